@@ -1,8 +1,7 @@
 #include "imports/ParadoxTable.h"
+#include "imports/TableReader.h"
 #include "rtl/SysUtils.h"
 #include "rtl/Windows1252.h"
-#include <QtCore/QDate>
-#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 // The library's header declares no C linkage of its own.
@@ -63,81 +62,51 @@ private:
     bool FOpen = false;
 };
 
-// The file beside the table with the other extension, found without regard to letter case.
-QString Beside(const QString& fileName, const QString& suffix)
-{
-    const QFileInfo info(fileName);
-    const QString wanted = info.completeBaseName() + QLatin1Char('.') + suffix;
-    for (const QString& name : info.dir().entryList(QDir::Files))
-        if (name.compare(wanted, Qt::CaseInsensitive) == 0)
-            return info.dir().filePath(name);
-    return QString();
-}
-
 } // namespace
 
 TParadoxTable TParadoxTable::Read(const QString& fileName)
 {
     if (!QFileInfo(fileName).isFile())
         throw Exception(QStringLiteral("The table %1 does not exist.").arg(fileName));
-    TPxDocument px;
-    pxdoc_t* doc = px.Doc();
-    doc->warnings = 0;
-    if (PX_open_file(doc, QFile::encodeName(fileName).constData()) < 0)
-        px.Fail(QStringLiteral("The table %1 cannot be opened").arg(fileName));
-    px.SetOpen();
-    const QString blob = Beside(fileName, QStringLiteral("mb"));
-    if (!blob.isEmpty())
-        PX_set_blob_file(doc, QFile::encodeName(blob).constData());
+    // The import's table reader reads the file (checked, in a process of its own); its texts
+    // become values again by the fields' types.
+    TTableData data;
+    try {
+        data = ReadParadoxTable(fileName);
+    } catch (const ETableError& e) {
+        throw Exception(QStringLiteral("The table %1 cannot be opened: %2").arg(fileName, e.Message()));
+    }
     TParadoxTable table;
-    const int fieldCount = PX_get_num_fields(doc);
-    pxfield_t* fields = PX_get_fields(doc);
-    if (fieldCount <= 0 || !fields)
-        px.Fail(QStringLiteral("The table %1 has no fields").arg(fileName));
-    for (int i = 0; i < fieldCount; ++i)
-        table.Fields.append({TextFromWindows1252(QByteArray(fields[i].px_fname ? fields[i].px_fname : "")), fields[i].px_ftype,
-                             fields[i].px_flen});
-    const int records = PX_get_num_records(doc);
-    for (int r = 0; r < records; ++r) {
-        pxval_t** values = PX_retrieve_record(doc, r);
-        if (!values)
-            px.Fail(QStringLiteral("Record %1 of %2 cannot be read").arg(r + 1).arg(fileName));
+    for (qsizetype i = 0; i < data.FieldNames.size(); ++i)
+        table.Fields.append({data.FieldNames[i], data.FieldTypes[i], data.FieldLengths[size_t(i)]});
+    for (const QStringList& cells : data.Rows) {
         QVariantList row;
-        for (int i = 0; i < fieldCount; ++i) {
-            pxval_t* v = values[i];
+        for (qsizetype i = 0; i < cells.size(); ++i) {
+            const QString& text = cells[i];
             QVariant value;
-            if (v && !v->isnull) {
-                switch (fields[i].px_ftype) {
+            if (!text.isEmpty()) {
+                switch (table.Fields[i].Type) {
                 case pxfAlpha:
                 case pxfMemoBLOb:
                 case pxfFmtMemoBLOb:
-                    value = v->value.str.val ? TextFromWindows1252(QByteArray(v->value.str.val, v->value.str.len)).trimmed() : QString();
+                    value = text.trimmed();
                     break;
                 case pxfShort:
                 case pxfLong:
                 case pxfAutoInc:
                 case pxfLogical:
-                    value = int(v->value.lval);
+                    value = text.toInt();
                     break;
                 case pxfNumber:
                 case pxfCurrency:
-                    value = v->value.dval;
+                    value = text.toDouble();
                     break;
                 default:
                     break;
                 }
             }
             row.append(value);
-            if (v) {
-                if ((fields[i].px_ftype == pxfAlpha || fields[i].px_ftype == pxfMemoBLOb || fields[i].px_ftype == pxfFmtMemoBLOb ||
-                     fields[i].px_ftype == pxfBLOb || fields[i].px_ftype == pxfGraphic || fields[i].px_ftype == pxfOLE ||
-                     fields[i].px_ftype == pxfBytes || fields[i].px_ftype == pxfBCD) &&
-                    v->value.str.val)
-                    doc->free(doc, v->value.str.val);
-                doc->free(doc, v);
-            }
         }
-        doc->free(doc, values);
         table.Rows.append(row);
     }
     return table;

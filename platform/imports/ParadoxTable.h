@@ -1,8 +1,10 @@
 #pragma once
-// A Paradox table (.db) read whole into memory and written whole, through pxlib. Text fields
-// are Windows-1252 bytes in the file; memo fields are read from the table's .mb file beside it
-// when there is one. Values: QString (text, memo), int (short, long, logical as 0 or 1), double
-// (number), or a null QVariant (also for the kinds the ledger tables do not use).
+// A Paradox table (.db) read whole into memory and written whole. Reading goes through the
+// import's table reader (imports/TableReader.h: the file checked and read in a process of its
+// own, memo fields from the table's .mb file beside it when there is one); writing through pxlib.
+// Text fields are Windows-1252 bytes in the file. Values: QString (text, memo), int (short, long,
+// logical as 0 or 1), double (number), or a null QVariant (also for the kinds the ledger tables do
+// not use).
 
 #include <QtCore/QList>
 #include <QtCore/QString>

@@ -1,10 +1,12 @@
 #include "imports/TableReader.h"
 
+#include "imports/IsolatedRead.h"
+
 #include "rtl/Windows1252.h"
 
 #include <QtCore/QDataStream>
 #include <QtCore/QDate>
-#include <QtCore/QElapsedTimer>
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTime>
@@ -15,16 +17,9 @@ extern "C" {
 }
 #include <shapefil.h>
 
-#include <cerrno>
+#include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <fcntl.h>
 #include <functional>
-#include <poll.h>
-#include <signal.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -164,6 +159,8 @@ TTableData ReadDbfWithLibrary(const QString& fileName, const TTableLimits& limit
         DBFGetFieldInfo(dbf, i, name, &width, &decimals);
         table.FieldNames << Decode(name, utf8);
         types.push_back(DBFGetNativeFieldType(dbf, i));
+        table.FieldTypes += types.back();
+        table.FieldLengths.push_back(width);
     }
     for (int r = 0; r < records; ++r) {
         if (DBFIsRecordDeleted(dbf, r))
@@ -230,6 +227,17 @@ void IgnoreLibraryError(pxdoc_t*, int, const char*, void*)
 {
 }
 
+// The file beside the table with the other extension, found without regard to letter case.
+QString BesideTable(const QString& fileName, const QString& suffix)
+{
+    const QFileInfo info(fileName);
+    const QString wanted = info.completeBaseName() + QLatin1Char('.') + suffix;
+    for (const QString& name : info.dir().entryList(QDir::Files))
+        if (name.compare(wanted, Qt::CaseInsensitive) == 0)
+            return info.dir().filePath(name);
+    return QString();
+}
+
 void CheckParadoxHeader(const QString& fileName, const TTableLimits& limits)
 {
     QFile f(fileName);
@@ -294,8 +302,13 @@ TTableData ReadParadoxWithLibrary(const QString& fileName, const TTableLimits& l
     int sum = 0;
     for (int i = 0; i < fields; ++i) {
         table.FieldNames << TextFromWindows1252(QByteArray(list[i].px_fname ? list[i].px_fname : ""));
+        table.FieldTypes += char(list[i].px_ftype);
+        table.FieldLengths.push_back(list[i].px_flen);
         sum += list[i].px_flen;
     }
+    const QString blobs = BesideTable(fileName, QStringLiteral("mb"));
+    if (!blobs.isEmpty())
+        PX_set_blob_file(px, QFile::encodeName(blobs).constData());
     const int recordSize = px->px_head->px_recordsize;
     if (sum > recordSize || recordSize <= 0)
         Fail(ETableError::Damaged, QStringLiteral("The Paradox table's fields do not match its records"));
@@ -390,8 +403,20 @@ TTableData ReadParadoxWithLibrary(const QString& fileName, const TTableLimits& l
                     text = v ? QStringLiteral("1") : QStringLiteral("0");
                 break;
             }
+            case pxfMemoBLOb:
+            case pxfFmtMemoBLOb: {
+                // The text lives in the .mb file (its first bytes in the record); none without it.
+                char* value = nullptr;
+                int mod = 0;
+                int size = 0;
+                if (!blobs.isEmpty() && PX_get_data_blob(px, data, len, &mod, &size, &value) > 0 && value) {
+                    text = TextFromWindows1252(QByteArray(value, int(qstrnlen(value, size_t(std::max(size, 0))))));
+                    px->free(px, value);
+                }
+                break;
+            }
             default:
-                // Memos, pictures and other binary fields live outside the record: not read.
+                // Pictures and other binary fields: not read.
                 kind = ' ';
                 break;
             }
@@ -407,106 +432,42 @@ TTableData ReadParadoxWithLibrary(const QString& fileName, const TTableLimits& l
 
 // ---- the reading process ----
 
-bool WriteAll(int fd, const QByteArray& data)
+// The table, or the reader's refusal, as the bytes the reading process hands back.
+QByteArray EncodeTable(const std::function<TTableData()>& read)
 {
-    for (qsizetype at = 0; at < data.size();) {
-        const ssize_t n = ::write(fd, data.constData() + at, size_t(data.size() - at));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        at += n;
-    }
-    return true;
-}
-
-[[noreturn]] void ReadInChild(int fd, const std::function<TTableData()>& read)
-{
-    const int devNull = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-    if (devNull >= 0)
-        ::dup2(devNull, STDERR_FILENO);
-#if !defined(__SANITIZE_ADDRESS__)
-    long pages = 0;
-    long dataPages = 0;
-    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
-        long dummy = 0;
-        if (std::fscanf(statm, "%ld %ld %ld %ld %ld %ld", &pages, &dummy, &dummy, &dummy, &dummy, &dataPages) == 6) {
-            const rlim_t limit = rlim_t(dataPages) * rlim_t(sysconf(_SC_PAGESIZE)) + (rlim_t(1) << 30);
-            const rlimit r{limit, limit};
-            setrlimit(RLIMIT_DATA, &r);
-        }
-        std::fclose(statm);
-    }
-#endif
     QByteArray out;
-    {
-        QDataStream ds(&out, QIODevice::WriteOnly);
-        try {
-            const TTableData table = read();
-            ds << qint32(-1) << table.FieldNames << quint32(table.Rows.size());
-            for (size_t i = 0; i < table.Rows.size(); ++i)
-                ds << table.Rows[i] << table.Kinds[i];
-        } catch (const ETableError& e) {
-            ds << qint32(e.Fault()) << e.Message() << qint32(e.Row());
-        } catch (...) {
-            ds << qint32(ETableError::Damaged) << QStringLiteral("The table cannot be read") << qint32(0);
-        }
+    QDataStream ds(&out, QIODevice::WriteOnly);
+    try {
+        const TTableData table = read();
+        ds << qint32(-1) << table.FieldNames << table.FieldTypes << quint32(table.FieldLengths.size());
+        for (int length : table.FieldLengths)
+            ds << qint32(length);
+        ds << quint32(table.Rows.size());
+        for (size_t i = 0; i < table.Rows.size(); ++i)
+            ds << table.Rows[i] << table.Kinds[i];
+    } catch (const ETableError& e) {
+        ds << qint32(e.Fault()) << e.Message() << qint32(e.Row());
+    } catch (...) {
+        ds << qint32(ETableError::Damaged) << QStringLiteral("The table cannot be read") << qint32(0);
     }
-    _exit(WriteAll(fd, out) ? 0 : 1);
+    return out;
 }
 
 TTableData ReadIsolated(const std::function<TTableData()>& read, const TTableLimits& limits)
 {
-    int fds[2];
-    if (::pipe2(fds, O_CLOEXEC) != 0)
-        Fail(ETableError::Damaged, QStringLiteral("The table cannot be read: no pipe"));
-    const pid_t pid = ::fork();
-    if (pid < 0) {
-        ::close(fds[0]);
-        ::close(fds[1]);
-        Fail(ETableError::Damaged, QStringLiteral("The table cannot be read: no process"));
-    }
-    if (pid == 0) {
-        ::close(fds[0]);
-        ReadInChild(fds[1], read);
-    }
-    ::close(fds[1]);
     QByteArray in;
-    QElapsedTimer clock;
-    clock.start();
-    bool stalled = false;
-    for (;;) {
-        const qint64 left = limits.TimeoutMs - clock.elapsed();
-        if (left <= 0) {
-            stalled = true;
-            break;
-        }
-        pollfd p{fds[0], POLLIN, 0};
-        const int ready = ::poll(&p, 1, int(std::min<qint64>(left, 1000)));
-        if (ready < 0 && errno == EINTR)
-            continue;
-        if (ready < 0)
-            break;
-        if (ready == 0)
-            continue;
-        char buf[65536];
-        const ssize_t n = ::read(fds[0], buf, sizeof buf);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        in.append(buf, n);
-    }
-    ::close(fds[0]);
-    if (stalled)
-        ::kill(pid, SIGKILL);
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    if (stalled)
+    switch (RunIsolated([&] { return EncodeTable(read); }, limits.TimeoutMs, in)) {
+    case TIsolatedOutcome::Done:
+        break;
+    case TIsolatedOutcome::NoPipe:
+        Fail(ETableError::Damaged, QStringLiteral("The table cannot be read: no pipe"));
+    case TIsolatedOutcome::NoProcess:
+        Fail(ETableError::Damaged, QStringLiteral("The table cannot be read: no process"));
+    case TIsolatedOutcome::Stalled:
         Fail(ETableError::Damaged, QStringLiteral("Reading the table did not end"));
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    case TIsolatedOutcome::Failed:
         Fail(ETableError::Damaged, QStringLiteral("The table made the reader fail"));
+    }
     QDataStream ds(in);
     qint32 kind = 0;
     ds >> kind;
@@ -519,8 +480,18 @@ TTableData ReadIsolated(const std::function<TTableData()>& read, const TTableLim
         Fail(ETableError::TFault(kind), message, row);
     }
     TTableData table;
+    quint32 lengths = 0;
+    ds >> table.FieldNames >> table.FieldTypes >> lengths;
+    for (quint32 i = 0; i < lengths && ds.status() == QDataStream::Ok; ++i) {
+        qint32 length = 0;
+        ds >> length;
+        table.FieldLengths.push_back(length);
+    }
+    if (ds.status() != QDataStream::Ok || table.FieldTypes.size() != table.FieldNames.size() ||
+        qsizetype(table.FieldLengths.size()) != table.FieldNames.size())
+        Fail(ETableError::Damaged, QStringLiteral("The table cannot be read"));
     quint32 rows = 0;
-    ds >> table.FieldNames >> rows;
+    ds >> rows;
     for (quint32 r = 0; r < rows && ds.status() == QDataStream::Ok; ++r) {
         QStringList row;
         QByteArray kinds;

@@ -4,6 +4,7 @@
 // deleted, in field order: texts as they stand (decoded from the table's code page, Windows-1252
 // unless the table says otherwise), numbers with '.' as decimal mark and no needless zeros,
 // dates as yyyy-MM-dd, times as HH:mm:ss, logical fields as 1 and 0, empty fields as empty text.
+// A Paradox table's memo fields are read from its .mb file beside it when there is one.
 //
 // The file is not trusted: a file that is no such table (another file, a renamed one), a damaged
 // or cut-off table, an encrypted one and a table beyond the caller's limits raise an ETableError
@@ -50,6 +51,10 @@ struct TTableLimits {
 
 struct TTableData {
     QStringList FieldNames;
+    // Beside FieldNames: each field's type as the library names it (shapelib's native dBase
+    // letter, pxlib's Paradox type code) and its width in the record.
+    QByteArray FieldTypes;
+    std::vector<int> FieldLengths;
     std::vector<QStringList> Rows; // every row has FieldNames.size() cells
     // Beside Rows, one character a cell: ' ' empty, 's' text, 'n' number, 'd' date or time,
     // 'b' logical.

@@ -1,8 +1,9 @@
 #include "imports/XlsReader.h"
 
+#include "imports/IsolatedRead.h"
+
 #include <QtCore/QDataStream>
 #include <QtCore/QDate>
-#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 
@@ -10,15 +11,6 @@
 #include <cmath>
 #include <cstring>
 #include <freexl.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -462,114 +454,39 @@ TXlsSheet ReadWithLibrary(const QByteArray& path, const TXlsLimits& limits)
     return sheet;
 }
 
-// Writes all of data to a descriptor.
-bool WriteAll(int fd, const QByteArray& data)
+// The first sheet, or the reader's refusal, as the bytes the reading process hands back.
+QByteArray EncodeSheet(const QByteArray& path, const TXlsLimits& limits)
 {
-    for (qsizetype at = 0; at < data.size();) {
-        const ssize_t n = ::write(fd, data.constData() + at, size_t(data.size() - at));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        at += n;
-    }
-    return true;
-}
-
-// The reading process: reads, hands the result over the pipe and ends without running anything
-// of the program's own shut-down.
-[[noreturn]] void ReadInChild(int fd, const QByteArray& path, const TXlsLimits& limits)
-{
-    // What the C library says while a broken workbook brings the reader down stays unseen.
-    const int devNull = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-    if (devNull >= 0)
-        ::dup2(devNull, STDERR_FILENO);
-#if !defined(__SANITIZE_ADDRESS__)
-    // A workbook that asks the library for more memory than any sheet needs gets none.
-    long pages = 0;
-    long dataPages = 0;
-    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
-        long dummy = 0;
-        if (std::fscanf(statm, "%ld %ld %ld %ld %ld %ld", &pages, &dummy, &dummy, &dummy, &dummy, &dataPages) == 6) {
-            const rlim_t limit = rlim_t(dataPages) * rlim_t(sysconf(_SC_PAGESIZE)) + (rlim_t(1) << 30);
-            const rlimit r{limit, limit};
-            setrlimit(RLIMIT_DATA, &r);
-        }
-        std::fclose(statm);
-    }
-#endif
     QByteArray out;
-    {
-        QDataStream ds(&out, QIODevice::WriteOnly);
-        try {
-            const TXlsSheet sheet = ReadWithLibrary(path, limits);
-            ds << qint32(-1) << sheet.Name << qint32(sheet.Columns) << quint32(sheet.Rows.size());
-            for (size_t i = 0; i < sheet.Rows.size(); ++i)
-                ds << sheet.Rows[i] << sheet.Kinds[i];
-        } catch (const EXlsError& e) {
-            ds << qint32(e.Fault()) << e.Message() << qint32(e.Row());
-        } catch (...) {
-            ds << qint32(EXlsError::Damaged) << QStringLiteral("The workbook cannot be read") << qint32(0);
-        }
+    QDataStream ds(&out, QIODevice::WriteOnly);
+    try {
+        const TXlsSheet sheet = ReadWithLibrary(path, limits);
+        ds << qint32(-1) << sheet.Name << qint32(sheet.Columns) << quint32(sheet.Rows.size());
+        for (size_t i = 0; i < sheet.Rows.size(); ++i)
+            ds << sheet.Rows[i] << sheet.Kinds[i];
+    } catch (const EXlsError& e) {
+        ds << qint32(e.Fault()) << e.Message() << qint32(e.Row());
+    } catch (...) {
+        ds << qint32(EXlsError::Damaged) << QStringLiteral("The workbook cannot be read") << qint32(0);
     }
-    _exit(WriteAll(fd, out) ? 0 : 1);
+    return out;
 }
 
-// The library trusts the file more than a file deserves: it reads in a process of its own, so
-// that a workbook that makes it fault, stall or take all memory ends that process only and is
-// refused as damaged.
 TXlsSheet ReadIsolated(const QByteArray& path, const TXlsLimits& limits)
 {
-    int fds[2];
-    if (::pipe2(fds, O_CLOEXEC) != 0)
-        Fail(EXlsError::Damaged, QStringLiteral("The workbook cannot be read: no pipe"));
-    const pid_t pid = ::fork();
-    if (pid < 0) {
-        ::close(fds[0]);
-        ::close(fds[1]);
-        Fail(EXlsError::Damaged, QStringLiteral("The workbook cannot be read: no process"));
-    }
-    if (pid == 0) {
-        ::close(fds[0]);
-        ReadInChild(fds[1], path, limits);
-    }
-    ::close(fds[1]);
     QByteArray in;
-    QElapsedTimer clock;
-    clock.start();
-    bool stalled = false;
-    for (;;) {
-        const qint64 left = limits.TimeoutMs - clock.elapsed();
-        if (left <= 0) {
-            stalled = true;
-            break;
-        }
-        pollfd p{fds[0], POLLIN, 0};
-        const int ready = ::poll(&p, 1, int(std::min<qint64>(left, 1000)));
-        if (ready < 0 && errno == EINTR)
-            continue;
-        if (ready < 0)
-            break;
-        if (ready == 0)
-            continue;
-        char buf[65536];
-        const ssize_t n = ::read(fds[0], buf, sizeof buf);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        in.append(buf, n);
-    }
-    ::close(fds[0]);
-    if (stalled)
-        ::kill(pid, SIGKILL);
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    if (stalled)
+    switch (RunIsolated([&] { return EncodeSheet(path, limits); }, limits.TimeoutMs, in)) {
+    case TIsolatedOutcome::Done:
+        break;
+    case TIsolatedOutcome::NoPipe:
+        Fail(EXlsError::Damaged, QStringLiteral("The workbook cannot be read: no pipe"));
+    case TIsolatedOutcome::NoProcess:
+        Fail(EXlsError::Damaged, QStringLiteral("The workbook cannot be read: no process"));
+    case TIsolatedOutcome::Stalled:
         Fail(EXlsError::Damaged, QStringLiteral("Reading the workbook did not end"));
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    case TIsolatedOutcome::Failed:
         Fail(EXlsError::Damaged, QStringLiteral("The workbook made the reader fail"));
+    }
 
     QDataStream ds(in);
     qint32 kind = 0;

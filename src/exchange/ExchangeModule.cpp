@@ -12,6 +12,9 @@
 #include "fb/IBSQL.h"
 #include "rtl/Format.h"
 
+#include <QtCore/QByteArray>
+#include <map>
+
 namespace {
 
 std::vector<TNvObjectProperty*> KeyPropertiesOf(TNvCustomObjectTable& obj)
@@ -379,12 +382,14 @@ void TNvDataModuleObject::PrepareInsert(bool checkImported)
         CheckNotImported();
 }
 
-void TNvDataModuleObject::CheckNotImported()
+void TNvDataModuleObject::CheckNotImported(bool byBranch)
 {
-    if (FDocument->TransactionID.IsNull() || FDocument->BranchCodeID.IsNull())
+    if (FDocument->TransactionID.IsNull() || (byBranch && FDocument->BranchCodeID.IsNull()))
         return;
-    TIBSQL& q = Query(QStringLiteral("select first 1 1 from %1 where IMPORTEDTRANSACTIONID = ? and BRANCHCODEID = ?").arg(FDocument->GetTableName()),
-                      {FDocument->TransactionID.GetInteger(), FDocument->BranchCodeID.GetID()});
+    TIBSQL& q = byBranch ? Query(QStringLiteral("select first 1 1 from %1 where IMPORTEDTRANSACTIONID = ? and BRANCHCODEID = ?").arg(FDocument->GetTableName()),
+                                 {FDocument->TransactionID.GetInteger(), FDocument->BranchCodeID.GetID()})
+                         : Query(QStringLiteral("select first 1 1 from %1 where IMPORTEDTRANSACTIONID = ?").arg(FDocument->GetTableName()),
+                                 {FDocument->TransactionID.GetInteger()});
     const bool exists = !q.Eof();
     q.Close();
     if (exists)
@@ -539,11 +544,16 @@ void TNvDataModuleObject::AssignProjectField(TField* field, TNvLookupProperty& p
 
 void TNvDataModuleObject::CopyToFields(TDataSet& data, const std::vector<TNvFieldMap>& fields, bool update)
 {
+    CopyObjectToFields(data, *FDocument, fields, update);
+}
+
+void TNvDataModuleObject::CopyObjectToFields(TDataSet& data, TNvCustomObjectTable& object, const std::vector<TNvFieldMap>& fields, bool update)
+{
     for (const TNvFieldMap& map : fields) {
         if (map.Flags & TNvFieldMap::ExportOnly)
             continue;
         TField* field = data.FindField(QString::fromLatin1(map.Field));
-        TNvObjectProperty* prop = FDocument->PropertyByName(QString::fromLatin1(map.Property));
+        TNvObjectProperty* prop = object.PropertyByName(QString::fromLatin1(map.Property));
         if (!field || !prop || (update && !TNvAssignField::IsPresent(*prop)))
             continue;
         auto* lookup = dynamic_cast<TNvLookupProperty*>(prop);
@@ -568,10 +578,53 @@ void TNvDataModuleObject::CopyToFields(TDataSet& data, const std::vector<TNvFiel
 
 void TNvDataModuleObject::CopyToResult(TDataSet& data, const std::vector<TNvFieldMap>& fields)
 {
+    CopyFieldsToObject(data, *FResult, fields);
+}
+
+void TNvDataModuleObject::CopyFieldsToObject(TDataSet& data, TNvCustomObjectTable& object, const std::vector<TNvFieldMap>& fields)
+{
     for (const TNvFieldMap& map : fields)
-        if (TField* field = data.FindField(QString::fromLatin1(map.Field)))
-            if (TNvObjectProperty* prop = FResult->PropertyByName(QString::fromLatin1(map.Property)))
+        if (TField* field = (map.Flags & TNvFieldMap::ImportOnly) ? nullptr : data.FindField(QString::fromLatin1(map.Field)))
+            if (TNvObjectProperty* prop = object.PropertyByName(QString::fromLatin1(map.Property)))
                 FAssign.AssignToProperty(*prop, field);
+}
+
+bool HasValue(TNvObjectProperty& prop) { return TNvAssignField::IsPresent(prop) && !prop.IsNull(); }
+QString ValueText(TNvObjectProperty& prop) { return HasValue(prop) ? prop.GetValue().toString() : QString(); }
+QString TrimmedValueText(TNvObjectProperty& prop) { return ValueText(prop).trimmed(); }
+Variant MoneyValue(const Currency& c) { return Variant::fromValue(c); }
+Variant OptionalKey(int id) { return id > 0 ? Variant(id) : VarNull(); }
+Variant OptionalText(const QString& s) { return s.isEmpty() ? VarNull() : Variant(s); }
+
+std::vector<TNvFieldMap> NumberedFieldMaps(const char* fieldPrefix, const char* propertyPrefix, int count, unsigned flags)
+{
+    // The names live as long as the program: the maps hold them as plain texts.
+    static std::map<QByteArray, QByteArray> names;
+    std::vector<TNvFieldMap> maps;
+    for (int i = 1; i <= count; ++i) {
+        const QByteArray field = QByteArray(fieldPrefix) + QByteArray::number(i);
+        const QByteArray property = QByteArray(propertyPrefix) + QByteArray::number(i);
+        const char* f = names.try_emplace(field, field).first->second.constData();
+        const char* p = names.try_emplace(property, property).first->second.constData();
+        maps.push_back({f, p, flags});
+    }
+    return maps;
+}
+
+std::vector<TNvFieldMap> JoinFieldMaps(std::initializer_list<std::vector<TNvFieldMap>> parts)
+{
+    std::vector<TNvFieldMap> maps;
+    for (const auto& part : parts)
+        maps.insert(maps.end(), part.begin(), part.end());
+    return maps;
+}
+
+TNvCustomObjectTable& NewResultLine(TNvObjDetailsTable& list)
+{
+    auto* line = static_cast<TNvCustomObjectTable*>(list.ObjectList.AddNew());
+    line->PrepareXMLKeys();
+    line->SetState(TNvCustomObjectTable::stInsert);
+    return *line;
 }
 
 // ------------------------------------------------------------------ cards kept for a run

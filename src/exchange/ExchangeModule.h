@@ -8,6 +8,7 @@
 // record locators, the copy of values between objects and fields, the branch and duplicate
 // checks of a new record and the preference mappings. The registry finds the module of a class.
 
+#include "rtl/Currency.h"
 #include "rtl/SysUtils.h"
 #include "rtl/Variant.h"
 #include <QtCore/QString>
@@ -116,6 +117,17 @@ TIBSQL& ExecRunStatement(TNvExchangeContext& context, std::unique_ptr<TIBSQL>& o
 // Sets a property's value as one to travel in a document (written out with the object).
 void SetExchangedValue(TNvObjectProperty& prop, const Variant& value);
 
+// What a document brought: a value that came with it and is not null, and its text (empty
+// without one; trimmed when asked).
+bool HasValue(TNvObjectProperty& prop);
+QString ValueText(TNvObjectProperty& prop);
+QString TrimmedValueText(TNvObjectProperty& prop);
+// A stored record's values as an export writes them: money as it is, a key of 0 or less and an
+// empty text as none.
+Variant MoneyValue(const Currency& c);
+Variant OptionalKey(int id);
+Variant OptionalText(const QString& s);
+
 // Finds records by their business keys (import) and business keys by record (export).
 class TNvLocator {
 public:
@@ -164,6 +176,7 @@ struct TNvFieldMap {
         NumberText = 1u << 2, // a reference copied as the referenced record's number, checked by the data module
         Warehouse = 1u << 3,  // through the warehouse mapping of the preferences
         Department = 1u << 4, // through the department mode and mapping of the preferences
+        ImportOnly = 1u << 5, // taken from a document, never read out for an export
     };
     const char* Field;
     const char* Property;
@@ -171,6 +184,16 @@ struct TNvFieldMap {
 };
 
 class TDataSet;
+class TNvObjDetailsTable;
+
+// The run of numbered fields FIELD1 .. FIELDn copied with the properties PROPERTY1 .. PROPERTYn
+// (reserved texts of lines and headers), with the flags given.
+std::vector<TNvFieldMap> NumberedFieldMaps(const char* fieldPrefix, const char* propertyPrefix, int count, unsigned flags = 0);
+// The maps joined, in order.
+std::vector<TNvFieldMap> JoinFieldMaps(std::initializer_list<std::vector<TNvFieldMap>> parts);
+
+// A new line of a result's list, as an export writes it out.
+TNvCustomObjectTable& NewResultLine(TNvObjDetailsTable& list);
 
 class TNvDataModuleObject {
 public:
@@ -205,7 +228,8 @@ protected:
     // a transaction already imported from it.
     // checkImported off for a record kind that keeps no sender's transaction.
     void PrepareInsert(bool checkImported = true);
-    void CheckNotImported();
+    // byBranch off for a table that keeps no branch: the sender's transaction alone names it.
+    void CheckNotImported(bool byBranch = true);
     int DocumentBranchID();
     QString DocumentBranchCode();
 
@@ -241,6 +265,10 @@ protected:
     // what the document carries), and the stored record back into the result.
     void CopyToFields(TDataSet& data, const std::vector<TNvFieldMap>& fields, bool update);
     void CopyToResult(TDataSet& data, const std::vector<TNvFieldMap>& fields);
+    // The same for any object of the document (a line, a line's line): its values into the
+    // current row of the data set, and the current row back into an object of the result.
+    void CopyObjectToFields(TDataSet& data, TNvCustomObjectTable& object, const std::vector<TNvFieldMap>& fields, bool update = false);
+    void CopyFieldsToObject(TDataSet& data, TNvCustomObjectTable& object, const std::vector<TNvFieldMap>& fields);
 
     TIBSQL& SQL();
     // The text run on the run's statement of it (see ExecRunStatement), open on its result.

@@ -1,5 +1,9 @@
 #include "exchange/MasterRecordModules.h"
 #include "exchange/ExchangeText.h"
+#include "exchange/InventoryMovementModules.h"
+#include "exchange/JobCostModules.h"
+#include "exchange/ProjectModules.h"
+#include "exchange/ProductionMasterModules.h"
 #include "exchange/PurchaseDocumentModules.h"
 #include "exchange/ReturnModules.h"
 #include "exchange/SalesDocumentModules.h"
@@ -1001,4 +1005,8 @@ void RegisterExchangeModules()
     RegisterCardModule<&ItemCategoryKind>("TNvItemCategoryModule");
     RegisterModule<TNvBranchCodesModule, TNvObjBranchCodes>("TNvBranchCodesModule");
     RegisterSalesQuotationModules();
+    RegisterProductionMasterModules();
+    RegisterInventoryMovementModules();
+    RegisterJobCostModules();
+    RegisterProjectModules();
 }

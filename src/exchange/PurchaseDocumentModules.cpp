@@ -14,16 +14,6 @@
 #include "fb/IBSQL.h"
 #include "rtl/Format.h"
 
-namespace {
-
-bool PiPresent(TNvObjectProperty& prop) { return TNvAssignField::IsPresent(prop) && !prop.IsNull(); }
-QString PiText(TNvObjectProperty& prop) { return PiPresent(prop) ? prop.GetValue().toString() : QString(); }
-Variant PiMoney(const Currency& c) { return Variant::fromValue(c); }
-Variant PiOptional(int id) { return id > 0 ? Variant(id) : VarNull(); }
-Variant PiString(const QString& s) { return s.isEmpty() ? VarNull() : Variant(s); }
-
-} // namespace
-
 TNvCustomPurchaseInvoiceModule::~TNvCustomPurchaseInvoiceModule() = default;
 
 int TNvCustomPurchaseInvoiceModule::FindIDByTransactionID()
@@ -66,11 +56,11 @@ void TNvCustomPurchaseInvoiceModule::InsertRecord()
     if (const int vendor = ResolvedID(doc.VendorID, false))
         inv.SetVendorID(vendor);
     // Without a form number the series gives the next one; with one it is kept.
-    if (PiPresent(doc.SequenceNo))
+    if (HasValue(doc.SequenceNo))
         inv.EnteredSequenceNo = doc.SequenceNo.GetText().trimmed();
     if (TNvAssignField::IsPresent(doc.InvoiceNo))
-        inv.SetInvoiceNo(PiText(doc.InvoiceNo));
-    if (PiPresent(doc.InvoiceDate))
+        inv.SetInvoiceNo(ValueText(doc.InvoiceNo));
+    if (HasValue(doc.InvoiceDate))
         inv.SetInvoiceDate(doc.InvoiceDate.GetDate());
     if (TNvAssignField::IsPresent(doc.APAccountID) && !TNvAssignField::KeyText(doc.APAccountID).isEmpty())
         inv.SetAPAccount(TNvAssignField::KeyText(doc.APAccountID));
@@ -79,26 +69,26 @@ void TNvCustomPurchaseInvoiceModule::InsertRecord()
     if (const int shipVia = ResolvedID(doc.ShipVia, true))
         inv.SetShipVia(shipVia);
     if (TNvAssignField::IsPresent(doc.FOB))
-        inv.SetFOB(PiText(doc.FOB));
+        inv.SetFOB(ValueText(doc.FOB));
     if (const int terms = ResolvedID(doc.TermsID, true))
         inv.SetTermsID(terms);
-    if (PiPresent(doc.ShipDate))
+    if (HasValue(doc.ShipDate))
         inv.SetShipDate(doc.ShipDate.GetDate());
-    if (PiPresent(doc.Rate))
+    if (HasValue(doc.Rate))
         inv.SetRate(doc.Rate.GetCurrency());
-    if (PiPresent(doc.FiscalRate))
+    if (HasValue(doc.FiscalRate))
         inv.SetFiscalRate(doc.FiscalRate.GetCurrency());
-    if (PiPresent(doc.PersonIsTaxable))
+    if (HasValue(doc.PersonIsTaxable))
         inv.SetInvoiceIsTaxable(doc.PersonIsTaxable.GetValue().toBool());
-    if (PiPresent(doc.InclusiveTax))
+    if (HasValue(doc.InclusiveTax))
         inv.SetInclusiveTax(doc.InclusiveTax.GetValue().toBool());
     if (TNvAssignField::IsPresent(doc.Tax1ID) || TNvAssignField::IsPresent(doc.Tax2ID))
         inv.SetTaxes(ResolvedID(doc.Tax1ID, false), ResolvedID(doc.Tax2ID, false));
     if (TNvAssignField::IsPresent(doc.InvTaxNo1))
-        inv.SetInvTaxNo1(PiText(doc.InvTaxNo1));
+        inv.SetInvTaxNo1(ValueText(doc.InvTaxNo1));
     if (TNvAssignField::IsPresent(doc.InvTaxNo2))
-        inv.SetInvTaxNo2(PiText(doc.InvTaxNo2));
-    if (PiPresent(doc.TaxDate))
+        inv.SetInvTaxNo2(ValueText(doc.InvTaxNo2));
+    if (HasValue(doc.TaxDate))
         inv.SetTaxDate(doc.TaxDate.GetDate());
     for (int i = 1; i <= doc.Details.ObjectList.Count(); ++i)
         if (auto* line = dynamic_cast<TNvObjPurchaseItemDet*>(doc.Details.ObjectList.GetItem(i)))
@@ -108,10 +98,10 @@ void TNvCustomPurchaseInvoiceModule::InsertRecord()
             if (auto* line = dynamic_cast<TNvObjPurchaseInvoiceDet*>(doc.DetailsInvoice.ObjectList.GetItem(i)))
                 InsertExpenseLine(*line);
     if (TNvAssignField::IsPresent(doc.Description))
-        inv.SetDescription(PiText(doc.Description));
-    if (PiPresent(doc.CashDiscPC))
-        inv.SetCashDiscPC(PiText(doc.CashDiscPC));
-    else if (PiPresent(doc.CashDiscount))
+        inv.SetDescription(ValueText(doc.Description));
+    if (HasValue(doc.CashDiscPC))
+        inv.SetCashDiscPC(ValueText(doc.CashDiscPC));
+    else if (HasValue(doc.CashDiscount))
         inv.SetCashDiscount(doc.CashDiscount.GetCurrency());
     inv.SaveInvoice();
     const int id = inv.Header().APInvoiceID;
@@ -130,26 +120,26 @@ void TNvCustomPurchaseInvoiceModule::InsertLine(TNvObjPurchaseItemDet& line)
     // The members a grouping item brings by itself travel as lines of their own.
     while (inv.LineCount() > at + 1)
         inv.DeleteLine(inv.LineCount() - 1);
-    if (PiPresent(line.ItemUnit))
-        inv.SetLineUnit(at, PiText(line.ItemUnit).trimmed());
-    if (PiPresent(line.UnitRatio) && line.UnitRatio.GetCurrency() > Currency()) {
+    if (HasValue(line.ItemUnit))
+        inv.SetLineUnit(at, ValueText(line.ItemUnit).trimmed());
+    if (HasValue(line.UnitRatio) && line.UnitRatio.GetCurrency() > Currency()) {
         inv.SetIsUpdateRatio(false);
         inv.SetLineUnitRatio(at, line.UnitRatio.GetCurrency());
     }
-    if (PiPresent(line.Quantity))
+    if (HasValue(line.Quantity))
         inv.SetLineQuantity(at, line.Quantity.GetCurrency());
-    if (PiPresent(line.BrutoUnitPrice))
+    if (HasValue(line.BrutoUnitPrice))
         inv.SetLinePrice(at, line.BrutoUnitPrice.GetCurrency());
     if (TNvAssignField::IsPresent(line.ItemDiscPC))
-        inv.SetLineDiscount(at, PiText(line.ItemDiscPC));
+        inv.SetLineDiscount(at, ValueText(line.ItemDiscPC));
     if (TNvAssignField::IsPresent(line.TaxCodes))
-        inv.SetLineTaxCodes(at, PiText(line.TaxCodes).trimmed());
+        inv.SetLineTaxCodes(at, ValueText(line.TaxCodes).trimmed());
     if (TNvAssignField::IsPresent(line.ItemOvDesc))
-        inv.SetLineDescription(at, PiText(line.ItemOvDesc));
+        inv.SetLineDescription(at, ValueText(line.ItemOvDesc));
     const auto reserved = line.ItemReservedFields();
     for (int k = 0; k < 10; ++k)
         if (reserved[size_t(k)] && TNvAssignField::IsPresent(*reserved[size_t(k)]))
-            inv.SetLineReserved(at, k + 1, PiText(*reserved[size_t(k)]));
+            inv.SetLineReserved(at, k + 1, ValueText(*reserved[size_t(k)]));
     if (inv.Line(at).ItemType == 0)
         if (const auto warehouse = MappedWarehouse(line.WarehouseID); warehouse && !warehouse->isNull())
             inv.SetLineWarehouseID(at, warehouse->toInt());
@@ -161,16 +151,16 @@ void TNvCustomPurchaseInvoiceModule::InsertLine(TNvObjPurchaseItemDet& line)
             if (const int project = ResolvedID(line.ProjectID, true))
                 inv.SetLineProjectID(at, project);
     }
-    if (PiPresent(line.QtyControl))
+    if (HasValue(line.QtyControl))
         inv.SetLineQtyControl(at, line.QtyControl.GetCurrency());
     // The order line it receives, found again by the order's number here.
-    if (const int po = ResolvedID(line.POID, true); po > 0 && PiPresent(line.OrderSeq))
+    if (const int po = ResolvedID(line.POID, true); po > 0 && HasValue(line.OrderSeq))
         inv.SetLinePurchaseOrder(at, po, line.OrderSeq.GetInteger());
     QStringList serials;
     for (int k = 1; k <= line.SerialNumbers.ObjectList.Count(); ++k)
         if (auto* sn = dynamic_cast<TNvObjSNDetail*>(line.SerialNumbers.ObjectList.GetItem(k)))
-            if (!PiText(sn->SerialNumber).trimmed().isEmpty())
-                serials << PiText(sn->SerialNumber).trimmed();
+            if (!ValueText(sn->SerialNumber).trimmed().isEmpty())
+                serials << ValueText(sn->SerialNumber).trimmed();
     if (!serials.isEmpty())
         inv.SetLineSerialNumbers(at, serials);
 }
@@ -180,10 +170,10 @@ void TNvCustomPurchaseInvoiceModule::InsertExpenseLine(TNvObjPurchaseInvoiceDet&
     TdmAPInvoice& inv = *FInvoice;
     Assign().ResolveLookup(line.GLAccountID);
     const int at = inv.AppendExpense(TNvAssignField::KeyText(line.GLAccountID),
-                                     PiPresent(line.GLAmount) ? line.GLAmount.GetCurrency() : Currency(),
-                                     PiPresent(line.ApplyToItem) && line.ApplyToItem.GetInteger() != 0);
+                                     HasValue(line.GLAmount) ? line.GLAmount.GetCurrency() : Currency(),
+                                     HasValue(line.ApplyToItem) && line.ApplyToItem.GetInteger() != 0);
     if (TNvAssignField::IsPresent(line.Description))
-        inv.SetExpenseDescription(at, PiText(line.Description));
+        inv.SetExpenseDescription(at, ValueText(line.Description));
     if (const auto dept = MappedDepartment(line.DeptID); dept && !dept->isNull())
         inv.SetExpenseDeptID(at, dept->toInt());
     if (TNvAssignField::IsPresent(line.ProjectID)) {
@@ -192,7 +182,7 @@ void TNvCustomPurchaseInvoiceModule::InsertExpenseLine(TNvObjPurchaseInvoiceDet&
             if (const int project = ResolvedID(line.ProjectID, true))
                 inv.SetExpenseProjectID(at, project);
     }
-    if (PiPresent(line.ChargeToVendor) && line.ChargeToVendor.GetInteger() != 0)
+    if (HasValue(line.ChargeToVendor) && line.ChargeToVendor.GetInteger() != 0)
         inv.SetExpenseChargeToVendor(at, true);
 }
 
@@ -216,38 +206,38 @@ void TNvCustomPurchaseInvoiceModule::CompleteResult()
     const TAPInvoiceHeader& h = inv.Header();
     SetExchangedValue(result.KeyProperty(), id);
     SetExchangedValue(result.SequenceNo, h.SequenceNo);
-    SetExchangedValue(result.InvoiceNo, PiString(h.InvoiceNo));
+    SetExchangedValue(result.InvoiceNo, OptionalText(h.InvoiceNo));
     SetReference(result.VendorID, h.VendorID);
     result.InvoiceDate.SetDate(h.InvoiceDate);
     SetExchangedValue(result.InvoiceDate, result.InvoiceDate.GetValue());
     if (!h.APAccount.isEmpty())
         SetReference(result.APAccountID, h.APAccount);
     SetReference(result.WarehouseID, h.WarehouseID);
-    SetReference(result.ShipVia, PiOptional(h.ShipVia));
-    SetExchangedValue(result.FOB, PiString(h.FOB));
-    SetReference(result.TermsID, PiOptional(h.TermsID));
+    SetReference(result.ShipVia, OptionalKey(h.ShipVia));
+    SetExchangedValue(result.FOB, OptionalText(h.FOB));
+    SetReference(result.TermsID, OptionalKey(h.TermsID));
     if (h.ShipDate > TDateTime()) {
         result.ShipDate.SetDate(h.ShipDate);
         SetExchangedValue(result.ShipDate, result.ShipDate.GetValue());
     }
-    SetExchangedValue(result.Rate, PiMoney(h.Rate));
-    SetExchangedValue(result.FiscalRate, PiMoney(h.FiscalRate));
+    SetExchangedValue(result.Rate, MoneyValue(h.Rate));
+    SetExchangedValue(result.FiscalRate, MoneyValue(h.FiscalRate));
     SetExchangedValue(result.PersonIsTaxable, h.InvoiceIsTaxable);
     SetExchangedValue(result.InclusiveTax, h.InclusiveTax);
-    SetReference(result.Tax1ID, PiOptional(h.Tax1ID));
-    SetReference(result.Tax2ID, PiOptional(h.Tax2ID));
-    SetExchangedValue(result.Tax1Amount, PiMoney(h.Tax1Amount));
-    SetExchangedValue(result.Tax2Amount, PiMoney(h.Tax2Amount));
-    SetExchangedValue(result.InvTaxNo1, PiString(h.InvTaxNo1));
-    SetExchangedValue(result.InvTaxNo2, PiString(h.InvTaxNo2));
+    SetReference(result.Tax1ID, OptionalKey(h.Tax1ID));
+    SetReference(result.Tax2ID, OptionalKey(h.Tax2ID));
+    SetExchangedValue(result.Tax1Amount, MoneyValue(h.Tax1Amount));
+    SetExchangedValue(result.Tax2Amount, MoneyValue(h.Tax2Amount));
+    SetExchangedValue(result.InvTaxNo1, OptionalText(h.InvTaxNo1));
+    SetExchangedValue(result.InvTaxNo2, OptionalText(h.InvTaxNo2));
     if (h.TaxDate > TDateTime()) {
         result.TaxDate.SetDate(h.TaxDate);
         SetExchangedValue(result.TaxDate, result.TaxDate.GetValue());
     }
-    SetExchangedValue(result.Description, PiString(h.Description));
-    SetExchangedValue(result.CashDiscPC, PiString(h.CashDiscPC));
-    SetExchangedValue(result.CashDiscount, PiMoney(h.CashDiscount));
-    SetExchangedValue(result.InvoiceAmount, PiMoney(h.InvoiceAmount));
+    SetExchangedValue(result.Description, OptionalText(h.Description));
+    SetExchangedValue(result.CashDiscPC, OptionalText(h.CashDiscPC));
+    SetExchangedValue(result.CashDiscount, MoneyValue(h.CashDiscount));
+    SetExchangedValue(result.InvoiceAmount, MoneyValue(h.InvoiceAmount));
     for (int i = 0; i < inv.LineCount(); ++i) {
         const TAPInvoiceLine& l = inv.Line(i);
         auto* line = static_cast<TNvObjPurchaseItemDet*>(result.Details.ObjectList.AddNew());
@@ -255,23 +245,23 @@ void TNvCustomPurchaseInvoiceModule::CompleteResult()
         line->SetState(TNvCustomObjectTable::stInsert);
         SetExchangedValue(line->Seq, l.Seq);
         SetReference(line->ItemNo, l.ItemNo);
-        SetExchangedValue(line->ItemOvDesc, PiString(l.Description));
-        SetExchangedValue(line->Quantity, PiMoney(l.Quantity));
-        SetExchangedValue(line->ItemUnit, PiString(l.ItemUnit));
-        SetExchangedValue(line->UnitRatio, PiMoney(l.UnitRatio));
-        SetExchangedValue(line->BrutoUnitPrice, PiMoney(l.BrutoUnitPrice));
-        SetExchangedValue(line->UnitPrice, PiMoney(l.UnitPrice));
-        SetExchangedValue(line->ItemDiscPC, PiString(l.ItemDiscPC));
-        SetExchangedValue(line->TaxCodes, PiString(l.TaxCodes));
+        SetExchangedValue(line->ItemOvDesc, OptionalText(l.Description));
+        SetExchangedValue(line->Quantity, MoneyValue(l.Quantity));
+        SetExchangedValue(line->ItemUnit, OptionalText(l.ItemUnit));
+        SetExchangedValue(line->UnitRatio, MoneyValue(l.UnitRatio));
+        SetExchangedValue(line->BrutoUnitPrice, MoneyValue(l.BrutoUnitPrice));
+        SetExchangedValue(line->UnitPrice, MoneyValue(l.UnitPrice));
+        SetExchangedValue(line->ItemDiscPC, OptionalText(l.ItemDiscPC));
+        SetExchangedValue(line->TaxCodes, OptionalText(l.TaxCodes));
         const auto reserved = line->ItemReservedFields();
         for (int k = 0; k < 10; ++k)
             if (reserved[size_t(k)])
-                SetExchangedValue(*reserved[size_t(k)], PiString(l.Reserved[size_t(k)]));
-        SetExchangedValue(line->TaxableAmount1, PiMoney(l.TaxableAmount1));
-        SetExchangedValue(line->TaxableAmount2, PiMoney(l.TaxableAmount2));
+                SetExchangedValue(*reserved[size_t(k)], OptionalText(l.Reserved[size_t(k)]));
+        SetExchangedValue(line->TaxableAmount1, MoneyValue(l.TaxableAmount1));
+        SetExchangedValue(line->TaxableAmount2, MoneyValue(l.TaxableAmount2));
         if (l.ItemType == 0)
             SetReference(line->WarehouseID, l.WarehouseID >= 0 ? l.WarehouseID : h.WarehouseID);
-        SetReference(line->DeptID, PiOptional(l.DeptID));
+        SetReference(line->DeptID, OptionalKey(l.DeptID));
         if (l.ProjectID > 0)
             SetReference(line->ProjectID, l.ProjectID);
         if (l.POID > 0) {
@@ -282,7 +272,7 @@ void TNvCustomPurchaseInvoiceModule::CompleteResult()
             SetReference(line->RIID, l.RIID);
             SetExchangedValue(line->InvoiceOrderSeq, l.RISeq);
         }
-        SetExchangedValue(line->QtyControl, PiMoney(l.QtyControl));
+        SetExchangedValue(line->QtyControl, MoneyValue(l.QtyControl));
         // The numbers the line brought in, as the data module holds them (a billed receipt's
         // numbers travel with the receipt of goods).
         if (l.RIID <= 0)
@@ -292,7 +282,7 @@ void TNvCustomPurchaseInvoiceModule::CompleteResult()
                 sn->SetState(TNvCustomObjectTable::stInsert);
                 SetExchangedValue(sn->ItemNo, l.ItemNo);
                 SetExchangedValue(sn->SerialNumber, number);
-                SetExchangedValue(sn->Quantity, PiMoney(l.SerialQuantities.value(number, Currency(1))));
+                SetExchangedValue(sn->Quantity, MoneyValue(l.SerialQuantities.value(number, Currency(1))));
                 SetExchangedValue(sn->SNSign, true);
             }
     }
@@ -304,9 +294,9 @@ void TNvCustomPurchaseInvoiceModule::CompleteResult()
             line->SetState(TNvCustomObjectTable::stInsert);
             SetExchangedValue(line->Seq, e.Seq);
             SetReference(line->GLAccountID, e.GLAccount);
-            SetExchangedValue(line->GLAmount, PiMoney(e.Amount));
-            SetExchangedValue(line->Description, PiString(e.Description));
-            SetReference(line->DeptID, PiOptional(e.DeptID));
+            SetExchangedValue(line->GLAmount, MoneyValue(e.Amount));
+            SetExchangedValue(line->Description, OptionalText(e.Description));
+            SetReference(line->DeptID, OptionalKey(e.DeptID));
             SetExchangedValue(line->ApplyToItem, e.AllocToItemCost ? 1 : 0);
             SetExchangedValue(line->ChargeToVendor, e.ChargeToVendor ? 1 : 0);
             if (e.ProjectID > 0)
@@ -351,29 +341,29 @@ void TNvPurchaseOrderModule::InsertRecord()
     if (const int vendor = ResolvedID(doc.VendorID, false))
         po.SetVendorID(vendor);
     // Without a number the series gives the next one; with one it is kept.
-    if (PiPresent(doc.InvoiceNo))
+    if (HasValue(doc.InvoiceNo))
         po.PONumberText = doc.InvoiceNo.GetText().trimmed();
-    if (PiPresent(doc.InvoiceDate))
+    if (HasValue(doc.InvoiceDate))
         po.SetPODate(doc.InvoiceDate.GetDate());
     // An order without an expected date keeps none.
-    if (PiPresent(doc.EstExpectedDate) && doc.EstExpectedDate.GetDate() > TDateTime())
+    if (HasValue(doc.EstExpectedDate) && doc.EstExpectedDate.GetDate() > TDateTime())
         po.SetExpected(doc.EstExpectedDate.GetDate());
     TNvObjectProperty* shipTo[] = {&doc.Shipto1, &doc.Shipto2, &doc.Shipto3, &doc.Shipto4, &doc.Shipto5};
     for (int i = 0; i < 5; ++i)
         if (TNvAssignField::IsPresent(*shipTo[i]))
-            po.SetShipTo(i, PiText(*shipTo[i]));
+            po.SetShipTo(i, ValueText(*shipTo[i]));
     if (const int shipVia = ResolvedID(doc.ShipVia, true))
         po.SetShipVia(shipVia);
     if (const int terms = ResolvedID(doc.TermsID, true))
         po.SetTermID(terms);
     if (TNvAssignField::IsPresent(doc.FOB))
-        po.SetFOB(PiText(doc.FOB));
+        po.SetFOB(ValueText(doc.FOB));
     // A rate the order has already (a vendor of the home currency's is fixed) is not set again.
-    if (PiPresent(doc.Rate) && doc.Rate.GetCurrency() != po.Header().Rate)
+    if (HasValue(doc.Rate) && doc.Rate.GetCurrency() != po.Header().Rate)
         po.SetRate(doc.Rate.GetCurrency());
-    if (PiPresent(doc.PersonIsTaxable))
+    if (HasValue(doc.PersonIsTaxable))
         po.SetVendorIsTaxable(doc.PersonIsTaxable.GetValue().toBool());
-    if (PiPresent(doc.InclusiveTax))
+    if (HasValue(doc.InclusiveTax))
         po.SetInclusiveTax(doc.InclusiveTax.GetValue().toBool());
     for (int i = 1; i <= doc.Details.ObjectList.Count(); ++i) {
         auto* line = dynamic_cast<TNvObjPurchaseOrderDet*>(doc.Details.ObjectList.GetItem(i));
@@ -384,22 +374,22 @@ void TNvPurchaseOrderModule::InsertRecord()
         // The members a grouping item brings by itself travel as lines of their own.
         while (po.LineCount() > at + 1)
             po.DeleteLine(po.LineCount() - 1);
-        if (PiPresent(line->ItemUnit))
-            po.SetLineUnit(at, PiText(line->ItemUnit).trimmed());
-        if (PiPresent(line->Quantity))
+        if (HasValue(line->ItemUnit))
+            po.SetLineUnit(at, ValueText(line->ItemUnit).trimmed());
+        if (HasValue(line->Quantity))
             po.SetLineQuantity(at, line->Quantity.GetCurrency());
-        if (PiPresent(line->UnitPrice))
+        if (HasValue(line->UnitPrice))
             po.SetLinePrice(at, line->UnitPrice.GetCurrency());
         if (TNvAssignField::IsPresent(line->ItemDiscPC))
-            po.SetLineDiscount(at, PiText(line->ItemDiscPC));
+            po.SetLineDiscount(at, ValueText(line->ItemDiscPC));
         if (TNvAssignField::IsPresent(line->TaxCodes))
-            po.SetLineTaxCodes(at, PiText(line->TaxCodes).trimmed());
+            po.SetLineTaxCodes(at, ValueText(line->TaxCodes).trimmed());
         if (TNvAssignField::IsPresent(line->ItemOvDesc))
-            po.SetLineDescription(at, PiText(line->ItemOvDesc));
+            po.SetLineDescription(at, ValueText(line->ItemOvDesc));
         const auto reserved = line->ItemReservedFields();
         for (int k = 0; k < 10; ++k)
             if (reserved[size_t(k)] && TNvAssignField::IsPresent(*reserved[size_t(k)]))
-                po.SetLineReserved(at, k, PiText(*reserved[size_t(k)]));
+                po.SetLineReserved(at, k, ValueText(*reserved[size_t(k)]));
         if (const auto dept = MappedDepartment(line->DeptID); dept && !dept->isNull())
             po.SetLineDeptID(at, dept->toInt());
         if (TNvAssignField::IsPresent(line->ProjectID)) {
@@ -408,16 +398,16 @@ void TNvPurchaseOrderModule::InsertRecord()
                 if (const int project = ResolvedID(line->ProjectID, true))
                     po.SetLineProjectID(at, project);
         }
-        if (const int req = ResolvedID(line->ReqID, true); req > 0 && PiPresent(line->REQSEQ))
+        if (const int req = ResolvedID(line->ReqID, true); req > 0 && HasValue(line->REQSEQ))
             po.SetLineRequisition(at, req, line->REQSEQ.GetInteger());
     }
     if (TNvAssignField::IsPresent(doc.Description))
-        po.SetDescription(PiText(doc.Description));
-    if (PiPresent(doc.CashDiscPC))
-        po.SetCashDiscPC(PiText(doc.CashDiscPC));
-    else if (PiPresent(doc.CashDiscount))
+        po.SetDescription(ValueText(doc.Description));
+    if (HasValue(doc.CashDiscPC))
+        po.SetCashDiscPC(ValueText(doc.CashDiscPC));
+    else if (HasValue(doc.CashDiscount))
         po.SetCashDiscount(doc.CashDiscount.GetCurrency());
-    if (PiPresent(doc.Freight)) {
+    if (HasValue(doc.Freight)) {
         po.SetFreight(doc.Freight.GetCurrency());
         if (!TNvAssignField::KeyText(doc.FreightAccntID).isEmpty())
             po.SetFreightAccnt(TNvAssignField::KeyText(doc.FreightAccntID));
@@ -461,30 +451,30 @@ void TNvPurchaseOrderModule::CompleteResult()
         result.EstExpectedDate.SetDate(h.Expected);
         SetExchangedValue(result.EstExpectedDate, result.EstExpectedDate.GetValue());
     }
-    SetExchangedValue(result.Description, PiString(h.Description));
+    SetExchangedValue(result.Description, OptionalText(h.Description));
     TNvObjectProperty* shipTo[] = {&result.Shipto1, &result.Shipto2, &result.Shipto3, &result.Shipto4, &result.Shipto5};
     for (int i = 0; i < 5; ++i)
-        SetExchangedValue(*shipTo[i], PiString(h.ShipTo[size_t(i)]));
-    SetReference(result.ShipVia, PiOptional(h.ShipVia));
-    SetReference(result.TermsID, PiOptional(h.TermID));
-    SetExchangedValue(result.FOB, PiString(h.FOB));
+        SetExchangedValue(*shipTo[i], OptionalText(h.ShipTo[size_t(i)]));
+    SetReference(result.ShipVia, OptionalKey(h.ShipVia));
+    SetReference(result.TermsID, OptionalKey(h.TermID));
+    SetExchangedValue(result.FOB, OptionalText(h.FOB));
     SetExchangedValue(result.Closed, h.Closed);
-    SetExchangedValue(result.Rate, PiMoney(h.Rate));
+    SetExchangedValue(result.Rate, MoneyValue(h.Rate));
     SetExchangedValue(result.PersonIsTaxable, h.VendorIsTaxable);
     SetExchangedValue(result.InclusiveTax, h.InclusiveTax);
-    SetReference(result.Tax1ID, PiOptional(h.Tax1ID));
-    SetReference(result.Tax2ID, PiOptional(h.Tax2ID));
-    SetExchangedValue(result.Tax1Amount, PiMoney(h.Tax1Amount));
-    SetExchangedValue(result.Tax2Amount, PiMoney(h.Tax2Amount));
-    SetExchangedValue(result.CashDiscPC, PiString(h.CashDiscPC));
-    SetExchangedValue(result.CashDiscount, PiMoney(h.CashDiscount));
-    SetExchangedValue(result.Freight, PiMoney(h.Freight));
+    SetReference(result.Tax1ID, OptionalKey(h.Tax1ID));
+    SetReference(result.Tax2ID, OptionalKey(h.Tax2ID));
+    SetExchangedValue(result.Tax1Amount, MoneyValue(h.Tax1Amount));
+    SetExchangedValue(result.Tax2Amount, MoneyValue(h.Tax2Amount));
+    SetExchangedValue(result.CashDiscPC, OptionalText(h.CashDiscPC));
+    SetExchangedValue(result.CashDiscount, MoneyValue(h.CashDiscount));
+    SetExchangedValue(result.Freight, MoneyValue(h.Freight));
     if (!h.FreightAccnt.isEmpty())
         SetReference(result.FreightAccntID, h.FreightAccnt);
-    SetExchangedValue(result.DP, PiMoney(h.DP));
+    SetExchangedValue(result.DP, MoneyValue(h.DP));
     if (!h.DPAccount.isEmpty())
         SetReference(result.DPAccountID, h.DPAccount);
-    SetExchangedValue(result.InvoiceAmount, PiMoney(h.POAmount));
+    SetExchangedValue(result.InvoiceAmount, MoneyValue(h.POAmount));
     for (int i = 0; i < po.LineCount(); ++i) {
         const TPurchaseOrderLine& l = po.Line(i);
         auto* line = static_cast<TNvObjPurchaseOrderDet*>(result.Details.ObjectList.AddNew());
@@ -492,23 +482,23 @@ void TNvPurchaseOrderModule::CompleteResult()
         line->SetState(TNvCustomObjectTable::stInsert);
         SetExchangedValue(line->Seq, l.Seq);
         SetReference(line->ItemNo, l.ItemNo);
-        SetExchangedValue(line->ItemOvDesc, PiString(l.Description));
-        SetExchangedValue(line->Quantity, PiMoney(l.Quantity));
-        SetExchangedValue(line->ItemUnit, PiString(l.ItemUnit));
-        SetExchangedValue(line->UnitRatio, PiMoney(l.UnitRatio));
-        SetExchangedValue(line->UnitPrice, PiMoney(l.UnitPrice));
-        SetExchangedValue(line->ItemDiscPC, PiString(l.DiscPC));
-        SetExchangedValue(line->TaxCodes, PiString(l.TaxCodes));
+        SetExchangedValue(line->ItemOvDesc, OptionalText(l.Description));
+        SetExchangedValue(line->Quantity, MoneyValue(l.Quantity));
+        SetExchangedValue(line->ItemUnit, OptionalText(l.ItemUnit));
+        SetExchangedValue(line->UnitRatio, MoneyValue(l.UnitRatio));
+        SetExchangedValue(line->UnitPrice, MoneyValue(l.UnitPrice));
+        SetExchangedValue(line->ItemDiscPC, OptionalText(l.DiscPC));
+        SetExchangedValue(line->TaxCodes, OptionalText(l.TaxCodes));
         const auto reserved = line->ItemReservedFields();
         for (int k = 0; k < 10; ++k)
             if (reserved[size_t(k)])
-                SetExchangedValue(*reserved[size_t(k)], PiString(l.Reserved[size_t(k)]));
-        SetExchangedValue(line->TaxableAmount1, PiMoney(l.TaxableAmount1));
-        SetExchangedValue(line->TaxableAmount2, PiMoney(l.TaxableAmount2));
-        SetReference(line->DeptID, PiOptional(l.DeptID));
+                SetExchangedValue(*reserved[size_t(k)], OptionalText(l.Reserved[size_t(k)]));
+        SetExchangedValue(line->TaxableAmount1, MoneyValue(l.TaxableAmount1));
+        SetExchangedValue(line->TaxableAmount2, MoneyValue(l.TaxableAmount2));
+        SetReference(line->DeptID, OptionalKey(l.DeptID));
         if (l.ProjectID > 0 && !IsProjectTypeOne(SQL(), l.ProjectID))
             SetReference(line->ProjectID, l.ProjectID);
-        SetExchangedValue(line->QtyRecv, PiMoney(l.QtyRecv));
+        SetExchangedValue(line->QtyRecv, MoneyValue(l.QtyRecv));
         SetExchangedValue(line->Closed, l.Closed);
         if (l.ReqID > 0) {
             SetReference(line->ReqID, l.ReqID);
@@ -542,30 +532,30 @@ void TNvPurchaseRequisitionModule::InsertRecord()
     doc.KeyProperty().SetValue(Variant(-1));
     RetrieveRecord();
     TDMRequisition& r = *FRequisition;
-    if (PiPresent(doc.InvoiceNo))
+    if (HasValue(doc.InvoiceNo))
         r.CurrentNumber = doc.InvoiceNo.GetText().trimmed();
-    if (PiPresent(doc.InvoiceDate))
+    if (HasValue(doc.InvoiceDate))
         r.SetReqDate(doc.InvoiceDate.GetDate());
     if (TNvAssignField::IsPresent(doc.Description))
-        r.SetDescription(PiText(doc.Description));
+        r.SetDescription(ValueText(doc.Description));
     for (int i = 1; i <= doc.Details.ObjectList.Count(); ++i) {
         auto* line = dynamic_cast<TNvObjRequisitionDet*>(doc.Details.ObjectList.GetItem(i));
         if (!line)
             continue;
         Assign().ResolveLookup(line->ItemNo);
-        const int at = r.AppendLine(TNvAssignField::KeyText(line->ItemNo), PiText(line->ItemOvDesc));
-        if (PiPresent(line->ItemUnit))
-            r.SetLineUnit(at, PiText(line->ItemUnit).trimmed());
-        if (PiPresent(line->Quantity))
+        const int at = r.AppendLine(TNvAssignField::KeyText(line->ItemNo), ValueText(line->ItemOvDesc));
+        if (HasValue(line->ItemUnit))
+            r.SetLineUnit(at, ValueText(line->ItemUnit).trimmed());
+        if (HasValue(line->Quantity))
             r.SetLineQuantity(at, line->Quantity.GetCurrency());
-        if (PiPresent(line->ReqDate))
+        if (HasValue(line->ReqDate))
             r.SetLineReqDate(at, line->ReqDate.GetDate());
         if (TNvAssignField::IsPresent(line->Notes))
-            r.SetLineNotes(at, PiText(line->Notes));
+            r.SetLineNotes(at, ValueText(line->Notes));
         const auto reserved = line->ItemReservedFields();
         for (int k = 0; k < 10; ++k)
             if (reserved[size_t(k)] && TNvAssignField::IsPresent(*reserved[size_t(k)]))
-                r.SetLineReserved(at, k, PiText(*reserved[size_t(k)]));
+                r.SetLineReserved(at, k, ValueText(*reserved[size_t(k)]));
         if (const auto dept = MappedDepartment(line->DeptID); dept && !dept->isNull())
             r.SetLineDeptID(at, dept->toInt());
         if (TNvAssignField::IsPresent(line->ProjectID)) {
@@ -608,7 +598,7 @@ void TNvPurchaseRequisitionModule::CompleteResult()
     SetExchangedValue(result.InvoiceNo, h.ReqNo);
     result.InvoiceDate.SetDate(h.ReqDate);
     SetExchangedValue(result.InvoiceDate, result.InvoiceDate.GetValue());
-    SetExchangedValue(result.Description, PiString(h.Description));
+    SetExchangedValue(result.Description, OptionalText(h.Description));
     for (int i = 0; i < r.LineCount(); ++i) {
         const TRequisitionLine& l = r.Line(i);
         auto* line = static_cast<TNvObjRequisitionDet*>(result.Details.ObjectList.AddNew());
@@ -617,24 +607,24 @@ void TNvPurchaseRequisitionModule::CompleteResult()
         SetExchangedValue(line->Seq, l.Seq);
         if (!l.ItemNo.isEmpty())
             SetReference(line->ItemNo, l.ItemNo);
-        SetExchangedValue(line->ItemOvDesc, PiString(l.Description));
-        SetExchangedValue(line->Quantity, PiMoney(l.Quantity));
-        SetExchangedValue(line->ItemUnit, PiString(l.ItemUnit));
-        SetExchangedValue(line->UnitRatio, PiMoney(l.UnitRatio));
+        SetExchangedValue(line->ItemOvDesc, OptionalText(l.Description));
+        SetExchangedValue(line->Quantity, MoneyValue(l.Quantity));
+        SetExchangedValue(line->ItemUnit, OptionalText(l.ItemUnit));
+        SetExchangedValue(line->UnitRatio, MoneyValue(l.UnitRatio));
         if (l.ReqDate > TDateTime()) {
             line->ReqDate.SetDate(l.ReqDate);
             SetExchangedValue(line->ReqDate, line->ReqDate.GetValue());
         }
-        SetExchangedValue(line->Notes, PiString(l.Notes));
+        SetExchangedValue(line->Notes, OptionalText(l.Notes));
         const auto reserved = line->ItemReservedFields();
         for (int k = 0; k < 10; ++k)
             if (reserved[size_t(k)])
-                SetExchangedValue(*reserved[size_t(k)], PiString(l.Reserved[size_t(k)]));
-        SetReference(line->DeptID, PiOptional(l.DeptID));
+                SetExchangedValue(*reserved[size_t(k)], OptionalText(l.Reserved[size_t(k)]));
+        SetReference(line->DeptID, OptionalKey(l.DeptID));
         if (l.ProjectID > 0 && !IsProjectTypeOne(SQL(), l.ProjectID))
             SetReference(line->ProjectID, l.ProjectID);
-        SetExchangedValue(line->QtyOrder, PiMoney(l.QtyOrdered));
-        SetExchangedValue(line->QtyRecv, PiMoney(l.QtyReceived));
+        SetExchangedValue(line->QtyOrder, MoneyValue(l.QtyOrdered));
+        SetExchangedValue(line->QtyRecv, MoneyValue(l.QtyReceived));
     }
 }
 

@@ -15,16 +15,6 @@
 #include "fb/IBSQL.h"
 #include "rtl/Format.h"
 
-namespace {
-
-bool RtPresent(TNvObjectProperty& prop) { return TNvAssignField::IsPresent(prop) && !prop.IsNull(); }
-QString RtText(TNvObjectProperty& prop) { return RtPresent(prop) ? prop.GetValue().toString() : QString(); }
-Variant RtMoney(const Currency& c) { return Variant::fromValue(c); }
-Variant RtOptional(int id) { return id > 0 ? Variant(id) : VarNull(); }
-Variant RtString(const QString& s) { return s.isEmpty() ? VarNull() : Variant(s); }
-
-} // namespace
-
 TNvSalesReturnModule::~TNvSalesReturnModule() = default;
 
 const TNvClassInfo& TNvSalesReturnModule::ObjectClass() const { return TNvObjSalesReturn::ClassInfo(); }
@@ -46,7 +36,7 @@ void TNvSalesReturnModule::InsertRecord()
     doc.KeyProperty().SetValue(Variant(-1));
     RetrieveRecord();
     TdmCreditMemo& r = *FReturn;
-    if (const auto customer = MappedCustomer(doc.CustomerID, RtText(doc.CurrencyName)); customer && !customer->isNull())
+    if (const auto customer = MappedCustomer(doc.CustomerID, ValueText(doc.CurrencyName)); customer && !customer->isNull())
         r.SetCustomerID(customer->toInt());
     // The returned document: the invoice, else the delivery order, else either, by its number.
     int returned = ResolvedID(doc.ARInvoiceId_SI, false);
@@ -56,29 +46,29 @@ void TNvSalesReturnModule::InsertRecord()
         returned = ResolvedID(doc.ARInvoiceID, false);
     if (returned > 0)
         r.SetInvoiceID(returned);
-    if (RtPresent(doc.InvoiceNo))
+    if (HasValue(doc.InvoiceNo))
         r.EnteredNo = doc.InvoiceNo.GetText().trimmed();
-    if (RtPresent(doc.InvoiceDate))
+    if (HasValue(doc.InvoiceDate))
         r.SetInvoiceDate(doc.InvoiceDate.GetDate());
     // A return of a document takes its warehouse from it; a free return names its own.
     if (returned <= 0)
         if (const auto warehouse = MappedWarehouse(doc.WarehouseID); warehouse && !warehouse->isNull())
             r.SetWarehouseID(warehouse->toInt());
     if (TNvAssignField::IsPresent(doc.TaxNo))
-        r.SetTaxNo(RtText(doc.TaxNo));
+        r.SetTaxNo(ValueText(doc.TaxNo));
     if (const int salesman = ResolvedID(doc.SalesmanID, true))
         r.SetSalesmanID(salesman);
-    if (RtPresent(doc.InclusiveTax))
+    if (HasValue(doc.InclusiveTax))
         r.SetInclusiveTax(doc.InclusiveTax.GetValue().toBool());
     if (TNvAssignField::IsPresent(doc.Description))
-        r.SetDescription(RtText(doc.Description));
+        r.SetDescription(ValueText(doc.Description));
     for (int i = 1; i <= doc.Details.ObjectList.Count(); ++i)
         if (auto* line = dynamic_cast<TNvObjSalesReturnDet*>(doc.Details.ObjectList.GetItem(i));
             line && line->GetState() == TNvCustomObjectTable::stInsert)
             InsertLine(*line);
-    if (RtPresent(doc.CashDiscPC))
-        r.SetCashDiscPC(RtText(doc.CashDiscPC));
-    else if (RtPresent(doc.CashDiscount))
+    if (HasValue(doc.CashDiscPC))
+        r.SetCashDiscPC(ValueText(doc.CashDiscPC));
+    else if (HasValue(doc.CashDiscount))
         r.SetCashDiscount(doc.CashDiscount.GetCurrency());
     r.SaveReturn();
     const int id = r.Header().ARRefundID;
@@ -94,21 +84,21 @@ void TNvSalesReturnModule::InsertLine(TNvObjSalesReturnDet& line)
     TdmCreditMemo& r = *FReturn;
     Assign().ResolveLookup(line.ItemNo);
     // A line of the returned document is taken by its line number there; a free line by its item.
-    const int seq = RtPresent(line.InvoiceSeq) ? line.InvoiceSeq.GetInteger() : 0;
+    const int seq = HasValue(line.InvoiceSeq) ? line.InvoiceSeq.GetInteger() : 0;
     const int at = seq > 0 && r.Header().ARInvoiceID > 0 ? r.AddSourceLine(seq, false, false)
                                                          : r.AppendLine(TNvAssignField::KeyText(line.ItemNo));
-    if (RtPresent(line.ItemUnit))
-        r.SetLineUnit(at, RtText(line.ItemUnit).trimmed());
-    if (RtPresent(line.Quantity))
+    if (HasValue(line.ItemUnit))
+        r.SetLineUnit(at, ValueText(line.ItemUnit).trimmed());
+    if (HasValue(line.Quantity))
         r.SetLineQuantity(at, line.Quantity.GetCurrency());
-    if (RtPresent(line.BrutoUnitPrice))
+    if (HasValue(line.BrutoUnitPrice))
         r.SetLinePrice(at, line.BrutoUnitPrice.GetCurrency());
     if (TNvAssignField::IsPresent(line.ItemDiscPC))
-        r.SetLineDiscount(at, RtText(line.ItemDiscPC));
+        r.SetLineDiscount(at, ValueText(line.ItemDiscPC));
     const auto reserved = line.ItemReservedFields();
     for (int k = 0; k < 10; ++k)
         if (reserved[size_t(k)] && TNvAssignField::IsPresent(*reserved[size_t(k)]))
-            r.SetLineReserved(at, k, RtText(*reserved[size_t(k)]));
+            r.SetLineReserved(at, k, ValueText(*reserved[size_t(k)]));
     if (r.Line(at).ItemType == 0 && r.Line(at).InvDO <= 0)
         if (const auto warehouse = MappedWarehouse(line.WarehouseID); warehouse && !warehouse->isNull())
             r.SetLineWarehouseName(at, SelectText(SQL(), QStringLiteral("select NAME from WAREHS where WAREHOUSEID = ?"), {warehouse->toInt()}));
@@ -119,13 +109,13 @@ void TNvSalesReturnModule::InsertLine(TNvObjSalesReturnDet& line)
         if (!projectNo.isEmpty() && GetUsableProjectID(SQL(), projectNo) && ResolvedID(line.ProjectID, true) > 0)
             r.SetLineProjectNo(at, projectNo);
     }
-    if (RtPresent(line.QtyControl))
+    if (HasValue(line.QtyControl))
         r.SetLineQtyControl(at, line.QtyControl.GetCurrency());
     QStringList serials;
     for (int k = 1; k <= line.SerialNumbers.ObjectList.Count(); ++k)
         if (auto* sn = dynamic_cast<TNvObjSNDetail*>(line.SerialNumbers.ObjectList.GetItem(k)))
-            if (!RtText(sn->SerialNumber).trimmed().isEmpty())
-                serials << RtText(sn->SerialNumber).trimmed();
+            if (!ValueText(sn->SerialNumber).trimmed().isEmpty())
+                serials << ValueText(sn->SerialNumber).trimmed();
     if (!serials.isEmpty())
         r.SetLineSerialNumbers(at, serials);
 }
@@ -162,25 +152,25 @@ void TNvSalesReturnModule::CompleteResult()
     if (h.ARInvoiceID > 0)
         SetReference(ofDelivery ? static_cast<TNvLookupProperty&>(result.ARInvoiceId_DO) : result.ARInvoiceId_SI, h.ARInvoiceID);
     SetReference(result.CustomerID, h.CustomerID);
-    SetExchangedValue(result.Description, RtString(h.Description));
+    SetExchangedValue(result.Description, OptionalText(h.Description));
     result.InvoiceDate.SetDate(h.InvoiceDate);
     SetExchangedValue(result.InvoiceDate, result.InvoiceDate.GetValue());
     SetExchangedValue(result.InvoiceNo, h.InvoiceNo);
     SetReference(result.WarehouseID, h.WarehouseID);
-    SetReference(result.Tax1ID, RtOptional(h.Tax1ID));
-    SetReference(result.Tax2ID, RtOptional(h.Tax2ID));
-    SetExchangedValue(result.Tax1Code, RtString(h.Tax1Code));
-    SetExchangedValue(result.Tax2Code, RtString(h.Tax2Code));
-    SetExchangedValue(result.Tax1Rate, RtMoney(h.Tax1Rate));
-    SetExchangedValue(result.Tax2Rate, RtMoney(h.Tax2Rate));
-    SetExchangedValue(result.InvoiceAmount, RtMoney(h.InvoiceAmount));
-    SetExchangedValue(result.CashDiscPC, RtString(h.CashDiscPC));
-    SetExchangedValue(result.CashDiscount, RtMoney(h.CashDiscount));
+    SetReference(result.Tax1ID, OptionalKey(h.Tax1ID));
+    SetReference(result.Tax2ID, OptionalKey(h.Tax2ID));
+    SetExchangedValue(result.Tax1Code, OptionalText(h.Tax1Code));
+    SetExchangedValue(result.Tax2Code, OptionalText(h.Tax2Code));
+    SetExchangedValue(result.Tax1Rate, MoneyValue(h.Tax1Rate));
+    SetExchangedValue(result.Tax2Rate, MoneyValue(h.Tax2Rate));
+    SetExchangedValue(result.InvoiceAmount, MoneyValue(h.InvoiceAmount));
+    SetExchangedValue(result.CashDiscPC, OptionalText(h.CashDiscPC));
+    SetExchangedValue(result.CashDiscount, MoneyValue(h.CashDiscount));
     SetExchangedValue(result.InclusiveTax, h.InclusiveTax);
-    SetExchangedValue(result.Tax1Amount, RtMoney(h.Tax1Amount));
-    SetExchangedValue(result.Tax2Amount, RtMoney(h.Tax2Amount));
-    SetReference(result.SalesmanID, RtOptional(h.SalesmanID));
-    SetExchangedValue(result.TaxNo, RtString(h.TaxNo));
+    SetExchangedValue(result.Tax1Amount, MoneyValue(h.Tax1Amount));
+    SetExchangedValue(result.Tax2Amount, MoneyValue(h.Tax2Amount));
+    SetReference(result.SalesmanID, OptionalKey(h.SalesmanID));
+    SetExchangedValue(result.TaxNo, OptionalText(h.TaxNo));
     SetExchangedValue(result.CurrencyName,
                       SelectValue(SQL(), QStringLiteral("select CURRENCYNAME from CURRENCY where CURRENCYID = ?"), {h.CurrencyID}));
     for (int i = 0; i < r.LineCount(); ++i) {
@@ -189,36 +179,36 @@ void TNvSalesReturnModule::CompleteResult()
         line->PrepareXMLKeys();
         line->SetState(TNvCustomObjectTable::stInsert);
         SetExchangedValue(line->Seq, l.Seq);
-        SetExchangedValue(line->GroupSeq, RtOptional(l.GroupSeq));
+        SetExchangedValue(line->GroupSeq, OptionalKey(l.GroupSeq));
         SetReference(line->ItemNo, l.ItemNo);
-        SetExchangedValue(line->ItemOvDesc, RtString(l.Description));
-        SetExchangedValue(line->Quantity, RtMoney(l.Quantity));
-        SetExchangedValue(line->BrutoUnitPrice, RtMoney(l.BruttoUnitPrice));
-        SetExchangedValue(line->ItemDiscPC, RtString(l.ItemDiscPC));
-        SetExchangedValue(line->ItemUnit, RtString(l.ItemUnit));
-        SetExchangedValue(line->UnitRatio, RtMoney(l.UnitRatio));
-        SetExchangedValue(line->TaxCodes, RtString(l.TaxCodes));
+        SetExchangedValue(line->ItemOvDesc, OptionalText(l.Description));
+        SetExchangedValue(line->Quantity, MoneyValue(l.Quantity));
+        SetExchangedValue(line->BrutoUnitPrice, MoneyValue(l.BruttoUnitPrice));
+        SetExchangedValue(line->ItemDiscPC, OptionalText(l.ItemDiscPC));
+        SetExchangedValue(line->ItemUnit, OptionalText(l.ItemUnit));
+        SetExchangedValue(line->UnitRatio, MoneyValue(l.UnitRatio));
+        SetExchangedValue(line->TaxCodes, OptionalText(l.TaxCodes));
         const auto reserved = line->ItemReservedFields();
         for (int k = 0; k < 10; ++k)
             if (reserved[size_t(k)])
-                SetExchangedValue(*reserved[size_t(k)], RtString(l.Reserved[size_t(k)]));
+                SetExchangedValue(*reserved[size_t(k)], OptionalText(l.Reserved[size_t(k)]));
         if (l.WarehouseID >= 0)
             SetReference(line->WarehouseID, l.WarehouseID);
-        SetReference(line->DeptID, RtOptional(l.DeptID));
+        SetReference(line->DeptID, OptionalKey(l.DeptID));
         if (l.ProjectID > 0)
             SetReference(line->ProjectID, l.ProjectID);
         if (l.InvDO > 0) {
             SetReference(ofDelivery ? static_cast<TNvLookupProperty&>(line->DOId) : line->InvId, l.InvDO);
             SetExchangedValue(line->InvoiceSeq, l.InvoiceSeq);
         }
-        SetExchangedValue(line->QtyControl, RtMoney(l.QtyControl));
+        SetExchangedValue(line->QtyControl, MoneyValue(l.QtyControl));
         for (const TCreditMemoSerial& n : l.Serials) {
             auto* sn = static_cast<TNvObjSNDetail*>(line->SerialNumbers.ObjectList.AddNew());
             sn->PrepareXMLKeys();
             sn->SetState(TNvCustomObjectTable::stInsert);
             SetExchangedValue(sn->ItemNo, l.ItemNo);
             SetExchangedValue(sn->SerialNumber, n.SerialNumber);
-            SetExchangedValue(sn->Quantity, RtMoney(n.Quantity));
+            SetExchangedValue(sn->Quantity, MoneyValue(n.Quantity));
             SetExchangedValue(sn->SNSign, true);
         }
     }
@@ -257,33 +247,33 @@ void TNvPurchaseReturnModule::InsertRecord()
         returned = ResolvedID(doc.ReceiveItemId, false);
     if (returned > 0)
         r.SetInvoiceID(returned);
-    if (RtPresent(doc.InvoiceNo))
+    if (HasValue(doc.InvoiceNo))
         r.EnteredNo = doc.InvoiceNo.GetText().trimmed();
-    if (RtPresent(doc.InvoiceDate))
+    if (HasValue(doc.InvoiceDate))
         r.SetInvoiceDate(doc.InvoiceDate.GetDate());
     if (returned <= 0)
         if (const auto warehouse = MappedWarehouse(doc.WarehouseID); warehouse && !warehouse->isNull())
             r.SetWarehouseID(warehouse->toInt());
     if (TNvAssignField::IsPresent(doc.TaxNo))
-        r.SetTaxNo(RtText(doc.TaxNo));
+        r.SetTaxNo(ValueText(doc.TaxNo));
     if (TNvAssignField::IsPresent(doc.Description))
-        r.SetDescription(RtText(doc.Description));
+        r.SetDescription(ValueText(doc.Description));
     for (int i = 1; i <= doc.Details.ObjectList.Count(); ++i) {
         auto* line = dynamic_cast<TNvObjPurchaseReturnDet*>(doc.Details.ObjectList.GetItem(i));
         if (!line || line->GetState() != TNvCustomObjectTable::stInsert)
             continue;
         Assign().ResolveLookup(line->ItemNo);
-        const int seq = RtPresent(line->InvoiceSeq) ? line->InvoiceSeq.GetInteger() : 0;
+        const int seq = HasValue(line->InvoiceSeq) ? line->InvoiceSeq.GetInteger() : 0;
         const int at = seq > 0 && r.Header().APInvoiceID > 0 ? r.AddSourceLine(seq) : r.AppendLine(TNvAssignField::KeyText(line->ItemNo));
-        if (RtPresent(line->ItemUnit))
-            r.SetLineUnit(at, RtText(line->ItemUnit).trimmed());
-        if (RtPresent(line->Quantity))
+        if (HasValue(line->ItemUnit))
+            r.SetLineUnit(at, ValueText(line->ItemUnit).trimmed());
+        if (HasValue(line->Quantity))
             r.SetLineQuantity(at, line->Quantity.GetCurrency());
         // A return of a receipt of goods takes its prices from the receipt.
-        if (RtPresent(line->BrutoUnitPrice) && ResolvedID(doc.APInvoiceID, true) > 0)
+        if (HasValue(line->BrutoUnitPrice) && ResolvedID(doc.APInvoiceID, true) > 0)
             r.SetLinePrice(at, line->BrutoUnitPrice.GetCurrency());
         if (TNvAssignField::IsPresent(line->ItemDescription))
-            r.SetLineDescription(at, RtText(line->ItemDescription));
+            r.SetLineDescription(at, ValueText(line->ItemDescription));
         if (const auto dept = MappedDepartment(line->DeptID); dept && !dept->isNull())
             r.SetLineDeptID(at, dept->toInt());
         if (TNvAssignField::IsPresent(line->ProjectID)) {
@@ -295,8 +285,8 @@ void TNvPurchaseReturnModule::InsertRecord()
         QStringList serials;
         for (int k = 1; k <= line->SerialNumbers.ObjectList.Count(); ++k)
             if (auto* sn = dynamic_cast<TNvObjSNDetail*>(line->SerialNumbers.ObjectList.GetItem(k)))
-                if (!RtText(sn->SerialNumber).trimmed().isEmpty())
-                    serials << RtText(sn->SerialNumber).trimmed();
+                if (!ValueText(sn->SerialNumber).trimmed().isEmpty())
+                    serials << ValueText(sn->SerialNumber).trimmed();
         if (!serials.isEmpty())
             r.SetLineSerialNumbers(at, serials);
     }
@@ -341,18 +331,18 @@ void TNvPurchaseReturnModule::CompleteResult()
                       SelectInteger(SQL(), QStringLiteral("select POSTED from APINV where APINVOICEID = ?"), {h.APInvoiceID}) == 1;
     if (h.APInvoiceID > 0)
         SetReference(bill ? static_cast<TNvLookupProperty&>(result.APInvoiceID) : result.ReceiveItemId, h.APInvoiceID);
-    SetExchangedValue(result.Description, RtString(h.Description));
+    SetExchangedValue(result.Description, OptionalText(h.Description));
     result.InvoiceDate.SetDate(h.InvoiceDate);
     SetExchangedValue(result.InvoiceDate, result.InvoiceDate.GetValue());
     SetExchangedValue(result.InvoiceNo, h.InvoiceNo);
     SetReference(result.WarehouseID, h.WarehouseID);
-    SetExchangedValue(result.InvoiceAmount, RtMoney(h.InvoiceAmount));
+    SetExchangedValue(result.InvoiceAmount, MoneyValue(h.InvoiceAmount));
     SetExchangedValue(result.InclusiveTax, h.InclusiveTax);
-    SetExchangedValue(result.Tax1Amount, RtMoney(h.Tax1Amount));
-    SetExchangedValue(result.Tax2Amount, RtMoney(h.Tax2Amount));
-    SetExchangedValue(result.TaxNo, RtString(h.TaxNo));
-    SetExchangedValue(result.RoundedTax1Amount, RtMoney(h.RoundedTax1Amount));
-    SetExchangedValue(result.RoundedTax2Amount, RtMoney(h.RoundedTax2Amount));
+    SetExchangedValue(result.Tax1Amount, MoneyValue(h.Tax1Amount));
+    SetExchangedValue(result.Tax2Amount, MoneyValue(h.Tax2Amount));
+    SetExchangedValue(result.TaxNo, OptionalText(h.TaxNo));
+    SetExchangedValue(result.RoundedTax1Amount, MoneyValue(h.RoundedTax1Amount));
+    SetExchangedValue(result.RoundedTax2Amount, MoneyValue(h.RoundedTax2Amount));
     for (int i = 0; i < r.LineCount(); ++i) {
         const auto& l = r.Line(i);
         auto* line = static_cast<TNvObjPurchaseReturnDet*>(result.Details.ObjectList.AddNew());
@@ -360,31 +350,31 @@ void TNvPurchaseReturnModule::CompleteResult()
         line->SetState(TNvCustomObjectTable::stInsert);
         SetExchangedValue(line->Seq, l.Seq);
         SetReference(line->ItemNo, l.ItemNo);
-        SetExchangedValue(line->ItemDescription, RtString(l.Description));
-        SetExchangedValue(line->Quantity, RtMoney(l.Quantity));
-        SetExchangedValue(line->BrutoUnitPrice, RtMoney(l.BrutoUnitPrice));
-        SetExchangedValue(line->ItemUnit, RtString(l.ItemUnit));
-        SetExchangedValue(line->UnitRatio, RtMoney(l.UnitRatio));
-        SetExchangedValue(line->TaxCodes, RtString(l.TaxCodes));
-        SetExchangedValue(line->TaxableAmount1, RtMoney(l.TaxableAmount1));
-        SetExchangedValue(line->TaxableAmount2, RtMoney(l.TaxableAmount2));
+        SetExchangedValue(line->ItemDescription, OptionalText(l.Description));
+        SetExchangedValue(line->Quantity, MoneyValue(l.Quantity));
+        SetExchangedValue(line->BrutoUnitPrice, MoneyValue(l.BrutoUnitPrice));
+        SetExchangedValue(line->ItemUnit, OptionalText(l.ItemUnit));
+        SetExchangedValue(line->UnitRatio, MoneyValue(l.UnitRatio));
+        SetExchangedValue(line->TaxCodes, OptionalText(l.TaxCodes));
+        SetExchangedValue(line->TaxableAmount1, MoneyValue(l.TaxableAmount1));
+        SetExchangedValue(line->TaxableAmount2, MoneyValue(l.TaxableAmount2));
         if (l.WarehouseID >= 0)
             SetReference(line->WarehouseID, l.WarehouseID);
-        SetReference(line->DeptID, RtOptional(l.DeptID));
+        SetReference(line->DeptID, OptionalKey(l.DeptID));
         if (l.ProjectID > 0 && !IsProjectTypeOne(SQL(), l.ProjectID))
             SetReference(line->ProjectID, l.ProjectID);
         if (l.InvRI > 0) {
             SetReference(bill ? static_cast<TNvLookupProperty&>(line->InvId) : line->RIId, l.InvRI);
             SetExchangedValue(line->InvoiceSeq, l.InvoiceSeq);
         }
-        SetExchangedValue(line->QtyControl, RtMoney(l.QtyControl));
+        SetExchangedValue(line->QtyControl, MoneyValue(l.QtyControl));
         for (const QString& number : l.Serials) {
             auto* sn = static_cast<TNvObjSNDetail*>(line->SerialNumbers.ObjectList.AddNew());
             sn->PrepareXMLKeys();
             sn->SetState(TNvCustomObjectTable::stInsert);
             SetExchangedValue(sn->ItemNo, l.ItemNo);
             SetExchangedValue(sn->SerialNumber, number);
-            SetExchangedValue(sn->Quantity, RtMoney(l.SerialQuantities.value(number, Currency(1))));
+            SetExchangedValue(sn->Quantity, MoneyValue(l.SerialQuantities.value(number, Currency(1))));
             SetExchangedValue(sn->SNSign, false);
         }
     }

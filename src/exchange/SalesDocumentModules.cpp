@@ -17,13 +17,6 @@
 
 #include <algorithm>
 
-namespace {
-
-bool SiPresent(TNvObjectProperty& prop) { return TNvAssignField::IsPresent(prop) && !prop.IsNull(); }
-QString SiText(TNvObjectProperty& prop) { return SiPresent(prop) ? prop.GetValue().toString() : QString(); }
-
-} // namespace
-
 TNvCustomSalesInvoiceModule::~TNvCustomSalesInvoiceModule() = default;
 
 QString TNvCustomSalesInvoiceModule::GetKindCondition() const
@@ -84,21 +77,21 @@ void TNvCustomSalesInvoiceModule::InsertRecord()
     doc.KeyProperty().SetValue(Variant(-1));
     RetrieveRecord();
     TdmARInvoice& inv = *FInvoice;
-    const QString currency = SiText(doc.CurrencyName);
+    const QString currency = ValueText(doc.CurrencyName);
     if (const auto customer = MappedCustomer(doc.CustomerID, currency); customer && !customer->isNull())
         inv.SetCustomerID(customer->toInt());
-    if (SiPresent(doc.InvoiceNo))
+    if (HasValue(doc.InvoiceNo))
         inv.EnteredInvoiceNo = doc.InvoiceNo.GetText().trimmed();
-    if (SiPresent(doc.InvoiceDate))
+    if (HasValue(doc.InvoiceDate))
         inv.SetInvoiceDate(doc.InvoiceDate.GetDate());
     if (TNvAssignField::IsPresent(doc.ARAccountID) && !TNvAssignField::KeyText(doc.ARAccountID).isEmpty())
         inv.SetARAccount(TNvAssignField::KeyText(doc.ARAccountID));
     if (TNvAssignField::IsPresent(doc.PurchaseOrderNo))
-        inv.SetPurchaseOrderNo(SiText(doc.PurchaseOrderNo));
+        inv.SetPurchaseOrderNo(ValueText(doc.PurchaseOrderNo));
     if (const auto warehouse = MappedWarehouse(doc.WarehouseID); warehouse && !warehouse->isNull())
         inv.SetWarehouseID(warehouse->toInt());
     if (TNvAssignField::IsPresent(doc.FOB))
-        inv.SetFOB(SiText(doc.FOB));
+        inv.SetFOB(ValueText(doc.FOB));
     // Shipment, terms and salesman this file lacks leave the invoice without them.
     if (const int shipVia = ResolvedID(doc.ShipVia, true))
         inv.SetShipVia(shipVia);
@@ -109,25 +102,25 @@ void TNvCustomSalesInvoiceModule::InsertRecord()
     TNvObjectProperty* shipTo[] = {&doc.ShipTo1, &doc.ShipTo2, &doc.ShipTo3, &doc.ShipTo4, &doc.ShipTo5};
     for (int i = 0; i < 5; ++i)
         if (TNvAssignField::IsPresent(*shipTo[i]))
-            inv.SetShipTo(i, SiText(*shipTo[i]));
-    if (SiPresent(doc.Rate))
+            inv.SetShipTo(i, ValueText(*shipTo[i]));
+    if (HasValue(doc.Rate))
         inv.SetRate(doc.Rate.GetCurrency());
-    if (SiPresent(doc.FiscalRate))
+    if (HasValue(doc.FiscalRate))
         inv.SetFiscalRate(doc.FiscalRate.GetCurrency());
     if (TNvAssignField::IsPresent(doc.ShipDate))
         inv.SetShipDate(!doc.ShipDate.IsNull(), doc.ShipDate.IsNull() ? TDateTime() : doc.ShipDate.GetDate());
-    if (SiPresent(doc.PersonIsTaxable))
+    if (HasValue(doc.PersonIsTaxable))
         inv.SetCustomerIsTaxable(doc.PersonIsTaxable.GetValue().toBool());
-    if (SiPresent(doc.InclusiveTax))
+    if (HasValue(doc.InclusiveTax))
         inv.SetInclusiveTax(doc.InclusiveTax.GetValue().toBool());
     if (TNvAssignField::IsPresent(doc.Tax1ID) || TNvAssignField::IsPresent(doc.Tax2ID))
         inv.SetTaxes(ResolvedID(doc.Tax1ID, false), ResolvedID(doc.Tax2ID, false));
     if (TNvAssignField::IsPresent(doc.TaxDate))
         inv.SetTaxDate(!doc.TaxDate.IsNull(), doc.TaxDate.IsNull() ? TDateTime() : doc.TaxDate.GetDate());
     if (TNvAssignField::IsPresent(doc.TaxFormCode))
-        inv.SetTaxFormCode(SiText(doc.TaxFormCode));
+        inv.SetTaxFormCode(ValueText(doc.TaxFormCode));
 
-    inv.SetAutomaticInsertGrouping(SiPresent(doc.InsertGrouping) ? int(doc.InsertGrouping.GetSmallint()) : 0);
+    inv.SetAutomaticInsertGrouping(HasValue(doc.InsertGrouping) ? int(doc.InsertGrouping.GetSmallint()) : 0);
     QStringList oldSeqs, newSeqs;
     int counter = 0;
     for (int i = 1; i <= doc.Details.ObjectList.Count(); ++i)
@@ -137,15 +130,15 @@ void TNvCustomSalesInvoiceModule::InsertRecord()
     InsertDownPaymentLines();
 
     if (TNvAssignField::IsPresent(doc.Description))
-        inv.SetDescription(SiText(doc.Description));
-    if (SiPresent(doc.CashDiscPC))
-        inv.SetCashDiscPC(SiText(doc.CashDiscPC));
-    else if (SiPresent(doc.CashDiscount))
+        inv.SetDescription(ValueText(doc.Description));
+    if (HasValue(doc.CashDiscPC))
+        inv.SetCashDiscPC(ValueText(doc.CashDiscPC));
+    else if (HasValue(doc.CashDiscount))
         inv.SetCashDiscount(doc.CashDiscount.GetCurrency());
-    if (SiPresent(doc.Freight))
+    if (HasValue(doc.Freight))
         inv.SetFreight(doc.Freight.GetCurrency(), TNvAssignField::KeyText(doc.FreightAccntID));
-    if (SiPresent(doc.TaxFormNumber))
-        inv.SetTaxFormNumber(SiText(doc.TaxFormNumber));
+    if (HasValue(doc.TaxFormNumber))
+        inv.SetTaxFormNumber(ValueText(doc.TaxFormNumber));
     // Numbered, checked, its item history and journal written and posted, in the run's
     // transaction; a refusal leaves nothing of it.
     try {
@@ -174,26 +167,26 @@ void TNvCustomSalesInvoiceModule::InsertLine(TNvObjSalesInvoiceDet& line, QStrin
     // imported line stays.
     while (inv.LineCount() > at + 1)
         inv.DeleteLine(inv.LineCount() - 1);
-    if (SiPresent(line.ItemUnit))
-        inv.SetLineUnit(at, SiText(line.ItemUnit).trimmed());
-    if (SiPresent(line.UnitRatio) && line.UnitRatio.GetCurrency() > Currency()) {
+    if (HasValue(line.ItemUnit))
+        inv.SetLineUnit(at, ValueText(line.ItemUnit).trimmed());
+    if (HasValue(line.UnitRatio) && line.UnitRatio.GetCurrency() > Currency()) {
         inv.SetIgnoreUpdateRatio(true);
         inv.SetLineUnitRatio(at, line.UnitRatio.GetCurrency());
     }
-    if (SiPresent(line.Quantity))
+    if (HasValue(line.Quantity))
         inv.SetLineQuantity(at, line.Quantity.GetCurrency());
-    if (SiPresent(line.BrutoUnitPrice))
+    if (HasValue(line.BrutoUnitPrice))
         inv.SetLinePrice(at, line.BrutoUnitPrice.GetCurrency());
     if (TNvAssignField::IsPresent(line.ItemDiscPC))
-        inv.SetLineDiscount(at, SiText(line.ItemDiscPC));
+        inv.SetLineDiscount(at, ValueText(line.ItemDiscPC));
     if (TNvAssignField::IsPresent(line.TaxCodes))
-        inv.SetLineTaxCodes(at, SiText(line.TaxCodes).trimmed());
+        inv.SetLineTaxCodes(at, ValueText(line.TaxCodes).trimmed());
     if (TNvAssignField::IsPresent(line.ItemOvDesc))
-        inv.SetLineDescription(at, SiText(line.ItemOvDesc));
+        inv.SetLineDescription(at, ValueText(line.ItemOvDesc));
     const auto reserved = line.ItemReservedFields();
     for (int k = 0; k < 10; ++k)
         if (reserved[size_t(k)] && TNvAssignField::IsPresent(*reserved[size_t(k)]))
-            inv.SetLineReserved(at, k, SiText(*reserved[size_t(k)]));
+            inv.SetLineReserved(at, k, ValueText(*reserved[size_t(k)]));
     if (inv.Line(at).ItemType == 0)
         if (const auto warehouse = MappedWarehouse(line.WarehouseID); warehouse && !warehouse->isNull())
             inv.SetLineWarehouseID(at, warehouse->toInt());
@@ -210,7 +203,7 @@ void TNvCustomSalesInvoiceModule::InsertLine(TNvObjSalesInvoiceDet& line, QStrin
     std::vector<TARInvoiceSerial> serials;
     for (int k = 1; k <= line.SerialNumbers.ObjectList.Count(); ++k)
         if (auto* sn = dynamic_cast<TNvObjSNDetail*>(line.SerialNumbers.ObjectList.GetItem(k)))
-            serials.push_back({0, SiText(sn->SerialNumber), SiPresent(sn->Quantity) ? sn->Quantity.GetCurrency() : Currency(1)});
+            serials.push_back({0, ValueText(sn->SerialNumber), HasValue(sn->Quantity) ? sn->Quantity.GetCurrency() : Currency(1)});
     if (!serials.empty())
         inv.SetLineSerialNumbers(at, serials);
 }
@@ -237,7 +230,7 @@ void TNvCustomSalesInvoiceModule::InsertDownPaymentLines()
         if (!dp)
             continue;
         const int id = dp->DPID.IsNull() ? 0 : dp->DPID.GetValue().toInt();
-        const int seq = SiPresent(dp->DPSeq) ? dp->DPSeq.GetInteger() : 0;
+        const int seq = HasValue(dp->DPSeq) ? dp->DPSeq.GetInteger() : 0;
         int found = -1;
         for (int k = 0; k < inv.DPUseCount() && found < 0; ++k)
             if (!used[size_t(k)] && inv.DPUse(k).DPID == id && (seq == 0 || inv.DPUse(k).DPSeq == seq))
@@ -245,7 +238,7 @@ void TNvCustomSalesInvoiceModule::InsertDownPaymentLines()
         if (found < 0)
             throw EDataModuleException(Format(ExchangeText::STR_NOT_FOUND.Text(), {QStringLiteral("Down Payment")}));
         used[size_t(found)] = true;
-        if (SiPresent(dp->DownPayment))
+        if (HasValue(dp->DownPayment))
             inv.SetDPUseAmount(found, dp->DownPayment.GetCurrency());
     }
     // The down-payment lines the sender's invoice did not use go.
@@ -431,31 +424,31 @@ void TNvSalesDocumentModule::InsertRecord()
     doc.KeyProperty().SetValue(Variant(-1));
     RetrieveRecord();
     auto& so = static_cast<TdmSalesOrder&>(*FDocumentDM);
-    if (const auto customer = MappedCustomer(doc.CustomerID, SiText(doc.CurrencyName)); customer && !customer->isNull())
+    if (const auto customer = MappedCustomer(doc.CustomerID, ValueText(doc.CurrencyName)); customer && !customer->isNull())
         so.SetCustomerID(customer->toInt());
-    if (SiPresent(doc.Rate))
+    if (HasValue(doc.Rate))
         so.SetRate(doc.Rate.GetCurrency());
-    if (SiPresent(doc.InvoiceNo))
+    if (HasValue(doc.InvoiceNo))
         so.EnteredNumber = doc.InvoiceNo.GetText().trimmed();
-    if (SiPresent(doc.InvoiceDate))
+    if (HasValue(doc.InvoiceDate))
         so.SetDate(doc.InvoiceDate.GetDate());
     if (TNvAssignField::IsPresent(doc.PONo))
-        so.SetPONo(SiText(doc.PONo));
-    if (SiPresent(doc.EstExpectedDate))
+        so.SetPONo(ValueText(doc.PONo));
+    if (HasValue(doc.EstExpectedDate))
         so.SetEstShipDate(doc.EstExpectedDate.GetDate());
     TNvObjectProperty* shipTo[] = {&doc.Shipto1, &doc.Shipto2, &doc.Shipto3, &doc.Shipto4, &doc.Shipto5};
     for (int i = 0; i < 5; ++i)
         if (TNvAssignField::IsPresent(*shipTo[i]))
-            so.SetShipTo(i, SiText(*shipTo[i]));
+            so.SetShipTo(i, ValueText(*shipTo[i]));
     if (const int shipVia = ResolvedID(doc.ShipVia, true))
         so.SetShipVia(shipVia);
     if (const int terms = ResolvedID(doc.TermsID, true))
         so.SetTerms(terms);
     if (TNvAssignField::IsPresent(doc.FOB))
-        so.SetFOB(SiText(doc.FOB));
-    if (SiPresent(doc.PersonIsTaxable))
+        so.SetFOB(ValueText(doc.FOB));
+    if (HasValue(doc.PersonIsTaxable))
         so.SetCustomerIsTaxable(doc.PersonIsTaxable.GetValue().toBool());
-    if (SiPresent(doc.InclusiveTax))
+    if (HasValue(doc.InclusiveTax))
         so.SetInclusiveTax(doc.InclusiveTax.GetValue().toBool());
     if (const int salesman = ResolvedID(doc.SalesmanID, true))
         so.SetSalesmanID(salesman);
@@ -464,22 +457,22 @@ void TNvSalesDocumentModule::InsertRecord()
             line && line->GetState() == TNvCustomObjectTable::stInsert)
             InsertLine(*line);
     if (TNvAssignField::IsPresent(doc.Description))
-        so.SetDescription(SiText(doc.Description));
-    if (SiPresent(doc.CashDiscPC))
-        so.SetCashDiscPC(SiText(doc.CashDiscPC));
-    else if (SiPresent(doc.CashDiscount))
+        so.SetDescription(ValueText(doc.Description));
+    if (HasValue(doc.CashDiscPC))
+        so.SetCashDiscPC(ValueText(doc.CashDiscPC));
+    else if (HasValue(doc.CashDiscount))
         so.SetCashDiscount(doc.CashDiscount.GetCurrency());
-    if (SiPresent(doc.Freight)) {
+    if (HasValue(doc.Freight)) {
         so.SetFreight(doc.Freight.GetCurrency());
         if (!TNvAssignField::KeyText(doc.FreightAccntID).isEmpty())
             so.SetFreightAccount(TNvAssignField::KeyText(doc.FreightAccntID));
     }
-    if (SiPresent(doc.DP)) {
+    if (HasValue(doc.DP)) {
         so.SetDP(doc.DP.GetCurrency());
         if (!TNvAssignField::KeyText(doc.DPAccountID).isEmpty())
             so.SetDPAccount(TNvAssignField::KeyText(doc.DPAccountID));
     }
-    if (SiPresent(doc.Closed) && doc.Closed.GetValue().toBool())
+    if (HasValue(doc.Closed) && doc.Closed.GetValue().toBool())
         so.SetClosed(true);
     so.Save();
     const int id = so.Header().ID;
@@ -498,22 +491,22 @@ void TNvSalesDocumentModule::InsertLine(TNvObjDetailItemInvoice& line)
     // imported line stays.
     while (so.LineCount() > at + 1)
         so.DeleteLine(so.LineCount() - 1);
-    if (SiPresent(line.ItemUnit))
-        so.SetLineUnit(at, SiText(line.ItemUnit).trimmed());
-    if (SiPresent(line.Quantity))
+    if (HasValue(line.ItemUnit))
+        so.SetLineUnit(at, ValueText(line.ItemUnit).trimmed());
+    if (HasValue(line.Quantity))
         so.SetLineQuantity(at, line.Quantity.GetCurrency());
-    if (SiPresent(line.UnitPrice))
+    if (HasValue(line.UnitPrice))
         so.SetLinePrice(at, line.UnitPrice.GetCurrency());
     if (TNvAssignField::IsPresent(line.ItemDiscPC))
-        so.SetLineDiscount(at, SiText(line.ItemDiscPC));
+        so.SetLineDiscount(at, ValueText(line.ItemDiscPC));
     if (TNvAssignField::IsPresent(line.TaxCodes))
-        so.SetLineTaxCodes(at, SiText(line.TaxCodes).trimmed());
+        so.SetLineTaxCodes(at, ValueText(line.TaxCodes).trimmed());
     if (TNvAssignField::IsPresent(line.ItemOvDesc))
-        so.SetLineDescription(at, SiText(line.ItemOvDesc));
+        so.SetLineDescription(at, ValueText(line.ItemOvDesc));
     const auto reserved = line.ItemReservedFields();
     for (int k = 0; k < 10; ++k)
         if (reserved[size_t(k)] && TNvAssignField::IsPresent(*reserved[size_t(k)]))
-            so.SetLineReserved(at, k, SiText(*reserved[size_t(k)]));
+            so.SetLineReserved(at, k, ValueText(*reserved[size_t(k)]));
     if (const auto dept = MappedDepartment(line.DeptID); dept && !dept->isNull())
         so.SetLineDeptNo(at, SelectText(SQL(), QStringLiteral("select DEPTNO from DEPARTMENT where DEPTID = ?"), {dept->toInt()}));
     if (TNvAssignField::IsPresent(line.ProjectID)) {

@@ -82,7 +82,9 @@ void TNvAssignSN::LoadSerialNumbers(TNvObjectList& list, int itemHistID, Currenc
             taken += take;
         }
         auto* number = static_cast<TNvObjSNDetail*>(list.AddNew());
-        number->SetState(TNvCustomObjectTable::stNone);
+        // Written out with its line.
+        number->PrepareXMLKeys();
+        number->SetState(TNvCustomObjectTable::stInsert);
         SetExchangedValue(number->SerialNumber, q.Fields(0).AsVariant());
         SetExchangedValue(number->ExpiredDate, q.Fields(1).AsVariant());
         SetExchangedValue(number->Quantity, Variant::fromValue(take));

@@ -14,16 +14,6 @@
 
 #include <vector>
 
-namespace {
-
-bool StPresent(TNvObjectProperty& prop) { return TNvAssignField::IsPresent(prop) && !prop.IsNull(); }
-QString StText(TNvObjectProperty& prop) { return StPresent(prop) ? prop.GetValue().toString() : QString(); }
-Variant StMoney(const Currency& c) { return Variant::fromValue(c); }
-Variant StOptional(int id) { return id > 0 ? Variant(id) : VarNull(); }
-Variant StString(const QString& s) { return s.isEmpty() ? VarNull() : Variant(s); }
-
-} // namespace
-
 // ------------------------------------------------------------------ what both sides share
 
 namespace {
@@ -43,7 +33,7 @@ std::vector<TARPaymentDiscount> DocumentDiscounts(TNvCustomObjInvoiceReceipt& li
             continue;
         TARPaymentDiscount row;
         row.Account = TNvAssignField::KeyText(d->DiscAccountID);
-        row.Amount = StPresent(d->Discount) ? d->Discount.GetCurrency() : Currency();
+        row.Amount = HasValue(d->Discount) ? d->Discount.GetCurrency() : Currency();
         if (const auto dept = department(d->DepartmentID); dept && !dept->isNull())
             row.DeptID = dept->toInt();
         row.ProjectID = project(d->ProjectID);
@@ -89,8 +79,8 @@ void TNvCustomerReceiptModule::InsertLine(TNvCustomObjInvoiceReceipt& line, TNvL
 {
     TdmARPayment& r = *FReceipt;
     const int id = LocateInvoiceRow(line, invoice);
-    const Currency payment = StPresent(line.PaymentAmount) ? line.PaymentAmount.GetCurrency() : Currency();
-    const Currency pph23 = StPresent(line.TaxPPH23Amount) ? line.TaxPPH23Amount.GetCurrency() : Currency();
+    const Currency payment = HasValue(line.PaymentAmount) ? line.PaymentAmount.GetCurrency() : Currency();
+    const Currency pph23 = HasValue(line.TaxPPH23Amount) ? line.TaxPPH23Amount.GetCurrency() : Currency();
     // As the clerk enters it: the discounts, the amount before withholding, then the withholding.
     // Each goes through the receipt's checks ("Payment exceeds amount due").
     const auto discounts = DocumentDiscounts(
@@ -104,11 +94,11 @@ void TNvCustomerReceiptModule::InsertLine(TNvCustomObjInvoiceReceipt& line, TNvL
     r.SetInvoicePayment(id, payment + pph23);
     const int tax = ResolvedID(line.TaxPPH23ID, false);
     if (tax > 0) {
-        r.SetInvoicePPh23(id, tax, StText(line.TaxPPH23Number));
+        r.SetInvoicePPh23(id, tax, ValueText(line.TaxPPH23Number));
         const TARInvoicePayment* a = r.FindPayment(id);
         if (a && a->PPh23Amount != pph23)
             r.SetInvoicePPh23Amount(id, pph23);
-        if (StPresent(line.TaxPPH23FiscalRate) && a)
+        if (HasValue(line.TaxPPH23FiscalRate) && a)
             r.SetInvoicePPh23Info(id, a->PPh23Type, line.TaxPPH23FiscalRate.GetCurrency());
     }
 }
@@ -131,19 +121,19 @@ void TNvCustomerReceiptModule::InsertRecord()
     doc.KeyProperty().SetValue(Variant(-1));
     RetrieveRecord();
     TdmARPayment& r = *FReceipt;
-    if (const auto customer = MappedCustomer(doc.BillToID, StText(doc.CurrencyName)); customer && !customer->isNull())
+    if (const auto customer = MappedCustomer(doc.BillToID, ValueText(doc.CurrencyName)); customer && !customer->isNull())
         r.SetCustomerID(customer->toInt());
-    if (StPresent(doc.InvoiceNo))
+    if (HasValue(doc.InvoiceNo))
         r.EnteredSequenceNo = doc.InvoiceNo.GetText().trimmed();
     if (TNvAssignField::IsPresent(doc.BankAccountID))
         r.SetBankAccount(TNvAssignField::KeyText(doc.BankAccountID));
-    if (StPresent(doc.Rate))
+    if (HasValue(doc.Rate))
         r.SetRate(doc.Rate.GetCurrency());
     if (TNvAssignField::IsPresent(doc.ChequeNo))
-        r.SetChequeNo(StText(doc.ChequeNo));
-    if (StPresent(doc.ChequeDate))
+        r.SetChequeNo(ValueText(doc.ChequeNo));
+    if (HasValue(doc.ChequeDate))
         r.SetChequeDate(doc.ChequeDate.GetDate());
-    if (StPresent(doc.InvoiceDate))
+    if (HasValue(doc.InvoiceDate))
         r.SetPaymentDate(doc.InvoiceDate.GetDate());
     if (const auto dept = MappedDepartment(doc.DeptID); dept && !dept->isNull())
         r.SetDeptID(dept->toInt());
@@ -153,21 +143,21 @@ void TNvCustomerReceiptModule::InsertRecord()
             if (const int project = ResolvedID(doc.ProjectID, true))
                 r.SetProjectID(project);
     }
-    if (StPresent(doc.FiscalPmt))
+    if (HasValue(doc.FiscalPmt))
         r.SetFiscalPayment(doc.FiscalPmt.GetValue().toInt() != 0);
-    if (StPresent(doc.ApplyFromCredit))
+    if (HasValue(doc.ApplyFromCredit))
         r.SetApplyFromCredit(doc.ApplyFromCredit.GetValue().toInt() != 0);
     if (TNvAssignField::IsPresent(doc.Description))
-        r.SetDescription(StText(doc.Description));
+        r.SetDescription(ValueText(doc.Description));
     for (int i = 1; i <= doc.Details.ObjectList.Count(); ++i)
         if (auto* line = dynamic_cast<TNvObjInvoiceReceipt*>(doc.Details.ObjectList.GetItem(i));
             line && line->GetState() == TNvCustomObjectTable::stInsert)
             InsertLine(*line, line->InvoiceID);
-    if (StPresent(doc.ReturnCredit) && doc.ReturnCredit.GetValue().toInt() != 0)
+    if (HasValue(doc.ReturnCredit) && doc.ReturnCredit.GetValue().toInt() != 0)
         r.SetReturnCredit(true);
-    else if (StPresent(doc.ChequeAmount))
+    else if (HasValue(doc.ChequeAmount))
         r.SetChequeAmount(doc.ChequeAmount.GetCurrency());
-    if (StPresent(doc.Void) && doc.Void.GetValue().toInt() != 0)
+    if (HasValue(doc.Void) && doc.Void.GetValue().toInt() != 0)
         r.SetVoid(true);
     r.SavePayment();
     const int id = r.Header().PaymentID;
@@ -200,25 +190,25 @@ void TNvCustomerReceiptModule::CompleteResult()
     const TARPaymentHeader& h = r.Header();
     SetExchangedValue(result.KeyProperty(), id);
     SetReference(result.BillToID, h.CustomerID);
-    SetExchangedValue(result.ChequeNo, StString(h.ChequeNo));
+    SetExchangedValue(result.ChequeNo, OptionalText(h.ChequeNo));
     if (!h.BankAccount.isEmpty())
         SetReference(result.BankAccountID, h.BankAccount);
     result.ChequeDate.SetDate(h.ChequeDate);
     SetExchangedValue(result.ChequeDate, result.ChequeDate.GetValue());
     result.InvoiceDate.SetDate(h.PaymentDate);
     SetExchangedValue(result.InvoiceDate, result.InvoiceDate.GetValue());
-    SetExchangedValue(result.ChequeAmount, StMoney(h.ChequeAmount));
+    SetExchangedValue(result.ChequeAmount, MoneyValue(h.ChequeAmount));
     SetExchangedValue(result.Posted, h.Posted ? 1 : 0);
-    SetExchangedValue(result.Rate, StMoney(h.Rate));
-    SetExchangedValue(result.OverPay, StMoney(h.OverPay));
+    SetExchangedValue(result.Rate, MoneyValue(h.Rate));
+    SetExchangedValue(result.OverPay, MoneyValue(h.OverPay));
     SetExchangedValue(result.FiscalPmt, h.FiscalPayment ? 1 : 0);
     SetExchangedValue(result.InvoiceNo, h.SequenceNo);
-    SetReference(result.DeptID, StOptional(h.DeptID));
-    SetReference(result.ProjectID, StOptional(h.ProjectID));
+    SetReference(result.DeptID, OptionalKey(h.DeptID));
+    SetReference(result.ProjectID, OptionalKey(h.ProjectID));
     SetExchangedValue(result.ApplyFromCredit, h.ApplyFromCredit ? 1 : 0);
     SetExchangedValue(result.ReturnCredit, h.ReturnCredit ? 1 : 0);
     SetExchangedValue(result.Void, h.Void ? 1 : 0);
-    SetExchangedValue(result.Description, StString(h.Description));
+    SetExchangedValue(result.Description, OptionalText(h.Description));
     SetExchangedValue(result.CurrencyName,
                       SelectValue(SQL(), QStringLiteral("select CURRENCYNAME from CURRENCY where CURRENCYID = ?"), {h.CustomerCurrencyID}));
     for (const TARInvoicePayment& a : r.Allocations()) {
@@ -227,13 +217,13 @@ void TNvCustomerReceiptModule::CompleteResult()
         line->SetState(TNvCustomObjectTable::stInsert);
         SetExchangedValue(line->Seq, a.Seq);
         SetReference(line->InvoiceID, a.ARInvoiceID);
-        SetExchangedValue(line->PaymentAmount, StMoney(a.PaymentAmount));
-        SetExchangedValue(line->DiscTakenAmount, StMoney(a.Discount()));
-        SetReference(line->TaxPPH23ID, StOptional(a.TaxPPh23));
-        SetExchangedValue(line->TaxPPH23Amount, StMoney(a.PPh23Amount));
-        SetExchangedValue(line->TaxPPH23Rate, StMoney(a.PPh23Rate));
-        SetExchangedValue(line->TaxPPH23FiscalRate, StMoney(a.FiscalRate));
-        SetExchangedValue(line->TaxPPH23Number, StString(a.PPh23Number));
+        SetExchangedValue(line->PaymentAmount, MoneyValue(a.PaymentAmount));
+        SetExchangedValue(line->DiscTakenAmount, MoneyValue(a.Discount()));
+        SetReference(line->TaxPPH23ID, OptionalKey(a.TaxPPh23));
+        SetExchangedValue(line->TaxPPH23Amount, MoneyValue(a.PPh23Amount));
+        SetExchangedValue(line->TaxPPH23Rate, MoneyValue(a.PPh23Rate));
+        SetExchangedValue(line->TaxPPH23FiscalRate, MoneyValue(a.FiscalRate));
+        SetExchangedValue(line->TaxPPH23Number, OptionalText(a.PPh23Number));
         int seq = 0;
         for (const TARPaymentDiscount& d : a.Discounts) {
             auto* disc = static_cast<TNvObjInvoiceDiscount*>(line->DiscDetails.ObjectList.AddNew());
@@ -241,9 +231,9 @@ void TNvCustomerReceiptModule::CompleteResult()
             disc->SetState(TNvCustomObjectTable::stInsert);
             SetExchangedValue(disc->Seq, ++seq);
             SetReference(disc->DiscAccountID, d.Account);
-            SetExchangedValue(disc->Discount, StMoney(d.Amount));
-            SetReference(disc->DepartmentID, StOptional(d.DeptID));
-            SetReference(disc->ProjectID, StOptional(d.ProjectID));
+            SetExchangedValue(disc->Discount, MoneyValue(d.Amount));
+            SetReference(disc->DepartmentID, OptionalKey(d.DeptID));
+            SetReference(disc->ProjectID, OptionalKey(d.ProjectID));
         }
     }
 }
@@ -292,8 +282,8 @@ void TNvVendorPaymentModule::InsertLine(TNvCustomObjInvoiceReceipt& line, TNvLoo
 {
     TdmAPCheque& p = *FPayment;
     const int id = LocateInvoiceRow(line, invoice);
-    const Currency payment = StPresent(line.PaymentAmount) ? line.PaymentAmount.GetCurrency() : Currency();
-    const Currency pph23 = StPresent(line.TaxPPH23Amount) ? line.TaxPPH23Amount.GetCurrency() : Currency();
+    const Currency payment = HasValue(line.PaymentAmount) ? line.PaymentAmount.GetCurrency() : Currency();
+    const Currency pph23 = HasValue(line.TaxPPH23Amount) ? line.TaxPPH23Amount.GetCurrency() : Currency();
     const auto discounts = DocumentDiscounts(
         line, p, [this](TNvLookupProperty& d) { return MappedDepartment(d); },
         [this](TNvLookupProperty& pr) { return ResolvedID(pr, true); });
@@ -302,11 +292,11 @@ void TNvVendorPaymentModule::InsertLine(TNvCustomObjInvoiceReceipt& line, TNvLoo
     p.SetInvoicePayment(id, payment + pph23);
     const int tax = ResolvedID(line.TaxPPH23ID, false);
     if (tax > 0) {
-        p.SetInvoicePPh23(id, tax, StText(line.TaxPPH23Number));
+        p.SetInvoicePPh23(id, tax, ValueText(line.TaxPPH23Number));
         for (const TAPChequeAllocation& a : p.Allocations())
             if (a.APInvoiceID == id && a.PPh23Amount != pph23)
                 p.SetInvoicePPh23Amount(id, pph23);
-        if (StPresent(line.TaxPPH23FiscalRate))
+        if (HasValue(line.TaxPPH23FiscalRate))
             p.SetInvoicePPh23FiscalRate(id, line.TaxPPH23FiscalRate.GetCurrency());
     }
 }
@@ -321,24 +311,24 @@ void TNvVendorPaymentModule::InsertRecord()
     // No mapping of vendors: the vendor must be here.
     if (const int vendor = ResolvedID(doc.VendorID, false))
         p.SetVendorID(vendor);
-    if (StPresent(doc.Rate))
+    if (HasValue(doc.Rate))
         p.SetRate(doc.Rate.GetCurrency());
-    if (StPresent(doc.InvoiceNo))
+    if (HasValue(doc.InvoiceNo))
         p.EnteredSequenceNo = doc.InvoiceNo.GetText().trimmed();
     if (TNvAssignField::IsPresent(doc.ChequeNo))
-        p.SetChequeNo(StText(doc.ChequeNo));
+        p.SetChequeNo(ValueText(doc.ChequeNo));
     if (TNvAssignField::IsPresent(doc.BankAccountID))
         p.SetBankAccount(TNvAssignField::KeyText(doc.BankAccountID));
-    if (StPresent(doc.ChequeDate))
+    if (HasValue(doc.ChequeDate))
         p.SetChequeDate(doc.ChequeDate.GetDate());
-    if (StPresent(doc.InvoiceDate))
+    if (HasValue(doc.InvoiceDate))
         p.SetPaymentDate(doc.InvoiceDate.GetDate());
-    if (StPresent(doc.FiscalPmt))
+    if (HasValue(doc.FiscalPmt))
         p.SetFiscalPayment(doc.FiscalPmt.GetValue().toInt() != 0);
     if (TNvAssignField::IsPresent(doc.Payee))
-        p.SetPayee(StText(doc.Payee));
+        p.SetPayee(ValueText(doc.Payee));
     if (TNvAssignField::IsPresent(doc.Description))
-        p.SetDescription(StText(doc.Description));
+        p.SetDescription(ValueText(doc.Description));
     if (const auto dept = MappedDepartment(doc.DeptID); dept && !dept->isNull())
         p.SetDeptID(dept->toInt());
     if (TNvAssignField::IsPresent(doc.ProjectID)) {
@@ -351,7 +341,7 @@ void TNvVendorPaymentModule::InsertRecord()
         if (auto* line = dynamic_cast<TNvObjInvoiceCheque*>(doc.Details.ObjectList.GetItem(i));
             line && line->GetState() == TNvCustomObjectTable::stInsert)
             InsertLine(*line, line->InvoiceID);
-    if (StPresent(doc.Void) && doc.Void.GetValue().toInt() != 0)
+    if (HasValue(doc.Void) && doc.Void.GetValue().toInt() != 0)
         p.SetVoid(true);
     p.SaveCheque();
     const int id = p.Header().ChequeID;
@@ -381,20 +371,20 @@ void TNvVendorPaymentModule::CompleteResult()
     const TAPChequeHeader& h = p.Header();
     SetExchangedValue(result.KeyProperty(), id);
     SetReference(result.VendorID, h.VendorID);
-    SetExchangedValue(result.ChequeNo, StString(h.ChequeNo));
+    SetExchangedValue(result.ChequeNo, OptionalText(h.ChequeNo));
     if (!h.BankAccount.isEmpty())
         SetReference(result.BankAccountID, h.BankAccount);
     result.ChequeDate.SetDate(h.ChequeDate);
     SetExchangedValue(result.ChequeDate, result.ChequeDate.GetValue());
     result.InvoiceDate.SetDate(h.PaymentDate);
     SetExchangedValue(result.InvoiceDate, result.InvoiceDate.GetValue());
-    SetExchangedValue(result.Rate, StMoney(h.Rate));
-    SetExchangedValue(result.Description, StString(h.Description));
+    SetExchangedValue(result.Rate, MoneyValue(h.Rate));
+    SetExchangedValue(result.Description, OptionalText(h.Description));
     SetExchangedValue(result.FiscalPmt, h.FiscalPayment ? 1 : 0);
     SetExchangedValue(result.InvoiceNo, h.SequenceNo);
-    SetExchangedValue(result.Payee, StString(h.Payee));
+    SetExchangedValue(result.Payee, OptionalText(h.Payee));
     SetExchangedValue(result.Void, h.Void ? 1 : 0);
-    SetReference(result.DeptID, StOptional(h.DeptID));
+    SetReference(result.DeptID, OptionalKey(h.DeptID));
     if (h.ProjectID > 0 && !IsProjectTypeOne(SQL(), h.ProjectID))
         SetReference(result.ProjectID, h.ProjectID);
     for (const TAPChequeAllocation& a : p.Allocations()) {
@@ -403,13 +393,13 @@ void TNvVendorPaymentModule::CompleteResult()
         line->SetState(TNvCustomObjectTable::stInsert);
         SetExchangedValue(line->Seq, a.Seq);
         SetReference(line->InvoiceID, a.APInvoiceID);
-        SetExchangedValue(line->PaymentAmount, StMoney(a.PaymentAmount));
-        SetExchangedValue(line->DiscTakenAmount, StMoney(a.Discount()));
-        SetReference(line->TaxPPH23ID, StOptional(a.TaxPPh23));
-        SetExchangedValue(line->TaxPPH23Amount, StMoney(a.PPh23Amount));
-        SetExchangedValue(line->TaxPPH23Rate, StMoney(a.PPh23Rate));
-        SetExchangedValue(line->TaxPPH23FiscalRate, StMoney(a.FiscalRate));
-        SetExchangedValue(line->TaxPPH23Number, StString(a.PPh23Number));
+        SetExchangedValue(line->PaymentAmount, MoneyValue(a.PaymentAmount));
+        SetExchangedValue(line->DiscTakenAmount, MoneyValue(a.Discount()));
+        SetReference(line->TaxPPH23ID, OptionalKey(a.TaxPPh23));
+        SetExchangedValue(line->TaxPPH23Amount, MoneyValue(a.PPh23Amount));
+        SetExchangedValue(line->TaxPPH23Rate, MoneyValue(a.PPh23Rate));
+        SetExchangedValue(line->TaxPPH23FiscalRate, MoneyValue(a.FiscalRate));
+        SetExchangedValue(line->TaxPPH23Number, OptionalText(a.PPh23Number));
         int seq = 0;
         for (const TAPChequeDiscount& d : a.Discounts) {
             auto* disc = static_cast<TNvObjChequeDiscount*>(line->DiscDetails.ObjectList.AddNew());
@@ -417,9 +407,9 @@ void TNvVendorPaymentModule::CompleteResult()
             disc->SetState(TNvCustomObjectTable::stInsert);
             SetExchangedValue(disc->Seq, ++seq);
             SetReference(disc->DiscAccountID, d.Account);
-            SetExchangedValue(disc->Discount, StMoney(d.Amount));
-            SetReference(disc->DepartmentID, StOptional(d.DeptID));
-            SetReference(disc->ProjectID, StOptional(d.ProjectID));
+            SetExchangedValue(disc->Discount, MoneyValue(d.Amount));
+            SetReference(disc->DepartmentID, OptionalKey(d.DeptID));
+            SetReference(disc->ProjectID, OptionalKey(d.ProjectID));
         }
     }
 }

@@ -18,7 +18,6 @@ namespace {
 
 TField* JvField(TDataSet& data, const char* name) { return data.FieldByName(QString::fromLatin1(name)); }
 
-bool JvPresent(TNvObjectProperty& prop) { return TNvAssignField::IsPresent(prop) && !prop.IsNull(); }
 
 // The person type a subsidiary reference names (-1 when it names none).
 int JvPersonTypeOf(TNvLookupProperty& subsidiary)
@@ -48,7 +47,7 @@ void TNvCustomJVModule::InsertRecord()
     PrepareInsert();
     auto& doc = static_cast<TNvObjCustomJV&>(Document());
     // Vouchers of a period end are made by the period end of the file they belong to.
-    if (JvPresent(doc.Source) && doc.Source.GetText().trimmed().compare(QLatin1String("PE"), Qt::CaseInsensitive) == 0)
+    if (HasValue(doc.Source) && doc.Source.GetText().trimmed().compare(QLatin1String("PE"), Qt::CaseInsensitive) == 0)
         throw EDataModuleException(Format(ExchangeText::STR_CANNOT_INSERT.Text(), {ExchangeText::STR_PERIOD_END.Text()}));
     doc.KeyProperty().SetValue(Variant(-1));
     RetrieveRecord();
@@ -60,11 +59,11 @@ void TNvCustomJVModule::InsertRecord()
     try {
         TDataSet& h = jv.tblJV;
         // The number is the sender's; the save checks it against this file's vouchers.
-        if (JvPresent(doc.InvoiceNo))
+        if (HasValue(doc.InvoiceNo))
             jv.SetVoucherNo(doc.InvoiceNo.GetText().trimmed());
         AssignField(JvField(h, "TRANSDATE"), doc.InvoiceDate);
         AssignField(JvField(h, "TRANSDESCRIPTION"), doc.TransDescription);
-        if (JvPresent(doc.Source))
+        if (HasValue(doc.Source))
             JvField(h, "SOURCE")->SetAsString(doc.Source.GetText().trimmed().toUpper());
         JvField(h, "TRANSTYPE")->SetAsString(doc.GetTransType().GetText());
         if (TNvAssignField::IsPresent(doc.GLAccountID)) {
@@ -88,11 +87,11 @@ void TNvCustomJVModule::InsertRecord()
                 continue;
             if (line->GetState() == TNvCustomObjectTable::stInsert)
                 InsertLine(*line);
-            if (i == 1 && JvPresent(line->Rate))
+            if (i == 1 && HasValue(line->Rate))
                 jv.SetRate(line->Rate.GetCurrency());
         }
         // The header's rate is the bank's: lines in the bank's currency take it.
-        if (JvPresent(doc.Rate))
+        if (HasValue(doc.Rate))
             jv.SetRate(doc.Rate.GetCurrency());
         doc.KeyProperty().SetValue(Variant(jv.JVID()));
         if (VoucherKind() != 1) {
@@ -100,7 +99,7 @@ void TNvCustomJVModule::InsertRecord()
             AssignField(JvField(h, "PAYEE"), doc.Payee);
             // The amount of a payment or deposit is the bank line's: the sender's, which the
             // save checks against the lines.
-            const Currency amount = JvPresent(doc.JVAmount) ? doc.JVAmount.GetCurrency() : jv.TotalPrime();
+            const Currency amount = HasValue(doc.JVAmount) ? doc.JVAmount.GetCurrency() : jv.TotalPrime();
             jv.AdjustTotal(amount);
             jv.SetTypedAmount(amount);
         }
@@ -128,7 +127,7 @@ void TNvCustomJVModule::InsertLine(TNvObjJVDet& line)
     if (TNvAssignField::IsPresent(line.GLAccountID))
         JvField(d, "GLACCOUNT")->SetAsString(TNvAssignField::KeyText(line.GLAccountID));
     AssignField(JvField(d, "RATE"), line.Rate);
-    if (JvPresent(line.PrimeAmount) && line.PrimeAmount.GetCurrency() != Currency()) {
+    if (HasValue(line.PrimeAmount) && line.PrimeAmount.GetCurrency() != Currency()) {
         // Both amounts as sent.
         AssignField(JvField(d, "GLAMOUNT"), line.GLAmount);
         AssignField(JvField(d, "PRIMEAMOUNT"), line.PrimeAmount);

@@ -169,6 +169,8 @@ bool TItemImport::SaveRow()
     const bool forExisting = !existing.isEmpty();
     auto module = std::make_unique<TdmItem>(nullptr, 0, existing, UserID(), Transaction(), Database());
     module->SetIsRegisterEvent(false);
+    // One save a module: nothing is read back after it.
+    module->SetReloadAfterSave(false);
     try {
         module->ConnectDatabase(true);
         const bool inventory = f.ItemType.Value == 1;
@@ -218,11 +220,11 @@ bool TItemImport::SaveRow()
             ob.SetEntryCount(int(entries.size()));
             module->SetEntriesEdited(true);
         } else {
-            module->NewItem(qMax(0, f.ItemType.Value - 1));
+            // The row's own number is the item's; a row without one takes the next of the series.
+            module->NewItem(qMax(0, f.ItemType.Value - 1), f.ItemNo.Value);
             if (f.ItemType.Value >= 1)
                 ds.FieldByName(QStringLiteral("ITEMTYPE"))->SetAsInteger(f.ItemType.Value - 1);
             ds.FieldByName(QStringLiteral("INVENTORYGROUP"))->SetAsInteger(4);
-            ds.FieldByName(QStringLiteral("ITEMNO"))->SetAsString(f.ItemNo.Value);
             ds.FieldByName(QStringLiteral("ITEMDESCRIPTION"))->SetAsString(f.Description.Value);
             const bool stock = ds.FieldByName(QStringLiteral("ITEMTYPE"))->AsInteger() == 0;
             // Only an inventory part keeps stock and an opening balance.

@@ -11,6 +11,8 @@
 #include "core/UtilityDialog.h"
 #include "core/UtilityPeriod.h"
 #include "core/UtilityQuery.h"
+#include "core/CompanyData.h"
+#include "core/UtilityTransHistory.h"
 #include "core/UtilitySerialNumber.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBEvents.h"
@@ -38,6 +40,11 @@ constinit TResString ITEM_NEEDS_WAREHOUSE{"ADJ_ITEM_NEEDS_WAREHOUSE", "Item inve
 const TResStringGroup AdjustTexts{&ROLL_OVER_EDIT, &ROLL_OVER_DETAILS, &ADJUSTMENT_TYPE, &RMA_LINKED,
                                   &ACCOUNT_IS,     &ACCOUNT_NO,        &ITEM_NEEDS_WAREHOUSE};
 } // namespace AdjustText
+
+namespace {
+// The kind of transaction an inventory adjustment is registered as.
+constexpr int AdjustmentHistoryKind = 120;
+} // namespace
 
 namespace {
 
@@ -1240,6 +1247,17 @@ bool TdmAdjustItem::SaveAdjustment()
                 FHeader.DiffROToAcc = 1;
             }
             WriteNumberedHeader();
+            // A new adjustment is registered as a transaction of the company, so that it can be
+            // sent to another company file and its deletion after it.
+            if (FAdjustment.IsNew() && !ByOpeningBalance) {
+                const TCompanyData* company = GetCompanyData();
+                const int branch = company && company->NativeBranchCodeID > 0 ? company->NativeBranchCodeID : 0;
+                if (SelectInteger(*FSQL, QStringLiteral("select coalesce(TRANSACTIONID, 0) from ITEMADJ where ITEMADJID = ?"),
+                                  {FHeader.ItemAdjID}) == 0)
+                    ExecSQLValues(*FSQL, QStringLiteral("update ITEMADJ set TRANSACTIONID = ? where ITEMADJID = ?"),
+                                  {AddTransactionHistory(*FSQL, AdjustmentHistoryKind, branch, FUserID), FHeader.ItemAdjID});
+                FSQL->Close();
+            }
             LockItems();
             // The items are held now: what another clerk committed since the lines were
             // entered counts, so that two clerks cannot both take the last stock.
@@ -1569,6 +1587,10 @@ void TdmAdjustItems::DeleteAdjustment(int itemAdjID)
         if (!ByRMA && SelectExists(q, QStringLiteral("select 1 from ActionActivity where ReduceStockID = ? or AddScrapID = ?"),
                                    {itemAdjID, itemAdjID}))
             throw Exception(AdjustText::RMA_LINKED.Text());
+        ExecSQLValues(q, QStringLiteral("select coalesce(TRANSACTIONID, 0), ADJNO from ITEMADJ where ITEMADJID = ?"), {itemAdjID});
+        const int transactionID = q.Eof() ? 0 : q.Fields(0).AsInteger();
+        const QString adjNo = q.Eof() ? QString() : q.Fields(1).AsString();
+        q.Close();
         ExecSQLValues(q, QStringLiteral("select PRODUCTION, WAREHOUSEID, DESCRIPTION, ADJACCOUNT, GLHISTID, ADJDATE, "
                                         "ADJCHECK from ITEMADJ where ITEMADJID = ?"),
                       {itemAdjID});
@@ -1614,6 +1636,13 @@ void TdmAdjustItems::DeleteAdjustment(int itemAdjID)
                 if (!r.ItemNo.isEmpty())
                     FAdjustment.Line.SetItemNo(r.ItemNo);
             FAdjustment.Delete();
+            // The deletion is registered with the transaction it deletes, to be sent after it.
+            if (transactionID > 0) {
+                const TCompanyData* company = GetCompanyData();
+                AddDeleteHistory(q, AdjustmentHistoryKind, company && company->NativeBranchCodeID > 0 ? company->NativeBranchCodeID : 0,
+                                 adjNo, FUserID, transactionID);
+                q.Close();
+            }
             // Stock taken out since by other documents cannot be taken back: no warehouse is
             // left below zero where the company does not allow it.
             const TPreferenceData* p = GetPreferenceData();

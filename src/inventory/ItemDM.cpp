@@ -24,6 +24,7 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QHash>
 #include <QtGui/QImageReader>
 #include <QtCore/QBuffer>
 
@@ -373,7 +374,7 @@ QString TdmItem::NextItemNumber(TIBSQL& q)
     return no;
 }
 
-void TdmItem::NewItem(int itemType)
+void TdmItem::NewItem(int itemType, const QString& givenNumber)
 {
     TDataSet& d = dstItem();
     TIBSQL& q = SQL();
@@ -398,8 +399,9 @@ void TdmItem::NewItem(int itemType)
     d.FieldByName(QStringLiteral("INVENTORYGROUP"))->SetAsInteger(4);
     for (const char* f : {"QUANTITY", "COST", "QTYCONTROL"})
         d.FieldByName(QLatin1String(f))->SetAsCurrency(Currency());
-    FGivenNumber = NextItemNumber(q);
-    d.FieldByName(QStringLiteral("ITEMNO"))->SetAsString(FGivenNumber);
+    FOwnNumber = !givenNumber.isEmpty();
+    FGivenNumber = FOwnNumber ? QString() : NextItemNumber(q);
+    d.FieldByName(QStringLiteral("ITEMNO"))->SetAsString(FOwnNumber ? givenNumber : FGivenNumber);
     FCardAsOf = GetCompanyStartDate(q);
     FCardWarehouseID = FirstWarehouseID(q);
     ApplyDefaultAccounts(true);
@@ -409,9 +411,19 @@ void TdmItem::ApplyDefaultAccounts(bool replace)
 {
     TDataSet& d = dstItem();
     TIBSQL& q = SQL();
-    const auto def = [&](const char* name) {
-        return SelectText(q, QStringLiteral("select GLAccount from DefAccnt where Name = ?"), {QLatin1String(name)}).trimmed();
-    };
+    // The nine defaults in one read; a name held twice keeps its first account.
+    QHash<QString, QString> defaults;
+    ExecSQLValues(q, QStringLiteral("select Name, GLAccount from DefAccnt where Name in ('ITEM_INVENTORY', 'ITEM_PURCHASE', "
+                                    "'ITEM_SALES', 'ITEM_SALESRET', 'ITEM_COGS', 'ITEM_PURCHASERET', 'ITEM_SALESDISCOUNT', "
+                                    "'ITEM_GOODINTRANSIT', 'ITEM_UNBILLED')"),
+                  {});
+    for (; !q.Eof(); q.Next()) {
+        const QString name = q.Fields(0).AsString().trimmed();
+        if (!defaults.contains(name))
+            defaults.insert(name, q.Fields(1).IsNull() ? QString() : q.Fields(1).AsString().trimmed());
+    }
+    q.Close();
+    const auto def = [&](const char* name) { return defaults.value(QLatin1String(name)); };
     const QString inventory = def("ITEM_INVENTORY"), purchase = def("ITEM_PURCHASE"), sales = def("ITEM_SALES"),
                   salesRet = def("ITEM_SALESRET"), cogs = def("ITEM_COGS"), purchaseRet = def("ITEM_PURCHASERET"),
                   discount = def("ITEM_SALESDISCOUNT"), transit = def("ITEM_GOODINTRANSIT"), unbilled = def("ITEM_UNBILLED");
@@ -639,7 +651,7 @@ void TdmItem::AfterPostWork(TIBSQL& q, bool inserting)
 {
     TDataSet& d = dstItem();
     const QString no = S(d, "ITEMNO");
-    if (inserting) {
+    if (inserting && !FOwnNumber) {
         TActivityNumber_Item numbers;
         numbers.SaveNextNumber(&q, no, true);
     }
@@ -725,6 +737,9 @@ void TdmItem::SaveItem()
     }
     FPictureChanged = false;
     FGivenNumber.clear();
+    FOwnNumber = false;
+    if (!FReloadAfterSave)
+        return;
     // The record as stored now (the opening balance and the tree may have changed it).
     Refresh();
     RememberStoredState();

@@ -36,8 +36,10 @@ public:
 
     void ConnectDatabase(bool connect);
     // Begins a new item with the defaults of a new record, the next free number and the
-    // company's default accounts for its type.
-    void NewItem(int itemType = 0);
+    // company's default accounts for its type. Given a number (an import row that brings its
+    // own), the item takes it: no number is proposed from the series, and its save leaves the
+    // series' next number as it is.
+    void NewItem(int itemType = 0, const QString& givenNumber = QString());
     // Re-applies the company's default accounts for the item's type (replace: also accounts
     // that are the other kind's default).
     void ApplyDefaultAccounts(bool replace);
@@ -46,6 +48,10 @@ public:
     void EditItem();
     // Saves the edited or new item with its opening balance and picture.
     void SaveItem();
+    // Whether a save reads the item back as stored (its tree place, opening balance, commissions)
+    // for more work on it; a caller that frees the module after one save (an import row) turns it
+    // off. On by default.
+    void SetReloadAfterSave(bool v) { FReloadAfterSave = v; }
     // Deletes the current item with its opening balance; refused while anything refers to it.
     void DeleteItem();
     void RefreshItemList();
@@ -199,6 +205,9 @@ private:
     // The number NewItem gave the new record: taken meanwhile by another user's new item, the
     // save moves on to the next free number.
     QString FGivenNumber;
+    // The new item came with its own number (NewItem's givenNumber): the series is not touched.
+    bool FOwnNumber = false;
+    bool FReloadAfterSave = true;
     QString FStoredNo;
     QStringList FStoredState;
     QList<int> FCommissions;

@@ -11,6 +11,8 @@
 #include "core/UtilityMasterRecord.h"
 #include "core/UtilityPeriod.h"
 #include "core/UtilityQuery.h"
+#include "core/CompanyData.h"
+#include "core/UtilityTransHistory.h"
 #include "core/UtilitySerialNumber.h"
 #include "core/UtilityText.h"
 #include "fb/IBDatabase.h"
@@ -37,6 +39,11 @@
 
 using namespace ProjectResourceString;
 namespace JT = JobCostText;
+
+namespace {
+// The kind of transaction a job-costing sheet is registered as.
+constexpr int JobCostHistoryKind = 115;
+} // namespace
 
 namespace {
 
@@ -852,6 +859,22 @@ void TdmJobCost::SetLineQtyControl(int i, Currency quantity)
 {
     TJobCostItemLine& l = EditItemLine(i);
     l.QtyControl = quantity;
+    l.Stored = l.Posted = false;
+}
+
+void TdmJobCost::SetLineDescription(int i, const QString& text)
+{
+    TJobCostItemLine& l = EditItemLine(i);
+    l.Description = text.left(240);
+    l.Stored = l.Posted = false;
+}
+
+void TdmJobCost::SetLineReserved(int i, int index, const QString& text)
+{
+    if (index < 0 || index >= int(FLines[size_t(i)].Reserved.size()))
+        return;
+    TJobCostItemLine& l = EditItemLine(i);
+    l.Reserved[size_t(index)] = text.left(80);
     l.Stored = l.Posted = false;
 }
 
@@ -1899,6 +1922,16 @@ bool TdmJobCost::SaveJobCost()
             }
             NotifyTotals();
             WriteNumberedHeader(!FHeaderStored);
+            // A new sheet is registered as a transaction of the company, so that it can be sent
+            // to another company file and its deletion after it.
+            if (SelectInteger(q, QStringLiteral("select coalesce(TRANSACTIONID, 0) from MFSHT where MFID = ?"), {FSheet.MFID}) == 0) {
+                const TCompanyData* company = GetCompanyData();
+                ExecSQLValues(q, QStringLiteral("update MFSHT set TRANSACTIONID = ? where MFID = ?"),
+                              {AddTransactionHistory(q, JobCostHistoryKind,
+                                                     company && company->NativeBranchCodeID > 0 ? company->NativeBranchCodeID : 0, FUserID),
+                               FSheet.MFID});
+            }
+            q.Close();
             // A proposed number another clerk took meanwhile was replaced: the sheet's history,
             // journal, series and caption go by the number it is stored under.
             number = FSheet.MFNo;

@@ -171,6 +171,9 @@ public:
     void SetLineWarehouseID(int i, int id);
     void SetLineWarehouseName(int i, const QString& name);
     void SetLineQtyControl(int i, Currency quantity);
+    // The line's own description and reserved texts (the item's are taken with the item).
+    void SetLineDescription(int i, const QString& text);
+    void SetLineReserved(int i, int index, const QString& text);
     // A line's department and project by number (empty: none); a number that does not exist,
     // is suspended or finished, or is a parent is refused.
     void SetLineDeptNo(int i, const QString& deptNo);

@@ -4,6 +4,8 @@
 #include "core/UtilityDialog.h"
 #include "core/UtilityPeriod.h"
 #include "core/UtilityQuery.h"
+#include "core/CompanyData.h"
+#include "core/UtilityTransHistory.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBEvents.h"
 #include "fb/IBSQL.h"
@@ -158,9 +160,19 @@ void TdmJobCosts::DeleteJobCost(bool startTransaction)
         if (SelectInteger(q, QStringLiteral("select coalesce(Finished, 0) from MFSht where MFID = ?"), {row.MFID}) != 0)
             throw Exception(MSG_CANNOTDELHASFIN.Text());
         q.Close();
+        const int transactionID =
+            SelectInteger(q, QStringLiteral("select coalesce(TRANSACTIONID, 0) from MFSHT where MFID = ?"), {row.MFID});
+        q.Close();
         TItemList items;
         post.DeleteJobCosting(q, row.MFID, FUserID, items);
         q.Close();
+        // The deletion is registered with the transaction it deletes, to be sent after it.
+        if (transactionID > 0) {
+            const TCompanyData* company = GetCompanyData();
+            AddDeleteHistory(q, 115, company && company->NativeBranchCodeID > 0 ? company->NativeBranchCodeID : 0, row.MFNo, FUserID,
+                             transactionID);
+            q.Close();
+        }
         if (OnBeforeCommit)
             OnBeforeCommit();
         if (owns)

@@ -153,7 +153,11 @@ void TManufactureListDataModule::EventAlert(const QString& eventName)
         }
 }
 
-bool TManufactureListDataModule::DeleteAndCommit(int id)
+bool TManufactureListDataModule::DeleteAndCommit(int id) { return Delete(id, true); }
+
+bool TManufactureListDataModule::DeleteInTransaction(int id) { return Delete(id, false); }
+
+bool TManufactureListDataModule::Delete(int id, bool commit)
 {
     if (!CanDelete)
         throw Exception(PRS::MSG_NOTALLOW_DELETE.Text() + Table());
@@ -165,13 +169,16 @@ bool TManufactureListDataModule::DeleteAndCommit(int id)
         if (OnBeforeCommit)
             OnBeforeCommit();
         step.Release();
-        FTransaction->Commit();
+        if (commit)
+            FTransaction->Commit();
     } catch (const std::exception& e) {
         if (FTransaction->InTransaction())
             step.Rollback();
-        if (FTransaction->InTransaction())
-            FTransaction->Rollback();
-        FTransaction->StartTransaction();
+        if (commit) {
+            if (FTransaction->InTransaction())
+                FTransaction->Rollback();
+            FTransaction->StartTransaction();
+        }
         // Told by what the server says, not by its words: a row another user holds, or a row
         // that others still refer to; any other failure as it is.
         if (IsRowLockConflict(e))
@@ -181,8 +188,10 @@ bool TManufactureListDataModule::DeleteAndCommit(int id)
                             PRS::MSG_TRANSACTIONS_EXIST.Text());
         throw;
     }
-    FTransaction->StartTransaction();
-    Refresh();
+    if (!FTransaction->InTransaction())
+        FTransaction->StartTransaction();
+    if (commit)
+        Refresh();
     return true;
 }
 

@@ -62,6 +62,9 @@ public:
     void Refresh();
     // Deletes the document and commits; false when there was none.
     bool DeleteAndCommit(int id);
+    // The same inside the caller's transaction, which the caller commits or rolls back: a
+    // refusal undoes only what the delete itself wrote.
+    bool DeleteInTransaction(int id);
     virtual void ResetFilter();
     void EventAlert(const QString& eventName);
 
@@ -99,6 +102,7 @@ protected:
 
 private:
     void DeleteDocument(int id);
+    bool Delete(int id, bool commit);
 
     const TManufactureListKind& FKind;
     TIBDatabase* FDatabase;

@@ -306,6 +306,25 @@ void TProjectRab::Load(int projectID)
     BudgetAmountFromLines();
 }
 
+void TProjectRab::TakeCarried(TIBSQL& source, int projectID)
+{
+    const std::function<TIBSQL&()> own = FSql;
+    FSql = [&source]() -> TIBSQL& { return source; };
+    try {
+        Load(projectID);
+    } catch (...) {
+        FSql = own;
+        throw;
+    }
+    FSql = own;
+    BudgetAmountFromLines();
+    if (FBeginEdit)
+        FBeginEdit();
+    FModified = true;
+    if (OnAmountsChanged)
+        OnAmountsChanged();
+}
+
 void TProjectRab::Write(int projectID)
 {
     if (!FModified)

@@ -129,6 +129,10 @@ public:
 
     // Reads the RAB and the budget of a stored project (0: an empty one).
     void Load(int projectID);
+    // The RAB and budget another company file holds for the project (the statement reads that
+    // file), taken in whole as this project's: every job under its own ID, its details, and the
+    // budget as it stands. Written by the next save.
+    void TakeCarried(TIBSQL& source, int projectID);
     // Writes them for the project (inside the save's own savepoint). A stored sub-contracted job
     // that is deleted or no longer sub-contracted is checked again against the purchase lines,
     // and a deleted line against the surveys, as they stand at the save: another clerk may have

@@ -360,6 +360,9 @@ public:
     void FillFromRecurring(int recurringID, int seq);
     // Set when the number came from a recurring schedule: the next save leaves the number series.
     bool NumberFromRecurring = false;
+    // The recurring schedule a new invoice belongs to without being filled from it (a program
+    // carrying invoices from another company file keeps the link so); written with the invoice.
+    void SetRecurringID(int recurringID) { FHeader.RecurringID = recurringID > 0 ? recurringID : 0; }
 
 private:
     // The scheduled row this new invoice was filled from (marked done in the working transaction).

@@ -898,7 +898,12 @@ int TdmCreditMemo::AddSourceLine(int invoiceSeq, bool returnAll, bool ask)
     q.Close();
     l.InvDO = FHeader.ARInvoiceID;
     l.InvoiceSeq = invoiceSeq;
+    const QString taxCodes = l.TaxCodes;
     LoadItem(l);
+    // A source line sold without a unit keeps its description and taxes: the item's are the
+    // defaults of a line the clerk enters, not of what the invoice charged.
+    l.Description = description;
+    l.TaxCodes = taxCodes;
     BeginEdit();
     if (returnAll && (!ask || !OnGetReturnAllItem || OnGetReturnAllItem())) {
         const Currency left = Times(sourceQty, sourceRatio) - TakenOfSource(l.InvDO, l.InvoiceSeq, -1);

@@ -68,6 +68,12 @@ public:
     QHash<QString, int> CarriedSalesLines;
     // The sales returns the run copied, re-saved once everything else is written.
     QList<int> CopiedSalesReturns;
+    // Carried down-payment invoices whose old owing went beyond what their copy owes:
+    // "<customer>|<number>" to the invoice of the cut-off series that owes the rest.
+    QHash<QString, int> SalesOwingApart;
+    // The items a copied line's unit was put on for the run (their units changed since the line
+    // was written); they get the old file's units back at the end of the documents' steps.
+    QStringList FittedItemUnits;
 
     // The default of a date not set yet: 31 December of this year on 31 December, else of the
     // year before; when that lies before the company's start, 31 December of the start's year.

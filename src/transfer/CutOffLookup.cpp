@@ -37,7 +37,8 @@ void TImportLookup::FillTableList()
     // The period actuals of the new file come from its own history, folded by the balance
     // rebuild; the old file's budgets are carried by the preparation step.
     FTables.removeAll(QStringLiteral("GLACTUAL"));
-    // The projects a ledger line can name; contractor projects are the projects step's.
+    // Every project under its own id (a ledger line may name any); the projects step rebuilds the
+    // structure of the contractor projects open at the date on their rows.
     if (!FTables.contains(QStringLiteral("PROJECT")))
         FTables.insert(FTables.indexOf(QStringLiteral("DEPARTMENT")), QStringLiteral("PROJECT"));
 }
@@ -66,10 +67,6 @@ void TImportLookup::CopyTable(const QString& table, QString& selectSQL, const QS
                                     "((select TransDate from GLHist where GLHistId = (select DisposedHistId from FixAsset where "
                                     "AssetId = g.FAssetId) and Seq = 0) > ?))");
         FSelectValues.insert(table, {cutOff});
-        return;
-    }
-    if (table == QLatin1String("PROJECT")) {
-        selectSQL += QStringLiteral(" where coalesce(TypeOfProject, 0) <> 1");
         return;
     }
     if (table == QLatin1String("JV")) {

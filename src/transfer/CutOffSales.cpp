@@ -55,7 +55,7 @@ constexpr int FiscalOwingTries = 3;
     "i.ARInvoiceId, i.InvoiceNo, i.CustomerId, p.CurrencyId, p.Name, i.InvoiceDate, i.SalesmanId, i.WarehouseId, i.Description, " \
     "i.Rate, i.FiscalRate, i.TermsId, i.PurchaseOrderNo, i.ShipTo1, i.ShipTo2, i.ShipTo3, i.ShipTo4, i.ShipTo5, i.ShipVia, i.FOB, " \
     "i.TemplateId, i.ARAccount, coalesce(i.CustomerIsTaxable, 0), i.Tax1Id, i.Tax2Id, coalesce(i.InclusiveTax, 0), i.TaxFormNumber, " \
-    "i.ShipDate, i.TaxDate, (select first 1 r.Id from RecurringDetail r where r.InvoiceId = i.ARInvoiceId)"
+    "i.ShipDate, i.TaxDate, coalesce(i.RecurringId, (select first 1 r.Id from RecurringDetail r where r.InvoiceId = i.ARInvoiceId))"
 const char* const CarriedInvoiceColumns = CUTOFF_INVOICE_HEAD ", coalesce(o.Owing, 0), coalesce(o.OwingDC, 0)";
 const char* const CarriedInvoiceFrom =
     "from ARInv i join PersonData p on p.Id = i.CustomerId left join Owing_SI(?, i.ARInvoiceId) o on o.ARInvoiceId = i.ARInvoiceId";
@@ -98,6 +98,36 @@ void ReadCarriedInvoice(TIBSQL& q, TCutOffInvoiceSource& s)
     s.OwingDC = q.Fields(31).AsCurrency();
 }
 
+// The recurring schedule's rows the old invoice was made for, at its copy.
+void CarryRecurringLink(TReffCutOff& c, const TCutOffInvoiceSource& s, int newId)
+{
+    if (s.RecurringId <= 0)
+        return;
+    TIBSQL& q = c.NewSQL();
+    ExecSQLValues(q, QStringLiteral("update RecurringDetail set InvoiceId = ? where Id = ? and InvoiceId = ?"), {newId, s.RecurringId, s.OldId});
+    q.Close();
+}
+
+// The first member line of the item, not taken yet, that the module put under the line of the
+// old grouping item line groupSeq (the old line's number to the module's line in groupLines);
+// -1 when there is none (the group line copied otherwise, or its members changed since).
+template <class Module>
+int MemberLineOfGroup(Module& dm, const QHash<int, int>& groupLines, const std::vector<bool>& kept, int groupSeq, const QString& item)
+{
+    const auto group = groupLines.constFind(groupSeq);
+    if (group == groupLines.constEnd())
+        return -1;
+    const int seq = dm.Line(*group).Seq;
+    for (int k = *group + 1; k < dm.LineCount(); ++k) {
+        const auto& m = dm.Line(k);
+        if (m.GroupSeq != seq)
+            break;
+        if (m.ItemNo.trimmed() == item && (k >= int(kept.size()) || !kept[size_t(k)]))
+            return k;
+    }
+    return -1;
+}
+
 QString CarriedLineKey(const QString& table, const QString& number, int oldSeq)
 {
     return QStringLiteral("%1|%2|%3").arg(table, number).arg(oldSeq);
@@ -120,6 +150,22 @@ void RememberCarriedLines(TReffCutOff& c, const QString& table, const QString& n
         c.CarriedSalesLines.insert(CarriedLineKey(table, number, oldSeqs[k]), seqs[k]);
 }
 
+// What a receipt's order row received in advance less what receipts dated by the date (bound)
+// used of it: r the order row.
+const char* const UnusedOfOrderRow =
+    "r.PaymentAmount - coalesce((select sum(t.SetlmentAmount) from ARSOPmt_Det t join ARSOPmt u on u.SOPmtId = t.SOPmtId join "
+    "ARPmt x on x.PaymentId = u.PaymentId where t.ParentSOPmtId = r.SOPmtId and coalesce(x.ChequeDate, x.PaymentDate) <= ? and "
+    "coalesce(x.Void, 0) = 0), 0)";
+
+// Whether order m holds a down payment received by a receipt dated by the date (bound) that
+// receipts dated by it (bound) had not used up.
+QString OrderKeepsDownPayment()
+{
+    return QStringLiteral("exists(select 1 from ARSOPmt r join ARPmt p on p.PaymentId = r.PaymentId where r.SOID = m.SOId and "
+                          "r.PaymentAmount > 0 and coalesce(p.ChequeDate, p.PaymentDate) <= ? and coalesce(p.Void, 0) = 0 and %1 > 0)")
+        .arg(QLatin1String(UnusedOfOrderRow));
+}
+
 } // namespace
 
 void CutOffOwingAt(TIBSQL& q, const QDate& date, int arInvoiceId, Currency& owing, Currency& owingDC)
@@ -128,6 +174,55 @@ void CutOffOwingAt(TIBSQL& q, const QDate& date, int arInvoiceId, Currency& owin
     owing = q.Eof() ? Currency() : q.Fields(0).AsCurrency();
     owingDC = q.Eof() ? Currency() : q.Fields(1).AsCurrency();
     q.Close();
+}
+
+void FitItemUnit(TReffCutOff& c, const QString& itemNo, const QString& unit, Currency ratio)
+{
+    if (unit.isEmpty() || itemNo.isEmpty())
+        return;
+    if (ratio.Raw() <= 0)
+        ratio = Currency(1);
+    TIBSQL& q = c.NewSQL();
+    if (ItemUnitRatio(q, itemNo, unit).Raw() > 0 ||
+        !SelectExists(q, QStringLiteral("select 1 from Item where ItemNo = ?"), {itemNo})) {
+        q.Close();
+        return;
+    }
+    q.Close();
+    ExecSQLValues(q, QStringLiteral("select coalesce(Unit2, ''), coalesce(Unit3, '') from Item where ItemNo = ?"), {itemNo});
+    // The second unit's place when free, else the third's (for the run only).
+    const bool second = q.Fields(0).AsString().trimmed().isEmpty();
+    q.Close();
+    ExecSQLValues(q, second ? QStringLiteral("update Item set Unit2 = ?, Ratio2 = ? where ItemNo = ?")
+                            : QStringLiteral("update Item set Unit3 = ?, Ratio3 = ? where ItemNo = ?"),
+                  {unit, QVariant::fromValue(ratio), itemNo});
+    q.Close();
+    if (!c.FittedItemUnits.contains(itemNo))
+        c.FittedItemUnits << itemNo;
+}
+
+void RestoreFittedItemUnits(TReffCutOff& c)
+{
+    TIBSQL& old = c.OldSQL();
+    TIBSQL& q = c.NewSQL();
+    for (const QString& item : std::as_const(c.FittedItemUnits)) {
+        ExecSQLValues(old, QStringLiteral("select Unit1, Unit2, Unit3, Ratio2, Ratio3 from Item where ItemNo = ?"), {item});
+        if (old.Eof()) {
+            old.Close();
+            continue;
+        }
+        QVariantList values;
+        for (int i = 0; i < 3; ++i)
+            values << (old.Fields(i).IsNull() ? QVariant() : QVariant(old.Fields(i).AsString()));
+        for (int i = 3; i < 5; ++i)
+            values << (old.Fields(i).IsNull() ? QVariant() : QVariant::fromValue(old.Fields(i).AsCurrency()));
+        old.Close();
+        values << item;
+        ExecSQLValues(q, QStringLiteral("update Item set Unit1 = ?, Unit2 = ?, Unit3 = ?, Ratio2 = ?, Ratio3 = ? where ItemNo = ?"), values);
+        q.Close();
+    }
+    c.FittedItemUnits.clear();
+    TReffCutOff::CommitAndRestart(c.NewTransaction());
 }
 
 // ---------------------------------------------------------------- TImport_SalesDocBefore
@@ -149,17 +244,21 @@ void TImport_SalesDocBefore::GetSourceSQL(QString& sql, QVariantList& values)
                   "m.ShipTo5, d.Seq, d.ItemNo, d.ItemOvDesc, d.ItemUnit, d.Quantity, coalesce(nullif(d.UnitRatio, 0), 1), d.UnitPrice, "
                   "d.TaxCodes, d.DiscPC, dp.DeptNo, pr.ProjectNo, d.ItemReserved1, d.ItemReserved2, d.ItemReserved3, d.ItemReserved4, "
                   "d.ItemReserved5, d.ItemReserved6, d.ItemReserved7, d.ItemReserved8, d.ItemReserved9, d.ItemReserved10, %1, "
-                  "m.EstShipDate, m.Terms, m.PONo, m.ShipVia, m.FOB, m.DPAccount, cast(null as varchar(500)), qn.QuoteNo, d.QuoteSeq "
-                  "from SO m join SODet d on d.SOId = m.SOId left join Department dp on dp.DeptId = d.DeptId left join Project pr on "
+                  "m.EstShipDate, m.Terms, m.PONo, m.ShipVia, m.FOB, m.DPAccount, cast(null as varchar(500)), qn.QuoteNo, d.QuoteSeq, "
+                  "%3, d.GroupSeq from SO m join SODet d on d.SOId = m.SOId left join Department dp on dp.DeptId = d.DeptId left join Project pr on "
                   "pr.ProjectId = d.ProjectId left join Quotation qn on qn.QuoteId = d.QuoteId where %2 order by m.SOId, d.Seq")
                   .arg(After() ? QStringLiteral("0") : invoiced.arg(QStringLiteral("SOID"), QStringLiteral("SOId"), QStringLiteral("SOSEQ")),
                        After() ? QStringLiteral("m.SODate > ?")
                                : QStringLiteral("m.SODate <= ? and (coalesce(d.Closed, 0) = 0 or ") +
-                                     later.arg(QStringLiteral("SOID"), QStringLiteral("SOId"), QStringLiteral("SOSEQ")) + QLatin1Char(')'));
+                                     later.arg(QStringLiteral("SOID"), QStringLiteral("SOId"), QStringLiteral("SOSEQ")) +
+                                     QStringLiteral(" or ") + OrderKeepsDownPayment() + QLatin1Char(')'),
+                       After() ? QStringLiteral("0") : QStringLiteral("iif(%1, 1, 0)").arg(OrderKeepsDownPayment()));
+        // An order whose down payment received by a receipt is left to use is carried even with
+        // nothing left of its lines, for the receipts after the date that use it.
         if (After())
             values = {date};
         else
-            values = {date, date, date};
+            values = {date, date, date, date, date, date, date};
         return;
     }
     if (After()) {
@@ -170,7 +269,7 @@ void TImport_SalesDocBefore::GetSourceSQL(QString& sql, QVariantList& values)
             "d.TaxCodes, d.ItemDiscPC, dp.DeptNo, pr.ProjectNo, d.ItemReserved1, d.ItemReserved2, d.ItemReserved3, d.ItemReserved4, "
             "d.ItemReserved5, d.ItemReserved6, d.ItemReserved7, d.ItemReserved8, d.ItemReserved9, d.ItemReserved10, 0, cast(null as date), "
             "cast(null as integer), cast(null as varchar(30)), cast(null as integer), cast(null as varchar(30)), cast(null as varchar(30)), "
-            "m.Notes, cast(null as varchar(30)), cast(null as integer) from Quotation m join QuotationDet d on d.QuoteId = m.QuoteId left "
+            "m.Notes, cast(null as varchar(30)), cast(null as integer), 0, d.GroupSeq from Quotation m join QuotationDet d on d.QuoteId = m.QuoteId left "
             "join Department dp on dp.DeptId = d.DeptId left join Project pr on pr.ProjectId = d.ProjectId where m.QuoteDate > ? "
             "order by m.QuoteId, d.Seq");
         values = {date};
@@ -185,7 +284,7 @@ void TImport_SalesDocBefore::GetSourceSQL(QString& sql, QVariantList& values)
               "sum(o.Quantity * coalesce(nullif(o.UnitRatio, 0), 1)) from SODet o join SO s on s.SOId = o.SOId where o.QuoteId = d.QuoteId "
               "and o.QuoteSeq = d.Seq and s.SODate <= ?), 0), cast(null as date), cast(null as integer), cast(null as varchar(30)), "
               "cast(null as integer), cast(null as varchar(30)), cast(null as varchar(30)), m.Notes, cast(null as varchar(30)), "
-              "cast(null as integer) from Quotation m join QuotationDet d on d.QuoteId = m.QuoteId left join Department dp on dp.DeptId = d.DeptId left join "
+              "cast(null as integer), 0, d.GroupSeq from Quotation m join QuotationDet d on d.QuoteId = m.QuoteId left join Department dp on dp.DeptId = d.DeptId left join "
               "Project pr on pr.ProjectId = d.ProjectId where m.QuoteDate <= ? and (coalesce(d.Closed, 0) = 0 or %2 or exists(select 1 "
               "from SODet o join SO s on s.SOId = o.SOId where o.QuoteId = d.QuoteId and o.QuoteSeq = d.Seq and s.SODate > ?)) "
               "order by m.QuoteId, d.Seq")
@@ -202,6 +301,9 @@ bool TImport_SalesDocBefore::ImportRows(TIBSQL& source)
         QString reserved[10];
         Currency quantity, price;
         int quoteSeq = -1; // the quotation line it came from, by number and line
+        Currency ratio = Currency(1);
+        bool done = false;  // nothing left of it: carried closed, at what was ordered
+        int groupSeq = -1;  // the old line of the grouping item it is a member of
     };
     struct Document {
         int id;
@@ -222,7 +324,8 @@ bool TImport_SalesDocBefore::ImportRows(TIBSQL& source)
         const Currency ordered = source.Fields(22).AsCurrency();
         const Currency taken = source.Fields(39).AsCurrency();
         const Currency left = After() ? ordered : ordered - taken / ratio;
-        if (!After() && left.Raw() <= 0)
+        const bool keepsDownPayment = CutOffInt(source, 49) == 1;
+        if (!After() && left.Raw() <= 0 && !keepsDownPayment)
             continue;
         const int id = source.Fields(0).AsInteger();
         if (documents.empty() || documents.back().id != id) {
@@ -256,7 +359,10 @@ bool TImport_SalesDocBefore::ImportRows(TIBSQL& source)
         l.item = CutOffText_(source, 19);
         l.description = CutOffText_(source, 20);
         l.unit = CutOffText_(source, 21);
-        l.quantity = left;
+        l.ratio = ratio;
+        l.done = left.Raw() <= 0;
+        l.groupSeq = source.Fields(50).IsNull() ? -1 : source.Fields(50).AsInteger();
+        l.quantity = l.done ? ordered : left;
         l.price = source.Fields(24).IsNull() ? Currency() : source.Fields(24).AsCurrency();
         l.taxCodes = CutOffText_(source, 25);
         l.discount = CutOffText_(source, 26);
@@ -271,6 +377,11 @@ bool TImport_SalesDocBefore::ImportRows(TIBSQL& source)
         documents.back().lines.push_back(l);
     }
     source.Close();
+    // Lines with nothing left stay behind, unless nothing else is left of the order: then it is
+    // carried closed, its lines as ordered, so that its down payment has an order to be on.
+    for (Document& d : documents)
+        if (std::any_of(d.lines.begin(), d.lines.end(), [](const Line& l) { return !l.done; }))
+            d.lines.erase(std::remove_if(d.lines.begin(), d.lines.end(), [](const Line& l) { return l.done; }), d.lines.end());
     if (documents.empty())
         return false;
     std::unique_ptr<TdmSalesDocument> module;
@@ -322,6 +433,7 @@ bool TImport_SalesDocBefore::ImportRows(TIBSQL& source)
             // Lines a copied quotation brought that the old order did not take.
             std::vector<bool> kept;
             QHash<QString, std::pair<int, int>> copied; // quotation copied in: its new id and the first of its lines
+            QHash<int, int> groupLines;                 // old line of a grouping item to its line in the module
             for (const Line& l : d.lines) {
                 int i = -1;
                 if (order && !l.quoteNo.isEmpty()) {
@@ -347,17 +459,20 @@ bool TImport_SalesDocBefore::ImportRows(TIBSQL& source)
                         missing << Format(CutOffText::STR_LINK_NOT_FOUND.Text(),
                                           {CutOffText::STR_KIND_QUOTATION.Text(), l.quoteNo, QString::number(l.quoteSeq)});
                 }
-                if (i < 0) {
-                    const int before = dm.LineCount();
+                // A member of a grouping item takes a member line the module put under the
+                // copy of its group line; the members the old document did not hold go.
+                if (i < 0 && l.groupSeq >= 0)
+                    i = MemberLineOfGroup(dm, groupLines, kept, l.groupSeq, l.item);
+                if (i < 0)
                     i = dm.AppendLine(l.item);
-                    // The old document holds the members of a grouping item as lines of their own.
-                    while (dm.LineCount() > before + 1)
-                        dm.DeleteLine(dm.LineCount() - 1);
-                }
+                if (dm.Line(i).ItemType == 3)
+                    groupLines.insert(l.seq, i);
                 kept.resize(size_t(dm.LineCount()), false);
                 kept[size_t(i)] = true;
-                if (!l.unit.isEmpty())
+                if (!l.unit.isEmpty()) {
+                    FitItemUnit(*Context, l.item, l.unit, l.ratio);
                     dm.SetLineUnit(i, l.unit);
+                }
                 if (!l.description.isEmpty())
                     dm.SetLineDescription(i, l.description);
                 dm.SetLineQuantity(i, l.quantity);
@@ -369,6 +484,8 @@ bool TImport_SalesDocBefore::ImportRows(TIBSQL& source)
                 for (int k = 0; k < 10; ++k)
                     if (!l.reserved[k].isEmpty())
                         dm.SetLineReserved(i, k, l.reserved[k]);
+                if (l.done)
+                    dm.SetLineClosed(i, true);
             }
             for (int k = dm.LineCount() - 1; k >= 0; --k)
                 if (k >= int(kept.size()) || !kept[size_t(k)])
@@ -388,6 +505,98 @@ bool TImport_SalesDocBefore::ImportRows(TIBSQL& source)
         for (const QString& m : missing)
             LogWarning(Format(CutOffText::STR_LOG_LINE.Text(), {kind.Text(), d.number, m}));
         CountProgress(ticks, counter);
+    }
+    return written;
+}
+
+// ---------------------------------------------------------------- TImport_SOPmtBefore
+
+void TImport_SOPmtBefore::GetSourceSQL(QString& sql, QVariantList& values)
+{
+    sql = QStringLiteral("select m.PaymentId, m.SequenceNo, m.BillToId, m.BankAccount, coalesce(m.Rate, 1), m.Description, "
+                         "coalesce(m.TemplateId, 0), coalesce(m.DeptId, 0), coalesce(m.ProjectId, 0), s.SONo, %1, s.DPAccount "
+                         "from ARSOPmt r join ARPmt m on m.PaymentId = r.PaymentId join SO s on s.SOId = r.SOID where r.PaymentAmount > 0 "
+                         "and coalesce(m.ChequeDate, m.PaymentDate) <= ? and coalesce(m.Void, 0) = 0 order by m.PaymentId, r.Seq, r.SOPmtId")
+              .arg(QLatin1String(UnusedOfOrderRow));
+    const QDate date = Context->GetCutOffDate();
+    values = {date, date};
+}
+
+bool TImport_SOPmtBefore::ImportRows(TIBSQL& source)
+{
+    struct OrderRow { QString orderNo, account; Currency left; };
+    struct Receipt {
+        int id = 0, customer = 0, templateId = 0, dept = 0, project = 0;
+        QString number, bank, description;
+        Currency rate;
+        std::vector<OrderRow> orders;
+    };
+    std::vector<Receipt> receipts;
+    for (; !source.Eof(); source.Next()) {
+        const Currency left = source.Fields(10).IsNull() ? Currency() : source.Fields(10).AsCurrency();
+        if (left.Raw() <= 0)
+            continue;
+        const int id = source.Fields(0).AsInteger();
+        if (receipts.empty() || receipts.back().id != id) {
+            Receipt r;
+            r.id = id;
+            r.number = CutOffText_(source, 1);
+            r.customer = source.Fields(2).AsInteger();
+            r.bank = CutOffText_(source, 3);
+            r.rate = CutOffRate(source, 4);
+            r.description = source.Fields(5).IsNull() ? QString() : source.Fields(5).AsString();
+            r.templateId = source.Fields(6).AsInteger();
+            r.dept = source.Fields(7).AsInteger();
+            r.project = source.Fields(8).AsInteger();
+            receipts.push_back(r);
+        }
+        receipts.back().orders.push_back({CutOffText_(source, 9), CutOffText_(source, 11), left});
+    }
+    source.Close();
+    if (receipts.empty())
+        return false;
+    TdmARPayment dm(nullptr, &Context->NewDatabase(), &Context->NewTransaction(), -1, Context->UserID);
+    dm.IsRegisterEvent = false;
+    dm.UseBankNumbering = false;
+    dm.OpenData();
+    TIBSQL& q = Context->NewSQL();
+    const QDate date = Context->GetCutOffDate();
+    bool written = false;
+    for (const Receipt& r : receipts) {
+        const bool saved = WriteDocument(CutOffText::STR_KIND_SALES_RECEIPT, r.number, [&] {
+            dm.OpenPayment(-1);
+            dm.EnteredSequenceNo = r.number;
+            dm.SetCustomerID(r.customer);
+            dm.SetBankAccount(r.bank);
+            if (r.rate != Currency(1))
+                dm.SetRate(r.rate);
+            dm.SetChequeDate(TDateTime::FromQDate(date));
+            dm.SetPaymentDate(TDateTime::FromQDate(date));
+            dm.SetDescription(r.description);
+            if (r.templateId > 0)
+                dm.SetTemplateID(r.templateId);
+            if (r.dept > 0)
+                dm.SetDeptID(r.dept);
+            if (r.project > 0)
+                dm.SetProjectID(r.project);
+            for (const OrderRow& o : r.orders) {
+                const int order = SelectInteger(q, QStringLiteral("select coalesce(max(SOId), 0) from SO where SONo = ? and CustomerId = ?"),
+                                                {o.orderNo, r.customer});
+                q.Close();
+                // Without its order the money would be nobody's down payment.
+                if (order <= 0)
+                    throw Exception(Format(CutOffText::STR_NOT_FOUND.Text(),
+                                           {QStringLiteral("%1 '%2'").arg(CutOffText::STR_KIND_SALES_ORDER.Text(), o.orderNo)}));
+                dm.SetOrderPayment(order, o.left, o.account);
+            }
+            dm.SetChequeAmountToTotal();
+            dm.SavePayment();
+        });
+        if (saved) {
+            written = true;
+            CommitEvery(FCommitCounter, true);
+        }
+        Context->StepProgress();
     }
     return written;
 }
@@ -506,8 +715,17 @@ bool TImport_ARInv::WriteInvoice(const TCutOffInvoiceSource& s)
         LogWarning(Format(CutOffText::STR_LOG_LINE.Text(), {Caption().Text(), s.InvoiceNo, CutOffText::STR_ALREADY_IN_NEW_FILE.Text()}));
         return false;
     }
+    const bool written = WriteDocument(Caption(), s.InvoiceNo, [&] { FillCarriedInvoice(s); });
+    // Committing ends the savepoints of the transaction: only between documents.
+    if (written)
+        CommitEvery(FCommitCounter, true);
+    return written;
+}
+
+void TImport_ARInv::FillCarriedInvoice(const TCutOffInvoiceSource& s)
+{
     const QDate date = Context->GetCutOffDate();
-    const bool written = WriteDocument(Caption(), s.InvoiceNo, [&] {
+    {
         TdmARInvoice& dm = Module();
         OpenCarriedInvoice(dm, s);
         dm.SetCustomerIsTaxable(s.CustomerIsTaxable || s.OwingDC.Raw() != 0);
@@ -556,19 +774,11 @@ bool TImport_ARInv::WriteInvoice(const TCutOffInvoiceSource& s)
             dm.SetLinePrice(line, rest);
         }
         dm.CheckStockAtSave = false;
+        dm.SetRecurringID(s.RecurringId);
         dm.SaveInvoice();
-        const int newId = dm.Header().ARInvoiceID;
-        if (s.RecurringId > 0) {
-            TIBSQL& q = Context->NewSQL();
-            ExecSQLValues(q, QStringLiteral("update RecurringDetail set InvoiceId = ? where Id = ? and InvoiceId = ?"), {newId, s.RecurringId, s.OldId});
-            q.Close();
-        }
+        CarryRecurringLink(*Context, s, dm.Header().ARInvoiceID);
         RememberInvoice(s.CustomerId);
-    });
-    // Committing ends the savepoints of the transaction: only between documents.
-    if (written)
-        CommitEvery(FCommitCounter, true);
-    return written;
+    }
 }
 
 // ---------------------------------------------------------------- TImport_SI
@@ -649,6 +859,8 @@ bool TImport_DPBefore::ImportRows(TIBSQL& source)
             LogWarning(Format(CutOffText::STR_LOG_LINE.Text(), {Caption().Text(), s.InvoiceNo, CutOffText::STR_ALREADY_IN_NEW_FILE.Text()}));
             continue;
         }
+        int apart = 0;
+        const int apartCounter = FApartCounter;
         const bool saved = WriteDocument(Caption(), s.InvoiceNo, [&] {
             TdmARInvoice& dm = Module();
             OpenCarriedInvoice(dm, s);
@@ -674,10 +886,34 @@ bool TImport_DPBefore::ImportRows(TIBSQL& source)
             std::vector<int> seqs;
             for (const Line& l : d.lines)
                 seqs.push_back(l.seq);
-            RememberCarriedLines(*Context, QStringLiteral("ARInv"), s.InvoiceNo, dm.Header().ARInvoiceID, seqs);
+            const int copy = dm.Header().ARInvoiceID;
+            RememberCarriedLines(*Context, QStringLiteral("ARInv"), s.InvoiceNo, copy, seqs);
+            // What the old invoice owed beyond what the copy owes, on an invoice of its own.
+            Currency owing, owingDC;
+            CutOffOwingAt(q, date, copy, owing, owingDC);
+            const Currency beyond = s.Owing - owing, beyondDC = s.OwingDC - owingDC;
+            apart = 0;
+            if (beyond.Raw() > 0 || beyondDC.Raw() > 0) {
+                TCutOffInvoiceSource rest = s;
+                rest.InvoiceNo = MakeCutOffNumber(QStringLiteral("ARInv"), QStringLiteral("InvoiceNo"), FApartCounter,
+                                                  QStringLiteral("and DeliveryOrder = 0"));
+                rest.Description = Format(CutOffText::STR_LOG_LINE.Text(), {Caption().Text(), s.InvoiceNo, s.Description}).left(250);
+                rest.Owing = beyond.Raw() > 0 ? beyond : Currency();
+                rest.OwingDC = beyondDC.Raw() > 0 ? beyondDC : Currency();
+                rest.RecurringId = 0;
+                EnsureOpeningBalanceItem(q, false);
+                q.Close();
+                FillCarriedInvoice(rest);
+                apart = Module().Header().ARInvoiceID;
+            }
         });
-        if (saved)
+        if (saved) {
+            if (apart > 0)
+                Context->SalesOwingApart.insert(QStringLiteral("%1|%2").arg(s.CustomerId).arg(s.InvoiceNo), apart);
             CommitEvery(FCommitCounter, true);
+        } else {
+            FApartCounter = apartCounter;
+        }
         written |= saved;
         CountProgress(ticks, counter);
     }
@@ -697,7 +933,7 @@ void TImport_DOBefore::GetSourceSQL(QString& sql, QVariantList& values)
         "1)) from ARInvDet x join ARInv i on i.ARInvoiceId = x.ARInvoiceId where x.DOID = m.ARInvoiceId and x.DOSeq = d.Seq and "
         "i.DeliveryOrder = 0 and i.InvoiceDate <= ?), 0), d.WarehouseId, h.Quantity, h.Cost, d.BrutoUnitPrice, d.TaxCodes, d.ItemDiscPC, "
         "d.DeptId, d.ProjectId, d.ItemReserved1, d.ItemReserved2, d.ItemReserved3, d.ItemReserved4, d.ItemReserved5, d.ItemReserved6, "
-        "d.ItemReserved7, d.ItemReserved8, d.ItemReserved9, d.ItemReserved10 from ARInv m join ARInvDet d on d.ARInvoiceId = "
+        "d.ItemReserved7, d.ItemReserved8, d.ItemReserved9, d.ItemReserved10, d.GroupSeq from ARInv m join ARInvDet d on d.ARInvoiceId = "
         "m.ARInvoiceId left join ItemHist h on h.ItemHistId = d.ItemHistId where m.DeliveryOrder = 1 and m.InvoiceDate < ? "
         "order by m.ARInvoiceId, d.Seq");
     const QDate date = Context->GetCutOffDate();
@@ -711,6 +947,7 @@ bool TImport_DOBefore::ImportRows(TIBSQL& source)
         QString reserved[10];
         Currency ratio, quantity, price, value;
         int seq, warehouse, dept, project;
+        int groupSeq; // the old line of the grouping item it is a member of (-1: none)
         bool stock;
     };
     struct Delivery {
@@ -767,6 +1004,7 @@ bool TImport_DOBefore::ImportRows(TIBSQL& source)
         l.project = CutOffInt(source, 30);
         for (int i = 0; i < 10; ++i)
             l.reserved[i] = CutOffText_(source, 31 + i);
+        l.groupSeq = source.Fields(41).IsNull() ? -1 : source.Fields(41).AsInteger();
         deliveries.back().lines.push_back(l);
     }
     source.Close();
@@ -836,14 +1074,22 @@ bool TImport_DOBefore::ImportRows(TIBSQL& source)
                 dm.SetShipVia(d.shipVia);
             dm.SetFOB(d.fob);
             dm.SetTemplateID(d.templateId);
+            // A member of a grouping item takes a member line the module put under the copy of
+            // its group line; the members the old delivery no longer holds go.
+            std::vector<bool> kept;
+            QHash<int, int> groupLines;
             for (const Line& l : d.lines) {
-                const int before = dm.LineCount();
-                const int i = dm.AppendLine(l.item);
-                // The old document holds the members of a grouping item as lines of their own.
-                while (dm.LineCount() > before + 1)
-                    dm.DeleteLine(dm.LineCount() - 1);
-                if (!l.unit.isEmpty())
+                int i = l.groupSeq >= 0 ? MemberLineOfGroup(dm, groupLines, kept, l.groupSeq, l.item) : -1;
+                if (i < 0)
+                    i = dm.AppendLine(l.item);
+                if (dm.Line(i).ItemType == 3)
+                    groupLines.insert(l.seq, i);
+                kept.resize(size_t(dm.LineCount()), false);
+                kept[size_t(i)] = true;
+                if (!l.unit.isEmpty()) {
+                    FitItemUnit(*Context, l.item, l.unit, l.ratio);
                     dm.SetLineUnit(i, l.unit);
+                }
                 dm.SetLineUnitRatio(i, l.ratio);
                 if (!l.description.isEmpty())
                     dm.SetLineDescription(i, l.description);
@@ -861,6 +1107,9 @@ bool TImport_DOBefore::ImportRows(TIBSQL& source)
                     if (!l.reserved[k].isEmpty())
                         dm.SetLineReserved(i, k, l.reserved[k]);
             }
+            for (int k = dm.LineCount() - 1; k >= 0; --k)
+                if (k >= int(kept.size()) || !kept[size_t(k)])
+                    dm.DeleteLine(k);
             dm.CheckStockAtSave = false;
             dm.SaveInvoice();
             std::vector<int> seqs;
@@ -896,6 +1145,8 @@ struct TAfterLine {
     // The quotation it came from, by number and line.
     QString QuoteNo;
     int QuoteSeq = -1;
+    // The old line of the grouping item it is a member of (-1: none).
+    int GroupSeq = -1;
 };
 
 // A down payment an invoice after the date used: the down-payment invoice by number and line.
@@ -923,7 +1174,7 @@ void ReadAfterLines(TIBSQL& old, TAfterDocument& d)
              "select d.Seq, d.ItemNo, d.ItemOvDesc, d.ItemUnit, coalesce(nullif(d.UnitRatio, 0), 1), d.Quantity, d.BrutoUnitPrice, "
              "d.ItemDiscPC, d.TaxCodes, d.WarehouseId, d.DeptId, d.ProjectId, d.ItemReserved1, d.ItemReserved2, d.ItemReserved3, "
              "d.ItemReserved4, d.ItemReserved5, d.ItemReserved6, d.ItemReserved7, d.ItemReserved8, d.ItemReserved9, d.ItemReserved10, "
-             "s.SONo, s.DPAccount, d.SOSeq, o.InvoiceNo, d.DOSeq, qn.QuoteNo, d.QuoteSeq from ARInvDet d left join SO s on s.SOId = d.SOID "
+             "s.SONo, s.DPAccount, d.SOSeq, o.InvoiceNo, d.DOSeq, qn.QuoteNo, d.QuoteSeq, d.GroupSeq from ARInvDet d left join SO s on s.SOId = d.SOID "
              "left join ARInv o on o.ARInvoiceId = d.DOID left join Quotation qn on qn.QuoteId = d.QuoteId where d.ARInvoiceId = ? "
              "order by d.Seq"),
                        {d.Invoice.OldId});
@@ -950,6 +1201,7 @@ void ReadAfterLines(TIBSQL& old, TAfterDocument& d)
         l.DeliverySeq = old.Fields(26).IsNull() ? -1 : old.Fields(26).AsInteger();
         l.QuoteNo = CutOffText_(old, 27);
         l.QuoteSeq = old.Fields(28).IsNull() ? -1 : old.Fields(28).AsInteger();
+        l.GroupSeq = old.Fields(29).IsNull() ? -1 : old.Fields(29).AsInteger();
         d.Lines.push_back(l);
     }
     old.Close();
@@ -962,10 +1214,12 @@ void ReadAfterLines(TIBSQL& old, TAfterDocument& d)
 }
 
 // The old line's figures on line i of the module.
-void SetAfterLine(TdmARInvoice& dm, int i, const TAfterLine& l, bool delivered)
+void SetAfterLine(TReffCutOff& c, TdmARInvoice& dm, int i, const TAfterLine& l, bool delivered)
 {
-    if (!l.Unit.isEmpty() && dm.Line(i).ItemUnit.trimmed() != l.Unit)
+    if (!l.Unit.isEmpty() && dm.Line(i).ItemUnit.trimmed() != l.Unit) {
+        FitItemUnit(c, l.Item, l.Unit, l.Ratio);
         dm.SetLineUnit(i, l.Unit);
+    }
     if (dm.Line(i).UnitRatio != l.Ratio)
         dm.SetLineUnitRatio(i, l.Ratio);
     if (!l.Description.isEmpty())
@@ -1128,9 +1382,11 @@ bool TImport_SIAfter::ImportRows(TIBSQL& source)
                         dm.SetTaxes(s.Tax1Id, s.Tax2Id);
                     dm.SetInclusiveTax(s.InclusiveTax);
                 }
-                // Lines a copied order or delivery brought that the old document did not bill.
+                // Lines a copied order or delivery brought that the old document did not bill,
+                // and member lines of grouping items the old document did not hold.
                 std::vector<int> taken;
                 std::vector<bool> kept;
+                QHash<int, int> groupLines; // old line of a grouping item to its line in the module
                 QHash<QString, std::pair<int, int>> copied; // document copied in: the range of its lines
                 for (const TAfterLine& l : d.Lines) {
                     int at = -1;
@@ -1182,16 +1438,18 @@ bool TImport_SIAfter::ImportRows(TIBSQL& source)
                         if (at < 0)
                             linkMissing(fromQuote ? CutOffText::STR_KIND_QUOTATION : CutOffText::STR_KIND_SALES_ORDER, number, oldSeq);
                     }
+                    // A member of a grouping item the document holds takes a member line the
+                    // module put under the copy of its group line.
+                    if (at < 0 && l.GroupSeq >= 0)
+                        at = MemberLineOfGroup(dm, groupLines, kept, l.GroupSeq, l.Item);
                     if (at < 0) {
-                        const int before = dm.LineCount();
                         at = dm.AppendLine(l.Item);
-                        // The old document holds the members of a grouping item as lines of their own.
-                        while (dm.LineCount() > before + 1)
-                            dm.DeleteLine(dm.LineCount() - 1);
                         kept.resize(size_t(dm.LineCount()), false);
                     }
+                    if (dm.Line(at).ItemType == 3)
+                        groupLines.insert(l.Seq, at);
                     kept[size_t(at)] = true;
-                    SetAfterLine(dm, at, l, dm.Line(at).DOID > 0);
+                    SetAfterLine(*Context, dm, at, l, dm.Line(at).DOID > 0);
                     taken.push_back(at);
                     lineSeqs.push_back({l.Seq, dm.Line(at).Seq});
                 }
@@ -1252,7 +1510,11 @@ bool TImport_SIAfter::ImportRows(TIBSQL& source)
                     dm.SetCashSales(true);
             }
             dm.CheckStockAtSave = false;
+            if (!d.Delivery)
+                dm.SetRecurringID(s.RecurringId);
             dm.SaveInvoice();
+            if (!d.Delivery)
+                CarryRecurringLink(*Context, s, dm.Header().ARInvoiceID);
         });
         if (saved) {
             for (const auto& [oldSeq, newSeq] : lineSeqs)
@@ -1286,8 +1548,9 @@ bool TImport_SRAfter::ImportRows(TIBSQL& source)
     struct Line {
         QString item, unit, discount, dept, project;
         QString reserved[10];
-        Currency quantity, price;
+        Currency quantity, price, ratio = Currency(1);
         int invoiceSeq = 0;
+        int seq = 0, groupSeq = -1; // its line and the line of the grouping item it is a member of
     };
     struct Return {
         int id = 0, customer = 0, warehouse = -1, salesman = 0, templateId = 0;
@@ -1341,7 +1604,7 @@ bool TImport_SRAfter::ImportRows(TIBSQL& source)
         for (ExecSQLValues(old, QStringLiteral("select d.ItemNo, d.ItemUnit, d.Quantity, d.BruttoUnitPrice, d.ItemDiscPC, dp.DeptNo, "
                                                "pr.ProjectNo, coalesce(d.InvoiceSeq, 0), d.ItemReserved1, d.ItemReserved2, d.ItemReserved3, "
                                                "d.ItemReserved4, d.ItemReserved5, d.ItemReserved6, d.ItemReserved7, d.ItemReserved8, "
-                                               "d.ItemReserved9, d.ItemReserved10 from ARRefDet d left join Department dp on dp.DeptId = "
+                                               "d.ItemReserved9, d.ItemReserved10, coalesce(nullif(d.UnitRatio, 0), 1), d.Seq, d.GroupSeq from ARRefDet d left join Department dp on dp.DeptId = "
                                                "d.DeptId left join Project pr on pr.ProjectId = d.ProjectId where d.ARRefundId = ? order by "
                                                "d.Seq"),
                            {r.id});
@@ -1357,6 +1620,9 @@ bool TImport_SRAfter::ImportRows(TIBSQL& source)
             l.invoiceSeq = old.Fields(7).AsInteger();
             for (int k = 0; k < 10; ++k)
                 l.reserved[k] = CutOffText_(old, 8 + k);
+            l.ratio = old.Fields(18).AsCurrency();
+            l.seq = old.Fields(19).AsInteger();
+            l.groupSeq = old.Fields(20).IsNull() ? -1 : old.Fields(20).AsInteger();
             r.lines.push_back(l);
         }
         old.Close();
@@ -1416,9 +1682,13 @@ bool TImport_SRAfter::ImportRows(TIBSQL& source)
             dm.SetDescription(r.description);
             if (!r.taxNo.isEmpty())
                 dm.SetTaxNo(r.taxNo);
+            // A member of a grouping item takes a member line the module put under the copy of
+            // its group line; the members the old return did not hold go.
+            std::vector<bool> kept;
+            QHash<int, int> groupLines;
             for (const Line& l : r.lines) {
-                int i = -1;
-                if (!withoutInvoice && l.invoiceSeq > 0) {
+                int i = l.groupSeq >= 0 ? MemberLineOfGroup(dm, groupLines, kept, l.groupSeq, l.item) : -1;
+                if (i < 0 && !withoutInvoice && l.invoiceSeq > 0) {
                     const auto seq = Context->CarriedSalesLines.constFind(
                         CarriedLineKey(r.fromDelivery ? QStringLiteral("DO") : QStringLiteral("ARInv"), r.source, l.invoiceSeq));
                     if (seq != Context->CarriedSalesLines.constEnd())
@@ -1430,8 +1700,14 @@ bool TImport_SRAfter::ImportRows(TIBSQL& source)
                 }
                 if (i < 0)
                     i = dm.AppendLine(l.item);
-                if (!l.unit.isEmpty())
+                if (dm.Line(i).ItemType == 3)
+                    groupLines.insert(l.seq, i);
+                kept.resize(size_t(dm.LineCount()), false);
+                kept[size_t(i)] = true;
+                if (!l.unit.isEmpty() && dm.Line(i).ItemUnit.trimmed() != l.unit) {
+                    FitItemUnit(*Context, l.item, l.unit, l.ratio);
                     dm.SetLineUnit(i, l.unit);
+                }
                 dm.SetLineQuantity(i, l.quantity);
                 if (!r.fromDelivery)
                     dm.SetLinePrice(i, l.price);
@@ -1442,6 +1718,9 @@ bool TImport_SRAfter::ImportRows(TIBSQL& source)
                     if (!l.reserved[k].isEmpty())
                         dm.SetLineReserved(i, k, l.reserved[k]);
             }
+            for (int k = dm.LineCount() - 1; k >= 0; --k)
+                if (k >= int(kept.size()) || !kept[size_t(k)])
+                    dm.DeleteLine(k);
             if (!r.cashDiscPC.isEmpty())
                 dm.SetCashDiscPC(r.cashDiscPC);
             else if (r.cashDiscount.Raw() != 0)
@@ -1634,8 +1913,27 @@ bool TImport_CRAfter::ImportRows(TIBSQL& source)
                                        {QStringLiteral("%1 '%2'").arg(CutOffText::STR_KIND_SALES_INVOICE.Text(), row.invoiceNo)}));
             // The module takes the withholding and the discounts out of the amount it is given.
             Currency gross = row.amount + row.pph23Amount;
-            for (const TARPaymentDiscount& discount : row.discounts)
+            Currency taken = row.pph23Amount;
+            for (const TARPaymentDiscount& discount : row.discounts) {
                 gross += discount.Amount;
+                taken += discount.Amount;
+            }
+            // A down payment whose old owing was carried in part apart: that part is paid first,
+            // in cash, the withholding and discounts staying on the down payment.
+            const int apart = Context->SalesOwingApart.value(QStringLiteral("%1|%2").arg(r.customer).arg(row.invoiceNo));
+            if (apart > 0) {
+                const Currency owing = SelectCurrency(q, r.fiscal ? QStringLiteral("select coalesce(OwingDC, 0) from ARInv where ARInvoiceId = ?")
+                                                                  : QStringLiteral("select coalesce(Owing, 0) from ARInv where ARInvoiceId = ?"),
+                                                      {apart});
+                q.Close();
+                const Currency part = std::min(owing, gross - taken);
+                if (part.Raw() > 0) {
+                    dm.SetInvoicePayment(apart, part);
+                    gross -= part;
+                }
+                if (gross.Raw() == 0)
+                    continue;
+            }
             dm.SetInvoicePayment(invoice, gross);
             if (!row.discounts.empty())
                 dm.SetInvoiceDiscounts(invoice, row.discounts);
@@ -1849,6 +2147,50 @@ bool TImport_OverpayCR::CarryGroup(const Group& g)
 
 // ---------------------------------------------------------------- TImport_CR
 
+namespace {
+
+// What a cut-off receipt takes off one invoice of the new file.
+struct TCutOffSettlement {
+    int Id = 0;
+    QString Number;
+    Currency Amount;
+};
+
+// One cut-off receipt of the customer at the date whose discounts on the opening-balance equity
+// take each amount off its invoice, the cheque 0; true when it was saved (its refusal an error
+// of the run naming it).
+bool SaveSettlementReceipt(TImportTx& step, TReffCutOff& c, TdmARPayment& dm, int customerId, int currencyId, bool fiscal,
+                           const QString& number, const std::vector<TCutOffSettlement>& settlements)
+{
+    if (settlements.empty())
+        return false;
+    const QDate date = c.GetCutOffDate();
+    const QString equity = GetOpeningBalanceEquity(c.NewSQL());
+    c.NewSQL().Close();
+    return step.WriteDocument(CutOffText::STR_KIND_SALES_RECEIPT, number, [&] {
+        dm.OpenPayment(-1);
+        dm.EnteredSequenceNo = number;
+        dm.SetCustomerID(customerId);
+        dm.SetFiscalPayment(fiscal);
+        const QString bank = fiscal ? step.FindCurrencyAccount(c.HomeCurrencyId, c.HomeCurrencyId)
+                                    : step.FindCurrencyAccount(currencyId, c.HomeCurrencyId);
+        if (bank.isEmpty())
+            throw Exception(CutOffText::STR_NO_BANK_ACCOUNT.Text());
+        dm.SetBankAccount(bank);
+        if (!fiscal && currencyId != c.HomeCurrencyId)
+            dm.SetRate(step.GetExchangeRate(currencyId));
+        dm.SetChequeDate(TDateTime::FromQDate(date));
+        dm.SetPaymentDate(TDateTime::FromQDate(date));
+        dm.SetDescription(QStringLiteral("CutOff"));
+        for (const TCutOffSettlement& d : settlements)
+            dm.SetInvoiceDiscounts(d.Id, {TARPaymentDiscount{equity, d.Amount, 0, 0}});
+        dm.SetChequeAmount(Currency());
+        dm.SavePayment();
+    });
+}
+
+} // namespace
+
 bool TImport_CR::SettleDifferences(TdmARPayment& dm, int customerId, int currencyId, bool fiscal, const QString& number)
 {
     const QDate date = Context->GetCutOffDate();
@@ -1864,10 +2206,18 @@ bool TImport_CR::SettleDifferences(TdmARPayment& dm, int customerId, int currenc
         invoices.push_back({q.Fields(0).AsInteger(), CutOffText_(q, 1), Currency(), Currency()});
     q.Close();
     // Asked one invoice at a time: the owing procedure is not joined in a read-committed reading.
-    for (Invoice& inv : invoices)
+    // A down payment whose old owing was carried in part on an invoice of its own owes with it.
+    for (Invoice& inv : invoices) {
         CutOffOwingAt(q, date, inv.id, inv.owing, inv.owingDC);
-    struct Difference { int id; QString number; Currency amount; };
-    std::vector<Difference> differences;
+        const int apart = Context->SalesOwingApart.value(QStringLiteral("%1|%2").arg(customerId).arg(inv.number));
+        if (apart > 0) {
+            Currency owing, owingDC;
+            CutOffOwingAt(q, date, apart, owing, owingDC);
+            inv.owing += owing;
+            inv.owingDC += owingDC;
+        }
+    }
+    std::vector<TCutOffSettlement> differences;
     for (const Invoice& inv : invoices) {
         ExecSQLValues(old, QStringLiteral("select ARInvoiceId from ARInv where InvoiceNo = ? and CustomerId = ? and DeliveryOrder = 0"),
                       {inv.number, customerId});
@@ -1886,33 +2236,7 @@ bool TImport_CR::SettleDifferences(TdmARPayment& dm, int customerId, int currenc
         else if (difference.Raw() > 0)
             differences.push_back({inv.id, inv.number, difference});
     }
-    if (differences.empty())
-        return false;
-    const QString equity = GetOpeningBalanceEquity(q);
-    q.Close();
-    bool saved = false;
-    WriteDocument(CutOffText::STR_KIND_SALES_RECEIPT, number, [&] {
-        dm.OpenPayment(-1);
-        dm.EnteredSequenceNo = number;
-        dm.SetCustomerID(customerId);
-        dm.SetFiscalPayment(fiscal);
-        const QString bank = fiscal ? FindCurrencyAccount(Context->HomeCurrencyId, Context->HomeCurrencyId)
-                                    : FindCurrencyAccount(currencyId, Context->HomeCurrencyId);
-        if (bank.isEmpty())
-            throw Exception(CutOffText::STR_NO_BANK_ACCOUNT.Text());
-        dm.SetBankAccount(bank);
-        if (!fiscal && currencyId != Context->HomeCurrencyId)
-            dm.SetRate(GetExchangeRate(currencyId));
-        dm.SetChequeDate(TDateTime::FromQDate(date));
-        dm.SetPaymentDate(TDateTime::FromQDate(date));
-        dm.SetDescription(QStringLiteral("CutOff"));
-        for (const Difference& d : differences)
-            dm.SetInvoiceDiscounts(d.id, {TARPaymentDiscount{equity, d.amount, 0, 0}});
-        dm.SetChequeAmount(Currency());
-        dm.SavePayment();
-        saved = true;
-    });
-    return saved;
+    return SaveSettlementReceipt(*this, *Context, dm, customerId, currencyId, fiscal, number, differences);
 }
 
 bool TImport_CR::ImportRows(TIBSQL& source)
@@ -1938,6 +2262,85 @@ bool TImport_CR::ImportRows(TIBSQL& source)
         if (currencyId != Context->HomeCurrencyId)
             saved |= SettleDifferences(dm, customerId, currencyId, true, number);
         // A number no receipt took is drawn again for the next customer.
+        if (!saved)
+            FCounter = counter;
+        written |= saved;
+        Context->StepProgress();
+    }
+    return written;
+}
+
+// ---------------------------------------------------------------- TImport_SIAfterCRBefore
+
+void TImport_SIAfterCRBefore::GetSourceSQL(QString& sql, QVariantList& values)
+{
+    // What the owing procedure adds back for documents after a date, here for those by it: the
+    // receipts' payments, discounts and withholding (fiscal ones apart) and the returns' amounts
+    // before tax and their tax.
+    const QString receipts = QStringLiteral(
+        "coalesce((select sum(iif(%1, coalesce(d.PaymentAmount, 0) + coalesce(d.DiscTakenAmount, 0)%2, 0)) from ARInvPmt d join ARPmt m "
+        "on m.PaymentId = d.PaymentId where d.ARInvoiceId = i.ARInvoiceId and coalesce(m.ChequeDate, m.PaymentDate) <= ?), 0)");
+    const QString returns = QStringLiteral(
+        "coalesce((select sum(coalesce(t.%1, 0)) from ARRefund f left join GetInvoiceTaxAmount_SR(f.ARRefundId) t on t.ARRefundId = "
+        "f.ARRefundId where f.ARInvoiceId = i.ARInvoiceId and f.InvoiceDate <= ?), 0)");
+    sql = QStringLiteral("select i.InvoiceNo, i.CustomerId, coalesce(p.CurrencyId, 0), %1, %2, %3, %4 from ARInv i join PersonData p on "
+                         "p.Id = i.CustomerId where i.InvoiceDate > ? and i.DeliveryOrder = 0 and coalesce(i.InvFromSR, 0) = 0 and "
+                         "(exists(select 1 from ARInvPmt d join ARPmt m on m.PaymentId = d.PaymentId where d.ARInvoiceId = i.ARInvoiceId "
+                         "and coalesce(m.ChequeDate, m.PaymentDate) <= ?) or exists(select 1 from ARRefund f where f.ARInvoiceId = "
+                         "i.ARInvoiceId and f.InvoiceDate <= ?)) order by i.CustomerId, i.InvoiceNo")
+              .arg(receipts.arg(QStringLiteral("coalesce(m.FiscalPmt, 0) = 0"), QStringLiteral(" + coalesce(d.PPh23Amount, 0)")),
+                   receipts.arg(QStringLiteral("m.FiscalPmt = 1"), QString()), returns.arg(QStringLiteral("InvoiceBeforeTax")),
+                   returns.arg(QStringLiteral("BaseTaxAmount")));
+    const QDate date = Context->GetCutOffDate();
+    values = {date, date, date, date, date, date, date};
+}
+
+bool TImport_SIAfterCRBefore::ImportRows(TIBSQL& source)
+{
+    struct Customer {
+        int id = 0, currency = 0;
+        std::vector<TCutOffSettlement> plain, fiscal;
+    };
+    std::vector<Customer> customers;
+    TIBSQL& q = Context->NewSQL();
+    for (; !source.Eof(); source.Next()) {
+        const QString number = CutOffText_(source, 0);
+        const int customer = source.Fields(1).AsInteger();
+        const int currency = source.Fields(2).AsInteger();
+        const Currency paid = source.Fields(3).AsCurrency(), taxPaid = source.Fields(4).AsCurrency();
+        const Currency returned = source.Fields(5).AsCurrency(), returnedTax = source.Fields(6).AsCurrency();
+        // One owing in the home currency; a foreign invoice keeps its tax part apart.
+        const bool home = currency == 0 || currency == Context->HomeCurrencyId;
+        const Currency plain = home ? paid + taxPaid + returned + returnedTax : paid + returned;
+        const Currency fiscal = home ? Currency() : taxPaid + returnedTax;
+        // The copy; one the new file lacks is named by the step that copied the invoices.
+        ExecSQLValues(q, QStringLiteral("select ARInvoiceId from ARInv where InvoiceNo = ? and CustomerId = ? and DeliveryOrder = 0"),
+                      {number, customer});
+        const int id = q.Eof() ? 0 : q.Fields(0).AsInteger();
+        q.Close();
+        if (id <= 0 || (plain.Raw() == 0 && fiscal.Raw() == 0))
+            continue;
+        if (customers.empty() || customers.back().id != customer)
+            customers.push_back({customer, currency, {}, {}});
+        if (plain.Raw() != 0)
+            customers.back().plain.push_back({id, number, plain});
+        if (fiscal.Raw() != 0)
+            customers.back().fiscal.push_back({id, number, fiscal});
+    }
+    source.Close();
+    if (customers.empty())
+        return false;
+    TdmARPayment dm(nullptr, &Context->NewDatabase(), &Context->NewTransaction(), -1, Context->UserID);
+    dm.IsRegisterEvent = false;
+    dm.UseBankNumbering = false;
+    dm.OpenData();
+    bool written = false;
+    for (const Customer& c : customers) {
+        const int counter = FCounter;
+        const QString number = MakeCutOffNumber(QStringLiteral("ARPmt"), QStringLiteral("SequenceNo"), FCounter);
+        bool saved = SaveSettlementReceipt(*this, *Context, dm, c.id, c.currency, false, number, c.plain);
+        // The tax part by a fiscal receipt of the same number.
+        saved |= SaveSettlementReceipt(*this, *Context, dm, c.id, c.currency, true, number, c.fiscal);
         if (!saved)
             FCounter = counter;
         written |= saved;

@@ -24,7 +24,10 @@ class TdmSalesDocument;
 // Quotations and sales orders dated by the date with what their lines still had open at it:
 // each line with its quantity less what orders (for quotations) and invoices and delivery orders
 // dated by the date took of it, exactly; lines with nothing left and documents without a line
-// left are not carried. Documents dated before the date are dated at it.
+// left are not carried, but for an order holding a down payment that a receipt by the date
+// received and receipts by it left unused: that one is carried closed, its lines as ordered, for
+// TImport_SOPmtBefore. Documents dated before the date are dated at it. A member of a grouping
+// item takes the member line the module puts under the copy of its group line.
 class TImport_SalesDocBefore : public TImportTx {
 public:
     using TImportTx::TImportTx;
@@ -72,6 +75,25 @@ public:
 
 protected:
     bool After() const override { return true; }
+};
+
+// The down payments customer receipts dated by the date received in advance on sales orders and
+// receipts dated by it had not used up: per old receipt a receipt of the same number, customer,
+// bank and rate dated at the date, each order row on the carried order (by number) with what was
+// left of it, so that the receipts after the date use them of these copies. The money is the
+// bank's balance already: the balance steps make up the difference. A receipt whose order the
+// new file lacks is an error of the run naming it, with nothing of it written.
+class TImport_SOPmtBefore : public TImportTx {
+public:
+    using TImportTx::TImportTx;
+
+protected:
+    bool RebuildAfter() override { return false; }
+    void GetSourceSQL(QString& sql, QVariantList& values) override;
+    bool ImportRows(TIBSQL& source) override;
+
+private:
+    int FCommitCounter = 0;
 };
 
 // What an invoice writer carries of one old invoice.
@@ -123,6 +145,8 @@ protected:
     void OpenCarriedInvoice(TdmARInvoice& dm, const TCutOffInvoiceSource& s);
     // Writes one carried invoice under its savepoint; true when it was written.
     bool WriteInvoice(const TCutOffInvoiceSource& s);
+    // The carried invoice written and saved in the module, in the caller's savepoint.
+    void FillCarriedInvoice(const TCutOffInvoiceSource& s);
     // The line that leaves the tax part owed (home currency) on the open invoice, with its
     // counter-line that takes its amount off again.
     void AddFiscalOwingPair(Currency fiscalOwing);
@@ -154,7 +178,10 @@ protected:
 // down-payment invoices of the same number, customer, rates and taxes whose lines are the
 // down-payment item "-1" at what each old line has left, each on the order it was the down
 // payment of when that order was carried (by number). What the copy owes beyond what the old
-// invoice owed at the date is settled by the cut-off receipts.
+// invoice owed at the date is settled by the cut-off receipts; what the old invoice owed beyond
+// what the copy owes (a down payment used before it was paid) is carried in the same savepoint as
+// an invoice of the cut-off series on the opening-balance item, as the invoices' owing is, which
+// the receipts after the date paying the old invoice pay first.
 class TImport_DPBefore : public TImport_ARInv {
 public:
     using TImport_ARInv::TImport_ARInv;
@@ -163,6 +190,9 @@ protected:
     const class TResString& Caption() const override;
     void GetSourceSQL(QString& sql, QVariantList& values) override;
     bool ImportRows(TIBSQL& source) override;
+
+private:
+    int FApartCounter = 0;
 };
 
 // Delivery orders by the date with what invoices dated by it had not billed of their lines, at
@@ -299,6 +329,33 @@ private:
     bool SettleDifferences(TdmARPayment& dm, int customerId, int currencyId, bool fiscal, const QString& number);
     int FCounter = 0;
 };
+
+// Invoices dated after the date that receipts or returns dated by it had already paid or taken
+// back in part: the copies owe all of their amount, so per customer a cut-off receipt at the date
+// takes off each copy, by a discount on the opening-balance equity, what those documents took
+// off the invoice in the old file (and for a foreign customer a fiscal receipt of the same number
+// the tax part), so that each copy owes what its original owes and the customer's balance at the
+// date is the old file's.
+class TImport_SIAfterCRBefore : public TImportTx {
+public:
+    using TImportTx::TImportTx;
+
+protected:
+    bool RebuildAfter() override { return false; }
+    void GetSourceSQL(QString& sql, QVariantList& values) override;
+    bool ImportRows(TIBSQL& source) override;
+
+private:
+    int FCounter = 0;
+};
+
+// A unit the copy of an old line is written in, put on the new file's item when the item's units
+// changed since the line was written (in a free place of the second or third unit, with the
+// line's ratio), so that the line keeps its unit; the item is remembered for
+// RestoreFittedItemUnits.
+void FitItemUnit(TReffCutOff& c, const QString& itemNo, const QString& unit, Currency ratio);
+// The remembered items with the old file's units again.
+void RestoreFittedItemUnits(TReffCutOff& c);
 
 // The owing of an invoice at a date in a file (Owing_SI): in its currency and the tax part.
 void CutOffOwingAt(TIBSQL& q, const QDate& date, int arInvoiceId, Currency& owing, Currency& owingDC);

@@ -7,6 +7,7 @@
 #include "transfer/CutOffItems.h"
 #include "transfer/CutOffJournals.h"
 #include "transfer/CutOffLookup.h"
+#include "transfer/CutOffProjects.h"
 #include "transfer/CutOffResiduals.h"
 #include "transfer/CutOffRevaluation.h"
 #include "transfer/CutOffSales.h"
@@ -91,25 +92,24 @@ QStringList TCutOff::KindsNotCarried()
     struct Kind { const TResString* name; const char* sql; int dates; };
     // The documents whose own steps are still to come, and what only they could carry.
     static const Kind kinds[] = {
-        // Quotations and orders are carried, an order's down payments with their invoices, and the
-        // receipts after the date paying orders in advance; not yet orders paid in advance by
-        // receipts by the date.
-        {&STR_KIND_SALES_ORDER, "select first 1 1 from ARSOPmt r join ARPmt m on m.PaymentId = r.PaymentId where coalesce(m.ChequeDate, "
-                                "m.PaymentDate) <= ?", 1},
         // Vendor payments after the date are copied, with the order down payments they pay and
         // settle; not yet order down payments paid by the date.
         {&STR_KIND_PURCHASE_PAYMENT, "select first 1 1 from APCheq c join APPOCHQ o on o.ChequeId = c.ChequeId where coalesce(c.ChequeDate, "
                                      "c.PaymentDate) <= ? and o.PaymentAmount > 0", 1},
-        {&STR_KIND_CONTRACTOR_PROJECT, "select first 1 1 from Project where TypeOfProject = 1", 0},
-        {&STR_KIND_JOB_COSTING, "select first 1 1 from MFSht", 0},
-        {&STR_KIND_RMA, "select first 1 1 from RMA", 0},
+        // Contractor projects are carried with their jobs, terms, budgets, surveys, endings and
+        // labour-cost payments; not yet their bills and materials in use.
+        {&STR_KIND_CONTRACTOR_PROJECT, "select first 1 1 from Project p where p.TypeOfProject = 1 and (exists(select 1 from MatInUsed m where "
+                                       "m.ProjectId = p.ProjectId) or exists(select 1 from ARInv a where a.ProjectId = p.ProjectId and "
+                                       "a.ProjectPmtSeq is not null))", 0},
         {&STR_KIND_MANUFACTURING, "select first 1 1 from WO", 0},
         // Item adjustments, transfers, receipts of goods, purchase invoices and returns, sales
         // invoices, delivery orders and sales returns after the date are copied; what else moved
         // stock after it is not yet.
         {&STR_KIND_ITEM_STOCK, "select first 1 1 from ItemHist h where h.TxDate > ? and not exists("
                                "select 1 from ItAdjDet d join ItemAdj a on a.ItemAdjId = d.ItemAdjId where d.ItemHistId = h.ItemHistId "
-                               "and coalesce(a.Production, 0) = 0) and not exists(select 1 from APItmDet d where d.ItemHistId = h.ItemHistId) "
+                               "and (coalesce(a.Production, 0) = 0 or exists(select 1 from MFShtRO r where r.ROType = 2 and r.ROReffId = "
+                               "a.ItemAdjId))) and not exists(select 1 from MFShtDet d where d.ItemHistId = h.ItemHistId) "
+                               "and not exists(select 1 from APItmDet d where d.ItemHistId = h.ItemHistId) "
                                "and not exists(select 1 from APRetDet d where d.ItemHistId = h.ItemHistId) and not exists(select 1 "
                                "from ARInvDet d where d.ItemHistId = h.ItemHistId) and not exists(select 1 from ARRefDet r where r.ItemHistId = "
                                "h.ItemHistId)", 1},
@@ -118,8 +118,12 @@ QStringList TCutOff::KindsNotCarried()
         // or customer receipt, which the run copies.
         {&STR_KIND_LEDGER_AFTER, "select first 1 1 from GLHist h where h.TransDate > ? and not exists(select 1 from JV j where "
                                  "j.GLHistId = h.GLHistId and ((j.Source = 'GL' and j.TransType in ('JV', 'PMT', 'DPT')) or (j.Source = 'PE' and "
-                                 "j.TransType = 'UGL'))) and not exists(select 1 from "
-                                 "ItemAdj a where a.GLHistId = h.GLHistId and coalesce(a.Production, 0) = 0) and not exists(select 1 from APCheq c "
+                                 "j.TransType = 'UGL') or j.TransType = 'PRJ' or exists(select 1 from MFShtRO r where r.ROType = 1 and r.ROReffId = "
+                                 "j.JVId))) and not "
+                                 "exists(select 1 from ItemAdj a where a.GLHistId = h.GLHistId and (coalesce(a.Production, 0) = 0 or exists("
+                                 "select 1 from MFShtRO r where r.ROType = 2 and r.ROReffId = a.ItemAdjId))) and not exists(select 1 from MFSht s "
+                                 "where s.GLHistId = h.GLHistId) and not exists(select 1 from ProjectEnding e where e.GLHistId = h.GLHistId) and not "
+                                 "exists(select 1 from APCheq c "
                                  "where c.GLHistId = h.GLHistId) and not exists(select 1 from APInv r where r.GLHistId = h.GLHistId) and not exists("
                                  "select 1 from APReturn r where r.GLHistId = h.GLHistId) and not exists(select 1 from ARInv s where s.GLHistId = "
                                  "h.GLHistId) and not exists(select 1 from ARPmt p where p.GLHistId = h.GLHistId) and not exists(select 1 from "
@@ -217,6 +221,14 @@ void TCutOff::PrepareImport()
 
 void TCutOff::MoveItemBalances()
 {
+    // Returned-goods cases and their actions open at the date, before the stock they may move
+    // is counted.
+    Stage(QStringLiteral("TImport_RMA"));
+    CutOffRunStep<TImport_RMA>(*FContext);
+    FContext->StepProgress();
+    Stage(QStringLiteral("TImport_RMAAction"));
+    CutOffRunStep<TImport_RMAAction>(*FContext);
+    FContext->StepProgress();
     Stage(QStringLiteral("TImport_ItemBalance"));
     CutOffRunStep<TImport_ItemBalance>(*FContext);
     FContext->StepProgress();
@@ -240,6 +252,11 @@ void TCutOff::MoveTransactionsAfterCutOff()
     FContext->StepProgress();
     Stage(QStringLiteral("TImport_SOAfter"));
     CutOffRunStep<TImport_SOAfter>(*FContext);
+    FContext->StepProgress();
+    // The down payments receipts by the date received on orders, on the orders' copies once every
+    // order is in (a receipt may be dated before its order), before the receipts that use them.
+    Stage(QStringLiteral("TImport_SOPmtBefore"));
+    CutOffRunStep<TImport_SOPmtBefore>(*FContext);
     FContext->StepProgress();
     Stage(QStringLiteral("TImport_SIAfter"));
     CutOffRunStep<TImport_SIAfter>(*FContext);
@@ -274,10 +291,40 @@ void TCutOff::MoveTransactionsAfterCutOff()
     Stage(QStringLiteral("TImport_PriceAdj"));
     CutOffRunStep<TImport_PriceAdj>(*FContext);
     FContext->StepProgress();
+    // Job-costing sheets open at the date and those after it, once the stock they take is there,
+    // then the roll-overs of the sheets the new file holds.
+    Stage(QStringLiteral("TImport_JobCosting"));
+    CutOffRunStep<TImport_JobCosting>(*FContext);
+    FContext->StepProgress();
+    Stage(QStringLiteral("TImport_JCAfter"));
+    CutOffRunStep<TImport_JCAfter>(*FContext);
+    FContext->StepProgress();
+    Stage(QStringLiteral("TImport_RollOver"));
+    CutOffRunStep<TImport_RollOver>(*FContext);
+    FContext->StepProgress();
+    // Returned-goods cases after the date, then their actions, then the invoice lines after the
+    // date that bill components pointed at the copies.
+    Stage(QStringLiteral("TImport_ProjectPaymentAfter"));
+    CutOffRunStep<TImport_ProjectPaymentAfter>(*FContext);
+    FContext->StepProgress();
+    Stage(QStringLiteral("TImport_ProjectEnding"));
+    CutOffRunStep<TImport_ProjectEnding>(*FContext);
+    FContext->StepProgress();
+    Stage(QStringLiteral("TImport_RMAAfter"));
+    CutOffRunStep<TImport_RMAAfter>(*FContext);
+    FContext->StepProgress();
+    Stage(QStringLiteral("TImport_RMAActionAfter"));
+    CutOffRunStep<TImport_RMAActionAfter>(*FContext);
+    FContext->StepProgress();
+    Stage(QStringLiteral("TImport_RMAInvoiceLinks"));
+    CutOffRunStep<TImport_RMAInvoiceLinks>(*FContext);
+    FContext->StepProgress();
     // The returns copied, costed again against the stock as it now stands.
     Stage(QStringLiteral("TImport_SRResave"));
     CutOffRunStep<TImport_SRResave>(*FContext);
     FContext->StepProgress();
+    // The items whose units the copies needed for the run get the old file's units back.
+    RestoreFittedItemUnits(*FContext);
     MovePurchasesLast();
 }
 
@@ -325,6 +372,19 @@ void TCutOff::MoveSalesBefore()
     }
 }
 
+void TCutOff::MoveProjects()
+{
+    Stage(QStringLiteral("TImport_MasterProject"));
+    CutOffRunStep<TImport_MasterProject>(*FContext);
+    FContext->StepProgress();
+    Stage(QStringLiteral("TImport_Survey"));
+    CutOffRunStep<TImport_Survey>(*FContext);
+    FContext->StepProgress();
+    Stage(QStringLiteral("TImport_ProjectPayment"));
+    CutOffRunStep<TImport_ProjectPayment>(*FContext);
+    FContext->StepProgress();
+}
+
 void TCutOff::MoveJournalBalances()
 {
     Stage(QStringLiteral("TImport_JV"));
@@ -335,6 +395,10 @@ void TCutOff::MoveJournalBalances()
 void TCutOff::MoveAccountBalances()
 {
     TReffCutOff& c = *FContext;
+    // What receipts and returns by the date took off invoices after it, off their copies.
+    Stage(QStringLiteral("TImport_SIAfterCRBefore"));
+    CutOffRunStep<TImport_SIAfterCRBefore>(c);
+    c.StepProgress();
     Stage(QStringLiteral("TUpdateJVSIPINo"));
     c.RebuildNewHistories();
     CutOffRunStep<TUpdateJVSIPINo>(c);
@@ -425,8 +489,9 @@ bool TCutOff::Run(QProgressBar* progress, const std::function<void(int task, boo
         PrepareImport();
         FContext->StepProgress();
         task(MovingMasterData, true);
-        // Contractor projects are refused before the run until their steps are there.
+        // The structure and progress of the open contractor projects.
         task(MovingContractorProject, false);
+        MoveProjects();
         FContext->StepProgress();
         task(MovingContractorProject, true);
         task(MovingCustomerBalance, false);

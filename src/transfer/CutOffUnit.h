@@ -60,6 +60,8 @@ public:
     void MoveMasterData(QProgressBar* progress);
     void StoreDefaultCurrency();
     void PrepareImport();
+    // The open contractor projects' jobs, terms, budgets and surveys.
+    void MoveProjects();
     // The sales documents before the date: invoices owing at the date and their settlement.
     void MoveSalesBefore();
     // The purchase documents open at the date, then the person balances vouchers left; the

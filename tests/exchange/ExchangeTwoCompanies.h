@@ -4,6 +4,7 @@
 
 #include "ExchangeTestHelpers.h"
 #include "exchange/ExchangeEngine.h"
+#include "exchange/ExchangeFile.h"
 #include "exchange/MasterRecordModules.h"
 #include "model/NvModelRegistration.h"
 #include "support/CompanyFixture.h"
@@ -135,6 +136,55 @@ protected:
     std::unique_ptr<TCompanyRun> A, B;
     std::unique_ptr<TdmDatabase> Dm;
     QTemporaryDir Dir;
+};
+
+// Documents that branch B sends to head office A: B's unsent registrations exported into a file
+// of the test's folder, the file imported into A, the import's failures as the acknowledgement
+// names them, and the checks that both files agree and A's books hold.
+class BranchToHeadOfficeTest : public ExchangeTest {
+protected:
+    // Exports what B has not sent; the file's name.
+    QString Export(const QString& name)
+    {
+        TNvExportManager exporter(B->Context, *B->History);
+        FillUnsent(*B, exporter.HistoryData);
+        exporter.ExportToFile(File(name));
+        EXPECT_TRUE(exporter.LeftOut().isEmpty()) << exporter.LeftOut().join(u'\n').toStdString();
+        return File(name);
+    }
+    // Imports the file into A; the acknowledgement's failures ("element message").
+    QStringList Import(const QString& file)
+    {
+        TNvImportManager import(A->Context, *A->History, true);
+        import.ImportFile(file);
+        Summary = import.HistorySummary();
+        QStringList failed;
+        TNvXMLNode* list = import.Acknowledgement()->Root().FirstChild(QStringLiteral("TRANSACTIONS"));
+        for (int i = 0; i < list->ChildCount(); ++i) {
+            const QString message = list->Child(i)->Attribute(QStringLiteral("StatusMessage"));
+            if (!message.isEmpty())
+                failed << list->Child(i)->NodeName() + QLatin1Char(' ') + message;
+        }
+        return failed;
+    }
+    // Each statement gives the same rows in both files.
+    void ExpectEqualOn(const QStringList& comparisons)
+    {
+        for (const QString& sql : comparisons)
+            EXPECT_EQ(A->Rows(sql), B->Rows(sql)) << sql.toStdString();
+    }
+    // Journals whose debits and credits differ, and warehouses whose stock is not what the item
+    // history of A adds up to.
+    void ExpectBooksOfA()
+    {
+        EXPECT_EQ(A->Rows(QStringLiteral("select GLHISTID from GLHIST group by GLHISTID having sum(BASEAMOUNT) <> 0")), QStringList());
+        EXPECT_EQ(A->Rows(QStringLiteral("select b.ITEMNO, b.WAREHOUSEID, b.QUANTITY, (select coalesce(sum(h.QUANTITY), 0) from "
+                                         "ITEMHIST h where h.ITEMNO = b.ITEMNO and h.WAREHOUSEID = b.WAREHOUSEID) from "
+                                         "ITEMBALANCEWAREHOUSE b where b.QUANTITY <> (select coalesce(sum(h.QUANTITY), 0) from "
+                                         "ITEMHIST h where h.ITEMNO = b.ITEMNO and h.WAREHOUSEID = b.WAREHOUSEID)")),
+                  QStringList());
+    }
+    QString Summary;
 };
 
 } // namespace exchangetest

@@ -140,8 +140,8 @@ TEST_F(ExchangeTest, AnExportWhoseFileCannotBeWrittenMarksNothingAndRecordsNoRun
 TEST_F(ExchangeTest, KindsTheExchangeDoesNotCarryAreNamedAndStayUnsent)
 {
     NewCustomerType(*A, QStringLiteral("Grosir"));
-    A->Exec(QStringLiteral("execute block as declare t integer; begin select TransactionID from ADDTRANSACTIONSHITORY(120, 1, "
-                           "'ADJ-1', 1, null, 1) into :t; select TransactionID from ADDTRANSACTIONSHITORY(115, 1, 'JC-1', 1, "
+    A->Exec(QStringLiteral("execute block as declare t integer; begin select TransactionID from ADDTRANSACTIONSHITORY(175, 1, "
+                           "'X-1', 1, null, 1) into :t; select TransactionID from ADDTRANSACTIONSHITORY(180, 1, 'Y-1', 1, "
                            "null, 1) into :t; end"));
     TNvExportManager exporter(A->Context, *A->History);
     FillUnsent(*A, exporter.HistoryData);
@@ -149,14 +149,14 @@ TEST_F(ExchangeTest, KindsTheExchangeDoesNotCarryAreNamedAndStayUnsent)
     exporter.ExportToFile(File(QStringLiteral("out.xml")));
     EXPECT_EQ(exporter.Written(), 1);
     EXPECT_EQ(exporter.LeftOut(),
-              (QStringList{QStringLiteral("ADJ-1 (kind 120) was not exported and stays unsent: records of kind 120 are not carried by "
+              (QStringList{QStringLiteral("X-1 (kind 175) was not exported and stays unsent: records of kind 175 are not carried by "
                                           "the exchange"),
-                           QStringLiteral("JC-1 (kind 115) was not exported and stays unsent: records of kind 115 are not carried by "
+                           QStringLiteral("Y-1 (kind 180) was not exported and stays unsent: records of kind 180 are not carried by "
                                           "the exchange")}));
     EXPECT_EQ(A->Rows(QStringLiteral("select TRANSTYPE, HISTORYSTATE, HISTORYMESSAGE from TRANSHISTORY order by TRANSHISTORYID")),
               (QStringList{QStringLiteral("35|0|<null>"),
-                           QStringLiteral("120|-1|records of kind 120 are not carried by the exchange"),
-                           QStringLiteral("115|-1|records of kind 115 are not carried by the exchange")}));
+                           QStringLiteral("175|-1|records of kind 175 are not carried by the exchange"),
+                           QStringLiteral("180|-1|records of kind 180 are not carried by the exchange")}));
 }
 
 TEST(ExchangeOrderTest, DeletionsFirstThenByKindWithTheGroupsTogether)
@@ -171,7 +171,7 @@ TEST(ExchangeOrderTest, DeletionsFirstThenByKindWithTheGroupsTogether)
     THistoryData data;
     for (const THistoryItem& i : {item(65, 2, "SI-del"), item(45, 1, "C-1"), item(65, 1, "SI-1"), item(85, 1, "PAY-1"),
                                   item(80, 1, "PI-1"), item(16, 1, "G-1"), item(75, 1, "RET-1"), item(70, 1, "RCV-1"),
-                                  item(120, 1, "ADJ-1"), item(10, 2, "1101")})
+                                  item(175, 1, "X-1"), item(10, 2, "1101")})
         data.Add(i);
     const std::vector<THistoryItem> leftOut = data.OrderByTransType();
     QStringList order;
@@ -179,7 +179,7 @@ TEST(ExchangeOrderTest, DeletionsFirstThenByKindWithTheGroupsTogether)
         order << QStringLiteral("%1:%2").arg(i.SourceNo).arg(i.TransType);
     EXPECT_EQ(order, (QStringList{"SI-del:65", "1101:10", "G-1:15", "C-1:45", "SI-1:65", "RET-1:75", "RCV-1:70", "PI-1:80", "PAY-1:85"}));
     ASSERT_EQ(leftOut.size(), 1u);
-    EXPECT_EQ(leftOut[0].SourceNo, QStringLiteral("ADJ-1"));
+    EXPECT_EQ(leftOut[0].SourceNo, QStringLiteral("X-1"));
 }
 
 TEST_F(ExchangeTest, TheSelectionListsWhatIsUnsentTicksAndExportsItAndListsADeletionOnceItsRecordWasSent)

@@ -133,54 +133,16 @@ const QStringList SalesComparisons{
 
 } // namespace
 
-class SalesInvoiceExchangeTest : public ExchangeTest {
+class SalesInvoiceExchangeTest : public BranchToHeadOfficeTest {
 protected:
     void SetUp() override
     {
-        ExchangeTest::SetUp();
+        BranchToHeadOfficeTest::SetUp();
         SeedSales(*A);
         SeedSales(*B);
         A->Exec(QStringLiteral("insert into BRANCHCODES (BRANCHCODE, BRANCHNAME, ISNATIVE) values ('SBY', 'Surabaya', 0)"));
     }
-    QString Export(const QString& name)
-    {
-        TNvExportManager exporter(B->Context, *B->History);
-        FillUnsent(*B, exporter.HistoryData);
-        exporter.ExportToFile(File(name));
-        EXPECT_TRUE(exporter.LeftOut().isEmpty()) << exporter.LeftOut().join(u'\n').toStdString();
-        return File(name);
-    }
-    QStringList Import(const QString& file)
-    {
-        TNvImportManager import(A->Context, *A->History, true);
-        import.ImportFile(file);
-        Summary = import.HistorySummary();
-        QStringList failed;
-        TNvXMLNode* list = import.Acknowledgement()->Root().FirstChild(QStringLiteral("TRANSACTIONS"));
-        for (int i = 0; i < list->ChildCount(); ++i) {
-            const QString message = list->Child(i)->Attribute(QStringLiteral("StatusMessage"));
-            if (!message.isEmpty())
-                failed << list->Child(i)->NodeName() + QLatin1Char(' ') + message;
-        }
-        return failed;
-    }
-    void ExpectEqual()
-    {
-        for (const QString& sql : SalesComparisons)
-            EXPECT_EQ(A->Rows(sql), B->Rows(sql)) << sql.toStdString();
-    }
-    // Journals whose debits and credits differ, and warehouses whose stock is not what the item
-    // history of A adds up to.
-    void ExpectBooksOfA()
-    {
-        EXPECT_EQ(A->Rows(QStringLiteral("select GLHISTID from GLHIST group by GLHISTID having sum(BASEAMOUNT) <> 0")), QStringList());
-        EXPECT_EQ(A->Rows(QStringLiteral("select b.ITEMNO, b.WAREHOUSEID, b.QUANTITY, (select coalesce(sum(h.QUANTITY), 0) from "
-                                         "ITEMHIST h where h.ITEMNO = b.ITEMNO and h.WAREHOUSEID = b.WAREHOUSEID) from "
-                                         "ITEMBALANCEWAREHOUSE b where b.QUANTITY <> (select coalesce(sum(h.QUANTITY), 0) from "
-                                         "ITEMHIST h where h.ITEMNO = b.ITEMNO and h.WAREHOUSEID = b.WAREHOUSEID)")),
-                  QStringList());
-    }
-    QString Summary;
+    void ExpectEqual() { ExpectEqualOn(SalesComparisons); }
 };
 
 TEST_F(SalesInvoiceExchangeTest, InvoicesAndDeliveryOrdersTravelEqualByNumberWithJournalAndStock)

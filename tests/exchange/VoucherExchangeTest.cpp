@@ -121,11 +121,11 @@ const QString UnbalancedVouchers = QStringLiteral("select GLHISTID, sum(BASEAMOU
 
 } // namespace
 
-class VoucherExchangeTest : public ExchangeTest {
+class VoucherExchangeTest : public BranchToHeadOfficeTest {
 protected:
     void SetUp() override
     {
-        ExchangeTest::SetUp();
+        BranchToHeadOfficeTest::SetUp();
         SeedVoucherBooks(*A);
         SeedVoucherBooks(*B);
         // Head office lists the branch it takes documents from.
@@ -138,36 +138,7 @@ protected:
         SaveVoucher(*B, 2, QStringLiteral("PMT-01"), "1102", "100", {{"6201", "100", nullptr, "D-01"}});
         SaveVoucher(*B, 3, QStringLiteral("DPT-01"), "1101", "500000", {{"4101", "500000"}});
     }
-    // Exports what B has not sent; the file's name.
-    QString Export(const QString& name)
-    {
-        TNvExportManager exporter(B->Context, *B->History);
-        FillUnsent(*B, exporter.HistoryData);
-        exporter.ExportToFile(File(name));
-        EXPECT_TRUE(exporter.LeftOut().isEmpty()) << exporter.LeftOut().join(u'\n').toStdString();
-        return File(name);
-    }
-    // Imports the file into A; the acknowledgement's failures ("number: message").
-    QStringList Import(const QString& file)
-    {
-        TNvImportManager import(A->Context, *A->History, true);
-        import.ImportFile(file);
-        Summary = import.HistorySummary();
-        QStringList failed;
-        TNvXMLNode* list = import.Acknowledgement()->Root().FirstChild(QStringLiteral("TRANSACTIONS"));
-        for (int i = 0; i < list->ChildCount(); ++i) {
-            const QString message = list->Child(i)->Attribute(QStringLiteral("StatusMessage"));
-            if (!message.isEmpty())
-                failed << list->Child(i)->NodeName() + QLatin1Char(' ') + message;
-        }
-        return failed;
-    }
-    void ExpectEqual()
-    {
-        for (const QString& sql : VoucherComparisons)
-            EXPECT_EQ(A->Rows(sql), B->Rows(sql)) << sql.toStdString();
-    }
-    QString Summary;
+    void ExpectEqual() { ExpectEqualOn(VoucherComparisons); }
 };
 
 TEST_F(VoucherExchangeTest, VouchersPaymentsAndDepositsTravelEqualByNumberWithTheirLedger)

@@ -32,8 +32,10 @@
 #include "data/DB.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
+#include "imports/ParadoxTable.h"
 #include "inventory/ItemDM.h"
 #include "rtl/Format.h"
+#include "support/XlsWriter.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -43,6 +45,7 @@
 #include <QtWidgets/QProgressBar>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <variant>
 #include <shapefil.h>
 #include <xlsxwriter.h>
 
@@ -811,4 +814,389 @@ TEST_F(ImportDriverTest, AccountsFromAnotherCompanyFileAreMappedAndTranslatedWit
                            QStringLiteral("6500|Beban Cabang|19|"), QStringLiteral("6510|Sewa Cabang|19|6500")}));
     // The source was only read.
     EXPECT_EQ(RowsOnFile(source, QStringLiteral("select count(*) from GLACCNT")), QStringList({QStringLiteral("4")}));
+}
+
+// ---- the item numbers a file brings ----
+
+namespace {
+
+// The statements of the connection that read or write the next-number series.
+struct NumberingTally {
+    explicit NumberingTally(TIBDatabase& db) : Db(db)
+    {
+        db.OnClientCall = [this](char kind, const QString& what) {
+            if (kind != 'E' || !what.contains(QLatin1String("NextInvoiceNumber"), Qt::CaseInsensitive))
+                return;
+            ++(what.trimmed().startsWith(QLatin1String("select"), Qt::CaseInsensitive) ? Reads : Writes);
+        };
+    }
+    ~NumberingTally() { Db.OnClientCall = nullptr; }
+    TIBDatabase& Db;
+    int Reads = 0;
+    int Writes = 0;
+};
+
+} // namespace
+
+TEST_F(ImportDriverTest, ItemsThatBringTheirNumbersLeaveTheNumberSeriesAlone)
+{
+    ExecCommit(QStringLiteral("update or insert into NEXTINVOICENUMBER (MODULEID, NEXTNUMBER) values (24, 'BRG-0007') matching (MODULEID)"));
+    QList<Row> rows = {{QStringLiteral("No"), QStringLiteral("Nama"), QStringLiteral("Tipe")}};
+    for (int i = 1; i <= 5; ++i)
+        rows << Row({QStringLiteral("S-%1").arg(i), QStringLiteral("Jasa %1").arg(i), ImportText::STR_SERVICE.Text()});
+    auto driver = Prepare<TImportData_Item>(WriteText(QStringLiteral("barang.csv"), rows), TImportData::enItem,
+                                            {QStringLiteral("Item No."), QStringLiteral("Item Description"), QStringLiteral("Item Type")});
+    {
+        NumberingTally tally(*Db);
+        ASSERT_NO_THROW(driver->RunImport());
+        Tr->Commit();
+        // No number proposed, none stored: no numbering commit at all.
+        EXPECT_EQ(tally.Reads, 0);
+        EXPECT_EQ(tally.Writes, 0);
+    }
+    EXPECT_EQ(LastMessage, Format(ImportDataText::STR_RECORDS_IMPORTED.Text(), {5, 0}));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from ITEM where ITEMNO starting with 'S-'")), QStringLiteral("5"));
+    EXPECT_EQ(Scalar(QStringLiteral("select NEXTNUMBER from NEXTINVOICENUMBER where MODULEID = 24")), QStringLiteral("BRG-0007"));
+}
+
+TEST_F(ImportDriverTest, ARowWithoutAnItemNumberTakesTheNextOfTheSeries)
+{
+    ExecCommit(QStringLiteral("update or insert into NEXTINVOICENUMBER (MODULEID, NEXTNUMBER) values (24, 'BRG-0007') matching (MODULEID)"));
+    const QString service = ImportText::STR_SERVICE.Text();
+    const QList<Row> rows = {{QStringLiteral("No"), QStringLiteral("Nama"), QStringLiteral("Tipe")},
+                             {QStringLiteral("S-1"), QStringLiteral("Jasa Satu"), service},
+                             {QString(), QStringLiteral("Tanpa Nomor"), service},
+                             {QStringLiteral("S-2"), QStringLiteral("Jasa Dua"), service},
+                             {QString(), QStringLiteral("Tanpa Nomor Lagi"), service}};
+    auto driver = Prepare<TImportData_Item>(WriteText(QStringLiteral("barang.csv"), rows), TImportData::enItem,
+                                            {QStringLiteral("Item No."), QStringLiteral("Item Description"), QStringLiteral("Item Type")});
+    {
+        NumberingTally tally(*Db);
+        ASSERT_NO_THROW(driver->RunImport());
+        Tr->Commit();
+        // One numbering commit for each row that took its number from the series.
+        EXPECT_EQ(tally.Writes, 2);
+    }
+    EXPECT_EQ(LastMessage, Format(ImportDataText::STR_RECORDS_IMPORTED.Text(), {4, 0}));
+    EXPECT_EQ(Rows(QStringLiteral("select ITEMNO, ITEMDESCRIPTION from ITEM where ITEMDESCRIPTION starting with 'Jasa' or "
+                                  "ITEMDESCRIPTION starting with 'Tanpa' order by ITEMNO")),
+              QStringList({QStringLiteral("BRG-0007|Tanpa Nomor"), QStringLiteral("BRG-0008|Tanpa Nomor Lagi"),
+                           QStringLiteral("S-1|Jasa Satu"), QStringLiteral("S-2|Jasa Dua")}));
+    EXPECT_EQ(Scalar(QStringLiteral("select NEXTNUMBER from NEXTINVOICENUMBER where MODULEID = 24")), QStringLiteral("BRG-0009"));
+}
+
+TEST_F(ImportDriverTest, TheItemCardStillNumbersFromTheSeries)
+{
+    ExecCommit(QStringLiteral("update or insert into NEXTINVOICENUMBER (MODULEID, NEXTNUMBER) values (24, 'BRG-0007') matching (MODULEID)"));
+    TdmItem card(nullptr, 0, QString(), 41, Tr.get(), Db.get());
+    card.SetIsRegisterEvent(false);
+    card.ConnectDatabase(true);
+    card.NewItem(2);
+    EXPECT_EQ(card.dstItem().FieldByName(QStringLiteral("ITEMNO"))->AsString(), QStringLiteral("BRG-0007"));
+    card.dstItem().FieldByName(QStringLiteral("ITEMDESCRIPTION"))->SetAsString(QStringLiteral("Dari Kartu"));
+    card.SaveItem();
+    Tr->Commit();
+    EXPECT_EQ(Scalar(QStringLiteral("select NEXTNUMBER from NEXTINVOICENUMBER where MODULEID = 24")), QStringLiteral("BRG-0008"));
+}
+
+// ---- the same customers and items from every kind of source file ----
+
+namespace {
+
+// A cell of a source sheet: empty, a text, a number or a date.
+using SourceCell = std::variant<std::monostate, QString, double, QDate>;
+using SourceSheet = std::vector<std::vector<SourceCell>>;
+
+QString CellAsText(const SourceCell& c)
+{
+    if (const auto* t = std::get_if<QString>(&c))
+        return *t;
+    if (const auto* n = std::get_if<double>(&c))
+        return QString::number(*n, 'g', 15);
+    if (const auto* d = std::get_if<QDate>(&c))
+        return d->toString(QStringLiteral("dd/MM/yyyy"));
+    return QString();
+}
+
+SourceCell SheetText(const char* text) { return QString::fromUtf8(text); }
+
+// The heading row, then the customers: one with an opening balance at a date, one without.
+SourceSheet CustomerSheet()
+{
+    return {{SheetText("No"), SheetText("Nama"), SheetText("Kota"), SheetText("Saldo"), SheetText("Per"), SheetText("Faktur"), SheetText("Uang")},
+            {SheetText("P-01"), SheetText("PT Satu Jaya"), SheetText("Jakarta"), 1250000.5, QDate(2026, 1, 10), SheetText("OB-01"), SheetText("IDR")},
+            {SheetText("P-02"), SheetText("CV Dua"), SheetText("Bandung"), 0.0, SourceCell(), SourceCell(), SheetText("IDR")},
+            {SheetText("P-03"), SheetText("Toko Tiga"), SourceCell(), 75000.0, QDate(2026, 1, 20), SheetText("OB-03"), SheetText("IDR")}};
+}
+
+SourceSheet ItemSheet()
+{
+    const QString part = ImportText::STR_INVENTORY_PART.Text(), service = ImportText::STR_SERVICE.Text();
+    return {{SheetText("No"), SheetText("Nama"), SheetText("Tipe"), SheetText("Qty"), SheetText("Biaya"), SheetText("Sat"), SheetText("Harga"), SheetText("Per")},
+            {SheetText("B-1"), SheetText("Baut"), part, 4.0, 10.0, SheetText("pcs"), 500.0, QDate(2026, 1, 15)},
+            {SheetText("B-2"), SheetText("Mur Besar"), part, 3.0, 10.0, SheetText("box"), 250.75, QDate(2026, 1, 16)},
+            {SheetText("J-1"), SheetText("Jasa Pasang"), service, 0.0, 0.0, SheetText("jam"), 75000.0, QDate(2026, 1, 15)}};
+}
+
+const QStringList SheetCustomerCaptions = {QStringLiteral("Customer No"),     QStringLiteral("Customer Name"),
+                                           QStringLiteral("City"),            QStringLiteral("Opening Balance"),
+                                           QStringLiteral("As of Balance"),   QStringLiteral("Invoice No. OB"),
+                                           QStringLiteral("Currency")};
+const QStringList SheetItemCaptions = {QStringLiteral("Item No."), QStringLiteral("Item Description"), QStringLiteral("Item Type"),
+                                       QStringLiteral("Quantity"), QStringLiteral("Total Cost"),       QStringLiteral("Unit 1"),
+                                       QStringLiteral("Def. Selling Price 1"), QStringLiteral("As of")};
+
+// What a column holds in its data rows: the kind of a table's field.
+char ColumnKind(const SourceSheet& sheet, size_t c)
+{
+    for (size_t r = 1; r < sheet.size(); ++r) {
+        if (std::holds_alternative<double>(sheet[r][c]))
+            return 'n';
+        if (std::holds_alternative<QDate>(sheet[r][c]))
+            return 'd';
+    }
+    return 's';
+}
+
+class ImportSourceKindTest : public ImportDriverTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    QString Kind() const { return QLatin1String(GetParam()); }
+    // A table names its fields apart from its records: it has no heading row to delete.
+    bool HasHeadingRow() const { return Kind() != QLatin1String("dbf") && Kind() != QLatin1String("db"); }
+
+    QString Write(const QString& base, const SourceSheet& sheet)
+    {
+        const QString path = Company.FileInFolder(base + QLatin1Char('.') + Kind());
+        const QString kind = Kind();
+        if (kind == QLatin1String("csv") || kind == QLatin1String("log")) {
+            QList<Row> rows;
+            for (const auto& r : sheet) {
+                Row row;
+                for (const SourceCell& c : r)
+                    row << CellAsText(c);
+                rows << row;
+            }
+            return WriteText(base + QLatin1Char('.') + kind, rows);
+        }
+        if (kind == QLatin1String("xlsx")) {
+            lxw_workbook* book = workbook_new(path.toLocal8Bit().constData());
+            lxw_worksheet* ws = workbook_add_worksheet(book, nullptr);
+            lxw_format* date = workbook_add_format(book);
+            format_set_num_format(date, "dd mmm yyyy");
+            for (size_t r = 0; r < sheet.size(); ++r)
+                for (size_t c = 0; c < sheet[r].size(); ++c) {
+                    const SourceCell& v = sheet[r][c];
+                    if (const auto* t = std::get_if<QString>(&v))
+                        worksheet_write_string(ws, lxw_row_t(r), lxw_col_t(c), t->toUtf8().constData(), nullptr);
+                    else if (const auto* n = std::get_if<double>(&v))
+                        worksheet_write_number(ws, lxw_row_t(r), lxw_col_t(c), *n, nullptr);
+                    else if (const auto* d = std::get_if<QDate>(&v)) {
+                        lxw_datetime dt{d->year(), d->month(), d->day(), 0, 0, 0};
+                        worksheet_write_datetime(ws, lxw_row_t(r), lxw_col_t(c), &dt, date);
+                    }
+                }
+            EXPECT_EQ(workbook_close(book), LXW_NO_ERROR);
+            return path;
+        }
+        if (kind == QLatin1String("xls")) {
+            std::vector<std::vector<testsupport::XlsValue>> rows;
+            for (const auto& r : sheet) {
+                std::vector<testsupport::XlsValue> row;
+                for (const SourceCell& c : r) {
+                    if (const auto* t = std::get_if<QString>(&c))
+                        row.emplace_back(*t);
+                    else if (const auto* n = std::get_if<double>(&c))
+                        row.emplace_back(*n);
+                    else if (const auto* d = std::get_if<QDate>(&c))
+                        row.emplace_back(testsupport::XlsDate{int(QDate(1899, 12, 30).daysTo(*d))});
+                    else
+                        row.emplace_back(std::monostate());
+                }
+                rows.push_back(std::move(row));
+            }
+            QFile f(path);
+            EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(testsupport::XlsWorkbook(rows));
+            return path;
+        }
+        if (kind == QLatin1String("dbf")) {
+            DBFHandle h = DBFCreate(path.toLocal8Bit().constData());
+            for (size_t c = 0; c < sheet[0].size(); ++c) {
+                const QByteArray name = CellAsText(sheet[0][c]).toLatin1();
+                switch (ColumnKind(sheet, c)) {
+                case 'n': DBFAddField(h, name.constData(), FTDouble, 14, 2); break;
+                case 'd': DBFAddNativeFieldType(h, name.constData(), 'D', 8, 0); break;
+                default: DBFAddField(h, name.constData(), FTString, 60, 0); break;
+                }
+            }
+            for (size_t r = 1; r < sheet.size(); ++r)
+                for (size_t c = 0; c < sheet[r].size(); ++c) {
+                    const SourceCell& v = sheet[r][c];
+                    const int rec = int(r) - 1;
+                    if (const auto* n = std::get_if<double>(&v))
+                        DBFWriteDoubleAttribute(h, rec, int(c), *n);
+                    else if (const auto* d = std::get_if<QDate>(&v)) {
+                        QByteArray day = d->toString(QStringLiteral("yyyyMMdd")).toLatin1();
+                        DBFWriteAttributeDirectly(h, rec, int(c), day.data());
+                    }
+                    else if (std::holds_alternative<QString>(v))
+                        DBFWriteStringAttribute(h, rec, int(c), CellAsText(v).toLatin1().constData());
+                    else
+                        DBFWriteNULLAttribute(h, rec, int(c));
+                }
+            DBFClose(h);
+            return path;
+        }
+        // Paradox: numbers as number fields, dates written as text.
+        TParadoxTable table;
+        for (size_t c = 0; c < sheet[0].size(); ++c)
+            table.Fields.append({CellAsText(sheet[0][c]), ColumnKind(sheet, c) == 'n' ? TParadoxTable::Number : TParadoxTable::Alpha,
+                                 ColumnKind(sheet, c) == 'n' ? 8 : 40});
+        for (size_t r = 1; r < sheet.size(); ++r) {
+            QVariantList row;
+            for (const SourceCell& c : sheet[r]) {
+                if (const auto* n = std::get_if<double>(&c))
+                    row << *n;
+                else if (std::holds_alternative<std::monostate>(c))
+                    row << QVariant();
+                else
+                    row << CellAsText(c);
+            }
+            table.Rows << row;
+        }
+        table.Write(path);
+        return path;
+    }
+};
+
+} // namespace
+
+TEST_P(ImportSourceKindTest, CustomersAndItemsAreTheSameFromEveryKindOfFile)
+{
+    AddAdjustmentTemplate();
+    {
+        SCOPED_TRACE("customers");
+        auto driver = Prepare<TImportData_Customer>(Write(QStringLiteral("pelanggan"), CustomerSheet()), TImportData::enCustomer,
+                                                    SheetCustomerCaptions, HasHeadingRow());
+        driver->ChooseDefault(QStringLiteral("Customer Type"), QStringLiteral("Retail"));
+        ASSERT_NO_THROW(driver->RunImport());
+        Tr->Commit();
+        EXPECT_EQ(LastMessage, Format(ImportDataText::STR_RECORDS_IMPORTED.Text(), {3, 0}));
+        EXPECT_EQ(Rows(QStringLiteral("select PERSONNO, NAME, coalesce(CITY, ''), CURRENCYID, CUSTOMERTYPEID from PERSONDATA where "
+                                      "PERSONTYPE = 0 order by PERSONNO")),
+                  QStringList({QStringLiteral("P-01|PT Satu Jaya|Jakarta|1|3"), QStringLiteral("P-02|CV Dua|Bandung|1|3"),
+                               QStringLiteral("P-03|Toko Tiga||1|3")}));
+        EXPECT_EQ(Rows(QStringLiteral("select p.PERSONNO, i.INVOICENO, i.INVOICEAMOUNT, i.INVOICEDATE from ARINV i join PERSONDATA p "
+                                      "on p.ID = i.CUSTOMERID order by p.PERSONNO")),
+                  QStringList({QStringLiteral("P-01|OB-01|1250000.5|2026-01-10"), QStringLiteral("P-03|OB-03|75000|2026-01-20")}));
+        // The receivable holds the invoices; the ledger balances.
+        EXPECT_EQ(Scalar(QStringLiteral("select sum(BASEAMOUNT) from GLHIST where GLACCOUNT = '1201'")), QStringLiteral("1325000.5"));
+        EXPECT_EQ(LedgerTotal(), QStringLiteral("0"));
+    }
+    {
+        SCOPED_TRACE("items");
+        auto driver = Prepare<TImportData_Item>(Write(QStringLiteral("barang"), ItemSheet()), TImportData::enItem, SheetItemCaptions,
+                                                HasHeadingRow());
+        ASSERT_NO_THROW(driver->RunImport());
+        Tr->Commit();
+        EXPECT_EQ(LastMessage, Format(ImportDataText::STR_RECORDS_IMPORTED.Text(), {3, 0}));
+        EXPECT_EQ(Rows(QStringLiteral("select ITEMNO, ITEMDESCRIPTION, ITEMTYPE, QUANTITY, COST, UNIT1, UNITPRICE from ITEM where "
+                                      "ITEMNO in ('B-1', 'B-2', 'J-1') order by ITEMNO")),
+                  QStringList({QStringLiteral("B-1|Baut|0|4|2.5|pcs|500"), QStringLiteral("B-2|Mur Besar|0|3|3.3333|box|250.75"),
+                               QStringLiteral("J-1|Jasa Pasang|2|0|0|jam|75000")}));
+        EXPECT_EQ(Rows(QStringLiteral("select h.ITEMNO, sum(h.QUANTITY), sum(h.QUANTITY * h.COST), min(h.TXDATE) from ITEMHIST h "
+                                      "group by h.ITEMNO order by h.ITEMNO")),
+                  QStringList({QStringLiteral("B-1|4|10|2026-01-15"), QStringLiteral("B-2|3|9.9999|2026-01-16")}));
+        EXPECT_EQ(LedgerTotal(), QStringLiteral("0"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ImportSourceKindTest, ::testing::Values("xls", "xlsx", "dbf", "db", "csv", "log"));
+
+// ---- hostile files through the driver ----
+
+TEST_F(ImportDriverTest, HostileFilesAreRefusedByTheDriverNamingTheFaultAndRowAndNothingIsWritten)
+{
+    const auto bytes = [&](const QString& name, const QByteArray& data) {
+        const QString path = Company.FileInFolder(name);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(data);
+        return path;
+    };
+    const auto read = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    // Good files to damage.
+    QList<Row> rows = {{QStringLiteral("No"), QStringLiteral("Nama"), QStringLiteral("Tipe")}};
+    for (int i = 1; i <= 40; ++i)
+        rows << Row({QStringLiteral("K-%1").arg(i), QStringLiteral("Barang %1").arg(i), ImportText::STR_SERVICE.Text()});
+    const QByteArray xlsx = read(WriteXlsx(QStringLiteral("good.xlsx"), rows));
+    const QByteArray dbf = read(WriteDbf(QStringLiteral("good.dbf"), rows));
+    std::vector<std::vector<testsupport::XlsValue>> xlsRows;
+    for (const Row& r : rows)
+        xlsRows.push_back({r[0], r[1], r[2]});
+    const QByteArray xls = testsupport::XlsWorkbook(xlsRows);
+    TParadoxTable px;
+    px.Fields = {{QStringLiteral("No"), TParadoxTable::Alpha, 10}, {QStringLiteral("Nama"), TParadoxTable::Alpha, 40},
+                 {QStringLiteral("Tipe"), TParadoxTable::Alpha, 20}};
+    for (int i = 1; i <= 400; ++i)
+        px.Rows << QVariantList({QStringLiteral("K-%1").arg(i), QStringLiteral("Barang %1").arg(i), ImportText::STR_SERVICE.Text()});
+    px.Write(Company.FileInFolder(QStringLiteral("good.db")));
+    const QByteArray db = read(Company.FileInFolder(QStringLiteral("good.db")));
+    QByteArray text = "No;Nama;Tipe\r\n";
+    for (int i = 1; i <= 3; ++i)
+        text += "K-" + QByteArray::number(i) + ";Barang;" + ImportText::STR_SERVICE.Text().toUtf8() + "\r\n";
+
+    const struct Case {
+        const char* File;
+        QByteArray Data;
+        EExtractError::TFault Fault;
+        int Row; // -1: some row past the first
+    } cases[] = {
+        // damaged and cut off
+        {"cut.xlsx", xlsx.left(xlsx.size() / 2), EExtractError::Damaged, 0},
+        {"cut.xls", xls.left(xls.size() - 3000), EExtractError::Damaged, 0},
+        {"cut.dbf", dbf.left(dbf.size() - 100), EExtractError::Damaged, -1},
+        {"cut.db", db.left(db.size() - 2048), EExtractError::Damaged, -1},
+        // renamed: another kind of file under the name
+        {"text.xlsx", text, EExtractError::NotSourceFile, 0},
+        {"book.dbf", xlsx, EExtractError::NotSourceFile, 0},
+        {"table.db", dbf, EExtractError::NotSourceFile, 0},
+        {"book.csv", xls, EExtractError::InvalidText, 1},
+        // another code page: a byte Windows-1252 leaves undefined; an invalid UTF-8 sequence
+        {"ansi.csv", text + "K-9;Barang \x81;x\r\n", EExtractError::InvalidText, 5},
+        {"utf8.log", "\xEF\xBB\xBF" + text + "K-9;\xC3\x28;x\r\n", EExtractError::InvalidText, 5},
+        // a cell beyond its limit
+        {"long.csv", text + "K-9;" + QByteArray(40000, 'x') + ";x\r\n", EExtractError::CellTooLong, 5},
+    };
+    const QString before = Scalar(QStringLiteral("select count(*) from ITEM")) + QLatin1Char('|') +
+                           Scalar(QStringLiteral("select count(*) from ITEMHIST"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.File);
+        const QString path = bytes(QLatin1String(c.File), c.Data);
+        TImportData_Item driver(nullptr, TImportData::enItem, path, 41, Tr.get(), Db.get());
+        driver.LogFolder = Logs.path();
+        try {
+            driver.PrepareImport();
+            ADD_FAILURE() << "the file was read";
+        } catch (const EExtractError& e) {
+            EXPECT_EQ(e.Fault(), c.Fault) << e.Message().toStdString();
+            if (c.Row >= 0)
+                EXPECT_EQ(e.Row(), c.Row) << e.Message().toStdString();
+            else
+                EXPECT_GT(e.Row(), 1) << e.Message().toStdString();
+            // The message names the file, and the row where the fault has one.
+            EXPECT_TRUE(e.Message().contains(QLatin1String(c.File))) << e.Message().toStdString();
+            if (e.Row() > 0)
+                EXPECT_TRUE(e.Message().endsWith(Format(ImportText::STR_FAULT_AT_ROW.Text(), {QString(), e.Row()}).trimmed()))
+                    << e.Message().toStdString();
+        }
+        EXPECT_THROW(driver.RunImport(), Exception);
+    }
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from ITEM")) + QLatin1Char('|') + Scalar(QStringLiteral("select count(*) from ITEMHIST")),
+              before);
+    EXPECT_EQ(LedgerTotal(), QStringLiteral("0"));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from ITEM where ITEMNO starting with 'K-'")), QStringLiteral("0"));
 }

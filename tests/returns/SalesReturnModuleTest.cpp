@@ -235,6 +235,35 @@ protected:
 
 // Four of ten returned from an invoice with a line discount and a cash discount: the discount
 // and the tax come back in proportion, the goods at their sale's cost.
+// An item without units or taxes of its own sold on a taxed line: the returned line keeps the
+// invoice line's description and tax, and takes the tax back.
+TEST_F(SalesReturnTest, ALineOfAnItemWithoutAUnitIsReturnedWithTheTaxesTheInvoiceCharged)
+{
+    Exec(QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, INVENTORYGLACCNT, COGSGLACCNT) select 'N', 'Tanpa satuan', 0, "
+                        "INVENTORYGLACCNT, COGSGLACCNT from ITEM where ITEMNO = 'A'"));
+    Commit();
+    TdmARInvoice sale(nullptr, false, 1, nullptr, Db.get());
+    sale.ConnectDatabase();
+    sale.OpenInvoice(-1);
+    sale.SetCustomerID(Customer);
+    sale.SetInvoiceDate(March5);
+    sale.CheckStockAtSave = false;
+    const int s = sale.AppendLine(QStringLiteral("N"));
+    sale.SetLineQuantity(s, C("2"));
+    sale.SetLinePrice(s, C("1000"));
+    sale.SetLineTaxCodes(s, QStringLiteral("P"));
+    sale.SetLineDescription(s, QStringLiteral("Barang curah"));
+    sale.SaveAndCommit();
+    ASSERT_EQ(Read(QStringLiteral("select INVOICEAMOUNT from ARInv where ARInvoiceID = %1").arg(sale.Header().ARInvoiceID)), C("2200"));
+    auto dm = Return(sale.Header().ARInvoiceID);
+    const int i = dm->AddSourceLine(dm->SourceLines().at(0).Seq, false, false);
+    dm->SetLineQuantity(i, C("1"));
+    EXPECT_EQ(dm->Line(i).TaxCodes, QStringLiteral("P"));
+    EXPECT_EQ(dm->Line(i).Description, QStringLiteral("Barang curah"));
+    EXPECT_EQ(dm->Header().Tax1Amount, C("100"));
+    EXPECT_EQ(dm->Header().InvoiceAmount, C("1100"));
+}
+
 TEST_F(SalesReturnTest, AReturnTakesBackItsShareOfDiscountsAndTaxes)
 {
     const int invoice = Sale({{"A", "10", "5000", "10"}}, "1000");

@@ -237,17 +237,12 @@ TEST_F(CutOffRunTest, ACompanyInUseOrHoldingWhatCannotBeCarriedIsRefusedBeforeAn
     const QDate date(2026, 5, 31);
     {
         auto driver = Driver(date);
-        // Vouchers after the date are copied: nothing refused yet. Then an order paid in advance
-        // by a receipt before the date, stock and a ledger row after the date that no document the run copies holds.
+        // Vouchers after the date are copied: nothing refused yet. Then stock and a ledger row
+        // after the date that no document the run copies holds.
         EXPECT_EQ(driver->KindsNotCarried(), QStringList());
         Exec(OldPath, {QStringLiteral("insert into GLHIST (GLHISTID, SEQ, GLACCOUNT, TRANSDATE, BASEAMOUNT, PRIMEAMOUNT) values (9001, 0, '6201', '2026-06-02', 1, 1)")});
-        Exec(OldPath, {QStringLiteral("insert into ARPMT (PAYMENTID, SEQUENCENO, BILLTOID, CHEQUEDATE, OVERPAY) values (1, 'CR-1', %1, "
-                                      "'2026-05-02', 0)")
-                           .arg(ledgertest::Customer),
-                       QStringLiteral("insert into ARSOPMT (PAYMENTID, SOID, SEQ, PAYMENTAMOUNT, SOPMTID) values (1, 1, 0, 10, 1)"),
-                       QStringLiteral("insert into ITEMHIST (ITEMHISTID, ITEMNO, TXDATE, QUANTITY) values (1, 'A', '2026-06-02', 1)")});
-        EXPECT_EQ(driver->KindsNotCarried(), (QStringList{CutOffText::STR_KIND_SALES_ORDER.Text(), CutOffText::STR_KIND_ITEM_STOCK.Text(),
-                                                          CutOffText::STR_KIND_LEDGER_AFTER.Text()}));
+        Exec(OldPath, {QStringLiteral("insert into ITEMHIST (ITEMHISTID, ITEMNO, TXDATE, QUANTITY) values (1, 'A', '2026-06-02', 1)")});
+        EXPECT_EQ(driver->KindsNotCarried(), (QStringList{CutOffText::STR_KIND_ITEM_STOCK.Text(), CutOffText::STR_KIND_LEDGER_AFTER.Text()}));
         // Another user signed in to the company.
         auto other = testsupport::OpenCompany(OldPath);
         EXPECT_EQ(driver->OtherAttachments().size(), 1);

@@ -13,6 +13,8 @@
 #include "sales/CreditMemoDM.h"
 #include "sales/QuotationDM.h"
 #include "sales/SalesOrderDM.h"
+#include "model/xml/SalesInvoiceSnapshot.h"
+#include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 #include "rtl/Format.h"
 #include <QtCore/QFile>
@@ -602,11 +604,11 @@ TEST_F(CutOffSalesTest, WhatTheSalesStepsCannotCarryYetIsRefusedNamingItsKind)
         {"an order with a down payment is carried", {QStringLiteral("insert into SO (SOID, SONO, CUSTOMERID, SODATE, DP) values "
                                                                     "(1, 'SO-1', 10, '2026-06-01', 500)")},
          {}},
-        {"an order paid in advance by a receipt by the date is not yet",
+        {"an order paid in advance by a receipt by the date is carried with the receipt",
          {QStringLiteral("insert into SO (SOID, SONO, CUSTOMERID, SODATE) values (1, 'SO-1', 10, '2026-06-01')"),
           QStringLiteral("insert into ARPMT (PAYMENTID, SEQUENCENO, BILLTOID, CHEQUEDATE, OVERPAY) values (1, 'CR-1', 10, '2026-06-30', 0)"),
           QStringLiteral("insert into ARSOPMT (PAYMENTID, SOID, SEQ, PAYMENTAMOUNT, SOPMTID) values (1, 1, 0, 500, 1)")},
-         {CutOffText::STR_KIND_SALES_ORDER.Text()}},
+         {}},
         {"an order paid in advance by a receipt after the date is copied with the receipt",
          {QStringLiteral("insert into SO (SOID, SONO, CUSTOMERID, SODATE) values (1, 'SO-1', 10, '2026-06-01')"),
           QStringLiteral("insert into ARPMT (PAYMENTID, SEQUENCENO, BILLTOID, CHEQUEDATE, OVERPAY) values (1, 'CR-1', 10, '2026-07-01', 0)"),
@@ -834,6 +836,157 @@ TEST_F(CutOffSalesAfterQuotesTest, ReceiptsAfterTheDatePayingOrdersInAdvanceAreC
     EXPECT_EQ(Unbalanced(NewPath), QStringList());
 }
 
+// Before the date SO-50 (5) and SO-51 (3) with the down-payment account; CR-50 receives 1,000 in
+// advance on SO-50 and CR-53 500 on SO-51, SI-50 bills 2 of SO-50 and all of SO-51 and CR-51 pays
+// 200 of it out of CR-50's down payment; after the date SI-51 bills 1 of SO-50, CR-52 pays it
+// with 300 of CR-50's down payment and CR-54 pays SI-50 with all of CR-53's; CR-55 of June paid
+// 400 in advance on SO-55 of July.
+class CutOffSalesOrderPaymentTest : public CutOffSalesAfterQuotesTest {
+protected:
+    void Receipt(const char* number, const QDate& date, const std::function<void(TdmARPayment&)>& fill)
+    {
+        auto db = testsupport::OpenCompany(OldPath);
+        TdmARPayment dm(nullptr, db.get(), nullptr, -1, 1);
+        dm.IsRegisterEvent = false;
+        dm.UseBankNumbering = false;
+        dm.OpenData();
+        dm.EnteredSequenceNo = QString::fromLatin1(number);
+        dm.SetCustomerID(ledgertest::Customer);
+        dm.SetChequeDate(TDateTime::FromQDate(date));
+        dm.SetPaymentDate(TDateTime::FromQDate(date));
+        dm.SetBankAccount(QString::fromLatin1(ledgertest::Accounts::Cash));
+        fill(dm);
+        dm.SetChequeAmountToTotal();
+        dm.SaveAndCommit();
+    }
+    // Pays the invoice that much out of the down payment the receipt received on the order.
+    void UseDownPayment(TdmARPayment& dm, int order, const char* receivedBy, int invoice, const char* amount)
+    {
+        const int parent = Scalar(OldPath, QStringLiteral("select r.SOPMTID from ARSOPMT r join ARPMT m on m.PAYMENTID = r.PAYMENTID where "
+                                                          "m.SEQUENCENO = '%1' and r.SOID = %2").arg(QString::fromLatin1(receivedBy)).arg(order))
+                               .toInt();
+        dm.SetOrderSettlements(order, {{parent, ledgertest::C(amount)}});
+        dm.SetInvoicePayment(invoice, ledgertest::C(amount));
+    }
+    void OrderPaymentBooks()
+    {
+        using ledgertest::C;
+        SalesSetup();
+        const int so50 = SalesDocument(true, "SO-50", QDate(2026, 6, 2), "5");
+        const int so51 = SalesDocument(true, "SO-51", QDate(2026, 6, 3), "3");
+        Exec(OldPath, {QStringLiteral("update SO set DPACCOUNT = '%1'").arg(QLatin1String(ledgertest::Accounts::SalesAdvance))});
+        Receipt("CR-50", QDate(2026, 6, 4), [&](TdmARPayment& dm) { dm.SetOrderPayment(so50, C("1000")); });
+        Receipt("CR-53", QDate(2026, 6, 5), [&](TdmARPayment& dm) { dm.SetOrderPayment(so51, C("500")); });
+        {
+            auto db = testsupport::OpenCompany(OldPath);
+            TdmARInvoice dm(nullptr, false, 1, nullptr, db.get());
+            dm.IsRegisterEvent = false;
+            dm.ConnectDatabase();
+            dm.OpenInvoice(-1);
+            dm.EnteredInvoiceNo = QStringLiteral("SI-50");
+            dm.SetCustomerID(ledgertest::Customer);
+            dm.SetInvoiceDate(TDateTime::FromQDate(QDate(2026, 6, 10)));
+            dm.CopySalesOrder(so50);
+            dm.SetLineQuantity(0, C("2"));
+            dm.CopySalesOrder(so51);
+            dm.SaveAndCommit();
+        }
+        const int si50 = Scalar(OldPath, QStringLiteral("select ARINVOICEID from ARINV where INVOICENO = 'SI-50'")).toInt();
+        Receipt("CR-51", QDate(2026, 6, 20), [&](TdmARPayment& dm) { UseDownPayment(dm, so50, "CR-50", si50, "200"); });
+        BillOrder("SI-51", so50, QDate(2026, 7, 3), "1");
+        const int si51 = Scalar(OldPath, QStringLiteral("select ARINVOICEID from ARINV where INVOICENO = 'SI-51'")).toInt();
+        Receipt("CR-52", QDate(2026, 7, 4), [&](TdmARPayment& dm) { UseDownPayment(dm, so50, "CR-50", si51, "300"); });
+        Receipt("CR-54", QDate(2026, 7, 5), [&](TdmARPayment& dm) { UseDownPayment(dm, so51, "CR-53", si50, "500"); });
+        // SO-55 of July paid in advance by CR-55 of June.
+        const int so55 = SalesDocument(true, "SO-55", QDate(2026, 7, 2), "1");
+        Exec(OldPath, {QStringLiteral("update SO set DPACCOUNT = '%1' where SOID = %2").arg(QLatin1String(ledgertest::Accounts::SalesAdvance)).arg(so55)});
+        Receipt("CR-55", QDate(2026, 6, 28), [&](TdmARPayment& dm) { dm.SetOrderPayment(so55, C("400")); });
+    }
+    // What is left of every order's down payments received by receipts, per order: as the receipts
+    // received and used them, and as the orders keep them.
+    static QStringList DownPaymentsLeft(const QString& path)
+    {
+        QStringList rows = Rows(path, QStringLiteral(
+            "select s.SONO, sum(r.PAYMENTAMOUNT) from ARSOPMT r join SO s on s.SOID = r.SOID join ARPMT m on m.PAYMENTID = r.PAYMENTID "
+            "where coalesce(m.VOID, 0) = 0 group by 1 order by 1"));
+        rows << Rows(path, QStringLiteral("select SONO, coalesce(DP, 0) - coalesce(DPUSED, 0) from SO order by 1"));
+        return rows;
+    }
+    // The receipts after the date with the orders they pay and the receipts whose down payments
+    // they use, and what they pay of which invoice.
+    static QStringList ReceiptsAfter(const QString& path)
+    {
+        QStringList rows = Rows(path, QStringLiteral(
+            "select m.SEQUENCENO, m.CHEQUEAMOUNT, s.SONO, r.PAYMENTAMOUNT, (select list(p.SEQUENCENO || ':' || t.SETLMENTAMOUNT) from "
+            "ARSOPMT_DET t join ARSOPMT u on u.SOPMTID = t.PARENTSOPMTID join ARPMT p on p.PAYMENTID = u.PAYMENTID where t.SOPMTID = "
+            "r.SOPMTID) from ARSOPMT r join ARPMT m on m.PAYMENTID = r.PAYMENTID join SO s on s.SOID = r.SOID where m.CHEQUEDATE > "
+            "'2026-06-30' order by 1, 3"));
+        rows << Rows(path, QStringLiteral("select m.SEQUENCENO, i.INVOICENO, d.PAYMENTAMOUNT from ARINVPMT d join ARPMT m on m.PAYMENTID = "
+                                          "d.PAYMENTID join ARINV i on i.ARINVOICEID = d.ARINVOICEID where m.CHEQUEDATE > '2026-06-30' "
+                                          "order by 1, 2"));
+        return rows;
+    }
+};
+
+TEST_F(CutOffSalesOrderPaymentTest, DownPaymentsReceiptsByTheDateLeftUnusedAreCarriedOnTheOrdersCopies)
+{
+    OrderPaymentBooks();
+    const QStringList left = DownPaymentsLeft(OldPath);
+    ASSERT_EQ(left, (QStringList{"SO-50|500", "SO-51|0", "SO-55|400", "SO-50|500", "SO-51|0", "SO-55|400"}));
+    const QStringList after = ReceiptsAfter(OldPath);
+    const QStringList ledger = Ledger(OldPath, CutDate);
+    const QStringList owings = Owings(OldPath, CutDate);
+    auto driver = Driver();
+    ASSERT_EQ(driver->KindsNotCarried(), QStringList());
+    ASSERT_TRUE(driver->Run(nullptr));
+    EXPECT_TRUE(driver->Succeeded()) << driver->GetErrorLog().Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(driver->GetErrorLog().Warnings, QStringList());
+    driver.reset();
+    // CR-50 carried with the 800 left of it at the date and CR-53 with its 500, each under its own
+    // number at the date; SO-51, with nothing left to bill, carried closed for its down payment.
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select m.SEQUENCENO, m.CHEQUEDATE, m.BANKACCOUNT, m.CHEQUEAMOUNT, s.SONO, r.PAYMENTAMOUNT from "
+                                           "ARSOPMT r join ARPMT m on m.PAYMENTID = r.PAYMENTID join SO s on s.SOID = r.SOID where "
+                                           "m.CHEQUEDATE <= '2026-06-30' order by 1")),
+              (QStringList{QStringLiteral("CR-50|2026-06-30|%1|800|SO-50|800").arg(QLatin1String(ledgertest::Accounts::Cash)),
+                           QStringLiteral("CR-53|2026-06-30|%1|500|SO-51|500").arg(QLatin1String(ledgertest::Accounts::Cash)),
+                           QStringLiteral("CR-55|2026-06-30|%1|400|SO-55|400").arg(QLatin1String(ledgertest::Accounts::Cash))}));
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select s.SONO, coalesce(s.CLOSED, 0), d.QUANTITY, coalesce(d.CLOSED, 0) from SO s join SODET d on "
+                                           "d.SOID = s.SOID order by 1, d.SEQ")),
+              (QStringList{"SO-50|0|3|0", "SO-51|1|3|1", "SO-55|0|1|0"}));
+    EXPECT_EQ(DownPaymentsLeft(NewPath), left);
+    EXPECT_EQ(ReceiptsAfter(NewPath), after);
+    EXPECT_EQ(Ledger(NewPath, CutDate), ledger);
+    EXPECT_EQ(Owings(NewPath, CutDate), owings);
+    EXPECT_EQ(ReceivableAgainstOwing(NewPath, CutDate), ReceivableAgainstOwing(OldPath, CutDate));
+    EXPECT_EQ(Unbalanced(NewPath), QStringList());
+}
+
+TEST_F(CutOffSalesOrderPaymentTest, ADownPaymentReceiptWhoseOrderIsGoneIsAnErrorAndNothingOfItIsWritten)
+{
+    OrderPaymentBooks();
+    auto driver = Driver();
+    TCutOff* d = driver.get();
+    driver->BeforeStage = [d](const QString& stage) {
+        if (stage != QLatin1String("TImport_SOPmtBefore"))
+            return;
+        TIBSQL& q = d->Context().NewSQL();
+        ExecSQLValues(q, QStringLiteral("update SO set SONO = 'SO-X' where SONO = 'SO-51'"));
+        q.Close();
+    };
+    ASSERT_TRUE(driver->Run(nullptr));
+    EXPECT_FALSE(driver->Succeeded());
+    const QStringList errors = driver->GetErrorLog().Errors;
+    ASSERT_FALSE(errors.isEmpty());
+    EXPECT_EQ(errors[0], QStringLiteral("Sales Receipt 'CR-53': ") +
+                             Format(CutOffText::STR_NOT_FOUND.Text(), {QStringLiteral("Sales Order 'SO-51'")}))
+        << errors.join(QLatin1Char('\n')).toStdString();
+    driver.reset();
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select SEQUENCENO from ARPMT where SEQUENCENO in ('CR-50', 'CR-53') order by 1")),
+              QStringList{"CR-50"});
+    EXPECT_EQ(Scalar(NewPath, QStringLiteral("select count(*) from ARSOPMT r join SO s on s.SOID = r.SOID where s.SONO = 'SO-X'")),
+              QStringLiteral("0"));
+}
+
 // SI-60 of the dollar customer and SI-61 owing at the date, paid after it by CR-60 in part (PPh 23
 // withheld) and CR-61 whole: the receipts' copies pay the carried invoices, which then owe what
 // the old ones owe.
@@ -997,4 +1150,372 @@ TEST_F(CutOffSalesTest, AnOrderLineLeftOpenByTheLastOfFourDecimalsIsCarriedWithE
     EXPECT_TRUE(driver->Succeeded()) << driver->GetErrorLog().Errors.join(QLatin1Char('\n')).toStdString();
     driver.reset();
     EXPECT_EQ(left(NewPath), left(OldPath));
+}
+
+namespace {
+
+// Every line of the sales documents as it stands, each member of a grouping item by the item of
+// its group line: quotations, orders (with what is open of them), invoices and delivery orders.
+QStringList GroupedLines(const QString& path)
+{
+    QStringList rows = Rows(path, QStringLiteral(
+        "select m.QUOTENO, d.ITEMNO, d.QUANTITY, d.UNITPRICE, g.ITEMNO from QUOTATIONDET d join QUOTATION m on m.QUOTEID = d.QUOTEID "
+        "left join QUOTATIONDET g on g.QUOTEID = d.QUOTEID and g.SEQ = d.GROUPSEQ order by 1, d.SEQ"));
+    rows << Rows(path, QStringLiteral(
+        "select m.SONO, d.ITEMNO, d.QUANTITY, d.UNITPRICE, g.ITEMNO, coalesce(d.CLOSED, 0) from SODET d join SO m on m.SOID = d.SOID "
+        "left join SODET g on g.SOID = d.SOID and g.SEQ = d.GROUPSEQ order by 1, d.SEQ"));
+    rows << Rows(path, QStringLiteral(
+        "select i.INVOICENO, i.DELIVERYORDER, d.ITEMNO, d.QUANTITY, d.BRUTOUNITPRICE, g.ITEMNO, h.WAREHOUSEID, h.QUANTITY from ARINVDET d "
+        "join ARINV i on i.ARINVOICEID = d.ARINVOICEID left join ARINVDET g on g.ARINVOICEID = d.ARINVOICEID and g.SEQ = d.GROUPSEQ left "
+        "join ITEMHIST h on h.ITEMHISTID = d.ITEMHISTID where i.INVOICEDATE > '2026-06-30' order by 1, 2, d.SEQ"));
+    rows << Rows(path, QStringLiteral(
+        "select r.INVOICENO, d.ITEMNO, d.QUANTITY, g.ITEMNO, h.QUANTITY from ARREFDET d join ARREFUND r on r.ARREFUNDID = d.ARREFUNDID left "
+        "join ARREFDET g on g.ARREFUNDID = d.ARREFUNDID and g.SEQ = d.GROUPSEQ left join ITEMHIST h on h.ITEMHISTID = d.ITEMHISTID "
+        "order by 1, d.SEQ"));
+    return rows;
+}
+
+} // namespace
+
+// The package G (1 each of the stock items A and B) on SO-70 by the date and, after it, on Q-70,
+// SO-71, DO-70 and SI-70, SR-70 taking back one package of SI-70; SI-71 made after the date from
+// a recurring schedule.
+TEST_F(CutOffSalesTest, GroupingItemsAndRecurringInvoicesAfterTheDateAreCopiedAsTheModulesWriteThem)
+{
+    using ledgertest::C;
+    Books();
+    Stock();
+    SalesSetup();
+    Exec(OldPath, {QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1, UNITPRICE, TAXCODES) values ('G', 'Paket', "
+                                  "3, 'SET', 5000, 'P')"),
+                   QStringLiteral("insert into GROUPDET (GROUPNO, SEQ, ITEMNO, QUANTITY) values ('G', 1, 'A', 1)"),
+                   QStringLiteral("insert into GROUPDET (GROUPNO, SEQ, ITEMNO, QUANTITY) values ('G', 2, 'B', 1)"),
+                   QStringLiteral("insert into TEMPLATE (TEMPLATEID, NAME, TEMPLATETYPE) values (71, 'Faktur Paket', 0)"),
+                   QStringLiteral("insert into TEMPLATE (TEMPLATEID, NAME, TEMPLATETYPE) values (72, 'Surat Jalan Paket', 2)")});
+    const auto document = [this](bool order, const char* number, const QDate& date, const char* sets) {
+        auto db = testsupport::OpenCompany(OldPath);
+        std::unique_ptr<TdmSalesDocument> dm;
+        if (order)
+            dm.reset(new TdmSalesOrder(nullptr, 1, nullptr, db.get()));
+        else
+            dm.reset(new TdmQuotation(nullptr, 1, nullptr, db.get()));
+        dm->ConnectDatabase();
+        dm->Open(-1);
+        dm->EnteredNumber = QString::fromLatin1(number);
+        dm->SetCustomerID(ledgertest::Customer);
+        dm->SetDate(TDateTime::FromQDate(date));
+        dm->SetLineQuantity(dm->AppendLine(QStringLiteral("G")), C(sets));
+        dm->SetLineQuantity(dm->AppendLine(QStringLiteral("S")), C("1"));
+        dm->SaveAndCommit();
+    };
+    document(true, "SO-70", QDate(2026, 6, 20), "3");
+    document(false, "Q-70", QDate(2026, 7, 2), "2");
+    document(true, "SO-71", QDate(2026, 7, 3), "1");
+    const auto invoice = [this](bool delivery, const char* number, const QDate& date) {
+        auto db = testsupport::OpenCompany(OldPath);
+        TdmARInvoice dm(nullptr, delivery, 1, nullptr, db.get());
+        dm.IsRegisterEvent = false;
+        dm.ConnectDatabase();
+        dm.OpenInvoice(-1);
+        dm.EnteredInvoiceNo = QString::fromLatin1(number);
+        dm.SetCustomerID(ledgertest::Customer);
+        dm.SetInvoiceDate(TDateTime::FromQDate(date));
+        dm.SetWarehouseID(1);
+        dm.SetTemplateID(delivery ? 72 : 71);
+        dm.SetLineQuantity(dm.AppendLine(QStringLiteral("G")), C("1"));
+        dm.SetLineQuantity(dm.AppendLine(QStringLiteral("S")), C("2"));
+        dm.SaveAndCommit();
+        return dm.Header().ARInvoiceID;
+    };
+    invoice(true, "DO-70", QDate(2026, 7, 4));
+    const int si70 = invoice(false, "SI-70", QDate(2026, 7, 5));
+    {
+        auto db = testsupport::OpenCompany(OldPath);
+        TdmCreditMemo sr(nullptr, 1, nullptr, db.get());
+        sr.IsRegisterEvent = false;
+        sr.ConnectDatabase();
+        sr.OpenReturn(-1);
+        sr.EnteredNo = QStringLiteral("SR-70");
+        sr.SetCustomerID(ledgertest::Customer);
+        sr.SetInvoiceDate(TDateTime::FromQDate(QDate(2026, 7, 6)));
+        sr.SetInvoiceID(si70);
+        const int group = Scalar(OldPath, QStringLiteral("select SEQ from ARINVDET where ARINVOICEID = %1 and ITEMNO = 'G'").arg(si70)).toInt();
+        sr.SetLineQuantity(sr.AddSourceLine(group, false, false), C("1"));
+        sr.SaveAndCommit();
+    }
+    // A monthly schedule made of SI-70; its July row made SI-71.
+    {
+        auto db = testsupport::OpenCompany(OldPath);
+        TIBTransaction tr;
+        tr.SetDefaultDatabase(db.get());
+        tr.StartTransaction();
+        TIBSQL q;
+        q.SetDatabase(db.get());
+        q.SetTransaction(&tr);
+        ExecSQLValues(q, QStringLiteral("insert into RECURRING (ID, RECURRINGNO, TRANSTYPE, PERSONID, RECURRINGDATA, STATUS) values (5, "
+                                        "'R-5', 65, ?, ?, 0)"),
+                      {ledgertest::Customer, TSalesInvoiceSnapshot::Write(TSalesInvoiceSnapshot::Read(q, si70))});
+        ExecSQLValues(q, QStringLiteral("insert into RECURRINGDETAIL (ID, SEQ, ESTIMATEDDATE, STATUS, ESTDESCRIPTION, ESTINVOICENO) values "
+                                        "(5, 1, '2026-07-10', 0, 'Tagihan Juli', 'SI-71')"));
+        ExecSQLValues(q, QStringLiteral("insert into RECURRINGDETAIL (ID, SEQ, ESTIMATEDDATE, STATUS, ESTDESCRIPTION, ESTINVOICENO) values "
+                                        "(5, 2, '2026-08-10', 0, 'Tagihan Agustus', 'SI-72')"));
+        q.Close();
+        tr.Commit();
+        TdmARInvoice dm(nullptr, false, 1, nullptr, db.get());
+        dm.IsRegisterEvent = false;
+        dm.ConnectDatabase();
+        dm.OpenInvoice(-1);
+        dm.FillFromRecurring(5, 1);
+        dm.SetWarehouseID(1);
+        dm.SaveAndCommit();
+    }
+    const QStringList lines = GroupedLines(OldPath);
+    // The members carry their group line in every document of the old file.
+    ASSERT_EQ(Rows(OldPath, QStringLiteral("select count(*) from ARINVDET where GROUPSEQ is not null")), QStringList{"6"});
+    ASSERT_EQ(Rows(OldPath, QStringLiteral("select count(*) from ARREFDET where GROUPSEQ is not null")), QStringList{"2"});
+    // The schedule's rows with the invoices they made, and every document's printed form.
+    const auto recurring = [](const QString& path) {
+        return Rows(path, QStringLiteral("select r.SEQ, r.STATUS, i.INVOICENO, i.RECURRINGID, i.TEMPLATEID from RECURRINGDETAIL r left join "
+                                         "ARINV i on i.ARINVOICEID = r.INVOICEID order by r.ID, r.SEQ")) +
+               Rows(path, QStringLiteral("select INVOICENO, DELIVERYORDER, TEMPLATEID from ARINV where INVOICEDATE > '2026-06-30' order by 1"));
+    };
+    const QStringList schedule = recurring(OldPath);
+    ASSERT_EQ(schedule.first().section(QLatin1Char('|'), 0, 3), QStringLiteral("1|1|SI-71|5"));
+    const QStringList after = AfterDocuments(OldPath);
+    auto driver = Driver();
+    ASSERT_EQ(driver->KindsNotCarried(), QStringList());
+    ASSERT_TRUE(driver->Run(nullptr));
+    EXPECT_TRUE(driver->Succeeded()) << driver->GetErrorLog().Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(driver->GetErrorLog().Warnings, QStringList());
+    driver.reset();
+    EXPECT_EQ(GroupedLines(NewPath), lines);
+    EXPECT_EQ(recurring(NewPath), schedule);
+    EXPECT_EQ(AfterDocuments(NewPath), after);
+    EXPECT_EQ(Unbalanced(NewPath), QStringList());
+}
+
+// After the date SI-80 of 2 of the service and 1 of the stock item A at 1,000 with its tax and
+// SI-81 of the dollar customer; before it CR-80 paid 500 of SI-80 and SR-80 took back the A, CR-81
+// paid $50 of SI-81 and CR-82 its tax part in rupiah; after it CR-83 pays 300 more of SI-80.
+TEST_F(CutOffSalesTest, InvoicesAfterTheDatePaidOrReturnedInPartByDocumentsByItOweInTheNewFileWhatTheyOwe)
+{
+    using namespace ledgertest;
+    Books();
+    Stock();
+    SalesSetup();
+    int si80 = 0;
+    {
+        auto db = testsupport::OpenCompany(OldPath);
+        TdmARInvoice dm(nullptr, false, 1, nullptr, db.get());
+        dm.IsRegisterEvent = false;
+        dm.ConnectDatabase();
+        dm.OpenInvoice(-1);
+        dm.EnteredInvoiceNo = QStringLiteral("SI-80");
+        dm.SetCustomerID(Customer);
+        dm.SetInvoiceDate(TDateTime::FromQDate(QDate(2026, 6, 15)));
+        dm.SetWarehouseID(1);
+        int i = dm.AppendLine(QStringLiteral("S"));
+        dm.SetLineQuantity(i, ledgertest::C("2"));
+        dm.SetLinePrice(i, ledgertest::C("1000"));
+        dm.SetLineTaxCodes(i, QStringLiteral("P"));
+        i = dm.AppendLine(QStringLiteral("A"));
+        dm.SetLinePrice(i, ledgertest::C("1000"));
+        dm.SetLineTaxCodes(i, QStringLiteral("P"));
+        dm.SaveAndCommit();
+        si80 = dm.Header().ARInvoiceID;
+    }
+    const int si81 = SalesInvoice("SI-81", DollarCustomer, QDate(2026, 7, 6), "2", "100", "P", "15000");
+    SalesReceipt("CR-80", Customer, QDate(2026, 6, 20), si80, "500");
+    {
+        auto db = testsupport::OpenCompany(OldPath);
+        TdmCreditMemo dm(nullptr, 1, nullptr, db.get());
+        dm.IsRegisterEvent = false;
+        dm.ConnectDatabase();
+        dm.OpenReturn(-1);
+        dm.EnteredNo = QStringLiteral("SR-80");
+        dm.SetCustomerID(Customer);
+        dm.SetInvoiceDate(TDateTime::FromQDate(QDate(2026, 6, 25)));
+        dm.SetInvoiceID(si80);
+        const int i = dm.AddSourceLine(Scalar(OldPath, QStringLiteral("select SEQ from ARINVDET where ARINVOICEID = %1 and ITEMNO = 'A'")
+                                                           .arg(si80)).toInt(),
+                                       false, false);
+        dm.SetLineQuantity(i, ledgertest::C("1"));
+        dm.SaveAndCommit();
+    }
+    // The clerk then moves SI-80 to July.
+    {
+        auto db = testsupport::OpenCompany(OldPath);
+        TdmARInvoice dm(nullptr, false, 1, nullptr, db.get());
+        dm.IsRegisterEvent = false;
+        dm.ConnectDatabase();
+        dm.OpenInvoice(si80);
+        dm.SetInvoiceDate(TDateTime::FromQDate(QDate(2026, 7, 5)));
+        dm.SaveAndCommit();
+    }
+    SalesReceipt("CR-81", DollarCustomer, QDate(2026, 6, 26), si81, "50");
+    SalesReceipt("CR-82", DollarCustomer, QDate(2026, 6, 27), si81, "300000", true);
+    SalesReceipt("CR-83", Customer, QDate(2026, 7, 10), si80, "300");
+    const auto owing = [](const QString& path) {
+        return Rows(path, QStringLiteral("select INVOICENO, OWING, OWINGDC from ARINV where INVOICENO in ('SI-80', 'SI-81') order by 1"));
+    };
+    const QStringList before = owing(OldPath);
+    // 3,300 less 500 paid, 1,100 returned and 300 paid.
+    ASSERT_EQ(before.first(), QStringLiteral("SI-80|1400|0"));
+    const QStringList ledger = Ledger(OldPath, CutDate);
+    auto driver = Driver();
+    ASSERT_EQ(driver->KindsNotCarried(), QStringList());
+    ASSERT_TRUE(driver->Run(nullptr));
+    EXPECT_TRUE(driver->Succeeded()) << driver->GetErrorLog().Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(driver->GetErrorLog().Warnings, QStringList());
+    driver.reset();
+    EXPECT_EQ(owing(NewPath), before);
+    EXPECT_EQ(Ledger(NewPath, CutDate), ledger);
+    EXPECT_EQ(ReceivableAgainstOwing(NewPath, CutDate), ReceivableAgainstOwing(OldPath, CutDate));
+    EXPECT_EQ(Unbalanced(NewPath), QStringList());
+    // The cut-off receipts at the date: per customer what was taken off each invoice by then.
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select m.FISCALPMT, m.BILLTOID, i.INVOICENO, d.DISCTAKENAMOUNT from ARPMT m join ARINVPMT d on "
+                                           "d.PAYMENTID = m.PAYMENTID join ARINV i on i.ARINVOICEID = d.ARINVOICEID where m.SEQUENCENO "
+                                           "starting with 'CutOff/' order by 1, 3")),
+              (QStringList{QStringLiteral("0|%1|SI-80|1600").arg(Customer), QStringLiteral("0|%1|SI-81|50").arg(DollarCustomer),
+                           QStringLiteral("1|%1|SI-81|300000").arg(DollarCustomer)}));
+}
+
+// DP-1 of 4,400 (tax included) on SO-1, 1,000 of it paid by the date and 1,100 used by SI-9 then:
+// it owed 3,400 at the date with 3,300 left to use; CR-9 after the date pays the 3,400.
+TEST_F(CutOffSalesTest, ADownPaymentOwingMoreAtTheDateThanItHasLeftCarriesTheRestAsAnInvoiceOfItsOwn)
+{
+    using namespace ledgertest;
+    SalesSetup();
+    const int order = SalesDocument(true, "SO-1", QDate(2026, 5, 2), "10");
+    {
+        auto db = testsupport::OpenCompany(OldPath);
+        TdmSalesOrder so(nullptr, 1, nullptr, db.get());
+        so.ConnectDatabase();
+        so.Open(order);
+        so.SetDPAccount(QString::fromLatin1(Accounts::SalesAdvance));
+        so.SaveAndCommit();
+        TdmARInvoice dp(nullptr, false, 1, nullptr, db.get());
+        dp.IsRegisterEvent = false;
+        dp.ConnectDatabase();
+        dp.OpenInvoice(-1);
+        dp.EnteredInvoiceNo = QStringLiteral("DP-1");
+        dp.SetInvoiceDate(TDateTime::FromQDate(QDate(2026, 5, 3)));
+        dp.CreateDPInvoiceFromOrder(order);
+        dp.SetLinePrice(0, ledgertest::C("4400"));
+        dp.SaveAndCommit();
+    }
+    const int dpId = Scalar(OldPath, QStringLiteral("select ARINVOICEID from ARINV where INVOICENO = 'DP-1'")).toInt();
+    SalesReceipt("CR-1", Customer, QDate(2026, 5, 4), dpId, "1000");
+    {
+        auto db = testsupport::OpenCompany(OldPath);
+        TdmARInvoice dm(nullptr, false, 1, nullptr, db.get());
+        dm.IsRegisterEvent = false;
+        dm.ConnectDatabase();
+        dm.OpenInvoice(-1);
+        dm.EnteredInvoiceNo = QStringLiteral("SI-9");
+        dm.SetCustomerID(Customer);
+        dm.SetInvoiceDate(TDateTime::FromQDate(QDate(2026, 6, 10)));
+        dm.CopySalesOrder(order);
+        dm.SetLineQuantity(0, ledgertest::C("3"));
+        dm.UseDPInvoices({dpId});
+        dm.SetDPUseAmount(0, ledgertest::C("1100"));
+        dm.SaveAndCommit();
+    }
+    SalesReceipt("CR-9", Customer, QDate(2026, 7, 3), dpId, "3400");
+    ASSERT_EQ(Owings(OldPath, CutDate), (QStringList{"DP-1|10|3400|0", "SI-9|10|2200|0"}));
+    // What the customers owe at the date and now, by plain sums.
+    const auto owed = [](const QString& path) {
+        QStringList rows;
+        Currency atDate;
+        for (const InvoiceOwing& o : InvoiceOwings(path, CutDate))
+            atDate += o.Owing;
+        rows << atDate.ToString();
+        rows << Rows(path, QStringLiteral("select CUSTOMERID, sum(OWING), sum(OWINGDC) from ARINV where DELIVERYORDER = 0 group by 1"));
+        return rows;
+    };
+    const QStringList owing = owed(OldPath);
+    const QStringList ledger = Ledger(OldPath, CutDate);
+    auto driver = Driver();
+    ASSERT_TRUE(driver->Run(nullptr));
+    EXPECT_TRUE(driver->Succeeded()) << driver->GetErrorLog().Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(driver->GetErrorLog().Warnings, QStringList());
+    driver.reset();
+    // The copy owes the 3,300 it has left, the invoice of its own the 100 beyond; CR-9 pays that
+    // first and the rest on the copy.
+    EXPECT_EQ(Owings(NewPath, CutDate), (QStringList{"CutOff/30062026/0001|10|100|0", "DP-1|10|3300|0", "SI-9|10|2200|0"}));
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select i.INVOICENO, d.PAYMENTAMOUNT from ARINVPMT d join ARPMT m on m.PAYMENTID = d.PAYMENTID join "
+                                           "ARINV i on i.ARINVOICEID = d.ARINVOICEID where m.SEQUENCENO = 'CR-9' order by 1")),
+              (QStringList{"CutOff/30062026/0001|100", "DP-1|3300"}));
+    EXPECT_EQ(owed(NewPath), owing);
+    EXPECT_EQ(ReceivableAgainstOwing(NewPath, CutDate), QStringList{"0|0"});
+    EXPECT_EQ(Ledger(NewPath, CutDate), ledger);
+    EXPECT_EQ(Unbalanced(NewPath), QStringList());
+}
+
+// The stock item A sold by the pack of 2 on SO-90 by the date and SI-90 after it, SR-90 taking
+// the pack back; the clerk then drops the pack from the item.
+TEST_F(CutOffSalesTest, ALineInAUnitTheItemNoLongerHasIsCopiedInItAndTheItemKeepsItsUnits)
+{
+    using namespace ledgertest;
+    Books();
+    Stock();
+    SalesSetup();
+    Exec(OldPath, {QStringLiteral("update ITEM set UNIT1 = 'PCS', UNIT2 = 'PAK', RATIO2 = 2 where ITEMNO = 'A'")});
+    {
+        auto db = testsupport::OpenCompany(OldPath);
+        TdmSalesOrder so(nullptr, 1, nullptr, db.get());
+        so.ConnectDatabase();
+        so.Open(-1);
+        so.EnteredNumber = QStringLiteral("SO-90");
+        so.SetCustomerID(Customer);
+        so.SetDate(TDateTime::FromQDate(QDate(2026, 6, 12)));
+        const int l = so.AppendLine(QStringLiteral("A"));
+        so.SetLineUnit(l, QStringLiteral("PAK"));
+        so.SetLineQuantity(l, ledgertest::C("2"));
+        so.SaveAndCommit();
+        TdmARInvoice dm(nullptr, false, 1, nullptr, db.get());
+        dm.IsRegisterEvent = false;
+        dm.ConnectDatabase();
+        dm.OpenInvoice(-1);
+        dm.EnteredInvoiceNo = QStringLiteral("SI-90");
+        dm.SetCustomerID(Customer);
+        dm.SetInvoiceDate(TDateTime::FromQDate(QDate(2026, 7, 5)));
+        dm.SetWarehouseID(1);
+        const int i = dm.AppendLine(QStringLiteral("A"));
+        dm.SetLineUnit(i, QStringLiteral("PAK"));
+        dm.SetLinePrice(i, ledgertest::C("2000"));
+        dm.SaveAndCommit();
+        const int si90 = dm.Header().ARInvoiceID;
+        TdmCreditMemo sr(nullptr, 1, nullptr, db.get());
+        sr.IsRegisterEvent = false;
+        sr.ConnectDatabase();
+        sr.OpenReturn(-1);
+        sr.EnteredNo = QStringLiteral("SR-90");
+        sr.SetCustomerID(Customer);
+        sr.SetInvoiceDate(TDateTime::FromQDate(QDate(2026, 7, 8)));
+        sr.SetInvoiceID(si90);
+        sr.SetLineQuantity(sr.AddSourceLine(dm.Line(0).Seq, false, false), ledgertest::C("1"));
+        sr.SaveAndCommit();
+    }
+    Exec(OldPath, {QStringLiteral("update ITEM set UNIT2 = null, RATIO2 = null where ITEMNO = 'A'")});
+    const auto lines = [](const QString& path) {
+        QStringList rows = Rows(path, QStringLiteral("select m.SONO, d.ITEMUNIT, d.UNITRATIO, d.QUANTITY from SODET d join SO m on m.SOID = d.SOID"));
+        rows << Rows(path, QStringLiteral("select i.INVOICENO, d.ITEMUNIT, d.UNITRATIO, d.QUANTITY, d.BRUTOUNITPRICE from ARINVDET d join ARINV i "
+                                          "on i.ARINVOICEID = d.ARINVOICEID where i.INVOICEDATE > '2026-06-30'"));
+        rows << Rows(path, QStringLiteral("select r.INVOICENO, d.ITEMUNIT, d.UNITRATIO, d.QUANTITY, d.BRUTTOUNITPRICE from ARREFDET d join ARREFUND "
+                                          "r on r.ARREFUNDID = d.ARREFUNDID"));
+        rows << Rows(path, QStringLiteral("select UNIT1, coalesce(UNIT2, ''), coalesce(UNIT3, ''), coalesce(RATIO2, 0), coalesce(RATIO3, 0) "
+                                          "from ITEM where ITEMNO = 'A'"));
+        rows << Rows(path, QStringLiteral("select ITEMNO, WAREHOUSEID, sum(QUANTITY) from ITEMHIST where TXDATE > '2026-06-30' group by 1, 2"));
+        return rows;
+    };
+    const QStringList before = lines(OldPath);
+    ASSERT_EQ(before.first(), QStringLiteral("SO-90|PAK|2|2"));
+    auto driver = Driver();
+    ASSERT_TRUE(driver->Run(nullptr));
+    EXPECT_TRUE(driver->Succeeded()) << driver->GetErrorLog().Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(driver->GetErrorLog().Warnings, QStringList());
+    driver.reset();
+    EXPECT_EQ(lines(NewPath), before);
+    EXPECT_EQ(ItemState(NewPath, QDate(2026, 12, 31)), ItemState(OldPath, QDate(2026, 12, 31)));
 }

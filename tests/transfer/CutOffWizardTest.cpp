@@ -239,26 +239,20 @@ TEST_F(CutOffWizardTest, TheWizardSpeaksIndonesianAndRefusesWhatItCannotCarryNam
 {
     testsupport::ScopedIndonesianMessages indonesian;
     Books();
-    Exec(OldPath, {QStringLiteral("insert into SO (SOID, SONO, CUSTOMERID, SODATE) values (1, 'SO-1', %1, '2026-02-01')")
-                       .arg(ledgertest::Customer),
-                   QStringLiteral("insert into ARPMT (PAYMENTID, SEQUENCENO, BILLTOID, CHEQUEDATE, OVERPAY) values (1, 'CR-1', %1, "
-                                  "'2026-02-02', 0)")
-                       .arg(ledgertest::Customer),
-                   QStringLiteral("insert into ARSOPMT (PAYMENTID, SOID, SEQ, PAYMENTAMOUNT, SOPMTID) values (1, 1, 0, 500, 1)")});
+    Exec(OldPath, {QStringLiteral("insert into MFSHT (MFID, MFNO, SHEETDATE) values (1, 'JC-1', '2026-02-01')")});
     auto db = testsupport::OpenCompany(OldPath);
     auto form = Wizard(*db);
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Tutup Buku"));
     EXPECT_EQ(form->btnNext()->text(), QStringLiteral("&Lanjut"));
     EXPECT_EQ(LabelText(form.get(), "lblHeadWelcome"), QStringLiteral("Selamat datang di fitur Tutup Buku"));
     testsupport::ShotOfWindow(form.get(), "cutoff-0-welcome-id");
-    // A sales order paid in advance by a receipt, which the cut-off cannot carry yet: the
-    // company is refused at once.
+    // A job costing sheet, which the cut-off cannot carry yet: the company is refused at once.
     Enter(form.get());
     EXPECT_EQ(form->ActivePage(), 0);
     ASSERT_EQ(Errors.size(), 1);
     EXPECT_TRUE(Errors.first().startsWith(QStringLiteral("Perusahaan ini memuat data yang belum dapat dibawa oleh tutup buku pada 31 Desember")))
         << Errors.first().toStdString();
-    EXPECT_TRUE(Errors.first().endsWith(QStringLiteral(": Pesanan Penjualan. Tutup buku tidak dimulai, tidak ada yang diubah."))) << Errors.first().toStdString();
+    EXPECT_TRUE(Errors.first().endsWith(QStringLiteral(": Biaya Pekerjaan. Tutup buku tidak dimulai, tidak ada yang diubah."))) << Errors.first().toStdString();
 }
 
 // A run that could not carry a customer's balance (the card refuses a customer without a type):

@@ -78,6 +78,9 @@ void TNvObjItemAdj::DefineFields()
 void TNvObjItemAdj::DefineXML()
 {
     TNvObjectMasterDetail::DefineXML();
+    // The sender's transaction travels, so that a deletion finds what it made.
+    SetTransactionXML(true);
+    NvNoBranchColumn(*this);
     SetTableName(QStringLiteral("ITEMADJ"));
     NvDefineTags({{&Id, "ITEMADJID"}});
     NvTagsAsColumns({&AdjAccount, &AdjDate, &AdjCheck, &Description, &TotalValue, &WarehouseID, &Locked_By, &Locked_Time, &InvoiceNo,

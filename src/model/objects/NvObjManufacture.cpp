@@ -189,6 +189,9 @@ void TNvObjMFSht::DefineFields()
 void TNvObjMFSht::DefineXML()
 {
     TNvObjectMasterDetail::DefineXML();
+    // The sender's transaction and branch travel, so that a deletion finds what it made.
+    SetTransactionXML(true);
+    NvNoBranchColumn(*this);
     SetTableName(QStringLiteral("MFSHT"));
     NvDefineTags({{&Id, "MFID"}, {&WIPAccountID, "WIPACCOUNTID"}});
     NvTagsAsColumns({&Description, &AccountAmount, &ItemAmount, &WIPAmount, &WarehouseID, &GLHistID, &Finished, &DeptID, &ProjectID,
@@ -291,6 +294,8 @@ void TNvObjProdExpense::DefineFields()
 void TNvObjProdExpense::DefineXML()
 {
     TNvObjectMasterData::DefineXML();
+    // The sender's transaction and branch travel, so that a deletion finds what it made.
+    SetTransactionXML(true);
     NvDefineTags({{&Id, "EXPENSEID"}, {&ExpenseNo, "EXPENSENO", true}});
     NvTagsAsColumns({&ExpenseName, &DefStandardCost, &Suspended, &GLAccount});
 }
@@ -377,6 +382,8 @@ void TNvObjBOM::DefineFields()
 void TNvObjBOM::DefineXML()
 {
     TNvObjectFirstMasterDetail::DefineXML();
+    // The sender's transaction and branch travel, so that a deletion finds what it made.
+    SetTransactionXML(true);
     NvDefineTags({{&Id, "BOMID"}, {&BOMNo, "BOMNO", true}});
     NvTagsAsColumns({&Description, &ItemNo, &MinQty, &UnitRatio, &BOMUnit, &Suspended, &QtyBuild, &TemplateID, &BOMIsDefault});
     NvDefineReservedRun(*this, "Reserved", "RESERVED", 5, &NvColumnCaption, true);
@@ -494,6 +501,9 @@ void TNvObjWorkOrder::DefineFields()
 void TNvObjWorkOrder::DefineXML()
 {
     TNvObjectFirstMasterDetail::DefineXML();
+    // The sender's transaction and branch travel, so that a deletion finds what it made.
+    SetTransactionXML(true);
+    NvNoBranchColumn(*this);
     NvDefineTags({{&Id, "ID"}, {&WONo, "WONO", true}});
     NvTagsAsColumns({&WODate, &ExpectedDate, &Description, &Finished, &PersonInChargeId, &ProdDepartmentId, &Reserved1, &Reserved2,
                      &Reserved3, &Reserved4, &Reserved5, &FormulaTemplateID, &TemplateID, &UpdateMR});
@@ -549,6 +559,8 @@ void TNvObjMaterialRelease::DefineFields()
 void TNvObjMaterialRelease::DefineXML()
 {
     TNvObjectFirstMasterDetail::DefineXML();
+    // The sender's transaction and branch travel, so that a deletion finds what it made.
+    SetTransactionXML(true);
     NvDefineTags({{&Id, "ID"}, {&ReleaseNo, "RELEASENO", true}, {&JobDescription, "JOBDESCRIPTION"}});
     NvTagsAsColumns({&ReleaseDate, &Description, &WODetID, &WOId, &WIPAccount, &WarehouseID, &Reserved1, &Reserved2, &Reserved3,
                      &Reserved4, &TemplateID});
@@ -604,6 +616,8 @@ void TNvObjProductResult::DefineFields()
 void TNvObjProductResult::DefineXML()
 {
     TNvObjectFirstMasterDetail::DefineXML();
+    // The sender's transaction and branch travel, so that a deletion finds what it made.
+    SetTransactionXML(true);
     NvDefineTags({{&Id, "ID"}, {&ResultNo, "RESULTNO", true}, {&JobDescription, "JOBDESCRIPTION"}});
     NvTagsAsColumns({&ResultDate, &Description, &WarehouseID, &ResultTime, &WODetId, &WOId, &WIPAccount, &Reserved1, &Reserved2,
                      &Reserved3, &Reserved4, &MasterNotes, &TemplateID});

@@ -1,0 +1,296 @@
+// Importing items from a delimited text file: --items=N rows (default 100,000; the scale is
+// printed) of inventory parts with their units, prices and accounts, read and imported through
+// the item driver, each row saved by the item card's module in a savepoint of its own and
+// committed every 100 rows (measured). The reference is raw inserts of the same rows with the
+// same columns, one prepared insert, committed every 100 rows. The floor is the reference with
+// what every imported row needs of the database besides its insert: a savepoint around it and the
+// reads of the item number's uniqueness and of the company's defaults the card does for a new
+// item (eight look-ups of one row). The per-row database events (an item's event trigger, which
+// the import suspends for its run) are timed once beside them: the same raw inserts with them on
+// and off. A fourth side saves the same rows through the item card's module alone, as the import
+// does but without the file, the driver and the importer: what the card's save of an item costs
+// (its tree place, transaction history, account checks and defaults) against the raw insert.
+//
+// Each side is warmed up once on --warmup=N rows (default 2,000), then the sides take --rounds=N
+// rounds (default 3) in turn, the side that opens a round changing from round to round; the
+// items are deleted, untimed, before each side's turn. Medians, the ratio printed beside the floor.
+// --calls prints where the import's client calls and their time go, statement by statement.
+
+#include "BenchMain.h"
+#include "CallTally.h"
+
+#include "core/UtilityQuery.h"
+#include "data/DB.h"
+#include "fb/IBDatabase.h"
+#include "fb/IBSQL.h"
+#include "fb/IBSavepoint.h"
+#include "importer/ImportDM.h"
+#include "importer/ImportDataItem.h"
+#include "importer/ImportText.h"
+#include "inventory/ItemDM.h"
+#include "support/CompanyFixture.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+int Items = 100000;
+int Rounds = 3;
+int Warmup = 2000;
+bool Calls = false;
+
+using Session = testsupport::CompanySession;
+
+void Seed(TIBDatabase& db)
+{
+    Session s(db);
+    for (const char* sql : {
+             "insert into CURRENCY (CURRENCYID, CURRENCYNAME, EXCHANGERATE, EXCHANGERATETYPE) values (1, 'IDR', 1, 0)",
+             "update or insert into COMPANY (COMPANYNO, COMPANYNAME, DEFAULTCURRENCYID, FISCALYEAR, STARTDATE, RESERVED3) "
+             "values (0, 'PT Uji', 1, 2026, '2026-01-01', 'AVERAGE') matching (COMPANYNO)",
+             "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('1301', 'Persediaan', 9, 1)",
+             "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('4101', 'Penjualan', 17, 1)",
+             "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('4102', 'Retur', 17, 1)",
+             "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('5101', 'HPP', 18, 1)",
+             "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('6101', 'Beban', 19, 1)",
+             "insert into DEFACCNT (NAME, GLACCOUNT) values ('ITEM_INVENTORY', '1301')",
+             "insert into DEFACCNT (NAME, GLACCOUNT) values ('ITEM_PURCHASE', '6101')",
+             "insert into DEFACCNT (NAME, GLACCOUNT) values ('ITEM_SALES', '4101')",
+             "insert into DEFACCNT (NAME, GLACCOUNT) values ('ITEM_SALESRET', '4102')",
+             "insert into DEFACCNT (NAME, GLACCOUNT) values ('ITEM_COGS', '5101')",
+             "insert into DEFACCNT (NAME, GLACCOUNT) values ('ITEM_PURCHASERET', '1301')",
+             "insert into WAREHS (WAREHOUSEID, NAME) values (1, 'Pusat')"}) {
+        ExecSQLValues(s.Q, QString::fromLatin1(sql));
+        s.Q.Close();
+    }
+    s.T.Commit();
+}
+
+QString ItemNo(int i)
+{
+    return QStringLiteral("I%1").arg(i, 7, 10, QLatin1Char('0'));
+}
+
+QString WriteSource(const QTemporaryDir& dir, int items)
+{
+    const QString path = dir.filePath(QStringLiteral("items%1.csv").arg(items));
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return path;
+    const QByteArray type = ImportText::STR_INVENTORY_PART.Text().toUtf8();
+    QByteArray text;
+    text.reserve(items * 48);
+    for (int i = 0; i < items; ++i)
+        text += ItemNo(i).toLatin1() + ";Barang " + QByteArray::number(i % 977) + ";" + type + ";pcs;" +
+                QByteArray::number(1000 + i % 500) + ".25\r\n";
+    f.write(text);
+    return path;
+}
+
+void Clear(TIBDatabase& db)
+{
+    Session s(db);
+    s.T.SetRowEventsSuspended(true);
+    ExecSQLValues(s.Q, QStringLiteral("delete from ITEM where ITEMNO starting with 'I'"));
+    s.Q.Close();
+    ExecSQLValues(s.Q, QStringLiteral("update COMPANY set TOTALITEMCOUNT = 0"));
+    s.Q.Close();
+    s.T.Commit();
+    s.T.SetRowEventsSuspended(false);
+    s.T.StartTransaction();
+    benchmark::DoNotOptimize(SelectInteger(s.Q, QStringLiteral("select count(*) from ITEM")));
+    s.T.Commit();
+}
+
+// The rows as plain inserts, committed every hundred; with the floor's per-row work when asked.
+void RawInserts(TIBDatabase& db, int items, bool rowWork, bool eventsSuspended)
+{
+    Session s(db);
+    s.T.SetRowEventsSuspended(eventsSuspended);
+    TIBSQL look;
+    look.SetDatabase(&db);
+    look.SetTransaction(&s.T);
+    s.Q.SetSQLText(QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, INVENTORYGROUP, SUBITEM, SUSPENDED, "
+                                  "COSTMETHOD, UNIT1, UNITPRICE, QUANTITY, COST, QTYCONTROL, WAREHOUSEID, SERIALNUMBERTYPE, "
+                                  "MANAGESN, FORCESN, DELIVERNOSTOCKSN, MANAGEEXPIRED, INVENTORYGLACCNT, SALESGLACCNT, "
+                                  "SALESRETGLACCNT, COGSGLACCNT, PURCHASERETGLACCNT) values (?, ?, 0, 4, 0, 0, 'AVERAGE', 'pcs', "
+                                  "?, 0, 0, 0, 0, 1, 0, 0, 0, 0, '1301', '4101', '4102', '5101', '1301')"));
+    for (int i = 0; i < items; ++i) {
+        std::unique_ptr<TIBSavepoint> step;
+        if (rowWork) {
+            step = std::make_unique<TIBSavepoint>(&db, &s.T);
+            benchmark::DoNotOptimize(SelectExists(look, QStringLiteral("select 1 from ITEM where ITEMNO = ?"), {ItemNo(i)}));
+            for (const char* name : {"ITEM_INVENTORY", "ITEM_PURCHASE", "ITEM_SALES", "ITEM_SALESRET", "ITEM_COGS",
+                                     "ITEM_PURCHASERET"})
+                benchmark::DoNotOptimize(
+                    SelectText(look, QStringLiteral("select GLAccount from DefAccnt where Name = ?"), {QLatin1String(name)}));
+            benchmark::DoNotOptimize(SelectText(look, QStringLiteral("select first 1 Reserved3 from Company")));
+            benchmark::DoNotOptimize(SelectText(look, QStringLiteral("select STARTDATE from Company")));
+        }
+        s.Q.Params(0).SetAsString(ItemNo(i));
+        s.Q.Params(1).SetAsString(QStringLiteral("Barang %1").arg(i % 977));
+        s.Q.Params(2).SetAsCurrency(Currency::FromString(QStringLiteral("%1.25").arg(1000 + i % 500)));
+        s.Q.ExecQuery();
+        if (step)
+            step->Release();
+        if ((i + 1) % 100 == 0) {
+            s.Q.Close();
+            s.T.Commit();
+            s.T.StartTransaction();
+        }
+    }
+    s.Q.Close();
+    s.T.Commit();
+}
+
+void ImportThroughDriver(TIBDatabase& db, const QString& file, const QString& logs)
+{
+    TIBTransaction tr;
+    tr.SetDefaultDatabase(&db);
+    tr.StartTransaction();
+    TImportData_Item driver(nullptr, TImportData::enItem, file, 1, &tr, &db);
+    driver.LogFolder = logs;
+    driver.SetDecimalSeparator(u'.');
+    driver.SetThousandSeparator(u',');
+    TdmImport* m = driver.PrepareImport();
+    (void)m;
+    // The type column is left out: the default grid's "Inventory Part" gives every row its type.
+    const QStringList captions = {QStringLiteral("Item No."), QStringLiteral("Item Description"), QString(),
+                                  QStringLiteral("Unit 1"), QStringLiteral("Def. Selling Price 1")};
+    for (int c = 0; c < captions.size(); ++c)
+        if (!captions[c].isEmpty())
+            driver.MapColumn(c + 1, captions[c]);
+    driver.ChooseDefault(QStringLiteral("Item Type"), ImportText::STR_INVENTORY_PART.Text());
+    driver.RunImport();
+    if (driver.Importer().FailedCount() != 0)
+        throw std::runtime_error(std::to_string(driver.Importer().FailedCount()) + " rows failed");
+    if (tr.InTransaction())
+        tr.Commit();
+}
+
+// The same rows saved by the item card's module as the import saves them, without the file, the
+// driver or the importer: a module a row, in a savepoint, committed every hundred, the event
+// triggers silent as for the import's run.
+void ModuleSaves(TIBDatabase& db, int items)
+{
+    TIBTransaction tr;
+    tr.SetDefaultDatabase(&db);
+    tr.StartTransaction();
+    tr.SetRowEventsSuspended(true);
+    for (int i = 0; i < items; ++i) {
+        TIBSavepoint step(&db, &tr);
+        TdmItem module(nullptr, 0, QString(), 1, &tr, &db);
+        module.SetIsRegisterEvent(false);
+        module.SetReloadAfterSave(false);
+        module.ConnectDatabase(true);
+        module.NewItem(0, ItemNo(i));
+        TDataSet& ds = module.dstItem();
+        ds.FieldByName(QStringLiteral("ITEMDESCRIPTION"))->SetAsString(QStringLiteral("Barang %1").arg(i % 977));
+        ds.FieldByName(QStringLiteral("UNIT1"))->SetAsString(QStringLiteral("pcs"));
+        ds.FieldByName(QStringLiteral("UNITPRICE"))->SetAsCurrency(Currency::FromString(QStringLiteral("%1.25").arg(1000 + i % 500)));
+        module.SaveItem();
+        step.Release();
+        if ((i + 1) % 100 == 0) {
+            tr.Commit();
+            tr.StartTransaction();
+        }
+    }
+    tr.Commit();
+    tr.SetRowEventsSuspended(false);
+}
+
+double TimeMs(const std::function<void()>& work)
+{
+    const auto t0 = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+void BM_ImportItems(benchmark::State& state)
+{
+    testsupport::TempCompany company;
+    auto db = testsupport::OpenCompany(company.Path());
+    Seed(*db);
+    QTemporaryDir dir;
+    const QString file = WriteSource(dir, Items);
+    const QString warmFile = WriteSource(dir, std::min(Warmup, Items));
+    const int warm = std::min(Warmup, Items);
+    struct Side {
+        const char* Name;
+        std::function<void(bool warmUp)> Run;
+        std::vector<double> Times;
+    };
+    std::vector<Side> sides = {
+        {"raw inserts in batches of 100", [&](bool w) { RawInserts(*db, w ? warm : Items, false, false); }, {}},
+        {"raw inserts with a savepoint and the card's reads a row", [&](bool w) { RawInserts(*db, w ? warm : Items, true, false); }, {}},
+        {"the item driver", [&](bool w) { ImportThroughDriver(*db, w ? warmFile : file, dir.path()); }, {}},
+        {"the item module's own saves", [&](bool w) { ModuleSaves(*db, w ? warm : Items); }, {}}};
+    for (auto _ : state) {
+        for (Side& side : sides) {
+            Clear(*db);
+            side.Run(true);
+        }
+        for (int r = 0; r < Rounds; ++r)
+            for (size_t i = 0; i < sides.size(); ++i) {
+                Side& side = sides[(size_t(r) + i) % sides.size()];
+                Clear(*db);
+                side.Times.push_back(TimeMs([&] { side.Run(false); }));
+            }
+        const double a = BenchMedian(sides[0].Times), f = BenchMedian(sides[1].Times), b = BenchMedian(sides[2].Times);
+        for (const Side& side : sides)
+            state.counters[std::string(side.Name) + "_ms"] = BenchMedian(side.Times);
+        state.counters["ratio"] = a > 0 ? b / a : 0;
+        state.counters["floor_ratio"] = a > 0 ? f / a : 0;
+        std::printf("%d items from .csv%s: %s median %.1f ms, %s median %.1f ms, %s median %.1f ms; ratio %.3g (the floor alone "
+                    "%.3g, measured over the floor %.3g); the import at %.2f of the raw rate (target at least 0.33)\n",
+                    Items, Items < 100000 ? " (a smaller scale than 100,000)" : "", sides[0].Name, a, sides[1].Name, f,
+                    sides[2].Name, b, a > 0 ? b / a : 0.0, a > 0 ? f / a : 0.0, f > 0 ? b / f : 0.0, b > 0 ? a / b : 0.0);
+        const double m = BenchMedian(sides[3].Times);
+        state.counters["module_ratio"] = a > 0 ? m / a : 0;
+        std::printf("  %s median %.1f ms: %.3g of the raw side; the import %.3g times the module's own saves (the file, "
+                    "the driver and the importer's row loop)\n",
+                    sides[3].Name, m, a > 0 ? m / a : 0.0, m > 0 ? b / m : 0.0);
+        std::fflush(stdout);
+    }
+    if (Calls) {
+        // Where the import's calls go, statement by statement, over the warm-up's rows.
+        Clear(*db);
+        TCallTally tally;
+        tally.Start(*db);
+        ImportThroughDriver(*db, warmFile, dir.path());
+        tally.Stop();
+        tally.Print("item driver (a document: a row)", warm);
+    }
+    // The per-row database events, once each way.
+    Clear(*db);
+    const double withEvents = TimeMs([&] { RawInserts(*db, Items, false, false); });
+    Clear(*db);
+    const double without = TimeMs([&] { RawInserts(*db, Items, false, true); });
+    std::printf("per-row database events: raw inserts %.1f ms with them, %.1f ms suspended (%.3f ms a row)\n", withEvents,
+                without, Items > 0 ? (withEvents - without) / Items : 0.0);
+    std::fflush(stdout);
+    state.counters["events_ms_per_row"] = Items > 0 ? (withEvents - without) / Items : 0.0;
+    Session check(*db);
+    if (SelectInteger(check.Q, QStringLiteral("select count(*) from ITEM where ITEMNO starting with 'I'")) != Items)
+        state.SkipWithError("the items were not all inserted");
+    check.T.Commit();
+}
+
+} // namespace
+
+BENCHMARK(BM_ImportItems)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    return BenchMain(argc, argv, {{"--items=", &Items, 1}, {"--rounds=", &Rounds, 1}, {"--warmup=", &Warmup, 1}},
+                     {{"--calls", &Calls, true}});
+}

@@ -1,0 +1,360 @@
+#include "exchange/JobCostModules.h"
+#include "exchange/ExchangeText.h"
+#include "exchange/ProductionModuleParts.h"
+
+#include "core/ProjectResourceString.h"
+#include "core/UtilityQuery.h"
+#include "inventory/AdjustItemDM.h"
+#include "manufacturing/JCRollOverDM.h"
+#include "manufacturing/JobCostDM.h"
+#include "manufacturing/JobCostListDM.h"
+#include "model/objects/NvObjItemAdj.h"
+#include "model/objects/NvObjManufacture.h"
+#include "model/property/NvLookupProperty.h"
+#include "model/table/NvCustomObject.h"
+
+#include "fb/IBSQL.h"
+#include "rtl/DateTime.h"
+#include "rtl/Format.h"
+
+#include <QtCore/QDate>
+
+namespace {
+
+void JcSetDate(TNvDateProperty& prop, TDateTime date)
+{
+    prop.SetDate(date);
+    SetExchangedValue(prop, prop.GetValue());
+}
+
+} // namespace
+
+// ------------------------------------------------------------------ job-costing sheets
+
+TNvMFShtModule::~TNvMFShtModule() = default;
+
+const TNvClassInfo& TNvMFShtModule::ObjectClass() const { return TNvObjMFSht::ClassInfo(); }
+QString TNvMFShtModule::KindName() const { return ExchangeText::STR_KIND_JOB_COSTING.Text(); }
+
+void TNvMFShtModule::RetrieveRecord()
+{
+    TNvDataModuleObject::RetrieveRecord();
+    FSheet = std::make_unique<TdmJobCost>(nullptr, Context().UserID, -1, Context().Transaction, Context().Database);
+    FSheet->IsRegisterEvent = false;
+    FSheet->ConnectDatabase();
+    FSheet->OpenJobCost(Document().KeyProperty().GetValue().toInt());
+}
+
+void TNvMFShtModule::InsertRecord()
+{
+    // A sheet keeps no branch: the sender's transaction alone names it.
+    PrepareInsert(false);
+    CheckNotImported(false);
+    auto& doc = static_cast<TNvObjMFSht&>(Document());
+    doc.KeyProperty().SetValue(Variant(-1));
+    RetrieveRecord();
+    TdmJobCost& s = *FSheet;
+    if (!TrimmedValueText(doc.InvoiceNo).isEmpty())
+        s.EnteredNumber = TrimmedValueText(doc.InvoiceNo);
+    if (HasValue(doc.InvoiceDate))
+        s.SetSheetDate(doc.InvoiceDate.GetDate());
+    if (TNvAssignField::IsPresent(doc.WIPAccountID)) {
+        Assign().ResolveLookup(doc.WIPAccountID);
+        s.SetWIPAccount(TNvAssignField::KeyText(doc.WIPAccountID));
+    }
+    if (TNvAssignField::IsPresent(doc.Description))
+        s.SetDescription(TrimmedValueText(doc.Description));
+    if (const auto dept = MappedDepartment(doc.DeptID); dept && !dept->isNull())
+        s.SetDeptID(dept->toInt());
+    if (const auto warehouse = MappedWarehouse(doc.WarehouseID); warehouse && !warehouse->isNull())
+        s.SetWarehouseID(warehouse->toInt());
+    for (TNvObjMFShtDet* line : DocumentLines<TNvObjMFShtDet>(doc.Details)) {
+        Assign().ResolveLookup(line->ItemNo);
+        const int at = s.AppendItemLine();
+        s.SetLineItemNo(at, TNvAssignField::KeyText(line->ItemNo));
+        if (HasValue(line->ItemUnit))
+            s.SetLineUnit(at, TrimmedValueText(line->ItemUnit));
+        if (HasValue(line->Quantity))
+            s.SetLineQuantity(at, line->Quantity.GetCurrency());
+        if (HasValue(line->MfDate))
+            s.SetLineDate(at, line->MfDate.GetDate());
+        if (HasValue(line->QtyControl))
+            s.SetLineQtyControl(at, line->QtyControl.GetCurrency());
+        if (const auto warehouse = MappedWarehouse(line->WarehouseID); warehouse && !warehouse->isNull())
+            s.SetLineWarehouseID(at, warehouse->toInt());
+        if (const auto dept = MappedDepartment(line->DeptID); dept && !dept->isNull())
+            s.SetLineDeptNo(at, SelectText(SQL(), QStringLiteral("select DEPTNO from DEPARTMENT where DEPTID = ?"), {dept->toInt()}));
+        s.PostItemLine(at);
+    }
+    for (TNvObjMFShtGL* line : DocumentLines<TNvObjMFShtGL>(doc.DetailsGL)) {
+        Assign().ResolveLookup(line->GLAccountID);
+        const int at = s.AppendExpenseLine();
+        s.SetExpenseAccount(at, TNvAssignField::KeyText(line->GLAccountID));
+        if (HasValue(line->GLAmount))
+            s.SetExpenseAmount(at, line->GLAmount.GetCurrency());
+        if (HasValue(line->GLDate))
+            s.SetExpenseDate(at, line->GLDate.GetDate());
+        if (TNvAssignField::IsPresent(line->Notes))
+            s.SetExpenseNotes(at, TrimmedValueText(line->Notes));
+        if (const auto dept = MappedDepartment(line->DeptID); dept && !dept->isNull())
+            s.SetExpenseDeptNo(at, SelectText(SQL(), QStringLiteral("select DEPTNO from DEPARTMENT where DEPTID = ?"), {dept->toInt()}));
+        s.PostExpenseLine(at);
+    }
+    s.SaveJobCost();
+    const int id = s.Sheet().MFID;
+    doc.KeyProperty().SetValue(Variant(id));
+    RecordSenderTransaction(SQL(), "MFSHT", "MFID", id, doc);
+}
+
+void TNvMFShtModule::DeleteRecord()
+{
+    auto& doc = static_cast<TNvObjMFSht&>(Document());
+    const int id = FindIDByTransactionID();
+    SetExchangedValue(doc.InvoiceNo, SelectValue(SQL(), QStringLiteral("select MFNO from MFSHT where MFID = ?"), {id}));
+    TdmJobCosts list(nullptr, Context().UserID, Context().Transaction, Context().Database);
+    list.IsRegisterEvent = false;
+    list.FilterByDate = false;
+    list.OnConfirmDelete = [](const QString&) { return true; };
+    list.SetFilter(-1, TDateTime(), TDateTime());
+    for (int i = 0; i < int(list.Rows().size()); ++i)
+        if (list.Rows()[size_t(i)].MFID == id) {
+            list.SetCurrentRow(i);
+            list.DeleteJobCost(false);
+            return;
+        }
+    throw EDataModuleException(Format(ExchangeText::STR_NOT_FOUND.Text(), {QStringLiteral("Data")}));
+}
+
+void TNvMFShtModule::CompleteResult()
+{
+    TNvDataModuleObject::CompleteResult();
+    auto& result = static_cast<TNvObjMFSht&>(Result());
+    TdmJobCost& s = *FSheet;
+    s.OpenJobCost(Document().KeyProperty().GetValue().toInt());
+    const TJobCostSheet& h = s.Sheet();
+    SetExchangedValue(result.KeyProperty(), h.MFID);
+    SetExchangedValue(result.InvoiceNo, h.MFNo);
+    JcSetDate(result.InvoiceDate, h.SheetDate);
+    if (!h.WIPAccount.isEmpty())
+        SetReference(result.WIPAccountID, h.WIPAccount);
+    SetExchangedValue(result.Description, OptionalText(h.Description));
+    SetReference(result.DeptID, OptionalKey(h.DeptID));
+    SetReference(result.WarehouseID, OptionalKey(h.WarehouseID));
+    SetReference(result.ProjectID, OptionalKey(h.ProjectID));
+    SetExchangedValue(result.AccountAmount, MoneyValue(h.AccountAmount));
+    SetExchangedValue(result.Finished, h.Finished != 0);
+    for (int i = 0; i < s.ItemLineCount(); ++i) {
+        const TJobCostItemLine& l = s.ItemLine(i);
+        auto& line = static_cast<TNvObjMFShtDet&>(NewResultLine(result.Details));
+        SetExchangedValue(line.Seq, l.Seq);
+        SetReference(line.ItemNo, l.ItemNo);
+        SetExchangedValue(line.ItemUnit, OptionalText(l.Unit));
+        SetExchangedValue(line.Quantity, MoneyValue(l.Quantity));
+        SetExchangedValue(line.UnitRatio, MoneyValue(l.UnitRatio));
+        SetExchangedValue(line.ItemOvDesc, OptionalText(l.Description));
+        SetExchangedValue(line.Cost, MoneyValue(l.Cost));
+        JcSetDate(line.MfDate, l.Date);
+        SetReference(line.DeptID, OptionalKey(l.DeptID));
+        SetReference(line.ProjectID, OptionalKey(l.ProjectID));
+        SetReference(line.WarehouseID, OptionalKey(l.WarehouseID));
+        SetExchangedValue(line.QtyControl, MoneyValue(l.QtyControl));
+        const auto reserved = line.ItemReservedFields();
+        for (int k = 0; k < 10; ++k)
+            if (reserved[size_t(k)])
+                SetExchangedValue(*reserved[size_t(k)], OptionalText(l.Reserved[size_t(k)]));
+    }
+    for (int i = 0; i < s.ExpenseLineCount(); ++i) {
+        const TJobCostExpenseLine& l = s.ExpenseLine(i);
+        auto& line = static_cast<TNvObjMFShtGL&>(NewResultLine(result.DetailsGL));
+        SetExchangedValue(line.Seq, l.Seq);
+        SetReference(line.GLAccountID, l.Account);
+        SetExchangedValue(line.GLAmount, MoneyValue(l.Amount));
+        JcSetDate(line.GLDate, l.Date);
+        SetExchangedValue(line.Notes, OptionalText(l.Notes));
+        SetReference(line.DeptID, OptionalKey(l.DeptID));
+        SetReference(line.ProjectID, OptionalKey(l.ProjectID));
+    }
+}
+
+// ------------------------------------------------------------------ roll-overs
+
+const TNvClassInfo& TNvMFShtROModule::ObjectClass() const { return TNvObjJobCostingRO::ClassInfo(); }
+QString TNvMFShtROModule::KindName() const { return ExchangeText::STR_KIND_JOB_COST_ROLL_OVER.Text(); }
+
+void TNvMFShtROModule::InsertRecord()
+{
+    auto& doc = static_cast<TNvObjJobCostingRO&>(Document());
+    const int type = HasValue(doc.ROType) ? doc.ROType.GetValue().toInt() : 0;
+    const QString sheetNo = TrimmedValueText(doc.MFNo);
+    TIBSQL& q = Query(QStringLiteral("select MFID, coalesce(FINISHED, 0) from MFSHT where MFNO = ?"), {sheetNo});
+    const int sheet = q.Eof() ? -1 : q.Fields(0).AsVariant().toInt();
+    const bool finished = !q.Eof() && q.Fields(1).AsVariant().toInt() == 1;
+    q.Close();
+    // A sheet this file does not hold has no job to roll over.
+    if (sheet < 0)
+        throw EDataModuleException(Format(ExchangeText::STR_CANNOT_GET.Text(), {ExchangeText::STR_KIND_JOB_COSTING.Text(), QStringLiteral(" ") + sheetNo}));
+    if (finished)
+        throw EDataModuleException(Format(ProjectResourceString::MSG_CANNOT_EDIT_CAUSES.Text(),
+                                          {QLatin1Char('\'') + sheetNo + QLatin1Char('\''), QStringLiteral("Finished")}));
+    QString account;
+    if (TNvAssignField::IsPresent(doc.ROAccount)) {
+        Assign().ResolveLookup(doc.ROAccount, type != 1);
+        account = TNvAssignField::KeyText(doc.ROAccount);
+    }
+    const std::optional<Variant> dept = MappedDepartment(doc.DeptID);
+    const int project = ResolvedID(doc.ProjectID, true);
+    const std::optional<Variant> warehouse = MappedWarehouse(doc.WarehouseID);
+    TdmJCRollOver ro(nullptr, Currency(), Context().UserID, -1, Context().Transaction, Context().Database);
+    ro.OpenJob(sheet);
+    ro.SetRollOverType(type);
+    if (HasValue(doc.RODate))
+        ro.SetRollOverDate(doc.RODate.GetDate());
+    if (type == 1)
+        ro.ValidateRollOverAccount(type, account, QStringLiteral("Account No."));
+    if (type == 2) {
+        ro.ClearItems();
+        for (TNvObjJobCostingRODet* line : DocumentLines<TNvObjJobCostingRODet>(doc.Details)) {
+            Assign().ResolveLookup(line->ItemNo);
+            const auto itemWarehouse = MappedWarehouse(line->WarehouseID);
+            ro.AddRollOverItem(TNvAssignField::KeyText(line->ItemNo), TrimmedValueText(line->ItemUnit),
+                               itemWarehouse && !itemWarehouse->isNull() ? itemWarehouse->toInt() : 0,
+                               HasValue(line->Allocated) ? line->Allocated.GetCurrency() : Currency(),
+                               HasValue(line->QtyControl) ? line->QtyControl.GetCurrency() : Currency(),
+                               HasValue(line->Quantity) ? line->Quantity.GetCurrency() : Currency());
+        }
+    }
+    ro.PrepareRollOver(type, sheetNo, project > 0 ? project : -1, dept && !dept->isNull() ? dept->toInt() : -1,
+                       warehouse && !warehouse->isNull() ? warehouse->toInt() : 0, account, QString(),
+                       HasValue(doc.RODate) ? doc.RODate.GetDate() : ro.GetRollOverDate());
+}
+
+// ------------------------------------------------------------------ inventory adjustments
+
+TNvItemAdjustmentModule::~TNvItemAdjustmentModule() = default;
+
+const TNvClassInfo& TNvItemAdjustmentModule::ObjectClass() const { return TNvObjItemAdj::ClassInfo(); }
+QString TNvItemAdjustmentModule::KindName() const { return ExchangeText::STR_KIND_ITEM_ADJUSTMENT.Text(); }
+
+void TNvItemAdjustmentModule::RetrieveRecord()
+{
+    TNvDataModuleObject::RetrieveRecord();
+    FAdjustment = std::make_unique<TdmAdjustItem>(nullptr, Context().UserID, Context().Transaction, Context().Database);
+    FAdjustment->IsRegisterEvent = false;
+    FAdjustment->ConnectDatabase();
+    FAdjustment->OpenAdjustment(Document().KeyProperty().GetValue().toInt());
+}
+
+void TNvItemAdjustmentModule::InsertRecord()
+{
+    PrepareInsert(false);
+    CheckNotImported(false);
+    auto& doc = static_cast<TNvObjItemAdj&>(Document());
+    doc.KeyProperty().SetValue(Variant(-1));
+    RetrieveRecord();
+    TdmAdjustItem& a = *FAdjustment;
+    // Without a number of its own the adjustment takes the next of this file's series.
+    if (!TrimmedValueText(doc.InvoiceNo).isEmpty())
+        a.EnteredAdjNo = TrimmedValueText(doc.InvoiceNo);
+    if (HasValue(doc.AdjDate))
+        a.SetAdjDate(doc.AdjDate.GetDate());
+    if (TNvAssignField::IsPresent(doc.AdjAccount)) {
+        Assign().ResolveLookup(doc.AdjAccount);
+        a.SetAdjAccount(TNvAssignField::KeyText(doc.AdjAccount));
+    }
+    const bool values = HasValue(doc.AdjCheck) && doc.AdjCheck.GetValue().toBool();
+    a.SetAdjustValue(values);
+    if (TNvAssignField::IsPresent(doc.Description))
+        a.SetDescription(TrimmedValueText(doc.Description));
+    if (const auto warehouse = MappedWarehouse(doc.WarehouseID); warehouse && !warehouse->isNull())
+        a.SetWarehouseID(warehouse->toInt());
+    for (TNvObjItemAdjDet* line : DocumentLines<TNvObjItemAdjDet>(doc.Details)) {
+        if (line->GetState() != TNvCustomObjectTable::stInsert)
+            continue;
+        Assign().ResolveLookup(line->ItemNo);
+        const int at = a.AppendLine();
+        a.SetLineItemNo(at, TNvAssignField::KeyText(line->ItemNo));
+        if (HasValue(line->ItemUnit))
+            a.SetLineUnit(at, TrimmedValueText(line->ItemUnit));
+        if (const auto warehouse = MappedWarehouse(line->WarehouseID); warehouse && !warehouse->isNull())
+            a.SetLineWarehouseID(at, warehouse->toInt());
+        if (const auto dept = MappedDepartment(line->DeptID); dept && !dept->isNull())
+            a.SetLineDeptID(at, dept->toInt());
+        // The line's quantity is the change: the new quantity is what this file holds plus it.
+        if (HasValue(line->Quantity))
+            a.SetLineQtyDifference(at, line->Quantity.GetCurrency());
+        // A change of value as sent; without one the data module values the change itself.
+        if (values && HasValue(line->ValueDifference))
+            a.SetLineValueDifference(at, line->ValueDifference.GetCurrency());
+        if (HasValue(line->QtyControl))
+            a.SetLineQtyControl(at, line->QtyControl.GetCurrency());
+        const auto reserved = line->ItemReservedFields();
+        for (int k = 0; k < 10; ++k)
+            if (reserved[size_t(k)] && TNvAssignField::IsPresent(*reserved[size_t(k)]))
+                a.SetLineReserved(at, k + 1, TrimmedValueText(*reserved[size_t(k)]));
+        a.PostLine(at);
+    }
+    a.SaveAdjustment();
+    const int id = a.Header().ItemAdjID;
+    doc.KeyProperty().SetValue(Variant(id));
+    RecordSenderTransaction(SQL(), "ITEMADJ", "ITEMADJID", id, doc);
+}
+
+void TNvItemAdjustmentModule::DeleteRecord()
+{
+    auto& doc = static_cast<TNvObjItemAdj&>(Document());
+    const int id = FindIDByTransactionID();
+    SetExchangedValue(doc.InvoiceNo, SelectValue(SQL(), QStringLiteral("select ADJNO from ITEMADJ where ITEMADJID = ?"), {id}));
+    TdmAdjustItems list(nullptr, Context().UserID, Context().Transaction, Context().Database);
+    list.IsRegisterEvent = false;
+    list.ConnectDatabase();
+    list.DeleteAdjustment(id);
+}
+
+void TNvItemAdjustmentModule::CompleteResult()
+{
+    TNvDataModuleObject::CompleteResult();
+    auto& result = static_cast<TNvObjItemAdj&>(Result());
+    TdmAdjustItem& a = *FAdjustment;
+    a.OpenAdjustment(Document().KeyProperty().GetValue().toInt());
+    const TItemAdjHeader& h = a.Header();
+    SetExchangedValue(result.KeyProperty(), h.ItemAdjID);
+    SetExchangedValue(result.InvoiceNo, h.AdjNo);
+    JcSetDate(result.AdjDate, h.AdjDate);
+    JcSetDate(result.InvoiceDate, h.AdjDate);
+    if (!h.AdjAccount.isEmpty())
+        SetReference(result.AdjAccount, h.AdjAccount);
+    SetExchangedValue(result.AdjCheck, h.AdjCheck == 1);
+    SetExchangedValue(result.Description, OptionalText(h.Description));
+    SetReference(result.WarehouseID, OptionalKey(h.WarehouseID));
+    SetExchangedValue(result.TotalValue, MoneyValue(h.TotalValue));
+    for (int i = 0; i < a.LineCount(); ++i) {
+        const TItemAdjLine& l = a.Line(i);
+        auto& line = static_cast<TNvObjItemAdjDet&>(NewResultLine(result.Details));
+        SetExchangedValue(line.Seq, l.Seq);
+        SetReference(line.ItemNo, l.ItemNo);
+        SetExchangedValue(line.ItemUnit, OptionalText(l.ItemUnit));
+        SetExchangedValue(line.UnitRatio, MoneyValue(l.UnitRatio));
+        SetExchangedValue(line.NewQTY, MoneyValue(l.NewQty));
+        SetExchangedValue(line.CurrencyQTY, MoneyValue(l.CurrentQty));
+        SetExchangedValue(line.QtyDifference, MoneyValue(l.QtyDifference));
+        SetExchangedValue(line.Quantity, MoneyValue(l.QtyDiffRatio));
+        SetExchangedValue(line.CurrentValue, MoneyValue(l.CurrentValue));
+        SetExchangedValue(line.NewValue, MoneyValue(l.NewValue));
+        SetExchangedValue(line.ValueDifference, MoneyValue(l.ValueDifference));
+        SetReference(line.DeptID, OptionalKey(l.DeptID));
+        SetReference(line.ProjectID, OptionalKey(l.ProjectID));
+        SetReference(line.WarehouseID, OptionalKey(l.WarehouseID));
+        SetExchangedValue(line.QtyControl, MoneyValue(l.QtyControl));
+        const auto reserved = line.ItemReservedFields();
+        for (int k = 0; k < 10; ++k)
+            if (reserved[size_t(k)])
+                SetExchangedValue(*reserved[size_t(k)], OptionalText(l.Reserved[size_t(k)]));
+    }
+}
+
+void RegisterJobCostModules()
+{
+    RegisterModule<TNvMFShtModule, TNvObjMFSht>("TNvMFShtModule");
+    RegisterModule<TNvMFShtROModule, TNvObjJobCostingRO>("TNvMFShtROModule");
+    RegisterModule<TNvItemAdjustmentModule, TNvObjItemAdj>("TNvItemAdjustmentModule");
+}

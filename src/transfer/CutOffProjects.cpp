@@ -1,0 +1,1102 @@
+#include "transfer/CutOffProjects.h"
+#include "core/AnchestorDataModule.h"
+#include "core/UtilityDefAccount.h"
+#include "core/UtilityQuery.h"
+#include "transfer/CutOffContext.h"
+#include "transfer/CutOffProjectText.h"
+#include "transfer/CutOffText.h"
+#include "fb/IBDatabase.h"
+#include "fb/IBSQL.h"
+#include "ledger/JVDM.h"
+#include "manufacturing/JCRollOverDM.h"
+#include "manufacturing/JobCostDM.h"
+#include "projects/ContractorProjectDM.h"
+#include "projects/ProjectEndingDM.h"
+#include "projects/ProjectRab.h"
+#include "projects/ProjectSurveyDM.h"
+#include "data/IBCustomDataSet.h"
+#include "rtl/DateTime.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+#include "sales/CustomerClaimDM.h"
+#include "sales/RMADM.h"
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <vector>
+
+namespace {
+
+QString CutOffText_(const TIBSQL& q, int i) { return q.Fields(i).IsNull() ? QString() : q.Fields(i).AsString(); }
+int CutOffInt(const TIBSQL& q, int i) { return q.Fields(i).IsNull() ? 0 : q.Fields(i).AsInteger(); }
+TDateTime CutOffDate(const TIBSQL& q, int i) { return q.Fields(i).IsNull() ? TDateTime() : q.Fields(i).AsDateTime(); }
+
+// The date, raised to the cut-off date when earlier.
+TDateTime CutOffRaised(TDateTime date, const QDate& cutOff)
+{
+    return date.ToQDate() < cutOff ? TDateTime::FromQDate(cutOff) : date;
+}
+
+// A statement of its own on the old file, in the run's snapshot.
+void CutOffOnOldFile(TReffCutOff& context, TIBSQL& q)
+{
+    q.SetDatabase(&context.OldDatabase());
+    q.SetTransaction(&context.OldTransaction());
+}
+
+// The number of a department or project in the new file (empty for none).
+QString CutOffCentreNo(TIBSQL& q, bool project, int id)
+{
+    if (id <= 0)
+        return QString();
+    const QString no = SelectText(q, project ? QStringLiteral("select ProjectNo from Project where ProjectId = ?")
+                                             : QStringLiteral("select DeptNo from Department where DeptId = ?"),
+                                  {id});
+    q.Close();
+    return no.trimmed();
+}
+
+TDMPrerequisite CutOffPrerequisite(TReffCutOff& context)
+{
+    TDMPrerequisite p;
+    p.Database = &context.NewDatabase();
+    p.Transaction = &context.NewTransaction();
+    p.UserID = context.UserID;
+    p.ID = -1;
+    return p;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- units of carried lines
+
+TCutOffUnitRepair::~TCutOffUnitRepair()
+{
+    try {
+        RestoreItemUnits();
+    } catch (const std::exception&) {
+        // the run's own failure is the one that counts
+    }
+}
+
+void TCutOffUnitRepair::SetItemUnit(const QString& itemNo, const QString& unit, Currency ratio)
+{
+    TIBSQL& q = FContext->NewSQL();
+    if (ratio.Raw() != 0 && ratio != Currency(1))
+        ExecSQLValues(q, QStringLiteral("update Item set Unit2 = ?, Ratio2 = ? where ItemNo = ?"), {unit, QVariant::fromValue(ratio), itemNo});
+    else
+        ExecSQLValues(q, QStringLiteral("update Item set Unit1 = ? where ItemNo = ?"), {unit, itemNo});
+    q.Close();
+    if (!FItems.contains(itemNo))
+        FItems << itemNo;
+}
+
+void TCutOffUnitRepair::RestoreItemUnits()
+{
+    TIBSQL& q = FContext->NewSQL();
+    for (const QString& itemNo : std::as_const(FItems)) {
+        TIBSQL units;
+        CutOffOnOldFile(*FContext, units);
+        ExecSQLValues(units, QStringLiteral("select Unit1, Unit2, Unit3, Ratio2, Ratio3 from Item where ItemNo = ?"), {itemNo});
+        if (units.Eof()) {
+            units.Close();
+            continue;
+        }
+        const auto text = [&units](int i) { return units.Fields(i).IsNull() ? QVariant() : QVariant(units.Fields(i).AsString()); };
+        const auto ratio = [&units](int i) {
+            return units.Fields(i).IsNull() ? QVariant() : QVariant::fromValue(units.Fields(i).AsCurrency());
+        };
+        const QVariantList values{text(0), text(1), text(2), ratio(3), ratio(4), itemNo};
+        units.Close();
+        ExecSQLValues(q, QStringLiteral("update Item set Unit1 = ?, Unit2 = ?, Unit3 = ?, Ratio2 = ?, Ratio3 = ? where ItemNo = ?"), values);
+        q.Close();
+    }
+    FItems.clear();
+}
+
+// ---------------------------------------------------------------- job costing
+
+void TImport_JobCosting::GetSourceSQL(QString& sql, QVariantList& values)
+{
+    // Open at the date: not finished, or finished by a roll-over dated after the date.
+    sql = QStringLiteral("select m.MFId from MFSht m where m.SheetDate < ? and (coalesce(m.Finished, 0) = 0 or exists(select 1 from MFShtRO r "
+                         "join ItemAdj a on r.ROReffId = a.ItemAdjId where r.MFId = m.MFId and r.ROType = 2 and a.AdjDate > ?) or exists("
+                         "select 1 from MFShtRO r join JV a on r.ROReffId = a.JVId where r.MFId = m.MFId and r.ROType = 1 and a.TransDate > ?)) "
+                         "order by m.SheetDate, m.MFId");
+    const QDate date = Context->GetCutOffDate();
+    values = {DayAfter(date), date, date};
+}
+
+void TImport_JCAfter::GetSourceSQL(QString& sql, QVariantList& values)
+{
+    sql = QStringLiteral("select m.MFId from MFSht m where m.SheetDate > ? order by m.SheetDate, m.MFId");
+    values = {Context->GetCutOffDate()};
+}
+
+bool TImport_JobCosting::ImportRows(TIBSQL& source)
+{
+    std::vector<int> sheets;
+    for (; !source.Eof(); source.Next())
+        sheets.push_back(source.Fields(0).AsInteger());
+    source.Close();
+    if (sheets.empty())
+        return false;
+    const QDate date = Context->GetCutOffDate();
+    const bool opening = CarriesOpeningCost();
+    TIBSQL old;
+    CutOffOnOldFile(*Context, old);
+    TIBSQL& q = Context->NewSQL();
+    const QString equity = GetOpeningBalanceEquity(q);
+    q.Close();
+    TCutOffUnitRepair units(Context);
+    TdmJobCost dm(nullptr, Context->UserID, -1, &Context->NewTransaction(), &Context->NewDatabase());
+    dm.IsRegisterEvent = false;
+    dm.ConnectDatabase();
+    bool written = false;
+    for (const int id : sheets) {
+        struct Sheet { QString number, description, wip; TDateTime date; int warehouse, templateId, dept, project; } s;
+        ExecSQLValues(old, QStringLiteral("select MFNo, Description, WIPAccount, SheetDate, coalesce(WarehouseId, 0), coalesce(TemplateId, 0), "
+                                          "coalesce(DeptId, 0), coalesce(ProjectId, 0) from MFSht where MFId = ?"),
+                      {id});
+        s = {CutOffText_(old, 0).trimmed(), CutOffText_(old, 1), CutOffText_(old, 2).trimmed(), CutOffDate(old, 3), CutOffInt(old, 4),
+             CutOffInt(old, 5), CutOffInt(old, 6), CutOffInt(old, 7)};
+        old.Close();
+        // What the sheet collected by the date: its cost lines and its items at the cost they were
+        // taken at, as the sheet's own total counts them.
+        Currency openingCost;
+        if (opening) {
+            openingCost = SelectCurrency(old, QStringLiteral("select coalesce(sum(GLAmount), 0) from MFShtGL where MFId = ? and GLDate < ?"),
+                                         {id, DayAfter(date)});
+            old.Close();
+            openingCost += SelectCurrency(old, QStringLiteral("select coalesce(sum((select c.Cost from Get_CostItemJC(d.ItemHistId, 1) c)), 0) "
+                                                              "from MFShtDet d where d.MFId = ? and d.MFDate < ?"),
+                                          {id, DayAfter(date)});
+            old.Close();
+        }
+        struct Line { QString item, description, unit; Currency quantity, ratio, control; TDateTime date; int warehouse, dept, project;
+                      std::array<QString, 10> reserved; int hist; };
+        std::vector<Line> lines;
+        ExecSQLValues(old, QStringLiteral("select ItemNo, ItemOvDesc, ItemUnit, Quantity, coalesce(UnitRatio, 1), coalesce(QtyControl, 0), MFDate, "
+                                          "coalesce(WarehouseId, 0), coalesce(DeptId, 0), coalesce(ProjectId, 0), ItemReserved1, ItemReserved2, "
+                                          "ItemReserved3, ItemReserved4, ItemReserved5, ItemReserved6, ItemReserved7, ItemReserved8, "
+                                          "ItemReserved9, ItemReserved10, coalesce(ItemHistId, 0) from MFShtDet where MFId = ? and MFDate > ? "
+                                          "order by MFDate, Seq"),
+                      {id, date});
+        for (; !old.Eof(); old.Next()) {
+            Line l{CutOffText_(old, 0).trimmed(), CutOffText_(old, 1), CutOffText_(old, 2).trimmed(), old.Fields(3).AsCurrency(),
+                   old.Fields(4).AsCurrency(), old.Fields(5).AsCurrency(), CutOffDate(old, 6), CutOffInt(old, 7), CutOffInt(old, 8),
+                   CutOffInt(old, 9), {}, CutOffInt(old, 20)};
+            for (int r = 0; r < 10; ++r)
+                l.reserved[size_t(r)] = CutOffText_(old, 10 + r);
+            lines.push_back(l);
+        }
+        old.Close();
+        struct Cost { QString account, notes; Currency amount; TDateTime date; int dept, project; };
+        std::vector<Cost> costs;
+        ExecSQLValues(old, QStringLiteral("select GLAccount, Notes, GLAmount, GLDate, coalesce(DeptId, 0), coalesce(ProjectId, 0) from MFShtGL "
+                                          "where MFId = ? and GLDate > ? order by GLDate, Seq"),
+                      {id, date});
+        for (; !old.Eof(); old.Next())
+            costs.push_back({CutOffText_(old, 0).trimmed(), CutOffText_(old, 1), old.Fields(2).AsCurrency(), CutOffDate(old, 3), CutOffInt(old, 4),
+                             CutOffInt(old, 5)});
+        old.Close();
+        const bool ok = WriteDocument(CutOffProjectText::STR_JOB_COSTING, s.number, [&] {
+            dm.OpenJobCost(-1);
+            dm.IsCheckWIPAcc = !opening;
+            dm.EnteredNumber = s.number;
+            const TDateTime sheetDate = opening ? CutOffRaised(s.date, date) : s.date;
+            dm.SetSheetDate(sheetDate);
+            dm.SetWIPAccount(s.wip);
+            dm.SetDescription(s.description);
+            if (s.warehouse > 0)
+                dm.SetWarehouseID(s.warehouse);
+            if (s.templateId > 0)
+                dm.SetTemplateID(s.templateId);
+            if (s.dept > 0)
+                dm.SetDeptID(s.dept);
+            if (s.project > 0)
+                dm.SetProjectID(s.project);
+            if (opening && openingCost.Raw() != 0) {
+                const int i = dm.AppendExpenseLine();
+                dm.SetExpenseAccount(i, equity);
+                dm.SetExpenseAmount(i, openingCost);
+                dm.SetExpenseDate(i, sheetDate);
+                dm.SetExpenseNotes(i, CutOffProjectText::STR_OPENING_COST.Text());
+                dm.PostExpenseLine(i);
+            }
+            for (const Line& l : lines) {
+                const int i = dm.AppendItemLine();
+                dm.SetLineItemNo(i, l.item);
+                dm.SetLineDate(i, l.date);
+                if (!l.unit.isEmpty()) {
+                    try {
+                        dm.SetLineUnit(i, l.unit);
+                    } catch (const Exception&) {
+                        // A unit the item no longer has in the new file is made its own for the
+                        // moment; the step puts the item's units back when it ends.
+                        units.SetItemUnit(l.item, l.unit, l.ratio);
+                        dm.SetLineUnit(i, l.unit);
+                    }
+                }
+                dm.SetLineQuantity(i, l.quantity);
+                if (l.warehouse > 0)
+                    dm.SetLineWarehouseID(i, l.warehouse);
+                dm.SetLineQtyControl(i, l.control);
+                dm.SetLineDescription(i, l.description);
+                for (int r = 0; r < 10; ++r)
+                    dm.SetLineReserved(i, r, l.reserved[size_t(r)]);
+                if (l.dept > 0)
+                    dm.SetLineDeptNo(i, CutOffCentreNo(q, false, l.dept));
+                if (l.project > 0)
+                    dm.SetLineProjectNo(i, CutOffCentreNo(q, true, l.project));
+                dm.PostItemLine(i);
+            }
+            for (const Cost& c : costs) {
+                const int i = dm.AppendExpenseLine();
+                dm.SetExpenseAccount(i, c.account);
+                dm.SetExpenseAmount(i, c.amount);
+                dm.SetExpenseDate(i, c.date);
+                if (!c.notes.isEmpty())
+                    dm.SetExpenseNotes(i, c.notes);
+                if (c.dept > 0)
+                    dm.SetExpenseDeptNo(i, CutOffCentreNo(q, false, c.dept));
+                if (c.project > 0)
+                    dm.SetExpenseProjectNo(i, CutOffCentreNo(q, true, c.project));
+                dm.PostExpenseLine(i);
+            }
+            if (!dm.SaveJobCost())
+                throw Exception(Format(CutOffText::STR_NOT_FOUND.Text(), {CutOffProjectText::STR_JOB_COSTING.Text()}));
+            // The serial numbers of each line after the date on its copy.
+            const int newId = dm.Sheet().MFID;
+            std::vector<int> histories;
+            for (ExecSQLValues(q, QStringLiteral("select coalesce(ItemHistId, 0) from MFShtDet where MFId = ? order by MFDate, Seq"), {newId});
+                 !q.Eof(); q.Next())
+                histories.push_back(q.Fields(0).AsInteger());
+            q.Close();
+            for (size_t k = 0; k < lines.size() && k < histories.size(); ++k) {
+                if (lines[k].hist <= 0 || histories[k] <= 0)
+                    continue;
+                struct Serial { int sn; Currency quantity; int sign; };
+                std::vector<Serial> serials;
+                for (ExecSQLValues(old, QStringLiteral("select SNID, Quantity, coalesce(SNSign, 0) from SNHistory where ItemHistId = ?"),
+                                   {lines[k].hist});
+                     !old.Eof(); old.Next())
+                    serials.push_back({old.Fields(0).AsInteger(), old.Fields(1).AsCurrency(), old.Fields(2).AsInteger()});
+                old.Close();
+                for (const Serial& sn : serials) {
+                    ExecSQLValues(q, QStringLiteral("update or insert into SNHistory (ItemHistId, SNID, Quantity, SNSign) values (?, ?, ?, ?) "
+                                                    "matching (ItemHistId, SNID)"),
+                                  {histories[k], sn.sn, QVariant::fromValue(sn.quantity), sn.sign});
+                    q.Close();
+                }
+            }
+        });
+        if (!ok) {
+            try {
+                dm.OpenJobCost(-1);
+            } catch (const std::exception&) {
+                // the next sheet opens the module again
+            }
+        }
+        written |= ok;
+        Context->StepProgress();
+    }
+    units.RestoreItemUnits();
+    return written;
+}
+
+// ---------------------------------------------------------------- roll-overs
+
+void TImport_RollOver::GetSourceSQL(QString& sql, QVariantList& values)
+{
+    sql = QStringLiteral("select r.MFId, r.ROType, r.ROReffId, m.MFNo from MFShtRO r inner join MFSht m on r.MFId = m.MFId order by m.MFId");
+    values.clear();
+}
+
+bool TImport_RollOver::ImportRows(TIBSQL& source)
+{
+    struct RollOver { int type, reference; QString number; };
+    std::vector<RollOver> rows;
+    for (; !source.Eof(); source.Next())
+        rows.push_back({source.Fields(1).AsInteger(), source.Fields(2).AsInteger(), source.Fields(3).AsString().trimmed()});
+    source.Close();
+    TIBSQL old;
+    CutOffOnOldFile(*Context, old);
+    TIBSQL& q = Context->NewSQL();
+    std::unique_ptr<TdmJCRollOver> dm;
+    bool written = false;
+    for (const RollOver& r : rows) {
+        // A sheet finished before the date is not in the new file: its roll-over stays behind.
+        ExecSQLValues(q, QStringLiteral("select MFId, WIPAccount, coalesce(Finished, 0) from MFSht where MFNo = ?"), {r.number});
+        const int sheet = q.Eof() ? 0 : q.Fields(0).AsInteger();
+        const QString wip = q.Eof() ? QString() : CutOffText_(q, 1).trimmed();
+        const bool finished = !q.Eof() && q.Fields(2).AsInteger() == 1;
+        q.Close();
+        if (sheet <= 0 || finished || (r.type != 1 && r.type != 2))
+            continue;
+        QString account, documentNo;
+        int project = -1, dept = -1;
+        TDateTime when = TDateTime::FromQDate(QDate(1900, 1, 1));
+        struct Item { QString item; int warehouse; Currency share, control, quantity; };
+        std::vector<Item> items;
+        if (r.type == 1) {
+            for (ExecSQLValues(old, QStringLiteral("select m.TransDate, m.JVNumber, d.GLAccount, d.DeptId, d.ProjectId from JV m inner join JVDet d "
+                                                   "on m.JVId = d.JVId where m.JVId = ? order by d.Seq"),
+                               {r.reference});
+                 !old.Eof(); old.Next()) {
+                when = CutOffDate(old, 0);
+                documentNo = CutOffText_(old, 1).trimmed();
+                if (CutOffText_(old, 2).trimmed() == wip)
+                    continue;
+                account = CutOffText_(old, 2).trimmed();
+                if (!old.Fields(3).IsNull())
+                    dept = old.Fields(3).AsInteger();
+                if (!old.Fields(4).IsNull())
+                    project = old.Fields(4).AsInteger();
+            }
+            old.Close();
+        } else {
+            for (ExecSQLValues(old, QStringLiteral("select m.AdjDate, m.AdjNo, d.ItemNo, coalesce(d.WarehouseId, -1), coalesce(d.Allocated, 0), "
+                                                   "coalesce(d.QtyControl, 0), d.QtyDifference from ItemAdj m inner join ItAdjDet d on "
+                                                   "m.ItemAdjId = d.ItemAdjId where m.ItemAdjId = ? order by d.Seq"),
+                               {r.reference});
+                 !old.Eof(); old.Next()) {
+                when = CutOffDate(old, 0);
+                documentNo = CutOffText_(old, 1).trimmed();
+                items.push_back({CutOffText_(old, 2).trimmed(), old.Fields(3).AsInteger(), old.Fields(4).AsCurrency(), old.Fields(5).AsCurrency(),
+                                 old.Fields(6).AsCurrency()});
+            }
+            old.Close();
+        }
+        const QString refusal = TryDocument([&] {
+            if (!dm)
+                dm = std::make_unique<TdmJCRollOver>(nullptr, Currency(), Context->UserID, -1, &Context->NewTransaction(), &Context->NewDatabase());
+            dm->OpenJob(sheet);
+            dm->SetRollOverType(r.type);
+            for (const Item& i : items)
+                dm->AddRollOverItem(i.item, QString(), i.warehouse, i.share, i.control, i.quantity);
+            dm->PrepareRollOver(r.type, r.number, project, dept, -1, account, documentNo, when);
+        });
+        if (refusal.isEmpty()) {
+            written = true;
+        } else {
+            LogError(QStringLiteral("%1 - %2 '%3': %4").arg(CutOffProjectText::STR_ROLL_OVER_FAILED.Text(), CutOffProjectText::STR_JOB_COSTING.Text(),
+                                                            r.number, refusal));
+            dm.reset();
+        }
+        Context->StepProgress();
+    }
+    return written;
+}
+
+// ---------------------------------------------------------------- returned-goods cases
+
+namespace {
+
+struct TCutOffClaim {
+    QString number, itemNo, shipTo, description, phone, problem, serial;
+    int customer = 0, templateId = 0;
+    TDateTime date, fixed;
+};
+
+const char* const CutOffClaimColumns = "r.RMAId, r.RMANo, coalesce(r.CustomerId, 0), r.RMADate, r.ItemNo, r.ShipTo, r.Description, "
+                                       "coalesce(r.TemplateId, 0), r.Phone, r.EstFixedDate, r.ProblemDesc, r.SerialNumber";
+
+TCutOffClaim CutOffReadClaim(const TIBSQL& q, int first)
+{
+    TCutOffClaim c;
+    c.number = CutOffText_(q, first + 1).trimmed();
+    c.customer = CutOffInt(q, first + 2);
+    c.date = CutOffDate(q, first + 3);
+    c.itemNo = CutOffText_(q, first + 4).trimmed();
+    c.shipTo = CutOffText_(q, first + 5);
+    c.description = CutOffText_(q, first + 6);
+    c.templateId = CutOffInt(q, first + 7);
+    c.phone = CutOffText_(q, first + 8);
+    c.fixed = CutOffDate(q, first + 9);
+    c.problem = CutOffText_(q, first + 10);
+    c.serial = CutOffText_(q, first + 11);
+    return c;
+}
+
+std::unique_ptr<TdmCustomerClaim> CutOffClaimModule(TReffCutOff& context)
+{
+    auto dm = std::make_unique<TdmCustomerClaim>(CutOffPrerequisite(context));
+    dm->IsRegisterEvent = false;
+    dm->SetupDataSets();
+    dm->RefreshLookups();
+    return dm;
+}
+
+std::unique_ptr<TdmRMA> CutOffActionModule(TReffCutOff& context)
+{
+    auto dm = std::make_unique<TdmRMA>(CutOffPrerequisite(context));
+    dm->IsRegisterEvent = false;
+    dm->SetupDataSets();
+    dm->RefreshLookups();
+    return dm;
+}
+
+// The case written through the claim module; its new id. Dates before the cut-off date are
+// raised to it; a customer the new file does not hold active leaves the case without one.
+int CutOffWriteClaim(TdmCustomerClaim& dm, const TCutOffClaim& c, const QDate& date, bool withTemplate)
+{
+    dm.OpenClaim(-1);
+    const auto& customers = dm.Customers();
+    if (c.customer > 0 && std::any_of(customers.begin(), customers.end(), [&](const TRMACustomer& r) { return r.ID == c.customer; }))
+        dm.SetCustomerID(c.customer);
+    dm.SetRMANo(c.number);
+    dm.SetRMADate(CutOffRaised(c.date, date));
+    if (c.fixed.Value() != 0)
+        dm.SetEstFixedDate(CutOffRaised(c.fixed, date));
+    if (!c.itemNo.isEmpty())
+        dm.SetItemNo(c.itemNo);
+    dm.SetShipTo(c.shipTo);
+    dm.SetDescription(c.description);
+    if (withTemplate && c.templateId > 0)
+        dm.SetTemplateID(c.templateId);
+    dm.SetPhone(c.phone);
+    dm.SetProblemDesc(c.problem);
+    if (!c.serial.isEmpty())
+        dm.SetSerialNumber(c.serial);
+    dm.SaveData(false);
+    return dm.Claim().RMAID;
+}
+
+// The key of a component line of a carried action, for the invoice lines after the date that
+// bill it: the action's number and the old line.
+QString CutOffComponentKey(const QString& activityNo, int oldSeq)
+{
+    return QStringLiteral("RMA|%1|%2").arg(activityNo).arg(oldSeq);
+}
+
+// The component lines of the action the module saved, in their order, under their old lines.
+void CutOffRememberComponents(TReffCutOff& context, const QString& activityNo, int newAction, const std::vector<int>& oldSeqs)
+{
+    TIBSQL& q = context.NewSQL();
+    std::vector<int> seqs;
+    for (ExecSQLValues(q, QStringLiteral("select Seq from RMAComponentUsed where ActionActivityId = ? order by Seq"), {newAction}); !q.Eof(); q.Next())
+        seqs.push_back(q.Fields(0).AsInteger());
+    q.Close();
+    for (size_t k = 0; k < oldSeqs.size() && k < seqs.size(); ++k)
+        context.CarriedSalesLines.insert(CutOffComponentKey(activityNo, oldSeqs[k]), seqs[k]);
+}
+
+} // namespace
+
+void TImport_RMA::GetSourceSQL(QString& sql, QVariantList& values)
+{
+    // Without an action by the date (an action after the date follows the case), whatever the
+    // number of its actions.
+    sql = QStringLiteral("select %1 from RMA r where r.RMADate < ? and (not exists(select 1 from ActionActivity a where a.RMAId = r.RMAId and "
+                         "a.EntryDate < ?) or exists(select 1 from ActionActivity a where a.RMAId = r.RMAId and a.EntryDate > ?)) "
+                         "order by r.RMADate, r.RMAId")
+              .arg(QLatin1String(CutOffClaimColumns));
+    const QDate date = Context->GetCutOffDate();
+    values = {DayAfter(date), DayAfter(date), date};
+}
+
+void TImport_RMAAfter::GetSourceSQL(QString& sql, QVariantList& values)
+{
+    sql = QStringLiteral("select %1 from RMA r where r.RMADate > ? order by r.RMADate, r.RMAId").arg(QLatin1String(CutOffClaimColumns));
+    values = {Context->GetCutOffDate()};
+}
+
+bool TImport_RMA::ImportRows(TIBSQL& source)
+{
+    std::vector<TCutOffClaim> claims;
+    for (; !source.Eof(); source.Next())
+        claims.push_back(CutOffReadClaim(source, 0));
+    source.Close();
+    if (claims.empty())
+        return false;
+    const QDate date = Context->GetCutOffDate();
+    auto dm = CutOffClaimModule(*Context);
+    bool written = false;
+    for (const TCutOffClaim& c : claims) {
+        const QString refusal = TryDocument([&] { CutOffWriteClaim(*dm, c, date, true); });
+        if (refusal.isEmpty()) {
+            written = true;
+        } else {
+            LogWarning(Format(CutOffText::STR_LOG_LINE.Text(), {CutOffProjectText::STR_RMA.Text(), c.number, refusal}));
+            dm = CutOffClaimModule(*Context);
+        }
+        Context->StepProgress();
+    }
+    return written;
+}
+
+void TImport_RMAAction::GetSourceSQL(QString& sql, QVariantList& values)
+{
+    // One row per component line not all invoiced by the date (or invoiced after it), with what
+    // invoices up to the date took of it.
+    sql = QStringLiteral("select m.ActionActivityId, m.ActivityNo, m.EntryDate, m.Technician, coalesce(m.ActionType, 0), d.Seq, d.ItemNo, "
+                         "d.Quantity, d.Unit, coalesce(d.UnitRatio, 1), coalesce((select sum(dd.Quantity) from ARInvDet dd join ARInv md on "
+                         "dd.ARInvoiceId = md.ARInvoiceId and md.InvoiceDate < ? where dd.ActionActivityId = d.ActionActivityId and "
+                         "dd.RMAComponentSeq = d.Seq), 0), %1 from ActionActivity m join RMAComponentUsed d on m.ActionActivityId = "
+                         "d.ActionActivityId join RMA r on m.RMAId = r.RMAId where m.EntryDate < ? and (d.Quantity > coalesce((select "
+                         "sum(dd.Quantity) from ARInvDet dd join ARInv md on dd.ARInvoiceId = md.ARInvoiceId and md.InvoiceDate < ? where "
+                         "dd.ActionActivityId = d.ActionActivityId and dd.RMAComponentSeq = d.Seq), 0)) order by m.RMAId, "
+                         "m.ActionActivityId, d.Seq")
+              .arg(QLatin1String(CutOffClaimColumns));
+    const QDate date = Context->GetCutOffDate();
+    values = {DayAfter(date), DayAfter(date), DayAfter(date)};
+}
+
+bool TImport_RMAAction::ImportRows(TIBSQL& source)
+{
+    struct Component { int seq; QString item, unit; Currency quantity, ratio, used; };
+    struct Action { int id; QString number, technician; TDateTime date; int type; TCutOffClaim claim; std::vector<Component> lines; };
+    std::vector<Action> actions;
+    for (; !source.Eof(); source.Next()) {
+        const int id = source.Fields(0).AsInteger();
+        if (actions.empty() || actions.back().id != id)
+            actions.push_back({id, CutOffText_(source, 1).trimmed(), CutOffText_(source, 3), CutOffDate(source, 2), source.Fields(4).AsInteger(),
+                               CutOffReadClaim(source, 11), {}});
+        actions.back().lines.push_back({source.Fields(5).AsInteger(), CutOffText_(source, 6).trimmed(), CutOffText_(source, 8).trimmed(),
+                                        source.Fields(7).AsCurrency(), source.Fields(9).AsCurrency(), source.Fields(10).AsCurrency()});
+    }
+    source.Close();
+    if (actions.empty())
+        return false;
+    const QDate date = Context->GetCutOffDate();
+    auto claims = CutOffClaimModule(*Context);
+    auto dm = CutOffActionModule(*Context);
+    TIBSQL& q = Context->NewSQL();
+    bool written = false;
+    for (const Action& a : actions) {
+        // The case: the one the new file holds under its number, else made again.
+        int claim = SelectInteger(q, QStringLiteral("select coalesce(max(RMAId), 0) from RMA where RMANo = ?"), {a.claim.number});
+        q.Close();
+        if (claim <= 0) {
+            const QString refusal = TryDocument([&] { claim = CutOffWriteClaim(*claims, a.claim, date, false); });
+            if (!refusal.isEmpty()) {
+                LogError(Format(CutOffText::STR_LOG_LINE.Text(), {CutOffProjectText::STR_RMA.Text(), a.claim.number, refusal}));
+                claims = CutOffClaimModule(*Context);
+                Context->StepProgress();
+                continue;
+            }
+        }
+        std::vector<int> oldSeqs;
+        const bool ok = WriteDocument(CutOffProjectText::STR_RMA_ACTION, a.number, [&] {
+            oldSeqs.clear();
+            dm->RefreshOpenClaims();
+            dm->OpenAction(-1);
+            dm->SetActivityNo(a.number);
+            dm->SetRMAID(claim);
+            dm->SetEntryDate(CutOffRaised(a.date, date));
+            dm->SetTechnician(a.technician);
+            // A replacement of the old period moved its stock there: carried, it moves none.
+            dm->SetActionType(a.type == TdmRMA::atReplaced ? int(TdmRMA::atCanceled) : a.type);
+            for (const Component& c : a.lines) {
+                const int i = dm->AppendComponent();
+                dm->SetComponentItemNo(i, c.item);
+                if (!c.unit.isEmpty())
+                    dm->SetComponentUnit(i, c.unit);
+                dm->SetComponentQuantity(i, c.quantity - c.used);
+                dm->PostComponent(i);
+                oldSeqs.push_back(c.seq);
+            }
+            dm->SaveData(false);
+        });
+        if (ok) {
+            CutOffRememberComponents(*Context, a.number, dm->Header().ActionActivityID, oldSeqs);
+            written = true;
+        } else {
+            dm = CutOffActionModule(*Context);
+        }
+        Context->StepProgress();
+    }
+    return written;
+}
+
+void TImport_RMAActionAfter::GetSourceSQL(QString& sql, QVariantList& values)
+{
+    sql = QStringLiteral("select a.ActionActivityId, a.ActivityNo, a.EntryDate, a.Technician, coalesce(a.ActionType, 0), a.ItemNoReplace, "
+                         "coalesce(a.StockWHId, -1), coalesce(a.ScrapWHId, -1), (select s.SerialNumber from SerialNumbers s where s.SNID = "
+                         "a.SNID), coalesce(a.TemplateId, 0), coalesce(a.ReduceStockId, 0), coalesce(a.AddScrapId, 0), r.RMANo from "
+                         "ActionActivity a join RMA r on a.RMAId = r.RMAId where a.EntryDate > ? order by a.EntryDate, a.ActionActivityId");
+    values = {Context->GetCutOffDate()};
+}
+
+bool TImport_RMAActionAfter::ImportRows(TIBSQL& source)
+{
+    struct Action { int id; QString number, technician, replace, serial, claimNo; TDateTime date; int type, stock, scrap, templateId, reduce, scrapAdj; };
+    std::vector<Action> actions;
+    for (; !source.Eof(); source.Next())
+        actions.push_back({source.Fields(0).AsInteger(), CutOffText_(source, 1).trimmed(), CutOffText_(source, 3), CutOffText_(source, 5).trimmed(),
+                           CutOffText_(source, 8).trimmed(), CutOffText_(source, 12).trimmed(), CutOffDate(source, 2), source.Fields(4).AsInteger(),
+                           source.Fields(6).AsInteger(), source.Fields(7).AsInteger(), source.Fields(9).AsInteger(), source.Fields(10).AsInteger(),
+                           source.Fields(11).AsInteger()});
+    source.Close();
+    if (actions.empty())
+        return false;
+    auto dm = CutOffActionModule(*Context);
+    TIBSQL old;
+    CutOffOnOldFile(*Context, old);
+    TIBSQL& q = Context->NewSQL();
+    bool written = false;
+    for (const Action& a : actions) {
+        struct Component { int seq; QString item, unit; Currency quantity; };
+        std::vector<Component> lines;
+        for (ExecSQLValues(old, QStringLiteral("select Seq, ItemNo, Unit, Quantity from RMAComponentUsed where ActionActivityId = ? order by Seq"),
+                           {a.id});
+             !old.Eof(); old.Next())
+            lines.push_back({old.Fields(0).AsInteger(), CutOffText_(old, 1).trimmed(), CutOffText_(old, 2).trimmed(), old.Fields(3).AsCurrency()});
+        old.Close();
+        std::vector<int> oldSeqs;
+        const bool ok = WriteDocument(CutOffProjectText::STR_RMA_ACTION, a.number, [&] {
+            oldSeqs.clear();
+            const int claim = SelectInteger(q, QStringLiteral("select coalesce(max(RMAId), 0) from RMA where RMANo = ?"), {a.claimNo});
+            q.Close();
+            dm->RefreshOpenClaims();
+            dm->OpenAction(-1);
+            dm->SetActivityNo(a.number);
+            dm->SetRMAID(claim);
+            dm->SetEntryDate(a.date);
+            dm->SetTechnician(a.technician);
+            dm->SetActionType(a.type);
+            if (!a.replace.isEmpty())
+                dm->SetItemNoReplace(a.replace);
+            dm->SetStockWHID(a.stock);
+            dm->SetScrapWHID(a.scrap);
+            if (!a.serial.isEmpty())
+                dm->SetSerialNumber(a.serial);
+            if (a.templateId > 0)
+                dm->SetTemplateID(a.templateId);
+            for (const Component& c : lines) {
+                const int i = dm->AppendComponent();
+                dm->SetComponentItemNo(i, c.item);
+                if (!c.unit.isEmpty())
+                    dm->SetComponentUnit(i, c.unit);
+                dm->SetComponentQuantity(i, c.quantity);
+                dm->PostComponent(i);
+                oldSeqs.push_back(c.seq);
+            }
+            dm->SaveData(false);
+            // The adjustments the save made take the old ones' numbers, unless the new file has
+            // those numbers already.
+            const std::pair<int, int> adjustments[] = {{a.reduce, dm->Header().ReduceStockID}, {a.scrapAdj, dm->Header().AddScrapID}};
+            for (const auto& [oldId, newId] : adjustments) {
+                if (oldId <= 0 || newId <= 0)
+                    continue;
+                const QString number = SelectText(old, QStringLiteral("select AdjNo from ItemAdj where ItemAdjId = ?"), {oldId}).trimmed();
+                old.Close();
+                if (!number.isEmpty() && !SelectExists(q, QStringLiteral("select 1 from ItemAdj where AdjNo = ?"), {number})) {
+                    q.Close();
+                    ExecSQLValues(q, QStringLiteral("update ItemAdj set AdjNo = ? where ItemAdjId = ?"), {number, newId});
+                }
+                q.Close();
+            }
+        });
+        if (ok) {
+            CutOffRememberComponents(*Context, a.number, dm->Header().ActionActivityID, oldSeqs);
+            written = true;
+        } else {
+            dm = CutOffActionModule(*Context);
+        }
+        Context->StepProgress();
+    }
+    return written;
+}
+
+void TImport_RMAInvoiceLinks::Execute()
+{
+    // The invoice lines after the date that bill components of carried actions, by invoice
+    // number and line, pointed at the copies.
+    TIBSQL old;
+    CutOffOnOldFile(*Context, old);
+    struct Link { QString invoice; int seq; QString activity; int componentSeq; };
+    std::vector<Link> links;
+    for (ExecSQLValues(old, QStringLiteral("select i.InvoiceNo, d.Seq, a.ActivityNo, d.RMAComponentSeq from ARInvDet d join ARInv i on "
+                                           "i.ARInvoiceId = d.ARInvoiceId join ActionActivity a on a.ActionActivityId = d.ActionActivityId "
+                                           "where i.InvoiceDate > ? order by 1, 2"),
+                       {Context->GetCutOffDate()});
+         !old.Eof(); old.Next())
+        links.push_back({CutOffText_(old, 0).trimmed(), old.Fields(1).AsInteger(), CutOffText_(old, 2).trimmed(), CutOffInt(old, 3)});
+    old.Close();
+    TIBSQL& q = Context->NewSQL();
+    bool changed = false;
+    for (const Link& l : links) {
+        const auto seq = Context->CarriedSalesLines.constFind(CutOffComponentKey(l.activity, l.componentSeq));
+        if (seq == Context->CarriedSalesLines.constEnd())
+            continue;
+        // The invoice's copy numbers its lines in the order it wrote them.
+        const auto line = Context->CarriedSalesLines.constFind(QStringLiteral("ARInv|%1|%2").arg(l.invoice).arg(l.seq));
+        const int newLine = line == Context->CarriedSalesLines.constEnd() ? l.seq : *line;
+        ExecSQLValues(q, QStringLiteral("update ARInvDet d set d.ActionActivityId = (select max(a.ActionActivityId) from ActionActivity a where "
+                                        "a.ActivityNo = ?), d.RMAComponentSeq = ? where d.Seq = ? and d.ARInvoiceId = (select max(i.ARInvoiceId) "
+                                        "from ARInv i where i.InvoiceNo = ? and i.InvoiceDate > ?)"),
+                      {l.activity, *seq, newLine, l.invoice, Context->GetCutOffDate()});
+        q.Close();
+        changed = true;
+    }
+    if (changed && Context->CommitEachStep)
+        TReffCutOff::CommitAndRestart(Context->NewTransaction());
+}
+
+// ---------------------------------------------------------------- contractor projects
+
+QString CutOffOpenProjectsSQL()
+{
+    return QStringLiteral("select p.ProjectId, p.ProjectNo, p.ProjectName, coalesce(p.FixedRAB, 0), p.ServicePC, p.ServiceAmount, "
+                          "p.RoundedAmount, p.OtherAmount from Project p where p.TypeOfProject = 1 and (coalesce(p.Finished, 0) = 0 or "
+                          "exists(select 1 from MatInUsed m where m.ProjectId = p.ProjectId and m.UsedDate > ?) or exists(select 1 from ARInv "
+                          "a where a.ProjectId = p.ProjectId and a.InvoiceDate > ?) or exists(select 1 from APItmDet d join APInv m on "
+                          "d.APInvoiceId = m.APInvoiceId join ProjectBudgetItem b on b.Id = d.ProjectId and d.ItemNo = b.ItemNo where "
+                          "d.ProjectId = p.ProjectId and m.InvoiceDate > ?) or exists(select 1 from ProjectEnding e where e.ProjectId = p.ProjectId "
+                          "and e.EndingDate > ?)) order by p.ProjectId");
+}
+
+void TImport_MasterProject::GetSourceSQL(QString& sql, QVariantList& values)
+{
+    sql = CutOffOpenProjectsSQL();
+    const QDate date = Context->GetCutOffDate();
+    values = {date, date, date, date};
+}
+
+bool TImport_MasterProject::ImportRows(TIBSQL& source)
+{
+    struct Project { int id; QString number; int fixed; QString servicePC; Currency service, rounded, other; };
+    std::vector<Project> projects;
+    for (; !source.Eof(); source.Next())
+        projects.push_back({source.Fields(0).AsInteger(), CutOffText_(source, 1).trimmed(), source.Fields(3).AsInteger(), CutOffText_(source, 4),
+                            source.Fields(5).AsCurrency(), source.Fields(6).AsCurrency(), source.Fields(7).AsCurrency()});
+    source.Close();
+    TIBSQL old;
+    CutOffOnOldFile(*Context, old);
+    bool written = false;
+    for (const Project& p : projects) {
+        struct Term { Currency job, bill; };
+        std::vector<Term> terms;
+        for (ExecSQLValues(old, QStringLiteral("select JobPercentage, BillPercentage from ProjectPayment where Id = ? order by Seq"), {p.id});
+             !old.Eof(); old.Next())
+            terms.push_back({old.Fields(0).AsCurrency(), old.Fields(1).AsCurrency()});
+        old.Close();
+        written |= WriteDocument(CutOffText::STR_KIND_CONTRACTOR_PROJECT, p.number, [&] {
+            TdmContractorProject dm(nullptr, &Context->NewDatabase(), &Context->NewTransaction(), p.id, Context->UserID, 1);
+            dm.SetRegisterEvents(false);
+            // The accounts are the project's own: none becomes the company's default.
+            dm.OnGetToContinue = [](QObject*, const QString&) { return false; };
+            dm.SetupDataSets();
+            if (dm.CurrentKey() != p.id)
+                throw Exception(Format(CutOffText::STR_NOT_FOUND.Text(), {CutOffText::STR_KIND_CONTRACTOR_PROJECT.Text()}));
+            dm.Rab().TakeCarried(old, p.id);
+            old.Close();
+            dm.EnsureProjectEdit();
+            auto* d = dm.DataSet();
+            d->FieldByName(QStringLiteral("SERVICEPC"))->SetAsString(p.servicePC);
+            d->FieldByName(QStringLiteral("SERVICEAMOUNT"))->SetAsCurrency(p.service);
+            d->FieldByName(QStringLiteral("OTHERAMOUNT"))->SetAsCurrency(p.other);
+            d->FieldByName(QStringLiteral("ROUNDEDAMOUNT"))->SetAsCurrency(p.rounded);
+            d->FieldByName(QStringLiteral("FIXEDRAB"))->SetAsInteger(p.fixed);
+            while (!dm.Terms().isEmpty())
+                dm.DeleteTerm(0);
+            for (const Term& t : terms)
+                dm.AddTerm(t.job, t.bill);
+            dm.SaveData(false);
+        });
+        Context->StepProgress();
+    }
+    return written;
+}
+
+void TImport_Survey::GetSourceSQL(QString& sql, QVariantList& values)
+{
+    sql = CutOffOpenProjectsSQL();
+    const QDate date = Context->GetCutOffDate();
+    values = {date, date, date, date};
+}
+
+bool TImport_Survey::ImportRows(TIBSQL& source)
+{
+    struct Project { int id; QString number, name; };
+    std::vector<Project> projects;
+    for (; !source.Eof(); source.Next())
+        projects.push_back({source.Fields(0).AsInteger(), CutOffText_(source, 1).trimmed(), CutOffText_(source, 2).trimmed()});
+    source.Close();
+    const QDate date = Context->GetCutOffDate();
+    TIBSQL old;
+    CutOffOnOldFile(*Context, old);
+    struct Survey { int id; QString number, surveyor, description; TDateTime date; std::vector<std::pair<int, Currency>> progress; };
+    const auto write = [&](const Survey& s, int project, bool summary) {
+        TdmProjectSurvey dm(nullptr, &Context->NewDatabase(), &Context->NewTransaction(), -1, project, Context->UserID, false);
+        dm.ConnectDatabase();
+        dm.OpenSurvey(-1);
+        dm.SetSurveyNo(s.number);
+        dm.SetSurveyDate(summary ? TDateTime::FromQDate(date) : CutOffRaised(s.date, date));
+        dm.SetSurveyor(s.surveyor);
+        dm.SetDescription(s.description);
+        dm.SetProjectID(project);
+        // Setting the project filled the lines from its jobs in the new file.
+        for (const auto& [job, progress] : s.progress)
+            for (int row = 0; row < int(dm.Lines.size()); ++row)
+                if (dm.Lines[size_t(row)].ProjectJobId == job && dm.Lines[size_t(row)].LineType == 1)
+                    dm.SetLineProgress(row, progress);
+        dm.SaveData(false);
+    };
+    bool written = false;
+    for (const Project& p : projects) {
+        std::vector<Survey> surveys;
+        // The latest survey by the date gives its number; each job its highest progress by then.
+        ExecSQLValues(old, QStringLiteral("select first 1 Id, SurveyNo, Surveyor, Description, SurveyDate from ProjectSurvey where ProjectId = ? "
+                                          "and SurveyDate < ? order by SurveyDate desc, Id desc"),
+                      {p.id, DayAfter(date)});
+        if (!old.Eof())
+            surveys.push_back({-1, CutOffText_(old, 1).trimmed(), CutOffText_(old, 2), CutOffText_(old, 3), CutOffDate(old, 4), {}});
+        old.Close();
+        if (!surveys.empty()) {
+            for (ExecSQLValues(old, QStringLiteral("select d.JobId, max(d.Progress) from ProjectSurveyDet d join ProjectSurvey m on d.Id = m.Id "
+                                                   "and m.ProjectId = ? and m.SurveyDate < ? group by d.JobId"),
+                               {p.id, DayAfter(date)});
+                 !old.Eof(); old.Next())
+                surveys.back().progress.push_back({CutOffInt(old, 0), old.Fields(1).AsCurrency()});
+            old.Close();
+        }
+        std::vector<Survey> after;
+        for (ExecSQLValues(old, QStringLiteral("select Id, SurveyNo, Surveyor, Description, SurveyDate from ProjectSurvey where ProjectId = ? "
+                                               "and SurveyDate > ? order by SurveyDate, Id"),
+                           {p.id, date});
+             !old.Eof(); old.Next())
+            after.push_back({old.Fields(0).AsInteger(), CutOffText_(old, 1).trimmed(), CutOffText_(old, 2), CutOffText_(old, 3), CutOffDate(old, 4),
+                             {}});
+        old.Close();
+        for (Survey& s : after) {
+            for (ExecSQLValues(old, QStringLiteral("select JobId, Progress from ProjectSurveyDet where Id = ? order by Seq"), {s.id}); !old.Eof();
+                 old.Next())
+                s.progress.push_back({CutOffInt(old, 0), old.Fields(1).AsCurrency()});
+            old.Close();
+        }
+        if (!surveys.empty()) {
+            const QString refusal = TryDocument([&] { write(surveys.front(), p.id, true); });
+            if (refusal.isEmpty())
+                written = true;
+            else
+                LogError(QStringLiteral("%1 '%2(%3)': %4").arg(CutOffProjectText::STR_PROJECT_SURVEY.Text(), p.number, p.name, refusal));
+        }
+        for (const Survey& s : after)
+            written |= WriteDocument(CutOffProjectText::STR_PROJECT_SURVEY, s.number, [&] { write(s, p.id, false); });
+        Context->StepProgress();
+    }
+    return written;
+}
+
+void TImport_ProjectEnding::GetSourceSQL(QString& sql, QVariantList& values)
+{
+    sql = QStringLiteral("select e.ProjectId, e.EndingDate, e.Description from ProjectEnding e order by e.EndingDate, e.Id");
+    values.clear();
+}
+
+bool TImport_ProjectEnding::ImportRows(TIBSQL& source)
+{
+    struct Ending { int project; TDateTime date; QString description; };
+    std::vector<Ending> endings;
+    for (; !source.Eof(); source.Next())
+        endings.push_back({source.Fields(0).AsInteger(), CutOffDate(source, 1), CutOffText_(source, 2)});
+    source.Close();
+    TIBSQL& q = Context->NewSQL();
+    bool written = false;
+    for (const Ending& e : endings) {
+        // Only a contractor project whose structure the run carried, once: one finished by the
+        // date with nothing after it becomes a general project at the end of the run.
+        ExecSQLValues(q, QStringLiteral("select coalesce(p.TypeOfProject, 0), p.ProjectNo, (select count(*) from ProjectEnding x where x.ProjectId = "
+                                        "p.ProjectId) + iif(exists(select 1 from ProjectJob j where j.ProjectId = p.ProjectId) or exists(select 1 "
+                                        "from ProjectPayment t where t.Id = p.ProjectId), 0, 1) from Project p where p.ProjectId = ?"),
+                      {e.project});
+        const bool contractor = !q.Eof() && q.Fields(0).AsInteger() == 1 && q.Fields(2).AsInteger() == 0;
+        const QString number = q.Eof() ? QString() : CutOffText_(q, 1).trimmed();
+        q.Close();
+        if (!contractor)
+            continue;
+        written |= WriteDocument(CutOffProjectText::STR_PROJECT_ENDING, number, [&] {
+            TdmProjectEnding dm(nullptr, &Context->NewDatabase(), &Context->NewTransaction(), -1, e.project, Context->UserID, false);
+            dm.ConnectDatabase();
+            dm.OpenEnding(-1);
+            dm.SetEndingDate(e.date);
+            dm.SetDescription(e.description);
+            dm.SetProjectID(e.project);
+            dm.SaveData(false);
+        });
+        Context->StepProgress();
+    }
+    return written;
+}
+
+// ---------------------------------------------------------------- labour-cost payments
+
+void TImport_ProjectPayment::GetSourceSQL(QString& sql, QVariantList& values)
+{
+    sql = CutOffOpenProjectsSQL();
+    const QDate date = Context->GetCutOffDate();
+    values = {date, date, date, date};
+}
+
+bool TImport_ProjectPayment::ImportRows(TIBSQL& source)
+{
+    struct Project { int id; QString number, name; };
+    std::vector<Project> projects;
+    for (; !source.Eof(); source.Next())
+        projects.push_back({source.Fields(0).AsInteger(), CutOffText_(source, 1).trimmed(), CutOffText_(source, 2).trimmed()});
+    source.Close();
+    const QDate date = Context->GetCutOffDate();
+    TIBSQL old;
+    CutOffOnOldFile(*Context, old);
+    TIBSQL& q = Context->NewSQL();
+    std::unique_ptr<TdmJV> jv;
+    int counter = 0;
+    bool written = false;
+    for (const Project& p : projects) {
+        struct Line { QString account; Currency amount, prime; QVariant person; };
+        std::vector<Line> lines;
+        for (ExecSQLValues(old, QStringLiteral("select sum(d.GLAmount), sum(d.PrimeAmount), d.GLAccount, d.Subsidiary from JV j join JVDet d on "
+                                               "j.JVId = d.JVId and d.ProjectId = ? where j.TransType = 'PRJ' and j.TransDate < ? group by "
+                                               "d.GLAccount, d.Subsidiary having sum(d.GLAmount) <> 0 order by 1 desc"),
+                           {p.id, DayAfter(date)});
+             !old.Eof(); old.Next())
+            lines.push_back({CutOffText_(old, 2).trimmed(), old.Fields(0).AsCurrency(), old.Fields(1).AsCurrency(),
+                             old.Fields(3).IsNull() ? QVariant() : QVariant(old.Fields(3).AsInteger())});
+        old.Close();
+        if (lines.empty())
+            continue;
+        // What each expense account took for the project, as a pair that adds nothing.
+        const QString pdp = SelectText(old, QStringLiteral("select coalesce(PDPAccount, '') from Project where ProjectId = ?"), {p.id}).trimmed();
+        old.Close();
+        std::vector<Line> pairs;
+        for (ExecSQLValues(old, QStringLiteral("select sum(d.GLAmount), d.GLAccount, d.Subsidiary from JV j join JVDet d on j.JVId = d.JVId and "
+                                               "d.ProjectId = ? and d.GLAmount > 0 and d.GLAccount <> ? where j.TransType = 'PRJ' and "
+                                               "j.TransDate < ? group by d.GLAccount, d.Subsidiary order by 2"),
+                           {p.id, pdp, DayAfter(date)});
+             !old.Eof(); old.Next())
+            pairs.push_back({CutOffText_(old, 1).trimmed(), old.Fields(0).AsCurrency(), old.Fields(0).AsCurrency(),
+                             old.Fields(2).IsNull() ? QVariant() : QVariant(old.Fields(2).AsInteger())});
+        old.Close();
+        const QString description = Format(CutOffProjectText::STR_LABOUR_COST_PAYMENT_OF.Text(), {p.name}).left(80);
+        const QString refusal = TryDocument([&] {
+            if (!jv) {
+                jv = std::make_unique<TdmJV>(nullptr, 1, Context->UserID, -1, &Context->NewTransaction(), &Context->NewDatabase());
+                jv->IsRegisterEvent = false;
+                jv->IsRefreshSubsidiary = false;
+                jv->UpdateChange = false;
+                jv->NumberByBankAccount = false;
+                jv->AttachDatabase();
+            }
+            jv->OpenVoucher(-1);
+            const QString number = MakeCutOffNumber(QStringLiteral("JV"), QStringLiteral("JVNumber"), counter);
+            jv->SetVoucherNo(number);
+            jv->tblJV.FieldByName(QStringLiteral("JVNUMBER"))->SetAsString(number);
+            jv->tblJV.FieldByName(QStringLiteral("TRANSDATE"))->SetAsDateTime(TDateTime::FromQDate(date));
+            jv->tblJV.FieldByName(QStringLiteral("TRANSDESCRIPTION"))->SetAsString(description);
+            jv->tblJV.FieldByName(QStringLiteral("TRANSTYPE"))->SetAsString(QStringLiteral("PRJ"));
+            Currency sum;
+            const auto add = [&](const QString& account, Currency amount, Currency prime, const QVariant& person) {
+                TDataSet& d = jv->tblJVDet;
+                d.Append();
+                d.FieldByName(QStringLiteral("GLACCOUNT"))->SetAsString(account);
+                d.FieldByName(QStringLiteral("RATE"))->SetAsCurrency(Currency(1));
+                d.FieldByName(QStringLiteral("PRIMEAMOUNT"))->SetAsCurrency(prime);
+                d.FieldByName(QStringLiteral("GLAMOUNT"))->SetAsCurrency(amount);
+                d.FieldByName(QStringLiteral("PROJECTID"))->SetAsInteger(p.id);
+                if (!person.isNull())
+                    d.FieldByName(QStringLiteral("SUBSIDIARY"))->SetAsInteger(person.toInt());
+                d.Post();
+                sum += amount;
+            };
+            for (const Line& l : lines)
+                add(l.account, l.amount, l.prime, l.person);
+            for (const Line& l : pairs) {
+                add(l.account, l.amount, l.amount, l.person);
+                add(l.account, -l.amount, -l.amount, l.person);
+            }
+            if (sum != Currency()) {
+                const QString equity = GetOpeningBalanceEquity(q);
+                q.Close();
+                add(equity, -sum, -sum, QVariant());
+            }
+            jv->Save();
+        });
+        if (refusal.isEmpty()) {
+            written = true;
+        } else {
+            LogError(QStringLiteral("%1 : %2").arg(description, refusal));
+            jv.reset();
+        }
+        Context->StepProgress();
+    }
+    return written;
+}
+
+void TImport_ProjectPaymentAfter::GetSourceSQL(QString& sql, QVariantList& values)
+{
+    sql = QStringLiteral("select JVId, JVNumber, TransDate, TransDescription, Source, coalesce(TemplateId, 0) from JV j where j.TransType = 'PRJ' "
+                         "and j.TransDate > ? order by j.TransDate, j.JVId");
+    values = {Context->GetCutOffDate()};
+}
+
+bool TImport_ProjectPaymentAfter::ImportRows(TIBSQL& source)
+{
+    struct Voucher { int id; QString number; TDateTime date; QString description, source; int templateId; };
+    std::vector<Voucher> vouchers;
+    for (; !source.Eof(); source.Next())
+        vouchers.push_back({source.Fields(0).AsInteger(), CutOffText_(source, 1).trimmed(), CutOffDate(source, 2), CutOffText_(source, 3),
+                            CutOffText_(source, 4).trimmed(), source.Fields(5).AsInteger()});
+    source.Close();
+    TIBSQL old;
+    CutOffOnOldFile(*Context, old);
+    std::unique_ptr<TdmJV> jv;
+    bool written = false;
+    for (const Voucher& v : vouchers) {
+        struct Line { QString account, memo; Currency amount, prime, rate; QVariant person, dept, project; TDateTime txDate; };
+        std::vector<Line> lines;
+        const auto opt = [&old](int i) { return old.Fields(i).IsNull() ? QVariant() : QVariant(old.Fields(i).AsInteger()); };
+        for (ExecSQLValues(old, QStringLiteral("select GLAccount, Description, GLAmount, PrimeAmount, coalesce(Rate, 1), Subsidiary, DeptId, "
+                                               "ProjectId, TxDate from JVDet where JVId = ? order by Seq"),
+                           {v.id});
+             !old.Eof(); old.Next())
+            lines.push_back({CutOffText_(old, 0).trimmed(), CutOffText_(old, 1), old.Fields(2).AsCurrency(), old.Fields(3).AsCurrency(),
+                             old.Fields(4).AsCurrency(), opt(5), opt(6), opt(7), CutOffDate(old, 8)});
+        old.Close();
+        const bool ok = WriteDocument(CutOffProjectText::STR_PROJECT_EXPENSE_PAYMENT, v.number, [&] {
+            if (!jv) {
+                jv = std::make_unique<TdmJV>(nullptr, 1, Context->UserID, -1, &Context->NewTransaction(), &Context->NewDatabase());
+                jv->IsRegisterEvent = false;
+                jv->IsRefreshSubsidiary = false;
+                jv->UpdateChange = false;
+                jv->NumberByBankAccount = false;
+                jv->AttachDatabase();
+            }
+            jv->OpenVoucher(-1);
+            jv->SetVoucherNo(v.number);
+            jv->tblJV.FieldByName(QStringLiteral("JVNUMBER"))->SetAsString(v.number);
+            jv->tblJV.FieldByName(QStringLiteral("TRANSDATE"))->SetAsDateTime(v.date);
+            jv->tblJV.FieldByName(QStringLiteral("TRANSDESCRIPTION"))->SetAsString(v.description);
+            jv->tblJV.FieldByName(QStringLiteral("TRANSTYPE"))->SetAsString(QStringLiteral("PRJ"));
+            if (!v.source.isEmpty())
+                jv->tblJV.FieldByName(QStringLiteral("SOURCE"))->SetAsString(v.source);
+            if (v.templateId > 0)
+                jv->tblJV.FieldByName(QStringLiteral("TEMPLATEID"))->SetAsInteger(v.templateId);
+            for (const Line& l : lines) {
+                TDataSet& d = jv->tblJVDet;
+                d.Append();
+                d.FieldByName(QStringLiteral("GLACCOUNT"))->SetAsString(l.account);
+                d.FieldByName(QStringLiteral("RATE"))->SetAsCurrency(l.rate);
+                d.FieldByName(QStringLiteral("PRIMEAMOUNT"))->SetAsCurrency(l.prime);
+                d.FieldByName(QStringLiteral("GLAMOUNT"))->SetAsCurrency(l.amount);
+                if (!l.memo.isEmpty())
+                    d.FieldByName(QStringLiteral("DESCRIPTION"))->SetAsString(l.memo);
+                if (!l.person.isNull())
+                    d.FieldByName(QStringLiteral("SUBSIDIARY"))->SetAsInteger(l.person.toInt());
+                if (!l.dept.isNull())
+                    d.FieldByName(QStringLiteral("DEPTID"))->SetAsInteger(l.dept.toInt());
+                if (!l.project.isNull())
+                    d.FieldByName(QStringLiteral("PROJECTID"))->SetAsInteger(l.project.toInt());
+                d.Post();
+            }
+            jv->Save();
+        });
+        if (!ok)
+            jv.reset();
+        written |= ok;
+        Context->StepProgress();
+    }
+    return written;
+}

@@ -1,0 +1,581 @@
+// The production documents and item transfers of branch B travel to head office A: a conversion
+// cost, a bill of material and a work order made from it, a release of the job's materials (one
+// of them by serial number), a result of the job's products and a transfer between warehouses
+// with serial numbers, all entered in B through their data modules. By plain SQL over both
+// files the headers, lines, jobs, serial numbers, item history and journals are equal by their
+// numbers, A's journals balance and its stock per warehouse is what its item history adds up
+// to; deletions in B remove the documents from A with their item history and journal; a
+// deletion of a record A never received is refused and changes nothing; a release that fails in
+// A under ROLLBACK leaves nothing of the document.
+#include "CardRecords.h"
+#include "ExchangeTwoCompanies.h"
+#include "exchange/ExchangeFile.h"
+
+#include "core/AnchestorDataModule.h"
+#include "inventory/AdjustItemDM.h"
+#include "inventory/InsertSNDM.h"
+#include "inventory/StockTransDM.h"
+#include "manufacturing/BOMDM.h"
+#include "manufacturing/ConvertionCostDM.h"
+#include "manufacturing/JobCostDM.h"
+#include "manufacturing/JobCostListDM.h"
+#include "manufacturing/MaterialReleaseDM.h"
+#include "manufacturing/ProdMatResultDM.h"
+#include "manufacturing/ProductionListDM.h"
+#include "manufacturing/WorkOrderDM.h"
+#include "exchange/ExchangeText.h"
+#include "model/objects/NvObjManufacture.h"
+#include "model/objects/NvObjProject.h"
+#include "model/objects/NvObjItemAdj.h"
+#include "model/objects/NvObjProjectAnalysis.h"
+#include "model/objects/NvObjWTran.h"
+#include "rtl/Format.h"
+#include "model/table/NvCustomObject.h"
+#include "support/LedgerFixture.h"
+#include "rtl/DateTime.h"
+
+#include <QtCore/QFile>
+
+using namespace exchangetest;
+
+namespace {
+
+void SeedProduction(TCompanyRun& run)
+{
+    TIBSQL q;
+    q.SetDatabase(run.Db.get());
+    q.SetTransaction(run.Tr.get());
+    ledgertest::LedgerTest::SeedCompany(q);
+    run.Tr->CommitRetaining();
+    for (const char* sql : {
+             "update COMPANY set RESERVED3 = 'AVERAGE', FISCALYEAR = 2000, STARTMONTH = 1",
+             "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE) values ('1310', 'Barang dalam proses', 9)",
+             "insert into DEFACCNT (NAME, GLACCOUNT) values ('WIP_INVENTORY', '1310')",
+             "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE) values ('1320', 'Biaya pekerjaan', 10)",
+             "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, INVENTORYGROUP, UNIT1, INVENTORYGLACCNT) values ('P', 'Kursi', 0, "
+             "3, 'PCS', '1301')",
+             "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, INVENTORYGROUP, UNIT1, DEFSTANDARDCOST, INVENTORYGLACCNT) values "
+             "('M1', 'Kayu', 0, 0, 'KG', 1000, '1301')",
+             "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, INVENTORYGROUP, UNIT1, DEFSTANDARDCOST, INVENTORYGLACCNT) values "
+             "('M2', 'Paku', 0, 1, 'PCS', 250.5, '1301')",
+             "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, INVENTORYGROUP, UNIT1, DEFSTANDARDCOST, INVENTORYGLACCNT, MANAGESN, "
+             "FORCESN, SERIALNUMBERTYPE) values ('M4', 'Motor', 0, 1, 'PCS', 500, '1301', 1, 1, 1)",
+             "insert into SERIALNUMBERS (SNID, SERIALNUMBER, SNTYPE, ITEMNO) values (901, 'MT-1', 1, 'M4')",
+             "insert into SERIALNUMBERS (SNID, SERIALNUMBER, SNTYPE, ITEMNO) values (902, 'MT-2', 1, 'M4')",
+             "insert into SERIALNUMBERS (SNID, SERIALNUMBER, SNTYPE, ITEMNO) values (903, 'MT-3', 1, 'M4')",
+             "insert into SNHISTORY (ITEMHISTID, SNID, QUANTITY, SNSIGN) values (9004, 901, 1, 1)",
+             "insert into SNHISTORY (ITEMHISTID, SNID, QUANTITY, SNSIGN) values (9004, 902, 1, 1)",
+             "insert into SNHISTORY (ITEMHISTID, SNID, QUANTITY, SNSIGN) values (9004, 903, 1, 1)",
+         })
+        run.Exec(QString::fromLatin1(sql));
+    // The same stock bought in both files: 100 kg of wood, 500 nails, three motors.
+    const auto buy = [&](int histID, const char* item, int quantity, const char* cost) {
+        run.Exec(QStringLiteral("insert into ITEMBALTEMP (ITEMHISTID, ITEMNO, NEWQTY, OLDQTY, INVERT, GLYEAR, GLPERIOD, TRANSTYPE, "
+                                "TRANSDATE, COST, COSTAVR, NEWWAREHOUSE, OLDWAREHOUSE, QTYCONTROL) values (%1, '%2', %3, 0, 0, 2026, 1, "
+                                "'P', '2026-01-10', %4, %4, 1, 1, 0)")
+                     .arg(histID)
+                     .arg(QString::fromLatin1(item))
+                     .arg(quantity)
+                     .arg(QString::fromLatin1(cost)));
+    };
+    buy(9001, "M1", 100, "1200");
+    buy(9002, "M2", 500, "250.5");
+    buy(9004, "M4", 3, "500");
+    run.Exec(QStringLiteral("update USERS set CREATESERIALNUMBER = 1, ENTERSERIALNUMBER = 1 where USERID = 1"));
+    // The documents' item history comes after the purchases'.
+    run.Exec(QStringLiteral("set generator ITEMHIST_GEN to 9100"));
+}
+
+TDMPrerequisite BranchPrerequisite(TCompanyRun& run, int id = -1)
+{
+    TDMPrerequisite p;
+    p.Database = run.Db.get();
+    p.UserID = 1;
+    p.ID = id;
+    return p;
+}
+
+// What both files must agree on, by business keys.
+const QStringList ProductionComparisons{
+    QStringLiteral("select EXPENSENO, EXPENSENAME, DEFSTANDARDCOST, GLACCOUNT from PRODEXPENSE order by 1"),
+    QStringLiteral("select BOMNO, DESCRIPTION, ITEMNO, QTYBUILD, MINQTY, UNIT from PRODBOM order by 1"),
+    QStringLiteral("select b.BOMNO, m.SEQ, m.MATERIALNO, m.MATERIALQTY, m.UNIT from PRODBOMMAT m join PRODBOM b on b.BOMID = m.BOMID "
+                   "order by 1, 2"),
+    QStringLiteral("select b.BOMNO, e.SEQ, x.EXPENSENO, e.CONVHOUR from PRODBOMEXPENSE e join PRODBOM b on b.BOMID = e.BOMID join "
+                   "PRODEXPENSE x on x.EXPENSEID = e.PRODEXPENSEID order by 1, 2"),
+    QStringLiteral("select WONO, WODATE, DESCRIPTION from WO order by 1"),
+    QStringLiteral("select o.WONO, d.JOBDESCRIPTION, d.ITEMNO, d.QUANTITY, d.UNIT from WODET d join WO o on o.ID = d.WOID order by 1, 2"),
+    QStringLiteral("select o.WONO, d.JOBDESCRIPTION, m.SEQ, m.ITEMNO, m.QUANTITY, m.COST from WODETMAT m join WODET d on d.ID = "
+                   "m.WODETID join WO o on o.ID = d.WOID order by 1, 2, 3"),
+    QStringLiteral("select o.WONO, d.JOBDESCRIPTION, x.EXPENSENO, e.QUANTITY, e.STANDARDCOST from WODETEXPENSE e join WODET d on "
+                   "d.ID = e.WODETID join WO o on o.ID = d.WOID join PRODEXPENSE x on x.EXPENSEID = e.PRODEXPENSEID order by 1, 2, 3"),
+    QStringLiteral("select r.RELEASENO, cast(r.RELEASEDATE as date), o.WONO, j.JOBDESCRIPTION, r.DESCRIPTION from MATRLS r join WO o on "
+                   "o.ID = r.WOID left join WODET j on j.ID = r.WODETID order by 1"),
+    QStringLiteral("select r.RELEASENO, d.SEQ, d.ITEMNO, d.QUANTITY, d.UNIT, d.WAREHOUSEID, d.WOSEQ from MATRLSDET d join MATRLS r on "
+                   "r.ID = d.ID order by 1, 2"),
+    QStringLiteral("select r.RESULTNO, r.RESULTDATE, o.WONO, j.JOBDESCRIPTION from PRODRESULT r join WO o on o.ID = r.WOID left join "
+                   "WODET j on j.ID = r.WODETID order by 1"),
+    QStringLiteral("select r.RESULTNO, d.SEQ, d.ITEMNO, d.QUANTITY, d.PORTION, d.COST, d.WAREHOUSEID from PRODRESULTDET d join "
+                   "PRODRESULT r on r.ID = d.ID order by 1, 2"),
+    QStringLiteral("select TRANSFERNO, TRANSFERDATE, FROMWHID, TOWHID, DESCRIPTION from WTRAN order by 1"),
+    QStringLiteral("select t.TRANSFERNO, d.SEQ, d.ITEMNO, d.QUANTITY from WTRANDET d join WTRAN t on t.TRANSFERID = d.TRANSFERID order "
+                   "by 1, 2"),
+    // Item history and journals per item, warehouse and kind of movement.
+    QStringLiteral("select ITEMNO, WAREHOUSEID, TXTYPE, sum(QUANTITY) from ITEMHIST group by 1, 2, 3 order by 1, 2, 3"),
+    QStringLiteral("select SOURCE, TRANSTYPE, GLACCOUNT, sum(BASEAMOUNT) from GLHIST group by 1, 2, 3 order by 1, 2, 3"),
+    // Serial numbers by number and warehouse of the movement that moved them.
+    QStringLiteral("select s.SERIALNUMBER, i.WAREHOUSEID, i.TXTYPE, h.SNSIGN from SNHISTORY h join SERIALNUMBERS s on s.SNID = h.SNID "
+                   "join ITEMHIST i on i.ITEMHISTID = h.ITEMHISTID order by 1, 3, 2, 4"),
+    QStringLiteral("select s.SERIALNUMBER, sum(h.QUANTITY * h.SNSIGN) from SNHISTORY h join SERIALNUMBERS s on s.SNID = h.SNID group "
+                   "by 1 order by 1"),
+};
+
+} // namespace
+
+class ProductionExchangeTest : public BranchToHeadOfficeTest {
+protected:
+    void SetUp() override
+    {
+        BranchToHeadOfficeTest::SetUp();
+        SeedProduction(*A);
+        SeedProduction(*B);
+        A->Exec(QStringLiteral("insert into BRANCHCODES (BRANCHCODE, BRANCHNAME, ISNATIVE) values ('SBY', 'Surabaya', 0)"));
+    }
+    void ExpectEqual() { ExpectEqualOn(ProductionComparisons); }
+
+    // B's masters: conversion cost CC-1, bill B-1 (2 chairs from 3 kg of wood, 5 nails, an hour
+    // of CC-1) and work order WO-1 of one job of 4 chairs from it.
+    void EnterMasters()
+    {
+        {
+            TdmConvertionCost cost(BranchPrerequisite(*B));
+            cost.RegisterEvents = false;
+            cost.SetupDataSets();
+            cost.OpenDocument(-1);
+            cost.NumberText = QStringLiteral("CC-1");
+            cost.tblConvCost.FieldByName(QStringLiteral("EXPENSENAME"))->SetAsString(QStringLiteral("Jam mesin"));
+            cost.tblConvCost.FieldByName(QStringLiteral("GLACCOUNT"))->SetAsString(QString::fromLatin1(ledgertest::Accounts::OfficeExpense));
+            cost.tblConvCost.FieldByName(QStringLiteral("DEFSTANDARDCOST"))->SetAsCurrency(ledgertest::C("1500"));
+            cost.SaveData(true);
+        }
+        {
+            TdmBOM bill(BranchPrerequisite(*B));
+            bill.RegisterEvents = false;
+            bill.SetupDataSets();
+            bill.OpenDocument(-1);
+            bill.NumberText = QStringLiteral("B-1");
+            bill.tblBOM.FieldByName(QStringLiteral("DESCRIPTION"))->SetAsString(QStringLiteral("Kursi makan"));
+            bill.tblBOM.FieldByName(QStringLiteral("ITEMNO"))->SetAsString(QStringLiteral("P"));
+            bill.tblBOM.FieldByName(QStringLiteral("QTYBUILD"))->SetAsCurrency(ledgertest::C("2"));
+            for (const auto& [item, qty] : {std::pair{"M1", "3"}, std::pair{"M2", "5"}}) {
+                bill.tblBOMMatDet.Append();
+                bill.tblBOMMatDet.FieldByName(QStringLiteral("MATERIALNO"))->SetAsString(QString::fromLatin1(item));
+                bill.tblBOMMatDet.FieldByName(QStringLiteral("MATERIALQTY"))->SetAsCurrency(ledgertest::C(qty));
+                bill.tblBOMMatDet.Post();
+            }
+            bill.tblBOMProdExpenseDet.Append();
+            bill.tblBOMProdExpenseDet.FieldByName(QStringLiteral("EXPENSENO"))->SetAsString(QStringLiteral("CC-1"));
+            bill.tblBOMProdExpenseDet.FieldByName(QStringLiteral("CONVHOUR"))->SetAsCurrency(ledgertest::C("1"));
+            bill.tblBOMProdExpenseDet.Post();
+            bill.SaveData(true);
+        }
+        TdmWorkOrder order(BranchPrerequisite(*B));
+        order.RegisterEvents = false;
+        order.SetupDataSets();
+        order.OpenDocument(-1);
+        order.NumberText = QStringLiteral("WO-1");
+        order.tblWO.FieldByName(QStringLiteral("DESCRIPTION"))->SetAsString(QStringLiteral("Pesanan kursi"));
+        order.FillFromBOM(IdOf(*B, QStringLiteral("select BOMID from PRODBOM where BOMNO = 'B-1'")), true);
+        order.tblWODet.Edit();
+        order.tblWODet.FieldByName(QStringLiteral("QUANTITY"))->SetAsCurrency(ledgertest::C("4"));
+        order.tblWODet.Post();
+        // A motor per chair set, not planned by the bill.
+        order.tblWODetMat.Append();
+        order.tblWODetMat.FieldByName(QStringLiteral("ITEMNO"))->SetAsString(QStringLiteral("M4"));
+        order.tblWODetMat.FieldByName(QStringLiteral("QUANTITY"))->SetAsCurrency(ledgertest::C("2"));
+        order.tblWODetMat.Post();
+        order.SaveData(true);
+    }
+    // Release RL-1 of the job's wood and nails and of motors MT-1 and MT-2; result RS-1 of the
+    // 4 chairs at the whole of the job's cost.
+    void EnterProduction()
+    {
+        const int wo = IdOf(*B, QStringLiteral("select ID from WO where WONO = 'WO-1'"));
+        {
+            TdmMaterialRelease release(BranchPrerequisite(*B));
+            release.RegisterEvents = false;
+            release.SetupDataSets();
+            release.OpenDocument(-1);
+            release.NumberText = QStringLiteral("RL-1");
+            release.tblMatRls.FieldByName(QStringLiteral("WOID"))->SetAsInteger(wo);
+            release.tblMatRls.FieldByName(QStringLiteral("RELEASEDATE"))->SetAsDateTime(EncodeDate(2026, 2, 3));
+            for (const char* item : {"M1", "M2"}) {
+                release.tblMatRlsDet.Append();
+                release.tblMatRlsDet.FieldByName(QStringLiteral("ITEMNO"))->SetAsString(QString::fromLatin1(item));
+                release.tblMatRlsDet.Post();
+            }
+            release.tblMatRlsDet.Append();
+            release.tblMatRlsDet.FieldByName(QStringLiteral("ITEMNO"))->SetAsString(QStringLiteral("M4"));
+            release.tblMatRlsDet.FieldByName(QStringLiteral("QUANTITY"))->SetAsCurrency(ledgertest::C("2"));
+            TdmInsertSN sn(nullptr, B->Db.get(), 1);
+            sn.AttachDetail(release.LineSerialNumberData());
+            for (const char* number : {"MT-1", "MT-2"})
+                sn.AddSerialNumber(QString(), QString::fromLatin1(number), Currency(1), TDateTime(), false, false, false);
+            release.tblMatRlsDet.Post();
+            release.SaveData(true);
+        }
+        TdmProdMatResult result(BranchPrerequisite(*B));
+        result.RegisterEvents = false;
+        result.SetupDataSets();
+        result.OpenDocument(-1);
+        result.NumberText = QStringLiteral("RS-1");
+        result.tblProdResult.FieldByName(QStringLiteral("WOID"))->SetAsInteger(wo);
+        result.tblProdResult.FieldByName(QStringLiteral("WODETID"))
+            ->SetAsInteger(IdOf(*B, QStringLiteral("select ID from WODET where WOID = %1").arg(wo)));
+        result.tblProdResult.FieldByName(QStringLiteral("RESULTDATE"))->SetAsDateTime(EncodeDate(2026, 2, 5));
+        result.SaveData(true);
+    }
+    // Transfer TR-1 of 10 kg of wood and motor MT-3 from the main warehouse to the branch's.
+    void EnterTransfer()
+    {
+        TdmStockTrans t(nullptr, 1, 0, nullptr, B->Db.get());
+        t.IsRegisterEvent = false;
+        t.ConnectDatabase();
+        t.OpenTransfer(-1);
+        t.SetTransferNo(QStringLiteral("TR-1"));
+        t.SetTransferDate(EncodeDate(2026, 2, 6));
+        t.SetDescription(QStringLiteral("Ke gudang cabang"));
+        t.SetFromWHID(ledgertest::MainWarehouse);
+        t.SetToWHID(ledgertest::SecondWarehouse);
+        int i = t.AppendLine();
+        t.SetLineItemNo(i, QStringLiteral("M1"));
+        t.SetLineQuantity(i, ledgertest::C("10"));
+        t.PostLine(i);
+        i = t.AppendLine();
+        t.SetLineItemNo(i, QStringLiteral("M4"));
+        t.SetLineQuantity(i, ledgertest::C("1"));
+        t.AddLineSerialNumber(i, QStringLiteral("MT-3"));
+        t.PostLine(i);
+        t.SaveAndCommit();
+    }
+
+};
+
+TEST_F(ProductionExchangeTest, MastersWorkOrdersReleasesResultsAndTransfersTravelEqualByNumber)
+{
+    EnterMasters();
+    EnterProduction();
+    EnterTransfer();
+    ASSERT_EQ(B->Rows(QStringLiteral("select count(*) from PRODRESULTDET")), QStringList{QStringLiteral("1")});
+    EXPECT_EQ(Import(Export(QStringLiteral("production.xml"))), QStringList());
+    EXPECT_EQ(Summary, QStringLiteral("6 success, 0 fail"));
+    ExpectEqual();
+    ExpectBooksOfA();
+    // The motors left where B's documents took them from.
+    EXPECT_EQ(A->Rows(ProductionComparisons.last()),
+              (QStringList{QStringLiteral("MT-1|0"), QStringLiteral("MT-2|0"), QStringLiteral("MT-3|1")}));
+    // Each imported record names the sender's transaction it came from.
+    for (const char* table : {"PRODEXPENSE", "PRODBOM", "WO", "MATRLS", "PRODRESULT", "WTRAN"})
+        EXPECT_EQ(A->Rows(QStringLiteral("select count(*) from %1 where IMPORTEDTRANSACTIONID is null").arg(QString::fromLatin1(table))),
+                  QStringList{QStringLiteral("0")})
+            << table;
+
+    // B deletes the transfer, the result and the release: A follows, its stock and journals back
+    // to what the work order alone leaves.
+    {
+        TdmStockTranses transfers(nullptr, 1, nullptr, B->Db.get());
+        transfers.FilterByDate = false;
+        transfers.ConnectDatabase();
+        transfers.DeleteTransfer(IdOf(*B, QStringLiteral("select TRANSFERID from WTRAN")));
+        TdmProdMatResults results(BranchPrerequisite(*B));
+        results.RegisterEvents = false;
+        results.Connect();
+        ASSERT_TRUE(results.DeleteAndCommit(IdOf(*B, QStringLiteral("select ID from PRODRESULT"))));
+        TdmMaterialReleases releases(BranchPrerequisite(*B));
+        releases.RegisterEvents = false;
+        releases.Connect();
+        ASSERT_TRUE(releases.DeleteAndCommit(IdOf(*B, QStringLiteral("select ID from MATRLS"))));
+    }
+    EXPECT_EQ(Import(Export(QStringLiteral("deleted.xml"))), QStringList());
+    ExpectEqual();
+    ExpectBooksOfA();
+    for (const char* table : {"MATRLS", "PRODRESULT", "WTRAN"})
+        EXPECT_EQ(A->Rows(QStringLiteral("select count(*) from %1").arg(QString::fromLatin1(table))), QStringList{QStringLiteral("0")})
+            << table;
+    EXPECT_EQ(A->Rows(QStringLiteral("select count(*) from GLHIST")), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(A->Rows(ProductionComparisons.last()),
+              (QStringList{QStringLiteral("MT-1|1"), QStringLiteral("MT-2|1"), QStringLiteral("MT-3|1")}));
+}
+
+// A deletion of a record A never received is refused ("Data not found") and changes nothing of A.
+TEST_F(ProductionExchangeTest, ADeletionOfARecordNeverReceivedIsRefusedAndChangesNothing)
+{
+    EnterMasters();
+    EnterProduction();
+    // B's records are sent once, and B deletes its release; A gets only the deletion.
+    const QString sent = Export(QStringLiteral("sent.xml"));
+    Q_UNUSED(sent);
+    {
+        TdmMaterialReleases releases(BranchPrerequisite(*B));
+        releases.RegisterEvents = false;
+        releases.Connect();
+        ASSERT_TRUE(releases.DeleteAndCommit(IdOf(*B, QStringLiteral("select ID from MATRLS"))));
+    }
+    const QStringList before = A->Rows(QStringLiteral("select count(*) from ITEMHIST"));
+    const QStringList failed = Import(Export(QStringLiteral("deletion.xml")));
+    ASSERT_EQ(failed.size(), 1) << failed.join(u'\n').toStdString();
+    EXPECT_TRUE(failed.first().endsWith(QStringLiteral("Data not found"))) << failed.first().toStdString();
+    EXPECT_EQ(A->Rows(QStringLiteral("select count(*) from ITEMHIST")), before);
+    EXPECT_EQ(A->Rows(QStringLiteral("select count(*) from MATRLS")), QStringList{QStringLiteral("0")});
+}
+
+// A release whose item A does not hold fails in A; under ROLLBACK the masters before it in the
+// same document are undone with it, under CONTINUE they stay and the release alone is refused.
+TEST_F(ProductionExchangeTest, AReleaseThatFailsInHeadOfficeUnderRollbackLeavesNothing)
+{
+    B->Exec(QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, INVENTORYGROUP, UNIT1, INVENTORYGLACCNT) values ('Z', "
+                           "'Lem cabang', 0, 1, 'BTL', '1301')"));
+    B->Exec(QStringLiteral("insert into ITEMBALTEMP (ITEMHISTID, ITEMNO, NEWQTY, OLDQTY, INVERT, GLYEAR, GLPERIOD, TRANSTYPE, TRANSDATE, "
+                           "COST, COSTAVR, NEWWAREHOUSE, OLDWAREHOUSE, QTYCONTROL) values (9009, 'Z', 5, 0, 0, 2026, 1, 'P', "
+                           "'2026-01-10', 75, 75, 1, 1, 0)"));
+    EnterMasters();
+    {
+        TdmMaterialRelease release(BranchPrerequisite(*B));
+        release.RegisterEvents = false;
+        release.SetupDataSets();
+        release.OpenDocument(-1);
+        release.NumberText = QStringLiteral("RL-Z");
+        release.tblMatRls.FieldByName(QStringLiteral("WOID"))->SetAsInteger(IdOf(*B, QStringLiteral("select ID from WO")));
+        release.tblMatRlsDet.Append();
+        release.tblMatRlsDet.FieldByName(QStringLiteral("ITEMNO"))->SetAsString(QStringLiteral("Z"));
+        release.tblMatRlsDet.FieldByName(QStringLiteral("QUANTITY"))->SetAsCurrency(ledgertest::C("1"));
+        release.tblMatRlsDet.Post();
+        release.SaveData(true);
+    }
+    const QString file = Export(QStringLiteral("release.xml"));
+    QFile in(file);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    const QByteArray doc = in.readAll();
+    in.close();
+    ASSERT_TRUE(doc.contains("OnError=\"CONTINUE\""));
+    WriteFile(File(QStringLiteral("undone.xml")), QByteArray(doc).replace("OnError=\"CONTINUE\"", "OnError=\"ROLLBACK\""));
+    const QStringList failed = Import(File(QStringLiteral("undone.xml")));
+    EXPECT_EQ(failed.size(), 4) << failed.join(u'\n').toStdString();
+    for (const char* table : {"PRODEXPENSE", "PRODBOM", "WO", "WODET", "MATRLS", "MATRLSDET"})
+        EXPECT_EQ(A->Rows(QStringLiteral("select count(*) from %1").arg(QString::fromLatin1(table))), QStringList{QStringLiteral("0")})
+            << table;
+    EXPECT_EQ(A->Rows(QStringLiteral("select count(*) from ITEMHIST where TXTYPE = 'MR'")), QStringList{QStringLiteral("0")});
+    // Under CONTINUE the masters stay and the release alone is refused; its rows are not there.
+    const QStringList refused = Import(file);
+    ASSERT_EQ(refused.size(), 1) << refused.join(u'\n').toStdString();
+    EXPECT_EQ(A->Rows(QStringLiteral("select WONO from WO")), QStringList{QStringLiteral("WO-1")});
+    EXPECT_EQ(A->Rows(QStringLiteral("select count(*) from MATRLS")), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(A->Rows(QStringLiteral("select count(*) from GLHIST")), QStringList{QStringLiteral("0")});
+}
+
+// An inventory adjustment and a job-costing sheet entered in B travel to A: by plain SQL their
+// headers, lines, item history and journals are equal by number, A's journals balance and its
+// stock is what its history adds up to; a roll-over of the sheet applied in A finishes A's sheet
+// and rolls its job cost to the account; a second roll-over is refused with the sheet's state;
+// B's deletion of the adjustment removes it from A with its item history and journal.
+TEST_F(ProductionExchangeTest, AdjustmentsSheetsAndRollOversTravelEqualByNumber)
+{
+    {
+        TdmAdjustItem adj(nullptr, 1, nullptr, B->Db.get());
+        adj.IsRegisterEvent = false;
+        adj.ConnectDatabase();
+        adj.OpenAdjustment(-1);
+        adj.EnteredAdjNo = QStringLiteral("ADJ-1");
+        adj.SetAdjDate(EncodeDate(2026, 2, 7));
+        adj.SetAdjAccount(QString::fromLatin1(ledgertest::Accounts::OfficeExpense));
+        adj.SetDescription(QStringLiteral("Selisih stok"));
+        adj.SetWarehouseID(ledgertest::MainWarehouse);
+        const int i = adj.AppendLine();
+        adj.SetLineItemNo(i, QStringLiteral("M2"));
+        adj.SetLineWarehouseID(i, ledgertest::MainWarehouse);
+        adj.SetLineQtyDifference(i, ledgertest::C("5"));
+        adj.PostLine(i);
+        adj.SaveAndCommit();
+    }
+    {
+        TdmJobCost sheet(nullptr, 1, -1, nullptr, B->Db.get());
+        sheet.IsRegisterEvent = false;
+        sheet.ConnectDatabase();
+        sheet.OpenJobCost(-1);
+        sheet.EnteredNumber = QStringLiteral("JC-1");
+        sheet.SetSheetDate(EncodeDate(2026, 2, 8));
+        sheet.SetWIPAccount(QStringLiteral("1320"));
+        sheet.SetDescription(QStringLiteral("Perbaikan gudang"));
+        sheet.SetWarehouseID(ledgertest::MainWarehouse);
+        int i = sheet.AppendItemLine();
+        sheet.SetLineItemNo(i, QStringLiteral("M1"));
+        sheet.SetLineWarehouseID(i, ledgertest::MainWarehouse);
+        sheet.SetLineQuantity(i, ledgertest::C("4"));
+        sheet.PostItemLine(i);
+        i = sheet.AppendExpenseLine();
+        sheet.SetExpenseAccount(i, QString::fromLatin1(ledgertest::Accounts::FreightExpense));
+        sheet.SetExpenseAmount(i, ledgertest::C("25000"));
+        sheet.PostExpenseLine(i);
+        sheet.SaveAndCommit();
+    }
+    EXPECT_EQ(Import(Export(QStringLiteral("costing.xml"))), QStringList());
+    EXPECT_EQ(Summary, QStringLiteral("2 success, 0 fail"));
+    const QStringList comparisons{
+        QStringLiteral("select ADJNO, ADJDATE, ADJACCOUNT, ADJCHECK, DESCRIPTION, TOTALVALUE from ITEMADJ"),
+        QStringLiteral("select a.ADJNO, d.SEQ, d.ITEMNO, d.CURRENTQTY, d.NEWQTY, d.QTYDIFFERENCE from ITADJDET d join ITEMADJ a on "
+                       "a.ITEMADJID = d.ITEMADJID order by 1, 2"),
+        QStringLiteral("select MFNO, SHEETDATE, WIPACCOUNT, DESCRIPTION, ACCOUNTAMOUNT, FINISHED from MFSHT"),
+        QStringLiteral("select s.MFNO, d.SEQ, d.ITEMNO, d.QUANTITY, d.WAREHOUSEID from MFSHTDET d join MFSHT s on s.MFID = d.MFID order by "
+                       "1, 2"),
+        QStringLiteral("select s.MFNO, g.SEQ, g.GLACCOUNT, g.GLAMOUNT from MFSHTGL g join MFSHT s on s.MFID = g.MFID order by 1, 2"),
+        ProductionComparisons[14],
+        ProductionComparisons[15],
+    };
+    for (const QString& sql : comparisons)
+        EXPECT_EQ(A->Rows(sql), B->Rows(sql)) << sql.toStdString();
+    ExpectBooksOfA();
+    EXPECT_EQ(A->Rows(QStringLiteral("select NEWQTY from ITADJDET")), QStringList{QStringLiteral("505")});
+
+    // The roll-over of A's sheet to cost of goods sold, as a document names it.
+    const auto rollOver = [&] {
+        auto requestObject = NvNew<TNvObjJobCostingRO>(), resultObject = NvNew<TNvObjJobCostingRO>();
+        TNvObjJobCostingRO& request = *requestObject;
+        TNvObjJobCostingRO& result = *resultObject;
+        request.PrepareXMLKeys();
+        result.PrepareXMLKeys();
+        request.SetBusy(true);
+        SetExchangedValue(request.MFNo, Variant(QStringLiteral("JC-1")));
+        SetExchangedValue(request.ROType, Variant(1));
+        request.RODate.SetDate(EncodeDate(2026, 2, 9));
+        SetExchangedValue(request.RODate, request.RODate.GetValue());
+        // The account named by its number, as a document carries it.
+        SetExchangedValue(request.ROAccount, Variant(QString::fromLatin1(ledgertest::Accounts::COGS)));
+        if (auto* account = dynamic_cast<TNvCustomObjectTable*>(request.ROAccount.GetLookupObject()))
+            if (TNvObjectProperty* number = account->PropertyByName(QStringLiteral("AccountNo")))
+                SetExchangedValue(*number, Variant(QString::fromLatin1(ledgertest::Accounts::COGS)));
+        request.SetState(TNvCustomObjectTable::stInsert);
+        TNvXMLExecuteModule execute(A->Context);
+        const bool done = execute.Execute(result, request);
+        A->Tr->CommitRetaining();
+        return done ? QStringLiteral("<no error>") : execute.LastError();
+    };
+    EXPECT_EQ(rollOver(), QStringLiteral("<no error>"));
+    EXPECT_EQ(A->Rows(QStringLiteral("select FINISHED from MFSHT")), QStringList{QStringLiteral("1")});
+    EXPECT_EQ(A->Rows(QStringLiteral("select sum(BASEAMOUNT) from GLHIST where GLACCOUNT = '1320'")), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(rollOver(), QStringLiteral("Can not edit this 'JC-1' it's already Finished"));
+    ExpectBooksOfA();
+
+    {
+        TdmAdjustItems list(nullptr, 1, nullptr, B->Db.get());
+        list.ConnectDatabase();
+        list.DeleteAdjustment(IdOf(*B, QStringLiteral("select ITEMADJID from ITEMADJ")));
+    }
+    EXPECT_EQ(Import(Export(QStringLiteral("adjustment-deleted.xml"))), QStringList());
+    EXPECT_EQ(A->Rows(QStringLiteral("select count(*) from ITEMADJ")), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(A->Rows(QStringLiteral("select coalesce(sum(QUANTITY), 0) from ITEMHIST where ITEMNO = 'M2'")), QStringList{QStringLiteral("500")});
+    ExpectBooksOfA();
+}
+
+// A project of two jobs, the first with three items and one cost, is read out with its jobs and
+// their lines; a price analysis without sub-analyses has none; neither is taken as a new record.
+TEST_F(ProductionExchangeTest, AProjectAndAPriceAnalysisAreReadOutWithTheirLinesAndNotTakenAsNew)
+{
+    for (const char* sql : {
+             "insert into PROJECT (PROJECTID, PROJECTNO, PROJECTNAME, TRANSACTIONID) values (7, 'PRJ-1', 'Gudang baru', 901)",
+             "insert into PROJECTJOB (ID, PROJECTID, LINENO, JOBNO, DESCRIPTION, QUANTITY) values (1, 7, 1, 'J1', 'Pondasi', 1)",
+             "insert into PROJECTJOB (ID, PROJECTID, LINENO, JOBNO, DESCRIPTION, QUANTITY) values (2, 7, 2, 'J2', 'Atap', 1)",
+             "insert into PROJECTJOBITEM (ID, SEQ, ITEMNO, QUANTITY) values (1, 1, 'M1', 10)",
+             "insert into PROJECTJOBITEM (ID, SEQ, ITEMNO, QUANTITY) values (1, 2, 'M2', 20)",
+             "insert into PROJECTJOBITEM (ID, SEQ, ITEMNO, QUANTITY) values (1, 3, 'M4', 1)",
+             "insert into PROJECTCOST (ID, PROJECTCOSTNO) values (3, 'TK')",
+             "insert into PROJECTJOBCOST (ID, SEQ, COSTID, QUANTITY) values (1, 1, 3, 5)",
+             "insert into PROJECTPRICEANALYSIS (ID, ANALYSISNO, DESCRIPTION, TRANSACTIONID) values (4, 'AH-1', 'Beton', 902)",
+             "insert into PPAMATERIAL (ID, SEQ, ITEMNO, QUANTITY) values (4, 1, 'M1', 3)",
+             "insert into PPACOST (ID, SEQ, COSTID, QUANTITY) values (4, 1, 3, 2)",
+         })
+        B->Exec(QString::fromLatin1(sql));
+    const auto read = [&](TNvCustomObjectTable& request, TNvCustomObjectTable& result, int transactionID) {
+        request.PrepareXMLKeys();
+        result.PrepareXMLKeys();
+        ASSERT_FALSE(request.GetKeyFieldName().isEmpty());
+        request.SetBusy(true);
+        request.TransactionID.SetInteger(transactionID);
+        request.SetState(TNvCustomObjectTable::stNone);
+        TNvXMLExecuteModule execute(B->Context);
+        EXPECT_TRUE(execute.Execute(result, request)) << execute.LastError().toStdString();
+    };
+    auto projectRequest = NvNew<TNvObjProject>(), projectResult = NvNew<TNvObjProject>();
+    TNvObjProject& project = *projectResult;
+    read(*projectRequest, project, 901);
+    EXPECT_EQ(project.ProjectNo.GetText(), QStringLiteral("PRJ-1"));
+    ASSERT_EQ(project.Details.ObjectList.Count(), 2);
+    auto* first = static_cast<TNvObjProjectJob*>(project.Details.ObjectList.GetItem(1));
+    auto* second = static_cast<TNvObjProjectJob*>(project.Details.ObjectList.GetItem(2));
+    EXPECT_EQ(first->JobNo.GetText(), QStringLiteral("J1"));
+    EXPECT_EQ(first->Details.ObjectList.Count(), 3);
+    EXPECT_EQ(first->DetailsCost.ObjectList.Count(), 1);
+    EXPECT_EQ(second->Details.ObjectList.Count(), 0);
+    EXPECT_EQ(TNvAssignField::KeyText(static_cast<TNvObjProjectJobItem*>(first->Details.ObjectList.GetItem(3))->ItemNo),
+              QStringLiteral("M4"));
+
+    auto analysisRequest = NvNew<TNvObjProjectPriceAnalysis>(), analysisResult = NvNew<TNvObjProjectPriceAnalysis>();
+    TNvObjProjectPriceAnalysis& analysis = *analysisResult;
+    read(*analysisRequest, analysis, 902);
+    EXPECT_EQ(analysis.Details.ObjectList.Count(), 1);
+    EXPECT_EQ(analysis.DetailsCost.ObjectList.Count(), 1);
+    EXPECT_EQ(analysis.DetailsMulti.ObjectList.Count(), 0);
+
+    // Offered as new to A, the project is refused by name and A's projects stay as they were.
+    auto addRequest = NvNew<TNvObjProject>(), addResult = NvNew<TNvObjProject>();
+    TNvObjProject& add = *addRequest;
+    TNvObjProject& added = *addResult;
+    add.PrepareXMLKeys();
+    added.PrepareXMLKeys();
+    add.SetBusy(true);
+    SetExchangedValue(add.ProjectNo, Variant(QStringLiteral("PRJ-1")));
+    add.SetState(TNvCustomObjectTable::stInsert);
+    const QStringList projectsOfA = A->Rows(QStringLiteral("select PROJECTID, PROJECTNO from PROJECT order by 1"));
+    TNvXMLExecuteModule execute(A->Context);
+    EXPECT_FALSE(execute.Execute(added, add));
+    EXPECT_EQ(execute.LastError(), Format(ExchangeText::STR_READ_ONLY_KIND.Text(), {ExchangeText::STR_KIND_PROJECT.Text()}));
+    A->Tr->CommitRetaining();
+    EXPECT_EQ(A->Rows(QStringLiteral("select PROJECTID, PROJECTNO from PROJECT order by 1")), projectsOfA);
+}
+
+// A change ("Mod") of any of these kinds is refused by its name: a change would have to be
+// told apart from the record it changes here, and the sender sends a deletion and the new
+// record instead.
+TEST_F(ProductionExchangeTest, AChangeOfAProductionOrStockDocumentIsRefusedByItsKind)
+{
+    struct TCase {
+        std::unique_ptr<TNvCustomObjectTable> Request, Result;
+        const TResString& Kind;
+    };
+    std::vector<TCase> cases;
+    const auto add = [&](auto request, auto result, const TResString& kind) {
+        cases.push_back({std::move(request), std::move(result), kind});
+    };
+    add(NvNew<TNvObjWorkOrder>(), NvNew<TNvObjWorkOrder>(), ExchangeText::STR_KIND_WORK_ORDER);
+    add(NvNew<TNvObjBOM>(), NvNew<TNvObjBOM>(), ExchangeText::STR_KIND_BILL_OF_MATERIAL);
+    add(NvNew<TNvObjProdExpense>(), NvNew<TNvObjProdExpense>(), ExchangeText::STR_KIND_CONVERSION_COST);
+    add(NvNew<TNvObjMaterialRelease>(), NvNew<TNvObjMaterialRelease>(), ExchangeText::STR_KIND_MATERIAL_RELEASE);
+    add(NvNew<TNvObjProductResult>(), NvNew<TNvObjProductResult>(), ExchangeText::STR_KIND_PRODUCT_RESULT);
+    add(NvNew<TNvObjWTran>(), NvNew<TNvObjWTran>(), ExchangeText::STR_KIND_ITEM_TRANSFER);
+    add(NvNew<TNvObjMFSht>(), NvNew<TNvObjMFSht>(), ExchangeText::STR_KIND_JOB_COSTING);
+    add(NvNew<TNvObjItemAdj>(), NvNew<TNvObjItemAdj>(), ExchangeText::STR_KIND_ITEM_ADJUSTMENT);
+    const QString books = QStringLiteral("select (select count(*) from ITEMHIST), (select count(*) from GLHIST), (select count(*) from "
+                                         "TRANSHISTORY) from RDB$DATABASE");
+    const QStringList before = A->Rows(books);
+    for (TCase& c : cases) {
+        c.Request->PrepareXMLKeys();
+        c.Result->PrepareXMLKeys();
+        c.Request->SetBusy(true);
+        SetExchangedValue(c.Request->TransactionID, Variant(77));
+        c.Request->SetState(TNvCustomObjectTable::stUpdate);
+        TNvXMLExecuteModule execute(A->Context);
+        EXPECT_FALSE(execute.Execute(*c.Result, *c.Request)) << c.Kind.Text().toStdString();
+        EXPECT_EQ(execute.LastError(), Format(ExchangeText::STR_NO_UPDATE.Text(), {c.Kind.Text()}));
+    }
+    A->Tr->CommitRetaining();
+    EXPECT_EQ(A->Rows(books), before);
+}

@@ -1,0 +1,742 @@
+// The job-costing sheets of a cut-off: a sheet open at the date is made again at the date with
+// what it had collected by then on one opening line and its later lines as they were, a sheet
+// rolled over by the date stays behind, one rolled over after the date is carried open and
+// rolled over again with its own date and number, a sheet after the date is copied whole. The
+// company is cut through the wizard as a clerk runs it and both files are compared by plain
+// statements; a sheet the new file refuses is an error of the run naming it, nothing of it written.
+#include "CutOffFixture.h"
+#include "transfer/CutOffForm.h"
+#include "transfer/CutOffProjectText.h"
+#include "transfer/CutOffText.h"
+#include "transfer/CutOffUnit.h"
+#include "core/PreferenceData.h"
+#include "core/UserPrivilage.h"
+#include "core/UtilityQuery.h"
+#include "fb/IBDatabase.h"
+#include "fb/IBSQL.h"
+#include "manufacturing/JCRollOverDM.h"
+#include "manufacturing/JobCostDM.h"
+#include "sales/CustomerClaimDM.h"
+#include "sales/RMADM.h"
+#include "ledger/JVDM.h"
+#include "projects/ContractorProjectDM.h"
+#include "projects/ProjectEndingDM.h"
+#include "projects/ProjectRab.h"
+#include "projects/ProjectSurveyDM.h"
+#include "data/IBCustomDataSet.h"
+#include "sales/ARInvoiceDM.h"
+#include "core/AnchestorDataModule.h"
+#include "rtl/Format.h"
+#include "support/ScopedPreferences.h"
+#include "support/ScriptedDialogs.h"
+#include "vcl/Controls.h"
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QDateEdit>
+#include <QtWidgets/QLineEdit>
+
+using namespace cutofftest;
+
+namespace {
+
+Currency ProjectAmount(const char* text) { return Currency::FromString(QString::fromLatin1(text)); }
+TDateTime ProjectDay(int y, int m, int d) { return TDateTime::FromQDate(QDate(y, m, d)); }
+
+class CutOffProjectsTest : public CutOffBooksTest {
+protected:
+    void SetUp() override
+    {
+        CutOffBooksTest::SetUp();
+        TdmJobCost::RememberAccount(QString());
+        Exec(OldPath, {QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE) values ('1310', 'Barang dalam proses', 10)"),
+                       QStringLiteral("update USERS set JOBCOSTINGC = 1, JOBCOSTINGE = 1, JOBCOSTINGD = 1 where USERID = 1")});
+        SetApplicationExceptionHandler([this](const std::exception& e) { Errors << QString::fromUtf8(e.what()); });
+    }
+    void TearDown() override
+    {
+        SetApplicationExceptionHandler(nullptr);
+        if (GetUserPrivilage())
+            FreeUserPrivilage();
+        Prefs.reset();
+        CutOffBooksTest::TearDown();
+    }
+
+    struct ItemLine { const char* item; const char* quantity; TDateTime date; };
+    struct CostLine { const char* account; const char* amount; TDateTime date; };
+    // A sheet on the job cost account as a clerk saves it; its id.
+    int Sheet(const char* number, TDateTime date, std::initializer_list<ItemLine> items, std::initializer_list<CostLine> costs)
+    {
+        auto db = testsupport::OpenCompany(OldPath);
+        TdmJobCost dm(nullptr, 1, -1, nullptr, db.get());
+        dm.IsRegisterEvent = false;
+        dm.ConnectDatabase();
+        dm.OpenJobCost(-1);
+        dm.EnteredNumber = QString::fromLatin1(number);
+        dm.SetSheetDate(date);
+        dm.SetWIPAccount(QStringLiteral("1310"));
+        dm.SetWarehouseID(1);
+        dm.SetDescription(QStringLiteral("Pekerjaan %1").arg(QLatin1String(number)));
+        for (const ItemLine& l : items) {
+            const int i = dm.AppendItemLine();
+            dm.SetLineItemNo(i, QString::fromLatin1(l.item));
+            dm.SetLineDate(i, l.date);
+            dm.SetLineWarehouseID(i, 1);
+            dm.SetLineQuantity(i, ProjectAmount(l.quantity));
+            dm.PostItemLine(i);
+        }
+        for (const CostLine& c : costs) {
+            const int i = dm.AppendExpenseLine();
+            dm.SetExpenseAccount(i, QString::fromLatin1(c.account));
+            dm.SetExpenseAmount(i, ProjectAmount(c.amount));
+            dm.SetExpenseDate(i, c.date);
+            dm.PostExpenseLine(i);
+        }
+        dm.SaveAndCommit();
+        return dm.Sheet().MFID;
+    }
+    // The sheet rolled over at a date, to the account or (none given) into two units of B.
+    void RollOver(int sheet, TDateTime date, const char* number, const char* account)
+    {
+        auto db = testsupport::OpenCompany(OldPath);
+        TdmJCRollOver ro(nullptr, Currency(), 1, sheet, nullptr, db.get());
+        const int type = account ? 1 : 2;
+        ro.SetRollOverType(type);
+        if (!account)
+            ro.AddRollOverItem(QStringLiteral("B"), QString(), 1, ProjectAmount("100"), Currency(), ProjectAmount("2"));
+        ro.ExecuteRollOver(type, ro.Job().MFNo, account ? -1 : 1, QString(), QString(), account ? QString::fromLatin1(account) : QString(),
+                           QString::fromLatin1(number), date);
+    }
+    // JC-1 open at the date with lines before and after it, JC-2 rolled over to the cost of goods
+    // sold before the date, JC-3 rolled over into B after it, JC-4 dated after it.
+    void Sheets()
+    {
+        Books();
+        Stock();
+        LoadPreferences();
+        Sheet("JC-1", ProjectDay(2026, 5, 10), {{"A", "2", ProjectDay(2026, 5, 10)}, {"B", "1", ProjectDay(2026, 7, 5)}},
+              {{"6201", "300", ProjectDay(2026, 5, 12)}, {"6101", "150", ProjectDay(2026, 7, 6)}});
+        const int second = Sheet("JC-2", ProjectDay(2026, 4, 1), {{"A", "1", ProjectDay(2026, 4, 1)}}, {});
+        RollOver(second, ProjectDay(2026, 5, 1), "RO-2", "5101");
+        const int third = Sheet("JC-3", ProjectDay(2026, 6, 1), {}, {{"6201", "500", ProjectDay(2026, 6, 1)}});
+        RollOver(third, ProjectDay(2026, 7, 10), "RO-3", nullptr);
+        Sheet("JC-4", ProjectDay(2026, 7, 2), {{"A", "1", ProjectDay(2026, 7, 2)}}, {{"6101", "200", ProjectDay(2026, 7, 2)}});
+        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
+        settle.RebuildOldHistories();
+        settle.OldTransaction().Commit();
+    }
+
+    // Per sheet on or before the date that was open there: what it had collected by the date
+    // (cost lines and items at their cost), by plain sums.
+    static QStringList CollectedByTheDate(const QString& path)
+    {
+        return Rows(path, QStringLiteral(
+            "select m.MFNO, coalesce((select sum(g.GLAMOUNT) from MFSHTGL g where g.MFID = m.MFID and g.GLDATE <= '2026-06-30'), 0) + "
+            "coalesce((select sum((select c.COST from GET_COSTITEMJC(d.ITEMHISTID, 1) c)) from MFSHTDET d where d.MFID = m.MFID and "
+            "d.MFDATE <= '2026-06-30'), 0) from MFSHT m where m.SHEETDATE <= '2026-06-30' and (coalesce(m.FINISHED, 0) = 0 or exists(select 1 "
+            "from MFSHTRO r left join ITEMADJ a on r.ROTYPE = 2 and a.ITEMADJID = r.ROREFFID left join JV j on r.ROTYPE = 1 and j.JVID = "
+            "r.ROREFFID where r.MFID = m.MFID and coalesce(a.ADJDATE, j.TRANSDATE) > '2026-06-30')) order by 1"));
+    }
+    // The same sheets in the new file: dated at the date, the opening line on the opening-balance
+    // equity holding what they had collected.
+    static QStringList OpeningLines(const QString& path)
+    {
+        return Rows(path, QStringLiteral("select m.MFNO, sum(g.GLAMOUNT) from MFSHT m join MFSHTGL g on g.MFID = m.MFID where m.SHEETDATE = "
+                                         "'2026-06-30' and g.GLDATE = '2026-06-30' and g.GLACCOUNT = '3101' group by 1 order by 1"));
+    }
+    // Every line after the date, the sheets after the date whole, their roll-overs by number,
+    // date and amount.
+    static QStringList After(const QString& path)
+    {
+        QStringList rows = Rows(path, QStringLiteral("select m.MFNO, m.DESCRIPTION, m.WIPACCOUNT, m.FINISHED from MFSHT m where exists(select 1 "
+                                                     "from MFSHTDET d where d.MFID = m.MFID and d.MFDATE > '2026-06-30') or exists(select 1 "
+                                                     "from MFSHTGL g where g.MFID = m.MFID and g.GLDATE > '2026-06-30') or m.SHEETDATE > "
+                                                     "'2026-06-30' or m.FINISHED = 0 order by 1"));
+        rows << Rows(path, QStringLiteral("select m.MFNO, d.ITEMNO, d.QUANTITY, d.ITEMUNIT, d.MFDATE, d.WAREHOUSEID, d.ITEMOVDESC, h.QUANTITY, "
+                                          "h.TXDATE from MFSHTDET d join MFSHT m on m.MFID = d.MFID left join ITEMHIST h on h.ITEMHISTID = "
+                                          "d.ITEMHISTID where d.MFDATE > '2026-06-30' order by 1, 5, 2"));
+        rows << Rows(path, QStringLiteral("select m.MFNO, g.GLACCOUNT, g.GLAMOUNT, g.GLDATE from MFSHTGL g join MFSHT m on m.MFID = g.MFID where "
+                                          "g.GLDATE > '2026-06-30' order by 1, 4, 2"));
+        rows << Rows(path, QStringLiteral("select m.MFNO, r.ROTYPE, coalesce(a.ADJNO, j.JVNUMBER), coalesce(a.ADJDATE, j.TRANSDATE), (select "
+                                          "sum(h.BASEAMOUNT) from GLHIST h where h.GLHISTID = coalesce(a.GLHISTID, j.GLHISTID) and h.GLACCOUNT = "
+                                          "'1310') from MFSHTRO r join MFSHT m on m.MFID = r.MFID left join ITEMADJ a on r.ROTYPE = 2 and "
+                                          "a.ITEMADJID = r.ROREFFID left join JV j on r.ROTYPE = 1 and j.JVID = r.ROREFFID where "
+                                          "coalesce(a.ADJDATE, j.TRANSDATE) > '2026-06-30' order by 1"));
+        rows << Rows(path, QStringLiteral("select d.ITEMNO, d.QTYDIFFERENCE, d.WAREHOUSEID, d.ALLOCATED from ITADJDET d join ITEMADJ a on "
+                                          "a.ITEMADJID = d.ITEMADJID where a.PRODUCTION = 1 and a.ADJDATE > '2026-06-30' order by 1"));
+        return rows;
+    }
+    // What each sheet the new file holds came to: collected, in all (its own total).
+    static QStringList Totals(const QString& path, const QStringList& numbers)
+    {
+        QStringList rows;
+        for (const QString& n : numbers)
+            rows << Rows(path, QStringLiteral("select m.MFNO, t.AMOUNTJC from MFSHT m left join GET_AMOUNTJOBCOST(m.MFID) t on 1 = 1 where "
+                                              "m.MFNO = '%1'").arg(n));
+        return rows;
+    }
+
+
+    // A case of the customer for A at a date, as a clerk takes it in.
+    void Claim(const char* number, TDateTime date, TDateTime fixed = TDateTime(), const char* item = "A")
+    {
+        auto db = testsupport::OpenCompany(OldPath);
+        TDMPrerequisite p;
+        p.Database = db.get();
+        p.UserID = 1;
+        TdmCustomerClaim c(p);
+        c.IsRegisterEvent = false;
+        c.SetupDataSets();
+        c.RefreshLookups();
+        c.OpenClaim(-1);
+        c.SetCustomerID(ledgertest::Customer);
+        c.SetRMADate(date);
+        if (fixed.Value() != 0)
+            c.SetEstFixedDate(fixed);
+        c.SetItemNo(QString::fromLatin1(item));
+        c.SetProblemDesc(QStringLiteral("Rusak %1").arg(QLatin1String(number)));
+        c.SetRMANo(QString::fromLatin1(number));
+        c.SaveData(true);
+    }
+    // An action on the case at a date using that many of B; a replacement takes A from the first
+    // warehouse and scraps the returned one into the third. Its id.
+    int Action(const char* number, const char* claim, TDateTime date, int type, const char* quantity)
+    {
+        auto db = testsupport::OpenCompany(OldPath);
+        TDMPrerequisite p;
+        p.Database = db.get();
+        p.UserID = 1;
+        TdmRMA a(p);
+        a.IsRegisterEvent = false;
+        a.SetupDataSets();
+        a.RefreshLookups();
+        a.OpenAction(-1);
+        a.SetActivityNo(QString::fromLatin1(number));
+        a.SetRMAID(Scalar(OldPath, QStringLiteral("select RMAID from RMA where RMANO = '%1'").arg(QLatin1String(claim))).toInt());
+        a.SetEntryDate(date);
+        a.SetTechnician(QStringLiteral("Budi"));
+        a.SetActionType(type);
+        if (type == TdmRMA::atReplaced) {
+            a.SetStockWHID(1);
+            a.SetScrapWHID(3);
+        }
+        const int line = a.AppendComponent();
+        a.SetComponentItemNo(line, QStringLiteral("B"));
+        a.SetComponentQuantity(line, ProjectAmount(quantity));
+        a.PostComponent(line);
+        a.SaveData(true);
+        return a.Header().ActionActivityID;
+    }
+    // A sales invoice at a date billing the actions' components, each that much.
+    void Bill(const char* number, TDateTime date, std::initializer_list<std::pair<int, const char*>> actions)
+    {
+        auto db = testsupport::OpenCompany(OldPath);
+        TdmARInvoice dm(nullptr, false, 1, nullptr, db.get());
+        dm.IsRegisterEvent = false;
+        dm.ConnectDatabase();
+        dm.OpenInvoice(-1);
+        dm.EnteredInvoiceNo = QString::fromLatin1(number);
+        dm.SetCustomerID(ledgertest::Customer);
+        dm.SetInvoiceDate(date);
+        dm.SetWarehouseID(1);
+        for (const auto& [action, quantity] : actions) {
+            const int first = dm.LineCount();
+            dm.CopyRMAActions({action});
+            dm.SetLineQuantity(first, ProjectAmount(quantity));
+            dm.SetLinePrice(first, ProjectAmount("1500"));
+        }
+        dm.SaveAndCommit();
+    }
+    // RMA-1 and RMA-2 without an action by the date (the first dated earlier, its fix expected
+    // before the date), RMA-3 repaired with 5 of B of which SI-30 billed 2 by the date and SI-31
+    // 1 after it, RMA-4 repaired with 1 of B billed by the date, RMA-5 whose action came after the
+    // date, RMA-6 dated after it, RMA-7 replaced with 2 of B not billed.
+    void Cases()
+    {
+        Books();
+        Stock();
+        SalesSetup();
+        LoadPreferences();
+        Exec(OldPath, {QStringLiteral("update USERS set RMAC = 1, RMAE = 1, RMAD = 1, INVADJUSTMENTC = 1, INVADJUSTMENTE = 1 where USERID = 1")});
+        Claim("RMA-1", ProjectDay(2026, 6, 10), ProjectDay(2026, 6, 20));
+        Claim("RMA-2", ProjectDay(2026, 6, 30));
+        Claim("RMA-3", ProjectDay(2026, 5, 5));
+        const int third = Action("ACT-3", "RMA-3", ProjectDay(2026, 5, 6), TdmRMA::atRepaired, "5");
+        Claim("RMA-4", ProjectDay(2026, 5, 7));
+        const int fourth = Action("ACT-4", "RMA-4", ProjectDay(2026, 5, 8), TdmRMA::atRepaired, "1");
+        Claim("RMA-5", ProjectDay(2026, 6, 1));
+        Action("ACT-5", "RMA-5", ProjectDay(2026, 7, 3), TdmRMA::atRepaired, "1");
+        Claim("RMA-7", ProjectDay(2026, 6, 5));
+        Action("ACT-7", "RMA-7", ProjectDay(2026, 6, 6), TdmRMA::atReplaced, "2");
+        Bill("SI-30", ProjectDay(2026, 6, 15), {{third, "2"}, {fourth, "1"}});
+        Claim("RMA-6", ProjectDay(2026, 7, 2));
+        Bill("SI-31", ProjectDay(2026, 7, 5), {{third, "1"}});
+        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
+        settle.RebuildOldHistories();
+        settle.OldTransaction().Commit();
+    }
+    // The cases, actions and components open at the date as the old file holds them, worked out
+    // by plain statements: dates before the date raised to it, a replacement of the old period
+    // carried as cancelled, what was billed by the date taken off each component.
+    static QStringList OpenCases(const QString& path)
+    {
+        const QString open = QStringLiteral(
+            "(r.RMADATE > '2026-06-30' or not exists(select 1 from ACTIONACTIVITY a where a.RMAID = r.RMAID and a.ENTRYDATE <= '2026-06-30') "
+            "or exists(select 1 from ACTIONACTIVITY a join RMACOMPONENTUSED d on d.ACTIONACTIVITYID = a.ACTIONACTIVITYID where a.RMAID = "
+            "r.RMAID and d.QUANTITY > coalesce((select sum(x.QUANTITY) from ARINVDET x join ARINV i on i.ARINVOICEID = x.ARINVOICEID where "
+            "i.INVOICEDATE <= '2026-06-30' and x.ACTIONACTIVITYID = d.ACTIONACTIVITYID and x.RMACOMPONENTSEQ = d.SEQ), 0)))");
+        QStringList rows = Rows(path, QStringLiteral("select r.RMANO, r.CUSTOMERID, iif(r.RMADATE < '2026-06-30', '2026-06-30', r.RMADATE), "
+                                                     "iif(r.ESTFIXEDDATE < '2026-06-30', '2026-06-30', r.ESTFIXEDDATE), r.ITEMNO, r.PROBLEMDESC "
+                                                     "from RMA r where %1 order by 1").arg(open));
+        rows << Rows(path, QStringLiteral("select a.ACTIVITYNO, r.RMANO, iif(a.ENTRYDATE < '2026-06-30', '2026-06-30', a.ENTRYDATE), "
+                                          "iif(a.ENTRYDATE <= '2026-06-30' and a.ACTIONTYPE = 2, 0, a.ACTIONTYPE), a.TECHNICIAN, d.ITEMNO, "
+                                          "d.QUANTITY - iif(a.ENTRYDATE > '2026-06-30', 0, coalesce((select sum(x.QUANTITY) from ARINVDET x join "
+                                          "ARINV i on i.ARINVOICEID = x.ARINVOICEID where i.INVOICEDATE <= '2026-06-30' and x.ACTIONACTIVITYID = "
+                                          "d.ACTIONACTIVITYID and x.RMACOMPONENTSEQ = d.SEQ), 0)) from ACTIONACTIVITY a join RMA r on r.RMAID = "
+                                          "a.RMAID join RMACOMPONENTUSED d on d.ACTIONACTIVITYID = a.ACTIONACTIVITYID where %1 and (a.ENTRYDATE "
+                                          "> '2026-06-30' or d.QUANTITY > coalesce((select sum(x.QUANTITY) from ARINVDET x join ARINV i on "
+                                          "i.ARINVOICEID = x.ARINVOICEID where i.INVOICEDATE <= '2026-06-30' and x.ACTIONACTIVITYID = "
+                                          "d.ACTIONACTIVITYID and x.RMACOMPONENTSEQ = d.SEQ), 0)) order by 1, 6").arg(open));
+        return rows;
+    }
+    // The same as the new file holds them: everything in it is carried.
+    static QStringList CarriedCases(const QString& path)
+    {
+        QStringList rows = Rows(path, QStringLiteral("select r.RMANO, r.CUSTOMERID, r.RMADATE, r.ESTFIXEDDATE, r.ITEMNO, r.PROBLEMDESC from RMA r "
+                                                     "order by 1"));
+        rows << Rows(path, QStringLiteral("select a.ACTIVITYNO, r.RMANO, a.ENTRYDATE, a.ACTIONTYPE, a.TECHNICIAN, d.ITEMNO, d.QUANTITY from "
+                                          "ACTIONACTIVITY a join RMA r on r.RMAID = a.RMAID join RMACOMPONENTUSED d on d.ACTIONACTIVITYID = "
+                                          "a.ACTIONACTIVITYID order by 1, 6"));
+        return rows;
+    }
+    // The invoice lines after the date that bill components, by the action and component item.
+    static QStringList BilledAfter(const QString& path)
+    {
+        return Rows(path, QStringLiteral("select i.INVOICENO, d.ITEMNO, d.QUANTITY, a.ACTIVITYNO, c.ITEMNO from ARINVDET d join ARINV i on "
+                                         "i.ARINVOICEID = d.ARINVOICEID join ACTIONACTIVITY a on a.ACTIONACTIVITYID = d.ACTIONACTIVITYID join "
+                                         "RMACOMPONENTUSED c on c.ACTIONACTIVITYID = d.ACTIONACTIVITYID and c.SEQ = d.RMACOMPONENTSEQ where "
+                                         "i.INVOICEDATE > '2026-06-30' order by 1, 4"));
+    }
+
+
+    // A contractor project of the customer saved through the project card: a header over two
+    // jobs (the second without dates) with a material each, an entered budget line, three billing
+    // terms; its id.
+    int ContractorProject(const char* number)
+    {
+        auto db = testsupport::OpenCompany(OldPath);
+        TdmContractorProject m(nullptr, db.get(), nullptr, -1, 1, 1);
+        m.SetRegisterEvents(false);
+        m.SetupDataSets();
+        m.SetProjectNo(QString::fromLatin1(number));
+        const auto f = [&m](const char* name) { return m.DataSet()->FieldByName(QString::fromLatin1(name)); };
+        f("PROJECTNAME")->SetAsString(QStringLiteral("Gedung %1").arg(QLatin1String(number)));
+        m.SetLinkedCustomer(ledgertest::Customer);
+        f("ITEMNO")->SetAsString(QStringLiteral("JASA"));
+        f("PDPACCOUNT")->SetAsString(QStringLiteral("1320"));
+        f("SALESACCOUNT")->SetAsString(QStringLiteral("4102"));
+        f("COGSACCOUNT")->SetAsString(QStringLiteral("5101"));
+        f("START_DATE")->SetAsDateTime(ProjectDay(2026, 3, 1));
+        f("SERVICEPC")->SetAsString(QStringLiteral("10"));
+        m.OnGetToContinue = [](QObject*, const QString&) { return false; };
+        TProjectRab& rab = m.Rab();
+        const int header = rab.AddHeaderLine();
+        rab.SetDescription(header, QStringLiteral("Struktur"));
+        const int first = rab.AddJobLine();
+        rab.SetDescription(first, QStringLiteral("Pondasi"));
+        rab.SetJobUnit(first, QStringLiteral("M3"));
+        rab.SetQuantity(first, ProjectAmount("10"));
+        rab.SetDates(first, QDate(2026, 3, 1), QDate(2026, 5, 31));
+        rab.SetMaterialQuantity(first, rab.AddMaterial(first, QStringLiteral("A")), ProjectAmount("4"));
+        const int second = rab.AddJobLine();
+        rab.SetDescription(second, QStringLiteral("Dinding"));
+        rab.SetJobUnit(second, QStringLiteral("M2"));
+        rab.SetQuantity(second, ProjectAmount("20"));
+        rab.SetMaterialQuantity(second, rab.AddMaterial(second, QStringLiteral("B")), ProjectAmount("6"));
+        rab.SetBudgetMaterialQuantity(rab.AddBudgetMaterial(QStringLiteral("B")), ProjectAmount("3"));
+        m.AddTerm(ProjectAmount("0"), ProjectAmount("20"));
+        m.AddTerm(ProjectAmount("50"), ProjectAmount("40"));
+        m.AddTerm(ProjectAmount("100"), ProjectAmount("60"));
+        m.SaveData(true);
+        return m.CurrentKey();
+    }
+    // A survey of the project at a date: each job (by its description) at that progress.
+    void Survey(const char* number, int project, TDateTime date, std::initializer_list<std::pair<const char*, const char*>> progress)
+    {
+        auto db = testsupport::OpenCompany(OldPath);
+        TdmProjectSurvey dm(nullptr, db.get(), nullptr, -1, 0, 1, false);
+        dm.ConnectDatabase();
+        dm.OpenSurvey(-1);
+        dm.SetSurveyNo(QString::fromLatin1(number));
+        dm.SetSurveyDate(date);
+        dm.SetProjectID(project);
+        for (const auto& [job, value] : progress)
+            for (int row = 0; row < int(dm.Lines.size()); ++row)
+                if (dm.Lines[size_t(row)].Description == QLatin1String(job))
+                    dm.SetLineProgress(row, ProjectAmount(value));
+        dm.SaveData(true);
+    }
+    // K-1 open with surveys on 10 and 20 June and 10 July and ended after the date, K-2 ended by
+    // the date with nothing after it.
+    void Projects()
+    {
+        Books();
+        Stock();
+        SalesSetup();
+        Exec(OldPath, {QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE) values ('1320', 'Proyek dalam proses', 10)"),
+                       QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1, SUSPENDED) values ('JASA', 'Jasa Konstruksi', 1, "
+                                      "'LS', 0)"),
+                       QStringLiteral("update USERS set PROJC = 1, PROJE = 1, PROJD = 1, PROJSURVEYC = 1, PROJSURVEYE = 1, PROJENDINGC = 1, "
+                                      "PROJENDINGE = 1 where USERID = 1")});
+        LoadPreferences();
+        const int open = ContractorProject("K-1");
+        const int ended = ContractorProject("K-2");
+        Survey("SV-1", open, ProjectDay(2026, 6, 10), {{"Pondasi", "3"}, {"Dinding", "10"}});
+        Survey("SV-2", open, ProjectDay(2026, 6, 20), {{"Pondasi", "4"}});
+        Survey("SV-3", open, ProjectDay(2026, 7, 10), {{"Pondasi", "6"}, {"Dinding", "12"}});
+        LabourPayment("PRJ-1", open, ProjectDay(2026, 6, 15), "100000");
+        LabourPayment("PRJ-2", open, ProjectDay(2026, 6, 25), "25000");
+        LabourPayment("PRJ-3", open, ProjectDay(2026, 7, 5), "50000");
+        End(open, ProjectDay(2026, 7, 20));
+        End(ended, ProjectDay(2026, 5, 31));
+    }
+    void End(int project, TDateTime date)
+    {
+        auto db = testsupport::OpenCompany(OldPath);
+        TdmProjectEnding ending(nullptr, db.get(), nullptr, -1, 0, 1, false);
+        ending.SetRegisterEvents(false);
+        ending.ConnectDatabase();
+        ending.OpenEnding(-1);
+        ending.SetEndingDate(date);
+        ending.SetDescription(QStringLiteral("Serah terima"));
+        ending.SetProjectID(project);
+        ending.SaveData(true);
+    }
+
+    // A labour-cost payment of the project as the expense payment writes it: the project's work in
+    // progress takes the amount, the expense account shows it and gives it on, cash pays it.
+    void LabourPayment(const char* number, int project, TDateTime date, const char* amount)
+    {
+        auto db = testsupport::OpenCompany(OldPath);
+        TdmJV jv(nullptr, 1, 1, -1, nullptr, db.get());
+        jv.IsRegisterEvent = false;
+        jv.GrantAllRights = true;
+        jv.AttachDatabase();
+        jv.OpenVoucher(-1);
+        jv.SetVoucherNo(QString::fromLatin1(number));
+        jv.tblJV.FieldByName(QStringLiteral("TRANSDESCRIPTION"))->SetAsString(QStringLiteral("Upah tukang"));
+        jv.tblJV.FieldByName(QStringLiteral("TRANSDATE"))->SetAsDateTime(date);
+        jv.tblJV.FieldByName(QStringLiteral("TRANSTYPE"))->SetAsString(QStringLiteral("PRJ"));
+        const Currency value = ProjectAmount(amount);
+        for (const auto& [account, sign] : std::initializer_list<std::pair<const char*, int>>{{"1320", 1}, {"6101", -1}, {"6101", 1}, {"1101", -1}}) {
+            jv.tblJVDet.Append();
+            jv.tblJVDet.FieldByName(QStringLiteral("GLACCOUNT"))->SetAsString(QString::fromLatin1(account));
+            jv.tblJVDet.FieldByName(QStringLiteral("GLAMOUNT"))->SetAsCurrency(sign > 0 ? value : -value);
+            jv.tblJVDet.FieldByName(QStringLiteral("PROJECTID"))->SetAsInteger(project);
+            jv.tblJVDet.Post();
+        }
+        jv.Save();
+    }
+    // The labour-cost payments by the date per project and account (net and what each account
+    // took), and those after the date line by line.
+    static QStringList LabourCosts(const QString& path)
+    {
+        QStringList rows = Rows(path, QStringLiteral("select p.PROJECTNO, d.GLACCOUNT, sum(d.GLAMOUNT), sum(iif(d.GLAMOUNT > 0, d.GLAMOUNT, 0)) from JV j "
+                                                     "join JVDET d on d.JVID = j.JVID join PROJECT p on p.PROJECTID = d.PROJECTID where "
+                                                     "j.TRANSTYPE = 'PRJ' and j.TRANSDATE <= '2026-06-30' group by 1, 2 order by 1, 2"));
+        rows << Rows(path, QStringLiteral("select j.JVNUMBER, j.TRANSDATE, j.TRANSDESCRIPTION, d.SEQ, d.GLACCOUNT, d.GLAMOUNT, d.PROJECTID from JV j "
+                                          "join JVDET d on d.JVID = j.JVID where j.TRANSTYPE = 'PRJ' and j.TRANSDATE > '2026-06-30' order by 1, 4"));
+        return rows;
+    }
+    // The structure of the contractor projects: jobs with their IDs and links, their materials,
+    // the budget, the terms, by plain statements.
+    static QStringList ProjectStructure(const QString& path, const QString& numbers)
+    {
+        QStringList rows = Rows(path, QStringLiteral("select p.PROJECTNO, j.ID, j.LINENO, j.DESCRIPTION, j.QUANTITY, j.JOBUNIT, j.STARTDATE, "
+                                                     "j.FINISHDATE, j.LINETYPE, j.TOTALID, j.UNITPRICE, j.ITEMPRICE from PROJECTJOB j join PROJECT p on "
+                                                     "p.PROJECTID = j.PROJECTID where p.PROJECTNO in (%1) order by 1, 3").arg(numbers));
+        rows << Rows(path, QStringLiteral("select j.ID, d.SEQ, d.ITEMNO, d.QUANTITY, d.UNIT, d.STANDARDPRICE from PROJECTJOBITEM d join PROJECTJOB j "
+                                          "on j.ID = d.ID join PROJECT p on p.PROJECTID = j.PROJECTID where p.PROJECTNO in (%1) order by 1, 2").arg(numbers));
+        rows << Rows(path, QStringLiteral("select p.PROJECTNO, b.ITEMNO, b.QUANTITY, b.BUDGETTYPE, b.JOBID from PROJECTBUDGETITEM b join PROJECT p on "
+                                          "p.PROJECTID = b.ID where p.PROJECTNO in (%1) order by 1, 4, 2, 3").arg(numbers));
+        rows << Rows(path, QStringLiteral("select p.PROJECTNO, t.SEQ, t.JOBPERCENTAGE, t.BILLPERCENTAGE from PROJECTPAYMENT t join PROJECT p on "
+                                          "p.PROJECTID = t.ID where p.PROJECTNO in (%1) order by 1, 2").arg(numbers));
+        rows << Rows(path, QStringLiteral("select PROJECTNO, RABAMOUNT, SERVICEPC, SERVICEAMOUNT, PROJECTAMOUNT, BUDGETAMOUNT from PROJECT where "
+                                          "PROJECTNO in (%1) order by 1").arg(numbers));
+        return rows;
+    }
+    // Every survey: number, date and each job's progress by the job's description.
+    static QStringList Surveys(const QString& path)
+    {
+        return Rows(path, QStringLiteral("select s.SURVEYNO, s.SURVEYDATE, j.DESCRIPTION, d.PROGRESS from PROJECTSURVEY s join PROJECTSURVEYDET d on "
+                                         "d.ID = s.ID join PROJECTJOB j on j.ID = d.JOBID where j.LINETYPE = 1 order by 2, 1, 3"));
+    }
+
+    // The wizard walked with Enter at 30 June 2026 to the new file company1.fdb.
+    bool CutThroughTheWizard()
+    {
+        auto db = testsupport::OpenCompany(OldPath);
+        TformCutOff w(nullptr, db.get(), 1, LocalInfo(OldPath));
+        w.AfterConstruction();
+        w.Driver().GetErrorLog().SetFolder(Company.FileInFolder(QString()));
+        w.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
+        w.RunPeriodEndWindow = [](TIBDatabase*, int, QStringList*) { return int(mrOk); };
+        Enter(&w);
+        w.edtCutOffDate()->setFocus();
+        w.edtCutOffDate()->setCurrentSection(QDateTimeEdit::DaySection);
+        QTest::keyClicks(w.edtCutOffDate(), QStringLiteral("30/06/2026"));
+        for (int page = 1; page <= 5; ++page)
+            Enter(&w);
+        EXPECT_EQ(w.ActivePage(), 6) << Errors.join(QLatin1Char('\n')).toStdString();
+        w.edtFileName()->selectAll();
+        QTest::keyClicks(w.edtFileName(), QStringLiteral("company1.fdb"));
+        Enter(&w);
+        EXPECT_EQ(w.ActivePage(), 8) << Errors.join(QLatin1Char('\n')).toStdString();
+        LogErrors = w.Driver().GetErrorLog().Errors;
+        LogWarnings = w.Driver().GetErrorLog().Warnings;
+        const bool succeeded = w.Succeeded();
+        Enter(&w);
+        return succeeded;
+    }
+    static void Enter(QWidget* w) { QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w, Qt::Key_Return); }
+
+    // The company's preferences as the program reads them on opening it ("Multi Gudang" ticked).
+    void LoadPreferences()
+    {
+        TReffCutOff company(OldPath, nullptr, LocalInfo(OldPath));
+        Prefs = std::make_unique<testsupport::ScopedPreferences>(company.OldSQL());
+        company.OldTransaction().Commit();
+        // The clerk signed in, an administrator.
+        SetUserPrivilage(TKestrovaGlobalData::Create<TUserPrivilage>());
+        TUserPrivilage* rights = GetUserPrivilage();
+#define CUTOFF_TEST_GRANT(column) rights->column = true;
+#define CUTOFF_TEST_GRANT_FROM(column, source) rights->column = true;
+        KESTROVA_USER_RIGHTS(CUTOFF_TEST_GRANT, CUTOFF_TEST_GRANT, CUTOFF_TEST_GRANT, CUTOFF_TEST_GRANT, CUTOFF_TEST_GRANT_FROM)
+#undef CUTOFF_TEST_GRANT
+#undef CUTOFF_TEST_GRANT_FROM
+        rights->UserLevel = 0;
+    }
+
+    QStringList Errors, LogErrors, LogWarnings;
+    testsupport::ScriptedDialogs Dialogs;
+    std::unique_ptr<testsupport::ScopedPreferences> Prefs;
+};
+
+} // namespace
+
+TEST_F(CutOffProjectsTest, AClerkCutsACompanyWithJobCostingSheetsAndTheFilesAgreeByPlainSums)
+{
+    Sheets();
+    const QDate date(2026, 6, 30), yearEnd(2026, 12, 31);
+    const QStringList collected = CollectedByTheDate(OldPath), after = After(OldPath);
+    const QStringList balances = Balances(OldPath, date), stock = ItemState(OldPath, date), yearEndStock = ItemState(OldPath, yearEnd);
+    const QStringList carried{QStringLiteral("JC-1"), QStringLiteral("JC-3"), QStringLiteral("JC-4")};
+    const QStringList totals = Totals(OldPath, carried);
+    // JC-1 took 2 of A by the date beside its 300; JC-3 its 500. JC-2 was rolled over by then.
+    ASSERT_EQ(collected.size(), 2) << collected.join(QLatin1Char(' ')).toStdString();
+    ASSERT_TRUE(collected[0].startsWith(QStringLiteral("JC-1|"))) << collected[0].toStdString();
+    EXPECT_EQ(collected[1], QStringLiteral("JC-3|500"));
+    EXPECT_GT(ProjectAmount(collected[0].section(QLatin1Char('|'), 1).toLatin1().constData()), ProjectAmount("300"));
+
+    EXPECT_TRUE(CutThroughTheWizard()) << LogErrors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(LogErrors, QStringList());
+    EXPECT_EQ(LogWarnings, QStringList());
+    // The open sheets at the date with what they had collected on one opening line.
+    EXPECT_EQ(OpeningLines(NewPath), collected);
+    EXPECT_EQ(Scalar(NewPath, QStringLiteral("select count(*) from MFSHT where MFNO = 'JC-2'")), QStringLiteral("0"));
+    EXPECT_EQ(Scalar(NewPath, QStringLiteral("select count(*) from MFSHTDET where MFDATE <= '2026-06-30'")), QStringLiteral("0"));
+    // Every line after the date, the sheet after it, and the roll-over after it, as they were.
+    EXPECT_EQ(After(NewPath), after);
+    EXPECT_EQ(Totals(NewPath, carried), totals);
+    // The ledger, the persons and the stock as the old file had them.
+    EXPECT_EQ(Balances(NewPath, date), balances);
+    EXPECT_EQ(ItemState(NewPath, date), stock);
+    EXPECT_EQ(ItemState(NewPath, yearEnd), yearEndStock);
+}
+
+TEST_F(CutOffProjectsTest, ASheetTheNewFileRefusesIsAnErrorNamingItAndNothingOfItIsWritten)
+{
+    Sheets();
+    // JC-5, after the date, costs an account the new file will not have.
+    Exec(OldPath, {QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE) values ('6301', 'Sewa alat', 15)")});
+    Sheet("JC-5", ProjectDay(2026, 7, 3), {{"A", "1", ProjectDay(2026, 7, 3)}}, {{"6301", "75", ProjectDay(2026, 7, 3)}});
+    TCutOff driver(OldPath, nullptr, 1, LocalInfo(OldPath));
+    driver.GetErrorLog().SetFolder(Company.FileInFolder(QString()));
+    driver.SetCutOffDate(QDate(2026, 6, 30));
+    driver.LoadCostingMethod();
+    driver.SetNewDatabaseName(driver.NewDatabaseNameFor(QStringLiteral("company1.fdb")));
+    driver.BeforeStage = [&driver](const QString& stage) {
+        if (stage == QLatin1String("TImport_JCAfter")) {
+            TIBSQL& q = driver.Context().NewSQL();
+            ExecSQLValues(q, QStringLiteral("delete from GLACCNT where GLACCOUNT = '6301'"));
+            q.Close();
+        }
+    };
+    ASSERT_TRUE(driver.Run(nullptr));
+    EXPECT_FALSE(driver.Succeeded());
+    const QStringList errors = driver.GetErrorLog().Errors;
+    ASSERT_EQ(errors.size(), 1) << errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(errors.first().startsWith(QStringLiteral("%1 'JC-5': ").arg(CutOffProjectText::STR_JOB_COSTING.Text())))
+        << errors.first().toStdString();
+    EXPECT_EQ(Scalar(NewPath, QStringLiteral("select count(*) from MFSHT where MFNO = 'JC-5'")), QStringLiteral("0"));
+    EXPECT_EQ(Scalar(NewPath, QStringLiteral("select count(*) from MFSHTDET d where not exists(select 1 from MFSHT m where m.MFID = d.MFID)")),
+              QStringLiteral("0"));
+    EXPECT_EQ(Scalar(NewPath, QStringLiteral("select count(*) from ITEMHIST where TXDATE = '2026-07-03'")), QStringLiteral("0"));
+    // The others carried all the same.
+    EXPECT_EQ(Scalar(NewPath, QStringLiteral("select count(*) from MFSHT where MFNO in ('JC-1', 'JC-3', 'JC-4')")), QStringLiteral("3"));
+}
+
+TEST_F(CutOffProjectsTest, JobCostingAndReturnedGoodsNoLongerStopTheRun)
+{
+    Sheets();
+    TCutOff driver(OldPath, nullptr, 1, LocalInfo(OldPath));
+    driver.SetCutOffDate(QDate(2026, 6, 30));
+    const QStringList kinds = driver.KindsNotCarried();
+    EXPECT_FALSE(kinds.contains(CutOffText::STR_KIND_JOB_COSTING.Text())) << kinds.join(QLatin1Char(',')).toStdString();
+    EXPECT_FALSE(kinds.contains(CutOffText::STR_KIND_RMA.Text())) << kinds.join(QLatin1Char(',')).toStdString();
+    EXPECT_FALSE(kinds.contains(CutOffText::STR_KIND_ITEM_STOCK.Text())) << kinds.join(QLatin1Char(',')).toStdString();
+    EXPECT_FALSE(kinds.contains(CutOffText::STR_KIND_LEDGER_AFTER.Text())) << kinds.join(QLatin1Char(',')).toStdString();
+}
+
+TEST_F(CutOffProjectsTest, AClerkCutsACompanyWithReturnedGoodsCasesAndTheFilesAgreeByPlainSums)
+{
+    Cases();
+    const QDate date(2026, 6, 30), yearEnd(2026, 12, 31);
+    const QStringList open = OpenCases(OldPath), billed = BilledAfter(OldPath);
+    const QStringList balances = Balances(OldPath, date), stock = ItemState(OldPath, date), yearEndStock = ItemState(OldPath, yearEnd);
+    const QString customer = QString::number(ledgertest::Customer);
+    // RMA-4 is closed at the date; the others are open, ACT-3 with 3 of its 5 left, ACT-7 carried
+    // as cancelled.
+    ASSERT_EQ(open, (QStringList{
+                        QStringLiteral("RMA-1|%1|2026-06-30|2026-06-30|A|Rusak RMA-1").arg(customer),
+                        QStringLiteral("RMA-2|%1|2026-06-30|<null>|A|Rusak RMA-2").arg(customer),
+                        QStringLiteral("RMA-3|%1|2026-06-30|<null>|A|Rusak RMA-3").arg(customer),
+                        QStringLiteral("RMA-5|%1|2026-06-30|<null>|A|Rusak RMA-5").arg(customer),
+                        QStringLiteral("RMA-6|%1|2026-07-02|<null>|A|Rusak RMA-6").arg(customer),
+                        QStringLiteral("RMA-7|%1|2026-06-30|<null>|A|Rusak RMA-7").arg(customer),
+                        QStringLiteral("ACT-3|RMA-3|2026-06-30|1|Budi|B|3"),
+                        QStringLiteral("ACT-5|RMA-5|2026-07-03|1|Budi|B|1"),
+                        QStringLiteral("ACT-7|RMA-7|2026-06-30|0|Budi|B|2")}))
+        << open.join(QLatin1Char(' ')).toStdString();
+    ASSERT_EQ(billed, QStringList{QStringLiteral("SI-31|B|1|ACT-3|B")});
+
+    EXPECT_TRUE(CutThroughTheWizard()) << LogErrors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(LogErrors, QStringList());
+    EXPECT_EQ(LogWarnings, QStringList());
+    EXPECT_EQ(CarriedCases(NewPath), open);
+    // The invoice after the date bills the carried action's component.
+    EXPECT_EQ(BilledAfter(NewPath), billed);
+    EXPECT_EQ(Balances(NewPath, date), balances);
+    EXPECT_EQ(ItemState(NewPath, date), stock);
+    EXPECT_EQ(ItemState(NewPath, yearEnd), yearEndStock);
+}
+
+TEST_F(CutOffProjectsTest, AClerkCutsACompanyWithContractorProjectsAndTheirJobsBudgetsTermsAndSurveysAreCarried)
+{
+    Projects();
+    const QDate date(2026, 6, 30);
+    const QStringList structure = ProjectStructure(OldPath, QStringLiteral("'K-1'")), balances = Balances(OldPath, date);
+    const QStringList labour = LabourCosts(OldPath);
+    ASSERT_EQ(labour.size(), 7) << labour.join(QLatin1Char(' ')).toStdString();
+    ASSERT_EQ(Rows(OldPath, QStringLiteral("select count(*) from PROJECTJOB j join PROJECT p on p.PROJECTID = j.PROJECTID where p.PROJECTNO = 'K-1'")),
+              QStringList{QStringLiteral("3")});
+
+    EXPECT_TRUE(CutThroughTheWizard()) << LogErrors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(LogErrors, QStringList());
+    // The open project's jobs under their own IDs, their materials, budget, terms and figures.
+    EXPECT_EQ(ProjectStructure(NewPath, QStringLiteral("'K-1'")), structure);
+    // The labour-cost payments by the date in one cut-off voucher with the same figures per account,
+    // those after the date as they were.
+    EXPECT_EQ(LabourCosts(NewPath), labour);
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select JVNUMBER, TRANSDATE from JV where TRANSTYPE = 'PRJ' and TRANSDATE <= '2026-06-30'")),
+              QStringList{QStringLiteral("CutOff/30062026/0001|2026-06-30")});
+    // The project ended by the date without anything after it keeps only its row.
+    EXPECT_EQ(Scalar(NewPath, QStringLiteral("select count(*) from PROJECTJOB j join PROJECT p on p.PROJECTID = j.PROJECTID where "
+                                             "p.PROJECTNO = 'K-2'")),
+              QStringLiteral("0"));
+    // One survey at the date under the latest number by then, each job at its highest progress
+    // by the date; the one after the date as it was.
+    EXPECT_EQ(Surveys(NewPath), (QStringList{QStringLiteral("SV-2|2026-06-30|Dinding|10"), QStringLiteral("SV-2|2026-06-30|Pondasi|4"),
+                                             QStringLiteral("SV-3|2026-07-10|Dinding|12"), QStringLiteral("SV-3|2026-07-10|Pondasi|6")}));
+    // The ending after the date as it was (nothing on its work in progress to close, no journal);
+    // the books at the date alike.
+    const QString endings = QStringLiteral("select p.PROJECTNO, e.ENDINGDATE, e.DESCRIPTION, p.FINISHED, (select count(*) from GLHIST h where "
+                                           "h.GLHISTID = e.GLHISTID) from PROJECTENDING e join PROJECT p on p.PROJECTID = e.PROJECTID order by 1");
+    EXPECT_EQ(Rows(OldPath, endings), (QStringList{QStringLiteral("K-1|2026-07-20|Serah terima|1|0"), QStringLiteral("K-2|2026-05-31|Serah terima|1|0")}));
+    EXPECT_EQ(Rows(NewPath, endings), QStringList{QStringLiteral("K-1|2026-07-20|Serah terima|1|0")});
+    // K-2 stays finished, as a general project.
+    EXPECT_EQ(Scalar(NewPath, QStringLiteral("select TYPEOFPROJECT || '|' || FINISHED from PROJECT where PROJECTNO = 'K-2'")), QStringLiteral("0|1"));
+    EXPECT_EQ(Balances(NewPath, date), balances);
+}
+
+TEST_F(CutOffProjectsTest, AProjectTheNewFileRefusesIsAnErrorNamingItAndNothingOfItsStructureIsWritten)
+{
+    Projects();
+    ContractorProject("K-3");
+    TCutOff driver(OldPath, nullptr, 1, LocalInfo(OldPath));
+    driver.GetErrorLog().SetFolder(Company.FileInFolder(QString()));
+    driver.SetCutOffDate(QDate(2026, 6, 30));
+    driver.LoadCostingMethod();
+    driver.SetNewDatabaseName(driver.NewDatabaseNameFor(QStringLiteral("company1.fdb")));
+    // Another user of the new file holds K-3's row while its structure is written (posted, not
+    // committed), and lets it go before the surveys.
+    std::unique_ptr<TIBDatabase> other;
+    TIBTransaction held;
+    driver.BeforeStage = [&](const QString& stage) {
+        if (stage == QLatin1String("TImport_MasterProject")) {
+            other = testsupport::OpenCompany(NewPath);
+            held.SetDefaultDatabase(other.get());
+            held.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+            held.StartTransaction();
+            TIBSQL q;
+            q.SetDatabase(other.get());
+            q.SetTransaction(&held);
+            q.SetSQLText(QStringLiteral("update PROJECT set PROJECTNAME = PROJECTNAME where PROJECTNO = 'K-3'"));
+            q.ExecQuery();
+            q.Close();
+        } else if (stage == QLatin1String("TImport_Survey") && held.InTransaction()) {
+            held.Rollback();
+        }
+    };
+    ASSERT_TRUE(driver.Run(nullptr));
+    const QStringList errors = driver.GetErrorLog().Errors;
+    ASSERT_EQ(errors.size(), 1) << errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(errors.first().startsWith(QStringLiteral("%1 'K-3': ").arg(CutOffText::STR_KIND_CONTRACTOR_PROJECT.Text())))
+        << errors.first().toStdString();
+    EXPECT_EQ(Scalar(NewPath, QStringLiteral("select count(*) from PROJECTJOB j join PROJECT p on p.PROJECTID = j.PROJECTID where p.PROJECTNO = 'K-3'")),
+              QStringLiteral("0"));
+    EXPECT_EQ(Scalar(NewPath, QStringLiteral("select count(*) from PROJECTPAYMENT t join PROJECT p on p.PROJECTID = t.ID where p.PROJECTNO = 'K-3'")),
+              QStringLiteral("0"));
+    EXPECT_EQ(Scalar(NewPath, QStringLiteral("select count(*) from PROJECTJOB j join PROJECT p on p.PROJECTID = j.PROJECTID where p.PROJECTNO = 'K-1'")),
+              QStringLiteral("3"));
+}
+
+TEST_F(CutOffProjectsTest, ACaseTheNewFileRefusesIsAWarningNamingItAndNothingOfItIsWritten)
+{
+    Cases();
+    // RMA-8, after the date, is of an item the new file will not have.
+    Exec(OldPath, {QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1) values ('C', 'Kipas', 0, 'PCS')")});
+    Claim("RMA-8", ProjectDay(2026, 7, 4), TDateTime(), "C");
+    const QStringList open = OpenCases(OldPath);
+    TCutOff driver(OldPath, nullptr, 1, LocalInfo(OldPath));
+    driver.GetErrorLog().SetFolder(Company.FileInFolder(QString()));
+    driver.SetCutOffDate(QDate(2026, 6, 30));
+    driver.LoadCostingMethod();
+    driver.SetNewDatabaseName(driver.NewDatabaseNameFor(QStringLiteral("company1.fdb")));
+    driver.BeforeStage = [&driver](const QString& stage) {
+        if (stage == QLatin1String("TImport_RMAAfter")) {
+            TIBSQL& q = driver.Context().NewSQL();
+            ExecSQLValues(q, QStringLiteral("delete from ITEM where ITEMNO = 'C'"));
+            q.Close();
+        }
+    };
+    ASSERT_TRUE(driver.Run(nullptr));
+    EXPECT_EQ(driver.GetErrorLog().Errors, QStringList());
+    const QStringList warnings = driver.GetErrorLog().Warnings;
+    ASSERT_EQ(warnings.size(), 1) << warnings.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(warnings.first().startsWith(QStringLiteral("%1 'RMA-8': ").arg(CutOffProjectText::STR_RMA.Text()))) << warnings.first().toStdString();
+    EXPECT_EQ(Scalar(NewPath, QStringLiteral("select count(*) from RMA where RMANO = 'RMA-8'")), QStringLiteral("0"));
+    QStringList expected = open;
+    expected.removeIf([](const QString& r) { return r.startsWith(QLatin1String("RMA-8|")); });
+    EXPECT_EQ(CarriedCases(NewPath), expected);
+}
