@@ -64,9 +64,8 @@ TfrmItems::TfrmItems(QWidget* owner, TIBDatabase* database, int userID)
     btnImport->setText(ItemListText::IMPORT_FROM_FILE.Text());
     btnImport->setToolTip(ItemListText::IMPORT_FROM_FILE.Text());
     btnImport->setIcon(ThemeIcon(QStringLiteral("document-import"), QStyle::SP_DialogOpenButton));
-    // With a picture it sizes itself to its caption, as the buttons with a picture do.
-    btnImport->setMinimumWidth(0);
-    btnImport->setMaximumWidth(QWIDGETSIZE_MAX);
+    // A picture of its own, so that the button takes the width of its caption.
+    btnImport->setProperty("ImageIndex", 7);
     btnImport->setVisible(true);
     connect(btnImport, &QToolButton::clicked, this, [this] { RunGuarded([this] { ImportFromFileClick(); }); });
     popExportEFaktur = new QAction(ItemListText::EXPORT_EFAKTUR.Text(), this);

@@ -50,9 +50,8 @@ TfrmMasterRecordList::TfrmMasterRecordList(QWidget* owner, TMasterListKind kind,
         btnReserved1->setText(IMPORT_FROM_FILE.Text());
         btnReserved1->setToolTip(IMPORT_FROM_FILE.Text());
         btnReserved1->setIcon(ThemeIcon(QStringLiteral("document-import"), QStyle::SP_DialogOpenButton));
-        // With a picture it sizes itself to its caption, as the buttons with a picture do.
-        btnReserved1->setMinimumWidth(0);
-        btnReserved1->setMaximumWidth(QWIDGETSIZE_MAX);
+        // A picture of its own, so that the button takes the width of its caption.
+        btnReserved1->setProperty("ImageIndex", 7);
         btnReserved1->setVisible(true);
         connect(btnReserved1, &QToolButton::clicked, this, [this] { RunGuarded([this] { ImportFromFileClick(); }); });
     }
