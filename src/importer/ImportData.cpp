@@ -158,12 +158,13 @@ void TImportData::SetQuoteChar(QChar c)
 void TImportData::SetDateFormat(const QString& format)
 {
     FDateFormat = format;
-    const qsizetype y = format.indexOf(QLatin1Char('y'));
-    if (y > 0) {
-        const QChar before = format.at(y - 1);
-        if (before != u'M' && before != u'm')
-            FDateSeparator = before;
-    }
+    // The mark between the parts of the date, wherever the year stands ("dd-mm-yyyy",
+    // "yyyy.MM.dd"); a format without one ("ddMMyyyy") keeps the separator as it was.
+    for (const QChar c : format)
+        if (!c.isLetter() && c != u'\'' && c != u'"') {
+            FDateSeparator = c;
+            break;
+        }
 }
 
 TFormatSettings TImportData::SourceFormat() const

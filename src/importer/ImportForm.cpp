@@ -667,7 +667,7 @@ void TfrmImport::btnNextClick()
             EdtFileName->setFocus();
             throw Exception(MSG_NO_FILE_NAME.Text());
         }
-        if (!Extracted() || EdtFileName->text() != FFileName)
+        if (!Extracted() || EdtFileName->text() != FFileName || ReadingOptions() != FReadOptions)
             BtnGetDataClick();
         if (!Extracted())
             return;
@@ -744,6 +744,19 @@ void TfrmImport::UpdateSourceOptions()
         hint->setVisible(name.isEmpty() || company);
     if (FImportType == 0 || FImportType == 1 || FImportType == 3)
         cbAddBalanceifExist->setChecked(false);
+}
+
+QString TfrmImport::ReadingOptions() const
+{
+    // A text file is split by its delimiter and quote; its cells stay text, read in the run's
+    // format when the rows are imported. The other sources write their numbers and dates out in
+    // the format they are read with.
+    QStringList options{EdtFileName->text()};
+    if (TImportData::GetSourceKind(EdtFileName->text()) == 2)
+        options << edtDelimiter->text() << edtQuote->text();
+    else if (HasFormatOptions(FImportType))
+        options << edtDateFormat->text() << edtThousand->text() << edtDecimal->text();
+    return options.join(QChar(u'\x1f'));
 }
 
 void TfrmImport::StartTransaction()
@@ -826,7 +839,9 @@ void TfrmImport::BtnGetDataClick()
     try {
         FreeDriver();
         lblExtracted->clear();
+        FReadOptions.clear();
         CreateDriver();
+        FReadOptions = ReadingOptions();
     } catch (...) {
         FreeDriver();
         restore();

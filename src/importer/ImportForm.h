@@ -123,6 +123,9 @@ public:
     void btnBackClick();
     void btnOpenFileClick();
     void UpdateSourceOptions();
+    // The source page's reading options as one text, to tell whether what was read is still
+    // what the page asks for.
+    QString ReadingOptions() const;
     void Insert1Click();
     void Delete1Click();
     // The chooser of the file; tests answer it (empty: cancelled).
@@ -177,6 +180,7 @@ private:
     HWND FCallerWindow;
     int FCallerMessage;
     QString FFileName;
+    QString FReadOptions;
     QString FLastLog;
     std::unique_ptr<TImportData> FDriver;
     std::unique_ptr<TDataSource> FMapSource, FLookUpSource, FViewSource;

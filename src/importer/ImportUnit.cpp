@@ -387,7 +387,17 @@ QString TImport::GetLogFileName()
 
 QString TImport::GetRowText() const
 {
-    return FCells.join(QLatin1Char(';'));
+    // The log is read back as a ";"-separated text with the double quote: a cell holding either
+    // is quoted (its quotes doubled), so that it comes back as it was.
+    QStringList cells;
+    cells.reserve(FCells.size());
+    for (const QString& cell : FCells) {
+        if (cell.contains(QLatin1Char(';')) || cell.contains(QLatin1Char('"')))
+            cells << QLatin1Char('"') + QString(cell).replace(QLatin1String("\""), QLatin1String("\"\"")) + QLatin1Char('"');
+        else
+            cells << cell;
+    }
+    return cells.join(QLatin1Char(';'));
 }
 
 void TImport::AddErrorLine(const QString& rowText, const QString& message)

@@ -59,7 +59,7 @@ TMasterListKind WarehouseListKind()
 
 TMasterListKind ItemCategoryListKind()
 {
-    return {QStringLiteral("frmItemCategories"),
+    TMasterListKind kind{QStringLiteral("frmItemCategories"),
             QStringLiteral("Item Categories"),
             QStringLiteral("TShowPage_ItemCategory"),
             {QStringLiteral("NAME")},
@@ -72,6 +72,9 @@ TMasterListKind ItemCategoryListKind()
             &InventoryPageText::CATEGORY_FIND_HINT,
             QStringLiteral("TNvxReportItemCategory"),
             QStringLiteral("ITEMCATEGORY.NAME ASC")};
+    // The item-category kind of the import wizard.
+    kind.ImportKind = 9;
+    return kind;
 }
 
 void RegisterInventoryPageForms()

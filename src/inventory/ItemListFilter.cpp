@@ -7,11 +7,12 @@ constinit TResString NOT_SUSPENDED{"ITEM_LIST_NOT_SUSPENDED", "Not Suspended"};
 constinit TResString HIDE_ZERO{"ITEM_LIST_HIDE_ZERO", "Do not show zero qty except parent item"};
 constinit TResString QTY_ON_PARENT{"ITEM_LIST_QTY_ON_PARENT", "Show Quantity on Parent"};
 constinit TResString EXPORT_EFAKTUR{"ITEM_LIST_EXPORT_EFAKTUR", "Export e-Faktur"};
+constinit TResString IMPORT_FROM_FILE{"ITEM_LIST_IMPORT_FROM_FILE", "Import From File"};
 constinit TResString EXPORT_FILTER{"ITEM_LIST_EXPORT_FILTER", "MS Excel csv File (*.csv)"};
 constinit TResString EXPORT_DONE{"ITEM_LIST_EXPORT_DONE", "The items have been exported to %s"};
 constinit TResString WRITE_FAILED{"ITEM_LIST_WRITE_FAILED", "Cannot write file \"%s\". %s"};
 const TResStringGroup ItemListTexts{&NOT_SUSPENDED, &HIDE_ZERO, &QTY_ON_PARENT, &EXPORT_EFAKTUR,
-                                    &EXPORT_FILTER, &EXPORT_DONE, &WRITE_FAILED};
+                                    &IMPORT_FROM_FILE, &EXPORT_FILTER, &EXPORT_DONE, &WRITE_FAILED};
 } // namespace ItemListText
 
 void TItemListFilter::Reset(bool largeFile)

@@ -58,6 +58,7 @@ extern TResString NOT_SUSPENDED;
 extern TResString HIDE_ZERO;
 extern TResString QTY_ON_PARENT;
 extern TResString EXPORT_EFAKTUR;
+extern TResString IMPORT_FROM_FILE;
 extern TResString EXPORT_FILTER;
 extern TResString EXPORT_DONE;
 extern TResString WRITE_FAILED;

@@ -60,6 +60,14 @@ TfrmItems::TfrmItems(QWidget* owner, TIBDatabase* database, int userID)
     btnExportEFaktur->setIcon(ThemeIcon(QStringLiteral("document-export"), QStyle::SP_DialogSaveButton));
     btnExportEFaktur->setVisible(true);
     connect(btnExportEFaktur, &QToolButton::clicked, this, [this] { RunGuarded([this] { ExportEFakturClick(); }); });
+    btnImport = btnReserved1;
+    btnImport->setText(ItemListText::IMPORT_FROM_FILE.Text());
+    btnImport->setToolTip(ItemListText::IMPORT_FROM_FILE.Text());
+    btnImport->setIcon(ThemeIcon(QStringLiteral("document-import"), QStyle::SP_DialogOpenButton));
+    // A picture of its own, so that the button takes the width of its caption.
+    btnImport->setProperty("ImageIndex", 7);
+    btnImport->setVisible(true);
+    connect(btnImport, &QToolButton::clicked, this, [this] { RunGuarded([this] { ImportFromFileClick(); }); });
     popExportEFaktur = new QAction(ItemListText::EXPORT_EFAKTUR.Text(), this);
     popExportEFaktur->setObjectName(QStringLiteral("popExportEFaktur"));
     PopupMenu->insertAction(popColor, popExportEFaktur);
@@ -104,6 +112,21 @@ void TfrmItems::PopupMenuPopup()
     const TPreferenceData* preferences = GetPreferenceData();
     popWarehouses->setVisible(preferences && preferences->MultiWarehouse);
     popWarehouses->setEnabled(!SelectedItem().isEmpty());
+}
+
+void TfrmItems::ImportFromFileClick()
+{
+    // Importing makes items: the create right.
+    const TUserPrivilage* rights = GetUserPrivilage();
+    if (rights && !rights->HasRight(QStringLiteral("ITEMC")))
+        throw Exception(ProjectResourceString::strMsg.Text());
+    TRegisterShowPage* registry = GetRegisterShowPage();
+    if (!registry)
+        return;
+    registry->ClearParams();
+    // The item kind of the import wizard.
+    registry->Params().Int1 = 3;
+    registry->ShowPage(QStringLiteral("TShowPage_Import"));
 }
 
 void TfrmItems::WarehousesClick()

@@ -62,6 +62,10 @@ public:
     // command, for csv files.
     std::function<QString()> AskExportFile;
 
+    // "Import From File": the import wizard on items, to a user with the item create right.
+    QToolButton* btnImport = nullptr;
+    void ImportFromFileClick();
+
     // "Item History": the history window of the selected inventory part (an item of another
     // type is refused with "It is not an inventory part item"). Offered for a row without
     // sub-items of an inventory part, to a user with the item report right.

@@ -18,11 +18,14 @@ constexpr const char* WpaCategoriesFormName = "frmWpaCategories";
 
 TMasterListKind WpaCategoryListKind()
 {
-    return {QLatin1String(WpaCategoriesFormName), QStringLiteral("WPA Categories"), QStringLiteral("TShowPage_WpaCategory"),
+    TMasterListKind kind{QLatin1String(WpaCategoriesFormName), QStringLiteral("WPA Categories"), QStringLiteral("TShowPage_WpaCategory"),
             {QStringLiteral("NAME")},
             [](QObject* owner, TIBDatabase* db, int) -> TMasterRecordDM* { return new TdmWpaCategory(owner, db, nullptr, 0, 0, -1, 1); },
             QString(), QStringLiteral("NAME"), nullptr, &ProjectResourceString::STR_CATEGORYNAME,
             QStringLiteral("TNvxReportWpaCategory")};
+    // The price-analysis-category kind of the import wizard.
+    kind.ImportKind = 13;
+    return kind;
 }
 
 TfrmWpaCategories::TfrmWpaCategories(QWidget* owner, TIBDatabase* database, int userID)

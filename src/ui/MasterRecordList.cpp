@@ -12,6 +12,16 @@
 #include "vcl/Controls.h"
 #include "vcl/DBGrids.h"
 #include "vcl/Dialogs.h"
+#include "vcl/IconTheme.h"
+#include "rtl/ResString.h"
+
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QToolButton>
+
+namespace {
+constinit TResString IMPORT_FROM_FILE{"MASTERLIST_IMPORT_FROM_FILE", "Import From File"};
+const TResStringGroup MasterListTexts{&IMPORT_FROM_FILE};
+} // namespace
 
 TfrmMasterRecordList::TfrmMasterRecordList(QWidget* owner, TMasterListKind kind, TIBDatabase* database, int userID)
     : TfrmList(owner), FKind(std::move(kind)), FSource(std::make_unique<TDataSource>())
@@ -36,6 +46,25 @@ TfrmMasterRecordList::TfrmMasterRecordList(QWidget* owner, TMasterListKind kind,
     DBGrid->SetDataSource(FSource.get());
     SetFindColumns(FKind.FindCode, FKind.FindDesc, FKind.FindCodeHint ? FKind.FindCodeHint->Text() : QString(),
                    FKind.FindDescHint ? FKind.FindDescHint->Text() : QString());
+    if (FKind.ImportKind >= 0) {
+        btnReserved1->setText(IMPORT_FROM_FILE.Text());
+        btnReserved1->setToolTip(IMPORT_FROM_FILE.Text());
+        btnReserved1->setIcon(ThemeIcon(QStringLiteral("document-import"), QStyle::SP_DialogOpenButton));
+        // A picture of its own, so that the button takes the width of its caption.
+        btnReserved1->setProperty("ImageIndex", 7);
+        btnReserved1->setVisible(true);
+        connect(btnReserved1, &QToolButton::clicked, this, [this] { RunGuarded([this] { ImportFromFileClick(); }); });
+    }
+}
+
+void TfrmMasterRecordList::ImportFromFileClick()
+{
+    TRegisterShowPage* registry = GetRegisterShowPage();
+    if (!registry || FKind.ImportKind < 0)
+        return;
+    registry->ClearParams();
+    registry->Params().Int1 = FKind.ImportKind;
+    registry->ShowPage(QStringLiteral("TShowPage_Import"));
 }
 
 TfrmMasterRecordList::~TfrmMasterRecordList()

@@ -42,6 +42,9 @@ struct TMasterListKind {
     // place of the plain Columns.
     const TListColumn* ListColumns = nullptr;
     int ListColumnCount = 0;
+    // The import wizard's kind of these records: the list offers "Import From File" (its
+    // btnReserved1) for it; none (-1): no such button.
+    int ImportKind = -1;
 };
 
 class TfrmMasterRecordList : public TfrmList {
@@ -59,6 +62,8 @@ public:
     void btnDeleteClick() override;
     void btnPrintClick() override;
     void popRefreshClick() override;
+    // "Import From File": the import wizard on the list's kind.
+    void ImportFromFileClick();
 
     // The page that opens a card: the page name and the record key (-1 for a new record).
     // By default the program's page registry; tests may replace it.

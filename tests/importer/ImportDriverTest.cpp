@@ -15,6 +15,8 @@
 
 #include "importer/ImportDM.h"
 #include "importer/ImportData.h"
+#include "core/UtilityPeriod.h"
+#include "rtl/DateTime.h"
 #include "importer/ImportDataAccount.h"
 #include "importer/ImportDataItem.h"
 #include "importer/ImportDataText.h"
@@ -193,10 +195,16 @@ TEST_F(ImportDriverTest, TheSourceKindFollowsTheNameAndTheDateSeparatorTheFormat
     EXPECT_EQ(driver.DateSeparator(), u'-');
     driver.SetDateFormat(QStringLiteral("ddMMyyyy"));
     EXPECT_EQ(driver.DateSeparator(), u'-');
+    // A format that begins with its year takes its own mark too, and its dates are read by it.
     driver.SetDateFormat(QStringLiteral("yyyy.MM.dd"));
+    EXPECT_EQ(driver.DateSeparator(), u'.');
+    EXPECT_EQ(StrToDateSafe(QStringLiteral("2026.04.03"), driver.SourceFormat()), EncodeDate(2026, 4, 3));
+    driver.SetDateFormat(QStringLiteral("yyyy-mm-dd"));
     EXPECT_EQ(driver.DateSeparator(), u'-');
+    EXPECT_EQ(StrToDateSafe(QStringLiteral("2026-12-31"), driver.SourceFormat()), EncodeDate(2026, 12, 31));
     driver.SetDateFormat(QStringLiteral("MM/dd/yyyy"));
     EXPECT_EQ(driver.DateSeparator(), u'/');
+    EXPECT_EQ(StrToDateSafe(QStringLiteral("04/03/2026"), driver.SourceFormat()), EncodeDate(2026, 4, 3));
 }
 
 class ImportAccountFormatTest : public ImportDriverTest, public ::testing::WithParamInterface<const char*> {};

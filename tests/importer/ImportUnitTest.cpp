@@ -2,6 +2,7 @@
 // row loop with its savepoints and batched commits, and the error log.
 
 #include "importer/ImportUnit.h"
+#include "importer/CSVExtractData.h"
 #include "support/CompanyFixture.h"
 
 #include "fb/IBDatabase.h"
@@ -171,7 +172,7 @@ TEST(ImportReaders, CodesNamesAndTexts)
     text.Kind = fkText;
     text.MaxLength = 3;
     EXPECT_EQ(ReadOne(QStringLiteral("A'1"), f, code, readString), QStringLiteral("refused: A'1 #Error Field=A'1, Contain '/\""));
-    EXPECT_EQ(ReadOne(QStringLiteral("A\"1"), f, code, readString), QStringLiteral("refused: A\"1 #Error Field=A\"1, Contain '/\""));
+    EXPECT_EQ(ReadOne(QStringLiteral("A\"1"), f, code, readString), QStringLiteral("refused: \"A\"\"1\" #Error Field=A\"1, Contain '/\""));
     EXPECT_EQ(ReadOne(QStringLiteral("123456"), f, code, readString), QStringLiteral("refused: 123456 #Error Field=123456, Number too long"));
     EXPECT_EQ(ReadOne(QStringLiteral("Ab cdE"), f, name, readString), QStringLiteral("refused: Ab cdE #Error Field=Ab cdE, Name too long"));
     EXPECT_EQ(ReadOne(QStringLiteral(" ab "), f, name, readString), QStringLiteral(" ab "));
@@ -187,6 +188,30 @@ TEST(ImportReaders, CodesNamesAndTexts)
     withBreak.Value = QStringLiteral("a\nb");
     EXPECT_THROW(probe.CheckNoLineBreak(withBreak), EImportRowRefused);
     EXPECT_TRUE(probe.ErrorLines().value(0).endsWith(QStringLiteral("Notes=a\nb, Contain Enter")));
+}
+
+// A refused row's cells holding the log's own separator or quote come back as they were when
+// the log is read again.
+TEST(ImportReaders, ALoggedRowReadsBackWithItsSeparatorsAndQuotes)
+{
+    const QStringList row{QStringLiteral("C-7"), QStringLiteral("Jl. Merdeka; Blok A"), QStringLiteral("Toko \"Maju\""),
+                          QString(), QStringLiteral("\"")};
+    ReaderProbe probe(row);
+    probe.AddError(QStringLiteral("Credit Limit = 7a, Invalid Numeric format"));
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("ImportCustomer.Log"));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write((probe.ErrorLines().value(0) + QStringLiteral("\r\n")).toUtf8());
+    }
+    TCSVExtractData csv;
+    csv.SetLogFolder(dir.path());
+    csv.SetFileName(path);
+    ASSERT_TRUE(csv.Extract());
+    ASSERT_EQ(csv.RowCount(), 1);
+    EXPECT_EQ(csv.Cells(), row) << probe.ErrorLines().value(0).toStdString();
 }
 
 TEST(ImportReaders, AmountsOfSeveralColumnsAddUpAndRefuseNegativesAndZero)

@@ -34,6 +34,10 @@
 #include "shell/ResourceStringUnit.h"
 #include "shell/ShowPageForms.h"
 #include "setup/DepartmentsForm.h"
+#include "inventory/InventoryPages.h"
+#include "inventory/ItemsForm.h"
+#include "projects/WpaCategoriesForm.h"
+#include "ui/MasterRecordList.h"
 #include "vcl/Controls.h"
 #include "vcl/Messages.h"
 #include "ui/AnchestorForm.h"
@@ -430,6 +434,72 @@ TEST_F(ImportWizardTest, ItemsFromAWorkbookWithTheirTypeAsTheDefault)
                            QStringLiteral("B-4|Cincin|0|pcs|90")}));
 }
 
+// The reading options changed on the way back (separators, date format, delimiter) read the file
+// again on Next: a workbook's numbers are written out in the options they were read with, so the
+// old cells parsed under the new options would give other amounts.
+TEST_F(ImportWizardTest, ReadingOptionsChangedAfterBackReadTheFileAgain)
+{
+    const QString file = WriteXlsx(QStringLiteral("pelanggan.xlsx"),
+                                   {{QStringLiteral("No"), QStringLiteral("Nama"), QStringLiteral("Kota"), QStringLiteral("Tipe"),
+                                     QStringLiteral("Batas Kredit")},
+                                    {QStringLiteral("C-001"), QStringLiteral("Toko Maju"), QStringLiteral("Jakarta"),
+                                     QStringLiteral("Eceran"), QStringLiteral("1234.5")},
+                                    {QStringLiteral("C-002"), QStringLiteral("CV Sentosa"), QStringLiteral("Bandung"),
+                                     QStringLiteral("Grosir"), QStringLiteral("20000.25")}});
+    TfrmImport* w = Open(0);
+    QTest::keyClicks(w->EdtFileName, file);
+    QTest::keyClick(w->EdtFileName, Qt::Key_Tab);
+    Next();
+    ASSERT_EQ(w->CurrentPage(), int(TfrmImport::pgRows)) << Dialogs.Messages().join(u'|').toStdString();
+    // Back on the source page the clerk swaps the two separators.
+    QTest::mouseClick(w->btnBack, Qt::LeftButton);
+    ASSERT_EQ(w->CurrentPage(), int(TfrmImport::pgSource));
+    const QString thousand = w->edtThousand->text();
+    const QString decimal = w->edtDecimal->text();
+    ASSERT_FALSE(thousand.isEmpty());
+    ASSERT_FALSE(decimal.isEmpty());
+    TypeInto(w->edtThousand, decimal);
+    TypeInto(w->edtDecimal, thousand);
+    Next();
+    ASSERT_EQ(w->CurrentPage(), int(TfrmImport::pgRows)) << Dialogs.Messages().join(u'|').toStdString();
+    Next();
+    MapCustomerColumns();
+    Next();
+    Next();
+    ASSERT_EQ(w->CurrentPage(), int(TfrmImport::pgRun));
+    Dialogs.Restart();
+    Dialogs.Answer(mrOk);
+    QTest::mouseClick(w->btnSaveClose, Qt::LeftButton);
+    ASSERT_TRUE(WaitFor([&] { return Wizard.isNull(); }, 30000)) << Dialogs.Messages().join(u'|').toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select PERSONNO, cast(CREDITLIMIT * 100 as integer) from PERSONDATA where PERSONTYPE = 0 "
+                                  "order by PERSONNO")),
+              QStringList({QStringLiteral("C-001|123450"), QStringLiteral("C-002|2000025")}))
+        << Dialogs.Messages().join(u'|').toStdString();
+
+    // A text file read with "," and then given ";" on the way back is split again.
+    const QString text = WriteText(QStringLiteral("p.csv"), {QStringLiteral("C-9;Toko Sembilan"), QStringLiteral("C-8;Toko Delapan")});
+    w = Open(0);
+    QTest::keyClicks(w->EdtFileName, text);
+    QTest::keyClick(w->EdtFileName, Qt::Key_Tab);
+    TypeInto(w->edtDelimiter, QStringLiteral(","));
+    Dialogs.Restart();
+    Dialogs.Answer(mrOk);
+    Next();
+    ASSERT_EQ(w->CurrentPage(), int(TfrmImport::pgRows)) << Dialogs.Messages().join(u'|').toStdString();
+    EXPECT_EQ(w->Driver()->Reader()->ColCount(), 1);
+    QTest::mouseClick(w->btnBack, Qt::LeftButton);
+    TypeInto(w->edtDelimiter, QStringLiteral(";"));
+    Dialogs.Answer(mrOk);
+    Next();
+    ASSERT_EQ(w->CurrentPage(), int(TfrmImport::pgRows)) << Dialogs.Messages().join(u'|').toStdString();
+    EXPECT_EQ(w->Driver()->Reader()->ColCount(), 2);
+    // Nothing changed: Back and Next keep what was read.
+    TExtractData* reader = w->Driver()->Reader();
+    QTest::mouseClick(w->btnBack, Qt::LeftButton);
+    Next();
+    EXPECT_EQ(w->Driver()->Reader(), reader);
+}
+
 TEST_F(ImportWizardTest, EscAndCancelLeaveNothing)
 {
     const QString file = WriteText(QStringLiteral("p.csv"), {QStringLiteral("C-9,Toko Sembilan"), QStringLiteral("C-8,Toko Delapan")});
@@ -565,6 +635,42 @@ TEST_F(ImportWizardTest, TheImportPageOpensTheWizardOnTheKindOfEachList)
         QTest::mouseClick(list.btnReserved1, Qt::LeftButton);
         EXPECT_TRUE(windows().isEmpty());
         EXPECT_EQ(Dialogs.Messages().size(), 1u);
+    }
+
+    // The item list's button, under the item create right, and the category lists' buttons.
+    {
+        TfrmItems list(&main, Db.get(), 41);
+        list.AfterConstruction();
+        list.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+        ASSERT_TRUE(list.btnReserved1->isVisible());
+        EXPECT_EQ(list.btnReserved1->text(), QStringLiteral("Impor dari Berkas"));
+        QTest::mouseClick(list.btnReserved1, Qt::LeftButton);
+        ASSERT_EQ(windows().size(), 1) << Dialogs.Messages().join(u'|').toStdString();
+        EXPECT_EQ(windows()[0]->ImportType(), 3);
+        cleanUp();
+        ExecCommit(QStringLiteral("update USERS set ITEMC=0 where USERID=41"));
+        GetUserPrivilage()->Reload();
+        Dialogs.Restart();
+        Dialogs.Answer(mrOk);
+        QTest::mouseClick(list.btnReserved1, Qt::LeftButton);
+        EXPECT_TRUE(windows().isEmpty());
+        EXPECT_EQ(Dialogs.Messages().size(), 1u);
+        ExecCommit(QStringLiteral("update USERS set ITEMC=1 where USERID=41"));
+        GetUserPrivilage()->Reload();
+    }
+    for (const int kind : {9, 13}) {
+        std::unique_ptr<TfrmMasterRecordList> list(kind == 9 ? new TfrmMasterRecordList(&main, ItemCategoryListKind(), Db.get(), 41)
+                                                             : new TfrmWpaCategories(&main, Db.get(), 41));
+        list->AfterConstruction();
+        list->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(list.get()));
+        ASSERT_TRUE(list->btnReserved1->isVisible()) << kind;
+        EXPECT_EQ(list->btnReserved1->text(), QStringLiteral("Impor dari Berkas")) << kind;
+        QTest::mouseClick(list->btnReserved1, Qt::LeftButton);
+        ASSERT_EQ(windows().size(), 1) << kind << Dialogs.Messages().join(u'|').toStdString();
+        EXPECT_EQ(windows()[0]->ImportType(), kind);
+        cleanUp();
     }
     FreeRegisterShowPage();
     SetMainWindowHandle(0);
