@@ -900,8 +900,9 @@ int TdmCreditMemo::AddSourceLine(int invoiceSeq, bool returnAll, bool ask)
     l.InvoiceSeq = invoiceSeq;
     const QString taxCodes = l.TaxCodes;
     LoadItem(l);
-    // A source line sold without a unit keeps its description and taxes: the item's are the
-    // defaults of a line the clerk enters, not of what the invoice charged.
+    // A line taken from its source keeps the source's description and taxes (also when the
+    // source sold it without a unit): the item's are the defaults of a line the clerk enters,
+    // not what the invoice charged.
     l.Description = description;
     l.TaxCodes = taxCodes;
     BeginEdit();
