@@ -93,6 +93,7 @@ void TNvCustomPurchaseInvoiceModule::InsertRecord()
     for (int i = 1; i <= doc.Details.ObjectList.Count(); ++i)
         if (auto* line = dynamic_cast<TNvObjPurchaseItemDet*>(doc.Details.ObjectList.GetItem(i)))
             InsertLine(*line);
+    FSources.DropUntaken(inv.LineCount(), [&inv](int k) { inv.DeleteLine(k); });
     if (!IsReceiveItem())
         for (int i = 1; i <= doc.DetailsInvoice.ObjectList.Count(); ++i)
             if (auto* line = dynamic_cast<TNvObjPurchaseInvoiceDet*>(doc.DetailsInvoice.ObjectList.GetItem(i)))
@@ -116,10 +117,25 @@ void TNvCustomPurchaseInvoiceModule::InsertLine(TNvObjPurchaseItemDet& line)
 {
     TdmAPInvoice& inv = *FInvoice;
     Assign().ResolveLookup(line.ItemNo);
-    const int at = inv.AppendLine(TNvAssignField::KeyText(line.ItemNo));
-    // The members a grouping item brings by itself travel as lines of their own.
-    while (inv.LineCount() > at + 1)
-        inv.DeleteLine(inv.LineCount() - 1);
+    const QString itemNo = TNvAssignField::KeyText(line.ItemNo);
+    // A line billing a receipt of goods takes the receipt's line here, by the receipt's form
+    // number and the sender's line number: the goods are in stock already, at the receipt's cost.
+    const int receipt = !IsReceiveItem() && TNvAssignField::IsPresent(line.RIID) && !TNvAssignField::KeyText(line.RIID).isEmpty()
+                            ? ResolvedID(line.RIID, false) : 0;
+    int at = -1;
+    if (receipt > 0) {
+        const int seq = HasValue(line.InvoiceOrderSeq) ? line.InvoiceOrderSeq.GetInteger() : 0;
+        at = FSources.Take(
+            receipt, [&] { inv.CopyReceiveItem(receipt); }, [&] { return inv.LineCount(); },
+            [&](int k) { return inv.Line(k).RIID == receipt && inv.Line(k).RISeq == seq && inv.Line(k).ItemNo.compare(itemNo, Qt::CaseInsensitive) == 0; },
+            ExchangeText::STR_KIND_RECEIVE_ITEM.Text() + QStringLiteral(" line %1 (%2)").arg(seq).arg(itemNo));
+    } else {
+        at = inv.AppendLine(itemNo);
+        // The members a grouping item brings by itself travel as lines of their own.
+        while (inv.LineCount() > at + 1)
+            inv.DeleteLine(inv.LineCount() - 1);
+        FSources.Appended(inv.LineCount());
+    }
     if (HasValue(line.ItemUnit))
         inv.SetLineUnit(at, ValueText(line.ItemUnit).trimmed());
     if (HasValue(line.UnitRatio) && line.UnitRatio.GetCurrency() > Currency()) {
@@ -140,7 +156,7 @@ void TNvCustomPurchaseInvoiceModule::InsertLine(TNvObjPurchaseItemDet& line)
     for (int k = 0; k < 10; ++k)
         if (reserved[size_t(k)] && TNvAssignField::IsPresent(*reserved[size_t(k)]))
             inv.SetLineReserved(at, k + 1, ValueText(*reserved[size_t(k)]));
-    if (inv.Line(at).ItemType == 0)
+    if (receipt == 0 && inv.Line(at).ItemType == 0)
         if (const auto warehouse = MappedWarehouse(line.WarehouseID); warehouse && !warehouse->isNull())
             inv.SetLineWarehouseID(at, warehouse->toInt());
     if (const auto dept = MappedDepartment(line.DeptID); dept && !dept->isNull())
@@ -154,6 +170,8 @@ void TNvCustomPurchaseInvoiceModule::InsertLine(TNvObjPurchaseItemDet& line)
     if (HasValue(line.QtyControl))
         inv.SetLineQtyControl(at, line.QtyControl.GetCurrency());
     // The order line it receives, found again by the order's number here.
+    if (receipt > 0)
+        return;
     if (const int po = ResolvedID(line.POID, true); po > 0 && HasValue(line.OrderSeq))
         inv.SetLinePurchaseOrder(at, po, line.OrderSeq.GetInteger());
     QStringList serials;

@@ -9,6 +9,7 @@
 // document of the module's own kind is found.
 
 #include "exchange/SerialNumberAssign.h"
+#include "exchange/SourceLines.h"
 
 #include <memory>
 
@@ -33,6 +34,8 @@ private:
     void InsertLine(TNvObjPurchaseItemDet& line);
     void InsertExpenseLine(TNvObjPurchaseInvoiceDet& line);
     std::unique_ptr<TdmAPInvoice> FInvoice;
+    // The receipts of goods the invoice bills, their lines taken by the sender's line numbers.
+    TNvSourceLines FSources;
 };
 
 class TNvPurchaseInvoiceModule : public TNvCustomPurchaseInvoiceModule {
