@@ -228,6 +228,44 @@ TEST_F(PurchaseExchangeTest, AnOrderTravelsAndTheBillReceivingItPointsAtTheOrder
     EXPECT_EQ(A->Rows(QStringLiteral("select count(*) from APITMDET where POID is not null")), QStringList{QStringLiteral("1")});
 }
 
+// A bill of a receipt of goods travels pointed at the receipt's lines: in A it bills the
+// receipt's lines of the same number (what each received and was billed equal B's), its
+// journal takes the goods off the unbilled account as B's does and no goods come in twice.
+TEST_F(PurchaseExchangeTest, ABillOfAReceiptOfGoodsPointsAtTheReceiptsLinesInHeadOffice)
+{
+    // Both files book what a bill's cost differs from the receipt's on cost of goods sold.
+    for (TCompanyRun* run : {A.get(), B.get()})
+        run->Exec(QStringLiteral("insert into DEFACCNT (NAME, GLACCOUNT) values ('DIFFUNBILLED', '5101')"));
+    SaveBranchPurchase(*B, true, QStringLiteral("RI-05"), QStringLiteral("SJ-05"), {{"A", "6", "3000", {}}, {"B", "4", "1000", {}}});
+    {
+        TdmAPInvoice dm(nullptr, false, 1, nullptr, B->Db.get());
+        dm.IsRegisterEvent = false;
+        dm.ConnectDatabase();
+        dm.OpenInvoice(-1);
+        dm.SetVendorID(ledgertest::Vendor);
+        dm.SetInvoiceDate(EncodeDate(2026, 3, 9));
+        dm.SetInvoiceNo(QStringLiteral("BILL-05"));
+        dm.EnteredSequenceNo = QStringLiteral("PI-05");
+        dm.CopyReceiveItem(PurchaseIdOf(*B, QStringLiteral("select APINVOICEID from APINV where SEQUENCENO = 'RI-05'")));
+        ASSERT_EQ(dm.LineCount(), 2);
+        // Only the goods of B are billed, at another price.
+        dm.DeleteLine(0);
+        dm.SetLinePrice(0, ledgertest::C("1100"));
+        dm.SaveAndCommit();
+    }
+    const QString billed = QStringLiteral("select i.SEQUENCENO, d.SEQ, d.ITEMNO, d.QUANTITY, coalesce(r.SEQUENCENO, '-'), coalesce(d.RISEQ, 0), "
+                                          "coalesce(d.QTYUSED, 0) from APITMDET d join APINV i on i.APINVOICEID = d.APINVOICEID left join "
+                                          "APINV r on r.APINVOICEID = d.RIID order by 1, 2");
+    ASSERT_EQ(B->Rows(billed).size(), 3);
+    EXPECT_EQ(Import(Export(QStringLiteral("billed-receipt.xml"))), QStringList());
+    EXPECT_EQ(Summary, QStringLiteral("2 success, 0 fail"));
+    EXPECT_EQ(A->Rows(billed), B->Rows(billed));
+    ExpectEqual();
+    ExpectBooksOfA();
+    EXPECT_EQ(A->Rows(QStringLiteral("select ITEMNO, sum(QUANTITY) from ITEMHIST where ITEMNO in ('A', 'B') group by 1 order by 1")),
+              B->Rows(QStringLiteral("select ITEMNO, sum(QUANTITY) from ITEMHIST where ITEMNO in ('A', 'B') group by 1 order by 1")));
+}
+
 // A requisition travels; imported with a bill that fails in A (its item missing) under ROLLBACK,
 // it is undone with the rest: nothing of the document stays in A.
 TEST_F(PurchaseExchangeTest, ARequisitionTravelsAndIsUndoneWithTheRestUnderRollback)
