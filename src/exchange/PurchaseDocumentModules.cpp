@@ -1,5 +1,6 @@
 #include "exchange/PurchaseDocumentModules.h"
 #include "exchange/ExchangeText.h"
+#include "exchange/TradingLines.h"
 
 #include "core/UtilityMasterRecord.h"
 #include "core/UtilityQuery.h"
@@ -142,31 +143,16 @@ void TNvCustomPurchaseInvoiceModule::InsertLine(TNvObjPurchaseItemDet& line)
         inv.SetIsUpdateRatio(false);
         inv.SetLineUnitRatio(at, line.UnitRatio.GetCurrency());
     }
-    if (HasValue(line.Quantity))
-        inv.SetLineQuantity(at, line.Quantity.GetCurrency());
-    if (HasValue(line.BrutoUnitPrice))
-        inv.SetLinePrice(at, line.BrutoUnitPrice.GetCurrency());
-    if (TNvAssignField::IsPresent(line.ItemDiscPC))
-        inv.SetLineDiscount(at, ValueText(line.ItemDiscPC));
-    if (TNvAssignField::IsPresent(line.TaxCodes))
-        inv.SetLineTaxCodes(at, ValueText(line.TaxCodes).trimmed());
-    if (TNvAssignField::IsPresent(line.ItemOvDesc))
-        inv.SetLineDescription(at, ValueText(line.ItemOvDesc));
-    const auto reserved = line.ItemReservedFields();
-    for (int k = 0; k < 10; ++k)
-        if (reserved[size_t(k)] && TNvAssignField::IsPresent(*reserved[size_t(k)]))
-            inv.SetLineReserved(at, k + 1, ValueText(*reserved[size_t(k)]));
+    EnterLineQuantityAndPrice(inv, at, line);
+    EnterLineTerms(inv, at, line);
+    EnterLineReserved(inv, at, line, 1);
     if (receipt == 0 && inv.Line(at).ItemType == 0)
         if (const auto warehouse = MappedWarehouse(line.WarehouseID); warehouse && !warehouse->isNull())
             inv.SetLineWarehouseID(at, warehouse->toInt());
-    if (const auto dept = MappedDepartment(line.DeptID); dept && !dept->isNull())
-        inv.SetLineDeptID(at, dept->toInt());
-    if (TNvAssignField::IsPresent(line.ProjectID)) {
-        const QString projectNo = TNvAssignField::KeyText(line.ProjectID);
-        if (!projectNo.isEmpty() && GetUsableProjectID(SQL(), projectNo))
-            if (const int project = ResolvedID(line.ProjectID, true))
-                inv.SetLineProjectID(at, project);
-    }
+    if (const int dept = MappedDepartmentID(line.DeptID))
+        inv.SetLineDeptID(at, dept);
+    if (const int project = UsableProjectID(line.ProjectID))
+        inv.SetLineProjectID(at, project);
     if (HasValue(line.QtyControl))
         inv.SetLineQtyControl(at, line.QtyControl.GetCurrency());
     // The order line it receives, found again by the order's number here.
@@ -174,12 +160,7 @@ void TNvCustomPurchaseInvoiceModule::InsertLine(TNvObjPurchaseItemDet& line)
         return;
     if (const int po = ResolvedID(line.POID, true); po > 0 && HasValue(line.OrderSeq))
         inv.SetLinePurchaseOrder(at, po, line.OrderSeq.GetInteger());
-    QStringList serials;
-    for (int k = 1; k <= line.SerialNumbers.ObjectList.Count(); ++k)
-        if (auto* sn = dynamic_cast<TNvObjSNDetail*>(line.SerialNumbers.ObjectList.GetItem(k)))
-            if (!ValueText(sn->SerialNumber).trimmed().isEmpty())
-                serials << ValueText(sn->SerialNumber).trimmed();
-    if (!serials.isEmpty())
+    if (const QStringList serials = SentSerialNumbers(line.SerialNumbers); !serials.isEmpty())
         inv.SetLineSerialNumbers(at, serials);
 }
 
@@ -192,14 +173,10 @@ void TNvCustomPurchaseInvoiceModule::InsertExpenseLine(TNvObjPurchaseInvoiceDet&
                                      HasValue(line.ApplyToItem) && line.ApplyToItem.GetInteger() != 0);
     if (TNvAssignField::IsPresent(line.Description))
         inv.SetExpenseDescription(at, ValueText(line.Description));
-    if (const auto dept = MappedDepartment(line.DeptID); dept && !dept->isNull())
-        inv.SetExpenseDeptID(at, dept->toInt());
-    if (TNvAssignField::IsPresent(line.ProjectID)) {
-        const QString projectNo = TNvAssignField::KeyText(line.ProjectID);
-        if (!projectNo.isEmpty() && GetUsableProjectID(SQL(), projectNo))
-            if (const int project = ResolvedID(line.ProjectID, true))
-                inv.SetExpenseProjectID(at, project);
-    }
+    if (const int dept = MappedDepartmentID(line.DeptID))
+        inv.SetExpenseDeptID(at, dept);
+    if (const int project = UsableProjectID(line.ProjectID))
+        inv.SetExpenseProjectID(at, project);
     if (HasValue(line.ChargeToVendor) && line.ChargeToVendor.GetInteger() != 0)
         inv.SetExpenseChargeToVendor(at, true);
 }
@@ -398,24 +375,12 @@ void TNvPurchaseOrderModule::InsertRecord()
             po.SetLineQuantity(at, line->Quantity.GetCurrency());
         if (HasValue(line->UnitPrice))
             po.SetLinePrice(at, line->UnitPrice.GetCurrency());
-        if (TNvAssignField::IsPresent(line->ItemDiscPC))
-            po.SetLineDiscount(at, ValueText(line->ItemDiscPC));
-        if (TNvAssignField::IsPresent(line->TaxCodes))
-            po.SetLineTaxCodes(at, ValueText(line->TaxCodes).trimmed());
-        if (TNvAssignField::IsPresent(line->ItemOvDesc))
-            po.SetLineDescription(at, ValueText(line->ItemOvDesc));
-        const auto reserved = line->ItemReservedFields();
-        for (int k = 0; k < 10; ++k)
-            if (reserved[size_t(k)] && TNvAssignField::IsPresent(*reserved[size_t(k)]))
-                po.SetLineReserved(at, k, ValueText(*reserved[size_t(k)]));
-        if (const auto dept = MappedDepartment(line->DeptID); dept && !dept->isNull())
-            po.SetLineDeptID(at, dept->toInt());
-        if (TNvAssignField::IsPresent(line->ProjectID)) {
-            const QString projectNo = TNvAssignField::KeyText(line->ProjectID);
-            if (!projectNo.isEmpty() && GetUsableProjectID(SQL(), projectNo))
-                if (const int project = ResolvedID(line->ProjectID, true))
-                    po.SetLineProjectID(at, project);
-        }
+        EnterLineTerms(po, at, *line);
+        EnterLineReserved(po, at, *line, 0);
+        if (const int dept = MappedDepartmentID(line->DeptID))
+            po.SetLineDeptID(at, dept);
+        if (const int project = UsableProjectID(line->ProjectID))
+            po.SetLineProjectID(at, project);
         if (const int req = ResolvedID(line->ReqID, true); req > 0 && HasValue(line->REQSEQ))
             po.SetLineRequisition(at, req, line->REQSEQ.GetInteger());
     }
@@ -570,18 +535,11 @@ void TNvPurchaseRequisitionModule::InsertRecord()
             r.SetLineReqDate(at, line->ReqDate.GetDate());
         if (TNvAssignField::IsPresent(line->Notes))
             r.SetLineNotes(at, ValueText(line->Notes));
-        const auto reserved = line->ItemReservedFields();
-        for (int k = 0; k < 10; ++k)
-            if (reserved[size_t(k)] && TNvAssignField::IsPresent(*reserved[size_t(k)]))
-                r.SetLineReserved(at, k, ValueText(*reserved[size_t(k)]));
-        if (const auto dept = MappedDepartment(line->DeptID); dept && !dept->isNull())
-            r.SetLineDeptID(at, dept->toInt());
-        if (TNvAssignField::IsPresent(line->ProjectID)) {
-            const QString projectNo = TNvAssignField::KeyText(line->ProjectID);
-            if (!projectNo.isEmpty() && GetUsableProjectID(SQL(), projectNo))
-                if (const int project = ResolvedID(line->ProjectID, true))
-                    r.SetLineProjectID(at, project);
-        }
+        EnterLineReserved(r, at, *line, 0);
+        if (const int dept = MappedDepartmentID(line->DeptID))
+            r.SetLineDeptID(at, dept);
+        if (const int project = UsableProjectID(line->ProjectID))
+            r.SetLineProjectID(at, project);
     }
     // Written in the run's transaction; the import commits it or undoes it.
     r.SaveData();

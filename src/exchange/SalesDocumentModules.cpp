@@ -1,5 +1,6 @@
 #include "exchange/SalesDocumentModules.h"
 #include "exchange/ExchangeText.h"
+#include "exchange/TradingLines.h"
 
 #include "core/UtilityMasterRecord.h"
 #include "core/UtilityQuery.h"
@@ -233,33 +234,18 @@ void TNvCustomSalesInvoiceModule::InsertLine(TNvObjSalesInvoiceDet& line, QStrin
         inv.SetIgnoreUpdateRatio(true);
         inv.SetLineUnitRatio(at, line.UnitRatio.GetCurrency());
     }
-    if (HasValue(line.Quantity))
-        inv.SetLineQuantity(at, line.Quantity.GetCurrency());
-    if (HasValue(line.BrutoUnitPrice))
-        inv.SetLinePrice(at, line.BrutoUnitPrice.GetCurrency());
-    if (TNvAssignField::IsPresent(line.ItemDiscPC))
-        inv.SetLineDiscount(at, ValueText(line.ItemDiscPC));
-    if (TNvAssignField::IsPresent(line.TaxCodes))
-        inv.SetLineTaxCodes(at, ValueText(line.TaxCodes).trimmed());
-    if (TNvAssignField::IsPresent(line.ItemOvDesc))
-        inv.SetLineDescription(at, ValueText(line.ItemOvDesc));
-    const auto reserved = line.ItemReservedFields();
-    for (int k = 0; k < 10; ++k)
-        if (reserved[size_t(k)] && TNvAssignField::IsPresent(*reserved[size_t(k)]))
-            inv.SetLineReserved(at, k, ValueText(*reserved[size_t(k)]));
+    EnterLineQuantityAndPrice(inv, at, line);
+    EnterLineTerms(inv, at, line);
+    EnterLineReserved(inv, at, line, 0);
     // A delivered line keeps the warehouse and the numbers its delivery took the goods with.
     if (delivery == 0 && inv.Line(at).ItemType == 0)
         if (const auto warehouse = MappedWarehouse(line.WarehouseID); warehouse && !warehouse->isNull())
             inv.SetLineWarehouseID(at, warehouse->toInt());
-    if (const auto dept = MappedDepartment(line.DeptID); dept && !dept->isNull())
-        inv.SetLineDeptID(at, dept->toInt());
+    if (const int dept = MappedDepartmentID(line.DeptID))
+        inv.SetLineDeptID(at, dept);
     // A project that cannot take entries here leaves the line without one.
-    if (TNvAssignField::IsPresent(line.ProjectID)) {
-        const QString projectNo = TNvAssignField::KeyText(line.ProjectID);
-        if (!projectNo.isEmpty() && GetUsableProjectID(SQL(), projectNo))
-            if (const int project = ResolvedID(line.ProjectID, true))
-                inv.SetLineProjectID(at, project);
-    }
+    if (const int project = UsableProjectID(line.ProjectID))
+        inv.SetLineProjectID(at, project);
     // The numbers the line sells, as the clerk picks them from those in stock.
     std::vector<TARInvoiceSerial> serials;
     for (int k = 1; k <= line.SerialNumbers.ObjectList.Count(); ++k)
@@ -558,16 +544,8 @@ void TNvSalesDocumentModule::InsertLine(TNvObjDetailItemInvoice& line)
         so.SetLineQuantity(at, line.Quantity.GetCurrency());
     if (HasValue(line.UnitPrice))
         so.SetLinePrice(at, line.UnitPrice.GetCurrency());
-    if (TNvAssignField::IsPresent(line.ItemDiscPC))
-        so.SetLineDiscount(at, ValueText(line.ItemDiscPC));
-    if (TNvAssignField::IsPresent(line.TaxCodes))
-        so.SetLineTaxCodes(at, ValueText(line.TaxCodes).trimmed());
-    if (TNvAssignField::IsPresent(line.ItemOvDesc))
-        so.SetLineDescription(at, ValueText(line.ItemOvDesc));
-    const auto reserved = line.ItemReservedFields();
-    for (int k = 0; k < 10; ++k)
-        if (reserved[size_t(k)] && TNvAssignField::IsPresent(*reserved[size_t(k)]))
-            so.SetLineReserved(at, k, ValueText(*reserved[size_t(k)]));
+    EnterLineTerms(so, at, line);
+    EnterLineReserved(so, at, line, 0);
     if (const auto dept = MappedDepartment(line.DeptID); dept && !dept->isNull())
         so.SetLineDeptNo(at, SelectText(SQL(), QStringLiteral("select DEPTNO from DEPARTMENT where DEPTID = ?"), {dept->toInt()}));
     if (TNvAssignField::IsPresent(line.ProjectID)) {

@@ -145,6 +145,36 @@ protected:
         A->Exec(QStringLiteral("insert into BRANCHCODES (BRANCHCODE, BRANCHNAME, ISNATIVE) values ('SBY', 'Surabaya', 0)"));
     }
     void ExpectEqual() { ExpectEqualOn(SalesComparisons); }
+    // B's sales order of the lines, saved through its data module; its key.
+    int EnterBranchOrder(const QString& number, std::initializer_list<TSaleLine> lines)
+    {
+        TdmSalesOrder order(nullptr, 1, nullptr, B->Db.get());
+        order.ConnectDatabase();
+        order.Open(-1);
+        order.SetCustomerID(ledgertest::Customer);
+        order.SetDate(EncodeDate(2026, 3, 3));
+        order.EnteredNumber = number;
+        for (const auto& [item, qty, price] : lines) {
+            const int i = order.AppendLine(QString::fromLatin1(item));
+            order.SetLineQuantity(i, ledgertest::C(qty));
+            order.SetLinePrice(i, ledgertest::C(price));
+        }
+        order.SaveAndCommit();
+        return InvoiceIdOf(*B, QStringLiteral("select SOID from SO where SONO = '%1'").arg(number));
+    }
+    // B's invoice or delivery of the number, filled as the clerk fills it.
+    void BillInBranch(bool deliveryOrder, const QString& number, const std::function<void(TdmARInvoice&)>& fill)
+    {
+        TdmARInvoice dm(nullptr, deliveryOrder, 1, nullptr, B->Db.get());
+        dm.IsRegisterEvent = false;
+        dm.ConnectDatabase();
+        dm.OpenInvoice(-1);
+        dm.SetCustomerID(ledgertest::Customer);
+        dm.SetInvoiceDate(EncodeDate(2026, 3, 6));
+        dm.EnteredInvoiceNo = number;
+        fill(dm);
+        dm.SaveAndCommit();
+    }
 };
 
 TEST_F(SalesInvoiceExchangeTest, InvoicesAndDeliveryOrdersTravelEqualByNumberWithJournalAndStock)
@@ -294,31 +324,11 @@ TEST_F(SalesInvoiceExchangeTest, ASalesOrderTravelsAndAQuotationIsNotTakenIn)
 TEST_F(SalesInvoiceExchangeTest, LinesOfOrdersAndDeliveriesArePointedAtTheirLinesInHeadOffice)
 {
     const auto enterOrder = [&](const QString& number) {
-        TdmSalesOrder order(nullptr, 1, nullptr, B->Db.get());
-        order.ConnectDatabase();
-        order.Open(-1);
-        order.SetCustomerID(ledgertest::Customer);
-        order.SetDate(EncodeDate(2026, 3, 3));
-        order.EnteredNumber = number;
-        for (const auto& [item, qty, price] : {TSaleLine{"A", "7", "4800"}, TSaleLine{"B", "2", "1900"}}) {
-            const int i = order.AppendLine(QString::fromLatin1(item));
-            order.SetLineQuantity(i, ledgertest::C(qty));
-            order.SetLinePrice(i, ledgertest::C(price));
-        }
-        order.SaveAndCommit();
-        return InvoiceIdOf(*B, QStringLiteral("select SOID from SO where SONO = '%1'").arg(number));
+        return EnterBranchOrder(number, {TSaleLine{"A", "7", "4800"}, TSaleLine{"B", "2", "1900"}});
     };
     const int so = enterOrder(QStringLiteral("SO-01"));
     const auto bill = [&](bool deliveryOrder, const QString& number, const std::function<void(TdmARInvoice&)>& fill) {
-        TdmARInvoice dm(nullptr, deliveryOrder, 1, nullptr, B->Db.get());
-        dm.IsRegisterEvent = false;
-        dm.ConnectDatabase();
-        dm.OpenInvoice(-1);
-        dm.SetCustomerID(ledgertest::Customer);
-        dm.SetInvoiceDate(EncodeDate(2026, 3, 6));
-        dm.EnteredInvoiceNo = number;
-        fill(dm);
-        dm.SaveAndCommit();
+        BillInBranch(deliveryOrder, number, fill);
     };
     // The delivery of 3 of the 7 of A; its invoice; the invoice of the rest of A and 1 of B.
     bill(true, QStringLiteral("DO-01"), [&](TdmARInvoice& dm) {
@@ -367,30 +377,8 @@ TEST_F(SalesInvoiceExchangeTest, LinesOfOrdersAndDeliveriesArePointedAtTheirLine
 // journals equal B's.
 TEST_F(SalesInvoiceExchangeTest, AUsedDownPaymentTravelsAndTheOrdersDownPaymentUsedIsRight)
 {
-    {
-        TdmSalesOrder order(nullptr, 1, nullptr, B->Db.get());
-        order.ConnectDatabase();
-        order.Open(-1);
-        order.SetCustomerID(ledgertest::Customer);
-        order.SetDate(EncodeDate(2026, 3, 3));
-        order.EnteredNumber = QStringLiteral("SO-DP");
-        const int i = order.AppendLine(QStringLiteral("A"));
-        order.SetLineQuantity(i, ledgertest::C("5"));
-        order.SetLinePrice(i, ledgertest::C("4800"));
-        order.SaveAndCommit();
-    }
-    const int so = InvoiceIdOf(*B, QStringLiteral("select SOID from SO"));
-    const auto bill = [&](const QString& number, const std::function<void(TdmARInvoice&)>& fill) {
-        TdmARInvoice dm(nullptr, false, 1, nullptr, B->Db.get());
-        dm.IsRegisterEvent = false;
-        dm.ConnectDatabase();
-        dm.OpenInvoice(-1);
-        dm.SetCustomerID(ledgertest::Customer);
-        dm.SetInvoiceDate(EncodeDate(2026, 3, 6));
-        dm.EnteredInvoiceNo = number;
-        fill(dm);
-        dm.SaveAndCommit();
-    };
+    const int so = EnterBranchOrder(QStringLiteral("SO-DP"), {TSaleLine{"A", "5", "4800"}});
+    const auto bill = [&](const QString& number, const std::function<void(TdmARInvoice&)>& fill) { BillInBranch(false, number, fill); };
     bill(QStringLiteral("DP-01"), [&](TdmARInvoice& dm) {
         dm.MakeDPInvoice(false, 0, 0, false);
         dm.AppendDPLine(ledgertest::C("10000"), QString(), QString(), so);
