@@ -1,6 +1,7 @@
 #include "exchange/PurchaseDocumentModules.h"
 #include "exchange/ExchangeText.h"
 #include "exchange/TradingLines.h"
+#include "exchange/ProductionModuleParts.h"
 
 #include "core/UtilityMasterRecord.h"
 #include "core/UtilityQuery.h"
@@ -91,6 +92,15 @@ void TNvCustomPurchaseInvoiceModule::InsertRecord()
         inv.SetInvTaxNo2(ValueText(doc.InvTaxNo2));
     if (HasValue(doc.TaxDate))
         inv.SetTaxDate(doc.TaxDate.GetDate());
+    // A down-payment invoice of no order holds its down payment on an expense line.
+    if (auto* bill = dynamic_cast<TNvObjPurchaseInvoice*>(&doc); bill && HasValue(bill->InvoiceType) && bill->InvoiceType.GetInteger() == 1) {
+        bool orderLines = false;
+        for (int i = 1; i <= doc.Details.ObjectList.Count(); ++i)
+            if (auto* line = dynamic_cast<TNvObjPurchaseItemDet*>(doc.Details.ObjectList.GetItem(i)))
+                orderLines = orderLines || TNvAssignField::KeyText(line->ItemNo) == QLatin1String("-1");
+        if (!orderLines)
+            inv.SetIsDownPayment(true);
+    }
     for (int i = 1; i <= doc.Details.ObjectList.Count(); ++i)
         if (auto* line = dynamic_cast<TNvObjPurchaseItemDet*>(doc.Details.ObjectList.GetItem(i)))
             InsertLine(*line);
@@ -99,6 +109,8 @@ void TNvCustomPurchaseInvoiceModule::InsertRecord()
         for (int i = 1; i <= doc.DetailsInvoice.ObjectList.Count(); ++i)
             if (auto* line = dynamic_cast<TNvObjPurchaseInvoiceDet*>(doc.DetailsInvoice.ObjectList.GetItem(i)))
                 InsertExpenseLine(*line);
+    if (!IsReceiveItem())
+        InsertDownPaymentUses();
     if (TNvAssignField::IsPresent(doc.Description))
         inv.SetDescription(ValueText(doc.Description));
     if (HasValue(doc.CashDiscPC))
@@ -114,9 +126,61 @@ void TNvCustomPurchaseInvoiceModule::InsertRecord()
                   {doc.TransactionID.IsNull() ? VarNull() : doc.TransactionID.GetValue(), branch > 0 ? Variant(branch) : VarNull(), id});
 }
 
+void TNvCustomPurchaseInvoiceModule::InsertDownPaymentLine(TNvObjPurchaseItemDet& line)
+{
+    TdmAPInvoice& inv = *FInvoice;
+    Assign().ResolveLookup(line.POID);
+    inv.AddDownPaymentLines({TNvAssignField::KeyText(line.POID)});
+    const int at = inv.LineCount() - 1;
+    FSources.Appended(inv.LineCount());
+    if (TNvAssignField::IsPresent(line.TaxCodes))
+        inv.SetLineTaxCodes(at, ValueText(line.TaxCodes).trimmed());
+    if (HasValue(line.BrutoUnitPrice))
+        inv.SetLinePrice(at, line.BrutoUnitPrice.GetCurrency());
+}
+
+void TNvCustomPurchaseInvoiceModule::InsertDownPaymentUses()
+{
+    TdmAPInvoice& inv = *FInvoice;
+    auto& doc = static_cast<TNvObjCustomPurchaseInvoice&>(Document());
+    std::vector<TNVObjAPDPDet*> uses = DocumentLines<TNVObjAPDPDet>(doc.DetailsDP);
+    if (uses.empty())
+        return;
+    QStringList numbers;
+    for (TNVObjAPDPDet* u : uses) {
+        Assign().ResolveLookup(u->DPID);
+        if (const QString number = TNvAssignField::KeyText(u->DPID); !numbers.contains(number))
+            numbers << number;
+    }
+    const size_t before = inv.DownPayments().size();
+    inv.AddDownPaymentsOfInvoices(numbers);
+    std::vector<bool> used(inv.DownPayments().size(), false);
+    for (TNVObjAPDPDet* u : uses) {
+        const int id = u->DPID.IsNull() ? 0 : u->DPID.GetValue().toInt();
+        const int seq = HasValue(u->DPSeq) ? u->DPSeq.GetInteger() : 0;
+        int found = -1;
+        for (size_t k = before; k < inv.DownPayments().size() && found < 0; ++k)
+            if (!used[k] && inv.DownPayments()[k].DPID == id && inv.DownPayments()[k].DPSeq == seq)
+                found = int(k);
+        if (found < 0)
+            throw EDataModuleException(Format(ExchangeText::STR_NOT_FOUND.Text(), {QStringLiteral("Down Payment ") + TNvAssignField::KeyText(u->DPID)}));
+        used[size_t(found)] = true;
+        if (HasValue(u->DownPayment))
+            inv.SetDownPaymentRowAmount(found, u->DownPayment.GetCurrency());
+    }
+    for (int k = int(inv.DownPayments().size()) - 1; k >= int(before); --k)
+        if (!used[size_t(k)])
+            inv.DeleteDownPaymentRow(k);
+}
+
 void TNvCustomPurchaseInvoiceModule::InsertLine(TNvObjPurchaseItemDet& line)
 {
     TdmAPInvoice& inv = *FInvoice;
+    // A down payment names no item of the file.
+    if (TNvAssignField::KeyText(line.ItemNo) == QLatin1String("-1")) {
+        InsertDownPaymentLine(line);
+        return;
+    }
     Assign().ResolveLookup(line.ItemNo);
     const QString itemNo = TNvAssignField::KeyText(line.ItemNo);
     // A line billing a receipt of goods takes the receipt's line here, by the receipt's form
@@ -233,6 +297,23 @@ void TNvCustomPurchaseInvoiceModule::CompleteResult()
     SetExchangedValue(result.CashDiscPC, OptionalText(h.CashDiscPC));
     SetExchangedValue(result.CashDiscount, MoneyValue(h.CashDiscount));
     SetExchangedValue(result.InvoiceAmount, MoneyValue(h.InvoiceAmount));
+    if (auto* bill = dynamic_cast<TNvObjPurchaseInvoice*>(&result))
+        SetExchangedValue(bill->InvoiceType, h.IsDownPayment ? 1 : 0);
+    for (const TAPDownPaymentUse& u : inv.DownPayments()) {
+        auto* dp = static_cast<TNVObjAPDPDet*>(result.DetailsDP.ObjectList.AddNew());
+        dp->PrepareXMLKeys();
+        dp->SetState(TNvCustomObjectTable::stInsert);
+        if (!u.ItemNo.isEmpty())
+            SetReference(dp->ItemNo, u.ItemNo);
+        SetExchangedValue(dp->ItemOvDesc, OptionalText(u.Description));
+        SetExchangedValue(dp->DownPayment, MoneyValue(u.Amount));
+        SetExchangedValue(dp->TaxCodes, OptionalText(u.TaxCodes));
+        if (u.POID > 0)
+            SetReference(dp->POID, u.POID);
+        SetReference(dp->DPID, u.DPID);
+        SetExchangedValue(dp->DPSeq, u.DPSeq);
+        SetExchangedValue(dp->InclusiveTax, u.InclusiveTax ? 1 : 0);
+    }
     for (int i = 0; i < inv.LineCount(); ++i) {
         const TAPInvoiceLine& l = inv.Line(i);
         auto* line = static_cast<TNvObjPurchaseItemDet*>(result.Details.ObjectList.AddNew());

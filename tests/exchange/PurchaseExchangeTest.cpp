@@ -18,6 +18,7 @@
 #include "rtl/DateTime.h"
 
 #include <QtCore/QFile>
+#include <functional>
 #include <tuple>
 
 using namespace exchangetest;
@@ -264,6 +265,63 @@ TEST_F(PurchaseExchangeTest, ABillOfAReceiptOfGoodsPointsAtTheReceiptsLinesInHea
     ExpectBooksOfA();
     EXPECT_EQ(A->Rows(QStringLiteral("select ITEMNO, sum(QUANTITY) from ITEMHIST where ITEMNO in ('A', 'B') group by 1 order by 1")),
               B->Rows(QStringLiteral("select ITEMNO, sum(QUANTITY) from ITEMHIST where ITEMNO in ('A', 'B') group by 1 order by 1")));
+}
+
+// A down payment of a purchase order travels with the bill that uses it: B's down-payment
+// invoice of 5,000 on PO-DP lands in A as a down-payment invoice on the order's line, B's bill of
+// the order's goods uses it by its number, and the order's DP and DPUSED, the use rows and the
+// journals equal B's.
+TEST_F(PurchaseExchangeTest, AUsedDownPaymentOfAnOrderTravelsAndTheOrdersDownPaymentUsedIsRight)
+{
+    {
+        TdmPurchaseOrder po(nullptr, 1, nullptr, B->Db.get());
+        po.IsRegisterEvent = false;
+        po.ConnectDatabase();
+        po.OpenOrder(-1);
+        po.SetVendorID(ledgertest::Vendor);
+        po.SetPODate(EncodeDate(2026, 2, 20));
+        po.PONumberText = QStringLiteral("PO-DP");
+        const int i = po.AppendLine(QStringLiteral("A"));
+        po.SetLineQuantity(i, ledgertest::C("10"));
+        po.SetLinePrice(i, ledgertest::C("3000"));
+        po.SaveAndCommit();
+    }
+    const int poID = PurchaseIdOf(*B, QStringLiteral("select POID from PO"));
+    const auto bill = [&](const QString& number, const std::function<void(TdmAPInvoice&)>& fill) {
+        TdmAPInvoice dm(nullptr, false, 1, nullptr, B->Db.get());
+        dm.IsRegisterEvent = false;
+        dm.ConnectDatabase();
+        dm.OpenInvoice(-1);
+        dm.SetVendorID(ledgertest::Vendor);
+        dm.SetInvoiceDate(EncodeDate(2026, 3, 2));
+        dm.SetInvoiceNo(QStringLiteral("BILL-") + number);
+        dm.EnteredSequenceNo = number;
+        fill(dm);
+        dm.SaveAndCommit();
+    };
+    bill(QStringLiteral("DP-1"), [&](TdmAPInvoice& dm) {
+        dm.PrepareDownPaymentFromPO(poID);
+        ASSERT_EQ(dm.LineCount(), 1);
+        dm.SetLinePrice(0, ledgertest::C("5000"));
+    });
+    bill(QStringLiteral("PI-1"), [&](TdmAPInvoice& dm) {
+        dm.GetFromPOs({QStringLiteral("PO-DP")});
+        dm.AddUnusedDownPaymentsOfPO(poID, false);
+        ASSERT_EQ(dm.DownPayments().size(), 1u);
+    });
+    const QStringList comparisons{
+        QStringLiteral("select PONO, coalesce(DP, 0), coalesce(DPUSED, 0) from PO"),
+        QStringLiteral("select SEQUENCENO, coalesce(ISDPPO, 0), INVOICEAMOUNT, OWING from APINV order by 1"),
+        QStringLiteral("select i.SEQUENCENO, d.ITEMNO, d.BRUTOUNITPRICE, coalesce(o.PONO, '-') from APITMDET d join APINV i on i.APINVOICEID "
+                       "= d.APINVOICEID left join PO o on o.POID = d.POID order by 1, d.SEQ"),
+        QStringLiteral("select i.SEQUENCENO, p.SEQUENCENO, u.DPSEQ, u.BRUTOUNITPRICE, coalesce(o.PONO, '-') from APDPDET u join APINV i on "
+                       "i.APINVOICEID = u.APINVOICEID join APINV p on p.APINVOICEID = u.DPID left join PO o on o.POID = u.POID order by 1, 2"),
+    };
+    ASSERT_EQ(B->Rows(comparisons.first()), QStringList{QStringLiteral("PO-DP|5000|5000")});
+    EXPECT_EQ(Import(Export(QStringLiteral("down-payment.xml"))), QStringList());
+    ExpectEqualOn(comparisons);
+    ExpectEqual();
+    ExpectBooksOfA();
 }
 
 // A requisition travels; imported with a bill that fails in A (its item missing) under ROLLBACK,
