@@ -590,6 +590,28 @@ TEST_F(ProductionExchangeTest, AdjustmentsSheetsAndRollOversTravelEqualByNumber)
 TEST_F(ProductionExchangeTest, ARollOverToAnAccountTravelsAndGoesWithItsVoucher) { ExpectRollOverTravels(1, "JV"); }
 TEST_F(ProductionExchangeTest, ARollOverToItemsTravelsAndGoesWithItsAdjustment) { ExpectRollOverTravels(2, "ITEMADJ"); }
 
+// The deletion of a roll-over A never received names no voucher or adjustment of A: refused with
+// "Data not found", A's sheet, journal and stock as they were.
+TEST_F(ProductionExchangeTest, TheDeletionOfARollOverNeverReceivedIsRefusedAndChangesNothing)
+{
+    EnterSheet();
+    EXPECT_EQ(Import(Export(QStringLiteral("sheet.xml"))), QStringList());
+    const QString books = QStringLiteral("select (select count(*) from GLHIST), (select count(*) from ITEMHIST), (select FINISHED from MFSHT), "
+                                         "(select count(*) from MFSHTRO) from RDB$DATABASE");
+    const QStringList before = A->Rows(books);
+    auto requestObject = NvNew<TNvObjJobCostingRO>(), resultObject = NvNew<TNvObjJobCostingRO>();
+    requestObject->PrepareXMLKeys();
+    resultObject->PrepareXMLKeys();
+    requestObject->SetBusy(true);
+    SetExchangedValue(requestObject->TransactionID, Variant(4711));
+    requestObject->SetState(TNvCustomObjectTable::stDelete);
+    TNvXMLExecuteModule execute(A->Context);
+    EXPECT_FALSE(execute.Execute(*resultObject, *requestObject));
+    EXPECT_EQ(execute.LastError(), Format(ExchangeText::STR_NOT_FOUND.Text(), {QStringLiteral("Data")}));
+    A->Tr->CommitRetaining();
+    EXPECT_EQ(A->Rows(books), before);
+}
+
 // A project of two jobs, the first with three items and one cost, is read out with its jobs and
 // their lines; a price analysis without sub-analyses has none; neither is taken as a new record.
 TEST_F(ProductionExchangeTest, AProjectAndAPriceAnalysisAreReadOutWithTheirLinesAndNotTakenAsNew)
