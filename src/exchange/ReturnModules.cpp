@@ -95,13 +95,10 @@ void TNvSalesReturnModule::InsertLine(TNvObjSalesReturnDet& line)
     if (r.Line(at).ItemType == 0 && r.Line(at).InvDO <= 0)
         if (const auto warehouse = MappedWarehouse(line.WarehouseID); warehouse && !warehouse->isNull())
             r.SetLineWarehouseName(at, SelectText(SQL(), QStringLiteral("select NAME from WAREHS where WAREHOUSEID = ?"), {warehouse->toInt()}));
-    if (const auto dept = MappedDepartment(line.DeptID); dept && !dept->isNull())
-        r.SetLineDeptNo(at, SelectText(SQL(), QStringLiteral("select DEPTNO from DEPARTMENT where DEPTID = ?"), {dept->toInt()}));
-    if (TNvAssignField::IsPresent(line.ProjectID)) {
-        const QString projectNo = TNvAssignField::KeyText(line.ProjectID);
-        if (!projectNo.isEmpty() && GetUsableProjectID(SQL(), projectNo) && ResolvedID(line.ProjectID, true) > 0)
-            r.SetLineProjectNo(at, projectNo);
-    }
+    if (const int dept = MappedDepartmentID(line.DeptID))
+        r.SetLineDeptNo(at, SelectText(SQL(), QStringLiteral("select DEPTNO from DEPARTMENT where DEPTID = ?"), {dept}));
+    if (UsableProjectID(line.ProjectID) > 0)
+        r.SetLineProjectNo(at, TNvAssignField::KeyText(line.ProjectID));
     if (HasValue(line.QtyControl))
         r.SetLineQtyControl(at, line.QtyControl.GetCurrency());
     if (const QStringList serials = SentSerialNumbers(line.SerialNumbers); !serials.isEmpty())

@@ -546,13 +546,10 @@ void TNvSalesDocumentModule::InsertLine(TNvObjDetailItemInvoice& line)
         so.SetLinePrice(at, line.UnitPrice.GetCurrency());
     EnterLineTerms(so, at, line);
     EnterLineReserved(so, at, line, 0);
-    if (const auto dept = MappedDepartment(line.DeptID); dept && !dept->isNull())
-        so.SetLineDeptNo(at, SelectText(SQL(), QStringLiteral("select DEPTNO from DEPARTMENT where DEPTID = ?"), {dept->toInt()}));
-    if (TNvAssignField::IsPresent(line.ProjectID)) {
-        const QString projectNo = TNvAssignField::KeyText(line.ProjectID);
-        if (!projectNo.isEmpty() && GetUsableProjectID(SQL(), projectNo) && ResolvedID(line.ProjectID, true) > 0)
-            so.SetLineProjectNo(at, projectNo);
-    }
+    if (const int dept = MappedDepartmentID(line.DeptID))
+        so.SetLineDeptNo(at, SelectText(SQL(), QStringLiteral("select DEPTNO from DEPARTMENT where DEPTID = ?"), {dept}));
+    if (UsableProjectID(line.ProjectID) > 0)
+        so.SetLineProjectNo(at, TNvAssignField::KeyText(line.ProjectID));
 }
 
 void TNvSalesDocumentModule::DeleteRecord()
