@@ -574,8 +574,9 @@ bool TImport_APInvAfter::ImportRows(TIBSQL& source)
                 // The order line of the same number and line of the vendor in the new file.
                 const int order = cutoffpurchase::NewOrderLine(q, h.Vendor, l.PONo, l.POSeq, l.ItemNo);
                 if (order <= 0) {
+                    // The order's lines count from 0; the clerk counts them from 1.
                     missing << Format(CutOffText::STR_LINK_NOT_FOUND.Text(), {CutOffText::STR_KIND_PURCHASE_ORDER.Text(), l.PONo,
-                                                                              QString::number(l.POSeq)});
+                                                                              QString::number(l.POSeq + 1)});
                     continue;
                 }
                 dm.SetLinePurchaseOrder(i, order, l.POSeq);

@@ -1239,6 +1239,46 @@ TEST_F(CutOffPurchasesTest, AReturnOfABillAfterTheDateTheNewFileRefusedIsAnError
     EXPECT_EQ(Scalar(NewPath, QStringLiteral("select count(*) from ITEMHIST where TXDATE = '2026-07-08'")), QStringLiteral("0"));
 }
 
+// PO-51 after the date of A and B, billed whole by PI-51 after it; the new file loses the order's
+// copy before the bills are copied: the bill is carried, each line named by the order's line as
+// the clerk counts it (the first is line 1).
+TEST_F(CutOffPurchasesTest, ABillLineWhoseOrderLineIsGoneIsNamedByTheLineAsTheClerkCountsIt)
+{
+    using namespace ledgertest;
+    Purchases();
+    Order("PO-51", D(2026, 7, 2), Vendor, {}, {}, {{"A", "1", "1000"}, {"B", "2", "500"}});
+    Invoice(D(2026, 7, 5), Vendor, [](TdmAPInvoice& dm) {
+        dm.SetInvoiceNo(QStringLiteral("PI-51"));
+        dm.GetFromPOs({QStringLiteral("PO-51")});
+        ASSERT_EQ(dm.LineCount(), 2);
+    });
+    TCutOff driver(OldPath, nullptr, 1, LocalInfo(OldPath));
+    driver.GetErrorLog().SetFolder(Company.FileInFolder(QString()));
+    driver.SetCutOffDate(QDate(2026, 6, 30));
+    driver.LoadCostingMethod();
+    driver.SetNewDatabaseName(driver.NewDatabaseNameFor(QStringLiteral("company1.fdb")));
+    driver.BeforeStage = [&driver](const QString& stage) {
+        if (stage == QLatin1String("TImport_PIAfter")) {
+            TIBSQL& q = driver.Context().NewSQL();
+            ExecSQLValues(q, QStringLiteral("update PO set PONO = 'PO-51X' where PONO = 'PO-51'"));
+            q.Close();
+        }
+    };
+    ASSERT_TRUE(driver.Run(nullptr));
+    EXPECT_EQ(driver.GetErrorLog().Errors, QStringList());
+    const QStringList warnings = driver.GetErrorLog().Warnings;
+    QStringList expected;
+    for (const int line : {1, 2})
+        expected << Format(CutOffText::STR_LOG_LINE.Text(),
+                           {CutOffText::STR_KIND_PURCHASE_INVOICE.Text(), QStringLiteral("PI-51"),
+                            Format(CutOffText::STR_LINK_NOT_FOUND.Text(),
+                                   {CutOffText::STR_KIND_PURCHASE_ORDER.Text(), QStringLiteral("PO-51"), QString::number(line)})});
+    EXPECT_EQ(warnings, expected);
+    EXPECT_EQ(Scalar(NewPath, QStringLiteral("select count(*) from APITMDET d join APINV a on a.APINVOICEID = d.APINVOICEID where "
+                                             "a.INVOICENO = 'PI-51' and d.POID is null")),
+              QStringLiteral("2"));
+}
+
 TEST_F(CutOffPurchasesTest, AnOrderDownPaymentOpenAtTheDateIsCarriedAndTheLaterBillUsesItsCopy)
 {
     using namespace ledgertest;
