@@ -1618,6 +1618,62 @@ TEST_F(CutOffSalesTest, ADollarOrdersDownPaymentReceivedByTheDateIsCarriedAtItsR
     EXPECT_EQ(Unbalanced(NewPath), QStringList());
 }
 
+// The stock item A ordered by the pack of 2 on SO-92 by the date and, after it, taken back by the
+// pack without an invoice by SR-92; the clerk then makes the pack one of 3: the copies keep the
+// pack of 2 their originals hold, and the stock the same quantities.
+TEST_F(CutOffSalesTest, ALineInAUnitWhoseRatioChangedKeepsItsOwnRatio)
+{
+    using namespace ledgertest;
+    Books();
+    Stock();
+    SalesSetup();
+    Exec(OldPath, {QStringLiteral("update ITEM set UNIT1 = 'PCS', UNIT2 = 'PAK', RATIO2 = 2 where ITEMNO = 'A'")});
+    {
+        auto db = testsupport::OpenCompany(OldPath);
+        TdmSalesOrder so(nullptr, 1, nullptr, db.get());
+        so.ConnectDatabase();
+        so.Open(-1);
+        so.EnteredNumber = QStringLiteral("SO-92");
+        so.SetCustomerID(Customer);
+        so.SetDate(TDateTime::FromQDate(QDate(2026, 6, 12)));
+        const int l = so.AppendLine(QStringLiteral("A"));
+        so.SetLineUnit(l, QStringLiteral("PAK"));
+        so.SetLineQuantity(l, ledgertest::C("2"));
+        so.SaveAndCommit();
+        TdmCreditMemo sr(nullptr, 1, nullptr, db.get());
+        sr.IsRegisterEvent = false;
+        sr.ConnectDatabase();
+        sr.OpenReturn(-1);
+        sr.EnteredNo = QStringLiteral("SR-92");
+        sr.SetCustomerID(Customer);
+        sr.SetInvoiceDate(TDateTime::FromQDate(QDate(2026, 7, 8)));
+        sr.SetWithoutSI(true);
+        const int i = sr.AppendLine(QStringLiteral("A"));
+        sr.SetLineUnit(i, QStringLiteral("PAK"));
+        sr.SetLineQuantity(i, ledgertest::C("1"));
+        sr.SetLinePrice(i, ledgertest::C("2000"));
+        sr.SaveAndCommit();
+    }
+    Exec(OldPath, {QStringLiteral("update ITEM set RATIO2 = 3 where ITEMNO = 'A'")});
+    const auto lines = [](const QString& path) {
+        QStringList rows = Rows(path, QStringLiteral("select m.SONO, d.ITEMUNIT, d.UNITRATIO, d.QUANTITY from SODET d join SO m on m.SOID = d.SOID"));
+        rows << Rows(path, QStringLiteral("select r.INVOICENO, d.ITEMUNIT, d.UNITRATIO, d.QUANTITY, d.BRUTTOUNITPRICE from ARREFDET d join ARREFUND "
+                                          "r on r.ARREFUNDID = d.ARREFUNDID"));
+        rows << Rows(path, QStringLiteral("select UNIT1, coalesce(UNIT2, ''), coalesce(UNIT3, ''), coalesce(RATIO2, 0), coalesce(RATIO3, 0) "
+                                          "from ITEM where ITEMNO = 'A'"));
+        rows << Rows(path, QStringLiteral("select ITEMNO, WAREHOUSEID, sum(QUANTITY) from ITEMHIST where TXDATE > '2026-06-30' group by 1, 2"));
+        return rows;
+    };
+    const QStringList before = lines(OldPath);
+    ASSERT_EQ(before.first(), QStringLiteral("SO-92|PAK|2|2"));
+    auto driver = Driver();
+    ASSERT_TRUE(driver->Run(nullptr));
+    EXPECT_TRUE(driver->Succeeded()) << driver->GetErrorLog().Errors.join(QLatin1Char('\n')).toStdString();
+    driver.reset();
+    EXPECT_EQ(lines(NewPath), before);
+    EXPECT_EQ(ItemState(NewPath, QDate(2026, 12, 31)), ItemState(OldPath, QDate(2026, 12, 31)));
+}
+
 // The stock item A sold by the pack of 2 on SO-90 by the date and SI-90 after it, SR-90 taking
 // the pack back; the clerk then drops the pack from the item.
 TEST_F(CutOffSalesTest, ALineInAUnitTheItemNoLongerHasIsCopiedInItAndTheItemKeepsItsUnits)
