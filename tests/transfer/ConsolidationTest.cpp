@@ -679,6 +679,48 @@ TEST_F(ConsolidationTest, AnotherUserPostingDuringTheImportGetsNoLedgerIDTwice)
     EXPECT_GT(Scalar(Open, QStringLiteral("select GLHISTID from GETGLHISTID")).toInt(), highest);
 }
 
+// Two computers importing the same company's period at once: the second stops on what the first
+// holds while it runs, so the period comes in once.
+TEST_F(ConsolidationTest, TheSameCompanyImportedFromAnotherComputerMeanwhileIsRefused)
+{
+    const auto run = [this](const QDate& from, const QDate& to, std::function<void(int)> onRow) {
+        auto db = OpenCompany(Open);
+        auto other = OpenCompany(Other);
+        TCompanyConsol engine(other.get(), db.get(), 0);
+        engine.OnAskLogin = [](QString& u, QString& p) {
+            u = QStringLiteral("ADMIN");
+            p = QStringLiteral("RAHASIA");
+            return true;
+        };
+        engine.OnAskMerge = [from, to](TMergeAccountList&, bool& filter, QDate& f, QDate& t) {
+            filter = true;
+            f = from;
+            t = to;
+            return true;
+        };
+        engine.OnLedgerRow = std::move(onRow);
+        return engine.Execute();
+    };
+    // March came in earlier: the company's person and masters are there.
+    ASSERT_TRUE(run(QDate(2026, 3, 1), QDate(2026, 3, 31), nullptr));
+    QString refused;
+    const bool imported = run(QDate(2026, 4, 1), QDate(2026, 4, 30), [&](int written) {
+        if (written != 1)
+            return;
+        try {
+            run(QDate(2026, 4, 1), QDate(2026, 4, 30), nullptr);
+            refused = QStringLiteral("taken");
+        } catch (const Exception& e) {
+            refused = e.Message();
+        }
+    });
+    EXPECT_TRUE(imported);
+    EXPECT_TRUE(refused.startsWith(QStringLiteral("Kesalahan saat mengimpor data\n"))) << refused.toStdString();
+    EXPECT_EQ(Scalar(Open, QStringLiteral("select count(*) from GLHIST where CONSOLIDATIONID is not null and TRANSDATE between '2026-04-01' "
+                                          "and '2026-04-30'")),
+              Scalar(Other, QStringLiteral("select count(*) from GLHIST where TRANSDATE between '2026-04-01' and '2026-04-30'")));
+}
+
 TEST_F(ConsolidationTest, AFailureOnTheSecondCompanyOfAnUndoLeavesBothInPlace)
 {
     // A second branch: a copy of the first under another name.
