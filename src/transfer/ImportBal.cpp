@@ -3,6 +3,7 @@
 #include "imports/TableReader.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
+#include "rtl/Windows1252.h"
 #include "transfer/ConsolidationText.h"
 #include <QtCore/QDateTime>
 #include <QtCore/QDir>
@@ -27,6 +28,14 @@ int Column(const TParadoxTable& table, const QString& name, const QString& file)
     if (i < 0)
         throw Exception(Format(ConsolidationText::STR_BAD_TABLE.Text(), {file, Format(ConsolidationText::STR_TABLE_NO_FIELD.Text(), {name})}));
     return i;
+}
+
+// An account number the target's field cannot hold whole would be cut into another number.
+void CheckAccountFits(const QString& account, const TParadoxTable& table, int field, const QString& file)
+{
+    const TParadoxField& f = table.Fields[field];
+    if (f.Type == TParadoxTable::Alpha && TextToWindows1252(account).size() > f.Length)
+        throw Exception(Format(ConsolidationText::STR_ACCOUNT_TOO_LONG.Text(), {account, QDir::toNativeSeparators(file), QString::number(f.Length)}));
 }
 
 // A table read whole; what keeps it from being read is told in the clerk's language.
@@ -200,6 +209,7 @@ TBalanceImport::TResult TBalanceImport::Import(const QString& sourceFolder, int 
     for (const QVariantList& source : sourceAccounts.Rows) {
         const QString account = source[sAccount].toString().trimmed();
         if (!ProfitAndLoss(source[sType].toInt()) && !account.isEmpty() && !targetHas.contains(account)) {
+            CheckAccountFits(account, targetAccounts, tAccount, targetAccountsFile);
             QVariantList row;
             for (const TParadoxField& f : targetAccounts.Fields) {
                 const int from = sourceAccounts.FieldIndex(f.Name);
@@ -234,6 +244,7 @@ TBalanceImport::TResult TBalanceImport::Import(const QString& sourceFolder, int 
                 throw Exception(Format(ConsolidationText::STR_BALANCE_RANGE.Text(), {account, QString::number(year)}));
             }
             const double opening = double(balance.Raw()) / 10000.0;
+            CheckAccountFits(account, targetFigures, gAccount, targetFiguresFile);
             const auto key = std::make_tuple(account, year + 1, kindOf(source[fKind]));
             if (auto it = targetRow.find(key); it != targetRow.end()) {
                 targetFigures.Rows[it->second][gOpening] = opening;

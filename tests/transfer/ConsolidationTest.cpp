@@ -1212,6 +1212,30 @@ TEST_F(BalanceImportTest, ABudgetRowOfTheYearNeverBecomesTheActualOpeningBalance
               (QStringList{QStringLiteral("1101|2026|A|1200.25"), QStringLiteral("1101|2026|B|7000"), QStringLiteral("1201|2026|A|300")}));
 }
 
+// A source account number longer than the target's account field is refused: cut to the field
+// it would become another account (here the target's own 1101).
+TEST_F(BalanceImportTest, AnAccountLongerThanTheTargetsFieldIsRefusedNotCut)
+{
+    for (const char* table : {"glaccnt.db", "glactual.db"}) {
+        SCOPED_TRACE(table);
+        TParadoxTable accounts = Accounts({{"1101", "Kas kantor", 7}});
+        TParadoxTable figures = Figures({{"1101", 2026, 5, {1}}});
+        (QLatin1String(table) == QLatin1String("glaccnt.db") ? accounts : figures).Fields[0].Length = 4;
+        accounts.Write(Target + QStringLiteral("/glaccnt.db"));
+        figures.Write(Target + QStringLiteral("/glactual.db"));
+        Accounts({{"11011", "Kas cabang", 7}}).Write(Source + QStringLiteral("/GLACCNT.DB"));
+        Figures({{"11011", 2025, 900, {}}}).Write(Source + QStringLiteral("/GLACTUAL.DB"));
+        const QByteArray before = QByteArray(Bytes(QStringLiteral("glaccnt.db")) + Bytes(QStringLiteral("glactual.db")));
+        try {
+            TBalanceImport(Target).Import(Source, 2025);
+            ADD_FAILURE() << "the account was cut";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("Akun 11011 tidak muat di kolom akun %1/%2 (4 karakter).").arg(Target, QLatin1String(table)));
+        }
+        EXPECT_EQ(QByteArray(Bytes(QStringLiteral("glaccnt.db")) + Bytes(QStringLiteral("glactual.db"))), before);
+    }
+}
+
 // What cannot be imported is told in Indonesian, naming the table or the account, and the target
 // stays as it was: a damaged table, a table without a field the import needs, and a figure whose
 // balance no amount can hold (a float of the table is far wider than the money type).
