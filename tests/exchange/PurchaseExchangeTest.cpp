@@ -109,6 +109,20 @@ protected:
         A->Exec(QStringLiteral("insert into BRANCHCODES (BRANCHCODE, BRANCHNAME, ISNATIVE) values ('SBY', 'Surabaya', 0)"));
     }
     void ExpectEqual() { ExpectEqualOn(PurchaseComparisons); }
+    // B's bill of the number (its vendor's number "BILL-" and it), filled as the clerk fills it.
+    void BillInBranch(const QString& number, const std::function<void(TdmAPInvoice&)>& fill)
+    {
+        TdmAPInvoice dm(nullptr, false, 1, nullptr, B->Db.get());
+        dm.IsRegisterEvent = false;
+        dm.ConnectDatabase();
+        dm.OpenInvoice(-1);
+        dm.SetVendorID(ledgertest::Vendor);
+        dm.SetInvoiceDate(EncodeDate(2026, 3, 2));
+        dm.SetInvoiceNo(QStringLiteral("BILL-") + number);
+        dm.EnteredSequenceNo = number;
+        fill(dm);
+        dm.SaveAndCommit();
+    }
 };
 
 TEST_F(PurchaseExchangeTest, InvoicesReceiptsOfGoodsSerialNumbersAndPaymentsTravelEqualByNumber)
@@ -287,18 +301,7 @@ TEST_F(PurchaseExchangeTest, AUsedDownPaymentOfAnOrderTravelsAndTheOrdersDownPay
         po.SaveAndCommit();
     }
     const int poID = PurchaseIdOf(*B, QStringLiteral("select POID from PO"));
-    const auto bill = [&](const QString& number, const std::function<void(TdmAPInvoice&)>& fill) {
-        TdmAPInvoice dm(nullptr, false, 1, nullptr, B->Db.get());
-        dm.IsRegisterEvent = false;
-        dm.ConnectDatabase();
-        dm.OpenInvoice(-1);
-        dm.SetVendorID(ledgertest::Vendor);
-        dm.SetInvoiceDate(EncodeDate(2026, 3, 2));
-        dm.SetInvoiceNo(QStringLiteral("BILL-") + number);
-        dm.EnteredSequenceNo = number;
-        fill(dm);
-        dm.SaveAndCommit();
-    };
+    const auto bill = [&](const QString& number, const std::function<void(TdmAPInvoice&)>& fill) { BillInBranch(number, fill); };
     bill(QStringLiteral("DP-1"), [&](TdmAPInvoice& dm) {
         dm.PrepareDownPaymentFromPO(poID);
         ASSERT_EQ(dm.LineCount(), 1);
@@ -319,6 +322,36 @@ TEST_F(PurchaseExchangeTest, AUsedDownPaymentOfAnOrderTravelsAndTheOrdersDownPay
     };
     ASSERT_EQ(B->Rows(comparisons.first()), QStringList{QStringLiteral("PO-DP|5000|5000")});
     EXPECT_EQ(Import(Export(QStringLiteral("down-payment.xml"))), QStringList());
+    ExpectEqualOn(comparisons);
+    ExpectEqual();
+    ExpectBooksOfA();
+}
+
+// A down payment of no order (the whole bill on the advance account) travels and is used by a
+// later bill of the vendor by its number: in A the first bill is a down-payment invoice again and
+// the second uses 4,000 of it, as in B.
+TEST_F(PurchaseExchangeTest, AUsedDownPaymentOfNoOrderTravelsAndIsUsedByNumber)
+{
+    const auto bill = [&](const QString& number, const std::function<void(TdmAPInvoice&)>& fill) { BillInBranch(number, fill); };
+    bill(QStringLiteral("DP-9"), [&](TdmAPInvoice& dm) {
+        dm.SetIsDownPayment(true);
+        dm.AppendExpense(QStringLiteral("1501"), ledgertest::C("6000"));
+    });
+    bill(QStringLiteral("PI-9"), [&](TdmAPInvoice& dm) {
+        const int i = dm.AppendLine(QStringLiteral("A"));
+        dm.SetLineQuantity(i, ledgertest::C("3"));
+        dm.SetLinePrice(i, ledgertest::C("3000"));
+        dm.AddDownPaymentsOfInvoices({QStringLiteral("BILL-DP-9")});
+        ASSERT_EQ(dm.DownPayments().size(), 1u);
+        dm.SetDownPaymentRowAmount(0, ledgertest::C("4000"));
+    });
+    const QStringList comparisons{
+        QStringLiteral("select SEQUENCENO, coalesce(ISDPPO, 0), INVOICEAMOUNT, OWING from APINV order by 1"),
+        QStringLiteral("select i.SEQUENCENO, p.SEQUENCENO, u.DPSEQ, u.BRUTOUNITPRICE from APDPDET u join APINV i on i.APINVOICEID = "
+                       "u.APINVOICEID join APINV p on p.APINVOICEID = u.DPID order by 1, 2"),
+    };
+    ASSERT_EQ(B->Rows(comparisons.last()).size(), 1);
+    EXPECT_EQ(Import(Export(QStringLiteral("down-payment-bill.xml"))), QStringList());
     ExpectEqualOn(comparisons);
     ExpectEqual();
     ExpectBooksOfA();
