@@ -49,6 +49,22 @@ std::vector<int> SourceIds(TIBSQL& source);
 // The order of the vendor, number and line in the new file whose line holds the item (0: none).
 int NewOrderLine(TIBSQL& q, int vendor, const QString& orderNo, int seq, const QString& item);
 
+// What payments dated by the date (bound) left unused of the order down payment that the vendor
+// payment row r of APPOCHQ paid: its amount less what settling rows of payments by the date took.
+inline const char* const UnusedOfOrderDownPayment =
+    "r.PaymentAmount - coalesce((select sum(t.SetlmentAmount) from APPOCHQ_DET t join APPOCHQ u on u.POCheqId = t.POCheqId join "
+    "APCheq x on x.ChequeId = u.ChequeId where t.ParentPOCheqId = r.POCheqId and coalesce(x.ChequeDate, x.PaymentDate) <= ? and "
+    "coalesce(x.Void, 0) = 0), 0)";
+
+// Whether order m holds a down payment paid by a payment dated by the date (bound) that payments
+// dated by it (bound) had not used up.
+inline QString OrderKeepsDownPayment()
+{
+    return QStringLiteral("exists(select 1 from APPOCHQ r join APCheq p on p.ChequeId = r.ChequeId where r.POId = m.POId and "
+                          "r.PaymentAmount > 0 and coalesce(p.ChequeDate, p.PaymentDate) <= ? and coalesce(p.Void, 0) = 0 and %1 > 0)")
+        .arg(QLatin1String(UnusedOfOrderDownPayment));
+}
+
 // The orders of the new file closed whole, as the old file had closed them.
 void CloseOrders(TIBSQL& q, const QSet<int>& orders);
 

@@ -214,10 +214,13 @@ void TImport_PO::GetSourceSQL(QString& sql, QVariantList& values)
     sql = QStringLiteral("select m.POId, m.PONo, m.PODate, m.Expected, m.VendorId, m.Description, m.ShipTo1, m.ShipTo2, m.ShipTo3, "
                          "m.ShipTo4, m.ShipTo5, coalesce(m.ShipVia, 0), coalesce(m.TermId, 0), m.FOB, coalesce(m.Rate, 1), "
                          "coalesce(m.InclusiveTax, 0), coalesce(m.VendorIsTaxable, 0), m.CashDiscPC, coalesce(m.CashDiscount, 0), "
-                         "coalesce(m.Freight, 0), m.FreightAccnt, m.DPAccount, coalesce(m.TemplateId, 0), coalesce(m.Closed, 0) "
+                         "coalesce(m.Freight, 0), m.FreightAccnt, m.DPAccount, coalesce(m.TemplateId, 0), coalesce(m.Closed, 0), %2 "
                          "from PO m where %1 order by m.POId")
-              .arg(Before() ? QStringLiteral("m.PODate < ?") : QStringLiteral("m.PODate > ?"));
-    values = {Before() ? DayAfter(date) : date};
+              .arg(Before() ? QStringLiteral("m.PODate < ?") : QStringLiteral("m.PODate > ?"),
+                   Before() ? QStringLiteral("iif(%1, 1, 0)").arg(cutoffpurchase::OrderKeepsDownPayment()) : QStringLiteral("0"));
+    // An order holding a down payment paid by the date that is left to use is carried even with
+    // nothing left of its lines, for the payments after the date that settle it.
+    values = Before() ? QVariantList{date, date, DayAfter(date)} : QVariantList{date};
 }
 
 bool TImport_PO::ImportRows(TIBSQL& source)
@@ -238,6 +241,7 @@ bool TImport_PO::ImportRows(TIBSQL& source)
         QString freightAccount, dpAccount;
         int templateId = 0;
         bool closed = false;
+        bool keepsDownPayment = false;
     };
     std::vector<Header> headers;
     for (; !source.Eof(); source.Next()) {
@@ -263,6 +267,7 @@ bool TImport_PO::ImportRows(TIBSQL& source)
         h.dpAccount = cutoffpurchase::Text(source, 21);
         h.templateId = source.Fields(22).AsInteger();
         h.closed = source.Fields(23).AsInteger() == 1;
+        h.keepsDownPayment = source.Fields(24).AsInteger() == 1;
         headers.push_back(h);
     }
     source.Close();
@@ -304,9 +309,19 @@ bool TImport_PO::ImportRows(TIBSQL& source)
                 links.push_back({cutoffpurchase::Text(r, 26), r.Fields(27).AsInteger() == 1, r.Fields(28).AsInteger()});
             });
         // A closed line stays behind unless a bill after the date draws on it.
+        const std::vector<TCutOffPurchaseLine> ordered = rows;
+        const std::vector<Link> orderedLinks = links;
         PurchaseKeepLines<Link>(Before(), rows, links, [](const TCutOffPurchaseLine& l, const Link& link) {
             return !l.Closed || link.laterBills > 0;
         });
+        // Nothing left of it but its unused down payment: its lines as ordered, open until the
+        // down payment is on it, then closed.
+        const bool onlyForDownPayment = rows.empty() && h.keepsDownPayment && !ordered.empty();
+        if (onlyForDownPayment) {
+            rows = ordered;
+            links = orderedLinks;
+            links.resize(rows.size());
+        }
         if (rows.empty())
             continue;
         QSet<int> closes;
@@ -391,6 +406,8 @@ bool TImport_PO::ImportRows(TIBSQL& source)
             }
             dm.SaveOrder();
         });
+        if (ok && onlyForDownPayment)
+            Context->PurchaseOrdersHoldingDownPayment.insert(dm.Header().POID);
         if (ok) {
             closeRequisitions += closes;
             for (const QString& m : missing)
@@ -1065,6 +1082,10 @@ void TCutOff::MovePurchasesAfter()
     PurchaseRunStep<TImport_ReqAfter>(c);
     Stage(QStringLiteral("TImport_POAfter"));
     PurchaseRunStep<TImport_POAfter>(c);
+    // The down payments paid by the date on the orders' copies once every order is in (a payment
+    // may be dated before its order), before the payments after the date that settle them.
+    Stage(QStringLiteral("TImport_POPmtBefore"));
+    PurchaseRunStep<TImport_POPmtBefore>(c);
     Stage(QStringLiteral("TImport_DPPIAfter"));
     PurchaseRunStep<TImport_DPPIAfter>(c);
     Stage(QStringLiteral("TImport_RIAfter"));

@@ -853,6 +853,107 @@ bool TImport_DPPO::ImportRows(TIBSQL& source)
     return written;
 }
 
+// ------------------------------------------------------------------ order down payments paid by the date
+
+void TImport_POPmtBefore::Execute()
+{
+    TImportTx::Execute();
+    TIBSQL& q = Context->NewSQL();
+    cutoffpurchase::CloseOrders(q, Context->PurchaseOrdersHoldingDownPayment);
+    Context->PurchaseOrdersHoldingDownPayment.clear();
+}
+
+void TImport_POPmtBefore::GetSourceSQL(QString& sql, QVariantList& values)
+{
+    sql = QStringLiteral("select m.ChequeId, m.SequenceNo, m.VendorId, m.BankAccnt, coalesce(m.Rate, 1), m.Description, "
+                         "coalesce(m.TemplateId, 0), coalesce(m.DeptId, 0), coalesce(m.ProjectId, 0), p.PONo, cast(%1 as numeric(18,4)), "
+                         "p.DPAccount, m.ChequeNo, m.Payee from APPOCHQ r join APCheq m on m.ChequeId = r.ChequeId join PO p on "
+                         "p.POId = r.POId where r.PaymentAmount > 0 and coalesce(m.ChequeDate, m.PaymentDate) <= ? and "
+                         "coalesce(m.Void, 0) = 0 order by m.ChequeId, r.Seq, r.POCheqId")
+              .arg(QLatin1String(cutoffpurchase::UnusedOfOrderDownPayment));
+    const QDate date = Context->GetCutOffDate();
+    values = {date, date};
+}
+
+bool TImport_POPmtBefore::ImportRows(TIBSQL& source)
+{
+    struct OrderRow { QString orderNo, account; Currency left; };
+    struct Payment {
+        int id = 0, vendor = 0, templateId = 0, dept = 0, project = 0;
+        QString number, bank, description, chequeNo, payee;
+        Currency rate;
+        std::vector<OrderRow> orders;
+    };
+    std::vector<Payment> payments;
+    for (; !source.Eof(); source.Next()) {
+        const Currency left = source.Fields(10).IsNull() ? Currency() : source.Fields(10).AsCurrency();
+        if (left.Raw() <= 0)
+            continue;
+        const int id = source.Fields(0).AsInteger();
+        if (payments.empty() || payments.back().id != id) {
+            Payment p;
+            p.id = id;
+            p.number = cutoffpurchase::Text(source, 1);
+            p.vendor = source.Fields(2).AsInteger();
+            p.bank = cutoffpurchase::Text(source, 3);
+            p.rate = source.Fields(4).AsCurrency();
+            p.description = source.Fields(5).IsNull() ? QString() : source.Fields(5).AsString();
+            p.templateId = source.Fields(6).AsInteger();
+            p.dept = source.Fields(7).AsInteger();
+            p.project = source.Fields(8).AsInteger();
+            p.chequeNo = cutoffpurchase::Text(source, 12);
+            p.payee = source.Fields(13).IsNull() ? QString() : source.Fields(13).AsString();
+            payments.push_back(p);
+        }
+        payments.back().orders.push_back({cutoffpurchase::Text(source, 9), cutoffpurchase::Text(source, 11), left});
+    }
+    source.Close();
+    if (payments.empty())
+        return false;
+    TdmAPCheque dm(nullptr, &Context->NewDatabase(), &Context->NewTransaction(), -1, Context->UserID);
+    dm.UseBankNumbering = false;
+    dm.ConnectDatabase();
+    TIBSQL& q = Context->NewSQL();
+    const TDateTime date = TDateTime::FromQDate(Context->GetCutOffDate());
+    bool written = false;
+    for (const Payment& p : payments) {
+        written |= WriteDocument(CutOffText::STR_KIND_PURCHASE_PAYMENT, p.number, [&] {
+            dm.OpenCheque(-1);
+            dm.EnteredSequenceNo = p.number;
+            dm.SetVendorID(p.vendor);
+            dm.SetChequeDate(date);
+            dm.SetPaymentDate(date);
+            dm.SetBankAccount(p.bank);
+            if (!p.chequeNo.isEmpty())
+                dm.SetChequeNo(p.chequeNo);
+            if (!p.payee.isEmpty())
+                dm.SetPayee(p.payee);
+            dm.SetDescription(p.description);
+            if (p.templateId > 0)
+                dm.SetTemplateID(p.templateId);
+            if (p.dept > 0)
+                dm.SetDeptID(p.dept);
+            if (p.project > 0)
+                dm.SetProjectID(p.project);
+            if (p.rate.Raw() > 0 && p.rate != Currency(1))
+                dm.SetRate(p.rate);
+            for (const OrderRow& o : p.orders) {
+                const int order = SelectInteger(q, QStringLiteral("select coalesce(max(POId), 0) from PO where PONo = ? and VendorId = ?"),
+                                                {o.orderNo, p.vendor});
+                q.Close();
+                // Without its order the money would be nobody's down payment.
+                if (order <= 0)
+                    throw Exception(Format(CutOffText::STR_NOT_FOUND.Text(),
+                                           {QStringLiteral("%1 '%2'").arg(CutOffText::STR_KIND_PURCHASE_ORDER.Text(), o.orderNo)}));
+                dm.SetOrderDownPayment(order, o.left, o.account);
+            }
+            dm.SaveCheque();
+        });
+        Context->StepProgress();
+    }
+    return written;
+}
+
 // ------------------------------------------------------------------ bills with expenses charged on
 
 void TImport_PIExpense::GetSourceSQL(QString& sql, QVariantList& values)

@@ -62,6 +62,24 @@ protected:
     bool ImportRows(TIBSQL& source) override;
 };
 
+// The down payments vendor payments dated by the date paid on purchase orders and payments dated
+// by it had not settled: per old payment a payment of the same number, vendor, bank and rate
+// dated at the date, each order row on the carried order (by number) with what was left of it,
+// so that the payments after the date settle them of these copies. The money is the bank's
+// balance already: the balance steps make up the difference. A payment whose order the new file
+// lacks is an error of the run naming it, with nothing of it written. The orders carried only
+// for their down payment are closed once it is on them.
+class TImport_POPmtBefore : public TImportTx {
+public:
+    using TImportTx::TImportTx;
+    void Execute() override;
+
+protected:
+    bool RebuildAfter() override { return false; }
+    void GetSourceSQL(QString& sql, QVariantList& values) override;
+    bool ImportRows(TIBSQL& source) override;
+};
+
 // Bills on or before the date whose expenses were charged on to a shipping vendor whose own bill
 // of them comes after the date (or not at all): a copy holding the charged expense rows and the
 // goods they were charged on (at the cost they had, before the item balances make up the rest of

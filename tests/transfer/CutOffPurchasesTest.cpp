@@ -752,8 +752,9 @@ TEST_F(CutOffPurchasesTest, PaymentsAfterTheDateOfAnOrdersDownPaymentsAreCopiedO
         TCutOff check(OldPath, nullptr, 1, LocalInfo(OldPath));
         check.SetCutOffDate(QDate(2026, 6, 30));
         EXPECT_EQ(check.KindsNotCarried(), QStringList());
+        // Nor where the down payment was paid and is still to be settled.
         check.SetCutOffDate(QDate(2026, 7, 3));
-        EXPECT_EQ(check.KindsNotCarried(), QStringList{CutOffText::STR_KIND_PURCHASE_PAYMENT.Text()});
+        EXPECT_EQ(check.KindsNotCarried(), QStringList());
     }
     // Cut by the driver: the wizard asks first at the year's end, where the order was paid.
     TCutOff driver(OldPath, nullptr, 1, LocalInfo(OldPath));
@@ -767,6 +768,174 @@ TEST_F(CutOffPurchasesTest, PaymentsAfterTheDateOfAnOrdersDownPaymentsAreCopiedO
     EXPECT_EQ(orderPayments(NewPath), old);
     EXPECT_EQ(PaymentsAfter(NewPath), payments);
     EXPECT_EQ(OwingLater(NewPath), later);
+}
+
+// Down payments vendor payments by the date paid on orders: each carried by a payment of the same
+// number at the date with what payments by the date left of it, on the order's copy (an order with
+// nothing left of its lines carried for it, closed), so that the payments after the date settle
+// the copies; in rupiah and in dollars.
+TEST_F(CutOffPurchasesTest, OrderDownPaymentsPaidByTheDateAreCarriedWithWhatIsLeftForThePaymentsAfterItToSettle)
+{
+    using namespace ledgertest;
+    Purchases();
+    Exec(OldPath, {QStringLiteral("update PERSONDATA set TAX1ID = null where ID in (%1, %2)").arg(Vendor).arg(DollarVendor),
+                   QStringLiteral("update GLACCNT set ACCOUNTTYPE = 8 where GLACCOUNT in ('%1', '%2')")
+                       .arg(QLatin1String(Accounts::PurchaseAdvance), QLatin1String(Accounts::DollarPurchaseAdvance))});
+    const auto order = [&](const char* number, int vendor, const char* item, const char* quantity, const char* price, const char* account) {
+        const int po = Order(number, D(2026, 6, 1), vendor, {}, {}, {{item, quantity, price}});
+        Exec(OldPath, {QStringLiteral("update PO set DPACCOUNT = '%1' where POID = %2").arg(QLatin1String(account)).arg(po)});
+        return po;
+    };
+    const auto pay = [&](const TDateTime& date, int vendor, const char* bank, const std::function<void(TdmAPCheque&)>& fill) {
+        auto db = testsupport::OpenCompany(OldPath);
+        TdmAPCheque dm(nullptr, db.get(), nullptr, -1, 1);
+        dm.ConnectDatabase();
+        dm.SetVendorID(vendor);
+        dm.SetChequeDate(date);
+        dm.SetPaymentDate(date);
+        dm.SetBankAccount(QString::fromLatin1(bank));
+        fill(dm);
+        dm.SaveAndCommit();
+    };
+    const auto bill = [&](const char* number, const TDateTime& date, const char* orderNo, const char* quantity) {
+        return Invoice(date, Vendor, [&](TdmAPInvoice& dm) {
+            dm.SetInvoiceNo(QString::fromLatin1(number));
+            dm.SetInvoiceIsTaxable(false);
+            dm.GetFromPOs({QString::fromLatin1(orderNo)});
+            dm.SetLineQuantity(0, ::C(quantity));
+            while (!dm.DownPayments().empty())
+                dm.DeleteDownPaymentRow(0);
+        });
+    };
+    const auto settle = [](TdmAPCheque& dm, int po, const char* amount) {
+        const std::vector<TAPOrderDownPayment> open = dm.OrderDownPayments(po);
+        ASSERT_EQ(open.size(), size_t(1));
+        dm.SetOrderSettlement(po, open.front().POCheqID, ::C(amount));
+    };
+    // PO-40: 1,000 down, 600 of it settled by the date, 300 after it.
+    const int po40 = order("PO-40", Vendor, "A", "4", "1000", Accounts::PurchaseAdvance);
+    pay(D(2026, 6, 5), Vendor, Accounts::Cash, [&](TdmAPCheque& dm) {
+        dm.EnteredSequenceNo = QStringLiteral("VP-40");
+        dm.SetOrderDownPayment(po40, ::C("1000"));
+    });
+    const int pi40 = bill("PI-40", D(2026, 6, 10), "PO-40", "2");
+    pay(D(2026, 6, 20), Vendor, Accounts::Cash, [&](TdmAPCheque& dm) {
+        dm.EnteredSequenceNo = QStringLiteral("VP-41");
+        dm.SetInvoicePayment(pi40, ::C("2000"));
+        settle(dm, po40, "600");
+    });
+    const int pi41 = bill("PI-41", D(2026, 7, 5), "PO-40", "1");
+    pay(D(2026, 7, 9), Vendor, Accounts::Cash, [&](TdmAPCheque& dm) {
+        dm.EnteredSequenceNo = QStringLiteral("VP-42");
+        dm.SetInvoicePayment(pi41, ::C("1000"));
+        settle(dm, po40, "300");
+    });
+    // PO-42 billed whole by the date, its 200 down still unused: carried for it, closed.
+    const int po42 = order("PO-42", Vendor, "B", "1", "500", Accounts::PurchaseAdvance);
+    pay(D(2026, 6, 6), Vendor, Accounts::Cash, [&](TdmAPCheque& dm) {
+        dm.EnteredSequenceNo = QStringLiteral("VP-43");
+        dm.SetOrderDownPayment(po42, ::C("200"));
+    });
+    bill("PI-42", D(2026, 6, 15), "PO-42", "1");
+    // PO-43: 20 dollars down at 14,000.
+    const int po43 = order("PO-43", DollarVendor, "A", "3", "12.5", Accounts::DollarPurchaseAdvance);
+    pay(D(2026, 6, 7), DollarVendor, Accounts::DollarBank, [&](TdmAPCheque& dm) {
+        dm.EnteredSequenceNo = QStringLiteral("VP-44");
+        dm.SetRate(::C("14000"));
+        dm.SetOrderDownPayment(po43, ::C("20"));
+    });
+    {
+        TReffCutOff rebuild(OldPath, nullptr, LocalInfo(OldPath));
+        rebuild.RebuildOldHistories();
+        rebuild.OldTransaction().Commit();
+    }
+    // What payments by the date left of each order's down payments, by plain sums; what is left of
+    // them at the year's end by the orders' own figures.
+    const auto leftAtTheDate = [](const QString& path) {
+        return Rows(path, QStringLiteral("select p.PONO, p.VENDORID, sum(r.PAYMENTAMOUNT - coalesce((select sum(t.SETLMENTAMOUNT) from "
+                                         "APPOCHQ_DET t join APPOCHQ u on u.POCHEQID = t.POCHEQID join APCHEQ x on x.CHEQUEID = "
+                                         "u.CHEQUEID where t.PARENTPOCHEQID = r.POCHEQID and x.CHEQUEDATE <= '2026-06-30'), 0)) from "
+                                         "APPOCHQ r join APCHEQ m on m.CHEQUEID = r.CHEQUEID join PO p on p.POID = r.POID where "
+                                         "r.PAYMENTAMOUNT > 0 and m.CHEQUEDATE <= '2026-06-30' group by 1, 2 order by 1"));
+    };
+    const auto leftLater = [](const QString& path) {
+        return Rows(path, QStringLiteral("select PONO, coalesce(DP, 0) - coalesce(DPUSED, 0) from PO where coalesce(DP, 0) <> 0 order by 1"));
+    };
+    const QStringList left = leftAtTheDate(OldPath), later = leftLater(OldPath), payments = PaymentsAfter(OldPath);
+    const QStringList owing = Owing(OldPath), payable = Payable(OldPath), ledger = Ledger(OldPath), owingLater = OwingLater(OldPath);
+    ASSERT_EQ(left, (QStringList{QStringLiteral("PO-40|%1|400").arg(Vendor), QStringLiteral("PO-42|%1|200").arg(Vendor),
+                                 QStringLiteral("PO-43|%1|20").arg(DollarVendor)}));
+    EXPECT_TRUE(CutThroughTheWizard()) << LogErrors.join(QLatin1Char('
+')).toStdString();
+    EXPECT_EQ(LogErrors, QStringList());
+    EXPECT_EQ(LogWarnings, QStringList());
+    EXPECT_EQ(leftAtTheDate(NewPath), left);
+    EXPECT_EQ(leftLater(NewPath), later);
+    // The copies: same numbers, banks and rates, at the date, on the orders' copies.
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select m.SEQUENCENO, m.VENDORID, m.CHEQUEDATE, m.BANKACCNT, m.RATE, m.CHEQUEAMOUNT, p.PONO, "
+                                           "r.PAYMENTAMOUNT from APCHEQ m join APPOCHQ r on r.CHEQUEID = m.CHEQUEID join PO p on p.POID = "
+                                           "r.POID where m.CHEQUEDATE <= '2026-06-30' order by 1")),
+              (QStringList{QStringLiteral("VP-40|%1|2026-06-30|%2|1|400|PO-40|400").arg(Vendor).arg(QLatin1String(Accounts::Cash)),
+                           QStringLiteral("VP-43|%1|2026-06-30|%2|1|200|PO-42|200").arg(Vendor).arg(QLatin1String(Accounts::Cash)),
+                           QStringLiteral("VP-44|%1|2026-06-30|%2|14000|20|PO-43|20").arg(DollarVendor).arg(QLatin1String(Accounts::DollarBank))}));
+    // The order billed whole is there for its down payment only: closed, its line as ordered.
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select m.PONO, coalesce(m.CLOSED, 0), d.ITEMNO, d.QUANTITY, coalesce(d.CLOSED, 0) from PO m join "
+                                           "PODET d on d.POID = m.POID where m.PONO = 'PO-42'")),
+              QStringList{QStringLiteral("PO-42|1|B|1|1")});
+    EXPECT_EQ(PaymentsAfter(NewPath), payments);
+    EXPECT_EQ(Owing(NewPath), owing);
+    EXPECT_EQ(Payable(NewPath), payable);
+    EXPECT_EQ(Ledger(NewPath), ledger);
+    EXPECT_EQ(OwingLater(NewPath), owingLater);
+}
+
+// A down payment paid by the date on an order the new file refuses is an error naming the payment
+// and the order, with nothing of the payment written; the other documents are carried.
+TEST_F(CutOffPurchasesTest, ADownPaymentByTheDateWhoseOrderTheNewFileLacksIsAnErrorAndNothingOfItIsWritten)
+{
+    using namespace ledgertest;
+    Purchases();
+    Exec(OldPath, {QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1) values ('D', 'Cat', 0, 'KLG')"),
+                   QStringLiteral("update PERSONDATA set TAX1ID = null where ID = %1").arg(Vendor),
+                   QStringLiteral("update GLACCNT set ACCOUNTTYPE = 8 where GLACCOUNT = '%1'").arg(QLatin1String(Accounts::PurchaseAdvance))});
+    const int po = Order("PO-8", D(2026, 6, 20), Vendor, {}, {}, {{"D", "2", "1000"}});
+    Exec(OldPath, {QStringLiteral("update PO set DPACCOUNT = '%1' where POID = %2").arg(QLatin1String(Accounts::PurchaseAdvance)).arg(po)});
+    {
+        auto db = testsupport::OpenCompany(OldPath);
+        TdmAPCheque dm(nullptr, db.get(), nullptr, -1, 1);
+        dm.ConnectDatabase();
+        dm.SetVendorID(Vendor);
+        dm.SetChequeDate(D(2026, 6, 21));
+        dm.SetPaymentDate(D(2026, 6, 21));
+        dm.SetBankAccount(QString::fromLatin1(Accounts::Cash));
+        dm.EnteredSequenceNo = QStringLiteral("VP-8");
+        dm.SetOrderDownPayment(po, ::C("500"));
+        dm.SaveAndCommit();
+    }
+    TCutOff driver(OldPath, nullptr, 1, LocalInfo(OldPath));
+    driver.GetErrorLog().SetFolder(Company.FileInFolder(QString()));
+    driver.SetCutOffDate(QDate(2026, 6, 30));
+    driver.LoadCostingMethod();
+    driver.SetNewDatabaseName(driver.NewDatabaseNameFor(QStringLiteral("company1.fdb")));
+    driver.BeforeStage = [&driver](const QString& stage) {
+        if (stage == QLatin1String("TImport_POBefore")) {
+            TIBSQL& q = driver.Context().NewSQL();
+            ExecSQLValues(q, QStringLiteral("delete from ITEM where ITEMNO = 'D'"));
+            q.Close();
+        }
+    };
+    ASSERT_TRUE(driver.Run(nullptr));
+    EXPECT_FALSE(driver.Succeeded());
+    const QStringList errors = driver.GetErrorLog().Errors;
+    ASSERT_EQ(errors.size(), 2) << errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(errors.at(0).startsWith(QStringLiteral("%1 'PO-8': ").arg(CutOffText::STR_KIND_PURCHASE_ORDER.Text()))) << errors.at(0).toStdString();
+    EXPECT_EQ(errors.at(1), Format(CutOffText::STR_LOG_LINE.Text(), {CutOffText::STR_KIND_PURCHASE_PAYMENT.Text(), QStringLiteral("VP-8"),
+                                                                      Format(CutOffText::STR_NOT_FOUND.Text(), {QStringLiteral("%1 'PO-8'").arg(
+                                                                          CutOffText::STR_KIND_PURCHASE_ORDER.Text())})}));
+    EXPECT_EQ(Scalar(NewPath, QStringLiteral("select count(*) from APCHEQ where SEQUENCENO = 'VP-8'")), QStringLiteral("0"));
+    EXPECT_EQ(Scalar(NewPath, QStringLiteral("select count(*) from APPOCHQ c where not exists(select 1 from APCHEQ m where m.CHEQUEID = "
+                                             "c.CHEQUEID)")),
+              QStringLiteral("0"));
 }
 
 } // namespace
