@@ -72,6 +72,9 @@ public:
     // Carried down-payment invoices whose old owing went beyond what their copy owes:
     // "<customer>|<number>" to the invoice of the cut-off series that owes the rest.
     QHash<QString, int> SalesOwingApart;
+    // Carried purchase down payments whose old owing (or tax owing) went beyond what their copy
+    // owes: "<vendor>|<number>" to the invoice of the cut-off series that owes the rest.
+    QHash<QString, int> PurchaseOwingApart;
     // The purchase orders carried only for a down payment paid by the date that payments by it
     // left unused (nothing of their lines left): closed once the payments have put the down
     // payment on them (new file's ids).

@@ -65,6 +65,12 @@ inline QString OrderKeepsDownPayment()
         .arg(QLatin1String(UnusedOfOrderDownPayment));
 }
 
+// The key of a carried down payment in the run's invoices owing apart (TReffCutOff::PurchaseOwingApart).
+inline QString OwingApartKey(int vendor, const QString& number)
+{
+    return QStringLiteral("%1|%2").arg(vendor).arg(number);
+}
+
 // The orders of the new file closed whole, as the old file had closed them.
 void CloseOrders(TIBSQL& q, const QSet<int>& orders);
 

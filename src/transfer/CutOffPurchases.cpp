@@ -629,28 +629,104 @@ Currency PurchaseTaxBase(Currency tax, Currency fiscalRate, int rateType, Curren
 
 } // namespace
 
+void CutOffWriteOwingInvoice(TReffCutOff& context, TdmAPInvoice& dm, const TCutOffOwingInvoice& h, TTaxData& cutOffTax,
+                             TTaxData& noDownPaymentTax)
+{
+    const QDate date = context.GetCutOffDate();
+    TIBSQL& q = context.NewSQL();
+    dm.SetTaxCutOff(nullptr);
+    dm.SetTaxDPCutOff(nullptr);
+    dm.OpenInvoice(-1);
+    SetVendorWithoutRatePrompt(dm, h.vendor);
+    dm.EnteredSequenceNo = h.sequence;
+    dm.SetInvoiceNo(h.number);
+    dm.SetInvoiceDate(cutoffpurchase::RaisedDate(h.date, date));
+    if (h.shipDate.Value() > 0)
+        dm.SetShipDate(cutoffpurchase::RaisedDate(h.shipDate, date));
+    if (h.taxDate.Value() > 0)
+        dm.SetTaxDate(cutoffpurchase::RaisedDate(h.taxDate, date));
+    dm.SetDescription(h.description);
+    if (h.terms > 0)
+        dm.SetTermsID(h.terms);
+    if (h.shipVia > 0)
+        dm.SetShipVia(h.shipVia);
+    if (!h.fob.isEmpty())
+        dm.SetFOB(h.fob);
+    if (h.warehouse > 0)
+        dm.SetWarehouseID(h.warehouse);
+    if (!h.account.isEmpty())
+        dm.SetAPAccount(h.account);
+    if (h.rate.Raw() > 0 && h.rate != Currency(1))
+        dm.SetRate(h.rate);
+    if (h.fiscalRate.Raw() > 0 && h.fiscalRate != Currency(1))
+        dm.SetFiscalRate(h.fiscalRate);
+    dm.SetInvoiceIsTaxable(h.taxable);
+    dm.SetTaxes(h.tax1, h.tax2);
+    dm.SetInclusiveTax(false);
+    // The tax part owed in the home currency: a taxed line "0" whose tax is that part, and
+    // the rounding of the company's taxes made up by one more pair of lines.
+    if (h.owingDC.Raw() != 0) {
+        if (!dm.Header().InvoiceIsTaxable || (dm.Header().Tax1ID <= 0 && dm.Header().Tax2ID <= 0)) {
+            dm.SetInvoiceIsTaxable(true);
+            if (dm.Header().Tax1ID <= 0 && dm.Header().Tax2ID <= 0) {
+                const int tax = SelectInteger(q, QStringLiteral("select first 1 TaxId from Tax order by iif(Rate = 10, 0, 1), TaxId"));
+                q.Close();
+                dm.SetTaxes(tax, 0);
+            }
+        }
+        const bool first = dm.Header().Tax1ID > 0 && dm.Header().Tax1Rate.Raw() != 0;
+        const QString code = first ? dm.Header().Tax1Code : dm.Header().Tax2Code;
+        const Currency taxRate = first ? dm.Header().Tax1Rate : dm.Header().Tax2Rate;
+        if (taxRate.Raw() == 0)
+            throw Exception(CutOffText::STR_NO_TAX_FOR_FISCAL_OWING.Text());
+        const auto taxed = [&](Currency tax, bool withCounter) {
+            const Currency base = PurchaseTaxBase(tax, dm.Header().FiscalRate, dm.Header().RateType, taxRate).RoundedAway(4);
+            if (base.Raw() == 0)
+                return;
+            int i = dm.AppendLine(QStringLiteral("0"));
+            dm.SetLineQuantity(i, Currency(1));
+            dm.SetLinePrice(i, base);
+            dm.SetLineTaxCodes(i, code);
+            if (withCounter) {
+                i = dm.AppendLine(QStringLiteral("0"));
+                dm.SetLineQuantity(i, Currency(1));
+                dm.SetLinePrice(i, -base);
+                dm.SetLineTaxCodes(i, QString());
+            }
+        };
+        taxed(h.owingDC, h.owing.Raw() == 0);
+        // The tax owed itself, not what the line's rounded amount gives of it.
+        cutOffTax.SetFiscalRate(dm.Header().FiscalRate);
+        cutOffTax.SetRateType(dm.Header().RateType != 0);
+        cutOffTax.SetRoundedTax1Amount(first ? h.owingDC : Currency());
+        cutOffTax.SetRoundedTax2Amount(first ? Currency() : h.owingDC);
+        noDownPaymentTax.SetFiscalRate(dm.Header().FiscalRate);
+        dm.SetTaxCutOff(&cutOffTax);
+        dm.SetTaxDPCutOff(&noDownPaymentTax);
+    }
+    dm.Recompute();
+    // What the invoice owes in its own currency: a foreign vendor is owed its tax apart.
+    const bool foreign = dm.Header().CurrencyID > 0 && dm.Header().CurrencyID != context.HomeCurrencyId;
+    Currency owes = dm.Header().Owing;
+    if (foreign && dm.Header().InvoiceIsTaxable && !dm.Header().InclusiveTax)
+        owes -= dm.Header().Tax1DocAmount + dm.Header().Tax2DocAmount;
+    const Currency correction = h.owing - owes;
+    if (correction.Raw() != 0)
+        cutoffpurchase::AppendOpeningLine(dm, correction);
+    dm.SaveInvoice();
+    // The copy owes what the old file owed at the date, or it is not carried.
+    ExecSQLValues(q, QStringLiteral("select Owing, OwingDC from OWING_PI(?, ?)"), {date, dm.Header().APInvoiceID});
+    const Currency newOwing = q.Eof() ? Currency() : q.Fields(0).AsCurrency();
+    const Currency newOwingDC = q.Eof() ? Currency() : q.Fields(1).AsCurrency();
+    q.Close();
+    if (newOwing != h.owing || newOwingDC != h.owingDC)
+        throw Exception(Format(CutOffText::STR_OWING_DIFFERS.Text(), {newOwing.ToString(), newOwingDC.ToString(), h.owing.ToString(),
+                                                                        h.owingDC.ToString()}));
+}
+
 bool TImport_PI::ImportRows(TIBSQL& source)
 {
-    struct Header {
-        int id = 0;
-        QString number, sequence;
-        int vendor = 0;
-        QString description;
-        TDateTime date, shipDate, taxDate;
-        int terms = 0;
-        Currency rate;
-        QString orderNo;
-        int warehouse = 0;
-        QString account;
-        Currency fiscalRate;
-        int shipVia = 0;
-        QString fob;
-        bool taxable = false;
-        int tax1 = 0, tax2 = 0;
-        bool inclusive = false;
-        Currency owing, owingDC;
-        bool downPayment = false;
-    };
+    using Header = TCutOffOwingInvoice;
     std::vector<Header> headers;
     for (; !source.Eof(); source.Next()) {
         Header h;
@@ -682,7 +758,6 @@ bool TImport_PI::ImportRows(TIBSQL& source)
     source.Close();
     if (headers.empty())
         return false;
-    const QDate date = Context->GetCutOffDate();
     TIBSQL& q = Context->NewSQL();
     EnsureOpeningBalanceItem(q, false);
     q.Close();
@@ -705,96 +780,8 @@ bool TImport_PI::ImportRows(TIBSQL& source)
             continue;
         }
         TTaxData cutOffTax, noDownPaymentTax;
-        const bool ok = WriteDocument(CutOffText::STR_KIND_PURCHASE_INVOICE, h.number, [&] {
-            dm.SetTaxCutOff(nullptr);
-            dm.SetTaxDPCutOff(nullptr);
-            dm.OpenInvoice(-1);
-            SetVendorWithoutRatePrompt(dm, h.vendor);
-            dm.EnteredSequenceNo = h.sequence;
-            dm.SetInvoiceNo(h.number);
-            dm.SetInvoiceDate(cutoffpurchase::RaisedDate(h.date, date));
-            if (h.shipDate.Value() > 0)
-                dm.SetShipDate(cutoffpurchase::RaisedDate(h.shipDate, date));
-            if (h.taxDate.Value() > 0)
-                dm.SetTaxDate(cutoffpurchase::RaisedDate(h.taxDate, date));
-            dm.SetDescription(h.description);
-            if (h.terms > 0)
-                dm.SetTermsID(h.terms);
-            if (h.shipVia > 0)
-                dm.SetShipVia(h.shipVia);
-            if (!h.fob.isEmpty())
-                dm.SetFOB(h.fob);
-            if (h.warehouse > 0)
-                dm.SetWarehouseID(h.warehouse);
-            if (!h.account.isEmpty())
-                dm.SetAPAccount(h.account);
-            if (h.rate.Raw() > 0 && h.rate != Currency(1))
-                dm.SetRate(h.rate);
-            if (h.fiscalRate.Raw() > 0 && h.fiscalRate != Currency(1))
-                dm.SetFiscalRate(h.fiscalRate);
-            dm.SetInvoiceIsTaxable(h.taxable);
-            dm.SetTaxes(h.tax1, h.tax2);
-            dm.SetInclusiveTax(false);
-            // The tax part owed in the home currency: a taxed line "0" whose tax is that part, and
-            // the rounding of the company's taxes made up by one more pair of lines.
-            if (h.owingDC.Raw() != 0) {
-                if (!dm.Header().InvoiceIsTaxable || (dm.Header().Tax1ID <= 0 && dm.Header().Tax2ID <= 0)) {
-                    dm.SetInvoiceIsTaxable(true);
-                    if (dm.Header().Tax1ID <= 0 && dm.Header().Tax2ID <= 0) {
-                        const int tax = SelectInteger(q, QStringLiteral("select first 1 TaxId from Tax order by iif(Rate = 10, 0, 1), TaxId"));
-                        q.Close();
-                        dm.SetTaxes(tax, 0);
-                    }
-                }
-                const bool first = dm.Header().Tax1ID > 0 && dm.Header().Tax1Rate.Raw() != 0;
-                const QString code = first ? dm.Header().Tax1Code : dm.Header().Tax2Code;
-                const Currency taxRate = first ? dm.Header().Tax1Rate : dm.Header().Tax2Rate;
-                if (taxRate.Raw() == 0)
-                    throw Exception(CutOffText::STR_NO_TAX_FOR_FISCAL_OWING.Text());
-                const auto taxed = [&](Currency tax, bool withCounter) {
-                    const Currency base = PurchaseTaxBase(tax, dm.Header().FiscalRate, dm.Header().RateType, taxRate).RoundedAway(4);
-                    if (base.Raw() == 0)
-                        return;
-                    int i = dm.AppendLine(QStringLiteral("0"));
-                    dm.SetLineQuantity(i, Currency(1));
-                    dm.SetLinePrice(i, base);
-                    dm.SetLineTaxCodes(i, code);
-                    if (withCounter) {
-                        i = dm.AppendLine(QStringLiteral("0"));
-                        dm.SetLineQuantity(i, Currency(1));
-                        dm.SetLinePrice(i, -base);
-                        dm.SetLineTaxCodes(i, QString());
-                    }
-                };
-                taxed(h.owingDC, h.owing.Raw() == 0);
-                // The tax owed itself, not what the line's rounded amount gives of it.
-                cutOffTax.SetFiscalRate(dm.Header().FiscalRate);
-                cutOffTax.SetRateType(dm.Header().RateType != 0);
-                cutOffTax.SetRoundedTax1Amount(first ? h.owingDC : Currency());
-                cutOffTax.SetRoundedTax2Amount(first ? Currency() : h.owingDC);
-                noDownPaymentTax.SetFiscalRate(dm.Header().FiscalRate);
-                dm.SetTaxCutOff(&cutOffTax);
-                dm.SetTaxDPCutOff(&noDownPaymentTax);
-            }
-            dm.Recompute();
-            // What the invoice owes in its own currency: a foreign vendor is owed its tax apart.
-            const bool foreign = dm.Header().CurrencyID > 0 && dm.Header().CurrencyID != Context->HomeCurrencyId;
-            Currency owes = dm.Header().Owing;
-            if (foreign && dm.Header().InvoiceIsTaxable && !dm.Header().InclusiveTax)
-                owes -= dm.Header().Tax1DocAmount + dm.Header().Tax2DocAmount;
-            const Currency correction = h.owing - owes;
-            if (correction.Raw() != 0)
-                cutoffpurchase::AppendOpeningLine(dm, correction);
-            dm.SaveInvoice();
-            // The copy owes what the old file owed at the date, or it is not carried.
-            ExecSQLValues(q, QStringLiteral("select Owing, OwingDC from OWING_PI(?, ?)"), {date, dm.Header().APInvoiceID});
-            const Currency newOwing = q.Eof() ? Currency() : q.Fields(0).AsCurrency();
-            const Currency newOwingDC = q.Eof() ? Currency() : q.Fields(1).AsCurrency();
-            q.Close();
-            if (newOwing != h.owing || newOwingDC != h.owingDC)
-                throw Exception(Format(CutOffText::STR_OWING_DIFFERS.Text(), {newOwing.ToString(), newOwingDC.ToString(), h.owing.ToString(),
-                                                                                h.owingDC.ToString()}));
-        });
+        const bool ok = WriteDocument(CutOffText::STR_KIND_PURCHASE_INVOICE, h.number,
+                                      [&] { CutOffWriteOwingInvoice(*Context, dm, h, cutOffTax, noDownPaymentTax); });
         dm.SetTaxCutOff(nullptr);
         dm.SetTaxDPCutOff(nullptr);
         written |= ok;
@@ -973,7 +960,20 @@ bool TImport_VPAfter::ImportRows(TIBSQL& source)
                 if (invoice <= 0)
                     throw Exception(Format(CutOffText::STR_LINK_NOT_FOUND.Text(), {CutOffText::STR_KIND_PURCHASE_INVOICE.Text(), r.invoiceNo,
                                                                                    QString::number(r.id)}));
-                dm.SetInvoicePayment(invoice, r.amount);
+                // A down payment whose old owing was carried in part apart: that part is paid
+                // first, in money, the withholding and discounts staying on the down payment.
+                Currency amount = r.amount;
+                const int apart = Context->PurchaseOwingApart.value(cutoffpurchase::OwingApartKey(r.vendor, r.invoiceNo));
+                if (apart > 0) {
+                    const Currency part = std::min(dm.GetInvoiceOwing(apart), amount);
+                    if (part.Raw() > 0) {
+                        dm.SetInvoicePayment(apart, part);
+                        amount -= part;
+                    }
+                    if (amount.Raw() == 0 && r.discounts.empty() && r.pph23Tax <= 0)
+                        continue;
+                }
+                dm.SetInvoicePayment(invoice, amount);
                 if (!r.discounts.empty())
                     dm.SetInvoiceDiscounts(invoice, r.discounts);
                 if (r.pph23Tax > 0) {
@@ -984,7 +984,7 @@ bool TImport_VPAfter::ImportRows(TIBSQL& source)
                         dm.SetInvoicePPh23FiscalRate(invoice, r.pph23FiscalRate);
                     dm.SetInvoicePPh23Amount(invoice, r.pph23Amount);
                 }
-                dm.SetInvoicePayment(invoice, r.amount);
+                dm.SetInvoicePayment(invoice, amount);
             }
             // The orders' copies by number; the down payments settled, of the copies of the
             // payments that paid them. A missing one refuses the payment: its money would go

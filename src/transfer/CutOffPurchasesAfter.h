@@ -52,7 +52,10 @@ protected:
 // used of each down-payment line at the date: one line "-1" per open line (its number, taxes and
 // order kept), owing what the old file's invoice owed (what it owed beyond what is left of it on
 // the opening-balance item "0"). A down payment billed on an expense line is carried with what is
-// left of it on its expense rows.
+// left of it on its expense rows. What the old invoice owed beyond what the copy can owe (the
+// whole rest of one on an expense line, whose every amount could be used again; the tax part a
+// foreign vendor is owed) is carried in the same savepoint on an invoice of the cut-off series,
+// which the payments after the date paying the old invoice pay first.
 class TImport_DPPO : public TImportInvoice {
 public:
     using TImportInvoice::TImportInvoice;
@@ -60,6 +63,9 @@ public:
 protected:
     void GetSourceSQL(QString& sql, QVariantList& values) override;
     bool ImportRows(TIBSQL& source) override;
+
+private:
+    int FApartCounter = 0;
 };
 
 // The down payments vendor payments dated by the date paid on purchase orders and payments dated

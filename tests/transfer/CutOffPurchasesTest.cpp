@@ -600,6 +600,28 @@ TEST_F(CutOffPurchasesTest, APaymentByTheDateOfABillAfterItLeavesTheBillsCopyOwi
                                                                                                           "DEFACCNT where NAME = 'OPENING BALANCE EQUITY'")))});
 }
 
+// A return dated by the date of a bill after it: the bill's copy owes what the bill owes, the return's
+// part settled at the date by a cut-off payment on the opening-balance equity.
+TEST_F(CutOffPurchasesTest, AReturnByTheDateOfABillAfterItLeavesTheBillsCopyOwingWhatTheBillOwes)
+{
+    using namespace ledgertest;
+    Purchases();
+    const int bill = Bill("PI-70", D(2026, 7, 5), Vendor, "B", "2", "500", false);
+    Return("PR-70", D(2026, 6, 25), Vendor, bill, {{1, "B", "1"}});
+    {
+        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
+        settle.RebuildOldHistories();
+        settle.OldTransaction().Commit();
+    }
+    const QStringList later = OwingLater(OldPath), payable = Payable(OldPath), ledger = Ledger(OldPath);
+    ASSERT_EQ(later, QStringList{QStringLiteral("PI-70|500|0")}) << later.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(CutThroughTheWizard()) << LogErrors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(LogErrors, QStringList());
+    EXPECT_EQ(OwingLater(NewPath), later);
+    EXPECT_EQ(Payable(NewPath), payable);
+    EXPECT_EQ(Ledger(NewPath), ledger);
+}
+
 // A return after the date of goods a receipt brought in and a bill by the date billed whole and
 // was paid for: neither stays owing, so the return goes back without an invoice, with no error.
 TEST_F(CutOffPurchasesTest, AReturnAfterTheDateOfAReceiptBilledWholeByItIsCarriedWithoutAnInvoice)
@@ -865,8 +887,7 @@ TEST_F(CutOffPurchasesTest, OrderDownPaymentsPaidByTheDateAreCarriedWithWhatIsLe
     const QStringList owing = Owing(OldPath), payable = Payable(OldPath), ledger = Ledger(OldPath), owingLater = OwingLater(OldPath);
     ASSERT_EQ(left, (QStringList{QStringLiteral("PO-40|%1|400").arg(Vendor), QStringLiteral("PO-42|%1|200").arg(Vendor),
                                  QStringLiteral("PO-43|%1|20").arg(DollarVendor)}));
-    EXPECT_TRUE(CutThroughTheWizard()) << LogErrors.join(QLatin1Char('
-')).toStdString();
+    EXPECT_TRUE(CutThroughTheWizard()) << LogErrors.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(LogErrors, QStringList());
     EXPECT_EQ(LogWarnings, QStringList());
     EXPECT_EQ(leftAtTheDate(NewPath), left);
@@ -887,6 +908,137 @@ TEST_F(CutOffPurchasesTest, OrderDownPaymentsPaidByTheDateAreCarriedWithWhatIsLe
     EXPECT_EQ(Payable(NewPath), payable);
     EXPECT_EQ(Ledger(NewPath), ledger);
     EXPECT_EQ(OwingLater(NewPath), owingLater);
+}
+
+// What each invoice owes at the date, a down payment's owing carried apart (on an invoice of the
+// cut-off series named in its description) counted on it.
+static QStringList OwingWithApart(const QString& path)
+{
+    return Rows(path, QStringLiteral("select coalesce(m.INVOICENO, a.INVOICENO), a.VENDORID, sum(o.OWING), sum(o.OWINGDC) from APINV a "
+                                     "left join OWING_PI('2026-06-30', a.APINVOICEID) o on o.APINVOICEID = a.APINVOICEID left join APINV m "
+                                     "on a.INVOICENO starting with 'CutOff/' and a.DESCRIPTION containing ('''' || m.INVOICENO || ''':') and m.VENDORID = "
+                                     "a.VENDORID and m.POSTED = 1 and m.INVOICENO not starting with 'CutOff/' where a.POSTED = 1 group by 1, 2 "
+                                     "having sum(o.OWING) <> 0 or sum(o.OWINGDC) <> 0 order by 1"));
+}
+
+// A down payment billed on an expense line, used by the date beyond what was paid of it: the copy
+// owes what is left of it to use, the rest of what it owed on an invoice of the cut-off series,
+// which the payment after the date pays first; the bill after the date uses the copy.
+TEST_F(CutOffPurchasesTest, AnExpenseDownPaymentUsedBeyondWhatWasPaidByTheDateOwesTheRestApartWhichTheLaterPaymentPaysFirst)
+{
+    using namespace ledgertest;
+    Purchases();
+    const int dp = Invoice(D(2026, 5, 2), Vendor, [](TdmAPInvoice& dm) {
+        dm.SetInvoiceNo(QStringLiteral("DP-E1"));
+        dm.SetIsDownPayment(true);
+        dm.SetTaxes(1, 0);
+        dm.SetInvoiceIsTaxable(true);
+        dm.AppendExpense(QString::fromLatin1(Accounts::PurchaseAdvance), ::C("4000"));
+    });
+    Pay(D(2026, 5, 3), Vendor, dp, "1000", Accounts::Cash);
+    for (const auto& [number, date, used] : {std::tuple{"PI-E1", D(2026, 6, 1), "2200"}, std::tuple{"PI-E2", D(2026, 7, 5), "1100"}})
+        Invoice(date, Vendor, [&](TdmAPInvoice& dm) {
+            dm.SetInvoiceNo(QString::fromLatin1(number));
+            dm.SetTaxes(1, 0);
+            dm.SetInvoiceIsTaxable(true);
+            AddLine(dm, "B", "2", "1500", "P");
+            dm.SetDownPaymentUse(dp, ::C(used));
+        });
+    Pay(D(2026, 7, 10), Vendor, dp, "3400", Accounts::Cash);
+    {
+        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
+        settle.RebuildOldHistories();
+        settle.OldTransaction().Commit();
+    }
+    const QStringList owing = OwingWithApart(OldPath), payable = Payable(OldPath), ledger = Ledger(OldPath), later = OwingLater(OldPath);
+    const QStringList documents = DocumentsAfter(OldPath), payments = PaymentsAfter(OldPath);
+    ASSERT_EQ(owing.filter(QStringLiteral("DP-E1|")), QStringList{QStringLiteral("DP-E1|%1|3400|0").arg(Vendor)});
+    EXPECT_TRUE(CutThroughTheWizard()) << LogErrors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(LogErrors, QStringList());
+    EXPECT_EQ(LogWarnings, QStringList());
+    // 2,200 left to use on the copy; the 1,200 more it owed apart.
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select a.INVOICENO, o.OWING from APINV a left join OWING_PI('2026-06-30', a.APINVOICEID) o on "
+                                           "o.APINVOICEID = a.APINVOICEID where a.INVOICENO = 'DP-E1' or a.INVOICENO starting with 'CutOff/' "
+                                           "order by 1")),
+              (QStringList{QStringLiteral("CutOff/30062026/0001|1200"), QStringLiteral("DP-E1|2200")}));
+    EXPECT_EQ(OwingWithApart(NewPath), owing);
+    EXPECT_EQ(Payable(NewPath), payable);
+    EXPECT_EQ(Ledger(NewPath), ledger);
+    EXPECT_EQ(DocumentsAfter(NewPath), documents);
+    // The payment after the date: the part apart first, the rest on the copy.
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select a.INVOICENO, p.PAYMENTAMOUNT from APCHEQ c join APINVCHQ p on p.CHEQUEID = c.CHEQUEID join "
+                                           "APINV a on a.APINVOICEID = p.APINVOICEID where c.CHEQUEDATE > '2026-06-30' order by 1")),
+              (QStringList{QStringLiteral("CutOff/30062026/0001|1200"), QStringLiteral("DP-E1|2200")}));
+    EXPECT_EQ(OwingLater(NewPath), later);
+}
+
+// A dollar vendor's taxed order down payment, not paid and used in part by the date: the copy owes
+// what the down payment owed in dollars (what is left to use and the rest on the opening-balance
+// item); the tax it owed in rupiah beyond the tax of what is left, on an invoice of the cut-off
+// series, which the fiscal payment after the date pays first.
+TEST_F(CutOffPurchasesTest, ADollarVendorsTaxedOrderDownPaymentUsedBeforeItWasPaidOwesItsTaxInRupiahAsBefore)
+{
+    using namespace ledgertest;
+    Purchases();
+    Exec(OldPath, {QStringLiteral("update PERSONDATA set TAX1ID = 1 where ID = %1").arg(DollarVendor)});
+    const int po = Order("PO-50", D(2026, 5, 1), DollarVendor, {}, {}, {{"A", "10", "10", "P"}});
+    const int dp = Invoice(D(2026, 5, 2), DollarVendor, [&](TdmAPInvoice& dm) {
+        dm.PrepareDownPaymentFromPO(po);
+        dm.SetInvoiceNo(QStringLiteral("DP-50"));
+        dm.SetRate(::C("14000"));
+        dm.SetFiscalRate(::C("14000"));
+        dm.SetTaxes(1, 0);
+        dm.SetInvoiceIsTaxable(true);
+        dm.SetLinePrice(0, ::C("100"));
+        dm.SetLineTaxCodes(0, QStringLiteral("P"));
+    });
+    Invoice(D(2026, 6, 1), DollarVendor, [&](TdmAPInvoice& dm) {
+        dm.SetInvoiceNo(QStringLiteral("PI-50"));
+        dm.SetRate(::C("14000"));
+        dm.SetFiscalRate(::C("14000"));
+        dm.GetFromPOs({QStringLiteral("PO-50")});
+        dm.SetLineQuantity(0, ::C("4"));
+        ASSERT_EQ(dm.DownPayments().size(), size_t(1));
+        dm.SetDownPaymentRowAmount(0, ::C("40"));
+    });
+    {
+        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
+        settle.RebuildOldHistories();
+        settle.OldTransaction().Commit();
+    }
+    const QStringList owing = OwingWithApart(OldPath), payable = Payable(OldPath);
+    const QStringList dpOwing = owing.filter(QStringLiteral("DP-50|"));
+    ASSERT_EQ(dpOwing.size(), 1) << owing.join(QLatin1Char(' ')).toStdString();
+    ASSERT_NE(dpOwing.first().section(QLatin1Char('|'), 3, 3), QStringLiteral("0")) << dpOwing.first().toStdString();
+    // Paid after the date: its dollars from the dollar bank, its tax in rupiah by a fiscal payment.
+    Pay(D(2026, 7, 10), DollarVendor, dp, dpOwing.first().section(QLatin1Char('|'), 2, 2).toLatin1().constData(), Accounts::DollarBank);
+    Pay(D(2026, 7, 11), DollarVendor, dp, dpOwing.first().section(QLatin1Char('|'), 3, 3).toLatin1().constData(), Accounts::Cash, true);
+    {
+        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
+        settle.RebuildOldHistories();
+        settle.OldTransaction().Commit();
+    }
+    const QStringList laterPaid = OwingLater(OldPath);
+    EXPECT_TRUE(CutThroughTheWizard()) << LogErrors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(LogErrors, QStringList());
+    EXPECT_EQ(LogWarnings, QStringList());
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select d.ITEMNO, d.BRUTOUNITPRICE, coalesce(d.TAXCODES, '') from APINV a join APITMDET d on "
+                                           "d.APINVOICEID = a.APINVOICEID where a.INVOICENO = 'DP-50' and d.ITEMNO = '-1'")),
+              QStringList{QStringLiteral("-1|60|P")});
+    // The dollars on the copy; the rupiah tax beyond the tax of what is left, apart.
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select a.INVOICENO, o.OWING, o.OWINGDC from APINV a left join OWING_PI('2026-06-30', "
+                                           "a.APINVOICEID) o on o.APINVOICEID = a.APINVOICEID where a.INVOICENO = 'DP-50' or "
+                                           "a.INVOICENO starting with 'CutOff/' order by 1")),
+              (QStringList{QStringLiteral("CutOff/30062026/0001|0|50909.04"), QStringLiteral("DP-50|90.9091|76363.7")}));
+    // The fiscal payment after the date pays the part apart first.
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select c.FISCALPMT, a.INVOICENO, p.PAYMENTAMOUNT from APCHEQ c join APINVCHQ p on p.CHEQUEID = "
+                                           "c.CHEQUEID join APINV a on a.APINVOICEID = p.APINVOICEID where c.CHEQUEDATE > '2026-06-30' "
+                                           "order by 1, 2")),
+              (QStringList{QStringLiteral("0|DP-50|90.9091"), QStringLiteral("1|CutOff/30062026/0001|50909.04"),
+                           QStringLiteral("1|DP-50|76363.7")}));
+    EXPECT_EQ(OwingWithApart(NewPath), owing);
+    EXPECT_EQ(Payable(NewPath), payable);
+    EXPECT_EQ(OwingLater(NewPath), laterPaid);
 }
 
 // A down payment paid by the date on an order the new file refuses is an error naming the payment
