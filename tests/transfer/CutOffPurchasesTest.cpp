@@ -600,26 +600,32 @@ TEST_F(CutOffPurchasesTest, APaymentByTheDateOfABillAfterItLeavesTheBillsCopyOwi
                                                                                                           "DEFACCNT where NAME = 'OPENING BALANCE EQUITY'")))});
 }
 
-// A return dated by the date of a bill after it: the bill's copy owes what the bill owes, the return's
-// part settled at the date by a cut-off payment on the opening-balance equity.
+// Returns dated by the date of bills after it (the return module takes a return dated before its
+// bill, of goods in stock before it or not): each bill's copy owes what the bill owes, the
+// return's part settled at the date by a cut-off payment on the opening-balance equity.
 TEST_F(CutOffPurchasesTest, AReturnByTheDateOfABillAfterItLeavesTheBillsCopyOwingWhatTheBillOwes)
 {
     using namespace ledgertest;
     Purchases();
-    const int bill = Bill("PI-70", D(2026, 7, 5), Vendor, "B", "2", "500", false);
-    Return("PR-70", D(2026, 6, 25), Vendor, bill, {{1, "B", "1"}});
+    const int b = Bill("PI-70", D(2026, 7, 5), Vendor, "B", "2", "500", false);
+    Return("PR-70", D(2026, 6, 25), Vendor, b, {{1, "B", "1"}});
+    // C has no stock before its bill.
+    const int c = Bill("PI-71", D(2026, 7, 6), Vendor, "C", "2", "300", false);
+    Return("PR-71", D(2026, 6, 26), Vendor, c, {{1, "C", "1"}});
     {
         TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
         settle.RebuildOldHistories();
         settle.OldTransaction().Commit();
     }
     const QStringList later = OwingLater(OldPath), payable = Payable(OldPath), ledger = Ledger(OldPath);
-    ASSERT_EQ(later, QStringList{QStringLiteral("PI-70|500|0")}) << later.join(QLatin1Char(' ')).toStdString();
+    const QStringList stock = ItemState(OldPath, QDate(2026, 12, 31));
+    ASSERT_EQ(later, (QStringList{QStringLiteral("PI-70|500|0"), QStringLiteral("PI-71|300|0")})) << later.join(QLatin1Char(' ')).toStdString();
     EXPECT_TRUE(CutThroughTheWizard()) << LogErrors.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(LogErrors, QStringList());
     EXPECT_EQ(OwingLater(NewPath), later);
     EXPECT_EQ(Payable(NewPath), payable);
     EXPECT_EQ(Ledger(NewPath), ledger);
+    EXPECT_EQ(ItemState(NewPath, QDate(2026, 12, 31)), stock);
 }
 
 // A return after the date of goods a receipt brought in and a bill by the date billed whole and
