@@ -800,8 +800,8 @@ TEST_F(CutOffPurchasesTest, PaymentsAfterTheDateOfAnOrdersDownPaymentsAreCopiedO
 
 // Down payments vendor payments by the date paid on orders: each carried by a payment of the same
 // number at the date with what payments by the date left of it, on the order's copy (an order with
-// nothing left of its lines carried for it, closed), so that the payments after the date settle
-// the copies; in rupiah and in dollars.
+// nothing left of its lines carried for it, closed; one dated after the date copied whole first),
+// so that the payments after the date settle the copies; in rupiah and in dollars.
 TEST_F(CutOffPurchasesTest, OrderDownPaymentsPaidByTheDateAreCarriedWithWhatIsLeftForThePaymentsAfterItToSettle)
 {
     using namespace ledgertest;
@@ -872,6 +872,13 @@ TEST_F(CutOffPurchasesTest, OrderDownPaymentsPaidByTheDateAreCarriedWithWhatIsLe
         dm.SetRate(::C("14000"));
         dm.SetOrderDownPayment(po43, ::C("20"));
     });
+    // PO-45 dated after the date, its 100 down paid before it.
+    const int po45 = Order("PO-45", D(2026, 7, 2), Vendor, {}, {}, {{"B", "2", "100"}});
+    Exec(OldPath, {QStringLiteral("update PO set DPACCOUNT = '%1' where POID = %2").arg(QLatin1String(Accounts::PurchaseAdvance)).arg(po45)});
+    pay(D(2026, 6, 28), Vendor, Accounts::Cash, [&](TdmAPCheque& dm) {
+        dm.EnteredSequenceNo = QStringLiteral("VP-45");
+        dm.SetOrderDownPayment(po45, ::C("100"));
+    });
     {
         TReffCutOff rebuild(OldPath, nullptr, LocalInfo(OldPath));
         rebuild.RebuildOldHistories();
@@ -892,7 +899,7 @@ TEST_F(CutOffPurchasesTest, OrderDownPaymentsPaidByTheDateAreCarriedWithWhatIsLe
     const QStringList left = leftAtTheDate(OldPath), later = leftLater(OldPath), payments = PaymentsAfter(OldPath);
     const QStringList owing = Owing(OldPath), payable = Payable(OldPath), ledger = Ledger(OldPath), owingLater = OwingLater(OldPath);
     ASSERT_EQ(left, (QStringList{QStringLiteral("PO-40|%1|400").arg(Vendor), QStringLiteral("PO-42|%1|200").arg(Vendor),
-                                 QStringLiteral("PO-43|%1|20").arg(DollarVendor)}));
+                                 QStringLiteral("PO-43|%1|20").arg(DollarVendor), QStringLiteral("PO-45|%1|100").arg(Vendor)}));
     EXPECT_TRUE(CutThroughTheWizard()) << LogErrors.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(LogErrors, QStringList());
     EXPECT_EQ(LogWarnings, QStringList());
@@ -904,7 +911,8 @@ TEST_F(CutOffPurchasesTest, OrderDownPaymentsPaidByTheDateAreCarriedWithWhatIsLe
                                            "r.POID where m.CHEQUEDATE <= '2026-06-30' order by 1")),
               (QStringList{QStringLiteral("VP-40|%1|2026-06-30|%2|1|400|PO-40|400").arg(Vendor).arg(QLatin1String(Accounts::Cash)),
                            QStringLiteral("VP-43|%1|2026-06-30|%2|1|200|PO-42|200").arg(Vendor).arg(QLatin1String(Accounts::Cash)),
-                           QStringLiteral("VP-44|%1|2026-06-30|%2|14000|20|PO-43|20").arg(DollarVendor).arg(QLatin1String(Accounts::DollarBank))}));
+                           QStringLiteral("VP-44|%1|2026-06-30|%2|14000|20|PO-43|20").arg(DollarVendor).arg(QLatin1String(Accounts::DollarBank)),
+                           QStringLiteral("VP-45|%1|2026-06-30|%2|1|100|PO-45|100").arg(Vendor).arg(QLatin1String(Accounts::Cash))}));
     // The order billed whole is there for its down payment only: closed, its line as ordered.
     EXPECT_EQ(Rows(NewPath, QStringLiteral("select m.PONO, coalesce(m.CLOSED, 0), d.ITEMNO, d.QUANTITY, coalesce(d.CLOSED, 0) from PO m join "
                                            "PODET d on d.POID = m.POID where m.PONO = 'PO-42'")),
