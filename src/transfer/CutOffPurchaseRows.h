@@ -56,12 +56,12 @@ inline const char* const UnusedOfOrderDownPayment =
     "APCheq x on x.ChequeId = u.ChequeId where t.ParentPOCheqId = r.POCheqId and coalesce(x.ChequeDate, x.PaymentDate) <= ? and "
     "coalesce(x.Void, 0) = 0), 0)";
 
-// Whether order m holds a down payment paid by a payment dated by the date (bound) that payments
-// dated by it (bound) had not used up.
-inline QString OrderKeepsDownPayment()
+// What is left at the date of the down payments on order m that payments dated by the date
+// (bound twice) paid and did not use up.
+inline QString OrderUnusedDownPayment()
 {
-    return QStringLiteral("exists(select 1 from APPOCHQ r join APCheq p on p.ChequeId = r.ChequeId where r.POId = m.POId and "
-                          "r.PaymentAmount > 0 and coalesce(p.ChequeDate, p.PaymentDate) <= ? and coalesce(p.Void, 0) = 0 and %1 > 0)")
+    return QStringLiteral("coalesce((select sum(%1) from APPOCHQ r join APCheq p on p.ChequeId = r.ChequeId where r.POId = m.POId and "
+                          "r.PaymentAmount > 0 and coalesce(p.ChequeDate, p.PaymentDate) <= ? and coalesce(p.Void, 0) = 0), 0)")
         .arg(QLatin1String(UnusedOfOrderDownPayment));
 }
 

@@ -217,7 +217,7 @@ void TImport_PO::GetSourceSQL(QString& sql, QVariantList& values)
                          "coalesce(m.Freight, 0), m.FreightAccnt, m.DPAccount, coalesce(m.TemplateId, 0), coalesce(m.Closed, 0), %2 "
                          "from PO m where %1 order by m.POId")
               .arg(Before() ? QStringLiteral("m.PODate < ?") : QStringLiteral("m.PODate > ?"),
-                   Before() ? QStringLiteral("iif(%1, 1, 0)").arg(cutoffpurchase::OrderKeepsDownPayment()) : QStringLiteral("0"));
+                   Before() ? QStringLiteral("cast(%1 as numeric(18,4))").arg(cutoffpurchase::OrderUnusedDownPayment()) : QStringLiteral("0"));
     // An order holding a down payment paid by the date that is left to use is carried even with
     // nothing left of its lines, for the payments after the date that settle it.
     values = Before() ? QVariantList{date, date, DayAfter(date)} : QVariantList{date};
@@ -241,7 +241,7 @@ bool TImport_PO::ImportRows(TIBSQL& source)
         QString freightAccount, dpAccount;
         int templateId = 0;
         bool closed = false;
-        bool keepsDownPayment = false;
+        Currency downPayment; // paid by the date and left to use at it
     };
     std::vector<Header> headers;
     for (; !source.Eof(); source.Next()) {
@@ -267,7 +267,7 @@ bool TImport_PO::ImportRows(TIBSQL& source)
         h.dpAccount = cutoffpurchase::Text(source, 21);
         h.templateId = source.Fields(22).AsInteger();
         h.closed = source.Fields(23).AsInteger() == 1;
-        h.keepsDownPayment = source.Fields(24).AsInteger() == 1;
+        h.downPayment = source.Fields(24).AsCurrency();
         headers.push_back(h);
     }
     source.Close();
@@ -316,7 +316,7 @@ bool TImport_PO::ImportRows(TIBSQL& source)
         });
         // Nothing left of it but its unused down payment: its lines as ordered, open until the
         // down payment is on it, then closed.
-        const bool onlyForDownPayment = rows.empty() && h.keepsDownPayment && !ordered.empty();
+        const bool onlyForDownPayment = rows.empty() && h.downPayment.Raw() > 0 && !ordered.empty();
         if (onlyForDownPayment) {
             rows = ordered;
             links = orderedLinks;
@@ -403,6 +403,26 @@ bool TImport_PO::ImportRows(TIBSQL& source)
                 dm.SetCashDiscount(std::min(h.cashDiscount, dm.Header().POAmount));
             } else if (!h.cashDiscPC.isEmpty()) {
                 dm.SetCashDiscPC(h.cashDiscPC);
+            }
+            // An order's down payments never exceed its amount: what is left of its lines may come
+            // to less than the down payment left to use, the rest of the amount it had then
+            // standing on a closed line of the opening-balance item that nothing receives or bills.
+            if (h.downPayment.Raw() > 0) {
+                dm.Recompute();
+                const Currency shortfall = h.downPayment - dm.Header().POAmount;
+                if (shortfall.Raw() > 0) {
+                    EnsureOpeningBalanceItem(q, false);
+                    q.Close();
+                    int seq = 0;
+                    for (const TCutOffPurchaseLine& l : ordered)
+                        seq = std::max(seq, l.Seq + 1);
+                    const int i = dm.AppendLine(QStringLiteral("0"));
+                    dm.SetLineQuantity(i, Currency(1));
+                    dm.SetLinePrice(i, shortfall);
+                    dm.SetLineTaxCodes(i, QString());
+                    dm.SetLineSeq(i, seq);
+                    dm.SetLineClosed(i, true);
+                }
             }
             dm.SaveOrder();
         });

@@ -78,7 +78,9 @@ protected:
 };
 
 // Purchase orders: those on or before the date with the part of each line that receipts and
-// bills of it dated on or before the date did not take; those after it whole, their lines linked
+// bills of it dated on or before the date did not take (one holding a down payment paid by the
+// date and left to use carried even with nothing left, its lines as ordered, and with the rest of
+// its amount on a closed line "0" when what is left comes to less than that down payment); those after it whole, their lines linked
 // to the carried requisitions (by number and line), the requisitions closed in the old file closed
 // again; a link whose requisition line the new file lacks is a warning naming order and link.
 class TImport_PO : public TImportNonThread {

@@ -879,6 +879,14 @@ TEST_F(CutOffPurchasesTest, OrderDownPaymentsPaidByTheDateAreCarriedWithWhatIsLe
         dm.EnteredSequenceNo = QStringLiteral("VP-45");
         dm.SetOrderDownPayment(po45, ::C("100"));
     });
+    // PO-46: 3,000 down on 4,000, three of its four billed by the date: more down payment left
+    // than the one line left comes to.
+    const int po46 = order("PO-46", Vendor, "A", "4", "1000", Accounts::PurchaseAdvance);
+    pay(D(2026, 6, 2), Vendor, Accounts::Cash, [&](TdmAPCheque& dm) {
+        dm.EnteredSequenceNo = QStringLiteral("VP-46");
+        dm.SetOrderDownPayment(po46, ::C("3000"));
+    });
+    bill("PI-46", D(2026, 6, 12), "PO-46", "3");
     {
         TReffCutOff rebuild(OldPath, nullptr, LocalInfo(OldPath));
         rebuild.RebuildOldHistories();
@@ -899,7 +907,8 @@ TEST_F(CutOffPurchasesTest, OrderDownPaymentsPaidByTheDateAreCarriedWithWhatIsLe
     const QStringList left = leftAtTheDate(OldPath), later = leftLater(OldPath), payments = PaymentsAfter(OldPath);
     const QStringList owing = Owing(OldPath), payable = Payable(OldPath), ledger = Ledger(OldPath), owingLater = OwingLater(OldPath);
     ASSERT_EQ(left, (QStringList{QStringLiteral("PO-40|%1|400").arg(Vendor), QStringLiteral("PO-42|%1|200").arg(Vendor),
-                                 QStringLiteral("PO-43|%1|20").arg(DollarVendor), QStringLiteral("PO-45|%1|100").arg(Vendor)}));
+                                 QStringLiteral("PO-43|%1|20").arg(DollarVendor), QStringLiteral("PO-45|%1|100").arg(Vendor),
+                                 QStringLiteral("PO-46|%1|3000").arg(Vendor)}));
     EXPECT_TRUE(CutThroughTheWizard()) << LogErrors.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(LogErrors, QStringList());
     EXPECT_EQ(LogWarnings, QStringList());
@@ -912,11 +921,15 @@ TEST_F(CutOffPurchasesTest, OrderDownPaymentsPaidByTheDateAreCarriedWithWhatIsLe
               (QStringList{QStringLiteral("VP-40|%1|2026-06-30|%2|1|400|PO-40|400").arg(Vendor).arg(QLatin1String(Accounts::Cash)),
                            QStringLiteral("VP-43|%1|2026-06-30|%2|1|200|PO-42|200").arg(Vendor).arg(QLatin1String(Accounts::Cash)),
                            QStringLiteral("VP-44|%1|2026-06-30|%2|14000|20|PO-43|20").arg(DollarVendor).arg(QLatin1String(Accounts::DollarBank)),
-                           QStringLiteral("VP-45|%1|2026-06-30|%2|1|100|PO-45|100").arg(Vendor).arg(QLatin1String(Accounts::Cash))}));
-    // The order billed whole is there for its down payment only: closed, its line as ordered.
-    EXPECT_EQ(Rows(NewPath, QStringLiteral("select m.PONO, coalesce(m.CLOSED, 0), d.ITEMNO, d.QUANTITY, coalesce(d.CLOSED, 0) from PO m join "
-                                           "PODET d on d.POID = m.POID where m.PONO = 'PO-42'")),
-              QStringList{QStringLiteral("PO-42|1|B|1|1")});
+                           QStringLiteral("VP-45|%1|2026-06-30|%2|1|100|PO-45|100").arg(Vendor).arg(QLatin1String(Accounts::Cash)),
+                           QStringLiteral("VP-46|%1|2026-06-30|%2|1|3000|PO-46|3000").arg(Vendor).arg(QLatin1String(Accounts::Cash))}));
+    // The order billed whole is there for its down payment only: closed, its line as ordered. The
+    // one whose line left comes to less than its down payment has the rest of its amount on a
+    // closed line of the opening-balance item.
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select m.PONO, coalesce(m.CLOSED, 0), d.ITEMNO, d.QUANTITY, d.BRUTOUNITPRICE, coalesce(d.CLOSED, 0), "
+                                           "m.POAMOUNT from PO m join PODET d on d.POID = m.POID where m.PONO in ('PO-42', 'PO-46') order by 1, d.SEQ")),
+              (QStringList{QStringLiteral("PO-42|1|B|1|500|1|500"), QStringLiteral("PO-46|0|A|1|1000|0|3000"),
+                           QStringLiteral("PO-46|0|0|1|2000|1|3000")}));
     EXPECT_EQ(PaymentsAfter(NewPath), payments);
     EXPECT_EQ(Owing(NewPath), owing);
     EXPECT_EQ(Payable(NewPath), payable);
