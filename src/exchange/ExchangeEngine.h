@@ -126,10 +126,12 @@ public:
     void Add(const THistoryItem& item) { Items.push_back(item); }
     void Clear() { Items.clear(); }
     int Count() const { return int(Items.size()); }
-    // Deletions first (kinds from the highest down), then the new and changed ones (kinds
-    // from the lowest up), with the customer receipts and returns together and the purchase
-    // documents in their order; a group item (16) travels as an item (15). Items of kinds the
-    // exchange carries none of are taken out and returned.
+    // Deletions first (kinds from the highest down), then the new and changed master records
+    // (kinds from the lowest up), then the new and changed documents by their date (SourceDate;
+    // a kind without one takes the latest date entered before it) and within a day by kind,
+    // with the customer receipts and returns together and the purchase documents in their
+    // order; a group item (16) travels as an item (15). Items of kinds the exchange carries
+    // none of are taken out and returned.
     std::vector<THistoryItem> OrderByTransType();
 };
 

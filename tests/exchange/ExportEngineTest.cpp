@@ -4,6 +4,7 @@
 // carry are named and stay unsent; an export whose file cannot be written marks nothing and
 // records no run. The order of a list by kind.
 #include "ExchangeTwoCompanies.h"
+#include "rtl/DateTime.h"
 #include "exchange/ExchangeFile.h"
 #include "exchange/ExtractMaintainDM.h"
 
@@ -180,6 +181,31 @@ TEST(ExchangeOrderTest, DeletionsFirstThenByKindWithTheGroupsTogether)
     EXPECT_EQ(order, (QStringList{"SI-del:65", "1101:10", "G-1:15", "C-1:45", "SI-1:65", "RET-1:75", "RCV-1:70", "PI-1:80", "PAY-1:85"}));
     ASSERT_EQ(leftOut.size(), 1u);
     EXPECT_EQ(leftOut[0].SourceNo, QStringLiteral("X-1"));
+}
+
+// Documents go by their date after every master record: a sale of goods bought the day before
+// follows that purchase whatever their kinds; a kind that carries no date keeps its place after
+// what was entered before it; within one day the kinds keep their order.
+TEST(ExchangeOrderTest, DocumentsGoByTheirDateAfterTheMasterRecords)
+{
+    const auto item = [](int code, const char* no, int day) {
+        THistoryItem i;
+        i.TransType = code;
+        i.SetIndexStatus(1);
+        i.SourceNo = QString::fromLatin1(no);
+        if (day > 0)
+            i.SourceDate = EncodeDate(2026, 3, day);
+        return i;
+    };
+    THistoryData data;
+    for (const THistoryItem& i : {item(80, "PI-1", 2), item(65, "SI-1", 5), item(15, "A", 0), item(135, "RI-1", 2),
+                                  item(115, "ADJ-1", 0), item(70, "RCV-1", 5), item(95, "JV-1", 1), item(45, "C-1", 0)})
+        data.Add(i);
+    EXPECT_TRUE(data.OrderByTransType().empty());
+    QStringList order;
+    for (const THistoryItem& i : data.Items)
+        order << i.SourceNo;
+    EXPECT_EQ(order, (QStringList{"A", "C-1", "JV-1", "PI-1", "RI-1", "SI-1", "RCV-1", "ADJ-1"}));
 }
 
 TEST_F(ExchangeTest, TheSelectionListsWhatIsUnsentTicksAndExportsItAndListsADeletionOnceItsRecordWasSent)
