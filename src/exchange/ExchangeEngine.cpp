@@ -415,7 +415,6 @@ std::vector<THistoryItem> THistoryData::OrderByTransType()
     const auto inB = [](int c) { return c == 70 || c == 75; };
     const auto inC = [](int c) { return (c >= 79 && c <= 90) || c == 110 || c == 135; };
     std::vector<THistoryItem> ordered, leftOut;
-    std::vector<size_t> orderedIndex;
     std::set<size_t> taken;
     const auto takeWhere = [&](int status, const std::function<bool(int)>& match) {
         for (size_t i = 0; i < Items.size(); ++i) {
@@ -426,7 +425,6 @@ std::vector<THistoryItem> THistoryData::OrderByTransType()
             if (copy.TransType == 16)
                 copy.TransType = 15;
             ordered.push_back(copy);
-            orderedIndex.push_back(i);
             taken.insert(i);
         }
     };
@@ -457,32 +455,26 @@ std::vector<THistoryItem> THistoryData::OrderByTransType()
             cDone = true;
         }
     }
-    // The master records (no date) keep the order of their kinds, ahead of every document; the
-    // documents go by their date, and only within one day by their kinds: a branch's sale of
-    // goods its purchase of the day before brought in arrives after that purchase, as it was
-    // entered, and finds the stock there. The master kinds (up to the vendors, and the bills of
-    // material) count as undated and stay first.
-    // A document of a kind that names no date keeps its place after what was entered before it.
-    std::vector<TDateTime> dateOf(Items.size());
-    TDateTime latest{};
-    for (size_t i = 0; i < Items.size(); ++i) {
-        const int kind = Items[i].TransType;
-        if (kind <= 50 || kind == 140)
-            continue;
-        if (Items[i].SourceDate > latest)
-            latest = Items[i].SourceDate;
-        dateOf[i] = Items[i].SourceDate != TDateTime{} ? Items[i].SourceDate : latest;
-    }
-    std::vector<size_t> documents(ordered.size() - firstNew);
-    for (size_t k = 0; k < documents.size(); ++k)
-        documents[k] = firstNew + k;
-    std::stable_sort(documents.begin(), documents.end(),
-                     [&](size_t a, size_t b) { return dateOf[orderedIndex[a]] < dateOf[orderedIndex[b]]; });
-    std::vector<THistoryItem> byDate;
-    byDate.reserve(documents.size());
-    for (size_t k : documents)
-        byDate.push_back(ordered[k]);
-    std::copy(byDate.begin(), byDate.end(), ordered.begin() + std::ptrdiff_t(firstNew));
+    // The master records keep the order of their kinds, ahead of every document; the documents
+    // go in the order the sender first saved them, which is an order the sender's file took them
+    // in: a branch's sale of goods its purchase brought in follows that purchase whatever their
+    // kinds, and a document follows the one it takes from. Documents whose saving is not known
+    // keep the order of their kinds.
+    const auto key = [&](size_t k) {
+        const THistoryItem& item = ordered[k];
+        // Conversion costs (139) and bills of material (140) are master records of production.
+        const bool master = item.TransType <= 50 || item.TransType == 139 || item.TransType == 140;
+        return master ? 0 : item.FirstRegistration;
+    };
+    std::vector<size_t> news(ordered.size() - firstNew);
+    for (size_t k = 0; k < news.size(); ++k)
+        news[k] = firstNew + k;
+    std::stable_sort(news.begin(), news.end(), [&](size_t a, size_t b) { return key(a) < key(b); });
+    std::vector<THistoryItem> bySaving;
+    bySaving.reserve(news.size());
+    for (size_t k : news)
+        bySaving.push_back(ordered[k]);
+    std::copy(bySaving.begin(), bySaving.end(), ordered.begin() + std::ptrdiff_t(firstNew));
     for (size_t i = 0; i < Items.size(); ++i)
         if (!taken.count(i))
             leftOut.push_back(Items[i]);
@@ -543,19 +535,20 @@ void TNvExportManager::ExportToFile(const QString& fileName)
     FLeftOut.clear();
     FWritten = 0;
     std::vector<std::pair<THistoryItem, QString>> skipped;
-    // The documents' dates, which their order in the file follows, where the list gave none.
+    // When each record was first saved, which the order of the documents in the file follows,
+    // where the list did not say.
     {
-        TIBSQL dates;
-        dates.SetDatabase(FContext.Database);
-        dates.SetTransaction(FContext.Transaction);
+        TIBSQL saved;
+        saved.SetDatabase(FContext.Database);
+        saved.SetTransaction(FContext.Transaction);
         for (THistoryItem& item : HistoryData.Items) {
-            if (item.IndexStatus == 2 || item.SourceDate != TDateTime{})
+            if (item.IndexStatus == 2 || item.FirstRegistration != 0)
                 continue;
-            ExecSQLValues(dates, QStringLiteral("select SOURCEDATE from GET_SOURCENO_TRANSHISTORY(?, ?)"),
-                          {item.TransType, item.TransactionID});
-            if (!dates.Eof() && !dates.Fields(0).IsNull())
-                item.SourceDate = dates.Fields(0).AsDateTime();
-            dates.Close();
+            ExecSQLValues(saved, QStringLiteral("select min(TRANSHISTORYID) from TRANSHISTORY where TRANSACTIONID = ? and STATUS <> 2"),
+                          {item.TransactionID});
+            if (!saved.Eof() && !saved.Fields(0).IsNull())
+                item.FirstRegistration = saved.Fields(0).AsInteger();
+            saved.Close();
         }
     }
     for (const THistoryItem& item : HistoryData.OrderByTransType())
