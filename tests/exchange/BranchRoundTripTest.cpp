@@ -17,6 +17,8 @@
 #include "ledger/JVsFormDM.h"
 #include "purchase/APChequeDM.h"
 #include "purchase/APInvoiceDM.h"
+#include "purchase/DebitMemoDM.h"
+#include "purchase/PurchaseOrderDM.h"
 #include "sales/ARInvoiceDM.h"
 #include "sales/ARInvoiceForm.h"
 #include "sales/ARPaymentForm.h"
@@ -106,6 +108,13 @@ const QStringList DocumentComparisons{
                    "order by 1"),
     QStringLiteral("select c.SEQUENCENO, i.SEQUENCENO, a.PAYMENTAMOUNT from APINVCHQ a join APCHEQ c on c.CHEQUEID = a.CHEQUEID join "
                    "APINV i on i.APINVOICEID = a.APINVOICEID order by 1, 2"),
+    // Purchase orders and returns against the bill line they return.
+    QStringLiteral("select o.PONO, o.PODATE, p.PERSONNO, o.DESCRIPTION from PO o join PERSONDATA p on p.ID = o.VENDORID order by 1"),
+    QStringLiteral("select o.PONO, d.SEQ, d.ITEMNO, d.QUANTITY, d.BRUTOUNITPRICE from PODET d join PO o on o.POID = d.POID order by 1, 2"),
+    QStringLiteral("select r.INVOICENO, r.INVOICEDATE, i.SEQUENCENO, r.INVOICEAMOUNT from APRETURN r join APINV i on i.APINVOICEID = "
+                   "r.APINVOICEID order by 1"),
+    QStringLiteral("select r.INVOICENO, d.SEQ, d.ITEMNO, d.QUANTITY, i.SEQUENCENO, d.INVOICESEQ from APRETDET d join APRETURN r on "
+                   "r.APRETURNID = d.APRETURNID join APINV i on i.APINVOICEID = d.INVRI order by 1, 2"),
     // Serial numbers and their movements, by number and the document that moved them.
     QStringLiteral("select s.ITEMNO, s.SERIALNUMBER, sum(h.QUANTITY * h.SNSIGN) from SERIALNUMBERS s join SNHISTORY h "
                    "on h.SNID = s.SNID group by 1, 2 order by 1, 2"),
@@ -316,6 +325,20 @@ protected:
     // One document of each kind the clerk of B enters in March.
     void EnterBranchDocuments()
     {
+        {
+            TdmPurchaseOrder po(nullptr, 1, nullptr, B->Db.get());
+            po.IsRegisterEvent = false;
+            po.ConnectDatabase();
+            po.OpenOrder(-1);
+            po.SetVendorID(Person(*B, "P20"));
+            po.SetPODate(InMarch(1));
+            po.PONumberText = QStringLiteral("PO-01");
+            po.SetDescription(QStringLiteral("Pesanan pasir"));
+            const int i = po.AppendLine(QStringLiteral("B"));
+            po.SetLineQuantity(i, C("50"));
+            po.SetLinePrice(i, C("950"));
+            po.SaveAndCommit();
+        }
         // Goods come in first: a bill with serial numbers and a receipt of goods.
         SavePurchase(false, QStringLiteral("PI-01"), QStringLiteral("BILL-1"), "A", "20", "3000");
         SavePurchase(false, QStringLiteral("PI-02"), QStringLiteral("BILL-2"), "N", "2", "150000",
@@ -334,6 +357,18 @@ protected:
             pay.EnteredSequenceNo = QStringLiteral("VP-01");
             pay.SetInvoicePayment(IdOf(*B, QStringLiteral("select APINVOICEID from APINV where SEQUENCENO = 'PI-01'")), C("40000"));
             pay.SaveAndCommit();
+        }
+        {
+            TdmDebitMemo r(nullptr, -1, 1, nullptr, B->Db.get());
+            r.ConnectDatabase();
+            r.OpenReturn(-1);
+            r.SetVendorID(Person(*B, "P20"));
+            r.SetInvoiceID(IdOf(*B, QStringLiteral("select APINVOICEID from APINV where SEQUENCENO = 'PI-01'")));
+            r.SetInvoiceDate(InMarch(6));
+            r.EnteredNo = QStringLiteral("PR-01");
+            const int i = r.AddSourceLine(1);
+            r.SetLineQuantity(i, C("2"));
+            r.SaveAndCommit();
         }
         SaveVoucher(1, QStringLiteral("JV-01"), nullptr, nullptr, ledgertest::Accounts::OfficeExpense, "1500");
         SaveVoucher(2, QStringLiteral("PAY-01"), ledgertest::Accounts::Cash, "2500", ledgertest::Accounts::FreightExpense, "2500");
@@ -495,7 +530,7 @@ TEST_F(BranchRoundTripTest, TheBranchMadeInTheWindowSendsEveryKindAndHeadOfficeH
     EXPECT_EQ(A->Rows(QStringLiteral("select count(*) from JV")), QStringList{QStringLiteral("3")});
     EXPECT_EQ(A->Rows(QStringLiteral("select count(*) from ARINV")), QStringList{QStringLiteral("2")});
     EXPECT_EQ(A->Rows(QStringLiteral("select count(*) from APINV")), QStringList{QStringLiteral("3")});
-    for (const char* table : {"ARPMT", "ARREFUND", "APCHEQ", "SO", "WTRAN", "ITEMADJ"})
+    for (const char* table : {"ARPMT", "ARREFUND", "APCHEQ", "APRETURN", "SO", "PO", "WTRAN", "ITEMADJ"})
         EXPECT_EQ(A->Rows(QStringLiteral("select count(*) from %1").arg(QLatin1String(table))), QStringList{QStringLiteral("1")}) << table;
     EXPECT_EQ(A->Rows(QStringLiteral("select s.ITEMNO, s.SERIALNUMBER, sum(h.QUANTITY * h.SNSIGN) from SERIALNUMBERS s join "
                                      "SNHISTORY h on h.SNID = s.SNID group by 1, 2 order by 2")),
