@@ -19,6 +19,7 @@
 #include "purchase/APInvoiceDM.h"
 #include "purchase/DebitMemoDM.h"
 #include "purchase/PurchaseOrderDM.h"
+#include "purchase/RequisitionDM.h"
 #include "sales/ARInvoiceDM.h"
 #include "sales/ARInvoiceForm.h"
 #include "sales/ARPaymentForm.h"
@@ -108,7 +109,9 @@ const QStringList DocumentComparisons{
                    "order by 1"),
     QStringLiteral("select c.SEQUENCENO, i.SEQUENCENO, a.PAYMENTAMOUNT from APINVCHQ a join APCHEQ c on c.CHEQUEID = a.CHEQUEID join "
                    "APINV i on i.APINVOICEID = a.APINVOICEID order by 1, 2"),
-    // Purchase orders and returns against the bill line they return.
+    // Requisitions, purchase orders, and returns against the bill line they return.
+    QStringLiteral("select r.REQNO, r.REQDATE, r.DESCRIPTION, d.SEQ, d.ITEMNO, d.QUANTITY from REQUISITION r join REQUISITIONDET d on "
+                   "d.REQID = r.REQID order by 1, 4"),
     QStringLiteral("select o.PONO, o.PODATE, p.PERSONNO, o.DESCRIPTION from PO o join PERSONDATA p on p.ID = o.VENDORID order by 1"),
     QStringLiteral("select o.PONO, d.SEQ, d.ITEMNO, d.QUANTITY, d.BRUTOUNITPRICE from PODET d join PO o on o.POID = d.POID order by 1, 2"),
     QStringLiteral("select r.INVOICENO, r.INVOICEDATE, i.SEQUENCENO, r.INVOICEAMOUNT from APRETURN r join APINV i on i.APINVOICEID = "
@@ -326,6 +329,17 @@ protected:
     void EnterBranchDocuments()
     {
         {
+            TDMRequisition r(nullptr, 1, nullptr, B->Db.get());
+            r.ConnectDatabase();
+            r.OpenRequisition(-1);
+            r.CurrentNumber = QStringLiteral("RQ-01");
+            r.SetReqDate(InMarch(1));
+            r.SetDescription(QStringLiteral("Permintaan gudang"));
+            const int i = r.AppendLine(QStringLiteral("A"));
+            r.SetLineQuantity(i, C("12"));
+            r.SaveAndCommit();
+        }
+        {
             TdmPurchaseOrder po(nullptr, 1, nullptr, B->Db.get());
             po.IsRegisterEvent = false;
             po.ConnectDatabase();
@@ -530,7 +544,7 @@ TEST_F(BranchRoundTripTest, TheBranchMadeInTheWindowSendsEveryKindAndHeadOfficeH
     EXPECT_EQ(A->Rows(QStringLiteral("select count(*) from JV")), QStringList{QStringLiteral("3")});
     EXPECT_EQ(A->Rows(QStringLiteral("select count(*) from ARINV")), QStringList{QStringLiteral("2")});
     EXPECT_EQ(A->Rows(QStringLiteral("select count(*) from APINV")), QStringList{QStringLiteral("3")});
-    for (const char* table : {"ARPMT", "ARREFUND", "APCHEQ", "APRETURN", "SO", "PO", "WTRAN", "ITEMADJ"})
+    for (const char* table : {"ARPMT", "ARREFUND", "APCHEQ", "APRETURN", "SO", "PO", "REQUISITION", "WTRAN", "ITEMADJ"})
         EXPECT_EQ(A->Rows(QStringLiteral("select count(*) from %1").arg(QLatin1String(table))), QStringList{QStringLiteral("1")}) << table;
     EXPECT_EQ(A->Rows(QStringLiteral("select s.ITEMNO, s.SERIALNUMBER, sum(h.QUANTITY * h.SNSIGN) from SERIALNUMBERS s join "
                                      "SNHISTORY h on h.SNID = s.SNID group by 1, 2 order by 2")),
