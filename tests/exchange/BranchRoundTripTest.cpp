@@ -11,7 +11,13 @@
 #include "ExchangeTwoCompanies.h"
 #include "exchange/ExchangeFile.h"
 
+#include "core/AnchestorDataModule.h"
 #include "inventory/AdjustItemDM.h"
+#include "manufacturing/BOMDM.h"
+#include "manufacturing/ConvertionCostDM.h"
+#include "manufacturing/MaterialReleaseDM.h"
+#include "manufacturing/ProdMatResultDM.h"
+#include "manufacturing/WorkOrderDM.h"
 #include "inventory/StockTransDM.h"
 #include "ledger/JVDM.h"
 #include "ledger/JVsFormDM.h"
@@ -62,6 +68,12 @@ const char* const HeadOfficeSeed[] = {
     "update ITEM set UNIT1 = 'M3', UNITPRICE = 2000, TAXCODES = 'P', SUSPENDED = 0 where ITEMNO = 'B'",
     "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1, MANAGESN, FORCESN, SERIALNUMBERTYPE, COSTMETHOD) values "
     "('N', 'Genset', 0, 'UNT', 1, 1, 1, 'AVERAGE')",
+    // Production: work in process, the job's costs, a chair made of wood.
+    "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE) values ('1310', 'Barang dalam proses', 9)",
+    "insert into DEFACCNT (NAME, GLACCOUNT) values ('WIP_INVENTORY', '1310')",
+    "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, INVENTORYGROUP, UNIT1) values ('P', 'Kursi', 0, 3, 'PCS')",
+    "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, INVENTORYGROUP, UNIT1, DEFSTANDARDCOST) values ('M1', 'Kayu', 0, 0, 'KG', "
+    "1000)",
     "update ITEM set INVENTORYGLACCNT = '1301' where INVENTORYGLACCNT is null and ITEMTYPE = 0",
     // The cash account a leaf of the account tree, as the account card keeps it.
     "update GLACCNT set LFT = 1, RGT = 4 where GLACCOUNT = '1100'",
@@ -118,6 +130,15 @@ const QStringList DocumentComparisons{
                    "r.APINVOICEID order by 1"),
     QStringLiteral("select r.INVOICENO, d.SEQ, d.ITEMNO, d.QUANTITY, i.SEQUENCENO, d.INVOICESEQ from APRETDET d join APRETURN r on "
                    "r.APRETURNID = d.APRETURNID join APINV i on i.APINVOICEID = d.INVRI order by 1, 2"),
+    // Conversion costs, bills of material, work orders, releases and results.
+    QStringLiteral("select EXPENSENO, EXPENSENAME, DEFSTANDARDCOST, GLACCOUNT from PRODEXPENSE order by 1"),
+    QStringLiteral("select b.BOMNO, b.ITEMNO, b.QTYBUILD, m.SEQ, m.MATERIALNO, m.MATERIALQTY from PRODBOMMAT m join PRODBOM b on "
+                   "b.BOMID = m.BOMID order by 1, 4"),
+    QStringLiteral("select o.WONO, o.WODATE, d.JOBDESCRIPTION, d.ITEMNO, d.QUANTITY from WODET d join WO o on o.ID = d.WOID order by 1, 3"),
+    QStringLiteral("select r.RELEASENO, cast(r.RELEASEDATE as date), o.WONO, d.SEQ, d.ITEMNO, d.QUANTITY, d.WAREHOUSEID from MATRLSDET "
+                   "d join MATRLS r on r.ID = d.ID join WO o on o.ID = r.WOID order by 1, 4"),
+    QStringLiteral("select r.RESULTNO, r.RESULTDATE, o.WONO, d.SEQ, d.ITEMNO, d.QUANTITY, d.COST, d.WAREHOUSEID from PRODRESULTDET d "
+                   "join PRODRESULT r on r.ID = d.ID join WO o on o.ID = r.WOID order by 1, 4"),
     // Serial numbers and their movements, by number and the document that moved them.
     QStringLiteral("select s.ITEMNO, s.SERIALNUMBER, sum(h.QUANTITY * h.SNSIGN) from SERIALNUMBERS s join SNHISTORY h "
                    "on h.SNID = s.SNID group by 1, 2 order by 1, 2"),
@@ -325,6 +346,88 @@ protected:
         dm.SaveAndCommit();
     }
 
+    TDMPrerequisite InB() const
+    {
+        TDMPrerequisite p;
+        p.Database = B->Db.get();
+        p.UserID = 1;
+        p.ID = -1;
+        return p;
+    }
+    // Conversion cost CC-1, bill B-1 (2 chairs from 3 kg of wood and an hour of CC-1), work order
+    // WO-1 of 4 chairs from it, the release of its wood and the result of the chairs.
+    void EnterProduction()
+    {
+        {
+            TdmConvertionCost cost(InB());
+            cost.RegisterEvents = false;
+            cost.SetupDataSets();
+            cost.OpenDocument(-1);
+            cost.NumberText = QStringLiteral("CC-1");
+            cost.tblConvCost.FieldByName(QStringLiteral("EXPENSENAME"))->SetAsString(QStringLiteral("Jam mesin"));
+            cost.tblConvCost.FieldByName(QStringLiteral("GLACCOUNT"))->SetAsString(QString::fromLatin1(ledgertest::Accounts::OfficeExpense));
+            cost.tblConvCost.FieldByName(QStringLiteral("DEFSTANDARDCOST"))->SetAsCurrency(C("1500"));
+            cost.SaveData(true);
+        }
+        {
+            TdmBOM bill(InB());
+            bill.RegisterEvents = false;
+            bill.SetupDataSets();
+            bill.OpenDocument(-1);
+            bill.NumberText = QStringLiteral("B-1");
+            bill.tblBOM.FieldByName(QStringLiteral("DESCRIPTION"))->SetAsString(QStringLiteral("Kursi makan"));
+            bill.tblBOM.FieldByName(QStringLiteral("ITEMNO"))->SetAsString(QStringLiteral("P"));
+            bill.tblBOM.FieldByName(QStringLiteral("QTYBUILD"))->SetAsCurrency(C("2"));
+            bill.tblBOMMatDet.Append();
+            bill.tblBOMMatDet.FieldByName(QStringLiteral("MATERIALNO"))->SetAsString(QStringLiteral("M1"));
+            bill.tblBOMMatDet.FieldByName(QStringLiteral("MATERIALQTY"))->SetAsCurrency(C("3"));
+            bill.tblBOMMatDet.Post();
+            bill.tblBOMProdExpenseDet.Append();
+            bill.tblBOMProdExpenseDet.FieldByName(QStringLiteral("EXPENSENO"))->SetAsString(QStringLiteral("CC-1"));
+            bill.tblBOMProdExpenseDet.FieldByName(QStringLiteral("CONVHOUR"))->SetAsCurrency(C("1"));
+            bill.tblBOMProdExpenseDet.Post();
+            bill.SaveData(true);
+        }
+        {
+            TdmWorkOrder order(InB());
+            order.RegisterEvents = false;
+            order.SetupDataSets();
+            order.OpenDocument(-1);
+            order.NumberText = QStringLiteral("WO-1");
+            order.tblWO.FieldByName(QStringLiteral("WODATE"))->SetAsDateTime(InMarch(7));
+            order.tblWO.FieldByName(QStringLiteral("DESCRIPTION"))->SetAsString(QStringLiteral("Pesanan kursi"));
+            order.FillFromBOM(IdOf(*B, QStringLiteral("select BOMID from PRODBOM where BOMNO = 'B-1'")), true);
+            order.tblWODet.Edit();
+            order.tblWODet.FieldByName(QStringLiteral("QUANTITY"))->SetAsCurrency(C("4"));
+            order.tblWODet.Post();
+            order.SaveData(true);
+        }
+        const int wo = IdOf(*B, QStringLiteral("select ID from WO where WONO = 'WO-1'"));
+        {
+            TdmMaterialRelease release(InB());
+            release.RegisterEvents = false;
+            release.SetupDataSets();
+            release.OpenDocument(-1);
+            release.NumberText = QStringLiteral("RL-1");
+            release.tblMatRls.FieldByName(QStringLiteral("WOID"))->SetAsInteger(wo);
+            release.tblMatRls.FieldByName(QStringLiteral("RELEASEDATE"))->SetAsDateTime(InMarch(8));
+            release.tblMatRlsDet.Append();
+            release.tblMatRlsDet.FieldByName(QStringLiteral("ITEMNO"))->SetAsString(QStringLiteral("M1"));
+            release.tblMatRlsDet.Post();
+            release.SaveData(true);
+        }
+        TdmProdMatResult result(InB());
+        result.RegisterEvents = false;
+        result.SetupDataSets();
+        result.OpenDocument(-1);
+        result.NumberText = QStringLiteral("RS-1");
+        result.tblProdResult.FieldByName(QStringLiteral("WOID"))->SetAsInteger(wo);
+        result.tblProdResult.FieldByName(QStringLiteral("WODETID"))
+            ->SetAsInteger(IdOf(*B, QStringLiteral("select ID from WODET where WOID = %1").arg(wo)));
+        result.tblProdResult.FieldByName(QStringLiteral("RESULTDATE"))->SetAsDateTime(InMarch(9));
+        result.SaveData(true);
+    }
+
     // One document of each kind the clerk of B enters in March.
     void EnterBranchDocuments()
     {
@@ -384,6 +487,8 @@ protected:
             r.SetLineQuantity(i, C("2"));
             r.SaveAndCommit();
         }
+        SavePurchase(false, QStringLiteral("PI-03"), QStringLiteral("BILL-3"), "M1", "20", "1200");
+        EnterProduction();
         SaveVoucher(1, QStringLiteral("JV-01"), nullptr, nullptr, ledgertest::Accounts::OfficeExpense, "1500");
         SaveVoucher(2, QStringLiteral("PAY-01"), ledgertest::Accounts::Cash, "2500", ledgertest::Accounts::FreightExpense, "2500");
         SaveVoucher(3, QStringLiteral("DEP-01"), ledgertest::Accounts::Cash, "7000", ledgertest::Accounts::OpeningEquity, "7000");
@@ -543,8 +648,9 @@ TEST_F(BranchRoundTripTest, TheBranchMadeInTheWindowSendsEveryKindAndHeadOfficeH
     // The documents are there, not merely equally absent.
     EXPECT_EQ(A->Rows(QStringLiteral("select count(*) from JV")), QStringList{QStringLiteral("3")});
     EXPECT_EQ(A->Rows(QStringLiteral("select count(*) from ARINV")), QStringList{QStringLiteral("2")});
-    EXPECT_EQ(A->Rows(QStringLiteral("select count(*) from APINV")), QStringList{QStringLiteral("3")});
-    for (const char* table : {"ARPMT", "ARREFUND", "APCHEQ", "APRETURN", "SO", "PO", "REQUISITION", "WTRAN", "ITEMADJ"})
+    EXPECT_EQ(A->Rows(QStringLiteral("select count(*) from APINV")), QStringList{QStringLiteral("4")});
+    for (const char* table : {"ARPMT", "ARREFUND", "APCHEQ", "APRETURN", "SO", "PO", "REQUISITION", "WTRAN", "ITEMADJ", "PRODEXPENSE",
+                              "PRODBOM", "WO", "MATRLS", "PRODRESULT"})
         EXPECT_EQ(A->Rows(QStringLiteral("select count(*) from %1").arg(QLatin1String(table))), QStringList{QStringLiteral("1")}) << table;
     EXPECT_EQ(A->Rows(QStringLiteral("select s.ITEMNO, s.SERIALNUMBER, sum(h.QUANTITY * h.SNSIGN) from SERIALNUMBERS s join "
                                      "SNHISTORY h on h.SNID = s.SNID group by 1, 2 order by 2")),
@@ -574,7 +680,7 @@ TEST_F(BranchRoundTripTest, TheBranchMadeInTheWindowSendsEveryKindAndHeadOfficeH
     EXPECT_EQ(A->Rows(QStringLiteral("select JVNUMBER from JV order by 1")), (QStringList{QStringLiteral("DEP-01"), QStringLiteral("PAY-01")}));
     EXPECT_EQ(A->Rows(QStringLiteral("select count(*) from WTRAN")), QStringList{QStringLiteral("0")});
     EXPECT_EQ(A->Rows(QStringLiteral("select count(*) from ITEMHIST where TXTYPE = 'T'")), QStringList{QStringLiteral("0")});
-    EXPECT_EQ(A->Rows(QStringLiteral("select SEQUENCENO from APINV order by 1")), (QStringList{QStringLiteral("PI-01"), QStringLiteral("PI-02")}));
+    EXPECT_EQ(A->Rows(QStringLiteral("select SEQUENCENO from APINV order by 1")), (QStringList{QStringLiteral("PI-01"), QStringLiteral("PI-02"), QStringLiteral("PI-03")}));
 }
 
 // A document of an item head office lacks, sent with good ones under ROLLBACK: A is as it was,
