@@ -15,6 +15,7 @@
 #include "inventory/AdjustItemDM.h"
 #include "manufacturing/BOMDM.h"
 #include "manufacturing/ConvertionCostDM.h"
+#include "manufacturing/JobCostDM.h"
 #include "manufacturing/MaterialReleaseDM.h"
 #include "manufacturing/ProdMatResultDM.h"
 #include "manufacturing/WorkOrderDM.h"
@@ -71,6 +72,7 @@ const char* const HeadOfficeSeed[] = {
     // Production: work in process, the job's costs, a chair made of wood.
     "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE) values ('1310', 'Barang dalam proses', 9)",
     "insert into DEFACCNT (NAME, GLACCOUNT) values ('WIP_INVENTORY', '1310')",
+    "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE) values ('1320', 'Biaya pekerjaan', 10)",
     "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, INVENTORYGROUP, UNIT1) values ('P', 'Kursi', 0, 3, 'PCS')",
     "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, INVENTORYGROUP, UNIT1, DEFSTANDARDCOST) values ('M1', 'Kayu', 0, 0, 'KG', "
     "1000)",
@@ -139,6 +141,11 @@ const QStringList DocumentComparisons{
                    "d join MATRLS r on r.ID = d.ID join WO o on o.ID = r.WOID order by 1, 4"),
     QStringLiteral("select r.RESULTNO, r.RESULTDATE, o.WONO, d.SEQ, d.ITEMNO, d.QUANTITY, d.COST, d.WAREHOUSEID from PRODRESULTDET d "
                    "join PRODRESULT r on r.ID = d.ID join WO o on o.ID = r.WOID order by 1, 4"),
+    // Job-costing sheets with their items and expenses.
+    QStringLiteral("select MFNO, SHEETDATE, WIPACCOUNT, DESCRIPTION, ACCOUNTAMOUNT, FINISHED from MFSHT order by 1"),
+    QStringLiteral("select s.MFNO, d.SEQ, d.ITEMNO, d.QUANTITY, d.WAREHOUSEID from MFSHTDET d join MFSHT s on s.MFID = d.MFID order by "
+                   "1, 2"),
+    QStringLiteral("select s.MFNO, g.SEQ, g.GLACCOUNT, g.GLAMOUNT from MFSHTGL g join MFSHT s on s.MFID = g.MFID order by 1, 2"),
     // Serial numbers and their movements, by number and the document that moved them.
     QStringLiteral("select s.ITEMNO, s.SERIALNUMBER, sum(h.QUANTITY * h.SNSIGN) from SERIALNUMBERS s join SNHISTORY h "
                    "on h.SNID = s.SNID group by 1, 2 order by 1, 2"),
@@ -416,6 +423,27 @@ protected:
             release.tblMatRlsDet.Post();
             release.SaveData(true);
         }
+        {
+            TdmJobCost sheet(nullptr, 1, -1, nullptr, B->Db.get());
+            sheet.IsRegisterEvent = false;
+            sheet.ConnectDatabase();
+            sheet.OpenJobCost(-1);
+            sheet.EnteredNumber = QStringLiteral("JC-1");
+            sheet.SetSheetDate(InMarch(8));
+            sheet.SetWIPAccount(QStringLiteral("1320"));
+            sheet.SetDescription(QStringLiteral("Perbaikan gudang"));
+            sheet.SetWarehouseID(ledgertest::MainWarehouse);
+            int i = sheet.AppendItemLine();
+            sheet.SetLineItemNo(i, QStringLiteral("M1"));
+            sheet.SetLineWarehouseID(i, ledgertest::MainWarehouse);
+            sheet.SetLineQuantity(i, C("4"));
+            sheet.PostItemLine(i);
+            i = sheet.AppendExpenseLine();
+            sheet.SetExpenseAccount(i, QString::fromLatin1(ledgertest::Accounts::FreightExpense));
+            sheet.SetExpenseAmount(i, C("25000"));
+            sheet.PostExpenseLine(i);
+            sheet.SaveAndCommit();
+        }
         TdmProdMatResult result(InB());
         result.RegisterEvents = false;
         result.SetupDataSets();
@@ -650,7 +678,7 @@ TEST_F(BranchRoundTripTest, TheBranchMadeInTheWindowSendsEveryKindAndHeadOfficeH
     EXPECT_EQ(A->Rows(QStringLiteral("select count(*) from ARINV")), QStringList{QStringLiteral("2")});
     EXPECT_EQ(A->Rows(QStringLiteral("select count(*) from APINV")), QStringList{QStringLiteral("4")});
     for (const char* table : {"ARPMT", "ARREFUND", "APCHEQ", "APRETURN", "SO", "PO", "REQUISITION", "WTRAN", "ITEMADJ", "PRODEXPENSE",
-                              "PRODBOM", "WO", "MATRLS", "PRODRESULT"})
+                              "PRODBOM", "WO", "MATRLS", "PRODRESULT", "MFSHT"})
         EXPECT_EQ(A->Rows(QStringLiteral("select count(*) from %1").arg(QLatin1String(table))), QStringList{QStringLiteral("1")}) << table;
     EXPECT_EQ(A->Rows(QStringLiteral("select s.ITEMNO, s.SERIALNUMBER, sum(h.QUANTITY * h.SNSIGN) from SERIALNUMBERS s join "
                                      "SNHISTORY h on h.SNID = s.SNID group by 1, 2 order by 2")),
