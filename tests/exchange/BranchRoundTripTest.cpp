@@ -456,7 +456,14 @@ protected:
         result.SaveData(true);
     }
 
-    // One document of each kind the clerk of B enters in March.
+    // What the clerk of B enters in March: a requisition, a purchase order, bills (one with
+    // serial numbers), a receipt of goods, a vendor payment and a purchase return; production's
+    // conversion cost, bill of material, work order, release, job-costing sheet and result; a
+    // journal voucher, an other payment and an other deposit; a sales order, a delivery order,
+    // the invoice and the receipt typed in their windows, a sales return; an item transfer with
+    // a serial number and an inventory adjustment. (Quotations go out only, projects and price
+    // analyses are read out only, and a roll-over is applied to a sheet head office holds: each
+    // has its test of its own.)
     void EnterBranchDocuments()
     {
         {
