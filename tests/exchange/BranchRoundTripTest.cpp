@@ -714,7 +714,9 @@ TEST_F(BranchRoundTripTest, TheBranchMadeInTheWindowSendsEveryKindAndHeadOfficeH
     ExpectBooksOfA();
     EXPECT_EQ(A->Rows(QStringLiteral("select JVNUMBER from JV order by 1")), (QStringList{QStringLiteral("DEP-01"), QStringLiteral("PAY-01")}));
     EXPECT_EQ(A->Rows(QStringLiteral("select count(*) from WTRAN")), QStringList{QStringLiteral("0")});
-    EXPECT_EQ(A->Rows(QStringLiteral("select count(*) from ITEMHIST where TXTYPE = 'T'")), QStringList{QStringLiteral("0")});
+    // The receipt of goods took its item history and its journal along.
+    EXPECT_EQ(A->Rows(QStringLiteral("select count(*) from ITEMHIST where ITEMNO = 'B' and TXTYPE = 'P'")), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(A->Rows(QStringLiteral("select count(*) from GLHIST where GLACCOUNT = '2202'")), QStringList{QStringLiteral("0")});
     EXPECT_EQ(A->Rows(QStringLiteral("select SEQUENCENO from APINV order by 1")), (QStringList{QStringLiteral("PI-01"), QStringLiteral("PI-02"), QStringLiteral("PI-03")}));
 }
 
