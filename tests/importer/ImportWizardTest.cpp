@@ -750,6 +750,13 @@ TEST_F(ImportWizardTest, TheImportPageOpensTheWizardOnTheKindOfEachList)
             own = persons->btnExportTax;
         }
         ASSERT_NE(own, nullptr);
+        if (!qEnvironmentVariable("KESTROVA_SCREENSHOTS").isEmpty()) {
+            // as wide as the screen it is looked at on, as the main window gives a list
+            const QStringList wh = qEnvironmentVariable("KESTROVA_SCREEN", QStringLiteral("1200x800")).split(u'x');
+            if (wh.size() == 2)
+                list->resize(wh[0].toInt(), wh[1].toInt() - 120);
+            ShotOfWindow(list.get(), c.kind == 0 ? "import-list-customers" : c.kind == 1 ? "import-list-vendors" : "import-list-accounts");
+        }
         ASSERT_NE(button, nullptr);
         ASSERT_TRUE(button->isVisible());
         ASSERT_TRUE(own->isVisible());
