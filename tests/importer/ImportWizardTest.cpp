@@ -51,7 +51,9 @@
 #include "ui/NvDBGridInplaceEdit.h"
 #include "ui/ShowPage.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QPointer>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
@@ -413,6 +415,92 @@ TEST_F(ImportWizardTest, AccountsFromAnotherCompanyFileArriveMappedAndAreImporte
               QStringList({QStringLiteral("1150|Kas Cabang|7|"), QStringLiteral("6500|Beban Cabang|19|"),
                            QStringLiteral("6510|Sewa Cabang|19|6500")}));
     EXPECT_EQ(RowsOnFile(source, QStringLiteral("select count(*) from GLACCNT")), QStringList({QStringLiteral("3")}));
+}
+
+// The selling-price document's own "Import From File" hands the wizard its document: the prices
+// of the file go into it, the columns the file leaves out keep theirs.
+TEST_F(ImportWizardTest, SellingPricesGoIntoTheDocumentTheyWereImportedFrom)
+{
+    for (const char* sql : {
+             "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, INVENTORYGROUP, UNIT1) values ('K1', 'Semen', 0, 0, 'SAK')",
+             "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, INVENTORYGROUP, UNIT1) values ('K2', 'Pasir', 0, 0, 'M3')",
+             "insert into MATERIALSTANDARDCOST (ID, STANDARDNO, STANDARDDATE, EFFECTIVEDATE, DESCRIPTION) values (1, 'SP-1', "
+             "'2026-01-05', '2026-01-05', 'Harga Januari')",
+             "insert into MATERIALSTANDARDCOST (ID, STANDARDNO, STANDARDDATE, EFFECTIVEDATE, DESCRIPTION) values (2, 'SP-2', "
+             "'2026-02-05', '2026-02-05', 'Harga Februari')",
+             "insert into MATERIALSTDCOSTDET (ID, ITEMNO, STANDARDCOST, PRICE1, PRICE2, PRICE3, PRICE4, PRICE5) values (1, 'K1', "
+             "100, 10, 20, 30, 40, 50)",
+             "insert into MATERIALSTDCOSTDET (ID, ITEMNO, STANDARDCOST, PRICE1, PRICE2, PRICE3, PRICE4, PRICE5) values (1, 'K2', "
+             "200, 1, 2, 3, 4, 5)",
+             "insert into MATERIALSTDCOSTDET (ID, ITEMNO, STANDARDCOST, PRICE1, PRICE2, PRICE3, PRICE4, PRICE5) values (2, 'K1', "
+             "100, 10, 20, 30, 40, 50)"})
+        ExecCommit(QString::fromLatin1(sql));
+    // the clerk may change selling prices
+    ExecCommit(QStringLiteral("update USERS set PRICEADJC=1, PRICEADJE=1 where USERID=41"));
+    GetUserPrivilage()->Reload();
+    const QString file = WriteText(QStringLiteral("harga.csv"), {QStringLiteral("Barang;Harga 1"), QStringLiteral("K1;15"),
+                                                                 QStringLiteral("K2;7")});
+    Wizard = new TfrmImport(nullptr, Db.get(), nullptr, 41, 11, 1, 0, 0);
+    Wizard->LogFolder = Logs.path();
+    Wizard->AfterConstruction();
+    Wizard->show();
+    Wizard->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Wizard.data()));
+    TfrmImport* w = Wizard.data();
+    QTest::keyClicks(w->EdtFileName, file);
+    QTest::keyClick(w->EdtFileName, Qt::Key_Tab);
+    TypeInto(w->edtDelimiter, QStringLiteral(";"));
+    Dialogs.Answer(mrOk);
+    Next();
+    ASSERT_EQ(w->CurrentPage(), int(TfrmImport::pgRows)) << Dialogs.Messages().join(u'|').toStdString();
+    Next();
+    ASSERT_EQ(w->CurrentPage(), int(TfrmImport::pgMap));
+    // The item column names the document's items: the translation dialog asks which, and the
+    // clerk picks for each number the item the drop-down shows with it.
+    bool translated = false;
+    WhenModalShown<TfrmLookUpField>(Wizard.data(), [&](TfrmLookUpField* dialog) {
+        TMemTable& rows = dialog->RxLookUpData();
+        for (rows.First(); !rows.Eof(); rows.Next()) {
+            const QString source = rows.FieldByName(QStringLiteral("SourceName"))->AsString();
+            dialog->GridLookUp->setFocus();
+            dialog->GridLookUp->SetSelectedIndex(1);
+            QTest::keyClick(dialog->GridLookUp, Qt::Key_Down, Qt::AltModifier);
+            auto* editor = dynamic_cast<TNvDBGridInplaceEdit*>(dialog->GridLookUp->InplaceEditor());
+            ASSERT_TRUE(editor && editor->ListVisible());
+            TNvPopupListbox* list = editor->PickList();
+            int at = -1;
+            for (int i = 0; i < list->count(); ++i)
+                if (list->item(i)->text().contains(source))
+                    at = i;
+            ASSERT_GE(at, 0) << source.toStdString();
+            for (int i = list->currentRow(); i < at; ++i)
+                QTest::keyClick(editor, Qt::Key_Down);
+            for (int i = list->currentRow(); i > at; --i)
+                QTest::keyClick(editor, Qt::Key_Up);
+            QTest::keyClick(editor, Qt::Key_Return);
+        }
+        translated = true;
+        QTest::mouseClick(dialog->btnOK, Qt::LeftButton);
+    });
+    MapColumn(1, QStringLiteral("Item No."));
+    ASSERT_TRUE(WaitFor([&] { return translated; }, 30000));
+    MapColumn(2, QStringLiteral("Selling Price 1"));
+    Next();
+    Next();
+    ASSERT_EQ(w->CurrentPage(), int(TfrmImport::pgRun)) << Dialogs.Messages().join(u'|').toStdString();
+    Dialogs.Restart();
+    Dialogs.Answer(mrOk);
+    QTest::mouseClick(w->btnSaveClose, Qt::LeftButton);
+    ASSERT_TRUE(WaitFor([&] { return Wizard.isNull(); }, 30000)) << Dialogs.Messages().join(u'|').toStdString();
+    QString logs;
+    for (const QFileInfo& f : QDir(Logs.path()).entryInfoList(QDir::Files)) {
+        QFile in(f.filePath());
+        if (in.open(QIODevice::ReadOnly))
+            logs += QString::fromUtf8(in.readAll());
+    }
+    EXPECT_EQ(Dialogs.Messages(), QStringList{QStringLiteral("2 data diimpor, 0 data gagal")}) << logs.toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select ID, ITEMNO, STANDARDCOST, PRICE1, PRICE2 from MATERIALSTDCOSTDET order by ID, ITEMNO")),
+              QStringList({QStringLiteral("1|K1|100|15|20"), QStringLiteral("1|K2|200|7|2"), QStringLiteral("2|K1|100|10|20")}));
 }
 
 TEST_F(ImportWizardTest, ItemsFromAWorkbookWithTheirTypeAsTheDefault)
