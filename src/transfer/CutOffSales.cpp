@@ -1,4 +1,5 @@
 #include "transfer/CutOffSales.h"
+#include "transfer/CutOffProjects.h"
 #include "core/UtilityDefAccount.h"
 #include "core/UtilityItem.h"
 #include "core/UtilityQuery.h"
@@ -786,11 +787,14 @@ void TImport_ARInv::FillCarriedInvoice(const TCutOffInvoiceSource& s)
 void TImport_SI::GetSourceSQL(QString& sql, QVariantList& values)
 {
     // A down-payment invoice with a part not used by the date is the down-payment step's.
+    // The bills of open contractor projects are the project step's, carried whole.
     sql = QStringLiteral("select %1 %2 where i.InvoiceDate < ? and i.DeliveryOrder = 0 and (o.Owing <> 0 or o.OwingDC <> 0) and not "
-                         "(coalesce(i.GetFromOther, 0) = 2 and %3) order by i.ARInvoiceId")
-              .arg(QLatin1String(CarriedInvoiceColumns), QLatin1String(CarriedInvoiceFrom), QLatin1String(UnusedDownPayment));
+                         "(coalesce(i.GetFromOther, 0) = 2 and %3) and not (i.ProjectPmtSeq is not null and exists(select 1 from Project pj "
+                         "where pj.ProjectId = i.ProjectId and %4)) order by i.ARInvoiceId")
+              .arg(QLatin1String(CarriedInvoiceColumns), QLatin1String(CarriedInvoiceFrom), QLatin1String(UnusedDownPayment),
+                   CutOffOpenProjectCondition(QStringLiteral("pj")));
     const QDate date = Context->GetCutOffDate();
-    values = {date, DayAfter(date), date};
+    values = {date, DayAfter(date), date, date, date, date, date};
 }
 
 bool TImport_SI::ImportRows(TIBSQL& source)
@@ -828,10 +832,12 @@ void TImport_DPBefore::GetSourceSQL(QString& sql, QVariantList& values)
                          "m.ARInvoiceId = u.ARInvoiceId where u.DPId = d.ARInvoiceId and u.DPSeq = d.Seq and m.InvoiceDate <= ?), 0), "
                          "d.TaxCodes, s.SONo, s.DPAccount %2 join ARInvDet d on d.ARInvoiceId = i.ARInvoiceId left join SO s on "
                          "s.SOId = d.SOID where i.InvoiceDate < ? and i.DeliveryOrder = 0 and coalesce(i.GetFromOther, 0) = 2 and "
-                         "d.ItemNo = '-1' and %3 order by i.ARInvoiceId, d.Seq")
-              .arg(QLatin1String(CarriedInvoiceColumns), QLatin1String(CarriedInvoiceFrom), QLatin1String(UnusedDownPayment));
+                         "d.ItemNo = '-1' and %3 and not (i.ProjectPmtSeq is not null and exists(select 1 from Project pj where pj.ProjectId = "
+                         "i.ProjectId and %4)) order by i.ARInvoiceId, d.Seq")
+              .arg(QLatin1String(CarriedInvoiceColumns), QLatin1String(CarriedInvoiceFrom), QLatin1String(UnusedDownPayment),
+                   CutOffOpenProjectCondition(QStringLiteral("pj")));
     const QDate date = Context->GetCutOffDate();
-    values = {date, date, DayAfter(date), date};
+    values = {date, date, DayAfter(date), date, date, date, date, date};
 }
 
 bool TImport_DPBefore::ImportRows(TIBSQL& source)

@@ -96,11 +96,10 @@ QStringList TCutOff::KindsNotCarried()
         // settle; not yet order down payments paid by the date.
         {&STR_KIND_PURCHASE_PAYMENT, "select first 1 1 from APCheq c join APPOCHQ o on o.ChequeId = c.ChequeId where coalesce(c.ChequeDate, "
                                      "c.PaymentDate) <= ? and o.PaymentAmount > 0", 1},
-        // Contractor projects are carried with their jobs, terms, budgets, surveys, endings and
-        // labour-cost payments; not yet their bills and materials in use.
-        {&STR_KIND_CONTRACTOR_PROJECT, "select first 1 1 from Project p where p.TypeOfProject = 1 and (exists(select 1 from MatInUsed m where "
-                                       "m.ProjectId = p.ProjectId) or exists(select 1 from ARInv a where a.ProjectId = p.ProjectId and "
-                                       "a.ProjectPmtSeq is not null))", 0},
+        // Contractor projects are carried with their jobs, terms, budgets, surveys, endings,
+        // labour-cost payments, materials in use and their bills by the date; not yet bills dated
+        // after the date, which the invoice copy would carry without their term.
+        {&STR_KIND_CONTRACTOR_PROJECT, "select first 1 1 from ARInv a where a.InvoiceDate > ? and a.ProjectPmtSeq is not null", 1},
         {&STR_KIND_MANUFACTURING, "select first 1 1 from WO", 0},
         // Item adjustments, transfers, receipts of goods, purchase invoices and returns, sales
         // invoices, delivery orders and sales returns after the date are copied; what else moved
@@ -110,7 +109,8 @@ QStringList TCutOff::KindsNotCarried()
                                "and (coalesce(a.Production, 0) = 0 or exists(select 1 from MFShtRO r where r.ROType = 2 and r.ROReffId = "
                                "a.ItemAdjId))) and not exists(select 1 from MFShtDet d where d.ItemHistId = h.ItemHistId) "
                                "and not exists(select 1 from APItmDet d where d.ItemHistId = h.ItemHistId) "
-                               "and not exists(select 1 from APRetDet d where d.ItemHistId = h.ItemHistId) and not exists(select 1 "
+                               "and not exists(select 1 from APRetDet d where d.ItemHistId = h.ItemHistId) and not exists(select 1 from MatInUsedItem d "
+                               "where d.ItemHistId = h.ItemHistId) and not exists(select 1 "
                                "from ARInvDet d where d.ItemHistId = h.ItemHistId) and not exists(select 1 from ARRefDet r where r.ItemHistId = "
                                "h.ItemHistId)", 1},
         // What is dated after the date and is no journal voucher, other payment or deposit, stock
@@ -122,7 +122,8 @@ QStringList TCutOff::KindsNotCarried()
                                  "j.JVId))) and not "
                                  "exists(select 1 from ItemAdj a where a.GLHistId = h.GLHistId and (coalesce(a.Production, 0) = 0 or exists("
                                  "select 1 from MFShtRO r where r.ROType = 2 and r.ROReffId = a.ItemAdjId))) and not exists(select 1 from MFSht s "
-                                 "where s.GLHistId = h.GLHistId) and not exists(select 1 from ProjectEnding e where e.GLHistId = h.GLHistId) and not "
+                                 "where s.GLHistId = h.GLHistId) and not exists(select 1 from ProjectEnding e where e.GLHistId = h.GLHistId) and not exists("
+                                 "select 1 from MatInUsed u where u.GLHistId = h.GLHistId) and not "
                                  "exists(select 1 from APCheq c "
                                  "where c.GLHistId = h.GLHistId) and not exists(select 1 from APInv r where r.GLHistId = h.GLHistId) and not exists("
                                  "select 1 from APReturn r where r.GLHistId = h.GLHistId) and not exists(select 1 from ARInv s where s.GLHistId = "
@@ -307,6 +308,9 @@ void TCutOff::MoveTransactionsAfterCutOff()
     Stage(QStringLiteral("TImport_ProjectPaymentAfter"));
     CutOffRunStep<TImport_ProjectPaymentAfter>(*FContext);
     FContext->StepProgress();
+    Stage(QStringLiteral("TImport_MIUAfter"));
+    CutOffRunStep<TImport_MIUAfter>(*FContext);
+    FContext->StepProgress();
     Stage(QStringLiteral("TImport_ProjectEnding"));
     CutOffRunStep<TImport_ProjectEnding>(*FContext);
     FContext->StepProgress();
@@ -341,6 +345,14 @@ void TCutOff::MoveSalesBefore()
     FContext->StepProgress();
     // The customers the invoice steps carried, for the settlement that follows them.
     QStringList customers;
+    // The bills of the open projects whole, before the other invoices owing at the date.
+    Stage(QStringLiteral("TImport_Bill"));
+    {
+        TImport_Bill step(FContext.get());
+        step.InvoiceList = &customers;
+        step.Execute();
+    }
+    FContext->StepProgress();
     Stage(QStringLiteral("TImport_SI"));
     {
         TImport_SI step(FContext.get());
@@ -379,6 +391,9 @@ void TCutOff::MoveProjects()
     FContext->StepProgress();
     Stage(QStringLiteral("TImport_Survey"));
     CutOffRunStep<TImport_Survey>(*FContext);
+    FContext->StepProgress();
+    Stage(QStringLiteral("TImport_MIU"));
+    CutOffRunStep<TImport_MIU>(*FContext);
     FContext->StepProgress();
     Stage(QStringLiteral("TImport_ProjectPayment"));
     CutOffRunStep<TImport_ProjectPayment>(*FContext);

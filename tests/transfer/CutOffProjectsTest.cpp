@@ -25,12 +25,14 @@
 #include "projects/ProjectSurveyDM.h"
 #include "data/IBCustomDataSet.h"
 #include "sales/ARInvoiceDM.h"
+#include "projects/MatInUsedDM.h"
 #include "core/AnchestorDataModule.h"
 #include "rtl/Format.h"
 #include "support/ScopedPreferences.h"
 #include "support/ScriptedDialogs.h"
 #include "vcl/Controls.h"
 #include <QtTest/QTest>
+#include <functional>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDateEdit>
 #include <QtWidgets/QLineEdit>
@@ -346,12 +348,16 @@ protected:
         rab.SetJobUnit(first, QStringLiteral("M3"));
         rab.SetQuantity(first, ProjectAmount("10"));
         rab.SetDates(first, QDate(2026, 3, 1), QDate(2026, 5, 31));
-        rab.SetMaterialQuantity(first, rab.AddMaterial(first, QStringLiteral("A")), ProjectAmount("4"));
+        const int cement = rab.AddMaterial(first, QStringLiteral("A"));
+        rab.SetMaterialQuantity(first, cement, ProjectAmount("4"));
+        rab.SetMaterialPrice(first, cement, ProjectAmount("50000"));
         const int second = rab.AddJobLine();
         rab.SetDescription(second, QStringLiteral("Dinding"));
         rab.SetJobUnit(second, QStringLiteral("M2"));
         rab.SetQuantity(second, ProjectAmount("20"));
-        rab.SetMaterialQuantity(second, rab.AddMaterial(second, QStringLiteral("B")), ProjectAmount("6"));
+        const int brick = rab.AddMaterial(second, QStringLiteral("B"));
+        rab.SetMaterialQuantity(second, brick, ProjectAmount("6"));
+        rab.SetMaterialPrice(second, brick, ProjectAmount("30000"));
         rab.SetBudgetMaterialQuantity(rab.AddBudgetMaterial(QStringLiteral("B")), ProjectAmount("3"));
         m.AddTerm(ProjectAmount("0"), ProjectAmount("20"));
         m.AddTerm(ProjectAmount("50"), ProjectAmount("40"));
@@ -377,7 +383,8 @@ protected:
     }
     // K-1 open with surveys on 10 and 20 June and 10 July and ended after the date, K-2 ended by
     // the date with nothing after it.
-    void Projects()
+    // documents: what else K-1 holds, written before it ends.
+    void Projects(const std::function<void(int)>& documents = {})
     {
         Books();
         Stock();
@@ -396,6 +403,8 @@ protected:
         LabourPayment("PRJ-1", open, ProjectDay(2026, 6, 15), "100000");
         LabourPayment("PRJ-2", open, ProjectDay(2026, 6, 25), "25000");
         LabourPayment("PRJ-3", open, ProjectDay(2026, 7, 5), "50000");
+        if (documents)
+            documents(open);
         End(open, ProjectDay(2026, 7, 20));
         End(ended, ProjectDay(2026, 5, 31));
     }
@@ -469,6 +478,103 @@ protected:
     {
         return Rows(path, QStringLiteral("select s.SURVEYNO, s.SURVEYDATE, j.DESCRIPTION, d.PROGRESS from PROJECTSURVEY s join PROJECTSURVEYDET d on "
                                          "d.ID = s.ID join PROJECTJOB j on j.ID = d.JOBID where j.LINETYPE = 1 order by 2, 1, 3"));
+    }
+
+    // A bill of the project's next term for the customer at a date, as a clerk saves it; its id.
+    int ProjectBill(const char* number, int project, TDateTime date)
+    {
+        auto db = testsupport::OpenCompany(OldPath);
+        TdmARInvoice dm(nullptr, false, 1, nullptr, db.get());
+        dm.IsRegisterEvent = false;
+        dm.ConnectDatabase();
+        dm.OpenInvoice(-1);
+        dm.EnteredInvoiceNo = QString::fromLatin1(number);
+        dm.SetCustomerID(ledgertest::Customer);
+        dm.SetInvoiceDate(date);
+        dm.SetProjectAndNextTerm(project);
+        dm.SaveAndCommit();
+        return dm.Header().ARInvoiceID;
+    }
+    // Material taken from the first warehouse into the project at a date, as a clerk saves it.
+    void MaterialInUse(const char* number, TDateTime date, std::initializer_list<std::pair<const char*, const char*>> lines)
+    {
+        auto db = testsupport::OpenCompany(OldPath);
+        TdmMatInUsed dm(nullptr, db.get(), nullptr, -1, 0, 1, false);
+        dm.SetRegisterEvents(false);
+        // Over the budget the clerk goes on.
+        dm.OnMessageConfirm = [](const QString&, TMsgDlgType, TMsgDlgButtons) { return mrYes; };
+        dm.ConnectDatabase();
+        dm.SetNumberText(QString::fromLatin1(number));
+        dm.SetUsedDate(date);
+        dm.SetWarehouseID(1);
+        dm.SetDescription(QStringLiteral("Bahan %1").arg(QLatin1String(number)));
+        dm.SetProjectNo(QStringLiteral("K-1"));
+        const QString warehouse = Scalar(OldPath, QStringLiteral("select NAME from WAREHS where WAREHOUSEID = 1")).trimmed();
+        for (const auto& [item, quantity] : lines) {
+            const int row = dm.AppendLine(QString::fromLatin1(item));
+            if (dm.WarehousePerLine())
+                dm.SetLineWarehouse(row, warehouse);
+            dm.SetLineQuantity(row, ProjectAmount(quantity));
+        }
+        ASSERT_TRUE(dm.SaveData(true));
+    }
+    // K-1 of Projects() billed for its first two terms by the date (the second paid in part) and
+    // taking materials on 12 and 25 June and on 8 July.
+    void ProjectDocuments()
+    {
+        Projects([this](int project) {
+            Exec(OldPath, {QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('2310', 'Termin proyek', 14, 1)"),
+                           QStringLiteral("update PROJECT set PDDACCOUNT = '2310'"),
+                           QStringLiteral("update USERS set MATINUSEDC = 1, MATINUSEDE = 1, MATINUSEDD = 1 where USERID = 1")});
+            MaterialInUse("MIU-1", ProjectDay(2026, 6, 12), {{"A", "2"}, {"B", "1"}});
+            MaterialInUse("MIU-2", ProjectDay(2026, 6, 25), {{"B", "1"}});
+            MaterialInUse("MIU-3", ProjectDay(2026, 7, 8), {{"A", "1"}});
+            ProjectBill("PB-1", project, ProjectDay(2026, 6, 5));
+            const int second = ProjectBill("PB-2", project, ProjectDay(2026, 6, 20));
+            SalesReceipt("CR-P2", ledgertest::Customer, QDate(2026, 6, 28), second, "1000");
+        });
+        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
+        settle.RebuildOldHistories();
+        settle.OldTransaction().Commit();
+    }
+    // The project bills: number, term, contract and cost figures, amount, lines; the date apart.
+    static QStringList Bills(const QString& path)
+    {
+        QStringList rows = Rows(path, QStringLiteral("select a.INVOICENO, p.PROJECTNO, a.PROJECTPMTSEQ, a.PROJECTAMOUNT, a.COGSAMOUNT, a.INVOICEAMOUNT, "
+                                                     "a.CUSTOMERID from ARINV a join PROJECT p on p.PROJECTID = a.PROJECTID where a.PROJECTPMTSEQ is not "
+                                                     "null order by 1"));
+        rows << Rows(path, QStringLiteral("select a.INVOICENO, d.ITEMNO, d.QUANTITY, d.BRUTOUNITPRICE, d.TAXCODES from ARINVDET d join ARINV a on "
+                                          "a.ARINVOICEID = d.ARINVOICEID where a.PROJECTPMTSEQ is not null order by 1, d.SEQ"));
+        rows << Rows(path, QStringLiteral("select a.INVOICENO, u.BRUTOUNITPRICE from ARDPDET u join ARINV a on a.ARINVOICEID = u.ARINVOICEID "
+                                          "order by 1"));
+        return rows;
+    }
+    // What each bill owes at the date.
+    static QStringList BillOwings(const QString& path)
+    {
+        return Rows(path, QStringLiteral("select a.INVOICENO, o.OWING from ARINV a left join OWING_SI('2026-06-30', a.ARINVOICEID) o on 1 = 1 "
+                                         "where a.PROJECTPMTSEQ is not null order by 1"));
+    }
+    // The materials in use: per document its project, lines and what it cost the project's work in
+    // progress; the date apart.
+    static QStringList Materials(const QString& path)
+    {
+        QStringList rows = Rows(path, QStringLiteral("select m.USEDNO, p.PROJECTNO, m.DESCRIPTION, m.PDPACCOUNT, (select sum(h.BASEAMOUNT) from GLHIST "
+                                                     "h where h.GLHISTID = m.GLHISTID and h.GLACCOUNT = '1320') from MATINUSED m join PROJECT p on "
+                                                     "p.PROJECTID = m.PROJECTID order by 1"));
+        rows << Rows(path, QStringLiteral("select m.USEDNO, d.ITEMNO, d.QUANTITY, d.UNIT, d.UNITRATIO, d.WAREHOUSEID, h.QUANTITY, h.WAREHOUSEID from "
+                                          "MATINUSEDITEM d join MATINUSED m on m.ID = d.ID left join ITEMHIST h on h.ITEMHISTID = d.ITEMHISTID "
+                                          "order by 1, d.SEQ"));
+        return rows;
+    }
+    // Per project, what it was billed and what materials it took, by plain sums.
+    static QStringList ProjectFigures(const QString& path)
+    {
+        return Rows(path, QStringLiteral("select p.PROJECTNO, (select sum(a.INVOICEAMOUNT) from ARINV a where a.PROJECTID = p.PROJECTID and "
+                                         "a.PROJECTPMTSEQ is not null), (select sum(d.QUANTITY * d.UNITRATIO) from MATINUSEDITEM d join MATINUSED "
+                                         "m on m.ID = d.ID where m.PROJECTID = p.PROJECTID), (select sum(h.BASEAMOUNT) from MATINUSED m join GLHIST h "
+                                         "on h.GLHISTID = m.GLHISTID and h.GLACCOUNT = '1320' where m.PROJECTID = p.PROJECTID) from PROJECT p where "
+                                         "p.PROJECTNO = 'K-1'"));
     }
 
     // The wizard walked with Enter at 30 June 2026 to the new file company1.fdb.
@@ -739,4 +845,102 @@ TEST_F(CutOffProjectsTest, ACaseTheNewFileRefusesIsAWarningNamingItAndNothingOfI
     QStringList expected = open;
     expected.removeIf([](const QString& r) { return r.startsWith(QLatin1String("RMA-8|")); });
     EXPECT_EQ(CarriedCases(NewPath), expected);
+}
+
+TEST_F(CutOffProjectsTest, AClerkCutsACompanyWithProjectBillsAndMaterialsInUseAndTheFilesAgreeByPlainSums)
+{
+    ProjectDocuments();
+    const QDate date(2026, 6, 30), yearEnd(2026, 12, 31);
+    const QStringList bills = Bills(OldPath), owings = BillOwings(OldPath), materials = Materials(OldPath), figures = ProjectFigures(OldPath);
+    const QStringList balances = Balances(OldPath, date), stock = ItemState(OldPath, date), yearEndStock = ItemState(OldPath, yearEnd);
+    const QStringList labour = LabourCosts(OldPath), surveys = Surveys(OldPath);
+    ASSERT_EQ(Rows(OldPath, QStringLiteral("select INVOICENO, PROJECTPMTSEQ from ARINV where PROJECTPMTSEQ is not null order by 1")),
+              (QStringList{QStringLiteral("PB-1|1"), QStringLiteral("PB-2|2")}));
+    ASSERT_EQ(materials.size(), 7) << materials.join(QLatin1Char(' ')).toStdString();
+    // PB-2 is owed but for the 1,000 received, PB-1 whole (the down payment PB-2 used aside).
+    ASSERT_EQ(owings.size(), 2) << owings.join(QLatin1Char(' ')).toStdString();
+
+    {
+        TCutOff driver(OldPath, nullptr, 1, LocalInfo(OldPath));
+        driver.SetCutOffDate(date);
+        EXPECT_FALSE(driver.KindsNotCarried().contains(CutOffText::STR_KIND_CONTRACTOR_PROJECT.Text()));
+    }
+    EXPECT_TRUE(CutThroughTheWizard()) << LogErrors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(LogErrors, QStringList());
+    EXPECT_EQ(LogWarnings, QStringList());
+    // Each bill whole under its own number and term, dated at the date, owing what it owed.
+    EXPECT_EQ(Bills(NewPath), bills);
+    EXPECT_EQ(BillOwings(NewPath), owings);
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select INVOICENO, INVOICEDATE from ARINV where PROJECTPMTSEQ is not null order by 1")),
+              (QStringList{QStringLiteral("PB-1|2026-06-30"), QStringLiteral("PB-2|2026-06-30")}));
+    // Each material in use whole at the same cost, those of the old period at the date, the one
+    // after it on its own date.
+    EXPECT_EQ(Materials(NewPath), materials);
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select USEDNO, USEDDATE from MATINUSED order by 1")),
+              (QStringList{QStringLiteral("MIU-1|2026-06-30"), QStringLiteral("MIU-2|2026-06-30"), QStringLiteral("MIU-3|2026-07-08")}));
+    EXPECT_EQ(ProjectFigures(NewPath), figures);
+    EXPECT_EQ(LabourCosts(NewPath), labour);
+    EXPECT_EQ(Surveys(NewPath).size(), 4);
+    // The ledger, the persons and the stock as the old file had them.
+    EXPECT_EQ(Balances(NewPath, date), balances);
+    EXPECT_EQ(ItemState(NewPath, date), stock);
+    EXPECT_EQ(ItemState(NewPath, yearEnd), yearEndStock);
+}
+
+TEST_F(CutOffProjectsTest, ABillTheNewFileRefusesIsAnErrorNamingItAndNothingOfItIsWritten)
+{
+    ProjectDocuments();
+    TCutOff driver(OldPath, nullptr, 1, LocalInfo(OldPath));
+    driver.GetErrorLog().SetFolder(Company.FileInFolder(QString()));
+    driver.SetCutOffDate(QDate(2026, 6, 30));
+    driver.LoadCostingMethod();
+    driver.SetNewDatabaseName(driver.NewDatabaseNameFor(QStringLiteral("company1.fdb")));
+    // Another user of the new file holds K-1's row while the bills are written (posted, not
+    // committed), and lets it go before the other invoices.
+    std::unique_ptr<TIBDatabase> other;
+    TIBTransaction held;
+    driver.BeforeStage = [&](const QString& stage) {
+        if (stage == QLatin1String("TImport_Bill")) {
+            other = testsupport::OpenCompany(NewPath);
+            held.SetDefaultDatabase(other.get());
+            held.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+            held.StartTransaction();
+            TIBSQL q;
+            q.SetDatabase(other.get());
+            q.SetTransaction(&held);
+            q.SetSQLText(QStringLiteral("update PROJECT set PROJECTNAME = PROJECTNAME where PROJECTNO = 'K-1'"));
+            q.ExecQuery();
+            q.Close();
+        } else if (stage == QLatin1String("TImport_SI") && held.InTransaction()) {
+            held.Rollback();
+        }
+    };
+    ASSERT_TRUE(driver.Run(nullptr));
+    const QStringList errors = driver.GetErrorLog().Errors;
+    const QString prefix = QStringLiteral("%1 - %2 '%3': ").arg(CutOffText::STR_KIND_SALES_INVOICE.Text(), CutOffText::STR_KIND_CONTRACTOR_PROJECT.Text());
+    ASSERT_GE(errors.size(), 2) << errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(errors[0].startsWith(prefix.arg(QStringLiteral("PB-1")))) << errors[0].toStdString();
+    EXPECT_TRUE(errors[1].startsWith(prefix.arg(QStringLiteral("PB-2")))) << errors[1].toStdString();
+    EXPECT_EQ(Scalar(NewPath, QStringLiteral("select count(*) from ARINV where INVOICENO in ('PB-1', 'PB-2')")), QStringLiteral("0"));
+    EXPECT_EQ(Scalar(NewPath, QStringLiteral("select count(*) from ARINVDET d where not exists(select 1 from ARINV a where a.ARINVOICEID = "
+                                             "d.ARINVOICEID)")),
+              QStringLiteral("0"));
+    EXPECT_EQ(Scalar(NewPath, QStringLiteral("select count(*) from ARDPDET")), QStringLiteral("0"));
+    // The materials in use carried all the same.
+    EXPECT_EQ(Scalar(NewPath, QStringLiteral("select count(*) from MATINUSED")), QStringLiteral("3"));
+}
+
+TEST_F(CutOffProjectsTest, AProjectBillAfterTheDateStillStopsTheRun)
+{
+    ProjectDocuments();
+    const int project = Scalar(OldPath, QStringLiteral("select PROJECTID from PROJECT where PROJECTNO = 'K-1'")).toInt();
+    TCutOff before(OldPath, nullptr, 1, LocalInfo(OldPath));
+    before.SetCutOffDate(QDate(2026, 6, 30));
+    EXPECT_FALSE(before.KindsNotCarried().contains(CutOffText::STR_KIND_CONTRACTOR_PROJECT.Text()));
+    // Billed on 15 July, before it ended.
+    Exec(OldPath, {QStringLiteral("delete from PROJECTENDING"), QStringLiteral("update PROJECT set FINISHED = 0 where PROJECTNO = 'K-1'")});
+    ProjectBill("PB-3", project, ProjectDay(2026, 7, 15));
+    TCutOff after(OldPath, nullptr, 1, LocalInfo(OldPath));
+    after.SetCutOffDate(QDate(2026, 6, 30));
+    EXPECT_TRUE(after.KindsNotCarried().contains(CutOffText::STR_KIND_CONTRACTOR_PROJECT.Text()));
 }
