@@ -8,6 +8,7 @@
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 #include "inventory/AdjustItemDM.h"
+#include "inventory/InsertSNDM.h"
 #include "ledger/JVDM.h"
 #include "manufacturing/JCRollOverDM.h"
 #include "manufacturing/JobCostDM.h"
@@ -398,7 +399,7 @@ bool TImport_RollOver::ImportRows(TIBSQL& source)
         QString account, documentNo;
         int project = -1, dept = -1;
         TDateTime when = TDateTime::FromQDate(QDate(1900, 1, 1));
-        struct Item { QString item; int warehouse; Currency share, control, quantity; };
+        struct Item { QString item; int warehouse; Currency share, control, quantity; int hist; };
         std::vector<Item> items;
         if (r.type == 1) {
             for (ExecSQLValues(old, QStringLiteral("select m.TransDate, m.JVNumber, d.GLAccount, d.DeptId, d.ProjectId from JV m inner join JVDet d "
@@ -418,14 +419,14 @@ bool TImport_RollOver::ImportRows(TIBSQL& source)
             old.Close();
         } else {
             for (ExecSQLValues(old, QStringLiteral("select m.AdjDate, m.AdjNo, d.ItemNo, coalesce(d.WarehouseId, -1), coalesce(d.Allocated, 0), "
-                                                   "coalesce(d.QtyControl, 0), d.QtyDifference from ItemAdj m inner join ItAdjDet d on "
+                                                   "coalesce(d.QtyControl, 0), d.QtyDifference, coalesce(d.ItemHistId, 0) from ItemAdj m inner join ItAdjDet d on "
                                                    "m.ItemAdjId = d.ItemAdjId where m.ItemAdjId = ? order by d.Seq"),
                                {r.reference});
                  !old.Eof(); old.Next()) {
                 when = CutOffDate(old, 0);
                 documentNo = CutOffText_(old, 1).trimmed();
                 items.push_back({CutOffText_(old, 2).trimmed(), old.Fields(3).AsInteger(), old.Fields(4).AsCurrency(), old.Fields(5).AsCurrency(),
-                                 old.Fields(6).AsCurrency()});
+                                 old.Fields(6).AsCurrency(), old.Fields(7).AsInteger()});
             }
             old.Close();
         }
@@ -436,15 +437,29 @@ bool TImport_RollOver::ImportRows(TIBSQL& source)
             dm->SetRollOverType(r.type);
             for (const Item& i : items)
                 dm->AddRollOverItem(i.item, QString(), i.warehouse, i.share, i.control, i.quantity);
-            dm->PrepareRollOver(r.type, r.number, project, dept, -1, account, documentNo, when);
-            // The finished items keep the serial numbers the roll-over gave them.
-            if (r.type == 2) {
-                const int adjustment = SelectInteger(q, QStringLiteral("select coalesce(max(ROReffId), 0) from MFShtRO where MFId = ? and "
-                                                                       "ROType = 2"),
-                                                     {sheet});
-                q.Close();
-                CutOffCarryAdjustmentSerials(*Context, r.reference, adjustment);
+            // The finished items' serial numbers typed in again as the roll-over gave them, each
+            // with the expiry it had.
+            for (size_t k = 0; k < items.size(); ++k) {
+                if (items[k].hist <= 0)
+                    continue;
+                struct Serial { QString number; TDateTime expiry; Currency quantity; };
+                std::vector<Serial> serials;
+                for (ExecSQLValues(old, QStringLiteral("select s.SerialNumber, s.ExpiredDate, h.Quantity from SNHistory h join SerialNumbers s on "
+                                                       "s.SNID = h.SNID where h.ItemHistId = ? order by h.SNID"),
+                                   {items[k].hist});
+                     !old.Eof(); old.Next())
+                    serials.push_back({CutOffText_(old, 0), CutOffDate(old, 1), old.Fields(2).AsCurrency()});
+                old.Close();
+                if (serials.empty())
+                    continue;
+                TdmInsertSN sn(nullptr, &Context->NewDatabase(), Context->UserID);
+                sn.AttachDetail(dm->ItemSerialNumberData(int(k)));
+                for (const Serial& n : serials)
+                    sn.AddSerialNumber(QString(), n.number, n.quantity, n.expiry, true, false, false);
             }
+            dm->PrepareRollOver(r.type, r.number, project, dept, -1, account, documentNo, when);
+            if (r.type == 2)
+                CutOffCarryAdjustmentSerials(*Context, r.reference, dm->RollOverReference());
         });
         if (refusal.isEmpty()) {
             written = true;
@@ -1464,8 +1479,10 @@ bool TImport_MIU::ImportRows(TIBSQL& source)
             for (const Line& l : lines) {
                 const int i = dm.AppendLine(l.item);
                 if (!l.unit.isEmpty() && l.unit != dm.Lines[size_t(i)].Unit) {
-                    // A unit the item no longer has is put on it for the run.
+                    // A unit the item no longer has is put on it for the run. The proposed
+                    // quantity gives way first, so that the unit is judged with the least there is.
                     FitItemUnit(*Context, l.item, l.unit, l.ratio);
+                    dm.SetLineQuantity(i, Currency::FromRaw(1));
                     dm.SetLineUnit(i, l.unit);
                 }
                 if (!l.warehouse.isEmpty() && dm.WarehousePerLine())

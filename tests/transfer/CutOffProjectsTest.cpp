@@ -26,6 +26,7 @@
 #include "data/IBCustomDataSet.h"
 #include "sales/ARInvoiceDM.h"
 #include "projects/MatInUsedDM.h"
+#include "inventory/InsertSNDM.h"
 #include "core/AnchestorDataModule.h"
 #include "rtl/Format.h"
 #include "support/ScopedPreferences.h"
@@ -495,8 +496,10 @@ protected:
         dm.SaveAndCommit();
         return dm.Header().ARInvoiceID;
     }
-    // Material taken from the first warehouse into the project at a date, as a clerk saves it.
-    void MaterialInUse(const char* number, TDateTime date, std::initializer_list<std::pair<const char*, const char*>> lines)
+    // Material taken from the first warehouse into the project at a date, as a clerk saves it
+    // (each line in the unit its budget proposes, or in the unit given).
+    void MaterialInUse(const char* number, TDateTime date, std::initializer_list<std::pair<const char*, const char*>> lines,
+                       const char* unit = nullptr)
     {
         auto db = testsupport::OpenCompany(OldPath);
         TdmMatInUsed dm(nullptr, db.get(), nullptr, -1, 0, 1, false);
@@ -514,6 +517,11 @@ protected:
             const int row = dm.AppendLine(QString::fromLatin1(item));
             if (dm.WarehousePerLine())
                 dm.SetLineWarehouse(row, warehouse);
+            if (unit) {
+                // The proposed quantity would not fit the budget in a larger unit.
+                dm.SetLineQuantity(row, ProjectAmount(quantity));
+                dm.SetLineUnit(row, QString::fromLatin1(unit));
+            }
             dm.SetLineQuantity(row, ProjectAmount(quantity));
         }
         ASSERT_TRUE(dm.SaveData(true));
@@ -575,6 +583,30 @@ protected:
                                          "m on m.ID = d.ID where m.PROJECTID = p.PROJECTID), (select sum(h.BASEAMOUNT) from MATINUSED m join GLHIST h "
                                          "on h.GLHISTID = m.GLHISTID and h.GLACCOUNT = '1320' where m.PROJECTID = p.PROJECTID) from PROJECT p where "
                                          "p.PROJECTNO = 'K-1'"));
+    }
+
+    // The sheet rolled over at a date into units of an item that keeps serial numbers, the numbers
+    // typed in with their expiry dates.
+    void RollOverWithSerials(int sheet, TDateTime date, const char* number, const char* item,
+                             std::initializer_list<std::pair<const char*, TDateTime>> serials)
+    {
+        auto db = testsupport::OpenCompany(OldPath);
+        TdmJCRollOver ro(nullptr, Currency(), 1, sheet, nullptr, db.get());
+        ro.SetRollOverType(2);
+        ro.AddRollOverItem(QString::fromLatin1(item), QString(), 1, ProjectAmount("100"), Currency(), Currency(int(serials.size())));
+        TdmInsertSN sn(nullptr, db.get(), 1);
+        sn.AttachDetail(ro.ItemSerialNumberData(0));
+        for (const auto& [serial, expiry] : serials)
+            sn.AddSerialNumber(QString(), QString::fromLatin1(serial), Currency(1), expiry, true, false, false);
+        ro.ExecuteRollOver(2, ro.Job().MFNo, 1, QString(), QString(), QString(), QString::fromLatin1(number), date);
+    }
+    // The serial numbers on the stock adjustments after the date, by plain statements.
+    static QStringList SerialsAfter(const QString& path)
+    {
+        return Rows(path, QStringLiteral("select a.ADJNO, d.ITEMNO, s.SERIALNUMBER, s.EXPIREDDATE, h.QUANTITY, h.SNSIGN, i.QUANTITY from ITADJDET d "
+                                         "join ITEMADJ a on a.ITEMADJID = d.ITEMADJID join SNHISTORY h on h.ITEMHISTID = d.ITEMHISTID join "
+                                         "SERIALNUMBERS s on s.SNID = h.SNID join ITEMHIST i on i.ITEMHISTID = d.ITEMHISTID where a.ADJDATE > "
+                                         "'2026-06-30' order by 1, 3"));
     }
 
     // The wizard walked with Enter at 30 June 2026 to the new file company1.fdb.
@@ -943,4 +975,58 @@ TEST_F(CutOffProjectsTest, AProjectBillAfterTheDateStillStopsTheRun)
     TCutOff after(OldPath, nullptr, 1, LocalInfo(OldPath));
     after.SetCutOffDate(QDate(2026, 6, 30));
     EXPECT_TRUE(after.KindsNotCarried().contains(CutOffText::STR_KIND_CONTRACTOR_PROJECT.Text()));
+}
+
+TEST_F(CutOffProjectsTest, ARollOverAfterTheDateKeepsTheSerialNumbersOfTheItemsItFinishes)
+{
+    Sheets();
+    Exec(OldPath, {QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1, SUSPENDED, MANAGESN, INVENTORYGLACCNT, COGSGLACCNT) "
+                                  "values ('P', 'Pompa', 0, 'PCS', 0, 1, '%1', '%2')")
+                       .arg(QLatin1String(ledgertest::Accounts::Inventory), QLatin1String(ledgertest::Accounts::COGS)),
+                   QStringLiteral("update USERS set CREATESERIALNUMBER = 1, ENTERSERIALNUMBER = 1 where USERID = 1")});
+    const int sheet = Sheet("JC-6", ProjectDay(2026, 7, 11), {}, {{"6201", "300", ProjectDay(2026, 7, 11)}});
+    RollOverWithSerials(sheet, ProjectDay(2026, 7, 12), "RO-6", "P", {{"P-1", ProjectDay(2027, 1, 31)}, {"P-2", ProjectDay(2027, 3, 31)}});
+    {
+        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
+        settle.RebuildOldHistories();
+        settle.OldTransaction().Commit();
+    }
+    const QStringList serials = SerialsAfter(OldPath), yearEndStock = ItemState(OldPath, QDate(2026, 12, 31));
+    ASSERT_EQ(serials.size(), 2) << serials.join(QLatin1Char(' ')).toStdString();
+    ASSERT_TRUE(serials[0].contains(QStringLiteral("|P-1|2027-01-31|"))) << serials[0].toStdString();
+
+    EXPECT_TRUE(CutThroughTheWizard()) << LogErrors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(LogErrors, QStringList());
+    // The roll-over done again carries both numbers in, each with its expiry.
+    EXPECT_EQ(SerialsAfter(NewPath), serials);
+    EXPECT_EQ(ItemState(NewPath, QDate(2026, 12, 31)), yearEndStock);
+}
+
+TEST_F(CutOffProjectsTest, AMaterialInAUnitItsItemNoLongerHasKeepsItAndTheItemGetsItsOwnUnitsBack)
+{
+    Projects([this](int) {
+        Exec(OldPath, {QStringLiteral("update USERS set MATINUSEDC = 1, MATINUSEDE = 1, MATINUSEDD = 1 where USERID = 1"),
+                       QStringLiteral("update ITEM set UNIT2 = 'DUS', RATIO2 = 2 where ITEMNO = 'B'")});
+        MaterialInUse("MIU-1", ProjectDay(2026, 6, 12), {{"B", "1"}}, "DUS");
+        MaterialInUse("MIU-2", ProjectDay(2026, 7, 8), {{"B", "1"}}, "DUS");
+        // The budget line in that unit too; then the item gives the unit up.
+        Exec(OldPath, {QStringLiteral("update PROJECTBUDGETITEM set UNIT = 'DUS', UNITRATIO = 2 where ITEMNO = 'B' and BUDGETTYPE <> 0"),
+                       QStringLiteral("update ITEM set UNIT2 = null, RATIO2 = null where ITEMNO = 'B'")});
+    });
+    const QDate date(2026, 6, 30);
+    const QStringList materials = Materials(OldPath), balances = Balances(OldPath, date), stock = ItemState(OldPath, date);
+    const QString budget = QStringLiteral("select b.ITEMNO, b.UNIT, b.UNITRATIO, b.QUANTITY, b.BUDGETTYPE from PROJECTBUDGETITEM b join PROJECT p on "
+                                          "p.PROJECTID = b.ID where p.PROJECTNO = 'K-1' order by 5, 1, 2");
+    const QString units = QStringLiteral("select ITEMNO, UNIT1, UNIT2, UNIT3, RATIO2, RATIO3 from ITEM where ITEMNO = 'B'");
+    const QStringList budgets = Rows(OldPath, budget), itemUnits = Rows(OldPath, units);
+    ASSERT_TRUE(budgets.join(QLatin1Char(' ')).contains(QStringLiteral("B|DUS|2|"))) << budgets.join(QLatin1Char(' ')).toStdString();
+    ASSERT_TRUE(materials.join(QLatin1Char(' ')).contains(QStringLiteral("MIU-1|B|1|DUS|2|"))) << materials.join(QLatin1Char(' ')).toStdString();
+
+    EXPECT_TRUE(CutThroughTheWizard()) << LogErrors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(LogErrors, QStringList());
+    EXPECT_EQ(Materials(NewPath), materials);
+    EXPECT_EQ(Rows(NewPath, budget), budgets);
+    EXPECT_EQ(Rows(NewPath, units), itemUnits);
+    EXPECT_EQ(Balances(NewPath, date), balances);
+    EXPECT_EQ(ItemState(NewPath, date), stock);
 }
