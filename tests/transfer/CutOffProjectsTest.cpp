@@ -180,7 +180,7 @@ protected:
 
 
     // A case of the customer for A at a date, as a clerk takes it in.
-    void Claim(const char* number, TDateTime date, TDateTime fixed = TDateTime(), const char* item = "A")
+    void Claim(const char* number, TDateTime date, TDateTime fixed = TDateTime(), const char* item = "A", const char* serial = nullptr)
     {
         auto db = testsupport::OpenCompany(OldPath);
         TDMPrerequisite p;
@@ -196,13 +196,15 @@ protected:
         if (fixed.Value() != 0)
             c.SetEstFixedDate(fixed);
         c.SetItemNo(QString::fromLatin1(item));
+        if (serial)
+            c.SetSerialNumber(QString::fromLatin1(serial));
         c.SetProblemDesc(QStringLiteral("Rusak %1").arg(QLatin1String(number)));
         c.SetRMANo(QString::fromLatin1(number));
         c.SaveData(true);
     }
     // An action on the case at a date using that many of B; a replacement takes A from the first
     // warehouse and scraps the returned one into the third. Its id.
-    int Action(const char* number, const char* claim, TDateTime date, int type, const char* quantity)
+    int Action(const char* number, const char* claim, TDateTime date, int type, const char* quantity, const char* serial = nullptr)
     {
         auto db = testsupport::OpenCompany(OldPath);
         TDMPrerequisite p;
@@ -221,6 +223,8 @@ protected:
         if (type == TdmRMA::atReplaced) {
             a.SetStockWHID(1);
             a.SetScrapWHID(3);
+            if (serial)
+                a.SetSerialNumber(QString::fromLatin1(serial));
         }
         const int line = a.AppendComponent();
         a.SetComponentItemNo(line, QStringLiteral("B"));
@@ -599,6 +603,16 @@ protected:
         for (const auto& [serial, expiry] : serials)
             sn.AddSerialNumber(QString(), QString::fromLatin1(serial), Currency(1), expiry, true, false, false);
         ro.ExecuteRollOver(2, ro.Job().MFNo, 1, QString(), QString(), QString(), QString::fromLatin1(number), date);
+    }
+    // P, a pump that keeps serial numbers, finished on 12 July from JC-6 as P-1 and P-2.
+    void SerialItem()
+    {
+        Exec(OldPath, {QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1, SUSPENDED, MANAGESN, INVENTORYGLACCNT, "
+                                      "COGSGLACCNT) values ('P', 'Pompa', 0, 'PCS', 0, 1, '%1', '%2')")
+                           .arg(QLatin1String(ledgertest::Accounts::Inventory), QLatin1String(ledgertest::Accounts::COGS)),
+                       QStringLiteral("update USERS set CREATESERIALNUMBER = 1, ENTERSERIALNUMBER = 1 where USERID = 1")});
+        const int sheet = Sheet("JC-6", ProjectDay(2026, 7, 11), {}, {{"6201", "300", ProjectDay(2026, 7, 11)}});
+        RollOverWithSerials(sheet, ProjectDay(2026, 7, 12), "RO-6", "P", {{"P-1", ProjectDay(2027, 1, 31)}, {"P-2", ProjectDay(2027, 3, 31)}});
     }
     // The serial numbers on the stock adjustments after the date, by plain statements.
     static QStringList SerialsAfter(const QString& path)
@@ -980,12 +994,7 @@ TEST_F(CutOffProjectsTest, AProjectBillAfterTheDateStillStopsTheRun)
 TEST_F(CutOffProjectsTest, ARollOverAfterTheDateKeepsTheSerialNumbersOfTheItemsItFinishes)
 {
     Sheets();
-    Exec(OldPath, {QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1, SUSPENDED, MANAGESN, INVENTORYGLACCNT, COGSGLACCNT) "
-                                  "values ('P', 'Pompa', 0, 'PCS', 0, 1, '%1', '%2')")
-                       .arg(QLatin1String(ledgertest::Accounts::Inventory), QLatin1String(ledgertest::Accounts::COGS)),
-                   QStringLiteral("update USERS set CREATESERIALNUMBER = 1, ENTERSERIALNUMBER = 1 where USERID = 1")});
-    const int sheet = Sheet("JC-6", ProjectDay(2026, 7, 11), {}, {{"6201", "300", ProjectDay(2026, 7, 11)}});
-    RollOverWithSerials(sheet, ProjectDay(2026, 7, 12), "RO-6", "P", {{"P-1", ProjectDay(2027, 1, 31)}, {"P-2", ProjectDay(2027, 3, 31)}});
+    SerialItem();
     {
         TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
         settle.RebuildOldHistories();
@@ -1029,4 +1038,29 @@ TEST_F(CutOffProjectsTest, AMaterialInAUnitItsItemNoLongerHasKeepsItAndTheItemGe
     EXPECT_EQ(Rows(NewPath, units), itemUnits);
     EXPECT_EQ(Balances(NewPath, date), balances);
     EXPECT_EQ(ItemState(NewPath, date), stock);
+}
+
+TEST_F(CutOffProjectsTest, AReplacementAfterTheDateKeepsItsSerialNumbersAndTheScrappedNumbersExpiry)
+{
+    Sheets();
+    SerialItem();
+    Exec(OldPath, {QStringLiteral("update USERS set RMAC = 1, RMAE = 1, RMAD = 1, INVADJUSTMENTC = 1, INVADJUSTMENTE = 1 where USERID = 1")});
+    // The customer's pump P-9 replaced on 14 July by P-1 from stock, P-9 scrapped; its expiry
+    // was then set to the end of May.
+    Claim("RMA-9", ProjectDay(2026, 7, 13), TDateTime(), "P", "P-9");
+    Action("ACT-9", "RMA-9", ProjectDay(2026, 7, 14), TdmRMA::atReplaced, "1", "P-1");
+    Exec(OldPath, {QStringLiteral("update SERIALNUMBERS set EXPIREDDATE = '2027-05-31' where SERIALNUMBER = 'P-9'")});
+    {
+        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
+        settle.RebuildOldHistories();
+        settle.OldTransaction().Commit();
+    }
+    const QStringList serials = SerialsAfter(OldPath), yearEndStock = ItemState(OldPath, QDate(2026, 12, 31));
+    ASSERT_EQ(serials.size(), 4) << serials.join(QLatin1Char(' ')).toStdString();
+    ASSERT_TRUE(serials.join(QLatin1Char(' ')).contains(QStringLiteral("|P-9|2027-05-31|1|1|1"))) << serials.join(QLatin1Char(' ')).toStdString();
+
+    EXPECT_TRUE(CutThroughTheWizard()) << LogErrors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(LogErrors, QStringList());
+    EXPECT_EQ(SerialsAfter(NewPath), serials);
+    EXPECT_EQ(ItemState(NewPath, QDate(2026, 12, 31)), yearEndStock);
 }
