@@ -1443,8 +1443,7 @@ bool TImport_MIU::ImportRows(TIBSQL& source)
                     back.SetAdjAccount(GetOpeningBalanceEquity(q));
                     q.Close();
                     back.SetAdjustValue(true);
-                    back.SetDescription(Format(CutOffText::STR_LOG_LINE.Text(), {CutOffProjectText::STR_MATERIAL_BACK.Text(), number, QString()})
-                                            .left(60));
+                    back.SetDescription(Format(CutOffProjectText::STR_MATERIAL_BACK.Text(), {number}).left(60));
                     if (w >= 0)
                         back.SetWarehouseID(w);
                     for (const Line& l : lines) {

@@ -364,6 +364,9 @@ protected:
         rab.SetMaterialQuantity(second, brick, ProjectAmount("6"));
         rab.SetMaterialPrice(second, brick, ProjectAmount("30000"));
         rab.SetBudgetMaterialQuantity(rab.AddBudgetMaterial(QStringLiteral("B")), ProjectAmount("3"));
+        const int labour = rab.AddBudgetCost(QStringLiteral("TK"));
+        rab.SetBudgetCostQuantity(labour, ProjectAmount("10"));
+        rab.SetBudgetCostStandardCost(labour, ProjectAmount("25000"));
         m.AddTerm(ProjectAmount("0"), ProjectAmount("20"));
         m.AddTerm(ProjectAmount("50"), ProjectAmount("40"));
         m.AddTerm(ProjectAmount("100"), ProjectAmount("60"));
@@ -397,6 +400,10 @@ protected:
         Exec(OldPath, {QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE) values ('1320', 'Proyek dalam proses', 10)"),
                        QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1, SUSPENDED) values ('JASA', 'Jasa Konstruksi', 1, "
                                       "'LS', 0)"),
+                       QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE) values ('6305', 'Upah tukang proyek', 19)"),
+                       QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE) values ('1405', 'Upah dibayar di muka', 10)"),
+                       QStringLiteral("insert into PROJECTCOST (ID, PROJECTCOSTNO, DESCRIPTION, COSTTYPE, EXPENSEACCOUNT, PREPAIDACCOUNT, UNIT) values "
+                                      "(1, 'TK', 'Tukang', 0, '6305', '1405', 'HR')"),
                        QStringLiteral("update USERS set PROJC = 1, PROJE = 1, PROJD = 1, PROJSURVEYC = 1, PROJSURVEYE = 1, PROJENDINGC = 1, "
                                       "PROJENDINGE = 1 where USERID = 1")});
         LoadPreferences();
@@ -503,7 +510,7 @@ protected:
     // Material taken from the first warehouse into the project at a date, as a clerk saves it
     // (each line in the unit its budget proposes, or in the unit given).
     void MaterialInUse(const char* number, TDateTime date, std::initializer_list<std::pair<const char*, const char*>> lines,
-                       const char* unit = nullptr)
+                       const char* unit = nullptr, const char* labourDays = nullptr)
     {
         auto db = testsupport::OpenCompany(OldPath);
         TdmMatInUsed dm(nullptr, db.get(), nullptr, -1, 0, 1, false);
@@ -528,6 +535,8 @@ protected:
             }
             dm.SetLineQuantity(row, ProjectAmount(quantity));
         }
+        if (labourDays)
+            dm.SetCostQuantity(dm.AddCostLine(QStringLiteral("TK")), ProjectAmount(labourDays));
         ASSERT_TRUE(dm.SaveData(true));
     }
     // K-1 of Projects() billed for its first two terms by the date (the second paid in part) and
@@ -538,7 +547,7 @@ protected:
             Exec(OldPath, {QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('2310', 'Termin proyek', 14, 1)"),
                            QStringLiteral("update PROJECT set PDDACCOUNT = '2310'"),
                            QStringLiteral("update USERS set MATINUSEDC = 1, MATINUSEDE = 1, MATINUSEDD = 1 where USERID = 1")});
-            MaterialInUse("MIU-1", ProjectDay(2026, 6, 12), {{"A", "2"}, {"B", "1"}});
+            MaterialInUse("MIU-1", ProjectDay(2026, 6, 12), {{"A", "2"}, {"B", "1"}}, nullptr, "2");
             MaterialInUse("MIU-2", ProjectDay(2026, 6, 25), {{"B", "1"}});
             MaterialInUse("MIU-3", ProjectDay(2026, 7, 8), {{"A", "1"}});
             ProjectBill("PB-1", project, ProjectDay(2026, 6, 5));
@@ -577,6 +586,8 @@ protected:
         rows << Rows(path, QStringLiteral("select m.USEDNO, d.ITEMNO, d.QUANTITY, d.UNIT, d.UNITRATIO, d.WAREHOUSEID, h.QUANTITY, h.WAREHOUSEID from "
                                           "MATINUSEDITEM d join MATINUSED m on m.ID = d.ID left join ITEMHIST h on h.ITEMHISTID = d.ITEMHISTID "
                                           "order by 1, d.SEQ"));
+        rows << Rows(path, QStringLiteral("select m.USEDNO, c.PROJECTCOSTNO, d.QUANTITY, d.STANDARDCOST, d.EXPENSEACCOUNT, d.PREPAIDACCOUNT from "
+                                          "MATINUSEDCOST d join MATINUSED m on m.ID = d.ID join PROJECTCOST c on c.ID = d.COSTID order by 1, d.SEQ"));
         return rows;
     }
     // Per project, what it was billed and what materials it took, by plain sums.
@@ -902,7 +913,8 @@ TEST_F(CutOffProjectsTest, AClerkCutsACompanyWithProjectBillsAndMaterialsInUseAn
     const QStringList labour = LabourCosts(OldPath), surveys = Surveys(OldPath);
     ASSERT_EQ(Rows(OldPath, QStringLiteral("select INVOICENO, PROJECTPMTSEQ from ARINV where PROJECTPMTSEQ is not null order by 1")),
               (QStringList{QStringLiteral("PB-1|1"), QStringLiteral("PB-2|2")}));
-    ASSERT_EQ(materials.size(), 7) << materials.join(QLatin1Char(' ')).toStdString();
+    ASSERT_EQ(materials.size(), 8) << materials.join(QLatin1Char(' ')).toStdString();
+    ASSERT_EQ(materials.last(), QStringLiteral("MIU-1|TK|2|25000|6305|1405"));
     // PB-2 is owed but for the 1,000 received, PB-1 whole (the down payment PB-2 used aside).
     ASSERT_EQ(owings.size(), 2) << owings.join(QLatin1Char(' ')).toStdString();
 
