@@ -1076,3 +1076,44 @@ TEST_F(CutOffProjectsTest, AReplacementAfterTheDateKeepsItsSerialNumbersAndTheSc
     EXPECT_EQ(SerialsAfter(NewPath), serials);
     EXPECT_EQ(ItemState(NewPath, QDate(2026, 12, 31)), yearEndStock);
 }
+
+TEST_F(CutOffProjectsTest, AMaterialInUseTheNewFileRefusesIsAnErrorNamingItAndNothingOfItIsWritten)
+{
+    ProjectDocuments();
+    const QDate date(2026, 6, 30);
+    const QStringList stock = ItemState(OldPath, date);
+    TCutOff driver(OldPath, nullptr, 1, LocalInfo(OldPath));
+    driver.GetErrorLog().SetFolder(Company.FileInFolder(QString()));
+    driver.SetCutOffDate(date);
+    driver.LoadCostingMethod();
+    driver.SetNewDatabaseName(driver.NewDatabaseNameFor(QStringLiteral("company1.fdb")));
+    // Another user of the new file holds K-1's row while the materials of the old period are
+    // written, and lets it go before the labour costs.
+    std::unique_ptr<TIBDatabase> other;
+    TIBTransaction held;
+    driver.BeforeStage = [&](const QString& stage) {
+        if (stage == QLatin1String("TImport_MIU")) {
+            other = testsupport::OpenCompany(NewPath);
+            held.SetDefaultDatabase(other.get());
+            held.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+            held.StartTransaction();
+            TIBSQL q;
+            q.SetDatabase(other.get());
+            q.SetTransaction(&held);
+            q.SetSQLText(QStringLiteral("update PROJECT set PROJECTNAME = PROJECTNAME where PROJECTNO = 'K-1'"));
+            q.ExecQuery();
+            q.Close();
+        } else if (stage == QLatin1String("TImport_ProjectPayment") && held.InTransaction()) {
+            held.Rollback();
+        }
+    };
+    ASSERT_TRUE(driver.Run(nullptr));
+    const QStringList errors = driver.GetErrorLog().Errors;
+    ASSERT_GE(errors.size(), 2) << errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(errors[0].startsWith(QStringLiteral("%1 'MIU-1': ").arg(CutOffProjectText::STR_MATERIAL_IN_USED.Text()))) << errors[0].toStdString();
+    EXPECT_TRUE(errors[1].startsWith(QStringLiteral("%1 'MIU-2': ").arg(CutOffProjectText::STR_MATERIAL_IN_USED.Text()))) << errors[1].toStdString();
+    // Neither document, nor the stock it would have been handed back first.
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select USEDNO from MATINUSED order by 1")), QStringList{QStringLiteral("MIU-3")});
+    EXPECT_EQ(Scalar(NewPath, QStringLiteral("select count(*) from ITEMADJ where DESCRIPTION containing 'MIU-'")), QStringLiteral("0"));
+    EXPECT_EQ(ItemState(NewPath, date), stock);
+}
