@@ -1221,6 +1221,7 @@ bool TImport_Bill::ImportRows(TIBSQL& source)
         projects.push_back({source.Fields(0).AsInteger(), CutOffText_(source, 1).trimmed()});
     source.Close();
     const QDate date = Context->GetCutOffDate();
+    const bool oldPeriod = OldPeriod();
     TIBSQL old;
     CutOffOnOldFile(*Context, old);
     struct Line { QString item, description, unit, taxCodes, discount; Currency quantity, ratio, price; };
@@ -1235,9 +1236,10 @@ bool TImport_Bill::ImportRows(TIBSQL& source)
                                                "a.ARAccount, coalesce(a.CustomerIsTaxable, 0), coalesce(a.Tax1Id, 0), coalesce(a.Tax2Id, 0), "
                                                "coalesce(a.InclusiveTax, 0), a.TaxFormNumber, a.ShipDate, a.TaxDate, a.ProjectPmtSeq, "
                                                "coalesce(a.CogsAmount, 0) from ARInv a join PersonData c on a.CustomerId = c.Id where "
-                                               "a.InvoiceDate < ? and a.ProjectId = ? and a.ProjectPmtSeq is not null and a.DeliveryOrder = 0 "
-                                               "order by a.ProjectPmtSeq, a.ARInvoiceId"),
-                           {DayAfter(date), p.id});
+                                               "a.InvoiceDate %1 ? and a.ProjectId = ? and a.ProjectPmtSeq is not null and a.DeliveryOrder = 0 "
+                                               "order by a.ProjectPmtSeq, a.ARInvoiceId")
+                               .arg(oldPeriod ? QLatin1String("<") : QLatin1String(">")),
+                           {oldPeriod ? DayAfter(date) : date, p.id});
              !old.Eof(); old.Next()) {
             Bill b;
             TCutOffInvoiceSource& s = b.s;
@@ -1349,7 +1351,10 @@ bool TImport_Bill::ImportRows(TIBSQL& source)
                 dm.SetCogsAmount(b.cogs);
                 dm.CheckStockAtSave = false;
                 dm.SaveInvoice();
-                RememberInvoice(s.CustomerId);
+                // A bill of the old period owes at the date what it owed: the cut-off receipt
+                // settles the rest.
+                if (oldPeriod)
+                    RememberInvoice(s.CustomerId);
             });
             if (refusal.isEmpty()) {
                 written = true;

@@ -190,9 +190,20 @@ public:
     using TImport_ARInv::TImport_ARInv;
 
 protected:
+    virtual bool OldPeriod() const { return true; }
     const class TResString& Caption() const override;
     void GetSourceSQL(QString& sql, QVariantList& values) override;
     bool ImportRows(TIBSQL& source) override;
+};
+
+// The bills after the date of the open projects, each whole with its own date, number and term
+// (the invoice copy leaves them to this step).
+class TImport_BillAfter : public TImport_Bill {
+public:
+    using TImport_Bill::TImport_Bill;
+
+protected:
+    bool OldPeriod() const override { return false; }
 };
 
 // The materials in use of the old period of every open project, each whole under its own number

@@ -96,10 +96,6 @@ QStringList TCutOff::KindsNotCarried()
         // settle; not yet order down payments paid by the date.
         {&STR_KIND_PURCHASE_PAYMENT, "select first 1 1 from APCheq c join APPOCHQ o on o.ChequeId = c.ChequeId where coalesce(c.ChequeDate, "
                                      "c.PaymentDate) <= ? and o.PaymentAmount > 0", 1},
-        // Contractor projects are carried with their jobs, terms, budgets, surveys, endings,
-        // labour-cost payments, materials in use and their bills by the date; not yet bills dated
-        // after the date, which the invoice copy would carry without their term.
-        {&STR_KIND_CONTRACTOR_PROJECT, "select first 1 1 from ARInv a where a.InvoiceDate > ? and a.ProjectPmtSeq is not null", 1},
         {&STR_KIND_MANUFACTURING, "select first 1 1 from WO", 0},
         // Item adjustments, transfers, receipts of goods, purchase invoices and returns, sales
         // invoices, delivery orders and sales returns after the date are copied; what else moved
@@ -258,6 +254,10 @@ void TCutOff::MoveTransactionsAfterCutOff()
     // order is in (a receipt may be dated before its order), before the receipts that use them.
     Stage(QStringLiteral("TImport_SOPmtBefore"));
     CutOffRunStep<TImport_SOPmtBefore>(*FContext);
+    FContext->StepProgress();
+    // The bills of the open projects after the date, with their terms, before the invoices.
+    Stage(QStringLiteral("TImport_BillAfter"));
+    CutOffRunStep<TImport_BillAfter>(*FContext);
     FContext->StepProgress();
     Stage(QStringLiteral("TImport_SIAfter"));
     CutOffRunStep<TImport_SIAfter>(*FContext);

@@ -540,7 +540,7 @@ protected:
         ASSERT_TRUE(dm.SaveData(true));
     }
     // K-1 of Projects() billed for its first two terms by the date (the second paid in part) and
-    // taking materials on 12 and 25 June and on 8 July.
+    // the last on 15 July, taking materials on 12 and 25 June (with two days of labour) and on 8 July.
     void ProjectDocuments()
     {
         Projects([this](int project) {
@@ -553,6 +553,7 @@ protected:
             ProjectBill("PB-1", project, ProjectDay(2026, 6, 5));
             const int second = ProjectBill("PB-2", project, ProjectDay(2026, 6, 20));
             SalesReceipt("CR-P2", ledgertest::Customer, QDate(2026, 6, 28), second, "1000");
+            ProjectBill("PB-3", project, ProjectDay(2026, 7, 15));
         });
         TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
         settle.RebuildOldHistories();
@@ -910,13 +911,15 @@ TEST_F(CutOffProjectsTest, AClerkCutsACompanyWithProjectBillsAndMaterialsInUseAn
     const QDate date(2026, 6, 30), yearEnd(2026, 12, 31);
     const QStringList bills = Bills(OldPath), owings = BillOwings(OldPath), materials = Materials(OldPath), figures = ProjectFigures(OldPath);
     const QStringList balances = Balances(OldPath, date), stock = ItemState(OldPath, date), yearEndStock = ItemState(OldPath, yearEnd);
-    const QStringList labour = LabourCosts(OldPath), surveys = Surveys(OldPath);
+    const QStringList labour = LabourCosts(OldPath), surveys = Surveys(OldPath), yearEndBalances = Balances(OldPath, yearEnd);
     ASSERT_EQ(Rows(OldPath, QStringLiteral("select INVOICENO, PROJECTPMTSEQ from ARINV where PROJECTPMTSEQ is not null order by 1")),
-              (QStringList{QStringLiteral("PB-1|1"), QStringLiteral("PB-2|2")}));
+              (QStringList{QStringLiteral("PB-1|1"), QStringLiteral("PB-2|2"), QStringLiteral("PB-3|3")}));
     ASSERT_EQ(materials.size(), 8) << materials.join(QLatin1Char(' ')).toStdString();
     ASSERT_EQ(materials.last(), QStringLiteral("MIU-1|TK|2|25000|6305|1405"));
-    // PB-2 is owed but for the 1,000 received, PB-1 whole (the down payment PB-2 used aside).
-    ASSERT_EQ(owings.size(), 2) << owings.join(QLatin1Char(' ')).toStdString();
+    // At the date PB-2 is owed but for the 1,000 received, PB-1 whole (the down payment PB-2 used
+    // aside); PB-3 is not there yet.
+    ASSERT_EQ(owings.size(), 3) << owings.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(owings[2], QStringLiteral("PB-3|0"));
 
     {
         TCutOff driver(OldPath, nullptr, 1, LocalInfo(OldPath));
@@ -926,11 +929,12 @@ TEST_F(CutOffProjectsTest, AClerkCutsACompanyWithProjectBillsAndMaterialsInUseAn
     EXPECT_TRUE(CutThroughTheWizard()) << LogErrors.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(LogErrors, QStringList());
     EXPECT_EQ(LogWarnings, QStringList());
-    // Each bill whole under its own number and term, dated at the date, owing what it owed.
+    // Each bill whole under its own number and term, those by the date dated at it and owing what
+    // they owed, the one after it on its own date.
     EXPECT_EQ(Bills(NewPath), bills);
     EXPECT_EQ(BillOwings(NewPath), owings);
     EXPECT_EQ(Rows(NewPath, QStringLiteral("select INVOICENO, INVOICEDATE from ARINV where PROJECTPMTSEQ is not null order by 1")),
-              (QStringList{QStringLiteral("PB-1|2026-06-30"), QStringLiteral("PB-2|2026-06-30")}));
+              (QStringList{QStringLiteral("PB-1|2026-06-30"), QStringLiteral("PB-2|2026-06-30"), QStringLiteral("PB-3|2026-07-15")}));
     // Each material in use whole at the same cost, those of the old period at the date, the one
     // after it on its own date.
     EXPECT_EQ(Materials(NewPath), materials);
@@ -943,6 +947,8 @@ TEST_F(CutOffProjectsTest, AClerkCutsACompanyWithProjectBillsAndMaterialsInUseAn
     EXPECT_EQ(Balances(NewPath, date), balances);
     EXPECT_EQ(ItemState(NewPath, date), stock);
     EXPECT_EQ(ItemState(NewPath, yearEnd), yearEndStock);
+    // And at the year's end, with what came after the date.
+    EXPECT_EQ(Balances(NewPath, yearEnd), yearEndBalances);
 }
 
 TEST_F(CutOffProjectsTest, ABillTheNewFileRefusesIsAnErrorNamingItAndNothingOfItIsWritten)
@@ -986,21 +992,6 @@ TEST_F(CutOffProjectsTest, ABillTheNewFileRefusesIsAnErrorNamingItAndNothingOfIt
     EXPECT_EQ(Scalar(NewPath, QStringLiteral("select count(*) from ARDPDET")), QStringLiteral("0"));
     // The materials in use carried all the same.
     EXPECT_EQ(Scalar(NewPath, QStringLiteral("select count(*) from MATINUSED")), QStringLiteral("3"));
-}
-
-TEST_F(CutOffProjectsTest, AProjectBillAfterTheDateStillStopsTheRun)
-{
-    ProjectDocuments();
-    const int project = Scalar(OldPath, QStringLiteral("select PROJECTID from PROJECT where PROJECTNO = 'K-1'")).toInt();
-    TCutOff before(OldPath, nullptr, 1, LocalInfo(OldPath));
-    before.SetCutOffDate(QDate(2026, 6, 30));
-    EXPECT_FALSE(before.KindsNotCarried().contains(CutOffText::STR_KIND_CONTRACTOR_PROJECT.Text()));
-    // Billed on 15 July, before it ended.
-    Exec(OldPath, {QStringLiteral("delete from PROJECTENDING"), QStringLiteral("update PROJECT set FINISHED = 0 where PROJECTNO = 'K-1'")});
-    ProjectBill("PB-3", project, ProjectDay(2026, 7, 15));
-    TCutOff after(OldPath, nullptr, 1, LocalInfo(OldPath));
-    after.SetCutOffDate(QDate(2026, 6, 30));
-    EXPECT_TRUE(after.KindsNotCarried().contains(CutOffText::STR_KIND_CONTRACTOR_PROJECT.Text()));
 }
 
 TEST_F(CutOffProjectsTest, ARollOverAfterTheDateKeepsTheSerialNumbersOfTheItemsItFinishes)
