@@ -1,4 +1,5 @@
 #include "transfer/CutOffSales.h"
+#include "transfer/CutOffProjects.h"
 #include "core/UtilityDefAccount.h"
 #include "core/UtilityItem.h"
 #include "core/UtilityQuery.h"
@@ -805,11 +806,14 @@ void TImport_ARInv::FillCarriedInvoice(const TCutOffInvoiceSource& s)
 void TImport_SI::GetSourceSQL(QString& sql, QVariantList& values)
 {
     // A down-payment invoice with a part not used by the date is the down-payment step's.
+    // The bills of open contractor projects are the project step's, carried whole.
     sql = QStringLiteral("select %1 %2 where i.InvoiceDate < ? and i.DeliveryOrder = 0 and (o.Owing <> 0 or o.OwingDC <> 0) and not "
-                         "(coalesce(i.GetFromOther, 0) = 2 and %3) order by i.ARInvoiceId")
-              .arg(QLatin1String(CarriedInvoiceColumns), QLatin1String(CarriedInvoiceFrom), QLatin1String(UnusedDownPayment));
+                         "(coalesce(i.GetFromOther, 0) = 2 and %3) and not (i.ProjectPmtSeq is not null and exists(select 1 from Project pj "
+                         "where pj.ProjectId = i.ProjectId and %4)) order by i.ARInvoiceId")
+              .arg(QLatin1String(CarriedInvoiceColumns), QLatin1String(CarriedInvoiceFrom), QLatin1String(UnusedDownPayment),
+                   CutOffOpenProjectCondition(QStringLiteral("pj")));
     const QDate date = Context->GetCutOffDate();
-    values = {date, DayAfter(date), date};
+    values = {date, DayAfter(date), date, date, date, date, date};
 }
 
 bool TImport_SI::ImportRows(TIBSQL& source)
@@ -847,10 +851,12 @@ void TImport_DPBefore::GetSourceSQL(QString& sql, QVariantList& values)
                          "m.ARInvoiceId = u.ARInvoiceId where u.DPId = d.ARInvoiceId and u.DPSeq = d.Seq and m.InvoiceDate <= ?), 0), "
                          "d.TaxCodes, s.SONo, s.DPAccount %2 join ARInvDet d on d.ARInvoiceId = i.ARInvoiceId left join SO s on "
                          "s.SOId = d.SOID where i.InvoiceDate < ? and i.DeliveryOrder = 0 and coalesce(i.GetFromOther, 0) = 2 and "
-                         "d.ItemNo = '-1' and %3 order by i.ARInvoiceId, d.Seq")
-              .arg(QLatin1String(CarriedInvoiceColumns), QLatin1String(CarriedInvoiceFrom), QLatin1String(UnusedDownPayment));
+                         "d.ItemNo = '-1' and %3 and not (i.ProjectPmtSeq is not null and exists(select 1 from Project pj where pj.ProjectId = "
+                         "i.ProjectId and %4)) order by i.ARInvoiceId, d.Seq")
+              .arg(QLatin1String(CarriedInvoiceColumns), QLatin1String(CarriedInvoiceFrom), QLatin1String(UnusedDownPayment),
+                   CutOffOpenProjectCondition(QStringLiteral("pj")));
     const QDate date = Context->GetCutOffDate();
-    values = {date, date, DayAfter(date), date};
+    values = {date, date, DayAfter(date), date, date, date, date, date};
 }
 
 bool TImport_DPBefore::ImportRows(TIBSQL& source)
@@ -1291,7 +1297,8 @@ void TImport_SIAfter::GetSourceSQL(QString& sql, QVariantList& values)
         "select " CUTOFF_INVOICE_HEAD ", 0, 0, coalesce(i.DeliveryOrder, 0), coalesce(i.GetFromOther, 0), i.CashDiscPC, i.CashDiscount, "
         "i.Freight, i.FreightAccnt, i.RoundedTax1Amount, i.RoundedTax2Amount, i.RoundedTax1DP, i.RoundedTax2DP, i.DepositTo, i.Payment, "
         "i.ChequeDate, i.ChequeNo, i.TaxFormCode, i.BillTo1, i.BillTo2, i.BillTo3, i.BillTo4, i.BillTo5, coalesce(i.CashSales, 0) "
-        "from ARInv i join PersonData p on p.Id = i.CustomerId where i.InvoiceDate > ? and coalesce(i.InvFromSR, 0) = 0 order by iif(coalesce(i.GetFromOther, 0) = 2, 0, "
+        "from ARInv i join PersonData p on p.Id = i.CustomerId where i.InvoiceDate > ? and coalesce(i.InvFromSR, 0) = 0 and i.ProjectPmtSeq is "
+        "null order by iif(coalesce(i.GetFromOther, 0) = 2, 0, "
         "iif(i.DeliveryOrder = 1, 1, 2)), i.InvoiceDate, i.ARInvoiceId");
     values = {Context->GetCutOffDate()};
 }
