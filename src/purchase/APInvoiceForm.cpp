@@ -1167,7 +1167,11 @@ void TfrmAPInvoice::FreightTyped(const QString& text)
 {
     if (FFilling || FReceiveItem)
         return;
-    const Currency amount = ParseAmount(text);
+    // What cannot be read yet (a stray letter) waits for the field to be left, which says why.
+    Currency amount;
+    bool tooFine = false;
+    if (!text.trimmed().isEmpty() && !TryParseTypedAmount(text, amount, tooFine))
+        return;
     if (amount == FModule->Header().Freight)
         return;
     RunGuarded([&] { FModule->SetFreight(amount, FModule->Header().FreightAccount); });

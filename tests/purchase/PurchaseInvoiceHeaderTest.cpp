@@ -462,10 +462,14 @@ TEST_F(PurchaseInvoiceHeaderWindowTest, TheClerkTypesTheFreightAndItsAccount)
     EXPECT_TRUE(PI->edtFreight->isVisible());
     EXPECT_FALSE(PI->cboFreightAccount->isVisible());
 
-    // The total follows the keys; no sign is taken.
+    // The total follows the keys; no sign is taken; what cannot be read waits for the field to be
+    // left, saying nothing while the clerk types.
     PI->edtFreight->setFocus();
     PI->edtFreight->selectAll();
-    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("-7")).Type(3000));
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("x")).Type(3000));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty());
+    EXPECT_EQ(PI->lblTotInvoice->text(), shown("4400"));
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Backspace).Text(QStringLiteral("-7")).Type(3000));
     EXPECT_EQ(PI->lblTotInvoice->text(), shown("4407"));
     EXPECT_TRUE(PI->cboFreightAccount->isVisible());
     ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("50")).Type(3000));
