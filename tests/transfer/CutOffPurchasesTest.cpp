@@ -1686,4 +1686,11 @@ TEST_F(CutOffPurchasesTest, AtACutInsideAMonthAForeignBillOfAnEarlierMonthTakesT
               (QStringList{"PI-40|2026-06-15|16000|15000", "PI-41|2026-06-15|14500|14500"}));
     EXPECT_EQ(owing(NewPath), owed);
     EXPECT_EQ(payable(NewPath), held);
+    // The books carry what they held at the date: the dollar payable keeps its rupiah, whatever
+    // rate the bill now has for what is paid on it later; every journal balances.
+    const QString rupiah = QStringLiteral("select cast(sum(BASEAMOUNT) as integer) from GLHIST where GLACCOUNT = '%1' and TRANSDATE <= "
+                                          "'2026-06-15'").arg(QLatin1String(Accounts::DollarPayable));
+    EXPECT_EQ(Rows(NewPath, rupiah), Rows(OldPath, rupiah));
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select count(*) from (select GLHISTID from GLHIST group by GLHISTID having sum(BASEAMOUNT) <> 0)")),
+              QStringList{QStringLiteral("0")});
 }
