@@ -67,14 +67,15 @@ private:
 TParadoxTable TParadoxTable::Read(const QString& fileName)
 {
     if (!QFileInfo(fileName).isFile())
-        throw Exception(QStringLiteral("The table %1 does not exist.").arg(fileName));
+        throw ETableError(ETableError::FileNotFound, QStringLiteral("The table %1 does not exist.").arg(fileName));
     // The import's table reader reads the file (checked, in a process of its own); its texts
     // become values again by the fields' types.
     TTableData data;
     try {
         data = ReadParadoxTable(fileName);
     } catch (const ETableError& e) {
-        throw Exception(QStringLiteral("The table %1 cannot be opened: %2").arg(fileName, e.Message()));
+        // The kind of the fault stays, so that a caller can name it in the clerk's language.
+        throw ETableError(e.Fault(), QStringLiteral("The table %1 cannot be opened: %2").arg(fileName, e.Message()), e.Row());
     }
     TParadoxTable table;
     for (qsizetype i = 0; i < data.FieldNames.size(); ++i)

@@ -28,7 +28,8 @@ public:
     QList<TParadoxField> Fields;
     QList<QVariantList> Rows;
 
-    // Raises with the library's message for a missing, unreadable or damaged file.
+    // Raises ETableError (imports/TableReader.h) with its kind of fault for a missing, unreadable
+    // or damaged file.
     static TParadoxTable Read(const QString& fileName);
     // Writes a new file (a file of the name is replaced); raises when it cannot be written.
     void Write(const QString& fileName) const;

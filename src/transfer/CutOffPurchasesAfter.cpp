@@ -577,8 +577,9 @@ bool TImport_APInvAfter::ImportRows(TIBSQL& source)
                 // The order line of the same number and line of the vendor in the new file.
                 const int order = cutoffpurchase::NewOrderLine(q, h.Vendor, l.PONo, l.POSeq, l.ItemNo);
                 if (order <= 0) {
+                    // The order's lines count from 0; the clerk counts them from 1.
                     missing << Format(CutOffText::STR_LINK_NOT_FOUND.Text(), {CutOffText::STR_KIND_PURCHASE_ORDER.Text(), l.PONo,
-                                                                              QString::number(l.POSeq)});
+                                                                              QString::number(l.POSeq + 1)});
                     continue;
                 }
                 dm.SetLinePurchaseOrder(i, order, l.POSeq);
@@ -1031,6 +1032,7 @@ bool TImport_PRAfter::ImportRows(TIBSQL& source)
         QString invoiceNo;  // the returned document's number
         bool invoicePosted = true;
         int invoiceId = 0;
+        TDateTime invoiceDate;  // the returned document's date
         QString description, taxNo, account;
         TDateTime date, taxDate, sspDate;
         Currency rate, fiscalRate, amount;
@@ -1051,7 +1053,7 @@ bool TImport_PRAfter::ImportRows(TIBSQL& source)
     for (int id : ids) {
         Header h;
         ExecSQLValues(old, QStringLiteral("select r.*, i.InvoiceNo LINK_INVOICENO, i.Posted LINK_POSTED, i.APAccount LINK_APACCOUNT, "
-                                          "i.Rate LINK_RATE, i.FiscalRate LINK_FISCALRATE from APReturn r left join APInv i on "
+                                          "i.Rate LINK_RATE, i.FiscalRate LINK_FISCALRATE, i.InvoiceDate LINK_INVOICEDATE from APReturn r left join APInv i on "
                                           "i.APInvoiceId = r.APInvoiceId where r.APReturnId = ?"),
                       {id});
         if (old.Eof()) {
@@ -1069,6 +1071,7 @@ bool TImport_PRAfter::ImportRows(TIBSQL& source)
         h.invoiceId = IntOf(old, "APINVOICEID");
         h.invoiceNo = TextByName(old, "LINK_INVOICENO");
         h.invoicePosted = IntOf(old, "LINK_POSTED") == 1;
+        h.invoiceDate = DateOf(old, "LINK_INVOICEDATE");
         h.account = TextByName(old, "LINK_APACCOUNT");
         h.rate = RateByName(old, QStringLiteral("LINK_RATE"));
         h.fiscalRate = RateByName(old, QStringLiteral("LINK_FISCALRATE"));
@@ -1108,13 +1111,16 @@ bool TImport_PRAfter::ImportRows(TIBSQL& source)
         for (const Line& l : lines)
             serials.push_back(cutoffpurchase::ReadSerials(old, l.hist));
         // The returned document's copy; one the new file lacks that owed nothing at the date was
-        // settled before it (the return goes without invoice, remembering its number).
+        // settled before it (the return goes without invoice, remembering its number). One dated
+        // after the date the run copies whole: without its copy (refused) the return is refused too.
         int invoice = 0;
         QString remembered;
-        bool warn = false;
+        bool warn = false, sourceGone = false;
         if (!h.withoutPI && h.invoiceId > 0) {
             invoice = NewInvoiceId(q, h.invoiceNo, h.vendor, h.invoicePosted);
-            if (invoice <= 0) {
+            if (invoice <= 0 && h.invoiceDate.Value() > 0 && h.invoiceDate.ToQDate() > date) {
+                sourceGone = true;
+            } else if (invoice <= 0) {
                 Currency owing, owingDC;
                 OwingAt(old, date, h.invoiceId, owing, owingDC);
                 warn = owing.Raw() != 0 || owingDC.Raw() != 0;
@@ -1129,6 +1135,11 @@ bool TImport_PRAfter::ImportRows(TIBSQL& source)
         QStringList missing;
         const bool ok = WriteDocument(CutOffText::STR_KIND_PURCHASE_RETURN, h.number, [&] {
             missing.clear();
+            if (sourceGone)
+                throw Exception(Format(CutOffText::STR_NOT_FOUND.Text(),
+                                       {QStringLiteral("%1 '%2'").arg((h.invoicePosted ? CutOffText::STR_KIND_PURCHASE_INVOICE
+                                                                                       : CutOffText::STR_KIND_RECEIVE_ITEMS).Text(),
+                                                                      h.invoiceNo)}));
             dm.OpenReturn(-1);
             dm.EnteredNo = h.number;
             dm.SetVendorID(h.vendor);

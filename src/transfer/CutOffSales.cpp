@@ -183,8 +183,27 @@ void FitItemUnit(TReffCutOff& c, const QString& itemNo, const QString& unit, Cur
     if (ratio.Raw() <= 0)
         ratio = Currency(1);
     TIBSQL& q = c.NewSQL();
-    if (ItemUnitRatio(q, itemNo, unit).Raw() > 0 ||
-        !SelectExists(q, QStringLiteral("select 1 from Item where ItemNo = ?"), {itemNo})) {
+    const Currency has = ItemUnitRatio(q, itemNo, unit);
+    q.Close();
+    if (has.Raw() > 0) {
+        // The item has the unit: one of its second or third units whose ratio changed since the
+        // line was written takes the line's ratio (for the run only).
+        if (has == ratio)
+            return;
+        ExecSQLValues(q, QStringLiteral("select coalesce(Unit2, ''), coalesce(Unit3, '') from Item where ItemNo = ?"), {itemNo});
+        const int place = q.Eof() ? 0 : q.Fields(0).AsString().trimmed() == unit ? 2 : q.Fields(1).AsString().trimmed() == unit ? 3 : 0;
+        q.Close();
+        if (place == 0)
+            return;
+        ExecSQLValues(q, place == 2 ? QStringLiteral("update Item set Ratio2 = ? where ItemNo = ?")
+                                    : QStringLiteral("update Item set Ratio3 = ? where ItemNo = ?"),
+                      {QVariant::fromValue(ratio), itemNo});
+        q.Close();
+        if (!c.FittedItemUnits.contains(itemNo))
+            c.FittedItemUnits << itemNo;
+        return;
+    }
+    if (!SelectExists(q, QStringLiteral("select 1 from Item where ItemNo = ?"), {itemNo})) {
         q.Close();
         return;
     }
@@ -1704,7 +1723,7 @@ bool TImport_SRAfter::ImportRows(TIBSQL& source)
                     groupLines.insert(l.seq, i);
                 kept.resize(size_t(dm.LineCount()), false);
                 kept[size_t(i)] = true;
-                if (!l.unit.isEmpty() && dm.Line(i).ItemUnit.trimmed() != l.unit) {
+                if (!l.unit.isEmpty() && (dm.Line(i).ItemUnit.trimmed() != l.unit || dm.Line(i).UnitRatio != l.ratio)) {
                     FitItemUnit(*Context, l.item, l.unit, l.ratio);
                     dm.SetLineUnit(i, l.unit);
                 }

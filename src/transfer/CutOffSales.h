@@ -351,8 +351,8 @@ private:
 
 // A unit the copy of an old line is written in, put on the new file's item when the item's units
 // changed since the line was written (in a free place of the second or third unit, with the
-// line's ratio), so that the line keeps its unit; the item is remembered for
-// RestoreFittedItemUnits.
+// line's ratio; a second or third unit whose ratio changed given the line's ratio), so that the
+// line keeps its unit and ratio; the item is remembered for RestoreFittedItemUnits.
 void FitItemUnit(TReffCutOff& c, const QString& itemNo, const QString& unit, Currency ratio);
 // The remembered items with the old file's units again.
 void RestoreFittedItemUnits(TReffCutOff& c);

@@ -1,7 +1,9 @@
 #include "transfer/ImportBal.h"
 #include "imports/ParadoxTable.h"
+#include "imports/TableReader.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
+#include "rtl/Windows1252.h"
 #include "transfer/ConsolidationText.h"
 #include <QtCore/QDateTime>
 #include <QtCore/QDir>
@@ -13,6 +15,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <tuple>
 
 namespace {
 
@@ -23,8 +26,41 @@ int Column(const TParadoxTable& table, const QString& name, const QString& file)
 {
     const int i = table.FieldIndex(name);
     if (i < 0)
-        throw Exception(Format(ConsolidationText::STR_BAD_TABLE.Text(), {file, QStringLiteral("no field ") + name}));
+        throw Exception(Format(ConsolidationText::STR_BAD_TABLE.Text(), {file, Format(ConsolidationText::STR_TABLE_NO_FIELD.Text(), {name})}));
     return i;
+}
+
+// An account number the target's field cannot hold whole would be cut into another number.
+void CheckAccountFits(const QString& account, const TParadoxTable& table, int field, const QString& file)
+{
+    const TParadoxField& f = table.Fields[field];
+    if (f.Type == TParadoxTable::Alpha && TextToWindows1252(account).size() > f.Length)
+        throw Exception(Format(ConsolidationText::STR_ACCOUNT_TOO_LONG.Text(), {account, QDir::toNativeSeparators(file), QString::number(f.Length)}));
+}
+
+// A table read whole; what keeps it from being read is told in the clerk's language.
+TParadoxTable ReadTable(const QString& file)
+{
+    try {
+        return TParadoxTable::Read(file);
+    } catch (const ETableError& e) {
+        QString reason;
+        switch (e.Fault()) {
+        case ETableError::FileNotFound: reason = ConsolidationText::STR_TABLE_NO_FILE.Text(); break;
+        case ETableError::Encrypted: reason = ConsolidationText::STR_TABLE_ENCRYPTED.Text(); break;
+        case ETableError::FileTooLarge:
+        case ETableError::TableTooLarge:
+        case ETableError::CellTooLong: reason = ConsolidationText::STR_TABLE_TOO_LARGE.Text(); break;
+        case ETableError::CellUnreadable:
+            if (e.Row() > 0) {
+                reason = Format(ConsolidationText::STR_TABLE_RECORD.Text(), {QString::number(e.Row())});
+                break;
+            }
+            [[fallthrough]];
+        default: reason = ConsolidationText::STR_TABLE_NOT_TABLE.Text(); break;
+        }
+        throw Exception(Format(ConsolidationText::STR_BAD_TABLE.Text(), {QDir::toNativeSeparators(file), reason}));
+    }
 }
 
 bool ProfitAndLoss(int type)
@@ -80,7 +116,7 @@ QString TBalanceImport::TableFile(const QString& folder, const QString& name)
 QStringList TBalanceImport::Years(const QString& folder)
 {
     const QString file = TableFile(folder, FiguresTable);
-    const TParadoxTable figures = TParadoxTable::Read(file);
+    const TParadoxTable figures = ReadTable(file);
     const int year = Column(figures, QStringLiteral("GLYear"), file);
     std::set<int> years;
     for (const QVariantList& row : figures.Rows)
@@ -95,9 +131,16 @@ QStringList TBalanceImport::Years(const QString& folder)
 Currency TBalanceImport::ClosingBalance(double openingBalance, const double (&amounts)[12])
 {
     // nearbyint rounds to the nearest with halves to even under the default rounding mode.
-    double count = std::nearbyint(openingBalance * 10000.0);
+    // A figure beyond what an amount holds (a table's float can hold far more) is refused, never
+    // turned into some other number.
+    const auto checked = [](double count) {
+        if (!std::isfinite(count) || std::fabs(count) >= 9.2e18)
+            throw EConvertError(QStringLiteral("The balance is beyond what an amount can hold."));
+        return count;
+    };
+    double count = checked(std::nearbyint(openingBalance * 10000.0));
     for (double amount : amounts)
-        count = std::nearbyint(count + amount * 10000.0);
+        count = checked(std::nearbyint(count + amount * 10000.0));
     return Currency::FromRaw(int64_t(count));
 }
 
@@ -110,10 +153,10 @@ TBalanceImport::TResult TBalanceImport::Import(const QString& sourceFolder, int 
     const QString targetFiguresFile = TableFile(FTarget, FiguresTable);
     const QString sourceAccountsFile = TableFile(sourceDir, AccountsTable);
     const QString sourceFiguresFile = TableFile(sourceDir, FiguresTable);
-    TParadoxTable targetAccounts = TParadoxTable::Read(targetAccountsFile);
-    TParadoxTable targetFigures = TParadoxTable::Read(targetFiguresFile);
-    const TParadoxTable sourceAccounts = TParadoxTable::Read(sourceAccountsFile);
-    const TParadoxTable sourceFigures = TParadoxTable::Read(sourceFiguresFile);
+    TParadoxTable targetAccounts = ReadTable(targetAccountsFile);
+    TParadoxTable targetFigures = ReadTable(targetFiguresFile);
+    const TParadoxTable sourceAccounts = ReadTable(sourceAccountsFile);
+    const TParadoxTable sourceFigures = ReadTable(sourceFiguresFile);
 
     const int tAccount = Column(targetAccounts, QStringLiteral("GLAccount"), targetAccountsFile);
     const int tType = Column(targetAccounts, QStringLiteral("AccountType"), targetAccountsFile);
@@ -166,6 +209,7 @@ TBalanceImport::TResult TBalanceImport::Import(const QString& sourceFolder, int 
     for (const QVariantList& source : sourceAccounts.Rows) {
         const QString account = source[sAccount].toString().trimmed();
         if (!ProfitAndLoss(source[sType].toInt()) && !account.isEmpty() && !targetHas.contains(account)) {
+            CheckAccountFits(account, targetAccounts, tAccount, targetAccountsFile);
             QVariantList row;
             for (const TParadoxField& f : targetAccounts.Fields) {
                 const int from = sourceAccounts.FieldIndex(f.Name);
@@ -178,9 +222,14 @@ TBalanceImport::TResult TBalanceImport::Import(const QString& sourceFolder, int 
         step();
     }
     // The figures: next year's opening balance of each account's closing balance.
-    std::map<std::pair<QString, int>, int> targetRow;
+    // A figure is an account's actual or budget row of a year: a budget's balance never becomes
+    // the actual opening balance, nor the other way round.
+    const auto kindOf = [](const QVariant& v) { return v.toString().trimmed().toUpper(); };
+    std::map<std::tuple<QString, int, QString>, int> targetRow;
     for (int r = 0; r < targetFigures.Rows.size(); ++r)
-        targetRow.emplace(std::make_pair(targetFigures.Rows[r][gAccount].toString().trimmed(), targetFigures.Rows[r][gYear].toInt()), r);
+        targetRow.emplace(std::make_tuple(targetFigures.Rows[r][gAccount].toString().trimmed(), targetFigures.Rows[r][gYear].toInt(),
+                                          kindOf(targetFigures.Rows[r][gKind])),
+                          r);
     for (int r : figures) {
         const QVariantList& source = sourceFigures.Rows[r];
         const QString account = source[fAccount].toString().trimmed();
@@ -188,9 +237,15 @@ TBalanceImport::TResult TBalanceImport::Import(const QString& sourceFolder, int 
             double amounts[12];
             for (int p = 0; p < 12; ++p)
                 amounts[p] = source[fAmount[p]].toDouble();
-            const Currency balance = ClosingBalance(source[fOpening].toDouble(), amounts);
+            Currency balance;
+            try {
+                balance = ClosingBalance(source[fOpening].toDouble(), amounts);
+            } catch (const EConvertError&) {
+                throw Exception(Format(ConsolidationText::STR_BALANCE_RANGE.Text(), {account, QString::number(year)}));
+            }
             const double opening = double(balance.Raw()) / 10000.0;
-            const auto key = std::make_pair(account, year + 1);
+            CheckAccountFits(account, targetFigures, gAccount, targetFiguresFile);
+            const auto key = std::make_tuple(account, year + 1, kindOf(source[fKind]));
             if (auto it = targetRow.find(key); it != targetRow.end()) {
                 targetFigures.Rows[it->second][gOpening] = opening;
             } else {
@@ -223,8 +278,8 @@ TBalanceImport::TResult TBalanceImport::Import(const QString& sourceFolder, int 
         const QString file = QDir(work.path()).filePath(name);
         out.Write(file);
         // Read back before it replaces anything: what is in place must be whole.
-        if (TParadoxTable::Read(file).Rows.size() != out.Rows.size())
-            throw Exception(Format(ConsolidationText::STR_BAD_TABLE.Text(), {file, QStringLiteral("incomplete")}));
+        if (ReadTable(file).Rows.size() != out.Rows.size())
+            throw Exception(Format(ConsolidationText::STR_BAD_TABLE.Text(), {file, ConsolidationText::STR_TABLE_INCOMPLETE.Text()}));
         return file;
     };
     const QString newAccounts = copy(targetAccounts, QFileInfo(targetAccountsFile).fileName());
@@ -241,7 +296,7 @@ TBalanceImport::TResult TBalanceImport::Import(const QString& sourceFolder, int 
                 QFile::remove(placed);
                 QFile::rename(kept, placed);
             }
-            throw Exception(Format(ConsolidationText::STR_BAD_TABLE.Text(), {to, QStringLiteral("cannot be replaced")}));
+            throw Exception(Format(ConsolidationText::STR_BAD_TABLE.Text(), {to, ConsolidationText::STR_TABLE_NOT_REPLACED.Text()}));
         }
         done.append({old, to});
     }

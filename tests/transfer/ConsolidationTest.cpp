@@ -37,6 +37,8 @@
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QTableWidget>
 #include <gtest/gtest.h>
+#include <functional>
+#include <limits>
 #include <map>
 
 using namespace testsupport;
@@ -452,6 +454,131 @@ TEST_F(ConsolidationTest, ASecondCompanyImportedThroughTheWindowsAddsItsMappedLe
     EXPECT_EQ(Scalar(Open, QStringLiteral("select count(*) from PERSONDATA where ID = %1").arg(id)), QStringLiteral("1"));
 }
 
+// The other company's login: only an administrator of that company passes, whatever the case of
+// the letters typed; a wrong password, a cashier, a typed statement are refused and the login is
+// asked again, an empty field asks again without a word; cancelling the login or the merge window
+// stops the run with nothing written.
+TEST_F(ConsolidationTest, TheOtherCompanysLoginIsAskedAgainUntilAnAdministratorSignsInOrTheClerkCancels)
+{
+    const QString rows = Scalar(Open, QStringLiteral("select count(*) from GLHIST"));
+    auto db = OpenCompany(Open);
+    auto other = OpenCompany(Other);
+    struct Login {
+        const char* user;
+        const char* password;
+    };
+    const QList<Login> logins{{"admin", "salah"}, {"kasir", "kasir"}, {"", "rahasia"}, {"admin", ""}, {"ADMIN' or '1'='1", "x"},
+                              {" Admin ", "RaHaSiA"}};
+    for (bool mergeCancelled : {false, true}) {
+        SCOPED_TRACE(mergeCancelled ? "the merge window cancelled" : "the login cancelled");
+        ScriptedDialogs dialogs;
+        for (int i = 0; i < 4; ++i)
+            dialogs.Answer(mrOk);
+        TCompanyConsol engine(other.get(), db.get(), 0);
+        int asked = 0;
+        bool merged = false;
+        // The last login is the administrator's: without it the clerk cancels at the login.
+        const int last = mergeCancelled ? int(logins.size()) : int(logins.size()) - 1;
+        engine.OnAskLogin = [&](QString& u, QString& p) {
+            if (asked >= last)
+                return false;
+            u = QString::fromLatin1(logins[asked].user);
+            p = QString::fromLatin1(logins[asked].password);
+            ++asked;
+            return true;
+        };
+        engine.OnAskMerge = [&](TMergeAccountList&, bool&, QDate&, QDate&) {
+            merged = true;
+            return false;
+        };
+        try {
+            engine.Execute();
+            ADD_FAILURE() << "the run went on";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("Impor data dibatalkan!"));
+        }
+        EXPECT_EQ(merged, mergeCancelled);
+        EXPECT_EQ(asked, last);
+        const QString refused = QStringLiteral("Tidak dapat mengimpor data! Anda tidak diizinkan menjalankan proses ini!");
+        EXPECT_EQ(dialogs.Messages(), (QStringList{refused, refused, refused}));
+    }
+    EXPECT_EQ(Scalar(Open, QStringLiteral("select count(*) from GLHIST")), rows);
+    EXPECT_EQ(Scalar(Open, QStringLiteral("select count(*) from PERSONDATA where PERSONTYPE = 2")), QStringLiteral("0"));
+}
+
+// The subsidiary balances follow the import and the undo: per person, the balance table holds what
+// the ledger's receivable rows of that person sum to, the imported company's own person included;
+// after the undo only the row a clerk entered by hand with that person is left in its balance.
+TEST_F(ConsolidationTest, ThePersonBalancesFollowTheImportAndTheUndoByAPlainSum)
+{
+    const auto personBalances = [this] {
+        std::map<QString, QString> out;
+        for (const QString& row : RowsOnFile(Open, QStringLiteral(
+                 "select PERSONID, AMOUNTOPBAL + AMOUNT1 + AMOUNT2 + AMOUNT3 + AMOUNT4 + AMOUNT5 + AMOUNT6 + AMOUNT7 + AMOUNT8 + "
+                 "AMOUNT9 + AMOUNT10 + AMOUNT11 + AMOUNT12 + AMOUNTDCOPBAL + AMOUNTDC1 + AMOUNTDC2 + AMOUNTDC3 + AMOUNTDC4 + AMOUNTDC5 + "
+                 "AMOUNTDC6 + AMOUNTDC7 + AMOUNTDC8 + AMOUNTDC9 + AMOUNTDC10 + AMOUNTDC11 + AMOUNTDC12 from PERSONBALANCE where GLYEAR = 2026"))) {
+            const QStringList parts = row.split(QLatin1Char('|'));
+            const Currency v = ledgertest::C(parts[1].toLatin1().constData());
+            if (v != Currency())
+                out[parts[0]] = v.ToString();
+        }
+        return out;
+    };
+    const auto ledgerByPerson = [this] {
+        std::map<QString, QString> out;
+        for (const auto& [k, v] : Sums(Open, QStringLiteral("select h.PERSONID, h.PRIMEAMOUNT from GLHIST h join GLACCNT a on a.GLACCOUNT = "
+                                                            "h.GLACCOUNT where a.ACCOUNTTYPE = 8 and h.PERSONID is not null and h.GLYEAR = 2026")))
+            if (v != Currency())
+                out[k] = v.ToString();
+        return out;
+    };
+    auto db = OpenCompany(Open);
+    auto other = OpenCompany(Other);
+    {
+        TCompanyConsol engine(other.get(), db.get(), 0);
+        engine.OnAskLogin = [](QString& u, QString& p) {
+            u = QStringLiteral("ADMIN");
+            p = QStringLiteral("RAHASIA");
+            return true;
+        };
+        engine.OnAskMerge = [](TMergeAccountList& list, bool&, QDate&, QDate&) {
+            TMergeAccount& m = list.Add();
+            m.Source().SetAccount(QStringLiteral("1201"));
+            m.Source().SetAccountType(8);
+            m.Source().SetPersonID(12);
+            m.Dest().SetAccount(QStringLiteral("1201"));
+            m.Dest().SetAccountType(8);
+            m.Dest().SetPersonID(ledgertest::Customer);
+            return true;
+        };
+        ASSERT_TRUE(engine.Execute());
+    }
+    const int id = ConsolidationID();
+    ASSERT_GT(id, 0);
+    const auto afterImport = ledgerByPerson();
+    EXPECT_EQ(afterImport.at(QString::number(id)), QStringLiteral("40000"));
+    EXPECT_EQ(afterImport.at(QString::number(ledgertest::Customer)), QStringLiteral("550000"));
+    EXPECT_EQ(personBalances(), afterImport);
+
+    // A receivable row a clerk enters by hand with the imported company's person.
+    Journal(Open, QDate(2026, 7, 1), {{"1201", "2500", id}, {"4101", "-2500"}}, "Koreksi manual");
+    FoldOn(Open);
+    ScriptedDialogs dialogs;
+    dialogs.Answer(mrOk);
+    TfrmUndoConsolidation form(nullptr, db.get());
+    form.AfterConstruction();
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ASSERT_EQ(form.ListCompany->count(), 1);
+    form.ListCompany->item(0)->setCheckState(Qt::Checked);
+    EXPECT_TRUE(RunGuarded([&] { form.btnOKClick(); }));
+    form.close();
+    const auto afterUndo = ledgerByPerson();
+    EXPECT_EQ(afterUndo.at(QString::number(id)), QStringLiteral("2500"));
+    EXPECT_EQ(afterUndo.at(QString::number(ledgertest::Customer)), QStringLiteral("250000"));
+    EXPECT_EQ(personBalances(), afterUndo);
+}
+
 TEST_F(ConsolidationTest, TheOtherCompanyOnAServerIsImportedThroughItsServerName)
 {
     TestFirebirdServer server;
@@ -550,6 +677,48 @@ TEST_F(ConsolidationTest, AnotherUserPostingDuringTheImportGetsNoLedgerIDTwice)
     // The generator never went back: a journal posted now takes a number after all of them.
     const int highest = Scalar(Open, QStringLiteral("select max(GLHISTID) from GLHIST")).toInt();
     EXPECT_GT(Scalar(Open, QStringLiteral("select GLHISTID from GETGLHISTID")).toInt(), highest);
+}
+
+// Two computers importing the same company's period at once: the second stops on what the first
+// holds while it runs, so the period comes in once.
+TEST_F(ConsolidationTest, TheSameCompanyImportedFromAnotherComputerMeanwhileIsRefused)
+{
+    const auto run = [this](const QDate& from, const QDate& to, std::function<void(int)> onRow) {
+        auto db = OpenCompany(Open);
+        auto other = OpenCompany(Other);
+        TCompanyConsol engine(other.get(), db.get(), 0);
+        engine.OnAskLogin = [](QString& u, QString& p) {
+            u = QStringLiteral("ADMIN");
+            p = QStringLiteral("RAHASIA");
+            return true;
+        };
+        engine.OnAskMerge = [from, to](TMergeAccountList&, bool& filter, QDate& f, QDate& t) {
+            filter = true;
+            f = from;
+            t = to;
+            return true;
+        };
+        engine.OnLedgerRow = std::move(onRow);
+        return engine.Execute();
+    };
+    // March came in earlier: the company's person and masters are there.
+    ASSERT_TRUE(run(QDate(2026, 3, 1), QDate(2026, 3, 31), nullptr));
+    QString refused;
+    const bool imported = run(QDate(2026, 4, 1), QDate(2026, 4, 30), [&](int written) {
+        if (written != 1)
+            return;
+        try {
+            run(QDate(2026, 4, 1), QDate(2026, 4, 30), nullptr);
+            refused = QStringLiteral("taken");
+        } catch (const Exception& e) {
+            refused = e.Message();
+        }
+    });
+    EXPECT_TRUE(imported);
+    EXPECT_TRUE(refused.startsWith(QStringLiteral("Kesalahan saat mengimpor data\n"))) << refused.toStdString();
+    EXPECT_EQ(Scalar(Open, QStringLiteral("select count(*) from GLHIST where CONSOLIDATIONID is not null and TRANSDATE between '2026-04-01' "
+                                          "and '2026-04-30'")),
+              Scalar(Other, QStringLiteral("select count(*) from GLHIST where TRANSDATE between '2026-04-01' and '2026-04-30'")));
 }
 
 TEST_F(ConsolidationTest, AFailureOnTheSecondCompanyOfAnUndoLeavesBothInPlace)
@@ -738,6 +907,32 @@ TEST_F(ConsolidationTest, TheMergeWindowRefusesWhatCannotBeMergedAndDropsRowsWit
     EXPECT_EQ(merge.MergeList().GetItem(0).Dest().Account(), QStringLiteral("4101"));
     EXPECT_EQ(merge.MergeList().GetItem(0).Source().AccountType(), 17);
     EXPECT_EQ(dialogs.Messages().size(), 3) << dialogs.Messages().join(QLatin1Char('|')).toStdString();
+}
+
+// Esc in the merge window while a cell is being typed drops the typing only; the next Esc
+// cancels the window (and with it the run).
+TEST_F(ConsolidationTest, EscapeInTheMergeWindowDropsTheTypedCellFirstAndThenCancels)
+{
+    auto db = OpenCompany(Open);
+    auto other = OpenCompany(Other);
+    ScriptedDialogs dialogs;
+    TfrmMergeAccount merge(nullptr);
+    merge.AfterConstruction();
+    merge.SetDatabases(other.get(), db.get());
+    merge.show();
+    Ready(&merge);
+    QTableWidget* grid = merge.dbgSourceAcc;
+    Type(QStringLiteral("41"));
+    EXPECT_NE(QApplication::focusWidget(), grid);
+    Key(Qt::Key_Escape);
+    EXPECT_TRUE(merge.isVisible());
+    EXPECT_EQ(merge.ModalResult(), mrNone);
+    EXPECT_EQ(grid->item(0, TfrmMergeAccount::ColSrcAccount)->text(), QString());
+    ASSERT_TRUE(WaitFor([&] { return QApplication::focusWidget() == grid; }, 10000));
+    Key(Qt::Key_Escape);
+    EXPECT_EQ(merge.ModalResult(), mrCancel);
+    EXPECT_EQ(merge.MergeList().Count(), 0);
+    EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(ConsolidationTest, ThePeriodFilterImportsTheRowsOfItsDaysAndAParentHereStopsTheRunWithItsErrorFile)
@@ -1001,6 +1196,99 @@ TEST_F(BalanceImportTest, AFailureHalfWayOrADamagedTableLeavesTheTargetTablesAsT
     } catch (const Exception& e) {
         EXPECT_TRUE(e.Message().contains(QStringLiteral("glaccnt.db"))) << e.Message().toStdString();
     }
+}
+
+// An account's budget row of the year carries into next year's budget row; the actual row's
+// closing balance is the actual opening balance, whichever of the two comes first.
+TEST_F(BalanceImportTest, ABudgetRowOfTheYearNeverBecomesTheActualOpeningBalance)
+{
+    TParadoxTable figures = Figures({{"1101", 2025, 1000, {250.25, -50}}, {"1101", 2025, 7000, {}}, {"1201", 2025, 300, {}}});
+    const int kind = figures.FieldIndex(QStringLiteral("ActualBudget"));
+    figures.Rows[1][kind] = QStringLiteral("B");
+    figures.Write(Source + QStringLiteral("/GLACTUAL.DB"));
+    TBalanceImport import(Target);
+    EXPECT_EQ(import.Import(Source, 2025).BalancesWritten, 3);
+    EXPECT_EQ(TargetRows(QStringLiteral("glactual.db")),
+              (QStringList{QStringLiteral("1101|2026|A|1200.25"), QStringLiteral("1101|2026|B|7000"), QStringLiteral("1201|2026|A|300")}));
+}
+
+// A source account number longer than the target's account field is refused: cut to the field
+// it would become another account (here the target's own 1101).
+TEST_F(BalanceImportTest, AnAccountLongerThanTheTargetsFieldIsRefusedNotCut)
+{
+    for (const char* table : {"glaccnt.db", "glactual.db"}) {
+        SCOPED_TRACE(table);
+        TParadoxTable accounts = Accounts({{"1101", "Kas kantor", 7}});
+        TParadoxTable figures = Figures({{"1101", 2026, 5, {1}}});
+        (QLatin1String(table) == QLatin1String("glaccnt.db") ? accounts : figures).Fields[0].Length = 4;
+        accounts.Write(Target + QStringLiteral("/glaccnt.db"));
+        figures.Write(Target + QStringLiteral("/glactual.db"));
+        Accounts({{"11011", "Kas cabang", 7}}).Write(Source + QStringLiteral("/GLACCNT.DB"));
+        Figures({{"11011", 2025, 900, {}}}).Write(Source + QStringLiteral("/GLACTUAL.DB"));
+        const QByteArray before = QByteArray(Bytes(QStringLiteral("glaccnt.db")) + Bytes(QStringLiteral("glactual.db")));
+        try {
+            TBalanceImport(Target).Import(Source, 2025);
+            ADD_FAILURE() << "the account was cut";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("Akun 11011 tidak muat di kolom akun %1/%2 (4 karakter).").arg(Target, QLatin1String(table)));
+        }
+        EXPECT_EQ(QByteArray(Bytes(QStringLiteral("glaccnt.db")) + Bytes(QStringLiteral("glactual.db"))), before);
+    }
+}
+
+// What cannot be imported is told in Indonesian, naming the table or the account, and the target
+// stays as it was: a damaged table, a table without a field the import needs, and a figure whose
+// balance no amount can hold (a float of the table is far wider than the money type).
+TEST_F(BalanceImportTest, WhatCannotBeImportedIsToldInIndonesianAndTheTargetStays)
+{
+    const QByteArray accounts = Bytes(QStringLiteral("glaccnt.db")), figures = Bytes(QStringLiteral("glactual.db"));
+    const QString folder = Dir.filePath(QStringLiteral("asing"));
+    QDir().mkpath(folder);
+    const QString sourceFigures = folder + QStringLiteral("/glactual.db");
+    QFile::copy(Source + QStringLiteral("/GLACCNT.DB"), folder + QStringLiteral("/glaccnt.db"));
+    QByteArray cut;
+    {
+        QFile f(Source + QStringLiteral("/GLACTUAL.DB"));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        cut = f.readAll().left(700);
+    }
+    TParadoxTable noYear = Figures({{"1101", 2025, 10, {}}});
+    noYear.Fields[1].Name = QStringLiteral("Tahun");
+    const auto writeBytes = [&](const QByteArray& bytes) {
+        QFile f(sourceFigures);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> write;
+        QString message;
+    } cases[] = {
+        {"cut short", [&] { writeBytes(cut); },
+         QStringLiteral("Tabel %1 tidak dapat dibaca: bukan tabel Paradox, atau rusak atau terpotong").arg(sourceFigures)},
+        {"a text file", [&] { writeBytes("GLAccount;GLYear\r\n1101;2025\r\n"); },
+         QStringLiteral("Tabel %1 tidak dapat dibaca: bukan tabel Paradox, atau rusak atau terpotong").arg(sourceFigures)},
+        {"no year field", [&] { noYear.Write(sourceFigures); },
+         QStringLiteral("Tabel %1 tidak dapat dibaca: tidak memiliki kolom GLYear").arg(sourceFigures)},
+        {"an opening balance of 10^15", [&] { Figures({{"1201", 2025, 1, {}}, {"1101", 2025, 1e15, {}}}).Write(sourceFigures); },
+         QStringLiteral("Saldo akun 1101 pada tahun 2025 melampaui batas nilai uang.")},
+        {"a movement of -10^17", [&] { Figures({{"1101", 2025, 0, {5, -1e17}}}).Write(sourceFigures); },
+         QStringLiteral("Saldo akun 1101 pada tahun 2025 melampaui batas nilai uang.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(sourceFigures);
+        c.write();
+        try {
+            TBalanceImport(Target).Import(folder, 2025);
+            ADD_FAILURE() << "the import was taken";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), c.message);
+        }
+        EXPECT_EQ(Bytes(QStringLiteral("glaccnt.db")), accounts);
+        EXPECT_EQ(Bytes(QStringLiteral("glactual.db")), figures);
+    }
+    EXPECT_THROW(TBalanceImport::ClosingBalance(std::numeric_limits<double>::infinity(), {}), Exception);
 }
 
 TEST(BalanceImportRounding, TheClosingBalanceRoundsEachStepToTheNearestTenThousandthHalfToEven)

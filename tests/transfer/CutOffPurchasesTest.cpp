@@ -1193,6 +1193,92 @@ TEST_F(CutOffPurchasesTest, ABillAfterTheDateTheNewFileRefusesIsAnErrorNamingItA
     EXPECT_EQ(DocumentsAfter(NewPath), expected);
 }
 
+// PI-26 after the date, of 1 A and 3 of the item D, which the new file loses before the bills after
+// the date are copied, and PR-26 after it returning the A: the bill is refused, and so is its
+// return, which does not go back without the bill.
+TEST_F(CutOffPurchasesTest, AReturnOfABillAfterTheDateTheNewFileRefusedIsAnErrorAndNothingOfItIsWritten)
+{
+    using namespace ledgertest;
+    Purchases();
+    Exec(OldPath, {QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1, COSTMETHOD, INVENTORYGLACCNT, COGSGLACCNT) "
+                                  "values ('D', 'Cat', 0, 'KLG', 'AVERAGE', '%1', '%2')")
+                       .arg(QLatin1String(Accounts::Inventory), QLatin1String(Accounts::COGS))});
+    const int bill = Invoice(D(2026, 7, 3), Vendor, [](TdmAPInvoice& dm) {
+        dm.SetInvoiceNo(QStringLiteral("PI-26"));
+        AddLine(dm, "A", "1", "1000", "");
+        AddLine(dm, "D", "3", "50", "");
+    });
+    const int aSeq = Id("select SEQ from APITMDET d join APINV a on a.APINVOICEID = d.APINVOICEID where a.INVOICENO = 'PI-26' and d.ITEMNO = 'A'");
+    Return("PR-26", D(2026, 7, 8), Vendor, bill, {{aSeq, "A", "1"}});
+    TCutOff driver(OldPath, nullptr, 1, LocalInfo(OldPath));
+    driver.GetErrorLog().SetFolder(Company.FileInFolder(QString()));
+    driver.SetCutOffDate(QDate(2026, 6, 30));
+    driver.LoadCostingMethod();
+    driver.SetNewDatabaseName(driver.NewDatabaseNameFor(QStringLiteral("company1.fdb")));
+    driver.BeforeStage = [&driver](const QString& stage) {
+        if (stage == QLatin1String("TImport_PIAfter")) {
+            TIBSQL& q = driver.Context().NewSQL();
+            ExecSQLValues(q, QStringLiteral("delete from ITEM where ITEMNO = 'D'"));
+            q.Close();
+        }
+    };
+    ASSERT_TRUE(driver.Run(nullptr));
+    EXPECT_FALSE(driver.Succeeded());
+    const QStringList errors = driver.GetErrorLog().Errors;
+    ASSERT_EQ(errors.size(), 2) << errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(errors[0].startsWith(QStringLiteral("%1 'PI-26': ").arg(CutOffText::STR_KIND_PURCHASE_INVOICE.Text()))) << errors[0].toStdString();
+    EXPECT_EQ(errors[1], QStringLiteral("%1 'PR-26': ").arg(CutOffText::STR_KIND_PURCHASE_RETURN.Text()) +
+                             Format(CutOffText::STR_NOT_FOUND.Text(),
+                                    {QStringLiteral("%1 'PI-26'").arg(CutOffText::STR_KIND_PURCHASE_INVOICE.Text())}))
+        << errors[1].toStdString();
+    EXPECT_EQ(Scalar(NewPath, QStringLiteral("select count(*) from APRETURN where INVOICENO = 'PR-26'")), QStringLiteral("0"));
+    EXPECT_EQ(Scalar(NewPath, QStringLiteral("select count(*) from APRETDET d where not exists(select 1 from APRETURN r where "
+                                             "r.APRETURNID = d.APRETURNID)")),
+              QStringLiteral("0"));
+    EXPECT_EQ(Scalar(NewPath, QStringLiteral("select count(*) from GLHIST where TRANSDATE = '2026-07-08'")), QStringLiteral("0"));
+    EXPECT_EQ(Scalar(NewPath, QStringLiteral("select count(*) from ITEMHIST where TXDATE = '2026-07-08'")), QStringLiteral("0"));
+}
+
+// PO-51 after the date of A and B, billed whole by PI-51 after it; the new file loses the order's
+// copy before the bills are copied: the bill is carried, each line named by the order's line as
+// the clerk counts it (the first is line 1).
+TEST_F(CutOffPurchasesTest, ABillLineWhoseOrderLineIsGoneIsNamedByTheLineAsTheClerkCountsIt)
+{
+    using namespace ledgertest;
+    Purchases();
+    Order("PO-51", D(2026, 7, 2), Vendor, {}, {}, {{"A", "1", "1000"}, {"B", "2", "500"}});
+    Invoice(D(2026, 7, 5), Vendor, [](TdmAPInvoice& dm) {
+        dm.SetInvoiceNo(QStringLiteral("PI-51"));
+        dm.GetFromPOs({QStringLiteral("PO-51")});
+        ASSERT_EQ(dm.LineCount(), 2);
+    });
+    TCutOff driver(OldPath, nullptr, 1, LocalInfo(OldPath));
+    driver.GetErrorLog().SetFolder(Company.FileInFolder(QString()));
+    driver.SetCutOffDate(QDate(2026, 6, 30));
+    driver.LoadCostingMethod();
+    driver.SetNewDatabaseName(driver.NewDatabaseNameFor(QStringLiteral("company1.fdb")));
+    driver.BeforeStage = [&driver](const QString& stage) {
+        if (stage == QLatin1String("TImport_PIAfter")) {
+            TIBSQL& q = driver.Context().NewSQL();
+            ExecSQLValues(q, QStringLiteral("update PO set PONO = 'PO-51X' where PONO = 'PO-51'"));
+            q.Close();
+        }
+    };
+    ASSERT_TRUE(driver.Run(nullptr));
+    EXPECT_EQ(driver.GetErrorLog().Errors, QStringList());
+    const QStringList warnings = driver.GetErrorLog().Warnings;
+    QStringList expected;
+    for (const int line : {1, 2})
+        expected << Format(CutOffText::STR_LOG_LINE.Text(),
+                           {CutOffText::STR_KIND_PURCHASE_INVOICE.Text(), QStringLiteral("PI-51"),
+                            Format(CutOffText::STR_LINK_NOT_FOUND.Text(),
+                                   {CutOffText::STR_KIND_PURCHASE_ORDER.Text(), QStringLiteral("PO-51"), QString::number(line)})});
+    EXPECT_EQ(warnings, expected);
+    EXPECT_EQ(Scalar(NewPath, QStringLiteral("select count(*) from APITMDET d join APINV a on a.APINVOICEID = d.APINVOICEID where "
+                                             "a.INVOICENO = 'PI-51' and d.POID is null")),
+              QStringLiteral("2"));
+}
+
 TEST_F(CutOffPurchasesTest, AnOrderDownPaymentOpenAtTheDateIsCarriedAndTheLaterBillUsesItsCopy)
 {
     using namespace ledgertest;

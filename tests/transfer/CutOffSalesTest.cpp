@@ -76,8 +76,7 @@ protected:
     static QStringList Unbalanced(const QString& path)
     {
         return Rows(path, QStringLiteral("select GLHISTID from GLHIST group by GLHISTID having sum(BASEAMOUNT) <> 0"));
-    }
-    // DP-1 of 4,400 (tax included) on SO-1, 1,000 of it paid by CR-1 by the date and that much of
+    }    // DP-1 of 4,400 (tax included) on SO-1, 1,000 of it paid by CR-1 by the date and that much of
     // it used by SI-9 (that many of SO-1's line) then; its id.
     int DownPaymentUsedByTheDate(const char* quantity, const char* used)
     {
@@ -1456,6 +1455,228 @@ TEST_F(CutOffSalesTest, ADownPaymentOwingMoreAtTheDateThanItHasLeftCarriesTheRes
     EXPECT_EQ(ReceivableAgainstOwing(NewPath, CutDate), QStringList{"0|0"});
     EXPECT_EQ(Ledger(NewPath, CutDate), ledger);
     EXPECT_EQ(Unbalanced(NewPath), QStringList());
+}
+
+// DP-1 of 4,400 on SO-1, 1,000 paid by the date and 1,100 used by SI-9 then (it owed 3,400 at the
+// date with 3,300 left to use); after the date CR-9 pays 150 of it with PPh 23 withheld and a
+// discount of 20 (42 in cash), CR-10 158 more and SI-10 uses 500 of what is left.
+TEST_F(CutOffSalesTest, ADownPaymentOwingMoreAtTheDatePaidInSmallPartsAfterItOwesWhatItOwed)
+{
+    using namespace ledgertest;
+    SalesSetup();
+    const int order = SalesDocument(true, "SO-1", QDate(2026, 5, 2), "10");
+    {
+        auto db = testsupport::OpenCompany(OldPath);
+        TdmSalesOrder so(nullptr, 1, nullptr, db.get());
+        so.ConnectDatabase();
+        so.Open(order);
+        so.SetDPAccount(QString::fromLatin1(Accounts::SalesAdvance));
+        so.SaveAndCommit();
+        TdmARInvoice dp(nullptr, false, 1, nullptr, db.get());
+        dp.IsRegisterEvent = false;
+        dp.ConnectDatabase();
+        dp.OpenInvoice(-1);
+        dp.EnteredInvoiceNo = QStringLiteral("DP-1");
+        dp.SetInvoiceDate(TDateTime::FromQDate(QDate(2026, 5, 3)));
+        dp.CreateDPInvoiceFromOrder(order);
+        dp.SetLinePrice(0, ledgertest::C("4400"));
+        dp.SaveAndCommit();
+    }
+    const int dpId = Scalar(OldPath, QStringLiteral("select ARINVOICEID from ARINV where INVOICENO = 'DP-1'")).toInt();
+    SalesReceipt("CR-1", Customer, QDate(2026, 5, 4), dpId, "1000");
+    const auto useDownPayment = [&](const char* number, const QDate& date, const char* quantity, const char* used) {
+        auto db = testsupport::OpenCompany(OldPath);
+        TdmARInvoice dm(nullptr, false, 1, nullptr, db.get());
+        dm.IsRegisterEvent = false;
+        dm.ConnectDatabase();
+        dm.OpenInvoice(-1);
+        dm.EnteredInvoiceNo = QString::fromLatin1(number);
+        dm.SetCustomerID(Customer);
+        dm.SetInvoiceDate(TDateTime::FromQDate(date));
+        dm.CopySalesOrder(order);
+        dm.SetLineQuantity(0, ledgertest::C(quantity));
+        while (dm.DPUseCount() > 0)
+            dm.DeleteDPUse(0);
+        dm.UseDPInvoices({dpId});
+        dm.SetDPUseAmount(0, ledgertest::C(used));
+        dm.SaveAndCommit();
+    };
+    useDownPayment("SI-9", QDate(2026, 6, 10), "3", "1100");
+    SalesReceipt("CR-9", Customer, QDate(2026, 7, 3), dpId, "150", false, true, "20");
+    SalesReceipt("CR-10", Customer, QDate(2026, 7, 4), dpId, "158");
+    useDownPayment("SI-10", QDate(2026, 7, 5), "1", "500");
+    ASSERT_EQ(Owings(OldPath, CutDate), (QStringList{"DP-1|10|3400|0", "SI-9|10|2200|0"}));
+    const auto state = [](const QString& path) {
+        QStringList rows;
+        Currency owing;
+        for (const InvoiceOwing& o : InvoiceOwings(path, QDate(2026, 12, 31)))
+            owing += o.Owing;
+        rows << owing.ToString();
+        rows << Rows(path, QStringLiteral("select CUSTOMERID, sum(OWING), sum(OWINGDC) from ARINV where DELIVERYORDER = 0 group by 1"));
+        // What the receipts after the date took off the down payment, whichever invoice of it they paid.
+        rows << Rows(path, QStringLiteral("select m.SEQUENCENO, sum(d.PAYMENTAMOUNT), sum(d.PPH23AMOUNT), sum(d.DISCTAKENAMOUNT) from ARINVPMT d "
+                                          "join ARPMT m on m.PAYMENTID = d.PAYMENTID where m.CHEQUEDATE > '2026-06-30' group by 1 order by 1"));
+        // What is left to use of the down payment.
+        rows << Rows(path, QStringLiteral("select sum(l.BRUTOUNITPRICE) - coalesce((select sum(u.BRUTOUNITPRICE) from ARDPDET u where u.DPID = "
+                                          "i.ARINVOICEID), 0) from ARINV i join ARINVDET l on l.ARINVOICEID = i.ARINVOICEID where "
+                                          "i.INVOICENO = 'DP-1' group by i.ARINVOICEID"));
+        return rows;
+    };
+    const QStringList before = state(OldPath);
+    const QStringList ledger = Ledger(OldPath, QDate(2026, 12, 31));
+    auto driver = Driver();
+    ASSERT_TRUE(driver->Run(nullptr));
+    EXPECT_TRUE(driver->Succeeded()) << driver->GetErrorLog().Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(driver->GetErrorLog().Warnings, QStringList());
+    driver.reset();
+    EXPECT_EQ(state(NewPath), before);
+    EXPECT_EQ(Ledger(NewPath, QDate(2026, 12, 31)), ledger);
+    EXPECT_EQ(ReceivableAgainstOwing(NewPath, QDate(2026, 12, 31)), QStringList{"0|0"});
+    EXPECT_EQ(Unbalanced(NewPath), QStringList());
+}
+
+// The dollar customer's SO-D1 of June with its down-payment account: CR-D1 of June receives $100
+// in advance on it at 15,000; after the date SI-D1 bills it and CR-D2 pays SI-D1 with $40 of
+// CR-D1's down payment.
+TEST_F(CutOffSalesTest, ADollarOrdersDownPaymentReceivedByTheDateIsCarriedAtItsRateAndUsedAfterIt)
+{
+    using namespace ledgertest;
+    SalesSetup();
+    Exec(OldPath, {QStringLiteral("update USERS set CHANGESELLINGPRICE = 1 where USERID = 1")});
+    int order = 0;
+    {
+        auto db = testsupport::OpenCompany(OldPath);
+        TdmSalesOrder so(nullptr, 1, nullptr, db.get());
+        so.ConnectDatabase();
+        so.Open(-1);
+        so.EnteredNumber = QStringLiteral("SO-D1");
+        so.SetCustomerID(DollarCustomer);
+        so.SetDate(TDateTime::FromQDate(QDate(2026, 6, 2)));
+        so.SetRate(ledgertest::C("15000"));
+        const int l = so.AppendLine(QStringLiteral("S"));
+        so.SetLinePrice(l, ledgertest::C("100"));
+        so.SetLineQuantity(l, ledgertest::C("2"));
+        so.SetDPAccount(QString::fromLatin1(Accounts::DollarSalesAdvance));
+        so.SaveAndCommit();
+        order = Scalar(OldPath, QStringLiteral("select SOID from SO where SONO = 'SO-D1'")).toInt();
+    }
+    const auto receipt = [&](const char* number, const QDate& date, const char* rate, const std::function<void(TdmARPayment&)>& fill) {
+        auto db = testsupport::OpenCompany(OldPath);
+        TdmARPayment dm(nullptr, db.get(), nullptr, -1, 1);
+        dm.IsRegisterEvent = false;
+        dm.UseBankNumbering = false;
+        dm.OpenData();
+        dm.EnteredSequenceNo = QString::fromLatin1(number);
+        dm.SetCustomerID(DollarCustomer);
+        dm.SetChequeDate(TDateTime::FromQDate(date));
+        dm.SetPaymentDate(TDateTime::FromQDate(date));
+        dm.SetBankAccount(QString::fromLatin1(Accounts::DollarBank));
+        dm.SetRate(ledgertest::C(rate));
+        fill(dm);
+        dm.SetChequeAmountToTotal();
+        dm.SaveAndCommit();
+    };
+    receipt("CR-D1", QDate(2026, 6, 4), "15000", [&](TdmARPayment& dm) { dm.SetOrderPayment(order, ledgertest::C("100")); });
+    {
+        auto db = testsupport::OpenCompany(OldPath);
+        TdmARInvoice dm(nullptr, false, 1, nullptr, db.get());
+        dm.IsRegisterEvent = false;
+        dm.ConnectDatabase();
+        dm.OpenInvoice(-1);
+        dm.EnteredInvoiceNo = QStringLiteral("SI-D1");
+        dm.SetCustomerID(DollarCustomer);
+        dm.SetInvoiceDate(TDateTime::FromQDate(QDate(2026, 7, 3)));
+        dm.SetRate(ledgertest::C("15500"));
+        dm.CopySalesOrder(order);
+        dm.SaveAndCommit();
+    }
+    const int si = Scalar(OldPath, QStringLiteral("select ARINVOICEID from ARINV where INVOICENO = 'SI-D1'")).toInt();
+    const int parent = Scalar(OldPath, QStringLiteral("select r.SOPMTID from ARSOPMT r join ARPMT m on m.PAYMENTID = r.PAYMENTID where "
+                                                      "m.SEQUENCENO = 'CR-D1'")).toInt();
+    receipt("CR-D2", QDate(2026, 7, 4), "15600", [&](TdmARPayment& dm) {
+        dm.SetOrderSettlements(order, {{parent, ledgertest::C("40")}});
+        dm.SetInvoicePayment(si, ledgertest::C("40"));
+    });
+    const auto state = [](const QString& path) {
+        QStringList rows = Rows(path, QStringLiteral("select s.SONO, coalesce(s.DP, 0) - coalesce(s.DPUSED, 0) from SO s order by 1"));
+        rows << Rows(path, QStringLiteral("select m.SEQUENCENO, m.RATE, m.CHEQUEAMOUNT, r.PAYMENTAMOUNT, (select list(t.SETLMENTAMOUNT) from "
+                                          "ARSOPMT_DET t where t.SOPMTID = r.SOPMTID) from ARSOPMT r join ARPMT m on m.PAYMENTID = r.PAYMENTID "
+                                          "where m.CHEQUEDATE > '2026-06-30' order by 1"));
+        rows << Rows(path, QStringLiteral("select i.INVOICENO, i.OWING, i.OWINGDC from ARINV i where i.INVOICEDATE > '2026-06-30' order by 1"));
+        return rows;
+    };
+    const QStringList before = state(OldPath);
+    const QStringList ledgerAtDate = Ledger(OldPath, CutDate);
+    const QStringList ledger = Ledger(OldPath, QDate(2026, 12, 31));
+    auto driver = Driver();
+    ASSERT_EQ(driver->KindsNotCarried(), QStringList());
+    ASSERT_TRUE(driver->Run(nullptr));
+    EXPECT_TRUE(driver->Succeeded()) << driver->GetErrorLog().Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(driver->GetErrorLog().Warnings, QStringList());
+    driver.reset();
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select m.SEQUENCENO, m.RATE, m.BANKACCOUNT, r.PAYMENTAMOUNT from ARSOPMT r join ARPMT m on "
+                                           "m.PAYMENTID = r.PAYMENTID where m.CHEQUEDATE <= '2026-06-30'")),
+              QStringList{QStringLiteral("CR-D1|15000|%1|100").arg(QLatin1String(Accounts::DollarBank))});
+    EXPECT_EQ(state(NewPath), before);
+    EXPECT_EQ(Ledger(NewPath, CutDate), ledgerAtDate);
+    EXPECT_EQ(Ledger(NewPath, QDate(2026, 12, 31)), ledger);
+    EXPECT_EQ(Unbalanced(NewPath), QStringList());
+}
+
+// The stock item A ordered by the pack of 2 on SO-92 by the date and, after it, taken back by the
+// pack without an invoice by SR-92; the clerk then makes the pack one of 3: the copies keep the
+// pack of 2 their originals hold, and the stock the same quantities.
+TEST_F(CutOffSalesTest, ALineInAUnitWhoseRatioChangedKeepsItsOwnRatio)
+{
+    using namespace ledgertest;
+    Books();
+    Stock();
+    SalesSetup();
+    Exec(OldPath, {QStringLiteral("update ITEM set UNIT1 = 'PCS', UNIT2 = 'PAK', RATIO2 = 2 where ITEMNO = 'A'")});
+    {
+        auto db = testsupport::OpenCompany(OldPath);
+        TdmSalesOrder so(nullptr, 1, nullptr, db.get());
+        so.ConnectDatabase();
+        so.Open(-1);
+        so.EnteredNumber = QStringLiteral("SO-92");
+        so.SetCustomerID(Customer);
+        so.SetDate(TDateTime::FromQDate(QDate(2026, 6, 12)));
+        const int l = so.AppendLine(QStringLiteral("A"));
+        so.SetLineUnit(l, QStringLiteral("PAK"));
+        so.SetLineQuantity(l, ledgertest::C("2"));
+        so.SaveAndCommit();
+        TdmCreditMemo sr(nullptr, 1, nullptr, db.get());
+        sr.IsRegisterEvent = false;
+        sr.ConnectDatabase();
+        sr.OpenReturn(-1);
+        sr.EnteredNo = QStringLiteral("SR-92");
+        sr.SetCustomerID(Customer);
+        sr.SetInvoiceDate(TDateTime::FromQDate(QDate(2026, 7, 8)));
+        sr.SetWithoutSI(true);
+        const int i = sr.AppendLine(QStringLiteral("A"));
+        sr.SetLineUnit(i, QStringLiteral("PAK"));
+        sr.SetLineQuantity(i, ledgertest::C("1"));
+        sr.SetLinePrice(i, ledgertest::C("2000"));
+        sr.SaveAndCommit();
+    }
+    Exec(OldPath, {QStringLiteral("update ITEM set RATIO2 = 3 where ITEMNO = 'A'")});
+    const auto lines = [](const QString& path) {
+        QStringList rows = Rows(path, QStringLiteral("select m.SONO, d.ITEMUNIT, d.UNITRATIO, d.QUANTITY from SODET d join SO m on m.SOID = d.SOID"));
+        rows << Rows(path, QStringLiteral("select r.INVOICENO, d.ITEMUNIT, d.UNITRATIO, d.QUANTITY, d.BRUTTOUNITPRICE from ARREFDET d join ARREFUND "
+                                          "r on r.ARREFUNDID = d.ARREFUNDID"));
+        rows << Rows(path, QStringLiteral("select UNIT1, coalesce(UNIT2, ''), coalesce(UNIT3, ''), coalesce(RATIO2, 0), coalesce(RATIO3, 0) "
+                                          "from ITEM where ITEMNO = 'A'"));
+        rows << Rows(path, QStringLiteral("select ITEMNO, WAREHOUSEID, sum(QUANTITY) from ITEMHIST where TXDATE > '2026-06-30' group by 1, 2"));
+        return rows;
+    };
+    const QStringList before = lines(OldPath);
+    ASSERT_EQ(before.first(), QStringLiteral("SO-92|PAK|2|2"));
+    auto driver = Driver();
+    ASSERT_TRUE(driver->Run(nullptr));
+    EXPECT_TRUE(driver->Succeeded()) << driver->GetErrorLog().Errors.join(QLatin1Char('\n')).toStdString();
+    driver.reset();
+    EXPECT_EQ(lines(NewPath), before);
+    EXPECT_EQ(ItemState(NewPath, QDate(2026, 12, 31)), ItemState(OldPath, QDate(2026, 12, 31)));
 }
 
 // DP-1 owed 3,400 at the date with only 400 left to use (SI-9 used 4,000 of it): the invoice of
