@@ -409,7 +409,7 @@ bool TNvImportManager::ImportDocument(TNvXMLDocument& document, const QString& f
 std::vector<THistoryItem> THistoryData::OrderByTransType()
 {
     const auto inA = [](int c) {
-        return c == 0 || c == 5 || c == 10 || (c >= 15 && c <= 65) || (c >= 95 && c <= 105) || c == 115 || c == 120 ||
+        return c == 0 || c == 5 || c == 10 || (c >= 15 && c <= 65) || (c >= 95 && c <= 105) || c == 115 || c == 116 || c == 120 ||
                (c >= 139 && c <= 155) || c == 165;
     };
     const auto inB = [](int c) { return c == 70 || c == 75; };
