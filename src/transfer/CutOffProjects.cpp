@@ -788,32 +788,55 @@ bool TImport_RMAActionAfter::ImportRows(TIBSQL& source)
 
 void TImport_RMAInvoiceLinks::Execute()
 {
-    // The invoice lines after the date that bill components of carried actions, by invoice
-    // number and line, pointed at the copies.
+    // The invoice and delivery lines after the date that bill components of carried actions, by
+    // invoice number and line, pointed at the copies of the actions and their component lines.
+    // A component the new file lacks (its action not carried) or holding another item leaves the
+    // line without its link, named among the warnings.
     TIBSQL old;
     CutOffOnOldFile(*Context, old);
-    struct Link { QString invoice; int seq; QString activity; int componentSeq; };
+    struct Link { QString invoice; int seq; QString activity; int componentSeq; QString item; bool delivery; };
     std::vector<Link> links;
-    for (ExecSQLValues(old, QStringLiteral("select i.InvoiceNo, d.Seq, a.ActivityNo, d.RMAComponentSeq from ARInvDet d join ARInv i on "
-                                           "i.ARInvoiceId = d.ARInvoiceId join ActionActivity a on a.ActionActivityId = d.ActionActivityId "
-                                           "where i.InvoiceDate > ? order by 1, 2"),
+    for (ExecSQLValues(old, QStringLiteral("select i.InvoiceNo, d.Seq, a.ActivityNo, d.RMAComponentSeq, d.ItemNo, coalesce(i.DeliveryOrder, 0) "
+                                           "from ARInvDet d join ARInv i on i.ARInvoiceId = d.ARInvoiceId join ActionActivity a on "
+                                           "a.ActionActivityId = d.ActionActivityId where i.InvoiceDate > ? order by 1, 2"),
                        {Context->GetCutOffDate()});
          !old.Eof(); old.Next())
-        links.push_back({CutOffText_(old, 0).trimmed(), old.Fields(1).AsInteger(), CutOffText_(old, 2).trimmed(), CutOffInt(old, 3)});
+        links.push_back({CutOffText_(old, 0).trimmed(), old.Fields(1).AsInteger(), CutOffText_(old, 2).trimmed(), CutOffInt(old, 3),
+                         CutOffText_(old, 4).trimmed(), old.Fields(5).AsInteger() == 1});
     old.Close();
     TIBSQL& q = Context->NewSQL();
     bool changed = false;
     for (const Link& l : links) {
-        const auto seq = Context->CarriedSalesLines.constFind(CutOffComponentKey(l.activity, l.componentSeq));
-        if (seq == Context->CarriedSalesLines.constEnd())
+        // The copy of the document, numbering its lines in the order it wrote them; none when
+        // the document itself was not carried (that is an error of its own step).
+        const int invoice = SelectInteger(q, QStringLiteral("select coalesce(max(ARInvoiceId), 0) from ARInv where InvoiceNo = ? and "
+                                                            "InvoiceDate > ? and coalesce(DeliveryOrder, 0) = ?"),
+                                          {l.invoice, Context->GetCutOffDate(), l.delivery ? 1 : 0});
+        q.Close();
+        if (invoice <= 0)
             continue;
-        // The invoice's copy numbers its lines in the order it wrote them.
         const auto line = Context->CarriedSalesLines.constFind(QStringLiteral("ARInv|%1|%2").arg(l.invoice).arg(l.seq));
         const int newLine = line == Context->CarriedSalesLines.constEnd() ? l.seq : *line;
-        ExecSQLValues(q, QStringLiteral("update ARInvDet d set d.ActionActivityId = (select max(a.ActionActivityId) from ActionActivity a where "
-                                        "a.ActivityNo = ?), d.RMAComponentSeq = ? where d.Seq = ? and d.ARInvoiceId = (select max(i.ARInvoiceId) "
-                                        "from ARInv i where i.InvoiceNo = ? and i.InvoiceDate > ?)"),
-                      {l.activity, *seq, newLine, l.invoice, Context->GetCutOffDate()});
+        const auto seq = Context->CarriedSalesLines.constFind(CutOffComponentKey(l.activity, l.componentSeq));
+        int action = 0;
+        if (seq != Context->CarriedSalesLines.constEnd()) {
+            ExecSQLValues(q, QStringLiteral("select a.ActionActivityId from ActionActivity a join RMAComponentUsed u on u.ActionActivityId = "
+                                            "a.ActionActivityId and u.Seq = ? where a.ActivityNo = ? and u.ItemNo = ? order by "
+                                            "a.ActionActivityId desc"),
+                          {*seq, l.activity, l.item});
+            action = q.Eof() ? 0 : q.Fields(0).AsInteger();
+            q.Close();
+        }
+        if (action <= 0) {
+            LogWarning(Format(CutOffText::STR_LOG_LINE.Text(),
+                              {(l.delivery ? CutOffText::STR_KIND_DELIVERY_ORDER : CutOffText::STR_KIND_SALES_INVOICE).Text(), l.invoice,
+                               Format(CutOffText::STR_LINK_NOT_FOUND.Text(),
+                                      {CutOffProjectText::STR_RMA_ACTION.Text(), l.activity, QString::number(l.componentSeq)})}));
+            continue;
+        }
+        ExecSQLValues(q, QStringLiteral("update ARInvDet set ActionActivityId = ?, RMAComponentSeq = ? where ARInvoiceId = ? and Seq = ? and "
+                                        "ItemNo = ?"),
+                      {action, *seq, invoice, newLine, l.item});
         q.Close();
         changed = true;
     }

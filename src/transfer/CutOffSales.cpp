@@ -1944,15 +1944,40 @@ bool TImport_CRAfter::ImportRows(TIBSQL& source)
                 gross += discount.Amount;
                 taken += discount.Amount;
             }
-            // A down payment whose old owing was carried in part apart: that part is paid first,
-            // in cash, the withholding and discounts staying on the down payment.
+            // The withholding and discounts of the old row on one invoice, with the cash given.
+            const auto settle = [&](int target, Currency amount) {
+                dm.SetInvoicePayment(target, amount);
+                if (!row.discounts.empty())
+                    dm.SetInvoiceDiscounts(target, row.discounts);
+                if (row.pph23Tax > 0) {
+                    dm.SetInvoicePPh23(target, row.pph23Tax, row.pph23Number);
+                    const TARInvoicePayment* paid = dm.FindPayment(target);
+                    if (paid && paid->PPh23Amount != row.pph23Amount)
+                        dm.SetInvoicePPh23Amount(target, row.pph23Amount);
+                }
+            };
+            // A down payment whose old owing was carried in part apart: the two together owe what
+            // the old one owed, and the row settles them as it settled the old one. The cash goes
+            // to the part apart first; the withholding and discounts stay with the down payment's
+            // copy (its number and tax invoice) when its owing takes them, else they go with the
+            // part apart, which then takes the cash up to its owing and the copy the rest.
             const int apart = Context->SalesOwingApart.value(QStringLiteral("%1|%2").arg(r.customer).arg(row.invoiceNo));
             if (apart > 0) {
-                const Currency owing = SelectCurrency(q, r.fiscal ? QStringLiteral("select coalesce(OwingDC, 0) from ARInv where ARInvoiceId = ?")
-                                                                  : QStringLiteral("select coalesce(Owing, 0) from ARInv where ARInvoiceId = ?"),
-                                                      {apart});
+                const QString owingOf = r.fiscal ? QStringLiteral("select coalesce(OwingDC, 0) from ARInv where ARInvoiceId = ?")
+                                                 : QStringLiteral("select coalesce(Owing, 0) from ARInv where ARInvoiceId = ?");
+                const Currency apartOwing = SelectCurrency(q, owingOf, {apart});
                 q.Close();
-                const Currency part = std::min(owing, gross - taken);
+                const Currency copyOwing = SelectCurrency(q, owingOf, {invoice});
+                q.Close();
+                const Currency cash = gross - taken;
+                const Currency part = std::min(apartOwing, cash);
+                if (taken.Raw() != 0 && copyOwing < gross - part && apartOwing >= taken) {
+                    const Currency apartGross = taken + std::min(cash, apartOwing - taken);
+                    settle(apart, apartGross);
+                    if ((gross - apartGross).Raw() > 0)
+                        dm.SetInvoicePayment(invoice, gross - apartGross);
+                    continue;
+                }
                 if (part.Raw() > 0) {
                     dm.SetInvoicePayment(apart, part);
                     gross -= part;
@@ -1960,15 +1985,7 @@ bool TImport_CRAfter::ImportRows(TIBSQL& source)
                 if (gross.Raw() == 0)
                     continue;
             }
-            dm.SetInvoicePayment(invoice, gross);
-            if (!row.discounts.empty())
-                dm.SetInvoiceDiscounts(invoice, row.discounts);
-            if (row.pph23Tax > 0) {
-                dm.SetInvoicePPh23(invoice, row.pph23Tax, row.pph23Number);
-                const TARInvoicePayment* paid = dm.FindPayment(invoice);
-                if (paid && paid->PPh23Amount != row.pph23Amount)
-                    dm.SetInvoicePPh23Amount(invoice, row.pph23Amount);
-            }
+            settle(invoice, gross);
         }
         // The orders' copies by number; the down payments used, of the copies of the receipts
         // that received them. A missing one refuses the receipt: its money would go elsewhere.

@@ -323,9 +323,10 @@ void TCutOff::MoveTransactionsAfterCutOff()
     Stage(QStringLiteral("TImport_SRResave"));
     CutOffRunStep<TImport_SRResave>(*FContext);
     FContext->StepProgress();
-    // The items whose units the copies needed for the run get the old file's units back.
-    RestoreFittedItemUnits(*FContext);
     MovePurchasesLast();
+    // The items whose units the copies needed for the run (the returns saved again among them)
+    // get the old file's units back.
+    RestoreFittedItemUnits(*FContext);
 }
 
 void TCutOff::MoveSalesBefore()

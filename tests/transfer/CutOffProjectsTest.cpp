@@ -1108,3 +1108,38 @@ TEST_F(CutOffProjectsTest, AMaterialInUseTheNewFileRefusesIsAnErrorNamingItAndNo
     EXPECT_EQ(Scalar(NewPath, QStringLiteral("select count(*) from ITEMADJ where DESCRIPTION containing 'MIU-'")), QStringLiteral("0"));
     EXPECT_EQ(ItemState(NewPath, date), stock);
 }
+
+// SI-31 after the date bills ACT-3's component; the copy of ACT-3 is then renumbered in the new
+// file before the invoices are pointed at the actions: SI-31 is carried whole without the link,
+// and a warning names it, the action and the component line.
+TEST_F(CutOffProjectsTest, AnInvoiceLineWhoseActionTheNewFileLacksIsCarriedWithoutItsLinkAndNamed)
+{
+    Cases();
+    const QString seq = Scalar(OldPath, QStringLiteral("select d.RMACOMPONENTSEQ from ARINVDET d join ARINV i on i.ARINVOICEID = d.ARINVOICEID "
+                                                       "where i.INVOICENO = 'SI-31'"));
+    const QStringList billed = BilledAfter(OldPath);
+    ASSERT_EQ(billed.size(), 1) << billed.join(QLatin1Char('\n')).toStdString();
+    TCutOff driver(OldPath, nullptr, 1, LocalInfo(OldPath));
+    driver.GetErrorLog().SetFolder(Company.FileInFolder(QString()));
+    driver.SetCutOffDate(QDate(2026, 6, 30));
+    driver.LoadCostingMethod();
+    driver.SetNewDatabaseName(driver.NewDatabaseNameFor(QStringLiteral("company1.fdb")));
+    driver.BeforeStage = [&driver](const QString& stage) {
+        if (stage == QLatin1String("TImport_RMAInvoiceLinks")) {
+            TIBSQL& q = driver.Context().NewSQL();
+            ExecSQLValues(q, QStringLiteral("update ACTIONACTIVITY set ACTIVITYNO = 'ACT-3X' where ACTIVITYNO = 'ACT-3'"));
+            q.Close();
+        }
+    };
+    ASSERT_TRUE(driver.Run(nullptr));
+    EXPECT_EQ(driver.GetErrorLog().Errors, QStringList());
+    EXPECT_EQ(driver.GetErrorLog().Warnings,
+              QStringList{Format(CutOffText::STR_LOG_LINE.Text(),
+                                 {CutOffText::STR_KIND_SALES_INVOICE.Text(), QStringLiteral("SI-31"),
+                                  Format(CutOffText::STR_LINK_NOT_FOUND.Text(), {CutOffProjectText::STR_RMA_ACTION.Text(), QStringLiteral("ACT-3"), seq})})});
+    EXPECT_EQ(BilledAfter(NewPath), QStringList());
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select d.ITEMNO, d.QUANTITY, coalesce(d.ACTIONACTIVITYID, 0) from ARINVDET d join ARINV i on "
+                                           "i.ARINVOICEID = d.ARINVOICEID where i.INVOICENO = 'SI-31'")),
+              Rows(OldPath, QStringLiteral("select d.ITEMNO, d.QUANTITY, 0 from ARINVDET d join ARINV i on i.ARINVOICEID = d.ARINVOICEID "
+                                           "where i.INVOICENO = 'SI-31'")));
+}
