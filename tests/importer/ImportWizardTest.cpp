@@ -1002,4 +1002,93 @@ TEST_F(ImportWizardTest, EveryCaptionOfTheWindowsHasItsIndonesianText)
     });
 }
 
+// Customers with their opening balances through the shown wizard, the date format typed without
+// separators: a day the calendar lacks and a date a digit short are refused with their rows; the
+// balances post, the receivable holds the invoices and the ledger balances; the corrected log
+// brings the two refused customers with their invoices.
+TEST_F(ImportWizardTest, OpeningBalancesWithDatesWithoutSeparatorsPostAndTheCorrectedLogBringsTheRest)
+{
+    ExecCommit(QStringLiteral("insert into DEFACCNT (NAME, GLACCOUNT) values ('1 Sales Term Discount', '4101')"));
+    const QString file = WriteText(QStringLiteral("saldo.csv"),
+                                   {QStringLiteral("No;Nama;Kota;Tipe;Batas Kredit;Saldo;Per;Faktur"),
+                                    QStringLiteral("C-101;Toko A;Jakarta;Eceran;0;1000000;15012026;OB-A"),
+                                    QStringLiteral("C-102;Toko B;Bogor;Grosir;0;500000;31022026;OB-B"),
+                                    QStringLiteral("C-103;Toko C;Depok;Eceran;0;250000;3122026;OB-C"),
+                                    QStringLiteral("C-104;Toko D;Medan;Grosir;0;;;")});
+    const auto run = [&](const QString& source, bool heading, const QString& expected) {
+        TfrmImport* w = Open(0);
+        QTest::keyClicks(w->EdtFileName, source);
+        QTest::keyClick(w->EdtFileName, Qt::Key_Tab);
+        TypeInto(w->edtDelimiter, QStringLiteral(";"));
+        TypeInto(w->edtDateFormat, QStringLiteral("ddMMyyyy"));
+        Dialogs.Restart();
+        Dialogs.Answer(mrOk);
+        Next();
+        ASSERT_EQ(w->CurrentPage(), int(TfrmImport::pgRows)) << Dialogs.Messages().join(u'|').toStdString();
+        EXPECT_EQ(w->cbHeading->isChecked(), heading);
+        Next();
+        ASSERT_EQ(w->CurrentPage(), int(TfrmImport::pgMap));
+        MapCustomerColumns();
+        MapColumn(6, QStringLiteral("Opening Balance"));
+        MapColumn(7, QStringLiteral("As of Balance"));
+        MapColumn(8, QStringLiteral("Invoice No. OB"));
+        Next();
+        Next();
+        ASSERT_EQ(w->CurrentPage(), int(TfrmImport::pgRun)) << Dialogs.Messages().join(u'|').toStdString();
+        Dialogs.Restart();
+        Dialogs.Answer(mrOk, true);
+        QTest::mouseClick(w->btnSaveClose, Qt::LeftButton);
+        ASSERT_TRUE(WaitFor([&] { return Wizard.isNull(); }, 30000)) << Dialogs.Messages().join(u'|').toStdString();
+        QStringList said = Dialogs.Messages();
+        for (const auto& q : Dialogs.Questions())
+            said << q.message;
+        EXPECT_TRUE(said.contains(expected)) << said.join(u'|').toStdString();
+    };
+    const auto owing = [&] {
+        return Rows(QStringLiteral("select p.PERSONNO, i.INVOICENO, i.INVOICEAMOUNT, i.INVOICEDATE from ARINV i join PERSONDATA p "
+                                   "on p.ID = i.CUSTOMERID order by p.PERSONNO"));
+    };
+    const auto ledgerBalances = [&] {
+        // The receivable against the invoices, and debits against credits.
+        EXPECT_EQ(Rows(QStringLiteral("select coalesce(sum(BASEAMOUNT), 0) from GLHIST where GLACCOUNT = '1201'")),
+                  Rows(QStringLiteral("select coalesce(sum(INVOICEAMOUNT), 0) from ARINV")));
+        EXPECT_EQ(Rows(QStringLiteral("select coalesce(sum(BASEAMOUNT), 0) from GLHIST")), QStringList{QStringLiteral("0")});
+    };
+    run(file, true, QStringLiteral("2 data diimpor, 2 data gagal"));
+    EXPECT_EQ(Rows(QStringLiteral("select PERSONNO from PERSONDATA where PERSONTYPE = 0 order by PERSONNO")),
+              QStringList({QStringLiteral("C-101"), QStringLiteral("C-104")}));
+    EXPECT_EQ(owing(), QStringList{QStringLiteral("C-101|OB-A|1000000|2026-01-15")});
+    ledgerBalances();
+    ASSERT_EQ(Viewer.Opened.size(), 1);
+    const QString logName = Viewer.Opened[0];
+    QFile log(logName);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly)) << logName.toStdString();
+    QString text = QString::fromUtf8(log.readAll());
+    log.close();
+    const QStringList lines = text.split(QRegularExpression(QStringLiteral("\r?\n")), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2) << text.toStdString();
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("C-102;Toko B;Bogor;Grosir;0;500000;31022026;OB-B #"))) << text.toStdString();
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("C-103;Toko C;Depok;Eceran;0;250000;3122026;OB-C #"))) << text.toStdString();
+    // The refusals name the field as the clerk reads it, in Indonesian.
+    for (const QString& line : lines) {
+        EXPECT_TRUE(line.contains(QStringLiteral(" ") + ImportFieldCaption(QStringLiteral("As of Balance")) + QLatin1Char('=')))
+            << line.toStdString();
+        EXPECT_FALSE(line.contains(QStringLiteral("As of Balance"))) << line.toStdString();
+        EXPECT_TRUE(line.contains(ImportText::STR_INVALID_DATE.Text())) << line.toStdString();
+    }
+
+    const QString corrected = Logs.filePath(QStringLiteral("saldo-koreksi.log"));
+    {
+        QFile out(corrected);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(text.replace(QStringLiteral("31022026"), QStringLiteral("28022026"))
+                      .replace(QStringLiteral("3122026"), QStringLiteral("03122026"))
+                      .toUtf8());
+    }
+    run(corrected, false, QStringLiteral("2 data diimpor, 0 data gagal"));
+    EXPECT_EQ(owing(), QStringList({QStringLiteral("C-101|OB-A|1000000|2026-01-15"), QStringLiteral("C-102|OB-B|500000|2026-02-28"),
+                                    QStringLiteral("C-103|OB-C|250000|2026-12-03")}));
+    ledgerBalances();
+}
+
 #include "ImportWizardTest.moc"
