@@ -1091,4 +1091,60 @@ TEST_F(ImportWizardTest, OpeningBalancesWithDatesWithoutSeparatorsPostAndTheCorr
     ledgerBalances();
 }
 
+// Hostile files typed into the shown wizard: each is refused on Next with its Indonesian message,
+// the wizard stays on the file page, Esc then closes it and nothing is written.
+TEST_F(ImportWizardTest, HostileFilesAreRefusedOnNextInIndonesianAndEscLeavesNothing)
+{
+    const QString renamed = WriteText(QStringLiteral("pelanggan.xlsx"), {QStringLiteral("C-1;Toko Satu"), QStringLiteral("C-2;Toko Dua")});
+    const QString noCompany = WriteText(QStringLiteral("BUKAN.GDB"), {QStringLiteral("C-1;Toko Satu")});
+    const QString workbook = WriteXlsx(QStringLiteral("potong.xlsx"), {{QStringLiteral("No"), QStringLiteral("Nama")},
+                                                                       {QStringLiteral("C-1"), QStringLiteral("Toko Satu")}});
+    {
+        QFile f(workbook);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.resize(f.size() / 2));
+    }
+    // bytes that are no database, a page and more of them
+    const QString garbage = Company.FileInFolder(QStringLiteral("ACAK.GDB"));
+    {
+        QFile f(garbage);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        QByteArray bytes(64 * 1024, '\0');
+        for (qsizetype i = 0; i < bytes.size(); ++i)
+            bytes[i] = char((i * 7919 + 13) % 251);
+        f.write(bytes);
+    }
+    struct Case {
+        QString file;
+        QString message;
+    } const cases[] = {
+        {renamed, QStringLiteral("File pelanggan.xlsx bukan file")},
+        {noCompany, QStringLiteral("Silakan pilih database yang benar")},
+        {garbage, QStringLiteral("Silakan pilih database yang benar")},
+        {workbook, QStringLiteral("potong.xlsx")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        TfrmImport* w = Open(0);
+        QTest::keyClicks(w->EdtFileName, c.file);
+        QTest::keyClick(w->EdtFileName, Qt::Key_Tab);
+        Dialogs.Restart();
+        Dialogs.Answer(mrOk);
+        Next();
+        ASSERT_TRUE(WaitFor([&] { return !Dialogs.Messages().isEmpty(); }, 30000));
+        EXPECT_EQ(w->CurrentPage(), int(TfrmImport::pgSource));
+        const QString said = Dialogs.Messages().join(u'|');
+        EXPECT_TRUE(said.contains(c.message)) << said.toStdString();
+        // no English text of the faults is left
+        for (const char* english : {"is not a", "damaged", "Please choose", "Can't open"})
+            EXPECT_FALSE(said.contains(QLatin1String(english))) << said.toStdString();
+        w->EdtFileName->setFocus();
+        QTest::keyClick(w->EdtFileName, Qt::Key_Escape);
+        if (Wizard)
+            QTest::keyClick(w, Qt::Key_Escape);
+        ASSERT_TRUE(WaitFor([&] { return Wizard.isNull(); }, 30000));
+    }
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from PERSONDATA")), QStringList{QStringLiteral("0")});
+}
+
 #include "ImportWizardTest.moc"
