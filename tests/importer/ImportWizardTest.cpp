@@ -1147,4 +1147,54 @@ TEST_F(ImportWizardTest, HostileFilesAreRefusedOnNextInIndonesianAndEscLeavesNot
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from PERSONDATA")), QStringList{QStringLiteral("0")});
 }
 
+// Esc in the translation dialog closes only the dialog; the types left untranslated are not
+// imported as customers without their type: the run names the field and writes nothing.
+TEST_F(ImportWizardTest, EscInTheTranslationDialogLeavesTheTypesUntranslatedAndNothingIsImportedWithoutThem)
+{
+    const QString file = WriteText(QStringLiteral("tipe.csv"), {QStringLiteral("No;Nama;Kota;Tipe;Batas Kredit"),
+                                                                QStringLiteral("C-201;Toko A;Jakarta;Eceran;0"),
+                                                                QStringLiteral("C-202;Toko B;Bogor;Grosir;0")});
+    TfrmImport* w = Open(0);
+    QTest::keyClicks(w->EdtFileName, file);
+    QTest::keyClick(w->EdtFileName, Qt::Key_Tab);
+    TypeInto(w->edtDelimiter, QStringLiteral(";"));
+    Dialogs.Answer(mrOk);
+    Next();
+    ASSERT_EQ(w->CurrentPage(), int(TfrmImport::pgRows));
+    Next();
+    MapColumn(1, QStringLiteral("Customer No"));
+    MapColumn(2, QStringLiteral("Customer Name"));
+    bool shown = false;
+    WhenModalShown<TfrmLookUpField>(Wizard.data(), [&](TfrmLookUpField* dialog) {
+        shown = true;
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    MapColumn(4, QStringLiteral("Customer Type"));
+    ASSERT_TRUE(WaitFor([&] { return shown; }, 30000));
+    ASSERT_TRUE(Wizard);
+    EXPECT_EQ(w->CurrentPage(), int(TfrmImport::pgMap));
+    Dialogs.Restart();
+    for (int i = 0; i < 4; ++i)
+        Dialogs.Answer(mrOk);
+    Next();
+    Next();
+    if (Wizard && w->CurrentPage() == int(TfrmImport::pgRun))
+        QTest::mouseClick(w->btnSaveClose, Qt::LeftButton);
+    QStringList said = Dialogs.Messages();
+    for (const auto& q : Dialogs.Questions())
+        said << q.message;
+    const QStringList rows = Rows(QStringLiteral("select PERSONNO, coalesce(CUSTOMERTYPEID, -1) from PERSONDATA order by PERSONNO"));
+    // Either the run is stopped naming the field, or the rows are refused: none without its type.
+    for (const QString& r : rows)
+        EXPECT_FALSE(r.endsWith(QStringLiteral("|-1"))) << r.toStdString() << " / " << said.join(u'|').toStdString();
+    EXPECT_TRUE(rows.isEmpty()) << rows.join(u',').toStdString();
+    // The message names the field as the clerk reads it.
+    ASSERT_FALSE(said.isEmpty());
+    EXPECT_EQ(said[0], Format(QStringLiteral("%s belum dipetakan"), {w->FieldDisplayName(QStringLiteral("Customer Type"))}));
+    EXPECT_FALSE(said[0].contains(QStringLiteral("Customer Type"))) << said[0].toStdString();
+    if (Wizard)
+        QTest::mouseClick(w->btnCancel, Qt::LeftButton);
+    ASSERT_TRUE(WaitFor([&] { return Wizard.isNull(); }, 30000));
+}
+
 #include "ImportWizardTest.moc"
