@@ -12,6 +12,7 @@
 #include "importer/ImportData.h"
 #include "importer/ImportDataAccount.h"
 #include "importer/ImportDM.h"
+#include "importer/ImportDataText.h"
 #include "importer/ImportForm.h"
 #include "importer/ImportDriverRegistry.h"
 #include "importer/ImportText.h"
@@ -1195,6 +1196,45 @@ TEST_F(ImportWizardTest, EscInTheTranslationDialogLeavesTheTypesUntranslatedAndN
     if (Wizard)
         QTest::mouseClick(w->btnCancel, Qt::LeftButton);
     ASSERT_TRUE(WaitFor([&] { return Wizard.isNull(); }, 30000));
+}
+
+// The question about the missing adjustment template answered with Cancel stops the run before
+// any row: nothing is written, the wizard stays for the clerk, and Esc closes it.
+TEST_F(ImportWizardTest, CancelToTheMissingTemplateQuestionWritesNoItem)
+{
+    const QString file = WriteText(QStringLiteral("barang.csv"), {QStringLiteral("B-1;Baut;pcs"), QStringLiteral("B-2;Mur;pcs")});
+    TfrmImport* w = Open(3);
+    QTest::keyClicks(w->EdtFileName, file);
+    QTest::keyClick(w->EdtFileName, Qt::Key_Tab);
+    TypeInto(w->edtDelimiter, QStringLiteral(";"));
+    Dialogs.Answer(mrOk);
+    Next();
+    ASSERT_EQ(w->CurrentPage(), int(TfrmImport::pgRows)) << Dialogs.Messages().join(u'|').toStdString();
+    w->cbHeading->setFocus();
+    if (w->cbHeading->isChecked())
+        QTest::keyClick(w->cbHeading, Qt::Key_Space);
+    Next();
+    ASSERT_EQ(w->CurrentPage(), int(TfrmImport::pgMap));
+    MapColumn(1, QStringLiteral("Item No."));
+    MapColumn(2, QStringLiteral("Item Description"));
+    MapColumn(3, QStringLiteral("Unit 1"));
+    w->GridLookUp->setFocus();
+    Choose(w->GridLookUp, 1, ImportText::STR_INVENTORY_PART.Text());
+    Next();
+    Next();
+    ASSERT_EQ(w->CurrentPage(), int(TfrmImport::pgRun)) << Dialogs.Messages().join(u'|').toStdString();
+    Dialogs.Restart();
+    Dialogs.Answer(mrCancel);
+    Dialogs.Answer(mrOk);
+    QTest::mouseClick(w->btnSaveClose, Qt::LeftButton);
+    ASSERT_TRUE(WaitFor([&] { return !Dialogs.Messages().isEmpty(); }, 30000));
+    EXPECT_TRUE(Dialogs.Messages()[0].startsWith(ImportDataText::STR_NO_ADJ_TEMPLATE.Text())) << Dialogs.Messages().join(u'|').toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ITEM")), QStringList{QStringLiteral("0")}) << Dialogs.Messages().join(u'|').toStdString();
+    if (Wizard) {
+        QTest::keyClick(w, Qt::Key_Escape);
+        ASSERT_TRUE(WaitFor([&] { return Wizard.isNull(); }, 30000));
+    }
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ITEM")), QStringList{QStringLiteral("0")});
 }
 
 #include "ImportWizardTest.moc"
