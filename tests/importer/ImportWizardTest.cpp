@@ -1237,4 +1237,46 @@ TEST_F(ImportWizardTest, CancelToTheMissingTemplateQuestionWritesNoItem)
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from ITEM")), QStringList{QStringLiteral("0")});
 }
 
+// A customer whose opening-balance invoice fails after the customer itself was written leaves
+// neither: the invoice number another customer's invoice holds already, and a balance beyond
+// what an amount holds.
+TEST_F(ImportWizardTest, ACustomerWhoseOpeningInvoiceFailsIsNotWrittenAtAll)
+{
+    ExecCommit(QStringLiteral("insert into DEFACCNT (NAME, GLACCOUNT) values ('1 Sales Term Discount', '4101')"));
+    const QString file = WriteText(QStringLiteral("gagal.csv"),
+                                   {QStringLiteral("C-301;Toko A;Jakarta;Eceran;0;1000;OB-X"),
+                                    QStringLiteral("C-302;Toko B;Bogor;Grosir;0;2000;OB-X"),
+                                    QStringLiteral("C-303;Toko C;Depok;Grosir;0;999999999999999;OB-Y")});
+    TfrmImport* w = Open(0);
+    QTest::keyClicks(w->EdtFileName, file);
+    QTest::keyClick(w->EdtFileName, Qt::Key_Tab);
+    TypeInto(w->edtDelimiter, QStringLiteral(";"));
+    Dialogs.Answer(mrOk);
+    Next();
+    ASSERT_EQ(w->CurrentPage(), int(TfrmImport::pgRows)) << Dialogs.Messages().join(u'|').toStdString();
+    w->cbHeading->setFocus();
+    if (w->cbHeading->isChecked())
+        QTest::keyClick(w->cbHeading, Qt::Key_Space);
+    Next();
+    MapCustomerColumns();
+    MapColumn(6, QStringLiteral("Opening Balance"));
+    MapColumn(7, QStringLiteral("Invoice No. OB"));
+    Next();
+    Next();
+    ASSERT_EQ(w->CurrentPage(), int(TfrmImport::pgRun)) << Dialogs.Messages().join(u'|').toStdString();
+    Dialogs.Restart();
+    Dialogs.Answer(mrOk, false);
+    QTest::mouseClick(w->btnSaveClose, Qt::LeftButton);
+    ASSERT_TRUE(WaitFor([&] { return Wizard.isNull(); }, 30000)) << Dialogs.Messages().join(u'|').toStdString();
+    QStringList said = Dialogs.Messages();
+    for (const auto& q : Dialogs.Questions())
+        said << q.message;
+    EXPECT_TRUE(said.contains(QStringLiteral("1 data diimpor, 2 data gagal"))) << said.join(u'|').toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select PERSONNO from PERSONDATA order by PERSONNO")), QStringList{QStringLiteral("C-301")});
+    EXPECT_EQ(Rows(QStringLiteral("select INVOICENO, INVOICEAMOUNT from ARINV")), QStringList{QStringLiteral("OB-X|1000")});
+    EXPECT_EQ(Rows(QStringLiteral("select coalesce(sum(BASEAMOUNT), 0) from GLHIST")), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(Rows(QStringLiteral("select coalesce(sum(BASEAMOUNT), 0) from GLHIST where GLACCOUNT = '1201'")),
+              QStringList{QStringLiteral("1000")});
+}
+
 #include "ImportWizardTest.moc"
