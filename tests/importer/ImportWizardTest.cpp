@@ -1279,4 +1279,52 @@ TEST_F(ImportWizardTest, ACustomerWhoseOpeningInvoiceFailsIsNotWrittenAtAll)
               QStringList{QStringLiteral("1000")});
 }
 
+// A workbook's date cell is a date whatever the format typed in the wizard: with "ddMMyyyy" the
+// opening invoice takes the cell's day.
+TEST_F(ImportWizardTest, AWorkbooksDateCellKeepsItsDayUnderADateFormatWithoutSeparators)
+{
+    ExecCommit(QStringLiteral("insert into DEFACCNT (NAME, GLACCOUNT) values ('1 Sales Term Discount', '4101')"));
+    const QString file = Company.FileInFolder(QStringLiteral("tanggal.xlsx"));
+    {
+        lxw_workbook* book = workbook_new(file.toLocal8Bit().constData());
+        lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
+        lxw_format* date = workbook_add_format(book);
+        format_set_num_format(date, "dd/mm/yyyy");
+        const char* heading[] = {"No", "Nama", "Kota", "Tipe", "Batas Kredit", "Saldo", "Per", "Faktur"};
+        for (int c = 0; c < 8; ++c)
+            worksheet_write_string(sheet, 0, lxw_col_t(c), heading[c], nullptr);
+        worksheet_write_string(sheet, 1, 0, "C-401", nullptr);
+        worksheet_write_string(sheet, 1, 1, "Toko Tanggal", nullptr);
+        worksheet_write_string(sheet, 1, 2, "Solo", nullptr);
+        worksheet_write_string(sheet, 1, 3, "Eceran", nullptr);
+        worksheet_write_number(sheet, 1, 4, 0, nullptr);
+        worksheet_write_number(sheet, 1, 5, 125000, nullptr);
+        lxw_datetime day = {2026, 3, 17, 0, 0, 0};
+        worksheet_write_datetime(sheet, 1, 6, &day, date);
+        worksheet_write_string(sheet, 1, 7, "OB-T", nullptr);
+        ASSERT_EQ(workbook_close(book), LXW_NO_ERROR);
+    }
+    TfrmImport* w = Open(0);
+    QTest::keyClicks(w->EdtFileName, file);
+    QTest::keyClick(w->EdtFileName, Qt::Key_Tab);
+    TypeInto(w->edtDateFormat, QStringLiteral("ddMMyyyy"));
+    Next();
+    ASSERT_EQ(w->CurrentPage(), int(TfrmImport::pgRows)) << Dialogs.Messages().join(u'|').toStdString();
+    Next();
+    MapCustomerColumns();
+    MapColumn(6, QStringLiteral("Opening Balance"));
+    MapColumn(7, QStringLiteral("As of Balance"));
+    MapColumn(8, QStringLiteral("Invoice No. OB"));
+    Next();
+    Next();
+    ASSERT_EQ(w->CurrentPage(), int(TfrmImport::pgRun)) << Dialogs.Messages().join(u'|').toStdString();
+    Dialogs.Restart();
+    Dialogs.Answer(mrOk, false);
+    QTest::mouseClick(w->btnSaveClose, Qt::LeftButton);
+    ASSERT_TRUE(WaitFor([&] { return Wizard.isNull(); }, 30000)) << Dialogs.Messages().join(u'|').toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select INVOICENO, INVOICEAMOUNT, INVOICEDATE from ARINV")),
+              QStringList{QStringLiteral("OB-T|125000|2026-03-17")})
+        << Dialogs.Messages().join(u'|').toStdString();
+}
+
 #include "ImportWizardTest.moc"
