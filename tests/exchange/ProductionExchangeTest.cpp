@@ -140,6 +140,7 @@ protected:
         BranchToHeadOfficeTest::SetUp();
         SeedProduction(*A);
         SeedProduction(*B);
+        A->Exec(QStringLiteral("insert into BRANCHCODES (BRANCHCODE, BRANCHNAME, ISNATIVE) values ('SBY', 'Surabaya', 0)"));
     }
     void ExpectEqual() { ExpectEqualOn(ProductionComparisons); }
 
@@ -631,7 +632,6 @@ TEST_F(ProductionExchangeTest, ADeletionFromABranchNeverTakesARecordMadeHereUnde
 // deletion removes it.
 TEST_F(ProductionExchangeTest, ADeletionFromOneBranchNeverTakesWhatAnotherBranchSentUnderTheSameNumber)
 {
-    A->Exec(QStringLiteral("insert into BRANCHCODES (BRANCHCODE, BRANCHNAME, ISNATIVE) values ('SBY', 'Surabaya', 0)"));
     A->Exec(QStringLiteral("insert into BRANCHCODES (BRANCHCODE, BRANCHNAME, ISNATIVE) values ('SMG', 'Semarang', 0)"));
     {
         TdmStockTrans t(nullptr, 1, 0, nullptr, A->Db.get());
