@@ -25,6 +25,11 @@ TTransHistoryServices& TransHistoryServices();
 // The user name of the accountant's copy.
 inline constexpr const char* AccountantUserName = "AKUNTAN";
 
+// The kind of a job's roll-over: the voucher or adjustment it makes is registered under it (not
+// as a voucher or an adjustment of its own), so that the roll-over travels whole and its
+// deletion with it.
+inline constexpr int RollOverHistoryKind = 116;
+
 // Registers a new record of the kind and returns the transaction ID to store in it.
 int AddTransactionHistory(TIBSQL& q, int kindCode, int branchCodeID, int userID);
 // Registers the deletion of a record with its document number and transaction ID.

@@ -570,6 +570,22 @@ void TNvDataModuleObject::AssignProjectField(TField* field, TNvLookupProperty& p
         field->SetValue(project.GetValue());
 }
 
+int TNvDataModuleObject::UsableProjectID(TNvLookupProperty& project)
+{
+    if (!TNvAssignField::IsPresent(project))
+        return 0;
+    const QString number = TNvAssignField::KeyText(project);
+    if (number.isEmpty() || !GetUsableProjectID(SQL(), number))
+        return 0;
+    return ResolvedID(project, true);
+}
+
+int TNvDataModuleObject::MappedDepartmentID(TNvLookupProperty& department)
+{
+    const std::optional<Variant> dept = MappedDepartment(department);
+    return dept && !dept->isNull() ? dept->toInt() : 0;
+}
+
 void TNvDataModuleObject::CopyToFields(TDataSet& data, const std::vector<TNvFieldMap>& fields, bool update)
 {
     CopyObjectToFields(data, *FDocument, fields, update);

@@ -267,6 +267,11 @@ protected:
     // does not know leaves the field empty, and so does an unusable project. asNumber: the field
     // takes the project's number (the data module resolves it), otherwise its key.
     void AssignProjectField(TField* field, TNvLookupProperty& project, bool asNumber = false);
+    // The same for a data module that takes the project's key: the key, or 0 (none named, a
+    // number this file does not know, or a project that cannot take entries).
+    int UsableProjectID(TNvLookupProperty& project);
+    // The department the department mode gives a line, as a key: 0 leaves the data module's.
+    int MappedDepartmentID(TNvLookupProperty& department);
 
     // Copies the document's values into the data set's fields by the map (for a change only
     // what the document carries), and the stored record back into the result.

@@ -52,6 +52,10 @@ const TTypeCaption TypeCaptions[] = {
     {100, &ExchangeText::STR_TT_PAYMENT, "TShowPage_OtherPayment"},
     {105, &ExchangeText::STR_TT_DEPOSIT, "TShowPage_OtherDeposit"},
     {110, &ExchangeText::STR_TT_PURCHASE_ORDER, "TShowPage_PurchaseOrder"},
+    {115, &ExchangeText::STR_TT_JOB_COSTING, "TShowPage_JobCosting"},
+    // A roll-over is its voucher or adjustment: no window of its own.
+    {116, &ExchangeText::STR_TT_ROLL_OVER, ""},
+    {120, &ExchangeText::STR_TT_ITEM_ADJUSTMENT, "TShowPage_InventoryAdjustment"},
     {135, &ExchangeText::STR_TT_RECEIVE_ITEMS, "TShowPage_ReceiptItem"},
     {165, &ExchangeText::STR_TT_ITEM_TRANSFER, "TShowPage_StockTransfer"},
 };

@@ -54,7 +54,8 @@ const TTypeLeaf PurchaseKinds[] = {{"PURCHASEREQUISITION", 79}, {"PURCHASEORDER"
                                    {"PURCHASEINVOICE", 80},     {"PURCHASERETURN", 90}, {"VENDORPAYMENT", 85}};
 const TTypeLeaf JournalKinds[] = {{"JURNALVOUCHER", 95}, {"OTHERPAYMENT", 100}, {"OTHERDEPOSIT", 105}};
 const TTypeLeaf OtherKinds[] = {{"CUSTTYPE", 35}, {"SALESMAN", 30}, {"COMMISIONRANGE", 5}, {"SELLINGPRICEADJ", 20},
-                                {"ITEMTRANSFER", 165}, {"TAX", 40}};
+                                {"ITEMTRANSFER", 165}, {"TAX", 40}, {"JOBCOSTING", 115}, {"JOBCOSTINGRO", 116},
+                                {"ITEMADJUSTMENT", 120}};
 
 // The leaves of the filter tree: the group element, the leaf element and the flag it sets.
 struct TFilterLeaf {

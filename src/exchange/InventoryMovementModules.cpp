@@ -395,6 +395,16 @@ void TNvProductResultModule::InsertLine(TNvObjProductResultDet& line)
     if (MvField(l, "PORTION")->AsCurrency().Raw() == 0 && HasValue(line.Cost))
         MvField(l, "COST")->SetAsCurrency(line.Cost.GetCurrency());
     MvAssignLineJob(SQL(), r.tblProdResult, l, line.JobDescription);
+    // The numbers the sender gave the line's products (or the materials it took back) come in
+    // with it; a number this file does not know yet is made for the item, and a refusal of the
+    // serial-number entry (a unique number already in stock here) refuses the document.
+    if (const auto numbers = MvSerialNumbers(line.SerialNumbers); !numbers.empty()) {
+        TdmInsertSN entry(nullptr, Context().Database, Context().UserID);
+        entry.AttachDetail(r.LineSerialNumberData());
+        for (TNvObjSNDetail* sn : numbers)
+            entry.AddSerialNumber(TNvAssignField::KeyText(line.ItemNo), TrimmedValueText(sn->SerialNumber), MvQuantityOf(*sn),
+                                  HasValue(sn->ExpiredDate) ? sn->ExpiredDate.GetDate() : TDateTime(), true, false, false);
+    }
     l.Post();
 }
 
@@ -417,8 +427,12 @@ void TNvProductResultModule::CompleteResult()
     AssignProperty(result.ResultNo, MvField(h, "RESULTNO"));
     SetReference(result.WOId, MvField(h, "WOID")->Value());
     MvJobDescriptionToResult(SQL(), h, result.JobDescription);
-    for (r.tblProdResultDet.First(); !r.tblProdResultDet.Eof(); r.tblProdResultDet.Next())
-        CopyFieldsToObject(r.tblProdResultDet, NewResultLine(result.Details), ResultLineMap());
+    for (r.tblProdResultDet.First(); !r.tblProdResultDet.Eof(); r.tblProdResultDet.Next()) {
+        auto& line = static_cast<TNvObjProductResultDet&>(NewResultLine(result.Details));
+        CopyFieldsToObject(r.tblProdResultDet, line, ResultLineMap());
+        if (TField* hist = MvField(r.tblProdResultDet, "ITEMHISTID"); !hist->IsNull())
+            ExportSerialNumbers(line.SerialNumbers.ObjectList, hist->AsInteger());
+    }
 }
 
 void RegisterInventoryMovementModules()

@@ -5,6 +5,7 @@
 #include "core/ProjectResourceString.h"
 #include "core/UtilityQuery.h"
 #include "inventory/AdjustItemDM.h"
+#include "ledger/JVsFormDM.h"
 #include "manufacturing/JCRollOverDM.h"
 #include "manufacturing/JobCostDM.h"
 #include "manufacturing/JobCostListDM.h"
@@ -178,9 +179,132 @@ void TNvMFShtModule::CompleteResult()
 const TNvClassInfo& TNvMFShtROModule::ObjectClass() const { return TNvObjJobCostingRO::ClassInfo(); }
 QString TNvMFShtROModule::KindName() const { return ExchangeText::STR_KIND_JOB_COST_ROLL_OVER.Text(); }
 
-void TNvMFShtROModule::InsertRecord()
+void TNvMFShtROModule::FindRollOver()
+{
+    const int transactionID = Document().TransactionID.GetInteger();
+    const bool sent = Document().GetState() == TNvCustomObjectTable::stDelete;
+    const QString made = sent ? QStringLiteral("(%1.IMPORTEDTRANSACTIONID = ? or (%1.TRANSACTIONID = ? and %1.IMPORTEDTRANSACTIONID is null))")
+                              : QStringLiteral("%1.TRANSACTIONID = ?");
+    const QVariantList values = sent ? QVariantList{transactionID, transactionID, transactionID, transactionID}
+                                     : QVariantList{transactionID, transactionID};
+    TIBSQL& q = Query(QStringLiteral("select r.MFID, r.ROTYPE, r.ROREFFID from MFSHTRO r left join JV j on r.ROTYPE = 1 and j.JVID = "
+                                     "r.ROREFFID left join ITEMADJ a on r.ROTYPE = 2 and a.ITEMADJID = r.ROREFFID where %1 or %2")
+                          .arg(made.arg(QStringLiteral("j")), made.arg(QStringLiteral("a"))),
+                      values);
+    if (q.Eof()) {
+        q.Close();
+        throw EDataModuleException(Format(ExchangeText::STR_NOT_FOUND.Text(), {QStringLiteral("Data")}));
+    }
+    FSheetID = q.Fields(0).AsVariant().toInt();
+    FType = q.Fields(1).AsVariant().toInt();
+    FReference = q.Fields(2).AsVariant().toInt();
+    q.Close();
+}
+
+void TNvMFShtROModule::RetrieveRecord() { FindRollOver(); }
+
+void TNvMFShtROModule::DeleteRecord()
 {
     auto& doc = static_cast<TNvObjJobCostingRO&>(Document());
+    FindRollOver();
+    SetExchangedValue(doc.MFNo, SelectValue(SQL(), QStringLiteral("select MFNO from MFSHT where MFID = ?"), {FSheetID}));
+    // The voucher or adjustment goes through its list, which takes the roll-over away with it.
+    if (FType == 1) {
+        TdmJVs list(nullptr, Context().Transaction, 1, Context().UserID, Context().Database);
+        list.IsRegisterEvent = false;
+        list.SetCondition(QStringLiteral("JVID = %1").arg(FReference));
+        list.AttachDatabase();
+        if (!list.qryJV.Locate(QStringLiteral("JVID"), Variant(FReference)))
+            throw EDataModuleException(Format(ExchangeText::STR_NOT_FOUND.Text(), {QStringLiteral("Data")}));
+        if (!list.DeleteVoucher(FReference))
+            throw EDataModuleException(Format(ExchangeText::STR_NOT_DELETED.Text(), {KindName(), doc.MFNo.GetText()}));
+    } else {
+        TdmAdjustItems list(nullptr, Context().UserID, Context().Transaction, Context().Database);
+        list.IsRegisterEvent = false;
+        list.ConnectDatabase();
+        list.DeleteAdjustment(FReference);
+    }
+}
+
+void TNvMFShtROModule::CompleteResult()
+{
+    TNvDataModuleObject::CompleteResult();
+    if (FSheetID <= 0)
+        return;
+    auto& result = static_cast<TNvObjJobCostingRO&>(Result());
+    SetExchangedValue(result.MFNo, SelectValue(SQL(), QStringLiteral("select MFNO from MFSHT where MFID = ?"), {FSheetID}));
+    SetExchangedValue(result.ROType, Variant(FType));
+    if (FType == 1) {
+        TIBSQL& q = Query(QStringLiteral("select j.TRANSDATE, d.GLACCOUNT, d.DEPTID, d.PROJECTID from JV j join JVDET d on d.JVID = j.JVID "
+                                         "where j.JVID = ? and d.GLAMOUNT > 0 order by d.SEQ"),
+                          {FReference});
+        if (!q.Eof()) {
+            JcSetDate(result.RODate, q.Fields(0).AsDateTime());
+            const Variant account = q.Fields(1).AsVariant(), dept = q.Fields(2).AsVariant(), project = q.Fields(3).AsVariant();
+            q.Close();
+            SetReference(result.ROAccount, account);
+            if (!dept.isNull())
+                SetReference(result.DeptID, dept);
+            if (!project.isNull())
+                SetReference(result.ProjectID, project);
+        } else
+            q.Close();
+        return;
+    }
+    // To items: the adjustment's lines, each with the share of the job's cost it took.
+    struct TLine {
+        Variant ItemNo, Unit, Warehouse, Quantity, Control, Allocated;
+    };
+    std::vector<TLine> lines;
+    TDateTime date;
+    bool dated = false;
+    Variant warehouse;
+    {
+        TIBSQL& q = Query(QStringLiteral("select a.ADJDATE, a.WAREHOUSEID, d.ITEMNO, d.ITEMUNIT, d.WAREHOUSEID, d.QTYDIFFERENTRATIO, "
+                                         "d.QTYCONTROL, d.ALLOCATED from ITEMADJ a join ITADJDET d on d.ITEMADJID = a.ITEMADJID where "
+                                         "a.ITEMADJID = ? order by d.SEQ"),
+                          {FReference});
+        for (; !q.Eof(); q.Next()) {
+            dated = !q.Fields(0).IsNull();
+            if (dated)
+                date = q.Fields(0).AsDateTime();
+            warehouse = q.Fields(1).AsVariant();
+            lines.push_back({q.Fields(2).AsVariant(), q.Fields(3).AsVariant(), q.Fields(4).AsVariant(), q.Fields(5).AsVariant(),
+                             q.Fields(6).AsVariant(), q.Fields(7).AsVariant()});
+        }
+        q.Close();
+    }
+    if (dated)
+        JcSetDate(result.RODate, date);
+    if (!warehouse.isNull())
+        SetReference(result.WarehouseID, warehouse);
+    for (const TLine& l : lines) {
+        auto& line = static_cast<TNvObjJobCostingRODet&>(NewResultLine(result.Details));
+        SetReference(line.ItemNo, l.ItemNo);
+        SetExchangedValue(line.ItemUnit, l.Unit);
+        if (!l.Warehouse.isNull())
+            SetReference(line.WarehouseID, l.Warehouse);
+        SetExchangedValue(line.Quantity, l.Quantity);
+        SetExchangedValue(line.QtyControl, l.Control);
+        SetExchangedValue(line.Allocated, l.Allocated);
+    }
+}
+
+void TNvMFShtROModule::InsertRecord()
+{
+    // The roll-over keeps the sender's transaction on the voucher or adjustment it makes.
+    PrepareInsert(false);
+    auto& doc = static_cast<TNvObjJobCostingRO&>(Document());
+    if (!doc.TransactionID.IsNull()) {
+        TIBSQL& q = Query(QStringLiteral("select first 1 1 from MFSHTRO r left join JV j on r.ROTYPE = 1 and j.JVID = r.ROREFFID left join "
+                                         "ITEMADJ a on r.ROTYPE = 2 and a.ITEMADJID = r.ROREFFID where j.IMPORTEDTRANSACTIONID = ? or "
+                                         "a.IMPORTEDTRANSACTIONID = ?"),
+                          {doc.TransactionID.GetInteger(), doc.TransactionID.GetInteger()});
+        const bool exists = !q.Eof();
+        q.Close();
+        if (exists)
+            throw ERedundantData(Format(ExchangeText::STR_ALREADY_EXISTS.Text(), {QStringLiteral("Data")}));
+    }
     const int type = HasValue(doc.ROType) ? doc.ROType.GetValue().toInt() : 0;
     const QString sheetNo = TrimmedValueText(doc.MFNo);
     TIBSQL& q = Query(QStringLiteral("select MFID, coalesce(FINISHED, 0) from MFSHT where MFNO = ?"), {sheetNo});
@@ -223,6 +347,12 @@ void TNvMFShtROModule::InsertRecord()
     ro.PrepareRollOver(type, sheetNo, project > 0 ? project : -1, dept && !dept->isNull() ? dept->toInt() : -1,
                        warehouse && !warehouse->isNull() ? warehouse->toInt() : 0, account, QString(),
                        HasValue(doc.RODate) ? doc.RODate.GetDate() : ro.GetRollOverDate());
+    FSheetID = sheet;
+    FType = type;
+    FReference = ro.RollOverReference();
+    if (!doc.TransactionID.IsNull() && FReference > 0)
+        RecordSenderTransaction(SQL(), type == 1 ? "JV" : "ITEMADJ", type == 1 ? "JVID" : "ITEMADJID", FReference, doc,
+                                type == 1 ? DocumentBranchID() : 0);
 }
 
 // ------------------------------------------------------------------ inventory adjustments

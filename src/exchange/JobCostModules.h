@@ -30,8 +30,11 @@ private:
     std::unique_ptr<TdmJobCost> FSheet;
 };
 
-// Roll-overs are applied only: a roll-over is no record of its own here (it makes a voucher or
-// an adjustment of the sheet's job, and finishes the sheet).
+// A roll-over is no record of its own: it is the voucher (to an account) or the adjustment (to
+// finished items) it made of the sheet's job, with the sheet finished. It travels under the
+// transaction of that voucher or adjustment: read out as the sheet's number, the type, the date,
+// the account and the items with their shares; applied through the roll-over of this file's
+// sheet; deleted with the voucher or adjustment it made here.
 class TNvMFShtROModule : public TNvDataModuleObject {
 public:
     using TNvDataModuleObject::TNvDataModuleObject;
@@ -39,8 +42,18 @@ public:
     QString KindName() const override;
 
 protected:
-    void RetrieveRecord() override {}
+    void RetrieveRecord() override;
     void InsertRecord() override;
+    void DeleteRecord() override;
+    void CompleteResult() override;
+
+private:
+    // The roll-over of the document's transaction (the one imported from the sender's for a
+    // deletion); "Data not found" without one.
+    void FindRollOver();
+    int FSheetID = 0;
+    int FType = 0;
+    int FReference = 0;
 };
 
 class TNvItemAdjustmentModule : public TNvDataModuleObject {

@@ -40,6 +40,8 @@
 #include "core/UtilityQuery.h"
 #include "fb/IBSQL.h"
 
+#include <utility>
+
 namespace {
 
 using TKind = TNvMasterCardKind;
@@ -692,8 +694,15 @@ void TNvItemModule::ExportGroupItem()
 
 void TNvItemModule::InsertRecord()
 {
-    PrepareInsert();
     auto& doc = static_cast<TNvObjItem&>(Document());
+    // The program's own items (the down payment "-1", the opening balance "0") are made by each
+    // file when a document of its own needs them: none is taken from another file.
+    FPassedOver = false;
+    if (const QString number = doc.ItemNo.GetText().trimmed(); number == QLatin1String("-1") || number == QLatin1String("0")) {
+        FPassedOver = true;
+        return;
+    }
+    PrepareInsert();
     doc.OldItemNo.SetNull();
     if (IsGroupItem()) {
         InsertGroupItem();
@@ -729,6 +738,10 @@ void TNvItemModule::CompleteResult()
 {
     const QString number = static_cast<TNvObjItem&>(Document()).ItemNo.GetText();
     static_cast<TNvObjItem&>(Document()).OldItemNo.SetText(number);
+    if (std::exchange(FPassedOver, false)) {
+        TNvDataModuleObject::CompleteResult();
+        return;
+    }
     if (IsGroupItem()) {
         ExportGroupItem();
         return;

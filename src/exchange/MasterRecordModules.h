@@ -122,6 +122,8 @@ private:
     void AddResultCommission(int comissionID);
     std::unique_ptr<TdmItem> FCard;
     std::unique_ptr<TdmAssembly> FGroup;
+    // A program's own item passed over by the import.
+    bool FPassedOver = false;
 };
 
 class TdmMaterialStdCost;

@@ -1,5 +1,7 @@
 #include "exchange/PurchaseDocumentModules.h"
 #include "exchange/ExchangeText.h"
+#include "exchange/TradingLines.h"
+#include "exchange/ProductionModuleParts.h"
 
 #include "core/UtilityMasterRecord.h"
 #include "core/UtilityQuery.h"
@@ -89,13 +91,25 @@ void TNvCustomPurchaseInvoiceModule::InsertRecord()
         inv.SetInvTaxNo2(ValueText(doc.InvTaxNo2));
     if (HasValue(doc.TaxDate))
         inv.SetTaxDate(doc.TaxDate.GetDate());
+    // A down-payment invoice of no order holds its down payment on an expense line.
+    if (auto* bill = dynamic_cast<TNvObjPurchaseInvoice*>(&doc); bill && HasValue(bill->InvoiceType) && bill->InvoiceType.GetInteger() == 1) {
+        bool orderLines = false;
+        for (int i = 1; i <= doc.Details.ObjectList.Count(); ++i)
+            if (auto* line = dynamic_cast<TNvObjPurchaseItemDet*>(doc.Details.ObjectList.GetItem(i)))
+                orderLines = orderLines || TNvAssignField::KeyText(line->ItemNo) == QLatin1String("-1");
+        if (!orderLines)
+            inv.SetIsDownPayment(true);
+    }
     for (int i = 1; i <= doc.Details.ObjectList.Count(); ++i)
         if (auto* line = dynamic_cast<TNvObjPurchaseItemDet*>(doc.Details.ObjectList.GetItem(i)))
             InsertLine(*line);
+    FSources.DropUntaken(inv.LineCount(), [&inv](int k) { inv.DeleteLine(k); });
     if (!IsReceiveItem())
         for (int i = 1; i <= doc.DetailsInvoice.ObjectList.Count(); ++i)
             if (auto* line = dynamic_cast<TNvObjPurchaseInvoiceDet*>(doc.DetailsInvoice.ObjectList.GetItem(i)))
                 InsertExpenseLine(*line);
+    if (!IsReceiveItem())
+        InsertDownPaymentUses();
     if (TNvAssignField::IsPresent(doc.Description))
         inv.SetDescription(ValueText(doc.Description));
     if (HasValue(doc.CashDiscPC))
@@ -111,56 +125,105 @@ void TNvCustomPurchaseInvoiceModule::InsertRecord()
                   {doc.TransactionID.IsNull() ? VarNull() : doc.TransactionID.GetValue(), branch > 0 ? Variant(branch) : VarNull(), id});
 }
 
+void TNvCustomPurchaseInvoiceModule::InsertDownPaymentLine(TNvObjPurchaseItemDet& line)
+{
+    TdmAPInvoice& inv = *FInvoice;
+    Assign().ResolveLookup(line.POID);
+    inv.AddDownPaymentLines({TNvAssignField::KeyText(line.POID)});
+    const int at = inv.LineCount() - 1;
+    FSources.Appended(inv.LineCount());
+    if (TNvAssignField::IsPresent(line.TaxCodes))
+        inv.SetLineTaxCodes(at, ValueText(line.TaxCodes).trimmed());
+    if (HasValue(line.BrutoUnitPrice))
+        inv.SetLinePrice(at, line.BrutoUnitPrice.GetCurrency());
+}
+
+void TNvCustomPurchaseInvoiceModule::InsertDownPaymentUses()
+{
+    TdmAPInvoice& inv = *FInvoice;
+    auto& doc = static_cast<TNvObjCustomPurchaseInvoice&>(Document());
+    std::vector<TNVObjAPDPDet*> uses = DocumentLines<TNVObjAPDPDet>(doc.DetailsDP);
+    if (uses.empty())
+        return;
+    QStringList numbers;
+    for (TNVObjAPDPDet* u : uses) {
+        Assign().ResolveLookup(u->DPID);
+        if (const QString number = TNvAssignField::KeyText(u->DPID); !numbers.contains(number))
+            numbers << number;
+    }
+    const size_t before = inv.DownPayments().size();
+    inv.AddDownPaymentsOfInvoices(numbers);
+    std::vector<bool> used(inv.DownPayments().size(), false);
+    for (TNVObjAPDPDet* u : uses) {
+        const int id = u->DPID.IsNull() ? 0 : u->DPID.GetValue().toInt();
+        const int seq = HasValue(u->DPSeq) ? u->DPSeq.GetInteger() : 0;
+        int found = -1;
+        for (size_t k = before; k < inv.DownPayments().size() && found < 0; ++k)
+            if (!used[k] && inv.DownPayments()[k].DPID == id && inv.DownPayments()[k].DPSeq == seq)
+                found = int(k);
+        if (found < 0)
+            throw EDataModuleException(Format(ExchangeText::STR_NOT_FOUND.Text(), {QStringLiteral("Down Payment ") + TNvAssignField::KeyText(u->DPID)}));
+        used[size_t(found)] = true;
+        if (HasValue(u->DownPayment))
+            inv.SetDownPaymentRowAmount(found, u->DownPayment.GetCurrency());
+    }
+    for (int k = int(inv.DownPayments().size()) - 1; k >= int(before); --k)
+        if (!used[size_t(k)])
+            inv.DeleteDownPaymentRow(k);
+}
+
 void TNvCustomPurchaseInvoiceModule::InsertLine(TNvObjPurchaseItemDet& line)
 {
     TdmAPInvoice& inv = *FInvoice;
+    // A down payment names no item of the file.
+    if (TNvAssignField::KeyText(line.ItemNo) == QLatin1String("-1")) {
+        InsertDownPaymentLine(line);
+        return;
+    }
     Assign().ResolveLookup(line.ItemNo);
-    const int at = inv.AppendLine(TNvAssignField::KeyText(line.ItemNo));
-    // The members a grouping item brings by itself travel as lines of their own.
-    while (inv.LineCount() > at + 1)
-        inv.DeleteLine(inv.LineCount() - 1);
+    const QString itemNo = TNvAssignField::KeyText(line.ItemNo);
+    // A line billing a receipt of goods takes the receipt's line here, by the receipt's form
+    // number and the sender's line number: the goods are in stock already, at the receipt's cost.
+    const int receipt = !IsReceiveItem() && TNvAssignField::IsPresent(line.RIID) && !TNvAssignField::KeyText(line.RIID).isEmpty()
+                            ? ResolvedID(line.RIID, false) : 0;
+    int at = -1;
+    if (receipt > 0) {
+        const int seq = HasValue(line.InvoiceOrderSeq) ? line.InvoiceOrderSeq.GetInteger() : 0;
+        at = FSources.Take(
+            receipt, [&] { inv.CopyReceiveItem(receipt); }, [&] { return inv.LineCount(); },
+            [&](int k) { return inv.Line(k).RIID == receipt && inv.Line(k).RISeq == seq && inv.Line(k).ItemNo.compare(itemNo, Qt::CaseInsensitive) == 0; },
+            ExchangeText::STR_KIND_RECEIVE_ITEM.Text() + QStringLiteral(" line %1 (%2)").arg(seq).arg(itemNo));
+    } else {
+        at = inv.AppendLine(itemNo);
+        // The members a grouping item brings by itself travel as lines of their own.
+        while (inv.LineCount() > at + 1)
+            inv.DeleteLine(inv.LineCount() - 1);
+        FSources.Appended(inv.LineCount());
+    }
     if (HasValue(line.ItemUnit))
         inv.SetLineUnit(at, ValueText(line.ItemUnit).trimmed());
     if (HasValue(line.UnitRatio) && line.UnitRatio.GetCurrency() > Currency()) {
         inv.SetIsUpdateRatio(false);
         inv.SetLineUnitRatio(at, line.UnitRatio.GetCurrency());
     }
-    if (HasValue(line.Quantity))
-        inv.SetLineQuantity(at, line.Quantity.GetCurrency());
-    if (HasValue(line.BrutoUnitPrice))
-        inv.SetLinePrice(at, line.BrutoUnitPrice.GetCurrency());
-    if (TNvAssignField::IsPresent(line.ItemDiscPC))
-        inv.SetLineDiscount(at, ValueText(line.ItemDiscPC));
-    if (TNvAssignField::IsPresent(line.TaxCodes))
-        inv.SetLineTaxCodes(at, ValueText(line.TaxCodes).trimmed());
-    if (TNvAssignField::IsPresent(line.ItemOvDesc))
-        inv.SetLineDescription(at, ValueText(line.ItemOvDesc));
-    const auto reserved = line.ItemReservedFields();
-    for (int k = 0; k < 10; ++k)
-        if (reserved[size_t(k)] && TNvAssignField::IsPresent(*reserved[size_t(k)]))
-            inv.SetLineReserved(at, k + 1, ValueText(*reserved[size_t(k)]));
-    if (inv.Line(at).ItemType == 0)
+    EnterLineQuantityAndPrice(inv, at, line);
+    EnterLineTerms(inv, at, line);
+    EnterLineReserved(inv, at, line, 1);
+    if (receipt == 0 && inv.Line(at).ItemType == 0)
         if (const auto warehouse = MappedWarehouse(line.WarehouseID); warehouse && !warehouse->isNull())
             inv.SetLineWarehouseID(at, warehouse->toInt());
-    if (const auto dept = MappedDepartment(line.DeptID); dept && !dept->isNull())
-        inv.SetLineDeptID(at, dept->toInt());
-    if (TNvAssignField::IsPresent(line.ProjectID)) {
-        const QString projectNo = TNvAssignField::KeyText(line.ProjectID);
-        if (!projectNo.isEmpty() && GetUsableProjectID(SQL(), projectNo))
-            if (const int project = ResolvedID(line.ProjectID, true))
-                inv.SetLineProjectID(at, project);
-    }
+    if (const int dept = MappedDepartmentID(line.DeptID))
+        inv.SetLineDeptID(at, dept);
+    if (const int project = UsableProjectID(line.ProjectID))
+        inv.SetLineProjectID(at, project);
     if (HasValue(line.QtyControl))
         inv.SetLineQtyControl(at, line.QtyControl.GetCurrency());
     // The order line it receives, found again by the order's number here.
+    if (receipt > 0)
+        return;
     if (const int po = ResolvedID(line.POID, true); po > 0 && HasValue(line.OrderSeq))
         inv.SetLinePurchaseOrder(at, po, line.OrderSeq.GetInteger());
-    QStringList serials;
-    for (int k = 1; k <= line.SerialNumbers.ObjectList.Count(); ++k)
-        if (auto* sn = dynamic_cast<TNvObjSNDetail*>(line.SerialNumbers.ObjectList.GetItem(k)))
-            if (!ValueText(sn->SerialNumber).trimmed().isEmpty())
-                serials << ValueText(sn->SerialNumber).trimmed();
-    if (!serials.isEmpty())
+    if (const QStringList serials = SentSerialNumbers(line.SerialNumbers); !serials.isEmpty())
         inv.SetLineSerialNumbers(at, serials);
 }
 
@@ -173,14 +236,10 @@ void TNvCustomPurchaseInvoiceModule::InsertExpenseLine(TNvObjPurchaseInvoiceDet&
                                      HasValue(line.ApplyToItem) && line.ApplyToItem.GetInteger() != 0);
     if (TNvAssignField::IsPresent(line.Description))
         inv.SetExpenseDescription(at, ValueText(line.Description));
-    if (const auto dept = MappedDepartment(line.DeptID); dept && !dept->isNull())
-        inv.SetExpenseDeptID(at, dept->toInt());
-    if (TNvAssignField::IsPresent(line.ProjectID)) {
-        const QString projectNo = TNvAssignField::KeyText(line.ProjectID);
-        if (!projectNo.isEmpty() && GetUsableProjectID(SQL(), projectNo))
-            if (const int project = ResolvedID(line.ProjectID, true))
-                inv.SetExpenseProjectID(at, project);
-    }
+    if (const int dept = MappedDepartmentID(line.DeptID))
+        inv.SetExpenseDeptID(at, dept);
+    if (const int project = UsableProjectID(line.ProjectID))
+        inv.SetExpenseProjectID(at, project);
     if (HasValue(line.ChargeToVendor) && line.ChargeToVendor.GetInteger() != 0)
         inv.SetExpenseChargeToVendor(at, true);
 }
@@ -237,6 +296,23 @@ void TNvCustomPurchaseInvoiceModule::CompleteResult()
     SetExchangedValue(result.CashDiscPC, OptionalText(h.CashDiscPC));
     SetExchangedValue(result.CashDiscount, MoneyValue(h.CashDiscount));
     SetExchangedValue(result.InvoiceAmount, MoneyValue(h.InvoiceAmount));
+    if (auto* bill = dynamic_cast<TNvObjPurchaseInvoice*>(&result))
+        SetExchangedValue(bill->InvoiceType, h.IsDownPayment ? 1 : 0);
+    for (const TAPDownPaymentUse& u : inv.DownPayments()) {
+        auto* dp = static_cast<TNVObjAPDPDet*>(result.DetailsDP.ObjectList.AddNew());
+        dp->PrepareXMLKeys();
+        dp->SetState(TNvCustomObjectTable::stInsert);
+        if (!u.ItemNo.isEmpty())
+            SetReference(dp->ItemNo, u.ItemNo);
+        SetExchangedValue(dp->ItemOvDesc, OptionalText(u.Description));
+        SetExchangedValue(dp->DownPayment, MoneyValue(u.Amount));
+        SetExchangedValue(dp->TaxCodes, OptionalText(u.TaxCodes));
+        if (u.POID > 0)
+            SetReference(dp->POID, u.POID);
+        SetReference(dp->DPID, u.DPID);
+        SetExchangedValue(dp->DPSeq, u.DPSeq);
+        SetExchangedValue(dp->InclusiveTax, u.InclusiveTax ? 1 : 0);
+    }
     for (int i = 0; i < inv.LineCount(); ++i) {
         const TAPInvoiceLine& l = inv.Line(i);
         auto* line = static_cast<TNvObjPurchaseItemDet*>(result.Details.ObjectList.AddNew());
@@ -379,24 +455,12 @@ void TNvPurchaseOrderModule::InsertRecord()
             po.SetLineQuantity(at, line->Quantity.GetCurrency());
         if (HasValue(line->UnitPrice))
             po.SetLinePrice(at, line->UnitPrice.GetCurrency());
-        if (TNvAssignField::IsPresent(line->ItemDiscPC))
-            po.SetLineDiscount(at, ValueText(line->ItemDiscPC));
-        if (TNvAssignField::IsPresent(line->TaxCodes))
-            po.SetLineTaxCodes(at, ValueText(line->TaxCodes).trimmed());
-        if (TNvAssignField::IsPresent(line->ItemOvDesc))
-            po.SetLineDescription(at, ValueText(line->ItemOvDesc));
-        const auto reserved = line->ItemReservedFields();
-        for (int k = 0; k < 10; ++k)
-            if (reserved[size_t(k)] && TNvAssignField::IsPresent(*reserved[size_t(k)]))
-                po.SetLineReserved(at, k, ValueText(*reserved[size_t(k)]));
-        if (const auto dept = MappedDepartment(line->DeptID); dept && !dept->isNull())
-            po.SetLineDeptID(at, dept->toInt());
-        if (TNvAssignField::IsPresent(line->ProjectID)) {
-            const QString projectNo = TNvAssignField::KeyText(line->ProjectID);
-            if (!projectNo.isEmpty() && GetUsableProjectID(SQL(), projectNo))
-                if (const int project = ResolvedID(line->ProjectID, true))
-                    po.SetLineProjectID(at, project);
-        }
+        EnterLineTerms(po, at, *line);
+        EnterLineReserved(po, at, *line, 0);
+        if (const int dept = MappedDepartmentID(line->DeptID))
+            po.SetLineDeptID(at, dept);
+        if (const int project = UsableProjectID(line->ProjectID))
+            po.SetLineProjectID(at, project);
         if (const int req = ResolvedID(line->ReqID, true); req > 0 && HasValue(line->REQSEQ))
             po.SetLineRequisition(at, req, line->REQSEQ.GetInteger());
     }
@@ -551,18 +615,11 @@ void TNvPurchaseRequisitionModule::InsertRecord()
             r.SetLineReqDate(at, line->ReqDate.GetDate());
         if (TNvAssignField::IsPresent(line->Notes))
             r.SetLineNotes(at, ValueText(line->Notes));
-        const auto reserved = line->ItemReservedFields();
-        for (int k = 0; k < 10; ++k)
-            if (reserved[size_t(k)] && TNvAssignField::IsPresent(*reserved[size_t(k)]))
-                r.SetLineReserved(at, k, ValueText(*reserved[size_t(k)]));
-        if (const auto dept = MappedDepartment(line->DeptID); dept && !dept->isNull())
-            r.SetLineDeptID(at, dept->toInt());
-        if (TNvAssignField::IsPresent(line->ProjectID)) {
-            const QString projectNo = TNvAssignField::KeyText(line->ProjectID);
-            if (!projectNo.isEmpty() && GetUsableProjectID(SQL(), projectNo))
-                if (const int project = ResolvedID(line->ProjectID, true))
-                    r.SetLineProjectID(at, project);
-        }
+        EnterLineReserved(r, at, *line, 0);
+        if (const int dept = MappedDepartmentID(line->DeptID))
+            r.SetLineDeptID(at, dept);
+        if (const int project = UsableProjectID(line->ProjectID))
+            r.SetLineProjectID(at, project);
     }
     // Written in the run's transaction; the import commits it or undoes it.
     r.SaveData();

@@ -9,6 +9,7 @@
 // document of the module's own kind is found.
 
 #include "exchange/SerialNumberAssign.h"
+#include "exchange/SourceLines.h"
 
 #include <memory>
 
@@ -32,7 +33,15 @@ protected:
 private:
     void InsertLine(TNvObjPurchaseItemDet& line);
     void InsertExpenseLine(TNvObjPurchaseInvoiceDet& line);
+    // A down-payment line (item "-1") of an order's down-payment invoice: the order's line here
+    // at the sender's amount and taxes.
+    void InsertDownPaymentLine(TNvObjPurchaseItemDet& line);
+    // The down payments the bill uses, by the down-payment invoices' numbers here and the
+    // sender's amounts; the rows the sender's bill did not use go.
+    void InsertDownPaymentUses();
     std::unique_ptr<TdmAPInvoice> FInvoice;
+    // The receipts of goods the invoice bills, their lines taken by the sender's line numbers.
+    TNvSourceLines FSources;
 };
 
 class TNvPurchaseInvoiceModule : public TNvCustomPurchaseInvoiceModule {

@@ -1,5 +1,6 @@
 #include "exchange/ReturnModules.h"
 #include "exchange/ExchangeText.h"
+#include "exchange/TradingLines.h"
 
 #include "core/UtilityMasterRecord.h"
 #include "core/UtilityQuery.h"
@@ -87,36 +88,20 @@ void TNvSalesReturnModule::InsertLine(TNvObjSalesReturnDet& line)
     const int seq = HasValue(line.InvoiceSeq) ? line.InvoiceSeq.GetInteger() : 0;
     const int at = seq > 0 && r.Header().ARInvoiceID > 0 ? r.AddSourceLine(seq, false, false)
                                                          : r.AppendLine(TNvAssignField::KeyText(line.ItemNo));
-    if (HasValue(line.ItemUnit))
-        r.SetLineUnit(at, ValueText(line.ItemUnit).trimmed());
-    if (HasValue(line.Quantity))
-        r.SetLineQuantity(at, line.Quantity.GetCurrency());
-    if (HasValue(line.BrutoUnitPrice))
-        r.SetLinePrice(at, line.BrutoUnitPrice.GetCurrency());
+    EnterLineUnitQuantityAndPrice(r, at, line);
     if (TNvAssignField::IsPresent(line.ItemDiscPC))
         r.SetLineDiscount(at, ValueText(line.ItemDiscPC));
-    const auto reserved = line.ItemReservedFields();
-    for (int k = 0; k < 10; ++k)
-        if (reserved[size_t(k)] && TNvAssignField::IsPresent(*reserved[size_t(k)]))
-            r.SetLineReserved(at, k, ValueText(*reserved[size_t(k)]));
+    EnterLineReserved(r, at, line, 0);
     if (r.Line(at).ItemType == 0 && r.Line(at).InvDO <= 0)
         if (const auto warehouse = MappedWarehouse(line.WarehouseID); warehouse && !warehouse->isNull())
             r.SetLineWarehouseName(at, SelectText(SQL(), QStringLiteral("select NAME from WAREHS where WAREHOUSEID = ?"), {warehouse->toInt()}));
-    if (const auto dept = MappedDepartment(line.DeptID); dept && !dept->isNull())
-        r.SetLineDeptNo(at, SelectText(SQL(), QStringLiteral("select DEPTNO from DEPARTMENT where DEPTID = ?"), {dept->toInt()}));
-    if (TNvAssignField::IsPresent(line.ProjectID)) {
-        const QString projectNo = TNvAssignField::KeyText(line.ProjectID);
-        if (!projectNo.isEmpty() && GetUsableProjectID(SQL(), projectNo) && ResolvedID(line.ProjectID, true) > 0)
-            r.SetLineProjectNo(at, projectNo);
-    }
+    if (const int dept = MappedDepartmentID(line.DeptID))
+        r.SetLineDeptNo(at, SelectText(SQL(), QStringLiteral("select DEPTNO from DEPARTMENT where DEPTID = ?"), {dept}));
+    if (UsableProjectID(line.ProjectID) > 0)
+        r.SetLineProjectNo(at, TNvAssignField::KeyText(line.ProjectID));
     if (HasValue(line.QtyControl))
         r.SetLineQtyControl(at, line.QtyControl.GetCurrency());
-    QStringList serials;
-    for (int k = 1; k <= line.SerialNumbers.ObjectList.Count(); ++k)
-        if (auto* sn = dynamic_cast<TNvObjSNDetail*>(line.SerialNumbers.ObjectList.GetItem(k)))
-            if (!ValueText(sn->SerialNumber).trimmed().isEmpty())
-                serials << ValueText(sn->SerialNumber).trimmed();
-    if (!serials.isEmpty())
+    if (const QStringList serials = SentSerialNumbers(line.SerialNumbers); !serials.isEmpty())
         r.SetLineSerialNumbers(at, serials);
 }
 
@@ -265,29 +250,15 @@ void TNvPurchaseReturnModule::InsertRecord()
         Assign().ResolveLookup(line->ItemNo);
         const int seq = HasValue(line->InvoiceSeq) ? line->InvoiceSeq.GetInteger() : 0;
         const int at = seq > 0 && r.Header().APInvoiceID > 0 ? r.AddSourceLine(seq) : r.AppendLine(TNvAssignField::KeyText(line->ItemNo));
-        if (HasValue(line->ItemUnit))
-            r.SetLineUnit(at, ValueText(line->ItemUnit).trimmed());
-        if (HasValue(line->Quantity))
-            r.SetLineQuantity(at, line->Quantity.GetCurrency());
         // A return of a receipt of goods takes its prices from the receipt.
-        if (HasValue(line->BrutoUnitPrice) && ResolvedID(doc.APInvoiceID, true) > 0)
-            r.SetLinePrice(at, line->BrutoUnitPrice.GetCurrency());
+        EnterLineUnitQuantityAndPrice(r, at, *line, ResolvedID(doc.APInvoiceID, true) > 0);
         if (TNvAssignField::IsPresent(line->ItemDescription))
             r.SetLineDescription(at, ValueText(line->ItemDescription));
-        if (const auto dept = MappedDepartment(line->DeptID); dept && !dept->isNull())
-            r.SetLineDeptID(at, dept->toInt());
-        if (TNvAssignField::IsPresent(line->ProjectID)) {
-            const QString projectNo = TNvAssignField::KeyText(line->ProjectID);
-            if (!projectNo.isEmpty() && GetUsableProjectID(SQL(), projectNo))
-                if (const int project = ResolvedID(line->ProjectID, true))
-                    r.SetLineProjectID(at, project);
-        }
-        QStringList serials;
-        for (int k = 1; k <= line->SerialNumbers.ObjectList.Count(); ++k)
-            if (auto* sn = dynamic_cast<TNvObjSNDetail*>(line->SerialNumbers.ObjectList.GetItem(k)))
-                if (!ValueText(sn->SerialNumber).trimmed().isEmpty())
-                    serials << ValueText(sn->SerialNumber).trimmed();
-        if (!serials.isEmpty())
+        if (const int dept = MappedDepartmentID(line->DeptID))
+            r.SetLineDeptID(at, dept);
+        if (const int project = UsableProjectID(line->ProjectID))
+            r.SetLineProjectID(at, project);
+        if (const QStringList serials = SentSerialNumbers(line->SerialNumbers); !serials.isEmpty())
             r.SetLineSerialNumbers(at, serials);
     }
     r.SaveReturn();

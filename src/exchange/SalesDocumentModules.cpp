@@ -1,5 +1,6 @@
 #include "exchange/SalesDocumentModules.h"
 #include "exchange/ExchangeText.h"
+#include "exchange/TradingLines.h"
 
 #include "core/UtilityMasterRecord.h"
 #include "core/UtilityQuery.h"
@@ -125,6 +126,7 @@ void TNvCustomSalesInvoiceModule::InsertRecord()
         if (auto* line = dynamic_cast<TNvObjSalesInvoiceDet*>(doc.Details.ObjectList.GetItem(i));
             line && line->GetState() == TNvCustomObjectTable::stInsert)
             InsertLine(*line, oldSeqs, newSeqs, counter);
+    FSources.DropUntaken(inv.LineCount(), [&inv](int k) { inv.DeleteLine(k); });
     InsertDownPaymentLines();
 
     if (TNvAssignField::IsPresent(doc.Description))
@@ -155,54 +157,99 @@ void TNvCustomSalesInvoiceModule::InsertRecord()
                   {doc.TransactionID.IsNull() ? VarNull() : doc.TransactionID.GetValue(), branch > 0 ? Variant(branch) : VarNull(), id});
 }
 
+int TNvCustomSalesInvoiceModule::TakeSourceLine(bool delivery, int sourceID, int seq, const QString& itemNo)
+{
+    TdmARInvoice& inv = *FInvoice;
+    return FSources.Take(
+        delivery ? -sourceID : sourceID,
+        [&] {
+            if (delivery)
+                inv.CopyDeliveryOrder(sourceID);
+            else
+                inv.CopySalesOrder(sourceID);
+        },
+        [&] { return inv.LineCount(); },
+        [&](int k) {
+            const TARInvoiceLine& l = inv.Line(k);
+            return (delivery ? l.DOID == sourceID && l.DOSeq == seq : l.SOID == sourceID && l.SOSeq == seq) &&
+                   l.ItemNo.compare(itemNo, Qt::CaseInsensitive) == 0;
+        },
+        (delivery ? ExchangeText::STR_KIND_DELIVERY_ORDER : ExchangeText::STR_KIND_SALES_ORDER).Text() +
+            QStringLiteral(" line %1 (%2)").arg(seq).arg(itemNo));
+}
+
+void TNvCustomSalesInvoiceModule::InsertDownPaymentInvoiceLine(TNvObjSalesInvoiceDet& line)
+{
+    TdmARInvoice& inv = *FInvoice;
+    auto& doc = static_cast<TNvObjCustomSalesInvoice&>(Document());
+    if (inv.Header().GetFromOther != 2) {
+        const TARInvoiceHeader& h = inv.Header();
+        inv.MakeDPInvoice(HasValue(doc.PersonIsTaxable) ? doc.PersonIsTaxable.GetValue().toBool() : h.CustomerIsTaxable,
+                          TNvAssignField::IsPresent(doc.Tax1ID) ? ResolvedID(doc.Tax1ID, false) : h.Tax1ID,
+                          TNvAssignField::IsPresent(doc.Tax2ID) ? ResolvedID(doc.Tax2ID, false) : h.Tax2ID,
+                          HasValue(doc.InclusiveTax) ? doc.InclusiveTax.GetValue().toBool() : h.InclusiveTax);
+    }
+    const int order = TNvAssignField::IsPresent(line.SOID) && !TNvAssignField::KeyText(line.SOID).isEmpty() ? ResolvedID(line.SOID, false) : 0;
+    const QString account = order > 0 ? SelectValue(SQL(), QStringLiteral("select DPACCOUNT from SO where SOID = ?"), {order}).toString() : QString();
+    SQL().Close();
+    inv.AppendDPLine(HasValue(line.BrutoUnitPrice) ? line.BrutoUnitPrice.GetCurrency() : Currency(),
+                     TNvAssignField::IsPresent(line.TaxCodes) ? ValueText(line.TaxCodes).trimmed() : QString(), account, order);
+    FSources.Appended(inv.LineCount());
+}
+
 void TNvCustomSalesInvoiceModule::InsertLine(TNvObjSalesInvoiceDet& line, QStringList&, QStringList&, int&)
 {
     TdmARInvoice& inv = *FInvoice;
+    // A down payment names no item of the file.
+    if (TNvAssignField::KeyText(line.ItemNo) == QLatin1String("-1")) {
+        InsertDownPaymentInvoiceLine(line);
+        return;
+    }
     Assign().ResolveLookup(line.ItemNo);
     const QString itemNo = TNvAssignField::KeyText(line.ItemNo);
-    const int at = inv.AppendLine(itemNo);
-    // The members a grouping item brings by itself travel as lines of their own: only the
-    // imported line stays.
-    while (inv.LineCount() > at + 1)
-        inv.DeleteLine(inv.LineCount() - 1);
+    // A line billing a delivery or an order takes that document's line here, found by its number
+    // and the sender's line number (a delivery before its order: the delivery's line names it).
+    const int delivery = TNvAssignField::IsPresent(line.DeliveryID) && !TNvAssignField::KeyText(line.DeliveryID).isEmpty()
+                             ? ResolvedID(line.DeliveryID, false) : 0;
+    const int order = delivery == 0 && TNvAssignField::IsPresent(line.SOID) && !TNvAssignField::KeyText(line.SOID).isEmpty()
+                          ? ResolvedID(line.SOID, false) : 0;
+    int at = -1;
+    if (delivery > 0)
+        at = TakeSourceLine(true, delivery, HasValue(line.InvoiceOrderSeq) ? line.InvoiceOrderSeq.GetInteger() : 0, itemNo);
+    else if (order > 0)
+        at = TakeSourceLine(false, order, HasValue(line.OrderSeq) ? line.OrderSeq.GetInteger() : 0, itemNo);
+    else {
+        at = inv.AppendLine(itemNo);
+        // The members a grouping item brings by itself travel as lines of their own: only the
+        // imported line stays.
+        while (inv.LineCount() > at + 1)
+            inv.DeleteLine(inv.LineCount() - 1);
+        FSources.Appended(inv.LineCount());
+    }
     if (HasValue(line.ItemUnit))
         inv.SetLineUnit(at, ValueText(line.ItemUnit).trimmed());
     if (HasValue(line.UnitRatio) && line.UnitRatio.GetCurrency() > Currency()) {
         inv.SetIgnoreUpdateRatio(true);
         inv.SetLineUnitRatio(at, line.UnitRatio.GetCurrency());
     }
-    if (HasValue(line.Quantity))
-        inv.SetLineQuantity(at, line.Quantity.GetCurrency());
-    if (HasValue(line.BrutoUnitPrice))
-        inv.SetLinePrice(at, line.BrutoUnitPrice.GetCurrency());
-    if (TNvAssignField::IsPresent(line.ItemDiscPC))
-        inv.SetLineDiscount(at, ValueText(line.ItemDiscPC));
-    if (TNvAssignField::IsPresent(line.TaxCodes))
-        inv.SetLineTaxCodes(at, ValueText(line.TaxCodes).trimmed());
-    if (TNvAssignField::IsPresent(line.ItemOvDesc))
-        inv.SetLineDescription(at, ValueText(line.ItemOvDesc));
-    const auto reserved = line.ItemReservedFields();
-    for (int k = 0; k < 10; ++k)
-        if (reserved[size_t(k)] && TNvAssignField::IsPresent(*reserved[size_t(k)]))
-            inv.SetLineReserved(at, k, ValueText(*reserved[size_t(k)]));
-    if (inv.Line(at).ItemType == 0)
+    EnterLineQuantityAndPrice(inv, at, line);
+    EnterLineTerms(inv, at, line);
+    EnterLineReserved(inv, at, line, 0);
+    // A delivered line keeps the warehouse and the numbers its delivery took the goods with.
+    if (delivery == 0 && inv.Line(at).ItemType == 0)
         if (const auto warehouse = MappedWarehouse(line.WarehouseID); warehouse && !warehouse->isNull())
             inv.SetLineWarehouseID(at, warehouse->toInt());
-    if (const auto dept = MappedDepartment(line.DeptID); dept && !dept->isNull())
-        inv.SetLineDeptID(at, dept->toInt());
+    if (const int dept = MappedDepartmentID(line.DeptID))
+        inv.SetLineDeptID(at, dept);
     // A project that cannot take entries here leaves the line without one.
-    if (TNvAssignField::IsPresent(line.ProjectID)) {
-        const QString projectNo = TNvAssignField::KeyText(line.ProjectID);
-        if (!projectNo.isEmpty() && GetUsableProjectID(SQL(), projectNo))
-            if (const int project = ResolvedID(line.ProjectID, true))
-                inv.SetLineProjectID(at, project);
-    }
+    if (const int project = UsableProjectID(line.ProjectID))
+        inv.SetLineProjectID(at, project);
     // The numbers the line sells, as the clerk picks them from those in stock.
     std::vector<TARInvoiceSerial> serials;
     for (int k = 1; k <= line.SerialNumbers.ObjectList.Count(); ++k)
         if (auto* sn = dynamic_cast<TNvObjSNDetail*>(line.SerialNumbers.ObjectList.GetItem(k)))
             serials.push_back({0, ValueText(sn->SerialNumber), HasValue(sn->Quantity) ? sn->Quantity.GetCurrency() : Currency(1)});
-    if (!serials.empty())
+    if (!serials.empty() && delivery == 0)
         inv.SetLineSerialNumbers(at, serials);
 }
 
@@ -495,23 +542,12 @@ void TNvSalesDocumentModule::InsertLine(TNvObjDetailItemInvoice& line)
         so.SetLineQuantity(at, line.Quantity.GetCurrency());
     if (HasValue(line.UnitPrice))
         so.SetLinePrice(at, line.UnitPrice.GetCurrency());
-    if (TNvAssignField::IsPresent(line.ItemDiscPC))
-        so.SetLineDiscount(at, ValueText(line.ItemDiscPC));
-    if (TNvAssignField::IsPresent(line.TaxCodes))
-        so.SetLineTaxCodes(at, ValueText(line.TaxCodes).trimmed());
-    if (TNvAssignField::IsPresent(line.ItemOvDesc))
-        so.SetLineDescription(at, ValueText(line.ItemOvDesc));
-    const auto reserved = line.ItemReservedFields();
-    for (int k = 0; k < 10; ++k)
-        if (reserved[size_t(k)] && TNvAssignField::IsPresent(*reserved[size_t(k)]))
-            so.SetLineReserved(at, k, ValueText(*reserved[size_t(k)]));
-    if (const auto dept = MappedDepartment(line.DeptID); dept && !dept->isNull())
-        so.SetLineDeptNo(at, SelectText(SQL(), QStringLiteral("select DEPTNO from DEPARTMENT where DEPTID = ?"), {dept->toInt()}));
-    if (TNvAssignField::IsPresent(line.ProjectID)) {
-        const QString projectNo = TNvAssignField::KeyText(line.ProjectID);
-        if (!projectNo.isEmpty() && GetUsableProjectID(SQL(), projectNo) && ResolvedID(line.ProjectID, true) > 0)
-            so.SetLineProjectNo(at, projectNo);
-    }
+    EnterLineTerms(so, at, line);
+    EnterLineReserved(so, at, line, 0);
+    if (const int dept = MappedDepartmentID(line.DeptID))
+        so.SetLineDeptNo(at, SelectText(SQL(), QStringLiteral("select DEPTNO from DEPARTMENT where DEPTID = ?"), {dept}));
+    if (UsableProjectID(line.ProjectID) > 0)
+        so.SetLineProjectNo(at, TNvAssignField::KeyText(line.ProjectID));
 }
 
 void TNvSalesDocumentModule::DeleteRecord()

@@ -8,9 +8,11 @@
 // invoice list's delete with its checks; only a document of the module's own kind is found.
 
 #include "exchange/SerialNumberAssign.h"
+#include "exchange/SourceLines.h"
 
 #include <QtCore/QString>
 #include <memory>
+#include <vector>
 
 class TdmARInvoice;
 class TNvObjSalesInvoiceDet;
@@ -34,7 +36,15 @@ protected:
 private:
     void InsertLine(TNvObjSalesInvoiceDet& line, QStringList& oldSeqs, QStringList& newSeqs, int& counter);
     void InsertDownPaymentLines();
+    // The line of this file's delivery or sales order (by its number here and the sender's line
+    // number) that the document's line bills.
+    int TakeSourceLine(bool delivery, int sourceID, int seq, const QString& itemNo);
+    // A down-payment line (item "-1"): the invoice becomes a down-payment invoice with the
+    // document's taxes, and the line credits the advance account of its order here (else the
+    // currency's), as the down-payment entry of the order does.
+    void InsertDownPaymentInvoiceLine(TNvObjSalesInvoiceDet& line);
     std::unique_ptr<TdmARInvoice> FInvoice;
+    TNvSourceLines FSources;
     // Why a question the save asked gave the save up.
     QString FRefusal;
 };

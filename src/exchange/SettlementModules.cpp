@@ -85,10 +85,7 @@ void TNvCustomerReceiptModule::InsertLine(TNvCustomObjInvoiceReceipt& line, TNvL
     // Each goes through the receipt's checks ("Payment exceeds amount due").
     const auto discounts = DocumentDiscounts(
         line, r, [this](TNvLookupProperty& d) { return MappedDepartment(d); },
-        [this](TNvLookupProperty& p) {
-            const QString no = TNvAssignField::KeyText(p);
-            return !no.isEmpty() && GetUsableProjectID(SQL(), no) ? ResolvedID(p, true) : 0;
-        });
+        [this](TNvLookupProperty& p) { return UsableProjectID(p); });
     if (!discounts.empty())
         r.SetInvoiceDiscounts(id, discounts);
     r.SetInvoicePayment(id, payment + pph23);
@@ -135,14 +132,10 @@ void TNvCustomerReceiptModule::InsertRecord()
         r.SetChequeDate(doc.ChequeDate.GetDate());
     if (HasValue(doc.InvoiceDate))
         r.SetPaymentDate(doc.InvoiceDate.GetDate());
-    if (const auto dept = MappedDepartment(doc.DeptID); dept && !dept->isNull())
-        r.SetDeptID(dept->toInt());
-    if (TNvAssignField::IsPresent(doc.ProjectID)) {
-        const QString no = TNvAssignField::KeyText(doc.ProjectID);
-        if (!no.isEmpty() && GetUsableProjectID(SQL(), no))
-            if (const int project = ResolvedID(doc.ProjectID, true))
-                r.SetProjectID(project);
-    }
+    if (const int dept = MappedDepartmentID(doc.DeptID))
+        r.SetDeptID(dept);
+    if (const int project = UsableProjectID(doc.ProjectID))
+        r.SetProjectID(project);
     if (HasValue(doc.FiscalPmt))
         r.SetFiscalPayment(doc.FiscalPmt.GetValue().toInt() != 0);
     if (HasValue(doc.ApplyFromCredit))
@@ -329,14 +322,10 @@ void TNvVendorPaymentModule::InsertRecord()
         p.SetPayee(ValueText(doc.Payee));
     if (TNvAssignField::IsPresent(doc.Description))
         p.SetDescription(ValueText(doc.Description));
-    if (const auto dept = MappedDepartment(doc.DeptID); dept && !dept->isNull())
-        p.SetDeptID(dept->toInt());
-    if (TNvAssignField::IsPresent(doc.ProjectID)) {
-        const QString no = TNvAssignField::KeyText(doc.ProjectID);
-        if (!no.isEmpty() && GetUsableProjectID(SQL(), no))
-            if (const int project = ResolvedID(doc.ProjectID, true))
-                p.SetProjectID(project);
-    }
+    if (const int dept = MappedDepartmentID(doc.DeptID))
+        p.SetDeptID(dept);
+    if (const int project = UsableProjectID(doc.ProjectID))
+        p.SetProjectID(project);
     for (int i = 1; i <= doc.Details.ObjectList.Count(); ++i)
         if (auto* line = dynamic_cast<TNvObjInvoiceCheque*>(doc.Details.ObjectList.GetItem(i));
             line && line->GetState() == TNvCustomObjectTable::stInsert)

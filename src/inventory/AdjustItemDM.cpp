@@ -1635,11 +1635,14 @@ void TdmAdjustItems::DeleteAdjustment(int itemAdjID)
             for (const TItemRecord& r : FAdjustment.Line.ItemRecords)
                 if (!r.ItemNo.isEmpty())
                     FAdjustment.Line.SetItemNo(r.ItemNo);
+            const bool rollOver = FAdjustment.RollOver;
             FAdjustment.Delete();
             // The deletion is registered with the transaction it deletes, to be sent after it.
             if (transactionID > 0) {
                 const TCompanyData* company = GetCompanyData();
-                AddDeleteHistory(q, AdjustmentHistoryKind, company && company->NativeBranchCodeID > 0 ? company->NativeBranchCodeID : 0,
+                // A roll-over's adjustment goes as the roll-over it was made by.
+                AddDeleteHistory(q, rollOver ? RollOverHistoryKind : AdjustmentHistoryKind,
+                                 company && company->NativeBranchCodeID > 0 ? company->NativeBranchCodeID : 0,
                                  adjNo, FUserID, transactionID);
                 q.Close();
             }

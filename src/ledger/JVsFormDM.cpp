@@ -353,8 +353,11 @@ void TdmJVs::BeforeDeleteRules()
                        qryJV.FieldByName(QStringLiteral("GLYEAR"))->AsInteger(),
                        qryJV.FieldByName(QStringLiteral("TRANSTYPE"))->AsString(), jvid);
     TField* transaction = qryJV.FieldByName(QStringLiteral("TRANSACTIONID"));
+    // A roll-over's voucher goes as the roll-over it was made by.
+    const bool rollOver = qryJV.FieldByName(QStringLiteral("SOURCE"))->AsString() == QLatin1String("GL") &&
+                          qryJV.FieldByName(QStringLiteral("TRANSTYPE"))->AsString() == QLatin1String("RO");
     if (!transaction->IsNull())
-        AddDeleteHistory(sqlMisc, 95 + 5 * (FKind - 1), qryJV.FieldByName(QStringLiteral("BRANCHCODEID"))->AsInteger(),
+        AddDeleteHistory(sqlMisc, rollOver ? RollOverHistoryKind : 95 + 5 * (FKind - 1), qryJV.FieldByName(QStringLiteral("BRANCHCODEID"))->AsInteger(),
                          qryJV.FieldByName(QStringLiteral("JVNUMBER"))->AsString(), FUserID, transaction->AsInteger());
 }
 

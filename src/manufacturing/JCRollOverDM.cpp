@@ -10,6 +10,7 @@
 #include "core/UtilityMasterRecord.h"
 #include "core/UtilityPeriod.h"
 #include "core/UtilityQuery.h"
+#include "core/UtilityTransHistory.h"
 #include "data/IBCustomDataSet.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
@@ -702,6 +703,13 @@ void TdmJCRollOver::RecordRollOver(int type, int reference)
     TIBSQL& q = *FSQL;
     ExecSQLValues(q, QStringLiteral("insert into MFShtRO (MFID, ROTYPE, ROREFFID) values (?, ?, ?)"), {FJob.MFID, type, reference});
     ExecSQLValues(q, QStringLiteral("update MfSht set Finished = 1 where MfID = ?"), {FJob.MFID});
+    // The voucher or adjustment is the roll-over's: its registration is the roll-over's, which
+    // is sent to another company file as one (the sheet finished there with it).
+    ExecSQLValues(q, type == 1 ? QStringLiteral("update TRANSHISTORY set KINDCODE = ?, TRANSTYPE = ? where STATUS = 1 and TRANSACTIONID = "
+                                                "(select TRANSACTIONID from JV where JVID = ?)")
+                               : QStringLiteral("update TRANSHISTORY set KINDCODE = ?, TRANSTYPE = ? where STATUS = 1 and TRANSACTIONID = "
+                                                "(select TRANSACTIONID from ITEMADJ where ITEMADJID = ?)"),
+                  {RollOverHistoryKind, RollOverHistoryKind, reference});
     q.Close();
     FReference = reference;
     FJob.Finished = 1;

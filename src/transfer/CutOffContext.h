@@ -6,6 +6,7 @@
 #include "core/CompanyServices.h"
 #include <QtCore/QDate>
 #include <QtCore/QHash>
+#include <QtCore/QSet>
 #include <QtCore/QList>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -71,6 +72,13 @@ public:
     // Carried down-payment invoices whose old owing went beyond what their copy owes:
     // "<customer>|<number>" to the invoice of the cut-off series that owes the rest.
     QHash<QString, int> SalesOwingApart;
+    // Carried purchase down payments whose old owing (or tax owing) went beyond what their copy
+    // owes: "<vendor>|<number>" to the invoice of the cut-off series that owes the rest.
+    QHash<QString, int> PurchaseOwingApart;
+    // The purchase orders carried only for a down payment paid by the date that payments by it
+    // left unused (nothing of their lines left): closed once the payments have put the down
+    // payment on them (new file's ids).
+    QSet<int> PurchaseOrdersHoldingDownPayment;
     // The items a copied line's unit was put on for the run (their units changed since the line
     // was written); they get the old file's units back at the end of the documents' steps.
     QStringList FittedItemUnits;

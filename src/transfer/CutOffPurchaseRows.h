@@ -49,6 +49,28 @@ std::vector<int> SourceIds(TIBSQL& source);
 // The order of the vendor, number and line in the new file whose line holds the item (0: none).
 int NewOrderLine(TIBSQL& q, int vendor, const QString& orderNo, int seq, const QString& item);
 
+// What payments dated by the date (bound) left unused of the order down payment that the vendor
+// payment row r of APPOCHQ paid: its amount less what settling rows of payments by the date took.
+inline const char* const UnusedOfOrderDownPayment =
+    "r.PaymentAmount - coalesce((select sum(t.SetlmentAmount) from APPOCHQ_DET t join APPOCHQ u on u.POCheqId = t.POCheqId join "
+    "APCheq x on x.ChequeId = u.ChequeId where t.ParentPOCheqId = r.POCheqId and coalesce(x.ChequeDate, x.PaymentDate) <= ? and "
+    "coalesce(x.Void, 0) = 0), 0)";
+
+// What is left at the date of the down payments on order m that payments dated by the date
+// (bound twice) paid and did not use up.
+inline QString OrderUnusedDownPayment()
+{
+    return QStringLiteral("coalesce((select sum(%1) from APPOCHQ r join APCheq p on p.ChequeId = r.ChequeId where r.POId = m.POId and "
+                          "r.PaymentAmount > 0 and coalesce(p.ChequeDate, p.PaymentDate) <= ? and coalesce(p.Void, 0) = 0), 0)")
+        .arg(QLatin1String(UnusedOfOrderDownPayment));
+}
+
+// The key of a carried down payment in the run's invoices owing apart (TReffCutOff::PurchaseOwingApart).
+inline QString OwingApartKey(int vendor, const QString& number)
+{
+    return QStringLiteral("%1|%2").arg(vendor).arg(number);
+}
+
 // The orders of the new file closed whole, as the old file had closed them.
 void CloseOrders(TIBSQL& q, const QSet<int>& orders);
 

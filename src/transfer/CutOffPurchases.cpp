@@ -214,10 +214,13 @@ void TImport_PO::GetSourceSQL(QString& sql, QVariantList& values)
     sql = QStringLiteral("select m.POId, m.PONo, m.PODate, m.Expected, m.VendorId, m.Description, m.ShipTo1, m.ShipTo2, m.ShipTo3, "
                          "m.ShipTo4, m.ShipTo5, coalesce(m.ShipVia, 0), coalesce(m.TermId, 0), m.FOB, coalesce(m.Rate, 1), "
                          "coalesce(m.InclusiveTax, 0), coalesce(m.VendorIsTaxable, 0), m.CashDiscPC, coalesce(m.CashDiscount, 0), "
-                         "coalesce(m.Freight, 0), m.FreightAccnt, m.DPAccount, coalesce(m.TemplateId, 0), coalesce(m.Closed, 0) "
+                         "coalesce(m.Freight, 0), m.FreightAccnt, m.DPAccount, coalesce(m.TemplateId, 0), coalesce(m.Closed, 0), %2 "
                          "from PO m where %1 order by m.POId")
-              .arg(Before() ? QStringLiteral("m.PODate < ?") : QStringLiteral("m.PODate > ?"));
-    values = {Before() ? DayAfter(date) : date};
+              .arg(Before() ? QStringLiteral("m.PODate < ?") : QStringLiteral("m.PODate > ?"),
+                   Before() ? QStringLiteral("cast(%1 as numeric(18,4))").arg(cutoffpurchase::OrderUnusedDownPayment()) : QStringLiteral("0"));
+    // An order holding a down payment paid by the date that is left to use is carried even with
+    // nothing left of its lines, for the payments after the date that settle it.
+    values = Before() ? QVariantList{date, date, DayAfter(date)} : QVariantList{date};
 }
 
 bool TImport_PO::ImportRows(TIBSQL& source)
@@ -238,6 +241,7 @@ bool TImport_PO::ImportRows(TIBSQL& source)
         QString freightAccount, dpAccount;
         int templateId = 0;
         bool closed = false;
+        Currency downPayment; // paid by the date and left to use at it
     };
     std::vector<Header> headers;
     for (; !source.Eof(); source.Next()) {
@@ -263,6 +267,7 @@ bool TImport_PO::ImportRows(TIBSQL& source)
         h.dpAccount = cutoffpurchase::Text(source, 21);
         h.templateId = source.Fields(22).AsInteger();
         h.closed = source.Fields(23).AsInteger() == 1;
+        h.downPayment = source.Fields(24).AsCurrency();
         headers.push_back(h);
     }
     source.Close();
@@ -304,9 +309,19 @@ bool TImport_PO::ImportRows(TIBSQL& source)
                 links.push_back({cutoffpurchase::Text(r, 26), r.Fields(27).AsInteger() == 1, r.Fields(28).AsInteger()});
             });
         // A closed line stays behind unless a bill after the date draws on it.
+        const std::vector<TCutOffPurchaseLine> ordered = rows;
+        const std::vector<Link> orderedLinks = links;
         PurchaseKeepLines<Link>(Before(), rows, links, [](const TCutOffPurchaseLine& l, const Link& link) {
             return !l.Closed || link.laterBills > 0;
         });
+        // Nothing left of it but its unused down payment: its lines as ordered, open until the
+        // down payment is on it, then closed.
+        const bool onlyForDownPayment = rows.empty() && h.downPayment.Raw() > 0 && !ordered.empty();
+        if (onlyForDownPayment) {
+            rows = ordered;
+            links = orderedLinks;
+            links.resize(rows.size());
+        }
         if (rows.empty())
             continue;
         QSet<int> closes;
@@ -389,8 +404,30 @@ bool TImport_PO::ImportRows(TIBSQL& source)
             } else if (!h.cashDiscPC.isEmpty()) {
                 dm.SetCashDiscPC(h.cashDiscPC);
             }
+            // An order's down payments never exceed its amount: what is left of its lines may come
+            // to less than the down payment left to use, the rest of the amount it had then
+            // standing on a closed line of the opening-balance item that nothing receives or bills.
+            if (h.downPayment.Raw() > 0) {
+                dm.Recompute();
+                const Currency shortfall = h.downPayment - dm.Header().POAmount;
+                if (shortfall.Raw() > 0) {
+                    EnsureOpeningBalanceItem(q, false);
+                    q.Close();
+                    int seq = 0;
+                    for (const TCutOffPurchaseLine& l : ordered)
+                        seq = std::max(seq, l.Seq + 1);
+                    const int i = dm.AppendLine(QStringLiteral("0"));
+                    dm.SetLineQuantity(i, Currency(1));
+                    dm.SetLinePrice(i, shortfall);
+                    dm.SetLineTaxCodes(i, QString());
+                    dm.SetLineSeq(i, seq);
+                    dm.SetLineClosed(i, true);
+                }
+            }
             dm.SaveOrder();
         });
+        if (ok && onlyForDownPayment)
+            Context->PurchaseOrdersHoldingDownPayment.insert(dm.Header().POID);
         if (ok) {
             closeRequisitions += closes;
             for (const QString& m : missing)
@@ -612,28 +649,104 @@ Currency PurchaseTaxBase(Currency tax, Currency fiscalRate, int rateType, Curren
 
 } // namespace
 
+void CutOffWriteOwingInvoice(TReffCutOff& context, TdmAPInvoice& dm, const TCutOffOwingInvoice& h, TTaxData& cutOffTax,
+                             TTaxData& noDownPaymentTax)
+{
+    const QDate date = context.GetCutOffDate();
+    TIBSQL& q = context.NewSQL();
+    dm.SetTaxCutOff(nullptr);
+    dm.SetTaxDPCutOff(nullptr);
+    dm.OpenInvoice(-1);
+    SetVendorWithoutRatePrompt(dm, h.vendor);
+    dm.EnteredSequenceNo = h.sequence;
+    dm.SetInvoiceNo(h.number);
+    dm.SetInvoiceDate(cutoffpurchase::RaisedDate(h.date, date));
+    if (h.shipDate.Value() > 0)
+        dm.SetShipDate(cutoffpurchase::RaisedDate(h.shipDate, date));
+    if (h.taxDate.Value() > 0)
+        dm.SetTaxDate(cutoffpurchase::RaisedDate(h.taxDate, date));
+    dm.SetDescription(h.description);
+    if (h.terms > 0)
+        dm.SetTermsID(h.terms);
+    if (h.shipVia > 0)
+        dm.SetShipVia(h.shipVia);
+    if (!h.fob.isEmpty())
+        dm.SetFOB(h.fob);
+    if (h.warehouse > 0)
+        dm.SetWarehouseID(h.warehouse);
+    if (!h.account.isEmpty())
+        dm.SetAPAccount(h.account);
+    if (h.rate.Raw() > 0 && h.rate != Currency(1))
+        dm.SetRate(h.rate);
+    if (h.fiscalRate.Raw() > 0 && h.fiscalRate != Currency(1))
+        dm.SetFiscalRate(h.fiscalRate);
+    dm.SetInvoiceIsTaxable(h.taxable);
+    dm.SetTaxes(h.tax1, h.tax2);
+    dm.SetInclusiveTax(false);
+    // The tax part owed in the home currency: a taxed line "0" whose tax is that part, and
+    // the rounding of the company's taxes made up by one more pair of lines.
+    if (h.owingDC.Raw() != 0) {
+        if (!dm.Header().InvoiceIsTaxable || (dm.Header().Tax1ID <= 0 && dm.Header().Tax2ID <= 0)) {
+            dm.SetInvoiceIsTaxable(true);
+            if (dm.Header().Tax1ID <= 0 && dm.Header().Tax2ID <= 0) {
+                const int tax = SelectInteger(q, QStringLiteral("select first 1 TaxId from Tax order by iif(Rate = 10, 0, 1), TaxId"));
+                q.Close();
+                dm.SetTaxes(tax, 0);
+            }
+        }
+        const bool first = dm.Header().Tax1ID > 0 && dm.Header().Tax1Rate.Raw() != 0;
+        const QString code = first ? dm.Header().Tax1Code : dm.Header().Tax2Code;
+        const Currency taxRate = first ? dm.Header().Tax1Rate : dm.Header().Tax2Rate;
+        if (taxRate.Raw() == 0)
+            throw Exception(CutOffText::STR_NO_TAX_FOR_FISCAL_OWING.Text());
+        const auto taxed = [&](Currency tax, bool withCounter) {
+            const Currency base = PurchaseTaxBase(tax, dm.Header().FiscalRate, dm.Header().RateType, taxRate).RoundedAway(4);
+            if (base.Raw() == 0)
+                return;
+            int i = dm.AppendLine(QStringLiteral("0"));
+            dm.SetLineQuantity(i, Currency(1));
+            dm.SetLinePrice(i, base);
+            dm.SetLineTaxCodes(i, code);
+            if (withCounter) {
+                i = dm.AppendLine(QStringLiteral("0"));
+                dm.SetLineQuantity(i, Currency(1));
+                dm.SetLinePrice(i, -base);
+                dm.SetLineTaxCodes(i, QString());
+            }
+        };
+        taxed(h.owingDC, h.owing.Raw() == 0);
+        // The tax owed itself, not what the line's rounded amount gives of it.
+        cutOffTax.SetFiscalRate(dm.Header().FiscalRate);
+        cutOffTax.SetRateType(dm.Header().RateType != 0);
+        cutOffTax.SetRoundedTax1Amount(first ? h.owingDC : Currency());
+        cutOffTax.SetRoundedTax2Amount(first ? Currency() : h.owingDC);
+        noDownPaymentTax.SetFiscalRate(dm.Header().FiscalRate);
+        dm.SetTaxCutOff(&cutOffTax);
+        dm.SetTaxDPCutOff(&noDownPaymentTax);
+    }
+    dm.Recompute();
+    // What the invoice owes in its own currency: a foreign vendor is owed its tax apart.
+    const bool foreign = dm.Header().CurrencyID > 0 && dm.Header().CurrencyID != context.HomeCurrencyId;
+    Currency owes = dm.Header().Owing;
+    if (foreign && dm.Header().InvoiceIsTaxable && !dm.Header().InclusiveTax)
+        owes -= dm.Header().Tax1DocAmount + dm.Header().Tax2DocAmount;
+    const Currency correction = h.owing - owes;
+    if (correction.Raw() != 0)
+        cutoffpurchase::AppendOpeningLine(dm, correction);
+    dm.SaveInvoice();
+    // The copy owes what the old file owed at the date, or it is not carried.
+    ExecSQLValues(q, QStringLiteral("select Owing, OwingDC from OWING_PI(?, ?)"), {date, dm.Header().APInvoiceID});
+    const Currency newOwing = q.Eof() ? Currency() : q.Fields(0).AsCurrency();
+    const Currency newOwingDC = q.Eof() ? Currency() : q.Fields(1).AsCurrency();
+    q.Close();
+    if (newOwing != h.owing || newOwingDC != h.owingDC)
+        throw Exception(Format(CutOffText::STR_OWING_DIFFERS.Text(), {newOwing.ToString(), newOwingDC.ToString(), h.owing.ToString(),
+                                                                        h.owingDC.ToString()}));
+}
+
 bool TImport_PI::ImportRows(TIBSQL& source)
 {
-    struct Header {
-        int id = 0;
-        QString number, sequence;
-        int vendor = 0;
-        QString description;
-        TDateTime date, shipDate, taxDate;
-        int terms = 0;
-        Currency rate;
-        QString orderNo;
-        int warehouse = 0;
-        QString account;
-        Currency fiscalRate;
-        int shipVia = 0;
-        QString fob;
-        bool taxable = false;
-        int tax1 = 0, tax2 = 0;
-        bool inclusive = false;
-        Currency owing, owingDC;
-        bool downPayment = false;
-    };
+    using Header = TCutOffOwingInvoice;
     std::vector<Header> headers;
     for (; !source.Eof(); source.Next()) {
         Header h;
@@ -665,7 +778,6 @@ bool TImport_PI::ImportRows(TIBSQL& source)
     source.Close();
     if (headers.empty())
         return false;
-    const QDate date = Context->GetCutOffDate();
     TIBSQL& q = Context->NewSQL();
     EnsureOpeningBalanceItem(q, false);
     q.Close();
@@ -688,96 +800,8 @@ bool TImport_PI::ImportRows(TIBSQL& source)
             continue;
         }
         TTaxData cutOffTax, noDownPaymentTax;
-        const bool ok = WriteDocument(CutOffText::STR_KIND_PURCHASE_INVOICE, h.number, [&] {
-            dm.SetTaxCutOff(nullptr);
-            dm.SetTaxDPCutOff(nullptr);
-            dm.OpenInvoice(-1);
-            SetVendorWithoutRatePrompt(dm, h.vendor);
-            dm.EnteredSequenceNo = h.sequence;
-            dm.SetInvoiceNo(h.number);
-            dm.SetInvoiceDate(cutoffpurchase::RaisedDate(h.date, date));
-            if (h.shipDate.Value() > 0)
-                dm.SetShipDate(cutoffpurchase::RaisedDate(h.shipDate, date));
-            if (h.taxDate.Value() > 0)
-                dm.SetTaxDate(cutoffpurchase::RaisedDate(h.taxDate, date));
-            dm.SetDescription(h.description);
-            if (h.terms > 0)
-                dm.SetTermsID(h.terms);
-            if (h.shipVia > 0)
-                dm.SetShipVia(h.shipVia);
-            if (!h.fob.isEmpty())
-                dm.SetFOB(h.fob);
-            if (h.warehouse > 0)
-                dm.SetWarehouseID(h.warehouse);
-            if (!h.account.isEmpty())
-                dm.SetAPAccount(h.account);
-            if (h.rate.Raw() > 0 && h.rate != Currency(1))
-                dm.SetRate(h.rate);
-            if (h.fiscalRate.Raw() > 0 && h.fiscalRate != Currency(1))
-                dm.SetFiscalRate(h.fiscalRate);
-            dm.SetInvoiceIsTaxable(h.taxable);
-            dm.SetTaxes(h.tax1, h.tax2);
-            dm.SetInclusiveTax(false);
-            // The tax part owed in the home currency: a taxed line "0" whose tax is that part, and
-            // the rounding of the company's taxes made up by one more pair of lines.
-            if (h.owingDC.Raw() != 0) {
-                if (!dm.Header().InvoiceIsTaxable || (dm.Header().Tax1ID <= 0 && dm.Header().Tax2ID <= 0)) {
-                    dm.SetInvoiceIsTaxable(true);
-                    if (dm.Header().Tax1ID <= 0 && dm.Header().Tax2ID <= 0) {
-                        const int tax = SelectInteger(q, QStringLiteral("select first 1 TaxId from Tax order by iif(Rate = 10, 0, 1), TaxId"));
-                        q.Close();
-                        dm.SetTaxes(tax, 0);
-                    }
-                }
-                const bool first = dm.Header().Tax1ID > 0 && dm.Header().Tax1Rate.Raw() != 0;
-                const QString code = first ? dm.Header().Tax1Code : dm.Header().Tax2Code;
-                const Currency taxRate = first ? dm.Header().Tax1Rate : dm.Header().Tax2Rate;
-                if (taxRate.Raw() == 0)
-                    throw Exception(CutOffText::STR_NO_TAX_FOR_FISCAL_OWING.Text());
-                const auto taxed = [&](Currency tax, bool withCounter) {
-                    const Currency base = PurchaseTaxBase(tax, dm.Header().FiscalRate, dm.Header().RateType, taxRate).RoundedAway(4);
-                    if (base.Raw() == 0)
-                        return;
-                    int i = dm.AppendLine(QStringLiteral("0"));
-                    dm.SetLineQuantity(i, Currency(1));
-                    dm.SetLinePrice(i, base);
-                    dm.SetLineTaxCodes(i, code);
-                    if (withCounter) {
-                        i = dm.AppendLine(QStringLiteral("0"));
-                        dm.SetLineQuantity(i, Currency(1));
-                        dm.SetLinePrice(i, -base);
-                        dm.SetLineTaxCodes(i, QString());
-                    }
-                };
-                taxed(h.owingDC, h.owing.Raw() == 0);
-                // The tax owed itself, not what the line's rounded amount gives of it.
-                cutOffTax.SetFiscalRate(dm.Header().FiscalRate);
-                cutOffTax.SetRateType(dm.Header().RateType != 0);
-                cutOffTax.SetRoundedTax1Amount(first ? h.owingDC : Currency());
-                cutOffTax.SetRoundedTax2Amount(first ? Currency() : h.owingDC);
-                noDownPaymentTax.SetFiscalRate(dm.Header().FiscalRate);
-                dm.SetTaxCutOff(&cutOffTax);
-                dm.SetTaxDPCutOff(&noDownPaymentTax);
-            }
-            dm.Recompute();
-            // What the invoice owes in its own currency: a foreign vendor is owed its tax apart.
-            const bool foreign = dm.Header().CurrencyID > 0 && dm.Header().CurrencyID != Context->HomeCurrencyId;
-            Currency owes = dm.Header().Owing;
-            if (foreign && dm.Header().InvoiceIsTaxable && !dm.Header().InclusiveTax)
-                owes -= dm.Header().Tax1DocAmount + dm.Header().Tax2DocAmount;
-            const Currency correction = h.owing - owes;
-            if (correction.Raw() != 0)
-                cutoffpurchase::AppendOpeningLine(dm, correction);
-            dm.SaveInvoice();
-            // The copy owes what the old file owed at the date, or it is not carried.
-            ExecSQLValues(q, QStringLiteral("select Owing, OwingDC from OWING_PI(?, ?)"), {date, dm.Header().APInvoiceID});
-            const Currency newOwing = q.Eof() ? Currency() : q.Fields(0).AsCurrency();
-            const Currency newOwingDC = q.Eof() ? Currency() : q.Fields(1).AsCurrency();
-            q.Close();
-            if (newOwing != h.owing || newOwingDC != h.owingDC)
-                throw Exception(Format(CutOffText::STR_OWING_DIFFERS.Text(), {newOwing.ToString(), newOwingDC.ToString(), h.owing.ToString(),
-                                                                                h.owingDC.ToString()}));
-        });
+        const bool ok = WriteDocument(CutOffText::STR_KIND_PURCHASE_INVOICE, h.number,
+                                      [&] { CutOffWriteOwingInvoice(*Context, dm, h, cutOffTax, noDownPaymentTax); });
         dm.SetTaxCutOff(nullptr);
         dm.SetTaxDPCutOff(nullptr);
         written |= ok;
@@ -956,7 +980,20 @@ bool TImport_VPAfter::ImportRows(TIBSQL& source)
                 if (invoice <= 0)
                     throw Exception(Format(CutOffText::STR_LINK_NOT_FOUND.Text(), {CutOffText::STR_KIND_PURCHASE_INVOICE.Text(), r.invoiceNo,
                                                                                    QString::number(r.id)}));
-                dm.SetInvoicePayment(invoice, r.amount);
+                // A down payment whose old owing was carried in part apart: that part is paid
+                // first, in money, the withholding and discounts staying on the down payment.
+                Currency amount = r.amount;
+                const int apart = Context->PurchaseOwingApart.value(cutoffpurchase::OwingApartKey(r.vendor, r.invoiceNo));
+                if (apart > 0) {
+                    const Currency part = std::min(dm.GetInvoiceOwing(apart), amount);
+                    if (part.Raw() > 0) {
+                        dm.SetInvoicePayment(apart, part);
+                        amount -= part;
+                    }
+                    if (amount.Raw() == 0 && r.discounts.empty() && r.pph23Tax <= 0)
+                        continue;
+                }
+                dm.SetInvoicePayment(invoice, amount);
                 if (!r.discounts.empty())
                     dm.SetInvoiceDiscounts(invoice, r.discounts);
                 if (r.pph23Tax > 0) {
@@ -967,7 +1004,7 @@ bool TImport_VPAfter::ImportRows(TIBSQL& source)
                         dm.SetInvoicePPh23FiscalRate(invoice, r.pph23FiscalRate);
                     dm.SetInvoicePPh23Amount(invoice, r.pph23Amount);
                 }
-                dm.SetInvoicePayment(invoice, r.amount);
+                dm.SetInvoicePayment(invoice, amount);
             }
             // The orders' copies by number; the down payments settled, of the copies of the
             // payments that paid them. A missing one refuses the payment: its money would go
@@ -1065,6 +1102,10 @@ void TCutOff::MovePurchasesAfter()
     PurchaseRunStep<TImport_ReqAfter>(c);
     Stage(QStringLiteral("TImport_POAfter"));
     PurchaseRunStep<TImport_POAfter>(c);
+    // The down payments paid by the date on the orders' copies once every order is in (a payment
+    // may be dated before its order), before the payments after the date that settle them.
+    Stage(QStringLiteral("TImport_POPmtBefore"));
+    PurchaseRunStep<TImport_POPmtBefore>(c);
     Stage(QStringLiteral("TImport_DPPIAfter"));
     PurchaseRunStep<TImport_DPPIAfter>(c);
     Stage(QStringLiteral("TImport_RIAfter"));

@@ -78,7 +78,9 @@ protected:
 };
 
 // Purchase orders: those on or before the date with the part of each line that receipts and
-// bills of it dated on or before the date did not take; those after it whole, their lines linked
+// bills of it dated on or before the date did not take (one holding a down payment paid by the
+// date and left to use carried even with nothing left, its lines as ordered, and with the rest of
+// its amount on a closed line "0" when what is left comes to less than that down payment); those after it whole, their lines linked
 // to the carried requisitions (by number and line), the requisitions closed in the old file closed
 // again; a link whose requisition line the new file lacks is a warning naming order and link.
 class TImport_PO : public TImportNonThread {
@@ -138,6 +140,38 @@ public:
 protected:
     bool Before() const override { return false; }
 };
+
+class TdmAPInvoice;
+class TTaxData;
+
+// An invoice on or before the date as it is carried for what it owes at the date.
+struct TCutOffOwingInvoice {
+    int id = 0;
+    QString number, sequence;
+    int vendor = 0;
+    QString description;
+    TDateTime date, shipDate, taxDate;
+    int terms = 0;
+    Currency rate;
+    QString orderNo;
+    int warehouse = 0;
+    QString account;
+    Currency fiscalRate;
+    int shipVia = 0;
+    QString fob;
+    bool taxable = false;
+    int tax1 = 0, tax2 = 0;
+    bool inclusive = false;
+    Currency owing, owingDC;
+    bool downPayment = false;
+};
+
+// Writes and saves the invoice in the module (opened anew) on the opening-balance item "0", so
+// that it owes at the date exactly its two figures (the tax part on a taxed line whose tax is
+// that part, the taxes the save rounds to held by the two tax data); one that would owe other
+// figures is refused. Run inside the document's savepoint.
+void CutOffWriteOwingInvoice(TReffCutOff& context, TdmAPInvoice& dm, const TCutOffOwingInvoice& h, TTaxData& cutOffTax,
+                             TTaxData& noDownPaymentTax);
 
 // Every purchase invoice on or before the date that still owes at the date, carried as an
 // invoice of the same number, vendor, rates and taxes whose lines are the opening-balance item

@@ -1,5 +1,6 @@
 #include "transfer/CutOffPurchasesAfter.h"
 #include "transfer/CutOffPurchaseRows.h"
+#include "transfer/CutOffPurchases.h"
 #include "core/DocumentColumns.h"
 #include "core/ProjectResourceString.h"
 #include "core/TaxData.h"
@@ -283,6 +284,46 @@ void OwingAt(TIBSQL& q, const QDate& date, int invoice, Currency& owing, Currenc
     owing = q.Eof() ? Currency() : q.Fields(0).AsCurrency();
     owingDC = q.Eof() ? Currency() : q.Fields(1).AsCurrency();
     q.Close();
+}
+
+// What the old down payment owed at the date (in either figure) beyond what its copy owes, a
+// down payment used before it was paid: carried in the copy's savepoint on an invoice of the
+// cut-off series of the same vendor, rates and taxes on the opening-balance item, which the
+// payments after the date paying the old invoice pay first. Its id (0: nothing beyond).
+int CarryOwingApart(TImportCutoff& step, TReffCutOff& context, TdmAPInvoice& dm, const TOldInvoice& h, int copy, Currency owedAtDate,
+                    Currency owedAtDateDC, int& counter)
+{
+    TIBSQL& q = context.NewSQL();
+    Currency owing, owingDC;
+    OwingAt(q, context.GetCutOffDate(), copy, owing, owingDC);
+    const Currency beyond = owedAtDate - owing, beyondDC = owedAtDateDC - owingDC;
+    if (beyond.Raw() <= 0 && beyondDC.Raw() <= 0)
+        return 0;
+    EnsureOpeningBalanceItem(q, false);
+    q.Close();
+    TCutOffOwingInvoice rest;
+    rest.number = step.MakeCutOffNumber(QStringLiteral("APInv"), QStringLiteral("InvoiceNo"), counter, QStringLiteral("and Posted = 1"));
+    rest.sequence = rest.number;
+    rest.vendor = h.Vendor;
+    rest.description = Format(CutOffText::STR_LOG_LINE.Text(), {CutOffText::STR_KIND_PURCHASE_INVOICE.Text(), h.Number, h.Description}).left(250);
+    rest.date = h.Date;
+    rest.taxDate = h.TaxDate;
+    rest.terms = h.Terms;
+    rest.rate = h.Rate;
+    rest.warehouse = h.Warehouse;
+    rest.account = h.Account;
+    rest.fiscalRate = h.FiscalRate;
+    rest.taxable = h.Taxable;
+    rest.tax1 = h.Tax1;
+    rest.tax2 = h.Tax2;
+    rest.owing = beyond.Raw() > 0 ? beyond : Currency();
+    rest.owingDC = beyondDC.Raw() > 0 ? beyondDC : Currency();
+    TTaxData tax, noDownPaymentTax;
+    CutOffWriteOwingInvoice(context, dm, rest, tax, noDownPaymentTax);
+    const int id = dm.Header().APInvoiceID;
+    dm.SetTaxCutOff(nullptr);
+    dm.SetTaxDPCutOff(nullptr);
+    return id;
 }
 
 QString Amount(Currency c) { return FormatFloat(QStringLiteral("#,##0.####"), c.ToDouble()); }
@@ -711,8 +752,7 @@ bool TImport_DPPO::ImportRows(TIBSQL& source)
     bool written = false;
     // A down payment billed on an expense line: what later bills have not used of it at the date, on
     // its expense rows with its taxes in proportion (those of a home-currency bill made up exactly).
-    // One that owed more at the date than is left of it (not paid, yet used) cannot owe that on a
-    // down payment and is refused, named.
+    // What it owed at the date beyond that (not paid, yet used) goes apart.
     const auto carryExpenseDownPayment = [&](const TOldInvoice& h) {
         ExecSQLValues(old, QStringLiteral("select cast(coalesce(a.InvoiceAmount, 0) - coalesce((select sum(u.BrutoUnitPrice) from APDPDet u "
                                           "join APInv m on m.APInvoiceId = u.APInvoiceId where m.InvoiceDate < ? and u.DPId = a.APInvoiceId), 0) "
@@ -750,6 +790,8 @@ bool TImport_DPPO::ImportRows(TIBSQL& source)
             given += rows[k].Amount;
         }
         QStringList missing;
+        int apart = 0;
+        const int apartCounter = FApartCounter;
         const bool ok = WriteDocument(CutOffText::STR_KIND_PURCHASE_INVOICE, h.Number, [&] {
             missing.clear();
             WriteInvoiceHeader(dm, h, date, true, true, missing);
@@ -757,13 +799,16 @@ bool TImport_DPPO::ImportRows(TIBSQL& source)
             dm.SetTaxCutOff(&tax);
             dm.SetTaxDPCutOff(&taxDP);
             dm.Recompute();
-            if (owedAtDate > dm.Header().Owing)
-                throw Exception(Format(CutOffText::STR_OWES_LESS.Text(), {Amount(owedAtDate - dm.Header().Owing)}));
             dm.SaveInvoice();
+            apart = CarryOwingApart(*this, *Context, dm, h, dm.Header().APInvoiceID, owedAtDate, owedAtDateDC, FApartCounter);
         });
         dm.SetTaxCutOff(nullptr);
         dm.SetTaxDPCutOff(nullptr);
+        if (!ok)
+            FApartCounter = apartCounter;
         if (ok) {
+            if (apart > 0)
+                Context->PurchaseOwingApart.insert(cutoffpurchase::OwingApartKey(h.Vendor, h.Number), apart);
             RememberInvoice(h.Vendor);
             for (const QString& m : missing)
                 LogWarning(Format(CutOffText::STR_LOG_LINE.Text(), {CutOffText::STR_KIND_PURCHASE_INVOICE.Text(), h.Number, m}));
@@ -804,6 +849,8 @@ bool TImport_DPPO::ImportRows(TIBSQL& source)
         Currency owedAtDate, owedAtDateDC;
         OwingAt(old, date, h.Id, owedAtDate, owedAtDateDC);
         QStringList missing;
+        int apart = 0;
+        const int apartCounter = FApartCounter;
         const bool ok = WriteDocument(CutOffText::STR_KIND_PURCHASE_INVOICE, h.Number, [&] {
             missing.clear();
             WriteInvoiceHeader(dm, h, date, true, true, missing);
@@ -836,19 +883,131 @@ bool TImport_DPPO::ImportRows(TIBSQL& source)
             dm.Recompute();
             // The rest of what it owed on the opening-balance item, untaxed: the copy owes what the
             // original owed while only what is left of it can still be used.
-            const Currency more = owedAtDate - dm.Header().Owing;
+            // A foreign vendor is owed its tax apart, in the tax owing (inside the price or not).
+            const bool foreign = dm.Header().CurrencyID > 0 && dm.Header().CurrencyID != Context->HomeCurrencyId;
+            Currency owes = dm.Header().Owing;
+            if (foreign && dm.Header().InvoiceIsTaxable)
+                owes -= dm.Header().Tax1DocAmount + dm.Header().Tax2DocAmount;
+            const Currency more = owedAtDate - owes;
             if (more.Raw() > 0) {
                 cutoffpurchase::AppendOpeningLine(dm, more);
                 dm.Recompute();
             }
             dm.SaveInvoice();
+            // The tax part a foreign vendor was owed beyond the tax of what is left.
+            apart = CarryOwingApart(*this, *Context, dm, h, dm.Header().APInvoiceID, owedAtDate, owedAtDateDC, FApartCounter);
         });
+        if (!ok)
+            FApartCounter = apartCounter;
         if (ok) {
+            if (apart > 0)
+                Context->PurchaseOwingApart.insert(cutoffpurchase::OwingApartKey(h.Vendor, h.Number), apart);
             RememberInvoice(h.Vendor);
             for (const QString& m : missing)
                 LogWarning(Format(CutOffText::STR_LOG_LINE.Text(), {CutOffText::STR_KIND_PURCHASE_INVOICE.Text(), h.Number, m}));
         }
         written |= ok;
+        Context->StepProgress();
+    }
+    return written;
+}
+
+// ------------------------------------------------------------------ order down payments paid by the date
+
+void TImport_POPmtBefore::Execute()
+{
+    TImportTx::Execute();
+    TIBSQL& q = Context->NewSQL();
+    cutoffpurchase::CloseOrders(q, Context->PurchaseOrdersHoldingDownPayment);
+    Context->PurchaseOrdersHoldingDownPayment.clear();
+}
+
+void TImport_POPmtBefore::GetSourceSQL(QString& sql, QVariantList& values)
+{
+    sql = QStringLiteral("select m.ChequeId, m.SequenceNo, m.VendorId, m.BankAccnt, coalesce(m.Rate, 1), m.Description, "
+                         "coalesce(m.TemplateId, 0), coalesce(m.DeptId, 0), coalesce(m.ProjectId, 0), p.PONo, cast(%1 as numeric(18,4)), "
+                         "p.DPAccount, m.ChequeNo, m.Payee from APPOCHQ r join APCheq m on m.ChequeId = r.ChequeId join PO p on "
+                         "p.POId = r.POId where r.PaymentAmount > 0 and coalesce(m.ChequeDate, m.PaymentDate) <= ? and "
+                         "coalesce(m.Void, 0) = 0 order by m.ChequeId, r.Seq, r.POCheqId")
+              .arg(QLatin1String(cutoffpurchase::UnusedOfOrderDownPayment));
+    const QDate date = Context->GetCutOffDate();
+    values = {date, date};
+}
+
+bool TImport_POPmtBefore::ImportRows(TIBSQL& source)
+{
+    struct OrderRow { QString orderNo, account; Currency left; };
+    struct Payment {
+        int id = 0, vendor = 0, templateId = 0, dept = 0, project = 0;
+        QString number, bank, description, chequeNo, payee;
+        Currency rate;
+        std::vector<OrderRow> orders;
+    };
+    std::vector<Payment> payments;
+    for (; !source.Eof(); source.Next()) {
+        const Currency left = source.Fields(10).IsNull() ? Currency() : source.Fields(10).AsCurrency();
+        if (left.Raw() <= 0)
+            continue;
+        const int id = source.Fields(0).AsInteger();
+        if (payments.empty() || payments.back().id != id) {
+            Payment p;
+            p.id = id;
+            p.number = cutoffpurchase::Text(source, 1);
+            p.vendor = source.Fields(2).AsInteger();
+            p.bank = cutoffpurchase::Text(source, 3);
+            p.rate = source.Fields(4).AsCurrency();
+            p.description = source.Fields(5).IsNull() ? QString() : source.Fields(5).AsString();
+            p.templateId = source.Fields(6).AsInteger();
+            p.dept = source.Fields(7).AsInteger();
+            p.project = source.Fields(8).AsInteger();
+            p.chequeNo = cutoffpurchase::Text(source, 12);
+            p.payee = source.Fields(13).IsNull() ? QString() : source.Fields(13).AsString();
+            payments.push_back(p);
+        }
+        payments.back().orders.push_back({cutoffpurchase::Text(source, 9), cutoffpurchase::Text(source, 11), left});
+    }
+    source.Close();
+    if (payments.empty())
+        return false;
+    TdmAPCheque dm(nullptr, &Context->NewDatabase(), &Context->NewTransaction(), -1, Context->UserID);
+    dm.UseBankNumbering = false;
+    dm.ConnectDatabase();
+    TIBSQL& q = Context->NewSQL();
+    const TDateTime date = TDateTime::FromQDate(Context->GetCutOffDate());
+    bool written = false;
+    for (const Payment& p : payments) {
+        written |= WriteDocument(CutOffText::STR_KIND_PURCHASE_PAYMENT, p.number, [&] {
+            dm.OpenCheque(-1);
+            dm.EnteredSequenceNo = p.number;
+            dm.SetVendorID(p.vendor);
+            dm.SetChequeDate(date);
+            dm.SetPaymentDate(date);
+            dm.SetBankAccount(p.bank);
+            if (!p.chequeNo.isEmpty())
+                dm.SetChequeNo(p.chequeNo);
+            if (!p.payee.isEmpty())
+                dm.SetPayee(p.payee);
+            dm.SetDescription(p.description);
+            if (p.templateId > 0)
+                dm.SetTemplateID(p.templateId);
+            if (p.dept > 0)
+                dm.SetDeptID(p.dept);
+            if (p.project > 0)
+                dm.SetProjectID(p.project);
+            if (p.rate.Raw() > 0 && p.rate != Currency(1))
+                dm.SetRate(p.rate);
+            for (const OrderRow& o : p.orders) {
+                const int order = SelectInteger(q, QStringLiteral("select coalesce(max(POId), 0) from PO where PONo = ? and VendorId = ?"),
+                                                {o.orderNo, p.vendor});
+                q.Close();
+                // Without its order the money would be nobody's down payment.
+                if (order <= 0)
+                    throw Exception(Format(CutOffText::STR_NOT_FOUND.Text(),
+                                           {QStringLiteral("%1 '%2'").arg(CutOffText::STR_KIND_PURCHASE_ORDER.Text(), o.orderNo)}));
+                dm.SetOrderDownPayment(order, o.left, o.account);
+            }
+            dm.SaveCheque();
+        });
         Context->StepProgress();
     }
     return written;
@@ -1329,6 +1488,14 @@ std::vector<TCutOffSettlementRow> VendorDifferences(TReffCutOff& context, int ve
     for (TCutOffSettlementRow& r : rows) {
         Currency owing, owingDC;
         OwingAt(q, date, r.Invoice, owing, owingDC);
+        // A down payment whose old owing was carried in part apart owes with it.
+        const int apart = context.PurchaseOwingApart.value(cutoffpurchase::OwingApartKey(vendor, r.InvoiceNo));
+        if (apart > 0) {
+            Currency apartOwing, apartOwingDC;
+            OwingAt(q, date, apart, apartOwing, apartOwingDC);
+            owing += apartOwing;
+            owingDC += apartOwingDC;
+        }
         const int oldId = NewInvoiceId(old, r.InvoiceNo, vendor, true);
         if (oldId <= 0)
             continue;

@@ -52,12 +52,36 @@ protected:
 // used of each down-payment line at the date: one line "-1" per open line (its number, taxes and
 // order kept), owing what the old file's invoice owed (what it owed beyond what is left of it on
 // the opening-balance item "0"). A down payment billed on an expense line is carried with what is
-// left of it on its expense rows.
+// left of it on its expense rows. What the old invoice owed beyond what the copy can owe (the
+// whole rest of one on an expense line, whose every amount could be used again; the tax part a
+// foreign vendor is owed) is carried in the same savepoint on an invoice of the cut-off series,
+// which the payments after the date paying the old invoice pay first.
 class TImport_DPPO : public TImportInvoice {
 public:
     using TImportInvoice::TImportInvoice;
 
 protected:
+    void GetSourceSQL(QString& sql, QVariantList& values) override;
+    bool ImportRows(TIBSQL& source) override;
+
+private:
+    int FApartCounter = 0;
+};
+
+// The down payments vendor payments dated by the date paid on purchase orders and payments dated
+// by it had not settled: per old payment a payment of the same number, vendor, bank and rate
+// dated at the date, each order row on the carried order (by number) with what was left of it,
+// so that the payments after the date settle them of these copies. The money is the bank's
+// balance already: the balance steps make up the difference. A payment whose order the new file
+// lacks is an error of the run naming it, with nothing of it written. The orders carried only
+// for their down payment are closed once it is on them.
+class TImport_POPmtBefore : public TImportTx {
+public:
+    using TImportTx::TImportTx;
+    void Execute() override;
+
+protected:
+    bool RebuildAfter() override { return false; }
     void GetSourceSQL(QString& sql, QVariantList& values) override;
     bool ImportRows(TIBSQL& source) override;
 };

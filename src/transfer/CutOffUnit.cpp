@@ -92,10 +92,6 @@ QStringList TCutOff::KindsNotCarried()
     struct Kind { const TResString* name; const char* sql; int dates; };
     // The documents whose own steps are still to come, and what only they could carry.
     static const Kind kinds[] = {
-        // Vendor payments after the date are copied, with the order down payments they pay and
-        // settle; not yet order down payments paid by the date.
-        {&STR_KIND_PURCHASE_PAYMENT, "select first 1 1 from APCheq c join APPOCHQ o on o.ChequeId = c.ChequeId where coalesce(c.ChequeDate, "
-                                     "c.PaymentDate) <= ? and o.PaymentAmount > 0", 1},
         // Contractor projects are carried with their jobs, terms, budgets, surveys, endings and
         // labour-cost payments; not yet their bills and materials in use.
         {&STR_KIND_CONTRACTOR_PROJECT, "select first 1 1 from Project p where p.TypeOfProject = 1 and (exists(select 1 from MatInUsed m where "

@@ -146,6 +146,9 @@ TEST_F(ExtractWindowTest, AClerkOfASendsTickedRecordsInTwoFilesAndTheClerkOfBImp
         SpaceOn(w.jvCheckTransType, QStringLiteral("Tipe Pelanggan"));
         SpaceOn(w.jvCheckTransType, QStringLiteral("Pelanggan"));
         EXPECT_EQ(CheckOf(w.jvCheckTransType, QStringLiteral("Kelompok Lain-lain")), int(Qt::PartiallyChecked));
+        // Job costing, its roll-overs and inventory adjustments can be chosen too (not ticked here).
+        for (const char* caption : {"Biaya Pekerjaan", "Pindah Saldo Biaya Pekerjaan", "Penyesuaian Persediaan"})
+            EXPECT_EQ(CheckOf(w.jvCheckTransType, QString::fromLatin1(caption)), int(Qt::Unchecked)) << caption;
         QTest::mouseClick(w.btnRefresh, Qt::LeftButton);
         ASSERT_EQ(w.DBGrid->rowCount(), 3);
         EXPECT_EQ(Column(w.DBGrid, 2), (QStringList{QStringLiteral("C-0001"), QStringLiteral("Eceran"), QStringLiteral("Grosir")}));

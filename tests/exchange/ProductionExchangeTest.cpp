@@ -15,8 +15,10 @@
 #include "inventory/AdjustItemDM.h"
 #include "inventory/InsertSNDM.h"
 #include "inventory/StockTransDM.h"
+#include "ledger/JVsFormDM.h"
 #include "manufacturing/BOMDM.h"
 #include "manufacturing/ConvertionCostDM.h"
+#include "manufacturing/JCRollOverDM.h"
 #include "manufacturing/JobCostDM.h"
 #include "manufacturing/JobCostListDM.h"
 #include "manufacturing/MaterialReleaseDM.h"
@@ -198,8 +200,8 @@ protected:
         order.SaveData(true);
     }
     // Release RL-1 of the job's wood and nails and of motors MT-1 and MT-2; result RS-1 of the
-    // 4 chairs at the whole of the job's cost.
-    void EnterProduction()
+    // 4 chairs at the whole of the job's cost (numbered K-1 .. K-4 when asked).
+    void EnterProduction(bool numberedChairs = false)
     {
         const int wo = IdOf(*B, QStringLiteral("select ID from WO where WONO = 'WO-1'"));
         {
@@ -234,7 +236,98 @@ protected:
         result.tblProdResult.FieldByName(QStringLiteral("WODETID"))
             ->SetAsInteger(IdOf(*B, QStringLiteral("select ID from WODET where WOID = %1").arg(wo)));
         result.tblProdResult.FieldByName(QStringLiteral("RESULTDATE"))->SetAsDateTime(EncodeDate(2026, 2, 5));
+        if (numberedChairs) {
+            result.tblProdResultDet.First();
+            ASSERT_EQ(result.tblProdResultDet.FieldByName(QStringLiteral("ITEMNO"))->AsString(), QStringLiteral("P"));
+            result.tblProdResultDet.Edit();
+            TdmInsertSN sn(nullptr, B->Db.get(), 1);
+            sn.AttachDetail(result.LineSerialNumberData());
+            for (const char* number : {"K-1", "K-2", "K-3", "K-4"})
+                sn.AddSerialNumber(QString(), QString::fromLatin1(number), Currency(1), TDateTime(), true, false, false);
+            result.tblProdResultDet.Post();
+        }
         result.SaveData(true);
+    }
+    // Job-costing sheet JC-1 of B: 4 kg of wood and 25,000 of freight.
+    void EnterSheet()
+    {
+        TdmJobCost sheet(nullptr, 1, -1, nullptr, B->Db.get());
+        sheet.IsRegisterEvent = false;
+        sheet.ConnectDatabase();
+        sheet.OpenJobCost(-1);
+        sheet.EnteredNumber = QStringLiteral("JC-1");
+        sheet.SetSheetDate(EncodeDate(2026, 2, 8));
+        sheet.SetWIPAccount(QStringLiteral("1320"));
+        sheet.SetDescription(QStringLiteral("Perbaikan gudang"));
+        sheet.SetWarehouseID(ledgertest::MainWarehouse);
+        int i = sheet.AppendItemLine();
+        sheet.SetLineItemNo(i, QStringLiteral("M1"));
+        sheet.SetLineWarehouseID(i, ledgertest::MainWarehouse);
+        sheet.SetLineQuantity(i, ledgertest::C("4"));
+        sheet.PostItemLine(i);
+        i = sheet.AppendExpenseLine();
+        sheet.SetExpenseAccount(i, QString::fromLatin1(ledgertest::Accounts::FreightExpense));
+        sheet.SetExpenseAmount(i, ledgertest::C("25000"));
+        sheet.PostExpenseLine(i);
+        sheet.SaveAndCommit();
+    }
+    // B's sheet JC-1 rolled over (1 to the account, 2 to items, its voucher or adjustment kept in
+    // the table) and sent to A; then B deletes what the roll-over made and sends that.
+    void ExpectRollOverTravels(int type, const char* table)
+    {
+        EnterSheet();
+        {
+            TdmJCRollOver ro(nullptr, Currency(), 1, IdOf(*B, QStringLiteral("select MFID from MFSHT")), nullptr, B->Db.get());
+            if (type == 2) {
+                ro.SetRollOverType(2);
+                ro.AddRollOverItem(QStringLiteral("M2"), QString(), ledgertest::MainWarehouse, Currency(60), Currency(), ledgertest::C("6"));
+                ro.AddRollOverItem(QStringLiteral("P"), QString(), ledgertest::MainWarehouse, Currency(40), Currency(), ledgertest::C("2"));
+            }
+            ro.ExecuteRollOver(type, ro.Job().MFNo, type == 2 ? ledgertest::MainWarehouse : -1, QString(), QString(),
+                               type == 1 ? QString::fromLatin1(ledgertest::Accounts::COGS) : QString(), QString(), EncodeDate(2026, 2, 9));
+        }
+        // B registered the roll-over under its kind only.
+        EXPECT_EQ(B->Rows(QStringLiteral("select h.KINDCODE from TRANSHISTORY h join %1 d on d.TRANSACTIONID = h.TRANSACTIONID")
+                              .arg(QString::fromLatin1(table))),
+                  QStringList{QStringLiteral("116")});
+        EXPECT_EQ(Import(Export(QStringLiteral("rolled.xml"))), QStringList());
+        EXPECT_EQ(Summary, QStringLiteral("2 success, 0 fail"));
+        const QStringList comparisons{
+            QStringLiteral("select m.MFNO, m.FINISHED, r.ROTYPE from MFSHT m left join MFSHTRO r on r.MFID = m.MFID"),
+            QStringLiteral("select SOURCE, TRANSTYPE, GLACCOUNT, sum(BASEAMOUNT) from GLHIST group by 1, 2, 3 order by 1, 2, 3"),
+            QStringLiteral("select ITEMNO, WAREHOUSEID, TXTYPE, sum(QUANTITY), sum(QUANTITY * COST) from ITEMHIST group by 1, 2, 3 order by "
+                           "1, 2, 3"),
+            QStringLiteral("select d.ITEMNO, d.QTYDIFFERENCE, d.ALLOCATED, d.VALUEDIFFERENCE from ITADJDET d join ITEMADJ a on a.ITEMADJID = "
+                           "d.ITEMADJID where a.PRODUCTION = 1 order by d.SEQ"),
+            QStringLiteral("select j.TRANSTYPE, j.TRANSDATE, d.GLACCOUNT, d.GLAMOUNT from JV j join JVDET d on d.JVID = j.JVID order by d.SEQ"),
+        };
+        ExpectEqualOn(comparisons);
+        ExpectBooksOfA();
+        EXPECT_EQ(A->Rows(comparisons.first()), (QStringList{QStringLiteral("JC-1|1|%1").arg(type)}));
+        // The same file again: the roll-over is there already and A stays as it is.
+        const QStringList again = Import(File(QStringLiteral("rolled.xml")));
+        EXPECT_EQ(again.size(), 2) << again.join(u'\n').toStdString();
+        ExpectEqualOn(comparisons);
+
+        // B takes the roll-over back by deleting what it made; A follows.
+        if (type == 1) {
+            const int jvid = IdOf(*B, QStringLiteral("select JVID from JV"));
+            TdmJVs list(nullptr, nullptr, 1, 1, B->Db.get());
+            list.IsRegisterEvent = false;
+            list.SetCondition(QStringLiteral("JVID = %1").arg(jvid));
+            list.AttachDatabase();
+            ASSERT_TRUE(list.DeleteVoucher(jvid));
+        } else {
+            TdmAdjustItems list(nullptr, 1, nullptr, B->Db.get());
+            list.ConnectDatabase();
+            list.DeleteAdjustment(IdOf(*B, QStringLiteral("select ITEMADJID from ITEMADJ")));
+        }
+        EXPECT_EQ(B->Rows(QStringLiteral("select KINDCODE from TRANSHISTORY where STATUS = 2")), QStringList{QStringLiteral("116")});
+        EXPECT_EQ(Import(Export(QStringLiteral("unrolled.xml"))), QStringList());
+        EXPECT_EQ(A->Rows(QStringLiteral("select count(*) from %1").arg(QString::fromLatin1(table))), QStringList{QStringLiteral("0")});
+        EXPECT_EQ(A->Rows(QStringLiteral("select count(*) from MFSHTRO")), QStringList{QStringLiteral("0")});
+        ExpectEqualOn(comparisons);
+        ExpectBooksOfA();
     }
     // Transfer TR-1 of 10 kg of wood and motor MT-3 from the main warehouse to the branch's.
     void EnterTransfer()
@@ -306,6 +399,39 @@ TEST_F(ProductionExchangeTest, MastersWorkOrdersReleasesResultsAndTransfersTrave
     EXPECT_EQ(A->Rows(QStringLiteral("select count(*) from GLHIST")), QStringList{QStringLiteral("0")});
     EXPECT_EQ(A->Rows(ProductionComparisons.last()),
               (QStringList{QStringLiteral("MT-1|1"), QStringLiteral("MT-2|1"), QStringLiteral("MT-3|1")}));
+}
+
+// Chairs numbered by B's result travel with it: A knows the numbers after the import, each
+// with one incoming row under the result's item history in the warehouse B made them in, and
+// B's deletion of the result takes them out of A's history again.
+TEST_F(ProductionExchangeTest, SerialNumbersOfAResultsProductsTravelAndGoWithItsDeletion)
+{
+    for (TCompanyRun* run : {A.get(), B.get()})
+        run->Exec(QStringLiteral("update ITEM set MANAGESN = 1, SERIALNUMBERTYPE = 1 where ITEMNO = 'P'"));
+    EnterMasters();
+    EnterProduction(true);
+    const QString numbers = QStringLiteral("select s.SERIALNUMBER, s.ITEMNO, i.WAREHOUSEID, i.TXTYPE, h.QUANTITY, h.SNSIGN from SNHISTORY h "
+                                           "join SERIALNUMBERS s on s.SNID = h.SNID join ITEMHIST i on i.ITEMHISTID = h.ITEMHISTID "
+                                           "where s.ITEMNO = 'P' order by 1, 4");
+    ASSERT_EQ(B->Rows(numbers).size(), 4);
+    EXPECT_EQ(Import(Export(QStringLiteral("numbered.xml"))), QStringList());
+    EXPECT_EQ(A->Rows(numbers), B->Rows(numbers));
+    ExpectEqual();
+    ExpectBooksOfA();
+    // Every number hangs under the result line's own history row in A.
+    EXPECT_EQ(A->Rows(QStringLiteral("select count(*) from SNHISTORY h join PRODRESULTDET d on d.ITEMHISTID = h.ITEMHISTID where "
+                                     "d.ITEMNO = 'P'")),
+              QStringList{QStringLiteral("4")});
+    {
+        TdmProdMatResults results(BranchPrerequisite(*B));
+        results.RegisterEvents = false;
+        results.Connect();
+        ASSERT_TRUE(results.DeleteAndCommit(IdOf(*B, QStringLiteral("select ID from PRODRESULT"))));
+    }
+    EXPECT_EQ(Import(Export(QStringLiteral("numbered-deleted.xml"))), QStringList());
+    EXPECT_EQ(A->Rows(numbers), QStringList());
+    EXPECT_EQ(A->Rows(QStringLiteral("select count(*) from PRODRESULT")), QStringList{QStringLiteral("0")});
+    ExpectBooksOfA();
 }
 
 // A deletion of a record A never received is refused ("Data not found") and changes nothing of A.
@@ -398,27 +524,7 @@ TEST_F(ProductionExchangeTest, AdjustmentsSheetsAndRollOversTravelEqualByNumber)
         adj.PostLine(i);
         adj.SaveAndCommit();
     }
-    {
-        TdmJobCost sheet(nullptr, 1, -1, nullptr, B->Db.get());
-        sheet.IsRegisterEvent = false;
-        sheet.ConnectDatabase();
-        sheet.OpenJobCost(-1);
-        sheet.EnteredNumber = QStringLiteral("JC-1");
-        sheet.SetSheetDate(EncodeDate(2026, 2, 8));
-        sheet.SetWIPAccount(QStringLiteral("1320"));
-        sheet.SetDescription(QStringLiteral("Perbaikan gudang"));
-        sheet.SetWarehouseID(ledgertest::MainWarehouse);
-        int i = sheet.AppendItemLine();
-        sheet.SetLineItemNo(i, QStringLiteral("M1"));
-        sheet.SetLineWarehouseID(i, ledgertest::MainWarehouse);
-        sheet.SetLineQuantity(i, ledgertest::C("4"));
-        sheet.PostItemLine(i);
-        i = sheet.AppendExpenseLine();
-        sheet.SetExpenseAccount(i, QString::fromLatin1(ledgertest::Accounts::FreightExpense));
-        sheet.SetExpenseAmount(i, ledgertest::C("25000"));
-        sheet.PostExpenseLine(i);
-        sheet.SaveAndCommit();
-    }
+    EnterSheet();
     EXPECT_EQ(Import(Export(QStringLiteral("costing.xml"))), QStringList());
     EXPECT_EQ(Summary, QStringLiteral("2 success, 0 fail"));
     const QStringList comparisons{
@@ -475,6 +581,36 @@ TEST_F(ProductionExchangeTest, AdjustmentsSheetsAndRollOversTravelEqualByNumber)
     EXPECT_EQ(A->Rows(QStringLiteral("select count(*) from ITEMADJ")), QStringList{QStringLiteral("0")});
     EXPECT_EQ(A->Rows(QStringLiteral("select coalesce(sum(QUANTITY), 0) from ITEMHIST where ITEMNO = 'M2'")), QStringList{QStringLiteral("500")});
     ExpectBooksOfA();
+}
+
+// A roll-over made in B travels as one: B registers it (not its voucher or adjustment) under the
+// roll-over's own kind, A rolls its copy of the sheet over with it, to the account or to the items
+// at the shares B gave them, and A's journal, item history and sheet then equal B's. A second
+// import of the same file is refused as already there; B's deletion of the voucher or adjustment
+// the roll-over made is sent as the roll-over's and takes A's away with it.
+TEST_F(ProductionExchangeTest, ARollOverToAnAccountTravelsAndGoesWithItsVoucher) { ExpectRollOverTravels(1, "JV"); }
+TEST_F(ProductionExchangeTest, ARollOverToItemsTravelsAndGoesWithItsAdjustment) { ExpectRollOverTravels(2, "ITEMADJ"); }
+
+// The deletion of a roll-over A never received names no voucher or adjustment of A: refused with
+// "Data not found", A's sheet, journal and stock as they were.
+TEST_F(ProductionExchangeTest, TheDeletionOfARollOverNeverReceivedIsRefusedAndChangesNothing)
+{
+    EnterSheet();
+    EXPECT_EQ(Import(Export(QStringLiteral("sheet.xml"))), QStringList());
+    const QString books = QStringLiteral("select (select count(*) from GLHIST), (select count(*) from ITEMHIST), (select FINISHED from MFSHT), "
+                                         "(select count(*) from MFSHTRO) from RDB$DATABASE");
+    const QStringList before = A->Rows(books);
+    auto requestObject = NvNew<TNvObjJobCostingRO>(), resultObject = NvNew<TNvObjJobCostingRO>();
+    requestObject->PrepareXMLKeys();
+    resultObject->PrepareXMLKeys();
+    requestObject->SetBusy(true);
+    SetExchangedValue(requestObject->TransactionID, Variant(4711));
+    requestObject->SetState(TNvCustomObjectTable::stDelete);
+    TNvXMLExecuteModule execute(A->Context);
+    EXPECT_FALSE(execute.Execute(*resultObject, *requestObject));
+    EXPECT_EQ(execute.LastError(), Format(ExchangeText::STR_NOT_FOUND.Text(), {QStringLiteral("Data")}));
+    A->Tr->CommitRetaining();
+    EXPECT_EQ(A->Rows(books), before);
 }
 
 // A project of two jobs, the first with three items and one cost, is read out with its jobs and

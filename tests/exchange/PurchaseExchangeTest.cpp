@@ -18,6 +18,7 @@
 #include "rtl/DateTime.h"
 
 #include <QtCore/QFile>
+#include <functional>
 #include <tuple>
 
 using namespace exchangetest;
@@ -108,6 +109,20 @@ protected:
         A->Exec(QStringLiteral("insert into BRANCHCODES (BRANCHCODE, BRANCHNAME, ISNATIVE) values ('SBY', 'Surabaya', 0)"));
     }
     void ExpectEqual() { ExpectEqualOn(PurchaseComparisons); }
+    // B's bill of the number (its vendor's number "BILL-" and it), filled as the clerk fills it.
+    void BillInBranch(const QString& number, const std::function<void(TdmAPInvoice&)>& fill)
+    {
+        TdmAPInvoice dm(nullptr, false, 1, nullptr, B->Db.get());
+        dm.IsRegisterEvent = false;
+        dm.ConnectDatabase();
+        dm.OpenInvoice(-1);
+        dm.SetVendorID(ledgertest::Vendor);
+        dm.SetInvoiceDate(EncodeDate(2026, 3, 2));
+        dm.SetInvoiceNo(QStringLiteral("BILL-") + number);
+        dm.EnteredSequenceNo = number;
+        fill(dm);
+        dm.SaveAndCommit();
+    }
 };
 
 TEST_F(PurchaseExchangeTest, InvoicesReceiptsOfGoodsSerialNumbersAndPaymentsTravelEqualByNumber)
@@ -226,6 +241,120 @@ TEST_F(PurchaseExchangeTest, AnOrderTravelsAndTheBillReceivingItPointsAtTheOrder
                          "join PO o on o.POID = d.POID")})
         EXPECT_EQ(A->Rows(sql), B->Rows(sql)) << sql.toStdString();
     EXPECT_EQ(A->Rows(QStringLiteral("select count(*) from APITMDET where POID is not null")), QStringList{QStringLiteral("1")});
+}
+
+// A bill of a receipt of goods travels pointed at the receipt's lines: in A it bills the
+// receipt's lines of the same number (what each received and was billed equal B's), its
+// journal takes the goods off the unbilled account as B's does and no goods come in twice.
+TEST_F(PurchaseExchangeTest, ABillOfAReceiptOfGoodsPointsAtTheReceiptsLinesInHeadOffice)
+{
+    // Both files book what a bill's cost differs from the receipt's on cost of goods sold.
+    for (TCompanyRun* run : {A.get(), B.get()})
+        run->Exec(QStringLiteral("insert into DEFACCNT (NAME, GLACCOUNT) values ('DIFFUNBILLED', '5101')"));
+    SaveBranchPurchase(*B, true, QStringLiteral("RI-05"), QStringLiteral("SJ-05"), {{"A", "6", "3000", {}}, {"B", "4", "1000", {}}});
+    {
+        TdmAPInvoice dm(nullptr, false, 1, nullptr, B->Db.get());
+        dm.IsRegisterEvent = false;
+        dm.ConnectDatabase();
+        dm.OpenInvoice(-1);
+        dm.SetVendorID(ledgertest::Vendor);
+        dm.SetInvoiceDate(EncodeDate(2026, 3, 9));
+        dm.SetInvoiceNo(QStringLiteral("BILL-05"));
+        dm.EnteredSequenceNo = QStringLiteral("PI-05");
+        dm.CopyReceiveItem(PurchaseIdOf(*B, QStringLiteral("select APINVOICEID from APINV where SEQUENCENO = 'RI-05'")));
+        ASSERT_EQ(dm.LineCount(), 2);
+        // Only the goods of B are billed, at another price.
+        dm.DeleteLine(0);
+        dm.SetLinePrice(0, ledgertest::C("1100"));
+        dm.SaveAndCommit();
+    }
+    const QString billed = QStringLiteral("select i.SEQUENCENO, d.SEQ, d.ITEMNO, d.QUANTITY, coalesce(r.SEQUENCENO, '-'), coalesce(d.RISEQ, 0), "
+                                          "coalesce(d.QTYUSED, 0) from APITMDET d join APINV i on i.APINVOICEID = d.APINVOICEID left join "
+                                          "APINV r on r.APINVOICEID = d.RIID order by 1, 2");
+    ASSERT_EQ(B->Rows(billed).size(), 3);
+    EXPECT_EQ(Import(Export(QStringLiteral("billed-receipt.xml"))), QStringList());
+    EXPECT_EQ(Summary, QStringLiteral("2 success, 0 fail"));
+    EXPECT_EQ(A->Rows(billed), B->Rows(billed));
+    ExpectEqual();
+    ExpectBooksOfA();
+    EXPECT_EQ(A->Rows(QStringLiteral("select ITEMNO, sum(QUANTITY) from ITEMHIST where ITEMNO in ('A', 'B') group by 1 order by 1")),
+              B->Rows(QStringLiteral("select ITEMNO, sum(QUANTITY) from ITEMHIST where ITEMNO in ('A', 'B') group by 1 order by 1")));
+}
+
+// A down payment of a purchase order travels with the bill that uses it: B's down-payment
+// invoice of 5,000 on PO-DP lands in A as a down-payment invoice on the order's line, B's bill of
+// the order's goods uses it by its number, and the order's DP and DPUSED, the use rows and the
+// journals equal B's.
+TEST_F(PurchaseExchangeTest, AUsedDownPaymentOfAnOrderTravelsAndTheOrdersDownPaymentUsedIsRight)
+{
+    {
+        TdmPurchaseOrder po(nullptr, 1, nullptr, B->Db.get());
+        po.IsRegisterEvent = false;
+        po.ConnectDatabase();
+        po.OpenOrder(-1);
+        po.SetVendorID(ledgertest::Vendor);
+        po.SetPODate(EncodeDate(2026, 2, 20));
+        po.PONumberText = QStringLiteral("PO-DP");
+        const int i = po.AppendLine(QStringLiteral("A"));
+        po.SetLineQuantity(i, ledgertest::C("10"));
+        po.SetLinePrice(i, ledgertest::C("3000"));
+        po.SaveAndCommit();
+    }
+    const int poID = PurchaseIdOf(*B, QStringLiteral("select POID from PO"));
+    const auto bill = [&](const QString& number, const std::function<void(TdmAPInvoice&)>& fill) { BillInBranch(number, fill); };
+    bill(QStringLiteral("DP-1"), [&](TdmAPInvoice& dm) {
+        dm.PrepareDownPaymentFromPO(poID);
+        ASSERT_EQ(dm.LineCount(), 1);
+        dm.SetLinePrice(0, ledgertest::C("5000"));
+    });
+    bill(QStringLiteral("PI-1"), [&](TdmAPInvoice& dm) {
+        dm.GetFromPOs({QStringLiteral("PO-DP")});
+        dm.AddUnusedDownPaymentsOfPO(poID, false);
+        ASSERT_EQ(dm.DownPayments().size(), 1u);
+    });
+    const QStringList comparisons{
+        QStringLiteral("select PONO, coalesce(DP, 0), coalesce(DPUSED, 0) from PO"),
+        QStringLiteral("select SEQUENCENO, coalesce(ISDPPO, 0), INVOICEAMOUNT, OWING from APINV order by 1"),
+        QStringLiteral("select i.SEQUENCENO, d.ITEMNO, d.BRUTOUNITPRICE, coalesce(o.PONO, '-') from APITMDET d join APINV i on i.APINVOICEID "
+                       "= d.APINVOICEID left join PO o on o.POID = d.POID order by 1, d.SEQ"),
+        QStringLiteral("select i.SEQUENCENO, p.SEQUENCENO, u.DPSEQ, u.BRUTOUNITPRICE, coalesce(o.PONO, '-') from APDPDET u join APINV i on "
+                       "i.APINVOICEID = u.APINVOICEID join APINV p on p.APINVOICEID = u.DPID left join PO o on o.POID = u.POID order by 1, 2"),
+    };
+    ASSERT_EQ(B->Rows(comparisons.first()), QStringList{QStringLiteral("PO-DP|5000|5000")});
+    EXPECT_EQ(Import(Export(QStringLiteral("down-payment.xml"))), QStringList());
+    ExpectEqualOn(comparisons);
+    ExpectEqual();
+    ExpectBooksOfA();
+}
+
+// A down payment of no order (the whole bill on the advance account) travels and is used by a
+// later bill of the vendor by its number: in A the first bill is a down-payment invoice again and
+// the second uses 4,000 of it, as in B.
+TEST_F(PurchaseExchangeTest, AUsedDownPaymentOfNoOrderTravelsAndIsUsedByNumber)
+{
+    const auto bill = [&](const QString& number, const std::function<void(TdmAPInvoice&)>& fill) { BillInBranch(number, fill); };
+    bill(QStringLiteral("DP-9"), [&](TdmAPInvoice& dm) {
+        dm.SetIsDownPayment(true);
+        dm.AppendExpense(QStringLiteral("1501"), ledgertest::C("6000"));
+    });
+    bill(QStringLiteral("PI-9"), [&](TdmAPInvoice& dm) {
+        const int i = dm.AppendLine(QStringLiteral("A"));
+        dm.SetLineQuantity(i, ledgertest::C("3"));
+        dm.SetLinePrice(i, ledgertest::C("3000"));
+        dm.AddDownPaymentsOfInvoices({QStringLiteral("BILL-DP-9")});
+        ASSERT_EQ(dm.DownPayments().size(), 1u);
+        dm.SetDownPaymentRowAmount(0, ledgertest::C("4000"));
+    });
+    const QStringList comparisons{
+        QStringLiteral("select SEQUENCENO, coalesce(ISDPPO, 0), INVOICEAMOUNT, OWING from APINV order by 1"),
+        QStringLiteral("select i.SEQUENCENO, p.SEQUENCENO, u.DPSEQ, u.BRUTOUNITPRICE from APDPDET u join APINV i on i.APINVOICEID = "
+                       "u.APINVOICEID join APINV p on p.APINVOICEID = u.DPID order by 1, 2"),
+    };
+    ASSERT_EQ(B->Rows(comparisons.last()).size(), 1);
+    EXPECT_EQ(Import(Export(QStringLiteral("down-payment-bill.xml"))), QStringList());
+    ExpectEqualOn(comparisons);
+    ExpectEqual();
+    ExpectBooksOfA();
 }
 
 // A requisition travels; imported with a bill that fails in A (its item missing) under ROLLBACK,

@@ -12,6 +12,8 @@
 #include "sales/CreditMemoDM.h"
 #include "sales/QuotationDM.h"
 #include "sales/SalesOrderDM.h"
+
+#include <functional>
 #include "support/LedgerFixture.h"
 #include "rtl/DateTime.h"
 
@@ -143,6 +145,36 @@ protected:
         A->Exec(QStringLiteral("insert into BRANCHCODES (BRANCHCODE, BRANCHNAME, ISNATIVE) values ('SBY', 'Surabaya', 0)"));
     }
     void ExpectEqual() { ExpectEqualOn(SalesComparisons); }
+    // B's sales order of the lines, saved through its data module; its key.
+    int EnterBranchOrder(const QString& number, std::initializer_list<TSaleLine> lines)
+    {
+        TdmSalesOrder order(nullptr, 1, nullptr, B->Db.get());
+        order.ConnectDatabase();
+        order.Open(-1);
+        order.SetCustomerID(ledgertest::Customer);
+        order.SetDate(EncodeDate(2026, 3, 3));
+        order.EnteredNumber = number;
+        for (const auto& [item, qty, price] : lines) {
+            const int i = order.AppendLine(QString::fromLatin1(item));
+            order.SetLineQuantity(i, ledgertest::C(qty));
+            order.SetLinePrice(i, ledgertest::C(price));
+        }
+        order.SaveAndCommit();
+        return InvoiceIdOf(*B, QStringLiteral("select SOID from SO where SONO = '%1'").arg(number));
+    }
+    // B's invoice or delivery of the number, filled as the clerk fills it.
+    void BillInBranch(bool deliveryOrder, const QString& number, const std::function<void(TdmARInvoice&)>& fill)
+    {
+        TdmARInvoice dm(nullptr, deliveryOrder, 1, nullptr, B->Db.get());
+        dm.IsRegisterEvent = false;
+        dm.ConnectDatabase();
+        dm.OpenInvoice(-1);
+        dm.SetCustomerID(ledgertest::Customer);
+        dm.SetInvoiceDate(EncodeDate(2026, 3, 6));
+        dm.EnteredInvoiceNo = number;
+        fill(dm);
+        dm.SaveAndCommit();
+    }
 };
 
 TEST_F(SalesInvoiceExchangeTest, InvoicesAndDeliveryOrdersTravelEqualByNumberWithJournalAndStock)
@@ -282,6 +314,97 @@ TEST_F(SalesInvoiceExchangeTest, ASalesOrderTravelsAndAQuotationIsNotTakenIn)
         EXPECT_EQ(A->Rows(sql), B->Rows(sql)) << sql.toStdString();
     EXPECT_EQ(A->Rows(QStringLiteral("select count(*) from SO")), QStringList{QStringLiteral("1")});
     EXPECT_EQ(A->Rows(QStringLiteral("select count(*) from QUOTATION")), QStringList{QStringLiteral("0")});
+}
+
+// Lines that bill what an order ordered or a delivery delivered travel pointed at those lines:
+// in A the delivery's line is its order's line, the invoice of the delivery bills the delivery's
+// line and the invoice of the rest of the order its lines, each by the document's number and
+// line here; the order's shipped quantities in A then equal B's. A line naming an order line A
+// does not hold is refused and leaves no row of its invoice.
+TEST_F(SalesInvoiceExchangeTest, LinesOfOrdersAndDeliveriesArePointedAtTheirLinesInHeadOffice)
+{
+    const auto enterOrder = [&](const QString& number) {
+        return EnterBranchOrder(number, {TSaleLine{"A", "7", "4800"}, TSaleLine{"B", "2", "1900"}});
+    };
+    const int so = enterOrder(QStringLiteral("SO-01"));
+    const auto bill = [&](bool deliveryOrder, const QString& number, const std::function<void(TdmARInvoice&)>& fill) {
+        BillInBranch(deliveryOrder, number, fill);
+    };
+    // The delivery of 3 of the 7 of A; its invoice; the invoice of the rest of A and 1 of B.
+    bill(true, QStringLiteral("DO-01"), [&](TdmARInvoice& dm) {
+        dm.CopySalesOrder(so);
+        ASSERT_EQ(dm.LineCount(), 2);
+        dm.DeleteLine(1);
+        dm.SetLineQuantity(0, ledgertest::C("3"));
+    });
+    bill(false, QStringLiteral("INV-DO"), [&](TdmARInvoice& dm) {
+        dm.CopyDeliveryOrder(InvoiceIdOf(*B, QStringLiteral("select ARINVOICEID from ARINV where INVOICENO = 'DO-01'")));
+    });
+    bill(false, QStringLiteral("INV-SO"), [&](TdmARInvoice& dm) {
+        dm.CopySalesOrder(so);
+        ASSERT_EQ(dm.LineCount(), 2);
+        dm.SetLineQuantity(1, ledgertest::C("1"));
+    });
+    const QStringList links{
+        QStringLiteral("select i.INVOICENO, d.SEQ, d.ITEMNO, d.QUANTITY, coalesce(s.SONO, '-'), coalesce(d.SOSEQ, 0), "
+                       "coalesce(o.INVOICENO, '-'), coalesce(d.DOSEQ, 0) from ARINVDET d join ARINV i on i.ARINVOICEID = d.ARINVOICEID "
+                       "left join SO s on s.SOID = d.SOID left join ARINV o on o.ARINVOICEID = d.DOID order by 1, 2"),
+        QStringLiteral("select s.SONO, d.SEQ, d.ITEMNO, d.QUANTITY, coalesce(d.QTYSHIPPED, 0), coalesce(d.CLOSED, 0) from SODET d join SO s "
+                       "on s.SOID = d.SOID order by 1, 2"),
+    };
+    ASSERT_EQ(B->Rows(links.first()).size(), 4);
+    EXPECT_EQ(Import(Export(QStringLiteral("billed.xml"))), QStringList());
+    EXPECT_EQ(Summary, QStringLiteral("4 success, 0 fail"));
+    ExpectEqualOn(links);
+    ExpectEqual();
+    ExpectBooksOfA();
+
+    // An invoice of an order A never received (B marked it sent): refused, nothing of it stays.
+    const int unsent = enterOrder(QStringLiteral("SO-02"));
+    B->Exec(QStringLiteral("update TRANSHISTORY set HISTORYSTATE = 0 where TRANSACTIONID = (select TRANSACTIONID from SO where SOID = %1)")
+                .arg(unsent));
+    bill(false, QStringLiteral("INV-X"), [&](TdmARInvoice& dm) { dm.CopySalesOrder(unsent); });
+    const QStringList failed = Import(Export(QStringLiteral("unknown-line.xml")));
+    ASSERT_EQ(failed.size(), 1) << failed.join(u'\n').toStdString();
+    EXPECT_TRUE(failed.first().contains(QStringLiteral("SO-02"))) << failed.first().toStdString();
+    EXPECT_EQ(A->Rows(QStringLiteral("select count(*) from ARINV where INVOICENO = 'INV-X'")), QStringList{QStringLiteral("0")});
+    ExpectBooksOfA();
+}
+
+// A down payment of an order travels with the invoice that uses it: B bills 10,000 down on SO-01
+// and then the order's goods using the down payment; in A the down-payment invoice is one again,
+// the later invoice uses it by its number, and the order's DP and DPUSED, the use rows and the
+// journals equal B's.
+TEST_F(SalesInvoiceExchangeTest, AUsedDownPaymentTravelsAndTheOrdersDownPaymentUsedIsRight)
+{
+    const int so = EnterBranchOrder(QStringLiteral("SO-DP"), {TSaleLine{"A", "5", "4800"}});
+    const auto bill = [&](const QString& number, const std::function<void(TdmARInvoice&)>& fill) { BillInBranch(false, number, fill); };
+    bill(QStringLiteral("DP-01"), [&](TdmARInvoice& dm) {
+        dm.MakeDPInvoice(false, 0, 0, false);
+        dm.AppendDPLine(ledgertest::C("10000"), QString(), QString(), so);
+    });
+    bill(QStringLiteral("INV-01"), [&](TdmARInvoice& dm) {
+        dm.CopySalesOrder(so);
+        dm.UseDPOfOrders({so}, false);
+        ASSERT_EQ(dm.DPUseCount(), 1);
+    });
+    const QStringList comparisons{
+        QStringLiteral("select SONO, coalesce(DP, 0), coalesce(DPUSED, 0) from SO"),
+        QStringLiteral("select INVOICENO, coalesce(GETFROMOTHER, 0), INVOICEAMOUNT, OWING from ARINV order by 1"),
+        QStringLiteral("select i.INVOICENO, d.ITEMNO, d.BRUTOUNITPRICE, coalesce(s.SONO, '-') from ARINVDET d join ARINV i on i.ARINVOICEID "
+                       "= d.ARINVOICEID left join SO s on s.SOID = d.SOID order by 1, d.SEQ"),
+        QStringLiteral("select i.INVOICENO, p.INVOICENO, u.DPSEQ, u.BRUTOUNITPRICE, coalesce(s.SONO, '-') from ARDPDET u join ARINV i on "
+                       "i.ARINVOICEID = u.ARINVOICEID join ARINV p on p.ARINVOICEID = u.DPID left join SO s on s.SOID = u.SOID order by 1, 2"),
+    };
+    ASSERT_EQ(B->Rows(comparisons.first()), QStringList{QStringLiteral("SO-DP|10000|10000")});
+    EXPECT_EQ(Import(Export(QStringLiteral("down-payment.xml"))), QStringList());
+    // B's down-payment item is sent with them and passed over: A makes its own when it needs it.
+    EXPECT_EQ(Summary, QStringLiteral("4 success, 0 fail"));
+    EXPECT_EQ(A->Rows(QStringLiteral("select count(*) from ITEM where ITEMNO = '-1' and IMPORTEDTRANSACTIONID is null")),
+              QStringList{QStringLiteral("1")});
+    ExpectEqualOn(comparisons);
+    ExpectEqual();
+    ExpectBooksOfA();
 }
 
 // A return of part of an invoice travels: its line is taken from the invoice's line of the same

@@ -600,6 +600,34 @@ TEST_F(CutOffPurchasesTest, APaymentByTheDateOfABillAfterItLeavesTheBillsCopyOwi
                                                                                                           "DEFACCNT where NAME = 'OPENING BALANCE EQUITY'")))});
 }
 
+// Returns dated by the date of bills after it (the return module takes a return dated before its
+// bill, of goods in stock before it or not): each bill's copy owes what the bill owes, the
+// return's part settled at the date by a cut-off payment on the opening-balance equity.
+TEST_F(CutOffPurchasesTest, AReturnByTheDateOfABillAfterItLeavesTheBillsCopyOwingWhatTheBillOwes)
+{
+    using namespace ledgertest;
+    Purchases();
+    const int b = Bill("PI-70", D(2026, 7, 5), Vendor, "B", "2", "500", false);
+    Return("PR-70", D(2026, 6, 25), Vendor, b, {{1, "B", "1"}});
+    // C has no stock before its bill.
+    const int c = Bill("PI-71", D(2026, 7, 6), Vendor, "C", "2", "300", false);
+    Return("PR-71", D(2026, 6, 26), Vendor, c, {{1, "C", "1"}});
+    {
+        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
+        settle.RebuildOldHistories();
+        settle.OldTransaction().Commit();
+    }
+    const QStringList later = OwingLater(OldPath), payable = Payable(OldPath), ledger = Ledger(OldPath);
+    const QStringList stock = ItemState(OldPath, QDate(2026, 12, 31));
+    ASSERT_EQ(later, (QStringList{QStringLiteral("PI-70|500|0"), QStringLiteral("PI-71|300|0")})) << later.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(CutThroughTheWizard()) << LogErrors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(LogErrors, QStringList());
+    EXPECT_EQ(OwingLater(NewPath), later);
+    EXPECT_EQ(Payable(NewPath), payable);
+    EXPECT_EQ(Ledger(NewPath), ledger);
+    EXPECT_EQ(ItemState(NewPath, QDate(2026, 12, 31)), stock);
+}
+
 // A return after the date of goods a receipt brought in and a bill by the date billed whole and
 // was paid for: neither stays owing, so the return goes back without an invoice, with no error.
 TEST_F(CutOffPurchasesTest, AReturnAfterTheDateOfAReceiptBilledWholeByItIsCarriedWithoutAnInvoice)
@@ -752,8 +780,9 @@ TEST_F(CutOffPurchasesTest, PaymentsAfterTheDateOfAnOrdersDownPaymentsAreCopiedO
         TCutOff check(OldPath, nullptr, 1, LocalInfo(OldPath));
         check.SetCutOffDate(QDate(2026, 6, 30));
         EXPECT_EQ(check.KindsNotCarried(), QStringList());
+        // Nor where the down payment was paid and is still to be settled.
         check.SetCutOffDate(QDate(2026, 7, 3));
-        EXPECT_EQ(check.KindsNotCarried(), QStringList{CutOffText::STR_KIND_PURCHASE_PAYMENT.Text()});
+        EXPECT_EQ(check.KindsNotCarried(), QStringList());
     }
     // Cut by the driver: the wizard asks first at the year's end, where the order was paid.
     TCutOff driver(OldPath, nullptr, 1, LocalInfo(OldPath));
@@ -767,6 +796,325 @@ TEST_F(CutOffPurchasesTest, PaymentsAfterTheDateOfAnOrdersDownPaymentsAreCopiedO
     EXPECT_EQ(orderPayments(NewPath), old);
     EXPECT_EQ(PaymentsAfter(NewPath), payments);
     EXPECT_EQ(OwingLater(NewPath), later);
+}
+
+// Down payments vendor payments by the date paid on orders: each carried by a payment of the same
+// number at the date with what payments by the date left of it, on the order's copy (an order with
+// nothing left of its lines carried for it, closed; one dated after the date copied whole first),
+// so that the payments after the date settle the copies; in rupiah and in dollars.
+TEST_F(CutOffPurchasesTest, OrderDownPaymentsPaidByTheDateAreCarriedWithWhatIsLeftForThePaymentsAfterItToSettle)
+{
+    using namespace ledgertest;
+    Purchases();
+    Exec(OldPath, {QStringLiteral("update PERSONDATA set TAX1ID = null where ID in (%1, %2)").arg(Vendor).arg(DollarVendor),
+                   QStringLiteral("update GLACCNT set ACCOUNTTYPE = 8 where GLACCOUNT in ('%1', '%2')")
+                       .arg(QLatin1String(Accounts::PurchaseAdvance), QLatin1String(Accounts::DollarPurchaseAdvance))});
+    const auto order = [&](const char* number, int vendor, const char* item, const char* quantity, const char* price, const char* account) {
+        const int po = Order(number, D(2026, 6, 1), vendor, {}, {}, {{item, quantity, price}});
+        Exec(OldPath, {QStringLiteral("update PO set DPACCOUNT = '%1' where POID = %2").arg(QLatin1String(account)).arg(po)});
+        return po;
+    };
+    const auto pay = [&](const TDateTime& date, int vendor, const char* bank, const std::function<void(TdmAPCheque&)>& fill) {
+        auto db = testsupport::OpenCompany(OldPath);
+        TdmAPCheque dm(nullptr, db.get(), nullptr, -1, 1);
+        dm.ConnectDatabase();
+        dm.SetVendorID(vendor);
+        dm.SetChequeDate(date);
+        dm.SetPaymentDate(date);
+        dm.SetBankAccount(QString::fromLatin1(bank));
+        fill(dm);
+        dm.SaveAndCommit();
+    };
+    const auto bill = [&](const char* number, const TDateTime& date, const char* orderNo, const char* quantity) {
+        return Invoice(date, Vendor, [&](TdmAPInvoice& dm) {
+            dm.SetInvoiceNo(QString::fromLatin1(number));
+            dm.SetInvoiceIsTaxable(false);
+            dm.GetFromPOs({QString::fromLatin1(orderNo)});
+            dm.SetLineQuantity(0, ::C(quantity));
+            while (!dm.DownPayments().empty())
+                dm.DeleteDownPaymentRow(0);
+        });
+    };
+    const auto settle = [](TdmAPCheque& dm, int po, const char* amount) {
+        const std::vector<TAPOrderDownPayment> open = dm.OrderDownPayments(po);
+        ASSERT_EQ(open.size(), size_t(1));
+        dm.SetOrderSettlement(po, open.front().POCheqID, ::C(amount));
+    };
+    // PO-40: 1,000 down, 600 of it settled by the date, 300 after it.
+    const int po40 = order("PO-40", Vendor, "A", "4", "1000", Accounts::PurchaseAdvance);
+    pay(D(2026, 6, 5), Vendor, Accounts::Cash, [&](TdmAPCheque& dm) {
+        dm.EnteredSequenceNo = QStringLiteral("VP-40");
+        dm.SetOrderDownPayment(po40, ::C("1000"));
+    });
+    const int pi40 = bill("PI-40", D(2026, 6, 10), "PO-40", "2");
+    pay(D(2026, 6, 20), Vendor, Accounts::Cash, [&](TdmAPCheque& dm) {
+        dm.EnteredSequenceNo = QStringLiteral("VP-41");
+        dm.SetInvoicePayment(pi40, ::C("2000"));
+        settle(dm, po40, "600");
+    });
+    const int pi41 = bill("PI-41", D(2026, 7, 5), "PO-40", "1");
+    pay(D(2026, 7, 9), Vendor, Accounts::Cash, [&](TdmAPCheque& dm) {
+        dm.EnteredSequenceNo = QStringLiteral("VP-42");
+        dm.SetInvoicePayment(pi41, ::C("1000"));
+        settle(dm, po40, "300");
+    });
+    // PO-42 billed whole by the date, its 200 down still unused: carried for it, closed.
+    const int po42 = order("PO-42", Vendor, "B", "1", "500", Accounts::PurchaseAdvance);
+    pay(D(2026, 6, 6), Vendor, Accounts::Cash, [&](TdmAPCheque& dm) {
+        dm.EnteredSequenceNo = QStringLiteral("VP-43");
+        dm.SetOrderDownPayment(po42, ::C("200"));
+    });
+    bill("PI-42", D(2026, 6, 15), "PO-42", "1");
+    // PO-43: 20 dollars down at 14,000.
+    const int po43 = order("PO-43", DollarVendor, "A", "3", "12.5", Accounts::DollarPurchaseAdvance);
+    pay(D(2026, 6, 7), DollarVendor, Accounts::DollarBank, [&](TdmAPCheque& dm) {
+        dm.EnteredSequenceNo = QStringLiteral("VP-44");
+        dm.SetRate(::C("14000"));
+        dm.SetOrderDownPayment(po43, ::C("20"));
+    });
+    // PO-45 dated after the date, its 100 down paid before it.
+    const int po45 = Order("PO-45", D(2026, 7, 2), Vendor, {}, {}, {{"B", "2", "100"}});
+    Exec(OldPath, {QStringLiteral("update PO set DPACCOUNT = '%1' where POID = %2").arg(QLatin1String(Accounts::PurchaseAdvance)).arg(po45)});
+    pay(D(2026, 6, 28), Vendor, Accounts::Cash, [&](TdmAPCheque& dm) {
+        dm.EnteredSequenceNo = QStringLiteral("VP-45");
+        dm.SetOrderDownPayment(po45, ::C("100"));
+    });
+    // PO-46: 3,000 down on 4,000, three of its four billed by the date: more down payment left
+    // than the one line left comes to.
+    const int po46 = order("PO-46", Vendor, "A", "4", "1000", Accounts::PurchaseAdvance);
+    pay(D(2026, 6, 2), Vendor, Accounts::Cash, [&](TdmAPCheque& dm) {
+        dm.EnteredSequenceNo = QStringLiteral("VP-46");
+        dm.SetOrderDownPayment(po46, ::C("3000"));
+    });
+    bill("PI-46", D(2026, 6, 12), "PO-46", "3");
+    {
+        TReffCutOff rebuild(OldPath, nullptr, LocalInfo(OldPath));
+        rebuild.RebuildOldHistories();
+        rebuild.OldTransaction().Commit();
+    }
+    // What payments by the date left of each order's down payments, by plain sums; what is left of
+    // them at the year's end by the orders' own figures.
+    const auto leftAtTheDate = [](const QString& path) {
+        return Rows(path, QStringLiteral("select p.PONO, p.VENDORID, sum(r.PAYMENTAMOUNT - coalesce((select sum(t.SETLMENTAMOUNT) from "
+                                         "APPOCHQ_DET t join APPOCHQ u on u.POCHEQID = t.POCHEQID join APCHEQ x on x.CHEQUEID = "
+                                         "u.CHEQUEID where t.PARENTPOCHEQID = r.POCHEQID and x.CHEQUEDATE <= '2026-06-30'), 0)) from "
+                                         "APPOCHQ r join APCHEQ m on m.CHEQUEID = r.CHEQUEID join PO p on p.POID = r.POID where "
+                                         "r.PAYMENTAMOUNT > 0 and m.CHEQUEDATE <= '2026-06-30' group by 1, 2 order by 1"));
+    };
+    const auto leftLater = [](const QString& path) {
+        return Rows(path, QStringLiteral("select PONO, coalesce(DP, 0) - coalesce(DPUSED, 0) from PO where coalesce(DP, 0) <> 0 order by 1"));
+    };
+    const QStringList left = leftAtTheDate(OldPath), later = leftLater(OldPath), payments = PaymentsAfter(OldPath);
+    const QStringList owing = Owing(OldPath), payable = Payable(OldPath), ledger = Ledger(OldPath), owingLater = OwingLater(OldPath);
+    ASSERT_EQ(left, (QStringList{QStringLiteral("PO-40|%1|400").arg(Vendor), QStringLiteral("PO-42|%1|200").arg(Vendor),
+                                 QStringLiteral("PO-43|%1|20").arg(DollarVendor), QStringLiteral("PO-45|%1|100").arg(Vendor),
+                                 QStringLiteral("PO-46|%1|3000").arg(Vendor)}));
+    EXPECT_TRUE(CutThroughTheWizard()) << LogErrors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(LogErrors, QStringList());
+    EXPECT_EQ(LogWarnings, QStringList());
+    EXPECT_EQ(leftAtTheDate(NewPath), left);
+    EXPECT_EQ(leftLater(NewPath), later);
+    // The copies: same numbers, banks and rates, at the date, on the orders' copies.
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select m.SEQUENCENO, m.VENDORID, m.CHEQUEDATE, m.BANKACCNT, m.RATE, m.CHEQUEAMOUNT, p.PONO, "
+                                           "r.PAYMENTAMOUNT from APCHEQ m join APPOCHQ r on r.CHEQUEID = m.CHEQUEID join PO p on p.POID = "
+                                           "r.POID where m.CHEQUEDATE <= '2026-06-30' order by 1")),
+              (QStringList{QStringLiteral("VP-40|%1|2026-06-30|%2|1|400|PO-40|400").arg(Vendor).arg(QLatin1String(Accounts::Cash)),
+                           QStringLiteral("VP-43|%1|2026-06-30|%2|1|200|PO-42|200").arg(Vendor).arg(QLatin1String(Accounts::Cash)),
+                           QStringLiteral("VP-44|%1|2026-06-30|%2|14000|20|PO-43|20").arg(DollarVendor).arg(QLatin1String(Accounts::DollarBank)),
+                           QStringLiteral("VP-45|%1|2026-06-30|%2|1|100|PO-45|100").arg(Vendor).arg(QLatin1String(Accounts::Cash)),
+                           QStringLiteral("VP-46|%1|2026-06-30|%2|1|3000|PO-46|3000").arg(Vendor).arg(QLatin1String(Accounts::Cash))}));
+    // The order billed whole is there for its down payment only: closed, its line as ordered. The
+    // one whose line left comes to less than its down payment has the rest of its amount on a
+    // closed line of the opening-balance item.
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select m.PONO, coalesce(m.CLOSED, 0), d.ITEMNO, d.QUANTITY, d.BRUTOUNITPRICE, coalesce(d.CLOSED, 0), "
+                                           "m.POAMOUNT from PO m join PODET d on d.POID = m.POID where m.PONO in ('PO-42', 'PO-46') order by 1, d.SEQ")),
+              (QStringList{QStringLiteral("PO-42|1|B|1|500|1|500"), QStringLiteral("PO-46|0|A|1|1000|0|3000"),
+                           QStringLiteral("PO-46|0|0|1|2000|1|3000")}));
+    EXPECT_EQ(PaymentsAfter(NewPath), payments);
+    EXPECT_EQ(Owing(NewPath), owing);
+    EXPECT_EQ(Payable(NewPath), payable);
+    EXPECT_EQ(Ledger(NewPath), ledger);
+    EXPECT_EQ(OwingLater(NewPath), owingLater);
+}
+
+// What each invoice owes at the date, a down payment's owing carried apart (on an invoice of the
+// cut-off series named in its description) counted on it.
+static QStringList OwingWithApart(const QString& path)
+{
+    return Rows(path, QStringLiteral("select coalesce(m.INVOICENO, a.INVOICENO), a.VENDORID, sum(o.OWING), sum(o.OWINGDC) from APINV a "
+                                     "left join OWING_PI('2026-06-30', a.APINVOICEID) o on o.APINVOICEID = a.APINVOICEID left join APINV m "
+                                     "on a.INVOICENO starting with 'CutOff/' and a.DESCRIPTION containing ('''' || m.INVOICENO || ''':') and m.VENDORID = "
+                                     "a.VENDORID and m.POSTED = 1 and m.INVOICENO not starting with 'CutOff/' where a.POSTED = 1 group by 1, 2 "
+                                     "having sum(o.OWING) <> 0 or sum(o.OWINGDC) <> 0 order by 1"));
+}
+
+// A down payment billed on an expense line, used by the date beyond what was paid of it: the copy
+// owes what is left of it to use, the rest of what it owed on an invoice of the cut-off series,
+// which the payment after the date pays first; the bill after the date uses the copy.
+TEST_F(CutOffPurchasesTest, AnExpenseDownPaymentUsedBeyondWhatWasPaidByTheDateOwesTheRestApartWhichTheLaterPaymentPaysFirst)
+{
+    using namespace ledgertest;
+    Purchases();
+    const int dp = Invoice(D(2026, 5, 2), Vendor, [](TdmAPInvoice& dm) {
+        dm.SetInvoiceNo(QStringLiteral("DP-E1"));
+        dm.SetIsDownPayment(true);
+        dm.SetTaxes(1, 0);
+        dm.SetInvoiceIsTaxable(true);
+        dm.AppendExpense(QString::fromLatin1(Accounts::PurchaseAdvance), ::C("4000"));
+    });
+    Pay(D(2026, 5, 3), Vendor, dp, "1000", Accounts::Cash);
+    for (const auto& [number, date, used] : {std::tuple{"PI-E1", D(2026, 6, 1), "2200"}, std::tuple{"PI-E2", D(2026, 7, 5), "1100"}})
+        Invoice(date, Vendor, [&](TdmAPInvoice& dm) {
+            dm.SetInvoiceNo(QString::fromLatin1(number));
+            dm.SetTaxes(1, 0);
+            dm.SetInvoiceIsTaxable(true);
+            AddLine(dm, "B", "2", "1500", "P");
+            dm.SetDownPaymentUse(dp, ::C(used));
+        });
+    Pay(D(2026, 7, 10), Vendor, dp, "3400", Accounts::Cash);
+    {
+        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
+        settle.RebuildOldHistories();
+        settle.OldTransaction().Commit();
+    }
+    const QStringList owing = OwingWithApart(OldPath), payable = Payable(OldPath), ledger = Ledger(OldPath), later = OwingLater(OldPath);
+    const QStringList documents = DocumentsAfter(OldPath), payments = PaymentsAfter(OldPath);
+    ASSERT_EQ(owing.filter(QStringLiteral("DP-E1|")), QStringList{QStringLiteral("DP-E1|%1|3400|0").arg(Vendor)});
+    EXPECT_TRUE(CutThroughTheWizard()) << LogErrors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(LogErrors, QStringList());
+    EXPECT_EQ(LogWarnings, QStringList());
+    // 2,200 left to use on the copy; the 1,200 more it owed apart.
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select a.INVOICENO, o.OWING from APINV a left join OWING_PI('2026-06-30', a.APINVOICEID) o on "
+                                           "o.APINVOICEID = a.APINVOICEID where a.INVOICENO = 'DP-E1' or a.INVOICENO starting with 'CutOff/' "
+                                           "order by 1")),
+              (QStringList{QStringLiteral("CutOff/30062026/0001|1200"), QStringLiteral("DP-E1|2200")}));
+    EXPECT_EQ(OwingWithApart(NewPath), owing);
+    EXPECT_EQ(Payable(NewPath), payable);
+    EXPECT_EQ(Ledger(NewPath), ledger);
+    EXPECT_EQ(DocumentsAfter(NewPath), documents);
+    // The payment after the date: the part apart first, the rest on the copy.
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select a.INVOICENO, p.PAYMENTAMOUNT from APCHEQ c join APINVCHQ p on p.CHEQUEID = c.CHEQUEID join "
+                                           "APINV a on a.APINVOICEID = p.APINVOICEID where c.CHEQUEDATE > '2026-06-30' order by 1")),
+              (QStringList{QStringLiteral("CutOff/30062026/0001|1200"), QStringLiteral("DP-E1|2200")}));
+    EXPECT_EQ(OwingLater(NewPath), later);
+}
+
+// A dollar vendor's taxed order down payment, not paid and used in part by the date: the copy owes
+// what the down payment owed in dollars (what is left to use and the rest on the opening-balance
+// item); the tax it owed in rupiah beyond the tax of what is left, on an invoice of the cut-off
+// series, which the fiscal payment after the date pays first.
+TEST_F(CutOffPurchasesTest, ADollarVendorsTaxedOrderDownPaymentUsedBeforeItWasPaidOwesItsTaxInRupiahAsBefore)
+{
+    using namespace ledgertest;
+    Purchases();
+    Exec(OldPath, {QStringLiteral("update PERSONDATA set TAX1ID = 1 where ID = %1").arg(DollarVendor)});
+    const int po = Order("PO-50", D(2026, 5, 1), DollarVendor, {}, {}, {{"A", "10", "10", "P"}});
+    const int dp = Invoice(D(2026, 5, 2), DollarVendor, [&](TdmAPInvoice& dm) {
+        dm.PrepareDownPaymentFromPO(po);
+        dm.SetInvoiceNo(QStringLiteral("DP-50"));
+        dm.SetRate(::C("14000"));
+        dm.SetFiscalRate(::C("14000"));
+        dm.SetTaxes(1, 0);
+        dm.SetInvoiceIsTaxable(true);
+        dm.SetLinePrice(0, ::C("100"));
+        dm.SetLineTaxCodes(0, QStringLiteral("P"));
+    });
+    Invoice(D(2026, 6, 1), DollarVendor, [&](TdmAPInvoice& dm) {
+        dm.SetInvoiceNo(QStringLiteral("PI-50"));
+        dm.SetRate(::C("14000"));
+        dm.SetFiscalRate(::C("14000"));
+        dm.GetFromPOs({QStringLiteral("PO-50")});
+        dm.SetLineQuantity(0, ::C("4"));
+        ASSERT_EQ(dm.DownPayments().size(), size_t(1));
+        dm.SetDownPaymentRowAmount(0, ::C("40"));
+    });
+    {
+        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
+        settle.RebuildOldHistories();
+        settle.OldTransaction().Commit();
+    }
+    const QStringList owing = OwingWithApart(OldPath), payable = Payable(OldPath);
+    const QStringList dpOwing = owing.filter(QStringLiteral("DP-50|"));
+    ASSERT_EQ(dpOwing.size(), 1) << owing.join(QLatin1Char(' ')).toStdString();
+    ASSERT_NE(dpOwing.first().section(QLatin1Char('|'), 3, 3), QStringLiteral("0")) << dpOwing.first().toStdString();
+    // Paid after the date: its dollars from the dollar bank, its tax in rupiah by a fiscal payment.
+    Pay(D(2026, 7, 10), DollarVendor, dp, dpOwing.first().section(QLatin1Char('|'), 2, 2).toLatin1().constData(), Accounts::DollarBank);
+    Pay(D(2026, 7, 11), DollarVendor, dp, dpOwing.first().section(QLatin1Char('|'), 3, 3).toLatin1().constData(), Accounts::Cash, true);
+    {
+        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
+        settle.RebuildOldHistories();
+        settle.OldTransaction().Commit();
+    }
+    const QStringList laterPaid = OwingLater(OldPath);
+    EXPECT_TRUE(CutThroughTheWizard()) << LogErrors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(LogErrors, QStringList());
+    EXPECT_EQ(LogWarnings, QStringList());
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select d.ITEMNO, d.BRUTOUNITPRICE, coalesce(d.TAXCODES, '') from APINV a join APITMDET d on "
+                                           "d.APINVOICEID = a.APINVOICEID where a.INVOICENO = 'DP-50' and d.ITEMNO = '-1'")),
+              QStringList{QStringLiteral("-1|60|P")});
+    // The dollars on the copy; the rupiah tax beyond the tax of what is left, apart.
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select a.INVOICENO, o.OWING, o.OWINGDC from APINV a left join OWING_PI('2026-06-30', "
+                                           "a.APINVOICEID) o on o.APINVOICEID = a.APINVOICEID where a.INVOICENO = 'DP-50' or "
+                                           "a.INVOICENO starting with 'CutOff/' order by 1")),
+              (QStringList{QStringLiteral("CutOff/30062026/0001|0|50909.04"), QStringLiteral("DP-50|90.9091|76363.7")}));
+    // The fiscal payment after the date pays the part apart first.
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select c.FISCALPMT, a.INVOICENO, p.PAYMENTAMOUNT from APCHEQ c join APINVCHQ p on p.CHEQUEID = "
+                                           "c.CHEQUEID join APINV a on a.APINVOICEID = p.APINVOICEID where c.CHEQUEDATE > '2026-06-30' "
+                                           "order by 1, 2")),
+              (QStringList{QStringLiteral("0|DP-50|90.9091"), QStringLiteral("1|CutOff/30062026/0001|50909.04"),
+                           QStringLiteral("1|DP-50|76363.7")}));
+    EXPECT_EQ(OwingWithApart(NewPath), owing);
+    EXPECT_EQ(Payable(NewPath), payable);
+    EXPECT_EQ(OwingLater(NewPath), laterPaid);
+}
+
+// A down payment paid by the date on an order the new file refuses is an error naming the payment
+// and the order, with nothing of the payment written; the other documents are carried.
+TEST_F(CutOffPurchasesTest, ADownPaymentByTheDateWhoseOrderTheNewFileLacksIsAnErrorAndNothingOfItIsWritten)
+{
+    using namespace ledgertest;
+    Purchases();
+    Exec(OldPath, {QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1) values ('D', 'Cat', 0, 'KLG')"),
+                   QStringLiteral("update PERSONDATA set TAX1ID = null where ID = %1").arg(Vendor),
+                   QStringLiteral("update GLACCNT set ACCOUNTTYPE = 8 where GLACCOUNT = '%1'").arg(QLatin1String(Accounts::PurchaseAdvance))});
+    const int po = Order("PO-8", D(2026, 6, 20), Vendor, {}, {}, {{"D", "2", "1000"}});
+    Exec(OldPath, {QStringLiteral("update PO set DPACCOUNT = '%1' where POID = %2").arg(QLatin1String(Accounts::PurchaseAdvance)).arg(po)});
+    {
+        auto db = testsupport::OpenCompany(OldPath);
+        TdmAPCheque dm(nullptr, db.get(), nullptr, -1, 1);
+        dm.ConnectDatabase();
+        dm.SetVendorID(Vendor);
+        dm.SetChequeDate(D(2026, 6, 21));
+        dm.SetPaymentDate(D(2026, 6, 21));
+        dm.SetBankAccount(QString::fromLatin1(Accounts::Cash));
+        dm.EnteredSequenceNo = QStringLiteral("VP-8");
+        dm.SetOrderDownPayment(po, ::C("500"));
+        dm.SaveAndCommit();
+    }
+    TCutOff driver(OldPath, nullptr, 1, LocalInfo(OldPath));
+    driver.GetErrorLog().SetFolder(Company.FileInFolder(QString()));
+    driver.SetCutOffDate(QDate(2026, 6, 30));
+    driver.LoadCostingMethod();
+    driver.SetNewDatabaseName(driver.NewDatabaseNameFor(QStringLiteral("company1.fdb")));
+    driver.BeforeStage = [&driver](const QString& stage) {
+        if (stage == QLatin1String("TImport_POBefore")) {
+            TIBSQL& q = driver.Context().NewSQL();
+            ExecSQLValues(q, QStringLiteral("delete from ITEM where ITEMNO = 'D'"));
+            q.Close();
+        }
+    };
+    ASSERT_TRUE(driver.Run(nullptr));
+    EXPECT_FALSE(driver.Succeeded());
+    const QStringList errors = driver.GetErrorLog().Errors;
+    ASSERT_EQ(errors.size(), 2) << errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(errors.at(0).startsWith(QStringLiteral("%1 'PO-8': ").arg(CutOffText::STR_KIND_PURCHASE_ORDER.Text()))) << errors.at(0).toStdString();
+    EXPECT_EQ(errors.at(1), Format(CutOffText::STR_LOG_LINE.Text(), {CutOffText::STR_KIND_PURCHASE_PAYMENT.Text(), QStringLiteral("VP-8"),
+                                                                      Format(CutOffText::STR_NOT_FOUND.Text(), {QStringLiteral("%1 'PO-8'").arg(
+                                                                          CutOffText::STR_KIND_PURCHASE_ORDER.Text())})}));
+    EXPECT_EQ(Scalar(NewPath, QStringLiteral("select count(*) from APCHEQ where SEQUENCENO = 'VP-8'")), QStringLiteral("0"));
+    EXPECT_EQ(Scalar(NewPath, QStringLiteral("select count(*) from APPOCHQ c where not exists(select 1 from APCHEQ m where m.CHEQUEID = "
+                                             "c.CHEQUEID)")),
+              QStringLiteral("0"));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "model/objects/NvObjManufacture.h"
 #include "core/PreferenceData.h"
+#include "core/UtilityTransHistory.h"
 #include "model/objects/NvObjDefine.h"
 #include "rtl/Format.h"
 
@@ -14,7 +15,7 @@ NV_IMPLEMENT_CLASS(TNvObjMFSht, &TNvObjectMasterDetail::ClassInfo(), &NvFactory<
 NV_IMPLEMENT_CLASS(TNvObjJobCostingRODet, &TNvObjDetailItem::ClassInfo(), &NvFactory<TNvObjJobCostingRODet>,
                    { info.SetDetailXMLName(QStringLiteral("ITEMLINE")); })
 NV_IMPLEMENT_CLASS(TNvObjJobCostingRO, &TNvObjectFirstMasterDetail::ClassInfo(), &NvFactory<TNvObjJobCostingRO>,
-                   { info.SetXMLName(QStringLiteral("JOBCOSTINGRO")).SetTransactionType(-1); })
+                   { info.SetXMLName(QStringLiteral("JOBCOSTINGRO")).SetTransactionType(RollOverHistoryKind); })
 NV_IMPLEMENT_CLASS(TNvObjPersonInCharge, &TNvCustomObjectTable::ClassInfo(), &NvFactory<TNvObjPersonInCharge>, {})
 NV_IMPLEMENT_CLASS(TNvObjProdDepartment, &TNvCustomObjectTable::ClassInfo(), &NvFactory<TNvObjProdDepartment>, {})
 NV_IMPLEMENT_CLASS(TNvObjProdExpense, &TNvObjectMasterData::ClassInfo(), &NvFactory<TNvObjProdExpense>, {
@@ -245,6 +246,8 @@ void TNvObjJobCostingRO::DefineXML()
 {
     TNvObjectFirstMasterDetail::DefineXML();
     SetTableName(QStringLiteral("JOBCOSTINGRO"));
+    // The sender's transaction travels, so that a deletion finds the roll-over it made.
+    SetTransactionXML(true);
     NvDefineTags({{&Id, "MFID"},
                   {&MFNo, "MFNO"},
                   {&ROType, "ROTYPE"},
@@ -581,6 +584,8 @@ void TNvObjProductResultDet::DefineFields()
                      {&WODetID, "WODETID", nullptr},
                      {&JobDescription, "", ""}});
     WODetID.SetCaption(QStringLiteral("Job") + QStringLiteral(" det"));
+    SerialNumbers.ObjectList.SetItemClass(&TNvObjSNDetail::ClassInfo());
+    SerialNumbers.ObjectList.SetOwner(this);
 }
 
 void TNvObjProductResultDet::DefineXML()

@@ -305,6 +305,7 @@ public:
     TNvVarchar256Property Notes{this, "Notes"};
     TNvLUWorkOrderDetProp WODetID{this, "WODetID"};
     TNvVarchar125Property JobDescription{this, "JobDescription"};
+    TNvObjDetailsTable SerialNumbers{this, "SerialNumbers"};
     void DefineFields() override;
     void DefineXML() override;
 };

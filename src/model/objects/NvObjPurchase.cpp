@@ -415,6 +415,13 @@ void TNvObjCustomPurchaseInvoice::DefineXML()
     NvDefineTags({{&Freight, "FREIGHT"}});
 }
 
+void TNvObjPurchaseInvoice::DefineXML()
+{
+    TNvObjCustomPurchaseInvoice::DefineXML();
+    // A down-payment invoice says so: later bills of the vendor use it.
+    NvDefineTags({{&InvoiceType, "ISDPPO"}});
+}
+
 void TNvObjCustomPurchaseInvoice::KeyBySequenceNo()
 {
     UniqueKeys().Clear();

@@ -155,6 +155,7 @@ public:
     TNvIntegerProperty InvoiceType{this, "InvoiceType"};
     TNvLUOtherDataPIProperty OtherData{this, "OtherData"};
     void DefineFields() override;
+    void DefineXML() override;
     TNvBooleanProperty& GetReceiveDelivery() override;
 };
 
