@@ -4,6 +4,7 @@
 #include "fb/IBSQL.h"
 #include "rtl/DateTime.h"
 #include "rtl/Format.h"
+#include "transfer/CutOffOpeningLine.h"
 #include "transfer/CutOffText.h"
 #include <QtCore/QDate>
 #include <QtCore/QMap>
@@ -74,16 +75,7 @@ inline QString OwingApartKey(int vendor, const QString& number)
 // The orders of the new file closed whole, as the old file had closed them.
 void CloseOrders(TIBSQL& q, const QSet<int>& orders);
 
-// A line of the opening-balance item "0" at the price, untaxed; its index.
-template <class Module>
-int AppendOpeningLine(Module& dm, Currency price)
-{
-    const int i = dm.AppendLine(QStringLiteral("0"));
-    dm.SetLineQuantity(i, Currency(1));
-    dm.SetLinePrice(i, price);
-    dm.SetLineTaxCodes(i, QString());
-    return i;
-}
+using cutoffopening::AppendOpeningLine;
 
 // The number of a job in the old file (its id when the old file has none).
 QString OldJobNumber(TReffCutOff& context, int jobId);

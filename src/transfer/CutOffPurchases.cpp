@@ -407,24 +407,15 @@ bool TImport_PO::ImportRows(TIBSQL& source)
             } else if (!h.cashDiscPC.isEmpty()) {
                 dm.SetCashDiscPC(h.cashDiscPC);
             }
-            // An order's down payments never exceed its amount: what is left of its lines may come
-            // to less than the down payment left to use, the rest of the amount it had then
-            // standing on a closed line of the opening-balance item that nothing receives or bills.
+            // The down payment left to use may be more than what is left of the lines.
             if (h.downPayment.Raw() > 0) {
                 dm.Recompute();
-                const Currency shortfall = h.downPayment - dm.Header().POAmount;
-                if (shortfall.Raw() > 0) {
-                    EnsureOpeningBalanceItem(q, false);
-                    q.Close();
+                const int i = cutoffopening::AppendDownPaymentRest(dm, q, h.downPayment, dm.Header().POAmount);
+                if (i >= 0) {
                     int seq = 0;
                     for (const TCutOffPurchaseLine& l : ordered)
                         seq = std::max(seq, l.Seq + 1);
-                    const int i = dm.AppendLine(QStringLiteral("0"));
-                    dm.SetLineQuantity(i, Currency(1));
-                    dm.SetLinePrice(i, shortfall);
-                    dm.SetLineTaxCodes(i, QString());
                     dm.SetLineSeq(i, seq);
-                    dm.SetLineClosed(i, true);
                 }
             }
             dm.SaveOrder();

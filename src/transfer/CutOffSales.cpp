@@ -4,6 +4,7 @@
 #include "core/UtilityItem.h"
 #include "core/UtilityQuery.h"
 #include "transfer/CutOffContext.h"
+#include "transfer/CutOffOpeningLine.h"
 #include "transfer/CutOffText.h"
 #include "inventory/AdjustItemDM.h"
 #include "sales/ARInvoiceDM.h"
@@ -167,6 +168,15 @@ QString OrderKeepsDownPayment()
         .arg(QLatin1String(UnusedOfOrderRow));
 }
 
+// What is left at the date of the down payments on order m that receipts dated by the date
+// (bound twice) received and did not use up.
+QString OrderUnusedDownPayment()
+{
+    return QStringLiteral("coalesce((select sum(%1) from ARSOPmt r join ARPmt p on p.PaymentId = r.PaymentId where r.SOID = m.SOId and "
+                          "r.PaymentAmount > 0 and coalesce(p.ChequeDate, p.PaymentDate) <= ? and coalesce(p.Void, 0) = 0), 0)")
+        .arg(QLatin1String(UnusedOfOrderRow));
+}
+
 } // namespace
 
 void CutOffOwingAt(TIBSQL& q, const QDate& date, int arInvoiceId, Currency& owing, Currency& owingDC)
@@ -272,7 +282,7 @@ void TImport_SalesDocBefore::GetSourceSQL(QString& sql, QVariantList& values)
                                : QStringLiteral("m.SODate <= ? and (coalesce(d.Closed, 0) = 0 or ") +
                                      later.arg(QStringLiteral("SOID"), QStringLiteral("SOId"), QStringLiteral("SOSEQ")) +
                                      QStringLiteral(" or ") + OrderKeepsDownPayment() + QLatin1Char(')'),
-                       After() ? QStringLiteral("0") : QStringLiteral("iif(%1, 1, 0)").arg(OrderKeepsDownPayment()));
+                       After() ? QStringLiteral("0") : QStringLiteral("cast(%1 as numeric(18,4))").arg(OrderUnusedDownPayment()));
         // An order whose down payment received by a receipt is left to use is carried even with
         // nothing left of its lines, for the receipts after the date that use it.
         if (After())
@@ -333,6 +343,7 @@ bool TImport_SalesDocBefore::ImportRows(TIBSQL& source)
         QString description, cashDiscPC, poNo, fob, dpAccount, notes;
         bool inclusive, taxable;
         Currency rate, cashDiscount, freight;
+        Currency downPayment; // received by receipts by the date and left to use then
         int salesman, templateId, terms, shipVia;
         QString shipTo[5];
         std::vector<Line> lines;
@@ -344,7 +355,8 @@ bool TImport_SalesDocBefore::ImportRows(TIBSQL& source)
         const Currency ordered = source.Fields(22).AsCurrency();
         const Currency taken = source.Fields(39).AsCurrency();
         const Currency left = After() ? ordered : ordered - taken / ratio;
-        const bool keepsDownPayment = CutOffInt(source, 49) == 1;
+        const Currency downPayment = source.Fields(49).IsNull() ? Currency() : source.Fields(49).AsCurrency();
+        const bool keepsDownPayment = downPayment.Raw() > 0;
         if (!After() && left.Raw() <= 0 && !keepsDownPayment)
             continue;
         const int id = source.Fields(0).AsInteger();
@@ -372,6 +384,7 @@ bool TImport_SalesDocBefore::ImportRows(TIBSQL& source)
             d.fob = CutOffText_(source, 44);
             d.dpAccount = CutOffText_(source, 45);
             d.notes = CutOffText_(source, 46);
+            d.downPayment = downPayment;
             documents.push_back(d);
         }
         Line l;
@@ -516,6 +529,11 @@ bool TImport_SalesDocBefore::ImportRows(TIBSQL& source)
                 dm.SetCashDiscPC(d.cashDiscPC);
             else if (d.cashDiscount.Raw() != 0 && d.cashDiscount <= dm.Header().Subtotal)
                 dm.SetCashDiscount(d.cashDiscount);
+            // The down payment left to use may be more than what is left of the lines.
+            if (order && d.downPayment.Raw() > 0) {
+                dm.Recompute();
+                cutoffopening::AppendDownPaymentRest(dm, q, d.downPayment, dm.Header().Total);
+            }
             dm.Save();
             std::vector<int> seqs;
             for (const Line& l : d.lines)

@@ -378,6 +378,61 @@ TEST_F(CutOffSalesTest, ADownPaymentLeftToUseAtTheDateIsCarriedOnTheDownPaymentI
     EXPECT_EQ(Rows(NewPath, QStringLiteral("select m.SONO, d.QUANTITY from SO m join SODET d on d.SOID = m.SOID")), QStringList{"SO-1|7"});
 }
 
+// DP-1 of 4,400 on an order of 10 at 1,000 (10% tax), received in full by CR-1, then 8 of the
+// order billed by SI-9 using none of it: the 2,200 left of the order is less than the down
+// payment, which is carried whole on the order's copy all the same.
+TEST_F(CutOffSalesTest, ADownPaymentInvoiceLargerThanWhatIsLeftOfItsOrderIsCarriedWholeOnTheOrder)
+{
+    using namespace ledgertest;
+    SalesSetup();
+    const int order = SalesDocument(true, "SO-1", QDate(2026, 5, 2), "10");
+    {
+        auto db = testsupport::OpenCompany(OldPath);
+        TdmSalesOrder so(nullptr, 1, nullptr, db.get());
+        so.ConnectDatabase();
+        so.Open(order);
+        so.SetDPAccount(QString::fromLatin1(Accounts::SalesAdvance));
+        so.SaveAndCommit();
+        TdmARInvoice dp(nullptr, false, 1, nullptr, db.get());
+        dp.IsRegisterEvent = false;
+        dp.ConnectDatabase();
+        dp.OpenInvoice(-1);
+        dp.EnteredInvoiceNo = QStringLiteral("DP-1");
+        dp.SetInvoiceDate(TDateTime::FromQDate(QDate(2026, 5, 3)));
+        dp.CreateDPInvoiceFromOrder(order);
+        dp.SetLinePrice(0, ledgertest::C("4400"));
+        dp.SaveAndCommit();
+    }
+    const int dpId = Scalar(OldPath, QStringLiteral("select ARINVOICEID from ARINV where INVOICENO = 'DP-1'")).toInt();
+    SalesReceipt("CR-1", Customer, QDate(2026, 5, 4), dpId, "4400");
+    BillOrder("SI-9", order, QDate(2026, 6, 10), "8");
+    // What each down-payment line had left at the date and at the end of the year, by plain sums.
+    const QString left = QStringLiteral(
+        "select i.INVOICENO, d.BRUTOUNITPRICE - coalesce((select sum(u.BRUTOUNITPRICE) from ARDPDET u join ARINV m on m.ARINVOICEID = "
+        "u.ARINVOICEID where u.DPID = d.ARINVOICEID and u.DPSEQ = d.SEQ and m.INVOICEDATE <= '%1'), 0), s.SONO from ARINV i join ARINVDET "
+        "d on d.ARINVOICEID = i.ARINVOICEID left join SO s on s.SOID = d.SOID where d.ITEMNO = '-1' order by 1, d.SEQ");
+    ASSERT_EQ(Rows(OldPath, left.arg(QLatin1String("2026-06-30"))), QStringList{"DP-1|4400|SO-1"});
+    const QString orderLeft = QStringLiteral("select SONO, coalesce(DP, 0) - coalesce(DPUSED, 0) from SO order by 1");
+    const QStringList owings = Owings(OldPath, CutDate);
+    const QStringList ledger = Ledger(OldPath, CutDate);
+    auto driver = Driver();
+    ASSERT_EQ(driver->KindsNotCarried(), QStringList());
+    ASSERT_TRUE(driver->Run(nullptr));
+    EXPECT_TRUE(driver->Succeeded()) << driver->GetErrorLog().Errors.join(QLatin1Char('\n')).toStdString();
+    driver.reset();
+    EXPECT_EQ(Rows(NewPath, left.arg(QLatin1String("2026-06-30"))), Rows(OldPath, left.arg(QLatin1String("2026-06-30"))));
+    EXPECT_EQ(Rows(NewPath, left.arg(QLatin1String("2026-12-31"))), Rows(OldPath, left.arg(QLatin1String("2026-12-31"))));
+    EXPECT_EQ(Rows(NewPath, orderLeft), Rows(OldPath, orderLeft));
+    EXPECT_EQ(Owings(NewPath, CutDate), owings);
+    EXPECT_EQ(ReceivableAgainstOwing(NewPath, CutDate), ReceivableAgainstOwing(OldPath, CutDate));
+    EXPECT_EQ(Ledger(NewPath, CutDate), ledger);
+    EXPECT_EQ(Unbalanced(NewPath), QStringList());
+    // The 2 left open on the order's copy.
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select m.SONO, d.ITEMNO, d.QUANTITY from SO m join SODET d on d.SOID = m.SOID where "
+                                           "coalesce(d.CLOSED, 0) = 0")),
+              QStringList{"SO-1|S|2"});
+}
+
 TEST_F(CutOffSalesTest, DeliveryOrdersCarryWhatWasNotBilledWithItsStockAtTheOldCost)
 {
     Books();
@@ -1024,6 +1079,40 @@ TEST_F(CutOffSalesOrderPaymentTest, ADownPaymentReceiptWhoseOrderIsGoneIsAnError
               QStringList{"CR-50"});
     EXPECT_EQ(Scalar(NewPath, QStringLiteral("select count(*) from ARSOPMT r join SO s on s.SOID = r.SOID where s.SONO = 'SO-X'")),
               QStringLiteral("0"));
+}
+
+// An order of 10 at 1,000 paid 5,000 in advance by CR-70, then billed 8 by SI-70 without using
+// any of it: what is left of the order at the date comes to less than its down payment, so its
+// copy keeps the rest of its old amount on a closed line of the opening-balance item.
+TEST_F(CutOffSalesOrderPaymentTest, AnOrderWithLessLeftThanItsDownPaymentIsCarriedWithTheDownPaymentWhole)
+{
+    using ledgertest::C;
+    SalesSetup();
+    const int so70 = SalesDocument(true, "SO-70", QDate(2026, 6, 2), "10");
+    Exec(OldPath, {QStringLiteral("update SO set DPACCOUNT = '%1'").arg(QLatin1String(ledgertest::Accounts::SalesAdvance))});
+    Receipt("CR-70", QDate(2026, 6, 4), [&](TdmARPayment& dm) { dm.SetOrderPayment(so70, C("5000")); });
+    BillOrder("SI-70", so70, QDate(2026, 6, 10), "8");
+    const QStringList left = DownPaymentsLeft(OldPath);
+    ASSERT_EQ(left, (QStringList{"SO-70|5000", "SO-70|5000"}));
+    const QStringList ledger = Ledger(OldPath, CutDate);
+    const QStringList owings = Owings(OldPath, CutDate);
+    auto driver = Driver();
+    ASSERT_EQ(driver->KindsNotCarried(), QStringList());
+    ASSERT_TRUE(driver->Run(nullptr));
+    EXPECT_TRUE(driver->Succeeded()) << driver->GetErrorLog().Errors.join(QLatin1Char('\n')).toStdString();
+    driver.reset();
+    // The 2 left open, and the rest of what it came to then closed on item "0".
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select s.SONO, d.ITEMNO, d.QUANTITY, coalesce(d.CLOSED, 0) from SO s join SODET d on "
+                                           "d.SOID = s.SOID order by 1, d.SEQ")),
+              (QStringList{"SO-70|S|2|0", "SO-70|0|1|1"}));
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select m.SEQUENCENO, m.CHEQUEAMOUNT, s.SONO, r.PAYMENTAMOUNT from ARSOPMT r join ARPMT m on "
+                                           "m.PAYMENTID = r.PAYMENTID join SO s on s.SOID = r.SOID order by 1")),
+              QStringList{"CR-70|5000|SO-70|5000"});
+    EXPECT_EQ(DownPaymentsLeft(NewPath), left);
+    EXPECT_EQ(Ledger(NewPath, CutDate), ledger);
+    EXPECT_EQ(Owings(NewPath, CutDate), owings);
+    EXPECT_EQ(ReceivableAgainstOwing(NewPath, CutDate), ReceivableAgainstOwing(OldPath, CutDate));
+    EXPECT_EQ(Unbalanced(NewPath), QStringList());
 }
 
 // SI-60 of the dollar customer and SI-61 owing at the date, paid after it by CR-60 in part (PPh 23
