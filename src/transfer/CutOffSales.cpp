@@ -168,14 +168,30 @@ QString OrderKeepsDownPayment()
         .arg(QLatin1String(UnusedOfOrderRow));
 }
 
-// What is left at the date of the down payments on order m that receipts dated by the date
-// (bound twice) received and did not use up.
+// What is left at the date of the down payments on order m: those receipts dated by the date
+// (bound twice) received and did not use up, and the down-payment lines of invoices dated by it
+// (bound twice) less what invoices dated by it used of them.
 QString OrderUnusedDownPayment()
 {
     return QStringLiteral("coalesce((select sum(%1) from ARSOPmt r join ARPmt p on p.PaymentId = r.PaymentId where r.SOID = m.SOId and "
-                          "r.PaymentAmount > 0 and coalesce(p.ChequeDate, p.PaymentDate) <= ? and coalesce(p.Void, 0) = 0), 0)")
+                          "r.PaymentAmount > 0 and coalesce(p.ChequeDate, p.PaymentDate) <= ? and coalesce(p.Void, 0) = 0), 0) + "
+                          "coalesce((select sum(v.BrutoUnitPrice - coalesce((select sum(u.BrutoUnitPrice) from ARDPDet u join ARInv w on "
+                          "w.ARInvoiceId = u.ARInvoiceId where u.DPID = v.ARInvoiceId and u.DPSeq = v.Seq and w.InvoiceDate <= ?), 0)) "
+                          "from ARInvDet v join ARInv a on a.ARInvoiceId = v.ARInvoiceId where v.SOID = m.SOId and v.ItemNo = '-1' and "
+                          "a.InvoiceDate <= ?), 0)")
         .arg(QLatin1String(UnusedOfOrderRow));
 }
+
+// A carried sales order: the line of the opening-balance item standing for the rest of its old
+// amount is the cut-off's own, priced whatever the running user may change of selling prices.
+class TCarriedSalesOrder : public TdmSalesOrder {
+public:
+    using TdmSalesOrder::TdmSalesOrder;
+    void SetLinePrice(int i, Currency price)
+    {
+        ChangeLine(i, [&](TSalesDocumentLine& l) { l.UnitPrice = price; });
+    }
+};
 
 } // namespace
 
@@ -288,7 +304,7 @@ void TImport_SalesDocBefore::GetSourceSQL(QString& sql, QVariantList& values)
         if (After())
             values = {date};
         else
-            values = {date, date, date, date, date, date, date};
+            values = {date, date, date, date, date, date, date, date, date};
         return;
     }
     if (After()) {
@@ -418,10 +434,10 @@ bool TImport_SalesDocBefore::ImportRows(TIBSQL& source)
     if (documents.empty())
         return false;
     std::unique_ptr<TdmSalesDocument> module;
-    TdmSalesOrder* order = nullptr;
+    TCarriedSalesOrder* order = nullptr;
     TdmQuotation* quotation = nullptr;
     if (Orders())
-        module.reset(order = new TdmSalesOrder(nullptr, Context->UserID, &Context->NewTransaction(), &Context->NewDatabase()));
+        module.reset(order = new TCarriedSalesOrder(nullptr, Context->UserID, &Context->NewTransaction(), &Context->NewDatabase()));
     else
         module.reset(quotation = new TdmQuotation(nullptr, Context->UserID, &Context->NewTransaction(), &Context->NewDatabase()));
     TdmSalesDocument& dm = *module;
@@ -532,7 +548,7 @@ bool TImport_SalesDocBefore::ImportRows(TIBSQL& source)
             // The down payment left to use may be more than what is left of the lines.
             if (order && d.downPayment.Raw() > 0) {
                 dm.Recompute();
-                cutoffopening::AppendDownPaymentRest(dm, q, d.downPayment, dm.Header().Total);
+                cutoffopening::AppendDownPaymentRest(*order, q, d.downPayment, dm.Header().Total);
             }
             dm.Save();
             std::vector<int> seqs;

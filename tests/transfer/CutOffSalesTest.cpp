@@ -405,7 +405,22 @@ TEST_F(CutOffSalesTest, ADownPaymentInvoiceLargerThanWhatIsLeftOfItsOrderIsCarri
     }
     const int dpId = Scalar(OldPath, QStringLiteral("select ARINVOICEID from ARINV where INVOICENO = 'DP-1'")).toInt();
     SalesReceipt("CR-1", Customer, QDate(2026, 5, 4), dpId, "4400");
-    BillOrder("SI-9", order, QDate(2026, 6, 10), "8");
+    {
+        auto db = testsupport::OpenCompany(OldPath);
+        TdmARInvoice dm(nullptr, false, 1, nullptr, db.get());
+        dm.IsRegisterEvent = false;
+        dm.ConnectDatabase();
+        dm.OpenInvoice(-1);
+        dm.EnteredInvoiceNo = QStringLiteral("SI-9");
+        dm.SetCustomerID(Customer);
+        dm.SetInvoiceDate(TDateTime::FromQDate(QDate(2026, 6, 10)));
+        dm.CopySalesOrder(order);
+        dm.SetLineQuantity(0, ledgertest::C("8"));
+        // The clerk takes off the down payment the order brought.
+        while (dm.DPUseCount() > 0)
+            dm.DeleteDPUse(0);
+        dm.SaveAndCommit();
+    }
     // What each down-payment line had left at the date and at the end of the year, by plain sums.
     const QString left = QStringLiteral(
         "select i.INVOICENO, d.BRUTOUNITPRICE - coalesce((select sum(u.BRUTOUNITPRICE) from ARDPDET u join ARINV m on m.ARINVOICEID = "
