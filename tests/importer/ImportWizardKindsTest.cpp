@@ -30,7 +30,9 @@
 #include "ui/NvDBGrid.h"
 #include "ui/NvDBGridInplaceEdit.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QPointer>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
@@ -96,8 +98,13 @@ protected:
                  "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('4101', 'Penjualan', 17, 1)",
                  "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('5101', 'HPP', 18, 1)",
                  "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('6401', 'Beban Upah', 19, 1)",
+                 "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('1801', 'Kendaraan', 11, 1)",
+                 "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('1802', 'Akum. Peny. Kendaraan', 12, 1)",
+                 "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('6301', 'Beban Penyusutan', 19, 1)",
+                 "insert into TEMPLATE (TEMPLATEID, TEMPLATETYPE, NAME) values (13, 13, 'Penyesuaian Persediaan')",
                  "insert into DEFACCNT (NAME, GLACCOUNT) values ('1 Account Receivable', '1201')",
                  "insert into DEFACCNT (NAME, GLACCOUNT) values ('1 Account Payable', '2101')",
+                 "insert into DEFACCNT (NAME, GLACCOUNT) values ('1 Sales Term Discount', '4101')",
                  "insert into DEFACCNT (NAME, GLACCOUNT) values ('OPENING BALANCE EQUITY', '3101')",
                  "insert into DEFACCNT (NAME, GLACCOUNT) values ('ITEM_INVENTORY', '1301')",
                  "insert into DEFACCNT (NAME, GLACCOUNT) values ('ITEM_SALES', '4101')",
@@ -233,6 +240,18 @@ protected:
 
     void Next() { QTest::mouseClick(Wizard->btnNext, Qt::LeftButton); }
 
+    // Every error log written so far, to tell why a row was refused.
+    QString LogsText() const
+    {
+        QString text;
+        for (const QFileInfo& f : QDir(Logs.path()).entryInfoList(QDir::Files)) {
+            QFile in(f.filePath());
+            if (in.open(QIODevice::ReadOnly))
+                text += QString::fromUtf8(in.readAll());
+        }
+        return text;
+    }
+
     // The whole of the clerk's work on one kind; the message the run ends with.
     void ImportAsClerk(const KindCase& c)
     {
@@ -302,6 +321,7 @@ TEST_F(ImportWizardKindsTest, EveryKindIsImportedThroughTheShownWizardAsTheFileH
 {
     // the texts a clerk of the Indonesian program reads in the drop-downs
     const QString straight = ImportText::STR_STRAIGHT_LINE.Text(), declining = ImportText::STR_DECLINING.Text();
+    const QString part = ImportText::STR_INVENTORY_PART.Text();
     const QString cash = ImportAccountTypeName(7), expense = ImportAccountTypeName(19), liability = ImportAccountTypeName(14);
     const QList<KindCase> cases = {
         {7, "bagian.csv",
@@ -374,6 +394,39 @@ TEST_F(ImportWizardKindsTest, EveryKindIsImportedThroughTheShownWizardAsTheFileH
          "from PERSONDATA p where p.PERSONTYPE = 1 order by p.PERSONNO",
          {"V-01|PT Pemasok|Surabaya|2000000", "V-02|CV Dua|Solo|0"},
          2},
+        {0, "pelanggan.xlsx",
+         {{"No", "Nama", "Kota", "Saldo", "Per", "Faktur"},
+          {"C-10", "Toko Maju", "Jakarta", "3000000", "05/01/2026", "OB-10"},
+          {"C-11", "CV Sentosa", "Bandung", "", "", ""}},
+         {"Customer No", "Customer Name", "City", "Opening Balance", "As of Balance", "Invoice No. OB"},
+         {{"Customer Type", "Retail"}},
+         "select p.PERSONNO, p.NAME, p.CITY, p.CUSTOMERTYPEID, coalesce((select sum(i.INVOICEAMOUNT) from ARINV i where "
+         "i.CUSTOMERID = p.ID), 0) from PERSONDATA p where p.PERSONTYPE = 0 and p.PERSONNO in ('C-10', 'C-11') order by p.PERSONNO",
+         {"C-10|Toko Maju|Jakarta|3|3000000", "C-11|CV Sentosa|Bandung|3|0"},
+         2},
+        {3, "barang.csv",
+         {{"Kode", "Nama", "Jenis", "Jumlah", "Nilai", "Gudang", "Satuan", "Per"},
+          {"B-1", "Baut", part, "4", "10", "Pusat", "pcs", "15/01/2026"},
+          {"B-2", "Mur", part, "3", "9", "Pusat", "pcs", ""},
+          {"B-3", "Ring", part, "", "", "", "pcs", ""}},
+         {"Item No.", "Item Description", "Item Type", "Quantity", "Total Cost", "Warehouse", "Unit 1", "As of"},
+         {},
+         "select ITEMNO, ITEMDESCRIPTION, ITEMTYPE, QUANTITY, UNIT1, coalesce(WAREHOUSEID, 0) from ITEM where ITEMNO starting with "
+         "'B-' order by ITEMNO",
+         {"B-1|Baut|0|4|pcs|1", "B-2|Mur|0|3|pcs|1", "B-3|Ring|0|0|pcs|0"},
+         3},
+        {6, "aset.csv",
+         {{"Kode", "Nama", "Jenis", "Beli", "Pakai", "Tahun", "Metode", "Akun", "Akum", "Beban", "Harga", "Dari"},
+          {"FA-01", "Truk boks", "Truk", "01/03/2026", "01/03/2026", "4", straight, "1801", "1802", "6301", "80000000", "1101"}},
+         {"Asset Code", "Asset Description", "Fixed Asset Type", "Purchase Date", "Usage Date", "Estimated Life (Year)",
+          "Depreciation Method", "Asset Account", "Accumulated Depr. Account", "Depr. Expense Account", "Expenditure",
+          "Expenditure Account"},
+         {},
+         "select a.ASSETCODE, a.ASSETNAME, t.FATYPEDESC, a.PURCHASEDATE, a.DEPMETHOD, a.ESTIMATEDLIFE, a.ASSETCOST, a.ASSETACC, "
+         "(select sum(BASEAMOUNT) from GLHIST h where h.GLACCOUNT = '1801') from FIXASSET a join FASETTYP t on t.ASSETTYPE = "
+         "a.ASSETTYPE order by a.ASSETCODE",
+         {"FA-01|Truk boks|Truk|2026-03-01|11|48|80000000|1801|80000000"},
+         1},
     };
     for (const KindCase& c : cases) {
         SCOPED_TRACE(c.File);
@@ -381,7 +434,7 @@ TEST_F(ImportWizardKindsTest, EveryKindIsImportedThroughTheShownWizardAsTheFileH
         if (HasFatalFailure())
             return;
         EXPECT_EQ(Dialogs.Messages().value(Dialogs.Messages().size() - 1), Imported(c.Imported))
-            << Dialogs.Messages().join(u'|').toStdString();
+            << Dialogs.Messages().join(u'|').toStdString() << LogsText().toStdString();
         QStringList expected;
         for (const QString& e : c.Expected)
             expected << e;
@@ -389,6 +442,12 @@ TEST_F(ImportWizardKindsTest, EveryKindIsImportedThroughTheShownWizardAsTheFileH
         // whatever was posted balances
         EXPECT_EQ(Rows(QStringLiteral("select coalesce(sum(BASEAMOUNT), 0) from GLHIST")), QStringList{QStringLiteral("0")});
     }
+    // the opening stock: each item's quantity and value the plain sums over its history
+    EXPECT_EQ(Rows(QStringLiteral("select i.ITEMNO, i.QUANTITY, coalesce((select sum(h.QUANTITY) from ITEMHIST h where h.ITEMNO = "
+                                  "i.ITEMNO), 0), coalesce((select sum(h.QUANTITY * h.COST) from ITEMHIST h where h.ITEMNO = "
+                                  "i.ITEMNO), 0) from ITEM i where i.ITEMNO starting with 'B-' order by i.ITEMNO")),
+              QStringList({QStringLiteral("B-1|4|4|10"), QStringLiteral("B-2|3|3|9"), QStringLiteral("B-3|0|0|0")}));
+    EXPECT_EQ(Rows(QStringLiteral("select sum(BASEAMOUNT) from GLHIST where GLACCOUNT = '1301'")), QStringList{QStringLiteral("19")});
     // the accounts' and the vendor's opening balances were posted
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from GLHIST where GLACCOUNT in ('1100', '2200', '2101')")).value(0).toInt() >= 3, true);
     EXPECT_GE(Translations, 3);
@@ -399,12 +458,7 @@ TEST_F(ImportWizardKindsTest, EveryKindIsImportedThroughTheShownWizardAsTheFileH
 // along; plain SQL on the ledger afterwards.
 TEST_F(ImportWizardKindsTest, FixedAssetsOfAnotherCompanyComeWithTheirDepreciationThroughTheWizard)
 {
-    for (const char* sql : {
-             "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('1801', 'Kendaraan', 11, 1)",
-             "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('1802', 'Akum. Peny. Kendaraan', 12, 1)",
-             "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('6301', 'Beban Penyusutan', 19, 1)",
-             "insert into FASETTYP (ASSETTYPE, FATYPEDESC, AFISTYPEID) values (1, 'Mobil', 1)"})
-        ExecCommit(QString::fromLatin1(sql));
+    ExecCommit(QStringLiteral("insert into FASETTYP (ASSETTYPE, FATYPEDESC, AFISTYPEID) values (1, 'Mobil', 1)"));
     const QString source = Company.FileInFolder(QStringLiteral("SUMBER.GDB"));
     ASSERT_TRUE(QFile::copy(TemplateCompanyPath(), source));
     QFile::setPermissions(source, QFile::ReadOwner | QFile::WriteOwner);
