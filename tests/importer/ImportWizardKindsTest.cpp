@@ -66,6 +66,8 @@ struct KindCase {
     const char* Sql;
     QStringList Expected;
     int Imported;
+    // the document the wizard is opened for (the selling prices')
+    int RecordID = 0;
 };
 
 class ImportWizardKindsTest : public ProgramCompanyTest {
@@ -111,7 +113,18 @@ protected:
                  "insert into DEFACCNT (NAME, GLACCOUNT) values ('ITEM_COGS', '5101')",
                  "insert into FAFISCAL (ASSETFISTYPE, FAFISDESC, FISRATE, FISESTLIFE, DEPRMETHOD) values (1, 'Kelompok 1', 25, '4', 11)",
                  "insert into PERSONDATA (ID, PERSONNO, NAME, PERSONTYPE) values (7, 'C-1', 'PT Pelanggan', 0)",
-                 "insert into WAREHS (WAREHOUSEID, NAME) values (1, 'Pusat')"})
+                 "insert into WAREHS (WAREHOUSEID, NAME) values (1, 'Pusat')",
+                 "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, INVENTORYGROUP, UNIT1) values ('K1', 'Semen', 0, 0, 'SAK')",
+                 "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, INVENTORYGROUP, UNIT1, LFT, RGT) values ('P-1', 'Rak besi', 0, 3, "
+                 "'PCS', 9001, 9002)",
+                 "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, INVENTORYGROUP, UNIT1, LFT, RGT) values ('M-1', 'Besi siku', 0, 0, "
+                 "'BTG', 9003, 9004)",
+                 "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, INVENTORYGROUP, UNIT1, LFT, RGT) values ('M-2', 'Baut rak', 0, 0, "
+                 "'PCS', 9005, 9006)",
+                 "insert into MATERIALSTANDARDCOST (ID, STANDARDNO, STANDARDDATE, EFFECTIVEDATE, DESCRIPTION) values (1, 'SP-1', "
+                 "'2026-01-05', '2026-01-05', 'Harga Januari')",
+                 "insert into MATERIALSTDCOSTDET (ID, ITEMNO, STANDARDCOST, PRICE1, PRICE2, PRICE3, PRICE4, PRICE5) values (1, 'K1', "
+                 "100, 10, 20, 30, 40, 50)"})
             ExecCommit(QString::fromLatin1(sql));
         SaveLanguageSetting(1);
         Messages.LoadLanguage();
@@ -128,7 +141,7 @@ protected:
             for (rows.First(); !rows.Eof(); rows.Next()) {
                 const QString source = rows.FieldByName(QStringLiteral("SourceName"))->AsString();
                 if (!Choose(dialog->GridLookUp, 1, [&](const QString& text) { return text == source || text.contains(source); }))
-                    Unanswered << source;
+                    Unanswered << source + QStringLiteral(" (") + Offered.join(u',') + QLatin1Char(')');
             }
             ++Translations;
             QTest::mouseClick(dialog->btnOK, Qt::LeftButton);
@@ -183,6 +196,9 @@ protected:
 
     // Picks in the drop-down of the grid's current row the first value the test takes: Alt+Down
     // opens it, the arrows walk to the value, Enter takes it. False when none is offered.
+    // What the last drop-down offered, to tell why a value was not found.
+    static inline QStringList Offered;
+
     static bool Choose(TNvDBGrid* grid, int column, const std::function<bool(const QString&)>& wanted)
     {
         grid->setFocus();
@@ -192,6 +208,9 @@ protected:
         if (!editor || !editor->ListVisible())
             return false;
         TNvPopupListbox* list = editor->PickList();
+        Offered.clear();
+        for (int i = 0; i < list->count(); ++i)
+            Offered << list->item(i)->text();
         int at = -1;
         for (int i = 0; i < list->count() && at < 0; ++i)
             if (wanted(list->item(i)->text()))
@@ -256,7 +275,7 @@ protected:
     void ImportAsClerk(const KindCase& c)
     {
         const QString file = Write(QLatin1String(c.File), c.Rows);
-        Wizard = new TfrmImport(nullptr, Db.get(), nullptr, 41, c.Type, 0, 0, 0);
+        Wizard = new TfrmImport(nullptr, Db.get(), nullptr, 41, c.Type, c.RecordID, 0, 0);
         Wizard->LogFolder = Logs.path();
         Wizard->AfterConstruction();
         Wizard->show();
@@ -426,6 +445,33 @@ TEST_F(ImportWizardKindsTest, EveryKindIsImportedThroughTheShownWizardAsTheFileH
          "(select sum(BASEAMOUNT) from GLHIST h where h.GLACCOUNT = '1801') from FIXASSET a join FASETTYP t on t.ASSETTYPE = "
          "a.ASSETTYPE order by a.ASSETCODE",
          {"FA-01|Truk boks|Truk|2026-03-01|11|48|80000000|1801|80000000"},
+         1},
+        {10, "analisa.csv",
+         {{"No", "Uraian", "Barang", "Upah", "Jml"}, {"A1", "Dinding", "B-1", "", "2"}, {"", "", "", "LC-1", "1.5"}},
+         {"Analysis No", "Description", "Item No.", "Labour Cost", "Quantity"},
+         {},
+         "select a.ANALYSISNO, a.DESCRIPTION, m.ITEMNO, m.QUANTITY, m.UNIT, (select p.PROJECTCOSTNO from PPACOST c join PROJECTCOST "
+         "p on p.ID = c.COSTID where c.ID = a.ID), (select c.QUANTITY from PPACOST c where c.ID = a.ID) from PROJECTPRICEANALYSIS "
+         "a join PPAMATERIAL m on m.ID = a.ID",
+         {"A1|Dinding|B-1|2|pcs|LC-1|1.5"},
+         2},
+        {12, "bom.xlsx",
+         {{"No", "Uraian", "Produk", "Jml Produk", "Bahan", "Jml"},
+          {"BM-1", "Rak besi", "P-1", "1", "M-1", "4"},
+          {"", "", "", "", "M-2", "2"}},
+         {"BOM No.", "Description", "Product No", "Product Qty", "Item No.", "Quantity"},
+         {},
+         "select b.BOMNO, b.DESCRIPTION, b.ITEMNO, b.QTYBUILD, m.MATERIALNO, m.MATERIALQTY from PRODBOMMAT m join PRODBOM b on "
+         "b.BOMID = m.BOMID order by m.MATERIALNO",
+         {"BM-1|Rak besi|P-1|1|M-1|4", "BM-1|Rak besi|P-1|1|M-2|2"},
+         2},
+        {11, "harga.csv",
+         {{"Barang", "Harga 1"}, {"K1", "15"}},
+         {"Item No.", "Selling Price 1"},
+         {},
+         "select ITEMNO, STANDARDCOST, PRICE1, PRICE2 from MATERIALSTDCOSTDET where ID = 1",
+         {"K1|100|15|20"},
+         1,
          1},
     };
     for (const KindCase& c : cases) {
