@@ -875,6 +875,7 @@ void TfrmImport::CreateDriver()
     FDriver->PrepareImport();
     FDriver->OnLookupSource = [this](const QStringList& values) { EditTranslations(values); };
     FDriver->OnNotMapped = [this](TImportData*, const QString& caption) { FocusMapRow(caption); };
+    FDriver->FieldText = [this](const QString& caption) { return FieldDisplayName(caption); };
     FDriver->OnRequiredMissing = [this](TImportData*) { FocusMissingDefault(); };
     FDriver->OnConfirm = [this](bool& abort) { ConfirmWithoutTemplate(abort); };
 }

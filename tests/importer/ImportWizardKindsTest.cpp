@@ -589,3 +589,52 @@ TEST_F(ImportWizardKindsTest, FixedAssetsOfAnotherCompanyComeWithTheirDepreciati
     // the source was only read
     EXPECT_EQ(RowsOnFile(source, QStringLiteral("select count(*) from FIXASSET")), QStringList{QStringLiteral("1")});
 }
+
+// Run without a required column or with a lookup column left unmapped, the wizard names the field
+// as the clerk reads it in the Indonesian program, stays open on the map page and writes nothing.
+TEST_F(ImportWizardKindsTest, AFieldLeftUnmappedIsNamedInTheWindowsLanguage)
+{
+    struct Case {
+        int Type;
+        const char* Mapped;   // the field given to the second column
+        const char* Missing;  // the field the message names
+        const char* Message;
+        const char* Count;
+    } const cases[] = {
+        // the labour cost's expense account is a lookup without a default
+        {14, "Description", "Expense Account", "%s belum dipetakan", "select count(*) from PROJECTCOST"},
+        // an account cannot be imported without its number
+        {5, "Account Name", "Account No", "Sumber %s belum ditentukan!", "select count(*) from GLACCNT where GLACCOUNT = 'X-1'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Type);
+        const QString file = Write(QStringLiteral("kurang.csv"), {{"No", "Nama"}, {"X-1", "Tanpa"}});
+        Wizard = new TfrmImport(nullptr, Db.get(), nullptr, 41, c.Type, 0, 0, 0);
+        Wizard->LogFolder = Logs.path();
+        Wizard->AfterConstruction();
+        Wizard->show();
+        Wizard->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Wizard.data()));
+        TfrmImport* w = Wizard.data();
+        QTest::keyClicks(w->EdtFileName, file);
+        QTest::keyClick(w->EdtFileName, Qt::Key_Tab);
+        TypeInto(w->edtDelimiter, QStringLiteral(";"));
+        Dialogs.Restart();
+        Dialogs.Answer(mrOk);
+        Next();
+        ASSERT_EQ(w->CurrentPage(), int(TfrmImport::pgRows)) << Dialogs.Messages().join(u'|').toStdString();
+        Next();
+        ASSERT_EQ(w->CurrentPage(), int(TfrmImport::pgMap));
+        MapColumn(2, QLatin1String(c.Mapped));
+        const QString missing = w->FieldDisplayName(QLatin1String(c.Missing));
+        ASSERT_NE(missing, QLatin1String(c.Missing));
+        Dialogs.Restart();
+        Dialogs.Answer(mrOk);
+        QTest::mouseClick(w->btnSaveClose, Qt::LeftButton);
+        ASSERT_TRUE(WaitFor([&] { return Dialogs.Remaining() == 0; }, 30000));
+        EXPECT_EQ(Dialogs.Messages(), QStringList{Format(QLatin1String(c.Message), {missing})});
+        ASSERT_FALSE(Wizard.isNull());
+        EXPECT_EQ(Rows(QLatin1String(c.Count)), QStringList{QStringLiteral("0")});
+        delete Wizard.data();
+    }
+}
