@@ -1217,7 +1217,12 @@ TEST_F(CutOffProjectsTest, ABillWithALineOfStockIsCarriedWithItsLineBeforeAndAft
     EXPECT_EQ(Balances(NewPath, yearEnd), yearEndBalances);
 }
 
-TEST_F(CutOffProjectsTest, AMaterialInUseOfAnItemWithSerialNumbersKeepsItsNumbers)
+// The serial numbers of materials in use, with the numbers asked for or forced (FORCESN 0, 1).
+class CutOffSerialMaterialsTest : public CutOffProjectsTest, public ::testing::WithParamInterface<int> {};
+
+INSTANTIATE_TEST_SUITE_P(NumbersAskedOrForced, CutOffSerialMaterialsTest, ::testing::Values(0, 1));
+
+TEST_P(CutOffSerialMaterialsTest, AMaterialInUseOfAnItemWithSerialNumbersKeepsItsNumbers)
 {
     // B keeps serial numbers: B-1 came in with the first of its stock and went out with MIU-1,
     // B-2 came in with it too and went out with MIU-2 after the date.
@@ -1225,7 +1230,7 @@ TEST_F(CutOffProjectsTest, AMaterialInUseOfAnItemWithSerialNumbersKeepsItsNumber
         Exec(OldPath, {QStringLiteral("update USERS set MATINUSEDC = 1, MATINUSEDE = 1, MATINUSEDD = 1 where USERID = 1")});
         MaterialInUse("MIU-1", ProjectDay(2026, 6, 12), {{"B", "1"}});
         MaterialInUse("MIU-2", ProjectDay(2026, 7, 8), {{"B", "1"}});
-        Exec(OldPath, {QStringLiteral("update ITEM set MANAGESN = 1 where ITEMNO = 'B'"),
+        Exec(OldPath, {QStringLiteral("update ITEM set MANAGESN = 1, FORCESN = %1 where ITEMNO = 'B'").arg(GetParam()),
                        QStringLiteral("insert into SERIALNUMBERS (SNID, SERIALNUMBER, SNTYPE, ITEMNO) values (901, 'B-1', 1, 'B')"),
                        QStringLiteral("insert into SERIALNUMBERS (SNID, SERIALNUMBER, SNTYPE, ITEMNO) values (902, 'B-2', 1, 'B')"),
                        QStringLiteral("insert into SNHISTORY (ITEMHISTID, SNID, QUANTITY, SNSIGN) select first 1 ITEMHISTID, 901, 1, 1 from "
@@ -1242,7 +1247,14 @@ TEST_F(CutOffProjectsTest, AMaterialInUseOfAnItemWithSerialNumbersKeepsItsNumber
     const QStringList used = Rows(OldPath, numbers);
     ASSERT_EQ(used.size(), 2) << used.join(QLatin1Char(' ')).toStdString();
 
+    const QString inStock = QStringLiteral("select s.SERIALNUMBER, sum(h.QUANTITY * h.SNSIGN) from SNHISTORY h join SERIALNUMBERS s on s.SNID = "
+                                           "h.SNID join ITEMHIST i on i.ITEMHISTID = h.ITEMHISTID where i.TXDATE <= '%1' group by 1 order by 1");
+    const QStringList atDate = Rows(OldPath, inStock.arg(QStringLiteral("2026-06-30"))), atYearEnd = Rows(OldPath, inStock.arg(QStringLiteral("2026-12-31")));
+
     EXPECT_TRUE(CutThroughTheWizard()) << LogErrors.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(LogErrors, QStringList());
     EXPECT_EQ(Rows(NewPath, numbers), used);
+    // B-2 in stock at the date, neither after MIU-2.
+    EXPECT_EQ(Rows(NewPath, inStock.arg(QStringLiteral("2026-06-30"))), atDate);
+    EXPECT_EQ(Rows(NewPath, inStock.arg(QStringLiteral("2026-12-31"))), atYearEnd);
 }
