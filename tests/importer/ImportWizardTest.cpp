@@ -34,6 +34,11 @@
 #include "shell/ResourceStringUnit.h"
 #include "shell/ShowPageForms.h"
 #include "setup/DepartmentsForm.h"
+#include "assets/FixedAssetListForms.h"
+#include "lists/ProjectListForms.h"
+#include "manufacturing/ProductionListForms.h"
+#include "setup/PersonListForm.h"
+#include "ledger/GLAccountsForm.h"
 #include "inventory/InventoryPages.h"
 #include "inventory/ItemsForm.h"
 #include "projects/WpaCategoriesForm.h"
@@ -46,7 +51,9 @@
 #include "ui/NvDBGridInplaceEdit.h"
 #include "ui/ShowPage.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QPointer>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
@@ -366,6 +373,136 @@ TEST_F(ImportWizardTest, CustomersFromACsvFileThroughEveryPage)
               QStringList{QStringLiteral("C-003|Bogor|3|1250000")});
 }
 
+// Another company file as the source: the clerk types its name, the columns arrive mapped with
+// the account types translated, and the accounts are imported as that company holds them; the
+// other company is only read.
+TEST_F(ImportWizardTest, AccountsFromAnotherCompanyFileArriveMappedAndAreImported)
+{
+    const QString source = Company.FileInFolder(QStringLiteral("SUMBER.GDB"));
+    ASSERT_TRUE(QFile::copy(TemplateCompanyPath(), source));
+    QFile::setPermissions(source, QFile::ReadOwner | QFile::WriteOwner);
+    for (const char* sql : {
+             "insert into CURRENCY (CURRENCYID, CURRENCYNAME, EXCHANGERATE, EXCHANGERATETYPE) values (1, 'IDR', 1, 0)",
+             "update or insert into COMPANY (COMPANYNO, COMPANYNAME, DEFAULTCURRENCYID, FISCALYEAR, STARTDATE, RESERVED2) "
+             "values (0, 'PT Sumber', 1, 2026, '2026-01-01', '5.0.13') matching (COMPANYNO)",
+             "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('1150', 'Kas Cabang', 7, 1)",
+             "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('6500', 'Beban Cabang', 19, 1)",
+             "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID, PARENTACCOUNT, SUBACCOUNT) values "
+             "('6510', 'Sewa Cabang', 19, 1, '6500', 1)"})
+        ExecOnFile(source, QString::fromLatin1(sql));
+    TfrmImport* w = Open(5);
+    QTest::keyClicks(w->EdtFileName, source);
+    QTest::keyClick(w->EdtFileName, Qt::Key_Tab);
+    EXPECT_FALSE(w->pnlCSV->isVisible());
+    Next();
+    ASSERT_EQ(w->CurrentPage(), int(TfrmImport::pgRows)) << Dialogs.Messages().join(u'|').toStdString();
+    EXPECT_EQ(w->Driver()->Module()->RxMemView().RecordCount(), 3);
+    Next();
+    ASSERT_EQ(w->CurrentPage(), int(TfrmImport::pgMap));
+    const QString map = MapText();
+    for (const char* field : {"=Account No", "=Account Name", "=Account Type", "=Parent Account"})
+        EXPECT_TRUE(map.contains(QLatin1String(field))) << map.toStdString();
+    Next();
+    Next();
+    ASSERT_EQ(w->CurrentPage(), int(TfrmImport::pgRun)) << Dialogs.Messages().join(u'|').toStdString();
+    Dialogs.Restart();
+    Dialogs.Answer(mrOk);
+    QTest::mouseClick(w->btnSaveClose, Qt::LeftButton);
+    ASSERT_TRUE(WaitFor([&] { return Wizard.isNull(); }, 30000)) << Dialogs.Messages().join(u'|').toStdString();
+    EXPECT_EQ(Dialogs.Messages(), QStringList{QStringLiteral("3 data diimpor, 0 data gagal")});
+    EXPECT_EQ(Rows(QStringLiteral("select GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, coalesce(PARENTACCOUNT, '') from GLACCNT where "
+                                  "GLACCOUNT in ('1150', '6500', '6510') order by GLACCOUNT")),
+              QStringList({QStringLiteral("1150|Kas Cabang|7|"), QStringLiteral("6500|Beban Cabang|19|"),
+                           QStringLiteral("6510|Sewa Cabang|19|6500")}));
+    EXPECT_EQ(RowsOnFile(source, QStringLiteral("select count(*) from GLACCNT")), QStringList({QStringLiteral("3")}));
+}
+
+// The selling-price document's own "Import From File" hands the wizard its document: the prices
+// of the file go into it, the columns the file leaves out keep theirs.
+TEST_F(ImportWizardTest, SellingPricesGoIntoTheDocumentTheyWereImportedFrom)
+{
+    for (const char* sql : {
+             "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, INVENTORYGROUP, UNIT1) values ('K1', 'Semen', 0, 0, 'SAK')",
+             "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, INVENTORYGROUP, UNIT1) values ('K2', 'Pasir', 0, 0, 'M3')",
+             "insert into MATERIALSTANDARDCOST (ID, STANDARDNO, STANDARDDATE, EFFECTIVEDATE, DESCRIPTION) values (1, 'SP-1', "
+             "'2026-01-05', '2026-01-05', 'Harga Januari')",
+             "insert into MATERIALSTANDARDCOST (ID, STANDARDNO, STANDARDDATE, EFFECTIVEDATE, DESCRIPTION) values (2, 'SP-2', "
+             "'2026-02-05', '2026-02-05', 'Harga Februari')",
+             "insert into MATERIALSTDCOSTDET (ID, ITEMNO, STANDARDCOST, PRICE1, PRICE2, PRICE3, PRICE4, PRICE5) values (1, 'K1', "
+             "100, 10, 20, 30, 40, 50)",
+             "insert into MATERIALSTDCOSTDET (ID, ITEMNO, STANDARDCOST, PRICE1, PRICE2, PRICE3, PRICE4, PRICE5) values (1, 'K2', "
+             "200, 1, 2, 3, 4, 5)",
+             "insert into MATERIALSTDCOSTDET (ID, ITEMNO, STANDARDCOST, PRICE1, PRICE2, PRICE3, PRICE4, PRICE5) values (2, 'K1', "
+             "100, 10, 20, 30, 40, 50)"})
+        ExecCommit(QString::fromLatin1(sql));
+    // the clerk may change selling prices
+    ExecCommit(QStringLiteral("update USERS set PRICEADJC=1, PRICEADJE=1 where USERID=41"));
+    GetUserPrivilage()->Reload();
+    const QString file = WriteText(QStringLiteral("harga.csv"), {QStringLiteral("Barang;Harga 1"), QStringLiteral("K1;15"),
+                                                                 QStringLiteral("K2;7")});
+    Wizard = new TfrmImport(nullptr, Db.get(), nullptr, 41, 11, 1, 0, 0);
+    Wizard->LogFolder = Logs.path();
+    Wizard->AfterConstruction();
+    Wizard->show();
+    Wizard->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Wizard.data()));
+    TfrmImport* w = Wizard.data();
+    QTest::keyClicks(w->EdtFileName, file);
+    QTest::keyClick(w->EdtFileName, Qt::Key_Tab);
+    TypeInto(w->edtDelimiter, QStringLiteral(";"));
+    Dialogs.Answer(mrOk);
+    Next();
+    ASSERT_EQ(w->CurrentPage(), int(TfrmImport::pgRows)) << Dialogs.Messages().join(u'|').toStdString();
+    Next();
+    ASSERT_EQ(w->CurrentPage(), int(TfrmImport::pgMap));
+    // The item column names the document's items: the translation dialog asks which, and the
+    // clerk picks for each number the item the drop-down shows with it.
+    bool translated = false;
+    WhenModalShown<TfrmLookUpField>(Wizard.data(), [&](TfrmLookUpField* dialog) {
+        TMemTable& rows = dialog->RxLookUpData();
+        for (rows.First(); !rows.Eof(); rows.Next()) {
+            const QString source = rows.FieldByName(QStringLiteral("SourceName"))->AsString();
+            dialog->GridLookUp->setFocus();
+            dialog->GridLookUp->SetSelectedIndex(1);
+            QTest::keyClick(dialog->GridLookUp, Qt::Key_Down, Qt::AltModifier);
+            auto* editor = dynamic_cast<TNvDBGridInplaceEdit*>(dialog->GridLookUp->InplaceEditor());
+            ASSERT_TRUE(editor && editor->ListVisible());
+            TNvPopupListbox* list = editor->PickList();
+            int at = -1;
+            for (int i = 0; i < list->count(); ++i)
+                if (list->item(i)->text().contains(source))
+                    at = i;
+            ASSERT_GE(at, 0) << source.toStdString();
+            for (int i = list->currentRow(); i < at; ++i)
+                QTest::keyClick(editor, Qt::Key_Down);
+            for (int i = list->currentRow(); i > at; --i)
+                QTest::keyClick(editor, Qt::Key_Up);
+            QTest::keyClick(editor, Qt::Key_Return);
+        }
+        translated = true;
+        QTest::mouseClick(dialog->btnOK, Qt::LeftButton);
+    });
+    MapColumn(1, QStringLiteral("Item No."));
+    ASSERT_TRUE(WaitFor([&] { return translated; }, 30000));
+    MapColumn(2, QStringLiteral("Selling Price 1"));
+    Next();
+    Next();
+    ASSERT_EQ(w->CurrentPage(), int(TfrmImport::pgRun)) << Dialogs.Messages().join(u'|').toStdString();
+    Dialogs.Restart();
+    Dialogs.Answer(mrOk);
+    QTest::mouseClick(w->btnSaveClose, Qt::LeftButton);
+    ASSERT_TRUE(WaitFor([&] { return Wizard.isNull(); }, 30000)) << Dialogs.Messages().join(u'|').toStdString();
+    QString logs;
+    for (const QFileInfo& f : QDir(Logs.path()).entryInfoList(QDir::Files)) {
+        QFile in(f.filePath());
+        if (in.open(QIODevice::ReadOnly))
+            logs += QString::fromUtf8(in.readAll());
+    }
+    EXPECT_EQ(Dialogs.Messages(), QStringList{QStringLiteral("2 data diimpor, 0 data gagal")}) << logs.toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select ID, ITEMNO, STANDARDCOST, PRICE1, PRICE2 from MATERIALSTDCOSTDET order by ID, ITEMNO")),
+              QStringList({QStringLiteral("1|K1|100|15|20"), QStringLiteral("1|K2|200|7|2"), QStringLiteral("2|K1|100|10|20")}));
+}
+
 TEST_F(ImportWizardTest, ItemsFromAWorkbookWithTheirTypeAsTheDefault)
 {
     const QString file = WriteXlsx(QStringLiteral("barang.xlsx"),
@@ -672,9 +809,155 @@ TEST_F(ImportWizardTest, TheImportPageOpensTheWizardOnTheKindOfEachList)
         EXPECT_EQ(windows()[0]->ImportType(), kind);
         cleanUp();
     }
+    // The customer, vendor and account lists: the button beside their own spare one, under the
+    // right to create the records; without it the clerk is told and nothing opens.
+    struct ListCase {
+        int kind;
+        const char* right;
+    };
+    for (const ListCase& c : {ListCase{0, "CUSTOMERC"}, ListCase{1, "VENDORC"}, ListCase{5, "COAC"}}) {
+        SCOPED_TRACE(c.kind);
+        ExecCommit(QStringLiteral("update USERS set %1=1 where USERID=41").arg(QLatin1String(c.right)));
+        GetUserPrivilage()->Reload();
+        std::unique_ptr<TfrmList> list;
+        if (c.kind == 5)
+            list.reset(new TfrmGLAccounts(&main, Db.get(), 41));
+        else
+            list.reset(new TfrmPersonList(&main, c.kind == 0, Db.get(), 41));
+        list->AfterConstruction();
+        list->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(list.get()));
+        // the list's own spare button keeps its command beside the import's
+        QToolButton* button = nullptr;
+        QToolButton* own = nullptr;
+        if (auto* accounts = qobject_cast<TfrmGLAccounts*>(list.get())) {
+            button = accounts->btnImportFromFile;
+            own = accounts->btnHistory;
+        } else if (auto* persons = qobject_cast<TfrmPersonList*>(list.get())) {
+            button = persons->btnImportFromFile;
+            own = persons->btnExportTax;
+        }
+        ASSERT_NE(own, nullptr);
+        if (!qEnvironmentVariable("KESTROVA_SCREENSHOTS").isEmpty()) {
+            // as wide as the screen it is looked at on, as the main window gives a list
+            const QStringList wh = qEnvironmentVariable("KESTROVA_SCREEN", QStringLiteral("1200x800")).split(u'x');
+            if (wh.size() == 2)
+                list->resize(wh[0].toInt(), wh[1].toInt() - 120);
+            ShotOfWindow(list.get(), c.kind == 0 ? "import-list-customers" : c.kind == 1 ? "import-list-vendors" : "import-list-accounts");
+        }
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->isVisible());
+        ASSERT_TRUE(own->isVisible());
+        EXPECT_NE(button, own);
+        EXPECT_EQ(button->text(), QStringLiteral("Impor dari Berkas"));
+        Dialogs.Restart();
+        QTest::mouseClick(button, Qt::LeftButton);
+        ASSERT_EQ(windows().size(), 1) << Dialogs.Messages().join(u'|').toStdString();
+        EXPECT_EQ(windows()[0]->ImportType(), c.kind);
+        EXPECT_EQ(windows()[0]->windowTitle(), Format(QStringLiteral("Impor %s dari file"), {Name(c.kind)}));
+        cleanUp();
+        ExecCommit(QStringLiteral("update USERS set %1=0 where USERID=41").arg(QLatin1String(c.right)));
+        GetUserPrivilage()->Reload();
+        Dialogs.Restart();
+        Dialogs.Answer(mrOk);
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_TRUE(windows().isEmpty());
+        ASSERT_EQ(Dialogs.Messages().size(), 1u);
+        EXPECT_TRUE(Dialogs.Messages()[0].startsWith(QStringLiteral("Anda tidak"))) << Dialogs.Messages()[0].toStdString();
+    }
     FreeRegisterShowPage();
     SetMainWindowHandle(0);
     UnregisterWindow(mainHandle);
+}
+
+// The lists of projects, labour costs, price analyses, bills of material, fixed assets and both
+// asset types: the clerk finds "Impor dari Berkas" among the list's buttons, it opens the wizard
+// on the list's kind, and without the create right the clerk is told and nothing opens.
+TEST_F(ImportWizardTest, TheOtherListsButtonsOpenTheWizardOnTheirKindUnderTheirRight)
+{
+    QWidget main;
+    const HWND mainHandle = RegisterWindow(&main, [](const TMessageEvent&) {});
+    SetMainWindowHandle(mainHandle);
+    RegisterShowPageForms(CreateRegisterShowPage());
+    RegisterImportForms();
+    const auto windows = [&main] { return main.findChildren<TfrmImport*>(); };
+    struct Case {
+        int kind;
+        const char* right;
+        std::function<TAnchestorForm*()> make;
+    };
+    const Case cases[] = {
+        {8, "PROJC", [&] { return new TfrmProjects(&main); }},
+        {14, "PROJECTCOSTC", [&] { return new TfrmProjectCosts(&main); }},
+        {10, "PROJANALYSISC", [&] { return new TfrmPriceAnalysises(&main); }},
+        {12, "BOMC", [&] { return new TfrmBOMList(&main); }},
+        {6, "FAC", [&] { return new TfrmFixedAssets(&main); }},
+        {4, "FAC", [&] { return new TfrmFATypes(&main, Db.get(), 41); }},
+        {2, "FAC", [&] { return new TfrmFisFATypes(&main, Db.get(), 41); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        ExecCommit(QStringLiteral("update USERS set %1=1 where USERID=41").arg(QLatin1String(c.right)));
+        GetUserPrivilage()->Reload();
+        std::unique_ptr<TAnchestorForm> list(c.make());
+        list->AfterConstruction();
+        list->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(list.get()));
+        QToolButton* button = nullptr;
+        for (QToolButton* b : list->findChildren<QToolButton*>())
+            if (b->isVisible() && b->text().remove(u'&') == QLatin1String("Impor dari Berkas"))
+                button = b;
+        ASSERT_NE(button, nullptr);
+        Dialogs.Restart();
+        QTest::mouseClick(button, Qt::LeftButton);
+        ASSERT_EQ(windows().size(), 1) << Dialogs.Messages().join(u'|').toStdString();
+        EXPECT_EQ(windows()[0]->ImportType(), c.kind);
+        // the wizard closes with Esc as it opened from its menu
+        QPointer<TfrmImport> wizard = windows()[0];
+        wizard->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(wizard.data()));
+        QTest::keyClick(wizard.data(), Qt::Key_Escape);
+        QTRY_VERIFY_WITH_TIMEOUT(wizard.isNull() || !wizard->isVisible(), 10000);
+        for (TfrmImport* f : windows())
+            delete f;
+        ExecCommit(QStringLiteral("update USERS set %1=0 where USERID=41").arg(QLatin1String(c.right)));
+        GetUserPrivilage()->Reload();
+        Dialogs.Restart();
+        Dialogs.Answer(mrOk);
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_TRUE(windows().isEmpty());
+        EXPECT_EQ(Dialogs.Messages().size(), 1u);
+        list.reset();
+    }
+    FreeRegisterShowPage();
+    SetMainWindowHandle(0);
+    UnregisterWindow(mainHandle);
+}
+
+// The map grid's drop-down and the default grid name every field of each of the fifteen kinds
+// in Indonesian: no English name is left for a clerk to read.
+TEST_F(ImportWizardTest, EveryFieldOfEveryKindReadsInIndonesian)
+{
+    // Names that read the same in both languages.
+    const QStringList same = {QStringLiteral("NPPKP"), QStringLiteral("Email"), QStringLiteral("PKP No"), QStringLiteral("NIK"),
+                              QStringLiteral("Memo")};
+    QStringList english;
+    for (const TImportKind& kind : ImportKinds()) {
+        std::unique_ptr<TImportData> driver =
+            CreateImportDriver(kind.Type, nullptr, Company.FileInFolder(QStringLiteral("x.csv")), 41, nullptr, Db.get());
+        ASSERT_NE(driver, nullptr) << kind.Type;
+        const QMap<QString, QString> names = TfrmImport::FieldDisplayNames(*driver);
+        EXPECT_GT(names.size(), 2) << kind.Type;
+        for (auto it = names.cbegin(); it != names.cend(); ++it)
+            if (it.value() == it.key() && !same.contains(it.key()) &&
+                it.key().contains(QRegularExpression(QStringLiteral("[A-Za-z]{2}"))))
+                english << QStringLiteral("%1: %2").arg(Name(kind.Type), it.key());
+        // and no two fields read alike
+        QStringList shown = names.values();
+        shown.removeDuplicates();
+        EXPECT_EQ(shown.size(), names.size()) << kind.Type;
+    }
+    EXPECT_TRUE(english.isEmpty()) << english.join(QStringLiteral("\n")).toStdString();
 }
 
 // Every caption of the wizard and of its translation dialog has its Indonesian text.
