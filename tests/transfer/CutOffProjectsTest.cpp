@@ -1142,6 +1142,7 @@ TEST_F(CutOffProjectsTest, AnInvoiceLineWhoseActionTheNewFileLacksIsCarriedWitho
                                            "i.ARINVOICEID = d.ARINVOICEID where i.INVOICENO = 'SI-31'")),
               Rows(OldPath, QStringLiteral("select d.ITEMNO, d.QUANTITY, 0 from ARINVDET d join ARINV i on i.ARINVOICEID = d.ARINVOICEID "
                                            "where i.INVOICENO = 'SI-31'")));
+}
 
 TEST_F(CutOffProjectsTest, AMaterialInUseCostsTheProjectTheSameWhenStockWasBoughtDearerBeforeTheDate)
 {
