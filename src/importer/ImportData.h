@@ -104,9 +104,6 @@ public:
     std::function<void()> OnSourceLoaded;
     std::function<void(TImportData*)> OnRequiredMissing;
     std::function<void(TImportData*, const QString& caption)> OnNotMapped;
-    // The name of a field as the clerk reads it in the messages that name it (the caption when
-    // unset): the wizard gives its field names in the window's language.
-    std::function<QString(const QString& caption)> FieldText;
     std::function<void(bool& abort)> OnConfirm;
 
     // ---- state

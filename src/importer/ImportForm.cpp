@@ -262,14 +262,7 @@ QString ImportEntityName(int importType)
 // the same English, else the caption as the kind names it.
 QString TranslatedCaption(const QString& english)
 {
-    // The import's own names of its fields first: they keep the fields of one kind apart.
-    for (const TResString* text : TResStringGroup::All())
-        if (text->IsTranslated() && text->Default() == english && QLatin1String(text->Key()).startsWith(QLatin1String("IMPORTFIELD_")))
-            return text->Text();
-    for (const TResString* text : TResStringGroup::All())
-        if (text->IsTranslated() && text->Default() == english)
-            return text->Text();
-    return english;
+    return ImportFieldCaption(english);
 }
 
 void PostIfEditing(TDataSet& ds)
@@ -875,7 +868,6 @@ void TfrmImport::CreateDriver()
     FDriver->PrepareImport();
     FDriver->OnLookupSource = [this](const QStringList& values) { EditTranslations(values); };
     FDriver->OnNotMapped = [this](TImportData*, const QString& caption) { FocusMapRow(caption); };
-    FDriver->FieldText = [this](const QString& caption) { return FieldDisplayName(caption); };
     FDriver->OnRequiredMissing = [this](TImportData*) { FocusMissingDefault(); };
     FDriver->OnConfirm = [this](bool& abort) { ConfirmWithoutTemplate(abort); };
 }

@@ -6,6 +6,7 @@
 #include "fb/IBSQL.h"
 #include "fb/IBSavepoint.h"
 #include "importer/ImportText.h"
+#include "rtl/ResString.h"
 #include "rtl/Format.h"
 
 #include <QtCore/QCoreApplication>
@@ -194,6 +195,18 @@ bool TMapingUtil::DeleteRow(int row, int rowCount, int colCount, QStringList& ce
 }
 
 // ---- fixed texts ----
+
+QString ImportFieldCaption(const QString& english)
+{
+    // The import's own names of its fields first: they keep the fields of one kind apart.
+    for (const TResString* text : TResStringGroup::All())
+        if (text->IsTranslated() && text->Default() == english && QLatin1String(text->Key()).startsWith(QLatin1String("IMPORTFIELD_")))
+            return text->Text();
+    for (const TResString* text : TResStringGroup::All())
+        if (text->IsTranslated() && text->Default() == english)
+            return text->Text();
+    return english;
+}
 
 QString ImportAccountTypeName(int type, bool english)
 {
@@ -566,7 +579,7 @@ QString TImport::CellOf(int column) const
 
 void TImport::Refuse(const TFieldProperty& prop, const QString& cell, const QString& reason, const QString& join)
 {
-    AddError(prop.Caption + join + cell + QStringLiteral(", ") + reason);
+    AddError(ImportFieldCaption(prop.Caption) + join + cell + QStringLiteral(", ") + reason);
     throw EImportRowRefused(reason);
 }
 
@@ -711,9 +724,9 @@ QString TImport::ReadCurrencies(TFieldPropCurrencies& prop, bool aboveZero)
             amount = Currency(int64_t(ReadIntegerCell(column, 0, prop.Caption)));
         }
         if (aboveZero && amount == Currency())
-            Refuse(prop, cell, Format(STR_MUST_BE_BIGGER, {prop.Caption}, FFormat));
+            Refuse(prop, cell, Format(STR_MUST_BE_BIGGER, {ImportFieldCaption(prop.Caption)}, FFormat));
         if (amount < Currency())
-            Refuse(prop, cell, Format(STR_CANNOT_BE_LESS, {prop.Caption}, FFormat));
+            Refuse(prop, cell, Format(STR_CANNOT_BE_LESS, {ImportFieldCaption(prop.Caption)}, FFormat));
         const int64_t sum = prop.Value.Raw() + amount.Raw();
         if (sum > MaxAmountRaw || sum < -MaxAmountRaw)
             Refuse(prop, cell, STR_AMOUNT_OUT_OF_RANGE, QStringLiteral(" = "));

@@ -323,5 +323,9 @@ protected:
 // The fixed names of the choices of lookup kind 7 and the texts the company readers write (an
 // account type's English name when asked).
 QString ImportAccountTypeName(int type, bool english = false);
+// A field's caption in the language of the message tables, as refusals in the error log name it:
+// the translation of a text with the same English (the import's own field names first), else the
+// caption itself.
+QString ImportFieldCaption(const QString& english);
 QString ImportDeprMethodText(int method);
 QString ImportBoolText(int value);

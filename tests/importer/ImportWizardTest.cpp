@@ -12,6 +12,7 @@
 #include "importer/ImportData.h"
 #include "importer/ImportDataAccount.h"
 #include "importer/ImportDM.h"
+#include "importer/ImportDataText.h"
 #include "importer/ImportForm.h"
 #include "importer/ImportDriverRegistry.h"
 #include "importer/ImportText.h"
@@ -1000,6 +1001,330 @@ TEST_F(ImportWizardTest, EveryCaptionOfTheWindowsHasItsIndonesianText)
         d->AfterConstruction();
         return d;
     });
+}
+
+// Customers with their opening balances through the shown wizard, the date format typed without
+// separators: a day the calendar lacks and a date a digit short are refused with their rows; the
+// balances post, the receivable holds the invoices and the ledger balances; the corrected log
+// brings the two refused customers with their invoices.
+TEST_F(ImportWizardTest, OpeningBalancesWithDatesWithoutSeparatorsPostAndTheCorrectedLogBringsTheRest)
+{
+    ExecCommit(QStringLiteral("insert into DEFACCNT (NAME, GLACCOUNT) values ('1 Sales Term Discount', '4101')"));
+    const QString file = WriteText(QStringLiteral("saldo.csv"),
+                                   {QStringLiteral("No;Nama;Kota;Tipe;Batas Kredit;Saldo;Per;Faktur"),
+                                    QStringLiteral("C-101;Toko A;Jakarta;Eceran;0;1000000;15012026;OB-A"),
+                                    QStringLiteral("C-102;Toko B;Bogor;Grosir;0;500000;31022026;OB-B"),
+                                    QStringLiteral("C-103;Toko C;Depok;Eceran;0;250000;3122026;OB-C"),
+                                    QStringLiteral("C-104;Toko D;Medan;Grosir;0;;;")});
+    const auto run = [&](const QString& source, bool heading, const QString& expected) {
+        TfrmImport* w = Open(0);
+        QTest::keyClicks(w->EdtFileName, source);
+        QTest::keyClick(w->EdtFileName, Qt::Key_Tab);
+        TypeInto(w->edtDelimiter, QStringLiteral(";"));
+        TypeInto(w->edtDateFormat, QStringLiteral("ddMMyyyy"));
+        Dialogs.Restart();
+        Dialogs.Answer(mrOk);
+        Next();
+        ASSERT_EQ(w->CurrentPage(), int(TfrmImport::pgRows)) << Dialogs.Messages().join(u'|').toStdString();
+        EXPECT_EQ(w->cbHeading->isChecked(), heading);
+        Next();
+        ASSERT_EQ(w->CurrentPage(), int(TfrmImport::pgMap));
+        MapCustomerColumns();
+        MapColumn(6, QStringLiteral("Opening Balance"));
+        MapColumn(7, QStringLiteral("As of Balance"));
+        MapColumn(8, QStringLiteral("Invoice No. OB"));
+        Next();
+        Next();
+        ASSERT_EQ(w->CurrentPage(), int(TfrmImport::pgRun)) << Dialogs.Messages().join(u'|').toStdString();
+        Dialogs.Restart();
+        Dialogs.Answer(mrOk, true);
+        QTest::mouseClick(w->btnSaveClose, Qt::LeftButton);
+        ASSERT_TRUE(WaitFor([&] { return Wizard.isNull(); }, 30000)) << Dialogs.Messages().join(u'|').toStdString();
+        QStringList said = Dialogs.Messages();
+        for (const auto& q : Dialogs.Questions())
+            said << q.message;
+        EXPECT_TRUE(said.contains(expected)) << said.join(u'|').toStdString();
+    };
+    const auto owing = [&] {
+        return Rows(QStringLiteral("select p.PERSONNO, i.INVOICENO, i.INVOICEAMOUNT, i.INVOICEDATE from ARINV i join PERSONDATA p "
+                                   "on p.ID = i.CUSTOMERID order by p.PERSONNO"));
+    };
+    const auto ledgerBalances = [&] {
+        // The receivable against the invoices, and debits against credits.
+        EXPECT_EQ(Rows(QStringLiteral("select coalesce(sum(BASEAMOUNT), 0) from GLHIST where GLACCOUNT = '1201'")),
+                  Rows(QStringLiteral("select coalesce(sum(INVOICEAMOUNT), 0) from ARINV")));
+        EXPECT_EQ(Rows(QStringLiteral("select coalesce(sum(BASEAMOUNT), 0) from GLHIST")), QStringList{QStringLiteral("0")});
+    };
+    run(file, true, QStringLiteral("2 data diimpor, 2 data gagal"));
+    EXPECT_EQ(Rows(QStringLiteral("select PERSONNO from PERSONDATA where PERSONTYPE = 0 order by PERSONNO")),
+              QStringList({QStringLiteral("C-101"), QStringLiteral("C-104")}));
+    EXPECT_EQ(owing(), QStringList{QStringLiteral("C-101|OB-A|1000000|2026-01-15")});
+    ledgerBalances();
+    ASSERT_EQ(Viewer.Opened.size(), 1);
+    const QString logName = Viewer.Opened[0];
+    QFile log(logName);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly)) << logName.toStdString();
+    QString text = QString::fromUtf8(log.readAll());
+    log.close();
+    const QStringList lines = text.split(QRegularExpression(QStringLiteral("\r?\n")), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2) << text.toStdString();
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("C-102;Toko B;Bogor;Grosir;0;500000;31022026;OB-B #"))) << text.toStdString();
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("C-103;Toko C;Depok;Eceran;0;250000;3122026;OB-C #"))) << text.toStdString();
+    // The refusals name the field as the clerk reads it, in Indonesian.
+    for (const QString& line : lines) {
+        EXPECT_TRUE(line.contains(QStringLiteral(" ") + ImportFieldCaption(QStringLiteral("As of Balance")) + QLatin1Char('=')))
+            << line.toStdString();
+        EXPECT_FALSE(line.contains(QStringLiteral("As of Balance"))) << line.toStdString();
+        EXPECT_TRUE(line.contains(ImportText::STR_INVALID_DATE.Text())) << line.toStdString();
+    }
+
+    const QString corrected = Logs.filePath(QStringLiteral("saldo-koreksi.log"));
+    {
+        QFile out(corrected);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(text.replace(QStringLiteral("31022026"), QStringLiteral("28022026"))
+                      .replace(QStringLiteral("3122026"), QStringLiteral("03122026"))
+                      .toUtf8());
+    }
+    run(corrected, false, QStringLiteral("2 data diimpor, 0 data gagal"));
+    EXPECT_EQ(owing(), QStringList({QStringLiteral("C-101|OB-A|1000000|2026-01-15"), QStringLiteral("C-102|OB-B|500000|2026-02-28"),
+                                    QStringLiteral("C-103|OB-C|250000|2026-12-03")}));
+    ledgerBalances();
+}
+
+// Hostile files typed into the shown wizard: each is refused on Next with its Indonesian message,
+// the wizard stays on the file page, Esc then closes it and nothing is written.
+TEST_F(ImportWizardTest, HostileFilesAreRefusedOnNextInIndonesianAndEscLeavesNothing)
+{
+    const QString renamed = WriteText(QStringLiteral("pelanggan.xlsx"), {QStringLiteral("C-1;Toko Satu"), QStringLiteral("C-2;Toko Dua")});
+    const QString noCompany = WriteText(QStringLiteral("BUKAN.GDB"), {QStringLiteral("C-1;Toko Satu")});
+    const QString workbook = WriteXlsx(QStringLiteral("potong.xlsx"), {{QStringLiteral("No"), QStringLiteral("Nama")},
+                                                                       {QStringLiteral("C-1"), QStringLiteral("Toko Satu")}});
+    {
+        QFile f(workbook);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.resize(f.size() / 2));
+    }
+    // bytes that are no database, a page and more of them
+    const QString garbage = Company.FileInFolder(QStringLiteral("ACAK.GDB"));
+    {
+        QFile f(garbage);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        QByteArray bytes(64 * 1024, '\0');
+        for (qsizetype i = 0; i < bytes.size(); ++i)
+            bytes[i] = char((i * 7919 + 13) % 251);
+        f.write(bytes);
+    }
+    struct Case {
+        QString file;
+        QString message;
+    } const cases[] = {
+        {renamed, QStringLiteral("File pelanggan.xlsx bukan file")},
+        {noCompany, QStringLiteral("Silakan pilih database yang benar")},
+        {garbage, QStringLiteral("Silakan pilih database yang benar")},
+        {workbook, QStringLiteral("potong.xlsx")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        TfrmImport* w = Open(0);
+        QTest::keyClicks(w->EdtFileName, c.file);
+        QTest::keyClick(w->EdtFileName, Qt::Key_Tab);
+        Dialogs.Restart();
+        Dialogs.Answer(mrOk);
+        Next();
+        ASSERT_TRUE(WaitFor([&] { return !Dialogs.Messages().isEmpty(); }, 30000));
+        EXPECT_EQ(w->CurrentPage(), int(TfrmImport::pgSource));
+        const QString said = Dialogs.Messages().join(u'|');
+        EXPECT_TRUE(said.contains(c.message)) << said.toStdString();
+        // no English text of the faults is left
+        for (const char* english : {"is not a", "damaged", "Please choose", "Can't open"})
+            EXPECT_FALSE(said.contains(QLatin1String(english))) << said.toStdString();
+        w->EdtFileName->setFocus();
+        QTest::keyClick(w->EdtFileName, Qt::Key_Escape);
+        if (Wizard)
+            QTest::keyClick(w, Qt::Key_Escape);
+        ASSERT_TRUE(WaitFor([&] { return Wizard.isNull(); }, 30000));
+    }
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from PERSONDATA")), QStringList{QStringLiteral("0")});
+}
+
+// Esc in the translation dialog closes only the dialog; the types left untranslated are not
+// imported as customers without their type: the run names the field and writes nothing.
+TEST_F(ImportWizardTest, EscInTheTranslationDialogLeavesTheTypesUntranslatedAndNothingIsImportedWithoutThem)
+{
+    const QString file = WriteText(QStringLiteral("tipe.csv"), {QStringLiteral("No;Nama;Kota;Tipe;Batas Kredit"),
+                                                                QStringLiteral("C-201;Toko A;Jakarta;Eceran;0"),
+                                                                QStringLiteral("C-202;Toko B;Bogor;Grosir;0")});
+    TfrmImport* w = Open(0);
+    QTest::keyClicks(w->EdtFileName, file);
+    QTest::keyClick(w->EdtFileName, Qt::Key_Tab);
+    TypeInto(w->edtDelimiter, QStringLiteral(";"));
+    Dialogs.Answer(mrOk);
+    Next();
+    ASSERT_EQ(w->CurrentPage(), int(TfrmImport::pgRows));
+    Next();
+    MapColumn(1, QStringLiteral("Customer No"));
+    MapColumn(2, QStringLiteral("Customer Name"));
+    bool shown = false;
+    WhenModalShown<TfrmLookUpField>(Wizard.data(), [&](TfrmLookUpField* dialog) {
+        shown = true;
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    MapColumn(4, QStringLiteral("Customer Type"));
+    ASSERT_TRUE(WaitFor([&] { return shown; }, 30000));
+    ASSERT_TRUE(Wizard);
+    EXPECT_EQ(w->CurrentPage(), int(TfrmImport::pgMap));
+    Dialogs.Restart();
+    for (int i = 0; i < 4; ++i)
+        Dialogs.Answer(mrOk);
+    Next();
+    Next();
+    if (Wizard && w->CurrentPage() == int(TfrmImport::pgRun))
+        QTest::mouseClick(w->btnSaveClose, Qt::LeftButton);
+    QStringList said = Dialogs.Messages();
+    for (const auto& q : Dialogs.Questions())
+        said << q.message;
+    const QStringList rows = Rows(QStringLiteral("select PERSONNO, coalesce(CUSTOMERTYPEID, -1) from PERSONDATA order by PERSONNO"));
+    // Either the run is stopped naming the field, or the rows are refused: none without its type.
+    for (const QString& r : rows)
+        EXPECT_FALSE(r.endsWith(QStringLiteral("|-1"))) << r.toStdString() << " / " << said.join(u'|').toStdString();
+    EXPECT_TRUE(rows.isEmpty()) << rows.join(u',').toStdString();
+    // The message names the field as the clerk reads it.
+    ASSERT_FALSE(said.isEmpty());
+    EXPECT_EQ(said[0], Format(QStringLiteral("%s belum dipetakan"), {w->FieldDisplayName(QStringLiteral("Customer Type"))}));
+    EXPECT_FALSE(said[0].contains(QStringLiteral("Customer Type"))) << said[0].toStdString();
+    if (Wizard)
+        QTest::mouseClick(w->btnCancel, Qt::LeftButton);
+    ASSERT_TRUE(WaitFor([&] { return Wizard.isNull(); }, 30000));
+}
+
+// The question about the missing adjustment template answered with Cancel stops the run before
+// any row: nothing is written, the wizard stays for the clerk, and Esc closes it.
+TEST_F(ImportWizardTest, CancelToTheMissingTemplateQuestionWritesNoItem)
+{
+    const QString file = WriteText(QStringLiteral("barang.csv"), {QStringLiteral("B-1;Baut;pcs"), QStringLiteral("B-2;Mur;pcs")});
+    TfrmImport* w = Open(3);
+    QTest::keyClicks(w->EdtFileName, file);
+    QTest::keyClick(w->EdtFileName, Qt::Key_Tab);
+    TypeInto(w->edtDelimiter, QStringLiteral(";"));
+    Dialogs.Answer(mrOk);
+    Next();
+    ASSERT_EQ(w->CurrentPage(), int(TfrmImport::pgRows)) << Dialogs.Messages().join(u'|').toStdString();
+    w->cbHeading->setFocus();
+    if (w->cbHeading->isChecked())
+        QTest::keyClick(w->cbHeading, Qt::Key_Space);
+    Next();
+    ASSERT_EQ(w->CurrentPage(), int(TfrmImport::pgMap));
+    MapColumn(1, QStringLiteral("Item No."));
+    MapColumn(2, QStringLiteral("Item Description"));
+    MapColumn(3, QStringLiteral("Unit 1"));
+    w->GridLookUp->setFocus();
+    Choose(w->GridLookUp, 1, ImportText::STR_INVENTORY_PART.Text());
+    Next();
+    Next();
+    ASSERT_EQ(w->CurrentPage(), int(TfrmImport::pgRun)) << Dialogs.Messages().join(u'|').toStdString();
+    Dialogs.Restart();
+    Dialogs.Answer(mrCancel);
+    Dialogs.Answer(mrOk);
+    QTest::mouseClick(w->btnSaveClose, Qt::LeftButton);
+    ASSERT_TRUE(WaitFor([&] { return !Dialogs.Messages().isEmpty(); }, 30000));
+    EXPECT_TRUE(Dialogs.Messages()[0].startsWith(ImportDataText::STR_NO_ADJ_TEMPLATE.Text())) << Dialogs.Messages().join(u'|').toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ITEM")), QStringList{QStringLiteral("0")}) << Dialogs.Messages().join(u'|').toStdString();
+    if (Wizard) {
+        QTest::keyClick(w, Qt::Key_Escape);
+        ASSERT_TRUE(WaitFor([&] { return Wizard.isNull(); }, 30000));
+    }
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ITEM")), QStringList{QStringLiteral("0")});
+}
+
+// A customer whose opening-balance invoice fails after the customer itself was written leaves
+// neither: the invoice number another customer's invoice holds already, and a balance beyond
+// what an amount holds.
+TEST_F(ImportWizardTest, ACustomerWhoseOpeningInvoiceFailsIsNotWrittenAtAll)
+{
+    ExecCommit(QStringLiteral("insert into DEFACCNT (NAME, GLACCOUNT) values ('1 Sales Term Discount', '4101')"));
+    const QString file = WriteText(QStringLiteral("gagal.csv"),
+                                   {QStringLiteral("C-301;Toko A;Jakarta;Eceran;0;1000;OB-X"),
+                                    QStringLiteral("C-302;Toko B;Bogor;Grosir;0;2000;OB-X"),
+                                    QStringLiteral("C-303;Toko C;Depok;Grosir;0;999999999999999;OB-Y")});
+    TfrmImport* w = Open(0);
+    QTest::keyClicks(w->EdtFileName, file);
+    QTest::keyClick(w->EdtFileName, Qt::Key_Tab);
+    TypeInto(w->edtDelimiter, QStringLiteral(";"));
+    Dialogs.Answer(mrOk);
+    Next();
+    ASSERT_EQ(w->CurrentPage(), int(TfrmImport::pgRows)) << Dialogs.Messages().join(u'|').toStdString();
+    w->cbHeading->setFocus();
+    if (w->cbHeading->isChecked())
+        QTest::keyClick(w->cbHeading, Qt::Key_Space);
+    Next();
+    MapCustomerColumns();
+    MapColumn(6, QStringLiteral("Opening Balance"));
+    MapColumn(7, QStringLiteral("Invoice No. OB"));
+    Next();
+    Next();
+    ASSERT_EQ(w->CurrentPage(), int(TfrmImport::pgRun)) << Dialogs.Messages().join(u'|').toStdString();
+    Dialogs.Restart();
+    Dialogs.Answer(mrOk, false);
+    QTest::mouseClick(w->btnSaveClose, Qt::LeftButton);
+    ASSERT_TRUE(WaitFor([&] { return Wizard.isNull(); }, 30000)) << Dialogs.Messages().join(u'|').toStdString();
+    QStringList said = Dialogs.Messages();
+    for (const auto& q : Dialogs.Questions())
+        said << q.message;
+    EXPECT_TRUE(said.contains(QStringLiteral("1 data diimpor, 2 data gagal"))) << said.join(u'|').toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select PERSONNO from PERSONDATA order by PERSONNO")), QStringList{QStringLiteral("C-301")});
+    EXPECT_EQ(Rows(QStringLiteral("select INVOICENO, INVOICEAMOUNT from ARINV")), QStringList{QStringLiteral("OB-X|1000")});
+    EXPECT_EQ(Rows(QStringLiteral("select coalesce(sum(BASEAMOUNT), 0) from GLHIST")), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(Rows(QStringLiteral("select coalesce(sum(BASEAMOUNT), 0) from GLHIST where GLACCOUNT = '1201'")),
+              QStringList{QStringLiteral("1000")});
+}
+
+// A workbook's date cell is a date whatever the format typed in the wizard: with "ddMMyyyy" the
+// opening invoice takes the cell's day.
+TEST_F(ImportWizardTest, AWorkbooksDateCellKeepsItsDayUnderADateFormatWithoutSeparators)
+{
+    ExecCommit(QStringLiteral("insert into DEFACCNT (NAME, GLACCOUNT) values ('1 Sales Term Discount', '4101')"));
+    const QString file = Company.FileInFolder(QStringLiteral("tanggal.xlsx"));
+    {
+        lxw_workbook* book = workbook_new(file.toLocal8Bit().constData());
+        lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
+        lxw_format* date = workbook_add_format(book);
+        format_set_num_format(date, "dd/mm/yyyy");
+        const char* heading[] = {"No", "Nama", "Kota", "Tipe", "Batas Kredit", "Saldo", "Per", "Faktur"};
+        for (int c = 0; c < 8; ++c)
+            worksheet_write_string(sheet, 0, lxw_col_t(c), heading[c], nullptr);
+        worksheet_write_string(sheet, 1, 0, "C-401", nullptr);
+        worksheet_write_string(sheet, 1, 1, "Toko Tanggal", nullptr);
+        worksheet_write_string(sheet, 1, 2, "Solo", nullptr);
+        worksheet_write_string(sheet, 1, 3, "Eceran", nullptr);
+        worksheet_write_number(sheet, 1, 4, 0, nullptr);
+        worksheet_write_number(sheet, 1, 5, 125000, nullptr);
+        lxw_datetime day = {2026, 3, 17, 0, 0, 0};
+        worksheet_write_datetime(sheet, 1, 6, &day, date);
+        worksheet_write_string(sheet, 1, 7, "OB-T", nullptr);
+        ASSERT_EQ(workbook_close(book), LXW_NO_ERROR);
+    }
+    TfrmImport* w = Open(0);
+    QTest::keyClicks(w->EdtFileName, file);
+    QTest::keyClick(w->EdtFileName, Qt::Key_Tab);
+    TypeInto(w->edtDateFormat, QStringLiteral("ddMMyyyy"));
+    Next();
+    ASSERT_EQ(w->CurrentPage(), int(TfrmImport::pgRows)) << Dialogs.Messages().join(u'|').toStdString();
+    Next();
+    MapCustomerColumns();
+    MapColumn(6, QStringLiteral("Opening Balance"));
+    MapColumn(7, QStringLiteral("As of Balance"));
+    MapColumn(8, QStringLiteral("Invoice No. OB"));
+    Next();
+    Next();
+    ASSERT_EQ(w->CurrentPage(), int(TfrmImport::pgRun)) << Dialogs.Messages().join(u'|').toStdString();
+    Dialogs.Restart();
+    Dialogs.Answer(mrOk, false);
+    QTest::mouseClick(w->btnSaveClose, Qt::LeftButton);
+    ASSERT_TRUE(WaitFor([&] { return Wizard.isNull(); }, 30000)) << Dialogs.Messages().join(u'|').toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select INVOICENO, INVOICEAMOUNT, INVOICEDATE from ARINV")),
+              QStringList{QStringLiteral("OB-T|125000|2026-03-17")})
+        << Dialogs.Messages().join(u'|').toStdString();
 }
 
 #include "ImportWizardTest.moc"
