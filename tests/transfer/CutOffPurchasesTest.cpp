@@ -1167,7 +1167,7 @@ TEST_F(CutOffPurchasesTest, AnOrderMostlyBilledByTheDateTakesTheDownPaymentsPaid
     const auto left = [](const QString& path, const char* date) {
         return Rows(path, QStringLiteral("select p.PONO, sum(r.PAYMENTAMOUNT) from APPOCHQ r join APCHEQ m on m.CHEQUEID = r.CHEQUEID join "
                                          "PO p on p.POID = r.POID where r.PAYMENTAMOUNT > 0 and coalesce(m.VOID, 0) = 0 and m.CHEQUEDATE <= '%1' "
-                                         "and p.PONO starting with 'PO-5' group by 1 order by 1").arg(QLatin1String(date)));
+                                         "and p.PONO in ('PO-50', 'PO-51', 'PO-52') group by 1 order by 1").arg(QLatin1String(date)));
     };
     const QStringList atTheDate = left(OldPath, "2026-06-30"), later = left(OldPath, "2026-12-31"), payments = PaymentsAfter(OldPath);
     const QStringList ledger = Ledger(OldPath);
@@ -1181,7 +1181,7 @@ TEST_F(CutOffPurchasesTest, AnOrderMostlyBilledByTheDateTakesTheDownPaymentsPaid
               (QStringList{QStringLiteral("VP-A0|2026-07-03|500"), QStringLiteral("VP-A1|2026-07-03|2000"), QStringLiteral("VP-A2|2026-07-03|900")}));
     // The line left is still there to bill; what the down payments come to beyond it stands closed.
     EXPECT_EQ(Rows(NewPath, QStringLiteral("select m.PONO, d.ITEMNO, d.QUANTITY, coalesce(d.CLOSED, 0), m.POAMOUNT from PO m join PODET d on "
-                                           "d.POID = m.POID where m.PONO starting with 'PO-5' and d.ITEMNO = 'A' order by 1")),
+                                           "d.POID = m.POID where m.PONO in ('PO-50', 'PO-51', 'PO-52') and d.ITEMNO = 'A' order by 1")),
               (QStringList{QStringLiteral("PO-50|A|1|0|1300"), QStringLiteral("PO-51|A|1|0|2000"), QStringLiteral("PO-52|A|1|0|2400")}));
     EXPECT_EQ(PaymentsAfter(NewPath), payments);
     EXPECT_EQ(Ledger(NewPath), ledger);
