@@ -310,7 +310,9 @@ QStringList ReadSharedStrings(TPackage& package, const TXlsxLimits& limits)
         if (r.IsStart("si")) {
             if (strings.size() >= limits.MaxCells)
                 Fail(EXlsxError::SheetTooLarge, QStringLiteral("The workbook holds more texts than %1").arg(limits.MaxCells));
-            strings << InlineText(r, "si", limits.MaxCellChars, 0);
+            // A text beyond the cell limit is refused where a cell shows it, naming that row; only
+            // one beyond any worksheet's reach refuses the workbook here.
+            strings << InlineText(r, "si", std::max(limits.MaxCellChars, 1 << 20), 0);
         }
     return strings;
 }

@@ -500,6 +500,9 @@ TMasterListKind AssetTypeListKind()
             QString(), QStringLiteral("FATYPEDESC"), nullptr, nullptr, QStringLiteral("TNvxReportFixedAssetType")};
     // Another user's change marks the list stale until the clerk refreshes it.
     kind.MarkStale = true;
+    // "Import From File": the import wizard on asset types, under the fixed-asset create right.
+    kind.ImportKind = 4;
+    kind.ImportRight = "FAC";
     return kind;
 }
 
@@ -513,6 +516,9 @@ TMasterListKind FiscalTypeListKind()
             QString(), QStringLiteral("FAFISDESC"), nullptr, nullptr, QStringLiteral("TNvxReportFiscalFixedAssetType")};
     // Another user's change marks the list stale until the clerk refreshes it.
     kind.MarkStale = true;
+    // "Import From File": the import wizard on fiscal types, under the fixed-asset create right.
+    kind.ImportKind = 2;
+    kind.ImportRight = "FAC";
     return kind;
 }
 

@@ -98,6 +98,8 @@ TdmCreateAccountantCopy::~TdmCreateAccountantCopy() = default;
 
 QString TdmCreateAccountantCopy::AccountantUserName() { return QStringLiteral("AKUNTAN"); }
 
+QString TdmCreateAccountantCopy::DividingPeriodMark() { return QStringLiteral("ACCOUNTANT COPY DIVIDING PERIOD"); }
+
 QString TdmCreateAccountantCopy::NewAccountantPassword()
 {
     static const QString letters = QStringLiteral("ABCDEFGHJKMNPQRSTUVWXYZ23456789");
@@ -282,6 +284,8 @@ void TdmCreateAccountantCopy::PrepareCopy(const QString& name)
         ExecSQLValues(q, QStringLiteral("Update Company set WPERIODFROMYYYY=Null, WPERIODFROMPP=Null, WPERIODTOYYYY=Null, "
                                         "WPERIODTOPP=Null, EPERIODFROMYYYY=Null, EPERIODFROMPP=Null, EPERIODTOYYYY=Null, "
                                         "EPERIODTOPP=Null, DividedMonth=Null, DividedYear=Null"));
+        ExecSQLValues(q, QStringLiteral("update or insert into UPGRADE (OBJECTNAME, STATUS) values (?, ?) matching (OBJECTNAME)"),
+                      {DividingPeriodMark(), DividedYear * 100 + DividedMonth});
         step.Commit();
     }
     copy.Close();

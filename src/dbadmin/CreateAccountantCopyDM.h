@@ -51,6 +51,10 @@ public:
 
     // The user name of the accountant.
     static QString AccountantUserName();
+    // The row of UPGRADE in which the copy keeps its dividing period (Status: year * 100 +
+    // month). The copy's company row carries none, so that nothing the accountant enters is
+    // refused by it; the export of the accountant's changes reads it from here.
+    static QString DividingPeriodMark();
     // A password of 12 letters and digits from the system's random source (no 0/O, 1/I/L).
     static QString NewAccountantPassword();
     // "AC_" followed by the first 27 characters of a number series.

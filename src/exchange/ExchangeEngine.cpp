@@ -442,6 +442,7 @@ std::vector<THistoryItem> THistoryData::OrderByTransType()
         }
     }
     bDone = cDone = false;
+    const size_t firstNew = ordered.size();
     for (int code = 0; code <= 165; ++code) {
         if (inA(code))
             takeWhere(1, [code](int c) { return c == code || (code == 15 && c == 16); });
@@ -454,6 +455,26 @@ std::vector<THistoryItem> THistoryData::OrderByTransType()
             cDone = true;
         }
     }
+    // The master records keep the order of their kinds, ahead of every document; the documents
+    // go in the order the sender first saved them, which is an order the sender's file took them
+    // in: a branch's sale of goods its purchase brought in follows that purchase whatever their
+    // kinds, and a document follows the one it takes from. Documents whose saving is not known
+    // keep the order of their kinds.
+    const auto key = [&](size_t k) {
+        const THistoryItem& item = ordered[k];
+        // Conversion costs (139) and bills of material (140) are master records of production.
+        const bool master = item.TransType <= 50 || item.TransType == 139 || item.TransType == 140;
+        return master ? 0 : item.FirstRegistration;
+    };
+    std::vector<size_t> news(ordered.size() - firstNew);
+    for (size_t k = 0; k < news.size(); ++k)
+        news[k] = firstNew + k;
+    std::stable_sort(news.begin(), news.end(), [&](size_t a, size_t b) { return key(a) < key(b); });
+    std::vector<THistoryItem> bySaving;
+    bySaving.reserve(news.size());
+    for (size_t k : news)
+        bySaving.push_back(ordered[k]);
+    std::copy(bySaving.begin(), bySaving.end(), ordered.begin() + std::ptrdiff_t(firstNew));
     for (size_t i = 0; i < Items.size(); ++i)
         if (!taken.count(i))
             leftOut.push_back(Items[i]);
@@ -514,6 +535,22 @@ void TNvExportManager::ExportToFile(const QString& fileName)
     FLeftOut.clear();
     FWritten = 0;
     std::vector<std::pair<THistoryItem, QString>> skipped;
+    // When each record was first saved, which the order of the documents in the file follows,
+    // where the list did not say.
+    {
+        TIBSQL saved;
+        saved.SetDatabase(FContext.Database);
+        saved.SetTransaction(FContext.Transaction);
+        for (THistoryItem& item : HistoryData.Items) {
+            if (item.IndexStatus == 2 || item.FirstRegistration != 0)
+                continue;
+            ExecSQLValues(saved, QStringLiteral("select min(TRANSHISTORYID) from TRANSHISTORY where TRANSACTIONID = ? and STATUS <> 2"),
+                          {item.TransactionID});
+            if (!saved.Eof() && !saved.Fields(0).IsNull())
+                item.FirstRegistration = saved.Fields(0).AsInteger();
+            saved.Close();
+        }
+    }
     for (const THistoryItem& item : HistoryData.OrderByTransType())
         skipped.emplace_back(item, Format(ExchangeText::STR_KIND_NOT_CARRIED.Text(), {item.TransType}));
 

@@ -113,6 +113,9 @@ struct THistoryItem {
     int BranchCodeID = 0;
     int IndexStatus = 1; // 1 new or changed, 2 deleted
     int DelTransactionID = 0;
+    // The first registration of the record in the sender's file (its TRANSHISTORYID); 0 when
+    // not known.
+    int FirstRegistration = 0;
     void SetIndexStatus(int status)
     {
         IndexStatus = status;
@@ -126,10 +129,12 @@ public:
     void Add(const THistoryItem& item) { Items.push_back(item); }
     void Clear() { Items.clear(); }
     int Count() const { return int(Items.size()); }
-    // Deletions first (kinds from the highest down), then the new and changed ones (kinds
-    // from the lowest up), with the customer receipts and returns together and the purchase
-    // documents in their order; a group item (16) travels as an item (15). Items of kinds the
-    // exchange carries none of are taken out and returned.
+    // Deletions first (kinds from the highest down), then the new and changed master records
+    // (kinds from the lowest up), then the new and changed documents in the order they were
+    // first saved (FirstRegistration; those not known by kind, with the customer receipts and
+    // returns together and the purchase documents in their order); a group item (16) travels
+    // as an item (15). Items of kinds the exchange carries
+    // none of are taken out and returned.
     std::vector<THistoryItem> OrderByTransType();
 };
 

@@ -43,7 +43,6 @@ public:
     qint64 MaxFileBytes = 256 * 1024 * 1024;
     int MaxRows = 1000000;
     int MaxColumns = 1024;
-    int MaxCellChars = 32767;
 
 private:
     QStringList ReadLines();

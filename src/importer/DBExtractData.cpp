@@ -10,7 +10,8 @@ bool TDBExtractData::Extract()
     Clear();
     if (!FileExists(FFileName))
         throw EExtractError(EExtractError::FileNotFound, STR_FILE_NOT_FOUND.Text());
-    const TTableLimits limits;
+    TTableLimits limits;
+    limits.MaxCellChars = MaxCellChars;
     try {
         const TTableData table = ReadParadoxTable(FFileName, limits);
         SetTable(table.Rows, table.Kinds, int(table.FieldNames.size()), false);

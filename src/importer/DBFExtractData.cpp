@@ -27,7 +27,8 @@ bool TDBFExtractData::Extract()
     Clear();
     if (!FileExists(FFileName))
         throw EExtractError(EExtractError::FileNotFound, STR_FILE_NOT_FOUND.Text());
-    const TTableLimits limits;
+    TTableLimits limits;
+    limits.MaxCellChars = MaxCellChars;
     try {
         const TTableData table = ReadDbfTable(FFileName, limits);
         SetTable(table.Rows, table.Kinds, int(table.FieldNames.size()), false);

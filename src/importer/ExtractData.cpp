@@ -181,7 +181,8 @@ bool TExcelExtractData::Extract()
     const QString kind = STR_KIND_SPREADSHEET.Text();
     switch (SpreadsheetSignature(FFileName)) {
     case TSpreadsheetSignature::Zip: {
-        const TXlsxLimits limits;
+        TXlsxLimits limits;
+        limits.MaxCellChars = MaxCellChars;
         try {
             const TXlsxSheet sheet = ReadXlsxFirstSheet(FFileName, limits);
             SetTable(sheet.Rows, sheet.Kinds, sheet.Columns);
@@ -195,7 +196,8 @@ bool TExcelExtractData::Extract()
         // A legacy workbook, or an encrypted .xlsx.
         if (IsEncryptedPackage(FFileName))
             throw EExtractError(EExtractError::Encrypted, ExtractFaultText(EExtractError::Encrypted, FFileName, kind, 0));
-        const TXlsLimits limits;
+        TXlsLimits limits;
+        limits.MaxCellChars = MaxCellChars;
         try {
             const TXlsSheet sheet = ReadXlsFirstSheet(FFileName, limits);
             SetTable(sheet.Rows, sheet.Kinds, sheet.Columns);

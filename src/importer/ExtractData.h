@@ -73,6 +73,8 @@ public:
     const TFormatSettings& FormatSettingsOfRun() const { return FFormat; }
 
     static bool FileExists(const QString& name);
+    // The longest text a cell may hold; a longer one refuses the whole source, naming its row.
+    int MaxCellChars = 32767;
     QString GetValue(int row, int col) const;
     bool GetRow(int row, QStringList& out) const;
     bool GetColumn(int col, bool distinct, QStringList& out) const;

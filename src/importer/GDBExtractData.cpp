@@ -89,7 +89,10 @@ bool TGDBExtractData::Extract()
             throw EExtractError(EExtractError::FileNotFound, STR_NO_FOLDER.Text());
         if (text.contains(QLatin1String("CANNOT FIND THE FILE")) || text.contains(QLatin1String("NO SUCH FILE OR DIRECTORY")))
             throw EExtractError(EExtractError::FileNotFound, STR_NO_FILE.Text());
-        if (text.contains(QLatin1String("NOT A VALID DATABASE")) || text.contains(QLatin1String("UNSUPPORTED ON-DISK STRUCTURE")))
+        // A file that is no database at all: too short for one, or bytes that are none.
+        if (text.contains(QLatin1String("NOT A VALID DATABASE")) || text.contains(QLatin1String("UNSUPPORTED ON-DISK STRUCTURE")) ||
+            text.contains(QLatin1String("FILE SIZE IS LESS THAN EXPECTED")) || text.contains(QLatin1String("APPEARS CORRUPT")) ||
+            text.contains(QLatin1String("I/O ERROR DURING \"READ\"")))
             throw EExtractError(EExtractError::NotCompany, STR_NOT_COMPANY.Text());
         throw;
     }

@@ -738,7 +738,7 @@ void TImportData::CheckRequiredMapped()
         } else if (TargetColumn(caption) > 0) {
             continue;
         }
-        throw Exception(Format(STR_SOURCE_NOT_DEFINED.Text(), {caption}));
+        throw Exception(Format(STR_SOURCE_NOT_DEFINED.Text(), {ImportFieldCaption(caption)}));
     }
 }
 
@@ -762,7 +762,7 @@ void TImportData::CheckLookupMapped(const QString& caption, bool required, bool 
         return;
     if (OnNotMapped)
         OnNotMapped(this, caption);
-    throw Exception(Format(STR_NOT_MAPPED.Text(), {caption}));
+    throw Exception(Format(STR_NOT_MAPPED.Text(), {ImportFieldCaption(caption)}));
 }
 
 bool TImportData::IsTranslationIncomplete(int column, const QString& caption, bool byID, bool required, bool check)

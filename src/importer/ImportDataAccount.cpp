@@ -1,7 +1,10 @@
 #include "importer/ImportDataAccount.h"
 
 #include "data/DB.h"
+#include "fb/IBDatabase.h"
+#include "fb/IBSavepoint.h"
 #include "importer/ImportDM.h"
+#include "importer/ImportText.h"
 
 namespace {
 
@@ -91,9 +94,18 @@ void TImportData_GLAcc::DoImport()
 TChartLoadResult LoadChartOfAccounts(const QString& fileName, QChar separator, int userID, TIBTransaction* transaction,
                                      TIBDatabase* database, const QString& logFolder)
 {
+    TChartLoadOptions options;
+    options.Separator = separator;
+    options.LogFolder = logFolder;
+    return LoadChartOfAccounts(fileName, options, userID, transaction, database);
+}
+
+TChartLoadResult LoadChartOfAccounts(const QString& fileName, const TChartLoadOptions& options, int userID,
+                                     TIBTransaction* transaction, TIBDatabase* database)
+{
     TImportData_GLAcc driver(nullptr, TImportData::enGLAccount, fileName, userID, transaction, database);
-    driver.LogFolder = logFolder;
-    driver.SetDelimiter(separator);
+    driver.LogFolder = options.LogFolder;
+    driver.SetDelimiter(options.Separator);
     driver.SetQuoteChar(u'"');
     TdmImport* module = driver.PrepareImport();
     // The heading row names the columns; the data view loses it as a clerk would delete it.
@@ -101,19 +113,59 @@ TChartLoadResult LoadChartOfAccounts(const QString& fileName, QChar separator, i
     view.First();
     if (!view.IsEmpty())
         view.Delete();
-    const QStringList captions = {QStringLiteral("Account No"), QStringLiteral("Account Name"), QStringLiteral("Account Type"),
-                                  QStringLiteral("Parent Account")};
+    // Only the numbers asked for, when a list is given: the others go as the clerk deletes rows,
+    // from the last to the first.
+    if (!options.AccountNos.isEmpty())
+        for (int r = view.RecordCount(); r >= 1; --r) {
+            view.SetRecNo(r);
+            if (!options.AccountNos.contains(view.Fields(0)->AsString().trimmed()))
+                view.Delete();
+        }
+    QStringList captions = {QStringLiteral("Account No"), QStringLiteral("Account Name"), QStringLiteral("Account Type")};
+    if (options.WithParents)
+        captions << QStringLiteral("Parent Account");
     for (int i = 0; i < captions.size() && i < module->RxMemoryMap().RecordCount(); ++i)
         driver.MapColumn(i + 1, captions.at(i));
-    // Every account-type name translates to its type.
     const QString type = QStringLiteral("Account Type");
     QStringList values;
     driver.Reader()->GetColumn(3, true, values);
+    // Every account-type name, English or in the program's language, translates to its type.
     if (TMapingList* table = driver.GetTranslationTable(values, type))
-        for (int t : AccountTypeOrder)
-            TMapingUtil::SetMapping(*table, ImportAccountTypeName(t), t, ImportAccountTypeName(t));
-    driver.RunImport();
+        for (TMapingRecord& r : *table)
+            for (int t : AccountTypeOrder)
+                if (r.Name.trimmed().compare(ImportAccountTypeName(t, true), Qt::CaseInsensitive) == 0 ||
+                    r.Name.trimmed().compare(ImportAccountTypeName(t), Qt::CaseInsensitive) == 0) {
+                    r.Value = t;
+                    r.LookUpName = ImportAccountTypeName(t);
+                    break;
+                }
+    if (options.BeforeImport) {
+        QStringList numbers;
+        for (int r = 1; r <= view.RecordCount(); ++r) {
+            view.SetRecNo(r);
+            numbers << view.Fields(0)->AsString().trimmed();
+        }
+        options.BeforeImport(numbers);
+    }
     TChartLoadResult result;
+    if (!options.Whole) {
+        driver.RunImport();
+    } else {
+        // The caller's transaction holds the chart: one refused row takes back the rows before it.
+        driver.Importer().SetHoldCommit(true);
+        if (!transaction->InTransaction())
+            transaction->StartTransaction();
+        TIBSavepoint whole(database, transaction);
+        driver.RunImport();
+        if (driver.Importer().FailedCount() > 0) {
+            whole.Rollback();
+            const QString first = driver.Importer().ErrorLines().value(0);
+            const QString marker = QStringLiteral(" #") + ImportText::STR_ERROR_WORD.Text() + QLatin1Char(' ');
+            const qsizetype mark = first.lastIndexOf(marker);
+            throw Exception(mark >= 0 ? first.mid(mark + marker.size()).trimmed() : first);
+        }
+        whole.Release();
+    }
     result.Imported = driver.Importer().GetSuccessCount();
     result.Failed = driver.Importer().FailedCount();
     if (result.Failed > 0)

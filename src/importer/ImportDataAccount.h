@@ -4,6 +4,8 @@
 // company quick setup runs the account driver without the wizard to load a chart of accounts
 // from a delimited text file (LoadChartOfAccounts).
 
+#include <functional>
+
 #include "importer/GLAccntImport.h"
 #include "importer/ImportData.h"
 #include "importer/PersonImport.h"
@@ -33,6 +35,21 @@ struct TChartLoadResult {
 };
 TChartLoadResult LoadChartOfAccounts(const QString& fileName, QChar separator, int userID, TIBTransaction* transaction,
                                      TIBDatabase* database, const QString& logFolder = QString());
+struct TChartLoadOptions {
+    QChar Separator = u',';
+    // The parent-account column is read (else every account is a top-level one).
+    bool WithParents = true;
+    // Only the rows of these account numbers, when given.
+    QStringList AccountNos;
+    // Sees the account numbers about to be imported, before anything is written; raises to stop.
+    std::function<void(const QStringList& accountNos)> BeforeImport;
+    // The chart is imported whole or not at all, in the caller's transaction and uncommitted: a
+    // refused row takes back the rows before it and raises its reason.
+    bool Whole = false;
+    QString LogFolder;
+};
+TChartLoadResult LoadChartOfAccounts(const QString& fileName, const TChartLoadOptions& options, int userID,
+                                     TIBTransaction* transaction, TIBDatabase* database);
 
 class TImportData_Person : public TImportDataWith<TPersonImport> {
 public:

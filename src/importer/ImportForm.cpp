@@ -116,6 +116,62 @@ constinit TResString F_RESERVED_NUM_1{"IMPORTFIELD_RESERVED_NUM_1", "Reserved Nu
 constinit TResString F_RESERVED_NUM_2{"IMPORTFIELD_RESERVED_NUM_2", "Reserved Numeric 2"};
 constinit TResString F_RESERVED_NUM_3{"IMPORTFIELD_RESERVED_NUM_3", "Reserved Numeric 3"};
 const TResStringGroup ImportFieldTexts{&F_CUSTOMER_NO, &F_VENDOR_NO, &F_FAX_NO, &F_LIMIT_DAYS, &F_INVOICE_NO_OB, &F_RESERVED_DATE_1, &F_RESERVED_DATE_2, &F_RESERVED_CHAR_1, &F_RESERVED_CHAR_2, &F_RESERVED_CHAR_3, &F_RESERVED_CHAR_4, &F_RESERVED_CHAR_5, &F_RESERVED_CHAR_6, &F_RESERVED_CHAR_7, &F_RESERVED_CHAR_8, &F_RESERVED_CHAR_9, &F_RESERVED_CHAR_10, &F_RESERVED_NUM_1, &F_RESERVED_NUM_2, &F_RESERVED_NUM_3};
+constinit TResString F_AS_OF_BALANCE{"IMPORTFIELD_AS_OF_BALANCE", "As of Balance"};
+constinit TResString F_FIRST_TAX{"IMPORTFIELD_FIRST_TAX", "First Tax"};
+constinit TResString F_SECOND_TAX{"IMPORTFIELD_SECOND_TAX", "Second Tax"};
+constinit TResString F_DEFAULT_DESCRIPTION{"IMPORTFIELD_DEFAULT_DESCRIPTION", "Default Description"};
+constinit TResString F_FISCAL_DEPR_METHOD{"IMPORTFIELD_FISCAL_DEPR_METHOD", "Fiscal Depreciation Method"};
+constinit TResString F_FISCAL_EST_LIFE{"IMPORTFIELD_FISCAL_EST_LIFE", "Fiscal Estimated Life"};
+constinit TResString F_DEF_SELLING_PRICE_1{"IMPORTFIELD_DEF_SELLING_PRICE_1", "Def. Selling Price 1"};
+constinit TResString F_DEF_SELLING_PRICE_2{"IMPORTFIELD_DEF_SELLING_PRICE_2", "Def. Selling Price 2"};
+constinit TResString F_DEF_SELLING_PRICE_3{"IMPORTFIELD_DEF_SELLING_PRICE_3", "Def. Selling Price 3"};
+constinit TResString F_DEF_SELLING_PRICE_4{"IMPORTFIELD_DEF_SELLING_PRICE_4", "Def. Selling Price 4"};
+constinit TResString F_DEF_SELLING_PRICE_5{"IMPORTFIELD_DEF_SELLING_PRICE_5", "Def. Selling Price 5"};
+constinit TResString F_INVENTORY_EXPENSE_ACCOUNT{"IMPORTFIELD_INVENTORY_EXPENSE_ACCOUNT", "Inventory/Expense Account"};
+constinit TResString F_ITEM_SALES_DISC_ACCOUNT{"IMPORTFIELD_ITEM_SALES_DISC_ACCOUNT", "Item Sales Disc. Account"};
+constinit TResString F_LENGTH{"IMPORTFIELD_LENGTH", "Length"};
+constinit TResString F_PURCHASE_TAX_CODES{"IMPORTFIELD_PURCHASE_TAX_CODES", "Purchase Tax Codes"};
+constinit TResString F_SALES_TAX_CODES{"IMPORTFIELD_SALES_TAX_CODES", "Sales Tax Codes"};
+constinit TResString F_RATIO_UNIT_2{"IMPORTFIELD_RATIO_UNIT_2", "Ratio Unit 2"};
+constinit TResString F_RATIO_UNIT_3{"IMPORTFIELD_RATIO_UNIT_3", "Ratio Unit 3"};
+constinit TResString F_RESERVED_FIELD_1{"IMPORTFIELD_RESERVED_FIELD_1", "Reserved Field 1"};
+constinit TResString F_RESERVED_FIELD_2{"IMPORTFIELD_RESERVED_FIELD_2", "Reserved Field 2"};
+constinit TResString F_RESERVED_FIELD_3{"IMPORTFIELD_RESERVED_FIELD_3", "Reserved Field 3"};
+constinit TResString F_RESERVED_FIELD_4{"IMPORTFIELD_RESERVED_FIELD_4", "Reserved Field 4"};
+constinit TResString F_RESERVED_FIELD_5{"IMPORTFIELD_RESERVED_FIELD_5", "Reserved Field 5"};
+constinit TResString F_RESERVED_FIELD_6{"IMPORTFIELD_RESERVED_FIELD_6", "Reserved Field 6"};
+constinit TResString F_RESERVED_FIELD_7{"IMPORTFIELD_RESERVED_FIELD_7", "Reserved Field 7"};
+constinit TResString F_RESERVED_FIELD_8{"IMPORTFIELD_RESERVED_FIELD_8", "Reserved Field 8"};
+constinit TResString F_RESERVED_FIELD_9{"IMPORTFIELD_RESERVED_FIELD_9", "Reserved Field 9"};
+constinit TResString F_RESERVED_FIELD_10{"IMPORTFIELD_RESERVED_FIELD_10", "Reserved Field 10"};
+constinit TResString F_UNIT_CONTROL_QTY{"IMPORTFIELD_UNIT_CONTROL_QTY", "Unit Control Qty"};
+constinit TResString F_PARENT_ACCOUNT{"IMPORTFIELD_PARENT_ACCOUNT", "Parent Account"};
+constinit TResString F_ACCUM_DEPR_ACCOUNT{"IMPORTFIELD_ACCUM_DEPR_ACCOUNT", "Accumulated Depr. Account"};
+constinit TResString F_ASSET_DESCRIPTION{"IMPORTFIELD_ASSET_DESCRIPTION", "Asset Description"};
+constinit TResString F_DEPR_EXPENSE_ACCOUNT{"IMPORTFIELD_DEPR_EXPENSE_ACCOUNT", "Depr. Expense Account"};
+constinit TResString F_EST_LIFE_MONTH{"IMPORTFIELD_EST_LIFE_MONTH", "Estimated Life (Month)"};
+constinit TResString F_EST_LIFE_YEAR{"IMPORTFIELD_EST_LIFE_YEAR", "Estimated Life (Year)"};
+constinit TResString F_EXPENDITURE_ACCOUNT{"IMPORTFIELD_EXPENDITURE_ACCOUNT", "Expenditure Account"};
+constinit TResString F_INTANGIBLE{"IMPORTFIELD_INTANGIBLE", "Intangible"};
+constinit TResString F_DEPT_NO{"IMPORTFIELD_DEPT_NO", "Dept. No."};
+constinit TResString F_ESTIMATOR{"IMPORTFIELD_ESTIMATOR", "Estimator"};
+constinit TResString F_MEMO{"IMPORTFIELD_MEMO", "Memo"};
+constinit TResString F_NOTES{"IMPORTFIELD_NOTES", "Notes"};
+constinit TResString F_SELLING_PRICE_1{"IMPORTFIELD_SELLING_PRICE_1", "Selling Price 1"};
+constinit TResString F_SELLING_PRICE_2{"IMPORTFIELD_SELLING_PRICE_2", "Selling Price 2"};
+constinit TResString F_SELLING_PRICE_3{"IMPORTFIELD_SELLING_PRICE_3", "Selling Price 3"};
+constinit TResString F_SELLING_PRICE_4{"IMPORTFIELD_SELLING_PRICE_4", "Selling Price 4"};
+constinit TResString F_SELLING_PRICE_5{"IMPORTFIELD_SELLING_PRICE_5", "Selling Price 5"};
+constinit TResString F_PRODUCT_NO{"IMPORTFIELD_PRODUCT_NO", "Product No"};
+constinit TResString F_PRODUCT_QTY{"IMPORTFIELD_PRODUCT_QTY", "Product Qty"};
+constinit TResString F_PRODUCT_RATIO{"IMPORTFIELD_PRODUCT_RATIO", "Product Ratio"};
+constinit TResString F_PRODUCT_RESERVED_1{"IMPORTFIELD_PRODUCT_RESERVED_1", "Product Reserved 1"};
+constinit TResString F_PRODUCT_RESERVED_2{"IMPORTFIELD_PRODUCT_RESERVED_2", "Product Reserved 2"};
+constinit TResString F_PRODUCT_RESERVED_3{"IMPORTFIELD_PRODUCT_RESERVED_3", "Product Reserved 3"};
+constinit TResString F_PRODUCT_RESERVED_4{"IMPORTFIELD_PRODUCT_RESERVED_4", "Product Reserved 4"};
+constinit TResString F_PRODUCT_RESERVED_5{"IMPORTFIELD_PRODUCT_RESERVED_5", "Product Reserved 5"};
+constinit TResString F_PRODUCT_UNIT{"IMPORTFIELD_PRODUCT_UNIT", "Product Unit"};
+const TResStringGroup ImportFieldTexts2{&F_AS_OF_BALANCE, &F_FIRST_TAX, &F_SECOND_TAX, &F_DEFAULT_DESCRIPTION, &F_FISCAL_DEPR_METHOD, &F_FISCAL_EST_LIFE, &F_DEF_SELLING_PRICE_1, &F_DEF_SELLING_PRICE_2, &F_DEF_SELLING_PRICE_3, &F_DEF_SELLING_PRICE_4, &F_DEF_SELLING_PRICE_5, &F_INVENTORY_EXPENSE_ACCOUNT, &F_ITEM_SALES_DISC_ACCOUNT, &F_LENGTH, &F_PURCHASE_TAX_CODES, &F_SALES_TAX_CODES, &F_RATIO_UNIT_2, &F_RATIO_UNIT_3, &F_RESERVED_FIELD_1, &F_RESERVED_FIELD_2, &F_RESERVED_FIELD_3, &F_RESERVED_FIELD_4, &F_RESERVED_FIELD_5, &F_RESERVED_FIELD_6, &F_RESERVED_FIELD_7, &F_RESERVED_FIELD_8, &F_RESERVED_FIELD_9, &F_RESERVED_FIELD_10, &F_UNIT_CONTROL_QTY, &F_PARENT_ACCOUNT, &F_ACCUM_DEPR_ACCOUNT, &F_ASSET_DESCRIPTION, &F_DEPR_EXPENSE_ACCOUNT, &F_EST_LIFE_MONTH, &F_EST_LIFE_YEAR, &F_EXPENDITURE_ACCOUNT, &F_INTANGIBLE, &F_DEPT_NO, &F_ESTIMATOR, &F_MEMO, &F_NOTES, &F_SELLING_PRICE_1, &F_SELLING_PRICE_2, &F_SELLING_PRICE_3, &F_SELLING_PRICE_4, &F_SELLING_PRICE_5, &F_PRODUCT_NO, &F_PRODUCT_QTY, &F_PRODUCT_RATIO, &F_PRODUCT_RESERVED_1, &F_PRODUCT_RESERVED_2, &F_PRODUCT_RESERVED_3, &F_PRODUCT_RESERVED_4, &F_PRODUCT_RESERVED_5, &F_PRODUCT_UNIT};
 } // namespace ImportFieldText
 
 using namespace ImportFormText;
@@ -206,10 +262,7 @@ QString ImportEntityName(int importType)
 // the same English, else the caption as the kind names it.
 QString TranslatedCaption(const QString& english)
 {
-    for (const TResString* text : TResStringGroup::All())
-        if (text->IsTranslated() && text->Default() == english)
-            return text->Text();
-    return english;
+    return ImportFieldCaption(english);
 }
 
 void PostIfEditing(TDataSet& ds)
@@ -1002,12 +1055,16 @@ void TfrmImport::ConfirmWithoutTemplate(bool& abort)
 void TfrmImport::BuildFieldNames()
 {
     FDisplayNames.clear();
-    if (!FDriver)
-        return;
+    if (FDriver)
+        FDisplayNames = FieldDisplayNames(*FDriver);
+}
+
+QMap<QString, QString> TfrmImport::FieldDisplayNames(TImportData& driver)
+{
     QStringList captions;
-    FDriver->GetTargetFields(captions);
+    driver.GetTargetFields(captions);
     QStringList defaults;
-    FDriver->GetDefaultFields(defaults);
+    driver.GetDefaultFields(defaults);
     captions << defaults << QStringLiteral("Ignored") << QStringLiteral("Expenditure");
     QMap<QString, QString> shown;
     QMap<QString, int> uses;
@@ -1019,10 +1076,12 @@ void TfrmImport::BuildFieldNames()
         uses[name] += 1;
     }
     // Two fields that would read alike keep their own names, so that a choice names one field.
+    QMap<QString, QString> names;
     for (auto it = shown.cbegin(); it != shown.cend(); ++it)
-        FDisplayNames.insert(it.key(), uses.value(it.value()) > 1 || (captions.contains(it.value()) && it.value() != it.key())
-                                           ? it.key()
-                                           : it.value());
+        names.insert(it.key(), uses.value(it.value()) > 1 || (captions.contains(it.value()) && it.value() != it.key())
+                                   ? it.key()
+                                   : it.value());
+    return names;
 }
 
 QString TfrmImport::FieldDisplayName(const QString& caption) const { return FDisplayNames.value(caption, caption); }

@@ -134,6 +134,9 @@ public:
     // A field of the kind as the clerk reads it (in the window's language), and back.
     QString FieldDisplayName(const QString& caption) const;
     QString FieldCaptionOf(const QString& displayName) const;
+    // Every field of the driver's kind (targets, defaults, "Ignored") by its caption, with the
+    // name the clerk reads.
+    static QMap<QString, QString> FieldDisplayNames(TImportData& driver);
 
     // Whether the kind reads dates and numbers of its own (not the two fixed-asset type kinds).
     static bool HasFormatOptions(int importType) { return importType != 2 && importType != 4; }

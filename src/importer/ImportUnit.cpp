@@ -6,9 +6,11 @@
 #include "fb/IBSQL.h"
 #include "fb/IBSavepoint.h"
 #include "importer/ImportText.h"
+#include "rtl/ResString.h"
 #include "rtl/Format.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDate>
 #include <QtCore/QDateTime>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -194,25 +196,38 @@ bool TMapingUtil::DeleteRow(int row, int rowCount, int colCount, QStringList& ce
 
 // ---- fixed texts ----
 
-QString ImportAccountTypeName(int type)
+QString ImportFieldCaption(const QString& english)
 {
+    // The import's own names of its fields first: they keep the fields of one kind apart.
+    for (const TResString* text : TResStringGroup::All())
+        if (text->IsTranslated() && text->Default() == english && QLatin1String(text->Key()).startsWith(QLatin1String("IMPORTFIELD_")))
+            return text->Text();
+    for (const TResString* text : TResStringGroup::All())
+        if (text->IsTranslated() && text->Default() == english)
+            return text->Text();
+    return english;
+}
+
+QString ImportAccountTypeName(int type, bool english)
+{
+    const auto pick = [english](const TResString& text) { return english ? text.Default() : text.Text(); };
     switch (type) {
-    case 6: return STR_OTHER_ASSET.Text();
-    case 7: return STR_CASH_BANK.Text();
-    case 8: return STR_ACCOUNT_RECEIVABLE.Text();
-    case 9: return STR_INVENTORY.Text();
-    case 10: return STR_OTHER_CURRENT_ASSET.Text();
-    case 11: return STR_FIXED_ASSET.Text();
-    case 12: return STR_ACCUMULATED_DEPRECIATION.Text();
-    case 13: return STR_ACCOUNT_PAYABLE.Text();
-    case 14: return STR_OTHER_CURRENT_LIABILITY.Text();
-    case 15: return STR_LONG_TERM_LIABILITY.Text();
-    case 16: return STR_EQUITY.Text();
-    case 17: return STR_REVENUE.Text();
-    case 18: return STR_COST_OF_GOODS_SOLD.Text();
-    case 19: return STR_EXPENSE.Text();
-    case 20: return STR_OTHER_EXPENSE.Text();
-    case 21: return STR_OTHER_INCOME.Text();
+    case 6: return pick(STR_OTHER_ASSET);
+    case 7: return pick(STR_CASH_BANK);
+    case 8: return pick(STR_ACCOUNT_RECEIVABLE);
+    case 9: return pick(STR_INVENTORY);
+    case 10: return pick(STR_OTHER_CURRENT_ASSET);
+    case 11: return pick(STR_FIXED_ASSET);
+    case 12: return pick(STR_ACCUMULATED_DEPRECIATION);
+    case 13: return pick(STR_ACCOUNT_PAYABLE);
+    case 14: return pick(STR_OTHER_CURRENT_LIABILITY);
+    case 15: return pick(STR_LONG_TERM_LIABILITY);
+    case 16: return pick(STR_EQUITY);
+    case 17: return pick(STR_REVENUE);
+    case 18: return pick(STR_COST_OF_GOODS_SOLD);
+    case 19: return pick(STR_EXPENSE);
+    case 20: return pick(STR_OTHER_EXPENSE);
+    case 21: return pick(STR_OTHER_INCOME);
     default: return QString();
     }
 }
@@ -534,7 +549,7 @@ void TImport::Execute()
         } else {
             FBatchRows << GetRowText();
         }
-        if (row % 100 == 0 && CanCommitNow()) {
+        if (row % 100 == 0 && CanCommitNow() && !FHoldCommit) {
             CommitBatch();
             TrimWorkingSet();
         }
@@ -544,7 +559,8 @@ void TImport::Execute()
     // refused commit logs its rows, and the counts and the log follow.
     EndImport();
     const qsizetype logged = FErrorLines.size();
-    CommitBatch();
+    if (!FHoldCommit)
+        CommitBatch();
     if (FErrorLines.size() != logged) {
         FFailedCount = int(FErrorLines.size());
         FLogError.clear();
@@ -563,7 +579,7 @@ QString TImport::CellOf(int column) const
 
 void TImport::Refuse(const TFieldProperty& prop, const QString& cell, const QString& reason, const QString& join)
 {
-    AddError(prop.Caption + join + cell + QStringLiteral(", ") + reason);
+    AddError(ImportFieldCaption(prop.Caption) + join + cell + QStringLiteral(", ") + reason);
     throw EImportRowRefused(reason);
 }
 
@@ -708,9 +724,9 @@ QString TImport::ReadCurrencies(TFieldPropCurrencies& prop, bool aboveZero)
             amount = Currency(int64_t(ReadIntegerCell(column, 0, prop.Caption)));
         }
         if (aboveZero && amount == Currency())
-            Refuse(prop, cell, Format(STR_MUST_BE_BIGGER, {prop.Caption}, FFormat));
+            Refuse(prop, cell, Format(STR_MUST_BE_BIGGER, {ImportFieldCaption(prop.Caption)}, FFormat));
         if (amount < Currency())
-            Refuse(prop, cell, Format(STR_CANNOT_BE_LESS, {prop.Caption}, FFormat));
+            Refuse(prop, cell, Format(STR_CANNOT_BE_LESS, {ImportFieldCaption(prop.Caption)}, FFormat));
         const int64_t sum = prop.Value.Raw() + amount.Raw();
         if (sum > MaxAmountRaw || sum < -MaxAmountRaw)
             Refuse(prop, cell, STR_AMOUNT_OUT_OF_RANGE, QStringLiteral(" = "));
@@ -730,12 +746,78 @@ QString TImport::ReadDate(TFieldPropDate& prop)
         prop.Value = FDefaultDate;
         return QString();
     }
-    try {
-        prop.Value = StrToDateSafe(cell.trimmed(), FFormat);
-    } catch (const Exception&) {
+    TDateTime value;
+    if (!ParseDate(cell, FFormat, value))
         Refuse(prop, cell, STR_INVALID_DATE);
-    }
+    prop.Value = value;
     return QString();
+}
+
+bool TImport::ParseDate(const QString& text, const TFormatSettings& format, TDateTime& value)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty() || t.size() > 64)
+        return false;
+    // The parts of the format: a letter and how often it stands in a row.
+    struct TPart {
+        QChar letter;
+        int width;
+    };
+    QList<TPart> parts;
+    bool marked = false;
+    for (const QChar ch : format.ShortDateFormat) {
+        if (ch == u'\'' || ch == u'"')
+            continue;
+        if (!ch.isLetter()) {
+            marked = true;
+            break;
+        }
+        const QChar c = ch.toLower();
+        if (!parts.isEmpty() && parts.last().letter == c)
+            ++parts.last().width;
+        else
+            parts.append({c, 1});
+    }
+    if (marked || parts.isEmpty()) {
+        try {
+            value = StrToDateSafe(t, format);
+            return true;
+        } catch (const Exception&) {
+            return false;
+        }
+    }
+    int day = -1, month = -1, year = -1, yearWidth = 0;
+    qsizetype at = 0;
+    for (const TPart& p : std::as_const(parts)) {
+        const int width = p.letter == u'y' ? (p.width <= 2 ? 2 : 4) : 2;
+        if (at + width > t.size())
+            return false;
+        int v = 0;
+        for (qsizetype i = at; i < at + width; ++i) {
+            const char16_t u = t.at(i).unicode();
+            if (u < u'0' || u > u'9')
+                return false;
+            v = v * 10 + (u - u'0');
+        }
+        at += width;
+        if (p.letter != u'd' && p.letter != u'm' && p.letter != u'y')
+            return false;
+        int& slot = p.letter == u'd' ? day : p.letter == u'm' ? month : year;
+        if (slot >= 0)
+            return false;
+        slot = v;
+        if (p.letter == u'y')
+            yearWidth = width;
+    }
+    if (at != t.size() || day < 0 || month < 0 || year < 0)
+        return false;
+    if (yearWidth == 2)
+        year = ExpandTwoDigitYear(year, format.TwoDigitYearCenturyWindow, QDate::currentDate().year());
+    const QDate date(year, month, day);
+    if (year < 1 || !date.isValid())
+        return false;
+    value = TDateTime::FromQDate(date);
+    return true;
 }
 
 int TImport::StrToBoolean(const QString& text)

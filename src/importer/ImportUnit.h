@@ -172,6 +172,10 @@ public:
     const TFormatSettings& FormatSettingsOfRun() const { return FFormat; }
     // The folder the error log goes into; the user's data folder + "Import/" unless set.
     void SetLogFolder(const QString& folder) { FLogFolder = folder; }
+    // The caller holds the transaction: the run commits nothing, neither every hundred rows nor
+    // at its end, and what the rows wrote stays pending for the caller to keep or take back.
+    void SetHoldCommit(bool hold) { FHoldCommit = hold; }
+    bool HoldCommit() const { return FHoldCommit; }
 
     TIBDatabase* Database() const { return FDatabase; }
     TIBTransaction* Transaction() const { return FTransaction; }
@@ -229,6 +233,11 @@ public:
     // False when the text is no number in that format; outOfRange when it is one but beyond
     // what an amount column (NUMERIC(18,4)) holds.
     static bool ParseAmount(const QString& text, const TFormatSettings& format, Currency& value, bool& outOfRange);
+    // Text to date in the run's short date format. A format without a mark between its parts
+    // ("ddMMyyyy", "yyyyMMdd", "MMddyy") takes the cell as that many digits, two for the day and
+    // the month and two or four for the year as the format writes it; other formats go through
+    // StrToDateSafe. False when the text is no date of the calendar in that format.
+    static bool ParseDate(const QString& text, const TFormatSettings& format, TDateTime& value);
     // The largest amount an amount column holds: 99999999999999.9999.
     static constexpr int64_t MaxAmountRaw = 999999999999999999LL;
 
@@ -283,6 +292,7 @@ private:
     TFormatSettings FFormat;
     QStringList FBatchRows;
     QString FLogError;
+    bool FHoldCommit = false;
 };
 
 // The importers whose rows form groups, one document a group.
@@ -310,7 +320,12 @@ protected:
     QStringList FGroupRows;
 };
 
-// The fixed names of the choices of lookup kind 7 and the texts the company readers write.
-QString ImportAccountTypeName(int type);
+// The fixed names of the choices of lookup kind 7 and the texts the company readers write (an
+// account type's English name when asked).
+QString ImportAccountTypeName(int type, bool english = false);
+// A field's caption in the language of the message tables, as refusals in the error log name it:
+// the translation of a text with the same English (the import's own field names first), else the
+// caption itself.
+QString ImportFieldCaption(const QString& english);
 QString ImportDeprMethodText(int method);
 QString ImportBoolText(int value);

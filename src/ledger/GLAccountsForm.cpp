@@ -5,6 +5,7 @@
 #include "data/IBCustomDataSet.h"
 #include "ledger/GLAccountDM.h"
 #include "rtl/Format.h"
+#include "ui/MasterRecordList.h"
 #include "ui/ShowPage.h"
 #include "ui/ShowPageReport.h"
 #include "ui/NvDBGrid.h"
@@ -89,6 +90,10 @@ TfrmGLAccounts::TfrmGLAccounts(QWidget* owner, TIBDatabase* database, int userID
     btnHistory->setIcon(ThemeIcon(QStringLiteral("view-history"), QStyle::SP_FileDialogInfoView));
     btnHistory->setVisible(true);
     connect(btnHistory, &QToolButton::clicked, this, [this] { RunGuarded([this] { popHistoryClick(); }); });
+    // "Import From File" beside it: the import wizard on accounts, under the right to create them.
+    btnImportFromFile = btnReserved2;
+    SetUpImportFromFileButton(btnImportFromFile);
+    connect(btnImportFromFile, &QToolButton::clicked, this, [this] { RunGuarded([this] { ImportFromFileClick(); }); });
     popBankBook = new QAction(QStringLiteral("&Bank Book"), this);
     popBankBook->setObjectName(QStringLiteral("popBankBook"));
     popBalances = new QAction(QStringLiteral("B&alances"), this);
@@ -106,6 +111,11 @@ TfrmGLAccounts::TfrmGLAccounts(QWidget* owner, TIBDatabase* database, int userID
     DBGrid->SetDataSource(FSource.get());
     edtFindCode->setToolTip(GLAccountsText::FIND_CODE_HINT.Text());
     edtFindDesc->setToolTip(GLAccountsText::FIND_DESC_HINT.Text());
+}
+
+void TfrmGLAccounts::ImportFromFileClick()
+{
+    OpenImportFromFile(5, "COAC");
 }
 
 TfrmGLAccounts::~TfrmGLAccounts()

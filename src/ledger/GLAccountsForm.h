@@ -52,10 +52,13 @@ public:
     void popBankBookClick();
     void Balances1Click();
     void popHistoryClick();
+    // "Import From File": the import wizard on accounts (the create right).
+    void ImportFromFileClick();
     // The commands that depend on the selected row follow it.
     void UpdateRowCommands();
 
     QToolButton* btnHistory = nullptr;
+    QToolButton* btnImportFromFile = nullptr;
     QComboBox* cbType = nullptr;
     QRadioButton *rbSuspendedYes = nullptr, *rbSuspendedNo = nullptr, *rbSuspendedAll = nullptr;
     QPushButton* btnReset = nullptr;

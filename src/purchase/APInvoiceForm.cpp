@@ -478,7 +478,20 @@ void TfrmAPInvoice::BuildControls()
     footer->addLayout(discount, 1, 5);
     lblTax1 = total(2, "lblTax1", "", txtTax1, "txtTax1");
     lblTax2 = total(3, "lblTax2", "", txtTax2, "txtTax2");
-    total(4, "txtTotal", "Total Invoice", lblTotInvoice, "lblTotInvoice");
+    // The freight the vendor bills on top of the lines (a purchase invoice only), and its account.
+    lblFreight = label("lblFreight", "Freight");
+    footer->addWidget(lblFreight, 4, 4, Qt::AlignRight);
+    edtFreight = edit("edtFreight", 0, true);
+    edtFreight->setMaximumWidth(140);
+    lblFreight->setBuddy(edtFreight);
+    footer->addWidget(edtFreight, 4, 5);
+    lblFreightAccount = label("lblFreightAccount", "Freight Account");
+    footer->addWidget(lblFreightAccount, 5, 0);
+    cboFreightAccount = combo("cboFreightAccount");
+    cboFreightAccount->setMinimumWidth(220);
+    lblFreightAccount->setBuddy(cboFreightAccount);
+    footer->addWidget(cboFreightAccount, 5, 1, 1, 2);
+    total(5, "txtTotal", "Total Invoice", lblTotInvoice, "lblTotInvoice");
     footer->setColumnStretch(3, 1);
 
     // Printing: previewed, or (the printer ticked) printed at once.
@@ -543,7 +556,7 @@ void TfrmAPInvoice::BuildControls()
     for (QWidget* w : std::initializer_list<QWidget*>{DBGrid1, DBGrid2, cboVendor, cboWarehouse, cboShipVend,
                                                        editInvoiceNo, edtDiskPersen, edtDiskon, editRate, editFiscalRate,
                                                        edtPayment, cboTerms, cboFOB, cboShipVia, editInvTax1, editInvTax2,
-                                                       edtVendNo, editInvoiceAmount, dbgDPUsed})
+                                                       edtVendNo, editInvoiceAmount, dbgDPUsed, edtFreight, cboFreightAccount})
         w->installEventFilter(this);
 
     connect(cboVendor, &QComboBox::activated, this, [this](int) { VendorChosen(); });
@@ -567,11 +580,16 @@ void TfrmAPInvoice::BuildControls()
     connect(cboFOB, &QComboBox::activated, this, [this](int) {
         ApplyShowingHeader([&] { FModule->SetFOB(cboFOB->currentData().toString()); });
     });
+    connect(cboFreightAccount, &QComboBox::activated, this, [this](int) {
+        ApplyShowingHeader([&] { FModule->SetFreight(FModule->Header().Freight, cboFreightAccount->currentData().toString()); });
+    });
+    // The total follows the freight as it is typed; the amount is taken when the field is left.
+    connect(edtFreight, &QLineEdit::textEdited, this, [this](const QString& text) { FreightTyped(text); });
     connect(cboAPAccount, &QComboBox::activated, this, [this](int) {
         ApplyShowingHeader([&] { FModule->SetAPAccount(cboAPAccount->currentData().toString()); });
     });
     for (QLineEdit* e : {editInvoiceNo, editSeqNo, editDescription, edtDiskPersen, edtDiskon, editRate, editFiscalRate,
-                         edtPayment, editInvTax1, editInvTax2})
+                         edtPayment, editInvTax1, editInvTax2, edtFreight})
         connect(e, &QLineEdit::editingFinished, this, [this, e] { ApplyField(e); });
     for (TDateEdit* d : {editInvoiceDate, editShipDate, edtTaxDate})
         connect(d, &QLineEdit::editingFinished, this, [this, d] { ApplyField(d); });
@@ -1119,6 +1137,50 @@ void TfrmAPInvoice::FillAPAccounts()
     cboAPAccount->setVisible(choice);
 }
 
+void TfrmAPInvoice::ShowFreight()
+{
+    const TAPInvoiceHeader& h = FModule->Header();
+    cboFreightAccount->clear();
+    cboFreightAccount->addItem(QString(), QString());
+    if (!FReceiveItem)
+        ReadCompany(FDatabase, [&](TIBSQL& q) {
+            ExecSQLValues(q, QStringLiteral("select g.GLACCOUNT, g.ACCOUNTNAME from GLACCNT g where g.ACCOUNTTYPE not in (7, 8, 13) "
+                                            "and (coalesce(g.SUSPENDED, 0) = 0 or g.GLACCOUNT = ?) and not exists (select 1 from "
+                                            "GLACCNT c where c.PARENTACCOUNT = g.GLACCOUNT) and (g.CURRENCYID is null or "
+                                            "g.CURRENCYID = (select first 1 DEFAULTCURRENCYID from COMPANY)) order by g.GLACCOUNT"),
+                          {h.FreightAccount});
+            for (; !q.Eof(); q.Next())
+                cboFreightAccount->addItem(q.Fields(0).AsString() + QStringLiteral(" - ") + q.Fields(1).AsString(),
+                                           q.Fields(0).AsString());
+            return 0;
+        });
+    cboFreightAccount->setCurrentIndex(std::max(0, cboFreightAccount->findData(h.FreightAccount)));
+    edtFreight->setText(Amount(h.Freight));
+    lblFreight->setVisible(!FReceiveItem);
+    edtFreight->setVisible(!FReceiveItem);
+    const bool account = !FReceiveItem && (h.Freight.Raw() != 0 || !h.FreightAccount.isEmpty());
+    lblFreightAccount->setVisible(account);
+    cboFreightAccount->setVisible(account);
+}
+
+void TfrmAPInvoice::FreightTyped(const QString& text)
+{
+    if (FFilling || FReceiveItem)
+        return;
+    // What cannot be read yet (a stray letter) waits for the field to be left, which says why.
+    Currency amount;
+    bool tooFine = false;
+    if (!text.trimmed().isEmpty() && !TryParseTypedAmount(text, amount, tooFine))
+        return;
+    if (amount == FModule->Header().Freight)
+        return;
+    RunGuarded([&] { FModule->SetFreight(amount, FModule->Header().FreightAccount); });
+    ShowTotals();
+    const bool account = amount.Raw() != 0 || !FModule->Header().FreightAccount.isEmpty();
+    lblFreightAccount->setVisible(account);
+    cboFreightAccount->setVisible(account);
+}
+
 // Another user changed the records of the header's lists: they are read again, and the header
 // shows what the document holds (a value gone from its list emptied by the module).
 void TfrmAPInvoice::LookupChanged(TdmAPInvoice::TLookup lookup)
@@ -1141,6 +1203,7 @@ void TfrmAPInvoice::ShowHeaderLookups()
     cboTerms->setCurrentIndex(std::max(0, cboTerms->findData(h.TermsID)));
     cboShipVia->setCurrentIndex(std::max(0, cboShipVia->findData(h.ShipVia)));
     FillAPAccounts();
+    ShowFreight();
     cboVendor->setCurrentIndex(std::max(0, cboVendor->findData(h.VendorID)));
     edtVendNo->setText(CodeOfID(FDatabase, "PERSONDATA", "PERSONNO", "ID", h.VendorID));
     lblVendorCurr->setText(CodeOfID(FDatabase, "CURRENCY", "CURRENCYNAME", "CURRENCYID", h.VendorID > 0 ? h.CurrencyID : 0));
@@ -1583,6 +1646,12 @@ bool TfrmAPInvoice::ApplyField(QWidget* field)
             if (rate != h.FiscalRate)
                 FModule->SetFiscalRate(rate);
         });
+    if (field == edtFreight)
+        return FReceiveItem || ApplyShowingHeader([&] {
+                   const Currency amount = ParseAmount(edtFreight->text());
+                   if (amount != h.Freight)
+                       FModule->SetFreight(amount, h.FreightAccount);
+               });
     if (field == edtPayment) {
         // The cash paid out of the invoice's bank: another amount from the same bank, or none
         // (0 leaves the invoice unpaid).
@@ -1640,7 +1709,7 @@ bool TfrmAPInvoice::CommitOpenEditor()
         return false;
     for (QWidget* field : std::initializer_list<QWidget*>{editInvoiceNo, editSeqNo, editDescription, editInvoiceDate,
                                                            edtDiskPersen, edtDiskon, editRate, editFiscalRate, edtPayment,
-                                                           editInvTax1, editInvTax2, edtTaxDate, editShipDate})
+                                                           editInvTax1, editInvTax2, edtTaxDate, editShipDate, edtFreight})
         if (focused == field)
             return ApplyField(field);
     if (focused == edtVendNo)
@@ -1915,7 +1984,7 @@ bool TfrmAPInvoice::eventFilter(QObject* watched, QEvent* event)
         return true;
     // Amounts and rates take no sign keys; the bill number takes no apostrophe.
     if ((watched == edtDiskon || watched == editRate || watched == editFiscalRate || watched == edtPayment ||
-         watched == editInvoiceAmount) &&
+         watched == editInvoiceAmount || watched == edtFreight) &&
         (key->text() == QLatin1String("+") || key->text() == QLatin1String("-")))
         return true;
     if ((watched == editInvoiceNo || watched == editInvTax1 || watched == editInvTax2) && key->text() == QLatin1String("'"))
@@ -1939,6 +2008,10 @@ bool TfrmAPInvoice::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == cboShipVend && key->key() == Qt::Key_Delete) {
         ApplyShowingHeader([&] { FModule->SetChargedVendorID(0); });
+        return true;
+    }
+    if (watched == cboFreightAccount && key->key() == Qt::Key_Delete) {
+        ApplyShowingHeader([&] { FModule->SetFreight(FModule->Header().Freight, QString()); });
         return true;
     }
     if (watched == cboTerms && key->key() == Qt::Key_Delete) {

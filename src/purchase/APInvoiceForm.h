@@ -92,6 +92,12 @@ public:
     QLabel* lblTax2 = nullptr;
     QLabel* txtTax2 = nullptr;
     QLabel* lblTotInvoice = nullptr;
+    // the freight the vendor bills on a purchase invoice, and the account it is booked on (shown
+    // with some freight)
+    QLabel* lblFreight = nullptr;
+    QLineEdit* edtFreight = nullptr;
+    QLabel* lblFreightAccount = nullptr;
+    QComboBox* cboFreightAccount = nullptr;
     // the vendor's tax invoice: shown with the taxes
     QLabel* lblInvTax = nullptr;
     QLineEdit* editInvTax1 = nullptr;
@@ -293,6 +299,12 @@ private:
     void VendorChosen();
     bool VendorNoEntered();
     void FillAPAccounts();
+    // The accounts freight may be booked on (leaf accounts of the home currency that are no cash,
+    // bank, down-payment or payable account, with the one the bill holds); the freight and its
+    // account shown for a purchase invoice, the account only with some freight.
+    void ShowFreight();
+    // The freight being typed: the total shows it at once.
+    void FreightTyped(const QString& text);
     void ShowVendorAddress();
     // The header fields a card page fills once it saves a new record.
     enum PendingField { PendingNone, PendingVendor, PendingTerms, PendingWarehouse, PendingShipVia, PendingShipVend };

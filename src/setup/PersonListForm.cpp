@@ -83,6 +83,11 @@ TMasterListKind PersonListKind(bool customers)
             }};
     // Other users' changes mark the list stale until it is refreshed.
     kind.MarkStale = true;
+    // "Import From File" on the import wizard's customers or vendors, beside the tax export,
+    // under the right to create them.
+    kind.ImportKind = customers ? 0 : 1;
+    kind.ImportRight = customers ? "CUSTOMERC" : "VENDORC";
+    kind.ImportButton = 2;
     // The grid's columns and "Sort by" items; the titles in the language shown are set in FormCreate.
     kind.ListColumns = customers ? customerColumns : vendorColumns;
     kind.ListColumnCount = 6;
@@ -174,7 +179,6 @@ void TfrmPersonList::FormCreate(QObject* sender)
     btnReserved1->setVisible(true);
     btnExportTax = btnReserved1;
     connect(btnExportTax, &QToolButton::clicked, this, [this] { RunGuarded([this] { btnExportTaxClick(); }); });
-    btnReserved2->setVisible(false);
 }
 
 void TfrmPersonList::FormShow(QObject* sender)

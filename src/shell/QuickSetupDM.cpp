@@ -28,6 +28,7 @@
 #include "inventory/ItemCategoryDM.h"
 #include "assets/FixAssetTypeDM.h"
 #include "assets/FixedAssetDM.h"
+#include "importer/ImportDataAccount.h"
 #include "importer/ImportForm.h"
 #include "fb/IBEvents.h"
 #include "setup/DepartmentDM.h"
@@ -711,30 +712,24 @@ void TdmQS::CreateDefaultCurrency()
 
 void TdmQS::ImportStandardAccounts(const QStringList& accountNos, bool withParents)
 {
-    QFile f(StandardFile(QStringLiteral("COAQwelo.csv")));
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+    const QString file = StandardFile(QStringLiteral("COAQwelo.csv"));
+    if (!QFileInfo::exists(file))
         throw Exception(STANDARD_FILE_MISSING.Text());
-    struct TRow {
-        QString no, name, type, parent;
-    };
-    QList<TRow> rows;
-    const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
-    for (int i = 1; i < lines.size(); ++i) {
-        const QString line = lines[i].trimmed();
-        if (line.isEmpty())
-            continue;
-        const QStringList c = line.split(QLatin1Char(','));
-        TRow r{c.value(0).trimmed(), c.value(1).trimmed(), c.value(2).trimmed(), withParents ? c.value(3).trimmed() : QString()};
-        if (!withParents && !accountNos.isEmpty() && !accountNos.contains(r.no))
-            continue;
-        rows << r;
-    }
+    TChartLoadOptions options;
+    options.Separator = u',';
+    options.WithParents = withParents;
+    if (!withParents)
+        options.AccountNos = accountNos;
+    // The chart is imported whole or not at all, and stays pending with the wizard's other work.
+    options.Whole = true;
     // Numbers the chart has already: nothing is imported, the clerk renames them first.
-    QStringList conflicts;
-    for (const TRow& r : rows)
-        if (SelectExists(*FSQL, QStringLiteral("select 1 from GLACCNT where GLACCOUNT = ?"), {r.no}))
-            conflicts << r.no + QLatin1Char(';') + Format(ALREADY_EXIST.Text(), {ACCOUNT.Text()});
-    if (!conflicts.isEmpty()) {
+    options.BeforeImport = [this](const QStringList& numbers) {
+        QStringList conflicts;
+        for (const QString& no : numbers)
+            if (SelectExists(*FSQL, QStringLiteral("select 1 from GLACCNT where GLACCOUNT = ?"), {no}))
+                conflicts << no + QLatin1Char(';') + Format(ALREADY_EXIST.Text(), {ACCOUNT.Text()});
+        if (conflicts.isEmpty())
+            return;
         // The user's folder is KESTROVA5 in the application-data folder already.
         QString folder = GetUserDataFolder();
         if (folder.isEmpty())
@@ -752,33 +747,10 @@ void TdmQS::ImportStandardAccounts(const QStringList& accountNos, bool withParen
             out.write((conflicts.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
         FConflictsFile = path;
         throw Exception(Format(CONFLICTS.Text(), {path}));
-    }
-    const int currency = IsDefaultCurrencyExist(*FSQL);
-    TdmGLAccount accounts(nullptr, 0, FUserID, QString(), FTrans.get(), FDatabase);
-    accounts.ApplyRules = true;
-    accounts.IsRegisterEvent = false;
-    accounts.OnGetWarningRangeDate = [](const QString&, int& code) { code = 1; };
-    accounts.AttachDatabase(true);
-    // a line refused half-way takes back the accounts before it: the chart is imported whole or not at all
-    TIBSavepoint whole(FDatabase, FTrans.get());
-    for (const TRow& r : rows) {
-        const int type = AccountTypeOfName(r.type);
-        if (type < 0)
-            throw Exception(Format(UNKNOWN_TYPE.Text(), {r.type, r.no}));
-        accounts.NewAccount();
-        TDataSet& d = accounts.tblGLAccnt();
-        d.FieldByName(QStringLiteral("GLACCOUNT"))->SetAsString(r.no);
-        d.FieldByName(QStringLiteral("ACCOUNTNAME"))->SetAsString(r.name);
-        d.FieldByName(QStringLiteral("ACCOUNTTYPE"))->SetAsInteger(type);
-        if (TdmGLAccount::IsCurrencyType(type) && currency > 0)
-            d.FieldByName(QStringLiteral("CURRENCYID"))->SetAsInteger(currency);
-        if (!r.parent.isEmpty()) {
-            d.FieldByName(QStringLiteral("SUBACCOUNT"))->SetAsInteger(1);
-            d.FieldByName(QStringLiteral("PARENTACCOUNT"))->SetAsString(r.parent);
-        }
-        accounts.SaveAccount();
-    }
-    whole.Release();
+    };
+    if (!FTrans->InTransaction())
+        FTrans->StartTransaction();
+    LoadChartOfAccounts(file, options, FUserID, FTrans.get(), FDatabase);
 }
 
 bool TdmQS::StandardChartInPlace()

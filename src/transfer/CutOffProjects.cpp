@@ -7,10 +7,13 @@
 #include "transfer/CutOffText.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
+#include "inventory/AdjustItemDM.h"
+#include "inventory/InsertSNDM.h"
 #include "ledger/JVDM.h"
 #include "manufacturing/JCRollOverDM.h"
 #include "manufacturing/JobCostDM.h"
 #include "projects/ContractorProjectDM.h"
+#include "projects/MatInUsedDM.h"
 #include "projects/ProjectEndingDM.h"
 #include "projects/ProjectRab.h"
 #include "projects/ProjectSurveyDM.h"
@@ -18,6 +21,7 @@
 #include "rtl/DateTime.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
+#include "sales/ARInvoiceDM.h"
 #include "sales/CustomerClaimDM.h"
 #include "sales/RMADM.h"
 #include <algorithm>
@@ -54,6 +58,64 @@ QString CutOffCentreNo(TIBSQL& q, bool project, int id)
                                   {id});
     q.Close();
     return no.trimmed();
+}
+
+// The serial numbers of an old adjustment's lines put on the new adjustment's lines, line by
+// line: each number the new line lacks (by its number and item), under the new file's serial
+// number of that name (the old one's row when the new file has none), and every number on the
+// new lines keeps the expiry the old file gives it.
+void CutOffCarryAdjustmentSerials(TReffCutOff& context, int oldAdjustment, int newAdjustment)
+{
+    if (oldAdjustment <= 0 || newAdjustment <= 0)
+        return;
+    TIBSQL old;
+    CutOffOnOldFile(context, old);
+    TIBSQL& q = context.NewSQL();
+    const auto histories = [](TIBSQL& s, int id) {
+        std::vector<int> result;
+        for (ExecSQLValues(s, QStringLiteral("select coalesce(ItemHistId, 0) from ItAdjDet where ItemAdjId = ? order by Seq"), {id}); !s.Eof();
+             s.Next())
+            result.push_back(s.Fields(0).AsInteger());
+        s.Close();
+        return result;
+    };
+    const std::vector<int> oldLines = histories(old, oldAdjustment), newLines = histories(q, newAdjustment);
+    struct Serial { int snId; QString number, item; QVariant expiry; Currency quantity; int sign; };
+    for (size_t k = 0; k < oldLines.size() && k < newLines.size(); ++k) {
+        if (oldLines[k] <= 0 || newLines[k] <= 0)
+            continue;
+        std::vector<Serial> serials;
+        for (ExecSQLValues(old, QStringLiteral("select h.SNID, s.SerialNumber, s.ItemNo, s.ExpiredDate, h.Quantity, coalesce(h.SNSign, 0) from "
+                                               "SNHistory h join SerialNumbers s on s.SNID = h.SNID where h.ItemHistId = ? order by h.SNID"),
+                           {oldLines[k]});
+             !old.Eof(); old.Next())
+            serials.push_back({old.Fields(0).AsInteger(), CutOffText_(old, 1), CutOffText_(old, 2).trimmed(),
+                               old.Fields(3).IsNull() ? QVariant() : QVariant::fromValue(old.Fields(3).AsDateTime()), old.Fields(4).AsCurrency(),
+                               old.Fields(5).AsInteger()});
+        old.Close();
+        for (const Serial& sn : serials) {
+            int snId = SelectInteger(q, QStringLiteral("select coalesce(max(SNID), 0) from SerialNumbers where SerialNumber = ? and ItemNo = ?"),
+                                     {sn.number, sn.item});
+            q.Close();
+            if (snId <= 0) {
+                ExecSQLValues(q, QStringLiteral("update or insert into SerialNumbers (SNID, SerialNumber, ItemNo, ExpiredDate) values (?, ?, ?, ?) "
+                                                "matching (SNID)"),
+                              {sn.snId, sn.number, sn.item, sn.expiry});
+                q.Close();
+                snId = sn.snId;
+            }
+            if (!SelectExists(q, QStringLiteral("select 1 from SNHistory h join SerialNumbers s on s.SNID = h.SNID where h.ItemHistId = ? and "
+                                                "s.SerialNumber = ? and s.ItemNo = ?"),
+                              {newLines[k], sn.number, sn.item})) {
+                q.Close();
+                ExecSQLValues(q, QStringLiteral("insert into SNHistory (ItemHistId, SNID, Quantity, SNSign) values (?, ?, ?, ?)"),
+                              {newLines[k], snId, QVariant::fromValue(sn.quantity), sn.sign});
+            }
+            q.Close();
+            ExecSQLValues(q, QStringLiteral("update SerialNumbers set ExpiredDate = ? where SNID = ?"), {sn.expiry, snId});
+            q.Close();
+        }
+    }
 }
 
 TDMPrerequisite CutOffPrerequisite(TReffCutOff& context)
@@ -337,7 +399,7 @@ bool TImport_RollOver::ImportRows(TIBSQL& source)
         QString account, documentNo;
         int project = -1, dept = -1;
         TDateTime when = TDateTime::FromQDate(QDate(1900, 1, 1));
-        struct Item { QString item; int warehouse; Currency share, control, quantity; };
+        struct Item { QString item; int warehouse; Currency share, control, quantity; int hist; };
         std::vector<Item> items;
         if (r.type == 1) {
             for (ExecSQLValues(old, QStringLiteral("select m.TransDate, m.JVNumber, d.GLAccount, d.DeptId, d.ProjectId from JV m inner join JVDet d "
@@ -357,14 +419,14 @@ bool TImport_RollOver::ImportRows(TIBSQL& source)
             old.Close();
         } else {
             for (ExecSQLValues(old, QStringLiteral("select m.AdjDate, m.AdjNo, d.ItemNo, coalesce(d.WarehouseId, -1), coalesce(d.Allocated, 0), "
-                                                   "coalesce(d.QtyControl, 0), d.QtyDifference from ItemAdj m inner join ItAdjDet d on "
+                                                   "coalesce(d.QtyControl, 0), d.QtyDifference, coalesce(d.ItemHistId, 0) from ItemAdj m inner join ItAdjDet d on "
                                                    "m.ItemAdjId = d.ItemAdjId where m.ItemAdjId = ? order by d.Seq"),
                                {r.reference});
                  !old.Eof(); old.Next()) {
                 when = CutOffDate(old, 0);
                 documentNo = CutOffText_(old, 1).trimmed();
                 items.push_back({CutOffText_(old, 2).trimmed(), old.Fields(3).AsInteger(), old.Fields(4).AsCurrency(), old.Fields(5).AsCurrency(),
-                                 old.Fields(6).AsCurrency()});
+                                 old.Fields(6).AsCurrency(), old.Fields(7).AsInteger()});
             }
             old.Close();
         }
@@ -375,7 +437,29 @@ bool TImport_RollOver::ImportRows(TIBSQL& source)
             dm->SetRollOverType(r.type);
             for (const Item& i : items)
                 dm->AddRollOverItem(i.item, QString(), i.warehouse, i.share, i.control, i.quantity);
+            // The finished items' serial numbers typed in again as the roll-over gave them, each
+            // with the expiry it had.
+            for (size_t k = 0; k < items.size(); ++k) {
+                if (items[k].hist <= 0)
+                    continue;
+                struct Serial { QString number; TDateTime expiry; Currency quantity; };
+                std::vector<Serial> serials;
+                for (ExecSQLValues(old, QStringLiteral("select s.SerialNumber, s.ExpiredDate, h.Quantity from SNHistory h join SerialNumbers s on "
+                                                       "s.SNID = h.SNID where h.ItemHistId = ? order by h.SNID"),
+                                   {items[k].hist});
+                     !old.Eof(); old.Next())
+                    serials.push_back({CutOffText_(old, 0), CutOffDate(old, 1), old.Fields(2).AsCurrency()});
+                old.Close();
+                if (serials.empty())
+                    continue;
+                TdmInsertSN sn(nullptr, &Context->NewDatabase(), Context->UserID);
+                sn.AttachDetail(dm->ItemSerialNumberData(int(k)));
+                for (const Serial& n : serials)
+                    sn.AddSerialNumber(QString(), n.number, n.quantity, n.expiry, true, false, false);
+            }
             dm->PrepareRollOver(r.type, r.number, project, dept, -1, account, documentNo, when);
+            if (r.type == 2)
+                CutOffCarryAdjustmentSerials(*Context, r.reference, dm->RollOverReference());
         });
         if (refusal.isEmpty()) {
             written = true;
@@ -687,6 +771,8 @@ bool TImport_RMAActionAfter::ImportRows(TIBSQL& source)
                     ExecSQLValues(q, QStringLiteral("update ItemAdj set AdjNo = ? where ItemAdjId = ?"), {number, newId});
                 }
                 q.Close();
+                // Their serial numbers as the old ones had them, a scrapped number's expiry kept.
+                CutOffCarryAdjustmentSerials(*Context, oldId, newId);
             }
         });
         if (ok) {
@@ -702,32 +788,55 @@ bool TImport_RMAActionAfter::ImportRows(TIBSQL& source)
 
 void TImport_RMAInvoiceLinks::Execute()
 {
-    // The invoice lines after the date that bill components of carried actions, by invoice
-    // number and line, pointed at the copies.
+    // The invoice and delivery lines after the date that bill components of carried actions, by
+    // invoice number and line, pointed at the copies of the actions and their component lines.
+    // A component the new file lacks (its action not carried) or holding another item leaves the
+    // line without its link, named among the warnings.
     TIBSQL old;
     CutOffOnOldFile(*Context, old);
-    struct Link { QString invoice; int seq; QString activity; int componentSeq; };
+    struct Link { QString invoice; int seq; QString activity; int componentSeq; QString item; bool delivery; };
     std::vector<Link> links;
-    for (ExecSQLValues(old, QStringLiteral("select i.InvoiceNo, d.Seq, a.ActivityNo, d.RMAComponentSeq from ARInvDet d join ARInv i on "
-                                           "i.ARInvoiceId = d.ARInvoiceId join ActionActivity a on a.ActionActivityId = d.ActionActivityId "
-                                           "where i.InvoiceDate > ? order by 1, 2"),
+    for (ExecSQLValues(old, QStringLiteral("select i.InvoiceNo, d.Seq, a.ActivityNo, d.RMAComponentSeq, d.ItemNo, coalesce(i.DeliveryOrder, 0) "
+                                           "from ARInvDet d join ARInv i on i.ARInvoiceId = d.ARInvoiceId join ActionActivity a on "
+                                           "a.ActionActivityId = d.ActionActivityId where i.InvoiceDate > ? order by 1, 2"),
                        {Context->GetCutOffDate()});
          !old.Eof(); old.Next())
-        links.push_back({CutOffText_(old, 0).trimmed(), old.Fields(1).AsInteger(), CutOffText_(old, 2).trimmed(), CutOffInt(old, 3)});
+        links.push_back({CutOffText_(old, 0).trimmed(), old.Fields(1).AsInteger(), CutOffText_(old, 2).trimmed(), CutOffInt(old, 3),
+                         CutOffText_(old, 4).trimmed(), old.Fields(5).AsInteger() == 1});
     old.Close();
     TIBSQL& q = Context->NewSQL();
     bool changed = false;
     for (const Link& l : links) {
-        const auto seq = Context->CarriedSalesLines.constFind(CutOffComponentKey(l.activity, l.componentSeq));
-        if (seq == Context->CarriedSalesLines.constEnd())
+        // The copy of the document, numbering its lines in the order it wrote them; none when
+        // the document itself was not carried (that is an error of its own step).
+        const int invoice = SelectInteger(q, QStringLiteral("select coalesce(max(ARInvoiceId), 0) from ARInv where InvoiceNo = ? and "
+                                                            "InvoiceDate > ? and coalesce(DeliveryOrder, 0) = ?"),
+                                          {l.invoice, Context->GetCutOffDate(), l.delivery ? 1 : 0});
+        q.Close();
+        if (invoice <= 0)
             continue;
-        // The invoice's copy numbers its lines in the order it wrote them.
         const auto line = Context->CarriedSalesLines.constFind(QStringLiteral("ARInv|%1|%2").arg(l.invoice).arg(l.seq));
         const int newLine = line == Context->CarriedSalesLines.constEnd() ? l.seq : *line;
-        ExecSQLValues(q, QStringLiteral("update ARInvDet d set d.ActionActivityId = (select max(a.ActionActivityId) from ActionActivity a where "
-                                        "a.ActivityNo = ?), d.RMAComponentSeq = ? where d.Seq = ? and d.ARInvoiceId = (select max(i.ARInvoiceId) "
-                                        "from ARInv i where i.InvoiceNo = ? and i.InvoiceDate > ?)"),
-                      {l.activity, *seq, newLine, l.invoice, Context->GetCutOffDate()});
+        const auto seq = Context->CarriedSalesLines.constFind(CutOffComponentKey(l.activity, l.componentSeq));
+        int action = 0;
+        if (seq != Context->CarriedSalesLines.constEnd()) {
+            ExecSQLValues(q, QStringLiteral("select a.ActionActivityId from ActionActivity a join RMAComponentUsed u on u.ActionActivityId = "
+                                            "a.ActionActivityId and u.Seq = ? where a.ActivityNo = ? and u.ItemNo = ? order by "
+                                            "a.ActionActivityId desc"),
+                          {*seq, l.activity, l.item});
+            action = q.Eof() ? 0 : q.Fields(0).AsInteger();
+            q.Close();
+        }
+        if (action <= 0) {
+            LogWarning(Format(CutOffText::STR_LOG_LINE.Text(),
+                              {(l.delivery ? CutOffText::STR_KIND_DELIVERY_ORDER : CutOffText::STR_KIND_SALES_INVOICE).Text(), l.invoice,
+                               Format(CutOffText::STR_LINK_NOT_FOUND.Text(),
+                                      {CutOffProjectText::STR_RMA_ACTION.Text(), l.activity, QString::number(l.componentSeq)})}));
+            continue;
+        }
+        ExecSQLValues(q, QStringLiteral("update ARInvDet set ActionActivityId = ?, RMAComponentSeq = ? where ARInvoiceId = ? and Seq = ? and "
+                                        "ItemNo = ?"),
+                      {action, *seq, invoice, newLine, l.item});
         q.Close();
         changed = true;
     }
@@ -737,15 +846,20 @@ void TImport_RMAInvoiceLinks::Execute()
 
 // ---------------------------------------------------------------- contractor projects
 
+QString CutOffOpenProjectCondition(const QString& alias)
+{
+    return QStringLiteral("%1.TypeOfProject = 1 and (coalesce(%1.Finished, 0) = 0 or "
+                          "exists(select 1 from MatInUsed m where m.ProjectId = %1.ProjectId and m.UsedDate > ?) or exists(select 1 from ARInv "
+                          "a where a.ProjectId = %1.ProjectId and a.InvoiceDate > ?) or exists(select 1 from APItmDet d join APInv m on "
+                          "d.APInvoiceId = m.APInvoiceId join ProjectBudgetItem b on b.Id = d.ProjectId and d.ItemNo = b.ItemNo where "
+                          "d.ProjectId = %1.ProjectId and m.InvoiceDate > ?) or exists(select 1 from ProjectEnding e where e.ProjectId = %1.ProjectId "
+                          "and e.EndingDate > ?))").arg(alias);
+}
+
 QString CutOffOpenProjectsSQL()
 {
     return QStringLiteral("select p.ProjectId, p.ProjectNo, p.ProjectName, coalesce(p.FixedRAB, 0), p.ServicePC, p.ServiceAmount, "
-                          "p.RoundedAmount, p.OtherAmount from Project p where p.TypeOfProject = 1 and (coalesce(p.Finished, 0) = 0 or "
-                          "exists(select 1 from MatInUsed m where m.ProjectId = p.ProjectId and m.UsedDate > ?) or exists(select 1 from ARInv "
-                          "a where a.ProjectId = p.ProjectId and a.InvoiceDate > ?) or exists(select 1 from APItmDet d join APInv m on "
-                          "d.APInvoiceId = m.APInvoiceId join ProjectBudgetItem b on b.Id = d.ProjectId and d.ItemNo = b.ItemNo where "
-                          "d.ProjectId = p.ProjectId and m.InvoiceDate > ?) or exists(select 1 from ProjectEnding e where e.ProjectId = p.ProjectId "
-                          "and e.EndingDate > ?)) order by p.ProjectId");
+                          "p.RoundedAmount, p.OtherAmount from Project p where %1 order by p.ProjectId").arg(CutOffOpenProjectCondition());
 }
 
 void TImport_MasterProject::GetSourceSQL(QString& sql, QVariantList& values)
@@ -783,6 +897,13 @@ bool TImport_MasterProject::ImportRows(TIBSQL& source)
                 throw Exception(Format(CutOffText::STR_NOT_FOUND.Text(), {CutOffText::STR_KIND_CONTRACTOR_PROJECT.Text()}));
             dm.Rab().TakeCarried(old, p.id);
             old.Close();
+            // A material or budget line in a unit its item no longer has keeps it: the unit is put
+            // on the item for the run, as the copied documents' units are.
+            for (const TRabLine& l : dm.Rab().Lines())
+                for (const TRabMaterial& m : l.Materials)
+                    FitItemUnit(*Context, m.ItemNo.trimmed(), m.Unit.trimmed(), m.UnitRatio);
+            for (const TBudgetMaterial& b : dm.Rab().BudgetMaterials())
+                FitItemUnit(*Context, b.ItemNo.trimmed(), b.Unit.trimmed(), b.UnitRatio);
             dm.EnsureProjectEdit();
             auto* d = dm.DataSet();
             d->FieldByName(QStringLiteral("SERVICEPC"))->SetAsString(p.servicePC);
@@ -1096,6 +1217,314 @@ bool TImport_ProjectPaymentAfter::ImportRows(TIBSQL& source)
         if (!ok)
             jv.reset();
         written |= ok;
+        Context->StepProgress();
+    }
+    return written;
+}
+
+// ---------------------------------------------------------------- project bills
+
+const TResString& TImport_Bill::Caption() const
+{
+    return CutOffText::STR_KIND_SALES_INVOICE;
+}
+
+void TImport_Bill::GetSourceSQL(QString& sql, QVariantList& values)
+{
+    sql = CutOffOpenProjectsSQL();
+    const QDate date = Context->GetCutOffDate();
+    values = {date, date, date, date};
+}
+
+bool TImport_Bill::ImportRows(TIBSQL& source)
+{
+    struct Project { int id; QString number; };
+    std::vector<Project> projects;
+    for (; !source.Eof(); source.Next())
+        projects.push_back({source.Fields(0).AsInteger(), CutOffText_(source, 1).trimmed()});
+    source.Close();
+    const QDate date = Context->GetCutOffDate();
+    const bool oldPeriod = OldPeriod();
+    TIBSQL old;
+    CutOffOnOldFile(*Context, old);
+    struct Line { QString item, description, unit, taxCodes, discount; Currency quantity, ratio, price; };
+    struct Bill { TCutOffInvoiceSource s; int term; Currency cogs; std::vector<Line> lines; bool hasDownPayment; Currency downPayment; };
+    bool written = false;
+    for (const Project& p : projects) {
+        std::vector<Bill> bills;
+        for (ExecSQLValues(old, QStringLiteral("select a.ARInvoiceId, a.InvoiceNo, a.CustomerId, coalesce(c.CurrencyId, 0), a.InvoiceDate, "
+                                               "coalesce(a.SalesmanId, 0), coalesce(a.WarehouseId, -1), a.Description, coalesce(a.Rate, 1), "
+                                               "coalesce(a.FiscalRate, 1), coalesce(a.TermsId, 0), a.PurchaseOrderNo, a.ShipTo1, a.ShipTo2, "
+                                               "a.ShipTo3, a.ShipTo4, a.ShipTo5, coalesce(a.ShipVia, 0), a.FOB, coalesce(a.TemplateId, 0), "
+                                               "a.ARAccount, coalesce(a.CustomerIsTaxable, 0), coalesce(a.Tax1Id, 0), coalesce(a.Tax2Id, 0), "
+                                               "coalesce(a.InclusiveTax, 0), a.TaxFormNumber, a.ShipDate, a.TaxDate, a.ProjectPmtSeq, "
+                                               "coalesce(a.CogsAmount, 0) from ARInv a join PersonData c on a.CustomerId = c.Id where "
+                                               "a.InvoiceDate %1 ? and a.ProjectId = ? and a.ProjectPmtSeq is not null and a.DeliveryOrder = 0 "
+                                               "order by a.ProjectPmtSeq, a.ARInvoiceId")
+                               .arg(oldPeriod ? QLatin1String("<") : QLatin1String(">")),
+                           {oldPeriod ? DayAfter(date) : date, p.id});
+             !old.Eof(); old.Next()) {
+            Bill b;
+            TCutOffInvoiceSource& s = b.s;
+            s.OldId = old.Fields(0).AsInteger();
+            s.InvoiceNo = CutOffText_(old, 1).trimmed();
+            s.CustomerId = old.Fields(2).AsInteger();
+            s.CurrencyId = old.Fields(3).AsInteger();
+            s.InvoiceDate = old.Fields(4).AsDateTime().ToQDate();
+            s.SalesmanId = old.Fields(5).AsInteger();
+            s.WarehouseId = old.Fields(6).AsInteger();
+            s.Description = CutOffText_(old, 7);
+            s.Rate = old.Fields(8).AsCurrency();
+            s.FiscalRate = old.Fields(9).AsCurrency();
+            s.TermsId = old.Fields(10).AsInteger();
+            s.PurchaseOrderNo = CutOffText_(old, 11);
+            for (int i = 0; i < 5; ++i)
+                s.ShipTo[i] = CutOffText_(old, 12 + i);
+            s.ShipVia = old.Fields(17).AsInteger();
+            s.FOB = CutOffText_(old, 18);
+            s.TemplateId = old.Fields(19).AsInteger();
+            s.ARAccount = CutOffText_(old, 20).trimmed();
+            s.CustomerIsTaxable = old.Fields(21).AsInteger() != 0;
+            s.Tax1Id = old.Fields(22).AsInteger();
+            s.Tax2Id = old.Fields(23).AsInteger();
+            s.InclusiveTax = old.Fields(24).AsInteger() != 0;
+            s.TaxFormNumber = CutOffText_(old, 25);
+            s.ShipDate = old.Fields(26).IsNull() ? QDate() : old.Fields(26).AsDateTime().ToQDate();
+            s.TaxDate = old.Fields(27).IsNull() ? QDate() : old.Fields(27).AsDateTime().ToQDate();
+            b.term = old.Fields(28).AsInteger();
+            b.cogs = old.Fields(29).AsCurrency();
+            b.hasDownPayment = false;
+            bills.push_back(b);
+        }
+        old.Close();
+        for (Bill& b : bills) {
+            // Its lines of services and other non-stock items, as they were.
+            for (ExecSQLValues(old, QStringLiteral("select d.ItemNo, d.ItemOvDesc, d.ItemUnit, d.TaxCodes, d.ItemDiscPC, d.Quantity, "
+                                                   "coalesce(d.UnitRatio, 1), d.BrutoUnitPrice from ARInvDet d join Item i on d.ItemNo = "
+                                                   "i.ItemNo and (i.ItemType = 1 or d.ItemNo = '-1') where d.ARInvoiceId = ? order by d.Seq"),
+                               {b.s.OldId});
+                 !old.Eof(); old.Next())
+                b.lines.push_back({CutOffText_(old, 0).trimmed(), CutOffText_(old, 1), CutOffText_(old, 2).trimmed(), CutOffText_(old, 3).trimmed(),
+                                   CutOffText_(old, 4).trimmed(), old.Fields(5).AsCurrency(), old.Fields(6).AsCurrency(),
+                                   old.Fields(7).AsCurrency()});
+            old.Close();
+            ExecSQLValues(old, QStringLiteral("select count(*), coalesce(sum(BrutoUnitPrice), 0) from ARDPDet where ARInvoiceId = ?"), {b.s.OldId});
+            b.hasDownPayment = old.Fields(0).AsInteger() > 0;
+            b.downPayment = old.Fields(1).AsCurrency();
+            old.Close();
+        }
+        for (const Bill& b : bills) {
+            const TCutOffInvoiceSource& s = b.s;
+            if (FindExistingInvoice(s.InvoiceNo, s.CustomerId) >= 0) {
+                LogWarning(Format(CutOffText::STR_LOG_LINE.Text(), {Caption().Text(), s.InvoiceNo, CutOffText::STR_ALREADY_IN_NEW_FILE.Text()}));
+                continue;
+            }
+            const QString refusal = TryDocument([&] {
+                TdmARInvoice& dm = Module();
+                OpenCarriedInvoice(dm, s);
+                dm.SetCustomerIsTaxable(s.CustomerIsTaxable);
+                if (s.CustomerIsTaxable)
+                    dm.SetTaxes(s.Tax1Id, s.Tax2Id);
+                dm.SetInclusiveTax(s.InclusiveTax);
+                dm.SetTaxFormNumber(s.TaxFormNumber);
+                dm.SetShipDate(s.ShipDate.isValid(), TDateTime::FromQDate(std::max(s.ShipDate, date)));
+                dm.SetTaxDate(s.TaxDate.isValid(), TDateTime::FromQDate(std::max(s.TaxDate, date)));
+                dm.SetProjectID(p.id);
+                dm.SetProjectPmtSeq(b.term);
+                // The bill's own lines: the line the term proposed takes the first of its item,
+                // what the term proposed beyond them goes.
+                std::vector<bool> kept(size_t(dm.LineCount()), false);
+                std::vector<int> rows;
+                for (const Line& l : b.lines) {
+                    int i = -1;
+                    for (int k = 0; k < int(kept.size()); ++k)
+                        if (!kept[size_t(k)] && dm.Line(k).ItemNo == l.item) {
+                            i = k;
+                            kept[size_t(k)] = true;
+                            break;
+                        }
+                    rows.push_back(i);
+                }
+                for (int k = int(kept.size()) - 1; k >= 0; --k)
+                    if (!kept[size_t(k)]) {
+                        dm.DeleteLine(k);
+                        for (int& r : rows)
+                            if (r > k)
+                                --r;
+                    }
+                for (size_t n = 0; n < b.lines.size(); ++n) {
+                    const Line& l = b.lines[n];
+                    const int i = rows[n] >= 0 ? rows[n] : dm.AppendLine(l.item);
+                    if (!l.unit.isEmpty() && l.unit != dm.Line(i).ItemUnit)
+                        dm.SetLineUnit(i, l.unit);
+                    dm.SetLineQuantity(i, l.quantity);
+                    if (!l.description.isEmpty())
+                        dm.SetLineDescription(i, l.description);
+                    dm.SetLineTaxCodes(i, l.taxCodes);
+                    dm.SetLinePrice(i, l.price);
+                    dm.SetLineDiscount(i, l.discount);
+                }
+                // The down payment it used, at what it used of it.
+                if (!b.hasDownPayment) {
+                    while (dm.DPUseCount() > 0)
+                        dm.DeleteDPUse(dm.DPUseCount() - 1);
+                } else if (dm.DPUseCount() > 0) {
+                    dm.SetDPUseAmount(0, b.downPayment);
+                }
+                dm.SetCogsAmount(b.cogs);
+                dm.CheckStockAtSave = false;
+                dm.SaveInvoice();
+                // A bill of the old period owes at the date what it owed: the cut-off receipt
+                // settles the rest.
+                if (oldPeriod)
+                    RememberInvoice(s.CustomerId);
+            });
+            if (refusal.isEmpty()) {
+                written = true;
+                CommitEvery(FCommitCounter, true);
+            } else {
+                LogError(QStringLiteral("%1 - %2 '%3': %4")
+                             .arg(CutOffText::STR_KIND_SALES_INVOICE.Text(), CutOffText::STR_KIND_CONTRACTOR_PROJECT.Text(), s.InvoiceNo, refusal));
+            }
+        }
+        Context->StepProgress();
+    }
+    return written;
+}
+
+// ---------------------------------------------------------------- materials in use
+
+void TImport_MIU::GetSourceSQL(QString& sql, QVariantList& values)
+{
+    const QDate date = Context->GetCutOffDate();
+    sql = QStringLiteral("select u.Id from MatInUsed u join Project p on p.ProjectId = u.ProjectId where u.UsedDate < ? and %1 "
+                         "order by u.ProjectId, u.UsedDate, u.Id")
+              .arg(CutOffOpenProjectCondition());
+    values = {DayAfter(date), date, date, date, date};
+}
+
+void TImport_MIUAfter::GetSourceSQL(QString& sql, QVariantList& values)
+{
+    sql = QStringLiteral("select m.Id from MatInUsed m where m.UsedDate > ? order by m.UsedDate, m.Id");
+    values = {Context->GetCutOffDate()};
+}
+
+bool TImport_MIU::ImportRows(TIBSQL& source)
+{
+    std::vector<int> documents;
+    for (; !source.Eof(); source.Next())
+        documents.push_back(source.Fields(0).AsInteger());
+    source.Close();
+    if (documents.empty())
+        return false;
+    const QDate date = Context->GetCutOffDate();
+    const bool oldPeriod = OldPeriod();
+    TIBSQL old;
+    CutOffOnOldFile(*Context, old);
+    TIBSQL& q = Context->NewSQL();
+    struct Line { QString item, unit, notes, warehouse; Currency quantity, ratio, value; int warehouseId; };
+    struct Cost { QString costNo, notes; Currency quantity, cost; };
+    bool written = false;
+    for (const int id : documents) {
+        ExecSQLValues(old, QStringLiteral("select m.UsedNo, m.UsedDate, m.Description, m.ProjectId, coalesce(m.WarehouseId, -1), "
+                                          "(select w.Name from WareHs w where w.WarehouseId = m.WarehouseId) from MatInUsed m where m.Id = ?"),
+                      {id});
+        const QString number = CutOffText_(old, 0).trimmed();
+        const TDateTime usedDate = CutOffDate(old, 1);
+        const QString description = CutOffText_(old, 2);
+        const int project = CutOffInt(old, 3);
+        const int warehouse = old.Fields(4).AsInteger();
+        old.Close();
+        std::vector<Line> lines;
+        for (ExecSQLValues(old, QStringLiteral("select d.ItemNo, d.Unit, d.Notes, (select w.Name from WareHs w where w.WarehouseId = "
+                                               "d.WarehouseId), d.Quantity, coalesce(nullif(d.UnitRatio, 0), 1), coalesce((select c.Cost from "
+                                               "Get_CostItemJC(d.ItemHistId, 1) c), 0), coalesce(d.WarehouseId, -1) from MatInUsedItem d where "
+                                               "d.Id = ? order by d.Seq"),
+                           {id});
+             !old.Eof(); old.Next())
+            lines.push_back({CutOffText_(old, 0).trimmed(), CutOffText_(old, 1).trimmed(), CutOffText_(old, 2), CutOffText_(old, 3).trimmed(),
+                             old.Fields(4).AsCurrency(), old.Fields(5).AsCurrency(), old.Fields(6).AsCurrency(), old.Fields(7).AsInteger()});
+        old.Close();
+        std::vector<Cost> costs;
+        for (ExecSQLValues(old, QStringLiteral("select c.ProjectCostNo, d.Notes, d.Quantity, d.StandardCost from MatInUsedCost d join "
+                                               "ProjectCost c on c.Id = d.CostId where d.Id = ? order by d.Seq"),
+                           {id});
+             !old.Eof(); old.Next())
+            costs.push_back({CutOffText_(old, 0).trimmed(), CutOffText_(old, 1), old.Fields(2).AsCurrency(), old.Fields(3).AsCurrency()});
+        old.Close();
+        written |= WriteDocument(CutOffProjectText::STR_MATERIAL_IN_USED, number, [&] {
+            // What the original took goes back to stock first, at what it cost, warehouse by
+            // warehouse.
+            if (oldPeriod && !lines.empty()) {
+                std::vector<int> warehouses;
+                for (const Line& l : lines)
+                    if (std::find(warehouses.begin(), warehouses.end(), l.warehouseId) == warehouses.end())
+                        warehouses.push_back(l.warehouseId);
+                for (const int w : warehouses) {
+                    TdmAdjustItem back(nullptr, Context->UserID, &Context->NewTransaction(), &Context->NewDatabase());
+                    back.IsRegisterEvent = false;
+                    back.ByOpeningBalance = true;
+                    back.ConnectDatabase();
+                    back.OpenAdjustment(-1);
+                    back.EnteredAdjNo = MakeCutOffNumber(QStringLiteral("ItemAdj"), QStringLiteral("AdjNo"), FCounter);
+                    back.SetAdjDate(TDateTime::FromQDate(date));
+                    back.SetAdjAccount(GetOpeningBalanceEquity(q));
+                    q.Close();
+                    back.SetAdjustValue(true);
+                    back.SetDescription(Format(CutOffProjectText::STR_MATERIAL_BACK.Text(), {number}).left(60));
+                    if (w >= 0)
+                        back.SetWarehouseID(w);
+                    for (const Line& l : lines) {
+                        if (l.warehouseId != w)
+                            continue;
+                        const int i = back.AppendLine();
+                        back.SetLineItemNo(i, l.item);
+                        if (w >= 0)
+                            back.SetLineWarehouseID(i, w);
+                        back.SetLineQtyDifference(i, l.quantity * l.ratio);
+                        back.SetLineValueDifference(i, l.value);
+                        back.PostLine(i);
+                    }
+                    back.SaveAdjustment();
+                }
+            }
+            TdmMatInUsed dm(nullptr, &Context->NewDatabase(), &Context->NewTransaction(), -1, 0, Context->UserID, false);
+            dm.SetRegisterEvents(false);
+            dm.OnMessageConfirm = [](const QString&, TMsgDlgType, TMsgDlgButtons) { return mrYes; };
+            dm.OnConfirmQty = [](const QString&, Currency) { return true; };
+            dm.OnConfirmProjectFinished = [](const QString&) { return true; };
+            dm.OnConfirmNumberChange = [](const QString&, const QString&) { return false; };
+            dm.ConnectDatabase();
+            dm.SetNumberText(number);
+            dm.SetUsedDate(oldPeriod ? TDateTime::FromQDate(date) : usedDate);
+            dm.SetDescription(description);
+            dm.SetProjectID(project);
+            if (warehouse >= 0)
+                dm.SetWarehouseID(warehouse);
+            else if (!lines.empty() && lines.front().warehouseId >= 0)
+                dm.SetWarehouseID(lines.front().warehouseId);
+            for (const Line& l : lines) {
+                const int i = dm.AppendLine(l.item);
+                if (!l.unit.isEmpty() && l.unit != dm.Lines[size_t(i)].Unit) {
+                    // A unit the item no longer has is put on it for the run. The proposed
+                    // quantity gives way first, so that the unit is judged with the least there is.
+                    FitItemUnit(*Context, l.item, l.unit, l.ratio);
+                    dm.SetLineQuantity(i, Currency::FromRaw(1));
+                    dm.SetLineUnit(i, l.unit);
+                }
+                if (!l.warehouse.isEmpty() && dm.WarehousePerLine())
+                    dm.SetLineWarehouse(i, l.warehouse);
+                dm.SetLineQuantity(i, l.quantity);
+                dm.SetLineNotes(i, l.notes);
+            }
+            for (const Cost& c : costs) {
+                const int i = dm.AddCostLine(c.costNo);
+                dm.SetCostQuantity(i, c.quantity);
+                dm.SetCostStandardCost(i, c.cost);
+                dm.SetCostNotes(i, c.notes);
+            }
+            dm.SaveData(false);
+        });
         Context->StepProgress();
     }
     return written;

@@ -8,6 +8,7 @@
 // module a clerk uses, each under its own savepoint: one the new file refuses is an error of the
 // run naming it, with nothing of it written.
 
+#include "transfer/CutOffSales.h"
 #include "transfer/CutOffSteps.h"
 #include "rtl/Currency.h"
 #include <QtCore/QString>
@@ -122,6 +123,8 @@ public:
 // used, a sales invoice, a purchase invoice line of one of their budget items or their ending
 // after the date.
 QString CutOffOpenProjectsSQL();
+// The same condition on a project of that alias, with four places for the date.
+QString CutOffOpenProjectCondition(const QString& alias = QStringLiteral("p"));
 
 // The structure of every open contractor project made again on its row in the new file through
 // the project card's module: its jobs under their own IDs (the documents point at them) with
@@ -177,4 +180,55 @@ public:
 protected:
     void GetSourceSQL(QString& sql, QVariantList& values) override;
     bool ImportRows(TIBSQL& source) override;
+};
+
+// The bills of the old period (invoices of billing terms dated on or before the date) of every
+// open project, each whole under its own number and term, dated at the date; its customer goes
+// on the stage's list, so that the cut-off receipt that follows leaves each owing what it owed.
+class TImport_Bill : public TImport_ARInv {
+public:
+    using TImport_ARInv::TImport_ARInv;
+
+protected:
+    virtual bool OldPeriod() const { return true; }
+    const class TResString& Caption() const override;
+    void GetSourceSQL(QString& sql, QVariantList& values) override;
+    bool ImportRows(TIBSQL& source) override;
+};
+
+// The bills after the date of the open projects, each whole with its own date, number and term
+// (the invoice copy leaves them to this step).
+class TImport_BillAfter : public TImport_Bill {
+public:
+    using TImport_Bill::TImport_Bill;
+
+protected:
+    bool OldPeriod() const override { return false; }
+};
+
+// The materials in use of the old period of every open project, each whole under its own number
+// at the date. What a document took is first handed back to stock at the cost it was taken at
+// (an adjustment on the opening-balance equity in the same savepoint), so that the copy costs the
+// project what the original did and the stock at the date stays the old file's.
+class TImport_MIU : public TImportTx {
+public:
+    using TImportTx::TImportTx;
+
+protected:
+    virtual bool OldPeriod() const { return true; }
+    void GetSourceSQL(QString& sql, QVariantList& values) override;
+    bool ImportRows(TIBSQL& source) override;
+
+private:
+    int FCounter = 0;
+};
+
+// The materials in use after the date, unchanged: real movements of the new period.
+class TImport_MIUAfter : public TImport_MIU {
+public:
+    using TImport_MIU::TImport_MIU;
+
+protected:
+    bool OldPeriod() const override { return false; }
+    void GetSourceSQL(QString& sql, QVariantList& values) override;
 };

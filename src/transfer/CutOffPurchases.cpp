@@ -7,6 +7,7 @@
 #include "core/UtilityItem.h"
 #include "core/UtilityQuery.h"
 #include "transfer/CutOffContext.h"
+#include "transfer/CutOffSales.h"
 #include "transfer/CutOffText.h"
 #include "transfer/CutOffUnit.h"
 #include "purchase/APChequeDM.h"
@@ -92,8 +93,10 @@ void PurchaseKeepLines(bool before, std::vector<TCutOffPurchaseLine>& rows, std:
 template <class Module>
 void PurchaseWriteLine(TReffCutOff& context, Module& dm, int i, const TCutOffPurchaseLine& l, int line, QStringList& warnings)
 {
-    if (!l.ItemNo.isEmpty() && !l.Unit.isEmpty())
+    if (!l.ItemNo.isEmpty() && !l.Unit.isEmpty()) {
+        FitItemUnit(context, l.ItemNo, l.Unit, l.UnitRatio);
         dm.SetLineUnit(i, l.Unit);
+    }
     dm.SetLineQuantity(i, l.Quantity);
     if constexpr (requires { dm.SetLineTaxCodes(i, l.TaxCodes); }) {
         dm.SetLinePrice(i, l.Price);
@@ -686,8 +689,20 @@ void CutOffWriteOwingInvoice(TReffCutOff& context, TdmAPInvoice& dm, const TCutO
         dm.SetWarehouseID(h.warehouse);
     if (!h.account.isEmpty())
         dm.SetAPAccount(h.account);
-    if (h.rate.Raw() > 0 && h.rate != Currency(1))
-        dm.SetRate(h.rate);
+    // At a cut-off inside a month, a bill of an earlier month in another currency takes the rate
+    // its currency has in the new file; the tax owed in the home currency stays at the bill's own
+    // fiscal rate.
+    Currency rate = h.rate.Raw() > 0 ? h.rate : Currency(1);
+    const int currency = dm.Header().CurrencyID;
+    if (date != PeriodEndOnOrBefore(date) && rate != Currency(1) && currency > 0 && currency != context.HomeCurrencyId &&
+        h.date.ToQDate() < QDate(date.year(), date.month(), 1)) {
+        ExecSQLValues(q, QStringLiteral("select ExchangeRate from Currency where CurrencyId = ?"), {currency});
+        if (!q.Eof() && !q.Fields(0).IsNull() && q.Fields(0).AsCurrency().Raw() != 0)
+            rate = q.Fields(0).AsCurrency();
+        q.Close();
+    }
+    if (rate != Currency(1))
+        dm.SetRate(rate);
     if (h.fiscalRate.Raw() > 0 && h.fiscalRate != Currency(1))
         dm.SetFiscalRate(h.fiscalRate);
     dm.SetInvoiceIsTaxable(h.taxable);

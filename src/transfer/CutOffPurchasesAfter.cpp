@@ -15,6 +15,7 @@
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "transfer/CutOffContext.h"
+#include "transfer/CutOffSales.h"
 #include "transfer/CutOffText.h"
 #include <QtCore/QHash>
 #include <algorithm>
@@ -387,8 +388,10 @@ std::vector<TOldItemLine> ReadItemLines(TIBSQL& old, int invoice)
 void FillItemLine(TReffCutOff& context, TdmAPInvoice& dm, int i, const TOldItemLine& l, bool received, QStringList& warnings)
 {
     const TAPInvoiceLine& now = dm.Line(i);
-    if (!received && !l.Unit.isEmpty() && now.ItemUnit != l.Unit)
+    if (!received && !l.Unit.isEmpty() && now.ItemUnit != l.Unit) {
+        FitItemUnit(context, l.ItemNo, l.Unit, l.UnitRatio);
         dm.SetLineUnit(i, l.Unit);
+    }
     if (now.Quantity != l.Quantity)
         dm.SetLineQuantity(i, l.Quantity);
     if (dm.Line(i).BrutoUnitPrice != l.Price)
@@ -1196,7 +1199,7 @@ bool TImport_PRAfter::ImportRows(TIBSQL& source)
     struct Line {
         int seq = 0, invoiceSeq = 0, warehouse = 0, dept = 0, project = 0, job = 0, hist = 0;
         QString item, description, unit, taxCodes;
-        Currency quantity, price;
+        Currency quantity, ratio, price;
         std::array<QString, 10> reserved;
     };
     bool written = false;
@@ -1252,6 +1255,7 @@ bool TImport_PRAfter::ImportRows(TIBSQL& source)
             l.description = old.FieldByName(QStringLiteral("ITEMDESCRIPTION")).IsNull() ? QString()
                                                                                       : old.FieldByName(QStringLiteral("ITEMDESCRIPTION")).AsString();
             l.unit = TextByName(old, "ITEMUNIT");
+            l.ratio = RateByName(old, QStringLiteral("UNITRATIO"));
             l.taxCodes = TextByName(old, "TAXCODES");
             l.quantity = CurOf(old, "QUANTITY");
             l.price = CurOf(old, "BRUTOUNITPRICE");
@@ -1343,8 +1347,10 @@ bool TImport_PRAfter::ImportRows(TIBSQL& source)
                 if (dm.Line(i).ItemNo != l.item)
                     throw Exception(Format(CutOffText::STR_LINK_NOT_FOUND.Text(), {CutOffText::STR_KIND_PURCHASE_INVOICE.Text(), h.invoiceNo,
                                                                                    QString::number(l.invoiceSeq)}));
-                if (!l.unit.isEmpty() && dm.Line(i).ItemUnit != l.unit)
+                if (!l.unit.isEmpty() && dm.Line(i).ItemUnit != l.unit) {
+                    FitItemUnit(*Context, l.item, l.unit, l.ratio);
                     dm.SetLineUnit(i, l.unit);
+                }
                 dm.SetLineQuantity(i, l.quantity);
                 if (!fromSource)
                     dm.SetLinePrice(i, l.price);

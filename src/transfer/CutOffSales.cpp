@@ -1,4 +1,5 @@
 #include "transfer/CutOffSales.h"
+#include "transfer/CutOffProjects.h"
 #include "core/UtilityDefAccount.h"
 #include "core/UtilityItem.h"
 #include "core/UtilityQuery.h"
@@ -805,11 +806,14 @@ void TImport_ARInv::FillCarriedInvoice(const TCutOffInvoiceSource& s)
 void TImport_SI::GetSourceSQL(QString& sql, QVariantList& values)
 {
     // A down-payment invoice with a part not used by the date is the down-payment step's.
+    // The bills of open contractor projects are the project step's, carried whole.
     sql = QStringLiteral("select %1 %2 where i.InvoiceDate < ? and i.DeliveryOrder = 0 and (o.Owing <> 0 or o.OwingDC <> 0) and not "
-                         "(coalesce(i.GetFromOther, 0) = 2 and %3) order by i.ARInvoiceId")
-              .arg(QLatin1String(CarriedInvoiceColumns), QLatin1String(CarriedInvoiceFrom), QLatin1String(UnusedDownPayment));
+                         "(coalesce(i.GetFromOther, 0) = 2 and %3) and not (i.ProjectPmtSeq is not null and exists(select 1 from Project pj "
+                         "where pj.ProjectId = i.ProjectId and %4)) order by i.ARInvoiceId")
+              .arg(QLatin1String(CarriedInvoiceColumns), QLatin1String(CarriedInvoiceFrom), QLatin1String(UnusedDownPayment),
+                   CutOffOpenProjectCondition(QStringLiteral("pj")));
     const QDate date = Context->GetCutOffDate();
-    values = {date, DayAfter(date), date};
+    values = {date, DayAfter(date), date, date, date, date, date};
 }
 
 bool TImport_SI::ImportRows(TIBSQL& source)
@@ -847,10 +851,12 @@ void TImport_DPBefore::GetSourceSQL(QString& sql, QVariantList& values)
                          "m.ARInvoiceId = u.ARInvoiceId where u.DPId = d.ARInvoiceId and u.DPSeq = d.Seq and m.InvoiceDate <= ?), 0), "
                          "d.TaxCodes, s.SONo, s.DPAccount %2 join ARInvDet d on d.ARInvoiceId = i.ARInvoiceId left join SO s on "
                          "s.SOId = d.SOID where i.InvoiceDate < ? and i.DeliveryOrder = 0 and coalesce(i.GetFromOther, 0) = 2 and "
-                         "d.ItemNo = '-1' and %3 order by i.ARInvoiceId, d.Seq")
-              .arg(QLatin1String(CarriedInvoiceColumns), QLatin1String(CarriedInvoiceFrom), QLatin1String(UnusedDownPayment));
+                         "d.ItemNo = '-1' and %3 and not (i.ProjectPmtSeq is not null and exists(select 1 from Project pj where pj.ProjectId = "
+                         "i.ProjectId and %4)) order by i.ARInvoiceId, d.Seq")
+              .arg(QLatin1String(CarriedInvoiceColumns), QLatin1String(CarriedInvoiceFrom), QLatin1String(UnusedDownPayment),
+                   CutOffOpenProjectCondition(QStringLiteral("pj")));
     const QDate date = Context->GetCutOffDate();
-    values = {date, date, DayAfter(date), date};
+    values = {date, date, DayAfter(date), date, date, date, date, date};
 }
 
 bool TImport_DPBefore::ImportRows(TIBSQL& source)
@@ -1291,7 +1297,8 @@ void TImport_SIAfter::GetSourceSQL(QString& sql, QVariantList& values)
         "select " CUTOFF_INVOICE_HEAD ", 0, 0, coalesce(i.DeliveryOrder, 0), coalesce(i.GetFromOther, 0), i.CashDiscPC, i.CashDiscount, "
         "i.Freight, i.FreightAccnt, i.RoundedTax1Amount, i.RoundedTax2Amount, i.RoundedTax1DP, i.RoundedTax2DP, i.DepositTo, i.Payment, "
         "i.ChequeDate, i.ChequeNo, i.TaxFormCode, i.BillTo1, i.BillTo2, i.BillTo3, i.BillTo4, i.BillTo5, coalesce(i.CashSales, 0) "
-        "from ARInv i join PersonData p on p.Id = i.CustomerId where i.InvoiceDate > ? and coalesce(i.InvFromSR, 0) = 0 order by iif(coalesce(i.GetFromOther, 0) = 2, 0, "
+        "from ARInv i join PersonData p on p.Id = i.CustomerId where i.InvoiceDate > ? and coalesce(i.InvFromSR, 0) = 0 and i.ProjectPmtSeq is "
+        "null order by iif(coalesce(i.GetFromOther, 0) = 2, 0, "
         "iif(i.DeliveryOrder = 1, 1, 2)), i.InvoiceDate, i.ARInvoiceId");
     values = {Context->GetCutOffDate()};
 }
@@ -1937,15 +1944,40 @@ bool TImport_CRAfter::ImportRows(TIBSQL& source)
                 gross += discount.Amount;
                 taken += discount.Amount;
             }
-            // A down payment whose old owing was carried in part apart: that part is paid first,
-            // in cash, the withholding and discounts staying on the down payment.
+            // The withholding and discounts of the old row on one invoice, with the cash given.
+            const auto settle = [&](int target, Currency amount) {
+                dm.SetInvoicePayment(target, amount);
+                if (!row.discounts.empty())
+                    dm.SetInvoiceDiscounts(target, row.discounts);
+                if (row.pph23Tax > 0) {
+                    dm.SetInvoicePPh23(target, row.pph23Tax, row.pph23Number);
+                    const TARInvoicePayment* paid = dm.FindPayment(target);
+                    if (paid && paid->PPh23Amount != row.pph23Amount)
+                        dm.SetInvoicePPh23Amount(target, row.pph23Amount);
+                }
+            };
+            // A down payment whose old owing was carried in part apart: the two together owe what
+            // the old one owed, and the row settles them as it settled the old one. The cash goes
+            // to the part apart first; the withholding and discounts stay with the down payment's
+            // copy (its number and tax invoice) when its owing takes them, else they go with the
+            // part apart, which then takes the cash up to its owing and the copy the rest.
             const int apart = Context->SalesOwingApart.value(QStringLiteral("%1|%2").arg(r.customer).arg(row.invoiceNo));
             if (apart > 0) {
-                const Currency owing = SelectCurrency(q, r.fiscal ? QStringLiteral("select coalesce(OwingDC, 0) from ARInv where ARInvoiceId = ?")
-                                                                  : QStringLiteral("select coalesce(Owing, 0) from ARInv where ARInvoiceId = ?"),
-                                                      {apart});
+                const QString owingOf = r.fiscal ? QStringLiteral("select coalesce(OwingDC, 0) from ARInv where ARInvoiceId = ?")
+                                                 : QStringLiteral("select coalesce(Owing, 0) from ARInv where ARInvoiceId = ?");
+                const Currency apartOwing = SelectCurrency(q, owingOf, {apart});
                 q.Close();
-                const Currency part = std::min(owing, gross - taken);
+                const Currency copyOwing = SelectCurrency(q, owingOf, {invoice});
+                q.Close();
+                const Currency cash = gross - taken;
+                const Currency part = std::min(apartOwing, cash);
+                if (taken.Raw() != 0 && copyOwing < gross - part && apartOwing >= taken) {
+                    const Currency apartGross = taken + std::min(cash, apartOwing - taken);
+                    settle(apart, apartGross);
+                    if ((gross - apartGross).Raw() > 0)
+                        dm.SetInvoicePayment(invoice, gross - apartGross);
+                    continue;
+                }
                 if (part.Raw() > 0) {
                     dm.SetInvoicePayment(apart, part);
                     gross -= part;
@@ -1953,15 +1985,7 @@ bool TImport_CRAfter::ImportRows(TIBSQL& source)
                 if (gross.Raw() == 0)
                     continue;
             }
-            dm.SetInvoicePayment(invoice, gross);
-            if (!row.discounts.empty())
-                dm.SetInvoiceDiscounts(invoice, row.discounts);
-            if (row.pph23Tax > 0) {
-                dm.SetInvoicePPh23(invoice, row.pph23Tax, row.pph23Number);
-                const TARInvoicePayment* paid = dm.FindPayment(invoice);
-                if (paid && paid->PPh23Amount != row.pph23Amount)
-                    dm.SetInvoicePPh23Amount(invoice, row.pph23Amount);
-            }
+            settle(invoice, gross);
         }
         // The orders' copies by number; the down payments used, of the copies of the receipts
         // that received them. A missing one refuses the receipt: its money would go elsewhere.

@@ -92,11 +92,6 @@ QStringList TCutOff::KindsNotCarried()
     struct Kind { const TResString* name; const char* sql; int dates; };
     // The documents whose own steps are still to come, and what only they could carry.
     static const Kind kinds[] = {
-        // Contractor projects are carried with their jobs, terms, budgets, surveys, endings and
-        // labour-cost payments; not yet their bills and materials in use.
-        {&STR_KIND_CONTRACTOR_PROJECT, "select first 1 1 from Project p where p.TypeOfProject = 1 and (exists(select 1 from MatInUsed m where "
-                                       "m.ProjectId = p.ProjectId) or exists(select 1 from ARInv a where a.ProjectId = p.ProjectId and "
-                                       "a.ProjectPmtSeq is not null))", 0},
         {&STR_KIND_MANUFACTURING, "select first 1 1 from WO", 0},
         // Item adjustments, transfers, receipts of goods, purchase invoices and returns, sales
         // invoices, delivery orders and sales returns after the date are copied; what else moved
@@ -106,7 +101,8 @@ QStringList TCutOff::KindsNotCarried()
                                "and (coalesce(a.Production, 0) = 0 or exists(select 1 from MFShtRO r where r.ROType = 2 and r.ROReffId = "
                                "a.ItemAdjId))) and not exists(select 1 from MFShtDet d where d.ItemHistId = h.ItemHistId) "
                                "and not exists(select 1 from APItmDet d where d.ItemHistId = h.ItemHistId) "
-                               "and not exists(select 1 from APRetDet d where d.ItemHistId = h.ItemHistId) and not exists(select 1 "
+                               "and not exists(select 1 from APRetDet d where d.ItemHistId = h.ItemHistId) and not exists(select 1 from MatInUsedItem d "
+                               "where d.ItemHistId = h.ItemHistId) and not exists(select 1 "
                                "from ARInvDet d where d.ItemHistId = h.ItemHistId) and not exists(select 1 from ARRefDet r where r.ItemHistId = "
                                "h.ItemHistId)", 1},
         // What is dated after the date and is no journal voucher, other payment or deposit, stock
@@ -118,7 +114,8 @@ QStringList TCutOff::KindsNotCarried()
                                  "j.JVId))) and not "
                                  "exists(select 1 from ItemAdj a where a.GLHistId = h.GLHistId and (coalesce(a.Production, 0) = 0 or exists("
                                  "select 1 from MFShtRO r where r.ROType = 2 and r.ROReffId = a.ItemAdjId))) and not exists(select 1 from MFSht s "
-                                 "where s.GLHistId = h.GLHistId) and not exists(select 1 from ProjectEnding e where e.GLHistId = h.GLHistId) and not "
+                                 "where s.GLHistId = h.GLHistId) and not exists(select 1 from ProjectEnding e where e.GLHistId = h.GLHistId) and not exists("
+                                 "select 1 from MatInUsed u where u.GLHistId = h.GLHistId) and not "
                                  "exists(select 1 from APCheq c "
                                  "where c.GLHistId = h.GLHistId) and not exists(select 1 from APInv r where r.GLHistId = h.GLHistId) and not exists("
                                  "select 1 from APReturn r where r.GLHistId = h.GLHistId) and not exists(select 1 from ARInv s where s.GLHistId = "
@@ -254,6 +251,10 @@ void TCutOff::MoveTransactionsAfterCutOff()
     Stage(QStringLiteral("TImport_SOPmtBefore"));
     CutOffRunStep<TImport_SOPmtBefore>(*FContext);
     FContext->StepProgress();
+    // The bills of the open projects after the date, with their terms, before the invoices.
+    Stage(QStringLiteral("TImport_BillAfter"));
+    CutOffRunStep<TImport_BillAfter>(*FContext);
+    FContext->StepProgress();
     Stage(QStringLiteral("TImport_SIAfter"));
     CutOffRunStep<TImport_SIAfter>(*FContext);
     FContext->StepProgress();
@@ -303,6 +304,9 @@ void TCutOff::MoveTransactionsAfterCutOff()
     Stage(QStringLiteral("TImport_ProjectPaymentAfter"));
     CutOffRunStep<TImport_ProjectPaymentAfter>(*FContext);
     FContext->StepProgress();
+    Stage(QStringLiteral("TImport_MIUAfter"));
+    CutOffRunStep<TImport_MIUAfter>(*FContext);
+    FContext->StepProgress();
     Stage(QStringLiteral("TImport_ProjectEnding"));
     CutOffRunStep<TImport_ProjectEnding>(*FContext);
     FContext->StepProgress();
@@ -319,9 +323,10 @@ void TCutOff::MoveTransactionsAfterCutOff()
     Stage(QStringLiteral("TImport_SRResave"));
     CutOffRunStep<TImport_SRResave>(*FContext);
     FContext->StepProgress();
-    // The items whose units the copies needed for the run get the old file's units back.
-    RestoreFittedItemUnits(*FContext);
     MovePurchasesLast();
+    // The items whose units the copies needed for the run (the returns saved again among them)
+    // get the old file's units back.
+    RestoreFittedItemUnits(*FContext);
 }
 
 void TCutOff::MoveSalesBefore()
@@ -337,6 +342,14 @@ void TCutOff::MoveSalesBefore()
     FContext->StepProgress();
     // The customers the invoice steps carried, for the settlement that follows them.
     QStringList customers;
+    // The bills of the open projects whole, before the other invoices owing at the date.
+    Stage(QStringLiteral("TImport_Bill"));
+    {
+        TImport_Bill step(FContext.get());
+        step.InvoiceList = &customers;
+        step.Execute();
+    }
+    FContext->StepProgress();
     Stage(QStringLiteral("TImport_SI"));
     {
         TImport_SI step(FContext.get());
@@ -375,6 +388,9 @@ void TCutOff::MoveProjects()
     FContext->StepProgress();
     Stage(QStringLiteral("TImport_Survey"));
     CutOffRunStep<TImport_Survey>(*FContext);
+    FContext->StepProgress();
+    Stage(QStringLiteral("TImport_MIU"));
+    CutOffRunStep<TImport_MIU>(*FContext);
     FContext->StepProgress();
     Stage(QStringLiteral("TImport_ProjectPayment"));
     CutOffRunStep<TImport_ProjectPayment>(*FContext);

@@ -6,6 +6,7 @@
 #include "ui/NvLanguage.h"
 #include "core/MasterRecordDM.h"
 #include "core/CommonText.h"
+#include "core/UserPrivilage.h"
 #include "ui/ShowPage.h"
 #include "ui/ShowPageReport.h"
 #include "ui/NvDBGrid.h"
@@ -47,24 +48,43 @@ TfrmMasterRecordList::TfrmMasterRecordList(QWidget* owner, TMasterListKind kind,
     SetFindColumns(FKind.FindCode, FKind.FindDesc, FKind.FindCodeHint ? FKind.FindCodeHint->Text() : QString(),
                    FKind.FindDescHint ? FKind.FindDescHint->Text() : QString());
     if (FKind.ImportKind >= 0) {
-        btnReserved1->setText(IMPORT_FROM_FILE.Text());
-        btnReserved1->setToolTip(IMPORT_FROM_FILE.Text());
-        btnReserved1->setIcon(ThemeIcon(QStringLiteral("document-import"), QStyle::SP_DialogOpenButton));
-        // A picture of its own, so that the button takes the width of its caption.
-        btnReserved1->setProperty("ImageIndex", 7);
-        btnReserved1->setVisible(true);
-        connect(btnReserved1, &QToolButton::clicked, this, [this] { RunGuarded([this] { ImportFromFileClick(); }); });
+        btnImportFromFile = FKind.ImportButton == 2 ? btnReserved2 : btnReserved1;
+        SetUpImportFromFileButton(btnImportFromFile);
+        connect(btnImportFromFile, &QToolButton::clicked, this, [this] { RunGuarded([this] { ImportFromFileClick(); }); });
     }
+}
+
+QString ImportFromFileCaption()
+{
+    return IMPORT_FROM_FILE.Text();
+}
+
+void SetUpImportFromFileButton(QToolButton* button)
+{
+    button->setText(IMPORT_FROM_FILE.Text());
+    button->setToolTip(IMPORT_FROM_FILE.Text());
+    button->setIcon(ThemeIcon(QStringLiteral("document-import"), QStyle::SP_DialogOpenButton));
+    // A picture of its own, so that the button takes the width of its caption.
+    button->setProperty("ImageIndex", 7);
+    button->setVisible(true);
+}
+
+void OpenImportFromFile(int importKind, const char* right)
+{
+    // Importing makes records: the right to create them.
+    if (right)
+        CheckAnyUserRight({right});
+    TRegisterShowPage* registry = GetRegisterShowPage();
+    if (!registry || importKind < 0)
+        return;
+    registry->ClearParams();
+    registry->Params().Int1 = importKind;
+    registry->ShowPage(QStringLiteral("TShowPage_Import"));
 }
 
 void TfrmMasterRecordList::ImportFromFileClick()
 {
-    TRegisterShowPage* registry = GetRegisterShowPage();
-    if (!registry || FKind.ImportKind < 0)
-        return;
-    registry->ClearParams();
-    registry->Params().Int1 = FKind.ImportKind;
-    registry->ShowPage(QStringLiteral("TShowPage_Import"));
+    OpenImportFromFile(FKind.ImportKind, FKind.ImportRight);
 }
 
 TfrmMasterRecordList::~TfrmMasterRecordList()

@@ -45,7 +45,19 @@ struct TMasterListKind {
     // The import wizard's kind of these records: the list offers "Import From File" (its
     // btnReserved1) for it; none (-1): no such button.
     int ImportKind = -1;
+    // The right "Import From File" needs (the records' create right); none: no check.
+    const char* ImportRight = nullptr;
+    // The spare tool button that carries "Import From File": 1 or 2 (btnReserved1, btnReserved2).
+    int ImportButton = 1;
 };
+
+// "Import From File" in the language shown.
+QString ImportFromFileCaption();
+// Makes the spare tool button "Import From File" with its picture, shown.
+void SetUpImportFromFileButton(QToolButton* button);
+// "Import From File": the import wizard on the kind, refused with "You do not have the right to
+// access this menu" without the right (none: no check).
+void OpenImportFromFile(int importKind, const char* right);
 
 class TfrmMasterRecordList : public TfrmList {
     Q_OBJECT
@@ -64,6 +76,8 @@ public:
     void popRefreshClick() override;
     // "Import From File": the import wizard on the list's kind.
     void ImportFromFileClick();
+    // The tool button of "Import From File" (none when the list has no import).
+    QToolButton* btnImportFromFile = nullptr;
 
     // The page that opens a card: the page name and the record key (-1 for a new record).
     // By default the program's page registry; tests may replace it.

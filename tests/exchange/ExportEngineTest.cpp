@@ -182,6 +182,31 @@ TEST(ExchangeOrderTest, DeletionsFirstThenByKindWithTheGroupsTogether)
     EXPECT_EQ(leftOut[0].SourceNo, QStringLiteral("X-1"));
 }
 
+// Documents go in the order they were first saved, after every master record: a sale of goods
+// bought before follows that purchase whatever their kinds; documents whose saving is not known
+// keep the order of their kinds.
+TEST(ExchangeOrderTest, DocumentsGoInTheOrderTheyWereFirstSavedAfterTheMasterRecords)
+{
+    const auto item = [](int code, const char* no, int saved) {
+        THistoryItem i;
+        i.TransType = code;
+        i.SetIndexStatus(1);
+        i.SourceNo = QString::fromLatin1(no);
+        i.FirstRegistration = saved;
+        return i;
+    };
+    THistoryData data;
+    for (const THistoryItem& i : {item(155, "RS-1", 9), item(65, "SI-1", 5), item(15, "A", 7), item(80, "PI-1", 2),
+                                  item(145, "WO-1", 8), item(70, "RCV-1", 6), item(45, "C-1", 1), item(140, "BOM-1", 3),
+                                  item(95, "JV-9", 0), item(60, "DO-9", 0)})
+        data.Add(i);
+    EXPECT_TRUE(data.OrderByTransType().empty());
+    QStringList order;
+    for (const THistoryItem& i : data.Items)
+        order << i.SourceNo;
+    EXPECT_EQ(order, (QStringList{"A", "C-1", "DO-9", "JV-9", "BOM-1", "PI-1", "SI-1", "RCV-1", "WO-1", "RS-1"}));
+}
+
 TEST_F(ExchangeTest, TheSelectionListsWhatIsUnsentTicksAndExportsItAndListsADeletionOnceItsRecordWasSent)
 {
     for (const char* name : {"Grosir", "Eceran"})

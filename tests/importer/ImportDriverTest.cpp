@@ -302,6 +302,42 @@ TEST_F(ImportDriverTest, TheCorrectedLogImportsTheRefusedAccounts)
     EXPECT_EQ(LedgerTotal(), QStringLiteral("0"));
 }
 
+// The clerk chooses a date format without marks: the balances' dates read in it, and a date that
+// is none in it refuses its row by name with nothing of it written.
+TEST_F(ImportDriverTest, DatesWithoutSeparatorsPostTheBalancesOnTheirDaysAndHostileOnesRefuseTheirRows)
+{
+    const QString cash = ImportAccountTypeName(7);
+    const QList<Row> rows = {
+        {QStringLiteral("No"), QStringLiteral("Nama"), QStringLiteral("Tipe"), QStringLiteral("Mata Uang"), QStringLiteral("Saldo"),
+         QStringLiteral("Per"), QStringLiteral("Induk"), QStringLiteral("Catatan")},
+        {QStringLiteral("1100"), QStringLiteral("Kas Besar"), cash, QStringLiteral("IDR"), QStringLiteral("1500000"),
+         QStringLiteral("15012026"), QString(), QString()},
+        {QStringLiteral("1120"), QStringLiteral("Kas Kecil"), cash, QStringLiteral("IDR"), QStringLiteral("20000"),
+         QStringLiteral("31022026"), QString(), QString()},
+        {QStringLiteral("1130"), QStringLiteral("Kas Cabang"), cash, QStringLiteral("IDR"), QStringLiteral("500"),
+         QStringLiteral("15/01/2026"), QString(), QString()},
+        {QStringLiteral("1140"), QStringLiteral("Kas Gudang"), cash, QStringLiteral("IDR"), QStringLiteral("700"),
+         QStringLiteral("0201202"), QString(), QString()},
+        {QStringLiteral("1150"), QStringLiteral("Kas Toko"), cash, QStringLiteral("IDR"), QStringLiteral("900"),
+         QStringLiteral("02022026"), QString(), QString()},
+    };
+    auto driver = Prepare<TImportData_GLAcc>(WriteText(QStringLiteral("tanggal.csv"), rows), TImportData::enGLAccount, AccountCaptions);
+    driver->SetDateFormat(QStringLiteral("ddMMyyyy"));
+    ASSERT_NO_THROW(driver->RunImport());
+    Tr->Commit();
+    EXPECT_EQ(LastMessage, Format(ImportDataText::STR_RECORDS_IMPORTED.Text(), {2, 3}));
+    EXPECT_EQ(Rows(QStringLiteral("select GLACCOUNT, sum(BASEAMOUNT), min(TRANSDATE) from GLHIST where GLACCOUNT starting '11' "
+                                  "group by GLACCOUNT order by GLACCOUNT")),
+              QStringList({QStringLiteral("1100|1500000|2026-01-15"), QStringLiteral("1150|900|2026-02-02")}));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from GLACCNT where GLACCOUNT in ('1120', '1130', '1140')")), QStringLiteral("0"));
+    EXPECT_EQ(LedgerTotal(), QStringLiteral("0"));
+    const QStringList log = LogLines(LastLog);
+    ASSERT_EQ(log.size(), 3) << log.join(QLatin1Char('\n')).toStdString();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(log[i], Refusal(rows[i + 2].join(QLatin1Char(';')), QStringLiteral("As of Balance"), rows[i + 2][5],
+                                  ImportText::STR_INVALID_DATE.Text()));
+}
+
 TEST_F(ImportDriverTest, TheChecksBeforeARunNameWhatIsMissing)
 {
     const QList<Row> rows = AccountRows();
@@ -660,6 +696,46 @@ TEST_F(ImportDriverTest, TheQuickSetupLoadsAChartThroughTheAccountDriver)
     EXPECT_TRUE(log[0].startsWith(QStringLiteral("1301;Persediaan;") + ImportAccountTypeName(9) + QStringLiteral("; #")));
 }
 
+// The quick setup's way: the listed numbers only, without parents, whole or not at all in the
+// caller's transaction, which the load leaves uncommitted.
+TEST_F(ImportDriverTest, TheQuickSetupsChartIsWholeOrNothingAndLeftToTheCallerToCommit)
+{
+    const QString file = WriteText(QStringLiteral("COA.csv"),
+                                   {{QStringLiteral("No"), QStringLiteral("Name"), QStringLiteral("Type"), QStringLiteral("Parent")},
+                                    {QStringLiteral("1100"), QStringLiteral("Kas"), QStringLiteral("Cash/Bank"), QString()},
+                                    {QStringLiteral("1110"), QStringLiteral("Kas Kecil"), QStringLiteral("cash/bank"), QStringLiteral("1100")},
+                                    {QStringLiteral("6110"), QStringLiteral("Beban Lain"), QStringLiteral("Expense"), QStringLiteral("9999")}},
+                                   u',');
+    QStringList seen;
+    TChartLoadOptions options;
+    options.Whole = true;
+    options.LogFolder = Logs.path();
+    options.BeforeImport = [&](const QStringList& numbers) { seen = numbers; };
+    // A parent the chart does not have: the rows before it go too, and the transaction lives on.
+    if (!Tr->InTransaction())
+        Tr->StartTransaction();
+    EXPECT_THROW(LoadChartOfAccounts(file, options, 41, Tr.get(), Db.get()), Exception);
+    EXPECT_EQ(seen, QStringList({QStringLiteral("1100"), QStringLiteral("1110"), QStringLiteral("6110")}));
+    ASSERT_TRUE(Tr->InTransaction());
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from GLACCNT where GLACCOUNT in ('1100', '1110', '6110')")), QStringLiteral("0"));
+    // Only the numbers listed, without their parents; nothing committed by the load.
+    options.WithParents = false;
+    options.AccountNos = {QStringLiteral("1110"), QStringLiteral("6110")};
+    const TChartLoadResult result = LoadChartOfAccounts(file, options, 41, Tr.get(), Db.get());
+    EXPECT_EQ(result.Imported, 2);
+    EXPECT_EQ(result.Failed, 0);
+    EXPECT_EQ(seen, QStringList({QStringLiteral("1110"), QStringLiteral("6110")}));
+    EXPECT_EQ(Rows(QStringLiteral("select GLACCOUNT, ACCOUNTTYPE, coalesce(PARENTACCOUNT, '') from GLACCNT where GLACCOUNT in "
+                                  "('1100', '1110', '6110') order by GLACCOUNT")),
+              QStringList({QStringLiteral("1110|7|"), QStringLiteral("6110|19|")}));
+    Tr->Rollback();
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from GLACCNT where GLACCOUNT in ('1110', '6110')")), QStringLiteral("0"));
+    // A number stopped before anything is written.
+    options.BeforeImport = [](const QStringList&) { throw Exception(QStringLiteral("taken")); };
+    EXPECT_THROW(LoadChartOfAccounts(file, options, 41, Tr.get(), Db.get()), Exception);
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from GLACCNT where GLACCOUNT in ('1110', '6110')")), QStringLiteral("0"));
+}
+
 TEST_F(ImportDriverTest, AccountsFromAnotherCompanyFileAreMappedAndTranslatedWithoutADialog)
 {
     const QString source = Company.FileInFolder(QStringLiteral("SUMBER.GDB"));
@@ -998,6 +1074,69 @@ TEST_P(ImportSourceKindTest, CustomersAndItemsAreTheSameFromEveryKindOfFile)
 INSTANTIATE_TEST_SUITE_P(Files, ImportSourceKindTest, ::testing::Values("xls", "xlsx", "dbf", "db", "csv", "log"));
 
 // ---- hostile files through the driver ----
+
+// A cell longer than the reader takes refuses the whole source, whatever its format, naming the
+// row (the record of a table) it lies in; nothing is read, nothing written.
+TEST_F(ImportDriverTest, ACellBeyondTheLimitRefusesEveryFormatNamingItsRow)
+{
+    const QString longName = QStringLiteral("Barang dengan nama yang panjang sekali");
+    const QList<Row> rows = {{QStringLiteral("No"), QStringLiteral("Nama"), QStringLiteral("Tipe")},
+                             {QStringLiteral("K-1"), QStringLiteral("Barang"), ImportText::STR_SERVICE.Text()},
+                             {QStringLiteral("K-2"), longName, ImportText::STR_SERVICE.Text()},
+                             {QStringLiteral("K-3"), QStringLiteral("Barang"), ImportText::STR_SERVICE.Text()}};
+    std::vector<std::vector<testsupport::XlsValue>> xlsRows;
+    for (const Row& r : rows)
+        xlsRows.push_back({r[0], r[1], r[2]});
+    const QString xls = Company.FileInFolder(QStringLiteral("panjang.xls"));
+    {
+        QFile f(xls);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(testsupport::XlsWorkbook(xlsRows));
+    }
+    TParadoxTable px;
+    px.Fields = {{QStringLiteral("No"), TParadoxTable::Alpha, 10}, {QStringLiteral("Nama"), TParadoxTable::Alpha, 60},
+                 {QStringLiteral("Tipe"), TParadoxTable::Alpha, 20}};
+    for (int r = 1; r < rows.size(); ++r)
+        px.Rows << QVariantList({rows[r][0], rows[r][1], rows[r][2]});
+    const QString db = Company.FileInFolder(QStringLiteral("panjang.db"));
+    px.Write(db);
+    // A spreadsheet's heading is its first row; a table's field names are no record.
+    const struct Case {
+        QString File;
+        int Row;
+    } cases[] = {{xls, 3},
+                 {WriteXlsx(QStringLiteral("panjang.xlsx"), rows), 3},
+                 {WriteDbf(QStringLiteral("panjang.dbf"), rows), 2},
+                 {db, 2},
+                 {WriteText(QStringLiteral("panjang.csv"), rows), 3}};
+    const QString before = Scalar(QStringLiteral("select count(*) from ITEM"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.File.toStdString());
+        TImportData_Item driver(nullptr, TImportData::enItem, c.File, 41, Tr.get(), Db.get());
+        driver.LogFolder = Logs.path();
+        ASSERT_NE(driver.Reader(), nullptr);
+        driver.Reader()->MaxCellChars = 20;
+        try {
+            driver.PrepareImport();
+            ADD_FAILURE() << "the file was read";
+        } catch (const EExtractError& e) {
+            EXPECT_EQ(e.Fault(), EExtractError::CellTooLong) << e.Message().toStdString();
+            EXPECT_EQ(e.Row(), c.Row) << e.Message().toStdString();
+            EXPECT_TRUE(e.Message().contains(QFileInfo(c.File).fileName())) << e.Message().toStdString();
+            EXPECT_TRUE(e.Message().contains(QStringLiteral("20"))) << e.Message().toStdString();
+            EXPECT_TRUE(e.Message().endsWith(Format(ImportText::STR_FAULT_AT_ROW.Text(), {QString(), c.Row}).trimmed()))
+                << e.Message().toStdString();
+        }
+        EXPECT_EQ(driver.Reader()->RowCount(), 0);
+        EXPECT_THROW(driver.RunImport(), Exception);
+        // the same file under the usual limit reads whole
+        TImportData_Item again(nullptr, TImportData::enItem, c.File, 41, Tr.get(), Db.get());
+        again.LogFolder = Logs.path();
+        ASSERT_NO_THROW(again.PrepareImport());
+        EXPECT_GE(again.Reader()->RowCount(), 3);
+    }
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from ITEM")), before);
+}
 
 TEST_F(ImportDriverTest, HostileFilesAreRefusedByTheDriverNamingTheFaultAndRowAndNothingIsWritten)
 {

@@ -158,6 +158,60 @@ TEST(ImportReaders, WholeNumbersBooleansAndDates)
     EXPECT_EQ(d.Value.ToQDate(), QDate(2025, 12, 31));
 }
 
+// Formats without a mark between their parts read the cell as so many digits in the format's
+// order; every other text, a hostile one above all, is refused with the cell in its row's line.
+TEST(ImportReaders, DatesWithoutSeparatorsReadInTheirOrderAndHostileOnesAreRefused)
+{
+    const auto format = [](const char* shortDate) {
+        TFormatSettings f = DefaultFormatSettings();
+        f.ShortDateFormat = QString::fromLatin1(shortDate);
+        f.DateSeparator = u'/';  // what the program had: a format without a mark keeps it
+        return f;
+    };
+    struct Case {
+        const char* Format;
+        QString Cell;
+        const char* Expected;  // ISO date, or "" for refused
+    } cases[] = {
+        {"ddMMyyyy", QStringLiteral("03022026"), "2026-02-03"},
+        {"ddMMyyyy", QStringLiteral(" 29022024 "), "2024-02-29"},
+        {"MMddyyyy", QStringLiteral("03022026"), "2026-03-02"},
+        {"yyyyMMdd", QStringLiteral("20261231"), "2026-12-31"},
+        {"yyyymmdd", QStringLiteral("20260105"), "2026-01-05"},
+        {"ddMMyy", QStringLiteral("010226"), "2026-02-01"},
+        {"yyMMdd", QStringLiteral("991231"), "1999-12-31"},
+        {"dMyyyy", QStringLiteral("05062026"), "2026-06-05"},
+        // hostile: not of the calendar, cut off, too long, signs, blanks, other digits, letters
+        {"ddMMyyyy", QStringLiteral("29022025"), ""},
+        {"ddMMyyyy", QStringLiteral("31042026"), ""},
+        {"ddMMyyyy", QStringLiteral("00012026"), ""},
+        {"ddMMyyyy", QStringLiteral("01132026"), ""},
+        {"yyyyMMdd", QStringLiteral("00000101"), ""},
+        {"ddMMyyyy", QStringLiteral("0302202"), ""},
+        {"ddMMyyyy", QStringLiteral("030220261"), ""},
+        {"ddMMyyyy", QStringLiteral("-3022026"), ""},
+        {"ddMMyyyy", QStringLiteral("03 02 2026"), ""},
+        {"ddMMyyyy", QStringLiteral("03/02/2026"), ""},
+        {"ddMMyyyy", QString::fromUtf8("\xD9\xA0\xD9\xA3022026"), ""},
+        {"ddMMyyyy", QStringLiteral("O3O22O26"), ""},
+        {"ddMMyyyy", QString(70, u'1'), ""},
+        {"ddddyyyy", QStringLiteral("03022026"), ""},
+        {"ddMMyyyyhh", QStringLiteral("0302202612"), ""},
+        // a format with its marks still reads through the program's conversion
+        {"dd.MM.yyyy", QStringLiteral("03.02.2026"), "2026-02-03"},
+    };
+    const auto readDate = [](TImport& i, TFieldPropDate& q) { i.ReadDate(q); };
+    for (const Case& c : cases) {
+        TFormatSettings f = format(c.Format);
+        if (QString::fromLatin1(c.Format).contains(u'.'))
+            f.DateSeparator = u'.';
+        const QString expected = *c.Expected ? QString::fromLatin1(c.Expected)
+                                              : QStringLiteral("refused: ") + c.Cell + QStringLiteral(" #Error Field=") + c.Cell +
+                                                    QStringLiteral(", Invalid Date format");
+        EXPECT_EQ(ReadOne(c.Cell, f, TFieldPropDate(), readDate), expected) << c.Format << " " << c.Cell.toStdString();
+    }
+}
+
 TEST(ImportReaders, CodesNamesAndTexts)
 {
     const TFormatSettings f = DefaultFormatSettings();

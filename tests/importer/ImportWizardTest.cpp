@@ -12,6 +12,7 @@
 #include "importer/ImportData.h"
 #include "importer/ImportDataAccount.h"
 #include "importer/ImportDM.h"
+#include "importer/ImportDataText.h"
 #include "importer/ImportForm.h"
 #include "importer/ImportDriverRegistry.h"
 #include "importer/ImportText.h"
@@ -34,6 +35,11 @@
 #include "shell/ResourceStringUnit.h"
 #include "shell/ShowPageForms.h"
 #include "setup/DepartmentsForm.h"
+#include "assets/FixedAssetListForms.h"
+#include "lists/ProjectListForms.h"
+#include "manufacturing/ProductionListForms.h"
+#include "setup/PersonListForm.h"
+#include "ledger/GLAccountsForm.h"
 #include "inventory/InventoryPages.h"
 #include "inventory/ItemsForm.h"
 #include "projects/WpaCategoriesForm.h"
@@ -46,7 +52,9 @@
 #include "ui/NvDBGridInplaceEdit.h"
 #include "ui/ShowPage.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QPointer>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
@@ -366,6 +374,136 @@ TEST_F(ImportWizardTest, CustomersFromACsvFileThroughEveryPage)
               QStringList{QStringLiteral("C-003|Bogor|3|1250000")});
 }
 
+// Another company file as the source: the clerk types its name, the columns arrive mapped with
+// the account types translated, and the accounts are imported as that company holds them; the
+// other company is only read.
+TEST_F(ImportWizardTest, AccountsFromAnotherCompanyFileArriveMappedAndAreImported)
+{
+    const QString source = Company.FileInFolder(QStringLiteral("SUMBER.GDB"));
+    ASSERT_TRUE(QFile::copy(TemplateCompanyPath(), source));
+    QFile::setPermissions(source, QFile::ReadOwner | QFile::WriteOwner);
+    for (const char* sql : {
+             "insert into CURRENCY (CURRENCYID, CURRENCYNAME, EXCHANGERATE, EXCHANGERATETYPE) values (1, 'IDR', 1, 0)",
+             "update or insert into COMPANY (COMPANYNO, COMPANYNAME, DEFAULTCURRENCYID, FISCALYEAR, STARTDATE, RESERVED2) "
+             "values (0, 'PT Sumber', 1, 2026, '2026-01-01', '5.0.13') matching (COMPANYNO)",
+             "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('1150', 'Kas Cabang', 7, 1)",
+             "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('6500', 'Beban Cabang', 19, 1)",
+             "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID, PARENTACCOUNT, SUBACCOUNT) values "
+             "('6510', 'Sewa Cabang', 19, 1, '6500', 1)"})
+        ExecOnFile(source, QString::fromLatin1(sql));
+    TfrmImport* w = Open(5);
+    QTest::keyClicks(w->EdtFileName, source);
+    QTest::keyClick(w->EdtFileName, Qt::Key_Tab);
+    EXPECT_FALSE(w->pnlCSV->isVisible());
+    Next();
+    ASSERT_EQ(w->CurrentPage(), int(TfrmImport::pgRows)) << Dialogs.Messages().join(u'|').toStdString();
+    EXPECT_EQ(w->Driver()->Module()->RxMemView().RecordCount(), 3);
+    Next();
+    ASSERT_EQ(w->CurrentPage(), int(TfrmImport::pgMap));
+    const QString map = MapText();
+    for (const char* field : {"=Account No", "=Account Name", "=Account Type", "=Parent Account"})
+        EXPECT_TRUE(map.contains(QLatin1String(field))) << map.toStdString();
+    Next();
+    Next();
+    ASSERT_EQ(w->CurrentPage(), int(TfrmImport::pgRun)) << Dialogs.Messages().join(u'|').toStdString();
+    Dialogs.Restart();
+    Dialogs.Answer(mrOk);
+    QTest::mouseClick(w->btnSaveClose, Qt::LeftButton);
+    ASSERT_TRUE(WaitFor([&] { return Wizard.isNull(); }, 30000)) << Dialogs.Messages().join(u'|').toStdString();
+    EXPECT_EQ(Dialogs.Messages(), QStringList{QStringLiteral("3 data diimpor, 0 data gagal")});
+    EXPECT_EQ(Rows(QStringLiteral("select GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, coalesce(PARENTACCOUNT, '') from GLACCNT where "
+                                  "GLACCOUNT in ('1150', '6500', '6510') order by GLACCOUNT")),
+              QStringList({QStringLiteral("1150|Kas Cabang|7|"), QStringLiteral("6500|Beban Cabang|19|"),
+                           QStringLiteral("6510|Sewa Cabang|19|6500")}));
+    EXPECT_EQ(RowsOnFile(source, QStringLiteral("select count(*) from GLACCNT")), QStringList({QStringLiteral("3")}));
+}
+
+// The selling-price document's own "Import From File" hands the wizard its document: the prices
+// of the file go into it, the columns the file leaves out keep theirs.
+TEST_F(ImportWizardTest, SellingPricesGoIntoTheDocumentTheyWereImportedFrom)
+{
+    for (const char* sql : {
+             "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, INVENTORYGROUP, UNIT1) values ('K1', 'Semen', 0, 0, 'SAK')",
+             "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, INVENTORYGROUP, UNIT1) values ('K2', 'Pasir', 0, 0, 'M3')",
+             "insert into MATERIALSTANDARDCOST (ID, STANDARDNO, STANDARDDATE, EFFECTIVEDATE, DESCRIPTION) values (1, 'SP-1', "
+             "'2026-01-05', '2026-01-05', 'Harga Januari')",
+             "insert into MATERIALSTANDARDCOST (ID, STANDARDNO, STANDARDDATE, EFFECTIVEDATE, DESCRIPTION) values (2, 'SP-2', "
+             "'2026-02-05', '2026-02-05', 'Harga Februari')",
+             "insert into MATERIALSTDCOSTDET (ID, ITEMNO, STANDARDCOST, PRICE1, PRICE2, PRICE3, PRICE4, PRICE5) values (1, 'K1', "
+             "100, 10, 20, 30, 40, 50)",
+             "insert into MATERIALSTDCOSTDET (ID, ITEMNO, STANDARDCOST, PRICE1, PRICE2, PRICE3, PRICE4, PRICE5) values (1, 'K2', "
+             "200, 1, 2, 3, 4, 5)",
+             "insert into MATERIALSTDCOSTDET (ID, ITEMNO, STANDARDCOST, PRICE1, PRICE2, PRICE3, PRICE4, PRICE5) values (2, 'K1', "
+             "100, 10, 20, 30, 40, 50)"})
+        ExecCommit(QString::fromLatin1(sql));
+    // the clerk may change selling prices
+    ExecCommit(QStringLiteral("update USERS set PRICEADJC=1, PRICEADJE=1 where USERID=41"));
+    GetUserPrivilage()->Reload();
+    const QString file = WriteText(QStringLiteral("harga.csv"), {QStringLiteral("Barang;Harga 1"), QStringLiteral("K1;15"),
+                                                                 QStringLiteral("K2;7")});
+    Wizard = new TfrmImport(nullptr, Db.get(), nullptr, 41, 11, 1, 0, 0);
+    Wizard->LogFolder = Logs.path();
+    Wizard->AfterConstruction();
+    Wizard->show();
+    Wizard->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Wizard.data()));
+    TfrmImport* w = Wizard.data();
+    QTest::keyClicks(w->EdtFileName, file);
+    QTest::keyClick(w->EdtFileName, Qt::Key_Tab);
+    TypeInto(w->edtDelimiter, QStringLiteral(";"));
+    Dialogs.Answer(mrOk);
+    Next();
+    ASSERT_EQ(w->CurrentPage(), int(TfrmImport::pgRows)) << Dialogs.Messages().join(u'|').toStdString();
+    Next();
+    ASSERT_EQ(w->CurrentPage(), int(TfrmImport::pgMap));
+    // The item column names the document's items: the translation dialog asks which, and the
+    // clerk picks for each number the item the drop-down shows with it.
+    bool translated = false;
+    WhenModalShown<TfrmLookUpField>(Wizard.data(), [&](TfrmLookUpField* dialog) {
+        TMemTable& rows = dialog->RxLookUpData();
+        for (rows.First(); !rows.Eof(); rows.Next()) {
+            const QString source = rows.FieldByName(QStringLiteral("SourceName"))->AsString();
+            dialog->GridLookUp->setFocus();
+            dialog->GridLookUp->SetSelectedIndex(1);
+            QTest::keyClick(dialog->GridLookUp, Qt::Key_Down, Qt::AltModifier);
+            auto* editor = dynamic_cast<TNvDBGridInplaceEdit*>(dialog->GridLookUp->InplaceEditor());
+            ASSERT_TRUE(editor && editor->ListVisible());
+            TNvPopupListbox* list = editor->PickList();
+            int at = -1;
+            for (int i = 0; i < list->count(); ++i)
+                if (list->item(i)->text().contains(source))
+                    at = i;
+            ASSERT_GE(at, 0) << source.toStdString();
+            for (int i = list->currentRow(); i < at; ++i)
+                QTest::keyClick(editor, Qt::Key_Down);
+            for (int i = list->currentRow(); i > at; --i)
+                QTest::keyClick(editor, Qt::Key_Up);
+            QTest::keyClick(editor, Qt::Key_Return);
+        }
+        translated = true;
+        QTest::mouseClick(dialog->btnOK, Qt::LeftButton);
+    });
+    MapColumn(1, QStringLiteral("Item No."));
+    ASSERT_TRUE(WaitFor([&] { return translated; }, 30000));
+    MapColumn(2, QStringLiteral("Selling Price 1"));
+    Next();
+    Next();
+    ASSERT_EQ(w->CurrentPage(), int(TfrmImport::pgRun)) << Dialogs.Messages().join(u'|').toStdString();
+    Dialogs.Restart();
+    Dialogs.Answer(mrOk);
+    QTest::mouseClick(w->btnSaveClose, Qt::LeftButton);
+    ASSERT_TRUE(WaitFor([&] { return Wizard.isNull(); }, 30000)) << Dialogs.Messages().join(u'|').toStdString();
+    QString logs;
+    for (const QFileInfo& f : QDir(Logs.path()).entryInfoList(QDir::Files)) {
+        QFile in(f.filePath());
+        if (in.open(QIODevice::ReadOnly))
+            logs += QString::fromUtf8(in.readAll());
+    }
+    EXPECT_EQ(Dialogs.Messages(), QStringList{QStringLiteral("2 data diimpor, 0 data gagal")}) << logs.toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select ID, ITEMNO, STANDARDCOST, PRICE1, PRICE2 from MATERIALSTDCOSTDET order by ID, ITEMNO")),
+              QStringList({QStringLiteral("1|K1|100|15|20"), QStringLiteral("1|K2|200|7|2"), QStringLiteral("2|K1|100|10|20")}));
+}
+
 TEST_F(ImportWizardTest, ItemsFromAWorkbookWithTheirTypeAsTheDefault)
 {
     const QString file = WriteXlsx(QStringLiteral("barang.xlsx"),
@@ -672,9 +810,155 @@ TEST_F(ImportWizardTest, TheImportPageOpensTheWizardOnTheKindOfEachList)
         EXPECT_EQ(windows()[0]->ImportType(), kind);
         cleanUp();
     }
+    // The customer, vendor and account lists: the button beside their own spare one, under the
+    // right to create the records; without it the clerk is told and nothing opens.
+    struct ListCase {
+        int kind;
+        const char* right;
+    };
+    for (const ListCase& c : {ListCase{0, "CUSTOMERC"}, ListCase{1, "VENDORC"}, ListCase{5, "COAC"}}) {
+        SCOPED_TRACE(c.kind);
+        ExecCommit(QStringLiteral("update USERS set %1=1 where USERID=41").arg(QLatin1String(c.right)));
+        GetUserPrivilage()->Reload();
+        std::unique_ptr<TfrmList> list;
+        if (c.kind == 5)
+            list.reset(new TfrmGLAccounts(&main, Db.get(), 41));
+        else
+            list.reset(new TfrmPersonList(&main, c.kind == 0, Db.get(), 41));
+        list->AfterConstruction();
+        list->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(list.get()));
+        // the list's own spare button keeps its command beside the import's
+        QToolButton* button = nullptr;
+        QToolButton* own = nullptr;
+        if (auto* accounts = qobject_cast<TfrmGLAccounts*>(list.get())) {
+            button = accounts->btnImportFromFile;
+            own = accounts->btnHistory;
+        } else if (auto* persons = qobject_cast<TfrmPersonList*>(list.get())) {
+            button = persons->btnImportFromFile;
+            own = persons->btnExportTax;
+        }
+        ASSERT_NE(own, nullptr);
+        if (!qEnvironmentVariable("KESTROVA_SCREENSHOTS").isEmpty()) {
+            // as wide as the screen it is looked at on, as the main window gives a list
+            const QStringList wh = qEnvironmentVariable("KESTROVA_SCREEN", QStringLiteral("1200x800")).split(u'x');
+            if (wh.size() == 2)
+                list->resize(wh[0].toInt(), wh[1].toInt() - 120);
+            ShotOfWindow(list.get(), c.kind == 0 ? "import-list-customers" : c.kind == 1 ? "import-list-vendors" : "import-list-accounts");
+        }
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->isVisible());
+        ASSERT_TRUE(own->isVisible());
+        EXPECT_NE(button, own);
+        EXPECT_EQ(button->text(), QStringLiteral("Impor dari Berkas"));
+        Dialogs.Restart();
+        QTest::mouseClick(button, Qt::LeftButton);
+        ASSERT_EQ(windows().size(), 1) << Dialogs.Messages().join(u'|').toStdString();
+        EXPECT_EQ(windows()[0]->ImportType(), c.kind);
+        EXPECT_EQ(windows()[0]->windowTitle(), Format(QStringLiteral("Impor %s dari file"), {Name(c.kind)}));
+        cleanUp();
+        ExecCommit(QStringLiteral("update USERS set %1=0 where USERID=41").arg(QLatin1String(c.right)));
+        GetUserPrivilage()->Reload();
+        Dialogs.Restart();
+        Dialogs.Answer(mrOk);
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_TRUE(windows().isEmpty());
+        ASSERT_EQ(Dialogs.Messages().size(), 1u);
+        EXPECT_TRUE(Dialogs.Messages()[0].startsWith(QStringLiteral("Anda tidak"))) << Dialogs.Messages()[0].toStdString();
+    }
     FreeRegisterShowPage();
     SetMainWindowHandle(0);
     UnregisterWindow(mainHandle);
+}
+
+// The lists of projects, labour costs, price analyses, bills of material, fixed assets and both
+// asset types: the clerk finds "Impor dari Berkas" among the list's buttons, it opens the wizard
+// on the list's kind, and without the create right the clerk is told and nothing opens.
+TEST_F(ImportWizardTest, TheOtherListsButtonsOpenTheWizardOnTheirKindUnderTheirRight)
+{
+    QWidget main;
+    const HWND mainHandle = RegisterWindow(&main, [](const TMessageEvent&) {});
+    SetMainWindowHandle(mainHandle);
+    RegisterShowPageForms(CreateRegisterShowPage());
+    RegisterImportForms();
+    const auto windows = [&main] { return main.findChildren<TfrmImport*>(); };
+    struct Case {
+        int kind;
+        const char* right;
+        std::function<TAnchestorForm*()> make;
+    };
+    const Case cases[] = {
+        {8, "PROJC", [&] { return new TfrmProjects(&main); }},
+        {14, "PROJECTCOSTC", [&] { return new TfrmProjectCosts(&main); }},
+        {10, "PROJANALYSISC", [&] { return new TfrmPriceAnalysises(&main); }},
+        {12, "BOMC", [&] { return new TfrmBOMList(&main); }},
+        {6, "FAC", [&] { return new TfrmFixedAssets(&main); }},
+        {4, "FAC", [&] { return new TfrmFATypes(&main, Db.get(), 41); }},
+        {2, "FAC", [&] { return new TfrmFisFATypes(&main, Db.get(), 41); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        ExecCommit(QStringLiteral("update USERS set %1=1 where USERID=41").arg(QLatin1String(c.right)));
+        GetUserPrivilage()->Reload();
+        std::unique_ptr<TAnchestorForm> list(c.make());
+        list->AfterConstruction();
+        list->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(list.get()));
+        QToolButton* button = nullptr;
+        for (QToolButton* b : list->findChildren<QToolButton*>())
+            if (b->isVisible() && b->text().remove(u'&') == QLatin1String("Impor dari Berkas"))
+                button = b;
+        ASSERT_NE(button, nullptr);
+        Dialogs.Restart();
+        QTest::mouseClick(button, Qt::LeftButton);
+        ASSERT_EQ(windows().size(), 1) << Dialogs.Messages().join(u'|').toStdString();
+        EXPECT_EQ(windows()[0]->ImportType(), c.kind);
+        // the wizard closes with Esc as it opened from its menu
+        QPointer<TfrmImport> wizard = windows()[0];
+        wizard->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(wizard.data()));
+        QTest::keyClick(wizard.data(), Qt::Key_Escape);
+        QTRY_VERIFY_WITH_TIMEOUT(wizard.isNull() || !wizard->isVisible(), 10000);
+        for (TfrmImport* f : windows())
+            delete f;
+        ExecCommit(QStringLiteral("update USERS set %1=0 where USERID=41").arg(QLatin1String(c.right)));
+        GetUserPrivilage()->Reload();
+        Dialogs.Restart();
+        Dialogs.Answer(mrOk);
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_TRUE(windows().isEmpty());
+        EXPECT_EQ(Dialogs.Messages().size(), 1u);
+        list.reset();
+    }
+    FreeRegisterShowPage();
+    SetMainWindowHandle(0);
+    UnregisterWindow(mainHandle);
+}
+
+// The map grid's drop-down and the default grid name every field of each of the fifteen kinds
+// in Indonesian: no English name is left for a clerk to read.
+TEST_F(ImportWizardTest, EveryFieldOfEveryKindReadsInIndonesian)
+{
+    // Names that read the same in both languages.
+    const QStringList same = {QStringLiteral("NPPKP"), QStringLiteral("Email"), QStringLiteral("PKP No"), QStringLiteral("NIK"),
+                              QStringLiteral("Memo")};
+    QStringList english;
+    for (const TImportKind& kind : ImportKinds()) {
+        std::unique_ptr<TImportData> driver =
+            CreateImportDriver(kind.Type, nullptr, Company.FileInFolder(QStringLiteral("x.csv")), 41, nullptr, Db.get());
+        ASSERT_NE(driver, nullptr) << kind.Type;
+        const QMap<QString, QString> names = TfrmImport::FieldDisplayNames(*driver);
+        EXPECT_GT(names.size(), 2) << kind.Type;
+        for (auto it = names.cbegin(); it != names.cend(); ++it)
+            if (it.value() == it.key() && !same.contains(it.key()) &&
+                it.key().contains(QRegularExpression(QStringLiteral("[A-Za-z]{2}"))))
+                english << QStringLiteral("%1: %2").arg(Name(kind.Type), it.key());
+        // and no two fields read alike
+        QStringList shown = names.values();
+        shown.removeDuplicates();
+        EXPECT_EQ(shown.size(), names.size()) << kind.Type;
+    }
+    EXPECT_TRUE(english.isEmpty()) << english.join(QStringLiteral("\n")).toStdString();
 }
 
 // Every caption of the wizard and of its translation dialog has its Indonesian text.
@@ -717,6 +1001,330 @@ TEST_F(ImportWizardTest, EveryCaptionOfTheWindowsHasItsIndonesianText)
         d->AfterConstruction();
         return d;
     });
+}
+
+// Customers with their opening balances through the shown wizard, the date format typed without
+// separators: a day the calendar lacks and a date a digit short are refused with their rows; the
+// balances post, the receivable holds the invoices and the ledger balances; the corrected log
+// brings the two refused customers with their invoices.
+TEST_F(ImportWizardTest, OpeningBalancesWithDatesWithoutSeparatorsPostAndTheCorrectedLogBringsTheRest)
+{
+    ExecCommit(QStringLiteral("insert into DEFACCNT (NAME, GLACCOUNT) values ('1 Sales Term Discount', '4101')"));
+    const QString file = WriteText(QStringLiteral("saldo.csv"),
+                                   {QStringLiteral("No;Nama;Kota;Tipe;Batas Kredit;Saldo;Per;Faktur"),
+                                    QStringLiteral("C-101;Toko A;Jakarta;Eceran;0;1000000;15012026;OB-A"),
+                                    QStringLiteral("C-102;Toko B;Bogor;Grosir;0;500000;31022026;OB-B"),
+                                    QStringLiteral("C-103;Toko C;Depok;Eceran;0;250000;3122026;OB-C"),
+                                    QStringLiteral("C-104;Toko D;Medan;Grosir;0;;;")});
+    const auto run = [&](const QString& source, bool heading, const QString& expected) {
+        TfrmImport* w = Open(0);
+        QTest::keyClicks(w->EdtFileName, source);
+        QTest::keyClick(w->EdtFileName, Qt::Key_Tab);
+        TypeInto(w->edtDelimiter, QStringLiteral(";"));
+        TypeInto(w->edtDateFormat, QStringLiteral("ddMMyyyy"));
+        Dialogs.Restart();
+        Dialogs.Answer(mrOk);
+        Next();
+        ASSERT_EQ(w->CurrentPage(), int(TfrmImport::pgRows)) << Dialogs.Messages().join(u'|').toStdString();
+        EXPECT_EQ(w->cbHeading->isChecked(), heading);
+        Next();
+        ASSERT_EQ(w->CurrentPage(), int(TfrmImport::pgMap));
+        MapCustomerColumns();
+        MapColumn(6, QStringLiteral("Opening Balance"));
+        MapColumn(7, QStringLiteral("As of Balance"));
+        MapColumn(8, QStringLiteral("Invoice No. OB"));
+        Next();
+        Next();
+        ASSERT_EQ(w->CurrentPage(), int(TfrmImport::pgRun)) << Dialogs.Messages().join(u'|').toStdString();
+        Dialogs.Restart();
+        Dialogs.Answer(mrOk, true);
+        QTest::mouseClick(w->btnSaveClose, Qt::LeftButton);
+        ASSERT_TRUE(WaitFor([&] { return Wizard.isNull(); }, 30000)) << Dialogs.Messages().join(u'|').toStdString();
+        QStringList said = Dialogs.Messages();
+        for (const auto& q : Dialogs.Questions())
+            said << q.message;
+        EXPECT_TRUE(said.contains(expected)) << said.join(u'|').toStdString();
+    };
+    const auto owing = [&] {
+        return Rows(QStringLiteral("select p.PERSONNO, i.INVOICENO, i.INVOICEAMOUNT, i.INVOICEDATE from ARINV i join PERSONDATA p "
+                                   "on p.ID = i.CUSTOMERID order by p.PERSONNO"));
+    };
+    const auto ledgerBalances = [&] {
+        // The receivable against the invoices, and debits against credits.
+        EXPECT_EQ(Rows(QStringLiteral("select coalesce(sum(BASEAMOUNT), 0) from GLHIST where GLACCOUNT = '1201'")),
+                  Rows(QStringLiteral("select coalesce(sum(INVOICEAMOUNT), 0) from ARINV")));
+        EXPECT_EQ(Rows(QStringLiteral("select coalesce(sum(BASEAMOUNT), 0) from GLHIST")), QStringList{QStringLiteral("0")});
+    };
+    run(file, true, QStringLiteral("2 data diimpor, 2 data gagal"));
+    EXPECT_EQ(Rows(QStringLiteral("select PERSONNO from PERSONDATA where PERSONTYPE = 0 order by PERSONNO")),
+              QStringList({QStringLiteral("C-101"), QStringLiteral("C-104")}));
+    EXPECT_EQ(owing(), QStringList{QStringLiteral("C-101|OB-A|1000000|2026-01-15")});
+    ledgerBalances();
+    ASSERT_EQ(Viewer.Opened.size(), 1);
+    const QString logName = Viewer.Opened[0];
+    QFile log(logName);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly)) << logName.toStdString();
+    QString text = QString::fromUtf8(log.readAll());
+    log.close();
+    const QStringList lines = text.split(QRegularExpression(QStringLiteral("\r?\n")), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2) << text.toStdString();
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("C-102;Toko B;Bogor;Grosir;0;500000;31022026;OB-B #"))) << text.toStdString();
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("C-103;Toko C;Depok;Eceran;0;250000;3122026;OB-C #"))) << text.toStdString();
+    // The refusals name the field as the clerk reads it, in Indonesian.
+    for (const QString& line : lines) {
+        EXPECT_TRUE(line.contains(QStringLiteral(" ") + ImportFieldCaption(QStringLiteral("As of Balance")) + QLatin1Char('=')))
+            << line.toStdString();
+        EXPECT_FALSE(line.contains(QStringLiteral("As of Balance"))) << line.toStdString();
+        EXPECT_TRUE(line.contains(ImportText::STR_INVALID_DATE.Text())) << line.toStdString();
+    }
+
+    const QString corrected = Logs.filePath(QStringLiteral("saldo-koreksi.log"));
+    {
+        QFile out(corrected);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(text.replace(QStringLiteral("31022026"), QStringLiteral("28022026"))
+                      .replace(QStringLiteral("3122026"), QStringLiteral("03122026"))
+                      .toUtf8());
+    }
+    run(corrected, false, QStringLiteral("2 data diimpor, 0 data gagal"));
+    EXPECT_EQ(owing(), QStringList({QStringLiteral("C-101|OB-A|1000000|2026-01-15"), QStringLiteral("C-102|OB-B|500000|2026-02-28"),
+                                    QStringLiteral("C-103|OB-C|250000|2026-12-03")}));
+    ledgerBalances();
+}
+
+// Hostile files typed into the shown wizard: each is refused on Next with its Indonesian message,
+// the wizard stays on the file page, Esc then closes it and nothing is written.
+TEST_F(ImportWizardTest, HostileFilesAreRefusedOnNextInIndonesianAndEscLeavesNothing)
+{
+    const QString renamed = WriteText(QStringLiteral("pelanggan.xlsx"), {QStringLiteral("C-1;Toko Satu"), QStringLiteral("C-2;Toko Dua")});
+    const QString noCompany = WriteText(QStringLiteral("BUKAN.GDB"), {QStringLiteral("C-1;Toko Satu")});
+    const QString workbook = WriteXlsx(QStringLiteral("potong.xlsx"), {{QStringLiteral("No"), QStringLiteral("Nama")},
+                                                                       {QStringLiteral("C-1"), QStringLiteral("Toko Satu")}});
+    {
+        QFile f(workbook);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.resize(f.size() / 2));
+    }
+    // bytes that are no database, a page and more of them
+    const QString garbage = Company.FileInFolder(QStringLiteral("ACAK.GDB"));
+    {
+        QFile f(garbage);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        QByteArray bytes(64 * 1024, '\0');
+        for (qsizetype i = 0; i < bytes.size(); ++i)
+            bytes[i] = char((i * 7919 + 13) % 251);
+        f.write(bytes);
+    }
+    struct Case {
+        QString file;
+        QString message;
+    } const cases[] = {
+        {renamed, QStringLiteral("File pelanggan.xlsx bukan file")},
+        {noCompany, QStringLiteral("Silakan pilih database yang benar")},
+        {garbage, QStringLiteral("Silakan pilih database yang benar")},
+        {workbook, QStringLiteral("potong.xlsx")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        TfrmImport* w = Open(0);
+        QTest::keyClicks(w->EdtFileName, c.file);
+        QTest::keyClick(w->EdtFileName, Qt::Key_Tab);
+        Dialogs.Restart();
+        Dialogs.Answer(mrOk);
+        Next();
+        ASSERT_TRUE(WaitFor([&] { return !Dialogs.Messages().isEmpty(); }, 30000));
+        EXPECT_EQ(w->CurrentPage(), int(TfrmImport::pgSource));
+        const QString said = Dialogs.Messages().join(u'|');
+        EXPECT_TRUE(said.contains(c.message)) << said.toStdString();
+        // no English text of the faults is left
+        for (const char* english : {"is not a", "damaged", "Please choose", "Can't open"})
+            EXPECT_FALSE(said.contains(QLatin1String(english))) << said.toStdString();
+        w->EdtFileName->setFocus();
+        QTest::keyClick(w->EdtFileName, Qt::Key_Escape);
+        if (Wizard)
+            QTest::keyClick(w, Qt::Key_Escape);
+        ASSERT_TRUE(WaitFor([&] { return Wizard.isNull(); }, 30000));
+    }
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from PERSONDATA")), QStringList{QStringLiteral("0")});
+}
+
+// Esc in the translation dialog closes only the dialog; the types left untranslated are not
+// imported as customers without their type: the run names the field and writes nothing.
+TEST_F(ImportWizardTest, EscInTheTranslationDialogLeavesTheTypesUntranslatedAndNothingIsImportedWithoutThem)
+{
+    const QString file = WriteText(QStringLiteral("tipe.csv"), {QStringLiteral("No;Nama;Kota;Tipe;Batas Kredit"),
+                                                                QStringLiteral("C-201;Toko A;Jakarta;Eceran;0"),
+                                                                QStringLiteral("C-202;Toko B;Bogor;Grosir;0")});
+    TfrmImport* w = Open(0);
+    QTest::keyClicks(w->EdtFileName, file);
+    QTest::keyClick(w->EdtFileName, Qt::Key_Tab);
+    TypeInto(w->edtDelimiter, QStringLiteral(";"));
+    Dialogs.Answer(mrOk);
+    Next();
+    ASSERT_EQ(w->CurrentPage(), int(TfrmImport::pgRows));
+    Next();
+    MapColumn(1, QStringLiteral("Customer No"));
+    MapColumn(2, QStringLiteral("Customer Name"));
+    bool shown = false;
+    WhenModalShown<TfrmLookUpField>(Wizard.data(), [&](TfrmLookUpField* dialog) {
+        shown = true;
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    MapColumn(4, QStringLiteral("Customer Type"));
+    ASSERT_TRUE(WaitFor([&] { return shown; }, 30000));
+    ASSERT_TRUE(Wizard);
+    EXPECT_EQ(w->CurrentPage(), int(TfrmImport::pgMap));
+    Dialogs.Restart();
+    for (int i = 0; i < 4; ++i)
+        Dialogs.Answer(mrOk);
+    Next();
+    Next();
+    if (Wizard && w->CurrentPage() == int(TfrmImport::pgRun))
+        QTest::mouseClick(w->btnSaveClose, Qt::LeftButton);
+    QStringList said = Dialogs.Messages();
+    for (const auto& q : Dialogs.Questions())
+        said << q.message;
+    const QStringList rows = Rows(QStringLiteral("select PERSONNO, coalesce(CUSTOMERTYPEID, -1) from PERSONDATA order by PERSONNO"));
+    // Either the run is stopped naming the field, or the rows are refused: none without its type.
+    for (const QString& r : rows)
+        EXPECT_FALSE(r.endsWith(QStringLiteral("|-1"))) << r.toStdString() << " / " << said.join(u'|').toStdString();
+    EXPECT_TRUE(rows.isEmpty()) << rows.join(u',').toStdString();
+    // The message names the field as the clerk reads it.
+    ASSERT_FALSE(said.isEmpty());
+    EXPECT_EQ(said[0], Format(QStringLiteral("%s belum dipetakan"), {w->FieldDisplayName(QStringLiteral("Customer Type"))}));
+    EXPECT_FALSE(said[0].contains(QStringLiteral("Customer Type"))) << said[0].toStdString();
+    if (Wizard)
+        QTest::mouseClick(w->btnCancel, Qt::LeftButton);
+    ASSERT_TRUE(WaitFor([&] { return Wizard.isNull(); }, 30000));
+}
+
+// The question about the missing adjustment template answered with Cancel stops the run before
+// any row: nothing is written, the wizard stays for the clerk, and Esc closes it.
+TEST_F(ImportWizardTest, CancelToTheMissingTemplateQuestionWritesNoItem)
+{
+    const QString file = WriteText(QStringLiteral("barang.csv"), {QStringLiteral("B-1;Baut;pcs"), QStringLiteral("B-2;Mur;pcs")});
+    TfrmImport* w = Open(3);
+    QTest::keyClicks(w->EdtFileName, file);
+    QTest::keyClick(w->EdtFileName, Qt::Key_Tab);
+    TypeInto(w->edtDelimiter, QStringLiteral(";"));
+    Dialogs.Answer(mrOk);
+    Next();
+    ASSERT_EQ(w->CurrentPage(), int(TfrmImport::pgRows)) << Dialogs.Messages().join(u'|').toStdString();
+    w->cbHeading->setFocus();
+    if (w->cbHeading->isChecked())
+        QTest::keyClick(w->cbHeading, Qt::Key_Space);
+    Next();
+    ASSERT_EQ(w->CurrentPage(), int(TfrmImport::pgMap));
+    MapColumn(1, QStringLiteral("Item No."));
+    MapColumn(2, QStringLiteral("Item Description"));
+    MapColumn(3, QStringLiteral("Unit 1"));
+    w->GridLookUp->setFocus();
+    Choose(w->GridLookUp, 1, ImportText::STR_INVENTORY_PART.Text());
+    Next();
+    Next();
+    ASSERT_EQ(w->CurrentPage(), int(TfrmImport::pgRun)) << Dialogs.Messages().join(u'|').toStdString();
+    Dialogs.Restart();
+    Dialogs.Answer(mrCancel);
+    Dialogs.Answer(mrOk);
+    QTest::mouseClick(w->btnSaveClose, Qt::LeftButton);
+    ASSERT_TRUE(WaitFor([&] { return !Dialogs.Messages().isEmpty(); }, 30000));
+    EXPECT_TRUE(Dialogs.Messages()[0].startsWith(ImportDataText::STR_NO_ADJ_TEMPLATE.Text())) << Dialogs.Messages().join(u'|').toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ITEM")), QStringList{QStringLiteral("0")}) << Dialogs.Messages().join(u'|').toStdString();
+    if (Wizard) {
+        QTest::keyClick(w, Qt::Key_Escape);
+        ASSERT_TRUE(WaitFor([&] { return Wizard.isNull(); }, 30000));
+    }
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ITEM")), QStringList{QStringLiteral("0")});
+}
+
+// A customer whose opening-balance invoice fails after the customer itself was written leaves
+// neither: the invoice number another customer's invoice holds already, and a balance beyond
+// what an amount holds.
+TEST_F(ImportWizardTest, ACustomerWhoseOpeningInvoiceFailsIsNotWrittenAtAll)
+{
+    ExecCommit(QStringLiteral("insert into DEFACCNT (NAME, GLACCOUNT) values ('1 Sales Term Discount', '4101')"));
+    const QString file = WriteText(QStringLiteral("gagal.csv"),
+                                   {QStringLiteral("C-301;Toko A;Jakarta;Eceran;0;1000;OB-X"),
+                                    QStringLiteral("C-302;Toko B;Bogor;Grosir;0;2000;OB-X"),
+                                    QStringLiteral("C-303;Toko C;Depok;Grosir;0;999999999999999;OB-Y")});
+    TfrmImport* w = Open(0);
+    QTest::keyClicks(w->EdtFileName, file);
+    QTest::keyClick(w->EdtFileName, Qt::Key_Tab);
+    TypeInto(w->edtDelimiter, QStringLiteral(";"));
+    Dialogs.Answer(mrOk);
+    Next();
+    ASSERT_EQ(w->CurrentPage(), int(TfrmImport::pgRows)) << Dialogs.Messages().join(u'|').toStdString();
+    w->cbHeading->setFocus();
+    if (w->cbHeading->isChecked())
+        QTest::keyClick(w->cbHeading, Qt::Key_Space);
+    Next();
+    MapCustomerColumns();
+    MapColumn(6, QStringLiteral("Opening Balance"));
+    MapColumn(7, QStringLiteral("Invoice No. OB"));
+    Next();
+    Next();
+    ASSERT_EQ(w->CurrentPage(), int(TfrmImport::pgRun)) << Dialogs.Messages().join(u'|').toStdString();
+    Dialogs.Restart();
+    Dialogs.Answer(mrOk, false);
+    QTest::mouseClick(w->btnSaveClose, Qt::LeftButton);
+    ASSERT_TRUE(WaitFor([&] { return Wizard.isNull(); }, 30000)) << Dialogs.Messages().join(u'|').toStdString();
+    QStringList said = Dialogs.Messages();
+    for (const auto& q : Dialogs.Questions())
+        said << q.message;
+    EXPECT_TRUE(said.contains(QStringLiteral("1 data diimpor, 2 data gagal"))) << said.join(u'|').toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select PERSONNO from PERSONDATA order by PERSONNO")), QStringList{QStringLiteral("C-301")});
+    EXPECT_EQ(Rows(QStringLiteral("select INVOICENO, INVOICEAMOUNT from ARINV")), QStringList{QStringLiteral("OB-X|1000")});
+    EXPECT_EQ(Rows(QStringLiteral("select coalesce(sum(BASEAMOUNT), 0) from GLHIST")), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(Rows(QStringLiteral("select coalesce(sum(BASEAMOUNT), 0) from GLHIST where GLACCOUNT = '1201'")),
+              QStringList{QStringLiteral("1000")});
+}
+
+// A workbook's date cell is a date whatever the format typed in the wizard: with "ddMMyyyy" the
+// opening invoice takes the cell's day.
+TEST_F(ImportWizardTest, AWorkbooksDateCellKeepsItsDayUnderADateFormatWithoutSeparators)
+{
+    ExecCommit(QStringLiteral("insert into DEFACCNT (NAME, GLACCOUNT) values ('1 Sales Term Discount', '4101')"));
+    const QString file = Company.FileInFolder(QStringLiteral("tanggal.xlsx"));
+    {
+        lxw_workbook* book = workbook_new(file.toLocal8Bit().constData());
+        lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
+        lxw_format* date = workbook_add_format(book);
+        format_set_num_format(date, "dd/mm/yyyy");
+        const char* heading[] = {"No", "Nama", "Kota", "Tipe", "Batas Kredit", "Saldo", "Per", "Faktur"};
+        for (int c = 0; c < 8; ++c)
+            worksheet_write_string(sheet, 0, lxw_col_t(c), heading[c], nullptr);
+        worksheet_write_string(sheet, 1, 0, "C-401", nullptr);
+        worksheet_write_string(sheet, 1, 1, "Toko Tanggal", nullptr);
+        worksheet_write_string(sheet, 1, 2, "Solo", nullptr);
+        worksheet_write_string(sheet, 1, 3, "Eceran", nullptr);
+        worksheet_write_number(sheet, 1, 4, 0, nullptr);
+        worksheet_write_number(sheet, 1, 5, 125000, nullptr);
+        lxw_datetime day = {2026, 3, 17, 0, 0, 0};
+        worksheet_write_datetime(sheet, 1, 6, &day, date);
+        worksheet_write_string(sheet, 1, 7, "OB-T", nullptr);
+        ASSERT_EQ(workbook_close(book), LXW_NO_ERROR);
+    }
+    TfrmImport* w = Open(0);
+    QTest::keyClicks(w->EdtFileName, file);
+    QTest::keyClick(w->EdtFileName, Qt::Key_Tab);
+    TypeInto(w->edtDateFormat, QStringLiteral("ddMMyyyy"));
+    Next();
+    ASSERT_EQ(w->CurrentPage(), int(TfrmImport::pgRows)) << Dialogs.Messages().join(u'|').toStdString();
+    Next();
+    MapCustomerColumns();
+    MapColumn(6, QStringLiteral("Opening Balance"));
+    MapColumn(7, QStringLiteral("As of Balance"));
+    MapColumn(8, QStringLiteral("Invoice No. OB"));
+    Next();
+    Next();
+    ASSERT_EQ(w->CurrentPage(), int(TfrmImport::pgRun)) << Dialogs.Messages().join(u'|').toStdString();
+    Dialogs.Restart();
+    Dialogs.Answer(mrOk, false);
+    QTest::mouseClick(w->btnSaveClose, Qt::LeftButton);
+    ASSERT_TRUE(WaitFor([&] { return Wizard.isNull(); }, 30000)) << Dialogs.Messages().join(u'|').toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select INVOICENO, INVOICEAMOUNT, INVOICEDATE from ARINV")),
+              QStringList{QStringLiteral("OB-T|125000|2026-03-17")})
+        << Dialogs.Messages().join(u'|').toStdString();
 }
 
 #include "ImportWizardTest.moc"

@@ -10,6 +10,8 @@
 #include "core/UtilitySettings.h"
 #include "purchase/APChequeForm.h"
 #include "purchase/APInvoiceForm.h"
+#include "purchase/PurchaseOrderText.h"
+#include "rtl/Format.h"
 #include "core/PurchaseText.h"
 #include "support/ClerkKeyboard.h"
 #include "support/ScriptedDialogs.h"
@@ -435,6 +437,87 @@ TEST_F(PurchaseInvoiceHeaderWindowTest, NothingToChooseShowsNoPayableAccount)
     EXPECT_FALSE(PI->cboAPAccount->isVisible());
     EXPECT_FALSE(PI->editInvTax1->isVisible());
     EXPECT_FALSE(PI->edtTaxDate->isVisible());
+    // Nor freight: the vendor bills it.
+    EXPECT_FALSE(PI->edtFreight->isVisible());
+    EXPECT_FALSE(PI->cboFreightAccount->isVisible());
+}
+
+// The freight the vendor bills, typed under the taxes: the total follows each key, the account
+// box comes with it and is needed to save; saved with Ctrl+S still in the box, the bill owes and
+// books it; reopened, it shows it.
+TEST_F(PurchaseInvoiceHeaderWindowTest, TheClerkTypesTheFreightAndItsAccount)
+{
+    const auto shown = [](const char* amount) { return FormatFloat(QStringLiteral("#,##0.####"), C(amount).ToDouble()); };
+    Open();
+    PI->cboVendor->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("P20")).Type(3000));
+    PI->editInvoiceNo->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("FRT-1")).Key(Qt::Key_Tab).Type(3000));
+    PI->DBGrid2->setFocus();
+    PI->DBGrid2->setCurrentCell(0, TfrmAPInvoice::ColItem);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("B")).Key(Qt::Key_Tab).Text(QStringLiteral("2")).Key(Qt::Key_Return).Type(5000));
+    ASSERT_EQ(PI->Module().LineCount(), 1);
+    // Two of B at 2,000 with 10 % tax.
+    ASSERT_EQ(PI->lblTotInvoice->text(), shown("4400"));
+    EXPECT_TRUE(PI->edtFreight->isVisible());
+    EXPECT_FALSE(PI->cboFreightAccount->isVisible());
+
+    // The total follows the keys; no sign is taken; what cannot be read waits for the field to be
+    // left, saying nothing while the clerk types.
+    PI->edtFreight->setFocus();
+    PI->edtFreight->selectAll();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("x")).Type(3000));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty());
+    EXPECT_EQ(PI->lblTotInvoice->text(), shown("4400"));
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Backspace).Text(QStringLiteral("-7")).Type(3000));
+    EXPECT_EQ(PI->lblTotInvoice->text(), shown("4407"));
+    EXPECT_TRUE(PI->cboFreightAccount->isVisible());
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("50")).Type(3000));
+    EXPECT_EQ(PI->lblTotInvoice->text(), shown("5150"));
+    EXPECT_EQ(PI->editInvoiceAmount->text(), shown("5150"));
+
+    // Saved without an account: refused, nothing stored.
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    ASSERT_EQ(Dialogs.Messages().size(), 1u);
+    EXPECT_EQ(Dialogs.Messages().at(0), MSG_PO_FREIGHT_ACCOUNT_EMPTY.Text());
+    EXPECT_TRUE(PI->Module().IsNewDocument());
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APINV")), 0);
+
+    // The account picked by its number; the amount typed again and saved with the box open.
+    PI->cboFreightAccount->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QString::fromLatin1(Accounts::FreightExpense)).Type(3000));
+    ASSERT_EQ(PI->Module().Header().FreightAccount, QString::fromLatin1(Accounts::FreightExpense));
+    PI->edtFreight->setFocus();
+    PI->edtFreight->selectAll();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("600")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    ASSERT_FALSE(PI->Module().IsNewDocument()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    const int id = PI->Module().Header().APInvoiceID, gl = PI->Module().Header().GLHistID;
+
+    EXPECT_EQ(Column(id, "FREIGHTACCNT"), QString::fromLatin1(Accounts::FreightExpense));
+    EXPECT_EQ(Read(QStringLiteral("select FREIGHT from APINV where APINVOICEID = %1").arg(id)), C("600"));
+    EXPECT_EQ(Read(QStringLiteral("select INVOICEAMOUNT from APINV where APINVOICEID = %1").arg(id)), C("5000"));
+    EXPECT_EQ(Read(QStringLiteral("select OWING from APINV where APINVOICEID = %1").arg(id)), C("5000"));
+    // The ledger: the freight on its account, the goods and tax without it, the payable with it.
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from GLHIST where GLHISTID = %1 and GLACCOUNT = '%2' and BASEAMOUNT = 600")
+                       .arg(gl)
+                       .arg(QLatin1String(Accounts::FreightExpense))),
+              1);
+    EXPECT_EQ(Rows(QStringLiteral("select cast(sum(BASEAMOUNT) as integer) from GLHIST where GLHISTID = %1 and GLACCOUNT = '%2'")
+                       .arg(gl)
+                       .arg(QLatin1String(Accounts::Payable))),
+              -5000);
+    EXPECT_EQ(Rows(QStringLiteral("select cast(sum(BASEAMOUNT) as integer) from GLHIST where GLHISTID = %1").arg(gl)), 0);
+    ShotOfWindow(PI.get(), "purchase-invoice-freight");
+
+    // Reopened, the window shows it.
+    PI.reset();
+    Open(id);
+    EXPECT_EQ(PI->edtFreight->text(), shown("600"));
+    EXPECT_TRUE(PI->cboFreightAccount->isVisible());
+    EXPECT_EQ(PI->cboFreightAccount->currentData().toString(), QString::fromLatin1(Accounts::FreightExpense));
+    EXPECT_EQ(PI->lblTotInvoice->text(), shown("5000"));
+    EXPECT_FALSE(PI->Module().IsModified());
 }
 
 // The invoice's terms give the vendor payment the day the invoice is due and, paid by the last

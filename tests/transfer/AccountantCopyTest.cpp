@@ -17,6 +17,7 @@
 #include "core/UtilitySettings.h"
 #include "fb/IBDatabase.h"
 #include "ledger/JVDM.h"
+#include "rtl/DateTime.h"
 #include "rtl/SysUtils.h"
 #include "support/IndonesianMessages.h"
 #include "support/ScriptedDialogs.h"
@@ -215,10 +216,24 @@ TEST_F(AccountantCopyTest, TheCopyLetsOnlyTheAccountantInAndItsVouchersComeBackI
     using namespace ledgertest;
     AccountantVoucher(copy, accountantID, QDate(2026, 6, 10), Accounts::OfficeExpense, Accounts::Cash, "75000");
     AccountantVoucher(copy, accountantID, QDate(2026, 6, 28), Accounts::Cash, Accounts::ServiceRevenue, "40000.25");
+    // One of July, after the dividing period: the company has been working on July in its own
+    // file, so it stays in the copy, named in the export's message.
+    AccountantVoucher(copy, accountantID, QDate(2026, 7, 1), Accounts::OfficeExpense, Accounts::Cash, "999");
+    const QString july = Scalar(copy, QStringLiteral("select JVNUMBER from JV where TRANSDATE = '2026-07-01'"));
+    ASSERT_FALSE(july.isEmpty());
     const QString changes = Folder() + QStringLiteral("/Perubahan.xml");
     {
         auto copyDb = testsupport::OpenCompany(copy);
-        ExportAccountantChanges(copyDb.get(), accountantID, changes);
+        QString told;
+        try {
+            ExportAccountantChanges(copyDb.get(), accountantID, changes);
+        } catch (const Exception& e) {
+            told = e.Message();
+        }
+        EXPECT_TRUE(told.startsWith(QStringLiteral("Berkas telah ditulis"))) << told.toStdString();
+        EXPECT_TRUE(told.contains(QStringLiteral("%1 (%2): bertanggal sesudah periode pemisah 06/2026")
+                                      .arg(july, DateToStr(EncodeDate(2026, 7, 1)))))
+            << told.toStdString();
     }
     ASSERT_TRUE(QFileInfo::exists(changes));
 

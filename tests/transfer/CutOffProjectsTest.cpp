@@ -25,12 +25,15 @@
 #include "projects/ProjectSurveyDM.h"
 #include "data/IBCustomDataSet.h"
 #include "sales/ARInvoiceDM.h"
+#include "projects/MatInUsedDM.h"
+#include "inventory/InsertSNDM.h"
 #include "core/AnchestorDataModule.h"
 #include "rtl/Format.h"
 #include "support/ScopedPreferences.h"
 #include "support/ScriptedDialogs.h"
 #include "vcl/Controls.h"
 #include <QtTest/QTest>
+#include <functional>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDateEdit>
 #include <QtWidgets/QLineEdit>
@@ -177,7 +180,7 @@ protected:
 
 
     // A case of the customer for A at a date, as a clerk takes it in.
-    void Claim(const char* number, TDateTime date, TDateTime fixed = TDateTime(), const char* item = "A")
+    void Claim(const char* number, TDateTime date, TDateTime fixed = TDateTime(), const char* item = "A", const char* serial = nullptr)
     {
         auto db = testsupport::OpenCompany(OldPath);
         TDMPrerequisite p;
@@ -193,13 +196,15 @@ protected:
         if (fixed.Value() != 0)
             c.SetEstFixedDate(fixed);
         c.SetItemNo(QString::fromLatin1(item));
+        if (serial)
+            c.SetSerialNumber(QString::fromLatin1(serial));
         c.SetProblemDesc(QStringLiteral("Rusak %1").arg(QLatin1String(number)));
         c.SetRMANo(QString::fromLatin1(number));
         c.SaveData(true);
     }
     // An action on the case at a date using that many of B; a replacement takes A from the first
     // warehouse and scraps the returned one into the third. Its id.
-    int Action(const char* number, const char* claim, TDateTime date, int type, const char* quantity)
+    int Action(const char* number, const char* claim, TDateTime date, int type, const char* quantity, const char* serial = nullptr)
     {
         auto db = testsupport::OpenCompany(OldPath);
         TDMPrerequisite p;
@@ -218,6 +223,8 @@ protected:
         if (type == TdmRMA::atReplaced) {
             a.SetStockWHID(1);
             a.SetScrapWHID(3);
+            if (serial)
+                a.SetSerialNumber(QString::fromLatin1(serial));
         }
         const int line = a.AppendComponent();
         a.SetComponentItemNo(line, QStringLiteral("B"));
@@ -346,13 +353,20 @@ protected:
         rab.SetJobUnit(first, QStringLiteral("M3"));
         rab.SetQuantity(first, ProjectAmount("10"));
         rab.SetDates(first, QDate(2026, 3, 1), QDate(2026, 5, 31));
-        rab.SetMaterialQuantity(first, rab.AddMaterial(first, QStringLiteral("A")), ProjectAmount("4"));
+        const int cement = rab.AddMaterial(first, QStringLiteral("A"));
+        rab.SetMaterialQuantity(first, cement, ProjectAmount("4"));
+        rab.SetMaterialPrice(first, cement, ProjectAmount("50000"));
         const int second = rab.AddJobLine();
         rab.SetDescription(second, QStringLiteral("Dinding"));
         rab.SetJobUnit(second, QStringLiteral("M2"));
         rab.SetQuantity(second, ProjectAmount("20"));
-        rab.SetMaterialQuantity(second, rab.AddMaterial(second, QStringLiteral("B")), ProjectAmount("6"));
+        const int brick = rab.AddMaterial(second, QStringLiteral("B"));
+        rab.SetMaterialQuantity(second, brick, ProjectAmount("6"));
+        rab.SetMaterialPrice(second, brick, ProjectAmount("30000"));
         rab.SetBudgetMaterialQuantity(rab.AddBudgetMaterial(QStringLiteral("B")), ProjectAmount("3"));
+        const int labour = rab.AddBudgetCost(QStringLiteral("TK"));
+        rab.SetBudgetCostQuantity(labour, ProjectAmount("10"));
+        rab.SetBudgetCostStandardCost(labour, ProjectAmount("25000"));
         m.AddTerm(ProjectAmount("0"), ProjectAmount("20"));
         m.AddTerm(ProjectAmount("50"), ProjectAmount("40"));
         m.AddTerm(ProjectAmount("100"), ProjectAmount("60"));
@@ -377,7 +391,8 @@ protected:
     }
     // K-1 open with surveys on 10 and 20 June and 10 July and ended after the date, K-2 ended by
     // the date with nothing after it.
-    void Projects()
+    // documents: what else K-1 holds, written before it ends.
+    void Projects(const std::function<void(int)>& documents = {})
     {
         Books();
         Stock();
@@ -385,6 +400,10 @@ protected:
         Exec(OldPath, {QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE) values ('1320', 'Proyek dalam proses', 10)"),
                        QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1, SUSPENDED) values ('JASA', 'Jasa Konstruksi', 1, "
                                       "'LS', 0)"),
+                       QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE) values ('6305', 'Upah tukang proyek', 19)"),
+                       QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE) values ('1405', 'Upah dibayar di muka', 10)"),
+                       QStringLiteral("insert into PROJECTCOST (ID, PROJECTCOSTNO, DESCRIPTION, COSTTYPE, EXPENSEACCOUNT, PREPAIDACCOUNT, UNIT) values "
+                                      "(1, 'TK', 'Tukang', 0, '6305', '1405', 'HR')"),
                        QStringLiteral("update USERS set PROJC = 1, PROJE = 1, PROJD = 1, PROJSURVEYC = 1, PROJSURVEYE = 1, PROJENDINGC = 1, "
                                       "PROJENDINGE = 1 where USERID = 1")});
         LoadPreferences();
@@ -396,6 +415,8 @@ protected:
         LabourPayment("PRJ-1", open, ProjectDay(2026, 6, 15), "100000");
         LabourPayment("PRJ-2", open, ProjectDay(2026, 6, 25), "25000");
         LabourPayment("PRJ-3", open, ProjectDay(2026, 7, 5), "50000");
+        if (documents)
+            documents(open);
         End(open, ProjectDay(2026, 7, 20));
         End(ended, ProjectDay(2026, 5, 31));
     }
@@ -469,6 +490,149 @@ protected:
     {
         return Rows(path, QStringLiteral("select s.SURVEYNO, s.SURVEYDATE, j.DESCRIPTION, d.PROGRESS from PROJECTSURVEY s join PROJECTSURVEYDET d on "
                                          "d.ID = s.ID join PROJECTJOB j on j.ID = d.JOBID where j.LINETYPE = 1 order by 2, 1, 3"));
+    }
+
+    // A bill of the project's next term for the customer at a date, as a clerk saves it; its id.
+    int ProjectBill(const char* number, int project, TDateTime date)
+    {
+        auto db = testsupport::OpenCompany(OldPath);
+        TdmARInvoice dm(nullptr, false, 1, nullptr, db.get());
+        dm.IsRegisterEvent = false;
+        dm.ConnectDatabase();
+        dm.OpenInvoice(-1);
+        dm.EnteredInvoiceNo = QString::fromLatin1(number);
+        dm.SetCustomerID(ledgertest::Customer);
+        dm.SetInvoiceDate(date);
+        dm.SetProjectAndNextTerm(project);
+        dm.SaveAndCommit();
+        return dm.Header().ARInvoiceID;
+    }
+    // Material taken from the first warehouse into the project at a date, as a clerk saves it
+    // (each line in the unit its budget proposes, or in the unit given).
+    void MaterialInUse(const char* number, TDateTime date, std::initializer_list<std::pair<const char*, const char*>> lines,
+                       const char* unit = nullptr, const char* labourDays = nullptr)
+    {
+        auto db = testsupport::OpenCompany(OldPath);
+        TdmMatInUsed dm(nullptr, db.get(), nullptr, -1, 0, 1, false);
+        dm.SetRegisterEvents(false);
+        // Over the budget the clerk goes on.
+        dm.OnMessageConfirm = [](const QString&, TMsgDlgType, TMsgDlgButtons) { return mrYes; };
+        dm.ConnectDatabase();
+        dm.SetNumberText(QString::fromLatin1(number));
+        dm.SetUsedDate(date);
+        dm.SetWarehouseID(1);
+        dm.SetDescription(QStringLiteral("Bahan %1").arg(QLatin1String(number)));
+        dm.SetProjectNo(QStringLiteral("K-1"));
+        const QString warehouse = Scalar(OldPath, QStringLiteral("select NAME from WAREHS where WAREHOUSEID = 1")).trimmed();
+        for (const auto& [item, quantity] : lines) {
+            const int row = dm.AppendLine(QString::fromLatin1(item));
+            if (dm.WarehousePerLine())
+                dm.SetLineWarehouse(row, warehouse);
+            if (unit) {
+                // The proposed quantity would not fit the budget in a larger unit.
+                dm.SetLineQuantity(row, ProjectAmount(quantity));
+                dm.SetLineUnit(row, QString::fromLatin1(unit));
+            }
+            dm.SetLineQuantity(row, ProjectAmount(quantity));
+        }
+        if (labourDays)
+            dm.SetCostQuantity(dm.AddCostLine(QStringLiteral("TK")), ProjectAmount(labourDays));
+        ASSERT_TRUE(dm.SaveData(true));
+    }
+    // K-1 of Projects() billed for its first two terms by the date (the second paid in part) and
+    // the last on 15 July, taking materials on 12 and 25 June (with two days of labour) and on 8 July.
+    void ProjectDocuments()
+    {
+        Projects([this](int project) {
+            Exec(OldPath, {QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('2310', 'Termin proyek', 14, 1)"),
+                           QStringLiteral("update PROJECT set PDDACCOUNT = '2310'"),
+                           QStringLiteral("update USERS set MATINUSEDC = 1, MATINUSEDE = 1, MATINUSEDD = 1 where USERID = 1")});
+            MaterialInUse("MIU-1", ProjectDay(2026, 6, 12), {{"A", "2"}, {"B", "1"}}, nullptr, "2");
+            MaterialInUse("MIU-2", ProjectDay(2026, 6, 25), {{"B", "1"}});
+            MaterialInUse("MIU-3", ProjectDay(2026, 7, 8), {{"A", "1"}});
+            ProjectBill("PB-1", project, ProjectDay(2026, 6, 5));
+            const int second = ProjectBill("PB-2", project, ProjectDay(2026, 6, 20));
+            SalesReceipt("CR-P2", ledgertest::Customer, QDate(2026, 6, 28), second, "1000");
+            ProjectBill("PB-3", project, ProjectDay(2026, 7, 15));
+        });
+        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
+        settle.RebuildOldHistories();
+        settle.OldTransaction().Commit();
+    }
+    // The project bills: number, term, contract and cost figures, amount, lines; the date apart.
+    static QStringList Bills(const QString& path)
+    {
+        QStringList rows = Rows(path, QStringLiteral("select a.INVOICENO, p.PROJECTNO, a.PROJECTPMTSEQ, a.PROJECTAMOUNT, a.COGSAMOUNT, a.INVOICEAMOUNT, "
+                                                     "a.CUSTOMERID from ARINV a join PROJECT p on p.PROJECTID = a.PROJECTID where a.PROJECTPMTSEQ is not "
+                                                     "null order by 1"));
+        rows << Rows(path, QStringLiteral("select a.INVOICENO, d.ITEMNO, d.QUANTITY, d.BRUTOUNITPRICE, d.TAXCODES from ARINVDET d join ARINV a on "
+                                          "a.ARINVOICEID = d.ARINVOICEID where a.PROJECTPMTSEQ is not null order by 1, d.SEQ"));
+        rows << Rows(path, QStringLiteral("select a.INVOICENO, u.BRUTOUNITPRICE from ARDPDET u join ARINV a on a.ARINVOICEID = u.ARINVOICEID "
+                                          "order by 1"));
+        return rows;
+    }
+    // What each bill owes at the date.
+    static QStringList BillOwings(const QString& path)
+    {
+        return Rows(path, QStringLiteral("select a.INVOICENO, o.OWING from ARINV a left join OWING_SI('2026-06-30', a.ARINVOICEID) o on 1 = 1 "
+                                         "where a.PROJECTPMTSEQ is not null order by 1"));
+    }
+    // The materials in use: per document its project, lines and what it cost the project's work in
+    // progress; the date apart.
+    static QStringList Materials(const QString& path)
+    {
+        QStringList rows = Rows(path, QStringLiteral("select m.USEDNO, p.PROJECTNO, m.DESCRIPTION, m.PDPACCOUNT, (select sum(h.BASEAMOUNT) from GLHIST "
+                                                     "h where h.GLHISTID = m.GLHISTID and h.GLACCOUNT = '1320') from MATINUSED m join PROJECT p on "
+                                                     "p.PROJECTID = m.PROJECTID order by 1"));
+        rows << Rows(path, QStringLiteral("select m.USEDNO, d.ITEMNO, d.QUANTITY, d.UNIT, d.UNITRATIO, d.WAREHOUSEID, h.QUANTITY, h.WAREHOUSEID from "
+                                          "MATINUSEDITEM d join MATINUSED m on m.ID = d.ID left join ITEMHIST h on h.ITEMHISTID = d.ITEMHISTID "
+                                          "order by 1, d.SEQ"));
+        rows << Rows(path, QStringLiteral("select m.USEDNO, c.PROJECTCOSTNO, d.QUANTITY, d.STANDARDCOST, d.EXPENSEACCOUNT, d.PREPAIDACCOUNT from "
+                                          "MATINUSEDCOST d join MATINUSED m on m.ID = d.ID join PROJECTCOST c on c.ID = d.COSTID order by 1, d.SEQ"));
+        return rows;
+    }
+    // Per project, what it was billed and what materials it took, by plain sums.
+    static QStringList ProjectFigures(const QString& path)
+    {
+        return Rows(path, QStringLiteral("select p.PROJECTNO, (select sum(a.INVOICEAMOUNT) from ARINV a where a.PROJECTID = p.PROJECTID and "
+                                         "a.PROJECTPMTSEQ is not null), (select sum(d.QUANTITY * d.UNITRATIO) from MATINUSEDITEM d join MATINUSED "
+                                         "m on m.ID = d.ID where m.PROJECTID = p.PROJECTID), (select sum(h.BASEAMOUNT) from MATINUSED m join GLHIST h "
+                                         "on h.GLHISTID = m.GLHISTID and h.GLACCOUNT = '1320' where m.PROJECTID = p.PROJECTID) from PROJECT p where "
+                                         "p.PROJECTNO = 'K-1'"));
+    }
+
+    // The sheet rolled over at a date into units of an item that keeps serial numbers, the numbers
+    // typed in with their expiry dates.
+    void RollOverWithSerials(int sheet, TDateTime date, const char* number, const char* item,
+                             std::initializer_list<std::pair<const char*, TDateTime>> serials)
+    {
+        auto db = testsupport::OpenCompany(OldPath);
+        TdmJCRollOver ro(nullptr, Currency(), 1, sheet, nullptr, db.get());
+        ro.SetRollOverType(2);
+        ro.AddRollOverItem(QString::fromLatin1(item), QString(), 1, ProjectAmount("100"), Currency(), Currency(int(serials.size())));
+        TdmInsertSN sn(nullptr, db.get(), 1);
+        sn.AttachDetail(ro.ItemSerialNumberData(0));
+        for (const auto& [serial, expiry] : serials)
+            sn.AddSerialNumber(QString(), QString::fromLatin1(serial), Currency(1), expiry, true, false, false);
+        ro.ExecuteRollOver(2, ro.Job().MFNo, 1, QString(), QString(), QString(), QString::fromLatin1(number), date);
+    }
+    // P, a pump that keeps serial numbers, finished on 12 July from JC-6 as P-1 and P-2.
+    void SerialItem()
+    {
+        Exec(OldPath, {QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1, SUSPENDED, MANAGESN, INVENTORYGLACCNT, "
+                                      "COGSGLACCNT) values ('P', 'Pompa', 0, 'PCS', 0, 1, '%1', '%2')")
+                           .arg(QLatin1String(ledgertest::Accounts::Inventory), QLatin1String(ledgertest::Accounts::COGS)),
+                       QStringLiteral("update USERS set CREATESERIALNUMBER = 1, ENTERSERIALNUMBER = 1 where USERID = 1")});
+        const int sheet = Sheet("JC-6", ProjectDay(2026, 7, 11), {}, {{"6201", "300", ProjectDay(2026, 7, 11)}});
+        RollOverWithSerials(sheet, ProjectDay(2026, 7, 12), "RO-6", "P", {{"P-1", ProjectDay(2027, 1, 31)}, {"P-2", ProjectDay(2027, 3, 31)}});
+    }
+    // The serial numbers on the stock adjustments after the date, by plain statements.
+    static QStringList SerialsAfter(const QString& path)
+    {
+        return Rows(path, QStringLiteral("select a.ADJNO, d.ITEMNO, s.SERIALNUMBER, s.EXPIREDDATE, h.QUANTITY, h.SNSIGN, i.QUANTITY from ITADJDET d "
+                                         "join ITEMADJ a on a.ITEMADJID = d.ITEMADJID join SNHISTORY h on h.ITEMHISTID = d.ITEMHISTID join "
+                                         "SERIALNUMBERS s on s.SNID = h.SNID join ITEMHIST i on i.ITEMHISTID = d.ITEMHISTID where a.ADJDATE > "
+                                         "'2026-06-30' order by 1, 3"));
     }
 
     // The wizard walked with Enter at 30 June 2026 to the new file company1.fdb.
@@ -739,4 +903,243 @@ TEST_F(CutOffProjectsTest, ACaseTheNewFileRefusesIsAWarningNamingItAndNothingOfI
     QStringList expected = open;
     expected.removeIf([](const QString& r) { return r.startsWith(QLatin1String("RMA-8|")); });
     EXPECT_EQ(CarriedCases(NewPath), expected);
+}
+
+TEST_F(CutOffProjectsTest, AClerkCutsACompanyWithProjectBillsAndMaterialsInUseAndTheFilesAgreeByPlainSums)
+{
+    ProjectDocuments();
+    const QDate date(2026, 6, 30), yearEnd(2026, 12, 31);
+    const QStringList bills = Bills(OldPath), owings = BillOwings(OldPath), materials = Materials(OldPath), figures = ProjectFigures(OldPath);
+    const QStringList balances = Balances(OldPath, date), stock = ItemState(OldPath, date), yearEndStock = ItemState(OldPath, yearEnd);
+    const QStringList labour = LabourCosts(OldPath), surveys = Surveys(OldPath), yearEndBalances = Balances(OldPath, yearEnd);
+    ASSERT_EQ(Rows(OldPath, QStringLiteral("select INVOICENO, PROJECTPMTSEQ from ARINV where PROJECTPMTSEQ is not null order by 1")),
+              (QStringList{QStringLiteral("PB-1|1"), QStringLiteral("PB-2|2"), QStringLiteral("PB-3|3")}));
+    ASSERT_EQ(materials.size(), 8) << materials.join(QLatin1Char(' ')).toStdString();
+    ASSERT_EQ(materials.last(), QStringLiteral("MIU-1|TK|2|25000|6305|1405"));
+    // At the date PB-2 is owed but for the 1,000 received, PB-1 whole (the down payment PB-2 used
+    // aside); PB-3 is not there yet.
+    ASSERT_EQ(owings.size(), 3) << owings.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(owings[2], QStringLiteral("PB-3|0"));
+
+    {
+        TCutOff driver(OldPath, nullptr, 1, LocalInfo(OldPath));
+        driver.SetCutOffDate(date);
+        EXPECT_FALSE(driver.KindsNotCarried().contains(CutOffText::STR_KIND_CONTRACTOR_PROJECT.Text()));
+    }
+    EXPECT_TRUE(CutThroughTheWizard()) << LogErrors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(LogErrors, QStringList());
+    EXPECT_EQ(LogWarnings, QStringList());
+    // Each bill whole under its own number and term, those by the date dated at it and owing what
+    // they owed, the one after it on its own date.
+    EXPECT_EQ(Bills(NewPath), bills);
+    EXPECT_EQ(BillOwings(NewPath), owings);
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select INVOICENO, INVOICEDATE from ARINV where PROJECTPMTSEQ is not null order by 1")),
+              (QStringList{QStringLiteral("PB-1|2026-06-30"), QStringLiteral("PB-2|2026-06-30"), QStringLiteral("PB-3|2026-07-15")}));
+    // Each material in use whole at the same cost, those of the old period at the date, the one
+    // after it on its own date.
+    EXPECT_EQ(Materials(NewPath), materials);
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select USEDNO, USEDDATE from MATINUSED order by 1")),
+              (QStringList{QStringLiteral("MIU-1|2026-06-30"), QStringLiteral("MIU-2|2026-06-30"), QStringLiteral("MIU-3|2026-07-08")}));
+    EXPECT_EQ(ProjectFigures(NewPath), figures);
+    EXPECT_EQ(LabourCosts(NewPath), labour);
+    EXPECT_EQ(Surveys(NewPath).size(), 4);
+    // The ledger, the persons and the stock as the old file had them.
+    EXPECT_EQ(Balances(NewPath, date), balances);
+    EXPECT_EQ(ItemState(NewPath, date), stock);
+    EXPECT_EQ(ItemState(NewPath, yearEnd), yearEndStock);
+    // And at the year's end, with what came after the date.
+    EXPECT_EQ(Balances(NewPath, yearEnd), yearEndBalances);
+}
+
+TEST_F(CutOffProjectsTest, ABillTheNewFileRefusesIsAnErrorNamingItAndNothingOfItIsWritten)
+{
+    ProjectDocuments();
+    TCutOff driver(OldPath, nullptr, 1, LocalInfo(OldPath));
+    driver.GetErrorLog().SetFolder(Company.FileInFolder(QString()));
+    driver.SetCutOffDate(QDate(2026, 6, 30));
+    driver.LoadCostingMethod();
+    driver.SetNewDatabaseName(driver.NewDatabaseNameFor(QStringLiteral("company1.fdb")));
+    // Another user of the new file holds K-1's row while the bills are written (posted, not
+    // committed), and lets it go before the other invoices.
+    std::unique_ptr<TIBDatabase> other;
+    TIBTransaction held;
+    driver.BeforeStage = [&](const QString& stage) {
+        if (stage == QLatin1String("TImport_Bill")) {
+            other = testsupport::OpenCompany(NewPath);
+            held.SetDefaultDatabase(other.get());
+            held.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+            held.StartTransaction();
+            TIBSQL q;
+            q.SetDatabase(other.get());
+            q.SetTransaction(&held);
+            q.SetSQLText(QStringLiteral("update PROJECT set PROJECTNAME = PROJECTNAME where PROJECTNO = 'K-1'"));
+            q.ExecQuery();
+            q.Close();
+        } else if (stage == QLatin1String("TImport_SI") && held.InTransaction()) {
+            held.Rollback();
+        }
+    };
+    ASSERT_TRUE(driver.Run(nullptr));
+    const QStringList errors = driver.GetErrorLog().Errors;
+    const QString prefix = QStringLiteral("%1 - %2 '%3': ").arg(CutOffText::STR_KIND_SALES_INVOICE.Text(), CutOffText::STR_KIND_CONTRACTOR_PROJECT.Text());
+    ASSERT_GE(errors.size(), 2) << errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(errors[0].startsWith(prefix.arg(QStringLiteral("PB-1")))) << errors[0].toStdString();
+    EXPECT_TRUE(errors[1].startsWith(prefix.arg(QStringLiteral("PB-2")))) << errors[1].toStdString();
+    EXPECT_EQ(Scalar(NewPath, QStringLiteral("select count(*) from ARINV where INVOICENO in ('PB-1', 'PB-2')")), QStringLiteral("0"));
+    EXPECT_EQ(Scalar(NewPath, QStringLiteral("select count(*) from ARINVDET d where not exists(select 1 from ARINV a where a.ARINVOICEID = "
+                                             "d.ARINVOICEID)")),
+              QStringLiteral("0"));
+    EXPECT_EQ(Scalar(NewPath, QStringLiteral("select count(*) from ARDPDET")), QStringLiteral("0"));
+    // The materials in use carried all the same.
+    EXPECT_EQ(Scalar(NewPath, QStringLiteral("select count(*) from MATINUSED")), QStringLiteral("3"));
+}
+
+TEST_F(CutOffProjectsTest, ARollOverAfterTheDateKeepsTheSerialNumbersOfTheItemsItFinishes)
+{
+    Sheets();
+    SerialItem();
+    {
+        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
+        settle.RebuildOldHistories();
+        settle.OldTransaction().Commit();
+    }
+    const QStringList serials = SerialsAfter(OldPath), yearEndStock = ItemState(OldPath, QDate(2026, 12, 31));
+    ASSERT_EQ(serials.size(), 2) << serials.join(QLatin1Char(' ')).toStdString();
+    ASSERT_TRUE(serials[0].contains(QStringLiteral("|P-1|2027-01-31|"))) << serials[0].toStdString();
+
+    EXPECT_TRUE(CutThroughTheWizard()) << LogErrors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(LogErrors, QStringList());
+    // The roll-over done again carries both numbers in, each with its expiry.
+    EXPECT_EQ(SerialsAfter(NewPath), serials);
+    EXPECT_EQ(ItemState(NewPath, QDate(2026, 12, 31)), yearEndStock);
+}
+
+TEST_F(CutOffProjectsTest, AMaterialInAUnitItsItemNoLongerHasKeepsItAndTheItemGetsItsOwnUnitsBack)
+{
+    Projects([this](int) {
+        Exec(OldPath, {QStringLiteral("update USERS set MATINUSEDC = 1, MATINUSEDE = 1, MATINUSEDD = 1 where USERID = 1"),
+                       QStringLiteral("update ITEM set UNIT2 = 'DUS', RATIO2 = 2 where ITEMNO = 'B'")});
+        MaterialInUse("MIU-1", ProjectDay(2026, 6, 12), {{"B", "1"}}, "DUS");
+        MaterialInUse("MIU-2", ProjectDay(2026, 7, 8), {{"B", "1"}}, "DUS");
+        // The budget line in that unit too; then the item gives the unit up.
+        Exec(OldPath, {QStringLiteral("update PROJECTBUDGETITEM set UNIT = 'DUS', UNITRATIO = 2 where ITEMNO = 'B' and BUDGETTYPE <> 0"),
+                       QStringLiteral("update ITEM set UNIT2 = null, RATIO2 = null where ITEMNO = 'B'")});
+    });
+    const QDate date(2026, 6, 30);
+    const QStringList materials = Materials(OldPath), balances = Balances(OldPath, date), stock = ItemState(OldPath, date);
+    const QString budget = QStringLiteral("select b.ITEMNO, b.UNIT, b.UNITRATIO, b.QUANTITY, b.BUDGETTYPE from PROJECTBUDGETITEM b join PROJECT p on "
+                                          "p.PROJECTID = b.ID where p.PROJECTNO = 'K-1' order by 5, 1, 2");
+    const QString units = QStringLiteral("select ITEMNO, UNIT1, UNIT2, UNIT3, RATIO2, RATIO3 from ITEM where ITEMNO = 'B'");
+    const QStringList budgets = Rows(OldPath, budget), itemUnits = Rows(OldPath, units);
+    ASSERT_TRUE(budgets.join(QLatin1Char(' ')).contains(QStringLiteral("B|DUS|2|"))) << budgets.join(QLatin1Char(' ')).toStdString();
+    ASSERT_TRUE(materials.join(QLatin1Char(' ')).contains(QStringLiteral("MIU-1|B|1|DUS|2|"))) << materials.join(QLatin1Char(' ')).toStdString();
+
+    EXPECT_TRUE(CutThroughTheWizard()) << LogErrors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(LogErrors, QStringList());
+    EXPECT_EQ(Materials(NewPath), materials);
+    EXPECT_EQ(Rows(NewPath, budget), budgets);
+    EXPECT_EQ(Rows(NewPath, units), itemUnits);
+    EXPECT_EQ(Balances(NewPath, date), balances);
+    EXPECT_EQ(ItemState(NewPath, date), stock);
+}
+
+TEST_F(CutOffProjectsTest, AReplacementAfterTheDateKeepsItsSerialNumbersAndTheScrappedNumbersExpiry)
+{
+    Sheets();
+    SerialItem();
+    Exec(OldPath, {QStringLiteral("update USERS set RMAC = 1, RMAE = 1, RMAD = 1, INVADJUSTMENTC = 1, INVADJUSTMENTE = 1 where USERID = 1")});
+    // The customer's pump P-9 replaced on 14 July by P-1 from stock, P-9 scrapped; its expiry
+    // was then set to the end of May.
+    Claim("RMA-9", ProjectDay(2026, 7, 13), TDateTime(), "P", "P-9");
+    Action("ACT-9", "RMA-9", ProjectDay(2026, 7, 14), TdmRMA::atReplaced, "1", "P-1");
+    Exec(OldPath, {QStringLiteral("update SERIALNUMBERS set EXPIREDDATE = '2027-05-31' where SERIALNUMBER = 'P-9'")});
+    {
+        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
+        settle.RebuildOldHistories();
+        settle.OldTransaction().Commit();
+    }
+    const QStringList serials = SerialsAfter(OldPath), yearEndStock = ItemState(OldPath, QDate(2026, 12, 31));
+    ASSERT_EQ(serials.size(), 4) << serials.join(QLatin1Char(' ')).toStdString();
+    ASSERT_TRUE(serials.join(QLatin1Char(' ')).contains(QStringLiteral("|P-9|2027-05-31|1|1|1"))) << serials.join(QLatin1Char(' ')).toStdString();
+
+    EXPECT_TRUE(CutThroughTheWizard()) << LogErrors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(LogErrors, QStringList());
+    EXPECT_EQ(SerialsAfter(NewPath), serials);
+    EXPECT_EQ(ItemState(NewPath, QDate(2026, 12, 31)), yearEndStock);
+}
+
+TEST_F(CutOffProjectsTest, AMaterialInUseTheNewFileRefusesIsAnErrorNamingItAndNothingOfItIsWritten)
+{
+    ProjectDocuments();
+    const QDate date(2026, 6, 30);
+    const QStringList stock = ItemState(OldPath, date);
+    TCutOff driver(OldPath, nullptr, 1, LocalInfo(OldPath));
+    driver.GetErrorLog().SetFolder(Company.FileInFolder(QString()));
+    driver.SetCutOffDate(date);
+    driver.LoadCostingMethod();
+    driver.SetNewDatabaseName(driver.NewDatabaseNameFor(QStringLiteral("company1.fdb")));
+    // Another user of the new file holds K-1's row while the materials of the old period are
+    // written, and lets it go before the labour costs.
+    std::unique_ptr<TIBDatabase> other;
+    TIBTransaction held;
+    driver.BeforeStage = [&](const QString& stage) {
+        if (stage == QLatin1String("TImport_MIU")) {
+            other = testsupport::OpenCompany(NewPath);
+            held.SetDefaultDatabase(other.get());
+            held.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+            held.StartTransaction();
+            TIBSQL q;
+            q.SetDatabase(other.get());
+            q.SetTransaction(&held);
+            q.SetSQLText(QStringLiteral("update PROJECT set PROJECTNAME = PROJECTNAME where PROJECTNO = 'K-1'"));
+            q.ExecQuery();
+            q.Close();
+        } else if (stage == QLatin1String("TImport_ProjectPayment") && held.InTransaction()) {
+            held.Rollback();
+        }
+    };
+    ASSERT_TRUE(driver.Run(nullptr));
+    const QStringList errors = driver.GetErrorLog().Errors;
+    ASSERT_GE(errors.size(), 2) << errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(errors[0].startsWith(QStringLiteral("%1 'MIU-1': ").arg(CutOffProjectText::STR_MATERIAL_IN_USED.Text()))) << errors[0].toStdString();
+    EXPECT_TRUE(errors[1].startsWith(QStringLiteral("%1 'MIU-2': ").arg(CutOffProjectText::STR_MATERIAL_IN_USED.Text()))) << errors[1].toStdString();
+    // Neither document, nor the stock it would have been handed back first.
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select USEDNO from MATINUSED order by 1")), QStringList{QStringLiteral("MIU-3")});
+    EXPECT_EQ(Scalar(NewPath, QStringLiteral("select count(*) from ITEMADJ where DESCRIPTION containing 'MIU-'")), QStringLiteral("0"));
+    EXPECT_EQ(ItemState(NewPath, date), stock);
+}
+
+// SI-31 after the date bills ACT-3's component; the copy of ACT-3 is then renumbered in the new
+// file before the invoices are pointed at the actions: SI-31 is carried whole without the link,
+// and a warning names it, the action and the component line.
+TEST_F(CutOffProjectsTest, AnInvoiceLineWhoseActionTheNewFileLacksIsCarriedWithoutItsLinkAndNamed)
+{
+    Cases();
+    const QString seq = Scalar(OldPath, QStringLiteral("select d.RMACOMPONENTSEQ from ARINVDET d join ARINV i on i.ARINVOICEID = d.ARINVOICEID "
+                                                       "where i.INVOICENO = 'SI-31'"));
+    const QStringList billed = BilledAfter(OldPath);
+    ASSERT_EQ(billed.size(), 1) << billed.join(QLatin1Char('\n')).toStdString();
+    TCutOff driver(OldPath, nullptr, 1, LocalInfo(OldPath));
+    driver.GetErrorLog().SetFolder(Company.FileInFolder(QString()));
+    driver.SetCutOffDate(QDate(2026, 6, 30));
+    driver.LoadCostingMethod();
+    driver.SetNewDatabaseName(driver.NewDatabaseNameFor(QStringLiteral("company1.fdb")));
+    driver.BeforeStage = [&driver](const QString& stage) {
+        if (stage == QLatin1String("TImport_RMAInvoiceLinks")) {
+            TIBSQL& q = driver.Context().NewSQL();
+            ExecSQLValues(q, QStringLiteral("update ACTIONACTIVITY set ACTIVITYNO = 'ACT-3X' where ACTIVITYNO = 'ACT-3'"));
+            q.Close();
+        }
+    };
+    ASSERT_TRUE(driver.Run(nullptr));
+    EXPECT_EQ(driver.GetErrorLog().Errors, QStringList());
+    EXPECT_EQ(driver.GetErrorLog().Warnings,
+              QStringList{Format(CutOffText::STR_LOG_LINE.Text(),
+                                 {CutOffText::STR_KIND_SALES_INVOICE.Text(), QStringLiteral("SI-31"),
+                                  Format(CutOffText::STR_LINK_NOT_FOUND.Text(), {CutOffProjectText::STR_RMA_ACTION.Text(), QStringLiteral("ACT-3"), seq})})});
+    EXPECT_EQ(BilledAfter(NewPath), QStringList());
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select d.ITEMNO, d.QUANTITY, coalesce(d.ACTIONACTIVITYID, 0) from ARINVDET d join ARINV i on "
+                                           "i.ARINVOICEID = d.ARINVOICEID where i.INVOICENO = 'SI-31'")),
+              Rows(OldPath, QStringLiteral("select d.ITEMNO, d.QUANTITY, 0 from ARINVDET d join ARINV i on i.ARINVOICEID = d.ARINVOICEID "
+                                           "where i.INVOICENO = 'SI-31'")));
 }

@@ -2139,3 +2139,113 @@ TEST_F(CutOffPurchasesTest, AReturnAfterTheDateOfGoodsReceivedByItAndNotBilledGo
     for (int r = 0; r < stock.size(); ++r)
         EXPECT_EQ(newStock[r].section(QLatin1Char('|'), 0, 2), stock[r].section(QLatin1Char('|'), 0, 2));
 }
+
+// The stock item A ordered by the box of 10 on PO-80 and received in part by RI-80 by the date,
+// billed by the box on PI-80 after it and sent back on PR-80; the clerk then drops the box from
+// the item. Every copy keeps its box, and the item its units.
+TEST_F(CutOffPurchasesTest, ALineInAUnitTheItemNoLongerHasIsCopiedInItAndTheItemKeepsItsUnits)
+{
+    using namespace ledgertest;
+    Books();
+    Stock();
+    {
+        auto db = testsupport::OpenCompany(OldPath);
+        TdmPurchaseOrder dm(nullptr, 1, nullptr, db.get());
+        dm.ConnectDatabase();
+        dm.OpenOrder(-1);
+        dm.PONumberText = QStringLiteral("PO-80");
+        dm.SetVendorID(Vendor);
+        dm.SetPODate(D(2026, 6, 5));
+        const int i = dm.AppendLine(QStringLiteral("A"));
+        dm.SetLineUnit(i, QStringLiteral("BOX"));
+        dm.SetLineQuantity(i, ledgertest::C("3"));
+        dm.SetLinePrice(i, ledgertest::C("9000"));
+        dm.SetLineTaxCodes(i, QString());
+        dm.SaveAndCommit();
+    }
+    Receipt("RI-80", D(2026, 6, 10), Vendor, {QStringLiteral("PO-80")}, {"1"});
+    const int pi80 = Invoice(D(2026, 7, 5), Vendor, [](TdmAPInvoice& dm) {
+        dm.SetInvoiceNo(QStringLiteral("PI-80"));
+        dm.SetTaxes(0, 0);
+        const int i = dm.AppendLine(QStringLiteral("A"));
+        dm.SetLineUnit(i, QStringLiteral("BOX"));
+        dm.SetLineQuantity(i, ledgertest::C("2"));
+        dm.SetLinePrice(i, ledgertest::C("9500"));
+        dm.SetLineTaxCodes(i, QString());
+    });
+    Return("PR-80", D(2026, 7, 8), Vendor, pi80, {{Id("select min(SEQ) from APITMDET where APINVOICEID = (select APINVOICEID from APINV "
+                                                        "where INVOICENO = 'PI-80')"),
+                                                     "A", "1"}});
+    {
+        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
+        settle.RebuildOldHistories();
+        settle.OldTransaction().Commit();
+    }
+    Exec(OldPath, {QStringLiteral("update ITEM set UNIT2 = null, RATIO2 = null where ITEMNO = 'A'")});
+    const auto lines = [](const QString& path) {
+        QStringList rows = Rows(path, QStringLiteral("select m.PONO, d.ITEMUNIT, d.UNITRATIO from PODET d join PO m on "
+                                                     "m.POID = d.POID order by 1"));
+        rows << Rows(path, QStringLiteral("select a.INVOICENO, d.ITEMUNIT, d.UNITRATIO, d.QUANTITY, d.BRUTOUNITPRICE from APITMDET d join "
+                                          "APINV a on a.APINVOICEID = d.APINVOICEID where a.INVOICENO in ('RI-80', 'PI-80') order by 1"));
+        rows << Rows(path, QStringLiteral("select r.INVOICENO, d.ITEMUNIT, d.UNITRATIO, d.QUANTITY from APRETDET d join APRETURN r on "
+                                          "r.APRETURNID = d.APRETURNID"));
+        rows << Rows(path, QStringLiteral("select UNIT1, coalesce(UNIT2, ''), coalesce(UNIT3, ''), coalesce(RATIO2, 0), coalesce(RATIO3, 0) "
+                                          "from ITEM where ITEMNO = 'A'"));
+        rows << Rows(path, QStringLiteral("select ITEMNO, WAREHOUSEID, sum(QUANTITY) from ITEMHIST where TXDATE > '2026-06-30' group by 1, 2"));
+        return rows;
+    };
+    const QStringList before = lines(OldPath), documents = DocumentsAfter(OldPath);
+    ASSERT_EQ(before.first(), QStringLiteral("PO-80|BOX|10")) << before.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(CutThroughTheWizard()) << LogErrors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(LogErrors, QStringList());
+    EXPECT_EQ(LogWarnings, QStringList());
+    EXPECT_EQ(lines(NewPath), before);
+    EXPECT_EQ(DocumentsAfter(NewPath), documents);
+    EXPECT_EQ(ItemState(NewPath, QDate(2026, 12, 31)), ItemState(OldPath, QDate(2026, 12, 31)));
+}
+
+// At a cut inside a month, a dollar bill of an earlier month takes the rate the dollar has in the
+// new file, one of the cut's own month keeps its rate; both keep their fiscal rate and owe, in
+// dollars and in tax, what they owed at the date.
+TEST_F(CutOffPurchasesTest, AtACutInsideAMonthAForeignBillOfAnEarlierMonthTakesTheNewFilesRate)
+{
+    using namespace ledgertest;
+    Books();
+    Stock();
+    Bill("PI-40", D(2026, 4, 20), DollarVendor, "A", "2", "100", true, "15000");
+    Bill("PI-41", D(2026, 6, 5), DollarVendor, "A", "1", "80", false, "14500");
+    Exec(OldPath, {QStringLiteral("update CURRENCY set EXCHANGERATE = 16000 where CURRENCYID = %1").arg(Dollar)});
+    const auto owing = [](const QString& path) {
+        return Rows(path, QStringLiteral("select a.INVOICENO, o.OWING, o.OWINGDC from APINV a left join OWING_PI('2026-06-15', a.APINVOICEID) o "
+                                         "on o.APINVOICEID = a.APINVOICEID where a.POSTED = 1 and a.INVOICEDATE <= '2026-06-15' and "
+                                         "(o.OWING <> 0 or o.OWINGDC <> 0) order by 1"));
+    };
+    // The dollars the dollar payable holds at the date, per vendor.
+    const auto payable = [](const QString& path) {
+        return Rows(path, QStringLiteral("select h.PERSONID, sum(h.PRIMEAMOUNT) from GLHIST h where h.GLACCOUNT = '%1' and h.TRANSDATE <= "
+                                         "'2026-06-15' group by 1 having sum(h.PRIMEAMOUNT) <> 0 order by 1")
+                              .arg(QLatin1String(Accounts::DollarPayable)));
+    };
+    const QStringList owed = owing(OldPath), held = payable(OldPath);
+    ASSERT_EQ(owed, (QStringList{"PI-40|200|300000", "PI-41|80|0"}));
+    const QDate mid(2026, 6, 15);
+    TCutOff driver(OldPath, nullptr, 1, LocalInfo(OldPath));
+    driver.GetErrorLog().SetFolder(Company.FileInFolder(QString()));
+    driver.SetCutOffDate(mid);
+    driver.LoadCostingMethod();
+    driver.SetNewDatabaseName(driver.NewDatabaseNameFor(QStringLiteral("company1.fdb")));
+    ASSERT_TRUE(driver.Run(nullptr));
+    EXPECT_TRUE(driver.Succeeded()) << driver.GetErrorLog().Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select INVOICENO, INVOICEDATE, RATE, FISCALRATE from APINV where INVOICENO starting with 'PI-' "
+                                           "order by 1")),
+              (QStringList{"PI-40|2026-06-15|16000|15000", "PI-41|2026-06-15|14500|14500"}));
+    EXPECT_EQ(owing(NewPath), owed);
+    EXPECT_EQ(payable(NewPath), held);
+    // The books carry what they held at the date: the dollar payable keeps its rupiah, whatever
+    // rate the bill now has for what is paid on it later; every journal balances.
+    const QString rupiah = QStringLiteral("select cast(sum(BASEAMOUNT) as integer) from GLHIST where GLACCOUNT = '%1' and TRANSDATE <= "
+                                          "'2026-06-15'").arg(QLatin1String(Accounts::DollarPayable));
+    EXPECT_EQ(Rows(NewPath, rupiah), Rows(OldPath, rupiah));
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select count(*) from (select GLHISTID from GLHIST group by GLHISTID having sum(BASEAMOUNT) <> 0)")),
+              QStringList{QStringLiteral("0")});
+}

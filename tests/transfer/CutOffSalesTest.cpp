@@ -76,6 +76,45 @@ protected:
     static QStringList Unbalanced(const QString& path)
     {
         return Rows(path, QStringLiteral("select GLHISTID from GLHIST group by GLHISTID having sum(BASEAMOUNT) <> 0"));
+    }    // DP-1 of 4,400 (tax included) on SO-1, 1,000 of it paid by CR-1 by the date and that much of
+    // it used by SI-9 (that many of SO-1's line) then; its id.
+    int DownPaymentUsedByTheDate(const char* quantity, const char* used)
+    {
+        using namespace ledgertest;
+        const int order = SalesDocument(true, "SO-1", QDate(2026, 5, 2), "10");
+        {
+            auto db = testsupport::OpenCompany(OldPath);
+            TdmSalesOrder so(nullptr, 1, nullptr, db.get());
+            so.ConnectDatabase();
+            so.Open(order);
+            so.SetDPAccount(QString::fromLatin1(Accounts::SalesAdvance));
+            so.SaveAndCommit();
+            TdmARInvoice dp(nullptr, false, 1, nullptr, db.get());
+            dp.IsRegisterEvent = false;
+            dp.ConnectDatabase();
+            dp.OpenInvoice(-1);
+            dp.EnteredInvoiceNo = QStringLiteral("DP-1");
+            dp.SetInvoiceDate(TDateTime::FromQDate(QDate(2026, 5, 3)));
+            dp.CreateDPInvoiceFromOrder(order);
+            dp.SetLinePrice(0, ledgertest::C("4400"));
+            dp.SaveAndCommit();
+        }
+        const int dpId = Scalar(OldPath, QStringLiteral("select ARINVOICEID from ARINV where INVOICENO = 'DP-1'")).toInt();
+        SalesReceipt("CR-1", Customer, QDate(2026, 5, 4), dpId, "1000");
+        auto db = testsupport::OpenCompany(OldPath);
+        TdmARInvoice dm(nullptr, false, 1, nullptr, db.get());
+        dm.IsRegisterEvent = false;
+        dm.ConnectDatabase();
+        dm.OpenInvoice(-1);
+        dm.EnteredInvoiceNo = QStringLiteral("SI-9");
+        dm.SetCustomerID(Customer);
+        dm.SetInvoiceDate(TDateTime::FromQDate(QDate(2026, 6, 10)));
+        dm.CopySalesOrder(order);
+        dm.SetLineQuantity(0, ledgertest::C(quantity));
+        dm.UseDPInvoices({dpId});
+        dm.SetDPUseAmount(0, ledgertest::C(used));
+        dm.SaveAndCommit();
+        return dpId;
     }
 };
 
@@ -1386,41 +1425,7 @@ TEST_F(CutOffSalesTest, ADownPaymentOwingMoreAtTheDateThanItHasLeftCarriesTheRes
 {
     using namespace ledgertest;
     SalesSetup();
-    const int order = SalesDocument(true, "SO-1", QDate(2026, 5, 2), "10");
-    {
-        auto db = testsupport::OpenCompany(OldPath);
-        TdmSalesOrder so(nullptr, 1, nullptr, db.get());
-        so.ConnectDatabase();
-        so.Open(order);
-        so.SetDPAccount(QString::fromLatin1(Accounts::SalesAdvance));
-        so.SaveAndCommit();
-        TdmARInvoice dp(nullptr, false, 1, nullptr, db.get());
-        dp.IsRegisterEvent = false;
-        dp.ConnectDatabase();
-        dp.OpenInvoice(-1);
-        dp.EnteredInvoiceNo = QStringLiteral("DP-1");
-        dp.SetInvoiceDate(TDateTime::FromQDate(QDate(2026, 5, 3)));
-        dp.CreateDPInvoiceFromOrder(order);
-        dp.SetLinePrice(0, ledgertest::C("4400"));
-        dp.SaveAndCommit();
-    }
-    const int dpId = Scalar(OldPath, QStringLiteral("select ARINVOICEID from ARINV where INVOICENO = 'DP-1'")).toInt();
-    SalesReceipt("CR-1", Customer, QDate(2026, 5, 4), dpId, "1000");
-    {
-        auto db = testsupport::OpenCompany(OldPath);
-        TdmARInvoice dm(nullptr, false, 1, nullptr, db.get());
-        dm.IsRegisterEvent = false;
-        dm.ConnectDatabase();
-        dm.OpenInvoice(-1);
-        dm.EnteredInvoiceNo = QStringLiteral("SI-9");
-        dm.SetCustomerID(Customer);
-        dm.SetInvoiceDate(TDateTime::FromQDate(QDate(2026, 6, 10)));
-        dm.CopySalesOrder(order);
-        dm.SetLineQuantity(0, ledgertest::C("3"));
-        dm.UseDPInvoices({dpId});
-        dm.SetDPUseAmount(0, ledgertest::C("1100"));
-        dm.SaveAndCommit();
-    }
+    const int dpId = DownPaymentUsedByTheDate("3", "1100");
     SalesReceipt("CR-9", Customer, QDate(2026, 7, 3), dpId, "3400");
     ASSERT_EQ(Owings(OldPath, CutDate), (QStringList{"DP-1|10|3400|0", "SI-9|10|2200|0"}));
     // What the customers owe at the date and now, by plain sums.
@@ -1672,6 +1677,52 @@ TEST_F(CutOffSalesTest, ALineInAUnitWhoseRatioChangedKeepsItsOwnRatio)
     driver.reset();
     EXPECT_EQ(lines(NewPath), before);
     EXPECT_EQ(ItemState(NewPath, QDate(2026, 12, 31)), ItemState(OldPath, QDate(2026, 12, 31)));
+}
+
+// DP-1 owed 3,400 at the date with only 400 left to use (SI-9 used 4,000 of it): the invoice of
+// its own carries 3,000. CR-9 after the date settles the 3,400 with withholding and a discount of
+// 500, more than the copy owes: they go with the invoice apart, which takes the cash up to what it
+// owes, the copy the rest; both owe nothing after it, and the ledger holds the same withholding
+// and discount as the old file's.
+TEST_F(CutOffSalesTest, AReceiptAfterTheDateSettlesADownPaymentCarriedInTwoWithItsWithholdingAndDiscount)
+{
+    using namespace ledgertest;
+    SalesSetup();
+    const int dpId = DownPaymentUsedByTheDate("4", "4000");
+    SalesReceipt("CR-9", Customer, QDate(2026, 7, 3), dpId, "3400", false, true, "500");
+    ASSERT_EQ(Owings(OldPath, CutDate), (QStringList{"DP-1|10|3400|0", "SI-9|10|400|0"}));
+    // The receipt's cash, withholding and discount, and what they book, by plain sums.
+    const auto settled = [](const QString& path) {
+        QStringList rows = Rows(path, QStringLiteral("select sum(d.PAYMENTAMOUNT), sum(coalesce(d.PPH23AMOUNT, 0)), (select sum(x.DISCOUNT) from "
+                                                     "ARINVPMT_DISC x join ARINVPMT y on y.INVPMTID = x.INVPMTID where y.PAYMENTID = m.PAYMENTID) "
+                                                     "from ARINVPMT d join ARPMT m on m.PAYMENTID = d.PAYMENTID where m.SEQUENCENO = 'CR-9' group "
+                                                     "by m.PAYMENTID"));
+        rows << Rows(path, QStringLiteral("select h.GLACCOUNT, sum(h.BASEAMOUNT) from GLHIST h join ARPMT m on m.GLHISTID = h.GLHISTID where "
+                                          "m.SEQUENCENO = 'CR-9' group by 1 order by 1"));
+        return rows;
+    };
+    const QStringList expected = settled(OldPath);
+    const Currency pph = ledgertest::C(Scalar(OldPath, QStringLiteral("select d.PPH23AMOUNT from ARINVPMT d join ARPMT m on m.PAYMENTID = d.PAYMENTID "
+                                                          "where m.SEQUENCENO = 'CR-9'")).toLatin1().constData());
+    ASSERT_GT(pph.Raw(), 0);
+    auto driver = Driver();
+    ASSERT_TRUE(driver->Run(nullptr));
+    EXPECT_TRUE(driver->Succeeded()) << driver->GetErrorLog().Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(driver->GetErrorLog().Warnings, QStringList());
+    driver.reset();
+    EXPECT_EQ(Owings(NewPath, CutDate), (QStringList{"CutOff/30062026/0001|10|3000|0", "DP-1|10|400|0", "SI-9|10|400|0"}));
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select i.INVOICENO, d.PAYMENTAMOUNT, coalesce(d.PPH23AMOUNT, 0), (select count(*) from ARINVPMT_DISC x "
+                                           "where x.INVPMTID = d.INVPMTID) from ARINVPMT d join ARPMT m on m.PAYMENTID = d.PAYMENTID join ARINV i "
+                                           "on i.ARINVOICEID = d.ARINVOICEID where m.SEQUENCENO = 'CR-9' order by 1")),
+              (QStringList{QStringLiteral("CutOff/30062026/0001|%1|%2|1").arg((ledgertest::C("2500") - pph).ToString(), pph.ToString()),
+                           QStringLiteral("DP-1|400|0|0")}));
+    EXPECT_EQ(settled(NewPath), expected);
+    // Nothing is owed on the down payment afterwards, in either file.
+    const QString owingNow = QStringLiteral("select INVOICENO, OWING from ARINV where INVOICENO in ('DP-1', 'SI-9') or INVOICENO starting with "
+                                            "'CutOff/' order by 1");
+    EXPECT_EQ(Rows(OldPath, owingNow), (QStringList{"DP-1|0", "SI-9|400"}));
+    EXPECT_EQ(Rows(NewPath, owingNow), (QStringList{"CutOff/30062026/0001|0", "DP-1|0", "SI-9|400"}));
+    EXPECT_EQ(Unbalanced(NewPath), QStringList());
 }
 
 // The stock item A sold by the pack of 2 on SO-90 by the date and SI-90 after it, SR-90 taking
