@@ -310,12 +310,9 @@ int TNvDataModuleObject::FindIDByTransactionID()
     const QString key = FDocument->GetKeyFieldName(), table = FDocument->GetTableName();
     const int transactionID = FDocument->TransactionID.GetInteger();
     // A change or deletion names the record imported from the sender's transaction, or the one
-    // made here under it.
+    // made here under it when the document comes from this file's own branch.
     const bool sent = FDocument->GetState() == TNvCustomObjectTable::stDelete || FDocument->GetState() == TNvCustomObjectTable::stUpdate;
-    TIBSQL& q = sent ? Query(QStringLiteral("select %1 from %2 where (IMPORTEDTRANSACTIONID = ?) or (TRANSACTIONID = ? and "
-                                            "IMPORTEDTRANSACTIONID is null)")
-                                 .arg(key, table),
-                             {transactionID, transactionID})
+    TIBSQL& q = sent ? Query(QStringLiteral("select %1 from %2 where ").arg(key, table) + SentTransactionCondition(), {transactionID, transactionID})
                      : Query(QStringLiteral("select %1 from %2 where TRANSACTIONID = ?").arg(key, table), {transactionID});
     if (q.Eof()) {
         q.Close();
@@ -324,6 +321,37 @@ int TNvDataModuleObject::FindIDByTransactionID()
     const int id = q.Fields(0).AsVariant().toInt();
     q.Close();
     return id;
+}
+
+bool TNvDataModuleObject::FromOwnBranch()
+{
+    const QString code = DocumentBranchCode();
+    if (code.isEmpty())
+        return true;
+    TIBSQL& q = Query(QStringLiteral("select first 1 1 from BRANCHCODES where ISNATIVE = 1 and upper(trim(BRANCHCODE)) = upper(?)"), {code});
+    const bool own = !q.Eof();
+    q.Close();
+    return own;
+}
+
+QString TNvDataModuleObject::SentTransactionCondition()
+{
+    // What was imported is told apart by the branch it came from where the table keeps one:
+    // two branches' files number their transactions each on their own.
+    QString imported = QStringLiteral("(IMPORTEDTRANSACTIONID = ?)");
+    TIBSQL& q = Query(QStringLiteral("select first 1 1 from RDB$RELATION_FIELDS where RDB$RELATION_NAME = upper(?) and "
+                                     "RDB$FIELD_NAME = 'BRANCHCODEID'"),
+                      {FDocument->GetTableName()});
+    const bool keepsBranch = !q.Eof();
+    q.Close();
+    const int branch = DocumentBranchID();
+    if (keepsBranch && !DocumentBranchCode().isEmpty())
+        imported = QStringLiteral("(IMPORTEDTRANSACTIONID = ? and (BRANCHCODEID = %1 or BRANCHCODEID is null))").arg(branch);
+    // A transaction number of another branch's file says nothing of the records made here: the
+    // same number there and here is chance, and another record of this file must not be
+    // changed or deleted by it.
+    return FromOwnBranch() ? QStringLiteral("(%1 or (TRANSACTIONID = ? and IMPORTEDTRANSACTIONID is null))").arg(imported)
+                           : QStringLiteral("(%1 or (TRANSACTIONID = ? and 1 = 0))").arg(imported);
 }
 
 void TNvDataModuleObject::RetrieveRecord() { ResolveRecordID(); }

@@ -217,6 +217,13 @@ protected:
     virtual void ResolveRecordID();
     // The record the document's transaction stands for; raises "Data not found" without one.
     virtual int FindIDByTransactionID();
+    // The condition on a table's IMPORTEDTRANSACTIONID and TRANSACTIONID (two parameters, both
+    // the document's transaction) that finds the record a change or deletion names: the record
+    // imported under it, or, for a document of this file's own branch (the accountant's copy
+    // coming back), the record made here under it.
+    QString SentTransactionCondition();
+    // The document names no branch or this file's native one.
+    bool FromOwnBranch();
     virtual void RetrieveRecord();
     virtual void InsertRecord() { PrepareInsert(); }
     // The kinds that take no changes or deletions say so by name.

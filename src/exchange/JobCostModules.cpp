@@ -183,8 +183,11 @@ void TNvMFShtROModule::FindRollOver()
 {
     const int transactionID = Document().TransactionID.GetInteger();
     const bool sent = Document().GetState() == TNvCustomObjectTable::stDelete;
-    const QString made = sent ? QStringLiteral("(%1.IMPORTEDTRANSACTIONID = ? or (%1.TRANSACTIONID = ? and %1.IMPORTEDTRANSACTIONID is null))")
-                              : QStringLiteral("%1.TRANSACTIONID = ?");
+    // A voucher or adjustment made here is named by its transaction number only by a document of
+    // this file's own branch: another branch's numbers are its own.
+    const QString made = !sent           ? QStringLiteral("%1.TRANSACTIONID = ?")
+                         : FromOwnBranch() ? QStringLiteral("(%1.IMPORTEDTRANSACTIONID = ? or (%1.TRANSACTIONID = ? and %1.IMPORTEDTRANSACTIONID is null))")
+                                           : QStringLiteral("(%1.IMPORTEDTRANSACTIONID = ? or (%1.TRANSACTIONID = ? and 1 = 0))");
     const QVariantList values = sent ? QVariantList{transactionID, transactionID, transactionID, transactionID}
                                      : QVariantList{transactionID, transactionID};
     TIBSQL& q = Query(QStringLiteral("select r.MFID, r.ROTYPE, r.ROREFFID from MFSHTRO r left join JV j on r.ROTYPE = 1 and j.JVID = "

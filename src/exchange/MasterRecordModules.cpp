@@ -374,8 +374,7 @@ void TNvGLAccntModule::ResolveRecordID()
     const int transactionID = doc.TransactionID.GetInteger();
     TIBSQL& q = SQL();
     if (doc.GetState() == TNvCustomObjectTable::stDelete || doc.GetState() == TNvCustomObjectTable::stUpdate)
-        ExecSQLValues(q, QStringLiteral("select GLACCOUNT from GLACCNT where IMPORTEDTRANSACTIONID = ? or (TRANSACTIONID = ? and "
-                                        "IMPORTEDTRANSACTIONID is null)"),
+        ExecSQLValues(q, QStringLiteral("select GLACCOUNT from GLACCNT where ") + SentTransactionCondition(),
                       {transactionID, transactionID});
     else
         ExecSQLValues(q, QStringLiteral("select GLACCOUNT from GLACCNT where TRANSACTIONID = ?"), {transactionID});
@@ -520,8 +519,7 @@ void TNvItemModule::ResolveRecordID()
     if (doc.GetState() == TNvCustomObjectTable::stNone)
         ExecSQLValues(SQL(), QStringLiteral("select ITEMNO from ITEM where TRANSACTIONID = ?"), {transactionID});
     else
-        ExecSQLValues(SQL(), QStringLiteral("select ITEMNO from ITEM where IMPORTEDTRANSACTIONID = ? or (TRANSACTIONID = ? and "
-                                            "IMPORTEDTRANSACTIONID is null)"),
+        ExecSQLValues(SQL(), QStringLiteral("select ITEMNO from ITEM where ") + SentTransactionCondition(),
                       {transactionID, transactionID});
     const bool found = !SQL().Eof();
     const QString number = found ? SQL().Fields(0).AsString().trimmed() : QString();

@@ -25,8 +25,7 @@ int TNvCustomPurchaseInvoiceModule::FindIDByTransactionID()
     const int transactionID = Document().TransactionID.GetInteger();
     const bool sent =
         Document().GetState() == TNvCustomObjectTable::stDelete || Document().GetState() == TNvCustomObjectTable::stUpdate;
-    TIBSQL& q = sent ? Query(QStringLiteral("select APINVOICEID from APINV where ((IMPORTEDTRANSACTIONID = ?) or (TRANSACTIONID = ? "
-                                            "and IMPORTEDTRANSACTIONID is null))") + kind,
+    TIBSQL& q = sent ? Query(QStringLiteral("select APINVOICEID from APINV where ") + SentTransactionCondition() + kind,
                              {transactionID, transactionID})
                      : Query(QStringLiteral("select APINVOICEID from APINV where TRANSACTIONID = ?") + kind, {transactionID});
     if (q.Eof()) {

@@ -31,9 +31,7 @@ int TNvCustomSalesInvoiceModule::FindIDByTransactionID()
     const bool sent =
         Document().GetState() == TNvCustomObjectTable::stDelete || Document().GetState() == TNvCustomObjectTable::stUpdate;
     // An invoice never stands for a delivery order of the same transaction, nor the reverse.
-    TIBSQL& q = sent ? Query(QStringLiteral("select ARINVOICEID from ARINV where ((IMPORTEDTRANSACTIONID = ?) or (TRANSACTIONID = ? "
-                                            "and IMPORTEDTRANSACTIONID is null))") +
-                                 GetKindCondition(),
+    TIBSQL& q = sent ? Query(QStringLiteral("select ARINVOICEID from ARINV where ") + SentTransactionCondition() + GetKindCondition(),
                              {transactionID, transactionID})
                      : Query(QStringLiteral("select ARINVOICEID from ARINV where TRANSACTIONID = ?") + GetKindCondition(), {transactionID});
     if (q.Eof()) {

@@ -29,6 +29,7 @@
 #include "model/objects/NvObjManufacture.h"
 #include "model/objects/NvObjProject.h"
 #include "model/objects/NvObjItemAdj.h"
+#include "model/objects/NvObjBranchCodes.h"
 #include "model/objects/NvObjProjectAnalysis.h"
 #include "model/objects/NvObjWTran.h"
 #include "rtl/Format.h"
@@ -714,4 +715,95 @@ TEST_F(ProductionExchangeTest, AChangeOfAProductionOrStockDocumentIsRefusedByIts
     }
     A->Tr->CommitRetaining();
     EXPECT_EQ(A->Rows(books), before);
+}
+
+// A deletion sent by branch SBY under a transaction number that A happens to use for an
+// adjustment of its own never deletes A's adjustment: only a document of A's own branch (the
+// accountant's copy coming back) names a record made in A by its transaction number.
+TEST_F(ProductionExchangeTest, ADeletionFromABranchNeverTakesARecordMadeHereUnderTheSameNumber)
+{
+    {
+        TdmAdjustItem adj(nullptr, 1, nullptr, A->Db.get());
+        adj.IsRegisterEvent = false;
+        adj.ConnectDatabase();
+        adj.OpenAdjustment(-1);
+        adj.EnteredAdjNo = QStringLiteral("ADJ-A");
+        adj.SetAdjDate(EncodeDate(2026, 2, 7));
+        adj.SetAdjAccount(QString::fromLatin1(ledgertest::Accounts::OfficeExpense));
+        adj.SetWarehouseID(ledgertest::MainWarehouse);
+        const int i = adj.AppendLine();
+        adj.SetLineItemNo(i, QStringLiteral("M2"));
+        adj.SetLineWarehouseID(i, ledgertest::MainWarehouse);
+        adj.SetLineQtyDifference(i, ledgertest::C("5"));
+        adj.PostLine(i);
+        adj.SaveAndCommit();
+    }
+    const int transactionID = IdOf(*A, QStringLiteral("select TRANSACTIONID from ITEMADJ"));
+    ASSERT_GT(transactionID, 0);
+    const auto deleteAs = [&](const QString& branch) {
+        auto requestObject = NvNew<TNvObjItemAdj>(), resultObject = NvNew<TNvObjItemAdj>();
+        requestObject->PrepareXMLKeys();
+        resultObject->PrepareXMLKeys();
+        requestObject->SetBusy(true);
+        SetExchangedValue(requestObject->TransactionID, Variant(transactionID));
+        if (auto* code = dynamic_cast<TNvObjBranchCodes*>(requestObject->BranchCodeID.GetLookupObject()))
+            code->BranchCode.SetText(branch);
+        requestObject->SetState(TNvCustomObjectTable::stDelete);
+        TNvXMLExecuteModule execute(A->Context);
+        const bool done = execute.Execute(*resultObject, *requestObject);
+        A->Tr->CommitRetaining();
+        return done ? QStringLiteral("<no error>") : execute.LastError();
+    };
+    const QString books = QStringLiteral("select (select count(*) from ITEMADJ), (select count(*) from ITEMHIST), (select count(*) from "
+                                         "GLHIST) from RDB$DATABASE");
+    const QStringList before = A->Rows(books);
+    EXPECT_EQ(deleteAs(QStringLiteral("SBY")), Format(ExchangeText::STR_NOT_FOUND.Text(), {QStringLiteral("Data")}));
+    EXPECT_EQ(A->Rows(books), before);
+    EXPECT_EQ(deleteAs(QStringLiteral("JKT")), QStringLiteral("<no error>"));
+    EXPECT_EQ(A->Rows(QStringLiteral("select count(*) from ITEMADJ")), QStringList{QStringLiteral("0")});
+}
+
+// Two branches number their transactions each on their own: a deletion that branch SMG sends
+// under the number of a transfer A received from SBY leaves SBY's transfer in A; SBY's own
+// deletion removes it.
+TEST_F(ProductionExchangeTest, ADeletionFromOneBranchNeverTakesWhatAnotherBranchSentUnderTheSameNumber)
+{
+    A->Exec(QStringLiteral("insert into BRANCHCODES (BRANCHCODE, BRANCHNAME, ISNATIVE) values ('SMG', 'Semarang', 0)"));
+    {
+        TdmStockTrans t(nullptr, 1, 0, nullptr, A->Db.get());
+        t.IsRegisterEvent = false;
+        t.ConnectDatabase();
+        t.OpenTransfer(-1);
+        t.SetTransferNo(QStringLiteral("TR-SBY"));
+        t.SetTransferDate(EncodeDate(2026, 2, 6));
+        t.SetFromWHID(ledgertest::MainWarehouse);
+        t.SetToWHID(ledgertest::SecondWarehouse);
+        const int i = t.AppendLine();
+        t.SetLineItemNo(i, QStringLiteral("M1"));
+        t.SetLineQuantity(i, ledgertest::C("10"));
+        t.PostLine(i);
+        t.SaveAndCommit();
+    }
+    // As the import leaves a transfer of SBY's transaction 4711.
+    A->Exec(QStringLiteral("update WTRAN set IMPORTEDTRANSACTIONID = 4711, BRANCHCODEID = (select BRANCHCODEID from BRANCHCODES where "
+                           "BRANCHCODE = 'SBY')"));
+    const auto deleteAs = [&](const QString& branch) {
+        auto requestObject = NvNew<TNvObjWTran>(), resultObject = NvNew<TNvObjWTran>();
+        requestObject->PrepareXMLKeys();
+        resultObject->PrepareXMLKeys();
+        requestObject->SetBusy(true);
+        SetExchangedValue(requestObject->TransactionID, Variant(4711));
+        if (auto* code = dynamic_cast<TNvObjBranchCodes*>(requestObject->BranchCodeID.GetLookupObject()))
+            code->BranchCode.SetText(branch);
+        requestObject->SetState(TNvCustomObjectTable::stDelete);
+        TNvXMLExecuteModule execute(A->Context);
+        const bool done = execute.Execute(*resultObject, *requestObject);
+        A->Tr->CommitRetaining();
+        return done ? QStringLiteral("<no error>") : execute.LastError();
+    };
+    EXPECT_EQ(deleteAs(QStringLiteral("SMG")), Format(ExchangeText::STR_NOT_FOUND.Text(), {QStringLiteral("Data")}));
+    EXPECT_EQ(A->Rows(QStringLiteral("select TRANSFERNO from WTRAN")), QStringList{QStringLiteral("TR-SBY")});
+    EXPECT_EQ(deleteAs(QStringLiteral("SBY")), QStringLiteral("<no error>"));
+    EXPECT_EQ(A->Rows(QStringLiteral("select count(*) from WTRAN")), QStringList{QStringLiteral("0")});
+    ExpectBooksOfA();
 }
