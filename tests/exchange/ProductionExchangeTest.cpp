@@ -273,8 +273,12 @@ protected:
     }
     // B's sheet JC-1 rolled over (1 to the account, 2 to items, its voucher or adjustment kept in
     // the table) and sent to A; then B deletes what the roll-over made and sends that.
-    void ExpectRollOverTravels(int type, const char* table)
+    // With numbered chairs the two chairs come in with serial numbers K-1 and K-2.
+    void ExpectRollOverTravels(int type, const char* table, bool numberedChairs = false)
     {
+        if (numberedChairs)
+            for (TCompanyRun* run : {A.get(), B.get()})
+                run->Exec(QStringLiteral("update ITEM set MANAGESN = 1, SERIALNUMBERTYPE = 1 where ITEMNO = 'P'"));
         EnterSheet();
         {
             TdmJCRollOver ro(nullptr, Currency(), 1, IdOf(*B, QStringLiteral("select MFID from MFSHT")), nullptr, B->Db.get());
@@ -282,6 +286,12 @@ protected:
                 ro.SetRollOverType(2);
                 ro.AddRollOverItem(QStringLiteral("M2"), QString(), ledgertest::MainWarehouse, Currency(60), Currency(), ledgertest::C("6"));
                 ro.AddRollOverItem(QStringLiteral("P"), QString(), ledgertest::MainWarehouse, Currency(40), Currency(), ledgertest::C("2"));
+            }
+            if (numberedChairs) {
+                TdmInsertSN sn(nullptr, B->Db.get(), 1);
+                sn.AttachDetail(ro.ItemSerialNumberData(1));
+                for (const char* number : {"K-1", "K-2"})
+                    sn.AddSerialNumber(QString(), QString::fromLatin1(number), Currency(1), TDateTime(), true, false, false);
             }
             ro.ExecuteRollOver(type, ro.Job().MFNo, type == 2 ? ledgertest::MainWarehouse : -1, QString(), QString(),
                                type == 1 ? QString::fromLatin1(ledgertest::Accounts::COGS) : QString(), QString(), EncodeDate(2026, 2, 9));
@@ -300,10 +310,18 @@ protected:
             QStringLiteral("select d.ITEMNO, d.QTYDIFFERENCE, d.ALLOCATED, d.VALUEDIFFERENCE from ITADJDET d join ITEMADJ a on a.ITEMADJID = "
                            "d.ITEMADJID where a.PRODUCTION = 1 order by d.SEQ"),
             QStringLiteral("select j.TRANSTYPE, j.TRANSDATE, d.GLACCOUNT, d.GLAMOUNT from JV j join JVDET d on d.JVID = j.JVID order by d.SEQ"),
+            // The numbers under the adjustment line's own history row, and the item's stock of them.
+            QStringLiteral("select s.SERIALNUMBER, s.ITEMNO, i.WAREHOUSEID, i.TXTYPE, h.QUANTITY, h.SNSIGN from SNHISTORY h join SERIALNUMBERS "
+                           "s on s.SNID = h.SNID join ITEMHIST i on i.ITEMHISTID = h.ITEMHISTID join ITADJDET d on d.ITEMHISTID = "
+                           "h.ITEMHISTID order by 1, 4"),
+            QStringLiteral("select s.SERIALNUMBER, sum(h.QUANTITY * h.SNSIGN) from SNHISTORY h join SERIALNUMBERS s on s.SNID = h.SNID group "
+                           "by 1 order by 1"),
         };
         ExpectEqualOn(comparisons);
         ExpectBooksOfA();
         EXPECT_EQ(A->Rows(comparisons.first()), (QStringList{QStringLiteral("JC-1|1|%1").arg(type)}));
+        if (numberedChairs)
+            EXPECT_EQ(A->Rows(comparisons[5]), (QStringList{QStringLiteral("K-1|1"), QStringLiteral("K-2|1")}));
         // The same file again: the roll-over is there already and A stays as it is.
         const QStringList again = Import(File(QStringLiteral("rolled.xml")));
         EXPECT_EQ(again.size(), 2) << again.join(u'\n').toStdString();
@@ -326,6 +344,7 @@ protected:
         EXPECT_EQ(Import(Export(QStringLiteral("unrolled.xml"))), QStringList());
         EXPECT_EQ(A->Rows(QStringLiteral("select count(*) from %1").arg(QString::fromLatin1(table))), QStringList{QStringLiteral("0")});
         EXPECT_EQ(A->Rows(QStringLiteral("select count(*) from MFSHTRO")), QStringList{QStringLiteral("0")});
+        EXPECT_EQ(A->Rows(QStringLiteral("select count(*) from SNHISTORY")), QStringList{QStringLiteral("0")});
         ExpectEqualOn(comparisons);
         ExpectBooksOfA();
     }
@@ -590,6 +609,10 @@ TEST_F(ProductionExchangeTest, AdjustmentsSheetsAndRollOversTravelEqualByNumber)
 // the roll-over made is sent as the roll-over's and takes A's away with it.
 TEST_F(ProductionExchangeTest, ARollOverToAnAccountTravelsAndGoesWithItsVoucher) { ExpectRollOverTravels(1, "JV"); }
 TEST_F(ProductionExchangeTest, ARollOverToItemsTravelsAndGoesWithItsAdjustment) { ExpectRollOverTravels(2, "ITEMADJ"); }
+TEST_F(ProductionExchangeTest, SerialNumbersOfARollOverToItemsTravelAndGoWithItsAdjustment)
+{
+    ExpectRollOverTravels(2, "ITEMADJ", true);
+}
 
 // The deletion of a roll-over A never received names no voucher or adjustment of A: refused with
 // "Data not found", A's sheet, journal and stock as they were.
