@@ -362,7 +362,8 @@ protected:
         ExpectBooksOfA();
         EXPECT_EQ(A->Rows(comparisons.first()), (QStringList{QStringLiteral("JC-1|1|%1").arg(type)}));
         if (numberedChairs)
-            EXPECT_EQ(A->Rows(comparisons[5]), (QStringList{QStringLiteral("K-1|1"), QStringLiteral("K-2|1")}));
+            EXPECT_EQ(A->Rows(comparisons[5]), (QStringList{QStringLiteral("K-1|P|%1|AV|1|1").arg(ledgertest::MainWarehouse),
+                                                            QStringLiteral("K-2|P|%1|AV|1|1").arg(ledgertest::MainWarehouse)}));
         // The same file again: the roll-over is there already and A stays as it is.
         const QStringList again = Import(File(QStringLiteral("rolled.xml")));
         EXPECT_EQ(again.size(), 2) << again.join(u'\n').toStdString();
@@ -385,7 +386,8 @@ protected:
         EXPECT_EQ(Import(Export(QStringLiteral("unrolled.xml"))), QStringList());
         EXPECT_EQ(A->Rows(QStringLiteral("select count(*) from %1").arg(QString::fromLatin1(table))), QStringList{QStringLiteral("0")});
         EXPECT_EQ(A->Rows(QStringLiteral("select count(*) from MFSHTRO")), QStringList{QStringLiteral("0")});
-        EXPECT_EQ(A->Rows(QStringLiteral("select count(*) from SNHISTORY")), QStringList{QStringLiteral("0")});
+        EXPECT_EQ(A->Rows(QStringLiteral("select count(*) from SNHISTORY h join SERIALNUMBERS s on s.SNID = h.SNID where s.ITEMNO = 'P'")),
+                  QStringList{QStringLiteral("0")});
         ExpectEqualOn(comparisons);
         ExpectBooksOfA();
     }
@@ -586,7 +588,8 @@ TEST_P(ProductionRollbackTest, ADocumentFailingInHeadOfficeLeavesItAsItWas)
     const QStringList refused = Import(File(QString::fromLatin1(c.Name) + QStringLiteral("-continue.xml")));
     ASSERT_EQ(refused.size(), 1) << refused.join(u'\n').toStdString();
     if (c.NumberedChairs)
-        EXPECT_NE(A->Rows(QStringLiteral("select count(*) from SNHISTORY")), QStringList{QStringLiteral("0")});
+        EXPECT_NE(A->Rows(QStringLiteral("select count(*) from SNHISTORY h join SERIALNUMBERS s on s.SNID = h.SNID where s.ITEMNO = 'P'")),
+                  QStringList{QStringLiteral("0")});
     EXPECT_EQ(A->Rows(QStringLiteral("select count(*) from %1").arg(c.Documents == 0 ? QStringLiteral("PRODRESULT") : QStringLiteral("MFSHTRO"))),
               QStringList{QStringLiteral("1")});
 }
