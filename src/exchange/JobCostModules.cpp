@@ -5,10 +5,12 @@
 #include "core/ProjectResourceString.h"
 #include "core/UtilityQuery.h"
 #include "inventory/AdjustItemDM.h"
+#include "inventory/InsertSNDM.h"
 #include "ledger/JVsFormDM.h"
 #include "manufacturing/JCRollOverDM.h"
 #include "manufacturing/JobCostDM.h"
 #include "manufacturing/JobCostListDM.h"
+#include "model/objects/NvObjDetailItem.h"
 #include "model/objects/NvObjItemAdj.h"
 #include "model/objects/NvObjManufacture.h"
 #include "model/property/NvLookupProperty.h"
@@ -256,7 +258,7 @@ void TNvMFShtROModule::CompleteResult()
     }
     // To items: the adjustment's lines, each with the share of the job's cost it took.
     struct TLine {
-        Variant ItemNo, Unit, Warehouse, Quantity, Control, Allocated;
+        Variant ItemNo, Unit, Warehouse, Quantity, Control, Allocated, ItemHistID;
     };
     std::vector<TLine> lines;
     TDateTime date;
@@ -264,7 +266,7 @@ void TNvMFShtROModule::CompleteResult()
     Variant warehouse;
     {
         TIBSQL& q = Query(QStringLiteral("select a.ADJDATE, a.WAREHOUSEID, d.ITEMNO, d.ITEMUNIT, d.WAREHOUSEID, d.QTYDIFFERENTRATIO, "
-                                         "d.QTYCONTROL, d.ALLOCATED from ITEMADJ a join ITADJDET d on d.ITEMADJID = a.ITEMADJID where "
+                                         "d.QTYCONTROL, d.ALLOCATED, d.ITEMHISTID from ITEMADJ a join ITADJDET d on d.ITEMADJID = a.ITEMADJID where "
                                          "a.ITEMADJID = ? order by d.SEQ"),
                           {FReference});
         for (; !q.Eof(); q.Next()) {
@@ -273,7 +275,7 @@ void TNvMFShtROModule::CompleteResult()
                 date = q.Fields(0).AsDateTime();
             warehouse = q.Fields(1).AsVariant();
             lines.push_back({q.Fields(2).AsVariant(), q.Fields(3).AsVariant(), q.Fields(4).AsVariant(), q.Fields(5).AsVariant(),
-                             q.Fields(6).AsVariant(), q.Fields(7).AsVariant()});
+                             q.Fields(6).AsVariant(), q.Fields(7).AsVariant(), q.Fields(8).AsVariant()});
         }
         q.Close();
     }
@@ -290,6 +292,8 @@ void TNvMFShtROModule::CompleteResult()
         SetExchangedValue(line.Quantity, l.Quantity);
         SetExchangedValue(line.QtyControl, l.Control);
         SetExchangedValue(line.Allocated, l.Allocated);
+        if (!l.ItemHistID.isNull() && l.ItemHistID.toInt() > 0)
+            ExportSerialNumbers(line.SerialNumbers.ObjectList, l.ItemHistID.toInt());
     }
 }
 
@@ -345,6 +349,12 @@ void TNvMFShtROModule::InsertRecord()
                                HasValue(line->Allocated) ? line->Allocated.GetCurrency() : Currency(),
                                HasValue(line->QtyControl) ? line->QtyControl.GetCurrency() : Currency(),
                                HasValue(line->Quantity) ? line->Quantity.GetCurrency() : Currency());
+            // The numbers go under the item-history row the line reserves, which the
+            // adjustment's line takes over; the roll-over's own check counts them.
+            if (!DocumentLines<TNvObjSNDetail>(line->SerialNumbers).empty()) {
+                const TInsertSNForm_Data numbers = ro.ItemSerialNumberData(ro.ItemCount() - 1);
+                ImportSerialNumbers(numbers.SNDetail, line->SerialNumbers.ObjectList, TNvAssignField::KeyText(line->ItemNo));
+            }
         }
     }
     ro.PrepareRollOver(type, sheetNo, project > 0 ? project : -1, dept && !dept->isNull() ? dept->toInt() : -1,

@@ -7,6 +7,7 @@
 // which may be another record here) and goes through the kind's list with its checks.
 
 #include "exchange/ExchangeModule.h"
+#include "exchange/SerialNumberAssign.h"
 
 #include <memory>
 
@@ -35,9 +36,10 @@ private:
 // transaction of that voucher or adjustment: read out as the sheet's number, the type, the date,
 // the account and the items with their shares; applied through the roll-over of this file's
 // sheet; deleted with the voucher or adjustment it made here.
-class TNvMFShtROModule : public TNvDataModuleObject {
+// A roll-over into items carries the serial numbers its finished items come in with.
+class TNvMFShtROModule : public TNvTxSNModule {
 public:
-    using TNvDataModuleObject::TNvDataModuleObject;
+    using TNvTxSNModule::TNvTxSNModule;
     const TNvClassInfo& ObjectClass() const override;
     QString KindName() const override;
 

@@ -9,9 +9,12 @@
 #include "purchase/APChequeDM.h"
 #include "sales/ARPaymentDM.h"
 
+#include "core/PaymentDocument.h"
 #include "fb/IBSQL.h"
 #include "rtl/Format.h"
 
+#include <functional>
+#include <optional>
 #include <vector>
 
 // ------------------------------------------------------------------ what both sides share
@@ -19,13 +22,11 @@
 namespace {
 
 // The discount rows of an allocation as the data module takes them; departments through the
-// preferences, projects only when usable here.
-template <class TModule>
-std::vector<TARPaymentDiscount> DocumentDiscounts(TNvCustomObjInvoiceReceipt& line, TModule& module,
+// preferences, projects as the side takes them.
+std::vector<TARPaymentDiscount> DocumentDiscounts(TNvCustomObjInvoiceReceipt& line,
                                                   const std::function<std::optional<Variant>(TNvLookupProperty&)>& department,
                                                   const std::function<int(TNvLookupProperty&)>& project)
 {
-    (void)module;
     std::vector<TARPaymentDiscount> discounts;
     for (int k = 1; k <= line.DiscDetails.ObjectList.Count(); ++k) {
         auto* d = dynamic_cast<TNvCustomObjInvoiceDiscount*>(line.DiscDetails.ObjectList.GetItem(k));
@@ -42,7 +43,96 @@ std::vector<TARPaymentDiscount> DocumentDiscounts(TNvCustomObjInvoiceReceipt& li
     return discounts;
 }
 
+// Where the sides differ: the invoice an allocation pays and how a fiscal rate is stated.
+int InvoiceOf(const TARInvoicePayment& a) { return a.ARInvoiceID; }
+int InvoiceOf(const TAPChequeAllocation& a) { return a.APInvoiceID; }
+void SetFiscalRate(TdmARPayment& r, int invoiceID, const TARInvoicePayment& a, Currency rate)
+{
+    r.SetInvoicePPh23Info(invoiceID, a.PPh23Type, rate);
+}
+void SetFiscalRate(TdmAPCheque& p, int invoiceID, const TAPChequeAllocation&, Currency rate) { p.SetInvoicePPh23FiscalRate(invoiceID, rate); }
+
+template <class TData> auto FindAllocation(TData& data, int invoiceID) -> decltype(&data.Allocations().front())
+{
+    for (const auto& a : data.Allocations())
+        if (InvoiceOf(a) == invoiceID)
+            return &a;
+    return nullptr;
+}
+
 } // namespace
+
+template <class TData>
+void TNvSettlementModule::EnterAllocation(TData& data, int invoiceID, TNvCustomObjInvoiceReceipt& line,
+                                          const std::function<int(TNvLookupProperty&)>& discountProject)
+{
+    const Currency payment = HasValue(line.PaymentAmount) ? line.PaymentAmount.GetCurrency() : Currency();
+    const Currency pph23 = HasValue(line.TaxPPH23Amount) ? line.TaxPPH23Amount.GetCurrency() : Currency();
+    // As the clerk enters it: the discounts, the amount before withholding, then the withholding.
+    // Each goes through the module's checks ("Payment exceeds amount due").
+    const auto discounts = DocumentDiscounts(
+        line, [this](TNvLookupProperty& d) { return MappedDepartment(d); }, discountProject);
+    if (!discounts.empty())
+        data.SetInvoiceDiscounts(invoiceID, discounts);
+    data.SetInvoicePayment(invoiceID, payment + pph23);
+    const int tax = ResolvedID(line.TaxPPH23ID, false);
+    if (tax <= 0)
+        return;
+    data.SetInvoicePPh23(invoiceID, tax, ValueText(line.TaxPPH23Number));
+    const auto* a = FindAllocation(data, invoiceID);
+    if (a && a->PPh23Amount != pph23)
+        data.SetInvoicePPh23Amount(invoiceID, pph23);
+    if (a && HasValue(line.TaxPPH23FiscalRate))
+        SetFiscalRate(data, invoiceID, *a, line.TaxPPH23FiscalRate.GetCurrency());
+}
+
+void TNvSettlementModule::ReadOutHeader(TNvCustomObjPaymentReceipt& result, int id, const TPaymentHeaderBase& h)
+{
+    SetExchangedValue(result.KeyProperty(), id);
+    SetExchangedValue(result.ChequeNo, OptionalText(h.ChequeNo));
+    if (!h.BankAccount.isEmpty())
+        SetReference(result.BankAccountID, h.BankAccount);
+    result.ChequeDate.SetDate(h.ChequeDate);
+    SetExchangedValue(result.ChequeDate, result.ChequeDate.GetValue());
+    result.InvoiceDate.SetDate(h.PaymentDate);
+    SetExchangedValue(result.InvoiceDate, result.InvoiceDate.GetValue());
+    SetExchangedValue(result.Rate, MoneyValue(h.Rate));
+    SetExchangedValue(result.FiscalPmt, h.FiscalPayment ? 1 : 0);
+    SetExchangedValue(result.InvoiceNo, h.SequenceNo);
+    SetExchangedValue(result.Void, h.Void ? 1 : 0);
+    SetExchangedValue(result.Description, OptionalText(h.Description));
+    SetReference(result.DeptID, OptionalKey(h.DeptID));
+}
+
+template <class TLine, class TDiscount, class TAllocation>
+void TNvSettlementModule::ReadOutAllocations(TNvObjDetailsTable& details, const std::vector<TAllocation>& allocations)
+{
+    for (const TAllocation& a : allocations) {
+        auto* line = static_cast<TLine*>(details.ObjectList.AddNew());
+        line->PrepareXMLKeys();
+        line->SetState(TNvCustomObjectTable::stInsert);
+        SetExchangedValue(line->Seq, a.Seq);
+        SetReference(line->InvoiceID, InvoiceOf(a));
+        SetExchangedValue(line->PaymentAmount, MoneyValue(a.PaymentAmount));
+        SetExchangedValue(line->DiscTakenAmount, MoneyValue(a.Discount()));
+        SetReference(line->TaxPPH23ID, OptionalKey(a.TaxPPh23));
+        SetExchangedValue(line->TaxPPH23Amount, MoneyValue(a.PPh23Amount));
+        SetExchangedValue(line->TaxPPH23Rate, MoneyValue(a.PPh23Rate));
+        SetExchangedValue(line->TaxPPH23FiscalRate, MoneyValue(a.FiscalRate));
+        SetExchangedValue(line->TaxPPH23Number, OptionalText(a.PPh23Number));
+        int seq = 0;
+        for (const TARPaymentDiscount& d : a.Discounts) {
+            auto* disc = static_cast<TDiscount*>(line->DiscDetails.ObjectList.AddNew());
+            disc->PrepareXMLKeys();
+            disc->SetState(TNvCustomObjectTable::stInsert);
+            SetExchangedValue(disc->Seq, ++seq);
+            SetReference(disc->DiscAccountID, d.Account);
+            SetExchangedValue(disc->Discount, MoneyValue(d.Amount));
+            SetReference(disc->DepartmentID, OptionalKey(d.DeptID));
+            SetReference(disc->ProjectID, OptionalKey(d.ProjectID));
+        }
+    }
+}
 
 // ------------------------------------------------------------------ customer receipts
 
@@ -77,27 +167,8 @@ int TNvCustomerReceiptModule::LocateInvoiceRow(TNvCustomObjInvoiceReceipt&, TNvL
 
 void TNvCustomerReceiptModule::InsertLine(TNvCustomObjInvoiceReceipt& line, TNvLookupProperty& invoice)
 {
-    TdmARPayment& r = *FReceipt;
     const int id = LocateInvoiceRow(line, invoice);
-    const Currency payment = HasValue(line.PaymentAmount) ? line.PaymentAmount.GetCurrency() : Currency();
-    const Currency pph23 = HasValue(line.TaxPPH23Amount) ? line.TaxPPH23Amount.GetCurrency() : Currency();
-    // As the clerk enters it: the discounts, the amount before withholding, then the withholding.
-    // Each goes through the receipt's checks ("Payment exceeds amount due").
-    const auto discounts = DocumentDiscounts(
-        line, r, [this](TNvLookupProperty& d) { return MappedDepartment(d); },
-        [this](TNvLookupProperty& p) { return UsableProjectID(p); });
-    if (!discounts.empty())
-        r.SetInvoiceDiscounts(id, discounts);
-    r.SetInvoicePayment(id, payment + pph23);
-    const int tax = ResolvedID(line.TaxPPH23ID, false);
-    if (tax > 0) {
-        r.SetInvoicePPh23(id, tax, ValueText(line.TaxPPH23Number));
-        const TARInvoicePayment* a = r.FindPayment(id);
-        if (a && a->PPh23Amount != pph23)
-            r.SetInvoicePPh23Amount(id, pph23);
-        if (HasValue(line.TaxPPH23FiscalRate) && a)
-            r.SetInvoicePPh23Info(id, a->PPh23Type, line.TaxPPH23FiscalRate.GetCurrency());
-    }
+    EnterAllocation(*FReceipt, id, line, [this](TNvLookupProperty& p) { return UsableProjectID(p); });
 }
 
 void TNvCustomerReceiptModule::InsertRecord()
@@ -181,54 +252,17 @@ void TNvCustomerReceiptModule::CompleteResult()
     const int id = Document().KeyProperty().GetValue().toInt();
     r.OpenPayment(id);
     const TARPaymentHeader& h = r.Header();
-    SetExchangedValue(result.KeyProperty(), id);
+    ReadOutHeader(result, id, h);
     SetReference(result.BillToID, h.CustomerID);
-    SetExchangedValue(result.ChequeNo, OptionalText(h.ChequeNo));
-    if (!h.BankAccount.isEmpty())
-        SetReference(result.BankAccountID, h.BankAccount);
-    result.ChequeDate.SetDate(h.ChequeDate);
-    SetExchangedValue(result.ChequeDate, result.ChequeDate.GetValue());
-    result.InvoiceDate.SetDate(h.PaymentDate);
-    SetExchangedValue(result.InvoiceDate, result.InvoiceDate.GetValue());
     SetExchangedValue(result.ChequeAmount, MoneyValue(h.ChequeAmount));
     SetExchangedValue(result.Posted, h.Posted ? 1 : 0);
-    SetExchangedValue(result.Rate, MoneyValue(h.Rate));
     SetExchangedValue(result.OverPay, MoneyValue(h.OverPay));
-    SetExchangedValue(result.FiscalPmt, h.FiscalPayment ? 1 : 0);
-    SetExchangedValue(result.InvoiceNo, h.SequenceNo);
-    SetReference(result.DeptID, OptionalKey(h.DeptID));
     SetReference(result.ProjectID, OptionalKey(h.ProjectID));
     SetExchangedValue(result.ApplyFromCredit, h.ApplyFromCredit ? 1 : 0);
     SetExchangedValue(result.ReturnCredit, h.ReturnCredit ? 1 : 0);
-    SetExchangedValue(result.Void, h.Void ? 1 : 0);
-    SetExchangedValue(result.Description, OptionalText(h.Description));
     SetExchangedValue(result.CurrencyName,
                       SelectValue(SQL(), QStringLiteral("select CURRENCYNAME from CURRENCY where CURRENCYID = ?"), {h.CustomerCurrencyID}));
-    for (const TARInvoicePayment& a : r.Allocations()) {
-        auto* line = static_cast<TNvObjInvoiceReceipt*>(result.Details.ObjectList.AddNew());
-        line->PrepareXMLKeys();
-        line->SetState(TNvCustomObjectTable::stInsert);
-        SetExchangedValue(line->Seq, a.Seq);
-        SetReference(line->InvoiceID, a.ARInvoiceID);
-        SetExchangedValue(line->PaymentAmount, MoneyValue(a.PaymentAmount));
-        SetExchangedValue(line->DiscTakenAmount, MoneyValue(a.Discount()));
-        SetReference(line->TaxPPH23ID, OptionalKey(a.TaxPPh23));
-        SetExchangedValue(line->TaxPPH23Amount, MoneyValue(a.PPh23Amount));
-        SetExchangedValue(line->TaxPPH23Rate, MoneyValue(a.PPh23Rate));
-        SetExchangedValue(line->TaxPPH23FiscalRate, MoneyValue(a.FiscalRate));
-        SetExchangedValue(line->TaxPPH23Number, OptionalText(a.PPh23Number));
-        int seq = 0;
-        for (const TARPaymentDiscount& d : a.Discounts) {
-            auto* disc = static_cast<TNvObjInvoiceDiscount*>(line->DiscDetails.ObjectList.AddNew());
-            disc->PrepareXMLKeys();
-            disc->SetState(TNvCustomObjectTable::stInsert);
-            SetExchangedValue(disc->Seq, ++seq);
-            SetReference(disc->DiscAccountID, d.Account);
-            SetExchangedValue(disc->Discount, MoneyValue(d.Amount));
-            SetReference(disc->DepartmentID, OptionalKey(d.DeptID));
-            SetReference(disc->ProjectID, OptionalKey(d.ProjectID));
-        }
-    }
+    ReadOutAllocations<TNvObjInvoiceReceipt, TNvObjInvoiceDiscount>(result.Details, r.Allocations());
 }
 
 // ------------------------------------------------------------------ vendor payments
@@ -273,25 +307,8 @@ int TNvVendorPaymentModule::LocateInvoiceRow(TNvCustomObjInvoiceReceipt& line, T
 
 void TNvVendorPaymentModule::InsertLine(TNvCustomObjInvoiceReceipt& line, TNvLookupProperty& invoice)
 {
-    TdmAPCheque& p = *FPayment;
     const int id = LocateInvoiceRow(line, invoice);
-    const Currency payment = HasValue(line.PaymentAmount) ? line.PaymentAmount.GetCurrency() : Currency();
-    const Currency pph23 = HasValue(line.TaxPPH23Amount) ? line.TaxPPH23Amount.GetCurrency() : Currency();
-    const auto discounts = DocumentDiscounts(
-        line, p, [this](TNvLookupProperty& d) { return MappedDepartment(d); },
-        [this](TNvLookupProperty& pr) { return ResolvedID(pr, true); });
-    if (!discounts.empty())
-        p.SetInvoiceDiscounts(id, discounts);
-    p.SetInvoicePayment(id, payment + pph23);
-    const int tax = ResolvedID(line.TaxPPH23ID, false);
-    if (tax > 0) {
-        p.SetInvoicePPh23(id, tax, ValueText(line.TaxPPH23Number));
-        for (const TAPChequeAllocation& a : p.Allocations())
-            if (a.APInvoiceID == id && a.PPh23Amount != pph23)
-                p.SetInvoicePPh23Amount(id, pph23);
-        if (HasValue(line.TaxPPH23FiscalRate))
-            p.SetInvoicePPh23FiscalRate(id, line.TaxPPH23FiscalRate.GetCurrency());
-    }
+    EnterAllocation(*FPayment, id, line, [this](TNvLookupProperty& p) { return ResolvedID(p, true); });
 }
 
 void TNvVendorPaymentModule::InsertRecord()
@@ -358,49 +375,12 @@ void TNvVendorPaymentModule::CompleteResult()
     const int id = Document().KeyProperty().GetValue().toInt();
     p.OpenCheque(id);
     const TAPChequeHeader& h = p.Header();
-    SetExchangedValue(result.KeyProperty(), id);
+    ReadOutHeader(result, id, h);
     SetReference(result.VendorID, h.VendorID);
-    SetExchangedValue(result.ChequeNo, OptionalText(h.ChequeNo));
-    if (!h.BankAccount.isEmpty())
-        SetReference(result.BankAccountID, h.BankAccount);
-    result.ChequeDate.SetDate(h.ChequeDate);
-    SetExchangedValue(result.ChequeDate, result.ChequeDate.GetValue());
-    result.InvoiceDate.SetDate(h.PaymentDate);
-    SetExchangedValue(result.InvoiceDate, result.InvoiceDate.GetValue());
-    SetExchangedValue(result.Rate, MoneyValue(h.Rate));
-    SetExchangedValue(result.Description, OptionalText(h.Description));
-    SetExchangedValue(result.FiscalPmt, h.FiscalPayment ? 1 : 0);
-    SetExchangedValue(result.InvoiceNo, h.SequenceNo);
     SetExchangedValue(result.Payee, OptionalText(h.Payee));
-    SetExchangedValue(result.Void, h.Void ? 1 : 0);
-    SetReference(result.DeptID, OptionalKey(h.DeptID));
     if (h.ProjectID > 0 && !IsProjectTypeOne(SQL(), h.ProjectID))
         SetReference(result.ProjectID, h.ProjectID);
-    for (const TAPChequeAllocation& a : p.Allocations()) {
-        auto* line = static_cast<TNvObjInvoiceCheque*>(result.Details.ObjectList.AddNew());
-        line->PrepareXMLKeys();
-        line->SetState(TNvCustomObjectTable::stInsert);
-        SetExchangedValue(line->Seq, a.Seq);
-        SetReference(line->InvoiceID, a.APInvoiceID);
-        SetExchangedValue(line->PaymentAmount, MoneyValue(a.PaymentAmount));
-        SetExchangedValue(line->DiscTakenAmount, MoneyValue(a.Discount()));
-        SetReference(line->TaxPPH23ID, OptionalKey(a.TaxPPh23));
-        SetExchangedValue(line->TaxPPH23Amount, MoneyValue(a.PPh23Amount));
-        SetExchangedValue(line->TaxPPH23Rate, MoneyValue(a.PPh23Rate));
-        SetExchangedValue(line->TaxPPH23FiscalRate, MoneyValue(a.FiscalRate));
-        SetExchangedValue(line->TaxPPH23Number, OptionalText(a.PPh23Number));
-        int seq = 0;
-        for (const TAPChequeDiscount& d : a.Discounts) {
-            auto* disc = static_cast<TNvObjChequeDiscount*>(line->DiscDetails.ObjectList.AddNew());
-            disc->PrepareXMLKeys();
-            disc->SetState(TNvCustomObjectTable::stInsert);
-            SetExchangedValue(disc->Seq, ++seq);
-            SetReference(disc->DiscAccountID, d.Account);
-            SetExchangedValue(disc->Discount, MoneyValue(d.Amount));
-            SetReference(disc->DepartmentID, OptionalKey(d.DeptID));
-            SetReference(disc->ProjectID, OptionalKey(d.ProjectID));
-        }
-    }
+    ReadOutAllocations<TNvObjInvoiceCheque, TNvObjChequeDiscount>(result.Details, p.Allocations());
 }
 
 void RegisterSettlementModules()

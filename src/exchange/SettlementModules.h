@@ -11,15 +11,40 @@
 
 #include "exchange/ExchangeModule.h"
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 class TdmARPayment;
 class TdmAPCheque;
 class TNvCustomObjInvoiceReceipt;
+class TNvCustomObjPaymentReceipt;
+class TNvLookupProperty;
+class TNvObjDetailsTable;
+struct TPaymentHeaderBase;
 
-class TNvCustomerReceiptModule : public TNvDataModuleObject {
+// What receipts and payments share: an allocation entered into the side's data module as the
+// clerk enters it, and the header and allocations read out of it.
+class TNvSettlementModule : public TNvDataModuleObject {
 public:
     using TNvDataModuleObject::TNvDataModuleObject;
+
+protected:
+    // The line's discounts, its payment before withholding and its PPh 23, each through the
+    // data module's checks, on the invoice the line pays.
+    template <class TData>
+    void EnterAllocation(TData& data, int invoiceID, TNvCustomObjInvoiceReceipt& line,
+                         const std::function<int(TNvLookupProperty&)>& discountProject);
+    // The header fields both sides keep alike.
+    void ReadOutHeader(TNvCustomObjPaymentReceipt& result, int id, const TPaymentHeaderBase& header);
+    // Every allocation as a line of the result, with its discount rows.
+    template <class TLine, class TDiscount, class TAllocation>
+    void ReadOutAllocations(TNvObjDetailsTable& details, const std::vector<TAllocation>& allocations);
+};
+
+class TNvCustomerReceiptModule : public TNvSettlementModule {
+public:
+    using TNvSettlementModule::TNvSettlementModule;
     ~TNvCustomerReceiptModule() override;
     const TNvClassInfo& ObjectClass() const override;
     QString KindName() const override;
@@ -32,14 +57,14 @@ protected:
 
 private:
     // The invoice the line pays: one of the customer's open invoices.
-    int LocateInvoiceRow(TNvCustomObjInvoiceReceipt& line, class TNvLookupProperty& invoice);
+    int LocateInvoiceRow(TNvCustomObjInvoiceReceipt& line, TNvLookupProperty& invoice);
     void InsertLine(TNvCustomObjInvoiceReceipt& line, TNvLookupProperty& invoice);
     std::unique_ptr<TdmARPayment> FReceipt;
 };
 
-class TNvVendorPaymentModule : public TNvDataModuleObject {
+class TNvVendorPaymentModule : public TNvSettlementModule {
 public:
-    using TNvDataModuleObject::TNvDataModuleObject;
+    using TNvSettlementModule::TNvSettlementModule;
     ~TNvVendorPaymentModule() override;
     const TNvClassInfo& ObjectClass() const override;
     QString KindName() const override;

@@ -226,8 +226,12 @@ void TdmPriceAnalysis::OpenAnalysis(int id)
     // An open analysis follows its own changes, the categories and renumbered items.
     FollowEvents({QStringLiteral("ITEMNOCHANGE"), QStringLiteral("PPA_CATEGORY")}, QStringLiteral("PROJECT_PRICEANALYSIS"),
                  FIsNew ? 0 : FHeader.ID, [this](const QString& name) {
-                     if (name == QLatin1String("PPA_CATEGORY"))
-                         RunGuarded([this] { LoadCategories(); });
+                     // a category list changed after this entry's work was committed is read
+                     // again when the entry opens another analysis
+                     if (name == QLatin1String("PPA_CATEGORY")) {
+                         if (FTransaction->InTransaction())
+                             RunGuarded([this] { LoadCategories(); });
+                     }
                      else
                          FChangedByOther = true;
                  });

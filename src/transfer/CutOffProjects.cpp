@@ -118,6 +118,68 @@ void CutOffCarryAdjustmentSerials(TReffCutOff& context, int oldAdjustment, int n
     }
 }
 
+// The serial numbers an old stock line carried, by number and item.
+struct TCarriedSerial {
+    int snId;
+    QString number, item;
+    QVariant expiry;
+    Currency quantity;
+};
+
+std::vector<TCarriedSerial> CutOffLineSerials(TIBSQL& old, int oldHist)
+{
+    std::vector<TCarriedSerial> serials;
+    if (oldHist <= 0)
+        return serials;
+    for (ExecSQLValues(old, QStringLiteral("select h.SNID, s.SerialNumber, s.ItemNo, s.ExpiredDate, h.Quantity from SNHistory h join "
+                                           "SerialNumbers s on s.SNID = h.SNID where h.ItemHistId = ? order by h.SNID"),
+                       {oldHist});
+         !old.Eof(); old.Next())
+        serials.push_back({old.Fields(0).AsInteger(), CutOffText_(old, 1), CutOffText_(old, 2).trimmed(),
+                           old.Fields(3).IsNull() ? QVariant() : QVariant::fromValue(old.Fields(3).AsDateTime()), old.Fields(4).AsCurrency()});
+    old.Close();
+    return serials;
+}
+
+// The numbers put on a new stock line going the given way (1 in, -1 out), each the new line
+// lacks, under the new file's serial number of that name (the old one's row when it has none).
+void CutOffPutLineSerials(TReffCutOff& context, const std::vector<TCarriedSerial>& serials, int newHist, int sign)
+{
+    if (newHist <= 0)
+        return;
+    TIBSQL& q = context.NewSQL();
+    for (const TCarriedSerial& sn : serials) {
+        int snId = SelectInteger(q, QStringLiteral("select coalesce(max(SNID), 0) from SerialNumbers where SerialNumber = ? and ItemNo = ?"),
+                                 {sn.number, sn.item});
+        q.Close();
+        if (snId <= 0) {
+            ExecSQLValues(q, QStringLiteral("update or insert into SerialNumbers (SNID, SerialNumber, ItemNo, ExpiredDate) values (?, ?, ?, ?) "
+                                            "matching (SNID)"),
+                          {sn.snId, sn.number, sn.item, sn.expiry});
+            q.Close();
+            snId = sn.snId;
+        }
+        const bool there = SelectExists(q, QStringLiteral("select 1 from SNHistory where ItemHistId = ? and SNID = ?"), {newHist, snId});
+        q.Close();
+        if (!there) {
+            ExecSQLValues(q, QStringLiteral("insert into SNHistory (ItemHistId, SNID, Quantity, SNSign) values (?, ?, ?, ?)"),
+                          {newHist, snId, QVariant::fromValue(sn.quantity), sign});
+            q.Close();
+        }
+    }
+}
+
+// The item-history keys of a new document's lines, in line order.
+std::vector<int> CutOffNewLineHistories(TReffCutOff& context, const QString& sql, int id)
+{
+    std::vector<int> result;
+    TIBSQL& q = context.NewSQL();
+    for (ExecSQLValues(q, sql, {id}); !q.Eof(); q.Next())
+        result.push_back(q.Fields(0).IsNull() ? 0 : q.Fields(0).AsInteger());
+    q.Close();
+    return result;
+}
+
 TDMPrerequisite CutOffPrerequisite(TReffCutOff& context)
 {
     TDMPrerequisite p;
@@ -1247,7 +1309,7 @@ bool TImport_Bill::ImportRows(TIBSQL& source)
     const bool oldPeriod = OldPeriod();
     TIBSQL old;
     CutOffOnOldFile(*Context, old);
-    struct Line { QString item, description, unit, taxCodes, discount; Currency quantity, ratio, price; };
+    struct Line { QString item, description, unit, taxCodes, discount; Currency quantity, ratio, price, cost; int warehouse; bool stock; };
     struct Bill { TCutOffInvoiceSource s; int term; Currency cogs; std::vector<Line> lines; bool hasDownPayment; Currency downPayment; };
     bool written = false;
     for (const Project& p : projects) {
@@ -1298,15 +1360,17 @@ bool TImport_Bill::ImportRows(TIBSQL& source)
         }
         old.Close();
         for (Bill& b : bills) {
-            // Its lines of services and other non-stock items, as they were.
+            // Its lines as they were, those of stock items with their warehouse and what they cost.
             for (ExecSQLValues(old, QStringLiteral("select d.ItemNo, d.ItemOvDesc, d.ItemUnit, d.TaxCodes, d.ItemDiscPC, d.Quantity, "
-                                                   "coalesce(d.UnitRatio, 1), d.BrutoUnitPrice from ARInvDet d join Item i on d.ItemNo = "
-                                                   "i.ItemNo and (i.ItemType = 1 or d.ItemNo = '-1') where d.ARInvoiceId = ? order by d.Seq"),
+                                                   "coalesce(nullif(d.UnitRatio, 0), 1), d.BrutoUnitPrice, coalesce((select c.Cost from "
+                                                   "Get_CostItemJC(d.ItemHistId, 1) c), 0), coalesce(d.WarehouseId, -1), iif(i.ItemType = 0, 1, 0) "
+                                                   "from ARInvDet d join Item i on d.ItemNo = i.ItemNo where d.ARInvoiceId = ? order by d.Seq"),
                                {b.s.OldId});
                  !old.Eof(); old.Next())
                 b.lines.push_back({CutOffText_(old, 0).trimmed(), CutOffText_(old, 1), CutOffText_(old, 2).trimmed(), CutOffText_(old, 3).trimmed(),
                                    CutOffText_(old, 4).trimmed(), old.Fields(5).AsCurrency(), old.Fields(6).AsCurrency(),
-                                   old.Fields(7).AsCurrency()});
+                                   old.Fields(7).AsCurrency(), old.Fields(8).AsCurrency(), old.Fields(9).AsInteger(),
+                                   old.Fields(10).AsInteger() == 1});
             old.Close();
             ExecSQLValues(old, QStringLiteral("select count(*), coalesce(sum(BrutoUnitPrice), 0) from ARDPDet where ARInvoiceId = ?"), {b.s.OldId});
             b.hasDownPayment = old.Fields(0).AsInteger() > 0;
@@ -1320,6 +1384,40 @@ bool TImport_Bill::ImportRows(TIBSQL& source)
                 continue;
             }
             const QString refusal = TryDocument([&] {
+                // What its stock lines took goes back to stock first, at what it cost, warehouse
+                // by warehouse.
+                std::vector<int> warehouses;
+                for (const Line& l : b.lines)
+                    if (oldPeriod && l.stock && std::find(warehouses.begin(), warehouses.end(), l.warehouse) == warehouses.end())
+                        warehouses.push_back(l.warehouse);
+                for (const int w : warehouses) {
+                    TIBSQL& q = Context->NewSQL();
+                    TdmAdjustItem back(nullptr, Context->UserID, &Context->NewTransaction(), &Context->NewDatabase());
+                    back.IsRegisterEvent = false;
+                    back.ByOpeningBalance = true;
+                    back.ConnectDatabase();
+                    back.OpenAdjustment(-1);
+                    back.EnteredAdjNo = MakeCutOffNumber(QStringLiteral("ItemAdj"), QStringLiteral("AdjNo"), FBackCounter);
+                    back.SetAdjDate(TDateTime::FromQDate(date));
+                    back.SetAdjAccount(GetOpeningBalanceEquity(q));
+                    q.Close();
+                    back.SetAdjustValue(true);
+                    back.SetDescription(Format(CutOffProjectText::STR_BILL_BACK.Text(), {s.InvoiceNo}).left(60));
+                    if (w >= 0)
+                        back.SetWarehouseID(w);
+                    for (const Line& l : b.lines) {
+                        if (!l.stock || l.warehouse != w)
+                            continue;
+                        const int i = back.AppendLine();
+                        back.SetLineItemNo(i, l.item);
+                        if (w >= 0)
+                            back.SetLineWarehouseID(i, w);
+                        back.SetLineQtyDifference(i, l.quantity * l.ratio);
+                        back.SetLineValueDifference(i, l.cost);
+                        back.PostLine(i);
+                    }
+                    back.SaveAdjustment();
+                }
                 TdmARInvoice& dm = Module();
                 OpenCarriedInvoice(dm, s);
                 dm.SetCustomerIsTaxable(s.CustomerIsTaxable);
@@ -1355,6 +1453,8 @@ bool TImport_Bill::ImportRows(TIBSQL& source)
                 for (size_t n = 0; n < b.lines.size(); ++n) {
                     const Line& l = b.lines[n];
                     const int i = rows[n] >= 0 ? rows[n] : dm.AppendLine(l.item);
+                    if (l.stock && l.warehouse >= 0)
+                        dm.SetLineWarehouseID(i, l.warehouse);
                     if (!l.unit.isEmpty() && l.unit != dm.Line(i).ItemUnit)
                         dm.SetLineUnit(i, l.unit);
                     dm.SetLineQuantity(i, l.quantity);
@@ -1422,7 +1522,7 @@ bool TImport_MIU::ImportRows(TIBSQL& source)
     TIBSQL old;
     CutOffOnOldFile(*Context, old);
     TIBSQL& q = Context->NewSQL();
-    struct Line { QString item, unit, notes, warehouse; Currency quantity, ratio, value; int warehouseId; };
+    struct Line { QString item, unit, notes, warehouse; Currency quantity, ratio, value; int warehouseId, hist; std::vector<TCarriedSerial> serials; };
     struct Cost { QString costNo, notes; Currency quantity, cost; };
     bool written = false;
     for (const int id : documents) {
@@ -1438,13 +1538,17 @@ bool TImport_MIU::ImportRows(TIBSQL& source)
         std::vector<Line> lines;
         for (ExecSQLValues(old, QStringLiteral("select d.ItemNo, d.Unit, d.Notes, (select w.Name from WareHs w where w.WarehouseId = "
                                                "d.WarehouseId), d.Quantity, coalesce(nullif(d.UnitRatio, 0), 1), coalesce((select c.Cost from "
-                                               "Get_CostItemJC(d.ItemHistId, 1) c), 0), coalesce(d.WarehouseId, -1) from MatInUsedItem d where "
-                                               "d.Id = ? order by d.Seq"),
+                                               "Get_CostItemJC(d.ItemHistId, 1) c), 0), coalesce(d.WarehouseId, -1), coalesce(d.ItemHistId, 0) from "
+                                               "MatInUsedItem d where d.Id = ? order by d.Seq"),
                            {id});
              !old.Eof(); old.Next())
             lines.push_back({CutOffText_(old, 0).trimmed(), CutOffText_(old, 1).trimmed(), CutOffText_(old, 2), CutOffText_(old, 3).trimmed(),
-                             old.Fields(4).AsCurrency(), old.Fields(5).AsCurrency(), old.Fields(6).AsCurrency(), old.Fields(7).AsInteger()});
+                             old.Fields(4).AsCurrency(), old.Fields(5).AsCurrency(), old.Fields(6).AsCurrency(), old.Fields(7).AsInteger(),
+                             old.Fields(8).AsInteger(), {}});
         old.Close();
+        // The serial numbers each line took out.
+        for (Line& l : lines)
+            l.serials = CutOffLineSerials(old, l.hist);
         std::vector<Cost> costs;
         for (ExecSQLValues(old, QStringLiteral("select c.ProjectCostNo, d.Notes, d.Quantity, d.StandardCost from MatInUsedCost d join "
                                                "ProjectCost c on c.Id = d.CostId where d.Id = ? order by d.Seq"),
@@ -1474,6 +1578,8 @@ bool TImport_MIU::ImportRows(TIBSQL& source)
                     back.SetDescription(Format(CutOffProjectText::STR_MATERIAL_BACK.Text(), {number}).left(60));
                     if (w >= 0)
                         back.SetWarehouseID(w);
+                    // The adjustment's rows in the order of the document's lines they hand back.
+                    std::vector<const Line*> backLines;
                     for (const Line& l : lines) {
                         if (l.warehouseId != w)
                             continue;
@@ -1484,8 +1590,19 @@ bool TImport_MIU::ImportRows(TIBSQL& source)
                         back.SetLineQtyDifference(i, l.quantity * l.ratio);
                         back.SetLineValueDifference(i, l.value);
                         back.PostLine(i);
+                        backLines.push_back(&l);
                     }
+                    // The serial numbers the document took come back with what it took.
+                    back.OnShowupInsertSNForm = [&] {
+                        const int row = back.SerialNumberLine();
+                        if (row >= 0 && row < int(backLines.size()))
+                            CutOffPutLineSerials(*Context, backLines[size_t(row)]->serials, back.Line(row).ItemHistID, 1);
+                    };
                     back.SaveAdjustment();
+                    const std::vector<int> histories = CutOffNewLineHistories(
+                        *Context, QStringLiteral("select ItemHistId from ItAdjDet where ItemAdjId = ? order by Seq"), back.Header().ItemAdjID);
+                    for (size_t k = 0; k < backLines.size() && k < histories.size(); ++k)
+                        CutOffPutLineSerials(*Context, backLines[k]->serials, histories[k], 1);
                 }
             }
             TdmMatInUsed dm(nullptr, &Context->NewDatabase(), &Context->NewTransaction(), -1, 0, Context->UserID, false);
@@ -1517,6 +1634,12 @@ bool TImport_MIU::ImportRows(TIBSQL& source)
                 dm.SetLineQuantity(i, l.quantity);
                 dm.SetLineNotes(i, l.notes);
             }
+            // The serial numbers each line took out, as the original took them.
+            dm.OnShowupInsertSNForm = [&] {
+                const int row = dm.SerialNumberLine();
+                if (row >= 0 && row < int(lines.size()))
+                    CutOffPutLineSerials(*Context, lines[size_t(row)].serials, dm.Lines[size_t(row)].ItemHistID, -1);
+            };
             for (const Cost& c : costs) {
                 const int i = dm.AddCostLine(c.costNo);
                 dm.SetCostQuantity(i, c.quantity);
@@ -1524,6 +1647,10 @@ bool TImport_MIU::ImportRows(TIBSQL& source)
                 dm.SetCostNotes(i, c.notes);
             }
             dm.SaveData(false);
+            const std::vector<int> histories = CutOffNewLineHistories(
+                *Context, QStringLiteral("select ItemHistId from MatInUsedItem where Id = ? order by Seq"), dm.DocumentID());
+            for (size_t k = 0; k < lines.size() && k < histories.size(); ++k)
+                CutOffPutLineSerials(*Context, lines[k].serials, histories[k], -1);
         });
         Context->StepProgress();
     }

@@ -185,6 +185,8 @@ protected:
 // The bills of the old period (invoices of billing terms dated on or before the date) of every
 // open project, each whole under its own number and term, dated at the date; its customer goes
 // on the stage's list, so that the cut-off receipt that follows leaves each owing what it owed.
+// What a bill's lines of stock items took is first handed back to stock at the cost it was
+// taken at, so that the stock at the date stays the old file's.
 class TImport_Bill : public TImport_ARInv {
 public:
     using TImport_ARInv::TImport_ARInv;
@@ -194,6 +196,9 @@ protected:
     const class TResString& Caption() const override;
     void GetSourceSQL(QString& sql, QVariantList& values) override;
     bool ImportRows(TIBSQL& source) override;
+
+private:
+    int FBackCounter = 0;
 };
 
 // The bills after the date of the open projects, each whole with its own date, number and term

@@ -217,13 +217,19 @@ void TImport_PO::GetSourceSQL(QString& sql, QVariantList& values)
     sql = QStringLiteral("select m.POId, m.PONo, m.PODate, m.Expected, m.VendorId, m.Description, m.ShipTo1, m.ShipTo2, m.ShipTo3, "
                          "m.ShipTo4, m.ShipTo5, coalesce(m.ShipVia, 0), coalesce(m.TermId, 0), m.FOB, coalesce(m.Rate, 1), "
                          "coalesce(m.InclusiveTax, 0), coalesce(m.VendorIsTaxable, 0), m.CashDiscPC, coalesce(m.CashDiscount, 0), "
-                         "coalesce(m.Freight, 0), m.FreightAccnt, m.DPAccount, coalesce(m.TemplateId, 0), coalesce(m.Closed, 0), %2 "
+                         "coalesce(m.Freight, 0), m.FreightAccnt, m.DPAccount, coalesce(m.TemplateId, 0), coalesce(m.Closed, 0), %2, %3 "
                          "from PO m where %1 order by m.POId")
               .arg(Before() ? QStringLiteral("m.PODate < ?") : QStringLiteral("m.PODate > ?"),
-                   Before() ? QStringLiteral("cast(%1 as numeric(18,4))").arg(cutoffpurchase::OrderUnusedDownPayment()) : QStringLiteral("0"));
+                   Before() ? QStringLiteral("cast(%1 as numeric(18,4))").arg(cutoffpurchase::OrderUnusedDownPayment()) : QStringLiteral("0"),
+                   // What payments after the date pay down on it: their copies pay it on the
+                   // order's copy. A voided one counts, its copy paying before it is voided.
+                   Before() ? QStringLiteral("coalesce((select sum(r.PaymentAmount) from APPOCHQ r join APCheq p on p.ChequeId = "
+                                             "r.ChequeId where r.POId = m.POId and r.PaymentAmount > 0 and coalesce(p.ChequeDate, "
+                                             "p.PaymentDate) > ?), 0)")
+                            : QStringLiteral("0"));
     // An order holding a down payment paid by the date that is left to use is carried even with
     // nothing left of its lines, for the payments after the date that settle it.
-    values = Before() ? QVariantList{date, date, DayAfter(date)} : QVariantList{date};
+    values = Before() ? QVariantList{date, date, date, DayAfter(date)} : QVariantList{date};
 }
 
 bool TImport_PO::ImportRows(TIBSQL& source)
@@ -245,6 +251,7 @@ bool TImport_PO::ImportRows(TIBSQL& source)
         int templateId = 0;
         bool closed = false;
         Currency downPayment; // paid by the date and left to use at it
+        Currency laterDownPayment; // paid after the date
     };
     std::vector<Header> headers;
     for (; !source.Eof(); source.Next()) {
@@ -271,6 +278,7 @@ bool TImport_PO::ImportRows(TIBSQL& source)
         h.templateId = source.Fields(22).AsInteger();
         h.closed = source.Fields(23).AsInteger() == 1;
         h.downPayment = source.Fields(24).AsCurrency();
+        h.laterDownPayment = source.Fields(25).AsCurrency();
         headers.push_back(h);
     }
     source.Close();
@@ -407,10 +415,12 @@ bool TImport_PO::ImportRows(TIBSQL& source)
             } else if (!h.cashDiscPC.isEmpty()) {
                 dm.SetCashDiscPC(h.cashDiscPC);
             }
-            // The down payment left to use may be more than what is left of the lines.
-            if (h.downPayment.Raw() > 0) {
+            // The down payments left to use and those paid after the date may be more than what
+            // is left of the lines.
+            const Currency downPayments = h.downPayment + h.laterDownPayment;
+            if (downPayments.Raw() > 0) {
                 dm.Recompute();
-                const int i = cutoffopening::AppendDownPaymentRest(dm, q, h.downPayment, dm.Header().POAmount);
+                const int i = cutoffopening::AppendDownPaymentRest(dm, q, downPayments, dm.Header().POAmount);
                 if (i >= 0) {
                     int seq = 0;
                     for (const TCutOffPurchaseLine& l : ordered)

@@ -273,19 +273,70 @@ protected:
     }
     // B's sheet JC-1 rolled over (1 to the account, 2 to items, its voucher or adjustment kept in
     // the table) and sent to A; then B deletes what the roll-over made and sends that.
-    void ExpectRollOverTravels(int type, const char* table)
+    // Chairs (item P) keep serial numbers in both files.
+    void NumberChairs()
     {
-        EnterSheet();
-        {
-            TdmJCRollOver ro(nullptr, Currency(), 1, IdOf(*B, QStringLiteral("select MFID from MFSHT")), nullptr, B->Db.get());
-            if (type == 2) {
-                ro.SetRollOverType(2);
-                ro.AddRollOverItem(QStringLiteral("M2"), QString(), ledgertest::MainWarehouse, Currency(60), Currency(), ledgertest::C("6"));
-                ro.AddRollOverItem(QStringLiteral("P"), QString(), ledgertest::MainWarehouse, Currency(40), Currency(), ledgertest::C("2"));
-            }
-            ro.ExecuteRollOver(type, ro.Job().MFNo, type == 2 ? ledgertest::MainWarehouse : -1, QString(), QString(),
-                               type == 1 ? QString::fromLatin1(ledgertest::Accounts::COGS) : QString(), QString(), EncodeDate(2026, 2, 9));
+        for (TCompanyRun* run : {A.get(), B.get()})
+            run->Exec(QStringLiteral("update ITEM set MANAGESN = 1, SERIALNUMBERTYPE = 1 where ITEMNO = 'P'"));
+    }
+    // B's sheet JC-1 rolled over on 9 February (1 to the account, 2 to items); with numbered
+    // chairs the two chairs come in with serial numbers K-1 and K-2.
+    void EnterRollOver(int type, bool numberedChairs)
+    {
+        TdmJCRollOver ro(nullptr, Currency(), 1, IdOf(*B, QStringLiteral("select MFID from MFSHT")), nullptr, B->Db.get());
+        if (type == 2) {
+            ro.SetRollOverType(2);
+            ro.AddRollOverItem(QStringLiteral("M2"), QString(), ledgertest::MainWarehouse, Currency(60), Currency(), ledgertest::C("6"));
+            ro.AddRollOverItem(QStringLiteral("P"), QString(), ledgertest::MainWarehouse, Currency(40), Currency(), ledgertest::C("2"));
         }
+        if (numberedChairs) {
+            TdmInsertSN sn(nullptr, B->Db.get(), 1);
+            sn.AttachDetail(ro.ItemSerialNumberData(1));
+            for (const char* number : {"K-1", "K-2"})
+                sn.AddSerialNumber(QString(), QString::fromLatin1(number), Currency(1), TDateTime(), true, false, false);
+        }
+        ro.ExecuteRollOver(type, ro.Job().MFNo, type == 2 ? ledgertest::MainWarehouse : -1, QString(), QString(),
+                           type == 1 ? QString::fromLatin1(ledgertest::Accounts::COGS) : QString(), QString(), EncodeDate(2026, 2, 9));
+    }
+    // A release in B of glue Z, an item A does not hold: it fails in A.
+    void EnterReleaseOfAnItemHeadOfficeLacks()
+    {
+        B->Exec(QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, INVENTORYGROUP, UNIT1, INVENTORYGLACCNT) values ('Z', "
+                               "'Lem cabang', 0, 1, 'BTL', '1301')"));
+        B->Exec(QStringLiteral("insert into ITEMBALTEMP (ITEMHISTID, ITEMNO, NEWQTY, OLDQTY, INVERT, GLYEAR, GLPERIOD, TRANSTYPE, TRANSDATE, "
+                               "COST, COSTAVR, NEWWAREHOUSE, OLDWAREHOUSE, QTYCONTROL) values (9009, 'Z', 5, 0, 0, 2026, 1, 'P', "
+                               "'2026-01-10', 75, 75, 1, 1, 0)"));
+        TdmMaterialRelease release(BranchPrerequisite(*B));
+        release.RegisterEvents = false;
+        release.SetupDataSets();
+        release.OpenDocument(-1);
+        release.NumberText = QStringLiteral("RL-Z");
+        release.tblMatRls.FieldByName(QStringLiteral("WOID"))->SetAsInteger(IdOf(*B, QStringLiteral("select ID from WO where WONO = 'WO-1'")));
+        release.tblMatRlsDet.Append();
+        release.tblMatRlsDet.FieldByName(QStringLiteral("ITEMNO"))->SetAsString(QStringLiteral("Z"));
+        release.tblMatRlsDet.FieldByName(QStringLiteral("QUANTITY"))->SetAsCurrency(ledgertest::C("1"));
+        release.tblMatRlsDet.Post();
+        release.SaveData(true);
+    }
+    // B's export as written (stem-continue.xml, with CONTINUE) and turned to ROLLBACK (stem.xml).
+    QString ExportUnderRollback(const QString& stem)
+    {
+        const QString name = stem + QStringLiteral(".xml");
+        QFile in(Export(stem + QStringLiteral("-continue.xml")));
+        EXPECT_TRUE(in.open(QIODevice::ReadOnly));
+        const QByteArray doc = in.readAll();
+        in.close();
+        EXPECT_TRUE(doc.contains("OnError=\"CONTINUE\""));
+        WriteFile(File(name), QByteArray(doc).replace("OnError=\"CONTINUE\"", "OnError=\"ROLLBACK\""));
+        return File(name);
+    }
+    // With numbered chairs the two chairs come in with serial numbers K-1 and K-2.
+    void ExpectRollOverTravels(int type, const char* table, bool numberedChairs = false)
+    {
+        if (numberedChairs)
+            NumberChairs();
+        EnterSheet();
+        EnterRollOver(type, numberedChairs);
         // B registered the roll-over under its kind only.
         EXPECT_EQ(B->Rows(QStringLiteral("select h.KINDCODE from TRANSHISTORY h join %1 d on d.TRANSACTIONID = h.TRANSACTIONID")
                               .arg(QString::fromLatin1(table))),
@@ -300,10 +351,19 @@ protected:
             QStringLiteral("select d.ITEMNO, d.QTYDIFFERENCE, d.ALLOCATED, d.VALUEDIFFERENCE from ITADJDET d join ITEMADJ a on a.ITEMADJID = "
                            "d.ITEMADJID where a.PRODUCTION = 1 order by d.SEQ"),
             QStringLiteral("select j.TRANSTYPE, j.TRANSDATE, d.GLACCOUNT, d.GLAMOUNT from JV j join JVDET d on d.JVID = j.JVID order by d.SEQ"),
+            // The numbers under the adjustment line's own history row, and the item's stock of them.
+            QStringLiteral("select s.SERIALNUMBER, s.ITEMNO, i.WAREHOUSEID, i.TXTYPE, h.QUANTITY, h.SNSIGN from SNHISTORY h join SERIALNUMBERS "
+                           "s on s.SNID = h.SNID join ITEMHIST i on i.ITEMHISTID = h.ITEMHISTID join ITADJDET d on d.ITEMHISTID = "
+                           "h.ITEMHISTID order by 1, 4"),
+            QStringLiteral("select s.SERIALNUMBER, sum(h.QUANTITY * h.SNSIGN) from SNHISTORY h join SERIALNUMBERS s on s.SNID = h.SNID group "
+                           "by 1 order by 1"),
         };
         ExpectEqualOn(comparisons);
         ExpectBooksOfA();
         EXPECT_EQ(A->Rows(comparisons.first()), (QStringList{QStringLiteral("JC-1|1|%1").arg(type)}));
+        if (numberedChairs)
+            EXPECT_EQ(A->Rows(comparisons[5]), (QStringList{QStringLiteral("K-1|P|%1|AV|1|1").arg(ledgertest::MainWarehouse),
+                                                            QStringLiteral("K-2|P|%1|AV|1|1").arg(ledgertest::MainWarehouse)}));
         // The same file again: the roll-over is there already and A stays as it is.
         const QStringList again = Import(File(QStringLiteral("rolled.xml")));
         EXPECT_EQ(again.size(), 2) << again.join(u'\n').toStdString();
@@ -326,6 +386,8 @@ protected:
         EXPECT_EQ(Import(Export(QStringLiteral("unrolled.xml"))), QStringList());
         EXPECT_EQ(A->Rows(QStringLiteral("select count(*) from %1").arg(QString::fromLatin1(table))), QStringList{QStringLiteral("0")});
         EXPECT_EQ(A->Rows(QStringLiteral("select count(*) from MFSHTRO")), QStringList{QStringLiteral("0")});
+        EXPECT_EQ(A->Rows(QStringLiteral("select count(*) from SNHISTORY h join SERIALNUMBERS s on s.SNID = h.SNID where s.ITEMNO = 'P'")),
+                  QStringList{QStringLiteral("0")});
         ExpectEqualOn(comparisons);
         ExpectBooksOfA();
     }
@@ -460,32 +522,10 @@ TEST_F(ProductionExchangeTest, ADeletionOfARecordNeverReceivedIsRefusedAndChange
 // same document are undone with it, under CONTINUE they stay and the release alone is refused.
 TEST_F(ProductionExchangeTest, AReleaseThatFailsInHeadOfficeUnderRollbackLeavesNothing)
 {
-    B->Exec(QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, INVENTORYGROUP, UNIT1, INVENTORYGLACCNT) values ('Z', "
-                           "'Lem cabang', 0, 1, 'BTL', '1301')"));
-    B->Exec(QStringLiteral("insert into ITEMBALTEMP (ITEMHISTID, ITEMNO, NEWQTY, OLDQTY, INVERT, GLYEAR, GLPERIOD, TRANSTYPE, TRANSDATE, "
-                           "COST, COSTAVR, NEWWAREHOUSE, OLDWAREHOUSE, QTYCONTROL) values (9009, 'Z', 5, 0, 0, 2026, 1, 'P', "
-                           "'2026-01-10', 75, 75, 1, 1, 0)"));
     EnterMasters();
-    {
-        TdmMaterialRelease release(BranchPrerequisite(*B));
-        release.RegisterEvents = false;
-        release.SetupDataSets();
-        release.OpenDocument(-1);
-        release.NumberText = QStringLiteral("RL-Z");
-        release.tblMatRls.FieldByName(QStringLiteral("WOID"))->SetAsInteger(IdOf(*B, QStringLiteral("select ID from WO")));
-        release.tblMatRlsDet.Append();
-        release.tblMatRlsDet.FieldByName(QStringLiteral("ITEMNO"))->SetAsString(QStringLiteral("Z"));
-        release.tblMatRlsDet.FieldByName(QStringLiteral("QUANTITY"))->SetAsCurrency(ledgertest::C("1"));
-        release.tblMatRlsDet.Post();
-        release.SaveData(true);
-    }
-    const QString file = Export(QStringLiteral("release.xml"));
-    QFile in(file);
-    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
-    const QByteArray doc = in.readAll();
-    in.close();
-    ASSERT_TRUE(doc.contains("OnError=\"CONTINUE\""));
-    WriteFile(File(QStringLiteral("undone.xml")), QByteArray(doc).replace("OnError=\"CONTINUE\"", "OnError=\"ROLLBACK\""));
+    EnterReleaseOfAnItemHeadOfficeLacks();
+    ExportUnderRollback(QStringLiteral("undone"));
+    const QString file = File(QStringLiteral("undone-continue.xml"));
     const QStringList failed = Import(File(QStringLiteral("undone.xml")));
     EXPECT_EQ(failed.size(), 4) << failed.join(u'\n').toStdString();
     for (const char* table : {"PRODEXPENSE", "PRODBOM", "WO", "WODET", "MATRLS", "MATRLSDET"})
@@ -499,6 +539,65 @@ TEST_F(ProductionExchangeTest, AReleaseThatFailsInHeadOfficeUnderRollbackLeavesN
     EXPECT_EQ(A->Rows(QStringLiteral("select count(*) from MATRLS")), QStringList{QStringLiteral("0")});
     EXPECT_EQ(A->Rows(QStringLiteral("select count(*) from GLHIST")), QStringList{QStringLiteral("0")});
 }
+
+// The documents whose lines reach into what A already holds or makes (a result's work order
+// and job found by number, the chairs' serial numbers, a roll-over's voucher or adjustment with
+// its numbers), sent with a release that fails in A under ROLLBACK: A is as it was, nothing of
+// any of them stays.
+struct TRollbackCase {
+    const char* Name;
+    bool NumberedChairs;
+    // 0 a release and a result, 1 a roll-over to the account, 2 a roll-over to items
+    int Documents;
+};
+
+class ProductionRollbackTest : public ProductionExchangeTest, public testing::WithParamInterface<TRollbackCase> {};
+
+TEST_P(ProductionRollbackTest, ADocumentFailingInHeadOfficeLeavesItAsItWas)
+{
+    const TRollbackCase& c = GetParam();
+    if (c.NumberedChairs)
+        NumberChairs();
+    EnterMasters();
+    if (c.Documents == 0)
+        EnterProduction(c.NumberedChairs);
+    else {
+        EnterSheet();
+        EnterRollOver(c.Documents, c.NumberedChairs);
+    }
+    EnterReleaseOfAnItemHeadOfficeLacks();
+    const QStringList state{
+        QStringLiteral("select count(*) from PRODEXPENSE"), QStringLiteral("select count(*) from PRODBOM"),
+        QStringLiteral("select count(*) from WO"),          QStringLiteral("select count(*) from WODET"),
+        QStringLiteral("select count(*) from MATRLS"),      QStringLiteral("select count(*) from PRODRESULT"),
+        QStringLiteral("select count(*) from MFSHT"),       QStringLiteral("select count(*) from MFSHTRO"),
+        QStringLiteral("select count(*) from ITEMADJ"),     QStringLiteral("select count(*) from JV"),
+        QStringLiteral("select count(*) from SERIALNUMBERS"), QStringLiteral("select count(*) from SNHISTORY"),
+        QStringLiteral("select ITEMNO, WAREHOUSEID, sum(QUANTITY), sum(QUANTITY * COST) from ITEMHIST group by 1, 2 order by 1, 2"),
+        QStringLiteral("select GLACCOUNT, sum(BASEAMOUNT) from GLHIST group by 1 order by 1"),
+        QStringLiteral("select count(*) from TRANSHISTORY"),
+    };
+    std::vector<QStringList> before;
+    for (const QString& sql : state)
+        before.push_back(A->Rows(sql));
+    const QStringList failed = Import(ExportUnderRollback(QString::fromLatin1(c.Name)));
+    EXPECT_FALSE(failed.isEmpty());
+    for (size_t i = 0; i < state.size(); ++i)
+        EXPECT_EQ(A->Rows(state[int(i)]), before[i]) << state[int(i)].toStdString();
+    // Under CONTINUE the same documents but the release go in: the undone ones were sound.
+    const QStringList refused = Import(File(QString::fromLatin1(c.Name) + QStringLiteral("-continue.xml")));
+    ASSERT_EQ(refused.size(), 1) << refused.join(u'\n').toStdString();
+    if (c.NumberedChairs)
+        EXPECT_NE(A->Rows(QStringLiteral("select count(*) from SNHISTORY h join SERIALNUMBERS s on s.SNID = h.SNID where s.ITEMNO = 'P'")),
+                  QStringList{QStringLiteral("0")});
+    EXPECT_EQ(A->Rows(QStringLiteral("select count(*) from %1").arg(c.Documents == 0 ? QStringLiteral("PRODRESULT") : QStringLiteral("MFSHTRO"))),
+              QStringList{QStringLiteral("1")});
+}
+
+INSTANTIATE_TEST_SUITE_P(NewerPaths, ProductionRollbackTest,
+                         testing::Values(TRollbackCase{"ResultWithNumbers", true, 0}, TRollbackCase{"RollOverToAccount", false, 1},
+                                         TRollbackCase{"RollOverToItemsWithNumbers", true, 2}),
+                         [](const testing::TestParamInfo<TRollbackCase>& info) { return std::string(info.param.Name); });
 
 // An inventory adjustment and a job-costing sheet entered in B travel to A: by plain SQL their
 // headers, lines, item history and journals are equal by number, A's journals balance and its
@@ -590,6 +689,10 @@ TEST_F(ProductionExchangeTest, AdjustmentsSheetsAndRollOversTravelEqualByNumber)
 // the roll-over made is sent as the roll-over's and takes A's away with it.
 TEST_F(ProductionExchangeTest, ARollOverToAnAccountTravelsAndGoesWithItsVoucher) { ExpectRollOverTravels(1, "JV"); }
 TEST_F(ProductionExchangeTest, ARollOverToItemsTravelsAndGoesWithItsAdjustment) { ExpectRollOverTravels(2, "ITEMADJ"); }
+TEST_F(ProductionExchangeTest, SerialNumbersOfARollOverToItemsTravelAndGoWithItsAdjustment)
+{
+    ExpectRollOverTravels(2, "ITEMADJ", true);
+}
 
 // The deletion of a roll-over A never received names no voucher or adjustment of A: refused with
 // "Data not found", A's sheet, journal and stock as they were.

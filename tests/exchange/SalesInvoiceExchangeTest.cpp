@@ -407,6 +407,83 @@ TEST_F(SalesInvoiceExchangeTest, AUsedDownPaymentTravelsAndTheOrdersDownPaymentU
     ExpectBooksOfA();
 }
 
+// Invoices whose lines are pointed at lines A already holds (an order's, a delivery's) and an
+// invoice using a down payment, sent with an invoice that fails in A (its item missing) under
+// ROLLBACK: A is as it was, orders' shipped and down-payment amounts included; under CONTINUE
+// the same file takes everything but the failing invoice.
+struct TSalesRollbackCase {
+    const char* Name;
+    bool DownPayment;
+};
+
+class SalesRollbackTest : public SalesInvoiceExchangeTest, public testing::WithParamInterface<TSalesRollbackCase> {};
+
+TEST_P(SalesRollbackTest, AnInvoiceFailingInHeadOfficeLeavesItAsItWas)
+{
+    const TSalesRollbackCase& c = GetParam();
+    const int so = EnterBranchOrder(QStringLiteral("SO-01"), {TSaleLine{"A", "5", "4800"}, TSaleLine{"B", "2", "1900"}});
+    if (c.DownPayment) {
+        BillInBranch(false, QStringLiteral("DP-01"), [&](TdmARInvoice& dm) {
+            dm.MakeDPInvoice(false, 0, 0, false);
+            dm.AppendDPLine(ledgertest::C("10000"), QString(), QString(), so);
+        });
+        BillInBranch(false, QStringLiteral("INV-01"), [&](TdmARInvoice& dm) {
+            dm.CopySalesOrder(so);
+            dm.UseDPOfOrders({so}, false);
+            ASSERT_EQ(dm.DPUseCount(), 1);
+        });
+    } else {
+        BillInBranch(true, QStringLiteral("DO-01"), [&](TdmARInvoice& dm) {
+            dm.CopySalesOrder(so);
+            ASSERT_EQ(dm.LineCount(), 2);
+            dm.DeleteLine(1);
+            dm.SetLineQuantity(0, ledgertest::C("3"));
+        });
+        BillInBranch(false, QStringLiteral("INV-DO"), [&](TdmARInvoice& dm) {
+            dm.CopyDeliveryOrder(InvoiceIdOf(*B, QStringLiteral("select ARINVOICEID from ARINV where INVOICENO = 'DO-01'")));
+        });
+    }
+    B->Exec(QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1, UNITPRICE) values ('X', 'Jasa cabang', 2, "
+                           "'JAM', 1000)"));
+    SaveBranchInvoice(*B, false, QStringLiteral("SI-X"), {{"X", "1", "1000"}});
+    const QStringList state{
+        QStringLiteral("select SONO, coalesce(DP, 0), coalesce(DPUSED, 0) from SO order by 1"),
+        QStringLiteral("select s.SONO, d.SEQ, coalesce(d.QTYSHIPPED, 0), coalesce(d.CLOSED, 0) from SODET d join SO s on s.SOID = d.SOID "
+                       "order by 1, 2"),
+        QStringLiteral("select count(*) from ARINV"),
+        QStringLiteral("select count(*) from ARINVDET"),
+        QStringLiteral("select count(*) from ARDPDET"),
+        QStringLiteral("select ITEMNO, WAREHOUSEID, sum(QUANTITY) from ITEMHIST group by 1, 2 order by 1, 2"),
+        QStringLiteral("select GLACCOUNT, sum(BASEAMOUNT) from GLHIST group by 1 order by 1"),
+        QStringLiteral("select count(*) from TRANSHISTORY"),
+    };
+    std::vector<QStringList> before;
+    for (const QString& sql : state)
+        before.push_back(A->Rows(sql));
+    QFile in(Export(QString::fromLatin1(c.Name) + QStringLiteral("-continue.xml")));
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    QByteArray doc = in.readAll();
+    in.close();
+    ASSERT_TRUE(doc.contains("OnError=\"CONTINUE\""));
+    const QString undone = File(QString::fromLatin1(c.Name) + QStringLiteral(".xml"));
+    WriteFile(undone, doc.replace("OnError=\"CONTINUE\"", "OnError=\"ROLLBACK\""));
+    EXPECT_FALSE(Import(undone).isEmpty());
+    for (size_t i = 0; i < state.size(); ++i)
+        EXPECT_EQ(A->Rows(state[int(i)]), before[i]) << state[int(i)].toStdString();
+    const QStringList refused = Import(File(QString::fromLatin1(c.Name) + QStringLiteral("-continue.xml")));
+    ASSERT_EQ(refused.size(), 1) << refused.join(u'\n').toStdString();
+    EXPECT_TRUE(Summary.endsWith(QStringLiteral(", 1 fail"))) << Summary.toStdString();
+    EXPECT_EQ(A->Rows(QStringLiteral("select count(*) from ARINV where INVOICENO = 'SI-X'")), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(A->Rows(state.first()), B->Rows(state.first()));
+    EXPECT_EQ(A->Rows(state[1]), B->Rows(state[1]));
+    ExpectBooksOfA();
+}
+
+INSTANTIATE_TEST_SUITE_P(NewerPaths, SalesRollbackTest,
+                         testing::Values(TSalesRollbackCase{"LinesPointedAtTheirLines", false},
+                                         TSalesRollbackCase{"UsedDownPayment", true}),
+                         [](const testing::TestParamInfo<TSalesRollbackCase>& info) { return std::string(info.param.Name); });
+
 // A return of part of an invoice travels: its line is taken from the invoice's line of the same
 // number in A, the stock comes back into A's warehouse and the invoice owes less.
 TEST_F(SalesInvoiceExchangeTest, ASalesReturnTravelsAgainstTheInvoiceItReturns)

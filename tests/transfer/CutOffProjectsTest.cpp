@@ -1143,3 +1143,153 @@ TEST_F(CutOffProjectsTest, AnInvoiceLineWhoseActionTheNewFileLacksIsCarriedWitho
               Rows(OldPath, QStringLiteral("select d.ITEMNO, d.QUANTITY, 0 from ARINVDET d join ARINV i on i.ARINVOICEID = d.ARINVOICEID "
                                            "where i.INVOICENO = 'SI-31'")));
 }
+
+TEST_F(CutOffProjectsTest, AMaterialInUseCostsTheProjectTheSameWhenStockWasBoughtDearerBeforeTheDate)
+{
+    // A taken on 12 June at the cost of the units then on hand; five more bought on 20 June at
+    // ten times that, and one more taken after the date.
+    Projects([this](int) {
+        Exec(OldPath, {QStringLiteral("update USERS set MATINUSEDC = 1, MATINUSEDE = 1, MATINUSEDD = 1 where USERID = 1")});
+        MaterialInUse("MIU-1", ProjectDay(2026, 6, 12), {{"A", "2"}});
+        Adjust(QDate(2026, 6, 20), 1, "A", 5, "50000");
+        MaterialInUse("MIU-2", ProjectDay(2026, 7, 8), {{"A", "1"}});
+    });
+    {
+        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
+        settle.RebuildOldHistories();
+        settle.OldTransaction().Commit();
+    }
+    const QDate date(2026, 6, 30), yearEnd(2026, 12, 31);
+    const QStringList materials = Materials(OldPath), figures = ProjectFigures(OldPath);
+    const QStringList balances = Balances(OldPath, date), stock = ItemState(OldPath, date), yearEndStock = ItemState(OldPath, yearEnd);
+
+    EXPECT_TRUE(CutThroughTheWizard()) << LogErrors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(LogErrors, QStringList());
+    EXPECT_EQ(Materials(NewPath), materials);
+    EXPECT_EQ(ProjectFigures(NewPath), figures);
+    EXPECT_EQ(Balances(NewPath, date), balances);
+    EXPECT_EQ(ItemState(NewPath, date), stock);
+    EXPECT_EQ(ItemState(NewPath, yearEnd), yearEndStock);
+}
+
+TEST_F(CutOffProjectsTest, ABillPaidInPartBeforeAndInPartAfterTheDateOwesTheSameAtTheDateAndAfter)
+{
+    Projects([this](int project) {
+        Exec(OldPath, {QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('2310', 'Termin proyek', 14, 1)"),
+                       QStringLiteral("update PROJECT set PDDACCOUNT = '2310'")});
+        ProjectBill("PB-1", project, ProjectDay(2026, 6, 5));
+        const int second = ProjectBill("PB-2", project, ProjectDay(2026, 6, 20));
+        SalesReceipt("CR-P1", ledgertest::Customer, QDate(2026, 6, 28), second, "1000");
+        SalesReceipt("CR-P2", ledgertest::Customer, QDate(2026, 7, 3), second, "2500");
+    });
+    {
+        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
+        settle.RebuildOldHistories();
+        settle.OldTransaction().Commit();
+    }
+    const QDate date(2026, 6, 30), yearEnd(2026, 12, 31);
+    const QString owingAt = QStringLiteral("select a.INVOICENO, o.OWING from ARINV a left join OWING_SI('%1', a.ARINVOICEID) o on 1 = 1 "
+                                           "where a.PROJECTPMTSEQ is not null order by 1");
+    const QString receipts = QStringLiteral("select r.SEQUENCENO, r.PAYMENTDATE, a.INVOICENO, d.PAYMENTAMOUNT from ARINVPMT d join ARPMT r on r.PAYMENTID = "
+                                            "d.PAYMENTID join ARINV a on a.ARINVOICEID = d.INVPMTID where r.PAYMENTDATE > '2026-06-30' order by 1, 3");
+    const QStringList atDate = Rows(OldPath, owingAt.arg(date.toString(Qt::ISODate))), atYearEnd = Rows(OldPath, owingAt.arg(yearEnd.toString(Qt::ISODate)));
+    const QStringList balances = Balances(OldPath, date), yearEndBalances = Balances(OldPath, yearEnd), after = Rows(OldPath, receipts);
+    ASSERT_EQ(after.size(), 1) << after.join(QLatin1Char(' ')).toStdString();
+
+    EXPECT_TRUE(CutThroughTheWizard()) << LogErrors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(LogErrors, QStringList());
+    EXPECT_EQ(Rows(NewPath, owingAt.arg(date.toString(Qt::ISODate))), atDate);
+    EXPECT_EQ(Rows(NewPath, owingAt.arg(yearEnd.toString(Qt::ISODate))), atYearEnd);
+    EXPECT_EQ(Rows(NewPath, receipts), after);
+    EXPECT_EQ(Balances(NewPath, date), balances);
+    EXPECT_EQ(Balances(NewPath, yearEnd), yearEndBalances);
+}
+
+TEST_F(CutOffProjectsTest, ABillWithALineOfStockIsCarriedWithItsLineBeforeAndAfterTheDate)
+{
+    // Each term's bill also sells a unit of A from the first warehouse.
+    const auto bill = [this](const char* number, int project, TDateTime date) {
+        auto db = testsupport::OpenCompany(OldPath);
+        TdmARInvoice dm(nullptr, false, 1, nullptr, db.get());
+        dm.IsRegisterEvent = false;
+        dm.ConnectDatabase();
+        dm.OpenInvoice(-1);
+        dm.EnteredInvoiceNo = QString::fromLatin1(number);
+        dm.SetCustomerID(ledgertest::Customer);
+        dm.SetInvoiceDate(date);
+        dm.SetProjectAndNextTerm(project);
+        const int i = dm.AppendLine(QStringLiteral("A"));
+        dm.SetLineWarehouseID(i, 1);
+        dm.SetLineQuantity(i, ProjectAmount("1"));
+        dm.SetLinePrice(i, ProjectAmount("5000"));
+        dm.SaveAndCommit();
+    };
+    Projects([&](int project) {
+        Exec(OldPath, {QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('2310', 'Termin proyek', 14, 1)"),
+                       QStringLiteral("update PROJECT set PDDACCOUNT = '2310'"),
+                       QStringLiteral("update ITEM set SALESGLACCNT = '4102' where ITEMNO = 'A'")});
+        bill("PB-1", project, ProjectDay(2026, 6, 5));
+        bill("PB-2", project, ProjectDay(2026, 7, 15));
+    });
+    {
+        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
+        settle.RebuildOldHistories();
+        settle.OldTransaction().Commit();
+    }
+    const QDate date(2026, 6, 30), yearEnd(2026, 12, 31);
+    const QStringList bills = Bills(OldPath), owings = BillOwings(OldPath);
+    const QStringList balances = Balances(OldPath, date), yearEndBalances = Balances(OldPath, yearEnd);
+    const QStringList stock = ItemState(OldPath, date), yearEndStock = ItemState(OldPath, yearEnd);
+    ASSERT_TRUE(bills.join(QLatin1Char(' ')).contains(QStringLiteral("PB-2|A|1|5000"))) << bills.join(QLatin1Char(' ')).toStdString();
+
+    EXPECT_TRUE(CutThroughTheWizard()) << LogErrors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(LogErrors, QStringList());
+    EXPECT_EQ(Bills(NewPath), bills);
+    EXPECT_EQ(BillOwings(NewPath), owings);
+    EXPECT_EQ(Balances(NewPath, date), balances);
+    EXPECT_EQ(ItemState(NewPath, date), stock);
+    EXPECT_EQ(ItemState(NewPath, yearEnd), yearEndStock);
+    EXPECT_EQ(Balances(NewPath, yearEnd), yearEndBalances);
+}
+
+// The serial numbers of materials in use, with the numbers asked for or forced (FORCESN 0, 1).
+class CutOffSerialMaterialsTest : public CutOffProjectsTest, public ::testing::WithParamInterface<int> {};
+
+INSTANTIATE_TEST_SUITE_P(NumbersAskedOrForced, CutOffSerialMaterialsTest, ::testing::Values(0, 1));
+
+TEST_P(CutOffSerialMaterialsTest, AMaterialInUseOfAnItemWithSerialNumbersKeepsItsNumbers)
+{
+    // B keeps serial numbers: B-1 came in with the first of its stock and went out with MIU-1,
+    // B-2 came in with it too and went out with MIU-2 after the date.
+    Projects([this](int) {
+        Exec(OldPath, {QStringLiteral("update USERS set MATINUSEDC = 1, MATINUSEDE = 1, MATINUSEDD = 1 where USERID = 1")});
+        MaterialInUse("MIU-1", ProjectDay(2026, 6, 12), {{"B", "1"}});
+        MaterialInUse("MIU-2", ProjectDay(2026, 7, 8), {{"B", "1"}});
+        Exec(OldPath, {QStringLiteral("update ITEM set MANAGESN = 1, FORCESN = %1 where ITEMNO = 'B'").arg(GetParam()),
+                       QStringLiteral("insert into SERIALNUMBERS (SNID, SERIALNUMBER, SNTYPE, ITEMNO) values (901, 'B-1', 1, 'B')"),
+                       QStringLiteral("insert into SERIALNUMBERS (SNID, SERIALNUMBER, SNTYPE, ITEMNO) values (902, 'B-2', 1, 'B')"),
+                       QStringLiteral("insert into SNHISTORY (ITEMHISTID, SNID, QUANTITY, SNSIGN) select first 1 ITEMHISTID, 901, 1, 1 from "
+                                      "ITEMHIST where ITEMNO = 'B' and QUANTITY > 0 order by TXDATE, ITEMHISTID"),
+                       QStringLiteral("insert into SNHISTORY (ITEMHISTID, SNID, QUANTITY, SNSIGN) select first 1 ITEMHISTID, 902, 1, 1 from "
+                                      "ITEMHIST where ITEMNO = 'B' and QUANTITY > 0 order by TXDATE, ITEMHISTID"),
+                       QStringLiteral("insert into SNHISTORY (ITEMHISTID, SNID, QUANTITY, SNSIGN) select d.ITEMHISTID, 901, 1, -1 from "
+                                      "MATINUSEDITEM d join MATINUSED m on m.ID = d.ID where m.USEDNO = 'MIU-1'"),
+                       QStringLiteral("insert into SNHISTORY (ITEMHISTID, SNID, QUANTITY, SNSIGN) select d.ITEMHISTID, 902, 1, -1 from "
+                                      "MATINUSEDITEM d join MATINUSED m on m.ID = d.ID where m.USEDNO = 'MIU-2'")});
+    });
+    const QString numbers = QStringLiteral("select m.USEDNO, s.SERIALNUMBER, h.QUANTITY, h.SNSIGN from MATINUSEDITEM d join MATINUSED m on m.ID = d.ID "
+                                           "join SNHISTORY h on h.ITEMHISTID = d.ITEMHISTID join SERIALNUMBERS s on s.SNID = h.SNID order by 1, 2");
+    const QStringList used = Rows(OldPath, numbers);
+    ASSERT_EQ(used.size(), 2) << used.join(QLatin1Char(' ')).toStdString();
+
+    const QString inStock = QStringLiteral("select s.SERIALNUMBER, sum(h.QUANTITY * h.SNSIGN) from SNHISTORY h join SERIALNUMBERS s on s.SNID = "
+                                           "h.SNID join ITEMHIST i on i.ITEMHISTID = h.ITEMHISTID where i.TXDATE <= '%1' group by 1 order by 1");
+    const QStringList atDate = Rows(OldPath, inStock.arg(QStringLiteral("2026-06-30"))), atYearEnd = Rows(OldPath, inStock.arg(QStringLiteral("2026-12-31")));
+
+    EXPECT_TRUE(CutThroughTheWizard()) << LogErrors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(LogErrors, QStringList());
+    EXPECT_EQ(Rows(NewPath, numbers), used);
+    // B-2 in stock at the date, neither after MIU-2.
+    EXPECT_EQ(Rows(NewPath, inStock.arg(QStringLiteral("2026-06-30"))), atDate);
+    EXPECT_EQ(Rows(NewPath, inStock.arg(QStringLiteral("2026-12-31"))), atYearEnd);
+}

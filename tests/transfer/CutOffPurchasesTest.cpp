@@ -1117,6 +1117,127 @@ TEST_F(CutOffPurchasesTest, ADownPaymentByTheDateWhoseOrderTheNewFileLacksIsAnEr
               QStringLiteral("0"));
 }
 
+
+// Order down payments paid on both sides of the date, the order mostly billed by it: the copy,
+// holding only the line left, still takes the down payment paid after the date, and the files
+// agree on what is left of each order at the date and at the year's end.
+TEST_F(CutOffPurchasesTest, AnOrderMostlyBilledByTheDateTakesTheDownPaymentsPaidAfterItOnItsCopy)
+{
+    using namespace ledgertest;
+    Purchases();
+    Exec(OldPath, {QStringLiteral("update PERSONDATA set TAX1ID = null where ID = %1").arg(Vendor),
+                   QStringLiteral("update GLACCNT set ACCOUNTTYPE = 8 where GLACCOUNT = '%1'").arg(QLatin1String(Accounts::PurchaseAdvance))});
+    struct Case { const char* order; const char* before; const char* after; };
+    // Four of 1,000 ordered, three billed by the date: the one line left comes to 1,000.
+    const Case cases[] = {{"PO-50", "800", "500"}, {"PO-51", nullptr, "2000"}, {"PO-52", "1500", "900"}};
+    const auto pay = [&](const char* number, const TDateTime& date, int po, const char* amount) {
+        auto db = testsupport::OpenCompany(OldPath);
+        TdmAPCheque dm(nullptr, db.get(), nullptr, -1, 1);
+        dm.ConnectDatabase();
+        dm.SetVendorID(Vendor);
+        dm.SetChequeDate(date);
+        dm.SetPaymentDate(date);
+        dm.SetBankAccount(QString::fromLatin1(Accounts::Cash));
+        dm.EnteredSequenceNo = QString::fromLatin1(number);
+        dm.SetOrderDownPayment(po, ::C(amount));
+        dm.SaveAndCommit();
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const int po = Order(c.order, D(2026, 6, 1), Vendor, {}, {}, {{"A", "4", "1000"}});
+        Exec(OldPath, {QStringLiteral("update PO set DPACCOUNT = '%1' where POID = %2").arg(QLatin1String(Accounts::PurchaseAdvance)).arg(po)});
+        if (c.before)
+            pay(qPrintable(QStringLiteral("VP-B%1").arg(n)), D(2026, 6, 2), po, c.before);
+        Invoice(D(2026, 6, 12), Vendor, [&](TdmAPInvoice& dm) {
+            dm.SetInvoiceNo(QStringLiteral("PI-B%1").arg(n));
+            dm.SetInvoiceIsTaxable(false);
+            dm.GetFromPOs({QString::fromLatin1(c.order)});
+            dm.SetLineQuantity(0, ::C("3"));
+            while (!dm.DownPayments().empty())
+                dm.DeleteDownPaymentRow(0);
+        });
+        pay(qPrintable(QStringLiteral("VP-A%1").arg(n)), D(2026, 7, 3), po, c.after);
+        ++n;
+    }
+    {
+        TReffCutOff rebuild(OldPath, nullptr, LocalInfo(OldPath));
+        rebuild.RebuildOldHistories();
+        rebuild.OldTransaction().Commit();
+    }
+    const auto left = [](const QString& path, const char* date) {
+        return Rows(path, QStringLiteral("select p.PONO, sum(r.PAYMENTAMOUNT) from APPOCHQ r join APCHEQ m on m.CHEQUEID = r.CHEQUEID join "
+                                         "PO p on p.POID = r.POID where r.PAYMENTAMOUNT > 0 and coalesce(m.VOID, 0) = 0 and m.CHEQUEDATE <= '%1' "
+                                         "and p.PONO in ('PO-50', 'PO-51', 'PO-52') group by 1 order by 1").arg(QLatin1String(date)));
+    };
+    const QStringList atTheDate = left(OldPath, "2026-06-30"), later = left(OldPath, "2026-12-31"), payments = PaymentsAfter(OldPath);
+    const QStringList ledger = Ledger(OldPath);
+    ASSERT_EQ(later, (QStringList{QStringLiteral("PO-50|1300"), QStringLiteral("PO-51|2000"), QStringLiteral("PO-52|2400")}));
+    EXPECT_TRUE(CutThroughTheWizard()) << LogErrors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(LogErrors, QStringList());
+    EXPECT_EQ(left(NewPath, "2026-06-30"), atTheDate);
+    EXPECT_EQ(left(NewPath, "2026-12-31"), later);
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select m.SEQUENCENO, m.CHEQUEDATE, m.CHEQUEAMOUNT from APCHEQ m where m.SEQUENCENO starting "
+                                           "with 'VP-A' order by 1")),
+              (QStringList{QStringLiteral("VP-A0|2026-07-03|500"), QStringLiteral("VP-A1|2026-07-03|2000"), QStringLiteral("VP-A2|2026-07-03|900")}));
+    // The line left is still there to bill; what the down payments come to beyond it stands closed.
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select m.PONO, d.ITEMNO, d.QUANTITY, coalesce(d.CLOSED, 0), m.POAMOUNT from PO m join PODET d on "
+                                           "d.POID = m.POID where m.PONO in ('PO-50', 'PO-51', 'PO-52') and d.ITEMNO = 'A' order by 1")),
+              (QStringList{QStringLiteral("PO-50|A|1|0|1300"), QStringLiteral("PO-51|A|1|0|2000"), QStringLiteral("PO-52|A|1|0|2400")}));
+    EXPECT_EQ(PaymentsAfter(NewPath), payments);
+    EXPECT_EQ(Ledger(NewPath), ledger);
+}
+
+// A payment by the date of two orders' down payments, one order refused by the new file: the
+// payment is an error naming it, and nothing of it is on the other order's copy.
+TEST_F(CutOffPurchasesTest, APaymentByTheDateOfTwoOrdersOneRefusedIsAnErrorAndNothingOfItIsOnTheOther)
+{
+    using namespace ledgertest;
+    Purchases();
+    Exec(OldPath, {QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1) values ('D', 'Cat', 0, 'KLG')"),
+                   QStringLiteral("update PERSONDATA set TAX1ID = null where ID = %1").arg(Vendor),
+                   QStringLiteral("update GLACCNT set ACCOUNTTYPE = 8 where GLACCOUNT = '%1'").arg(QLatin1String(Accounts::PurchaseAdvance))});
+    const int kept = Order("PO-60", D(2026, 6, 10), Vendor, {}, {}, {{"A", "2", "1000"}});
+    const int refused = Order("PO-61", D(2026, 6, 11), Vendor, {}, {}, {{"D", "2", "1000"}});
+    Exec(OldPath, {QStringLiteral("update PO set DPACCOUNT = '%1' where POID in (%2, %3)").arg(QLatin1String(Accounts::PurchaseAdvance)).arg(kept).arg(refused)});
+    {
+        auto db = testsupport::OpenCompany(OldPath);
+        TdmAPCheque dm(nullptr, db.get(), nullptr, -1, 1);
+        dm.ConnectDatabase();
+        dm.SetVendorID(Vendor);
+        dm.SetChequeDate(D(2026, 6, 21));
+        dm.SetPaymentDate(D(2026, 6, 21));
+        dm.SetBankAccount(QString::fromLatin1(Accounts::Cash));
+        dm.EnteredSequenceNo = QStringLiteral("VP-60");
+        dm.SetOrderDownPayment(kept, ::C("300"));
+        dm.SetOrderDownPayment(refused, ::C("400"));
+        dm.SaveAndCommit();
+    }
+    TCutOff driver(OldPath, nullptr, 1, LocalInfo(OldPath));
+    driver.GetErrorLog().SetFolder(Company.FileInFolder(QString()));
+    driver.SetCutOffDate(QDate(2026, 6, 30));
+    driver.LoadCostingMethod();
+    driver.SetNewDatabaseName(driver.NewDatabaseNameFor(QStringLiteral("company1.fdb")));
+    driver.BeforeStage = [&driver](const QString& stage) {
+        if (stage == QLatin1String("TImport_POBefore")) {
+            TIBSQL& q = driver.Context().NewSQL();
+            ExecSQLValues(q, QStringLiteral("delete from ITEM where ITEMNO = 'D'"));
+            q.Close();
+        }
+    };
+    ASSERT_TRUE(driver.Run(nullptr));
+    EXPECT_FALSE(driver.Succeeded());
+    const QStringList errors = driver.GetErrorLog().Errors;
+    ASSERT_EQ(errors.size(), 2) << errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(errors.at(0).startsWith(QStringLiteral("%1 'PO-61': ").arg(CutOffText::STR_KIND_PURCHASE_ORDER.Text()))) << errors.at(0).toStdString();
+    EXPECT_TRUE(errors.at(1).startsWith(QStringLiteral("%1 'VP-60': ").arg(CutOffText::STR_KIND_PURCHASE_PAYMENT.Text()))) << errors.at(1).toStdString();
+    EXPECT_TRUE(errors.at(1).contains(QStringLiteral("'PO-61'"))) << errors.at(1).toStdString();
+    EXPECT_EQ(Scalar(NewPath, QStringLiteral("select count(*) from APCHEQ where SEQUENCENO = 'VP-60'")), QStringLiteral("0"));
+    EXPECT_EQ(Scalar(NewPath, QStringLiteral("select count(*) from APPOCHQ")), QStringLiteral("0"));
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select PONO, coalesce(DP, 0), coalesce(DPUSED, 0), coalesce(CLOSED, 0) from PO where PONO "
+                                           "starting with 'PO-6' order by 1")),
+              QStringList{QStringLiteral("PO-60|0|0|0")});
+}
+
 } // namespace
 
 TEST(CutOffPurchaseQuantities, WhatIsLeftOfALineIsItsQuantityLessWhatWasTakenInBaseUnitsOverItsRatio)

@@ -217,6 +217,8 @@ void TNvObjJobCostingRODet::DefineFields()
     for (TNvObjectProperty* p : ItemReservedFields())
         p->SetFieldName(QString());
     SetKeyField(QString());
+    SerialNumbers.ObjectList.SetItemClass(&TNvObjSNDetail::ClassInfo());
+    SerialNumbers.ObjectList.SetOwner(this);
 }
 
 void TNvObjJobCostingRODet::DefineXML()

@@ -81,6 +81,8 @@ public:
     TNvLUProjectProperty ProjectID{this, "ProjectID"};
     TNvLUWareHSProperty WarehouseID{this, "WarehouseID"};
     TNvCurrencyProperty QtyControl{this, "QtyControl"};
+    // The numbers a finished item that keeps serial numbers comes in with.
+    TNvObjDetailsTable SerialNumbers{this, "SerialNumbers"};
     void DefineFields() override;
     void DefineXML() override;
 };
