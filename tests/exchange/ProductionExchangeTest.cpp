@@ -1027,12 +1027,13 @@ TEST_F(ProductionExchangeTest, TwoBranchesSendingOneTransactionNumberKeepTheirOw
     ExpectBooksOfA();
 }
 
-// Head office A received adjustment ADJ-1 and work order WO-1 from branch SBY and has
-// adjustments of its own, one of them (ADJ-LATE) of July. A makes its accountant's copy with
+// Head office A received adjustments ADJ-1 and ADJ-2 and work order WO-1 from branch SBY (ADJ-2
+// under the transaction number A gave ADJ-1) and has adjustments of its own, one of them
+// (ADJ-LATE) of July. A makes its accountant's copy with
 // June 2026 as the dividing period. In the copy the accountant deletes ADJ-1 and ADJ-LATE and
 // releases material for WO-1 on 20 June (RL-6) and on 2 July (RL-7). The export names the July
 // release and the deletion of the July adjustment, which stay in the copy; imported into A, the
-// rest takes ADJ-1 (named in the copy by A's own transaction number) and nothing else, and brings
+// rest takes ADJ-1 (named in the copy by A's own transaction number), not ADJ-2, and brings
 // RL-6 with its item history.
 TEST_F(ProductionExchangeTest, TheAccountantsCopyOfHeadOfficeSendsBackWhatIsByItsDividingPeriod)
 {
@@ -1054,7 +1055,16 @@ TEST_F(ProductionExchangeTest, TheAccountantsCopyOfHeadOfficeSendsBackWhatIsByIt
         adj.SaveAndCommit();
     };
     enterAdjustment(B->Db.get(), "ADJ-1", EncodeDate(2026, 2, 7));
+    // A's own transaction numbers run apart from SBY's.
+    A->Exec(QStringLiteral("set generator TRANSACTIONID_GEN to 500"));
     ASSERT_EQ(Import(Export(QStringLiteral("sby.xml"))), QStringList());
+    // SBY's next adjustment happens to get the number A gave ADJ-1.
+    const int numberInA = IdOf(*A, QStringLiteral("select TRANSACTIONID from ITEMADJ where ADJNO = 'ADJ-1'"));
+    ASSERT_GT(numberInA, 500);
+    B->Exec(QStringLiteral("set generator TRANSACTIONID_GEN to %1").arg(numberInA - 1));
+    enterAdjustment(B->Db.get(), "ADJ-2", EncodeDate(2026, 2, 8));
+    ASSERT_EQ(Import(Export(QStringLiteral("sby-2.xml"))), QStringList());
+    ASSERT_EQ(A->Rows(QStringLiteral("select IMPORTEDTRANSACTIONID from ITEMADJ where ADJNO = 'ADJ-2'")), QStringList{QString::number(numberInA)});
     enterAdjustment(A->Db.get(), "ADJ-A", EncodeDate(2026, 2, 10));
     enterAdjustment(A->Db.get(), "ADJ-LATE", EncodeDate(2026, 7, 15));
 
@@ -1144,12 +1154,13 @@ TEST_F(ProductionExchangeTest, TheAccountantsCopyOfHeadOfficeSendsBackWhatIsByIt
     ASSERT_TRUE(QFileInfo::exists(changes));
 
     const QString stock = QStringLiteral("select ITEMNO, sum(QUANTITY) from ITEMHIST where ITEMNO in ('M1', 'M2') group by 1 order by 1");
-    EXPECT_EQ(A->Rows(stock), (QStringList{QStringLiteral("M1|100"), QStringLiteral("M2|515")}));
+    EXPECT_EQ(A->Rows(stock), (QStringList{QStringLiteral("M1|100"), QStringLiteral("M2|520")}));
     // As the main window imports: the dividing period given up first.
     A->Exec(QStringLiteral("update COMPANY set DIVIDEDMONTH = null, DIVIDEDYEAR = null"));
     QString errorFile;
     ASSERT_TRUE(ImportAccountantChanges(A->Db.get(), 1, changes, errorFile)) << errorFile.toStdString();
-    EXPECT_EQ(A->Rows(QStringLiteral("select ADJNO from ITEMADJ order by 1")), (QStringList{QStringLiteral("ADJ-A"), QStringLiteral("ADJ-LATE")}));
+    EXPECT_EQ(A->Rows(QStringLiteral("select ADJNO from ITEMADJ order by 1")),
+              (QStringList{QStringLiteral("ADJ-2"), QStringLiteral("ADJ-A"), QStringLiteral("ADJ-LATE")}));
     EXPECT_EQ(A->Rows(QStringLiteral("select RELEASENO, cast(RELEASEDATE as date) from MATRLS order by 1")),
               QStringList{QStringLiteral("RL-6|2026-06-20")});
     // What RL-6 released in the copy left A's stock, with the nails of ADJ-1.
@@ -1159,6 +1170,6 @@ TEST_F(ProductionExchangeTest, TheAccountantsCopyOfHeadOfficeSendsBackWhatIsByIt
     EXPECT_EQ(A->Rows(released), inCopy);
     ASSERT_EQ(inCopy.size(), 1);
     EXPECT_EQ(A->Rows(stock), (QStringList{QStringLiteral("M1|%1").arg(100 - inCopy.first().section(u'|', 1).toDouble()),
-                                           QStringLiteral("M2|510")}));
+                                           QStringLiteral("M2|515")}));
     ExpectBooksOfA();
 }
