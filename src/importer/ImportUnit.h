@@ -54,6 +54,13 @@ public:
 
 class TFieldPropString : public TFieldProperty {
 public:
+    // A text of the kind given, as long as its column holds at the most.
+    void SetText(uint8_t kind, int length)
+    {
+        Kind = kind;
+        MaxLength = length;
+    }
+
     QString Value;
 };
 

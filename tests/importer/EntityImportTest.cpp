@@ -51,6 +51,7 @@ using namespace testsupport;
 namespace entityimport {
 
 using importtest::Row;
+using importtest::SourceCompany;
 
 // Import types of the wizard.
 enum : int {
@@ -62,9 +63,7 @@ class EntityImportTest : public importtest::ImportCompanyTest {
 protected:
     void SetUp() override
     {
-        ProgramCompanyTest::SetUp();
-        SetUserPrivilage(TKestrovaGlobalData::Create<TUserPrivilage>());
-        AddUser(41, QStringLiteral("RINA"), 2);
+        ImportCompanyTest::SetUp();
         // The clerk holds every right of the rights record.
         Q.SetDatabase(Db.get());
         Q.SetTransaction(Tr.get());
@@ -589,13 +588,7 @@ class CompanyAssetTest : public EntityImportTest {
 protected:
     void ImportFromCompany(bool withDepreciation)
     {
-        source = Company.FileInFolder(QStringLiteral("SUMBER.GDB"));
-        ASSERT_TRUE(QFile::copy(TemplateCompanyPath(), source));
-        QFile::setPermissions(source, QFile::ReadOwner | QFile::WriteOwner);
-        for (const char* sql : {
-                 "insert into CURRENCY (CURRENCYID, CURRENCYNAME, EXCHANGERATE, EXCHANGERATETYPE) values (1, 'IDR', 1, 0)",
-                 "update or insert into COMPANY (COMPANYNO, COMPANYNAME, DEFAULTCURRENCYID, FISCALYEAR, STARTDATE, RESERVED2) "
-                 "values (0, 'PT Sumber', 1, 2025, '2025-01-01', '5.0.13') matching (COMPANYNO)",
+        source = SourceCompany(Company, QStringLiteral("SUMBER.GDB"), "PT Sumber", 2025, {
                  "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('1101', 'Kas', 7, 1)",
                  "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('2105', 'Utang Leasing', 14, 1)",
                  "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('1801', 'Kendaraan', 11, 1)",
@@ -622,8 +615,8 @@ protected:
                  "values (902, 1, '1802', 'GL', 'JV', '2026-08-31', -2000000, -2000000, 5, 902)",
                  "insert into FACHANGES (FACHANGEID, ASSETID, CHANGECODE, OLDVALUE, CHANGEDATE) values (1, 5, 1, 48, '2026-05-31')",
                  "insert into FACHANGES (FACHANGEID, ASSETID, CHANGECODE, OLDVALUE, CHANGEDATE) values (2, 5, 9, 0, '2026-08-31')",
-                 "update FIXASSET set LASTJOURNALDATE = '2026-08-31', ASSETCOST = 105000000 where ASSETID = 5"})
-            ExecOnFile(source, QString::fromLatin1(sql));
+                 "update FIXASSET set LASTJOURNALDATE = '2026-08-31', ASSETCOST = 105000000 where ASSETID = 5"});
+        ASSERT_FALSE(source.isEmpty());
         std::unique_ptr<TImportData> driver = CreateImportDriver(tyFixedAsset, nullptr, source, 41, Tr.get(), Db.get());
         driver->LogFolder = Logs.path();
         driver->SetDecimalSeparator(u'.');

@@ -55,14 +55,13 @@ using namespace testsupport;
 namespace {
 
 using importtest::Row;
+using importtest::SourceCompany;
 
 class ImportDriverTest : public importtest::ImportCompanyTest {
 protected:
     void SetUp() override
     {
-        ProgramCompanyTest::SetUp();
-        SetUserPrivilage(TKestrovaGlobalData::Create<TUserPrivilage>());
-        AddUser(41, QStringLiteral("RINA"), 2);
+        ImportCompanyTest::SetUp();
         ExecCommit(QStringLiteral("update USERS set CUSTOMERC=1, CUSTOMERE=1, VENDORC=1, VENDORE=1, ITEMC=1, ITEME=1, "
                                   "COAC=1, COAE=1, INVADJUSTMENTC=1, INVADJUSTMENTE=1, IMPORTDATA=1 where USERID=41"));
         SetCurrentUserID(41);
@@ -738,17 +737,11 @@ TEST_F(ImportDriverTest, TheQuickSetupsChartIsWholeOrNothingAndLeftToTheCallerTo
 
 TEST_F(ImportDriverTest, AccountsFromAnotherCompanyFileAreMappedAndTranslatedWithoutADialog)
 {
-    const QString source = Company.FileInFolder(QStringLiteral("SUMBER.GDB"));
-    ASSERT_TRUE(QFile::copy(TemplateCompanyPath(), source));
-    QFile::setPermissions(source, QFile::ReadOwner | QFile::WriteOwner);
-    for (const char* sql : {
-             "insert into CURRENCY (CURRENCYID, CURRENCYNAME, EXCHANGERATE, EXCHANGERATETYPE) values (1, 'IDR', 1, 0)",
-             "update or insert into COMPANY (COMPANYNO, COMPANYNAME, DEFAULTCURRENCYID, FISCALYEAR, STARTDATE, RESERVED2) "
-             "values (0, 'PT Sumber', 1, 2026, '2026-01-01', '5.0.13') matching (COMPANYNO)",
+    const QString source = SourceCompany(Company, QStringLiteral("SUMBER.GDB"), "PT Sumber", 2026, {
              "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('1150', 'Kas Cabang', 7, 1)",
              "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('6500', 'Beban Cabang', 19, 1)",
-             "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('2300', 'Utang Lain', 14, 1)"})
-        ExecOnFile(source, QString::fromLatin1(sql));
+             "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('2300', 'Utang Lain', 14, 1)"});
+    ASSERT_FALSE(source.isEmpty());
     ExecOnFile(source, QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID, PARENTACCOUNT, SUBACCOUNT) "
                                       "values ('6510', 'Sewa Cabang', 19, 1, '6500', 1)"));
     TImportData_GLAcc driver(nullptr, TImportData::enGLAccount, source, 41, Tr.get(), Db.get());
