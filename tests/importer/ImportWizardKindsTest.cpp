@@ -22,23 +22,13 @@
 #include "support/QStringPrint.h"
 #include "support/ScriptedDialogs.h"
 
-#include "core/GlobalData.h"
-#include "core/UserPrivilage.h"
-#include "core/UtilitySettings.h"
 #include "data/MemTable.h"
 #include "fb/IBDatabase.h"
 #include "rtl/Format.h"
-#include "shell/ResourceStringUnit.h"
 #include "ui/NvDBGrid.h"
-#include "ui/NvDBGridInplaceEdit.h"
 
-#include <QtCore/QDir>
-#include <QtCore/QFile>
-#include <QtCore/QFileInfo>
 #include <QtCore/QPointer>
-#include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
-#include <QtGui/QDesktopServices>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
@@ -46,9 +36,6 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QStackedWidget>
 #include <gtest/gtest.h>
-#include <xlsxwriter.h>
-
-#include <functional>
 
 using namespace importtest;
 using namespace testsupport;

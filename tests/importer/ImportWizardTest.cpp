@@ -27,7 +27,6 @@
 #include "support/Screenshot.h"
 #include "support/ScriptedDialogs.h"
 
-#include "core/GlobalData.h"
 #include "core/UserPrivilage.h"
 #include "core/UtilitySettings.h"
 #include "data/DB.h"
@@ -51,7 +50,6 @@
 #include "ui/AnchestorForm.h"
 #include "ui/NvDBGrid.h"
 #include "ui/NvLanguage.h"
-#include "ui/NvDBGridInplaceEdit.h"
 #include "ui/ShowPage.h"
 
 #include <QtCore/QDir>
@@ -59,7 +57,6 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QPointer>
 #include <QtCore/QRegularExpression>
-#include <QtCore/QTemporaryDir>
 #include <QtGui/QDesktopServices>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
@@ -72,7 +69,6 @@
 #include <QtWidgets/QTableWidget>
 #include <QtWidgets/QToolButton>
 #include <gtest/gtest.h>
-#include <xlsxwriter.h>
 
 using namespace importtest;
 using namespace testsupport;
