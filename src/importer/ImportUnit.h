@@ -158,6 +158,10 @@ public:
     explicit EImportRowRefused(QString message) : EAbort(std::move(message)) {}
 };
 
+// The folder an import writes its logs to: the one chosen, else "Import" in the user's data
+// folder; made when missing, with a slash at its end.
+QString ImportLogFolder(const QString& chosen);
+
 class TImport {
 public:
     TImport();
