@@ -51,6 +51,7 @@ using namespace testsupport;
 namespace entityimport {
 
 using importtest::Row;
+using importtest::ClerkAtFirstRow;
 using importtest::SourceCompany;
 
 // Import types of the wizard.
@@ -169,16 +170,8 @@ TEST_F(EntityImportTest, ADepartmentAClerkSavesDuringTheImportStaysAndItsRowFail
         rows << Row({QStringLiteral("D-%1").arg(i), QStringLiteral("Bagian %1").arg(i)});
     auto driver = Prepare(tyDept, WriteText(QStringLiteral("dept.csv"), rows), {QStringLiteral("Dept. No."), QStringLiteral("Dept. Name")});
     // The clerk saves D-4 on the department card of another attachment as the import begins.
-    auto clerkDb = OpenCompany(Company.Path());
-    TIBTransaction clerkTr;
-    clerkTr.SetDefaultDatabase(clerkDb.get());
-    QProgressBar progress;
-    bool saved = false;
-    QObject::connect(&progress, &QProgressBar::valueChanged, [&](int row) {
-        if (row != 1 || saved)
-            return;
-        saved = true;
-        TdmDepartment card(nullptr, clerkDb.get(), &clerkTr, -1, 41, 0);
+    ClerkAtFirstRow clerk(Company.Path(), [&](TIBDatabase* db, TIBTransaction* tr) {
+        TdmDepartment card(nullptr, db, tr, -1, 41, 0);
         card.SetRegisterEvents(false);
         card.ConnectDatabase();
         TDataSet* ds = card.DataSet();
@@ -187,11 +180,10 @@ TEST_F(EntityImportTest, ADepartmentAClerkSavesDuringTheImportStaysAndItsRowFail
         ds->FieldByName(QStringLiteral("DEPTNO"))->SetAsString(QStringLiteral("D-4"));
         ds->FieldByName(QStringLiteral("DEPTNAME"))->SetAsString(QStringLiteral("Dari Kasir"));
         card.SaveDepartment();
-        clerkTr.Commit();
     });
-    driver->ProgressBar = &progress;
+    driver->ProgressBar = &clerk.Progress;
     Run(*driver);
-    EXPECT_TRUE(saved);
+    EXPECT_TRUE(clerk.Done);
     EXPECT_EQ(LastMessage, Imported(4, 1));
     EXPECT_EQ(Scalar(QStringLiteral("select DEPTNAME from DEPARTMENT where DEPTNO = 'D-4'")), QStringLiteral("Dari Kasir"));
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from DEPARTMENT where DEPTNO starting with 'D-'")), QStringLiteral("5"));

@@ -55,6 +55,7 @@ using namespace testsupport;
 namespace {
 
 using importtest::Row;
+using importtest::ClerkAtFirstRow;
 using importtest::SourceCompany;
 
 class ImportDriverTest : public importtest::ImportCompanyTest {
@@ -632,28 +633,19 @@ TEST_F(ImportDriverTest, AnItemAClerkSavesDuringTheImportStaysAndItsRowFails)
     auto driver = Prepare<TImportData_Item>(WriteText(QStringLiteral("barang.csv"), rows), TImportData::enItem,
                                             {QStringLiteral("Item No."), QStringLiteral("Item Description"), QStringLiteral("Item Type")});
     // The clerk saves K-6 on the item card of another attachment as the import begins its first row (the import holds the company row from its first save to its batch commit).
-    auto clerkDb = OpenCompany(Company.Path());
-    TIBTransaction clerkTr;
-    clerkTr.SetDefaultDatabase(clerkDb.get());
-    QProgressBar progress;
-    bool saved = false;
-    QObject::connect(&progress, &QProgressBar::valueChanged, [&](int row) {
-        if (row != 1 || saved)
-            return;
-        saved = true;
-        TdmItem card(nullptr, 0, QString(), 41, &clerkTr, clerkDb.get());
+    ClerkAtFirstRow clerk(Company.Path(), [&](TIBDatabase* db, TIBTransaction* tr) {
+        TdmItem card(nullptr, 0, QString(), 41, tr, db);
         card.SetIsRegisterEvent(false);
         card.ConnectDatabase(true);
         card.NewItem(2);
         card.dstItem().FieldByName(QStringLiteral("ITEMNO"))->SetAsString(QStringLiteral("K-6"));
         card.dstItem().FieldByName(QStringLiteral("ITEMDESCRIPTION"))->SetAsString(QStringLiteral("Dari Kasir"));
         card.SaveItem();
-        clerkTr.Commit();
     });
-    driver->ProgressBar = &progress;
+    driver->ProgressBar = &clerk.Progress;
     ASSERT_NO_THROW(driver->RunImport());
     Tr->Commit();
-    EXPECT_TRUE(saved);
+    EXPECT_TRUE(clerk.Done);
     EXPECT_EQ(LastMessage, Format(ImportDataText::STR_RECORDS_IMPORTED.Text(), {7, 1}));
     EXPECT_EQ(Scalar(QStringLiteral("select ITEMDESCRIPTION from ITEM where ITEMNO = 'K-6'")), QStringLiteral("Dari Kasir"));
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from ITEM where ITEMNO starting with 'K-'")), QStringLiteral("8"));

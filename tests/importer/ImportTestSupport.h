@@ -18,10 +18,13 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
+#include <QtWidgets/QProgressBar>
 #include <gtest/gtest.h>
 #include <xlsxwriter.h>
 
+#include <functional>
 #include <initializer_list>
+#include <memory>
 
 namespace importtest {
 
@@ -76,6 +79,32 @@ inline QString SourceCompany(testsupport::TempCompany& company, const QString& f
         testsupport::ExecOnFile(path, QString::fromLatin1(sql));
     return path;
 }
+
+// A clerk on another attachment of the company who, once, as the import reaches its first row
+// (told by the progress bar handed to the driver), does the work given and commits it.
+class ClerkAtFirstRow {
+public:
+    ClerkAtFirstRow(const QString& companyPath, std::function<void(TIBDatabase*, TIBTransaction*)> work)
+        : FDb(testsupport::OpenCompany(companyPath))
+    {
+        FTr.SetDefaultDatabase(FDb.get());
+        QObject::connect(&Progress, &QProgressBar::valueChanged, [this, work = std::move(work)](int row) {
+            if (row != 1 || Done)
+                return;
+            Done = true;
+            work(FDb.get(), &FTr);
+            FTr.Commit();
+        });
+    }
+
+private:
+    std::unique_ptr<TIBDatabase> FDb;
+    TIBTransaction FTr;
+
+public:
+    QProgressBar Progress;
+    bool Done = false;
+};
 
 // A company with the import clerk RINA (user 41); the rights are the test's to give.
 class ImportCompanyTest : public testsupport::ProgramCompanyTest {

@@ -147,6 +147,15 @@ protected:
         MapColumn(5, QStringLiteral("Credit Limit"));
     }
 
+    // The customer columns, then the opening balance with its date and its invoice's number.
+    void MapCustomerBalanceColumns()
+    {
+        MapCustomerColumns();
+        MapColumn(6, QStringLiteral("Opening Balance"));
+        MapColumn(7, QStringLiteral("As of Balance"));
+        MapColumn(8, QStringLiteral("Invoice No. OB"));
+    }
+
     QString MapText()
     {
         QStringList rows;
@@ -878,10 +887,7 @@ TEST_F(ImportWizardTest, OpeningBalancesWithDatesWithoutSeparatorsPostAndTheCorr
         EXPECT_EQ(w->cbHeading->isChecked(), heading);
         Next();
         ASSERT_EQ(w->CurrentPage(), int(TfrmImport::pgMap));
-        MapCustomerColumns();
-        MapColumn(6, QStringLiteral("Opening Balance"));
-        MapColumn(7, QStringLiteral("As of Balance"));
-        MapColumn(8, QStringLiteral("Invoice No. OB"));
+        MapCustomerBalanceColumns();
         Next();
         Next();
         ASSERT_EQ(w->CurrentPage(), int(TfrmImport::pgRun)) << Dialogs.Messages().join(u'|').toStdString();
@@ -1147,10 +1153,7 @@ TEST_F(ImportWizardTest, AWorkbooksDateCellKeepsItsDayUnderADateFormatWithoutSep
     Next();
     ASSERT_EQ(w->CurrentPage(), int(TfrmImport::pgRows)) << Dialogs.Messages().join(u'|').toStdString();
     Next();
-    MapCustomerColumns();
-    MapColumn(6, QStringLiteral("Opening Balance"));
-    MapColumn(7, QStringLiteral("As of Balance"));
-    MapColumn(8, QStringLiteral("Invoice No. OB"));
+    MapCustomerBalanceColumns();
     Next();
     Next();
     ASSERT_EQ(w->CurrentPage(), int(TfrmImport::pgRun)) << Dialogs.Messages().join(u'|').toStdString();
