@@ -616,10 +616,14 @@ bool TImport_SOPmtBefore::ImportRows(TIBSQL& source)
     TIBSQL& q = Context->NewSQL();
     const QDate date = Context->GetCutOffDate();
     bool written = false;
+    int counter = 0;
     for (const Receipt& r : receipts) {
-        const bool saved = WriteDocument(CutOffText::STR_KIND_SALES_RECEIPT, r.number, [&] {
+        // One without a number of its own takes one of the cut-off series; the receipts after the
+        // date using it find it by the old receipt.
+        const QString number = r.number.isEmpty() ? MakeCutOffNumber(QStringLiteral("ARPmt"), QStringLiteral("SequenceNo"), counter) : r.number;
+        const bool saved = WriteDocument(CutOffText::STR_KIND_SALES_RECEIPT, number, [&] {
             dm.OpenPayment(-1);
-            dm.EnteredSequenceNo = r.number;
+            dm.EnteredSequenceNo = number;
             dm.SetCustomerID(r.customer);
             dm.SetBankAccount(r.bank);
             if (r.rate != Currency(1))
@@ -647,6 +651,7 @@ bool TImport_SOPmtBefore::ImportRows(TIBSQL& source)
             dm.SavePayment();
         });
         if (saved) {
+            Context->CopiedSalesReceipts.insert(r.id, dm.Header().PaymentID);
             written = true;
             CommitEvery(FCommitCounter, true);
         }
@@ -1849,12 +1854,17 @@ bool TImport_CRAfter::ImportRows(TIBSQL& source)
         std::vector<TARPaymentDiscount> discounts;
     };
     // An order the receipt pays: a down payment received (above 0), or earlier down payments of
-    // the order used, each by the number of the receipt that received it.
+    // the order used, each by the receipt that received it (its number to name it).
+    struct Settlement {
+        int receipt = 0;
+        QString number;
+        Currency amount;
+    };
     struct OrderRow {
         int id = 0;
         QString orderNo;
         Currency amount;
-        std::vector<std::pair<QString, Currency>> settlements;
+        std::vector<Settlement> settlements;
     };
     struct Receipt {
         int id = 0, customer = 0, dept = 0, project = 0, templateId = 0;
@@ -1894,6 +1904,11 @@ bool TImport_CRAfter::ImportRows(TIBSQL& source)
     source.Close();
     if (receipts.empty())
         return false;
+    // One without a number of its own takes one of the cut-off series.
+    int counter = 0;
+    for (Receipt& r : receipts)
+        if (r.number.isEmpty())
+            r.number = MakeCutOffNumber(QStringLiteral("ARPmt"), QStringLiteral("SequenceNo"), counter);
     TIBSQL& old = Context->OldSQL();
     for (Receipt& r : receipts) {
         for (ExecSQLValues(old, QStringLiteral("select p.InvPmtId, i.InvoiceNo, coalesce(p.PaymentAmount, 0), coalesce(p.TaxPPh23, 0), "
@@ -1926,12 +1941,12 @@ bool TImport_CRAfter::ImportRows(TIBSQL& source)
             r.orders.push_back({old.Fields(0).AsInteger(), CutOffText_(old, 1), old.Fields(2).AsCurrency(), {}});
         old.Close();
         for (OrderRow& o : r.orders) {
-            for (ExecSQLValues(old, QStringLiteral("select p.SequenceNo, coalesce(t.SetlmentAmount, 0) from ARSOPmt_Det t join ARSOPmt u on "
-                                                   "u.SOPmtId = t.ParentSOPmtId join ARPmt p on p.PaymentId = u.PaymentId where t.SOPmtId = ? "
-                                                   "order by p.SequenceNo"),
+            for (ExecSQLValues(old, QStringLiteral("select p.PaymentId, p.SequenceNo, coalesce(t.SetlmentAmount, 0) from ARSOPmt_Det t join ARSOPmt "
+                                                   "u on u.SOPmtId = t.ParentSOPmtId join ARPmt p on p.PaymentId = u.PaymentId where "
+                                                   "t.SOPmtId = ? order by p.SequenceNo, p.PaymentId"),
                                {o.id});
                  !old.Eof(); old.Next())
-                o.settlements.push_back({CutOffText_(old, 0), old.Fields(1).AsCurrency()});
+                o.settlements.push_back({old.Fields(0).AsInteger(), CutOffText_(old, 1), old.Fields(2).AsCurrency()});
             old.Close();
         }
     }
@@ -2035,15 +2050,18 @@ bool TImport_CRAfter::ImportRows(TIBSQL& source)
                 continue;
             }
             std::vector<std::pair<int, Currency>> used;
-            for (const auto& [receiptNo, amount] : o.settlements) {
-                const int parent = SelectInteger(q, QStringLiteral("select coalesce(max(u.SOPmtId), 0) from ARSOPmt u join ARPmt p on p.PaymentId = "
-                                                                   "u.PaymentId where p.SequenceNo = ? and u.SOID = ? and u.PaymentAmount > 0"),
-                                                 {receiptNo, order});
+            for (const Settlement& t : o.settlements) {
+                // The copy the run made of the receipt, whatever number it is stored under.
+                const int copy = Context->CopiedSalesReceipts.value(t.receipt);
+                const int parent = copy <= 0 ? 0
+                                             : SelectInteger(q, QStringLiteral("select coalesce(max(SOPmtId), 0) from ARSOPmt where PaymentId = ? "
+                                                                               "and SOID = ? and PaymentAmount > 0"),
+                                                             {copy, order});
                 q.Close();
                 if (parent <= 0)
                     throw Exception(Format(CutOffText::STR_NOT_FOUND.Text(),
-                                           {QStringLiteral("%1 '%2'").arg(CutOffText::STR_KIND_SALES_RECEIPT.Text(), receiptNo)}));
-                used.push_back({parent, amount});
+                                           {QStringLiteral("%1 '%2'").arg(CutOffText::STR_KIND_SALES_RECEIPT.Text(), t.number)}));
+                used.push_back({parent, t.amount});
             }
             dm.SetOrderSettlements(order, used);
         }
@@ -2054,6 +2072,7 @@ bool TImport_CRAfter::ImportRows(TIBSQL& source)
         if (r.isVoid)
             dm.SetVoid(true);
         dm.SavePayment();
+        Context->CopiedSalesReceipts.insert(r.id, dm.Header().PaymentID);
     };
     bool written = false;
     std::vector<const Receipt*> refused;

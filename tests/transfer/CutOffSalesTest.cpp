@@ -1070,6 +1070,32 @@ TEST_F(CutOffSalesOrderPaymentTest, DownPaymentsReceiptsByTheDateLeftUnusedAreCa
     EXPECT_EQ(Unbalanced(NewPath), QStringList());
 }
 
+// CR-50 stands under no number of its own: it is carried at the date under one of the cut-off
+// series, and CR-52 after the date uses the down payment of that copy.
+TEST_F(CutOffSalesOrderPaymentTest, ADownPaymentReceiptWithoutANumberIsCarriedInTheCutOffSeriesAndTheLaterReceiptUsesItsCopy)
+{
+    OrderPaymentBooks();
+    Exec(OldPath, {QStringLiteral("update ARPMT set SEQUENCENO = '' where SEQUENCENO = 'CR-50'")});
+    const QStringList left = DownPaymentsLeft(OldPath), after = ReceiptsAfter(OldPath);
+    const QStringList ledger = Ledger(OldPath, CutDate), owings = Owings(OldPath, CutDate);
+    auto driver = Driver();
+    ASSERT_TRUE(driver->Run(nullptr));
+    EXPECT_EQ(driver->GetErrorLog().Errors, QStringList());
+    EXPECT_EQ(driver->GetErrorLog().Warnings, QStringList());
+    driver.reset();
+    const QString number = Scalar(NewPath, QStringLiteral("select m.SEQUENCENO from ARPMT m join ARSOPMT r on r.PAYMENTID = m.PAYMENTID join SO s "
+                                                          "on s.SOID = r.SOID where s.SONO = 'SO-50' and m.CHEQUEDATE <= '2026-06-30'"));
+    EXPECT_TRUE(number.startsWith(QStringLiteral("CutOff/30062026/"))) << number.toStdString();
+    QStringList expected = after;
+    expected.replaceInStrings(QStringLiteral("|:"), QStringLiteral("|%1:").arg(number));
+    ASSERT_NE(expected, after);
+    EXPECT_EQ(ReceiptsAfter(NewPath), expected);
+    EXPECT_EQ(DownPaymentsLeft(NewPath), left);
+    EXPECT_EQ(Ledger(NewPath, CutDate), ledger);
+    EXPECT_EQ(Owings(NewPath, CutDate), owings);
+    EXPECT_EQ(Unbalanced(NewPath), QStringList());
+}
+
 TEST_F(CutOffSalesOrderPaymentTest, ADownPaymentReceiptWhoseOrderIsGoneIsAnErrorAndNothingOfItIsWritten)
 {
     OrderPaymentBooks();
