@@ -80,7 +80,11 @@ TParadoxTable TParadoxTable::Read(const QString& fileName)
     // become values again by the fields' types.
     TTableData data;
     try {
-        data = ReadParadoxTable(fileName);
+        // A memo may be as long as its memo file holds (the file's own limit bounds it); the
+        // other limits are the import's.
+        TTableLimits limits;
+        limits.MaxCellChars = int(limits.MaxFileBytes);
+        data = ReadParadoxTable(fileName, limits);
     } catch (const ETableError& e) {
         // The kind of the fault stays, so that a caller can name it in the clerk's language.
         throw ETableError(e.Fault(), QStringLiteral("The table %1 cannot be opened: %2").arg(fileName, e.Message()), e.Row());

@@ -1375,7 +1375,8 @@ TEST_F(BalanceImportTest, WhatCannotBeImportedIsToldInIndonesianAndTheTargetStay
 }
 
 // A memo is carried whole whatever its length: in the record (up to its leader), in a shared
-// block of the memo file, or in a run of blocks of its own. A memo file that is missing, cut
+// block of the memo file, or in a run of blocks of its own (here longer than a text field of
+// any other import is taken). A memo file that is missing, cut
 // short or spoilt is refused, naming the record, and the target stays as it was.
 TParadoxTable AccountsWithMemos(const QList<std::pair<const char*, QString>>& rows)
 {
@@ -1398,7 +1399,7 @@ QString Note(int length, QChar first)
 
 TEST_F(BalanceImportTest, AMemoOfAnyLengthIsCarriedWholeAndASpoiltMemoFileIsRefused)
 {
-    const QString inRecord = Note(30, u'a'), shared = Note(241, u'b'), ownRun = Note(9000, u'c'), second = Note(1500, u'd'),
+    const QString inRecord = Note(30, u'a'), shared = Note(241, u'b'), ownRun = Note(100000, u'c'), second = Note(1500, u'd'),
                   kept = Note(5000, u'e');
     const TParadoxTable source = AccountsWithMemos({{"1101", inRecord}, {"1102", shared}, {"1103", ownRun}, {"1104", second}, {"1105", QString()}});
     source.Write(Source + QStringLiteral("/GLACCNT.DB"));
@@ -1438,13 +1439,14 @@ TEST_F(BalanceImportTest, AMemoOfAnyLengthIsCarriedWholeAndASpoiltMemoFileIsRefu
     wrongBlock[4096] = char(7);
     QByteArray wrongLength = whole;
     wrongLength[2 * 4096 + 3] = char(0x7f);
+    ASSERT_GT(whole.size(), 26 * 4096); // the long memo's own run: 25 blocks from the third
     struct Case {
         const char* name;
         std::optional<QByteArray> memoFile;
         int record;
     } cases[] = {
         {"no memo file", std::nullopt, 2},
-        {"cut in the long memo's blocks", whole.left(3 * 4096), 3},
+        {"cut in the long memo's blocks", whole.left(20 * 4096), 3},
         {"cut in its header", whole.left(100), 2},
         {"a block of no memo kind", wrongBlock, 2},
         {"a run whose length is not the record's", wrongLength, 3},
