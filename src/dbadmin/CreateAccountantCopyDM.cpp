@@ -9,6 +9,7 @@
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 #include "os/OwnerOnlyFile.h"
+#include "rtl/DateTime.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 
@@ -274,6 +275,10 @@ void TdmCreateAccountantCopy::PrepareCopy(const QString& name)
         // What the copy holds is the company's already: only what the accountant does in it is
         // waiting to go back.
         ExecSQLValues(q, QStringLiteral("update TRANSHISTORY set HISTORYSTATE = 0 where HISTORYSTATE is distinct from 0"));
+        // The company's records dated after the dividing period are the company's to go on
+        // with: their registrations say so, so that the accountant's deletion of one (after
+        // which its date is gone) is judged as the record was.
+        MarkAfterDividingPeriod(q, numbers);
 
         ExecSQLValues(q, QStringLiteral("select Reserved1 from Company"));
         const bool hasFlags = !q.Eof() && !q.Fields(0).IsNull();
@@ -289,6 +294,60 @@ void TdmCreateAccountantCopy::PrepareCopy(const QString& name)
         step.Commit();
     }
     copy.Close();
+}
+
+TDateTime TdmCreateAccountantCopy::RegisteredRecordDate(TIBSQL& q, int transType, int transactionID)
+{
+    ExecSQLValues(q, QStringLiteral("select SOURCEDATE from GET_SOURCENO_TRANSHISTORY(?, ?)"), {transType, transactionID});
+    TDateTime date = q.Eof() || q.Fields(0).IsNull() ? TDateTime{} : q.Fields(0).AsDateTime();
+    q.Close();
+    if (date != TDateTime{} || transType != MaterialReleaseType)
+        return date;
+    ExecSQLValues(q, QStringLiteral("select first 1 RELEASEDATE from MATRLS where TRANSACTIONID = ?"), {transactionID});
+    const QString text = q.Eof() || q.Fields(0).IsNull() ? QString() : q.Fields(0).AsString().trimmed();
+    q.Close();
+    return ReleaseDateOf(q, text);
+}
+
+TDateTime TdmCreateAccountantCopy::ReleaseDateOf(TIBSQL& q, const QString& text)
+{
+    if (text.isEmpty())
+        return TDateTime{};
+    // The release's data module reads its date with the server's own conversion.
+    try {
+        ExecSQLValues(q, QStringLiteral("select cast(cast(? as varchar(80)) as date) from RDB$DATABASE"), {text});
+        const TDateTime date = q.Eof() || q.Fields(0).IsNull() ? TDateTime{} : q.Fields(0).AsDateTime();
+        q.Close();
+        return date;
+    } catch (const Exception&) {
+        q.Close();
+        return TDateTime{};
+    }
+}
+
+void TdmCreateAccountantCopy::MarkAfterDividingPeriod(TIBSQL& q, TIBSQL& rows)
+{
+    if (DividedYear < 1 || DividedMonth < 1 || DividedMonth > 12)
+        return;
+    const TDateTime end = EncodeDate(DividedYear, DividedMonth, DaysInAMonth(DividedYear, DividedMonth));
+    ExecSQLValues(q, QStringLiteral("update TRANSHISTORY h set h.HISTORYSTATE = ? where h.STATUS = 1 and exists (select 1 from "
+                                    "GET_SOURCENO_TRANSHISTORY(h.TRANSTYPE, h.TRANSACTIONID) v where v.SOURCEDATE > ?)"),
+                  {AfterDividingPeriodState, QVariant::fromValue(end.ToQDate())});
+    // A material release keeps its date as text.
+    std::vector<int> after;
+    ExecSQLValues(rows, QStringLiteral("select TRANSACTIONID, RELEASEDATE from MATRLS where TRANSACTIONID is not null"));
+    std::vector<std::pair<int, QString>> releases;
+    for (; !rows.Eof(); rows.Next())
+        releases.emplace_back(rows.Fields(0).AsInteger(), rows.Fields(1).IsNull() ? QString() : rows.Fields(1).AsString().trimmed());
+    rows.Close();
+    for (const auto& [transactionID, text] : releases) {
+        const TDateTime date = ReleaseDateOf(q, text);
+        if (date != TDateTime{} && date > end)
+            after.push_back(transactionID);
+    }
+    for (const int transactionID : after)
+        ExecSQLValues(q, QStringLiteral("update TRANSHISTORY set HISTORYSTATE = ? where TRANSACTIONID = ? and STATUS = 1"),
+                      {AfterDividingPeriodState, transactionID});
 }
 
 void TdmCreateAccountantCopy::DropFile(const QString& name)

@@ -17,6 +17,8 @@
 #include <functional>
 
 class TIBDatabase;
+class TIBSQL;
+class TDateTime;
 
 class TdmCreateAccountantCopy : public TAnchestorDataModule {
 public:
@@ -55,6 +57,16 @@ public:
     // month). The copy's company row carries none, so that nothing the accountant enters is
     // refused by it; the export of the accountant's changes reads it from here.
     static QString DividingPeriodMark();
+    // The state of the registration of a record that the copy holds from the company and that
+    // is dated after the dividing period: the company goes on working with it, so what the
+    // accountant does to it stays in the copy.
+    static constexpr int AfterDividingPeriodState = 1;
+    // The date of the record a registration stands for (a null date when it has none or is
+    // gone): the date its list shows, a material release's date read from its text as its data
+    // module reads it (a text that is no date gives none).
+    static TDateTime RegisteredRecordDate(TIBSQL& q, int transType, int transactionID);
+    // The registration kind of material releases.
+    static constexpr int MaterialReleaseType = 150;
     // A password of 12 letters and digits from the system's random source (no 0/O, 1/I/L).
     static QString NewAccountantPassword();
     // "AC_" followed by the first 27 characters of a number series.
@@ -71,6 +83,8 @@ private:
     void UnmarkCompany();
     void PrepareCopy(const QString& name);
     void DropFile(const QString& name);
+    void MarkAfterDividingPeriod(TIBSQL& q, TIBSQL& rows);
+    static TDateTime ReleaseDateOf(TIBSQL& q, const QString& text);
     TIBDatabase* FDatabase;
     QString FPassword;
 };

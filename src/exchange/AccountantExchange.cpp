@@ -28,9 +28,11 @@ constinit TResString STR_ACCOUNTANT_LEFT_OUT{"EXCHANGE_ACCOUNTANT_LEFT_OUT",
                                              "The file was written, but these changes could not go into it:\r%s"};
 constinit TResString STR_ACCOUNTANT_AFTER_PERIOD{"EXCHANGE_ACCOUNTANT_AFTER_PERIOD",
                                                  "%s (%s): dated after the dividing period %s; it stays in the copy"};
+constinit TResString STR_ACCOUNTANT_DELETION_AFTER_PERIOD{
+    "EXCHANGE_ACCOUNTANT_DELETION_AFTER_PERIOD", "%s (deleted): dated after the dividing period %s; its deletion stays in the copy"};
 // The message tables translate these texts.
 const TResStringGroup AccountantExchangeTexts{&STR_NOT_ACCOUNTANT_COPY, &STR_NOT_ACCOUNTANT_CHANGES, &STR_ACCOUNTANT_LEFT_OUT,
-                                              &STR_ACCOUNTANT_AFTER_PERIOD};
+                                              &STR_ACCOUNTANT_AFTER_PERIOD, &STR_ACCOUNTANT_DELETION_AFTER_PERIOD};
 
 // The last day of the copy's dividing period; a null date when the copy keeps none.
 TDateTime DividingPeriodEnd(TIBSQL& q, QString& period)
@@ -103,6 +105,13 @@ void ExportAccountantChanges(TIBDatabase* database, int userID, const QString& f
                         q.Fields(4).AsInteger(), q.Fields(5).AsString().trimmed(),
                         q.Fields(6).IsNull() ? TDateTime{} : q.Fields(6).AsDateTime()});
     q.Close();
+    for (TRow& r : rows) {
+        if (periodEnd == TDateTime{})
+            break;
+        // A record whose list shows no date (a material release keeps its date as text).
+        if (r.Status != 2 && r.Date == TDateTime{} && r.TransType == TdmCreateAccountantCopy::MaterialReleaseType)
+            r.Date = TdmCreateAccountantCopy::RegisteredRecordDate(q, r.TransType, r.TransactionID);
+    }
     QSet<int> created, deleted;
     for (const TRow& r : rows)
         (r.Status == 2 ? deleted : created).insert(r.Status == 2 && r.DelTransactionID > 0 ? r.DelTransactionID : r.TransactionID);
@@ -119,6 +128,17 @@ void ExportAccountantChanges(TIBDatabase* database, int userID, const QString& f
         if (r.Status != 2 && periodEnd != TDateTime{} && r.Date != TDateTime{} && r.Date > periodEnd) {
             afterPeriod << Format(STR_ACCOUNTANT_AFTER_PERIOD.Text(), {r.Reference, DateToStr(r.Date), period});
             continue;
+        }
+        // A deleted record's date is gone with it: the copy marked, when it was made, the
+        // company's records dated after the period.
+        if (r.Status == 2 && periodEnd != TDateTime{}) {
+            ExecSQLValues(q, QStringLiteral("select first 1 HISTORYSTATE from TRANSHISTORY where TRANSACTIONID = ? and STATUS = 1"), {subject});
+            const bool after = !q.Eof() && !q.Fields(0).IsNull() && q.Fields(0).AsInteger() == TdmCreateAccountantCopy::AfterDividingPeriodState;
+            q.Close();
+            if (after) {
+                afterPeriod << Format(STR_ACCOUNTANT_DELETION_AFTER_PERIOD.Text(), {r.Reference, period});
+                continue;
+            }
         }
         THistoryItem item;
         item.TransactionID = r.TransactionID;

@@ -310,17 +310,27 @@ int TNvDataModuleObject::FindIDByTransactionID()
     const QString key = FDocument->GetKeyFieldName(), table = FDocument->GetTableName();
     const int transactionID = FDocument->TransactionID.GetInteger();
     // A change or deletion names the record imported from the sender's transaction, or the one
-    // made here under it when the document comes from this file's own branch.
+    // made here under it when the document comes from this file's own branch. The record
+    // imported under the number goes first: this file's own numbers run on past the ones its
+    // accountant's copy gives its new records.
     const bool sent = FDocument->GetState() == TNvCustomObjectTable::stDelete || FDocument->GetState() == TNvCustomObjectTable::stUpdate;
-    TIBSQL& q = sent ? Query(QStringLiteral("select %1 from %2 where ").arg(key, table) + SentTransactionCondition(), {transactionID, transactionID})
-                     : Query(QStringLiteral("select %1 from %2 where TRANSACTIONID = ?").arg(key, table), {transactionID});
-    if (q.Eof()) {
+    QStringList conditions;
+    if (sent) {
+        conditions << ImportedTransactionCondition();
+        if (FromOwnBranch())
+            conditions << MadeHereCondition();
+    } else
+        conditions << QStringLiteral("TRANSACTIONID = ?");
+    for (const QString& condition : conditions) {
+        TIBSQL& q = Query(QStringLiteral("select %1 from %2 where ").arg(key, table) + condition, {transactionID});
+        if (!q.Eof()) {
+            const int id = q.Fields(0).AsVariant().toInt();
+            q.Close();
+            return id;
+        }
         q.Close();
-        throw EDataModuleException(Format(ExchangeText::STR_NOT_FOUND.Text(), {QStringLiteral("Data")}));
     }
-    const int id = q.Fields(0).AsVariant().toInt();
-    q.Close();
-    return id;
+    throw EDataModuleException(Format(ExchangeText::STR_NOT_FOUND.Text(), {QStringLiteral("Data")}));
 }
 
 bool TNvDataModuleObject::FromOwnBranch()
@@ -334,24 +344,67 @@ bool TNvDataModuleObject::FromOwnBranch()
     return own;
 }
 
+QString TNvDataModuleObject::RecordBranchExpression()
+{
+    const QString table = FDocument->GetTableName();
+    const auto hasColumn = [&](const char* column) {
+        TIBSQL& q = Query(QStringLiteral("select first 1 1 from RDB$RELATION_FIELDS where RDB$RELATION_NAME = upper(?) and "
+                                         "RDB$FIELD_NAME = ?"),
+                          {table, QString::fromLatin1(column)});
+        const bool found = !q.Eof();
+        q.Close();
+        return found;
+    };
+    // Without a branch of its own (or with none filled in) the record's registration keeps the
+    // branch it was imported from.
+    const QString registered = QStringLiteral("(select first 1 h.BRANCHCODEID from TRANSHISTORY h where h.TRANSACTIONID = "
+                                              "%1.TRANSACTIONID and h.STATUS = 1)")
+                                   .arg(table);
+    if (!hasColumn("TRANSACTIONID"))
+        return hasColumn("BRANCHCODEID") ? QStringLiteral("%1.BRANCHCODEID").arg(table) : QString();
+    return hasColumn("BRANCHCODEID") ? QStringLiteral("coalesce(%1.BRANCHCODEID, %2)").arg(table, registered) : registered;
+}
+
+int TNvDataModuleObject::NativeBranchID()
+{
+    TIBSQL& q = Query(QStringLiteral("select first 1 BRANCHCODEID from BRANCHCODES where ISNATIVE = 1"));
+    const int id = q.Eof() ? 0 : q.Fields(0).AsVariant().toInt();
+    q.Close();
+    return id;
+}
+
+QString TNvDataModuleObject::ImportedTransactionCondition()
+{
+    // What was imported is told apart by the branch it came from: two branches' files number
+    // their transactions each on their own. A record whose branch is not known is taken as the
+    // document's.
+    const QString branchOf = RecordBranchExpression();
+    const int branch = DocumentBranchID();
+    if (branchOf.isEmpty() || DocumentBranchCode().isEmpty())
+        return QStringLiteral("(IMPORTEDTRANSACTIONID = ?)");
+    return QStringLiteral("(IMPORTEDTRANSACTIONID = ? and coalesce(%1, %2) = %2)").arg(branchOf).arg(branch);
+}
+
+QString TNvDataModuleObject::MadeHereCondition()
+{
+    // This file's own transaction number names what was made here, and what came here from
+    // another branch (this file registered it under a number of its own, which is the one its
+    // accountant's copy knows it by); not what came back from the copy itself, which the
+    // copy names by its own number.
+    const QString branchOf = RecordBranchExpression();
+    const int native = NativeBranchID();
+    if (branchOf.isEmpty() || native <= 0)
+        return QStringLiteral("(TRANSACTIONID = ? and IMPORTEDTRANSACTIONID is null)");
+    return QStringLiteral("(TRANSACTIONID = ? and (IMPORTEDTRANSACTIONID is null or coalesce(%1, %2) <> %2))").arg(branchOf).arg(native);
+}
+
 QString TNvDataModuleObject::SentTransactionCondition()
 {
-    // What was imported is told apart by the branch it came from where the table keeps one:
-    // two branches' files number their transactions each on their own.
-    QString imported = QStringLiteral("(IMPORTEDTRANSACTIONID = ?)");
-    TIBSQL& q = Query(QStringLiteral("select first 1 1 from RDB$RELATION_FIELDS where RDB$RELATION_NAME = upper(?) and "
-                                     "RDB$FIELD_NAME = 'BRANCHCODEID'"),
-                      {FDocument->GetTableName()});
-    const bool keepsBranch = !q.Eof();
-    q.Close();
-    const int branch = DocumentBranchID();
-    if (keepsBranch && !DocumentBranchCode().isEmpty())
-        imported = QStringLiteral("(IMPORTEDTRANSACTIONID = ? and (BRANCHCODEID = %1 or BRANCHCODEID is null))").arg(branch);
     // A transaction number of another branch's file says nothing of the records made here: the
     // same number there and here is chance, and another record of this file must not be
     // changed or deleted by it.
-    return FromOwnBranch() ? QStringLiteral("(%1 or (TRANSACTIONID = ? and IMPORTEDTRANSACTIONID is null))").arg(imported)
-                           : QStringLiteral("(%1 or (TRANSACTIONID = ? and 1 = 0))").arg(imported);
+    return FromOwnBranch() ? QStringLiteral("(%1 or %2)").arg(ImportedTransactionCondition(), MadeHereCondition())
+                           : QStringLiteral("(%1 or (TRANSACTIONID = ? and 1 = 0))").arg(ImportedTransactionCondition());
 }
 
 void TNvDataModuleObject::RetrieveRecord() { ResolveRecordID(); }
@@ -412,16 +465,30 @@ void TNvDataModuleObject::PrepareInsert(bool checkImported)
 
 void TNvDataModuleObject::CheckNotImported(bool byBranch)
 {
-    if (FDocument->TransactionID.IsNull() || (byBranch && FDocument->BranchCodeID.IsNull()))
+    if (FDocument->TransactionID.IsNull())
         return;
-    TIBSQL& q = byBranch ? Query(QStringLiteral("select first 1 1 from %1 where IMPORTEDTRANSACTIONID = ? and BRANCHCODEID = ?").arg(FDocument->GetTableName()),
-                                 {FDocument->TransactionID.GetInteger(), FDocument->BranchCodeID.GetID()})
-                         : Query(QStringLiteral("select first 1 1 from %1 where IMPORTEDTRANSACTIONID = ?").arg(FDocument->GetTableName()),
-                                 {FDocument->TransactionID.GetInteger()});
+    const QString branchOf = RecordBranchExpression();
+    const int branch = DocumentBranchCode().isEmpty() ? 0 : DocumentBranchID();
+    if (byBranch && branch <= 0)
+        return;
+    TIBSQL& q = branch > 0 && !branchOf.isEmpty()
+                    ? Query(QStringLiteral("select first 1 1 from %1 where IMPORTEDTRANSACTIONID = ? and %2 = ?").arg(FDocument->GetTableName(), branchOf),
+                            {FDocument->TransactionID.GetInteger(), branch})
+                    : Query(QStringLiteral("select first 1 1 from %1 where IMPORTEDTRANSACTIONID = ?").arg(FDocument->GetTableName()),
+                            {FDocument->TransactionID.GetInteger()});
     const bool exists = !q.Eof();
     q.Close();
     if (exists)
         throw ERedundantData(Format(ExchangeText::STR_ALREADY_EXISTS.Text(), {QStringLiteral("Data")}));
+}
+
+void TNvDataModuleObject::RecordImportedBranch(int transactionID)
+{
+    const int branch = DocumentBranchCode().isEmpty() ? 0 : DocumentBranchID();
+    if (branch <= 0 || transactionID <= 0)
+        return;
+    ExecSQLValues(*FSQL, QStringLiteral("update TRANSHISTORY set BRANCHCODEID = ? where TRANSACTIONID = ? and STATUS = 1"),
+                  {branch, transactionID});
 }
 
 std::optional<Variant> TNvDataModuleObject::MappedDepartment(TNvLookupProperty& department)

@@ -222,6 +222,14 @@ protected:
     // imported under it, or, for a document of this file's own branch (the accountant's copy
     // coming back), the record made here under it.
     QString SentTransactionCondition();
+    // Its two halves, one parameter each: the record imported under the document's transaction
+    // from the document's branch, and the record this file registered under it.
+    QString ImportedTransactionCondition();
+    QString MadeHereCondition();
+    // The branch a record of the document's table came from, as an SQL expression on the
+    // table's row: its own branch column, or its registration's for a table without one.
+    QString RecordBranchExpression();
+    int NativeBranchID();
     // The document names no branch or this file's native one.
     bool FromOwnBranch();
     virtual void RetrieveRecord();
@@ -235,8 +243,13 @@ protected:
     // a transaction already imported from it.
     // checkImported off for a record kind that keeps no sender's transaction.
     void PrepareInsert(bool checkImported = true);
-    // byBranch off for a table that keeps no branch: the sender's transaction alone names it.
+    // A record imported from the document's branch under its transaction (the record's branch
+    // as its table or its registration keeps it); byBranch off also refuses, for a document
+    // naming no branch, any record imported under the number.
     void CheckNotImported(bool byBranch = true);
+    // The branch the document came from goes into the registration of the record made from
+    // it, for a table that keeps no branch of its own.
+    void RecordImportedBranch(int transactionID);
     int DocumentBranchID();
     QString DocumentBranchCode();
 

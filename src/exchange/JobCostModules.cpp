@@ -50,7 +50,8 @@ void TNvMFShtModule::RetrieveRecord()
 
 void TNvMFShtModule::InsertRecord()
 {
-    // A sheet keeps no branch: the sender's transaction alone names it.
+    // A sheet keeps no branch of its own: its registration keeps the branch it came from, so
+    // that two branches' sheets of one transaction number stay apart.
     PrepareInsert(false);
     CheckNotImported(false);
     auto& doc = static_cast<TNvObjMFSht&>(Document());
@@ -107,6 +108,7 @@ void TNvMFShtModule::InsertRecord()
     const int id = s.Sheet().MFID;
     doc.KeyProperty().SetValue(Variant(id));
     RecordSenderTransaction(SQL(), "MFSHT", "MFID", id, doc);
+    RecordImportedBranch(SelectInteger(SQL(), QStringLiteral("select coalesce(TRANSACTIONID, 0) from MFSHT where MFID = ?"), {id}));
 }
 
 void TNvMFShtModule::DeleteRecord()
@@ -386,6 +388,7 @@ void TNvItemAdjustmentModule::RetrieveRecord()
 
 void TNvItemAdjustmentModule::InsertRecord()
 {
+    // An adjustment keeps no branch of its own: its registration keeps the branch it came from.
     PrepareInsert(false);
     CheckNotImported(false);
     auto& doc = static_cast<TNvObjItemAdj&>(Document());
@@ -434,6 +437,7 @@ void TNvItemAdjustmentModule::InsertRecord()
     const int id = a.Header().ItemAdjID;
     doc.KeyProperty().SetValue(Variant(id));
     RecordSenderTransaction(SQL(), "ITEMADJ", "ITEMADJID", id, doc);
+    RecordImportedBranch(SelectInteger(SQL(), QStringLiteral("select coalesce(TRANSACTIONID, 0) from ITEMADJ where ITEMADJID = ?"), {id}));
 }
 
 void TNvItemAdjustmentModule::DeleteRecord()

@@ -200,7 +200,7 @@ void TNvWorkOrderModule::RetrieveRecord()
 
 void TNvWorkOrderModule::InsertRecord()
 {
-    // The work order keeps no branch of its own: the sender's transaction names it.
+    // The sender's transaction and branch name the work order.
     PrepareInsert(false);
     CheckNotImported(false);
     auto& doc = static_cast<TNvObjWorkOrder&>(Document());
@@ -217,7 +217,7 @@ void TNvWorkOrderModule::InsertRecord()
         InsertJob(*job);
     w.SaveData(false);
     doc.KeyProperty().SetValue(Variant(w.CurrentDocumentKey()));
-    RecordSenderTransaction(SQL(), "WO", "ID", w.CurrentDocumentKey(), doc);
+    RecordSenderTransaction(SQL(), "WO", "ID", w.CurrentDocumentKey(), doc, DocumentBranchID());
 }
 
 void TNvWorkOrderModule::InsertJob(TNvObjWorkOrderDet& job)

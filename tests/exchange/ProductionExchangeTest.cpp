@@ -910,3 +910,105 @@ TEST_F(ProductionExchangeTest, ADeletionFromOneBranchNeverTakesWhatAnotherBranch
     EXPECT_EQ(A->Rows(QStringLiteral("select count(*) from WTRAN")), QStringList{QStringLiteral("0")});
     ExpectBooksOfA();
 }
+
+// Adjustments and job-costing sheets keep no branch of their own, and two branches number their
+// transactions each on their own: SBY and SMG each send an adjustment, a sheet and a work order
+// under the same transaction numbers. Both land in A; each branch's deletion takes only what
+// that branch sent, with its item history and journal.
+TEST_F(ProductionExchangeTest, TwoBranchesSendingOneTransactionNumberKeepTheirOwnRecords)
+{
+    EnterMasters();
+    ASSERT_EQ(Import(Export(QStringLiteral("masters.xml"))), QStringList());
+    {
+        TdmAdjustItem adj(nullptr, 1, nullptr, B->Db.get());
+        adj.IsRegisterEvent = false;
+        adj.ConnectDatabase();
+        adj.OpenAdjustment(-1);
+        adj.EnteredAdjNo = QStringLiteral("ADJ-1");
+        adj.SetAdjDate(EncodeDate(2026, 2, 7));
+        adj.SetAdjAccount(QString::fromLatin1(ledgertest::Accounts::OfficeExpense));
+        adj.SetWarehouseID(ledgertest::MainWarehouse);
+        const int i = adj.AppendLine();
+        adj.SetLineItemNo(i, QStringLiteral("M2"));
+        adj.SetLineWarehouseID(i, ledgertest::MainWarehouse);
+        adj.SetLineQtyDifference(i, ledgertest::C("5"));
+        adj.PostLine(i);
+        adj.SaveAndCommit();
+    }
+    EnterSheet();
+    {
+        TdmWorkOrder order(BranchPrerequisite(*B));
+        order.RegisterEvents = false;
+        order.SetupDataSets();
+        order.OpenDocument(-1);
+        order.NumberText = QStringLiteral("WO-2");
+        order.tblWO.FieldByName(QStringLiteral("DESCRIPTION"))->SetAsString(QStringLiteral("Perbaikan meja"));
+        order.tblWODet.Append();
+        order.tblWODet.FieldByName(QStringLiteral("JOBDESCRIPTION"))->SetAsString(QStringLiteral("Meja"));
+        order.tblWODet.Post();
+        order.SaveData(true);
+    }
+    // What SBY sends, and the same documents as SMG sends them under the same transaction
+    // numbers, with numbers of its own.
+    const auto asSemarang = [&](const QString& file, const QString& name) {
+        QFile in(file);
+        EXPECT_TRUE(in.open(QIODevice::ReadOnly));
+        QByteArray doc = in.readAll();
+        EXPECT_TRUE(doc.contains("SBY"));
+        doc.replace("SBY", "SMG").replace("ADJ-1", "ADJ-S").replace("JC-1", "JC-S").replace("WO-2", "WO-S");
+        WriteFile(File(name), doc);
+        return File(name);
+    };
+    const QString sent = Export(QStringLiteral("sby.xml"));
+    EXPECT_EQ(Import(sent), QStringList());
+    EXPECT_EQ(Import(asSemarang(sent, QStringLiteral("smg.xml"))), QStringList());
+    EXPECT_EQ(Summary, QStringLiteral("3 success, 0 fail"));
+    const QString records = QStringLiteral("select 'A', ADJNO from ITEMADJ union all select 'S', MFNO from MFSHT union all select 'W', WONO "
+                                           "from WO order by 1, 2");
+    EXPECT_EQ(A->Rows(records), (QStringList{QStringLiteral("A|ADJ-1"), QStringLiteral("A|ADJ-S"), QStringLiteral("S|JC-1"),
+                                             QStringLiteral("S|JC-S"), QStringLiteral("W|WO-1"), QStringLiteral("W|WO-2"),
+                                             QStringLiteral("W|WO-S")}));
+    // Each sent twice is there already.
+    EXPECT_EQ(Import(sent).size(), 3);
+    EXPECT_EQ(A->Rows(records).size(), 7);
+    ExpectBooksOfA();
+
+    // B deletes the three; SMG's deletions (the same transaction numbers) go first and take
+    // SMG's records only, then SBY's take SBY's.
+    {
+        TdmAdjustItems list(nullptr, 1, nullptr, B->Db.get());
+        list.ConnectDatabase();
+        list.DeleteAdjustment(IdOf(*B, QStringLiteral("select ITEMADJID from ITEMADJ")));
+    }
+    {
+        TdmJobCosts list(nullptr, 1, nullptr, B->Db.get());
+        list.IsRegisterEvent = false;
+        list.FilterByDate = false;
+        list.OnConfirmDelete = [](const QString&) { return true; };
+        list.SetFilter(-1, TDateTime(), TDateTime());
+        ASSERT_EQ(list.Rows().size(), 1u);
+        list.SetCurrentRow(0);
+        list.DeleteJobCost(true);
+    }
+    {
+        TdmWOList list(BranchPrerequisite(*B));
+        list.RegisterEvents = false;
+        list.FilterByDate = false;
+        list.Connect();
+        ASSERT_TRUE(list.DeleteInTransaction(IdOf(*B, QStringLiteral("select ID from WO where WONO = 'WO-2'"))));
+        B->Tr->CommitRetaining();
+    }
+    const QString deleted = Export(QStringLiteral("sby-deleted.xml"));
+    // Each adjustment moved 5 nails in, each sheet 4 kg of wood out.
+    const QString stock = QStringLiteral("select sum(QUANTITY) from ITEMHIST where ITEMNO in ('M1', 'M2') group by ITEMNO order by ITEMNO");
+    EXPECT_EQ(A->Rows(stock), (QStringList{QStringLiteral("92"), QStringLiteral("510")}));
+    EXPECT_EQ(Import(asSemarang(deleted, QStringLiteral("smg-deleted.xml"))), QStringList());
+    EXPECT_EQ(A->Rows(records), (QStringList{QStringLiteral("A|ADJ-1"), QStringLiteral("S|JC-1"), QStringLiteral("W|WO-1"),
+                                             QStringLiteral("W|WO-2")}));
+    EXPECT_EQ(A->Rows(stock), (QStringList{QStringLiteral("96"), QStringLiteral("505")}));
+    ExpectBooksOfA();
+    EXPECT_EQ(Import(deleted), QStringList());
+    EXPECT_EQ(A->Rows(records), QStringList{QStringLiteral("W|WO-1")});
+    EXPECT_EQ(A->Rows(stock), (QStringList{QStringLiteral("100"), QStringLiteral("500")}));
+    ExpectBooksOfA();
+}
