@@ -7,6 +7,8 @@
 // to B's by account; A's stock per warehouse what A's item history adds up to. Deletions in B
 // take the documents out of A with their journal and item history; a document of an item A lacks
 // under ROLLBACK leaves A as it was and is named in the log; an overpaying receipt is refused.
+// A roll-over of B's sheet rolls A's over alike; B's quotation, project and price analysis are
+// in the file with their lines, and A, which takes none of them in, names them in the log.
 #include "CardRecords.h"
 #include "ExchangeTwoCompanies.h"
 #include "exchange/ExchangeFile.h"
