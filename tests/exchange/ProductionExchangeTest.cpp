@@ -765,6 +765,18 @@ TEST_F(ProductionExchangeTest, AProjectAndAPriceAnalysisAreReadOutWithTheirLines
     EXPECT_EQ(analysis.Details.ObjectList.Count(), 1);
     EXPECT_EQ(analysis.DetailsCost.ObjectList.Count(), 1);
     EXPECT_EQ(analysis.DetailsMulti.ObjectList.Count(), 0);
+    // A key no project has (one deleted since it was picked) is not found.
+    {
+        auto missingRequest = NvNew<TNvObjProject>(), missingResult = NvNew<TNvObjProject>();
+        missingRequest->PrepareXMLKeys();
+        missingResult->PrepareXMLKeys();
+        missingRequest->SetBusy(true);
+        missingRequest->TransactionID.SetInteger(4711);
+        missingRequest->SetState(TNvCustomObjectTable::stNone);
+        TNvXMLExecuteModule execute(B->Context);
+        EXPECT_FALSE(execute.Execute(*missingResult, *missingRequest));
+        EXPECT_EQ(execute.LastError(), Format(ExchangeText::STR_NOT_FOUND.Text(), {QStringLiteral("Data")}));
+    }
 
     // Offered as new to A, the project is refused by name and A's projects stay as they were.
     auto addRequest = NvNew<TNvObjProject>(), addResult = NvNew<TNvObjProject>();
