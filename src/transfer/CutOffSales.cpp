@@ -309,18 +309,22 @@ void TImport_SalesDocBefore::GetSourceSQL(QString& sql, QVariantList& values)
                                : QStringLiteral("m.SODate <= ? and (coalesce(d.Closed, 0) = 0 or ") +
                                      later.arg(QStringLiteral("SOID"), QStringLiteral("SOId"), QStringLiteral("SOSEQ")) +
                                      QStringLiteral(" or ") + OrderKeepsDownPayment() + QStringLiteral(" or exists(select 1 ") +
-                                     QLatin1String(OrderLaterDownPayments) + QStringLiteral("))"),
+                                     QLatin1String(OrderLaterDownPayments) +
+                                     QStringLiteral(") or exists(select 1 from ARInvDet v join ARInv a on a.ARInvoiceId = v.ARInvoiceId "
+                                                    "where v.SOID = m.SOId and v.ItemNo = '-1' and a.InvoiceDate > ?))"),
                        After() ? QStringLiteral("0") : QStringLiteral("cast(%1 as numeric(18,4))").arg(OrderUnusedDownPayment()),
                        After() ? QStringLiteral("0")
-                               : QStringLiteral("cast(coalesce((select sum(r.PaymentAmount) %1), 0) as numeric(18,4))")
+                               : QStringLiteral("cast(coalesce((select sum(r.PaymentAmount) %1), 0) + coalesce((select "
+                                                "sum(v.BrutoUnitPrice) from ARInvDet v join ARInv a on a.ARInvoiceId = v.ARInvoiceId "
+                                                "where v.SOID = m.SOId and v.ItemNo = '-1' and a.InvoiceDate > ?), 0) as numeric(18,4))")
                                      .arg(QLatin1String(OrderLaterDownPayments)));
-        // An order whose down payment received by a receipt is left to use, or that receipts after
-        // the date pay down on, is carried even with nothing left of its lines, for the receipts
-        // after the date.
+        // An order whose down payment received by a receipt is left to use, or that receipts or
+        // down-payment invoices after the date pay down on, is carried even with nothing left of
+        // its lines, for the documents after the date.
         if (After())
             values = {date};
         else
-            values = {date, date, date, date, date, date, date, date, date, date, date};
+            values = QVariantList(13, date);
         return;
     }
     if (After()) {
@@ -376,7 +380,7 @@ bool TImport_SalesDocBefore::ImportRows(TIBSQL& source)
         bool inclusive, taxable;
         Currency rate, cashDiscount, freight;
         Currency downPayment; // received by receipts by the date and left to use then
-        Currency laterDownPayment; // received by receipts after the date
+        Currency laterDownPayment; // received by receipts and down-payment invoices after the date
         int salesman, templateId, terms, shipVia;
         QString shipTo[5];
         std::vector<Line> lines;

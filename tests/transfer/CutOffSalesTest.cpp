@@ -1132,8 +1132,9 @@ TEST_F(CutOffSalesOrderPaymentTest, AnOrderWithLessLeftThanItsDownPaymentIsCarri
 
 // SO-80 (3 at 1,000) paid 500 in advance by CR-80 and billed whole by SI-80 by the date; SO-90
 // (10 at 1,000) paid 5,000 by CR-90 and billed 8 by SI-90 by then. After the date CR-81 pays SO-80
-// 700 more in advance, CR-91 pays SO-90 4,000 more and SI-91 bills SO-90's 2 left: each order's
-// copy takes the later down payments too, SO-90's rest line sized for all of them.
+// 700 more in advance and DP-82 bills it 300 down, CR-91 pays SO-90 4,000 more, DP-92 bills it
+// 1,000 down and SI-91 bills its 2 left: each order's copy takes the later down payments too,
+// SO-90's rest line sized for all of them.
 TEST_F(CutOffSalesOrderPaymentTest, DownPaymentsAfterTheDateOnOrdersCarriedFromBeforeItAreTakenOnTheirCopies)
 {
     using ledgertest::C;
@@ -1148,13 +1149,25 @@ TEST_F(CutOffSalesOrderPaymentTest, DownPaymentsAfterTheDateOnOrdersCarriedFromB
     Receipt("CR-81", QDate(2026, 7, 5), [&](TdmARPayment& dm) { dm.SetOrderPayment(so80, C("700")); });
     Receipt("CR-91", QDate(2026, 7, 5), [&](TdmARPayment& dm) { dm.SetOrderPayment(so90, C("4000")); });
     BillOrder("SI-91", so90, QDate(2026, 7, 10), "2");
+    for (const auto& [number, order, amount] : {std::tuple{"DP-82", so80, "300"}, std::tuple{"DP-92", so90, "1000"}}) {
+        auto db = testsupport::OpenCompany(OldPath);
+        TdmARInvoice dp(nullptr, false, 1, nullptr, db.get());
+        dp.IsRegisterEvent = false;
+        dp.ConnectDatabase();
+        dp.OpenInvoice(-1);
+        dp.EnteredInvoiceNo = QString::fromLatin1(number);
+        dp.SetInvoiceDate(TDateTime::FromQDate(QDate(2026, 7, 6)));
+        dp.CreateDPInvoiceFromOrder(order);
+        dp.SetLinePrice(0, C(amount));
+        dp.SaveAndCommit();
+    }
     const QStringList left = DownPaymentsLeft(OldPath);
-    ASSERT_EQ(left, (QStringList{"SO-80|1200", "SO-90|9000", "SO-80|1200", "SO-90|9000"}));
+    ASSERT_EQ(left, (QStringList{"SO-80|1200", "SO-90|9000", "SO-80|1500", "SO-90|10000"}));
     // What the invoices after the date billed of which order.
     const QString billed = QStringLiteral("select i.INVOICENO, s.SONO, d.QUANTITY, d.BRUTOUNITPRICE from ARINVDET d join ARINV i on i.ARINVOICEID = "
                                           "d.ARINVOICEID join SO s on s.SOID = d.SOID where i.INVOICEDATE > '2026-06-30' order by 1, d.SEQ");
     const QStringList bills = Rows(OldPath, billed);
-    ASSERT_EQ(bills, QStringList{"SI-91|SO-90|2|1000"});
+    ASSERT_EQ(bills, (QStringList{"DP-82|SO-80|1|300", "DP-92|SO-90|1|1000", "SI-91|SO-90|2|1000"}));
     const QStringList after = ReceiptsAfter(OldPath);
     const QStringList ledger = Ledger(OldPath, CutDate);
     const QStringList ledgerLater = Ledger(OldPath, QDate(2026, 12, 31));
@@ -1173,9 +1186,12 @@ TEST_F(CutOffSalesOrderPaymentTest, DownPaymentsAfterTheDateOnOrdersCarriedFromB
     EXPECT_EQ(Rows(NewPath, QStringLiteral("select s.SONO, coalesce(s.CLOSED, 0), d.ITEMNO, d.QUANTITY, coalesce(d.CLOSED, 0) from SO s join "
                                            "SODET d on d.SOID = s.SOID where d.ITEMNO <> 'S' or s.SONO = 'SO-80' order by 1, d.SEQ")),
               (QStringList{"SO-80|1|S|3|1", "SO-90|0|0|1|1"}));
-    // The copy of SO-90 comes to exactly the down payments it holds, by the old file's receipts.
+    // The copy of SO-90 comes to exactly the down payments it holds, by the old file's receipts
+    // and down-payment invoices.
     EXPECT_EQ(Scalar(NewPath, QStringLiteral("select (select a.SOAMOUNT from GET_SOAMOUNT(s.SOID) a) from SO s where s.SONO = 'SO-90'")),
-              Scalar(OldPath, QStringLiteral("select sum(r.PAYMENTAMOUNT) from ARSOPMT r join SO s on s.SOID = r.SOID where s.SONO = 'SO-90'")));
+              Scalar(OldPath, QStringLiteral("select (select sum(r.PAYMENTAMOUNT) from ARSOPMT r where r.SOID = s.SOID) + (select "
+                                             "sum(d.BRUTOUNITPRICE) from ARINVDET d where d.SOID = s.SOID and d.ITEMNO = '-1') from SO s "
+                                             "where s.SONO = 'SO-90'")));
     EXPECT_EQ(Ledger(NewPath, CutDate), ledger);
     EXPECT_EQ(Ledger(NewPath, QDate(2026, 12, 31)), ledgerLater);
     EXPECT_EQ(Owings(NewPath, CutDate), owings);
