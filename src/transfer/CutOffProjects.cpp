@@ -786,13 +786,6 @@ int CutOffWriteClaim(TdmCustomerClaim& dm, const TCutOffClaim& c, const QDate& d
     return dm.Claim().RMAID;
 }
 
-// The key of a component line of a carried action, for the invoice lines after the date that
-// bill it: the action's number and the old line.
-QString CutOffComponentKey(const QString& activityNo, int oldSeq)
-{
-    return QStringLiteral("RMA|%1|%2").arg(activityNo).arg(oldSeq);
-}
-
 // The component lines of the action the module saved, in their order, under their old lines.
 void CutOffRememberComponents(TReffCutOff& context, const QString& activityNo, int newAction, const std::vector<int>& oldSeqs)
 {
@@ -806,6 +799,11 @@ void CutOffRememberComponents(TReffCutOff& context, const QString& activityNo, i
 }
 
 } // namespace
+
+QString CutOffComponentKey(const QString& activityNo, int oldSeq)
+{
+    return QStringLiteral("RMA|%1|%2").arg(activityNo).arg(oldSeq);
+}
 
 void TImport_RMA::GetSourceSQL(QString& sql, QVariantList& values)
 {
@@ -849,18 +847,22 @@ bool TImport_RMA::ImportRows(TIBSQL& source)
 void TImport_RMAAction::GetSourceSQL(QString& sql, QVariantList& values)
 {
     // One row per component line not all invoiced by the date (or invoiced after it), with what
-    // invoices up to the date took of it.
+    // invoices up to the date took of it. Of a delivery order's line only what invoices up to the
+    // date billed of it counts: the rest the delivery order's copy carries, linked to the copy of
+    // the action, which holds that much more for it.
+    const QString used = QStringLiteral(
+        "coalesce((select sum(iif(coalesce(md.DeliveryOrder, 0) = 1, minvalue(dd.Quantity, coalesce((select sum(x.Quantity * "
+        "coalesce(nullif(x.UnitRatio, 0), 1)) from ARInvDet x join ARInv i on i.ARInvoiceId = x.ARInvoiceId where x.DOID = "
+        "dd.ARInvoiceId and x.DOSeq = dd.Seq and i.DeliveryOrder = 0 and i.InvoiceDate < ?), 0) / coalesce(nullif(dd.UnitRatio, 0), "
+        "1)), dd.Quantity)) from ARInvDet dd join ARInv md on dd.ARInvoiceId = md.ARInvoiceId and md.InvoiceDate < ? where "
+        "dd.ActionActivityId = d.ActionActivityId and dd.RMAComponentSeq = d.Seq), 0)");
     sql = QStringLiteral("select m.ActionActivityId, m.ActivityNo, m.EntryDate, m.Technician, coalesce(m.ActionType, 0), d.Seq, d.ItemNo, "
-                         "d.Quantity, d.Unit, coalesce(d.UnitRatio, 1), coalesce((select sum(dd.Quantity) from ARInvDet dd join ARInv md on "
-                         "dd.ARInvoiceId = md.ARInvoiceId and md.InvoiceDate < ? where dd.ActionActivityId = d.ActionActivityId and "
-                         "dd.RMAComponentSeq = d.Seq), 0), %1 from ActionActivity m join RMAComponentUsed d on m.ActionActivityId = "
-                         "d.ActionActivityId join RMA r on m.RMAId = r.RMAId where m.EntryDate < ? and (d.Quantity > coalesce((select "
-                         "sum(dd.Quantity) from ARInvDet dd join ARInv md on dd.ARInvoiceId = md.ARInvoiceId and md.InvoiceDate < ? where "
-                         "dd.ActionActivityId = d.ActionActivityId and dd.RMAComponentSeq = d.Seq), 0)) order by m.RMAId, "
-                         "m.ActionActivityId, d.Seq")
-              .arg(QLatin1String(CutOffClaimColumns));
+                         "d.Quantity, d.Unit, coalesce(d.UnitRatio, 1), cast(%2 as numeric(18,4)), %1 from ActionActivity m join "
+                         "RMAComponentUsed d on m.ActionActivityId = d.ActionActivityId join RMA r on m.RMAId = r.RMAId where m.EntryDate < ? "
+                         "and d.Quantity > %2 order by m.RMAId, m.ActionActivityId, d.Seq")
+              .arg(QLatin1String(CutOffClaimColumns), used);
     const QDate date = Context->GetCutOffDate();
-    values = {DayAfter(date), DayAfter(date), DayAfter(date)};
+    values = QVariantList(5, DayAfter(date));
 }
 
 bool TImport_RMAAction::ImportRows(TIBSQL& source)
@@ -1025,33 +1027,42 @@ bool TImport_RMAActionAfter::ImportRows(TIBSQL& source)
 void TImport_RMAInvoiceLinks::Execute()
 {
     // The invoice and delivery lines after the date that bill components of carried actions, by
-    // invoice number and line, pointed at the copies of the actions and their component lines.
-    // A component the new file lacks (its action not carried) or holding another item leaves the
-    // line without its link, named among the warnings.
+    // invoice number and line, pointed at the copies of the actions and their component lines;
+    // and so the lines of delivery orders by the date that their copies carry, with what was not
+    // billed of them by the date (the actions' copies hold that much for them). A component the
+    // new file lacks (its action not carried) or holding another item leaves the line without its
+    // link, named among the warnings.
     TIBSQL old;
     CutOffOnOldFile(*Context, old);
-    struct Link { QString invoice; int seq; QString activity; int componentSeq; QString item; bool delivery; };
+    struct Link { QString invoice; int seq; QString activity; int componentSeq; QString item; bool delivery; bool before; };
     std::vector<Link> links;
-    for (ExecSQLValues(old, QStringLiteral("select i.InvoiceNo, d.Seq, a.ActivityNo, d.RMAComponentSeq, d.ItemNo, coalesce(i.DeliveryOrder, 0) "
-                                           "from ARInvDet d join ARInv i on i.ARInvoiceId = d.ARInvoiceId join ActionActivity a on "
-                                           "a.ActionActivityId = d.ActionActivityId where i.InvoiceDate > ? order by 1, 2"),
-                       {Context->GetCutOffDate()});
+    for (ExecSQLValues(old, QStringLiteral("select i.InvoiceNo, d.Seq, a.ActivityNo, d.RMAComponentSeq, d.ItemNo, coalesce(i.DeliveryOrder, 0), "
+                                           "iif(i.InvoiceDate > ?, 0, 1) from ARInvDet d join ARInv i on i.ARInvoiceId = d.ARInvoiceId join "
+                                           "ActionActivity a on a.ActionActivityId = d.ActionActivityId where i.InvoiceDate > ? or "
+                                           "i.DeliveryOrder = 1 order by 1, 2"),
+                       {Context->GetCutOffDate(), Context->GetCutOffDate()});
          !old.Eof(); old.Next())
         links.push_back({CutOffText_(old, 0).trimmed(), old.Fields(1).AsInteger(), CutOffText_(old, 2).trimmed(), CutOffInt(old, 3),
-                         CutOffText_(old, 4).trimmed(), old.Fields(5).AsInteger() == 1});
+                         CutOffText_(old, 4).trimmed(), old.Fields(5).AsInteger() == 1, old.Fields(6).AsInteger() == 1});
     old.Close();
     TIBSQL& q = Context->NewSQL();
     bool changed = false;
     for (const Link& l : links) {
+        // The copy of the line: a delivery order's by the date only when its copy carries it.
+        const auto line = Context->CarriedSalesLines.constFind(
+            QStringLiteral("%1|%2|%3").arg(l.before ? QStringLiteral("DO") : QStringLiteral("ARInv"), l.invoice).arg(l.seq));
+        if (l.before && line == Context->CarriedSalesLines.constEnd())
+            continue;
         // The copy of the document, numbering its lines in the order it wrote them; none when
         // the document itself was not carried (that is an error of its own step).
-        const int invoice = SelectInteger(q, QStringLiteral("select coalesce(max(ARInvoiceId), 0) from ARInv where InvoiceNo = ? and "
-                                                            "InvoiceDate > ? and coalesce(DeliveryOrder, 0) = ?"),
+        const int invoice = SelectInteger(q, l.before ? QStringLiteral("select coalesce(max(ARInvoiceId), 0) from ARInv where InvoiceNo = ? and "
+                                                                       "InvoiceDate <= ? and coalesce(DeliveryOrder, 0) = ?")
+                                                      : QStringLiteral("select coalesce(max(ARInvoiceId), 0) from ARInv where InvoiceNo = ? and "
+                                                                       "InvoiceDate > ? and coalesce(DeliveryOrder, 0) = ?"),
                                           {l.invoice, Context->GetCutOffDate(), l.delivery ? 1 : 0});
         q.Close();
         if (invoice <= 0)
             continue;
-        const auto line = Context->CarriedSalesLines.constFind(QStringLiteral("ARInv|%1|%2").arg(l.invoice).arg(l.seq));
         const int newLine = line == Context->CarriedSalesLines.constEnd() ? l.seq : *line;
         const auto seq = Context->CarriedSalesLines.constFind(CutOffComponentKey(l.activity, l.componentSeq));
         int action = 0;

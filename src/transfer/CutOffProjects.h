@@ -111,8 +111,13 @@ protected:
     bool ImportRows(TIBSQL& source) override;
 };
 
-// The invoice lines after the date that bill components of carried actions, pointed at the
-// copies of their actions and component lines.
+// The key under which TReffCutOff::CarriedSalesLines holds the new line of a carried action's
+// component: the action's number and the old line.
+QString CutOffComponentKey(const QString& activityNo, int oldSeq);
+
+// The invoice lines after the date that bill components of carried actions, and the carried
+// lines of delivery orders by the date that delivered them, pointed at the copies of their
+// actions and component lines.
 class TImport_RMAInvoiceLinks : public TImportCutoff {
 public:
     using TImportCutoff::TImportCutoff;

@@ -325,9 +325,9 @@ bool TImport_PO::ImportRows(TIBSQL& source)
         PurchaseKeepLines<Link>(Before(), rows, links, [](const TCutOffPurchaseLine& l, const Link& link) {
             return !l.Closed || link.laterBills > 0;
         });
-        // Nothing left of it but its unused down payment: its lines as ordered, open until the
-        // down payment is on it, then closed.
-        const bool onlyForDownPayment = rows.empty() && h.downPayment.Raw() > 0 && !ordered.empty();
+        // Nothing left of it but its unused down payment or those paid after the date: its lines
+        // as ordered, open until the payments after the date are on it, then closed.
+        const bool onlyForDownPayment = rows.empty() && (h.downPayment + h.laterDownPayment).Raw() > 0 && !ordered.empty();
         if (onlyForDownPayment) {
             rows = ordered;
             links = orderedLinks;
@@ -1143,6 +1143,10 @@ void TCutOff::MovePurchasesAfter()
         step.Execute();
         c.StepProgress();
     }
+    // The orders carried only for their down payments, closed once every payment after the date
+    // that pays them down further is on them.
+    cutoffpurchase::CloseOrders(c.NewSQL(), c.PurchaseOrdersHoldingDownPayment);
+    c.PurchaseOrdersHoldingDownPayment.clear();
 }
 
 void TCutOff::MovePurchasesLast()

@@ -912,14 +912,6 @@ bool TImport_DPPO::ImportRows(TIBSQL& source)
 
 // ------------------------------------------------------------------ order down payments paid by the date
 
-void TImport_POPmtBefore::Execute()
-{
-    TImportTx::Execute();
-    TIBSQL& q = Context->NewSQL();
-    cutoffpurchase::CloseOrders(q, Context->PurchaseOrdersHoldingDownPayment);
-    Context->PurchaseOrdersHoldingDownPayment.clear();
-}
-
 void TImport_POPmtBefore::GetSourceSQL(QString& sql, QVariantList& values)
 {
     sql = QStringLiteral("select m.ChequeId, m.SequenceNo, m.VendorId, m.BankAccnt, coalesce(m.Rate, 1), m.Description, "

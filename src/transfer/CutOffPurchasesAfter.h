@@ -74,12 +74,10 @@ private:
 // dated at the date, each order row on the carried order (by number) with what was left of it,
 // so that the payments after the date settle them of these copies. The money is the bank's
 // balance already: the balance steps make up the difference. A payment whose order the new file
-// lacks is an error of the run naming it, with nothing of it written. The orders carried only
-// for their down payment are closed once it is on them.
+// lacks is an error of the run naming it, with nothing of it written.
 class TImport_POPmtBefore : public TImportTx {
 public:
     using TImportTx::TImportTx;
-    void Execute() override;
 
 protected:
     bool RebuildAfter() override { return false; }

@@ -824,6 +824,78 @@ TEST_F(CutOffProjectsTest, AClerkCutsACompanyWithReturnedGoodsCasesAndTheFilesAg
     EXPECT_EQ(ItemState(NewPath, yearEnd), yearEndStock);
 }
 
+// ACT-9 repaired RMA-9 with 5 of B; DO-9 delivered 3 of them by the date, SI-90 billing 1 of the
+// delivery then and SI-91 the other 2 after it; SI-92 billed 1 more of the action after the date.
+// The delivery order's copy, with its 2 not billed, stays on the action's copy, which holds them
+// besides what is left of it: every component has as much left to bill as in the old file.
+TEST_F(CutOffProjectsTest, ADeliveryOrderByTheDateOfAServiceActionStaysOnTheActionsCopy)
+{
+    Books();
+    Stock();
+    SalesSetup();
+    LoadPreferences();
+    Exec(OldPath, {QStringLiteral("update USERS set RMAC = 1, RMAE = 1, RMAD = 1, INVADJUSTMENTC = 1, INVADJUSTMENTE = 1 where USERID = 1")});
+    Claim("RMA-9", ProjectDay(2026, 5, 5));
+    const int action = Action("ACT-9", "RMA-9", ProjectDay(2026, 5, 6), TdmRMA::atRepaired, "5");
+    const auto invoice = [&](bool delivery, const char* number, TDateTime date, const std::function<void(TdmARInvoice&)>& fill) {
+        auto db = testsupport::OpenCompany(OldPath);
+        TdmARInvoice dm(nullptr, delivery, 1, nullptr, db.get());
+        dm.IsRegisterEvent = false;
+        dm.ConnectDatabase();
+        dm.OpenInvoice(-1);
+        dm.EnteredInvoiceNo = QString::fromLatin1(number);
+        dm.SetCustomerID(ledgertest::Customer);
+        dm.SetInvoiceDate(date);
+        dm.SetWarehouseID(1);
+        fill(dm);
+        dm.SaveAndCommit();
+    };
+    invoice(true, "DO-9", ProjectDay(2026, 6, 10), [&](TdmARInvoice& dm) {
+        dm.CopyRMAActions({action});
+        dm.SetLineQuantity(0, ProjectAmount("3"));
+    });
+    const int delivery = Scalar(OldPath, QStringLiteral("select ARINVOICEID from ARINV where INVOICENO = 'DO-9'")).toInt();
+    for (const auto& [number, date, quantity] : {std::tuple{"SI-90", ProjectDay(2026, 6, 20), "1"}, std::tuple{"SI-91", ProjectDay(2026, 7, 5), "2"}})
+        invoice(false, number, date, [&, quantity = quantity](TdmARInvoice& dm) {
+            dm.CopyDeliveryOrder(delivery);
+            dm.SetLineQuantity(0, ProjectAmount(quantity));
+            dm.SetLinePrice(0, ProjectAmount("1500"));
+        });
+    Bill("SI-92", ProjectDay(2026, 7, 6), {{action, "1"}});
+    {
+        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
+        settle.RebuildOldHistories();
+        settle.OldTransaction().Commit();
+    }
+    const QDate date(2026, 6, 30), yearEnd(2026, 12, 31);
+    // What each component has left to bill, by every line billing or delivering it.
+    const QString left = QStringLiteral("select a.ACTIVITYNO, c.ITEMNO, c.QUANTITY - coalesce((select sum(x.QUANTITY) from ARINVDET x where "
+                                        "x.ACTIONACTIVITYID = c.ACTIONACTIVITYID and x.RMACOMPONENTSEQ = c.SEQ), 0) from ACTIONACTIVITY a "
+                                        "join RMACOMPONENTUSED c on c.ACTIONACTIVITYID = a.ACTIONACTIVITYID order by 1, 2");
+    const QString delivered = QStringLiteral("select i.INVOICENO, d.ITEMNO, d.QUANTITY - coalesce((select sum(x.QUANTITY) from ARINVDET x join "
+                                             "ARINV y on y.ARINVOICEID = x.ARINVOICEID where x.DOID = d.ARINVOICEID and x.DOSEQ = d.SEQ and "
+                                             "y.INVOICEDATE <= '2026-06-30'), 0), a.ACTIVITYNO from ARINVDET d join ARINV i on i.ARINVOICEID = "
+                                             "d.ARINVOICEID left join ACTIONACTIVITY a on a.ACTIONACTIVITYID = d.ACTIONACTIVITYID where "
+                                             "i.DELIVERYORDER = 1 order by 1");
+    const QString billedDelivery = QStringLiteral("select i.INVOICENO, d.ITEMNO, d.QUANTITY, o.INVOICENO from ARINVDET d join ARINV i on "
+                                                  "i.ARINVOICEID = d.ARINVOICEID join ARINV o on o.ARINVOICEID = d.DOID where i.INVOICEDATE > "
+                                                  "'2026-06-30' order by 1");
+    const QStringList owes = Rows(OldPath, left), deliveries = Rows(OldPath, delivered), billed = BilledAfter(OldPath),
+                      bills = Rows(OldPath, billedDelivery);
+    ASSERT_EQ(owes, QStringList{QStringLiteral("ACT-9|B|1")});
+    ASSERT_EQ(deliveries, QStringList{QStringLiteral("DO-9|B|2|ACT-9")});
+    const QStringList stock = ItemState(OldPath, date), yearEndStock = ItemState(OldPath, yearEnd);
+    EXPECT_TRUE(CutThroughTheWizard()) << LogErrors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(LogErrors, QStringList());
+    EXPECT_EQ(LogWarnings, QStringList());
+    EXPECT_EQ(Rows(NewPath, delivered), deliveries);
+    EXPECT_EQ(Rows(NewPath, left), owes);
+    EXPECT_EQ(BilledAfter(NewPath), billed);
+    EXPECT_EQ(Rows(NewPath, billedDelivery), bills);
+    EXPECT_EQ(ItemState(NewPath, date), stock);
+    EXPECT_EQ(ItemState(NewPath, yearEnd), yearEndStock);
+}
+
 TEST_F(CutOffProjectsTest, AClerkCutsACompanyWithContractorProjectsAndTheirJobsBudgetsTermsAndSurveysAreCarried)
 {
     Projects();

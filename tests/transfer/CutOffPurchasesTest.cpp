@@ -1299,6 +1299,67 @@ TEST_F(CutOffPurchasesTest, AnOrderMostlyBilledByTheDateTakesTheDownPaymentsPaid
     EXPECT_EQ(Ledger(NewPath), ledger);
 }
 
+// PO-60 (four of 1,000) paid 800 in advance by VP-60 and billed whole by PI-60 by the date, then
+// paid 500 more in advance by VP-61 after it: the order's copy, carried for its down payment,
+// takes the later one too, and ends closed with nothing left to receive or bill.
+TEST_F(CutOffPurchasesTest, AnOrderBilledWholeByTheDateTakesAFurtherDownPaymentAfterItOnItsCopy)
+{
+    using namespace ledgertest;
+    Purchases();
+    Exec(OldPath, {QStringLiteral("update PERSONDATA set TAX1ID = null where ID = %1").arg(Vendor),
+                   QStringLiteral("update GLACCNT set ACCOUNTTYPE = 8 where GLACCOUNT = '%1'").arg(QLatin1String(Accounts::PurchaseAdvance))});
+    const auto pay = [&](const char* number, const TDateTime& date, int po, const char* amount) {
+        auto db = testsupport::OpenCompany(OldPath);
+        TdmAPCheque dm(nullptr, db.get(), nullptr, -1, 1);
+        dm.ConnectDatabase();
+        dm.SetVendorID(Vendor);
+        dm.SetChequeDate(date);
+        dm.SetPaymentDate(date);
+        dm.SetBankAccount(QString::fromLatin1(Accounts::Cash));
+        dm.EnteredSequenceNo = QString::fromLatin1(number);
+        dm.SetOrderDownPayment(po, ::C(amount));
+        dm.SaveAndCommit();
+    };
+    const int po = Order("PO-60", D(2026, 6, 1), Vendor, {}, {}, {{"A", "4", "1000"}});
+    Exec(OldPath, {QStringLiteral("update PO set DPACCOUNT = '%1' where POID = %2").arg(QLatin1String(Accounts::PurchaseAdvance)).arg(po)});
+    pay("VP-60", D(2026, 6, 2), po, "800");
+    Invoice(D(2026, 6, 12), Vendor, [&](TdmAPInvoice& dm) {
+        dm.SetInvoiceNo(QStringLiteral("PI-60"));
+        dm.SetInvoiceIsTaxable(false);
+        dm.GetFromPOs({QStringLiteral("PO-60")});
+        while (!dm.DownPayments().empty())
+            dm.DeleteDownPaymentRow(0);
+    });
+    pay("VP-61", D(2026, 7, 3), po, "500");
+    {
+        TReffCutOff rebuild(OldPath, nullptr, LocalInfo(OldPath));
+        rebuild.RebuildOldHistories();
+        rebuild.OldTransaction().Commit();
+    }
+    // What the order was paid in advance by a date, and what of its lines was left to bill.
+    const auto paid = [](const QString& path, const char* date) {
+        return Rows(path, QStringLiteral("select p.PONO, sum(r.PAYMENTAMOUNT) from APPOCHQ r join APCHEQ m on m.CHEQUEID = r.CHEQUEID join "
+                                         "PO p on p.POID = r.POID where r.PAYMENTAMOUNT > 0 and coalesce(m.VOID, 0) = 0 and m.CHEQUEDATE <= '%1' "
+                                         "and p.PONO = 'PO-60' group by 1 order by 1").arg(QLatin1String(date)));
+    };
+    const QStringList atTheDate = paid(OldPath, "2026-06-30"), later = paid(OldPath, "2026-12-31"), payments = PaymentsAfter(OldPath);
+    ASSERT_EQ(later, QStringList{QStringLiteral("PO-60|1300")});
+    ASSERT_EQ(Rows(OldPath, QStringLiteral("select coalesce(d.CLOSED, 0), d.QUANTITY - coalesce((select sum(i.QUANTITY) from APITMDET i where "
+                                           "i.POID = d.POID and i.POSEQ = d.SEQ), 0) from PODET d where d.POID = %1").arg(po)),
+              QStringList{QStringLiteral("0|0")});
+    const QStringList ledger = Ledger(OldPath);
+    EXPECT_TRUE(CutThroughTheWizard()) << LogErrors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(LogErrors, QStringList());
+    EXPECT_EQ(paid(NewPath, "2026-06-30"), atTheDate);
+    EXPECT_EQ(paid(NewPath, "2026-12-31"), later);
+    EXPECT_EQ(PaymentsAfter(NewPath), payments);
+    // Nothing of the copy is left to receive or bill.
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select m.PONO, coalesce(m.CLOSED, 0), d.ITEMNO, coalesce(d.CLOSED, 0) from PO m join PODET d on "
+                                           "d.POID = m.POID where m.PONO = 'PO-60' order by 1, d.SEQ")),
+              QStringList{QStringLiteral("PO-60|1|A|1")});
+    EXPECT_EQ(Ledger(NewPath), ledger);
+}
+
 // A payment by the date of two orders' down payments, one order refused by the new file: the
 // payment is an error naming it, and nothing of it is on the other order's copy.
 TEST_F(CutOffPurchasesTest, APaymentByTheDateOfTwoOrdersOneRefusedIsAnErrorAndNothingOfItIsOnTheOther)
