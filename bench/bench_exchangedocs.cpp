@@ -6,6 +6,14 @@
 // window saving the same invoices one after another with a commit each: what entering an
 // invoice through its data module costs by its nature, which the import cannot go below.
 // Medians over the rounds, the sides in turn; the ratio printed beside the floor's.
+// Before each side's round (untimed) the waiting changes of the item history are folded into the
+// kept stock figures, as the balance rebuild of an open company does after the clerks' commits:
+// without kept figures every stock look-up of a line reads the item's whole history, so that the
+// cost of a line grows with the invoices the file holds. --fold=0 leaves the queue unfolded (the
+// file as no open program ever keeps it) to show what that costs; the rows still waiting at the
+// end are printed beside the ratio. --fold-every=N folds also after every N invoices of each side
+// (the import between its documents), timed with the side: the rebuild an open company runs on
+// the commits' events, done here in the clerk's own time.
 // --rows=N invoices (default 200; the measure of record is --rows=1000), --rounds=N (default 3).
 
 #include "BenchMain.h"
@@ -20,6 +28,7 @@
 #include "exchange/MasterRecordModules.h"
 #include "model/NvModelRegistration.h"
 #include "model/xml/NvXMLDocument.h"
+#include "posting/UpdateThread.h"
 #include "support/CompanyFixture.h"
 
 #include "fb/IBDatabase.h"
@@ -29,11 +38,32 @@
 #include <cstdio>
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
 int Invoices = 200;
 int Rounds = 3;
+int Fold = 1;
+int FoldEvery = 0;
+
+// The balance rebuild's fold of the item history's waiting changes into the kept stock figures,
+// in a snapshot of its own, as the rebuild thread runs it.
+void FoldKeptFigures(TIBDatabase& db)
+{
+    TIBTransaction tr;
+    tr.SetDefaultDatabase(&db);
+    tr.SetParams({QStringLiteral("concurrency"), QStringLiteral("nowait")});
+    tr.StartTransaction();
+    {
+        TIBSQL q;
+        q.SetDatabase(&db);
+        q.SetTransaction(&tr);
+        TItemHist_Update::FoldItemState(q);
+        q.Close();
+    }
+    tr.Commit();
+}
 
 // A company file's exchange run: its connection, the run's transaction and its history.
 struct TDocsRun {
@@ -130,13 +160,23 @@ void BM_ImportSalesInvoices(benchmark::State& state)
 
     // Each round takes the documents in anew: the invoices imported before are taken out again
     // (untimed), so that their numbers and the sender's transactions are free.
+    const auto foldIfKept = [&] {
+        if (Fold)
+            FoldKeptFigures(*a.Db);
+    };
+    const auto foldAfter = [&](int done) {
+        if (FoldEvery > 0 && done % FoldEvery == 0)
+            FoldKeptFigures(*a.Db);
+    };
     const auto clearImported = [&] {
         a.Exec(QStringLiteral("delete from ARINVDET where ARINVOICEID in (select ARINVOICEID from ARINV where "
                               "IMPORTEDTRANSACTIONID is not null)"));
         a.Exec(QStringLiteral("delete from ARINV where IMPORTEDTRANSACTIONID is not null"));
+        foldIfKept();
     };
     const TBenchSide importSide{"import", clearImported, [&] {
                                     TNvImportManager import(a.Context, *a.History, true);
+                                    import.OnProgress = [&](int done, int) { foldAfter(done); };
                                     import.ImportFile(file);
                                     if (import.FailCount() > 0 || import.SuccessCount() != Invoices) {
                                         QString why;
@@ -146,18 +186,31 @@ void BM_ImportSalesInvoices(benchmark::State& state)
                                         throw std::runtime_error("the bench's import failed an invoice: " + why.toStdString());
                                     }
                                 }};
-    const TBenchSide rawSide{"raw_inserts", {}, [&] {
-                                 for (int i = 0; i < Invoices; ++i)
+    const TBenchSide rawSide{"raw_inserts", foldIfKept, [&] {
+                                 for (int i = 0; i < Invoices; ++i) {
                                      raw.SaveOne();
+                                     foldAfter(i + 1);
+                                 }
                              }};
-    const TBenchSide floorSide{"module_saves", {}, [&] {
-                                   for (int i = 0; i < Invoices; ++i)
+    const TBenchSide floorSide{"module_saves", foldIfKept, [&] {
+                                   for (int i = 0; i < Invoices; ++i) {
                                        floor.SaveOne();
+                                       foldAfter(i + 1);
+                                   }
                                }};
     // The measure is the rate: the import at no less than a third of the raw rate is a ratio of
     // at most 3.
-    RunAlternatingWithFloor(state, "import of sales invoices of five lines, posted (at most 3 times raw inserts)", rawSide,
-                            floorSide, importSide, Rounds);
+    const std::string what =
+        std::string("import of sales invoices of five lines, posted (at most 3 times raw inserts), ") +
+        (Fold ? "stock figures kept before each round" : "queue never folded before a round") +
+        (FoldEvery > 0 ? ", folded after every " + std::to_string(FoldEvery) + " invoices" : std::string());
+    RunAlternatingWithFloor(state, what.c_str(), rawSide, floorSide, importSide, Rounds);
+    ExecSQLValues(a.Q, QStringLiteral("select (select count(*) from ITEMSTATE_UPDATE), (select count(*) from ITEMBALANCEWAREHOUSE), "
+                                      "(select count(*) from ITEMHIST) from RDB$DATABASE"));
+    std::printf("  after the rounds: %d changes of the item history waiting, %d kept stock figures, %d history rows\n",
+                a.Q.Fields(0).AsInteger(), a.Q.Fields(1).AsInteger(), a.Q.Fields(2).AsInteger());
+    a.Q.Close();
+    std::fflush(stdout);
     FreeUserPrivilage();
     dm.NvDatabase()->Firebird()->DetachDatabase();
     SetDatabaseDM(nullptr);
@@ -167,4 +220,4 @@ void BM_ImportSalesInvoices(benchmark::State& state)
 
 BENCHMARK(BM_ImportSalesInvoices)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv) { return BenchMain(argc, argv, {{"--rows=", &Invoices, 10}, {"--rounds=", &Rounds, 1}}); }
+int main(int argc, char** argv) { return BenchMain(argc, argv, {{"--rows=", &Invoices, 10}, {"--rounds=", &Rounds, 1}, {"--fold=", &Fold, 0}, {"--fold-every=", &FoldEvery, 0}}); }

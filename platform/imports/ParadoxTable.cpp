@@ -2,6 +2,7 @@
 #include "imports/TableReader.h"
 #include "rtl/SysUtils.h"
 #include "rtl/Windows1252.h"
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 // The library's header declares no C linkage of its own.
@@ -51,6 +52,13 @@ public:
     TPxDocument& operator=(const TPxDocument&) = delete;
     pxdoc_t* Doc() const { return FDoc; }
     void SetOpen() { FOpen = true; }
+    // Closes the file (and its memo file) so that they are written whole; raises nothing.
+    void Close()
+    {
+        if (FOpen)
+            PX_close(FDoc);
+        FOpen = false;
+    }
     [[noreturn]] void Fail(const QString& what) const
     {
         throw Exception(FErrors.Message.isEmpty() ? what : what + QStringLiteral(": ") + FErrors.Message);
@@ -72,7 +80,11 @@ TParadoxTable TParadoxTable::Read(const QString& fileName)
     // become values again by the fields' types.
     TTableData data;
     try {
-        data = ReadParadoxTable(fileName);
+        // A memo may be as long as its memo file holds (the file's own limit bounds it); the
+        // other limits are the import's.
+        TTableLimits limits;
+        limits.MaxCellChars = int(limits.MaxFileBytes);
+        data = ReadParadoxTable(fileName, limits);
     } catch (const ETableError& e) {
         // The kind of the fault stays, so that a caller can name it in the clerk's language.
         throw ETableError(e.Fault(), QStringLiteral("The table %1 cannot be opened: %2").arg(fileName, e.Message()), e.Row());
@@ -129,9 +141,21 @@ void TParadoxTable::Write(const QString& fileName) const
         fields[i].px_flen = Fields[i].Length;
         fields[i].px_fdc = 0;
     }
+    bool memos = false;
+    for (int i = 0; i < n; ++i) {
+        if (Fields[i].Type == Memo) {
+            if (Fields[i].Length < 11 || Fields[i].Length > 250)
+                throw Exception(QStringLiteral("The memo field %1 of %2 has no length a table holds").arg(Fields[i].Name, fileName));
+            memos = true;
+        }
+    }
+    const QString memoFile = MemoFileOf(fileName);
+    QFile::remove(memoFile);
     if (PX_create_file(doc, fields, n, QFile::encodeName(fileName).constData(), pxfFileTypNonIndexDB) < 0)
         px.Fail(QStringLiteral("The table %1 cannot be written").arg(fileName));
     px.SetOpen();
+    if (memos && PX_set_blob_file(doc, QFile::encodeName(memoFile).constData()) < 0)
+        px.Fail(QStringLiteral("The memo file %1 cannot be written").arg(memoFile));
     std::vector<pxval_t> values(static_cast<size_t>(n));
     std::vector<pxval_t*> pointers(static_cast<size_t>(n));
     std::vector<QByteArray> texts(static_cast<size_t>(n));
@@ -151,6 +175,16 @@ void TParadoxTable::Write(const QString& fileName) const
                 v.value.str.val = texts[size_t(i)].data();
                 v.value.str.len = int(texts[size_t(i)].size());
                 break;
+            case Memo:
+                // Whole: what the record does not hold goes into the memo file.
+                texts[size_t(i)] = TextToWindows1252(value.toString());
+                if (texts[size_t(i)].isEmpty()) {
+                    v.isnull = 1;
+                    break;
+                }
+                v.value.str.val = texts[size_t(i)].data();
+                v.value.str.len = int(texts[size_t(i)].size());
+                break;
             case Number:
                 v.value.dval = value.toDouble();
                 break;
@@ -162,6 +196,26 @@ void TParadoxTable::Write(const QString& fileName) const
         if (PX_insert_record(doc, pointers.data()) < 0)
             px.Fail(QStringLiteral("A record of %1 cannot be written").arg(fileName));
     }
+    px.Close();
+    if (memos) {
+        // The memo file is made of whole blocks of 4096 bytes; the library leaves the last run of
+        // a long memo short.
+        QFile f(memoFile);
+        if (!f.open(QIODevice::ReadWrite))
+            throw Exception(QStringLiteral("The memo file %1 cannot be written").arg(memoFile));
+        const qint64 size = f.size();
+        const qint64 whole = (size + 4095) / 4096 * 4096;
+        if (whole != size && !f.resize(whole))
+            throw Exception(QStringLiteral("The memo file %1 cannot be written").arg(memoFile));
+    }
+}
+
+QString TParadoxTable::MemoFileOf(const QString& fileName)
+{
+    const QFileInfo info(fileName);
+    const QString suffix = info.suffix();
+    const bool upper = !suffix.isEmpty() && suffix == suffix.toUpper() && suffix != suffix.toLower();
+    return info.dir().filePath(info.completeBaseName() + (upper ? QStringLiteral(".MB") : QStringLiteral(".mb")));
 }
 
 int TParadoxTable::FieldIndex(const QString& name) const

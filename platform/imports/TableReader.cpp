@@ -269,6 +269,83 @@ void CheckParadoxHeader(const QString& fileName, const TTableLimits& limits)
     }
 }
 
+// The memo file (.mb) of a table: blocks of 4096 bytes, the first its header. A memo longer
+// than its field's leader lies in one block run of its own (type 2: type, block count, length,
+// modification number, then the text) or in a slot of a shared block (type 3: a table of 64
+// five-byte entries after a twelve-byte head, each the text's offset and length in units of 16
+// bytes, its modification number and the bytes used of its last unit). The record keeps the
+// leader and ten bytes: the block's offset with the slot in its low byte, the text's length and
+// the modification number. Every offset and length is checked against the file.
+class TMemoFile {
+public:
+    TMemoFile(const QString& fileName, const TTableLimits& limits) : FName(fileName)
+    {
+        if (fileName.isEmpty())
+            return;
+        QFile f(fileName);
+        if (!f.open(QIODevice::ReadOnly))
+            return;
+        if (f.size() > limits.MaxFileBytes)
+            Fail(ETableError::FileTooLarge, QStringLiteral("The memo file is larger than the reader takes"));
+        FBytes = f.readAll();
+        FPresent = true;
+    }
+
+    QByteArray Text(const char* data, int len, int row) const
+    {
+        const int leader = len - 10;
+        if (leader < 0)
+            Bad(row, QStringLiteral("its field is shorter than a memo pointer"));
+        const QByteArray field(data, len);
+        const quint32 pointer = Le32(field, leader);
+        const quint32 size = Le32(field, leader + 4);
+        if (size == 0)
+            return QByteArray();
+        if (size <= quint32(leader))
+            return field.left(int(size));
+        if (!FPresent)
+            Bad(row, QStringLiteral("the memo file is missing"));
+        const qint64 offset = qint64(pointer & 0xffffff00u);
+        const int slot = int(pointer & 0xffu);
+        if (offset < Block || offset % Block != 0 || offset + Block > FBytes.size())
+            Bad(row, QStringLiteral("its block lies outside the memo file"));
+        const uchar type = uchar(FBytes[offset]);
+        if (type == 2) {
+            if (slot != 0xff)
+                Bad(row, QStringLiteral("its single block is named as a slot"));
+            const quint16 blocks = Le16(FBytes, int(offset + 1));
+            const quint32 length = Le32(FBytes, int(offset + 3));
+            if (length != size || blocks < 1 || qint64(length) + 9 > qint64(blocks) * Block ||
+                offset + qint64(blocks) * Block > FBytes.size())
+                Bad(row, QStringLiteral("its block does not hold its length"));
+            return FBytes.mid(offset + 9, qsizetype(length));
+        }
+        if (type == 3) {
+            if (slot >= 64)
+                Bad(row, QStringLiteral("its slot is outside the block's table"));
+            const qint64 entry = offset + 12 + qint64(slot) * 5;
+            const int start = uchar(FBytes[entry]);
+            const int units = uchar(FBytes[entry + 1]);
+            const int last = uchar(FBytes[entry + 4]);
+            if (start < 21 || units < 1 || last < 1 || last > 16 || quint32((units - 1) * 16 + last) != size ||
+                qint64(start) * 16 + size > Block)
+                Bad(row, QStringLiteral("its slot does not hold its length"));
+            return FBytes.mid(offset + qint64(start) * 16, qsizetype(size));
+        }
+        Bad(row, QStringLiteral("its block is no memo block"));
+    }
+
+private:
+    static constexpr qint64 Block = 4096;
+    [[noreturn]] void Bad(int row, const QString& why) const
+    {
+        Fail(ETableError::MemoUnreadable, QStringLiteral("The memo of record %1 cannot be read: %2").arg(row).arg(why), row);
+    }
+    QString FName;
+    QByteArray FBytes;
+    bool FPresent = false;
+};
+
 TTableData ReadParadoxWithLibrary(const QString& fileName, const TTableLimits& limits)
 {
     pxdoc_t* px = PX_new2(IgnoreLibraryError, nullptr, nullptr, nullptr);
@@ -306,9 +383,9 @@ TTableData ReadParadoxWithLibrary(const QString& fileName, const TTableLimits& l
         table.FieldLengths.push_back(list[i].px_flen);
         sum += list[i].px_flen;
     }
-    const QString blobs = BesideTable(fileName, QStringLiteral("mb"));
-    if (!blobs.isEmpty())
-        PX_set_blob_file(px, QFile::encodeName(blobs).constData());
+    // The memo file is read here, not through the library: its open scans the file's blocks
+    // into a buffer too small for a block header and so breaks on any well-formed file.
+    const TMemoFile memos(BesideTable(fileName, QStringLiteral("mb")), limits);
     const int recordSize = px->px_head->px_recordsize;
     if (sum > recordSize || recordSize <= 0)
         Fail(ETableError::Damaged, QStringLiteral("The Paradox table's fields do not match its records"));
@@ -405,14 +482,9 @@ TTableData ReadParadoxWithLibrary(const QString& fileName, const TTableLimits& l
             }
             case pxfMemoBLOb:
             case pxfFmtMemoBLOb: {
-                // The text lives in the .mb file (its first bytes in the record); none without it.
-                char* value = nullptr;
-                int mod = 0;
-                int size = 0;
-                if (!blobs.isEmpty() && PX_get_data_blob(px, data, len, &mod, &size, &value) > 0 && value) {
-                    text = TextFromWindows1252(QByteArray(value, int(qstrnlen(value, size_t(std::max(size, 0))))));
-                    px->free(px, value);
-                }
+                // The first bytes in the record, the whole text in the memo file.
+                const QByteArray memo = memos.Text(data, len, r + 1);
+                text = TextFromWindows1252(QByteArray(memo.constData(), int(qstrnlen(memo.constData(), size_t(memo.size())))));
                 break;
             }
             default:
@@ -475,7 +547,7 @@ TTableData ReadIsolated(const std::function<TTableData()>& read, const TTableLim
         QString message;
         qint32 row = 0;
         ds >> message >> row;
-        if (ds.status() != QDataStream::Ok || kind > ETableError::CellUnreadable)
+        if (ds.status() != QDataStream::Ok || kind > ETableError::MemoUnreadable)
             Fail(ETableError::Damaged, QStringLiteral("The table cannot be read"));
         Fail(ETableError::TFault(kind), message, row);
     }

@@ -28,7 +28,9 @@ public:
         Encrypted,     // protected by a password
         TableTooLarge, // more records, fields or cells than the caller takes
         CellTooLong,   // a field's text longer than the caller takes (Row() names its record)
-        CellUnreadable // a field that cannot be read (Row() names its record)
+        CellUnreadable, // a field that cannot be read (Row() names its record)
+        MemoUnreadable  // a memo whose text in the memo file beside the table is missing, cut off
+                        // or damaged (Row() names its record)
     };
     ETableError(TFault fault, QString message, int row = 0) : Exception(std::move(message)), FFault(fault), FRow(row) {}
     TFault Fault() const noexcept { return FFault; }

@@ -29,6 +29,24 @@ void TNvReadOnlyDocumentModule::InsertRecord()
     throw EDataModuleException(Format(ExchangeText::STR_READ_ONLY_KIND.Text(), {KindName()}));
 }
 
+void TNvReadOnlyDocumentModule::ResolveRecordID()
+{
+    if (Document().GetState() == TNvCustomObjectTable::stInsert) {
+        TNvDataModuleObject::ResolveRecordID();
+        return;
+    }
+    const QString key = Document().GetKeyFieldName();
+    TIBSQL& q = Query(QStringLiteral("select %1 from %2 where %1 = ?").arg(key, Document().GetTableName()),
+                      {Document().TransactionID.GetInteger()});
+    if (q.Eof()) {
+        q.Close();
+        throw EDataModuleException(Format(ExchangeText::STR_NOT_FOUND.Text(), {QStringLiteral("Data")}));
+    }
+    const int id = q.Fields(0).AsVariant().toInt();
+    q.Close();
+    Document().KeyProperty().SetValue(Variant(id));
+}
+
 void TNvReadOnlyDocumentModule::ReadRow(TIBSQL& q, TNvCustomObjectTable& object)
 {
     for (int i = 0; i < q.FieldCount(); ++i) {

@@ -13,6 +13,9 @@ public:
 protected:
     // An "Add" is refused by name after the branch and duplicate checks.
     void InsertRecord() override;
+    // Projects and analyses are planned here and carry no transaction of their own: a read
+    // names the record by its key in the transaction's place.
+    void ResolveRecordID() override;
     // The stored row's columns into the properties of the object that bear their names (a
     // reference with its record's business keys).
     void ReadRow(TIBSQL& q, TNvCustomObjectTable& object);

@@ -2,6 +2,7 @@
 
 #include "core/UtilitySettings.h"
 #include "importer/ImportText.h"
+#include "importer/ImportUnit.h"
 #include "rtl/Windows1252.h"
 
 #include <QtCore/QCoreApplication>
@@ -169,12 +170,7 @@ bool TCSVExtractData::Extract()
     Clear();
     FFailCount = 0;
     // The fail log: created at once, removed again when nothing failed.
-    QString folder = FLogFolder;
-    if (folder.isEmpty())
-        folder = GetUserDataFolder(QCoreApplication::applicationDirPath() + QLatin1Char('/')) + QStringLiteral("Import/");
-    if (!folder.endsWith(QLatin1Char('/')))
-        folder += QLatin1Char('/');
-    QDir().mkpath(folder);
+    const QString folder = ImportLogFolder(FLogFolder);
     const QString base = folder + QStringLiteral("FailToExtract") +
                          QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
     FFailLogName = base + QStringLiteral(".Log");

@@ -22,7 +22,7 @@ EExtractError TableFault(const ETableError& e, const QString& fileName, const QS
     return EExtractError(fault, ExtractFaultText(fault, fileName, kindName, e.Row(), maxChars), e.Row());
 }
 
-bool TDBFExtractData::Extract()
+bool TExtractData::ExtractTable(TTableData (*read)(const QString&, const TTableLimits&), const QString& kindName)
 {
     Clear();
     if (!FileExists(FFileName))
@@ -30,10 +30,15 @@ bool TDBFExtractData::Extract()
     TTableLimits limits;
     limits.MaxCellChars = MaxCellChars;
     try {
-        const TTableData table = ReadDbfTable(FFileName, limits);
+        const TTableData table = read(FFileName, limits);
         SetTable(table.Rows, table.Kinds, int(table.FieldNames.size()), false);
     } catch (const ETableError& e) {
-        throw TableFault(e, FFileName, STR_KIND_DBASE.Text(), limits.MaxCellChars);
+        throw TableFault(e, FFileName, kindName, limits.MaxCellChars);
     }
     return FRowCount > 0;
+}
+
+bool TDBFExtractData::Extract()
+{
+    return ExtractTable(ReadDbfTable, STR_KIND_DBASE.Text());
 }

@@ -20,12 +20,6 @@ using namespace ImportEntityText;
 
 namespace {
 
-void Text(TFieldPropString& p, uint8_t kind, int length)
-{
-    p.Kind = kind;
-    p.MaxLength = length;
-}
-
 QString NotFound(const TResString& what, const QString& number)
 {
     return Format(STR_NOT_FOUND.Text(), {what.Text() + QLatin1Char(' ') + number});
@@ -37,41 +31,41 @@ QString NotFound(const TResString& what, const QString& number)
 
 TAnalysisField::TAnalysisField()
 {
-    Text(AnalysisNo, fkCode, 30);
-    Text(Description, fkName, 256);
-    Text(Estimator, fkName, 100);
-    Text(Notes, fkName, 500);
-    Text(ItemNo, fkCode, 30);
-    Text(LabourCost, fkCode, 30);
-    Text(CostDescription, fkName, 125);
-    Text(ItemDescription, fkName, 240);
-    Text(Unit, fkName, 10);
-    Text(Memo, fkName, 125);
+    AnalysisNo.SetText(fkCode, 30);
+    Description.SetText(fkName, 256);
+    Estimator.SetText(fkName, 100);
+    Notes.SetText(fkName, 500);
+    ItemNo.SetText(fkCode, 30);
+    LabourCost.SetText(fkCode, 30);
+    CostDescription.SetText(fkName, 125);
+    ItemDescription.SetText(fkName, 240);
+    Unit.SetText(fkName, 10);
+    Memo.SetText(fkName, 125);
 }
 
 TBOMField::TBOMField()
 {
-    Text(BOMNo, fkCode, 30);
-    Text(Description, fkName, 125);
-    Text(ProductNo, fkCode, 30);
-    Text(ProductDescription, fkName, 240);
-    Text(ProductUnit, fkName, 10);
+    BOMNo.SetText(fkCode, 30);
+    Description.SetText(fkName, 125);
+    ProductNo.SetText(fkCode, 30);
+    ProductDescription.SetText(fkName, 240);
+    ProductUnit.SetText(fkName, 10);
     for (TFieldPropString& r : ProductReserved)
-        Text(r, fkName, 80);
-    Text(ItemNo, fkCode, 30);
-    Text(ConversionCost, fkCode, 30);
+        r.SetText(fkName, 80);
+    ItemNo.SetText(fkCode, 30);
+    ConversionCost.SetText(fkCode, 30);
     // A conversion cost is named by the first 60 characters of its description.
-    Text(CostDescription, fkText, 60);
-    Text(ItemDescription, fkName, 240);
-    Text(Unit, fkName, 10);
+    CostDescription.SetText(fkText, 60);
+    ItemDescription.SetText(fkName, 240);
+    Unit.SetText(fkName, 10);
     for (TFieldPropString& r : Reserved)
-        Text(r, fkName, 80);
+        r.SetText(fkName, 80);
 }
 
 TSalesPriceField::TSalesPriceField()
 {
-    Text(ItemNo, fkCode, 30);
-    Text(ItemDescription, fkName, 240);
+    ItemNo.SetText(fkCode, 30);
+    ItemDescription.SetText(fkName, 240);
 }
 
 // ---- groups

@@ -48,6 +48,9 @@ private:
 // Source kinds (informative).
 enum : uint8_t { skSpreadsheet = 1, skText = 2, skDBase = 3, skParadox = 4, skCompany = 5 };
 
+struct TTableData;
+struct TTableLimits;
+
 class TExtractData {
 public:
     TExtractData();
@@ -86,6 +89,9 @@ protected:
                   bool dropLeadingEmpty = true);
     QString CellText(const QString& text, char kind) const;
     void Clear();
+    // The whole table of the file through the platform reader given, its fault told as the
+    // import's with the name of the kind of file; true when it holds at least one record.
+    bool ExtractTable(TTableData (*read)(const QString&, const TTableLimits&), const QString& kindName);
 
     QString FFileName;
     uint8_t FSourceKind = 0;

@@ -22,12 +22,6 @@ using namespace ImportEntityText;
 
 namespace {
 
-void Text(TFieldPropString& p, uint8_t kind, int length)
-{
-    p.Kind = kind;
-    p.MaxLength = length;
-}
-
 void CancelPending(TDataSet* ds)
 {
     if (ds && ds->Active() && (ds->State() == TDataSetState::dsInsert || ds->State() == TDataSetState::dsEdit))
@@ -64,21 +58,21 @@ bool GuardedRow(TImport& importer, Read&& read, Save&& save)
 
 TFisFAField::TFisFAField()
 {
-    Text(TypeName, fkText, 20);
+    TypeName.SetText(fkText, 20);
 }
 
 TFATypeField::TFATypeField()
 {
-    Text(TypeName, fkText, 20);
+    TypeName.SetText(fkText, 20);
 }
 
 TFixedAssetField::TFixedAssetField()
 {
-    Text(AssetCode, fkCode, 30);
-    Text(Description, fkName, 240);
+    AssetCode.SetText(fkCode, 30);
+    Description.SetText(fkName, 240);
     for (TFieldPropString* a : {&AssetAccount, &AccumAccount, &ExpenseAccount, &ExpenditureAccount})
-        Text(*a, fkCode, 30);
-    Text(Notes, fkText, 240);
+        a->SetText(fkCode, 30);
+    Notes.SetText(fkText, 240);
     Expenditure.Kind = fkMoney;
 }
 

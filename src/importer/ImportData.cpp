@@ -263,21 +263,10 @@ TMapingList* TImportData::TranslationTable(const QString& caption)
 
 TMapingList* TImportData::GetTranslationTable(const QStringList& values, const QString& caption)
 {
+    // A table not yet filled takes every text as not translated.
     TMapingList* table = TranslationTable(caption);
-    if (!table)
-        return nullptr;
-    if (!table->empty()) {
+    if (table)
         MergeTranslations(*table, values);
-        return table;
-    }
-    for (const QString& v : values) {
-        if (v.isEmpty())
-            continue;
-        TMapingRecord r;
-        r.Name = v;
-        r.Value = -1;
-        TMapingUtil::AddMapping(*table, r);
-    }
     return table;
 }
 

@@ -229,6 +229,18 @@ TColumn* AddColumn(TDBGrid* grid, const char* field, const char* title, int widt
     return column;
 }
 
+// A grid under its caption, in the column given: the caption's mnemonic focuses it, it takes
+// the rest of the column's height.
+TNvDBGrid* GridUnder(QLabel* caption, QVBoxLayout* column, const char* name, TDataSource* source)
+{
+    TNvDBGrid* grid = Grid(caption->parentWidget(), name);
+    grid->SetDataSource(source);
+    caption->setBuddy(grid);
+    column->addWidget(caption);
+    column->addWidget(grid, 1);
+    return grid;
+}
+
 // Only Enter gets through: the cell's value is chosen from its drop-down.
 void ChooseOnly(TDBGrid* grid)
 {
@@ -468,11 +480,7 @@ QWidget* TfrmImport::BuildRowsPage()
     cbHeading = Check(page, "cbHeading", QStringLiteral("The first row holds the column &headings"));
     l->addWidget(cbHeading);
     lblAvailable = Label(page, "lblAvailable", QStringLiteral("Available Source"));
-    l->addWidget(lblAvailable);
-    DBGrid2 = Grid(page, "DBGrid2");
-    DBGrid2->SetDataSource(FViewSource.get());
-    lblAvailable->setBuddy(DBGrid2);
-    l->addWidget(DBGrid2, 1);
+    DBGrid2 = GridUnder(lblAvailable, l, "DBGrid2", FViewSource.get());
 
     PopupMenu1 = new QMenu(DBGrid2);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
@@ -522,25 +530,17 @@ QWidget* TfrmImport::BuildMapPage()
     auto* grids = new QHBoxLayout;
     auto* left = new QVBoxLayout;
     lblMap = Label(page, "lblMap", QStringLiteral("Source co&lumns"));
-    GridSourceMap = Grid(page, "GridSourceMap");
-    GridSourceMap->SetDataSource(FMapSource.get());
-    lblMap->setBuddy(GridSourceMap);
+    GridSourceMap = GridUnder(lblMap, left, "GridSourceMap", FMapSource.get());
     AddColumn(GridSourceMap, "SourceName", "Source Column Data", 250, true);
     AddColumn(GridSourceMap, "FieldName", "Define To Field Name", 180);
     ChooseOnly(GridSourceMap);
     KeepRows(GridSourceMap);
-    left->addWidget(lblMap);
-    left->addWidget(GridSourceMap, 1);
     auto* right = new QVBoxLayout;
     lblRequired = Label(page, "lblRequired", QStringLiteral("&Required Field"));
-    GridLookUp = Grid(page, "GridLookUp");
-    GridLookUp->SetDataSource(FLookUpSource.get());
-    lblRequired->setBuddy(GridLookUp);
+    GridLookUp = GridUnder(lblRequired, right, "GridLookUp", FLookUpSource.get());
     AddColumn(GridLookUp, "FieldName", "Required Field Name", 200, true);
     AddColumn(GridLookUp, "FieldValue", "Default Value", 160);
     KeepRows(GridLookUp);
-    right->addWidget(lblRequired);
-    right->addWidget(GridLookUp, 1);
     grids->addLayout(left, 1);
     grids->addLayout(right, 1);
     l->addLayout(grids, 1);
@@ -550,30 +550,10 @@ QWidget* TfrmImport::BuildMapPage()
     for (QCheckBox* box : {cbDepreciation, cbAddBalanceifExist, cbCreateNew})
         l->addWidget(box);
 
-    GridSourceMap->OnColEnter = [this](TDBGrid*) { RunGuarded([this] { FillFieldPickList(); }); };
-    GridSourceMap->OnCellClick = [this](TColumn*) { RunGuarded([this] { FillFieldPickList(); }); };
-    GridSourceMap->OnShowEditor = [this](TDBGrid*, TField*, bool&) { RunGuarded([this] { FillFieldPickList(); }); };
-    GridSourceMap->OnDblClick = [this](TDBGrid*) {
-        RunGuarded([this] {
-            if (!FDriver)
-                return;
-            TMemTable& map = FDriver->Module()->RxMemoryMap();
-            if (!map.FieldByName(QStringLiteral("FieldName"))->AsString().isEmpty())
-                FDriver->MapFieldNameChange();
-        });
-    };
-    GridLookUp->OnColEnter = [this](TDBGrid*) { RunGuarded([this] { FillDefaultPickList(); }); };
-    GridLookUp->OnCellClick = [this](TColumn*) { RunGuarded([this] { FillDefaultPickList(); }); };
-    GridLookUp->OnShowEditor = [this](TDBGrid*, TField*, bool&) { RunGuarded([this] { FillDefaultPickList(); }); };
-    GridLookUp->OnDblClick = [this](TDBGrid*) {
-        RunGuarded([this] {
-            if (!FDriver)
-                return;
-            TMemTable& d = FDriver->Module()->RxMemoryLookUp();
-            if (!d.FieldByName(QStringLiteral("FieldValue"))->AsString().isEmpty())
-                FDriver->DefaultValueChange();
-        });
-    };
+    ChooseInDropDown(GridSourceMap, &TfrmImport::FillFieldPickList, &TdmImport::RxMemoryMap, "FieldName",
+                     &TImportData::MapFieldNameChange);
+    ChooseInDropDown(GridLookUp, &TfrmImport::FillDefaultPickList, &TdmImport::RxMemoryLookUp, "FieldValue",
+                     &TImportData::DefaultValueChange);
     // Typed text is taken only by the defaults that are no lookups.
     GridLookUp->OnKeyPress = [this](TDBGrid*, QChar& key) {
         if (!FDriver || key == QChar(u'\r'))
@@ -583,6 +563,26 @@ QWidget* TfrmImport::BuildMapPage()
             key = QChar();
     };
     return page;
+}
+
+// The drop-down of the grid's cell is filled as the cell is entered, clicked or edited; a double
+// click on a row that holds a value hands that value to the driver again.
+void TfrmImport::ChooseInDropDown(TNvDBGrid* grid, void (TfrmImport::*fill)(), TMemTable& (TdmImport::*rows)(),
+                                  const char* valueField, void (TImportData::*chosen)())
+{
+    grid->OnColEnter = [this, fill](TDBGrid*) { RunGuarded([this, fill] { (this->*fill)(); }); };
+    grid->OnCellClick = [this, fill](TColumn*) { RunGuarded([this, fill] { (this->*fill)(); }); };
+    grid->OnShowEditor = [this, fill](TDBGrid*, TField*, bool&) { RunGuarded([this, fill] { (this->*fill)(); }); };
+    const QString field = QString::fromLatin1(valueField);
+    grid->OnDblClick = [this, rows, field, chosen](TDBGrid*) {
+        RunGuarded([this, rows, field, chosen] {
+            if (!FDriver)
+                return;
+            TMemTable& table = (FDriver->Module()->*rows)();
+            if (!table.FieldByName(field)->AsString().isEmpty())
+                (FDriver.get()->*chosen)();
+        });
+    };
 }
 
 QWidget* TfrmImport::BuildPreviewPage()

@@ -29,6 +29,8 @@ class TDataSource;
 class TIBDatabase;
 class TIBTransaction;
 class TImportData;
+class TMemTable;
+class TdmImport;
 class TNvDBGrid;
 class TfrmLookUpField;
 
@@ -151,6 +153,8 @@ private:
     QWidget* BuildSourcePage();
     QWidget* BuildRowsPage();
     QWidget* BuildMapPage();
+    void ChooseInDropDown(TNvDBGrid* grid, void (TfrmImport::*fill)(), TMemTable& (TdmImport::*rows)(), const char* valueField,
+                          void (TImportData::*chosen)());
     QWidget* BuildPreviewPage();
     QWidget* BuildRunPage();
     void ShowPage(int page);

@@ -371,14 +371,20 @@ void TImport::SaveLog()
         FLogError = Format(STR_LOG_NOT_WRITTEN, {name, file.errorString()}, FFormat);
 }
 
-QString TImport::GetLogPath()
+QString ImportLogFolder(const QString& chosen)
 {
-    QString folder = FLogFolder;
+    QString folder = chosen;
     if (folder.isEmpty())
         folder = GetUserDataFolder(QCoreApplication::applicationDirPath() + QLatin1Char('/')) + QStringLiteral("Import/");
     if (!folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
     QDir().mkpath(folder);
+    return folder;
+}
+
+QString TImport::GetLogPath()
+{
+    const QString folder = ImportLogFolder(FLogFolder);
     // The moment with every part zero-padded, so that two moments never give the same name; a
     // second run within the same second gets a number behind it.
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));

@@ -54,6 +54,13 @@ public:
 
 class TFieldPropString : public TFieldProperty {
 public:
+    // A text of the kind given, as long as its column holds at the most.
+    void SetText(uint8_t kind, int length)
+    {
+        Kind = kind;
+        MaxLength = length;
+    }
+
     QString Value;
 };
 
@@ -150,6 +157,10 @@ class EImportRowRefused : public EAbort {
 public:
     explicit EImportRowRefused(QString message) : EAbort(std::move(message)) {}
 };
+
+// The folder an import writes its logs to: the one chosen, else "Import" in the user's data
+// folder; made when missing, with a slash at its end.
+QString ImportLogFolder(const QString& chosen);
 
 class TImport {
 public:

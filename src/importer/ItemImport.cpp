@@ -13,36 +13,26 @@
 
 using namespace ImportDataText;
 
-namespace {
-
-void Text(TFieldPropString& p, uint8_t kind, int length)
-{
-    p.Kind = kind;
-    p.MaxLength = length;
-}
-
-} // namespace
-
 TItemDataField::TItemDataField()
 {
-    Text(ItemNo, fkCode, 30);
-    Text(Description, fkName, 240);
-    Text(CostMethod, fkName, 7);
-    Text(UnitControl, fkName, 10);
-    Text(Unit1, fkName, 3);
-    Text(Unit2, fkName, 3);
-    Text(Unit3, fkName, 3);
+    ItemNo.SetText(fkCode, 30);
+    Description.SetText(fkName, 240);
+    CostMethod.SetText(fkName, 7);
+    UnitControl.SetText(fkName, 10);
+    Unit1.SetText(fkName, 3);
+    Unit2.SetText(fkName, 3);
+    Unit3.SetText(fkName, 3);
     // The column holds 20 characters.
-    Text(Discount, fkCode, 20);
+    Discount.SetText(fkCode, 20);
     for (TFieldPropString& r : Reserved)
-        Text(r, fkText, 80);
-    Text(Notes, fkText, 500);
-    Text(ParentItem, fkCode, 30);
-    Text(Warehouse, fkName, 30);
-    Text(SalesTaxCodes, fkName, 3);
-    Text(PurchaseTaxCodes, fkName, 3);
+        r.SetText(fkText, 80);
+    Notes.SetText(fkText, 500);
+    ParentItem.SetText(fkCode, 30);
+    Warehouse.SetText(fkName, 30);
+    SalesTaxCodes.SetText(fkName, 3);
+    PurchaseTaxCodes.SetText(fkName, 3);
     for (TFieldPropString& a : Accounts)
-        Text(a, fkCode, 30);
+        a.SetText(fkCode, 30);
 }
 
 const std::array<const char*, 8>& TItemDataField::AccountColumns()

@@ -13,29 +13,19 @@
 
 using namespace ImportDataText;
 
-namespace {
-
-void Text(TFieldPropString& p, uint8_t kind, int length)
-{
-    p.Kind = kind;
-    p.MaxLength = length;
-}
-
-} // namespace
-
 TPersonDataField::TPersonDataField()
 {
-    Text(PersonNo, fkCode, 30);
-    Text(Name, fkName, 125);
+    PersonNo.SetText(fkCode, 30);
+    Name.SetText(fkName, 125);
     // Free texts are cut to what their column holds.
     for (auto [p, n] : {std::pair{&Address1, 100}, {&Address2, 100}, {&TaxAddress1, 100}, {&TaxAddress2, 100}, {&City, 50},
                         {&Province, 20}, {&ZipCode, 10}, {&Country, 50}, {&Phone, 100}, {&Fax, 20}, {&Contact, 50},
                         {&Email, 60}, {&WebPage, 60}, {&TaxNumber, 20}, {&DefaultDiscount, 20}, {&StatementMessage, 240},
                         {&Notes, 255}, {&DefaultDescription, 40}, {&TaxNumber2, 20}, {&NIK, 30}})
-        Text(*p, fkText, n);
-    Text(InvoiceNoOB, fkCode, 30);
+        p->SetText(fkText, n);
+    InvoiceNoOB.SetText(fkCode, 30);
     for (TFieldPropString& r : ReservedChar)
-        Text(r, fkText, 80);
+        r.SetText(fkText, 80);
     LimitDays.Kind = fkNone;
     PriceLevel.Kind = fkNone;
 }

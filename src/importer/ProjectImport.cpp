@@ -16,12 +16,6 @@
 
 namespace {
 
-void Text(TFieldPropString& p, uint8_t kind, int length)
-{
-    p.Kind = kind;
-    p.MaxLength = length;
-}
-
 // The card's row in insert state: a card opened for a new record is in it already.
 TDataSet& Inserting(TIBDataSet* ds)
 {
@@ -73,31 +67,31 @@ bool GuardedCard(TImport& importer, Module& module, Save&& save)
 
 TDeptDataField::TDeptDataField()
 {
-    Text(DeptNo, fkCode, 30);
-    Text(DeptName, fkName, 60);
-    Text(Description, fkText, 240);
-    Text(ContactName, fkText, 60);
+    DeptNo.SetText(fkCode, 30);
+    DeptName.SetText(fkName, 60);
+    Description.SetText(fkText, 240);
+    ContactName.SetText(fkText, 60);
 }
 
 TProjectDataField::TProjectDataField()
 {
-    Text(ProjectNo, fkCode, 30);
-    Text(ProjectName, fkName, 60);
-    Text(Description, fkText, 240);
-    Text(ContactName, fkName, 60);
-    Text(ManagerName, fkName, 60);
+    ProjectNo.SetText(fkCode, 30);
+    ProjectName.SetText(fkName, 60);
+    Description.SetText(fkText, 240);
+    ContactName.SetText(fkName, 60);
+    ManagerName.SetText(fkName, 60);
 }
 
 TCategoryDataField::TCategoryDataField()
 {
-    Text(CategoryName, fkName, 60);
+    CategoryName.SetText(fkName, 60);
 }
 
 TProjectCostDataField::TProjectCostDataField()
 {
-    Text(CostNo, fkCode, 30);
-    Text(Description, fkName, 125);
-    Text(ExpenseAccount, fkCode, 30);
+    CostNo.SetText(fkCode, 30);
+    Description.SetText(fkName, 125);
+    ExpenseAccount.SetText(fkCode, 30);
 }
 
 // ---- departments

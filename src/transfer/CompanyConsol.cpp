@@ -12,6 +12,7 @@
 #include "vcl/Dialogs.h"
 #include "data/DB.h"
 #include <QtCore/QCoreApplication>
+#include <QtCore/QUuid>
 #include <QtCore/QSet>
 
 namespace {
@@ -70,6 +71,55 @@ QString FilterDate(const QDate& d)
 
 } // namespace
 
+bool IsSameDatabase(TIBDatabase* open, TIBDatabase* other)
+{
+    // A path, a server name, a link or another name of this computer can all lead to one file;
+    // what tells it for sure is whether the other attachment sees the open one. The open
+    // attachment carries a token of this moment in a variable of its session, and the other
+    // looks for that attachment with that token among the database's attachments (a user sees
+    // its own attachments there, and both are signed in alike).
+    const QString name = QStringLiteral("KESTROVA_CONSOLIDATION_PROBE");
+    const QString token = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    TIBTransaction openTr;
+    StartTransaction(openTr, open, {QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+    TIBSQL mark;
+    Bind(mark, open, &openTr);
+    mark.SetSQLText(QStringLiteral("select CURRENT_CONNECTION, RDB$SET_CONTEXT('USER_SESSION', '%1', cast(:TOKEN as varchar(64))) "
+                                   "from RDB$DATABASE")
+                        .arg(name));
+    mark.ParamByName(QStringLiteral("TOKEN")).SetAsString(token);
+    mark.ExecQuery();
+    const qint64 attachment = mark.Fields(0).AsInt64();
+    mark.Close();
+    struct TClear {
+        TIBSQL& q;
+        QString name;
+        ~TClear()
+        {
+            try {
+                q.SetSQLText(QStringLiteral("select RDB$SET_CONTEXT('USER_SESSION', '%1', null) from RDB$DATABASE").arg(name));
+                q.ExecQuery();
+                q.Close();
+            } catch (...) {
+            }
+        }
+    } clear{mark, name};
+    TIBTransaction otherTr;
+    StartTransaction(otherTr, other, {QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("read"), QStringLiteral("nowait")});
+    TIBSQL look;
+    Bind(look, other, &otherTr);
+    look.SetSQLText(QStringLiteral("select count(*) from MON$CONTEXT_VARIABLES where MON$ATTACHMENT_ID = :ID "
+                                   "and MON$VARIABLE_NAME = '%1' and MON$VARIABLE_VALUE = cast(:TOKEN as varchar(64))")
+                        .arg(name));
+    look.ParamByName(QStringLiteral("ID")).SetAsInt64(attachment);
+    look.ParamByName(QStringLiteral("TOKEN")).SetAsString(token);
+    look.ExecQuery();
+    const bool same = look.Fields(0).AsInteger() > 0;
+    look.Close();
+    otherTr.Commit();
+    return same;
+}
+
 TCompanyConsol::TCompanyConsol(TIBDatabase* source, TIBDatabase* dest, int userID)
     : FSource(source), FDest(dest), FUserID(userID), FSourceTr(std::make_unique<TIBTransaction>()),
       FDestTr(std::make_unique<TIBTransaction>()), FSrc(std::make_unique<TIBSQL>()), FSrc2(std::make_unique<TIBSQL>()),
@@ -105,6 +155,8 @@ QString TCompanyConsol::SuccessText() const
 bool TCompanyConsol::Execute()
 {
     FFilter = false;
+    if (IsSameDatabase(FDest, FSource))
+        throw Exception(ConsolidationText::STR_SAME_COMPANY.Text());
     // The other company in one read-only snapshot; the open company read committed, not waiting.
     if (!FSourceTr->InTransaction())
         StartTransaction(*FSourceTr, FSource, {QStringLiteral("concurrency"), QStringLiteral("read"), QStringLiteral("nowait")});

@@ -110,6 +110,10 @@ private:
     int FLedgerRows = 0;
 };
 
+// Whether the two connections are attached to one database, however each was named (a path, a
+// server and a path, a link, another name of this computer).
+bool IsSameDatabase(TIBDatabase* open, TIBDatabase* other);
+
 // Folds the ledger's update queue of the company into its period balances (GLActual,
 // PersonBalance) in a transaction of its own, until the queue is empty.
 void FoldLedgerQueue(TIBDatabase* database);

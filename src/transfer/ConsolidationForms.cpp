@@ -301,6 +301,9 @@ void TfrmConsolidation::RunImport(const QString& location)
             throw Exception(Format(ConsolidationText::STR_REMOTE_NOT_FOUND.Text(), {server}));
         throw;
     }
+    // However it was named, the open company itself is refused before anything is asked.
+    if (IsSameDatabase(FDatabase, &source))
+        throw Exception(ConsolidationText::STR_SAME_COMPANY.Text());
     MessageDlg(Format(ConsolidationText::STR_WARN_IMPORT.Text(), {connectionName}), TMsgDlgType::mtWarning, mbOK);
     TCompanyConsol engine(&source, FDatabase, FUserID);
     engine.SetConnection(connectionName, server, location, remote);

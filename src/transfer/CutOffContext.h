@@ -67,6 +67,12 @@ public:
     // to them by number and line: "<kind>|<number>|<old line>" to the line in the new file (SO
     // orders, DO delivery orders, ARInv invoices and down payments).
     QHash<QString, int> CarriedSalesLines;
+    // The customer receipts and vendor payments the run wrote for receipts and payments of the
+    // old file: old id to the new file's id (ARPmt PaymentId, APCheq ChequeId). Later documents
+    // find a copy by it, not by its number: one without a number of its own is stored under one
+    // of the cut-off series, and one number may stand on payments of different banks.
+    QHash<int, int> CopiedSalesReceipts;
+    QHash<int, int> CopiedPurchasePayments;
     // The sales returns the run copied, re-saved once everything else is written.
     QList<int> CopiedSalesReturns;
     // Carried down-payment invoices whose old owing went beyond what their copy owes:

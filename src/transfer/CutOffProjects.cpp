@@ -24,6 +24,7 @@
 #include "sales/ARInvoiceDM.h"
 #include "sales/CustomerClaimDM.h"
 #include "sales/RMADM.h"
+#include <QtCore/QHash>
 #include <algorithm>
 #include <array>
 #include <memory>
@@ -141,6 +142,23 @@ std::vector<TCarriedSerial> CutOffLineSerials(TIBSQL& old, int oldHist)
     return serials;
 }
 
+// The new file's serial number of that name and item, made there under the old one's row when
+// it has none.
+int CutOffSerialId(TReffCutOff& context, const TCarriedSerial& sn)
+{
+    TIBSQL& q = context.NewSQL();
+    const int snId = SelectInteger(q, QStringLiteral("select coalesce(max(SNID), 0) from SerialNumbers where SerialNumber = ? and ItemNo = ?"),
+                                   {sn.number, sn.item});
+    q.Close();
+    if (snId > 0)
+        return snId;
+    ExecSQLValues(q, QStringLiteral("update or insert into SerialNumbers (SNID, SerialNumber, ItemNo, ExpiredDate) values (?, ?, ?, ?) "
+                                    "matching (SNID)"),
+                  {sn.snId, sn.number, sn.item, sn.expiry});
+    q.Close();
+    return sn.snId;
+}
+
 // The numbers put on a new stock line going the given way (1 in, -1 out), each the new line
 // lacks, under the new file's serial number of that name (the old one's row when it has none).
 void CutOffPutLineSerials(TReffCutOff& context, const std::vector<TCarriedSerial>& serials, int newHist, int sign)
@@ -149,16 +167,7 @@ void CutOffPutLineSerials(TReffCutOff& context, const std::vector<TCarriedSerial
         return;
     TIBSQL& q = context.NewSQL();
     for (const TCarriedSerial& sn : serials) {
-        int snId = SelectInteger(q, QStringLiteral("select coalesce(max(SNID), 0) from SerialNumbers where SerialNumber = ? and ItemNo = ?"),
-                                 {sn.number, sn.item});
-        q.Close();
-        if (snId <= 0) {
-            ExecSQLValues(q, QStringLiteral("update or insert into SerialNumbers (SNID, SerialNumber, ItemNo, ExpiredDate) values (?, ?, ?, ?) "
-                                            "matching (SNID)"),
-                          {sn.snId, sn.number, sn.item, sn.expiry});
-            q.Close();
-            snId = sn.snId;
-        }
+        const int snId = CutOffSerialId(context, sn);
         const bool there = SelectExists(q, QStringLiteral("select 1 from SNHistory where ItemHistId = ? and SNID = ?"), {newHist, snId});
         q.Close();
         if (!there) {
@@ -178,6 +187,178 @@ std::vector<int> CutOffNewLineHistories(TReffCutOff& context, const QString& sql
         result.push_back(q.Fields(0).IsNull() ? 0 : q.Fields(0).AsInteger());
     q.Close();
     return result;
+}
+
+// A line of a document of the old period handed back to stock before the document is made
+// again: its item, warehouse (-1 none), quantity in base units, the value it was taken at and the
+// serial numbers it took.
+struct TCutOffBackLine {
+    QString item;
+    int warehouse;
+    Currency quantity, value;
+    const std::vector<TCarriedSerial>* serials;
+};
+
+// What a document of the old period took goes back to stock at the date first, at what it cost,
+// on the opening-balance equity, one adjustment per warehouse, the serial numbers it took coming
+// back with it: its copy then takes out what the original did, and the stock at the date stays
+// the old file's.
+void CutOffHandBack(TImportCutoff& step, TReffCutOff& context, int& counter, const QString& description,
+                    const std::vector<TCutOffBackLine>& lines)
+{
+    std::vector<int> warehouses;
+    for (const TCutOffBackLine& l : lines)
+        if (std::find(warehouses.begin(), warehouses.end(), l.warehouse) == warehouses.end())
+            warehouses.push_back(l.warehouse);
+    TIBSQL& q = context.NewSQL();
+    for (const int w : warehouses) {
+        TdmAdjustItem back(nullptr, context.UserID, &context.NewTransaction(), &context.NewDatabase());
+        back.IsRegisterEvent = false;
+        back.ByOpeningBalance = true;
+        back.ConnectDatabase();
+        back.OpenAdjustment(-1);
+        back.EnteredAdjNo = step.MakeCutOffNumber(QStringLiteral("ItemAdj"), QStringLiteral("AdjNo"), counter);
+        back.SetAdjDate(TDateTime::FromQDate(context.GetCutOffDate()));
+        back.SetAdjAccount(GetOpeningBalanceEquity(q));
+        q.Close();
+        back.SetAdjustValue(true);
+        back.SetDescription(description.left(60));
+        if (w >= 0)
+            back.SetWarehouseID(w);
+        // The adjustment's rows in the order of the document's lines they hand back.
+        std::vector<const TCutOffBackLine*> backLines;
+        for (const TCutOffBackLine& l : lines) {
+            if (l.warehouse != w)
+                continue;
+            const int i = back.AppendLine();
+            back.SetLineItemNo(i, l.item);
+            if (w >= 0)
+                back.SetLineWarehouseID(i, w);
+            back.SetLineQtyDifference(i, l.quantity);
+            back.SetLineValueDifference(i, l.value);
+            back.PostLine(i);
+            backLines.push_back(&l);
+        }
+        back.OnShowupInsertSNForm = [&] {
+            const int row = back.SerialNumberLine();
+            if (row >= 0 && row < int(backLines.size()) && backLines[size_t(row)]->serials)
+                CutOffPutLineSerials(context, *backLines[size_t(row)]->serials, back.Line(row).ItemHistID, 1);
+        };
+        back.SaveAdjustment();
+        const std::vector<int> histories = CutOffNewLineHistories(
+            context, QStringLiteral("select ItemHistId from ItAdjDet where ItemAdjId = ? order by Seq"), back.Header().ItemAdjID);
+        for (size_t k = 0; k < backLines.size() && k < histories.size(); ++k)
+            if (backLines[k]->serials)
+                CutOffPutLineSerials(context, *backLines[k]->serials, histories[k], 1);
+    }
+}
+
+// The rows of a step's source read whole and the source closed, before the step opens the
+// documents they name with statements of its own.
+template <class Row, class Read>
+std::vector<Row> CutOffTakeRows(TIBSQL& source, Read read)
+{
+    std::vector<Row> rows;
+    for (; !source.Eof(); source.Next())
+        rows.push_back(read(source));
+    source.Close();
+    return rows;
+}
+
+// The ids of the first column.
+std::vector<int> CutOffTakeIds(TIBSQL& source)
+{
+    return CutOffTakeRows<int>(source, [](const TIBSQL& s) { return s.Fields(0).AsInteger(); });
+}
+
+// An open contractor project as the open-project statement lists it.
+struct TCutOffProject {
+    int id;
+    QString number, name;
+    int fixed;
+    QString servicePC;
+    Currency service, rounded, other;
+};
+
+std::vector<TCutOffProject> CutOffTakeProjects(TIBSQL& source)
+{
+    return CutOffTakeRows<TCutOffProject>(source, [](const TIBSQL& s) {
+        return TCutOffProject{s.Fields(0).AsInteger(), CutOffText_(s, 1).trimmed(), CutOffText_(s, 2).trimmed(), s.Fields(3).AsInteger(),
+                              CutOffText_(s, 4), s.Fields(5).AsCurrency(), s.Fields(6).AsCurrency(), s.Fields(7).AsCurrency()};
+    });
+}
+
+// A material of an item the project's budget in the new file does not name (an old file can
+// hold one whose budget line is gone) is budgeted there first as material used outside the
+// budget, as the budget's own generation lists it: at what the project's materials in use took
+// of it in all, in the item's first unit and without a cost, so that the document saves and the
+// project's budget amount stays the old file's.
+void CutOffBudgetOutside(TReffCutOff& context, int project, const QString& item)
+{
+    TIBSQL& q = context.NewSQL();
+    const bool budgeted = SelectExists(q, QStringLiteral("select 1 from ProjectBudgetItem where Id = ? and ItemNo = ?"), {project, item});
+    q.Close();
+    if (budgeted)
+        return;
+    TIBSQL old;
+    CutOffOnOldFile(context, old);
+    const Currency used = SelectCurrency(old, QStringLiteral("select coalesce(sum(d.Quantity * coalesce(nullif(d.UnitRatio, 0), 1)), 0) from "
+                                                             "MatInUsedItem d join MatInUsed m on m.Id = d.Id where m.ProjectId = ? and "
+                                                             "d.ItemNo = ?"),
+                                         {project, item});
+    old.Close();
+    ExecSQLValues(q, QStringLiteral("insert into ProjectBudgetItem (Id, Seq, ItemNo, Quantity, Unit, UnitRatio, StandardCost, UnitCost, BudgetType, "
+                                    "DetailDescription) select ?, coalesce((select max(b.Seq) from ProjectBudgetItem b where b.Id = ?), 0) + 1, "
+                                    "i.ItemNo, ?, i.Unit1, 1, 0, 0, 2, i.ItemDescription from Item i where i.ItemNo = ?"),
+                  {project, project, QVariant::fromValue(used), item});
+    q.Close();
+}
+
+// A down payment an old bill used: its down-payment invoice, which of that invoice's
+// down-payment lines (counted in their order) and how much of it.
+struct TCutOffDPUse {
+    QString invoiceNo;
+    int customer, rank;
+    Currency amount;
+};
+
+// The down payments an old bill used, on the copies of their invoices in the new file (the
+// project's down-payment bill is carried whole, its lines in their order), each at what the bill
+// used of it: what the module proposed for the term gives way. One whose invoice the new file
+// lacks is named in missing.
+void CutOffUseDownPayments(TReffCutOff& context, TdmARInvoice& dm, const std::vector<TCutOffDPUse>& uses, QStringList& missing)
+{
+    TIBSQL& q = context.NewSQL();
+    std::vector<int> invoices;
+    QHash<QString, Currency> wanted; // "<down-payment invoice>|<its line>" to the amount used
+    const auto key = [](int invoice, int seq) { return QStringLiteral("%1|%2").arg(invoice).arg(seq); };
+    for (const TCutOffDPUse& u : uses) {
+        const int id = SelectInteger(q, QStringLiteral("select coalesce(max(ARInvoiceId), 0) from ARInv where InvoiceNo = ? and CustomerId = ?"),
+                                     {u.invoiceNo, u.customer});
+        q.Close();
+        const std::vector<int> seqs =
+            id > 0 ? CutOffNewLineHistories(context, QStringLiteral("select Seq from ARInvDet where ARInvoiceId = ? and ItemNo = '-1' order by Seq"), id)
+                   : std::vector<int>();
+        if (u.rank < 0 || size_t(u.rank) >= seqs.size()) {
+            missing << Format(CutOffText::STR_LINK_NOT_FOUND.Text(),
+                              {CutOffText::STR_KIND_SALES_DOWN_PAYMENT.Text(), u.invoiceNo, QString::number(u.rank + 1)});
+            continue;
+        }
+        if (std::find(invoices.begin(), invoices.end(), id) == invoices.end())
+            invoices.push_back(id);
+        const QString k = key(id, seqs[size_t(u.rank)]);
+        wanted.insert(k, wanted.value(k) + u.amount);
+    }
+    if (!invoices.empty())
+        dm.UseDPInvoices(invoices);
+    for (int k = dm.DPUseCount() - 1; k >= 0; --k) {
+        const TARInvoiceDPUse& use = dm.DPUse(k);
+        const auto w = wanted.constFind(key(use.DPID, use.DPSeq));
+        if (w == wanted.constEnd())
+            dm.DeleteDPUse(k);
+        else if (use.BrutoUnitPrice != *w)
+            dm.SetDPUseAmount(k, *w);
+    }
 }
 
 TDMPrerequisite CutOffPrerequisite(TReffCutOff& context)
@@ -259,10 +440,7 @@ void TImport_JCAfter::GetSourceSQL(QString& sql, QVariantList& values)
 
 bool TImport_JobCosting::ImportRows(TIBSQL& source)
 {
-    std::vector<int> sheets;
-    for (; !source.Eof(); source.Next())
-        sheets.push_back(source.Fields(0).AsInteger());
-    source.Close();
+    const std::vector<int> sheets = CutOffTakeIds(source);
     if (sheets.empty())
         return false;
     const QDate date = Context->GetCutOffDate();
@@ -440,10 +618,9 @@ void TImport_RollOver::GetSourceSQL(QString& sql, QVariantList& values)
 bool TImport_RollOver::ImportRows(TIBSQL& source)
 {
     struct RollOver { int type, reference; QString number; };
-    std::vector<RollOver> rows;
-    for (; !source.Eof(); source.Next())
-        rows.push_back({source.Fields(1).AsInteger(), source.Fields(2).AsInteger(), source.Fields(3).AsString().trimmed()});
-    source.Close();
+    const std::vector<RollOver> rows = CutOffTakeRows<RollOver>(source, [](const TIBSQL& r) {
+        return RollOver{r.Fields(1).AsInteger(), r.Fields(2).AsInteger(), r.Fields(3).AsString().trimmed()};
+    });
     TIBSQL old;
     CutOffOnOldFile(*Context, old);
     TIBSQL& q = Context->NewSQL();
@@ -609,13 +786,6 @@ int CutOffWriteClaim(TdmCustomerClaim& dm, const TCutOffClaim& c, const QDate& d
     return dm.Claim().RMAID;
 }
 
-// The key of a component line of a carried action, for the invoice lines after the date that
-// bill it: the action's number and the old line.
-QString CutOffComponentKey(const QString& activityNo, int oldSeq)
-{
-    return QStringLiteral("RMA|%1|%2").arg(activityNo).arg(oldSeq);
-}
-
 // The component lines of the action the module saved, in their order, under their old lines.
 void CutOffRememberComponents(TReffCutOff& context, const QString& activityNo, int newAction, const std::vector<int>& oldSeqs)
 {
@@ -629,6 +799,11 @@ void CutOffRememberComponents(TReffCutOff& context, const QString& activityNo, i
 }
 
 } // namespace
+
+QString CutOffComponentKey(const QString& activityNo, int oldSeq)
+{
+    return QStringLiteral("RMA|%1|%2").arg(activityNo).arg(oldSeq);
+}
 
 void TImport_RMA::GetSourceSQL(QString& sql, QVariantList& values)
 {
@@ -650,10 +825,7 @@ void TImport_RMAAfter::GetSourceSQL(QString& sql, QVariantList& values)
 
 bool TImport_RMA::ImportRows(TIBSQL& source)
 {
-    std::vector<TCutOffClaim> claims;
-    for (; !source.Eof(); source.Next())
-        claims.push_back(CutOffReadClaim(source, 0));
-    source.Close();
+    const std::vector<TCutOffClaim> claims = CutOffTakeRows<TCutOffClaim>(source, [](const TIBSQL& r) { return CutOffReadClaim(r, 0); });
     if (claims.empty())
         return false;
     const QDate date = Context->GetCutOffDate();
@@ -675,18 +847,22 @@ bool TImport_RMA::ImportRows(TIBSQL& source)
 void TImport_RMAAction::GetSourceSQL(QString& sql, QVariantList& values)
 {
     // One row per component line not all invoiced by the date (or invoiced after it), with what
-    // invoices up to the date took of it.
+    // invoices up to the date took of it. Of a delivery order's line only what invoices up to the
+    // date billed of it counts: the rest the delivery order's copy carries, linked to the copy of
+    // the action, which holds that much more for it.
+    const QString used = QStringLiteral(
+        "coalesce((select sum(iif(coalesce(md.DeliveryOrder, 0) = 1, minvalue(dd.Quantity, coalesce((select sum(x.Quantity * "
+        "coalesce(nullif(x.UnitRatio, 0), 1)) from ARInvDet x join ARInv i on i.ARInvoiceId = x.ARInvoiceId where x.DOID = "
+        "dd.ARInvoiceId and x.DOSeq = dd.Seq and i.DeliveryOrder = 0 and i.InvoiceDate < ?), 0) / coalesce(nullif(dd.UnitRatio, 0), "
+        "1)), dd.Quantity)) from ARInvDet dd join ARInv md on dd.ARInvoiceId = md.ARInvoiceId and md.InvoiceDate < ? where "
+        "dd.ActionActivityId = d.ActionActivityId and dd.RMAComponentSeq = d.Seq), 0)");
     sql = QStringLiteral("select m.ActionActivityId, m.ActivityNo, m.EntryDate, m.Technician, coalesce(m.ActionType, 0), d.Seq, d.ItemNo, "
-                         "d.Quantity, d.Unit, coalesce(d.UnitRatio, 1), coalesce((select sum(dd.Quantity) from ARInvDet dd join ARInv md on "
-                         "dd.ARInvoiceId = md.ARInvoiceId and md.InvoiceDate < ? where dd.ActionActivityId = d.ActionActivityId and "
-                         "dd.RMAComponentSeq = d.Seq), 0), %1 from ActionActivity m join RMAComponentUsed d on m.ActionActivityId = "
-                         "d.ActionActivityId join RMA r on m.RMAId = r.RMAId where m.EntryDate < ? and (d.Quantity > coalesce((select "
-                         "sum(dd.Quantity) from ARInvDet dd join ARInv md on dd.ARInvoiceId = md.ARInvoiceId and md.InvoiceDate < ? where "
-                         "dd.ActionActivityId = d.ActionActivityId and dd.RMAComponentSeq = d.Seq), 0)) order by m.RMAId, "
-                         "m.ActionActivityId, d.Seq")
-              .arg(QLatin1String(CutOffClaimColumns));
+                         "d.Quantity, d.Unit, coalesce(d.UnitRatio, 1), cast(%2 as numeric(18,4)), %1 from ActionActivity m join "
+                         "RMAComponentUsed d on m.ActionActivityId = d.ActionActivityId join RMA r on m.RMAId = r.RMAId where m.EntryDate < ? "
+                         "and d.Quantity > %2 order by m.RMAId, m.ActionActivityId, d.Seq")
+              .arg(QLatin1String(CutOffClaimColumns), used);
     const QDate date = Context->GetCutOffDate();
-    values = {DayAfter(date), DayAfter(date), DayAfter(date)};
+    values = QVariantList(5, DayAfter(date));
 }
 
 bool TImport_RMAAction::ImportRows(TIBSQL& source)
@@ -851,33 +1027,42 @@ bool TImport_RMAActionAfter::ImportRows(TIBSQL& source)
 void TImport_RMAInvoiceLinks::Execute()
 {
     // The invoice and delivery lines after the date that bill components of carried actions, by
-    // invoice number and line, pointed at the copies of the actions and their component lines.
-    // A component the new file lacks (its action not carried) or holding another item leaves the
-    // line without its link, named among the warnings.
+    // invoice number and line, pointed at the copies of the actions and their component lines;
+    // and so the lines of delivery orders by the date that their copies carry, with what was not
+    // billed of them by the date (the actions' copies hold that much for them). A component the
+    // new file lacks (its action not carried) or holding another item leaves the line without its
+    // link, named among the warnings.
     TIBSQL old;
     CutOffOnOldFile(*Context, old);
-    struct Link { QString invoice; int seq; QString activity; int componentSeq; QString item; bool delivery; };
+    struct Link { QString invoice; int seq; QString activity; int componentSeq; QString item; bool delivery; bool before; };
     std::vector<Link> links;
-    for (ExecSQLValues(old, QStringLiteral("select i.InvoiceNo, d.Seq, a.ActivityNo, d.RMAComponentSeq, d.ItemNo, coalesce(i.DeliveryOrder, 0) "
-                                           "from ARInvDet d join ARInv i on i.ARInvoiceId = d.ARInvoiceId join ActionActivity a on "
-                                           "a.ActionActivityId = d.ActionActivityId where i.InvoiceDate > ? order by 1, 2"),
-                       {Context->GetCutOffDate()});
+    for (ExecSQLValues(old, QStringLiteral("select i.InvoiceNo, d.Seq, a.ActivityNo, d.RMAComponentSeq, d.ItemNo, coalesce(i.DeliveryOrder, 0), "
+                                           "iif(i.InvoiceDate > ?, 0, 1) from ARInvDet d join ARInv i on i.ARInvoiceId = d.ARInvoiceId join "
+                                           "ActionActivity a on a.ActionActivityId = d.ActionActivityId where i.InvoiceDate > ? or "
+                                           "i.DeliveryOrder = 1 order by 1, 2"),
+                       {Context->GetCutOffDate(), Context->GetCutOffDate()});
          !old.Eof(); old.Next())
         links.push_back({CutOffText_(old, 0).trimmed(), old.Fields(1).AsInteger(), CutOffText_(old, 2).trimmed(), CutOffInt(old, 3),
-                         CutOffText_(old, 4).trimmed(), old.Fields(5).AsInteger() == 1});
+                         CutOffText_(old, 4).trimmed(), old.Fields(5).AsInteger() == 1, old.Fields(6).AsInteger() == 1});
     old.Close();
     TIBSQL& q = Context->NewSQL();
     bool changed = false;
     for (const Link& l : links) {
+        // The copy of the line: a delivery order's by the date only when its copy carries it.
+        const auto line = Context->CarriedSalesLines.constFind(
+            QStringLiteral("%1|%2|%3").arg(l.before ? QStringLiteral("DO") : QStringLiteral("ARInv"), l.invoice).arg(l.seq));
+        if (l.before && line == Context->CarriedSalesLines.constEnd())
+            continue;
         // The copy of the document, numbering its lines in the order it wrote them; none when
         // the document itself was not carried (that is an error of its own step).
-        const int invoice = SelectInteger(q, QStringLiteral("select coalesce(max(ARInvoiceId), 0) from ARInv where InvoiceNo = ? and "
-                                                            "InvoiceDate > ? and coalesce(DeliveryOrder, 0) = ?"),
+        const int invoice = SelectInteger(q, l.before ? QStringLiteral("select coalesce(max(ARInvoiceId), 0) from ARInv where InvoiceNo = ? and "
+                                                                       "InvoiceDate <= ? and coalesce(DeliveryOrder, 0) = ?")
+                                                      : QStringLiteral("select coalesce(max(ARInvoiceId), 0) from ARInv where InvoiceNo = ? and "
+                                                                       "InvoiceDate > ? and coalesce(DeliveryOrder, 0) = ?"),
                                           {l.invoice, Context->GetCutOffDate(), l.delivery ? 1 : 0});
         q.Close();
         if (invoice <= 0)
             continue;
-        const auto line = Context->CarriedSalesLines.constFind(QStringLiteral("ARInv|%1|%2").arg(l.invoice).arg(l.seq));
         const int newLine = line == Context->CarriedSalesLines.constEnd() ? l.seq : *line;
         const auto seq = Context->CarriedSalesLines.constFind(CutOffComponentKey(l.activity, l.componentSeq));
         int action = 0;
@@ -933,16 +1118,11 @@ void TImport_MasterProject::GetSourceSQL(QString& sql, QVariantList& values)
 
 bool TImport_MasterProject::ImportRows(TIBSQL& source)
 {
-    struct Project { int id; QString number; int fixed; QString servicePC; Currency service, rounded, other; };
-    std::vector<Project> projects;
-    for (; !source.Eof(); source.Next())
-        projects.push_back({source.Fields(0).AsInteger(), CutOffText_(source, 1).trimmed(), source.Fields(3).AsInteger(), CutOffText_(source, 4),
-                            source.Fields(5).AsCurrency(), source.Fields(6).AsCurrency(), source.Fields(7).AsCurrency()});
-    source.Close();
+    const std::vector<TCutOffProject> projects = CutOffTakeProjects(source);
     TIBSQL old;
     CutOffOnOldFile(*Context, old);
     bool written = false;
-    for (const Project& p : projects) {
+    for (const TCutOffProject& p : projects) {
         struct Term { Currency job, bill; };
         std::vector<Term> terms;
         for (ExecSQLValues(old, QStringLiteral("select JobPercentage, BillPercentage from ProjectPayment where Id = ? order by Seq"), {p.id});
@@ -993,11 +1173,7 @@ void TImport_Survey::GetSourceSQL(QString& sql, QVariantList& values)
 
 bool TImport_Survey::ImportRows(TIBSQL& source)
 {
-    struct Project { int id; QString number, name; };
-    std::vector<Project> projects;
-    for (; !source.Eof(); source.Next())
-        projects.push_back({source.Fields(0).AsInteger(), CutOffText_(source, 1).trimmed(), CutOffText_(source, 2).trimmed()});
-    source.Close();
+    const std::vector<TCutOffProject> projects = CutOffTakeProjects(source);
     const QDate date = Context->GetCutOffDate();
     TIBSQL old;
     CutOffOnOldFile(*Context, old);
@@ -1019,7 +1195,7 @@ bool TImport_Survey::ImportRows(TIBSQL& source)
         dm.SaveData(false);
     };
     bool written = false;
-    for (const Project& p : projects) {
+    for (const TCutOffProject& p : projects) {
         std::vector<Survey> surveys;
         // The latest survey by the date gives its number; each job its highest progress by then.
         ExecSQLValues(old, QStringLiteral("select first 1 Id, SurveyNo, Surveyor, Description, SurveyDate from ProjectSurvey where ProjectId = ? "
@@ -1073,10 +1249,9 @@ void TImport_ProjectEnding::GetSourceSQL(QString& sql, QVariantList& values)
 bool TImport_ProjectEnding::ImportRows(TIBSQL& source)
 {
     struct Ending { int project; TDateTime date; QString description; };
-    std::vector<Ending> endings;
-    for (; !source.Eof(); source.Next())
-        endings.push_back({source.Fields(0).AsInteger(), CutOffDate(source, 1), CutOffText_(source, 2)});
-    source.Close();
+    const std::vector<Ending> endings = CutOffTakeRows<Ending>(source, [](const TIBSQL& r) {
+        return Ending{r.Fields(0).AsInteger(), CutOffDate(r, 1), CutOffText_(r, 2)};
+    });
     TIBSQL& q = Context->NewSQL();
     bool written = false;
     for (const Ending& e : endings) {
@@ -1116,11 +1291,7 @@ void TImport_ProjectPayment::GetSourceSQL(QString& sql, QVariantList& values)
 
 bool TImport_ProjectPayment::ImportRows(TIBSQL& source)
 {
-    struct Project { int id; QString number, name; };
-    std::vector<Project> projects;
-    for (; !source.Eof(); source.Next())
-        projects.push_back({source.Fields(0).AsInteger(), CutOffText_(source, 1).trimmed(), CutOffText_(source, 2).trimmed()});
-    source.Close();
+    const std::vector<TCutOffProject> projects = CutOffTakeProjects(source);
     const QDate date = Context->GetCutOffDate();
     TIBSQL old;
     CutOffOnOldFile(*Context, old);
@@ -1128,7 +1299,7 @@ bool TImport_ProjectPayment::ImportRows(TIBSQL& source)
     std::unique_ptr<TdmJV> jv;
     int counter = 0;
     bool written = false;
-    for (const Project& p : projects) {
+    for (const TCutOffProject& p : projects) {
         struct Line { QString account; Currency amount, prime; QVariant person; };
         std::vector<Line> lines;
         for (ExecSQLValues(old, QStringLiteral("select sum(d.GLAmount), sum(d.PrimeAmount), d.GLAccount, d.Subsidiary from JV j join JVDet d on "
@@ -1218,11 +1389,10 @@ void TImport_ProjectPaymentAfter::GetSourceSQL(QString& sql, QVariantList& value
 bool TImport_ProjectPaymentAfter::ImportRows(TIBSQL& source)
 {
     struct Voucher { int id; QString number; TDateTime date; QString description, source; int templateId; };
-    std::vector<Voucher> vouchers;
-    for (; !source.Eof(); source.Next())
-        vouchers.push_back({source.Fields(0).AsInteger(), CutOffText_(source, 1).trimmed(), CutOffDate(source, 2), CutOffText_(source, 3),
-                            CutOffText_(source, 4).trimmed(), source.Fields(5).AsInteger()});
-    source.Close();
+    const std::vector<Voucher> vouchers = CutOffTakeRows<Voucher>(source, [](const TIBSQL& r) {
+        return Voucher{r.Fields(0).AsInteger(), CutOffText_(r, 1).trimmed(), CutOffDate(r, 2), CutOffText_(r, 3), CutOffText_(r, 4).trimmed(),
+                       r.Fields(5).AsInteger()};
+    });
     TIBSQL old;
     CutOffOnOldFile(*Context, old);
     std::unique_ptr<TdmJV> jv;
@@ -1300,19 +1470,16 @@ void TImport_Bill::GetSourceSQL(QString& sql, QVariantList& values)
 
 bool TImport_Bill::ImportRows(TIBSQL& source)
 {
-    struct Project { int id; QString number; };
-    std::vector<Project> projects;
-    for (; !source.Eof(); source.Next())
-        projects.push_back({source.Fields(0).AsInteger(), CutOffText_(source, 1).trimmed()});
-    source.Close();
+    const std::vector<TCutOffProject> projects = CutOffTakeProjects(source);
     const QDate date = Context->GetCutOffDate();
     const bool oldPeriod = OldPeriod();
     TIBSQL old;
     CutOffOnOldFile(*Context, old);
-    struct Line { QString item, description, unit, taxCodes, discount; Currency quantity, ratio, price, cost; int warehouse; bool stock; };
-    struct Bill { TCutOffInvoiceSource s; int term; Currency cogs; std::vector<Line> lines; bool hasDownPayment; Currency downPayment; };
+    struct Line { QString item, description, unit, taxCodes, discount; Currency quantity, ratio, price, cost; int warehouse; bool stock;
+                  int hist; std::vector<TCarriedSerial> serials; };
+    struct Bill { TCutOffInvoiceSource s; int term; Currency cogs; std::vector<Line> lines; std::vector<TCutOffDPUse> uses; };
     bool written = false;
-    for (const Project& p : projects) {
+    for (const TCutOffProject& p : projects) {
         std::vector<Bill> bills;
         for (ExecSQLValues(old, QStringLiteral("select a.ARInvoiceId, a.InvoiceNo, a.CustomerId, coalesce(c.CurrencyId, 0), a.InvoiceDate, "
                                                "coalesce(a.SalesmanId, 0), coalesce(a.WarehouseId, -1), a.Description, coalesce(a.Rate, 1), "
@@ -1355,7 +1522,6 @@ bool TImport_Bill::ImportRows(TIBSQL& source)
             s.TaxDate = old.Fields(27).IsNull() ? QDate() : old.Fields(27).AsDateTime().ToQDate();
             b.term = old.Fields(28).AsInteger();
             b.cogs = old.Fields(29).AsCurrency();
-            b.hasDownPayment = false;
             bills.push_back(b);
         }
         old.Close();
@@ -1363,18 +1529,26 @@ bool TImport_Bill::ImportRows(TIBSQL& source)
             // Its lines as they were, those of stock items with their warehouse and what they cost.
             for (ExecSQLValues(old, QStringLiteral("select d.ItemNo, d.ItemOvDesc, d.ItemUnit, d.TaxCodes, d.ItemDiscPC, d.Quantity, "
                                                    "coalesce(nullif(d.UnitRatio, 0), 1), d.BrutoUnitPrice, coalesce((select c.Cost from "
-                                                   "Get_CostItemJC(d.ItemHistId, 1) c), 0), coalesce(d.WarehouseId, -1), iif(i.ItemType = 0, 1, 0) "
-                                                   "from ARInvDet d join Item i on d.ItemNo = i.ItemNo where d.ARInvoiceId = ? order by d.Seq"),
+                                                   "Get_CostItemJC(d.ItemHistId, 1) c), 0), coalesce(d.WarehouseId, -1), iif(i.ItemType = 0, 1, 0), "
+                                                   "coalesce(d.ItemHistId, 0) from ARInvDet d join Item i on d.ItemNo = i.ItemNo where "
+                                                   "d.ARInvoiceId = ? order by d.Seq"),
                                {b.s.OldId});
                  !old.Eof(); old.Next())
                 b.lines.push_back({CutOffText_(old, 0).trimmed(), CutOffText_(old, 1), CutOffText_(old, 2).trimmed(), CutOffText_(old, 3).trimmed(),
                                    CutOffText_(old, 4).trimmed(), old.Fields(5).AsCurrency(), old.Fields(6).AsCurrency(),
                                    old.Fields(7).AsCurrency(), old.Fields(8).AsCurrency(), old.Fields(9).AsInteger(),
-                                   old.Fields(10).AsInteger() == 1});
+                                   old.Fields(10).AsInteger() == 1, old.Fields(11).AsInteger(), {}});
             old.Close();
-            ExecSQLValues(old, QStringLiteral("select count(*), coalesce(sum(BrutoUnitPrice), 0) from ARDPDet where ARInvoiceId = ?"), {b.s.OldId});
-            b.hasDownPayment = old.Fields(0).AsInteger() > 0;
-            b.downPayment = old.Fields(1).AsCurrency();
+            // The serial numbers each stock line took out.
+            for (Line& l : b.lines)
+                if (l.stock)
+                    l.serials = CutOffLineSerials(old, l.hist);
+            for (ExecSQLValues(old, QStringLiteral("select m.InvoiceNo, m.CustomerId, (select count(*) from ARInvDet x where x.ARInvoiceId = "
+                                                   "u.DPId and x.ItemNo = '-1' and x.Seq < u.DPSeq), u.BrutoUnitPrice from ARDPDet u join ARInv m "
+                                                   "on m.ARInvoiceId = u.DPId where u.ARInvoiceId = ? order by u.Seq"),
+                               {b.s.OldId});
+                 !old.Eof(); old.Next())
+                b.uses.push_back({CutOffText_(old, 0).trimmed(), old.Fields(1).AsInteger(), old.Fields(2).AsInteger(), old.Fields(3).AsCurrency()});
             old.Close();
         }
         for (const Bill& b : bills) {
@@ -1383,40 +1557,16 @@ bool TImport_Bill::ImportRows(TIBSQL& source)
                 LogWarning(Format(CutOffText::STR_LOG_LINE.Text(), {Caption().Text(), s.InvoiceNo, CutOffText::STR_ALREADY_IN_NEW_FILE.Text()}));
                 continue;
             }
+            QStringList missing;
             const QString refusal = TryDocument([&] {
-                // What its stock lines took goes back to stock first, at what it cost, warehouse
-                // by warehouse.
-                std::vector<int> warehouses;
-                for (const Line& l : b.lines)
-                    if (oldPeriod && l.stock && std::find(warehouses.begin(), warehouses.end(), l.warehouse) == warehouses.end())
-                        warehouses.push_back(l.warehouse);
-                for (const int w : warehouses) {
-                    TIBSQL& q = Context->NewSQL();
-                    TdmAdjustItem back(nullptr, Context->UserID, &Context->NewTransaction(), &Context->NewDatabase());
-                    back.IsRegisterEvent = false;
-                    back.ByOpeningBalance = true;
-                    back.ConnectDatabase();
-                    back.OpenAdjustment(-1);
-                    back.EnteredAdjNo = MakeCutOffNumber(QStringLiteral("ItemAdj"), QStringLiteral("AdjNo"), FBackCounter);
-                    back.SetAdjDate(TDateTime::FromQDate(date));
-                    back.SetAdjAccount(GetOpeningBalanceEquity(q));
-                    q.Close();
-                    back.SetAdjustValue(true);
-                    back.SetDescription(Format(CutOffProjectText::STR_BILL_BACK.Text(), {s.InvoiceNo}).left(60));
-                    if (w >= 0)
-                        back.SetWarehouseID(w);
-                    for (const Line& l : b.lines) {
-                        if (!l.stock || l.warehouse != w)
-                            continue;
-                        const int i = back.AppendLine();
-                        back.SetLineItemNo(i, l.item);
-                        if (w >= 0)
-                            back.SetLineWarehouseID(i, w);
-                        back.SetLineQtyDifference(i, l.quantity * l.ratio);
-                        back.SetLineValueDifference(i, l.cost);
-                        back.PostLine(i);
-                    }
-                    back.SaveAdjustment();
+                missing.clear();
+                if (oldPeriod) {
+                    std::vector<TCutOffBackLine> back;
+                    for (const Line& l : b.lines)
+                        if (l.stock)
+                            back.push_back({l.item, l.warehouse, l.quantity * l.ratio, l.cost, &l.serials});
+                    if (!back.empty())
+                        CutOffHandBack(*this, *Context, FBackCounter, Format(CutOffProjectText::STR_BILL_BACK.Text(), {s.InvoiceNo}), back);
                 }
                 TdmARInvoice& dm = Module();
                 OpenCarriedInvoice(dm, s);
@@ -1463,14 +1613,16 @@ bool TImport_Bill::ImportRows(TIBSQL& source)
                     dm.SetLineTaxCodes(i, l.taxCodes);
                     dm.SetLinePrice(i, l.price);
                     dm.SetLineDiscount(i, l.discount);
+                    // The serial numbers it took out, as the invoice's own entry keeps them.
+                    if (!l.serials.empty()) {
+                        std::vector<TARInvoiceSerial> numbers;
+                        for (const TCarriedSerial& sn : l.serials)
+                            numbers.push_back({0, sn.number, sn.quantity});
+                        dm.SetLineSerialNumbers(i, numbers);
+                    }
                 }
-                // The down payment it used, at what it used of it.
-                if (!b.hasDownPayment) {
-                    while (dm.DPUseCount() > 0)
-                        dm.DeleteDPUse(dm.DPUseCount() - 1);
-                } else if (dm.DPUseCount() > 0) {
-                    dm.SetDPUseAmount(0, b.downPayment);
-                }
+                // The down payments it used, each at what it used of it.
+                CutOffUseDownPayments(*Context, dm, b.uses, missing);
                 dm.SetCogsAmount(b.cogs);
                 dm.CheckStockAtSave = false;
                 dm.SaveInvoice();
@@ -1481,6 +1633,8 @@ bool TImport_Bill::ImportRows(TIBSQL& source)
             });
             if (refusal.isEmpty()) {
                 written = true;
+                for (const QString& m : std::as_const(missing))
+                    LogWarning(Format(CutOffText::STR_LOG_LINE.Text(), {Caption().Text(), s.InvoiceNo, m}));
                 CommitEvery(FCommitCounter, true);
             } else {
                 LogError(QStringLiteral("%1 - %2 '%3': %4")
@@ -1511,17 +1665,13 @@ void TImport_MIUAfter::GetSourceSQL(QString& sql, QVariantList& values)
 
 bool TImport_MIU::ImportRows(TIBSQL& source)
 {
-    std::vector<int> documents;
-    for (; !source.Eof(); source.Next())
-        documents.push_back(source.Fields(0).AsInteger());
-    source.Close();
+    const std::vector<int> documents = CutOffTakeIds(source);
     if (documents.empty())
         return false;
     const QDate date = Context->GetCutOffDate();
     const bool oldPeriod = OldPeriod();
     TIBSQL old;
     CutOffOnOldFile(*Context, old);
-    TIBSQL& q = Context->NewSQL();
     struct Line { QString item, unit, notes, warehouse; Currency quantity, ratio, value; int warehouseId, hist; std::vector<TCarriedSerial> serials; };
     struct Cost { QString costNo, notes; Currency quantity, cost; };
     bool written = false;
@@ -1557,54 +1707,14 @@ bool TImport_MIU::ImportRows(TIBSQL& source)
             costs.push_back({CutOffText_(old, 0).trimmed(), CutOffText_(old, 1), old.Fields(2).AsCurrency(), old.Fields(3).AsCurrency()});
         old.Close();
         written |= WriteDocument(CutOffProjectText::STR_MATERIAL_IN_USED, number, [&] {
-            // What the original took goes back to stock first, at what it cost, warehouse by
-            // warehouse.
             if (oldPeriod && !lines.empty()) {
-                std::vector<int> warehouses;
+                std::vector<TCutOffBackLine> back;
                 for (const Line& l : lines)
-                    if (std::find(warehouses.begin(), warehouses.end(), l.warehouseId) == warehouses.end())
-                        warehouses.push_back(l.warehouseId);
-                for (const int w : warehouses) {
-                    TdmAdjustItem back(nullptr, Context->UserID, &Context->NewTransaction(), &Context->NewDatabase());
-                    back.IsRegisterEvent = false;
-                    back.ByOpeningBalance = true;
-                    back.ConnectDatabase();
-                    back.OpenAdjustment(-1);
-                    back.EnteredAdjNo = MakeCutOffNumber(QStringLiteral("ItemAdj"), QStringLiteral("AdjNo"), FCounter);
-                    back.SetAdjDate(TDateTime::FromQDate(date));
-                    back.SetAdjAccount(GetOpeningBalanceEquity(q));
-                    q.Close();
-                    back.SetAdjustValue(true);
-                    back.SetDescription(Format(CutOffProjectText::STR_MATERIAL_BACK.Text(), {number}).left(60));
-                    if (w >= 0)
-                        back.SetWarehouseID(w);
-                    // The adjustment's rows in the order of the document's lines they hand back.
-                    std::vector<const Line*> backLines;
-                    for (const Line& l : lines) {
-                        if (l.warehouseId != w)
-                            continue;
-                        const int i = back.AppendLine();
-                        back.SetLineItemNo(i, l.item);
-                        if (w >= 0)
-                            back.SetLineWarehouseID(i, w);
-                        back.SetLineQtyDifference(i, l.quantity * l.ratio);
-                        back.SetLineValueDifference(i, l.value);
-                        back.PostLine(i);
-                        backLines.push_back(&l);
-                    }
-                    // The serial numbers the document took come back with what it took.
-                    back.OnShowupInsertSNForm = [&] {
-                        const int row = back.SerialNumberLine();
-                        if (row >= 0 && row < int(backLines.size()))
-                            CutOffPutLineSerials(*Context, backLines[size_t(row)]->serials, back.Line(row).ItemHistID, 1);
-                    };
-                    back.SaveAdjustment();
-                    const std::vector<int> histories = CutOffNewLineHistories(
-                        *Context, QStringLiteral("select ItemHistId from ItAdjDet where ItemAdjId = ? order by Seq"), back.Header().ItemAdjID);
-                    for (size_t k = 0; k < backLines.size() && k < histories.size(); ++k)
-                        CutOffPutLineSerials(*Context, backLines[k]->serials, histories[k], 1);
-                }
+                    back.push_back({l.item, l.warehouseId, l.quantity * l.ratio, l.value, &l.serials});
+                CutOffHandBack(*this, *Context, FCounter, Format(CutOffProjectText::STR_MATERIAL_BACK.Text(), {number}), back);
             }
+            for (const Line& l : lines)
+                CutOffBudgetOutside(*Context, project, l.item);
             TdmMatInUsed dm(nullptr, &Context->NewDatabase(), &Context->NewTransaction(), -1, 0, Context->UserID, false);
             dm.SetRegisterEvents(false);
             dm.OnMessageConfirm = [](const QString&, TMsgDlgType, TMsgDlgButtons) { return mrYes; };

@@ -111,8 +111,13 @@ protected:
     bool ImportRows(TIBSQL& source) override;
 };
 
-// The invoice lines after the date that bill components of carried actions, pointed at the
-// copies of their actions and component lines.
+// The key under which TReffCutOff::CarriedSalesLines holds the new line of a carried action's
+// component: the action's number and the old line.
+QString CutOffComponentKey(const QString& activityNo, int oldSeq);
+
+// The invoice lines after the date that bill components of carried actions, and the carried
+// lines of delivery orders by the date that delivered them, pointed at the copies of their
+// actions and component lines.
 class TImport_RMAInvoiceLinks : public TImportCutoff {
 public:
     using TImportCutoff::TImportCutoff;
@@ -183,9 +188,10 @@ protected:
 };
 
 // The bills of the old period (invoices of billing terms dated on or before the date) of every
-// open project, each whole under its own number and term, dated at the date; its customer goes
-// on the stage's list, so that the cut-off receipt that follows leaves each owing what it owed.
-// What a bill's lines of stock items took is first handed back to stock at the cost it was
+// open project, each whole under its own number and term, dated at the date, with the serial
+// numbers its stock lines took and each down payment it used at what it used of it; its customer
+// goes on the stage's list, so that the cut-off receipt that follows leaves each owing what it
+// owed. What a bill's lines of stock items took is first handed back to stock at the cost it was
 // taken at, so that the stock at the date stays the old file's.
 class TImport_Bill : public TImport_ARInv {
 public:
@@ -214,7 +220,8 @@ protected:
 // The materials in use of the old period of every open project, each whole under its own number
 // at the date. What a document took is first handed back to stock at the cost it was taken at
 // (an adjustment on the opening-balance equity in the same savepoint), so that the copy costs the
-// project what the original did and the stock at the date stays the old file's.
+// project what the original did and the stock at the date stays the old file's. An item the
+// project's budget no longer names is budgeted there first as used outside the budget.
 class TImport_MIU : public TImportTx {
 public:
     using TImportTx::TImportTx;

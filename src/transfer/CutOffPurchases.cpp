@@ -325,9 +325,9 @@ bool TImport_PO::ImportRows(TIBSQL& source)
         PurchaseKeepLines<Link>(Before(), rows, links, [](const TCutOffPurchaseLine& l, const Link& link) {
             return !l.Closed || link.laterBills > 0;
         });
-        // Nothing left of it but its unused down payment: its lines as ordered, open until the
-        // down payment is on it, then closed.
-        const bool onlyForDownPayment = rows.empty() && h.downPayment.Raw() > 0 && !ordered.empty();
+        // Nothing left of it but its unused down payment or those paid after the date: its lines
+        // as ordered, open until the payments after the date are on it, then closed.
+        const bool onlyForDownPayment = rows.empty() && (h.downPayment + h.laterDownPayment).Raw() > 0 && !ordered.empty();
         if (onlyForDownPayment) {
             rows = ordered;
             links = orderedLinks;
@@ -462,22 +462,12 @@ void TImport_RI::GetSourceSQL(QString& sql, QVariantList& values)
 
 bool TImport_RI::ImportRows(TIBSQL& source)
 {
-    struct Header {
-        int id = 0;
-        QString number, sequence;
-        int vendor = 0;
-        QString description;
-        TDateTime date, shipDate;
-        int terms = 0;
+    struct Header : TCutOffBillHeader {
         Currency rate;
         QString orderNo;
-        int warehouse = 0;
         Currency fiscalRate;
-        int shipVia = 0;
-        QString fob;
         bool inclusive = false, taxable = false;
         int tax1 = 0, tax2 = 0;
-        QString account;
     };
     std::vector<Header> headers;
     for (; !source.Eof(); source.Next()) {
@@ -556,24 +546,7 @@ bool TImport_RI::ImportRows(TIBSQL& source)
         const bool ok = WriteDocument(CutOffText::STR_KIND_RECEIVE_ITEMS, h.number, [&] {
             closes.clear();
             missing.clear();
-            dm.OpenInvoice(-1);
-            SetVendorWithoutRatePrompt(dm, h.vendor);
-            dm.EnteredSequenceNo = h.sequence;
-            dm.SetInvoiceNo(h.number);
-            dm.SetInvoiceDate(cutoffpurchase::RaisedDate(h.date, date));
-            if (h.shipDate.Value() > 0)
-                dm.SetShipDate(cutoffpurchase::RaisedDate(h.shipDate, date));
-            dm.SetDescription(h.description);
-            if (h.terms > 0)
-                dm.SetTermsID(h.terms);
-            if (h.shipVia > 0)
-                dm.SetShipVia(h.shipVia);
-            if (!h.fob.isEmpty())
-                dm.SetFOB(h.fob);
-            if (h.warehouse > 0)
-                dm.SetWarehouseID(h.warehouse);
-            if (!h.account.isEmpty())
-                dm.SetAPAccount(h.account);
+            CutOffWriteBillHeader(dm, h, date);
             if (h.rate.Raw() > 0 && h.rate != Currency(1))
                 dm.SetRate(h.rate);
             if (h.fiscalRate.Raw() > 0 && h.fiscalRate != Currency(1))
@@ -653,22 +626,17 @@ Currency PurchaseTaxBase(Currency tax, Currency fiscalRate, int rateType, Curren
 
 } // namespace
 
-void CutOffWriteOwingInvoice(TReffCutOff& context, TdmAPInvoice& dm, const TCutOffOwingInvoice& h, TTaxData& cutOffTax,
-                             TTaxData& noDownPaymentTax)
+void CutOffWriteBillHeader(TdmAPInvoice& dm, const TCutOffBillHeader& h, const QDate& cutOff, bool raiseDate)
 {
-    const QDate date = context.GetCutOffDate();
-    TIBSQL& q = context.NewSQL();
-    dm.SetTaxCutOff(nullptr);
-    dm.SetTaxDPCutOff(nullptr);
     dm.OpenInvoice(-1);
     SetVendorWithoutRatePrompt(dm, h.vendor);
     dm.EnteredSequenceNo = h.sequence;
     dm.SetInvoiceNo(h.number);
-    dm.SetInvoiceDate(cutoffpurchase::RaisedDate(h.date, date));
+    dm.SetInvoiceDate(raiseDate ? cutoffpurchase::RaisedDate(h.date, cutOff) : h.date);
     if (h.shipDate.Value() > 0)
-        dm.SetShipDate(cutoffpurchase::RaisedDate(h.shipDate, date));
+        dm.SetShipDate(cutoffpurchase::RaisedDate(h.shipDate, cutOff));
     if (h.taxDate.Value() > 0)
-        dm.SetTaxDate(cutoffpurchase::RaisedDate(h.taxDate, date));
+        dm.SetTaxDate(cutoffpurchase::RaisedDate(h.taxDate, cutOff));
     dm.SetDescription(h.description);
     if (h.terms > 0)
         dm.SetTermsID(h.terms);
@@ -680,6 +648,16 @@ void CutOffWriteOwingInvoice(TReffCutOff& context, TdmAPInvoice& dm, const TCutO
         dm.SetWarehouseID(h.warehouse);
     if (!h.account.isEmpty())
         dm.SetAPAccount(h.account);
+}
+
+void CutOffWriteOwingInvoice(TReffCutOff& context, TdmAPInvoice& dm, const TCutOffOwingInvoice& h, TTaxData& cutOffTax,
+                             TTaxData& noDownPaymentTax)
+{
+    const QDate date = context.GetCutOffDate();
+    TIBSQL& q = context.NewSQL();
+    dm.SetTaxCutOff(nullptr);
+    dm.SetTaxDPCutOff(nullptr);
+    CutOffWriteBillHeader(dm, h, date);
     // At a cut-off inside a month, a bill of an earlier month in another currency takes the rate
     // its currency has in the new file; the tax owed in the home currency stays at the bill's own
     // fiscal rate.
@@ -941,12 +919,17 @@ bool TImport_VPAfter::ImportRows(TIBSQL& source)
             lines.Close();
         }
         // The orders it paid down payments of, or whose earlier down payments it settled (by the
-        // numbers of the payments that paid them).
+        // payments that paid them: the old payment, its number to name it).
+        struct Settlement {
+            int payment = 0;
+            QString number;
+            Currency amount;
+        };
         struct OrderRow {
             int id = 0;
             QString orderNo, account;
             Currency amount;
-            std::vector<std::pair<QString, Currency>> settlements;
+            std::vector<Settlement> settlements;
         };
         std::vector<OrderRow> orders;
         for (ExecSQLValues(lines, QStringLiteral("select c.POCheqId, p.PONo, coalesce(c.PaymentAmount, 0), p.DPAccount from APPOCHQ c join PO "
@@ -957,17 +940,19 @@ bool TImport_VPAfter::ImportRows(TIBSQL& source)
                               lines.Fields(2).AsCurrency(), {}});
         lines.Close();
         for (OrderRow& o : orders) {
-            for (ExecSQLValues(lines, QStringLiteral("select m.SequenceNo, coalesce(t.SetlmentAmount, 0) from APPOCHQ_DET t join APPOCHQ u on "
-                                                     "u.POCheqId = t.ParentPOCheqId join APCheq m on m.ChequeId = u.ChequeId where "
-                                                     "t.POCheqId = ? order by m.SequenceNo"),
+            for (ExecSQLValues(lines, QStringLiteral("select m.ChequeId, m.SequenceNo, coalesce(t.SetlmentAmount, 0) from APPOCHQ_DET t join "
+                                                     "APPOCHQ u on u.POCheqId = t.ParentPOCheqId join APCheq m on m.ChequeId = u.ChequeId "
+                                                     "where t.POCheqId = ? order by m.SequenceNo, m.ChequeId"),
                                {o.id});
                  !lines.Eof(); lines.Next())
-                o.settlements.push_back({cutoffpurchase::Text(lines, 0), lines.Fields(1).AsCurrency()});
+                o.settlements.push_back({lines.Fields(0).AsInteger(), cutoffpurchase::Text(lines, 1), lines.Fields(2).AsCurrency()});
             lines.Close();
         }
+        // One without a number of its own takes one of the cut-off series.
+        const QString number = h.number.isEmpty() ? MakeCutOffNumber(QStringLiteral("APCheq"), QStringLiteral("SequenceNo"), FNumberCounter) : h.number;
         const auto write = [&] {
             dm.OpenCheque(-1);
-            dm.EnteredSequenceNo = h.number;
+            dm.EnteredSequenceNo = number;
             dm.SetVendorID(h.vendor);
             dm.SetChequeDate(h.chequeDate);
             dm.SetPaymentDate(cutoffpurchase::RaisedDate(h.paymentDate.Value() > 0 ? h.paymentDate : h.chequeDate, date));
@@ -1035,16 +1020,18 @@ bool TImport_VPAfter::ImportRows(TIBSQL& source)
                     dm.SetOrderDownPayment(order, o.amount, o.account);
                     continue;
                 }
-                for (const auto& [paymentNo, amount] : o.settlements) {
-                    const int parent = SelectInteger(q, QStringLiteral("select coalesce(max(u.POCheqId), 0) from APPOCHQ u join APCheq m on "
-                                                                       "m.ChequeId = u.ChequeId where m.SequenceNo = ? and m.VendorId = ? and "
-                                                                       "u.POId = ? and u.PaymentAmount > 0"),
-                                                     {paymentNo, h.vendor, order});
+                for (const Settlement& t : o.settlements) {
+                    // The copy the run made of the payment, whatever number it is stored under.
+                    const int copy = Context->CopiedPurchasePayments.value(t.payment);
+                    const int parent = copy <= 0 ? 0
+                                                 : SelectInteger(q, QStringLiteral("select coalesce(max(POCheqId), 0) from APPOCHQ where "
+                                                                                   "ChequeId = ? and POId = ? and PaymentAmount > 0"),
+                                                                 {copy, order});
                     q.Close();
                     if (parent <= 0)
                         throw Exception(Format(CutOffText::STR_DOCUMENT_LINK_NOT_FOUND.Text(),
-                                               {CutOffText::STR_KIND_PURCHASE_PAYMENT.Text(), paymentNo}));
-                    dm.SetOrderSettlement(order, parent, amount);
+                                               {CutOffText::STR_KIND_PURCHASE_PAYMENT.Text(), t.number}));
+                    dm.SetOrderSettlement(order, parent, t.amount);
                 }
             }
             if (h.isVoid)
@@ -1052,12 +1039,13 @@ bool TImport_VPAfter::ImportRows(TIBSQL& source)
             dm.SaveCheque();
         };
         const QString refusal = TryDocument(write);
-        if (refusal.isEmpty())
+        if (refusal.isEmpty()) {
+            Context->CopiedPurchasePayments.insert(h.id, dm.Header().ChequeID);
             written = true;
-        else if (RetryList)
+        } else if (RetryList)
             RetryList->append(QString::number(h.id));
         else
-            LogError(Format(CutOffText::STR_LOG_LINE.Text(), {CutOffText::STR_KIND_PURCHASE_PAYMENT.Text(), h.number, refusal}));
+            LogError(Format(CutOffText::STR_LOG_LINE.Text(), {CutOffText::STR_KIND_PURCHASE_PAYMENT.Text(), number, refusal}));
         Context->StepProgress();
     }
     return written;
@@ -1155,6 +1143,10 @@ void TCutOff::MovePurchasesAfter()
         step.Execute();
         c.StepProgress();
     }
+    // The orders carried only for their down payments, closed once every payment after the date
+    // that pays them down further is on them.
+    cutoffpurchase::CloseOrders(c.NewSQL(), c.PurchaseOrdersHoldingDownPayment);
+    c.PurchaseOrdersHoldingDownPayment.clear();
 }
 
 void TCutOff::MovePurchasesLast()

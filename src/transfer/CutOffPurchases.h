@@ -144,21 +144,31 @@ protected:
 class TdmAPInvoice;
 class TTaxData;
 
-// An invoice on or before the date as it is carried for what it owes at the date.
-struct TCutOffOwingInvoice {
+// What a copy of an old purchase invoice or receipt of goods takes of its header before its
+// rates and taxes: vendor, numbers, dates, terms, shipping, warehouse and payable account.
+struct TCutOffBillHeader {
     int id = 0;
     QString number, sequence;
     int vendor = 0;
     QString description;
     TDateTime date, shipDate, taxDate;
     int terms = 0;
-    Currency rate;
-    QString orderNo;
     int warehouse = 0;
     QString account;
-    Currency fiscalRate;
     int shipVia = 0;
     QString fob;
+};
+
+// Opens a new document in the module and writes the header's fields; the dates before the
+// cut-off date are raised to it (the document's own date only when raiseDate; an empty ship or
+// tax date stays empty).
+void CutOffWriteBillHeader(TdmAPInvoice& dm, const TCutOffBillHeader& h, const QDate& cutOff, bool raiseDate = true);
+
+// An invoice on or before the date as it is carried for what it owes at the date.
+struct TCutOffOwingInvoice : TCutOffBillHeader {
+    Currency rate;
+    QString orderNo;
+    Currency fiscalRate;
     bool taxable = false;
     int tax1 = 0, tax2 = 0;
     bool inclusive = false;
@@ -188,8 +198,10 @@ protected:
     bool ImportRows(TIBSQL& source) override;
 };
 
-// The vendor payments dated after the date, copied whole with their numbers, withholding and
-// discount rows, each invoice row paying the copy of its invoice (by number and vendor). With a
+// The vendor payments dated after the date, copied whole with their numbers (one without a number
+// of its own takes one of the cut-off series), withholding and discount rows, each invoice row
+// paying the copy of its invoice (by number and vendor), each order row settling the copy of the
+// payment that paid the order's down payment (by the old payment). With a
 // retry list (the first attempt) a payment the new file refuses, or whose invoice it lacks yet
 // (a return against it is still to come), is put on the list, not logged; without one it is not
 // written and is an error of the run naming it.
@@ -201,6 +213,9 @@ public:
 protected:
     void GetSourceSQL(QString& sql, QVariantList& values) override;
     bool ImportRows(TIBSQL& source) override;
+
+private:
+    int FNumberCounter = 0;
 };
 
 // The second attempt at the payments the first one put on the list, once the returns against

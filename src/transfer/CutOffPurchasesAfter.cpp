@@ -207,26 +207,21 @@ void WriteInvoiceHeader(TdmAPInvoice& dm, const TOldInvoice& h, const QDate& cut
 {
     dm.SetTaxCutOff(nullptr);
     dm.SetTaxDPCutOff(nullptr);
-    dm.OpenInvoice(-1);
-    SetVendorWithoutRatePrompt(dm, h.Vendor);
-    dm.EnteredSequenceNo = h.Sequence;
-    dm.SetInvoiceNo(h.Number);
-    dm.SetInvoiceDate(raise ? RaisedDate(h.Date, cutOff) : h.Date);
-    if (h.ShipDate.Value() > 0)
-        dm.SetShipDate(RaisedDate(h.ShipDate, cutOff));
-    if (h.TaxDate.Value() > 0)
-        dm.SetTaxDate(RaisedDate(h.TaxDate, cutOff));
-    dm.SetDescription(h.Description);
-    if (h.Terms > 0)
-        dm.SetTermsID(h.Terms);
-    if (h.ShipVia > 0)
-        dm.SetShipVia(h.ShipVia);
-    if (!h.FOB.isEmpty())
-        dm.SetFOB(h.FOB);
-    if (h.Warehouse > 0)
-        dm.SetWarehouseID(h.Warehouse);
-    if (!h.Account.isEmpty())
-        dm.SetAPAccount(h.Account);
+    TCutOffBillHeader b;
+    b.id = h.Id;
+    b.number = h.Number;
+    b.sequence = h.Sequence;
+    b.vendor = h.Vendor;
+    b.description = h.Description;
+    b.date = h.Date;
+    b.shipDate = h.ShipDate;
+    b.taxDate = h.TaxDate;
+    b.terms = h.Terms;
+    b.warehouse = h.Warehouse;
+    b.account = h.Account;
+    b.shipVia = h.ShipVia;
+    b.fob = h.FOB;
+    CutOffWriteBillHeader(dm, b, cutOff, raise);
     if (h.Rate != Currency(1))
         dm.SetRate(h.Rate);
     if (h.FiscalRate != Currency(1))
@@ -917,14 +912,6 @@ bool TImport_DPPO::ImportRows(TIBSQL& source)
 
 // ------------------------------------------------------------------ order down payments paid by the date
 
-void TImport_POPmtBefore::Execute()
-{
-    TImportTx::Execute();
-    TIBSQL& q = Context->NewSQL();
-    cutoffpurchase::CloseOrders(q, Context->PurchaseOrdersHoldingDownPayment);
-    Context->PurchaseOrdersHoldingDownPayment.clear();
-}
-
 void TImport_POPmtBefore::GetSourceSQL(QString& sql, QVariantList& values)
 {
     sql = QStringLiteral("select m.ChequeId, m.SequenceNo, m.VendorId, m.BankAccnt, coalesce(m.Rate, 1), m.Description, "
@@ -978,10 +965,14 @@ bool TImport_POPmtBefore::ImportRows(TIBSQL& source)
     TIBSQL& q = Context->NewSQL();
     const TDateTime date = TDateTime::FromQDate(Context->GetCutOffDate());
     bool written = false;
+    int counter = 0;
     for (const Payment& p : payments) {
-        written |= WriteDocument(CutOffText::STR_KIND_PURCHASE_PAYMENT, p.number, [&] {
+        // One without a number of its own takes one of the cut-off series; the payments after
+        // the date settling it find it by the old payment.
+        const QString number = p.number.isEmpty() ? MakeCutOffNumber(QStringLiteral("APCheq"), QStringLiteral("SequenceNo"), counter) : p.number;
+        const bool saved = WriteDocument(CutOffText::STR_KIND_PURCHASE_PAYMENT, number, [&] {
             dm.OpenCheque(-1);
-            dm.EnteredSequenceNo = p.number;
+            dm.EnteredSequenceNo = number;
             dm.SetVendorID(p.vendor);
             dm.SetChequeDate(date);
             dm.SetPaymentDate(date);
@@ -1011,6 +1002,10 @@ bool TImport_POPmtBefore::ImportRows(TIBSQL& source)
             }
             dm.SaveCheque();
         });
+        if (saved) {
+            Context->CopiedPurchasePayments.insert(p.id, dm.Header().ChequeID);
+            written = true;
+        }
         Context->StepProgress();
     }
     return written;
@@ -1409,15 +1404,14 @@ void TImport_PRResave::Execute()
     dm.ConnectDatabase();
     dm.AllowReturnsBeyondInvoices();
     for (const Return& r : returns) {
-        // The return stays as first saved when the new file refuses the second save.
-        const QString refusal = TryDocument([&] {
+        // A return the new file refuses to save again is not costed against its stock: an error
+        // of the run naming it, the return left as first saved, nothing of the second save kept.
+        WriteDocument(CutOffText::STR_KIND_PURCHASE_RETURN, r.number, [&] {
             dm.OpenReturn(r.id);
             // Saved as it stands: what goes back is costed at the stock the new file holds now.
             dm.SetDescription(dm.Header().Description);
             dm.SaveReturn();
         });
-        if (!refusal.isEmpty())
-            LogWarning(Format(CutOffText::STR_LOG_LINE.Text(), {CutOffText::STR_KIND_PURCHASE_RETURN.Text(), r.number, refusal}));
         Context->StepProgress();
     }
     Finish(true);

@@ -69,16 +69,15 @@ private:
 };
 
 // The down payments vendor payments dated by the date paid on purchase orders and payments dated
-// by it had not settled: per old payment a payment of the same number, vendor, bank and rate
+// by it had not settled: per old payment a payment of the same number (one without a number of
+// its own takes one of the cut-off series), vendor, bank and rate
 // dated at the date, each order row on the carried order (by number) with what was left of it,
 // so that the payments after the date settle them of these copies. The money is the bank's
 // balance already: the balance steps make up the difference. A payment whose order the new file
-// lacks is an error of the run naming it, with nothing of it written. The orders carried only
-// for their down payment are closed once it is on them.
+// lacks is an error of the run naming it, with nothing of it written.
 class TImport_POPmtBefore : public TImportTx {
 public:
     using TImportTx::TImportTx;
-    void Execute() override;
 
 protected:
     bool RebuildAfter() override { return false; }
@@ -128,7 +127,8 @@ protected:
 };
 
 // The returns copied (every return of the new file after the date) saved again once all stock
-// after the date is in, so that what goes back is costed against the new file's stock.
+// after the date is in, so that what goes back is costed against the new file's stock; one
+// refused is an error of the run naming it, left as first saved.
 class TImport_PRResave : public TImportTx {
 public:
     using TImportTx::TImportTx;

@@ -159,6 +159,12 @@ const char* const UnusedOfOrderRow =
     "ARPmt x on x.PaymentId = u.PaymentId where t.ParentSOPmtId = r.SOPmtId and coalesce(x.ChequeDate, x.PaymentDate) <= ? and "
     "coalesce(x.Void, 0) = 0), 0)";
 
+// The rows of receipts dated after the date (bound) that pay order m down: their copies pay it
+// on the order's copy. A voided one counts, its copy receiving before it is voided.
+const char* const OrderLaterDownPayments =
+    "from ARSOPmt r join ARPmt p on p.PaymentId = r.PaymentId where r.SOID = m.SOId and r.PaymentAmount > 0 and "
+    "coalesce(p.ChequeDate, p.PaymentDate) > ?";
+
 // Whether order m holds a down payment received by a receipt dated by the date (bound) that
 // receipts dated by it (bound) had not used up.
 QString OrderKeepsDownPayment()
@@ -182,16 +188,21 @@ QString OrderUnusedDownPayment()
         .arg(QLatin1String(UnusedOfOrderRow));
 }
 
-// A carried sales order: the line of the opening-balance item standing for the rest of its old
-// amount is the cut-off's own, priced whatever the running user may change of selling prices.
-class TCarriedSalesOrder : public TdmSalesOrder {
+// A carried quotation or sales order: each line keeps the price it was sold at in the old file
+// (one the clerk changed by hand included), and the line of the opening-balance item standing for
+// the rest of an order's old amount is the cut-off's own, whatever the running user may change of
+// selling prices.
+template <class Module>
+class TCarriedSalesDocument : public Module {
 public:
-    using TdmSalesOrder::TdmSalesOrder;
+    using Module::Module;
     void SetLinePrice(int i, Currency price)
     {
-        ChangeLine(i, [&](TSalesDocumentLine& l) { l.UnitPrice = price; });
+        this->ChangeLine(i, [&](TSalesDocumentLine& l) { l.UnitPrice = price; });
     }
 };
+using TCarriedSalesOrder = TCarriedSalesDocument<TdmSalesOrder>;
+using TCarriedQuotation = TCarriedSalesDocument<TdmQuotation>;
 
 } // namespace
 
@@ -291,20 +302,29 @@ void TImport_SalesDocBefore::GetSourceSQL(QString& sql, QVariantList& values)
                   "d.TaxCodes, d.DiscPC, dp.DeptNo, pr.ProjectNo, d.ItemReserved1, d.ItemReserved2, d.ItemReserved3, d.ItemReserved4, "
                   "d.ItemReserved5, d.ItemReserved6, d.ItemReserved7, d.ItemReserved8, d.ItemReserved9, d.ItemReserved10, %1, "
                   "m.EstShipDate, m.Terms, m.PONo, m.ShipVia, m.FOB, m.DPAccount, cast(null as varchar(500)), qn.QuoteNo, d.QuoteSeq, "
-                  "%3, d.GroupSeq from SO m join SODet d on d.SOId = m.SOId left join Department dp on dp.DeptId = d.DeptId left join Project pr on "
+                  "%3, d.GroupSeq, %4 from SO m join SODet d on d.SOId = m.SOId left join Department dp on dp.DeptId = d.DeptId left join Project pr on "
                   "pr.ProjectId = d.ProjectId left join Quotation qn on qn.QuoteId = d.QuoteId where %2 order by m.SOId, d.Seq")
                   .arg(After() ? QStringLiteral("0") : invoiced.arg(QStringLiteral("SOID"), QStringLiteral("SOId"), QStringLiteral("SOSEQ")),
                        After() ? QStringLiteral("m.SODate > ?")
                                : QStringLiteral("m.SODate <= ? and (coalesce(d.Closed, 0) = 0 or ") +
                                      later.arg(QStringLiteral("SOID"), QStringLiteral("SOId"), QStringLiteral("SOSEQ")) +
-                                     QStringLiteral(" or ") + OrderKeepsDownPayment() + QLatin1Char(')'),
-                       After() ? QStringLiteral("0") : QStringLiteral("cast(%1 as numeric(18,4))").arg(OrderUnusedDownPayment()));
-        // An order whose down payment received by a receipt is left to use is carried even with
-        // nothing left of its lines, for the receipts after the date that use it.
+                                     QStringLiteral(" or ") + OrderKeepsDownPayment() + QStringLiteral(" or exists(select 1 ") +
+                                     QLatin1String(OrderLaterDownPayments) +
+                                     QStringLiteral(") or exists(select 1 from ARInvDet v join ARInv a on a.ARInvoiceId = v.ARInvoiceId "
+                                                    "where v.SOID = m.SOId and v.ItemNo = '-1' and a.InvoiceDate > ?))"),
+                       After() ? QStringLiteral("0") : QStringLiteral("cast(%1 as numeric(18,4))").arg(OrderUnusedDownPayment()),
+                       After() ? QStringLiteral("0")
+                               : QStringLiteral("cast(coalesce((select sum(r.PaymentAmount) %1), 0) + coalesce((select "
+                                                "sum(v.BrutoUnitPrice) from ARInvDet v join ARInv a on a.ARInvoiceId = v.ARInvoiceId "
+                                                "where v.SOID = m.SOId and v.ItemNo = '-1' and a.InvoiceDate > ?), 0) as numeric(18,4))")
+                                     .arg(QLatin1String(OrderLaterDownPayments)));
+        // An order whose down payment received by a receipt is left to use, or that receipts or
+        // down-payment invoices after the date pay down on, is carried even with nothing left of
+        // its lines, for the documents after the date.
         if (After())
             values = {date};
         else
-            values = {date, date, date, date, date, date, date, date, date};
+            values = QVariantList(13, date);
         return;
     }
     if (After()) {
@@ -315,7 +335,7 @@ void TImport_SalesDocBefore::GetSourceSQL(QString& sql, QVariantList& values)
             "d.TaxCodes, d.ItemDiscPC, dp.DeptNo, pr.ProjectNo, d.ItemReserved1, d.ItemReserved2, d.ItemReserved3, d.ItemReserved4, "
             "d.ItemReserved5, d.ItemReserved6, d.ItemReserved7, d.ItemReserved8, d.ItemReserved9, d.ItemReserved10, 0, cast(null as date), "
             "cast(null as integer), cast(null as varchar(30)), cast(null as integer), cast(null as varchar(30)), cast(null as varchar(30)), "
-            "m.Notes, cast(null as varchar(30)), cast(null as integer), 0, d.GroupSeq from Quotation m join QuotationDet d on d.QuoteId = m.QuoteId left "
+            "m.Notes, cast(null as varchar(30)), cast(null as integer), 0, d.GroupSeq, 0 from Quotation m join QuotationDet d on d.QuoteId = m.QuoteId left "
             "join Department dp on dp.DeptId = d.DeptId left join Project pr on pr.ProjectId = d.ProjectId where m.QuoteDate > ? "
             "order by m.QuoteId, d.Seq");
         values = {date};
@@ -330,7 +350,7 @@ void TImport_SalesDocBefore::GetSourceSQL(QString& sql, QVariantList& values)
               "sum(o.Quantity * coalesce(nullif(o.UnitRatio, 0), 1)) from SODet o join SO s on s.SOId = o.SOId where o.QuoteId = d.QuoteId "
               "and o.QuoteSeq = d.Seq and s.SODate <= ?), 0), cast(null as date), cast(null as integer), cast(null as varchar(30)), "
               "cast(null as integer), cast(null as varchar(30)), cast(null as varchar(30)), m.Notes, cast(null as varchar(30)), "
-              "cast(null as integer), 0, d.GroupSeq from Quotation m join QuotationDet d on d.QuoteId = m.QuoteId left join Department dp on dp.DeptId = d.DeptId left join "
+              "cast(null as integer), 0, d.GroupSeq, 0 from Quotation m join QuotationDet d on d.QuoteId = m.QuoteId left join Department dp on dp.DeptId = d.DeptId left join "
               "Project pr on pr.ProjectId = d.ProjectId where m.QuoteDate <= ? and (coalesce(d.Closed, 0) = 0 or %2 or exists(select 1 "
               "from SODet o join SO s on s.SOId = o.SOId where o.QuoteId = d.QuoteId and o.QuoteSeq = d.Seq and s.SODate > ?)) "
               "order by m.QuoteId, d.Seq")
@@ -360,6 +380,7 @@ bool TImport_SalesDocBefore::ImportRows(TIBSQL& source)
         bool inclusive, taxable;
         Currency rate, cashDiscount, freight;
         Currency downPayment; // received by receipts by the date and left to use then
+        Currency laterDownPayment; // received by receipts and down-payment invoices after the date
         int salesman, templateId, terms, shipVia;
         QString shipTo[5];
         std::vector<Line> lines;
@@ -372,7 +393,8 @@ bool TImport_SalesDocBefore::ImportRows(TIBSQL& source)
         const Currency taken = source.Fields(39).AsCurrency();
         const Currency left = After() ? ordered : ordered - taken / ratio;
         const Currency downPayment = source.Fields(49).IsNull() ? Currency() : source.Fields(49).AsCurrency();
-        const bool keepsDownPayment = downPayment.Raw() > 0;
+        const Currency laterDownPayment = source.Fields(51).IsNull() ? Currency() : source.Fields(51).AsCurrency();
+        const bool keepsDownPayment = downPayment.Raw() > 0 || laterDownPayment.Raw() > 0;
         if (!After() && left.Raw() <= 0 && !keepsDownPayment)
             continue;
         const int id = source.Fields(0).AsInteger();
@@ -401,6 +423,7 @@ bool TImport_SalesDocBefore::ImportRows(TIBSQL& source)
             d.dpAccount = CutOffText_(source, 45);
             d.notes = CutOffText_(source, 46);
             d.downPayment = downPayment;
+            d.laterDownPayment = laterDownPayment;
             documents.push_back(d);
         }
         Line l;
@@ -435,11 +458,11 @@ bool TImport_SalesDocBefore::ImportRows(TIBSQL& source)
         return false;
     std::unique_ptr<TdmSalesDocument> module;
     TCarriedSalesOrder* order = nullptr;
-    TdmQuotation* quotation = nullptr;
+    TCarriedQuotation* quotation = nullptr;
     if (Orders())
         module.reset(order = new TCarriedSalesOrder(nullptr, Context->UserID, &Context->NewTransaction(), &Context->NewDatabase()));
     else
-        module.reset(quotation = new TdmQuotation(nullptr, Context->UserID, &Context->NewTransaction(), &Context->NewDatabase()));
+        module.reset(quotation = new TCarriedQuotation(nullptr, Context->UserID, &Context->NewTransaction(), &Context->NewDatabase()));
     TdmSalesDocument& dm = *module;
     dm.ConnectDatabase();
     // Documents after the date keep their dates.
@@ -525,7 +548,10 @@ bool TImport_SalesDocBefore::ImportRows(TIBSQL& source)
                 if (!l.description.isEmpty())
                     dm.SetLineDescription(i, l.description);
                 dm.SetLineQuantity(i, l.quantity);
-                dm.SetLinePrice(i, l.price);
+                if (order)
+                    order->SetLinePrice(i, l.price);
+                else
+                    quotation->SetLinePrice(i, l.price);
                 dm.SetLineTaxCodes(i, l.taxCodes);
                 dm.SetLineDiscount(i, l.discount);
                 dm.SetLineDeptNo(i, l.dept);
@@ -545,10 +571,12 @@ bool TImport_SalesDocBefore::ImportRows(TIBSQL& source)
                 dm.SetCashDiscPC(d.cashDiscPC);
             else if (d.cashDiscount.Raw() != 0 && d.cashDiscount <= dm.Header().Subtotal)
                 dm.SetCashDiscount(d.cashDiscount);
-            // The down payment left to use may be more than what is left of the lines.
-            if (order && d.downPayment.Raw() > 0) {
+            // The down payments left to use and those received after the date may be more than
+            // what is left of the lines.
+            const Currency downPayments = d.downPayment + d.laterDownPayment;
+            if (order && downPayments.Raw() > 0) {
                 dm.Recompute();
-                cutoffopening::AppendDownPaymentRest(*order, q, d.downPayment, dm.Header().Total);
+                cutoffopening::AppendDownPaymentRest(*order, q, downPayments, dm.Header().Total);
             }
             dm.Save();
             std::vector<int> seqs;
@@ -616,10 +644,14 @@ bool TImport_SOPmtBefore::ImportRows(TIBSQL& source)
     TIBSQL& q = Context->NewSQL();
     const QDate date = Context->GetCutOffDate();
     bool written = false;
+    int counter = 0;
     for (const Receipt& r : receipts) {
-        const bool saved = WriteDocument(CutOffText::STR_KIND_SALES_RECEIPT, r.number, [&] {
+        // One without a number of its own takes one of the cut-off series; the receipts after the
+        // date using it find it by the old receipt.
+        const QString number = r.number.isEmpty() ? MakeCutOffNumber(QStringLiteral("ARPmt"), QStringLiteral("SequenceNo"), counter) : r.number;
+        const bool saved = WriteDocument(CutOffText::STR_KIND_SALES_RECEIPT, number, [&] {
             dm.OpenPayment(-1);
-            dm.EnteredSequenceNo = r.number;
+            dm.EnteredSequenceNo = number;
             dm.SetCustomerID(r.customer);
             dm.SetBankAccount(r.bank);
             if (r.rate != Currency(1))
@@ -647,6 +679,7 @@ bool TImport_SOPmtBefore::ImportRows(TIBSQL& source)
             dm.SavePayment();
         });
         if (saved) {
+            Context->CopiedSalesReceipts.insert(r.id, dm.Header().PaymentID);
             written = true;
             CommitEvery(FCommitCounter, true);
         }
@@ -1849,12 +1882,17 @@ bool TImport_CRAfter::ImportRows(TIBSQL& source)
         std::vector<TARPaymentDiscount> discounts;
     };
     // An order the receipt pays: a down payment received (above 0), or earlier down payments of
-    // the order used, each by the number of the receipt that received it.
+    // the order used, each by the receipt that received it (its number to name it).
+    struct Settlement {
+        int receipt = 0;
+        QString number;
+        Currency amount;
+    };
     struct OrderRow {
         int id = 0;
         QString orderNo;
         Currency amount;
-        std::vector<std::pair<QString, Currency>> settlements;
+        std::vector<Settlement> settlements;
     };
     struct Receipt {
         int id = 0, customer = 0, dept = 0, project = 0, templateId = 0;
@@ -1894,6 +1932,11 @@ bool TImport_CRAfter::ImportRows(TIBSQL& source)
     source.Close();
     if (receipts.empty())
         return false;
+    // One without a number of its own takes one of the cut-off series.
+    int counter = 0;
+    for (Receipt& r : receipts)
+        if (r.number.isEmpty())
+            r.number = MakeCutOffNumber(QStringLiteral("ARPmt"), QStringLiteral("SequenceNo"), counter);
     TIBSQL& old = Context->OldSQL();
     for (Receipt& r : receipts) {
         for (ExecSQLValues(old, QStringLiteral("select p.InvPmtId, i.InvoiceNo, coalesce(p.PaymentAmount, 0), coalesce(p.TaxPPh23, 0), "
@@ -1926,12 +1969,12 @@ bool TImport_CRAfter::ImportRows(TIBSQL& source)
             r.orders.push_back({old.Fields(0).AsInteger(), CutOffText_(old, 1), old.Fields(2).AsCurrency(), {}});
         old.Close();
         for (OrderRow& o : r.orders) {
-            for (ExecSQLValues(old, QStringLiteral("select p.SequenceNo, coalesce(t.SetlmentAmount, 0) from ARSOPmt_Det t join ARSOPmt u on "
-                                                   "u.SOPmtId = t.ParentSOPmtId join ARPmt p on p.PaymentId = u.PaymentId where t.SOPmtId = ? "
-                                                   "order by p.SequenceNo"),
+            for (ExecSQLValues(old, QStringLiteral("select p.PaymentId, p.SequenceNo, coalesce(t.SetlmentAmount, 0) from ARSOPmt_Det t join ARSOPmt "
+                                                   "u on u.SOPmtId = t.ParentSOPmtId join ARPmt p on p.PaymentId = u.PaymentId where "
+                                                   "t.SOPmtId = ? order by p.SequenceNo, p.PaymentId"),
                                {o.id});
                  !old.Eof(); old.Next())
-                o.settlements.push_back({CutOffText_(old, 0), old.Fields(1).AsCurrency()});
+                o.settlements.push_back({old.Fields(0).AsInteger(), CutOffText_(old, 1), old.Fields(2).AsCurrency()});
             old.Close();
         }
     }
@@ -2035,15 +2078,18 @@ bool TImport_CRAfter::ImportRows(TIBSQL& source)
                 continue;
             }
             std::vector<std::pair<int, Currency>> used;
-            for (const auto& [receiptNo, amount] : o.settlements) {
-                const int parent = SelectInteger(q, QStringLiteral("select coalesce(max(u.SOPmtId), 0) from ARSOPmt u join ARPmt p on p.PaymentId = "
-                                                                   "u.PaymentId where p.SequenceNo = ? and u.SOID = ? and u.PaymentAmount > 0"),
-                                                 {receiptNo, order});
+            for (const Settlement& t : o.settlements) {
+                // The copy the run made of the receipt, whatever number it is stored under.
+                const int copy = Context->CopiedSalesReceipts.value(t.receipt);
+                const int parent = copy <= 0 ? 0
+                                             : SelectInteger(q, QStringLiteral("select coalesce(max(SOPmtId), 0) from ARSOPmt where PaymentId = ? "
+                                                                               "and SOID = ? and PaymentAmount > 0"),
+                                                             {copy, order});
                 q.Close();
                 if (parent <= 0)
                     throw Exception(Format(CutOffText::STR_NOT_FOUND.Text(),
-                                           {QStringLiteral("%1 '%2'").arg(CutOffText::STR_KIND_SALES_RECEIPT.Text(), receiptNo)}));
-                used.push_back({parent, amount});
+                                           {QStringLiteral("%1 '%2'").arg(CutOffText::STR_KIND_SALES_RECEIPT.Text(), t.number)}));
+                used.push_back({parent, t.amount});
             }
             dm.SetOrderSettlements(order, used);
         }
@@ -2054,6 +2100,7 @@ bool TImport_CRAfter::ImportRows(TIBSQL& source)
         if (r.isVoid)
             dm.SetVoid(true);
         dm.SavePayment();
+        Context->CopiedSalesReceipts.insert(r.id, dm.Header().PaymentID);
     };
     bool written = false;
     std::vector<const Receipt*> refused;

@@ -25,9 +25,11 @@ class TdmSalesDocument;
 // each line with its quantity less what orders (for quotations) and invoices and delivery orders
 // dated by the date took of it, exactly; lines with nothing left and documents without a line
 // left are not carried, but for an order holding a down payment that a receipt by the date
-// received and receipts by it left unused: that one is carried closed, its lines as ordered, for
-// TImport_SOPmtBefore. Documents dated before the date are dated at it. A member of a grouping
-// item takes the member line the module puts under the copy of its group line.
+// received and receipts by it left unused, or one that receipts or down-payment invoices after the
+// date pay down: that one is carried closed, its lines as ordered, for TImport_SOPmtBefore and the
+// documents after the date. An order's copy comes to at least the down payments it will hold.
+// Documents dated before the date are dated at it. A member of a grouping item takes the member
+// line the module puts under the copy of its group line.
 class TImport_SalesDocBefore : public TImportTx {
 public:
     using TImportTx::TImportTx;
@@ -38,44 +40,28 @@ protected:
     bool ImportRows(TIBSQL& source) override;
     virtual bool Orders() const = 0;
     // Documents dated after the date instead, copied whole with their own dates.
-    virtual bool After() const { return false; }
+    virtual bool After() const = 0;
 };
 
-class TImport_QuoBefore : public TImport_SalesDocBefore {
+// One of the four steps: quotations or orders, by the date or after it.
+template <bool IsOrders, bool IsAfter>
+class TImport_SalesDocStep : public TImport_SalesDocBefore {
 public:
     using TImport_SalesDocBefore::TImport_SalesDocBefore;
 
 protected:
-    bool Orders() const override { return false; }
+    bool Orders() const override { return IsOrders; }
+    bool After() const override { return IsAfter; }
 };
 
-class TImport_SOBefore : public TImport_SalesDocBefore {
-public:
-    using TImport_SalesDocBefore::TImport_SalesDocBefore;
-
-protected:
-    bool Orders() const override { return true; }
-};
-
+using TImport_QuoBefore = TImport_SalesDocStep<false, false>;
+using TImport_SOBefore = TImport_SalesDocStep<true, false>;
 // Quotations and sales orders dated after the date, copied whole (every line at its quantity,
 // dates as they stand); an order line that came from a quotation is taken through the module
 // from the copy of that quotation (by number and line), a link whose target the new file lacks a
 // warning naming the order and the link. Quotations first, so that the orders find them.
-class TImport_QuoAfter : public TImport_QuoBefore {
-public:
-    using TImport_QuoBefore::TImport_QuoBefore;
-
-protected:
-    bool After() const override { return true; }
-};
-
-class TImport_SOAfter : public TImport_SOBefore {
-public:
-    using TImport_SOBefore::TImport_SOBefore;
-
-protected:
-    bool After() const override { return true; }
-};
+using TImport_QuoAfter = TImport_SalesDocStep<false, true>;
+using TImport_SOAfter = TImport_SalesDocStep<true, true>;
 
 // The down payments customer receipts dated by the date received in advance on sales orders and
 // receipts dated by it had not used up: per old receipt a receipt of the same number, customer,

@@ -41,19 +41,25 @@ QString PadCutOffFlags(const QString& flags)
 QString TImportCutoff::MakeCutOffNumber(const QString& table, const QString& numberField, int& counter,
                                         const QString& extraCondition, const QString& secondField)
 {
-    TIBSQL& q = Context->NewSQL();
+    // A number is free only when neither file holds it: the documents of the old file still to
+    // be copied keep their own numbers, and one of them may already be of the series (a file cut
+    // before at the same date, or a number typed in by hand).
+    TIBSQL old;
+    old.SetDatabase(&Context->OldDatabase());
+    old.SetTransaction(&Context->OldTransaction());
+    const QString sql = secondField.isEmpty()
+                            ? QStringLiteral("select %1 from %2 where %1 = ? %3").arg(numberField, table, extraCondition)
+                            : QStringLiteral("select %1, %2 from %3 where (%1 = ? or %2 = ?) %4").arg(numberField, secondField, table, extraCondition);
+    const auto taken = [&](TIBSQL& q, const QString& candidate) {
+        const bool found = SelectExists(q, sql, secondField.isEmpty() ? QVariantList{candidate} : QVariantList{candidate, candidate});
+        q.Close();
+        return found;
+    };
     const QString date = Context->GetCutOffDate().toString(QStringLiteral("ddMMyyyy"));
     for (;;) {
         ++counter;
         const QString candidate = QStringLiteral("CutOff/%1/%2").arg(date).arg(counter, 4, 10, QLatin1Char('0'));
-        const bool taken = secondField.isEmpty()
-                               ? SelectExists(q, QStringLiteral("select %1 from %2 where %1 = ? %3").arg(numberField, table, extraCondition),
-                                              {candidate})
-                               : SelectExists(q, QStringLiteral("select %1, %2 from %3 where (%1 = ? or %2 = ?) %4")
-                                                     .arg(numberField, secondField, table, extraCondition),
-                                              {candidate, candidate});
-        q.Close();
-        if (!taken)
+        if (!taken(Context->NewSQL(), candidate) && !taken(old, candidate))
             return candidate;
     }
 }

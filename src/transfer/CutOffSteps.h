@@ -22,8 +22,9 @@ public:
     virtual ~TImportCutoff() { Context = nullptr; }
     virtual void Execute() = 0;
 
-    // The first free number of the cut-off series ("CutOff/ddmmyyyy/0001") in the table of the
-    // new file; the counter is the caller's and goes on between calls. extraCondition is
+    // The first number of the cut-off series ("CutOff/ddmmyyyy/0001") that the table holds in
+    // neither file (the old file's documents still to be copied keep theirs); the counter is the
+    // caller's and goes on between calls. extraCondition is
     // appended as it stands ("and Posted = 1"), after the second field's condition.
     QString MakeCutOffNumber(const QString& table, const QString& numberField, int& counter,
                              const QString& extraCondition = QString(), const QString& secondField = QString());

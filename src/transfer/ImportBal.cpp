@@ -1,6 +1,7 @@
 #include "transfer/ImportBal.h"
 #include "imports/ParadoxTable.h"
 #include "imports/TableReader.h"
+#include "os/FileLock.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "rtl/Windows1252.h"
@@ -16,6 +17,7 @@
 #include <map>
 #include <set>
 #include <tuple>
+#include <vector>
 
 namespace {
 
@@ -58,9 +60,22 @@ TParadoxTable ReadTable(const QString& file)
             }
             [[fallthrough]];
         default: reason = ConsolidationText::STR_TABLE_NOT_TABLE.Text(); break;
+        case ETableError::MemoUnreadable: reason = Format(ConsolidationText::STR_TABLE_MEMO.Text(), {QString::number(e.Row())}); break;
         }
         throw Exception(Format(ConsolidationText::STR_BAD_TABLE.Text(), {QDir::toNativeSeparators(file), reason}));
     }
+}
+
+// The memo file beside a table as it lies in the folder, found without regard to letter case;
+// empty when there is none.
+QString MemoFileBeside(const QString& table)
+{
+    const QFileInfo info(table);
+    const QString wanted = info.completeBaseName() + QStringLiteral(".mb");
+    for (const QString& entry : info.dir().entryList(QDir::Files))
+        if (entry.compare(wanted, Qt::CaseInsensitive) == 0)
+            return info.dir().filePath(entry);
+    return QString();
 }
 
 bool ProfitAndLoss(int type)
@@ -68,7 +83,8 @@ bool ProfitAndLoss(int type)
     return type == 17 || type == 18 || type == 19;
 }
 
-// The written table keeps the target's fields; a memo becomes a text field of the table itself.
+// The written table keeps the target's fields (a memo stays a memo, written whole into the
+// memo file beside the table); a kind the ledger tables do not use becomes a text field.
 QList<TParadoxField> WritableFields(const QList<TParadoxField>& fields)
 {
     QList<TParadoxField> out;
@@ -79,6 +95,7 @@ QList<TParadoxField> WritableFields(const QList<TParadoxField>& fields)
         case TParadoxTable::Long:
         case TParadoxTable::Number:
         case TParadoxTable::Logical:
+        case TParadoxTable::Memo:
             break;
         default:
             f.Type = TParadoxTable::Alpha;
@@ -95,7 +112,7 @@ QVariantList Fit(const QList<TParadoxField>& fields, QVariantList row)
     while (row.size() < fields.size())
         row.append(QVariant());
     for (int i = 0; i < fields.size(); ++i)
-        if (fields[i].Type == TParadoxTable::Alpha && !row[i].isNull())
+        if ((fields[i].Type == TParadoxTable::Alpha || fields[i].Type == TParadoxTable::Memo) && !row[i].isNull())
             row[i] = row[i].toString();
     return row;
 }
@@ -153,6 +170,24 @@ TBalanceImport::TResult TBalanceImport::Import(const QString& sourceFolder, int 
     const QString targetFiguresFile = TableFile(FTarget, FiguresTable);
     const QString sourceAccountsFile = TableFile(sourceDir, AccountsTable);
     const QString sourceFiguresFile = TableFile(sourceDir, FiguresTable);
+    // Every table is the import's alone while it runs: another import into the same folder, or
+    // another program holding one of the tables, is told and nothing is read or written.
+    std::vector<TExclusiveFileLock> locks;
+    const auto lock = [&locks](const QString& path, const QString& message) {
+        TExclusiveFileLock held;
+        if (!held.Acquire(path)) {
+            if (held.Missing())
+                return;
+            throw Exception(Format(message, {QDir::toNativeSeparators(path)}));
+        }
+        locks.push_back(std::move(held));
+    };
+    lock(FTarget, ConsolidationText::STR_FOLDER_IN_USE.Text());
+    for (const QString& table : {targetAccountsFile, targetFiguresFile, sourceAccountsFile, sourceFiguresFile}) {
+        lock(table, ConsolidationText::STR_TABLE_IN_USE.Text());
+        if (const QString memos = MemoFileBeside(table); !memos.isEmpty())
+            lock(memos, ConsolidationText::STR_TABLE_IN_USE.Text());
+    }
     TParadoxTable targetAccounts = ReadTable(targetAccountsFile);
     TParadoxTable targetFigures = ReadTable(targetFiguresFile);
     const TParadoxTable sourceAccounts = ReadTable(sourceAccountsFile);
@@ -277,30 +312,50 @@ TBalanceImport::TResult TBalanceImport::Import(const QString& sourceFolder, int 
         }
         const QString file = QDir(work.path()).filePath(name);
         out.Write(file);
-        // Read back before it replaces anything: what is in place must be whole.
-        if (ReadTable(file).Rows.size() != out.Rows.size())
+        // Read back before it replaces anything: what is in place must be whole, memos too.
+        const TParadoxTable back = ReadTable(file);
+        if (back.Rows.size() != out.Rows.size())
             throw Exception(Format(ConsolidationText::STR_BAD_TABLE.Text(), {file, ConsolidationText::STR_TABLE_INCOMPLETE.Text()}));
+        for (int f = 0; f < out.Fields.size(); ++f)
+            if (out.Fields[f].Type == TParadoxTable::Memo)
+                for (int r = 0; r < out.Rows.size(); ++r)
+                    if (back.Rows[r][f].toString() != out.Rows[r][f].toString().trimmed())
+                        throw Exception(Format(ConsolidationText::STR_BAD_TABLE.Text(), {file, ConsolidationText::STR_TABLE_INCOMPLETE.Text()}));
         return file;
     };
     const QString newAccounts = copy(targetAccounts, QFileInfo(targetAccountsFile).fileName());
     const QString newFigures = copy(targetFigures, QFileInfo(targetFiguresFile).fileName());
     const QString stamp = QStringLiteral(".old-") + QString::number(QDateTime::currentMSecsSinceEpoch());
-    const QList<std::pair<QString, QString>> moves{{newAccounts, targetAccountsFile}, {newFigures, targetFiguresFile}};
+    // Each table with its memo file: the new one goes where the old one was found.
+    QList<std::pair<QString, QString>> moves;
+    for (const auto& [from, to] : {std::pair{newAccounts, targetAccountsFile}, std::pair{newFigures, targetFiguresFile}}) {
+        moves.append({from, to});
+        const QString newMemos = TParadoxTable::MemoFileOf(from);
+        if (QFile::exists(newMemos)) {
+            QString oldMemos = MemoFileBeside(to);
+            if (oldMemos.isEmpty())
+                oldMemos = TParadoxTable::MemoFileOf(to);
+            moves.append({newMemos, oldMemos});
+        }
+    }
     QList<std::pair<QString, QString>> done;
     for (const auto& [from, to] : moves) {
         const QString old = to + stamp;
-        if (!QFile::rename(to, old) || !QFile::rename(from, to)) {
+        const bool had = QFile::exists(to);
+        if ((had && !QFile::rename(to, old)) || !QFile::rename(from, to)) {
             if (QFile::exists(old) && !QFile::exists(to))
                 QFile::rename(old, to);
             for (const auto& [kept, placed] : done) {
                 QFile::remove(placed);
-                QFile::rename(kept, placed);
+                if (!kept.isEmpty())
+                    QFile::rename(kept, placed);
             }
             throw Exception(Format(ConsolidationText::STR_BAD_TABLE.Text(), {to, ConsolidationText::STR_TABLE_NOT_REPLACED.Text()}));
         }
-        done.append({old, to});
+        done.append({had ? old : QString(), to});
     }
     for (const auto& [old, placed] : done)
-        QFile::remove(old);
+        if (!old.isEmpty())
+            QFile::remove(old);
     return result;
 }

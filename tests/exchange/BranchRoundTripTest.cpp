@@ -7,6 +7,8 @@
 // to B's by account; A's stock per warehouse what A's item history adds up to. Deletions in B
 // take the documents out of A with their journal and item history; a document of an item A lacks
 // under ROLLBACK leaves A as it was and is named in the log; an overpaying receipt is refused.
+// A roll-over of B's sheet rolls A's over alike; B's quotation, project and price analysis are
+// in the file with their lines, and A, which takes none of them in, names them in the log.
 #include "CardRecords.h"
 #include "ExchangeTwoCompanies.h"
 #include "exchange/ExchangeFile.h"
@@ -15,6 +17,7 @@
 #include "inventory/AdjustItemDM.h"
 #include "manufacturing/BOMDM.h"
 #include "manufacturing/ConvertionCostDM.h"
+#include "manufacturing/JCRollOverDM.h"
 #include "manufacturing/JobCostDM.h"
 #include "manufacturing/MaterialReleaseDM.h"
 #include "manufacturing/ProdMatResultDM.h"
@@ -31,7 +34,17 @@
 #include "sales/ARInvoiceForm.h"
 #include "sales/ARPaymentForm.h"
 #include "sales/CreditMemoDM.h"
+#include "sales/QuotationDM.h"
 #include "sales/SalesOrderDM.h"
+#include "projects/ContractorProjectDM.h"
+#include "projects/PriceAnalysisDM.h"
+#include "projects/ProjectRab.h"
+#include "exchange/ExchangeText.h"
+#include "model/objects/NvObjProject.h"
+#include "model/objects/NvObjProjectAnalysis.h"
+#include "model/objects/NvObjSales.h"
+#include "model/xml/NvXMLObj.h"
+#include "rtl/Format.h"
 #include "transfer/NewBranchForm.h"
 
 #include "core/CompanyServices.h"
@@ -161,6 +174,31 @@ const QStringList DocumentComparisons{
     QStringLiteral("select ITEMNO, WAREHOUSEID, TXTYPE, sum(QUANTITY), sum(COST), count(*) from ITEMHIST group by 1, 2, 3 "
                    "order by 1, 2, 3"),
 };
+
+// The documents of one class in an exchange file, read back as an import reads them.
+template <class T>
+std::vector<std::unique_ptr<T>> DocumentsInFile(const QString& file)
+{
+    auto document = exchange::LoadExchangeFile(file, QString());
+    std::vector<std::unique_ptr<T>> found;
+    TNvXMLNode* list = document->Root().FirstChild(QStringLiteral("TRANSACTIONS"));
+    for (int i = 0; list && i < list->ChildCount(); ++i) {
+        TNvXMLNode* element = list->Child(i);
+        if (TRegisterObject::Instance().FindClassByXMLName(element->LocalName()) != &T::ClassInfo())
+            continue;
+        auto object = NvNew<T>();
+        TNvXMLReaderObj reader(document.get(), element);
+        object->ReadXML(reader);
+        found.push_back(std::move(object));
+    }
+    return found;
+}
+
+template <class Line>
+Line& LineOf(TNvObjDetailsTable& list, int i)
+{
+    return *static_cast<Line*>(list.ObjectList.GetItem(i));
+}
 
 class BranchRoundTripTest : public ::testing::Test {
 protected:
@@ -461,9 +499,8 @@ protected:
     // conversion cost, bill of material, work order, release, job-costing sheet and result; a
     // journal voucher, an other payment and an other deposit; a sales order, a delivery order,
     // the invoice and the receipt typed in their windows, a sales return; an item transfer with
-    // a serial number and an inventory adjustment. (Quotations go out only, projects and price
-    // analyses are read out only, and a roll-over is applied to a sheet head office holds: each
-    // has its test of its own.)
+    // a serial number and an inventory adjustment. (A roll-over, a quotation, a project and a
+    // price analysis travel in a round trip of their own below.)
     void EnterBranchDocuments()
     {
         {
@@ -614,10 +651,13 @@ protected:
         }
     }
 
-    QString Export(const QString& name)
+    // B's unsent documents into the file, with the records the clerk picked beside them.
+    QString Export(const QString& name, const std::vector<THistoryItem>& picked = {})
     {
         TNvExportManager exporter(B->Context, *B->History);
         FillUnsent(*B, exporter.HistoryData);
+        for (const THistoryItem& item : picked)
+            exporter.HistoryData.Add(item);
         exporter.ExportToFile(Dir.filePath(name));
         EXPECT_TRUE(exporter.LeftOut().isEmpty()) << exporter.LeftOut().join(u'\n').toStdString();
         return Dir.filePath(name);
@@ -794,6 +834,235 @@ TEST_F(BranchRoundTripTest, AFailingDocumentUnderRollbackLeavesHeadOfficeAsItWas
     EXPECT_EQ(over.first(), QStringLiteral("CUSTOMERRECEIPT Pembayaran melebihi jumlah terutang"));
     EXPECT_EQ(A->Rows(QStringLiteral("select count(*) from ARPMT")), QStringList{QStringLiteral("0")});
     EXPECT_EQ(A->Rows(QStringLiteral("select OWING from ARINV")), B->Rows(QStringLiteral("select %1 from RDB$DATABASE").arg(owing)));
+}
+
+// The branch rolls its job-costing sheet over to finished items, quotes a customer and plans a
+// project with a price analysis, and sends them with the rest. Head office rolls its copy of the
+// sheet over as the branch did (sheet, adjustment, journal and item history equal by plain
+// statements); the quotation, the project and the analysis are in the file with their lines as B
+// holds them, and head office, which takes none of them in, names each in the log and takes every
+// other document. B's deletion of the roll-over's adjustment takes it out of head office too.
+TEST_F(BranchRoundTripTest, ARollOverTravelsAndAQuotationProjectAndPriceAnalysisAreSentButNotTakenIn)
+{
+    testsupport::ScopedIndonesianMessages indonesian;
+    ASSERT_NO_FATAL_FAILURE(MakeBranch());
+    SavePurchase(false, QStringLiteral("PI-03"), QStringLiteral("BILL-3"), "M1", "20", "1200");
+    EnterProduction();
+    {
+        TdmJCRollOver ro(nullptr, Currency(), 1, IdOf(*B, QStringLiteral("select MFID from MFSHT where MFNO = 'JC-1'")), nullptr,
+                         B->Db.get());
+        ro.SetRollOverType(2);
+        ro.AddRollOverItem(QStringLiteral("P"), QString(), ledgertest::MainWarehouse, Currency(60), Currency(), C("2"));
+        ro.AddRollOverItem(QStringLiteral("A"), QString(), ledgertest::SecondWarehouse, Currency(40), Currency(), C("1"));
+        ro.ExecuteRollOver(2, ro.Job().MFNo, ledgertest::MainWarehouse, QString(), QString(), QString(), QString(), InMarch(11));
+    }
+    ASSERT_EQ(B->Rows(QStringLiteral("select FINISHED from MFSHT")), QStringList{QStringLiteral("1")}) << Errors.join(u'\n').toStdString();
+    {
+        TdmQuotation quote(nullptr, 1, nullptr, B->Db.get());
+        quote.ConnectDatabase();
+        quote.Open(-1);
+        quote.SetCustomerID(Person(*B, "P10"));
+        quote.SetDate(InMarch(12));
+        quote.EnteredNumber = QStringLiteral("Q-01");
+        quote.SetDescription(QStringLiteral("Penawaran Q-01"));
+        int i = quote.AppendLine(QStringLiteral("A"));
+        quote.SetLineQuantity(i, C("7"));
+        quote.SetLinePrice(i, C("4800"));
+        i = quote.AppendLine(QStringLiteral("B"));
+        quote.SetLineQuantity(i, C("2"));
+        quote.SetLinePrice(i, C("1900"));
+        quote.SaveAndCommit();
+    }
+    // What the project and the analysis name: a service billed to the owner, a labour cost.
+    for (const char* sql : {"insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1, SUSPENDED) values ('JASA', 'Jasa bangun', 1, "
+                            "'LS', 0)",
+                            "insert into PROJECTCOST (ID, PROJECTCOSTNO, DESCRIPTION, COSTTYPE, UNIT, SUSPENDED) values (3, 'TK', "
+                            "'Tukang', 0, 'OH', 0)",
+                            "insert into PPACATEGORY (ID, NAME) values (1, 'Pasangan')"})
+        B->Exec(QString::fromLatin1(sql));
+    int project = 0, analysis = 0;
+    {
+        TdmContractorProject m(nullptr, B->Db.get(), nullptr, -1, 1, 1);
+        m.SetupDataSets();
+        m.SetProjectNo(QStringLiteral("PRJ-01"));
+        m.DataSet()->FieldByName(QStringLiteral("PROJECTNAME"))->SetAsString(QStringLiteral("Gudang baru"));
+        m.SetLinkedCustomer(Person(*B, "P10"));
+        m.DataSet()->FieldByName(QStringLiteral("ITEMNO"))->SetAsString(QStringLiteral("JASA"));
+        m.DataSet()->FieldByName(QStringLiteral("START_DATE"))->SetAsDateTime(InMarch(1));
+        m.OnGetToContinue = [](QObject*, const QString&) { return true; };
+        TProjectRab& rab = m.Rab();
+        rab.SetDescription(rab.AppendLine(), QStringLiteral("Pekerjaan gudang"));
+        const int j1 = rab.AppendLine();
+        rab.SetDescription(j1, QStringLiteral("Pondasi"));
+        rab.SetMaterialQuantity(j1, rab.AddMaterial(j1, QStringLiteral("M1")), C("10"));
+        rab.SetMaterialQuantity(j1, rab.AddMaterial(j1, QStringLiteral("A")), C("3"));
+        rab.SetCostQuantity(j1, rab.AddCost(j1, QStringLiteral("TK")), C("5"));
+        const int j2 = rab.AppendLine();
+        rab.SetDescription(j2, QStringLiteral("Atap"));
+        rab.SetMaterialQuantity(j2, rab.AddMaterial(j2, QStringLiteral("B")), C("2"));
+        m.SaveData(true);
+        project = m.CurrentKey();
+    }
+    {
+        TdmPriceAnalysis dm(nullptr, B->Db.get(), nullptr, -1, 1, false);
+        dm.SetupDataSets();
+        dm.SetAnalysisNo(QStringLiteral("AH-01"));
+        dm.SetDescription(QStringLiteral("Beton"));
+        dm.SetCategoryId(1);
+        int row = dm.AppendLine(TdmPriceAnalysis::lsMaterial);
+        dm.SetLineNumber(TdmPriceAnalysis::lsMaterial, row, QStringLiteral("M1"));
+        dm.SetLineQuantity(TdmPriceAnalysis::lsMaterial, row, C("3"));
+        row = dm.AppendLine(TdmPriceAnalysis::lsCost);
+        dm.SetLineNumber(TdmPriceAnalysis::lsCost, row, QStringLiteral("TK"));
+        dm.SetLineQuantity(TdmPriceAnalysis::lsCost, row, C("2"));
+        ASSERT_TRUE(dm.SaveData(true)) << Errors.join(u'\n').toStdString();
+        analysis = dm.AnalysisID();
+    }
+    ASSERT_GT(project, 0);
+    ASSERT_GT(analysis, 0);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'\n').toStdString();
+
+    // The clerk picks the project and the analysis beside the unsent documents.
+    THistoryItem pickedProject, pickedAnalysis;
+    pickedProject.TransactionID = project;
+    pickedProject.TransType = 25;
+    pickedProject.SourceNo = QStringLiteral("PRJ-01");
+    pickedAnalysis.TransactionID = analysis;
+    pickedAnalysis.TransType = 24;
+    pickedAnalysis.SourceNo = QStringLiteral("AH-01");
+    const QString file = Export(QStringLiteral("rencana.xml"), {pickedProject, pickedAnalysis});
+
+    // The file holds the quotation, the project and the analysis with their lines, as B does.
+    {
+        auto quotes = DocumentsInFile<TNvObjQuotation>(file);
+        ASSERT_EQ(quotes.size(), 1u);
+        TNvObjQuotation& q = *quotes.front();
+        QStringList lines;
+        for (int i = 1; i <= q.Details.ObjectList.Count(); ++i) {
+            auto& line = LineOf<TNvObjQuotationDet>(q.Details, i);
+            lines << TNvAssignField::KeyText(line.ItemNo) + u'|' + line.Quantity.GetCurrency().ToString() + u'|' + line.UnitPrice.GetCurrency().ToString();
+        }
+        EXPECT_EQ(q.InvoiceNo.GetText() + u'|' + q.Description.GetText(),
+                  B->Rows(QStringLiteral("select QUOTENO, DESCRIPTION from QUOTATION")).value(0));
+        EXPECT_EQ(lines, B->Rows(QStringLiteral("select ITEMNO, QUANTITY, UNITPRICE from QUOTATIONDET order by SEQ")));
+    }
+    {
+        auto projects = DocumentsInFile<TNvObjProject>(file);
+        ASSERT_EQ(projects.size(), 1u);
+        TNvObjProject& p = *projects.front();
+        EXPECT_EQ(p.ProjectNo.GetText() + u'|' + p.ProjectName.GetText(),
+                  B->Rows(QStringLiteral("select PROJECTNO, PROJECTNAME from PROJECT")).value(0));
+        QStringList jobs, items, costs;
+        for (int i = 1; i <= p.Details.ObjectList.Count(); ++i) {
+            auto& job = LineOf<TNvObjProjectJob>(p.Details, i);
+            jobs << QString::number(job.LineNo.GetValue().toInt()) + u'|' + job.Description.GetText();
+            for (int k = 1; k <= job.Details.ObjectList.Count(); ++k) {
+                auto& item = LineOf<TNvObjProjectJobItem>(job.Details, k);
+                items << job.Description.GetText() + u'|' + TNvAssignField::KeyText(item.ItemNo) + u'|' + item.Quantity.GetCurrency().ToString();
+            }
+            for (int k = 1; k <= job.DetailsCost.ObjectList.Count(); ++k) {
+                auto& cost = LineOf<TNvObjProjectJobCost>(job.DetailsCost, k);
+                costs << job.Description.GetText() + u'|' + TNvAssignField::KeyText(cost.CostId) + u'|' + cost.Quantity.GetCurrency().ToString();
+            }
+        }
+        EXPECT_EQ(jobs, B->Rows(QStringLiteral("select LINENO, DESCRIPTION from PROJECTJOB order by LINENO, ID")));
+        EXPECT_EQ(items, B->Rows(QStringLiteral("select j.DESCRIPTION, i.ITEMNO, i.QUANTITY from PROJECTJOBITEM i join PROJECTJOB j on "
+                                                "j.ID = i.ID order by j.LINENO, j.ID, i.SEQ")));
+        EXPECT_EQ(costs, B->Rows(QStringLiteral("select j.DESCRIPTION, c.PROJECTCOSTNO, k.QUANTITY from PROJECTJOBCOST k join PROJECTJOB j "
+                                                "on j.ID = k.ID join PROJECTCOST c on c.ID = k.COSTID order by j.LINENO, j.ID, k.SEQ")));
+        EXPECT_EQ(items.size(), 3);
+        EXPECT_EQ(costs.size(), 1);
+    }
+    {
+        auto analyses = DocumentsInFile<TNvObjProjectPriceAnalysis>(file);
+        ASSERT_EQ(analyses.size(), 1u);
+        TNvObjProjectPriceAnalysis& a = *analyses.front();
+        EXPECT_EQ(a.AnalysisNo.GetText() + u'|' + a.Description.GetText(),
+                  B->Rows(QStringLiteral("select ANALYSISNO, DESCRIPTION from PROJECTPRICEANALYSIS")).value(0));
+        QStringList lines;
+        for (int i = 1; i <= a.Details.ObjectList.Count(); ++i) {
+            auto& line = LineOf<TNvObjPPAMaterial>(a.Details, i);
+            lines << TNvAssignField::KeyText(line.ItemNo) + u'|' + line.Quantity.GetCurrency().ToString();
+        }
+        for (int i = 1; i <= a.DetailsCost.ObjectList.Count(); ++i) {
+            auto& line = LineOf<TNvObjPPACost>(a.DetailsCost, i);
+            lines << TNvAssignField::KeyText(line.CostId) + u'|' + line.Quantity.GetCurrency().ToString();
+        }
+        EXPECT_EQ(lines, B->Rows(QStringLiteral("select ITEMNO, QUANTITY from PPAMATERIAL order by SEQ")) +
+                             B->Rows(QStringLiteral("select c.PROJECTCOSTNO, k.QUANTITY from PPACOST k join PROJECTCOST c on c.ID = "
+                                                    "k.COSTID order by k.SEQ")));
+        EXPECT_EQ(a.DetailsMulti.ObjectList.Count(), 0);
+    }
+
+    // Head office takes everything else and names the three it does not take in.
+    const QStringList notTaken{QStringLiteral("QUOTATION"), QStringLiteral("QUOTATIONDET"), QStringLiteral("PROJECT"),
+                               QStringLiteral("PROJECTJOB"), QStringLiteral("PROJECTJOBITEM"), QStringLiteral("PROJECTJOBCOST"),
+                               QStringLiteral("PROJECTPRICEANALYSIS"), QStringLiteral("PPAMATERIAL"), QStringLiteral("PPACOST")};
+    const auto notTakenRows = [&] {
+        QStringList rows;
+        for (const QString& table : notTaken)
+            rows << table + u' ' + A->Rows(QStringLiteral("select count(*) from %1").arg(table)).join(u',');
+        return rows;
+    };
+    const QStringList before = notTakenRows();
+    const QStringList failed = Import(file);
+    const QString readOnly = ExchangeText::STR_READ_ONLY_KIND.Text();
+    EXPECT_EQ(failed.size(), 3) << failed.join(u'\n').toStdString();
+    QStringList messages;
+    for (const QString& f : failed)
+        messages << f.section(u' ', 1);
+    messages.sort();
+    QStringList expected{QStringLiteral("Assertion failure"), Format(readOnly, {ExchangeText::STR_KIND_PRICE_ANALYSIS.Text()}),
+                         Format(readOnly, {ExchangeText::STR_KIND_PROJECT.Text()})};
+    expected.sort();
+    EXPECT_EQ(messages, expected) << failed.join(u'\n').toStdString();
+    EXPECT_TRUE(Summary.endsWith(QStringLiteral(" 3 fail"))) << Summary.toStdString();
+    EXPECT_EQ(notTakenRows(), before);
+    EXPECT_EQ(A->Rows(QStringLiteral("select count(*) from PROJECT where PROJECTNO = 'PRJ-01'")), QStringList{QStringLiteral("0")});
+    {
+        QFile log(Dir.filePath(QStringLiteral("rencana_Log.xml")));
+        ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+        const QByteArray text = log.readAll();
+        for (const char* named : {"Q-01", "PRJ-01", "AH-01"})
+            EXPECT_TRUE(text.contains(named)) << named;
+        EXPECT_FALSE(text.contains("JC-1")) << text.toStdString();
+    }
+
+    // The roll-over: A's sheet finished as B's, the adjustment, its journal and item history equal.
+    const QStringList rollOver{
+        QStringLiteral("select m.MFNO, m.FINISHED, m.ACCOUNTAMOUNT, r.ROTYPE from MFSHT m left join MFSHTRO r on r.MFID = m.MFID"),
+        QStringLiteral("select a.ADJDATE, a.PRODUCTION, d.SEQ, d.ITEMNO, d.WAREHOUSEID, d.QTYDIFFERENCE, d.ALLOCATED, d.VALUEDIFFERENCE from "
+                       "ITADJDET d join ITEMADJ a on a.ITEMADJID = d.ITEMADJID order by d.SEQ"),
+        QStringLiteral("select SOURCE, TRANSTYPE, GLACCOUNT, sum(BASEAMOUNT), count(*) from GLHIST group by 1, 2, 3 order by 1, 2, 3"),
+        QStringLiteral("select h.ITEMNO, h.WAREHOUSEID, h.TXTYPE, sum(h.QUANTITY), sum(h.QUANTITY * h.COST) from ITEMHIST h join ITADJDET d "
+                       "on d.ITEMHISTID = h.ITEMHISTID group by 1, 2, 3 order by 1, 2, 3"),
+    };
+    for (const QString& sql : rollOver)
+        EXPECT_EQ(A->Rows(sql), B->Rows(sql)) << sql.toStdString();
+    EXPECT_EQ(A->Rows(rollOver[0]).value(0).section(u'|', 0, 1), QStringLiteral("JC-1|1"));
+    EXPECT_EQ(A->Rows(QStringLiteral("select count(*) from ITADJDET")), QStringList{QStringLiteral("2")});
+    // The whole of both files' documents, ledger and stock equal; A's books hold.
+    ExpectEqual();
+    ExpectBooksOfA();
+    // The job's cost left work in process for the finished items, to the last rupiah.
+    EXPECT_EQ(A->Rows(QStringLiteral("select sum(BASEAMOUNT) from GLHIST where GLACCOUNT = '1320'")), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(A->Rows(QStringLiteral("select sum(VALUEDIFFERENCE) from ITADJDET")),
+              A->Rows(QStringLiteral("select sum(BASEAMOUNT) from GLHIST where GLACCOUNT = '1320' and BASEAMOUNT > 0")));
+
+    // B takes the roll-over back by deleting its adjustment; A follows.
+    {
+        TdmAdjustItems list(nullptr, 1, nullptr, B->Db.get());
+        list.ConnectDatabase();
+        list.DeleteAdjustment(IdOf(*B, QStringLiteral("select ITEMADJID from ITEMADJ where PRODUCTION = 1")));
+    }
+    const QStringList afterDeletion = Import(Export(QStringLiteral("batal-rollover.xml")));
+    EXPECT_EQ(afterDeletion, QStringList());
+    for (const char* table : {"ITEMADJ", "ITADJDET", "MFSHTRO"})
+        EXPECT_EQ(A->Rows(QStringLiteral("select count(*) from %1").arg(QLatin1String(table))), QStringList{QStringLiteral("0")}) << table;
+    for (const QString& sql : rollOver)
+        EXPECT_EQ(A->Rows(sql), B->Rows(sql)) << sql.toStdString();
+    ExpectEqual();
+    ExpectBooksOfA();
 }
 
 } // namespace

@@ -722,10 +722,11 @@ TEST_F(ProductionExchangeTest, TheDeletionOfARollOverNeverReceivedIsRefusedAndCh
 
 // A project of two jobs, the first with three items and one cost, is read out with its jobs and
 // their lines; a price analysis without sub-analyses has none; neither is taken as a new record.
+// Neither carries a transaction of its own: the export names each by its key.
 TEST_F(ProductionExchangeTest, AProjectAndAPriceAnalysisAreReadOutWithTheirLinesAndNotTakenAsNew)
 {
     for (const char* sql : {
-             "insert into PROJECT (PROJECTID, PROJECTNO, PROJECTNAME, TRANSACTIONID) values (7, 'PRJ-1', 'Gudang baru', 901)",
+             "insert into PROJECT (PROJECTID, PROJECTNO, PROJECTNAME) values (7, 'PRJ-1', 'Gudang baru')",
              "insert into PROJECTJOB (ID, PROJECTID, LINENO, JOBNO, DESCRIPTION, QUANTITY) values (1, 7, 1, 'J1', 'Pondasi', 1)",
              "insert into PROJECTJOB (ID, PROJECTID, LINENO, JOBNO, DESCRIPTION, QUANTITY) values (2, 7, 2, 'J2', 'Atap', 1)",
              "insert into PROJECTJOBITEM (ID, SEQ, ITEMNO, QUANTITY) values (1, 1, 'M1', 10)",
@@ -733,24 +734,24 @@ TEST_F(ProductionExchangeTest, AProjectAndAPriceAnalysisAreReadOutWithTheirLines
              "insert into PROJECTJOBITEM (ID, SEQ, ITEMNO, QUANTITY) values (1, 3, 'M4', 1)",
              "insert into PROJECTCOST (ID, PROJECTCOSTNO) values (3, 'TK')",
              "insert into PROJECTJOBCOST (ID, SEQ, COSTID, QUANTITY) values (1, 1, 3, 5)",
-             "insert into PROJECTPRICEANALYSIS (ID, ANALYSISNO, DESCRIPTION, TRANSACTIONID) values (4, 'AH-1', 'Beton', 902)",
+             "insert into PROJECTPRICEANALYSIS (ID, ANALYSISNO, DESCRIPTION) values (4, 'AH-1', 'Beton')",
              "insert into PPAMATERIAL (ID, SEQ, ITEMNO, QUANTITY) values (4, 1, 'M1', 3)",
              "insert into PPACOST (ID, SEQ, COSTID, QUANTITY) values (4, 1, 3, 2)",
          })
         B->Exec(QString::fromLatin1(sql));
-    const auto read = [&](TNvCustomObjectTable& request, TNvCustomObjectTable& result, int transactionID) {
+    const auto read = [&](TNvCustomObjectTable& request, TNvCustomObjectTable& result, int key) {
         request.PrepareXMLKeys();
         result.PrepareXMLKeys();
         ASSERT_FALSE(request.GetKeyFieldName().isEmpty());
         request.SetBusy(true);
-        request.TransactionID.SetInteger(transactionID);
+        request.TransactionID.SetInteger(key);
         request.SetState(TNvCustomObjectTable::stNone);
         TNvXMLExecuteModule execute(B->Context);
         EXPECT_TRUE(execute.Execute(result, request)) << execute.LastError().toStdString();
     };
     auto projectRequest = NvNew<TNvObjProject>(), projectResult = NvNew<TNvObjProject>();
     TNvObjProject& project = *projectResult;
-    read(*projectRequest, project, 901);
+    read(*projectRequest, project, 7);
     EXPECT_EQ(project.ProjectNo.GetText(), QStringLiteral("PRJ-1"));
     ASSERT_EQ(project.Details.ObjectList.Count(), 2);
     auto* first = static_cast<TNvObjProjectJob*>(project.Details.ObjectList.GetItem(1));
@@ -764,10 +765,22 @@ TEST_F(ProductionExchangeTest, AProjectAndAPriceAnalysisAreReadOutWithTheirLines
 
     auto analysisRequest = NvNew<TNvObjProjectPriceAnalysis>(), analysisResult = NvNew<TNvObjProjectPriceAnalysis>();
     TNvObjProjectPriceAnalysis& analysis = *analysisResult;
-    read(*analysisRequest, analysis, 902);
+    read(*analysisRequest, analysis, 4);
     EXPECT_EQ(analysis.Details.ObjectList.Count(), 1);
     EXPECT_EQ(analysis.DetailsCost.ObjectList.Count(), 1);
     EXPECT_EQ(analysis.DetailsMulti.ObjectList.Count(), 0);
+    // A key no project has (one deleted since it was picked) is not found.
+    {
+        auto missingRequest = NvNew<TNvObjProject>(), missingResult = NvNew<TNvObjProject>();
+        missingRequest->PrepareXMLKeys();
+        missingResult->PrepareXMLKeys();
+        missingRequest->SetBusy(true);
+        missingRequest->TransactionID.SetInteger(4711);
+        missingRequest->SetState(TNvCustomObjectTable::stNone);
+        TNvXMLExecuteModule execute(B->Context);
+        EXPECT_FALSE(execute.Execute(*missingResult, *missingRequest));
+        EXPECT_EQ(execute.LastError(), Format(ExchangeText::STR_NOT_FOUND.Text(), {QStringLiteral("Data")}));
+    }
 
     // Offered as new to A, the project is refused by name and A's projects stay as they were.
     auto addRequest = NvNew<TNvObjProject>(), addResult = NvNew<TNvObjProject>();

@@ -51,6 +51,8 @@ using namespace testsupport;
 namespace entityimport {
 
 using importtest::Row;
+using importtest::ClerkAtFirstRow;
+using importtest::SourceCompany;
 
 // Import types of the wizard.
 enum : int {
@@ -62,9 +64,7 @@ class EntityImportTest : public importtest::ImportCompanyTest {
 protected:
     void SetUp() override
     {
-        ProgramCompanyTest::SetUp();
-        SetUserPrivilage(TKestrovaGlobalData::Create<TUserPrivilage>());
-        AddUser(41, QStringLiteral("RINA"), 2);
+        ImportCompanyTest::SetUp();
         // The clerk holds every right of the rights record.
         Q.SetDatabase(Db.get());
         Q.SetTransaction(Tr.get());
@@ -170,16 +170,8 @@ TEST_F(EntityImportTest, ADepartmentAClerkSavesDuringTheImportStaysAndItsRowFail
         rows << Row({QStringLiteral("D-%1").arg(i), QStringLiteral("Bagian %1").arg(i)});
     auto driver = Prepare(tyDept, WriteText(QStringLiteral("dept.csv"), rows), {QStringLiteral("Dept. No."), QStringLiteral("Dept. Name")});
     // The clerk saves D-4 on the department card of another attachment as the import begins.
-    auto clerkDb = OpenCompany(Company.Path());
-    TIBTransaction clerkTr;
-    clerkTr.SetDefaultDatabase(clerkDb.get());
-    QProgressBar progress;
-    bool saved = false;
-    QObject::connect(&progress, &QProgressBar::valueChanged, [&](int row) {
-        if (row != 1 || saved)
-            return;
-        saved = true;
-        TdmDepartment card(nullptr, clerkDb.get(), &clerkTr, -1, 41, 0);
+    ClerkAtFirstRow clerk(Company.Path(), [&](TIBDatabase* db, TIBTransaction* tr) {
+        TdmDepartment card(nullptr, db, tr, -1, 41, 0);
         card.SetRegisterEvents(false);
         card.ConnectDatabase();
         TDataSet* ds = card.DataSet();
@@ -188,11 +180,10 @@ TEST_F(EntityImportTest, ADepartmentAClerkSavesDuringTheImportStaysAndItsRowFail
         ds->FieldByName(QStringLiteral("DEPTNO"))->SetAsString(QStringLiteral("D-4"));
         ds->FieldByName(QStringLiteral("DEPTNAME"))->SetAsString(QStringLiteral("Dari Kasir"));
         card.SaveDepartment();
-        clerkTr.Commit();
     });
-    driver->ProgressBar = &progress;
+    driver->ProgressBar = &clerk.Progress;
     Run(*driver);
-    EXPECT_TRUE(saved);
+    EXPECT_TRUE(clerk.Done);
     EXPECT_EQ(LastMessage, Imported(4, 1));
     EXPECT_EQ(Scalar(QStringLiteral("select DEPTNAME from DEPARTMENT where DEPTNO = 'D-4'")), QStringLiteral("Dari Kasir"));
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from DEPARTMENT where DEPTNO starting with 'D-'")), QStringLiteral("5"));
@@ -589,13 +580,7 @@ class CompanyAssetTest : public EntityImportTest {
 protected:
     void ImportFromCompany(bool withDepreciation)
     {
-        source = Company.FileInFolder(QStringLiteral("SUMBER.GDB"));
-        ASSERT_TRUE(QFile::copy(TemplateCompanyPath(), source));
-        QFile::setPermissions(source, QFile::ReadOwner | QFile::WriteOwner);
-        for (const char* sql : {
-                 "insert into CURRENCY (CURRENCYID, CURRENCYNAME, EXCHANGERATE, EXCHANGERATETYPE) values (1, 'IDR', 1, 0)",
-                 "update or insert into COMPANY (COMPANYNO, COMPANYNAME, DEFAULTCURRENCYID, FISCALYEAR, STARTDATE, RESERVED2) "
-                 "values (0, 'PT Sumber', 1, 2025, '2025-01-01', '5.0.13') matching (COMPANYNO)",
+        source = SourceCompany(Company, QStringLiteral("SUMBER.GDB"), "PT Sumber", 2025, {
                  "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('1101', 'Kas', 7, 1)",
                  "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('2105', 'Utang Leasing', 14, 1)",
                  "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('1801', 'Kendaraan', 11, 1)",
@@ -622,8 +607,8 @@ protected:
                  "values (902, 1, '1802', 'GL', 'JV', '2026-08-31', -2000000, -2000000, 5, 902)",
                  "insert into FACHANGES (FACHANGEID, ASSETID, CHANGECODE, OLDVALUE, CHANGEDATE) values (1, 5, 1, 48, '2026-05-31')",
                  "insert into FACHANGES (FACHANGEID, ASSETID, CHANGECODE, OLDVALUE, CHANGEDATE) values (2, 5, 9, 0, '2026-08-31')",
-                 "update FIXASSET set LASTJOURNALDATE = '2026-08-31', ASSETCOST = 105000000 where ASSETID = 5"})
-            ExecOnFile(source, QString::fromLatin1(sql));
+                 "update FIXASSET set LASTJOURNALDATE = '2026-08-31', ASSETCOST = 105000000 where ASSETID = 5"});
+        ASSERT_FALSE(source.isEmpty());
         std::unique_ptr<TImportData> driver = CreateImportDriver(tyFixedAsset, nullptr, source, 41, Tr.get(), Db.get());
         driver->LogFolder = Logs.path();
         driver->SetDecimalSeparator(u'.');

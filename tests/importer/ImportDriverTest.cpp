@@ -55,14 +55,14 @@ using namespace testsupport;
 namespace {
 
 using importtest::Row;
+using importtest::ClerkAtFirstRow;
+using importtest::SourceCompany;
 
 class ImportDriverTest : public importtest::ImportCompanyTest {
 protected:
     void SetUp() override
     {
-        ProgramCompanyTest::SetUp();
-        SetUserPrivilage(TKestrovaGlobalData::Create<TUserPrivilage>());
-        AddUser(41, QStringLiteral("RINA"), 2);
+        ImportCompanyTest::SetUp();
         ExecCommit(QStringLiteral("update USERS set CUSTOMERC=1, CUSTOMERE=1, VENDORC=1, VENDORE=1, ITEMC=1, ITEME=1, "
                                   "COAC=1, COAE=1, INVADJUSTMENTC=1, INVADJUSTMENTE=1, IMPORTDATA=1 where USERID=41"));
         SetCurrentUserID(41);
@@ -633,28 +633,19 @@ TEST_F(ImportDriverTest, AnItemAClerkSavesDuringTheImportStaysAndItsRowFails)
     auto driver = Prepare<TImportData_Item>(WriteText(QStringLiteral("barang.csv"), rows), TImportData::enItem,
                                             {QStringLiteral("Item No."), QStringLiteral("Item Description"), QStringLiteral("Item Type")});
     // The clerk saves K-6 on the item card of another attachment as the import begins its first row (the import holds the company row from its first save to its batch commit).
-    auto clerkDb = OpenCompany(Company.Path());
-    TIBTransaction clerkTr;
-    clerkTr.SetDefaultDatabase(clerkDb.get());
-    QProgressBar progress;
-    bool saved = false;
-    QObject::connect(&progress, &QProgressBar::valueChanged, [&](int row) {
-        if (row != 1 || saved)
-            return;
-        saved = true;
-        TdmItem card(nullptr, 0, QString(), 41, &clerkTr, clerkDb.get());
+    ClerkAtFirstRow clerk(Company.Path(), [&](TIBDatabase* db, TIBTransaction* tr) {
+        TdmItem card(nullptr, 0, QString(), 41, tr, db);
         card.SetIsRegisterEvent(false);
         card.ConnectDatabase(true);
         card.NewItem(2);
         card.dstItem().FieldByName(QStringLiteral("ITEMNO"))->SetAsString(QStringLiteral("K-6"));
         card.dstItem().FieldByName(QStringLiteral("ITEMDESCRIPTION"))->SetAsString(QStringLiteral("Dari Kasir"));
         card.SaveItem();
-        clerkTr.Commit();
     });
-    driver->ProgressBar = &progress;
+    driver->ProgressBar = &clerk.Progress;
     ASSERT_NO_THROW(driver->RunImport());
     Tr->Commit();
-    EXPECT_TRUE(saved);
+    EXPECT_TRUE(clerk.Done);
     EXPECT_EQ(LastMessage, Format(ImportDataText::STR_RECORDS_IMPORTED.Text(), {7, 1}));
     EXPECT_EQ(Scalar(QStringLiteral("select ITEMDESCRIPTION from ITEM where ITEMNO = 'K-6'")), QStringLiteral("Dari Kasir"));
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from ITEM where ITEMNO starting with 'K-'")), QStringLiteral("8"));
@@ -738,17 +729,11 @@ TEST_F(ImportDriverTest, TheQuickSetupsChartIsWholeOrNothingAndLeftToTheCallerTo
 
 TEST_F(ImportDriverTest, AccountsFromAnotherCompanyFileAreMappedAndTranslatedWithoutADialog)
 {
-    const QString source = Company.FileInFolder(QStringLiteral("SUMBER.GDB"));
-    ASSERT_TRUE(QFile::copy(TemplateCompanyPath(), source));
-    QFile::setPermissions(source, QFile::ReadOwner | QFile::WriteOwner);
-    for (const char* sql : {
-             "insert into CURRENCY (CURRENCYID, CURRENCYNAME, EXCHANGERATE, EXCHANGERATETYPE) values (1, 'IDR', 1, 0)",
-             "update or insert into COMPANY (COMPANYNO, COMPANYNAME, DEFAULTCURRENCYID, FISCALYEAR, STARTDATE, RESERVED2) "
-             "values (0, 'PT Sumber', 1, 2026, '2026-01-01', '5.0.13') matching (COMPANYNO)",
+    const QString source = SourceCompany(Company, QStringLiteral("SUMBER.GDB"), "PT Sumber", 2026, {
              "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('1150', 'Kas Cabang', 7, 1)",
              "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('6500', 'Beban Cabang', 19, 1)",
-             "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('2300', 'Utang Lain', 14, 1)"})
-        ExecOnFile(source, QString::fromLatin1(sql));
+             "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('2300', 'Utang Lain', 14, 1)"});
+    ASSERT_FALSE(source.isEmpty());
     ExecOnFile(source, QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID, PARENTACCOUNT, SUBACCOUNT) "
                                       "values ('6510', 'Sewa Cabang', 19, 1, '6500', 1)"));
     TImportData_GLAcc driver(nullptr, TImportData::enGLAccount, source, 41, Tr.get(), Db.get());

@@ -10,6 +10,7 @@
 
 #include "support/CompanyFixture.h"
 
+#include "core/GlobalData.h"
 #include "core/UserPrivilage.h"
 #include "core/UtilityQuery.h"
 #include "fb/IBDatabase.h"
@@ -17,15 +18,104 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
+#include <QtWidgets/QProgressBar>
 #include <gtest/gtest.h>
 #include <xlsxwriter.h>
+
+#include <functional>
+#include <initializer_list>
+#include <memory>
 
 namespace importtest {
 
 using Row = QStringList;
 
+// A text file of the rows: a row a line ended by CRLF, its cells joined by the separator.
+inline void WriteTextFile(const QString& path, const QList<Row>& rows, QChar sep = u';')
+{
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    for (const Row& r : rows)
+        f.write((r.join(sep) + QStringLiteral("\r\n")).toUtf8());
+}
+
+// A workbook of the rows: below the heading row numbers are written as numbers, the rest as
+// texts.
+inline void WriteWorkbook(const QString& path, const QList<Row>& rows)
+{
+    lxw_workbook* book = workbook_new(path.toLocal8Bit().constData());
+    lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
+    for (int r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < rows[r].size(); ++c) {
+            bool number = false;
+            const double v = rows[r][c].toDouble(&number);
+            if (number && r > 0)
+                worksheet_write_number(sheet, lxw_row_t(r), lxw_col_t(c), v, nullptr);
+            else if (!rows[r][c].isEmpty())
+                worksheet_write_string(sheet, lxw_row_t(r), lxw_col_t(c), rows[r][c].toUtf8().constData(), nullptr);
+        }
+    EXPECT_EQ(workbook_close(book), LXW_NO_ERROR);
+}
+
+// Another company file in the test company's folder, made from the template: the company named,
+// its books in rupiah from the year given, kept by a program version that reads them, holding
+// the rows given besides. The source a clerk imports from; empty when it could not be made.
+inline QString SourceCompany(testsupport::TempCompany& company, const QString& fileName, const char* companyName, int fiscalYear,
+                             std::initializer_list<const char*> rows)
+{
+    const QString path = company.FileInFolder(fileName);
+    if (!QFile::copy(testsupport::TemplateCompanyPath(), path)) {
+        ADD_FAILURE() << "the template is not copied to " << path.toStdString();
+        return QString();
+    }
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    testsupport::ExecOnFile(
+        path, QStringLiteral("insert into CURRENCY (CURRENCYID, CURRENCYNAME, EXCHANGERATE, EXCHANGERATETYPE) values (1, 'IDR', 1, 0)"));
+    testsupport::ExecOnFile(path, QStringLiteral("update or insert into COMPANY (COMPANYNO, COMPANYNAME, DEFAULTCURRENCYID, FISCALYEAR, "
+                                                 "STARTDATE, RESERVED2) values (0, '%1', 1, %2, '%2-01-01', '5.0.13') matching (COMPANYNO)")
+                                      .arg(QLatin1String(companyName))
+                                      .arg(fiscalYear));
+    for (const char* sql : rows)
+        testsupport::ExecOnFile(path, QString::fromLatin1(sql));
+    return path;
+}
+
+// A clerk on another attachment of the company who, once, as the import reaches its first row
+// (told by the progress bar handed to the driver), does the work given and commits it.
+class ClerkAtFirstRow {
+public:
+    ClerkAtFirstRow(const QString& companyPath, std::function<void(TIBDatabase*, TIBTransaction*)> work)
+        : FDb(testsupport::OpenCompany(companyPath))
+    {
+        FTr.SetDefaultDatabase(FDb.get());
+        QObject::connect(&Progress, &QProgressBar::valueChanged, [this, work = std::move(work)](int row) {
+            if (row != 1 || Done)
+                return;
+            Done = true;
+            work(FDb.get(), &FTr);
+            FTr.Commit();
+        });
+    }
+
+private:
+    std::unique_ptr<TIBDatabase> FDb;
+    TIBTransaction FTr;
+
+public:
+    QProgressBar Progress;
+    bool Done = false;
+};
+
+// A company with the import clerk RINA (user 41); the rights are the test's to give.
 class ImportCompanyTest : public testsupport::ProgramCompanyTest {
 protected:
+    void SetUp() override
+    {
+        ProgramCompanyTest::SetUp();
+        SetUserPrivilage(TKestrovaGlobalData::Create<TUserPrivilage>());
+        AddUser(41, QStringLiteral("RINA"), 2);
+    }
+
     void TearDown() override
     {
         Q.Close();
@@ -36,29 +126,14 @@ protected:
     QString WriteText(const QString& name, const QList<Row>& rows, QChar sep = u';')
     {
         const QString path = Company.FileInFolder(name);
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        for (const Row& r : rows)
-            f.write((r.join(sep) + QStringLiteral("\r\n")).toUtf8());
+        WriteTextFile(path, rows, sep);
         return path;
     }
 
-    // Numbers are written as numbers, the rest as texts.
     QString WriteXlsx(const QString& name, const QList<Row>& rows)
     {
         const QString path = Company.FileInFolder(name);
-        lxw_workbook* book = workbook_new(path.toLocal8Bit().constData());
-        lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
-        for (int r = 0; r < rows.size(); ++r)
-            for (int c = 0; c < rows[r].size(); ++c) {
-                bool number = false;
-                const double v = rows[r][c].toDouble(&number);
-                if (number && r > 0)
-                    worksheet_write_number(sheet, lxw_row_t(r), lxw_col_t(c), v, nullptr);
-                else if (!rows[r][c].isEmpty())
-                    worksheet_write_string(sheet, lxw_row_t(r), lxw_col_t(c), rows[r][c].toUtf8().constData(), nullptr);
-            }
-        EXPECT_EQ(workbook_close(book), LXW_NO_ERROR);
+        WriteWorkbook(path, rows);
         return path;
     }
 

@@ -16,27 +16,19 @@
 #include "importer/ImportUnit.h"
 #include "importer/LookUpFieldForm.h"
 
+#include "ImportWizardClerk.h"
+
 #include "support/CompanyFixture.h"
 #include "support/QStringPrint.h"
 #include "support/ScriptedDialogs.h"
 
-#include "core/GlobalData.h"
-#include "core/UserPrivilage.h"
-#include "core/UtilitySettings.h"
 #include "data/MemTable.h"
 #include "fb/IBDatabase.h"
 #include "rtl/Format.h"
-#include "shell/ResourceStringUnit.h"
 #include "ui/NvDBGrid.h"
-#include "ui/NvDBGridInplaceEdit.h"
 
-#include <QtCore/QDir>
-#include <QtCore/QFile>
-#include <QtCore/QFileInfo>
 #include <QtCore/QPointer>
-#include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
-#include <QtGui/QDesktopServices>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
@@ -44,15 +36,11 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QStackedWidget>
 #include <gtest/gtest.h>
-#include <xlsxwriter.h>
 
-#include <functional>
-
+using namespace importtest;
 using namespace testsupport;
 
 namespace {
-
-using Row = QStringList;
 
 // One kind as the clerk brings it: the file (its extension names its format), the fields of its
 // columns by caption (empty: left unmapped), the defaults chosen on the default grid, and what
@@ -70,13 +58,11 @@ struct KindCase {
     int RecordID = 0;
 };
 
-class ImportWizardKindsTest : public ProgramCompanyTest {
+class ImportWizardKindsTest : public ImportWizardCompanyTest {
 protected:
     void SetUp() override
     {
-        ProgramCompanyTest::SetUp();
-        SetUserPrivilage(TKestrovaGlobalData::Create<TUserPrivilage>());
-        AddUser(41, QStringLiteral("RINA"), 2);
+        ImportWizardCompanyTest::SetUp();
         // The clerk holds every right of the rights record.
         const QStringList rights = Rows(QStringLiteral(
             "select trim(rf.RDB$FIELD_NAME) from RDB$RELATION_FIELDS rf join RDB$FIELDS f on f.RDB$FIELD_NAME = "
@@ -84,13 +70,7 @@ protected:
         QStringList sets;
         for (const QString& r : rights)
             sets << r + QStringLiteral("=1");
-        ExecCommit(QStringLiteral("update USERS set ") + sets.join(QLatin1Char(',')) + QStringLiteral(" where USERID=41"));
-        SetCurrentUserID(41);
-        GetUserPrivilage()->Reload();
-        for (const char* sql : {
-                 "insert into CURRENCY (CURRENCYID, CURRENCYNAME, EXCHANGERATE, EXCHANGERATETYPE) values (1, 'IDR', 1, 0)",
-                 "update or insert into COMPANY (COMPANYNO, COMPANYNAME, DEFAULTCURRENCYID, FISCALYEAR, STARTDATE, RESERVED3) "
-                 "values (0, 'PT Uji', 1, 2026, '2026-01-01', 'AVERAGE') matching (COMPANYNO)",
+        SignInClerk(sets.join(QLatin1Char(',')), {
                  "insert into CUSTTYPE (CUSTOMERTYPEID, TYPENAME) values (3, 'Retail')",
                  "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('1101', 'Kas', 7, 1)",
                  "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('1201', 'Piutang', 8, 1)",
@@ -124,11 +104,9 @@ protected:
                  "insert into MATERIALSTANDARDCOST (ID, STANDARDNO, STANDARDDATE, EFFECTIVEDATE, DESCRIPTION) values (1, 'SP-1', "
                  "'2026-01-05', '2026-01-05', 'Harga Januari')",
                  "insert into MATERIALSTDCOSTDET (ID, ITEMNO, STANDARDCOST, PRICE1, PRICE2, PRICE3, PRICE4, PRICE5) values (1, 'K1', "
-                 "100, 10, 20, 30, 40, 50)"})
-            ExecCommit(QString::fromLatin1(sql));
-        SaveLanguageSetting(1);
-        Messages.LoadLanguage();
-        ASSERT_TRUE(Logs.isValid());
+                 "100, 10, 20, 30, 40, 50)"});
+        if (HasFatalFailure())
+            return;
         // The translation dialog, whenever a lookup column brings it up, is answered as the
         // clerk does: for each text of the file the record it names, picked from the drop-down.
         Translator.setInterval(20);
@@ -140,8 +118,10 @@ protected:
             TMemTable& rows = dialog->RxLookUpData();
             for (rows.First(); !rows.Eof(); rows.Next()) {
                 const QString source = rows.FieldByName(QStringLiteral("SourceName"))->AsString();
-                if (!Choose(dialog->GridLookUp, 1, [&](const QString& text) { return text == source || text.contains(source); }))
-                    Unanswered << source + QStringLiteral(" (") + Offered.join(u',') + QLatin1Char(')');
+                const QString why =
+                    PickInDropDown(dialog->GridLookUp, 1, [&](const QString& text) { return text == source || text.contains(source); });
+                if (!why.isEmpty())
+                    Unanswered << source + QStringLiteral(": ") + why;
             }
             ++Translations;
             QTest::mouseClick(dialog->btnOK, Qt::LeftButton);
@@ -152,96 +132,13 @@ protected:
     void TearDown() override
     {
         Translator.stop();
-        if (Wizard)
-            delete Wizard.data();
-        Messages.RestoreLanguage();
-        FreeUserPrivilage();
-        ProgramCompanyTest::TearDown();
+        ImportWizardCompanyTest::TearDown();
     }
 
-    QStringList Rows(const QString& sql) { return RowsOnFile(Company.Path(), sql); }
-
+    // The rows written as a workbook for a ".xlsx" name, else as a text file.
     QString Write(const QString& name, const QList<Row>& rows)
     {
-        const QString path = Company.FileInFolder(name);
-        if (name.endsWith(QLatin1String(".xlsx"))) {
-            // numbers as numbers, the rest as texts
-            lxw_workbook* book = workbook_new(path.toLocal8Bit().constData());
-            lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
-            for (int r = 0; r < rows.size(); ++r)
-                for (int c = 0; c < rows[r].size(); ++c) {
-                    bool number = false;
-                    const double v = rows[r][c].toDouble(&number);
-                    if (number && r > 0)
-                        worksheet_write_number(sheet, lxw_row_t(r), lxw_col_t(c), v, nullptr);
-                    else if (!rows[r][c].isEmpty())
-                        worksheet_write_string(sheet, lxw_row_t(r), lxw_col_t(c), rows[r][c].toUtf8().constData(), nullptr);
-                }
-            EXPECT_EQ(workbook_close(book), LXW_NO_ERROR);
-            return path;
-        }
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        for (const Row& r : rows)
-            f.write((r.join(u';') + QStringLiteral("\r\n")).toUtf8());
-        return path;
-    }
-
-    static void TypeInto(QLineEdit* edit, const QString& text)
-    {
-        edit->setFocus();
-        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(edit, text);
-    }
-
-    // Picks in the drop-down of the grid's current row the first value the test takes: Alt+Down
-    // opens it, the arrows walk to the value, Enter takes it. False when none is offered.
-    // What the last drop-down offered, to tell why a value was not found.
-    static inline QStringList Offered;
-
-    static bool Choose(TNvDBGrid* grid, int column, const std::function<bool(const QString&)>& wanted)
-    {
-        grid->setFocus();
-        grid->SetSelectedIndex(column);
-        QTest::keyClick(grid, Qt::Key_Down, Qt::AltModifier);
-        auto* editor = dynamic_cast<TNvDBGridInplaceEdit*>(grid->InplaceEditor());
-        if (!editor || !editor->ListVisible())
-            return false;
-        TNvPopupListbox* list = editor->PickList();
-        Offered.clear();
-        for (int i = 0; i < list->count(); ++i)
-            Offered << list->item(i)->text();
-        int at = -1;
-        for (int i = 0; i < list->count() && at < 0; ++i)
-            if (wanted(list->item(i)->text()))
-                at = i;
-        if (at < 0) {
-            QTest::keyClick(editor, Qt::Key_Escape);
-            return false;
-        }
-        for (int i = list->currentRow(); i < at; ++i)
-            QTest::keyClick(editor, Qt::Key_Down);
-        for (int i = list->currentRow(); i > at; --i)
-            QTest::keyClick(editor, Qt::Key_Up);
-        QTest::keyClick(editor, Qt::Key_Return);
-        return true;
-    }
-
-    static bool Choose(TNvDBGrid* grid, int column, const QString& value)
-    {
-        return Choose(grid, column, [&](const QString& text) { return text == value; });
-    }
-
-    // The map row of the source column (from 1) given its field.
-    void MapColumn(int column, const QString& field)
-    {
-        TMemTable& map = Wizard->Driver()->Module()->RxMemoryMap();
-        Wizard->GridSourceMap->setFocus();
-        while (map.RecNo() < column && !map.Eof())
-            QTest::keyClick(Wizard->GridSourceMap, Qt::Key_Down);
-        while (map.RecNo() > column)
-            QTest::keyClick(Wizard->GridSourceMap, Qt::Key_Up);
-        EXPECT_TRUE(Choose(Wizard->GridSourceMap, 1, Wizard->FieldDisplayName(field))) << field.toStdString();
+        return name.endsWith(QLatin1String(".xlsx")) ? WriteXlsx(name, rows) : WriteText(name, rows);
     }
 
     // The default grid's row of the field given its value.
@@ -254,37 +151,17 @@ protected:
                 defaults.FieldByName(QStringLiteral("FieldName"))->AsString() == Wizard->FieldDisplayName(field))
                 break;
         ASSERT_FALSE(defaults.Eof()) << field.toStdString() << " has no default row";
-        EXPECT_TRUE(Choose(Wizard->GridLookUp, 1, value)) << field.toStdString() << "=" << value.toStdString();
-    }
-
-    void Next() { QTest::mouseClick(Wizard->btnNext, Qt::LeftButton); }
-
-    // Every error log written so far, to tell why a row was refused.
-    QString LogsText() const
-    {
-        QString text;
-        for (const QFileInfo& f : QDir(Logs.path()).entryInfoList(QDir::Files)) {
-            QFile in(f.filePath());
-            if (in.open(QIODevice::ReadOnly))
-                text += QString::fromUtf8(in.readAll());
-        }
-        return text;
+        const QString why = PickInDropDown(Wizard->GridLookUp, 1, value);
+        EXPECT_TRUE(why.isEmpty()) << field.toStdString() << "=" << value.toStdString() << ": " << why.toStdString();
     }
 
     // The whole of the clerk's work on one kind; the message the run ends with.
     void ImportAsClerk(const KindCase& c)
     {
         const QString file = Write(QLatin1String(c.File), c.Rows);
-        Wizard = new TfrmImport(nullptr, Db.get(), nullptr, 41, c.Type, c.RecordID, 0, 0);
-        Wizard->LogFolder = Logs.path();
-        Wizard->AfterConstruction();
-        Wizard->show();
-        Wizard->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(Wizard.data()));
-        TfrmImport* w = Wizard.data();
+        TfrmImport* w = OpenWizard(c.Type, c.RecordID);
         ASSERT_EQ(w->CurrentPage(), int(TfrmImport::pgSource));
-        QTest::keyClicks(w->EdtFileName, file);
-        QTest::keyClick(w->EdtFileName, Qt::Key_Tab);
+        TypeFileName(file);
         const bool text = file.endsWith(QLatin1String(".csv"));
         if (text)
             TypeInto(w->edtDelimiter, QStringLiteral(";"));
@@ -318,14 +195,9 @@ protected:
         ASSERT_EQ(w->CurrentPage(), int(TfrmImport::pgRun)) << Dialogs.Messages().join(u'|').toStdString();
         Dialogs.Restart();
         Dialogs.Answer(mrOk);
-        QTest::mouseClick(w->btnSaveClose, Qt::LeftButton);
-        ASSERT_TRUE(WaitFor([&] { return Wizard.isNull(); }, 60000)) << Dialogs.Messages().join(u'|').toStdString();
+        ASSERT_TRUE(ImportAndWaitClosed(60000)) << Dialogs.Messages().join(u'|').toStdString();
     }
 
-    TLanguageResourceMsg Messages;
-    ScriptedDialogs Dialogs;
-    QTemporaryDir Logs;
-    QPointer<TfrmImport> Wizard;
     QTimer Translator;
     QPointer<TfrmLookUpField> Answered;
     QStringList Unanswered;
@@ -505,13 +377,7 @@ TEST_F(ImportWizardKindsTest, EveryKindIsImportedThroughTheShownWizardAsTheFileH
 TEST_F(ImportWizardKindsTest, FixedAssetsOfAnotherCompanyComeWithTheirDepreciationThroughTheWizard)
 {
     ExecCommit(QStringLiteral("insert into FASETTYP (ASSETTYPE, FATYPEDESC, AFISTYPEID) values (1, 'Mobil', 1)"));
-    const QString source = Company.FileInFolder(QStringLiteral("SUMBER.GDB"));
-    ASSERT_TRUE(QFile::copy(TemplateCompanyPath(), source));
-    QFile::setPermissions(source, QFile::ReadOwner | QFile::WriteOwner);
-    for (const char* sql : {
-             "insert into CURRENCY (CURRENCYID, CURRENCYNAME, EXCHANGERATE, EXCHANGERATETYPE) values (1, 'IDR', 1, 0)",
-             "update or insert into COMPANY (COMPANYNO, COMPANYNAME, DEFAULTCURRENCYID, FISCALYEAR, STARTDATE, RESERVED2) "
-             "values (0, 'PT Sumber', 1, 2025, '2025-01-01', '5.0.13') matching (COMPANYNO)",
+    const QString source = SourceCompany(Company, QStringLiteral("SUMBER.GDB"), "PT Sumber", 2025, {
              "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('1101', 'Kas', 7, 1)",
              "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('2105', 'Utang Leasing', 14, 1)",
              "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('1801', 'Kendaraan', 11, 1)",
@@ -533,18 +399,11 @@ TEST_F(ImportWizardKindsTest, FixedAssetsOfAnotherCompanyComeWithTheirDepreciati
              "values (902, 1, '1802', 'GL', 'JV', '2026-08-31', -2000000, -2000000, 5, 902)",
              "insert into FACHANGES (FACHANGEID, ASSETID, CHANGECODE, OLDVALUE, CHANGEDATE) values (1, 5, 1, 48, '2026-05-31')",
              "insert into FACHANGES (FACHANGEID, ASSETID, CHANGECODE, OLDVALUE, CHANGEDATE) values (2, 5, 9, 0, '2026-08-31')",
-             "update FIXASSET set LASTJOURNALDATE = '2026-08-31', ASSETCOST = 105000000 where ASSETID = 5"})
-        ExecOnFile(source, QString::fromLatin1(sql));
+             "update FIXASSET set LASTJOURNALDATE = '2026-08-31', ASSETCOST = 105000000 where ASSETID = 5"});
+    ASSERT_FALSE(source.isEmpty());
 
-    Wizard = new TfrmImport(nullptr, Db.get(), nullptr, 41, 6, 0, 0, 0);
-    Wizard->LogFolder = Logs.path();
-    Wizard->AfterConstruction();
-    Wizard->show();
-    Wizard->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Wizard.data()));
-    TfrmImport* w = Wizard.data();
-    QTest::keyClicks(w->EdtFileName, source);
-    QTest::keyClick(w->EdtFileName, Qt::Key_Tab);
+    TfrmImport* w = OpenWizard(6);
+    TypeFileName(source);
     Next();
     ASSERT_EQ(w->CurrentPage(), int(TfrmImport::pgRows)) << Dialogs.Messages().join(u'|').toStdString();
     EXPECT_EQ(w->Driver()->Module()->RxMemView().RecordCount(), 1);
@@ -569,8 +428,7 @@ TEST_F(ImportWizardKindsTest, FixedAssetsOfAnotherCompanyComeWithTheirDepreciati
     ASSERT_EQ(w->CurrentPage(), int(TfrmImport::pgRun)) << Dialogs.Messages().join(u'|').toStdString();
     Dialogs.Restart();
     Dialogs.Answer(mrOk);
-    QTest::mouseClick(w->btnSaveClose, Qt::LeftButton);
-    ASSERT_TRUE(WaitFor([&] { return Wizard.isNull(); }, 60000)) << Dialogs.Messages().join(u'|').toStdString();
+    ASSERT_TRUE(ImportAndWaitClosed(60000)) << Dialogs.Messages().join(u'|').toStdString();
     EXPECT_EQ(Dialogs.Messages().value(0), Imported(1)) << Dialogs.Messages().join(u'|').toStdString();
     EXPECT_EQ(Rows(QStringLiteral("select d.GLACCOUNT, d.GLAMOUNT, d.EXPDATE from FASETDET d join FIXASSET a on a.ASSETID = d.ASSETID "
                                   "where a.ASSETCODE = 'S-1' order by d.SEQ")),
@@ -609,15 +467,8 @@ TEST_F(ImportWizardKindsTest, AFieldLeftUnmappedIsNamedInTheWindowsLanguage)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Type);
         const QString file = Write(QStringLiteral("kurang.csv"), {{"No", "Nama"}, {"X-1", "Tanpa"}});
-        Wizard = new TfrmImport(nullptr, Db.get(), nullptr, 41, c.Type, 0, 0, 0);
-        Wizard->LogFolder = Logs.path();
-        Wizard->AfterConstruction();
-        Wizard->show();
-        Wizard->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(Wizard.data()));
-        TfrmImport* w = Wizard.data();
-        QTest::keyClicks(w->EdtFileName, file);
-        QTest::keyClick(w->EdtFileName, Qt::Key_Tab);
+        TfrmImport* w = OpenWizard(c.Type);
+        TypeFileName(file);
         TypeInto(w->edtDelimiter, QStringLiteral(";"));
         Dialogs.Restart();
         Dialogs.Answer(mrOk);

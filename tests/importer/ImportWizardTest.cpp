@@ -18,6 +18,8 @@
 #include "importer/ImportText.h"
 #include "importer/LookUpFieldForm.h"
 
+#include "ImportWizardClerk.h"
+
 #include "support/ClerkKeyboard.h"
 #include "support/CompanyFixture.h"
 #include "support/ModalWindow.h"
@@ -25,7 +27,6 @@
 #include "support/Screenshot.h"
 #include "support/ScriptedDialogs.h"
 
-#include "core/GlobalData.h"
 #include "core/UserPrivilage.h"
 #include "core/UtilitySettings.h"
 #include "data/DB.h"
@@ -49,7 +50,6 @@
 #include "ui/AnchestorForm.h"
 #include "ui/NvDBGrid.h"
 #include "ui/NvLanguage.h"
-#include "ui/NvDBGridInplaceEdit.h"
 #include "ui/ShowPage.h"
 
 #include <QtCore/QDir>
@@ -57,7 +57,6 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QPointer>
 #include <QtCore/QRegularExpression>
-#include <QtCore/QTemporaryDir>
 #include <QtGui/QDesktopServices>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
@@ -70,8 +69,8 @@
 #include <QtWidgets/QTableWidget>
 #include <QtWidgets/QToolButton>
 #include <gtest/gtest.h>
-#include <xlsxwriter.h>
 
+using namespace importtest;
 using namespace testsupport;
 
 namespace {
@@ -89,20 +88,12 @@ public Q_SLOTS:
     void Open(const QUrl& url) { Opened << url.toLocalFile(); }
 };
 
-class ImportWizardTest : public ProgramCompanyTest {
+class ImportWizardTest : public ImportWizardCompanyTest {
 protected:
     void SetUp() override
     {
-        ProgramCompanyTest::SetUp();
-        SetUserPrivilage(TKestrovaGlobalData::Create<TUserPrivilage>());
-        AddUser(41, QStringLiteral("RINA"), 2);
-        ExecCommit(QStringLiteral("update USERS set CUSTOMERC=1, CUSTOMERE=1, ITEMC=1, ITEME=1, IMPORTDATA=1 where USERID=41"));
-        SetCurrentUserID(41);
-        GetUserPrivilage()->Reload();
-        for (const char* sql : {
-                 "insert into CURRENCY (CURRENCYID, CURRENCYNAME, EXCHANGERATE, EXCHANGERATETYPE) values (1, 'IDR', 1, 0)",
-                 "update or insert into COMPANY (COMPANYNO, COMPANYNAME, DEFAULTCURRENCYID, FISCALYEAR, STARTDATE, RESERVED3) "
-                 "values (0, 'PT Uji', 1, 2026, '2026-01-01', 'AVERAGE') matching (COMPANYNO)",
+        ImportWizardCompanyTest::SetUp();
+        SignInClerk(QStringLiteral("CUSTOMERC=1, CUSTOMERE=1, ITEMC=1, ITEME=1, IMPORTDATA=1"), {
                  "insert into CUSTTYPE (CUSTOMERTYPEID, TYPENAME) values (3, 'Retail')",
                  "insert into CUSTTYPE (CUSTOMERTYPEID, TYPENAME) values (4, 'Grosir')",
                  "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('1201', 'Piutang', 8, 1)",
@@ -120,104 +111,16 @@ protected:
                  "insert into DEFACCNT (NAME, GLACCOUNT) values ('ITEM_SALESRET', '4102')",
                  "insert into DEFACCNT (NAME, GLACCOUNT) values ('ITEM_COGS', '5101')",
                  "insert into DEFACCNT (NAME, GLACCOUNT) values ('ITEM_PURCHASERET', '1301')",
-                 "insert into WAREHS (WAREHOUSEID, NAME) values (1, 'Pusat')"})
-            ExecCommit(QString::fromLatin1(sql));
-        SaveLanguageSetting(1);
-        Messages.LoadLanguage();
-        ASSERT_TRUE(Logs.isValid());
+                 "insert into WAREHS (WAREHOUSEID, NAME) values (1, 'Pusat')"});
     }
 
-    void TearDown() override
-    {
-        if (Wizard)
-            delete Wizard.data();
-        Messages.RestoreLanguage();
-        FreeUserPrivilage();
-        ProgramCompanyTest::TearDown();
-    }
-
-    TfrmImport* Open(int importType)
-    {
-        Wizard = new TfrmImport(nullptr, Db.get(), nullptr, 41, importType, 0, 0, 0);
-        Wizard->LogFolder = Logs.path();
-        Wizard->AfterConstruction();
-        Wizard->show();
-        Wizard->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(Wizard.data()));
-        return Wizard.data();
-    }
-
+    // The lines written as a text file, as they stand.
     QString WriteText(const QString& name, const QStringList& lines)
     {
-        const QString path = Company.FileInFolder(name);
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write((lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
-        return path;
-    }
-
-    // Numbers are written as numbers, the rest as texts.
-    QString WriteXlsx(const QString& name, const QList<QStringList>& rows)
-    {
-        const QString path = Company.FileInFolder(name);
-        lxw_workbook* book = workbook_new(path.toLocal8Bit().constData());
-        lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
-        for (int r = 0; r < rows.size(); ++r)
-            for (int c = 0; c < rows[r].size(); ++c) {
-                bool number = false;
-                const double v = rows[r][c].toDouble(&number);
-                if (number && r > 0)
-                    worksheet_write_number(sheet, lxw_row_t(r), lxw_col_t(c), v, nullptr);
-                else if (!rows[r][c].isEmpty())
-                    worksheet_write_string(sheet, lxw_row_t(r), lxw_col_t(c), rows[r][c].toUtf8().constData(), nullptr);
-            }
-        EXPECT_EQ(workbook_close(book), LXW_NO_ERROR);
-        return path;
-    }
-
-    // Types into the focused box, replacing what it holds.
-    static void TypeInto(QLineEdit* edit, const QString& text)
-    {
-        edit->setFocus();
-        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(edit, text);
-    }
-
-    // Picks the value in the drop-down of the grid's current row and column as the clerk does:
-    // Alt+Down opens it, the arrows walk to the value, Enter takes it.
-    static void Choose(TNvDBGrid* grid, int column, const QString& value)
-    {
-        grid->setFocus();
-        grid->SetSelectedIndex(column);
-        QTest::keyClick(grid, Qt::Key_Down, Qt::AltModifier);
-        auto* editor = dynamic_cast<TNvDBGridInplaceEdit*>(grid->InplaceEditor());
-        ASSERT_TRUE(editor);
-        ASSERT_TRUE(editor->ListVisible()) << value.toStdString();
-        TNvPopupListbox* list = editor->PickList();
-        int at = -1;
-        for (int i = 0; i < list->count(); ++i)
-            if (list->item(i)->text() == value)
-                at = i;
-        ASSERT_GE(at, 0) << value.toStdString() << " is not in the drop-down";
-        for (int i = list->currentRow(); i < at; ++i)
-            QTest::keyClick(editor, Qt::Key_Down);
-        for (int i = list->currentRow(); i > at; --i)
-            QTest::keyClick(editor, Qt::Key_Up);
-        QTest::keyClick(editor, Qt::Key_Return);
-        EXPECT_FALSE(editor->ListVisible());
-    }
-
-    // The map row of the source column (from 1) given its field.
-    void MapColumn(int column, const QString& field)
-    {
-        TMemTable& map = Wizard->Driver()->Module()->RxMemoryMap();
-        Wizard->GridSourceMap->setFocus();
-        // the clerk walks down to the row
-        while (map.RecNo() < column)
-            QTest::keyClick(Wizard->GridSourceMap, Qt::Key_Down);
-        while (map.RecNo() > column)
-            QTest::keyClick(Wizard->GridSourceMap, Qt::Key_Up);
-        Choose(Wizard->GridSourceMap, 1, Wizard->FieldDisplayName(field));
+        QList<Row> rows;
+        for (const QString& line : lines)
+            rows << Row{line};
+        return ImportCompanyTest::WriteText(name, rows);
     }
 
     // The customer columns mapped, the types translated in the dialog as the clerk answers it.
@@ -244,6 +147,15 @@ protected:
         MapColumn(5, QStringLiteral("Credit Limit"));
     }
 
+    // The customer columns, then the opening balance with its date and its invoice's number.
+    void MapCustomerBalanceColumns()
+    {
+        MapCustomerColumns();
+        MapColumn(6, QStringLiteral("Opening Balance"));
+        MapColumn(7, QStringLiteral("As of Balance"));
+        MapColumn(8, QStringLiteral("Invoice No. OB"));
+    }
+
     QString MapText()
     {
         QStringList rows;
@@ -254,15 +166,7 @@ protected:
         return rows.join(QLatin1Char(','));
     }
 
-    void Next() { QTest::mouseClick(Wizard->btnNext, Qt::LeftButton); }
-
-    QStringList Rows(const QString& sql) { return RowsOnFile(Company.Path(), sql); }
-
-    TLanguageResourceMsg Messages;
-    ScriptedDialogs Dialogs;
     DesktopViewer Viewer;
-    QTemporaryDir Logs;
-    QPointer<TfrmImport> Wizard;
 };
 
 } // namespace
@@ -274,13 +178,12 @@ TEST_F(ImportWizardTest, CustomersFromACsvFileThroughEveryPage)
                                     QStringLiteral("C-002;CV Sentosa;Bandung;Grosir;2500000"),
                                     QStringLiteral("C-003;Toko Salah;Bogor;Eceran;12a3"),
                                     QStringLiteral("C-004;UD Makmur;Medan;Grosir;750000")});
-    TfrmImport* w = Open(0);
+    TfrmImport* w = OpenWizard(0);
     EXPECT_EQ(w->windowTitle(), Format(QStringLiteral("Impor %s dari file"), {QStringLiteral("Pelanggan")}));
     EXPECT_EQ(w->CurrentPage(), int(TfrmImport::pgSource));
     EXPECT_EQ(QApplication::focusWidget(), w->EdtFileName);
     ShotOfWindow(w, "import-source");
-    QTest::keyClicks(w->EdtFileName, file);
-    QTest::keyClick(w->EdtFileName, Qt::Key_Tab);
+    TypeFileName(file);
     ASSERT_TRUE(w->pnlCSV->isVisible());
     TypeInto(w->edtDelimiter, QStringLiteral(";"));
     // Reading a text file tells its counts.
@@ -322,8 +225,7 @@ TEST_F(ImportWizardTest, CustomersFromACsvFileThroughEveryPage)
     // One row is refused: the counts, the log's path and the box to view it, ticked.
     Dialogs.Restart();
     Dialogs.Answer(mrOk, true);
-    QTest::mouseClick(w->btnSaveClose, Qt::LeftButton);
-    ASSERT_TRUE(WaitFor([&] { return Wizard.isNull(); }, 30000)) << Dialogs.Messages().join(u'|').toStdString();
+    ASSERT_TRUE(ImportAndWaitClosed()) << Dialogs.Messages().join(u'|').toStdString();
     ASSERT_EQ(Dialogs.Questions().size(), 1u);
     EXPECT_EQ(Dialogs.Questions()[0].message, QStringLiteral("3 data diimpor, 1 data gagal"));
     EXPECT_EQ(Dialogs.Questions()[0].checkCaption, QStringLiteral("Lihat Log Kesalahan"));
@@ -348,9 +250,8 @@ TEST_F(ImportWizardTest, CustomersFromACsvFileThroughEveryPage)
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
         out.write(QString(logText).replace(QStringLiteral("12a3"), QStringLiteral("1250000")).toUtf8());
     }
-    w = Open(0);
-    QTest::keyClicks(w->EdtFileName, corrected);
-    QTest::keyClick(w->EdtFileName, Qt::Key_Tab);
+    w = OpenWizard(0);
+    TypeFileName(corrected);
     EXPECT_EQ(w->edtDelimiter->text(), QStringLiteral(";"));
     Dialogs.Restart();
     Dialogs.Answer(mrOk);
@@ -367,8 +268,7 @@ TEST_F(ImportWizardTest, CustomersFromACsvFileThroughEveryPage)
     Next();
     Dialogs.Restart();
     Dialogs.Answer(mrOk);
-    QTest::mouseClick(w->btnSaveClose, Qt::LeftButton);
-    ASSERT_TRUE(WaitFor([&] { return Wizard.isNull(); }, 30000)) << Dialogs.Messages().join(u'|').toStdString();
+    ASSERT_TRUE(ImportAndWaitClosed()) << Dialogs.Messages().join(u'|').toStdString();
     EXPECT_EQ(Dialogs.Messages(), QStringList{QStringLiteral("1 data diimpor, 0 data gagal")});
     EXPECT_EQ(Rows(QStringLiteral("select PERSONNO, CITY, CUSTOMERTYPEID, CREDITLIMIT from PERSONDATA where PERSONNO = 'C-003'")),
               QStringList{QStringLiteral("C-003|Bogor|3|1250000")});
@@ -379,21 +279,14 @@ TEST_F(ImportWizardTest, CustomersFromACsvFileThroughEveryPage)
 // other company is only read.
 TEST_F(ImportWizardTest, AccountsFromAnotherCompanyFileArriveMappedAndAreImported)
 {
-    const QString source = Company.FileInFolder(QStringLiteral("SUMBER.GDB"));
-    ASSERT_TRUE(QFile::copy(TemplateCompanyPath(), source));
-    QFile::setPermissions(source, QFile::ReadOwner | QFile::WriteOwner);
-    for (const char* sql : {
-             "insert into CURRENCY (CURRENCYID, CURRENCYNAME, EXCHANGERATE, EXCHANGERATETYPE) values (1, 'IDR', 1, 0)",
-             "update or insert into COMPANY (COMPANYNO, COMPANYNAME, DEFAULTCURRENCYID, FISCALYEAR, STARTDATE, RESERVED2) "
-             "values (0, 'PT Sumber', 1, 2026, '2026-01-01', '5.0.13') matching (COMPANYNO)",
+    const QString source = SourceCompany(Company, QStringLiteral("SUMBER.GDB"), "PT Sumber", 2026, {
              "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('1150', 'Kas Cabang', 7, 1)",
              "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('6500', 'Beban Cabang', 19, 1)",
              "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID, PARENTACCOUNT, SUBACCOUNT) values "
-             "('6510', 'Sewa Cabang', 19, 1, '6500', 1)"})
-        ExecOnFile(source, QString::fromLatin1(sql));
-    TfrmImport* w = Open(5);
-    QTest::keyClicks(w->EdtFileName, source);
-    QTest::keyClick(w->EdtFileName, Qt::Key_Tab);
+             "('6510', 'Sewa Cabang', 19, 1, '6500', 1)"});
+    ASSERT_FALSE(source.isEmpty());
+    TfrmImport* w = OpenWizard(5);
+    TypeFileName(source);
     EXPECT_FALSE(w->pnlCSV->isVisible());
     Next();
     ASSERT_EQ(w->CurrentPage(), int(TfrmImport::pgRows)) << Dialogs.Messages().join(u'|').toStdString();
@@ -408,8 +301,7 @@ TEST_F(ImportWizardTest, AccountsFromAnotherCompanyFileArriveMappedAndAreImporte
     ASSERT_EQ(w->CurrentPage(), int(TfrmImport::pgRun)) << Dialogs.Messages().join(u'|').toStdString();
     Dialogs.Restart();
     Dialogs.Answer(mrOk);
-    QTest::mouseClick(w->btnSaveClose, Qt::LeftButton);
-    ASSERT_TRUE(WaitFor([&] { return Wizard.isNull(); }, 30000)) << Dialogs.Messages().join(u'|').toStdString();
+    ASSERT_TRUE(ImportAndWaitClosed()) << Dialogs.Messages().join(u'|').toStdString();
     EXPECT_EQ(Dialogs.Messages(), QStringList{QStringLiteral("3 data diimpor, 0 data gagal")});
     EXPECT_EQ(Rows(QStringLiteral("select GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, coalesce(PARENTACCOUNT, '') from GLACCNT where "
                                   "GLACCOUNT in ('1150', '6500', '6510') order by GLACCOUNT")),
@@ -441,15 +333,8 @@ TEST_F(ImportWizardTest, SellingPricesGoIntoTheDocumentTheyWereImportedFrom)
     GetUserPrivilage()->Reload();
     const QString file = WriteText(QStringLiteral("harga.csv"), {QStringLiteral("Barang;Harga 1"), QStringLiteral("K1;15"),
                                                                  QStringLiteral("K2;7")});
-    Wizard = new TfrmImport(nullptr, Db.get(), nullptr, 41, 11, 1, 0, 0);
-    Wizard->LogFolder = Logs.path();
-    Wizard->AfterConstruction();
-    Wizard->show();
-    Wizard->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Wizard.data()));
-    TfrmImport* w = Wizard.data();
-    QTest::keyClicks(w->EdtFileName, file);
-    QTest::keyClick(w->EdtFileName, Qt::Key_Tab);
+    TfrmImport* w = OpenWizard(11, 1);
+    TypeFileName(file);
     TypeInto(w->edtDelimiter, QStringLiteral(";"));
     Dialogs.Answer(mrOk);
     Next();
@@ -463,22 +348,8 @@ TEST_F(ImportWizardTest, SellingPricesGoIntoTheDocumentTheyWereImportedFrom)
         TMemTable& rows = dialog->RxLookUpData();
         for (rows.First(); !rows.Eof(); rows.Next()) {
             const QString source = rows.FieldByName(QStringLiteral("SourceName"))->AsString();
-            dialog->GridLookUp->setFocus();
-            dialog->GridLookUp->SetSelectedIndex(1);
-            QTest::keyClick(dialog->GridLookUp, Qt::Key_Down, Qt::AltModifier);
-            auto* editor = dynamic_cast<TNvDBGridInplaceEdit*>(dialog->GridLookUp->InplaceEditor());
-            ASSERT_TRUE(editor && editor->ListVisible());
-            TNvPopupListbox* list = editor->PickList();
-            int at = -1;
-            for (int i = 0; i < list->count(); ++i)
-                if (list->item(i)->text().contains(source))
-                    at = i;
-            ASSERT_GE(at, 0) << source.toStdString();
-            for (int i = list->currentRow(); i < at; ++i)
-                QTest::keyClick(editor, Qt::Key_Down);
-            for (int i = list->currentRow(); i > at; --i)
-                QTest::keyClick(editor, Qt::Key_Up);
-            QTest::keyClick(editor, Qt::Key_Return);
+            const QString why = PickInDropDown(dialog->GridLookUp, 1, [&](const QString& text) { return text.contains(source); });
+            ASSERT_TRUE(why.isEmpty()) << source.toStdString() << ": " << why.toStdString();
         }
         translated = true;
         QTest::mouseClick(dialog->btnOK, Qt::LeftButton);
@@ -491,15 +362,8 @@ TEST_F(ImportWizardTest, SellingPricesGoIntoTheDocumentTheyWereImportedFrom)
     ASSERT_EQ(w->CurrentPage(), int(TfrmImport::pgRun)) << Dialogs.Messages().join(u'|').toStdString();
     Dialogs.Restart();
     Dialogs.Answer(mrOk);
-    QTest::mouseClick(w->btnSaveClose, Qt::LeftButton);
-    ASSERT_TRUE(WaitFor([&] { return Wizard.isNull(); }, 30000)) << Dialogs.Messages().join(u'|').toStdString();
-    QString logs;
-    for (const QFileInfo& f : QDir(Logs.path()).entryInfoList(QDir::Files)) {
-        QFile in(f.filePath());
-        if (in.open(QIODevice::ReadOnly))
-            logs += QString::fromUtf8(in.readAll());
-    }
-    EXPECT_EQ(Dialogs.Messages(), QStringList{QStringLiteral("2 data diimpor, 0 data gagal")}) << logs.toStdString();
+    ASSERT_TRUE(ImportAndWaitClosed()) << Dialogs.Messages().join(u'|').toStdString();
+    EXPECT_EQ(Dialogs.Messages(), QStringList{QStringLiteral("2 data diimpor, 0 data gagal")}) << LogsText().toStdString();
     EXPECT_EQ(Rows(QStringLiteral("select ID, ITEMNO, STANDARDCOST, PRICE1, PRICE2 from MATERIALSTDCOSTDET order by ID, ITEMNO")),
               QStringList({QStringLiteral("1|K1|100|15|20"), QStringLiteral("1|K2|200|7|2"), QStringLiteral("2|K1|100|10|20")}));
 }
@@ -511,9 +375,8 @@ TEST_F(ImportWizardTest, ItemsFromAWorkbookWithTheirTypeAsTheDefault)
                                     {QStringLiteral("B-1"), QStringLiteral("Baut"), QStringLiteral("pcs"), QStringLiteral("500")},
                                     {QStringLiteral("B-2"), QStringLiteral("Mur"), QStringLiteral("pcs"), QStringLiteral("250")},
                                     {QStringLiteral("B-3"), QStringLiteral("Ring"), QStringLiteral("pcs"), QStringLiteral("75")}});
-    TfrmImport* w = Open(3);
-    QTest::keyClicks(w->EdtFileName, file);
-    QTest::keyClick(w->EdtFileName, Qt::Key_Tab);
+    TfrmImport* w = OpenWizard(3);
+    TypeFileName(file);
     EXPECT_FALSE(w->pnlCSV->isVisible());
     Next();
     ASSERT_EQ(w->CurrentPage(), int(TfrmImport::pgRows)) << Dialogs.Messages().join(u'|').toStdString();
@@ -561,8 +424,7 @@ TEST_F(ImportWizardTest, ItemsFromAWorkbookWithTheirTypeAsTheDefault)
     Dialogs.Restart();
     Dialogs.Answer(mrOk);
     Dialogs.Answer(mrOk);
-    QTest::mouseClick(w->btnSaveClose, Qt::LeftButton);
-    ASSERT_TRUE(WaitFor([&] { return Wizard.isNull(); }, 30000)) << Dialogs.Messages().join(u'|').toStdString();
+    ASSERT_TRUE(ImportAndWaitClosed()) << Dialogs.Messages().join(u'|').toStdString();
     ASSERT_EQ(Dialogs.Messages().size(), 2u);
     EXPECT_EQ(Dialogs.Messages()[1], QStringLiteral("3 data diimpor, 0 data gagal"));
     EXPECT_TRUE(Viewer.Opened.isEmpty());
@@ -584,9 +446,8 @@ TEST_F(ImportWizardTest, ReadingOptionsChangedAfterBackReadTheFileAgain)
                                      QStringLiteral("Eceran"), QStringLiteral("1234.5")},
                                     {QStringLiteral("C-002"), QStringLiteral("CV Sentosa"), QStringLiteral("Bandung"),
                                      QStringLiteral("Grosir"), QStringLiteral("20000.25")}});
-    TfrmImport* w = Open(0);
-    QTest::keyClicks(w->EdtFileName, file);
-    QTest::keyClick(w->EdtFileName, Qt::Key_Tab);
+    TfrmImport* w = OpenWizard(0);
+    TypeFileName(file);
     Next();
     ASSERT_EQ(w->CurrentPage(), int(TfrmImport::pgRows)) << Dialogs.Messages().join(u'|').toStdString();
     // Back on the source page the clerk swaps the two separators.
@@ -607,8 +468,7 @@ TEST_F(ImportWizardTest, ReadingOptionsChangedAfterBackReadTheFileAgain)
     ASSERT_EQ(w->CurrentPage(), int(TfrmImport::pgRun));
     Dialogs.Restart();
     Dialogs.Answer(mrOk);
-    QTest::mouseClick(w->btnSaveClose, Qt::LeftButton);
-    ASSERT_TRUE(WaitFor([&] { return Wizard.isNull(); }, 30000)) << Dialogs.Messages().join(u'|').toStdString();
+    ASSERT_TRUE(ImportAndWaitClosed()) << Dialogs.Messages().join(u'|').toStdString();
     EXPECT_EQ(Rows(QStringLiteral("select PERSONNO, cast(CREDITLIMIT * 100 as integer) from PERSONDATA where PERSONTYPE = 0 "
                                   "order by PERSONNO")),
               QStringList({QStringLiteral("C-001|123450"), QStringLiteral("C-002|2000025")}))
@@ -616,9 +476,8 @@ TEST_F(ImportWizardTest, ReadingOptionsChangedAfterBackReadTheFileAgain)
 
     // A text file read with "," and then given ";" on the way back is split again.
     const QString text = WriteText(QStringLiteral("p.csv"), {QStringLiteral("C-9;Toko Sembilan"), QStringLiteral("C-8;Toko Delapan")});
-    w = Open(0);
-    QTest::keyClicks(w->EdtFileName, text);
-    QTest::keyClick(w->EdtFileName, Qt::Key_Tab);
+    w = OpenWizard(0);
+    TypeFileName(text);
     TypeInto(w->edtDelimiter, QStringLiteral(","));
     Dialogs.Restart();
     Dialogs.Answer(mrOk);
@@ -642,7 +501,7 @@ TEST_F(ImportWizardTest, EscAndCancelLeaveNothing)
 {
     const QString file = WriteText(QStringLiteral("p.csv"), {QStringLiteral("C-9,Toko Sembilan"), QStringLiteral("C-8,Toko Delapan")});
     for (const bool esc : {true, false}) {
-        TfrmImport* w = Open(0);
+        TfrmImport* w = OpenWizard(0);
         QTest::keyClicks(w->EdtFileName, file);
         Dialogs.Answer(mrOk);
         Next();
@@ -671,7 +530,7 @@ TEST_F(ImportWizardTest, EscAndCancelLeaveNothing)
 
 TEST_F(ImportWizardTest, TheKindsOfTheRegistryAreOfferedAndAnotherKindIsChosen)
 {
-    TfrmImport* w = Open(0);
+    TfrmImport* w = OpenWizard(0);
     QStringList offered;
     for (int i = 0; i < w->lstKind->count(); ++i)
         offered << w->lstKind->item(i)->text();
@@ -1017,9 +876,8 @@ TEST_F(ImportWizardTest, OpeningBalancesWithDatesWithoutSeparatorsPostAndTheCorr
                                     QStringLiteral("C-103;Toko C;Depok;Eceran;0;250000;3122026;OB-C"),
                                     QStringLiteral("C-104;Toko D;Medan;Grosir;0;;;")});
     const auto run = [&](const QString& source, bool heading, const QString& expected) {
-        TfrmImport* w = Open(0);
-        QTest::keyClicks(w->EdtFileName, source);
-        QTest::keyClick(w->EdtFileName, Qt::Key_Tab);
+        TfrmImport* w = OpenWizard(0);
+        TypeFileName(source);
         TypeInto(w->edtDelimiter, QStringLiteral(";"));
         TypeInto(w->edtDateFormat, QStringLiteral("ddMMyyyy"));
         Dialogs.Restart();
@@ -1029,20 +887,14 @@ TEST_F(ImportWizardTest, OpeningBalancesWithDatesWithoutSeparatorsPostAndTheCorr
         EXPECT_EQ(w->cbHeading->isChecked(), heading);
         Next();
         ASSERT_EQ(w->CurrentPage(), int(TfrmImport::pgMap));
-        MapCustomerColumns();
-        MapColumn(6, QStringLiteral("Opening Balance"));
-        MapColumn(7, QStringLiteral("As of Balance"));
-        MapColumn(8, QStringLiteral("Invoice No. OB"));
+        MapCustomerBalanceColumns();
         Next();
         Next();
         ASSERT_EQ(w->CurrentPage(), int(TfrmImport::pgRun)) << Dialogs.Messages().join(u'|').toStdString();
         Dialogs.Restart();
         Dialogs.Answer(mrOk, true);
-        QTest::mouseClick(w->btnSaveClose, Qt::LeftButton);
-        ASSERT_TRUE(WaitFor([&] { return Wizard.isNull(); }, 30000)) << Dialogs.Messages().join(u'|').toStdString();
-        QStringList said = Dialogs.Messages();
-        for (const auto& q : Dialogs.Questions())
-            said << q.message;
+        ASSERT_TRUE(ImportAndWaitClosed()) << Dialogs.Messages().join(u'|').toStdString();
+        const QStringList said = Said();
         EXPECT_TRUE(said.contains(expected)) << said.join(u'|').toStdString();
     };
     const auto owing = [&] {
@@ -1126,9 +978,8 @@ TEST_F(ImportWizardTest, HostileFilesAreRefusedOnNextInIndonesianAndEscLeavesNot
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file.toStdString());
-        TfrmImport* w = Open(0);
-        QTest::keyClicks(w->EdtFileName, c.file);
-        QTest::keyClick(w->EdtFileName, Qt::Key_Tab);
+        TfrmImport* w = OpenWizard(0);
+        TypeFileName(c.file);
         Dialogs.Restart();
         Dialogs.Answer(mrOk);
         Next();
@@ -1155,9 +1006,8 @@ TEST_F(ImportWizardTest, EscInTheTranslationDialogLeavesTheTypesUntranslatedAndN
     const QString file = WriteText(QStringLiteral("tipe.csv"), {QStringLiteral("No;Nama;Kota;Tipe;Batas Kredit"),
                                                                 QStringLiteral("C-201;Toko A;Jakarta;Eceran;0"),
                                                                 QStringLiteral("C-202;Toko B;Bogor;Grosir;0")});
-    TfrmImport* w = Open(0);
-    QTest::keyClicks(w->EdtFileName, file);
-    QTest::keyClick(w->EdtFileName, Qt::Key_Tab);
+    TfrmImport* w = OpenWizard(0);
+    TypeFileName(file);
     TypeInto(w->edtDelimiter, QStringLiteral(";"));
     Dialogs.Answer(mrOk);
     Next();
@@ -1181,9 +1031,7 @@ TEST_F(ImportWizardTest, EscInTheTranslationDialogLeavesTheTypesUntranslatedAndN
     Next();
     if (Wizard && w->CurrentPage() == int(TfrmImport::pgRun))
         QTest::mouseClick(w->btnSaveClose, Qt::LeftButton);
-    QStringList said = Dialogs.Messages();
-    for (const auto& q : Dialogs.Questions())
-        said << q.message;
+    const QStringList said = Said();
     const QStringList rows = Rows(QStringLiteral("select PERSONNO, coalesce(CUSTOMERTYPEID, -1) from PERSONDATA order by PERSONNO"));
     // Either the run is stopped naming the field, or the rows are refused: none without its type.
     for (const QString& r : rows)
@@ -1203,9 +1051,8 @@ TEST_F(ImportWizardTest, EscInTheTranslationDialogLeavesTheTypesUntranslatedAndN
 TEST_F(ImportWizardTest, CancelToTheMissingTemplateQuestionWritesNoItem)
 {
     const QString file = WriteText(QStringLiteral("barang.csv"), {QStringLiteral("B-1;Baut;pcs"), QStringLiteral("B-2;Mur;pcs")});
-    TfrmImport* w = Open(3);
-    QTest::keyClicks(w->EdtFileName, file);
-    QTest::keyClick(w->EdtFileName, Qt::Key_Tab);
+    TfrmImport* w = OpenWizard(3);
+    TypeFileName(file);
     TypeInto(w->edtDelimiter, QStringLiteral(";"));
     Dialogs.Answer(mrOk);
     Next();
@@ -1247,9 +1094,8 @@ TEST_F(ImportWizardTest, ACustomerWhoseOpeningInvoiceFailsIsNotWrittenAtAll)
                                    {QStringLiteral("C-301;Toko A;Jakarta;Eceran;0;1000;OB-X"),
                                     QStringLiteral("C-302;Toko B;Bogor;Grosir;0;2000;OB-X"),
                                     QStringLiteral("C-303;Toko C;Depok;Grosir;0;999999999999999;OB-Y")});
-    TfrmImport* w = Open(0);
-    QTest::keyClicks(w->EdtFileName, file);
-    QTest::keyClick(w->EdtFileName, Qt::Key_Tab);
+    TfrmImport* w = OpenWizard(0);
+    TypeFileName(file);
     TypeInto(w->edtDelimiter, QStringLiteral(";"));
     Dialogs.Answer(mrOk);
     Next();
@@ -1266,11 +1112,8 @@ TEST_F(ImportWizardTest, ACustomerWhoseOpeningInvoiceFailsIsNotWrittenAtAll)
     ASSERT_EQ(w->CurrentPage(), int(TfrmImport::pgRun)) << Dialogs.Messages().join(u'|').toStdString();
     Dialogs.Restart();
     Dialogs.Answer(mrOk, false);
-    QTest::mouseClick(w->btnSaveClose, Qt::LeftButton);
-    ASSERT_TRUE(WaitFor([&] { return Wizard.isNull(); }, 30000)) << Dialogs.Messages().join(u'|').toStdString();
-    QStringList said = Dialogs.Messages();
-    for (const auto& q : Dialogs.Questions())
-        said << q.message;
+    ASSERT_TRUE(ImportAndWaitClosed()) << Dialogs.Messages().join(u'|').toStdString();
+    const QStringList said = Said();
     EXPECT_TRUE(said.contains(QStringLiteral("1 data diimpor, 2 data gagal"))) << said.join(u'|').toStdString();
     EXPECT_EQ(Rows(QStringLiteral("select PERSONNO from PERSONDATA order by PERSONNO")), QStringList{QStringLiteral("C-301")});
     EXPECT_EQ(Rows(QStringLiteral("select INVOICENO, INVOICEAMOUNT from ARINV")), QStringList{QStringLiteral("OB-X|1000")});
@@ -1304,24 +1147,19 @@ TEST_F(ImportWizardTest, AWorkbooksDateCellKeepsItsDayUnderADateFormatWithoutSep
         worksheet_write_string(sheet, 1, 7, "OB-T", nullptr);
         ASSERT_EQ(workbook_close(book), LXW_NO_ERROR);
     }
-    TfrmImport* w = Open(0);
-    QTest::keyClicks(w->EdtFileName, file);
-    QTest::keyClick(w->EdtFileName, Qt::Key_Tab);
+    TfrmImport* w = OpenWizard(0);
+    TypeFileName(file);
     TypeInto(w->edtDateFormat, QStringLiteral("ddMMyyyy"));
     Next();
     ASSERT_EQ(w->CurrentPage(), int(TfrmImport::pgRows)) << Dialogs.Messages().join(u'|').toStdString();
     Next();
-    MapCustomerColumns();
-    MapColumn(6, QStringLiteral("Opening Balance"));
-    MapColumn(7, QStringLiteral("As of Balance"));
-    MapColumn(8, QStringLiteral("Invoice No. OB"));
+    MapCustomerBalanceColumns();
     Next();
     Next();
     ASSERT_EQ(w->CurrentPage(), int(TfrmImport::pgRun)) << Dialogs.Messages().join(u'|').toStdString();
     Dialogs.Restart();
     Dialogs.Answer(mrOk, false);
-    QTest::mouseClick(w->btnSaveClose, Qt::LeftButton);
-    ASSERT_TRUE(WaitFor([&] { return Wizard.isNull(); }, 30000)) << Dialogs.Messages().join(u'|').toStdString();
+    ASSERT_TRUE(ImportAndWaitClosed()) << Dialogs.Messages().join(u'|').toStdString();
     EXPECT_EQ(Rows(QStringLiteral("select INVOICENO, INVOICEAMOUNT, INVOICEDATE from ARINV")),
               QStringList{QStringLiteral("OB-T|125000|2026-03-17")})
         << Dialogs.Messages().join(u'|').toStdString();

@@ -40,6 +40,12 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <optional>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace testsupport;
 
@@ -767,6 +773,83 @@ TEST_F(ConsolidationTest, AFailureOnTheSecondCompanyOfAnUndoLeavesBothInPlace)
     EXPECT_EQ(TrialBalance(Open), balance);
 }
 
+QString HostName()
+{
+    char name[256] = {};
+    return gethostname(name, sizeof name - 1) == 0 ? QString::fromLocal8Bit(name) : QStringLiteral("localhost");
+}
+
+// The open company named as the company to import is refused however it is named: its path, a
+// link to it, or a server of this computer by any of its names with the path or a link. Nothing
+// is asked and nothing is written.
+TEST_F(ConsolidationTest, TheOpenCompanyIsRefusedAsItsOwnSourceHoweverItIsNamed)
+{
+    TestFirebirdServer server;
+    server.Start();
+    const QString served = server.DataFolder() + QStringLiteral("/induk.fdb");
+    ASSERT_TRUE(QFile::copy(Open, served));
+    QFile(served).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const QString servedLink = server.DataFolder() + QStringLiteral("/tautan.fdb");
+    ASSERT_TRUE(QFile::link(served, servedLink));
+    const QString localLink = Company.FileInFolder(QStringLiteral("tautan-induk.fdb"));
+    ASSERT_TRUE(QFile::link(Open, localLink));
+    const QString viaServer = server.DatabaseName(QStringLiteral("induk.fdb"));
+    struct Case {
+        const char* name;
+        QString open;     // how the open company is attached
+        QString server;   // empty: this computer's file
+        QString location;
+    } cases[] = {
+        {"its own path", Open, QString(), Open},
+        {"a link to it", Open, QString(), localLink},
+        {"localhost and its path", viaServer, QStringLiteral("localhost"), served},
+        {"the loopback address", viaServer, QStringLiteral("127.0.0.1"), served},
+        {"this computer's name", viaServer, HostName(), served},
+        {"a link on the server", viaServer, QStringLiteral("localhost"), servedLink},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString target = c.open == Open ? Open : served;
+        const QString rows = Scalar(target, QStringLiteral("select count(*) from GLHIST"));
+        {
+            auto db = OpenCompany(c.open);
+            ScriptedDialogs dialogs;
+            QObject context;
+            bool loginAsked = false;
+            WhenModalShown<TfrmImportLogin>(&context, [&](TfrmImportLogin* login) {
+                loginAsked = true;
+                Click(login, QStringLiteral("&Batal"));
+            });
+            TfrmConsolidation form(nullptr, db.get(), 0, server.Port());
+            form.AfterConstruction();
+            if (!c.server.isEmpty()) {
+                form.rbRemote->setChecked(true);
+                form.editServerName->setText(c.server);
+            }
+            form.edtLocation->setText(c.location);
+            try {
+                form.btnOkClick();
+                ADD_FAILURE() << "the open company was imported into itself";
+            } catch (const Exception& e) {
+                EXPECT_EQ(e.Message(), QStringLiteral("Perusahaan yang akan diimpor adalah perusahaan yang sedang dibuka."));
+            }
+            EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(QLatin1Char('|')).toStdString();
+            EXPECT_FALSE(loginAsked);
+        }
+        EXPECT_EQ(Scalar(target, QStringLiteral("select count(*) from GLHIST")), rows);
+        EXPECT_EQ(Scalar(target, QStringLiteral("select count(*) from PERSONDATA where PERSONTYPE = 2")), QStringLiteral("0"));
+    }
+
+    // Two attachments of one database are one company to the engine too; another company is not.
+    auto db = OpenCompany(viaServer);
+    auto same = OpenCompany(viaServer);
+    EXPECT_TRUE(IsSameDatabase(db.get(), same.get()));
+    auto other = OpenCompany(Other);
+    auto open = OpenCompany(Open);
+    EXPECT_FALSE(IsSameDatabase(open.get(), other.get()));
+    EXPECT_FALSE(IsSameDatabase(db.get(), open.get()));
+}
+
 TEST_F(ConsolidationTest, TheFormChecksTheLocationAsAPathOfThisSystem)
 {
     QTemporaryDir dir;
@@ -1289,6 +1372,204 @@ TEST_F(BalanceImportTest, WhatCannotBeImportedIsToldInIndonesianAndTheTargetStay
         EXPECT_EQ(Bytes(QStringLiteral("glactual.db")), figures);
     }
     EXPECT_THROW(TBalanceImport::ClosingBalance(std::numeric_limits<double>::infinity(), {}), Exception);
+}
+
+// A memo is carried whole whatever its length: in the record (up to its leader), in a shared
+// block of the memo file, or in a run of blocks of its own (here longer than a text field of
+// any other import is taken). A memo file that is missing, cut
+// short or spoilt is refused, naming the record, and the target stays as it was.
+TParadoxTable AccountsWithMemos(const QList<std::pair<const char*, QString>>& rows)
+{
+    TParadoxTable t;
+    t.Fields = {{QStringLiteral("GLAccount"), TParadoxTable::Alpha, 30}, {QStringLiteral("AccountName"), TParadoxTable::Alpha, 60},
+                {QStringLiteral("Notes"), TParadoxTable::Memo, 50}, {QStringLiteral("AccountType"), TParadoxTable::Short, 2},
+                {QStringLiteral("Suspended"), TParadoxTable::Logical, 1}};
+    for (const auto& [account, notes] : rows)
+        t.Rows.append(QVariantList{QString::fromLatin1(account), QString(QStringLiteral("Akun ") + QLatin1String(account)), notes, 7, 0});
+    return t;
+}
+
+QString Note(int length, QChar first)
+{
+    QString s;
+    for (int i = 0; s.size() < length; ++i)
+        s += i % 7 == 6 ? QChar(u'\u00e9') : QChar(first.unicode() + i % 26);
+    return s;
+}
+
+TEST_F(BalanceImportTest, AMemoOfAnyLengthIsCarriedWholeAndASpoiltMemoFileIsRefused)
+{
+    const QString inRecord = Note(30, u'a'), shared = Note(241, u'b'), ownRun = Note(100000, u'c'), second = Note(1500, u'd'),
+                  kept = Note(5000, u'e');
+    const TParadoxTable source = AccountsWithMemos({{"1101", inRecord}, {"1102", shared}, {"1103", ownRun}, {"1104", second}, {"1105", QString()}});
+    source.Write(Source + QStringLiteral("/GLACCNT.DB"));
+    Figures({{"1103", 2025, 10, {}}}).Write(Source + QStringLiteral("/GLACTUAL.DB"));
+    AccountsWithMemos({{"1101", kept}}).Write(Target + QStringLiteral("/glaccnt.db"));
+    Figures({}).Write(Target + QStringLiteral("/glactual.db"));
+
+    // Written and read back as it was.
+    const TParadoxTable back = TParadoxTable::Read(Source + QStringLiteral("/GLACCNT.DB"));
+    ASSERT_EQ(back.Rows.size(), source.Rows.size());
+    const int notes = back.FieldIndex(QStringLiteral("Notes"));
+    for (int r = 0; r < source.Rows.size(); ++r)
+        EXPECT_EQ(back.Rows[r][notes].toString(), source.Rows[r][notes].toString()) << "record " << r + 1;
+    EXPECT_EQ(QFileInfo(Source + QStringLiteral("/GLACCNT.MB")).size() % 4096, 0);
+
+    const auto targetNotes = [this] {
+        const TParadoxTable t = TParadoxTable::Read(Target + QStringLiteral("/glaccnt.db"));
+        QStringList out;
+        for (const QVariantList& row : t.Rows)
+            out << row[0].toString() + QLatin1Char('=') + row[t.FieldIndex(QStringLiteral("Notes"))].toString();
+        return out;
+    };
+    const QStringList before = targetNotes();
+    const QByteArray accounts = Bytes(QStringLiteral("glaccnt.db")), memos = Bytes(QStringLiteral("glaccnt.mb"));
+    ASSERT_FALSE(memos.isEmpty());
+
+    // Spoilt memo files of the source, each refused naming the first record it cannot give whole.
+    const QString spoilt = Dir.filePath(QStringLiteral("memo-rusak"));
+    QDir().mkpath(spoilt);
+    QByteArray whole;
+    {
+        QFile f(Source + QStringLiteral("/GLACCNT.MB"));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        whole = f.readAll();
+    }
+    QByteArray wrongBlock = whole;
+    wrongBlock[4096] = char(7);
+    QByteArray wrongLength = whole;
+    wrongLength[2 * 4096 + 3] = char(0x7f);
+    ASSERT_GT(whole.size(), 26 * 4096); // the long memo's own run: 25 blocks from the third
+    struct Case {
+        const char* name;
+        std::optional<QByteArray> memoFile;
+        int record;
+    } cases[] = {
+        {"no memo file", std::nullopt, 2},
+        {"cut in the long memo's blocks", whole.left(20 * 4096), 3},
+        {"cut in its header", whole.left(100), 2},
+        {"a block of no memo kind", wrongBlock, 2},
+        {"a run whose length is not the record's", wrongLength, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString& name : QDir(spoilt).entryList(QDir::Files))
+            QFile::remove(spoilt + QLatin1Char('/') + name);
+        QFile::copy(Source + QStringLiteral("/GLACCNT.DB"), spoilt + QStringLiteral("/GLACCNT.DB"));
+        QFile::copy(Source + QStringLiteral("/GLACTUAL.DB"), spoilt + QStringLiteral("/GLACTUAL.DB"));
+        if (c.memoFile) {
+            QFile f(spoilt + QStringLiteral("/GLACCNT.MB"));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(*c.memoFile);
+        }
+        try {
+            TBalanceImport(Target).Import(spoilt, 2025);
+            ADD_FAILURE() << "the spoilt memo was taken";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("Tabel %1/GLACCNT.DB tidak dapat dibaca: memo rekaman ke-%2 tidak utuh di berkas memonya "
+                                                  "(.mb), atau berkas itu rusak atau terpotong")
+                                       .arg(spoilt)
+                                       .arg(c.record));
+        }
+        EXPECT_EQ(Bytes(QStringLiteral("glaccnt.db")), accounts);
+        EXPECT_EQ(Bytes(QStringLiteral("glaccnt.mb")), memos);
+        EXPECT_EQ(targetNotes(), before);
+    }
+
+    // The import carries every memo whole and keeps the target's own.
+    TBalanceImport import(Target);
+    EXPECT_EQ(import.Import(Source, 2025).AccountsAdded, 4);
+    EXPECT_EQ(targetNotes(), (QStringList{QStringLiteral("1101=") + kept, QStringLiteral("1102=") + shared, QStringLiteral("1103=") + ownRun,
+                                          QStringLiteral("1104=") + second, QStringLiteral("1105=")}));
+    EXPECT_EQ(QDir(Target).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).size(), 3);
+}
+
+// Another program holding a table: a child process takes the lock and keeps it until the test
+// closes the pipe it waits on (it also ends when the test does).
+class TLockingProgram {
+public:
+    explicit TLockingProgram(const QString& path)
+    {
+        int ready[2], hold[2];
+        if (pipe(ready) != 0 || pipe(hold) != 0)
+            return;
+        const QByteArray name = QFile::encodeName(path);
+        FPid = fork();
+        if (FPid == 0) {
+            ::close(ready[0]);
+            ::close(hold[1]);
+            const int fd = ::open(name.constData(), O_RDONLY);
+            if (fd >= 0 && ::flock(fd, LOCK_EX) == 0 && ::write(ready[1], "x", 1) == 1) {
+                char c;
+                while (::read(hold[0], &c, 1) > 0) {
+                }
+            }
+            _exit(0);
+        }
+        ::close(ready[1]);
+        ::close(hold[0]);
+        FHold = hold[1];
+        pollfd p{ready[0], POLLIN, 0};
+        char c = 0;
+        FHeld = ::poll(&p, 1, 10000) == 1 && ::read(ready[0], &c, 1) == 1;
+        ::close(ready[0]);
+    }
+    ~TLockingProgram()
+    {
+        if (FHold >= 0)
+            ::close(FHold);
+        if (FPid > 0)
+            ::waitpid(FPid, nullptr, 0);
+    }
+    bool Held() const { return FHeld; }
+
+private:
+    pid_t FPid = -1;
+    int FHold = -1;
+    bool FHeld = false;
+};
+
+// The tables are the import's alone while it runs: a table another program holds, or a second
+// import into the same folder, is told in Indonesian and nothing is written; once free, the import
+// runs.
+TEST_F(BalanceImportTest, ATableInUseOrASecondImportIntoTheSameFolderIsRefused)
+{
+    const QByteArray accounts = Bytes(QStringLiteral("glaccnt.db")), figures = Bytes(QStringLiteral("glactual.db"));
+    const QString inUse = QStringLiteral("Tabel %1 sedang dipakai program lain. Tutup program itu, lalu ulangi.");
+    for (const QString& table : QStringList{Target + QStringLiteral("/glaccnt.db"), Target + QStringLiteral("/glactual.db"),
+                                            Source + QStringLiteral("/GLACCNT.DB"), Source + QStringLiteral("/GLACTUAL.DB")}) {
+        SCOPED_TRACE(table.toStdString());
+        TLockingProgram other(table);
+        ASSERT_TRUE(other.Held());
+        try {
+            TBalanceImport(Target).Import(Source, 2025);
+            ADD_FAILURE() << "the import ran beside the other program";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), inUse.arg(table));
+        }
+        EXPECT_EQ(Bytes(QStringLiteral("glaccnt.db")), accounts);
+        EXPECT_EQ(Bytes(QStringLiteral("glactual.db")), figures);
+    }
+
+    // A second import starting while the first writes its copies.
+    TBalanceImport first(Target);
+    QString refused;
+    first.OnRecordWritten = [&](int written) {
+        if (written != 1)
+            return;
+        try {
+            TBalanceImport(Target).Import(Source, 2024);
+            refused = QStringLiteral("taken");
+        } catch (const Exception& e) {
+            refused = e.Message();
+        }
+    };
+    EXPECT_EQ(first.Import(Source, 2025).BalancesWritten, 2);
+    EXPECT_EQ(refused, QStringLiteral("Folder %1 sedang ditulis oleh impor lain. Tunggu sampai selesai, lalu ulangi.").arg(Target));
+    EXPECT_EQ(TargetRows(QStringLiteral("glactual.db")),
+              (QStringList{QStringLiteral("1101|2026|A|1200.25"), QStringLiteral("1201|2026|A|0.0006")}));
+    // Free again once the first has ended.
+    EXPECT_EQ(TBalanceImport(Target).Import(Source, 2024).BalancesWritten, 1);
 }
 
 TEST(BalanceImportRounding, TheClosingBalanceRoundsEachStepToTheNearestTenThousandthHalfToEven)

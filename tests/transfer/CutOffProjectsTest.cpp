@@ -507,10 +507,39 @@ protected:
         dm.SaveAndCommit();
         return dm.Header().ARInvoiceID;
     }
+    // A bill of the project's next term that also sells a unit of the item from the first
+    // warehouse, as a clerk saves it; its id. extraDownPayment: a second down-payment line of that
+    // amount on the bill of the down-payment term.
+    int StockBill(const char* number, int project, TDateTime date, const char* item = "A", const char* extraDownPayment = nullptr)
+    {
+        auto db = testsupport::OpenCompany(OldPath);
+        TdmARInvoice dm(nullptr, false, 1, nullptr, db.get());
+        dm.IsRegisterEvent = false;
+        dm.ConnectDatabase();
+        dm.OpenInvoice(-1);
+        dm.EnteredInvoiceNo = QString::fromLatin1(number);
+        dm.SetCustomerID(ledgertest::Customer);
+        dm.SetInvoiceDate(date);
+        dm.SetProjectAndNextTerm(project);
+        if (extraDownPayment) {
+            const int i = dm.AppendLine(QStringLiteral("-1"));
+            dm.SetLineDescription(i, QStringLiteral("Uang muka bahan"));
+            dm.SetLineQuantity(i, ProjectAmount("1"));
+            dm.SetLinePrice(i, ProjectAmount(extraDownPayment));
+        }
+        if (item) {
+            const int i = dm.AppendLine(QString::fromLatin1(item));
+            dm.SetLineWarehouseID(i, 1);
+            dm.SetLineQuantity(i, ProjectAmount("1"));
+            dm.SetLinePrice(i, ProjectAmount("5000"));
+        }
+        dm.SaveAndCommit();
+        return dm.Header().ARInvoiceID;
+    }
     // Material taken from the first warehouse into the project at a date, as a clerk saves it
     // (each line in the unit its budget proposes, or in the unit given).
     void MaterialInUse(const char* number, TDateTime date, std::initializer_list<std::pair<const char*, const char*>> lines,
-                       const char* unit = nullptr, const char* labourDays = nullptr)
+                       const char* unit = nullptr, const char* labourDays = nullptr, const char* project = "K-1")
     {
         auto db = testsupport::OpenCompany(OldPath);
         TdmMatInUsed dm(nullptr, db.get(), nullptr, -1, 0, 1, false);
@@ -522,7 +551,7 @@ protected:
         dm.SetUsedDate(date);
         dm.SetWarehouseID(1);
         dm.SetDescription(QStringLiteral("Bahan %1").arg(QLatin1String(number)));
-        dm.SetProjectNo(QStringLiteral("K-1"));
+        dm.SetProjectNo(QString::fromLatin1(project));
         const QString warehouse = Scalar(OldPath, QStringLiteral("select NAME from WAREHS where WAREHOUSEID = 1")).trimmed();
         for (const auto& [item, quantity] : lines) {
             const int row = dm.AppendLine(QString::fromLatin1(item));
@@ -791,6 +820,78 @@ TEST_F(CutOffProjectsTest, AClerkCutsACompanyWithReturnedGoodsCasesAndTheFilesAg
     // The invoice after the date bills the carried action's component.
     EXPECT_EQ(BilledAfter(NewPath), billed);
     EXPECT_EQ(Balances(NewPath, date), balances);
+    EXPECT_EQ(ItemState(NewPath, date), stock);
+    EXPECT_EQ(ItemState(NewPath, yearEnd), yearEndStock);
+}
+
+// ACT-9 repaired RMA-9 with 5 of B; DO-9 delivered 3 of them by the date, SI-90 billing 1 of the
+// delivery then and SI-91 the other 2 after it; SI-92 billed 1 more of the action after the date.
+// The delivery order's copy, with its 2 not billed, stays on the action's copy, which holds them
+// besides what is left of it: every component has as much left to bill as in the old file.
+TEST_F(CutOffProjectsTest, ADeliveryOrderByTheDateOfAServiceActionStaysOnTheActionsCopy)
+{
+    Books();
+    Stock();
+    SalesSetup();
+    LoadPreferences();
+    Exec(OldPath, {QStringLiteral("update USERS set RMAC = 1, RMAE = 1, RMAD = 1, INVADJUSTMENTC = 1, INVADJUSTMENTE = 1 where USERID = 1")});
+    Claim("RMA-9", ProjectDay(2026, 5, 5));
+    const int action = Action("ACT-9", "RMA-9", ProjectDay(2026, 5, 6), TdmRMA::atRepaired, "5");
+    const auto invoice = [&](bool delivery, const char* number, TDateTime date, const std::function<void(TdmARInvoice&)>& fill) {
+        auto db = testsupport::OpenCompany(OldPath);
+        TdmARInvoice dm(nullptr, delivery, 1, nullptr, db.get());
+        dm.IsRegisterEvent = false;
+        dm.ConnectDatabase();
+        dm.OpenInvoice(-1);
+        dm.EnteredInvoiceNo = QString::fromLatin1(number);
+        dm.SetCustomerID(ledgertest::Customer);
+        dm.SetInvoiceDate(date);
+        dm.SetWarehouseID(1);
+        fill(dm);
+        dm.SaveAndCommit();
+    };
+    invoice(true, "DO-9", ProjectDay(2026, 6, 10), [&](TdmARInvoice& dm) {
+        dm.CopyRMAActions({action});
+        dm.SetLineQuantity(0, ProjectAmount("3"));
+    });
+    const int delivery = Scalar(OldPath, QStringLiteral("select ARINVOICEID from ARINV where INVOICENO = 'DO-9'")).toInt();
+    for (const auto& [number, date, quantity] : {std::tuple{"SI-90", ProjectDay(2026, 6, 20), "1"}, std::tuple{"SI-91", ProjectDay(2026, 7, 5), "2"}})
+        invoice(false, number, date, [&, quantity = quantity](TdmARInvoice& dm) {
+            dm.CopyDeliveryOrder(delivery);
+            dm.SetLineQuantity(0, ProjectAmount(quantity));
+            dm.SetLinePrice(0, ProjectAmount("1500"));
+        });
+    Bill("SI-92", ProjectDay(2026, 7, 6), {{action, "1"}});
+    {
+        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
+        settle.RebuildOldHistories();
+        settle.OldTransaction().Commit();
+    }
+    const QDate date(2026, 6, 30), yearEnd(2026, 12, 31);
+    // What each component has left to bill, by every line billing or delivering it.
+    const QString left = QStringLiteral("select a.ACTIVITYNO, c.ITEMNO, c.QUANTITY - coalesce((select sum(x.QUANTITY) from ARINVDET x where "
+                                        "x.ACTIONACTIVITYID = c.ACTIONACTIVITYID and x.RMACOMPONENTSEQ = c.SEQ), 0) from ACTIONACTIVITY a "
+                                        "join RMACOMPONENTUSED c on c.ACTIONACTIVITYID = a.ACTIONACTIVITYID order by 1, 2");
+    const QString delivered = QStringLiteral("select i.INVOICENO, d.ITEMNO, d.QUANTITY - coalesce((select sum(x.QUANTITY) from ARINVDET x join "
+                                             "ARINV y on y.ARINVOICEID = x.ARINVOICEID where x.DOID = d.ARINVOICEID and x.DOSEQ = d.SEQ and "
+                                             "y.INVOICEDATE <= '2026-06-30'), 0), a.ACTIVITYNO from ARINVDET d join ARINV i on i.ARINVOICEID = "
+                                             "d.ARINVOICEID left join ACTIONACTIVITY a on a.ACTIONACTIVITYID = d.ACTIONACTIVITYID where "
+                                             "i.DELIVERYORDER = 1 order by 1");
+    const QString billedDelivery = QStringLiteral("select i.INVOICENO, d.ITEMNO, d.QUANTITY, o.INVOICENO from ARINVDET d join ARINV i on "
+                                                  "i.ARINVOICEID = d.ARINVOICEID join ARINV o on o.ARINVOICEID = d.DOID where i.INVOICEDATE > "
+                                                  "'2026-06-30' order by 1");
+    const QStringList owes = Rows(OldPath, left), deliveries = Rows(OldPath, delivered), billed = BilledAfter(OldPath),
+                      bills = Rows(OldPath, billedDelivery);
+    ASSERT_EQ(owes, QStringList{QStringLiteral("ACT-9|B|1")});
+    ASSERT_EQ(deliveries, QStringList{QStringLiteral("DO-9|B|2|ACT-9")});
+    const QStringList stock = ItemState(OldPath, date), yearEndStock = ItemState(OldPath, yearEnd);
+    EXPECT_TRUE(CutThroughTheWizard()) << LogErrors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(LogErrors, QStringList());
+    EXPECT_EQ(LogWarnings, QStringList());
+    EXPECT_EQ(Rows(NewPath, delivered), deliveries);
+    EXPECT_EQ(Rows(NewPath, left), owes);
+    EXPECT_EQ(BilledAfter(NewPath), billed);
+    EXPECT_EQ(Rows(NewPath, billedDelivery), bills);
     EXPECT_EQ(ItemState(NewPath, date), stock);
     EXPECT_EQ(ItemState(NewPath, yearEnd), yearEndStock);
 }
@@ -1208,28 +1309,12 @@ TEST_F(CutOffProjectsTest, ABillPaidInPartBeforeAndInPartAfterTheDateOwesTheSame
 TEST_F(CutOffProjectsTest, ABillWithALineOfStockIsCarriedWithItsLineBeforeAndAfterTheDate)
 {
     // Each term's bill also sells a unit of A from the first warehouse.
-    const auto bill = [this](const char* number, int project, TDateTime date) {
-        auto db = testsupport::OpenCompany(OldPath);
-        TdmARInvoice dm(nullptr, false, 1, nullptr, db.get());
-        dm.IsRegisterEvent = false;
-        dm.ConnectDatabase();
-        dm.OpenInvoice(-1);
-        dm.EnteredInvoiceNo = QString::fromLatin1(number);
-        dm.SetCustomerID(ledgertest::Customer);
-        dm.SetInvoiceDate(date);
-        dm.SetProjectAndNextTerm(project);
-        const int i = dm.AppendLine(QStringLiteral("A"));
-        dm.SetLineWarehouseID(i, 1);
-        dm.SetLineQuantity(i, ProjectAmount("1"));
-        dm.SetLinePrice(i, ProjectAmount("5000"));
-        dm.SaveAndCommit();
-    };
     Projects([&](int project) {
         Exec(OldPath, {QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('2310', 'Termin proyek', 14, 1)"),
                        QStringLiteral("update PROJECT set PDDACCOUNT = '2310'"),
                        QStringLiteral("update ITEM set SALESGLACCNT = '4102' where ITEMNO = 'A'")});
-        bill("PB-1", project, ProjectDay(2026, 6, 5));
-        bill("PB-2", project, ProjectDay(2026, 7, 15));
+        StockBill("PB-1", project, ProjectDay(2026, 6, 5));
+        StockBill("PB-2", project, ProjectDay(2026, 7, 15));
     });
     {
         TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
@@ -1292,4 +1377,182 @@ TEST_P(CutOffSerialMaterialsTest, AMaterialInUseOfAnItemWithSerialNumbersKeepsIt
     // B-2 in stock at the date, neither after MIU-2.
     EXPECT_EQ(Rows(NewPath, inStock.arg(QStringLiteral("2026-06-30"))), atDate);
     EXPECT_EQ(Rows(NewPath, inStock.arg(QStringLiteral("2026-12-31"))), atYearEnd);
+}
+
+// The serial numbers of a project bill's stock lines, with the numbers asked for or forced.
+class CutOffSerialBillsTest : public CutOffProjectsTest, public ::testing::WithParamInterface<int> {};
+
+INSTANTIATE_TEST_SUITE_P(NumbersAskedOrForced, CutOffSerialBillsTest, ::testing::Values(0, 1));
+
+TEST_P(CutOffSerialBillsTest, AProjectBillSellingAnItemWithSerialNumbersKeepsItsNumbers)
+{
+    // B keeps serial numbers: B-1 came in with the first of its stock and went out with PB-1 by
+    // the date, B-2 came in with it too and went out with PB-2 after it.
+    Projects([this](int project) {
+        Exec(OldPath, {QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('2310', 'Termin proyek', 14, 1)"),
+                       QStringLiteral("update PROJECT set PDDACCOUNT = '2310'"),
+                       QStringLiteral("update ITEM set SALESGLACCNT = '4102' where ITEMNO = 'B'")});
+        StockBill("PB-1", project, ProjectDay(2026, 6, 5), "B");
+        StockBill("PB-2", project, ProjectDay(2026, 7, 15), "B");
+        Exec(OldPath, {QStringLiteral("update ITEM set MANAGESN = 1, FORCESN = %1 where ITEMNO = 'B'").arg(GetParam()),
+                       QStringLiteral("insert into SERIALNUMBERS (SNID, SERIALNUMBER, SNTYPE, ITEMNO) values (901, 'B-1', 1, 'B')"),
+                       QStringLiteral("insert into SERIALNUMBERS (SNID, SERIALNUMBER, SNTYPE, ITEMNO) values (902, 'B-2', 1, 'B')"),
+                       QStringLiteral("insert into SNHISTORY (ITEMHISTID, SNID, QUANTITY, SNSIGN) select first 1 ITEMHISTID, 901, 1, 1 from "
+                                      "ITEMHIST where ITEMNO = 'B' and QUANTITY > 0 order by TXDATE, ITEMHISTID"),
+                       QStringLiteral("insert into SNHISTORY (ITEMHISTID, SNID, QUANTITY, SNSIGN) select first 1 ITEMHISTID, 902, 1, 1 from "
+                                      "ITEMHIST where ITEMNO = 'B' and QUANTITY > 0 order by TXDATE, ITEMHISTID"),
+                       QStringLiteral("insert into SNHISTORY (ITEMHISTID, SNID, QUANTITY, SNSIGN) select d.ITEMHISTID, 901, 1, -1 from "
+                                      "ARINVDET d join ARINV a on a.ARINVOICEID = d.ARINVOICEID where a.INVOICENO = 'PB-1' and d.ITEMNO = 'B'"),
+                       QStringLiteral("insert into SNHISTORY (ITEMHISTID, SNID, QUANTITY, SNSIGN) select d.ITEMHISTID, 902, 1, -1 from "
+                                      "ARINVDET d join ARINV a on a.ARINVOICEID = d.ARINVOICEID where a.INVOICENO = 'PB-2' and d.ITEMNO = 'B'")});
+    });
+    {
+        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
+        settle.RebuildOldHistories();
+        settle.OldTransaction().Commit();
+    }
+    const QString numbers = QStringLiteral("select a.INVOICENO, d.ITEMNO, s.SERIALNUMBER, h.QUANTITY, h.SNSIGN from ARINVDET d join ARINV a on "
+                                           "a.ARINVOICEID = d.ARINVOICEID join SNHISTORY h on h.ITEMHISTID = d.ITEMHISTID join SERIALNUMBERS s on "
+                                           "s.SNID = h.SNID order by 1, 3");
+    const QString inStock = QStringLiteral("select s.SERIALNUMBER, sum(h.QUANTITY * h.SNSIGN) from SNHISTORY h join SERIALNUMBERS s on s.SNID = "
+                                           "h.SNID join ITEMHIST i on i.ITEMHISTID = h.ITEMHISTID where i.TXDATE <= '%1' group by 1 order by 1");
+    const QDate date(2026, 6, 30), yearEnd(2026, 12, 31);
+    const QStringList sold = Rows(OldPath, numbers), bills = Bills(OldPath);
+    const QStringList atDate = Rows(OldPath, inStock.arg(QStringLiteral("2026-06-30"))), atYearEnd = Rows(OldPath, inStock.arg(QStringLiteral("2026-12-31")));
+    const QStringList balances = Balances(OldPath, date), stock = ItemState(OldPath, date), yearEndStock = ItemState(OldPath, yearEnd);
+    ASSERT_EQ(sold, (QStringList{QStringLiteral("PB-1|B|B-1|1|-1"), QStringLiteral("PB-2|B|B-2|1|-1")}));
+    ASSERT_EQ(atDate, (QStringList{QStringLiteral("B-1|0"), QStringLiteral("B-2|1")}));
+
+    EXPECT_TRUE(CutThroughTheWizard()) << LogErrors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(LogErrors, QStringList());
+    EXPECT_EQ(Bills(NewPath), bills);
+    // Each bill's line with the number it sold; B-2 in stock at the date, neither after PB-2.
+    EXPECT_EQ(Rows(NewPath, numbers), sold);
+    EXPECT_EQ(Rows(NewPath, inStock.arg(QStringLiteral("2026-06-30"))), atDate);
+    EXPECT_EQ(Rows(NewPath, inStock.arg(QStringLiteral("2026-12-31"))), atYearEnd);
+    EXPECT_EQ(Balances(NewPath, date), balances);
+    EXPECT_EQ(ItemState(NewPath, date), stock);
+    EXPECT_EQ(ItemState(NewPath, yearEnd), yearEndStock);
+    // The number is forced again once the run is over, as the old file has it.
+    EXPECT_EQ(Scalar(NewPath, QStringLiteral("select FORCESN from ITEM where ITEMNO = 'B'")), QString::number(GetParam()));
+}
+
+TEST_F(CutOffProjectsTest, ABillUsingTwoDownPaymentsLeavesEachOwingWhatItOwedAtTheDate)
+{
+    // The down-payment term's bill PB-1 holds a second down-payment line for materials; PB-2 by
+    // the date and PB-3 after it each use both.
+    Projects([this](int project) {
+        Exec(OldPath, {QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('2310', 'Termin proyek', 14, 1)"),
+                       QStringLiteral("update PROJECT set PDDACCOUNT = '2310'")});
+        StockBill("PB-1", project, ProjectDay(2026, 6, 5), nullptr, "250000");
+        ProjectBill("PB-2", project, ProjectDay(2026, 6, 20));
+        ProjectBill("PB-3", project, ProjectDay(2026, 7, 15));
+    });
+    {
+        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
+        settle.RebuildOldHistories();
+        settle.OldTransaction().Commit();
+    }
+    // What each down-payment line has left at a date, by what the bills dated by then used of it.
+    const QString left = QStringLiteral("select a.INVOICENO, d.ITEMOVDESC, d.BRUTOUNITPRICE, d.BRUTOUNITPRICE - coalesce((select sum(u.BRUTOUNITPRICE) "
+                                        "from ARDPDET u join ARINV b on b.ARINVOICEID = u.ARINVOICEID where u.DPID = d.ARINVOICEID and u.DPSEQ = "
+                                        "d.SEQ and b.INVOICEDATE <= '%1'), 0) from ARINVDET d join ARINV a on a.ARINVOICEID = d.ARINVOICEID where "
+                                        "d.ITEMNO = '-1' order by 1, d.SEQ");
+    const QString used = QStringLiteral("select a.INVOICENO, m.INVOICENO, l.ITEMOVDESC, u.BRUTOUNITPRICE from ARDPDET u join ARINV a on a.ARINVOICEID = "
+                                        "u.ARINVOICEID join ARINV m on m.ARINVOICEID = u.DPID join ARINVDET l on l.ARINVOICEID = u.DPID and l.SEQ = "
+                                        "u.DPSEQ order by 1, 3");
+    const QDate date(2026, 6, 30), yearEnd(2026, 12, 31);
+    const QStringList atDate = Rows(OldPath, left.arg(QStringLiteral("2026-06-30"))), atYearEnd = Rows(OldPath, left.arg(QStringLiteral("2026-12-31")));
+    const QStringList uses = Rows(OldPath, used), owings = BillOwings(OldPath);
+    const QStringList balances = Balances(OldPath, date), yearEndBalances = Balances(OldPath, yearEnd);
+    ASSERT_EQ(atDate.size(), 2) << atDate.join(QLatin1Char(' ')).toStdString();
+    ASSERT_EQ(uses.size(), 4) << uses.join(QLatin1Char(' ')).toStdString();
+    ASSERT_NE(atDate[0].section(QLatin1Char('|'), 3), atDate[0].section(QLatin1Char('|'), 2)) << atDate[0].toStdString();
+    ASSERT_NE(atDate[1].section(QLatin1Char('|'), 3), atDate[1].section(QLatin1Char('|'), 2)) << atDate[1].toStdString();
+
+    EXPECT_TRUE(CutThroughTheWizard()) << LogErrors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(LogErrors, QStringList());
+    EXPECT_EQ(LogWarnings, QStringList());
+    EXPECT_EQ(Rows(NewPath, used), uses);
+    EXPECT_EQ(Rows(NewPath, left.arg(QStringLiteral("2026-06-30"))), atDate);
+    EXPECT_EQ(Rows(NewPath, left.arg(QStringLiteral("2026-12-31"))), atYearEnd);
+    EXPECT_EQ(BillOwings(NewPath), owings);
+    EXPECT_EQ(Balances(NewPath, date), balances);
+    EXPECT_EQ(Balances(NewPath, yearEnd), yearEndBalances);
+}
+
+TEST_F(CutOffProjectsTest, AMaterialWhoseItemItsProjectsBudgetNoLongerNamesIsCarriedAsUsedOutsideTheBudget)
+{
+    // B went into K-1 by the date and after it; the file lost B's budget lines since.
+    Projects([this](int) {
+        Exec(OldPath, {QStringLiteral("update USERS set MATINUSEDC = 1, MATINUSEDE = 1, MATINUSEDD = 1 where USERID = 1")});
+        MaterialInUse("MIU-1", ProjectDay(2026, 6, 12), {{"A", "1"}, {"B", "1"}});
+        MaterialInUse("MIU-2", ProjectDay(2026, 7, 8), {{"B", "1"}});
+        Exec(OldPath, {QStringLiteral("delete from PROJECTBUDGETITEM where ITEMNO = 'B' and ID = (select PROJECTID from PROJECT where PROJECTNO = 'K-1')")});
+    });
+    {
+        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
+        settle.RebuildOldHistories();
+        settle.OldTransaction().Commit();
+    }
+    const QDate date(2026, 6, 30), yearEnd(2026, 12, 31);
+    const QString budget = QStringLiteral("select b.ITEMNO, b.UNIT, b.QUANTITY, b.BUDGETTYPE, b.STANDARDCOST from PROJECTBUDGETITEM b join PROJECT p "
+                                          "on p.PROJECTID = b.ID where p.PROJECTNO = 'K-1' order by 4, 1");
+    const QStringList materials = Materials(OldPath), figures = ProjectFigures(OldPath), budgets = Rows(OldPath, budget);
+    const QStringList balances = Balances(OldPath, date), stock = ItemState(OldPath, date), yearEndStock = ItemState(OldPath, yearEnd);
+    ASSERT_FALSE(budgets.join(QLatin1Char(' ')).contains(QStringLiteral("B|"))) << budgets.join(QLatin1Char(' ')).toStdString();
+    ASSERT_TRUE(materials.join(QLatin1Char(' ')).contains(QStringLiteral("MIU-2|B|1|"))) << materials.join(QLatin1Char(' ')).toStdString();
+
+    EXPECT_TRUE(CutThroughTheWizard()) << LogErrors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(LogErrors, QStringList());
+    EXPECT_EQ(Materials(NewPath), materials);
+    EXPECT_EQ(ProjectFigures(NewPath), figures);
+    // The budget as it was, B on it as used outside it (both documents' two units) without a cost.
+    QStringList expected = budgets;
+    expected << Rows(NewPath, QStringLiteral("select ITEMNO, UNIT1, 2, 2, 0 from ITEM where ITEMNO = 'B'"));
+    expected.sort();
+    QStringList carried = Rows(NewPath, budget);
+    carried.sort();
+    EXPECT_EQ(carried, expected);
+    EXPECT_EQ(Balances(NewPath, date), balances);
+    EXPECT_EQ(ItemState(NewPath, date), stock);
+    EXPECT_EQ(ItemState(NewPath, yearEnd), yearEndStock);
+}
+
+TEST_F(CutOffProjectsTest, MaterialsOfProjectsEndedBeforeTheirDocumentsAreCarriedAndTheProjectsEndAgain)
+{
+    // K-2 ended on 31 May took B on 12 June and 2 July; K-1 ending on 20 July took A on 25 July:
+    // each saved before its project's ending was entered.
+    Projects([this](int) {
+        Exec(OldPath, {QStringLiteral("update USERS set MATINUSEDC = 1, MATINUSEDE = 1, MATINUSEDD = 1 where USERID = 1")});
+        MaterialInUse("MIU-1", ProjectDay(2026, 6, 12), {{"B", "1"}}, nullptr, nullptr, "K-2");
+        MaterialInUse("MIU-2", ProjectDay(2026, 7, 2), {{"B", "1"}}, nullptr, nullptr, "K-2");
+        MaterialInUse("MIU-3", ProjectDay(2026, 7, 25), {{"A", "1"}});
+    });
+    {
+        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
+        settle.RebuildOldHistories();
+        settle.OldTransaction().Commit();
+    }
+    const QDate date(2026, 6, 30), yearEnd(2026, 12, 31);
+    const QString endings = QStringLiteral("select p.PROJECTNO, p.FINISHED, p.TYPEOFPROJECT, e.ENDINGDATE from PROJECT p left join PROJECTENDING e on "
+                                           "e.PROJECTID = p.PROJECTID where p.PROJECTNO in ('K-1', 'K-2') order by 1");
+    const QString perProject = QStringLiteral("select m.USEDNO, p.PROJECTNO, (select sum(h.BASEAMOUNT) from GLHIST h where h.GLHISTID = m.GLHISTID "
+                                              "and h.GLACCOUNT = '1320') from MATINUSED m join PROJECT p on p.PROJECTID = m.PROJECTID order by 1");
+    const QStringList materials = Materials(OldPath), ended = Rows(OldPath, endings), costs = Rows(OldPath, perProject);
+    const QStringList balances = Balances(OldPath, date), yearEndBalances = Balances(OldPath, yearEnd);
+    const QStringList stock = ItemState(OldPath, date), yearEndStock = ItemState(OldPath, yearEnd);
+    ASSERT_EQ(ended, (QStringList{QStringLiteral("K-1|1|1|2026-07-20"), QStringLiteral("K-2|1|1|2026-05-31")}));
+
+    EXPECT_TRUE(CutThroughTheWizard()) << LogErrors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(LogErrors, QStringList());
+    EXPECT_EQ(Materials(NewPath), materials);
+    EXPECT_EQ(Rows(NewPath, perProject), costs);
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select USEDNO, USEDDATE from MATINUSED order by 1")),
+              (QStringList{QStringLiteral("MIU-1|2026-06-30"), QStringLiteral("MIU-2|2026-07-02"), QStringLiteral("MIU-3|2026-07-25")}));
+    EXPECT_EQ(Rows(NewPath, endings), ended);
+    EXPECT_EQ(Balances(NewPath, date), balances);
+    EXPECT_EQ(Balances(NewPath, yearEnd), yearEndBalances);
+    EXPECT_EQ(ItemState(NewPath, date), stock);
+    EXPECT_EQ(ItemState(NewPath, yearEnd), yearEndStock);
 }

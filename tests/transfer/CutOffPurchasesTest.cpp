@@ -8,6 +8,7 @@
 #include "transfer/CutOffPurchases.h"
 #include "transfer/CutOffText.h"
 #include "transfer/CutOffUnit.h"
+#include "core/ProjectResourceString.h"
 #include "core/UtilityQuery.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
@@ -937,6 +938,117 @@ TEST_F(CutOffPurchasesTest, OrderDownPaymentsPaidByTheDateAreCarriedWithWhatIsLe
     EXPECT_EQ(OwingLater(NewPath), owingLater);
 }
 
+// VP-40 paid 1,000 down on PO-40 by the date under no number of its own; VP-42 after the date
+// pays PI-41 and settles 300 of that down payment; VP-43 after the date bears by hand the first
+// number of the cut-off series at the date, on the same bank. The down payment is carried under
+// the first number of the series neither file holds, VP-42 settles that copy and VP-43 keeps
+// its number; cutting the company again at the same date gives an equal file.
+TEST_F(CutOffPurchasesTest, APaymentByTheDateWithoutANumberTakesAFreeCutOffNumberThatLaterPaymentsFindAndTwoCutsAgree)
+{
+    using namespace ledgertest;
+    Purchases();
+    Exec(OldPath, {QStringLiteral("update PERSONDATA set TAX1ID = null where ID = %1").arg(Vendor),
+                   QStringLiteral("update GLACCNT set ACCOUNTTYPE = 8 where GLACCOUNT = '%1'").arg(QLatin1String(Accounts::PurchaseAdvance))});
+    const int po = Order("PO-40", D(2026, 6, 1), Vendor, {}, {}, {{"A", "4", "1000"}});
+    Exec(OldPath, {QStringLiteral("update PO set DPACCOUNT = '%1' where POID = %2").arg(QLatin1String(Accounts::PurchaseAdvance)).arg(po)});
+    const auto pay = [&](const char* number, const TDateTime& date, const std::function<void(TdmAPCheque&)>& fill) {
+        auto db = testsupport::OpenCompany(OldPath);
+        TdmAPCheque dm(nullptr, db.get(), nullptr, -1, 1);
+        dm.ConnectDatabase();
+        dm.EnteredSequenceNo = QString::fromLatin1(number);
+        dm.SetVendorID(Vendor);
+        dm.SetChequeDate(date);
+        dm.SetPaymentDate(date);
+        dm.SetBankAccount(QString::fromLatin1(Accounts::Cash));
+        fill(dm);
+        dm.SaveAndCommit();
+    };
+    pay("VP-40", D(2026, 6, 5), [&](TdmAPCheque& dm) { dm.SetOrderDownPayment(po, ::C("1000")); });
+    // The payment as an older release or an import left it: no number.
+    Exec(OldPath, {QStringLiteral("update APCHEQ set SEQUENCENO = '' where SEQUENCENO = 'VP-40'")});
+    const int pi41 = Invoice(D(2026, 7, 5), Vendor, [](TdmAPInvoice& dm) {
+        dm.SetInvoiceNo(QStringLiteral("PI-41"));
+        dm.SetInvoiceIsTaxable(false);
+        dm.GetFromPOs({QStringLiteral("PO-40")});
+        dm.SetLineQuantity(0, ::C("1"));
+        while (!dm.DownPayments().empty())
+            dm.DeleteDownPaymentRow(0);
+    });
+    pay("VP-42", D(2026, 7, 9), [&](TdmAPCheque& dm) {
+        dm.SetInvoicePayment(pi41, ::C("1000"));
+        const std::vector<TAPOrderDownPayment> open = dm.OrderDownPayments(po);
+        ASSERT_EQ(open.size(), size_t(1));
+        dm.SetOrderSettlement(po, open.front().POCheqID, ::C("300"));
+    });
+    const int pi43 = Bill("PI-43", D(2026, 7, 10), Vendor, "B", "1", "500", false);
+    pay("CutOff/30062026/0001", D(2026, 7, 12), [&](TdmAPCheque& dm) { dm.SetInvoicePayment(pi43, ::C("500")); });
+    {
+        TReffCutOff rebuild(OldPath, nullptr, LocalInfo(OldPath));
+        rebuild.RebuildOldHistories();
+        rebuild.OldTransaction().Commit();
+    }
+    // Every payment by number with what it paid on orders and whose down payments it settled (by
+    // the settled payment's order and amount), and what it paid of invoices.
+    const auto payments = [](const QString& path) {
+        QStringList rows = Rows(path, QStringLiteral(
+            "select m.SEQUENCENO, m.CHEQUEDATE, m.BANKACCNT, m.CHEQUEAMOUNT, p.PONO, r.PAYMENTAMOUNT, (select list(x.SEQUENCENO || ':' || "
+            "t.SETLMENTAMOUNT) from APPOCHQ_DET t join APPOCHQ u on u.POCHEQID = t.PARENTPOCHEQID join APCHEQ x on x.CHEQUEID = u.CHEQUEID "
+            "where t.POCHEQID = r.POCHEQID) from APCHEQ m join APPOCHQ r on r.CHEQUEID = m.CHEQUEID join PO p on p.POID = r.POID order by 1, 5"));
+        rows << Rows(path, QStringLiteral("select m.SEQUENCENO, a.INVOICENO, d.PAYMENTAMOUNT from APINVCHQ d join APCHEQ m on m.CHEQUEID = "
+                                          "d.CHEQUEID join APINV a on a.APINVOICEID = d.APINVOICEID order by 1, 2"));
+        return rows;
+    };
+    const auto leftLater = [](const QString& path) {
+        return Rows(path, QStringLiteral("select PONO, coalesce(DP, 0) - coalesce(DPUSED, 0) from PO where coalesce(DP, 0) <> 0 order by 1"));
+    };
+    const QStringList owing = Owing(OldPath), owingLater = OwingLater(OldPath), payable = Payable(OldPath), ledger = Ledger(OldPath);
+    const QStringList paidAfter = PaymentsAfter(OldPath), later = leftLater(OldPath), stock = ItemState(OldPath, QDate(2026, 12, 31));
+    ASSERT_EQ(later, QStringList{"PO-40|700"});
+    QStringList files;
+    for (const char* name : {"company1.fdb", "company2.fdb"}) {
+        TCutOff driver(OldPath, nullptr, 1, LocalInfo(OldPath));
+        driver.GetErrorLog().SetFolder(Company.FileInFolder(QString()));
+        driver.SetCutOffDate(QDate(2026, 6, 30));
+        driver.LoadCostingMethod();
+        driver.SetNewDatabaseName(driver.NewDatabaseNameFor(QString::fromLatin1(name)));
+        ASSERT_TRUE(driver.Run(nullptr));
+        EXPECT_EQ(driver.GetErrorLog().Errors, QStringList());
+        EXPECT_EQ(driver.GetErrorLog().Warnings, QStringList());
+        files << Company.FileInFolder(QString::fromLatin1(name));
+    }
+    // The old file holds the series' first number: the down payment takes the next; VP-42 settles
+    // 300 of it as it did of the old payment.
+    EXPECT_EQ(Rows(OldPath, QStringLiteral("select m.SEQUENCENO, r.PAYMENTAMOUNT, (select list(x.SEQUENCENO || ':' || t.SETLMENTAMOUNT) from "
+                                           "APPOCHQ_DET t join APPOCHQ u on u.POCHEQID = t.PARENTPOCHEQID join APCHEQ x on x.CHEQUEID = "
+                                           "u.CHEQUEID where t.POCHEQID = r.POCHEQID) from APCHEQ m join APPOCHQ r on r.CHEQUEID = m.CHEQUEID "
+                                           "order by 1")),
+              (QStringList{"|1000|<null>", "VP-42|-300|:300.0000"}));
+    EXPECT_EQ(payments(files[0]),
+              (QStringList{QStringLiteral("CutOff/30062026/0002|2026-06-30|%1|1000|PO-40|1000|<null>").arg(QLatin1String(Accounts::Cash)),
+                           QStringLiteral("VP-42|2026-07-09|%1|700|PO-40|-300|CutOff/30062026/0002:300.0000").arg(QLatin1String(Accounts::Cash)),
+                           QStringLiteral("CutOff/30062026/0001|PI-43|500"), QStringLiteral("VP-42|PI-41|1000")}));
+    for (const QString& file : files) {
+        EXPECT_EQ(PaymentsAfter(file), paidAfter);
+        EXPECT_EQ(leftLater(file), later);
+        EXPECT_EQ(Owing(file), owing);
+        EXPECT_EQ(OwingLater(file), owingLater);
+        EXPECT_EQ(Payable(file), payable);
+        EXPECT_EQ(Ledger(file), ledger);
+        EXPECT_EQ(ItemState(file, QDate(2026, 12, 31)), stock);
+    }
+    // The second cut: every document by number, what each invoice owes, the ledger per account
+    // and the stock per item and warehouse as the first one made them.
+    const auto state = [&](const QString& path) {
+        QStringList rows = payments(path) + Carried(path) + After(path) + DocumentsAfter(path) + Owing(path) + Ledger(path) +
+                           ItemState(path, QDate(2026, 12, 31));
+        rows << Rows(path, QStringLiteral("select a.INVOICENO, a.POSTED, a.INVOICEDATE, a.VENDORID, a.INVOICEAMOUNT from APINV a order by 1, 2"));
+        return rows;
+    };
+    const QStringList first = state(files[0]);
+    EXPECT_GT(first.size(), 20);
+    EXPECT_EQ(state(files[1]), first);
+}
+
 // What each invoice owes at the date, a down payment's owing carried apart (on an invoice of the
 // cut-off series named in its description) counted on it.
 static QStringList OwingWithApart(const QString& path)
@@ -1184,6 +1296,67 @@ TEST_F(CutOffPurchasesTest, AnOrderMostlyBilledByTheDateTakesTheDownPaymentsPaid
                                            "d.POID = m.POID where m.PONO in ('PO-50', 'PO-51', 'PO-52') and d.ITEMNO = 'A' order by 1")),
               (QStringList{QStringLiteral("PO-50|A|1|0|1300"), QStringLiteral("PO-51|A|1|0|2000"), QStringLiteral("PO-52|A|1|0|2400")}));
     EXPECT_EQ(PaymentsAfter(NewPath), payments);
+    EXPECT_EQ(Ledger(NewPath), ledger);
+}
+
+// PO-60 (four of 1,000) paid 800 in advance by VP-60 and billed whole by PI-60 by the date, then
+// paid 500 more in advance by VP-61 after it: the order's copy, carried for its down payment,
+// takes the later one too, and ends closed with nothing left to receive or bill.
+TEST_F(CutOffPurchasesTest, AnOrderBilledWholeByTheDateTakesAFurtherDownPaymentAfterItOnItsCopy)
+{
+    using namespace ledgertest;
+    Purchases();
+    Exec(OldPath, {QStringLiteral("update PERSONDATA set TAX1ID = null where ID = %1").arg(Vendor),
+                   QStringLiteral("update GLACCNT set ACCOUNTTYPE = 8 where GLACCOUNT = '%1'").arg(QLatin1String(Accounts::PurchaseAdvance))});
+    const auto pay = [&](const char* number, const TDateTime& date, int po, const char* amount) {
+        auto db = testsupport::OpenCompany(OldPath);
+        TdmAPCheque dm(nullptr, db.get(), nullptr, -1, 1);
+        dm.ConnectDatabase();
+        dm.SetVendorID(Vendor);
+        dm.SetChequeDate(date);
+        dm.SetPaymentDate(date);
+        dm.SetBankAccount(QString::fromLatin1(Accounts::Cash));
+        dm.EnteredSequenceNo = QString::fromLatin1(number);
+        dm.SetOrderDownPayment(po, ::C(amount));
+        dm.SaveAndCommit();
+    };
+    const int po = Order("PO-60", D(2026, 6, 1), Vendor, {}, {}, {{"A", "4", "1000"}});
+    Exec(OldPath, {QStringLiteral("update PO set DPACCOUNT = '%1' where POID = %2").arg(QLatin1String(Accounts::PurchaseAdvance)).arg(po)});
+    pay("VP-60", D(2026, 6, 2), po, "800");
+    Invoice(D(2026, 6, 12), Vendor, [&](TdmAPInvoice& dm) {
+        dm.SetInvoiceNo(QStringLiteral("PI-60"));
+        dm.SetInvoiceIsTaxable(false);
+        dm.GetFromPOs({QStringLiteral("PO-60")});
+        while (!dm.DownPayments().empty())
+            dm.DeleteDownPaymentRow(0);
+    });
+    pay("VP-61", D(2026, 7, 3), po, "500");
+    {
+        TReffCutOff rebuild(OldPath, nullptr, LocalInfo(OldPath));
+        rebuild.RebuildOldHistories();
+        rebuild.OldTransaction().Commit();
+    }
+    // What the order was paid in advance by a date, and what of its lines was left to bill.
+    const auto paid = [](const QString& path, const char* date) {
+        return Rows(path, QStringLiteral("select p.PONO, sum(r.PAYMENTAMOUNT) from APPOCHQ r join APCHEQ m on m.CHEQUEID = r.CHEQUEID join "
+                                         "PO p on p.POID = r.POID where r.PAYMENTAMOUNT > 0 and coalesce(m.VOID, 0) = 0 and m.CHEQUEDATE <= '%1' "
+                                         "and p.PONO = 'PO-60' group by 1 order by 1").arg(QLatin1String(date)));
+    };
+    const QStringList atTheDate = paid(OldPath, "2026-06-30"), later = paid(OldPath, "2026-12-31"), payments = PaymentsAfter(OldPath);
+    ASSERT_EQ(later, QStringList{QStringLiteral("PO-60|1300")});
+    ASSERT_EQ(Rows(OldPath, QStringLiteral("select coalesce(d.CLOSED, 0), d.QUANTITY - coalesce((select sum(i.QUANTITY) from APITMDET i where "
+                                           "i.POID = d.POID and i.POSEQ = d.SEQ), 0) from PODET d where d.POID = %1").arg(po)),
+              QStringList{QStringLiteral("0|0")});
+    const QStringList ledger = Ledger(OldPath);
+    EXPECT_TRUE(CutThroughTheWizard()) << LogErrors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(LogErrors, QStringList());
+    EXPECT_EQ(paid(NewPath, "2026-06-30"), atTheDate);
+    EXPECT_EQ(paid(NewPath, "2026-12-31"), later);
+    EXPECT_EQ(PaymentsAfter(NewPath), payments);
+    // Nothing of the copy is left to receive or bill.
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select m.PONO, coalesce(m.CLOSED, 0), d.ITEMNO, coalesce(d.CLOSED, 0) from PO m join PODET d on "
+                                           "d.POID = m.POID where m.PONO = 'PO-60' order by 1, d.SEQ")),
+              QStringList{QStringLiteral("PO-60|1|A|1")});
     EXPECT_EQ(Ledger(NewPath), ledger);
 }
 
@@ -1706,6 +1879,50 @@ TEST_F(CutOffPurchasesTest, AReturnOfABillAfterTheDateTheNewFileRefusedIsAnError
               QStringLiteral("0"));
     EXPECT_EQ(Scalar(NewPath, QStringLiteral("select count(*) from GLHIST where TRANSDATE = '2026-07-08'")), QStringLiteral("0"));
     EXPECT_EQ(Scalar(NewPath, QStringLiteral("select count(*) from ITEMHIST where TXDATE = '2026-07-08'")), QStringLiteral("0"));
+}
+
+// PR-27 after the date sends back one of PI-27's A; the new file takes the return from its
+// first save but refuses the second one (the signed-in user lost the right to edit returns in
+// it): an error of the run naming the return, which stays as first saved, whole.
+TEST_F(CutOffPurchasesTest, AReturnTheNewFileRefusesToSaveAgainIsAnErrorNamingItAndStaysWholeAsFirstSaved)
+{
+    using namespace ledgertest;
+    Purchases();
+    const int bill = Invoice(D(2026, 7, 3), Vendor, [](TdmAPInvoice& dm) {
+        dm.SetInvoiceNo(QStringLiteral("PI-27"));
+        AddLine(dm, "A", "2", "1000", "");
+    });
+    Return("PR-27", D(2026, 7, 8), Vendor, bill, {{1, "A", "1"}});
+    // The return by plain statements: header and lines, its item history and its journal.
+    const auto returned = [](const QString& path) {
+        QStringList rows = Rows(path, QStringLiteral(
+            "select r.INVOICENO, r.INVOICEDATE, r.VENDORID, a.INVOICENO, r.INVOICEAMOUNT, d.SEQ, d.ITEMNO, d.QUANTITY, d.BRUTOUNITPRICE "
+            "from APRETURN r join APINV a on a.APINVOICEID = r.APINVOICEID join APRETDET d on d.APRETURNID = r.APRETURNID order by 1, 6"));
+        rows << Rows(path, QStringLiteral("select h.ITEMNO, h.TXTYPE, h.QUANTITY, h.WAREHOUSEID from ITEMHIST h where h.TXDATE = '2026-07-08' "
+                                          "order by 1, 2"));
+        rows << Rows(path, QStringLiteral("select count(*) from GLHIST where TRANSDATE = '2026-07-08'"));
+        return rows;
+    };
+    const QStringList before = returned(OldPath);
+    ASSERT_EQ(before.size(), 3) << before.join(QLatin1Char(' ')).toStdString();
+    TCutOff driver(OldPath, nullptr, 1, LocalInfo(OldPath));
+    driver.GetErrorLog().SetFolder(Company.FileInFolder(QString()));
+    driver.SetCutOffDate(QDate(2026, 6, 30));
+    driver.LoadCostingMethod();
+    driver.SetNewDatabaseName(driver.NewDatabaseNameFor(QStringLiteral("company1.fdb")));
+    driver.BeforeStage = [&driver](const QString& stage) {
+        if (stage == QLatin1String("TImport_PRResave")) {
+            TIBSQL& q = driver.Context().NewSQL();
+            ExecSQLValues(q, QStringLiteral("update USERS set DME = 0 where USERID = 1"));
+            q.Close();
+        }
+    };
+    ASSERT_TRUE(driver.Run(nullptr));
+    EXPECT_FALSE(driver.Succeeded());
+    EXPECT_EQ(driver.GetErrorLog().Errors,
+              QStringList{QStringLiteral("%1 'PR-27': %2").arg(CutOffText::STR_KIND_PURCHASE_RETURN.Text(), ProjectResourceString::MSG_CANNOT_EDIT.Text())});
+    EXPECT_EQ(driver.GetErrorLog().Warnings, QStringList());
+    EXPECT_EQ(returned(NewPath), before);
 }
 
 // PO-51 after the date of A and B, billed whole by PI-51 after it; the new file loses the order's

@@ -1070,6 +1070,32 @@ TEST_F(CutOffSalesOrderPaymentTest, DownPaymentsReceiptsByTheDateLeftUnusedAreCa
     EXPECT_EQ(Unbalanced(NewPath), QStringList());
 }
 
+// CR-50 stands under no number of its own: it is carried at the date under one of the cut-off
+// series, and CR-52 after the date uses the down payment of that copy.
+TEST_F(CutOffSalesOrderPaymentTest, ADownPaymentReceiptWithoutANumberIsCarriedInTheCutOffSeriesAndTheLaterReceiptUsesItsCopy)
+{
+    OrderPaymentBooks();
+    Exec(OldPath, {QStringLiteral("update ARPMT set SEQUENCENO = '' where SEQUENCENO = 'CR-50'")});
+    const QStringList left = DownPaymentsLeft(OldPath), after = ReceiptsAfter(OldPath);
+    const QStringList ledger = Ledger(OldPath, CutDate), owings = Owings(OldPath, CutDate);
+    auto driver = Driver();
+    ASSERT_TRUE(driver->Run(nullptr));
+    EXPECT_EQ(driver->GetErrorLog().Errors, QStringList());
+    EXPECT_EQ(driver->GetErrorLog().Warnings, QStringList());
+    driver.reset();
+    const QString number = Scalar(NewPath, QStringLiteral("select m.SEQUENCENO from ARPMT m join ARSOPMT r on r.PAYMENTID = m.PAYMENTID join SO s "
+                                                          "on s.SOID = r.SOID where s.SONO = 'SO-50' and m.CHEQUEDATE <= '2026-06-30'"));
+    EXPECT_TRUE(number.startsWith(QStringLiteral("CutOff/30062026/"))) << number.toStdString();
+    QStringList expected = after;
+    expected.replaceInStrings(QStringLiteral("|:"), QStringLiteral("|%1:").arg(number));
+    ASSERT_NE(expected, after);
+    EXPECT_EQ(ReceiptsAfter(NewPath), expected);
+    EXPECT_EQ(DownPaymentsLeft(NewPath), left);
+    EXPECT_EQ(Ledger(NewPath, CutDate), ledger);
+    EXPECT_EQ(Owings(NewPath, CutDate), owings);
+    EXPECT_EQ(Unbalanced(NewPath), QStringList());
+}
+
 TEST_F(CutOffSalesOrderPaymentTest, ADownPaymentReceiptWhoseOrderIsGoneIsAnErrorAndNothingOfItIsWritten)
 {
     OrderPaymentBooks();
@@ -1125,6 +1151,75 @@ TEST_F(CutOffSalesOrderPaymentTest, AnOrderWithLessLeftThanItsDownPaymentIsCarri
               QStringList{"CR-70|5000|SO-70|5000"});
     EXPECT_EQ(DownPaymentsLeft(NewPath), left);
     EXPECT_EQ(Ledger(NewPath, CutDate), ledger);
+    EXPECT_EQ(Owings(NewPath, CutDate), owings);
+    EXPECT_EQ(ReceivableAgainstOwing(NewPath, CutDate), ReceivableAgainstOwing(OldPath, CutDate));
+    EXPECT_EQ(Unbalanced(NewPath), QStringList());
+}
+
+// SO-80 (3 at 1,000) paid 500 in advance by CR-80 and billed whole by SI-80 by the date; SO-90
+// (10 at 1,000) paid 5,000 by CR-90 and billed 8 by SI-90 by then. After the date CR-81 pays SO-80
+// 700 more in advance and DP-82 bills it 300 down, CR-91 pays SO-90 4,000 more, DP-92 bills it
+// 1,000 down and SI-91 bills its 2 left: each order's copy takes the later down payments too,
+// SO-90's rest line sized for all of them.
+TEST_F(CutOffSalesOrderPaymentTest, DownPaymentsAfterTheDateOnOrdersCarriedFromBeforeItAreTakenOnTheirCopies)
+{
+    using ledgertest::C;
+    SalesSetup();
+    const int so80 = SalesDocument(true, "SO-80", QDate(2026, 6, 2), "3");
+    const int so90 = SalesDocument(true, "SO-90", QDate(2026, 6, 2), "10");
+    Exec(OldPath, {QStringLiteral("update SO set DPACCOUNT = '%1'").arg(QLatin1String(ledgertest::Accounts::SalesAdvance))});
+    Receipt("CR-80", QDate(2026, 6, 4), [&](TdmARPayment& dm) { dm.SetOrderPayment(so80, C("500")); });
+    Receipt("CR-90", QDate(2026, 6, 4), [&](TdmARPayment& dm) { dm.SetOrderPayment(so90, C("5000")); });
+    BillOrder("SI-80", so80, QDate(2026, 6, 10), "3");
+    BillOrder("SI-90", so90, QDate(2026, 6, 10), "8");
+    Receipt("CR-81", QDate(2026, 7, 5), [&](TdmARPayment& dm) { dm.SetOrderPayment(so80, C("700")); });
+    Receipt("CR-91", QDate(2026, 7, 5), [&](TdmARPayment& dm) { dm.SetOrderPayment(so90, C("4000")); });
+    BillOrder("SI-91", so90, QDate(2026, 7, 10), "2");
+    for (const auto& [number, order, amount] : {std::tuple{"DP-82", so80, "300"}, std::tuple{"DP-92", so90, "1000"}}) {
+        auto db = testsupport::OpenCompany(OldPath);
+        TdmARInvoice dp(nullptr, false, 1, nullptr, db.get());
+        dp.IsRegisterEvent = false;
+        dp.ConnectDatabase();
+        dp.OpenInvoice(-1);
+        dp.EnteredInvoiceNo = QString::fromLatin1(number);
+        dp.SetInvoiceDate(TDateTime::FromQDate(QDate(2026, 7, 6)));
+        dp.CreateDPInvoiceFromOrder(order);
+        dp.SetLinePrice(0, C(amount));
+        dp.SaveAndCommit();
+    }
+    const QStringList left = DownPaymentsLeft(OldPath);
+    ASSERT_EQ(left, (QStringList{"SO-80|1200", "SO-90|9000", "SO-80|1500", "SO-90|10000"}));
+    // What the invoices after the date billed of which order.
+    const QString billed = QStringLiteral("select i.INVOICENO, s.SONO, d.QUANTITY, d.BRUTOUNITPRICE from ARINVDET d join ARINV i on i.ARINVOICEID = "
+                                          "d.ARINVOICEID join SO s on s.SOID = d.SOID where i.INVOICEDATE > '2026-06-30' order by 1, d.SEQ");
+    const QStringList bills = Rows(OldPath, billed);
+    ASSERT_EQ(bills, (QStringList{"DP-82|SO-80|1|300", "DP-92|SO-90|1|1000", "SI-91|SO-90|2|1000"}));
+    const QStringList after = ReceiptsAfter(OldPath);
+    const QStringList ledger = Ledger(OldPath, CutDate);
+    const QStringList ledgerLater = Ledger(OldPath, QDate(2026, 12, 31));
+    const QStringList owings = Owings(OldPath, CutDate);
+    auto driver = Driver();
+    ASSERT_EQ(driver->KindsNotCarried(), QStringList());
+    ASSERT_TRUE(driver->Run(nullptr));
+    EXPECT_TRUE(driver->Succeeded()) << driver->GetErrorLog().Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(driver->GetErrorLog().Errors, QStringList());
+    driver.reset();
+    EXPECT_EQ(DownPaymentsLeft(NewPath), left);
+    EXPECT_EQ(ReceiptsAfter(NewPath), after);
+    EXPECT_EQ(Rows(NewPath, billed), bills);
+    // SO-80 carried closed; SO-90 with its 2 left and the rest of the 9,000 it holds, beyond what
+    // the 2 come to, closed on item "0".
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select s.SONO, coalesce(s.CLOSED, 0), d.ITEMNO, d.QUANTITY, coalesce(d.CLOSED, 0) from SO s join "
+                                           "SODET d on d.SOID = s.SOID where d.ITEMNO <> 'S' or s.SONO = 'SO-80' order by 1, d.SEQ")),
+              (QStringList{"SO-80|1|S|3|1", "SO-90|0|0|1|1"}));
+    // The copy of SO-90 comes to exactly the down payments it holds, by the old file's receipts
+    // and down-payment invoices.
+    EXPECT_EQ(Scalar(NewPath, QStringLiteral("select (select a.SOAMOUNT from GET_SOAMOUNT(s.SOID) a) from SO s where s.SONO = 'SO-90'")),
+              Scalar(OldPath, QStringLiteral("select (select sum(r.PAYMENTAMOUNT) from ARSOPMT r where r.SOID = s.SOID) + (select "
+                                             "sum(d.BRUTOUNITPRICE) from ARINVDET d where d.SOID = s.SOID and d.ITEMNO = '-1') from SO s "
+                                             "where s.SONO = 'SO-90'")));
+    EXPECT_EQ(Ledger(NewPath, CutDate), ledger);
+    EXPECT_EQ(Ledger(NewPath, QDate(2026, 12, 31)), ledgerLater);
     EXPECT_EQ(Owings(NewPath, CutDate), owings);
     EXPECT_EQ(ReceivableAgainstOwing(NewPath, CutDate), ReceivableAgainstOwing(OldPath, CutDate));
     EXPECT_EQ(Unbalanced(NewPath), QStringList());
@@ -1725,6 +1820,163 @@ TEST_F(CutOffSalesTest, ADollarOrdersDownPaymentReceivedByTheDateIsCarriedAtItsR
     EXPECT_EQ(Ledger(NewPath, CutDate), ledgerAtDate);
     EXPECT_EQ(Ledger(NewPath, QDate(2026, 12, 31)), ledger);
     EXPECT_EQ(Unbalanced(NewPath), QStringList());
+}
+
+// SO-D5 of the dollar customer, 4 at 100 dollars at 15,000, paid 300 dollars in advance by CR-D5
+// and billed 3 by SI-D5 without it by the date; after it SI-D6 bills the 1 left at 15,500 and
+// CR-D6 pays it at 15,600 out of CR-D5's down payment. The copy keeps the 1 left and, in dollars,
+// the rest of the 300 beyond it on item "0"; the later invoice and receipt come out in dollars and
+// in rupiah as in the old file.
+TEST_F(CutOffSalesTest, ADollarOrderBilledInPartByTheDateKeepsTheRestOfItsDownPaymentInDollars)
+{
+    using namespace ledgertest;
+    SalesSetup();
+    // The clerk may price by hand in the old file; the cut runs with a new installation's rights.
+    const QString right = Scalar(OldPath, QStringLiteral("select coalesce(CHANGESELLINGPRICE, 0) from USERS where USERID = 1"));
+    Exec(OldPath, {QStringLiteral("update USERS set CHANGESELLINGPRICE = 1 where USERID = 1")});
+    int order = 0;
+    {
+        auto db = testsupport::OpenCompany(OldPath);
+        TdmSalesOrder so(nullptr, 1, nullptr, db.get());
+        so.ConnectDatabase();
+        so.Open(-1);
+        so.EnteredNumber = QStringLiteral("SO-D5");
+        so.SetCustomerID(DollarCustomer);
+        so.SetDate(TDateTime::FromQDate(QDate(2026, 6, 2)));
+        so.SetRate(ledgertest::C("15000"));
+        const int l = so.AppendLine(QStringLiteral("S"));
+        so.SetLinePrice(l, ledgertest::C("100"));
+        so.SetLineQuantity(l, ledgertest::C("4"));
+        so.SetDPAccount(QString::fromLatin1(Accounts::DollarSalesAdvance));
+        so.SaveAndCommit();
+        order = Scalar(OldPath, QStringLiteral("select SOID from SO where SONO = 'SO-D5'")).toInt();
+    }
+    const auto receipt = [&](const char* number, const QDate& date, const char* rate, const std::function<void(TdmARPayment&)>& fill) {
+        auto db = testsupport::OpenCompany(OldPath);
+        TdmARPayment dm(nullptr, db.get(), nullptr, -1, 1);
+        dm.IsRegisterEvent = false;
+        dm.UseBankNumbering = false;
+        dm.OpenData();
+        dm.EnteredSequenceNo = QString::fromLatin1(number);
+        dm.SetCustomerID(DollarCustomer);
+        dm.SetChequeDate(TDateTime::FromQDate(date));
+        dm.SetPaymentDate(TDateTime::FromQDate(date));
+        dm.SetBankAccount(QString::fromLatin1(Accounts::DollarBank));
+        dm.SetRate(ledgertest::C(rate));
+        fill(dm);
+        dm.SetChequeAmountToTotal();
+        dm.SaveAndCommit();
+    };
+    const auto bill = [&](const char* number, const QDate& date, const char* rate, const char* quantity) {
+        auto db = testsupport::OpenCompany(OldPath);
+        TdmARInvoice dm(nullptr, false, 1, nullptr, db.get());
+        dm.IsRegisterEvent = false;
+        dm.ConnectDatabase();
+        dm.OpenInvoice(-1);
+        dm.EnteredInvoiceNo = QString::fromLatin1(number);
+        dm.SetCustomerID(DollarCustomer);
+        dm.SetInvoiceDate(TDateTime::FromQDate(date));
+        dm.SetRate(ledgertest::C(rate));
+        dm.CopySalesOrder(order);
+        dm.SetLineQuantity(0, ledgertest::C(quantity));
+        dm.SaveAndCommit();
+        return Scalar(OldPath, QStringLiteral("select ARINVOICEID from ARINV where INVOICENO = '%1'").arg(QLatin1String(number))).toInt();
+    };
+    receipt("CR-D5", QDate(2026, 6, 4), "15000", [&](TdmARPayment& dm) { dm.SetOrderPayment(order, ledgertest::C("300")); });
+    bill("SI-D5", QDate(2026, 6, 10), "15000", "3");
+    const int si = bill("SI-D6", QDate(2026, 7, 3), "15500", "1");
+    const int parent = Scalar(OldPath, QStringLiteral("select r.SOPMTID from ARSOPMT r join ARPMT m on m.PAYMENTID = r.PAYMENTID where "
+                                                      "m.SEQUENCENO = 'CR-D5'")).toInt();
+    const Currency owed = ledgertest::C(qPrintable(Scalar(OldPath, QStringLiteral("select OWING from ARINV where ARINVOICEID = %1").arg(si))));
+    const Currency used = std::min(owed, ledgertest::C("300"));
+    receipt("CR-D6", QDate(2026, 7, 4), "15600", [&](TdmARPayment& dm) {
+        dm.SetOrderSettlements(order, {{parent, used}});
+        dm.SetInvoicePayment(si, used);
+    });
+    Exec(OldPath, {QStringLiteral("update USERS set CHANGESELLINGPRICE = %1 where USERID = 1").arg(right)});
+    const auto state = [](const QString& path) {
+        QStringList rows = Rows(path, QStringLiteral("select s.SONO, coalesce(s.DP, 0) - coalesce(s.DPUSED, 0) from SO s order by 1"));
+        rows << Rows(path, QStringLiteral("select m.SEQUENCENO, m.RATE, m.CHEQUEAMOUNT, r.PAYMENTAMOUNT, (select list(t.SETLMENTAMOUNT) from "
+                                          "ARSOPMT_DET t where t.SOPMTID = r.SOPMTID) from ARSOPMT r join ARPMT m on m.PAYMENTID = r.PAYMENTID "
+                                          "where m.CHEQUEDATE > '2026-06-30' order by 1"));
+        rows << Rows(path, QStringLiteral("select i.INVOICENO, i.RATE, i.INVOICEAMOUNT, i.OWING, i.OWINGDC, s.SONO, d.QUANTITY, d.BRUTOUNITPRICE "
+                                          "from ARINV i join ARINVDET d on d.ARINVOICEID = i.ARINVOICEID left join SO s on s.SOID = d.SOID "
+                                          "where i.INVOICEDATE > '2026-06-30' order by 1, d.SEQ"));
+        return rows;
+    };
+    const QStringList before = state(OldPath);
+    const QStringList owings = Owings(OldPath, CutDate);
+    const QStringList ledgerAtDate = Ledger(OldPath, CutDate);
+    const QStringList ledger = Ledger(OldPath, QDate(2026, 12, 31));
+    auto driver = Driver();
+    ASSERT_EQ(driver->KindsNotCarried(), QStringList());
+    ASSERT_TRUE(driver->Run(nullptr));
+    EXPECT_TRUE(driver->Succeeded()) << driver->GetErrorLog().Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(driver->GetErrorLog().Warnings, QStringList());
+    driver.reset();
+    // The 1 left at its dollar price, and the rest line closed: the copy comes to what the old
+    // file's receipts left of the down payment at the date.
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select s.RATE, d.ITEMNO, d.QUANTITY, coalesce(d.CLOSED, 0) from SO s join SODET d on d.SOID = "
+                                           "s.SOID order by d.SEQ")),
+              (QStringList{"15000|S|1|0", "15000|0|1|1"}));
+    EXPECT_EQ(Scalar(NewPath, QStringLiteral("select (select a.SOAMOUNT from GET_SOAMOUNT(s.SOID) a) from SO s")),
+              Scalar(OldPath, QStringLiteral("select sum(r.PAYMENTAMOUNT) from ARSOPMT r join ARPMT m on m.PAYMENTID = r.PAYMENTID where "
+                                             "r.PAYMENTAMOUNT > 0 and m.CHEQUEDATE <= '2026-06-30'")));
+    EXPECT_EQ(state(NewPath), before);
+    EXPECT_EQ(Owings(NewPath, CutDate), owings);
+    EXPECT_EQ(ReceivableAgainstOwing(NewPath, CutDate), ReceivableAgainstOwing(OldPath, CutDate));
+    EXPECT_EQ(Ledger(NewPath, CutDate), ledgerAtDate);
+    EXPECT_EQ(Ledger(NewPath, QDate(2026, 12, 31)), ledger);
+    EXPECT_EQ(Unbalanced(NewPath), QStringList());
+}
+
+// Quotations and orders by the date and after it whose lines the clerk priced by hand away from
+// the item's selling price of 1,000: the cut, run under a new installation's rights, carries each
+// line at its own price.
+TEST_F(CutOffSalesTest, LinesPricedByHandAreCarriedAtTheirOwnPriceWhateverTheRunningUsersRight)
+{
+    SalesSetup();
+    const QString right = Scalar(OldPath, QStringLiteral("select coalesce(CHANGESELLINGPRICE, 0) from USERS where USERID = 1"));
+    Exec(OldPath, {QStringLiteral("update USERS set CHANGESELLINGPRICE = 1 where USERID = 1")});
+    struct Case { bool order; const char* number; QDate date; const char* quantity; const char* price; };
+    const Case cases[] = {{false, "Q-40", QDate(2026, 6, 5), "5", "1234"},
+                          {true, "SO-40", QDate(2026, 6, 6), "4", "1250.5"},
+                          {false, "Q-41", QDate(2026, 7, 2), "2", "1300"},
+                          {true, "SO-41", QDate(2026, 7, 3), "3", "1275"}};
+    int so40 = 0;
+    for (const Case& c : cases) {
+        auto db = testsupport::OpenCompany(OldPath);
+        std::unique_ptr<TdmSalesDocument> dm;
+        if (c.order)
+            dm.reset(new TdmSalesOrder(nullptr, 1, nullptr, db.get()));
+        else
+            dm.reset(new TdmQuotation(nullptr, 1, nullptr, db.get()));
+        dm->ConnectDatabase();
+        dm->Open(-1);
+        dm->EnteredNumber = QString::fromLatin1(c.number);
+        dm->SetCustomerID(ledgertest::Customer);
+        dm->SetDate(TDateTime::FromQDate(c.date));
+        const int l = dm->AppendLine(QStringLiteral("S"));
+        dm->SetLinePrice(l, ledgertest::C(c.price));
+        dm->SetLineQuantity(l, ledgertest::C(c.quantity));
+        dm->SaveAndCommit();
+        if (QLatin1String(c.number) == QLatin1String("SO-40"))
+            so40 = dm->Header().ID;
+    }
+    BillOrder("SI-40", so40, QDate(2026, 6, 12), "1");
+    Exec(OldPath, {QStringLiteral("update USERS set CHANGESELLINGPRICE = %1 where USERID = 1").arg(right)});
+    const QString prices = QStringLiteral("select m.QUOTENO, d.ITEMNO, d.UNITPRICE from QUOTATION m join QUOTATIONDET d on d.QUOTEID = m.QUOTEID "
+                                          "union all select m.SONO, d.ITEMNO, d.UNITPRICE from SO m join SODET d on d.SOID = m.SOID order by 1");
+    const QStringList old = Rows(OldPath, prices);
+    ASSERT_EQ(old.size(), 4);
+    auto driver = Driver();
+    ASSERT_TRUE(driver->Run(nullptr));
+    EXPECT_TRUE(driver->Succeeded()) << driver->GetErrorLog().Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(driver->GetErrorLog().Errors, QStringList());
+    driver.reset();
+    EXPECT_EQ(Rows(NewPath, prices), old);
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select SONO, d.QUANTITY from SO m join SODET d on d.SOID = m.SOID order by 1")),
+              (QStringList{"SO-40|3", "SO-41|3"}));
 }
 
 // The stock item A ordered by the pack of 2 on SO-92 by the date and, after it, taken back by the
