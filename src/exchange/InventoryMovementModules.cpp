@@ -305,8 +305,10 @@ void TNvMaterialReleaseModule::InsertLine(TNvObjMatReleaseDet& line)
     TdmMaterialRelease& r = *FRelease;
     TDataSet& l = r.tblMatRlsDet;
     l.Append();
-    CopyObjectToFields(l, line, ReleaseLineMap());
+    // The job first: naming it fills the line from the job's plan, which the sent values then
+    // replace.
     MvAssignLineJob(SQL(), r.tblMatRls, l, line.JobDescription);
+    CopyObjectToFields(l, line, ReleaseLineMap());
     if (const auto numbers = MvSerialNumbers(line.SerialNumbers); !numbers.empty()) {
         TdmInsertSN entry(nullptr, Context().Database, Context().UserID);
         entry.AttachDetail(r.LineSerialNumberData());

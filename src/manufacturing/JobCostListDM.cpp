@@ -69,6 +69,8 @@ void TdmJobCosts::SetFilter(int status, TDateTime dateFrom, TDateTime dateTo)
 
 void TdmJobCosts::Load()
 {
+    // A list filtered before it was ever opened (a deletion by program code) binds itself here.
+    ConnectSession();
     StartTransaction();
     FRows.clear();
     const TDateTime from = FilterByDate ? DateFrom : TDateTime();

@@ -12,6 +12,9 @@
 #include "exchange/ExchangeFile.h"
 
 #include "core/AnchestorDataModule.h"
+#include "core/CompanyServices.h"
+#include "dbadmin/CreateAccountantCopyDM.h"
+#include "exchange/AccountantExchange.h"
 #include "inventory/AdjustItemDM.h"
 #include "inventory/InsertSNDM.h"
 #include "inventory/StockTransDM.h"
@@ -38,6 +41,7 @@
 #include "rtl/DateTime.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 
 using namespace exchangetest;
 
@@ -930,6 +934,7 @@ TEST_F(ProductionExchangeTest, ADeletionFromOneBranchNeverTakesWhatAnotherBranch
 // that branch sent, with its item history and journal.
 TEST_F(ProductionExchangeTest, TwoBranchesSendingOneTransactionNumberKeepTheirOwnRecords)
 {
+    A->Exec(QStringLiteral("insert into BRANCHCODES (BRANCHCODE, BRANCHNAME, ISNATIVE) values ('SMG', 'Semarang', 0)"));
     EnterMasters();
     ASSERT_EQ(Import(Export(QStringLiteral("masters.xml"))), QStringList());
     {
@@ -958,7 +963,13 @@ TEST_F(ProductionExchangeTest, TwoBranchesSendingOneTransactionNumberKeepTheirOw
         order.tblWO.FieldByName(QStringLiteral("DESCRIPTION"))->SetAsString(QStringLiteral("Perbaikan meja"));
         order.tblWODet.Append();
         order.tblWODet.FieldByName(QStringLiteral("JOBDESCRIPTION"))->SetAsString(QStringLiteral("Meja"));
+        order.tblWODet.FieldByName(QStringLiteral("ITEMNO"))->SetAsString(QStringLiteral("P"));
+        order.tblWODet.FieldByName(QStringLiteral("QUANTITY"))->SetAsCurrency(ledgertest::C("1"));
         order.tblWODet.Post();
+        order.tblWODetMat.Append();
+        order.tblWODetMat.FieldByName(QStringLiteral("ITEMNO"))->SetAsString(QStringLiteral("M1"));
+        order.tblWODetMat.FieldByName(QStringLiteral("QUANTITY"))->SetAsCurrency(ledgertest::C("2"));
+        order.tblWODetMat.Post();
         order.SaveData(true);
     }
     // What SBY sends, and the same documents as SMG sends them under the same transaction
@@ -994,17 +1005,20 @@ TEST_F(ProductionExchangeTest, TwoBranchesSendingOneTransactionNumberKeepTheirOw
         list.DeleteAdjustment(IdOf(*B, QStringLiteral("select ITEMADJID from ITEMADJ")));
     }
     {
-        TdmJobCosts list(nullptr, 1, nullptr, B->Db.get());
+        TdmJobCosts list(nullptr, 1, B->Tr.get(), B->Db.get());
         list.IsRegisterEvent = false;
         list.FilterByDate = false;
         list.OnConfirmDelete = [](const QString&) { return true; };
         list.SetFilter(-1, TDateTime(), TDateTime());
         ASSERT_EQ(list.Rows().size(), 1u);
         list.SetCurrentRow(0);
-        list.DeleteJobCost(true);
+        list.DeleteJobCost(false);
+        B->Tr->CommitRetaining();
     }
     {
-        TdmWOList list(BranchPrerequisite(*B));
+        TDMPrerequisite p = BranchPrerequisite(*B);
+        p.Transaction = B->Tr.get();
+        TdmWOList list(p);
         list.RegisterEvents = false;
         list.FilterByDate = false;
         list.Connect();
@@ -1023,5 +1037,152 @@ TEST_F(ProductionExchangeTest, TwoBranchesSendingOneTransactionNumberKeepTheirOw
     EXPECT_EQ(Import(deleted), QStringList());
     EXPECT_EQ(A->Rows(records), QStringList{QStringLiteral("W|WO-1")});
     EXPECT_EQ(A->Rows(stock), (QStringList{QStringLiteral("100"), QStringLiteral("500")}));
+    ExpectBooksOfA();
+}
+
+// Head office A received adjustments ADJ-1 and ADJ-2 and work order WO-1 from branch SBY (ADJ-2
+// under the transaction number A gave ADJ-1) and has adjustments of its own, one of them
+// (ADJ-LATE) of July. A makes its accountant's copy with
+// June 2026 as the dividing period. In the copy the accountant deletes ADJ-1 and ADJ-LATE and
+// releases material for WO-1 on 20 June (RL-6) and on 2 July (RL-7). The export names the July
+// release and the deletion of the July adjustment, which stay in the copy; imported into A, the
+// rest takes ADJ-1 (named in the copy by A's own transaction number), not ADJ-2, and brings
+// RL-6 with its item history.
+TEST_F(ProductionExchangeTest, TheAccountantsCopyOfHeadOfficeSendsBackWhatIsByItsDividingPeriod)
+{
+    EnterMasters();
+    const auto enterAdjustment = [](TIBDatabase* db, const char* number, TDateTime date) {
+        TdmAdjustItem adj(nullptr, 1, nullptr, db);
+        adj.IsRegisterEvent = false;
+        adj.ConnectDatabase();
+        adj.OpenAdjustment(-1);
+        adj.EnteredAdjNo = QString::fromLatin1(number);
+        adj.SetAdjDate(date);
+        adj.SetAdjAccount(QString::fromLatin1(ledgertest::Accounts::OfficeExpense));
+        adj.SetWarehouseID(ledgertest::MainWarehouse);
+        const int i = adj.AppendLine();
+        adj.SetLineItemNo(i, QStringLiteral("M2"));
+        adj.SetLineWarehouseID(i, ledgertest::MainWarehouse);
+        adj.SetLineQtyDifference(i, ledgertest::C("5"));
+        adj.PostLine(i);
+        adj.SaveAndCommit();
+    };
+    enterAdjustment(B->Db.get(), "ADJ-1", EncodeDate(2026, 2, 7));
+    // A's own transaction numbers run apart from SBY's.
+    A->Exec(QStringLiteral("set generator TRANSACTIONID_GEN to 500"));
+    ASSERT_EQ(Import(Export(QStringLiteral("sby.xml"))), QStringList());
+    // SBY's next adjustment happens to get the number A gave ADJ-1.
+    const int numberInA = IdOf(*A, QStringLiteral("select TRANSACTIONID from ITEMADJ where ADJNO = 'ADJ-1'"));
+    ASSERT_GT(numberInA, 500);
+    B->Exec(QStringLiteral("set generator TRANSACTIONID_GEN to %1").arg(numberInA - 1));
+    enterAdjustment(B->Db.get(), "ADJ-2", EncodeDate(2026, 2, 8));
+    ASSERT_EQ(Import(Export(QStringLiteral("sby-2.xml"))), QStringList());
+    ASSERT_EQ(A->Rows(QStringLiteral("select IMPORTEDTRANSACTIONID from ITEMADJ where ADJNO = 'ADJ-2'")), QStringList{QString::number(numberInA)});
+    enterAdjustment(A->Db.get(), "ADJ-A", EncodeDate(2026, 2, 10));
+    enterAdjustment(A->Db.get(), "ADJ-LATE", EncodeDate(2026, 7, 15));
+
+    const TDBInfo infoBefore = GetDBInfo();
+    TDBInfo local;
+    local.IsLocal = true;
+    local.ServerName = QStringLiteral("LOCALHOST");
+    local.ServerUser = QStringLiteral("SYSDBA");
+    local.Port = 0;
+    local.DatabaseName = A->Path;
+    GetDBInfo() = local;
+    struct TRestoreInfo {
+        TDBInfo Info;
+        ~TRestoreInfo() { GetDBInfo() = Info; }
+    } restoreInfo{infoBefore};
+    QString told;
+    {
+        TdmCreateAccountantCopy module(nullptr, A->Db.get());
+        module.FileName = QStringLiteral("SALINAN.GDB");
+        module.DividedMonth = 6;
+        module.DividedYear = 2026;
+        module.OnShowMessageDBResult = [&](QObject*, const QString& m) { told = m; };
+        ASSERT_TRUE(module.CreateCopy()) << told.toStdString();
+    }
+    const QString copyPath = QFileInfo(A->Path).path() + QStringLiteral("/SALINAN.GDB");
+    const QString changes = File(QStringLiteral("perubahan.xml"));
+    {
+        auto copy = testsupport::OpenCompany(copyPath);
+        const int accountant = testsupport::RowsOnFile(copyPath, QStringLiteral("select USERID from USERS where USERNAME = 'AKUNTAN'"))
+                                   .value(0)
+                                   .toInt();
+        ASSERT_GT(accountant, 0);
+        // The accountant made no releases as the copy is made: this company lets its accountant
+        // release material in the copy.
+        {
+            TIBTransaction t;
+            t.SetDefaultDatabase(copy.get());
+            t.StartTransaction();
+            TIBSQL q;
+            q.SetDatabase(copy.get());
+            q.SetTransaction(&t);
+            q.SetSQLText(QStringLiteral("update USERS set MRC = 1 where USERID = %1").arg(accountant));
+            q.ExecQuery();
+            q.Close();
+            t.Commit();
+        }
+        {
+            TdmAdjustItems list(nullptr, accountant, nullptr, copy.get());
+            list.ConnectDatabase();
+            for (const char* number : {"ADJ-1", "ADJ-LATE"})
+                list.DeleteAdjustment(testsupport::RowsOnFile(copyPath, QStringLiteral("select ITEMADJID from ITEMADJ where ADJNO = '%1'")
+                                                                            .arg(QString::fromLatin1(number)))
+                                          .value(0)
+                                          .toInt());
+        }
+        const int wo = testsupport::RowsOnFile(copyPath, QStringLiteral("select ID from WO where WONO = 'WO-1'")).value(0).toInt();
+        for (const auto& [number, date] : {std::pair{"RL-6", EncodeDate(2026, 6, 20)}, std::pair{"RL-7", EncodeDate(2026, 7, 2)}}) {
+            TDMPrerequisite p;
+            p.Database = copy.get();
+            p.UserID = accountant;
+            p.ID = -1;
+            TdmMaterialRelease release(p);
+            release.RegisterEvents = false;
+            release.SetupDataSets();
+            release.OpenDocument(-1);
+            release.NumberText = QString::fromLatin1(number);
+            release.tblMatRls.FieldByName(QStringLiteral("WOID"))->SetAsInteger(wo);
+            release.tblMatRls.FieldByName(QStringLiteral("RELEASEDATE"))->SetAsDateTime(date);
+            release.tblMatRlsDet.Append();
+            release.tblMatRlsDet.FieldByName(QStringLiteral("ITEMNO"))->SetAsString(QStringLiteral("M1"));
+            release.tblMatRlsDet.FieldByName(QStringLiteral("QUANTITY"))->SetAsCurrency(ledgertest::C("1"));
+            release.tblMatRlsDet.Post();
+            release.SaveData(true);
+        }
+        QString leftOut;
+        try {
+            ExportAccountantChanges(copy.get(), accountant, changes);
+        } catch (const Exception& e) {
+            leftOut = e.Message();
+        }
+        EXPECT_TRUE(leftOut.contains(QStringLiteral("RL-7 (%1): dated after the dividing period 06/2026").arg(DateToStr(EncodeDate(2026, 7, 2)))))
+            << leftOut.toStdString();
+        EXPECT_TRUE(leftOut.contains(QStringLiteral("ADJ-LATE (deleted): dated after the dividing period 06/2026"))) << leftOut.toStdString();
+        EXPECT_FALSE(leftOut.contains(QStringLiteral("RL-6"))) << leftOut.toStdString();
+        EXPECT_FALSE(leftOut.contains(QStringLiteral("ADJ-1"))) << leftOut.toStdString();
+    }
+    ASSERT_TRUE(QFileInfo::exists(changes));
+
+    const QString stock = QStringLiteral("select ITEMNO, sum(QUANTITY) from ITEMHIST where ITEMNO in ('M1', 'M2') group by 1 order by 1");
+    EXPECT_EQ(A->Rows(stock), (QStringList{QStringLiteral("M1|100"), QStringLiteral("M2|520")}));
+    // As the main window imports: the dividing period given up first.
+    A->Exec(QStringLiteral("update COMPANY set DIVIDEDMONTH = null, DIVIDEDYEAR = null"));
+    QString errorFile;
+    ASSERT_TRUE(ImportAccountantChanges(A->Db.get(), 1, changes, errorFile)) << errorFile.toStdString();
+    EXPECT_EQ(A->Rows(QStringLiteral("select ADJNO from ITEMADJ order by 1")),
+              (QStringList{QStringLiteral("ADJ-2"), QStringLiteral("ADJ-A"), QStringLiteral("ADJ-LATE")}));
+    EXPECT_EQ(A->Rows(QStringLiteral("select RELEASENO, cast(RELEASEDATE as date) from MATRLS order by 1")),
+              QStringList{QStringLiteral("RL-6|2026-06-20")});
+    // What RL-6 released in the copy left A's stock, with the nails of ADJ-1.
+    const QString released = QStringLiteral("select d.ITEMNO, sum(d.QUANTITY) from MATRLSDET d join MATRLS r on r.ID = d.ID where "
+                                            "r.RELEASENO = 'RL-6' group by 1 order by 1");
+    const QStringList inCopy = testsupport::RowsOnFile(copyPath, released);
+    EXPECT_EQ(A->Rows(released), inCopy);
+    ASSERT_EQ(inCopy.size(), 1);
+    EXPECT_EQ(A->Rows(stock), (QStringList{QStringLiteral("M1|%1").arg(100 - inCopy.first().section(u'|', 1).toDouble()),
+                                           QStringLiteral("M2|515")}));
     ExpectBooksOfA();
 }
