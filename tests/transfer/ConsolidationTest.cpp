@@ -803,6 +803,40 @@ TEST_F(ConsolidationTest, AnImportOrAnUndoOfTheSameCompanyMeanwhileStopsOnTheRun
         << undo.toStdString();
 }
 
+// Two computers importing a company that came in never before: one of them takes it.
+TEST_F(ConsolidationTest, TwoFirstImportsOfOneCompanyAtOnceBringItInOnce)
+{
+    ExecOnFile(Other, QStringLiteral("delete from DEFACCNT"));
+    const auto run = [this](std::function<void(int)> onRow) {
+        auto db = OpenCompany(Open);
+        auto other = OpenCompany(Other);
+        TCompanyConsol engine(other.get(), db.get(), 0);
+        engine.OnAskLogin = [](QString& u, QString& p) {
+            u = QStringLiteral("ADMIN");
+            p = QStringLiteral("RAHASIA");
+            return true;
+        };
+        engine.OnAskMerge = [](TMergeAccountList&, bool&, QDate&, QDate&) { return true; };
+        engine.OnLedgerRow = std::move(onRow);
+        return engine.Execute();
+    };
+    QString second;
+    EXPECT_TRUE(run([&](int written) {
+        if (written != 1)
+            return;
+        try {
+            run(nullptr);
+            second = QStringLiteral("taken");
+        } catch (const Exception& e) {
+            second = e.Message();
+        }
+    }));
+    EXPECT_TRUE(second.startsWith(QStringLiteral("Kesalahan saat mengimpor data\n"))) << second.toStdString();
+    EXPECT_EQ(Scalar(Open, QStringLiteral("select count(*) from PERSONDATA where PERSONTYPE = 2")), QStringLiteral("1"));
+    EXPECT_EQ(Scalar(Open, QStringLiteral("select count(*) from GLHIST where CONSOLIDATIONID is not null")),
+              Scalar(Other, QStringLiteral("select count(*) from GLHIST")));
+}
+
 TEST_F(ConsolidationTest, AFailureOnTheSecondCompanyOfAnUndoLeavesBothInPlace)
 {
     // A second branch: a copy of the first under another name.
