@@ -41,6 +41,7 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <csignal>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/file.h>
@@ -1840,6 +1841,32 @@ TEST_F(BalanceImportTest, ATableInUseOrASecondImportIntoTheSameFolderIsRefused)
               (QStringList{QStringLiteral("1101|2026|A|1200.25"), QStringLiteral("1201|2026|A|0.0006")}));
     // Free again once the first has ended.
     EXPECT_EQ(TBalanceImport(Target).Import(Source, 2024).BalancesWritten, 1);
+}
+
+// A program that held a table and died (killed, no chance to unlock) leaves no lock behind: the
+// import runs.
+TEST_F(BalanceImportTest, ATableLockOfAProgramThatDiedIsGoneWithIt)
+{
+    const QByteArray name = QFile::encodeName(Target + QStringLiteral("/glaccnt.db"));
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        ::close(ready[0]);
+        const int fd = ::open(name.constData(), O_RDONLY);
+        if (fd >= 0 && ::flock(fd, LOCK_EX) == 0 && ::write(ready[1], "x", 1) == 1)
+            ::pause();
+        _exit(0);
+    }
+    ::close(ready[1]);
+    pollfd p{ready[0], POLLIN, 0};
+    char c = 0;
+    ASSERT_TRUE(::poll(&p, 1, 10000) == 1 && ::read(ready[0], &c, 1) == 1);
+    ::close(ready[0]);
+    EXPECT_THROW(TBalanceImport(Target).Import(Source, 2025), Exception);
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+    EXPECT_EQ(TBalanceImport(Target).Import(Source, 2025).BalancesWritten, 2);
 }
 
 TEST(BalanceImportRounding, TheClosingBalanceRoundsEachStepToTheNearestTenThousandthHalfToEven)
