@@ -187,6 +187,7 @@ bool TCompanyConsol::Execute()
     FCompanyName = FSrc->Eof() ? QString() : FSrc->Fields(0).AsString().trimmed();
     FSrc->Close();
     FindCompanyPerson();
+    HoldCompanyPerson();
     // Refused before anything is written: the company's rows of an overlapping period are there.
     RefuseOverlap();
     try {
@@ -344,6 +345,32 @@ void TCompanyConsol::FindCompanyPerson()
     FPersonExisted = !FDst->Eof();
     FConsolidationID = FPersonExisted ? FDst->Fields(0).AsInteger() : 0;
     FDst->Close();
+}
+
+void TCompanyConsol::HoldCompanyPerson()
+{
+    if (!FPersonExisted)
+        return;
+    // The company's person is held until the run ends: another computer importing or undoing the
+    // same company meanwhile stops on it, so a period never comes in twice and no imported row is
+    // left behind a removed company. The run that finds it held stops before writing.
+    try {
+        FDst->Close();
+        FDst->SetSQLText(QStringLiteral("select ID from PERSONDATA where ID = :ID and PERSONTYPE = 2 with lock"));
+        FDst->ParamByName(QStringLiteral("ID")).SetAsInteger(FConsolidationID);
+        FDst->ExecQuery();
+        const bool held = !FDst->Eof();
+        FDst->Close();
+        if (!held) {
+            // Undone meanwhile: the company comes in as a new one.
+            FPersonExisted = false;
+            FConsolidationID = 0;
+        }
+    } catch (const std::exception&) {
+        FDst->Close();
+        throw Exception(ConsolidationText::STR_IMPORT_ERROR.Text() + QLatin1Char('\n') +
+                        Format(ConsolidationText::STR_COMPANY_BUSY.Text(), {FCompanyName}));
+    }
 }
 
 void TCompanyConsol::RefuseOverlap()

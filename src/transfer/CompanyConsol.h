@@ -72,6 +72,7 @@ private:
     int CountRecords();
     QStringList CheckParentAccounts();
     void FindCompanyPerson();
+    void HoldCompanyPerson();
     void RefuseOverlap();
     void ImportCurrencies();
     void ImportAccounts();

@@ -37,6 +37,10 @@ int TUndoConsolidation::UndoCompany(int id)
         q.ParamByName(QStringLiteral("ID")).SetAsInteger(id);
         q.ExecQuery();
     };
+    // The company is held first: an import of it running on another computer stops this undo
+    // (its rows would come in after the delete and outlive the company).
+    run(QStringLiteral("select ID from PERSONDATA where ID = :ID and PERSONTYPE = 2 with lock"));
+    q.Close();
     run(QStringLiteral("delete from GLHIST where CONSOLIDATIONID = :ID"));
     const int removed = int(q.RowsAffected());
     run(QStringLiteral("select (select count(*) from GLHIST where PERSONID = :ID) + "

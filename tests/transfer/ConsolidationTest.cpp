@@ -41,6 +41,7 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <csignal>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/file.h>
@@ -727,6 +728,116 @@ TEST_F(ConsolidationTest, TheSameCompanyImportedFromAnotherComputerMeanwhileIsRe
               Scalar(Other, QStringLiteral("select count(*) from GLHIST where TRANSDATE between '2026-04-01' and '2026-04-30'")));
 }
 
+// The same two computers when nothing else of the run touches a row both would write (the other
+// company keeps no default account of one currency): the second still stops, and an undo of the
+// company started meanwhile leaves no imported row without its company.
+TEST_F(ConsolidationTest, AnImportOrAnUndoOfTheSameCompanyMeanwhileStopsOnTheRunningImport)
+{
+    ExecOnFile(Other, QStringLiteral("delete from DEFACCNT"));
+    const auto run = [this](const QDate& from, const QDate& to, std::function<void(int)> onRow) {
+        auto db = OpenCompany(Open);
+        auto other = OpenCompany(Other);
+        TCompanyConsol engine(other.get(), db.get(), 0);
+        engine.OnAskLogin = [](QString& u, QString& p) {
+            u = QStringLiteral("ADMIN");
+            p = QStringLiteral("RAHASIA");
+            return true;
+        };
+        engine.OnAskMerge = [from, to](TMergeAccountList&, bool& filter, QDate& f, QDate& t) {
+            filter = true;
+            f = from;
+            t = to;
+            return true;
+        };
+        engine.OnLedgerRow = std::move(onRow);
+        return engine.Execute();
+    };
+    ASSERT_TRUE(run(QDate(2026, 3, 1), QDate(2026, 3, 31), nullptr));
+    const QString april = Scalar(Other, QStringLiteral("select count(*) from GLHIST where TRANSDATE between '2026-04-01' and '2026-04-30'"));
+    ASSERT_NE(april, QStringLiteral("0"));
+    QString refused;
+    EXPECT_TRUE(run(QDate(2026, 4, 1), QDate(2026, 4, 30), [&](int written) {
+        if (written != 1)
+            return;
+        try {
+            run(QDate(2026, 4, 1), QDate(2026, 4, 30), nullptr);
+            refused = QStringLiteral("taken");
+        } catch (const Exception& e) {
+            refused = e.Message();
+        }
+    }));
+    EXPECT_EQ(refused, QStringLiteral("Kesalahan saat mengimpor data\nBuku besar %1 sedang diimpor atau dibatalkan impornya di komputer "
+                                      "lain. Ulangi setelah proses itu selesai.")
+                           .arg(OtherName));
+    EXPECT_EQ(Scalar(Open, QStringLiteral("select count(*) from GLHIST where CONSOLIDATIONID is not null and TRANSDATE between '2026-04-01' "
+                                          "and '2026-04-30'")),
+              april);
+
+    // An undo of the company on another computer while May comes in.
+    QString undo;
+    EXPECT_TRUE(run(QDate(2026, 5, 1), QDate(2026, 5, 31), [&](int written) {
+        if (written != 1)
+            return;
+        auto db = OpenCompany(Open);
+        TIBTransaction tr;
+        tr.SetDefaultDatabase(db.get());
+        tr.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+        tr.StartTransaction();
+        TUndoConsolidation undoing(db.get(), &tr);
+        QStringList names;
+        undoing.LoadCompanies(names);
+        try {
+            for (int id : undoing.IDs())
+                undoing.UndoCompany(id);
+            tr.Commit();
+            undo = QStringLiteral("done");
+        } catch (const std::exception& e) {
+            tr.Rollback();
+            undo = QStringLiteral("stopped");
+        }
+    }));
+    EXPECT_EQ(undo, QStringLiteral("stopped"));
+    // Every imported row still has its company, so the undo window can take it out.
+    EXPECT_EQ(Scalar(Open, QStringLiteral("select count(*) from GLHIST h where h.CONSOLIDATIONID is not null and not exists "
+                                          "(select 1 from PERSONDATA p where p.ID = h.CONSOLIDATIONID and p.PERSONTYPE = 2)")),
+              QStringLiteral("0"))
+        << undo.toStdString();
+}
+
+// Two computers importing a company that came in never before: one of them takes it.
+TEST_F(ConsolidationTest, TwoFirstImportsOfOneCompanyAtOnceBringItInOnce)
+{
+    ExecOnFile(Other, QStringLiteral("delete from DEFACCNT"));
+    const auto run = [this](std::function<void(int)> onRow) {
+        auto db = OpenCompany(Open);
+        auto other = OpenCompany(Other);
+        TCompanyConsol engine(other.get(), db.get(), 0);
+        engine.OnAskLogin = [](QString& u, QString& p) {
+            u = QStringLiteral("ADMIN");
+            p = QStringLiteral("RAHASIA");
+            return true;
+        };
+        engine.OnAskMerge = [](TMergeAccountList&, bool&, QDate&, QDate&) { return true; };
+        engine.OnLedgerRow = std::move(onRow);
+        return engine.Execute();
+    };
+    QString second;
+    EXPECT_TRUE(run([&](int written) {
+        if (written != 1)
+            return;
+        try {
+            run(nullptr);
+            second = QStringLiteral("taken");
+        } catch (const Exception& e) {
+            second = e.Message();
+        }
+    }));
+    EXPECT_TRUE(second.startsWith(QStringLiteral("Kesalahan saat mengimpor data\n"))) << second.toStdString();
+    EXPECT_EQ(Scalar(Open, QStringLiteral("select count(*) from PERSONDATA where PERSONTYPE = 2")), QStringLiteral("1"));
+    EXPECT_EQ(Scalar(Open, QStringLiteral("select count(*) from GLHIST where CONSOLIDATIONID is not null")),
+              Scalar(Other, QStringLiteral("select count(*) from GLHIST")));
+}
+
 TEST_F(ConsolidationTest, AFailureOnTheSecondCompanyOfAnUndoLeavesBothInPlace)
 {
     // A second branch: a copy of the first under another name.
@@ -848,6 +959,61 @@ TEST_F(ConsolidationTest, TheOpenCompanyIsRefusedAsItsOwnSourceHoweverItIsNamed)
     auto open = OpenCompany(Open);
     EXPECT_FALSE(IsSameDatabase(open.get(), other.get()));
     EXPECT_FALSE(IsSameDatabase(db.get(), open.get()));
+}
+
+// The open company on this computer's server named by its file as a company of this computer:
+// the file is the open company's, so it is refused or not opened, never imported into itself.
+// And the open attachment's own work rolled back meanwhile does not hide it.
+TEST_F(ConsolidationTest, TheServedOpenCompanyNamedByItsFileIsNotImportedIntoItself)
+{
+    TestFirebirdServer server;
+    server.Start();
+    const QString served = server.DataFolder() + QStringLiteral("/induk.fdb");
+    ASSERT_TRUE(QFile::copy(Open, served));
+    QFile(served).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const QString rows = Scalar(server.DatabaseName(QStringLiteral("induk.fdb")), QStringLiteral("select count(*) from GLHIST"));
+    {
+        auto db = OpenCompany(server.DatabaseName(QStringLiteral("induk.fdb")));
+        ScriptedDialogs dialogs;
+        QObject context;
+        bool loginAsked = false;
+        WhenModalShown<TfrmImportLogin>(&context, [&](TfrmImportLogin* login) {
+            loginAsked = true;
+            Click(login, QStringLiteral("&Batal"));
+        });
+        TfrmConsolidation form(nullptr, db.get(), 0, server.Port());
+        form.AfterConstruction();
+        form.edtLocation->setText(served);
+        QString message;
+        try {
+            form.btnOkClick();
+        } catch (const Exception& e) {
+            message = e.Message();
+        } catch (const std::exception& e) {
+            message = QString::fromUtf8(e.what());
+        }
+        EXPECT_FALSE(message.isEmpty());
+        EXPECT_FALSE(loginAsked) << message.toStdString();
+    }
+    EXPECT_EQ(Scalar(server.DatabaseName(QStringLiteral("induk.fdb")), QStringLiteral("select count(*) from GLHIST")), rows);
+
+    auto open = OpenCompany(Open);
+    TIBTransaction tr;
+    tr.SetDefaultDatabase(open.get());
+    tr.StartTransaction();
+    TIBSQL q;
+    q.SetDatabase(open.get());
+    q.SetTransaction(&tr);
+    q.SetSQLText(QStringLiteral("update COMPANY set COMPANYNAME = COMPANYNAME"));
+    q.ExecQuery();
+    q.Close();
+    tr.Rollback();
+    auto same = OpenCompany(Open);
+    EXPECT_TRUE(IsSameDatabase(open.get(), same.get()));
+    EXPECT_TRUE(IsSameDatabase(same.get(), open.get()));
+    // The probe leaves nothing behind in the open attachment's session.
+    EXPECT_EQ(Scalar(Open, QStringLiteral("select count(*) from MON$CONTEXT_VARIABLES where MON$VARIABLE_NAME = 'KESTROVA_CONSOLIDATION_PROBE'")),
+              QStringLiteral("0"));
 }
 
 TEST_F(ConsolidationTest, TheFormChecksTheLocationAsAPathOfThisSystem)
@@ -1484,6 +1650,111 @@ TEST_F(BalanceImportTest, AMemoOfAnyLengthIsCarriedWholeAndASpoiltMemoFileIsRefu
     EXPECT_EQ(QDir(Target).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).size(), 3);
 }
 
+// Memo pointers and memo files made to mislead the reader: a pointer or a length beyond the file,
+// a block named twice, a slot outside its block's table, a length of 2^31, an empty memo file or
+// a folder in its place. Each is refused in Indonesian naming the record, and the target stays.
+TEST_F(BalanceImportTest, AMemoPointerOrMemoFileMadeToMisleadIsRefusedNamingTheRecord)
+{
+    const QString shared = Note(241, u'b'), ownRun = Note(100000, u'c');
+    AccountsWithMemos({{"1101", Note(30, u'a')}, {"1102", shared}, {"1103", ownRun}}).Write(Source + QStringLiteral("/GLACCNT.DB"));
+    Figures({{"1103", 2025, 10, {}}}).Write(Source + QStringLiteral("/GLACTUAL.DB"));
+    const auto read = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray table = read(Source + QStringLiteral("/GLACCNT.DB")), memoFile = read(Source + QStringLiteral("/GLACCNT.MB"));
+    ASSERT_GT(memoFile.size(), 4096);
+    // Where each record keeps its memo's pointer: right after the leader (the field's first 40 bytes).
+    const auto pointerAt = [&](const QString& memo) {
+        const qsizetype at = table.indexOf(memo.left(40).toLatin1());
+        return at < 0 ? qsizetype(-1) : at + 40;
+    };
+    const qsizetype sharedPointer = pointerAt(shared), runPointer = pointerAt(ownRun);
+    ASSERT_GT(sharedPointer, 0);
+    ASSERT_GT(runPointer, 0);
+    const auto le32 = [](const QByteArray& b, qsizetype at) {
+        return quint32(uchar(b[at])) | quint32(uchar(b[at + 1])) << 8 | quint32(uchar(b[at + 2])) << 16 | quint32(uchar(b[at + 3])) << 24;
+    };
+    const auto put32 = [](QByteArray& b, qsizetype at, quint32 v) {
+        for (int i = 0; i < 4; ++i)
+            b[at + i] = char((v >> (8 * i)) & 0xff);
+    };
+    const quint32 sharedBlock = le32(table, sharedPointer) & 0xffffff00u, sharedSlot = le32(table, sharedPointer) & 0xffu;
+    const quint32 runBlock = le32(table, runPointer) & 0xffffff00u;
+    ASSERT_EQ(le32(table, sharedPointer + 4), 241u);
+    ASSERT_EQ(uchar(memoFile[sharedBlock]), 3);
+    ASSERT_EQ(uchar(memoFile[runBlock]), 2);
+    const qsizetype entry = sharedBlock + 12 + sharedSlot * 5;
+
+    const auto withTable = [&](const std::function<void(QByteArray&)>& change) {
+        QByteArray b = table;
+        change(b);
+        return b;
+    };
+    const auto withMemos = [&](const std::function<void(QByteArray&)>& change) {
+        QByteArray b = memoFile;
+        change(b);
+        return b;
+    };
+    struct Case {
+        const char* name;
+        QByteArray table;
+        std::optional<QByteArray> memos; // none: a folder stands where the memo file was
+        int record;
+    } cases[] = {
+        {"a length of 2^31", withTable([&](QByteArray& b) { put32(b, sharedPointer + 4, 0x80000000u); }), memoFile, 2},
+        {"a length of 2^32 - 1", withTable([&](QByteArray& b) { put32(b, sharedPointer + 4, 0xffffffffu); }), memoFile, 2},
+        {"a block far beyond the file", withTable([&](QByteArray& b) { put32(b, sharedPointer, 0xffffff00u | sharedSlot); }), memoFile, 2},
+        {"a block inside another", withTable([&](QByteArray& b) { put32(b, sharedPointer, (sharedBlock + 0x100) | sharedSlot); }), memoFile, 2},
+        {"the header block", withTable([&](QByteArray& b) { put32(b, sharedPointer, sharedSlot); }), memoFile, 2},
+        {"a slot outside the table", withTable([&](QByteArray& b) { b[sharedPointer] = char(200); }), memoFile, 2},
+        {"the shared block named as a run", withTable([&](QByteArray& b) { put32(b, runPointer, sharedBlock | 0xffu); }), memoFile, 3},
+        {"the run named as a slot", withTable([&](QByteArray& b) { put32(b, sharedPointer, runBlock | sharedSlot); }), memoFile, 2},
+        {"a slot beyond its block's end", table, withMemos([&](QByteArray& b) { b[entry] = char(255); b[entry + 1] = char(255); }), 2},
+        {"a slot of no units", table, withMemos([&](QByteArray& b) { b[entry + 1] = char(0); }), 2},
+        {"a run of 65535 blocks and 2^31 bytes", withTable([&](QByteArray& b) { put32(b, runPointer + 4, 0x80000000u); }),
+         withMemos([&](QByteArray& b) {
+             b[runBlock + 1] = char(0xff);
+             b[runBlock + 2] = char(0xff);
+             put32(b, runBlock + 3, 0x80000000u);
+         }),
+         3},
+        {"an empty memo file", table, QByteArray(), 2},
+        {"a folder in the memo file's place", table, std::nullopt, 2},
+    };
+    const QByteArray accounts = Bytes(QStringLiteral("glaccnt.db")), figures = Bytes(QStringLiteral("glactual.db"));
+    const QString spoilt = Dir.filePath(QStringLiteral("memo-palsu"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(spoilt).removeRecursively();
+        QDir().mkpath(spoilt);
+        QFile::copy(Source + QStringLiteral("/GLACTUAL.DB"), spoilt + QStringLiteral("/GLACTUAL.DB"));
+        {
+            QFile f(spoilt + QStringLiteral("/GLACCNT.DB"));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.table);
+        }
+        if (c.memos) {
+            QFile f(spoilt + QStringLiteral("/GLACCNT.MB"));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(*c.memos);
+        } else {
+            ASSERT_TRUE(QDir().mkpath(spoilt + QStringLiteral("/GLACCNT.MB")));
+        }
+        try {
+            TBalanceImport(Target).Import(spoilt, 2025);
+            ADD_FAILURE() << "the misleading memo was taken";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("Tabel %1/GLACCNT.DB tidak dapat dibaca: memo rekaman ke-%2 tidak utuh di berkas memonya "
+                                                  "(.mb), atau berkas itu rusak atau terpotong")
+                                       .arg(spoilt)
+                                       .arg(c.record));
+        }
+        EXPECT_EQ(Bytes(QStringLiteral("glaccnt.db")), accounts);
+        EXPECT_EQ(Bytes(QStringLiteral("glactual.db")), figures);
+    }
+}
+
 // Another program holding a table: a child process takes the lock and keeps it until the test
 // closes the pipe it waits on (it also ends when the test does).
 class TLockingProgram {
@@ -1570,6 +1841,32 @@ TEST_F(BalanceImportTest, ATableInUseOrASecondImportIntoTheSameFolderIsRefused)
               (QStringList{QStringLiteral("1101|2026|A|1200.25"), QStringLiteral("1201|2026|A|0.0006")}));
     // Free again once the first has ended.
     EXPECT_EQ(TBalanceImport(Target).Import(Source, 2024).BalancesWritten, 1);
+}
+
+// A program that held a table and died (killed, no chance to unlock) leaves no lock behind: the
+// import runs.
+TEST_F(BalanceImportTest, ATableLockOfAProgramThatDiedIsGoneWithIt)
+{
+    const QByteArray name = QFile::encodeName(Target + QStringLiteral("/glaccnt.db"));
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        ::close(ready[0]);
+        const int fd = ::open(name.constData(), O_RDONLY);
+        if (fd >= 0 && ::flock(fd, LOCK_EX) == 0 && ::write(ready[1], "x", 1) == 1)
+            ::pause();
+        _exit(0);
+    }
+    ::close(ready[1]);
+    pollfd p{ready[0], POLLIN, 0};
+    char c = 0;
+    ASSERT_TRUE(::poll(&p, 1, 10000) == 1 && ::read(ready[0], &c, 1) == 1);
+    ::close(ready[0]);
+    EXPECT_THROW(TBalanceImport(Target).Import(Source, 2025), Exception);
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+    EXPECT_EQ(TBalanceImport(Target).Import(Source, 2025).BalancesWritten, 2);
 }
 
 TEST(BalanceImportRounding, TheClosingBalanceRoundsEachStepToTheNearestTenThousandthHalfToEven)
