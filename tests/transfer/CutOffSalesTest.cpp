@@ -1922,3 +1922,56 @@ TEST_F(CutOffSalesTest, ALineInAUnitTheItemNoLongerHasIsCopiedInItAndTheItemKeep
     EXPECT_EQ(lines(NewPath), before);
     EXPECT_EQ(ItemState(NewPath, QDate(2026, 12, 31)), ItemState(OldPath, QDate(2026, 12, 31)));
 }
+
+// Receipts after the date of the dollar customer and the rupiah one: SI-70 received in part by
+// the date with PPh 23 and a discount and after it with a discount, SI-71 after it with PPh 23;
+// after the date a receipt without a number of its own on each bank on one day, and two
+// receipts of one number on different banks. Each is copied once, the ones without a number in
+// the cut-off series in the order they were made, the shared number kept on both; the invoices
+// owe what they owed at the date and at the year's end; a second cut at the date agrees.
+TEST_F(CutOffSalesTest, ReceiptsAfterTheDateWithoutANumberOrSharingOneAcrossBanksAreEachCopiedOnceAndTwoCutsAgree)
+{
+    using namespace ledgertest;
+    SalesSetup();
+    const int dollar = SalesInvoice("SI-70", DollarCustomer, QDate(2026, 6, 10), "2", "50", "P", "15000");
+    const int rupiah = SalesInvoice("SI-71", Customer, QDate(2026, 6, 12), "3", "1000", "P");
+    SalesReceipt("CR-70", DollarCustomer, QDate(2026, 6, 20), dollar, "20", false, true, "1");
+    SalesReceipt("CR-71", DollarCustomer, QDate(2026, 7, 5), dollar, "30", false, false, "2");
+    SalesReceipt("CR-72", DollarCustomer, QDate(2026, 7, 5), dollar, "10");
+    SalesReceipt("CR-73", Customer, QDate(2026, 7, 6), rupiah, "1000", false, true);
+    SalesReceipt("CR-74", DollarCustomer, QDate(2026, 7, 6), dollar, "5");
+    SalesReceipt("CR-75", Customer, QDate(2026, 7, 5), rupiah, "500", false, false, "20");
+    const QStringList ids = Rows(OldPath, QStringLiteral("select PAYMENTID from ARPMT where CHEQUEDATE > '2026-06-30' order by PAYMENTID"));
+    ASSERT_EQ(ids.size(), 5);
+    Exec(OldPath, {QStringLiteral("update ARPMT set SEQUENCENO = '' where PAYMENTID in (%1, %2)").arg(ids[0], ids[4]),
+                   QStringLiteral("update ARPMT set SEQUENCENO = 'CR-7' where PAYMENTID in (%1, %2)").arg(ids[2], ids[3])});
+    const auto receipts = [&](const QString& path, bool renumber) {
+        const QString number = renumber ? QStringLiteral("case m.PAYMENTID when %1 then 'CutOff/30062026/0001' when %2 then "
+                                                         "'CutOff/30062026/0002' else m.SEQUENCENO end")
+                                              .arg(ids[0], ids[4])
+                                        : QStringLiteral("m.SEQUENCENO");
+        return Rows(path, QStringLiteral("select %1, m.BILLTOID, m.CHEQUEDATE, m.BANKACCOUNT, m.RATE, m.CHEQUEAMOUNT, i.INVOICENO, "
+                                         "d.PAYMENTAMOUNT, coalesce(d.TAXPPH23, 0), d.PPH23AMOUNT, d.DISCTAKENAMOUNT from ARPMT m join ARINVPMT "
+                                         "d on d.PAYMENTID = m.PAYMENTID join ARINV i on i.ARINVOICEID = d.ARINVOICEID where m.CHEQUEDATE > "
+                                         "'2026-06-30' order by m.CHEQUEDATE, m.PAYMENTID, d.SEQ")
+                                 .arg(number));
+    };
+    const QStringList expected = receipts(OldPath, true);
+    ASSERT_EQ(expected.size(), 5);
+    const QStringList owings = Owings(OldPath, CutDate), later = Owings(OldPath, QDate(2026, 12, 31));
+    for (const char* name : {"company1.fdb", "company2.fdb"}) {
+        auto driver = Driver(QString::fromLatin1(name));
+        ASSERT_TRUE(driver->Run(nullptr));
+        EXPECT_EQ(driver->GetErrorLog().Errors, QStringList());
+        EXPECT_EQ(driver->GetErrorLog().Warnings, QStringList());
+    }
+    const QString second = Company.FileInFolder(QStringLiteral("company2.fdb"));
+    for (const QString& file : {NewPath, second}) {
+        EXPECT_EQ(receipts(file, false), expected);
+        EXPECT_EQ(Owings(file, CutDate), owings);
+        EXPECT_EQ(Owings(file, QDate(2026, 12, 31)), later);
+        EXPECT_EQ(Unbalanced(file), QStringList());
+    }
+    EXPECT_EQ(Documents(second), Documents(NewPath));
+    EXPECT_EQ(Ledger(second, CutDate), Ledger(NewPath, CutDate));
+}
