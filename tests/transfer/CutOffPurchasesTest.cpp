@@ -2697,3 +2697,61 @@ TEST_F(CutOffPurchasesTest, AReturnWhoseSecondSaveFailsHalfWayStaysWholeAsFirstS
     const QString history = QStringLiteral("select h.ITEMNO, h.TXTYPE, h.QUANTITY from ITEMHIST h join APRETDET d on d.ITEMHISTID = h.ITEMHISTID");
     EXPECT_EQ(Rows(NewPath, history), Rows(OldPath, history));
 }
+
+// After the date R-95 asks for 2 A and 1 D, PO-95 orders them and RI-95 receives them; the new
+// file loses the item D before the requisitions after the date are copied: each of the three is
+// an error naming it, nothing of any of them is in the new file (no lines, stock or journal of
+// the receipt), and the rest after the date is copied as it was.
+TEST_F(CutOffPurchasesTest, RequisitionOrderAndReceiptAfterTheDateOfAnItemTheNewFileLostAreErrorsWithNothingOfThem)
+{
+    using namespace ledgertest;
+    Purchases();
+    Exec(OldPath, {QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1, COSTMETHOD, INVENTORYGLACCNT, COGSGLACCNT) "
+                                  "values ('D', 'Cat', 0, 'KLG', 'AVERAGE', '%1', '%2')")
+                       .arg(QLatin1String(Accounts::Inventory), QLatin1String(Accounts::COGS))});
+    Requisition("R-95", D(2026, 7, 4), {{"A", "2"}, {"D", "1"}});
+    Order("PO-95", D(2026, 7, 5), Vendor, {QStringLiteral("R-95")}, {{"A", "2", "1000"}, {"D", "1", "50"}}, {});
+    Receipt("RI-95", D(2026, 7, 6), Vendor, {QStringLiteral("PO-95")}, {"2", "1"});
+    {
+        TReffCutOff rebuild(OldPath, nullptr, LocalInfo(OldPath));
+        rebuild.RebuildOldHistories();
+        rebuild.OldTransaction().Commit();
+    }
+    const auto without95 = [](QStringList rows) {
+        rows.erase(std::remove_if(rows.begin(), rows.end(), [](const QString& r) { return r.contains(QLatin1String("-95|")); }), rows.end());
+        return rows;
+    };
+    const QStringList after = without95(After(OldPath));
+    TCutOff driver(OldPath, nullptr, 1, LocalInfo(OldPath));
+    driver.GetErrorLog().SetFolder(Company.FileInFolder(QString()));
+    driver.SetCutOffDate(QDate(2026, 6, 30));
+    driver.LoadCostingMethod();
+    driver.SetNewDatabaseName(driver.NewDatabaseNameFor(QStringLiteral("company1.fdb")));
+    driver.BeforeStage = [&driver](const QString& stage) {
+        if (stage == QLatin1String("TImport_ReqAfter")) {
+            TIBSQL& q = driver.Context().NewSQL();
+            ExecSQLValues(q, QStringLiteral("delete from ITEM where ITEMNO = 'D'"));
+            q.Close();
+        }
+    };
+    ASSERT_TRUE(driver.Run(nullptr));
+    EXPECT_FALSE(driver.Succeeded());
+    QStringList errors = driver.GetErrorLog().Errors;
+    ASSERT_EQ(errors.size(), 3) << errors.join(QLatin1Char('\n')).toStdString();
+    const QString expected[] = {QStringLiteral("%1 'R-95': ").arg(CutOffText::STR_KIND_REQUISITION.Text()),
+                                QStringLiteral("%1 'PO-95': ").arg(CutOffText::STR_KIND_PURCHASE_ORDER.Text()),
+                                QStringLiteral("%1 'RI-95': ").arg(CutOffText::STR_KIND_RECEIVE_ITEMS.Text())};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(errors[i].startsWith(expected[i])) << errors[i].toStdString();
+    EXPECT_EQ(Scalar(NewPath, QStringLiteral("select count(*) from REQUISITION where REQNO = 'R-95'")), QStringLiteral("0"));
+    EXPECT_EQ(Scalar(NewPath, QStringLiteral("select count(*) from PO where PONO = 'PO-95'")), QStringLiteral("0"));
+    EXPECT_EQ(Scalar(NewPath, QStringLiteral("select count(*) from APINV where INVOICENO = 'RI-95'")), QStringLiteral("0"));
+    EXPECT_EQ(Scalar(NewPath, QStringLiteral("select (select count(*) from REQUISITIONDET d where not exists(select 1 from REQUISITION m "
+                                             "where m.REQID = d.REQID)) + (select count(*) from PODET d where not exists(select 1 from PO m "
+                                             "where m.POID = d.POID)) + (select count(*) from APITMDET d where not exists(select 1 from APINV m "
+                                             "where m.APINVOICEID = d.APINVOICEID)) from RDB$DATABASE")),
+              QStringLiteral("0"));
+    EXPECT_EQ(Scalar(NewPath, QStringLiteral("select count(*) from ITEMHIST where TXDATE = '2026-07-06'")), QStringLiteral("0"));
+    EXPECT_EQ(Scalar(NewPath, QStringLiteral("select count(*) from GLHIST where TRANSDATE = '2026-07-06'")), QStringLiteral("0"));
+    EXPECT_EQ(After(NewPath), after);
+}

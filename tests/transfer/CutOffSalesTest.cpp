@@ -1975,3 +1975,29 @@ TEST_F(CutOffSalesTest, ReceiptsAfterTheDateWithoutANumberOrSharingOneAcrossBank
     EXPECT_EQ(Documents(second), Documents(NewPath));
     EXPECT_EQ(Ledger(second, CutDate), Ledger(NewPath, CutDate));
 }
+
+// A file cut before at the same date holds numbers of the cut-off series of its own: SI-5, owing
+// at the date, is "CutOff/30062026/0001", and so is CR-6, which received 300 beyond SI-3. The
+// overpayment is carried on an invoice and receipts of numbers neither file holds, and the
+// invoice keeps its number, owing what it owed, without a warning.
+TEST_F(CutOffSalesTest, NumbersOfTheCutOffSeriesTheOldFileHoldsAreNotTakenByTheDocumentsTheCutMakes)
+{
+    SalesBooks();
+    Exec(OldPath, {QStringLiteral("update ARINV set INVOICENO = 'CutOff/30062026/0001' where INVOICENO = 'SI-5'"),
+                   QStringLiteral("update ARPMT set SEQUENCENO = 'CutOff/30062026/0001' where SEQUENCENO = 'CR-6'")});
+    const QStringList owings = Owings(OldPath, CutDate);
+    ASSERT_TRUE(owings.filter(QStringLiteral("CutOff/30062026/0001|")).size() == 1) << owings.join(QLatin1Char(' ')).toStdString();
+    auto driver = Driver();
+    ASSERT_TRUE(driver->Run(nullptr));
+    EXPECT_EQ(driver->GetErrorLog().Errors, QStringList());
+    EXPECT_EQ(driver->GetErrorLog().Warnings, QStringList());
+    driver.reset();
+    EXPECT_EQ(Owings(NewPath, CutDate).filter(QStringLiteral("CutOff/30062026/0001|")), owings.filter(QStringLiteral("CutOff/30062026/0001|")));
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select INVOICENO, count(*) from ARINV group by 1 having count(*) > 1")), QStringList());
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select INVOICENO from ARINV where INVOICENO starting with 'CutOff/' and DESCRIPTION = 'Overpay'")),
+              QStringList{"CutOff/30062026/0002"});
+    const QStringList receipts = Rows(NewPath, QStringLiteral("select SEQUENCENO from ARPMT where SEQUENCENO starting with 'CutOff/' order by 1"));
+    EXPECT_FALSE(receipts.isEmpty());
+    EXPECT_FALSE(receipts.contains(QStringLiteral("CutOff/30062026/0001"))) << receipts.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(Unbalanced(NewPath), QStringList());
+}
