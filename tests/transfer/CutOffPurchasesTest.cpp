@@ -2458,6 +2458,23 @@ TEST_F(CutOffPurchasesTest, PaymentsAfterTheDateWithoutANumberOrSharingOneAcross
     ASSERT_EQ(expected.size(), 5);
     const QStringList owing = Owing(OldPath), payable = Payable(OldPath), ledger = Ledger(OldPath), yearEnd = OwingAtYearEnd(OldPath);
     ASSERT_EQ(owing.size(), 4) << owing.join(QLatin1Char(' ')).toStdString();
+    // What each bill owes at the date by plain sums (none is returned): a rupiah bill its amount,
+    // a dollar bill its amount less its tax (kept in rupiah, in dollars at its fiscal rate) and
+    // its tax in rupiah apart, less what payments by the date took (cash, withholding and
+    // discounts; the tax payments in rupiah of the tax).
+    const auto owingBySums = [](const QString& path) {
+        return Rows(path, QStringLiteral(
+            "select * from (select a.INVOICENO, a.VENDORID, a.INVOICEAMOUNT - iif(p.CURRENCYID = 1, 0, cast((coalesce(a.ROUNDEDTAX1AMOUNT, 0) + "
+            "coalesce(a.ROUNDEDTAX2AMOUNT, 0)) / a.FISCALRATE as numeric(18, 4))) - coalesce((select sum(c.PAYMENTAMOUNT + coalesce(c.PPH23AMOUNT, 0) + coalesce(c.DISCOUNT, 0)) "
+            "from APINVCHQ c join APCHEQ q on q.CHEQUEID = c.CHEQUEID where c.APINVOICEID = a.APINVOICEID and q.CHEQUEDATE <= '2026-06-30' "
+            "and coalesce(q.VOID, 0) = 0 and coalesce(q.FISCALPMT, 0) = 0), 0) as OWING, iif(p.CURRENCYID = 1, 0, coalesce(a.ROUNDEDTAX1AMOUNT, 0) "
+            "+ coalesce(a.ROUNDEDTAX2AMOUNT, 0) - coalesce((select sum(c.PAYMENTAMOUNT + coalesce(c.DISCOUNT, 0)) from APINVCHQ c "
+            "join APCHEQ q on q.CHEQUEID = c.CHEQUEID where c.APINVOICEID = a.APINVOICEID and q.CHEQUEDATE <= '2026-06-30' and "
+            "coalesce(q.VOID, 0) = 0 and q.FISCALPMT = 1), 0)) as OWINGDC from APINV a join PERSONDATA p on p.ID = a.VENDORID where "
+            "a.POSTED = 1 and a.INVOICEDATE <= '2026-06-30') where OWING <> 0 or OWINGDC <> 0 order by 1"));
+    };
+    const QStringList bySums = owingBySums(OldPath);
+    ASSERT_EQ(bySums, owing);
     QStringList files;
     for (const char* name : {"company1.fdb", "company2.fdb"}) {
         TCutOff driver(OldPath, nullptr, 1, LocalInfo(OldPath));
@@ -2472,6 +2489,7 @@ TEST_F(CutOffPurchasesTest, PaymentsAfterTheDateWithoutANumberOrSharingOneAcross
     }
     for (const QString& file : files) {
         EXPECT_EQ(payments(file, false), expected);
+        EXPECT_EQ(owingBySums(file), bySums);
         EXPECT_EQ(Owing(file), owing);
         EXPECT_EQ(Payable(file), payable);
         EXPECT_EQ(Ledger(file), ledger);
