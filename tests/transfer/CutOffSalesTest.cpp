@@ -2001,3 +2001,41 @@ TEST_F(CutOffSalesTest, NumbersOfTheCutOffSeriesTheOldFileHoldsAreNotTakenByTheD
     EXPECT_FALSE(receipts.contains(QStringLiteral("CutOff/30062026/0001"))) << receipts.join(QLatin1Char(' ')).toStdString();
     EXPECT_EQ(Unbalanced(NewPath), QStringList());
 }
+
+// CR-60 after the date, under no number of its own, receives 600 down on SO-50 on 6 July by a
+// cheque of the 20th; CR-61 of the 9th uses 100 of it for SI-51. The receipts are copied in the
+// order of their cheques: CR-61 comes before CR-60's copy is there, and is carried at the second
+// attempt using that copy, without an error.
+TEST_F(CutOffSalesOrderPaymentTest, AReceiptUsingTheDownPaymentOfALaterChequeWithoutANumberIsCarriedAtTheSecondAttempt)
+{
+    OrderPaymentBooks();
+    const int so50 = Scalar(OldPath, QStringLiteral("select SOID from SO where SONO = 'SO-50'")).toInt();
+    const int si51 = Scalar(OldPath, QStringLiteral("select ARINVOICEID from ARINV where INVOICENO = 'SI-51'")).toInt();
+    Receipt("CR-60", QDate(2026, 7, 6), [&](TdmARPayment& dm) {
+        dm.SetChequeDate(TDateTime::FromQDate(QDate(2026, 7, 20)));
+        dm.SetOrderPayment(so50, ledgertest::C("600"));
+    });
+    Receipt("CR-61", QDate(2026, 7, 9), [&](TdmARPayment& dm) { UseDownPayment(dm, so50, "CR-60", si51, "100"); });
+    Exec(OldPath, {QStringLiteral("update ARPMT set SEQUENCENO = '' where SEQUENCENO = 'CR-60'")});
+    const QStringList left = DownPaymentsLeft(OldPath), after = ReceiptsAfter(OldPath), owings = Owings(OldPath, QDate(2026, 12, 31));
+    ASSERT_EQ(after.filter(QStringLiteral("|:100")).size(), 1) << after.join(QLatin1Char(' ')).toStdString();
+    auto driver = Driver();
+    ASSERT_TRUE(driver->Run(nullptr));
+    EXPECT_EQ(driver->GetErrorLog().Errors, QStringList());
+    EXPECT_EQ(driver->GetErrorLog().Warnings, QStringList());
+    driver.reset();
+    const QString number = Scalar(NewPath, QStringLiteral("select SEQUENCENO from ARPMT where CHEQUEDATE = '2026-07-20'"));
+    EXPECT_TRUE(number.startsWith(QStringLiteral("CutOff/30062026/"))) << number.toStdString();
+    QStringList expected = after;
+    expected.replaceInStrings(QStringLiteral("|:"), QStringLiteral("|%1:").arg(number));
+    for (QString& row : expected)
+        if (row.startsWith(QLatin1Char('|')))
+            row.prepend(number);
+    QStringList copied = ReceiptsAfter(NewPath);
+    expected.sort();
+    copied.sort();
+    EXPECT_EQ(copied, expected);
+    EXPECT_EQ(DownPaymentsLeft(NewPath), left);
+    EXPECT_EQ(Owings(NewPath, QDate(2026, 12, 31)), owings);
+    EXPECT_EQ(Unbalanced(NewPath), QStringList());
+}
