@@ -2466,3 +2466,371 @@ TEST_F(CutOffPurchasesTest, AtACutInsideAMonthAForeignBillOfAnEarlierMonthTakesT
     EXPECT_EQ(Rows(NewPath, QStringLiteral("select count(*) from (select GLHISTID from GLHIST group by GLHISTID having sum(BASEAMOUNT) <> 0)")),
               QStringList{QStringLiteral("0")});
 }
+
+// The payments of the dollar vendor and the rupiah one: PI-61 (taxed, 4 x 12.5 at 14,000) paid
+// in part by the date with PPh 23 withheld and a discount, and after it with a discount, PI-62
+// after it with PPh 23 withheld; after the date a payment without a number of its own on each
+// bank on one day, and two payments of one number on different banks. Each is copied once: the ones
+// without a number in the cut-off series in the order they were made, the shared number kept on
+// both; the bills owe what they owed at the date and at the year's end, and a second cut at the
+// same date gives the same payments.
+TEST_F(CutOffPurchasesTest, PaymentsAfterTheDateWithoutANumberOrSharingOneAcrossBanksAreEachCopiedOnce)
+{
+    using namespace ledgertest;
+    Purchases();
+    Exec(OldPath, {QStringLiteral("insert into TAX (TAXID, TAXCODE, RATE, TAXGLACCOUNT, PTAXGLACCOUNT, TAXNAME) values "
+                                  "(3, 'W', 2, '2201', '2201', 'PPh 23')")});
+    const int dollar = Bill("PI-61", D(2026, 6, 5), DollarVendor, "A", "4", "12.5", true, "14000");
+    Pay(D(2026, 6, 20), DollarVendor, dollar, "10", Accounts::DollarBank, false, "1", 3);
+    const int dollar2 = Bill("PI-62", D(2026, 6, 8), DollarVendor, "B", "2", "20", false, "14000");
+    const int rupiah = Bill("PI-63", D(2026, 6, 9), Vendor, "B", "3", "1000", false);
+    const int rupiah2 = Bill("PI-64", D(2026, 6, 10), Vendor, "B", "1", "900", false);
+    Pay(D(2026, 7, 5), DollarVendor, dollar, "15", Accounts::DollarBank, false, "2");
+    Pay(D(2026, 7, 5), DollarVendor, dollar2, "10", Accounts::DollarBank, false, nullptr, 3);
+    Pay(D(2026, 7, 6), Vendor, rupiah, "1000", Accounts::Cash);
+    Pay(D(2026, 7, 6), DollarVendor, dollar2, "5", Accounts::DollarBank);
+    Pay(D(2026, 7, 5), Vendor, rupiah2, "400", Accounts::Cash, false, "50");
+    const QStringList ids = Rows(OldPath, QStringLiteral("select CHEQUEID from APCHEQ where CHEQUEDATE > '2026-06-30' order by CHEQUEID"));
+    ASSERT_EQ(ids.size(), 5);
+    // As an older release or an import left them: one without a number on each bank, and one
+    // number on the rupiah cash and the dollar bank.
+    Exec(OldPath, {QStringLiteral("update APCHEQ set SEQUENCENO = '' where CHEQUEID in (%1, %2)").arg(ids[0], ids[4]),
+                   QStringLiteral("update APCHEQ set SEQUENCENO = 'VP-7' where CHEQUEID in (%1, %2)").arg(ids[2], ids[3])});
+    {
+        TReffCutOff rebuild(OldPath, nullptr, LocalInfo(OldPath));
+        rebuild.RebuildOldHistories();
+        rebuild.OldTransaction().Commit();
+    }
+    // Every payment after the date row by row in the order it was made, the number a copy should
+    // hold (the old one, or the series' next for one without) beside it.
+    const auto payments = [&](const QString& path, bool renumber) {
+        const QString number = renumber ? QStringLiteral("case c.CHEQUEID when %1 then 'CutOff/30062026/0001' when %2 then "
+                                                         "'CutOff/30062026/0002' else c.SEQUENCENO end")
+                                              .arg(ids[0], ids[4])
+                                        : QStringLiteral("c.SEQUENCENO");
+        return Rows(path, QStringLiteral("select %1, c.CHEQUEDATE, c.BANKACCNT, c.VENDORID, c.RATE, c.CHEQUEAMOUNT, a.INVOICENO, "
+                                         "p.PAYMENTAMOUNT, coalesce(p.TAXPPH23, 0), p.PPH23AMOUNT, p.PPH23NUMBER, (select list(d.DISCACCOUNT "
+                                         "|| ':' || d.DISCOUNT) from APINVCHQ_DISC d where d.INVCHQID = p.INVCHQID) from APCHEQ c join "
+                                         "APINVCHQ p on p.CHEQUEID = c.CHEQUEID join APINV a on a.APINVOICEID = p.APINVOICEID where "
+                                         "c.CHEQUEDATE > '2026-06-30' order by c.CHEQUEDATE, c.CHEQUEID, p.INVCHQID")
+                                 .arg(number));
+    };
+    const QStringList expected = payments(OldPath, true);
+    ASSERT_EQ(expected.size(), 5);
+    const QStringList owing = Owing(OldPath), payable = Payable(OldPath), ledger = Ledger(OldPath), yearEnd = OwingAtYearEnd(OldPath);
+    ASSERT_EQ(owing.size(), 4) << owing.join(QLatin1Char(' ')).toStdString();
+    // What each bill owes at the date by plain sums (none is returned): a rupiah bill its amount,
+    // a dollar bill its amount less its tax (kept in rupiah, in dollars at its fiscal rate) and
+    // its tax in rupiah apart, less what payments by the date took (cash, withholding and
+    // discounts; the tax payments in rupiah of the tax).
+    const auto owingBySums = [](const QString& path) {
+        return Rows(path, QStringLiteral(
+            "select * from (select a.INVOICENO, a.VENDORID, a.INVOICEAMOUNT - iif(p.CURRENCYID = 1, 0, cast((coalesce(a.ROUNDEDTAX1AMOUNT, 0) + "
+            "coalesce(a.ROUNDEDTAX2AMOUNT, 0)) / a.FISCALRATE as numeric(18, 4))) - coalesce((select sum(c.PAYMENTAMOUNT + coalesce(c.PPH23AMOUNT, 0) + coalesce(c.DISCOUNT, 0)) "
+            "from APINVCHQ c join APCHEQ q on q.CHEQUEID = c.CHEQUEID where c.APINVOICEID = a.APINVOICEID and q.CHEQUEDATE <= '2026-06-30' "
+            "and coalesce(q.VOID, 0) = 0 and coalesce(q.FISCALPMT, 0) = 0), 0) as OWING, iif(p.CURRENCYID = 1, 0, coalesce(a.ROUNDEDTAX1AMOUNT, 0) "
+            "+ coalesce(a.ROUNDEDTAX2AMOUNT, 0) - coalesce((select sum(c.PAYMENTAMOUNT + coalesce(c.DISCOUNT, 0)) from APINVCHQ c "
+            "join APCHEQ q on q.CHEQUEID = c.CHEQUEID where c.APINVOICEID = a.APINVOICEID and q.CHEQUEDATE <= '2026-06-30' and "
+            "coalesce(q.VOID, 0) = 0 and q.FISCALPMT = 1), 0)) as OWINGDC from APINV a join PERSONDATA p on p.ID = a.VENDORID where "
+            "a.POSTED = 1 and a.INVOICEDATE <= '2026-06-30') where OWING <> 0 or OWINGDC <> 0 order by 1"));
+    };
+    const QStringList bySums = owingBySums(OldPath);
+    ASSERT_EQ(bySums, owing);
+    QStringList files;
+    for (const char* name : {"company1.fdb", "company2.fdb"}) {
+        TCutOff driver(OldPath, nullptr, 1, LocalInfo(OldPath));
+        driver.GetErrorLog().SetFolder(Company.FileInFolder(QString()));
+        driver.SetCutOffDate(QDate(2026, 6, 30));
+        driver.LoadCostingMethod();
+        driver.SetNewDatabaseName(driver.NewDatabaseNameFor(QString::fromLatin1(name)));
+        ASSERT_TRUE(driver.Run(nullptr));
+        EXPECT_EQ(driver.GetErrorLog().Errors, QStringList());
+        EXPECT_EQ(driver.GetErrorLog().Warnings, QStringList());
+        files << Company.FileInFolder(QString::fromLatin1(name));
+    }
+    for (const QString& file : files) {
+        EXPECT_EQ(payments(file, false), expected);
+        EXPECT_EQ(owingBySums(file), bySums);
+        EXPECT_EQ(Owing(file), owing);
+        EXPECT_EQ(Payable(file), payable);
+        EXPECT_EQ(Ledger(file), ledger);
+        EXPECT_EQ(OwingAtYearEnd(file), yearEnd);
+    }
+}
+
+// VP-A after the date, without a number of its own, pays 1,000 down on PO-70 and 300 of PI-70
+// (after the date); VP-B after it pays PI-71 and settles 300 of that down payment. The copy of
+// PI-70 is away while the payments are first copied: VP-A waits for the second attempt, and
+// VP-B, which settles it, with it; when the bill is back both are carried, VP-B settling VP-A's
+// copy. When it is not, both are errors and nothing of either is in the new file.
+TEST_F(CutOffPurchasesTest, APaymentSettlingADownPaymentOfAPaymentRefusedAtFirstFindsItsCopyAtTheSecondAttempt)
+{
+    using namespace ledgertest;
+    Purchases();
+    Exec(OldPath, {QStringLiteral("update PERSONDATA set TAX1ID = null where ID = %1").arg(Vendor),
+                   QStringLiteral("update GLACCNT set ACCOUNTTYPE = 8 where GLACCOUNT = '%1'").arg(QLatin1String(Accounts::PurchaseAdvance))});
+    const int po = Order("PO-70", D(2026, 6, 1), Vendor, {}, {}, {{"A", "4", "1000"}});
+    Exec(OldPath, {QStringLiteral("update PO set DPACCOUNT = '%1' where POID = %2").arg(QLatin1String(Accounts::PurchaseAdvance)).arg(po)});
+    const auto pay = [&](const char* number, const TDateTime& date, const std::function<void(TdmAPCheque&)>& fill) {
+        auto db = testsupport::OpenCompany(OldPath);
+        TdmAPCheque dm(nullptr, db.get(), nullptr, -1, 1);
+        dm.ConnectDatabase();
+        dm.EnteredSequenceNo = QString::fromLatin1(number);
+        dm.SetVendorID(Vendor);
+        dm.SetChequeDate(date);
+        dm.SetPaymentDate(date);
+        dm.SetBankAccount(QString::fromLatin1(Accounts::Cash));
+        fill(dm);
+        dm.SaveAndCommit();
+        return dm.Header().ChequeID;
+    };
+    const int pi70 = Bill("PI-70", D(2026, 7, 2), Vendor, "B", "1", "500", false);
+    const int a = pay("VP-A", D(2026, 7, 4), [&](TdmAPCheque& dm) {
+        dm.SetOrderDownPayment(po, ::C("1000"));
+        dm.SetInvoicePayment(pi70, ::C("300"));
+    });
+    Exec(OldPath, {QStringLiteral("update APCHEQ set SEQUENCENO = '' where CHEQUEID = %1").arg(a)});
+    const int pi71 = Invoice(D(2026, 7, 5), Vendor, [](TdmAPInvoice& dm) {
+        dm.SetInvoiceNo(QStringLiteral("PI-71"));
+        dm.SetInvoiceIsTaxable(false);
+        dm.GetFromPOs({QStringLiteral("PO-70")});
+        dm.SetLineQuantity(0, ::C("1"));
+        while (!dm.DownPayments().empty())
+            dm.DeleteDownPaymentRow(0);
+    });
+    pay("VP-B", D(2026, 7, 9), [&](TdmAPCheque& dm) {
+        dm.SetInvoicePayment(pi71, ::C("1000"));
+        const std::vector<TAPOrderDownPayment> open = dm.OrderDownPayments(po);
+        ASSERT_EQ(open.size(), size_t(1));
+        dm.SetOrderSettlement(po, open.front().POCheqID, ::C("300"));
+    });
+    {
+        TReffCutOff rebuild(OldPath, nullptr, LocalInfo(OldPath));
+        rebuild.RebuildOldHistories();
+        rebuild.OldTransaction().Commit();
+    }
+    const auto payments = [](const QString& path) {
+        QStringList rows = Rows(path, QStringLiteral(
+            "select m.SEQUENCENO, m.CHEQUEDATE, m.CHEQUEAMOUNT, p.PONO, r.PAYMENTAMOUNT, (select list(x.CHEQUEDATE || ':' || "
+            "t.SETLMENTAMOUNT) from APPOCHQ_DET t join APPOCHQ u on u.POCHEQID = t.PARENTPOCHEQID join APCHEQ x on x.CHEQUEID = u.CHEQUEID "
+            "where t.POCHEQID = r.POCHEQID) from APCHEQ m join APPOCHQ r on r.CHEQUEID = m.CHEQUEID join PO p on p.POID = r.POID "
+            "where m.CHEQUEDATE > '2026-06-30' order by 2, 4"));
+        rows << Rows(path, QStringLiteral("select m.CHEQUEDATE, a.INVOICENO, d.PAYMENTAMOUNT from APINVCHQ d join APCHEQ m on m.CHEQUEID = "
+                                          "d.CHEQUEID join APINV a on a.APINVOICEID = d.APINVOICEID where m.CHEQUEDATE > '2026-06-30' "
+                                          "order by 1, 2"));
+        return rows;
+    };
+    QStringList expected = payments(OldPath);
+    ASSERT_EQ(expected.size(), 4) << expected.join(QLatin1Char(' ')).toStdString();
+    ASSERT_TRUE(expected[0].startsWith(QLatin1String("|2026-07-04|")));
+    expected[0].prepend(QStringLiteral("CutOff/30062026/0001"));
+    const QStringList owingLater = OwingLater(OldPath);
+    for (const bool comesBack : {true, false}) {
+        SCOPED_TRACE(comesBack ? "the bill comes back" : "the bill stays away");
+        TCutOff driver(OldPath, nullptr, 1, LocalInfo(OldPath));
+        driver.GetErrorLog().SetFolder(Company.FileInFolder(QString()));
+        driver.SetCutOffDate(QDate(2026, 6, 30));
+        driver.LoadCostingMethod();
+        const QString file = comesBack ? QStringLiteral("company1.fdb") : QStringLiteral("company2.fdb");
+        driver.SetNewDatabaseName(driver.NewDatabaseNameFor(file));
+        int returns = 0;
+        driver.BeforeStage = [&](const QString& stage) {
+            TIBSQL& q = driver.Context().NewSQL();
+            if (stage == QLatin1String("TImport_VPAfter"))
+                ExecSQLValues(q, QStringLiteral("update APINV set INVOICENO = 'PI-70X' where INVOICENO = 'PI-70'"));
+            else if (stage == QLatin1String("TImport_PRAfter") && ++returns == 2 && comesBack)
+                ExecSQLValues(q, QStringLiteral("update APINV set INVOICENO = 'PI-70' where INVOICENO = 'PI-70X'"));
+            q.Close();
+        };
+        ASSERT_TRUE(driver.Run(nullptr));
+        const QStringList errors = driver.GetErrorLog().Errors;
+        const QString path = Company.FileInFolder(file);
+        if (comesBack) {
+            EXPECT_EQ(errors, QStringList());
+            EXPECT_EQ(payments(path), expected);
+            EXPECT_EQ(OwingLater(path), owingLater);
+        } else {
+            ASSERT_EQ(errors.size(), 2) << errors.join(QLatin1Char('\n')).toStdString();
+            EXPECT_TRUE(errors[1].startsWith(QStringLiteral("%1 'VP-B': ").arg(CutOffText::STR_KIND_PURCHASE_PAYMENT.Text())))
+                << errors[1].toStdString();
+            EXPECT_EQ(Scalar(path, QStringLiteral("select count(*) from APCHEQ where CHEQUEDATE > '2026-06-30'")), QStringLiteral("0"));
+            EXPECT_EQ(Scalar(path, QStringLiteral("select count(*) from APPOCHQ r where not exists(select 1 from APCHEQ c where "
+                                                  "c.CHEQUEID = r.CHEQUEID)")),
+                      QStringLiteral("0"));
+            EXPECT_EQ(Scalar(path, QStringLiteral("select count(*) from GLHIST where TRANSDATE > '2026-07-03' and TRANSDATE < '2026-07-10' "
+                                                  "and GLACCOUNT = '%1'").arg(QLatin1String(Accounts::Cash))),
+                      QStringLiteral("0"));
+        }
+    }
+}
+
+// RI-80 by the date receives PO-80's 3 A and 1 B, not yet billed; the new file takes B for a
+// suspended item while the receipts by the date are carried: RI-80, RI-2 and RI-6 (of B) are errors
+// naming them, nothing of either is in the new file, and the stock at the date is still the old
+// file's (the item balances make up what the receipts did not bring).
+TEST_F(CutOffPurchasesTest, AReceiptOfGoodsByTheDateTheNewFileRefusesIsAnErrorWithNothingOfItAndTheStockStays)
+{
+    using namespace ledgertest;
+    Purchases();
+    Order("PO-80", D(2026, 6, 2), Vendor, {}, {}, {{"A", "3", "1000"}, {"B", "1", "600"}});
+    Receipt("RI-80", D(2026, 6, 12), Vendor, {QStringLiteral("PO-80")}, {"3", "1"});
+    {
+        TReffCutOff rebuild(OldPath, nullptr, LocalInfo(OldPath));
+        rebuild.RebuildOldHistories();
+        rebuild.OldTransaction().Commit();
+    }
+    const QStringList stock = ItemState(OldPath, QDate(2026, 6, 30)), ledger = Ledger(OldPath);
+    TCutOff driver(OldPath, nullptr, 1, LocalInfo(OldPath));
+    driver.GetErrorLog().SetFolder(Company.FileInFolder(QString()));
+    driver.SetCutOffDate(QDate(2026, 6, 30));
+    driver.LoadCostingMethod();
+    driver.SetNewDatabaseName(driver.NewDatabaseNameFor(QStringLiteral("company1.fdb")));
+    driver.BeforeStage = [&driver](const QString& stage) {
+        TIBSQL& q = driver.Context().NewSQL();
+        if (stage == QLatin1String("TImport_RIBefore"))
+            ExecSQLValues(q, QStringLiteral("update ITEM set SUSPENDED = 1 where ITEMNO = 'B'"));
+        else if (stage == QLatin1String("TImport_PI"))
+            ExecSQLValues(q, QStringLiteral("update ITEM set SUSPENDED = 0 where ITEMNO = 'B'"));
+        q.Close();
+    };
+    ASSERT_TRUE(driver.Run(nullptr));
+    EXPECT_FALSE(driver.Succeeded());
+    QStringList errors = driver.GetErrorLog().Errors;
+    ASSERT_EQ(errors.size(), 3) << errors.join(QLatin1Char('\n')).toStdString();
+    errors.sort();
+    const char* refused[] = {"RI-2", "RI-6", "RI-80"};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(errors[i].startsWith(QStringLiteral("%1 '%2': ").arg(CutOffText::STR_KIND_RECEIVE_ITEMS.Text(), QLatin1String(refused[i]))))
+            << errors[i].toStdString();
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select INVOICENO from APINV where coalesce(POSTED, 0) = 0 and INVOICEDATE <= '2026-06-30' "
+                                           "order by 1")),
+              QStringList{"RI-1"});
+    EXPECT_EQ(Scalar(NewPath, QStringLiteral("select count(*) from APITMDET d where not exists(select 1 from APINV a where "
+                                             "a.APINVOICEID = d.APINVOICEID)")),
+              QStringLiteral("0"));
+    EXPECT_EQ(ItemState(NewPath, QDate(2026, 6, 30)), stock);
+    EXPECT_EQ(Ledger(NewPath), ledger);
+}
+
+// PR-28 after the date sends back one of PI-28's A; before the returns are saved again the
+// item's purchase-return account is one the new file's chart lacks, so the second save fails:
+// an error naming the return, which stays whole as first saved (header, lines, history and
+// journal).
+TEST_F(CutOffPurchasesTest, AReturnWhoseSecondSaveFailsHalfWayStaysWholeAsFirstSaved)
+{
+    using namespace ledgertest;
+    Purchases();
+    const int bill = Invoice(D(2026, 7, 3), Vendor, [](TdmAPInvoice& dm) {
+        dm.SetInvoiceNo(QStringLiteral("PI-28"));
+        AddLine(dm, "A", "2", "1000", "");
+    });
+    Return("PR-28", D(2026, 7, 8), Vendor, bill, {{1, "A", "1"}});
+    const auto returned = [](const QString& path) {
+        QStringList rows = Rows(path, QStringLiteral(
+            "select r.INVOICENO, r.INVOICEDATE, r.VENDORID, a.INVOICENO, r.INVOICEAMOUNT, r.GLHISTID, d.SEQ, d.ITEMNO, d.QUANTITY, "
+            "d.BRUTOUNITPRICE, d.ITEMHISTID from APRETURN r join APINV a on a.APINVOICEID = r.APINVOICEID join APRETDET d on "
+            "d.APRETURNID = r.APRETURNID order by 1, 7"));
+        rows << Rows(path, QStringLiteral("select h.ITEMHISTID, h.ITEMNO, h.TXTYPE, h.QUANTITY, h.COST, h.WAREHOUSEID from ITEMHIST h "
+                                          "where h.TXDATE = '2026-07-08' order by 1"));
+        rows << Rows(path, QStringLiteral("select GLHISTID, SEQ, GLACCOUNT, BASEAMOUNT, PRIMEAMOUNT from GLHIST where TRANSDATE = "
+                                          "'2026-07-08' order by 1, 2"));
+        return rows;
+    };
+    TCutOff driver(OldPath, nullptr, 1, LocalInfo(OldPath));
+    driver.GetErrorLog().SetFolder(Company.FileInFolder(QString()));
+    driver.SetCutOffDate(QDate(2026, 6, 30));
+    driver.LoadCostingMethod();
+    driver.SetNewDatabaseName(driver.NewDatabaseNameFor(QStringLiteral("company1.fdb")));
+    QStringList firstSaved;
+    driver.BeforeStage = [&](const QString& stage) {
+        if (stage == QLatin1String("TImport_PRResave")) {
+            TIBSQL& q = driver.Context().NewSQL();
+            ExecSQLValues(q, QStringLiteral("select r.INVOICENO, r.INVOICEDATE, r.VENDORID, a.INVOICENO, r.INVOICEAMOUNT from APRETURN r "
+                                            "join APINV a on a.APINVOICEID = r.APINVOICEID"));
+            for (; !q.Eof(); q.Next())
+                firstSaved << q.Fields(0).AsString() + QLatin1Char('|') + q.Fields(3).AsString() + QLatin1Char('|') + q.Fields(4).AsString();
+            q.Close();
+            ExecSQLValues(q, QStringLiteral("update ITEM set PURCHASERETGLACCNT = '1399' where ITEMNO = 'A'"));
+            q.Close();
+        }
+    };
+    ASSERT_TRUE(driver.Run(nullptr));
+    EXPECT_FALSE(driver.Succeeded());
+    const QStringList errors = driver.GetErrorLog().Errors;
+    ASSERT_EQ(errors.size(), 1) << errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(errors[0].startsWith(QStringLiteral("%1 'PR-28': ").arg(CutOffText::STR_KIND_PURCHASE_RETURN.Text()))) << errors[0].toStdString();
+    ASSERT_EQ(firstSaved.size(), 1);
+    const QStringList after = returned(NewPath);
+    ASSERT_GE(after.size(), 3) << after.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(after[0].startsWith(QStringLiteral("PR-28|2026-07-08|%1|PI-28|").arg(Vendor))) << after[0].toStdString();
+    // Every history row the lines name is there, and the journal the header names balances.
+    EXPECT_EQ(Scalar(NewPath, QStringLiteral("select count(*) from APRETDET d where not exists(select 1 from ITEMHIST h where h.ITEMHISTID = "
+                                             "d.ITEMHISTID)")),
+              QStringLiteral("0"));
+    EXPECT_EQ(Scalar(NewPath, QStringLiteral("select count(*) from APRETURN r where not exists(select 1 from GLHIST h where h.GLHISTID = "
+                                             "r.GLHISTID)")),
+              QStringLiteral("0"));
+    EXPECT_EQ(Scalar(NewPath, QStringLiteral("select count(*) from (select GLHISTID from GLHIST group by GLHISTID having sum(BASEAMOUNT) <> 0)")),
+              QStringLiteral("0"));
+    EXPECT_EQ(Scalar(NewPath, QStringLiteral("select count(*) from GLHIST where GLACCOUNT = '1399'")), QStringLiteral("0"));
+    const QString history = QStringLiteral("select h.ITEMNO, h.TXTYPE, h.QUANTITY from ITEMHIST h join APRETDET d on d.ITEMHISTID = h.ITEMHISTID");
+    EXPECT_EQ(Rows(NewPath, history), Rows(OldPath, history));
+}
+
+// After the date R-95 asks for 2 A and 1 D, PO-95 orders them and RI-95 receives them; the new
+// file loses the item D before the requisitions after the date are copied: each of the three is
+// an error naming it, nothing of any of them is in the new file (no lines, stock or journal of
+// the receipt), and the rest after the date is copied as it was.
+TEST_F(CutOffPurchasesTest, RequisitionOrderAndReceiptAfterTheDateOfAnItemTheNewFileLostAreErrorsWithNothingOfThem)
+{
+    using namespace ledgertest;
+    Purchases();
+    Exec(OldPath, {QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1, COSTMETHOD, INVENTORYGLACCNT, COGSGLACCNT) "
+                                  "values ('D', 'Cat', 0, 'KLG', 'AVERAGE', '%1', '%2')")
+                       .arg(QLatin1String(Accounts::Inventory), QLatin1String(Accounts::COGS))});
+    Requisition("R-95", D(2026, 7, 4), {{"A", "2"}, {"D", "1"}});
+    Order("PO-95", D(2026, 7, 5), Vendor, {QStringLiteral("R-95")}, {{"A", "2", "1000"}, {"D", "1", "50"}}, {});
+    Receipt("RI-95", D(2026, 7, 6), Vendor, {QStringLiteral("PO-95")}, {"2", "1"});
+    {
+        TReffCutOff rebuild(OldPath, nullptr, LocalInfo(OldPath));
+        rebuild.RebuildOldHistories();
+        rebuild.OldTransaction().Commit();
+    }
+    const auto without95 = [](QStringList rows) {
+        rows.erase(std::remove_if(rows.begin(), rows.end(), [](const QString& r) { return r.contains(QLatin1String("-95|")); }), rows.end());
+        return rows;
+    };
+    const QStringList after = without95(After(OldPath));
+    TCutOff driver(OldPath, nullptr, 1, LocalInfo(OldPath));
+    driver.GetErrorLog().SetFolder(Company.FileInFolder(QString()));
+    driver.SetCutOffDate(QDate(2026, 6, 30));
+    driver.LoadCostingMethod();
+    driver.SetNewDatabaseName(driver.NewDatabaseNameFor(QStringLiteral("company1.fdb")));
+    driver.BeforeStage = [&driver](const QString& stage) {
+        if (stage == QLatin1String("TImport_ReqAfter")) {
+            TIBSQL& q = driver.Context().NewSQL();
+            ExecSQLValues(q, QStringLiteral("delete from ITEM where ITEMNO = 'D'"));
+            q.Close();
+        }
+    };
+    ASSERT_TRUE(driver.Run(nullptr));
+    EXPECT_FALSE(driver.Succeeded());
+    QStringList errors = driver.GetErrorLog().Errors;
+    ASSERT_EQ(errors.size(), 3) << errors.join(QLatin1Char('\n')).toStdString();
+    const QString expected[] = {QStringLiteral("%1 'R-95': ").arg(CutOffText::STR_KIND_REQUISITION.Text()),
+                                QStringLiteral("%1 'PO-95': ").arg(CutOffText::STR_KIND_PURCHASE_ORDER.Text()),
+                                QStringLiteral("%1 'RI-95': ").arg(CutOffText::STR_KIND_RECEIVE_ITEMS.Text())};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(errors[i].startsWith(expected[i])) << errors[i].toStdString();
+    EXPECT_EQ(Scalar(NewPath, QStringLiteral("select count(*) from REQUISITION where REQNO = 'R-95'")), QStringLiteral("0"));
+    EXPECT_EQ(Scalar(NewPath, QStringLiteral("select count(*) from PO where PONO = 'PO-95'")), QStringLiteral("0"));
+    EXPECT_EQ(Scalar(NewPath, QStringLiteral("select count(*) from APINV where INVOICENO = 'RI-95'")), QStringLiteral("0"));
+    EXPECT_EQ(Scalar(NewPath, QStringLiteral("select (select count(*) from REQUISITIONDET d where not exists(select 1 from REQUISITION m "
+                                             "where m.REQID = d.REQID)) + (select count(*) from PODET d where not exists(select 1 from PO m "
+                                             "where m.POID = d.POID)) + (select count(*) from APITMDET d where not exists(select 1 from APINV m "
+                                             "where m.APINVOICEID = d.APINVOICEID)) from RDB$DATABASE")),
+              QStringLiteral("0"));
+    EXPECT_EQ(Scalar(NewPath, QStringLiteral("select count(*) from ITEMHIST where TXDATE = '2026-07-06'")), QStringLiteral("0"));
+    EXPECT_EQ(Scalar(NewPath, QStringLiteral("select count(*) from GLHIST where TRANSDATE = '2026-07-06'")), QStringLiteral("0"));
+    EXPECT_EQ(After(NewPath), after);
+}

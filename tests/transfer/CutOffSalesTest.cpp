@@ -2148,3 +2148,120 @@ TEST_F(CutOffSalesTest, ALineInAUnitTheItemNoLongerHasIsCopiedInItAndTheItemKeep
     EXPECT_EQ(lines(NewPath), before);
     EXPECT_EQ(ItemState(NewPath, QDate(2026, 12, 31)), ItemState(OldPath, QDate(2026, 12, 31)));
 }
+
+// Receipts after the date of the dollar customer and the rupiah one: SI-70 received in part by
+// the date with PPh 23 and a discount and after it with a discount, SI-71 after it with PPh 23;
+// after the date a receipt without a number of its own on each bank on one day, and two
+// receipts of one number on different banks. Each is copied once, the ones without a number in
+// the cut-off series in the order they were made, the shared number kept on both; the invoices
+// owe what they owed at the date and at the year's end; a second cut at the date agrees.
+TEST_F(CutOffSalesTest, ReceiptsAfterTheDateWithoutANumberOrSharingOneAcrossBanksAreEachCopiedOnceAndTwoCutsAgree)
+{
+    using namespace ledgertest;
+    SalesSetup();
+    const int dollar = SalesInvoice("SI-70", DollarCustomer, QDate(2026, 6, 10), "2", "50", "P", "15000");
+    const int rupiah = SalesInvoice("SI-71", Customer, QDate(2026, 6, 12), "3", "1000", "P");
+    SalesReceipt("CR-70", DollarCustomer, QDate(2026, 6, 20), dollar, "20", false, true, "1");
+    SalesReceipt("CR-71", DollarCustomer, QDate(2026, 7, 5), dollar, "30", false, false, "2");
+    SalesReceipt("CR-72", DollarCustomer, QDate(2026, 7, 5), dollar, "10");
+    SalesReceipt("CR-73", Customer, QDate(2026, 7, 6), rupiah, "1000", false, true);
+    SalesReceipt("CR-74", DollarCustomer, QDate(2026, 7, 6), dollar, "5");
+    SalesReceipt("CR-75", Customer, QDate(2026, 7, 5), rupiah, "500", false, false, "20");
+    const QStringList ids = Rows(OldPath, QStringLiteral("select PAYMENTID from ARPMT where CHEQUEDATE > '2026-06-30' order by PAYMENTID"));
+    ASSERT_EQ(ids.size(), 5);
+    Exec(OldPath, {QStringLiteral("update ARPMT set SEQUENCENO = '' where PAYMENTID in (%1, %2)").arg(ids[0], ids[4]),
+                   QStringLiteral("update ARPMT set SEQUENCENO = 'CR-7' where PAYMENTID in (%1, %2)").arg(ids[2], ids[3])});
+    const auto receipts = [&](const QString& path, bool renumber) {
+        const QString number = renumber ? QStringLiteral("case m.PAYMENTID when %1 then 'CutOff/30062026/0001' when %2 then "
+                                                         "'CutOff/30062026/0002' else m.SEQUENCENO end")
+                                              .arg(ids[0], ids[4])
+                                        : QStringLiteral("m.SEQUENCENO");
+        return Rows(path, QStringLiteral("select %1, m.BILLTOID, m.CHEQUEDATE, m.BANKACCOUNT, m.RATE, m.CHEQUEAMOUNT, i.INVOICENO, "
+                                         "d.PAYMENTAMOUNT, coalesce(d.TAXPPH23, 0), d.PPH23AMOUNT, d.DISCTAKENAMOUNT from ARPMT m join ARINVPMT "
+                                         "d on d.PAYMENTID = m.PAYMENTID join ARINV i on i.ARINVOICEID = d.ARINVOICEID where m.CHEQUEDATE > "
+                                         "'2026-06-30' order by m.CHEQUEDATE, m.PAYMENTID, d.SEQ")
+                                 .arg(number));
+    };
+    const QStringList expected = receipts(OldPath, true);
+    ASSERT_EQ(expected.size(), 5);
+    const QStringList owings = Owings(OldPath, CutDate), later = Owings(OldPath, QDate(2026, 12, 31));
+    for (const char* name : {"company1.fdb", "company2.fdb"}) {
+        auto driver = Driver(QString::fromLatin1(name));
+        ASSERT_TRUE(driver->Run(nullptr));
+        EXPECT_EQ(driver->GetErrorLog().Errors, QStringList());
+        EXPECT_EQ(driver->GetErrorLog().Warnings, QStringList());
+    }
+    const QString second = Company.FileInFolder(QStringLiteral("company2.fdb"));
+    for (const QString& file : {NewPath, second}) {
+        EXPECT_EQ(receipts(file, false), expected);
+        EXPECT_EQ(Owings(file, CutDate), owings);
+        EXPECT_EQ(Owings(file, QDate(2026, 12, 31)), later);
+        EXPECT_EQ(Unbalanced(file), QStringList());
+    }
+    EXPECT_EQ(Documents(second), Documents(NewPath));
+    EXPECT_EQ(Ledger(second, CutDate), Ledger(NewPath, CutDate));
+}
+
+// A file cut before at the same date holds numbers of the cut-off series of its own: SI-5, owing
+// at the date, is "CutOff/30062026/0001", and so is CR-6, which received 300 beyond SI-3. The
+// overpayment is carried on an invoice and receipts of numbers neither file holds, and the
+// invoice keeps its number, owing what it owed, without a warning.
+TEST_F(CutOffSalesTest, NumbersOfTheCutOffSeriesTheOldFileHoldsAreNotTakenByTheDocumentsTheCutMakes)
+{
+    SalesBooks();
+    Exec(OldPath, {QStringLiteral("update ARINV set INVOICENO = 'CutOff/30062026/0001' where INVOICENO = 'SI-5'"),
+                   QStringLiteral("update ARPMT set SEQUENCENO = 'CutOff/30062026/0001' where SEQUENCENO = 'CR-6'")});
+    const QStringList owings = Owings(OldPath, CutDate);
+    ASSERT_TRUE(owings.filter(QStringLiteral("CutOff/30062026/0001|")).size() == 1) << owings.join(QLatin1Char(' ')).toStdString();
+    auto driver = Driver();
+    ASSERT_TRUE(driver->Run(nullptr));
+    EXPECT_EQ(driver->GetErrorLog().Errors, QStringList());
+    EXPECT_EQ(driver->GetErrorLog().Warnings, QStringList());
+    driver.reset();
+    EXPECT_EQ(Owings(NewPath, CutDate).filter(QStringLiteral("CutOff/30062026/0001|")), owings.filter(QStringLiteral("CutOff/30062026/0001|")));
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select INVOICENO, count(*) from ARINV group by 1 having count(*) > 1")), QStringList());
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select INVOICENO from ARINV where INVOICENO starting with 'CutOff/' and DESCRIPTION = 'Overpay'")),
+              QStringList{"CutOff/30062026/0002"});
+    const QStringList receipts = Rows(NewPath, QStringLiteral("select SEQUENCENO from ARPMT where SEQUENCENO starting with 'CutOff/' order by 1"));
+    EXPECT_FALSE(receipts.isEmpty());
+    EXPECT_FALSE(receipts.contains(QStringLiteral("CutOff/30062026/0001"))) << receipts.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(Unbalanced(NewPath), QStringList());
+}
+
+// CR-60 after the date, under no number of its own, receives 600 down on SO-50 on 6 July by a
+// cheque of the 20th; CR-61 of the 9th uses 100 of it for SI-51. The receipts are copied in the
+// order of their cheques: CR-61 comes before CR-60's copy is there, and is carried at the second
+// attempt using that copy, without an error.
+TEST_F(CutOffSalesOrderPaymentTest, AReceiptUsingTheDownPaymentOfALaterChequeWithoutANumberIsCarriedAtTheSecondAttempt)
+{
+    OrderPaymentBooks();
+    const int so50 = Scalar(OldPath, QStringLiteral("select SOID from SO where SONO = 'SO-50'")).toInt();
+    const int si51 = Scalar(OldPath, QStringLiteral("select ARINVOICEID from ARINV where INVOICENO = 'SI-51'")).toInt();
+    Receipt("CR-60", QDate(2026, 7, 6), [&](TdmARPayment& dm) {
+        dm.SetChequeDate(TDateTime::FromQDate(QDate(2026, 7, 20)));
+        dm.SetOrderPayment(so50, ledgertest::C("600"));
+    });
+    Receipt("CR-61", QDate(2026, 7, 9), [&](TdmARPayment& dm) { UseDownPayment(dm, so50, "CR-60", si51, "100"); });
+    Exec(OldPath, {QStringLiteral("update ARPMT set SEQUENCENO = '' where SEQUENCENO = 'CR-60'")});
+    const QStringList left = DownPaymentsLeft(OldPath), after = ReceiptsAfter(OldPath), owings = Owings(OldPath, QDate(2026, 12, 31));
+    ASSERT_EQ(after.filter(QStringLiteral("|:100")).size(), 1) << after.join(QLatin1Char(' ')).toStdString();
+    auto driver = Driver();
+    ASSERT_TRUE(driver->Run(nullptr));
+    EXPECT_EQ(driver->GetErrorLog().Errors, QStringList());
+    EXPECT_EQ(driver->GetErrorLog().Warnings, QStringList());
+    driver.reset();
+    const QString number = Scalar(NewPath, QStringLiteral("select SEQUENCENO from ARPMT where CHEQUEDATE = '2026-07-20'"));
+    EXPECT_TRUE(number.startsWith(QStringLiteral("CutOff/30062026/"))) << number.toStdString();
+    QStringList expected = after;
+    expected.replaceInStrings(QStringLiteral("|:"), QStringLiteral("|%1:").arg(number));
+    for (QString& row : expected)
+        if (row.startsWith(QLatin1Char('|')))
+            row.prepend(number);
+    QStringList copied = ReceiptsAfter(NewPath);
+    expected.sort();
+    copied.sort();
+    EXPECT_EQ(copied, expected);
+    EXPECT_EQ(DownPaymentsLeft(NewPath), left);
+    EXPECT_EQ(Owings(NewPath, QDate(2026, 12, 31)), owings);
+    EXPECT_EQ(Unbalanced(NewPath), QStringList());
+}
