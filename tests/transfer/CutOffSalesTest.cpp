@@ -1311,6 +1311,50 @@ TEST_F(CutOffSalesOrderPaymentTest, AnOrderWithDownPaymentsOfEveryKindBeforeAndA
     EXPECT_EQ(Unbalanced(NewPath), QStringList());
 }
 
+// SO-87 (10 at 1,000 with PPN) billed 9 by the date by SI-87, then billed 3,000 down, PPN within, by
+// DP-88 after it and paid by CR-88: the copy, with its one line left, holds the down payment
+// and its tax, and every figure agrees.
+TEST_F(CutOffSalesOrderPaymentTest, ATaxedDownPaymentInvoiceAfterTheDateLargerThanWhatIsLeftOfItsOrderIsCarriedOnItsCopy)
+{
+    using ledgertest::C;
+    SalesSetup();
+    const int so = SalesDocument(true, "SO-87", QDate(2026, 6, 2), "10");
+    Exec(OldPath, {QStringLiteral("update SO set DPACCOUNT = '%1'").arg(QLatin1String(ledgertest::Accounts::SalesAdvance))});
+    BillOrder("SI-87", so, QDate(2026, 6, 10), "9");
+    {
+        auto db = testsupport::OpenCompany(OldPath);
+        TdmARInvoice dp(nullptr, false, 1, nullptr, db.get());
+        dp.IsRegisterEvent = false;
+        dp.ConnectDatabase();
+        dp.OpenInvoice(-1);
+        dp.EnteredInvoiceNo = QStringLiteral("DP-88");
+        dp.SetInvoiceDate(TDateTime::FromQDate(QDate(2026, 7, 6)));
+        dp.CreateDPInvoiceFromOrder(so);
+        dp.SetLinePrice(0, C("3000"));
+        dp.SetLineTaxCodes(0, QStringLiteral("P"));
+        dp.SaveAndCommit();
+    }
+    const int dp88 = Scalar(OldPath, QStringLiteral("select ARINVOICEID from ARINV where INVOICENO = 'DP-88'")).toInt();
+    const QString owed = Scalar(OldPath, QStringLiteral("select OWING from ARINV where INVOICENO = 'DP-88'"));
+    SalesReceipt("CR-88", ledgertest::Customer, QDate(2026, 7, 8), dp88, qPrintable(owed));
+    const QString docs = QStringLiteral("select INVOICENO, INVOICEAMOUNT, ROUNDEDTAX1AMOUNT, OWING from ARINV where INVOICEDATE > "
+                                        "'2026-06-30' order by 1");
+    const QStringList invoices = Rows(OldPath, docs);
+    ASSERT_NE(Scalar(OldPath, QStringLiteral("select ROUNDEDTAX1AMOUNT from ARINV where INVOICENO = 'DP-88'")), QStringLiteral("0"));
+    const QStringList ledger = Ledger(OldPath, CutDate), ledgerLater = Ledger(OldPath, QDate(2026, 12, 31));
+    const QStringList owings = Owings(OldPath, CutDate);
+    auto driver = Driver();
+    ASSERT_TRUE(driver->Run(nullptr));
+    EXPECT_TRUE(driver->Succeeded()) << driver->GetErrorLog().Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(driver->GetErrorLog().Warnings, QStringList());
+    driver.reset();
+    EXPECT_EQ(Rows(NewPath, docs), invoices);
+    EXPECT_EQ(Ledger(NewPath, CutDate), ledger);
+    EXPECT_EQ(Ledger(NewPath, QDate(2026, 12, 31)), ledgerLater);
+    EXPECT_EQ(Owings(NewPath, CutDate), owings);
+    EXPECT_EQ(Unbalanced(NewPath), QStringList());
+}
+
 // Orders and a quotation the clerk closed by hand, each with part of it still unbilled: SO-60 (10)
 // paid 1,000 in advance by CR-60 with none of it used, SO-61 (5) billed 2 by SI-61 after the date,
 // SO-62 and QU-62 dated after the date. Their copies stay closed with nothing of them open, and
