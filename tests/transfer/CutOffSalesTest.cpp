@@ -1357,8 +1357,9 @@ TEST_F(CutOffSalesOrderPaymentTest, ATaxedDownPaymentInvoiceAfterTheDateLargerTh
 
 // Orders and a quotation the clerk closed by hand, each with part of it still unbilled: SO-60 (10)
 // paid 1,000 in advance by CR-60 with none of it used, SO-61 (5) billed 2 by SI-61 after the date,
-// SO-62 and QU-62 dated after the date. Their copies stay closed with nothing of them open, and
-// SO-60's copy keeps its down payment.
+// SO-62 and QU-62 dated after the date; after the date CR-63 uses 600 of SO-60's down payment.
+// Their copies stay closed with nothing of them open, and SO-60's copy keeps its down payment for
+// CR-63's copy to use.
 TEST_F(CutOffSalesOrderPaymentTest, OrdersAndQuotationsClosedByHandStayClosedOnTheirCopies)
 {
     using ledgertest::C;
@@ -1385,15 +1386,19 @@ TEST_F(CutOffSalesOrderPaymentTest, OrdersAndQuotationsClosedByHandStayClosedOnT
         qu.SetClosed(true);
         qu.SaveAndCommit();
     }
+    // After the date CR-63 pays SI-63 with 600 of what CR-60 left on the closed SO-60.
+    const int si63 = SalesInvoice("SI-63", ledgertest::Customer, QDate(2026, 7, 5), "1", "1000", "P");
+    Receipt("CR-63", QDate(2026, 7, 6), [&](TdmARPayment& dm) { UseDownPayment(dm, so60, "CR-60", si63, "600"); });
     const QString state = QStringLiteral(
         "select s.SONO, coalesce(s.CLOSED, 0), (select count(*) from SODET d where d.SOID = s.SOID and coalesce(d.CLOSED, 0) = 0) from SO s "
         "union all select q.QUOTENO, coalesce(q.CLOSED, 0), (select count(*) from QUOTATIONDET d where d.QUOTEID = q.QUOTEID and "
         "coalesce(d.CLOSED, 0) = 0) from QUOTATION q order by 1");
     const QStringList closed = Rows(OldPath, state);
     ASSERT_EQ(closed, (QStringList{"QU-62|1|0", "SO-60|1|0", "SO-61|1|0", "SO-62|1|0"}));
-    const QStringList left = DownPaymentsLeft(OldPath);
-    const QStringList ledger = Ledger(OldPath, CutDate);
-    const QStringList owings = Owings(OldPath, CutDate);
+    const QStringList left = DownPaymentsLeft(OldPath), after = ReceiptsAfter(OldPath);
+    ASSERT_EQ(after, (QStringList{"CR-63|0|SO-60|-600|CR-60:600.0000", "CR-63|SI-63|600"}));
+    const QStringList ledger = Ledger(OldPath, CutDate), ledgerLater = Ledger(OldPath, QDate(2026, 12, 31));
+    const QStringList owings = Owings(OldPath, CutDate), owingsLater = Owings(OldPath, QDate(2026, 12, 31));
     auto driver = Driver();
     ASSERT_TRUE(driver->Run(nullptr));
     EXPECT_TRUE(driver->Succeeded()) << driver->GetErrorLog().Errors.join(QLatin1Char('\n')).toStdString();
@@ -1401,6 +1406,9 @@ TEST_F(CutOffSalesOrderPaymentTest, OrdersAndQuotationsClosedByHandStayClosedOnT
     driver.reset();
     EXPECT_EQ(Rows(NewPath, state), closed);
     EXPECT_EQ(DownPaymentsLeft(NewPath), left);
+    EXPECT_EQ(ReceiptsAfter(NewPath), after);
+    EXPECT_EQ(Ledger(NewPath, QDate(2026, 12, 31)), ledgerLater);
+    EXPECT_EQ(Owings(NewPath, QDate(2026, 12, 31)), owingsLater);
     EXPECT_EQ(Rows(NewPath, QStringLiteral("select i.INVOICENO, s.SONO, d.QUANTITY from ARINVDET d join ARINV i on i.ARINVOICEID = "
                                            "d.ARINVOICEID join SO s on s.SOID = d.SOID order by 1")),
               QStringList{"SI-61|SO-61|2"});
