@@ -1357,7 +1357,8 @@ TEST_F(CutOffSalesOrderPaymentTest, ATaxedDownPaymentInvoiceAfterTheDateLargerTh
 
 // Orders and a quotation the clerk closed by hand, each with part of it still unbilled: SO-60 (10)
 // paid 1,000 in advance by CR-60 with none of it used, SO-61 (5) billed 2 by SI-61 after the date,
-// SO-62 and QU-62 dated after the date; after the date CR-63 uses 600 of SO-60's down payment.
+// SO-62 and QU-62 dated after the date, and the second line of SO-64 after it; after the date
+// CR-63 uses 600 of SO-60's down payment.
 // Their copies stay closed with nothing of them open, and SO-60's copy keeps its down payment for
 // CR-63's copy to use.
 TEST_F(CutOffSalesOrderPaymentTest, OrdersAndQuotationsClosedByHandStayClosedOnTheirCopies)
@@ -1386,6 +1387,24 @@ TEST_F(CutOffSalesOrderPaymentTest, OrdersAndQuotationsClosedByHandStayClosedOnT
         qu.SetClosed(true);
         qu.SaveAndCommit();
     }
+    // SO-64 after the date with its second line of two closed by hand, the first left open.
+    {
+        auto db = testsupport::OpenCompany(OldPath);
+        TdmSalesOrder so(nullptr, 1, nullptr, db.get());
+        so.ConnectDatabase();
+        so.Open(-1);
+        so.EnteredNumber = QStringLiteral("SO-64");
+        so.SetCustomerID(ledgertest::Customer);
+        so.SetDate(TDateTime::FromQDate(QDate(2026, 7, 4)));
+        for (const char* quantity : {"2", "3"}) {
+            const int i = so.AppendLine(QStringLiteral("S"));
+            so.SetLineQuantity(i, C(quantity));
+        }
+        so.SaveAndCommit();
+        so.Open(so.Header().ID);
+        so.SetLineClosed(1, true);
+        so.SaveAndCommit();
+    }
     // After the date CR-63 pays SI-63 with 600 of what CR-60 left on the closed SO-60.
     const int si63 = SalesInvoice("SI-63", ledgertest::Customer, QDate(2026, 7, 5), "1", "1000", "P");
     Receipt("CR-63", QDate(2026, 7, 6), [&](TdmARPayment& dm) { UseDownPayment(dm, so60, "CR-60", si63, "600"); });
@@ -1394,7 +1413,10 @@ TEST_F(CutOffSalesOrderPaymentTest, OrdersAndQuotationsClosedByHandStayClosedOnT
         "union all select q.QUOTENO, coalesce(q.CLOSED, 0), (select count(*) from QUOTATIONDET d where d.QUOTEID = q.QUOTEID and "
         "coalesce(d.CLOSED, 0) = 0) from QUOTATION q order by 1");
     const QStringList closed = Rows(OldPath, state);
-    ASSERT_EQ(closed, (QStringList{"QU-62|1|0", "SO-60|1|0", "SO-61|1|0", "SO-62|1|0"}));
+    ASSERT_EQ(closed, (QStringList{"QU-62|1|0", "SO-60|1|0", "SO-61|1|0", "SO-62|1|0", "SO-64|0|1"}));
+    const QString lines = QStringLiteral("select s.SONO, d.SEQ, d.QUANTITY, coalesce(d.CLOSED, 0) from SO s join SODET d on d.SOID = s.SOID "
+                                         "where s.SONO = 'SO-64' order by 2");
+    const QStringList soLines = Rows(OldPath, lines);
     const QStringList left = DownPaymentsLeft(OldPath), after = ReceiptsAfter(OldPath);
     ASSERT_EQ(after, (QStringList{"CR-63|0|SO-60|-600|CR-60:600.0000", "CR-63|SI-63|600"}));
     const QStringList ledger = Ledger(OldPath, CutDate), ledgerLater = Ledger(OldPath, QDate(2026, 12, 31));
@@ -1405,6 +1427,7 @@ TEST_F(CutOffSalesOrderPaymentTest, OrdersAndQuotationsClosedByHandStayClosedOnT
     EXPECT_EQ(driver->GetErrorLog().Warnings, QStringList());
     driver.reset();
     EXPECT_EQ(Rows(NewPath, state), closed);
+    EXPECT_EQ(Rows(NewPath, lines), soLines);
     EXPECT_EQ(DownPaymentsLeft(NewPath), left);
     EXPECT_EQ(ReceiptsAfter(NewPath), after);
     EXPECT_EQ(Ledger(NewPath, QDate(2026, 12, 31)), ledgerLater);
