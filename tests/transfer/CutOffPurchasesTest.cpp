@@ -1361,8 +1361,9 @@ TEST_F(CutOffPurchasesTest, AnOrderBilledWholeByTheDateTakesAFurtherDownPaymentA
 }
 
 // Orders the clerk closed by hand with part of them never billed: PO-70 (four of 1,000) paid 800
-// in advance by VP-70 with none of it used, PO-71 (four) billed one by PI-71 after the date. Their
-// copies stay closed, PO-70's keeping its down payment.
+// in advance by VP-70 with none of it used, PO-71 (four) billed one by PI-71 after the date, PO-72
+// after the date billed one by PI-72. Their copies stay closed, PO-70's keeping its down payment,
+// and the bills after the date bill their copies.
 TEST_F(CutOffPurchasesTest, OrdersClosedByHandStayClosedOnTheirCopies)
 {
     using namespace ledgertest;
@@ -1384,13 +1385,15 @@ TEST_F(CutOffPurchasesTest, OrdersClosedByHandStayClosedOnTheirCopies)
         dm.SetOrderDownPayment(po70, ::C("800"));
         dm.SaveAndCommit();
     }
-    Invoice(D(2026, 7, 12), Vendor, [&](TdmAPInvoice& dm) {
-        dm.SetInvoiceNo(QStringLiteral("PI-71"));
-        dm.SetInvoiceIsTaxable(false);
-        dm.GetFromPOs({QStringLiteral("PO-71")});
-        dm.SetLineQuantity(0, ::C("1"));
-    });
-    for (int id : {po70, po71}) {
+    const int po72 = Order("PO-72", D(2026, 7, 2), Vendor, {}, {}, {{"A", "4", "1000"}});
+    for (const char* number : {"PO-71", "PO-72"})
+        Invoice(D(2026, 7, 12), Vendor, [&](TdmAPInvoice& dm) {
+            dm.SetInvoiceNo(QStringLiteral("PI-%1").arg(QLatin1String(number + 3)));
+            dm.SetInvoiceIsTaxable(false);
+            dm.GetFromPOs({QString::fromLatin1(number)});
+            dm.SetLineQuantity(0, ::C("1"));
+        });
+    for (int id : {po70, po71, po72}) {
         auto db = testsupport::OpenCompany(OldPath);
         TdmPurchaseOrder dm(nullptr, 1, nullptr, db.get());
         dm.ConnectDatabase();
@@ -1404,19 +1407,20 @@ TEST_F(CutOffPurchasesTest, OrdersClosedByHandStayClosedOnTheirCopies)
         rebuild.OldTransaction().Commit();
     }
     const QString state = QStringLiteral("select m.PONO, coalesce(m.CLOSED, 0), (select count(*) from PODET d where d.POID = m.POID and "
-                                         "coalesce(d.CLOSED, 0) = 0) from PO m where m.PONO in ('PO-70', 'PO-71') order by 1");
+                                         "coalesce(d.CLOSED, 0) = 0) from PO m where m.PONO in ('PO-70', 'PO-71', 'PO-72') order by 1");
     const QStringList closed = Rows(OldPath, state);
-    ASSERT_EQ(closed, (QStringList{QStringLiteral("PO-70|1|0"), QStringLiteral("PO-71|1|0")}));
+    ASSERT_EQ(closed, (QStringList{QStringLiteral("PO-70|1|0"), QStringLiteral("PO-71|1|0"), QStringLiteral("PO-72|1|0")}));
     const QString paid = QStringLiteral("select p.PONO, sum(r.PAYMENTAMOUNT) from APPOCHQ r join APCHEQ m on m.CHEQUEID = r.CHEQUEID join PO p "
                                         "on p.POID = r.POID where coalesce(m.VOID, 0) = 0 group by 1 order by 1");
     const QStringList payments = Rows(OldPath, paid), ledger = Ledger(OldPath);
     EXPECT_TRUE(CutThroughTheWizard()) << LogErrors.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(LogErrors, QStringList());
+    EXPECT_EQ(LogWarnings, QStringList());
     EXPECT_EQ(Rows(NewPath, state), closed);
     EXPECT_EQ(Rows(NewPath, paid), payments);
     EXPECT_EQ(Rows(NewPath, QStringLiteral("select i.INVOICENO, p.PONO, d.QUANTITY from APITMDET d join APINV i on i.APINVOICEID = "
-                                           "d.APINVOICEID join PO p on p.POID = d.POID where i.INVOICENO = 'PI-71'")),
-              QStringList{QStringLiteral("PI-71|PO-71|1")});
+                                           "d.APINVOICEID join PO p on p.POID = d.POID where i.INVOICENO in ('PI-71', 'PI-72') order by 1")),
+              (QStringList{QStringLiteral("PI-71|PO-71|1"), QStringLiteral("PI-72|PO-72|1")}));
     EXPECT_EQ(Ledger(NewPath), ledger);
 }
 
