@@ -1357,10 +1357,9 @@ TEST_F(CutOffSalesOrderPaymentTest, ATaxedDownPaymentInvoiceAfterTheDateLargerTh
 
 // Orders and a quotation the clerk closed by hand, each with part of it still unbilled: SO-60 (10)
 // paid 1,000 in advance by CR-60 with none of it used, SO-61 (5) billed 2 by SI-61 after the date,
-// SO-62 and QU-62 dated after the date, and the second line of SO-64 after it; after the date
-// CR-63 uses 600 of SO-60's down payment.
-// Their copies stay closed with nothing of them open, and SO-60's copy keeps its down payment for
-// CR-63's copy to use.
+// SO-62 (billed 1 by SI-62) and QU-62 dated after the date, and the second line of SO-64 after it;
+// after the date CR-63 uses 600 of SO-60's down payment. Their copies stay closed with nothing of
+// them open, and SO-60's copy keeps its down payment for CR-63's copy to use.
 TEST_F(CutOffSalesOrderPaymentTest, OrdersAndQuotationsClosedByHandStayClosedOnTheirCopies)
 {
     using ledgertest::C;
@@ -1372,6 +1371,7 @@ TEST_F(CutOffSalesOrderPaymentTest, OrdersAndQuotationsClosedByHandStayClosedOnT
     Exec(OldPath, {QStringLiteral("update SO set DPACCOUNT = '%1'").arg(QLatin1String(ledgertest::Accounts::SalesAdvance))});
     Receipt("CR-60", QDate(2026, 6, 4), [&](TdmARPayment& dm) { dm.SetOrderPayment(so60, C("1000")); });
     BillOrder("SI-61", so61, QDate(2026, 7, 3), "2");
+    BillOrder("SI-62", so62, QDate(2026, 7, 4), "1");
     {
         auto db = testsupport::OpenCompany(OldPath);
         for (int id : {so60, so61, so62}) {
@@ -1434,7 +1434,7 @@ TEST_F(CutOffSalesOrderPaymentTest, OrdersAndQuotationsClosedByHandStayClosedOnT
     EXPECT_EQ(Owings(NewPath, QDate(2026, 12, 31)), owingsLater);
     EXPECT_EQ(Rows(NewPath, QStringLiteral("select i.INVOICENO, s.SONO, d.QUANTITY from ARINVDET d join ARINV i on i.ARINVOICEID = "
                                            "d.ARINVOICEID join SO s on s.SOID = d.SOID order by 1")),
-              QStringList{"SI-61|SO-61|2"});
+              (QStringList{"SI-61|SO-61|2", "SI-62|SO-62|1"}));
     EXPECT_EQ(Ledger(NewPath, CutDate), ledger);
     EXPECT_EQ(Owings(NewPath, CutDate), owings);
 }
