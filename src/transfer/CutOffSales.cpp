@@ -1859,6 +1859,48 @@ void TImport_SRResave::Execute()
     TReffCutOff::CommitAndRestart(Context->NewTransaction());
 }
 
+// ---------------------------------------------------------------- TImport_SalesDocClosed
+
+void TImport_SalesDocClosed::Execute()
+{
+    struct Kind { const char* table; const char* sql; const char* lines; const char* header; };
+    static const Kind kinds[] = {
+        {"SO", "select m.SONo, d.Seq, coalesce(m.Closed, 0) from SO m join SODet d on d.SOId = m.SOId where coalesce(d.Closed, 0) = 1 "
+               "order by m.SOId, d.Seq",
+         "update SODet d set d.Closed = 1 where d.Seq = ? and d.SOId = (select max(s.SOId) from SO s where s.SONo = ?)",
+         "update SO set Closed = 1 where SONo = ?"},
+        {"Quotation", "select m.QuoteNo, d.Seq, coalesce(m.Closed, 0) from Quotation m join QuotationDet d on d.QuoteId = m.QuoteId "
+                      "where coalesce(d.Closed, 0) = 1 order by m.QuoteId, d.Seq",
+         "update QuotationDet d set d.Closed = 1 where d.Seq = ? and d.QuoteId = (select max(s.QuoteId) from Quotation s where "
+         "s.QuoteNo = ?)",
+         "update Quotation set Closed = 1 where QuoteNo = ?"},
+    };
+    TIBSQL& old = Context->OldSQL();
+    TIBSQL& q = Context->NewSQL();
+    for (const Kind& k : kinds) {
+        struct Closed { QString number; int seq; bool header; };
+        std::vector<Closed> closed;
+        for (ExecSQLValues(old, QString::fromLatin1(k.sql)); !old.Eof(); old.Next())
+            closed.push_back({CutOffText_(old, 0), old.Fields(1).AsInteger(), old.Fields(2).AsInteger() == 1});
+        old.Close();
+        QSet<QString> headers;
+        for (const Closed& l : closed) {
+            // Only the lines the copy holds, under the numbers it gave them.
+            const auto line = Context->CarriedSalesLines.constFind(CarriedLineKey(QString::fromLatin1(k.table), l.number, l.seq));
+            if (line == Context->CarriedSalesLines.constEnd())
+                continue;
+            ExecSQLValues(q, QString::fromLatin1(k.lines), {*line, l.number});
+            q.Close();
+            if (l.header && !headers.contains(l.number)) {
+                headers.insert(l.number);
+                ExecSQLValues(q, QString::fromLatin1(k.header), {l.number});
+                q.Close();
+            }
+        }
+    }
+    TReffCutOff::CommitAndRestart(Context->NewTransaction());
+}
+
 // ---------------------------------------------------------------- TImport_CRAfter
 
 void TImport_CRAfter::GetSourceSQL(QString& sql, QVariantList& values)

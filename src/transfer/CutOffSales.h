@@ -252,6 +252,16 @@ public:
     void Execute() override;
 };
 
+// The quotations and sales orders the clerk closed in the old file, and their lines, closed on
+// their copies once every document after the date that bills them or pays them down is in: a
+// copy carried for what it still had open or for its down payments does not stay open where the
+// old one is closed.
+class TImport_SalesDocClosed : public TImportCutoff {
+public:
+    using TImportCutoff::TImportCutoff;
+    void Execute() override;
+};
+
 // Customer receipts dated after the date, copied whole with their numbers, banks, rates, cheques,
 // overpayments and credit used, each invoice row (payment, discounts, PPh 23 withheld) paying
 // the copy of its invoice (by number and customer), each order row on the copy of its order (a

@@ -319,6 +319,11 @@ void TCutOff::MoveTransactionsAfterCutOff()
     Stage(QStringLiteral("TImport_RMAInvoiceLinks"));
     CutOffRunStep<TImport_RMAInvoiceLinks>(*FContext);
     FContext->StepProgress();
+    // The quotations and orders closed in the old file closed on their copies, once nothing after
+    // the date is left to bill them or pay them down.
+    Stage(QStringLiteral("TImport_SalesDocClosed"));
+    CutOffRunStep<TImport_SalesDocClosed>(*FContext);
+    FContext->StepProgress();
     // The returns copied, costed again against the stock as it now stands.
     Stage(QStringLiteral("TImport_SRResave"));
     CutOffRunStep<TImport_SRResave>(*FContext);

@@ -896,6 +896,108 @@ TEST_F(CutOffProjectsTest, ADeliveryOrderByTheDateOfAServiceActionStaysOnTheActi
     EXPECT_EQ(ItemState(NewPath, yearEnd), yearEndStock);
 }
 
+// ACT-8 repaired RMA-8 with 4 of B and 2 of A; DO-8 delivered 3 of B and both of A by the date,
+// SI-80 billing 1 of its B then; after the date SI-81 billed the rest of DO-8 and SI-82 the last B
+// of the action: the action is billed whole in the old file, and so on its copy, each component
+// of it by the lines that bill or deliver it.
+TEST_F(CutOffProjectsTest, ADeliveryOrderOfTwoComponentsOfOneActionBilledAfterTheDateLeavesTheActionsCopyBilledWhole)
+{
+    Books();
+    Stock();
+    SalesSetup();
+    LoadPreferences();
+    Exec(OldPath, {QStringLiteral("update USERS set RMAC = 1, RMAE = 1, RMAD = 1, INVADJUSTMENTC = 1, INVADJUSTMENTE = 1 where USERID = 1")});
+    Claim("RMA-8", ProjectDay(2026, 5, 5));
+    int action = 0;
+    {
+        auto db = testsupport::OpenCompany(OldPath);
+        TDMPrerequisite p;
+        p.Database = db.get();
+        p.UserID = 1;
+        TdmRMA a(p);
+        a.IsRegisterEvent = false;
+        a.SetupDataSets();
+        a.RefreshLookups();
+        a.OpenAction(-1);
+        a.SetActivityNo(QStringLiteral("ACT-8"));
+        a.SetRMAID(Scalar(OldPath, QStringLiteral("select RMAID from RMA where RMANO = 'RMA-8'")).toInt());
+        a.SetEntryDate(ProjectDay(2026, 5, 6));
+        a.SetTechnician(QStringLiteral("Budi"));
+        a.SetActionType(TdmRMA::atRepaired);
+        for (const auto& [item, quantity] : {std::pair{"B", "4"}, std::pair{"A", "2"}}) {
+            const int line = a.AppendComponent();
+            a.SetComponentItemNo(line, QString::fromLatin1(item));
+            a.SetComponentQuantity(line, ProjectAmount(quantity));
+            a.PostComponent(line);
+        }
+        a.SaveData(true);
+        action = a.Header().ActionActivityID;
+    }
+    const auto invoice = [&](bool delivery, const char* number, TDateTime date, const std::function<void(TdmARInvoice&)>& fill) {
+        auto db = testsupport::OpenCompany(OldPath);
+        TdmARInvoice dm(nullptr, delivery, 1, nullptr, db.get());
+        dm.IsRegisterEvent = false;
+        dm.ConnectDatabase();
+        dm.OpenInvoice(-1);
+        dm.EnteredInvoiceNo = QString::fromLatin1(number);
+        dm.SetCustomerID(ledgertest::Customer);
+        dm.SetInvoiceDate(date);
+        dm.SetWarehouseID(1);
+        fill(dm);
+        dm.SaveAndCommit();
+    };
+    invoice(true, "DO-8", ProjectDay(2026, 6, 10), [&](TdmARInvoice& dm) {
+        dm.CopyRMAActions({action});
+        ASSERT_EQ(dm.LineCount(), 2);
+        dm.SetLineQuantity(0, ProjectAmount("3"));
+    });
+    const int delivery = Scalar(OldPath, QStringLiteral("select ARINVOICEID from ARINV where INVOICENO = 'DO-8'")).toInt();
+    invoice(false, "SI-80", ProjectDay(2026, 6, 20), [&](TdmARInvoice& dm) {
+        dm.CopyDeliveryOrder(delivery);
+        dm.SetLineQuantity(0, ProjectAmount("1"));
+        dm.DeleteLine(1);
+        dm.SetLinePrice(0, ProjectAmount("1500"));
+    });
+    invoice(false, "SI-81", ProjectDay(2026, 7, 5), [&](TdmARInvoice& dm) {
+        dm.CopyDeliveryOrder(delivery);
+        for (int i = 0; i < dm.LineCount(); ++i)
+            dm.SetLinePrice(i, ProjectAmount("1500"));
+    });
+    Bill("SI-82", ProjectDay(2026, 7, 6), {{action, "1"}});
+    {
+        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
+        settle.RebuildOldHistories();
+        settle.OldTransaction().Commit();
+    }
+    const QDate date(2026, 6, 30), yearEnd(2026, 12, 31);
+    const QString left = QStringLiteral("select a.ACTIVITYNO, c.ITEMNO, c.QUANTITY - coalesce((select sum(x.QUANTITY) from ARINVDET x where "
+                                        "x.ACTIONACTIVITYID = c.ACTIONACTIVITYID and x.RMACOMPONENTSEQ = c.SEQ), 0) from ACTIONACTIVITY a "
+                                        "join RMACOMPONENTUSED c on c.ACTIONACTIVITYID = a.ACTIONACTIVITYID order by 1, 2");
+    const QString delivered = QStringLiteral("select i.INVOICENO, d.ITEMNO, d.QUANTITY - coalesce((select sum(x.QUANTITY) from ARINVDET x join "
+                                             "ARINV y on y.ARINVOICEID = x.ARINVOICEID where x.DOID = d.ARINVOICEID and x.DOSEQ = d.SEQ and "
+                                             "y.INVOICEDATE <= '2026-06-30'), 0), a.ACTIVITYNO from ARINVDET d join ARINV i on i.ARINVOICEID = "
+                                             "d.ARINVOICEID left join ACTIONACTIVITY a on a.ACTIONACTIVITYID = d.ACTIONACTIVITYID where "
+                                             "i.DELIVERYORDER = 1 order by 1, 2");
+    const QString billedDelivery = QStringLiteral("select i.INVOICENO, d.ITEMNO, d.QUANTITY, o.INVOICENO from ARINVDET d join ARINV i on "
+                                                  "i.ARINVOICEID = d.ARINVOICEID join ARINV o on o.ARINVOICEID = d.DOID where i.INVOICEDATE > "
+                                                  "'2026-06-30' order by 1, 2");
+    const QStringList owes = Rows(OldPath, left), deliveries = Rows(OldPath, delivered), billed = BilledAfter(OldPath),
+                      bills = Rows(OldPath, billedDelivery);
+    ASSERT_EQ(owes, (QStringList{"ACT-8|A|0", "ACT-8|B|0"}));
+    ASSERT_EQ(deliveries, (QStringList{"DO-8|A|2|ACT-8", "DO-8|B|2|ACT-8"}));
+    ASSERT_EQ(bills, (QStringList{"SI-81|A|2|DO-8", "SI-81|B|2|DO-8"}));
+    const QStringList stock = ItemState(OldPath, date), yearEndStock = ItemState(OldPath, yearEnd);
+    EXPECT_TRUE(CutThroughTheWizard()) << LogErrors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(LogErrors, QStringList());
+    EXPECT_EQ(LogWarnings, QStringList());
+    EXPECT_EQ(Rows(NewPath, delivered), deliveries);
+    EXPECT_EQ(Rows(NewPath, left), owes);
+    EXPECT_EQ(BilledAfter(NewPath), billed);
+    EXPECT_EQ(Rows(NewPath, billedDelivery), bills);
+    EXPECT_EQ(ItemState(NewPath, date), stock);
+    EXPECT_EQ(ItemState(NewPath, yearEnd), yearEndStock);
+}
+
 TEST_F(CutOffProjectsTest, AClerkCutsACompanyWithContractorProjectsAndTheirJobsBudgetsTermsAndSurveysAreCarried)
 {
     Projects();

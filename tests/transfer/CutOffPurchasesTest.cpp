@@ -1360,6 +1360,70 @@ TEST_F(CutOffPurchasesTest, AnOrderBilledWholeByTheDateTakesAFurtherDownPaymentA
     EXPECT_EQ(Ledger(NewPath), ledger);
 }
 
+// Orders the clerk closed by hand with part of them never billed: PO-70 (four of 1,000) paid 800
+// in advance by VP-70 with none of it used, PO-71 (four) billed one by PI-71 after the date, PO-72
+// after the date billed one by PI-72. Their copies stay closed, PO-70's keeping its down payment,
+// and the bills after the date bill their copies.
+TEST_F(CutOffPurchasesTest, OrdersClosedByHandStayClosedOnTheirCopies)
+{
+    using namespace ledgertest;
+    Purchases();
+    Exec(OldPath, {QStringLiteral("update PERSONDATA set TAX1ID = null where ID = %1").arg(Vendor),
+                   QStringLiteral("update GLACCNT set ACCOUNTTYPE = 8 where GLACCOUNT = '%1'").arg(QLatin1String(Accounts::PurchaseAdvance))});
+    const int po70 = Order("PO-70", D(2026, 6, 1), Vendor, {}, {}, {{"A", "4", "1000"}});
+    const int po71 = Order("PO-71", D(2026, 6, 1), Vendor, {}, {}, {{"A", "4", "1000"}});
+    Exec(OldPath, {QStringLiteral("update PO set DPACCOUNT = '%1' where POID = %2").arg(QLatin1String(Accounts::PurchaseAdvance)).arg(po70)});
+    {
+        auto db = testsupport::OpenCompany(OldPath);
+        TdmAPCheque dm(nullptr, db.get(), nullptr, -1, 1);
+        dm.ConnectDatabase();
+        dm.SetVendorID(Vendor);
+        dm.SetChequeDate(D(2026, 6, 2));
+        dm.SetPaymentDate(D(2026, 6, 2));
+        dm.SetBankAccount(QString::fromLatin1(Accounts::Cash));
+        dm.EnteredSequenceNo = QStringLiteral("VP-70");
+        dm.SetOrderDownPayment(po70, ::C("800"));
+        dm.SaveAndCommit();
+    }
+    const int po72 = Order("PO-72", D(2026, 7, 2), Vendor, {}, {}, {{"A", "4", "1000"}});
+    for (const char* number : {"PO-71", "PO-72"})
+        Invoice(D(2026, 7, 12), Vendor, [&](TdmAPInvoice& dm) {
+            dm.SetInvoiceNo(QStringLiteral("PI-%1").arg(QLatin1String(number + 3)));
+            dm.SetInvoiceIsTaxable(false);
+            dm.GetFromPOs({QString::fromLatin1(number)});
+            dm.SetLineQuantity(0, ::C("1"));
+        });
+    for (int id : {po70, po71, po72}) {
+        auto db = testsupport::OpenCompany(OldPath);
+        TdmPurchaseOrder dm(nullptr, 1, nullptr, db.get());
+        dm.ConnectDatabase();
+        dm.OpenOrder(id);
+        dm.SetClosed(true);
+        dm.SaveAndCommit();
+    }
+    {
+        TReffCutOff rebuild(OldPath, nullptr, LocalInfo(OldPath));
+        rebuild.RebuildOldHistories();
+        rebuild.OldTransaction().Commit();
+    }
+    const QString state = QStringLiteral("select m.PONO, coalesce(m.CLOSED, 0), (select count(*) from PODET d where d.POID = m.POID and "
+                                         "coalesce(d.CLOSED, 0) = 0) from PO m where m.PONO in ('PO-70', 'PO-71', 'PO-72') order by 1");
+    const QStringList closed = Rows(OldPath, state);
+    ASSERT_EQ(closed, (QStringList{QStringLiteral("PO-70|1|0"), QStringLiteral("PO-71|1|0"), QStringLiteral("PO-72|1|0")}));
+    const QString paid = QStringLiteral("select p.PONO, sum(r.PAYMENTAMOUNT) from APPOCHQ r join APCHEQ m on m.CHEQUEID = r.CHEQUEID join PO p "
+                                        "on p.POID = r.POID where coalesce(m.VOID, 0) = 0 group by 1 order by 1");
+    const QStringList payments = Rows(OldPath, paid), ledger = Ledger(OldPath);
+    EXPECT_TRUE(CutThroughTheWizard()) << LogErrors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(LogErrors, QStringList());
+    EXPECT_EQ(LogWarnings, QStringList());
+    EXPECT_EQ(Rows(NewPath, state), closed);
+    EXPECT_EQ(Rows(NewPath, paid), payments);
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select i.INVOICENO, p.PONO, d.QUANTITY from APITMDET d join APINV i on i.APINVOICEID = "
+                                           "d.APINVOICEID join PO p on p.POID = d.POID where i.INVOICENO in ('PI-71', 'PI-72') order by 1")),
+              (QStringList{QStringLiteral("PI-71|PO-71|1"), QStringLiteral("PI-72|PO-72|1")}));
+    EXPECT_EQ(Ledger(NewPath), ledger);
+}
+
 // A payment by the date of two orders' down payments, one order refused by the new file: the
 // payment is an error naming it, and nothing of it is on the other order's copy.
 TEST_F(CutOffPurchasesTest, APaymentByTheDateOfTwoOrdersOneRefusedIsAnErrorAndNothingOfItIsOnTheOther)

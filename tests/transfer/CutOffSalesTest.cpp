@@ -1225,6 +1225,220 @@ TEST_F(CutOffSalesOrderPaymentTest, DownPaymentsAfterTheDateOnOrdersCarriedFromB
     EXPECT_EQ(Unbalanced(NewPath), QStringList());
 }
 
+// SO-95 (10 at 1,000) holds every kind of down payment: DP-95 of 2,000 billed and paid by the
+// date, CR-96 receiving 1,500 by the date; SI-95 billed 9 by the date using 1,000 of DP-95, and
+// CR-95 paid it using 500 of CR-96. After the date DP-97 bills 1,000 down, CR-97 receives 800 and
+// SI-97 bills the last one using the other 1,000 of DP-95. Every down payment has as much left in
+// the new file as in the old, at the date and at the year's end, and the books agree.
+TEST_F(CutOffSalesOrderPaymentTest, AnOrderWithDownPaymentsOfEveryKindBeforeAndAfterTheDatePartlyUsedKeepsWhatEachHasLeft)
+{
+    using ledgertest::C;
+    SalesSetup();
+    const int so = SalesDocument(true, "SO-95", QDate(2026, 6, 2), "10");
+    Exec(OldPath, {QStringLiteral("update SO set DPACCOUNT = '%1'").arg(QLatin1String(ledgertest::Accounts::SalesAdvance))});
+    const auto downPaymentInvoice = [&](const char* number, const QDate& date, const char* amount) {
+        auto db = testsupport::OpenCompany(OldPath);
+        TdmARInvoice dp(nullptr, false, 1, nullptr, db.get());
+        dp.IsRegisterEvent = false;
+        dp.ConnectDatabase();
+        dp.OpenInvoice(-1);
+        dp.EnteredInvoiceNo = QString::fromLatin1(number);
+        dp.SetInvoiceDate(TDateTime::FromQDate(date));
+        dp.CreateDPInvoiceFromOrder(so);
+        dp.SetLinePrice(0, C(amount));
+        dp.SaveAndCommit();
+        return Scalar(OldPath, QStringLiteral("select ARINVOICEID from ARINV where INVOICENO = '%1'").arg(QLatin1String(number))).toInt();
+    };
+    const auto bill = [&](const char* number, const QDate& date, const char* quantity, int dpId, const char* used) {
+        auto db = testsupport::OpenCompany(OldPath);
+        TdmARInvoice dm(nullptr, false, 1, nullptr, db.get());
+        dm.IsRegisterEvent = false;
+        dm.ConnectDatabase();
+        dm.OpenInvoice(-1);
+        dm.EnteredInvoiceNo = QString::fromLatin1(number);
+        dm.SetCustomerID(ledgertest::Customer);
+        dm.SetInvoiceDate(TDateTime::FromQDate(date));
+        dm.CopySalesOrder(so);
+        dm.SetLineQuantity(0, C(quantity));
+        while (dm.DPUseCount() > 0)
+            dm.DeleteDPUse(0);
+        dm.UseDPInvoices({dpId});
+        dm.SetDPUseAmount(0, C(used));
+        dm.SaveAndCommit();
+        return Scalar(OldPath, QStringLiteral("select ARINVOICEID from ARINV where INVOICENO = '%1'").arg(QLatin1String(number))).toInt();
+    };
+    const int dp95 = downPaymentInvoice("DP-95", QDate(2026, 6, 3), "2000");
+    SalesReceipt("CR-94", ledgertest::Customer, QDate(2026, 6, 4), dp95, "2000");
+    Receipt("CR-96", QDate(2026, 6, 5), [&](TdmARPayment& dm) { dm.SetOrderPayment(so, C("1500")); });
+    const int si95 = bill("SI-95", QDate(2026, 6, 10), "9", dp95, "1000");
+    Receipt("CR-95", QDate(2026, 6, 20), [&](TdmARPayment& dm) { UseDownPayment(dm, so, "CR-96", si95, "500"); });
+    downPaymentInvoice("DP-97", QDate(2026, 7, 2), "1000");
+    Receipt("CR-97", QDate(2026, 7, 3), [&](TdmARPayment& dm) { dm.SetOrderPayment(so, C("800")); });
+    bill("SI-97", QDate(2026, 7, 10), "1", dp95, "1000");
+    // What each down-payment invoice line had left at a date, by plain sums.
+    const QString dpLeft = QStringLiteral(
+        "select i.INVOICENO, d.BRUTOUNITPRICE - coalesce((select sum(u.BRUTOUNITPRICE) from ARDPDET u join ARINV m on m.ARINVOICEID = "
+        "u.ARINVOICEID where u.DPID = d.ARINVOICEID and u.DPSEQ = d.SEQ and m.INVOICEDATE <= '%1'), 0), s.SONO from ARINV i join ARINVDET "
+        "d on d.ARINVOICEID = i.ARINVOICEID left join SO s on s.SOID = d.SOID where d.ITEMNO = '-1' order by 1, d.SEQ");
+    const QString orderLeft = QStringLiteral("select SONO, coalesce(DP, 0) - coalesce(DPUSED, 0) from SO order by 1");
+    // What the order's lines have left to bill once every invoice is in.
+    const QString open = QStringLiteral("select m.SONO, d.ITEMNO, d.QUANTITY - coalesce((select sum(x.QUANTITY) from ARINVDET x where "
+                                        "x.SOID = m.SOID and x.SOSEQ = d.SEQ and x.ITEMNO = d.ITEMNO), 0) from SO m join SODET d on "
+                                        "d.SOID = m.SOID where d.ITEMNO <> '0' order by 1, d.SEQ");
+    const QStringList atDate = Rows(OldPath, dpLeft.arg(QLatin1String("2026-06-30")));
+    ASSERT_EQ(atDate, (QStringList{"DP-95|1000|SO-95", "DP-97|1000|SO-95"}));
+    const QStringList atEnd = Rows(OldPath, dpLeft.arg(QLatin1String("2026-12-31")));
+    const QStringList orders = Rows(OldPath, orderLeft), openLines = Rows(OldPath, open);
+    const QStringList left = DownPaymentsLeft(OldPath), after = ReceiptsAfter(OldPath);
+    const QStringList ledger = Ledger(OldPath, CutDate), ledgerLater = Ledger(OldPath, QDate(2026, 12, 31));
+    const QStringList owings = Owings(OldPath, CutDate), owingsLater = Owings(OldPath, QDate(2026, 12, 31));
+    auto driver = Driver();
+    ASSERT_EQ(driver->KindsNotCarried(), QStringList());
+    ASSERT_TRUE(driver->Run(nullptr));
+    EXPECT_TRUE(driver->Succeeded()) << driver->GetErrorLog().Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(driver->GetErrorLog().Warnings, QStringList());
+    driver.reset();
+    EXPECT_EQ(Rows(NewPath, dpLeft.arg(QLatin1String("2026-12-31"))), atEnd);
+    EXPECT_EQ(Rows(NewPath, orderLeft), orders);
+    EXPECT_EQ(Rows(NewPath, open), openLines);
+    EXPECT_EQ(DownPaymentsLeft(NewPath), left);
+    EXPECT_EQ(ReceiptsAfter(NewPath), after);
+    EXPECT_EQ(Ledger(NewPath, CutDate), ledger);
+    EXPECT_EQ(Ledger(NewPath, QDate(2026, 12, 31)), ledgerLater);
+    EXPECT_EQ(Owings(NewPath, CutDate), owings);
+    EXPECT_EQ(Owings(NewPath, QDate(2026, 12, 31)), owingsLater);
+    EXPECT_EQ(ReceivableAgainstOwing(NewPath, CutDate), ReceivableAgainstOwing(OldPath, CutDate));
+    EXPECT_EQ(Unbalanced(NewPath), QStringList());
+}
+
+// SO-87 (10 at 1,000 with PPN) billed 9 by the date by SI-87, then billed 3,000 down, PPN within, by
+// DP-88 after it and paid by CR-88: the copy, with its one line left, holds the down payment
+// and its tax, and every figure agrees.
+TEST_F(CutOffSalesOrderPaymentTest, ATaxedDownPaymentInvoiceAfterTheDateLargerThanWhatIsLeftOfItsOrderIsCarriedOnItsCopy)
+{
+    using ledgertest::C;
+    SalesSetup();
+    const int so = SalesDocument(true, "SO-87", QDate(2026, 6, 2), "10");
+    Exec(OldPath, {QStringLiteral("update SO set DPACCOUNT = '%1'").arg(QLatin1String(ledgertest::Accounts::SalesAdvance))});
+    BillOrder("SI-87", so, QDate(2026, 6, 10), "9");
+    {
+        auto db = testsupport::OpenCompany(OldPath);
+        TdmARInvoice dp(nullptr, false, 1, nullptr, db.get());
+        dp.IsRegisterEvent = false;
+        dp.ConnectDatabase();
+        dp.OpenInvoice(-1);
+        dp.EnteredInvoiceNo = QStringLiteral("DP-88");
+        dp.SetInvoiceDate(TDateTime::FromQDate(QDate(2026, 7, 6)));
+        dp.CreateDPInvoiceFromOrder(so);
+        dp.SetLinePrice(0, C("3000"));
+        dp.SetLineTaxCodes(0, QStringLiteral("P"));
+        dp.SaveAndCommit();
+    }
+    const int dp88 = Scalar(OldPath, QStringLiteral("select ARINVOICEID from ARINV where INVOICENO = 'DP-88'")).toInt();
+    const QString owed = Scalar(OldPath, QStringLiteral("select OWING from ARINV where INVOICENO = 'DP-88'"));
+    SalesReceipt("CR-88", ledgertest::Customer, QDate(2026, 7, 8), dp88, qPrintable(owed));
+    const QString docs = QStringLiteral("select INVOICENO, INVOICEAMOUNT, ROUNDEDTAX1AMOUNT, OWING from ARINV where INVOICEDATE > "
+                                        "'2026-06-30' order by 1");
+    const QStringList invoices = Rows(OldPath, docs);
+    ASSERT_NE(Scalar(OldPath, QStringLiteral("select ROUNDEDTAX1AMOUNT from ARINV where INVOICENO = 'DP-88'")), QStringLiteral("0"));
+    const QStringList ledger = Ledger(OldPath, CutDate), ledgerLater = Ledger(OldPath, QDate(2026, 12, 31));
+    const QStringList owings = Owings(OldPath, CutDate);
+    auto driver = Driver();
+    ASSERT_TRUE(driver->Run(nullptr));
+    EXPECT_TRUE(driver->Succeeded()) << driver->GetErrorLog().Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(driver->GetErrorLog().Warnings, QStringList());
+    driver.reset();
+    EXPECT_EQ(Rows(NewPath, docs), invoices);
+    EXPECT_EQ(Ledger(NewPath, CutDate), ledger);
+    EXPECT_EQ(Ledger(NewPath, QDate(2026, 12, 31)), ledgerLater);
+    EXPECT_EQ(Owings(NewPath, CutDate), owings);
+    EXPECT_EQ(Unbalanced(NewPath), QStringList());
+}
+
+// Orders and a quotation the clerk closed by hand, each with part of it still unbilled: SO-60 (10)
+// paid 1,000 in advance by CR-60 with none of it used, SO-61 (5) billed 2 by SI-61 after the date,
+// SO-62 (billed 1 by SI-62) and QU-62 dated after the date, and the second line of SO-64 after it;
+// after the date CR-63 uses 600 of SO-60's down payment. Their copies stay closed with nothing of
+// them open, and SO-60's copy keeps its down payment for CR-63's copy to use.
+TEST_F(CutOffSalesOrderPaymentTest, OrdersAndQuotationsClosedByHandStayClosedOnTheirCopies)
+{
+    using ledgertest::C;
+    SalesSetup();
+    const int so60 = SalesDocument(true, "SO-60", QDate(2026, 6, 2), "10");
+    const int so61 = SalesDocument(true, "SO-61", QDate(2026, 6, 2), "5");
+    const int so62 = SalesDocument(true, "SO-62", QDate(2026, 7, 2), "4");
+    const int qu62 = SalesDocument(false, "QU-62", QDate(2026, 7, 2), "3");
+    Exec(OldPath, {QStringLiteral("update SO set DPACCOUNT = '%1'").arg(QLatin1String(ledgertest::Accounts::SalesAdvance))});
+    Receipt("CR-60", QDate(2026, 6, 4), [&](TdmARPayment& dm) { dm.SetOrderPayment(so60, C("1000")); });
+    BillOrder("SI-61", so61, QDate(2026, 7, 3), "2");
+    BillOrder("SI-62", so62, QDate(2026, 7, 4), "1");
+    {
+        auto db = testsupport::OpenCompany(OldPath);
+        for (int id : {so60, so61, so62}) {
+            TdmSalesOrder so(nullptr, 1, nullptr, db.get());
+            so.ConnectDatabase();
+            so.Open(id);
+            so.SetClosed(true);
+            so.SaveAndCommit();
+        }
+        TdmQuotation qu(nullptr, 1, nullptr, db.get());
+        qu.ConnectDatabase();
+        qu.Open(qu62);
+        qu.SetClosed(true);
+        qu.SaveAndCommit();
+    }
+    // SO-64 after the date with its second line of two closed by hand, the first left open.
+    {
+        auto db = testsupport::OpenCompany(OldPath);
+        TdmSalesOrder so(nullptr, 1, nullptr, db.get());
+        so.ConnectDatabase();
+        so.Open(-1);
+        so.EnteredNumber = QStringLiteral("SO-64");
+        so.SetCustomerID(ledgertest::Customer);
+        so.SetDate(TDateTime::FromQDate(QDate(2026, 7, 4)));
+        for (const char* quantity : {"2", "3"}) {
+            const int i = so.AppendLine(QStringLiteral("S"));
+            so.SetLineQuantity(i, C(quantity));
+        }
+        so.SaveAndCommit();
+        so.Open(so.Header().ID);
+        so.SetLineClosed(1, true);
+        so.SaveAndCommit();
+    }
+    // After the date CR-63 pays SI-63 with 600 of what CR-60 left on the closed SO-60.
+    const int si63 = SalesInvoice("SI-63", ledgertest::Customer, QDate(2026, 7, 5), "1", "1000", "P");
+    Receipt("CR-63", QDate(2026, 7, 6), [&](TdmARPayment& dm) { UseDownPayment(dm, so60, "CR-60", si63, "600"); });
+    const QString state = QStringLiteral(
+        "select s.SONO, coalesce(s.CLOSED, 0), (select count(*) from SODET d where d.SOID = s.SOID and coalesce(d.CLOSED, 0) = 0) from SO s "
+        "union all select q.QUOTENO, coalesce(q.CLOSED, 0), (select count(*) from QUOTATIONDET d where d.QUOTEID = q.QUOTEID and "
+        "coalesce(d.CLOSED, 0) = 0) from QUOTATION q order by 1");
+    const QStringList closed = Rows(OldPath, state);
+    ASSERT_EQ(closed, (QStringList{"QU-62|1|0", "SO-60|1|0", "SO-61|1|0", "SO-62|1|0", "SO-64|0|1"}));
+    const QString lines = QStringLiteral("select s.SONO, d.SEQ, d.QUANTITY, coalesce(d.CLOSED, 0) from SO s join SODET d on d.SOID = s.SOID "
+                                         "where s.SONO = 'SO-64' order by 2");
+    const QStringList soLines = Rows(OldPath, lines);
+    const QStringList left = DownPaymentsLeft(OldPath), after = ReceiptsAfter(OldPath);
+    ASSERT_EQ(after, (QStringList{"CR-63|0|SO-60|-600|CR-60:600.0000", "CR-63|SI-63|600"}));
+    const QStringList ledger = Ledger(OldPath, CutDate), ledgerLater = Ledger(OldPath, QDate(2026, 12, 31));
+    const QStringList owings = Owings(OldPath, CutDate), owingsLater = Owings(OldPath, QDate(2026, 12, 31));
+    auto driver = Driver();
+    ASSERT_TRUE(driver->Run(nullptr));
+    EXPECT_TRUE(driver->Succeeded()) << driver->GetErrorLog().Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(driver->GetErrorLog().Warnings, QStringList());
+    driver.reset();
+    EXPECT_EQ(Rows(NewPath, state), closed);
+    EXPECT_EQ(Rows(NewPath, lines), soLines);
+    EXPECT_EQ(DownPaymentsLeft(NewPath), left);
+    EXPECT_EQ(ReceiptsAfter(NewPath), after);
+    EXPECT_EQ(Ledger(NewPath, QDate(2026, 12, 31)), ledgerLater);
+    EXPECT_EQ(Owings(NewPath, QDate(2026, 12, 31)), owingsLater);
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select i.INVOICENO, s.SONO, d.QUANTITY from ARINVDET d join ARINV i on i.ARINVOICEID = "
+                                           "d.ARINVOICEID join SO s on s.SOID = d.SOID order by 1")),
+              (QStringList{"SI-61|SO-61|2", "SI-62|SO-62|1"}));
+    EXPECT_EQ(Ledger(NewPath, CutDate), ledger);
+    EXPECT_EQ(Owings(NewPath, CutDate), owings);
+}
+
 // SI-60 of the dollar customer and SI-61 owing at the date, paid after it by CR-60 in part (PPh 23
 // withheld) and CR-61 whole: the receipts' copies pay the carried invoices, which then owe what
 // the old ones owe.
