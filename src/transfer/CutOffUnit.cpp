@@ -342,14 +342,6 @@ void TCutOff::MoveSalesBefore()
     FContext->StepProgress();
     // The customers the invoice steps carried, for the settlement that follows them.
     QStringList customers;
-    // The bills of the open projects whole, before the other invoices owing at the date.
-    Stage(QStringLiteral("TImport_Bill"));
-    {
-        TImport_Bill step(FContext.get());
-        step.InvoiceList = &customers;
-        step.Execute();
-    }
-    FContext->StepProgress();
     Stage(QStringLiteral("TImport_SI"));
     {
         TImport_SI step(FContext.get());
@@ -360,6 +352,15 @@ void TCutOff::MoveSalesBefore()
     Stage(QStringLiteral("TImport_DPBefore"));
     {
         TImport_DPBefore step(FContext.get());
+        step.InvoiceList = &customers;
+        step.Execute();
+    }
+    FContext->StepProgress();
+    // The bills of the open projects whole, after the down-payment invoices whose down payments
+    // they used.
+    Stage(QStringLiteral("TImport_Bill"));
+    {
+        TImport_Bill step(FContext.get());
         step.InvoiceList = &customers;
         step.Execute();
     }

@@ -1061,7 +1061,7 @@ TEST_F(CutOffProjectsTest, ABillTheNewFileRefusesIsAnErrorNamingItAndNothingOfIt
     driver.LoadCostingMethod();
     driver.SetNewDatabaseName(driver.NewDatabaseNameFor(QStringLiteral("company1.fdb")));
     // Another user of the new file holds K-1's row while the bills are written (posted, not
-    // committed), and lets it go before the other invoices.
+    // committed), and lets it go before the overpayments are carried.
     std::unique_ptr<TIBDatabase> other;
     TIBTransaction held;
     driver.BeforeStage = [&](const QString& stage) {
@@ -1076,7 +1076,7 @@ TEST_F(CutOffProjectsTest, ABillTheNewFileRefusesIsAnErrorNamingItAndNothingOfIt
             q.SetSQLText(QStringLiteral("update PROJECT set PROJECTNAME = PROJECTNAME where PROJECTNO = 'K-1'"));
             q.ExecQuery();
             q.Close();
-        } else if (stage == QLatin1String("TImport_SI") && held.InTransaction()) {
+        } else if (stage == QLatin1String("TImport_OverpayCR") && held.InTransaction()) {
             held.Rollback();
         }
     };
@@ -1726,7 +1726,7 @@ TEST_F(CutOffProjectsTest, ABillWithAStockLineTheNewFileRefusesLeavesNoStockHand
             q.SetSQLText(QStringLiteral("update PROJECT set PROJECTNAME = PROJECTNAME where PROJECTNO = 'K-1'"));
             q.ExecQuery();
             q.Close();
-        } else if (stage == QLatin1String("TImport_SI") && held.InTransaction()) {
+        } else if (stage == QLatin1String("TImport_OverpayCR") && held.InTransaction()) {
             held.Rollback();
         }
     };
@@ -1778,10 +1778,16 @@ TEST_F(CutOffProjectsTest, ADollarProjectsBillsOweWhatTheyOwedInDollarsAndRupiah
     }
     const QString owing = QStringLiteral("select a.INVOICENO, a.RATE, o.OWING, o.OWINGDC from ARINV a left join OWING_SI('%1', a.ARINVOICEID) o on "
                                          "1 = 1 where a.PROJECTPMTSEQ is not null order by 1");
-    const QDate date(2026, 6, 30), yearEnd(2026, 12, 31);
     const QStringList bills = Bills(OldPath), atDate = Rows(OldPath, owing.arg(QStringLiteral("2026-06-30")));
     const QStringList atYearEnd = Rows(OldPath, owing.arg(QStringLiteral("2026-12-31")));
-    const QStringList balances = Balances(OldPath, date), yearEndBalances = Balances(OldPath, yearEnd);
+    // The trial balance, each account in rupiah and in its own currency.
+    const auto ledger = [](const QString& path, const char* at) {
+        return Rows(path, QStringLiteral("select h.GLACCOUNT, sum(h.BASEAMOUNT), sum(iif(coalesce(g.CURRENCYID, 1) = 1, h.BASEAMOUNT, h.PRIMEAMOUNT)) "
+                                         "from GLHIST h join GLACCNT g on g.GLACCOUNT = h.GLACCOUNT where h.TRANSDATE <= '%1' group by 1 having "
+                                         "sum(h.BASEAMOUNT) <> 0 or sum(iif(coalesce(g.CURRENCYID, 1) = 1, h.BASEAMOUNT, h.PRIMEAMOUNT)) <> 0 "
+                                         "order by 1").arg(QLatin1String(at)));
+    };
+    const QStringList balances = ledger(OldPath, "2026-06-30"), yearEndBalances = ledger(OldPath, "2026-12-31");
     ASSERT_EQ(Scalar(OldPath, QStringLiteral("select count(*) from ARINV where PROJECTPMTSEQ is not null and CUSTOMERID = %1")
                                   .arg(ledgertest::DollarCustomer)),
               QStringLiteral("3"));
@@ -1791,6 +1797,6 @@ TEST_F(CutOffProjectsTest, ADollarProjectsBillsOweWhatTheyOwedInDollarsAndRupiah
     EXPECT_EQ(Bills(NewPath), bills);
     EXPECT_EQ(Rows(NewPath, owing.arg(QStringLiteral("2026-06-30"))), atDate);
     EXPECT_EQ(Rows(NewPath, owing.arg(QStringLiteral("2026-12-31"))), atYearEnd);
-    EXPECT_EQ(Balances(NewPath, date), balances);
-    EXPECT_EQ(Balances(NewPath, yearEnd), yearEndBalances);
+    EXPECT_EQ(ledger(NewPath, "2026-06-30"), balances);
+    EXPECT_EQ(ledger(NewPath, "2026-12-31"), yearEndBalances);
 }
