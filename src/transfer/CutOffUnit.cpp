@@ -539,6 +539,14 @@ bool TCutOff::Run(QProgressBar* progress, const std::function<void(int task, boo
             DropNewDatabase();
         } catch (const std::exception& dropError) {
             qCWarning(lcCutOff) << "The new file of a failed cut-off could not be removed:" << dropError.what();
+            // Someone else is in it: what is left of it (its master flags still those of the
+            // run) says that it is incomplete to whoever opens it.
+            try {
+                MarkIncomplete();
+                FContext->ErrorLog().WriteFile();
+            } catch (const std::exception& markError) {
+                qCWarning(lcCutOff) << "The new file of a failed cut-off could not be marked incomplete:" << markError.what();
+            }
         }
         // The old file keeps what the preparation did; its company row is free again.
         TReffCutOff::EndSnapshot(FContext->OldTransaction());

@@ -32,6 +32,7 @@
 #include "support/ScopedPreferences.h"
 #include "support/ScriptedDialogs.h"
 #include "vcl/Controls.h"
+#include <QtCore/QFile>
 #include <QtTest/QTest>
 #include <functional>
 #include <QtWidgets/QApplication>
@@ -1799,4 +1800,28 @@ TEST_F(CutOffProjectsTest, ADollarProjectsBillsOweWhatTheyOwedInDollarsAndRupiah
     EXPECT_EQ(Rows(NewPath, owing.arg(QStringLiteral("2026-12-31"))), atYearEnd);
     EXPECT_EQ(ledger(NewPath, "2026-06-30"), balances);
     EXPECT_EQ(ledger(NewPath, "2026-12-31"), yearEndBalances);
+}
+
+TEST_F(CutOffProjectsTest, ARunFailingHalfWayWhoseNewFileCannotBeRemovedLeavesItMarkedIncomplete)
+{
+    // Another user is in the new file when the materials step fails: the file cannot be dropped.
+    ProjectDocuments();
+    TCutOff driver(OldPath, nullptr, 1, LocalInfo(OldPath));
+    driver.GetErrorLog().SetFolder(Company.FileInFolder(QString()));
+    driver.SetCutOffDate(QDate(2026, 6, 30));
+    driver.LoadCostingMethod();
+    driver.SetNewDatabaseName(driver.NewDatabaseNameFor(QStringLiteral("company1.fdb")));
+    std::unique_ptr<TIBDatabase> other;
+    driver.BeforeStage = [&](const QString& stage) {
+        if (stage == QLatin1String("TImport_MIU")) {
+            other = testsupport::OpenCompany(NewPath);
+            throw Exception(QStringLiteral("Disk penuh"));
+        }
+    };
+    EXPECT_THROW(driver.Run(nullptr), std::exception);
+    other.reset();
+    ASSERT_TRUE(QFile::exists(NewPath));
+    // A file left behind says that its data is incomplete to whoever opens it.
+    EXPECT_EQ(Scalar(NewPath, QStringLiteral("select count(*) from UPGRADE where OBJECTNAME = 'MOVE DATA INCOMPLETE' and STATUS <> 0")),
+              QStringLiteral("1"));
 }
