@@ -318,7 +318,7 @@ void CutOffBudgetOutside(TReffCutOff& context, int project, const QString& item)
 // down-payment lines (counted in their order) and how much of it.
 struct TCutOffDPUse {
     QString invoiceNo;
-    int customer, rank;
+    int customer, rank, seq;
     Currency amount;
 };
 
@@ -336,17 +336,25 @@ void CutOffUseDownPayments(TReffCutOff& context, TdmARInvoice& dm, const std::ve
         const int id = SelectInteger(q, QStringLiteral("select coalesce(max(ARInvoiceId), 0) from ARInv where InvoiceNo = ? and CustomerId = ?"),
                                      {u.invoiceNo, u.customer});
         q.Close();
-        const std::vector<int> seqs =
+        std::vector<int> seqs =
             id > 0 ? CutOffNewLineHistories(context, QStringLiteral("select Seq from ARInvDet where ARInvoiceId = ? and ItemNo = '-1' order by Seq"), id)
                    : std::vector<int>();
-        if (u.rank < 0 || size_t(u.rank) >= seqs.size()) {
+        // A down-payment invoice the sales steps carried holds the lines it carried, each under
+        // the new line they were written to.
+        int rank = u.rank;
+        const auto carried = context.CarriedSalesLines.constFind(QStringLiteral("ARInv|%1|%2").arg(u.invoiceNo).arg(u.seq));
+        if (carried != context.CarriedSalesLines.constEnd()) {
+            seqs = {*carried};
+            rank = 0;
+        }
+        if (rank < 0 || size_t(rank) >= seqs.size()) {
             missing << Format(CutOffText::STR_LINK_NOT_FOUND.Text(),
                               {CutOffText::STR_KIND_SALES_DOWN_PAYMENT.Text(), u.invoiceNo, QString::number(u.rank + 1)});
             continue;
         }
         if (std::find(invoices.begin(), invoices.end(), id) == invoices.end())
             invoices.push_back(id);
-        const QString k = key(id, seqs[size_t(u.rank)]);
+        const QString k = key(id, seqs[size_t(rank)]);
         wanted.insert(k, wanted.value(k) + u.amount);
     }
     if (!invoices.empty())
@@ -1544,11 +1552,12 @@ bool TImport_Bill::ImportRows(TIBSQL& source)
                 if (l.stock)
                     l.serials = CutOffLineSerials(old, l.hist);
             for (ExecSQLValues(old, QStringLiteral("select m.InvoiceNo, m.CustomerId, (select count(*) from ARInvDet x where x.ARInvoiceId = "
-                                                   "u.DPId and x.ItemNo = '-1' and x.Seq < u.DPSeq), u.BrutoUnitPrice from ARDPDet u join ARInv m "
+                                                   "u.DPId and x.ItemNo = '-1' and x.Seq < u.DPSeq), u.BrutoUnitPrice, u.DPSeq from ARDPDet u join ARInv m "
                                                    "on m.ARInvoiceId = u.DPId where u.ARInvoiceId = ? order by u.Seq"),
                                {b.s.OldId});
                  !old.Eof(); old.Next())
-                b.uses.push_back({CutOffText_(old, 0).trimmed(), old.Fields(1).AsInteger(), old.Fields(2).AsInteger(), old.Fields(3).AsCurrency()});
+                b.uses.push_back({CutOffText_(old, 0).trimmed(), old.Fields(1).AsInteger(), old.Fields(2).AsInteger(), old.Fields(4).AsInteger(),
+                                  old.Fields(3).AsCurrency()});
             old.Close();
         }
         for (const Bill& b : bills) {

@@ -61,11 +61,29 @@ constexpr int FiscalOwingTries = 3;
 const char* const CarriedInvoiceColumns = CUTOFF_INVOICE_HEAD ", coalesce(o.Owing, 0), coalesce(o.OwingDC, 0)";
 const char* const CarriedInvoiceFrom =
     "from ARInv i join PersonData p on p.Id = i.CustomerId left join Owing_SI(?, i.ARInvoiceId) o on o.ARInvoiceId = i.ARInvoiceId";
-// A down-payment line of invoice i that invoices dated by the date (bound) did not use up.
-const char* const UnusedDownPayment =
-    "exists(select 1 from ARInvDet d where d.ARInvoiceId = i.ARInvoiceId and d.ItemNo = '-1' and d.BrutoUnitPrice > coalesce((select "
-    "sum(u.BrutoUnitPrice) from ARDPDet u join ARInv m on m.ARInvoiceId = u.ARInvoiceId where u.DPId = d.ARInvoiceId and u.DPSeq = "
-    "d.Seq and m.InvoiceDate <= ?), 0))";
+// What invoices dated by the date (bound five times) used of down-payment line d. The bills of
+// the open contractor projects are written again whole, with the down payments they used, so
+// what they used is not taken off here.
+QString DownPaymentUsedByTheDate()
+{
+    return QStringLiteral("coalesce((select sum(u.BrutoUnitPrice) from ARDPDet u join ARInv m on m.ARInvoiceId = u.ARInvoiceId where u.DPId = "
+                          "d.ARInvoiceId and u.DPSeq = d.Seq and m.InvoiceDate <= ? and not (m.ProjectPmtSeq is not null and exists(select 1 "
+                          "from Project pu where pu.ProjectId = m.ProjectId and %1))), 0)")
+        .arg(CutOffOpenProjectCondition(QStringLiteral("pu")));
+}
+
+// A down-payment line of invoice i that invoices dated by the date did not use up.
+QString UnusedDownPayment()
+{
+    return QStringLiteral("exists(select 1 from ARInvDet d where d.ARInvoiceId = i.ARInvoiceId and d.ItemNo = '-1' and d.BrutoUnitPrice > %1)")
+        .arg(DownPaymentUsedByTheDate());
+}
+
+// The values of the two above: the date five times.
+QVariantList DownPaymentUsedValues(const QDate& date)
+{
+    return {date, date, date, date, date};
+}
 
 void ReadCarriedInvoice(TIBSQL& q, TCutOffInvoiceSource& s)
 {
@@ -877,10 +895,10 @@ void TImport_SI::GetSourceSQL(QString& sql, QVariantList& values)
     sql = QStringLiteral("select %1 %2 where i.InvoiceDate < ? and i.DeliveryOrder = 0 and (o.Owing <> 0 or o.OwingDC <> 0) and not "
                          "(coalesce(i.GetFromOther, 0) = 2 and %3) and not (i.ProjectPmtSeq is not null and exists(select 1 from Project pj "
                          "where pj.ProjectId = i.ProjectId and %4)) order by i.ARInvoiceId")
-              .arg(QLatin1String(CarriedInvoiceColumns), QLatin1String(CarriedInvoiceFrom), QLatin1String(UnusedDownPayment),
+              .arg(QLatin1String(CarriedInvoiceColumns), QLatin1String(CarriedInvoiceFrom), UnusedDownPayment(),
                    CutOffOpenProjectCondition(QStringLiteral("pj")));
     const QDate date = Context->GetCutOffDate();
-    values = {date, DayAfter(date), date, date, date, date, date};
+    values = QVariantList{date, DayAfter(date)} + DownPaymentUsedValues(date) + QVariantList{date, date, date, date};
 }
 
 bool TImport_SI::ImportRows(TIBSQL& source)
@@ -914,16 +932,15 @@ const TResString& TImport_DPBefore::Caption() const
 void TImport_DPBefore::GetSourceSQL(QString& sql, QVariantList& values)
 {
     // Each down-payment line with what invoices dated by the date used of it, and its order.
-    sql = QStringLiteral("select %1, d.Seq, d.BrutoUnitPrice - coalesce((select sum(u.BrutoUnitPrice) from ARDPDet u join ARInv m on "
-                         "m.ARInvoiceId = u.ARInvoiceId where u.DPId = d.ARInvoiceId and u.DPSeq = d.Seq and m.InvoiceDate <= ?), 0), "
+    sql = QStringLiteral("select %1, d.Seq, d.BrutoUnitPrice - %5, "
                          "d.TaxCodes, s.SONo, s.DPAccount %2 join ARInvDet d on d.ARInvoiceId = i.ARInvoiceId left join SO s on "
                          "s.SOId = d.SOID where i.InvoiceDate < ? and i.DeliveryOrder = 0 and coalesce(i.GetFromOther, 0) = 2 and "
                          "d.ItemNo = '-1' and %3 and not (i.ProjectPmtSeq is not null and exists(select 1 from Project pj where pj.ProjectId = "
                          "i.ProjectId and %4)) order by i.ARInvoiceId, d.Seq")
-              .arg(QLatin1String(CarriedInvoiceColumns), QLatin1String(CarriedInvoiceFrom), QLatin1String(UnusedDownPayment),
-                   CutOffOpenProjectCondition(QStringLiteral("pj")));
+              .arg(QLatin1String(CarriedInvoiceColumns), QLatin1String(CarriedInvoiceFrom), UnusedDownPayment(),
+                   CutOffOpenProjectCondition(QStringLiteral("pj")), DownPaymentUsedByTheDate());
     const QDate date = Context->GetCutOffDate();
-    values = {date, date, DayAfter(date), date, date, date, date, date};
+    values = DownPaymentUsedValues(date) + QVariantList{date, DayAfter(date)} + DownPaymentUsedValues(date) + QVariantList{date, date, date, date};
 }
 
 bool TImport_DPBefore::ImportRows(TIBSQL& source)

@@ -347,14 +347,6 @@ void TCutOff::MoveSalesBefore()
     FContext->StepProgress();
     // The customers the invoice steps carried, for the settlement that follows them.
     QStringList customers;
-    // The bills of the open projects whole, before the other invoices owing at the date.
-    Stage(QStringLiteral("TImport_Bill"));
-    {
-        TImport_Bill step(FContext.get());
-        step.InvoiceList = &customers;
-        step.Execute();
-    }
-    FContext->StepProgress();
     Stage(QStringLiteral("TImport_SI"));
     {
         TImport_SI step(FContext.get());
@@ -365,6 +357,15 @@ void TCutOff::MoveSalesBefore()
     Stage(QStringLiteral("TImport_DPBefore"));
     {
         TImport_DPBefore step(FContext.get());
+        step.InvoiceList = &customers;
+        step.Execute();
+    }
+    FContext->StepProgress();
+    // The bills of the open projects whole, after the down-payment invoices whose down payments
+    // they used.
+    Stage(QStringLiteral("TImport_Bill"));
+    {
+        TImport_Bill step(FContext.get());
         step.InvoiceList = &customers;
         step.Execute();
     }
@@ -543,6 +544,14 @@ bool TCutOff::Run(QProgressBar* progress, const std::function<void(int task, boo
             DropNewDatabase();
         } catch (const std::exception& dropError) {
             qCWarning(lcCutOff) << "The new file of a failed cut-off could not be removed:" << dropError.what();
+            // Someone else is in it: what is left of it (its master flags still those of the
+            // run) says that it is incomplete to whoever opens it.
+            try {
+                MarkIncomplete();
+                FContext->ErrorLog().WriteFile();
+            } catch (const std::exception& markError) {
+                qCWarning(lcCutOff) << "The new file of a failed cut-off could not be marked incomplete:" << markError.what();
+            }
         }
         // The old file keeps what the preparation did; its company row is free again.
         TReffCutOff::EndSnapshot(FContext->OldTransaction());

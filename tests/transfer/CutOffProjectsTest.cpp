@@ -32,6 +32,7 @@
 #include "support/ScopedPreferences.h"
 #include "support/ScriptedDialogs.h"
 #include "vcl/Controls.h"
+#include <QtCore/QFile>
 #include <QtTest/QTest>
 #include <functional>
 #include <QtWidgets/QApplication>
@@ -664,8 +665,8 @@ protected:
                                          "'2026-06-30' order by 1, 3"));
     }
 
-    // The wizard walked with Enter at 30 June 2026 to the new file company1.fdb.
-    bool CutThroughTheWizard()
+    // The wizard walked with Enter at 30 June 2026 to the new file company1.fdb (or the one named).
+    bool CutThroughTheWizard(const QString& fileName = QStringLiteral("company1.fdb"))
     {
         auto db = testsupport::OpenCompany(OldPath);
         TformCutOff w(nullptr, db.get(), 1, LocalInfo(OldPath));
@@ -682,7 +683,7 @@ protected:
             Enter(&w);
         EXPECT_EQ(w.ActivePage(), 6) << Errors.join(QLatin1Char('\n')).toStdString();
         w.edtFileName()->selectAll();
-        QTest::keyClicks(w.edtFileName(), QStringLiteral("company1.fdb"));
+        QTest::keyClicks(w.edtFileName(), fileName);
         Enter(&w);
         EXPECT_EQ(w.ActivePage(), 8) << Errors.join(QLatin1Char('\n')).toStdString();
         LogErrors = w.Driver().GetErrorLog().Errors;
@@ -1163,7 +1164,7 @@ TEST_F(CutOffProjectsTest, ABillTheNewFileRefusesIsAnErrorNamingItAndNothingOfIt
     driver.LoadCostingMethod();
     driver.SetNewDatabaseName(driver.NewDatabaseNameFor(QStringLiteral("company1.fdb")));
     // Another user of the new file holds K-1's row while the bills are written (posted, not
-    // committed), and lets it go before the other invoices.
+    // committed), and lets it go before the overpayments are carried.
     std::unique_ptr<TIBDatabase> other;
     TIBTransaction held;
     driver.BeforeStage = [&](const QString& stage) {
@@ -1178,7 +1179,7 @@ TEST_F(CutOffProjectsTest, ABillTheNewFileRefusesIsAnErrorNamingItAndNothingOfIt
             q.SetSQLText(QStringLiteral("update PROJECT set PROJECTNAME = PROJECTNAME where PROJECTNO = 'K-1'"));
             q.ExecQuery();
             q.Close();
-        } else if (stage == QLatin1String("TImport_SI") && held.InTransaction()) {
+        } else if (stage == QLatin1String("TImport_OverpayCR") && held.InTransaction()) {
             held.Rollback();
         }
     };
@@ -1657,4 +1658,272 @@ TEST_F(CutOffProjectsTest, MaterialsOfProjectsEndedBeforeTheirDocumentsAreCarrie
     EXPECT_EQ(Balances(NewPath, yearEnd), yearEndBalances);
     EXPECT_EQ(ItemState(NewPath, date), stock);
     EXPECT_EQ(ItemState(NewPath, yearEnd), yearEndStock);
+}
+
+TEST_F(CutOffProjectsTest, ABillUsingAnOrdinaryDownPaymentBesidesItsTermsKeepsWhatEachOwesAtTheDateAndAfter)
+{
+    // DP-9, a down payment of the customer outside the project, paid 300 000 on 8 June: PB-2 by
+    // the date takes 100 000 of it beside the term's down payment, PB-3 after the date 50 000.
+    Projects([this](int project) {
+        Exec(OldPath, {QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('2310', 'Termin proyek', 14, 1)"),
+                       QStringLiteral("update PROJECT set PDDACCOUNT = '2310'")});
+        ProjectBill("PB-1", project, ProjectDay(2026, 6, 5));
+        auto db = testsupport::OpenCompany(OldPath);
+        int downPayment = 0;
+        {
+            TdmARInvoice dp(nullptr, false, 1, nullptr, db.get());
+            dp.IsRegisterEvent = false;
+            dp.ConnectDatabase();
+            dp.OpenInvoice(-1);
+            dp.EnteredInvoiceNo = QStringLiteral("DP-9");
+            dp.SetCustomerID(ledgertest::Customer);
+            dp.SetInvoiceDate(ProjectDay(2026, 6, 8));
+            dp.MakeDPInvoice(false, 0, 0, false);
+            dp.AppendDPLine(ProjectAmount("300000"), QString(), QString(), 0);
+            dp.SaveAndCommit();
+            downPayment = dp.Header().ARInvoiceID;
+        }
+        const auto bill = [&](const char* number, TDateTime date, const char* used) {
+            TdmARInvoice dm(nullptr, false, 1, nullptr, db.get());
+            dm.IsRegisterEvent = false;
+            dm.ConnectDatabase();
+            dm.OpenInvoice(-1);
+            dm.EnteredInvoiceNo = QString::fromLatin1(number);
+            dm.SetCustomerID(ledgertest::Customer);
+            dm.SetInvoiceDate(date);
+            dm.SetProjectAndNextTerm(project);
+            dm.UseDPInvoices({downPayment});
+            for (int k = 0; k < dm.DPUseCount(); ++k)
+                if (dm.DPUse(k).DPID == downPayment)
+                    dm.SetDPUseAmount(k, ProjectAmount(used));
+            dm.SaveAndCommit();
+        };
+        bill("PB-2", ProjectDay(2026, 6, 20), "100000");
+        bill("PB-3", ProjectDay(2026, 7, 15), "50000");
+    });
+    {
+        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
+        settle.RebuildOldHistories();
+        settle.OldTransaction().Commit();
+    }
+    // What the down payments have left at a date, per down-payment invoice.
+    const QString left = QStringLiteral("select a.INVOICENO, sum(d.BRUTOUNITPRICE - coalesce((select sum(u.BRUTOUNITPRICE) from ARDPDET u join "
+                                        "ARINV b on b.ARINVOICEID = u.ARINVOICEID where u.DPID = d.ARINVOICEID and u.DPSEQ = d.SEQ and "
+                                        "b.INVOICEDATE <= '%1'), 0)) from ARINVDET d join ARINV a on a.ARINVOICEID = d.ARINVOICEID where "
+                                        "d.ITEMNO = '-1' and a.INVOICEDATE <= '%1' group by 1 order by 1");
+    const QString used = QStringLiteral("select a.INVOICENO, m.INVOICENO, sum(u.BRUTOUNITPRICE) from ARDPDET u join ARINV a on a.ARINVOICEID = "
+                                        "u.ARINVOICEID join ARINV m on m.ARINVOICEID = u.DPID group by 1, 2 order by 1, 2");
+    const QString owing = QStringLiteral("select a.INVOICENO, o.OWING from ARINV a left join OWING_SI('%1', a.ARINVOICEID) o on 1 = 1 where "
+                                         "a.INVOICEDATE <= '%1' and o.OWING <> 0 order by 1");
+    const QDate date(2026, 6, 30), yearEnd(2026, 12, 31);
+    const QStringList uses = Rows(OldPath, used);
+    const QStringList atDate = Rows(OldPath, left.arg(QStringLiteral("2026-06-30"))), atYearEnd = Rows(OldPath, left.arg(QStringLiteral("2026-12-31")));
+    const QStringList owingAtDate = Rows(OldPath, owing.arg(QStringLiteral("2026-06-30")));
+    const QStringList owingAtYearEnd = Rows(OldPath, owing.arg(QStringLiteral("2026-12-31")));
+    const QStringList balances = Balances(OldPath, date), yearEndBalances = Balances(OldPath, yearEnd);
+    ASSERT_TRUE(uses.contains(QStringLiteral("PB-2|DP-9|100000"))) << uses.join(QLatin1Char(' ')).toStdString();
+    ASSERT_TRUE(uses.contains(QStringLiteral("PB-3|DP-9|50000"))) << uses.join(QLatin1Char(' ')).toStdString();
+    ASSERT_TRUE(atDate.contains(QStringLiteral("DP-9|200000"))) << atDate.join(QLatin1Char(' ')).toStdString();
+
+    EXPECT_TRUE(CutThroughTheWizard()) << LogErrors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(LogErrors, QStringList());
+    EXPECT_EQ(LogWarnings, QStringList());
+    EXPECT_EQ(Rows(NewPath, used), uses);
+    EXPECT_EQ(Rows(NewPath, left.arg(QStringLiteral("2026-06-30"))), atDate);
+    EXPECT_EQ(Rows(NewPath, left.arg(QStringLiteral("2026-12-31"))), atYearEnd);
+    EXPECT_EQ(Rows(NewPath, owing.arg(QStringLiteral("2026-06-30"))), owingAtDate);
+    EXPECT_EQ(Rows(NewPath, owing.arg(QStringLiteral("2026-12-31"))), owingAtYearEnd);
+    EXPECT_EQ(Balances(NewPath, date), balances);
+    EXPECT_EQ(Balances(NewPath, yearEnd), yearEndBalances);
+}
+
+TEST_F(CutOffProjectsTest, TwoRunsAtTheSameDateWriteTheSameProjectFiles)
+{
+    // K-1 with bills, materials (one of a serial-numbered item) and labour, a sheet open at the
+    // date and cases open at it, cut twice at 30 June.
+    ProjectDocuments();
+    const auto figures = [](const QString& path) {
+        QStringList rows = Bills(path);
+        rows << BillOwings(path) << Materials(path) << LabourCosts(path) << Surveys(path)
+             << ProjectStructure(path, QStringLiteral("'K-1', 'K-2'")) << Balances(path, QDate(2026, 6, 30))
+             << Balances(path, QDate(2026, 12, 31)) << ItemState(path, QDate(2026, 6, 30)) << ItemState(path, QDate(2026, 12, 31));
+        rows << Rows(path, QStringLiteral("select a.ADJNO, a.ADJDATE, a.DESCRIPTION, d.ITEMNO, d.QTYDIFFERENCE, d.VALUEDIFFERENCE from ITEMADJ a "
+                                          "join ITADJDET d on d.ITEMADJID = a.ITEMADJID order by 1, d.SEQ"));
+        rows << Rows(path, QStringLiteral("select JVNUMBER, TRANSDATE, TRANSTYPE, TRANSDESCRIPTION from JV order by 1"));
+        rows << Rows(path, QStringLiteral("select INVOICENO, INVOICEDATE, CUSTOMERID, INVOICEAMOUNT from ARINV order by 1"));
+        return rows;
+    };
+    EXPECT_TRUE(CutThroughTheWizard()) << LogErrors.join(QLatin1Char('\n')).toStdString();
+    const QStringList firstErrors = LogErrors, firstWarnings = LogWarnings;
+    const QStringList first = figures(NewPath);
+    EXPECT_TRUE(CutThroughTheWizard(QStringLiteral("company2.fdb"))) << LogErrors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(LogErrors, firstErrors);
+    EXPECT_EQ(LogWarnings, firstWarnings);
+    const QString second = Company.FileInFolder(QStringLiteral("company2.fdb"));
+    EXPECT_EQ(figures(second), first);
+}
+
+TEST_F(CutOffProjectsTest, AMaterialBudgetedOutsideTheBudgetLeavesTheProjectsFiguresAsTheOldFileHasThem)
+{
+    // B went into K-1 by the date and after it; the file lost B's budget lines since.
+    Projects([this](int) {
+        Exec(OldPath, {QStringLiteral("update USERS set MATINUSEDC = 1, MATINUSEDE = 1, MATINUSEDD = 1 where USERID = 1")});
+        MaterialInUse("MIU-1", ProjectDay(2026, 6, 12), {{"A", "1"}, {"B", "1"}});
+        MaterialInUse("MIU-2", ProjectDay(2026, 7, 8), {{"B", "1"}});
+        Exec(OldPath, {QStringLiteral("delete from PROJECTBUDGETITEM where ITEMNO = 'B' and ID = (select PROJECTID from PROJECT where PROJECTNO = 'K-1')")});
+    });
+    {
+        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
+        settle.RebuildOldHistories();
+        settle.OldTransaction().Commit();
+    }
+    // The project's own figures and what its budget costs in all, by plain sums.
+    const QString project = QStringLiteral("select p.PROJECTNO, p.RABAMOUNT, p.PROJECTAMOUNT, p.BUDGETAMOUNT, p.SERVICEAMOUNT, (select "
+                                           "sum(b.QUANTITY * b.STANDARDCOST) from PROJECTBUDGETITEM b where b.ID = p.PROJECTID), (select "
+                                           "sum(c.QUANTITY * c.STANDARDCOST) from PROJECTBUDGETCOST c where c.ID = p.PROJECTID) from PROJECT p where "
+                                           "p.PROJECTNO = 'K-1'");
+    const QStringList figures = Rows(OldPath, project), perProject = ProjectFigures(OldPath);
+    EXPECT_TRUE(CutThroughTheWizard()) << LogErrors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(LogErrors, QStringList());
+    EXPECT_EQ(Rows(NewPath, project), figures);
+    EXPECT_EQ(ProjectFigures(NewPath), perProject);
+}
+
+TEST_F(CutOffProjectsTest, ABillWithAStockLineTheNewFileRefusesLeavesNoStockHandedBack)
+{
+    // PB-1 by the date sells a unit of B, which keeps serial numbers (B-1 goes out with it).
+    Projects([this](int project) {
+        Exec(OldPath, {QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('2310', 'Termin proyek', 14, 1)"),
+                       QStringLiteral("update PROJECT set PDDACCOUNT = '2310'"),
+                       QStringLiteral("update ITEM set SALESGLACCNT = '4102' where ITEMNO = 'B'")});
+        StockBill("PB-1", project, ProjectDay(2026, 6, 5), "B");
+        Exec(OldPath, {QStringLiteral("update ITEM set MANAGESN = 1 where ITEMNO = 'B'"),
+                       QStringLiteral("insert into SERIALNUMBERS (SNID, SERIALNUMBER, SNTYPE, ITEMNO) values (901, 'B-1', 1, 'B')"),
+                       QStringLiteral("insert into SNHISTORY (ITEMHISTID, SNID, QUANTITY, SNSIGN) select first 1 ITEMHISTID, 901, 1, 1 from "
+                                      "ITEMHIST where ITEMNO = 'B' and QUANTITY > 0 order by TXDATE, ITEMHISTID"),
+                       QStringLiteral("insert into SNHISTORY (ITEMHISTID, SNID, QUANTITY, SNSIGN) select d.ITEMHISTID, 901, 1, -1 from "
+                                      "ARINVDET d join ARINV a on a.ARINVOICEID = d.ARINVOICEID where a.INVOICENO = 'PB-1' and d.ITEMNO = 'B'")});
+    });
+    {
+        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
+        settle.RebuildOldHistories();
+        settle.OldTransaction().Commit();
+    }
+    TCutOff driver(OldPath, nullptr, 1, LocalInfo(OldPath));
+    driver.GetErrorLog().SetFolder(Company.FileInFolder(QString()));
+    driver.SetCutOffDate(QDate(2026, 6, 30));
+    driver.LoadCostingMethod();
+    driver.SetNewDatabaseName(driver.NewDatabaseNameFor(QStringLiteral("company1.fdb")));
+    // Another user of the new file holds K-1's row while the bills are written.
+    std::unique_ptr<TIBDatabase> other;
+    TIBTransaction held;
+    driver.BeforeStage = [&](const QString& stage) {
+        if (stage == QLatin1String("TImport_Bill")) {
+            other = testsupport::OpenCompany(NewPath);
+            held.SetDefaultDatabase(other.get());
+            held.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+            held.StartTransaction();
+            TIBSQL q;
+            q.SetDatabase(other.get());
+            q.SetTransaction(&held);
+            q.SetSQLText(QStringLiteral("update PROJECT set PROJECTNAME = PROJECTNAME where PROJECTNO = 'K-1'"));
+            q.ExecQuery();
+            q.Close();
+        } else if (stage == QLatin1String("TImport_OverpayCR") && held.InTransaction()) {
+            held.Rollback();
+        }
+    };
+    ASSERT_TRUE(driver.Run(nullptr));
+    const QStringList errors = driver.GetErrorLog().Errors;
+    const QString prefix = QStringLiteral("%1 - %2 '%3': ").arg(CutOffText::STR_KIND_SALES_INVOICE.Text(), CutOffText::STR_KIND_CONTRACTOR_PROJECT.Text());
+    ASSERT_GE(errors.size(), 1) << errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(errors[0].startsWith(prefix.arg(QStringLiteral("PB-1")))) << errors[0].toStdString();
+    EXPECT_EQ(Scalar(NewPath, QStringLiteral("select count(*) from ARINV where INVOICENO = 'PB-1'")), QStringLiteral("0"));
+    // Nothing of what its line would have handed back: no adjustment naming it, B-1 not back.
+    EXPECT_EQ(Scalar(NewPath, QStringLiteral("select count(*) from ITEMADJ where DESCRIPTION containing 'PB-1'")), QStringLiteral("0"));
+    EXPECT_EQ(Scalar(NewPath, QStringLiteral("select count(*) from SNHISTORY h join SERIALNUMBERS s on s.SNID = h.SNID where s.SERIALNUMBER = "
+                                             "'B-1'")),
+              QStringLiteral("0"));
+}
+
+TEST_F(CutOffProjectsTest, ADollarProjectsBillsOweWhatTheyOwedInDollarsAndRupiahAtTheDateAndAfter)
+{
+    // K-1 is the overseas buyer's, billed in dollars: PB-1 on 5 June at 15 000, PB-2 on 20 June at
+    // 15 500 paid in part, PB-3 on 15 July at 16 000.
+    Projects([this](int project) {
+        Exec(OldPath, {QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('2311', 'Termin proyek USD', 14, 2)"),
+                       QStringLiteral("update PROJECT set PDDACCOUNT = '2311', LINKEDCUSTOMER = %1").arg(ledgertest::DollarCustomer)});
+        auto db = testsupport::OpenCompany(OldPath);
+        const auto bill = [&](const char* number, TDateTime date, const char* rate) {
+            TdmARInvoice dm(nullptr, false, 1, nullptr, db.get());
+            dm.IsRegisterEvent = false;
+            dm.ConnectDatabase();
+            dm.OpenInvoice(-1);
+            dm.EnteredInvoiceNo = QString::fromLatin1(number);
+            dm.SetCustomerID(ledgertest::DollarCustomer);
+            dm.SetInvoiceDate(date);
+            dm.SetRate(ProjectAmount(rate));
+            dm.SetProjectAndNextTerm(project);
+            dm.SaveAndCommit();
+            return dm.Header().ARInvoiceID;
+        };
+        bill("PB-1", ProjectDay(2026, 6, 5), "15000");
+        const int second = bill("PB-2", ProjectDay(2026, 6, 20), "15500");
+        db.reset();
+        SalesReceipt("CR-P2", ledgertest::DollarCustomer, QDate(2026, 6, 28), second, "10");
+        db = testsupport::OpenCompany(OldPath);
+        bill("PB-3", ProjectDay(2026, 7, 15), "16000");
+    });
+    {
+        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
+        settle.RebuildOldHistories();
+        settle.OldTransaction().Commit();
+    }
+    const QString owing = QStringLiteral("select a.INVOICENO, a.RATE, o.OWING, o.OWINGDC from ARINV a left join OWING_SI('%1', a.ARINVOICEID) o on "
+                                         "1 = 1 where a.PROJECTPMTSEQ is not null order by 1");
+    const QStringList bills = Bills(OldPath), atDate = Rows(OldPath, owing.arg(QStringLiteral("2026-06-30")));
+    const QStringList atYearEnd = Rows(OldPath, owing.arg(QStringLiteral("2026-12-31")));
+    // The trial balance, each account in rupiah and in its own currency.
+    const auto ledger = [](const QString& path, const char* at) {
+        return Rows(path, QStringLiteral("select h.GLACCOUNT, sum(h.BASEAMOUNT), sum(iif(coalesce(g.CURRENCYID, 1) = 1, h.BASEAMOUNT, h.PRIMEAMOUNT)) "
+                                         "from GLHIST h join GLACCNT g on g.GLACCOUNT = h.GLACCOUNT where h.TRANSDATE <= '%1' group by 1 having "
+                                         "sum(h.BASEAMOUNT) <> 0 or sum(iif(coalesce(g.CURRENCYID, 1) = 1, h.BASEAMOUNT, h.PRIMEAMOUNT)) <> 0 "
+                                         "order by 1").arg(QLatin1String(at)));
+    };
+    const QStringList balances = ledger(OldPath, "2026-06-30"), yearEndBalances = ledger(OldPath, "2026-12-31");
+    ASSERT_EQ(Scalar(OldPath, QStringLiteral("select count(*) from ARINV where PROJECTPMTSEQ is not null and CUSTOMERID = %1")
+                                  .arg(ledgertest::DollarCustomer)),
+              QStringLiteral("3"));
+
+    EXPECT_TRUE(CutThroughTheWizard()) << LogErrors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(LogErrors, QStringList());
+    EXPECT_EQ(Bills(NewPath), bills);
+    EXPECT_EQ(Rows(NewPath, owing.arg(QStringLiteral("2026-06-30"))), atDate);
+    EXPECT_EQ(Rows(NewPath, owing.arg(QStringLiteral("2026-12-31"))), atYearEnd);
+    EXPECT_EQ(ledger(NewPath, "2026-06-30"), balances);
+    EXPECT_EQ(ledger(NewPath, "2026-12-31"), yearEndBalances);
+}
+
+TEST_F(CutOffProjectsTest, ARunFailingHalfWayWhoseNewFileCannotBeRemovedLeavesItMarkedIncomplete)
+{
+    // Another user is in the new file when the materials step fails: the file cannot be dropped.
+    ProjectDocuments();
+    TCutOff driver(OldPath, nullptr, 1, LocalInfo(OldPath));
+    driver.GetErrorLog().SetFolder(Company.FileInFolder(QString()));
+    driver.SetCutOffDate(QDate(2026, 6, 30));
+    driver.LoadCostingMethod();
+    driver.SetNewDatabaseName(driver.NewDatabaseNameFor(QStringLiteral("company1.fdb")));
+    std::unique_ptr<TIBDatabase> other;
+    driver.BeforeStage = [&](const QString& stage) {
+        if (stage == QLatin1String("TImport_MIU")) {
+            other = testsupport::OpenCompany(NewPath);
+            throw Exception(QStringLiteral("Disk penuh"));
+        }
+    };
+    EXPECT_THROW(driver.Run(nullptr), std::exception);
+    other.reset();
+    ASSERT_TRUE(QFile::exists(NewPath));
+    // A file left behind says that its data is incomplete to whoever opens it.
+    EXPECT_EQ(Scalar(NewPath, QStringLiteral("select count(*) from UPGRADE where OBJECTNAME = 'MOVE DATA INCOMPLETE' and STATUS <> 0")),
+              QStringLiteral("1"));
 }
