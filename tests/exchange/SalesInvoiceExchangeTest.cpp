@@ -587,3 +587,52 @@ TEST_F(SalesInvoiceExchangeTest, AClerkSavingInvoicesWhileTheImportRunsGetsNoNum
     EXPECT_EQ(clerkSaved.size() + clerkRefused.size(), 2);
     ExpectBooksOfA();
 }
+
+// Two branches number their transactions each on their own, and head office has its own
+// numbers: SBY and SMG each send an invoice under one transaction number, which is also the
+// number of an invoice A made itself. Each branch's deletion takes its own invoice only, with
+// its journal and item history; A's invoice stays.
+TEST_F(SalesInvoiceExchangeTest, EachBranchsDeletionOfAnInvoiceTakesOnlyItsOwnUnderASharedNumber)
+{
+    A->Exec(QStringLiteral("insert into BRANCHCODES (BRANCHCODE, BRANCHNAME, ISNATIVE) values ('SMG', 'Semarang', 0)"));
+    SaveBranchInvoice(*B, false, QStringLiteral("SI-01"), {{"A", "2", "5000"}});
+    const int shared = InvoiceIdOf(*B, QStringLiteral("select TRANSACTIONID from ARINV where INVOICENO = 'SI-01'"));
+    ASSERT_GT(shared, 0);
+    // A's own invoice gets the number SBY gave SI-01.
+    A->Exec(QStringLiteral("set generator TRANSACTIONID_GEN to %1").arg(shared - 1));
+    SaveBranchInvoice(*A, false, QStringLiteral("SI-A"), {{"A", "1", "5000"}});
+    ASSERT_EQ(A->Rows(QStringLiteral("select TRANSACTIONID from ARINV where INVOICENO = 'SI-A'")), QStringList{QString::number(shared)});
+    const auto asSemarang = [&](const QString& file, const QString& name) {
+        QFile in(file);
+        EXPECT_TRUE(in.open(QIODevice::ReadOnly));
+        QByteArray doc = in.readAll();
+        doc.replace("BranchCode=\"SBY\"", "BranchCode=\"SMG\"").replace("SI-01", "SI-S");
+        WriteFile(File(name), doc);
+        return File(name);
+    };
+    const QString sent = Export(QStringLiteral("sby.xml"));
+    EXPECT_EQ(Import(sent), QStringList());
+    EXPECT_EQ(Import(asSemarang(sent, QStringLiteral("smg.xml"))), QStringList());
+    const QString invoices = QStringLiteral("select i.INVOICENO, coalesce(b.BRANCHCODE, '-') from ARINV i left join BRANCHCODES b on "
+                                            "b.BRANCHCODEID = i.BRANCHCODEID order by 1");
+    EXPECT_EQ(A->Rows(invoices), (QStringList{QStringLiteral("SI-01|SBY"), QStringLiteral("SI-A|-"), QStringLiteral("SI-S|SMG")}));
+    ExpectBooksOfA();
+    const QString stock = QStringLiteral("select sum(QUANTITY) from ITEMHIST where ITEMNO = 'A' and WAREHOUSEID = 1");
+    EXPECT_EQ(A->Rows(stock), QStringList{QStringLiteral("95")});
+
+    {
+        TdmARInvoices list(nullptr, false, 1, nullptr, B->Db.get());
+        list.IsRegisterEvent = false;
+        list.ConnectDatabase();
+        ASSERT_TRUE(list.DeleteInvoice(InvoiceIdOf(*B, QStringLiteral("select ARINVOICEID from ARINV where INVOICENO = 'SI-01'"))));
+    }
+    const QString deleted = Export(QStringLiteral("sby-deleted.xml"));
+    EXPECT_EQ(Import(asSemarang(deleted, QStringLiteral("smg-deleted.xml"))), QStringList());
+    EXPECT_EQ(A->Rows(invoices), (QStringList{QStringLiteral("SI-01|SBY"), QStringLiteral("SI-A|-")}));
+    EXPECT_EQ(A->Rows(stock), QStringList{QStringLiteral("97")});
+    ExpectBooksOfA();
+    EXPECT_EQ(Import(deleted), QStringList());
+    EXPECT_EQ(A->Rows(invoices), QStringList{QStringLiteral("SI-A|-")});
+    EXPECT_EQ(A->Rows(stock), QStringList{QStringLiteral("99")});
+    ExpectBooksOfA();
+}
