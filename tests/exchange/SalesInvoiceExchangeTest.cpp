@@ -636,3 +636,53 @@ TEST_F(SalesInvoiceExchangeTest, EachBranchsDeletionOfAnInvoiceTakesOnlyItsOwnUn
     EXPECT_EQ(A->Rows(stock), QStringList{QStringLiteral("99")});
     ExpectBooksOfA();
 }
+
+// Head office passes on what a branch sent it: SBY's invoice, received by A, goes from A to
+// MLG (which refuses the same invoice sent straight from SBY), and so does SBY's deletion of it;
+// MLG ends as it began.
+TEST_F(SalesInvoiceExchangeTest, AnInvoiceHeadOfficePassesOnGoesWithTheDeletionItPassesOnToo)
+{
+    testsupport::TempCompany companyC;
+    TCompanyRun C(companyC.Path());
+    SeedSales(C);
+    C.Exec(QStringLiteral("insert into BRANCHCODES (BRANCHCODE, BRANCHNAME, ISNATIVE) values ('MLG', 'Malang', 1)"));
+    C.Exec(QStringLiteral("insert into BRANCHCODES (BRANCHCODE, BRANCHNAME, ISNATIVE) values ('JKT', 'Jakarta', 0)"));
+    C.Exec(QStringLiteral("insert into USERS (USERID, USERNAME, USERLEVEL) values (1, 'ADMIN', 1)"));
+    testsupport::GrantEveryRight(*C.Db, 1, QStringLiteral("USERLEVEL = 1"));
+    const auto passOn = [&](const QString& name) {
+        TNvExportManager exporter(A->Context, *A->History);
+        FillUnsent(*A, exporter.HistoryData);
+        exporter.ExportToFile(File(name));
+        EXPECT_TRUE(exporter.LeftOut().isEmpty()) << exporter.LeftOut().join(u'\n').toStdString();
+        TNvImportManager import(C.Context, *C.History, true);
+        import.ImportFile(File(name));
+        return import.HistorySummary();
+    };
+    const QString stock = QStringLiteral("select coalesce(sum(QUANTITY), 0) from ITEMHIST where ITEMNO = 'A' and WAREHOUSEID = 1");
+    const QStringList stockBefore = C.Rows(stock);
+    SaveBranchInvoice(*B, false, QStringLiteral("SI-01"), {{"A", "2", "5000"}});
+    EXPECT_EQ(Import(Export(QStringLiteral("sby.xml"))), QStringList());
+    EXPECT_EQ(passOn(QStringLiteral("jkt.xml")), QStringLiteral("1 success, 0 fail"));
+    const QString invoice = QStringLiteral("select INVOICENO, INVOICEDATE, INVOICEAMOUNT from ARINV order by 1");
+    EXPECT_EQ(C.Rows(invoice), B->Rows(invoice));
+    // The same invoice straight from SBY as well: MLG has it already and keeps one.
+    C.Exec(QStringLiteral("insert into BRANCHCODES (BRANCHCODE, BRANCHNAME, ISNATIVE) values ('SBY', 'Surabaya', 0)"));
+    {
+        TNvImportManager import(C.Context, *C.History, true);
+        import.ImportFile(File(QStringLiteral("sby.xml")));
+        EXPECT_EQ(import.HistorySummary(), QStringLiteral("0 success, 1 fail"));
+    }
+    EXPECT_EQ(C.Rows(invoice), B->Rows(invoice));
+    {
+        TdmARInvoices list(nullptr, false, 1, nullptr, B->Db.get());
+        list.IsRegisterEvent = false;
+        list.ConnectDatabase();
+        ASSERT_TRUE(list.DeleteInvoice(InvoiceIdOf(*B, QStringLiteral("select ARINVOICEID from ARINV where INVOICENO = 'SI-01'"))));
+    }
+    EXPECT_EQ(Import(Export(QStringLiteral("sby-deleted.xml"))), QStringList());
+    EXPECT_EQ(A->Rows(QStringLiteral("select count(*) from ARINV")), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(passOn(QStringLiteral("jkt-deleted.xml")), QStringLiteral("1 success, 0 fail"));
+    EXPECT_EQ(C.Rows(QStringLiteral("select count(*) from ARINV")), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(C.Rows(stock), stockBefore);
+    EXPECT_EQ(C.Rows(QStringLiteral("select count(*) from GLHIST")), QStringList{QStringLiteral("0")});
+}
