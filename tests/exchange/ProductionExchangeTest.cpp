@@ -1233,3 +1233,35 @@ TEST_F(ProductionExchangeTest, ARollOverIsTakenOnlyByTheDeletionOfTheBranchThatS
     EXPECT_EQ(A->Rows(QStringLiteral("select count(*) from MFSHTRO")), QStringList{QStringLiteral("0")});
     ExpectBooksOfA();
 }
+
+// SBY's roll-over of a sheet into items travels to A; SMG's deletion file under the same
+// transaction numbers finds nothing of SMG's and leaves SBY's adjustment, stock and roll-over in
+// A; SBY's own deletion takes them.
+TEST_F(ProductionExchangeTest, ARollOverIntoItemsIsTakenOnlyByItsOwnBranchsDeletion)
+{
+    A->Exec(QStringLiteral("insert into BRANCHCODES (BRANCHCODE, BRANCHNAME, ISNATIVE) values ('SMG', 'Semarang', 0)"));
+    EnterSheet();
+    EnterRollOver(2, false);
+    EXPECT_EQ(Import(Export(QStringLiteral("rolled.xml"))), QStringList());
+    {
+        TdmAdjustItems list(nullptr, 1, nullptr, B->Db.get());
+        list.ConnectDatabase();
+        list.DeleteAdjustment(IdOf(*B, QStringLiteral("select ITEMADJID from ITEMADJ")));
+    }
+    const QString deleted = Export(QStringLiteral("unrolled.xml"));
+    QFile in(deleted);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    QByteArray doc = in.readAll();
+    ASSERT_TRUE(doc.contains("BranchCode=\"SBY\""));
+    doc.replace("BranchCode=\"SBY\"", "BranchCode=\"SMG\"");
+    WriteFile(File(QStringLiteral("smg-unrolled.xml")), doc);
+    const QString books = QStringLiteral("select (select count(*) from ITEMADJ), (select count(*) from MFSHTRO), (select sum(QUANTITY) from "
+                                         "ITEMHIST), (select count(*) from GLHIST) from RDB$DATABASE");
+    const QStringList rolled = A->Rows(books);
+    EXPECT_EQ(Import(File(QStringLiteral("smg-unrolled.xml"))).size(), 1);
+    EXPECT_EQ(A->Rows(books), rolled);
+    EXPECT_EQ(Import(deleted), QStringList());
+    EXPECT_EQ(A->Rows(QStringLiteral("select (select count(*) from ITEMADJ), (select count(*) from MFSHTRO) from RDB$DATABASE")),
+              QStringList{QStringLiteral("0|0")});
+    ExpectBooksOfA();
+}
