@@ -189,14 +189,20 @@ void TNvMFShtROModule::FindRollOver()
     const bool sent = Document().GetState() == TNvCustomObjectTable::stDelete;
     // A voucher or adjustment made here is named by its transaction number only by a document of
     // this file's own branch: another branch's numbers are its own.
-    const QString made = !sent           ? QStringLiteral("%1.TRANSACTIONID = ?")
-                         : FromOwnBranch() ? QStringLiteral("(%1.IMPORTEDTRANSACTIONID = ? or (%1.TRANSACTIONID = ? and %1.IMPORTEDTRANSACTIONID is null))")
-                                           : QStringLiteral("(%1.IMPORTEDTRANSACTIONID = ? or (%1.TRANSACTIONID = ? and 1 = 0))");
+    // What was imported is told apart by the branch it came from, as every other record is.
+    const auto made = [&](const char* alias) {
+        const QString a = QString::fromLatin1(alias);
+        if (!sent)
+            return QStringLiteral("%1.TRANSACTIONID = ?").arg(a);
+        const QString imported = SentByThisBranch(alias);
+        return FromOwnBranch() ? QStringLiteral("(%1 or (%2.TRANSACTIONID = ? and %2.IMPORTEDTRANSACTIONID is null))").arg(imported, a)
+                               : QStringLiteral("(%1 or (%2.TRANSACTIONID = ? and 1 = 0))").arg(imported, a);
+    };
     const QVariantList values = sent ? QVariantList{transactionID, transactionID, transactionID, transactionID}
                                      : QVariantList{transactionID, transactionID};
     TIBSQL& q = Query(QStringLiteral("select r.MFID, r.ROTYPE, r.ROREFFID from MFSHTRO r left join JV j on r.ROTYPE = 1 and j.JVID = "
                                      "r.ROREFFID left join ITEMADJ a on r.ROTYPE = 2 and a.ITEMADJID = r.ROREFFID where %1 or %2")
-                          .arg(made.arg(QStringLiteral("j")), made.arg(QStringLiteral("a"))),
+                          .arg(made("j"), made("a")),
                       values);
     if (q.Eof()) {
         q.Close();
@@ -306,8 +312,8 @@ void TNvMFShtROModule::InsertRecord()
     auto& doc = static_cast<TNvObjJobCostingRO&>(Document());
     if (!doc.TransactionID.IsNull()) {
         TIBSQL& q = Query(QStringLiteral("select first 1 1 from MFSHTRO r left join JV j on r.ROTYPE = 1 and j.JVID = r.ROREFFID left join "
-                                         "ITEMADJ a on r.ROTYPE = 2 and a.ITEMADJID = r.ROREFFID where j.IMPORTEDTRANSACTIONID = ? or "
-                                         "a.IMPORTEDTRANSACTIONID = ?"),
+                                         "ITEMADJ a on r.ROTYPE = 2 and a.ITEMADJID = r.ROREFFID where %1 or %2")
+                              .arg(SentByThisBranch("j"), SentByThisBranch("a")),
                           {doc.TransactionID.GetInteger(), doc.TransactionID.GetInteger()});
         const bool exists = !q.Eof();
         q.Close();
@@ -365,9 +371,28 @@ void TNvMFShtROModule::InsertRecord()
     FSheetID = sheet;
     FType = type;
     FReference = ro.RollOverReference();
-    if (!doc.TransactionID.IsNull() && FReference > 0)
+    if (!doc.TransactionID.IsNull() && FReference > 0) {
         RecordSenderTransaction(SQL(), type == 1 ? "JV" : "ITEMADJ", type == 1 ? "JVID" : "ITEMADJID", FReference, doc,
                                 type == 1 ? DocumentBranchID() : 0);
+        // An adjustment keeps no branch of its own: its registration keeps the sender's.
+        if (type != 1)
+            RecordImportedBranch(
+                SelectInteger(SQL(), QStringLiteral("select coalesce(TRANSACTIONID, 0) from ITEMADJ where ITEMADJID = ?"), {FReference}));
+    }
+}
+
+QString TNvMFShtROModule::SentByThisBranch(const char* alias)
+{
+    // The voucher (alias j) keeps its branch, or its registration does; the adjustment (alias a)
+    // only its registration. A record whose branch is not known is taken as the document's.
+    const QString a = QString::fromLatin1(alias);
+    const QString registered =
+        QStringLiteral("(select first 1 h.BRANCHCODEID from TRANSHISTORY h where h.TRANSACTIONID = %1.TRANSACTIONID and h.STATUS = 1)").arg(a);
+    const QString branchOf = a == QLatin1String("j") ? QStringLiteral("coalesce(j.BRANCHCODEID, %1)").arg(registered) : registered;
+    const int branch = DocumentBranchCode().isEmpty() ? 0 : DocumentBranchID();
+    if (branch <= 0)
+        return QStringLiteral("%1.IMPORTEDTRANSACTIONID = ?").arg(a);
+    return QStringLiteral("(%1.IMPORTEDTRANSACTIONID = ? and coalesce(%2, %3) = %3)").arg(a, branchOf).arg(branch);
 }
 
 // ------------------------------------------------------------------ inventory adjustments

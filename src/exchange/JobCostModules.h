@@ -53,6 +53,9 @@ private:
     // The roll-over of the document's transaction (the one imported from the sender's for a
     // deletion); "Data not found" without one.
     void FindRollOver();
+    // The condition (one parameter: the sender's transaction) naming the voucher (alias "j") or
+    // adjustment (alias "a") imported from the document's branch under that transaction.
+    QString SentByThisBranch(const char* alias);
     int FSheetID = 0;
     int FType = 0;
     int FReference = 0;

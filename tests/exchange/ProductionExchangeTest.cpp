@@ -1186,3 +1186,82 @@ TEST_F(ProductionExchangeTest, TheAccountantsCopyOfHeadOfficeSendsBackWhatIsByIt
                                            QStringLiteral("M2|515")}));
     ExpectBooksOfA();
 }
+
+// Two branches number their transactions each on their own: a roll-over that SBY sent under
+// transaction 4711 is neither refused as there already when SMG sends one under 4711, nor
+// taken away by SMG's deletion under that number; SBY's own deletion takes it.
+TEST_F(ProductionExchangeTest, ARollOverIsTakenOnlyByTheDeletionOfTheBranchThatSentIt)
+{
+    A->Exec(QStringLiteral("insert into BRANCHCODES (BRANCHCODE, BRANCHNAME, ISNATIVE) values ('SMG', 'Semarang', 0)"));
+    EnterSheet();
+    EXPECT_EQ(Import(Export(QStringLiteral("sheet.xml"))), QStringList());
+    const auto rollOverAs = [&](const char* branch, int state) {
+        auto requestObject = NvNew<TNvObjJobCostingRO>(), resultObject = NvNew<TNvObjJobCostingRO>();
+        TNvObjJobCostingRO& request = *requestObject;
+        request.PrepareXMLKeys();
+        resultObject->PrepareXMLKeys();
+        request.SetBusy(true);
+        SetExchangedValue(request.TransactionID, Variant(4711));
+        if (auto* code = dynamic_cast<TNvObjBranchCodes*>(request.BranchCodeID.GetLookupObject()))
+            code->BranchCode.SetText(QString::fromLatin1(branch));
+        if (state == TNvCustomObjectTable::stInsert) {
+            SetExchangedValue(request.MFNo, Variant(QStringLiteral("JC-1")));
+            SetExchangedValue(request.ROType, Variant(1));
+            request.RODate.SetDate(EncodeDate(2026, 2, 9));
+            SetExchangedValue(request.RODate, request.RODate.GetValue());
+            SetExchangedValue(request.ROAccount, Variant(QString::fromLatin1(ledgertest::Accounts::COGS)));
+            if (auto* account = dynamic_cast<TNvCustomObjectTable*>(request.ROAccount.GetLookupObject()))
+                if (TNvObjectProperty* number = account->PropertyByName(QStringLiteral("AccountNo")))
+                    SetExchangedValue(*number, Variant(QString::fromLatin1(ledgertest::Accounts::COGS)));
+        }
+        request.SetState(state);
+        TNvXMLExecuteModule execute(A->Context);
+        const bool done = execute.Execute(*resultObject, request);
+        A->Tr->CommitRetaining();
+        return done ? QStringLiteral("<no error>") : execute.LastError();
+    };
+    ASSERT_EQ(rollOverAs("SBY", TNvCustomObjectTable::stInsert), QStringLiteral("<no error>"));
+    const QString books = QStringLiteral("select (select count(*) from GLHIST), (select count(*) from JV), (select FINISHED from MFSHT), "
+                                         "(select count(*) from MFSHTRO) from RDB$DATABASE");
+    const QStringList rolled = A->Rows(books);
+    // SMG's roll-over under the same number is not SBY's: it is judged by the sheet, which is
+    // finished already.
+    EXPECT_EQ(rollOverAs("SMG", TNvCustomObjectTable::stInsert), QStringLiteral("Can not edit this 'JC-1' it's already Finished"));
+    EXPECT_EQ(rollOverAs("SMG", TNvCustomObjectTable::stDelete), Format(ExchangeText::STR_NOT_FOUND.Text(), {QStringLiteral("Data")}));
+    EXPECT_EQ(A->Rows(books), rolled);
+    EXPECT_EQ(rollOverAs("SBY", TNvCustomObjectTable::stDelete), QStringLiteral("<no error>"));
+    EXPECT_EQ(A->Rows(QStringLiteral("select count(*) from MFSHTRO")), QStringList{QStringLiteral("0")});
+    ExpectBooksOfA();
+}
+
+// SBY's roll-over of a sheet into items travels to A; SMG's deletion file under the same
+// transaction numbers finds nothing of SMG's and leaves SBY's adjustment, stock and roll-over in
+// A; SBY's own deletion takes them.
+TEST_F(ProductionExchangeTest, ARollOverIntoItemsIsTakenOnlyByItsOwnBranchsDeletion)
+{
+    A->Exec(QStringLiteral("insert into BRANCHCODES (BRANCHCODE, BRANCHNAME, ISNATIVE) values ('SMG', 'Semarang', 0)"));
+    EnterSheet();
+    EnterRollOver(2, false);
+    EXPECT_EQ(Import(Export(QStringLiteral("rolled.xml"))), QStringList());
+    {
+        TdmAdjustItems list(nullptr, 1, nullptr, B->Db.get());
+        list.ConnectDatabase();
+        list.DeleteAdjustment(IdOf(*B, QStringLiteral("select ITEMADJID from ITEMADJ")));
+    }
+    const QString deleted = Export(QStringLiteral("unrolled.xml"));
+    QFile in(deleted);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    QByteArray doc = in.readAll();
+    ASSERT_TRUE(doc.contains("BranchCode=\"SBY\""));
+    doc.replace("BranchCode=\"SBY\"", "BranchCode=\"SMG\"");
+    WriteFile(File(QStringLiteral("smg-unrolled.xml")), doc);
+    const QString books = QStringLiteral("select (select count(*) from ITEMADJ), (select count(*) from MFSHTRO), (select sum(QUANTITY) from "
+                                         "ITEMHIST), (select count(*) from GLHIST) from RDB$DATABASE");
+    const QStringList rolled = A->Rows(books);
+    EXPECT_EQ(Import(File(QStringLiteral("smg-unrolled.xml"))).size(), 1);
+    EXPECT_EQ(A->Rows(books), rolled);
+    EXPECT_EQ(Import(deleted), QStringList());
+    EXPECT_EQ(A->Rows(QStringLiteral("select (select count(*) from ITEMADJ), (select count(*) from MFSHTRO) from RDB$DATABASE")),
+              QStringList{QStringLiteral("0|0")});
+    ExpectBooksOfA();
+}

@@ -587,3 +587,102 @@ TEST_F(SalesInvoiceExchangeTest, AClerkSavingInvoicesWhileTheImportRunsGetsNoNum
     EXPECT_EQ(clerkSaved.size() + clerkRefused.size(), 2);
     ExpectBooksOfA();
 }
+
+// Two branches number their transactions each on their own, and head office has its own
+// numbers: SBY and SMG each send an invoice under one transaction number, which is also the
+// number of an invoice A made itself. Each branch's deletion takes its own invoice only, with
+// its journal and item history; A's invoice stays.
+TEST_F(SalesInvoiceExchangeTest, EachBranchsDeletionOfAnInvoiceTakesOnlyItsOwnUnderASharedNumber)
+{
+    A->Exec(QStringLiteral("insert into BRANCHCODES (BRANCHCODE, BRANCHNAME, ISNATIVE) values ('SMG', 'Semarang', 0)"));
+    SaveBranchInvoice(*B, false, QStringLiteral("SI-01"), {{"A", "2", "5000"}});
+    const int shared = InvoiceIdOf(*B, QStringLiteral("select TRANSACTIONID from ARINV where INVOICENO = 'SI-01'"));
+    ASSERT_GT(shared, 0);
+    // A's own invoice gets the number SBY gave SI-01.
+    A->Exec(QStringLiteral("set generator TRANSACTIONID_GEN to %1").arg(shared - 1));
+    SaveBranchInvoice(*A, false, QStringLiteral("SI-A"), {{"A", "1", "5000"}});
+    ASSERT_EQ(A->Rows(QStringLiteral("select TRANSACTIONID from ARINV where INVOICENO = 'SI-A'")), QStringList{QString::number(shared)});
+    const auto asSemarang = [&](const QString& file, const QString& name) {
+        QFile in(file);
+        EXPECT_TRUE(in.open(QIODevice::ReadOnly));
+        QByteArray doc = in.readAll();
+        doc.replace("BranchCode=\"SBY\"", "BranchCode=\"SMG\"").replace("SI-01", "SI-S");
+        WriteFile(File(name), doc);
+        return File(name);
+    };
+    const QString sent = Export(QStringLiteral("sby.xml"));
+    EXPECT_EQ(Import(sent), QStringList());
+    EXPECT_EQ(Import(asSemarang(sent, QStringLiteral("smg.xml"))), QStringList());
+    const QString invoices = QStringLiteral("select i.INVOICENO, coalesce(b.BRANCHCODE, '-') from ARINV i left join BRANCHCODES b on "
+                                            "b.BRANCHCODEID = i.BRANCHCODEID order by 1");
+    EXPECT_EQ(A->Rows(invoices), (QStringList{QStringLiteral("SI-01|SBY"), QStringLiteral("SI-A|-"), QStringLiteral("SI-S|SMG")}));
+    ExpectBooksOfA();
+    const QString stock = QStringLiteral("select sum(QUANTITY) from ITEMHIST where ITEMNO = 'A' and WAREHOUSEID = 1");
+    EXPECT_EQ(A->Rows(stock), QStringList{QStringLiteral("95")});
+
+    {
+        TdmARInvoices list(nullptr, false, 1, nullptr, B->Db.get());
+        list.IsRegisterEvent = false;
+        list.ConnectDatabase();
+        ASSERT_TRUE(list.DeleteInvoice(InvoiceIdOf(*B, QStringLiteral("select ARINVOICEID from ARINV where INVOICENO = 'SI-01'"))));
+    }
+    const QString deleted = Export(QStringLiteral("sby-deleted.xml"));
+    EXPECT_EQ(Import(asSemarang(deleted, QStringLiteral("smg-deleted.xml"))), QStringList());
+    EXPECT_EQ(A->Rows(invoices), (QStringList{QStringLiteral("SI-01|SBY"), QStringLiteral("SI-A|-")}));
+    EXPECT_EQ(A->Rows(stock), QStringList{QStringLiteral("97")});
+    ExpectBooksOfA();
+    EXPECT_EQ(Import(deleted), QStringList());
+    EXPECT_EQ(A->Rows(invoices), QStringList{QStringLiteral("SI-A|-")});
+    EXPECT_EQ(A->Rows(stock), QStringList{QStringLiteral("99")});
+    ExpectBooksOfA();
+}
+
+// Head office passes on what a branch sent it: SBY's invoice, received by A, goes from A to
+// MLG (which refuses the same invoice sent straight from SBY), and so does SBY's deletion of it;
+// MLG ends as it began.
+TEST_F(SalesInvoiceExchangeTest, AnInvoiceHeadOfficePassesOnGoesWithTheDeletionItPassesOnToo)
+{
+    testsupport::TempCompany companyC;
+    TCompanyRun C(companyC.Path());
+    SeedSales(C);
+    C.Exec(QStringLiteral("insert into BRANCHCODES (BRANCHCODE, BRANCHNAME, ISNATIVE) values ('MLG', 'Malang', 1)"));
+    C.Exec(QStringLiteral("insert into BRANCHCODES (BRANCHCODE, BRANCHNAME, ISNATIVE) values ('JKT', 'Jakarta', 0)"));
+    C.Exec(QStringLiteral("insert into USERS (USERID, USERNAME, USERLEVEL) values (1, 'ADMIN', 1)"));
+    testsupport::GrantEveryRight(*C.Db, 1, QStringLiteral("USERLEVEL = 1"));
+    const auto passOn = [&](const QString& name) {
+        TNvExportManager exporter(A->Context, *A->History);
+        FillUnsent(*A, exporter.HistoryData);
+        exporter.ExportToFile(File(name));
+        EXPECT_TRUE(exporter.LeftOut().isEmpty()) << exporter.LeftOut().join(u'\n').toStdString();
+        TNvImportManager import(C.Context, *C.History, true);
+        import.ImportFile(File(name));
+        return import.HistorySummary();
+    };
+    const QString stock = QStringLiteral("select coalesce(sum(QUANTITY), 0) from ITEMHIST where ITEMNO = 'A' and WAREHOUSEID = 1");
+    const QStringList stockBefore = C.Rows(stock);
+    SaveBranchInvoice(*B, false, QStringLiteral("SI-01"), {{"A", "2", "5000"}});
+    EXPECT_EQ(Import(Export(QStringLiteral("sby.xml"))), QStringList());
+    EXPECT_EQ(passOn(QStringLiteral("jkt.xml")), QStringLiteral("1 success, 0 fail"));
+    const QString invoice = QStringLiteral("select INVOICENO, INVOICEDATE, INVOICEAMOUNT from ARINV order by 1");
+    EXPECT_EQ(C.Rows(invoice), B->Rows(invoice));
+    // The same invoice straight from SBY as well: MLG has it already and keeps one.
+    C.Exec(QStringLiteral("insert into BRANCHCODES (BRANCHCODE, BRANCHNAME, ISNATIVE) values ('SBY', 'Surabaya', 0)"));
+    {
+        TNvImportManager import(C.Context, *C.History, true);
+        import.ImportFile(File(QStringLiteral("sby.xml")));
+        EXPECT_EQ(import.HistorySummary(), QStringLiteral("0 success, 1 fail"));
+    }
+    EXPECT_EQ(C.Rows(invoice), B->Rows(invoice));
+    {
+        TdmARInvoices list(nullptr, false, 1, nullptr, B->Db.get());
+        list.IsRegisterEvent = false;
+        list.ConnectDatabase();
+        ASSERT_TRUE(list.DeleteInvoice(InvoiceIdOf(*B, QStringLiteral("select ARINVOICEID from ARINV where INVOICENO = 'SI-01'"))));
+    }
+    EXPECT_EQ(Import(Export(QStringLiteral("sby-deleted.xml"))), QStringList());
+    EXPECT_EQ(A->Rows(QStringLiteral("select count(*) from ARINV")), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(passOn(QStringLiteral("jkt-deleted.xml")), QStringLiteral("1 success, 0 fail"));
+    EXPECT_EQ(C.Rows(QStringLiteral("select count(*) from ARINV")), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(C.Rows(stock), stockBefore);
+    EXPECT_EQ(C.Rows(QStringLiteral("select count(*) from GLHIST")), QStringList{QStringLiteral("0")});
+}

@@ -17,6 +17,7 @@
 #include "core/UtilitySettings.h"
 #include "fb/IBDatabase.h"
 #include "ledger/JVDM.h"
+#include "ledger/JVsFormDM.h"
 #include "rtl/DateTime.h"
 #include "rtl/SysUtils.h"
 #include "support/IndonesianMessages.h"
@@ -24,6 +25,7 @@
 #include "support/Screenshot.h"
 #include "vcl/Controls.h"
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
 #include <QtTest/QTest>
@@ -430,6 +432,88 @@ TEST(AccountantCopyRules, NumberSeriesAndPreferenceFlags)
         seen.insert(p);
     }
     EXPECT_EQ(seen.size(), 200);
+}
+
+// The copy goes back once: the company's import of the accountant's changes ends the copy. A
+// voucher the accountant saved and deleted again before the export never reaches the company;
+// one deleted after the company took the changes cannot reach it either: the later file is
+// refused whole, naming another copy, and the company keeps what it took. The copy's marks of
+// the company's records after the dividing period stay in the copy.
+TEST_F(AccountantCopyTest, TheCopyGoesBackOnceAndALaterFileOfItChangesNothing)
+{
+    using namespace ledgertest;
+    Voucher(QDate(2026, 7, 3), {{Accounts::OfficeExpense, "50"}, {Accounts::Cash, "-50"}});
+    // No warning or error periods in the company: its June is open to what comes back.
+    Exec(OldPath, {QStringLiteral("update COMPANY set WPERIODFROMPP = null, WPERIODTOPP = null, EPERIODFROMPP = null, EPERIODTOPP = null")});
+    auto db = testsupport::OpenCompany(OldPath);
+    {
+        TdmCreateAccountantCopy module(nullptr, db.get());
+        module.FileName = QStringLiteral("COPY3.GDB");
+        module.DividedMonth = 6;
+        module.DividedYear = 2026;
+        QString told;
+        module.OnShowMessageDBResult = [&](QObject*, const QString& m) { told = m; };
+        ASSERT_TRUE(module.CreateCopy()) << told.toStdString();
+    }
+    const QString copy = Folder() + QStringLiteral("/COPY3.GDB");
+    const int accountantID = Scalar(copy, QStringLiteral("select USERID from USERS where USERNAME = 'AKUNTAN'")).toInt();
+    // The company's July voucher is after the period: its registration says so in the copy only.
+    EXPECT_EQ(Scalar(copy, QStringLiteral("select count(*) from TRANSHISTORY h join JV j on j.TRANSACTIONID = h.TRANSACTIONID where "
+                                          "h.HISTORYSTATE = 1 and j.TRANSDATE = '2026-07-03'")),
+              QStringLiteral("1"));
+    AccountantVoucher(copy, accountantID, QDate(2026, 6, 10), Accounts::OfficeExpense, Accounts::Cash, "75000");
+    AccountantVoucher(copy, accountantID, QDate(2026, 6, 12), Accounts::OfficeExpense, Accounts::Cash, "125");
+    AccountantVoucher(copy, accountantID, QDate(2026, 6, 14), Accounts::OfficeExpense, Accounts::Cash, "7");
+    const auto deleteInCopy = [&](const char* date) {
+        auto copyDb = testsupport::OpenCompany(copy);
+        TdmJVs list(nullptr, nullptr, 1, accountantID, copyDb.get());
+        list.IsRegisterEvent = false;
+        list.AttachDatabase();
+        const QString number = Scalar(copy, QStringLiteral("select JVNUMBER from JV where TRANSDATE = '%1'").arg(QLatin1String(date)));
+        EXPECT_TRUE(list.DeleteVoucher(Scalar(copy, QStringLiteral("select JVID from JV where JVNUMBER = '%1'").arg(number)).toInt()));
+        return number;
+    };
+    const auto exportChanges = [&](const QString& file) {
+        auto copyDb = testsupport::OpenCompany(copy);
+        QString told;
+        try {
+            ExportAccountantChanges(copyDb.get(), accountantID, file);
+        } catch (const Exception& e) {
+            told = e.Message();
+        }
+        return told;
+    };
+    // Made and deleted before anything went: neither goes, and nothing fails for it.
+    const QString neverSent = deleteInCopy("2026-06-14");
+    const QString first = Folder() + QStringLiteral("/Changes3a.xml"), second = Folder() + QStringLiteral("/Changes3b.xml");
+    EXPECT_EQ(exportChanges(first), QString());
+    const QString vouchers = QStringLiteral("select JVNUMBER, TRANSDATE from JV where JVNUMBER starting with 'AC_' order by 1");
+    const QString journal = QStringLiteral("select GLACCOUNT, BASEAMOUNT, TRANSDATE from GLHIST order by 1, 2, 3");
+    QString errorFile;
+    const auto logOf = [](const QString& file) {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : file.toStdString();
+    };
+    ASSERT_TRUE(ImportAsTheMainWindowDoes(*db, first, errorFile)) << logOf(errorFile);
+    EXPECT_EQ(Rows(OldPath, vouchers), Rows(copy, vouchers));
+    EXPECT_FALSE(Rows(OldPath, vouchers).join(u',').contains(neverSent));
+    EXPECT_EQ(Scalar(OldPath, QStringLiteral("select count(*) from TRANSHISTORY where HISTORYSTATE = 1")), QStringLiteral("0"));
+
+    // Deleted in the copy after the company took it: the later file is refused whole.
+    const QStringList taken = Rows(OldPath, vouchers), journalTaken = Rows(OldPath, journal);
+    ASSERT_EQ(taken.size(), 2);
+    deleteInCopy("2026-06-10");
+    AccountantVoucher(copy, accountantID, QDate(2026, 6, 20), Accounts::OfficeExpense, Accounts::Cash, "9");
+    EXPECT_EQ(exportChanges(second), QString());
+    QString refused;
+    try {
+        ImportAsTheMainWindowDoes(*db, second, errorFile);
+    } catch (const Exception& e) {
+        refused = e.Message();
+    }
+    EXPECT_TRUE(refused.contains(QStringLiteral("different"))) << refused.toStdString();
+    EXPECT_EQ(Rows(OldPath, vouchers), taken);
+    EXPECT_EQ(Rows(OldPath, journal), journalTaken);
 }
 
 } // namespace
