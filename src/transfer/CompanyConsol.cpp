@@ -673,7 +673,7 @@ void TCompanyConsol::ImportGLHistory()
             sourceJournal = journal;
             ++current;
             if (current > last)
-                throw Exception(QStringLiteral("The other company's ledger grew while it was read."));
+                throw Exception(ConsolidationText::STR_LEDGER_GREW.Text());
         }
         pID.SetAsInteger(current);
         const int type = FSrc->Fields(14).AsInteger();
