@@ -90,6 +90,14 @@ void CutOffTest::TearDown()
     Context.reset();
 }
 
+void CutOffTest::PrepareDriver(TCutOff& driver, const QString& fileName, const QDate& date)
+{
+    driver.GetErrorLog().SetFolder(Company.FileInFolder(QString()));
+    driver.SetCutOffDate(date);
+    driver.LoadCostingMethod();
+    driver.SetNewDatabaseName(driver.NewDatabaseNameFor(fileName));
+}
+
 void CutOffTest::OpenContext(bool withNewFile)
 {
     Context = std::make_unique<TReffCutOff>(OldPath, nullptr, LocalInfo(OldPath));

@@ -755,10 +755,7 @@ TEST_F(CutOffProjectsTest, ASheetTheNewFileRefusesIsAnErrorNamingItAndNothingOfI
     Exec(OldPath, {QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE) values ('6301', 'Sewa alat', 15)")});
     Sheet("JC-5", ProjectDay(2026, 7, 3), {{"A", "1", ProjectDay(2026, 7, 3)}}, {{"6301", "75", ProjectDay(2026, 7, 3)}});
     TCutOff driver(OldPath, nullptr, 1, LocalInfo(OldPath));
-    driver.GetErrorLog().SetFolder(Company.FileInFolder(QString()));
-    driver.SetCutOffDate(QDate(2026, 6, 30));
-    driver.LoadCostingMethod();
-    driver.SetNewDatabaseName(driver.NewDatabaseNameFor(QStringLiteral("company1.fdb")));
+    PrepareDriver(driver);
     driver.BeforeStage = [&driver](const QString& stage) {
         if (stage == QLatin1String("TImport_JCAfter")) {
             TIBSQL& q = driver.Context().NewSQL();
@@ -1042,10 +1039,7 @@ TEST_F(CutOffProjectsTest, AProjectTheNewFileRefusesIsAnErrorNamingItAndNothingO
     Projects();
     ContractorProject("K-3");
     TCutOff driver(OldPath, nullptr, 1, LocalInfo(OldPath));
-    driver.GetErrorLog().SetFolder(Company.FileInFolder(QString()));
-    driver.SetCutOffDate(QDate(2026, 6, 30));
-    driver.LoadCostingMethod();
-    driver.SetNewDatabaseName(driver.NewDatabaseNameFor(QStringLiteral("company1.fdb")));
+    PrepareDriver(driver);
     // Another user of the new file holds K-3's row while its structure is written (posted, not
     // committed), and lets it go before the surveys.
     std::unique_ptr<TIBDatabase> other;
@@ -1087,10 +1081,7 @@ TEST_F(CutOffProjectsTest, ACaseTheNewFileRefusesIsAWarningNamingItAndNothingOfI
     Claim("RMA-8", ProjectDay(2026, 7, 4), TDateTime(), "C");
     const QStringList open = OpenCases(OldPath);
     TCutOff driver(OldPath, nullptr, 1, LocalInfo(OldPath));
-    driver.GetErrorLog().SetFolder(Company.FileInFolder(QString()));
-    driver.SetCutOffDate(QDate(2026, 6, 30));
-    driver.LoadCostingMethod();
-    driver.SetNewDatabaseName(driver.NewDatabaseNameFor(QStringLiteral("company1.fdb")));
+    PrepareDriver(driver);
     driver.BeforeStage = [&driver](const QString& stage) {
         if (stage == QLatin1String("TImport_RMAAfter")) {
             TIBSQL& q = driver.Context().NewSQL();
@@ -1159,10 +1150,7 @@ TEST_F(CutOffProjectsTest, ABillTheNewFileRefusesIsAnErrorNamingItAndNothingOfIt
 {
     ProjectDocuments();
     TCutOff driver(OldPath, nullptr, 1, LocalInfo(OldPath));
-    driver.GetErrorLog().SetFolder(Company.FileInFolder(QString()));
-    driver.SetCutOffDate(QDate(2026, 6, 30));
-    driver.LoadCostingMethod();
-    driver.SetNewDatabaseName(driver.NewDatabaseNameFor(QStringLiteral("company1.fdb")));
+    PrepareDriver(driver);
     // Another user of the new file holds K-1's row while the bills are written (posted, not
     // committed), and lets it go before the overpayments are carried.
     std::unique_ptr<TIBDatabase> other;
@@ -1278,10 +1266,7 @@ TEST_F(CutOffProjectsTest, AMaterialInUseTheNewFileRefusesIsAnErrorNamingItAndNo
     const QDate date(2026, 6, 30);
     const QStringList stock = ItemState(OldPath, date);
     TCutOff driver(OldPath, nullptr, 1, LocalInfo(OldPath));
-    driver.GetErrorLog().SetFolder(Company.FileInFolder(QString()));
-    driver.SetCutOffDate(date);
-    driver.LoadCostingMethod();
-    driver.SetNewDatabaseName(driver.NewDatabaseNameFor(QStringLiteral("company1.fdb")));
+    PrepareDriver(driver, QStringLiteral("company1.fdb"), date);
     // Another user of the new file holds K-1's row while the materials of the old period are
     // written, and lets it go before the labour costs.
     std::unique_ptr<TIBDatabase> other;
@@ -1324,10 +1309,7 @@ TEST_F(CutOffProjectsTest, AnInvoiceLineWhoseActionTheNewFileLacksIsCarriedWitho
     const QStringList billed = BilledAfter(OldPath);
     ASSERT_EQ(billed.size(), 1) << billed.join(QLatin1Char('\n')).toStdString();
     TCutOff driver(OldPath, nullptr, 1, LocalInfo(OldPath));
-    driver.GetErrorLog().SetFolder(Company.FileInFolder(QString()));
-    driver.SetCutOffDate(QDate(2026, 6, 30));
-    driver.LoadCostingMethod();
-    driver.SetNewDatabaseName(driver.NewDatabaseNameFor(QStringLiteral("company1.fdb")));
+    PrepareDriver(driver);
     driver.BeforeStage = [&driver](const QString& stage) {
         if (stage == QLatin1String("TImport_RMAInvoiceLinks")) {
             TIBSQL& q = driver.Context().NewSQL();
@@ -1810,10 +1792,7 @@ TEST_F(CutOffProjectsTest, ABillWithAStockLineTheNewFileRefusesLeavesNoStockHand
         settle.OldTransaction().Commit();
     }
     TCutOff driver(OldPath, nullptr, 1, LocalInfo(OldPath));
-    driver.GetErrorLog().SetFolder(Company.FileInFolder(QString()));
-    driver.SetCutOffDate(QDate(2026, 6, 30));
-    driver.LoadCostingMethod();
-    driver.SetNewDatabaseName(driver.NewDatabaseNameFor(QStringLiteral("company1.fdb")));
+    PrepareDriver(driver);
     // Another user of the new file holds K-1's row while the bills are written.
     std::unique_ptr<TIBDatabase> other;
     TIBTransaction held;
@@ -1909,10 +1888,7 @@ TEST_F(CutOffProjectsTest, ARunFailingHalfWayWhoseNewFileCannotBeRemovedLeavesIt
     // Another user is in the new file when the materials step fails: the file cannot be dropped.
     ProjectDocuments();
     TCutOff driver(OldPath, nullptr, 1, LocalInfo(OldPath));
-    driver.GetErrorLog().SetFolder(Company.FileInFolder(QString()));
-    driver.SetCutOffDate(QDate(2026, 6, 30));
-    driver.LoadCostingMethod();
-    driver.SetNewDatabaseName(driver.NewDatabaseNameFor(QStringLiteral("company1.fdb")));
+    PrepareDriver(driver);
     std::unique_ptr<TIBDatabase> other;
     driver.BeforeStage = [&](const QString& stage) {
         if (stage == QLatin1String("TImport_MIU")) {

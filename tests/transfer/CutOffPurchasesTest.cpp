@@ -461,6 +461,19 @@ protected:
 
     QStringList Errors, LogErrors, LogWarnings;
     testsupport::ScriptedDialogs Dialogs;
+    // The bill's copy renamed away in the new file while the payments after the date are first
+    // copied and, when it comes back, renamed back before their second attempt.
+    static void HideBillFromFirstPaymentAttempt(TCutOff& driver, const QString& number, bool comesBack)
+    {
+        driver.BeforeStage = [&driver, number, comesBack, returns = 0](const QString& stage) mutable {
+            TIBSQL& q = driver.Context().NewSQL();
+            if (stage == QLatin1String("TImport_VPAfter"))
+                ExecSQLValues(q, QStringLiteral("update APINV set INVOICENO = '%1X' where INVOICENO = '%1'").arg(number));
+            else if (stage == QLatin1String("TImport_PRAfter") && ++returns == 2 && comesBack)
+                ExecSQLValues(q, QStringLiteral("update APINV set INVOICENO = '%1' where INVOICENO = '%1X'").arg(number));
+            q.Close();
+        };
+    }
 };
 
 
@@ -503,10 +516,7 @@ TEST_F(CutOffPurchasesTest, ABillAfterTheDateKeepsItsFreightFormAndScheduleAndNa
     const QStringList old = header(OldPath), later = OwingLater(OldPath);
     ASSERT_EQ(old, QStringList{QStringLiteral("PI-70|2950|250|%1|71|5|1|250").arg(QLatin1String(Accounts::FreightExpense))});
     TCutOff driver(OldPath, nullptr, 1, LocalInfo(OldPath));
-    driver.GetErrorLog().SetFolder(Company.FileInFolder(QString()));
-    driver.SetCutOffDate(QDate(2026, 6, 30));
-    driver.LoadCostingMethod();
-    driver.SetNewDatabaseName(driver.NewDatabaseNameFor(QStringLiteral("company1.fdb")));
+    PrepareDriver(driver);
     driver.BeforeStage = [&driver](const QString& stage) {
         if (stage == QLatin1String("TImport_PIAfter")) {
             TIBSQL& q = driver.Context().NewSQL();
@@ -787,10 +797,7 @@ TEST_F(CutOffPurchasesTest, PaymentsAfterTheDateOfAnOrdersDownPaymentsAreCopiedO
     }
     // Cut by the driver: the wizard asks first at the year's end, where the order was paid.
     TCutOff driver(OldPath, nullptr, 1, LocalInfo(OldPath));
-    driver.GetErrorLog().SetFolder(Company.FileInFolder(QString()));
-    driver.SetCutOffDate(QDate(2026, 6, 30));
-    driver.LoadCostingMethod();
-    driver.SetNewDatabaseName(driver.NewDatabaseNameFor(QStringLiteral("company1.fdb")));
+    PrepareDriver(driver);
     ASSERT_TRUE(driver.Run(nullptr));
     EXPECT_EQ(driver.GetErrorLog().Errors, QStringList());
     EXPECT_EQ(driver.GetErrorLog().Warnings, QStringList());
@@ -1007,10 +1014,7 @@ TEST_F(CutOffPurchasesTest, APaymentByTheDateWithoutANumberTakesAFreeCutOffNumbe
     QStringList files;
     for (const char* name : {"company1.fdb", "company2.fdb"}) {
         TCutOff driver(OldPath, nullptr, 1, LocalInfo(OldPath));
-        driver.GetErrorLog().SetFolder(Company.FileInFolder(QString()));
-        driver.SetCutOffDate(QDate(2026, 6, 30));
-        driver.LoadCostingMethod();
-        driver.SetNewDatabaseName(driver.NewDatabaseNameFor(QString::fromLatin1(name)));
+        PrepareDriver(driver, QString::fromLatin1(name));
         ASSERT_TRUE(driver.Run(nullptr));
         EXPECT_EQ(driver.GetErrorLog().Errors, QStringList());
         EXPECT_EQ(driver.GetErrorLog().Warnings, QStringList());
@@ -1204,10 +1208,7 @@ TEST_F(CutOffPurchasesTest, ADownPaymentByTheDateWhoseOrderTheNewFileLacksIsAnEr
         dm.SaveAndCommit();
     }
     TCutOff driver(OldPath, nullptr, 1, LocalInfo(OldPath));
-    driver.GetErrorLog().SetFolder(Company.FileInFolder(QString()));
-    driver.SetCutOffDate(QDate(2026, 6, 30));
-    driver.LoadCostingMethod();
-    driver.SetNewDatabaseName(driver.NewDatabaseNameFor(QStringLiteral("company1.fdb")));
+    PrepareDriver(driver);
     driver.BeforeStage = [&driver](const QString& stage) {
         if (stage == QLatin1String("TImport_POBefore")) {
             TIBSQL& q = driver.Context().NewSQL();
@@ -1450,10 +1451,7 @@ TEST_F(CutOffPurchasesTest, APaymentByTheDateOfTwoOrdersOneRefusedIsAnErrorAndNo
         dm.SaveAndCommit();
     }
     TCutOff driver(OldPath, nullptr, 1, LocalInfo(OldPath));
-    driver.GetErrorLog().SetFolder(Company.FileInFolder(QString()));
-    driver.SetCutOffDate(QDate(2026, 6, 30));
-    driver.LoadCostingMethod();
-    driver.SetNewDatabaseName(driver.NewDatabaseNameFor(QStringLiteral("company1.fdb")));
+    PrepareDriver(driver);
     driver.BeforeStage = [&driver](const QString& stage) {
         if (stage == QLatin1String("TImport_POBefore")) {
             TIBSQL& q = driver.Context().NewSQL();
@@ -1551,10 +1549,7 @@ TEST_F(CutOffPurchasesTest, AnOrderTheNewFileRefusesIsAnErrorNamingItAndNothingO
     Order("PO-8", D(2026, 6, 20), ledgertest::Vendor, {}, {}, {{"A", "2", "1000"}, {"D", "1", "50"}});
     const QStringList open = OpenAtTheDate(OldPath);
     TCutOff driver(OldPath, nullptr, 1, LocalInfo(OldPath));
-    driver.GetErrorLog().SetFolder(Company.FileInFolder(QString()));
-    driver.SetCutOffDate(QDate(2026, 6, 30));
-    driver.LoadCostingMethod();
-    driver.SetNewDatabaseName(driver.NewDatabaseNameFor(QStringLiteral("company1.fdb")));
+    PrepareDriver(driver);
     driver.BeforeStage = [&driver](const QString& stage) {
         if (stage == QLatin1String("TImport_POBefore")) {
             TIBSQL& q = driver.Context().NewSQL();
@@ -1668,10 +1663,7 @@ TEST_F(CutOffPurchasesTest, APaymentWhoseInvoiceTheNewFileLacksIsAnErrorNamingIt
     }
     Pay(D(2026, 7, 9), Vendor, second, "200", Accounts::Cash);
     TCutOff driver(OldPath, nullptr, 1, LocalInfo(OldPath));
-    driver.GetErrorLog().SetFolder(Company.FileInFolder(QString()));
-    driver.SetCutOffDate(QDate(2026, 6, 30));
-    driver.LoadCostingMethod();
-    driver.SetNewDatabaseName(driver.NewDatabaseNameFor(QStringLiteral("company1.fdb")));
+    PrepareDriver(driver);
     // The copy of PI-1 gone from the new file before the payments come.
     driver.BeforeStage = [&driver](const QString& stage) {
         if (stage == QLatin1String("TImport_VPAfter")) {
@@ -1707,10 +1699,7 @@ TEST_F(CutOffPurchasesTest, CuttingTheSameCompanyTwiceAtTheSameDateGivesTheSameD
     QStringList files;
     for (const char* name : {"company1.fdb", "company2.fdb"}) {
         TCutOff driver(OldPath, nullptr, 1, LocalInfo(OldPath));
-        driver.GetErrorLog().SetFolder(Company.FileInFolder(QString()));
-        driver.SetCutOffDate(QDate(2026, 6, 30));
-        driver.LoadCostingMethod();
-        driver.SetNewDatabaseName(driver.NewDatabaseNameFor(QString::fromLatin1(name)));
+        PrepareDriver(driver, QString::fromLatin1(name));
         ASSERT_TRUE(driver.Run(nullptr));
         EXPECT_TRUE(driver.Succeeded()) << driver.GetErrorLog().Errors.join(QLatin1Char('\n')).toStdString();
         files << Company.FileInFolder(QString::fromLatin1(name));
@@ -1823,23 +1812,10 @@ TEST_F(CutOffPurchasesTest, APaymentWhoseInvoiceCameOnlyAfterItIsCarriedAtTheSec
     const QStringList payments = PaymentsAfter(OldPath);
     ASSERT_EQ(payments.size(), 1);
     for (const bool comesBack : {true, false}) {
-        TCutOff driver(OldPath, nullptr, 1, LocalInfo(OldPath));
-        driver.GetErrorLog().SetFolder(Company.FileInFolder(QString()));
-        driver.SetCutOffDate(QDate(2026, 6, 30));
-        driver.LoadCostingMethod();
         const QString file = comesBack ? QStringLiteral("company1.fdb") : QStringLiteral("company2.fdb");
-        driver.SetNewDatabaseName(driver.NewDatabaseNameFor(file));
-        // The bill's copy away while the payments are first copied; back (or not) before the
-        // second attempt.
-        int returns = 0;
-        driver.BeforeStage = [&](const QString& stage) {
-            TIBSQL& q = driver.Context().NewSQL();
-            if (stage == QLatin1String("TImport_VPAfter"))
-                ExecSQLValues(q, QStringLiteral("update APINV set INVOICENO = 'PI-20X' where INVOICENO = 'PI-20'"));
-            else if (stage == QLatin1String("TImport_PRAfter") && ++returns == 2 && comesBack)
-                ExecSQLValues(q, QStringLiteral("update APINV set INVOICENO = 'PI-20' where INVOICENO = 'PI-20X'"));
-            q.Close();
-        };
+        TCutOff driver(OldPath, nullptr, 1, LocalInfo(OldPath));
+        PrepareDriver(driver, file);
+        HideBillFromFirstPaymentAttempt(driver, QStringLiteral("PI-20"), comesBack);
         ASSERT_TRUE(driver.Run(nullptr));
         const QStringList errors = driver.GetErrorLog().Errors;
         const QString path = Company.FileInFolder(file);
@@ -1870,10 +1846,7 @@ TEST_F(CutOffPurchasesTest, ABillAfterTheDateTheNewFileRefusesIsAnErrorNamingItA
     });
     const QStringList documents = DocumentsAfter(OldPath);
     TCutOff driver(OldPath, nullptr, 1, LocalInfo(OldPath));
-    driver.GetErrorLog().SetFolder(Company.FileInFolder(QString()));
-    driver.SetCutOffDate(QDate(2026, 6, 30));
-    driver.LoadCostingMethod();
-    driver.SetNewDatabaseName(driver.NewDatabaseNameFor(QStringLiteral("company1.fdb")));
+    PrepareDriver(driver);
     driver.BeforeStage = [&driver](const QString& stage) {
         if (stage == QLatin1String("TImport_PIAfter")) {
             TIBSQL& q = driver.Context().NewSQL();
@@ -1917,10 +1890,7 @@ TEST_F(CutOffPurchasesTest, AReturnOfABillAfterTheDateTheNewFileRefusedIsAnError
     const int aSeq = Id("select SEQ from APITMDET d join APINV a on a.APINVOICEID = d.APINVOICEID where a.INVOICENO = 'PI-26' and d.ITEMNO = 'A'");
     Return("PR-26", D(2026, 7, 8), Vendor, bill, {{aSeq, "A", "1"}});
     TCutOff driver(OldPath, nullptr, 1, LocalInfo(OldPath));
-    driver.GetErrorLog().SetFolder(Company.FileInFolder(QString()));
-    driver.SetCutOffDate(QDate(2026, 6, 30));
-    driver.LoadCostingMethod();
-    driver.SetNewDatabaseName(driver.NewDatabaseNameFor(QStringLiteral("company1.fdb")));
+    PrepareDriver(driver);
     driver.BeforeStage = [&driver](const QString& stage) {
         if (stage == QLatin1String("TImport_PIAfter")) {
             TIBSQL& q = driver.Context().NewSQL();
@@ -1970,10 +1940,7 @@ TEST_F(CutOffPurchasesTest, AReturnTheNewFileRefusesToSaveAgainIsAnErrorNamingIt
     const QStringList before = returned(OldPath);
     ASSERT_EQ(before.size(), 3) << before.join(QLatin1Char(' ')).toStdString();
     TCutOff driver(OldPath, nullptr, 1, LocalInfo(OldPath));
-    driver.GetErrorLog().SetFolder(Company.FileInFolder(QString()));
-    driver.SetCutOffDate(QDate(2026, 6, 30));
-    driver.LoadCostingMethod();
-    driver.SetNewDatabaseName(driver.NewDatabaseNameFor(QStringLiteral("company1.fdb")));
+    PrepareDriver(driver);
     driver.BeforeStage = [&driver](const QString& stage) {
         if (stage == QLatin1String("TImport_PRResave")) {
             TIBSQL& q = driver.Context().NewSQL();
@@ -2003,10 +1970,7 @@ TEST_F(CutOffPurchasesTest, ABillLineWhoseOrderLineIsGoneIsNamedByTheLineAsTheCl
         ASSERT_EQ(dm.LineCount(), 2);
     });
     TCutOff driver(OldPath, nullptr, 1, LocalInfo(OldPath));
-    driver.GetErrorLog().SetFolder(Company.FileInFolder(QString()));
-    driver.SetCutOffDate(QDate(2026, 6, 30));
-    driver.LoadCostingMethod();
-    driver.SetNewDatabaseName(driver.NewDatabaseNameFor(QStringLiteral("company1.fdb")));
+    PrepareDriver(driver);
     driver.BeforeStage = [&driver](const QString& stage) {
         if (stage == QLatin1String("TImport_PIAfter")) {
             TIBSQL& q = driver.Context().NewSQL();
@@ -2511,10 +2475,7 @@ TEST_F(CutOffPurchasesTest, AtACutInsideAMonthAForeignBillOfAnEarlierMonthTakesT
     ASSERT_EQ(owed, (QStringList{"PI-40|200|300000", "PI-41|80|0"}));
     const QDate mid(2026, 6, 15);
     TCutOff driver(OldPath, nullptr, 1, LocalInfo(OldPath));
-    driver.GetErrorLog().SetFolder(Company.FileInFolder(QString()));
-    driver.SetCutOffDate(mid);
-    driver.LoadCostingMethod();
-    driver.SetNewDatabaseName(driver.NewDatabaseNameFor(QStringLiteral("company1.fdb")));
+    PrepareDriver(driver, QStringLiteral("company1.fdb"), mid);
     ASSERT_TRUE(driver.Run(nullptr));
     EXPECT_TRUE(driver.Succeeded()) << driver.GetErrorLog().Errors.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(Rows(NewPath, QStringLiteral("select INVOICENO, INVOICEDATE, RATE, FISCALRATE from APINV where INVOICENO starting with 'PI-' "
@@ -2603,10 +2564,7 @@ TEST_F(CutOffPurchasesTest, PaymentsAfterTheDateWithoutANumberOrSharingOneAcross
     QStringList files;
     for (const char* name : {"company1.fdb", "company2.fdb"}) {
         TCutOff driver(OldPath, nullptr, 1, LocalInfo(OldPath));
-        driver.GetErrorLog().SetFolder(Company.FileInFolder(QString()));
-        driver.SetCutOffDate(QDate(2026, 6, 30));
-        driver.LoadCostingMethod();
-        driver.SetNewDatabaseName(driver.NewDatabaseNameFor(QString::fromLatin1(name)));
+        PrepareDriver(driver, QString::fromLatin1(name));
         ASSERT_TRUE(driver.Run(nullptr));
         EXPECT_EQ(driver.GetErrorLog().Errors, QStringList());
         EXPECT_EQ(driver.GetErrorLog().Warnings, QStringList());
@@ -2691,21 +2649,10 @@ TEST_F(CutOffPurchasesTest, APaymentSettlingADownPaymentOfAPaymentRefusedAtFirst
     const QStringList owingLater = OwingLater(OldPath);
     for (const bool comesBack : {true, false}) {
         SCOPED_TRACE(comesBack ? "the bill comes back" : "the bill stays away");
-        TCutOff driver(OldPath, nullptr, 1, LocalInfo(OldPath));
-        driver.GetErrorLog().SetFolder(Company.FileInFolder(QString()));
-        driver.SetCutOffDate(QDate(2026, 6, 30));
-        driver.LoadCostingMethod();
         const QString file = comesBack ? QStringLiteral("company1.fdb") : QStringLiteral("company2.fdb");
-        driver.SetNewDatabaseName(driver.NewDatabaseNameFor(file));
-        int returns = 0;
-        driver.BeforeStage = [&](const QString& stage) {
-            TIBSQL& q = driver.Context().NewSQL();
-            if (stage == QLatin1String("TImport_VPAfter"))
-                ExecSQLValues(q, QStringLiteral("update APINV set INVOICENO = 'PI-70X' where INVOICENO = 'PI-70'"));
-            else if (stage == QLatin1String("TImport_PRAfter") && ++returns == 2 && comesBack)
-                ExecSQLValues(q, QStringLiteral("update APINV set INVOICENO = 'PI-70' where INVOICENO = 'PI-70X'"));
-            q.Close();
-        };
+        TCutOff driver(OldPath, nullptr, 1, LocalInfo(OldPath));
+        PrepareDriver(driver, file);
+        HideBillFromFirstPaymentAttempt(driver, QStringLiteral("PI-70"), comesBack);
         ASSERT_TRUE(driver.Run(nullptr));
         const QStringList errors = driver.GetErrorLog().Errors;
         const QString path = Company.FileInFolder(file);
@@ -2745,10 +2692,7 @@ TEST_F(CutOffPurchasesTest, AReceiptOfGoodsByTheDateTheNewFileRefusesIsAnErrorWi
     }
     const QStringList stock = ItemState(OldPath, QDate(2026, 6, 30)), ledger = Ledger(OldPath);
     TCutOff driver(OldPath, nullptr, 1, LocalInfo(OldPath));
-    driver.GetErrorLog().SetFolder(Company.FileInFolder(QString()));
-    driver.SetCutOffDate(QDate(2026, 6, 30));
-    driver.LoadCostingMethod();
-    driver.SetNewDatabaseName(driver.NewDatabaseNameFor(QStringLiteral("company1.fdb")));
+    PrepareDriver(driver);
     driver.BeforeStage = [&driver](const QString& stage) {
         TIBSQL& q = driver.Context().NewSQL();
         if (stage == QLatin1String("TImport_RIBefore"))
@@ -2801,10 +2745,7 @@ TEST_F(CutOffPurchasesTest, AReturnWhoseSecondSaveFailsHalfWayStaysWholeAsFirstS
         return rows;
     };
     TCutOff driver(OldPath, nullptr, 1, LocalInfo(OldPath));
-    driver.GetErrorLog().SetFolder(Company.FileInFolder(QString()));
-    driver.SetCutOffDate(QDate(2026, 6, 30));
-    driver.LoadCostingMethod();
-    driver.SetNewDatabaseName(driver.NewDatabaseNameFor(QStringLiteral("company1.fdb")));
+    PrepareDriver(driver);
     QStringList firstSaved;
     driver.BeforeStage = [&](const QString& stage) {
         if (stage == QLatin1String("TImport_PRResave")) {
@@ -2866,10 +2807,7 @@ TEST_F(CutOffPurchasesTest, RequisitionOrderAndReceiptAfterTheDateOfAnItemTheNew
     };
     const QStringList after = without95(After(OldPath));
     TCutOff driver(OldPath, nullptr, 1, LocalInfo(OldPath));
-    driver.GetErrorLog().SetFolder(Company.FileInFolder(QString()));
-    driver.SetCutOffDate(QDate(2026, 6, 30));
-    driver.LoadCostingMethod();
-    driver.SetNewDatabaseName(driver.NewDatabaseNameFor(QStringLiteral("company1.fdb")));
+    PrepareDriver(driver);
     driver.BeforeStage = [&driver](const QString& stage) {
         if (stage == QLatin1String("TImport_ReqAfter")) {
             TIBSQL& q = driver.Context().NewSQL();

@@ -31,10 +31,7 @@ protected:
     std::unique_ptr<TCutOff> Driver(const QString& fileName = QStringLiteral("company1.fdb"))
     {
         auto driver = std::make_unique<TCutOff>(OldPath, nullptr, 1, LocalInfo(OldPath));
-        driver->GetErrorLog().SetFolder(Company.FileInFolder(QString()));
-        driver->SetCutOffDate(CutDate);
-        driver->LoadCostingMethod();
-        driver->SetNewDatabaseName(driver->NewDatabaseNameFor(fileName));
+        PrepareDriver(*driver, fileName, CutDate);
         return driver;
     }
     // The sales documents of a file as they stand: invoices with their figures, their lines,
