@@ -56,6 +56,31 @@ protected:
                        QStringLiteral("update USERS set JOBCOSTINGC = 1, JOBCOSTINGE = 1, JOBCOSTINGD = 1 where USERID = 1")});
         SetApplicationExceptionHandler([this](const std::exception& e) { Errors << QString::fromUtf8(e.what()); });
     }
+    // Another user of the new file holding a project's row (updated, not committed) from the start
+    // of one stage of the run to the start of another.
+    struct HeldRow {
+        std::unique_ptr<TIBDatabase> Db;
+        TIBTransaction Tr;
+    };
+    void HoldProjectBetween(TCutOff& driver, HeldRow& held, const char* project, const char* from, const char* until)
+    {
+        driver.BeforeStage = [this, &held, project, from, until](const QString& stage) {
+            if (stage == QLatin1String(from)) {
+                held.Db = testsupport::OpenCompany(NewPath);
+                held.Tr.SetDefaultDatabase(held.Db.get());
+                held.Tr.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+                held.Tr.StartTransaction();
+                TIBSQL q;
+                q.SetDatabase(held.Db.get());
+                q.SetTransaction(&held.Tr);
+                q.SetSQLText(QStringLiteral("update PROJECT set PROJECTNAME = PROJECTNAME where PROJECTNO = '%1'").arg(QLatin1String(project)));
+                q.ExecQuery();
+                q.Close();
+            } else if (stage == QLatin1String(until) && held.Tr.InTransaction()) {
+                held.Tr.Rollback();
+            }
+        };
+    }
     void TearDown() override
     {
         SetApplicationExceptionHandler(nullptr);
@@ -1042,24 +1067,8 @@ TEST_F(CutOffProjectsTest, AProjectTheNewFileRefusesIsAnErrorNamingItAndNothingO
     PrepareDriver(driver);
     // Another user of the new file holds K-3's row while its structure is written (posted, not
     // committed), and lets it go before the surveys.
-    std::unique_ptr<TIBDatabase> other;
-    TIBTransaction held;
-    driver.BeforeStage = [&](const QString& stage) {
-        if (stage == QLatin1String("TImport_MasterProject")) {
-            other = testsupport::OpenCompany(NewPath);
-            held.SetDefaultDatabase(other.get());
-            held.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
-            held.StartTransaction();
-            TIBSQL q;
-            q.SetDatabase(other.get());
-            q.SetTransaction(&held);
-            q.SetSQLText(QStringLiteral("update PROJECT set PROJECTNAME = PROJECTNAME where PROJECTNO = 'K-3'"));
-            q.ExecQuery();
-            q.Close();
-        } else if (stage == QLatin1String("TImport_Survey") && held.InTransaction()) {
-            held.Rollback();
-        }
-    };
+    HeldRow held;
+    HoldProjectBetween(driver, held, "K-3", "TImport_MasterProject", "TImport_Survey");
     ASSERT_TRUE(driver.Run(nullptr));
     const QStringList errors = driver.GetErrorLog().Errors;
     ASSERT_EQ(errors.size(), 1) << errors.join(QLatin1Char('\n')).toStdString();
@@ -1153,24 +1162,8 @@ TEST_F(CutOffProjectsTest, ABillTheNewFileRefusesIsAnErrorNamingItAndNothingOfIt
     PrepareDriver(driver);
     // Another user of the new file holds K-1's row while the bills are written (posted, not
     // committed), and lets it go before the overpayments are carried.
-    std::unique_ptr<TIBDatabase> other;
-    TIBTransaction held;
-    driver.BeforeStage = [&](const QString& stage) {
-        if (stage == QLatin1String("TImport_Bill")) {
-            other = testsupport::OpenCompany(NewPath);
-            held.SetDefaultDatabase(other.get());
-            held.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
-            held.StartTransaction();
-            TIBSQL q;
-            q.SetDatabase(other.get());
-            q.SetTransaction(&held);
-            q.SetSQLText(QStringLiteral("update PROJECT set PROJECTNAME = PROJECTNAME where PROJECTNO = 'K-1'"));
-            q.ExecQuery();
-            q.Close();
-        } else if (stage == QLatin1String("TImport_OverpayCR") && held.InTransaction()) {
-            held.Rollback();
-        }
-    };
+    HeldRow held;
+    HoldProjectBetween(driver, held, "K-1", "TImport_Bill", "TImport_OverpayCR");
     ASSERT_TRUE(driver.Run(nullptr));
     const QStringList errors = driver.GetErrorLog().Errors;
     const QString prefix = QStringLiteral("%1 - %2 '%3': ").arg(CutOffText::STR_KIND_SALES_INVOICE.Text(), CutOffText::STR_KIND_CONTRACTOR_PROJECT.Text());
@@ -1269,24 +1262,8 @@ TEST_F(CutOffProjectsTest, AMaterialInUseTheNewFileRefusesIsAnErrorNamingItAndNo
     PrepareDriver(driver, QStringLiteral("company1.fdb"), date);
     // Another user of the new file holds K-1's row while the materials of the old period are
     // written, and lets it go before the labour costs.
-    std::unique_ptr<TIBDatabase> other;
-    TIBTransaction held;
-    driver.BeforeStage = [&](const QString& stage) {
-        if (stage == QLatin1String("TImport_MIU")) {
-            other = testsupport::OpenCompany(NewPath);
-            held.SetDefaultDatabase(other.get());
-            held.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
-            held.StartTransaction();
-            TIBSQL q;
-            q.SetDatabase(other.get());
-            q.SetTransaction(&held);
-            q.SetSQLText(QStringLiteral("update PROJECT set PROJECTNAME = PROJECTNAME where PROJECTNO = 'K-1'"));
-            q.ExecQuery();
-            q.Close();
-        } else if (stage == QLatin1String("TImport_ProjectPayment") && held.InTransaction()) {
-            held.Rollback();
-        }
-    };
+    HeldRow held;
+    HoldProjectBetween(driver, held, "K-1", "TImport_MIU", "TImport_ProjectPayment");
     ASSERT_TRUE(driver.Run(nullptr));
     const QStringList errors = driver.GetErrorLog().Errors;
     ASSERT_GE(errors.size(), 2) << errors.join(QLatin1Char('\n')).toStdString();
@@ -1794,24 +1771,8 @@ TEST_F(CutOffProjectsTest, ABillWithAStockLineTheNewFileRefusesLeavesNoStockHand
     TCutOff driver(OldPath, nullptr, 1, LocalInfo(OldPath));
     PrepareDriver(driver);
     // Another user of the new file holds K-1's row while the bills are written.
-    std::unique_ptr<TIBDatabase> other;
-    TIBTransaction held;
-    driver.BeforeStage = [&](const QString& stage) {
-        if (stage == QLatin1String("TImport_Bill")) {
-            other = testsupport::OpenCompany(NewPath);
-            held.SetDefaultDatabase(other.get());
-            held.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
-            held.StartTransaction();
-            TIBSQL q;
-            q.SetDatabase(other.get());
-            q.SetTransaction(&held);
-            q.SetSQLText(QStringLiteral("update PROJECT set PROJECTNAME = PROJECTNAME where PROJECTNO = 'K-1'"));
-            q.ExecQuery();
-            q.Close();
-        } else if (stage == QLatin1String("TImport_OverpayCR") && held.InTransaction()) {
-            held.Rollback();
-        }
-    };
+    HeldRow held;
+    HoldProjectBetween(driver, held, "K-1", "TImport_Bill", "TImport_OverpayCR");
     ASSERT_TRUE(driver.Run(nullptr));
     const QStringList errors = driver.GetErrorLog().Errors;
     const QString prefix = QStringLiteral("%1 - %2 '%3': ").arg(CutOffText::STR_KIND_SALES_INVOICE.Text(), CutOffText::STR_KIND_CONTRACTOR_PROJECT.Text());
