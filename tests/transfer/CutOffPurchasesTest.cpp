@@ -306,6 +306,39 @@ protected:
                                          "o.OWINGDC <> 0) order by 1"));
     }
 
+    // The vendor without a tax of its own, and the purchase advance account of the kind an
+    // order's down payments take.
+    void UntaxedVendorWithOrderAdvances()
+    {
+        Exec(OldPath, {QStringLiteral("update PERSONDATA set TAX1ID = null where ID = %1").arg(ledgertest::Vendor),
+                       QStringLiteral("update GLACCNT set ACCOUNTTYPE = 8 where GLACCOUNT = '%1'")
+                           .arg(QLatin1String(ledgertest::Accounts::PurchaseAdvance))});
+    }
+    // The order's down payments kept on the purchase advance account.
+    void TakeDownPayments(int po)
+    {
+        Exec(OldPath, {QStringLiteral("update PO set DPACCOUNT = '%1' where POID = %2")
+                           .arg(QLatin1String(ledgertest::Accounts::PurchaseAdvance))
+                           .arg(po)});
+    }
+    // A payment to a vendor from a bank at a date, its number typed when one is given, what it pays
+    // filled in by the caller; its id.
+    int VendorPayment(const char* number, const TDateTime& date, const std::function<void(TdmAPCheque&)>& fill,
+                      int vendor = ledgertest::Vendor, const char* bank = ledgertest::Accounts::Cash)
+    {
+        auto db = testsupport::OpenCompany(OldPath);
+        TdmAPCheque dm(nullptr, db.get(), nullptr, -1, 1);
+        dm.ConnectDatabase();
+        dm.SetVendorID(vendor);
+        dm.SetChequeDate(date);
+        dm.SetPaymentDate(date);
+        dm.SetBankAccount(QString::fromLatin1(bank));
+        if (number)
+            dm.EnteredSequenceNo = QString::fromLatin1(number);
+        fill(dm);
+        dm.SaveAndCommit();
+        return dm.Header().ChequeID;
+    }
     // A payment of part of an invoice; a fiscal one pays its tax in the home currency.
     void Pay(const TDateTime& date, int vendor, int invoice, const char* amount, const char* bank, bool fiscal = false,
              const char* discount = nullptr, int pph23 = 0)
@@ -747,18 +780,7 @@ TEST_F(CutOffPurchasesTest, PaymentsAfterTheDateOfAnOrdersDownPaymentsAreCopiedO
     // The advance account of the order's down payments, of the kind an order takes.
     Exec(OldPath, {QStringLiteral("update GLACCNT set ACCOUNTTYPE = 8 where GLACCOUNT = '%1'").arg(QLatin1String(Accounts::PurchaseAdvance)),
                    QStringLiteral("update PO set DPACCOUNT = '%1' where POID = %2").arg(QLatin1String(Accounts::PurchaseAdvance)).arg(po)});
-    const auto pay = [&](const TDateTime& date, const std::function<void(TdmAPCheque&)>& fill) {
-        auto db = testsupport::OpenCompany(OldPath);
-        TdmAPCheque dm(nullptr, db.get(), nullptr, -1, 1);
-        dm.ConnectDatabase();
-        dm.SetVendorID(Vendor);
-        dm.SetChequeDate(date);
-        dm.SetPaymentDate(date);
-        dm.SetBankAccount(QString::fromLatin1(Accounts::Cash));
-        fill(dm);
-        dm.SaveAndCommit();
-    };
-    pay(D(2026, 7, 2), [&](TdmAPCheque& dm) { dm.SetOrderDownPayment(po, ::C("1000")); });
+    VendorPayment(nullptr, D(2026, 7, 2), [&](TdmAPCheque& dm) { dm.SetOrderDownPayment(po, ::C("1000")); });
     const int bill = Invoice(D(2026, 7, 5), Vendor, [](TdmAPInvoice& dm) {
         dm.SetInvoiceNo(QStringLiteral("PI-40"));
         dm.SetInvoiceIsTaxable(false);
@@ -767,7 +789,7 @@ TEST_F(CutOffPurchasesTest, PaymentsAfterTheDateOfAnOrdersDownPaymentsAreCopiedO
         while (!dm.DownPayments().empty())
             dm.DeleteDownPaymentRow(0);
     });
-    pay(D(2026, 7, 9), [&](TdmAPCheque& dm) {
+    VendorPayment(nullptr, D(2026, 7, 9), [&](TdmAPCheque& dm) {
         dm.SetInvoicePayment(bill, ::C("2000"));
         const std::vector<TAPOrderDownPayment> open = dm.OrderDownPayments(po);
         ASSERT_EQ(open.size(), size_t(1));
@@ -823,15 +845,7 @@ TEST_F(CutOffPurchasesTest, OrderDownPaymentsPaidByTheDateAreCarriedWithWhatIsLe
         return po;
     };
     const auto pay = [&](const TDateTime& date, int vendor, const char* bank, const std::function<void(TdmAPCheque&)>& fill) {
-        auto db = testsupport::OpenCompany(OldPath);
-        TdmAPCheque dm(nullptr, db.get(), nullptr, -1, 1);
-        dm.ConnectDatabase();
-        dm.SetVendorID(vendor);
-        dm.SetChequeDate(date);
-        dm.SetPaymentDate(date);
-        dm.SetBankAccount(QString::fromLatin1(bank));
-        fill(dm);
-        dm.SaveAndCommit();
+        VendorPayment(nullptr, date, fill, vendor, bank);
     };
     const auto bill = [&](const char* number, const TDateTime& date, const char* orderNo, const char* quantity) {
         return Invoice(date, Vendor, [&](TdmAPInvoice& dm) {
@@ -882,7 +896,7 @@ TEST_F(CutOffPurchasesTest, OrderDownPaymentsPaidByTheDateAreCarriedWithWhatIsLe
     });
     // PO-45 dated after the date, its 100 down paid before it.
     const int po45 = Order("PO-45", D(2026, 7, 2), Vendor, {}, {}, {{"B", "2", "100"}});
-    Exec(OldPath, {QStringLiteral("update PO set DPACCOUNT = '%1' where POID = %2").arg(QLatin1String(Accounts::PurchaseAdvance)).arg(po45)});
+    TakeDownPayments(po45);
     pay(D(2026, 6, 28), Vendor, Accounts::Cash, [&](TdmAPCheque& dm) {
         dm.EnteredSequenceNo = QStringLiteral("VP-45");
         dm.SetOrderDownPayment(po45, ::C("100"));
@@ -954,23 +968,10 @@ TEST_F(CutOffPurchasesTest, APaymentByTheDateWithoutANumberTakesAFreeCutOffNumbe
 {
     using namespace ledgertest;
     Purchases();
-    Exec(OldPath, {QStringLiteral("update PERSONDATA set TAX1ID = null where ID = %1").arg(Vendor),
-                   QStringLiteral("update GLACCNT set ACCOUNTTYPE = 8 where GLACCOUNT = '%1'").arg(QLatin1String(Accounts::PurchaseAdvance))});
+    UntaxedVendorWithOrderAdvances();
     const int po = Order("PO-40", D(2026, 6, 1), Vendor, {}, {}, {{"A", "4", "1000"}});
-    Exec(OldPath, {QStringLiteral("update PO set DPACCOUNT = '%1' where POID = %2").arg(QLatin1String(Accounts::PurchaseAdvance)).arg(po)});
-    const auto pay = [&](const char* number, const TDateTime& date, const std::function<void(TdmAPCheque&)>& fill) {
-        auto db = testsupport::OpenCompany(OldPath);
-        TdmAPCheque dm(nullptr, db.get(), nullptr, -1, 1);
-        dm.ConnectDatabase();
-        dm.EnteredSequenceNo = QString::fromLatin1(number);
-        dm.SetVendorID(Vendor);
-        dm.SetChequeDate(date);
-        dm.SetPaymentDate(date);
-        dm.SetBankAccount(QString::fromLatin1(Accounts::Cash));
-        fill(dm);
-        dm.SaveAndCommit();
-    };
-    pay("VP-40", D(2026, 6, 5), [&](TdmAPCheque& dm) { dm.SetOrderDownPayment(po, ::C("1000")); });
+    TakeDownPayments(po);
+    VendorPayment("VP-40", D(2026, 6, 5), [&](TdmAPCheque& dm) { dm.SetOrderDownPayment(po, ::C("1000")); });
     // The payment as an older release or an import left it: no number.
     Exec(OldPath, {QStringLiteral("update APCHEQ set SEQUENCENO = '' where SEQUENCENO = 'VP-40'")});
     const int pi41 = Invoice(D(2026, 7, 5), Vendor, [](TdmAPInvoice& dm) {
@@ -981,14 +982,14 @@ TEST_F(CutOffPurchasesTest, APaymentByTheDateWithoutANumberTakesAFreeCutOffNumbe
         while (!dm.DownPayments().empty())
             dm.DeleteDownPaymentRow(0);
     });
-    pay("VP-42", D(2026, 7, 9), [&](TdmAPCheque& dm) {
+    VendorPayment("VP-42", D(2026, 7, 9), [&](TdmAPCheque& dm) {
         dm.SetInvoicePayment(pi41, ::C("1000"));
         const std::vector<TAPOrderDownPayment> open = dm.OrderDownPayments(po);
         ASSERT_EQ(open.size(), size_t(1));
         dm.SetOrderSettlement(po, open.front().POCheqID, ::C("300"));
     });
     const int pi43 = Bill("PI-43", D(2026, 7, 10), Vendor, "B", "1", "500", false);
-    pay("CutOff/30062026/0001", D(2026, 7, 12), [&](TdmAPCheque& dm) { dm.SetInvoicePayment(pi43, ::C("500")); });
+    VendorPayment("CutOff/30062026/0001", D(2026, 7, 12), [&](TdmAPCheque& dm) { dm.SetInvoicePayment(pi43, ::C("500")); });
     {
         TReffCutOff rebuild(OldPath, nullptr, LocalInfo(OldPath));
         rebuild.RebuildOldHistories();
@@ -1194,7 +1195,7 @@ TEST_F(CutOffPurchasesTest, ADownPaymentByTheDateWhoseOrderTheNewFileLacksIsAnEr
                    QStringLiteral("update PERSONDATA set TAX1ID = null where ID = %1").arg(Vendor),
                    QStringLiteral("update GLACCNT set ACCOUNTTYPE = 8 where GLACCOUNT = '%1'").arg(QLatin1String(Accounts::PurchaseAdvance))});
     const int po = Order("PO-8", D(2026, 6, 20), Vendor, {}, {}, {{"D", "2", "1000"}});
-    Exec(OldPath, {QStringLiteral("update PO set DPACCOUNT = '%1' where POID = %2").arg(QLatin1String(Accounts::PurchaseAdvance)).arg(po)});
+    TakeDownPayments(po);
     {
         auto db = testsupport::OpenCompany(OldPath);
         TdmAPCheque dm(nullptr, db.get(), nullptr, -1, 1);
@@ -1238,27 +1239,17 @@ TEST_F(CutOffPurchasesTest, AnOrderMostlyBilledByTheDateTakesTheDownPaymentsPaid
 {
     using namespace ledgertest;
     Purchases();
-    Exec(OldPath, {QStringLiteral("update PERSONDATA set TAX1ID = null where ID = %1").arg(Vendor),
-                   QStringLiteral("update GLACCNT set ACCOUNTTYPE = 8 where GLACCOUNT = '%1'").arg(QLatin1String(Accounts::PurchaseAdvance))});
+    UntaxedVendorWithOrderAdvances();
     struct Case { const char* order; const char* before; const char* after; };
     // Four of 1,000 ordered, three billed by the date: the one line left comes to 1,000.
     const Case cases[] = {{"PO-50", "800", "500"}, {"PO-51", nullptr, "2000"}, {"PO-52", "1500", "900"}};
     const auto pay = [&](const char* number, const TDateTime& date, int po, const char* amount) {
-        auto db = testsupport::OpenCompany(OldPath);
-        TdmAPCheque dm(nullptr, db.get(), nullptr, -1, 1);
-        dm.ConnectDatabase();
-        dm.SetVendorID(Vendor);
-        dm.SetChequeDate(date);
-        dm.SetPaymentDate(date);
-        dm.SetBankAccount(QString::fromLatin1(Accounts::Cash));
-        dm.EnteredSequenceNo = QString::fromLatin1(number);
-        dm.SetOrderDownPayment(po, ::C(amount));
-        dm.SaveAndCommit();
+        VendorPayment(number, date, [&](TdmAPCheque& dm) { dm.SetOrderDownPayment(po, ::C(amount)); });
     };
     int n = 0;
     for (const Case& c : cases) {
         const int po = Order(c.order, D(2026, 6, 1), Vendor, {}, {}, {{"A", "4", "1000"}});
-        Exec(OldPath, {QStringLiteral("update PO set DPACCOUNT = '%1' where POID = %2").arg(QLatin1String(Accounts::PurchaseAdvance)).arg(po)});
+        TakeDownPayments(po);
         if (c.before)
             pay(qPrintable(QStringLiteral("VP-B%1").arg(n)), D(2026, 6, 2), po, c.before);
         Invoice(D(2026, 6, 12), Vendor, [&](TdmAPInvoice& dm) {
@@ -1307,22 +1298,12 @@ TEST_F(CutOffPurchasesTest, AnOrderBilledWholeByTheDateTakesAFurtherDownPaymentA
 {
     using namespace ledgertest;
     Purchases();
-    Exec(OldPath, {QStringLiteral("update PERSONDATA set TAX1ID = null where ID = %1").arg(Vendor),
-                   QStringLiteral("update GLACCNT set ACCOUNTTYPE = 8 where GLACCOUNT = '%1'").arg(QLatin1String(Accounts::PurchaseAdvance))});
+    UntaxedVendorWithOrderAdvances();
     const auto pay = [&](const char* number, const TDateTime& date, int po, const char* amount) {
-        auto db = testsupport::OpenCompany(OldPath);
-        TdmAPCheque dm(nullptr, db.get(), nullptr, -1, 1);
-        dm.ConnectDatabase();
-        dm.SetVendorID(Vendor);
-        dm.SetChequeDate(date);
-        dm.SetPaymentDate(date);
-        dm.SetBankAccount(QString::fromLatin1(Accounts::Cash));
-        dm.EnteredSequenceNo = QString::fromLatin1(number);
-        dm.SetOrderDownPayment(po, ::C(amount));
-        dm.SaveAndCommit();
+        VendorPayment(number, date, [&](TdmAPCheque& dm) { dm.SetOrderDownPayment(po, ::C(amount)); });
     };
     const int po = Order("PO-60", D(2026, 6, 1), Vendor, {}, {}, {{"A", "4", "1000"}});
-    Exec(OldPath, {QStringLiteral("update PO set DPACCOUNT = '%1' where POID = %2").arg(QLatin1String(Accounts::PurchaseAdvance)).arg(po)});
+    TakeDownPayments(po);
     pay("VP-60", D(2026, 6, 2), po, "800");
     Invoice(D(2026, 6, 12), Vendor, [&](TdmAPInvoice& dm) {
         dm.SetInvoiceNo(QStringLiteral("PI-60"));
@@ -1369,11 +1350,10 @@ TEST_F(CutOffPurchasesTest, OrdersClosedByHandStayClosedOnTheirCopies)
 {
     using namespace ledgertest;
     Purchases();
-    Exec(OldPath, {QStringLiteral("update PERSONDATA set TAX1ID = null where ID = %1").arg(Vendor),
-                   QStringLiteral("update GLACCNT set ACCOUNTTYPE = 8 where GLACCOUNT = '%1'").arg(QLatin1String(Accounts::PurchaseAdvance))});
+    UntaxedVendorWithOrderAdvances();
     const int po70 = Order("PO-70", D(2026, 6, 1), Vendor, {}, {}, {{"A", "4", "1000"}});
     const int po71 = Order("PO-71", D(2026, 6, 1), Vendor, {}, {}, {{"A", "4", "1000"}});
-    Exec(OldPath, {QStringLiteral("update PO set DPACCOUNT = '%1' where POID = %2").arg(QLatin1String(Accounts::PurchaseAdvance)).arg(po70)});
+    TakeDownPayments(po70);
     {
         auto db = testsupport::OpenCompany(OldPath);
         TdmAPCheque dm(nullptr, db.get(), nullptr, -1, 1);
@@ -2589,25 +2569,11 @@ TEST_F(CutOffPurchasesTest, APaymentSettlingADownPaymentOfAPaymentRefusedAtFirst
 {
     using namespace ledgertest;
     Purchases();
-    Exec(OldPath, {QStringLiteral("update PERSONDATA set TAX1ID = null where ID = %1").arg(Vendor),
-                   QStringLiteral("update GLACCNT set ACCOUNTTYPE = 8 where GLACCOUNT = '%1'").arg(QLatin1String(Accounts::PurchaseAdvance))});
+    UntaxedVendorWithOrderAdvances();
     const int po = Order("PO-70", D(2026, 6, 1), Vendor, {}, {}, {{"A", "4", "1000"}});
-    Exec(OldPath, {QStringLiteral("update PO set DPACCOUNT = '%1' where POID = %2").arg(QLatin1String(Accounts::PurchaseAdvance)).arg(po)});
-    const auto pay = [&](const char* number, const TDateTime& date, const std::function<void(TdmAPCheque&)>& fill) {
-        auto db = testsupport::OpenCompany(OldPath);
-        TdmAPCheque dm(nullptr, db.get(), nullptr, -1, 1);
-        dm.ConnectDatabase();
-        dm.EnteredSequenceNo = QString::fromLatin1(number);
-        dm.SetVendorID(Vendor);
-        dm.SetChequeDate(date);
-        dm.SetPaymentDate(date);
-        dm.SetBankAccount(QString::fromLatin1(Accounts::Cash));
-        fill(dm);
-        dm.SaveAndCommit();
-        return dm.Header().ChequeID;
-    };
+    TakeDownPayments(po);
     const int pi70 = Bill("PI-70", D(2026, 7, 2), Vendor, "B", "1", "500", false);
-    const int a = pay("VP-A", D(2026, 7, 4), [&](TdmAPCheque& dm) {
+    const int a = VendorPayment("VP-A", D(2026, 7, 4), [&](TdmAPCheque& dm) {
         dm.SetOrderDownPayment(po, ::C("1000"));
         dm.SetInvoicePayment(pi70, ::C("300"));
     });
@@ -2620,7 +2586,7 @@ TEST_F(CutOffPurchasesTest, APaymentSettlingADownPaymentOfAPaymentRefusedAtFirst
         while (!dm.DownPayments().empty())
             dm.DeleteDownPaymentRow(0);
     });
-    pay("VP-B", D(2026, 7, 9), [&](TdmAPCheque& dm) {
+    VendorPayment("VP-B", D(2026, 7, 9), [&](TdmAPCheque& dm) {
         dm.SetInvoicePayment(pi71, ::C("1000"));
         const std::vector<TAPOrderDownPayment> open = dm.OrderDownPayments(po);
         ASSERT_EQ(open.size(), size_t(1));
