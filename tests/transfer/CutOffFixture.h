@@ -40,6 +40,8 @@ protected:
     // The context over the company and the new file (made bare and connected, its transaction
     // started).
     void OpenContext(bool withNewFile = true);
+    // The company's item and ledger histories rebuilt and committed, as the cut-off reads them.
+    void RebuildOldHistories();
     // A driver over the company made ready to run: its log in the company's folder, the date, the
     // costing method read and the new file named.
     void PrepareDriver(TCutOff& driver, const QString& fileName = QStringLiteral("company1.fdb"),

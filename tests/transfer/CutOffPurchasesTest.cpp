@@ -186,9 +186,7 @@ protected:
             dm.SetClosed(true);
             dm.SaveAndCommit();
         }
-        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
-        settle.RebuildOldHistories();
-        settle.OldTransaction().Commit();
+        RebuildOldHistories();
     }
 
 
@@ -591,11 +589,7 @@ TEST_F(CutOffPurchasesTest, AnUnpaidOrderDownPaymentPartlyUsedByTheDateOwesWhatI
             ASSERT_EQ(dm.DownPayments().size(), size_t(1));
             dm.SetDownPaymentRowAmount(0, ::C(used));
         });
-    {
-        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
-        settle.RebuildOldHistories();
-        settle.OldTransaction().Commit();
-    }
+    RebuildOldHistories();
     const QStringList documents = DocumentsAfter(OldPath), owing = Owing(OldPath), payable = Payable(OldPath), later = OwingLater(OldPath);
     ASSERT_EQ(owing.filter(QStringLiteral("DP-1|")).size(), 1) << owing.join(QLatin1Char(' ')).toStdString();
     EXPECT_TRUE(CutThroughTheWizard()) << LogErrors.join(QLatin1Char('\n')).toStdString();
@@ -625,11 +619,7 @@ TEST_F(CutOffPurchasesTest, APaymentByTheDateOfABillAfterItLeavesTheBillsCopyOwi
     const int bill = Bill("PI-80", D(2026, 7, 5), Vendor, "B", "2", "500", false);
     Pay(D(2026, 6, 20), Vendor, bill, "300", Accounts::Cash);
     Pay(D(2026, 7, 8), Vendor, bill, "200", Accounts::Cash);
-    {
-        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
-        settle.RebuildOldHistories();
-        settle.OldTransaction().Commit();
-    }
+    RebuildOldHistories();
     const QStringList later = OwingLater(OldPath), payable = Payable(OldPath), ledger = Ledger(OldPath);
     ASSERT_EQ(later, QStringList{QStringLiteral("PI-80|500|0")}) << later.join(QLatin1Char(' ')).toStdString();
     EXPECT_TRUE(CutThroughTheWizard()) << LogErrors.join(QLatin1Char('\n')).toStdString();
@@ -656,11 +646,7 @@ TEST_F(CutOffPurchasesTest, AReturnByTheDateOfABillAfterItLeavesTheBillsCopyOwin
     // C has no stock before its bill.
     const int c = Bill("PI-71", D(2026, 7, 6), Vendor, "C", "2", "300", false);
     Return("PR-71", D(2026, 6, 26), Vendor, c, {{1, "C", "1"}});
-    {
-        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
-        settle.RebuildOldHistories();
-        settle.OldTransaction().Commit();
-    }
+    RebuildOldHistories();
     const QStringList later = OwingLater(OldPath), payable = Payable(OldPath), ledger = Ledger(OldPath);
     const QStringList stock = ItemState(OldPath, QDate(2026, 12, 31));
     ASSERT_EQ(later, (QStringList{QStringLiteral("PI-70|500|0"), QStringLiteral("PI-71|300|0")})) << later.join(QLatin1Char(' ')).toStdString();
@@ -689,11 +675,7 @@ TEST_F(CutOffPurchasesTest, AReturnAfterTheDateOfAReceiptBilledWholeByItIsCarrie
     });
     Pay(D(2026, 6, 12), Vendor, bill, "800", Accounts::Cash);
     Return("PR-90", D(2026, 7, 5), Vendor, bill, {{1, "B", "1"}});
-    {
-        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
-        settle.RebuildOldHistories();
-        settle.OldTransaction().Commit();
-    }
+    RebuildOldHistories();
     const QStringList stock = ItemState(OldPath, QDate(2026, 12, 31)), later = OwingLater(OldPath);
     EXPECT_TRUE(CutThroughTheWizard()) << LogErrors.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(LogErrors, QStringList());
@@ -742,11 +724,7 @@ TEST_F(CutOffPurchasesTest, ADownPaymentOnAnExpenseLineIsCarriedWithWhatIsLeftAn
         AddLine(dm, "B", "1", "900", "");
         dm.SetDownPaymentUse(later, ::C("500"));
     });
-    {
-        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
-        settle.RebuildOldHistories();
-        settle.OldTransaction().Commit();
-    }
+    RebuildOldHistories();
     {
         TCutOff check(OldPath, nullptr, 1, LocalInfo(OldPath));
         check.SetCutOffDate(QDate(2026, 6, 30));
@@ -795,11 +773,7 @@ TEST_F(CutOffPurchasesTest, PaymentsAfterTheDateOfAnOrdersDownPaymentsAreCopiedO
         ASSERT_EQ(open.size(), size_t(1));
         dm.SetOrderSettlement(po, open.front().POCheqID, ::C("600"));
     });
-    {
-        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
-        settle.RebuildOldHistories();
-        settle.OldTransaction().Commit();
-    }
+    RebuildOldHistories();
     const auto orderPayments = [](const QString& path) {
         return Rows(path, QStringLiteral("select m.SEQUENCENO, m.CHEQUEDATE, m.CHEQUEAMOUNT, p.PONO, c.PAYMENTAMOUNT, (select list(x.SEQUENCENO "
                                          "|| ':' || t.SETLMENTAMOUNT) from APPOCHQ_DET t join APPOCHQ u on u.POCHEQID = t.PARENTPOCHEQID "
@@ -909,11 +883,7 @@ TEST_F(CutOffPurchasesTest, OrderDownPaymentsPaidByTheDateAreCarriedWithWhatIsLe
         dm.SetOrderDownPayment(po46, ::C("3000"));
     });
     bill("PI-46", D(2026, 6, 12), "PO-46", "3");
-    {
-        TReffCutOff rebuild(OldPath, nullptr, LocalInfo(OldPath));
-        rebuild.RebuildOldHistories();
-        rebuild.OldTransaction().Commit();
-    }
+    RebuildOldHistories();
     // What payments by the date left of each order's down payments, by plain sums; what is left of
     // them at the year's end by the orders' own figures.
     const auto leftAtTheDate = [](const QString& path) {
@@ -990,11 +960,7 @@ TEST_F(CutOffPurchasesTest, APaymentByTheDateWithoutANumberTakesAFreeCutOffNumbe
     });
     const int pi43 = Bill("PI-43", D(2026, 7, 10), Vendor, "B", "1", "500", false);
     VendorPayment("CutOff/30062026/0001", D(2026, 7, 12), [&](TdmAPCheque& dm) { dm.SetInvoicePayment(pi43, ::C("500")); });
-    {
-        TReffCutOff rebuild(OldPath, nullptr, LocalInfo(OldPath));
-        rebuild.RebuildOldHistories();
-        rebuild.OldTransaction().Commit();
-    }
+    RebuildOldHistories();
     // Every payment by number with what it paid on orders and whose down payments it settled (by
     // the settled payment's order and amount), and what it paid of invoices.
     const auto payments = [](const QString& path) {
@@ -1089,11 +1055,7 @@ TEST_F(CutOffPurchasesTest, AnExpenseDownPaymentUsedBeyondWhatWasPaidByTheDateOw
             dm.SetDownPaymentUse(dp, ::C(used));
         });
     Pay(D(2026, 7, 10), Vendor, dp, "3400", Accounts::Cash);
-    {
-        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
-        settle.RebuildOldHistories();
-        settle.OldTransaction().Commit();
-    }
+    RebuildOldHistories();
     const QStringList owing = OwingWithApart(OldPath), payable = Payable(OldPath), ledger = Ledger(OldPath), later = OwingLater(OldPath);
     const QStringList documents = DocumentsAfter(OldPath), payments = PaymentsAfter(OldPath);
     ASSERT_EQ(owing.filter(QStringLiteral("DP-E1|")), QStringList{QStringLiteral("DP-E1|%1|3400|0").arg(Vendor)});
@@ -1145,11 +1107,7 @@ TEST_F(CutOffPurchasesTest, ADollarVendorsTaxedOrderDownPaymentUsedBeforeItWasPa
         ASSERT_EQ(dm.DownPayments().size(), size_t(1));
         dm.SetDownPaymentRowAmount(0, ::C("40"));
     });
-    {
-        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
-        settle.RebuildOldHistories();
-        settle.OldTransaction().Commit();
-    }
+    RebuildOldHistories();
     const QStringList owing = OwingWithApart(OldPath), payable = Payable(OldPath);
     const QStringList dpOwing = owing.filter(QStringLiteral("DP-50|"));
     ASSERT_EQ(dpOwing.size(), 1) << owing.join(QLatin1Char(' ')).toStdString();
@@ -1157,11 +1115,7 @@ TEST_F(CutOffPurchasesTest, ADollarVendorsTaxedOrderDownPaymentUsedBeforeItWasPa
     // Paid after the date: its dollars from the dollar bank, its tax in rupiah by a fiscal payment.
     Pay(D(2026, 7, 10), DollarVendor, dp, dpOwing.first().section(QLatin1Char('|'), 2, 2).toLatin1().constData(), Accounts::DollarBank);
     Pay(D(2026, 7, 11), DollarVendor, dp, dpOwing.first().section(QLatin1Char('|'), 3, 3).toLatin1().constData(), Accounts::Cash, true);
-    {
-        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
-        settle.RebuildOldHistories();
-        settle.OldTransaction().Commit();
-    }
+    RebuildOldHistories();
     const QStringList laterPaid = OwingLater(OldPath);
     EXPECT_TRUE(CutThroughTheWizard()) << LogErrors.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(LogErrors, QStringList());
@@ -1263,11 +1217,7 @@ TEST_F(CutOffPurchasesTest, AnOrderMostlyBilledByTheDateTakesTheDownPaymentsPaid
         pay(qPrintable(QStringLiteral("VP-A%1").arg(n)), D(2026, 7, 3), po, c.after);
         ++n;
     }
-    {
-        TReffCutOff rebuild(OldPath, nullptr, LocalInfo(OldPath));
-        rebuild.RebuildOldHistories();
-        rebuild.OldTransaction().Commit();
-    }
+    RebuildOldHistories();
     const auto left = [](const QString& path, const char* date) {
         return Rows(path, QStringLiteral("select p.PONO, sum(r.PAYMENTAMOUNT) from APPOCHQ r join APCHEQ m on m.CHEQUEID = r.CHEQUEID join "
                                          "PO p on p.POID = r.POID where r.PAYMENTAMOUNT > 0 and coalesce(m.VOID, 0) = 0 and m.CHEQUEDATE <= '%1' "
@@ -1313,11 +1263,7 @@ TEST_F(CutOffPurchasesTest, AnOrderBilledWholeByTheDateTakesAFurtherDownPaymentA
             dm.DeleteDownPaymentRow(0);
     });
     pay("VP-61", D(2026, 7, 3), po, "500");
-    {
-        TReffCutOff rebuild(OldPath, nullptr, LocalInfo(OldPath));
-        rebuild.RebuildOldHistories();
-        rebuild.OldTransaction().Commit();
-    }
+    RebuildOldHistories();
     // What the order was paid in advance by a date, and what of its lines was left to bill.
     const auto paid = [](const QString& path, const char* date) {
         return Rows(path, QStringLiteral("select p.PONO, sum(r.PAYMENTAMOUNT) from APPOCHQ r join APCHEQ m on m.CHEQUEID = r.CHEQUEID join "
@@ -1382,11 +1328,7 @@ TEST_F(CutOffPurchasesTest, OrdersClosedByHandStayClosedOnTheirCopies)
         dm.SetClosed(true);
         dm.SaveAndCommit();
     }
-    {
-        TReffCutOff rebuild(OldPath, nullptr, LocalInfo(OldPath));
-        rebuild.RebuildOldHistories();
-        rebuild.OldTransaction().Commit();
-    }
+    RebuildOldHistories();
     const QString state = QStringLiteral("select m.PONO, coalesce(m.CLOSED, 0), (select count(*) from PODET d where d.POID = m.POID and "
                                          "coalesce(d.CLOSED, 0) = 0) from PO m where m.PONO in ('PO-70', 'PO-71', 'PO-72') order by 1");
     const QStringList closed = Rows(OldPath, state);
@@ -1591,11 +1533,7 @@ TEST_F(CutOffPurchasesTest, InvoicesOwingAtTheDateOweWhatTheyOwedAndThePaymentsA
     Pay(D(2026, 7, 5), Vendor, untaxed, "250", Accounts::Cash, false, "50");
     Pay(D(2026, 7, 6), Vendor, taxed, "1000", Accounts::Cash, false, nullptr, 3);
     Pay(D(2026, 7, 7), DollarVendor, dollar, "27.5", Accounts::DollarBank);
-    {
-        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
-        settle.RebuildOldHistories();
-        settle.OldTransaction().Commit();
-    }
+    RebuildOldHistories();
     const QStringList owing = Owing(OldPath), payable = Payable(OldPath), ledger = Ledger(OldPath);
     const QStringList paymentsAfter = PaymentsAfter(OldPath), yearEnd = OwingAtYearEnd(OldPath);
     ASSERT_EQ(paymentsAfter.size(), 3) << paymentsAfter.join(QLatin1Char(' ')).toStdString();
@@ -1741,11 +1679,7 @@ TEST_F(CutOffPurchasesTest, PurchaseDocumentsAfterTheDateAreCopiedWholeWithTheir
     Return("PR-1", D(2026, 7, 10), Vendor, pi20, {{1, "A", "1"}});
     Return("PR-2", D(2026, 7, 11), Vendor, 0, {{0, "B", "1", "800"}});
     Pay(D(2026, 7, 12), Vendor, pi20, "500", Accounts::Cash);
-    {
-        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
-        settle.RebuildOldHistories();
-        settle.OldTransaction().Commit();
-    }
+    RebuildOldHistories();
     const QDate date(2026, 6, 30), yearEnd(2026, 12, 31);
     const QStringList documents = DocumentsAfter(OldPath), serials = SerialStock(OldPath), later = OwingLater(OldPath);
     const QStringList ledger = Ledger(OldPath), stock = ItemState(OldPath, yearEnd), payments = PaymentsAfter(OldPath);
@@ -1999,11 +1933,7 @@ TEST_F(CutOffPurchasesTest, AnOrderDownPaymentOpenAtTheDateIsCarriedAndTheLaterB
         dm.SetInvoiceNo(QStringLiteral("DP-2"));
         dm.SetLinePrice(0, ::C("1100"));
     });
-    {
-        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
-        settle.RebuildOldHistories();
-        settle.OldTransaction().Commit();
-    }
+    RebuildOldHistories();
     const QStringList documents = DocumentsAfter(OldPath), owing = Owing(OldPath), payable = Payable(OldPath), ledger = Ledger(OldPath);
     const QStringList later = OwingLater(OldPath);
     EXPECT_TRUE(CutThroughTheWizard()) << LogErrors.join(QLatin1Char('\n')).toStdString();
@@ -2040,11 +1970,7 @@ TEST_F(CutOffPurchasesTest, ABillWhoseChargedExpensesACarrierBillsAfterTheDateIs
         dm.AppendExpense(QString::fromLatin1(Accounts::FreightExpense), ::C("600"));
         dm.SetExpensesOfBill(QStringLiteral("PI-40"), QString::fromLatin1(Accounts::OfficeExpense));
     });
-    {
-        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
-        settle.RebuildOldHistories();
-        settle.OldTransaction().Commit();
-    }
+    RebuildOldHistories();
     const auto expenses = [](const QString& path) {
         return Rows(path, QStringLiteral("select a.INVOICENO, a.VENDORID, e.GLACCOUNT, e.GLAMOUNT, coalesce(e.CHARGETOVENDOR, 0), "
                                          "coalesce(m.INVOICENO, ''), coalesce(a.EXPENSESOFBILLACCNT, '') from APINV a join APINVDET e on "
@@ -2091,11 +2017,7 @@ TEST_F(CutOffPurchasesTest, ACarriersBillByTheDateOfABillAfterItGetsACutOffCopyP
         dm.AppendExpense(QString::fromLatin1(Accounts::FreightExpense), ::C("600"));
         dm.SetExpensesOfBill(QStringLiteral("PI-50"), QString::fromLatin1(Accounts::OfficeExpense));
     });
-    {
-        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
-        settle.RebuildOldHistories();
-        settle.OldTransaction().Commit();
-    }
+    RebuildOldHistories();
     const QStringList owing = Owing(OldPath), payable = Payable(OldPath), ledger = Ledger(OldPath), later = OwingLater(OldPath);
     ASSERT_TRUE(owing.contains(QStringLiteral("PI-51|23|600|0"))) << owing.join(QLatin1Char(' ')).toStdString();
     EXPECT_TRUE(CutThroughTheWizard()) << LogErrors.join(QLatin1Char('\n')).toStdString();
@@ -2132,11 +2054,7 @@ TEST_F(CutOffPurchasesTest, AReturnAfterTheDateOfABillOwingAtTheDateGoesBackAgai
     const int settled = Bill("PI-64", D(2026, 6, 11), Vendor, "B", "1", "700", false);
     Pay(D(2026, 6, 12), Vendor, settled, "700", Accounts::Cash);
     Return("PR-61", D(2026, 7, 11), Vendor, settled, {{1, "B", "1"}});
-    {
-        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
-        settle.RebuildOldHistories();
-        settle.OldTransaction().Commit();
-    }
+    RebuildOldHistories();
     const QStringList owing = Owing(OldPath), payable = Payable(OldPath), ledger = Ledger(OldPath), later = OwingLater(OldPath);
     const QStringList payments = PaymentsAfter(OldPath);
     ASSERT_TRUE(later.contains(QStringLiteral("PI-60|1000|0"))) << later.join(QLatin1Char(' ')).toStdString();
@@ -2195,11 +2113,7 @@ TEST_F(CutOffPurchasesTest, AReceiptOfNumberedAndBatchedGoodsBilledInPartByTheDa
         dm.SetInvoiceNo(QStringLiteral("PI-63"));
         dm.CopyReceiveItem(ri);
     });
-    {
-        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
-        settle.RebuildOldHistories();
-        settle.OldTransaction().Commit();
-    }
+    RebuildOldHistories();
     const QStringList documents = DocumentsAfter(OldPath), serials = SerialStock(OldPath), open = OpenAtTheDate(OldPath);
     const QStringList owing = Owing(OldPath), payable = Payable(OldPath), ledger = Ledger(OldPath), later = OwingLater(OldPath);
     ASSERT_EQ(documents.filter(QStringLiteral("PI-63|")).size(), 4) << documents.join(QLatin1Char('\n')).toStdString();
@@ -2259,11 +2173,7 @@ TEST_F(CutOffPurchasesTest, OrderDownPaymentsPaidAndUsedInPartAreCarriedAndSettl
         ASSERT_EQ(dm.DownPayments().size(), size_t(1));
         dm.SetDownPaymentRowAmount(0, ::C("400"));
     });
-    {
-        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
-        settle.RebuildOldHistories();
-        settle.OldTransaction().Commit();
-    }
+    RebuildOldHistories();
     const QStringList owing = Owing(OldPath), payable = Payable(OldPath), ledger = Ledger(OldPath), later = OwingLater(OldPath);
     // Paid in full, they owe nothing at the date: their copies owe what is left of them to use, settled.
     ASSERT_TRUE(owing.filter(QStringLiteral("DP-4")).isEmpty()) << owing.join(QLatin1Char(' ')).toStdString();
@@ -2299,11 +2209,7 @@ TEST_F(CutOffPurchasesTest, AnOrderLineLeftOpenBehindAReceivedOneKeepsItsLineNum
         ASSERT_EQ(dm.LineCount(), 1);
         ASSERT_EQ(dm.Line(0).ItemNo, QStringLiteral("B"));
     });
-    {
-        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
-        settle.RebuildOldHistories();
-        settle.OldTransaction().Commit();
-    }
+    RebuildOldHistories();
     const QStringList documents = DocumentsAfter(OldPath), open = OpenAtTheDate(OldPath);
     const auto order = [](const QString& path) {
         return Rows(path, QStringLiteral("select d.SEQ, d.ITEMNO, d.QUANTITY, coalesce(d.QTYRECV, 0), coalesce(d.CLOSED, 0) from PO m join "
@@ -2347,11 +2253,7 @@ TEST_F(CutOffPurchasesTest, AReturnAfterTheDateOfGoodsReceivedByItAndNotBilledGo
     Return("PR-70", D(2026, 7, 10), Vendor, ri2, {{Id("select min(SEQ) from APITMDET where APINVOICEID = (select APINVOICEID from APINV "
                                                         "where INVOICENO = 'RI-2')"),
                                                      "B", "1"}});
-    {
-        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
-        settle.RebuildOldHistories();
-        settle.OldTransaction().Commit();
-    }
+    RebuildOldHistories();
     const QStringList documents = DocumentsAfter(OldPath), ledger = Ledger(OldPath);
     ASSERT_FALSE(documents.filter(QStringLiteral("PR-70|")).isEmpty()) << documents.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(CutThroughTheWizard()) << LogErrors.join(QLatin1Char('\n')).toStdString();
@@ -2401,11 +2303,7 @@ TEST_F(CutOffPurchasesTest, ALineInAUnitTheItemNoLongerHasIsCopiedInItAndTheItem
     Return("PR-80", D(2026, 7, 8), Vendor, pi80, {{Id("select min(SEQ) from APITMDET where APINVOICEID = (select APINVOICEID from APINV "
                                                         "where INVOICENO = 'PI-80')"),
                                                      "A", "1"}});
-    {
-        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
-        settle.RebuildOldHistories();
-        settle.OldTransaction().Commit();
-    }
+    RebuildOldHistories();
     Exec(OldPath, {QStringLiteral("update ITEM set UNIT2 = null, RATIO2 = null where ITEMNO = 'A'")});
     const auto lines = [](const QString& path) {
         QStringList rows = Rows(path, QStringLiteral("select m.PONO, d.ITEMUNIT, d.UNITRATIO from PODET d join PO m on "
@@ -2501,11 +2399,7 @@ TEST_F(CutOffPurchasesTest, PaymentsAfterTheDateWithoutANumberOrSharingOneAcross
     // number on the rupiah cash and the dollar bank.
     Exec(OldPath, {QStringLiteral("update APCHEQ set SEQUENCENO = '' where CHEQUEID in (%1, %2)").arg(ids[0], ids[4]),
                    QStringLiteral("update APCHEQ set SEQUENCENO = 'VP-7' where CHEQUEID in (%1, %2)").arg(ids[2], ids[3])});
-    {
-        TReffCutOff rebuild(OldPath, nullptr, LocalInfo(OldPath));
-        rebuild.RebuildOldHistories();
-        rebuild.OldTransaction().Commit();
-    }
+    RebuildOldHistories();
     // Every payment after the date row by row in the order it was made, the number a copy should
     // hold (the old one, or the series' next for one without) beside it.
     const auto payments = [&](const QString& path, bool renumber) {
@@ -2592,11 +2486,7 @@ TEST_F(CutOffPurchasesTest, APaymentSettlingADownPaymentOfAPaymentRefusedAtFirst
         ASSERT_EQ(open.size(), size_t(1));
         dm.SetOrderSettlement(po, open.front().POCheqID, ::C("300"));
     });
-    {
-        TReffCutOff rebuild(OldPath, nullptr, LocalInfo(OldPath));
-        rebuild.RebuildOldHistories();
-        rebuild.OldTransaction().Commit();
-    }
+    RebuildOldHistories();
     const auto payments = [](const QString& path) {
         QStringList rows = Rows(path, QStringLiteral(
             "select m.SEQUENCENO, m.CHEQUEDATE, m.CHEQUEAMOUNT, p.PONO, r.PAYMENTAMOUNT, (select list(x.CHEQUEDATE || ':' || "
@@ -2651,11 +2541,7 @@ TEST_F(CutOffPurchasesTest, AReceiptOfGoodsByTheDateTheNewFileRefusesIsAnErrorWi
     Purchases();
     Order("PO-80", D(2026, 6, 2), Vendor, {}, {}, {{"A", "3", "1000"}, {"B", "1", "600"}});
     Receipt("RI-80", D(2026, 6, 12), Vendor, {QStringLiteral("PO-80")}, {"3", "1"});
-    {
-        TReffCutOff rebuild(OldPath, nullptr, LocalInfo(OldPath));
-        rebuild.RebuildOldHistories();
-        rebuild.OldTransaction().Commit();
-    }
+    RebuildOldHistories();
     const QStringList stock = ItemState(OldPath, QDate(2026, 6, 30)), ledger = Ledger(OldPath);
     TCutOff driver(OldPath, nullptr, 1, LocalInfo(OldPath));
     PrepareDriver(driver);
@@ -2762,11 +2648,7 @@ TEST_F(CutOffPurchasesTest, RequisitionOrderAndReceiptAfterTheDateOfAnItemTheNew
     Requisition("R-95", D(2026, 7, 4), {{"A", "2"}, {"D", "1"}});
     Order("PO-95", D(2026, 7, 5), Vendor, {QStringLiteral("R-95")}, {{"A", "2", "1000"}, {"D", "1", "50"}}, {});
     Receipt("RI-95", D(2026, 7, 6), Vendor, {QStringLiteral("PO-95")}, {"2", "1"});
-    {
-        TReffCutOff rebuild(OldPath, nullptr, LocalInfo(OldPath));
-        rebuild.RebuildOldHistories();
-        rebuild.OldTransaction().Commit();
-    }
+    RebuildOldHistories();
     const auto without95 = [](QStringList rows) {
         rows.erase(std::remove_if(rows.begin(), rows.end(), [](const QString& r) { return r.contains(QLatin1String("-95|")); }), rows.end());
         return rows;
