@@ -45,6 +45,27 @@ protected:
         if (withoutWarnings)
             EXPECT_EQ(driver->GetErrorLog().Warnings, QStringList());
     }
+    // The order's down payments kept on the sales advance account, and a down-payment invoice of
+    // that much on it at a date; its id.
+    int OrderDownPayment(int order, const char* number, const QDate& date, const char* amount)
+    {
+        auto db = testsupport::OpenCompany(OldPath);
+        TdmSalesOrder so(nullptr, 1, nullptr, db.get());
+        so.ConnectDatabase();
+        so.Open(order);
+        so.SetDPAccount(QString::fromLatin1(ledgertest::Accounts::SalesAdvance));
+        so.SaveAndCommit();
+        TdmARInvoice dp(nullptr, false, 1, nullptr, db.get());
+        dp.IsRegisterEvent = false;
+        dp.ConnectDatabase();
+        dp.OpenInvoice(-1);
+        dp.EnteredInvoiceNo = QString::fromLatin1(number);
+        dp.SetInvoiceDate(TDateTime::FromQDate(date));
+        dp.CreateDPInvoiceFromOrder(order);
+        dp.SetLinePrice(0, ledgertest::C(amount));
+        dp.SaveAndCommit();
+        return dp.Header().ARInvoiceID;
+    }
     // An order of the dollar customer of 2 June at 15,000: the service item, that many at 100
     // dollars, with the dollar down-payment account; its id.
     int DollarOrder(const char* number, const char* quantity)
@@ -128,24 +149,7 @@ protected:
     {
         using namespace ledgertest;
         const int order = SalesDocument(true, "SO-1", QDate(2026, 5, 2), "10");
-        {
-            auto db = testsupport::OpenCompany(OldPath);
-            TdmSalesOrder so(nullptr, 1, nullptr, db.get());
-            so.ConnectDatabase();
-            so.Open(order);
-            so.SetDPAccount(QString::fromLatin1(Accounts::SalesAdvance));
-            so.SaveAndCommit();
-            TdmARInvoice dp(nullptr, false, 1, nullptr, db.get());
-            dp.IsRegisterEvent = false;
-            dp.ConnectDatabase();
-            dp.OpenInvoice(-1);
-            dp.EnteredInvoiceNo = QStringLiteral("DP-1");
-            dp.SetInvoiceDate(TDateTime::FromQDate(QDate(2026, 5, 3)));
-            dp.CreateDPInvoiceFromOrder(order);
-            dp.SetLinePrice(0, ledgertest::C("4400"));
-            dp.SaveAndCommit();
-        }
-        const int dpId = Scalar(OldPath, QStringLiteral("select ARINVOICEID from ARINV where INVOICENO = 'DP-1'")).toInt();
+        const int dpId = OrderDownPayment(order, "DP-1", QDate(2026, 5, 3), "4400");
         SalesReceipt("CR-1", Customer, QDate(2026, 5, 4), dpId, "1000");
         auto db = testsupport::OpenCompany(OldPath);
         TdmARInvoice dm(nullptr, false, 1, nullptr, db.get());
@@ -351,24 +355,7 @@ TEST_F(CutOffSalesTest, ADownPaymentLeftToUseAtTheDateIsCarriedOnTheDownPaymentI
     // An order of 10 at 1,000 with 10% tax; its down-payment invoice of 4,400 (tax included),
     // received in full; an invoice by the date billing 3 of the order and using 1,100 of it.
     const int order = SalesDocument(true, "SO-1", QDate(2026, 5, 2), "10");
-    {
-        auto db = testsupport::OpenCompany(OldPath);
-        TdmSalesOrder so(nullptr, 1, nullptr, db.get());
-        so.ConnectDatabase();
-        so.Open(order);
-        so.SetDPAccount(QString::fromLatin1(Accounts::SalesAdvance));
-        so.SaveAndCommit();
-        TdmARInvoice dp(nullptr, false, 1, nullptr, db.get());
-        dp.IsRegisterEvent = false;
-        dp.ConnectDatabase();
-        dp.OpenInvoice(-1);
-        dp.EnteredInvoiceNo = QStringLiteral("DP-1");
-        dp.SetInvoiceDate(TDateTime::FromQDate(QDate(2026, 5, 3)));
-        dp.CreateDPInvoiceFromOrder(order);
-        dp.SetLinePrice(0, ledgertest::C("4400"));
-        dp.SaveAndCommit();
-    }
-    const int dpId = Scalar(OldPath, QStringLiteral("select ARINVOICEID from ARINV where INVOICENO = 'DP-1'")).toInt();
+    const int dpId = OrderDownPayment(order, "DP-1", QDate(2026, 5, 3), "4400");
     SalesReceipt("CR-1", Customer, QDate(2026, 5, 4), dpId, "4400");
     {
         auto db = testsupport::OpenCompany(OldPath);
@@ -419,24 +406,7 @@ TEST_F(CutOffSalesTest, ADownPaymentInvoiceLargerThanWhatIsLeftOfItsOrderIsCarri
     using namespace ledgertest;
     SalesSetup();
     const int order = SalesDocument(true, "SO-1", QDate(2026, 5, 2), "10");
-    {
-        auto db = testsupport::OpenCompany(OldPath);
-        TdmSalesOrder so(nullptr, 1, nullptr, db.get());
-        so.ConnectDatabase();
-        so.Open(order);
-        so.SetDPAccount(QString::fromLatin1(Accounts::SalesAdvance));
-        so.SaveAndCommit();
-        TdmARInvoice dp(nullptr, false, 1, nullptr, db.get());
-        dp.IsRegisterEvent = false;
-        dp.ConnectDatabase();
-        dp.OpenInvoice(-1);
-        dp.EnteredInvoiceNo = QStringLiteral("DP-1");
-        dp.SetInvoiceDate(TDateTime::FromQDate(QDate(2026, 5, 3)));
-        dp.CreateDPInvoiceFromOrder(order);
-        dp.SetLinePrice(0, ledgertest::C("4400"));
-        dp.SaveAndCommit();
-    }
-    const int dpId = Scalar(OldPath, QStringLiteral("select ARINVOICEID from ARINV where INVOICENO = 'DP-1'")).toInt();
+    const int dpId = OrderDownPayment(order, "DP-1", QDate(2026, 5, 3), "4400");
     SalesReceipt("CR-1", Customer, QDate(2026, 5, 4), dpId, "4400");
     {
         auto db = testsupport::OpenCompany(OldPath);
@@ -1864,24 +1834,7 @@ TEST_F(CutOffSalesTest, ADownPaymentOwingMoreAtTheDatePaidInSmallPartsAfterItOwe
     using namespace ledgertest;
     SalesSetup();
     const int order = SalesDocument(true, "SO-1", QDate(2026, 5, 2), "10");
-    {
-        auto db = testsupport::OpenCompany(OldPath);
-        TdmSalesOrder so(nullptr, 1, nullptr, db.get());
-        so.ConnectDatabase();
-        so.Open(order);
-        so.SetDPAccount(QString::fromLatin1(Accounts::SalesAdvance));
-        so.SaveAndCommit();
-        TdmARInvoice dp(nullptr, false, 1, nullptr, db.get());
-        dp.IsRegisterEvent = false;
-        dp.ConnectDatabase();
-        dp.OpenInvoice(-1);
-        dp.EnteredInvoiceNo = QStringLiteral("DP-1");
-        dp.SetInvoiceDate(TDateTime::FromQDate(QDate(2026, 5, 3)));
-        dp.CreateDPInvoiceFromOrder(order);
-        dp.SetLinePrice(0, ledgertest::C("4400"));
-        dp.SaveAndCommit();
-    }
-    const int dpId = Scalar(OldPath, QStringLiteral("select ARINVOICEID from ARINV where INVOICENO = 'DP-1'")).toInt();
+    const int dpId = OrderDownPayment(order, "DP-1", QDate(2026, 5, 3), "4400");
     SalesReceipt("CR-1", Customer, QDate(2026, 5, 4), dpId, "1000");
     const auto useDownPayment = [&](const char* number, const QDate& date, const char* quantity, const char* used) {
         auto db = testsupport::OpenCompany(OldPath);
