@@ -1288,6 +1288,19 @@ protected:
     }
     void TearDown() override { Messages.RestoreLanguage(); }
 
+    // An import from the folder refused on the memo of that record, naming its table.
+    void ExpectMemoRefused(const QString& folder, int record)
+    {
+        try {
+            TBalanceImport(Target).Import(folder, 2025);
+            ADD_FAILURE() << "the spoilt memo was taken";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("Tabel %1/GLACCNT.DB tidak dapat dibaca: memo rekaman ke-%2 tidak utuh di berkas memonya "
+                                                  "(.mb), atau berkas itu rusak atau terpotong")
+                                       .arg(folder)
+                                       .arg(record));
+        }
+    }
     QByteArray Bytes(const QString& name) const
     {
         QFile f(Target + QLatin1Char('/') + name);
@@ -1580,15 +1593,7 @@ TEST_F(BalanceImportTest, AMemoOfAnyLengthIsCarriedWholeAndASpoiltMemoFileIsRefu
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
             f.write(*c.memoFile);
         }
-        try {
-            TBalanceImport(Target).Import(spoilt, 2025);
-            ADD_FAILURE() << "the spoilt memo was taken";
-        } catch (const Exception& e) {
-            EXPECT_EQ(e.Message(), QStringLiteral("Tabel %1/GLACCNT.DB tidak dapat dibaca: memo rekaman ke-%2 tidak utuh di berkas memonya "
-                                                  "(.mb), atau berkas itu rusak atau terpotong")
-                                       .arg(spoilt)
-                                       .arg(c.record));
-        }
+        ExpectMemoRefused(spoilt, c.record);
         EXPECT_EQ(Bytes(QStringLiteral("glaccnt.db")), accounts);
         EXPECT_EQ(Bytes(QStringLiteral("glaccnt.mb")), memos);
         EXPECT_EQ(targetNotes(), before);
@@ -1693,15 +1698,7 @@ TEST_F(BalanceImportTest, AMemoPointerOrMemoFileMadeToMisleadIsRefusedNamingTheR
         } else {
             ASSERT_TRUE(QDir().mkpath(spoilt + QStringLiteral("/GLACCNT.MB")));
         }
-        try {
-            TBalanceImport(Target).Import(spoilt, 2025);
-            ADD_FAILURE() << "the misleading memo was taken";
-        } catch (const Exception& e) {
-            EXPECT_EQ(e.Message(), QStringLiteral("Tabel %1/GLACCNT.DB tidak dapat dibaca: memo rekaman ke-%2 tidak utuh di berkas memonya "
-                                                  "(.mb), atau berkas itu rusak atau terpotong")
-                                       .arg(spoilt)
-                                       .arg(c.record));
-        }
+        ExpectMemoRefused(spoilt, c.record);
         EXPECT_EQ(Bytes(QStringLiteral("glaccnt.db")), accounts);
         EXPECT_EQ(Bytes(QStringLiteral("glactual.db")), figures);
     }
