@@ -274,6 +274,36 @@ protected:
         return Sums(path, QStringLiteral("select iif(GLACCOUNT = '4102', '4101', GLACCOUNT), BASEAMOUNT from GLHIST"));
     }
 
+    // The other company's administrator signing in when the engine asks.
+    static void SignInAsAdministrator(TCompanyConsol& engine)
+    {
+        engine.OnAskLogin = [](QString& u, QString& p) {
+            u = QStringLiteral("ADMIN");
+            p = QStringLiteral("RAHASIA");
+            return true;
+        };
+    }
+    // One import of the other company by the engine, signed in as its administrator, over the
+    // period when one is given (its whole ledger for null dates), each ledger row written told to
+    // onRow.
+    bool Import(const QDate& from, const QDate& to, std::function<void(int)> onRow = nullptr)
+    {
+        auto db = OpenCompany(Open);
+        auto other = OpenCompany(Other);
+        TCompanyConsol engine(other.get(), db.get(), 0);
+        SignInAsAdministrator(engine);
+        engine.OnAskMerge = [from, to](TMergeAccountList&, bool& filter, QDate& f, QDate& t) {
+            if (from.isValid()) {
+                filter = true;
+                f = from;
+                t = to;
+            }
+            return true;
+        };
+        engine.OnLedgerRow = std::move(onRow);
+        return engine.Execute();
+    }
+
     int ConsolidationID() const
     {
         return Scalar(Open, QStringLiteral("select ID from PERSONDATA where PERSONTYPE = 2 and NAME = '%1'").arg(OtherName)).toInt();
@@ -543,11 +573,7 @@ TEST_F(ConsolidationTest, ThePersonBalancesFollowTheImportAndTheUndoByAPlainSum)
     auto other = OpenCompany(Other);
     {
         TCompanyConsol engine(other.get(), db.get(), 0);
-        engine.OnAskLogin = [](QString& u, QString& p) {
-            u = QStringLiteral("ADMIN");
-            p = QStringLiteral("RAHASIA");
-            return true;
-        };
+        SignInAsAdministrator(engine);
         engine.OnAskMerge = [](TMergeAccountList& list, bool&, QDate&, QDate&) {
             TMergeAccount& m = list.Add();
             m.Source().SetAccount(QStringLiteral("1201"));
@@ -661,21 +687,11 @@ TEST_F(ConsolidationTest, AFailureHalfWayThroughTheImportLeavesTheOpenCompanyAsI
 
 TEST_F(ConsolidationTest, AnotherUserPostingDuringTheImportGetsNoLedgerIDTwice)
 {
-    auto db = OpenCompany(Open);
-    auto other = OpenCompany(Other);
-    TCompanyConsol engine(other.get(), db.get(), 0);
-    engine.OnAskLogin = [](QString& u, QString& p) {
-        u = QStringLiteral("ADMIN");
-        p = QStringLiteral("RAHASIA");
-        return true;
-    };
-    engine.OnAskMerge = [](TMergeAccountList&, bool&, QDate&, QDate&) { return true; };
     // Two journals of another clerk, committed while the import writes.
-    engine.OnLedgerRow = [this](int written) {
+    ASSERT_TRUE(Import(QDate(), QDate(), [this](int written) {
         if (written == 2 || written == 7)
             Journal(Open, QDate(2026, 8, 1), {{"1101", "700"}, {"4101", "-700"}}, "Kasir lain");
-    };
-    ASSERT_TRUE(engine.Execute());
+    }));
     // No ledger ID holds rows of two journals.
     EXPECT_EQ(RowsOnFile(Open, QStringLiteral("select GLHISTID from GLHIST group by GLHISTID having count(distinct "
                                               "coalesce(CONSOLIDATIONID, 0) || TRANSDESCRIPTION) > 1")),
@@ -690,32 +706,14 @@ TEST_F(ConsolidationTest, AnotherUserPostingDuringTheImportGetsNoLedgerIDTwice)
 // holds while it runs, so the period comes in once.
 TEST_F(ConsolidationTest, TheSameCompanyImportedFromAnotherComputerMeanwhileIsRefused)
 {
-    const auto run = [this](const QDate& from, const QDate& to, std::function<void(int)> onRow) {
-        auto db = OpenCompany(Open);
-        auto other = OpenCompany(Other);
-        TCompanyConsol engine(other.get(), db.get(), 0);
-        engine.OnAskLogin = [](QString& u, QString& p) {
-            u = QStringLiteral("ADMIN");
-            p = QStringLiteral("RAHASIA");
-            return true;
-        };
-        engine.OnAskMerge = [from, to](TMergeAccountList&, bool& filter, QDate& f, QDate& t) {
-            filter = true;
-            f = from;
-            t = to;
-            return true;
-        };
-        engine.OnLedgerRow = std::move(onRow);
-        return engine.Execute();
-    };
     // March came in earlier: the company's person and masters are there.
-    ASSERT_TRUE(run(QDate(2026, 3, 1), QDate(2026, 3, 31), nullptr));
+    ASSERT_TRUE(Import(QDate(2026, 3, 1), QDate(2026, 3, 31)));
     QString refused;
-    const bool imported = run(QDate(2026, 4, 1), QDate(2026, 4, 30), [&](int written) {
+    const bool imported = Import(QDate(2026, 4, 1), QDate(2026, 4, 30), [&](int written) {
         if (written != 1)
             return;
         try {
-            run(QDate(2026, 4, 1), QDate(2026, 4, 30), nullptr);
+            Import(QDate(2026, 4, 1), QDate(2026, 4, 30));
             refused = QStringLiteral("taken");
         } catch (const Exception& e) {
             refused = e.Message();
@@ -734,33 +732,15 @@ TEST_F(ConsolidationTest, TheSameCompanyImportedFromAnotherComputerMeanwhileIsRe
 TEST_F(ConsolidationTest, AnImportOrAnUndoOfTheSameCompanyMeanwhileStopsOnTheRunningImport)
 {
     ExecOnFile(Other, QStringLiteral("delete from DEFACCNT"));
-    const auto run = [this](const QDate& from, const QDate& to, std::function<void(int)> onRow) {
-        auto db = OpenCompany(Open);
-        auto other = OpenCompany(Other);
-        TCompanyConsol engine(other.get(), db.get(), 0);
-        engine.OnAskLogin = [](QString& u, QString& p) {
-            u = QStringLiteral("ADMIN");
-            p = QStringLiteral("RAHASIA");
-            return true;
-        };
-        engine.OnAskMerge = [from, to](TMergeAccountList&, bool& filter, QDate& f, QDate& t) {
-            filter = true;
-            f = from;
-            t = to;
-            return true;
-        };
-        engine.OnLedgerRow = std::move(onRow);
-        return engine.Execute();
-    };
-    ASSERT_TRUE(run(QDate(2026, 3, 1), QDate(2026, 3, 31), nullptr));
+    ASSERT_TRUE(Import(QDate(2026, 3, 1), QDate(2026, 3, 31)));
     const QString april = Scalar(Other, QStringLiteral("select count(*) from GLHIST where TRANSDATE between '2026-04-01' and '2026-04-30'"));
     ASSERT_NE(april, QStringLiteral("0"));
     QString refused;
-    EXPECT_TRUE(run(QDate(2026, 4, 1), QDate(2026, 4, 30), [&](int written) {
+    EXPECT_TRUE(Import(QDate(2026, 4, 1), QDate(2026, 4, 30), [&](int written) {
         if (written != 1)
             return;
         try {
-            run(QDate(2026, 4, 1), QDate(2026, 4, 30), nullptr);
+            Import(QDate(2026, 4, 1), QDate(2026, 4, 30));
             refused = QStringLiteral("taken");
         } catch (const Exception& e) {
             refused = e.Message();
@@ -775,7 +755,7 @@ TEST_F(ConsolidationTest, AnImportOrAnUndoOfTheSameCompanyMeanwhileStopsOnTheRun
 
     // An undo of the company on another computer while May comes in.
     QString undo;
-    EXPECT_TRUE(run(QDate(2026, 5, 1), QDate(2026, 5, 31), [&](int written) {
+    EXPECT_TRUE(Import(QDate(2026, 5, 1), QDate(2026, 5, 31), [&](int written) {
         if (written != 1)
             return;
         auto db = OpenCompany(Open);
@@ -808,19 +788,7 @@ TEST_F(ConsolidationTest, AnImportOrAnUndoOfTheSameCompanyMeanwhileStopsOnTheRun
 TEST_F(ConsolidationTest, TwoFirstImportsOfOneCompanyAtOnceBringItInOnce)
 {
     ExecOnFile(Other, QStringLiteral("delete from DEFACCNT"));
-    const auto run = [this](std::function<void(int)> onRow) {
-        auto db = OpenCompany(Open);
-        auto other = OpenCompany(Other);
-        TCompanyConsol engine(other.get(), db.get(), 0);
-        engine.OnAskLogin = [](QString& u, QString& p) {
-            u = QStringLiteral("ADMIN");
-            p = QStringLiteral("RAHASIA");
-            return true;
-        };
-        engine.OnAskMerge = [](TMergeAccountList&, bool&, QDate&, QDate&) { return true; };
-        engine.OnLedgerRow = std::move(onRow);
-        return engine.Execute();
-    };
+    const auto run = [this](std::function<void(int)> onRow) { return Import(QDate(), QDate(), std::move(onRow)); };
     QString second;
     EXPECT_TRUE(run([&](int written) {
         if (written != 1)
@@ -849,11 +817,7 @@ TEST_F(ConsolidationTest, AFailureOnTheSecondCompanyOfAnUndoLeavesBothInPlace)
         auto db = OpenCompany(Open);
         auto other = OpenCompany(path);
         TCompanyConsol engine(other.get(), db.get(), 0);
-        engine.OnAskLogin = [](QString& u, QString& p) {
-            u = QStringLiteral("ADMIN");
-            p = QStringLiteral("RAHASIA");
-            return true;
-        };
+        SignInAsAdministrator(engine);
         engine.OnAskMerge = [](TMergeAccountList&, bool&, QDate&, QDate&) { return true; };
         ASSERT_TRUE(engine.Execute());
     }
@@ -1190,11 +1154,7 @@ TEST_F(ConsolidationTest, ThePeriodFilterImportsTheRowsOfItsDaysAndAParentHereSt
     auto other = OpenCompany(Other);
     {
         TCompanyConsol engine(other.get(), db.get(), 0);
-        engine.OnAskLogin = [](QString& u, QString& p) {
-            u = QStringLiteral("ADMIN");
-            p = QStringLiteral("RAHASIA");
-            return true;
-        };
+        SignInAsAdministrator(engine);
         // Both ends of the period count.
         engine.OnAskMerge = [](TMergeAccountList&, bool& filter, QDate& from, QDate& to) {
             filter = true;
@@ -1215,11 +1175,7 @@ TEST_F(ConsolidationTest, ThePeriodFilterImportsTheRowsOfItsDaysAndAParentHereSt
     // A later period of the same company is no second import of the rows already there.
     {
         TCompanyConsol engine(other.get(), db.get(), 0);
-        engine.OnAskLogin = [](QString& u, QString& p) {
-            u = QStringLiteral("ADMIN");
-            p = QStringLiteral("RAHASIA");
-            return true;
-        };
+        SignInAsAdministrator(engine);
         engine.OnAskMerge = [](TMergeAccountList&, bool& filter, QDate& from, QDate& to) {
             filter = true;
             from = QDate(2026, 5, 1);
@@ -1242,11 +1198,7 @@ TEST_F(ConsolidationTest, ThePeriodFilterImportsTheRowsOfItsDaysAndAParentHereSt
     QString opened;
     form.OpenErrorFile = [&](const QString& file) { opened = file; };
     TCompanyConsol engine(other.get(), db.get(), 0);
-    engine.OnAskLogin = [](QString& u, QString& p) {
-        u = QStringLiteral("ADMIN");
-        p = QStringLiteral("RAHASIA");
-        return true;
-    };
+    SignInAsAdministrator(engine);
     engine.OnAskMerge = [](TMergeAccountList&, bool&, QDate&, QDate&) { return true; };
     engine.OnErrorList = [&](const QStringList& errors) { form.WriteErrorLog(errors); };
     EXPECT_FALSE(engine.Execute());
@@ -1336,6 +1288,19 @@ protected:
     }
     void TearDown() override { Messages.RestoreLanguage(); }
 
+    // An import from the folder refused on the memo of that record, naming its table.
+    void ExpectMemoRefused(const QString& folder, int record)
+    {
+        try {
+            TBalanceImport(Target).Import(folder, 2025);
+            ADD_FAILURE() << "the spoilt memo was taken";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("Tabel %1/GLACCNT.DB tidak dapat dibaca: memo rekaman ke-%2 tidak utuh di berkas memonya "
+                                                  "(.mb), atau berkas itu rusak atau terpotong")
+                                       .arg(folder)
+                                       .arg(record));
+        }
+    }
     QByteArray Bytes(const QString& name) const
     {
         QFile f(Target + QLatin1Char('/') + name);
@@ -1628,15 +1593,7 @@ TEST_F(BalanceImportTest, AMemoOfAnyLengthIsCarriedWholeAndASpoiltMemoFileIsRefu
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
             f.write(*c.memoFile);
         }
-        try {
-            TBalanceImport(Target).Import(spoilt, 2025);
-            ADD_FAILURE() << "the spoilt memo was taken";
-        } catch (const Exception& e) {
-            EXPECT_EQ(e.Message(), QStringLiteral("Tabel %1/GLACCNT.DB tidak dapat dibaca: memo rekaman ke-%2 tidak utuh di berkas memonya "
-                                                  "(.mb), atau berkas itu rusak atau terpotong")
-                                       .arg(spoilt)
-                                       .arg(c.record));
-        }
+        ExpectMemoRefused(spoilt, c.record);
         EXPECT_EQ(Bytes(QStringLiteral("glaccnt.db")), accounts);
         EXPECT_EQ(Bytes(QStringLiteral("glaccnt.mb")), memos);
         EXPECT_EQ(targetNotes(), before);
@@ -1741,15 +1698,7 @@ TEST_F(BalanceImportTest, AMemoPointerOrMemoFileMadeToMisleadIsRefusedNamingTheR
         } else {
             ASSERT_TRUE(QDir().mkpath(spoilt + QStringLiteral("/GLACCNT.MB")));
         }
-        try {
-            TBalanceImport(Target).Import(spoilt, 2025);
-            ADD_FAILURE() << "the misleading memo was taken";
-        } catch (const Exception& e) {
-            EXPECT_EQ(e.Message(), QStringLiteral("Tabel %1/GLACCNT.DB tidak dapat dibaca: memo rekaman ke-%2 tidak utuh di berkas memonya "
-                                                  "(.mb), atau berkas itu rusak atau terpotong")
-                                       .arg(spoilt)
-                                       .arg(c.record));
-        }
+        ExpectMemoRefused(spoilt, c.record);
         EXPECT_EQ(Bytes(QStringLiteral("glaccnt.db")), accounts);
         EXPECT_EQ(Bytes(QStringLiteral("glactual.db")), figures);
     }

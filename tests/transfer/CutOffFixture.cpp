@@ -90,6 +90,21 @@ void CutOffTest::TearDown()
     Context.reset();
 }
 
+void CutOffTest::RebuildOldHistories()
+{
+    TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
+    settle.RebuildOldHistories();
+    settle.OldTransaction().Commit();
+}
+
+void CutOffTest::PrepareDriver(TCutOff& driver, const QString& fileName, const QDate& date)
+{
+    driver.GetErrorLog().SetFolder(Company.FileInFolder(QString()));
+    driver.SetCutOffDate(date);
+    driver.LoadCostingMethod();
+    driver.SetNewDatabaseName(driver.NewDatabaseNameFor(fileName));
+}
+
 void CutOffTest::OpenContext(bool withNewFile)
 {
     Context = std::make_unique<TReffCutOff>(OldPath, nullptr, LocalInfo(OldPath));
@@ -222,9 +237,7 @@ void CutOffBooksTest::Stock()
         Transfer(QDate(2026, 6, 1), 2, 1, item, 1);
     }
     // The costs the documents left queued settled, as the run's preparation settles them.
-    TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
-    settle.RebuildOldHistories();
-    settle.OldTransaction().Commit();
+    RebuildOldHistories();
 }
 
 QStringList CutOffBooksTest::ItemState(const QString& path, const QDate& date)

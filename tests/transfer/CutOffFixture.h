@@ -4,6 +4,7 @@
 // structure, and the run's context over both.
 
 #include "transfer/CutOffContext.h"
+#include "transfer/CutOffUnit.h"
 #include "support/CompanyFixture.h"
 #include "support/LedgerFixture.h"
 #include "support/QStringPrint.h"
@@ -39,6 +40,12 @@ protected:
     // The context over the company and the new file (made bare and connected, its transaction
     // started).
     void OpenContext(bool withNewFile = true);
+    // The company's item and ledger histories rebuilt and committed, as the cut-off reads them.
+    void RebuildOldHistories();
+    // A driver over the company made ready to run: its log in the company's folder, the date, the
+    // costing method read and the new file named.
+    void PrepareDriver(TCutOff& driver, const QString& fileName = QStringLiteral("company1.fdb"),
+                       const QDate& date = QDate(2026, 6, 30));
 
     testsupport::TempCompany Company;
     QString OldPath;

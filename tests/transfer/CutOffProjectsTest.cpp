@@ -56,6 +56,55 @@ protected:
                        QStringLiteral("update USERS set JOBCOSTINGC = 1, JOBCOSTINGE = 1, JOBCOSTINGD = 1 where USERID = 1")});
         SetApplicationExceptionHandler([this](const std::exception& e) { Errors << QString::fromUtf8(e.what()); });
     }
+    // Another user of the new file holding a project's row (updated, not committed) from the start
+    // of one stage of the run to the start of another.
+    struct HeldRow {
+        std::unique_ptr<TIBDatabase> Db;
+        TIBTransaction Tr;
+    };
+    void HoldProjectBetween(TCutOff& driver, HeldRow& held, const char* project, const char* from, const char* until)
+    {
+        driver.BeforeStage = [this, &held, project, from, until](const QString& stage) {
+            if (stage == QLatin1String(from)) {
+                held.Db = testsupport::OpenCompany(NewPath);
+                held.Tr.SetDefaultDatabase(held.Db.get());
+                held.Tr.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+                held.Tr.StartTransaction();
+                TIBSQL q;
+                q.SetDatabase(held.Db.get());
+                q.SetTransaction(&held.Tr);
+                q.SetSQLText(QStringLiteral("update PROJECT set PROJECTNAME = PROJECTNAME where PROJECTNO = '%1'").arg(QLatin1String(project)));
+                q.ExecQuery();
+                q.Close();
+            } else if (stage == QLatin1String(until) && held.Tr.InTransaction()) {
+                held.Tr.Rollback();
+            }
+        };
+    }
+    // What each component of an action has left to bill, by every line billing or delivering it.
+    static QStringList ComponentsLeft(const QString& path)
+    {
+        return Rows(path, QStringLiteral("select a.ACTIVITYNO, c.ITEMNO, c.QUANTITY - coalesce((select sum(x.QUANTITY) from ARINVDET x where "
+                                         "x.ACTIONACTIVITYID = c.ACTIONACTIVITYID and x.RMACOMPONENTSEQ = c.SEQ), 0) from ACTIONACTIVITY a "
+                                         "join RMACOMPONENTUSED c on c.ACTIONACTIVITYID = a.ACTIONACTIVITYID order by 1, 2"));
+    }
+    // Every delivery-order line with what invoices by the date had not billed of it, and the
+    // activity it delivers for.
+    static QStringList DeliveredForActions(const QString& path)
+    {
+        return Rows(path, QStringLiteral("select i.INVOICENO, d.ITEMNO, d.QUANTITY - coalesce((select sum(x.QUANTITY) from ARINVDET x join "
+                                         "ARINV y on y.ARINVOICEID = x.ARINVOICEID where x.DOID = d.ARINVOICEID and x.DOSEQ = d.SEQ and "
+                                         "y.INVOICEDATE <= '2026-06-30'), 0), a.ACTIVITYNO from ARINVDET d join ARINV i on i.ARINVOICEID = "
+                                         "d.ARINVOICEID left join ACTIONACTIVITY a on a.ACTIONACTIVITYID = d.ACTIONACTIVITYID where "
+                                         "i.DELIVERYORDER = 1 order by 1, 2"));
+    }
+    // The lines after the date that bill a delivery order, with the order's number.
+    static QStringList DeliveriesBilledAfter(const QString& path)
+    {
+        return Rows(path, QStringLiteral("select i.INVOICENO, d.ITEMNO, d.QUANTITY, o.INVOICENO from ARINVDET d join ARINV i on "
+                                         "i.ARINVOICEID = d.ARINVOICEID join ARINV o on o.ARINVOICEID = d.DOID where i.INVOICEDATE > "
+                                         "'2026-06-30' order by 1, 2"));
+    }
     void TearDown() override
     {
         SetApplicationExceptionHandler(nullptr);
@@ -124,9 +173,7 @@ protected:
         const int third = Sheet("JC-3", ProjectDay(2026, 6, 1), {}, {{"6201", "500", ProjectDay(2026, 6, 1)}});
         RollOver(third, ProjectDay(2026, 7, 10), "RO-3", nullptr);
         Sheet("JC-4", ProjectDay(2026, 7, 2), {{"A", "1", ProjectDay(2026, 7, 2)}}, {{"6101", "200", ProjectDay(2026, 7, 2)}});
-        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
-        settle.RebuildOldHistories();
-        settle.OldTransaction().Commit();
+        RebuildOldHistories();
     }
 
     // Per sheet on or before the date that was open there: what it had collected by the date
@@ -278,9 +325,7 @@ protected:
         Bill("SI-30", ProjectDay(2026, 6, 15), {{third, "2"}, {fourth, "1"}});
         Claim("RMA-6", ProjectDay(2026, 7, 2));
         Bill("SI-31", ProjectDay(2026, 7, 5), {{third, "1"}});
-        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
-        settle.RebuildOldHistories();
-        settle.OldTransaction().Commit();
+        RebuildOldHistories();
     }
     // The cases, actions and components open at the date as the old file holds them, worked out
     // by plain statements: dates before the date raised to it, a replacement of the old period
@@ -585,9 +630,7 @@ protected:
             SalesReceipt("CR-P2", ledgertest::Customer, QDate(2026, 6, 28), second, "1000");
             ProjectBill("PB-3", project, ProjectDay(2026, 7, 15));
         });
-        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
-        settle.RebuildOldHistories();
-        settle.OldTransaction().Commit();
+        RebuildOldHistories();
     }
     // The project bills: number, term, contract and cost figures, amount, lines; the date apart.
     static QStringList Bills(const QString& path)
@@ -755,10 +798,7 @@ TEST_F(CutOffProjectsTest, ASheetTheNewFileRefusesIsAnErrorNamingItAndNothingOfI
     Exec(OldPath, {QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE) values ('6301', 'Sewa alat', 15)")});
     Sheet("JC-5", ProjectDay(2026, 7, 3), {{"A", "1", ProjectDay(2026, 7, 3)}}, {{"6301", "75", ProjectDay(2026, 7, 3)}});
     TCutOff driver(OldPath, nullptr, 1, LocalInfo(OldPath));
-    driver.GetErrorLog().SetFolder(Company.FileInFolder(QString()));
-    driver.SetCutOffDate(QDate(2026, 6, 30));
-    driver.LoadCostingMethod();
-    driver.SetNewDatabaseName(driver.NewDatabaseNameFor(QStringLiteral("company1.fdb")));
+    PrepareDriver(driver);
     driver.BeforeStage = [&driver](const QString& stage) {
         if (stage == QLatin1String("TImport_JCAfter")) {
             TIBSQL& q = driver.Context().NewSQL();
@@ -863,36 +903,20 @@ TEST_F(CutOffProjectsTest, ADeliveryOrderByTheDateOfAServiceActionStaysOnTheActi
             dm.SetLinePrice(0, ProjectAmount("1500"));
         });
     Bill("SI-92", ProjectDay(2026, 7, 6), {{action, "1"}});
-    {
-        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
-        settle.RebuildOldHistories();
-        settle.OldTransaction().Commit();
-    }
+    RebuildOldHistories();
     const QDate date(2026, 6, 30), yearEnd(2026, 12, 31);
-    // What each component has left to bill, by every line billing or delivering it.
-    const QString left = QStringLiteral("select a.ACTIVITYNO, c.ITEMNO, c.QUANTITY - coalesce((select sum(x.QUANTITY) from ARINVDET x where "
-                                        "x.ACTIONACTIVITYID = c.ACTIONACTIVITYID and x.RMACOMPONENTSEQ = c.SEQ), 0) from ACTIONACTIVITY a "
-                                        "join RMACOMPONENTUSED c on c.ACTIONACTIVITYID = a.ACTIONACTIVITYID order by 1, 2");
-    const QString delivered = QStringLiteral("select i.INVOICENO, d.ITEMNO, d.QUANTITY - coalesce((select sum(x.QUANTITY) from ARINVDET x join "
-                                             "ARINV y on y.ARINVOICEID = x.ARINVOICEID where x.DOID = d.ARINVOICEID and x.DOSEQ = d.SEQ and "
-                                             "y.INVOICEDATE <= '2026-06-30'), 0), a.ACTIVITYNO from ARINVDET d join ARINV i on i.ARINVOICEID = "
-                                             "d.ARINVOICEID left join ACTIONACTIVITY a on a.ACTIONACTIVITYID = d.ACTIONACTIVITYID where "
-                                             "i.DELIVERYORDER = 1 order by 1");
-    const QString billedDelivery = QStringLiteral("select i.INVOICENO, d.ITEMNO, d.QUANTITY, o.INVOICENO from ARINVDET d join ARINV i on "
-                                                  "i.ARINVOICEID = d.ARINVOICEID join ARINV o on o.ARINVOICEID = d.DOID where i.INVOICEDATE > "
-                                                  "'2026-06-30' order by 1");
-    const QStringList owes = Rows(OldPath, left), deliveries = Rows(OldPath, delivered), billed = BilledAfter(OldPath),
-                      bills = Rows(OldPath, billedDelivery);
+    const QStringList owes = ComponentsLeft(OldPath), deliveries = DeliveredForActions(OldPath), billed = BilledAfter(OldPath),
+                      bills = DeliveriesBilledAfter(OldPath);
     ASSERT_EQ(owes, QStringList{QStringLiteral("ACT-9|B|1")});
     ASSERT_EQ(deliveries, QStringList{QStringLiteral("DO-9|B|2|ACT-9")});
     const QStringList stock = ItemState(OldPath, date), yearEndStock = ItemState(OldPath, yearEnd);
     EXPECT_TRUE(CutThroughTheWizard()) << LogErrors.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(LogErrors, QStringList());
     EXPECT_EQ(LogWarnings, QStringList());
-    EXPECT_EQ(Rows(NewPath, delivered), deliveries);
-    EXPECT_EQ(Rows(NewPath, left), owes);
+    EXPECT_EQ(DeliveredForActions(NewPath), deliveries);
+    EXPECT_EQ(ComponentsLeft(NewPath), owes);
     EXPECT_EQ(BilledAfter(NewPath), billed);
-    EXPECT_EQ(Rows(NewPath, billedDelivery), bills);
+    EXPECT_EQ(DeliveriesBilledAfter(NewPath), bills);
     EXPECT_EQ(ItemState(NewPath, date), stock);
     EXPECT_EQ(ItemState(NewPath, yearEnd), yearEndStock);
 }
@@ -965,25 +989,10 @@ TEST_F(CutOffProjectsTest, ADeliveryOrderOfTwoComponentsOfOneActionBilledAfterTh
             dm.SetLinePrice(i, ProjectAmount("1500"));
     });
     Bill("SI-82", ProjectDay(2026, 7, 6), {{action, "1"}});
-    {
-        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
-        settle.RebuildOldHistories();
-        settle.OldTransaction().Commit();
-    }
+    RebuildOldHistories();
     const QDate date(2026, 6, 30), yearEnd(2026, 12, 31);
-    const QString left = QStringLiteral("select a.ACTIVITYNO, c.ITEMNO, c.QUANTITY - coalesce((select sum(x.QUANTITY) from ARINVDET x where "
-                                        "x.ACTIONACTIVITYID = c.ACTIONACTIVITYID and x.RMACOMPONENTSEQ = c.SEQ), 0) from ACTIONACTIVITY a "
-                                        "join RMACOMPONENTUSED c on c.ACTIONACTIVITYID = a.ACTIONACTIVITYID order by 1, 2");
-    const QString delivered = QStringLiteral("select i.INVOICENO, d.ITEMNO, d.QUANTITY - coalesce((select sum(x.QUANTITY) from ARINVDET x join "
-                                             "ARINV y on y.ARINVOICEID = x.ARINVOICEID where x.DOID = d.ARINVOICEID and x.DOSEQ = d.SEQ and "
-                                             "y.INVOICEDATE <= '2026-06-30'), 0), a.ACTIVITYNO from ARINVDET d join ARINV i on i.ARINVOICEID = "
-                                             "d.ARINVOICEID left join ACTIONACTIVITY a on a.ACTIONACTIVITYID = d.ACTIONACTIVITYID where "
-                                             "i.DELIVERYORDER = 1 order by 1, 2");
-    const QString billedDelivery = QStringLiteral("select i.INVOICENO, d.ITEMNO, d.QUANTITY, o.INVOICENO from ARINVDET d join ARINV i on "
-                                                  "i.ARINVOICEID = d.ARINVOICEID join ARINV o on o.ARINVOICEID = d.DOID where i.INVOICEDATE > "
-                                                  "'2026-06-30' order by 1, 2");
-    const QStringList owes = Rows(OldPath, left), deliveries = Rows(OldPath, delivered), billed = BilledAfter(OldPath),
-                      bills = Rows(OldPath, billedDelivery);
+    const QStringList owes = ComponentsLeft(OldPath), deliveries = DeliveredForActions(OldPath), billed = BilledAfter(OldPath),
+                      bills = DeliveriesBilledAfter(OldPath);
     ASSERT_EQ(owes, (QStringList{"ACT-8|A|0", "ACT-8|B|0"}));
     ASSERT_EQ(deliveries, (QStringList{"DO-8|A|2|ACT-8", "DO-8|B|2|ACT-8"}));
     ASSERT_EQ(bills, (QStringList{"SI-81|A|2|DO-8", "SI-81|B|2|DO-8"}));
@@ -991,10 +1000,10 @@ TEST_F(CutOffProjectsTest, ADeliveryOrderOfTwoComponentsOfOneActionBilledAfterTh
     EXPECT_TRUE(CutThroughTheWizard()) << LogErrors.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(LogErrors, QStringList());
     EXPECT_EQ(LogWarnings, QStringList());
-    EXPECT_EQ(Rows(NewPath, delivered), deliveries);
-    EXPECT_EQ(Rows(NewPath, left), owes);
+    EXPECT_EQ(DeliveredForActions(NewPath), deliveries);
+    EXPECT_EQ(ComponentsLeft(NewPath), owes);
     EXPECT_EQ(BilledAfter(NewPath), billed);
-    EXPECT_EQ(Rows(NewPath, billedDelivery), bills);
+    EXPECT_EQ(DeliveriesBilledAfter(NewPath), bills);
     EXPECT_EQ(ItemState(NewPath, date), stock);
     EXPECT_EQ(ItemState(NewPath, yearEnd), yearEndStock);
 }
@@ -1042,30 +1051,11 @@ TEST_F(CutOffProjectsTest, AProjectTheNewFileRefusesIsAnErrorNamingItAndNothingO
     Projects();
     ContractorProject("K-3");
     TCutOff driver(OldPath, nullptr, 1, LocalInfo(OldPath));
-    driver.GetErrorLog().SetFolder(Company.FileInFolder(QString()));
-    driver.SetCutOffDate(QDate(2026, 6, 30));
-    driver.LoadCostingMethod();
-    driver.SetNewDatabaseName(driver.NewDatabaseNameFor(QStringLiteral("company1.fdb")));
+    PrepareDriver(driver);
     // Another user of the new file holds K-3's row while its structure is written (posted, not
     // committed), and lets it go before the surveys.
-    std::unique_ptr<TIBDatabase> other;
-    TIBTransaction held;
-    driver.BeforeStage = [&](const QString& stage) {
-        if (stage == QLatin1String("TImport_MasterProject")) {
-            other = testsupport::OpenCompany(NewPath);
-            held.SetDefaultDatabase(other.get());
-            held.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
-            held.StartTransaction();
-            TIBSQL q;
-            q.SetDatabase(other.get());
-            q.SetTransaction(&held);
-            q.SetSQLText(QStringLiteral("update PROJECT set PROJECTNAME = PROJECTNAME where PROJECTNO = 'K-3'"));
-            q.ExecQuery();
-            q.Close();
-        } else if (stage == QLatin1String("TImport_Survey") && held.InTransaction()) {
-            held.Rollback();
-        }
-    };
+    HeldRow held;
+    HoldProjectBetween(driver, held, "K-3", "TImport_MasterProject", "TImport_Survey");
     ASSERT_TRUE(driver.Run(nullptr));
     const QStringList errors = driver.GetErrorLog().Errors;
     ASSERT_EQ(errors.size(), 1) << errors.join(QLatin1Char('\n')).toStdString();
@@ -1087,10 +1077,7 @@ TEST_F(CutOffProjectsTest, ACaseTheNewFileRefusesIsAWarningNamingItAndNothingOfI
     Claim("RMA-8", ProjectDay(2026, 7, 4), TDateTime(), "C");
     const QStringList open = OpenCases(OldPath);
     TCutOff driver(OldPath, nullptr, 1, LocalInfo(OldPath));
-    driver.GetErrorLog().SetFolder(Company.FileInFolder(QString()));
-    driver.SetCutOffDate(QDate(2026, 6, 30));
-    driver.LoadCostingMethod();
-    driver.SetNewDatabaseName(driver.NewDatabaseNameFor(QStringLiteral("company1.fdb")));
+    PrepareDriver(driver);
     driver.BeforeStage = [&driver](const QString& stage) {
         if (stage == QLatin1String("TImport_RMAAfter")) {
             TIBSQL& q = driver.Context().NewSQL();
@@ -1159,30 +1146,11 @@ TEST_F(CutOffProjectsTest, ABillTheNewFileRefusesIsAnErrorNamingItAndNothingOfIt
 {
     ProjectDocuments();
     TCutOff driver(OldPath, nullptr, 1, LocalInfo(OldPath));
-    driver.GetErrorLog().SetFolder(Company.FileInFolder(QString()));
-    driver.SetCutOffDate(QDate(2026, 6, 30));
-    driver.LoadCostingMethod();
-    driver.SetNewDatabaseName(driver.NewDatabaseNameFor(QStringLiteral("company1.fdb")));
+    PrepareDriver(driver);
     // Another user of the new file holds K-1's row while the bills are written (posted, not
     // committed), and lets it go before the overpayments are carried.
-    std::unique_ptr<TIBDatabase> other;
-    TIBTransaction held;
-    driver.BeforeStage = [&](const QString& stage) {
-        if (stage == QLatin1String("TImport_Bill")) {
-            other = testsupport::OpenCompany(NewPath);
-            held.SetDefaultDatabase(other.get());
-            held.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
-            held.StartTransaction();
-            TIBSQL q;
-            q.SetDatabase(other.get());
-            q.SetTransaction(&held);
-            q.SetSQLText(QStringLiteral("update PROJECT set PROJECTNAME = PROJECTNAME where PROJECTNO = 'K-1'"));
-            q.ExecQuery();
-            q.Close();
-        } else if (stage == QLatin1String("TImport_OverpayCR") && held.InTransaction()) {
-            held.Rollback();
-        }
-    };
+    HeldRow held;
+    HoldProjectBetween(driver, held, "K-1", "TImport_Bill", "TImport_OverpayCR");
     ASSERT_TRUE(driver.Run(nullptr));
     const QStringList errors = driver.GetErrorLog().Errors;
     const QString prefix = QStringLiteral("%1 - %2 '%3': ").arg(CutOffText::STR_KIND_SALES_INVOICE.Text(), CutOffText::STR_KIND_CONTRACTOR_PROJECT.Text());
@@ -1202,11 +1170,7 @@ TEST_F(CutOffProjectsTest, ARollOverAfterTheDateKeepsTheSerialNumbersOfTheItemsI
 {
     Sheets();
     SerialItem();
-    {
-        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
-        settle.RebuildOldHistories();
-        settle.OldTransaction().Commit();
-    }
+    RebuildOldHistories();
     const QStringList serials = SerialsAfter(OldPath), yearEndStock = ItemState(OldPath, QDate(2026, 12, 31));
     ASSERT_EQ(serials.size(), 2) << serials.join(QLatin1Char(' ')).toStdString();
     ASSERT_TRUE(serials[0].contains(QStringLiteral("|P-1|2027-01-31|"))) << serials[0].toStdString();
@@ -1257,11 +1221,7 @@ TEST_F(CutOffProjectsTest, AReplacementAfterTheDateKeepsItsSerialNumbersAndTheSc
     Claim("RMA-9", ProjectDay(2026, 7, 13), TDateTime(), "P", "P-9");
     Action("ACT-9", "RMA-9", ProjectDay(2026, 7, 14), TdmRMA::atReplaced, "1", "P-1");
     Exec(OldPath, {QStringLiteral("update SERIALNUMBERS set EXPIREDDATE = '2027-05-31' where SERIALNUMBER = 'P-9'")});
-    {
-        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
-        settle.RebuildOldHistories();
-        settle.OldTransaction().Commit();
-    }
+    RebuildOldHistories();
     const QStringList serials = SerialsAfter(OldPath), yearEndStock = ItemState(OldPath, QDate(2026, 12, 31));
     ASSERT_EQ(serials.size(), 4) << serials.join(QLatin1Char(' ')).toStdString();
     ASSERT_TRUE(serials.join(QLatin1Char(' ')).contains(QStringLiteral("|P-9|2027-05-31|1|1|1"))) << serials.join(QLatin1Char(' ')).toStdString();
@@ -1278,30 +1238,11 @@ TEST_F(CutOffProjectsTest, AMaterialInUseTheNewFileRefusesIsAnErrorNamingItAndNo
     const QDate date(2026, 6, 30);
     const QStringList stock = ItemState(OldPath, date);
     TCutOff driver(OldPath, nullptr, 1, LocalInfo(OldPath));
-    driver.GetErrorLog().SetFolder(Company.FileInFolder(QString()));
-    driver.SetCutOffDate(date);
-    driver.LoadCostingMethod();
-    driver.SetNewDatabaseName(driver.NewDatabaseNameFor(QStringLiteral("company1.fdb")));
+    PrepareDriver(driver, QStringLiteral("company1.fdb"), date);
     // Another user of the new file holds K-1's row while the materials of the old period are
     // written, and lets it go before the labour costs.
-    std::unique_ptr<TIBDatabase> other;
-    TIBTransaction held;
-    driver.BeforeStage = [&](const QString& stage) {
-        if (stage == QLatin1String("TImport_MIU")) {
-            other = testsupport::OpenCompany(NewPath);
-            held.SetDefaultDatabase(other.get());
-            held.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
-            held.StartTransaction();
-            TIBSQL q;
-            q.SetDatabase(other.get());
-            q.SetTransaction(&held);
-            q.SetSQLText(QStringLiteral("update PROJECT set PROJECTNAME = PROJECTNAME where PROJECTNO = 'K-1'"));
-            q.ExecQuery();
-            q.Close();
-        } else if (stage == QLatin1String("TImport_ProjectPayment") && held.InTransaction()) {
-            held.Rollback();
-        }
-    };
+    HeldRow held;
+    HoldProjectBetween(driver, held, "K-1", "TImport_MIU", "TImport_ProjectPayment");
     ASSERT_TRUE(driver.Run(nullptr));
     const QStringList errors = driver.GetErrorLog().Errors;
     ASSERT_GE(errors.size(), 2) << errors.join(QLatin1Char('\n')).toStdString();
@@ -1324,10 +1265,7 @@ TEST_F(CutOffProjectsTest, AnInvoiceLineWhoseActionTheNewFileLacksIsCarriedWitho
     const QStringList billed = BilledAfter(OldPath);
     ASSERT_EQ(billed.size(), 1) << billed.join(QLatin1Char('\n')).toStdString();
     TCutOff driver(OldPath, nullptr, 1, LocalInfo(OldPath));
-    driver.GetErrorLog().SetFolder(Company.FileInFolder(QString()));
-    driver.SetCutOffDate(QDate(2026, 6, 30));
-    driver.LoadCostingMethod();
-    driver.SetNewDatabaseName(driver.NewDatabaseNameFor(QStringLiteral("company1.fdb")));
+    PrepareDriver(driver);
     driver.BeforeStage = [&driver](const QString& stage) {
         if (stage == QLatin1String("TImport_RMAInvoiceLinks")) {
             TIBSQL& q = driver.Context().NewSQL();
@@ -1358,11 +1296,7 @@ TEST_F(CutOffProjectsTest, AMaterialInUseCostsTheProjectTheSameWhenStockWasBough
         Adjust(QDate(2026, 6, 20), 1, "A", 5, "50000");
         MaterialInUse("MIU-2", ProjectDay(2026, 7, 8), {{"A", "1"}});
     });
-    {
-        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
-        settle.RebuildOldHistories();
-        settle.OldTransaction().Commit();
-    }
+    RebuildOldHistories();
     const QDate date(2026, 6, 30), yearEnd(2026, 12, 31);
     const QStringList materials = Materials(OldPath), figures = ProjectFigures(OldPath);
     const QStringList balances = Balances(OldPath, date), stock = ItemState(OldPath, date), yearEndStock = ItemState(OldPath, yearEnd);
@@ -1386,11 +1320,7 @@ TEST_F(CutOffProjectsTest, ABillPaidInPartBeforeAndInPartAfterTheDateOwesTheSame
         SalesReceipt("CR-P1", ledgertest::Customer, QDate(2026, 6, 28), second, "1000");
         SalesReceipt("CR-P2", ledgertest::Customer, QDate(2026, 7, 3), second, "2500");
     });
-    {
-        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
-        settle.RebuildOldHistories();
-        settle.OldTransaction().Commit();
-    }
+    RebuildOldHistories();
     const QDate date(2026, 6, 30), yearEnd(2026, 12, 31);
     const QString owingAt = QStringLiteral("select a.INVOICENO, o.OWING from ARINV a left join OWING_SI('%1', a.ARINVOICEID) o on 1 = 1 "
                                            "where a.PROJECTPMTSEQ is not null order by 1");
@@ -1419,11 +1349,7 @@ TEST_F(CutOffProjectsTest, ABillWithALineOfStockIsCarriedWithItsLineBeforeAndAft
         StockBill("PB-1", project, ProjectDay(2026, 6, 5));
         StockBill("PB-2", project, ProjectDay(2026, 7, 15));
     });
-    {
-        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
-        settle.RebuildOldHistories();
-        settle.OldTransaction().Commit();
-    }
+    RebuildOldHistories();
     const QDate date(2026, 6, 30), yearEnd(2026, 12, 31);
     const QStringList bills = Bills(OldPath), owings = BillOwings(OldPath);
     const QStringList balances = Balances(OldPath, date), yearEndBalances = Balances(OldPath, yearEnd);
@@ -1509,11 +1435,7 @@ TEST_P(CutOffSerialBillsTest, AProjectBillSellingAnItemWithSerialNumbersKeepsIts
                        QStringLiteral("insert into SNHISTORY (ITEMHISTID, SNID, QUANTITY, SNSIGN) select d.ITEMHISTID, 902, 1, -1 from "
                                       "ARINVDET d join ARINV a on a.ARINVOICEID = d.ARINVOICEID where a.INVOICENO = 'PB-2' and d.ITEMNO = 'B'")});
     });
-    {
-        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
-        settle.RebuildOldHistories();
-        settle.OldTransaction().Commit();
-    }
+    RebuildOldHistories();
     const QString numbers = QStringLiteral("select a.INVOICENO, d.ITEMNO, s.SERIALNUMBER, h.QUANTITY, h.SNSIGN from ARINVDET d join ARINV a on "
                                            "a.ARINVOICEID = d.ARINVOICEID join SNHISTORY h on h.ITEMHISTID = d.ITEMHISTID join SERIALNUMBERS s on "
                                            "s.SNID = h.SNID order by 1, 3");
@@ -1551,11 +1473,7 @@ TEST_F(CutOffProjectsTest, ABillUsingTwoDownPaymentsLeavesEachOwingWhatItOwedAtT
         ProjectBill("PB-2", project, ProjectDay(2026, 6, 20));
         ProjectBill("PB-3", project, ProjectDay(2026, 7, 15));
     });
-    {
-        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
-        settle.RebuildOldHistories();
-        settle.OldTransaction().Commit();
-    }
+    RebuildOldHistories();
     // What each down-payment line has left at a date, by what the bills dated by then used of it.
     const QString left = QStringLiteral("select a.INVOICENO, d.ITEMOVDESC, d.BRUTOUNITPRICE, d.BRUTOUNITPRICE - coalesce((select sum(u.BRUTOUNITPRICE) "
                                         "from ARDPDET u join ARINV b on b.ARINVOICEID = u.ARINVOICEID where u.DPID = d.ARINVOICEID and u.DPSEQ = "
@@ -1593,11 +1511,7 @@ TEST_F(CutOffProjectsTest, AMaterialWhoseItemItsProjectsBudgetNoLongerNamesIsCar
         MaterialInUse("MIU-2", ProjectDay(2026, 7, 8), {{"B", "1"}});
         Exec(OldPath, {QStringLiteral("delete from PROJECTBUDGETITEM where ITEMNO = 'B' and ID = (select PROJECTID from PROJECT where PROJECTNO = 'K-1')")});
     });
-    {
-        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
-        settle.RebuildOldHistories();
-        settle.OldTransaction().Commit();
-    }
+    RebuildOldHistories();
     const QDate date(2026, 6, 30), yearEnd(2026, 12, 31);
     const QString budget = QStringLiteral("select b.ITEMNO, b.UNIT, b.QUANTITY, b.BUDGETTYPE, b.STANDARDCOST from PROJECTBUDGETITEM b join PROJECT p "
                                           "on p.PROJECTID = b.ID where p.PROJECTNO = 'K-1' order by 4, 1");
@@ -1632,11 +1546,7 @@ TEST_F(CutOffProjectsTest, MaterialsOfProjectsEndedBeforeTheirDocumentsAreCarrie
         MaterialInUse("MIU-2", ProjectDay(2026, 7, 2), {{"B", "1"}}, nullptr, nullptr, "K-2");
         MaterialInUse("MIU-3", ProjectDay(2026, 7, 25), {{"A", "1"}});
     });
-    {
-        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
-        settle.RebuildOldHistories();
-        settle.OldTransaction().Commit();
-    }
+    RebuildOldHistories();
     const QDate date(2026, 6, 30), yearEnd(2026, 12, 31);
     const QString endings = QStringLiteral("select p.PROJECTNO, p.FINISHED, p.TYPEOFPROJECT, e.ENDINGDATE from PROJECT p left join PROJECTENDING e on "
                                            "e.PROJECTID = p.PROJECTID where p.PROJECTNO in ('K-1', 'K-2') order by 1");
@@ -1701,11 +1611,7 @@ TEST_F(CutOffProjectsTest, ABillUsingAnOrdinaryDownPaymentBesidesItsTermsKeepsWh
         bill("PB-2", ProjectDay(2026, 6, 20), "100000");
         bill("PB-3", ProjectDay(2026, 7, 15), "50000");
     });
-    {
-        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
-        settle.RebuildOldHistories();
-        settle.OldTransaction().Commit();
-    }
+    RebuildOldHistories();
     // What the down payments have left at a date, per down-payment invoice.
     const QString left = QStringLiteral("select a.INVOICENO, sum(d.BRUTOUNITPRICE - coalesce((select sum(u.BRUTOUNITPRICE) from ARDPDET u join "
                                         "ARINV b on b.ARINVOICEID = u.ARINVOICEID where u.DPID = d.ARINVOICEID and u.DPSEQ = d.SEQ and "
@@ -1772,11 +1678,7 @@ TEST_F(CutOffProjectsTest, AMaterialBudgetedOutsideTheBudgetLeavesTheProjectsFig
         MaterialInUse("MIU-2", ProjectDay(2026, 7, 8), {{"B", "1"}});
         Exec(OldPath, {QStringLiteral("delete from PROJECTBUDGETITEM where ITEMNO = 'B' and ID = (select PROJECTID from PROJECT where PROJECTNO = 'K-1')")});
     });
-    {
-        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
-        settle.RebuildOldHistories();
-        settle.OldTransaction().Commit();
-    }
+    RebuildOldHistories();
     // The project's own figures and what its budget costs in all, by plain sums.
     const QString project = QStringLiteral("select p.PROJECTNO, p.RABAMOUNT, p.PROJECTAMOUNT, p.BUDGETAMOUNT, p.SERVICEAMOUNT, (select "
                                            "sum(b.QUANTITY * b.STANDARDCOST) from PROJECTBUDGETITEM b where b.ID = p.PROJECTID), (select "
@@ -1804,35 +1706,12 @@ TEST_F(CutOffProjectsTest, ABillWithAStockLineTheNewFileRefusesLeavesNoStockHand
                        QStringLiteral("insert into SNHISTORY (ITEMHISTID, SNID, QUANTITY, SNSIGN) select d.ITEMHISTID, 901, 1, -1 from "
                                       "ARINVDET d join ARINV a on a.ARINVOICEID = d.ARINVOICEID where a.INVOICENO = 'PB-1' and d.ITEMNO = 'B'")});
     });
-    {
-        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
-        settle.RebuildOldHistories();
-        settle.OldTransaction().Commit();
-    }
+    RebuildOldHistories();
     TCutOff driver(OldPath, nullptr, 1, LocalInfo(OldPath));
-    driver.GetErrorLog().SetFolder(Company.FileInFolder(QString()));
-    driver.SetCutOffDate(QDate(2026, 6, 30));
-    driver.LoadCostingMethod();
-    driver.SetNewDatabaseName(driver.NewDatabaseNameFor(QStringLiteral("company1.fdb")));
+    PrepareDriver(driver);
     // Another user of the new file holds K-1's row while the bills are written.
-    std::unique_ptr<TIBDatabase> other;
-    TIBTransaction held;
-    driver.BeforeStage = [&](const QString& stage) {
-        if (stage == QLatin1String("TImport_Bill")) {
-            other = testsupport::OpenCompany(NewPath);
-            held.SetDefaultDatabase(other.get());
-            held.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
-            held.StartTransaction();
-            TIBSQL q;
-            q.SetDatabase(other.get());
-            q.SetTransaction(&held);
-            q.SetSQLText(QStringLiteral("update PROJECT set PROJECTNAME = PROJECTNAME where PROJECTNO = 'K-1'"));
-            q.ExecQuery();
-            q.Close();
-        } else if (stage == QLatin1String("TImport_OverpayCR") && held.InTransaction()) {
-            held.Rollback();
-        }
-    };
+    HeldRow held;
+    HoldProjectBetween(driver, held, "K-1", "TImport_Bill", "TImport_OverpayCR");
     ASSERT_TRUE(driver.Run(nullptr));
     const QStringList errors = driver.GetErrorLog().Errors;
     const QString prefix = QStringLiteral("%1 - %2 '%3': ").arg(CutOffText::STR_KIND_SALES_INVOICE.Text(), CutOffText::STR_KIND_CONTRACTOR_PROJECT.Text());
@@ -1874,11 +1753,7 @@ TEST_F(CutOffProjectsTest, ADollarProjectsBillsOweWhatTheyOwedInDollarsAndRupiah
         db = testsupport::OpenCompany(OldPath);
         bill("PB-3", ProjectDay(2026, 7, 15), "16000");
     });
-    {
-        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
-        settle.RebuildOldHistories();
-        settle.OldTransaction().Commit();
-    }
+    RebuildOldHistories();
     const QString owing = QStringLiteral("select a.INVOICENO, a.RATE, o.OWING, o.OWINGDC from ARINV a left join OWING_SI('%1', a.ARINVOICEID) o on "
                                          "1 = 1 where a.PROJECTPMTSEQ is not null order by 1");
     const QStringList bills = Bills(OldPath), atDate = Rows(OldPath, owing.arg(QStringLiteral("2026-06-30")));
@@ -1909,10 +1784,7 @@ TEST_F(CutOffProjectsTest, ARunFailingHalfWayWhoseNewFileCannotBeRemovedLeavesIt
     // Another user is in the new file when the materials step fails: the file cannot be dropped.
     ProjectDocuments();
     TCutOff driver(OldPath, nullptr, 1, LocalInfo(OldPath));
-    driver.GetErrorLog().SetFolder(Company.FileInFolder(QString()));
-    driver.SetCutOffDate(QDate(2026, 6, 30));
-    driver.LoadCostingMethod();
-    driver.SetNewDatabaseName(driver.NewDatabaseNameFor(QStringLiteral("company1.fdb")));
+    PrepareDriver(driver);
     std::unique_ptr<TIBDatabase> other;
     driver.BeforeStage = [&](const QString& stage) {
         if (stage == QLatin1String("TImport_MIU")) {

@@ -186,9 +186,7 @@ protected:
             dm.SetClosed(true);
             dm.SaveAndCommit();
         }
-        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
-        settle.RebuildOldHistories();
-        settle.OldTransaction().Commit();
+        RebuildOldHistories();
     }
 
 
@@ -306,6 +304,39 @@ protected:
                                          "o.OWINGDC <> 0) order by 1"));
     }
 
+    // The vendor without a tax of its own, and the purchase advance account of the kind an
+    // order's down payments take.
+    void UntaxedVendorWithOrderAdvances()
+    {
+        Exec(OldPath, {QStringLiteral("update PERSONDATA set TAX1ID = null where ID = %1").arg(ledgertest::Vendor),
+                       QStringLiteral("update GLACCNT set ACCOUNTTYPE = 8 where GLACCOUNT = '%1'")
+                           .arg(QLatin1String(ledgertest::Accounts::PurchaseAdvance))});
+    }
+    // The order's down payments kept on the purchase advance account.
+    void TakeDownPayments(int po)
+    {
+        Exec(OldPath, {QStringLiteral("update PO set DPACCOUNT = '%1' where POID = %2")
+                           .arg(QLatin1String(ledgertest::Accounts::PurchaseAdvance))
+                           .arg(po)});
+    }
+    // A payment to a vendor from a bank at a date, its number typed when one is given, what it pays
+    // filled in by the caller; its id.
+    int VendorPayment(const char* number, const TDateTime& date, const std::function<void(TdmAPCheque&)>& fill,
+                      int vendor = ledgertest::Vendor, const char* bank = ledgertest::Accounts::Cash)
+    {
+        auto db = testsupport::OpenCompany(OldPath);
+        TdmAPCheque dm(nullptr, db.get(), nullptr, -1, 1);
+        dm.ConnectDatabase();
+        dm.SetVendorID(vendor);
+        dm.SetChequeDate(date);
+        dm.SetPaymentDate(date);
+        dm.SetBankAccount(QString::fromLatin1(bank));
+        if (number)
+            dm.EnteredSequenceNo = QString::fromLatin1(number);
+        fill(dm);
+        dm.SaveAndCommit();
+        return dm.Header().ChequeID;
+    }
     // A payment of part of an invoice; a fiscal one pays its tax in the home currency.
     void Pay(const TDateTime& date, int vendor, int invoice, const char* amount, const char* bank, bool fiscal = false,
              const char* discount = nullptr, int pph23 = 0)
@@ -461,6 +492,19 @@ protected:
 
     QStringList Errors, LogErrors, LogWarnings;
     testsupport::ScriptedDialogs Dialogs;
+    // The bill's copy renamed away in the new file while the payments after the date are first
+    // copied and, when it comes back, renamed back before their second attempt.
+    static void HideBillFromFirstPaymentAttempt(TCutOff& driver, const QString& number, bool comesBack)
+    {
+        driver.BeforeStage = [&driver, number, comesBack, returns = 0](const QString& stage) mutable {
+            TIBSQL& q = driver.Context().NewSQL();
+            if (stage == QLatin1String("TImport_VPAfter"))
+                ExecSQLValues(q, QStringLiteral("update APINV set INVOICENO = '%1X' where INVOICENO = '%1'").arg(number));
+            else if (stage == QLatin1String("TImport_PRAfter") && ++returns == 2 && comesBack)
+                ExecSQLValues(q, QStringLiteral("update APINV set INVOICENO = '%1' where INVOICENO = '%1X'").arg(number));
+            q.Close();
+        };
+    }
 };
 
 
@@ -503,10 +547,7 @@ TEST_F(CutOffPurchasesTest, ABillAfterTheDateKeepsItsFreightFormAndScheduleAndNa
     const QStringList old = header(OldPath), later = OwingLater(OldPath);
     ASSERT_EQ(old, QStringList{QStringLiteral("PI-70|2950|250|%1|71|5|1|250").arg(QLatin1String(Accounts::FreightExpense))});
     TCutOff driver(OldPath, nullptr, 1, LocalInfo(OldPath));
-    driver.GetErrorLog().SetFolder(Company.FileInFolder(QString()));
-    driver.SetCutOffDate(QDate(2026, 6, 30));
-    driver.LoadCostingMethod();
-    driver.SetNewDatabaseName(driver.NewDatabaseNameFor(QStringLiteral("company1.fdb")));
+    PrepareDriver(driver);
     driver.BeforeStage = [&driver](const QString& stage) {
         if (stage == QLatin1String("TImport_PIAfter")) {
             TIBSQL& q = driver.Context().NewSQL();
@@ -548,11 +589,7 @@ TEST_F(CutOffPurchasesTest, AnUnpaidOrderDownPaymentPartlyUsedByTheDateOwesWhatI
             ASSERT_EQ(dm.DownPayments().size(), size_t(1));
             dm.SetDownPaymentRowAmount(0, ::C(used));
         });
-    {
-        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
-        settle.RebuildOldHistories();
-        settle.OldTransaction().Commit();
-    }
+    RebuildOldHistories();
     const QStringList documents = DocumentsAfter(OldPath), owing = Owing(OldPath), payable = Payable(OldPath), later = OwingLater(OldPath);
     ASSERT_EQ(owing.filter(QStringLiteral("DP-1|")).size(), 1) << owing.join(QLatin1Char(' ')).toStdString();
     EXPECT_TRUE(CutThroughTheWizard()) << LogErrors.join(QLatin1Char('\n')).toStdString();
@@ -582,11 +619,7 @@ TEST_F(CutOffPurchasesTest, APaymentByTheDateOfABillAfterItLeavesTheBillsCopyOwi
     const int bill = Bill("PI-80", D(2026, 7, 5), Vendor, "B", "2", "500", false);
     Pay(D(2026, 6, 20), Vendor, bill, "300", Accounts::Cash);
     Pay(D(2026, 7, 8), Vendor, bill, "200", Accounts::Cash);
-    {
-        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
-        settle.RebuildOldHistories();
-        settle.OldTransaction().Commit();
-    }
+    RebuildOldHistories();
     const QStringList later = OwingLater(OldPath), payable = Payable(OldPath), ledger = Ledger(OldPath);
     ASSERT_EQ(later, QStringList{QStringLiteral("PI-80|500|0")}) << later.join(QLatin1Char(' ')).toStdString();
     EXPECT_TRUE(CutThroughTheWizard()) << LogErrors.join(QLatin1Char('\n')).toStdString();
@@ -613,11 +646,7 @@ TEST_F(CutOffPurchasesTest, AReturnByTheDateOfABillAfterItLeavesTheBillsCopyOwin
     // C has no stock before its bill.
     const int c = Bill("PI-71", D(2026, 7, 6), Vendor, "C", "2", "300", false);
     Return("PR-71", D(2026, 6, 26), Vendor, c, {{1, "C", "1"}});
-    {
-        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
-        settle.RebuildOldHistories();
-        settle.OldTransaction().Commit();
-    }
+    RebuildOldHistories();
     const QStringList later = OwingLater(OldPath), payable = Payable(OldPath), ledger = Ledger(OldPath);
     const QStringList stock = ItemState(OldPath, QDate(2026, 12, 31));
     ASSERT_EQ(later, (QStringList{QStringLiteral("PI-70|500|0"), QStringLiteral("PI-71|300|0")})) << later.join(QLatin1Char(' ')).toStdString();
@@ -646,11 +675,7 @@ TEST_F(CutOffPurchasesTest, AReturnAfterTheDateOfAReceiptBilledWholeByItIsCarrie
     });
     Pay(D(2026, 6, 12), Vendor, bill, "800", Accounts::Cash);
     Return("PR-90", D(2026, 7, 5), Vendor, bill, {{1, "B", "1"}});
-    {
-        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
-        settle.RebuildOldHistories();
-        settle.OldTransaction().Commit();
-    }
+    RebuildOldHistories();
     const QStringList stock = ItemState(OldPath, QDate(2026, 12, 31)), later = OwingLater(OldPath);
     EXPECT_TRUE(CutThroughTheWizard()) << LogErrors.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(LogErrors, QStringList());
@@ -699,11 +724,7 @@ TEST_F(CutOffPurchasesTest, ADownPaymentOnAnExpenseLineIsCarriedWithWhatIsLeftAn
         AddLine(dm, "B", "1", "900", "");
         dm.SetDownPaymentUse(later, ::C("500"));
     });
-    {
-        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
-        settle.RebuildOldHistories();
-        settle.OldTransaction().Commit();
-    }
+    RebuildOldHistories();
     {
         TCutOff check(OldPath, nullptr, 1, LocalInfo(OldPath));
         check.SetCutOffDate(QDate(2026, 6, 30));
@@ -737,18 +758,7 @@ TEST_F(CutOffPurchasesTest, PaymentsAfterTheDateOfAnOrdersDownPaymentsAreCopiedO
     // The advance account of the order's down payments, of the kind an order takes.
     Exec(OldPath, {QStringLiteral("update GLACCNT set ACCOUNTTYPE = 8 where GLACCOUNT = '%1'").arg(QLatin1String(Accounts::PurchaseAdvance)),
                    QStringLiteral("update PO set DPACCOUNT = '%1' where POID = %2").arg(QLatin1String(Accounts::PurchaseAdvance)).arg(po)});
-    const auto pay = [&](const TDateTime& date, const std::function<void(TdmAPCheque&)>& fill) {
-        auto db = testsupport::OpenCompany(OldPath);
-        TdmAPCheque dm(nullptr, db.get(), nullptr, -1, 1);
-        dm.ConnectDatabase();
-        dm.SetVendorID(Vendor);
-        dm.SetChequeDate(date);
-        dm.SetPaymentDate(date);
-        dm.SetBankAccount(QString::fromLatin1(Accounts::Cash));
-        fill(dm);
-        dm.SaveAndCommit();
-    };
-    pay(D(2026, 7, 2), [&](TdmAPCheque& dm) { dm.SetOrderDownPayment(po, ::C("1000")); });
+    VendorPayment(nullptr, D(2026, 7, 2), [&](TdmAPCheque& dm) { dm.SetOrderDownPayment(po, ::C("1000")); });
     const int bill = Invoice(D(2026, 7, 5), Vendor, [](TdmAPInvoice& dm) {
         dm.SetInvoiceNo(QStringLiteral("PI-40"));
         dm.SetInvoiceIsTaxable(false);
@@ -757,17 +767,13 @@ TEST_F(CutOffPurchasesTest, PaymentsAfterTheDateOfAnOrdersDownPaymentsAreCopiedO
         while (!dm.DownPayments().empty())
             dm.DeleteDownPaymentRow(0);
     });
-    pay(D(2026, 7, 9), [&](TdmAPCheque& dm) {
+    VendorPayment(nullptr, D(2026, 7, 9), [&](TdmAPCheque& dm) {
         dm.SetInvoicePayment(bill, ::C("2000"));
         const std::vector<TAPOrderDownPayment> open = dm.OrderDownPayments(po);
         ASSERT_EQ(open.size(), size_t(1));
         dm.SetOrderSettlement(po, open.front().POCheqID, ::C("600"));
     });
-    {
-        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
-        settle.RebuildOldHistories();
-        settle.OldTransaction().Commit();
-    }
+    RebuildOldHistories();
     const auto orderPayments = [](const QString& path) {
         return Rows(path, QStringLiteral("select m.SEQUENCENO, m.CHEQUEDATE, m.CHEQUEAMOUNT, p.PONO, c.PAYMENTAMOUNT, (select list(x.SEQUENCENO "
                                          "|| ':' || t.SETLMENTAMOUNT) from APPOCHQ_DET t join APPOCHQ u on u.POCHEQID = t.PARENTPOCHEQID "
@@ -787,10 +793,7 @@ TEST_F(CutOffPurchasesTest, PaymentsAfterTheDateOfAnOrdersDownPaymentsAreCopiedO
     }
     // Cut by the driver: the wizard asks first at the year's end, where the order was paid.
     TCutOff driver(OldPath, nullptr, 1, LocalInfo(OldPath));
-    driver.GetErrorLog().SetFolder(Company.FileInFolder(QString()));
-    driver.SetCutOffDate(QDate(2026, 6, 30));
-    driver.LoadCostingMethod();
-    driver.SetNewDatabaseName(driver.NewDatabaseNameFor(QStringLiteral("company1.fdb")));
+    PrepareDriver(driver);
     ASSERT_TRUE(driver.Run(nullptr));
     EXPECT_EQ(driver.GetErrorLog().Errors, QStringList());
     EXPECT_EQ(driver.GetErrorLog().Warnings, QStringList());
@@ -816,15 +819,7 @@ TEST_F(CutOffPurchasesTest, OrderDownPaymentsPaidByTheDateAreCarriedWithWhatIsLe
         return po;
     };
     const auto pay = [&](const TDateTime& date, int vendor, const char* bank, const std::function<void(TdmAPCheque&)>& fill) {
-        auto db = testsupport::OpenCompany(OldPath);
-        TdmAPCheque dm(nullptr, db.get(), nullptr, -1, 1);
-        dm.ConnectDatabase();
-        dm.SetVendorID(vendor);
-        dm.SetChequeDate(date);
-        dm.SetPaymentDate(date);
-        dm.SetBankAccount(QString::fromLatin1(bank));
-        fill(dm);
-        dm.SaveAndCommit();
+        VendorPayment(nullptr, date, fill, vendor, bank);
     };
     const auto bill = [&](const char* number, const TDateTime& date, const char* orderNo, const char* quantity) {
         return Invoice(date, Vendor, [&](TdmAPInvoice& dm) {
@@ -875,7 +870,7 @@ TEST_F(CutOffPurchasesTest, OrderDownPaymentsPaidByTheDateAreCarriedWithWhatIsLe
     });
     // PO-45 dated after the date, its 100 down paid before it.
     const int po45 = Order("PO-45", D(2026, 7, 2), Vendor, {}, {}, {{"B", "2", "100"}});
-    Exec(OldPath, {QStringLiteral("update PO set DPACCOUNT = '%1' where POID = %2").arg(QLatin1String(Accounts::PurchaseAdvance)).arg(po45)});
+    TakeDownPayments(po45);
     pay(D(2026, 6, 28), Vendor, Accounts::Cash, [&](TdmAPCheque& dm) {
         dm.EnteredSequenceNo = QStringLiteral("VP-45");
         dm.SetOrderDownPayment(po45, ::C("100"));
@@ -888,11 +883,7 @@ TEST_F(CutOffPurchasesTest, OrderDownPaymentsPaidByTheDateAreCarriedWithWhatIsLe
         dm.SetOrderDownPayment(po46, ::C("3000"));
     });
     bill("PI-46", D(2026, 6, 12), "PO-46", "3");
-    {
-        TReffCutOff rebuild(OldPath, nullptr, LocalInfo(OldPath));
-        rebuild.RebuildOldHistories();
-        rebuild.OldTransaction().Commit();
-    }
+    RebuildOldHistories();
     // What payments by the date left of each order's down payments, by plain sums; what is left of
     // them at the year's end by the orders' own figures.
     const auto leftAtTheDate = [](const QString& path) {
@@ -947,23 +938,10 @@ TEST_F(CutOffPurchasesTest, APaymentByTheDateWithoutANumberTakesAFreeCutOffNumbe
 {
     using namespace ledgertest;
     Purchases();
-    Exec(OldPath, {QStringLiteral("update PERSONDATA set TAX1ID = null where ID = %1").arg(Vendor),
-                   QStringLiteral("update GLACCNT set ACCOUNTTYPE = 8 where GLACCOUNT = '%1'").arg(QLatin1String(Accounts::PurchaseAdvance))});
+    UntaxedVendorWithOrderAdvances();
     const int po = Order("PO-40", D(2026, 6, 1), Vendor, {}, {}, {{"A", "4", "1000"}});
-    Exec(OldPath, {QStringLiteral("update PO set DPACCOUNT = '%1' where POID = %2").arg(QLatin1String(Accounts::PurchaseAdvance)).arg(po)});
-    const auto pay = [&](const char* number, const TDateTime& date, const std::function<void(TdmAPCheque&)>& fill) {
-        auto db = testsupport::OpenCompany(OldPath);
-        TdmAPCheque dm(nullptr, db.get(), nullptr, -1, 1);
-        dm.ConnectDatabase();
-        dm.EnteredSequenceNo = QString::fromLatin1(number);
-        dm.SetVendorID(Vendor);
-        dm.SetChequeDate(date);
-        dm.SetPaymentDate(date);
-        dm.SetBankAccount(QString::fromLatin1(Accounts::Cash));
-        fill(dm);
-        dm.SaveAndCommit();
-    };
-    pay("VP-40", D(2026, 6, 5), [&](TdmAPCheque& dm) { dm.SetOrderDownPayment(po, ::C("1000")); });
+    TakeDownPayments(po);
+    VendorPayment("VP-40", D(2026, 6, 5), [&](TdmAPCheque& dm) { dm.SetOrderDownPayment(po, ::C("1000")); });
     // The payment as an older release or an import left it: no number.
     Exec(OldPath, {QStringLiteral("update APCHEQ set SEQUENCENO = '' where SEQUENCENO = 'VP-40'")});
     const int pi41 = Invoice(D(2026, 7, 5), Vendor, [](TdmAPInvoice& dm) {
@@ -974,19 +952,15 @@ TEST_F(CutOffPurchasesTest, APaymentByTheDateWithoutANumberTakesAFreeCutOffNumbe
         while (!dm.DownPayments().empty())
             dm.DeleteDownPaymentRow(0);
     });
-    pay("VP-42", D(2026, 7, 9), [&](TdmAPCheque& dm) {
+    VendorPayment("VP-42", D(2026, 7, 9), [&](TdmAPCheque& dm) {
         dm.SetInvoicePayment(pi41, ::C("1000"));
         const std::vector<TAPOrderDownPayment> open = dm.OrderDownPayments(po);
         ASSERT_EQ(open.size(), size_t(1));
         dm.SetOrderSettlement(po, open.front().POCheqID, ::C("300"));
     });
     const int pi43 = Bill("PI-43", D(2026, 7, 10), Vendor, "B", "1", "500", false);
-    pay("CutOff/30062026/0001", D(2026, 7, 12), [&](TdmAPCheque& dm) { dm.SetInvoicePayment(pi43, ::C("500")); });
-    {
-        TReffCutOff rebuild(OldPath, nullptr, LocalInfo(OldPath));
-        rebuild.RebuildOldHistories();
-        rebuild.OldTransaction().Commit();
-    }
+    VendorPayment("CutOff/30062026/0001", D(2026, 7, 12), [&](TdmAPCheque& dm) { dm.SetInvoicePayment(pi43, ::C("500")); });
+    RebuildOldHistories();
     // Every payment by number with what it paid on orders and whose down payments it settled (by
     // the settled payment's order and amount), and what it paid of invoices.
     const auto payments = [](const QString& path) {
@@ -1007,10 +981,7 @@ TEST_F(CutOffPurchasesTest, APaymentByTheDateWithoutANumberTakesAFreeCutOffNumbe
     QStringList files;
     for (const char* name : {"company1.fdb", "company2.fdb"}) {
         TCutOff driver(OldPath, nullptr, 1, LocalInfo(OldPath));
-        driver.GetErrorLog().SetFolder(Company.FileInFolder(QString()));
-        driver.SetCutOffDate(QDate(2026, 6, 30));
-        driver.LoadCostingMethod();
-        driver.SetNewDatabaseName(driver.NewDatabaseNameFor(QString::fromLatin1(name)));
+        PrepareDriver(driver, QString::fromLatin1(name));
         ASSERT_TRUE(driver.Run(nullptr));
         EXPECT_EQ(driver.GetErrorLog().Errors, QStringList());
         EXPECT_EQ(driver.GetErrorLog().Warnings, QStringList());
@@ -1084,11 +1055,7 @@ TEST_F(CutOffPurchasesTest, AnExpenseDownPaymentUsedBeyondWhatWasPaidByTheDateOw
             dm.SetDownPaymentUse(dp, ::C(used));
         });
     Pay(D(2026, 7, 10), Vendor, dp, "3400", Accounts::Cash);
-    {
-        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
-        settle.RebuildOldHistories();
-        settle.OldTransaction().Commit();
-    }
+    RebuildOldHistories();
     const QStringList owing = OwingWithApart(OldPath), payable = Payable(OldPath), ledger = Ledger(OldPath), later = OwingLater(OldPath);
     const QStringList documents = DocumentsAfter(OldPath), payments = PaymentsAfter(OldPath);
     ASSERT_EQ(owing.filter(QStringLiteral("DP-E1|")), QStringList{QStringLiteral("DP-E1|%1|3400|0").arg(Vendor)});
@@ -1140,11 +1107,7 @@ TEST_F(CutOffPurchasesTest, ADollarVendorsTaxedOrderDownPaymentUsedBeforeItWasPa
         ASSERT_EQ(dm.DownPayments().size(), size_t(1));
         dm.SetDownPaymentRowAmount(0, ::C("40"));
     });
-    {
-        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
-        settle.RebuildOldHistories();
-        settle.OldTransaction().Commit();
-    }
+    RebuildOldHistories();
     const QStringList owing = OwingWithApart(OldPath), payable = Payable(OldPath);
     const QStringList dpOwing = owing.filter(QStringLiteral("DP-50|"));
     ASSERT_EQ(dpOwing.size(), 1) << owing.join(QLatin1Char(' ')).toStdString();
@@ -1152,11 +1115,7 @@ TEST_F(CutOffPurchasesTest, ADollarVendorsTaxedOrderDownPaymentUsedBeforeItWasPa
     // Paid after the date: its dollars from the dollar bank, its tax in rupiah by a fiscal payment.
     Pay(D(2026, 7, 10), DollarVendor, dp, dpOwing.first().section(QLatin1Char('|'), 2, 2).toLatin1().constData(), Accounts::DollarBank);
     Pay(D(2026, 7, 11), DollarVendor, dp, dpOwing.first().section(QLatin1Char('|'), 3, 3).toLatin1().constData(), Accounts::Cash, true);
-    {
-        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
-        settle.RebuildOldHistories();
-        settle.OldTransaction().Commit();
-    }
+    RebuildOldHistories();
     const QStringList laterPaid = OwingLater(OldPath);
     EXPECT_TRUE(CutThroughTheWizard()) << LogErrors.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(LogErrors, QStringList());
@@ -1190,7 +1149,7 @@ TEST_F(CutOffPurchasesTest, ADownPaymentByTheDateWhoseOrderTheNewFileLacksIsAnEr
                    QStringLiteral("update PERSONDATA set TAX1ID = null where ID = %1").arg(Vendor),
                    QStringLiteral("update GLACCNT set ACCOUNTTYPE = 8 where GLACCOUNT = '%1'").arg(QLatin1String(Accounts::PurchaseAdvance))});
     const int po = Order("PO-8", D(2026, 6, 20), Vendor, {}, {}, {{"D", "2", "1000"}});
-    Exec(OldPath, {QStringLiteral("update PO set DPACCOUNT = '%1' where POID = %2").arg(QLatin1String(Accounts::PurchaseAdvance)).arg(po)});
+    TakeDownPayments(po);
     {
         auto db = testsupport::OpenCompany(OldPath);
         TdmAPCheque dm(nullptr, db.get(), nullptr, -1, 1);
@@ -1204,10 +1163,7 @@ TEST_F(CutOffPurchasesTest, ADownPaymentByTheDateWhoseOrderTheNewFileLacksIsAnEr
         dm.SaveAndCommit();
     }
     TCutOff driver(OldPath, nullptr, 1, LocalInfo(OldPath));
-    driver.GetErrorLog().SetFolder(Company.FileInFolder(QString()));
-    driver.SetCutOffDate(QDate(2026, 6, 30));
-    driver.LoadCostingMethod();
-    driver.SetNewDatabaseName(driver.NewDatabaseNameFor(QStringLiteral("company1.fdb")));
+    PrepareDriver(driver);
     driver.BeforeStage = [&driver](const QString& stage) {
         if (stage == QLatin1String("TImport_POBefore")) {
             TIBSQL& q = driver.Context().NewSQL();
@@ -1237,27 +1193,17 @@ TEST_F(CutOffPurchasesTest, AnOrderMostlyBilledByTheDateTakesTheDownPaymentsPaid
 {
     using namespace ledgertest;
     Purchases();
-    Exec(OldPath, {QStringLiteral("update PERSONDATA set TAX1ID = null where ID = %1").arg(Vendor),
-                   QStringLiteral("update GLACCNT set ACCOUNTTYPE = 8 where GLACCOUNT = '%1'").arg(QLatin1String(Accounts::PurchaseAdvance))});
+    UntaxedVendorWithOrderAdvances();
     struct Case { const char* order; const char* before; const char* after; };
     // Four of 1,000 ordered, three billed by the date: the one line left comes to 1,000.
     const Case cases[] = {{"PO-50", "800", "500"}, {"PO-51", nullptr, "2000"}, {"PO-52", "1500", "900"}};
     const auto pay = [&](const char* number, const TDateTime& date, int po, const char* amount) {
-        auto db = testsupport::OpenCompany(OldPath);
-        TdmAPCheque dm(nullptr, db.get(), nullptr, -1, 1);
-        dm.ConnectDatabase();
-        dm.SetVendorID(Vendor);
-        dm.SetChequeDate(date);
-        dm.SetPaymentDate(date);
-        dm.SetBankAccount(QString::fromLatin1(Accounts::Cash));
-        dm.EnteredSequenceNo = QString::fromLatin1(number);
-        dm.SetOrderDownPayment(po, ::C(amount));
-        dm.SaveAndCommit();
+        VendorPayment(number, date, [&](TdmAPCheque& dm) { dm.SetOrderDownPayment(po, ::C(amount)); });
     };
     int n = 0;
     for (const Case& c : cases) {
         const int po = Order(c.order, D(2026, 6, 1), Vendor, {}, {}, {{"A", "4", "1000"}});
-        Exec(OldPath, {QStringLiteral("update PO set DPACCOUNT = '%1' where POID = %2").arg(QLatin1String(Accounts::PurchaseAdvance)).arg(po)});
+        TakeDownPayments(po);
         if (c.before)
             pay(qPrintable(QStringLiteral("VP-B%1").arg(n)), D(2026, 6, 2), po, c.before);
         Invoice(D(2026, 6, 12), Vendor, [&](TdmAPInvoice& dm) {
@@ -1271,11 +1217,7 @@ TEST_F(CutOffPurchasesTest, AnOrderMostlyBilledByTheDateTakesTheDownPaymentsPaid
         pay(qPrintable(QStringLiteral("VP-A%1").arg(n)), D(2026, 7, 3), po, c.after);
         ++n;
     }
-    {
-        TReffCutOff rebuild(OldPath, nullptr, LocalInfo(OldPath));
-        rebuild.RebuildOldHistories();
-        rebuild.OldTransaction().Commit();
-    }
+    RebuildOldHistories();
     const auto left = [](const QString& path, const char* date) {
         return Rows(path, QStringLiteral("select p.PONO, sum(r.PAYMENTAMOUNT) from APPOCHQ r join APCHEQ m on m.CHEQUEID = r.CHEQUEID join "
                                          "PO p on p.POID = r.POID where r.PAYMENTAMOUNT > 0 and coalesce(m.VOID, 0) = 0 and m.CHEQUEDATE <= '%1' "
@@ -1306,22 +1248,12 @@ TEST_F(CutOffPurchasesTest, AnOrderBilledWholeByTheDateTakesAFurtherDownPaymentA
 {
     using namespace ledgertest;
     Purchases();
-    Exec(OldPath, {QStringLiteral("update PERSONDATA set TAX1ID = null where ID = %1").arg(Vendor),
-                   QStringLiteral("update GLACCNT set ACCOUNTTYPE = 8 where GLACCOUNT = '%1'").arg(QLatin1String(Accounts::PurchaseAdvance))});
+    UntaxedVendorWithOrderAdvances();
     const auto pay = [&](const char* number, const TDateTime& date, int po, const char* amount) {
-        auto db = testsupport::OpenCompany(OldPath);
-        TdmAPCheque dm(nullptr, db.get(), nullptr, -1, 1);
-        dm.ConnectDatabase();
-        dm.SetVendorID(Vendor);
-        dm.SetChequeDate(date);
-        dm.SetPaymentDate(date);
-        dm.SetBankAccount(QString::fromLatin1(Accounts::Cash));
-        dm.EnteredSequenceNo = QString::fromLatin1(number);
-        dm.SetOrderDownPayment(po, ::C(amount));
-        dm.SaveAndCommit();
+        VendorPayment(number, date, [&](TdmAPCheque& dm) { dm.SetOrderDownPayment(po, ::C(amount)); });
     };
     const int po = Order("PO-60", D(2026, 6, 1), Vendor, {}, {}, {{"A", "4", "1000"}});
-    Exec(OldPath, {QStringLiteral("update PO set DPACCOUNT = '%1' where POID = %2").arg(QLatin1String(Accounts::PurchaseAdvance)).arg(po)});
+    TakeDownPayments(po);
     pay("VP-60", D(2026, 6, 2), po, "800");
     Invoice(D(2026, 6, 12), Vendor, [&](TdmAPInvoice& dm) {
         dm.SetInvoiceNo(QStringLiteral("PI-60"));
@@ -1331,11 +1263,7 @@ TEST_F(CutOffPurchasesTest, AnOrderBilledWholeByTheDateTakesAFurtherDownPaymentA
             dm.DeleteDownPaymentRow(0);
     });
     pay("VP-61", D(2026, 7, 3), po, "500");
-    {
-        TReffCutOff rebuild(OldPath, nullptr, LocalInfo(OldPath));
-        rebuild.RebuildOldHistories();
-        rebuild.OldTransaction().Commit();
-    }
+    RebuildOldHistories();
     // What the order was paid in advance by a date, and what of its lines was left to bill.
     const auto paid = [](const QString& path, const char* date) {
         return Rows(path, QStringLiteral("select p.PONO, sum(r.PAYMENTAMOUNT) from APPOCHQ r join APCHEQ m on m.CHEQUEID = r.CHEQUEID join "
@@ -1368,11 +1296,10 @@ TEST_F(CutOffPurchasesTest, OrdersClosedByHandStayClosedOnTheirCopies)
 {
     using namespace ledgertest;
     Purchases();
-    Exec(OldPath, {QStringLiteral("update PERSONDATA set TAX1ID = null where ID = %1").arg(Vendor),
-                   QStringLiteral("update GLACCNT set ACCOUNTTYPE = 8 where GLACCOUNT = '%1'").arg(QLatin1String(Accounts::PurchaseAdvance))});
+    UntaxedVendorWithOrderAdvances();
     const int po70 = Order("PO-70", D(2026, 6, 1), Vendor, {}, {}, {{"A", "4", "1000"}});
     const int po71 = Order("PO-71", D(2026, 6, 1), Vendor, {}, {}, {{"A", "4", "1000"}});
-    Exec(OldPath, {QStringLiteral("update PO set DPACCOUNT = '%1' where POID = %2").arg(QLatin1String(Accounts::PurchaseAdvance)).arg(po70)});
+    TakeDownPayments(po70);
     {
         auto db = testsupport::OpenCompany(OldPath);
         TdmAPCheque dm(nullptr, db.get(), nullptr, -1, 1);
@@ -1401,11 +1328,7 @@ TEST_F(CutOffPurchasesTest, OrdersClosedByHandStayClosedOnTheirCopies)
         dm.SetClosed(true);
         dm.SaveAndCommit();
     }
-    {
-        TReffCutOff rebuild(OldPath, nullptr, LocalInfo(OldPath));
-        rebuild.RebuildOldHistories();
-        rebuild.OldTransaction().Commit();
-    }
+    RebuildOldHistories();
     const QString state = QStringLiteral("select m.PONO, coalesce(m.CLOSED, 0), (select count(*) from PODET d where d.POID = m.POID and "
                                          "coalesce(d.CLOSED, 0) = 0) from PO m where m.PONO in ('PO-70', 'PO-71', 'PO-72') order by 1");
     const QStringList closed = Rows(OldPath, state);
@@ -1450,10 +1373,7 @@ TEST_F(CutOffPurchasesTest, APaymentByTheDateOfTwoOrdersOneRefusedIsAnErrorAndNo
         dm.SaveAndCommit();
     }
     TCutOff driver(OldPath, nullptr, 1, LocalInfo(OldPath));
-    driver.GetErrorLog().SetFolder(Company.FileInFolder(QString()));
-    driver.SetCutOffDate(QDate(2026, 6, 30));
-    driver.LoadCostingMethod();
-    driver.SetNewDatabaseName(driver.NewDatabaseNameFor(QStringLiteral("company1.fdb")));
+    PrepareDriver(driver);
     driver.BeforeStage = [&driver](const QString& stage) {
         if (stage == QLatin1String("TImport_POBefore")) {
             TIBSQL& q = driver.Context().NewSQL();
@@ -1551,10 +1471,7 @@ TEST_F(CutOffPurchasesTest, AnOrderTheNewFileRefusesIsAnErrorNamingItAndNothingO
     Order("PO-8", D(2026, 6, 20), ledgertest::Vendor, {}, {}, {{"A", "2", "1000"}, {"D", "1", "50"}});
     const QStringList open = OpenAtTheDate(OldPath);
     TCutOff driver(OldPath, nullptr, 1, LocalInfo(OldPath));
-    driver.GetErrorLog().SetFolder(Company.FileInFolder(QString()));
-    driver.SetCutOffDate(QDate(2026, 6, 30));
-    driver.LoadCostingMethod();
-    driver.SetNewDatabaseName(driver.NewDatabaseNameFor(QStringLiteral("company1.fdb")));
+    PrepareDriver(driver);
     driver.BeforeStage = [&driver](const QString& stage) {
         if (stage == QLatin1String("TImport_POBefore")) {
             TIBSQL& q = driver.Context().NewSQL();
@@ -1616,11 +1533,7 @@ TEST_F(CutOffPurchasesTest, InvoicesOwingAtTheDateOweWhatTheyOwedAndThePaymentsA
     Pay(D(2026, 7, 5), Vendor, untaxed, "250", Accounts::Cash, false, "50");
     Pay(D(2026, 7, 6), Vendor, taxed, "1000", Accounts::Cash, false, nullptr, 3);
     Pay(D(2026, 7, 7), DollarVendor, dollar, "27.5", Accounts::DollarBank);
-    {
-        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
-        settle.RebuildOldHistories();
-        settle.OldTransaction().Commit();
-    }
+    RebuildOldHistories();
     const QStringList owing = Owing(OldPath), payable = Payable(OldPath), ledger = Ledger(OldPath);
     const QStringList paymentsAfter = PaymentsAfter(OldPath), yearEnd = OwingAtYearEnd(OldPath);
     ASSERT_EQ(paymentsAfter.size(), 3) << paymentsAfter.join(QLatin1Char(' ')).toStdString();
@@ -1668,10 +1581,7 @@ TEST_F(CutOffPurchasesTest, APaymentWhoseInvoiceTheNewFileLacksIsAnErrorNamingIt
     }
     Pay(D(2026, 7, 9), Vendor, second, "200", Accounts::Cash);
     TCutOff driver(OldPath, nullptr, 1, LocalInfo(OldPath));
-    driver.GetErrorLog().SetFolder(Company.FileInFolder(QString()));
-    driver.SetCutOffDate(QDate(2026, 6, 30));
-    driver.LoadCostingMethod();
-    driver.SetNewDatabaseName(driver.NewDatabaseNameFor(QStringLiteral("company1.fdb")));
+    PrepareDriver(driver);
     // The copy of PI-1 gone from the new file before the payments come.
     driver.BeforeStage = [&driver](const QString& stage) {
         if (stage == QLatin1String("TImport_VPAfter")) {
@@ -1707,10 +1617,7 @@ TEST_F(CutOffPurchasesTest, CuttingTheSameCompanyTwiceAtTheSameDateGivesTheSameD
     QStringList files;
     for (const char* name : {"company1.fdb", "company2.fdb"}) {
         TCutOff driver(OldPath, nullptr, 1, LocalInfo(OldPath));
-        driver.GetErrorLog().SetFolder(Company.FileInFolder(QString()));
-        driver.SetCutOffDate(QDate(2026, 6, 30));
-        driver.LoadCostingMethod();
-        driver.SetNewDatabaseName(driver.NewDatabaseNameFor(QString::fromLatin1(name)));
+        PrepareDriver(driver, QString::fromLatin1(name));
         ASSERT_TRUE(driver.Run(nullptr));
         EXPECT_TRUE(driver.Succeeded()) << driver.GetErrorLog().Errors.join(QLatin1Char('\n')).toStdString();
         files << Company.FileInFolder(QString::fromLatin1(name));
@@ -1772,11 +1679,7 @@ TEST_F(CutOffPurchasesTest, PurchaseDocumentsAfterTheDateAreCopiedWholeWithTheir
     Return("PR-1", D(2026, 7, 10), Vendor, pi20, {{1, "A", "1"}});
     Return("PR-2", D(2026, 7, 11), Vendor, 0, {{0, "B", "1", "800"}});
     Pay(D(2026, 7, 12), Vendor, pi20, "500", Accounts::Cash);
-    {
-        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
-        settle.RebuildOldHistories();
-        settle.OldTransaction().Commit();
-    }
+    RebuildOldHistories();
     const QDate date(2026, 6, 30), yearEnd(2026, 12, 31);
     const QStringList documents = DocumentsAfter(OldPath), serials = SerialStock(OldPath), later = OwingLater(OldPath);
     const QStringList ledger = Ledger(OldPath), stock = ItemState(OldPath, yearEnd), payments = PaymentsAfter(OldPath);
@@ -1823,23 +1726,10 @@ TEST_F(CutOffPurchasesTest, APaymentWhoseInvoiceCameOnlyAfterItIsCarriedAtTheSec
     const QStringList payments = PaymentsAfter(OldPath);
     ASSERT_EQ(payments.size(), 1);
     for (const bool comesBack : {true, false}) {
-        TCutOff driver(OldPath, nullptr, 1, LocalInfo(OldPath));
-        driver.GetErrorLog().SetFolder(Company.FileInFolder(QString()));
-        driver.SetCutOffDate(QDate(2026, 6, 30));
-        driver.LoadCostingMethod();
         const QString file = comesBack ? QStringLiteral("company1.fdb") : QStringLiteral("company2.fdb");
-        driver.SetNewDatabaseName(driver.NewDatabaseNameFor(file));
-        // The bill's copy away while the payments are first copied; back (or not) before the
-        // second attempt.
-        int returns = 0;
-        driver.BeforeStage = [&](const QString& stage) {
-            TIBSQL& q = driver.Context().NewSQL();
-            if (stage == QLatin1String("TImport_VPAfter"))
-                ExecSQLValues(q, QStringLiteral("update APINV set INVOICENO = 'PI-20X' where INVOICENO = 'PI-20'"));
-            else if (stage == QLatin1String("TImport_PRAfter") && ++returns == 2 && comesBack)
-                ExecSQLValues(q, QStringLiteral("update APINV set INVOICENO = 'PI-20' where INVOICENO = 'PI-20X'"));
-            q.Close();
-        };
+        TCutOff driver(OldPath, nullptr, 1, LocalInfo(OldPath));
+        PrepareDriver(driver, file);
+        HideBillFromFirstPaymentAttempt(driver, QStringLiteral("PI-20"), comesBack);
         ASSERT_TRUE(driver.Run(nullptr));
         const QStringList errors = driver.GetErrorLog().Errors;
         const QString path = Company.FileInFolder(file);
@@ -1870,10 +1760,7 @@ TEST_F(CutOffPurchasesTest, ABillAfterTheDateTheNewFileRefusesIsAnErrorNamingItA
     });
     const QStringList documents = DocumentsAfter(OldPath);
     TCutOff driver(OldPath, nullptr, 1, LocalInfo(OldPath));
-    driver.GetErrorLog().SetFolder(Company.FileInFolder(QString()));
-    driver.SetCutOffDate(QDate(2026, 6, 30));
-    driver.LoadCostingMethod();
-    driver.SetNewDatabaseName(driver.NewDatabaseNameFor(QStringLiteral("company1.fdb")));
+    PrepareDriver(driver);
     driver.BeforeStage = [&driver](const QString& stage) {
         if (stage == QLatin1String("TImport_PIAfter")) {
             TIBSQL& q = driver.Context().NewSQL();
@@ -1917,10 +1804,7 @@ TEST_F(CutOffPurchasesTest, AReturnOfABillAfterTheDateTheNewFileRefusedIsAnError
     const int aSeq = Id("select SEQ from APITMDET d join APINV a on a.APINVOICEID = d.APINVOICEID where a.INVOICENO = 'PI-26' and d.ITEMNO = 'A'");
     Return("PR-26", D(2026, 7, 8), Vendor, bill, {{aSeq, "A", "1"}});
     TCutOff driver(OldPath, nullptr, 1, LocalInfo(OldPath));
-    driver.GetErrorLog().SetFolder(Company.FileInFolder(QString()));
-    driver.SetCutOffDate(QDate(2026, 6, 30));
-    driver.LoadCostingMethod();
-    driver.SetNewDatabaseName(driver.NewDatabaseNameFor(QStringLiteral("company1.fdb")));
+    PrepareDriver(driver);
     driver.BeforeStage = [&driver](const QString& stage) {
         if (stage == QLatin1String("TImport_PIAfter")) {
             TIBSQL& q = driver.Context().NewSQL();
@@ -1970,10 +1854,7 @@ TEST_F(CutOffPurchasesTest, AReturnTheNewFileRefusesToSaveAgainIsAnErrorNamingIt
     const QStringList before = returned(OldPath);
     ASSERT_EQ(before.size(), 3) << before.join(QLatin1Char(' ')).toStdString();
     TCutOff driver(OldPath, nullptr, 1, LocalInfo(OldPath));
-    driver.GetErrorLog().SetFolder(Company.FileInFolder(QString()));
-    driver.SetCutOffDate(QDate(2026, 6, 30));
-    driver.LoadCostingMethod();
-    driver.SetNewDatabaseName(driver.NewDatabaseNameFor(QStringLiteral("company1.fdb")));
+    PrepareDriver(driver);
     driver.BeforeStage = [&driver](const QString& stage) {
         if (stage == QLatin1String("TImport_PRResave")) {
             TIBSQL& q = driver.Context().NewSQL();
@@ -2003,10 +1884,7 @@ TEST_F(CutOffPurchasesTest, ABillLineWhoseOrderLineIsGoneIsNamedByTheLineAsTheCl
         ASSERT_EQ(dm.LineCount(), 2);
     });
     TCutOff driver(OldPath, nullptr, 1, LocalInfo(OldPath));
-    driver.GetErrorLog().SetFolder(Company.FileInFolder(QString()));
-    driver.SetCutOffDate(QDate(2026, 6, 30));
-    driver.LoadCostingMethod();
-    driver.SetNewDatabaseName(driver.NewDatabaseNameFor(QStringLiteral("company1.fdb")));
+    PrepareDriver(driver);
     driver.BeforeStage = [&driver](const QString& stage) {
         if (stage == QLatin1String("TImport_PIAfter")) {
             TIBSQL& q = driver.Context().NewSQL();
@@ -2055,11 +1933,7 @@ TEST_F(CutOffPurchasesTest, AnOrderDownPaymentOpenAtTheDateIsCarriedAndTheLaterB
         dm.SetInvoiceNo(QStringLiteral("DP-2"));
         dm.SetLinePrice(0, ::C("1100"));
     });
-    {
-        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
-        settle.RebuildOldHistories();
-        settle.OldTransaction().Commit();
-    }
+    RebuildOldHistories();
     const QStringList documents = DocumentsAfter(OldPath), owing = Owing(OldPath), payable = Payable(OldPath), ledger = Ledger(OldPath);
     const QStringList later = OwingLater(OldPath);
     EXPECT_TRUE(CutThroughTheWizard()) << LogErrors.join(QLatin1Char('\n')).toStdString();
@@ -2096,11 +1970,7 @@ TEST_F(CutOffPurchasesTest, ABillWhoseChargedExpensesACarrierBillsAfterTheDateIs
         dm.AppendExpense(QString::fromLatin1(Accounts::FreightExpense), ::C("600"));
         dm.SetExpensesOfBill(QStringLiteral("PI-40"), QString::fromLatin1(Accounts::OfficeExpense));
     });
-    {
-        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
-        settle.RebuildOldHistories();
-        settle.OldTransaction().Commit();
-    }
+    RebuildOldHistories();
     const auto expenses = [](const QString& path) {
         return Rows(path, QStringLiteral("select a.INVOICENO, a.VENDORID, e.GLACCOUNT, e.GLAMOUNT, coalesce(e.CHARGETOVENDOR, 0), "
                                          "coalesce(m.INVOICENO, ''), coalesce(a.EXPENSESOFBILLACCNT, '') from APINV a join APINVDET e on "
@@ -2147,11 +2017,7 @@ TEST_F(CutOffPurchasesTest, ACarriersBillByTheDateOfABillAfterItGetsACutOffCopyP
         dm.AppendExpense(QString::fromLatin1(Accounts::FreightExpense), ::C("600"));
         dm.SetExpensesOfBill(QStringLiteral("PI-50"), QString::fromLatin1(Accounts::OfficeExpense));
     });
-    {
-        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
-        settle.RebuildOldHistories();
-        settle.OldTransaction().Commit();
-    }
+    RebuildOldHistories();
     const QStringList owing = Owing(OldPath), payable = Payable(OldPath), ledger = Ledger(OldPath), later = OwingLater(OldPath);
     ASSERT_TRUE(owing.contains(QStringLiteral("PI-51|23|600|0"))) << owing.join(QLatin1Char(' ')).toStdString();
     EXPECT_TRUE(CutThroughTheWizard()) << LogErrors.join(QLatin1Char('\n')).toStdString();
@@ -2188,11 +2054,7 @@ TEST_F(CutOffPurchasesTest, AReturnAfterTheDateOfABillOwingAtTheDateGoesBackAgai
     const int settled = Bill("PI-64", D(2026, 6, 11), Vendor, "B", "1", "700", false);
     Pay(D(2026, 6, 12), Vendor, settled, "700", Accounts::Cash);
     Return("PR-61", D(2026, 7, 11), Vendor, settled, {{1, "B", "1"}});
-    {
-        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
-        settle.RebuildOldHistories();
-        settle.OldTransaction().Commit();
-    }
+    RebuildOldHistories();
     const QStringList owing = Owing(OldPath), payable = Payable(OldPath), ledger = Ledger(OldPath), later = OwingLater(OldPath);
     const QStringList payments = PaymentsAfter(OldPath);
     ASSERT_TRUE(later.contains(QStringLiteral("PI-60|1000|0"))) << later.join(QLatin1Char(' ')).toStdString();
@@ -2251,11 +2113,7 @@ TEST_F(CutOffPurchasesTest, AReceiptOfNumberedAndBatchedGoodsBilledInPartByTheDa
         dm.SetInvoiceNo(QStringLiteral("PI-63"));
         dm.CopyReceiveItem(ri);
     });
-    {
-        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
-        settle.RebuildOldHistories();
-        settle.OldTransaction().Commit();
-    }
+    RebuildOldHistories();
     const QStringList documents = DocumentsAfter(OldPath), serials = SerialStock(OldPath), open = OpenAtTheDate(OldPath);
     const QStringList owing = Owing(OldPath), payable = Payable(OldPath), ledger = Ledger(OldPath), later = OwingLater(OldPath);
     ASSERT_EQ(documents.filter(QStringLiteral("PI-63|")).size(), 4) << documents.join(QLatin1Char('\n')).toStdString();
@@ -2315,11 +2173,7 @@ TEST_F(CutOffPurchasesTest, OrderDownPaymentsPaidAndUsedInPartAreCarriedAndSettl
         ASSERT_EQ(dm.DownPayments().size(), size_t(1));
         dm.SetDownPaymentRowAmount(0, ::C("400"));
     });
-    {
-        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
-        settle.RebuildOldHistories();
-        settle.OldTransaction().Commit();
-    }
+    RebuildOldHistories();
     const QStringList owing = Owing(OldPath), payable = Payable(OldPath), ledger = Ledger(OldPath), later = OwingLater(OldPath);
     // Paid in full, they owe nothing at the date: their copies owe what is left of them to use, settled.
     ASSERT_TRUE(owing.filter(QStringLiteral("DP-4")).isEmpty()) << owing.join(QLatin1Char(' ')).toStdString();
@@ -2355,11 +2209,7 @@ TEST_F(CutOffPurchasesTest, AnOrderLineLeftOpenBehindAReceivedOneKeepsItsLineNum
         ASSERT_EQ(dm.LineCount(), 1);
         ASSERT_EQ(dm.Line(0).ItemNo, QStringLiteral("B"));
     });
-    {
-        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
-        settle.RebuildOldHistories();
-        settle.OldTransaction().Commit();
-    }
+    RebuildOldHistories();
     const QStringList documents = DocumentsAfter(OldPath), open = OpenAtTheDate(OldPath);
     const auto order = [](const QString& path) {
         return Rows(path, QStringLiteral("select d.SEQ, d.ITEMNO, d.QUANTITY, coalesce(d.QTYRECV, 0), coalesce(d.CLOSED, 0) from PO m join "
@@ -2403,11 +2253,7 @@ TEST_F(CutOffPurchasesTest, AReturnAfterTheDateOfGoodsReceivedByItAndNotBilledGo
     Return("PR-70", D(2026, 7, 10), Vendor, ri2, {{Id("select min(SEQ) from APITMDET where APINVOICEID = (select APINVOICEID from APINV "
                                                         "where INVOICENO = 'RI-2')"),
                                                      "B", "1"}});
-    {
-        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
-        settle.RebuildOldHistories();
-        settle.OldTransaction().Commit();
-    }
+    RebuildOldHistories();
     const QStringList documents = DocumentsAfter(OldPath), ledger = Ledger(OldPath);
     ASSERT_FALSE(documents.filter(QStringLiteral("PR-70|")).isEmpty()) << documents.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(CutThroughTheWizard()) << LogErrors.join(QLatin1Char('\n')).toStdString();
@@ -2457,11 +2303,7 @@ TEST_F(CutOffPurchasesTest, ALineInAUnitTheItemNoLongerHasIsCopiedInItAndTheItem
     Return("PR-80", D(2026, 7, 8), Vendor, pi80, {{Id("select min(SEQ) from APITMDET where APINVOICEID = (select APINVOICEID from APINV "
                                                         "where INVOICENO = 'PI-80')"),
                                                      "A", "1"}});
-    {
-        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
-        settle.RebuildOldHistories();
-        settle.OldTransaction().Commit();
-    }
+    RebuildOldHistories();
     Exec(OldPath, {QStringLiteral("update ITEM set UNIT2 = null, RATIO2 = null where ITEMNO = 'A'")});
     const auto lines = [](const QString& path) {
         QStringList rows = Rows(path, QStringLiteral("select m.PONO, d.ITEMUNIT, d.UNITRATIO from PODET d join PO m on "
@@ -2511,10 +2353,7 @@ TEST_F(CutOffPurchasesTest, AtACutInsideAMonthAForeignBillOfAnEarlierMonthTakesT
     ASSERT_EQ(owed, (QStringList{"PI-40|200|300000", "PI-41|80|0"}));
     const QDate mid(2026, 6, 15);
     TCutOff driver(OldPath, nullptr, 1, LocalInfo(OldPath));
-    driver.GetErrorLog().SetFolder(Company.FileInFolder(QString()));
-    driver.SetCutOffDate(mid);
-    driver.LoadCostingMethod();
-    driver.SetNewDatabaseName(driver.NewDatabaseNameFor(QStringLiteral("company1.fdb")));
+    PrepareDriver(driver, QStringLiteral("company1.fdb"), mid);
     ASSERT_TRUE(driver.Run(nullptr));
     EXPECT_TRUE(driver.Succeeded()) << driver.GetErrorLog().Errors.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(Rows(NewPath, QStringLiteral("select INVOICENO, INVOICEDATE, RATE, FISCALRATE from APINV where INVOICENO starting with 'PI-' "
@@ -2560,11 +2399,7 @@ TEST_F(CutOffPurchasesTest, PaymentsAfterTheDateWithoutANumberOrSharingOneAcross
     // number on the rupiah cash and the dollar bank.
     Exec(OldPath, {QStringLiteral("update APCHEQ set SEQUENCENO = '' where CHEQUEID in (%1, %2)").arg(ids[0], ids[4]),
                    QStringLiteral("update APCHEQ set SEQUENCENO = 'VP-7' where CHEQUEID in (%1, %2)").arg(ids[2], ids[3])});
-    {
-        TReffCutOff rebuild(OldPath, nullptr, LocalInfo(OldPath));
-        rebuild.RebuildOldHistories();
-        rebuild.OldTransaction().Commit();
-    }
+    RebuildOldHistories();
     // Every payment after the date row by row in the order it was made, the number a copy should
     // hold (the old one, or the series' next for one without) beside it.
     const auto payments = [&](const QString& path, bool renumber) {
@@ -2603,10 +2438,7 @@ TEST_F(CutOffPurchasesTest, PaymentsAfterTheDateWithoutANumberOrSharingOneAcross
     QStringList files;
     for (const char* name : {"company1.fdb", "company2.fdb"}) {
         TCutOff driver(OldPath, nullptr, 1, LocalInfo(OldPath));
-        driver.GetErrorLog().SetFolder(Company.FileInFolder(QString()));
-        driver.SetCutOffDate(QDate(2026, 6, 30));
-        driver.LoadCostingMethod();
-        driver.SetNewDatabaseName(driver.NewDatabaseNameFor(QString::fromLatin1(name)));
+        PrepareDriver(driver, QString::fromLatin1(name));
         ASSERT_TRUE(driver.Run(nullptr));
         EXPECT_EQ(driver.GetErrorLog().Errors, QStringList());
         EXPECT_EQ(driver.GetErrorLog().Warnings, QStringList());
@@ -2631,25 +2463,11 @@ TEST_F(CutOffPurchasesTest, APaymentSettlingADownPaymentOfAPaymentRefusedAtFirst
 {
     using namespace ledgertest;
     Purchases();
-    Exec(OldPath, {QStringLiteral("update PERSONDATA set TAX1ID = null where ID = %1").arg(Vendor),
-                   QStringLiteral("update GLACCNT set ACCOUNTTYPE = 8 where GLACCOUNT = '%1'").arg(QLatin1String(Accounts::PurchaseAdvance))});
+    UntaxedVendorWithOrderAdvances();
     const int po = Order("PO-70", D(2026, 6, 1), Vendor, {}, {}, {{"A", "4", "1000"}});
-    Exec(OldPath, {QStringLiteral("update PO set DPACCOUNT = '%1' where POID = %2").arg(QLatin1String(Accounts::PurchaseAdvance)).arg(po)});
-    const auto pay = [&](const char* number, const TDateTime& date, const std::function<void(TdmAPCheque&)>& fill) {
-        auto db = testsupport::OpenCompany(OldPath);
-        TdmAPCheque dm(nullptr, db.get(), nullptr, -1, 1);
-        dm.ConnectDatabase();
-        dm.EnteredSequenceNo = QString::fromLatin1(number);
-        dm.SetVendorID(Vendor);
-        dm.SetChequeDate(date);
-        dm.SetPaymentDate(date);
-        dm.SetBankAccount(QString::fromLatin1(Accounts::Cash));
-        fill(dm);
-        dm.SaveAndCommit();
-        return dm.Header().ChequeID;
-    };
+    TakeDownPayments(po);
     const int pi70 = Bill("PI-70", D(2026, 7, 2), Vendor, "B", "1", "500", false);
-    const int a = pay("VP-A", D(2026, 7, 4), [&](TdmAPCheque& dm) {
+    const int a = VendorPayment("VP-A", D(2026, 7, 4), [&](TdmAPCheque& dm) {
         dm.SetOrderDownPayment(po, ::C("1000"));
         dm.SetInvoicePayment(pi70, ::C("300"));
     });
@@ -2662,17 +2480,13 @@ TEST_F(CutOffPurchasesTest, APaymentSettlingADownPaymentOfAPaymentRefusedAtFirst
         while (!dm.DownPayments().empty())
             dm.DeleteDownPaymentRow(0);
     });
-    pay("VP-B", D(2026, 7, 9), [&](TdmAPCheque& dm) {
+    VendorPayment("VP-B", D(2026, 7, 9), [&](TdmAPCheque& dm) {
         dm.SetInvoicePayment(pi71, ::C("1000"));
         const std::vector<TAPOrderDownPayment> open = dm.OrderDownPayments(po);
         ASSERT_EQ(open.size(), size_t(1));
         dm.SetOrderSettlement(po, open.front().POCheqID, ::C("300"));
     });
-    {
-        TReffCutOff rebuild(OldPath, nullptr, LocalInfo(OldPath));
-        rebuild.RebuildOldHistories();
-        rebuild.OldTransaction().Commit();
-    }
+    RebuildOldHistories();
     const auto payments = [](const QString& path) {
         QStringList rows = Rows(path, QStringLiteral(
             "select m.SEQUENCENO, m.CHEQUEDATE, m.CHEQUEAMOUNT, p.PONO, r.PAYMENTAMOUNT, (select list(x.CHEQUEDATE || ':' || "
@@ -2691,21 +2505,10 @@ TEST_F(CutOffPurchasesTest, APaymentSettlingADownPaymentOfAPaymentRefusedAtFirst
     const QStringList owingLater = OwingLater(OldPath);
     for (const bool comesBack : {true, false}) {
         SCOPED_TRACE(comesBack ? "the bill comes back" : "the bill stays away");
-        TCutOff driver(OldPath, nullptr, 1, LocalInfo(OldPath));
-        driver.GetErrorLog().SetFolder(Company.FileInFolder(QString()));
-        driver.SetCutOffDate(QDate(2026, 6, 30));
-        driver.LoadCostingMethod();
         const QString file = comesBack ? QStringLiteral("company1.fdb") : QStringLiteral("company2.fdb");
-        driver.SetNewDatabaseName(driver.NewDatabaseNameFor(file));
-        int returns = 0;
-        driver.BeforeStage = [&](const QString& stage) {
-            TIBSQL& q = driver.Context().NewSQL();
-            if (stage == QLatin1String("TImport_VPAfter"))
-                ExecSQLValues(q, QStringLiteral("update APINV set INVOICENO = 'PI-70X' where INVOICENO = 'PI-70'"));
-            else if (stage == QLatin1String("TImport_PRAfter") && ++returns == 2 && comesBack)
-                ExecSQLValues(q, QStringLiteral("update APINV set INVOICENO = 'PI-70' where INVOICENO = 'PI-70X'"));
-            q.Close();
-        };
+        TCutOff driver(OldPath, nullptr, 1, LocalInfo(OldPath));
+        PrepareDriver(driver, file);
+        HideBillFromFirstPaymentAttempt(driver, QStringLiteral("PI-70"), comesBack);
         ASSERT_TRUE(driver.Run(nullptr));
         const QStringList errors = driver.GetErrorLog().Errors;
         const QString path = Company.FileInFolder(file);
@@ -2738,17 +2541,10 @@ TEST_F(CutOffPurchasesTest, AReceiptOfGoodsByTheDateTheNewFileRefusesIsAnErrorWi
     Purchases();
     Order("PO-80", D(2026, 6, 2), Vendor, {}, {}, {{"A", "3", "1000"}, {"B", "1", "600"}});
     Receipt("RI-80", D(2026, 6, 12), Vendor, {QStringLiteral("PO-80")}, {"3", "1"});
-    {
-        TReffCutOff rebuild(OldPath, nullptr, LocalInfo(OldPath));
-        rebuild.RebuildOldHistories();
-        rebuild.OldTransaction().Commit();
-    }
+    RebuildOldHistories();
     const QStringList stock = ItemState(OldPath, QDate(2026, 6, 30)), ledger = Ledger(OldPath);
     TCutOff driver(OldPath, nullptr, 1, LocalInfo(OldPath));
-    driver.GetErrorLog().SetFolder(Company.FileInFolder(QString()));
-    driver.SetCutOffDate(QDate(2026, 6, 30));
-    driver.LoadCostingMethod();
-    driver.SetNewDatabaseName(driver.NewDatabaseNameFor(QStringLiteral("company1.fdb")));
+    PrepareDriver(driver);
     driver.BeforeStage = [&driver](const QString& stage) {
         TIBSQL& q = driver.Context().NewSQL();
         if (stage == QLatin1String("TImport_RIBefore"))
@@ -2801,10 +2597,7 @@ TEST_F(CutOffPurchasesTest, AReturnWhoseSecondSaveFailsHalfWayStaysWholeAsFirstS
         return rows;
     };
     TCutOff driver(OldPath, nullptr, 1, LocalInfo(OldPath));
-    driver.GetErrorLog().SetFolder(Company.FileInFolder(QString()));
-    driver.SetCutOffDate(QDate(2026, 6, 30));
-    driver.LoadCostingMethod();
-    driver.SetNewDatabaseName(driver.NewDatabaseNameFor(QStringLiteral("company1.fdb")));
+    PrepareDriver(driver);
     QStringList firstSaved;
     driver.BeforeStage = [&](const QString& stage) {
         if (stage == QLatin1String("TImport_PRResave")) {
@@ -2855,21 +2648,14 @@ TEST_F(CutOffPurchasesTest, RequisitionOrderAndReceiptAfterTheDateOfAnItemTheNew
     Requisition("R-95", D(2026, 7, 4), {{"A", "2"}, {"D", "1"}});
     Order("PO-95", D(2026, 7, 5), Vendor, {QStringLiteral("R-95")}, {{"A", "2", "1000"}, {"D", "1", "50"}}, {});
     Receipt("RI-95", D(2026, 7, 6), Vendor, {QStringLiteral("PO-95")}, {"2", "1"});
-    {
-        TReffCutOff rebuild(OldPath, nullptr, LocalInfo(OldPath));
-        rebuild.RebuildOldHistories();
-        rebuild.OldTransaction().Commit();
-    }
+    RebuildOldHistories();
     const auto without95 = [](QStringList rows) {
         rows.erase(std::remove_if(rows.begin(), rows.end(), [](const QString& r) { return r.contains(QLatin1String("-95|")); }), rows.end());
         return rows;
     };
     const QStringList after = without95(After(OldPath));
     TCutOff driver(OldPath, nullptr, 1, LocalInfo(OldPath));
-    driver.GetErrorLog().SetFolder(Company.FileInFolder(QString()));
-    driver.SetCutOffDate(QDate(2026, 6, 30));
-    driver.LoadCostingMethod();
-    driver.SetNewDatabaseName(driver.NewDatabaseNameFor(QStringLiteral("company1.fdb")));
+    PrepareDriver(driver);
     driver.BeforeStage = [&driver](const QString& stage) {
         if (stage == QLatin1String("TImport_ReqAfter")) {
             TIBSQL& q = driver.Context().NewSQL();

@@ -31,11 +31,78 @@ protected:
     std::unique_ptr<TCutOff> Driver(const QString& fileName = QStringLiteral("company1.fdb"))
     {
         auto driver = std::make_unique<TCutOff>(OldPath, nullptr, 1, LocalInfo(OldPath));
-        driver->GetErrorLog().SetFolder(Company.FileInFolder(QString()));
-        driver->SetCutOffDate(CutDate);
-        driver->LoadCostingMethod();
-        driver->SetNewDatabaseName(driver->NewDatabaseNameFor(fileName));
+        PrepareDriver(*driver, fileName, CutDate);
         return driver;
+    }
+    // A cut at the date of what no kind refuses, the run succeeding (and with no warning when
+    // asked); the driver gone after it, so the files may be read.
+    void CutWhole(bool withoutWarnings)
+    {
+        auto driver = Driver();
+        ASSERT_EQ(driver->KindsNotCarried(), QStringList());
+        ASSERT_TRUE(driver->Run(nullptr));
+        EXPECT_TRUE(driver->Succeeded()) << driver->GetErrorLog().Errors.join(QLatin1Char('\n')).toStdString();
+        if (withoutWarnings)
+            EXPECT_EQ(driver->GetErrorLog().Warnings, QStringList());
+    }
+    // The order's down payments kept on the sales advance account, and a down-payment invoice of
+    // that much on it at a date; its id.
+    int OrderDownPayment(int order, const char* number, const QDate& date, const char* amount)
+    {
+        auto db = testsupport::OpenCompany(OldPath);
+        TdmSalesOrder so(nullptr, 1, nullptr, db.get());
+        so.ConnectDatabase();
+        so.Open(order);
+        so.SetDPAccount(QString::fromLatin1(ledgertest::Accounts::SalesAdvance));
+        so.SaveAndCommit();
+        TdmARInvoice dp(nullptr, false, 1, nullptr, db.get());
+        dp.IsRegisterEvent = false;
+        dp.ConnectDatabase();
+        dp.OpenInvoice(-1);
+        dp.EnteredInvoiceNo = QString::fromLatin1(number);
+        dp.SetInvoiceDate(TDateTime::FromQDate(date));
+        dp.CreateDPInvoiceFromOrder(order);
+        dp.SetLinePrice(0, ledgertest::C(amount));
+        dp.SaveAndCommit();
+        return dp.Header().ARInvoiceID;
+    }
+    // An order of the dollar customer of 2 June at 15,000: the service item, that many at 100
+    // dollars, with the dollar down-payment account; its id.
+    int DollarOrder(const char* number, const char* quantity)
+    {
+        auto db = testsupport::OpenCompany(OldPath);
+        TdmSalesOrder so(nullptr, 1, nullptr, db.get());
+        so.ConnectDatabase();
+        so.Open(-1);
+        so.EnteredNumber = QString::fromLatin1(number);
+        so.SetCustomerID(ledgertest::DollarCustomer);
+        so.SetDate(TDateTime::FromQDate(QDate(2026, 6, 2)));
+        so.SetRate(ledgertest::C("15000"));
+        const int l = so.AppendLine(QStringLiteral("S"));
+        so.SetLinePrice(l, ledgertest::C("100"));
+        so.SetLineQuantity(l, ledgertest::C(quantity));
+        so.SetDPAccount(QString::fromLatin1(ledgertest::Accounts::DollarSalesAdvance));
+        so.SaveAndCommit();
+        return Scalar(OldPath, QStringLiteral("select SOID from SO where SONO = '%1'").arg(QLatin1String(number))).toInt();
+    }
+    // A receipt of the dollar customer into the dollar bank at a date and rate, what it pays
+    // filled in by the caller, its amount their total.
+    void DollarReceipt(const char* number, const QDate& date, const char* rate, const std::function<void(TdmARPayment&)>& fill)
+    {
+        auto db = testsupport::OpenCompany(OldPath);
+        TdmARPayment dm(nullptr, db.get(), nullptr, -1, 1);
+        dm.IsRegisterEvent = false;
+        dm.UseBankNumbering = false;
+        dm.OpenData();
+        dm.EnteredSequenceNo = QString::fromLatin1(number);
+        dm.SetCustomerID(ledgertest::DollarCustomer);
+        dm.SetChequeDate(TDateTime::FromQDate(date));
+        dm.SetPaymentDate(TDateTime::FromQDate(date));
+        dm.SetBankAccount(QString::fromLatin1(ledgertest::Accounts::DollarBank));
+        dm.SetRate(ledgertest::C(rate));
+        fill(dm);
+        dm.SetChequeAmountToTotal();
+        dm.SaveAndCommit();
     }
     // The sales documents of a file as they stand: invoices with their figures, their lines,
     // receipts with their allocations, and the journal per account.
@@ -82,24 +149,7 @@ protected:
     {
         using namespace ledgertest;
         const int order = SalesDocument(true, "SO-1", QDate(2026, 5, 2), "10");
-        {
-            auto db = testsupport::OpenCompany(OldPath);
-            TdmSalesOrder so(nullptr, 1, nullptr, db.get());
-            so.ConnectDatabase();
-            so.Open(order);
-            so.SetDPAccount(QString::fromLatin1(Accounts::SalesAdvance));
-            so.SaveAndCommit();
-            TdmARInvoice dp(nullptr, false, 1, nullptr, db.get());
-            dp.IsRegisterEvent = false;
-            dp.ConnectDatabase();
-            dp.OpenInvoice(-1);
-            dp.EnteredInvoiceNo = QStringLiteral("DP-1");
-            dp.SetInvoiceDate(TDateTime::FromQDate(QDate(2026, 5, 3)));
-            dp.CreateDPInvoiceFromOrder(order);
-            dp.SetLinePrice(0, ledgertest::C("4400"));
-            dp.SaveAndCommit();
-        }
-        const int dpId = Scalar(OldPath, QStringLiteral("select ARINVOICEID from ARINV where INVOICENO = 'DP-1'")).toInt();
+        const int dpId = OrderDownPayment(order, "DP-1", QDate(2026, 5, 3), "4400");
         SalesReceipt("CR-1", Customer, QDate(2026, 5, 4), dpId, "1000");
         auto db = testsupport::OpenCompany(OldPath);
         TdmARInvoice dm(nullptr, false, 1, nullptr, db.get());
@@ -133,12 +183,7 @@ TEST_F(CutOffSalesTest, TheInvoicesOwingAtTheDateOweTheSameInTheNewFileAndTheRec
     const QStringList ledger = Ledger(OldPath, CutDate);
     QStringList terms = InvoiceTerms(OldPath);
     terms.removeAt(1); // SI-2, paid in full
-    auto driver = Driver();
-    ASSERT_EQ(driver->KindsNotCarried(), QStringList());
-    ASSERT_TRUE(driver->Run(nullptr));
-    EXPECT_TRUE(driver->Succeeded()) << driver->GetErrorLog().Errors.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(driver->GetErrorLog().Warnings, QStringList());
-    driver.reset();
+    ASSERT_NO_FATAL_FAILURE(CutWhole(true));
 
     EXPECT_EQ(Owings(NewPath, CutDate), owings);
     EXPECT_EQ(ReceivableAgainstOwing(NewPath, CutDate), QStringList{"0|0"});
@@ -266,11 +311,7 @@ TEST_F(CutOffSalesTest, QuotationsAndOrdersCarryWhatTheirLinesHadOpenAtTheDate)
     const int quote = SalesDocument(false, "Q-1", QDate(2026, 5, 3), "5");
     SalesDocument(true, "SO-3", QDate(2026, 6, 1), "2", quote);
     SalesDocument(true, "SO-5", QDate(2026, 6, 2), "4", SalesDocument(false, "Q-2", QDate(2026, 5, 4), "4"));
-    auto driver = Driver();
-    ASSERT_EQ(driver->KindsNotCarried(), QStringList());
-    ASSERT_TRUE(driver->Run(nullptr));
-    EXPECT_TRUE(driver->Succeeded()) << driver->GetErrorLog().Errors.join(QLatin1Char('\n')).toStdString();
-    driver.reset();
+    ASSERT_NO_FATAL_FAILURE(CutWhole(false));
     EXPECT_EQ(Rows(NewPath, QStringLiteral("select m.SONO, m.SODATE, d.ITEMNO, d.QUANTITY, d.UNITPRICE from SO m join SODET d on d.SOID = m.SOID "
                                            "order by 1, d.SEQ")),
               (QStringList{"SO-1|2026-06-30|S|6|1000", "SO-3|2026-06-30|S|2|1000", "SO-5|2026-06-30|S|4|1000"}));
@@ -314,24 +355,7 @@ TEST_F(CutOffSalesTest, ADownPaymentLeftToUseAtTheDateIsCarriedOnTheDownPaymentI
     // An order of 10 at 1,000 with 10% tax; its down-payment invoice of 4,400 (tax included),
     // received in full; an invoice by the date billing 3 of the order and using 1,100 of it.
     const int order = SalesDocument(true, "SO-1", QDate(2026, 5, 2), "10");
-    {
-        auto db = testsupport::OpenCompany(OldPath);
-        TdmSalesOrder so(nullptr, 1, nullptr, db.get());
-        so.ConnectDatabase();
-        so.Open(order);
-        so.SetDPAccount(QString::fromLatin1(Accounts::SalesAdvance));
-        so.SaveAndCommit();
-        TdmARInvoice dp(nullptr, false, 1, nullptr, db.get());
-        dp.IsRegisterEvent = false;
-        dp.ConnectDatabase();
-        dp.OpenInvoice(-1);
-        dp.EnteredInvoiceNo = QStringLiteral("DP-1");
-        dp.SetInvoiceDate(TDateTime::FromQDate(QDate(2026, 5, 3)));
-        dp.CreateDPInvoiceFromOrder(order);
-        dp.SetLinePrice(0, ledgertest::C("4400"));
-        dp.SaveAndCommit();
-    }
-    const int dpId = Scalar(OldPath, QStringLiteral("select ARINVOICEID from ARINV where INVOICENO = 'DP-1'")).toInt();
+    const int dpId = OrderDownPayment(order, "DP-1", QDate(2026, 5, 3), "4400");
     SalesReceipt("CR-1", Customer, QDate(2026, 5, 4), dpId, "4400");
     {
         auto db = testsupport::OpenCompany(OldPath);
@@ -359,11 +383,7 @@ TEST_F(CutOffSalesTest, ADownPaymentLeftToUseAtTheDateIsCarriedOnTheDownPaymentI
     const QStringList owings = Owings(OldPath, CutDate);
     ASSERT_EQ(owings, QStringList{"SI-9|10|2200|0"});
     const QStringList ledger = Ledger(OldPath, CutDate);
-    auto driver = Driver();
-    ASSERT_EQ(driver->KindsNotCarried(), QStringList());
-    ASSERT_TRUE(driver->Run(nullptr));
-    EXPECT_TRUE(driver->Succeeded()) << driver->GetErrorLog().Errors.join(QLatin1Char('\n')).toStdString();
-    driver.reset();
+    ASSERT_NO_FATAL_FAILURE(CutWhole(false));
 
     // The copy is a down-payment invoice of what was left, on the carried order, owing what the
     // old one owed at the date; the invoice that used a part owes the rest as before.
@@ -386,24 +406,7 @@ TEST_F(CutOffSalesTest, ADownPaymentInvoiceLargerThanWhatIsLeftOfItsOrderIsCarri
     using namespace ledgertest;
     SalesSetup();
     const int order = SalesDocument(true, "SO-1", QDate(2026, 5, 2), "10");
-    {
-        auto db = testsupport::OpenCompany(OldPath);
-        TdmSalesOrder so(nullptr, 1, nullptr, db.get());
-        so.ConnectDatabase();
-        so.Open(order);
-        so.SetDPAccount(QString::fromLatin1(Accounts::SalesAdvance));
-        so.SaveAndCommit();
-        TdmARInvoice dp(nullptr, false, 1, nullptr, db.get());
-        dp.IsRegisterEvent = false;
-        dp.ConnectDatabase();
-        dp.OpenInvoice(-1);
-        dp.EnteredInvoiceNo = QStringLiteral("DP-1");
-        dp.SetInvoiceDate(TDateTime::FromQDate(QDate(2026, 5, 3)));
-        dp.CreateDPInvoiceFromOrder(order);
-        dp.SetLinePrice(0, ledgertest::C("4400"));
-        dp.SaveAndCommit();
-    }
-    const int dpId = Scalar(OldPath, QStringLiteral("select ARINVOICEID from ARINV where INVOICENO = 'DP-1'")).toInt();
+    const int dpId = OrderDownPayment(order, "DP-1", QDate(2026, 5, 3), "4400");
     SalesReceipt("CR-1", Customer, QDate(2026, 5, 4), dpId, "4400");
     {
         auto db = testsupport::OpenCompany(OldPath);
@@ -430,11 +433,7 @@ TEST_F(CutOffSalesTest, ADownPaymentInvoiceLargerThanWhatIsLeftOfItsOrderIsCarri
     const QString orderLeft = QStringLiteral("select SONO, coalesce(DP, 0) - coalesce(DPUSED, 0) from SO order by 1");
     const QStringList owings = Owings(OldPath, CutDate);
     const QStringList ledger = Ledger(OldPath, CutDate);
-    auto driver = Driver();
-    ASSERT_EQ(driver->KindsNotCarried(), QStringList());
-    ASSERT_TRUE(driver->Run(nullptr));
-    EXPECT_TRUE(driver->Succeeded()) << driver->GetErrorLog().Errors.join(QLatin1Char('\n')).toStdString();
-    driver.reset();
+    ASSERT_NO_FATAL_FAILURE(CutWhole(false));
     EXPECT_EQ(Rows(NewPath, left.arg(QLatin1String("2026-06-30"))), Rows(OldPath, left.arg(QLatin1String("2026-06-30"))));
     EXPECT_EQ(Rows(NewPath, left.arg(QLatin1String("2026-12-31"))), Rows(OldPath, left.arg(QLatin1String("2026-12-31"))));
     EXPECT_EQ(Rows(NewPath, orderLeft), Rows(OldPath, orderLeft));
@@ -465,11 +464,7 @@ TEST_F(CutOffSalesTest, DeliveryOrdersCarryWhatWasNotBilledWithItsStockAtTheOldC
     const QStringList items = ItemState(OldPath, CutDate);
     const QStringList owings = Owings(OldPath, CutDate);
     const QStringList ledger = Ledger(OldPath, CutDate);
-    auto driver = Driver();
-    ASSERT_EQ(driver->KindsNotCarried(), QStringList());
-    ASSERT_TRUE(driver->Run(nullptr));
-    EXPECT_TRUE(driver->Succeeded()) << driver->GetErrorLog().Errors.join(QLatin1Char('\n')).toStdString();
-    driver.reset();
+    ASSERT_NO_FATAL_FAILURE(CutWhole(false));
 
     // Each carried at the date with what it had not billed, and nothing billed of it yet.
     EXPECT_EQ(Unbilled(NewPath), unbilled);
@@ -543,12 +538,7 @@ TEST_F(CutOffSalesTest, DocumentsAfterTheDateAreCopiedWholeWithTheirLinksAtTheCo
     const QStringList owings = Owings(OldPath, CutDate);
     const QStringList ledger = Ledger(OldPath, CutDate);
     const QStringList yearEnd = ItemState(OldPath, QDate(2026, 12, 31));
-    auto driver = Driver();
-    ASSERT_EQ(driver->KindsNotCarried(), QStringList());
-    ASSERT_TRUE(driver->Run(nullptr));
-    EXPECT_TRUE(driver->Succeeded()) << driver->GetErrorLog().Errors.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(driver->GetErrorLog().Warnings, QStringList());
-    driver.reset();
+    ASSERT_NO_FATAL_FAILURE(CutWhole(true));
 
     // Equal to their originals, every link at the copy of the same number and at a line of the
     // same item, the goods of delivered lines not taken out again.
@@ -833,12 +823,7 @@ TEST_F(CutOffSalesAfterQuotesTest, QuotationsAndOrdersAfterTheDateAreCopiedWhole
                                            "'SI-30' and d.QUOTEID is not null")),
               QStringList{"1"});
     const QStringList owings = Owings(OldPath, CutDate);
-    auto driver = Driver();
-    ASSERT_EQ(driver->KindsNotCarried(), QStringList());
-    ASSERT_TRUE(driver->Run(nullptr));
-    EXPECT_TRUE(driver->Succeeded()) << driver->GetErrorLog().Errors.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(driver->GetErrorLog().Warnings, QStringList());
-    driver.reset();
+    ASSERT_NO_FATAL_FAILURE(CutWhole(true));
     // Equal to their originals, each link at the copy of the same number and at a line of the
     // same item and quantity, and every quotation line with as much left.
     EXPECT_EQ(AfterQuotesAndOrders(NewPath), after);
@@ -935,12 +920,7 @@ TEST_F(CutOffSalesAfterQuotesTest, ReceiptsAfterTheDatePayingOrdersInAdvanceAreC
     const QStringList before = orderRows(OldPath);
     // Three order rows, two orders, one invoice row, and the journal after the date.
     ASSERT_GT(before.size(), 3 + 2 + 1) << before.join(QLatin1Char('\n')).toStdString();
-    auto driver = Driver();
-    ASSERT_EQ(driver->KindsNotCarried(), QStringList());
-    ASSERT_TRUE(driver->Run(nullptr));
-    EXPECT_TRUE(driver->Succeeded()) << driver->GetErrorLog().Errors.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(driver->GetErrorLog().Warnings, QStringList());
-    driver.reset();
+    ASSERT_NO_FATAL_FAILURE(CutWhole(true));
     EXPECT_EQ(orderRows(NewPath), before);
     EXPECT_EQ(Unbalanced(NewPath), QStringList());
 }
@@ -1045,12 +1025,7 @@ TEST_F(CutOffSalesOrderPaymentTest, DownPaymentsReceiptsByTheDateLeftUnusedAreCa
     const QStringList after = ReceiptsAfter(OldPath);
     const QStringList ledger = Ledger(OldPath, CutDate);
     const QStringList owings = Owings(OldPath, CutDate);
-    auto driver = Driver();
-    ASSERT_EQ(driver->KindsNotCarried(), QStringList());
-    ASSERT_TRUE(driver->Run(nullptr));
-    EXPECT_TRUE(driver->Succeeded()) << driver->GetErrorLog().Errors.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(driver->GetErrorLog().Warnings, QStringList());
-    driver.reset();
+    ASSERT_NO_FATAL_FAILURE(CutWhole(true));
     // CR-50 carried with the 800 left of it at the date and CR-53 with its 500, each under its own
     // number at the date; SO-51, with nothing left to bill, carried closed for its down payment.
     EXPECT_EQ(Rows(NewPath, QStringLiteral("select m.SEQUENCENO, m.CHEQUEDATE, m.BANKACCOUNT, m.CHEQUEAMOUNT, s.SONO, r.PAYMENTAMOUNT from "
@@ -1137,11 +1112,7 @@ TEST_F(CutOffSalesOrderPaymentTest, AnOrderWithLessLeftThanItsDownPaymentIsCarri
     ASSERT_EQ(left, (QStringList{"SO-70|5000", "SO-70|5000"}));
     const QStringList ledger = Ledger(OldPath, CutDate);
     const QStringList owings = Owings(OldPath, CutDate);
-    auto driver = Driver();
-    ASSERT_EQ(driver->KindsNotCarried(), QStringList());
-    ASSERT_TRUE(driver->Run(nullptr));
-    EXPECT_TRUE(driver->Succeeded()) << driver->GetErrorLog().Errors.join(QLatin1Char('\n')).toStdString();
-    driver.reset();
+    ASSERT_NO_FATAL_FAILURE(CutWhole(false));
     // The 2 left open, and the rest of what it came to then closed on item "0".
     EXPECT_EQ(Rows(NewPath, QStringLiteral("select s.SONO, d.ITEMNO, d.QUANTITY, coalesce(d.CLOSED, 0) from SO s join SODET d on "
                                            "d.SOID = s.SOID order by 1, d.SEQ")),
@@ -1292,12 +1263,7 @@ TEST_F(CutOffSalesOrderPaymentTest, AnOrderWithDownPaymentsOfEveryKindBeforeAndA
     const QStringList left = DownPaymentsLeft(OldPath), after = ReceiptsAfter(OldPath);
     const QStringList ledger = Ledger(OldPath, CutDate), ledgerLater = Ledger(OldPath, QDate(2026, 12, 31));
     const QStringList owings = Owings(OldPath, CutDate), owingsLater = Owings(OldPath, QDate(2026, 12, 31));
-    auto driver = Driver();
-    ASSERT_EQ(driver->KindsNotCarried(), QStringList());
-    ASSERT_TRUE(driver->Run(nullptr));
-    EXPECT_TRUE(driver->Succeeded()) << driver->GetErrorLog().Errors.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(driver->GetErrorLog().Warnings, QStringList());
-    driver.reset();
+    ASSERT_NO_FATAL_FAILURE(CutWhole(true));
     EXPECT_EQ(Rows(NewPath, dpLeft.arg(QLatin1String("2026-12-31"))), atEnd);
     EXPECT_EQ(Rows(NewPath, orderLeft), orders);
     EXPECT_EQ(Rows(NewPath, open), openLines);
@@ -1734,12 +1700,7 @@ TEST_F(CutOffSalesTest, GroupingItemsAndRecurringInvoicesAfterTheDateAreCopiedAs
     const QStringList schedule = recurring(OldPath);
     ASSERT_EQ(schedule.first().section(QLatin1Char('|'), 0, 3), QStringLiteral("1|1|SI-71|5"));
     const QStringList after = AfterDocuments(OldPath);
-    auto driver = Driver();
-    ASSERT_EQ(driver->KindsNotCarried(), QStringList());
-    ASSERT_TRUE(driver->Run(nullptr));
-    EXPECT_TRUE(driver->Succeeded()) << driver->GetErrorLog().Errors.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(driver->GetErrorLog().Warnings, QStringList());
-    driver.reset();
+    ASSERT_NO_FATAL_FAILURE(CutWhole(true));
     EXPECT_EQ(GroupedLines(NewPath), lines);
     EXPECT_EQ(recurring(NewPath), schedule);
     EXPECT_EQ(AfterDocuments(NewPath), after);
@@ -1814,12 +1775,7 @@ TEST_F(CutOffSalesTest, InvoicesAfterTheDatePaidOrReturnedInPartByDocumentsByItO
     // 3,300 less 500 paid, 1,100 returned and 300 paid.
     ASSERT_EQ(before.first(), QStringLiteral("SI-80|1400|0"));
     const QStringList ledger = Ledger(OldPath, CutDate);
-    auto driver = Driver();
-    ASSERT_EQ(driver->KindsNotCarried(), QStringList());
-    ASSERT_TRUE(driver->Run(nullptr));
-    EXPECT_TRUE(driver->Succeeded()) << driver->GetErrorLog().Errors.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(driver->GetErrorLog().Warnings, QStringList());
-    driver.reset();
+    ASSERT_NO_FATAL_FAILURE(CutWhole(true));
     EXPECT_EQ(owing(NewPath), before);
     EXPECT_EQ(Ledger(NewPath, CutDate), ledger);
     EXPECT_EQ(ReceivableAgainstOwing(NewPath, CutDate), ReceivableAgainstOwing(OldPath, CutDate));
@@ -1878,24 +1834,7 @@ TEST_F(CutOffSalesTest, ADownPaymentOwingMoreAtTheDatePaidInSmallPartsAfterItOwe
     using namespace ledgertest;
     SalesSetup();
     const int order = SalesDocument(true, "SO-1", QDate(2026, 5, 2), "10");
-    {
-        auto db = testsupport::OpenCompany(OldPath);
-        TdmSalesOrder so(nullptr, 1, nullptr, db.get());
-        so.ConnectDatabase();
-        so.Open(order);
-        so.SetDPAccount(QString::fromLatin1(Accounts::SalesAdvance));
-        so.SaveAndCommit();
-        TdmARInvoice dp(nullptr, false, 1, nullptr, db.get());
-        dp.IsRegisterEvent = false;
-        dp.ConnectDatabase();
-        dp.OpenInvoice(-1);
-        dp.EnteredInvoiceNo = QStringLiteral("DP-1");
-        dp.SetInvoiceDate(TDateTime::FromQDate(QDate(2026, 5, 3)));
-        dp.CreateDPInvoiceFromOrder(order);
-        dp.SetLinePrice(0, ledgertest::C("4400"));
-        dp.SaveAndCommit();
-    }
-    const int dpId = Scalar(OldPath, QStringLiteral("select ARINVOICEID from ARINV where INVOICENO = 'DP-1'")).toInt();
+    const int dpId = OrderDownPayment(order, "DP-1", QDate(2026, 5, 3), "4400");
     SalesReceipt("CR-1", Customer, QDate(2026, 5, 4), dpId, "1000");
     const auto useDownPayment = [&](const char* number, const QDate& date, const char* quantity, const char* used) {
         auto db = testsupport::OpenCompany(OldPath);
@@ -1956,40 +1895,8 @@ TEST_F(CutOffSalesTest, ADollarOrdersDownPaymentReceivedByTheDateIsCarriedAtItsR
     using namespace ledgertest;
     SalesSetup();
     Exec(OldPath, {QStringLiteral("update USERS set CHANGESELLINGPRICE = 1 where USERID = 1")});
-    int order = 0;
-    {
-        auto db = testsupport::OpenCompany(OldPath);
-        TdmSalesOrder so(nullptr, 1, nullptr, db.get());
-        so.ConnectDatabase();
-        so.Open(-1);
-        so.EnteredNumber = QStringLiteral("SO-D1");
-        so.SetCustomerID(DollarCustomer);
-        so.SetDate(TDateTime::FromQDate(QDate(2026, 6, 2)));
-        so.SetRate(ledgertest::C("15000"));
-        const int l = so.AppendLine(QStringLiteral("S"));
-        so.SetLinePrice(l, ledgertest::C("100"));
-        so.SetLineQuantity(l, ledgertest::C("2"));
-        so.SetDPAccount(QString::fromLatin1(Accounts::DollarSalesAdvance));
-        so.SaveAndCommit();
-        order = Scalar(OldPath, QStringLiteral("select SOID from SO where SONO = 'SO-D1'")).toInt();
-    }
-    const auto receipt = [&](const char* number, const QDate& date, const char* rate, const std::function<void(TdmARPayment&)>& fill) {
-        auto db = testsupport::OpenCompany(OldPath);
-        TdmARPayment dm(nullptr, db.get(), nullptr, -1, 1);
-        dm.IsRegisterEvent = false;
-        dm.UseBankNumbering = false;
-        dm.OpenData();
-        dm.EnteredSequenceNo = QString::fromLatin1(number);
-        dm.SetCustomerID(DollarCustomer);
-        dm.SetChequeDate(TDateTime::FromQDate(date));
-        dm.SetPaymentDate(TDateTime::FromQDate(date));
-        dm.SetBankAccount(QString::fromLatin1(Accounts::DollarBank));
-        dm.SetRate(ledgertest::C(rate));
-        fill(dm);
-        dm.SetChequeAmountToTotal();
-        dm.SaveAndCommit();
-    };
-    receipt("CR-D1", QDate(2026, 6, 4), "15000", [&](TdmARPayment& dm) { dm.SetOrderPayment(order, ledgertest::C("100")); });
+    const int order = DollarOrder("SO-D1", "2");
+    DollarReceipt("CR-D1", QDate(2026, 6, 4), "15000", [&](TdmARPayment& dm) { dm.SetOrderPayment(order, ledgertest::C("100")); });
     {
         auto db = testsupport::OpenCompany(OldPath);
         TdmARInvoice dm(nullptr, false, 1, nullptr, db.get());
@@ -2006,7 +1913,7 @@ TEST_F(CutOffSalesTest, ADollarOrdersDownPaymentReceivedByTheDateIsCarriedAtItsR
     const int si = Scalar(OldPath, QStringLiteral("select ARINVOICEID from ARINV where INVOICENO = 'SI-D1'")).toInt();
     const int parent = Scalar(OldPath, QStringLiteral("select r.SOPMTID from ARSOPMT r join ARPMT m on m.PAYMENTID = r.PAYMENTID where "
                                                       "m.SEQUENCENO = 'CR-D1'")).toInt();
-    receipt("CR-D2", QDate(2026, 7, 4), "15600", [&](TdmARPayment& dm) {
+    DollarReceipt("CR-D2", QDate(2026, 7, 4), "15600", [&](TdmARPayment& dm) {
         dm.SetOrderSettlements(order, {{parent, ledgertest::C("40")}});
         dm.SetInvoicePayment(si, ledgertest::C("40"));
     });
@@ -2021,12 +1928,7 @@ TEST_F(CutOffSalesTest, ADollarOrdersDownPaymentReceivedByTheDateIsCarriedAtItsR
     const QStringList before = state(OldPath);
     const QStringList ledgerAtDate = Ledger(OldPath, CutDate);
     const QStringList ledger = Ledger(OldPath, QDate(2026, 12, 31));
-    auto driver = Driver();
-    ASSERT_EQ(driver->KindsNotCarried(), QStringList());
-    ASSERT_TRUE(driver->Run(nullptr));
-    EXPECT_TRUE(driver->Succeeded()) << driver->GetErrorLog().Errors.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(driver->GetErrorLog().Warnings, QStringList());
-    driver.reset();
+    ASSERT_NO_FATAL_FAILURE(CutWhole(true));
     EXPECT_EQ(Rows(NewPath, QStringLiteral("select m.SEQUENCENO, m.RATE, m.BANKACCOUNT, r.PAYMENTAMOUNT from ARSOPMT r join ARPMT m on "
                                            "m.PAYMENTID = r.PAYMENTID where m.CHEQUEDATE <= '2026-06-30'")),
               QStringList{QStringLiteral("CR-D1|15000|%1|100").arg(QLatin1String(Accounts::DollarBank))});
@@ -2048,39 +1950,7 @@ TEST_F(CutOffSalesTest, ADollarOrderBilledInPartByTheDateKeepsTheRestOfItsDownPa
     // The clerk may price by hand in the old file; the cut runs with a new installation's rights.
     const QString right = Scalar(OldPath, QStringLiteral("select coalesce(CHANGESELLINGPRICE, 0) from USERS where USERID = 1"));
     Exec(OldPath, {QStringLiteral("update USERS set CHANGESELLINGPRICE = 1 where USERID = 1")});
-    int order = 0;
-    {
-        auto db = testsupport::OpenCompany(OldPath);
-        TdmSalesOrder so(nullptr, 1, nullptr, db.get());
-        so.ConnectDatabase();
-        so.Open(-1);
-        so.EnteredNumber = QStringLiteral("SO-D5");
-        so.SetCustomerID(DollarCustomer);
-        so.SetDate(TDateTime::FromQDate(QDate(2026, 6, 2)));
-        so.SetRate(ledgertest::C("15000"));
-        const int l = so.AppendLine(QStringLiteral("S"));
-        so.SetLinePrice(l, ledgertest::C("100"));
-        so.SetLineQuantity(l, ledgertest::C("4"));
-        so.SetDPAccount(QString::fromLatin1(Accounts::DollarSalesAdvance));
-        so.SaveAndCommit();
-        order = Scalar(OldPath, QStringLiteral("select SOID from SO where SONO = 'SO-D5'")).toInt();
-    }
-    const auto receipt = [&](const char* number, const QDate& date, const char* rate, const std::function<void(TdmARPayment&)>& fill) {
-        auto db = testsupport::OpenCompany(OldPath);
-        TdmARPayment dm(nullptr, db.get(), nullptr, -1, 1);
-        dm.IsRegisterEvent = false;
-        dm.UseBankNumbering = false;
-        dm.OpenData();
-        dm.EnteredSequenceNo = QString::fromLatin1(number);
-        dm.SetCustomerID(DollarCustomer);
-        dm.SetChequeDate(TDateTime::FromQDate(date));
-        dm.SetPaymentDate(TDateTime::FromQDate(date));
-        dm.SetBankAccount(QString::fromLatin1(Accounts::DollarBank));
-        dm.SetRate(ledgertest::C(rate));
-        fill(dm);
-        dm.SetChequeAmountToTotal();
-        dm.SaveAndCommit();
-    };
+    const int order = DollarOrder("SO-D5", "4");
     const auto bill = [&](const char* number, const QDate& date, const char* rate, const char* quantity) {
         auto db = testsupport::OpenCompany(OldPath);
         TdmARInvoice dm(nullptr, false, 1, nullptr, db.get());
@@ -2096,14 +1966,14 @@ TEST_F(CutOffSalesTest, ADollarOrderBilledInPartByTheDateKeepsTheRestOfItsDownPa
         dm.SaveAndCommit();
         return Scalar(OldPath, QStringLiteral("select ARINVOICEID from ARINV where INVOICENO = '%1'").arg(QLatin1String(number))).toInt();
     };
-    receipt("CR-D5", QDate(2026, 6, 4), "15000", [&](TdmARPayment& dm) { dm.SetOrderPayment(order, ledgertest::C("300")); });
+    DollarReceipt("CR-D5", QDate(2026, 6, 4), "15000", [&](TdmARPayment& dm) { dm.SetOrderPayment(order, ledgertest::C("300")); });
     bill("SI-D5", QDate(2026, 6, 10), "15000", "3");
     const int si = bill("SI-D6", QDate(2026, 7, 3), "15500", "1");
     const int parent = Scalar(OldPath, QStringLiteral("select r.SOPMTID from ARSOPMT r join ARPMT m on m.PAYMENTID = r.PAYMENTID where "
                                                       "m.SEQUENCENO = 'CR-D5'")).toInt();
     const Currency owed = ledgertest::C(qPrintable(Scalar(OldPath, QStringLiteral("select OWING from ARINV where ARINVOICEID = %1").arg(si))));
     const Currency used = std::min(owed, ledgertest::C("300"));
-    receipt("CR-D6", QDate(2026, 7, 4), "15600", [&](TdmARPayment& dm) {
+    DollarReceipt("CR-D6", QDate(2026, 7, 4), "15600", [&](TdmARPayment& dm) {
         dm.SetOrderSettlements(order, {{parent, used}});
         dm.SetInvoicePayment(si, used);
     });
@@ -2122,12 +1992,7 @@ TEST_F(CutOffSalesTest, ADollarOrderBilledInPartByTheDateKeepsTheRestOfItsDownPa
     const QStringList owings = Owings(OldPath, CutDate);
     const QStringList ledgerAtDate = Ledger(OldPath, CutDate);
     const QStringList ledger = Ledger(OldPath, QDate(2026, 12, 31));
-    auto driver = Driver();
-    ASSERT_EQ(driver->KindsNotCarried(), QStringList());
-    ASSERT_TRUE(driver->Run(nullptr));
-    EXPECT_TRUE(driver->Succeeded()) << driver->GetErrorLog().Errors.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(driver->GetErrorLog().Warnings, QStringList());
-    driver.reset();
+    ASSERT_NO_FATAL_FAILURE(CutWhole(true));
     // The 1 left at its dollar price, and the rest line closed: the copy comes to what the old
     // file's receipts left of the down payment at the date.
     EXPECT_EQ(Rows(NewPath, QStringLiteral("select s.RATE, d.ITEMNO, d.QUANTITY, coalesce(d.CLOSED, 0) from SO s join SODET d on d.SOID = "
