@@ -857,12 +857,14 @@ void TImport_RMAAction::GetSourceSQL(QString& sql, QVariantList& values)
     // One row per component line not all invoiced by the date (or invoiced after it), with what
     // invoices up to the date took of it. Of a delivery order's line only what invoices up to the
     // date billed of it counts: the rest the delivery order's copy carries, linked to the copy of
-    // the action, which holds that much more for it.
+    // the action, which holds that much more for it. The base quantity is brought back to four
+    // decimals before it is divided by the ratio: eight decimals over four would take a scale of
+    // twelve, which overflows at some nine million units.
     const QString used = QStringLiteral(
-        "coalesce((select sum(iif(coalesce(md.DeliveryOrder, 0) = 1, minvalue(dd.Quantity, coalesce((select sum(x.Quantity * "
+        "coalesce((select sum(iif(coalesce(md.DeliveryOrder, 0) = 1, minvalue(dd.Quantity, cast(coalesce((select sum(x.Quantity * "
         "coalesce(nullif(x.UnitRatio, 0), 1)) from ARInvDet x join ARInv i on i.ARInvoiceId = x.ARInvoiceId where x.DOID = "
-        "dd.ARInvoiceId and x.DOSeq = dd.Seq and i.DeliveryOrder = 0 and i.InvoiceDate < ?), 0) / coalesce(nullif(dd.UnitRatio, 0), "
-        "1)), dd.Quantity)) from ARInvDet dd join ARInv md on dd.ARInvoiceId = md.ARInvoiceId and md.InvoiceDate < ? where "
+        "dd.ARInvoiceId and x.DOSeq = dd.Seq and i.DeliveryOrder = 0 and i.InvoiceDate < ?), 0) as numeric(18,4)) / "
+        "coalesce(nullif(dd.UnitRatio, 0), 1)), dd.Quantity)) from ARInvDet dd join ARInv md on dd.ARInvoiceId = md.ARInvoiceId and md.InvoiceDate < ? where "
         "dd.ActionActivityId = d.ActionActivityId and dd.RMAComponentSeq = d.Seq), 0)");
     sql = QStringLiteral("select m.ActionActivityId, m.ActivityNo, m.EntryDate, m.Technician, coalesce(m.ActionType, 0), d.Seq, d.ItemNo, "
                          "d.Quantity, d.Unit, coalesce(d.UnitRatio, 1), cast(%2 as numeric(18,4)), %1 from ActionActivity m join "

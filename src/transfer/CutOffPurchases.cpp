@@ -950,6 +950,7 @@ bool TImport_VPAfter::ImportRows(TIBSQL& source)
         }
         // One without a number of its own takes one of the cut-off series.
         const QString number = h.number.isEmpty() ? MakeCutOffNumber(QStringLiteral("APCheq"), QStringLiteral("SequenceNo"), FNumberCounter) : h.number;
+        const QString name = h.number.isEmpty() ? UnnumberedName(h.chequeDate.ToQDate(), h.vendor, h.bank) : h.number;
         const auto write = [&] {
             dm.OpenCheque(-1);
             dm.EnteredSequenceNo = number;
@@ -1045,7 +1046,7 @@ bool TImport_VPAfter::ImportRows(TIBSQL& source)
         } else if (RetryList)
             RetryList->append(QString::number(h.id));
         else
-            LogError(Format(CutOffText::STR_LOG_LINE.Text(), {CutOffText::STR_KIND_PURCHASE_PAYMENT.Text(), number, refusal}));
+            LogError(Format(CutOffText::STR_LOG_LINE.Text(), {CutOffText::STR_KIND_PURCHASE_PAYMENT.Text(), name, refusal}));
         Context->StepProgress();
     }
     return written;

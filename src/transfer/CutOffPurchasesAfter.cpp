@@ -916,7 +916,7 @@ void TImport_POPmtBefore::GetSourceSQL(QString& sql, QVariantList& values)
 {
     sql = QStringLiteral("select m.ChequeId, m.SequenceNo, m.VendorId, m.BankAccnt, coalesce(m.Rate, 1), m.Description, "
                          "coalesce(m.TemplateId, 0), coalesce(m.DeptId, 0), coalesce(m.ProjectId, 0), p.PONo, cast(%1 as numeric(18,4)), "
-                         "p.DPAccount, m.ChequeNo, m.Payee from APPOCHQ r join APCheq m on m.ChequeId = r.ChequeId join PO p on "
+                         "p.DPAccount, m.ChequeNo, m.Payee, coalesce(m.ChequeDate, m.PaymentDate) from APPOCHQ r join APCheq m on m.ChequeId = r.ChequeId join PO p on "
                          "p.POId = r.POId where r.PaymentAmount > 0 and coalesce(m.ChequeDate, m.PaymentDate) <= ? and "
                          "coalesce(m.Void, 0) = 0 order by m.ChequeId, r.Seq, r.POCheqId")
               .arg(QLatin1String(cutoffpurchase::UnusedOfOrderDownPayment));
@@ -930,6 +930,7 @@ bool TImport_POPmtBefore::ImportRows(TIBSQL& source)
     struct Payment {
         int id = 0, vendor = 0, templateId = 0, dept = 0, project = 0;
         QString number, bank, description, chequeNo, payee;
+        QDate date;
         Currency rate;
         std::vector<OrderRow> orders;
     };
@@ -952,6 +953,7 @@ bool TImport_POPmtBefore::ImportRows(TIBSQL& source)
             p.project = source.Fields(8).AsInteger();
             p.chequeNo = cutoffpurchase::Text(source, 12);
             p.payee = source.Fields(13).IsNull() ? QString() : source.Fields(13).AsString();
+            p.date = source.Fields(14).IsNull() ? QDate() : source.Fields(14).AsDateTime().ToQDate();
             payments.push_back(p);
         }
         payments.back().orders.push_back({cutoffpurchase::Text(source, 9), cutoffpurchase::Text(source, 11), left});
@@ -970,7 +972,8 @@ bool TImport_POPmtBefore::ImportRows(TIBSQL& source)
         // One without a number of its own takes one of the cut-off series; the payments after
         // the date settling it find it by the old payment.
         const QString number = p.number.isEmpty() ? MakeCutOffNumber(QStringLiteral("APCheq"), QStringLiteral("SequenceNo"), counter) : p.number;
-        const bool saved = WriteDocument(CutOffText::STR_KIND_PURCHASE_PAYMENT, number, [&] {
+        const QString name = p.number.isEmpty() ? UnnumberedName(p.date, p.vendor, p.bank) : p.number;
+        const bool saved = WriteDocument(CutOffText::STR_KIND_PURCHASE_PAYMENT, name, [&] {
             dm.OpenCheque(-1);
             dm.EnteredSequenceNo = number;
             dm.SetVendorID(p.vendor);

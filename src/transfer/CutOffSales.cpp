@@ -614,8 +614,8 @@ bool TImport_SalesDocBefore::ImportRows(TIBSQL& source)
 void TImport_SOPmtBefore::GetSourceSQL(QString& sql, QVariantList& values)
 {
     sql = QStringLiteral("select m.PaymentId, m.SequenceNo, m.BillToId, m.BankAccount, coalesce(m.Rate, 1), m.Description, "
-                         "coalesce(m.TemplateId, 0), coalesce(m.DeptId, 0), coalesce(m.ProjectId, 0), s.SONo, %1, s.DPAccount "
-                         "from ARSOPmt r join ARPmt m on m.PaymentId = r.PaymentId join SO s on s.SOId = r.SOID where r.PaymentAmount > 0 "
+                         "coalesce(m.TemplateId, 0), coalesce(m.DeptId, 0), coalesce(m.ProjectId, 0), s.SONo, %1, s.DPAccount, "
+                         "coalesce(m.ChequeDate, m.PaymentDate) from ARSOPmt r join ARPmt m on m.PaymentId = r.PaymentId join SO s on s.SOId = r.SOID where r.PaymentAmount > 0 "
                          "and coalesce(m.ChequeDate, m.PaymentDate) <= ? and coalesce(m.Void, 0) = 0 order by m.PaymentId, r.Seq, r.SOPmtId")
               .arg(QLatin1String(UnusedOfOrderRow));
     const QDate date = Context->GetCutOffDate();
@@ -628,6 +628,7 @@ bool TImport_SOPmtBefore::ImportRows(TIBSQL& source)
     struct Receipt {
         int id = 0, customer = 0, templateId = 0, dept = 0, project = 0;
         QString number, bank, description;
+        QDate date;
         Currency rate;
         std::vector<OrderRow> orders;
     };
@@ -648,6 +649,7 @@ bool TImport_SOPmtBefore::ImportRows(TIBSQL& source)
             r.templateId = source.Fields(6).AsInteger();
             r.dept = source.Fields(7).AsInteger();
             r.project = source.Fields(8).AsInteger();
+            r.date = source.Fields(12).IsNull() ? QDate() : source.Fields(12).AsDateTime().ToQDate();
             receipts.push_back(r);
         }
         receipts.back().orders.push_back({CutOffText_(source, 9), CutOffText_(source, 11), left});
@@ -667,7 +669,8 @@ bool TImport_SOPmtBefore::ImportRows(TIBSQL& source)
         // One without a number of its own takes one of the cut-off series; the receipts after the
         // date using it find it by the old receipt.
         const QString number = r.number.isEmpty() ? MakeCutOffNumber(QStringLiteral("ARPmt"), QStringLiteral("SequenceNo"), counter) : r.number;
-        const bool saved = WriteDocument(CutOffText::STR_KIND_SALES_RECEIPT, number, [&] {
+        const QString name = r.number.isEmpty() ? UnnumberedName(r.date, r.customer, r.bank) : r.number;
+        const bool saved = WriteDocument(CutOffText::STR_KIND_SALES_RECEIPT, name, [&] {
             dm.OpenPayment(-1);
             dm.EnteredSequenceNo = number;
             dm.SetCustomerID(r.customer);
@@ -1956,6 +1959,8 @@ bool TImport_CRAfter::ImportRows(TIBSQL& source)
     struct Receipt {
         int id = 0, customer = 0, dept = 0, project = 0, templateId = 0;
         QString number, bank, chequeNo, description;
+        // What the log names it by: its number, else its date, customer and bank.
+        QString name;
         QDate paymentDate, chequeDate;
         Currency cheque, rate;
         bool fiscal = false, isVoid = false, fromCredit = false, returnCredit = false;
@@ -1993,9 +1998,11 @@ bool TImport_CRAfter::ImportRows(TIBSQL& source)
         return false;
     // One without a number of its own takes one of the cut-off series.
     int counter = 0;
-    for (Receipt& r : receipts)
+    for (Receipt& r : receipts) {
+        r.name = r.number.isEmpty() ? UnnumberedName(r.chequeDate, r.customer, r.bank) : r.number;
         if (r.number.isEmpty())
             r.number = MakeCutOffNumber(QStringLiteral("ARPmt"), QStringLiteral("SequenceNo"), counter);
+    }
     TIBSQL& old = Context->OldSQL();
     for (Receipt& r : receipts) {
         for (ExecSQLValues(old, QStringLiteral("select p.InvPmtId, i.InvoiceNo, coalesce(p.PaymentAmount, 0), coalesce(p.TaxPPh23, 0), "
@@ -2165,7 +2172,7 @@ bool TImport_CRAfter::ImportRows(TIBSQL& source)
     std::vector<const Receipt*> refused;
     for (const Receipt& r : receipts) {
         const int errors = int(Context->ErrorLog().Errors.size());
-        if (WriteDocument(CutOffText::STR_KIND_SALES_RECEIPT, r.number, [&] { write(r); })) {
+        if (WriteDocument(CutOffText::STR_KIND_SALES_RECEIPT, r.name, [&] { write(r); })) {
             written = true;
             CommitEvery(FCommitCounter, true);
         } else if (int(Context->ErrorLog().Errors.size()) > errors) {
@@ -2176,8 +2183,8 @@ bool TImport_CRAfter::ImportRows(TIBSQL& source)
     }
     for (const Receipt* r : refused) {
         QStringList& errors = Context->ErrorLog().Errors;
-        const QString prefix = Format(CutOffText::STR_LOG_LINE.Text(), {CutOffText::STR_KIND_SALES_RECEIPT.Text(), r->number, QString()});
-        if (!WriteDocument(CutOffText::STR_KIND_SALES_RECEIPT, r->number, [&] { write(*r); })) {
+        const QString prefix = Format(CutOffText::STR_LOG_LINE.Text(), {CutOffText::STR_KIND_SALES_RECEIPT.Text(), r->name, QString()});
+        if (!WriteDocument(CutOffText::STR_KIND_SALES_RECEIPT, r->name, [&] { write(*r); })) {
             // Named once, as the second attempt found it.
             for (int i = int(errors.size()) - 2; i >= 0; --i)
                 if (errors[i].startsWith(prefix)) {

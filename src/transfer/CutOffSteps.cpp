@@ -64,6 +64,24 @@ QString TImportCutoff::MakeCutOffNumber(const QString& table, const QString& num
     }
 }
 
+QString TImportCutoff::UnnumberedName(const QDate& date, int personId, const QString& bank)
+{
+    TIBSQL old;
+    old.SetDatabase(&Context->OldDatabase());
+    old.SetTransaction(&Context->OldTransaction());
+    ExecSQLValues(old, QStringLiteral("select coalesce(PersonNo, ''), coalesce(Name, '') from PersonData where Id = ?"), {personId});
+    QString person = old.Eof() ? QString::number(personId) : old.Fields(0).AsString().trimmed();
+    if (!old.Eof()) {
+        const QString name = old.Fields(1).AsString().trimmed();
+        if (person.isEmpty())
+            person = name;
+        else if (!name.isEmpty())
+            person += QStringLiteral(" ") + name;
+    }
+    old.Close();
+    return Format(CutOffText::STR_UNNUMBERED.Text(), {date.toString(QStringLiteral("dd/MM/yyyy")), person, bank});
+}
+
 void TImportCutoff::LogError(const QString& text)
 {
     if (Context)

@@ -28,6 +28,10 @@ public:
     // appended as it stands ("and Posted = 1"), after the second field's condition.
     QString MakeCutOffNumber(const QString& table, const QString& numberField, int& counter,
                              const QString& extraCondition = QString(), const QString& secondField = QString());
+    // How the log names a payment or receipt of the old file that has no number of its own: the
+    // number the cut-off gives its copy is in neither file's lists, so it is named by its date,
+    // its person's number and its bank account, as the clerk finds it in the old file.
+    QString UnnumberedName(const QDate& date, int personId, const QString& bank);
     void LogError(const QString& text);
     void LogWarning(const QString& text);
     // One document written under a savepoint of the new file's transaction: a document the new
