@@ -1,5 +1,6 @@
 #include "transfer/CompanyConsol.h"
 #include "core/ActivityNumber.h"
+#include "core/LockConflictUnit.h"
 #include "core/UtilitySettings.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
@@ -366,8 +367,11 @@ void TCompanyConsol::HoldCompanyPerson()
             FPersonExisted = false;
             FConsolidationID = 0;
         }
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         FDst->Close();
+        // Only a row another computer holds means busy; any other failure is told as it is.
+        if (!IsRowLockConflict(e))
+            throw;
         throw Exception(ConsolidationText::STR_IMPORT_ERROR.Text() + QLatin1Char('\n') +
                         Format(ConsolidationText::STR_COMPANY_BUSY.Text(), {FCompanyName}));
     }
