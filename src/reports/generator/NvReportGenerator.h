@@ -203,7 +203,8 @@ public:
     void CheckStatementSize();
     // Refuses, once the statement is written and before the report runs, a column whose kind
     // (dates, amounts) the values its statement yields cannot be shown as: the statement is
-    // prepared and each column's field type is held to the column's kind.
+    // prepared and each column's field type is held to the column's kind; the data fields an
+    // analysis sums are held to numbers, read unsummed first.
     void CheckColumnTypes();
     // What the database takes in one statement: sort entries, group entries, tables and
     // procedures read (the engine's contexts), and the select entries of a distinct select.

@@ -185,33 +185,62 @@ void TNvReportGenerator::CheckColumnTypes()
         own->StartTransaction();
         tr = own.get();
     }
+    const std::vector<TRptNode> cols = NodesOf(UsedColumns().List("COLUMN"));
+    static const QRegularExpression columnValue(QStringLiteral(R"(^COLUMNVALUE_(\d+)$)"), QRegularExpression::CaseInsensitiveOption);
+    // Each column's field type held to its kind, and a value the statement sums to a number.
+    const auto check = [&](const TIBSQL& q, bool summed) {
+        for (int i = 0; i < q.FieldCount(); ++i) {
+            const TIBSQLField& f = q.Fields(i);
+            const QRegularExpressionMatch m = columnValue.match(f.Name());
+            const int n = m.hasMatch() ? m.captured(1).toInt() : 0;
+            if (n < 1 || n > int(cols.size()))
+                continue;
+            const TRptNode c = cols[size_t(n - 1)];
+            const int kind = c.Integer("DATATYPE");
+            // Texts (memo texts too) and other binary values are no dates or amounts; a truth
+            // value is no date either. Numbers are read as a date's day count, as the report does.
+            const bool text = f.SQLType() == SQL_TEXT || f.SQLType() == SQL_VARYING || f.SQLType() == SQL_BLOB;
+            const bool truth = f.SQLType() == SQL_BOOLEAN;
+            const QString alias = c.Text("ALIASNAME");
+            const QString title = c.Text("TITLE").trimmed().isEmpty() ? alias : c.Text("TITLE");
+            if (summed && text)
+                throw EReportGeneratorError(Txt::COLUMN_SUMMED_TEXT.Text().arg(title, alias));
+            if ((kind == 3 || kind == 4) && (text || truth))
+                throw EReportGeneratorError(Txt::COLUMN_NOT_DATE.Text().arg(title, alias));
+            if (kind == 2 && text)
+                throw EReportGeneratorError(Txt::COLUMN_NOT_AMOUNT.Text().arg(title, alias));
+        }
+    };
+    // The data fields an analysis sums in the statement: the database refuses the sum of a text
+    // before the statement could tell what the column holds, so they are first read unsummed
+    // from the statement's tables, without a row.
+    const int from = int(SqlLines.indexOf(QStringLiteral("FROM")));
+    int where = from;
+    while (where >= 0 && where < SqlLines.size() && !SqlLines[where].startsWith(QLatin1String("WHERE ")))
+        ++where;
+    static const QRegularExpression sum(QStringLiteral(R"(^SUM\((.+)\)\s+(COLUMNVALUE_\d+),?$)"));
+    QStringList summed;
+    for (int i = 1; i < from; ++i) {
+        const QRegularExpressionMatch m = sum.match(SqlLines[i].trimmed());
+        if (m.hasMatch())
+            summed << m.captured(1) + QLatin1Char(' ') + m.captured(2);
+    }
+    if (!summed.isEmpty() && where < SqlLines.size()) {
+        TIBSQL unsummed;
+        unsummed.SetDatabase(db);
+        unsummed.SetTransaction(tr);
+        unsummed.SetSQLText(QStringLiteral("SELECT\n") + summed.join(QStringLiteral(",\n")) + QStringLiteral("\nFROM\n") +
+                            SqlLines.mid(from + 1, where - from - 1).join(QLatin1Char('\n')) + QStringLiteral("\nWHERE 1=0"));
+        unsummed.Prepare();
+        check(unsummed, true);
+    }
     // The report's query prepares the same text on the same connection and finds it prepared.
     TIBSQL q;
     q.SetDatabase(db);
     q.SetTransaction(tr);
     q.SetSQLText(SqlLines.join(QLatin1Char('\n')));
     q.Prepare();
-    const std::vector<TRptNode> cols = NodesOf(UsedColumns().List("COLUMN"));
-    static const QRegularExpression columnValue(QStringLiteral(R"(^COLUMNVALUE_(\d+)$)"), QRegularExpression::CaseInsensitiveOption);
-    for (int i = 0; i < q.FieldCount(); ++i) {
-        const TIBSQLField& f = q.Fields(i);
-        const QRegularExpressionMatch m = columnValue.match(f.Name());
-        const int n = m.hasMatch() ? m.captured(1).toInt() : 0;
-        if (n < 1 || n > int(cols.size()))
-            continue;
-        const TRptNode c = cols[size_t(n - 1)];
-        const int kind = c.Integer("DATATYPE");
-        // Texts (memo texts too) and other binary values are no dates or amounts; a truth
-        // value is no date either. Numbers are read as a date's day count, as the report does.
-        const bool text = f.SQLType() == SQL_TEXT || f.SQLType() == SQL_VARYING || f.SQLType() == SQL_BLOB;
-        const bool truth = f.SQLType() == SQL_BOOLEAN;
-        const QString alias = c.Text("ALIASNAME");
-        const QString title = c.Text("TITLE").trimmed().isEmpty() ? alias : c.Text("TITLE");
-        if ((kind == 3 || kind == 4) && (text || truth))
-            throw EReportGeneratorError(Txt::COLUMN_NOT_DATE.Text().arg(title, alias));
-        if (kind == 2 && text)
-            throw EReportGeneratorError(Txt::COLUMN_NOT_AMOUNT.Text().arg(title, alias));
-    }
+    check(q, false);
     if (own)
         own->Commit();
 }

@@ -378,6 +378,21 @@ TEST_F(HostileDefinitionTest, AColumnOfTheWrongKindOrTooManyDistinctColumnsIsNam
          Txt::COLUMN_NOT_DATE.Text().arg(QStringLiteral("No. Bukti"), QStringLiteral("JV.JVNUMBER"))},
         {"a text column typed as an amount", [&](TReportDefinition& d) { column(d, 0).SetInteger("DATATYPE", 2); },
          Txt::COLUMN_NOT_AMOUNT.Text().arg(QStringLiteral("No. Bukti"), QStringLiteral("JV.JVNUMBER"))},
+        // An analysis sums its data fields in the statement: a text there is named as well,
+        // not left to the database's refusal of the sum.
+        {"a text column typed as an amount and summed by a cross-tab",
+         [&](TReportDefinition& d) {
+             d = AnalysisDefinition(0, 0);
+             d.Root().Child("ANALYSISFIELDS").List("CONTENTFIELDS")[0].SetText("ALIASNAME", QStringLiteral("JV.TRANSDESCRIPTION"));
+             column(d, 2).SetInteger("DATATYPE", 2);
+         },
+         Txt::COLUMN_SUMMED_TEXT.Text().arg(QStringLiteral("Keterangan"), QStringLiteral("JV.TRANSDESCRIPTION"))},
+        {"a text column summed by a chart",
+         [&](TReportDefinition& d) {
+             d = AnalysisDefinition(1, 0);
+             d.Root().Child("ANALYSISFIELDS").List("CONTENTFIELDS")[0].SetText("ALIASNAME", QStringLiteral("JV.TRANSDESCRIPTION"));
+         },
+         Txt::COLUMN_SUMMED_TEXT.Text().arg(QStringLiteral("Keterangan"), QStringLiteral("JV.TRANSDESCRIPTION"))},
         {"an untitled text column typed as a date",
          [&](TReportDefinition& d) {
              column(d, 2).SetInteger("DATATYPE", 3);
