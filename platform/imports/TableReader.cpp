@@ -238,12 +238,30 @@ QString BesideTable(const QString& fileName, const QString& suffix)
     return QString();
 }
 
-void CheckParadoxHeader(const QString& fileName, const TTableLimits& limits)
+// Where the records of a Paradox table lie: the data blocks in the order of their chain, each
+// with the records it holds. A block is the block size of the header long and begins with the
+// number of the next block (0 ends the chain), the number of the previous one and the offset
+// of its last record; its records follow. Blocks are numbered from 1 after the header.
+struct TParadoxBlock {
+    qint64 Offset = 0; // of the block's first record in the file
+    int Records = 0;
+};
+
+struct TParadoxLayout {
+    int RecordSize = 0;
+    quint32 Records = 0; // as the header gives them; the chain holds at least as many
+    std::vector<TParadoxBlock> Blocks;
+};
+
+// The header and the chain of data blocks, checked against the file before anything follows
+// them: every block the chain names lies within the table's blocks and the file, no block is
+// named twice, and the blocks hold every record the header counts. The work is bounded by the
+// blocks the file holds.
+TParadoxLayout CheckParadoxFile(QFile& f, const TTableLimits& limits)
 {
-    QFile f(fileName);
-    if (!f.open(QIODevice::ReadOnly))
-        Fail(ETableError::FileNotFound, QStringLiteral("File not found"));
     const qint64 size = f.size();
+    if (!f.seek(0))
+        Fail(ETableError::FileNotFound, QStringLiteral("File not found"));
     const QByteArray head = f.read(0x78);
     if (head.size() < 0x58)
         Fail(ETableError::NotTable, QStringLiteral("The file is not a Paradox table"));
@@ -259,14 +277,61 @@ void CheckParadoxHeader(const QString& fileName, const TTableLimits& limits)
     CheckSize(records, fields, limits);
     if (size < headerSize)
         Fail(ETableError::Damaged, QStringLiteral("The table is cut off in its header"));
+    // An encrypted table's blocks are no chain to read: it is refused as what it is first. The
+    // key stands in the header, or, marked there, in the data header of a version 4 or later.
+    quint32 key = Le32(head, 0x25);
+    if (key == 0xFF00FF00u && head.size() >= 0x60 && uchar(head[0x39]) >= 5)
+        key = Le32(head, 0x5C);
+    if (key != 0)
+        Fail(ETableError::Encrypted, QStringLiteral("The table is encrypted"));
     // The records lie in the blocks after the header: a file shorter than its blocks is cut off.
     const qint64 blockBytes = qint64(blockSizeK) * 1024;
     const quint16 fileBlocks = Le16(head, 0x0C);
+    const qint64 perBlock = std::max<qint64>(1, (blockBytes - 6) / recordSize);
     if (size < headerSize + qint64(fileBlocks) * blockBytes) {
-        const qint64 perBlock = std::max<qint64>(1, (blockBytes - 6) / recordSize);
         const qint64 whole = std::max<qint64>(0, (size - headerSize) / blockBytes) * perBlock;
         Fail(ETableError::Damaged, QStringLiteral("The table is cut off at record %1").arg(whole + 1), int(whole + 1));
     }
+    if (qint64(records) > qint64(fileBlocks) * perBlock)
+        Fail(ETableError::Damaged,
+             QStringLiteral("The table counts %1 records, more than its blocks hold (%2)").arg(records).arg(qint64(fileBlocks) * perBlock),
+             int(qint64(fileBlocks) * perBlock + 1));
+    TParadoxLayout layout;
+    layout.RecordSize = recordSize;
+    layout.Records = records;
+    std::vector<bool> seen(size_t(fileBlocks) + 1, false);
+    qint64 held = 0;
+    for (quint16 block = Le16(head, 0x0E); block != 0;) {
+        if (block > fileBlocks)
+            Fail(ETableError::Damaged, QStringLiteral("The table's chain of blocks names block %1, beyond its %2 blocks").arg(block).arg(fileBlocks));
+        if (seen[block])
+            Fail(ETableError::Damaged, QStringLiteral("The table's chain of blocks comes back to block %1").arg(block));
+        seen[block] = true;
+        const qint64 at = headerSize + qint64(block - 1) * blockBytes;
+        QByteArray blockHead;
+        if (f.seek(at))
+            blockHead = f.read(6);
+        if (blockHead.size() < 6)
+            Fail(ETableError::Damaged, QStringLiteral("Block %1 of the table cannot be read").arg(block));
+        // The offset of the last record; one beyond the block marks a block without records.
+        const quint16 last = Le16(blockHead, 4);
+        const int inBlock = qint64(last) + recordSize <= blockBytes - 6 ? last / recordSize + 1 : 0;
+        layout.Blocks.push_back({at + 6, inBlock});
+        held += inBlock;
+        block = Le16(blockHead, 0);
+    }
+    if (held < qint64(records))
+        Fail(ETableError::Damaged, QStringLiteral("The table counts %1 records; its chain of blocks holds %2").arg(records).arg(held),
+             int(held + 1));
+    return layout;
+}
+
+void CheckParadoxHeader(const QString& fileName, const TTableLimits& limits)
+{
+    QFile f(fileName);
+    if (!f.open(QIODevice::ReadOnly))
+        Fail(ETableError::FileNotFound, QStringLiteral("File not found"));
+    CheckParadoxFile(f, limits);
 }
 
 // The memo file (.mb) of a table: blocks of 4096 bytes, the first its header. A memo longer
@@ -361,6 +426,12 @@ TTableData ReadParadoxWithLibrary(const QString& fileName, const TTableLimits& l
             PX_delete(P);
         }
     } closer{px};
+    // The file is checked again here, as this process sees it, before the library follows its
+    // blocks; the records are then read along the checked chain.
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        Fail(ETableError::FileNotFound, QStringLiteral("File not found"));
+    const TParadoxLayout layout = CheckParadoxFile(file, limits);
     if (PX_open_file(px, QFile::encodeName(fileName).constData()) < 0)
         Fail(ETableError::Damaged, QStringLiteral("The Paradox table cannot be opened"));
     closer.Opened = true;
@@ -387,12 +458,23 @@ TTableData ReadParadoxWithLibrary(const QString& fileName, const TTableLimits& l
     // into a buffer too small for a block header and so breaks on any well-formed file.
     const TMemoFile memos(BesideTable(fileName, QStringLiteral("mb")), limits);
     const int recordSize = px->px_head->px_recordsize;
-    if (sum > recordSize || recordSize <= 0)
+    if (sum > recordSize || recordSize <= 0 || recordSize != layout.RecordSize || quint32(records) != layout.Records)
         Fail(ETableError::Damaged, QStringLiteral("The Paradox table's fields do not match its records"));
     std::vector<char> buffer(size_t(recordSize) + 16);
+    size_t block = 0;
+    int inBlock = 0;
     for (int r = 0; r < records; ++r) {
-        if (!PX_get_record(px, r, buffer.data()))
+        while (block < layout.Blocks.size() && inBlock >= layout.Blocks[block].Records) {
+            ++block;
+            inBlock = 0;
+        }
+        if (block == layout.Blocks.size())
+            Fail(ETableError::Damaged, QStringLiteral("The table is cut off at record %1").arg(r + 1), r + 1);
+        std::fill(buffer.begin(), buffer.end(), 0);
+        if (!file.seek(layout.Blocks[block].Offset + qint64(inBlock) * recordSize) ||
+            file.read(buffer.data(), recordSize) != recordSize)
             Fail(ETableError::CellUnreadable, QStringLiteral("Record %1 cannot be read").arg(r + 1), r + 1);
+        ++inBlock;
         QStringList row;
         QByteArray kinds;
         int offset = 0;

@@ -4,7 +4,9 @@
 // deleted, in field order: texts as they stand (decoded from the table's code page, Windows-1252
 // unless the table says otherwise), numbers with '.' as decimal mark and no needless zeros,
 // dates as yyyy-MM-dd, times as HH:mm:ss, logical fields as 1 and 0, empty fields as empty text.
-// A Paradox table's memo fields are read from its .mb file beside it when there is one.
+// A Paradox table's records are read along its chain of data blocks, which is checked against
+// the file first (every block within the file, none named twice, every record counted held);
+// its memo fields are read from its .mb file beside it when there is one.
 //
 // The file is not trusted: a file that is no such table (another file, a renamed one), a damaged
 // or cut-off table, an encrypted one and a table beyond the caller's limits raise an ETableError

@@ -413,6 +413,19 @@ TEST_F(ExtractTest, HostileFilesAreRefusedByNameAndRow)
     WriteBytes(Path(QStringLiteral("text.db")), QByteArray(4096, 'a'));
     WriteBytes(Path(QStringLiteral("xlsx.db")), good);
     WriteBytes(Path(QStringLiteral("dbf.db")), dbf);
+    // Paradox: a first block that names itself as the next, more records counted than the
+    // blocks hold.
+    const int firstBlock = uchar(px[2]) | uchar(px[3]) << 8;
+    QByteArray loop = px;
+    loop[firstBlock] = 1;
+    loop[firstBlock + 1] = 0;
+    WriteBytes(Path(QStringLiteral("loop.db")), loop);
+    QByteArray counts = px;
+    counts[6] = char(0x40);
+    counts[7] = char(0x42);
+    counts[8] = char(0x0f);
+    counts[9] = 0;
+    WriteBytes(Path(QStringLiteral("counts.db")), counts);
     struct TableCase {
         const char* File;
         bool Paradox;
@@ -423,6 +436,7 @@ TEST_F(ExtractTest, HostileFilesAreRefusedByNameAndRow)
         {"text.dbf", false, EExtractError::NotSourceFile, 0}, {"missing.dbf", false, EExtractError::FileNotFound, 0},
         {"text.db", true, EExtractError::NotSourceFile, 0},   {"xlsx.db", true, EExtractError::NotSourceFile, 0},
         {"cut.db", true, EExtractError::Damaged, -1},         {"dbf.db", true, EExtractError::NotSourceFile, 0},
+        {"loop.db", true, EExtractError::Damaged, 0},         {"counts.db", true, EExtractError::Damaged, -1},
     };
     for (const TableCase& c : tables) {
         SCOPED_TRACE(c.File);
@@ -434,6 +448,12 @@ TEST_F(ExtractTest, HostileFilesAreRefusedByNameAndRow)
         else
             EXPECT_GT(e.Row(), 0);
     }
+    // The refusals of a damaged chain and of counts beyond the file are the reader's message for
+    // a damaged table, at once.
+    EXPECT_EQ(Refusal<TDBExtractData>(Path(QStringLiteral("loop.db"))).Message(),
+              QStringLiteral("The file loop.db is damaged or cut off and cannot be read."));
+    EXPECT_EQ(Refusal<TDBExtractData>(Path(QStringLiteral("counts.db"))).Message(),
+              QStringLiteral("The file counts.db is damaged or cut off and cannot be read. The fault lies in row 321."));
 
     // Text: bytes that are no text of the encoding, an empty file.
     WriteBytes(Path(QStringLiteral("broken.csv")), "\xEF\xBB\xBF" "a;b\r\nc;d\r\n\xC3\x28;x\r\n");

@@ -558,6 +558,7 @@ void TNvReportGenerator::BuildReport()
     BuildQueryParts();
     CheckStatementSize();
     BuildSQL();
+    CheckColumnTypes();
     BuildPeriodTitle();
     CheckNestedGroupTotals();
     CreatePageHeader();

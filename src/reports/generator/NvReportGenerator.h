@@ -198,13 +198,20 @@ public:
     // database sorts by.
     void CheckColumns();
     // Refuses a statement with more sort or group entries, or more tables, than the database
-    // takes in one statement.
+    // takes in one statement, and one that selects distinct rows of more columns than it
+    // compares.
     void CheckStatementSize();
-    // What the database takes in one statement: sort entries, group entries, and tables and
-    // procedures read (the engine's contexts).
+    // Refuses, once the statement is written and before the report runs, a column whose kind
+    // (dates, amounts) the values its statement yields cannot be shown as: the statement is
+    // prepared and each column's field type is held to the column's kind; the data fields an
+    // analysis sums are held to numbers, read unsummed first.
+    void CheckColumnTypes();
+    // What the database takes in one statement: sort entries, group entries, tables and
+    // procedures read (the engine's contexts), and the select entries of a distinct select.
     static constexpr int MaxSortItems = 255;
     static constexpr int MaxGroupItems = 255;
     static constexpr int MaxStatementTables = 256;
+    static constexpr int MaxDistinctItems = 255;
     void BuildQueryParts();
     void BuildSQL();
     void BuildPeriodTitle();

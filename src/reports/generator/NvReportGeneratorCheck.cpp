@@ -1,7 +1,9 @@
 // What the generator holds a definition to before it writes a statement: every used column is a
 // field of one of the report's tables (or a column the catalog offers), the joins and filters of
 // columns read only the report's tables, and the statement stays within what the database takes
-// in one statement. A refusal says what to change; nothing reaches the database before it.
+// in one statement. A refusal says what to change; nothing reaches the database before it. Once
+// the statement is written, and before the report runs it, each column's kind is held to the
+// values the statement yields for it.
 #include "reports/generator/NvReportGenerator.h"
 #include "reports/generator/NvReportGeneratorDetail.h"
 
@@ -12,6 +14,9 @@
 #include "reports/framework/ReportTables.h"
 
 #include <QtCore/QRegularExpression>
+
+#include <ibase.h>
+#include <memory>
 
 using namespace NvReportGeneratorDetail;
 
@@ -140,4 +145,102 @@ void TNvReportGenerator::CheckStatementSize()
         throw EReportGeneratorError(Txt::TOO_MANY_GROUPED.Text().arg(GroupList.size()).arg(MaxGroupItems));
     if (statementTables > MaxStatementTables)
         throw EReportGeneratorError(Txt::TOO_MANY_TABLES.Text().arg(statementTables).arg(MaxStatementTables));
+    // A distinct select compares its rows by every select entry: the first entry beyond what the
+    // database compares is named.
+    if (FDefinition.Integer("SQLSELECTTYPE") != 0 && SelectList.size() > MaxDistinctItems) {
+        QString entry = SelectList[MaxDistinctItems].trimmed();
+        if (entry.endsWith(u','))
+            entry.chop(1);
+        static const QRegularExpression named(QStringLiteral(R"(^(.*\S)\s+(COLUMNVALUE|PRIMARYKEYVALUE)_(\d+)$)"));
+        const QRegularExpressionMatch m = named.match(entry);
+        QString title, alias = m.hasMatch() ? m.captured(1) : entry;
+        if (m.hasMatch() && m.captured(2) == QLatin1String("COLUMNVALUE")) {
+            const TRptList cols = UsedColumns().List("COLUMN");
+            const int n = m.captured(3).toInt();
+            if (n >= 1 && n <= cols.Count())
+                title = cols[n - 1].Text("TITLE");
+        }
+        throw EReportGeneratorError(Txt::TOO_MANY_DISTINCT.Text()
+                                        .arg(SelectList.size())
+                                        .arg(MaxDistinctItems)
+                                        .arg(title.trimmed().isEmpty() ? alias : title, alias));
+    }
+}
+
+void TNvReportGenerator::CheckColumnTypes()
+{
+    namespace Txt = ReportFrameworkText;
+    if (SqlLines.isEmpty())
+        return;
+    TIBDatabase* db = Database ? Database : GetIBDatabase();
+    if (!db)
+        return;
+    TIBTransaction* tr = Transaction ? Transaction : (FSnapshot && FSnapshot->InTransaction() ? FSnapshot.get() : nullptr);
+    // Without a transaction of the run the statement is prepared in one of its own.
+    std::unique_ptr<TIBTransaction> own;
+    if (!tr) {
+        own = std::make_unique<TIBTransaction>();
+        own->Params() << QStringLiteral("read") << QStringLiteral("read_committed") << QStringLiteral("rec_version") << QStringLiteral("nowait");
+        own->SetDefaultDatabase(db);
+        own->StartTransaction();
+        tr = own.get();
+    }
+    const std::vector<TRptNode> cols = NodesOf(UsedColumns().List("COLUMN"));
+    static const QRegularExpression columnValue(QStringLiteral(R"(^COLUMNVALUE_(\d+)$)"), QRegularExpression::CaseInsensitiveOption);
+    // Each column's field type held to its kind, and a value the statement sums to a number.
+    const auto check = [&](const TIBSQL& q, bool summed) {
+        for (int i = 0; i < q.FieldCount(); ++i) {
+            const TIBSQLField& f = q.Fields(i);
+            const QRegularExpressionMatch m = columnValue.match(f.Name());
+            const int n = m.hasMatch() ? m.captured(1).toInt() : 0;
+            if (n < 1 || n > int(cols.size()))
+                continue;
+            const TRptNode c = cols[size_t(n - 1)];
+            const int kind = c.Integer("DATATYPE");
+            // Texts (memo texts too) and other binary values are no dates or amounts; a truth
+            // value is no date either. Numbers are read as a date's day count, as the report does.
+            const bool text = f.SQLType() == SQL_TEXT || f.SQLType() == SQL_VARYING || f.SQLType() == SQL_BLOB;
+            const bool truth = f.SQLType() == SQL_BOOLEAN;
+            const QString alias = c.Text("ALIASNAME");
+            const QString title = c.Text("TITLE").trimmed().isEmpty() ? alias : c.Text("TITLE");
+            if (summed && text)
+                throw EReportGeneratorError(Txt::COLUMN_SUMMED_TEXT.Text().arg(title, alias));
+            if ((kind == 3 || kind == 4) && (text || truth))
+                throw EReportGeneratorError(Txt::COLUMN_NOT_DATE.Text().arg(title, alias));
+            if (kind == 2 && text)
+                throw EReportGeneratorError(Txt::COLUMN_NOT_AMOUNT.Text().arg(title, alias));
+        }
+    };
+    // The data fields an analysis sums in the statement: the database refuses the sum of a text
+    // before the statement could tell what the column holds, so they are first read unsummed
+    // from the statement's tables, without a row.
+    const int from = int(SqlLines.indexOf(QStringLiteral("FROM")));
+    int where = from;
+    while (where >= 0 && where < SqlLines.size() && !SqlLines[where].startsWith(QLatin1String("WHERE ")))
+        ++where;
+    static const QRegularExpression sum(QStringLiteral(R"(^SUM\((.+)\)\s+(COLUMNVALUE_\d+),?$)"));
+    QStringList summed;
+    for (int i = 1; i < from; ++i) {
+        const QRegularExpressionMatch m = sum.match(SqlLines[i].trimmed());
+        if (m.hasMatch())
+            summed << m.captured(1) + QLatin1Char(' ') + m.captured(2);
+    }
+    if (!summed.isEmpty() && where < SqlLines.size()) {
+        TIBSQL unsummed;
+        unsummed.SetDatabase(db);
+        unsummed.SetTransaction(tr);
+        unsummed.SetSQLText(QStringLiteral("SELECT\n") + summed.join(QStringLiteral(",\n")) + QStringLiteral("\nFROM\n") +
+                            SqlLines.mid(from + 1, where - from - 1).join(QLatin1Char('\n')) + QStringLiteral("\nWHERE 1=0"));
+        unsummed.Prepare();
+        check(unsummed, true);
+    }
+    // The report's query prepares the same text on the same connection and finds it prepared.
+    TIBSQL q;
+    q.SetDatabase(db);
+    q.SetTransaction(tr);
+    q.SetSQLText(SqlLines.join(QLatin1Char('\n')));
+    q.Prepare();
+    check(q, false);
+    if (own)
+        own->Commit();
 }

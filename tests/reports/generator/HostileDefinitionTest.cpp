@@ -334,3 +334,109 @@ TEST_F(HostileDefinitionTest, EveryRegisteredReportsDefinitionLoadsAndBuilds)
     }
     EXPECT_GE(reports, 18);
 }
+
+// A definition whose column kinds the statement's values cannot be shown as, or whose distinct
+// select compares more columns than the database does, is refused with the column named before
+// the report runs its statement: not with the message of a failed expression of the script or
+// of the database.
+TEST_F(HostileDefinitionTest, AColumnOfTheWrongKindOrTooManyDistinctColumnsIsNamedBeforeTheReportRuns)
+{
+    const char* fields[] = {"JVID",     "JVNUMBER", "SOURCE",    "TRANSTYPE", "TRANSDATE",   "TEMPLATEID",    "GLYEAR",
+                            "GLPERIOD", "JVAMOUNT", "POSTED",    "GLHISTID",  "CHEQUENO",    "PAYEE",         "VOIDCHEQUE",
+                            "RECONCILEID", "TRANSACTIONID", "IMPORTEDTRANSACTIONID", "BRANCHCODEID"};
+    // The journal list, selecting distinct rows, with the journal joined to itself again and
+    // again until it reads `count` columns; the alias of column n (from 1).
+    const auto distinctColumns = [&](TReportDefinition& d, int count) {
+        d.Root().SetInteger("SQLSELECTTYPE", 1);
+        const TRptList tables = d.Root().Child("RELATEDTABLES").List("TABLE");
+        QStringList aliases{QStringLiteral("JV.JVNUMBER"), QStringLiteral("JV.TRANSDATE"), QStringLiteral("JV.TRANSDESCRIPTION"),
+                            QStringLiteral("JV.JVAMOUNT")};
+        for (int t = 1; aliases.size() < count; ++t) {
+            const TRptNode table = tables.AddTable(QStringLiteral("JV"));
+            table.SetText("ALIASTABLENAME", QStringLiteral("J%1").arg(t));
+            table.SetText("JOINFIELDS", QStringLiteral("J%1 ON J%1.JVID = JV.JVID").arg(t));
+            for (const char* f : fields) {
+                if (aliases.size() == count)
+                    break;
+                aliases << QStringLiteral("J%1.%2").arg(t).arg(QLatin1String(f));
+                AddColumn(d, aliases.last(), QStringLiteral("Kolom %1").arg(aliases.size()), 0, 20);
+            }
+        }
+        return aliases;
+    };
+    const auto column = [](TReportDefinition& d, int index) { return d.Root().Child("USEDCOLUMNS").List("COLUMN")[index]; };
+    struct Case {
+        const char* Name;
+        std::function<void(TReportDefinition&)> Change;
+        QString Message;
+    };
+    QStringList aliases;
+    const Case cases[] = {
+        {"a text column typed as a date", [&](TReportDefinition& d) { column(d, 2).SetInteger("DATATYPE", 3); },
+         Txt::COLUMN_NOT_DATE.Text().arg(QStringLiteral("Keterangan"), QStringLiteral("JV.TRANSDESCRIPTION"))},
+        {"a text column typed as a date and time", [&](TReportDefinition& d) { column(d, 0).SetInteger("DATATYPE", 4); },
+         Txt::COLUMN_NOT_DATE.Text().arg(QStringLiteral("No. Bukti"), QStringLiteral("JV.JVNUMBER"))},
+        {"a text column typed as an amount", [&](TReportDefinition& d) { column(d, 0).SetInteger("DATATYPE", 2); },
+         Txt::COLUMN_NOT_AMOUNT.Text().arg(QStringLiteral("No. Bukti"), QStringLiteral("JV.JVNUMBER"))},
+        // An analysis sums its data fields in the statement: a text there is named as well,
+        // not left to the database's refusal of the sum.
+        {"a text column typed as an amount and summed by a cross-tab",
+         [&](TReportDefinition& d) {
+             d = AnalysisDefinition(0, 0);
+             d.Root().Child("ANALYSISFIELDS").List("CONTENTFIELDS")[0].SetText("ALIASNAME", QStringLiteral("JV.TRANSDESCRIPTION"));
+             column(d, 2).SetInteger("DATATYPE", 2);
+         },
+         Txt::COLUMN_SUMMED_TEXT.Text().arg(QStringLiteral("Keterangan"), QStringLiteral("JV.TRANSDESCRIPTION"))},
+        {"a text column summed by a chart",
+         [&](TReportDefinition& d) {
+             d = AnalysisDefinition(1, 0);
+             d.Root().Child("ANALYSISFIELDS").List("CONTENTFIELDS")[0].SetText("ALIASNAME", QStringLiteral("JV.TRANSDESCRIPTION"));
+         },
+         Txt::COLUMN_SUMMED_TEXT.Text().arg(QStringLiteral("Keterangan"), QStringLiteral("JV.TRANSDESCRIPTION"))},
+        {"an untitled text column typed as a date",
+         [&](TReportDefinition& d) {
+             column(d, 2).SetInteger("DATATYPE", 3);
+             column(d, 2).SetText("TITLE", QString());
+         },
+         Txt::COLUMN_NOT_DATE.Text().arg(QStringLiteral("JV.TRANSDESCRIPTION"), QStringLiteral("JV.TRANSDESCRIPTION"))},
+        {"400 distinct columns", [&](TReportDefinition& d) { aliases = distinctColumns(d, 400); },
+         Txt::TOO_MANY_DISTINCT.Text().arg(400).arg(255).arg(QStringLiteral("Kolom 256"), QStringLiteral("J14.BRANCHCODEID"))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TReportDefinition def = JournalDefinition();
+        c.Change(def);
+        QStringList ran;
+        Db->OnClientCall = [&ran](char kind, const QString& what) {
+            if (kind == 'E')
+                ran << what;
+        };
+        QString message;
+        try {
+            TfrxReport report;
+            Build(def, report);
+            report.PrepareReport();
+        } catch (const Exception& e) {
+            message = e.Message();
+        }
+        Db->OnClientCall = {};
+        EXPECT_EQ(message, c.Message) << message.toStdString();
+        for (const QString& sql : ran)
+            EXPECT_FALSE(sql.contains(QLatin1String("COLUMNVALUE_"))) << sql.toStdString();
+    }
+    ASSERT_EQ(aliases.size(), 400);
+    EXPECT_EQ(aliases[255], QStringLiteral("J14.BRANCHCODEID"));
+
+    // At the limit the distinct rows print: the five vouchers, each once.
+    TReportDefinition atLimit = JournalDefinition();
+    distinctColumns(atLimit, 255);
+    const QStringList rows = CsvRows(atLimit);
+    for (const char* no : {"JV-001", "JV-002", "JV-003", "JV-004", "JV-005"})
+        EXPECT_EQ(rows.filter(QLatin1String(no)).size(), 1) << no;
+    // A date and an amount of their own kinds print, and a number shown as a date is its day.
+    TReportDefinition kinds = JournalDefinition();
+    AddColumn(kinds, QStringLiteral("JV.JVID"), QStringLiteral("Hari"), 3, 60);
+    const QString printed = Csv(kinds);
+    EXPECT_TRUE(printed.contains(QLatin1String("01/03/24"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QLatin1String("31/12/99"))) << printed.toStdString();
+}

@@ -9,6 +9,7 @@
 #include "reports/framework/ReportConst.h"
 #include "model/NvModelRegistration.h"
 #include "model/NvObject.h"
+#include "model/property/NvLookupProperty.h"
 
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
@@ -423,6 +424,11 @@ TEST_F(ReportGeneratorTest, CatalogOffersTheBusinessObjectColumnsWithTheirLookup
 
 TEST_F(ReportGeneratorTest, ItemFilterBecomesBoundConditions)
 {
+    // The item list reads its category through a table of its own: held without the business
+    // objects' catalog, whatever an earlier test registered, which would join the category a
+    // second time under the same alias and leave a statement the database does not take.
+    TRegisterObject::Instance().Clear();
+    TNvLookupTargets::Clear();
     struct Case {
         int Lft, Rgt;
         const char* Category;

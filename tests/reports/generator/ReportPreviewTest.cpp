@@ -16,12 +16,14 @@
 #include "vcl/DBCtrls.h"
 #include "core/UtilityPeriod.h"
 #include "ui/NvLanguage.h"
+#include "shell/ResourceStringUnit.h"
 #include "report/ReportPreview.h"
 #include "ui/ShowPage.h"
 #include "support/ScriptedDialogs.h"
 #include "support/Screenshot.h"
 #include "model/NvModelRegistration.h"
 #include "model/NvObject.h"
+#include "model/property/NvLookupProperty.h"
 
 #include "os/MailFile.h"
 #include "report/PreparedPages.h"
@@ -473,6 +475,32 @@ TEST_F(ReportPreviewTest, ADefinitionThatCannotBeBuiltLeavesNoWindowBehind)
     TfrmReportPriview* w = OpenByName();
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(PagesCsv(*w).contains(QLatin1String("JV-005")));
+}
+
+// A report whose text column is set to show dates is refused in the clerk's language, naming the
+// column, before its script runs; no window is left behind.
+TEST_F(ReportPreviewTest, AColumnOfTheWrongKindIsNamedInTheProgramsLanguageBeforeTheScriptRuns)
+{
+    // The definition is held as it stands, without the business objects' catalog, whose kind of
+    // the column would replace the definition's.
+    TRegisterObject::Instance().Clear();
+    TNvLookupTargets::Clear();
+    TLanguageResourceMsg messages;
+    messages.LoadLanguage();
+    TReportDefinition def = JournalDefinition();
+    def.Root().Child("USEDCOLUMNS").List("COLUMN")[2].SetInteger("DATATYPE", 3);
+    QString message;
+    try {
+        ShowReportPreview(def.ToXml());
+    } catch (const EReportGeneratorError& e) {
+        message = e.Message();
+    }
+    messages.RestoreLanguage();
+    EXPECT_EQ(message, QStringLiteral("Kolom \"Keterangan\" (JV.TRANSDESCRIPTION) diatur untuk menampilkan tanggal, tetapi field-nya "
+                                      "tidak berisi tanggal. Tampilkan kolom itu sebagai teks, atau keluarkan dari laporan."))
+        << message.toStdString();
+    QApplication::processEvents();
+    EXPECT_TRUE(PreviewWindows().isEmpty());
 }
 
 TEST_F(ReportPreviewTest, ACancelledReportExportsAndPrintsWithoutFailing)
