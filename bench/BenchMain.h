@@ -7,6 +7,8 @@
 #include "rtl/Heap.h"
 #include <benchmark/benchmark.h>
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QTemporaryDir>
 #include <algorithm>
 #include <chrono>
 #include <climits>
@@ -51,8 +53,26 @@ inline std::string& BenchOutputFormat()
     return format;
 }
 
-// Takes --check out of the arguments (sets BenchCheckMode); the output format asked is noted
-// for BenchRunSpecified and left in them for Google Benchmark.
+// The check runs as the tests do, with the settings of a new installation: HOME and the XDG
+// folders point at a temporary folder of its own, removed at exit, so that the settings the
+// modules remember stay out of the user's folders and checks run side by side do not share them.
+inline void BenchUsePrivateHome()
+{
+    static std::unique_ptr<QTemporaryDir> home;
+    if (home)
+        return;
+    home = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/kestrova-bench-home-XXXXXX"));
+    if (!home->isValid())
+        throw std::runtime_error("the check cannot make a home folder of its own");
+    const QByteArray h = home->path().toUtf8();
+    setenv("HOME", h.constData(), 1);
+    setenv("XDG_CONFIG_HOME", QByteArray(h + "/.config").constData(), 1);
+    setenv("XDG_DATA_HOME", QByteArray(h + "/.local/share").constData(), 1);
+    setenv("XDG_CACHE_HOME", QByteArray(h + "/.cache").constData(), 1);
+}
+
+// Takes --check out of the arguments (sets BenchCheckMode, and gives the check its own home);
+// the output format asked is noted for BenchRunSpecified and left in them for Google Benchmark.
 inline void BenchTakeCheckFlag(int& argc, char** argv)
 {
     int kept = 1;
@@ -65,6 +85,8 @@ inline void BenchTakeCheckFlag(int& argc, char** argv)
             argv[kept++] = argv[i];
     }
     argc = kept;
+    if (BenchCheckMode())
+        BenchUsePrivateHome();
 }
 
 // A benchmark left out on purpose (a server run with --no-server, or in the check): skipped
