@@ -7,6 +7,8 @@
 #include "rtl/Heap.h"
 #include <benchmark/benchmark.h>
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QTemporaryDir>
 #include <algorithm>
 #include <chrono>
 #include <climits>
@@ -30,6 +32,110 @@ inline void RunStatementWithoutParams(TIBSQL& q, const QString& sql)
     q.ExecQuery();
     q.Close();
     q.SetParamCheck(true);
+}
+
+// The check the continuous integration makes of every bench (--check): each bench is run at its
+// smallest size, its sides set up and compared as before any timing, one round of each timed,
+// and the program exits with 1 when a comparison failed, so that a bench whose sides no longer
+// do the same work is seen at once. The timings of such a run mean nothing.
+inline bool& BenchCheckMode()
+{
+    static bool check = false;
+    return check;
+}
+// The rounds a comparison takes: one in the check.
+inline int BenchCheckRounds(int rounds) { return BenchCheckMode() ? 1 : rounds; }
+
+// The output format asked on the command line (--benchmark_format=...), console without one.
+inline std::string& BenchOutputFormat()
+{
+    static std::string format = "console";
+    return format;
+}
+
+// The check runs as the tests do, with the settings of a new installation: HOME and the XDG
+// folders point at a temporary folder of its own, removed at exit, so that the settings the
+// modules remember stay out of the user's folders and checks run side by side do not share them.
+inline void BenchUsePrivateHome()
+{
+    static std::unique_ptr<QTemporaryDir> home;
+    if (home)
+        return;
+    home = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/kestrova-bench-home-XXXXXX"));
+    if (!home->isValid())
+        throw std::runtime_error("the check cannot make a home folder of its own");
+    const QByteArray h = home->path().toUtf8();
+    setenv("HOME", h.constData(), 1);
+    setenv("XDG_CONFIG_HOME", QByteArray(h + "/.config").constData(), 1);
+    setenv("XDG_DATA_HOME", QByteArray(h + "/.local/share").constData(), 1);
+    setenv("XDG_CACHE_HOME", QByteArray(h + "/.cache").constData(), 1);
+}
+
+// Takes --check out of the arguments (sets BenchCheckMode, and gives the check its own home);
+// the output format asked is noted for BenchRunSpecified and left in them for Google Benchmark.
+inline void BenchTakeCheckFlag(int& argc, char** argv)
+{
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--benchmark_format=", 19) == 0)
+            BenchOutputFormat() = argv[i] + 19;
+        if (std::strcmp(argv[i], "--check") == 0)
+            BenchCheckMode() = true;
+        else
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
+    if (BenchCheckMode())
+        BenchUsePrivateHome();
+}
+
+// A benchmark left out on purpose (a server run with --no-server, or in the check): skipped
+// with its reason, not counted as a failure.
+inline const char* BenchNotRunMark() { return "not run: "; }
+inline void BenchNotRun(benchmark::State& state, const std::string& why)
+{
+    state.SkipWithError((BenchNotRunMark() + why).c_str());
+}
+
+// The report of the runs (on the console, or in JSON when --benchmark_format asks), counting those that
+// stopped with an error (a comparison that failed, a side that raised) apart from those left out
+// on purpose.
+class TBenchFailureCounter : public benchmark::BenchmarkReporter {
+public:
+    explicit TBenchFailureCounter(const std::string& format)
+    {
+        if (format == "json")
+            FInner = std::make_unique<benchmark::JSONReporter>();
+        else
+            FInner = std::make_unique<benchmark::ConsoleReporter>(benchmark::ConsoleReporter::OO_Tabular);
+    }
+    bool ReportContext(const Context& context) override { return FInner->ReportContext(context); }
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& r : runs)
+            if (r.error_occurred && r.error_message.rfind(BenchNotRunMark(), 0) != 0)
+                ++Failed;
+        FInner->ReportRuns(runs);
+    }
+    void Finalize() override { FInner->Finalize(); }
+    int Failed = 0;
+
+private:
+    std::unique_ptr<benchmark::BenchmarkReporter> FInner;
+};
+
+// Runs the benchmarks given on the command line (after benchmark::Initialize) and shuts the
+// library down: 0 when none failed, else 1 (printed with their count).
+inline int BenchRunSpecified()
+{
+    TBenchFailureCounter reporter(BenchOutputFormat());
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    if (reporter.Failed > 0) {
+        std::fprintf(stderr, "%d benchmark(s) failed\n", reporter.Failed);
+        return 1;
+    }
+    return 0;
 }
 
 // One side of a comparison: an untimed preparation, then the timed work.
@@ -65,9 +171,12 @@ inline double BenchTimeOnce(const TBenchSide& side)
 inline void RunAlternating(benchmark::State& state, const char* what, const TBenchSide& reference, const TBenchSide& measured,
                            int rounds = 6)
 {
+    rounds = BenchCheckRounds(rounds);
     for (auto _ : state) {
-        BenchTimeOnce(reference);
-        BenchTimeOnce(measured);
+        if (!BenchCheckMode()) {
+            BenchTimeOnce(reference);
+            BenchTimeOnce(measured);
+        }
         std::vector<double> ref, mes;
         for (int r = 0; r < rounds; ++r) {
             if (r % 2 == 0) {
@@ -188,19 +297,22 @@ inline void RunAlternatingWithFloor(benchmark::State& state, const char* what, c
     if (guardedFloor)
         sides.push_back(guardedFloor);
     const int n = int(sides.size());
+    rounds = BenchCheckRounds(rounds);
     for (auto _ : state) {
         std::vector<std::vector<double>> times(sides.size());
         if (interleavedDocs > 0) {
             size_t next = 0;
-            BenchInterleavedRound(sides, interleavedDocs, next, 0);
+            if (!BenchCheckMode())
+                BenchInterleavedRound(sides, interleavedDocs, next, 0);
             for (int r = 0; r < rounds; ++r) {
                 const std::vector<double> round = BenchInterleavedRound(sides, interleavedDocs, next, r);
                 for (int i = 0; i < n; ++i)
                     times[size_t(i)].push_back(round[size_t(i)]);
             }
         } else {
-            for (const TBenchSide* side : sides)
-                BenchTimeOnce(*side);
+            if (!BenchCheckMode())
+                for (const TBenchSide* side : sides)
+                    BenchTimeOnce(*side);
             for (int r = 0; r < rounds; ++r)
                 for (int i = 0; i < n; ++i) {
                     const int k = (r + i) % n;
@@ -234,11 +346,10 @@ inline void RunAlternatingWithFloor(benchmark::State& state, const char* what, c
     int main(int argc, char** argv)                       \
     {                                                     \
         ConfigureProcessHeap(); /* as the program does */ \
+        BenchTakeCheckFlag(argc, argv);                   \
         QCoreApplication app(argc, argv);                 \
         benchmark::Initialize(&argc, argv);               \
-        benchmark::RunSpecifiedBenchmarks();              \
-        benchmark::Shutdown();                            \
-        return 0;                                         \
+        return BenchRunSpecified();                       \
     }
 
 // A number the bench takes from its command line ("--rows=N"), kept to at least Least.
@@ -254,13 +365,15 @@ struct TBenchFlag {
     bool Set;
 };
 
-// The main() of a bench: heap settings, the bench's own options taken out of the arguments,
-// a Qt core application (unless the bench made an application already), then Google Benchmark
-// with the rest.
+// The main() of a bench: heap settings, the bench's own options taken out of the arguments
+// (and --check), a Qt core application (unless the bench made an application already), the
+// benchmarks that depend on the options registered (registerBenchmarks, when given), then
+// Google Benchmark with the rest; 1 when a benchmark failed.
 inline int BenchMain(int argc, char** argv, std::initializer_list<TBenchOption> options,
-                     std::initializer_list<TBenchFlag> flags = {})
+                     std::initializer_list<TBenchFlag> flags = {}, const std::function<void()>& registerBenchmarks = {})
 {
     ConfigureProcessHeap();
+    BenchTakeCheckFlag(argc, argv);
     int kept = 1;
     for (int i = 1; i < argc; ++i) {
         bool taken = false;
@@ -286,8 +399,8 @@ inline int BenchMain(int argc, char** argv, std::initializer_list<TBenchOption> 
     std::unique_ptr<QCoreApplication> app;
     if (!QCoreApplication::instance())
         app = std::make_unique<QCoreApplication>(argc, argv);
+    if (registerBenchmarks)
+        registerBenchmarks();
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchRunSpecified();
 }

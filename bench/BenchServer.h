@@ -33,11 +33,12 @@ inline void RunBenchEmbedded(benchmark::State& state, const TBenchConnectionRun&
     RunBenchGuarded(state, run, company.Path(), "embedded");
 }
 
-// fileName: the copy's name in the server's data folder; useServer false skips the run.
+// fileName: the copy's name in the server's data folder; useServer false (and the check) leaves
+// the run out.
 inline void RunBenchOnServer(benchmark::State& state, const TBenchConnectionRun& run, const QString& fileName, bool useServer)
 {
-    if (!useServer) {
-        state.SkipWithError("--no-server");
+    if (!useServer || BenchCheckMode()) {
+        BenchNotRun(state, useServer ? "the check runs embedded only" : "--no-server");
         return;
     }
     testsupport::TestFirebirdServer server;

@@ -253,11 +253,13 @@ inline TRptNode BenchColumn(TReportDefinition& def, const char* alias, const cha
     return c;
 }
 
-// BENCH_REPORT_ROUNDS=<n> sets rounds; --rows=N the larger row count (at least smallRows).
+// BENCH_REPORT_ROUNDS=<n> sets rounds; --rows=N the larger row count (at least smallRows, but
+// for the check).
 inline int GeneratedReportBenchMain(int argc, char** argv, int& rounds, int& largeRows, int smallRows,
                                     const std::function<void()>& registerBenchmarks)
 {
     ConfigureProcessHeap();
+    BenchTakeCheckFlag(argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIntValue("BENCH_REPORT_ROUNDS") > 0)
@@ -265,7 +267,7 @@ inline int GeneratedReportBenchMain(int argc, char** argv, int& rounds, int& lar
     int kept = 1;
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--rows=", 7) == 0)
-            largeRows = std::max(smallRows, std::atoi(argv[i] + 7));
+            largeRows = std::max(BenchCheckMode() ? 100 : smallRows, std::atoi(argv[i] + 7));
         else
             argv[kept++] = argv[i];
     }
@@ -273,7 +275,5 @@ inline int GeneratedReportBenchMain(int argc, char** argv, int& rounds, int& lar
     QApplication app(argc, argv);
     registerBenchmarks();
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchRunSpecified();
 }

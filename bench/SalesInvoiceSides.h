@@ -89,9 +89,9 @@ struct RawSide {
                  "RETURNAMOUNT, PRINTED, TRANSACTIONID, GLYEAR, GLPERIOD, TAX2RATE, DPAMOUNT, DPTAX, TAXPAIDAMOUNT, "
                  "DISCPAYMENT, TAXDISCPAYMENT, TAXRETURNAMOUNT, GETFROMSO, GETFROMDO, GETFROMQUOTE, ROUNDEDTAX1AMOUNT, "
                  "ROUNDEDTAX2AMOUNT, PPH23AMOUNT, CHEQUEDATE, INVAMTBEFORETAX, BASETAXINVAMT, RETURNNOTAX, ISOUTSTANDING, "
-                 "COGSAMOUNT, PROJECTAMOUNT, BILLTO1, CASHSALES, POSTED) values (?, ?, 0, ?, 10, 1, '1201', 1, 1, 0, 1, 0, "
-                 "1, 'P', 10, 0, 0, ?, 0, ?, 0, ?, ?, ?, 0, 0, 0, ?, 2026, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, ?, 0, 0, ?, ?, "
-                 "?, 0, 1, 0, 0, 'PT Pelanggan', 0, 1)",
+                 "COGSAMOUNT, PROJECTAMOUNT, BILLTO1, CASHSALES, POSTED, TAXFORMNUMBER) values (?, ?, 0, ?, 10, 1, '1201', 1, "
+                 "1, 0, 1, 0, 1, 'P', 10, 0, 0, ?, 0, ?, 0, ?, ?, ?, 0, 0, 0, ?, 2026, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, ?, 0, "
+                 "0, ?, ?, ?, 0, 1, 0, 0, 'PT Pelanggan', 0, 1, ?)",
                  Counts),
           Line(Att, T.Handle(),
                "insert into ARINVDET (ARINVOICEID, SEQ, ITEMNO, QUANTITY, ITEMUNIT, UNITRATIO, BRUTOUNITPRICE, UNITPRICE, "
@@ -134,6 +134,8 @@ struct RawSide {
         Header.SetDate(10, InvDate);
         Header.SetAmount(11, subtotal);
         Header.SetAmount(12, tax);
+        // The customer has no tax registration number: its tax invoice goes by the invoice's own.
+        Header.SetText(13, number);
         Header.Execute(t);
     }
     // Writes one invoice; with commit, the next number too and the commit (the raw side),
@@ -201,8 +203,8 @@ struct RawSide {
 };
 
 // What two sides cannot write alike: the keys from the generators, the numbers and the
-// numbering row each side has (and the journal's texts that name the number), the moments of
-// entry.
+// numbering row each side has (and the journal's texts, the history's reference and the tax
+// invoice's number that are the invoice's number), the moments of entry.
 inline const QStringList SalesMasked = {QStringLiteral("ARINVOICEID"), QStringLiteral("INVOICENO"), QStringLiteral("GLHISTID"),
                                  QStringLiteral("ITEMHISTID"), QStringLiteral("INVOICEID"), QStringLiteral("AUDITID"),
                                  QStringLiteral("TRANSACTIONID"), QStringLiteral("TRANSHISTORYID"),
@@ -210,7 +212,9 @@ inline const QStringList SalesMasked = {QStringLiteral("ARINVOICEID"), QStringLi
                                  QStringLiteral("RECALC_ITEMHIST"), QStringLiteral("ITEMHIST_UPDATE.SEQ"),
                                  QStringLiteral("ITEMHIST_RECALC.SEQ"), QStringLiteral("ITEMSTATE_UPDATE.SEQ"),
                                  QStringLiteral("NEXTINVOICENUMBER.MODULEID"), QStringLiteral("NEXTINVOICENUMBER.NEXTNUMBER"),
-                                 QStringLiteral("TRANSHISTORY.DOCUMENTNO"), QStringLiteral("TRANSHISTORY.HISTORYDATE"),
+                                 QStringLiteral("TRANSHISTORY.DOCUMENTNO"), QStringLiteral("TRANSHISTORY.REFERENCE"),
+                                 QStringLiteral("TRANSHISTORY.HISTORYDATE"), QStringLiteral("TRANSHISTORY.CREATEDTIME"),
+                                 QStringLiteral("ARINV.TAXFORMNUMBER"),
                                  QStringLiteral("GLHIST.TRANSDESCRIPTION"), QStringLiteral("AUDIT.TRANSDESCRIPTION")};
 
 } // namespace salesinvoicebench

@@ -1,7 +1,8 @@
 // Inventory adjustments of 20 lines saved and posted through the adjustment data module, one
 // commit each, beside the same rows written by raw statements on the client library's object API
 // (bench/RawStatement.h), one transaction per document: the ids and the next number in one read,
-// each line's quantity on hand and cost (the values its row takes), the header, the 20 lines in
+// each line's quantity on hand and cost (the values its row takes), the document's row of the
+// transaction history, the header, the 20 lines in
 // one block, the 20 item-balance rows in one block (their trigger writes the item history and its
 // queues), the two ledger balance rows (their trigger writes the journal, its queue and the audit
 // trail) and the next number. The module is made once and used for every document, as a clerk's
@@ -135,10 +136,11 @@ struct RawSide {
                  "select cast((select Quantity from GetItemQuantity(?, ?, -1)) as numeric(18, 4)), cast((select Cost from "
                  "Get_ItemCost(?, ?, 1, -1)) as numeric(18, 4)) from RDB$DATABASE",
                  Counts),
+          History(Att, T.Handle(), "select TRANSACTIONID from ADDTRANSACTIONSHITORY(120, 0, '', 1, null, 1)", Counts),
           Header(Att, T.Handle(),
                  "insert into ITEMADJ (ITEMADJID, ADJNO, ADJDATE, ADJACCOUNT, ADJCHECK, DESCRIPTION, GLHISTID, GLYEAR, GLPERIOD, "
-                 "PRODUCTION, TOTALVALUE, WAREHOUSEID, TEMPLATEID, ROACCOUNT, DIFFROAMOUNT, DIFFROTOACC) values (?, ?, ?, "
-                 "'5101', 0, '', ?, 2026, 3, 0, ?, 0, 0, '', 0, 0)",
+                 "PRODUCTION, TOTALVALUE, WAREHOUSEID, TEMPLATEID, ROACCOUNT, DIFFROAMOUNT, DIFFROTOACC, TRANSACTIONID) values "
+                 "(?, ?, ?, '5101', 0, '', ?, 2026, 3, 0, ?, 0, 0, '', 0, 0, ?)",
                  Counts),
           Next(Att, T.Handle(),
                QStringLiteral("update NEXTINVOICENUMBER set NEXTNUMBER = ? where MODULEID = %1").arg(RawNumbering).toUtf8().constData(),
@@ -169,9 +171,9 @@ struct RawSide {
                            return InsertBlock(rows, "GLBALANCETEMP",
                                               {"GLHISTID", "SEQ", "GLACCOUNT", "GLYEAR", "GLPERIOD", "NEWBASEAMOUNT",
                                                "OLDBASEAMOUNT", "NEWPRIMEAMOUNT", "OLDPRIMEAMOUNT", "SOURCE", "TRANSTYPE",
-                                               "TRANSDESCRIPTION", "TRANSDATE", "INVOICEID"},
+                                               "TRANSDESCRIPTION", "TRANSDATE", "INVOICEID", "USERID"},
                                               {"S0", "?", "?", "2026", "3", "?", "0", "?", "0", "'IT'", "'ADJ'",
-                                               "'Inventory Adjustment'", "S1", "S2"},
+                                               "'Inventory Adjustment'", "S1", "S2", "1"},
                                               {"GLHISTID", "TRANSDATE", "INVOICEID"});
                        },
                        Counts)
@@ -230,6 +232,7 @@ struct RawSide {
         Header.SetDate(2, AdjDate);
         Header.SetInt(3, gl);
         Header.SetAmount(4, total);
+        Header.SetInt(5, History.SelectInt(T.Handle()));
         Header.Execute(T.Handle());
         const auto hist = [&](int row) { return lastHist - Lines + 1 + row; };
         LineBlocks.Write(
@@ -288,13 +291,14 @@ struct RawSide {
     TRawCounts Counts;
     TRawTransaction T;
     bool WithReads;
-    TRawStatement Ids, OnHand, Header, Next;
+    TRawStatement Ids, OnHand, History, Header, Next;
     TRawRowBlocks LineBlocks, ItemBlocks, LedgerBlocks;
     std::unique_ptr<TRawStatement> ItemRead, Rules, Period;
 };
 
-// What two sides cannot write alike: the keys from the generators, the numbers, the numbering
-// row each side has, the moment of the audit trail, and the stock each line found on hand (with
+// What two sides cannot write alike: the keys from the generators (the transaction history's
+// too), the numbers, the numbering row each side has, the moments of the audit trail and of the
+// history, and the stock each line found on hand (with
 // the new quantity and the value it gives), which the other side's document just before moved.
 const QStringList Masked = {QStringLiteral("ITEMADJID"), QStringLiteral("ADJNO"), QStringLiteral("GLHISTID"),
                             QStringLiteral("ITEMHISTID"), QStringLiteral("INVOICEID"), QStringLiteral("AUDITID"),
@@ -303,7 +307,8 @@ const QStringList Masked = {QStringLiteral("ITEMADJID"), QStringLiteral("ADJNO")
                             QStringLiteral("ITEMHIST_RECALC.SEQ"), QStringLiteral("ITEMSTATE_UPDATE.SEQ"),
                             QStringLiteral("NEXTINVOICENUMBER.MODULEID"), QStringLiteral("NEXTINVOICENUMBER.NEXTNUMBER"),
                             QStringLiteral("ITADJDET.CURRENTQTY"), QStringLiteral("ITADJDET.NEWQTY"),
-                            QStringLiteral("ITADJDET.CURRENTVALUE")};
+                            QStringLiteral("ITADJDET.CURRENTVALUE"), QStringLiteral("TRANSACTIONID"),
+                            QStringLiteral("TRANSHISTORYID"), QStringLiteral("HISTORYDATE"), QStringLiteral("CREATEDTIME")};
 
 void RunConfiguration(benchmark::State& state, const QString& databaseName, const char* where)
 {

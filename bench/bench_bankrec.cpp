@@ -149,6 +149,7 @@ BENCHMARK(BM_BankReconcileServer)->Iterations(1)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     ConfigureProcessHeap();
+    BenchTakeCheckFlag(argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     int kept = 1;
@@ -165,7 +166,5 @@ int main(int argc, char** argv)
     argc = kept;
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchRunSpecified();
 }

@@ -28,7 +28,7 @@ void CompareBeside(benchmark::State& state)
     testsupport::TempCompany company;
     const QString isql = QStandardPaths::findExecutable(QStringLiteral("isql-fb"));
     if (isql.isEmpty()) {
-        state.SkipWithError("isql-fb not found");
+        BenchNotRun(state, "isql-fb not found");
         Skipped = true;
         return;
     }
@@ -62,12 +62,12 @@ BENCHMARK(CompareBeside)->Iterations(1)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     ConfigureProcessHeap(); // as the program does
+    BenchTakeCheckFlag(argc, argv);
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int failed = BenchRunSpecified();
     if (!Ran)
-        return 0;
+        return failed;
     if (!Skipped && StatementsNeeded < 0) {
         std::fprintf(stderr, "FAILED: the structure compare could not read Data.SQL or the company\n");
         return 1;
@@ -76,5 +76,5 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "FAILED: the structure compare of a current company needs %d statements, 0 expected\n", StatementsNeeded);
         return 1;
     }
-    return 0;
+    return failed;
 }

@@ -11,7 +11,6 @@
 #include "BenchServer.h"
 #include "RawStatement.h"
 
-#include "core/UtilityPeriod.h"
 #include "core/UtilityQuery.h"
 #include "data/DB.h"
 #include "data/IBCustomDataSet.h"
@@ -23,6 +22,8 @@
 #include "support/CompanyFixture.h"
 
 #include <QtCore/QDate>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QStringList>
 
 #include <cstdio>
 #include <map>
@@ -60,6 +61,23 @@ void SeedCustomers(TIBDatabase& db, int rows)
     s.T.Commit();
 }
 
+// A statement's named places (":NAME") made positional for the object API, each place's name
+// kept in order.
+QByteArray Positional(const QString& text, QStringList& names)
+{
+    static const QRegularExpression place(QStringLiteral(":([A-Z_][A-Z0-9_]*)"));
+    names.clear();
+    QString out;
+    qsizetype from = 0;
+    for (QRegularExpressionMatchIterator it = place.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        out += text.mid(from, m.capturedStart() - from) + QLatin1Char('?');
+        names << m.captured(1);
+        from = m.capturedEnd();
+    }
+    return (out + text.mid(from)).toUtf8();
+}
+
 struct RawRow {
     int Id = 0;
     QString No, Name, CurrencyName;
@@ -77,21 +95,37 @@ void RunConfiguration(benchmark::State& state, const QString& databaseName, cons
         dm.OpenData();
         listText = dm.DataSet()->SelectSQL().join(QLatin1Char('\n'));
     }
-    // The same rows and balances, one balance call a customer.
+    // The same rows and balances, one balance call a customer; the list's filter (its person
+    // type and suspension) and the balance's dates bound as the list binds them.
     const QDate today = QDate::currentDate();
-    const QString day = DateToMDYStr(TDateTime::FromQDate(today)),
-                  monthStart = DateToMDYStr(TDateTime::FromQDate(QDate(today.year(), today.month(), 1)));
+    const TDateTime day = TDateTime::FromQDate(today), monthStart = TDateTime::FromQDate(QDate(today.year(), today.month(), 1));
     const QStringList lines = listText.split(QLatin1Char('\n'));
-    const QByteArray plain =
+    QStringList plainPlaces, ownPlaces;
+    const QByteArray plain = Positional(
         QStringLiteral("select c.*, b.AMOUNT BAL, b.OTHERAMOUNT BALDC, cr.CURRENCYNAME from PERSONDATA c left join CURRENCY cr on "
-                       "cr.CURRENCYID = c.CURRENCYID left join GET_PERSONBALANCE(c.ID, '%1', '%2') b on b.ID = c.ID %3 %4")
-            .arg(day, monthStart, lines.value(1), lines.value(2))
-            .toUtf8();
+                       "cr.CURRENCYID = c.CURRENCYID left join GET_PERSONBALANCE(c.ID, :BALANCEDAY, :MONTHSTART) b on b.ID = c.ID "
+                       "%1 %2")
+            .arg(lines.value(1), lines.value(2)),
+        plainPlaces);
     TRawCounts counts;
     TRawTransaction t(db->Handle(), counts);
     TRawStatement plainStatement(db->Handle(), t.Handle(), plain.constData(), counts);
-    const QByteArray own = listText.toUtf8();
+    const QByteArray own = Positional(listText, ownPlaces);
     TRawStatement ownStatement(db->Handle(), t.Handle(), own.constData(), counts);
+    for (const auto& [statement, places] : {std::pair{&plainStatement, &plainPlaces}, std::pair{&ownStatement, &ownPlaces}})
+        for (int i = 0; i < places->size(); ++i) {
+            const QString& name = places->at(i);
+            if (name == QLatin1String("BALANCEDAY")) {
+                statement->SetDate(unsigned(i), day);
+            } else if (name == QLatin1String("MONTHSTART")) {
+                statement->SetDate(unsigned(i), monthStart);
+            } else if (name == QLatin1String("PERSONTYPE") || name == QLatin1String("SUSPENDED")) {
+                statement->SetInt(unsigned(i), 0);
+            } else {
+                state.SkipWithError(QString(QStringLiteral("the customer list binds a value the bench does not know: ") + name).toStdString().c_str());
+                return;
+            }
+        }
     std::vector<RawRow> raw;
     // Both raw statements end in the balances and the currency name.
     const auto readWith = [&](TRawStatement& q, int id, int no, int name) {
@@ -149,7 +183,7 @@ void RunConfiguration(benchmark::State& state, const QString& databaseName, cons
         dm = std::make_unique<TdmCustomer>(nullptr, db.get(), nullptr, -2, 1);
         dm->OpenData();
     };
-    const std::string what = std::string("customer list of 100,000 customers with balances, ") + where;
+    const std::string what = "customer list of " + std::to_string(BenchCustomerRows) + " customers with balances, " + where;
     RunAlternatingWithFloor(state, what.c_str(), reference, floor, {"customer_list", [&] { dm.reset(); }, open}, BenchCustomerRounds);
 }
 

@@ -5,9 +5,11 @@
 // element and text). The floor is the platform reader alone (the used range as rows of text:
 // for .xls the child process, its pipe and the hand-over included), which the cell table then
 // lays out in the run's format. Medians over the rounds; the ratios printed beside the floor.
-// --rounds=N (default 3).
+// --rounds=N (default 3). The check (--check) reads workbooks of 2,000 rows.
 
 #include "BenchMain.h"
+
+#include <string>
 
 #include "importer/ExtractData.h"
 #include "imports/XlsReader.h"
@@ -128,20 +130,32 @@ void Compare(benchmark::State& state, const char* what, const QString& path, con
     state.counters["rows"] = rows;
 }
 
+// The workbooks' rows: 2,000 in the check.
+int XlsRows() { return BenchCheckMode() ? 2000 : 65536; }
+int XlsxRows() { return BenchCheckMode() ? 2000 : 100000; }
+
 void BM_XlsIntoCellTable(benchmark::State& state)
 {
     QTemporaryDir dir;
-    const QString path = WriteXls(dir, 65536);
-    Compare(state, ".xls of 65,536 rows into the cell table (at most 3 times the bare library read)", path,
-            [&] { BareXls(path); }, [&] { TXlsLimits l; l.MaxCells = 4 * 65536; ReadXlsFirstSheet(path, l); });
+    const int rows = XlsRows();
+    const QString path = WriteXls(dir, rows);
+    const std::string what =
+        ".xls of " + std::to_string(rows) + " rows into the cell table (at most 3 times the bare library read)";
+    Compare(state, what.c_str(), path, [&] { BareXls(path); }, [&] {
+        TXlsLimits l;
+        l.MaxCells = 4 * 65536;
+        ReadXlsFirstSheet(path, l);
+    });
 }
 
 void BM_XlsxIntoCellTable(benchmark::State& state)
 {
     QTemporaryDir dir;
-    const QString path = WriteXlsx(dir, 100000);
-    Compare(state, ".xlsx of 100,000 rows into the cell table (at most 3 times the bare library read)", path,
-            [&] { BareXlsx(path); }, [&] { ReadXlsxFirstSheet(path); });
+    const int rows = XlsxRows();
+    const QString path = WriteXlsx(dir, rows);
+    const std::string what =
+        ".xlsx of " + std::to_string(rows) + " rows into the cell table (at most 3 times the bare library read)";
+    Compare(state, what.c_str(), path, [&] { BareXlsx(path); }, [&] { ReadXlsxFirstSheet(path); });
 }
 
 } // namespace

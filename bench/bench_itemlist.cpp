@@ -119,7 +119,16 @@ void RunConfiguration(benchmark::State& state, const QString& databaseName, cons
     reference.Run();
     open();
     TIBCustomDataSet& shown = dm->tblList();
-    if (shown.RecordCount() != int(raw.size()) || int(raw.size()) != BenchItemRows) {
+    // Every item; in a company of fewer items than a large file has, the list opens without the
+    // inventory parts that have nothing on hand.
+    int expected = BenchItemRows;
+    if (!dm->IsLargeItemFile()) {
+        testsupport::CompanySession s(*db);
+        expected = SelectInteger(s.Q, QStringLiteral("select count(*) from ITEM a where a.ITEMTYPE <> 0 or exists (select 1 "
+                                                     "from ITEMHIST h where h.ITEMNO = a.ITEMNO)"));
+        s.T.Commit();
+    }
+    if (shown.RecordCount() != int(raw.size()) || int(raw.size()) != expected) {
         state.SkipWithError(QStringLiteral("the list holds %1 items, the raw select %2")
                                 .arg(shown.RecordCount())
                                 .arg(raw.size())
@@ -139,7 +148,7 @@ void RunConfiguration(benchmark::State& state, const QString& databaseName, cons
     }
     dm.reset();
     std::printf("%s: both sides read the same %zu items with the same values\n", where, raw.size());
-    const std::string what = std::string("item list of 100,000 items, ") + where;
+    const std::string what = "item list of " + std::to_string(BenchItemRows) + " items, " + where;
     RunAlternating(state, what.c_str(), reference, {"item_list", [&] { dm.reset(); }, open}, BenchItemRounds);
 }
 

@@ -169,6 +169,7 @@ BENCHMARK(BM_ItemSearchPrefixServer)->Iterations(1)->Unit(benchmark::kMillisecon
 int main(int argc, char** argv)
 {
     ConfigureProcessHeap();
+    BenchTakeCheckFlag(argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     int kept = 1;
@@ -185,7 +186,5 @@ int main(int argc, char** argv)
     argc = kept;
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchRunSpecified();
 }

@@ -1,19 +1,28 @@
 // The period end beside raw statements on the client library's object API doing its reads and
-// writes, in one run: 1,000,000 ledger rows over 24 months (half on ten foreign-currency accounts
-// of the revalued kinds, half on the home counter account), closed as of the last month's end by
-// the period-end module (the revaluation of every foreign account into its voucher, the look for
-// next month's documents, the asset check, the commit). A repeated run of the same month
-// replaces its voucher's lines and journal, so every timed round does the same work; the raw
-// side does that replacement (bench/RawStatement.h). Before the clock starts one run of each
-// side is made and the rows each inserts and deletes per table, as the engine counts them, are
-// compared (the updates are printed beside: each side's own way of holding and changing a row),
-// and on a ledger of 2,000 rows the rows both write are compared value by value: the bench stops
-// when the sides do not write alike. Embedded and through a private Firebird server on loopback.
-// --rows=N ledger rows (default 1000000), --rounds=N timed rounds per side, --no-server.
+// writes, in one run, over ledgers of 10,000, 100,000 and 1,000,000 rows, every row recorded by
+// the audit trail (half on ten foreign-currency accounts of the revalued kinds, half on the home
+// counter account, over 24 months), closed as of the last month's end by the period-end module
+// (the revaluation of every foreign account into its voucher, the look for next month's
+// documents, the depreciation step, the commit). A repeated run of the same month takes its
+// voucher's journal out of the ledger and posts it again, so every timed round does the same
+// work; the raw side does that replacement (bench/RawStatement.h). Beside them a floor: the raw
+// side's reads and writes with its journal posted as a new one (a voucher and journal of their
+// own, dated the next month) instead of replacing the month's, so that what taking a posted
+// journal out and posting it again costs beyond a new posting shows at every size, the audit
+// trail's share of it included. Printed per size: the medians, the ratios, and the pages each
+// side fetches per run (the engine's count, which the load of the machine does not move).
+// Before the clock starts one run of each side is made and the rows each inserts and deletes per
+// table, as the engine counts them, are compared (the updates are printed beside: each side's
+// own way of holding and changing a row), and on a ledger of 2,000 rows the rows both write are
+// compared value by value: the bench stops when the sides do not write alike. Embedded, and
+// through a private Firebird server on loopback at the largest size.
+// --sizes=N,N,... ledger rows (default 10000,100000,1000000; the million takes a minute or two to
+// set up), --rows=N one size, --rounds=N timed rounds per side, --no-server.
 
 #include "BenchMain.h"
 #include "BenchServer.h"
 #include "CompanyRows.h"
+#include "PageTally.h"
 #include "RawStatement.h"
 
 #include "core/UtilityQuery.h"
@@ -24,12 +33,16 @@
 #include "rtl/DateTime.h"
 #include "support/CompanyFixture.h"
 
+#include <QtCore/QStringList>
+#include <algorithm>
+#include <cstring>
 #include <map>
 #include <vector>
 
 namespace {
 
-int BenchPeriodEndRows = 1000000;
+std::vector<int> BenchSizes = {10000, 100000, 1000000};
+int BenchPeriodEndRows = 0;
 int BenchPeriodEndRounds = 6;
 bool UseServer = true;
 
@@ -81,6 +94,8 @@ void SeedLedger(TIBDatabase& db, int rows)
 }
 
 const TDateTime PeriodDate = EncodeDate(2024, 12, 31);
+// The floor's new postings: the next month, outside the balances the period end reads.
+const TDateTime NewPostingDate = EncodeDate(2025, 1, 15);
 
 // The period end's run of the month again, as the module makes it: the month's voucher kept,
 // its lines and journal replaced by those worked out from the balances.
@@ -99,12 +114,17 @@ void RunModule(TIBDatabase& db)
 // own balance procedure) and what the voucher has posted to it in one read, the voucher's lines
 // replaced (one delete, three inserts an account: the account at the month's rate, the account
 // at its average rate taken back, the gain or loss), its amount written, the journal's balance
-// rows (their trigger replaces the journal, the first row taking the old one away); one commit.
+// rows (their trigger replaces the journal, the first row taking the old one away), the trail's
+// new record of the journal named by the voucher's number; the depreciation step: the month's
+// depreciation voucher looked for, one made (its keys and template in one read), the assets
+// read, the voucher without lines taken away; one commit.
+// As a new posting (the floor), the same reads, and the lines and journal written under a
+// voucher and journal of their own dated the next month: nothing is held or taken out.
 struct RawSide {
     explicit RawSide(TIBDatabase& db)
         : Att(db.Handle()), T(Att, Counts),
           Voucher(Att, T.Handle(),
-                  "select JVID, GLHISTID, TRANSDESCRIPTION from JV where SOURCE = 'PE' and TRANSTYPE = 'UGL' and "
+                  "select JVID, GLHISTID, TRANSDESCRIPTION, JVNUMBER from JV where SOURCE = 'PE' and TRANSTYPE = 'UGL' and "
                   "TRANSDATE = ? order by JVID",
                   Counts),
           Hold(Att, T.Handle(), "update JV set JVID = JVID where JVID = ?", Counts),
@@ -127,8 +147,31 @@ struct RawSide {
           Ledger(Att, T.Handle(),
                  "insert into GLBALANCETEMP (GLHISTID, SEQ, GLACCOUNT, GLYEAR, GLPERIOD, NEWBASEAMOUNT, OLDBASEAMOUNT, "
                  "NEWPRIMEAMOUNT, OLDPRIMEAMOUNT, SOURCE, TRANSTYPE, TRANSDESCRIPTION, TRANSDATE, INVOICEID, USERID) "
-                 "values (?, ?, ?, 2024, 12, ?, 0, ?, 0, 'GL', 'JV', ?, ?, ?, 1)",
-                 Counts)
+                 "values (?, ?, ?, ?, ?, ?, 0, ?, 0, 'GL', 'JV', ?, ?, ?, 1)",
+                 Counts),
+          NameAudit(Att, T.Handle(),
+                    "update AUDIT set INVOICENO = ? where AUDITID = (select max(AUDITID) from AUDIT where GLHISTID = ?) "
+                    "and INVOICENO is null",
+                    Counts),
+          DprVoucher(Att, T.Handle(),
+                     "select JVID, JVNUMBER, GLHISTID from JV where TRANSDATE = ? and SOURCE = 'PE' and TRANSTYPE = 'DPR'",
+                     Counts),
+          NewKeys(Att, T.Handle(),
+                  "select (select JVID from GETJVID), (select GLHISTID from GETGLHISTID), (select min(TEMPLATEID) from "
+                  "TEMPLATE where TEMPLATETYPE = 14) from RDB$DATABASE",
+                  Counts),
+          DprHeader(Att, T.Handle(),
+                    "insert into JV (JVID, JVNUMBER, TRANSDATE, GLYEAR, GLPERIOD, SOURCE, TRANSTYPE, TRANSDESCRIPTION, "
+                    "JVAMOUNT, POSTED, GLHISTID, TEMPLATEID) values (?, ?, ?, 2024, 12, 'PE', 'DPR', ?, 0, 0, ?, ?)",
+                    Counts),
+          Assets(Att, T.Handle(), "select count(*) from FIXASSET where DISPOSED = 0 and DEPMETHOD <> 10", Counts),
+          DropDpr(Att, T.Handle(), "delete from JV where JVID = ? and not exists (select 1 from JVDET where JVID = ?)",
+                  Counts),
+          NewVoucher(Att, T.Handle(),
+                     "insert into JV (JVID, JVNUMBER, TRANSDATE, GLYEAR, GLPERIOD, SOURCE, TRANSTYPE, TRANSDESCRIPTION, "
+                     "JVAMOUNT, POSTED, GLHISTID) values (?, ?, ?, 2025, 1, 'GL', 'JV', ?, 0, 0, ?)",
+                     Counts),
+          DprDescription(TdmPeriodEnd::Description(PeriodDate).left(80).toUtf8())
     {
     }
     // The lines of one run: account, rate, base amount, prime amount.
@@ -136,22 +179,27 @@ struct RawSide {
         QByteArray Account;
         Currency LineRate, Base, Prime;
     };
-    void RunOnce()
+    void RunOnce() { Run(false); }
+    void RunAsNew() { Run(true); }
+    void Run(bool asNew)
     {
         Voucher.SetDate(0, PeriodDate);
         int64_t jv = 0, gl = 0;
-        QByteArray description;
+        QByteArray description, number;
         Voucher.ForEachRow(T.Handle(), [&] {
             if (jv == 0) {
                 jv = Voucher.Column(0);
                 gl = Voucher.Column(1);
                 description = Voucher.TextColumn(2);
+                number = Voucher.TextColumn(3);
             }
         });
         if (jv == 0)
             throw std::runtime_error("raw side: the month has no voucher to replace");
-        Hold.SetInt(0, jv);
-        Hold.Execute(T.Handle());
+        if (!asNew) {
+            Hold.SetInt(0, jv);
+            Hold.Execute(T.Handle());
+        }
         Currency rate;
         bool inverse = false;
         QByteArray realized, unrealized;
@@ -163,6 +211,14 @@ struct RawSide {
         });
         if (rate == Currency())
             rate = Currency(1);
+        if (asNew) {
+            NewKeys.ForEachRow(T.Handle(), [&] {
+                jv = NewKeys.Column(0);
+                gl = NewKeys.Column(1);
+            });
+            number = "NEW-" + QByteArray::number(qlonglong(jv));
+        }
+        const TDateTime postedOn = asNew ? NewPostingDate : PeriodDate;
         Lines.clear();
         Balances.SetInt(0, gl);
         Balances.SetDate(1, PeriodDate);
@@ -184,8 +240,17 @@ struct RawSide {
             const Currency difference = newBase - oldBase;
             Lines.push_back({Balances.Column(1) == 7 ? realized : unrealized, Currency(1), -difference, -difference});
         });
-        DropLines.SetInt(0, jv);
-        DropLines.Execute(T.Handle());
+        if (asNew) {
+            NewVoucher.SetInt(0, jv);
+            NewVoucher.SetText(1, number);
+            NewVoucher.SetDate(2, postedOn);
+            NewVoucher.SetText(3, description);
+            NewVoucher.SetInt(4, gl);
+            NewVoucher.Execute(T.Handle());
+        } else {
+            DropLines.SetInt(0, jv);
+            DropLines.Execute(T.Handle());
+        }
         Currency debit;
         for (size_t i = 0; i < Lines.size(); ++i) {
             const TLine& l = Lines[i];
@@ -207,20 +272,61 @@ struct RawSide {
             Ledger.SetInt(0, gl);
             Ledger.SetInt(1, int64_t(i));
             Ledger.SetText(2, l.Account);
-            Ledger.SetAmount(3, l.Base);
-            Ledger.SetAmount(4, l.Prime);
-            Ledger.SetText(5, description);
-            Ledger.SetDate(6, PeriodDate);
-            Ledger.SetInt(7, jv);
+            Ledger.SetInt(3, asNew ? 2025 : 2024);
+            Ledger.SetInt(4, asNew ? 1 : 12);
+            Ledger.SetAmount(5, l.Base);
+            Ledger.SetAmount(6, l.Prime);
+            Ledger.SetText(7, description);
+            Ledger.SetDate(8, postedOn);
+            Ledger.SetInt(9, jv);
             Ledger.Execute(T.Handle());
         }
+        NameAudit.SetText(0, number);
+        NameAudit.SetInt(1, gl);
+        NameAudit.Execute(T.Handle());
+        Depreciate();
         T.Commit();
         T.Start();
+    }
+    // The month has no assets: its depreciation voucher is made and, without lines, taken away.
+    void Depreciate()
+    {
+        DprVoucher.SetDate(0, PeriodDate);
+        int64_t found = 0;
+        DprVoucher.ForEachRow(T.Handle(), [&] { found = DprVoucher.Column(0); });
+        if (found != 0)
+            throw std::runtime_error("raw side: the month's depreciation voucher was kept");
+        int64_t jv = 0, gl = 0, templateID = 0;
+        bool hasTemplate = false;
+        NewKeys.ForEachRow(T.Handle(), [&] {
+            jv = NewKeys.Column(0);
+            gl = NewKeys.Column(1);
+            hasTemplate = !NewKeys.IsNullColumn(2);
+            if (hasTemplate)
+                templateID = NewKeys.Column(2);
+        });
+        DprHeader.SetInt(0, jv);
+        DprHeader.SetText(1, "*" + QByteArray::number(qlonglong(jv)));
+        DprHeader.SetDate(2, PeriodDate);
+        DprHeader.SetText(3, DprDescription);
+        DprHeader.SetInt(4, gl);
+        if (hasTemplate)
+            DprHeader.SetInt(5, templateID);
+        else
+            DprHeader.SetNull(5);
+        DprHeader.Execute(T.Handle());
+        if (Assets.SelectInt(T.Handle()) != 0)
+            throw std::runtime_error("raw side: the company holds assets to depreciate");
+        DropDpr.SetInt(0, jv);
+        DropDpr.SetInt(1, jv);
+        DropDpr.Execute(T.Handle());
     }
     Firebird::IAttachment* Att;
     TRawCounts Counts;
     TRawTransaction T;
-    TRawStatement Voucher, Hold, Rate, Balances, DropLines, Line, Amount, Ledger;
+    TRawStatement Voucher, Hold, Rate, Balances, DropLines, Line, Amount, Ledger, NameAudit, DprVoucher, NewKeys, DprHeader,
+        Assets, DropDpr, NewVoucher;
+    const QByteArray DprDescription;
     std::vector<TLine> Lines;
 };
 
@@ -241,10 +347,10 @@ QString InsertsAndDeletes(const TTableWrites& before, const TTableWrites& after)
     return CompanyWritesDelta(b, a);
 }
 
-void RunConfiguration(benchmark::State& state, const QString& databaseName, const char* where)
+void RunConfiguration(benchmark::State& state, const QString& databaseName, const char* where, int rows)
 {
     auto db = testsupport::OpenCompany(databaseName);
-    SeedLedger(*db, BenchPeriodEndRows);
+    SeedLedger(*db, rows);
     // The month's first run makes its voucher; every run after replaces its lines and journal.
     RunModule(*db);
     RawSide raw(*db);
@@ -257,7 +363,10 @@ void RunConfiguration(benchmark::State& state, const QString& databaseName, cons
     };
     const auto [moduleRows, moduleAll] = writesOf([&] { RunModule(*db); });
     const auto [rawRows, rawAll] = writesOf([&] { raw.RunOnce(); });
-    std::printf("%s: one run of the module writes %s\n  the raw side writes %s\n", where, qPrintable(moduleAll), qPrintable(rawAll));
+    const auto [newRows, newAll] = writesOf([&] { raw.RunAsNew(); });
+    std::printf("%s, %d ledger rows: one run of the module writes %s\n  the raw side writes %s\n  the floor (the same "
+                "journal posted as a new one) writes %s\n",
+                where, rows, qPrintable(moduleAll), qPrintable(rawAll), qPrintable(newAll));
     if (moduleRows != rawRows) {
         state.SkipWithError("the two sides do not insert and delete the same rows");
         return;
@@ -276,33 +385,86 @@ void RunConfiguration(benchmark::State& state, const QString& databaseName, cons
     std::printf("  both insert and delete the same rows per table, and write the same values (on a ledger of 2,000 rows)\n");
     std::fflush(stdout);
     int lines = 0;
+    const auto module = [&] {
+        RunModule(*db);
+        testsupport::CompanySession s(*db);
+        lines = SelectInteger(s.Q, QStringLiteral("select count(*) from JVDET d inner join JV j on j.JVID = d.JVID where "
+                                                  "j.SOURCE = 'PE'"));
+        s.T.Commit();
+    };
+    // The pages each side fetches, marks and writes per run, the sides in turn.
+    const std::vector<TPageCounts> pages =
+        PagesPerDocumentInTurn(*db, {[&] { raw.RunOnce(); }, [&] { raw.RunAsNew(); }, [&] { RunModule(*db); }},
+                               BenchCheckMode() ? 1 : 3);
+    PrintPageCounts("raw side (the journal taken out and posted again)", pages[0]);
+    PrintPageCounts("floor (the journal posted as a new one)", pages[1]);
+    PrintPageCounts("period end", pages[2]);
+    state.counters["raw_fetches"] = double(pages[0].Fetches);
+    state.counters["floor_fetches"] = double(pages[1].Fetches);
+    state.counters["period_end_fetches"] = double(pages[2].Fetches);
     const TBenchSide reference{"raw_object_api", nullptr, [&] { raw.RunOnce(); }};
-    const TBenchSide measured{"period_end", nullptr, [&] {
-                                  RunModule(*db);
-                                  testsupport::CompanySession s(*db);
-                                  lines = SelectInteger(s.Q, QStringLiteral("select count(*) from JVDET d inner join JV j "
-                                                                            "on j.JVID = d.JVID where j.SOURCE = 'PE'"));
-                                  s.T.Commit();
-                              }};
-    const std::string what = std::string("period end of December 2024 run again, ") + where;
-    RunAlternating(state, what.c_str(), reference, measured, BenchPeriodEndRounds);
+    const TBenchSide floor{"raw_new_posting", nullptr, [&] { raw.RunAsNew(); }};
+    const TBenchSide measured{"period_end", nullptr, module};
+    const std::string what =
+        QStringLiteral("period end of December 2024 run again over %1 ledger rows, ").arg(rows).toStdString() + where;
+    RunAlternatingWithFloor(state, what.c_str(), reference, floor, measured, BenchPeriodEndRounds);
     if (lines != 3 * ForeignAccounts)
         state.SkipWithError("the period end did not revalue every account");
 }
 
-void BM_PeriodEndEmbedded(benchmark::State& state) { RunBenchEmbedded(state, RunConfiguration); }
-void BM_PeriodEndServer(benchmark::State& state)
+// The sizes to run: --rows alone, else --sizes; the check's smallest ledger.
+std::vector<int> Sizes()
 {
-    RunBenchOnServer(state, RunConfiguration, QStringLiteral("periodend.fdb"), UseServer);
+    if (BenchCheckMode())
+        return {2000};
+    if (BenchPeriodEndRows > 0)
+        return {BenchPeriodEndRows};
+    return BenchSizes;
+}
+
+void RegisterSizes()
+{
+    const std::vector<int> sizes = Sizes();
+    for (const int rows : sizes)
+        benchmark::RegisterBenchmark(QStringLiteral("BM_PeriodEndEmbedded/rows:%1").arg(rows).toStdString().c_str(),
+                                     [rows](benchmark::State& state) {
+                                         RunBenchEmbedded(state, [rows](benchmark::State& st, const QString& name,
+                                                                        const char* where) { RunConfiguration(st, name, where, rows); });
+                                     })
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
+    const int largest = sizes.back();
+    benchmark::RegisterBenchmark(QStringLiteral("BM_PeriodEndServer/rows:%1").arg(largest).toStdString().c_str(),
+                                 [largest](benchmark::State& state) {
+                                     RunBenchOnServer(
+                                         state,
+                                         [largest](benchmark::State& st, const QString& name, const char* where) {
+                                             RunConfiguration(st, name, where, largest);
+                                         },
+                                         QStringLiteral("periodend.fdb"), UseServer);
+                                 })
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
 }
 
 } // namespace
 
-BENCHMARK(BM_PeriodEndEmbedded)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PeriodEndServer)->Iterations(1)->Unit(benchmark::kMillisecond);
-
 int main(int argc, char** argv)
 {
-    return BenchMain(argc, argv, {{"--rows=", &BenchPeriodEndRows}, {"--rounds=", &BenchPeriodEndRounds}},
-                     {{"--no-server", &UseServer, false}});
+    // --sizes=N,N,...: taken out before the options of one number.
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--sizes=", 8) == 0) {
+            BenchSizes.clear();
+            for (const QString& n : QString::fromLatin1(argv[i] + 8).split(QLatin1Char(','), Qt::SkipEmptyParts))
+                BenchSizes.push_back(std::max(2000, n.toInt()));
+            if (BenchSizes.empty())
+                BenchSizes = {10000};
+        } else {
+            argv[kept++] = argv[i];
+        }
+    }
+    argc = kept;
+    return BenchMain(argc, argv, {{"--rows=", &BenchPeriodEndRows, 2000}, {"--rounds=", &BenchPeriodEndRounds, 1}},
+                     {{"--no-server", &UseServer, false}}, RegisterSizes);
 }

@@ -16,6 +16,7 @@
 // GLHIST itself (GROUP BY on the server, the rows read in their natural order and sorted, on
 // the object API). The movements of 2024 per account must agree, for all
 // 200 accounts.
+// The check (--check) saves 6 invoices a sample and posts 20,000 ledger rows.
 
 #include "BenchMain.h"
 #include "BenchServer.h"
@@ -34,13 +35,16 @@
 
 #include <QtCore/QFile>
 
+#include <algorithm>
 #include <map>
+#include <string>
 
 using namespace ledgertest;
 
 namespace {
 
-constexpr int DocumentsPerSample = 200;
+// Invoices per sample (a few in the check).
+int DocumentsPerSample() { return BenchCheckMode() ? 6 : 200; }
 
 using Session = testsupport::CompanySession;
 
@@ -71,21 +75,22 @@ void RunSalesInvoices(benchmark::State& state, const QString& databaseName, cons
     int rawDocs = 0, programDocs = 0;
     const TRawCounts rawStart = raw.Counts;
     TBenchSide rawSide{"raw object API", fold, [&] {
-        for (int d = 0; d < DocumentsPerSample; ++d)
+        for (int d = 0; d < DocumentsPerSample(); ++d)
             raw.SaveOne();
-        rawDocs += DocumentsPerSample;
+        rawDocs += DocumentsPerSample();
     }};
     TIBDatabase::TCallCounts programCalls;
     TBenchSide programSide{"invoice module", fold, [&] {
         const TIBDatabase::TCallCounts c0 = db->CallCounts();
-        for (int d = 0; d < DocumentsPerSample; ++d)
+        for (int d = 0; d < DocumentsPerSample(); ++d)
             module.SaveOne();
         programCalls.Prepares += db->CallCounts().Prepares - c0.Prepares;
         programCalls.Executes += db->CallCounts().Executes - c0.Executes;
         programCalls.Fetches += db->CallCounts().Fetches - c0.Fetches;
-        programDocs += DocumentsPerSample;
+        programDocs += DocumentsPerSample();
     }};
-    const std::string what = std::string("sales invoices of five lines, commit each (200 per sample), ") + where;
+    const std::string what = "sales invoices of five lines, commit each (" + std::to_string(DocumentsPerSample()) +
+                             " per sample), " + where;
     RunAlternating(state, what.c_str(), rawSide, programSide);
     const TRawCounts rawCalls{raw.Counts.Prepares - rawStart.Prepares, raw.Counts.Executes - rawStart.Executes,
                               raw.Counts.Fetches - rawStart.Fetches};
@@ -113,7 +118,8 @@ void BM_SalesInvoicePostingServer(benchmark::State& state)
 BENCHMARK(BM_SalesInvoicePosting)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SalesInvoicePostingServer)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-constexpr int TrialBalanceRows = 1000000;
+// The ledger of the trial balance (a smaller one in the check).
+int TrialBalanceRows() { return BenchCheckMode() ? 20000 : 1000000; }
 constexpr int RowsPerBlock = 50000;
 constexpr int TrialBalanceAccounts = 200;
 
@@ -136,7 +142,8 @@ void PostLedgerRows(TIBDatabase& db)
 {
     Session s(db);
     TRowEventsSuspension quiet(s.T);
-    for (int first = 0; first < TrialBalanceRows / 4; first += RowsPerBlock / 4) {
+    const int journals = TrialBalanceRows() / 4, block = std::min(RowsPerBlock, TrialBalanceRows()) / 4;
+    for (int first = 0; first < journals; first += block) {
         ExecSQLValues(s.Q, QStringLiteral(
             "execute block as declare variable j integer; declare variable p integer; declare variable y integer; "
             "declare variable a numeric(18,4); declare variable k integer; declare variable s integer; "
@@ -149,7 +156,7 @@ void PostLedgerRows(TIBDatabase& db)
             "'Bench', dateadd(:p - 1 month to cast(:y || '-01-15' as date)), 1); s = s + 1; end "
             "j = j + 1; end end")
                                   .arg(first + 1)
-                                  .arg(first + 1 + RowsPerBlock / 4));
+                                  .arg(first + 1 + std::min(block, journals - first)));
         s.T.Commit();
         s.T.StartTransaction();
     }
@@ -189,7 +196,7 @@ void BM_TrialBalance(benchmark::State& state)
     PostLedgerRows(*db);
     RebuildBalances(*db);
     Session reader(*db);
-    if (SelectInteger(reader.Q, QStringLiteral("select count(*) from GLHIST")) != TrialBalanceRows) {
+    if (SelectInteger(reader.Q, QStringLiteral("select count(*) from GLHIST")) != TrialBalanceRows()) {
         state.SkipWithError("the ledger rows were not all posted");
         return;
     }
@@ -224,7 +231,9 @@ void BM_TrialBalance(benchmark::State& state)
                 fromBalances[reader.Q.Fields(0).AsString()] += reader.Q.Fields(1).AsCurrency();
         reader.Q.Close();
     }};
-    RunAlternating(state, "trial balance of 2024 over 1,000,000 ledger rows (200 accounts, 2022 to 2024)", raw, balances);
+    const std::string what =
+        "trial balance of 2024 over " + std::to_string(TrialBalanceRows()) + " ledger rows (200 accounts, 2022 to 2024)";
+    RunAlternating(state, what.c_str(), raw, balances);
     if (fromHistory != fromBalances || int(fromHistory.size()) != TrialBalanceAccounts)
         state.SkipWithError("the balance table and the ledger history disagree");
 }

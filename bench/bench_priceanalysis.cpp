@@ -54,9 +54,11 @@ void Seed(TIBDatabase& db)
                       {c, QVariant::fromValue(Currency::FromString(QStringLiteral("%1.5").arg(50000 + c))),
                        QVariant::fromValue(Currency::FromString(QStringLiteral("%1.25").arg(60000 + c)))});
     }
-    for (int level = 1; level <= Levels; ++level) {
+    // Every analysis first: a line holding the analysis below names it.
+    for (int level = 1; level <= Levels; ++level)
         ExecSQLValues(s.Q, QStringLiteral("insert into PROJECTPRICEANALYSIS (ID, ANALYSISNO, DESCRIPTION, SUSPENDED) values (?, ?, ?, 0)"),
                       {level, QStringLiteral("P-%1").arg(level), QStringLiteral("Level %1").arg(level)});
+    for (int level = 1; level <= Levels; ++level) {
         int seq = 0;
         if (level < Levels)
             ExecSQLValues(s.Q, QStringLiteral("insert into PPAMULTI (ID, SEQ, PPAID, QUANTITY) values (?, ?, ?, 1.25)"),

@@ -90,9 +90,9 @@ struct RawSide {
                  "INVOICEAMOUNT, ITEMAMOUNT, EXPENSEAMOUNT, OWING, OWINGDC, PAIDAMOUNT, RETURNAMOUNT, BILL, GLYEAR, "
                  "GLPERIOD, TRANSACTIONID, TAX2RATE, TAXPAIDAMOUNT, DISCPAYMENT, TAXDISCPAYMENT, TAXRETURNAMOUNT, "
                  "GETFROMPO, TAXDATE, PPH23AMOUNT, INVTAXNO2, SSPDATE, EXPENSESJOURNALDATETYPE, ISDPPO, TAX1AMOUNTDP, "
-                 "ROUNDEDTAX1DP, TAX2AMOUNTDP, ROUNDEDTAX2DP) values (?, ?, ?, 1, ?, 20, 1, '2101', 1, 1, 0, 1, 0, 1, 'P', "
-                 "10, 0, ?, 0, ?, 0, ?, 0, ?, ?, 0, ?, 0, 0, 0, 0, 2026, 3, ?, 0, 0, 0, 0, 0, 0, ?, 0, ?, ?, 0, 0, 0, 0, 0, "
-                 "0)",
+                 "ROUNDEDTAX1DP, TAX2AMOUNTDP, ROUNDEDTAX2DP, FREIGHT) values (?, ?, ?, 1, ?, 20, 1, '2101', 1, 1, 0, 1, 0, 1, "
+                 "'P', 10, 0, ?, 0, ?, 0, ?, 0, ?, ?, 0, ?, 0, 0, 0, 0, 2026, 3, ?, 0, 0, 0, 0, 0, 0, ?, 0, ?, ?, 0, 0, 0, 0, "
+                 "0, 0, 0)",
                  Counts),
           Line(Att, T.Handle(),
                "insert into APITMDET (APINVOICEID, SEQ, ITEMNO, QUANTITY, ITEMUNIT, UNITRATIO, BRUTOUNITPRICE, UNITPRICE, "
@@ -119,7 +119,8 @@ struct RawSide {
         Ids.SelectInt(T.Handle());
         const int64_t id = Ids.Column(0), gl = Ids.Column(1), lastHist = Ids.Column(2), number = Ids.Column(3);
         const QByteArray numberText = QByteArray::number(number);
-        History.SetText(0, numberText);
+        // A new document's history row names no number.
+        History.SetText(0, QByteArray());
         const int64_t transaction = History.SelectInt(T.Handle());
         const Currency subtotal(2000 * Lines), tax(200 * Lines), total = subtotal + tax;
         const QByteArray description = QByteArrayLiteral("Purchase Invoice : ") + numberText;
@@ -193,7 +194,7 @@ const QStringList PurchaseMasked = {
     QStringLiteral("MODIDATE"), QStringLiteral("CHANGEDID"), QStringLiteral("RECALC_ITEMHIST"),
     QStringLiteral("ITEMHIST_UPDATE.SEQ"), QStringLiteral("ITEMHIST_RECALC.SEQ"), QStringLiteral("ITEMSTATE_UPDATE.SEQ"),
     QStringLiteral("NEXTINVOICENUMBER.MODULEID"), QStringLiteral("NEXTINVOICENUMBER.NEXTNUMBER"),
-    QStringLiteral("TRANSHISTORY.DOCUMENTNO"), QStringLiteral("TRANSHISTORY.HISTORYDATE"),
+    QStringLiteral("TRANSHISTORY.HISTORYDATE"), QStringLiteral("TRANSHISTORY.CREATEDTIME"),
     QStringLiteral("GLHIST.TRANSDESCRIPTION"), QStringLiteral("AUDIT.TRANSDESCRIPTION"), QStringLiteral("ITEMHIST.DESCRIPTION"),
     QStringLiteral("APINV.INVTAXNO2")};
 

@@ -196,7 +196,17 @@ void RunConfiguration(benchmark::State& state, const QString& databaseName, cons
     module.SaveData(true);
     const QStringList moduleBudget = BudgetOf(*db, SeedProject);
     RawBudget(*db, SeedProject);
-    if (moduleBudget != BudgetOf(*db, SeedProject) || moduleBudget.size() != Items) {
+    // A budget line for every item the jobs use (all of them, but for a project of few jobs).
+    int itemsUsed = 0;
+    {
+        testsupport::CompanySession s(*db);
+        itemsUsed = SelectInteger(s.Q, QStringLiteral("select count(distinct i.ITEMNO) from PROJECTJOBITEM i join PROJECTJOB j on "
+                                                      "j.ID = i.ID where j.PROJECTID = ?"),
+                                  {SeedProject});
+        s.T.Commit();
+    }
+    if (moduleBudget != BudgetOf(*db, SeedProject) || moduleBudget.size() != itemsUsed ||
+        (BenchJobs * MaterialsPerJob >= 2 * Items && itemsUsed != Items)) {
         state.SkipWithError("the module and the raw group by do not give the same budget");
         return;
     }

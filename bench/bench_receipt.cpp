@@ -324,7 +324,8 @@ struct RawSide {
         Ids.SelectInt(t);
         const int64_t id = Ids.Column(0), gl = Ids.Column(1), number = Ids.Column(2);
         const QByteArray numberText = QByteArray::number(number);
-        History.SetText(0, numberText);
+        // A new document's history row names no number.
+        History.SetText(0, QByteArray());
         const int64_t transaction = History.SelectInt(t);
         const Currency paid(1100), total = paid * Currency(int(invoices.size()));
         Header.SetInt(0, id);
@@ -397,7 +398,7 @@ const QStringList ReceiptMasked = {
     QStringLiteral("INVOICENO"), QStringLiteral("GLHISTID"), QStringLiteral("INVOICEID"), QStringLiteral("AUDITID"),
     QStringLiteral("TRANSACTIONID"), QStringLiteral("TRANSHISTORYID"), QStringLiteral("COUPLEID"),
     QStringLiteral("MODIDATE"), QStringLiteral("NEXTINVOICENUMBER.MODULEID"), QStringLiteral("NEXTINVOICENUMBER.NEXTNUMBER"),
-    QStringLiteral("TRANSHISTORY.DOCUMENTNO"), QStringLiteral("TRANSHISTORY.HISTORYDATE"),
+    QStringLiteral("TRANSHISTORY.HISTORYDATE"), QStringLiteral("TRANSHISTORY.CREATEDTIME"),
     QStringLiteral("GLHIST.TRANSDESCRIPTION"), QStringLiteral("AUDIT.TRANSDESCRIPTION")};
 
 void RunSettlesInvoices(benchmark::State& state, const QString& databaseName, const char* where)

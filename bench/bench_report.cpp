@@ -267,11 +267,10 @@ BENCHMARK(BM_PrepareAgainstPlainLoopServer)->Iterations(1)->Unit(benchmark::kMil
 int main(int argc, char** argv)
 {
     ConfigureProcessHeap();
+    BenchTakeCheckFlag(argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchRunSpecified();
 }

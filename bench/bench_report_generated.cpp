@@ -244,8 +244,8 @@ void BM_Preparation(benchmark::State& state, int rows, bool onServer)
 int main(int argc, char** argv)
 {
     return GeneratedReportBenchMain(argc, argv, Rounds, LargeRows, SmallRows, [] {
-        for (const bool onServer : {false, true})
-            for (const int rows : {SmallRows, LargeRows}) {
+        for (const bool onServer : BenchCheckMode() ? std::vector<bool>{false} : std::vector<bool>{false, true})
+            for (const int rows : BenchCheckMode() ? std::vector<int>{LargeRows} : std::vector<int>{SmallRows, LargeRows}) {
                 const std::string where = onServer ? "/server" : "";
                 benchmark::RegisterBenchmark(("Statement/" + std::to_string(rows) + where).c_str(),
                                              [rows, onServer](benchmark::State& s) { BM_Statement(s, rows, onServer); })

@@ -323,8 +323,8 @@ int main(int argc, char** argv)
     return GeneratedReportBenchMain(argc, argv, Rounds, LargeRows, SmallRows, [] {
         const QString only = qEnvironmentVariable("BENCH_REPORT_CASE");
         if (only != QLatin1String("columns")) {
-            for (const bool onServer : {false, true})
-                for (const int rows : {SmallRows, LargeRows})
+            for (const bool onServer : BenchCheckMode() ? std::vector<bool>{false} : std::vector<bool>{false, true})
+                for (const int rows : BenchCheckMode() ? std::vector<int>{LargeRows} : std::vector<int>{SmallRows, LargeRows})
                     benchmark::RegisterBenchmark(("Listing/" + std::to_string(rows) + (onServer ? "/server" : "")).c_str(),
                                                  [rows, onServer](benchmark::State& s) { BM_Listing(s, rows, onServer); })
                         ->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -552,8 +552,8 @@ void BM_SalesInvoiceEmbedded(benchmark::State& state)
 
 void BM_SalesInvoiceServer(benchmark::State& state)
 {
-    if (!UseServer) {
-        state.SkipWithError("--no-server");
+    if (!UseServer || BenchCheckMode()) {
+        BenchNotRun(state, UseServer ? "the check runs embedded only" : "--no-server");
         return;
     }
     testsupport::TestFirebirdServer server;

@@ -87,7 +87,7 @@ struct ModuleSide {
 };
 
 // The same rows by the object API, every value bound: the ids and the adjustment's number in one
-// read, the count, the adjustment's header, then for each item its line, its item-balance row (the trigger writes the
+// read, the count, the adjustment's row of the transaction history and its header, then for each item its line, its item-balance row (the trigger writes the
 // item history) and its counted date, the two ledger balance rows, the link and the next number;
 // one commit. With the floor set, the items also make the reads a count cannot do without to
 // reach the same rows (the entry check of the typed item, the cost of its whole stock and of the
@@ -104,11 +104,12 @@ struct RawSide {
               Counts),
           Count(Att, T.Handle(), "insert into StockOpname (ID, STOCKDATE, COLECTOR, WAREHOUSEID) values (?, ?, 'Budi', 0)",
                 Counts),
+          History(Att, T.Handle(), "select TRANSACTIONID from ADDTRANSACTIONSHITORY(120, 0, '', 1, null, 1)", Counts),
           Header(Att, T.Handle(),
                  QStringLiteral("insert into ITEMADJ (ITEMADJID, ADJNO, ADJDATE, ADJACCOUNT, ADJCHECK, GLHISTID, GLYEAR, "
                                 "GLPERIOD, TOTALVALUE, WAREHOUSEID, DESCRIPTION, TEMPLATEID, ROACCOUNT, DIFFROAMOUNT, "
-                                "DIFFROTOACC, PRODUCTION) values (?, ?, ?, '3900', %1, ?, 2026, 3, ?, 0, 'Stock Opname', 0, "
-                                "'', 0, 0, 0)")
+                                "DIFFROTOACC, PRODUCTION, TRANSACTIONID) values (?, ?, ?, '3900', %1, ?, 2026, 3, ?, 0, "
+                                "'Stock Opname', 0, '', 0, 0, 0, ?)")
                      .arg(BenchExcess ? 1 : 0)
                      .toUtf8()
                      .constData(),
@@ -261,6 +262,7 @@ struct RawSide {
         Header.SetDate(2, CountDate);
         Header.SetInt(3, gl);
         Header.SetAmount(4, Currency(BenchExcess ? 1000 : -1000) * Currency(BenchItems));
+        Header.SetInt(5, History.SelectInt(t));
         Header.Execute(t);
         if (Floor) {
             FloorItems(t, id, lastHist, description);
@@ -312,7 +314,7 @@ struct RawSide {
     Firebird::IAttachment* Att;
     TRawCounts Counts;
     TRawTransaction T;
-    TRawStatement Ids, Count, Header, Line, Item, Ledger, Link, Counted, Next;
+    TRawStatement Ids, Count, History, Header, Line, Item, Ledger, Link, Counted, Next;
     TRawRowBlocks LineBlocks, BalanceBlocks;
     std::map<int, std::unique_ptr<TRawStatement>> Reads, Holds;
 };
@@ -328,8 +330,8 @@ const QStringList CountMasked = {
     QStringLiteral("TRANSHISTORYID"), QStringLiteral("COUPLEID"), QStringLiteral("MODIDATE"), QStringLiteral("CHANGEDID"),
     QStringLiteral("RECALC_ITEMHIST"), QStringLiteral("ITEMHIST_UPDATE.SEQ"), QStringLiteral("ITEMHIST_RECALC.SEQ"),
     QStringLiteral("ITEMSTATE_UPDATE.SEQ"), QStringLiteral("NEXTINVOICENUMBER.MODULEID"),
-    QStringLiteral("NEXTINVOICENUMBER.NEXTNUMBER"), QStringLiteral("TRANSHISTORY.DOCUMENTNO"),
-    QStringLiteral("TRANSHISTORY.HISTORYDATE"), QStringLiteral("GLHIST.TRANSDESCRIPTION"),
+    QStringLiteral("NEXTINVOICENUMBER.NEXTNUMBER"), QStringLiteral("TRANSHISTORY.HISTORYDATE"),
+    QStringLiteral("TRANSHISTORY.CREATEDTIME"), QStringLiteral("GLHIST.TRANSDESCRIPTION"),
     QStringLiteral("AUDIT.TRANSDESCRIPTION"), QStringLiteral("ITEMHIST.DESCRIPTION"), QStringLiteral("ITADJDET.CURRENTQTY"),
     QStringLiteral("ITADJDET.NEWQTY"), QStringLiteral("ITADJDET.CURRENTVALUE"), QStringLiteral("ITADJDET.NEWVALUE")};
 

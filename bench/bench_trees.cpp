@@ -3,7 +3,9 @@
 // and once as the same set-based statements sent raw through Firebird's object API, on the
 // same embedded company file in one run. Each sample moves the branch under another header
 // and back to the top; the two sides alternate after a warm-up, and the medians are compared.
+// The check (--check) moves a branch of 100 in a tree of 10,000, once each, without the warm-up.
 
+#include "BenchMain.h"
 #include "support/CompanyFixture.h"
 #include "core/DatabaseDM.h"
 #include "core/IndentUpdate.h"
@@ -26,7 +28,7 @@ using namespace Firebird;
 namespace {
 
 constexpr int Headers = 100;
-constexpr int ChildrenPerHeader = 999; // 100 * (1 + 999) = 100,000 items besides the root
+int ChildrenPerHeader = 999; // 100 * (1 + 999) = 100,000 items besides the root
 const QString Branch = QStringLiteral("H010");
 const QString OtherHeader = QStringLiteral("H090");
 
@@ -213,6 +215,9 @@ bool TreeConsistent(TIBDatabase& db)
 int main(int argc, char** argv)
 {
     ConfigureProcessHeap();
+    BenchTakeCheckFlag(argc, argv);
+    if (BenchCheckMode())
+        ChildrenPerHeader = 99;
     QCoreApplication app(argc, argv);
     testsupport::TempCompany company;
     auto db = testsupport::OpenCompany(company.Path());
@@ -225,7 +230,7 @@ int main(int argc, char** argv)
 
     auto program = [&](const QString& p, int i, const QString& t) { return MoveThroughProgram(*db, tree, p, i, t); };
     auto raw = [&](const QString& p, int i, const QString& t) { return MoveRaw(*db, p, i, t); };
-    constexpr int WarmUp = 1, Samples = 7;
+    const int WarmUp = BenchCheckMode() ? 0 : 1, Samples = BenchCheckRounds(7);
     for (int i = 0; i < WarmUp; ++i) {
         RoundTrip(*db, program);
         RoundTrip(*db, raw);
@@ -237,7 +242,8 @@ int main(int argc, char** argv)
     }
     const bool consistent = TreeConsistent(*db);
     const double p = Median(programTimes), r = Median(rawTimes);
-    std::printf("Re-parenting a branch of 1,000 items in a tree of 100,000 (move and move back), %d samples each\n", Samples);
+    std::printf("Re-parenting a branch of %d items in a tree of %d (move and move back), %d samples each\n",
+                ChildrenPerHeader + 1, Headers * (ChildrenPerHeader + 1), Samples);
     std::printf("  program (TIndentUpdateItem::ChangeParent): median %.1f ms\n", p / 1.0);
     std::printf("  raw set-based SQL (Firebird object API):    median %.1f ms\n", r / 1.0);
     std::printf("  ratio program / raw: %.2f\n", p / r);

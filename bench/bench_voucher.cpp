@@ -1,7 +1,8 @@
 // Journal vouchers of six lines saved and posted through the voucher's data module, one commit
 // each, beside the same rows written by raw statements on the client library's object API
-// (bench/RawStatement.h): the voucher header, its six lines, the six ledger rows with the
-// queue rows their trigger writes, the next number; one commit each. The module is made once
+// (bench/RawStatement.h): the voucher's row of the transaction history, the voucher header, its
+// six lines, the six ledger rows with the queue and audit rows their triggers write (the trail's
+// record of the journal named by the voucher's number), the next number; one commit each. The module is made once
 // and used for every voucher, as a clerk's open window is. Before the clock starts, one
 // document of each side is saved and the rows each added to every table are counted, and in the
 // empty ledger one more of each is compared value by value: the bench stops when the sides do
@@ -150,8 +151,9 @@ struct ProgramSide {
 };
 
 // The same rows by the object API: the ids from the generators and the number in one read,
-// the header, the lines, the ledger rows (their trigger queues them for the rebuild), the next
-// number; one commit.
+// the history row, the header, the posting user for the trail, the lines, the ledger rows (their
+// trigger queues them for the rebuild and records them in the trail), the trail's record named,
+// the next number; one commit.
 struct RawSide {
     RawSide(TIBDatabase& db, int module, const TBenchHistoryKind& history)
         : Att(db.Handle()), T(Att, Counts),
@@ -173,7 +175,13 @@ struct RawSide {
                  Counts),
           Next(Att, T.Handle(),
                RawNextNumberSql(module).constData(),
-               Counts)
+               Counts),
+          PostingUser(Att, T.Handle(), "select rdb$set_context('USER_TRANSACTION', 'POSTINGUSERID', 1) from rdb$database",
+                      Counts),
+          NameAudit(Att, T.Handle(),
+                    "update AUDIT set INVOICENO = ? where AUDITID = (select max(AUDITID) from AUDIT where GLHISTID = ?) "
+                    "and INVOICENO is null",
+                    Counts)
     {
     }
     void SaveOne(int n, TDateTime date, int year, int period)
@@ -181,7 +189,8 @@ struct RawSide {
         Ids.SelectInt(T.Handle());
         const int64_t jvid = Ids.Column(0), glhist = Ids.Column(1), number = Ids.Column(2);
         const QByteArray numberText = QByteArray::number(number);
-        History.SetText(0, numberText);
+        // A new document's history row names no number.
+        History.SetText(0, QByteArray());
         const int64_t transaction = History.SelectInt(T.Handle());
         Currency total;
         for (const auto& line : VoucherLines)
@@ -199,6 +208,8 @@ struct RawSide {
         Header.SetInt(8, transaction);
         Header.SetDate(9, date);
         Header.Execute(T.Handle());
+        // The trail records the journal as the clerk's.
+        PostingUser.SelectInt(T.Handle());
         int seq = 0;
         for (const auto& line : VoucherLines) {
             const Currency a = Amount(line.amount);
@@ -221,6 +232,10 @@ struct RawSide {
             Ledger.Execute(T.Handle());
             ++seq;
         }
+        // The trail's record of the journal names the voucher.
+        NameAudit.SetText(0, numberText);
+        NameAudit.SetInt(1, glhist);
+        NameAudit.Execute(T.Handle());
         Next.SetText(0, QByteArray::number(number + 1));
         Next.Execute(T.Handle());
         T.Commit();
@@ -229,7 +244,7 @@ struct RawSide {
     Firebird::IAttachment* Att;
     TRawCounts Counts;
     TRawTransaction T;
-    TRawStatement Ids, History, Header, Line, Ledger, Next;
+    TRawStatement Ids, History, Header, Line, Ledger, Next, PostingUser, NameAudit;
 };
 
 // The floor: the least a save must do by the rules of the voucher, done the cheapest way the
@@ -305,8 +320,10 @@ struct FloorSide {
     // (sequence, account, year, period, base and prime amounts, description, date).
     static QByteArray LedgerBlockSql(int rows)
     {
-        QString head = QStringLiteral("EXECUTE BLOCK (H INTEGER = ?, SRC VARCHAR(2) = ?, TT VARCHAR(3) = ?, INV INTEGER = ?");
-        QString body;
+        QString head = QStringLiteral("EXECUTE BLOCK (H INTEGER = ?, SRC VARCHAR(2) = ?, TT VARCHAR(3) = ?, INV INTEGER = ?, "
+                                      "NUM VARCHAR(30) = ?");
+        // The trail records the journal as the clerk's, and its record names the voucher.
+        QString body = QStringLiteral(" K = RDB$SET_CONTEXT('USER_TRANSACTION', 'POSTINGUSERID', 1);");
         for (int i = 0; i < rows; ++i) {
             head += QStringLiteral(", S%1 INTEGER = ?, A%1 VARCHAR(30) = ?, Y%1 SMALLINT = ?, P%1 SMALLINT = ?, "
                                    "B%1 NUMERIC(18,4) = ?, M%1 NUMERIC(18,4) = ?, D%1 VARCHAR(80) = ?, T%1 DATE = ?")
@@ -316,7 +333,9 @@ struct FloorSide {
                                    ":A%1, :Y%1, :P%1, :SRC, :TT, :T%1, :B%1, :M%1, :D%1, :INV);")
                         .arg(i);
         }
-        return (head + QStringLiteral(") AS BEGIN") + body + QStringLiteral(" END")).toUtf8();
+        body += QStringLiteral(" UPDATE AUDIT SET INVOICENO = :NUM WHERE AUDITID = (SELECT MAX(AUDITID) FROM AUDIT WHERE "
+                               "GLHISTID = :H) AND INVOICENO IS NULL;");
+        return (head + QStringLiteral(") AS DECLARE K INTEGER; BEGIN") + body + QStringLiteral(" END")).toUtf8();
     }
     void SaveOne(int n, TDateTime date, int year, int period)
     {
@@ -390,7 +409,7 @@ struct FloorSide {
             throw std::runtime_error("an account of the voucher is suspended");
         if (read.Column(4) != 0)
             throw std::runtime_error("an account of the voucher is a parent");
-        w.History.SetText(0, numberText);
+        w.History.SetText(0, QByteArray());
         const int64_t transaction = w.History.SelectInt(t.Handle());
         const QByteArray description = QStringLiteral("Voucher %1").arg(n).toUtf8();
         Complete.SetText(0, numberText);
@@ -407,7 +426,8 @@ struct FloorSide {
                 s.SetText(1, QByteArrayLiteral("GL"));
                 s.SetText(2, QByteArrayLiteral("JV"));
                 s.SetInt(3, jvid);
-                return 4u;
+                s.SetText(4, numberText);
+                return 5u;
             },
             [&](TRawStatement& s, unsigned p, int r) {
                 const Currency a = Amount(VoucherLines[r].amount);
@@ -442,12 +462,13 @@ struct FloorSide {
 };
 
 // What two sides cannot write alike: the keys from the generators, the numbers and the
-// numbering row each side has, the moments of entry.
+// numbering row each side has (the trail's record names its voucher's), the moments of entry.
 const QStringList VoucherMasked = {QStringLiteral("JVID"), QStringLiteral("JVNUMBER"), QStringLiteral("GLHISTID"),
                                    QStringLiteral("AUDITID"), QStringLiteral("TRANSACTIONID"),
                                    QStringLiteral("TRANSHISTORYID"), QStringLiteral("MODIDATE"),
                                    QStringLiteral("COUPLEID"), QStringLiteral("GLHIST.INVOICEID"),
-                                   QStringLiteral("TRANSHISTORY.DOCUMENTNO"), QStringLiteral("TRANSHISTORY.HISTORYDATE"),
+                                   QStringLiteral("AUDIT.INVOICENO"), QStringLiteral("TRANSHISTORY.HISTORYDATE"),
+                                   QStringLiteral("TRANSHISTORY.CREATEDTIME"),
                                    QStringLiteral("NEXTINVOICENUMBER.MODULEID"),
                                    QStringLiteral("NEXTINVOICENUMBER.NEXTNUMBER")};
 
@@ -617,8 +638,8 @@ void BM_VoucherEmbedded(benchmark::State& state)
 
 void BM_VoucherServer(benchmark::State& state)
 {
-    if (!UseServer) {
-        state.SkipWithError("--no-server");
+    if (!UseServer || BenchCheckMode()) {
+        BenchNotRun(state, UseServer ? "the check runs embedded only" : "--no-server");
         return;
     }
     testsupport::TestFirebirdServer server;

@@ -324,6 +324,47 @@ TEST_F(AuditTrailTest, TheTriggerSwitchesTheTrailAndTheLedgerRows)
     EXPECT_EQ(lines, 2);
 }
 
+// Two journals taken out of the ledger in one transaction, one of them posted again: the one
+// posted again loses its deletion row and its lines, the other keeps them, and both journals'
+// earlier postings stay.
+TEST_F(AuditTrailTest, AJournalPostedAgainLosesOnlyItsOwnDeletionRow)
+{
+    Exec(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME) values ('1100', 'Kas Kecil')"));
+    Exec(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME) values ('4100', 'Penjualan')"));
+    const QString line = QStringLiteral(
+        "insert into GLHIST (GLHISTID, SEQ, GLACCOUNT, SOURCE, TRANSTYPE, TRANSDATE, BASEAMOUNT, TRANSDESCRIPTION) "
+        "values (%1, %2, '%3', 'GL', 'JV', '2026-03-01', %4, 'Jurnal %1')");
+    const auto post = [&](int journal) {
+        Exec(line.arg(journal).arg(0).arg(QStringLiteral("1100")).arg(700));
+        Exec(line.arg(journal).arg(1).arg(QStringLiteral("4100")).arg(-700));
+    };
+    post(11);
+    post(12);
+    Tr->Commit();
+    Tr->StartTransaction();
+    Exec(QStringLiteral("delete from GLHIST where GLHISTID in (11, 12)"));
+    post(11);
+    Tr->Commit();
+    Tr->StartTransaction();
+    const auto statuses = [&](int journal) {
+        QStringList rows;
+        TIBSQL q;
+        q.SetDatabase(Db.get());
+        q.SetTransaction(Tr.get());
+        q.SetSQLText(QStringLiteral("select A.STATUS, (select count(*) from AUDITDET D where D.AUDITID = A.AUDITID) from AUDIT A "
+                                    "where A.GLHISTID = %1 order by A.AUDITID")
+                         .arg(journal));
+        for (q.ExecQuery(); !q.Eof(); q.Next())
+            rows << QStringLiteral("%1:%2").arg(q.Fields(0).AsInteger()).arg(q.Fields(1).AsInteger());
+        return rows;
+    };
+    EXPECT_EQ(statuses(11), (QStringList{QStringLiteral("1:2"), QStringLiteral("1:2")}));
+    EXPECT_EQ(statuses(12), (QStringList{QStringLiteral("1:2"), QStringLiteral("3:2")}));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from AUDITDET D where not exists (select 1 from AUDIT A where A.AUDITID = "
+                                   "D.AUDITID)")),
+              0);
+}
+
 TEST_F(AuditTrailTest, ASaveThatFailsAfterTheTrailWasWrittenLeavesNoAuditRow)
 {
     Exec(QStringLiteral("insert into CURRENCY (CURRENCYID, CURRENCYNAME) values (1, 'USD')"));
