@@ -285,6 +285,21 @@ QString TExportTax::GetReferenceDateText() const
     return DayMonthYear(FReferenceDate);
 }
 
+bool TExportTax::IsDate(TDateTime date)
+{
+    return DateOf(date).Value() > 0;
+}
+
+bool TExportTax::IsTaxInvoiceSerial(const QString& serial)
+{
+    if (serial.size() < 10 || serial.size() > 16)
+        return false;
+    for (const QChar c : serial)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
 int TExportTax::IsReplacement() const
 {
     return FTaxCode.size() >= 3 && FTaxCode.at(2) == QLatin1Char('1') ? 1 : 0;

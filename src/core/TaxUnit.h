@@ -67,6 +67,15 @@ public:
     QString GetReferenceDateText() const;
     int IsReplacement() const;
     Currency GetReportedTaxBase() const;
+    // What a tax file may carry: a tax date after day zero (an empty date reads as day zero), and
+    // a tax invoice number as the tax office gives it: digits alone, at least the two of the
+    // year and the eight of the sequence, at most the sixteen of the whole number with its
+    // transaction code, status and branch.
+    static bool IsDate(TDateTime date);
+    static bool IsTaxInvoiceSerial(const QString& serial);
+    bool HasTaxDate() const { return IsDate(FTaxDate); }
+    bool HasReferenceDate() const { return IsDate(FReferenceDate); }
+    bool HasTaxInvoiceNumber() const { return IsTaxInvoiceSerial(FTaxSerial); }
     static QString LettersDigits(const QString& text);
     static QString QuoteEscape(const QString& text);
     // A text as it stands between the quotes of a field: on one line, a backslash doubled and a

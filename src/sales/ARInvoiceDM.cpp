@@ -2837,6 +2837,12 @@ QStringList TdmARInvoices::ExportEFaktur(const QString& fileName, const std::vec
         case TaxUnit::TOutputTaxBuild::NoSubtotal:
             skipped << Format(SalesFormText::EFAKTUR_NO_SUBTOTAL.Text(), {invoiceNo});
             break;
+        case TaxUnit::TOutputTaxBuild::NoTaxDate:
+            skipped << Format(SalesFormText::EFAKTUR_NO_TAX_DATE.Text(), {invoiceNo});
+            break;
+        case TaxUnit::TOutputTaxBuild::NotTaxNumber:
+            skipped << Format(SalesFormText::EFAKTUR_NOT_TAX_NUMBER.Text(), {invoiceNo, number});
+            break;
         case TaxUnit::TOutputTaxBuild::NotExported:
             break;
         }
