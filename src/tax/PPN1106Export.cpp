@@ -571,6 +571,17 @@ QStringList TPPN1106Export::ExportESPT(const QString& fileName)
                 skipped << Format(TaxText::ESPT_NO_TAX_DATE.Text(), {row.InvoiceNo});
                 continue;
             }
+            // A tax invoice (or the invoice a return of one returns) whose number is not a tax
+            // invoice number stays out as well: the e-SPT application would take it for one.
+            if (row.DocumentType.toInt() == 1) {
+                TExportTaxIn number;
+                number.SetTaxNumber(row.AddNoPajak, row.TaxNo);
+                if (!number.HasTaxInvoiceNumber()) {
+                    skipped << Format(TaxText::ESPT_NOT_TAX_NUMBER.Text(),
+                                      {row.InvoiceNo, row.IsInvoice ? row.NoFakturPajak : row.FakturInvoice});
+                    continue;
+                }
+            }
             lines << (purchase ? BuildPurchaseESPTLine(row) : BuildSalesESPTLine(row));
         }
     }

@@ -1337,8 +1337,9 @@ TEST_F(VatExportTest, DocumentsATaxFileCannotCarryAreNamedAndLeftOut)
         {"popReturPajakKeluaran", "rk.csv", {Format(TaxText::EFAKTUR_RETURNED_NO_TAX_DATE.Text(), {returnNo, noDateNo})},
          {QStringLiteral("RET001")}, {QStringLiteral("RET002")}, 7, QLatin1Char(',')},
         {"FakturPajak1", "espt.csv",
-         {Format(TaxText::ESPT_NO_TAX_DATE.Text(), {noDateNo}), Format(TaxText::ESPT_NO_TAX_DATE.Text(), {buy12No})},
-         {}, {}, 7, QLatin1Char(';')},
+         {Format(TaxText::ESPT_NO_TAX_DATE.Text(), {noDateNo}), Format(TaxText::ESPT_NO_TAX_DATE.Text(), {buy12No}),
+          Format(TaxText::ESPT_NOT_TAX_NUMBER.Text(), {noRangeNo, noRangeShown})},
+         {}, {QStringLiteral("010.") + noRangeNo}, 7, QLatin1Char(';')},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.File);
