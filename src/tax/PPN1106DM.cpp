@@ -1454,7 +1454,6 @@ void TdmPPN1106::LoadReturnData(int id, bool reload)
             v[QStringLiteral("JUMLAHPEMBETULAN")] = QVariant::fromValue(Currency());
             FTaxTotal.PPNPayableBase = ReturnOverpayment(id);
         }
-        FCompanyCountry = SelectText(*FMisc, QStringLiteral("select first 1 COUNTRY from COMPANY")).trimmed();
         LoadSalesList(id, !normal);
         LoadPurchaseList(id, !normal);
         if (FIsNew)

@@ -201,11 +201,9 @@ public:
     bool RowInDateFilter(const TPPNListRow& row) const;
     bool RowReportable(const TPPNListRow& row) const;
     // The form line a partner's documents are proposed under: its own tax type when one of its
-    // side was chosen for it; otherwise (0, never chosen) an ordinary domestic delivery, or for
-    // a partner of another country than the company's an export (sales) or an import
-    // (purchases).
-    int ProposedTaxType(bool purchase, int personTaxType, const QString& country) const;
-    bool IsForeignCountry(const QString& country) const;
+    // side was chosen for it; otherwise (0, never chosen, whether or not it has a tax number) an
+    // ordinary delivery (type 1).
+    static int ProposedTaxType(bool purchase, int personTaxType);
     static int DefaultOutputDocumentType(int taxType, const Variant& documentType, const QString& npwp);
     static int DefaultInputDocumentType(int taxType, const Variant& documentType, const QString& npwp);
     static QString ExpectedOutputDocumentTypes(int taxType, const Variant& documentType, const QString& npwp);
@@ -411,7 +409,6 @@ private:
     bool FIsNew = false;
     QString FPPNNo, FOriginalNumber;
     TDateTime FPeriodStart, FPeriodEnd;
-    QString FCompanyCountry;
     int FRememberedYear = 0, FRememberedFrom = 0, FRememberedTo = 0;
     int FOldFromPeriod = 0, FOldToPeriod = 0;
     int FLastNormalID = 0, FLastFromPeriod = 1, FLastToPeriod = 1, FLastYear = 1990;

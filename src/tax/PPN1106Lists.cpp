@@ -132,8 +132,7 @@ void TdmPPN1106::LoadSalesList(int id, bool isCorrection)
             "select %1, %2, v.InvoiceId, v.TaxType, v.DOCUMENTTYPE, a.InvoiceDate, a.TaxDate, a.InvoiceNo, a.TAX1AMOUNT "
             "TaxAmount, a.TAXFORMCODE, a.TAXFORMNUMBER, 1 FiscalRate, d.DPPTax1 TAXABLEAMOUNT1, a.TAX1AMOUNTDP "
             "PaymentTax1, a.TAX2AMOUNTDP PaymentTax2, a.TAX1RATE, a.TAX2RATE, d.Payment1, d.Payment2, p.PersonNo, "
-            "p.Name, p.TAX1EXEMPTIONNO, p.TaxType DefaultTaxType, p.Country PersonCountry, 1 Reported, %3, %4, "
-            "a.Tax2Amount Tax2Amount, "
+            "p.Name, p.TAX1EXEMPTIONNO, p.TaxType DefaultTaxType, 1 Reported, %3, %4, a.Tax2Amount Tax2Amount, "
             "d.DPPTax2 TaxableAmount2, v2.TaxType Tax2Type, a.ReportedTax1, a.ReportedTax2, a.IsTaxPayment, p.nik "
             "from PPNOutTax1 v inner join ARInv a on v.InvoiceId = a.ARInvoiceId and a.DeliveryOrder <> 1 inner join "
             "PersonData p on (a.CustomerId = p.Id) left outer join PPNOutTax2 v2 on v.InvoiceId = v2.InvoiceId and "
@@ -147,8 +146,7 @@ void TdmPPN1106::LoadSalesList(int id, bool isCorrection)
             "select %1, %2, v2.InvoiceId, Null TaxType, Null DOCUMENTTYPE, a.InvoiceDate, a.TaxDate, a.InvoiceNo, "
             "a.Tax1Amount TaxAmount, a.TAXFORMCODE, a.TAXFORMNUMBER, 1 FiscalRate,  d.DPPTax1 TAXABLEAMOUNT1, "
             "a.TAX1AMOUNTDP PaymentTax1, a.TAX2AMOUNTDP PaymentTax2, a.TAX1RATE, a.TAX2RATE, p.PersonNo, p.Name, "
-            "p.TAX1EXEMPTIONNO, p.TaxType DefaultTaxType, p.Country PersonCountry, 1 Reported, %3, %4, a.Tax2Amount "
-            "Tax2Amount, d.DPPTax2 "
+            "p.TAX1EXEMPTIONNO, p.TaxType DefaultTaxType, 1 Reported, %3, %4, a.Tax2Amount Tax2Amount, d.DPPTax2 "
             "TaxableAmount2, v2.TaxType Tax2Type, a.ReportedTax1, a.ReportedTax2, a.IsTaxPayment, d.Payment1, "
             "d.Payment2, p.nik from PPNOutTax2 v2 inner join ARInv a on v2.InvoiceId = a.ARInvoiceId and "
             "a.DeliveryOrder <> 1 inner join PersonData p on (a.CustomerId = p.Id) left outer join "
@@ -162,7 +160,6 @@ void TdmPPN1106::LoadSalesList(int id, bool isCorrection)
             "select %1, %2, v.ReturnId, v.TaxType, v.DOCUMENTTYPE, r.ARInvoiceId InvoiceId, r.InvoiceDate, r.TaxDate, "
             "r.InvoiceNo, r.TaxNo, 1 FiscalRate,  -r.Tax1Amount TaxAmount, a.TAXFORMCODE, a.TAXFORMNUMBER, -d.DPPTax1 "
             "TAXABLEAMOUNT1, r.Tax1Rate, r.Tax2Rate,p.PersonNo, p.Name, p.TAX1EXEMPTIONNO, p.TaxType DefaultTaxType, "
-            "p.Country PersonCountry, "
             "1 Reported, %3, %4, -r.Tax2Amount Tax2Amount, -d.DPPTax2 TAXABLEAMOUNT2, v2.TaxType Tax2Type, "
             "r.ReportedTax1, r.ReportedTax2, r.IsTaxPayment, p.nik from PPNOutTax1 v inner join ARRefund r on "
             "v.ReturnId = r.ARRefundId left outer join GetDPPSR(r.ARRefundId) d on r.ARRefundId = d.ARRefundId inner "
@@ -177,8 +174,7 @@ void TdmPPN1106::LoadSalesList(int id, bool isCorrection)
             "select %1, %2, v2.ReturnId, Null TaxType, Null DOCUMENTTYPE, r.ARInvoiceId InvoiceId, r.InvoiceDate, "
             "r.TaxDate, r.InvoiceNo, r.TaxNo, 1 FiscalRate,  -r.Tax1Amount TaxAmount, a.TAXFORMCODE, a.TAXFORMNUMBER, "
             "-d.DPPTax1 TAXABLEAMOUNT1, r.Tax1Rate, r.Tax2Rate,p.PersonNo, p.Name, p.TAX1EXEMPTIONNO, p.TaxType "
-            "DefaultTaxType, p.Country PersonCountry, 1 Reported, %3, %4, -r.Tax2Amount Tax2Amount, -d.DPPTax2 "
-            "TAXABLEAMOUNT2, v2.TaxType "
+            "DefaultTaxType, 1 Reported, %3, %4, -r.Tax2Amount Tax2Amount, -d.DPPTax2 TAXABLEAMOUNT2, v2.TaxType "
             "Tax2Type, r.ReportedTax1, r.ReportedTax2, r.IsTaxPayment, p.nik from PPNOutTax2 v2 inner join ARRefund r "
             "on v2.ReturnId = r.ARRefundId left outer join GetDPPSR(r.ARRefundId) d on r.ARRefundId = d.ARRefundId "
             "inner join ARInv a on r.ARInvoiceId = a.ARInvoiceId and a.DeliveryOrder <> 1 inner join PersonData p on "
@@ -194,8 +190,7 @@ void TdmPPN1106::LoadSalesList(int id, bool isCorrection)
             "a.InvoiceNo, a.Tax1Amount TaxAmount, a.TAXFORMCODE, a.TAXFORMNUMBER, 1 FiscalRate,  d.DPPTax1 "
             "TAXABLEAMOUNT1, a.Tax2Amount Tax2Amount, d.Payment1, d.Payment2, d.DPPTax2 TaxableAmount2, a.TAX1AMOUNTDP "
             "PaymentTax1, a.TAX2AMOUNTDP PaymentTax2, a.TAX1RATE, a.TAX2RATE,p.PersonNo, p.Name, p.TAX1EXEMPTIONNO, "
-            "p.TaxType DefaultTaxType, p.Country PersonCountry, 0 Reported, 0 OldIsReported, 0 OldReportedTax2, Null "
-            "Tax2Type, a.ReportedTax1, "
+            "p.TaxType DefaultTaxType, 0 Reported, 0 OldIsReported, 0 OldReportedTax2, Null Tax2Type, a.ReportedTax1, "
             "a.ReportedTax2, a.IsTaxPayment, p.nik from ARInv a inner join PersonData p on a.CustomerId = p.Id left "
             "outer join GetDPPSI(a.ARInvoiceId, 1) d on a.ARInvoiceId = d.ARInvoiceId where (a.CUSTOMERISTAXABLE =1) "
             "and (a.DeliveryOrder <> 1) and (coalesce(TAXFORMNUMBER,'') <> '') and  ( (%3) or   (%4) ) and not "
@@ -209,8 +204,7 @@ void TdmPPN1106::LoadSalesList(int id, bool isCorrection)
             "select %1, %2, r.ARRefundId ReturnId, r.ARInvoiceId InvoiceId, Null TaxType, Null DOCUMENTTYPE, "
             "r.InvoiceDate, r.TaxDate, 1 FiscalRate,  r.InvoiceNo, r.TaxNo, -r.Tax1Amount TaxAmount, -r.Tax2Amount "
             "Tax2Amount, a.TAXFORMCODE, a.TAXFORMNUMBER, a.Tax1Rate, a.Tax2Rate,-d.DPPTax1 TAXABLEAMOUNT1, -d.DPPTax2 "
-            "TAXABLEAMOUNT2, p.PersonNo, p.Name, p.TAX1EXEMPTIONNO, p.TaxType DefaultTaxType, p.Country PersonCountry, "
-            "0 Reported, 0 "
+            "TAXABLEAMOUNT2, p.PersonNo, p.Name, p.TAX1EXEMPTIONNO, p.TaxType DefaultTaxType, 0 Reported, 0 "
             "OldIsReported, 0 OldReportedTax2, Null Tax2Type, r.ReportedTax1, r.ReportedTax2, r.IsTaxPayment, p.nik "
             "from ARRefund r inner join ARInv a on r.ARInvoiceId = a.ARInvoiceId and a.DeliveryOrder <> 1 inner join "
             "PersonData p on r.CustomerId = p.Id left outer join GetDPPSR(r.ARRefundId) d on r.ARRefundId = "
@@ -234,8 +228,7 @@ void TdmPPN1106::LoadPurchaseList(int id, bool isCorrection)
             "select %1, %2, v.InvoiceId, v.TaxType, v.DOCUMENTTYPE, a.InvoiceDate, a.TaxDate, a.InvoiceNo, a.Tax1Amount "
             "TaxAmount, a.INVTAXNO1 TAXFORMCODE, a.INVTAXNO2 TAXFORMNUMBER, a.SSPDate, 1 FiscalRate, a.tax1Rate, "
             "a.Tax2Rate, d.DPPTax1 TAXABLEAMOUNT1, d.DPPTax2 TAXABLEAMOUNT2,a.TAX1AMOUNTDP PaymentTax1, a.TAX2AMOUNTDP "
-            "PaymentTax2, d.Payment1, d.Payment2, p.PersonNo, p.Name, p.TAX1EXEMPTIONNO, p.TaxType DefaultTaxType, "
-            "p.Country PersonCountry, 1 "
+            "PaymentTax2, d.Payment1, d.Payment2, p.PersonNo, p.Name, p.TAX1EXEMPTIONNO, p.TaxType DefaultTaxType, 1 "
             "Reported, %3, %4, a.Tax2Amount Tax2Amount, v2.TaxType Tax2Type, a.ReportedTax1, a.ReportedTax2 from "
             "PPNInTax1 v inner join APInv a on v.InvoiceId = a.APInvoiceId and a.Posted <> 0 inner join PersonData p on "
             "a.VendorId = p.Id left outer join PPNInTax2 v2 on v.InvoiceId = v2.InvoiceId and v2.Id = ? and "
@@ -249,8 +242,7 @@ void TdmPPN1106::LoadPurchaseList(int id, bool isCorrection)
             "select %1, %2, v2.InvoiceId, Null TaxType, Null DOCUMENTTYPE, a.InvoiceDate, a.TaxDate, a.InvoiceNo, "
             "a.Tax1Amount TaxAmount, a.INVTAXNO1 TAXFORMCODE, a.INVTAXNO2 TAXFORMNUMBER, a.SSPDate, a.Tax1Rate, "
             "a.Tax2Rate, 1 FiscalRate,   d.DPPTax1 TAXABLEAMOUNT1, p.PersonNo, p.Name, p.TAX1EXEMPTIONNO, p.TaxType "
-            "DefaultTaxType, p.Country PersonCountry, 1 Reported, %3, %4, a.Tax2Amount Tax2Amount, d.DPPTax2 "
-            "TaxableAmount2, v2.TaxType "
+            "DefaultTaxType, 1 Reported, %3, %4, a.Tax2Amount Tax2Amount, d.DPPTax2 TaxableAmount2, v2.TaxType "
             "Tax2Type, a.TAX1AMOUNTDP PaymentTax1, a.TAX2AMOUNTDP PaymentTax2, d.Payment1, d.Payment2, a.ReportedTax1, "
             "a.ReportedTax2 from PPNInTax2 v2 inner join APInv a on v2.InvoiceId = a.APInvoiceId and a.Posted <> 0 "
             "inner join PersonData p on (a.VendorId = p.Id) left outer join GetDPPPI(v2.InvoiceId) d on v2.InvoiceId = "
@@ -264,8 +256,7 @@ void TdmPPN1106::LoadPurchaseList(int id, bool isCorrection)
             "select %1, %2, v.ReturnId, v.TaxType, v.DOCUMENTTYPE, r.APInvoiceId InvoiceId, r.InvoiceDate, r.TaxDate, "
             "r.InvoiceNo, a.FiscalRate,  a.tax1Rate, a.Tax2Rate,-r.Tax1Amount TaxAmount, r.TaxNo, a.INVTAXNO1 "
             "TAXFORMCODE, a.INVTAXNO2 TAXFORMNUMBER, r.SSPDate, -d.DPPTax1 TAXABLEAMOUNT1, -d.DPPTax2 TAXABLEAMOUNT2, "
-            "p.PersonNo, p.Name, p.TAX1EXEMPTIONNO, p.TaxType DefaultTaxType, p.Country PersonCountry, 1 Reported, %3, "
-            "%4, -r.Tax2Amount "
+            "p.PersonNo, p.Name, p.TAX1EXEMPTIONNO, p.TaxType DefaultTaxType, 1 Reported, %3, %4, -r.Tax2Amount "
             "Tax2Amount, v2.TaxType Tax2Type, r.ReportedTax1, r.ReportedTax2 from PPNInTax1 v inner join APreturn r on "
             "v.ReturnId = r.APReturnId left outer join GetDPPPR(r.APReturnId) d on r.APReturnId = d.APReturnId inner "
             "join APInv a on r.APInvoiceId = a.APInvoiceId and a.Posted <> 0 inner join PersonData p on (a.VendorId = "
@@ -279,8 +270,7 @@ void TdmPPN1106::LoadPurchaseList(int id, bool isCorrection)
             "select %1, %2, v2.ReturnId, Null TaxType, Null DOCUMENTTYPE, r.APInvoiceId InvoiceId, r.InvoiceDate, "
             "r.TaxDate, r.InvoiceNo, a.FiscalRate, a.tax1Rate, a.Tax2Rate,-r.Tax1Amount TaxAmount, r.TaxNo, "
             "a.INVTAXNO1 TAXFORMCODE, a.INVTAXNO2 TAXFORMNUMBER, r.SSPDate, -d.DPPTax1 TAXABLEAMOUNT1, p.PersonNo, "
-            "p.Name, p.TAX1EXEMPTIONNO, p.TaxType DefaultTaxType, p.Country PersonCountry, 1 Reported, %3, %4, "
-            "-r.Tax2Amount Tax2Amount, "
+            "p.Name, p.TAX1EXEMPTIONNO, p.TaxType DefaultTaxType, 1 Reported, %3, %4, -r.Tax2Amount Tax2Amount, "
             "-d.DPPTax2 TAXABLEAMOUNT2, v2.TaxType Tax2Type, r.ReportedTax1, r.ReportedTax2 from PPNInTax2 v2 inner "
             "join APReturn r on v2.ReturnId = r.APReturnId left outer join GetDPPPR(r.APReturnId) d on r.APReturnId = "
             "d.APReturnId inner join APInv a on r.APInvoiceId = a.APInvoiceId and a.Posted <> 0 inner join PersonData "
@@ -295,8 +285,7 @@ void TdmPPN1106::LoadPurchaseList(int id, bool isCorrection)
             "select %1, %2, a.APInvoiceId InvoiceId, Null TaxType, Null DOCUMENTTYPE, a.InvoiceDate, a.TaxDate, "
             "a.InvoiceNo, a.Tax1Amount TaxAmount, a.INVTAXNO1 TAXFORMCODE, a.INVTAXNO2 TAXFORMNUMBER, a.SSPDate, "
             "a.tax1Rate, a.Tax2Rate,1 FiscalRate,  d.DPPTax1 TAXABLEAMOUNT1, a.RoundedTax2Amount Tax2Amount, d.DPPTax2 "
-            "TaxableAmount2, p.PersonNo, p.Name, p.TAX1EXEMPTIONNO, p.TaxType DefaultTaxType, p.Country PersonCountry, "
-            "a.ROUNDEDTAX1DP "
+            "TaxableAmount2, p.PersonNo, p.Name, p.TAX1EXEMPTIONNO, p.TaxType DefaultTaxType, a.ROUNDEDTAX1DP "
             "PaymentTax1, a.ROUNDEDTAX2DP PaymentTax2, d.Payment1, d.Payment2, 0 Reported, 0 OldIsReported, 0 "
             "OldReportedTax2, Null Tax2Type, a.ReportedTax1, a.ReportedTax2 from APInv a inner join PersonData p on "
             "a.VendorId = p.Id left outer join GetDPPPI(a.APInvoiceId) d on a.APInvoiceId = d.APInvoiceId where "
@@ -312,8 +301,7 @@ void TdmPPN1106::LoadPurchaseList(int id, bool isCorrection)
             "r.InvoiceDate, r.TaxDate, 1 FiscalRate, a.tax1Rate, a.Tax2Rate,r.InvoiceNo, r.TaxNo, -r.Tax1Amount "
             "TaxAmount, -r.RoundedTax2Amount Tax2Amount, a.INVTAXNO1 TAXFORMCODE, a.INVTAXNO2 TAXFORMNUMBER, "
             "r.SSPDate, -d.DPPTax1 TAXABLEAMOUNT1, -d.DPPTax2 TAXABLEAMOUNT2, p.PersonNo, p.Name, p.TAX1EXEMPTIONNO, "
-            "p.TaxType DefaultTaxType, p.Country PersonCountry, 0 Reported, 0 OldIsReported, 0 OldReportedTax2, Null "
-            "Tax2Type, r.ReportedTax1, "
+            "p.TaxType DefaultTaxType, 0 Reported, 0 OldIsReported, 0 OldReportedTax2, Null Tax2Type, r.ReportedTax1, "
             "r.ReportedTax2 from APReturn r inner join APInv a on r.APInvoiceId = a.APInvoiceId and a.Posted <> 0 "
             "inner join PersonData p on r.VendorId = p.Id left outer join GetDPPPR(r.APReturnId) d on r.APReturnId = "
             "d.APReturnId where (r.ISTAXABLE = 1) and ( ((%3) and (d.DPPTax1 <> 0)) or ((%4) and (d.DPPTax2 <> 0))) "
@@ -432,7 +420,7 @@ void TdmPPN1106::LoadDocumentRows(TPPNList& list, const QString& sql, const QVar
             row.NoFakturPajak = Text(q, "TAXNO");
             row.FakturInvoice = FormatTaxInvoiceNumber(code, serial);
         }
-        row.DefaultTaxType = ProposedTaxType(purchase, Integer(q, "DEFAULTTAXTYPE"), Text(q, "PERSONCOUNTRY"));
+        row.DefaultTaxType = ProposedTaxType(purchase, Integer(q, "DEFAULTTAXTYPE"));
         const Variant seq = Value(q, "SEQ"), seq2 = Value(q, "SEQTAX2");
         row.Seq = VarIsNull(seq) ? -1 : seq.toInt();
         row.IsData = !VarIsNull(seq) && seq.toInt() >= 0;
@@ -594,24 +582,11 @@ void TdmPPN1106::DataTypeChanged(TPPNList& list, TPPNListRow& row, bool first)
     }
 }
 
-bool TdmPPN1106::IsForeignCountry(const QString& country) const
-{
-    const QString c = country.trimmed();
-    if (c.isEmpty() || c.contains(QLatin1String("Indonesia"), Qt::CaseInsensitive))
-        return false;
-    for (const char* abbreviation : {"ID", "IDN", "RI", "NKRI"})
-        if (c.compare(QLatin1String(abbreviation), Qt::CaseInsensitive) == 0)
-            return false;
-    return FCompanyCountry.isEmpty() || c.compare(FCompanyCountry, Qt::CaseInsensitive) != 0;
-}
-
-int TdmPPN1106::ProposedTaxType(bool purchase, int personTaxType, const QString& country) const
+int TdmPPN1106::ProposedTaxType(bool purchase, int personTaxType)
 {
     // Type 0 is no choice: the partner cards offer none, and a new partner starts with it.
     if (personTaxType >= 1 && personTaxType <= (purchase ? 17 : 12))
         return personTaxType;
-    if (IsForeignCountry(country))
-        return purchase ? 3 : 10;
     return 1;
 }
 

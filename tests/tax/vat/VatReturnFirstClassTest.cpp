@@ -1,8 +1,8 @@
 // The form line each document of a new monthly VAT return starts under, before the clerk ticks
-// anything: a sale to a buyer at home is a delivery to others ("II.1", "Faktur Pajak"), a bill of
-// a vendor at home an acquisition at home ("II.1", "Faktur Pajak"), a bill of a vendor abroad an
-// import ("I.1", "PIB dan SSP"), a sale to a buyer abroad an export ("I.1", "Eksport"); a partner
-// whose own tax type was chosen keeps it, and a sale whose tax date the clerk emptied starts
+// anything: a partner whose own tax type was chosen keeps it (a vendor of imports "I.1", "PIB dan
+// SSP"; a buyer abroad of exports "I.1", "Eksport"); a partner of no type, wherever its card says
+// it is, starts under an ordinary delivery ("II.1": "Faktur Pajak", or "Digunggung" without a tax
+// number), never ignored and never an import; a sale whose tax date the clerk emptied starts
 // selected in the month of its invoice like the others. Read through the module and through the
 // window as it shows a new return, with a new installation's settings.
 
@@ -38,7 +38,8 @@ namespace vatfirstclass {
 
 // Buyers and vendors as their cards store them: a tax number typed gives a customer type 1 and,
 // now, a vendor type 1 as well; a partner saved before its tax number (or taken over from another
-// program) still has type 0, which no card offers; a partner abroad has no Indonesian tax number.
+// program) still has type 0, which no card offers; a partner abroad has no Indonesian tax number,
+// and what its card holds under COUNTRY (a country, a city typed there) is not its tax type.
 const char* const Seed[] = {
     "update COMPANY set RESERVED3 = 'AVERAGE', FISCALYEAR = 2000, STARTMONTH = 1, COMPANYNAME = 'PT Maju Jaya', "
     "MEMO = 'SN-1|01.111.222.3-444.000|01.111.222.3-444.000|x|y|001', COUNTRY = 'Indonesia'",
@@ -51,9 +52,11 @@ const char* const Seed[] = {
     "(12, 'P12', 0, 'Toko Tanpa Tipe', 1, 1, 0, '04.000.333.5-666.000')",
     "insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID, TAX1ID, TAXTYPE, COUNTRY) values "
     "(13, 'P13', 0, 'Lion Trading Pte', 1, 1, 0, 'Singapore')",
+    "insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID, TAX1ID, TAXTYPE, COUNTRY) values "
+    "(14, 'P14', 0, 'Merlion Foods Pte', 1, 1, 10, 'Singapore')",
     "update PERSONDATA set TAX1ID = 1, TAX1EXEMPTIONNO = '03.000.222.4-555.000', TAXTYPE = 1 where ID = 20",
     "insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID, TAX1ID, TAXTYPE, TAX1EXEMPTIONNO, COUNTRY) "
-    "values (22, 'P22', 1, 'CV Tanpa Tipe', 1, 1, 0, '05.000.444.6-777.000', 'INDONESIA')",
+    "values (22, 'P22', 1, 'CV Tanpa Tipe', 1, 1, 0, '05.000.444.6-777.000', 'Jakarta')",
     "insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID, TAX1ID, TAXTYPE, COUNTRY) values "
     "(23, 'P23', 1, 'Shenzhen Parts Ltd', 1, 1, 0, 'China')",
     "insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID, TAX1ID, TAXTYPE, COUNTRY) values "
@@ -165,9 +168,10 @@ TEST_F(VatReturnFirstClassTest, ANewReturnStartsEveryRowUnderTheLineOfItsDocumen
     const int noType = Sale(12, 6, true, QStringLiteral("000-26.00000002"));
     const int noTaxDate = Sale(10, 9, false, QStringLiteral("000-26.00000003"));
     const int abroad = Sale(13, 12, true, QString());
+    const int exported = Sale(14, 13, true, QString());
     const int homeBill = Bill(20, 5, QStringLiteral("010"), QStringLiteral("000-26.10000001"));
     const int noTypeBill = Bill(22, 7, QStringLiteral("010"), QStringLiteral("000-26.10000002"));
-    const int imported = Bill(23, 10, QString(), QStringLiteral("PIB-000123"));
+    const int abroadBill = Bill(23, 10, QString(), QStringLiteral("INV-000123"));
     const int chosenImport = Bill(24, 11, QString(), QStringLiteral("PIB-000124"));
     Commit();
 
@@ -184,10 +188,11 @@ TEST_F(VatReturnFirstClassTest, ANewReturnStartsEveryRowUnderTheLineOfItsDocumen
         {"domestic sale, buyer of type 1", false, domestic, 1, 1, "II.1", "Faktur Pajak"},
         {"domestic sale, buyer of no type", false, noType, 1, 1, "II.1", "Faktur Pajak"},
         {"domestic sale without a tax date", false, noTaxDate, 1, 1, "II.1", "Faktur Pajak"},
-        {"sale to a buyer abroad", false, abroad, 10, 7, "I.1", "Eksport"},
+        {"sale to a buyer abroad of no type", false, abroad, 1, 8, "II.1", "Digunggung"},
+        {"export, buyer abroad of type 10", false, exported, 10, 7, "I.1", "Eksport"},
         {"domestic bill, vendor of type 1", true, homeBill, 1, 1, "II.1", "Faktur Pajak"},
-        {"domestic bill, vendor of no type", true, noTypeBill, 1, 1, "II.1", "Faktur Pajak"},
-        {"import, vendor abroad of no type", true, imported, 3, 4, "I.1", "PIB dan SSP"},
+        {"domestic bill, vendor of no type, a city as its country", true, noTypeBill, 1, 1, "II.1", "Faktur Pajak"},
+        {"bill of a vendor abroad of no type", true, abroadBill, 1, 8, "II.1", "Digunggung"},
         {"import, vendor abroad of type 3", true, chosenImport, 3, 4, "I.1", "PIB dan SSP"},
     };
 
