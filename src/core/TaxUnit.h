@@ -137,4 +137,16 @@ public:
     QString GetRow() const override;
 };
 
+// Why a row a file of tax invoices would take must stay out of it, as the clerk is told; empty
+// when it may go in. The tax office's application reads an empty date as 30/12/1899 and takes
+// any number for a tax invoice's, so a file never carries either. The row's values are set:
+// for an invoice its tax number and tax date; for a return (an "RK" or "RM" row) the returned
+// invoice's tax number and tax date, and the return's own date as the reference date.
+// `shownNumber` is the tax number as the clerk reads it.
+QString InvoiceLeftOutReason(const TExportTax& row, const QString& invoiceNo, const QString& shownNumber);
+QString ReturnLeftOutReason(const TExportTax& row, const QString& returnNo, const QString& returnedInvoiceNo,
+                            const QString& shownNumber);
+// A tax invoice's number as the clerk reads it from its two parts (code and serial).
+QString TaxNumberText(const QString& code, const QString& serial);
+
 } // namespace TaxUnit

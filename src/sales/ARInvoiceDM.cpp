@@ -3,6 +3,7 @@
 #include "core/ARInvoiceAmounts.h"
 #include "core/RecalculateDP.h"
 #include "core/CheckTax.h"
+#include "core/DocumentText.h"
 #include "SalesDocumentDM.h"
 #include "SalesHelpers.h"
 #include "ReturnText.h"
@@ -2838,10 +2839,10 @@ QStringList TdmARInvoices::ExportEFaktur(const QString& fileName, const std::vec
             skipped << Format(SalesFormText::EFAKTUR_NO_SUBTOTAL.Text(), {invoiceNo});
             break;
         case TaxUnit::TOutputTaxBuild::NoTaxDate:
-            skipped << Format(SalesFormText::EFAKTUR_NO_TAX_DATE.Text(), {invoiceNo});
+            skipped << Format(DocumentText::EFAKTUR_NO_TAX_DATE.Text(), {invoiceNo});
             break;
         case TaxUnit::TOutputTaxBuild::NotTaxNumber:
-            skipped << Format(SalesFormText::EFAKTUR_NOT_TAX_NUMBER.Text(), {invoiceNo, number});
+            skipped << Format(DocumentText::EFAKTUR_NOT_TAX_NUMBER.Text(), {invoiceNo, number});
             break;
         case TaxUnit::TOutputTaxBuild::NotExported:
             break;

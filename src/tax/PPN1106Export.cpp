@@ -2,6 +2,7 @@
 
 #include "tax/PPN1106Export.h"
 
+#include "core/DocumentText.h"
 #include "core/InputTaxExport.h"
 #include "core/MasterTaxExport.h"
 #include "core/OutputTaxExport.h"
@@ -290,10 +291,10 @@ QStringList TPPN1106Export::ExportOutputInvoices(const QString& fileName, bool i
             skipped << Format(SalesFormText::EFAKTUR_NO_SUBTOTAL.Text(), {row.InvoiceNo});
             break;
         case TOutputTaxBuild::NoTaxDate:
-            skipped << Format(SalesFormText::EFAKTUR_NO_TAX_DATE.Text(), {row.InvoiceNo});
+            skipped << Format(DocumentText::EFAKTUR_NO_TAX_DATE.Text(), {row.InvoiceNo});
             break;
         case TOutputTaxBuild::NotTaxNumber:
-            skipped << Format(SalesFormText::EFAKTUR_NOT_TAX_NUMBER.Text(), {row.InvoiceNo, row.NoFakturPajak});
+            skipped << Format(DocumentText::EFAKTUR_NOT_TAX_NUMBER.Text(), {row.InvoiceNo, row.NoFakturPajak});
             break;
         case TOutputTaxBuild::NotExported: break;
         }
@@ -382,26 +383,15 @@ QString TPPN1106Export::DocumentFault(TPPNExportKind kind, const TPPNListRow& ro
                                       const QString& returnedInvoiceNo)
 {
     switch (kind) {
-    case TPPNExportKind::InputInvoices:
-        if (!builder.HasTaxDate())
-            return Format(SalesFormText::EFAKTUR_NO_TAX_DATE.Text(), {row.InvoiceNo});
-        if (!builder.HasTaxInvoiceNumber())
-            return Format(SalesFormText::EFAKTUR_NOT_TAX_NUMBER.Text(), {row.InvoiceNo, row.NoFakturPajak});
-        return {};
+    case TPPNExportKind::InputInvoices: return InvoiceLeftOutReason(builder, row.InvoiceNo, row.NoFakturPajak);
     case TPPNExportKind::OtherDocuments:
-        return builder.HasTaxDate() ? QString() : Format(SalesFormText::EFAKTUR_NO_TAX_DATE.Text(), {row.InvoiceNo});
+        return builder.HasTaxDate() ? QString() : Format(DocumentText::EFAKTUR_NO_TAX_DATE.Text(), {row.InvoiceNo});
     case TPPNExportKind::OutputReturns:
     case TPPNExportKind::InputReturns:
-        if (!builder.HasReferenceDate())
-            return Format(TaxText::EFAKTUR_RETURN_NO_TAX_DATE.Text(), {row.InvoiceNo});
-        if (!builder.HasTaxDate())
-            return Format(TaxText::EFAKTUR_RETURNED_NO_TAX_DATE.Text(), {row.InvoiceNo, returnedInvoiceNo});
-        if (!builder.HasTaxInvoiceNumber())
-            return Format(TaxText::EFAKTUR_RETURN_NOT_TAX_NUMBER.Text(), {row.InvoiceNo, row.FakturInvoice});
-        return {};
+        return ReturnLeftOutReason(builder, row.InvoiceNo, returnedInvoiceNo, row.FakturInvoice);
     case TPPNExportKind::OtherDocumentReturns:
         return builder.HasReferenceDate() ? QString()
-                                          : Format(TaxText::EFAKTUR_RETURN_NO_TAX_DATE.Text(), {row.InvoiceNo});
+                                          : Format(DocumentText::EFAKTUR_RETURN_NO_TAX_DATE.Text(), {row.InvoiceNo});
     default: return {};
     }
 }
@@ -671,6 +661,9 @@ QStringList TPPN1106Export::Run(TPPNExportKind kind, const QString& fileName, co
         ExportCounterparties(fileName, options.IncludeCustomers, options.IncludeVendors, options.FromSalesList);
         break;
     }
+    // What the file does not hold is told before it is shown: the clerk must not take it for whole.
+    if (!notes.isEmpty() && OnLeftOut)
+        OnLeftOut(notes);
     if (OnOpenFile)
         OnOpenFile(fileName);
     return notes;

@@ -75,11 +75,13 @@ public:
     QString BuildPurchaseESPTLine(const TPPNListRow& row) const;
 
     // What the return's export command does: the user's view right ("TaxR"), the return saved,
-    // committed and read again, the file written, then handed to OnOpenFile (the desktop's
-    // default application unless replaced). The notes of left-out documents are returned.
+    // committed and read again, the file written, the notes of the documents it left out handed
+    // to OnLeftOut (when there are any), then the file to OnOpenFile (the desktop's default
+    // application unless replaced). The notes are returned as well.
     QStringList Run(TPPNExportKind kind, const QString& fileName, const TPPNExportOptions& options);
     // Raises the message of a menu the user may not use unless the user has the view right.
     static void CheckRight();
+    std::function<void(const QStringList& notes)> OnLeftOut;
     std::function<void(const QString& fileName)> OnOpenFile;
 
     // The reported amounts of a list row: the first tax's base unless only the second tax is

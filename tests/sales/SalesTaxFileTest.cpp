@@ -9,6 +9,7 @@
 #include "support/QStringPrint.h"
 #include "support/ScopedPreferences.h"
 
+#include "core/DocumentText.h"
 #include "core/OutputTaxExport.h"
 #include "core/PreferenceData.h"
 #include "core/UtilityQuery.h"
@@ -356,8 +357,8 @@ TEST_F(SalesTaxFileTest, InvoicesTheFileLeavesOut)
     ASSERT_EQ(invoices.size(), 1u);
     EXPECT_EQ(invoices[0].FK[3], QStringLiteral("0002600000004"));
     EXPECT_EQ(skipped, (QStringList{Format(SalesFormText::EFAKTUR_NO_SUBTOTAL.Text(), {InvoiceNo(zero)}),
-                                    Format(SalesFormText::EFAKTUR_NO_TAX_DATE.Text(), {InvoiceNo(noDate)}),
-                                    Format(SalesFormText::EFAKTUR_NOT_TAX_NUMBER.Text(),
+                                    Format(DocumentText::EFAKTUR_NO_TAX_DATE.Text(), {InvoiceNo(noDate)}),
+                                    Format(DocumentText::EFAKTUR_NOT_TAX_NUMBER.Text(),
                                            {InvoiceNo(notTaxNumber), QStringLiteral("1000")})}));
     for (const QString& row : rows)
         EXPECT_FALSE(row.contains(QStringLiteral("1899"))) << row.toStdString();

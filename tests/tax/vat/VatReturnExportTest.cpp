@@ -14,6 +14,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/UserRights.h"
 
+#include "core/DocumentText.h"
 #include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
 #include "core/UserPrivilage.h"
@@ -1224,8 +1225,8 @@ namespace vatexport {
 // What a tax file cannot carry, through the export page as the clerk uses it: a sale whose "Tgl
 // Faktur Pajak" the clerk emptied, a sale saved with no range of tax numbers set up (its tax
 // number is its invoice number), a bill and the invoice a return returns without a tax date (as
-// another program stored them). Each file leaves them out and the clerk is told which and why;
-// no file carries day zero (30/12/1899) or the invoice number in place of a tax number, and the
+// another program stored them). Each file leaves them out and the clerk is told which and why
+// before the file opens; no file carries day zero (30/12/1899) or the invoice number in place of a tax number, and the
 // documents it can carry are all in it.
 TEST_F(VatExportTest, DocumentsATaxFileCannotCarryAreNamedAndLeftOut)
 {
@@ -1305,7 +1306,13 @@ TEST_F(VatExportTest, DocumentsATaxFileCannotCarryAreNamedAndLeftOut)
         dm->SalesList().Rows[std::size_t(dm->SalesList().Find(QStringLiteral("%1Y").arg(noRange)))].NoFakturPajak;
 
     QStringList opened;
-    page.OnOpenFile = [&](const QString& f) { opened << f; };
+    // How many messages the clerk had been shown when each file opened.
+    testsupport::ScriptedDialogs* current = nullptr;
+    std::vector<std::size_t> toldBeforeOpen;
+    page.OnOpenFile = [&](const QString& f) {
+        opened << f;
+        toldBeforeOpen.push_back(current ? current->Questions().size() : 0);
+    };
     QString answer;
     SetSaveFileDialogHook([&](const QString&, const QString&) { return answer; });
     struct TUnhook {
@@ -1325,16 +1332,16 @@ TEST_F(VatExportTest, DocumentsATaxFileCannotCarryAreNamedAndLeftOut)
         QChar Separator;
     } cases[] = {
         {"popPajakKeluaran", "fk.csv",
-         {Format(SalesFormText::EFAKTUR_NO_TAX_DATE.Text(), {noDateNo}),
-          Format(SalesFormText::EFAKTUR_NOT_TAX_NUMBER.Text(), {noRangeNo, noRangeShown})},
+         {Format(DocumentText::EFAKTUR_NO_TAX_DATE.Text(), {noDateNo}),
+          Format(DocumentText::EFAKTUR_NOT_TAX_NUMBER.Text(), {noRangeNo, noRangeShown})},
          {DigitsOnly(Text(taxNumberOf.arg(Sale4))), DigitsOnly(Text(taxNumberOf.arg(Sale28))),
           DigitsOnly(Text(taxNumberOf.arg(Goods)))},
          {QStringLiteral("0002600000021"), TaxUnit::TExportTax::LettersDigits(noRangeNo)}, 3, QLatin1Char(',')},
-        {"popPajakMasukan", "fm.csv", {Format(SalesFormText::EFAKTUR_NO_TAX_DATE.Text(), {buy12No})},
+        {"popPajakMasukan", "fm.csv", {Format(DocumentText::EFAKTUR_NO_TAX_DATE.Text(), {buy12No})},
          {DigitsOnly(Text(QStringLiteral("select INVTAXNO2 from APINV where APINVOICEID = %1").arg(Buy10)))},
          {DigitsOnly(Text(QStringLiteral("select INVTAXNO2 from APINV where APINVOICEID = %1").arg(Buy12)))}, 3,
          QLatin1Char(',')},
-        {"popReturPajakKeluaran", "rk.csv", {Format(TaxText::EFAKTUR_RETURNED_NO_TAX_DATE.Text(), {returnNo, noDateNo})},
+        {"popReturPajakKeluaran", "rk.csv", {Format(DocumentText::EFAKTUR_RETURNED_NO_TAX_DATE.Text(), {returnNo, noDateNo})},
          {QStringLiteral("RET001")}, {QStringLiteral("RET002")}, 7, QLatin1Char(',')},
         {"FakturPajak1", "espt.csv",
          {Format(TaxText::ESPT_NO_TAX_DATE.Text(), {noDateNo}), Format(TaxText::ESPT_NO_TAX_DATE.Text(), {buy12No}),
@@ -1344,11 +1351,15 @@ TEST_F(VatExportTest, DocumentsATaxFileCannotCarryAreNamedAndLeftOut)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.File);
         testsupport::ScriptedDialogs dialogs;
+        current = &dialogs;
         dialogs.Answer(mrOk);
         answer = Path(c.File);
         opened.clear();
+        toldBeforeOpen.clear();
         page.findChild<QAction*>(QString::fromLatin1(c.Item))->trigger();
+        current = nullptr;
         ASSERT_EQ(opened, QStringList{Path(c.File)}) << "the file is written and shown";
+        EXPECT_EQ(toldBeforeOpen, std::vector<std::size_t>{1u}) << "what it left out is told before the file opens";
         EXPECT_EQ(dialogs.Questions().size(), 1u) << dialogs.Messages().join(QLatin1Char('|')).toStdString();
         if (!dialogs.Questions().empty())
             EXPECT_EQ(dialogs.Questions()[0].type, TMsgDlgType::mtWarning);
