@@ -1,12 +1,16 @@
 #include "Dialogs.h"
 
 #include "vcl/Consts.h"
+#include <QtGui/QScreen>
+#include <QtGui/QTextDocument>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPlainTextEdit>
+#include <algorithm>
 
 namespace {
 
@@ -60,7 +64,8 @@ QString DlgButtonText(TMsgDlgBtn flag)
 // With checkCaption given, a check box named cbViewMessage shows *checked and gives its state
 // back when the box closes (also when showing fails).
 TModalResult DlgRun(const QString& title, const QString& message, TMsgDlgType type, TMsgDlgButtons buttons,
-                    const QString* checkCaption = nullptr, bool* checked = nullptr, const QString& extraText = QString())
+                    const QString* checkCaption = nullptr, bool* checked = nullptr, const QString& extraText = QString(),
+                    const QString& details = QString())
 {
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(title.isEmpty() ? DlgCaption(type) : title);
@@ -107,6 +112,33 @@ TModalResult DlgRun(const QString& title, const QString& message, TMsgDlgType ty
                              + 2 * memo->frameWidth());
         if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
             grid->addWidget(memo, grid->rowCount(), 0, 1, grid->columnCount());
+    }
+    if (!details.isEmpty()) {
+        // A list of any length in a box of its own size: the message box around it stays small
+        // enough for the screen and its buttons in sight.
+        auto* list = new QPlainTextEdit(&box);
+        list->setObjectName(QStringLiteral("memoDetails"));
+        list->setReadOnly(true);
+        list->setTabChangesFocus(true);
+        list->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        QString lines = details;
+        lines.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        list->setPlainText(lines);
+        const QFontMetrics metrics = list->fontMetrics();
+        const QScreen* screen = box.screen();
+        const QSize available = screen ? screen->availableGeometry().size() : QSize(1024, 768);
+        list->setFixedHeight(std::min(12 * metrics.lineSpacing(), available.height() / 2) +
+                             2 * (list->frameWidth() + int(list->document()->documentMargin())));
+        list->setMinimumWidth(std::min(90 * metrics.averageCharWidth(), available.width() * 3 / 4));
+        if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+            // Message, list, then the buttons: the buttons move below the list.
+            auto* buttonBox = box.findChild<QDialogButtonBox*>();
+            if (buttonBox)
+                grid->removeWidget(buttonBox);
+            grid->addWidget(list, grid->rowCount(), 0, 1, grid->columnCount());
+            if (buttonBox)
+                grid->addWidget(buttonBox, grid->rowCount(), 0, 1, grid->columnCount());
+        }
     }
     const int pressed = box.exec();
     for (const auto& b : DlgButtons)
@@ -161,6 +193,13 @@ TModalResult TWidgetDialogService::MessageDlgWithCheckAndMemo(const QString& tit
                                                               const QString& extraText)
 {
     return DlgRun(title, message, type, buttons, &checkCaption, &checked, extraText);
+}
+
+TModalResult TWidgetDialogService::MessageDlgWithDetails(const QString& title, const QString& message,
+                                                         TMsgDlgType type, TMsgDlgButtons buttons,
+                                                         const QString& details)
+{
+    return DlgRun(title, message, type, buttons, nullptr, nullptr, QString(), details);
 }
 
 void TWidgetDialogService::ShowMessage(const QString& message)

@@ -47,6 +47,14 @@ public:
         (void)extraText;
         return MessageDlgWithCheck(title, message, type, buttons, checkCaption, checked);
     }
+    // A message with a list under it too long for a message box (what a run left out, one line
+    // each): the list reads and scrolls in a read-only box of bounded height. Services without
+    // such a box give the message with the list after it.
+    virtual TModalResult MessageDlgWithDetails(const QString& title, const QString& message, TMsgDlgType type,
+                                               TMsgDlgButtons buttons, const QString& details)
+    {
+        return MessageDlg(title, details.isEmpty() ? message : message + QLatin1Char('\n') + details, type, buttons);
+    }
     // A plain information message with an OK button.
     virtual void ShowMessage(const QString& message) = 0;
 };
@@ -72,5 +80,9 @@ public:
     TModalResult MessageDlgWithCheckAndMemo(const QString& title, const QString& message, TMsgDlgType type,
                                             TMsgDlgButtons buttons, const QString& checkCaption, bool& checked,
                                             int helpContext, const QString& extraText) override;
+    // The list is a read-only text box named memoDetails, about twelve lines high, under the
+    // message; Enter and Esc close the box as they close any message.
+    TModalResult MessageDlgWithDetails(const QString& title, const QString& message, TMsgDlgType type,
+                                       TMsgDlgButtons buttons, const QString& details) override;
     void ShowMessage(const QString& message) override;
 };

@@ -228,6 +228,23 @@ bool TExportTaxOut::ReadLines(TIBSQL& q, const TSource& s, int keyID, bool order
 
 TOutputTaxBuild TExportTaxOut::BuildInvoiceRows(TIBSQL& q, int arInvoiceID, QString& row)
 {
+    TOutputTaxBuild built = BuildRows(q, arInvoiceID, row);
+    if (built != TOutputTaxBuild::Written)
+        return built;
+    if (!HasTaxDate())
+        built = TOutputTaxBuild::NoTaxDate;
+    else if (!HasTaxInvoiceNumber())
+        built = TOutputTaxBuild::NotTaxNumber;
+    else
+        return built;
+    row.clear();
+    FObjectRows.clear();
+    FCounterpartRow.clear();
+    return built;
+}
+
+TOutputTaxBuild TExportTaxOut::BuildRows(TIBSQL& q, int arInvoiceID, QString& row)
+{
     row.clear();
     FObjectRows.clear();
     FCounterpartRow.clear();

@@ -35,6 +35,8 @@ enum class TOutputTaxBuild {
     Written,      // the FK row and its OF rows
     NotExported,  // a buyer the file does not take, or no taxed line
     NoSubtotal,   // a cash discount over items (or an order) that add up to 0: nothing to share it by
+    NoTaxDate,    // an invoice the file would take, but without a tax invoice date
+    NotTaxNumber, // an invoice the file would take, but its number is not a tax invoice number
 };
 
 class TExportTaxOut : public TExportTax {
@@ -52,7 +54,9 @@ public:
 
     // Reads the invoice, its lines, its down payments and, for a down payment drawn from a sales
     // order, the order's lines; gives the FK row in `row` (empty unless Written), the LT row in
-    // CounterpartRow() and the OF rows in ObjectRows().
+    // CounterpartRow() and the OF rows in ObjectRows(). An invoice the file would take is given
+    // no rows when its tax date is empty or its number is not a tax invoice number: the tax
+    // office's application would read the one as 30/12/1899 and refuse the other.
     TOutputTaxBuild BuildInvoiceRows(TIBSQL& q, int arInvoiceID, QString& row);
 
     const QStringList& ObjectRows() const { return FObjectRows; }
@@ -61,6 +65,7 @@ public:
 private:
     struct TObjectLine;
     struct TSource;
+    TOutputTaxBuild BuildRows(TIBSQL& q, int arInvoiceID, QString& row);
     bool ReadLines(TIBSQL& q, const TSource& source, int keyID, bool order, std::vector<TObjectLine>& lines) const;
 
     QStringList FObjectRows;

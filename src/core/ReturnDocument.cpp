@@ -200,7 +200,8 @@ void WriteReturnHeaderRow(TIBSQL& q, const TReturnSide& side, bool insert, const
 }
 
 QStringList ReturnTaxFileRows(TIBSQL& q, const QString& basesSql, const std::vector<TReturnTaxRow>& returns,
-                              const std::function<std::unique_ptr<TaxUnit::TExportTax>()>& newRow)
+                              const std::function<std::unique_ptr<TaxUnit::TExportTax>()>& newRow,
+                              QStringList& leftOut)
 {
     const auto header = newRow();
     header->SetSeparator(QStringLiteral(","));
@@ -224,8 +225,16 @@ QStringList ReturnTaxFileRows(TIBSQL& q, const QString& basesSql, const std::vec
         row->SetTaxAmount(r.Tax);
         row->SetLuxuryTaxAmount(r.LuxuryTax);
         row->SetTaxRate(r.TaxRate);
-        if (const QString text = row->GetRow(); !text.isEmpty())
-            lines << text;
+        const QString text = row->GetRow();
+        if (text.isEmpty())
+            continue;
+        if (const QString reason = TaxUnit::ReturnLeftOutReason(*row, r.ReturnNo, r.InvoiceNo,
+                                                                TaxUnit::TaxNumberText(r.TaxCode, r.TaxNumber));
+            !reason.isEmpty()) {
+            leftOut << reason;
+            continue;
+        }
+        lines << text;
     }
     return lines;
 }

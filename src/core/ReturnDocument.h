@@ -115,6 +115,7 @@ struct TReturnLineBase {
 struct TReturnTaxRow {
     int ReturnID = 0;
     int PartyID = 0;
+    QString ReturnNo, InvoiceNo;   // the return's own number and the returned invoice's, as listed
     QString TaxCode, TaxNumber;    // the returned invoice's tax invoice, with its date
     TDateTime InvoiceTaxDate;
     QString TaxNo;                 // the return's own number and date
@@ -124,8 +125,11 @@ struct TReturnTaxRow {
 // The lines of the file, separated by commas: the header of the kind newRow makes, then for each
 // return whose tax bases (basesSql selects the two of the return's key, read on q) are not both 0
 // its row, each from a builder of its own so that nothing of one party carries over to the next.
+// A return without a date, or whose returned invoice has no tax date or no tax invoice number,
+// is left out and named in leftOut.
 QStringList ReturnTaxFileRows(TIBSQL& q, const QString& basesSql, const std::vector<TReturnTaxRow>& returns,
-                              const std::function<std::unique_ptr<TaxUnit::TExportTax>()>& newRow);
+                              const std::function<std::unique_ptr<TaxUnit::TExportTax>()>& newRow,
+                              QStringList& leftOut);
 
 // Reads the common columns of a stored return line from q on its row, by name (the description
 // as DESCRIPTION), and its ten free fields ITEMRESERVED1 to ITEMRESERVED10.

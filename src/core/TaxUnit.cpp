@@ -1,5 +1,6 @@
 #include "core/TaxUnit.h"
 
+#include "core/DocumentText.h"
 #include "core/UtilityQuery.h"
 #include "fb/IBSQL.h"
 #include "rtl/DateTime.h"
@@ -283,6 +284,48 @@ QString TExportTax::GetTaxDateText() const
 QString TExportTax::GetReferenceDateText() const
 {
     return DayMonthYear(FReferenceDate);
+}
+
+bool TExportTax::IsDate(TDateTime date)
+{
+    return DateOf(date).Value() > 0;
+}
+
+bool TExportTax::IsTaxInvoiceSerial(const QString& serial)
+{
+    if (serial.size() < 10 || serial.size() > 16)
+        return false;
+    for (const QChar c : serial)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+QString InvoiceLeftOutReason(const TExportTax& row, const QString& invoiceNo, const QString& shownNumber)
+{
+    if (!row.HasTaxDate())
+        return Format(DocumentText::EFAKTUR_NO_TAX_DATE.Text(), {invoiceNo});
+    if (!row.HasTaxInvoiceNumber())
+        return Format(DocumentText::EFAKTUR_NOT_TAX_NUMBER.Text(), {invoiceNo, shownNumber});
+    return {};
+}
+
+QString ReturnLeftOutReason(const TExportTax& row, const QString& returnNo, const QString& returnedInvoiceNo,
+                            const QString& shownNumber)
+{
+    if (!row.HasReferenceDate())
+        return Format(DocumentText::EFAKTUR_RETURN_NO_TAX_DATE.Text(), {returnNo});
+    if (!row.HasTaxDate())
+        return Format(DocumentText::EFAKTUR_RETURNED_NO_TAX_DATE.Text(), {returnNo, returnedInvoiceNo});
+    if (!row.HasTaxInvoiceNumber())
+        return Format(DocumentText::EFAKTUR_RETURN_NOT_TAX_NUMBER.Text(), {returnNo, shownNumber});
+    return {};
+}
+
+QString TaxNumberText(const QString& code, const QString& serial)
+{
+    const QString c = code.trimmed(), s = serial.trimmed();
+    return c.isEmpty() ? s : s.isEmpty() ? c : c + QLatin1Char('.') + s;
 }
 
 int TExportTax::IsReplacement() const

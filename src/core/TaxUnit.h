@@ -67,6 +67,15 @@ public:
     QString GetReferenceDateText() const;
     int IsReplacement() const;
     Currency GetReportedTaxBase() const;
+    // What a tax file may carry: a tax date after day zero (an empty date reads as day zero), and
+    // a tax invoice number as the tax office gives it: digits alone, at least the two of the
+    // year and the eight of the sequence, at most the sixteen of the whole number with its
+    // transaction code, status and branch.
+    static bool IsDate(TDateTime date);
+    static bool IsTaxInvoiceSerial(const QString& serial);
+    bool HasTaxDate() const { return IsDate(FTaxDate); }
+    bool HasReferenceDate() const { return IsDate(FReferenceDate); }
+    bool HasTaxInvoiceNumber() const { return IsTaxInvoiceSerial(FTaxSerial); }
     static QString LettersDigits(const QString& text);
     static QString QuoteEscape(const QString& text);
     // A text as it stands between the quotes of a field: on one line, a backslash doubled and a
@@ -127,5 +136,17 @@ public:
     QString GetHeader() const override;
     QString GetRow() const override;
 };
+
+// Why a row a file of tax invoices would take must stay out of it, as the clerk is told; empty
+// when it may go in. The tax office's application reads an empty date as 30/12/1899 and takes
+// any number for a tax invoice's, so a file never carries either. The row's values are set:
+// for an invoice its tax number and tax date; for a return (an "RK" or "RM" row) the returned
+// invoice's tax number and tax date, and the return's own date as the reference date.
+// `shownNumber` is the tax number as the clerk reads it.
+QString InvoiceLeftOutReason(const TExportTax& row, const QString& invoiceNo, const QString& shownNumber);
+QString ReturnLeftOutReason(const TExportTax& row, const QString& returnNo, const QString& returnedInvoiceNo,
+                            const QString& shownNumber);
+// A tax invoice's number as the clerk reads it from its two parts (code and serial).
+QString TaxNumberText(const QString& code, const QString& serial);
 
 } // namespace TaxUnit

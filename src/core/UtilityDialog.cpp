@@ -1,9 +1,11 @@
 #include "UtilityDialog.h"
 
+#include "DocumentText.h"
 #include "PreferenceData.h"
 #include "ProjectResourceString.h"
 #include "UtilityLookup.h"
 #include "UtilitySettings.h"
+#include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "settings/Registry.h"
 
@@ -18,6 +20,22 @@ TModalResult MessageDlgWithCheckBox(const QString& message, TMsgDlgType type, TM
 {
     return Dialogs().MessageDlgWithCheckAndMemo(QString(), message, type, buttons, checkCaption, checkState,
                                                 helpContext, extraText);
+}
+
+void ShowLeftOutDocuments(const QStringList& notes)
+{
+    constexpr int Few = 5, Named = 3;
+    if (notes.isEmpty())
+        return;
+    if (notes.size() <= Few) {
+        MessageDlg(notes.join(QStringLiteral("\r\n")), TMsgDlgType::mtWarning, mbOK);
+        return;
+    }
+    const QString message = QStringList{Format(DocumentText::TAXFILE_LEFT_OUT_COUNT.Text(), {int(notes.size())}),
+                                        notes.mid(0, Named).join(QStringLiteral("\r\n")),
+                                        Format(DocumentText::TAXFILE_LEFT_OUT_MORE.Text(), {int(notes.size()) - Named})}
+                                .join(QStringLiteral("\r\n"));
+    Dialogs().MessageDlgWithDetails(QString(), message, TMsgDlgType::mtWarning, mbOK, notes.join(QStringLiteral("\r\n")));
 }
 
 namespace UtilityDialogDetail {

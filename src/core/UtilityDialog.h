@@ -8,6 +8,7 @@
 #include "vcl/Messages.h"
 
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <functional>
 
 class QCheckBox;
@@ -26,6 +27,11 @@ inline constexpr unsigned WM_SHOWSEARCHFORM = WM_USER + 1034;
 TModalResult MessageDlgWithCheckBox(const QString& message, TMsgDlgType type, TMsgDlgButtons buttons,
                                     const QString& checkCaption, bool& checkState, int helpContext = 0,
                                     const QString& extraText = QString());
+
+// Tells the clerk, as a warning, which documents a file left out and why (one note each); nothing
+// when there are none. A few notes are the message; a longer list is counted and begun in the
+// message and given whole in a list under it, so that the box fits the screen.
+void ShowLeftOutDocuments(const QStringList& notes);
 
 // True when a window of that name is open.
 bool IsItemSearchOpen();

@@ -607,8 +607,9 @@ public:
     // An invoice a purchase return made goes only with its return, which switches this on.
     bool DeleteFromPR = false;
     // The e-invoice import file of the given purchase invoices, in their order: one "FM" row for
-    // each taxable invoice with a tax number.
-    void ExportEFaktur(const QString& fileName, const std::vector<int>& apInvoiceIDs);
+    // each taxable invoice with a tax number. An invoice without a tax date or whose number is
+    // not a tax invoice number is left out and named in what this returns.
+    QStringList ExportEFaktur(const QString& fileName, const std::vector<int>& apInvoiceIDs);
 
 private:
     void RepriceBilledReceiveItems(TIBSQL& q, const QList<int>& receipts);

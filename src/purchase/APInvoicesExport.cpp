@@ -9,18 +9,19 @@
 
 #include <QtCore/QVariant>
 
-void TdmAPInvoices::ExportEFaktur(const QString& fileName, const std::vector<int>& apInvoiceIDs)
+QStringList TdmAPInvoices::ExportEFaktur(const QString& fileName, const std::vector<int>& apInvoiceIDs)
 {
     if (!FTransaction->InTransaction())
         FTransaction->StartTransaction();
     TaxUnit::TExportTaxIn header;
     header.SetSeparator(QStringLiteral(","));
     QStringList lines{header.GetHeader()};
+    QStringList skipped;
     TIBSQL& q = *FSQL;
     const auto cur = [&q](int i) { return q.Fields(i).IsNull() ? Currency() : q.Fields(i).AsCurrency(); };
     for (int id : apInvoiceIDs) {
         ExecSQLValues(q, QStringLiteral("select coalesce(INVOICEISTAXABLE, 0), INVTAXNO1, INVTAXNO2, VENDORID, TAXDATE, "
-                                        "FISCALRATE, ROUNDEDTAX1AMOUNT, ROUNDEDTAX2AMOUNT, TAX1RATE from APINV where "
+                                        "FISCALRATE, ROUNDEDTAX1AMOUNT, ROUNDEDTAX2AMOUNT, TAX1RATE, INVOICENO from APINV where "
                                         "APINVOICEID = ? and POSTED = 1"),
                       {id});
         if (q.Eof()) {
@@ -32,6 +33,7 @@ void TdmAPInvoices::ExportEFaktur(const QString& fileName, const std::vector<int
         const int vendorID = q.Fields(3).AsInteger();
         const TDateTime taxDate = q.Fields(4).IsNull() ? TDateTime() : q.Fields(4).AsDateTime();
         const Currency fiscalRate = cur(5), tax1 = cur(6), tax2 = cur(7), rate = cur(8);
+        const QString invoiceNo = q.Fields(9).AsString();
         q.Close();
         if (!taxable || (taxNo1.trimmed().isEmpty() && taxNo2.trimmed().isEmpty()))
             continue;
@@ -50,8 +52,16 @@ void TdmAPInvoices::ExportEFaktur(const QString& fileName, const std::vector<int
         row.SetTaxAmount(tax1);
         row.SetLuxuryTaxAmount(tax2);
         row.SetTaxRate(rate);
-        if (const QString text = row.GetRow(); !text.isEmpty())
-            lines << text;
+        const QString text = row.GetRow();
+        if (text.isEmpty())
+            continue;
+        if (const QString reason = TaxUnit::InvoiceLeftOutReason(row, invoiceNo, TaxUnit::TaxNumberText(taxNo1, taxNo2));
+            !reason.isEmpty()) {
+            skipped << reason;
+            continue;
+        }
+        lines << text;
     }
     TaxUnit::WriteTaxFile(fileName, lines);
+    return skipped;
 }

@@ -132,7 +132,7 @@ TfrmAPInvoices::TfrmAPInvoices(QWidget* owner, TIBDatabase* database, int userID
                                 std::vector<int> ids;
                                 for (const Row& r : FRows)
                                     ids.push_back(r.ID);
-                                FModule->ExportEFaktur(file, ids);
+                                return FModule->ExportEFaktur(file, ids);
                             });
     }
     // What other users save marks the list stale; Refresh reads it again.

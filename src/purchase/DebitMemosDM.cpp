@@ -232,14 +232,17 @@ bool TdmDebitMemos::DeleteReturn(int apReturnID)
     return deleted;
 }
 
-void TdmDebitMemos::ExportEFaktur(const QString& fileName)
+QStringList TdmDebitMemos::ExportEFaktur(const QString& fileName)
 {
     StartTransactionIfIdle(*FTransaction);
     std::vector<TReturnTaxRow> taxable;
     for (const Row& r : FRows)
         if (r.IsTaxable)
-            taxable.push_back({r.APReturnID, r.VendorID, r.InvTaxNo1, r.InvTaxNo2, r.InvoiceTaxDate, r.TaxNo, r.TaxDate,
-                               r.FiscalRate, r.RoundedTax1Amount, r.RoundedTax2Amount, r.Tax1Rate});
+            taxable.push_back({r.APReturnID, r.VendorID, r.DMNo, r.InvoiceNo, r.InvTaxNo1, r.InvTaxNo2, r.InvoiceTaxDate,
+                               r.TaxNo, r.TaxDate, r.FiscalRate, r.RoundedTax1Amount, r.RoundedTax2Amount, r.Tax1Rate});
+    QStringList leftOut;
     TaxUnit::WriteTaxFile(fileName, ReturnTaxFileRows(*FSQL, QStringLiteral("select DPPTAX1, DPPTAX2 from GETDPPPR(?)"),
-                                                      taxable, [] { return std::make_unique<TaxUnit::TExportTaxInReturn>(); }));
+                                                      taxable, [] { return std::make_unique<TaxUnit::TExportTaxInReturn>(); },
+                                                      leftOut));
+    return leftOut;
 }

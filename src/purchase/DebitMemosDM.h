@@ -64,8 +64,10 @@ public:
     // list has no such return. Refusals raise their message with nothing changed.
     bool DeleteReturn(int apReturnID);
     // The e-invoice import file of the listed taxable returns whose tax bases are not both 0:
-    // one "RM" row each, against the returned invoice's tax number and date.
-    void ExportEFaktur(const QString& fileName);
+    // one "RM" row each, against the returned invoice's tax number and date. The returns the
+    // file cannot carry (no date, a returned invoice without a tax date or tax invoice number)
+    // are left out and named in what this returns.
+    QStringList ExportEFaktur(const QString& fileName);
 
     TDateTime FromDate, ToDate;
     bool FilterByDate = true;

@@ -140,7 +140,7 @@ TfrmDebitMemos::TfrmDebitMemos(QWidget* owner, TIBDatabase* database, int userID
         Reselect(current);
     };
     AddListExportButton(this, ExportEFaktur, "btnExportEFaktur", DebitMemoText::EXPORT_EFAKTUR.Text(),
-                        [this](const QString& file) { FModule->ExportEFaktur(file); });
+                        [this](const QString& file) { return FModule->ExportEFaktur(file); });
     FModule->ConnectDatabase();
     // The printed list keeps the list's vendor and currency, each name quoted as an SQL text.
     AddListPrintButton(this, "TNvxReportPurchaseReturnList", [this](TShowPage_Report& page) {

@@ -1,5 +1,6 @@
 #include "purchase/PurchaseListExport.h"
 
+#include "core/UtilityDialog.h"
 #include "purchase/DebitMemoText.h"
 #include "rtl/Format.h"
 #include "vcl/Controls.h"
@@ -12,7 +13,7 @@
 #include <QtWidgets/QPushButton>
 
 void AddListExportButton(QWidget* list, TListExportButton& export_, const char* name, const QString& caption,
-                         std::function<void(const QString&)> write)
+                         std::function<QStringList(const QString&)> write)
 {
     export_.Button = new QPushButton(caption, list);
     export_.Button->setObjectName(QString::fromLatin1(name));
@@ -29,8 +30,12 @@ void AddListExportButton(QWidget* list, TListExportButton& export_, const char* 
         const QString file = export_.AskFileName ? export_.AskFileName() : QString();
         if (file.isEmpty())
             return;
-        if (RunGuarded([&] { write(file); }))
-            MessageDlg(Format(DebitMemoText::EXPORT_DONE.Text(), {QDir::toNativeSeparators(file)}),
-                       TMsgDlgType::mtInformation, mbOK);
+        QStringList leftOut;
+        if (!RunGuarded([&] { leftOut = write(file); }))
+            return;
+        // What the file does not hold comes first: the clerk must not take it for whole.
+        ShowLeftOutDocuments(leftOut);
+        MessageDlg(Format(DebitMemoText::EXPORT_DONE.Text(), {QDir::toNativeSeparators(file)}),
+                   TMsgDlgType::mtInformation, mbOK);
     });
 }

@@ -3,6 +3,7 @@
 #include "core/ARInvoiceAmounts.h"
 #include "core/RecalculateDP.h"
 #include "core/CheckTax.h"
+#include "core/DocumentText.h"
 #include "SalesDocumentDM.h"
 #include "SalesHelpers.h"
 #include "ReturnText.h"
@@ -2836,6 +2837,12 @@ QStringList TdmARInvoices::ExportEFaktur(const QString& fileName, const std::vec
             break;
         case TaxUnit::TOutputTaxBuild::NoSubtotal:
             skipped << Format(SalesFormText::EFAKTUR_NO_SUBTOTAL.Text(), {invoiceNo});
+            break;
+        case TaxUnit::TOutputTaxBuild::NoTaxDate:
+            skipped << Format(DocumentText::EFAKTUR_NO_TAX_DATE.Text(), {invoiceNo});
+            break;
+        case TaxUnit::TOutputTaxBuild::NotTaxNumber:
+            skipped << Format(DocumentText::EFAKTUR_NOT_TAX_NUMBER.Text(), {invoiceNo, number});
             break;
         case TaxUnit::TOutputTaxBuild::NotExported:
             break;

@@ -330,16 +330,19 @@ QStringList TdmCreditMemos::CurrencyChoices()
 
 // One "RK" row per listed return of a taxable customer whose tax bases are not both 0, in the
 // list's order; the amounts with "." as their decimal separator whatever the settings.
-void TdmCreditMemos::ExportReturnTaxFile(const QString& fileName)
+QStringList TdmCreditMemos::ExportReturnTaxFile(const QString& fileName)
 {
     StartTransactionIfIdle(*FTransaction);
     std::vector<TReturnTaxRow> taxable;
     for (const Row& r : FRows)
         if (r.CustomerIsTaxable)
-            taxable.push_back({r.ARRefundID, r.CustomerID, r.TaxFormCode, r.TaxFormNumber, r.InvoiceTaxDate, r.TaxNo,
-                               r.TaxDate, r.FiscalRate, r.RoundedTax1Amount, r.RoundedTax2Amount, r.Tax1Rate});
+            taxable.push_back({r.ARRefundID, r.CustomerID, r.CMNo, r.InvoiceNo, r.TaxFormCode, r.TaxFormNumber,
+                               r.InvoiceTaxDate, r.TaxNo, r.TaxDate, r.FiscalRate, r.RoundedTax1Amount,
+                               r.RoundedTax2Amount, r.Tax1Rate});
+    QStringList leftOut;
     const QStringList lines = ReturnTaxFileRows(*FSQL, QStringLiteral("select DPPTAX1, DPPTAX2 from GETDPPSR(?)"), taxable,
-                                                [] { return std::make_unique<TaxUnit::TExportTaxOutReturn>(); });
+                                                [] { return std::make_unique<TaxUnit::TExportTaxOutReturn>(); }, leftOut);
     // Under a name of its own and put in place once whole: a failure leaves no part of a file.
     TaxUnit::WriteTaxFile(fileName, lines);
+    return leftOut;
 }

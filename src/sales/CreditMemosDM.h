@@ -72,8 +72,10 @@ public:
     // Deletes the return with everything it posted; false when the clerk did not confirm or
     // the list has no such return. Refusals raise their message with nothing changed.
     bool DeleteReturn(int arRefundID);
-    // Writes the e-invoice import rows of the returns of taxable customers the list shows.
-    void ExportReturnTaxFile(const QString& fileName);
+    // Writes the e-invoice import rows of the returns of taxable customers the list shows. The
+    // returns the file cannot carry (no date, a returned invoice without a tax date or tax
+    // invoice number) are left out and named in what this returns.
+    QStringList ExportReturnTaxFile(const QString& fileName);
     // The customers and currency names the filter offers.
     std::vector<std::pair<int, QString>> CustomerChoices();
     QStringList CurrencyChoices();

@@ -1,6 +1,7 @@
 #include "sales/CreditMemosForm.h"
 
 #include "core/ProjectResourceString.h"
+#include "core/UtilityDialog.h"
 #include "data/DB.h"
 #include "fb/IBDatabase.h"
 #include "rtl/DateTime.h"
@@ -257,7 +258,8 @@ void TfrmCreditMemos::btnTaxFileClick()
     const QString file = AskTaxFileName ? AskTaxFileName() : QString();
     if (file.isEmpty())
         return;
-    FModule->ExportReturnTaxFile(file);
+    // The returns the file does not hold are named before it is shown.
+    ShowLeftOutDocuments(FModule->ExportReturnTaxFile(file));
     if (ShowTaxFile)
         ShowTaxFile(file);
 }

@@ -978,15 +978,16 @@ void TfrmPerson::UpdateTaxNumber()
     if (!editTaxNo || !dmPerson())
         return;
     if (!FCustomer) {
-        // A vendor with a tax number (as typed, before the field takes it) is a taxable vendor
-        // (type 3) unless a type was chosen.
+        // A vendor with a tax number (as typed, before the field takes it) is a taxable vendor of
+        // this country, from whom input tax is bought at home (type 1), unless a type was chosen:
+        // only a vendor abroad, who has no Indonesian tax number, sells imports.
         TdmPerson* dm = dmPerson();
         TField* type = dm->DataSet()->FieldByName(QStringLiteral("TAXTYPE"));
         if (dm->DataSet()->Active() &&
             (dm->DataSet()->State() == TDataSetState::dsEdit || dm->DataSet()->State() == TDataSetState::dsInsert) &&
             !editTaxNo->text().trimmed().isEmpty() &&
             (type->IsNull() || type->AsInteger() == 0))
-            type->SetAsInteger(3);
+            type->SetAsInteger(1);
         return;
     }
     const QString number = editTaxNo->text().trimmed();

@@ -200,6 +200,10 @@ public:
     QString FormatTaxInvoiceNumber(const QString& code, const QString& serial) const;
     bool RowInDateFilter(const TPPNListRow& row) const;
     bool RowReportable(const TPPNListRow& row) const;
+    // The form line a partner's documents are proposed under: its own tax type when one of its
+    // side was chosen for it; otherwise (0, never chosen, whether or not it has a tax number) an
+    // ordinary delivery (type 1).
+    static int ProposedTaxType(bool purchase, int personTaxType);
     static int DefaultOutputDocumentType(int taxType, const Variant& documentType, const QString& npwp);
     static int DefaultInputDocumentType(int taxType, const Variant& documentType, const QString& npwp);
     static QString ExpectedOutputDocumentTypes(int taxType, const Variant& documentType, const QString& npwp);

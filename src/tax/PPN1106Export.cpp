@@ -2,6 +2,7 @@
 
 #include "tax/PPN1106Export.h"
 
+#include "core/DocumentText.h"
 #include "core/InputTaxExport.h"
 #include "core/MasterTaxExport.h"
 #include "core/OutputTaxExport.h"
@@ -17,6 +18,7 @@
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "sales/SalesFormText.h"
+#include "tax/TaxText.h"
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QUrl>
@@ -288,6 +290,12 @@ QStringList TPPN1106Export::ExportOutputInvoices(const QString& fileName, bool i
         case TOutputTaxBuild::NoSubtotal:
             skipped << Format(SalesFormText::EFAKTUR_NO_SUBTOTAL.Text(), {row.InvoiceNo});
             break;
+        case TOutputTaxBuild::NoTaxDate:
+            skipped << Format(DocumentText::EFAKTUR_NO_TAX_DATE.Text(), {row.InvoiceNo});
+            break;
+        case TOutputTaxBuild::NotTaxNumber:
+            skipped << Format(DocumentText::EFAKTUR_NOT_TAX_NUMBER.Text(), {row.InvoiceNo, row.NoFakturPajak});
+            break;
         case TOutputTaxBuild::NotExported: break;
         }
     }
@@ -295,7 +303,7 @@ QStringList TPPN1106Export::ExportOutputInvoices(const QString& fileName, bool i
     return skipped;
 }
 
-void TPPN1106Export::WriteDocumentFile(TPPNExportKind kind, const QString& fileName)
+QStringList TPPN1106Export::WriteDocumentFile(TPPNExportKind kind, const QString& fileName)
 {
     Begin();
     TExportReading reading([this] { End(); });
@@ -304,6 +312,7 @@ void TPPN1106Export::WriteDocumentFile(TPPNExportKind kind, const QString& fileN
     std::unique_ptr<TExportTax> header = NewBuilder(kind);
     header->SetSeparator(QStringLiteral(","));
     QStringList lines{header->GetHeader()};
+    QStringList skipped;
     const bool sides[2] = {kind != TPPNExportKind::InputInvoices && kind != TPPNExportKind::InputReturns,
                            kind != TPPNExportKind::OutputReturns};
     for (int side = 0; side < 2; ++side) {
@@ -324,8 +333,8 @@ void TPPN1106Export::WriteDocumentFile(TPPNExportKind kind, const QString& fileN
             // The rows of a return hold its amounts already signed as the return lowers them.
             b->SetTaxBase(ReportedBaseAmount(row), Currency());
             const QString sql =
-                purchase ? QStringLiteral("select VendorId, TaxDate, tax1Rate from APInv where APInvoiceId = ?")
-                         : QStringLiteral("select CustomerId, TaxDate, tax1Rate from ARInv where ARInvoiceId = ?");
+                purchase ? QStringLiteral("select VendorId, TaxDate, tax1Rate, InvoiceNo from APInv where APInvoiceId = ?")
+                         : QStringLiteral("select CustomerId, TaxDate, tax1Rate, InvoiceNo from ARInv where ARInvoiceId = ?");
             ExecSQLValues(q, sql, {row.InvoiceId});
             if (q.Eof()) {
                 q.Close();
@@ -334,6 +343,7 @@ void TPPN1106Export::WriteDocumentFile(TPPNExportKind kind, const QString& fileN
             const int personID = q.Fields(0).AsInteger();
             const TDateTime invoiceTaxDate = q.Fields(1).IsNull() ? TDateTime() : q.Fields(1).AsDateTime();
             const Currency rate = q.Fields(2).IsNull() ? Currency() : q.Fields(2).AsCurrency();
+            const QString returnedInvoiceNo = q.Fields(3).AsString();
             q.Close();
             b->SetTaxRate(rate);
             b->LoadPersonData(q, personID);
@@ -353,36 +363,62 @@ void TPPN1106Export::WriteDocumentFile(TPPNExportKind kind, const QString& fileN
             b->SetLuxuryTaxAmount(ReportedTax2Amount(row));
             b->SetFiscalRate(Currency(1));
             b->SetDocumentType(row.DocumentType.toInt());
-            if (const QString text = b->GetRow(); !text.isEmpty())
-                lines << text;
+            const QString text = b->GetRow();
+            if (text.isEmpty())
+                continue;
+            if (const QString fault = DocumentFault(kind, row, *b, returnedInvoiceNo); !fault.isEmpty()) {
+                skipped << fault;
+                continue;
+            }
+            lines << text;
         }
     }
     WriteTaxFile(fileName, lines, CRLF);
+    return skipped;
 }
 
-void TPPN1106Export::ExportInputInvoices(const QString& fileName)
+// Why a row the file would take must stay out of it: a date the tax office's application would
+// read as 30/12/1899, or a number that is not a tax invoice's. Empty when the row may go in.
+QString TPPN1106Export::DocumentFault(TPPNExportKind kind, const TPPNListRow& row, const TExportTax& builder,
+                                      const QString& returnedInvoiceNo)
 {
-    WriteDocumentFile(TPPNExportKind::InputInvoices, fileName);
+    switch (kind) {
+    case TPPNExportKind::InputInvoices: return InvoiceLeftOutReason(builder, row.InvoiceNo, row.NoFakturPajak);
+    case TPPNExportKind::OtherDocuments:
+        return builder.HasTaxDate() ? QString() : Format(DocumentText::EFAKTUR_NO_TAX_DATE.Text(), {row.InvoiceNo});
+    case TPPNExportKind::OutputReturns:
+    case TPPNExportKind::InputReturns:
+        return ReturnLeftOutReason(builder, row.InvoiceNo, returnedInvoiceNo, row.FakturInvoice);
+    case TPPNExportKind::OtherDocumentReturns:
+        return builder.HasReferenceDate() ? QString()
+                                          : Format(DocumentText::EFAKTUR_RETURN_NO_TAX_DATE.Text(), {row.InvoiceNo});
+    default: return {};
+    }
 }
 
-void TPPN1106Export::ExportOutputReturns(const QString& fileName)
+QStringList TPPN1106Export::ExportInputInvoices(const QString& fileName)
 {
-    WriteDocumentFile(TPPNExportKind::OutputReturns, fileName);
+    return WriteDocumentFile(TPPNExportKind::InputInvoices, fileName);
 }
 
-void TPPN1106Export::ExportInputReturns(const QString& fileName)
+QStringList TPPN1106Export::ExportOutputReturns(const QString& fileName)
 {
-    WriteDocumentFile(TPPNExportKind::InputReturns, fileName);
+    return WriteDocumentFile(TPPNExportKind::OutputReturns, fileName);
 }
 
-void TPPN1106Export::ExportOtherDocuments(const QString& fileName)
+QStringList TPPN1106Export::ExportInputReturns(const QString& fileName)
 {
-    WriteDocumentFile(TPPNExportKind::OtherDocuments, fileName);
+    return WriteDocumentFile(TPPNExportKind::InputReturns, fileName);
 }
 
-void TPPN1106Export::ExportOtherDocumentReturns(const QString& fileName)
+QStringList TPPN1106Export::ExportOtherDocuments(const QString& fileName)
 {
-    WriteDocumentFile(TPPNExportKind::OtherDocumentReturns, fileName);
+    return WriteDocumentFile(TPPNExportKind::OtherDocuments, fileName);
+}
+
+QStringList TPPN1106Export::ExportOtherDocumentReturns(const QString& fileName)
+{
+    return WriteDocumentFile(TPPNExportKind::OtherDocumentReturns, fileName);
 }
 
 // ---- the e-SPT files
@@ -500,7 +536,9 @@ QString TPPN1106Export::BuildPurchaseESPTLine(const TPPNListRow& row) const
     f << (own ? QStringLiteral("1") : StartsWithDigit(p) && invoice ? QStringLiteral("0") : QStringLiteral("1"));
     f << (invoice ? QString() : ESPTText(p + row.TaxNo));
     f << (invoice ? QString() : StartsWithDigit(p) ? QStringLiteral("0") : QStringLiteral("1"));
-    f << ESPTDate(row.TglPajak) << (t == 1 || t == 2 ? QString() : ESPTDate(row.TglSSP));
+    // No payment date is an empty field, never day zero.
+    f << ESPTDate(row.TglPajak)
+      << (t == 1 || t == 2 || !TExportTax::IsDate(row.TglSSP) ? QString() : ESPTDate(row.TglSSP));
     f << TwoDigits(h.Int(QStringLiteral("FROMPERIOD"))) + TwoDigits(h.Int(QStringLiteral("TOPERIOD")));
     f << QString::number(h.Int(QStringLiteral("PPNYEAR"))) << QString::number(h.Int(QStringLiteral("PEMBETULAN")));
     f << ESPTAmount(ReportedBaseAmount(row));
@@ -509,18 +547,36 @@ QString TPPN1106Export::BuildPurchaseESPTLine(const TPPNListRow& row) const
     return f.join(QLatin1Char(';'));
 }
 
-void TPPN1106Export::ExportESPT(const QString& fileName)
+QStringList TPPN1106Export::ExportESPT(const QString& fileName)
 {
     QStringList lines{ESPTHeader()};
+    QStringList skipped;
     for (int side = 0; side < 2; ++side) {
         const bool purchase = side == 1;
         const TPPNList& list = purchase ? FModule.PurchaseList() : FModule.SalesList();
         for (int index : ExportedRows(TPPNExportKind::ESPTDocuments, purchase)) {
             const TPPNListRow& row = list.Rows[std::size_t(index)];
+            // A document without a tax date stays out: its line would carry 30/12/1899.
+            if (!TExportTax::IsDate(row.TglPajak)) {
+                skipped << Format(TaxText::ESPT_NO_TAX_DATE.Text(), {row.InvoiceNo});
+                continue;
+            }
+            // A tax invoice (or the invoice a return of one returns) whose number is not a tax
+            // invoice number stays out as well: the e-SPT application would take it for one.
+            if (row.DocumentType.toInt() == 1) {
+                TExportTaxIn number;
+                number.SetTaxNumber(row.AddNoPajak, row.TaxNo);
+                if (!number.HasTaxInvoiceNumber()) {
+                    skipped << Format(TaxText::ESPT_NOT_TAX_NUMBER.Text(),
+                                      {row.InvoiceNo, row.IsInvoice ? row.NoFakturPajak : row.FakturInvoice});
+                    continue;
+                }
+            }
             lines << (purchase ? BuildPurchaseESPTLine(row) : BuildSalesESPTLine(row));
         }
     }
     WriteTaxFile(fileName, lines, CRLF);
+    return skipped;
 }
 
 void TPPN1106Export::ExportCounterparties(const QString& fileName, bool customers, bool vendors, bool fromSalesList)
@@ -595,16 +651,19 @@ QStringList TPPN1106Export::Run(TPPNExportKind kind, const QString& fileName, co
         ExportCustomers(fileName, options.IncludeCustomers, options.IncludeVendors);
         break;
     case TPPNExportKind::OutputInvoices: notes = ExportOutputInvoices(fileName, options.IncludeCounterpart); break;
-    case TPPNExportKind::InputInvoices: ExportInputInvoices(fileName); break;
-    case TPPNExportKind::OutputReturns: ExportOutputReturns(fileName); break;
-    case TPPNExportKind::InputReturns: ExportInputReturns(fileName); break;
-    case TPPNExportKind::OtherDocuments: ExportOtherDocuments(fileName); break;
-    case TPPNExportKind::OtherDocumentReturns: ExportOtherDocumentReturns(fileName); break;
-    case TPPNExportKind::ESPTDocuments: ExportESPT(fileName); break;
+    case TPPNExportKind::InputInvoices: notes = ExportInputInvoices(fileName); break;
+    case TPPNExportKind::OutputReturns: notes = ExportOutputReturns(fileName); break;
+    case TPPNExportKind::InputReturns: notes = ExportInputReturns(fileName); break;
+    case TPPNExportKind::OtherDocuments: notes = ExportOtherDocuments(fileName); break;
+    case TPPNExportKind::OtherDocumentReturns: notes = ExportOtherDocumentReturns(fileName); break;
+    case TPPNExportKind::ESPTDocuments: notes = ExportESPT(fileName); break;
     case TPPNExportKind::ESPTCounterparts:
         ExportCounterparties(fileName, options.IncludeCustomers, options.IncludeVendors, options.FromSalesList);
         break;
     }
+    // What the file does not hold is told before it is shown: the clerk must not take it for whole.
+    if (!notes.isEmpty() && OnLeftOut)
+        OnLeftOut(notes);
     if (OnOpenFile)
         OnOpenFile(fileName);
     return notes;

@@ -10,6 +10,7 @@
 // and put in place when complete, so that a file that cannot be written is reported by its name
 // and neither a part of it nor a changed earlier file is left behind.
 
+#include "core/TaxUnit.h"
 #include "rtl/Currency.h"
 #include "tax/PPN1106DM.h"
 
@@ -57,14 +58,16 @@ public:
     // return is saved and committed before, see Run) and writes the file whole.
     void ExportCustomers(const QString& fileName, bool includeCustomers, bool includeVendors);
     void ExportItems(const QString& fileName);
-    // Invoices whose lines cannot carry the invoice's cash discount are left out and named here.
+    // The document files leave out, and name in what they return, the documents they cannot
+    // carry: one without a tax date (or returning an invoice without one), a tax invoice whose
+    // number is not a tax invoice number, an invoice whose lines cannot carry its cash discount.
     QStringList ExportOutputInvoices(const QString& fileName, bool includeCounterpart);
-    void ExportInputInvoices(const QString& fileName);
-    void ExportOutputReturns(const QString& fileName);
-    void ExportInputReturns(const QString& fileName);
-    void ExportOtherDocuments(const QString& fileName);
-    void ExportOtherDocumentReturns(const QString& fileName);
-    void ExportESPT(const QString& fileName);
+    QStringList ExportInputInvoices(const QString& fileName);
+    QStringList ExportOutputReturns(const QString& fileName);
+    QStringList ExportInputReturns(const QString& fileName);
+    QStringList ExportOtherDocuments(const QString& fileName);
+    QStringList ExportOtherDocumentReturns(const QString& fileName);
+    QStringList ExportESPT(const QString& fileName);
     void ExportCounterparties(const QString& fileName, bool customers, bool vendors, bool fromSalesList);
 
     // The e-SPT line of a list row, empty when the row is not exported.
@@ -72,11 +75,13 @@ public:
     QString BuildPurchaseESPTLine(const TPPNListRow& row) const;
 
     // What the return's export command does: the user's view right ("TaxR"), the return saved,
-    // committed and read again, the file written, then handed to OnOpenFile (the desktop's
-    // default application unless replaced). The notes of left-out invoices are returned.
+    // committed and read again, the file written, the notes of the documents it left out handed
+    // to OnLeftOut (when there are any), then the file to OnOpenFile (the desktop's default
+    // application unless replaced). The notes are returned as well.
     QStringList Run(TPPNExportKind kind, const QString& fileName, const TPPNExportOptions& options);
     // Raises the message of a menu the user may not use unless the user has the view right.
     static void CheckRight();
+    std::function<void(const QStringList& notes)> OnLeftOut;
     std::function<void(const QString& fileName)> OnOpenFile;
 
     // The reported amounts of a list row: the first tax's base unless only the second tax is
@@ -88,7 +93,9 @@ public:
 private:
     void Begin();
     void End();
-    void WriteDocumentFile(TPPNExportKind kind, const QString& fileName);
+    QStringList WriteDocumentFile(TPPNExportKind kind, const QString& fileName);
+    static QString DocumentFault(TPPNExportKind kind, const TPPNListRow& row, const TaxUnit::TExportTax& builder,
+                                 const QString& returnedInvoiceNo);
     bool Wajib() const;
     int FromPeriod() const;
     int Year() const;

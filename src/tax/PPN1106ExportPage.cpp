@@ -2,6 +2,7 @@
 
 #include "tax/PPN1106ExportPage.h"
 
+#include "core/UtilityDialog.h"
 #include "rtl/DateTime.h"
 #include "tax/PPN1106DM.h"
 #include "ui/NvLanguage.h"
@@ -250,6 +251,8 @@ void TPPN1106ExportPage::Export(const std::vector<TKind>& kinds)
             return;
         if (OnOpenFile)
             exporter.OnOpenFile = OnOpenFile;
+        // Documents the file could not carry are named: the clerk must not take the file for whole.
+        exporter.OnLeftOut = [](const QStringList& notes) { ShowLeftOutDocuments(notes); };
         // The reload before the file reports the period again: the windows stay as the clerk set
         // them, whatever the event would do to them.
         auto saved = FModule.OnSetFromToExport;
@@ -275,9 +278,7 @@ void TPPN1106ExportPage::Export(const std::vector<TKind>& kinds)
         o.IncludeVendors = chkVendor->isChecked();
         o.IncludeCounterpart = chkLawanKeluaran->isChecked();
         o.FromSalesList = chkLawanKeluaran->isChecked();
-        // Invoices the file could not carry are named: the clerk must not take the file for whole.
-        if (const QStringList notes = exporter.Run(ticked->Kind, fileName, o); !notes.isEmpty())
-            MessageDlg(notes.join(QStringLiteral("\r\n")), TMsgDlgType::mtWarning, mbOK);
+        exporter.Run(ticked->Kind, fileName, o);
     });
 }
 

@@ -7,6 +7,7 @@
 #include "tax/PPN1106DM.h"
 
 #include "core/PreferenceData.h"
+#include "core/TaxUnit.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilityQuery.h"
 #include "fb/IBSQL.h"
@@ -419,9 +420,7 @@ void TdmPPN1106::LoadDocumentRows(TPPNList& list, const QString& sql, const QVar
             row.NoFakturPajak = Text(q, "TAXNO");
             row.FakturInvoice = FormatTaxInvoiceNumber(code, serial);
         }
-        row.DefaultTaxType = Integer(q, "DEFAULTTAXTYPE");
-        if (row.NPWP.isEmpty() && row.DefaultTaxType == 0)
-            row.DefaultTaxType = 1;
+        row.DefaultTaxType = ProposedTaxType(purchase, Integer(q, "DEFAULTTAXTYPE"));
         const Variant seq = Value(q, "SEQ"), seq2 = Value(q, "SEQTAX2");
         row.Seq = VarIsNull(seq) ? -1 : seq.toInt();
         row.IsData = !VarIsNull(seq) && seq.toInt() >= 0;
@@ -469,13 +468,15 @@ void TdmPPN1106::LoadDocumentRows(TPPNList& list, const QString& sql, const QVar
         if (!typeSet)
             row.TaxType = row.DefaultTaxType;
         if (Integer(q, "REPORTED") == 0) {
-            const bool preselect =
-                FIsNew && !isCorrection && FPeriodStart <= row.TglPajak && row.TglPajak <= FPeriodEnd;
+            // A document without a tax date is not one of before the period: its own date
+            // decides whether it starts selected.
+            const TDateTime day = TaxUnit::TExportTax::IsDate(row.TglPajak) ? row.TglPajak : row.InvoiceDate;
+            const bool preselect = FIsNew && !isCorrection && FPeriodStart <= day && day <= FPeriodEnd;
             if (preselect) {
                 if (purchase && FIsNew && FHeader.Int(QStringLiteral("ISUSEROLEIN1")) == 1 && OneOf(row.TaxType, {3, 4}))
                     row.TaxType = 0;
             } else {
-                row.TaxType = FLastNormalID == 0 && FIsNew && row.TglPajak < FPeriodStart ? 0 : -1;
+                row.TaxType = FLastNormalID == 0 && FIsNew && day < FPeriodStart ? 0 : -1;
             }
             if (row.TaxType == -1) {
                 if (row.Tax1DataType == 1)
@@ -579,6 +580,14 @@ void TdmPPN1106::DataTypeChanged(TPPNList& list, TPPNListRow& row, bool first)
         row.TaxType = -1;
         TaxTypeChanged(list, row, true);
     }
+}
+
+int TdmPPN1106::ProposedTaxType(bool purchase, int personTaxType)
+{
+    // Type 0 is no choice: the partner cards offer none, and a new partner starts with it.
+    if (personTaxType >= 1 && personTaxType <= (purchase ? 17 : 12))
+        return personTaxType;
+    return 1;
 }
 
 int TdmPPN1106::DefaultOutputDocumentType(int taxType, const Variant& documentType, const QString& npwp)

@@ -7,9 +7,13 @@
 #include "rtl/SysUtils.h"
 #include "settings/Registry.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QTimer>
+#include <QtGui/QScreen>
+#include <QtTest/QTest>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QMessageBox>
@@ -77,6 +81,87 @@ TEST(DialogWithCheckBox, WidgetDialogShowsTheMemoOnlyWithExtraText)
         EXPECT_TRUE(closer.SawMemo);
         EXPECT_EQ(closer.MemoText, QStringLiteral("details"));
     }
+}
+
+// What a file left out, told through the program's own message box: a few notes are the
+// message; three hundred are counted, the first three named, and every one listed in a box
+// under the message, and the message box still fits the screen with its OK button in sight.
+// Enter and Esc close it, also with the list focused, as they close any message.
+TEST(LeftOutDocuments, AListOfAnyLengthIsCountedAndListedInABoxThatFitsTheScreen)
+{
+    auto previous = SetDialogService(std::make_unique<TWidgetDialogService>());
+    struct TRestore {
+        std::unique_ptr<TDialogService>& Previous;
+        ~TRestore() { SetDialogService(std::move(Previous)); }
+    } restore{previous};
+    QStringList notes;
+    for (int i = 1; i <= 300; ++i)
+        notes << QStringLiteral("Invoice SI-%1 is not in the e-Faktur file: its tax invoice date is empty").arg(i, 4, 10,
+                                                                                                            QLatin1Char('0'));
+    struct Seen {
+        QString Text, List;
+        bool HasList = false, Fits = false, OkInSight = false;
+        QSize Size;
+    };
+    // Reads the box once it is up, then presses the key (in the list when asked); a box the key
+    // leaves open is closed after a while so that the test ends.
+    const auto showAndPress = [](const QStringList& shown, int key, bool inList) {
+        Seen seen;
+        QTimer poll;
+        poll.setInterval(20);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            poll.stop();
+            seen.Text = box->text();
+            const QRect screen = box->screen()->availableGeometry();
+            seen.Size = box->frameGeometry().size();
+            seen.Fits = box->frameGeometry().width() <= screen.width() && box->frameGeometry().height() <= screen.height();
+            QAbstractButton* ok = box->button(QMessageBox::Ok);
+            seen.OkInSight = ok && ok->isVisible() && box->rect().contains(QRect(ok->mapTo(box, QPoint(0, 0)), ok->size()));
+            auto* list = box->findChild<QPlainTextEdit*>(QStringLiteral("memoDetails"));
+            seen.HasList = list != nullptr;
+            if (list)
+                seen.List = list->toPlainText();
+            QWidget* target = box->focusWidget() ? box->focusWidget() : box;
+            if (inList && list) {
+                list->setFocus();
+                target = list;
+            }
+            QTest::keyClick(target, Qt::Key(key));
+            QTimer::singleShot(2000, box, [box] { box->done(QMessageBox::Cancel); });
+        });
+        poll.start();
+        ShowLeftOutDocuments(shown);
+        return seen;
+    };
+
+    const struct {
+        int Key;
+        bool InList;
+    } presses[] = {{Qt::Key_Return, false}, {Qt::Key_Escape, false}, {Qt::Key_Return, true}, {Qt::Key_Escape, true}};
+    for (const auto& p : presses) {
+        SCOPED_TRACE(QStringLiteral("key %1%2").arg(p.Key).arg(p.InList ? " in the list" : "").toStdString());
+        QElapsedTimer took;
+        took.start();
+        const Seen seen = showAndPress(notes, p.Key, p.InList);
+        EXPECT_LT(took.elapsed(), 1500) << "the key closes the box";
+        EXPECT_TRUE(seen.Fits) << seen.Size.width() << "x" << seen.Size.height();
+        EXPECT_TRUE(seen.OkInSight);
+        EXPECT_TRUE(seen.Text.startsWith(QStringLiteral("300 "))) << seen.Text.toStdString();
+        EXPECT_EQ(seen.Text.split(QLatin1Char('\n')).mid(1, 3), notes.mid(0, 3));
+        EXPECT_TRUE(seen.Text.contains(QStringLiteral(" 297 "))) << seen.Text.toStdString();
+        EXPECT_FALSE(seen.Text.contains(notes[3]));
+        ASSERT_TRUE(seen.HasList);
+        EXPECT_EQ(seen.List.split(QLatin1Char('\n')), notes);
+    }
+    const Seen few = showAndPress(notes.mid(0, 2), Qt::Key_Return, false);
+    EXPECT_EQ(few.Text, notes.mid(0, 2).join(QLatin1Char('\n')));
+    EXPECT_FALSE(few.HasList);
+    // None: nothing is shown.
+    QTimer::singleShot(0, [] { EXPECT_EQ(QApplication::activeModalWidget(), nullptr); });
+    ShowLeftOutDocuments({});
 }
 
 TEST(SearchWindows, FoundByName)

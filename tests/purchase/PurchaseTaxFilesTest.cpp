@@ -6,6 +6,7 @@
 
 #include "ReturnFixture.h"
 
+#include "core/DocumentText.h"
 #include "core/ProjectResourceString.h"
 #include "purchase/APChequesDM.h"
 #include "purchase/APInvoicesForm.h"
@@ -22,6 +23,7 @@
 #include "support/ScriptedDialogs.h"
 #include "core/InputTaxExport.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QCheckBox>
@@ -367,6 +369,114 @@ TEST_F(PurchaseTaxFilesTest, TheInvoiceAndReturnListsWriteTheirTaxFilesFromTheir
         ASSERT_EQ(dialogs.Questions().size(), 1u);
         EXPECT_TRUE(dialogs.Questions()[0].message.contains(QStringLiteral("Cannot create file")));
     }
+}
+
+// What an "FM" or "RM" file cannot carry, through the two list windows' buttons: a bill whose
+// tax date is empty (the tax office's application would read 30/12/1899), a bill still under
+// the number it was offered, its own bill number, which is no tax invoice number; the returns of
+// both, and a return without a date of its own (as another program stored it). Each file holds
+// the rest and none of these, and the clerk is told which were left out and why before being
+// told the file was written; many left out are counted and listed whole under the message.
+TEST_F(PurchaseTaxFilesTest, TheListsNameAndLeaveOutWhatATaxFileCannotCarry)
+{
+    const int bill = TaxedBill("10", "3000");
+    const int undated = TaxedBill("2", "1000");
+    const int offered = SavedInvoice("A", "1", "500");
+    const int ret = SavedReturn(bill, 1, "4");
+    const int retOfUndated = SavedReturn(undated, 1, "1");
+    const int retOfOffered = SavedReturn(offered, 1, "1");
+    const int undatedRet = SavedReturn(bill, 1, "1");
+    Exec(QStringLiteral("update APINV set TAXDATE = null, INVTAXNO2 = '123-45.67890124' where APINVOICEID = %1")
+             .arg(undated));
+    Exec(QStringLiteral("update APRETURN set TAXNO = 'RB-0' || APRETURNID, TAXDATE = '2026-03-10'"));
+    Exec(QStringLiteral("update APRETURN set TAXDATE = null where APRETURNID = %1").arg(undatedRet));
+    Commit();
+    const auto number = [&](const char* table, const char* key, int id) {
+        return Column(QStringLiteral("select INVOICENO from %1 where %2 = %3")
+                          .arg(QString::fromLatin1(table), QString::fromLatin1(key))
+                          .arg(id))
+            .value(0);
+    };
+    const QString offeredNo = number("APINV", "APINVOICEID", offered), undatedNo = number("APINV", "APINVOICEID", undated);
+    ASSERT_EQ(Column(QStringLiteral("select coalesce(INVTAXNO1, '') || '|' || INVTAXNO2 from APINV where APINVOICEID = %1")
+                         .arg(offered)),
+              QStringList{QStringLiteral("010|") + offeredNo})
+        << "a bill is offered its own number as its tax number";
+    // The number as the clerk reads it, its code first.
+    const auto shown = [](const QString& no) -> QString { return QStringLiteral("010.") + no; };
+
+    const auto sorted = [](QStringList l) {
+        l.sort();
+        return l;
+    };
+    // Clicks the button; what the clerk was told, in order, and the rows of the file.
+    const auto run = [&](TListExportButton& button, const QString& file, std::vector<ScriptedDialogs::Asked>& told) {
+        button.AskFileName = [&] { return file; };
+        ScriptedDialogs dialogs;
+        dialogs.Answer(mrOk);
+        dialogs.Answer(mrOk);
+        button.Button->click();
+        told = dialogs.Questions();
+        const QStringList lines = FileLines(file);
+        for (const QString& line : lines)
+            EXPECT_FALSE(line.contains(QStringLiteral("1899"))) << line.toStdString();
+        return lines;
+    };
+    const auto expectTold = [&](const std::vector<ScriptedDialogs::Asked>& told, const QStringList& named,
+                                const QString& file) {
+        ASSERT_EQ(told.size(), 2u);
+        EXPECT_EQ(told[0].type, TMsgDlgType::mtWarning);
+        EXPECT_EQ(sorted(told[0].message.split(QStringLiteral("\r\n"))), sorted(named));
+        EXPECT_EQ(told[1].type, TMsgDlgType::mtInformation);
+        EXPECT_EQ(told[1].message, Format(DebitMemoText::EXPORT_DONE.Text(), {QDir::toNativeSeparators(file)}));
+    };
+
+    TfrmAPInvoices invoices(nullptr, Db.get(), Clerk, true);
+    invoices.chkDate->setChecked(false);
+    invoices.cbOutstand->setChecked(false);
+    const QString invoiceFile = Dir.filePath(QStringLiteral("fm.csv"));
+    std::vector<ScriptedDialogs::Asked> told;
+    QStringList lines = run(invoices.ExportEFaktur, invoiceFile, told);
+    expectTold(told,
+               {Format(DocumentText::EFAKTUR_NO_TAX_DATE.Text(), {undatedNo}),
+                Format(DocumentText::EFAKTUR_NOT_TAX_NUMBER.Text(), {offeredNo, shown(offeredNo)})},
+               invoiceFile);
+    ASSERT_EQ(lines.size(), 2) << lines.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Fields(lines[1])[3], QStringLiteral("1234567890123"));
+
+    TfrmDebitMemos returns(nullptr, Db.get(), Clerk);
+    returns.chkDate->setChecked(false);
+    const QString returnFile = Dir.filePath(QStringLiteral("rm.csv"));
+    lines = run(returns.ExportEFaktur, returnFile, told);
+    expectTold(told,
+               {Format(DocumentText::EFAKTUR_RETURNED_NO_TAX_DATE.Text(),
+                       {number("APRETURN", "APRETURNID", retOfUndated), undatedNo}),
+                Format(DocumentText::EFAKTUR_RETURN_NOT_TAX_NUMBER.Text(),
+                       {number("APRETURN", "APRETURNID", retOfOffered), shown(offeredNo)}),
+                Format(DocumentText::EFAKTUR_RETURN_NO_TAX_DATE.Text(), {number("APRETURN", "APRETURNID", undatedRet)})},
+               returnFile);
+    ASSERT_EQ(lines.size(), 2) << lines.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Fields(lines[1])[8], QStringLiteral("RB0%1").arg(ret));
+
+    // Five more bills under the numbers they were offered: seven left out are counted, the
+    // first three named in the message and every one in the list under it.
+    QStringList named{Format(DocumentText::EFAKTUR_NO_TAX_DATE.Text(), {undatedNo}),
+                      Format(DocumentText::EFAKTUR_NOT_TAX_NUMBER.Text(), {offeredNo, shown(offeredNo)})};
+    for (int i = 0; i < 5; ++i) {
+        const QString no = number("APINV", "APINVOICEID", SavedInvoice("A", "1", "500"));
+        named << Format(DocumentText::EFAKTUR_NOT_TAX_NUMBER.Text(), {no, shown(no)});
+    }
+    invoices.Requery();
+    lines = run(invoices.ExportEFaktur, invoiceFile, told);
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(told[0].type, TMsgDlgType::mtWarning);
+    EXPECT_EQ(sorted(told[0].details.split(QStringLiteral("\r\n"))), sorted(named));
+    const QStringList message = told[0].message.split(QStringLiteral("\r\n"));
+    ASSERT_EQ(message.size(), 5) << told[0].message.toStdString();
+    EXPECT_EQ(message[0], Format(DocumentText::TAXFILE_LEFT_OUT_COUNT.Text(), {7}));
+    EXPECT_EQ(message.mid(1, 3), told[0].details.split(QStringLiteral("\r\n")).mid(0, 3));
+    EXPECT_EQ(message[4], Format(DocumentText::TAXFILE_LEFT_OUT_MORE.Text(), {4}));
+    EXPECT_EQ(lines.size(), 2);
 }
 
 // The vendor payment list writes a withholding slip for the payment that withheld PPh 23, with

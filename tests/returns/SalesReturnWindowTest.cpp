@@ -11,7 +11,9 @@
 #include "support/ScriptedDialogs.h"
 #include "support/Screenshot.h"
 
+#include "core/DocumentText.h"
 #include "core/PreferenceData.h"
+#include "core/TaxUnit.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilitySettings.h"
 #include "rtl/Format.h"
@@ -535,6 +537,110 @@ TEST_F(SalesReturnWindowTest, TheReturnListFiltersExportsDeletesAndOpens)
     ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Return).Type(3000));
     EXPECT_EQ(opened, list->Module().Rows()[0].ARRefundID);
     ShotOfWindow(list.get(), "frmCreditMemos");
+}
+
+// What the list's tax file cannot carry: the return of a sale whose tax date is empty, of a
+// sale saved with no range of tax numbers set up (its tax number is its invoice number), and a
+// return without a date of its own (as another program stored it). The file holds the return it
+// can carry and none of these; the clerk is told which were left out and why before the file
+// is shown.
+TEST_F(SalesReturnWindowTest, TheReturnListNamesWhatItsTaxFileLeavesOutBeforeShowingIt)
+{
+    for (const char* s : {"insert into TAX (TAXID, TAXCODE, RATE, TAXGLACCOUNT, TAXNAME) values (1, 'P', 10, '2201', 'PPN')",
+                          "update PERSONDATA set TAX1ID = 1, TAX1EXEMPTIONNO = '01.234.567.8-901.000' where ID = 10",
+                          "update ITEM set TAXCODES = 'P' where ITEMNO = 'A'"})
+        Exec(QString::fromLatin1(s));
+    Commit();
+    const auto sale = [&] {
+        TdmARInvoice dm(nullptr, false, 1, nullptr, Db.get());
+        dm.ConnectDatabase();
+        dm.OpenInvoice(-1);
+        dm.SetCustomerID(Customer);
+        dm.SetInvoiceDate(EncodeDate(2026, 3, 5));
+        const int i = dm.AppendLine(QStringLiteral("A"));
+        dm.SetLineQuantity(i, C("10"));
+        dm.SetLinePrice(i, C("5000"));
+        dm.SaveAndCommit();
+        return dm.Header().ARInvoiceID;
+    };
+    const auto giveBack = [&](int invoice) {
+        TdmCreditMemo dm(nullptr, 1, nullptr, Db.get());
+        dm.IsRegisterEvent = false;
+        dm.ConnectDatabase();
+        dm.OpenReturn(-1);
+        dm.SetCustomerID(Customer);
+        dm.SetInvoiceDate(EncodeDate(2026, 3, 9));
+        dm.SetInvoiceID(invoice);
+        dm.AddSourceLine(1, false);
+        dm.SetLineQuantity(0, C("1"));
+        dm.SaveAndCommit();
+        return dm.Header().ARRefundID;
+    };
+    const int numbered = sale(), undated = sale(), offered = sale();
+    const int written = giveBack(numbered), ofUndated = giveBack(undated), ofOffered = giveBack(offered),
+              withoutDate = giveBack(numbered);
+    Exec(QStringLiteral("update ARINV set TAXFORMCODE = '010', TAXFORMNUMBER = '000-26.0000000' || ARINVOICEID, "
+                        "TAXDATE = '2026-03-05' where ARINVOICEID in (%1, %2)")
+             .arg(numbered)
+             .arg(undated));
+    Exec(QStringLiteral("update ARINV set TAXDATE = '2026-03-05' where ARINVOICEID = %1").arg(offered));
+    Exec(QStringLiteral("update ARINV set TAXDATE = null where ARINVOICEID = %1").arg(undated));
+    Exec(QStringLiteral("update ARREFUND set TAXDATE = null where ARREFUNDID = %1").arg(withoutDate));
+    Commit();
+    const auto number = [&](const char* table, const char* key, int id) {
+        return Rows(QStringLiteral("select INVOICENO from %1 where %2 = %3")
+                        .arg(QString::fromLatin1(table), QString::fromLatin1(key))
+                        .arg(id))
+            .value(0);
+    };
+    const QString offeredNo = number("ARINV", "ARINVOICEID", offered);
+    ASSERT_EQ(Rows(QStringLiteral("select coalesce(TAXFORMCODE, '') || '|' || TAXFORMNUMBER from ARINV where "
+                                  "ARINVOICEID = %1").arg(offered)),
+              QStringList{QStringLiteral("|") + offeredNo})
+        << "without ranges of tax numbers the invoice's number stands for its tax number";
+
+    Form.reset();
+    auto list = std::make_unique<TfrmCreditMemos>(nullptr, Db.get(), 1);
+    list->resize(1024, 600);
+    list->show();
+    list->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(list.get()));
+    list->chkDate->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Space).Type(3000));
+    ASSERT_EQ(list->Module().Rows().size(), 4u);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("retur.csv"));
+    std::size_t toldBeforeShown = 0;
+    QString shownFile;
+    list->AskTaxFileName = [&] { return path; };
+    list->ShowTaxFile = [&](const QString& file) {
+        shownFile = file;
+        toldBeforeShown = Dialogs.Questions().size();
+    };
+    Dialogs.Answer(mrOk);
+    QTest::mouseClick(list->btnTaxFile, Qt::LeftButton);
+    EXPECT_EQ(shownFile, path);
+    EXPECT_EQ(toldBeforeShown, 1u) << "the clerk is told before the file is shown";
+    ASSERT_EQ(Dialogs.Questions().size(), 1u);
+    EXPECT_EQ(Dialogs.Questions()[0].type, TMsgDlgType::mtWarning);
+    QStringList named = Dialogs.Questions()[0].message.split(QStringLiteral("\r\n"));
+    named.sort();
+    QStringList expected{
+        Format(DocumentText::EFAKTUR_RETURNED_NO_TAX_DATE.Text(),
+               {number("ARREFUND", "ARREFUNDID", ofUndated), number("ARINV", "ARINVOICEID", undated)}),
+        Format(DocumentText::EFAKTUR_RETURN_NOT_TAX_NUMBER.Text(), {number("ARREFUND", "ARREFUNDID", ofOffered), offeredNo}),
+        Format(DocumentText::EFAKTUR_RETURN_NO_TAX_DATE.Text(), {number("ARREFUND", "ARREFUNDID", withoutDate)})};
+    expected.sort();
+    EXPECT_EQ(named, expected);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2) << lines.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(lines[1].contains(QStringLiteral("1899"))) << lines[1].toStdString();
+    EXPECT_TRUE(lines[1].contains(QStringLiteral("\"000260000000%1\"").arg(numbered))) << lines[1].toStdString();
+    EXPECT_TRUE(lines[1].contains(TaxUnit::TExportTax::LettersDigits(number("ARREFUND", "ARREFUNDID", written))))
+        << lines[1].toStdString();
 }
 
 // Preview saves what the clerk keyed and prints the return through the company's default sales

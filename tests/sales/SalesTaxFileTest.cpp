@@ -9,6 +9,7 @@
 #include "support/QStringPrint.h"
 #include "support/ScopedPreferences.h"
 
+#include "core/DocumentText.h"
 #include "core/OutputTaxExport.h"
 #include "core/PreferenceData.h"
 #include "core/UtilityQuery.h"
@@ -301,7 +302,7 @@ TEST_F(SalesTaxFileTest, InclusivePricesAreWrittenWithoutTheTax)
     auto dm = Module();
     dm->SetInclusiveTax(true);
     AddLines(*dm, {{"S", "2", "110", nullptr}});
-    const int id = Save(*dm, QStringLiteral("026.55"));
+    const int id = Save(*dm, QStringLiteral("000-26.00000055"));
     dm.reset();
     const auto invoices = Invoices(Export({id}));
     ASSERT_EQ(invoices.size(), 1u);
@@ -314,13 +315,15 @@ TEST_F(SalesTaxFileTest, InclusivePricesAreWrittenWithoutTheTax)
     EXPECT_EQ(of[8], QStringLiteral("20"));
 }
 
-// The list leaves out a buyer without a tax number, an invoice without a tax invoice number and
-// an invoice whose cash discount has no items to be shared by (saying so by its number).
+// The list leaves out a buyer without a tax number, an invoice without a tax invoice number, and
+// says which by their numbers: an invoice whose cash discount has no items to be shared by, one
+// whose tax date the clerk emptied (the file would carry 30/12/1899) and one whose tax number is
+// not a tax invoice number.
 TEST_F(SalesTaxFileTest, InvoicesTheFileLeavesOut)
 {
     auto noNumber = Module(12);
     AddLines(*noNumber, {{"S", "1", "1000", nullptr}});
-    const int buyer = Save(*noNumber, QStringLiteral("026.1"));
+    const int buyer = Save(*noNumber, QStringLiteral("000-26.00000001"));
     noNumber.reset();
     auto noTaxInvoice = Module();
     AddLines(*noTaxInvoice, {{"S", "1", "1000", nullptr}});
@@ -329,22 +332,36 @@ TEST_F(SalesTaxFileTest, InvoicesTheFileLeavesOut)
     auto cash = Module();
     AddLines(*cash, {{"S", "1", "1000", nullptr}});
     cash->SetCashDiscount(C("100"));
-    const int zero = Save(*cash, QStringLiteral("026.3"));
+    const int zero = Save(*cash, QStringLiteral("000-26.00000003"));
     cash.reset();
     // An invoice as another program stored it: items of no value under a cash discount.
     Exec(QStringLiteral("update ARINVDET set BRUTOUNITPRICE = 0 where ARINVOICEID = %1").arg(zero));
     Commit();
     auto good = Module();
     AddLines(*good, {{"S", "1", "1000", nullptr}});
-    const int written = Save(*good, QStringLiteral("026.4"));
+    const int written = Save(*good, QStringLiteral("000-26.00000004"));
     good.reset();
+    auto undated = Module();
+    undated->SetTaxDate(false, TDateTime());
+    AddLines(*undated, {{"S", "1", "1000", nullptr}});
+    const int noDate = Save(*undated, QStringLiteral("000-26.00000005"));
+    undated.reset();
+    auto shortNumber = Module();
+    AddLines(*shortNumber, {{"S", "1", "1000", nullptr}});
+    const int notTaxNumber = Save(*shortNumber, QStringLiteral("1000"));
+    shortNumber.reset();
 
     QStringList skipped;
-    const QStringList rows = Export({buyer, untaxed, zero, written}, false, &skipped);
+    const QStringList rows = Export({buyer, untaxed, zero, written, noDate, notTaxNumber}, false, &skipped);
     const auto invoices = Invoices(rows);
     ASSERT_EQ(invoices.size(), 1u);
-    EXPECT_EQ(invoices[0].FK[3], QStringLiteral("0264"));
-    EXPECT_EQ(skipped, QStringList{Format(SalesFormText::EFAKTUR_NO_SUBTOTAL.Text(), {InvoiceNo(zero)})});
+    EXPECT_EQ(invoices[0].FK[3], QStringLiteral("0002600000004"));
+    EXPECT_EQ(skipped, (QStringList{Format(SalesFormText::EFAKTUR_NO_SUBTOTAL.Text(), {InvoiceNo(zero)}),
+                                    Format(DocumentText::EFAKTUR_NO_TAX_DATE.Text(), {InvoiceNo(noDate)}),
+                                    Format(DocumentText::EFAKTUR_NOT_TAX_NUMBER.Text(),
+                                           {InvoiceNo(notTaxNumber), QStringLiteral("1000")})}));
+    for (const QString& row : rows)
+        EXPECT_FALSE(row.contains(QStringLiteral("1899"))) << row.toStdString();
 }
 
 // A down payment drawn from an order writes the order's lines and says so (FG_UANG_MUKA 1, no
@@ -368,12 +385,12 @@ TEST_F(SalesTaxFileTest, DownPaymentsOfAnOrder)
     auto dp = Module();
     dp->CreateDPInvoiceFromOrder(soID);
     dp->SetLinePrice(0, C("330"));
-    const int dpID = Save(*dp, QStringLiteral("026.70"));
+    const int dpID = Save(*dp, QStringLiteral("000-26.00000070"));
     dp.reset();
     auto bill = Module();
     bill->CopySalesOrder(soID);
     bill->UseDPOfOrders({soID}, true);
-    const int billID = Save(*bill, QStringLiteral("026.71"));
+    const int billID = Save(*bill, QStringLiteral("000-26.00000071"));
     bill.reset();
     ASSERT_EQ(Stored(billID, "ROUNDEDTAX1DP"), C("30"));
 
@@ -406,7 +423,7 @@ TEST_F(SalesTaxFileTest, AFileThatCannotBeWrittenLeavesNothing)
 {
     auto dm = Module();
     AddLines(*dm, {{"S", "1", "1000", nullptr}});
-    const int id = Save(*dm, QStringLiteral("026.9"));
+    const int id = Save(*dm, QStringLiteral("000-26.00000009"));
     dm.reset();
     Commit();
     const QString missing = Dir.filePath(QStringLiteral("no-such-folder/efaktur.csv"));
@@ -482,7 +499,7 @@ TEST_F(SalesTaxFileTest, BackslashesQuotesAndSeparatorsInTextsKeepEveryField)
     Commit();
     auto dm = Module();
     AddLines(*dm, {{"S", "1", "1000", nullptr}});
-    const int id = Save(*dm, QStringLiteral("026.7"));
+    const int id = Save(*dm, QStringLiteral("000-26.00000007"));
     dm.reset();
     Exec(QStringLiteral("update ARINV set INVOICENO = 'SI\"7\\' where ARINVOICEID = %1").arg(id));
     Exec(QStringLiteral("update ARINVDET set ITEMOVDESC = 'Pipa 1\\'||ascii_char(10)||'\"x\",\\' where ARINVOICEID = %1")

@@ -523,19 +523,20 @@ TEST_F(PersonCardTest, NextSavesAndStartsAnotherAndTheCardFollowsRightsTermsAndT
         EXPECT_TRUE(ds->FieldByName(QStringLiteral("TERMSID"))->IsNull());
         EXPECT_EQ(ds->FieldByName(QStringLiteral("CURRENCYID"))->AsInteger(), 1);
 
-        // A tax number makes a person of tax type 0 taxable: a customer type 1, a vendor 3.
+        // A tax number makes a person of tax type 0 taxable at home: type 1 for a customer and a
+        // vendor alike (for a vendor "Perolehan dalam negeri", never an import).
         ds->FieldByName(QStringLiteral("TAXTYPE"))->SetAsInteger(0);
         QWidget* taxNo = FocusOnPage(card, c.personType == 0 ? "editTax1ExemptionNo" : "editTaxNo");
         QTest::keyClicks(taxNo, QStringLiteral("012345678901000"));
         QTest::keyClick(taxNo, Qt::Key_Tab);
-        EXPECT_EQ(ds->FieldByName(QStringLiteral("TAXTYPE"))->AsInteger(), c.personType == 0 ? 1 : 3);
+        EXPECT_EQ(ds->FieldByName(QStringLiteral("TAXTYPE"))->AsInteger(), 1);
 
         // "Ne&xt" saves and offers the next new person with the following number.
         QTest::mouseClick(card->btnNext, Qt::LeftButton);
         EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(Scalar(QStringLiteral("select NAME || '|' || TAXTYPE from PERSONDATA where PERSONNO = '1000' and "
                                         "PERSONTYPE = %1").arg(c.personType)),
-                  QStringLiteral("Pertama|%1").arg(c.personType == 0 ? 1 : 3));
+                  QStringLiteral("Pertama|1"));
         ASSERT_FALSE(card.isNull());
         EXPECT_EQ(ds->State(), TDataSetState::dsInsert);
         EXPECT_EQ(Text(card, c.noEdit), QStringLiteral("1001"));

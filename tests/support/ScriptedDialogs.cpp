@@ -10,16 +10,22 @@ public:
     TModalResult MessageDlg(const QString& title, const QString& message, TMsgDlgType type, TMsgDlgButtons buttons, int) override
     {
         bool unused = false;
-        return Take({title, message, type, buttons, QString()}, unused);
+        return Take({title, message, type, buttons, QString(), QString()}, unused);
+    }
+    TModalResult MessageDlgWithDetails(const QString& title, const QString& message, TMsgDlgType type,
+                                       TMsgDlgButtons buttons, const QString& details) override
+    {
+        bool unused = false;
+        return Take({title, message, type, buttons, QString(), details}, unused);
     }
     TModalResult MessageDlgWithCheck(const QString& title, const QString& message, TMsgDlgType type, TMsgDlgButtons buttons,
                                      const QString& checkCaption, bool& checked) override
     {
-        return Take({title, message, type, buttons, checkCaption}, checked);
+        return Take({title, message, type, buttons, checkCaption, QString()}, checked);
     }
     void ShowMessage(const QString& message) override
     {
-        FOwner.FAsked.push_back({QString(), message, TMsgDlgType::mtCustom, mbOK, QString()});
+        FOwner.FAsked.push_back({QString(), message, TMsgDlgType::mtCustom, mbOK, QString(), QString()});
     }
 
 private:

@@ -10,7 +10,8 @@ namespace testsupport {
 
 class ScriptedDialogs {
 public:
-    struct Asked { QString title, message; TMsgDlgType type; TMsgDlgButtons buttons; QString checkCaption; };
+    // details: the list under the message of MessageDlgWithDetails.
+    struct Asked { QString title, message; TMsgDlgType type; TMsgDlgButtons buttons; QString checkCaption, details; };
 
     ScriptedDialogs();
     ~ScriptedDialogs();

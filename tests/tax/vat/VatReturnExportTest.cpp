@@ -14,6 +14,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/UserRights.h"
 
+#include "core/DocumentText.h"
 #include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
 #include "core/UserPrivilage.h"
@@ -32,6 +33,7 @@
 #include "tax/PPN1106DM.h"
 #include "tax/PPN1106Export.h"
 #include "tax/PPN1106ExportPage.h"
+#include "tax/TaxText.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/FileDialogs.h"
 
@@ -1214,6 +1216,176 @@ TEST_F(VatExportTest, HostileTextsKeepEveryRowWhole)
         }
     }
     EXPECT_TRUE(hostileSeen);
+}
+
+} // namespace vatexport
+
+namespace vatexport {
+
+// What a tax file cannot carry, through the export page as the clerk uses it: a sale whose "Tgl
+// Faktur Pajak" the clerk emptied, a sale saved with no range of tax numbers set up (its tax
+// number is its invoice number), a bill and the invoice a return returns without a tax date (as
+// another program stored them). Each file leaves them out and the clerk is told which and why
+// before the file opens; no file carries day zero (30/12/1899) or the invoice number in place of a tax number, and the
+// documents it can carry are all in it.
+TEST_F(VatExportTest, DocumentsATaxFileCannotCarryAreNamedAndLeftOut)
+{
+    // The first sale of a company without ranges of tax numbers; later the clerk empties the tax
+    // date of another.
+    const auto sale = [&](bool taxDate, bool typedNumber, const QString& number, const char* item) {
+        auto dm = std::make_unique<TdmARInvoice>(nullptr, false, 1, nullptr, Db.get());
+        dm->ConnectDatabase();
+        dm->OpenInvoice(-1);
+        dm->SetCustomerID(12);
+        dm->SetInvoiceDate(EncodeDate(2026, 3, 11));
+        dm->SetTaxDate(taxDate, taxDate ? EncodeDate(2026, 3, 11) : TDateTime());
+        const int i = dm->AppendLine(QString::fromLatin1(item));
+        dm->SetLineQuantity(i, C("2"));
+        dm->SetLinePrice(i, C("4000"));
+        if (typedNumber)
+            dm->SetTaxFormNumber(number);
+        dm->SaveAndCommit();
+        return dm->Header().ARInvoiceID;
+    };
+    const int noRange = sale(true, false, QString(), "S");
+    MakeDocuments();
+    const int noDate = sale(false, true, QStringLiteral("000-26.00000021"), "A");
+    Commit();
+    ASSERT_TRUE(Text(QStringLiteral("select coalesce(cast(TAXDATE as varchar(20)), 'none') from ARINV where "
+                                    "ARINVOICEID = %1").arg(noDate)) == QLatin1String("none"));
+    const QString noRangeNo = Text(QStringLiteral("select INVOICENO from ARINV where ARINVOICEID = %1").arg(noRange));
+    ASSERT_EQ(Text(QStringLiteral("select TAXFORMNUMBER from ARINV where ARINVOICEID = %1").arg(noRange)), noRangeNo)
+        << "without ranges of tax numbers the invoice's number stands for its tax number";
+    // A return of the sale without a tax date, dated itself.
+    int returnOfNoDate = 0;
+    {
+        TdmCreditMemo ret(nullptr, 1, nullptr, Db.get());
+        ret.ConnectDatabase();
+        ret.OpenReturn(-1);
+        ret.SetCustomerID(12);
+        ret.SetInvoiceDate(EncodeDate(2026, 3, 21));
+        ret.SetInvoiceID(noDate);
+        ret.AddSourceLine(1);
+        ret.SetLineQuantity(0, C("1"));
+        ret.SetTaxNo(QStringLiteral("RET-002"));
+        ret.SetTaxDate(EncodeDate(2026, 3, 21));
+        ret.SaveAndCommit();
+        returnOfNoDate = ret.Header().ARRefundID;
+    }
+    Exec(QStringLiteral("update APINV set TAXDATE = null where APINVOICEID = %1").arg(Buy12));
+    Commit();
+    const auto number = [&](const char* table, const char* key, int id) {
+        return Text(QStringLiteral("select INVOICENO from %1 where %2 = %3")
+                        .arg(QString::fromLatin1(table), QString::fromLatin1(key))
+                        .arg(id));
+    };
+    const QString noDateNo = number("ARINV", "ARINVOICEID", noDate);
+    const QString returnNo = number("ARREFUND", "ARREFUNDID", returnOfNoDate);
+    const QString buy12No = number("APINV", "APINVOICEID", Buy12);
+
+    // The March return; the clerk ticks under "II.1" every row that did not start there.
+    auto dm = Module(-1);
+    TPPN1106ExportPage page(nullptr, *dm, Db.get());
+    dm->OnSetFromToExport = [&](QObject*) { page.SetFromToExport(); };
+    dm->SetHeaderValue(QStringLiteral("PPNYEAR"), 2026);
+    dm->SetHeaderValue(QStringLiteral("TOPERIOD"), 3);
+    dm->SetHeaderValue(QStringLiteral("FROMPERIOD"), 3);
+    const auto tick = [&](TPPNList& list, int i) {
+        ASSERT_GE(i, 0);
+        if (list.Rows[std::size_t(i)].TaxType == 1)
+            return;
+        dm->EditRow(list, i);
+        dm->SetRowTaxType(list, 1);
+        dm->PostRow(list);
+    };
+    tick(dm->SalesList(), dm->SalesList().Find(QStringLiteral("%1Y").arg(noDate)));
+    tick(dm->SalesList(), dm->SalesList().Find(QStringLiteral("%1Y").arg(noRange)));
+    tick(dm->SalesList(), dm->SalesList().FindReturn(returnOfNoDate));
+    tick(dm->PurchaseList(), dm->PurchaseList().Find(QStringLiteral("%1Y").arg(Buy12)));
+    const QString noRangeShown =
+        dm->SalesList().Rows[std::size_t(dm->SalesList().Find(QStringLiteral("%1Y").arg(noRange)))].NoFakturPajak;
+
+    QStringList opened;
+    // How many messages the clerk had been shown when each file opened.
+    testsupport::ScriptedDialogs* current = nullptr;
+    std::vector<std::size_t> toldBeforeOpen;
+    page.OnOpenFile = [&](const QString& f) {
+        opened << f;
+        toldBeforeOpen.push_back(current ? current->Questions().size() : 0);
+    };
+    QString answer;
+    SetSaveFileDialogHook([&](const QString&, const QString&) { return answer; });
+    struct TUnhook {
+        ~TUnhook() { SetSaveFileDialogHook({}); }
+    } unhook;
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+
+    const QString taxNumberOf = QStringLiteral("select TAXFORMNUMBER from ARINV where ARINVOICEID = %1");
+    const struct {
+        const char* Item;
+        const char* File;
+        QStringList Named;
+        QStringList Written;   // a field of each of these rows (the serial, or the return's number)
+        QStringList Absent;    // ... and of none of these
+        int Field;             // where that field stands
+        QChar Separator;
+    } cases[] = {
+        {"popPajakKeluaran", "fk.csv",
+         {Format(DocumentText::EFAKTUR_NO_TAX_DATE.Text(), {noDateNo}),
+          Format(DocumentText::EFAKTUR_NOT_TAX_NUMBER.Text(), {noRangeNo, noRangeShown})},
+         {DigitsOnly(Text(taxNumberOf.arg(Sale4))), DigitsOnly(Text(taxNumberOf.arg(Sale28))),
+          DigitsOnly(Text(taxNumberOf.arg(Goods)))},
+         {QStringLiteral("0002600000021"), TaxUnit::TExportTax::LettersDigits(noRangeNo)}, 3, QLatin1Char(',')},
+        {"popPajakMasukan", "fm.csv", {Format(DocumentText::EFAKTUR_NO_TAX_DATE.Text(), {buy12No})},
+         {DigitsOnly(Text(QStringLiteral("select INVTAXNO2 from APINV where APINVOICEID = %1").arg(Buy10)))},
+         {DigitsOnly(Text(QStringLiteral("select INVTAXNO2 from APINV where APINVOICEID = %1").arg(Buy12)))}, 3,
+         QLatin1Char(',')},
+        {"popReturPajakKeluaran", "rk.csv", {Format(DocumentText::EFAKTUR_RETURNED_NO_TAX_DATE.Text(), {returnNo, noDateNo})},
+         {QStringLiteral("RET001")}, {QStringLiteral("RET002")}, 7, QLatin1Char(',')},
+        {"FakturPajak1", "espt.csv",
+         {Format(TaxText::ESPT_NO_TAX_DATE.Text(), {noDateNo}), Format(TaxText::ESPT_NO_TAX_DATE.Text(), {buy12No}),
+          Format(TaxText::ESPT_NOT_TAX_NUMBER.Text(), {noRangeNo, noRangeShown})},
+         {}, {QStringLiteral("010.") + noRangeNo}, 7, QLatin1Char(';')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.File);
+        testsupport::ScriptedDialogs dialogs;
+        current = &dialogs;
+        dialogs.Answer(mrOk);
+        answer = Path(c.File);
+        opened.clear();
+        toldBeforeOpen.clear();
+        page.findChild<QAction*>(QString::fromLatin1(c.Item))->trigger();
+        current = nullptr;
+        ASSERT_EQ(opened, QStringList{Path(c.File)}) << "the file is written and shown";
+        EXPECT_EQ(toldBeforeOpen, std::vector<std::size_t>{1u}) << "what it left out is told before the file opens";
+        EXPECT_EQ(dialogs.Questions().size(), 1u) << dialogs.Messages().join(QLatin1Char('|')).toStdString();
+        if (!dialogs.Questions().empty())
+            EXPECT_EQ(dialogs.Questions()[0].type, TMsgDlgType::mtWarning);
+        QStringList named = dialogs.Messages().value(0).split(QStringLiteral("\r\n"));
+        named.sort();
+        QStringList expected = c.Named;
+        expected.sort();
+        EXPECT_EQ(named, expected);
+        const ParsedFile f = ReadFile(Path(c.File), c.Separator == QLatin1Char(','), c.Separator);
+        std::set<QString> fields;
+        for (const QStringList& r : f.Rows) {
+            fields.insert(r.value(c.Field));
+            for (const QString& v : r)
+                EXPECT_FALSE(v.contains(QStringLiteral("1899"))) << "day zero in " << r.join(c.Separator).toStdString();
+        }
+        for (const QString& w : c.Written)
+            EXPECT_EQ(fields.count(w), 1u) << w.toStdString();
+        for (const QString& a : c.Absent)
+            EXPECT_EQ(fields.count(a), 0u) << a.toStdString();
+    }
+    // The e-SPT file has no line of the sale without a tax date and still those of its return
+    // and of the sales and bills of the month.
+    const ParsedFile espt = ReadFile(Path("espt.csv"), false, QLatin1Char(';'));
+    EXPECT_GT(espt.Rows.size(), 4u);
+    for (const QStringList& r : espt.Rows)
+        EXPECT_FALSE(r.value(7).endsWith(QStringLiteral("000-26.00000021"))) << r.join(QLatin1Char(';')).toStdString();
 }
 
 } // namespace vatexport
