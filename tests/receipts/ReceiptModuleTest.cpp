@@ -216,6 +216,57 @@ TEST_F(ReceiptTest, DiscountAndPPh23AreTakenFromWhatTheBankReceives)
     EXPECT_EQ(MessageOf([&] { b->SetInvoicePPh23(other, PPh23); }),
               Format(MSG_PI_PPH23_EXISTS.Text(), {otherNo, a->Header().SequenceNo}));
     EXPECT_EQ(b->Allocations().front().PPh23Amount, Currency());
+    // Nor by an amount of withholding typed for it.
+    EXPECT_EQ(MessageOf([&] { b->SetInvoicePPh23Amount(other, C("20")); }),
+              QStringLiteral("Pph.23 for invoice %1 is already exist on Cheque form No. %2.\rCannot insert more Pph.23 "
+                             "amount for this invoice!")
+                  .arg(otherNo, a->Header().SequenceNo));
+    EXPECT_EQ(b->Allocations().front().PPh23Amount, Currency());
+    EXPECT_EQ(b->Allocations().front().PaymentAmount, C("500"));
+    ExpectBooksBalance();
+}
+
+// A payment typed on an invoice is checked with the discount and the withholding its row
+// holds: an invoice of 1,000 before tax owing 1,090 (10 received before), paid 1,090 and then
+// withheld 20, takes a typed 1,070 (1,050 paid and 20 withheld) and refuses 1,080, which with
+// the 20 it holds is more than it owes.
+TEST_F(ReceiptTest, APaymentTypedIsCheckedWithTheWithholdingTheRowHolds)
+{
+    const int invoice = SavedInvoice("1", "1000");
+    auto before = Receipt();
+    before->SetInvoicePayment(invoice, C("10"));
+    before->SetChequeAmountToTotal();
+    before->SaveAndCommit();
+    ASSERT_EQ(Owing(invoice), C("1090"));
+    auto r = Receipt();
+    r->SetInvoicePayment(invoice, C("1090"));
+    r->SetInvoicePPh23(invoice, PPh23);
+    ASSERT_EQ(r->Allocations().size(), 1u);
+    ASSERT_EQ(r->Allocations()[0].PaymentAmount, C("1070"));
+    ASSERT_EQ(r->Allocations()[0].PPh23Amount, C("20"));
+    struct Case {
+        const char* Typed;
+        bool Taken;
+        const char* Payment;   // what the row holds afterwards
+    };
+    const Case cases[] = {
+        {"1080", false, "1070"},
+        {"1070.0001", false, "1070"},
+        {"1070", true, "1050"},
+        {"1070", true, "1050"},
+        {"1000", true, "980"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Typed);
+        EXPECT_EQ(MessageOf([&] { r->SetInvoicePayment(invoice, C(c.Typed)); }),
+                  c.Taken ? QStringLiteral("<no error>") : QStringLiteral("Payment exceeds amount due"));
+        ASSERT_EQ(r->Allocations().size(), 1u);
+        EXPECT_EQ(r->Allocations()[0].PaymentAmount, C(c.Payment));
+        EXPECT_EQ(r->Allocations()[0].PPh23Amount, C("20"));
+    }
+    r->SetChequeAmountToTotal();
+    r->SaveAndCommit();
+    EXPECT_EQ(Owing(invoice), C("90"));
     ExpectBooksBalance();
 }
 
