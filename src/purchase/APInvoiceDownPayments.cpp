@@ -644,7 +644,11 @@ void TdmAPInvoice::SetDownPaymentUse(int dpInvoiceID, Currency amount)
     // A down-payment invoice of orders is used line by line: the amount goes over its lines in
     // their order, each up to what it has left.
     if (SelectExists(q, QStringLiteral("select 1 from APITMDET where APINVOICEID = ? and ITEMNO = '-1'"), {dpInvoiceID})) {
+        // Taking its lines may make this invoice taxed and price its lines again: a refusal or
+        // a no to the question leaves all of it as it was.
         const std::vector<TAPDownPaymentUse> before = FDownPayments;
+        const TAPInvoiceHeader headerBefore = FHeader;
+        const std::vector<TAPInvoiceLine> linesBefore = FLines;
         try {
             FDownPayments.erase(std::remove_if(FDownPayments.begin(), FDownPayments.end(),
                                                [&](const TAPDownPaymentUse& u) { return u.DPID == dpInvoiceID; }),
@@ -681,6 +685,8 @@ void TdmAPInvoice::SetDownPaymentUse(int dpInvoiceID, Currency amount)
             }
         } catch (...) {
             FDownPayments = before;
+            FHeader = headerBefore;
+            FLines = linesBefore;
             Recompute();
             throw;
         }

@@ -445,6 +445,42 @@ TEST_F(OrderDownPaymentTest, ADownPaymentUsedBeyondWhatIsLeftIsTakenOnlyWhenTheC
     EXPECT_EQ(OrderDPUsed(), C("5500"));
 }
 
+// An invoice without tax asks for more of the order's taxed down payment than it has left: the
+// clerk's no leaves the invoice as it was, untaxed and with its total; his yes takes the down
+// payment with its tax, which makes the invoice taxed.
+TEST_F(OrderDownPaymentTest, ANoToTheOverUseQuestionLeavesTheInvoiceAsItWas)
+{
+    const int dpID = SavedDownPayment("3000", false);
+    auto inv = Invoice({{"B", "1", "1000"}});
+    inv->SetInvoiceIsTaxable(false);
+    const TAPInvoiceHeader before = inv->Header();
+    ASSERT_FALSE(before.InvoiceIsTaxable);
+    const TAPInvoiceLine line = inv->Line(0);
+    QStringList asked;
+    bool agree = false;
+    inv->OnGetContinueOverDP = [&](const QString& question) {
+        asked << question;
+        return agree;
+    };
+    EXPECT_THROW(inv->SetDownPaymentUse(dpID, C("3500")), EAbort);
+    EXPECT_EQ(asked, QStringList{OverDPUsed});
+    EXPECT_TRUE(inv->DownPayments().empty());
+    EXPECT_FALSE(inv->Header().InvoiceIsTaxable);
+    EXPECT_EQ(inv->Header().Tax1ID, before.Tax1ID);
+    EXPECT_EQ(inv->Header().Tax1Code, before.Tax1Code);
+    EXPECT_EQ(inv->Header().Tax1Amount, before.Tax1Amount);
+    EXPECT_EQ(inv->Header().InvoiceAmount, before.InvoiceAmount);
+    EXPECT_EQ(inv->Line(0).UnitPrice, line.UnitPrice);
+    EXPECT_EQ(inv->Line(0).TaxableAmount1, line.TaxableAmount1);
+    agree = true;
+    inv->SetDownPaymentUse(dpID, C("3500"));
+    EXPECT_EQ(asked.size(), 2);
+    ASSERT_EQ(inv->DownPayments().size(), 1u);
+    EXPECT_EQ(inv->DownPayments()[0].Amount, C("3500"));
+    EXPECT_TRUE(inv->Header().InvoiceIsTaxable);
+    inv->Cancel();
+}
+
 // A receipt of goods and a down-payment invoice use no down payment: taking one, or taking one
 // off, says so.
 TEST_F(OrderDownPaymentTest, ADocumentThatUsesNoDownPaymentSaysItIsNotRequired)
