@@ -1313,10 +1313,13 @@ void TdmPurchaseOrder::Recompute()
     const Currency computed1 = tax1 ? PoTax(t1, rate, inverse, h.Tax1Rate, h.CashDiscount, subtotal) : Currency();
     const Currency computed2 = tax2 ? PoTax(t2, rate, inverse, h.Tax2Rate, h.CashDiscount, subtotal) : Currency();
     // A stored order keeps each tax it holds while the tax applies and lies within one unit of
-    // the computed one, whatever else is changed; a new order, a tax stored as 0 and a tax
-    // that no longer applies carry the computed one.
-    h.Tax1Amount = !FNew && tax1 && FStoredTax1.Raw() != 0 ? PoKeptTax(FStoredTax1, computed1) : computed1;
-    h.Tax2Amount = !FNew && tax2 && FStoredTax2.Raw() != 0 ? PoKeptTax(FStoredTax2, computed2) : computed2;
+    // the computed one, whatever else is changed; a new order, a tax that no longer applies and,
+    // once the order is changed, a tax stored as 0 carry the computed one.
+    const auto kept = [&](bool applies, Currency stored, Currency computed) {
+        return !FNew && applies && (stored.Raw() != 0 || !FModified) ? PoKeptTax(stored, computed) : computed;
+    };
+    h.Tax1Amount = kept(tax1, FStoredTax1, computed1);
+    h.Tax2Amount = kept(tax2, FStoredTax2, computed2);
     // The company's tax rounding gives the taxes the order adds, as its bill will.
     const TPreferenceData* preferences = GetPreferenceData();
     TTaxData rounding;

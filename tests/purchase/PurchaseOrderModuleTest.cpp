@@ -197,6 +197,35 @@ TEST_F(PurchaseOrderTest, AnOrderWhoseStoredTaxWasReplacedStoresItAtTheNextSave)
     EXPECT_EQ(Read(QStringLiteral("select TAX1AMOUNT from PO where POID = %1").arg(id)), C("150"));
 }
 
+// A stored tax of 0 where the lines give 0.5 is within one unit: the order opens as it is
+// stored, not changed. Once the clerk changes it, the order carries the tax its lines give; so
+// does an order stored without tax that is made taxed.
+TEST_F(PurchaseOrderTest, AStoredTaxOfZeroWithinOneUnitOpensAsStored)
+{
+    const int id = SavedOrder({{"A", "1", "5"}});
+    ExecCommit(QStringLiteral("update PO set TAX1AMOUNT = 0, POAMOUNT = 5 where POID = %1").arg(id));
+    auto dm = Order(id);
+    EXPECT_FALSE(dm->IsModified());
+    EXPECT_EQ(dm->Header().Tax1Amount, Currency());
+    EXPECT_EQ(dm->Header().POAmount, C("5"));
+    EXPECT_FALSE(dm->SaveOrder());
+    dm->SetLinePrice(0, C("6"));
+    EXPECT_EQ(dm->Header().Tax1Amount, C("0.6"));
+    EXPECT_EQ(dm->Header().POAmount, C("6.6"));
+    dm->SaveAndCommit();
+    dm.reset();
+    EXPECT_EQ(Read(QStringLiteral("select TAX1AMOUNT from PO where POID = %1").arg(id)), C("0.6"));
+
+    ExecCommit(QStringLiteral("update PO set VENDORISTAXABLE = 0, TAX1AMOUNT = 0, POAMOUNT = 6 where POID = %1").arg(id));
+    auto untaxed = Order(id);
+    EXPECT_FALSE(untaxed->IsModified());
+    EXPECT_EQ(untaxed->Header().POAmount, C("6"));
+    untaxed->SetVendorIsTaxable(true);
+    EXPECT_EQ(untaxed->Header().Tax1Amount, C("0.6"));
+    EXPECT_EQ(untaxed->Header().POAmount, C("6.6"));
+    untaxed->Cancel();
+}
+
 // The order's figures at their ties (a fifth decimal of exactly 5), worked by hand: the taxes in
 // the home currency go half away from zero; the cash discount of a formula and the taxes back in
 // the order's currency go to the even last digit.
