@@ -42,6 +42,9 @@ void TNvCustomPurchaseInvoiceModule::RetrieveRecord()
     TNvTxSNModule::RetrieveRecord();
     FInvoice = std::make_unique<TdmAPInvoice>(nullptr, IsReceiveItem(), Context().UserID, Context().Transaction, Context().Database);
     FInvoice->IsRegisterEvent = false;
+    // Nobody is asked: a down payment used beyond what it has left here refuses the document
+    // with the question's own words.
+    FInvoice->OnGetContinueOverDP = [](const QString& question) -> bool { throw EDataModuleException(question); };
     FInvoice->ConnectDatabase();
     FInvoice->OpenInvoice(Document().KeyProperty().GetValue().toInt());
 }

@@ -1661,16 +1661,16 @@ void TdmAPInvoice::CheckBeforeSave()
     const Currency paid = PaymentInInvoiceTerms();
     if (h.IsInvoice && !h.PaidFrom.isEmpty() && paid > h.InvoiceAmount)
         throw Exception(Format(MSG_PAYMENT_MORE_THAN_INVOICE.Text(), {STR_PAYMENT.Text()}));
-    if (!FDownPayments.empty() && (!h.IsInvoice || h.IsDownPayment))
-        throw Exception(Format(MSG_PI_CHANGE_UNLESS_ITEMS.Text(), {strDownPayment.Text()}));
+    if (!FDownPayments.empty())
+        CheckDownPaymentUseAllowed();
     const Currency takenByDownPayments = h.DPPayment + h.Tax1DocDP + h.Tax2DocDP;
     if (takenByDownPayments.Raw() != 0 && takenByDownPayments + paid > h.InvoiceAmount)
         throw Exception(Format(MSG_PAYMENT_MORE_THAN_INVOICE.Text(), {STR_DPUSED.Text()}));
-    // Held now: no other invoice can take what is left of a down payment meanwhile.
-    for (const TAPDownPaymentUse& d : FDownPayments) {
+    // Held now: no other invoice can take what is left of a down payment meanwhile; a use
+    // beyond it is asked about unless the clerk agreed to it against no less left.
+    for (TAPDownPaymentUse& d : FDownPayments) {
         LockDownPayment(d.DPID, d.InvoiceNo);
-        if (d.Amount > (d.DPSeq > 0 ? DownPaymentLineLeft(d.DPID, d.DPSeq) : DownPaymentLeft(d.DPID)))
-            throw Exception(MSG_PI_PAYMENT_EXCEEDS_DUE.Text());
+        CheckDownPaymentOverUse(d, d.Amount, DownPaymentRowLeft(d));
     }
     CheckDownPaymentLines();
     CheckProjectLines();

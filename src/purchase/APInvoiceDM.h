@@ -126,6 +126,10 @@ struct TAPDownPaymentUse {
     Currency UnitPrice;
     Currency TaxableAmount1, TaxableAmount2;
     Currency LineAmount;           // the down-payment line's own amount
+    // Used beyond what it had left, as the clerk agreed: the amount agreed to and what it had
+    // left then. Asked again when either changes.
+    bool OverAgreed = false;
+    Currency AgreedAmount, AgreedLeft;
 };
 
 // One item line.
@@ -217,7 +221,8 @@ public:
     // A down-payment invoice holds no goods: one expense line on the down-payment account.
     void SetIsDownPayment(bool downPayment);
     // Uses an amount of a down-payment invoice of the vendor (0 stops using it); the down
-    // payment is held until the transaction ends and may not be used beyond its amount.
+    // payment is held until the transaction ends. More than it has left is used only when the
+    // clerk agrees (OnGetContinueOverDP). A receipt of goods and a down-payment invoice use none.
     void SetDownPaymentUse(int dpInvoiceID, Currency amount);
     const std::vector<TAPDownPaymentUse>& DownPayments() const { return FDownPayments; }
 
@@ -238,12 +243,17 @@ public:
     // Uses every down-payment line of the order not used up yet; with skipIfPresent nothing
     // happens when the invoice already uses a down payment of the order.
     void AddUnusedDownPaymentsOfPO(int poID, bool skipIfPresent);
-    // The amount a down-payment row uses; never more than its line has left.
+    // The amount a down-payment row uses; more than its line has left only when the clerk
+    // agrees (OnGetContinueOverDP).
     void SetDownPaymentRowAmount(int row, Currency amount);
     void DeleteDownPaymentRow(int row);
     // Shown when a down-payment invoice another clerk holds adds nothing to the invoice; the
     // filling goes on. Unassigned, the refusal is raised.
     std::function<void(const QString&)> OnDownPaymentRefused;
+    // A down payment used beyond what it has left (other invoices' uses counted): the clerk is
+    // asked ("Over DP Used", "Do you want to continue ?"); no gives the change or the save up
+    // silently. Unassigned, it goes on.
+    std::function<bool(const QString&)> OnGetContinueOverDP;
     // Bills a receipt of goods of the vendor: appends what its lines received and no bill has
     // billed yet; the receipt is held until the transaction ends. What the bill's cost differs
     // from the received cost goes to the company's difference account for unbilled goods.
@@ -496,6 +506,13 @@ private:
     void LoadDownPayments(int id);
     Currency DownPaymentLeft(int dpInvoiceID);
     Currency DownPaymentLineLeft(int dpInvoiceID, int dpSeq);
+    // What the row's down payment has left for this invoice (its line's, or the whole
+    // invoice's).
+    Currency DownPaymentRowLeft(const TAPDownPaymentUse& d);
+    // The row is to use amount of a down payment that has left: beyond it, the clerk is asked
+    // unless he agreed to this amount against no less left; no gives it up silently.
+    void CheckDownPaymentOverUse(TAPDownPaymentUse& d, Currency amount, Currency left);
+    void CheckDownPaymentUseAllowed() const;
     void TaxDownPaymentUse(TAPDownPaymentUse& d);
     void LockDownPayment(int dpInvoiceID, const QString& number);
     void WriteDownPayments();

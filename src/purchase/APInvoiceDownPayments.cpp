@@ -57,6 +57,9 @@ void TdmAPInvoice::SetIsDownPayment(bool downPayment)
     // Its down-payment lines make it one.
     if (!downPayment && HasDownPaymentLines())
         throw Exception(Format(MSG_PI_CHANGE_UNLESS_ITEMS.Text(), {strDownPayment.Text()}));
+    // A down-payment invoice uses no down payments.
+    if (downPayment && !FDownPayments.empty())
+        throw Exception(Format(MSG_NOT_REQUIRED.Text(), {STR_DPUSED.Text()}));
     BeginEdit();
     FHeader.IsDownPayment = downPayment && FHeader.IsInvoice;
 }
@@ -337,7 +340,42 @@ void TdmAPInvoice::LoadDownPayments(int id)
             d.DPAccount = DownPaymentAccount(d.POID, d.DPAccount);
         else
             TaxDownPaymentUse(d);
+        // Stored beyond what it has left: the clerk agreed when it was saved, and is asked
+        // again only when the amount or what is left changes.
+        const Currency left = DownPaymentRowLeft(d);
+        if (d.Amount > left) {
+            d.OverAgreed = true;
+            d.AgreedAmount = d.Amount;
+            d.AgreedLeft = left;
+        }
     }
+}
+
+// A receipt of goods and a down-payment invoice use no down payments.
+void TdmAPInvoice::CheckDownPaymentUseAllowed() const
+{
+    if (!FHeader.IsInvoice || FHeader.IsDownPayment)
+        throw Exception(Format(MSG_NOT_REQUIRED.Text(), {STR_DPUSED.Text()}));
+}
+
+Currency TdmAPInvoice::DownPaymentRowLeft(const TAPDownPaymentUse& d)
+{
+    return d.DPSeq > 0 ? DownPaymentLineLeft(d.DPID, d.DPSeq) : DownPaymentLeft(d.DPID);
+}
+
+void TdmAPInvoice::CheckDownPaymentOverUse(TAPDownPaymentUse& d, Currency amount, Currency left)
+{
+    if (amount <= left)
+        return;
+    if (d.OverAgreed && d.AgreedAmount == amount && left >= d.AgreedLeft)
+        return;
+    const QString question =
+        Format(MSG_OVER_SOMETHING.Text(), {STR_DPUSED.Text()}) + QLatin1Char('\r') + MSG_WARN_GLACCNT_2.Text();
+    if (OnGetContinueOverDP && !OnGetContinueOverDP(question))
+        Abort();
+    d.OverAgreed = true;
+    d.AgreedAmount = amount;
+    d.AgreedLeft = left;
 }
 
 // The taxes the down-payment invoice charged on the part of it used: its taxes in proportion
@@ -411,8 +449,9 @@ void TdmAPInvoice::AddDownPaymentRows(int dpInvoiceID, int poID, bool quiet)
             return;
         throw Exception(Format(MSG_NOT_REQUIRED.Text(), {STR_DPUSED.Text()}));
     }
-    if (!h.IsInvoice || h.IsDownPayment || dpInvoiceID == h.APInvoiceID)
-        throw Exception(Format(MSG_PI_CHANGE_UNLESS_ITEMS.Text(), {strDownPayment.Text()}));
+    CheckDownPaymentUseAllowed();
+    if (dpInvoiceID == h.APInvoiceID)
+        throw Exception(Format(MSG_NOT_REQUIRED.Text(), {STR_DPUSED.Text()}));
     TIBSQL& q = *FSQL;
     ExecSQLValues(q, QStringLiteral("select SEQUENCENO, coalesce(INVOICEISTAXABLE, 0), coalesce(INCLUSIVETAX, 0), RATE, "
                                     "INVOICEDATE, VENDORID, TAX1ID, TAX2ID from APINV where APINVOICEID = ? and POSTED = 1 "
@@ -573,9 +612,7 @@ void TdmAPInvoice::SetDownPaymentRowAmount(int row, Currency amount)
     TAPDownPaymentUse& d = FDownPayments[size_t(row)];
     LockDownPayment(d.DPID, d.InvoiceNo);
     // Read now that it is held: what other invoices committed counts.
-    const Currency left = d.DPSeq > 0 ? DownPaymentLineLeft(d.DPID, d.DPSeq) : DownPaymentLeft(d.DPID);
-    if (amount > left)
-        throw Exception(MSG_PI_PAYMENT_EXCEEDS_DUE.Text());
+    CheckDownPaymentOverUse(d, amount, DownPaymentRowLeft(d));
     d.Amount = amount;
     if (d.DPSeq <= 0)
         TaxDownPaymentUse(d);
@@ -597,8 +634,9 @@ void TdmAPInvoice::SetDownPaymentUse(int dpInvoiceID, Currency amount)
         throw Exception(Format(MSG_MUST_BIGGER_THAN_ZERO.Text(), {strDownPayment.Text()}));
     if (FHeader.VendorID <= 0)
         throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_VENDOR.Text()}));
-    if (!FHeader.IsInvoice || FHeader.IsDownPayment || dpInvoiceID == FHeader.APInvoiceID)
-        throw Exception(Format(MSG_PI_CHANGE_UNLESS_ITEMS.Text(), {strDownPayment.Text()}));
+    CheckDownPaymentUseAllowed();
+    if (dpInvoiceID == FHeader.APInvoiceID)
+        throw Exception(Format(MSG_NOT_REQUIRED.Text(), {STR_DPUSED.Text()}));
     // A bill paid at once out of a bank takes no down payments.
     if (amount.Raw() != 0 && !FHeader.PaidFrom.isEmpty() && FHeader.Payment.Raw() != 0)
         throw Exception(Format(MSG_NOT_REQUIRED.Text(), {STR_DPUSED.Text()}));
@@ -606,7 +644,11 @@ void TdmAPInvoice::SetDownPaymentUse(int dpInvoiceID, Currency amount)
     // A down-payment invoice of orders is used line by line: the amount goes over its lines in
     // their order, each up to what it has left.
     if (SelectExists(q, QStringLiteral("select 1 from APITMDET where APINVOICEID = ? and ITEMNO = '-1'"), {dpInvoiceID})) {
+        // Taking its lines may make this invoice taxed and price its lines again: a refusal or
+        // a no to the question leaves all of it as it was.
         const std::vector<TAPDownPaymentUse> before = FDownPayments;
+        const TAPInvoiceHeader headerBefore = FHeader;
+        const std::vector<TAPInvoiceLine> linesBefore = FLines;
         try {
             FDownPayments.erase(std::remove_if(FDownPayments.begin(), FDownPayments.end(),
                                                [&](const TAPDownPaymentUse& u) { return u.DPID == dpInvoiceID; }),
@@ -632,10 +674,19 @@ void TdmAPInvoice::SetDownPaymentUse(int dpInvoiceID, Currency amount)
                 rest -= it->Amount;
                 ++it;
             }
-            if (rest.Raw() > 0)
-                throw Exception(MSG_PI_PAYMENT_EXCEEDS_DUE.Text());
+            // More than its lines have left goes on the last of them, when the clerk agrees.
+            if (rest.Raw() > 0) {
+                const auto last = std::find_if(FDownPayments.rbegin(), FDownPayments.rend(),
+                                               [&](const TAPDownPaymentUse& u) { return u.DPID == dpInvoiceID; });
+                if (last == FDownPayments.rend())
+                    throw Exception(Format(MSG_OVER_SOMETHING.Text(), {STR_DPUSED.Text()}));
+                CheckDownPaymentOverUse(*last, last->Amount + rest, last->Amount);
+                last->Amount += rest;
+            }
         } catch (...) {
             FDownPayments = before;
+            FHeader = headerBefore;
+            FLines = linesBefore;
             Recompute();
             throw;
         }
@@ -662,8 +713,7 @@ void TdmAPInvoice::SetDownPaymentUse(int dpInvoiceID, Currency amount)
     BeginEdit();
     LockDownPayment(dpInvoiceID, d.InvoiceNo);
     // Read now that it is held: what other invoices committed counts.
-    if (amount > DownPaymentLeft(dpInvoiceID))
-        throw Exception(MSG_PI_PAYMENT_EXCEEDS_DUE.Text());
+    CheckDownPaymentOverUse(d, amount, DownPaymentLeft(dpInvoiceID));
     auto it = std::find_if(FDownPayments.begin(), FDownPayments.end(),
                            [&](const TAPDownPaymentUse& u) { return u.DPID == dpInvoiceID; });
     if (amount.Raw() == 0) {

@@ -190,6 +190,9 @@ TfrmAPInvoice::TfrmAPInvoice(QWidget* owner, TIBDatabase* database, int userID, 
         return MessageDlg(Format(MSG_CONFIRM_NUMBERCHANGE.Text(), {oldNumber, newNumber}), TMsgDlgType::mtConfirmation,
                           mbYes | mbNo) == mrYes;
     };
+    dm.OnGetContinueOverDP = [](const QString& question) {
+        return MessageDlg(question, TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes;
+    };
     LanguageForm1->LoadLanguage();
     const std::pair<QComboBox*, QString> newEntries[] = {{cboVendor, Text("NewVendor", "<New Vendor>")},
                                                          {cboShipVend, Text("NewVendor", "<New Vendor>")},

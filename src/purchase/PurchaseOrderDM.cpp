@@ -722,7 +722,7 @@ void TdmPurchaseOrder::SetCashDiscPC(const QString& formula)
 {
     const QString f = formula.trimmed();
     if (!f.isEmpty() && f != QLatin1String("0") && !IsValidDiscountFormula(f))
-        throw Exception(MSG_DISCOUNT_MORE100.Text());
+        throw Exception(PurchaseDocumentText::DISCOUNT_OVER_100.Text());
     BeginEdit();
     FHeader.CashDiscPC = f == QLatin1String("0") ? QString() : f;
     if (FHeader.CashDiscPC.isEmpty())
@@ -1014,7 +1014,7 @@ void TdmPurchaseOrder::SetLineDiscount(int i, const QString& formula)
 {
     const QString f = formula.trimmed();
     if (!f.isEmpty() && f != QLatin1String("0") && !IsValidDiscountFormula(f))
-        throw Exception(MSG_DISCOUNT_MORE100.Text());
+        throw Exception(PurchaseDocumentText::DISCOUNT_OVER_100.Text());
     ChangeLine(i, [&](TPurchaseOrderLine& l) { l.DiscPC = f == QLatin1String("0") ? QString() : f; });
 }
 
@@ -1312,15 +1312,14 @@ void TdmPurchaseOrder::Recompute()
     const bool tax2 = h.VendorIsTaxable && h.Tax2ID > 0 && !h.Tax2Code.isEmpty();
     const Currency computed1 = tax1 ? PoTax(t1, rate, inverse, h.Tax1Rate, h.CashDiscount, subtotal) : Currency();
     const Currency computed2 = tax2 ? PoTax(t2, rate, inverse, h.Tax2Rate, h.CashDiscount, subtotal) : Currency();
-    // An untouched stored order shows the taxes it holds when they lie within one unit of the
-    // computed ones; a changed order always carries the computed taxes.
-    if (!FNew && !FModified) {
-        h.Tax1Amount = PoKeptTax(FStoredTax1, computed1);
-        h.Tax2Amount = PoKeptTax(FStoredTax2, computed2);
-    } else {
-        h.Tax1Amount = computed1;
-        h.Tax2Amount = computed2;
-    }
+    // A stored order keeps each tax it holds while the tax applies and lies within one unit of
+    // the computed one, whatever else is changed; a new order, a tax that no longer applies and,
+    // once the order is changed, a tax stored as 0 carry the computed one.
+    const auto kept = [&](bool applies, Currency stored, Currency computed) {
+        return !FNew && applies && (stored.Raw() != 0 || !FModified) ? PoKeptTax(stored, computed) : computed;
+    };
+    h.Tax1Amount = kept(tax1, FStoredTax1, computed1);
+    h.Tax2Amount = kept(tax2, FStoredTax2, computed2);
     // The company's tax rounding gives the taxes the order adds, as its bill will.
     const TPreferenceData* preferences = GetPreferenceData();
     TTaxData rounding;

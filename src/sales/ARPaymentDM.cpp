@@ -1204,6 +1204,7 @@ void TdmARPayment::SetInvoicePayment(int arInvoiceID, Currency amount)
         a.TaxPPh23 > 0 ? SalesAmounts::RawRatio({a.AmountBeforeTax.Raw(), a.PPh23Rate.Raw()}, {100 * Currency::Scale},
                                                 SalesAmounts::TRounding::HalfAway)
                        : Currency();
+    // The withholding is inside the amount typed: with the discount it may not pass the owing.
     const Currency settled = amount + a.Discount();
     const bool refused = max.Raw() >= 0 ? settled > max || amount.Raw() < 0 : settled < max || amount.Raw() > 0;
     if (refused || (amount.Raw() != 0 && amount - withheld < Currency() && max.Raw() >= 0)) {

@@ -86,6 +86,15 @@ void SwapVariables(TfrxVariables& variables, const QString& a, const QString& b)
 
 void TdmARPayment::SetInvoicePPh23Amount(int arInvoiceID, Currency amount)
 {
+    // An invoice's withholding is recorded on one receipt only.
+    if (amount.Raw() != 0) {
+        const QString other = OtherPPh23Payment(*FSQL, Side(), arInvoiceID, FHeader.PaymentID);
+        if (!other.isEmpty()) {
+            const QString number =
+                SelectText(*FSQL, QStringLiteral("select INVOICENO from ARINV where ARINVOICEID = ?"), {arInvoiceID});
+            throw Exception(Format(MSG_PI_PPH23_EXISTS.Text(), {number, other}));
+        }
+    }
     TARInvoicePayment* found = FindAllocation(arInvoiceID);
     if (!found || found->TaxPPh23 <= 0)
         throw Exception(Format(MSG_ERROR_EMPTY.Text(), {QStringLiteral("PPh 23")}));

@@ -41,6 +41,7 @@ protected:
     QString DateCaption() const override;
     QString UsedQuestion() override;
     QString ClosedMessage() const override;
+    bool LinePriceRequired() const override { return true; }
 
 private:
     QString FNotes;

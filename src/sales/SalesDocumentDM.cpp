@@ -697,11 +697,15 @@ void TdmSalesDocument::SetLineUnit(int i, const QString& unit)
         true);
 }
 
-void TdmSalesDocument::SetLinePrice(int i, Currency price)
+void TdmSalesDocument::SetLinePrice(int i, std::optional<Currency> price)
 {
-    if (!FRightSellingPrice && price != EditLine(i).UnitPrice)
+    if (!FRightSellingPrice && (!price || *price != EditLine(i).UnitPrice))
         throw Exception(MSG_CANNOT_EDIT.Text() + S_Selling_Price.Text());
-    ChangeLine(i, [&](TSalesDocumentLine& l) { l.UnitPrice = price; });
+    ChangeLine(i, [&](TSalesDocumentLine& l) {
+        if (!price && LinePriceRequired())
+            throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_UNITPRICE.Text()}));
+        l.UnitPrice = price.value_or(Currency());
+    });
 }
 
 void TdmSalesDocument::SetLineDescription(int i, const QString& text)

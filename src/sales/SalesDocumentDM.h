@@ -22,6 +22,7 @@
 #include <QtCore/QStringList>
 #include <QtCore/QVariant>
 #include <functional>
+#include <optional>
 #include <map>
 #include <memory>
 #include <utility>
@@ -182,7 +183,9 @@ public:
     // The line's own description in place of the item's (240 characters at most).
     void SetLineDescription(int i, const QString& text);
     void SetLineUnit(int i, const QString& unit);
-    void SetLinePrice(int i, Currency price);
+    // The line's price. One left empty (no price) is refused on a kind whose lines need a price
+    // ("Field Unit Price must have a value") and is 0 on the others.
+    void SetLinePrice(int i, std::optional<Currency> price);
     void SetLineDiscount(int i, const QString& formula);
     void SetLineTaxCodes(int i, const QString& codes);
     void SetLineClosed(int i, bool closed);
@@ -248,6 +251,8 @@ protected:
     virtual QString UsedQuestion() { return QString(); }
     // A stored document was just held for the clerk's change: the kind holds what it needs.
     virtual void EditStarted() {}
+    // The kind's lines need a price: one left empty is refused.
+    virtual bool LinePriceRequired() const { return false; }
 
     TIBSQL& Sql() { return *FSQL; }
     void BeginEdit();

@@ -132,6 +132,10 @@ void TfrmSalesDocumentEntry::SetCell(int row, int column, const QString& text)
         if (text.trimmed() != m.Line(row).ItemNo)
             throw Exception(Format(ProjectResourceString::MSG_ERROR_EDIT.Text(), {ITEM.Text()}));
         break;
+    case ColPrice:
+        // A price left empty is no price: the document says whether it takes one.
+        m.SetLinePrice(row, text.trimmed().isEmpty() ? std::nullopt : std::optional<Currency>(ParseAmount(text)));
+        break;
     default:
         SoldLineCellFields(m)
             .Trimmed(ColDept, [&m](int l, const QString& t) { m.SetLineDeptNo(l, t); })

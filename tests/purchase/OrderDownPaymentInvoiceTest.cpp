@@ -11,6 +11,8 @@
 #include "core/PurchaseText.h"
 #include "support/CompanyFixture.h"
 #include "support/ScopedPreferences.h"
+#include "core/DocumentText.h"
+#include "rtl/SysUtils.h"
 
 using namespace ProjectResourceString;
 
@@ -60,6 +62,9 @@ protected:
         return dp->Header().APInvoiceID;
     }
 };
+
+// The question asked before a down payment is used beyond what it has left.
+const QString OverDPUsed = QStringLiteral("Over DP Used\rDo you want to continue ?");
 
 } // namespace
 
@@ -263,7 +268,23 @@ TEST_F(OrderDownPaymentTest, TwoClerksNeverUseOneDownPaymentTwice)
     second->GetFromPOs({QStringLiteral("PO-1")});
     ASSERT_EQ(second->DownPayments().size(), 1u);
     EXPECT_EQ(second->DownPayments().front().Amount, C("2500"));
-    EXPECT_EQ(MessageOf([&] { second->SetDownPaymentRowAmount(0, C("2500.0001")); }), MSG_PI_PAYMENT_EXCEEDS_DUE.Text());
+    // More is asked about: declined, the row keeps what it had; agreed, the order itself still
+    // never counts more used than was paid down.
+    QStringList asked;
+    bool agree = false;
+    second->OnGetContinueOverDP = [&](const QString& question) {
+        asked << question;
+        return agree;
+    };
+    EXPECT_THROW(second->SetDownPaymentRowAmount(0, C("2500.0001")), EAbort);
+    EXPECT_EQ(asked, QStringList{OverDPUsed});
+    EXPECT_EQ(second->DownPayments().front().Amount, C("2500"));
+    agree = true;
+    second->SetDownPaymentRowAmount(0, C("2500.0001"));
+    EXPECT_EQ(second->DownPayments().front().Amount, C("2500.0001"));
+    EXPECT_EQ(MessageOf([&] { second->SaveInvoice(); }), DocumentText::DP_USED_OVER_DP.Text());
+    second->SetDownPaymentRowAmount(0, C("2500"));
+    EXPECT_EQ(asked.size(), 2);
     second->SaveAndCommit();
     EXPECT_EQ(LineDPUsed(dpID), C("5500"));
     EXPECT_EQ(OrderDPUsed(), C("5500"));
@@ -354,6 +375,146 @@ TEST_F(OrderDownPaymentTest, ABillOfTheOrdersReceiptUsesItsDownPayment)
     // The order counts the goods the receipt took in, not the bill again.
     EXPECT_EQ(Read(QStringLiteral("select QTYRECV from PODET where POID = 1")), C("10"));
     ExpectBooksBalance();
+}
+
+// Two down payments of the order, of 3,000 and 2,500, both left whole: the final invoice uses
+// 3,500 of the first and 2,000 of the second. The first is beyond what it has left: the clerk is
+// asked, and only his yes takes it. Agreed, it is not asked again when the invoice is saved, nor
+// when it is opened and saved again; the order counts its 5,500 used, as paid down.
+TEST_F(OrderDownPaymentTest, ADownPaymentUsedBeyondWhatIsLeftIsTakenOnlyWhenTheClerkAgrees)
+{
+    const int first = SavedDownPayment("3000", true), second = SavedDownPayment("2500", true);
+    QStringList asked;
+    bool agree = false;
+    const auto ask = [&](const QString& question) {
+        asked << question;
+        return agree;
+    };
+    auto final = Module();
+    final->OnGetContinueOverDP = ask;
+    final->GetFromPOs({QStringLiteral("PO-1")});
+    ASSERT_EQ(final->DownPayments().size(), 2u);
+    ASSERT_EQ(final->DownPayments()[0].DPID, first);
+    ASSERT_EQ(final->DownPayments()[1].DPID, second);
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_THROW(final->SetDownPaymentRowAmount(0, C("3500")), EAbort);
+    EXPECT_EQ(asked, QStringList{OverDPUsed});
+    EXPECT_EQ(final->DownPayments()[0].Amount, C("3000"));
+    agree = true;
+    final->SetDownPaymentRowAmount(0, C("3500"));
+    final->SetDownPaymentRowAmount(1, C("2000"));   // within what it has left: not asked
+    EXPECT_EQ(asked.size(), 2);
+    EXPECT_EQ(final->DownPayments()[0].Amount, C("3500"));
+    EXPECT_EQ(final->Header().DownPaymentUsed, C("5500"));
+    final->SaveAndCommit();
+    EXPECT_EQ(asked.size(), 2);
+    const int id = final->Header().APInvoiceID;
+    final.reset();
+    EXPECT_EQ(Read(QStringLiteral("select sum(BRUTOUNITPRICE) from APDPDET where APINVOICEID = %1 and DPID = %2")
+                       .arg(id)
+                       .arg(first)),
+              C("3500"));
+    EXPECT_EQ(LineDPUsed(first), C("3500"));
+    EXPECT_EQ(LineDPUsed(second), C("2000"));
+    EXPECT_EQ(OrderDPUsed(), C("5500"));
+    ExpectBooksBalance();
+
+    auto again = Module(id);
+    again->OnGetContinueOverDP = ask;
+    ASSERT_EQ(again->DownPayments().size(), 2u);
+    again->SetDescription(QStringLiteral("diperiksa"));
+    again->SaveAndCommit();
+    EXPECT_EQ(asked.size(), 2);
+
+    // A later invoice asking for more of the second than it has left is not given it when the
+    // clerk declines, and is on a yes (the order's own guard then refuses what it did not pay
+    // down).
+    agree = false;
+    auto later = Invoice({{"B", "1", "1000"}});
+    later->OnGetContinueOverDP = ask;
+    EXPECT_EQ(MessageOf([&] { later->SetDownPaymentUse(second, C("600")); }), QStringLiteral("Operation aborted"));
+    EXPECT_EQ(asked.size(), 3);
+    EXPECT_EQ(asked.last(), OverDPUsed);
+    EXPECT_TRUE(later->DownPayments().empty());
+    agree = true;
+    later->SetDownPaymentUse(second, C("600"));
+    ASSERT_EQ(later->DownPayments().size(), 1u);
+    EXPECT_EQ(later->DownPayments()[0].Amount, C("600"));
+    EXPECT_EQ(MessageOf([&] { later->SaveInvoice(); }), DocumentText::DP_USED_OVER_DP.Text());
+    later->Cancel();
+    EXPECT_EQ(OrderDPUsed(), C("5500"));
+}
+
+// An invoice without tax asks for more of the order's taxed down payment than it has left: the
+// clerk's no leaves the invoice as it was, untaxed and with its total; his yes takes the down
+// payment with its tax, which makes the invoice taxed.
+TEST_F(OrderDownPaymentTest, ANoToTheOverUseQuestionLeavesTheInvoiceAsItWas)
+{
+    const int dpID = SavedDownPayment("3000", false);
+    auto inv = Invoice({{"B", "1", "1000"}});
+    inv->SetInvoiceIsTaxable(false);
+    const TAPInvoiceHeader before = inv->Header();
+    ASSERT_FALSE(before.InvoiceIsTaxable);
+    const TAPInvoiceLine line = inv->Line(0);
+    QStringList asked;
+    bool agree = false;
+    inv->OnGetContinueOverDP = [&](const QString& question) {
+        asked << question;
+        return agree;
+    };
+    EXPECT_THROW(inv->SetDownPaymentUse(dpID, C("3500")), EAbort);
+    EXPECT_EQ(asked, QStringList{OverDPUsed});
+    EXPECT_TRUE(inv->DownPayments().empty());
+    EXPECT_FALSE(inv->Header().InvoiceIsTaxable);
+    EXPECT_EQ(inv->Header().Tax1ID, before.Tax1ID);
+    EXPECT_EQ(inv->Header().Tax1Code, before.Tax1Code);
+    EXPECT_EQ(inv->Header().Tax1Amount, before.Tax1Amount);
+    EXPECT_EQ(inv->Header().InvoiceAmount, before.InvoiceAmount);
+    EXPECT_EQ(inv->Line(0).UnitPrice, line.UnitPrice);
+    EXPECT_EQ(inv->Line(0).TaxableAmount1, line.TaxableAmount1);
+    agree = true;
+    inv->SetDownPaymentUse(dpID, C("3500"));
+    EXPECT_EQ(asked.size(), 2);
+    ASSERT_EQ(inv->DownPayments().size(), 1u);
+    EXPECT_EQ(inv->DownPayments()[0].Amount, C("3500"));
+    EXPECT_TRUE(inv->Header().InvoiceIsTaxable);
+    inv->Cancel();
+}
+
+// A receipt of goods and a down-payment invoice use no down payment: taking one, or taking one
+// off, says so.
+TEST_F(OrderDownPaymentTest, ADocumentThatUsesNoDownPaymentSaysItIsNotRequired)
+{
+    const int dpID = SavedDownPayment("3000", true);
+    const QString notRequired = QStringLiteral("DP Used is not required");
+    const QString number = BillNo(dpID);
+    struct Case {
+        const char* Name;
+        std::function<void(TdmAPInvoice&)> Act;
+    };
+    const Case cases[] = {
+        {"taken off", [&](TdmAPInvoice& m) { m.SetDownPaymentUse(dpID, Currency()); }},
+        {"used", [&](TdmAPInvoice& m) { m.SetDownPaymentUse(dpID, C("100")); }},
+        {"by its number", [&](TdmAPInvoice& m) { m.AddDownPaymentsOfInvoices({number}); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto receipt = Module(-1, true);
+        EXPECT_EQ(MessageOf([&] { c.Act(*receipt); }), notRequired);
+        EXPECT_TRUE(receipt->DownPayments().empty());
+        receipt->Cancel();
+        auto downPayment = Module();
+        downPayment->PrepareDownPaymentFromPO(1);
+        EXPECT_EQ(MessageOf([&] { c.Act(*downPayment); }), notRequired);
+        EXPECT_TRUE(downPayment->DownPayments().empty());
+        downPayment->Cancel();
+    }
+    // An invoice that uses one cannot be made a down-payment invoice.
+    auto using_ = Invoice({{"B", "1", "1000"}});
+    using_->DeleteLine(0);
+    using_->SetDownPaymentUse(dpID, C("100"));
+    EXPECT_EQ(MessageOf([&] { using_->SetIsDownPayment(true); }), notRequired);
+    using_->Cancel();
 }
 
 // With the company's tax rounding the invoice owes and claims the rounded tax: its total, its

@@ -10,6 +10,7 @@
 #include "core/ProjectResourceString.h"
 #include "purchase/PurchaseAmounts.h"
 #include "core/PurchaseText.h"
+#include "rtl/SysUtils.h"
 
 #include <vector>
 
@@ -462,9 +463,17 @@ TEST_F(PurchaseTest, ADownPaymentIsUsedOnceByTheFinalInvoice)
     EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(id)), C("8000"));
     EXPECT_EQ(JournalAmount(gl, Accounts::PurchaseAdvance), C("-3000"));
     EXPECT_EQ(JournalAmount(gl, Accounts::Payable), C("-8000"));
-    // Only 1,000 is left of it now.
-    EXPECT_EQ(MessageOf([&] { other->SetDownPaymentUse(dpID, C("1000.0001")); }), MSG_PI_PAYMENT_EXCEEDS_DUE.Text());
+    // Only 1,000 is left of it now: more is asked about, and declined it is not taken.
+    QStringList asked;
+    other->OnGetContinueOverDP = [&](const QString& question) {
+        asked << question;
+        return false;
+    };
+    EXPECT_THROW(other->SetDownPaymentUse(dpID, C("1000.0001")), EAbort);
+    EXPECT_EQ(asked, QStringList{QStringLiteral("Over DP Used\rDo you want to continue ?")});
+    EXPECT_TRUE(other->DownPayments().empty());
     other->SetDownPaymentUse(dpID, C("1000"));
+    EXPECT_EQ(asked.size(), 1);
     other->SaveAndCommit();
     EXPECT_EQ(Balance(Accounts::PurchaseAdvance), Currency());
     // The final invoice opened again shows what it used.

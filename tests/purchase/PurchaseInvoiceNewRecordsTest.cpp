@@ -23,6 +23,7 @@
 #include "ui/NvDBGrid.h"
 #include "shell/ResourceStringUnit.h"
 #include "vcl/Messages.h"
+#include "rtl/SysUtils.h"
 
 #include <QtGui/QAction>
 #include <QtTest/QTest>
@@ -554,6 +555,32 @@ TEST_F(PurchaseInvoiceNewRecordsTest, ADownPaymentUsedIsTakenOffWithCtrlDel)
     later->SetDownPaymentUse(dpID, C("4000"));
     EXPECT_EQ(later->DownPayments().size(), 1u);
     later->Cancel();
+}
+
+// The window asks the clerk, in his language, before a down payment is used beyond what it has
+// left: no leaves the invoice without it, yes takes it.
+TEST_F(PurchaseInvoiceNewRecordsTest, TheWindowAsksBeforeADownPaymentIsUsedBeyondWhatIsLeft)
+{
+    auto dp = Module();
+    dp->SetIsDownPayment(true);
+    dp->AppendExpense(QString(Accounts::PurchaseAdvance), C("400"));
+    dp->SetInvoiceIsTaxable(false);
+    dp->SaveAndCommit();
+    const int dpID = dp->Header().APInvoiceID;
+    dp.reset();
+    Open();
+    PI->Module().SetVendorID(Vendor);
+    Dialogs.Answer(mrNo);
+    EXPECT_THROW(PI->Module().SetDownPaymentUse(dpID, C("500")), EAbort);
+    ASSERT_EQ(Dialogs.Messages().size(), 1);
+    EXPECT_EQ(Dialogs.Messages()[0], QStringLiteral("Melebihi Uang Muka Terpakai\rApakah Anda ingin melanjutkan ?"));
+    EXPECT_TRUE(PI->Module().DownPayments().empty());
+    Dialogs.Answer(mrYes);
+    PI->Module().SetDownPaymentUse(dpID, C("500"));
+    ASSERT_EQ(PI->Module().DownPayments().size(), 1u);
+    EXPECT_EQ(PI->Module().DownPayments()[0].Amount, C("500"));
+    EXPECT_EQ(Dialogs.Messages().size(), 2);
+    PI->Module().Cancel();
 }
 
 // The down payments used list what the down-payment line says of itself, its invoice and its

@@ -248,6 +248,22 @@ TEST_F(PurchaseOrderFormTest, RefusalsShowTheirMessagesAndTheLineKeepsWhatTheOrd
     EXPECT_EQ(Form->DBGrid1->item(0, TfrmPurchaseOrder::ColReceived)->text(), Amount("1"));
 }
 
+// A cash discount above 100 % typed under the lines is refused in the clerk's language; the
+// order keeps no discount and its total.
+TEST_F(PurchaseOrderFormTest, ACashDiscountAboveAHundredPercentIsRefused)
+{
+    Open();
+    ASSERT_TRUE(PickVendor());
+    ASSERT_TRUE(TypeLine(0, QStringLiteral("A"), QStringLiteral("4"), QStringLiteral("500"), Qt::Key_Return));
+    Dialogs.Answer(mrOk);
+    Form->edtDiscount->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("120")).Key(Qt::Key_Tab).Type(3000));
+    ASSERT_EQ(Dialogs.Messages().size(), 1);
+    EXPECT_EQ(Dialogs.Messages()[0], QStringLiteral("Diskon harus kurang dari atau sama dengan 100%"));
+    EXPECT_EQ(Form->Module().Header().CashDiscount, Currency());
+    EXPECT_EQ(Form->lblTotal->text(), Amount("2200"));
+}
+
 // A quantity typed into the new row before its item is refused by the missing item number, and
 // no line is made of it; the item typed afterwards makes the line.
 TEST_F(PurchaseOrderFormTest, AQuantityTypedBeforeTheItemIsRefusedByTheItemNumber)

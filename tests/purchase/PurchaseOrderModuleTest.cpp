@@ -110,6 +110,59 @@ TEST_F(PurchaseOrderTest, AReplacedTaxNeverLeavesATotalThatDisagreesWithIt)
     EXPECT_EQ(again->Header().POAmount, C("1100.5"));
 }
 
+// A stored tax within one unit of what the lines give is kept as stored through every
+// recomputation of the order's totals, and the total with it, while a cash discount typed stays
+// what was typed: an order of 1,006 stored with a tax of 100 (its lines give 100.6) keeps 100
+// when its freight changes and when it is saved; a typed discount of 50 takes the tax to 95.6,
+// more than a unit off; a price changed after it keeps the discount of 50, and a tax stored as
+// 95.7 stays 95.7 where the lines give 95.75.
+TEST_F(PurchaseOrderTest, AStoredTaxWithinOneUnitIsKeptThroughTheRecomputedTotals)
+{
+    const int id = SavedOrder({{"A", "1", "1006"}});
+    const QString stored = QStringLiteral("select %1 from PO where POID = %2");
+    ASSERT_EQ(Read(stored.arg(QStringLiteral("TAX1AMOUNT")).arg(id)), C("100.6"));
+    ExecCommit(QStringLiteral("update PO set TAX1AMOUNT = 100, POAMOUNT = 1106 where POID = %1").arg(id));
+    struct Step {
+        const char* Name;
+        std::function<void(TdmPurchaseOrder&)> Change;
+        const char* Discount;
+        const char* Tax1;
+        const char* Total;
+    };
+    const Step steps[] = {
+        {"opened", [](TdmPurchaseOrder&) {}, "0", "100", "1106"},
+        {"freight",
+         [](TdmPurchaseOrder& o) {
+             o.SetFreight(C("10"));
+             o.SetFreightAccnt(QString(Accounts::FreightExpense));
+         },
+         "0", "100", "1116"},
+        {"saved and opened", [](TdmPurchaseOrder&) {}, "0", "100", "1116"},
+        {"discount typed", [](TdmPurchaseOrder& o) { o.SetCashDiscount(C("50")); }, "50", "95.6", "1061.6"},
+        {"price after the discount", [](TdmPurchaseOrder& o) { o.SetLinePrice(0, C("1007")); }, "50", "95.7", "1062.7"},
+        {"saved, opened and repriced", [](TdmPurchaseOrder& o) { o.SetLinePrice(0, C("1007.5")); }, "50", "95.7", "1063.2"},
+    };
+    std::unique_ptr<TdmPurchaseOrder> dm;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.Name);
+        if (!dm || QByteArray(s.Name).startsWith("saved")) {
+            if (dm)
+                dm->SaveAndCommit();
+            dm = Order(id);
+        }
+        s.Change(*dm);
+        const TPurchaseOrderHeader& h = dm->Header();
+        EXPECT_EQ(h.CashDiscount, C(s.Discount));
+        EXPECT_EQ(h.Tax1Amount, C(s.Tax1));
+        EXPECT_EQ(h.POAmount, C(s.Total));
+    }
+    dm->SaveAndCommit();
+    dm.reset();
+    EXPECT_EQ(Read(stored.arg(QStringLiteral("CASHDISCOUNT")).arg(id)), C("50"));
+    EXPECT_EQ(Read(stored.arg(QStringLiteral("TAX1AMOUNT")).arg(id)), C("95.7"));
+    EXPECT_EQ(Read(stored.arg(QStringLiteral("POAMOUNT")).arg(id)), C("1063.2"));
+}
+
 // A stored tax the lines no longer give puts the order into edit when it is opened: saved
 // without any other change, the order stores the tax and the total that follows it. A stored
 // tax within one unit of the lines' leaves the order as it is; so does an order the clerk may
@@ -142,6 +195,35 @@ TEST_F(PurchaseOrderTest, AnOrderWhoseStoredTaxWasReplacedStoresItAtTheNextSave)
     closed->SaveAndCommit();
     closed.reset();
     EXPECT_EQ(Read(QStringLiteral("select TAX1AMOUNT from PO where POID = %1").arg(id)), C("150"));
+}
+
+// A stored tax of 0 where the lines give 0.5 is within one unit: the order opens as it is
+// stored, not changed. Once the clerk changes it, the order carries the tax its lines give; so
+// does an order stored without tax that is made taxed.
+TEST_F(PurchaseOrderTest, AStoredTaxOfZeroWithinOneUnitOpensAsStored)
+{
+    const int id = SavedOrder({{"A", "1", "5"}});
+    ExecCommit(QStringLiteral("update PO set TAX1AMOUNT = 0, POAMOUNT = 5 where POID = %1").arg(id));
+    auto dm = Order(id);
+    EXPECT_FALSE(dm->IsModified());
+    EXPECT_EQ(dm->Header().Tax1Amount, Currency());
+    EXPECT_EQ(dm->Header().POAmount, C("5"));
+    EXPECT_FALSE(dm->SaveOrder());
+    dm->SetLinePrice(0, C("6"));
+    EXPECT_EQ(dm->Header().Tax1Amount, C("0.6"));
+    EXPECT_EQ(dm->Header().POAmount, C("6.6"));
+    dm->SaveAndCommit();
+    dm.reset();
+    EXPECT_EQ(Read(QStringLiteral("select TAX1AMOUNT from PO where POID = %1").arg(id)), C("0.6"));
+
+    ExecCommit(QStringLiteral("update PO set VENDORISTAXABLE = 0, TAX1AMOUNT = 0, POAMOUNT = 6 where POID = %1").arg(id));
+    auto untaxed = Order(id);
+    EXPECT_FALSE(untaxed->IsModified());
+    EXPECT_EQ(untaxed->Header().POAmount, C("6"));
+    untaxed->SetVendorIsTaxable(true);
+    EXPECT_EQ(untaxed->Header().Tax1Amount, C("0.6"));
+    EXPECT_EQ(untaxed->Header().POAmount, C("6.6"));
+    untaxed->Cancel();
 }
 
 // The order's figures at their ties (a fifth decimal of exactly 5), worked by hand: the taxes in
@@ -260,7 +342,12 @@ TEST_F(PurchaseOrderTest, EntryRulesRefuseWhatTheOrderCannotHold)
               Format(MSG_CANNOTUSED.Text(), {strDownPayment.Text()}));
     EXPECT_EQ(MessageOf([&] { dm->SetLineQuantity(0, C("0")); }),
               Format(MSG_MUST_BIGGER_THAN_ZERO.Text(), {STR_QUANTITY.Text()}));
-    EXPECT_EQ(MessageOf([&] { dm->SetLineDiscount(0, QStringLiteral("120")); }), MSG_DISCOUNT_MORE100.Text());
+    const QString over100 = QStringLiteral("Discount must be less than or same as 100%");
+    EXPECT_EQ(MessageOf([&] { dm->SetLineDiscount(0, QStringLiteral("120")); }), over100);
+    EXPECT_EQ(MessageOf([&] { dm->SetCashDiscPC(QStringLiteral("120")); }), over100);
+    EXPECT_EQ(MessageOf([&] { dm->SetCashDiscPC(QStringLiteral("10+101")); }), over100);
+    EXPECT_EQ(dm->Header().CashDiscount, Currency());
+    EXPECT_TRUE(dm->Header().CashDiscPC.isEmpty());
     dm->SetCashDiscount(C("1000.0001"));
     EXPECT_EQ(MessageOf([&] { dm->SaveOrder(); }), MSG_SO_DISCOUNT_OVER_SUBTOTAL.Text());
     dm->SetCashDiscount(C("0"));

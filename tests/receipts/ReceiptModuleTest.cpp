@@ -216,6 +216,92 @@ TEST_F(ReceiptTest, DiscountAndPPh23AreTakenFromWhatTheBankReceives)
     EXPECT_EQ(MessageOf([&] { b->SetInvoicePPh23(other, PPh23); }),
               Format(MSG_PI_PPH23_EXISTS.Text(), {otherNo, a->Header().SequenceNo}));
     EXPECT_EQ(b->Allocations().front().PPh23Amount, Currency());
+    // Nor by an amount of withholding typed for it.
+    EXPECT_EQ(MessageOf([&] { b->SetInvoicePPh23Amount(other, C("20")); }),
+              QStringLiteral("Pph.23 for invoice %1 is already exist on Cheque form No. %2.\rCannot insert more Pph.23 "
+                             "amount for this invoice!")
+                  .arg(otherNo, a->Header().SequenceNo));
+    EXPECT_EQ(b->Allocations().front().PPh23Amount, Currency());
+    EXPECT_EQ(b->Allocations().front().PaymentAmount, C("500"));
+    ExpectBooksBalance();
+}
+
+// The amount typed for an invoice is its payment before withholding: the withholding its row
+// holds is inside it, so only the typed amount and the row's discount are held against what
+// the invoice owes this receipt. An invoice of 1,000 before tax owing 1,090 (10 received
+// before), paid 1,090 and withheld 20 (1,070 paid), takes 1,090 typed again and refuses a cent
+// more; with a discount of 50 the most it takes is 1,040. Another invoice owing 1,070 refuses
+// 1,080. The receipt stored and opened again takes the full 1,090 once more.
+TEST_F(ReceiptTest, APaymentTypedHoldsItsWithholdingAndIsCheckedWithTheDiscount)
+{
+    const int invoice = SavedInvoice("1", "1000");
+    const int less = SavedInvoice("1", "1000");
+    auto before = Receipt();
+    before->SetInvoicePayment(invoice, C("10"));
+    before->SetInvoicePayment(less, C("30"));
+    before->SetChequeAmountToTotal();
+    before->SaveAndCommit();
+    ASSERT_EQ(Owing(invoice), C("1090"));
+    ASSERT_EQ(Owing(less), C("1070"));
+    const auto row = [](const TdmARPayment& dm, int id) -> const TARInvoicePayment* {
+        for (const TARInvoicePayment& a : dm.Allocations())
+            if (a.ARInvoiceID == id)
+                return &a;
+        return nullptr;
+    };
+    auto r = Receipt();
+    for (const int id : {invoice, less}) {
+        r->TogglePayment(id);
+        r->SetInvoicePPh23(id, PPh23);
+    }
+    ASSERT_EQ(row(*r, invoice)->PaymentAmount, C("1070"));
+    ASSERT_EQ(row(*r, invoice)->PPh23Amount, C("20"));
+    ASSERT_EQ(row(*r, less)->PaymentAmount, C("1050"));
+    struct Case {
+        int Invoice;
+        const char* Discount;   // the row's discount before the typing
+        const char* Typed;
+        bool Taken;
+        const char* Payment;    // what the row holds afterwards
+    };
+    const Case cases[] = {
+        {invoice, nullptr, "1090", true, "1070"},
+        {invoice, nullptr, "1090.0001", false, "1070"},
+        {invoice, nullptr, "1100", false, "1070"},
+        {invoice, nullptr, "1080", true, "1060"},
+        {invoice, nullptr, "1090", true, "1070"},
+        {invoice, "50", "1090", false, "1020"},
+        {invoice, nullptr, "1040.0001", false, "1020"},
+        {invoice, nullptr, "1040", true, "1020"},
+        {invoice, nullptr, "1000", true, "980"},
+        {less, nullptr, "1080", false, "1050"},
+        {less, nullptr, "1070.0001", false, "1050"},
+        {less, nullptr, "1070", true, "1050"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.Typed) + (c.Invoice == invoice ? " on the invoice owing 1,090" : " on the one owing 1,070"));
+        if (c.Discount)
+            r->SetInvoiceDiscounts(c.Invoice, {{QString(Accounts::SalesDiscount), C(c.Discount)}});
+        EXPECT_EQ(MessageOf([&] { r->SetInvoicePayment(c.Invoice, C(c.Typed)); }),
+                  c.Taken ? QStringLiteral("<no error>") : QStringLiteral("Payment exceeds amount due"));
+        ASSERT_NE(row(*r, c.Invoice), nullptr);
+        EXPECT_EQ(row(*r, c.Invoice)->PaymentAmount, C(c.Payment));
+        EXPECT_EQ(row(*r, c.Invoice)->PPh23Amount, C("20"));
+    }
+    r->SetInvoiceDiscounts(invoice, {});
+    r->SetInvoicePayment(invoice, C("1090"));
+    r->SetChequeAmountToTotal();
+    r->SaveAndCommit();
+    EXPECT_EQ(Owing(invoice), Currency());
+    EXPECT_EQ(Owing(less), Currency());
+    // Opened again: what it stored counts as owed to it, the withholding included.
+    auto again = Receipt(r->Header().PaymentID);
+    EXPECT_EQ(MessageOf([&] { again->SetInvoicePayment(invoice, C("1090.0001")); }), QStringLiteral("Payment exceeds amount due"));
+    EXPECT_EQ(MessageOf([&] { again->SetInvoicePayment(invoice, C("1090")); }), QStringLiteral("<no error>"));
+    EXPECT_EQ(row(*again, invoice)->PaymentAmount, C("1070"));
+    EXPECT_EQ(row(*again, invoice)->PPh23Amount, C("20"));
+    again->SaveAndCommit();
+    EXPECT_EQ(Owing(invoice), Currency());
     ExpectBooksBalance();
 }
 

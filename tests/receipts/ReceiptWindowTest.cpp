@@ -454,6 +454,44 @@ TEST_F(ReceiptWindowTest, AnIncompleteDiscountIsRefusedAndAWithholdingMayBeTyped
     EXPECT_TRUE(UnbalancedJournals().empty());
 }
 
+// The invoice's full owing typed again into the payment cell of a row that withholds PPh 23 is
+// taken, the withholding inside it; a cent more is refused. Saved with Ctrl+S while the
+// editor is open.
+TEST_F(ReceiptWindowTest, TheFullOwingTypedAgainOnAWithheldRowIsTaken)
+{
+    const int invoice = SavedInvoice("1");
+    Open();
+    ASSERT_TRUE(TypeCustomerAndCheque(QStringLiteral("1080")));
+    const int row = RowOf(invoice);
+    ASSERT_GE(row, 0);
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(row, TfrmARPayment::ColPay);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Space).Type(3000));
+    Form->DBGrid1->setCurrentCell(row, TfrmARPayment::ColPPh23);
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Key(Qt::Key_Return, Qt::ControlModifier)
+                    .Key(Qt::Key_Tab)
+                    .Key(Qt::Key_Down)
+                    .Key(Qt::Key_Down)
+                    .Then([] { ClickInModal("BitBtn1"); })
+                    .Type(5000));
+    ASSERT_EQ(Form->DBGrid1->item(row, TfrmARPayment::ColPPh23)->text(), Shown(C("20")));
+    ASSERT_EQ(Form->DBGrid1->item(row, TfrmARPayment::ColPayment)->text(), Shown(C("1080")));
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(TypePayment(row, QStringLiteral("1100.0001"), Qt::Key_Tab));
+    ASSERT_EQ(Dialogs.Messages().size(), 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Dialogs.Messages()[0], MSG_PI_PAYMENT_EXCEEDS_DUE.Text());
+    EXPECT_EQ(Form->DBGrid1->item(row, TfrmARPayment::ColPayment)->text(), Shown(C("1080")));
+    ASSERT_TRUE(TypePayment(row, QStringLiteral("1100"), Qt::Key_S, Qt::ControlModifier));
+    EXPECT_EQ(Dialogs.Messages().size(), 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_FALSE(Form->Module().IsNewReceipt());
+    EXPECT_EQ(Form->DBGrid1->item(row, TfrmARPayment::ColPayment)->text(), Shown(C("1080")));
+    EXPECT_EQ(Read(QStringLiteral("select PAYMENTAMOUNT from ARINVPMT")), C("1080"));
+    EXPECT_EQ(Read(QStringLiteral("select PPH23AMOUNT from ARINVPMT")), C("20"));
+    EXPECT_EQ(Owing(invoice), Currency());
+    EXPECT_TRUE(UnbalancedJournals().empty());
+}
+
 // Closing with a typed payment asks: Cancel keeps the window and what was typed, No drops it
 // and nothing is stored.
 TEST_F(ReceiptWindowTest, ClosingAskedBeforeATypedReceiptIsLost)

@@ -500,6 +500,23 @@ TEST_F(SalesOrderTest, EntryRulesRefuseWhatTheOrderCannotHold)
     EXPECT_EQ(ReadIn(dm->WorkTransaction(), QStringLiteral("select count(*) from SO")), C("1"));
 }
 
+// A quotation line needs a price: one left empty is refused and the line keeps its price, while a
+// price of 0 is a price. An order line left without a price is priced 0.
+TEST_F(SalesOrderTest, AQuotationLineLeftWithoutAPriceIsRefused)
+{
+    auto quote = New<TdmQuotation>({{"A", "2", "5000"}});
+    EXPECT_EQ(MessageOf([&] { quote->SetLinePrice(0, std::nullopt); }), QStringLiteral("Field Unit Price must have a value"));
+    EXPECT_EQ(quote->Line(0).UnitPrice, C("5000"));
+    EXPECT_EQ(quote->Header().Subtotal, C("10000"));
+    quote->SetLinePrice(0, Currency());
+    EXPECT_EQ(quote->Line(0).UnitPrice, Currency());
+    EXPECT_TRUE(quote->Save());
+    auto order = New<TdmSalesOrder>({{"A", "2", "5000"}});
+    order->SetLinePrice(0, std::nullopt);
+    EXPECT_EQ(order->Line(0).UnitPrice, Currency());
+    EXPECT_EQ(order->Header().Subtotal, Currency());
+}
+
 TEST_F(SalesOrderTest, ClosingAnOrderAndWhatShippedLinesAllow)
 {
     const int id = Saved<TdmSalesOrder>({{"A", "10", "5000"}, {"B", "5", "2000"}, {"S", "1", "2500"}});

@@ -1396,6 +1396,37 @@ TEST_F(SalesWindowsTest, AnOrderOrQuotationLineWithoutItsItemIsRefusedByItsItemN
     }
 }
 
+// A quotation line's price cleared in the grid is refused in the clerk's language and the line
+// keeps its price; an order line's price cleared is 0.
+TEST_F(SalesWindowsTest, AQuotationLineWhosePriceIsClearedIsRefused)
+{
+    const QString missing = QStringLiteral("Field Harga Satuan harus diisi");
+    for (int kind = 0; kind < 2; ++kind) {
+        SCOPED_TRACE(kind == 0 ? "order" : "quotation");
+        TfrmSalesEntry* f = OpenOrderOrQuotation(kind);
+        ASSERT_NE(f, nullptr);
+        ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColItem, QStringLiteral("B")));
+        ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColQuantity, QStringLiteral("2")));
+        ASSERT_EQ(f->lblSubTotalValue->text(), Amount("4000"));
+        const int before = Dialogs.Messages().size();
+        if (kind == 1)
+            Dialogs.Answer(mrOk);
+        f->DBGrid1->setFocus();
+        f->DBGrid1->setCurrentCell(0, TfrmSalesEntry::ColPrice);
+        ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_F2).Key(Qt::Key_Backspace).Key(Qt::Key_Tab).Type(5000));
+        if (kind == 1) {
+            ASSERT_EQ(Dialogs.Messages().size(), before + 1);
+            EXPECT_EQ(Dialogs.Messages().last(), missing);
+            EXPECT_EQ(Cell(f, 0, TfrmSalesEntry::ColPrice), Amount("2000"));
+            EXPECT_EQ(f->lblSubTotalValue->text(), Amount("4000"));
+        } else {
+            EXPECT_EQ(Dialogs.Messages().size(), before) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+            EXPECT_EQ(f->lblSubTotalValue->text(), Amount("0"));
+        }
+        Form.reset();
+    }
+}
+
 // A stored invoice of a customer suspended since shows its customer: the list, which offers the
 // customers not suspended, shows it for the invoice all the same, with its number.
 TEST_F(SalesWindowsTest, AStoredInvoiceOfASuspendedCustomerShowsTheCustomer)
