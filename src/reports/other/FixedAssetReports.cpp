@@ -322,8 +322,11 @@ QString FaHistoryFieldTitle(int n)
 
 void FaHistoryField(TNvxReport& r, int n, bool visible)
 {
-    r.AddUsedColumnTitled(FixedAssetHistoryFieldAlias(n), FaHistoryFieldTitle(n), visible)
-        .SetText("CUSTOMVALUE", FixedAssetHistoryFieldExpression(n));
+    // As wide as the amounts it is worked from: a disposal's book value of hundreds of millions
+    // keeps its minus sign.
+    const TRptNode column = r.AddUsedColumnTitled(FixedAssetHistoryFieldAlias(n), FaHistoryFieldTitle(n), visible);
+    column.SetText("CUSTOMVALUE", FixedAssetHistoryFieldExpression(n));
+    column.SetInteger("WIDTH", 100);
 }
 
 // A text inside a script's quotes.
@@ -362,7 +365,13 @@ void TNvxReportFixedAssetHist::DefineReport()
 
 void TNvxReportFixedAssetHist::AddHistoryTables()
 {
-    AddRelatedTable(QStringLiteral("FIXASSET"), QString(), RP::WithDates("AND FIXASSET.PURCHASEDATE <= %s", {"PARAMDATE2"}), QString());
+    // The assets bought by the end of the range; a disposed one while its disposal (its last
+    // journal, nothing posts to it after) falls within the range or after it, so that the months
+    // it was held still show its history, the disposal included.
+    AddRelatedTable(QStringLiteral("FIXASSET"), QString(),
+                    RP::WithDates("AND FIXASSET.PURCHASEDATE <= %s AND (FIXASSET.DISPOSED = 0 OR FIXASSET.LASTJOURNALDATE >= %s)",
+                                  {"PARAMDATE2", "PARAMDATE1"}),
+                    QString());
     AddRelatedTable(QStringLiteral("FA_REPORT"), QString(), QString(),
                     RP::WithDates("(FIXASSET.ASSETID, %s, %s) ON FIXASSET.ASSETID=FA_REPORT.FA_ID", {"PARAMDATE1", "PARAMDATE2"}));
     AddRelatedTable(QStringLiteral("FA_GETLASTDATA"), QString(), QString(),
@@ -395,8 +404,8 @@ void TNvxReportFixedAssetHist::AddHiddenColumns()
                       "FIXASSET.PURCHASEDATE", "FIXASSET.USAGEDATE", "FIXASSET.LASTJOURNALDATE",
                       "FIXASSET_ASSETTYPE_AFISTYPEID.FAFISDESC"},
               false);
-    // Disposed assets are left out until the user changes the filter.
-    AddUsedColumn(QStringLiteral("FIXASSET.DISPOSED"), false).List("FILTERS").AddLine(QStringLiteral("FIXASSET.DISPOSED in ('0')"));
+    // Offered for the user's own filter; a disposed asset's history is its history too.
+    AddUsedColumn(QStringLiteral("FIXASSET.DISPOSED"), false);
     RP::Columns(*this, {"FA_GETLASTDATA.FA_ESTLIFE", "FA_GETLASTDATA.FA_DEPMETHOD", "FIXASSET.DEPRECIATIONRATE", "FA_GETLASTDATA.FA_SALVAGE",
                       "FIXASSET.NOTES"},
               false);
@@ -584,9 +593,11 @@ void TNvxReportFAJournalDet::DefineReport()
 {
     TNvxReport::DefineReport();
     const TRptNode root = Definition();
+    // Every fixed-asset line of the range, a disposed asset's as well: the journal of a month keeps what
+    // was posted in it, the disposal included.
     AddRelatedTable(QStringLiteral("GLHIST"), QString(),
                     RP::WithDates("AND GLHIST.FASSETID IS NOT NULL AND GLHIST.SOURCE IN('FA','GL') AND GLHIST.TRANSTYPE IN "
-                                "('ACQ','DIS','JV') AND GLHIST.TRANSDATE BETWEEN %s AND %s AND ( GLHIST_FASSETID.DISPOSED = 0)",
+                                "('ACQ','DIS','JV') AND GLHIST.TRANSDATE BETWEEN %s AND %s",
                                 {"PARAMDATE1", "PARAMDATE2"}),
                     QString());
     AddRelatedTable(QStringLiteral("FA_RPTJRN"), QString(), QString(),
