@@ -365,11 +365,13 @@ void TNvxReportFixedAssetHist::DefineReport()
 
 void TNvxReportFixedAssetHist::AddHistoryTables()
 {
-    // The assets bought by the end of the range; a disposed one while its disposal (its last
-    // journal, nothing posts to it after) falls within the range or after it, so that the months
-    // it was held still show its history, the disposal included.
+    // The assets bought by the end of the range; a disposed one while its last journal falls
+    // within the range or after it, so that the months it was held still show its history, the
+    // disposal included, and whatever history of it the range holds: a voucher deleted from before
+    // its disposal takes the last journal date back past the disposal.
     AddRelatedTable(QStringLiteral("FIXASSET"), QString(),
-                    RP::WithDates("AND FIXASSET.PURCHASEDATE <= %s AND (FIXASSET.DISPOSED = 0 OR FIXASSET.LASTJOURNALDATE >= %s)",
+                    RP::WithDates("AND FIXASSET.PURCHASEDATE <= %s AND (FIXASSET.DISPOSED = 0 OR FIXASSET.LASTJOURNALDATE >= %s OR "
+                                  "FA_REPORT.FA_TRANSDATE IS NOT NULL)",
                                   {"PARAMDATE2", "PARAMDATE1"}),
                     QString());
     AddRelatedTable(QStringLiteral("FA_REPORT"), QString(), QString(),

@@ -7,6 +7,7 @@
 #include "OtherReportsFixture.h"
 
 #include "assets/FixedAssetDM.h"
+#include "ledger/JVsFormDM.h"
 #include "reports/other/FixedAssetReports.h"
 #include "support/QStringPrint.h"
 #include "support/ReportIndexClerk.h"
@@ -213,4 +214,35 @@ TEST_F(FixedAssetDisposedReportsTest, AnAssetDisposedBeforeTheRangeIsNoLongerInT
     std::unique_ptr<TNvxReport> spring = Report<TNvxReportFixedAssetHist>(D(2025, 3, 31), D(2025, 4, 30));
     const QString both = Printed(*spring).join(u'\n');
     EXPECT_TRUE(both.contains(QStringLiteral("KND-10"))) << both.toStdString();
+}
+
+TEST_F(FixedAssetDisposedReportsTest, AnAssetDisposedInTheRangeStaysInTheHistoryWhenAVoucherBeforeItsDisposalIsDeleted)
+{
+    // The pick-up depreciated through April and sold on 10 May; the April period end is then
+    // deleted from the list of vouchers, which takes the asset's last journal date back to March.
+    DepreciateThrough(2025, 4);
+    Sell(FKept, D(2025, 5, 10), "1", "1", "80000000");
+    const int april = Rows(QStringLiteral("select JVID from JV where SOURCE = 'PE' and TRANSTYPE = 'DPR' and TRANSDATE = '2025-04-30'"))
+                          .value(0)
+                          .toInt();
+    ASSERT_GT(april, 0);
+    {
+        TdmJVs list(nullptr, nullptr, 1, 1, Db.get());
+        list.IsRegisterEvent = false;
+        list.AttachDatabase();
+        ASSERT_TRUE(list.DeleteVoucher(april));
+    }
+    ASSERT_EQ(Rows(QStringLiteral("select DISPOSED, LASTJOURNALDATE from FIXASSET where ASSETID = %1").arg(FKept)),
+              QStringList{QStringLiteral("1:2025-03-31")});
+    // May holds the sale: its row is in the history with the book value it took off.
+    const QStringList sale = Rows(QStringLiteral("select FA_ASSETCOST from FA_REPORT(%1, '2025-05-01', '2025-05-31') where ICODE = -2")
+                                      .arg(FKept));
+    ASSERT_EQ(sale, QStringList{QStringLiteral("-96000000")});
+    std::unique_ptr<TNvxReport> may = Report<TNvxReportFixedAssetHist>(D(2025, 5, 1), D(2025, 5, 31));
+    const QStringList printed = Printed(*may);
+    EXPECT_FALSE(RowWith(printed, Money(Amount(sale.front()))).isEmpty()) << printed.join(u'\n').toStdString();
+    EXPECT_TRUE(printed.join(u'\n').contains(QStringLiteral("KND-11"))) << printed.join(u'\n').toStdString();
+    // June is after it: the asset is gone.
+    std::unique_ptr<TNvxReport> june = Report<TNvxReportFixedAssetHist>(D(2025, 6, 1), D(2025, 6, 30));
+    EXPECT_FALSE(Printed(*june).join(u'\n').contains(QStringLiteral("KND-11")));
 }
