@@ -365,15 +365,7 @@ void TNvxReportFixedAssetHist::DefineReport()
 
 void TNvxReportFixedAssetHist::AddHistoryTables()
 {
-    // The assets bought by the end of the range; a disposed one while its last journal falls
-    // within the range or after it, so that the months it was held still show its history, the
-    // disposal included, and whatever history of it the range holds: a voucher deleted from before
-    // its disposal takes the last journal date back past the disposal.
-    AddRelatedTable(QStringLiteral("FIXASSET"), QString(),
-                    RP::WithDates("AND FIXASSET.PURCHASEDATE <= %s AND (FIXASSET.DISPOSED = 0 OR FIXASSET.LASTJOURNALDATE >= %s OR "
-                                  "FA_REPORT.FA_TRANSDATE IS NOT NULL)",
-                                  {"PARAMDATE2", "PARAMDATE1"}),
-                    QString());
+    AddRelatedTable(QStringLiteral("FIXASSET"), QString(), RP::WithDates("AND FIXASSET.PURCHASEDATE <= %s", {"PARAMDATE2"}), QString());
     AddRelatedTable(QStringLiteral("FA_REPORT"), QString(), QString(),
                     RP::WithDates("(FIXASSET.ASSETID, %s, %s) ON FIXASSET.ASSETID=FA_REPORT.FA_ID", {"PARAMDATE1", "PARAMDATE2"}));
     AddRelatedTable(QStringLiteral("FA_GETLASTDATA"), QString(), QString(),
@@ -406,8 +398,8 @@ void TNvxReportFixedAssetHist::AddHiddenColumns()
                       "FIXASSET.PURCHASEDATE", "FIXASSET.USAGEDATE", "FIXASSET.LASTJOURNALDATE",
                       "FIXASSET_ASSETTYPE_AFISTYPEID.FAFISDESC"},
               false);
-    // Offered for the user's own filter; a disposed asset's history is its history too.
-    AddUsedColumn(QStringLiteral("FIXASSET.DISPOSED"), false);
+    // Disposed assets are left out until the user changes the filter.
+    AddUsedColumn(QStringLiteral("FIXASSET.DISPOSED"), false).List("FILTERS").AddLine(QStringLiteral("FIXASSET.DISPOSED in ('0')"));
     RP::Columns(*this, {"FA_GETLASTDATA.FA_ESTLIFE", "FA_GETLASTDATA.FA_DEPMETHOD", "FIXASSET.DEPRECIATIONRATE", "FA_GETLASTDATA.FA_SALVAGE",
                       "FIXASSET.NOTES"},
               false);
@@ -595,8 +587,11 @@ void TNvxReportFAJournalDet::DefineReport()
 {
     TNvxReport::DefineReport();
     const TRptNode root = Definition();
-    // Every fixed-asset line of the range, a disposed asset's as well: the journal of a month keeps what
-    // was posted in it, the disposal included.
+    // Every fixed-asset line of the range, a disposed asset's as well. This filter is fixed, out of
+    // the clerk's reach: were disposed assets left out here, a month's journal could never show
+    // their lines (the disposal's own among them) and its totals would no longer agree with the
+    // ledger's. The disposed state is the asset's today, not the line's: until its disposal the
+    // asset was one in use like any other.
     AddRelatedTable(QStringLiteral("GLHIST"), QString(),
                     RP::WithDates("AND GLHIST.FASSETID IS NOT NULL AND GLHIST.SOURCE IN('FA','GL') AND GLHIST.TRANSTYPE IN "
                                 "('ACQ','DIS','JV') AND GLHIST.TRANSDATE BETWEEN %s AND %s",

@@ -1,19 +1,20 @@
 // The fixed-asset reports of a month in which a vehicle was bought for 120,000,000, depreciated
 // by the period end (2,500,000 = 120,000,000 / 48) and disposed of at a loss, as a clerk opens
-// them from Laporan > Indeks Laporan > Aktiva Tetap: the history and the journal of the month
-// show the asset's acquisition, depreciation and disposal while it stands disposed, and again,
-// without the disposal, once the disposal is undone; the fiscal depreciation list leaves a
-// disposed asset out and lists it again after the undo. Every figure is a plain SQL sum.
+// them from Laporan > Indeks Laporan > Aktiva Tetap: the history leaves the disposed vehicle out
+// by its preset filter, which its header names, and shows the vehicle's month once the clerk takes
+// the filter off in the format window; the journal of the month keeps the vehicle's lines, the
+// disposal's among them; the fiscal depreciation list leaves a disposed asset out. After the undo
+// of the disposal the three show the vehicle without its disposal. Every figure is a plain SQL sum.
 #include "OtherReportsFixture.h"
 
 #include "assets/FixedAssetDM.h"
-#include "ledger/JVsFormDM.h"
 #include "reports/other/FixedAssetReports.h"
 #include "support/QStringPrint.h"
 #include "support/ReportIndexClerk.h"
 
 #include "report/PreparedPages.h"
 #include "report/ReportRender.h"
+#include "widgets/CheckListBox.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QRegularExpression>
@@ -103,10 +104,11 @@ protected:
         return cut;
     }
 
-    // The preview's pages of the report of that title over March, as the clerk shows it.
-    QString Shown(TfrmNvIndexReport* index, const QString& title)
+    // The preview's pages of the report of that title over March, as the clerk shows it; choose
+    // does what else the clerk does in the format window.
+    QString Shown(TfrmNvIndexReport* index, const QString& title, const std::function<void(TfrmNvReportFormats*)>& choose = {})
     {
-        TfrmReportPriview* preview = ShowRangedReport(index, title, D(2025, 3, 1), D(2025, 3, 31));
+        TfrmReportPriview* preview = ShowRangedReport(index, title, D(2025, 3, 1), D(2025, 3, 31), QString(), nullptr, choose);
         EXPECT_NE(preview, nullptr) << title.toStdString() << ": " << Errors.join(u'|').toStdString();
         if (!preview)
             return {};
@@ -116,6 +118,51 @@ protected:
         SaveScreenshots(preview, title);
         preview->close();
         return pages;
+    }
+
+    // In the format window's list of selected columns the clerk picks the disposed column, whose
+    // list of values has "No" ticked, ticks "All" with the space bar and moves on with Tab.
+    static std::function<void(TfrmNvReportFormats*)> TakePresetOff()
+    {
+        return [](TfrmNvReportFormats* f) {
+            f->ChoosePage(rfpFilters);
+            f->pcFilterParameter->setCurrentWidget(f->tsSelectedColumns);
+            QApplication::processEvents();
+            const QList<QListWidgetItem*> rows = f->lvFilterColumns->findItems(QStringLiteral("Dilepas"), Qt::MatchExactly);
+            ASSERT_EQ(rows.size(), 1);
+            QTest::mouseClick(f->lvFilterColumns->viewport(), Qt::LeftButton, {}, f->lvFilterColumns->visualItemRect(rows.front()).center());
+            ASSERT_EQ(f->pcFilters->currentWidget(), f->tsFilterLookup) << f->pcFilters->currentWidget()->objectName().toStdString();
+            TRxCheckListBox* values = f->lstLookupData;
+            EXPECT_EQ(values->CheckedItems(), QStringList{QStringLiteral("No")});
+            values->setFocus();
+            values->setCurrentRow(0);
+            QTest::keyClick(values, Qt::Key_Space);
+            QTest::keyClick(values, Qt::Key_Tab);
+            EXPECT_EQ(values->CheckedItems(), QStringList{values->ItemText(0)});
+        };
+    }
+
+    // The lines of the asset's pages: from its header block to the next asset's.
+    static QStringList AssetSection(const QString& pages, const char* code)
+    {
+        QStringList section;
+        bool in = false;
+        for (const QString& line : pages.split(u'\n')) {
+            const QStringList cells = ReportRowCells(line);
+            if (cells.value(0) == QLatin1String("Kode Aktiva"))
+                in = cells.contains(QLatin1String(code));
+            if (in)
+                section << line;
+        }
+        return section;
+    }
+    // The amounts as the report prints them.
+    static QStringList Monies(std::initializer_list<Currency> amounts)
+    {
+        QStringList out;
+        for (const Currency c : amounts)
+            out << Money(c);
+        return out;
     }
 
     // With KESTROVA_SCREENSHOTS naming a folder, the window is saved there at 1024x768 and
@@ -139,7 +186,7 @@ protected:
     int FShots = 0;
 };
 
-TEST_F(FixedAssetDisposedReportsTest, TheMonthsHistoryAndJournalShowTheDisposedAssetAndAfterTheUndoTheAssetWithoutItsDisposal)
+TEST_F(FixedAssetDisposedReportsTest, TheHistoryLeavesTheDisposedAssetOutUntilTheClerkTakesThePresetOffAndTheJournalShowsIt)
 {
     // The month's figures, plain: bought for 120,000,000 and depreciated 2,500,000; the disposal
     // takes the cost and the depreciation off and books the book value as a loss.
@@ -156,16 +203,46 @@ TEST_F(FixedAssetDisposedReportsTest, TheMonthsHistoryAndJournalShowTheDisposedA
     const QString journal = QStringLiteral("Rincian Jurnal Aktiva Tetap");
     const QString depreciation = QStringLiteral("Daftar Penyusutan");
 
-    // Disposed: the history has the vehicle's acquisition, depreciation and disposal with the loss,
-    // and its net change of the month.
-    const QString disposedHistory = Shown(index, history);
-    EXPECT_TRUE(disposedHistory.contains(QStringLiteral("KND-10"))) << disposedHistory.toStdString();
-    EXPECT_TRUE(disposedHistory.contains(QStringLiteral("KND-11"))) << disposedHistory.toStdString();
-    for (const char* shown : {"Perolehan Aktiva Tetap", "Pelepasan Aktiva Tetap"})
-        EXPECT_TRUE(disposedHistory.contains(QLatin1String(shown))) << shown << "\n" << disposedHistory.toStdString();
-    for (const Currency c : {Posted(FVehicle, "1801", "FAACQ"), Posted(FVehicle, "6301", "GLJV"), Posted(FVehicle, "1801", "FADIS"),
-                             -Posted(FVehicle, "7301", "FADIS")})
-        EXPECT_TRUE(disposedHistory.contains(Money(c))) << Money(c).toStdString() << "\n" << disposedHistory.toStdString();
+    // As the report comes: the disposed vehicle is left out, and the header says the list is
+    // filtered on the disposed column; the pick-up in use is there.
+    const QString preset = Shown(index, history);
+    EXPECT_TRUE(AssetSection(preset, "KND-10").isEmpty()) << preset.toStdString();
+    EXPECT_FALSE(AssetSection(preset, "KND-11").isEmpty()) << preset.toStdString();
+    EXPECT_TRUE(preset.contains(QStringLiteral("Disaring Menurut :Dilepas"))) << preset.toStdString();
+
+    // The clerk takes the preset off in the report's filter window: the vehicle's month is there,
+    // its rows and net change as the ledger holds them, and the header tells no filter.
+    const QString unfiltered = Shown(index, history, TakePresetOff());
+    EXPECT_FALSE(unfiltered.contains(QStringLiteral("Disaring Menurut"))) << unfiltered.toStdString();
+    const QStringList vehicle = AssetSection(unfiltered, "KND-10");
+    ASSERT_FALSE(vehicle.isEmpty()) << unfiltered.toStdString();
+    EXPECT_FALSE(AssetSection(unfiltered, "KND-11").isEmpty()) << unfiltered.toStdString();
+    const Currency cost = Posted(FVehicle, "1801", "FAACQ") + Posted(FVehicle, "1801", "FADIS");
+    const Currency accumulated = -Posted(FVehicle, "1802", "GLJV") - Posted(FVehicle, "1802", "FADIS");
+    const Currency gainLoss = -Posted(FVehicle, "7301", "FADIS");
+    // Cells: date, source number, description, cost, accumulated depreciation, book value,
+    // expense, gain or loss.
+    EXPECT_EQ(RowWith(vehicle, QStringLiteral("Perolehan Aktiva Tetap")).mid(3),
+              Monies({Posted(FVehicle, "1801", "FAACQ"), {}, Posted(FVehicle, "1801", "FAACQ"), {}, {}}))
+        << vehicle.join(u'\n').toStdString();
+    EXPECT_EQ(RowWith(vehicle, QStringLiteral("Proses Akhir Periode untuk Mar 2025")).mid(3),
+              Monies({{}, -Posted(FVehicle, "1802", "GLJV"), Posted(FVehicle, "1802", "GLJV"), Posted(FVehicle, "6301", "GLJV"), {}}))
+        << vehicle.join(u'\n').toStdString();
+    EXPECT_EQ(RowWith(vehicle, QStringLiteral("Perubahan Bersih KND-10")).mid(1),
+              Monies({cost, accumulated, cost - accumulated, Posted(FVehicle, "6301", "GLJV"), gainLoss}))
+        << vehicle.join(u'\n').toStdString();
+    QStringList disposal;
+    for (const QString& line : vehicle)
+        if (const QStringList cells = ReportRowCells(line); cells.value(2).startsWith(QLatin1String("Pelepasan Aktiva Tetap")))
+            disposal = cells;
+    EXPECT_EQ(disposal.mid(3), Monies({Posted(FVehicle, "1801", "FADIS"), -Posted(FVehicle, "1802", "FADIS"),
+                                       Posted(FVehicle, "1801", "FADIS") + Posted(FVehicle, "1802", "FADIS"), {}, gainLoss}))
+        << vehicle.join(u'\n').toStdString();
+    EXPECT_EQ(disposal.value(0), QStringLiteral("31 Mar 2025"));
+    // Taken off for that one showing only: the next one comes with the preset again.
+    const QString again = Shown(index, history);
+    EXPECT_TRUE(AssetSection(again, "KND-10").isEmpty()) << again.toStdString();
+
     // The journal: the acquisition, the period end's depreciation and the disposal lines, with the
     // asset's debit and credit totals.
     const QString disposedJournal = Shown(index, journal);
@@ -180,15 +257,19 @@ TEST_F(FixedAssetDisposedReportsTest, TheMonthsHistoryAndJournalShowTheDisposedA
     EXPECT_FALSE(disposedList.contains(QStringLiteral("KND-10"))) << disposedList.toStdString();
     EXPECT_TRUE(disposedList.contains(QStringLiteral("KND-11"))) << disposedList.toStdString();
 
-    // Undone: the same reports have the acquisition and the depreciation, no disposal.
+    // Undone: the vehicle is in use again and the history as it comes has its acquisition and
+    // depreciation, no disposal; so has the journal.
     UndoDisposal();
     ASSERT_EQ(Posted(FVehicle, "1801", "FADIS"), Currency());
     ASSERT_EQ(Posted(FVehicle, "6301", "GLJV"), Amount("2500000"));
-    const QString undoneHistory = Shown(index, history);
-    EXPECT_TRUE(undoneHistory.contains(QStringLiteral("KND-10"))) << undoneHistory.toStdString();
-    EXPECT_TRUE(undoneHistory.contains(QStringLiteral("Perolehan Aktiva Tetap"))) << undoneHistory.toStdString();
-    EXPECT_FALSE(undoneHistory.contains(QStringLiteral("Pelepasan Aktiva Tetap"))) << undoneHistory.toStdString();
-    EXPECT_TRUE(undoneHistory.contains(Money(Amount("117500000")))) << undoneHistory.toStdString();
+    const QStringList undone = AssetSection(Shown(index, history), "KND-10");
+    ASSERT_FALSE(undone.isEmpty());
+    EXPECT_FALSE(RowWith(undone, QStringLiteral("Perolehan Aktiva Tetap")).isEmpty()) << undone.join(u'\n').toStdString();
+    EXPECT_FALSE(undone.join(u'\n').contains(QStringLiteral("Pelepasan Aktiva Tetap"))) << undone.join(u'\n').toStdString();
+    EXPECT_EQ(RowWith(undone, QStringLiteral("Perubahan Bersih KND-10")).mid(1),
+              Monies({Posted(FVehicle, "1801", "FAACQ"), -Posted(FVehicle, "1802", "GLJV"),
+                      Posted(FVehicle, "1801", "FAACQ") + Posted(FVehicle, "1802", "GLJV"), Posted(FVehicle, "6301", "GLJV"), {}}))
+        << undone.join(u'\n').toStdString();
     const QString undoneJournal = Shown(index, journal);
     EXPECT_EQ(JournalDebits(FVehicle), Amount("122500000"));
     EXPECT_TRUE(undoneJournal.contains(Money(JournalDebits(FVehicle)))) << undoneJournal.toStdString();
@@ -199,50 +280,4 @@ TEST_F(FixedAssetDisposedReportsTest, TheMonthsHistoryAndJournalShowTheDisposedA
     ASSERT_EQ(fiscal.size(), 1);
     EXPECT_TRUE(undoneList.contains(Money(Amount(fiscal.front())))) << undoneList.toStdString();
     index->close();
-}
-
-TEST_F(FixedAssetDisposedReportsTest, AnAssetDisposedBeforeTheRangeIsNoLongerInTheHistory)
-{
-    // April: the vehicle was disposed of in March and has no history left to show; the other
-    // vehicle's month is there.
-    DepreciateThrough(2025, 4);
-    std::unique_ptr<TNvxReport> r = Report<TNvxReportFixedAssetHist>(D(2025, 4, 1), D(2025, 4, 30));
-    const QString april = Printed(*r).join(u'\n');
-    EXPECT_FALSE(april.contains(QStringLiteral("KND-10"))) << april.toStdString();
-    EXPECT_TRUE(april.contains(QStringLiteral("KND-11"))) << april.toStdString();
-    // A range reaching back to the disposal has it.
-    std::unique_ptr<TNvxReport> spring = Report<TNvxReportFixedAssetHist>(D(2025, 3, 31), D(2025, 4, 30));
-    const QString both = Printed(*spring).join(u'\n');
-    EXPECT_TRUE(both.contains(QStringLiteral("KND-10"))) << both.toStdString();
-}
-
-TEST_F(FixedAssetDisposedReportsTest, AnAssetDisposedInTheRangeStaysInTheHistoryWhenAVoucherBeforeItsDisposalIsDeleted)
-{
-    // The pick-up depreciated through April and sold on 10 May; the April period end is then
-    // deleted from the list of vouchers, which takes the asset's last journal date back to March.
-    DepreciateThrough(2025, 4);
-    Sell(FKept, D(2025, 5, 10), "1", "1", "80000000");
-    const int april = Rows(QStringLiteral("select JVID from JV where SOURCE = 'PE' and TRANSTYPE = 'DPR' and TRANSDATE = '2025-04-30'"))
-                          .value(0)
-                          .toInt();
-    ASSERT_GT(april, 0);
-    {
-        TdmJVs list(nullptr, nullptr, 1, 1, Db.get());
-        list.IsRegisterEvent = false;
-        list.AttachDatabase();
-        ASSERT_TRUE(list.DeleteVoucher(april));
-    }
-    ASSERT_EQ(Rows(QStringLiteral("select DISPOSED, LASTJOURNALDATE from FIXASSET where ASSETID = %1").arg(FKept)),
-              QStringList{QStringLiteral("1:2025-03-31")});
-    // May holds the sale: its row is in the history with the book value it took off.
-    const QStringList sale = Rows(QStringLiteral("select FA_ASSETCOST from FA_REPORT(%1, '2025-05-01', '2025-05-31') where ICODE = -2")
-                                      .arg(FKept));
-    ASSERT_EQ(sale, QStringList{QStringLiteral("-96000000")});
-    std::unique_ptr<TNvxReport> may = Report<TNvxReportFixedAssetHist>(D(2025, 5, 1), D(2025, 5, 31));
-    const QStringList printed = Printed(*may);
-    EXPECT_FALSE(RowWith(printed, Money(Amount(sale.front()))).isEmpty()) << printed.join(u'\n').toStdString();
-    EXPECT_TRUE(printed.join(u'\n').contains(QStringLiteral("KND-11"))) << printed.join(u'\n').toStdString();
-    // June is after it: the asset is gone.
-    std::unique_ptr<TNvxReport> june = Report<TNvxReportFixedAssetHist>(D(2025, 6, 1), D(2025, 6, 30));
-    EXPECT_FALSE(Printed(*june).join(u'\n').contains(QStringLiteral("KND-11")));
 }
