@@ -225,19 +225,6 @@ void TfrmFixedAssets::FormCreate(QObject* sender)
             f->OnGetText = [](TField* sender, QString& text, bool) {
                 text = !sender->IsNull() && sender->AsInteger() == 1 ? PRS::STR_YES.Text() : PRS::S_NO.Text();
             };
-    // The life is kept in months; the list reads it in years and months, as the card enters it.
-    if (TField* f = ds.FindField(QStringLiteral("ESTIMATEDLIFE")))
-        f->OnGetText = [](TField* sender, QString& text, bool) {
-            text.clear();
-            if (sender->IsNull())
-                return;
-            const int months = sender->AsInteger();
-            if (months / 12 > 0)
-                text += Format(PRS::STR_YEARS.Text(), {QString::number(months / 12)});
-            if (months % 12 != 0 || months == 0)
-                text += Format(PRS::STR_MONTHS.Text(), {QString::number(months % 12)});
-            text = text.trimmed();
-        };
     FSource->SetDataSet(&ds);
     DBGrid->SetDataSource(FSource.get());
     // The list's order line is the select's fifth: a title click sorts the list itself.

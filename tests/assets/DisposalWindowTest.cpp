@@ -3,7 +3,7 @@
 // clerk disposes of it from the card, whose disposal dialog comes up at its own size, centred on
 // the card and without a tab of its own, and undoes the disposal, which asks first; the card's figures after each step;
 // the period end's depreciation voucher opened from the list of journal vouchers refuses changes
-// of its lines and date; the list of assets reads the life in years and months.
+// of its lines and date; the list of assets shows the life in months, as stored.
 #include "AssetWindowFixture.h"
 
 #include "assets/ConfirmDisposed.h"
@@ -272,27 +272,20 @@ TEST_F(DisposalWindowTest, ThePeriodEndsDepreciationVoucherFromTheListRefusesCha
     EXPECT_EQ(UnbalancedVouchers(), QStringList());
 }
 
-TEST_F(DisposalWindowTest, TheListReadsTheLifeInYearsAndMonthsAsTheCardEntersIt)
+TEST_F(DisposalWindowTest, TheListShowsTheLifeInMonthsAsStored)
 {
     AddAsset({2, "KND-11", 11, "30000000", "0", 30, D(2025, 3, 3)});
     AddAsset({3, "TNH-01", 10, "500000000", "0", 0, D(2025, 3, 3)});
     ExecCommit(QStringLiteral("update FIXASSET set ASSETTYPE = 1"));
-    for (const bool indonesian : {false, true}) {
-        SCOPED_TRACE(indonesian);
-        std::unique_ptr<testsupport::ScopedIndonesianMessages> language;
-        if (indonesian)
-            language = std::make_unique<testsupport::ScopedIndonesianMessages>();
-        auto* list = dynamic_cast<TfrmFixedAssets*>(ShowPage(QStringLiteral("TShowPage_ListFixedAsset"), QString(), QStringLiteral("frmFixedAssets")));
-        ASSERT_NE(list, nullptr);
-        TDataSet& ds = *list->Module()->tblFixAsset();
-        QStringList lives;
-        for (ds.First(); !ds.Eof(); ds.Next())
-            lives << ds.FieldByName(QStringLiteral("ASSETCODE"))->AsString() + QLatin1Char('=') +
-                         ds.FieldByName(QStringLiteral("ESTIMATEDLIFE"))->DisplayText();
-        const QStringList expected = indonesian ? QStringList{"KND-10=4 tahun", "KND-11=2 tahun 6 bulan", "TNH-01=0 bulan"}
-                                                : QStringList{"KND-10=4 years", "KND-11=2 years 6 months", "TNH-01=0 months"};
-        EXPECT_EQ(lives, expected);
-        list->close();
-        QCoreApplication::processEvents();
-    }
+    auto* list = dynamic_cast<TfrmFixedAssets*>(ShowPage(QStringLiteral("TShowPage_ListFixedAsset"), QString(), QStringLiteral("frmFixedAssets")));
+    ASSERT_NE(list, nullptr);
+    TDataSet& ds = *list->Module()->tblFixAsset();
+    QStringList lives;
+    for (ds.First(); !ds.Eof(); ds.Next())
+        lives << ds.FieldByName(QStringLiteral("ASSETCODE"))->AsString() + QLatin1Char('=') +
+                     ds.FieldByName(QStringLiteral("ESTIMATEDLIFE"))->DisplayText();
+    EXPECT_EQ(lives, Rows(QStringLiteral("select ASSETCODE || '=' || ESTIMATEDLIFE from FIXASSET order by ASSETCODE")));
+    EXPECT_EQ(lives, (QStringList{"KND-10=48", "KND-11=30", "TNH-01=0"}));
+    list->close();
+    QCoreApplication::processEvents();
 }
