@@ -504,8 +504,14 @@ void TfrmFixedAsset::BuildControls()
     connect(DisposeButton, &QPushButton::clicked, this, [this] {
         RunGuarded([this] {
             FModule->CheckCanChange();
-            if (DisposeButton->text() == STR_BTNUNDISPOSE.Text())
+            if (DisposeButton->text() == STR_BTNUNDISPOSE.Text()) {
+                // The undo takes the disposal's journal and record away: the clerk says so first.
+                const QString code = FModule->tblFixAsset()->FieldByName(QStringLiteral("ASSETCODE"))->AsString();
+                if (MessageDlg(Format(FixedAssetText::CONFIRM_UNDO_DISPOSAL.Text(), {code}), TMsgDlgType::mtConfirmation, mbOKCancel) !=
+                    mrOk)
+                    return;
                 RunMove([this] { FModule->UndoDisposal(); });
+            }
             else if (DisposeButton->text() == STR_BTNDISPOSE.Text())
                 // The dialog comes once the click is over, as a window the click brings up.
                 QMetaObject::invokeMethod(this, [this] { RunGuarded([this] { AskDisposal(); }); }, Qt::QueuedConnection);

@@ -140,10 +140,27 @@ void TfrmAbout::paintEvent(QPaintEvent* event)
     DrawProgramWindowFrame(this);
 }
 
+void TfrmAbout::Dismiss()
+{
+    SetModalResult(mrCancel);
+    // Shown without a modal loop, the result alone does not close it.
+    if (isVisible())
+        close();
+}
+
+void TfrmAbout::FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift)
+{
+    TAnchestorForm::FormKeyDown(sender, key, shift);
+    if (key == Qt::Key_Escape && shift == Qt::NoModifier) {
+        key = 0;
+        Dismiss();
+    }
+}
+
 void TfrmAbout::mouseReleaseEvent(QMouseEvent* event)
 {
     TAnchestorForm::mouseReleaseEvent(event);
-    SetModalResult(mrCancel);
+    Dismiss();
 }
 
 bool TfrmAbout::eventFilter(QObject* watched, QEvent* event)
@@ -153,7 +170,7 @@ bool TfrmAbout::eventFilter(QObject* watched, QEvent* event)
             if (!FWebAddress->text().isEmpty())
                 QDesktopServices::openUrl(QUrl(FWebAddress->text()));
         } else {
-            SetModalResult(mrCancel);
+            Dismiss();
         }
         return true;
     }

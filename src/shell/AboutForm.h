@@ -12,11 +12,16 @@ public:
 
 protected:
     void FormCreate(QObject* sender) override;
+    // Escape closes the window, as a click on it does.
+    void FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Closes the window with the modal result Cancel.
+    void Dismiss();
+
     QLabel* FLicense = nullptr;
     QLabel* FServer = nullptr;
     QLabel* FDbName = nullptr;

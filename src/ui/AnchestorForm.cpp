@@ -20,6 +20,7 @@
 #include <QtGui/QCloseEvent>
 #include <QtGui/QInputMethodEvent>
 #include <QtGui/QKeyEvent>
+#include <QtGui/QScreen>
 #include <QtGui/QTextDocument>
 #include <QtWidgets/QAbstractScrollArea>
 #include <QtWidgets/QAbstractSpinBox>
@@ -427,6 +428,7 @@ TModalResult TAnchestorForm::ShowModal()
 {
     if (!FCreated)
         AfterConstruction();
+    BecomeOwnSizeDialog();
     FModalResult = mrNone;
     FInModalLoop = true;
     setResult(0);
@@ -435,6 +437,27 @@ TModalResult TAnchestorForm::ShowModal()
     if (FModalResult == mrNone)
         FModalResult = mrCancel;
     return FModalResult;
+}
+
+void TAnchestorForm::BecomeOwnSizeDialog()
+{
+    if (FOwnSize)
+        return;
+    FOwnSize = true;
+    RemoveOwnTab();
+    if (!FFilled || isVisible())
+        return;
+    // Not placed by its design, the dialog is centred on its opener when it shows; not sized by
+    // it, it takes the size its layout asks for.
+    setAttribute(Qt::WA_Moved, FDesignMoved);
+    if (!FDesignResized) {
+        setAttribute(Qt::WA_Resized, false);
+        return;
+    }
+    QSize wanted = FDesignSize.expandedTo(sizeHint());
+    if (const QScreen* s = screen())
+        wanted = wanted.boundedTo(s->availableGeometry().size());
+    resize(wanted);
 }
 
 void TAnchestorForm::SetModalResult(TModalResult result)
@@ -568,6 +591,12 @@ void TAnchestorForm::FormCreate(QObject* /*sender*/)
 // The form stands at the top left of the main window's usable client area and fills it.
 void TAnchestorForm::FillMainClientArea()
 {
+    if (!FFilled) {
+        FFilled = true;
+        FDesignSize = size();
+        FDesignResized = testAttribute(Qt::WA_Resized);
+        FDesignMoved = testAttribute(Qt::WA_Moved);
+    }
     move(0, 0);
     if (QWidget* main = GetMainWindow()) {
         const int w = GetMainClientWidth(main);

@@ -210,6 +210,10 @@ public:
     // takes no tab of the main window and comes up centred on the window that opened it. Set in
     // the constructor.
     void SetOwnSizeDialog() noexcept { FOwnSize = true; }
+    // A form shown modally is such a dialog whatever its creation did: ShowModal gives up the tab
+    // and the main window's client area the creation handler gave it, and shows it at the size
+    // its design gave it (at least what its content needs), centred on the window that opened it.
+    void BecomeOwnSizeDialog();
 
     // ---- virtual operations
     virtual void InitRelationID();
@@ -279,6 +283,11 @@ private:
     bool FCreated = false;
     bool FBaseCreateRan = false;
     bool FOwnSize = false;
+    // What the design gave the form before FillMainClientArea laid it over the main window.
+    bool FFilled = false;
+    bool FDesignResized = false;
+    bool FDesignMoved = false;
+    QSize FDesignSize;
     int FTabImageIndex = 0;
     QString FRelationID;
     QString FPageName;

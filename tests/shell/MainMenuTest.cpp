@@ -5,6 +5,7 @@
 #include "core/ProjectResourceString.h"
 #include "ShellTestServices.h"
 
+#include "shell/AboutForm.h"
 #include "shell/MainCommands.h"
 #include "shell/ShellText.h"
 #include "shell/MainForm.h"
@@ -926,6 +927,41 @@ TEST_F(MainMenuTest, AClerkDrivesTheMenuFromTheKeyboard)
     for (QWidget* w : QApplication::allWidgets())
         windows += w->objectName() == QLatin1String("frmFacebook");
     EXPECT_EQ(windows, 1);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+}
+
+// Bantuan > Tentang KESTROVA: the about window comes up; Escape, pressed in it, closes it, and
+// the window is gone.
+TEST_F(MainMenuTest, TheAboutWindowClosesWithEscape)
+{
+    Start(801, QStringLiteral("ANI"));
+    QPointer<TfrmAbout> about;
+    QString caption;
+    bool shown = false, closedByEscape = false;
+    QTimer clerk;
+    clerk.setInterval(20);
+    QObject::connect(&clerk, &QTimer::timeout, [&] {
+        auto* w = qobject_cast<TfrmAbout*>(QApplication::activeModalWidget());
+        if (!w || about)
+            return;
+        about = w;
+        caption = w->windowTitle();
+        shown = w->isVisible();
+        QWidget* focused = QApplication::focusWidget();
+        QTest::keyClick(focused && focused->window() == w ? focused : static_cast<QWidget*>(w), Qt::Key_Escape);
+        closedByEscape = !w->isVisible();
+        // So that the test goes on when the key did nothing.
+        if (w->isVisible())
+            w->close();
+    });
+    clerk.start();
+    Trigger("mnuHelpAbout");
+    clerk.stop();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(caption, QStringLiteral("Tentang KESTROVA"));
+    EXPECT_TRUE(closedByEscape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(about.isNull());
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
 }
 

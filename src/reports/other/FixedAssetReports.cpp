@@ -322,8 +322,11 @@ QString FaHistoryFieldTitle(int n)
 
 void FaHistoryField(TNvxReport& r, int n, bool visible)
 {
-    r.AddUsedColumnTitled(FixedAssetHistoryFieldAlias(n), FaHistoryFieldTitle(n), visible)
-        .SetText("CUSTOMVALUE", FixedAssetHistoryFieldExpression(n));
+    // As wide as the amounts it is worked from: a disposal's book value of hundreds of millions
+    // keeps its minus sign.
+    const TRptNode column = r.AddUsedColumnTitled(FixedAssetHistoryFieldAlias(n), FaHistoryFieldTitle(n), visible);
+    column.SetText("CUSTOMVALUE", FixedAssetHistoryFieldExpression(n));
+    column.SetInteger("WIDTH", 100);
 }
 
 // A text inside a script's quotes.
@@ -584,9 +587,14 @@ void TNvxReportFAJournalDet::DefineReport()
 {
     TNvxReport::DefineReport();
     const TRptNode root = Definition();
+    // Every fixed-asset line of the range, a disposed asset's as well. This filter is fixed, out of
+    // the clerk's reach: were disposed assets left out here, a month's journal could never show
+    // their lines (the disposal's own among them) and its totals would no longer agree with the
+    // ledger's. The disposed state is the asset's today, not the line's: until its disposal the
+    // asset was one in use like any other.
     AddRelatedTable(QStringLiteral("GLHIST"), QString(),
                     RP::WithDates("AND GLHIST.FASSETID IS NOT NULL AND GLHIST.SOURCE IN('FA','GL') AND GLHIST.TRANSTYPE IN "
-                                "('ACQ','DIS','JV') AND GLHIST.TRANSDATE BETWEEN %s AND %s AND ( GLHIST_FASSETID.DISPOSED = 0)",
+                                "('ACQ','DIS','JV') AND GLHIST.TRANSDATE BETWEEN %s AND %s",
                                 {"PARAMDATE1", "PARAMDATE2"}),
                     QString());
     AddRelatedTable(QStringLiteral("FA_RPTJRN"), QString(), QString(),

@@ -5,6 +5,7 @@
 #include "ui/AnchestorForm.h"
 
 #include "core/AnchestorDataModule.h"
+#include "core/UtilityDialog.h"
 #include "core/UtilitySettings.h"
 #include "settings/Registry.h"
 #include "support/CompanyFixture.h"
@@ -486,6 +487,60 @@ TEST_F(AnchestorFormTest, ModalResultClosesAModalForm)
     });
     EXPECT_EQ(form->ShowModal(), mrCancel);
     EXPECT_TRUE(form->property("openAfterEsc").toBool());
+}
+
+// A form that its creation laid over the main window as a page is a dialog once it is shown
+// modally: no tab, the size its design gave it (at least what its layout needs; what the window
+// system fits to its layout when the design gave none), centred on the window that opened it.
+TEST_F(AnchestorFormTest, AFormShownModallyComesUpAtItsOwnSizeCentredOnItsOpenerWithoutATab)
+{
+    Main->resize(1600, 1000);
+    QWidget opener;
+    opener.setGeometry(100, 80, 700, 500);
+    opener.show();
+    const struct {
+        const char* What;
+        QSize Design;
+    } cases[] = {{"sized by its design", {320, 140}}, {"sized by its layout", {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        auto form = std::make_unique<TTestForm>(QStringLiteral("Dialog"), caHide);
+        form->setParent(&opener, form->windowFlags() | Qt::Dialog);
+        if (!c.Design.isEmpty())
+            form->resize(c.Design);
+        form->AfterConstruction();
+        ASSERT_GE(FindFormTab(Tabs, form->Handle()), 0);
+        EXPECT_EQ(form->width(), GetMainClientWidth(Main.get()));
+        QSize shown;
+        QPoint centre;
+        bool tab = true;
+        QTimer::singleShot(0, form.get(), [&] {
+            shown = form->size();
+            centre = form->frameGeometry().center();
+            tab = FindFormTab(Tabs, form->Handle()) >= 0;
+            form->SetModalResult(mrOk);
+        });
+        EXPECT_EQ(form->ShowModal(), mrOk);
+        EXPECT_FALSE(tab);
+        if (c.Design.isEmpty()) {
+            // The window system's own adjustment of a window to its layout.
+            EXPECT_GE(shown.width(), form->sizeHint().width());
+            EXPECT_GE(shown.height(), form->sizeHint().height());
+            EXPECT_LE(shown.width(), 400);
+            EXPECT_LE(shown.height(), 300);
+        } else {
+            EXPECT_EQ(shown, c.Design.expandedTo(form->sizeHint()));
+        }
+        EXPECT_LE((centre - opener.frameGeometry().center()).manhattanLength(), 4)
+            << centre.x() << "," << centre.y();
+        // Shown again, it stays the dialog it became.
+        QTimer::singleShot(0, form.get(), [&] {
+            tab = FindFormTab(Tabs, form->Handle()) >= 0;
+            form->SetModalResult(mrOk);
+        });
+        EXPECT_EQ(form->ShowModal(), mrOk);
+        EXPECT_FALSE(tab);
+    }
 }
 
 // ---------------------------------------------------------------- keys
