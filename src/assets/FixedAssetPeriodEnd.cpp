@@ -1,5 +1,7 @@
 #include "assets/FixedAssetPeriodEnd.h"
 
+#include "core/LockConflictUnit.h"
+#include "core/ProjectResourceString.h"
 #include "core/UtilityQuery.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
@@ -9,6 +11,7 @@
 #include "rtl/Currency.h"
 
 #include <QtWidgets/QProgressBar>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -27,16 +30,24 @@ struct TPeriodEndAsset {
     bool HasLastJournalDate = false;
     QVariant DeptID;
     bool WithFirstYear = false;
+    QString AssetName;
 };
 
-std::vector<TPeriodEndAsset> ReadAssets(TIBSQL& q)
+// The assets the period end depreciates (not disposed, depreciable), in key order; with an
+// asset ID only that one.
+std::vector<TPeriodEndAsset> ReadAssets(TIBSQL& q, int assetID = -1)
 {
     // The cost less what was disposed of it comes with each asset.
-    ExecSQLValues(q, QStringLiteral("select a.AssetID, a.AssetCode, a.EstimatedLife, a.AssetCost - coalesce((select sum(d.Asset) "
-                                    "from FADISPOSED d where d.AssetID = a.AssetID), 0), a.Residu, a.DepMethod, a.UsageDate, "
-                                    "a.AcmDeprAcc, a.DeprExpAcc, a.LastJournalDate, a.DeptID, a.withFirstYear from FixAsset a "
-                                    "where a.disposed = 0 and a.DepMethod <> ? order by a.AssetID"),
-                  {10});
+    QVariantList values{10};
+    QString sql = QStringLiteral("select a.AssetID, a.AssetCode, a.EstimatedLife, a.AssetCost - coalesce((select sum(d.Asset) "
+                                 "from FADISPOSED d where d.AssetID = a.AssetID), 0), a.Residu, a.DepMethod, a.UsageDate, "
+                                 "a.AcmDeprAcc, a.DeprExpAcc, a.LastJournalDate, a.DeptID, a.withFirstYear, a.AssetName "
+                                 "from FixAsset a where a.disposed = 0 and a.DepMethod <> ?");
+    if (assetID >= 0) {
+        sql += QStringLiteral(" and a.AssetID = ?");
+        values << assetID;
+    }
+    ExecSQLValues(q, sql + QStringLiteral(" order by a.AssetID"), values);
     std::vector<TPeriodEndAsset> assets;
     for (; !q.Eof(); q.Next()) {
         TPeriodEndAsset a;
@@ -56,6 +67,7 @@ std::vector<TPeriodEndAsset> ReadAssets(TIBSQL& q)
             a.LastJournalDate = q.Fields(9).AsDateTime();
         a.DeptID = q.Fields(10).IsNull() ? QVariant() : QVariant(q.Fields(10).AsInteger());
         a.WithFirstYear = !q.Fields(11).IsNull() && q.Fields(11).AsInteger() == 1;
+        a.AssetName = q.Fields(12).IsNull() ? QString() : q.Fields(12).AsString().trimmed();
         assets.push_back(a);
     }
     q.Close();
@@ -65,7 +77,7 @@ std::vector<TPeriodEndAsset> ReadAssets(TIBSQL& q)
 class TPeriodEndDepreciation {
 public:
     TPeriodEndDepreciation(TIBDatabase* database, TIBTransaction* transaction, int userID, TDateTime date)
-        : FUserID(userID), FDate(date)
+        : FDatabase(database), FUserID(userID), FDate(date)
     {
         FQ.SetDatabase(database);
         FQ.SetTransaction(transaction);
@@ -84,8 +96,15 @@ public:
             bar->setMaximum(int(assets.size()));
         }
         FBooksStart = FDepr.GetCompanyStartDate(FQ).value_or(EncodeDate(1899, 12, 31));
-        for (const TPeriodEndAsset& a : assets) {
-            DepreciateAsset(a);
+        for (const TPeriodEndAsset& listed : assets) {
+            // An asset owed depreciation is held first, then read again: what another user
+            // committed to it meanwhile is what it is depreciated by.
+            if (Owed(listed)) {
+                Hold(listed);
+                for (const TPeriodEndAsset& a : ReadAssets(FQ, listed.AssetID))
+                    if (const std::optional<TDtDepr> rec = Owed(a))
+                        Post(a, *rec);
+            }
             if (bar)
                 bar->setValue(bar->value() + 1);
         }
@@ -118,10 +137,29 @@ private:
         FQ.Close();
     }
 
-    void DepreciateAsset(const TPeriodEndAsset& a)
+    // The asset's row is held in the period end's transaction, as an asset window holds it for a
+    // change: another user changing the asset (its card, a disposal, a revaluation, an undo) holds
+    // up the run, which says which asset and, where the server tells, who.
+    void Hold(const TPeriodEndAsset& a)
+    {
+        try {
+            ExecSQLValues(FQ, QStringLiteral("update FixAsset set AssetID = AssetID where AssetID = ?"), {a.AssetID});
+            FQ.Close();
+        } catch (const std::exception& e) {
+            FQ.Close();
+            if (!IsRowHeldError(e))
+                throw;
+            const QString asset = a.AssetName.isEmpty() ? a.AssetCode : a.AssetCode + QLatin1Char(' ') + a.AssetName;
+            throw Exception(FormatEditedByOtherMsg(ProjectResourceString::STR_FIXED_ASSET.Text(), asset,
+                                                   RowHolderText(FDatabase, e)));
+        }
+    }
+
+    // The asset's depreciation run up to the period end, none when nothing is owed.
+    std::optional<TDtDepr> Owed(const TPeriodEndAsset& a)
     {
         if (!a.HasUsageDate || a.Life <= 0)
-            return;
+            return std::nullopt;
         // 1.
         const TDateTime last = a.HasLastJournalDate && a.LastJournalDate.Value() != 0 ? a.LastJournalDate : a.UsageDate;
         const TDateTime start = last > a.UsageDate ? last : a.UsageDate;
@@ -131,12 +169,12 @@ private:
             end = FDate;
         // 4.
         if (!(last < end))
-            return;
+            return std::nullopt;
         Currency balance;
         if (a.Method == 13)
             balance = DeprFA::GetAssetAccountBalance(FQ, a.AssetID, a.AcmDeprAcc, a.UsageDate, start, true, {});
         if (!(a.Residu < a.RemainingCost - balance))
-            return;
+            return std::nullopt;
         int before = 0, prior = 0, lastYear = 0;
         if (start < FBooksStart) {
             const TDateTime split = end < FBooksStart ? end : FBooksStart;
@@ -147,7 +185,7 @@ private:
         }
         // 5.
         if (before <= 0 && prior <= 0 && lastYear <= 0)
-            return;
+            return std::nullopt;
         // 6.
         TDtDepr rec;
         rec.MonthsBeforeStart = before;
@@ -175,6 +213,11 @@ private:
         rec.PeriodEndMode = true;
         rec.WithFirstYear = a.WithFirstYear;
         rec.Description = FDescription.left(240);
+        return rec;
+    }
+
+    void Post(const TPeriodEndAsset& a, const TDtDepr& rec)
+    {
         FDepr.PostDepreciation(FQ, rec, FSeq);
         // 7.
         FUpdate.Params(0).SetAsVariant(QVariant::fromValue(FDate));
@@ -185,6 +228,7 @@ private:
 
     DeprFA FDepr;
     TIBSQL FQ, FUpdate;
+    TIBDatabase* FDatabase;
     int FUserID;
     TDateTime FDate;
     TDateTime FBooksStart;

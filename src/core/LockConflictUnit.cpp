@@ -58,6 +58,58 @@ QString FormatEditedByOtherMsg(const QString& caption, const QString& value)
     return Format(ProjectResourceString::MSG_LOCKCONFLICT.Text(), {joined});
 }
 
+QString FormatEditedByOtherMsg(const QString& caption, const QString& value, const QString& holder)
+{
+    if (holder.isEmpty())
+        return FormatEditedByOtherMsg(caption, value);
+    QString c = caption.trimmed();
+    c.remove(QLatin1Char('&'));
+    const QString joined = value.isEmpty() ? QString(c + value) : QString(c + QLatin1Char(' ') + value);
+    return Format(ProjectResourceString::MSG_LOCKCONFLICT_HOLDER.Text(), {joined, holder});
+}
+
+QString RowHolderText(TIBDatabase* database, const std::exception& e)
+{
+    const auto* ib = dynamic_cast<const EIBError*>(&e);
+    if (!database || !ib || ib->ConcurrentTransaction() <= 0)
+        return {};
+    // A transaction of its own: the monitoring tables show the attachments as they are now.
+    TIBTransaction look;
+    look.SetDefaultDatabase(database);
+    look.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("read"),
+                    QStringLiteral("nowait")});
+    TIBSQL q;
+    q.SetDatabase(database);
+    q.SetTransaction(&look);
+    QString holder;
+    try {
+        look.StartTransaction();
+        q.SetSQLText(QStringLiteral("select trim(coalesce(a.MON$USER, '')), trim(coalesce(a.MON$REMOTE_HOST, '')), "
+                                    "trim(coalesce(a.MON$REMOTE_ADDRESS, '')) from MON$TRANSACTIONS t join MON$ATTACHMENTS a "
+                                    "on a.MON$ATTACHMENT_ID = t.MON$ATTACHMENT_ID where t.MON$TRANSACTION_ID = ?"));
+        q.Params(0).SetAsInt64(ib->ConcurrentTransaction());
+        q.ExecQuery();
+        if (!q.Eof()) {
+            holder = q.Fields(0).AsString();
+            const QString place = q.Fields(1).AsString().isEmpty() ? q.Fields(2).AsString() : q.Fields(1).AsString();
+            if (!place.isEmpty())
+                holder = holder.isEmpty() ? place : holder + QLatin1Char('@') + place;
+        }
+        q.Close();
+        look.Commit();
+    } catch (const std::exception&) {
+        // Who it is stays untold; the refusal itself is what counts.
+        try {
+            q.Close();
+            if (look.InTransaction())
+                look.Rollback();
+        } catch (...) {
+        }
+        return {};
+    }
+    return holder;
+}
+
 namespace {
 void HoldRow(TIBSQL& q, const QString& sql, const QVariant& key, const QString& caption, const QString& value)
 {

@@ -17,6 +17,7 @@
 #include <typeinfo>
 #include <vector>
 
+class TIBDatabase;
 class TIBSQL;
 class TIBTransaction;
 class Exception;
@@ -39,6 +40,14 @@ constexpr int RowHeldWaitMs = 5000;
 bool RetryWhileRowHeld(const std::function<void()>& work, int waitMs = RowHeldWaitMs);
 // MSG_LOCKCONFLICT filled with the trimmed caption (accelerator marks removed) and the value.
 QString FormatEditedByOtherMsg(const QString& caption, const QString& value);
+// The same, naming who holds the record when known (MSG_LOCKCONFLICT_HOLDER): "<caption> <value>
+// is being edited by another user (<holder>)"; without a holder as above.
+QString FormatEditedByOtherMsg(const QString& caption, const QString& value, const QString& holder);
+// Who holds the row a statement of the database failed on, as far as the server tells: the
+// database user of the attachment whose transaction the error names, with the workstation it
+// connected from ("ANI", "ANI@KASIR-2"). Empty when the error names no transaction, that
+// transaction has ended meanwhile, or this user may not see other attachments.
+QString RowHolderText(TIBDatabase* database, const std::exception& e);
 // Holds a serial number's row until the transaction ends: another clerk putting the number on
 // a document meanwhile (buying, selling, returning or taking it off again) is refused at once
 // with "Serial number <number> is being edited by another user", and after the commit finds

@@ -279,3 +279,54 @@ TEST_F(LockConflictTest, LookupErrorReadsReferenceNumbers)
 }
 
 } // namespace
+
+// A row another clerk holds is told with who holds it, as the server knows him: the database user
+// of the attachment whose transaction the refusal names. Once that transaction has ended, or for a
+// refusal that names none, nobody is named and the message is the plain one.
+TEST_F(LockConflictTest, AHeldRowIsToldWithTheUserTheServerNamesAsHoldingIt)
+{
+    ExecCommit(QStringLiteral("grant select, update on DEPARTMENT to ANI"));
+    if (!Tr->InTransaction())
+        Tr->StartTransaction();
+    TIBDatabase clerk;
+    clerk.SetDatabaseName(Company.Path());
+    clerk.Params() << QStringLiteral("user_name=ANI") << QStringLiteral("password=x");
+    clerk.Open();
+    TIBTransaction clerkTr;
+    clerkTr.SetDefaultDatabase(&clerk);
+    clerkTr.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+    clerkTr.StartTransaction();
+    TIBSQL hold;
+    hold.SetDatabase(&clerk);
+    hold.SetTransaction(&clerkTr);
+    hold.SetSQLText(QStringLiteral("update DEPARTMENT set DEPTID = DEPTID where DEPTID = 7"));
+    hold.ExecQuery();
+    hold.Close();
+
+    TIBSQL q;
+    q.SetDatabase(Db.get());
+    q.SetTransaction(Tr.get());
+    q.SetSQLText(QStringLiteral("update DEPARTMENT set DEPTNAME = 'Gudang' where DEPTID = 7"));
+    std::unique_ptr<EIBInterBaseError> held;
+    try {
+        q.ExecQuery();
+    } catch (const EIBInterBaseError& e) {
+        held = std::make_unique<EIBInterBaseError>(e);
+    }
+    q.Close();
+    ASSERT_TRUE(held);
+    ASSERT_TRUE(IsRowLockConflict(*held));
+    EXPECT_EQ(RowHolderText(Db.get(), *held), QStringLiteral("ANI"));
+    EXPECT_EQ(FormatEditedByOtherMsg(ProjectResourceString::STR_DEPARTMENT.Text(), QStringLiteral("D-7"), RowHolderText(Db.get(), *held)),
+              QStringLiteral("Department D-7 is being edited by another user (ANI)"));
+
+    // A refusal naming no transaction, and one whose transaction has ended, name nobody.
+    const EIBInterBaseError duplicate(QStringLiteral("violation of PRIMARY or UNIQUE KEY constraint"), -803,
+                                      {IBErrorCodes::UniqueKeyViolation});
+    EXPECT_EQ(RowHolderText(Db.get(), duplicate), QString());
+    EXPECT_EQ(RowHolderText(Db.get(), Exception(QStringLiteral("deadlock"))), QString());
+    clerkTr.Commit();
+    EXPECT_EQ(RowHolderText(Db.get(), *held), QString());
+    EXPECT_EQ(FormatEditedByOtherMsg(ProjectResourceString::STR_DEPARTMENT.Text(), QStringLiteral("D-7"), QString()),
+              QStringLiteral("Department D-7 is being edited by another user"));
+}
