@@ -3903,46 +3903,6 @@ BEGIN
   SUSPEND;
 END^
 
-/* The quotient of two amounts rounded to four decimals, halves to the even ten-thousandth (0 for
-   a divisor of 0), by long division of their ten-thousandths */
-CREATE PROCEDURE EXACT_QUOTIENT (
-  X NUMERIC(18,4),
-  Y NUMERIC(18,4))
-RETURNS (
-  R NUMERIC(18,4))
-AS
-DECLARE VARIABLE N BIGINT;
-DECLARE VARIABLE D BIGINT;
-DECLARE VARIABLE Q BIGINT;
-DECLARE VARIABLE REST BIGINT;
-DECLARE VARIABLE DIGIT BIGINT;
-DECLARE VARIABLE I INTEGER;
-BEGIN
-  R = 0;
-  IF (Y IS NOT NULL AND Y <> 0 AND X IS NOT NULL) THEN
-  BEGIN
-    N = ABS(CAST(TRUNC(X) AS BIGINT)) * 10000 + ABS(CAST((X - TRUNC(X)) * 10000 AS BIGINT));
-    D = ABS(CAST(TRUNC(Y) AS BIGINT)) * 10000 + ABS(CAST((Y - TRUNC(Y)) * 10000 AS BIGINT));
-    Q = N / D;
-    REST = N - Q * D;
-    I = 0;
-    WHILE (I < 4) DO
-    BEGIN
-      REST = REST * 10;
-      DIGIT = REST / D;
-      REST = REST - DIGIT * D;
-      Q = Q * 10 + DIGIT;
-      I = I + 1;
-    END
-    IF (REST > D - REST OR (REST = D - REST AND MOD(Q, 2) = 1)) THEN
-      Q = Q + 1;
-    R = Q * CAST(0.0001 AS NUMERIC(18,4));
-    IF ((X < 0 AND Y > 0) OR (X > 0 AND Y < 0)) THEN
-      R = -R;
-  END
-  SUSPEND;
-END^
-
 /* A new item-history row identifier */
 CREATE PROCEDURE GETITEMHISTID
 RETURNS (
@@ -4074,7 +4034,8 @@ END^
    average plus quantity times unit cost) over (stock plus quantity), a stock below zero counting
    as none, and 0 when that stock comes to nothing; a value adjustment without quantity adds its
    whole value; a sales return comes back at the average and leaves it; an outgoing row moves
-   only the quantity. LASTDATE and LASTID name the last row walked. */
+   only the quantity. Worked in whole ten-thousandths, so that a large stock or value keeps
+   every digit. LASTDATE and LASTID name the last row walked. */
 CREATE PROCEDURE ITEMCOST_WALK (
   ITEMNO VARCHAR(30),
   FROMDATE DATE,
@@ -4093,8 +4054,16 @@ DECLARE VARIABLE Q NUMERIC(18,4);
 DECLARE VARIABLE C NUMERIC(18,4);
 DECLARE VARIABLE T VARCHAR(3);
 DECLARE VARIABLE A NUMERIC(18,4);
-DECLARE VARIABLE B NUMERIC(18,4);
-DECLARE VARIABLE V NUMERIC(18,4);
+DECLARE VARIABLE N BIGINT;
+DECLARE VARIABLE D BIGINT;
+DECLARE VARIABLE XI BIGINT;
+DECLARE VARIABLE XF BIGINT;
+DECLARE VARIABLE YI BIGINT;
+DECLARE VARIABLE YF BIGINT;
+DECLARE VARIABLE LOW BIGINT;
+DECLARE VARIABLE REST BIGINT;
+DECLARE VARIABLE WORTH BIGINT;
+DECLARE VARIABLE P BIGINT;
 BEGIN
   IF (FROMDATE IS NULL) THEN
   BEGIN
@@ -4103,11 +4072,11 @@ BEGIN
   END
   ONHAND = COALESCE(ONHAND, 0);
   AVERAGE = COALESCE(AVERAGE, 0);
-  /* The rows of the point's own date after it (on the item's index, not on the row numbers of
-     every item), then the later dates from the next day on (a bound the index can start at,
-     where after the date would read that date first) */
+  /* From the point on, on the item's index in costing order: the rows of the point's own date
+     after it, then the later dates */
   FOR SELECT COALESCE(H.QUANTITY, 0), COALESCE(H.COST, 0), COALESCE(H.TXTYPE, ''), H.TXDATE, H.ITEMHISTID FROM ITEMHIST H
-      WHERE H.ITEMNO = :ITEMNO AND H.TXDATE = :FROMDATE AND H.ITEMHISTID > :FROMID AND H.TXDATE <= :ASOFDATE
+      WHERE H.ITEMNO = :ITEMNO AND H.TXDATE >= :FROMDATE AND H.TXDATE <= :ASOFDATE
+        AND (H.TXDATE > :FROMDATE OR H.ITEMHISTID > :FROMID)
         AND (H.TXDATE < :ASOFDATE OR :BEFOREHIST = -1 OR H.ITEMHISTID < :BEFOREHIST)
       PLAN (H ORDER XITEMHISTCOSTORDER)
       ORDER BY H.TXDATE, H.ITEMHISTID
@@ -4121,42 +4090,72 @@ BEGIN
         AVERAGE = 0;
       ELSE
       BEGIN
-        EXECUTE PROCEDURE EXACT_PRODUCT(:A, :AVERAGE) RETURNING_VALUES :B;
+        /* In ten-thousandths: the stock at the average, A x AVERAGE (A is not below zero), and
+           the row's value, Q x C, each rounded with halves to the even; their sum over the new
+           stock by long division, rounded the same way */
+        XI = CAST(TRUNC(A) AS BIGINT);
+        XF = CAST((A - TRUNC(A)) * 10000 AS BIGINT);
+        YI = ABS(CAST(TRUNC(AVERAGE) AS BIGINT));
+        YF = ABS(CAST((AVERAGE - TRUNC(AVERAGE)) * 10000 AS BIGINT));
+        LOW = XF * YF;
+        REST = MOD(LOW, 10000);
+        P = XI * YI * 10000 + XI * YF + XF * YI + (LOW - REST) / 10000;
+        IF (REST > 5000 OR (REST = 5000 AND MOD(P, 2) = 1)) THEN
+          P = P + 1;
+        IF (AVERAGE < 0) THEN
+          P = -P;
         IF (T = 'AV' AND Q = 0) THEN
-          V = C;
+          WORTH = CAST(TRUNC(C) AS BIGINT) * 10000 + CAST((C - TRUNC(C)) * 10000 AS BIGINT);
         ELSE
-          EXECUTE PROCEDURE EXACT_PRODUCT(:Q, :C) RETURNING_VALUES :V;
+        BEGIN
+          XI = ABS(CAST(TRUNC(Q) AS BIGINT));
+          XF = ABS(CAST((Q - TRUNC(Q)) * 10000 AS BIGINT));
+          YI = ABS(CAST(TRUNC(C) AS BIGINT));
+          YF = ABS(CAST((C - TRUNC(C)) * 10000 AS BIGINT));
+          LOW = XF * YF;
+          REST = MOD(LOW, 10000);
+          WORTH = XI * YI * 10000 + XI * YF + XF * YI + (LOW - REST) / 10000;
+          IF (REST > 5000 OR (REST = 5000 AND MOD(WORTH, 2) = 1)) THEN
+            WORTH = WORTH + 1;
+          IF ((Q < 0 AND C > 0) OR (Q > 0 AND C < 0)) THEN
+            WORTH = -WORTH;
+        END
+        N = P + WORTH;
         IF (A + Q = 0) THEN
-          AVERAGE = B + V;
+          AVERAGE = N * CAST(0.0001 AS NUMERIC(18,4));
         ELSE
-          EXECUTE PROCEDURE EXACT_QUOTIENT(:B + :V, :A + :Q) RETURNING_VALUES :AVERAGE;
-      END
-    END
-    ONHAND = ONHAND + Q;
-  END
-  FOR SELECT COALESCE(H.QUANTITY, 0), COALESCE(H.COST, 0), COALESCE(H.TXTYPE, ''), H.TXDATE, H.ITEMHISTID FROM ITEMHIST H
-      WHERE H.ITEMNO = :ITEMNO AND H.TXDATE >= :FROMDATE + 1 AND H.TXDATE <= :ASOFDATE
-        AND (H.TXDATE < :ASOFDATE OR :BEFOREHIST = -1 OR H.ITEMHISTID < :BEFOREHIST)
-      ORDER BY H.TXDATE, H.ITEMHISTID
-      INTO :Q, :C, :T, :LASTDATE, :LASTID DO
-  BEGIN
-    IF ((T NOT IN ('S', 'SD', 'J', 'A', 'D', 'DPI', 'MR', 'IU', 'M3') OR (T = 'A' AND Q > 0))
-        AND T NOT IN ('C', 'CD')) THEN
-    BEGIN
-      A = IIF(ONHAND < 0, 0, ONHAND);
-      IF (A + Q = 0 AND NOT (T = 'AV' AND Q = 0)) THEN
-        AVERAGE = 0;
-      ELSE
-      BEGIN
-        EXECUTE PROCEDURE EXACT_PRODUCT(:A, :AVERAGE) RETURNING_VALUES :B;
-        IF (T = 'AV' AND Q = 0) THEN
-          V = C;
-        ELSE
-          EXECUTE PROCEDURE EXACT_PRODUCT(:Q, :C) RETURNING_VALUES :V;
-        IF (A + Q = 0) THEN
-          AVERAGE = B + V;
-        ELSE
-          EXECUTE PROCEDURE EXACT_QUOTIENT(:B + :V, :A + :Q) RETURNING_VALUES :AVERAGE;
+        BEGIN
+          D = CAST(TRUNC(A + Q) AS BIGINT) * 10000 + CAST((A + Q - TRUNC(A + Q)) * 10000 AS BIGINT);
+          IF ((N < 0 AND D > 0) OR (N > 0 AND D < 0)) THEN
+            XI = -1;
+          ELSE
+            XI = 1;
+          N = ABS(N);
+          D = ABS(D);
+          P = N / D;
+          REST = N - P * D;
+          IF (D <= 900000000000000) THEN
+          BEGIN
+            LOW = REST * 10000 / D;
+            REST = REST * 10000 - LOW * D;
+          END
+          ELSE
+          BEGIN
+            LOW = 0;
+            YI = 0;
+            WHILE (YI < 4) DO
+            BEGIN
+              REST = REST * 10;
+              LOW = LOW * 10 + REST / D;
+              REST = REST - (REST / D) * D;
+              YI = YI + 1;
+            END
+          END
+          P = P * 10000 + LOW;
+          IF (REST > D - REST OR (REST = D - REST AND MOD(P, 2) = 1)) THEN
+            P = P + 1;
+          AVERAGE = XI * P * CAST(0.0001 AS NUMERIC(18,4));
+        END
       END
     END
     ONHAND = ONHAND + Q;

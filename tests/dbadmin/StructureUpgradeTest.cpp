@@ -1413,7 +1413,7 @@ TEST_F(StructureUpgradeTest, TheLedgerAuditTrailOfAnOlderCompanyRecordsTheClerkW
 }
 
 // A company from when the moving average was walked in floating point, its running figures kept
-// in ITEMCOSTPOINT: the upgrade brings the exact walk, its exact products and quotients and the
+// in ITEMCOSTPOINT: the upgrade brings the exact walk, the exact product of an average and a quantity and the
 // table of exact figures, and the procedures that used the old walk use the new one. The old
 // table stays, read by nothing. The average of purchases of 1 at 100, 2 at 200 and 4 at 300 is
 // then 242.8572 (500.0001 + 1,200, over 7), where the old walk gave 242.8571; the fold keeps its
@@ -1469,7 +1469,6 @@ TEST_F(StructureUpgradeTest, ACompanyWhoseAverageCostWasWalkedInFloatingPointGai
                        "COST = CAST(CAST(C AS DOUBLE PRECISION) * CAST(QTY AS DOUBLE PRECISION) AS NUMERIC(18,4)); SUSPEND; END"),
         QStringLiteral("CREATE OR ALTER PROCEDURE GET_COSTITEMJC (AITEMHISTID INTEGER, ACOSTING INTEGER) RETURNS (COST NUMERIC(18,4)) AS "
                        "BEGIN COST = 0; SUSPEND; END"),
-        QStringLiteral("DROP PROCEDURE EXACT_QUOTIENT"),
         QStringLiteral("DROP PROCEDURE EXACT_PRODUCT"),
         QStringLiteral("DROP TABLE ITEMAVERAGEPOINT"),
         QStringLiteral("insert into ITEM (ITEMNO, ITEMTYPE) values ('A', 0)"),
