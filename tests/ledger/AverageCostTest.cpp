@@ -51,6 +51,17 @@ protected:
                        QVariant::fromValue(EncodeDate(2024, 1, day)), QVariant::fromValue(C(cost)), 900 + day});
         Commit();
     }
+    // Row RowOf(row) posted again: on another day, or taken away (quantity 0), its posted
+    // quantity the old side.
+    void Repost(int row, int day, const char* type, const char* quantity, const char* cost, const char* oldQuantity)
+    {
+        ExecSQLValues(Q(), QStringLiteral("insert into ItemBalTemp (ItemHistID, ItemNo, NewQty, OldQty, Invert, GLYear, GLPeriod, "
+                                          "TransType, TransDate, Cost, CostAvr, OldWareHouse, NewWarehouse, InvoiceID) values "
+                                          "(?, 'A', ?, ?, 0, 2024, 1, ?, ?, ?, 0, 1, 1, ?)"),
+                      {RowOf(row), QVariant::fromValue(C(quantity)), QVariant::fromValue(C(oldQuantity)), QString::fromLatin1(type),
+                       QVariant::fromValue(EncodeDate(2024, 1, day)), QVariant::fromValue(C(cost)), 900 + row});
+        Commit();
+    }
     static int RowOf(int day) { return 1000000 + day; }
     QString Average(const QString& date, int beforeRow = -1)
     {
@@ -193,4 +204,42 @@ TEST_F(AverageCostTest, EveryKindOfRowMovesTheAverageAsTheRecalculationDoes)
     EXPECT_EQ(kept.first, expected);
     EXPECT_EQ(kept.second, expectedBefore);
     EXPECT_EQ(Rows(QStringLiteral("select COSTAVR from ITEMHIST where ITEMNO = 'A' order by ITEMHISTID")), expected);
+}
+
+// The item's first purchase, 10 at 100, taken away or moved after the sale once a rebuild has
+// worked the costs out: the purchase that is now the first, 5 at 200, has nothing in stock before
+// it, whatever on-hand quantity the earlier rebuild noted on it (the 10 of the purchase then
+// before it). Taken away, the sale of 3 costs 200 a unit; moved to the 4th, the sale still costs
+// 200 and the purchase then averages (2 x 200 + 1,000) / 12 = 116.6667. The rebuild writes what
+// the walk gives a new sale.
+TEST_F(AverageCostTest, AFirstPurchaseTakenAwayOrMovedLeavesNoStockBeforeTheNextOne)
+{
+    const struct {
+        const char* Name;
+        int Day;
+        const char* Quantity;
+        QStringList Averages; // of the rows left, in costing order
+        const char* Last;
+    } cases[] = {
+        {"taken away", 1, "0", {"200", "200"}, "200"},
+        {"moved after the sale", 4, "10", {"200", "200", "116.6667"}, "116.6667"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        for (const char* sql : {"delete from ITEMHIST", "delete from ITEMHIST_RECALC", "delete from ITEMAVERAGEPOINT"})
+            Exec(QString::fromLatin1(sql));
+        Commit();
+        Stock(1, "P", "10", "100");
+        Stock(2, "P", "5", "200");
+        Stock(3, "S", "-3", "0");
+        ASSERT_EQ(testsupport::SignInRebuildError(Company.Path()), QString());
+        ASSERT_EQ(Rows(QStringLiteral("select PREVQTY from ITEMHIST where ITEMHISTID = %1").arg(RowOf(2))), QStringList{QStringLiteral("10")});
+
+        Repost(1, c.Day, "P", c.Quantity, "100", "10");
+        EXPECT_EQ(Average(QStringLiteral("2024-01-31")), QString::fromLatin1(c.Last));
+        ASSERT_EQ(testsupport::SignInRebuildError(Company.Path()), QString());
+        EXPECT_EQ(Rows(QStringLiteral("select COSTAVR from ITEMHIST where ITEMNO = 'A' order by TXDATE, ITEMHISTID")), c.Averages);
+        EXPECT_EQ(Rows(QStringLiteral("select PREVQTY from ITEMHIST where ITEMHISTID = %1").arg(RowOf(2))), QStringList{QStringLiteral("0")});
+        EXPECT_EQ(Average(QStringLiteral("2024-01-31")), QString::fromLatin1(c.Last));
+    }
 }
