@@ -6,13 +6,17 @@
 #include "AssetFixture.h"
 
 #include "assets/FixedAssetDM.h"
+#include "core/DatabaseDM.h"
+#include "core/UserPrivilage.h"
 #include "core/UtilityQuery.h"
+#include "core/UtilitySettings.h"
 #include "fb/IBSQL.h"
 #include "ledger/JVsFormDM.h"
 #include "ledger/PeriodEndDM.h"
 #include "posting/DeprFAUnit.h"
 #include "rtl/SysUtils.h"
 #include "shell/ResourceStringUnit.h"
+#include "support/PageWindows.h"
 #include "support/QStringPrint.h"
 
 #include <QtCore/QThread>
@@ -181,33 +185,46 @@ TEST_F(PeriodEndDepreciationTest, AnAssetWindowAndAPeriodEndAtOnceNeverShareAVou
 }
 
 // Another clerk holds an owed asset's row (its card in edit, or its disposal or revaluation
-// opened, which hold it the same way): the run stops naming the asset and the clerk as the
-// server knows him, in English and in Indonesian, and writes nothing: no voucher, no line, no
-// last journal date. Once the clerk closes the card unsaved, the month closes.
+// opened, which hold it the same way): the run stops naming the asset and the clerk, in English
+// and in Indonesian, and writes nothing: no voucher, no line, no last journal date. The clerk is
+// the user he signed in to the company as; a connection nobody signed in over is named by its
+// server login. Once the clerk closes the card unsaved, the month closes.
 TEST_F(PeriodEndDepreciationTest, AnAssetAnotherClerkHoldsStopsTheRunNamingItWithNothingWritten)
 {
+    AddUser(2, QStringLiteral("ANI"), 2, HashUserPassword(QStringLiteral("kopi-susu")));
     const QStringList assets = Assets();
     const QStringList ledger = Ledger();
     const struct {
         const char* Name;
         std::function<void(TdmFixedAsset&)> Hold;
+        const char* SignedInAs; // none: nobody signed in over the clerk's connection
+        const char* Holder;
     } cases[] = {
-        {"its card in edit", [](TdmFixedAsset& m) { m.tblFixAsset()->Edit(); }},
-        {"its disposal or revaluation opened", [](TdmFixedAsset& m) { m.CheckCanChange(); }},
+        {"its card in edit", [](TdmFixedAsset& m) { m.tblFixAsset()->Edit(); }, "ani", "ANI"},
+        {"its disposal or revaluation opened", [](TdmFixedAsset& m) { m.CheckCanChange(); }, "ani", "ANI"},
+        {"by a connection nobody signed in over", [](TdmFixedAsset& m) { m.tblFixAsset()->Edit(); }, nullptr, "SYSDBA"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         auto otherDb = testsupport::OpenCompany(Company.Path());
+        if (c.SignedInAs) {
+            // The clerk's program signs him in over his connection.
+            std::unique_ptr<TdmDatabase> program;
+            testsupport::AttachProgramDatabase(program, otherDb.get());
+            ASSERT_TRUE(SignInUser(QString::fromLatin1(c.SignedInAs), QStringLiteral("kopi-susu")));
+            testsupport::DetachProgramDatabase(program);
+        }
         auto card = std::make_unique<TdmFixedAsset>(nullptr, otherDb.get(), nullptr, 1, 2, 0);
         card->RunIBEvent = false;
         card->OnConfirmEdit = [](QObject*, bool& abandon) { abandon = false; };
         card->AttachDatabase();
         c.Hold(*card);
-        EXPECT_EQ(Run(D(2024, 1, 31)), QStringLiteral("Fixed Asset FA-2 Truck is being edited by another user (SYSDBA)"));
+        const QString holder = QString::fromLatin1(c.Holder);
+        EXPECT_EQ(Run(D(2024, 1, 31)), QStringLiteral("Fixed Asset FA-2 Truck is being edited by another user (%1)").arg(holder));
         {
             TLanguageResourceMsg messages;
             messages.LoadLanguage();
-            EXPECT_EQ(Run(D(2024, 1, 31)), QStringLiteral("Aktiva Tetap FA-2 Truck sedang diubah oleh pemakai lain (SYSDBA)"));
+            EXPECT_EQ(Run(D(2024, 1, 31)), QStringLiteral("Aktiva Tetap FA-2 Truck sedang diubah oleh pemakai lain (%1)").arg(holder));
             messages.RestoreLanguage();
         }
         EXPECT_EQ(Assets(), assets);
