@@ -3846,16 +3846,16 @@ CREATE TABLE ITEMBALANCEWAREHOUSE (
 );
 
 /* The running figures of an item's moving average cost after its history row POINTID of
-   POINTDATE (the last row up to the day of the fold), as the last fold read them */
-CREATE TABLE ITEMCOSTPOINT (
+   POINTDATE (the last row up to the day of the fold), as the last fold read them: the quantity
+   on hand and the average, both exact to four decimals */
+CREATE TABLE ITEMAVERAGEPOINT (
   ITEMNO VARCHAR(30) NOT NULL,
   POINTDATE DATE NOT NULL,
   POINTID INTEGER NOT NULL,
-  ONHAND DOUBLE PRECISION NOT NULL,
-  TOTAL DOUBLE PRECISION NOT NULL,
-  AVERAGE DOUBLE PRECISION NOT NULL,
+  ONHAND NUMERIC(18,4) NOT NULL,
+  AVERAGE NUMERIC(18,4) NOT NULL,
   FOLDNO BIGINT NOT NULL,
-  CONSTRAINT PK_ITEMCOSTPOINT PRIMARY KEY (ITEMNO)
+  CONSTRAINT PK_ITEMAVERAGEPOINT PRIMARY KEY (ITEMNO)
 );
 
 SET TERM ^ ;
@@ -3868,6 +3868,38 @@ RETURNS (
 AS
 BEGIN
   RESULT = IIF(AVALUE < 0, -AVALUE, AVALUE);
+  SUSPEND;
+END^
+
+/* The product of two amounts rounded to four decimals, halves to the even ten-thousandth, worked
+   in whole numbers: the whole and fractional parts multiplied apart, so that no product of eight
+   decimals has to fit (it would not, beyond 92 billion) */
+CREATE PROCEDURE EXACT_PRODUCT (
+  X NUMERIC(18,4),
+  Y NUMERIC(18,4))
+RETURNS (
+  R NUMERIC(18,4))
+AS
+DECLARE VARIABLE XI BIGINT;
+DECLARE VARIABLE XF BIGINT;
+DECLARE VARIABLE YI BIGINT;
+DECLARE VARIABLE YF BIGINT;
+DECLARE VARIABLE LOW BIGINT;
+DECLARE VARIABLE REST BIGINT;
+DECLARE VARIABLE N BIGINT;
+BEGIN
+  XI = ABS(CAST(TRUNC(X) AS BIGINT));
+  XF = ABS(CAST((X - TRUNC(X)) * 10000 AS BIGINT));
+  YI = ABS(CAST(TRUNC(Y) AS BIGINT));
+  YF = ABS(CAST((Y - TRUNC(Y)) * 10000 AS BIGINT));
+  LOW = XF * YF;
+  REST = MOD(LOW, 10000);
+  N = XI * YI * 10000 + XI * YF + XF * YI + (LOW - REST) / 10000;
+  IF (REST > 5000 OR (REST = 5000 AND MOD(N, 2) = 1)) THEN
+    N = N + 1;
+  R = N * CAST(0.0001 AS NUMERIC(18,4));
+  IF ((X < 0 AND Y > 0) OR (X > 0 AND Y < 0)) THEN
+    R = -R;
   SUSPEND;
 END^
 
@@ -3994,76 +4026,141 @@ BEGIN
 END^
 
 /* The moving average of an item walked over its history rows after a point (FROMDATE null: from
-   the first row), given the running figures at that point, up to a date (BEFOREHIST -1: every
-   row of that date; otherwise the rows of that date before that row). Incoming rows carry their
-   unit cost; outgoing rows take the average away; a row without a quantity moves nothing.
-   LASTDATE and LASTID name the last row walked. */
+   the first row), given the quantity on hand and the average at that point, up to a date
+   (BEFOREHIST -1: every row of that date; otherwise the rows of that date before that row). In
+   exact decimals, each step rounded to four decimals with halves to the even ten-thousandth, as
+   the cost recalculation works it: an incoming row (any type but the outgoing S, SD, J, A, D,
+   DPI, MR, IU and M3, and an adjustment that brings stock in) gives the average (stock times
+   average plus quantity times unit cost) over (stock plus quantity), a stock below zero counting
+   as none, and 0 when that stock comes to nothing; a value adjustment without quantity adds its
+   whole value; a sales return comes back at the average and leaves it; an outgoing row moves
+   only the quantity. Worked in whole ten-thousandths, so that a large stock or value keeps
+   every digit. LASTDATE and LASTID name the last row walked. */
 CREATE PROCEDURE ITEMCOST_WALK (
   ITEMNO VARCHAR(30),
   FROMDATE DATE,
   FROMID INTEGER,
   ASOFDATE DATE,
   BEFOREHIST INTEGER,
-  ONHAND DOUBLE PRECISION,
-  TOTAL DOUBLE PRECISION,
-  AVERAGE DOUBLE PRECISION)
+  ONHAND NUMERIC(18,4),
+  AVERAGE NUMERIC(18,4))
 RETURNS (
-  NEWONHAND DOUBLE PRECISION,
-  NEWTOTAL DOUBLE PRECISION,
-  NEWAVERAGE DOUBLE PRECISION,
+  NEWONHAND NUMERIC(18,4),
+  NEWAVERAGE NUMERIC(18,4),
   LASTDATE DATE,
   LASTID INTEGER)
 AS
 DECLARE VARIABLE Q NUMERIC(18,4);
 DECLARE VARIABLE C NUMERIC(18,4);
+DECLARE VARIABLE T VARCHAR(3);
+DECLARE VARIABLE A NUMERIC(18,4);
+DECLARE VARIABLE N BIGINT;
+DECLARE VARIABLE D BIGINT;
+DECLARE VARIABLE XI BIGINT;
+DECLARE VARIABLE XF BIGINT;
+DECLARE VARIABLE YI BIGINT;
+DECLARE VARIABLE YF BIGINT;
+DECLARE VARIABLE LOW BIGINT;
+DECLARE VARIABLE REST BIGINT;
+DECLARE VARIABLE WORTH BIGINT;
+DECLARE VARIABLE P BIGINT;
 BEGIN
   IF (FROMDATE IS NULL) THEN
   BEGIN
     FROMDATE = DATE '0001-01-01';
     FROMID = -2147483647;
   END
-  /* The rows of the point's own date after it (on the item's index, not on the row numbers of
-     every item), then the later dates from the next day on (a bound the index can start at,
-     where after the date would read that date first) */
-  FOR SELECT COALESCE(H.QUANTITY, 0), COALESCE(H.COST, 0), H.TXDATE, H.ITEMHISTID FROM ITEMHIST H
-      WHERE H.ITEMNO = :ITEMNO AND H.TXDATE = :FROMDATE AND H.ITEMHISTID > :FROMID AND H.TXDATE <= :ASOFDATE
+  ONHAND = COALESCE(ONHAND, 0);
+  AVERAGE = COALESCE(AVERAGE, 0);
+  /* From the point on, on the item's index in costing order: the rows of the point's own date
+     after it, then the later dates */
+  FOR SELECT COALESCE(H.QUANTITY, 0), COALESCE(H.COST, 0), COALESCE(H.TXTYPE, ''), H.TXDATE, H.ITEMHISTID FROM ITEMHIST H
+      WHERE H.ITEMNO = :ITEMNO AND H.TXDATE >= :FROMDATE AND H.TXDATE <= :ASOFDATE
+        AND (H.TXDATE > :FROMDATE OR H.ITEMHISTID > :FROMID)
         AND (H.TXDATE < :ASOFDATE OR :BEFOREHIST = -1 OR H.ITEMHISTID < :BEFOREHIST)
       PLAN (H ORDER XITEMHISTCOSTORDER)
       ORDER BY H.TXDATE, H.ITEMHISTID
-      INTO :Q, :C, :LASTDATE, :LASTID DO
+      INTO :Q, :C, :T, :LASTDATE, :LASTID DO
   BEGIN
-    IF (Q > 0) THEN
+    IF ((T NOT IN ('S', 'SD', 'J', 'A', 'D', 'DPI', 'MR', 'IU', 'M3') OR (T = 'A' AND Q > 0))
+        AND T NOT IN ('C', 'CD')) THEN
     BEGIN
-      TOTAL = TOTAL + CAST(Q AS DOUBLE PRECISION) * CAST(C AS DOUBLE PRECISION);
-      ONHAND = ONHAND + Q;
-      IF (ONHAND > 0) THEN AVERAGE = TOTAL / ONHAND;
+      A = IIF(ONHAND < 0, 0, ONHAND);
+      IF (A + Q = 0 AND NOT (T = 'AV' AND Q = 0)) THEN
+        AVERAGE = 0;
+      ELSE
+      BEGIN
+        /* In ten-thousandths: the stock at the average, A x AVERAGE (A is not below zero), and
+           the row's value, Q x C, each rounded with halves to the even; their sum over the new
+           stock by long division, rounded the same way */
+        XI = CAST(TRUNC(A) AS BIGINT);
+        XF = CAST((A - TRUNC(A)) * 10000 AS BIGINT);
+        YI = ABS(CAST(TRUNC(AVERAGE) AS BIGINT));
+        YF = ABS(CAST((AVERAGE - TRUNC(AVERAGE)) * 10000 AS BIGINT));
+        LOW = XF * YF;
+        REST = MOD(LOW, 10000);
+        P = XI * YI * 10000 + XI * YF + XF * YI + (LOW - REST) / 10000;
+        IF (REST > 5000 OR (REST = 5000 AND MOD(P, 2) = 1)) THEN
+          P = P + 1;
+        IF (AVERAGE < 0) THEN
+          P = -P;
+        IF (T = 'AV' AND Q = 0) THEN
+          WORTH = CAST(TRUNC(C) AS BIGINT) * 10000 + CAST((C - TRUNC(C)) * 10000 AS BIGINT);
+        ELSE
+        BEGIN
+          XI = ABS(CAST(TRUNC(Q) AS BIGINT));
+          XF = ABS(CAST((Q - TRUNC(Q)) * 10000 AS BIGINT));
+          YI = ABS(CAST(TRUNC(C) AS BIGINT));
+          YF = ABS(CAST((C - TRUNC(C)) * 10000 AS BIGINT));
+          LOW = XF * YF;
+          REST = MOD(LOW, 10000);
+          WORTH = XI * YI * 10000 + XI * YF + XF * YI + (LOW - REST) / 10000;
+          IF (REST > 5000 OR (REST = 5000 AND MOD(WORTH, 2) = 1)) THEN
+            WORTH = WORTH + 1;
+          IF ((Q < 0 AND C > 0) OR (Q > 0 AND C < 0)) THEN
+            WORTH = -WORTH;
+        END
+        N = P + WORTH;
+        IF (A + Q = 0) THEN
+          AVERAGE = N * CAST(0.0001 AS NUMERIC(18,4));
+        ELSE
+        BEGIN
+          D = CAST(TRUNC(A + Q) AS BIGINT) * 10000 + CAST((A + Q - TRUNC(A + Q)) * 10000 AS BIGINT);
+          IF ((N < 0 AND D > 0) OR (N > 0 AND D < 0)) THEN
+            XI = -1;
+          ELSE
+            XI = 1;
+          N = ABS(N);
+          D = ABS(D);
+          P = N / D;
+          REST = N - P * D;
+          IF (D <= 900000000000000) THEN
+          BEGIN
+            LOW = REST * 10000 / D;
+            REST = REST * 10000 - LOW * D;
+          END
+          ELSE
+          BEGIN
+            LOW = 0;
+            YI = 0;
+            WHILE (YI < 4) DO
+            BEGIN
+              REST = REST * 10;
+              LOW = LOW * 10 + REST / D;
+              REST = REST - (REST / D) * D;
+              YI = YI + 1;
+            END
+          END
+          P = P * 10000 + LOW;
+          IF (REST > D - REST OR (REST = D - REST AND MOD(P, 2) = 1)) THEN
+            P = P + 1;
+          AVERAGE = XI * P * CAST(0.0001 AS NUMERIC(18,4));
+        END
+      END
     END
-    ELSE
-    BEGIN
-      ONHAND = ONHAND + Q;
-      TOTAL = ONHAND * AVERAGE;
-    END
-  END
-  FOR SELECT COALESCE(H.QUANTITY, 0), COALESCE(H.COST, 0), H.TXDATE, H.ITEMHISTID FROM ITEMHIST H
-      WHERE H.ITEMNO = :ITEMNO AND H.TXDATE >= :FROMDATE + 1 AND H.TXDATE <= :ASOFDATE
-        AND (H.TXDATE < :ASOFDATE OR :BEFOREHIST = -1 OR H.ITEMHISTID < :BEFOREHIST)
-      ORDER BY H.TXDATE, H.ITEMHISTID
-      INTO :Q, :C, :LASTDATE, :LASTID DO
-  BEGIN
-    IF (Q > 0) THEN
-    BEGIN
-      TOTAL = TOTAL + CAST(Q AS DOUBLE PRECISION) * CAST(C AS DOUBLE PRECISION);
-      ONHAND = ONHAND + Q;
-      IF (ONHAND > 0) THEN AVERAGE = TOTAL / ONHAND;
-    END
-    ELSE
-    BEGIN
-      ONHAND = ONHAND + Q;
-      TOTAL = ONHAND * AVERAGE;
-    END
+    ONHAND = ONHAND + Q;
   END
   NEWONHAND = ONHAND;
-  NEWTOTAL = TOTAL;
   NEWAVERAGE = AVERAGE;
   SUSPEND;
 END^
@@ -4078,9 +4175,8 @@ CREATE PROCEDURE GETLASTCOSTAVR (
 RETURNS (
   COSTAVR NUMERIC(18,4))
 AS
-DECLARE VARIABLE ONHAND DOUBLE PRECISION;
-DECLARE VARIABLE TOTAL DOUBLE PRECISION;
-DECLARE VARIABLE AVERAGE DOUBLE PRECISION;
+DECLARE VARIABLE ONHAND NUMERIC(18,4);
+DECLARE VARIABLE AVERAGE NUMERIC(18,4);
 DECLARE VARIABLE POINTDATE DATE;
 DECLARE VARIABLE POINTID INTEGER;
 DECLARE VARIABLE FOLD1 BIGINT;
@@ -4095,9 +4191,9 @@ BEGIN
   BEGIN
     TRIES = TRIES + 1;
     FOLD1 = NULL;
-    SELECT P.FOLDNO, P.POINTDATE, P.POINTID, P.ONHAND, P.TOTAL, P.AVERAGE FROM ITEMCOSTPOINT P
+    SELECT P.FOLDNO, P.POINTDATE, P.POINTID, P.ONHAND, P.AVERAGE FROM ITEMAVERAGEPOINT P
     WHERE P.ITEMNO = :ITEMNO
-    INTO :FOLD1, :POINTDATE, :POINTID, :ONHAND, :TOTAL, :AVERAGE;
+    INTO :FOLD1, :POINTDATE, :POINTID, :ONHAND, :AVERAGE;
     IF (FOLD1 IS NULL) THEN
       LEAVE;
     INSIDE = 0;
@@ -4112,21 +4208,21 @@ BEGIN
         OR EXISTS (SELECT 1 FROM ITEMSTATE_UPDATE U WHERE U.ITEMNO = :ITEMNO AND U.TXDATE = :POINTDATE
           AND U.ITEMHISTID <= :POINTID)) THEN
       LEAVE;
-    SELECT W.NEWONHAND, W.NEWTOTAL, W.NEWAVERAGE
-    FROM ITEMCOST_WALK(:ITEMNO, :POINTDATE, :POINTID, :ASOFDATE, :BEFOREHIST, :ONHAND, :TOTAL, :AVERAGE) W
-    INTO :ONHAND, :TOTAL, :AVERAGE;
+    SELECT W.NEWONHAND, W.NEWAVERAGE
+    FROM ITEMCOST_WALK(:ITEMNO, :POINTDATE, :POINTID, :ASOFDATE, :BEFOREHIST, :ONHAND, :AVERAGE) W
+    INTO :ONHAND, :AVERAGE;
     IF (EXISTS (SELECT 1 FROM ITEMSTATE_UPDATE U WHERE U.ITEMNO = :ITEMNO AND U.TXDATE < :POINTDATE)
         OR EXISTS (SELECT 1 FROM ITEMSTATE_UPDATE U WHERE U.ITEMNO = :ITEMNO AND U.TXDATE = :POINTDATE
           AND U.ITEMHISTID <= :POINTID)) THEN
       LEAVE;
     FOLD2 = NULL;
-    SELECT P.FOLDNO FROM ITEMCOSTPOINT P WHERE P.ITEMNO = :ITEMNO INTO :FOLD2;
+    SELECT P.FOLDNO FROM ITEMAVERAGEPOINT P WHERE P.ITEMNO = :ITEMNO INTO :FOLD2;
     IF (FOLD2 IS NOT DISTINCT FROM FOLD1) THEN
       DONE = 1;
   END
   IF (DONE = 0) THEN
-    SELECT W.NEWAVERAGE FROM ITEMCOST_WALK(:ITEMNO, NULL, NULL, :ASOFDATE, :BEFOREHIST, 0, 0, 0) W INTO :AVERAGE;
-  COSTAVR = CAST(AVERAGE AS NUMERIC(18,4));
+    SELECT W.NEWAVERAGE FROM ITEMCOST_WALK(:ITEMNO, NULL, NULL, :ASOFDATE, :BEFOREHIST, 0, 0) W INTO :AVERAGE;
+  COSTAVR = AVERAGE;
   SUSPEND;
 END^
 
@@ -4147,9 +4243,8 @@ DECLARE VARIABLE C NUMERIC(18,4);
 DECLARE VARIABLE HASPOINT SMALLINT;
 DECLARE VARIABLE POINTDATE DATE;
 DECLARE VARIABLE POINTID INTEGER;
-DECLARE VARIABLE ONHAND DOUBLE PRECISION;
-DECLARE VARIABLE TOTAL DOUBLE PRECISION;
-DECLARE VARIABLE AVERAGE DOUBLE PRECISION;
+DECLARE VARIABLE ONHAND NUMERIC(18,4);
+DECLARE VARIABLE AVERAGE NUMERIC(18,4);
 DECLARE VARIABLE LASTDATE DATE;
 DECLARE VARIABLE LASTID INTEGER;
 DECLARE VARIABLE UPTO DATE;
@@ -4192,8 +4287,8 @@ BEGIN
   FOR SELECT DISTINCT U.ITEMNO FROM ITEMSTATE_UPDATE U WHERE U.ITEMNO IS NOT NULL INTO :ITEM DO
   BEGIN
     HASPOINT = 0;
-    SELECT 1, P.POINTDATE, P.POINTID, P.ONHAND, P.TOTAL, P.AVERAGE FROM ITEMCOSTPOINT P WHERE P.ITEMNO = :ITEM
-    INTO :HASPOINT, :POINTDATE, :POINTID, :ONHAND, :TOTAL, :AVERAGE;
+    SELECT 1, P.POINTDATE, P.POINTID, P.ONHAND, P.AVERAGE FROM ITEMAVERAGEPOINT P WHERE P.ITEMNO = :ITEM
+    INTO :HASPOINT, :POINTDATE, :POINTID, :ONHAND, :AVERAGE;
     /* A change at or before the point, or a point after today, is walked again from the first row */
     IF (HASPOINT = 1) THEN
       IF (POINTDATE > UPTO OR EXISTS (SELECT 1 FROM ITEMSTATE_UPDATE U WHERE U.ITEMNO = :ITEM
@@ -4204,29 +4299,29 @@ BEGIN
       POINTDATE = NULL;
       POINTID = NULL;
       ONHAND = 0;
-      TOTAL = 0;
       AVERAGE = 0;
     END
     LASTDATE = NULL;
     LASTID = NULL;
-    SELECT W.NEWONHAND, W.NEWTOTAL, W.NEWAVERAGE, W.LASTDATE, W.LASTID
-    FROM ITEMCOST_WALK(:ITEM, :POINTDATE, :POINTID, :UPTO, -1, :ONHAND, :TOTAL, :AVERAGE) W
-    INTO :ONHAND, :TOTAL, :AVERAGE, :LASTDATE, :LASTID;
+    SELECT W.NEWONHAND, W.NEWAVERAGE, W.LASTDATE, W.LASTID
+    FROM ITEMCOST_WALK(:ITEM, :POINTDATE, :POINTID, :UPTO, -1, :ONHAND, :AVERAGE) W
+    INTO :ONHAND, :AVERAGE, :LASTDATE, :LASTID;
     IF (LASTID IS NOT NULL) THEN
-      UPDATE OR INSERT INTO ITEMCOSTPOINT (ITEMNO, POINTDATE, POINTID, ONHAND, TOTAL, AVERAGE, FOLDNO)
-      VALUES (:ITEM, :LASTDATE, :LASTID, :ONHAND, :TOTAL, :AVERAGE, :FOLD)
+      UPDATE OR INSERT INTO ITEMAVERAGEPOINT (ITEMNO, POINTDATE, POINTID, ONHAND, AVERAGE, FOLDNO)
+      VALUES (:ITEM, :LASTDATE, :LASTID, :ONHAND, :AVERAGE, :FOLD)
       MATCHING (ITEMNO);
     ELSE IF (HASPOINT = 0) THEN
-      DELETE FROM ITEMCOSTPOINT WHERE ITEMNO = :ITEM;
+      DELETE FROM ITEMAVERAGEPOINT WHERE ITEMNO = :ITEM;
   END
   DELETE FROM ITEMSTATE_UPDATE;
   SUSPEND;
 END^
 
 /* The cost of a quantity of an item as of a date, without the history row given: the oldest
-   incoming layers still on hand under FIFO, the average cost times the quantity otherwise. Worked
-   in exact decimals: each layer's part (and an adjustment layer's unit cost, its value over its
-   quantity) rounded to four decimals, halves away from zero, and the parts summed */
+   incoming layers still on hand under FIFO, the average cost times the quantity otherwise (to
+   four decimals, halves to the even ten-thousandth, as the average itself). Worked in exact
+   decimals: each layer's part (and an adjustment layer's unit cost, its value over its quantity)
+   rounded to four decimals, halves away from zero, and the parts summed */
 CREATE PROCEDURE GET_ITEMCOST (
   ITEMNO VARCHAR(30),
   ASOFDATE DATE,
@@ -4248,7 +4343,7 @@ BEGIN
   IF (METHOD IS DISTINCT FROM 'FIFO') THEN
   BEGIN
     SELECT COSTAVR FROM GETLASTCOSTAVR(:ITEMNO, :ASOFDATE, -1) INTO :C;
-    COST = CAST(C * QTY AS NUMERIC(18,4));
+    EXECUTE PROCEDURE EXACT_PRODUCT(:C, :QTY) RETURNING_VALUES :COST;
     SUSPEND;
     EXIT;
   END
@@ -4312,7 +4407,7 @@ BEGIN
   IF (METHOD IS DISTINCT FROM 'FIFO') THEN
   BEGIN
     SELECT COSTAVR FROM GETLASTCOSTAVR(:ITEMNO, :ASOFDATE, -1) INTO :C;
-    COST = CAST(C * QTY AS NUMERIC(18,4));
+    EXECUTE PROCEDURE EXACT_PRODUCT(:C, :QTY) RETURNING_VALUES :COST;
     SUSPEND;
     EXIT;
   END
@@ -7181,13 +7276,17 @@ BEGIN
       IF (METHOD = 'FIFO') THEN
         COST = ABS(COALESCE(UNITCOST, 0));
       ELSE
-        COST = CAST(CAST(Q AS DOUBLE PRECISION) * CAST(COALESCE(UNITCOST, 0) AS DOUBLE PRECISION) AS NUMERIC(18,4));
+      BEGIN
+        UNITCOST = COALESCE(UNITCOST, 0);
+        EXECUTE PROCEDURE EXACT_PRODUCT(:Q, :UNITCOST) RETURNING_VALUES :COST;
+      END
     END
     ELSE
     BEGIN
       IF (AVERAGE IS NULL) THEN
         SELECT COSTAVR FROM GETLASTCOSTAVR(:ITEMNO, :TXDATE, :AITEMHISTID) INTO :AVERAGE;
-      COST = CAST(CAST(Q AS DOUBLE PRECISION) * CAST(COALESCE(AVERAGE, 0) AS DOUBLE PRECISION) AS NUMERIC(18,4));
+      AVERAGE = COALESCE(AVERAGE, 0);
+      EXECUTE PROCEDURE EXACT_PRODUCT(:Q, :AVERAGE) RETURNING_VALUES :COST;
     END
   END
   SUSPEND;

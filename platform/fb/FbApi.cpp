@@ -1,5 +1,6 @@
 #include "FbApi.h"
 #include <ibase.h>
+#include <QtCore/QByteArray>
 #include <QtCore/QStringList>
 
 namespace fbapi {
@@ -29,11 +30,27 @@ EIBInterBaseError ErrorFromStatus(Firebird::IStatus* status)
 {
     const ISC_STATUS* vector = status->getErrors();
     std::vector<int64_t> codes;
+    int64_t concurrent = 0;
+    bool numberIsConcurrent = false;
     for (const ISC_STATUS* p = vector; p && *p != isc_arg_end;) {
         const ISC_STATUS kind = *p++;
         const ISC_STATUS value = *p++;
         if (kind == isc_arg_gds && value != 0)
             codes.push_back(value);
+        // The argument of "concurrent transaction number is @1": a number, or the 64-bit number
+        // written out as text.
+        if (numberIsConcurrent && concurrent == 0) {
+            if (kind == isc_arg_number) {
+                concurrent = int64_t(value);
+            } else if (kind == isc_arg_string || kind == isc_arg_cstring) {
+                const char* text = reinterpret_cast<const char*>(kind == isc_arg_cstring ? *p : value);
+                const qsizetype length = kind == isc_arg_cstring ? qsizetype(value) : qsizetype(text ? qstrlen(text) : 0);
+                if (text)
+                    concurrent = QByteArray(text, length).trimmed().toLongLong();
+            }
+        }
+        if (kind == isc_arg_gds)
+            numberIsConcurrent = value == isc_concurrent_transaction;
         if (kind == isc_arg_cstring) // length, then pointer
             ++p;
     }
@@ -46,7 +63,9 @@ EIBInterBaseError ErrorFromStatus(Firebird::IStatus* status)
     QString message = lines.join(QLatin1Char('\n'));
     if (message.isEmpty())
         message = QStringLiteral("Unknown database error");
-    return EIBInterBaseError(message, sqlCode, std::move(codes));
+    EIBInterBaseError error(message, sqlCode, std::move(codes));
+    error.SetConcurrentTransaction(concurrent);
+    return error;
 }
 
 int CharSetId(const QString& name)

@@ -25,10 +25,15 @@ public:
     // Every Firebird error code of the status, in order.
     const std::vector<int64_t>& GDSCodes() const noexcept { return FGDSCodes; }
     bool HasGDSCode(int64_t code) const noexcept;
+    // The transaction the server names as holding the row a statement needed ("concurrent
+    // transaction number is N"), 0 when it names none.
+    int64_t ConcurrentTransaction() const noexcept { return FConcurrentTransaction; }
+    void SetConcurrentTransaction(int64_t number) noexcept { FConcurrentTransaction = number; }
 
 private:
     int FSQLCode;
     std::vector<int64_t> FGDSCodes;
+    int64_t FConcurrentTransaction = 0;
 };
 
 // An error raised by the server (syntax, constraint, lock conflict, lost connection).
@@ -76,6 +81,7 @@ constexpr int64_t ProcedureUnknown = 335544581;   // Procedure unknown
 constexpr int64_t ForeignKeyTargetMissing = 335544838; // Foreign key reference target does not exist
 constexpr int64_t ForeignKeyReferencesPresent = 335544839; // Foreign key references are present for the record
 constexpr int64_t MultipleRowsInSingleton = 335544652; // multiple rows in singleton select
+constexpr int64_t ConcurrentTransaction = 335544878; // concurrent transaction number is @1
 }
 
 // Whether the server refused a statement because a table, column or procedure it names does not

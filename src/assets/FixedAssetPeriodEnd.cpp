@@ -1,5 +1,7 @@
 #include "assets/FixedAssetPeriodEnd.h"
 
+#include "core/LockConflictUnit.h"
+#include "core/ProjectResourceString.h"
 #include "core/UtilityQuery.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
@@ -9,6 +11,7 @@
 #include "rtl/Currency.h"
 
 #include <QtWidgets/QProgressBar>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -27,37 +30,60 @@ struct TPeriodEndAsset {
     bool HasLastJournalDate = false;
     QVariant DeptID;
     bool WithFirstYear = false;
+    QString AssetName;
 };
 
+// The columns of an asset the period end reads: the cost less what was disposed of it comes
+// with each asset.
+QString AssetColumns(const char* lastJournalDate)
+{
+    return QStringLiteral("a.AssetID, a.AssetCode, a.EstimatedLife, a.AssetCost - coalesce((select sum(d.Asset) from FADISPOSED "
+                          "d where d.AssetID = a.AssetID), 0), a.Residu, a.DepMethod, a.UsageDate, a.AcmDeprAcc, a.DeprExpAcc, "
+                          "%1, a.DeptID, a.withFirstYear, a.AssetName")
+        .arg(QLatin1String(lastJournalDate));
+}
+
+TPeriodEndAsset AssetOf(const TIBSQL& q)
+{
+    TPeriodEndAsset a;
+    a.AssetID = q.Fields(0).AsInteger();
+    a.AssetCode = q.Fields(1).AsString().left(100);
+    a.Life = q.Fields(2).IsNull() ? 0 : q.Fields(2).AsInteger();
+    a.RemainingCost = q.Fields(3).IsNull() ? Currency() : q.Fields(3).AsCurrency();
+    a.Residu = q.Fields(4).IsNull() ? Currency() : q.Fields(4).AsCurrency();
+    a.Method = q.Fields(5).AsInteger();
+    a.HasUsageDate = !q.Fields(6).IsNull();
+    if (a.HasUsageDate)
+        a.UsageDate = q.Fields(6).AsDateTime();
+    a.AcmDeprAcc = q.Fields(7).AsString().left(30);
+    a.DeprExpAcc = q.Fields(8).AsString().left(30);
+    a.HasLastJournalDate = !q.Fields(9).IsNull();
+    if (a.HasLastJournalDate)
+        a.LastJournalDate = q.Fields(9).AsDateTime();
+    a.DeptID = q.Fields(10).IsNull() ? QVariant() : QVariant(q.Fields(10).AsInteger());
+    a.WithFirstYear = !q.Fields(11).IsNull() && q.Fields(11).AsInteger() == 1;
+    a.AssetName = q.Fields(12).IsNull() ? QString() : q.Fields(12).AsString().trimmed();
+    return a;
+}
+
+bool SameAsset(const TPeriodEndAsset& x, const TPeriodEndAsset& y)
+{
+    return x.AssetID == y.AssetID && x.AssetCode == y.AssetCode && x.Life == y.Life && x.RemainingCost == y.RemainingCost &&
+           x.Residu == y.Residu && x.Method == y.Method && x.HasUsageDate == y.HasUsageDate &&
+           (!x.HasUsageDate || x.UsageDate == y.UsageDate) && x.AcmDeprAcc == y.AcmDeprAcc && x.DeprExpAcc == y.DeprExpAcc &&
+           x.HasLastJournalDate == y.HasLastJournalDate && (!x.HasLastJournalDate || x.LastJournalDate == y.LastJournalDate) &&
+           x.DeptID == y.DeptID && x.WithFirstYear == y.WithFirstYear && x.AssetName == y.AssetName;
+}
+
+// The assets the period end depreciates (not disposed, depreciable), in key order.
 std::vector<TPeriodEndAsset> ReadAssets(TIBSQL& q)
 {
-    // The cost less what was disposed of it comes with each asset.
-    ExecSQLValues(q, QStringLiteral("select a.AssetID, a.AssetCode, a.EstimatedLife, a.AssetCost - coalesce((select sum(d.Asset) "
-                                    "from FADISPOSED d where d.AssetID = a.AssetID), 0), a.Residu, a.DepMethod, a.UsageDate, "
-                                    "a.AcmDeprAcc, a.DeprExpAcc, a.LastJournalDate, a.DeptID, a.withFirstYear from FixAsset a "
-                                    "where a.disposed = 0 and a.DepMethod <> ? order by a.AssetID"),
+    ExecSQLValues(q, QStringLiteral("select %1 from FixAsset a where a.disposed = 0 and a.DepMethod <> ? order by a.AssetID")
+                         .arg(AssetColumns("a.LastJournalDate")),
                   {10});
     std::vector<TPeriodEndAsset> assets;
-    for (; !q.Eof(); q.Next()) {
-        TPeriodEndAsset a;
-        a.AssetID = q.Fields(0).AsInteger();
-        a.AssetCode = q.Fields(1).AsString().left(100);
-        a.Life = q.Fields(2).IsNull() ? 0 : q.Fields(2).AsInteger();
-        a.RemainingCost = q.Fields(3).IsNull() ? Currency() : q.Fields(3).AsCurrency();
-        a.Residu = q.Fields(4).IsNull() ? Currency() : q.Fields(4).AsCurrency();
-        a.Method = q.Fields(5).AsInteger();
-        a.HasUsageDate = !q.Fields(6).IsNull();
-        if (a.HasUsageDate)
-            a.UsageDate = q.Fields(6).AsDateTime();
-        a.AcmDeprAcc = q.Fields(7).AsString().left(30);
-        a.DeprExpAcc = q.Fields(8).AsString().left(30);
-        a.HasLastJournalDate = !q.Fields(9).IsNull();
-        if (a.HasLastJournalDate)
-            a.LastJournalDate = q.Fields(9).AsDateTime();
-        a.DeptID = q.Fields(10).IsNull() ? QVariant() : QVariant(q.Fields(10).AsInteger());
-        a.WithFirstYear = !q.Fields(11).IsNull() && q.Fields(11).AsInteger() == 1;
-        assets.push_back(a);
-    }
+    for (; !q.Eof(); q.Next())
+        assets.push_back(AssetOf(q));
     q.Close();
     return assets;
 }
@@ -65,13 +91,21 @@ std::vector<TPeriodEndAsset> ReadAssets(TIBSQL& q)
 class TPeriodEndDepreciation {
 public:
     TPeriodEndDepreciation(TIBDatabase* database, TIBTransaction* transaction, int userID, TDateTime date)
-        : FUserID(userID), FDate(date)
+        : FDatabase(database), FUserID(userID), FDate(date)
     {
         FQ.SetDatabase(database);
         FQ.SetTransaction(transaction);
         FUpdate.SetDatabase(database);
         FUpdate.SetTransaction(transaction);
         FUpdate.SetSQLText(QStringLiteral("update FixAsset set LastJournalDate = ? where AssetID = ?"));
+        // The asset's last journal date becomes the month's end before its lines are written: the
+        // change holds its row, and returns the asset as it stood (nothing when it was disposed
+        // of or made non-depreciable meanwhile).
+        FHold.SetDatabase(database);
+        FHold.SetTransaction(transaction);
+        FHold.SetSQLText(QStringLiteral("update FixAsset a set a.LastJournalDate = ? where a.AssetID = ? and a.disposed = 0 "
+                                        "and a.DepMethod <> 10 returning %1")
+                             .arg(AssetColumns("OLD.LastJournalDate")));
     }
 
     void Run(QProgressBar* bar)
@@ -84,8 +118,16 @@ public:
             bar->setMaximum(int(assets.size()));
         }
         FBooksStart = FDepr.GetCompanyStartDate(FQ).value_or(EncodeDate(1899, 12, 31));
-        for (const TPeriodEndAsset& a : assets) {
-            DepreciateAsset(a);
+        for (const TPeriodEndAsset& listed : assets) {
+            // An asset owed depreciation is held first and read again: what another user
+            // committed to it meanwhile is what it is depreciated by.
+            if (std::optional<TDtDepr> rec = Owed(listed)) {
+                const std::optional<TPeriodEndAsset> held = Hold(listed);
+                if (held && !SameAsset(*held, listed) && !(rec = Owed(*held)))
+                    Unmark(*held);
+                if (held && rec)
+                    FDepr.PostDepreciation(FQ, *rec, FSeq);
+            }
             if (bar)
                 bar->setValue(bar->value() + 1);
         }
@@ -118,10 +160,46 @@ private:
         FQ.Close();
     }
 
-    void DepreciateAsset(const TPeriodEndAsset& a)
+    // The asset's row is held in the period end's transaction, as an asset window holds it for a
+    // change, by the change of its last journal date to the month's end (7.): another user
+    // changing the asset (its card, a disposal, a revaluation, an undo) holds up the run, which
+    // says which asset and, where the server tells, who. The asset as it stood; none when it no
+    // longer depreciates.
+    std::optional<TPeriodEndAsset> Hold(const TPeriodEndAsset& a)
+    {
+        std::optional<TPeriodEndAsset> held;
+        try {
+            FHold.Params(0).SetAsVariant(QVariant::fromValue(FDate));
+            FHold.Params(1).SetAsInteger(a.AssetID);
+            FHold.ExecQuery();
+            if (!FHold.Eof())
+                held = AssetOf(FHold);
+            FHold.Close();
+        } catch (const std::exception& e) {
+            FHold.Close();
+            if (!IsRowHeldError(e))
+                throw;
+            const QString asset = a.AssetName.isEmpty() ? a.AssetCode : a.AssetCode + QLatin1Char(' ') + a.AssetName;
+            throw Exception(FormatEditedByOtherMsg(ProjectResourceString::STR_FIXED_ASSET.Text(), asset,
+                                                   RowHolderText(FDatabase, e)));
+        }
+        return held;
+    }
+
+    // Another user's change made meanwhile left nothing owed: the asset keeps its last journal date.
+    void Unmark(const TPeriodEndAsset& a)
+    {
+        FUpdate.Params(0).SetAsVariant(a.HasLastJournalDate ? QVariant::fromValue(a.LastJournalDate) : QVariant());
+        FUpdate.Params(1).SetAsInteger(a.AssetID);
+        FUpdate.ExecQuery();
+        FUpdate.Close();
+    }
+
+    // The asset's depreciation run up to the period end, none when nothing is owed.
+    std::optional<TDtDepr> Owed(const TPeriodEndAsset& a)
     {
         if (!a.HasUsageDate || a.Life <= 0)
-            return;
+            return std::nullopt;
         // 1.
         const TDateTime last = a.HasLastJournalDate && a.LastJournalDate.Value() != 0 ? a.LastJournalDate : a.UsageDate;
         const TDateTime start = last > a.UsageDate ? last : a.UsageDate;
@@ -131,12 +209,12 @@ private:
             end = FDate;
         // 4.
         if (!(last < end))
-            return;
+            return std::nullopt;
         Currency balance;
         if (a.Method == 13)
             balance = DeprFA::GetAssetAccountBalance(FQ, a.AssetID, a.AcmDeprAcc, a.UsageDate, start, true, {});
         if (!(a.Residu < a.RemainingCost - balance))
-            return;
+            return std::nullopt;
         int before = 0, prior = 0, lastYear = 0;
         if (start < FBooksStart) {
             const TDateTime split = end < FBooksStart ? end : FBooksStart;
@@ -147,7 +225,7 @@ private:
         }
         // 5.
         if (before <= 0 && prior <= 0 && lastYear <= 0)
-            return;
+            return std::nullopt;
         // 6.
         TDtDepr rec;
         rec.MonthsBeforeStart = before;
@@ -175,16 +253,12 @@ private:
         rec.PeriodEndMode = true;
         rec.WithFirstYear = a.WithFirstYear;
         rec.Description = FDescription.left(240);
-        FDepr.PostDepreciation(FQ, rec, FSeq);
-        // 7.
-        FUpdate.Params(0).SetAsVariant(QVariant::fromValue(FDate));
-        FUpdate.Params(1).SetAsInteger(a.AssetID);
-        FUpdate.ExecQuery();
-        FUpdate.Close();
+        return rec;
     }
 
     DeprFA FDepr;
-    TIBSQL FQ, FUpdate;
+    TIBSQL FQ, FUpdate, FHold;
+    TIBDatabase* FDatabase;
     int FUserID;
     TDateTime FDate;
     TDateTime FBooksStart;

@@ -8,6 +8,7 @@
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 
+#include <QtCore/QDebug>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QThread>
 
@@ -56,6 +57,112 @@ QString FormatEditedByOtherMsg(const QString& caption, const QString& value)
     c.remove(QLatin1Char('&'));
     const QString joined = value.isEmpty() ? QString(c + value) : QString(c + QLatin1Char(' ') + value);
     return Format(ProjectResourceString::MSG_LOCKCONFLICT.Text(), {joined});
+}
+
+QString FormatEditedByOtherMsg(const QString& caption, const QString& value, const QString& holder)
+{
+    if (holder.isEmpty())
+        return FormatEditedByOtherMsg(caption, value);
+    QString c = caption.trimmed();
+    c.remove(QLatin1Char('&'));
+    const QString joined = value.isEmpty() ? QString(c + value) : QString(c + QLatin1Char(' ') + value);
+    return Format(ProjectResourceString::MSG_LOCKCONFLICT_HOLDER.Text(), {joined, holder});
+}
+
+QString AttachmentUserColumns(const QString& alias)
+{
+    const QString a = alias + QLatin1Char('.');
+    return QStringLiteral("trim(coalesce(%1MON$USER, '')), trim(coalesce(%1MON$REMOTE_HOST, '')), "
+                          "trim(coalesce(%1MON$REMOTE_ADDRESS, '')), trim(coalesce((select first 1 kv.MON$VARIABLE_VALUE "
+                          "from MON$CONTEXT_VARIABLES kv where kv.MON$ATTACHMENT_ID = %1MON$ATTACHMENT_ID and "
+                          "kv.MON$TRANSACTION_ID is null and kv.MON$VARIABLE_NAME = '%2'), ''))")
+        .arg(a, QLatin1String(SessionUserVariable));
+}
+
+QString AttachmentUserText(const TIBSQL& q, int first)
+{
+    const QString login = q.Fields(first).AsString();
+    const QString host = q.Fields(first + 1).AsString();
+    const QString place = host.isEmpty() ? q.Fields(first + 2).AsString() : host;
+    const QString user = q.Fields(first + 3).AsString();
+    if (!user.isEmpty())
+        return place.isEmpty() ? user : Format(ProjectResourceString::STR_USER_ON_WORKSTATION.Text(), {user, place});
+    if (place.isEmpty())
+        return login;
+    return login.isEmpty() ? place : login + QLatin1Char('@') + place;
+}
+
+void SetSessionUserName(TIBDatabase* database, const QString& userName)
+{
+    if (!database || !database->Connected())
+        return;
+    const QString name = userName.trimmed();
+    TIBTransaction tr;
+    tr.SetDefaultDatabase(database);
+    tr.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+    TIBSQL q;
+    q.SetDatabase(database);
+    q.SetTransaction(&tr);
+    try {
+        tr.StartTransaction();
+        // The variable belongs to the connection, not to this transaction: it stays after the
+        // commit, for every transaction the connection runs.
+        q.SetSQLText(QStringLiteral("select rdb$set_context('USER_SESSION', '%1', ?) from RDB$DATABASE")
+                         .arg(QLatin1String(SessionUserVariable)));
+        if (name.isEmpty())
+            q.Params(0).SetIsNull(true);
+        else
+            q.Params(0).SetAsString(name.left(255));
+        q.ExecQuery();
+        q.Close();
+        tr.Commit();
+    } catch (const std::exception& e) {
+        qWarning().noquote() << "The connection is not marked as user" << name << "-" << e.what();
+        try {
+            q.Close();
+            if (tr.InTransaction())
+                tr.Rollback();
+        } catch (...) {
+        }
+    }
+}
+
+QString RowHolderText(TIBDatabase* database, const std::exception& e)
+{
+    const auto* ib = dynamic_cast<const EIBError*>(&e);
+    if (!database || !ib || ib->ConcurrentTransaction() <= 0)
+        return {};
+    // A transaction of its own: the monitoring tables show the attachments as they are now.
+    TIBTransaction look;
+    look.SetDefaultDatabase(database);
+    look.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("read"),
+                    QStringLiteral("nowait")});
+    TIBSQL q;
+    q.SetDatabase(database);
+    q.SetTransaction(&look);
+    QString holder;
+    try {
+        look.StartTransaction();
+        q.SetSQLText(QStringLiteral("select %1 from MON$TRANSACTIONS t join MON$ATTACHMENTS a on a.MON$ATTACHMENT_ID = "
+                                    "t.MON$ATTACHMENT_ID where t.MON$TRANSACTION_ID = ?")
+                         .arg(AttachmentUserColumns(QStringLiteral("a"))));
+        q.Params(0).SetAsInt64(ib->ConcurrentTransaction());
+        q.ExecQuery();
+        if (!q.Eof())
+            holder = AttachmentUserText(q, 0);
+        q.Close();
+        look.Commit();
+    } catch (const std::exception&) {
+        // Who it is stays untold; the refusal itself is what counts.
+        try {
+            q.Close();
+            if (look.InTransaction())
+                look.Rollback();
+        } catch (...) {
+        }
+        return {};
+    }
+    return holder;
 }
 
 namespace {

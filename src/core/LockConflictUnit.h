@@ -17,6 +17,7 @@
 #include <typeinfo>
 #include <vector>
 
+class TIBDatabase;
 class TIBSQL;
 class TIBTransaction;
 class Exception;
@@ -39,6 +40,30 @@ constexpr int RowHeldWaitMs = 5000;
 bool RetryWhileRowHeld(const std::function<void()>& work, int waitMs = RowHeldWaitMs);
 // MSG_LOCKCONFLICT filled with the trimmed caption (accelerator marks removed) and the value.
 QString FormatEditedByOtherMsg(const QString& caption, const QString& value);
+// The same, naming who holds the record when known (MSG_LOCKCONFLICT_HOLDER): "<caption> <value>
+// is being edited by another user (<holder>)"; without a holder as above.
+QString FormatEditedByOtherMsg(const QString& caption, const QString& value, const QString& holder);
+// Who holds the row a statement of the database failed on, as far as the server tells: who is
+// on the attachment whose transaction the error names (AttachmentUserText). Empty when the error
+// names no transaction, that transaction has ended meanwhile, or this user may not see other
+// attachments.
+QString RowHolderText(TIBDatabase* database, const std::exception& e);
+// Every workstation signs in to the database server with the same login, which tells a clerk
+// nothing; so each company connection carries the program user signed in over it, in this
+// session variable (namespace USER_SESSION: kept by the connection across its transactions,
+// gone with it).
+inline constexpr const char* SessionUserVariable = "KESTROVA_USER";
+// Marks the connection as the program user's (the name trimmed; an empty one takes the mark
+// away). Never raises: a connection that cannot take the mark is named by its login.
+void SetSessionUserName(TIBDatabase* database, const QString& userName);
+// The columns of a select on MON$ATTACHMENTS (aliased `alias`) that AttachmentUserText reads:
+// the login, the workstation's host name and address, the program user signed in over it.
+QString AttachmentUserColumns(const QString& alias);
+// Who is on an attachment, from the four columns of AttachmentUserColumns from column `first`
+// on: the program user with the workstation ("ANI on KASIR-2", STR_USER_ON_WORKSTATION), the
+// program user alone where the workstation is not told (a file opened on this computer);
+// without a program user, the login with the workstation ("SYSDBA@KASIR-2", "SYSDBA").
+QString AttachmentUserText(const TIBSQL& q, int first);
 // Holds a serial number's row until the transaction ends: another clerk putting the number on
 // a document meanwhile (buying, selling, returning or taking it off again) is refused at once
 // with "Serial number <number> is being edited by another user", and after the commit finds

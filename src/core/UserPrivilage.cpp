@@ -3,6 +3,7 @@
 #include "UserPrivilage.h"
 
 #include "DatabaseDM.h"
+#include "LockConflictUnit.h"
 #include "UtilitySQL.h"
 #include "UtilitySettings.h"
 #include "UtilityTransHistory.h"
@@ -250,6 +251,7 @@ bool SignInUser(const QString& userName, const QString& password)
     int userID = 0;
     bool rehash = false;
     QString stored;  // the password form verified, legacy or hashed
+    QString signedInName;  // as USERS holds it, as the program shows it
     {
         // Freeing the transaction ends it without writing, also when an error passes above.
         TIBTransaction tr;
@@ -274,6 +276,7 @@ bool SignInUser(const QString& userName, const QString& password)
             return false;
         stored = q.FieldByName(QStringLiteral("USERPASSWORD")).AsString();
         userID = q.FieldByName(QStringLiteral("USERID")).AsInteger();
+        signedInName = storedName.AsString().trimmed();
         if (!VerifyUserPassword(storedName.AsString(), password, stored, rehash)) {
             q.Close();
             tr.Rollback();
@@ -316,6 +319,8 @@ bool SignInUser(const QString& userName, const QString& password)
             throw;
         }
     }
+    // Whoever meets a record this clerk holds is told his name, not the server login.
+    SetSessionUserName(db, signedInName);
     UserPrivilageDetail::AuditSignIn(db, userID, QStringLiteral("LGI"), name);
     return true;
 }

@@ -152,12 +152,14 @@ void CheckAnyUserRight(std::initializer_list<const char*> rights);
 
 // The sign-in check over the company connection: the row of USERS with the name (upper-cased)
 // whose level is 0 or more, and the typed password against its stored form. On success the
-// user becomes the current user (SetCurrentUserID) and the rights object, when it exists, is
-// reloaded. A password still stored in the legacy cipher form is accepted this once and
-// replaced by its salted hash; when that write fails (another workstation holds the row) the
-// sign-in still succeeds and the replacement waits for the next one. False for no connection,
-// an unknown or deleted user and a wrong password. Database errors (no USERS table, a
-// required right column missing) go to the caller, and the current user stays who it was.
+// user becomes the current user (SetCurrentUserID), the rights object, when it exists, is
+// reloaded and the connection is marked as the user's (SetSessionUserName: another clerk
+// meeting a record this one holds is told his name). A password still stored in the legacy
+// cipher form is accepted this once and replaced by its salted hash; when that write fails
+// (another workstation holds the row) the sign-in still succeeds and the replacement waits for
+// the next one. False for no connection, an unknown or deleted user and a wrong password.
+// Database errors (no USERS table, a required right column missing) go to the caller, and the
+// current user stays who it was.
 bool SignInUser(const QString& userName, const QString& password);
 
 // One row of the audit trail about a user account (SOURCE "US", the account's name as its

@@ -516,7 +516,7 @@ void TdmMoveData::MoveData()
     // The kept quantities per warehouse and cost points are worked out again from the moved
     // history, whose rows wait for the fold in the new company: kept rows brought along would
     // count them twice.
-    for (const char* kept : {"ITEMBALANCEWAREHOUSE", "ITEMCOSTPOINT"}) {
+    for (const char* kept : {"ITEMBALANCEWAREHOUSE", "ITEMAVERAGEPOINT"}) {
         FsqlDest->SetSQLText(QStringLiteral("delete from %1").arg(QLatin1String(kept)));
         FsqlDest->ExecQuery();
         FsqlDest->Close();

@@ -826,7 +826,14 @@ void TRecalc_Cost::RecalcAverage(TIBSQL& statement, const QString& itemNo, TDate
                     prevQty = RcCurrency(q.Fields(1));
                 });
                 const Currency diff = balance - prevQty;
-                if (IsIncomingType(pType) && (diff.Raw() > 1 || diff.Raw() < -1)) {
+                // A point with no row of the item before it has nothing on hand before it: the
+                // quantity noted on it was left by rows taken away or moved after it since.
+                const auto hasEarlierRow = [&] {
+                    return s.First(QStringLiteral("select first 1 ItemHistID from ItemHist where ItemNo = ? and (TxDate < ? or "
+                                                  "(TxDate = ? and ItemHistID < ?))"),
+                                   {itemNo, RcDate(d), RcDate(d), p}, [](TIBSQL&) {});
+                };
+                if (IsIncomingType(pType) && (diff.Raw() > 1 || diff.Raw() < -1) && hasEarlierRow()) {
                     x = balance;
                     r = prevQty;
                 } else {

@@ -1,4 +1,5 @@
 #include "transfer/CutOffUnit.h"
+#include "core/LockConflictUnit.h"
 #include "core/UtilityCurrency.h"
 #include "core/UtilityQuery.h"
 #include "core/UtilitySettings.h"
@@ -72,12 +73,12 @@ QStringList TCutOff::OtherAttachments()
 {
     TIBSQL& q = FContext->OldSQL();
     QStringList users;
-    for (ExecSQLValues(q, QStringLiteral("select trim(coalesce(MON$USER, '')), trim(coalesce(MON$REMOTE_ADDRESS, '')) from MON$ATTACHMENTS "
-                                         "where MON$ATTACHMENT_ID <> CURRENT_CONNECTION and MON$SYSTEM_FLAG = 0"));
-         !q.Eof(); q.Next()) {
-        const QString address = q.Fields(1).AsString();
-        users << (address.isEmpty() ? q.Fields(0).AsString() : QStringLiteral("%1@%2").arg(q.Fields(0).AsString(), address));
-    }
+    // Named as the clerks know each other: the user signed in to the company, at his workstation.
+    for (ExecSQLValues(q, QStringLiteral("select %1 from MON$ATTACHMENTS a where a.MON$ATTACHMENT_ID <> CURRENT_CONNECTION and "
+                                         "a.MON$SYSTEM_FLAG = 0")
+                              .arg(AttachmentUserColumns(QStringLiteral("a"))));
+         !q.Eof(); q.Next())
+        users << AttachmentUserText(q, 0);
     q.Close();
     FContext->OldTransaction().Commit();
     FContext->OldTransaction().StartTransaction();

@@ -40,7 +40,7 @@ public:
     void RestartTransaction(TIBTransaction& transaction);
 
     // ---- before a run
-    // The sign-ins of other attachments to the company (user names), none when it is free.
+    // Who is on the other attachments to the company (AttachmentUserText), none when it is free.
     QStringList OtherAttachments();
     // What the steps cannot carry yet, named by kind; empty when the company can be cut.
     QStringList KindsNotCarried();

@@ -1,19 +1,28 @@
 // The period end's depreciation: every asset that depreciates into the month's one voucher, by
 // hand-worked figures; the cost less what was disposed; nothing for a non-depreciable or disposed
 // asset; a repeated month adds nothing; deleting the month's voucher gives every asset and the
-// ledger back exactly as they were; a failure inside the run leaves nothing.
+// ledger back exactly as they were; a failure inside the run leaves nothing; an asset another
+// clerk holds stops the run, named in the clerk's language, with nothing written.
 #include "AssetFixture.h"
 
+#include "assets/FixedAssetDM.h"
+#include "core/DatabaseDM.h"
+#include "core/UserPrivilage.h"
 #include "core/UtilityQuery.h"
+#include "core/UtilitySettings.h"
 #include "fb/IBSQL.h"
 #include "ledger/JVsFormDM.h"
 #include "ledger/PeriodEndDM.h"
 #include "posting/DeprFAUnit.h"
 #include "rtl/SysUtils.h"
+#include "shell/ResourceStringUnit.h"
+#include "support/PageWindows.h"
 #include "support/QStringPrint.h"
 
 #include <QtCore/QThread>
+#include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <thread>
 
 using namespace assettest;
@@ -172,5 +181,62 @@ TEST_F(PeriodEndDepreciationTest, AnAssetWindowAndAPeriodEndAtOnceNeverShareAVou
     EXPECT_EQ(error, QStringLiteral("<no error>"));
     EXPECT_EQ(Rows(QStringLiteral("select JVNUMBER, count(*) from JV group by JVNUMBER having count(*) > 1")), QStringList());
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from JV where TRANSTYPE = 'DPR'")), QStringList{QStringLiteral("2")});
+    ExpectBooksAgreeWithTheLedger();
+}
+
+// Another clerk holds an owed asset's row (its card in edit, or its disposal or revaluation
+// opened, which hold it the same way): the run stops naming the asset and the clerk, in English
+// and in Indonesian, and writes nothing: no voucher, no line, no last journal date. The clerk is
+// the user he signed in to the company as; a connection nobody signed in over is named by its
+// server login. Once the clerk closes the card unsaved, the month closes.
+TEST_F(PeriodEndDepreciationTest, AnAssetAnotherClerkHoldsStopsTheRunNamingItWithNothingWritten)
+{
+    AddUser(2, QStringLiteral("ANI"), 2, HashUserPassword(QStringLiteral("kopi-susu")));
+    const QStringList assets = Assets();
+    const QStringList ledger = Ledger();
+    const struct {
+        const char* Name;
+        std::function<void(TdmFixedAsset&)> Hold;
+        const char* SignedInAs; // none: nobody signed in over the clerk's connection
+        const char* Holder;
+    } cases[] = {
+        {"its card in edit", [](TdmFixedAsset& m) { m.tblFixAsset()->Edit(); }, "ani", "ANI"},
+        {"its disposal or revaluation opened", [](TdmFixedAsset& m) { m.CheckCanChange(); }, "ani", "ANI"},
+        {"by a connection nobody signed in over", [](TdmFixedAsset& m) { m.tblFixAsset()->Edit(); }, nullptr, "SYSDBA"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto otherDb = testsupport::OpenCompany(Company.Path());
+        if (c.SignedInAs) {
+            // The clerk's program signs him in over his connection.
+            std::unique_ptr<TdmDatabase> program;
+            testsupport::AttachProgramDatabase(program, otherDb.get());
+            ASSERT_TRUE(SignInUser(QString::fromLatin1(c.SignedInAs), QStringLiteral("kopi-susu")));
+            testsupport::DetachProgramDatabase(program);
+        }
+        auto card = std::make_unique<TdmFixedAsset>(nullptr, otherDb.get(), nullptr, 1, 2, 0);
+        card->RunIBEvent = false;
+        card->OnConfirmEdit = [](QObject*, bool& abandon) { abandon = false; };
+        card->AttachDatabase();
+        c.Hold(*card);
+        const QString holder = QString::fromLatin1(c.Holder);
+        EXPECT_EQ(Run(D(2024, 1, 31)), QStringLiteral("Fixed Asset FA-2 Truck is being edited by another user (%1)").arg(holder));
+        {
+            TLanguageResourceMsg messages;
+            messages.LoadLanguage();
+            EXPECT_EQ(Run(D(2024, 1, 31)), QStringLiteral("Aktiva Tetap FA-2 Truck sedang diubah oleh pemakai lain (%1)").arg(holder));
+            messages.RestoreLanguage();
+        }
+        EXPECT_EQ(Assets(), assets);
+        EXPECT_EQ(Ledger(), ledger);
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from JV where SOURCE = 'PE'")), QStringList{QStringLiteral("0")});
+        // The clerk's card is as he left it, still his.
+        EXPECT_EQ(MessageOf([&] { card->CheckCanChange(); }), QStringLiteral("<no error>"));
+        card.reset();
+        otherDb.reset();
+    }
+    ASSERT_EQ(Run(D(2024, 1, 31)), QStringLiteral("<no error>"));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from JVDET where JVID = %1").arg(VoucherOf("2024-01-31"))),
+              QStringList{QStringLiteral("6")});
     ExpectBooksAgreeWithTheLedger();
 }

@@ -1,10 +1,15 @@
 // Lock conflicts on referenced records between two attachments, recognised by the server's
 // codes, and the readable messages made from them.
 #include "support/CompanyFixture.h"
+#include "support/FirebirdServer.h"
+#include "support/IndonesianMessages.h"
 #include "core/LockConflictUnit.h"
 #include "core/ProjectResourceString.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
+#include "support/QStringPrint.h"
+
+#include <QtCore/QFile>
 
 using namespace testsupport;
 
@@ -279,3 +284,186 @@ TEST_F(LockConflictTest, LookupErrorReadsReferenceNumbers)
 }
 
 } // namespace
+
+// A row another clerk holds is told with who holds it, as the server knows him: the database user
+// of the attachment whose transaction the refusal names. Once that transaction has ended, or for a
+// refusal that names none, nobody is named and the message is the plain one.
+TEST_F(LockConflictTest, AHeldRowIsToldWithTheUserTheServerNamesAsHoldingIt)
+{
+    ExecCommit(QStringLiteral("grant select, update on DEPARTMENT to ANI"));
+    if (!Tr->InTransaction())
+        Tr->StartTransaction();
+    TIBDatabase clerk;
+    clerk.SetDatabaseName(Company.Path());
+    clerk.Params() << QStringLiteral("user_name=ANI") << QStringLiteral("password=x");
+    clerk.Open();
+    TIBTransaction clerkTr;
+    clerkTr.SetDefaultDatabase(&clerk);
+    clerkTr.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+    clerkTr.StartTransaction();
+    TIBSQL hold;
+    hold.SetDatabase(&clerk);
+    hold.SetTransaction(&clerkTr);
+    hold.SetSQLText(QStringLiteral("update DEPARTMENT set DEPTID = DEPTID where DEPTID = 7"));
+    hold.ExecQuery();
+    hold.Close();
+
+    TIBSQL q;
+    q.SetDatabase(Db.get());
+    q.SetTransaction(Tr.get());
+    q.SetSQLText(QStringLiteral("update DEPARTMENT set DEPTNAME = 'Gudang' where DEPTID = 7"));
+    std::unique_ptr<EIBInterBaseError> held;
+    try {
+        q.ExecQuery();
+    } catch (const EIBInterBaseError& e) {
+        held = std::make_unique<EIBInterBaseError>(e);
+    }
+    q.Close();
+    ASSERT_TRUE(held);
+    ASSERT_TRUE(IsRowLockConflict(*held));
+    EXPECT_EQ(RowHolderText(Db.get(), *held), QStringLiteral("ANI"));
+    EXPECT_EQ(FormatEditedByOtherMsg(ProjectResourceString::STR_DEPARTMENT.Text(), QStringLiteral("D-7"), RowHolderText(Db.get(), *held)),
+              QStringLiteral("Department D-7 is being edited by another user (ANI)"));
+
+    // A refusal naming no transaction, and one whose transaction has ended, name nobody.
+    const EIBInterBaseError duplicate(QStringLiteral("violation of PRIMARY or UNIQUE KEY constraint"), -803,
+                                      {IBErrorCodes::UniqueKeyViolation});
+    EXPECT_EQ(RowHolderText(Db.get(), duplicate), QString());
+    EXPECT_EQ(RowHolderText(Db.get(), Exception(QStringLiteral("deadlock"))), QString());
+    clerkTr.Commit();
+    EXPECT_EQ(RowHolderText(Db.get(), *held), QString());
+    EXPECT_EQ(FormatEditedByOtherMsg(ProjectResourceString::STR_DEPARTMENT.Text(), QStringLiteral("D-7"), QString()),
+              QStringLiteral("Department D-7 is being edited by another user"));
+}
+
+namespace {
+
+// What a clerk is told while the holder's connection holds department D-7 in a transaction of
+// its own: who holds it, the message in English, the message in Indonesian.
+QStringList ToldWhileHolding(TIBDatabase& holder, TIBDatabase& clerk)
+{
+    const QStringList params{QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")};
+    TIBTransaction holding;
+    holding.SetDefaultDatabase(&holder);
+    holding.SetParams(params);
+    holding.StartTransaction();
+    TIBSQL hold;
+    hold.SetDatabase(&holder);
+    hold.SetTransaction(&holding);
+    hold.SetSQLText(QStringLiteral("update DEPARTMENT set DEPTID = DEPTID where DEPTID = 7"));
+    hold.ExecQuery();
+    hold.Close();
+
+    TIBTransaction tr;
+    tr.SetDefaultDatabase(&clerk);
+    tr.SetParams(params);
+    tr.StartTransaction();
+    TIBSQL q;
+    q.SetDatabase(&clerk);
+    q.SetTransaction(&tr);
+    q.SetSQLText(QStringLiteral("update DEPARTMENT set DEPTNAME = 'Gudang' where DEPTID = 7"));
+    std::unique_ptr<EIBInterBaseError> held;
+    try {
+        q.ExecQuery();
+    } catch (const EIBInterBaseError& e) {
+        held = std::make_unique<EIBInterBaseError>(e);
+    }
+    q.Close();
+    tr.Rollback();
+    if (!held || !IsRowLockConflict(*held)) {
+        ADD_FAILURE() << "the row was not refused as held";
+        return {};
+    }
+    const auto told = [&] {
+        return FormatEditedByOtherMsg(ProjectResourceString::STR_DEPARTMENT.Text(), QStringLiteral("D-7"), RowHolderText(&clerk, *held));
+    };
+    QStringList result{RowHolderText(&clerk, *held), told()};
+    {
+        ScopedIndonesianMessages indonesian;
+        result << told();
+    }
+    holding.Rollback();
+    return result;
+}
+
+// Runs one statement on the connection in a transaction of its own and commits it.
+QString OneValue(TIBDatabase& db, const QString& sql)
+{
+    TIBTransaction tr;
+    tr.SetDefaultDatabase(&db);
+    tr.StartTransaction();
+    TIBSQL q;
+    q.SetDatabase(&db);
+    q.SetTransaction(&tr);
+    q.SetSQLText(sql);
+    q.ExecQuery();
+    const QString value = q.Eof() || q.Fields(0).IsNull() ? QStringLiteral("null") : q.Fields(0).AsString().trimmed();
+    q.Close();
+    tr.Commit();
+    return value;
+}
+
+} // namespace
+
+// Every workstation signs in to the server with one login: the holder is named by the program
+// user his sign-in marked his connection with. The mark is the connection's: it stays through
+// the connection's later transactions, another connection does not carry it, and once it is
+// taken away the login names the holder again.
+TEST_F(LockConflictTest, AHeldRowIsToldWithTheProgramUserSignedInOverTheHoldingConnection)
+{
+    Tr->Commit();
+    Tr2->Commit();
+    SetSessionUserName(Db2.get(), QStringLiteral("  BUDI "));
+    EXPECT_EQ(OneValue(*Db2, QStringLiteral("select rdb$get_context('USER_SESSION', 'KESTROVA_USER') from RDB$DATABASE")),
+              QStringLiteral("BUDI"));
+    EXPECT_EQ(OneValue(*Db, QStringLiteral("select rdb$get_context('USER_SESSION', 'KESTROVA_USER') from RDB$DATABASE")),
+              QStringLiteral("null"));
+    EXPECT_EQ(ToldWhileHolding(*Db2, *Db),
+              (QStringList{QStringLiteral("BUDI"), QStringLiteral("Department D-7 is being edited by another user (BUDI)"),
+                           QStringLiteral("Departemen D-7 sedang diubah oleh pemakai lain (BUDI)")}));
+    // Again in a later transaction of the same connection.
+    EXPECT_EQ(ToldWhileHolding(*Db2, *Db).value(0), QStringLiteral("BUDI"));
+    // The other way round the holder's connection carries no mark: the login names him.
+    EXPECT_EQ(ToldWhileHolding(*Db, *Db2).value(0), QStringLiteral("SYSDBA"));
+    SetSessionUserName(Db2.get(), QString());
+    EXPECT_EQ(ToldWhileHolding(*Db2, *Db),
+              (QStringList{QStringLiteral("SYSDBA"), QStringLiteral("Department D-7 is being edited by another user (SYSDBA)"),
+                           QStringLiteral("Departemen D-7 sedang diubah oleh pemakai lain (SYSDBA)")}));
+    // A closed connection, or none, is left as it is.
+    SetSessionUserName(nullptr, QStringLiteral("BUDI"));
+    TIBDatabase closed;
+    SetSessionUserName(&closed, QStringLiteral("BUDI"));
+    Tr->StartTransaction();
+    Tr2->StartTransaction();
+}
+
+// Through a database server the workstation the holder works at is told too, with the program
+// user where his connection carries one, with the login where not.
+TEST_F(LockConflictTest, ThroughAServerTheHolderIsNamedAtHisWorkstation)
+{
+    TestFirebirdServer server;
+    server.Start();
+    const QString file = server.DataFolder() + QStringLiteral("/company.fdb");
+    Tr->Commit();
+    ASSERT_TRUE(QFile::copy(Company.Path(), file));
+    QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    auto holder = OpenCompany(server.DatabaseName(QStringLiteral("company.fdb")));
+    auto clerk = OpenCompany(server.DatabaseName(QStringLiteral("company.fdb")));
+    // Where the holder's connection comes from, as the server tells it.
+    const QString place = OneValue(*holder, QStringLiteral("select coalesce(MON$REMOTE_HOST, MON$REMOTE_ADDRESS) from MON$ATTACHMENTS "
+                                                           "where MON$ATTACHMENT_ID = CURRENT_CONNECTION"));
+    ASSERT_NE(place, QStringLiteral("null"));
+    ASSERT_FALSE(place.isEmpty());
+    EXPECT_EQ(ToldWhileHolding(*holder, *clerk),
+              (QStringList{QStringLiteral("SYSDBA@") + place,
+                           QStringLiteral("Department D-7 is being edited by another user (SYSDBA@%1)").arg(place),
+                           QStringLiteral("Departemen D-7 sedang diubah oleh pemakai lain (SYSDBA@%1)").arg(place)}));
+    SetSessionUserName(holder.get(), QStringLiteral("ANI"));
+    EXPECT_EQ(ToldWhileHolding(*holder, *clerk),
+              (QStringList{QStringLiteral("ANI on ") + place,
+                           QStringLiteral("Department D-7 is being edited by another user (ANI on %1)").arg(place),
+                           QStringLiteral("Departemen D-7 sedang diubah oleh pemakai lain (ANI di %1)").arg(place)}));
+    clerk.reset();
+    holder.reset();
+    Tr->StartTransaction();
+}

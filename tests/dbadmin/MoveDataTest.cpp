@@ -276,7 +276,7 @@ TEST_F(MoveDataTest, KeptItemFiguresAreWorkedOutAgainFromTheMovedHistory)
     auto dst = Open(Path(QStringLiteral("moved.gdb")));
     EXPECT_EQ(Rows(*dst, QStringLiteral("select count(*) from ITEMHIST")), QStringList{"3"});
     EXPECT_EQ(Rows(*dst, QStringLiteral("select (select count(*) from ITEMBALANCEWAREHOUSE) + (select count(*) from "
-                                        "ITEMCOSTPOINT) from RDB$DATABASE")),
+                                        "ITEMAVERAGEPOINT) from RDB$DATABASE")),
               QStringList{"0"});
     EXPECT_EQ(Rows(*dst, balance), QStringList{"17"});
     EXPECT_EQ(Rows(*dst, cost), QStringList{"2500"});

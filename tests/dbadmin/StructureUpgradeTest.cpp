@@ -1411,3 +1411,89 @@ TEST_F(StructureUpgradeTest, TheLedgerAuditTrailOfAnOlderCompanyRecordsTheClerkW
                                         "A.GLHISTID = 77 group by A.USERID")),
               QStringList{QStringLiteral("31|2")});
 }
+
+// A company from when the moving average was walked in floating point, its running figures kept
+// in ITEMCOSTPOINT: the upgrade brings the exact walk, the exact product of an average and a quantity and the
+// table of exact figures, and the procedures that used the old walk use the new one. The old
+// table stays, read by nothing. The average of purchases of 1 at 100, 2 at 200 and 4 at 300 is
+// then 242.8572 (500.0001 + 1,200, over 7), where the old walk gave 242.8571; the fold keeps its
+// point in the new table.
+TEST_F(StructureUpgradeTest, ACompanyWhoseAverageCostWasWalkedInFloatingPointGainsTheExactWalk)
+{
+    auto old = testsupport::OpenCompany(Old.Path());
+    ExecEach(*old, QStringList{
+        QStringLiteral("CREATE TABLE ITEMCOSTPOINT (ITEMNO VARCHAR(30) NOT NULL, POINTDATE DATE NOT NULL, POINTID INTEGER NOT NULL, "
+                       "ONHAND DOUBLE PRECISION NOT NULL, TOTAL DOUBLE PRECISION NOT NULL, AVERAGE DOUBLE PRECISION NOT NULL, "
+                       "FOLDNO BIGINT NOT NULL, CONSTRAINT PK_ITEMCOSTPOINT PRIMARY KEY (ITEMNO))"),
+        // What used the walk lets go of it while it is put back as it was.
+        QStringLiteral("CREATE OR ALTER PROCEDURE GETLASTCOSTAVR (ITEMNO VARCHAR(30), ASOFDATE DATE, BEFOREHIST INTEGER) "
+                       "RETURNS (COSTAVR NUMERIC(18,4)) AS BEGIN COSTAVR = 0; SUSPEND; END"),
+        QStringLiteral("CREATE OR ALTER PROCEDURE ITEMSTATE_FOLD RETURNS (FOLDED INTEGER) AS BEGIN FOLDED = 0; SUSPEND; END"),
+        QStringLiteral(
+            "CREATE OR ALTER PROCEDURE ITEMCOST_WALK (ITEMNO VARCHAR(30), FROMDATE DATE, FROMID INTEGER, ASOFDATE DATE, "
+            "BEFOREHIST INTEGER, ONHAND DOUBLE PRECISION, TOTAL DOUBLE PRECISION, AVERAGE DOUBLE PRECISION) RETURNS "
+            "(NEWONHAND DOUBLE PRECISION, NEWTOTAL DOUBLE PRECISION, NEWAVERAGE DOUBLE PRECISION, LASTDATE DATE, LASTID INTEGER) "
+            "AS DECLARE VARIABLE Q NUMERIC(18,4); DECLARE VARIABLE C NUMERIC(18,4); BEGIN "
+            "IF (FROMDATE IS NULL) THEN BEGIN FROMDATE = DATE '0001-01-01'; FROMID = -2147483647; END "
+            "FOR SELECT COALESCE(H.QUANTITY, 0), COALESCE(H.COST, 0), H.TXDATE, H.ITEMHISTID FROM ITEMHIST H "
+            "WHERE H.ITEMNO = :ITEMNO AND (H.TXDATE > :FROMDATE OR (H.TXDATE = :FROMDATE AND H.ITEMHISTID > :FROMID)) "
+            "AND H.TXDATE <= :ASOFDATE AND (H.TXDATE < :ASOFDATE OR :BEFOREHIST = -1 OR H.ITEMHISTID < :BEFOREHIST) "
+            "ORDER BY H.TXDATE, H.ITEMHISTID INTO :Q, :C, :LASTDATE, :LASTID DO BEGIN "
+            "IF (Q > 0) THEN BEGIN TOTAL = TOTAL + CAST(Q AS DOUBLE PRECISION) * CAST(C AS DOUBLE PRECISION); "
+            "ONHAND = ONHAND + Q; IF (ONHAND > 0) THEN AVERAGE = TOTAL / ONHAND; END "
+            "ELSE BEGIN ONHAND = ONHAND + Q; TOTAL = ONHAND * AVERAGE; END END "
+            "NEWONHAND = ONHAND; NEWTOTAL = TOTAL; NEWAVERAGE = AVERAGE; SUSPEND; END"),
+        QStringLiteral(
+            "CREATE OR ALTER PROCEDURE GETLASTCOSTAVR (ITEMNO VARCHAR(30), ASOFDATE DATE, BEFOREHIST INTEGER) "
+            "RETURNS (COSTAVR NUMERIC(18,4)) AS DECLARE VARIABLE AVERAGE DOUBLE PRECISION; DECLARE VARIABLE N INTEGER; BEGIN "
+            "SELECT COUNT(*) FROM ITEMCOSTPOINT P WHERE P.ITEMNO = :ITEMNO INTO :N; "
+            "SELECT W.NEWAVERAGE FROM ITEMCOST_WALK(:ITEMNO, NULL, NULL, :ASOFDATE, :BEFOREHIST, 0, 0, 0) W INTO :AVERAGE; "
+            "COSTAVR = CAST(AVERAGE AS NUMERIC(18,4)); SUSPEND; END"),
+        QStringLiteral(
+            "CREATE OR ALTER PROCEDURE ITEMSTATE_FOLD RETURNS (FOLDED INTEGER) AS DECLARE VARIABLE ONHAND DOUBLE PRECISION; "
+            "DECLARE VARIABLE TOTAL DOUBLE PRECISION; DECLARE VARIABLE AVERAGE DOUBLE PRECISION; DECLARE VARIABLE LASTDATE DATE; "
+            "DECLARE VARIABLE LASTID INTEGER; BEGIN SELECT COUNT(*) FROM ITEMSTATE_UPDATE INTO :FOLDED; "
+            "SELECT W.NEWONHAND, W.NEWTOTAL, W.NEWAVERAGE, W.LASTDATE, W.LASTID FROM ITEMCOST_WALK('A', NULL, NULL, CURRENT_DATE, -1, 0, 0, 0) W "
+            "INTO :ONHAND, :TOTAL, :AVERAGE, :LASTDATE, :LASTID; IF (LASTID IS NOT NULL) THEN "
+            "UPDATE OR INSERT INTO ITEMCOSTPOINT (ITEMNO, POINTDATE, POINTID, ONHAND, TOTAL, AVERAGE, FOLDNO) "
+            "VALUES ('A', :LASTDATE, :LASTID, :ONHAND, :TOTAL, :AVERAGE, 1) MATCHING (ITEMNO); "
+            "DELETE FROM ITEMSTATE_UPDATE; SUSPEND; END"),
+        // The costs of a quantity took the average times the quantity in floating point.
+        QStringLiteral("CREATE OR ALTER PROCEDURE GET_ITEMCOST (ITEMNO VARCHAR(30), ASOFDATE DATE, QTY NUMERIC(18,4), EXCLUDEHIST INTEGER) "
+                       "RETURNS (COST NUMERIC(18,4)) AS DECLARE VARIABLE C NUMERIC(18,4); BEGIN "
+                       "SELECT COSTAVR FROM GETLASTCOSTAVR(:ITEMNO, :ASOFDATE, -1) INTO :C; "
+                       "COST = CAST(CAST(C AS DOUBLE PRECISION) * CAST(QTY AS DOUBLE PRECISION) AS NUMERIC(18,4)); SUSPEND; END"),
+        QStringLiteral("CREATE OR ALTER PROCEDURE GET_ITEMCOSTSLICE (ITEMNO VARCHAR(30), ASOFDATE DATE, SKIPQTY NUMERIC(18,4), "
+                       "QTY NUMERIC(18,4), DOCUMENTID INTEGER, DOCUMENTTYPE VARCHAR(3)) RETURNS (COST NUMERIC(18,4)) AS "
+                       "DECLARE VARIABLE C NUMERIC(18,4); BEGIN SELECT COSTAVR FROM GETLASTCOSTAVR(:ITEMNO, :ASOFDATE, -1) INTO :C; "
+                       "COST = CAST(CAST(C AS DOUBLE PRECISION) * CAST(QTY AS DOUBLE PRECISION) AS NUMERIC(18,4)); SUSPEND; END"),
+        QStringLiteral("CREATE OR ALTER PROCEDURE GET_COSTITEMJC (AITEMHISTID INTEGER, ACOSTING INTEGER) RETURNS (COST NUMERIC(18,4)) AS "
+                       "BEGIN COST = 0; SUSPEND; END"),
+        QStringLiteral("DROP PROCEDURE EXACT_PRODUCT"),
+        QStringLiteral("DROP TABLE ITEMAVERAGEPOINT"),
+        QStringLiteral("insert into ITEM (ITEMNO, ITEMTYPE) values ('A', 0)"),
+        QStringLiteral("insert into ITEMHIST (ITEMHISTID, ITEMNO, TXDATE, QUANTITY, COST, COSTAVR, TXTYPE) values (1, 'A', '2024-01-01', 1, 100, 100, 'P')"),
+        QStringLiteral("insert into ITEMHIST (ITEMHISTID, ITEMNO, TXDATE, QUANTITY, COST, COSTAVR, TXTYPE) values (2, 'A', '2024-01-02', 2, 200, 0, 'P')"),
+        QStringLiteral("insert into ITEMHIST (ITEMHISTID, ITEMNO, TXDATE, QUANTITY, COST, COSTAVR, TXTYPE) values (3, 'A', '2024-01-03', 4, 300, 0, 'P')"),
+        QStringLiteral("select FOLDED from ITEMSTATE_FOLD"),
+    });
+    ASSERT_EQ(Rows(*old, QStringLiteral("select COSTAVR from GETLASTCOSTAVR('A', '2024-01-31', -1)")), QStringList{QStringLiteral("242.8571")});
+    ASSERT_EQ(Rows(*old, QStringLiteral("select count(*) from ITEMCOSTPOINT")), QStringList{QStringLiteral("1")});
+
+    EXPECT_EQ(CompareDatabaseWith(old.get(), DataSql), 1);
+    EXPECT_TRUE(BuiltScript(*old).isEmpty()) << "a second compare has nothing to do";
+    EXPECT_EQ(Rows(*old, QStringLiteral("select COSTAVR from GETLASTCOSTAVR('A', '2024-01-31', -1)")), QStringList{QStringLiteral("242.8572")});
+    EXPECT_EQ(Rows(*old, QStringLiteral("select COST from GET_ITEMCOST('A', '2024-01-31', 5, -1)")), QStringList{QStringLiteral("1214.286")});
+    // The fold keeps its point in the new table; the walk from it answers the same.
+    ExecEach(*old, {QStringLiteral("insert into ITEMSTATE_UPDATE (ITEMNO, ITEMHISTID, TXDATE, WAREHOUSEID, QTY, CONTROLQTY, NEWTXDATE) "
+                                   "values ('A', 3, '2024-01-03', 1, 0, 0, '2024-01-03')"),
+                    QStringLiteral("select FOLDED from ITEMSTATE_FOLD")});
+    EXPECT_EQ(Rows(*old, QStringLiteral("select POINTID, ONHAND, AVERAGE from ITEMAVERAGEPOINT")),
+              QStringList{QStringLiteral("3|7|242.8572")});
+    EXPECT_EQ(Rows(*old, QStringLiteral("select COSTAVR from GETLASTCOSTAVR('A', '2024-01-31', -1)")), QStringList{QStringLiteral("242.8572")});
+    // Every structure the file has is there as a new company has it.
+    const QStringList current = ExtractMetadataText(testsupport::OpenCompany(Current.Path()).get());
+    const QStringList upgraded = ExtractMetadataText(old.get());
+    for (const QString& line : current)
+        EXPECT_TRUE(upgraded.contains(line)) << line.left(300).toStdString();
+}

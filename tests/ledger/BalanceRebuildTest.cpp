@@ -456,10 +456,10 @@ protected:
     {
         Commit();
         const int kept = RowCount(QStringLiteral("select (select count(*) from ITEMBALANCEWAREHOUSE) + (select count(*) from "
-                                                 "ITEMCOSTPOINT) from RDB$DATABASE"));
+                                                 "ITEMAVERAGEPOINT) from RDB$DATABASE"));
         const QStringList fast = ItemFigures();
         Exec(QStringLiteral("delete from ITEMBALANCEWAREHOUSE"));
-        Exec(QStringLiteral("delete from ITEMCOSTPOINT"));
+        Exec(QStringLiteral("delete from ITEMAVERAGEPOINT"));
         const QStringList whole = ItemFigures();
         Tr->Rollback();
         Tr->StartTransaction();
@@ -1985,8 +1985,8 @@ TEST_F(CostPassProbeTest, KeptItemFiguresFollowEveryChangeOfTheHistory)
     Commit();
     Rebuild();
     ExpectBalancesEqualHistory();
-    EXPECT_EQ(RowCount(QStringLiteral("select count(*) from ITEMCOSTPOINT")), 3);
-    const QString pointOfA = QStringLiteral("select POINTID from ITEMCOSTPOINT where ITEMNO = 'A'");
+    EXPECT_EQ(RowCount(QStringLiteral("select count(*) from ITEMAVERAGEPOINT")), 3);
+    const QString pointOfA = QStringLiteral("select POINTID from ITEMAVERAGEPOINT where ITEMNO = 'A'");
     const QString firstOfA = QStringLiteral("(select first 1 ITEMHISTID from ITEMHIST where ITEMNO = 'A' order by TXDATE, ITEMHISTID)");
     const QString firstInOfA = QStringLiteral(
         "(select first 1 ITEMHISTID from ITEMHIST where ITEMNO = 'A' and QUANTITY > 0 order by TXDATE, ITEMHISTID)");
@@ -2030,8 +2030,8 @@ TEST_F(CostPassProbeTest, KeptItemFiguresFollowEveryChangeOfTheHistory)
         Rebuild();
         ExpectBalancesEqualHistory();
     }
-    EXPECT_EQ(RowCount(QStringLiteral("select count(*) from ITEMCOSTPOINT where ITEMNO = 'C'")), 0);
-    EXPECT_EQ(RowCount(QStringLiteral("select count(*) from ITEMCOSTPOINT where ITEMNO = 'B' and POINTDATE > current_date")), 0)
+    EXPECT_EQ(RowCount(QStringLiteral("select count(*) from ITEMAVERAGEPOINT where ITEMNO = 'C'")), 0);
+    EXPECT_EQ(RowCount(QStringLiteral("select count(*) from ITEMAVERAGEPOINT where ITEMNO = 'B' and POINTDATE > current_date")), 0)
         << "the point stays at the last row up to the day of the fold";
 }
 

@@ -319,6 +319,55 @@ TEST_F(LoginTest, TheCompanyOpeningStepSignsInThroughTheDialog)
 
 
 
+// The sign-in marks the company connection with the user as USERS holds him, so that another
+// clerk meeting a record he holds is told his name rather than the server login all workstations
+// share: the clerk typing in the dialog, another user signing in over the same connection, a
+// refused sign-in (the mark stays the current user's), a reconnect (the mark goes with the old
+// connection; the opening signs in again with the password it has, without the dialog).
+TEST_F(LoginTest, TheConnectionCarriesTheUserSignedInOverIt)
+{
+    const auto mark = [this] {
+        TIBTransaction tr;
+        tr.SetDefaultDatabase(Db.get());
+        tr.StartTransaction();
+        TIBSQL q;
+        q.SetDatabase(Db.get());
+        q.SetTransaction(&tr);
+        q.SetSQLText(QStringLiteral("select rdb$get_context('USER_SESSION', 'KESTROVA_USER') from RDB$DATABASE"));
+        q.ExecQuery();
+        const QString value = q.Fields(0).IsNull() ? QStringLiteral("null") : q.Fields(0).AsString();
+        q.Close();
+        tr.Commit();
+        return value;
+    };
+    EXPECT_EQ(mark(), QStringLiteral("null"));
+    ScriptedDialogs dialogs;
+    dialogs.Answer(mrOk);
+    QString name;
+    QString password;
+    ASSERT_TRUE(RunLogin(name, password, {[](TfrmLogin& f) {
+        Retype(f, QStringLiteral("siti"), QStringLiteral("kopi tubruk"));
+    }}));
+    EXPECT_EQ(mark(), QStringLiteral("SITI"));
+    EXPECT_FALSE(SignInUser(QStringLiteral("budi"), QStringLiteral("salah")));
+    EXPECT_EQ(mark(), QStringLiteral("SITI"));
+    EXPECT_EQ(GetCurrentUserID(), 12);
+    EXPECT_TRUE(SignInUser(QStringLiteral("budi"), QStringLiteral("rahasia")));
+    EXPECT_EQ(mark(), QStringLiteral("BUDI"));
+
+    Tr->Commit();
+    Db->Close();
+    Db->Open();
+    Tr->StartTransaction();
+    EXPECT_EQ(mark(), QStringLiteral("null"));
+    name = QStringLiteral("budi");
+    password = QStringLiteral("rahasia");
+    EXPECT_TRUE(RunLogin(name, password, {}));
+    EXPECT_EQ(Shown, 0);
+    EXPECT_EQ(mark(), QStringLiteral("BUDI"));
+    EXPECT_EQ(dialogs.Messages(), QStringList());
+}
+
 // The administrator of a new company has the empty password. Through a database server the
 // first sign-in with it asks for a new one and does not go on without it; a company file on
 // this computer asks whether to set one and may keep it empty.

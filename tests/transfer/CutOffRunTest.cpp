@@ -4,6 +4,7 @@
 // balances, a failure in a step removes the new file and writes the log, and a company that is
 // in use or holds what the steps cannot carry yet is refused before anything is made.
 #include "CutOffFixture.h"
+#include "core/LockConflictUnit.h"
 #include "transfer/CutOffText.h"
 #include "transfer/CutOffUnit.h"
 #include "dbadmin/MoveDataDM.h"
@@ -243,9 +244,12 @@ TEST_F(CutOffRunTest, ACompanyInUseOrHoldingWhatCannotBeCarriedIsRefusedBeforeAn
         Exec(OldPath, {QStringLiteral("insert into GLHIST (GLHISTID, SEQ, GLACCOUNT, TRANSDATE, BASEAMOUNT, PRIMEAMOUNT) values (9001, 0, '6201', '2026-06-02', 1, 1)")});
         Exec(OldPath, {QStringLiteral("insert into ITEMHIST (ITEMHISTID, ITEMNO, TXDATE, QUANTITY) values (1, 'A', '2026-06-02', 1)")});
         EXPECT_EQ(driver->KindsNotCarried(), (QStringList{CutOffText::STR_KIND_ITEM_STOCK.Text(), CutOffText::STR_KIND_LEDGER_AFTER.Text()}));
-        // Another user signed in to the company.
+        // Another user on the company: named by the server login until his program signs him
+        // in, then by the user he signed in as.
         auto other = testsupport::OpenCompany(OldPath);
-        EXPECT_EQ(driver->OtherAttachments().size(), 1);
+        EXPECT_EQ(driver->OtherAttachments(), QStringList{QStringLiteral("SYSDBA")});
+        SetSessionUserName(other.get(), QStringLiteral("ANI"));
+        EXPECT_EQ(driver->OtherAttachments(), QStringList{QStringLiteral("ANI")});
     }
     EXPECT_FALSE(QFile::exists(NewPath));
 }

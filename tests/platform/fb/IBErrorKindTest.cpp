@@ -99,6 +99,29 @@ TEST_F(IBErrorKindTest, AReferenceToARowAnotherUserHoldsIsAForeignKeyRefusalOrAH
     EXPECT_EQ(IsRowHeldError(*e), kind == TIBErrorKind::ReferenceHeld);
 }
 
+// A row another attachment holds: the refusal carries the number of the transaction holding it,
+// as the server gives it; a refusal of another kind carries none.
+TEST_F(IBErrorKindTest, AHeldRowsRefusalNamesTheTransactionHoldingIt)
+{
+    auto otherDb = OpenCompany(Company.Path());
+    CompanySession other(*otherDb);
+    other.Q.SetSQLText(QStringLiteral("update DEPARTMENT set DEPTNAME = 'held' where DEPTID = 7"));
+    other.Q.ExecQuery();
+    other.Q.Close();
+    other.Q.SetSQLText(QStringLiteral("select CURRENT_TRANSACTION from RDB$DATABASE"));
+    other.Q.ExecQuery();
+    const int64_t holder = other.Q.Fields(0).AsInt64();
+    other.Q.Close();
+    for (const char* sql : {"update DEPARTMENT set DEPTNAME = 'mine' where DEPTID = 7", "delete from DEPARTMENT where DEPTID = 7"}) {
+        const auto e = Fail(QString::fromLatin1(sql));
+        ASSERT_TRUE(e.has_value()) << sql;
+        EXPECT_EQ(e->ConcurrentTransaction(), holder) << sql;
+    }
+    const auto duplicate = Fail(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME) values ('1100', 'Bank')"));
+    ASSERT_TRUE(duplicate.has_value());
+    EXPECT_EQ(duplicate->ConcurrentTransaction(), 0);
+}
+
 TEST_F(IBErrorKindTest, ACheckAndAProcedureExceptionOnADatabaseOfTheTestsOwn)
 {
     // The company has neither a CHECK constraint nor an exception: a scratch database of the
