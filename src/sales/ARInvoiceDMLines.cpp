@@ -1,0 +1,294 @@
+// The sales invoice module: its lines (items, quantities, units, prices, warehouses and serial
+// numbers).
+
+#include "ARInvoiceDM.h"
+#include "ARInvoiceDMInternal.h"
+
+#include "core/ARInvoiceAmounts.h"
+#include "core/CheckTax.h"
+
+#include "core/DocumentColumns.h"
+#include "core/ParentChild.h"
+#include "core/ProjectResourceString.h"
+#include "core/UtilityAmount.h"
+#include "core/UtilityItem.h"
+#include "core/UtilityMasterRecord.h"
+#include "core/UtilityQuery.h"
+#include "fb/IBError.h"
+#include "fb/IBSQL.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+
+#include <algorithm>
+#include <utility>
+
+using namespace ProjectResourceString;
+using namespace SalesAmounts;
+using namespace DocumentColumns;
+
+// ---- lines
+
+void TdmARInvoice::CheckItemEntered(const QString& itemNo)
+{
+    if (itemNo.trimmed().isEmpty())
+        throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_ITEM.Text()}));
+}
+
+int TdmARInvoice::AppendLine(const QString& itemNo) { return AppendLineOf(itemNo, true); }
+
+int TdmARInvoice::AppendLineOf(const QString& itemNo, bool byClerk)
+{
+    TARInvoiceLine l;
+    l.ItemNo = itemNo.trimmed();
+    CheckItemEntered(l.ItemNo);
+    // The item's custom fields go with the line (read with the item).
+    LoadItem(l, true);
+    BeginEdit();
+    l.Seq = FNextSeq++;
+    l.Quantity = Currency(1);
+    PriceLine(l);
+    const size_t at = FLines.size();
+    const size_t pending = FGroupSeqs.size();
+    FLines.push_back(l);
+    // Refused, the line goes with every member line it brought.
+    const auto undo = [&] {
+        FLines.resize(at);
+        FGroupSeqs.resize(pending);
+        Recompute();
+    };
+    try {
+        if (l.ItemType == 3) {
+            if (byClerk ? FAutomaticInsertGrouping == 2 : FAutomaticInsertGrouping == 1 || FAutomaticInsertGrouping == 2)
+                FGroupSeqs.push_back(l.Seq);
+            else if (byClerk)
+                InsertGroupComponents(int(at));
+        }
+        Recompute();
+    } catch (const EConvertError&) {
+        // Totals beyond what an amount holds: the line is refused as one over the limit is.
+        undo();
+        throw Exception(Format(MSG_LIMIT_EXCEEDED.Text(), {STR_15Digit.Text()}));
+    } catch (...) {
+        undo();
+        throw;
+    }
+    return int(at);
+}
+
+TARInvoiceLine& TdmARInvoice::EditLine(int i)
+{
+    if (i < 0 || i >= int(FLines.size()))
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_ITEM.Text()}));
+    BeginEdit();
+    return FLines[size_t(i)];
+}
+
+void TdmARInvoice::SetLineQuantity(int i, Currency quantity)
+{
+    if (quantity.Raw() < 0)
+        throw Exception(Format(MSG_MUST_BIGGER_THAN_ZERO.Text(), {STR_QUANTITY.Text()}));
+    TARInvoiceLine& l = EditLine(i);
+    TARInvoiceLine probe = l;
+    probe.Quantity = quantity;
+    if (l.DOID > 0)
+        CheckDOQuantity(probe, i);
+    if (l.ActionActivityID > 0)
+        CheckRMAQuantity(probe, i);
+    const bool waitsForMembers = std::find(FGroupSeqs.begin(), FGroupSeqs.end(), l.Seq) != FGroupSeqs.end();
+    if (l.ItemType != 3 || waitsForMembers) {
+        ChangeLine(i, [&](TARInvoiceLine& changed) {
+            // The control quantity of a delivered line (not the clerk's to change) follows the
+            // share of the delivery it bills.
+            if (changed.DOID > 0 && changed.Quantity.Raw() != 0)
+                changed.QtyControl = RawRatio({changed.QtyControl.Raw(), quantity.Raw()}, {changed.Quantity.Raw()},
+                                              RoundingPolicy::SalesIntermediate);
+            changed.Quantity = quantity;
+        });
+        return;
+    }
+    // A group line's members follow it: those of its definition, or, taken from an order or a
+    // delivery, those that came with it in proportion.
+    const std::vector<TARInvoiceLine> before = FLines;
+    const Currency quantityBefore = l.Quantity;
+    try {
+        ChangeLine(i, [&](TARInvoiceLine& changed) { changed.Quantity = quantity; });
+        if (l.SOID > 0 || l.DOID > 0)
+            ComponentsFollowGroup(i, quantityBefore);
+        else
+            InsertGroupComponents(i);
+        Recompute();
+    } catch (const EConvertError&) {
+        FLines = before;
+        Recompute();
+        throw Exception(Format(MSG_LIMIT_EXCEEDED.Text(), {STR_15Digit.Text()}));
+    } catch (...) {
+        FLines = before;
+        Recompute();
+        throw;
+    }
+}
+
+void TdmARInvoice::SetLineUnit(int i, const QString& unit)
+{
+    TARInvoiceLine& l = EditLine(i);
+    const Currency ratio = ItemUnitRatio(*FSQL, l.ItemNo, unit);
+    if (ratio.Raw() <= 0)
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_UNIT.Text()}));
+    // A bigger unit bills more of the delivery or the service component than it may have left.
+    TARInvoiceLine probe = l;
+    probe.ItemUnit = unit;
+    probe.UnitRatio = ratio;
+    if (l.DOID > 0)
+        CheckDOQuantity(probe, i);
+    if (l.ActionActivityID > 0)
+        CheckRMAQuantity(probe, i);
+    l.ItemUnit = unit;
+    l.UnitRatio = ratio;
+}
+
+void TdmARInvoice::UpdateUnitRatio(TARInvoiceLine& l)
+{
+    if (FIgnoreUpdateRatio)
+        return;
+    const Currency ratio = ItemUnitRatio(*FSQL, l.ItemNo, l.ItemUnit);
+    if (ratio.Raw() > 0)
+        l.UnitRatio = ratio;
+}
+
+void TdmARInvoice::SetLineUnitRatio(int i, Currency ratio)
+{
+    if (ratio.Raw() <= 0)
+        PostingAssert(QStringLiteral("Ratio Unit 2 or Ratio Unit 3 cannot be zero (0)"));
+    TARInvoiceLine& l = EditLine(i);
+    TARInvoiceLine probe = l;
+    probe.UnitRatio = ratio;
+    UpdateUnitRatio(probe);
+    if (l.DOID > 0)
+        CheckDOQuantity(probe, i);
+    if (l.ActionActivityID > 0)
+        CheckRMAQuantity(probe, i);
+    l.UnitRatio = probe.UnitRatio;
+}
+
+void TdmARInvoice::ChangeLine(int i, const std::function<void(TARInvoiceLine&)>& change)
+{
+    TARInvoiceLine& l = EditLine(i);
+    const TARInvoiceLine before = l;
+    try {
+        change(l);
+        PriceLine(l);
+        Recompute();
+    } catch (const EConvertError&) {
+        // Totals beyond what an amount holds: refused as a line amount over the limit is.
+        l = before;
+        Recompute();
+        throw Exception(Format(MSG_LIMIT_EXCEEDED.Text(), {STR_15Digit.Text()}));
+    } catch (...) {
+        l = before;
+        Recompute();
+        throw;
+    }
+}
+
+void TdmARInvoice::SetLinePrice(int i, Currency bruto)
+{
+    ChangeLine(i, [&](TARInvoiceLine& l) { l.BrutoUnitPrice = bruto; });
+}
+
+void TdmARInvoice::SetLineDescription(int i, const QString& text)
+{
+    ChangeLine(i, [&](TARInvoiceLine& l) { l.Description = text.left(240); });
+}
+
+void TdmARInvoice::SetLineDiscount(int i, const QString& formula)
+{
+    const QString f = formula.trimmed();
+    if (!f.isEmpty() && !IsValidDiscountFormula(f))
+        throw Exception(ARInvoiceText::DISCOUNT_OVER.Text());
+    ChangeLine(i, [&](TARInvoiceLine& l) { l.ItemDiscPC = f; });
+}
+
+void TdmARInvoice::SetLineTaxCodes(int i, const QString& codes)
+{
+    const QString text = codes.trimmed();
+    if (text.size() > 3)
+        throw Exception(Format(MSG_INVALID_TAXCODE.Text(), {QLatin1Char('\'') + text.mid(3, 1) + QLatin1Char('\'')}));
+    TCheckTaxItem().Validate(*FSQL, text);
+    ChangeLine(i, [&](TARInvoiceLine& l) { l.TaxCodes = text; });
+}
+
+// A warehouse a document names must exist and be in use.
+void TdmARInvoice::CheckWarehouse(int warehouseID)
+{
+    TIBSQL& q = Statement("warehouse");
+    ExecSQLValues(q, QStringLiteral("select 1 from WAREHS where WAREHOUSEID = ?"), {warehouseID});
+    const bool found = !q.Eof();
+    q.Close();
+    if (!found)
+        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_WAREHOUSE.Text()}));
+    CheckWarehouseSuspended(q, warehouseID);
+    q.Close();
+}
+
+void TdmARInvoice::SetLineWarehouseID(int i, int warehouseID)
+{
+    if (i < 0 || i >= int(FLines.size()))
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_ITEM.Text()}));
+    const TARInvoiceLine& current = FLines[size_t(i)];
+    if (warehouseID >= 0 && warehouseID != current.WarehouseID) {
+        // The goods of a delivered line left from the delivery's warehouse.
+        if (current.DOID > 0)
+            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_3.Text(), {STR_WAREHOUSE.Text()}));
+        CheckWarehouse(warehouseID);
+    }
+    TARInvoiceLine& l = EditLine(i);
+    l.WarehouseID = warehouseID;
+}
+
+void TdmARInvoice::SetLineDeptID(int i, int deptID)
+{
+    TARInvoiceLine& l = EditLine(i);
+    l.DeptID = deptID;
+    MembersTakeGroupAnalysis(i);
+}
+
+void TdmARInvoice::SetLineSerialNumbers(int i, const std::vector<TARInvoiceSerial>& numbers)
+{
+    if (i < 0 || i >= int(FLines.size()))
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_ITEM.Text()}));
+    const QString itemNo = FLines[size_t(i)].ItemNo;
+    std::vector<TARInvoiceSerial> found;
+    TIBSQL& q = Statement("serial number of item");
+    for (const TARInvoiceSerial& n : numbers) {
+        const QString number = n.SerialNumber.trimmed();
+        if (number.isEmpty() || n.Quantity.Raw() <= 0)
+            continue;
+        ExecSQLValues(q, QStringLiteral("select SNID from SERIALNUMBERS where ITEMNO = ? and SERIALNUMBER = ?"),
+                      {itemNo, number});
+        const int id = q.Eof() ? 0 : q.Fields(0).AsInteger();
+        q.Close();
+        if (id <= 0)
+            throw Exception(STR_SNNOTFOUND.Text() + QStringLiteral(": ") + number);
+        found.push_back({id, number, n.Quantity});
+    }
+    // A line gives out no more numbers (a batch: no more of its quantity) than it sells; fewer
+    // wait for the rest, which the save asks for when the item forces them.
+    Currency chosen;
+    for (const TARInvoiceSerial& n : found)
+        chosen += n.Quantity;
+    if (chosen > FLines[size_t(i)].Quantity * FLines[size_t(i)].UnitRatio)
+        throw Exception(STR_SNMORETHANQTY.Text());
+    TARInvoiceLine& l = EditLine(i);
+    l.Serials = std::move(found);
+}
+
+void TdmARInvoice::DeleteLine(int i)
+{
+    CheckDPLineNotUsed(Line(i));
+    EditLine(i);
+    const TARInvoiceLine& l = FLines[size_t(i)];
+    const size_t end = l.ItemType == 3 ? GroupEnd(i) : size_t(i) + 1;
+    FGroupSeqs.erase(std::remove(FGroupSeqs.begin(), FGroupSeqs.end(), l.Seq), FGroupSeqs.end());
+    FLines.erase(FLines.begin() + i, FLines.begin() + long(end));
+    Recompute();
+}
