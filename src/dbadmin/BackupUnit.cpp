@@ -19,6 +19,10 @@
 #include <QtCore/QStandardPaths>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QProgressBar>
+#ifdef Q_OS_LINUX
+#include <csignal>
+#include <sys/prctl.h>
+#endif
 
 Q_LOGGING_CATEGORY(lcBackup, "kestrova.dbadmin.backup")
 
@@ -264,6 +268,11 @@ bool TdbRestore::RestoreDatabase(const QString& serverName, const QString& targe
     tool.setProcessChannelMode(QProcess::MergedChannels);
     // Nothing answers the tool's questions (a damaged file makes it ask for the next volume).
     tool.setStandardInputFile(QProcess::nullDevice());
+#ifdef Q_OS_LINUX
+    // A restore is of no use once this program is gone (nobody gives the file its name): the
+    // tool ends with the thread that started it.
+    tool.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+#endif
     if (progressBar) {
         progressBar->setValue(0);
         progressBar->setMaximum(100);
@@ -312,6 +321,18 @@ bool TdbRestore::RestoreDatabase(const QString& serverName, const QString& targe
         return line.contains(QLatin1String("finishing, closing, and going home"));
     });
     const bool ok = exitedClean && finished;
+    if (ok && OnRestored) {
+        try {
+            OnRestored(localTarget.isEmpty() ? (server.isEmpty() ? targetName : server + QLatin1Char(':') + targetName) : working);
+        } catch (const std::exception& e) {
+            if (!localTarget.isEmpty())
+                QFile::remove(working);
+            else
+                BkpDropHalfRestored(server, targetName, userName, password, Output);
+            const auto* shown = dynamic_cast<const Exception*>(&e);
+            return fail(shown ? shown->Message() : QString::fromUtf8(e.what()));
+        }
+    }
     if (ok && !localTarget.isEmpty()) {
         // The name is claimed by creating it exclusively, then the restored file is moved over the
         // claim: a rename alone replaces a company another restore moved there a moment before

@@ -70,10 +70,16 @@ public:
     QStringList Output;
     // Each output line as the tool writes it.
     std::function<void(const QString&)> OnOutputLine;
+    // Called once the tool has restored the file and before it takes the target name, with the
+    // name to connect to it by (its working name on this computer): a caller that goes on making
+    // the file marks it here. What raises here fails the restore, and the file goes.
+    std::function<void(const QString& restoredName)> OnRestored;
 
     // Restores backupFile (its name must contain ".GBK") into a new database targetName (must
     // contain ".GDB"). A target that exists already, or that is the company open in this
-    // program, is never touched. A failed restore leaves no file under the target name. With
+    // program, is never touched. A failed restore leaves no file under the target name, nor
+    // does one stopped outright (the program killed: the tool on this computer ends with it,
+    // leaving at most its hidden working file ".<name>.<n>.restoring"). With
     // raiseOnError a failure raises its message; else the result says it.
     bool RestoreDatabase(const QString& serverName, const QString& targetName, const QString& backupFile,
                          const QString& userName, const QString& storedPassword, int pageSize, bool raiseOnError,

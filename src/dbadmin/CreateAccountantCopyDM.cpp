@@ -1,6 +1,7 @@
 #include "dbadmin/CreateAccountantCopyDM.h"
 #include "dbadmin/AccountantCopyText.h"
 #include "dbadmin/BackupUnit.h"
+#include "dbadmin/IncompleteMark.h"
 
 #include "core/DatabaseDM.h"
 #include "core/UtilityQuery.h"
@@ -291,6 +292,24 @@ void TdmCreateAccountantCopy::PrepareCopy(const QString& name)
                                         "EPERIODTOPP=Null, DividedMonth=Null, DividedYear=Null"));
         ExecSQLValues(q, QStringLiteral("update or insert into UPGRADE (OBJECTNAME, STATUS) values (?, ?) matching (OBJECTNAME)"),
                       {DividingPeriodMark(), DividedYear * 100 + DividedMonth});
+        // Prepared: the mark the restore left goes with the preparation's commit.
+        ClearIncompleteMark(q);
+        step.Commit();
+    }
+    copy.Close();
+}
+
+void TdmCreateAccountantCopy::MarkUnprepared(const QString& name)
+{
+    TIBDatabase copy;
+    copy.SetDatabaseName(name);
+    copy.SetLoginPrompt(false);
+    copy.SetSQLDialect(3);
+    copy.Params() = FDatabase->Params();
+    copy.Open();
+    {
+        TStepTransaction step(&copy);
+        WriteIncompleteMark(step.SQL);
         step.Commit();
     }
     copy.Close();
@@ -444,6 +463,9 @@ bool TdmCreateAccountantCopy::CreateCopy()
         Step(QStringLiteral("restore"));
         TCursorWait wait;
         TdbRestore restore;
+        // The company's users and passwords as they are, its numbers not yet the copy's: marked
+        // unfinished before the file carries a company's name, until the preparation is through.
+        restore.OnRestored = [this](const QString& restored) { MarkUnprepared(restored); };
         restore.RestoreDatabase(server, working, backupFile, GetDBInfo().ServerUser, GetDBInfo().ServerPassword, GetDBInfo().PageSize,
                                 true, nullptr);
     } catch (const Exception& e) {

@@ -6,8 +6,11 @@
 // warning and error periods are off. The company records that the copy was handed out (its
 // accountant-copy ID and the dividing period).
 //
-// The copy is restored and prepared under a working name and given its name only when it is
-// whole; a failure removes it, unmarks the company and says why. The company's own users are
+// The copy is restored and prepared under a working name, marked unfinished from the restore's
+// end to the preparation's commit, and given its name only when it is whole; a failure removes
+// it, unmarks the company and says why. A run stopped outright (the program killed) leaves no
+// file under the copy's name: at most the working file, marked unfinished or whole, and the
+// company's mark, which cancelling the accountant's copy takes away. The company's own users are
 // never touched: the accountant user is written into the copy only. The full backup is written
 // owner-only and removed once the copy is restored.
 
@@ -82,6 +85,7 @@ private:
     void MarkCompany(const QString& copyID);
     void UnmarkCompany();
     void PrepareCopy(const QString& name);
+    void MarkUnprepared(const QString& name);
     void DropFile(const QString& name);
     void MarkAfterDividingPeriod(TIBSQL& q, TIBSQL& rows);
     static TDateTime ReleaseDateOf(TIBSQL& q, const QString& text);

@@ -204,6 +204,28 @@ TEST_F(MoveDataTest, RefusedRowIsLoggedAndTheMoveSaysDataAreMissing)
               (QStringList{"STEP A|0", "STEP B|7"}));
 }
 
+// The new file carries the unfinished mark from its creation on, before the first row is moved
+// into it; the move takes it away at its end, unless the file goes on being made (a branch's).
+TEST_F(MoveDataTest, TheNewFileIsMarkedUnfinishedFromItsCreationUntilItsMakerIsThrough)
+{
+    const QString mark = QStringLiteral("select count(*) from UPGRADE where OBJECTNAME = '%1' and STATUS <> 0")
+                             .arg(QString::fromLatin1(MoveDataIncompleteMark));
+    for (const bool keep : {false, true}) {
+        SCOPED_TRACE(keep ? "kept for the maker" : "the move's own");
+        const QString target = Path(keep ? QStringLiteral("kept.gdb") : QStringLiteral("moved.gdb"));
+        QStringList atMove;
+        TMoveDataUnit unit = Unit(target, [&](TestMover&) {
+            auto dst = Open(target);
+            atMove << Rows(*dst, mark);
+        });
+        unit.KeepIncompleteMark = keep;
+        ASSERT_TRUE(unit.Execute()) << Messages.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(atMove, QStringList{"1"});
+        auto dst = Open(target);
+        EXPECT_EQ(Rows(*dst, mark), QStringList{keep ? "1" : "0"});
+    }
+}
+
 TEST_F(MoveDataTest, MoveThatStopsPartWayLeavesTheDestinationMarkedIncomplete)
 {
     TMoveDataUnit unit = Unit(Path(QStringLiteral("moved.gdb")), [](TestMover& m) { m.FailAt = QStringLiteral("ITEM"); });
@@ -232,8 +254,9 @@ TEST_F(MoveDataTest, MoveThatStopsPartWayLeavesTheDestinationMarkedIncomplete)
             ExecuteDataFileModule(DataFileCommand::OpenCompany, data);
             ADD_FAILURE() << "the half-moved company was opened";
         } catch (const Exception& e) {
-            EXPECT_EQ(e.Message(), QStringLiteral("This company file holds a data move that did not finish and cannot be opened.\r\n"
-                                                  "Move the data again into a new company file."));
+            EXPECT_EQ(e.Message(), QStringLiteral("This company file was left unfinished: the run that made it (a cut-off, a data "
+                                                  "move, a branch's file or a copy) stopped before its end. It cannot be opened.\r\n"
+                                                  "Run that again into a new company file."));
         }
         EXPECT_FALSE(company.Connected());
     }

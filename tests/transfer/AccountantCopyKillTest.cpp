@@ -1,0 +1,134 @@
+// The accountant's copy whose making does not end: the program killed (SIGKILL) at random moments
+// of a real run (backup, restore, preparation, rename), in a process of its own, many rounds. No
+// file ever carries the copy's name unless it is the whole prepared copy; a working file left
+// behind is refused by the company dialog as unfinished, or is that whole copy not yet renamed;
+// no restore goes on writing after the program is gone; the company still opens.
+#include "CutOffFixture.h"
+#include "../dbadmin/TableDigest.h"
+#include "core/CompanyServices.h"
+#include "dbadmin/CreateAccountantCopyDM.h"
+#include "support/KilledRun.h"
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QRandomGenerator>
+#include <QtCore/QThread>
+
+using namespace cutofftest;
+
+namespace copykill {
+
+const char* const KillCompanyVariable = "KESTROVA_KILL_COMPANY";
+const QString CopyName = QStringLiteral("Salinan.GDB");
+
+// Made new at every run: the accountant's password, the copy's ID (the time it was made) and the
+// time in the rows the preparation changes.
+const QStringList VolatileColumns{QStringLiteral("USERS.USERPASSWORD"), QStringLiteral("COMPANY.ACCOUNTANTCOPYID"),
+                                  QStringLiteral("AUDIT.MODIDATE"), QStringLiteral("TRANSHISTORY.HISTORYDATE")};
+
+QMap<QString, dbadmintest::TableDigest> DigestOf(const QString& path)
+{
+    auto db = testsupport::OpenCompany(path);
+    return dbadmintest::DigestTables(*db, VolatileColumns);
+}
+
+QStringList FilesOf(const QString& folder)
+{
+    return QDir(folder).entryList({QStringLiteral("*.GDB")}, QDir::Files, QDir::Name);
+}
+
+class AccountantCopyKillTest : public CutOffBooksTest {};
+
+
+// The child of the kill rounds: the copy of the company the parent names, divided at June 2026.
+TEST(AccountantCopyKillChild, DISABLED_MakesTheCopy)
+{
+    const QString company = qEnvironmentVariable(KillCompanyVariable);
+    if (company.isEmpty())
+        GTEST_SKIP() << "run by AccountantCopyKillTest only";
+    GetDBInfo() = LocalInfo(company);
+    auto db = testsupport::OpenCompany(company);
+    TdmCreateAccountantCopy copy(nullptr, db.get());
+    copy.FileName = CopyName;
+    copy.DividedMonth = 6;
+    copy.DividedYear = 2026;
+    QString failure;
+    copy.OnShowMessageDBResult = [&failure](QObject*, const QString& message) { failure = message; };
+    // The preparation is a short part of the run: the parent times some kills from its start.
+    copy.OnStep = [](const QString& step) {
+        if (step == QLatin1String("prepare"))
+            testsupport::SayKillableWorkBegins(step);
+    };
+    testsupport::SayKillableWorkBegins();
+    EXPECT_TRUE(copy.CreateCopy()) << failure.toStdString();
+}
+
+TEST_F(AccountantCopyKillTest, AKilledRunLeavesNoCopyUnderItsNameUnlessWholeAndNothingThatOpensHalfMade)
+{
+    Books();
+    Exec(OldPath, {QStringLiteral("insert into BRANCHCODES (BRANCHCODE, BRANCHNAME, ISNATIVE) values ('HO', 'Pusat', 1)")});
+    const QString seeded = Company.FileInFolder(QStringLiteral("seeded.fdb"));
+    ASSERT_TRUE(QFile::copy(OldPath, seeded));
+    int rounds = 0;
+    const auto round = [&](qint64 killAt, QString& folder, const QString& stage) {
+        folder = Company.FileInFolder(QStringLiteral("round%1").arg(++rounds));
+        EXPECT_TRUE(QDir().mkpath(folder));
+        EXPECT_TRUE(QFile::copy(seeded, folder + QStringLiteral("/company.fdb")));
+        return testsupport::RunChild(QStringLiteral("AccountantCopyKillChild.DISABLED_MakesTheCopy"),
+                                     {{QString::fromLatin1(KillCompanyVariable), folder + QStringLiteral("/company.fdb")}}, killAt, stage);
+    };
+
+    // Two runs left to their end: how long a run takes, and how long from the preparation on.
+    QString wholeFolder, preparedFolder;
+    const testsupport::TChildRun whole = round(-1, wholeFolder, QString());
+    ASSERT_TRUE(whole.Finished && whole.ExitCode == 0) << whole.Output.toStdString();
+    const testsupport::TChildRun prepared = round(-1, preparedFolder, QStringLiteral("prepare"));
+    ASSERT_TRUE(prepared.Began && prepared.Finished && prepared.ExitCode == 0) << prepared.Output.toStdString();
+    ASSERT_EQ(FilesOf(wholeFolder), QStringList{CopyName});
+    const auto wholeDigest = DigestOf(wholeFolder + QLatin1Char('/') + CopyName);
+    const auto differs = [&](const QString& path) { return dbadmintest::DigestDifference(DigestOf(path), wholeDigest); };
+    ASSERT_EQ(testsupport::JudgeLeftFile(wholeFolder + QLatin1Char('/') + CopyName, differs).Kind, QStringLiteral("whole"));
+
+    const quint32 seed = QRandomGenerator::system()->generate();
+    QList<std::pair<QString, qint64>> moments;
+    for (const qint64 at : testsupport::KillMoments(7, whole.WorkMs, seed))
+        moments.append({QString(), at});
+    for (const qint64 at : testsupport::KillMoments(5, prepared.WorkMs, seed + 1).mid(1))
+        moments.append({QStringLiteral("prepare"), at});
+    QMap<QString, int> kinds;
+    for (const auto& [stage, at] : moments) {
+        SCOPED_TRACE(QStringLiteral("seed %1, killed %2 ms after the %3 of a run of %4 ms (%5 ms from its preparation)")
+                         .arg(seed)
+                         .arg(at)
+                         .arg(stage.isEmpty() ? QStringLiteral("start") : stage)
+                         .arg(whole.WorkMs)
+                         .arg(prepared.WorkMs)
+                         .toStdString());
+        QString folder;
+        const testsupport::TChildRun run = round(at, folder, stage);
+        ASSERT_TRUE(run.Began) << run.Output.toStdString();
+        // The backup tool ends with the program: nothing writes in the folder any more.
+        QStringList holders;
+        for (int i = 0; i < 50 && !(holders = testsupport::ProcessesHoldingFilesIn(folder)).isEmpty(); ++i)
+            QThread::msleep(100);
+        EXPECT_EQ(holders, QStringList());
+        for (const QString& name : FilesOf(folder)) {
+            if (name == QLatin1String("company.fdb"))
+                continue;
+            SCOPED_TRACE(name.toStdString());
+            EXPECT_TRUE(name == CopyName || name.startsWith(QLatin1String("AC_WORK_")));
+            const testsupport::TLeftFile left = testsupport::JudgeLeftFile(folder + QLatin1Char('/') + name, differs);
+            EXPECT_EQ(left.Fault, QString());
+            if (name == CopyName)
+                EXPECT_EQ(left.Kind, QStringLiteral("whole"));
+            ++kinds[(name == CopyName ? QStringLiteral("copy ") : QStringLiteral("working ")) + left.Kind];
+        }
+        // The company itself opens; at most it still says a copy was handed out, which cancelling
+        // the accountant's copy takes away.
+        EXPECT_TRUE(testsupport::OpenThroughProgram(folder + QStringLiteral("/company.fdb")).Opened);
+    }
+    EXPECT_GT(kinds.value(QStringLiteral("working unfinished")), 0) << testsupport::Tally(kinds).toStdString();
+    RecordProperty("kinds", testsupport::Tally(kinds).toStdString());
+}
+
+} // namespace copykill
