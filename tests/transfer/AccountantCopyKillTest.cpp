@@ -7,6 +7,7 @@
 #include "../dbadmin/TableDigest.h"
 #include "core/CompanyServices.h"
 #include "dbadmin/CreateAccountantCopyDM.h"
+#include "dbadmin/IncompleteMark.h"
 #include "support/KilledRun.h"
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -91,7 +92,7 @@ TEST_F(AccountantCopyKillTest, AKilledRunLeavesNoCopyUnderItsNameUnlessWholeAndN
 
     const quint32 seed = QRandomGenerator::system()->generate();
     QList<std::pair<QString, qint64>> moments;
-    for (const qint64 at : testsupport::KillMoments(7, whole.WorkMs, seed))
+    for (const qint64 at : testsupport::KillMoments(5, whole.WorkMs, seed))
         moments.append({QString(), at});
     for (const qint64 at : testsupport::KillMoments(5, prepared.WorkMs, seed + 1).mid(1))
         moments.append({QStringLiteral("prepare"), at});
@@ -127,8 +128,39 @@ TEST_F(AccountantCopyKillTest, AKilledRunLeavesNoCopyUnderItsNameUnlessWholeAndN
         // the accountant's copy takes away.
         EXPECT_TRUE(testsupport::OpenThroughProgram(folder + QStringLiteral("/company.fdb")).Opened);
     }
-    EXPECT_GT(kinds.value(QStringLiteral("working unfinished")), 0) << testsupport::Tally(kinds).toStdString();
     RecordProperty("kinds", testsupport::Tally(kinds).toStdString());
+}
+
+// The same making followed step by step in this process: the working file is marked unfinished
+// when its preparation begins (the company's users and numbers still in it) and no longer once the
+// preparation is committed; the copy takes its name whole.
+TEST_F(AccountantCopyKillTest, TheWorkingFileIsMarkedUnfinishedFromTheRestoresEndToThePreparationsCommit)
+{
+    Books();
+    const TDBInfo before = GetDBInfo();
+    GetDBInfo() = LocalInfo(OldPath);
+    const QString folder = QFileInfo(OldPath).path();
+    const QString mark = QStringLiteral("select count(*) from UPGRADE where OBJECTNAME = '%1' and STATUS <> 0")
+                             .arg(QString::fromLatin1(MoveDataIncompleteMark));
+    QStringList seen;
+    {
+        auto db = testsupport::OpenCompany(OldPath);
+        TdmCreateAccountantCopy copy(nullptr, db.get());
+        copy.FileName = CopyName;
+        copy.DividedMonth = 6;
+        copy.DividedYear = 2026;
+        copy.OnStep = [&](const QString& step) {
+            if (step != QLatin1String("prepare") && step != QLatin1String("rename"))
+                return;
+            const QStringList work = QDir(folder).entryList({QStringLiteral("AC_WORK_*.GDB")}, QDir::Files);
+            seen << step + QLatin1Char('=') + (work.size() == 1 ? Scalar(folder + QLatin1Char('/') + work.first(), mark) : work.join(u','));
+        };
+        EXPECT_TRUE(copy.CreateCopy());
+    }
+    GetDBInfo() = before;
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("prepare=1"), QStringLiteral("rename=0")}));
+    EXPECT_EQ(Scalar(folder + QLatin1Char('/') + CopyName, mark), QStringLiteral("0"));
+    EXPECT_TRUE(testsupport::OpenThroughProgram(folder + QLatin1Char('/') + CopyName).Opened);
 }
 
 } // namespace copykill

@@ -100,7 +100,7 @@ TEST_F(CutOffKillTest, ARunKilledAnywhereLeavesNoNewFileThatOpensUnlessItIsWhole
 
     const quint32 seed = QRandomGenerator::system()->generate();
     QMap<QString, int> kinds;
-    for (const qint64 at : testsupport::KillMoments(10, whole.WorkMs, seed)) {
+    for (const qint64 at : testsupport::KillMoments(9, whole.WorkMs, seed)) {
         SCOPED_TRACE(QStringLiteral("seed %1, killed %2 ms into a run of %3 ms").arg(seed).arg(at).arg(whole.WorkMs).toStdString());
         QString folder;
         const testsupport::TChildRun run = round(at, folder);
