@@ -1,8 +1,10 @@
 #include "dbadmin/BackupUnit.h"
 #include "dbadmin/DbAdminText.h"
+#include "dbadmin/IncompleteMark.h"
 #include "core/DatabaseDM.h"
 #include "core/UtilitySettings.h"
 #include "fb/IBDatabase.h"
+#include "fb/IBSQL.h"
 #include "fb/IBServices.h"
 #include "rtl/SysUtils.h"
 #include "vcl/Controls.h"
@@ -101,6 +103,43 @@ void BkpDropHalfRestored(const QString& server, const QString& target, const QSt
     } catch (const Exception& e) {
         qCWarning(lcBackup) << "The half-restored database" << target << "could not be dropped:" << e.Message();
     }
+}
+
+// Takes the copy's backup mark away from a file just restored.
+void BkpClearCopyBackupMark(const QString& restored, const QString& userName, const QString& password)
+{
+    TIBDatabase db;
+    db.SetDatabaseName(restored);
+    db.SetLoginPrompt(false);
+    db.Params() << QStringLiteral("user_name=") + (userName.isEmpty() ? QStringLiteral("SYSDBA") : userName);
+    if (!password.isEmpty())
+        db.Params() << QStringLiteral("password=") + password;
+    db.Open();
+    {
+        TIBTransaction tr;
+        tr.SetDefaultDatabase(&db);
+        tr.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+        TIBSQL q;
+        q.SetDatabase(&db);
+        q.SetTransaction(&tr);
+        tr.StartTransaction();
+        try {
+            // A backup of no company (the table is missing) holds no mark.
+            q.SetSQLText(QStringLiteral("select 1 from RDB$RELATIONS where RDB$RELATION_NAME = 'UPGRADE'"));
+            q.ExecQuery();
+            const bool hasTable = !q.Eof();
+            q.Close();
+            if (hasTable)
+                ClearCopyBackupMark(q);
+            tr.Commit();
+        } catch (...) {
+            q.Close();
+            if (tr.InTransaction())
+                tr.Rollback();
+            throw;
+        }
+    }
+    db.Close();
 }
 
 } // namespace
@@ -321,9 +360,13 @@ bool TdbRestore::RestoreDatabase(const QString& serverName, const QString& targe
         return line.contains(QLatin1String("finishing, closing, and going home"));
     });
     const bool ok = exitedClean && finished;
-    if (ok && OnRestored) {
+    if (ok && (OnRestored || !KeepsCopyBackupMark)) {
+        const QString restored = localTarget.isEmpty() ? (server.isEmpty() ? targetName : server + QLatin1Char(':') + targetName) : working;
         try {
-            OnRestored(localTarget.isEmpty() ? (server.isEmpty() ? targetName : server + QLatin1Char(':') + targetName) : working);
+            if (!KeepsCopyBackupMark)
+                BkpClearCopyBackupMark(restored, userName, password);
+            if (OnRestored)
+                OnRestored(restored);
         } catch (const std::exception& e) {
             if (!localTarget.isEmpty())
                 QFile::remove(working);

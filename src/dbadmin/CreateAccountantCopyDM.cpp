@@ -203,6 +203,17 @@ void TdmCreateAccountantCopy::UnmarkCompany()
 {
     TStepTransaction step(FDatabase);
     ExecSQLValues(step.SQL, QStringLiteral("Update Company set AccountantCopyID=Null, DividedMonth=Null, DividedYear=Null"));
+    ClearCopyBackupMark(step.SQL);
+    step.Commit();
+}
+
+void TdmCreateAccountantCopy::MarkBackup(bool mark)
+{
+    TStepTransaction step(FDatabase);
+    if (mark)
+        WriteCopyBackupMark(step.SQL);
+    else
+        ClearCopyBackupMark(step.SQL);
     step.Commit();
 }
 
@@ -445,12 +456,22 @@ bool TdmCreateAccountantCopy::CreateCopy()
         const QString local = BackupLocalFileOf(server, backupFile);
         if (!local.isEmpty() && !WriteNewOwnerOnlyFile(local, QByteArray()))
             throw Exception(BackupText::FailedToBackup().replace(QLatin1String("%s"), local));
+        // What is restored from the backup is marked unfinished from its first moment: on a
+        // server the restore goes on under the copy's name when this program is gone.
+        MarkBackup(true);
         QString error;
         bool backedUp = false;
         {
             TCursorWait wait;
             TdbBackup backup;
             backedUp = backup.BackupDatabase(server, path, backupFile, GetDBInfo().ServerUser, GetDBInfo().ServerPassword, nullptr, error);
+        }
+        // The mark belongs in the backup only.
+        try {
+            MarkBackup(false);
+        } catch (const Exception&) {
+            // A company holding it under its own creation date opens all the same; the next
+            // opening alone takes it away.
         }
         if (!local.isEmpty())
             QFile::setPermissions(local, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
@@ -466,6 +487,8 @@ bool TdmCreateAccountantCopy::CreateCopy()
         // The company's users and passwords as they are, its numbers not yet the copy's: marked
         // unfinished before the file carries a company's name, until the preparation is through.
         restore.OnRestored = [this](const QString& restored) { MarkUnprepared(restored); };
+        // The backup's mark keeps the file refused until the preparation takes it away.
+        restore.KeepsCopyBackupMark = true;
         restore.RestoreDatabase(server, working, backupFile, GetDBInfo().ServerUser, GetDBInfo().ServerPassword, GetDBInfo().PageSize,
                                 true, nullptr);
     } catch (const Exception& e) {

@@ -404,6 +404,8 @@ void TfrmOpenCompany::ConnectCompany(const QString& databaseName)
         FDatabaseName.clear();
         throw Exception(IncompleteFileText());
     }
+    // The company itself, left holding the mark of a copy's backup by a copy stopped then.
+    ForgetOwnCopyBackupMark(*FDatabase);
     FDatabaseName = databaseName;
     RememberFile(FeditDatabaseName->text());
 }

@@ -8,7 +8,9 @@
 // from its first table on; only when every step is through is the mark taken away and the file
 // given its name. A failure removes the working file: no branch file is left. A run stopped
 // outright (the program killed) leaves no file under the branch's name, only the working file,
-// marked unfinished or whole.
+// marked unfinished or whole. A file the server holds cannot be renamed from here: on a server
+// the file is built under the branch's own name, and a run stopped outright leaves it there,
+// marked unfinished (or holding no company yet), or whole.
 
 #include "core/CompanyServices.h"
 #include <QtCore/QString>

@@ -5,7 +5,10 @@
 #include "TableDigest.h"
 #include "dbadmin/DataFileModule.h"
 #include "dbadmin/DbCreate.h"
+#include "dbadmin/IncompleteMark.h"
 #include "dbadmin/MoveDataDM.h"
+#include "support/CompanyFixture.h"
+#include "support/KilledRun.h"
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
@@ -95,8 +98,25 @@ protected:
 
 TEST_F(MoveDataTest, EveryTableOfTheOrderArrivesWhole)
 {
+    // The source holds the mark a copy stopped during its backup left in the company: the company
+    // opens, and so must the file its rows move into, whose creation date is its own.
+    {
+        auto db = Open(Source);
+        TIBTransaction tr;
+        tr.SetDefaultDatabase(db.get());
+        tr.StartTransaction();
+        TIBSQL q;
+        q.SetDatabase(db.get());
+        q.SetTransaction(&tr);
+        WriteCopyBackupMark(q);
+        tr.Commit();
+    }
     TMoveDataUnit unit = Unit(Path(QStringLiteral("moved.gdb")));
     ASSERT_TRUE(unit.Execute()) << Messages.join(QLatin1Char('\n')).toStdString();
+    const QString copyMark = QStringLiteral("select count(*) from UPGRADE where OBJECTNAME starting with '%1'").arg(QLatin1String(CopyBackupMark));
+    EXPECT_EQ(testsupport::RowsOnFile(Path(QStringLiteral("moved.gdb")), copyMark), QStringList{"0"});
+    EXPECT_TRUE(testsupport::OpenThroughProgram(Path(QStringLiteral("moved.gdb"))).Opened);
+    testsupport::ExecOnFile(Source, QStringLiteral("delete from UPGRADE where OBJECTNAME starting with '%1'").arg(QLatin1String(CopyBackupMark)));
     EXPECT_EQ(Messages.last(), QStringLiteral("Repair finished. Your repaired database file is \"%1\"").arg(Path(QStringLiteral("moved.gdb"))));
     EXPECT_EQ(Messages.first(), QStringLiteral("Create Database \"%1\"").arg(Path(QStringLiteral("moved.gdb"))));
     EXPECT_FALSE(QFile::exists(Path(QStringLiteral("Import.err"))));

@@ -1,4 +1,6 @@
 #include "KilledRun.h"
+#include "FirebirdServer.h"
+#include "ScriptedDialogs.h"
 #include "dbadmin/DataFileModule.h"
 #include "dbadmin/IncompleteMark.h"
 #include "fb/IBDatabase.h"
@@ -14,6 +16,7 @@
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QThread>
 #include <algorithm>
+#include <optional>
 #include <cstdlib>
 #include <unistd.h>
 
@@ -96,19 +99,49 @@ QList<qint64> KillMoments(int rounds, qint64 workMs, quint32 seed)
     return moments;
 }
 
-TOpening OpenThroughProgram(const QString& path)
+namespace {
+
+// The server part ("host/port", empty for a file on this computer) and the path of a name.
+void SplitServerName(const QString& name, QString& server, QString& path)
+{
+    const int colon = int(name.indexOf(QLatin1Char(':')));
+    server = colon > 1 ? name.left(colon) : QString();
+    path = colon > 1 ? name.mid(colon + 1) : name;
+}
+
+void SignInAsSysdba(TIBDatabase& db, const QString& name)
+{
+    db.SetDatabaseName(name);
+    db.Params() << QStringLiteral("user_name=SYSDBA") << QStringLiteral("password=") + TestFirebirdServer::SysdbaPassword();
+}
+
+} // namespace
+
+TOpening OpenThroughProgram(const QString& name)
 {
     TOpening result;
+    QString server, path;
+    SplitServerName(name, server, path);
     result.Exists = QFileInfo::exists(path);
     if (!result.Exists)
         return result;
     TIBDatabase company;
     TDLLData data;
     data.Database = &company;
-    data.DBInfo.IsLocal = true;
-    data.DBInfo.ServerName = QStringLiteral("LOCALHOST");
+    data.DBInfo.IsLocal = server.isEmpty();
+    data.DBInfo.ServerName = server.isEmpty() ? QStringLiteral("LOCALHOST") : server;
     data.DBInfo.ServerUser = QStringLiteral("SYSDBA");
-    data.DBInfo.DatabaseName = path;
+    // A server's name carries its port; a server that does not answer is told in a message box,
+    // answered here.
+    std::optional<ScriptedDialogs> dialogs;
+    if (!server.isEmpty()) {
+        data.DBInfo.Port = server.section(QLatin1Char('/'), 1).toInt();
+        data.DBInfo.ServerPassword = StoredServerPassword(TestFirebirdServer::SysdbaPassword());
+        dialogs.emplace();
+        for (int i = 0; i < 3; ++i)
+            dialogs->Answer(mrOk);
+    }
+    data.DBInfo.DatabaseName = name;
     data.Silent = 0;
     try {
         ExecuteDataFileModule(DataFileCommand::OpenCompany, data);
@@ -164,8 +197,7 @@ bool AttachesAsDatabase(const QString& path)
 {
     try {
         TIBDatabase db;
-        db.SetDatabaseName(path);
-        db.Params() << QStringLiteral("user_name=SYSDBA");
+        SignInAsSysdba(db, path);
         db.Open();
         db.Close();
         return true;
@@ -179,8 +211,7 @@ QStringList UserTables(const QString& path)
     QStringList tables;
     try {
         TIBDatabase db;
-        db.SetDatabaseName(path);
-        db.Params() << QStringLiteral("user_name=SYSDBA");
+        SignInAsSysdba(db, path);
         db.Open();
         TIBTransaction tr;
         tr.SetDefaultDatabase(&db);

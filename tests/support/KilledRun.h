@@ -43,13 +43,14 @@ TChildRun RunChild(const QString& test, const QMap<QString, QString>& environmen
 QList<qint64> KillMoments(int rounds, qint64 workMs, quint32 seed);
 
 // What the program makes of a file when it is opened through the company dialog's path (the
-// data-file command "open"). The connection it made is closed again.
+// data-file command "open"). The connection it made is closed again. A name may be a test
+// server's ("localhost/port:path", SYSDBA's password the test server's).
 struct TOpening {
     bool Exists = false;
     bool Opened = false;
     QString Refusal;  // the message when it was not opened
 };
-TOpening OpenThroughProgram(const QString& path);
+TOpening OpenThroughProgram(const QString& name);
 
 // What a killed run left under a file name, as the program takes it. Kind: "none" (no file);
 // "unfinished" (the company dialog refuses it as a file whose making did not finish); "no
@@ -65,7 +66,7 @@ TLeftFile JudgeLeftFile(const QString& path, const std::function<QString(const Q
 // The kinds of the rounds counted, as "kind=n, ...".
 QString Tally(const QMap<QString, int>& kinds);
 
-// True when an embedded connection to the file can be made at all.
+// True when a connection to the file can be made at all (embedded, or through a test server).
 bool AttachesAsDatabase(const QString& path);
 // The names of user tables the file holds (none for a file that is no database).
 QStringList UserTables(const QString& path);

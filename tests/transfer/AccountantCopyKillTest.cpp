@@ -8,8 +8,10 @@
 #include "core/CompanyServices.h"
 #include "dbadmin/CreateAccountantCopyDM.h"
 #include "dbadmin/IncompleteMark.h"
+#include "support/FirebirdServer.h"
 #include "support/KilledRun.h"
 #include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QRandomGenerator>
@@ -41,13 +43,10 @@ QStringList FilesOf(const QString& folder)
 class AccountantCopyKillTest : public CutOffBooksTest {};
 
 
-// The child of the kill rounds: the copy of the company the parent names, divided at June 2026.
-TEST(AccountantCopyKillChild, DISABLED_MakesTheCopy)
+// The work of a child of the kill rounds: the copy of the company, divided at June 2026.
+void MakeTheCopy(const QString& company, const TDBInfo& info)
 {
-    const QString company = qEnvironmentVariable(KillCompanyVariable);
-    if (company.isEmpty())
-        GTEST_SKIP() << "run by AccountantCopyKillTest only";
-    GetDBInfo() = LocalInfo(company);
+    GetDBInfo() = info;
     auto db = testsupport::OpenCompany(company);
     TdmCreateAccountantCopy copy(nullptr, db.get());
     copy.FileName = CopyName;
@@ -55,13 +54,35 @@ TEST(AccountantCopyKillChild, DISABLED_MakesTheCopy)
     copy.DividedYear = 2026;
     QString failure;
     copy.OnShowMessageDBResult = [&failure](QObject*, const QString& message) { failure = message; };
-    // The preparation is a short part of the run: the parent times some kills from its start.
+    // The restore and the preparation are parts of the run: the parent times kills from their start.
     copy.OnStep = [](const QString& step) {
-        if (step == QLatin1String("prepare"))
+        if (step == QLatin1String("restore") || step == QLatin1String("prepare"))
             testsupport::SayKillableWorkBegins(step);
     };
     testsupport::SayKillableWorkBegins();
     EXPECT_TRUE(copy.CreateCopy()) << failure.toStdString();
+}
+
+// The child of the kill rounds: the copy of the company the parent names, on this computer.
+TEST(AccountantCopyKillChild, DISABLED_MakesTheCopy)
+{
+    const QString company = qEnvironmentVariable(KillCompanyVariable);
+    if (company.isEmpty())
+        GTEST_SKIP() << "run by AccountantCopyKillTest only";
+    MakeTheCopy(company, LocalInfo(company));
+}
+
+// The same over a server: the parent names the company as "localhost/port:path".
+TEST(AccountantCopyKillChild, DISABLED_MakesTheCopyOverAServer)
+{
+    const QString company = qEnvironmentVariable(KillCompanyVariable);
+    if (company.isEmpty())
+        GTEST_SKIP() << "run by AccountantCopyKillTest only";
+    TDBInfo info = LocalInfo(company);
+    info.IsLocal = false;
+    info.ServerName = company.section(QLatin1Char(':'), 0, 0);
+    info.ServerPassword = testsupport::StoredServerPassword(testsupport::TestFirebirdServer::SysdbaPassword());
+    MakeTheCopy(company, info);
 }
 
 TEST_F(AccountantCopyKillTest, AKilledRunLeavesNoCopyUnderItsNameUnlessWholeAndNothingThatOpensHalfMade)
@@ -127,6 +148,83 @@ TEST_F(AccountantCopyKillTest, AKilledRunLeavesNoCopyUnderItsNameUnlessWholeAndN
         // The company itself opens; at most it still says a copy was handed out, which cancelling
         // the accountant's copy takes away.
         EXPECT_TRUE(testsupport::OpenThroughProgram(folder + QStringLiteral("/company.fdb")).Opened);
+    }
+    RecordProperty("kinds", testsupport::Tally(kinds).toStdString());
+}
+
+// Over a server the restore runs inside the server under the copy's own name, and goes on to its
+// end when the program is killed during it: nothing of the program is left to mark what it
+// restores. Whatever stands under the copy's name afterwards is refused as unfinished or is the
+// prepared copy; the company itself still opens.
+TEST_F(AccountantCopyKillTest, OverAServerACopyKilledDuringItsRestoreLeavesNothingThatOpensUnprepared)
+{
+    Books();
+    Exec(OldPath, {QStringLiteral("insert into BRANCHCODES (BRANCHCODE, BRANCHNAME, ISNATIVE) values ('HO', 'Pusat', 1)")});
+    testsupport::TestFirebirdServer server;
+    server.Start();
+    const QString serverName = QStringLiteral("localhost/%1").arg(server.Port());
+    const auto remote = [&](const QString& folder, const QString& file) -> QString {
+        return serverName + QLatin1Char(':') + folder + QLatin1Char('/') + file;
+    };
+    int rounds = 0;
+    const auto round = [&](qint64 killAt, QString& folder) {
+        const QString name = QStringLiteral("round%1").arg(++rounds);
+        folder = server.DataFolder() + QLatin1Char('/') + name;
+        EXPECT_TRUE(QDir().mkpath(folder));
+        EXPECT_TRUE(QFile::copy(OldPath, folder + QStringLiteral("/company.fdb")));
+        const testsupport::TChildRun run =
+            testsupport::RunChild(QStringLiteral("AccountantCopyKillChild.DISABLED_MakesTheCopyOverAServer"),
+                                  {{QString::fromLatin1(KillCompanyVariable), server.DatabaseName(name + QStringLiteral("/company.fdb"))}},
+                                  killAt, QStringLiteral("restore"));
+        // The server goes on with what the program started: its end is awaited. A restore lets
+        // go of its file for a moment before it opens it again to bring it online; one that the
+        // server broke off leaves it shut down for good.
+        QElapsedTimer shut;
+        for (;;) {
+            EXPECT_EQ(server.WaitUntilNoFileInUse(folder), QStringList());
+            if (!QFileInfo::exists(folder + QLatin1Char('/') + CopyName)
+                || testsupport::AttachesAsDatabase(remote(folder, CopyName)))
+                break;
+            if (!shut.isValid())
+                shut.start();
+            else if (shut.elapsed() > 1500)
+                break;
+            QThread::msleep(100);
+        }
+        return run;
+    };
+
+    // A run left to its end: the prepared copy, and how long the run takes from its restore on.
+    QString wholeFolder;
+    const testsupport::TChildRun whole = round(-1, wholeFolder);
+    ASSERT_TRUE(whole.Began && whole.Finished && whole.ExitCode == 0) << whole.Output.toStdString();
+    const auto wholeDigest = DigestOf(remote(wholeFolder, CopyName));
+    const auto differs = [&](const QString& path) { return dbadmintest::DigestDifference(DigestOf(path), wholeDigest); };
+    ASSERT_EQ(testsupport::JudgeLeftFile(remote(wholeFolder, CopyName), differs).Kind, QStringLiteral("whole"));
+
+    // The kills land in the restore, which is most of that time.
+    const quint32 seed = QRandomGenerator::system()->generate();
+    QRandomGenerator random(seed);
+    QMap<QString, int> kinds;
+    for (int i = 0; i < 4; ++i) {
+        const qint64 at = whole.WorkMs * (10 + 20 * i + qint64(random.bounded(20))) / 100;
+        SCOPED_TRACE(QStringLiteral("seed %1, killed %2 ms after the restore began, of %3 ms to the run's end").arg(seed).arg(at).arg(whole.WorkMs).toStdString());
+        QString folder;
+        const testsupport::TChildRun run = round(at, folder);
+        ASSERT_TRUE(run.Began) << run.Output.toStdString();
+        for (const QString& name : FilesOf(folder)) {
+            SCOPED_TRACE(name.toStdString());
+            EXPECT_EQ(name, CopyName);
+            const testsupport::TLeftFile left = testsupport::JudgeLeftFile(remote(folder, name), differs);
+            EXPECT_EQ(left.Fault, QString());
+            // Refused as unfinished (the restore went on to its end), by the engine (a restore the
+            // server broke off leaves its file shut down), or the prepared copy.
+            EXPECT_TRUE(left.Kind == QLatin1String("unfinished") || left.Kind == QLatin1String("no database")
+                        || left.Kind == QLatin1String("whole"))
+                << left.Kind.toStdString();
+            ++kinds[left.Kind];
+        }
+        EXPECT_TRUE(testsupport::OpenThroughProgram(remote(folder, QStringLiteral("company.fdb"))).Opened);
     }
     RecordProperty("kinds", testsupport::Tally(kinds).toStdString());
 }
