@@ -1,8 +1,10 @@
 #include "dbadmin/BackupUnit.h"
 #include "dbadmin/DbAdminText.h"
+#include "dbadmin/IncompleteMark.h"
 #include "core/DatabaseDM.h"
 #include "core/UtilitySettings.h"
 #include "fb/IBDatabase.h"
+#include "fb/IBSQL.h"
 #include "fb/IBServices.h"
 #include "rtl/SysUtils.h"
 #include "vcl/Controls.h"
@@ -19,6 +21,10 @@
 #include <QtCore/QStandardPaths>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QProgressBar>
+#ifdef Q_OS_LINUX
+#include <csignal>
+#include <sys/prctl.h>
+#endif
 
 Q_LOGGING_CATEGORY(lcBackup, "kestrova.dbadmin.backup")
 
@@ -97,6 +103,43 @@ void BkpDropHalfRestored(const QString& server, const QString& target, const QSt
     } catch (const Exception& e) {
         qCWarning(lcBackup) << "The half-restored database" << target << "could not be dropped:" << e.Message();
     }
+}
+
+// Takes the copy's backup mark away from a file just restored.
+void BkpClearCopyBackupMark(const QString& restored, const QString& userName, const QString& password)
+{
+    TIBDatabase db;
+    db.SetDatabaseName(restored);
+    db.SetLoginPrompt(false);
+    db.Params() << QStringLiteral("user_name=") + (userName.isEmpty() ? QStringLiteral("SYSDBA") : userName);
+    if (!password.isEmpty())
+        db.Params() << QStringLiteral("password=") + password;
+    db.Open();
+    {
+        TIBTransaction tr;
+        tr.SetDefaultDatabase(&db);
+        tr.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+        TIBSQL q;
+        q.SetDatabase(&db);
+        q.SetTransaction(&tr);
+        tr.StartTransaction();
+        try {
+            // A backup of no company (the table is missing) holds no mark.
+            q.SetSQLText(QStringLiteral("select 1 from RDB$RELATIONS where RDB$RELATION_NAME = 'UPGRADE'"));
+            q.ExecQuery();
+            const bool hasTable = !q.Eof();
+            q.Close();
+            if (hasTable)
+                ClearCopyBackupMark(q);
+            tr.Commit();
+        } catch (...) {
+            q.Close();
+            if (tr.InTransaction())
+                tr.Rollback();
+            throw;
+        }
+    }
+    db.Close();
 }
 
 } // namespace
@@ -264,6 +307,11 @@ bool TdbRestore::RestoreDatabase(const QString& serverName, const QString& targe
     tool.setProcessChannelMode(QProcess::MergedChannels);
     // Nothing answers the tool's questions (a damaged file makes it ask for the next volume).
     tool.setStandardInputFile(QProcess::nullDevice());
+#ifdef Q_OS_LINUX
+    // A restore is of no use once this program is gone (nobody gives the file its name): the
+    // tool ends with the thread that started it.
+    tool.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+#endif
     if (progressBar) {
         progressBar->setValue(0);
         progressBar->setMaximum(100);
@@ -312,6 +360,22 @@ bool TdbRestore::RestoreDatabase(const QString& serverName, const QString& targe
         return line.contains(QLatin1String("finishing, closing, and going home"));
     });
     const bool ok = exitedClean && finished;
+    if (ok && (OnRestored || !KeepsCopyBackupMark)) {
+        const QString restored = localTarget.isEmpty() ? (server.isEmpty() ? targetName : server + QLatin1Char(':') + targetName) : working;
+        try {
+            if (!KeepsCopyBackupMark)
+                BkpClearCopyBackupMark(restored, userName, password);
+            if (OnRestored)
+                OnRestored(restored);
+        } catch (const std::exception& e) {
+            if (!localTarget.isEmpty())
+                QFile::remove(working);
+            else
+                BkpDropHalfRestored(server, targetName, userName, password, Output);
+            const auto* shown = dynamic_cast<const Exception*>(&e);
+            return fail(shown ? shown->Message() : QString::fromUtf8(e.what()));
+        }
+    }
     if (ok && !localTarget.isEmpty()) {
         // The name is claimed by creating it exclusively, then the restored file is moved over the
         // claim: a rename alone replaces a company another restore moved there a moment before

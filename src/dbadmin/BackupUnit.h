@@ -70,11 +70,23 @@ public:
     QStringList Output;
     // Each output line as the tool writes it.
     std::function<void(const QString&)> OnOutputLine;
+    // Called once the tool has restored the file and before it takes the target name, with the
+    // name to connect to it by (its working name on this computer): a caller that goes on making
+    // the file marks it here. What raises here fails the restore, and the file goes.
+    std::function<void(const QString& restoredName)> OnRestored;
+    // A backup the company took while it made an accountant's copy holds the copy's backup mark
+    // (IncompleteMark.h), which would refuse the file restored from it: the restore takes it away
+    // before the file takes the target name. The copy's own restore keeps it, for the copy's
+    // preparation to take away.
+    bool KeepsCopyBackupMark = false;
 
     // Restores backupFile (its name must contain ".GBK") into a new database targetName (must
     // contain ".GDB"). A target that exists already, or that is the company open in this
-    // program, is never touched. A failed restore leaves no file under the target name. With
-    // raiseOnError a failure raises its message; else the result says it.
+    // program, is never touched. A failed restore leaves no file under the target name, nor
+    // does one on this computer stopped outright (the program killed: the tool ends with it,
+    // leaving at most its hidden working file ".<name>.<n>.restoring"). On a server the restore
+    // runs inside the server straight into the target name and goes on to its end when the
+    // program is gone. With raiseOnError a failure raises its message; else the result says it.
     bool RestoreDatabase(const QString& serverName, const QString& targetName, const QString& backupFile,
                          const QString& userName, const QString& storedPassword, int pageSize, bool raiseOnError,
                          QProgressBar* progressBar);

@@ -1,6 +1,7 @@
 #include "dbadmin/CreateAccountantCopyDM.h"
 #include "dbadmin/AccountantCopyText.h"
 #include "dbadmin/BackupUnit.h"
+#include "dbadmin/IncompleteMark.h"
 
 #include "core/DatabaseDM.h"
 #include "core/UtilityQuery.h"
@@ -202,6 +203,17 @@ void TdmCreateAccountantCopy::UnmarkCompany()
 {
     TStepTransaction step(FDatabase);
     ExecSQLValues(step.SQL, QStringLiteral("Update Company set AccountantCopyID=Null, DividedMonth=Null, DividedYear=Null"));
+    ClearCopyBackupMark(step.SQL);
+    step.Commit();
+}
+
+void TdmCreateAccountantCopy::MarkBackup(bool mark)
+{
+    TStepTransaction step(FDatabase);
+    if (mark)
+        WriteCopyBackupMark(step.SQL);
+    else
+        ClearCopyBackupMark(step.SQL);
     step.Commit();
 }
 
@@ -291,6 +303,24 @@ void TdmCreateAccountantCopy::PrepareCopy(const QString& name)
                                         "EPERIODTOPP=Null, DividedMonth=Null, DividedYear=Null"));
         ExecSQLValues(q, QStringLiteral("update or insert into UPGRADE (OBJECTNAME, STATUS) values (?, ?) matching (OBJECTNAME)"),
                       {DividingPeriodMark(), DividedYear * 100 + DividedMonth});
+        // Prepared: the mark the restore left goes with the preparation's commit.
+        ClearIncompleteMark(q);
+        step.Commit();
+    }
+    copy.Close();
+}
+
+void TdmCreateAccountantCopy::MarkUnprepared(const QString& name)
+{
+    TIBDatabase copy;
+    copy.SetDatabaseName(name);
+    copy.SetLoginPrompt(false);
+    copy.SetSQLDialect(3);
+    copy.Params() = FDatabase->Params();
+    copy.Open();
+    {
+        TStepTransaction step(&copy);
+        WriteIncompleteMark(step.SQL);
         step.Commit();
     }
     copy.Close();
@@ -426,12 +456,22 @@ bool TdmCreateAccountantCopy::CreateCopy()
         const QString local = BackupLocalFileOf(server, backupFile);
         if (!local.isEmpty() && !WriteNewOwnerOnlyFile(local, QByteArray()))
             throw Exception(BackupText::FailedToBackup().replace(QLatin1String("%s"), local));
+        // What is restored from the backup is marked unfinished from its first moment: on a
+        // server the restore goes on under the copy's name when this program is gone.
+        MarkBackup(true);
         QString error;
         bool backedUp = false;
         {
             TCursorWait wait;
             TdbBackup backup;
             backedUp = backup.BackupDatabase(server, path, backupFile, GetDBInfo().ServerUser, GetDBInfo().ServerPassword, nullptr, error);
+        }
+        // The mark belongs in the backup only.
+        try {
+            MarkBackup(false);
+        } catch (const Exception&) {
+            // A company holding it under its own creation date opens all the same; the next
+            // opening alone takes it away.
         }
         if (!local.isEmpty())
             QFile::setPermissions(local, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
@@ -444,6 +484,11 @@ bool TdmCreateAccountantCopy::CreateCopy()
         Step(QStringLiteral("restore"));
         TCursorWait wait;
         TdbRestore restore;
+        // The company's users and passwords as they are, its numbers not yet the copy's: marked
+        // unfinished before the file carries a company's name, until the preparation is through.
+        restore.OnRestored = [this](const QString& restored) { MarkUnprepared(restored); };
+        // The backup's mark keeps the file refused until the preparation takes it away.
+        restore.KeepsCopyBackupMark = true;
         restore.RestoreDatabase(server, working, backupFile, GetDBInfo().ServerUser, GetDBInfo().ServerPassword, GetDBInfo().PageSize,
                                 true, nullptr);
     } catch (const Exception& e) {

@@ -6,10 +6,19 @@
 // warning and error periods are off. The company records that the copy was handed out (its
 // accountant-copy ID and the dividing period).
 //
-// The copy is restored and prepared under a working name and given its name only when it is
-// whole; a failure removes it, unmarks the company and says why. The company's own users are
-// never touched: the accountant user is written into the copy only. The full backup is written
-// owner-only and removed once the copy is restored.
+// The copy is restored and prepared under a working name, marked unfinished from the restore's
+// end to the preparation's commit, and given its name only when it is whole; a failure removes
+// it, unmarks the company and says why. A file the server holds cannot be renamed from here: on
+// a server the copy is restored and prepared under its own name. The backup carries the
+// company's mark of a copy's backup (IncompleteMark.h), so whatever is restored from it is
+// refused at opening until the preparation's commit, even when the restore goes on inside the
+// server after this program is gone. A run stopped outright (the program killed) leaves under
+// the copy's name no file, or one refused as unfinished, or the prepared copy; besides, at most
+// the working file (refused, or the prepared copy not yet renamed), the backup and the company's
+// mark of a copy handed out, which cancelling the accountant's copy takes away. The company's
+// own users are never touched: the accountant user is written into the copy only. On this
+// computer the full backup is written owner-only and removed once the copy is restored; on a
+// server the server writes it in the company's folder there, and it stays.
 
 #include "core/AnchestorDataModule.h"
 #include "core/CompanyServices.h"
@@ -81,7 +90,10 @@ private:
     bool TargetExists(const QString& name) const;
     void MarkCompany(const QString& copyID);
     void UnmarkCompany();
+    // Commits the copy's backup mark into the company, or takes it away.
+    void MarkBackup(bool mark);
     void PrepareCopy(const QString& name);
+    void MarkUnprepared(const QString& name);
     void DropFile(const QString& name);
     void MarkAfterDividingPeriod(TIBSQL& q, TIBSQL& rows);
     static TDateTime ReleaseDateOf(TIBSQL& q, const QString& text);

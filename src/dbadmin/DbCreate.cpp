@@ -1,6 +1,7 @@
 #include "dbadmin/DbCreate.h"
 #include "dbadmin/AccessCompare.h"
 #include "dbadmin/DbAdminText.h"
+#include "dbadmin/IncompleteMark.h"
 #include "dbadmin/MetadataComparer.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilitySQL.h"
@@ -15,6 +16,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QLoggingCategory>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QUuid>
 #include <QtWidgets/QProgressBar>
 #include <cstdlib>
@@ -169,11 +171,52 @@ void TdbCreate::StepProgress()
         FProgressBar->setValue(FProgressBar->value() + 1);
 }
 
-void TdbCreate::RunSchemaScript(const QString& scriptName, TIBTransaction& transaction, TIBSQL& statement)
+QStringList TdbCreate::SchemaStatements(const QString& scriptName)
 {
     QStringList lines, statements;
     LoadTextFileLines(lines, QCoreApplication::applicationDirPath() + QLatin1Char('/') + scriptName);
     SplitSQLScript(lines, statements);
+    return statements;
+}
+
+void TdbCreate::RunSchemaScript(const QString& scriptName, TIBTransaction& transaction, TIBSQL& statement)
+{
+    RunStatements(SchemaStatements(scriptName), transaction, statement);
+}
+
+void TdbCreate::MarkFirst(QStringList& statements, TIBTransaction& transaction, TIBSQL& statement)
+{
+    static const QRegularExpression marks(QStringLiteral("^CREATE\\s+TABLE\\s+UPGRADE\\s*\\("),
+                                          QRegularExpression::CaseInsensitiveOption);
+    qsizetype at = 0;
+    while (at < statements.size() && !marks.match(statements.at(at)).hasMatch())
+        ++at;
+    // A structure without the table has no place for the mark.
+    if (at == statements.size())
+        return;
+    if (!transaction.InTransaction())
+        transaction.StartTransaction();
+    try {
+        Exec(statement, statements.at(at));
+        transaction.Commit();
+        // A file stopped between the two commits holds the one empty table: no company.
+        transaction.StartTransaction();
+        const bool check = statement.ParamCheck();
+        statement.SetParamCheck(true);
+        WriteIncompleteMark(statement);
+        statement.SetParamCheck(check);
+        transaction.Commit();
+    } catch (const Exception& e) {
+        ShowMessage(e.Message());
+        if (transaction.InTransaction())
+            transaction.Rollback();
+        throw Exception(STR_ERROR_CREATE_SCHEMA.Text());
+    }
+    statements.removeAt(at);
+}
+
+void TdbCreate::RunStatements(const QStringList& statements, TIBTransaction& transaction, TIBSQL& statement)
+{
     THourGlass hourGlass;
     if (FProgressBar) {
         FProgressBar->setMaximum(int(statements.size()));
@@ -335,7 +378,9 @@ bool TdbCreate::CreateDatabase(TIBDatabase* connection, const QString& fileName,
         statement.SetDatabase(FDatabase);
         statement.SetTransaction(&transaction);
         statement.SetParamCheck(false);
-        RunSchemaScript(QStringLiteral("Data.SQL"), transaction, statement);
+        QStringList statements = SchemaStatements(QStringLiteral("Data.SQL"));
+        MarkFirst(statements, transaction, statement);
+        RunStatements(statements, transaction, statement);
         statement.SetParamCheck(true);
 
         if (FProgressBar) {
@@ -360,6 +405,12 @@ bool TdbCreate::CreateDatabase(TIBDatabase* connection, const QString& fileName,
             metadata.StoreFile(script);
             if (transaction.InTransaction())
                 transaction.Commit();
+        }
+        // Whole: the creation's last step takes its mark away, unless the file goes on being made.
+        if (!LeaveIncompleteMark) {
+            transaction.StartTransaction();
+            ClearIncompleteMark(statement);
+            transaction.Commit();
         }
         statement.SetTransaction(nullptr);
         statement.SetDatabase(nullptr);

@@ -3,11 +3,14 @@
 // its structure built from the program's Data.SQL, and the rows every new company starts with
 // (first warehouse, native branch code, company row, supervisor user, printed-form templates,
 // default statement layouts, VAT transaction types) and the structure snapshot. A creation
-// that fails after the file was made removes the file again.
+// that fails after the file was made removes the file again; one that is stopped outright (the
+// program killed) leaves a file that carries the unfinished mark (IncompleteMark.h) from the
+// first table on, or holds no table at all, and is refused at opening either way.
 
 #include "core/DefaultTemplatesCreator.h"
 
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <functional>
 
 class QProgressBar;
@@ -36,7 +39,16 @@ public:
     void RunSchemaScript(const QString& scriptName, TIBTransaction& transaction, TIBSQL& statement);
     void StepProgress();
 
+    // The new file is the first stage of a larger making (a cut-off, a data move): the creation
+    // leaves the unfinished mark in it for the maker to take away at its own end.
+    bool LeaveIncompleteMark = false;
+
 private:
+    static QStringList SchemaStatements(const QString& scriptName);
+    void RunStatements(const QStringList& statements, TIBTransaction& transaction, TIBSQL& statement);
+    // Takes the statement that creates UPGRADE out of the list and runs it first, then writes the
+    // unfinished mark into it: from here on a stopped creation leaves a marked file.
+    void MarkFirst(QStringList& statements, TIBTransaction& transaction, TIBSQL& statement);
     void WriteDefaults(TIBSQL& statement, TIBTransaction& transaction);
     void RemoveHalfMadeDatabase(const QString& fileName);
 

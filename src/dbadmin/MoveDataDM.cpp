@@ -15,8 +15,6 @@
 
 Q_LOGGING_CATEGORY(lcMoveData, "kestrova.dbadmin.movedata")
 
-const char* const MoveDataIncompleteMark = "MOVE DATA INCOMPLETE";
-
 namespace MoveDataText {
 QString ErrorWhenImportData() { return QStringLiteral("Error when Import Data"); }
 QString CreateDatabase() { return ProjectResourceString::strCreateDatabase.Text(); }
@@ -227,7 +225,8 @@ void TdmMoveData::Execute(const QString& sourceName, const QString& destName, co
         SetMark(true);
         PrepareDestination();
         MoveData();
-        SetMark(false);
+        if (!KeepIncompleteMark)
+            SetMark(false);
     } catch (...) {
         FsqlSource->Close();
         FsqlDest->Close();
@@ -256,11 +255,10 @@ void TdmMoveData::SetMark(bool incomplete)
 {
     MvdRestart(*FtxDest);
     FsqlDest->Close();
-    FsqlDest->SetSQLText(incomplete ? QStringLiteral("update or insert into UPGRADE (OBJECTNAME, STATUS) values (:N, 1) matching (OBJECTNAME)")
-                                    : QStringLiteral("delete from UPGRADE where OBJECTNAME = :N"));
-    FsqlDest->ParamByName(QStringLiteral("N")).SetAsString(QString::fromLatin1(MoveDataIncompleteMark));
-    FsqlDest->ExecQuery();
-    FsqlDest->Close();
+    if (incomplete)
+        WriteIncompleteMark(*FsqlDest);
+    else
+        ClearIncompleteMark(*FsqlDest);
     FtxDest->Commit();
     FtxDest->StartTransaction();
 }
@@ -742,6 +740,9 @@ QString TMoveDataUnit::BuildDatabaseName(const QString& path, bool withPort) con
 QString TMoveDataUnit::CreateTarget()
 {
     TdbCreate creator(ProgressBar);
+    // Marked unfinished from its first table; the move takes the mark away at its end, or the
+    // maker of the file when it goes on after the move.
+    creator.LeaveIncompleteMark = true;
     TIBDatabase connection;
     connection.SetLoginPrompt(false);
     Notify(MoveDataText::CreateDatabase() + QStringLiteral(" \"") + BuildDatabaseName(TargetPath, true) + QLatin1Char('"'));
@@ -758,6 +759,7 @@ QString TMoveDataUnit::MoveInto(const QString& destName)
     std::unique_ptr<TdmMoveData> mover = MakeMover ? MakeMover() : std::make_unique<TdmMoveData>();
     mover->StopOnError = StopOnError;
     mover->MasterDataOnly = MasterDataOnly;
+    mover->KeepIncompleteMark = KeepIncompleteMark;
     mover->Execute(SourceName, destName, ConnectionData, ProgressBar);
     mover->CommitDestination(destName, ConnectionData, true);
     return mover->GetErrorLogName();

@@ -4,9 +4,10 @@
 // for those that keep the balances, the generators brought up to the source's values, the
 // self-referencing columns filled after their table, and every refused row written into an
 // error log. While a move runs, and after one that stopped part-way, the destination carries
-// the row MoveDataIncompleteMark in UPGRADE with Status 1: it never looks complete.
+// the mark of an unfinished file (IncompleteMark.h): it never looks complete.
 
 #include "core/AnchestorDataModule.h"
+#include "dbadmin/IncompleteMark.h"
 #include "core/CompanyServices.h"
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -17,9 +18,6 @@ class QProgressBar;
 class TIBDatabase;
 class TIBTransaction;
 class TIBSQL;
-
-// ObjectName of the UPGRADE row that marks a destination whose move has not finished.
-extern const char* const MoveDataIncompleteMark;
 
 namespace MoveDataText {
 QString ErrorWhenImportData();   // "Error when Import Data"
@@ -37,6 +35,9 @@ public:
     bool StopOnError = false;
     bool MasterDataOnly = false;
     bool CutOffCopy = false;
+    // The move is one stage of a larger making of the destination (a cut-off, a branch's file):
+    // it leaves the unfinished mark for the maker to take away at its own end.
+    bool KeepIncompleteMark = false;
 
     // The whole move. Names are "path" (this computer) or "server:path"; the connection data's
     // server account signs both in.
@@ -83,7 +84,8 @@ protected:
 };
 
 // The move into a new data file: creates it with the full structure and default rows, moves
-// the source's rows over them, and says whether any row was left behind.
+// the source's rows over them, and says whether any row was left behind. The new file carries
+// the unfinished mark from its creation to the move's end.
 class TMoveDataUnit {
 public:
     QString TargetPath;
@@ -93,6 +95,9 @@ public:
     std::function<void(const QString&)> OnMessage;
     bool StopOnError = false;
     bool MasterDataOnly = false;
+    // The new file goes on being made after the move (a branch's file): it keeps the unfinished
+    // mark, which the maker takes away at its end.
+    bool KeepIncompleteMark = false;
     QProgressBar* ProgressBar = nullptr;
     // The mover's data module; the default makes a TdmMoveData (tests put their own).
     std::function<std::unique_ptr<TdmMoveData>()> MakeMover;

@@ -3,7 +3,7 @@
 #include "dbadmin/DataFileModule.h"
 #include "dbadmin/DbAdminText.h"
 #include "dbadmin/DbCreate.h"
-#include "dbadmin/MoveDataDM.h"
+#include "dbadmin/IncompleteMark.h"
 #include "dbadmin/NvDesktopDocument.h"
 #include "dbadmin/NvServerError.h"
 #include "core/DatabaseDM.h"
@@ -72,45 +72,6 @@ void SetInternetFlag(bool viaInternet)
 {
     if (TPreferenceData* prefs = GetPreferenceData())
         prefs->ConnectedOverInternet = viaInternet;
-}
-
-QString UnfinishedMoveText()
-{
-    return QStringLiteral("This company file holds a data move that did not finish and cannot be opened.\r\n"
-                          "Move the data again into a new company file.");
-}
-
-// True when the company carries the mark of a data move that stopped part-way.
-bool HoldsUnfinishedMove(TIBDatabase& db)
-{
-    TIBTransaction tr;
-    tr.SetDefaultDatabase(&db);
-    tr.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait"), QStringLiteral("read")});
-    TIBSQL q;
-    q.SetDatabase(&db);
-    q.SetTransaction(&tr);
-    bool marked = false;
-    try {
-        tr.StartTransaction();
-        q.SetSQLText(QStringLiteral("select 1 from RDB$RELATIONS where RDB$RELATION_NAME = 'UPGRADE'"));
-        q.ExecQuery();
-        const bool hasTable = !q.Eof();
-        q.Close();
-        if (hasTable) {
-            q.SetSQLText(QStringLiteral("select 1 from UPGRADE where OBJECTNAME = :N and STATUS <> 0"));
-            q.ParamByName(QStringLiteral("N")).SetAsString(QString::fromLatin1(MoveDataIncompleteMark));
-            q.ExecQuery();
-            marked = !q.Eof();
-            q.Close();
-        }
-        tr.Commit();
-    } catch (const Exception&) {
-        q.Close();
-        if (tr.InTransaction())
-            tr.Rollback();
-        throw;
-    }
-    return marked;
 }
 
 } // namespace OpenCompanyDetail
@@ -428,10 +389,11 @@ void TfrmOpenCompany::ConnectCompany(const QString& databaseName)
             throw Exception(STR_DB_USED_BY_OTHER.Text());
         throw Exception(STR_DB_NAME_NOT_FOUND.Text());
     }
-    // A company that a data move left unfinished lacks rows: it is never opened as if complete.
+    // A file whose making (a cut-off, a data move, a copy) stopped part-way lacks rows: it is
+    // never opened as if complete.
     bool unfinished = false;
     try {
-        unfinished = OpenCompanyDetail::HoldsUnfinishedMove(*FDatabase);
+        unfinished = HoldsIncompleteMark(*FDatabase);
     } catch (const Exception&) {
         FDatabase->Close();
         FDatabaseName.clear();
@@ -440,8 +402,10 @@ void TfrmOpenCompany::ConnectCompany(const QString& databaseName)
     if (unfinished) {
         FDatabase->Close();
         FDatabaseName.clear();
-        throw Exception(OpenCompanyDetail::UnfinishedMoveText());
+        throw Exception(IncompleteFileText());
     }
+    // The company itself, left holding the mark of a copy's backup by a copy stopped then.
+    ForgetOwnCopyBackupMark(*FDatabase);
     FDatabaseName = databaseName;
     RememberFile(FeditDatabaseName->text());
 }

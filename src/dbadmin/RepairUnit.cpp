@@ -9,6 +9,7 @@
 #include "rtl/SysUtils.h"
 #include "vcl/Controls.h"
 #include "vcl/Dialogs.h"
+#include <cstdio>
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -561,9 +562,10 @@ void TRepairDB::PutBack()
         qCWarning(lcRepair).noquote() << "Could not put" << FDatabaseFile << "back from" << FKeptCopy;
         return;
     }
-    QFile::remove(FDatabaseFile);
-    if (!QFile::rename(working, FDatabaseFile)) {
+    // One rename puts the copy in the file's place: at no moment is there no company file.
+    if (std::rename(QFile::encodeName(working).constData(), QFile::encodeName(FDatabaseFile).constData()) != 0) {
         qCWarning(lcRepair).noquote() << "Could not put" << FDatabaseFile << "back from" << FKeptCopy;
+        QFile::remove(working);
         return;
     }
     FMended = false;

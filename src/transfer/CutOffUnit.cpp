@@ -187,6 +187,8 @@ void TCutOff::CreateNewDatabase(QProgressBar* progress)
     if (server.isEmpty() && QFileInfo::exists(path))
         throw Exception(CutOffText::STR_NEW_FILE_EXISTS.Text());
     TdbCreate creator(progress);
+    // Unfinished until the run's last step.
+    creator.LeaveIncompleteMark = true;
     creator.CreateDatabase(&FContext->NewDatabase(), FContext->NewFileName(), true, FContext->ConnectionData());
     FNewFileCreated = true;
     TReffCutOff::SetupTransaction(FContext->NewTransaction(), FContext->NewDatabase());
@@ -196,6 +198,7 @@ void TCutOff::MoveMasterData(QProgressBar* progress)
 {
     // The copy makes connections of its own to both files.
     TImportLookup lookup(FContext->GetCutOffDate());
+    lookup.KeepIncompleteMark = true;
     lookup.SetErrorFileName(FContext->ErrorLog().GetFileName());
     lookup.SetCostMethodText(FContext->CostMethodText());
     lookup.Run(FContext->OldFileName(), FContext->NewFileName(), FContext->ConnectionData(), progress);
@@ -479,11 +482,18 @@ void TCutOff::MarkIncomplete()
     TIBSQL& q = FContext->NewSQL();
     if (!FContext->NewTransaction().InTransaction())
         FContext->NewTransaction().StartTransaction();
-    ExecSQLValues(q, QStringLiteral("update or insert into UPGRADE (OBJECTNAME, STATUS) values (?, 1) matching (OBJECTNAME)"),
-                  {QString::fromLatin1(MoveDataIncompleteMark)});
-    q.Close();
+    WriteIncompleteMark(q);
     TReffCutOff::CommitAndRestart(FContext->NewTransaction());
     FContext->ErrorLog().AppendLine(CutOffText::STR_KEEP_INCOMPLETE.Text());
+}
+
+void TCutOff::MarkFinished()
+{
+    TIBSQL& q = FContext->NewSQL();
+    if (!FContext->NewTransaction().InTransaction())
+        FContext->NewTransaction().StartTransaction();
+    ClearIncompleteMark(q);
+    TReffCutOff::CommitAndRestart(FContext->NewTransaction());
 }
 
 bool TCutOff::Run(QProgressBar* progress, const std::function<void(int task, bool finished)>& onTask)
@@ -536,6 +546,12 @@ bool TCutOff::Run(QProgressBar* progress, const std::function<void(int task, boo
         Stage(QStringLiteral("TAfterCutOff"));
         FinishCutOff();
         FContext->StepProgress();
+        // The last step: a file with every document carried is whole. One whose log holds
+        // errors stays marked unfinished until the clerk has it removed or kept (marked).
+        if (FContext->ErrorLog().Errors.isEmpty()) {
+            Stage(QStringLiteral("MarkFinished"));
+            MarkFinished();
+        }
         FCompleted = true;
     } catch (const std::exception& e) {
         FContext->ErrorLog().Errors << Format(CutOffText::STR_STEP_FAILED.Text(), {FStage,

@@ -2,9 +2,11 @@
 // The cut-off driver: makes a new company file from the open company at a cut-off date. It owns
 // the run's context over both files, creates the new file bare from the program's structure,
 // copies the master data, runs the carry-forward steps in their fixed order and the final
-// fixes. A failure after the new file exists removes it again and leaves the old file as the
-// preparation left it; a run whose log holds errors keeps the new file only when asked to, and
-// then marks it incomplete so that opening it warns.
+// fixes. The new file carries the unfinished mark (IncompleteMark.h) from its first table to the
+// run's last step, so a run stopped anywhere (the program killed too) leaves a file that the
+// company dialog refuses to open. A failure after the new file exists removes it again and
+// leaves the old file as the preparation left it; a run whose log holds errors keeps its mark,
+// and the new file only when asked to.
 
 #include "transfer/CutOffContext.h"
 #include <QtCore/QDate>
@@ -80,6 +82,8 @@ public:
     void DropNewDatabase();
     // Marks the new file as the result of a move that did not finish.
     void MarkIncomplete();
+    // Takes the mark away: the run's last step when its log holds no error.
+    void MarkFinished();
 
     // The whole run: each task announced before and after its work. True when it completed
     // (whatever its log holds); a failure raises after the new file is removed and the log

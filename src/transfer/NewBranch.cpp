@@ -123,10 +123,7 @@ void TNewBranchFile::Finish(const QString& name)
         q.SetDatabase(&db);
         q.SetTransaction(&tr);
         try {
-            // Marked again at once: the move took its own mark away when it was through.
-            ExecSQLValues(q, QStringLiteral("update or insert into UPGRADE (OBJECTNAME, STATUS) values (?, 1) matching (OBJECTNAME)"),
-                          {QString::fromLatin1(MoveDataIncompleteMark)});
-            tr.CommitRetaining();
+            // The move left the file marked unfinished; the mark goes in this transaction's commit.
             Step(QStringLiteral("persons"));
             if (!ImportCustomers) {
                 ExecSQLValues(q, QStringLiteral("Update Project set LINKEDCUSTOMER = Null"));
@@ -150,7 +147,7 @@ void TNewBranchFile::Finish(const QString& name)
                 ExecSQLValues(q, QStringLiteral("update BRANCHCODES set BranchCode=?, BranchName=?"),
                               {NewBranchCode(), BranchCopyText::STR_BRANCH_NAME.Text()});
             }
-            ExecSQLValues(q, QStringLiteral("delete from UPGRADE where OBJECTNAME = ?"), {QString::fromLatin1(MoveDataIncompleteMark)});
+            ClearIncompleteMark(q);
             tr.Commit();
         } catch (...) {
             if (tr.InTransaction())
@@ -191,6 +188,7 @@ QString TNewBranchFile::Create(const QString& fileName)
         move.ServerName = server;
         move.SourceName = FDatabase->DatabaseName();
         move.MasterDataOnly = true;
+        move.KeepIncompleteMark = true;
         move.ProgressBar = ProgressBar;
         move.MakeMover = [this, errorLog]() -> std::unique_ptr<TdmMoveData> {
             if (MakeMover)

@@ -4,9 +4,13 @@
 // stock, every master record on the new file's own native branch, which gets a fresh branch
 // code and a placeholder name.
 //
-// The file is built under a working name beside the company and carries the data move's
-// "unfinished" mark while it is built; only when every step is through is the mark taken away
-// and the file given its name. A failure removes the working file: no branch file is left.
+// The file is built under a working name beside the company and carries the "unfinished" mark
+// from its first table on; only when every step is through is the mark taken away and the file
+// given its name. A failure removes the working file: no branch file is left. A run stopped
+// outright (the program killed) leaves no file under the branch's name, only the working file,
+// marked unfinished or whole. A file the server holds cannot be renamed from here: on a server
+// the file is built under the branch's own name, and a run stopped outright leaves it there,
+// marked unfinished (or holding no company yet), or whole.
 
 #include "core/CompanyServices.h"
 #include <QtCore/QString>

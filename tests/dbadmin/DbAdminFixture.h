@@ -110,31 +110,12 @@ private:
 
 } // namespace dbadmintest
 
-#include "crypto/Rsa128.h"
-#include <QtCore/QDir>
-#include <QtCore/QFile>
+#include "support/FirebirdServer.h"
 
 namespace dbadmintest {
 
-// Puts a key file in place whose database-credential key is the identity (exponent 1), so a
-// test can make the stored form of a server password; returns that stored form.
-inline QString StoredServerPassword(const QString& plain)
-{
-    QString base = QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME"));
-    if (base.isEmpty())
-        base = QDir::homePath() + QStringLiteral("/.config");
-    const QString name = base + QStringLiteral("/KESTROVA5/keys.ini");
-    QDir().mkpath(base + QStringLiteral("/KESTROVA5"));
-    QFile f(name);
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        f.write("[UserPassword]\nKey=PELTIKOR\n\n[DBCredential]\nExponent=1\nModulus=FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF\n\n"
-                "[NewCompany]\nSupervisorPassword=\n");
-        f.close();
-    }
-    QFile::setPermissions(name, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    const TRsa128 identity(1, ~TUInt128(0));
-    return QString::fromLatin1(identity.EncryptBlocks(plain.toLatin1()).toBase64());
-}
+// The stored form of a server password, under a key file that deciphers it.
+using testsupport::StoredServerPassword;
 
 } // namespace dbadmintest
 

@@ -5,7 +5,10 @@
 #include "TableDigest.h"
 #include "dbadmin/DataFileModule.h"
 #include "dbadmin/DbCreate.h"
+#include "dbadmin/IncompleteMark.h"
 #include "dbadmin/MoveDataDM.h"
+#include "support/CompanyFixture.h"
+#include "support/KilledRun.h"
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
@@ -95,8 +98,25 @@ protected:
 
 TEST_F(MoveDataTest, EveryTableOfTheOrderArrivesWhole)
 {
+    // The source holds the mark a copy stopped during its backup left in the company: the company
+    // opens, and so must the file its rows move into, whose creation date is its own.
+    {
+        auto db = Open(Source);
+        TIBTransaction tr;
+        tr.SetDefaultDatabase(db.get());
+        tr.StartTransaction();
+        TIBSQL q;
+        q.SetDatabase(db.get());
+        q.SetTransaction(&tr);
+        WriteCopyBackupMark(q);
+        tr.Commit();
+    }
     TMoveDataUnit unit = Unit(Path(QStringLiteral("moved.gdb")));
     ASSERT_TRUE(unit.Execute()) << Messages.join(QLatin1Char('\n')).toStdString();
+    const QString copyMark = QStringLiteral("select count(*) from UPGRADE where OBJECTNAME starting with '%1'").arg(QLatin1String(CopyBackupMark));
+    EXPECT_EQ(testsupport::RowsOnFile(Path(QStringLiteral("moved.gdb")), copyMark), QStringList{"0"});
+    EXPECT_TRUE(testsupport::OpenThroughProgram(Path(QStringLiteral("moved.gdb"))).Opened);
+    testsupport::ExecOnFile(Source, QStringLiteral("delete from UPGRADE where OBJECTNAME starting with '%1'").arg(QLatin1String(CopyBackupMark)));
     EXPECT_EQ(Messages.last(), QStringLiteral("Repair finished. Your repaired database file is \"%1\"").arg(Path(QStringLiteral("moved.gdb"))));
     EXPECT_EQ(Messages.first(), QStringLiteral("Create Database \"%1\"").arg(Path(QStringLiteral("moved.gdb"))));
     EXPECT_FALSE(QFile::exists(Path(QStringLiteral("Import.err"))));
@@ -204,6 +224,28 @@ TEST_F(MoveDataTest, RefusedRowIsLoggedAndTheMoveSaysDataAreMissing)
               (QStringList{"STEP A|0", "STEP B|7"}));
 }
 
+// The new file carries the unfinished mark from its creation on, before the first row is moved
+// into it; the move takes it away at its end, unless the file goes on being made (a branch's).
+TEST_F(MoveDataTest, TheNewFileIsMarkedUnfinishedFromItsCreationUntilItsMakerIsThrough)
+{
+    const QString mark = QStringLiteral("select count(*) from UPGRADE where OBJECTNAME = '%1' and STATUS <> 0")
+                             .arg(QString::fromLatin1(MoveDataIncompleteMark));
+    for (const bool keep : {false, true}) {
+        SCOPED_TRACE(keep ? "kept for the maker" : "the move's own");
+        const QString target = Path(keep ? QStringLiteral("kept.gdb") : QStringLiteral("moved.gdb"));
+        QStringList atMove;
+        TMoveDataUnit unit = Unit(target, [&](TestMover&) {
+            auto dst = Open(target);
+            atMove << Rows(*dst, mark);
+        });
+        unit.KeepIncompleteMark = keep;
+        ASSERT_TRUE(unit.Execute()) << Messages.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(atMove, QStringList{"1"});
+        auto dst = Open(target);
+        EXPECT_EQ(Rows(*dst, mark), QStringList{keep ? "1" : "0"});
+    }
+}
+
 TEST_F(MoveDataTest, MoveThatStopsPartWayLeavesTheDestinationMarkedIncomplete)
 {
     TMoveDataUnit unit = Unit(Path(QStringLiteral("moved.gdb")), [](TestMover& m) { m.FailAt = QStringLiteral("ITEM"); });
@@ -232,8 +274,9 @@ TEST_F(MoveDataTest, MoveThatStopsPartWayLeavesTheDestinationMarkedIncomplete)
             ExecuteDataFileModule(DataFileCommand::OpenCompany, data);
             ADD_FAILURE() << "the half-moved company was opened";
         } catch (const Exception& e) {
-            EXPECT_EQ(e.Message(), QStringLiteral("This company file holds a data move that did not finish and cannot be opened.\r\n"
-                                                  "Move the data again into a new company file."));
+            EXPECT_EQ(e.Message(), QStringLiteral("This company file was left unfinished: the run that made it (a cut-off, a data "
+                                                  "move, a branch's file or a copy) stopped before its end. It cannot be opened.\r\n"
+                                                  "Run that again into a new company file."));
         }
         EXPECT_FALSE(company.Connected());
     }

@@ -28,6 +28,8 @@
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QPushButton>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 using namespace dbadmintest;
 using namespace testsupport;
@@ -292,9 +294,47 @@ TEST_F(RepairTest, ADamagedIndexIsBackedUpAndRestoredUnderANewNameThatIsNotTaken
     EXPECT_FALSE(Engine.KeptCopy().isEmpty());
 }
 
+// The names of the files of a folder removed while it lives (a file renamed over another one
+// replaces it: that is no removal of its name).
+class RemovedNames {
+public:
+    explicit RemovedNames(const QString& folder) : FFd(inotify_init1(IN_NONBLOCK))
+    {
+        if (FFd >= 0)
+            inotify_add_watch(FFd, QFile::encodeName(folder).constData(), IN_DELETE);
+    }
+    ~RemovedNames()
+    {
+        if (FFd >= 0)
+            ::close(FFd);
+    }
+    QStringList Names() const
+    {
+        QStringList names;
+        alignas(inotify_event) char buffer[8192];
+        ssize_t n;
+        while (FFd >= 0 && (n = ::read(FFd, buffer, sizeof buffer)) > 0) {
+            for (char* p = buffer; p < buffer + n;) {
+                const auto* e = reinterpret_cast<const inotify_event*>(p);
+                if (e->len > 0)
+                    names << QFile::decodeName(e->name);
+                p += sizeof(inotify_event) + e->len;
+            }
+        }
+        return names;
+    }
+    bool Watching() const { return FFd >= 0; }
+
+private:
+    int FFd;
+};
+
 TEST_F(RepairTest, ACancelDuringTheMendPutsTheFileBackAsItWasAndKeepsTheCopy)
 {
     DamageTablePages(Company.Path(), QStringLiteral("LOGIN"), 5, 3);
+    // The file is put back by one rename over it: at no moment is there no company file.
+    const RemovedNames removed(Folder());
+    ASSERT_TRUE(removed.Watching());
     bool cancel = false;
     int asked = 0;
     Engine.OnCancelQuery = [&](bool& c) {
@@ -315,6 +355,7 @@ TEST_F(RepairTest, ACancelDuringTheMendPutsTheFileBackAsItWasAndKeepsTheCopy)
     EXPECT_GE(asked, 2);
     EXPECT_TRUE(Logged(QStringLiteral("Repair is cancelled")));
     EXPECT_TRUE(Logged(QStringLiteral("The file is put back as it was before the repair"))) << Log.join(u'\n').toStdString();
+    EXPECT_FALSE(removed.Names().contains(QFileInfo(Company.Path()).fileName())) << removed.Names().join(u',').toStdString();
     // Byte for byte the file the mend was given, and the copy beside it.
     ASSERT_FALSE(Engine.KeptCopy().isEmpty());
     EXPECT_EQ(Digest(Company.Path()), Digest(Engine.KeptCopy()));

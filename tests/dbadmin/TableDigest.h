@@ -83,4 +83,20 @@ inline QMap<QString, TableDigest> DigestTables(TIBDatabase& db, const QStringLis
     return result;
 }
 
+// The tables whose rows differ between two digests, each with its row counts; empty when none.
+inline QString DigestDifference(const QMap<QString, TableDigest>& have, const QMap<QString, TableDigest>& want)
+{
+    QStringList tables = have.keys();
+    for (const QString& t : want.keys())
+        if (!have.contains(t))
+            tables << t;
+    QStringList differ;
+    for (const QString& t : tables) {
+        const TableDigest h = have.value(t, TableDigest{-1, {}}), w = want.value(t, TableDigest{-1, {}});
+        if (!(h == w))
+            differ << QStringLiteral("%1 (%2 rows, whole %3)").arg(t).arg(h.Rows).arg(w.Rows);
+    }
+    return differ.join(QStringLiteral(", "));
+}
+
 } // namespace dbadmintest

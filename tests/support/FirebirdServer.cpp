@@ -1,5 +1,9 @@
 #include "FirebirdServer.h"
+#include "core/UtilitySettings.h"
+#include "crypto/Rsa128.h"
+#include "fb/IBServices.h"
 #include "rtl/SysUtils.h"
+#include "settings/IniFile.h"
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QDirIterator>
@@ -123,6 +127,34 @@ void TestFirebirdServer::Start()
     throw Exception(QStringLiteral("The Firebird server did not come up: %1").arg(output));
 }
 
+QStringList TestFirebirdServer::WaitUntilNoFileInUse(const QString& folder) const
+{
+    const QString prefix = QDir(folder).absolutePath() + QLatin1Char('/');
+    QStringList inUse;
+    QElapsedTimer t;
+    t.start();
+    do {
+        inUse.clear();
+        try {
+            TIBServerProperties props;
+            props.SetServerName(QStringLiteral("localhost/%1").arg(FPort));
+            props.SetParams({QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=") + SysdbaPassword()});
+            props.Attach();
+            props.Fetch();
+            props.Detach();
+            for (const QString& path : std::as_const(props.DatabasePaths))
+                if (path.startsWith(prefix))
+                    inUse << path;
+        } catch (const Exception& e) {
+            inUse = QStringList{e.Message()};
+        }
+        if (inUse.isEmpty())
+            break;
+        QThread::msleep(50);
+    } while (t.elapsed() < 60000);
+    return inUse;
+}
+
 void TestFirebirdServer::Stop()
 {
     // The server does not end promptly on SIGTERM: kill exactly the process this object started.
@@ -130,6 +162,20 @@ void TestFirebirdServer::Stop()
         ::kill(pid_t(FProcess.processId()), SIGKILL);
         FProcess.waitForFinished(10000);
     }
+}
+
+QString StoredServerPassword(const QString& plain)
+{
+    const QString keys = GetKeySettingsFileName();
+    {
+        TIniFile ini(keys, false);
+        ini.WriteString(QStringLiteral("DBCredential"), QStringLiteral("Exponent"), QStringLiteral("1"));
+        ini.WriteString(QStringLiteral("DBCredential"), QStringLiteral("Modulus"), QStringLiteral("FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF"));
+        ini.UpdateFile();
+    }
+    QFile::setPermissions(keys, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const TRsa128 identity(1, ~TUInt128(0));
+    return QString::fromLatin1(identity.EncryptBlocks(plain.toLatin1()).toBase64());
 }
 
 } // namespace testsupport

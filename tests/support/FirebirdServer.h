@@ -5,6 +5,7 @@
 
 #include <QtCore/QProcess>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <QtCore/QTemporaryDir>
 
 namespace testsupport {
@@ -26,6 +27,9 @@ public:
     // "localhost/port:path" of a file in the data folder.
     QString DatabaseName(const QString& fileName) const;
     static QString SysdbaPassword() { return QStringLiteral("masterkey"); }
+    // Waits (a minute at most) until the server holds no database of the folder open any more
+    // (a restore it runs for a program that is gone goes on to its end); the ones it still holds.
+    QStringList WaitUntilNoFileInUse(const QString& folder) const;
 
     // A TCP port nothing listens on at the moment.
     static int FreePort();
@@ -35,5 +39,10 @@ private:
     QProcess FProcess;
     int FPort = 0;
 };
+
+// Makes the key file of this process decipher stored database credentials with the identity key
+// (its other keys stay as they are) and returns the stored form of the password under it: the
+// connection data of a test that signs in to a server.
+QString StoredServerPassword(const QString& plain);
 
 } // namespace testsupport
