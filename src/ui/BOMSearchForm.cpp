@@ -30,6 +30,7 @@ TNvSearchForm::TSearchSetup BOMSearchSetup()
     s.ClearOtherOnEnter = false;
     s.FilterDelay = 300;
     s.PassOnKeys = false;
+    s.Events = {QStringLiteral("BILL_OF_MAT"), QStringLiteral("ITEM")};
     return s;
 }
 

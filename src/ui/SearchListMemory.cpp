@@ -1,0 +1,335 @@
+#include "ui/SearchListMemory.h"
+
+#include "fb/IBSQL.h"
+
+#include <QtCore/QRegularExpression>
+
+#include <algorithm>
+#include <ibase.h>
+#include <numeric>
+
+namespace searchmemory {
+
+namespace {
+
+QString Folded(const QString& text)
+{
+    return text.simplified();
+}
+
+std::u32string Ucs4(const QString& s)
+{
+    std::u32string out;
+    out.reserve(size_t(s.size()));
+    for (char32_t c : s.toUcs4())
+        out.push_back(c);
+    return out;
+}
+
+} // namespace
+
+TLikePattern::TLikePattern(const QString& pattern)
+{
+    TPiece piece;
+    bool sawPiece = false;
+    const auto closePiece = [&] {
+        for (qsizetype u = 0; u < piece.Text.size(); ++u) {
+            const QChar c = piece.Text.at(u);
+            if (c.isHighSurrogate() && u + 1 < piece.Text.size() && piece.Text.at(u + 1).isLowSurrogate()) {
+                piece.Chars.push_back(QChar::surrogateToUcs4(c, piece.Text.at(u + 1)));
+                piece.AnyChar.push_back(false);
+                ++u;
+                continue;
+            }
+            piece.Chars.push_back(c.unicode());
+            piece.AnyChar.push_back(piece.Any[size_t(u)]);
+        }
+        FPieces.push_back(std::move(piece));
+        piece = TPiece();
+    };
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern.at(i);
+        if (c == QLatin1Char('\\')) {
+            if (i + 1 >= pattern.size()) {
+                FValid = false;
+                return;
+            }
+            const QChar next = pattern.at(++i);
+            if (next != QLatin1Char('%') && next != QLatin1Char('_') && next != QLatin1Char('\\')) {
+                FValid = false;
+                return;
+            }
+            piece.Text += next;
+            piece.Any.push_back(false);
+            sawPiece = true;
+        } else if (c == QLatin1Char('%')) {
+            if (!sawPiece && FPieces.empty())
+                FOpenStart = true;
+            else if (sawPiece)
+                closePiece();
+            sawPiece = false;
+            FOpenEnd = true;
+        } else {
+            const bool any = c == QLatin1Char('_');
+            piece.Text += c;
+            piece.Any.push_back(any);
+            FAnyOne = FAnyOne || any;
+            sawPiece = true;
+        }
+        if (sawPiece)
+            FOpenEnd = false;
+    }
+    if (sawPiece)
+        closePiece();
+    if (pattern.isEmpty())
+        FOpenEnd = false;
+}
+
+bool TLikePattern::PieceAt(const TPiece& piece, const std::u32string& value, size_t at) const
+{
+    if (at + piece.Chars.size() > value.size())
+        return false;
+    for (size_t k = 0; k < piece.Chars.size(); ++k)
+        if (!piece.AnyChar[k] && value[at + k] != piece.Chars[k])
+            return false;
+    return true;
+}
+
+bool TLikePattern::Matches(const QString& value) const
+{
+    if (!FValid)
+        return false;
+    if (FPieces.empty())
+        return FOpenStart || value.isEmpty();
+    if (!FAnyOne) {
+        // Literal pieces: equal code units are equal characters.
+        qsizetype at = 0;
+        for (size_t p = 0; p < FPieces.size(); ++p) {
+            const QString& text = FPieces[p].Text;
+            const bool first = p == 0, last = p + 1 == FPieces.size();
+            if (first && !FOpenStart) {
+                if (!value.startsWith(text))
+                    return false;
+                at = text.size();
+                if (last && !FOpenEnd)
+                    return value.size() == text.size();
+                continue;
+            }
+            if (last && !FOpenEnd) {
+                // The last piece closes the value: it must lie at its end, after what came before.
+                return value.size() - text.size() >= at && value.endsWith(text);
+            }
+            const qsizetype found = value.indexOf(text, at);
+            if (found < 0)
+                return false;
+            at = found + text.size();
+        }
+        return true;
+    }
+    // A "_" counts characters: the match goes over code points.
+    const std::u32string v = Ucs4(value);
+    size_t at = 0;
+    for (size_t p = 0; p < FPieces.size(); ++p) {
+        const TPiece& piece = FPieces[p];
+        const size_t length = piece.Chars.size();
+        const bool first = p == 0, last = p + 1 == FPieces.size();
+        if (first && !FOpenStart) {
+            if (!PieceAt(piece, v, 0))
+                return false;
+            at = length;
+            if (last && !FOpenEnd)
+                return v.size() == length;
+            continue;
+        }
+        if (last && !FOpenEnd)
+            return v.size() >= at + length && PieceAt(piece, v, v.size() - length);
+        bool found = false;
+        for (size_t s = at; s + length <= v.size(); ++s)
+            if (PieceAt(piece, v, s)) {
+                at = s + length;
+                found = true;
+                break;
+            }
+        if (!found)
+            return false;
+    }
+    return true;
+}
+
+bool OrderClause(const QStringList& lines, QString& clause)
+{
+    clause.clear();
+    const QString text = lines.join(QLatin1Char('\n'));
+    // The last "order by" outside parentheses and quotes.
+    int depth = 0;
+    qsizetype found = -1;
+    QChar quote;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+            continue;
+        }
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"'))
+            quote = c;
+        else if (c == QLatin1Char('('))
+            ++depth;
+        else if (c == QLatin1Char(')'))
+            --depth;
+        else if (depth == 0 && (c == QLatin1Char('o') || c == QLatin1Char('O')) &&
+                 (i == 0 || !(text.at(i - 1).isLetterOrNumber() || text.at(i - 1) == QLatin1Char('_') ||
+                              text.at(i - 1) == QLatin1Char('$')))) {
+            static const QRegularExpression orderBy(QStringLiteral("^order\\s+by\\s"),
+                                                    QRegularExpression::CaseInsensitiveOption);
+            if (orderBy.match(QStringView(text).mid(i, 20)).hasMatch())
+                found = i;
+        }
+    }
+    if (!quote.isNull() || depth != 0)
+        return false;
+    if (found >= 0)
+        clause = Folded(text.mid(found));
+    return true;
+}
+
+int SelectListStart(const QString& text)
+{
+    static const QRegularExpression head(QStringLiteral("^\\s*select\\s+"), QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = head.match(text);
+    if (!m.hasMatch())
+        return -1;
+    const int start = int(m.capturedEnd());
+    static const QRegularExpression refused(QStringLiteral("^(distinct|first|skip|all)\\b|^\\*\\s*(from\\b|$)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    if (refused.match(text.mid(start)).hasMatch())
+        return -1;
+    static const QRegularExpression unionWord(QStringLiteral("\\bunion\\b"), QRegularExpression::CaseInsensitiveOption);
+    if (unionWord.match(text).hasMatch())
+        return -1;
+    return start;
+}
+
+} // namespace searchmemory
+
+using searchmemory::TLikePattern;
+
+TSearchListMemory::TSearchListMemory(TShape shape) : FShape(std::move(shape))
+{
+    FShape.OwnOrder = FShape.OwnOrder.simplified();
+    for (QString& o : FShape.Orders)
+        o = o.simplified();
+    FValues.resize(size_t(FShape.Columns.size()));
+    FNulls.resize(size_t(FShape.Columns.size()));
+    FRanks.resize(size_t(FShape.Orders.size()));
+    FPermutations.resize(size_t(FShape.Orders.size()));
+}
+
+bool TSearchListMemory::Serves(const QString& key, const QStringList& columns, const QString& order) const
+{
+    if (!FUsable || key != FShape.Key)
+        return false;
+    for (const QString& c : columns)
+        if (!FShape.Columns.contains(c, Qt::CaseInsensitive))
+            return false;
+    const QString o = order.simplified();
+    return o.isEmpty() || o.compare(FShape.OwnOrder, Qt::CaseInsensitive) == 0 ||
+           FShape.Orders.contains(o, Qt::CaseInsensitive);
+}
+
+QString TSearchListMemory::LoadText(const QStringList& lines, int& leading) const
+{
+    leading = 0;
+    const QString text = lines.join(QLatin1Char('\n'));
+    const int at = searchmemory::SelectListStart(text);
+    if (at < 0)
+        return QString();
+    QString front;
+    for (int i = 0; i < FShape.Columns.size(); ++i)
+        front += QStringLiteral("upper(%1) as NV$SEARCHKEY%2, ").arg(FShape.Columns.at(i)).arg(i);
+    for (int i = 0; i < FShape.Orders.size(); ++i)
+        front += QStringLiteral("row_number() over (%1) as NV$SEARCHRANK%2, ").arg(FShape.Orders.at(i)).arg(i);
+    leading = int(FShape.Columns.size() + FShape.Orders.size());
+    return text.left(at) + front + text.mid(at);
+}
+
+void TSearchListMemory::ReadRow(const TIBSQL& q)
+{
+    const int columns = int(FShape.Columns.size());
+    for (int i = 0; i < columns; ++i) {
+        const TIBSQLField& f = q.Fields(i);
+        // A fixed-length text comes padded to the server's LIKE but trimmed to the client.
+        if (f.SQLType() == SQL_TEXT)
+            FUsable = false;
+        const bool null = f.IsNull();
+        FNulls[size_t(i)].push_back(null);
+        FValues[size_t(i)].push_back(null ? QString() : f.AsString());
+    }
+    for (int i = 0; i < int(FShape.Orders.size()); ++i)
+        FRanks[size_t(i)].push_back(q.Fields(columns + i).AsInt64());
+}
+
+void TSearchListMemory::Finish(const std::vector<TRecordBuffer>& rows)
+{
+    FRows = rows;
+    for (const auto& v : FValues)
+        if (v.size() != FRows.size())
+            FUsable = false;
+    for (const auto& r : FRanks)
+        if (r.size() != FRows.size())
+            FUsable = false;
+}
+
+const std::vector<int>& TSearchListMemory::Permutation(int order) const
+{
+    std::vector<int>& p = FPermutations[size_t(order)];
+    if (p.size() != FRows.size()) {
+        p.resize(FRows.size());
+        std::iota(p.begin(), p.end(), 0);
+        const std::vector<int64_t>& rank = FRanks[size_t(order)];
+        std::stable_sort(p.begin(), p.end(), [&](int a, int b) { return rank[size_t(a)] < rank[size_t(b)]; });
+    }
+    return p;
+}
+
+std::vector<TRecordBuffer> TSearchListMemory::Rows(const QStringList& columns, const TLikePattern* pattern,
+                                                   const QString& order) const
+{
+    std::vector<int> held;
+    for (const QString& c : columns) {
+        for (int i = 0; i < FShape.Columns.size(); ++i)
+            if (FShape.Columns.at(i).compare(c, Qt::CaseInsensitive) == 0) {
+                held.push_back(i);
+                break;
+            }
+    }
+    const std::vector<int>* permutation = nullptr;
+    const QString o = order.simplified();
+    if (!o.isEmpty() && o.compare(FShape.OwnOrder, Qt::CaseInsensitive) != 0)
+        for (int i = 0; i < FShape.Orders.size(); ++i)
+            if (FShape.Orders.at(i).compare(o, Qt::CaseInsensitive) == 0) {
+                permutation = &Permutation(i);
+                break;
+            }
+    std::vector<TRecordBuffer> out;
+    const size_t n = FRows.size();
+    const auto take = [&](size_t row) {
+        if (pattern && !held.empty()) {
+            bool match = false;
+            for (int c : held) {
+                if (!FNulls[size_t(c)][row] && pattern->Matches(FValues[size_t(c)][row])) {
+                    match = true;
+                    break;
+                }
+            }
+            if (!match)
+                return;
+        }
+        out.push_back(FRows[row]);
+    };
+    if (!pattern || held.empty())
+        out.reserve(n);
+    for (size_t k = 0; k < n; ++k)
+        take(permutation ? size_t((*permutation)[k]) : k);
+    return out;
+}
