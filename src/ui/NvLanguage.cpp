@@ -401,6 +401,12 @@ int TLanguage::SortedIndexOf(const QStringList& list, const QString& key)
 
 int TLanguage::IndexOfKey(const QString& key) const
 {
+    // Equal without regard to case is equal once case-folded: the index answers what a search
+    // through the keys would (sorted: the first of equal keys; in file order: the first line).
+    if (FKeyIndex.size() != 0 || FKeys.isEmpty()) {
+        const auto it = FKeyIndex.constFind(key.toCaseFolded());
+        return it == FKeyIndex.constEnd() ? -1 : it.value();
+    }
     if (FSortedKeys)
         return SortedIndexOf(FKeys, key);
     for (int i = 0; i < FKeys.size(); ++i)
@@ -444,6 +450,7 @@ bool TLanguage::ParseEntry(const QString& line, QString& marker, QString& key, Q
 void TLanguage::LoadLanguage()
 {
     FKeys.clear();
+    FKeyIndex.clear();
     FMarkers.clear();
     FOriginalTexts.clear();
     FTranslations.clear();
@@ -451,6 +458,7 @@ void TLanguage::LoadLanguage()
     FSavedTexts.clear();
     struct Entry {
         QString Marker, Key, Original, Translation;
+        QString Folded; // the key case-folded: sorted and looked up by
     };
     std::vector<Entry> entries;
     entries.reserve(std::size_t(FLines.size()));
@@ -463,6 +471,7 @@ void TLanguage::LoadLanguage()
                 qWarning("Language file line %d is no entry and is skipped: %s", lineNo, qPrintable(line.left(80)));
             continue;
         }
+        e.Folded = e.Key.toCaseFolded();
         entries.push_back(std::move(e));
     }
     if (FSortedKeys) {
@@ -472,15 +481,17 @@ void TLanguage::LoadLanguage()
         // sorted stably.
         std::reverse(entries.begin(), entries.end());
         // The same order the lookups search by.
-        std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-            return a.Key.compare(b.Key, Qt::CaseInsensitive) < 0;
-        });
+        // (Comparing the case-folded keys orders as comparing the keys without regard to case.)
+        std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.Folded < b.Folded; });
     }
     FKeys.reserve(qsizetype(entries.size()));
     FMarkers.reserve(qsizetype(entries.size()));
     FOriginalTexts.reserve(qsizetype(entries.size()));
     FTranslations.reserve(qsizetype(entries.size()));
+    FKeyIndex.reserve(qsizetype(entries.size()));
     for (Entry& e : entries) {
+        if (!FKeyIndex.contains(e.Folded))
+            FKeyIndex.insert(e.Folded, int(FKeys.size()));
         FKeys.append(std::move(e.Key));
         FMarkers.append(std::move(e.Marker));
         FOriginalTexts.append(std::move(e.Original));

@@ -12,6 +12,7 @@
 
 #include "rtl/ResString.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QMap>
 #include <QtCore/QObject>
 #include <QtCore/QSet>
@@ -101,6 +102,9 @@ protected:
 
 private:
     bool FSortedKeys = false;
+    // Each key's index (the first the search above finds), by its case-folded form: a lookup is
+    // one hash probe, not a search through the keys.
+    QHash<QString, int> FKeyIndex;
 };
 
 // How the language layer reaches the texts of one kind of component. A kind is found by the

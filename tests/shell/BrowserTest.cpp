@@ -5,7 +5,7 @@
 #include "shell/Startup.h"
 #include "shell/WebBrowserForm.h"
 
-#include "browser/WebEngine.h"
+#include "browser/BrowserView.h"
 #include "core/SettingsSandbox.h"
 #include "core/UtilitySettings.h"
 #include "net/HttpClient.h"
@@ -229,14 +229,16 @@ TEST_F(BrowserPageTest, ShowsALocalPageAndOpensPopUpsInTheSameForm)
     EXPECT_EQ(form->AddressText(), QStringLiteral("local:/index.html"));
     EXPECT_FALSE(form->findChild<QWidget*>(QStringLiteral("Previousbutton"))->isEnabled());
 
-    form->Browser()->page()->runJavaScript(QStringLiteral("window.open('local:/second.html')"));
+    auto* view = qobject_cast<QWebEngineView*>(form->Browser()->Widget());
+    ASSERT_TRUE(view);
+    view->page()->runJavaScript(QStringLiteral("window.open('local:/second.html')"));
     ASSERT_TRUE(testsupport::WaitFor([form] { return form->Caption() == QStringLiteral("Second Page"); }, 20000));
     int browsers = 0;
     for (QWidget* w : QApplication::topLevelWidgets())
         browsers += qobject_cast<TfrmWebBrowser*>(w) ? 1 : 0;
     EXPECT_EQ(browsers, 1);
     // A login page that hands a token back in its address: the label leaves the token out.
-    form->Browser()->load(QUrl(QStringLiteral("local:/second.html#access_token=SECRET&expires_in=0")));
+    view->load(QUrl(QStringLiteral("local:/second.html#access_token=SECRET&expires_in=0")));
     ASSERT_TRUE(testsupport::WaitFor([form] { return form->AddressText().contains(QLatin1String("expires_in")); }, 20000))
         << form->AddressText().toStdString();
     EXPECT_FALSE(form->AddressText().contains(QLatin1String("SECRET")));
@@ -252,7 +254,7 @@ TEST_F(BrowserPageTest, AnAddressLeavingTheFolderIsRefused)
     ASSERT_TRUE(form);
     bool finished = false;
     bool ok = true;
-    QObject::connect(form->Browser(), &QWebEngineView::loadFinished, [&](bool success) {
+    QObject::connect(qobject_cast<QWebEngineView*>(form->Browser()->Widget()), &QWebEngineView::loadFinished, [&](bool success) {
         finished = true;
         ok = success;
     });
