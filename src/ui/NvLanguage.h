@@ -71,6 +71,8 @@ public:
 
     // Index of a key in Keys (without regard to letter case), -1 when absent.
     int IndexOfKey(const QString& key) const;
+    // The key case-folded: keys equal without regard to case give the same text.
+    static QString FoldedKey(const QString& key);
 
 protected:
     // The file in a folder, looked up without regard to letter case; empty when absent.
