@@ -210,6 +210,71 @@ int SelectListStart(const QString& text)
     return start;
 }
 
+bool ColumnOrderItems(const QString& clause, std::vector<TOrderItem>& items)
+{
+    items.clear();
+    static const QRegularExpression head(QStringLiteral("^order\\s+by\\s+"), QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = head.match(clause);
+    if (!m.hasMatch())
+        return false;
+    static const QRegularExpression item(
+        QStringLiteral("^\\s*((?:[A-Za-z][A-Za-z0-9_$]*\\.)?[A-Za-z][A-Za-z0-9_$]*)(?:\\s+(asc|ascending|desc|descending))?"
+                       "(?:\\s+nulls\\s+(first|last))?\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    for (const QString& part : clause.mid(m.capturedEnd()).split(QLatin1Char(','))) {
+        const QRegularExpressionMatch i = item.match(part);
+        if (!i.hasMatch() || i.captured(1).compare(QLatin1String("collate"), Qt::CaseInsensitive) == 0)
+            return false;
+        TOrderItem o;
+        o.Column = i.captured(1);
+        o.Descending = i.captured(2).startsWith(QLatin1String("desc"), Qt::CaseInsensitive);
+        o.NullsFirst = i.captured(3).isEmpty() ? !o.Descending : i.captured(3).compare(QLatin1String("first"), Qt::CaseInsensitive) == 0;
+        items.push_back(o);
+    }
+    return !items.empty();
+}
+
+namespace {
+
+// The code point at a text's position (a pair of surrogates counts as one), and its width.
+char32_t CodePointAt(const QString& s, qsizetype i, int& width)
+{
+    const QChar c = s.at(i);
+    if (c.isHighSurrogate() && i + 1 < s.size() && s.at(i + 1).isLowSurrogate()) {
+        width = 2;
+        return QChar::surrogateToUcs4(c, s.at(i + 1));
+    }
+    width = 1;
+    return c.unicode();
+}
+
+} // namespace
+
+int CompareDatabaseText(const QString& a, const QString& b)
+{
+    qsizetype i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        int wa = 1, wb = 1;
+        const char32_t ca = CodePointAt(a, i, wa), cb = CodePointAt(b, j, wb);
+        if (ca != cb)
+            return ca < cb ? -1 : 1;
+        i += wa;
+        j += wb;
+    }
+    // The shorter is padded with blanks: the longer's rest against blanks.
+    const QString& rest = i < a.size() ? a : b;
+    qsizetype k = i < a.size() ? i : j;
+    const int sign = i < a.size() ? 1 : -1;
+    while (k < rest.size()) {
+        int w = 1;
+        const char32_t c = CodePointAt(rest, k, w);
+        if (c != U' ')
+            return c < U' ' ? -sign : sign;
+        k += w;
+    }
+    return 0;
+}
+
 } // namespace searchmemory
 
 using searchmemory::TLikePattern;
@@ -223,6 +288,24 @@ TSearchListMemory::TSearchListMemory(TShape shape) : FShape(std::move(shape))
     FNulls.resize(size_t(FShape.Columns.size()));
     FRanks.resize(size_t(FShape.Orders.size()));
     FPermutations.resize(size_t(FShape.Orders.size()));
+    // An order by columns is sorted here by their values (a window over the rows costs the
+    // server more than reading them); any other is ranked by the server.
+    FPlans.resize(size_t(FShape.Orders.size()));
+    for (size_t i = 0; i < FPlans.size(); ++i) {
+        TOrderPlan& plan = FPlans[i];
+        plan.Ranked = !searchmemory::ColumnOrderItems(FShape.Orders.at(qsizetype(i)), plan.Items);
+        if (plan.Ranked)
+            plan.Items.clear();
+        plan.Values.resize(plan.Items.size());
+    }
+}
+
+bool TSearchListMemory::SortedHere(const QString& order) const
+{
+    for (int i = 0; i < FShape.Orders.size(); ++i)
+        if (FShape.Orders.at(i).compare(order.simplified(), Qt::CaseInsensitive) == 0)
+            return !FPlans[size_t(i)].Ranked;
+    return false;
 }
 
 bool TSearchListMemory::Serves(const QString& key, const QStringList& columns, const QString& order) const
@@ -247,9 +330,18 @@ QString TSearchListMemory::LoadText(const QStringList& lines, int& leading) cons
     QString front;
     for (int i = 0; i < FShape.Columns.size(); ++i)
         front += QStringLiteral("upper(%1) as NV$SEARCHKEY%2, ").arg(FShape.Columns.at(i)).arg(i);
-    for (int i = 0; i < FShape.Orders.size(); ++i)
-        front += QStringLiteral("row_number() over (%1) as NV$SEARCHRANK%2, ").arg(FShape.Orders.at(i)).arg(i);
-    leading = int(FShape.Columns.size() + FShape.Orders.size());
+    leading = int(FShape.Columns.size());
+    for (int i = 0; i < FShape.Orders.size(); ++i) {
+        const TOrderPlan& plan = FPlans[size_t(i)];
+        if (plan.Ranked) {
+            front += QStringLiteral("row_number() over (%1) as NV$SEARCHRANK%2, ").arg(FShape.Orders.at(i)).arg(i);
+            ++leading;
+            continue;
+        }
+        for (size_t k = 0; k < plan.Items.size(); ++k)
+            front += QStringLiteral("%1 as NV$SEARCHSORT%2_%3, ").arg(plan.Items[k].Column).arg(i).arg(k);
+        leading += int(plan.Items.size());
+    }
     return text.left(at) + front + text.mid(at);
 }
 
@@ -265,8 +357,60 @@ void TSearchListMemory::ReadRow(const TIBSQL& q)
         FNulls[size_t(i)].push_back(null);
         FValues[size_t(i)].push_back(null ? QString() : f.AsString());
     }
-    for (int i = 0; i < int(FShape.Orders.size()); ++i)
-        FRanks[size_t(i)].push_back(q.Fields(columns + i).AsInt64());
+    int at = columns;
+    for (size_t i = 0; i < FPlans.size(); ++i) {
+        TOrderPlan& plan = FPlans[i];
+        if (plan.Ranked) {
+            FRanks[i].push_back(q.Fields(at++).AsInt64());
+            continue;
+        }
+        for (size_t k = 0; k < plan.Items.size(); ++k) {
+            const TIBSQLField& f = q.Fields(at++);
+            TSortValue v;
+            v.Null = f.IsNull();
+            switch (f.SQLType()) {
+            case SQL_VARYING:
+            case SQL_TEXT:
+                v.Text = true;
+                if (!v.Null)
+                    v.String = f.AsString();
+                break;
+            case SQL_SHORT:
+            case SQL_LONG:
+            case SQL_INT64:
+                // One column, one scale: the scaled integers order as the numbers.
+                v.IsInteger = true;
+                if (!v.Null)
+                    v.Integer = f.AsInt64();
+                break;
+            case SQL_FLOAT:
+            case SQL_DOUBLE:
+            case SQL_D_FLOAT:
+            case SQL_TYPE_DATE:
+            case SQL_TYPE_TIME:
+            case SQL_TIMESTAMP:
+                if (!v.Null)
+                    v.Number = f.SQLType() == SQL_FLOAT || f.SQLType() == SQL_DOUBLE || f.SQLType() == SQL_D_FLOAT
+                                   ? f.AsDouble()
+                                   : f.AsDateTime().Value();
+                break;
+            default:
+                // A kind of value this sort does not know: the list is not held.
+                FUsable = false;
+                break;
+            }
+            plan.Values[k].push_back(std::move(v));
+        }
+    }
+}
+
+int TSearchListMemory::CompareValues(const TSortValue& a, const TSortValue& b)
+{
+    if (a.Text)
+        return searchmemory::CompareDatabaseText(a.String, b.String);
+    if (a.IsInteger)
+        return a.Integer < b.Integer ? -1 : a.Integer > b.Integer ? 1 : 0;
+    return a.Number < b.Number ? -1 : a.Number > b.Number ? 1 : 0;
 }
 
 void TSearchListMemory::Finish(const std::vector<TRecordBuffer>& rows)
@@ -275,9 +419,18 @@ void TSearchListMemory::Finish(const std::vector<TRecordBuffer>& rows)
     for (const auto& v : FValues)
         if (v.size() != FRows.size())
             FUsable = false;
-    for (const auto& r : FRanks)
-        if (r.size() != FRows.size())
+    for (size_t i = 0; i < FPlans.size(); ++i) {
+        if (FPlans[i].Ranked && FRanks[i].size() != FRows.size())
             FUsable = false;
+        for (const auto& v : FPlans[i].Values)
+            if (v.size() != FRows.size())
+                FUsable = false;
+    }
+    // The orders sorted here are sorted now, as the list opens, not at the first key that asks.
+    if (FUsable)
+        for (size_t i = 0; i < FPlans.size(); ++i)
+            if (!FPlans[i].Ranked)
+                Permutation(int(i));
 }
 
 const std::vector<int>& TSearchListMemory::Permutation(int order) const
@@ -286,8 +439,26 @@ const std::vector<int>& TSearchListMemory::Permutation(int order) const
     if (p.size() != FRows.size()) {
         p.resize(FRows.size());
         std::iota(p.begin(), p.end(), 0);
-        const std::vector<int64_t>& rank = FRanks[size_t(order)];
-        std::stable_sort(p.begin(), p.end(), [&](int a, int b) { return rank[size_t(a)] < rank[size_t(b)]; });
+        const TOrderPlan& plan = FPlans[size_t(order)];
+        if (plan.Ranked) {
+            const std::vector<int64_t>& rank = FRanks[size_t(order)];
+            std::stable_sort(p.begin(), p.end(), [&](int a, int b) { return rank[size_t(a)] < rank[size_t(b)]; });
+        } else {
+            std::stable_sort(p.begin(), p.end(), [&](int a, int b) {
+                for (size_t k = 0; k < plan.Items.size(); ++k) {
+                    const TSortValue& va = plan.Values[k][size_t(a)];
+                    const TSortValue& vb = plan.Values[k][size_t(b)];
+                    if (va.Null != vb.Null)
+                        return va.Null == plan.Items[k].NullsFirst;
+                    if (va.Null)
+                        continue;
+                    const int c = CompareValues(va, vb);
+                    if (c != 0)
+                        return plan.Items[k].Descending ? c > 0 : c < 0;
+                }
+                return false;
+            });
+        }
     }
     return p;
 }

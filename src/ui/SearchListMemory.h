@@ -2,10 +2,11 @@
 // The list of a search dialog held in memory, so that a typed text narrows it without a
 // statement: the rows the dialog's statement gives without the find box's condition, read once
 // together with what the server makes of each row for every find box (the upper-cased value of
-// each column compared) and for every order a find box sorts by (the row's rank in it). A
-// keystroke then takes the rows whose held values are like the pattern, in the rank of the order
-// the statement would have, and the dataset shows them as if the statement had run: the same
-// rows in the same order, the values upper-cased and ordered by the server itself.
+// each column compared) and for every order a find box sorts by (the values of the columns it
+// sorts by, sorted here as the server sorts them; an order by anything else, the row's rank in it
+// by the server). A keystroke then takes the rows whose held values are like the pattern, in the
+// order the statement would have, and the dataset shows them as if the statement had run: the
+// same rows in the same order, the values upper-cased by the server itself.
 //
 // The statement the list is read with is the dialog's own with columns put in front of its
 // select list; a statement that cannot take them (a distinct or first select, a union, a select
@@ -58,6 +59,21 @@ bool OrderClause(const QStringList& lines, QString& clause);
 // them (distinct, first, skip, a union, a list that is only "*").
 int SelectListStart(const QString& text);
 
+// One item of an order clause that names a column: the column, descending or not, and where its
+// nulls go (the server's default: first when ascending, last when descending).
+struct TOrderItem {
+    QString Column;
+    bool Descending = false;
+    bool NullsFirst = true;
+};
+// The items of an order clause ("order by a.X desc, Y nulls last") when every item names a
+// column; false for any other (an expression, a position, a collation).
+bool ColumnOrderItems(const QString& clause, std::vector<TOrderItem>& items);
+
+// Two texts of the database's character set (UTF8, its binary collation) compared as the server
+// orders them: by code point, the shorter padded with blanks (trailing blanks count for nothing).
+int CompareDatabaseText(const QString& a, const QString& b);
+
 } // namespace searchmemory
 
 // One list held: its rows in the order the statement reads them, with the values and ranks.
@@ -91,6 +107,10 @@ public:
     bool Usable() const { return FUsable; }
     int RowCount() const { return int(FRows.size()); }
 
+    // Whether an order is ranked by the server (a window over the rows) or sorted here by the
+    // values of its columns, which the server reads.
+    bool SortedHere(const QString& order) const;
+
     // The rows the statement gives with the condition that at least one of the columns is like
     // the pattern (every row when columns is empty), in the order of order: a clause the list
     // ranks, or the statement's own or none (the rows as read). Copies of the held rows.
@@ -104,7 +124,23 @@ private:
     // Per held column: the upper-cased value of each row and whether it is null.
     std::vector<std::vector<QString>> FValues;
     std::vector<std::vector<bool>> FNulls;
-    // Per ranked order: each row's rank, and (made at first use) the rows in that order.
+    // Per order: its plan (ranked by the server, or its columns sorted here), each row's rank
+    // or its columns' values, and (made once the rows are read) the rows in that order.
+    struct TSortValue {
+        bool Null = true;
+        bool Text = false;
+        QString String;
+        double Number = 0;
+        int64_t Integer = 0;
+        bool IsInteger = false;
+    };
+    struct TOrderPlan {
+        bool Ranked = true;
+        std::vector<searchmemory::TOrderItem> Items;
+        std::vector<std::vector<TSortValue>> Values; // per item, per row
+    };
+    static int CompareValues(const TSortValue& a, const TSortValue& b);
+    std::vector<TOrderPlan> FPlans;
     std::vector<std::vector<int64_t>> FRanks;
     mutable std::vector<std::vector<int>> FPermutations;
     bool FUsable = true;

@@ -104,6 +104,15 @@ protected:
             "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, PARENTACCOUNT, LFT, RGT) values ('1-21', 'Kas anak', 7, '1-2', 1018, 1019)",
             "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, SUSPENDED, LFT, RGT) values ('1-108', 'Kas lama', 7, 1, 1021, 1022)",
             "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, LFT, RGT) values ('9-999', 'zzz terakhir', 19, 1023, 1024)",
+            // Names the order by name must place as the server does: case, a blank or a tab or a
+            // sign after the same word, letters outside ASCII.
+            "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, LFT, RGT) values ('1-130', 'Bank', 7, 1031, 1032)",
+            "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, LFT, RGT) values ('1-131', 'Bank' || ascii_char(9), 7, 1033, 1034)",
+            "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, LFT, RGT) values ('1-132', 'Bank!', 7, 1035, 1036)",
+            "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, LFT, RGT) values ('1-133', 'bank', 7, 1037, 1038)",
+            "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, LFT, RGT) values ('1-134', 'BÃ¡nk', 7, 1039, 1040)",
+            "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, LFT, RGT) values ('1-135', 'Bank ð', 7, 1041, 1042)",
+            "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, LFT, RGT) values ('1-136', 'Bank ï¼¡', 7, 1043, 1044)",
             "insert into PERSONDATA (ID, PERSONNO, NAME, PERSONTYPE, CURRENCYID, SUSPENDED) values (701, 'C-20', 'Toko Maju', 0, 1, 0)",
             "insert into PERSONDATA (ID, PERSONNO, NAME, PERSONTYPE, CURRENCYID, SUSPENDED) values (702, 'C-10', 'toko mundur', 0, 1, 0)",
             "insert into PERSONDATA (ID, PERSONNO, NAME, PERSONTYPE, CURRENCYID, SUSPENDED) values (703, 'C-30', 'CV Maju', 0, 1, 1)",
@@ -177,7 +186,7 @@ TEST_F(SearchListMemoryTest, EveryTypedTextShowsTheRowsOfTheDialogsOwnStatement)
     // word's middle, two words, a typed % or _ or \, letters outside ASCII (whose upper case the
     // server makes), a character outside the basic plane, the last record, no match.
     const char* typed[] = {"", "1", "K", "k", "-1", "1-10", "kas", "KAS", "as k", "ecil", "kas k", "10%", "_", "a\\b", "ä",
-                           "straße", "\xF0\x9F\x98\x80", "9-999", "zzz", "maju", "gudang", "d-", "tidak ada", "x"};
+                           "straße", "\xF0\x9F\x98\x80", "9-999", "zzz", "maju", "gudang", "d-", "bank", "b", "tidak ada", "x"};
     for (const TKind& kind : kinds) {
         SCOPED_TRACE(kind.Name);
         std::unique_ptr<TNvSearchForm> f = kind.Make(Db.get());
@@ -328,6 +337,40 @@ TEST_F(SearchListMemoryTest, TheMemorysLikeMatchesAsTheServersDoes)
     // An escape before a character that needs none, or at the end, is refused as the server does.
     for (const char* p : {"a\\", "\\a"})
         EXPECT_FALSE(searchmemory::TLikePattern(QString::fromUtf8(p)).Valid()) << p;
+}
+
+// The memory's order of texts against the server's own, for the texts of the database's
+// character set: case, blanks and signs after the same letters, letters outside ASCII and
+// outside the basic plane, empty texts.
+TEST_F(SearchListMemoryTest, TheMemorysOrderOfTextsIsTheServers)
+{
+    const char* texts[] = {"", " ", "a", "A", "a ", "a\t", "a!", "ab", "aB", "b", "\xC3\xA1", "\xC3\x84", "z",
+                           "\xEF\xBC\xA1", "\xF0\x9F\x98\x80", "a\xF0\x9F\x98\x80", "a\xEF\xBC\xA1", "a  b", "a b"};
+    TIBSQL q;
+    q.SetDatabase(Db.get());
+    q.SetTransaction(Tr.get());
+    q.SetSQLText(QStringLiteral("select case when cast(:A as varchar(20)) < cast(:B as varchar(20)) then -1 "
+                                "when cast(:A as varchar(20)) = cast(:B as varchar(20)) then 0 else 1 end from RDB$DATABASE"));
+    for (const char* a : texts)
+        for (const char* b : texts) {
+            q.ParamByName(QStringLiteral("A")).SetAsString(QString::fromUtf8(a));
+            q.ParamByName(QStringLiteral("B")).SetAsString(QString::fromUtf8(b));
+            q.ExecQuery();
+            const int server = q.Fields(0).AsInteger();
+            q.Close();
+            const int memory = searchmemory::CompareDatabaseText(QString::fromUtf8(a), QString::fromUtf8(b));
+            EXPECT_EQ((memory > 0) - (memory < 0), server) << "\"" << a << "\" against \"" << b << "\"";
+        }
+    std::vector<searchmemory::TOrderItem> items;
+    ASSERT_TRUE(searchmemory::ColumnOrderItems(QStringLiteral("order by D.DEPTNO desc, DEPTNAME nulls last"), items));
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].Column, QStringLiteral("D.DEPTNO"));
+    EXPECT_TRUE(items[0].Descending);
+    EXPECT_FALSE(items[0].NullsFirst);
+    EXPECT_FALSE(items[1].Descending);
+    EXPECT_FALSE(items[1].NullsFirst);
+    for (const char* clause : {"order by 1", "order by upper(NAME)", "order by NAME collate UNICODE", "order by a.b.c"})
+        EXPECT_FALSE(searchmemory::ColumnOrderItems(QString::fromLatin1(clause), items)) << clause;
 }
 
 // The order clause a statement ends with, and the statements whose select list takes the
