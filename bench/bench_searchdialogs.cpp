@@ -257,7 +257,7 @@ void RunKeystrokes(benchmark::State& state, TIBDatabase& db, const TSearchKind& 
     std::printf("%s %s: the first rows shown after each key and the index's first page are the same\n", kind.Name, where);
     constexpr int PerRun = 4;
     int round = 0;
-    std::vector<double> keys;
+    std::vector<double> keys, smallKeys, wholeKeys;
     bool same = true;
     const TBenchSide floor{"floor_index_first_page", [&] { ++round; },
                            [&] {
@@ -273,7 +273,10 @@ void RunKeystrokes(benchmark::State& state, TIBDatabase& db, const TSearchKind& 
                                       for (int i = 0; i < texts.size(); ++i) {
                                           const auto start = std::chrono::steady_clock::now();
                                           press(i == 0 ? box->text() : texts.at(i - 1), texts.at(i));
-                                          keys.push_back(Since(start));
+                                          const double ms = Since(start);
+                                          keys.push_back(ms);
+                                          // The keys that leave a part of the list, and those that leave it whole.
+                                          (dialog->Query.RecordCount() * 10 < BenchRows ? smallKeys : wholeKeys).push_back(ms);
                                           same = same && box->text() == texts.at(i) &&
                                                  FirstRows(*dialog, kind.Field, 1).value(0).startsWith(texts.at(i));
                                       }
@@ -290,6 +293,9 @@ void RunKeystrokes(benchmark::State& state, TIBDatabase& db, const TSearchKind& 
                 "over 100 ms\n",
                 BenchMedian(keys), keys.empty() ? 0.0 : keys[size_t(double(keys.size() - 1) * 0.9)],
                 keys.empty() ? 0.0 : keys.back(), slow, keys.size());
+    std::printf("  the keys that leave under a tenth of the list: median %.1f ms (%zu keys); those that leave more: "
+                "median %.1f ms (%zu keys)\n",
+                BenchMedian(smallKeys), smallKeys.size(), BenchMedian(wholeKeys), wholeKeys.size());
     state.counters["key_median_ms"] = BenchMedian(keys);
     state.counters["key_slowest_ms"] = keys.empty() ? 0.0 : keys.back();
     std::fflush(stdout);
