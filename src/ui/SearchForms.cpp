@@ -540,6 +540,12 @@ void TNvSearchForm::ForgetList()
     FMemory.reset();
 }
 
+void TNvSearchForm::HoldNoList()
+{
+    FMemoryOff = true;
+    FMemory.reset();
+}
+
 // Opens the list that lines give (the statement as a filter step or the whole list left it),
 // narrowed to the rows where one of the columns is like the pattern (none: every row), from the
 // rows held in memory, reading them first when none are held for this statement. False when the
@@ -591,7 +597,7 @@ bool TNvSearchForm::OpenFromMemory(QStringList lines, const QStringList& columns
                 Query.ParamByName(QStringLiteral("SEARCHPATTERN")).SetAsString(like);
             return false;
         }
-        if (wholeList) {
+        if (wholeList && !FMemory->Shape().ReadUnordered) {
             // The dataset shows the whole list as it was read: the statement's own rows.
             Query.SQL() = lines;
             return true;
@@ -617,6 +623,15 @@ bool TNvSearchForm::ReadListIntoMemory(const QStringList& base, const QString& k
     TSearchListMemory::TShape shape;
     shape.Key = key;
     shape.OwnOrder = ownOrder;
+    // A find box whose condition takes the place of the order line leaves the rows in the order
+    // the server gives them unasked (a step without an order): the list is read in that order.
+    shape.ReadUnordered = !ownOrder.isEmpty() && stepOrder.isEmpty() && !columns.isEmpty();
+    if (!shape.ReadUnordered && !ownOrder.isEmpty() && FSetup.FilterLine >= 0 && FSetup.FilterLine < base.size()) {
+        QStringList step = base;
+        step[FSetup.FilterLine] = QStringLiteral("and 1=1");
+        QString order;
+        shape.ReadUnordered = searchmemory::OrderClause(step, order) && order.isEmpty();
+    }
     const auto addColumn = [&](const QString& c) {
         if (!c.trimmed().isEmpty() && !shape.Columns.contains(c, Qt::CaseInsensitive))
             shape.Columns << c;

@@ -154,6 +154,9 @@ protected:
     QStringList FBaseLines;
     // Replaces one base line in the lines and in the closed query.
     void ReplaceBaseLine(int line, const QString& text);
+    // The list is no longer held: every step asks the server (a statement whose rows depend on
+    // tables no event of the dialog tells of).
+    void HoldNoList();
     TSearchSetup FSetup;
     void AddColumn(const QString& field, const QString& title, int width);
 

@@ -156,13 +156,14 @@ bool TLikePattern::Matches(const QString& value) const
     return true;
 }
 
-bool OrderClause(const QStringList& lines, QString& clause)
+namespace {
+
+// Where the last "order by" outside parentheses and quotes begins in text (-1: none); false when
+// its parentheses or quotes are not closed.
+bool LastOrderBy(const QString& text, qsizetype& found)
 {
-    clause.clear();
-    const QString text = lines.join(QLatin1Char('\n'));
-    // The last "order by" outside parentheses and quotes.
     int depth = 0;
-    qsizetype found = -1;
+    found = -1;
     QChar quote;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
@@ -186,11 +187,29 @@ bool OrderClause(const QStringList& lines, QString& clause)
                 found = i;
         }
     }
-    if (!quote.isNull() || depth != 0)
+    return quote.isNull() && depth == 0;
+}
+
+} // namespace
+
+bool OrderClause(const QStringList& lines, QString& clause)
+{
+    clause.clear();
+    const QString text = lines.join(QLatin1Char('\n'));
+    qsizetype found = -1;
+    if (!LastOrderBy(text, found))
         return false;
     if (found >= 0)
         clause = Folded(text.mid(found));
     return true;
+}
+
+QString WithoutOrderClause(const QString& text)
+{
+    qsizetype found = -1;
+    if (!LastOrderBy(text, found) || found < 0)
+        return text;
+    return text.left(found);
 }
 
 int SelectListStart(const QString& text)
@@ -284,6 +303,11 @@ TSearchListMemory::TSearchListMemory(TShape shape) : FShape(std::move(shape))
     FShape.OwnOrder = FShape.OwnOrder.simplified();
     for (QString& o : FShape.Orders)
         o = o.simplified();
+    // Read in the server's own order, the list is put in its statement's order here, as in any other.
+    if (FShape.OwnOrder.isEmpty())
+        FShape.ReadUnordered = false;
+    if (FShape.ReadUnordered && !FShape.Orders.contains(FShape.OwnOrder, Qt::CaseInsensitive))
+        FShape.Orders << FShape.OwnOrder;
     FValues.resize(size_t(FShape.Columns.size()));
     FNulls.resize(size_t(FShape.Columns.size()));
     FRanks.resize(size_t(FShape.Orders.size()));
@@ -323,7 +347,9 @@ bool TSearchListMemory::Serves(const QString& key, const QStringList& columns, c
 QString TSearchListMemory::LoadText(const QStringList& lines, int& leading) const
 {
     leading = 0;
-    const QString text = lines.join(QLatin1Char('\n'));
+    QString text = lines.join(QLatin1Char('\n'));
+    if (FShape.ReadUnordered)
+        text = searchmemory::WithoutOrderClause(text);
     const int at = searchmemory::SelectListStart(text);
     if (at < 0)
         return QString();
@@ -476,7 +502,7 @@ std::vector<TRecordBuffer> TSearchListMemory::Rows(const QStringList& columns, c
     }
     const std::vector<int>* permutation = nullptr;
     const QString o = order.simplified();
-    if (!o.isEmpty() && o.compare(FShape.OwnOrder, Qt::CaseInsensitive) != 0)
+    if (!o.isEmpty() && (FShape.ReadUnordered || o.compare(FShape.OwnOrder, Qt::CaseInsensitive) != 0))
         for (int i = 0; i < FShape.Orders.size(); ++i)
             if (FShape.Orders.at(i).compare(o, Qt::CaseInsensitive) == 0) {
                 permutation = &Permutation(i);

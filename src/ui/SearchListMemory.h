@@ -54,6 +54,8 @@ private:
 // and quotes to its end, whitespace folded to single blanks; empty when it has none. False when
 // its parentheses or quotes are not closed.
 bool OrderClause(const QStringList& lines, QString& clause);
+// The text without that order clause (the text itself when it has none).
+QString WithoutOrderClause(const QString& text);
 // Where columns may be put in front of the select list of a statement's text: the position right
 // after its leading "select"; -1 when the statement is not a plain select whose list may take
 // them (distinct, first, skip, a union, a list that is only "*").
@@ -87,6 +89,10 @@ public:
         QStringList Columns;
         QStringList Orders;
         QString OwnOrder;
+        // The rows are read without the statement's own order, as the server gives them unasked
+        // (a find box's condition that takes the place of the order line leaves the list so);
+        // the own order is then sorted or ranked as the other orders are.
+        bool ReadUnordered = false;
     };
 
     explicit TSearchListMemory(TShape shape);

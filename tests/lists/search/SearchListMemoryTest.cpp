@@ -55,6 +55,8 @@ QStringList Statement(TNvSearchForm& f, TIBDatabase& db, const QStringList& fiel
     q.SetSQLText(text);
     if (text.contains(QLatin1String(":SEARCHPATTERN")))
         q.ParamByName(QStringLiteral("SEARCHPATTERN")).SetAsVariant(f.Query.ParamByName(QStringLiteral("SEARCHPATTERN")).AsVariant());
+    if (text.contains(QLatin1String(":ID")))
+        q.ParamByName(QStringLiteral("ID")).SetAsVariant(f.Query.ParamByName(QStringLiteral("ID")).AsVariant());
     q.ExecQuery();
     QStringList rows;
     while (!q.Eof()) {
@@ -82,6 +84,22 @@ QStringList Sorted(QStringList rows)
 {
     rows.sort();
     return rows;
+}
+
+// Two lists the same where the server's order fixes them: the same rows, and the same run of
+// values of the sorted column (column of the '|'-joined rows), compared as the server compares
+// texts (trailing blanks count for nothing). Rows the order holds equal may stand in any order
+// among themselves: the server gives them so as its plan and pages fall.
+void ExpectSameUpToTies(const QStringList& shown, const QStringList& server, int column)
+{
+    EXPECT_EQ(Sorted(shown), Sorted(server));
+    ASSERT_EQ(shown.size(), server.size());
+    for (int i = 0; i < shown.size(); ++i) {
+        const QString a = shown.at(i).section(QLatin1Char('|'), column, column);
+        const QString b = server.at(i).section(QLatin1Char('|'), column, column);
+        EXPECT_EQ(searchmemory::CompareDatabaseText(a, b), 0) << "row " << i << ": " << shown.at(i).toStdString() << " against "
+                                                             << server.at(i).toStdString();
+    }
 }
 
 } // namespace
@@ -276,6 +294,57 @@ TEST_F(SearchListMemoryTest, WhatAnotherUserSavesShowsAtTheNextKey)
     EXPECT_FALSE(Shown(f, fields).contains(QStringLiteral("1-102|KAS_Bank")));
 }
 
+// A find box whose condition takes the place of the order line (the person search) leaves the
+// rows as the server gives them unasked, not in the order of the whole list: the first rows and
+// the row the typed text goes to are those of the statement, row for row; an emptied box gives
+// the list in its own order again.
+TEST_F(SearchListMemoryTest, AFilterInPlaceOfTheOrderShowsTheRowsInTheServersOwnOrder)
+{
+    // Saved in another order than their numbers'.
+    for (const char* sql :
+         {"insert into PERSONDATA (ID, PERSONNO, NAME, PERSONTYPE, CURRENCYID, SUSPENDED) values (711, 'C-90', 'Toko Zeta', 0, 1, 0)",
+          "insert into PERSONDATA (ID, PERSONNO, NAME, PERSONTYPE, CURRENCYID, SUSPENDED) values (712, 'C-50', 'Toko Alfa', 0, 1, 0)",
+          "insert into PERSONDATA (ID, PERSONNO, NAME, PERSONTYPE, CURRENCYID, SUSPENDED) values (713, 'C-15', 'Toko Beta', 0, 1, 0)"})
+        ExecCommit(QString::fromUtf8(sql));
+    TfrmSearchPerson f(nullptr);
+    f.Bind(Db.get());
+    f.SelectKind(false);
+    ASSERT_TRUE(f.ListInMemory());
+    const QStringList fields{QStringLiteral("PERSONNO"), QStringLiteral("NAME")};
+    EXPECT_EQ(Shown(f, fields), Statement(f, *Db, fields));
+    struct TTyped {
+        QLineEdit* Box;
+        const char* Text;
+    };
+    const TTyped typed[] = {{f.editName, "toko"}, {f.editName, "maju"}, {f.editName, "zeta"}, {f.editNo, "c-"},
+                            {f.editNo, "c-5"}, {f.editNo, "5"}};
+    for (const TTyped& t : typed) {
+        SCOPED_TRACE(t.Text);
+        t.Box->setText(QString::fromUtf8(t.Text));
+        ASSERT_FALSE(HasOrder(f));
+        const QStringList server = Statement(f, *Db, fields);
+        EXPECT_EQ(Shown(f, fields), server);
+        // The list goes to the server's first row whose searched column begins with the text
+        // (its first row when none does).
+        const int column = t.Box == f.editNo ? 0 : 1;
+        QString current = server.value(0).section(QLatin1Char('|'), 0, 0);
+        for (const QString& row : server)
+            if (row.section(QLatin1Char('|'), column, column).startsWith(QString::fromUtf8(t.Text), Qt::CaseInsensitive)) {
+                current = row.section(QLatin1Char('|'), 0, 0);
+                break;
+            }
+        EXPECT_EQ(f.Query.FieldByName(QStringLiteral("PERSONNO"))->AsString(), current);
+        t.Box->clear();
+        ASSERT_TRUE(HasOrder(f));
+        EXPECT_EQ(Shown(f, fields), Statement(f, *Db, fields));
+    }
+    // The other kind, typed into at once.
+    f.editName->setText(QStringLiteral("maju"));
+    f.SelectKind(true);
+    EXPECT_EQ(Shown(f, fields), Statement(f, *Db, fields));
+    EXPECT_TRUE(f.ListInMemory());
+}
+
 // A caller's own condition is a list of its own: read again, and narrowed within it; a
 // statement the memory cannot take (a distinct select) is asked of the server at every step.
 TEST_F(SearchListMemoryTest, ACallersConditionIsReadAsItsOwnListAndAStatementNotHeldIsAskedEachTime)
@@ -401,4 +470,132 @@ TEST_F(SearchListMemoryTest, TheOrderClauseAndTheSelectListAreReadAsTheStatement
     for (const char* text : {"select distinct a from t", "select first 10 a from t", "select * from t", "select *\nfrom t",
                              "select a from t union select b from u", "update t set a = 1"})
         EXPECT_LT(searchmemory::SelectListStart(QString::fromUtf8(text)), 0) << text;
+}
+
+// The matching and the order of the held list against the server's, for the database's own
+// collation of these columns (UTF8 without a collation of its own: case by the server's
+// upper-casing, accents and ligatures as distinct letters, trailing blanks ignored): letters
+// whose upper case differs between languages or has more letters, a letter written with a
+// combining accent, nulls, numbers kept as text, the escape and the wildcards typed as text.
+TEST_F(SearchListMemoryTest, CollationNullsNumbersAndWildcardsMatchAndSortAsTheServers)
+{
+    const char* names[] = {"Straße", "STRASSE", "ıstanbul", "İzmir", "izmir", "ǆemal", "ﬁnal", "FINAL", "Ǳ", "café",
+                           "cafe\xCC\x81", "ÿ", "ŉ", "ΐ", "σς", "Sama", "Sama ", "Sama", "100", "99", "1e3", "10,5"};
+    int n = 0;
+    for (const char* name : names) {
+        ExecCommit(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, LFT, RGT) values ('%1', '%2', 7, %3, %4)")
+                       .arg(n % 2 ? QStringLiteral("7-%1").arg(n) : QString::number(70 + n * 7)).arg(QString::fromUtf8(name))
+                       .arg(3000 + 2 * n).arg(3001 + 2 * n));
+        ++n;
+    }
+    ExecCommit(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, LFT, RGT) values ('7-null', null, 7, 2999, 2998)"));
+    TfrmGLAccountSearch f(nullptr);
+    f.Bind(Db.get());
+    f.OpenQuery();
+    const QStringList fields{QStringLiteral("GLACCOUNT"), QStringLiteral("ACCOUNTNAME")};
+    const char* typed[] = {"ß", "ss", "STRASSE", "straße", "ı", "i", "İ", "I", "ǆ", "ǅ", "ﬁ", "fi", "é", "e\xCC\x81",
+                           "ÿ", "Ÿ", "ŉ", "ΐ", "ς", "σ", "Σ", "sama", "sama ", "1", "10", "9", "e3", ",", "\\", "a\\%",
+                           "%_", "_", "\\\\", "7-1", " "};
+    for (QLineEdit* box : {f.editNo, f.editName})
+        for (const char* t : typed) {
+            SCOPED_TRACE(std::string(box == f.editNo ? "number: " : "name: ") + t);
+            box->setText(QString::fromUtf8(t));
+            ASSERT_TRUE(f.ListInMemory());
+            ExpectSameUpToTies(Shown(f, fields), Statement(f, *Db, fields), box == f.editNo ? 0 : 1);
+        }
+    // Emptied, each box lists every row in its own order, the null name first.
+    f.editName->clear();
+    const QStringList byName = Shown(f, fields);
+    ExpectSameUpToTies(byName, Statement(f, *Db, fields), 1);
+    ASSERT_FALSE(byName.isEmpty());
+    EXPECT_TRUE(byName.first().endsWith(QStringLiteral("|null"))) << byName.first().toStdString();
+    EXPECT_EQ(f.ListReads(), 1);
+}
+
+// Every dialog that holds its list shows another user's change at the next key, in the rows
+// and the order its statement gives; a bill search that leaves out the bills above the edited
+// one does not hold its list, since which bills those are follows their materials, which no
+// event tells of.
+TEST_F(SearchListMemoryTest, EveryHeldDialogShowsAnotherUsersChangeAtTheNextKey)
+{
+    ExecCommit(QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION) values ('BRG-1', 'Barang satu')"));
+    ExecCommit(QStringLiteral("insert into PRODBOM (BOMID, BOMNO, DESCRIPTION, ITEMNO, SUSPENDED) values (1, 'B-1', 'Meja kayu', 'BRG-1', 0)"));
+    using TMake = std::function<std::unique_ptr<TNvSearchForm>(TIBDatabase*)>;
+    struct TCase {
+        const char* Name;
+        TMake Make;
+        QStringList Fields;
+        const char* Change;
+        const char* Typed;
+        const char* Expect;
+    };
+    const TCase cases[] = {
+        {"department",
+         [](TIBDatabase* db) {
+             auto f = std::make_unique<TfrmDepartment>(nullptr);
+             f->Bind(db);
+             f->OpenQuery();
+             return std::unique_ptr<TNvSearchForm>(std::move(f));
+         },
+         {"DEPTNO", "DEPTNAME"},
+         "insert into DEPARTMENT (DEPTID, DEPTNO, DEPTNAME, SUSPENDED, ISROOT) values (951, 'D-9', 'Gudang baru', 0, 0)",
+         "gudang", "D-9|Gudang baru"},
+        {"person",
+         [](TIBDatabase* db) {
+             auto f = std::make_unique<TfrmSearchPerson>(nullptr);
+             f->Bind(db);
+             f->SelectKind(false);
+             return std::unique_ptr<TNvSearchForm>(std::move(f));
+         },
+         {"PERSONNO", "NAME"},
+         "insert into PERSONDATA (ID, PERSONNO, NAME, PERSONTYPE, CURRENCYID, SUSPENDED) values (751, 'C-77', 'Toko Baru', 0, 1, 0)",
+         "toko", "C-77|Toko Baru"},
+        {"warehouse",
+         [](TIBDatabase* db) {
+             auto f = std::make_unique<TfrmWarehouseSearch>(nullptr);
+             f->Bind(db);
+             f->OpenQuery();
+             return std::unique_ptr<TNvSearchForm>(std::move(f));
+         },
+         {"NAME", "DESCRIPTION"},
+         "insert into WAREHS (WAREHOUSEID, NAME, DESCRIPTION, SUSPENDED) values (851, 'BARAT', 'Gudang barat', 0)",
+         "gudang", "BARAT|Gudang barat"},
+        {"bill, its item renamed",
+         [](TIBDatabase* db) { return std::unique_ptr<TNvSearchForm>(std::make_unique<TfrmSearchBOM>(nullptr, QString(), nullptr, db)); },
+         {"BOMNO", "ITEMDESCRIPTION"}, "update ITEM set ITEMDESCRIPTION = 'Barang ganti' where ITEMNO = 'BRG-1'", "b-",
+         "B-1|Barang ganti"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::unique_ptr<TNvSearchForm> f = c.Make(Db.get());
+        const bool bill = dynamic_cast<TfrmSearchBOM*>(f.get()) != nullptr;
+        f->editName->setText(QStringLiteral("x"));
+        f->editName->clear();
+        if (bill)
+            QTest::qWait(450);
+        ASSERT_TRUE(f->ListInMemory());
+        ExecOnFile(Company.Path(), QString::fromUtf8(c.Change));
+        ASSERT_TRUE(WaitFor([&] { return !f->ListInMemory(); })) << "the change was not told";
+        QLineEdit* box = bill ? f->editNo : f->editName;
+        box->setText(QString::fromUtf8(c.Typed));
+        if (bill)
+            QTest::qWait(450);
+        EXPECT_TRUE(Shown(*f, c.Fields).contains(QString::fromUtf8(c.Expect))) << Shown(*f, c.Fields).join(", ").toStdString();
+        EXPECT_EQ(Shown(*f, c.Fields), Statement(*f, *Db, c.Fields));
+    }
+
+    // The bill being edited is B-1; B-2 takes B-1's product as a material, so it uses B-1.
+    ExecCommit(QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION) values ('BRG-2', 'Barang dua')"));
+    ExecCommit(QStringLiteral("insert into PRODBOM (BOMID, BOMNO, DESCRIPTION, ITEMNO, SUSPENDED) values (2, 'B-2', 'Meja besar', 'BRG-2', 0)"));
+    TfrmSearchBOM f(nullptr, Db.get(), nullptr, nullptr, nullptr, 1, true, QString());
+    const QStringList fields{QStringLiteral("BOMNO")};
+    f.editNo->setText(QStringLiteral("b"));
+    QTest::qWait(450);
+    EXPECT_EQ(Shown(f, fields), QStringList{QStringLiteral("B-2")});
+    EXPECT_FALSE(f.ListInMemory());
+    ExecOnFile(Company.Path(), QStringLiteral("insert into PRODBOMMAT (BOMID, SEQ, MATERIALNO, MATERIALQTY) values (2, 1, 'BRG-1', 1)"));
+    f.editNo->setText(QStringLiteral("b-"));
+    QTest::qWait(450);
+    EXPECT_EQ(Shown(f, fields), Statement(f, *Db, fields));
+    EXPECT_TRUE(Shown(f, fields).isEmpty());
 }
