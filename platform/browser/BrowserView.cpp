@@ -1,6 +1,8 @@
 #include "browser/BrowserView.h"
 
+#include "rtl/Format.h"
 #include "rtl/SysUtils.h"
+#include "vcl/Consts.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -8,12 +10,8 @@
 #include <QtCore/QLibrary>
 #include <QtGui/QOpenGLContext>
 
+#include <dlfcn.h>
 #include <unistd.h>
-
-// The process-wide share context of the toolkit's OpenGL support, which the engine uses: an
-// exported function of QtGui that its public headers do not declare (its private header does).
-Q_GUI_EXPORT QOpenGLContext* qt_gl_global_share_context();
-Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
 
 namespace BrowserViewDetail {
 
@@ -41,6 +39,12 @@ TCreateBrowserViewEntry& Entry()
     return entry;
 }
 
+QStringList& LibraryFiles()
+{
+    static QStringList files;
+    return files;
+}
+
 bool Inside(const QString& base, const QString& path)
 {
     return path == base || path.startsWith(base + QLatin1Char('/'));
@@ -49,15 +53,20 @@ bool Inside(const QString& base, const QString& path)
 // The process-wide share context the engine draws through, made once the application object
 // exists; the engine's library must find it when it is loaded (without it the engine takes
 // itself for loaded too late and fails). Qt makes it itself only when asked before the
-// application object, which would load the OpenGL driver at every start.
+// application object (Qt::AA_ShareOpenGLContexts), which would load the OpenGL driver at every
+// start. Where this QtGui has no setter (see ShareContextSetter) the application object was
+// asked for it instead, and there is nothing to make here.
 void MakeShareContext()
 {
-    if (qt_gl_global_share_context())
+    if (QOpenGLContext::globalShareContext())
+        return;
+    const TShareContextSetter set = ShareContextSetter();
+    if (!set)
         return;
     auto* context = new QOpenGLContext; // lives as long as the process, as Qt's own would
     if (!context->create())
         qWarning("The browser engine's shared drawing context could not be made");
-    qt_gl_set_global_share_context(context);
+    set(context);
 }
 
 // The engine's library: beside the program first, then where the system looks.
@@ -69,7 +78,9 @@ TCreateBrowserViewEntry LoadEntry()
     MakeShareContext();
     const QString name = QString::fromLatin1(BrowserEngineLibraryName);
     QStringList tried;
-    const QStringList files{QString(QCoreApplication::applicationDirPath() + QStringLiteral("/lib") + name + QStringLiteral(".so")), name};
+    const QStringList files = LibraryFiles().isEmpty()
+                                  ? QStringList{QCoreApplication::applicationDirPath() + QStringLiteral("/lib") + name + QStringLiteral(".so"), name}
+                                  : LibraryFiles();
     for (const QString& file : files) {
         QLibrary library(file);
         library.setLoadHints(QLibrary::ExportExternalSymbolsHint);
@@ -80,9 +91,32 @@ TCreateBrowserViewEntry LoadEntry()
         entry = reinterpret_cast<TCreateBrowserViewEntry>(library.resolve(BrowserEngineEntryName));
         if (entry)
             return entry;
-        tried << library.errorString();
+        tried << QStringLiteral("%1: %2 not found").arg(library.fileName(), QString::fromLatin1(BrowserEngineEntryName));
+        library.unload();
     }
-    throw Exception(QStringLiteral("The browser engine cannot be loaded: %1").arg(tried.join(QStringLiteral("; "))));
+    // Said at the view that wanted the engine; the program goes on without it.
+    throw Exception(Format(vclconsts::SBrowserEngineNotLoaded.Text(), {tried.join(QStringLiteral("\r"))}));
+}
+
+} // namespace BrowserViewDetail
+
+namespace BrowserViewDetail {
+
+TShareContextSetter ShareContextSetter()
+{
+    // void qt_gl_set_global_share_context(QOpenGLContext*), exported by QtGui (version Qt_6) but
+    // declared only in its private header: looked up by name at run time, so that a QtGui
+    // without it still starts the program, which then asks the application object for the
+    // context instead (PrepareBrowserEngine). The getter has a public form,
+    // QOpenGLContext::globalShareContext().
+    static const TShareContextSetter setter =
+        reinterpret_cast<TShareContextSetter>(dlsym(RTLD_DEFAULT, "_Z30qt_gl_set_global_share_contextP14QOpenGLContext"));
+    return setter;
+}
+
+bool ShareContextAskedOfApplication(TShareContextSetter setter)
+{
+    return setter == nullptr;
 }
 
 } // namespace BrowserViewDetail
@@ -97,7 +131,10 @@ void PrepareBrowserEngine()
     // context). Not asked for here (Qt::AA_ShareOpenGLContexts would have the application object
     // make it at its start, loading the system's OpenGL driver into every process, some fifty
     // megabytes on a plain X server, before any page is shown): it is made right before the
-    // engine's library is loaded, with the first view.
+    // engine's library is loaded, with the first view. Only a QtGui whose setter cannot be
+    // found has the application object make it, at that cost.
+    if (BrowserViewDetail::ShareContextAskedOfApplication(BrowserViewDetail::ShareContextSetter()))
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
 }
@@ -164,6 +201,12 @@ void SetBrowserRequestRewrite(std::function<QUrl(const QUrl&)> rewrite)
 const std::function<QUrl(const QUrl&)>& BrowserRequestRewrite()
 {
     return BrowserViewDetail::Rewrite();
+}
+
+void SetBrowserEngineLibraryFiles(const QStringList& files)
+{
+    BrowserViewDetail::LibraryFiles() = files;
+    BrowserViewDetail::Entry() = nullptr;
 }
 
 bool BrowserEngineLoaded()

@@ -14,6 +14,7 @@
 // below the folder that points outside it is refused whether or not its target exists.
 
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <QtCore/QUrl>
 
 #include <functional>
@@ -38,8 +39,22 @@ QString ResolveLocalSchemePath(const QString& root, const QString& urlPath);
 void SetBrowserRequestRewrite(std::function<QUrl(const QUrl&)> rewrite);
 const std::function<QUrl(const QUrl&)>& BrowserRequestRewrite();
 
-// Whether the engine's library is loaded in this process.
+// Whether the engine's library is loaded in this process (its entry point found).
 bool BrowserEngineLoaded();
+// The files the engine's library is looked for in, in order (empty: beside the program, then
+// where the system looks). The next view looks for it again.
+void SetBrowserEngineLibraryFiles(const QStringList& files);
+
+class QOpenGLContext;
+namespace BrowserViewDetail {
+using TShareContextSetter = void (*)(QOpenGLContext*);
+// The toolkit's setter of its process-wide share context, found at run time (null when this
+// QtGui has none).
+TShareContextSetter ShareContextSetter();
+// Whether the application object must be asked to make the share context at its start (no
+// setter to make it with the first view).
+bool ShareContextAskedOfApplication(TShareContextSetter setter);
+} // namespace BrowserViewDetail
 
 // One web view of the engine, a widget of its parent: it goes with its parent.
 class TBrowserView {
@@ -78,7 +93,8 @@ struct TBrowserViewOptions {
 };
 
 // Makes a view inside parent, loading the engine's library first when it is not loaded yet.
-// Raises Exception when the library cannot be loaded.
+// Raises Exception with a message for the clerk when the library cannot be loaded (missing, not
+// a library, or without its entry point); a later view tries again.
 TBrowserView* CreateBrowserView(QWidget* parent, const TBrowserViewOptions& options = {});
 
 // What the engine's library hands out (its one entry point, looked up when it is loaded).
