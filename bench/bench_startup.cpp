@@ -13,6 +13,9 @@
 // each of its steps and its resident memory once its window is painted; the parent takes the time
 // from the process's start to that line. Printed: the medians of both, their ratio, the memory of
 // both, and the median time of each of the program's steps, the largest first.
+// Printed as well: the time from the launch to the event loop's first pass (a timer of no delay
+// started right before the loop), for both sides, and its ratio; each child takes it from the
+// parent's clock at the launch, handed in the environment.
 // --rounds=N starts of each side (default 8). Runs with the offscreen platform unless one is set.
 
 #include "BenchMain.h"
@@ -51,6 +54,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -78,15 +83,28 @@ public:
 // and the end of the process (what the program does after its first window, the welcome page it
 // opens next, say, is not part of the start). A timer looks, so that a dialog's own loop opened
 // meanwhile is looked from as well.
-[[noreturn]] void ReportWhenPainted(QWidget& w, const std::chrono::steady_clock::time_point& start)
+[[noreturn]] void ReportWhenPainted(QWidget& w, const std::chrono::steady_clock::time_point& start,
+                                    const std::function<void()>& afterwards = {})
 {
     QTimer timer;
-    QObject::connect(&timer, &QTimer::timeout, [&w, start] {
+    bool first = true;
+    QObject::connect(&timer, &QTimer::timeout, [&w, start, &first, &afterwards] {
+        if (first) {
+            // The event loop's first pass.
+            first = false;
+            std::printf("loop %.3f\n", MsSinceLaunch());
+            std::fflush(stdout);
+        }
         if (!w.windowHandle() || !w.windowHandle()->isExposed())
             return;
         std::printf("step shown_and_painted %.3f\n",
                     std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        std::printf("painted %.3f\n", MsSinceLaunch());
+        std::printf("engine %d\n", LibraryMapped("libQt6WebEngineCore") ? 1 : 0);
         std::printf("shown %ld\n", ResidentKb());
+        std::fflush(stdout);
+        if (afterwards)
+            afterwards();
         std::fflush(stdout);
         std::_Exit(0);
     });
@@ -119,25 +137,28 @@ int ProgramChild(int argc, char** argv)
     });
     TfrmMain* main = nullptr;
     // The main window's construction; what its message file (the language texts) costs is shown
-    // apart, by a second message component loading the same file once the window is made.
+    // apart, by a second message component loading the same file once the window is painted and
+    // the start measured.
     steps.Run("main_window_fonts_colours_menus_language", [&] { main = CreateForm<TfrmMain>(); });
-    {
+    steps.Run("tree_menu", [&] { main->SetTreeViewMenu(CreateForm<TfrmTreeViewMenu>()); });
+    const auto shown = std::chrono::steady_clock::now();
+    main->showMaximized();
+    ReportWhenPainted(*main, shown, [] {
         TLanguageResourceMsg probe;
         const auto start = std::chrono::steady_clock::now();
         probe.LoadLanguage();
         std::printf("step of_which_message_file %.3f\n",
                     std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         probe.RestoreLanguage();
-    }
-    steps.Run("tree_menu", [&] { main->SetTreeViewMenu(CreateForm<TfrmTreeViewMenu>()); });
-    const auto shown = std::chrono::steady_clock::now();
-    main->showMaximized();
-    ReportWhenPainted(*main, shown);
+    });
 }
 
 struct TStart {
     double Ms = 0;
+    double LoopMs = -1;    // from the launch to the event loop's first pass, by the child's clock
+    double PaintedMs = -1; // from the launch to the window painted, by the child's clock
     long Kb = 0;
+    bool Engine = false;   // the browser engine's library was loaded when the window was painted
     std::map<std::string, double> Steps;
 };
 
@@ -154,9 +175,14 @@ TStart StartChild(const char* program, const char* kind, const QString& home)
     if (std::strcmp(kind, "bare_with_browser_engine") == 0)
         env.insert(QStringLiteral("LD_PRELOAD"), QLibraryInfo::path(QLibraryInfo::LibrariesPath) +
                                                      QStringLiteral("/libQt6WebEngineWidgets.so.6"));
-    child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::SeparateChannels);
     TStart start;
+    // The child takes its times from this clock (CLOCK_MONOTONIC, as its own steady clock).
+    timespec launch {};
+    clock_gettime(CLOCK_MONOTONIC, &launch);
+    env.insert(QStringLiteral("KESTROVA_BENCH_LAUNCH_NS"),
+               QString::number((long long)launch.tv_sec * 1000000000LL + launch.tv_nsec));
+    child.setProcessEnvironment(env);
     QElapsedTimer clock;
     clock.start();
     if (std::strncmp(kind, "bare", 4) == 0)
@@ -181,6 +207,12 @@ TStart StartChild(const char* program, const char* kind, const QString& home)
             start.Steps[parts[1].toStdString()] = parts[2].toDouble();
         else if (parts.size() == 2 && parts[0] == "shown")
             start.Kb = parts[1].toLong();
+        else if (parts.size() == 2 && parts[0] == "loop")
+            start.LoopMs = parts[1].toDouble();
+        else if (parts.size() == 2 && parts[0] == "painted")
+            start.PaintedMs = parts[1].toDouble();
+        else if (parts.size() == 2 && parts[0] == "engine")
+            start.Engine = parts[1] == "1";
     }
     return start;
 }
@@ -191,29 +223,28 @@ void BM_StartupToTheFirstWindow(benchmark::State& state, const char* self)
     for (auto _ : state) {
         StartChild(self, "bare", home.path());
         StartChild(self, "program", home.path());
-        std::vector<double> bare, program;
+        std::vector<double> bare, program, bareLoop, programLoop;
         std::vector<long> bareKb, programKb;
         std::map<std::string, std::vector<double>> steps;
         std::vector<double> bareBeforeMain;
+        bool engineAtStart = false;
         for (int r = 0; r < BenchRounds; ++r) {
             for (int k = 0; k < 2; ++k) {
                 const bool programFirst = r % 2 == 1;
                 const bool isProgram = (k == 0) == programFirst;
                 const TStart s = StartChild(self, isProgram ? "program" : "bare", home.path());
                 (isProgram ? program : bare).push_back(s.Ms);
+                (isProgram ? programLoop : bareLoop).push_back(s.LoopMs);
                 (isProgram ? programKb : bareKb).push_back(s.Kb);
                 if (isProgram) {
+                    engineAtStart = engineAtStart || s.Engine;
                     double stepped = 0;
                     for (const auto& [name, ms] : s.Steps) {
                         steps[name].push_back(ms);
                         if (name.rfind("of_which_", 0) != 0)
                             stepped += ms;
                     }
-                    // The probe of the message file is no part of the start.
-                    const auto probe = s.Steps.find("of_which_message_file");
-                    const double extra = probe == s.Steps.end() ? 0.0 : probe->second;
-                    program.back() -= extra;
-                    steps["before_main_loading_the_libraries"].push_back(s.Ms - extra - stepped);
+                    steps["before_main_loading_the_libraries"].push_back(s.Ms - stepped);
                 } else {
                     double stepped = 0;
                     for (const auto& [name, ms] : s.Steps)
@@ -229,10 +260,19 @@ void BM_StartupToTheFirstWindow(benchmark::State& state, const char* self)
         state.counters["program_ms"] = b;
         state.counters["ratio"] = a > 0 ? b / a : 0;
         state.counters["memory_ratio"] = ma > 0 ? mb / ma : 0;
+        const double la = BenchMedian(bareLoop), lb = BenchMedian(programLoop);
+        state.counters["bare_first_loop_ms"] = la;
+        state.counters["program_first_loop_ms"] = lb;
+        state.counters["first_loop_ratio"] = la > 0 ? lb / la : 0;
+        std::printf("start-up to the event loop's first pass: bare_qt_window median %.1f ms, program median %.1f ms, "
+                    "ratio %.3g\n",
+                    la, lb, la > 0 ? lb / la : 0.0);
         std::printf("start-up to the first window: bare_qt_window median %.1f ms, program median %.1f ms, ratio %.3g; "
                     "memory %.0f kB against %.0f kB, ratio %.3g\n",
                     a, b, a > 0 ? b / a : 0.0, mb, ma, ma > 0 ? mb / ma : 0.0);
         std::printf("  the bare window's own loading before main() median %.1f ms\n", BenchMedian(bareBeforeMain));
+        std::printf("  the browser engine's library loaded when the program's window was painted: %s\n",
+                    engineAtStart ? "yes" : "no");
         // The browser engine the program links: the bare window started with its libraries loaded.
         std::vector<double> withEngine;
         for (int r = 0; r < BenchRounds; ++r)

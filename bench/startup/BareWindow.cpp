@@ -1,7 +1,8 @@
 // The bare Qt window the start-up bench measures the program against: an application, a main
 // window with a menu bar, a tool bar and a status bar of three panels, shown maximized; once it is
 // on the screen with its first paint through, it prints the time of its steps and its resident
-// memory and ends. Linked with Qt alone, so that its start holds no library of the program.
+// memory and ends. It also prints when its event loop makes its first pass, and the times of both
+// from its launch (when the bench hands its clock). Linked with Qt alone, so that its start holds no library of the program.
 #include "ResidentMemory.h"
 #include <QtCore/QTimer>
 #include <QtGui/QWindow>
@@ -48,10 +49,17 @@ int main(int argc, char** argv)
     start = std::chrono::steady_clock::now();
     window.showMaximized();
     QTimer timer;
+    bool first = true;
     QObject::connect(&timer, &QTimer::timeout, [&] {
+        if (first) {
+            // The event loop's first pass.
+            first = false;
+            std::printf("loop %.3f\n", MsSinceLaunch());
+            std::fflush(stdout);
+        }
         if (!window.windowHandle() || !window.windowHandle()->isExposed())
             return;
-        std::printf("step shown_and_painted %.3f\nshown %ld\n", Since(start), ResidentKb());
+        std::printf("step shown_and_painted %.3f\npainted %.3f\nshown %ld\n", Since(start), MsSinceLaunch(), ResidentKb());
         std::fflush(stdout);
         std::_Exit(0);
     });

@@ -392,6 +392,9 @@ public:
     void WithRowAsCurrent(int row, const std::function<void()>& func);
     // Position (0-based) of the current row among the visible rows, -1 when none.
     int ActiveRow() const { return FCurrent; }
+    // Every row the dataset holds, filtered or not, in order (its fields' values, calculated ones
+    // included).
+    const std::vector<TRecordBuffer>& AllRecords() const { return FRows; }
     // While inserting: the visible position the new record takes; else -1.
     int InsertRow() const { return FState == TDataSetState::dsInsert ? FInsertAt : -1; }
     void AddDataSource(TDataSource* ds);

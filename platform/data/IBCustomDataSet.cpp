@@ -108,7 +108,7 @@ Variant ReadColumn(const TIBSQLField& c, TFieldType t)
 
 void TIBCustomDataSet::CreateFieldsFrom(const TIBSQL& q)
 {
-    for (int i = 0; i < q.FieldCount(); ++i) {
+    for (int i = FLeadingColumns; i < q.FieldCount(); ++i) {
         const TIBSQLField& c = q.Fields(i);
         if (FindField(c.Name())) continue;
         const TFieldType t = ibdsdetail::FieldTypeOfColumn(c);
@@ -149,10 +149,42 @@ void TIBCustomDataSet::OpenWithoutRows()
     FOpenWithoutRows = false;
 }
 
+void TIBCustomDataSet::OpenWithRows(std::vector<TRecordBuffer> rows)
+{
+    if (Active())
+        Close();
+    FGivenRows = std::move(rows);
+    FOpenWithRows = true;
+    try {
+        Open();
+    } catch (...) {
+        FOpenWithRows = false;
+        FGivenRows.clear();
+        throw;
+    }
+    FOpenWithRows = false;
+}
+
+void TIBCustomDataSet::SetLeadingColumns(int count, std::function<void(const TIBSQL& q)> reader)
+{
+    FLeadingColumns = std::max(0, count);
+    FLeadingReader = std::move(reader);
+}
+
 void TIBCustomDataSet::InternalOpen(std::vector<TRecordBuffer>& rows)
 {
     ++FOpenings;
     EnsureTransaction();
+    if (FOpenWithRows) {
+        bool anyData = false;
+        for (int i = 0; i < FieldCount() && !anyData; ++i)
+            anyData = Fields(i)->FieldKind() == TFieldKind::fkData;
+        if (!anyData)
+            DatabaseError(QStringLiteral("Rows given to a dataset without fields"));
+        rows = std::move(FGivenRows);
+        FGivenRows.clear();
+        return;
+    }
     TIBSQL& q = SelectStatement();
     if (FOpenWithoutRows && q.Prepared() && FColumnsOfText == q.SQLText() &&
         FColumnOfField.size() == size_t(FieldCount()))
@@ -169,6 +201,8 @@ void TIBCustomDataSet::InternalOpen(std::vector<TRecordBuffer>& rows)
         TField* f = Fields(i);
         if (f->FieldKind() != TFieldKind::fkData) continue;
         FColumnOfField[size_t(i)] = q.FieldIndex(f->FieldName());
+        if (FColumnOfField[size_t(i)] >= 0 && FColumnOfField[size_t(i)] < FLeadingColumns)
+            FColumnOfField[size_t(i)] = -1;
         if (FColumnOfField[size_t(i)] < 0) {
             q.Close();
             DatabaseError(QStringLiteral("Field '%1' not found").arg(f->FieldName()));
@@ -176,6 +210,8 @@ void TIBCustomDataSet::InternalOpen(std::vector<TRecordBuffer>& rows)
     }
     FColumnsOfText = q.SQLText();
     while (!q.Eof()) {
+        if (FLeadingReader)
+            FLeadingReader(q);
         TRecordBuffer r;
         ReadRow(q, r, false);
         rows.push_back(std::move(r));

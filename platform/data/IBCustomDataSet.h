@@ -7,6 +7,7 @@
 #include "DB.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -33,6 +34,15 @@ public:
     // select runs as usual when its columns are not known yet (its first open, a changed text,
     // a statement freed meanwhile).
     void OpenWithoutRows();
+    // Opens with the rows given (records of this dataset's fields, as AllRecords hands them out)
+    // instead of running the select: a caller that keeps the rows of a select in memory shows a
+    // part of them. The fields must be there (an earlier open made or the caller defined them).
+    void OpenWithRows(std::vector<TRecordBuffer> rows);
+    // A select whose first count columns are the caller's, not the dataset's (keys the caller
+    // matches or sorts rows by, say): an open makes no fields of them and takes no field's value
+    // from them, and hands the statement to reader at every row before the row is read. 0 (the
+    // default): every column is the dataset's. Taken at the next open.
+    void SetLeadingColumns(int count, std::function<void(const TIBSQL& q)> reader);
 
     // Fields the record itself holds right when it is inserted (looked up by the module as they
     // are entered, say): an insert that returns every other field of the row is not followed
@@ -85,6 +95,10 @@ private:
     // The select text FColumnOfField was worked out for.
     QString FColumnsOfText;
     bool FOpenWithoutRows = false;
+    bool FOpenWithRows = false;
+    std::vector<TRecordBuffer> FGivenRows;
+    int FLeadingColumns = 0;
+    std::function<void(const TIBSQL& q)> FLeadingReader;
     QStringList FInsertKeeps;
     // Counts the opens: a layout worked out before the last open may name fields no longer there.
     uint64_t FOpenings = 0;

@@ -19,4 +19,7 @@ constinit TResString SMsgDlgNoToAll{"SMsgDlgNoToAll", "N&o to All"};
 constinit TResString SMsgDlgYesToAll{"SMsgDlgYesToAll", "Yes to &All"};
 constinit TResString SMsgDlgHelp{"SMsgDlgHelp", "&Help"};
 constinit TResString SMsgDlgClose{"SMsgDlgClose", "&Close"};
+constinit TResString SBrowserEngineNotLoaded{
+    "SBrowserEngineNotLoaded",
+    "The web page cannot be shown: the browser engine could not be loaded.\r%s\rThe rest of the program works as before."};
 } // namespace vclconsts

@@ -26,4 +26,6 @@ extern TResString SMsgDlgNoToAll;
 extern TResString SMsgDlgYesToAll;
 extern TResString SMsgDlgHelp;
 extern TResString SMsgDlgClose;
+// The embedded browser's engine could not be loaded (%s: what the loader said).
+extern TResString SBrowserEngineNotLoaded;
 } // namespace vclconsts

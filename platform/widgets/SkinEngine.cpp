@@ -156,27 +156,39 @@ bool TSkinEngine::IsSkinned(const QWidget* widget)
     return widget && widget->property(SkinnedProperty).toBool();
 }
 
-void TSkinEngine::Mark(QWidget* root, bool skinned)
+void TSkinEngine::Mark(QWidget* root, bool skinned, bool repolish)
 {
     const bool exempt = Tag(root) == FDisabledTag;
     const bool value = skinned && !exempt;
     if (root->property(SkinnedProperty).toBool() != value || !root->property(SkinnedProperty).isValid()) {
         root->setProperty(SkinnedProperty, value);
         // The style sheet's property selectors are evaluated again.
-        root->style()->unpolish(root);
-        root->style()->polish(root);
+        if (repolish) {
+            root->style()->unpolish(root);
+            root->style()->polish(root);
+        }
     }
     const auto children = root->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     for (QWidget* child : children)
-        Mark(child, skinned);
+        Mark(child, skinned, repolish);
+}
+
+// Marks the widgets and sets the sheet: a sheet set anew polishes every widget below it, with the
+// marks already in place (once, not again for every mark); the same sheet again does not, and the
+// widgets whose mark changed are polished then.
+void TSkinEngine::SetSheetAndMarks(QWidget* root, const QString& sheet, bool skinned)
+{
+    const bool same = root->styleSheet() == sheet;
+    Mark(root, skinned, same);
+    if (!same)
+        root->setStyleSheet(sheet);
 }
 
 void TSkinEngine::Apply(QWidget* root)
 {
     if (!root || Tag(root) == FDisabledTag)
         return;
-    root->setStyleSheet(StyleSheet());
-    Mark(root, true);
+    SetSheetAndMarks(root, StyleSheet(), true);
     for (const QPointer<QWidget>& w : std::as_const(FSkinned))
         if (w == root)
             return;
@@ -199,8 +211,7 @@ void TSkinEngine::UnskinControl(QWidget* control)
 {
     if (!control)
         return;
-    control->setStyleSheet(QString());
-    Mark(control, false);
+    SetSheetAndMarks(control, QString(), false);
 }
 
 void TSkinEngine::SetActive(bool active)
@@ -214,8 +225,7 @@ void TSkinEngine::SetActive(bool active)
         if (!w)
             continue;
         if (active) {
-            w->setStyleSheet(StyleSheet());
-            Mark(w, true);
+            SetSheetAndMarks(w, StyleSheet(), true);
         } else {
             UnskinControl(w);
         }

@@ -67,7 +67,8 @@ public:
 
 private:
     void Apply(QWidget* root);
-    void Mark(QWidget* root, bool skinned);
+    void Mark(QWidget* root, bool skinned, bool repolish);
+    void SetSheetAndMarks(QWidget* root, const QString& sheet, bool skinned);
     static bool ParseColor(const QString& text, std::uint32_t& color);
 
     bool FActive = true;

@@ -265,18 +265,17 @@ void TRegisterObject::RegisterClasses(std::initializer_list<const TNvClassInfo*>
 
 void TRegisterObject::RegisterClass(const TNvClassInfo& cls)
 {
-    if (IndexOf(cls.Name) >= 0)
+    const QString name = cls.Name.toUpper();
+    if (FIndex.contains(name))
         return;
+    FIndex.insert(name, int(FClasses.size()));
     FClasses.push_back(&cls);
 }
 
 int TRegisterObject::IndexOf(const QString& className) const
 {
-    const QString wanted = className.toUpper();
-    for (size_t i = 0; i < FClasses.size(); ++i)
-        if (FClasses[i]->Name.toUpper() == wanted)
-            return int(i);
-    return -1;
+    const auto it = FIndex.constFind(className.toUpper());
+    return it == FIndex.constEnd() ? -1 : it.value();
 }
 
 const TNvClassInfo* TRegisterObject::FindClass(const QString& className) const

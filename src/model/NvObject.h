@@ -4,6 +4,7 @@
 // collection, the utility object and the processing-module base.
 
 #include "rtl/SysUtils.h"
+#include <QtCore/QHash>
 #include "rtl/Variant.h"
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -239,10 +240,16 @@ public:
     // The class at the position, in registration order.
     const TNvClassInfo* ClassAt(int index) const { return FClasses.at(size_t(index)); }
     // Forgets every class (used when the program ends and by tests).
-    void Clear() { FClasses.clear(); }
+    void Clear()
+    {
+        FClasses.clear();
+        FIndex.clear();
+    }
 
 private:
     std::vector<const TNvClassInfo*> FClasses;
+    // Each class's position by its upper-cased name.
+    QHash<QString, int> FIndex;
 };
 
 // Record operations by record state (0 insert, 1 update, 2 delete, 3 none) and the

@@ -835,6 +835,9 @@ void TfrmMain::WelcomeWebPage()
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->objectName() == QLatin1String("frmDefAccver2") || w->objectName() == QLatin1String("frmQuickSetup"))
             return;
+    // Once a run, also when the page cannot be shown (the browser engine missing, say): the
+    // clerk is told so at most once, not at every company opened.
+    FWelcomePageShown = true;
     const QString address = ReadPreferenceString(QStringLiteral("WelcomePageURL"), QString());
     if (!address.isEmpty()) {
         TRegistry reg;
@@ -858,7 +861,6 @@ void TfrmMain::WelcomeWebPage()
             }
         }
     }
-    FWelcomePageShown = true;
 }
 
 void TfrmMain::OpenPageForRecord(const TMessageEvent& message)

@@ -48,7 +48,7 @@
 #include "shell/TreeViewMenu.h"
 #include "shell/WebBrowserForm.h"
 
-#include "browser/WebEngine.h"
+#include "browser/BrowserView.h"
 #include "core/DatabaseDM.h"
 #include "fb/IBDatabase.h"
 #include "core/MainDM.h"

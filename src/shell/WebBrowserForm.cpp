@@ -3,39 +3,18 @@
 #include "shell/ShowPageForms.h"
 
 #include "core/UtilitySettings.h"
-#include "browser/WebEngine.h"
+#include "browser/BrowserView.h"
 #include "vcl/Controls.h"
 #include "widgets/SkinEngine.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFileInfo>
-#include <QtCore/QPointer>
 #include <QtCore/QUrlQuery>
-#include <QtWebEngineCore/QWebEngineDownloadRequest>
-#include <QtWebEngineCore/QWebEngineHistory>
-#include <QtWebEngineCore/QWebEngineProfile>
-#include <QtWebEngineCore/QWebEngineUrlRequestInterceptor>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
-
-namespace WebBrowserDetail {
-
-// Requests to the host "home" go to the search page instead.
-class THomeInterceptor : public QWebEngineUrlRequestInterceptor {
-public:
-    using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
-    void interceptRequest(QWebEngineUrlRequestInfo& info) override
-    {
-        const QUrl rewritten = TfrmWebBrowser::RewriteAddress(info.requestUrl());
-        if (rewritten != info.requestUrl())
-            info.redirect(rewritten);
-    }
-};
-
-} // namespace WebBrowserDetail
 
 QUrl TfrmWebBrowser::RewriteAddress(const QUrl& url)
 {
@@ -107,49 +86,52 @@ TfrmWebBrowser::TfrmWebBrowser(QWidget* owner, int tabImageIndex, const QString&
     bar->addWidget(FUrlLabel, 1);
     layout->addWidget(toolbar);
 
-    FBrowser = new TWebView(this);
-    FBrowser->setObjectName(QStringLiteral("Chromium1"));
-    layout->addWidget(FBrowser, 1);
-    static QPointer<WebBrowserDetail::THomeInterceptor> interceptor;
-    if (!interceptor) {
-        interceptor = new WebBrowserDetail::THomeInterceptor(BrowserProfile());
-        BrowserProfile()->setUrlRequestInterceptor(interceptor);
-    }
+    // The browser engine is loaded with the first browser page.
+    FBrowser = CreateBrowserView(this);
+    FBrowser->Widget()->setObjectName(QStringLiteral("Chromium1"));
+    layout->addWidget(FBrowser->Widget(), 1);
+    // Requests to the host "home" go to the search page instead.
+    SetBrowserRequestRewrite([](const QUrl& url) { return RewriteAddress(url); });
 
-    connect(FBack, &QToolButton::clicked, FBrowser, &QWebEngineView::back);
-    connect(FForward, &QToolButton::clicked, FBrowser, &QWebEngineView::forward);
-    connect(refresh, &QToolButton::clicked, FBrowser, &QWebEngineView::reload);
-    connect(home, &QToolButton::clicked, this, [this] { FBrowser->load(QUrl(FInitialAddress)); });
-    connect(FBrowser, &QWebEngineView::loadStarted, this, [this] {
+    connect(FBack, &QToolButton::clicked, this, [this] { FBrowser->Back(); });
+    connect(FForward, &QToolButton::clicked, this, [this] { FBrowser->Forward(); });
+    connect(refresh, &QToolButton::clicked, this, [this] { FBrowser->Reload(); });
+    connect(home, &QToolButton::clicked, this, [this] { FBrowser->Load(QUrl(FInitialAddress)); });
+    FBrowser->OnLoadStarted = [this] {
         FLoading = true;
         FBack->setEnabled(false);
         FForward->setEnabled(false);
-    });
-    connect(FBrowser, &QWebEngineView::loadFinished, this, [this](bool) {
+    };
+    FBrowser->OnLoadFinished = [this](bool) {
         FLoading = false;
-        FBack->setEnabled(FBrowser->history()->canGoBack());
-        FForward->setEnabled(FBrowser->history()->canGoForward());
-    });
-    connect(FBrowser, &QWebEngineView::urlChanged, this, [this](const QUrl& url) {
+        FBack->setEnabled(FBrowser->CanGoBack());
+        FForward->setEnabled(FBrowser->CanGoForward());
+    };
+    FBrowser->OnUrlChanged = [this](const QUrl& url) {
         if (ShowsAddress(url))
             FUrlLabel->setText(DisplayAddress(url));
-    });
-    connect(FBrowser, &QWebEngineView::titleChanged, this, [this](const QString& title) { RunGuarded([&] { SetTitle(title); }); });
-    connect(FBrowser->page(), &QWebEnginePage::linkHovered, this, [this](const QString& link) {
+    };
+    FBrowser->OnTitleChanged = [this](const QString& title) { SetTitle(title); };
+    FBrowser->OnLinkHovered = [this](const QString& link) {
         if (!link.isEmpty())
             FUrlLabel->setText(DisplayAddress(QUrl(link)));
-    });
-    connect(BrowserProfile(), &QWebEngineProfile::downloadRequested, this, [this](QWebEngineDownloadRequest* d) {
-        if (d->page() == FBrowser->page())
-            RunGuarded([&] { Download(d); });
-    });
+    };
+    FBrowser->OnDownloadRequested = [this](const QString& suggested) {
+        const QString proposed = QCoreApplication::applicationDirPath() + QLatin1Char('/') + suggested;
+        return QFileDialog::getSaveFileName(this, QString(), proposed);
+    };
+    FBrowser->OnDownloadProgress = [this](qint64 received, qint64 total) {
+        if (total > 0)
+            SetCaption(QStringLiteral("%1%").arg(received * 100 / total));
+    };
+    FBrowser->OnDownloadFinished = [this] { SetCaption(QString()); };
 }
 
 void TfrmWebBrowser::FormCreate(QObject* sender)
 {
     TAnchestorForm::FormCreate(sender);
     if (!FInitialAddress.isEmpty())
-        FBrowser->load(QUrl::fromUserInput(FInitialAddress));
+        FBrowser->Load(QUrl::fromUserInput(FInitialAddress));
 }
 
 QString TfrmWebBrowser::AddressText() const
@@ -171,24 +153,6 @@ void TfrmWebBrowser::ApplyColorScheme()
         toolbar->setStyleSheet(QStringLiteral("QFrame#FormToolbar { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
                                               "stop:0 %1, stop:1 %2); }")
                                    .arg(TSkinEngine::ToQColor(ColorToRGB(SchemeForm())).name(), TSkinEngine::ToQColor(ColorToRGB(SchemeGradientEnd())).name()));
-}
-
-void TfrmWebBrowser::Download(QWebEngineDownloadRequest* download)
-{
-    const QString proposed = QCoreApplication::applicationDirPath() + QLatin1Char('/') + download->suggestedFileName();
-    const QString file = QFileDialog::getSaveFileName(this, QString(), proposed);
-    if (file.isEmpty()) {
-        download->cancel();
-        return;
-    }
-    download->setDownloadDirectory(QFileInfo(file).absolutePath());
-    download->setDownloadFileName(QFileInfo(file).fileName());
-    connect(download, &QWebEngineDownloadRequest::receivedBytesChanged, this, [this, download] {
-        if (download->totalBytes() > 0)
-            SetCaption(QStringLiteral("%1%").arg(download->receivedBytes() * 100 / download->totalBytes()));
-    });
-    connect(download, &QWebEngineDownloadRequest::isFinishedChanged, this, [this] { SetCaption(QString()); });
-    download->accept();
 }
 
 TShowPage_WEBBrowser::TShowPage_WEBBrowser() : FSelf(std::make_shared<TShowPage_WEBBrowser*>(this)) {}

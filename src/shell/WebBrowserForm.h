@@ -15,15 +15,15 @@
 
 class QLabel;
 class QToolButton;
-class QWebEngineDownloadRequest;
-class TWebView;
+class TBrowserView;
 
 class TfrmWebBrowser : public TAnchestorForm {
     Q_OBJECT
 public:
     TfrmWebBrowser(QWidget* owner, int tabImageIndex, const QString& address);
 
-    TWebView* Browser() const noexcept { return FBrowser; }
+    // The embedded browser (its widget is the engine's view).
+    TBrowserView* Browser() const noexcept { return FBrowser; }
     const QString& InitialAddress() const noexcept { return FInitialAddress; }
     bool Loading() const noexcept { return FLoading; }
     QString AddressText() const;
@@ -47,9 +47,7 @@ protected:
     void FormCreate(QObject* sender) override;
 
 private:
-    void Download(QWebEngineDownloadRequest* download);
-
-    TWebView* FBrowser = nullptr;
+    TBrowserView* FBrowser = nullptr;
     QString FInitialAddress;
     bool FLoading = false;
     QLabel* FUrlLabel = nullptr;

@@ -1,44 +1,15 @@
 #include "tax/OnlinePajakBrowser.h"
 
-#include "browser/WebEngine.h"
+#include "browser/BrowserView.h"
 #include "ui/NvLanguage.h"
 #include "vcl/Controls.h"
 
 #include <QtCore/QByteArray>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QShortcut>
-#include <QtWebEngineCore/QWebEngineCertificateError>
-#include <QtWebEngineCore/QWebEnginePage>
 #include <QtWidgets/QVBoxLayout>
 
 namespace OnlinePajakBrowserDetail {
-
-// The page of the window: every main-frame navigation is shown to the window first, which
-// keeps the callback address from being loaded; pop-ups are not opened.
-class TRegistrationPage : public QWebEnginePage {
-public:
-    TRegistrationPage(QWebEngineProfile* profile, TfrmBrowser* window) : QWebEnginePage(profile, window), FWindow(window) {}
-
-protected:
-    bool acceptNavigationRequest(const QUrl& url, NavigationType /*type*/, bool isMainFrame) override
-    {
-        bool caught = false;
-        RunGuarded([&] { caught = FWindow->AddressChanged(url, isMainFrame); });
-        return !caught;
-    }
-    QWebEnginePage* createWindow(WebWindowType /*type*/) override { return nullptr; }
-
-private:
-    TfrmBrowser* FWindow;
-};
-
-class TRegistrationView : public TWebView {
-public:
-    using TWebView::TWebView;
-
-protected:
-    QWebEngineView* createWindow(QWebEnginePage::WebWindowType /*type*/) override { return nullptr; }
-};
 
 int HexValue(char c)
 {
@@ -113,17 +84,17 @@ TfrmBrowser::TfrmBrowser(QWidget* owner, const QString& callbackAddress, const Q
     SetDefaultCloseAction(caFree);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    FChromium = new OnlinePajakBrowserDetail::TRegistrationView(this);
-    FChromium->setObjectName(QStringLiteral("Chromium"));
-    auto* page = new OnlinePajakBrowserDetail::TRegistrationPage(BrowserProfile(), this);
-    FChromium->setPage(page);
-    layout->addWidget(FChromium);
-    connect(page, &QWebEnginePage::titleChanged, this, [this](const QString& title) { TitleChanged(title); });
-    // A page whose certificate the engine does not trust is not shown.
-    connect(page, &QWebEnginePage::certificateError, this, [](const QWebEngineCertificateError& error) {
-        QWebEngineCertificateError e = error;
-        e.rejectCertificate();
-    });
+    // Every main-frame navigation is shown to the window first, which keeps the callback address
+    // from being loaded; pop-ups are not opened, and a page whose certificate the engine does not
+    // trust is not shown. The browser engine is loaded with the first such window.
+    TBrowserViewOptions options;
+    options.PopupsInView = false;
+    options.RejectUntrustedCertificates = true;
+    FChromium = CreateBrowserView(this, options);
+    FChromium->Widget()->setObjectName(QStringLiteral("Chromium"));
+    FChromium->OnNavigation = [this](const QUrl& url, bool mainFrame) { return !AddressChanged(url, mainFrame); };
+    FChromium->OnTitleChanged = [this](const QString& title) { TitleChanged(title); };
+    layout->addWidget(FChromium->Widget());
     // Esc closes the window also while the page has the focus.
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     esc->setContext(Qt::WindowShortcut);
@@ -145,7 +116,7 @@ void TfrmBrowser::FormShow(QObject* sender)
     TAnchestorForm::FormShow(sender);
     if (!FLoaded) {
         FLoaded = true;
-        FChromium->setUrl(QUrl(FStartAddress));
+        FChromium->Load(QUrl(FStartAddress));
     }
 }
 

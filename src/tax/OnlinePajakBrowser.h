@@ -12,7 +12,7 @@
 #include <QtCore/QUrl>
 #include <functional>
 
-class TWebView;
+class TBrowserView;
 
 class TfrmBrowser : public TAnchestorForm {
     Q_OBJECT
@@ -22,7 +22,7 @@ public:
     const QString& StartAddress() const { return FStartAddress; }
     const QString& CallbackAddress() const { return FCallbackAddress; }
     const QString& UserId() const { return FUserId; }
-    TWebView* Chromium() const { return FChromium; }
+    TBrowserView* Chromium() const { return FChromium; }
     // Called with the visited address once a callback address has been caught.
     std::function<void(const QString& address)> OnUserId;
 
@@ -41,6 +41,6 @@ protected:
 
 private:
     QString FStartAddress, FCallbackAddress, FUserId;
-    TWebView* FChromium = nullptr;
+    TBrowserView* FChromium = nullptr;
     bool FLoaded = false;
 };

@@ -30,6 +30,7 @@ TNvSearchForm::TSearchSetup BOMSearchSetup()
     s.ClearOtherOnEnter = false;
     s.FilterDelay = 300;
     s.PassOnKeys = false;
+    s.Events = {QStringLiteral("BILL_OF_MAT"), QStringLiteral("ITEM")};
     return s;
 }
 
@@ -59,9 +60,13 @@ TfrmSearchBOM::TfrmSearchBOM(QWidget* owner, TIBDatabase* database, TIBTransacti
 {
     Construct();
     // Bills that already use the bill being edited (it among them) cannot become its parts.
-    if (FExcludeUpperBOMs)
+    // Which bills those are follows their materials, which no event tells of: such a list is
+    // not held, every step asks the server.
+    if (FExcludeUpperBOMs) {
         ReplaceBaseLine(1, FBaseLines.at(1) +
                                QStringLiteral("  and not b.BOMID in (select BOMID from UPPERMATBOM(:ID,0)) "));
+        HoldNoList();
+    }
     Bind(database, transaction);
     OpenQuery();
     if (FNumberProperty && !FNumberProperty->IsNull())

@@ -18,6 +18,7 @@ TNvSearchForm::TSearchSetup ConversionCostSearchSetup()
     s.BlanksAsWildcard = false;
     s.NameFindsNumber = false;
     s.SwallowedKeys = QStringLiteral("'%");
+    s.Events = {QStringLiteral("PROD_EXPENSE")};
     return s;
 }
 } // namespace

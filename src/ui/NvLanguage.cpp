@@ -239,6 +239,8 @@ QString TLanguage::GetFormKey(const QString& formName)
 
 void TLanguage::DecodeLineBreaks(QString& text)
 {
+    if (!text.contains(QLatin1Char('#')))
+        return;
     text.replace(QStringLiteral("#13"), QStringLiteral("\r"));
     text.replace(QStringLiteral("#10"), QStringLiteral("\n"));
 }
@@ -401,6 +403,12 @@ int TLanguage::SortedIndexOf(const QStringList& list, const QString& key)
 
 int TLanguage::IndexOfKey(const QString& key) const
 {
+    // Equal without regard to case is equal once case-folded: the index answers what a search
+    // through the keys would (sorted: the first of equal keys; in file order: the first line).
+    if (FKeyIndex.size() != 0 || FKeys.isEmpty()) {
+        const auto it = FKeyIndex.constFind(FoldedKey(key));
+        return it == FKeyIndex.constEnd() ? -1 : it.value();
+    }
     if (FSortedKeys)
         return SortedIndexOf(FKeys, key);
     for (int i = 0; i < FKeys.size(); ++i)
@@ -419,31 +427,50 @@ void TLanguage::RecordReplacedText(const QString& key, const QString& savedText)
 
 bool TLanguage::ParseEntry(const QString& line, QString& marker, QString& key, QString& original, QString& translation)
 {
-    const qsizetype first = line.indexOf(NvLanguageDetail::FieldSeparator);
+    // Read through views of the line: only the four parts become strings of their own.
+    const QStringView whole(line);
+    const qsizetype first = whole.indexOf(NvLanguageDetail::FieldSeparator);
     if (first < 1) // no separator, or nothing before it to hold the marker
         return false;
-    const QString markerAndKey = line.left(first);
-    const QString fields = line.mid(first + 1);
+    const QStringView markerAndKey = whole.left(first);
+    const QStringView fields = whole.mid(first + 1);
     const qsizetype second = fields.indexOf(NvLanguageDetail::FieldSeparator);
     if (second < 0) // only one field
         return false;
-    original = fields.left(second);
-    translation = fields.mid(second + 1);
-    for (QString* f : {&original, &translation}) {
-        if (f->startsWith(QLatin1Char('"')))
-            f->remove(0, 1);
-        if (f->endsWith(QLatin1Char('"')))
-            f->chop(1);
-        DecodeLineBreaks(*f);
-    }
-    marker = markerAndKey.left(1);
-    key = markerAndKey.mid(1);
+    const auto unquoted = [](QStringView f) {
+        if (f.startsWith(QLatin1Char('"')))
+            f = f.mid(1);
+        if (f.endsWith(QLatin1Char('"')))
+            f.chop(1);
+        QString text = f.toString();
+        DecodeLineBreaks(text);
+        return text;
+    };
+    original = unquoted(fields.left(second));
+    translation = unquoted(fields.mid(second + 1));
+    marker = markerAndKey.left(1).toString();
+    key = markerAndKey.mid(1).toString();
     return true;
+}
+
+QString TLanguage::FoldedKey(const QString& key)
+{
+    // Keys are plain ASCII names: folded in one pass; any other text the toolkit's way.
+    QString folded(key.size(), Qt::Uninitialized);
+    QChar* out = folded.data();
+    for (const QChar c : key) {
+        const char16_t u = c.unicode();
+        if (u >= 0x80)
+            return key.toCaseFolded();
+        *out++ = QChar(u >= u'A' && u <= u'Z' ? char16_t(u + 32) : u);
+    }
+    return folded;
 }
 
 void TLanguage::LoadLanguage()
 {
     FKeys.clear();
+    FKeyIndex.clear();
     FMarkers.clear();
     FOriginalTexts.clear();
     FTranslations.clear();
@@ -451,6 +478,7 @@ void TLanguage::LoadLanguage()
     FSavedTexts.clear();
     struct Entry {
         QString Marker, Key, Original, Translation;
+        QString Folded; // the key case-folded: sorted and looked up by
     };
     std::vector<Entry> entries;
     entries.reserve(std::size_t(FLines.size()));
@@ -463,6 +491,7 @@ void TLanguage::LoadLanguage()
                 qWarning("Language file line %d is no entry and is skipped: %s", lineNo, qPrintable(line.left(80)));
             continue;
         }
+        e.Folded = FoldedKey(e.Key);
         entries.push_back(std::move(e));
     }
     if (FSortedKeys) {
@@ -471,16 +500,23 @@ void TLanguage::LoadLanguage()
         // equal keys stand in reverse file order: the entries are taken last line first and
         // sorted stably.
         std::reverse(entries.begin(), entries.end());
-        // The same order the lookups search by.
-        std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-            return a.Key.compare(b.Key, Qt::CaseInsensitive) < 0;
-        });
+        // (Comparing the case-folded keys orders as comparing the keys without regard to case.)
+        // The entries' places are sorted, and the entries then moved once into that order.
+        std::vector<int> order(entries.size());
+        for (size_t i = 0; i < order.size(); ++i)
+            order[i] = int(i);
+        std::stable_sort(order.begin(), order.end(),
+                         [&](int a, int b) { return entries[size_t(a)].Folded < entries[size_t(b)].Folded; });
+        std::vector<Entry> sorted;
+        sorted.reserve(entries.size());
+        for (const int i : order)
+            sorted.push_back(std::move(entries[size_t(i)]));
+        entries = std::move(sorted);
     }
-    FKeys.reserve(qsizetype(entries.size()));
-    FMarkers.reserve(qsizetype(entries.size()));
-    FOriginalTexts.reserve(qsizetype(entries.size()));
-    FTranslations.reserve(qsizetype(entries.size()));
+    FKeyIndex.reserve(qsizetype(entries.size()));
     for (Entry& e : entries) {
+        if (!FKeyIndex.contains(e.Folded))
+            FKeyIndex.insert(e.Folded, int(FKeys.size()));
         FKeys.append(std::move(e.Key));
         FMarkers.append(std::move(e.Marker));
         FOriginalTexts.append(std::move(e.Original));
@@ -778,8 +814,12 @@ void TLanguageResource::ApplyText(const QString& key, TResString& constant)
     // fail, or show the wrong values, wherever the text is used: the English text stays.
     // An English text that Format itself would refuse is no format text: it is shown as it stands,
     // and so may its translation.
-    const QMap<int, QChar> english = FormatPlaceholders(constant.Default());
-    if (!english.contains(-1) && FormatPlaceholders(FTranslations.at(i)) != english) {
+    // (Texts without a percent sign read no arguments: only those with one are compared.)
+    const QString english = constant.Default();
+    const QString& translation = FTranslations.at(i);
+    const bool formats = english.contains(QLatin1Char('%')) || translation.contains(QLatin1Char('%'));
+    const QMap<int, QChar> englishArgs = formats ? FormatPlaceholders(english) : QMap<int, QChar>();
+    if (formats && !englishArgs.contains(-1) && FormatPlaceholders(translation) != englishArgs) {
         if (!FRefusedKeys.contains(key.toUpper())) {
             FRefusedKeys.insert(key.toUpper());
             qWarning("Language file entry %s is ignored: its placeholders differ from the English text \"%s\"",
@@ -787,9 +827,10 @@ void TLanguageResource::ApplyText(const QString& key, TResString& constant)
         }
         return;
     }
-    const QString current = constant.Text();
-    RecordReplacedText(key, current);
-    FSavedByConstant.try_emplace(&constant, current);
+    // The text before the load, to give back: a constant not translated before holds its
+    // English default, which it keeps itself (a null text stands for it). The constants are what
+    // the message tables give back, by the constant: no list of replaced keys is kept beside them.
+    FSavedByConstant.try_emplace(&constant, constant.IsTranslated() ? constant.Text() : QString());
     constant.Assign(FTranslations.at(i));
 }
 
@@ -798,7 +839,7 @@ void TLanguageResource::RestoreText(const QString& key, TResString& constant)
     const auto it = FSavedByConstant.find(&constant);
     if (it == FSavedByConstant.end())
         return;
-    if (it->second == constant.Default())
+    if (it->second.isNull() || it->second == constant.Default())
         constant.Restore();
     else
         constant.Assign(it->second);

@@ -12,6 +12,7 @@
 
 #include "rtl/ResString.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QMap>
 #include <QtCore/QObject>
 #include <QtCore/QSet>
@@ -70,6 +71,8 @@ public:
 
     // Index of a key in Keys (without regard to letter case), -1 when absent.
     int IndexOfKey(const QString& key) const;
+    // The key case-folded: keys equal without regard to case give the same text.
+    static QString FoldedKey(const QString& key);
 
 protected:
     // The file in a folder, looked up without regard to letter case; empty when absent.
@@ -101,6 +104,9 @@ protected:
 
 private:
     bool FSortedKeys = false;
+    // Each key's index (the first the search above finds), by its case-folded form: a lookup is
+    // one hash probe, not a search through the keys.
+    QHash<QString, int> FKeyIndex;
 };
 
 // How the language layer reaches the texts of one kind of component. A kind is found by the

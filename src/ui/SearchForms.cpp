@@ -12,6 +12,8 @@
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "ui/NvDBGrid.h"
+#include "ui/SearchListMemory.h"
+#include "fb/IBEvents.h"
 #include "vcl/Controls.h"
 #include "vcl/DBGrids.h"
 #include "vcl/Dialogs.h"
@@ -166,6 +168,8 @@ TNvSearchForm::~TNvSearchForm()
 {
     DBGrid1->SetDataSource(nullptr);
     try {
+        if (FMemoryEvents && FMemoryEvents->Registered())
+            FMemoryEvents->UnRegisterEvents();
         Query.Close();
         if (IBTransaction.InTransaction())
             IBTransaction.Rollback();
@@ -317,6 +321,17 @@ void TNvSearchForm::TranslateFindHints()
 void TNvSearchForm::Bind(TIBDatabase* database, TIBTransaction* transaction)
 {
     Query.Close();
+    // Another database or transaction: the list held is not its list, nor the events its events.
+    ForgetList();
+    if (FMemoryEvents && FMemoryEvents->Database() != database) {
+        try {
+            if (FMemoryEvents->Registered())
+                FMemoryEvents->UnRegisterEvents();
+        } catch (...) {
+        }
+        delete FMemoryEvents;
+        FMemoryEvents = nullptr;
+    }
     IBTransaction.SetDefaultDatabase(database);
     Query.SetDatabase(database);
     Query.SetTransaction(transaction ? transaction : &IBTransaction);
@@ -324,6 +339,12 @@ void TNvSearchForm::Bind(TIBDatabase* database, TIBTransaction* transaction)
 
 void TNvSearchForm::OpenQuery()
 {
+    if (Query.Active())
+        return;
+    // The whole list (the caller's condition, no find box's): read into memory when the dialog
+    // holds its list there, so that what the clerk types next narrows it at once.
+    if (OpenFromMemory(Query.SQL(), {}, {}))
+        return;
     TIBTransaction* tr = Query.Transaction();
     if (tr && !tr->InTransaction())
         tr->StartTransaction();
@@ -491,13 +512,194 @@ void TNvSearchForm::FilterColumn(QLineEdit* edit, const QString& column, const Q
         lines[FSetup.OrderLine] = order;
     Query.Close();
     Query.SQL() = lines;
-    if (!text.isEmpty())
-        Query.ParamByName(QStringLiteral("SEARCHPATTERN"))
-            .SetAsString(QLatin1Char('%') + pattern.toUpper() + QLatin1Char('%'));
-    OpenQuery();
+    QString like;
+    QStringList compared;
+    if (!text.isEmpty()) {
+        like = QLatin1Char('%') + pattern.toUpper() + QLatin1Char('%');
+        Query.ParamByName(QStringLiteral("SEARCHPATTERN")).SetAsString(like);
+        compared << column;
+        if (alsoNumber)
+            compared << FSetup.NoColumn;
+    }
+    if (!OpenFromMemory(lines, compared, like))
+        OpenQuery();
     if (!text.isEmpty() && FSetup.LocateAfterFilter && !locateField.isEmpty() &&
         !Query.Locate(locateField, Variant(text), loCaseInsensitive | loPartialKey) && alsoNumber)
         Query.Locate(FSetup.NoField, Variant(text), loCaseInsensitive | loPartialKey);
+}
+
+// ---- the list held in memory
+
+bool TNvSearchForm::ListInMemory() const
+{
+    return FMemory != nullptr;
+}
+
+void TNvSearchForm::ForgetList()
+{
+    FMemory.reset();
+}
+
+void TNvSearchForm::HoldNoList()
+{
+    FMemoryOff = true;
+    FMemory.reset();
+}
+
+// Opens the list that lines give (the statement as a filter step or the whole list left it),
+// narrowed to the rows where one of the columns is like the pattern (none: every row), from the
+// rows held in memory, reading them first when none are held for this statement. False when the
+// dialog does not hold its list or the statement is not one the memory can answer: the caller
+// then runs it.
+bool TNvSearchForm::OpenFromMemory(QStringList lines, const QStringList& columns, const QString& like)
+{
+    // (lines is a copy: the caller may hand the query's own lines, which a read replaces.)
+    if (FMemoryOff || FSetup.Events.isEmpty() || !Query.Database() || !Query.Transaction())
+        return false;
+    // The statement without the find box's condition, in the order the whole list is read.
+    QStringList base = lines;
+    for (const int line : {FSetup.FilterLine, FSetup.OrderLine})
+        if (line >= 0 && line < base.size())
+            base[line] = FBaseLines.value(line);
+    // A statement whose filter line holds a condition the memory was not told of.
+    if (columns.isEmpty() && FSetup.FilterLine >= 0 && FSetup.FilterLine < lines.size() &&
+        lines.at(FSetup.FilterLine) != FBaseLines.value(FSetup.FilterLine))
+        return false;
+    QString stepOrder, ownOrder;
+    if (!searchmemory::OrderClause(lines, stepOrder) || !searchmemory::OrderClause(base, ownOrder))
+        return false;
+    std::unique_ptr<searchmemory::TLikePattern> pattern;
+    if (!columns.isEmpty()) {
+        pattern = std::make_unique<searchmemory::TLikePattern>(like);
+        if (!pattern->Valid())
+            return false;
+    }
+    TIBTransaction* tr = Query.Transaction();
+    if (!tr->InTransaction())
+        tr->StartTransaction();
+    // The statement with its parameters' values is the list held.
+    BeforeOpen();
+    QString key = base.join(QLatin1Char('\n'));
+    for (int i = 0; i < Query.ParamCount(); ++i) {
+        const TIBSQLParam& p = Query.QSelect().Params(i);
+        if (p.Name().compare(QLatin1String("SEARCHPATTERN"), Qt::CaseInsensitive) == 0)
+            continue;
+        const Variant v = p.AsVariant();
+        key += QStringLiteral("\x1f%1=%2:%3").arg(p.Name(), QString::fromLatin1(v.typeName()), v.toString());
+    }
+    const bool wholeList = columns.isEmpty() && (stepOrder.isEmpty() || stepOrder.compare(ownOrder, Qt::CaseInsensitive) == 0);
+    if (!FMemory || !FMemory->Serves(key, columns, stepOrder)) {
+        if (!ReadListIntoMemory(base, key, columns, stepOrder, ownOrder)) {
+            // The statement as the caller left it, to be run.
+            Query.Close();
+            Query.SQL() = lines;
+            if (!like.isEmpty())
+                Query.ParamByName(QStringLiteral("SEARCHPATTERN")).SetAsString(like);
+            return false;
+        }
+        if (wholeList && !FMemory->Shape().ReadUnordered) {
+            // The dataset shows the whole list as it was read: the statement's own rows.
+            Query.SQL() = lines;
+            return true;
+        }
+    }
+    std::vector<TRecordBuffer> rows = FMemory->Rows(columns, pattern.get(), stepOrder);
+    Query.Close();
+    Query.SQL() = lines;
+    if (!like.isEmpty())
+        Query.ParamByName(QStringLiteral("SEARCHPATTERN")).SetAsString(like);
+    BeforeOpen();
+    Query.OpenWithRows(std::move(rows));
+    return true;
+}
+
+// Reads the whole list of base (the statement without a find box's condition) into memory with
+// the values the find boxes compare and the ranks of the orders they sort by, and leaves the
+// dataset open on it. False when the statement cannot be read so: the dialog then no longer
+// holds its list (every step asks the server).
+bool TNvSearchForm::ReadListIntoMemory(const QStringList& base, const QString& key, const QStringList& columns,
+                                       const QString& stepOrder, const QString& ownOrder)
+{
+    TSearchListMemory::TShape shape;
+    shape.Key = key;
+    shape.OwnOrder = ownOrder;
+    // A find box whose condition takes the place of the order line leaves the rows in the order
+    // the server gives them unasked (a step without an order): the list is read in that order.
+    shape.ReadUnordered = !ownOrder.isEmpty() && stepOrder.isEmpty() && !columns.isEmpty();
+    if (!shape.ReadUnordered && !ownOrder.isEmpty() && FSetup.FilterLine >= 0 && FSetup.FilterLine < base.size()) {
+        QStringList step = base;
+        step[FSetup.FilterLine] = QStringLiteral("and 1=1");
+        QString order;
+        shape.ReadUnordered = searchmemory::OrderClause(step, order) && order.isEmpty();
+    }
+    const auto addColumn = [&](const QString& c) {
+        if (!c.trimmed().isEmpty() && !shape.Columns.contains(c, Qt::CaseInsensitive))
+            shape.Columns << c;
+    };
+    const auto addOrder = [&](const QString& o) {
+        const QString folded = o.simplified();
+        if (!folded.isEmpty() && folded.compare(ownOrder, Qt::CaseInsensitive) != 0 &&
+            !shape.Orders.contains(folded, Qt::CaseInsensitive))
+            shape.Orders << folded;
+    };
+    // One read serves both find boxes: their columns and orders come along.
+    for (const QString& c : columns)
+        addColumn(c);
+    addColumn(FSetup.NoColumn);
+    addColumn(FSetup.NameColumn);
+    addOrder(stepOrder);
+    if (FSetup.OrderLine >= 0) {
+        addOrder(FSetup.NoOrder);
+        addOrder(FSetup.NameOrder);
+    }
+    if (FMemory && FMemory->Shape().Key == key) {
+        for (const QString& c : FMemory->Shape().Columns)
+            addColumn(c);
+        for (const QString& o : FMemory->Shape().Orders)
+            addOrder(o);
+    }
+    FMemory.reset();
+    auto memory = std::make_unique<TSearchListMemory>(shape);
+    int leading = 0;
+    const QString text = memory->LoadText(base, leading);
+    if (text.isEmpty()) {
+        FMemoryOff = true;
+        return false;
+    }
+    try {
+        // Told of changes before the read: what another user saves after it reads again.
+        if (!FMemoryEvents) {
+            auto* events = new TIBEvents(this);
+            events->SetDatabase(Query.Database());
+            events->SetEvents(FSetup.Events);
+            events->OnEventAlert = [this](TIBEvents*, const QString&, int, bool&) { ForgetList(); };
+            events->RegisterEvents();
+            FMemoryEvents = events;
+        }
+        Query.Close();
+        Query.SQL() = QStringList{text};
+        TSearchListMemory* reading = memory.get();
+        Query.SetLeadingColumns(leading, [reading](const TIBSQL& q) { reading->ReadRow(q); });
+        BeforeOpen();
+        Query.Open();
+        Query.SetLeadingColumns(0, {});
+    } catch (const Exception&) {
+        // A statement the server does not take with the columns in front (a window over an
+        // alias of the select list, say): the dialog asks the server at every step.
+        Query.SetLeadingColumns(0, {});
+        Query.Close();
+        FMemoryOff = true;
+        return false;
+    }
+    memory->Finish(Query.AllRecords());
+    ++FListReads;
+    if (!memory->Usable()) {
+        Query.Close();
+        FMemoryOff = true;
+        return false;
+    }
+    FMemory = std::move(memory);
+    return true;
 }
 
 QString TNvSearchForm::TypedText() const
@@ -627,6 +829,7 @@ TNvSearchForm::TSearchSetup accountSetup()
     s.Splitter = true;
     s.SettingCollapsed = 35;
     s.SettingExpanded = 72;
+    s.Events = {QStringLiteral("GLACCNT")};
     return s;
 }
 } // namespace
@@ -726,6 +929,7 @@ TNvSearchForm::TSearchSetup departmentSetup()
     s.FilterLine = 2;
     s.SettingCollapsed = 21;
     s.SettingExpanded = 65;
+    s.Events = {QStringLiteral("DEPARTMENT")};
     return s;
 }
 } // namespace
@@ -774,6 +978,7 @@ TNvSearchForm::TSearchSetup projectSetup()
     s.NameOrder = QStringLiteral("order by ProjectName");
     s.SettingCollapsed = 21;
     s.SettingExpanded = 65;
+    s.Events = {QStringLiteral("PROJECTDATA")};
     return s;
 }
 } // namespace
@@ -851,6 +1056,7 @@ TNvSearchForm::TSearchSetup personSetup()
     s.SwallowedKeys.clear();
     s.SettingCollapsed = 21;
     s.SettingExpanded = 65;
+    s.Events = {QStringLiteral("PERSON_DATA")};
     return s;
 }
 } // namespace
@@ -1138,6 +1344,7 @@ TNvSearchForm::TSearchSetup warehouseSetup()
     s.SwallowedKeys.clear();
     s.SettingCollapsed = 21;
     s.SettingExpanded = 65;
+    s.Events = {QStringLiteral("WAREHOUSES")};
     return s;
 }
 } // namespace

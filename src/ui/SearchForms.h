@@ -23,6 +23,7 @@
 #include <QtCore/QStringList>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QCheckBox;
@@ -37,7 +38,9 @@ class QToolButton;
 class TDataSet;
 class TDBGrid;
 class TField;
+class TIBEvents;
 class TNvDBGrid;
+class TSearchListMemory;
 
 class TNvSearchForm : public TAnchestorForm {
     Q_OBJECT
@@ -114,7 +117,16 @@ public:
         bool ClearOtherOnEnter = true;     // entering one find box empties the other
         int FilterDelay = 0;               // ms after the last keystroke before the list narrows (0: at once)
         bool EmptyTextKeepsList = false;   // an empty (or blank) find box leaves the list as it is
+        // The database events that tell the list's rows changed (those of its tables). A dialog
+        // that names them holds its list in memory while it is open: a typed text narrows the
+        // held rows (the same rows in the same order as its statement gives), and the list is
+        // read again at the next step after another user changed the tables. Without them every
+        // step asks the server.
+        QStringList Events;
     };
+    // Whether the list is held in memory now, and how often it was read whole (for tests).
+    bool ListInMemory() const;
+    int ListReads() const { return FListReads; }
 
 protected:
     TNvSearchForm(QWidget* owner, const QString& name, const QString& caption, const TSearchSetup& setup,
@@ -142,6 +154,9 @@ protected:
     QStringList FBaseLines;
     // Replaces one base line in the lines and in the closed query.
     void ReplaceBaseLine(int line, const QString& text);
+    // The list is no longer held: every step asks the server (a statement whose rows depend on
+    // tables no event of the dialog tells of).
+    void HoldNoList();
     TSearchSetup FSetup;
     void AddColumn(const QString& field, const QString& title, int width);
 
@@ -172,6 +187,15 @@ private:
         std::function<void()> Filter;
     };
     std::vector<TWatchedEdit> FWatched;
+    // The list held in memory (see TSearchSetup::Events).
+    bool OpenFromMemory(QStringList lines, const QStringList& columns, const QString& like);
+    bool ReadListIntoMemory(const QStringList& base, const QString& key, const QStringList& columns,
+                            const QString& stepOrder, const QString& ownOrder);
+    void ForgetList();
+    std::unique_ptr<TSearchListMemory> FMemory;
+    TIBEvents* FMemoryEvents = nullptr;
+    bool FMemoryOff = false;
+    int FListReads = 0;
 };
 
 // The account search "GL Account": leaf accounts that are not suspended and not the root, by

@@ -5,17 +5,19 @@
 #include "shell/Startup.h"
 #include "shell/WebBrowserForm.h"
 
-#include "browser/WebEngine.h"
+#include "browser/BrowserView.h"
 #include "core/SettingsSandbox.h"
 #include "core/UtilitySettings.h"
 #include "net/HttpClient.h"
 #include "settings/Registry.h"
 #include "support/CompanyFixture.h"
+#include "vcl/Consts.h"
 #include "vcl/Controls.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QOpenGLContext>
 #include <QtNetwork/QHostAddress>
 #include <QtNetwork/QTcpServer>
 #include <QtNetwork/QTcpSocket>
@@ -195,6 +197,7 @@ protected:
         FreeRegisterShowPage();
         SetApplicationExceptionHandler(nullptr);
         SetLocalSchemeRoot(QString());
+        SetBrowserEngineLibraryFiles({});
     }
     TfrmWebBrowser* Open(const QString& address, int noClose = 0)
     {
@@ -229,14 +232,16 @@ TEST_F(BrowserPageTest, ShowsALocalPageAndOpensPopUpsInTheSameForm)
     EXPECT_EQ(form->AddressText(), QStringLiteral("local:/index.html"));
     EXPECT_FALSE(form->findChild<QWidget*>(QStringLiteral("Previousbutton"))->isEnabled());
 
-    form->Browser()->page()->runJavaScript(QStringLiteral("window.open('local:/second.html')"));
+    auto* view = qobject_cast<QWebEngineView*>(form->Browser()->Widget());
+    ASSERT_TRUE(view);
+    view->page()->runJavaScript(QStringLiteral("window.open('local:/second.html')"));
     ASSERT_TRUE(testsupport::WaitFor([form] { return form->Caption() == QStringLiteral("Second Page"); }, 20000));
     int browsers = 0;
     for (QWidget* w : QApplication::topLevelWidgets())
         browsers += qobject_cast<TfrmWebBrowser*>(w) ? 1 : 0;
     EXPECT_EQ(browsers, 1);
     // A login page that hands a token back in its address: the label leaves the token out.
-    form->Browser()->load(QUrl(QStringLiteral("local:/second.html#access_token=SECRET&expires_in=0")));
+    view->load(QUrl(QStringLiteral("local:/second.html#access_token=SECRET&expires_in=0")));
     ASSERT_TRUE(testsupport::WaitFor([form] { return form->AddressText().contains(QLatin1String("expires_in")); }, 20000))
         << form->AddressText().toStdString();
     EXPECT_FALSE(form->AddressText().contains(QLatin1String("SECRET")));
@@ -252,7 +257,7 @@ TEST_F(BrowserPageTest, AnAddressLeavingTheFolderIsRefused)
     ASSERT_TRUE(form);
     bool finished = false;
     bool ok = true;
-    QObject::connect(form->Browser(), &QWebEngineView::loadFinished, [&](bool success) {
+    QObject::connect(qobject_cast<QWebEngineView*>(form->Browser()->Widget()), &QWebEngineView::loadFinished, [&](bool success) {
         finished = true;
         ok = success;
     });
@@ -447,4 +452,68 @@ TEST_F(BrowserPageTest, AKeptPageHearsTheTitleAndAFreedOneIsNoLongerCalled)
     form->SetTitle(QStringLiteral("Kedua"));
     EXPECT_EQ(titles.size(), heard);
     EXPECT_EQ(form->Caption(), QStringLiteral("Kedua"));
+}
+
+// The engine's library missing, not a library, or a library without the engine's entry point:
+// the page that wanted a view says so in words for the clerk, naming what the loader found, and
+// no half-made window stays; once the library is where it belongs the next page shows.
+TEST_F(BrowserPageTest, AnEngineLibraryMissingOrBrokenIsSaidAtThePageAndTheNextPageTriesAgain)
+{
+    WriteFile(Dir.path() + QStringLiteral("/index.html"), "<html><head><title>Sesudah</title></head><body>1</body></html>");
+    QTemporaryDir libs;
+    const QString missing = libs.path() + QStringLiteral("/libkestrova_browser.so");
+    const QString notALibrary = libs.path() + QStringLiteral("/broken/libkestrova_browser.so");
+    QDir(libs.path()).mkdir(QStringLiteral("broken"));
+    WriteFile(notALibrary, "this is no shared object\n");
+    // A library of the program that loads but does not hand out views.
+    const QString withoutEntry = QCoreApplication::applicationDirPath() + QStringLiteral("/libkestrova_platform.so");
+    ASSERT_TRUE(QFile::exists(withoutEntry));
+    const struct {
+        const char* Name;
+        QString File;
+        const char* Said; // what the loader's part of the message names
+    } cases[] = {
+        {"missing", missing, "libkestrova_browser.so"},
+        {"not a library", notALibrary, "libkestrova_browser.so"},
+        {"no entry point", withoutEntry, "KestrovaCreateBrowserView"},
+    };
+    const QString before = vclconsts::SBrowserEngineNotLoaded.Text().section(QLatin1Char('\r'), 0, 0);
+    ASSERT_FALSE(before.isEmpty());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        SetBrowserEngineLibraryFiles({c.File});
+        std::string message;
+        try {
+            Open(QStringLiteral("local:/index.html"));
+            ADD_FAILURE() << "no message";
+        } catch (const std::exception& e) {
+            message = e.what();
+        }
+        const QString text = QString::fromStdString(message);
+        EXPECT_TRUE(text.startsWith(before)) << message;
+        EXPECT_TRUE(text.contains(QString::fromLatin1(c.Said))) << message;
+        EXPECT_FALSE(BrowserEngineLoaded());
+        for (QWidget* w : QApplication::topLevelWidgets())
+            EXPECT_FALSE(qobject_cast<TfrmWebBrowser*>(w)) << "a half-made page window stays";
+    }
+    SetBrowserEngineLibraryFiles({});
+    TfrmWebBrowser* form = Open(QStringLiteral("local:/index.html"));
+    ASSERT_TRUE(form);
+    EXPECT_TRUE(BrowserEngineLoaded());
+    EXPECT_TRUE(testsupport::WaitFor([form] { return form->Caption() == QStringLiteral("Sesudah"); }, 20000))
+        << form->Caption().toStdString();
+}
+
+// The engine draws through the toolkit's process-wide share context. This QtGui has the setter
+// the program makes it with at the first view (the application object is not asked for it at
+// its start, which would load the OpenGL driver into every process); a QtGui without it has the
+// application object asked instead.
+TEST(BrowserShareContext, MadeWithTheFirstViewWhereTheToolkitHasItsSetterElseAskedOfTheApplication)
+{
+    EXPECT_NE(BrowserViewDetail::ShareContextSetter(), nullptr);
+    EXPECT_FALSE(BrowserViewDetail::ShareContextAskedOfApplication(BrowserViewDetail::ShareContextSetter()));
+    EXPECT_TRUE(BrowserViewDetail::ShareContextAskedOfApplication(nullptr));
+    // (That the program starts without the OpenGL driver is the start-up walk's to see.)
+    if (BrowserEngineLoaded())
+        EXPECT_NE(QOpenGLContext::globalShareContext(), nullptr);
 }

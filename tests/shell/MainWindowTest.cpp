@@ -23,6 +23,8 @@
 #include "support/CompanyFixture.h"
 #include "support/ScriptedDialogs.h"
 #include "ui/SkinSettings.h"
+#include "browser/BrowserView.h"
+#include "vcl/Consts.h"
 #include "vcl/Controls.h"
 #include "vcl/Messages.h"
 #include "vcl/Dialogs.h"
@@ -32,6 +34,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QPointer>
+#include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtGui/QMouseEvent>
 #include <QtTest/QTest>
@@ -794,6 +797,37 @@ TEST_F(MainWindowTest, EveryTextOfTheMainWindowFollowsALanguageSwitchBothWays)
             changed << QStringLiteral("\"") + it.value() + QStringLiteral("\" now \"") + again.value(it.key()) + QLatin1Char('"');
     EXPECT_TRUE(changed.isEmpty()) << "Not as at first: " << changed.join(QStringLiteral(", ")).toStdString();
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+}
+
+// The welcome web page with the browser engine's library missing: the clerk is told once, in
+// the words of the message tables, the company stays open, and the next company opened in the
+// same run does not say it again.
+TEST_F(MainWindowTest, TheWelcomeWebPageWithoutTheBrowserEngineSaysSoOnceAndTheProgramGoesOn)
+{
+    QTemporaryDir libs;
+    SetBrowserEngineLibraryFiles({libs.path() + QStringLiteral("/libkestrova_browser.so")});
+    struct TBack {
+        ~TBack() { SetBrowserEngineLibraryFiles({}); }
+    } back;
+    TRegIniFile reg(QString::fromLatin1(KestrovaRegistryKey));
+    reg.WriteString(QStringLiteral("PREFERENCES"), QStringLiteral("WelcomePageURL"), QStringLiteral("local:/welcome.html"));
+    Start();
+    ASSERT_TRUE(testsupport::WaitFor([this] { return !Errors.isEmpty(); })) << "nothing said";
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    ASSERT_EQ(Errors.size(), 1) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(Errors.first().startsWith(vclconsts::SBrowserEngineNotLoaded.Text().section(QLatin1Char('\r'), 0, 0)))
+        << Errors.first().toStdString();
+    EXPECT_TRUE(Errors.first().contains(QStringLiteral("libkestrova_browser.so"))) << Errors.first().toStdString();
+    EXPECT_FALSE(BrowserEngineLoaded());
+    EXPECT_TRUE(Main->isVisible());
+    EXPECT_TRUE(Main->CompanyMenusEnabled());
+    EXPECT_TRUE(IsDatabaseConnected());
+    // The page is considered once a run.
+    PostMessage(Main->Handle(), WM_NV_WELCOMEWEBPAGE);
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(Errors.size(), 1);
 }
 
 TEST_F(MainWindowTest, AFileThatCannotBeOpenedLeadsToTheWelcomeWindow)

@@ -166,6 +166,12 @@ QString TRealProgram::Output()
     return QString::fromLocal8Bit(FProcess.readAll());
 }
 
+QString TRealProgram::MappedFiles() const
+{
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(FProcess.processId()));
+    return maps.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(maps.readAll()) : QString();
+}
+
 // ---- the clerk ----
 
 TXClerk::TXClerk(const TXDisplay& display, QString shotFolder) : FDisplay(display.Name()), FShotFolder(std::move(shotFolder))

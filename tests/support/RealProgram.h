@@ -50,6 +50,8 @@ public:
     void Terminate() { FProcess.terminate(); }
     // What the program printed, for the failure message of a test.
     QString Output();
+    // The libraries the running program has mapped (its /proc maps, one line each).
+    QString MappedFiles() const;
 
 private:
     QProcess FProcess;

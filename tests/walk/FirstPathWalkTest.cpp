@@ -86,6 +86,29 @@ TEST_F(FirstPathWalk, ANewCompanyIsCreatedSignedIntoAndLeft)
     EXPECT_EQ(RowsOnFile(Company(), structure), RowsOnFile(TemplateCompanyPath(), structure));
 }
 
+// The program starts without what its first window does not need: at the welcome window neither
+// the browser engine nor the system's OpenGL driver is loaded (the engine comes with the first
+// web view, the driver with the engine).
+TEST_F(FirstPathWalk, TheWelcomeWindowComesWithoutTheBrowserEngine)
+{
+    TXDisplay display(QSize(1600, 1000));
+    TRealProgram program(display, Home());
+    TXClerk clerk(display, WalkShotFolder(QStringLiteral("start")));
+    ASSERT_TRUE(clerk.WaitForWindow(Welcome)) << ShownTitles(clerk);
+    clerk.Shot(QStringLiteral("welcome"));
+    const QString mapped = program.MappedFiles();
+    ASSERT_FALSE(mapped.isEmpty());
+    EXPECT_TRUE(mapped.contains(QLatin1String("libkestrova.so")));
+    EXPECT_FALSE(mapped.contains(QLatin1String("libQt6WebEngineCore"))) << "the browser engine is loaded at start";
+    EXPECT_FALSE(mapped.contains(QLatin1String("libkestrova_browser"))) << "the browser engine is loaded at start";
+    EXPECT_FALSE(mapped.contains(QLatin1String("libGLX_mesa")) || mapped.contains(QLatin1String("_dri.so")))
+        << "the OpenGL driver is loaded at start";
+    program.Terminate();
+    int exitCode = -1;
+    ASSERT_TRUE(program.WaitForExit(30000, exitCode)) << program.Output().toStdString();
+    EXPECT_EQ(exitCode, 0);
+}
+
 // The requisition opened from the menu and closed with its Tutup button leaves the main
 // window as it was before (no tab, no blank page), and File > Exit then ends the program.
 TEST_F(FirstPathWalk, ARequisitionClosedByItsButtonLeavesNoTabAndTheProgramExits)

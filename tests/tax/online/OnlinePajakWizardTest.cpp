@@ -31,7 +31,7 @@
 #include "tax/PPN1106DM.h"
 #include "tax/PPN1106ExportPage.h"
 #include "tax/TaxText.h"
-#include "browser/WebEngine.h"
+#include "browser/BrowserView.h"
 #include "vcl/DBCtrls.h"
 
 #include <QtCore/QElapsedTimer>
@@ -316,7 +316,7 @@ TEST_F(OnlinePajakWizardTest, ARegistrationPageWithAnUntrustedCertificateIsNotSh
     TfrmOnlinePajak* w = Show(Settings(service));
     bool failed = false, closedByEsc = false;
     w->OnBrowserCreated = [&](TfrmBrowser* b) {
-        QObject::connect(b->Chromium(), &QWebEngineView::loadFinished, b, [&, b](bool ok) {
+        QObject::connect(qobject_cast<QWebEngineView*>(b->Chromium()->Widget()), &QWebEngineView::loadFinished, b, [&, b](bool ok) {
             if (ok)
                 return;
             failed = true;

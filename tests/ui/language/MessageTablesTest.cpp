@@ -76,7 +76,7 @@ TEST(MessageBindingTablesTest, BindEveryKeyOfTheCatalogueToItsConstant)
     EXPECT_EQ(TLanguageResources::Bindings().size(), 2430u);
     EXPECT_EQ(TLanguageResourceMsg::OwnBindings().size(), 2409u);
     EXPECT_EQ(bound.size(), TextConstantKeyCount());
-    EXPECT_EQ(bound.size(), 5050);
+    EXPECT_EQ(bound.size(), 5051);
     EXPECT_GT(bindings, bound.size()); // the second spellings are bound as well
     for (const TTextConstantEntry& e : TextConstantEntries())
         EXPECT_TRUE(bound.contains(QString::fromLatin1(e.Key).toUpper())) << e.Key;
@@ -340,6 +340,59 @@ TEST_F(MessageTablesTest, TheShippedMessageFileLoadsFromBesideTheProgram)
               QStringLiteral("%s tidak ditemukan.\rTekan Esc atau masukkan nilai lain"));
     messages.RestoreLanguage();
     ExpectAllDefaults();
+}
+
+// The language switched at run time as the main window does it (Preferences, no restart), with
+// the shipped message file: an English installation reads every built-in text; switched to
+// Indonesian every key reads its translation; switched back every text reads its English text
+// again (the tables give back by the constant, keeping no English copy); and so on once more.
+TEST_F(MessageTablesTest, TheShippedFileSwitchedAtRunTimeBothWaysGivesEachLanguagesTextsEveryTime)
+{
+    TLanguageResourceMsg messages;
+    ASSERT_TRUE(QFile::exists(messages.GetLanguagePath() + QStringLiteral("Indonesia.Ina")));
+    const auto expectEnglish = [] {
+        ExpectAllDefaults();
+        EXPECT_EQ(vclconsts::SMsgDlgYes.Text(), QStringLiteral("&Yes"));
+        EXPECT_EQ(ProjectResourceString::MSG_LOCKCONFLICT.Text(), ProjectResourceString::MSG_LOCKCONFLICT.Default());
+        for (const TLanguageBinding& b : TLanguageResourceMsg::ModuleBindings())
+            if (b.Constant->Text() != b.Constant->Default()) {
+                ADD_FAILURE() << "not English: " << b.Key;
+                return;
+            }
+    };
+    const auto expectIndonesian = [&messages] {
+        int wrong = 0;
+        for (int i = 0; i < messages.Keys().size() && wrong < 5; ++i) {
+            const TResString* constant = BoundConstant(messages.Keys().at(i));
+            ASSERT_NE(constant, nullptr) << messages.Keys().at(i).toStdString();
+            if (constant->Text() != messages.Translations().at(i)) {
+                ++wrong;
+                ADD_FAILURE() << "not Indonesian: " << constant->Key();
+            }
+        }
+        EXPECT_EQ(vclconsts::SMsgDlgYes.Text(), QStringLiteral("&Ya"));
+        EXPECT_TRUE(vclconsts::SBrowserEngineNotLoaded.Text().startsWith(QStringLiteral("Halaman web")));
+    };
+    // An English installation: the file beside the program changes nothing.
+    SaveLanguageSetting(0);
+    messages.LoadLanguage();
+    expectEnglish();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        SaveLanguageSetting(1);
+        messages.LoadLanguage();
+        expectIndonesian();
+        SaveLanguageSetting(0);
+        messages.RestoreLanguage();
+        expectEnglish();
+    }
+    // Indonesian loaded twice in a row (a switch asked for twice), then English.
+    SaveLanguageSetting(1);
+    messages.LoadLanguage();
+    messages.LoadLanguage();
+    expectIndonesian();
+    messages.RestoreLanguage();
+    expectEnglish();
 }
 
 TEST_F(MessageTablesTest, TheShippedMessageFileGivesEveryKeyAnIndonesianTextWithTheEnglishPlaceholders)
