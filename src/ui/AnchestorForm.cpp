@@ -876,10 +876,24 @@ void TAnchestorForm::closeEvent(QCloseEvent* event)
         setResult(FModalResult);
     }
     event->accept();
+    // The window that opened this one learns that it has closed.
+    if (FCallerHandle != 0)
+        if (auto* caller = qobject_cast<TAnchestorForm*>(WindowFromHandle(FCallerHandle)); caller && caller != this)
+            RunGuarded([&] { caller->CalledFormClosed(this); });
     if (action == caFree) {
         RunGuarded([&] { FormDestroy(this); });
         deleteLater();
     }
+}
+
+void TAnchestorForm::CalledFormClosed(TAnchestorForm* /*form*/) {}
+
+bool TAnchestorForm::HasOpenCalledForm() const
+{
+    for (const TAnchestorForm* form : AnchestorFormDetail::ChildForms())
+        if (form != this && form->FCallerHandle == FHandle && !form->FClosedForGood && form->isVisible())
+            return true;
+    return false;
 }
 
 void TAnchestorForm::keyPressEvent(QKeyEvent* event)

@@ -288,15 +288,7 @@ TfrmList::TfrmList(QWidget* owner) : TAnchestorForm(owner)
     SetCaption(QStringLiteral("List"));
     SetKeyPreview(true);
     BuildDesign();
-    OpenPage = [](const QString& page, int id) {
-        TRegisterShowPage* registry = GetRegisterShowPage();
-        if (!registry)
-            return;
-        registry->ClearParams();
-        if (id > 0)
-            registry->SetIDText(QString::number(id));
-        registry->ShowPage(page);
-    };
+    OpenPage = [this](const QString& page, int id) { OpenCallerPage(page, id > 0 ? QString::number(id) : QString()); };
     ConfirmDelete = [](const QString& question) {
         return MessageDlg(question, TMsgDlgType::mtConfirmation, mbOKCancel) == mrOk;
     };
@@ -765,6 +757,14 @@ void TfrmList::EventAlert(QObject* sender, const QString& eventName, int eventCo
     (void)sender;
     (void)eventCount;
     (void)cancelAlerts;
+    const bool listed = (FIBAlertEvents && FIBAlertEvents->Events().contains(eventName, Qt::CaseInsensitive)) ||
+                        (FNvAlertEvents && FNvAlertEvents->Events().contains(eventName, Qt::CaseInsensitive));
+    // The clerk's own save from a card this list opened: the list shows it at once (a reload
+    // also takes whatever others saved meanwhile, and puts a stale caption back).
+    if (listed && !FDestroyed && FollowsOwnWork()) {
+        popRefreshClick();
+        return;
+    }
     if (Timer1->isActive())
         return;
     FSavedCaption = Caption();
@@ -775,6 +775,28 @@ void TfrmList::EventAlert(QObject* sender, const QString& eventName, int eventCo
     }
     if (FNvAlertEvents && FNvAlertEvents->Events().contains(eventName, Qt::CaseInsensitive))
         Timer1->start();
+}
+
+void TfrmList::OpenCallerPage(const QString& page, const QString& idText)
+{
+    TRegisterShowPage* registry = GetRegisterShowPage();
+    if (!registry)
+        return;
+    registry->ClearParams();
+    registry->Params().CallerHandle = Handle();
+    registry->SetIDText(idText);
+    registry->ShowPage(page);
+}
+
+void TfrmList::CalledFormClosed(TAnchestorForm* form)
+{
+    TAnchestorForm::CalledFormClosed(form);
+    FOwnWork.setRemainingTime(OwnWorkFollowMs);
+}
+
+bool TfrmList::FollowsOwnWork() const
+{
+    return HasOpenCalledForm() || !FOwnWork.hasExpired();
 }
 
 void TfrmList::Timer1Timer()

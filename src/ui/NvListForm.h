@@ -4,7 +4,10 @@
 // filter controls, and a read-only data grid. It keeps the list's layout per user, follows
 // other users' changes through the database events of its data module (the caption then
 // blinks with "[ Need to be Refreshed ! ]" every 10 seconds until the user refreshes; the
-// list never reloads by itself), and keeps the current row when the dataset is reopened.
+// list does not reload under the clerk's hands), and keeps the current row when the dataset is
+// reopened. The clerk's own work is another matter: an event that comes while a window the list
+// opened (a card from New or Edit) is on screen, or just after it has closed, is that window's
+// save, and the list reloads at once to show it.
 //
 // A descendant binds DBGrid to its dataset and calls KeepBookmark, fills FilterBox, handles
 // the find boxes with FindAsYouType, and overrides popRefreshClick (calling this one first,
@@ -16,6 +19,7 @@
 #include "data/DataSource.h"
 #include "fb/IBEvents.h"
 
+#include <QtCore/QDeadlineTimer>
 #include <QtCore/QPointer>
 #include <QtCore/QStringList>
 #include <functional>
@@ -142,8 +146,10 @@ public:
     std::function<bool(TColor& color)> ColorDialog1;
 
     // Opens an entry page by class name with the record ID (-1: a new record) through the page
-    // registry. Replaceable.
+    // registry, the list as its caller. Replaceable.
     std::function<void(const QString& page, int id)> OpenPage;
+    // The same with the page's ID text as it stands.
+    void OpenCallerPage(const QString& page, const QString& idText);
     // Asks a delete question (OK, Cancel); true goes on. Replaceable.
     std::function<bool(const QString& question)> ConfirmDelete;
 
@@ -293,6 +299,13 @@ public:
     virtual void edtFindDescKeyPress(QChar& key);
     void EventAlert(QObject* sender, const QString& eventName, int eventCount, bool& cancelAlerts);
     void Timer1Timer();
+    // A card the list opened has closed: the events of its save, which come a moment later, are
+    // the clerk's own work for this long.
+    void CalledFormClosed(TAnchestorForm* form) override;
+    static constexpr int OwnWorkFollowMs = 2000;
+    // Whether an event now is the clerk's own work: a window the list opened is on screen or
+    // closed a moment ago.
+    bool FollowsOwnWork() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -316,4 +329,5 @@ private:
     QList<QAction*> FSortItems;
     QList<QComboBox*> FFilterCombos;
     bool FDestroyed = false;
+    QDeadlineTimer FOwnWork;
 };

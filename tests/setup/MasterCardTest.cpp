@@ -340,14 +340,16 @@ TEST_F(MasterCardTest, EachCardIsTypedSavedReadBackAndRefusedForDuplicatesAndUse
         EXPECT_EQ(Scalar(QStringLiteral("select count(*)") + nameWhere), QStringLiteral("1"));
         EXPECT_EQ(Scalar(QStringLiteral("select ") + QLatin1String(c.stored) + nameWhere), QLatin1String(c.storedValue));
 
-        // The open list is marked stale through the table's event (or, for the lists that follow
-        // their module, reads it again); after Refresh it shows the saved row, and its Edit button
-        // reopens it there, which shows what was typed; Esc closes it without a question.
-        ASSERT_TRUE(WaitFor([&] {
-            if (l->Timer1->isActive())
-                l->btnRefresh->click();
-            return l->Module()->DataSet()->Locate(QLatin1String(c.keyColumn), Variant(key.toInt()));
-        }));
+        // The list the card was opened from shows the saved row by itself, through the table's
+        // event, without the "needs to be refreshed" caption (the clerk's own save is no other
+        // user's change); its Edit button reopens the row, which shows what was typed; Esc closes
+        // it without a question.
+        const QString listCaption = l->Caption();
+        ASSERT_TRUE(WaitFor([&] { return l->Module()->DataSet()->Locate(QLatin1String(c.keyColumn), Variant(key.toInt())); }))
+            << "the list shows the saved row only after Refresh";
+        QTest::qWait(200);
+        EXPECT_FALSE(l->Timer1->isActive()) << "the list went stale on the clerk's own save";
+        EXPECT_EQ(l->Caption(), listCaption);
         card = CardFromList(c, [&] { l->btnEditClick(); });
         ASSERT_FALSE(card.isNull());
         for (const TypedField& f : c.readBack)
