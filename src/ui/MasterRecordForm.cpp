@@ -21,7 +21,12 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QStyleOptionButton>
 #include <QtWidgets/QTabWidget>
+
+#include <algorithm>
+#include <limits>
 
 TfrmMasterRecord::TfrmMasterRecord(QWidget* owner, TIBDatabase* database, HWND ownerHandle, int ownerMessage,
                                    int recordID, int userID)
@@ -118,6 +123,132 @@ void TfrmMasterRecord::FormCreate(QObject* sender)
     LanguageForm1->LoadLanguage();
     UpdateCaption();
     TAnchestorForm::FormCreate(sender);
+    FitToTexts();
+}
+
+void TfrmMasterRecord::ApplySkin()
+{
+    TAnchestorForm::ApplySkin();
+    FitToTexts();
+}
+
+namespace {
+
+// Room left between a caption and the box beside it.
+constexpr int CaptionGap = 6;
+// A caption of the left column starts within this many pixels of the page's edge.
+constexpr int CaptionColumnEdge = 24;
+
+// The caption column of a page as wide as its widest caption: a caption of the left column
+// whose words would come within CaptionGap of the box beside it on its row moves that box, and
+// everything as far right as the boxes of the column, to the right by what is missing (a line
+// of text across the page with no box beside it is no caption). Returns how far right the page's
+// content reaches now.
+int FitCaptionColumn(QWidget* page)
+{
+    const QList<QWidget*> children = page->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    int shift = 0;
+    int field = std::numeric_limits<int>::max();
+    QList<QLabel*> captions;
+    for (QWidget* w : children) {
+        auto* label = qobject_cast<QLabel*>(w);
+        if (!label || w->x() >= CaptionColumnEdge || label->wordWrap() || label->text().trimmed().isEmpty())
+            continue;
+        // The box beside it: the nearest control to its right on its row.
+        QWidget* beside = nullptr;
+        for (QWidget* o : children)
+            if (o != w && !qobject_cast<QLabel*>(o) && o->x() >= w->x() + CaptionColumnEdge && o->y() < w->geometry().bottom() &&
+                o->geometry().bottom() > w->y() && (!beside || o->x() < beside->x()))
+                beside = o;
+        if (!beside)
+            continue;
+        captions << label;
+        field = std::min(field, beside->x());
+        shift = std::max(shift, w->x() + label->sizeHint().width() + CaptionGap - beside->x());
+    }
+    if (shift > 0) {
+        for (QWidget* w : children)
+            if (w->x() >= field)
+                w->move(w->x() + shift, w->y());
+        for (QLabel* c : std::as_const(captions))
+            c->resize(std::max(c->width(), c->sizeHint().width()), c->height());
+    }
+    int right = 0;
+    for (QWidget* w : children)
+        right = std::max(right, w->geometry().right());
+    return right;
+}
+
+// A button as wide as its text needs in its style (a skin's padding counted). It grows to the
+// side where it covers none of its neighbours: to the left first (a row of buttons keeps its
+// right edge), else to the right.
+void FitButtonText(QPushButton* button)
+{
+    QString text = button->text();
+    if (text.trimmed().isEmpty())
+        return;
+    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    text.remove(QLatin1Char('&'));
+    text.replace(QStringLiteral("\x01"), QStringLiteral("&"));
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    option.icon = button->icon();
+    option.iconSize = button->iconSize();
+    const QRect contents = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+    int need = button->fontMetrics().horizontalAdvance(text) + 4;
+    if (!button->icon().isNull())
+        need += button->iconSize().width() + 4;
+    const int wanted = need + (button->width() - contents.width());
+    if (wanted <= button->width())
+        return;
+    const int more = wanted - button->width();
+    const QRect leftward(button->x() - more, button->y(), wanted, button->height());
+    const QRect rightward(button->x(), button->y(), wanted, button->height());
+    const auto free = [button](const QRect& r) {
+        if (r.left() < 0)
+            return false;
+        for (QWidget* o : button->parentWidget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (o != button && o->geometry().intersects(r))
+                return false;
+        return true;
+    };
+    if (free(leftward))
+        button->setGeometry(leftward);
+    else if (free(rightward) || leftward.left() < 0)
+        button->setGeometry(rightward);
+    else
+        button->setGeometry(leftward);
+}
+
+} // namespace
+
+void TfrmMasterRecord::FitToTexts()
+{
+    // The pages' room inside the page control's frame (the pages themselves may not be laid
+    // out yet).
+    const int room = PageControl1->width() - 6;
+    int grow = 0;
+    for (int i = 0; i < PageControl1->count(); ++i) {
+        QWidget* page = PageControl1->widget(i);
+        const int before = [page] {
+            int right = 0;
+            for (QWidget* w : page->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+                right = std::max(right, w->geometry().right());
+            return right;
+        }();
+        const int after = FitCaptionColumn(page);
+        // Only what the moving pushed out widens the window.
+        if (after > before)
+            grow = std::max(grow, after + 2 - std::max(room, before));
+    }
+    if (grow > 0) {
+        resize(width() + grow, height());
+        PageControl1->resize(PageControl1->width() + grow, PageControl1->height());
+        Panel1->resize(Panel1->width() + grow, Panel1->height());
+    }
+    for (QPushButton* b : findChildren<QPushButton*>())
+        FitButtonText(b);
 }
 
 void TfrmMasterRecord::FormShow(QObject* sender)
