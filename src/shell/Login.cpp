@@ -42,12 +42,15 @@ public:
 
 // The company files on this computer whose administrator chose to keep the empty password
 // (answered No to setting one): the sign-in asks no more for them. One value a file, named by a
-// digest of its whole path, in the user's settings.
+// digest of its whole path (linked folders followed, so that one file has one name), in the
+// user's settings.
 const QString DeclinedSection = QStringLiteral("AdminPasswordDeclined");
 
 QString DeclinedName(const QString& path)
 {
-    const QByteArray whole = QFileInfo(path).absoluteFilePath().toUtf8();
+    const QFileInfo file(path);
+    const QString canonical = file.canonicalFilePath();
+    const QByteArray whole = (canonical.isEmpty() ? file.absoluteFilePath() : canonical).toUtf8();
     return QString::fromLatin1(QCryptographicHash::hash(whole, QCryptographicHash::Sha1).toHex());
 }
 

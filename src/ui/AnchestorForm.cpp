@@ -888,14 +888,6 @@ void TAnchestorForm::closeEvent(QCloseEvent* event)
 
 void TAnchestorForm::CalledFormClosed(TAnchestorForm* /*form*/) {}
 
-bool TAnchestorForm::HasOpenCalledForm() const
-{
-    for (const TAnchestorForm* form : AnchestorFormDetail::ChildForms())
-        if (form != this && form->FCallerHandle == FHandle && !form->FClosedForGood && form->isVisible())
-            return true;
-    return false;
-}
-
 void TAnchestorForm::keyPressEvent(QKeyEvent* event)
 {
     const int key = event->key();

@@ -165,8 +165,6 @@ public:
     void SetCallerHandle(HWND v) noexcept { FCallerHandle = v; }
     // A window this one opened (this one is its caller) has closed; the base does nothing.
     virtual void CalledFormClosed(TAnchestorForm* form);
-    // Whether a window this one opened is on screen.
-    bool HasOpenCalledForm() const;
     const QString& HelpFileName() const noexcept { return FHelpFileName; }
     void SetHelpFileName(const QString& v) { FHelpFileName = v; }
     int HelpContext() const noexcept { return FHelpContext; }

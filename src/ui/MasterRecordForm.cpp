@@ -23,6 +23,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QStyleOptionButton>
+#include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QTabWidget>
 
 #include <algorithm>
@@ -179,9 +180,42 @@ int FitCaptionColumn(QWidget* page)
     return right;
 }
 
+// Buttons of a row closer than this stand together: a row that makes room moves them as one.
+constexpr int ButtonRunGap = 12;
+
+// The buttons standing one after the other beside `button` on its row, towards the left (dir
+// below 0) or the right.
+QList<QWidget*> ButtonRun(QPushButton* button, int dir)
+{
+    QList<QPushButton*> row;
+    for (QPushButton* b : button->parentWidget()->findChildren<QPushButton*>(QString(), Qt::FindDirectChildrenOnly))
+        if (b != button && !b->isHidden() && b->y() < button->geometry().bottom() && b->geometry().bottom() > button->y())
+            row << b;
+    QList<QWidget*> run;
+    QRect edge = button->geometry();
+    for (;;) {
+        QPushButton* next = nullptr;
+        for (QPushButton* b : std::as_const(row)) {
+            if (run.contains(b))
+                continue;
+            const QRect g = b->geometry();
+            if (dir < 0 && g.right() < edge.left() && edge.left() - g.right() <= ButtonRunGap && (!next || g.x() > next->x()))
+                next = b;
+            if (dir > 0 && g.left() > edge.right() && g.left() - edge.right() <= ButtonRunGap && (!next || g.x() < next->x()))
+                next = b;
+        }
+        if (!next)
+            return run;
+        run << next;
+        edge = next->geometry();
+    }
+}
+
 // A button as wide as its text needs in its style (a skin's padding counted). It grows to the
 // side where it covers none of its neighbours: to the left first (a row of buttons keeps its
-// right edge), else to the right.
+// right edge), else to the right; when the buttons of its row stand in the way, they move aside
+// with it where there is room for them. Where there is none it stays as it is: a button never
+// comes to lie over another.
 void FitButtonText(QPushButton* button)
 {
     QString text = button->text();
@@ -203,22 +237,62 @@ void FitButtonText(QPushButton* button)
     if (wanted <= button->width())
         return;
     const int more = wanted - button->width();
+    QWidget* parent = button->parentWidget();
+    // A page of the page control may not be laid out yet: its room is the control's.
+    int room = parent->width();
+    if (auto* stack = qobject_cast<QStackedWidget*>(parent->parentWidget()))
+        if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget()))
+            room = tabs->width() - 6;
     const QRect leftward(button->x() - more, button->y(), wanted, button->height());
     const QRect rightward(button->x(), button->y(), wanted, button->height());
-    const auto free = [button](const QRect& r) {
-        if (r.left() < 0)
+    // Whether r lies within the parent and covers none of the widgets shown there but those named.
+    const auto free = [button, parent, room](const QRect& r, const QList<QWidget*>& moving) {
+        if (r.left() < 0 || r.right() >= room)
             return false;
-        for (QWidget* o : button->parentWidget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-            if (o != button && o->geometry().intersects(r))
+        for (QWidget* o : parent->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (o != button && !o->isHidden() && !moving.contains(o) && o->geometry().intersects(r))
                 return false;
         return true;
     };
-    if (free(leftward))
+    // The run of buttons beside it moved by dx, when every one of them lands on free room.
+    const auto moveRun = [&](int dir, const QRect& grown) {
+        const QList<QWidget*> run = ButtonRun(button, dir);
+        if (run.isEmpty())
+            return false;
+        const int dx = dir < 0 ? -more : more;
+        QList<QWidget*> moving = run;
+        moving << button;
+        for (QWidget* b : run)
+            if (!free(b->geometry().translated(dx, 0), moving))
+                return false;
+        for (QWidget* b : run)
+            if (grown.intersects(b->geometry().translated(dx, 0)))
+                return false;
+        for (QWidget* b : run)
+            b->move(b->x() + dx, b->y());
+        button->setGeometry(grown);
+        return true;
+    };
+    if (free(leftward, {}))
         button->setGeometry(leftward);
-    else if (free(rightward) || leftward.left() < 0)
+    else if (free(rightward, {}))
         button->setGeometry(rightward);
-    else
-        button->setGeometry(leftward);
+    else if (!moveRun(-1, leftward) && !moveRun(1, rightward)) {
+        // The free room on either side, the left first.
+        int left = 0, right = room;
+        const QRect g = button->geometry();
+        for (QWidget* o : parent->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            const QRect r = o->geometry();
+            if (o == button || o->isHidden() || r.top() > g.bottom() || r.bottom() < g.top() || r.intersects(g))
+                continue;
+            if (r.right() < g.left())
+                left = std::max(left, r.right() + 1);
+            else if (r.left() > g.right())
+                right = std::min(right, r.left());
+        }
+        const int x = std::max(left, g.left() - more);
+        button->setGeometry(x, g.y(), std::max(g.right() + 1, std::min(right, x + wanted)) - x, g.height());
+    }
 }
 
 } // namespace
@@ -238,9 +312,13 @@ void TfrmMasterRecord::FitToTexts()
             return right;
         }();
         const int after = FitCaptionColumn(page);
-        // Only what the moving pushed out widens the window.
+        // What the moving pushed out widens the window, and so does a control shown beyond the
+        // page's edge.
         if (after > before)
             grow = std::max(grow, after + 2 - std::max(room, before));
+        for (QWidget* w : page->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (!w->isHidden())
+                grow = std::max(grow, w->geometry().right() + 2 - room);
     }
     if (grow > 0) {
         resize(width() + grow, height());

@@ -71,6 +71,12 @@ const TResStringGroup NvListFormTexts{&FIND_CODE_HINT, &FIND_DESC_HINT, &CHOOSE_
 
 namespace nvlistform_detail {
 
+// A message box, dialog or pop-up menu runs its own event loop over whatever command opened it.
+bool InNestedLoop()
+{
+    return QApplication::activeModalWidget() != nullptr || QApplication::activePopupWidget() != nullptr;
+}
+
 constexpr TColor GridFixedDesignColor = 0x00D7BE9D;
 constexpr TColor SilverColor = 0x00C0C0C0;
 constexpr TColor YellowColor = 0x0000FFFF;
@@ -757,14 +763,6 @@ void TfrmList::EventAlert(QObject* sender, const QString& eventName, int eventCo
     (void)sender;
     (void)eventCount;
     (void)cancelAlerts;
-    const bool listed = (FIBAlertEvents && FIBAlertEvents->Events().contains(eventName, Qt::CaseInsensitive)) ||
-                        (FNvAlertEvents && FNvAlertEvents->Events().contains(eventName, Qt::CaseInsensitive));
-    // The clerk's own save from a card this list opened: the list shows it at once (a reload
-    // also takes whatever others saved meanwhile, and puts a stale caption back).
-    if (listed && !FDestroyed && FollowsOwnWork()) {
-        popRefreshClick();
-        return;
-    }
     if (Timer1->isActive())
         return;
     FSavedCaption = Caption();
@@ -791,12 +789,48 @@ void TfrmList::OpenCallerPage(const QString& page, const QString& idText)
 void TfrmList::CalledFormClosed(TAnchestorForm* form)
 {
     TAnchestorForm::CalledFormClosed(form);
-    FOwnWork.setRemainingTime(OwnWorkFollowMs);
+    // A window the list opened tells it of what it saved when it closes, and by then that work
+    // is committed: the list shows it once the window is gone.
+    FReloadForCalledForm = true;
+    QTimer::singleShot(0, this, [this] { RunGuarded([this] { FollowCalledFormClosed(); }); });
 }
 
-bool TfrmList::FollowsOwnWork() const
+void TfrmList::FollowCalledFormClosed()
 {
-    return HasOpenCalledForm() || !FOwnWork.hasExpired();
+    if (!FReloadForCalledForm || FDestroyed || Closing())
+        return;
+    if (nvlistform_detail::InNestedLoop()) {
+        // Never under a question or menu that is up (the command that asked it goes on with the
+        // row it stood on): the list reloads as soon as it has been answered.
+        if (!FCalledFormFollow) {
+            FCalledFormFollow = new QTimer(this);
+            FCalledFormFollow->setInterval(100);
+            connect(FCalledFormFollow, &QTimer::timeout, this, [this] { RunGuarded([this] { FollowCalledFormClosed(); }); });
+        }
+        FCalledFormFollow->start();
+        return;
+    }
+    if (FCalledFormFollow)
+        FCalledFormFollow->stop();
+    FReloadForCalledForm = false;
+    // The database events of the window's save were posted when it committed, before it
+    // closed; the listeners start again from the counts of now, so that those posts are not
+    // taken for another user's change. What is posted from here on marks the list stale again;
+    // what was posted before is in the reload that follows.
+    RebaseEventListeners();
+    popRefreshClick();
+}
+
+void TfrmList::RebaseEventListeners()
+{
+    if (FIBAlertEvents && FIBAlertEvents->Registered()) {
+        FIBAlertEvents->UnRegisterEvents();
+        FIBAlertEvents->RegisterEvents();
+    }
+    if (FNvAlertEvents && FNvAlertEvents->Registered()) {
+        FNvAlertEvents->UnregisterEvents();
+        FNvAlertEvents->RegisterEvents();
+    }
 }
 
 void TfrmList::Timer1Timer()

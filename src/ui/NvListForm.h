@@ -5,9 +5,9 @@
 // other users' changes through the database events of its data module (the caption then
 // blinks with "[ Need to be Refreshed ! ]" every 10 seconds until the user refreshes; the
 // list does not reload under the clerk's hands), and keeps the current row when the dataset is
-// reopened. The clerk's own work is another matter: an event that comes while a window the list
-// opened (a card from New or Edit) is on screen, or just after it has closed, is that window's
-// save, and the list reloads at once to show it.
+// reopened. The clerk's own work is another matter: a window the list opened (a card from New
+// or Edit) tells the list when it closes, and the list then reloads to show what it saved; the
+// database events of that save, posted before, do not mark it stale.
 //
 // A descendant binds DBGrid to its dataset and calls KeepBookmark, fills FilterBox, handles
 // the find boxes with FindAsYouType, and overrides popRefreshClick (calling this one first,
@@ -19,7 +19,6 @@
 #include "data/DataSource.h"
 #include "fb/IBEvents.h"
 
-#include <QtCore/QDeadlineTimer>
 #include <QtCore/QPointer>
 #include <QtCore/QStringList>
 #include <functional>
@@ -299,13 +298,13 @@ public:
     virtual void edtFindDescKeyPress(QChar& key);
     void EventAlert(QObject* sender, const QString& eventName, int eventCount, bool& cancelAlerts);
     void Timer1Timer();
-    // A card the list opened has closed: the events of its save, which come a moment later, are
-    // the clerk's own work for this long.
+    // A window the list opened (a card from New or Edit) has closed: once it is gone the list
+    // reloads to show what it saved (after any question that is up has been answered), its
+    // event listeners started again from the counts of then.
     void CalledFormClosed(TAnchestorForm* form) override;
-    static constexpr int OwnWorkFollowMs = 2000;
-    // Whether an event now is the clerk's own work: a window the list opened is on screen or
-    // closed a moment ago.
-    bool FollowsOwnWork() const;
+    void FollowCalledFormClosed();
+    // Starts the listeners of the list's events again: posts made before are no alert.
+    void RebaseEventListeners();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -329,5 +328,6 @@ private:
     QList<QAction*> FSortItems;
     QList<QComboBox*> FFilterCombos;
     bool FDestroyed = false;
-    QDeadlineTimer FOwnWork;
+    bool FReloadForCalledForm = false;
+    QTimer* FCalledFormFollow = nullptr;
 };

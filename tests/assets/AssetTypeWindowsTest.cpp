@@ -200,9 +200,8 @@ TEST_F(AssetTypeWindowsTest, TypesSavedFromTheirListShowThereAtOnce)
         EXPECT_EQ(Rows(QLatin1String(l.Count)), QStringList{QStringLiteral("2")});
         EXPECT_EQ(Errors, QStringList());
 
-        // Another user's type, once the clerk's own saves are past: the list is marked stale and
+        // Another user's type right after the clerk's own saves: the list is marked stale and
         // shows it after Refresh.
-        QTest::qWait(TfrmList::OwnWorkFollowMs + 100);
         {
             auto other = testsupport::OpenCompany(Company.Path());
             TIBTransaction t;

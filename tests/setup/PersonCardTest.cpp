@@ -1193,6 +1193,11 @@ TEST_F(PersonCardTest, EveryPageOfTheCardsReadsWholeInIndonesian)
                              (b->icon().isNull() ? 0 : b->iconSize().width() + 4);
             if (text > room)
                 faults << b->objectName() + QStringLiteral(" \"") + b->text() + QStringLiteral("\" is cut");
+            // Nor does a button widened for its words lie over a box or another button.
+            for (QWidget* o : b->parentWidget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+                if (o != b && o->isVisible() && (qobject_cast<QLineEdit*>(o) || qobject_cast<QComboBox*>(o) || qobject_cast<QPushButton*>(o)) &&
+                    o->geometry().intersects(b->geometry()))
+                    faults << b->objectName() + QStringLiteral(" lies over ") + o->objectName();
         }
         return faults;
     };

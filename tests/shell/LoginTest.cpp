@@ -18,6 +18,9 @@
 #include "fb/IBSQL.h"
 #include "rtl/SysUtils.h"
 
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -430,6 +433,20 @@ TEST_F(LoginTest, TheAdministratorsEmptyPasswordIsReplacedAtTheFirstSignIn)
         QString password;
         EXPECT_TRUE(SetFirstAdministratorPasswordOf(QStringLiteral("BOS"), file + QStringLiteral(".copy"), password));
         EXPECT_EQ(dialogs.Questions().size(), 1u);
+    }
+    // The file answered for, named another way (through a linked folder, with "." and doubled
+    // separators), is the same file: not asked again.
+    QTemporaryDir links;
+    ASSERT_TRUE(links.isValid());
+    const QFileInfo real(file);
+    ASSERT_TRUE(QFile::link(real.absolutePath(), links.filePath(QStringLiteral("company"))));
+    for (const QString& other : QStringList{links.filePath(QStringLiteral("company/")) + real.fileName(),
+                                 real.absolutePath() + QStringLiteral("/.//") + real.fileName()}) {
+        SCOPED_TRACE(other.toStdString());
+        ScriptedDialogs dialogs;
+        QString password;
+        EXPECT_TRUE(SetFirstAdministratorPasswordOf(QStringLiteral("BOS"), other, password));
+        EXPECT_EQ(dialogs.Questions().size(), 0u);
     }
 }
 
