@@ -350,6 +350,8 @@ TfrmARPayment::TfrmARPayment(QWidget* owner, TIBDatabase* database, TIBTransacti
     DBGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
     DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    // The Menu key and Shift+F10 open the grid's menu, also from an open cell.
+    new TGridMenuKeys(DBGrid1);
     const int widths[ColCount] = {34, 110, 90, 90, 90, 110, 130, 120, 160, 100, 100};
     for (int c = 0; c < ColCount; ++c)
         DBGrid1->setColumnWidth(c, widths[c]);
@@ -415,6 +417,7 @@ TfrmARPayment::TfrmARPayment(QWidget* owner, TIBDatabase* database, TIBTransacti
         DBGrid2->setColumnWidth(c, orderWidths[c]);
     DBGrid2->installEventFilter(this);
     DBGrid2->setContextMenuPolicy(Qt::CustomContextMenu);
+    new TGridMenuKeys(DBGrid2);
     DBGrid2->hide();
     popOrders = new QMenu(DBGrid2);
     popOrders->setObjectName(QStringLiteral("popOrders"));

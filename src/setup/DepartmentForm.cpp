@@ -28,19 +28,25 @@ TfrmDept::TfrmDept(QWidget* owner, TIBDatabase* database, int recordID, int user
     setObjectName(QStringLiteral("frmDept"));
     SetCaption(QStringLiteral("Department"));
     SetTabImageIndex(13);
+    // One row: Save && New, Save && Close, Cancel, then the opening balance and the budget, with
+    // room for their longer words in other languages.
+    resize(width() + 60, height());
+    PageControl1->resize(PageControl1->width() + 60, PageControl1->height());
+    Panel1->resize(Panel1->width() + 60, Panel1->height());
     btnOK->setText(QStringLiteral("S&ave && Close"));
-    btnOK->setGeometry(150, 10, 100, 25);
+    btnOK->setGeometry(112, 10, 100, 25);
+    btnCancel->setGeometry(216, 10, 75, 25);
     btnSaveNew = new QPushButton(QStringLiteral("&Save && New"), Panel1);
     btnSaveNew->setObjectName(QStringLiteral("btnSaveNew"));
-    btnSaveNew->setGeometry(44, 10, 100, 25);
+    btnSaveNew->setGeometry(8, 10, 100, 25);
     btnSaveNew->setAutoDefault(false);
     btnOB = new QPushButton(QStringLiteral("Opening Bal."), Panel1);
     btnOB->setObjectName(QStringLiteral("btnOB"));
-    btnOB->setGeometry(256, 10, 90, 25);
+    btnOB->setGeometry(295, 10, 90, 25);
     btnOB->setAutoDefault(false);
     btnBudget = new QPushButton(QStringLiteral("B&udget"), Panel1);
     btnBudget->setObjectName(QStringLiteral("btnBudget"));
-    btnBudget->setGeometry(352, 10, 70, 25);
+    btnBudget->setGeometry(389, 10, 70, 25);
     btnBudget->setAutoDefault(false);
     connect(btnSaveNew, &QPushButton::clicked, this, [this] { btnSaveNewClick(); });
     connect(btnOB, &QPushButton::clicked, this, [this] { btnOBClick(); });

@@ -98,11 +98,13 @@ TfrmDepartments::TfrmDepartments(QWidget* owner, TIBDatabase* database, int user
 {
     setObjectName(QStringLiteral("frmDepartments"));
     SetTabImageIndex(13);
-    OpenAnyPage = [](const QString& page, const QString& idText, int int1, int int2) {
+    OpenAnyPage = [this](const QString& page, const QString& idText, int int1, int int2) {
         TRegisterShowPage* registry = GetRegisterShowPage();
         if (!registry)
             return;
         registry->ClearParams();
+        // The list is the caller: what the window opened saves shows in the list at once.
+        registry->Params().CallerHandle = Handle();
         registry->SetIDText(idText);
         registry->Params().Int1 = int1;
         registry->Params().Int2 = int2;

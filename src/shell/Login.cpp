@@ -12,10 +12,13 @@
 
 #include "core/UserPrivilage.h"
 #include "core/UtilitySettings.h"
+#include "settings/Registry.h"
 #include "ui/NvFormProp.h"
 #include "ui/NvLanguage.h"
 #include "vcl/Controls.h"
 
+#include <QtCore/QCryptographicHash>
+#include <QtCore/QFileInfo>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
@@ -37,6 +40,34 @@ public:
     THourGlass& operator=(const THourGlass&) = delete;
 };
 
+// The company files on this computer whose administrator chose to keep the empty password
+// (answered No to setting one): the sign-in asks no more for them. One value a file, named by a
+// digest of its whole path (linked folders followed, so that one file has one name), in the
+// user's settings.
+const QString DeclinedSection = QStringLiteral("AdminPasswordDeclined");
+
+QString DeclinedName(const QString& path)
+{
+    const QFileInfo file(path);
+    const QString canonical = file.canonicalFilePath();
+    const QByteArray whole = (canonical.isEmpty() ? file.absoluteFilePath() : canonical).toUtf8();
+    return QString::fromLatin1(QCryptographicHash::hash(whole, QCryptographicHash::Sha1).toHex());
+}
+
+bool AdminPasswordDeclined(const QString& path)
+{
+    try {
+        return TRegIniFile(QString::fromLatin1(KestrovaRegistryKey)).ReadBool(DeclinedSection, DeclinedName(path), false);
+    } catch (...) {
+        return false; // unreadable settings: the question is asked
+    }
+}
+
+void RememberAdminPasswordDeclined(const QString& path)
+{
+    TRegIniFile(QString::fromLatin1(KestrovaRegistryKey)).WriteBool(DeclinedSection, DeclinedName(path), true);
+}
+
 } // namespace LoginDetail
 
 bool SetFirstAdministratorPasswordOf(const QString& userName, const QString& databaseName, QString& password)
@@ -53,9 +84,14 @@ bool SetFirstAdministratorPasswordOf(const QString& userName, const QString& dat
     info.LastUserName = userName;
     info.IsLocal = !throughServer;
     if (!throughServer) {
-        if (Dialogs().MessageDlg(QApplication::applicationName(), ProjectResourceString::MSG_SETADMINPASSWORDASK.Text(),
-                                 TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes)
+        // Asked until the administrator answers No for this file: then the choice stands.
+        if (LoginDetail::AdminPasswordDeclined(path))
             return true;
+        if (Dialogs().MessageDlg(QApplication::applicationName(), ProjectResourceString::MSG_SETADMINPASSWORDASK.Text(),
+                                 TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes) {
+            LoginDetail::RememberAdminPasswordDeclined(path);
+            return true;
+        }
         if (ShowChangePassword(db, info))
             password = info.UserPassword;
         return true;

@@ -54,6 +54,7 @@ bool ShowLogin(QString& userName, QString& password, QWidget* owner = nullptr);
 // administrator with the empty password a new one is asked for (the change-password dialog):
 // through a database server (databaseName "host:path" or "host/port:path", where anybody on the
 // network could sign in) it must be set before the company opens and false is returned when it
-// was not; a company file on this computer may keep it empty when the user answers No. The new
-// password (upper case) is handed back; empty when none was set.
+// was not; a company file on this computer may keep it empty when the user answers No, and is
+// not asked about again on this computer once so answered. The new password (upper case) is
+// handed back; empty when none was set.
 bool SetFirstAdministratorPasswordOf(const QString& userName, const QString& databaseName, QString& password);

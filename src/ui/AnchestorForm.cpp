@@ -905,11 +905,17 @@ void TAnchestorForm::closeEvent(QCloseEvent* event)
         setResult(FModalResult);
     }
     event->accept();
+    // The window that opened this one learns that it has closed.
+    if (FCallerHandle != 0)
+        if (auto* caller = qobject_cast<TAnchestorForm*>(WindowFromHandle(FCallerHandle)); caller && caller != this)
+            RunGuarded([&] { caller->CalledFormClosed(this); });
     if (action == caFree) {
         RunGuarded([&] { FormDestroy(this); });
         deleteLater();
     }
 }
+
+void TAnchestorForm::CalledFormClosed(TAnchestorForm* /*form*/) {}
 
 void TAnchestorForm::keyPressEvent(QKeyEvent* event)
 {

@@ -163,6 +163,8 @@ public:
     // there, e.g. after saving a new record.
     HWND CallerHandle() const noexcept { return FCallerHandle; }
     void SetCallerHandle(HWND v) noexcept { FCallerHandle = v; }
+    // A window this one opened (this one is its caller) has closed; the base does nothing.
+    virtual void CalledFormClosed(TAnchestorForm* form);
     const QString& HelpFileName() const noexcept { return FHelpFileName; }
     void SetHelpFileName(const QString& v) { FHelpFileName = v; }
     int HelpContext() const noexcept { return FHelpContext; }

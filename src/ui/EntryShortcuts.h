@@ -4,6 +4,7 @@
 #include "core/ProjectResourceString.h"
 #include "vcl/Dialogs.h"
 
+#include <QtCore/QEvent>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QTableWidget>
 
@@ -61,3 +62,44 @@ void MoveOnEnter(QTableWidget* grid, int lastStepColumn, int firstColumn, Ensure
     if (row + 1 < grid->rowCount())
         grid->setCurrentCell(row + 1, firstColumn);
 }
+
+// The grid's own pop-up menu from the keyboard, also while a cell's editor is open: the Menu key
+// in a cell editor asks the grid (the editor keeps no text menu of its own: Undo, Cut, Copy are
+// its keys), and Shift+F10, in the grid or in an editor, opens the grid's menu at the current
+// cell. The grid shows its menu through customContextMenuRequested. Owned by the grid.
+class TGridMenuKeys : public QObject {
+public:
+    explicit TGridMenuKeys(QTableWidget* grid) : QObject(grid), FGrid(grid)
+    {
+        grid->installEventFilter(this);
+        grid->viewport()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // An editor is a child of the viewport; it is polished before it shows.
+        if (watched == FGrid->viewport() && event->type() == QEvent::ChildPolished) {
+            auto* child = static_cast<QChildEvent*>(event)->child();
+            if (child->isWidgetType() && child->property("GridMenuKeys").isNull()) {
+                auto* editor = static_cast<QWidget*>(child);
+                editor->setProperty("GridMenuKeys", true);
+                editor->setContextMenuPolicy(Qt::NoContextMenu);
+                editor->installEventFilter(this);
+            }
+            return false;
+        }
+        if (event->type() != QEvent::KeyPress || (watched != FGrid && watched->parent() != FGrid->viewport()))
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_F10 || (key->modifiers() & ~Qt::KeypadModifier) != Qt::ShiftModifier)
+            return false;
+        if (!key->isAutoRepeat() && FGrid->contextMenuPolicy() == Qt::CustomContextMenu) {
+            const QRect cell = FGrid->visualRect(FGrid->currentIndex());
+            Q_EMIT FGrid->customContextMenuRequested(cell.isValid() ? cell.center() : QPoint(0, 0));
+        }
+        return true;
+    }
+
+private:
+    QTableWidget* FGrid;
+};

@@ -21,7 +21,13 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QStyleOptionButton>
+#include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QTabWidget>
+
+#include <algorithm>
+#include <limits>
 
 TfrmMasterRecord::TfrmMasterRecord(QWidget* owner, TIBDatabase* database, HWND ownerHandle, int ownerMessage,
                                    int recordID, int userID)
@@ -118,6 +124,209 @@ void TfrmMasterRecord::FormCreate(QObject* sender)
     LanguageForm1->LoadLanguage();
     UpdateCaption();
     TAnchestorForm::FormCreate(sender);
+    FitToTexts();
+}
+
+void TfrmMasterRecord::ApplySkin()
+{
+    TAnchestorForm::ApplySkin();
+    FitToTexts();
+}
+
+namespace {
+
+// Room left between a caption and the box beside it.
+constexpr int CaptionGap = 6;
+// A caption of the left column starts within this many pixels of the page's edge.
+constexpr int CaptionColumnEdge = 24;
+
+// The caption column of a page as wide as its widest caption: a caption of the left column
+// whose words would come within CaptionGap of the box beside it on its row moves that box, and
+// everything as far right as the boxes of the column, to the right by what is missing (a line
+// of text across the page with no box beside it is no caption). Returns how far right the page's
+// content reaches now.
+int FitCaptionColumn(QWidget* page)
+{
+    const QList<QWidget*> children = page->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    int shift = 0;
+    int field = std::numeric_limits<int>::max();
+    QList<QLabel*> captions;
+    for (QWidget* w : children) {
+        auto* label = qobject_cast<QLabel*>(w);
+        if (!label || w->x() >= CaptionColumnEdge || label->wordWrap() || label->text().trimmed().isEmpty())
+            continue;
+        // The box beside it: the nearest control to its right on its row.
+        QWidget* beside = nullptr;
+        for (QWidget* o : children)
+            if (o != w && !qobject_cast<QLabel*>(o) && o->x() >= w->x() + CaptionColumnEdge && o->y() < w->geometry().bottom() &&
+                o->geometry().bottom() > w->y() && (!beside || o->x() < beside->x()))
+                beside = o;
+        if (!beside)
+            continue;
+        captions << label;
+        field = std::min(field, beside->x());
+        shift = std::max(shift, w->x() + label->sizeHint().width() + CaptionGap - beside->x());
+    }
+    if (shift > 0) {
+        for (QWidget* w : children)
+            if (w->x() >= field)
+                w->move(w->x() + shift, w->y());
+        for (QLabel* c : std::as_const(captions))
+            c->resize(std::max(c->width(), c->sizeHint().width()), c->height());
+    }
+    int right = 0;
+    for (QWidget* w : children)
+        right = std::max(right, w->geometry().right());
+    return right;
+}
+
+// Buttons of a row closer than this stand together: a row that makes room moves them as one.
+constexpr int ButtonRunGap = 12;
+
+// The buttons standing one after the other beside `button` on its row, towards the left (dir
+// below 0) or the right.
+QList<QWidget*> ButtonRun(QPushButton* button, int dir)
+{
+    QList<QPushButton*> row;
+    for (QPushButton* b : button->parentWidget()->findChildren<QPushButton*>(QString(), Qt::FindDirectChildrenOnly))
+        if (b != button && !b->isHidden() && b->y() < button->geometry().bottom() && b->geometry().bottom() > button->y())
+            row << b;
+    QList<QWidget*> run;
+    QRect edge = button->geometry();
+    for (;;) {
+        QPushButton* next = nullptr;
+        for (QPushButton* b : std::as_const(row)) {
+            if (run.contains(b))
+                continue;
+            const QRect g = b->geometry();
+            if (dir < 0 && g.right() < edge.left() && edge.left() - g.right() <= ButtonRunGap && (!next || g.x() > next->x()))
+                next = b;
+            if (dir > 0 && g.left() > edge.right() && g.left() - edge.right() <= ButtonRunGap && (!next || g.x() < next->x()))
+                next = b;
+        }
+        if (!next)
+            return run;
+        run << next;
+        edge = next->geometry();
+    }
+}
+
+// A button as wide as its text needs in its style (a skin's padding counted). It grows to the
+// side where it covers none of its neighbours: to the left first (a row of buttons keeps its
+// right edge), else to the right; when the buttons of its row stand in the way, they move aside
+// with it where there is room for them. Where there is none it stays as it is: a button never
+// comes to lie over another.
+void FitButtonText(QPushButton* button)
+{
+    QString text = button->text();
+    if (text.trimmed().isEmpty())
+        return;
+    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    text.remove(QLatin1Char('&'));
+    text.replace(QStringLiteral("\x01"), QStringLiteral("&"));
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    option.icon = button->icon();
+    option.iconSize = button->iconSize();
+    const QRect contents = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+    int need = button->fontMetrics().horizontalAdvance(text) + 4;
+    if (!button->icon().isNull())
+        need += button->iconSize().width() + 4;
+    const int wanted = need + (button->width() - contents.width());
+    if (wanted <= button->width())
+        return;
+    const int more = wanted - button->width();
+    QWidget* parent = button->parentWidget();
+    // A page of the page control may not be laid out yet: its room is the control's.
+    int room = parent->width();
+    if (auto* stack = qobject_cast<QStackedWidget*>(parent->parentWidget()))
+        if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget()))
+            room = tabs->width() - 6;
+    const QRect leftward(button->x() - more, button->y(), wanted, button->height());
+    const QRect rightward(button->x(), button->y(), wanted, button->height());
+    // Whether r lies within the parent and covers none of the widgets shown there but those named.
+    const auto free = [button, parent, room](const QRect& r, const QList<QWidget*>& moving) {
+        if (r.left() < 0 || r.right() >= room)
+            return false;
+        for (QWidget* o : parent->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (o != button && !o->isHidden() && !moving.contains(o) && o->geometry().intersects(r))
+                return false;
+        return true;
+    };
+    // The run of buttons beside it moved by dx, when every one of them lands on free room.
+    const auto moveRun = [&](int dir, const QRect& grown) {
+        const QList<QWidget*> run = ButtonRun(button, dir);
+        if (run.isEmpty())
+            return false;
+        const int dx = dir < 0 ? -more : more;
+        QList<QWidget*> moving = run;
+        moving << button;
+        for (QWidget* b : run)
+            if (!free(b->geometry().translated(dx, 0), moving))
+                return false;
+        for (QWidget* b : run)
+            if (grown.intersects(b->geometry().translated(dx, 0)))
+                return false;
+        for (QWidget* b : run)
+            b->move(b->x() + dx, b->y());
+        button->setGeometry(grown);
+        return true;
+    };
+    if (free(leftward, {}))
+        button->setGeometry(leftward);
+    else if (free(rightward, {}))
+        button->setGeometry(rightward);
+    else if (!moveRun(-1, leftward) && !moveRun(1, rightward)) {
+        // The free room on either side, the left first.
+        int left = 0, right = room;
+        const QRect g = button->geometry();
+        for (QWidget* o : parent->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            const QRect r = o->geometry();
+            if (o == button || o->isHidden() || r.top() > g.bottom() || r.bottom() < g.top() || r.intersects(g))
+                continue;
+            if (r.right() < g.left())
+                left = std::max(left, r.right() + 1);
+            else if (r.left() > g.right())
+                right = std::min(right, r.left());
+        }
+        const int x = std::max(left, g.left() - more);
+        button->setGeometry(x, g.y(), std::max(g.right() + 1, std::min(right, x + wanted)) - x, g.height());
+    }
+}
+
+} // namespace
+
+void TfrmMasterRecord::FitToTexts()
+{
+    // The pages' room inside the page control's frame (the pages themselves may not be laid
+    // out yet).
+    const int room = PageControl1->width() - 6;
+    int grow = 0;
+    for (int i = 0; i < PageControl1->count(); ++i) {
+        QWidget* page = PageControl1->widget(i);
+        const int before = [page] {
+            int right = 0;
+            for (QWidget* w : page->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+                right = std::max(right, w->geometry().right());
+            return right;
+        }();
+        const int after = FitCaptionColumn(page);
+        // What the moving pushed out widens the window, and so does a control shown beyond the
+        // page's edge.
+        if (after > before)
+            grow = std::max(grow, after + 2 - std::max(room, before));
+        for (QWidget* w : page->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (!w->isHidden())
+                grow = std::max(grow, w->geometry().right() + 2 - room);
+    }
+    if (grow > 0) {
+        resize(width() + grow, height());
+        PageControl1->resize(PageControl1->width() + grow, PageControl1->height());
+        Panel1->resize(Panel1->width() + grow, Panel1->height());
+    }
+    for (QPushButton* b : findChildren<QPushButton*>())
+        FitButtonText(b);
 }
 
 void TfrmMasterRecord::FormShow(QObject* sender)

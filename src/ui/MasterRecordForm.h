@@ -58,6 +58,8 @@ public:
 
     void FormCreate(QObject* sender) override;
     void FormShow(QObject* sender) override;
+    // The skin, then the buttons sized again to read whole in it.
+    void ApplySkin() override;
     void FormCloseQuery(QObject* sender, bool& canClose) override;
     void FormClose(QObject* sender, TCloseAction& action) override;
     void FormDestroy(QObject* sender) override;
@@ -91,6 +93,12 @@ protected:
     void UpdateCaption();
     bool OwnTransactionActive() const;
     void RollbackOwn();
+    // Every page and the buttons read whole in the language and the look shown: a page whose
+    // widest caption on the left would reach the boxes beside it moves those boxes (and all
+    // right of them) to the right, the window growing with them; a button too narrow for its
+    // text in its style grows, to the side where it covers nothing. Nothing moves when
+    // everything fits.
+    void FitToTexts();
 
 private:
     TIBDatabase* FDatabase;

@@ -35,14 +35,8 @@ TfrmMasterRecordList::TfrmMasterRecordList(QWidget* owner, TMasterListKind kind,
         cancel = MessageDlg(Format(CommonText::CURR_DELETE_ASK.Text(), {text}), TMsgDlgType::mtConfirmation,
                             mbOKCancel) != mrOk;
     };
-    OpenCard = [](const QString& page, int recordID) {
-        TRegisterShowPage* registry = GetRegisterShowPage();
-        if (!registry)
-            return;
-        registry->ClearParams();
-        registry->SetIDText(QString::number(recordID));
-        registry->ShowPage(page);
-    };
+    // The card opens with the list as its caller: its save shows in the list at once.
+    OpenCard = [this](const QString& page, int recordID) { OpenCallerPage(page, QString::number(recordID)); };
     FSource->SetDataSet(FModule->DataSet());
     DBGrid->SetDataSource(FSource.get());
     SetFindColumns(FKind.FindCode, FKind.FindDesc, FKind.FindCodeHint ? FKind.FindCodeHint->Text() : QString(),

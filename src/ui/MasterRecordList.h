@@ -1,9 +1,10 @@
 #pragma once
 // The browse list of a master-record kind: the kind's data module in list mode behind the grid.
 // New and Edit open the kind's card through its page, Delete deletes through the module
-// (after "Do you wish to delete %s ?"), Refresh reopens keeping the current row. Another
-// user's saved card reaches the list through the table's database event, on which the module
-// reopens the list, or (MarkStale) the list is marked stale until the clerk refreshes it.
+// (after "Do you wish to delete %s ?"), Refresh reopens keeping the current row. A card the
+// list opened and saved shows in the list at once. Another user's saved card reaches the list
+// through the table's database event, on which the module reopens the list, or (MarkStale) the
+// list is marked stale until the clerk refreshes it.
 
 #include "ui/NvListForm.h"
 

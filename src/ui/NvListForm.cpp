@@ -71,6 +71,12 @@ const TResStringGroup NvListFormTexts{&FIND_CODE_HINT, &FIND_DESC_HINT, &CHOOSE_
 
 namespace nvlistform_detail {
 
+// A message box, dialog or pop-up menu runs its own event loop over whatever command opened it.
+bool InNestedLoop()
+{
+    return QApplication::activeModalWidget() != nullptr || QApplication::activePopupWidget() != nullptr;
+}
+
 constexpr TColor GridFixedDesignColor = 0x00D7BE9D;
 constexpr TColor SilverColor = 0x00C0C0C0;
 constexpr TColor YellowColor = 0x0000FFFF;
@@ -288,15 +294,7 @@ TfrmList::TfrmList(QWidget* owner) : TAnchestorForm(owner)
     SetCaption(QStringLiteral("List"));
     SetKeyPreview(true);
     BuildDesign();
-    OpenPage = [](const QString& page, int id) {
-        TRegisterShowPage* registry = GetRegisterShowPage();
-        if (!registry)
-            return;
-        registry->ClearParams();
-        if (id > 0)
-            registry->SetIDText(QString::number(id));
-        registry->ShowPage(page);
-    };
+    OpenPage = [this](const QString& page, int id) { OpenCallerPage(page, id > 0 ? QString::number(id) : QString()); };
     ConfirmDelete = [](const QString& question) {
         return MessageDlg(question, TMsgDlgType::mtConfirmation, mbOKCancel) == mrOk;
     };
@@ -775,6 +773,64 @@ void TfrmList::EventAlert(QObject* sender, const QString& eventName, int eventCo
     }
     if (FNvAlertEvents && FNvAlertEvents->Events().contains(eventName, Qt::CaseInsensitive))
         Timer1->start();
+}
+
+void TfrmList::OpenCallerPage(const QString& page, const QString& idText)
+{
+    TRegisterShowPage* registry = GetRegisterShowPage();
+    if (!registry)
+        return;
+    registry->ClearParams();
+    registry->Params().CallerHandle = Handle();
+    registry->SetIDText(idText);
+    registry->ShowPage(page);
+}
+
+void TfrmList::CalledFormClosed(TAnchestorForm* form)
+{
+    TAnchestorForm::CalledFormClosed(form);
+    // A window the list opened tells it of what it saved when it closes, and by then that work
+    // is committed: the list shows it once the window is gone.
+    FReloadForCalledForm = true;
+    QTimer::singleShot(0, this, [this] { RunGuarded([this] { FollowCalledFormClosed(); }); });
+}
+
+void TfrmList::FollowCalledFormClosed()
+{
+    if (!FReloadForCalledForm || FDestroyed || Closing())
+        return;
+    if (nvlistform_detail::InNestedLoop()) {
+        // Never under a question or menu that is up (the command that asked it goes on with the
+        // row it stood on): the list reloads as soon as it has been answered.
+        if (!FCalledFormFollow) {
+            FCalledFormFollow = new QTimer(this);
+            FCalledFormFollow->setInterval(100);
+            connect(FCalledFormFollow, &QTimer::timeout, this, [this] { RunGuarded([this] { FollowCalledFormClosed(); }); });
+        }
+        FCalledFormFollow->start();
+        return;
+    }
+    if (FCalledFormFollow)
+        FCalledFormFollow->stop();
+    FReloadForCalledForm = false;
+    // The database events of the window's save were posted when it committed, before it
+    // closed; the listeners start again from the counts of now, so that those posts are not
+    // taken for another user's change. What is posted from here on marks the list stale again;
+    // what was posted before is in the reload that follows.
+    RebaseEventListeners();
+    popRefreshClick();
+}
+
+void TfrmList::RebaseEventListeners()
+{
+    if (FIBAlertEvents && FIBAlertEvents->Registered()) {
+        FIBAlertEvents->UnRegisterEvents();
+        FIBAlertEvents->RegisterEvents();
+    }
+    if (FNvAlertEvents && FNvAlertEvents->Registered()) {
+        FNvAlertEvents->UnregisterEvents();
+        FNvAlertEvents->RegisterEvents();
+    }
 }
 
 void TfrmList::Timer1Timer()

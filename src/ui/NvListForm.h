@@ -4,7 +4,10 @@
 // filter controls, and a read-only data grid. It keeps the list's layout per user, follows
 // other users' changes through the database events of its data module (the caption then
 // blinks with "[ Need to be Refreshed ! ]" every 10 seconds until the user refreshes; the
-// list never reloads by itself), and keeps the current row when the dataset is reopened.
+// list does not reload under the clerk's hands), and keeps the current row when the dataset is
+// reopened. The clerk's own work is another matter: a window the list opened (a card from New
+// or Edit) tells the list when it closes, and the list then reloads to show what it saved; the
+// database events of that save, posted before, do not mark it stale.
 //
 // A descendant binds DBGrid to its dataset and calls KeepBookmark, fills FilterBox, handles
 // the find boxes with FindAsYouType, and overrides popRefreshClick (calling this one first,
@@ -142,8 +145,10 @@ public:
     std::function<bool(TColor& color)> ColorDialog1;
 
     // Opens an entry page by class name with the record ID (-1: a new record) through the page
-    // registry. Replaceable.
+    // registry, the list as its caller. Replaceable.
     std::function<void(const QString& page, int id)> OpenPage;
+    // The same with the page's ID text as it stands.
+    void OpenCallerPage(const QString& page, const QString& idText);
     // Asks a delete question (OK, Cancel); true goes on. Replaceable.
     std::function<bool(const QString& question)> ConfirmDelete;
 
@@ -293,6 +298,13 @@ public:
     virtual void edtFindDescKeyPress(QChar& key);
     void EventAlert(QObject* sender, const QString& eventName, int eventCount, bool& cancelAlerts);
     void Timer1Timer();
+    // A window the list opened (a card from New or Edit) has closed: once it is gone the list
+    // reloads to show what it saved (after any question that is up has been answered), its
+    // event listeners started again from the counts of then.
+    void CalledFormClosed(TAnchestorForm* form) override;
+    void FollowCalledFormClosed();
+    // Starts the listeners of the list's events again: posts made before are no alert.
+    void RebaseEventListeners();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -316,4 +328,6 @@ private:
     QList<QAction*> FSortItems;
     QList<QComboBox*> FFilterCombos;
     bool FDestroyed = false;
+    bool FReloadForCalledForm = false;
+    QTimer* FCalledFormFollow = nullptr;
 };

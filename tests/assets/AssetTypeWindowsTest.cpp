@@ -12,6 +12,11 @@
 #include "ui/AnchestorForm.h"
 #include "vcl/DBCtrls.h"
 #include "data/IBCustomDataSet.h"
+#include "fb/IBSQL.h"
+#include "core/UserPrivilage.h"
+#include "ui/MasterRecordList.h"
+
+#include <functional>
 
 #include <QtCore/QPointer>
 #include <QtTest/QTest>
@@ -124,4 +129,96 @@ TEST_F(AssetTypeWindowsTest, ATypeInUseIsNotDeletedAndTheCardsSpeakIndonesian)
     TAnchestorForm* fiscal = ShowPage(QStringLiteral("TShowPage_FiscalFixedAssetType"), QStringLiteral("-1"), QStringLiteral("frmFisFAType"));
     ASSERT_NE(fiscal, nullptr);
     EXPECT_EQ(qobject_cast<QLabel*>(Control(fiscal, "lblYears"))->text(), QStringLiteral("tahun"));
+}
+
+// The two type lists show the types that cards opened from their New button save, at once and
+// without the "needs to be refreshed" caption (the clerk's own save is no other user's change);
+// a type that another user saves still only marks the list stale until Refresh.
+TEST_F(AssetTypeWindowsTest, TypesSavedFromTheirListShowThereAtOnce)
+{
+    // The clerk may open the fixed-asset lists.
+    ExecCommit(QStringLiteral("update USERS set FAL = 1 where USERID = 1"));
+    GetUserPrivilage()->Reload();
+    Exec(QStringLiteral("insert into FAFISCAL (ASSETFISTYPE, FAFISDESC, FISRATE, FISESTLIFE, DEPRMETHOD) values (5, 'Kelompok 1', 25, 4, 11)"));
+    Commit();
+    const struct {
+        const char* ListPage;
+        const char* ListName;
+        const char* CardName;
+        std::function<void(QWidget* card, const QString& name)> TypeInto;
+        const char* Count;
+        const char* OtherUsers;
+    } lists[] = {
+        {"TShowPage_ListFiscalFixedAssetType", "frmFisFATypes", "frmFisFAType",
+         [this](QWidget* card, const QString& name) {
+             Type(card, "edtFisType", name);
+             Pick(card, "cboDepMethod", QStringLiteral("Straight Line Method"));
+             Type(card, "edtEstLife", QStringLiteral("20"));
+         },
+         "select count(*) from FAFISCAL where FAFISDESC in ('Bangunan', 'Gedung')",
+         "insert into FAFISCAL (ASSETFISTYPE, FAFISDESC, FISRATE, FISESTLIFE, DEPRMETHOD) values (90, 'Lain', 25, 4, 11)"},
+        {"TShowPage_ListFixedAssetType", "frmFATypes", "frmFAType",
+         [this](QWidget* card, const QString& name) {
+             Type(card, "edtFAType", name);
+             Pick(card, "cboFisFAType", QStringLiteral("Kelompok 1"));
+         },
+         "select count(*) from FASETTYP where FATYPEDESC in ('Bangunan', 'Gedung')",
+         "insert into FASETTYP (ASSETTYPE, FATYPEDESC) values (90, 'Lain')"},
+    };
+    for (const auto& l : lists) {
+        SCOPED_TRACE(l.ListName);
+        auto* list = qobject_cast<TfrmMasterRecordList*>(ShowPage(QLatin1String(l.ListPage), QString(), QLatin1String(l.ListName)));
+        ASSERT_NE(list, nullptr) << Errors.join(u'|').toStdString();
+        ASSERT_TRUE(testsupport::WaitFor([&] { return !list->Module()->Events()->AwaitingFirstAnswer(); }));
+        const int before = list->Module()->DataSet()->RecordCount();
+        const QString caption = list->Caption();
+        int saved = 0;
+        for (const QString& name : {QStringLiteral("Bangunan"), QStringLiteral("Gedung")}) {
+            QList<QWidget*> open;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->objectName() == QLatin1String(l.CardName) && w->isVisible())
+                    open << w;
+            QTest::mouseClick(list->btnNew, Qt::LeftButton);
+            QWidget* card = nullptr;
+            ASSERT_TRUE(testsupport::WaitFor([&] {
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (w->objectName() == QLatin1String(l.CardName) && w->isVisible() && !open.contains(w))
+                        card = w;
+                return card != nullptr;
+            }));
+            card->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(card));
+            l.TypeInto(card, name);
+            Ok(card);
+            ++saved;
+            EXPECT_TRUE(testsupport::WaitFor([&] { return list->Module()->DataSet()->RecordCount() == before + saved; }))
+                << "the list shows the saved type only after Refresh";
+            QTest::qWait(200);
+            EXPECT_FALSE(list->Timer1->isActive()) << "the list went stale on the clerk's own save";
+            EXPECT_EQ(list->Caption(), caption);
+        }
+        EXPECT_EQ(Rows(QLatin1String(l.Count)), QStringList{QStringLiteral("2")});
+        EXPECT_EQ(Errors, QStringList());
+
+        // Another user's type right after the clerk's own saves: the list is marked stale and
+        // shows it after Refresh.
+        {
+            auto other = testsupport::OpenCompany(Company.Path());
+            TIBTransaction t;
+            t.SetDefaultDatabase(other.get());
+            t.StartTransaction();
+            TIBSQL q;
+            q.SetDatabase(other.get());
+            q.SetTransaction(&t);
+            q.SetSQLText(QLatin1String(l.OtherUsers));
+            q.ExecQuery();
+            t.Commit();
+        }
+        EXPECT_TRUE(testsupport::WaitFor([&] { return list->Timer1->isActive(); }));
+        EXPECT_EQ(list->Module()->DataSet()->RecordCount(), before + 2);
+        list->btnRefresh->click();
+        EXPECT_EQ(list->Module()->DataSet()->RecordCount(), before + 3);
+        list->close();
+        QApplication::processEvents();
+    }
 }

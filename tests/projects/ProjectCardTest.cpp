@@ -30,6 +30,8 @@
 #include "shell/ShowPageForms.h"
 #include "ui/SearchForms.h"
 #include "ui/ShowPage.h"
+#include "ui/SkinSettings.h"
+#include "widgets/SkinEngine.h"
 #include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/Messages.h"
@@ -41,6 +43,8 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QStyleOptionButton>
 #include <QtWidgets/QTableWidget>
 
 using namespace testsupport;
@@ -474,6 +478,43 @@ TEST_F(ProjectCardTest, TheCardInIndonesian)
     EXPECT_EQ(card->btnOK->text(), QStringLiteral("Simp&an && Tutup"));
     EXPECT_EQ(card->windowTitle(), QStringLiteral("Proyek Baru"));
     ShotOfWindow(card, "project-card");
+    messages.RestoreLanguage();
+}
+
+// In Indonesian and in the skin of a new installation the buttons along the card's foot read
+// whole and stand side by side: a button widened for its words pushes its neighbours aside
+// rather than lie over one of them.
+TEST_F(ProjectCardTest, TheCardsButtonsReadWholeSideBySideInIndonesian)
+{
+    TLanguageResourceMsg messages;
+    messages.LoadLanguage();
+    auto* skin = new TSkinEngine(&Main);
+    skin->setObjectName(QString::fromLatin1(SkinEngineName));
+    ASSERT_TRUE(skin->LoadFromFile(BuildSkinFilePath(QString::fromLatin1(DefaultSkinName))));
+    skin->SetActive(true);
+    QPointer<TfrmProject> card = OpenCard();
+    ASSERT_TRUE(card);
+    ASSERT_TRUE(WaitFor([&] { return card->SkinApplied(); }));
+    QList<QPushButton*> shown;
+    for (QPushButton* b : card->findChildren<QPushButton*>())
+        if (b->isVisible() && !b->text().trimmed().isEmpty())
+            shown << b;
+    QStringList faults;
+    for (QPushButton* b : shown) {
+        QStyleOptionButton o;
+        o.initFrom(b);
+        o.text = b->text();
+        const int room = b->style()->subElementRect(QStyle::SE_PushButtonContents, &o, b).width();
+        if (b->fontMetrics().horizontalAdvance(QString(b->text()).remove(QLatin1Char('&'))) > room)
+            faults << b->text() + QStringLiteral(" is cut");
+        for (QPushButton* other : shown)
+            if (other != b && other->parentWidget() == b->parentWidget() && other->x() > b->x() && other->geometry().intersects(b->geometry()))
+                faults << other->text() + QStringLiteral(" lies over ") + b->text();
+    }
+    EXPECT_EQ(faults, QStringList());
+    EXPECT_EQ(card->btnOK->text(), QStringLiteral("Simp&an && Tutup"));
+    card->close();
+    delete skin;
     messages.RestoreLanguage();
 }
 

@@ -2227,3 +2227,77 @@ TEST_F(ReceiptWindowTest, TheWithholdingOfARowIsReachedFromTheGridsPopupMenu)
 }
 
 } // namespace receiptwindowtest
+
+namespace receiptwindowtest {
+
+// The clerk types into the payment cell of the ticked row and, with the cell's editor still open,
+// presses the Menu key or Shift+F10: the grid's own menu shows (with "PPh Pasal 23"), not the
+// editor's text menu; Esc out of it leaves the row ticked with the amount typed, and the amount
+// goes on to the receipt once the editor is left.
+TEST_F(ReceiptWindowTest, TheMenuKeyInAnOpenPaymentCellShowsTheGridsMenuAndEscLeavesTheRowPaid)
+{
+    const int invoice = SavedInvoice("1");
+    Open();
+    ASSERT_TRUE(TypeCustomerAndCheque(QStringLiteral("1100")));
+    const int row = RowOf(invoice);
+    ASSERT_GE(row, 0);
+    const auto ticked = [&] { return Form->DBGrid1->item(row, TfrmARPayment::ColPay)->checkState() == Qt::Checked; };
+    const auto shiftF10 = [] {
+        if (QWidget* focus = QApplication::focusWidget())
+            QTest::keyClick(focus, Qt::Key_F10, Qt::ShiftModifier);
+    };
+    for (const std::function<void()>& menuKey : {std::function<void()>(PressMenuKey), std::function<void()>(shiftF10)}) {
+        Form->DBGrid1->setFocus();
+        Form->DBGrid1->setCurrentCell(row, ticked() ? TfrmARPayment::ColPayment : TfrmARPayment::ColPay);
+        if (!ticked())
+            ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Space).Type(3000));
+        ASSERT_TRUE(ticked());
+        ASSERT_EQ(Form->DBGrid1->currentColumn(), TfrmARPayment::ColPayment);
+        QStringList offered;
+        QPointer<QWidget> editor;
+        ASSERT_TRUE(ClerkKeyboard()
+                        .Text(QStringLiteral("700"))
+                        .Then([&] { editor = QApplication::focusWidget(); })
+                        .Then(menuKey)
+                        .Then([&] {
+                            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
+                                for (QAction* a : menu->actions())
+                                    offered << a->text();
+                        })
+                        // The window system hands the keys to the menu shown.
+                        .Then([] {
+                            if (QWidget* popup = QApplication::activePopupWidget())
+                                QTest::keyClick(popup, Qt::Key_Escape);
+                        })
+                        .Type(3000));
+        ASSERT_TRUE(editor && qobject_cast<QLineEdit*>(editor.data())) << "the payment cell's editor was open";
+        EXPECT_TRUE(offered.contains(QStringLiteral("PPh Pasal 23"))) << offered.join(u'|').toStdString();
+        EXPECT_FALSE(QApplication::activePopupWidget());
+        EXPECT_TRUE(ticked()) << "Esc out of the menu unticked the row";
+        EXPECT_TRUE(editor) << "Esc out of the menu closed the cell's editor";
+        ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Tab).Type(3000));
+        EXPECT_TRUE(ticked());
+        ASSERT_FALSE(Form->Module().Allocations().empty());
+        EXPECT_EQ(Form->Module().Allocations().front().PaymentAmount, C("700"));
+    }
+    // Its "PPh Pasal 23" chosen with the editor open: the amount typed is the receipt's first.
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(row, TfrmARPayment::ColPayment);
+    QString dialog;
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Text(QStringLiteral("800"))
+                    .Then(PressMenuKey)
+                    .Then([] { ChoosePopupEntry(1); })
+                    .Then([&] {
+                        if (QWidget* m = Modal()) {
+                            dialog = m->objectName();
+                            ClickInModal("btnCancel");
+                        }
+                    })
+                    .Type(5000));
+    EXPECT_EQ(dialog, QStringLiteral("frmSelectPPh23"));
+    EXPECT_TRUE(ticked());
+    EXPECT_EQ(Form->Module().Allocations().front().PaymentAmount, C("800"));
+}
+
+} // namespace receiptwindowtest

@@ -7,6 +7,7 @@
 #include "support/CompanyFixture.h"
 #include "support/OpenForms.h"
 #include "support/ScriptedDialogs.h"
+#include "support/PageWindows.h"
 
 #include "core/DatabaseDM.h"
 #include "core/NvDataAccess.h"
@@ -36,6 +37,13 @@
 #include "widgets/CheckListBox.h"
 #include "rtl/DateTime.h"
 #include "setup/SetupCardForms.h"
+#include "assets/FixedAssetTypeForms.h"
+#include "inventory/InventoryPages.h"
+#include "projects/LabourCostForms.h"
+#include "projects/ProjectForm.h"
+#include "tax/TaxNumberForm.h"
+#include "ui/SkinSettings.h"
+#include "widgets/SkinEngine.h"
 #include "setup/SqlQuickSetupUnit.h"
 #include "setup/CurrencyForm.h"
 #include "setup/shipment.h"
@@ -47,6 +55,9 @@
 #include "vcl/DBCtrls.h"
 
 #include <QtCore/QPointer>
+#include <QtCore/QThread>
+#include <QtCore/QTimer>
+#include <QtWidgets/QDialog>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QAbstractButton>
@@ -55,6 +66,9 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QStyleOptionButton>
+#include <QtWidgets/QTabWidget>
 #include <QtWidgets/QSpinBox>
 #include <QtWidgets/QTableWidget>
 #include <QtWidgets/QToolButton>
@@ -340,14 +354,16 @@ TEST_F(MasterCardTest, EachCardIsTypedSavedReadBackAndRefusedForDuplicatesAndUse
         EXPECT_EQ(Scalar(QStringLiteral("select count(*)") + nameWhere), QStringLiteral("1"));
         EXPECT_EQ(Scalar(QStringLiteral("select ") + QLatin1String(c.stored) + nameWhere), QLatin1String(c.storedValue));
 
-        // The open list is marked stale through the table's event (or, for the lists that follow
-        // their module, reads it again); after Refresh it shows the saved row, and its Edit button
-        // reopens it there, which shows what was typed; Esc closes it without a question.
-        ASSERT_TRUE(WaitFor([&] {
-            if (l->Timer1->isActive())
-                l->btnRefresh->click();
-            return l->Module()->DataSet()->Locate(QLatin1String(c.keyColumn), Variant(key.toInt()));
-        }));
+        // The list the card was opened from shows the saved row by itself, through the table's
+        // event, without the "needs to be refreshed" caption (the clerk's own save is no other
+        // user's change); its Edit button reopens the row, which shows what was typed; Esc closes
+        // it without a question.
+        const QString listCaption = l->Caption();
+        ASSERT_TRUE(WaitFor([&] { return l->Module()->DataSet()->Locate(QLatin1String(c.keyColumn), Variant(key.toInt())); }))
+            << "the list shows the saved row only after Refresh";
+        QTest::qWait(200);
+        EXPECT_FALSE(l->Timer1->isActive()) << "the list went stale on the clerk's own save";
+        EXPECT_EQ(l->Caption(), listCaption);
         card = CardFromList(c, [&] { l->btnEditClick(); });
         ASSERT_FALSE(card.isNull());
         for (const TypedField& f : c.readBack)
@@ -2357,5 +2373,232 @@ TEST_F(MasterCardTest, TheTaxListTitlesTheRateAsTheTaxCardDoes)
     EXPECT_EQ(titles, (QStringList{QStringLiteral("Nama Pajak"), QStringLiteral("Kode Pajak"), QStringLiteral("Keterangan Pajak"),
                                    QStringLiteral("Tarif %")}));
     list->close();
+    messages.RestoreLanguage();
+}
+
+// The tax list the clerk saves new taxes from shows each one, however late the database's event
+// of the save comes (a busy machine, a server across the network): the list reloads once the card
+// is gone. It keeps the row the clerk moved to meanwhile, and the late event does not mark it
+// stale.
+TEST_F(MasterCardTest, ATaxSavedFromItsListShowsThereHoweverLateItsEventComes)
+{
+    ExecCommit(QStringLiteral("insert into TAX (TAXID, TAXNAME, TAXCODE, RATE) values (71, 'Alpha', 'A', 1)"));
+    ExecCommit(QStringLiteral("insert into TAX (TAXID, TAXNAME, TAXCODE, RATE) values (72, 'Beta', 'B', 2)"));
+    const CardCase* tax = nullptr;
+    for (const CardCase& c : Cards())
+        if (QLatin1String(c.formClass) == QLatin1String("TfrmTax"))
+            tax = &c;
+    ASSERT_NE(tax, nullptr);
+    ScriptedDialogs dialogs;
+    auto* l = qobject_cast<TfrmMasterRecordList*>(ShowPage(QLatin1String(tax->listPage), QString(), QStringLiteral("frmTaxes")));
+    ASSERT_NE(l, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return !l->Module()->Events()->AwaitingFirstAnswer(); }));
+    TIBDataSet* rows = l->Module()->DataSet();
+    const QString caption = l->Caption();
+    const auto shown = [&](const char* name) {
+        const Variant at(rows->FieldByName(QStringLiteral("TAXID"))->AsInteger());
+        const bool found = rows->Locate(QStringLiteral("TAXNAME"), Variant(QLatin1String(name)));
+        rows->Locate(QStringLiteral("TAXID"), at);
+        return found;
+    };
+    const struct {
+        const char* name;
+        const char* code;
+        bool withButton; // OK clicked, else Ctrl+S in the last edit still open
+    } saves[] = {{"VAT", "p", false}, {"Luxury", "l", true}};
+    for (const auto& save : saves) {
+        SCOPED_TRACE(save.name);
+        QPointer<TAnchestorForm> card = CardFromList(*tax, [&] { l->btnNewClick(); });
+        ASSERT_FALSE(card.isNull());
+        const std::vector<TypedField> typed{{"TaxName", save.name}, {"Rate", "10"}, {"TaxCode", save.code},
+                                            {"TaxDescription", save.name}, {"TaxGLAccount", "210301"}, {"PTAXGLACCOUNT", "110501"}};
+        for (size_t i = 0; i < typed.size(); ++i) {
+            QWidget* w = Control(card, typed[i].control);
+            w->setFocus(Qt::TabFocusReason);
+            QTest::keyClicks(w, QLatin1String(typed[i].text));
+            if (i + 1 < typed.size())
+                QTest::keyClick(w, Qt::Key_Tab);
+            else if (!save.withButton)
+                QTest::keyClick(w, Qt::Key_S, Qt::ControlModifier);
+        }
+        if (save.withButton)
+            QTest::mouseClick(qobject_cast<QPushButton*>(Control(card, "btnOK")), Qt::LeftButton);
+        // The machine is busy while the database's event of the save comes.
+        QThread::msleep(2500);
+        ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+        ASSERT_TRUE(card.isNull() || !card->isVisible());
+        // Back in the list the clerk goes to the row of Beta.
+        ASSERT_TRUE(rows->Locate(QStringLiteral("TAXID"), Variant(72)));
+        QTest::qWait(500);
+        EXPECT_TRUE(shown(save.name)) << "the tax saved from the list is not shown";
+        EXPECT_EQ(rows->FieldByName(QStringLiteral("TAXID"))->AsInteger(), 72) << "the list left the row the clerk stood on";
+        QTest::qWait(500);
+        EXPECT_FALSE(l->Timer1->isActive()) << "the clerk's own save marked the list stale";
+        EXPECT_EQ(l->Caption(), caption);
+    }
+    EXPECT_EQ(rows->RecordCount(), 4);
+}
+
+// A card from the list saved and closed while a question stands (a message box of another
+// command): the list is not reloaded under the question; once it is answered the list shows the
+// card's tax, and is not marked stale by that save.
+TEST_F(MasterCardTest, ACardSavedUnderAQuestionShowsInItsListOnceTheQuestionIsAnswered)
+{
+    const CardCase* tax = nullptr;
+    for (const CardCase& c : Cards())
+        if (QLatin1String(c.formClass) == QLatin1String("TfrmTax"))
+            tax = &c;
+    ASSERT_NE(tax, nullptr);
+    ScriptedDialogs dialogs;
+    auto* l = qobject_cast<TfrmMasterRecordList*>(ShowPage(QLatin1String(tax->listPage), QString(), QStringLiteral("frmTaxes")));
+    ASSERT_NE(l, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return !l->Module()->Events()->AwaitingFirstAnswer(); }));
+    TIBDataSet* rows = l->Module()->DataSet();
+    const int before = rows->RecordCount();
+    const QString caption = l->Caption();
+    QPointer<TAnchestorForm> card = CardFromList(*tax, [&] { l->btnNewClick(); });
+    ASSERT_FALSE(card.isNull());
+    const std::vector<TypedField> typed{{"TaxName", "VAT"}, {"Rate", "10"}, {"TaxCode", "p"},
+                                        {"TaxDescription", "VAT"}, {"TaxGLAccount", "210301"}, {"PTAXGLACCOUNT", "110501"}};
+    for (const TypedField& f : typed) {
+        QWidget* w = Control(card, f.control);
+        w->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(w, QLatin1String(f.text));
+        QTest::keyClick(w, Qt::Key_Tab);
+    }
+    int shownUnderQuestion = -1;
+    QDialog box;
+    box.setModal(true);
+    QTimer::singleShot(50, &box, [&] {
+        qobject_cast<QPushButton*>(Control(card, "btnOK"))->click();
+        QTest::qWait(1500);
+        shownUnderQuestion = rows->RecordCount();
+        box.accept();
+    });
+    box.exec();
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(card.isNull() || !card->isVisible());
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from TAX where TAXNAME = 'VAT'")), QStringLiteral("1"));
+    EXPECT_EQ(shownUnderQuestion, before) << "the list was reloaded under the question";
+    EXPECT_TRUE(WaitFor([&] { return rows->RecordCount() == before + 1; })) << "the saved tax is not shown";
+    QTest::qWait(500);
+    EXPECT_FALSE(l->Timer1->isActive()) << "the clerk's own save marked the list stale";
+    EXPECT_EQ(l->Caption(), caption);
+}
+
+// A delete the clerk is confirming with a card from the list still open: the database event of
+// another user's change that comes while the question stands does not reload the list under the
+// question, so the delete goes on with the row asked about and never with another one.
+TEST_F(MasterCardTest, AListIsNotReloadedUnderTheDeleteQuestionItAsks)
+{
+    ExecCommit(QStringLiteral("insert into TAX (TAXID, TAXNAME, TAXCODE, RATE) values (71, 'Alpha', 'A', 1)"));
+    ExecCommit(QStringLiteral("insert into TAX (TAXID, TAXNAME, TAXCODE, RATE) values (72, 'Beta', 'B', 2)"));
+    ExecCommit(QStringLiteral("insert into TAX (TAXID, TAXNAME, TAXCODE, RATE) values (73, 'Gamma', 'G', 3)"));
+    const CardCase* tax = nullptr;
+    for (const CardCase& c : Cards())
+        if (QLatin1String(c.formClass) == QLatin1String("TfrmTax"))
+            tax = &c;
+    ASSERT_NE(tax, nullptr);
+    ScriptedDialogs dialogs;
+    auto* l = qobject_cast<TfrmMasterRecordList*>(ShowPage(QLatin1String(tax->listPage), QString(), QStringLiteral("frmTaxes")));
+    ASSERT_NE(l, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return !l->Module()->Events()->AwaitingFirstAnswer(); }));
+    QPointer<TAnchestorForm> card = CardFromList(*tax, [&] { l->btnNewClick(); });
+    ASSERT_FALSE(card.isNull());
+    l->activateWindow();
+    ASSERT_TRUE(l->Module()->DataSet()->Locate(QStringLiteral("TAXID"), Variant(72)));
+    std::unique_ptr<TIBDatabase> other = OpenCompany(Company.Path());
+    QString asked;
+    // The question is a real modal box; while it stands the other user deletes that same tax.
+    l->Module()->OnConfirmDel = [&](QObject*, const QString& text, bool& cancel) {
+        asked = text;
+        QDialog box;
+        box.setModal(true);
+        QTimer::singleShot(50, &box, [&] {
+            TIBTransaction t;
+            t.SetDefaultDatabase(other.get());
+            t.StartTransaction();
+            TIBSQL q;
+            q.SetDatabase(other.get());
+            q.SetTransaction(&t);
+            q.SetSQLText(QStringLiteral("delete from TAX where TAXID = 72"));
+            q.ExecQuery();
+            t.Commit();
+            QTest::qWait(1000);
+            box.accept();
+        });
+        box.exec();
+        cancel = false;
+    };
+    RunGuarded([&] { l->btnDeleteClick(); });
+    EXPECT_EQ(asked, QStringLiteral("Tax Beta"));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from TAX where TAXID in (71, 73)")), QStringLiteral("2"))
+        << "a tax the clerk did not confirm was deleted";
+    delete card;
+}
+
+// Every master-record card as a clerk sees it in an Indonesian installation, in the skin a new
+// installation shows, on the small screen: the card fits the screen, every control it shows lies
+// within the page or panel it stands on ("per" of the commission card's last line among them),
+// and no button is cut or lies over a box or another button.
+TEST_F(MasterCardTest, EveryCardShowsAllItsControlsWithinItsWindowInIndonesian)
+{
+    RegisterTaxForms();
+    RegisterProjectForms();
+    RegisterLabourCostForms();
+    RegisterFixedAssetForms();
+    RegisterInventoryPageForms();
+    ExecCommit(QStringLiteral("update USERS set FAC = 1, FAE = 1, PROJC = 1 where USERID = 1"));
+    GetUserPrivilage()->Reload();
+    TLanguageResourceMsg messages;
+    messages.LoadLanguage();
+    ScriptedDialogs dialogs;
+    auto* skin = new TSkinEngine(&Main);
+    skin->setObjectName(QString::fromLatin1(SkinEngineName));
+    ASSERT_TRUE(skin->LoadFromFile(BuildSkinFilePath(QString::fromLatin1(DefaultSkinName))));
+    skin->SetActive(true);
+    for (const char* formClass : {"TfrmShipment", "TfrmCusType", "TfrmTerm", "TfrmTax", "TfrmCurrency", "TfrmDept", "TfrmComission",
+                                  "TfrmProject", "TfrmWpaCategory", "TfrmFAType", "TfrmFisFAType", "TfrmTaxNumber", "TfrmWarehouse",
+                                  "TfrmItemCategory"}) {
+        SCOPED_TRACE(formClass);
+        QPointer<TAnchestorForm> card = OpenForm(QLatin1String(formClass), -1);
+        ASSERT_FALSE(card.isNull());
+        ASSERT_TRUE(WaitFor([&] { return card->SkinApplied(); }));
+        QStringList faults;
+        if (card->width() > 1024 || card->height() > 768)
+            faults << QStringLiteral("the card is larger than the screen");
+        auto* pages = card->findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+        ASSERT_NE(pages, nullptr);
+        for (int p = 0; p < pages->count(); ++p) {
+            pages->setCurrentIndex(p);
+            QCoreApplication::processEvents();
+            for (QWidget* w : card->findChildren<QWidget*>()) {
+                QWidget* parent = w->parentWidget();
+                if (!w->isVisible() || w->isWindow() || !parent || parent->objectName() == QLatin1String("qt_scrollarea_viewport"))
+                    continue;
+                if (w->geometry().right() >= parent->width() || w->geometry().bottom() >= parent->height())
+                    faults << w->objectName() + QStringLiteral(" reaches beyond ") + parent->objectName();
+                auto* b = qobject_cast<QPushButton*>(w);
+                if (!b || b->text().trimmed().isEmpty())
+                    continue;
+                QStyleOptionButton o;
+                o.initFrom(b);
+                o.text = b->text();
+                if (b->fontMetrics().horizontalAdvance(QString(b->text()).remove(QLatin1Char('&'))) >
+                    b->style()->subElementRect(QStyle::SE_PushButtonContents, &o, b).width())
+                    faults << b->objectName() + QStringLiteral(" is cut");
+                for (QWidget* other : parent->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+                    if (other != b && other->isVisible() && other->geometry().intersects(b->geometry()) &&
+                        (qobject_cast<QLineEdit*>(other) || qobject_cast<QComboBox*>(other) || qobject_cast<QPushButton*>(other)))
+                        faults << b->objectName() + QStringLiteral(" lies over ") + other->objectName();
+            }
+            const QByteArray shot = QByteArray(formClass) + '-' + QByteArray::number(p);
+            ShotsOnScreens(card, shot.constData(), "1600x1000");
+        }
+        faults.removeDuplicates();
+        EXPECT_EQ(faults, QStringList());
+        delete card.data();
+    }
+    delete skin;
     messages.RestoreLanguage();
 }

@@ -7,6 +7,7 @@
 #include "support/CompanyFixture.h"
 #include "support/OpenForms.h"
 #include "support/LayoutFaults.h"
+#include "support/PageWindows.h"
 #include "support/ScriptedDialogs.h"
 
 #include "core/DatabaseDM.h"
@@ -23,6 +24,12 @@
 #include "shell/ShowPageForms.h"
 #include "ui/AnchestorForm.h"
 #include "ui/NvDBGrid.h"
+#include "ui/SkinSettings.h"
+#include "widgets/SkinEngine.h"
+
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QStyleOptionButton>
 #include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/Messages.h"
@@ -1140,5 +1147,83 @@ TEST_F(PersonCardTest, TheTermsDetailsReadWholeInIndonesian)
             EXPECT_LE(Control(card, name)->geometry().right(), card->tabTerms->width()) << name << " beyond the page";
         card->close();
     }
+    messages.RestoreLanguage();
+}
+
+// Every page of a customer's and a vendor's card in an Indonesian installation, in the skin a new
+// installation shows, reads whole: no caption cut or touching the box beside it ("Kota/prov/kode
+// pos" beside the city, province and post code), none lying over a box, no button text cut
+// ("Selanjutnya" in the skin's padding); the cards are looked at on the small and a large screen.
+TEST_F(PersonCardTest, EveryPageOfTheCardsReadsWholeInIndonesian)
+{
+    ExecCommit(QStringLiteral("update USERS set SALESC=1, SALESE=1, PURCHASEC=1, PURCHASEE=1 where USERID=41"));
+    GetUserPrivilage()->Reload();
+    TLanguageResourceMsg messages;
+    messages.LoadLanguage();
+    ScriptedDialogs dialogs;
+    // The main window's skin, on as a new installation has it.
+    auto* skin = new TSkinEngine(&Main);
+    skin->setObjectName(QString::fromLatin1(SkinEngineName));
+    ASSERT_TRUE(skin->LoadFromFile(BuildSkinFilePath(QString::fromLatin1(DefaultSkinName))));
+    skin->SetActive(true);
+    // What a clerk cannot read: a caption whose text reaches within a few pixels of the box to
+    // its right on the same row, a button whose text is wider than the room its style leaves.
+    const auto cramped = [](QWidget* form) {
+        QStringList faults;
+        for (QLabel* l : form->findChildren<QLabel*>()) {
+            if (!l->isVisible() || l->text().trimmed().isEmpty() || l->wordWrap())
+                continue;
+            const QRect text(l->mapTo(form, QPoint(0, 0)), QSize(l->sizeHint().width(), l->height()));
+            for (QWidget* box : l->parentWidget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+                if (box == l || !box->isVisible() || !(qobject_cast<QLineEdit*>(box) || qobject_cast<QComboBox*>(box)))
+                    continue;
+                const QRect b(box->mapTo(form, QPoint(0, 0)), box->size());
+                if (b.left() >= text.left() && b.top() < text.bottom() && b.bottom() > text.top() && b.left() - text.right() < 6)
+                    faults << l->objectName() + QStringLiteral(" \"") + l->text() + QStringLiteral("\" reaches ") + box->objectName();
+            }
+        }
+        for (QPushButton* b : form->findChildren<QPushButton*>()) {
+            if (!b->isVisible() || b->text().trimmed().isEmpty())
+                continue;
+            QStyleOptionButton o;
+            o.initFrom(b);
+            o.text = b->text();
+            const int room = b->style()->subElementRect(QStyle::SE_PushButtonContents, &o, b).width();
+            const int text = b->fontMetrics().horizontalAdvance(QString(b->text()).remove(QLatin1Char('&'))) +
+                             (b->icon().isNull() ? 0 : b->iconSize().width() + 4);
+            if (text > room)
+                faults << b->objectName() + QStringLiteral(" \"") + b->text() + QStringLiteral("\" is cut");
+            // Nor does a button widened for its words lie over a box or another button.
+            for (QWidget* o : b->parentWidget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+                if (o != b && o->isVisible() && (qobject_cast<QLineEdit*>(o) || qobject_cast<QComboBox*>(o) || qobject_cast<QPushButton*>(o)) &&
+                    o->geometry().intersects(b->geometry()))
+                    faults << b->objectName() + QStringLiteral(" lies over ") + o->objectName();
+        }
+        return faults;
+    };
+    for (const auto& [page, form] : {std::pair{"TShowPage_Customer", "frmCustomer"}, std::pair{"TShowPage_Vendor", "frmVendor"}}) {
+        SCOPED_TRACE(form);
+        QPointer<TfrmPerson> card = OpenCard(page, form, -1);
+        ASSERT_FALSE(card.isNull());
+        ASSERT_TRUE(testsupport::WaitFor([&] { return card->SkinApplied(); }));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(qobject_cast<QLabel*>(Control(card, "lblCity"))->text(), QStringLiteral("Kota/prov/kode pos"));
+        QStringList faults = LayoutFaults(card);
+        for (int i = 0; i < card->PageControl1->count(); ++i) {
+            card->PageControl1->setCurrentIndex(i);
+            QCoreApplication::processEvents();
+            for (const QString& f : cramped(card))
+                if (!faults.contains(f))
+                    faults << f;
+        }
+        EXPECT_EQ(faults, QStringList());
+        for (int i = card->PageControl1->count() - 1; i >= 0; --i) {
+            card->PageControl1->setCurrentIndex(i);
+            const QByteArray name = QByteArray(form) + '-' + card->PageControl1->widget(i)->objectName().toLatin1();
+            testsupport::ShotsOnScreens(card, name.constData(), "1600x1000");
+        }
+        card->close();
+    }
+    delete skin;
     messages.RestoreLanguage();
 }

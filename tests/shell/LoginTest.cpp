@@ -18,6 +18,9 @@
 #include "fb/IBSQL.h"
 #include "rtl/SysUtils.h"
 
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -370,7 +373,8 @@ TEST_F(LoginTest, TheConnectionCarriesTheUserSignedInOverIt)
 
 // The administrator of a new company has the empty password. Through a database server the
 // first sign-in with it asks for a new one and does not go on without it; a company file on
-// this computer asks whether to set one and may keep it empty.
+// this computer asks whether to set one and may keep it empty: once answered No, its later
+// sign-ins ask no more.
 TEST_F(LoginTest, TheAdministratorsEmptyPasswordIsReplacedAtTheFirstSignIn)
 {
     AddUser(14, QStringLiteral("BOS"), 0, HashUserPassword(QString()));
@@ -455,12 +459,11 @@ TEST_F(LoginTest, TheAdministratorsEmptyPasswordIsReplacedAtTheFirstSignIn)
         EXPECT_TRUE(SetFirstAdministratorPasswordOf(QStringLiteral("KOSONG"), server, password));
         EXPECT_TRUE(dialogs.Questions().empty());
     }
-    // The sign-in dialog itself: the administrator signing in with the empty password through
-    // the local file is asked, answers No and is signed in.
+    // The sign-in dialog itself, at every later sign-in to that file: the administrator, who
+    // answered No there, is not asked again and is signed in with the empty password.
     SetCurrentUserID(0);
-    {
+    for (int signIn = 0; signIn < 2; ++signIn) {
         ScriptedDialogs dialogs;
-        dialogs.Answer(mrNo);
         QString name = QStringLiteral("bos");
         QString password;
         const bool signedIn = RunLogin(name, password, {[](TfrmLogin& f) {
@@ -469,8 +472,30 @@ TEST_F(LoginTest, TheAdministratorsEmptyPasswordIsReplacedAtTheFirstSignIn)
             QTest::keyClick(Focused(), Qt::Key_Return);
         }});
         EXPECT_TRUE(signedIn);
-        EXPECT_EQ(dialogs.Questions().size(), 1u);
+        EXPECT_EQ(dialogs.Questions().size(), 0u) << "asked again at sign-in " << signIn + 2;
         EXPECT_EQ(GetCurrentUserID(), 14);
+    }
+    // Another company file on this computer is asked about once of its own.
+    {
+        ScriptedDialogs dialogs;
+        dialogs.Answer(mrNo);
+        QString password;
+        EXPECT_TRUE(SetFirstAdministratorPasswordOf(QStringLiteral("BOS"), file + QStringLiteral(".copy"), password));
+        EXPECT_EQ(dialogs.Questions().size(), 1u);
+    }
+    // The file answered for, named another way (through a linked folder, with "." and doubled
+    // separators), is the same file: not asked again.
+    QTemporaryDir links;
+    ASSERT_TRUE(links.isValid());
+    const QFileInfo real(file);
+    ASSERT_TRUE(QFile::link(real.absolutePath(), links.filePath(QStringLiteral("company"))));
+    for (const QString& other : QStringList{links.filePath(QStringLiteral("company/")) + real.fileName(),
+                                 real.absolutePath() + QStringLiteral("/.//") + real.fileName()}) {
+        SCOPED_TRACE(other.toStdString());
+        ScriptedDialogs dialogs;
+        QString password;
+        EXPECT_TRUE(SetFirstAdministratorPasswordOf(QStringLiteral("BOS"), other, password));
+        EXPECT_EQ(dialogs.Questions().size(), 0u);
     }
 }
 

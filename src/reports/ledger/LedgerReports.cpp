@@ -393,6 +393,25 @@ void TNvxReportGLDetail::PrepareRelatedTables(const TRptNode& root)
         tables.Items(0).SetText("FIXEDFILTER", filter);
     }
     GLDetailConsolidation(root, GetReportTitle());
+    // The lines of one day in the order they were posted (the journal's number, then the line's
+    // place in it), as the ledger holds them: an invoice comes before the receipt that pays it
+    // the same day, so the running balance does not dip below zero on the way. Added before
+    // every run, so that a format saved earlier orders its lines the same way.
+    const TRptList groups = root.Child("REPORTGROUPS").List("GROUP");
+    for (const char* alias : {"LOOKUP_GLDETIL.GLHISTID", "LOOKUP_GLDETIL.SEQ"}) {
+        bool present = false;
+        for (int i = 0; i < groups.Count() && !present; ++i)
+            present = groups.Items(i).Text("ALIASNAME").compare(QLatin1String(alias), Qt::CaseInsensitive) == 0;
+        if (present)
+            continue;
+        const TRptNode g = groups.Add();
+        g.SetText("ALIASNAME", QLatin1String(alias));
+        g.SetText("GROUPORDER", QStringLiteral("ASC"));
+        g.SetFlag("SHOWGROUPHEADER", false);
+        g.SetFlag("SHOWGROUPFOOTER", false);
+        g.SetFlag("FOOTERUNDERLINE", false);
+        g.SetFlag("SHOWTOTALFOOTERDESC", false);
+    }
     const int d = IndexOfUsedColumn(root, QStringLiteral("LOOKUP_GLDETIL.DESCRIPTION"));
     if (d < 0)
         return;

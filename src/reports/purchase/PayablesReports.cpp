@@ -240,6 +240,9 @@ void TNvxReportPersonStatement::AddFooterAmountLine(const TRptNode& total, const
     center.SetText("ALIASNAME", QStringLiteral("PERSON_PRIMEANDBASE.BASECURR"));
     center.List("SCRIPTS").AddLine(QStringLiteral("TfrxMemoView(sender).FONT.STYLE := 0;"));
     center.List("SCRIPTS").AddLine(Format(QStringLiteral("TfrxMemoView(sender).Memo.Text := '%s';"), {PersonAging::QuotedText(label)}));
+    // The caption takes the width of its words, as the name and currency lines above it do: in
+    // the column's width "Total Penambahan" and "Total Pengurangan" would both read "Total".
+    center.List("SCRIPTS").AddLine(QStringLiteral("TfrxMemoView(Sender).AutoWidth := True;"));
     center.List("SCRIPTS").AddLine(QStringLiteral("TfrxMemoView(Sender).HAlign := haLeft;"));
     const TRptNode right = line.Child("RIGHTMEMO");
     right.SetText("ALIASNAME", customField);

@@ -7,6 +7,9 @@
 #include "LedgerReportsFixture.h"
 
 #include "reports/ledger/LedgerReports.h"
+#include "sales/ARInvoiceDM.h"
+#include "sales/ARPaymentDM.h"
+#include "support/QStringPrint.h"
 
 #include <QtCore/QMultiMap>
 
@@ -224,6 +227,67 @@ TEST_F(LedgerFiguresTest, LedgerDetailPrintsEveryLineWithTheRunningBalanceFromTh
     EXPECT_TRUE(printedGroups.contains(QStringLiteral("2100")));
     EXPECT_FALSE(RowOf(rows, QStringLiteral("9999")).size()) << "an account without a name never prints";
     EXPECT_EQ(Cells(rows.value(0)), QStringList{QStringLiteral("Rincian Buku Besar")});
+}
+
+// The lines of one day print in the order they were posted: an invoice and the receipt that pays
+// it on the same day come invoice first, so the receivable's running balance rises before it
+// falls and never goes below zero; every account's lines and balances are those of a plain
+// select in posting order, line by line.
+TEST_F(LedgerFiguresTest, LedgerDetailListsTheLinesOfADayInTheOrderTheyWerePosted)
+{
+    // On 27 March three services are sold and each is paid in full into the bank the same day.
+    for (int n = 0; n < 3; ++n) {
+        TdmARInvoice sale(nullptr, false, 1, nullptr, Db.get());
+        sale.ConnectDatabase();
+        sale.OpenInvoice(-1);
+        sale.SetCustomerID(10);
+        sale.SetInvoiceDate(D(2026, 3, 27));
+        const int i = sale.AppendLine(QStringLiteral("JASA"));
+        sale.SetLineQuantity(i, Currency::FromString(QStringLiteral("1")));
+        sale.SetLinePrice(i, Currency::FromString(QStringLiteral("800000")));
+        sale.SaveAndCommit();
+        TdmARPayment receipt(nullptr, Db.get(), nullptr, -1, 1);
+        receipt.OpenData();
+        receipt.SetCustomerID(10);
+        receipt.SetBankAccount(QStringLiteral("1120"));
+        receipt.SetPaymentDate(D(2026, 3, 27));
+        receipt.SetChequeDate(D(2026, 3, 27));
+        receipt.SetInvoicePayment(sale.Header().ARInvoiceID, sale.Header().InvoiceAmount);
+        receipt.SetChequeAmountToTotal();
+        receipt.SaveAndCommit();
+    }
+    const TDateTime from = D(2026, 3, 27), to = D(2026, 3, 27);
+    auto r = Report<TNvxReportGLDetail>(from, to);
+    const QStringList rows = Printed(*r);
+    for (const QString& a : {QStringLiteral("1300"), QStringLiteral("1120"), QStringLiteral("4100")}) {
+        SCOPED_TRACE(a.toStdString());
+        const QStringList lines = Rows(QStringLiteral("select BASEAMOUNT from GLHIST where GLACCOUNT = '%1' and TRANSDATE = '%2' "
+                                                      "order by GLHISTID, SEQ")
+                                           .arg(a, Iso(from)));
+        ASSERT_FALSE(lines.isEmpty());
+        int at = -1;
+        for (int i = 0; i < rows.size() && at < 0; ++i)
+            if (Cells(rows[i]).value(0) == a)
+                at = i;
+        ASSERT_GE(at, 0) << rows.join(u'\n').toStdString();
+        Currency balance = Sum(QStringLiteral("select sum(BASEAMOUNT) from GLHIST where GLACCOUNT = '%1' and TRANSDATE < '%2'").arg(a, Iso(from)));
+        QStringList printed, expected;
+        for (int j = at + 1; j < rows.size() && printed.size() < lines.size(); ++j) {
+            const QStringList cells = Cells(rows[j]);
+            if (cells.size() >= 3 && (cells.last().startsWith(QLatin1String("(Dr) ")) || cells.last().startsWith(QLatin1String("(Cr) "))))
+                printed << cells.mid(cells.size() - 3).join(u'|');
+        }
+        for (const QString& l : lines) {
+            const Currency amount = Currency::FromString(l);
+            balance += amount;
+            expected << Money(Pos(amount)) + u'|' + Money(Neg(amount)) + u'|' +
+                            (balance < Currency() ? QStringLiteral("(Cr) ") : QStringLiteral("(Dr) ")) + Money(balance);
+        }
+        EXPECT_EQ(printed, expected) << rows.join(u'\n').toStdString();
+        if (a == QLatin1String("1300"))
+            for (const QString& p : printed)
+                EXPECT_FALSE(p.contains(QLatin1String("(Cr)"))) << "the receivable's balance went below zero: " << p.toStdString();
+    }
 }
 
 TEST_F(LedgerFiguresTest, LedgerSummaryPrintsBeginningChangeAndEndingOfEveryNamedAccount)

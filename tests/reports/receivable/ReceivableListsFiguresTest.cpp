@@ -8,6 +8,11 @@
 #include "reports/receivable/CustomerStatementReports.h"
 #include "reports/receivable/ReceivableListsReports.h"
 #include "rtl/SysUtils.h"
+#include "report/PreparedPages.h"
+
+#include <QtGui/QFont>
+#include <QtGui/QFontMetricsF>
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -364,6 +369,34 @@ TEST_F(ReceivableListsFiguresTest, TheCustomerAndReceiptListsPrintEachCustomersB
     ExecCommit(QStringLiteral("insert into CONTACT (ID, CONTACTID, FIRSTNAME, LASTNAME) values (10, 2, 'Andi', 'O''Hara')"));
     EXPECT_EQ(Rows(QStringLiteral("select CONTACTS from GET_OTHER_CONTACTS(10)")), QStringList{QStringLiteral("Rina Sari (Keuangan), Andi O'Hara")});
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
+} // namespace
+namespace {
+
+// The footer of each currency of the customer statement reads whole in Indonesian: its five
+// captions ("Total Penambahan", "Total Pengurangan", ...) each on one line as wide as its words,
+// not cut to "Total" and "Total" by the width of the column above them.
+TEST_F(ReceivableListsFiguresTest, TheStatementsFooterCaptionsReadWhole)
+{
+    const QStringList captions{QStringLiteral("Saldo Awal"), QStringLiteral("Total Penambahan"), QStringLiteral("Total Pengurangan"),
+                               QStringLiteral("Perubahan Bersih"), QStringLiteral("Saldo Akhir")};
+    auto r = Report<TNvxReportCustomerStatement>(D(2026, 3, 1), D(2026, 3, 31));
+    Printed(*r);
+    QStringList found;
+    for (const TfrxPreparedPage& page : LastReport->PreparedPages().Pages())
+        for (const TfrxPreparedItem& item : page.Items) {
+            if (item.Kind != TfrxItemKind::Text || !captions.contains(item.Text))
+                continue;
+            found << item.Text;
+            QFont font(item.Style->Font.Family);
+            font.setPixelSize(std::max(1, int(std::lround(item.Style->Font.Size * 96.0 / 72.0))));
+            font.setBold(item.Style->Font.Bold);
+            const double needed = QFontMetricsF(font).horizontalAdvance(item.Text) + 2 * frxMmToPixels(item.Style->GapX);
+            EXPECT_GE(frxMmToPixels(item.Bounds.width()) + 0.5, needed) << item.Text.toStdString() << " is cut";
+        }
+    for (const QString& c : captions)
+        EXPECT_TRUE(found.contains(c)) << c.toStdString() << " is not printed";
 }
 
 } // namespace
