@@ -8,6 +8,7 @@
 #include "vcl/IconTheme.h"
 #include "reports/forms/NVRFunctionLibrary.h"
 #include <cstdlib>
+#include <cstring>
 
 int main(int argc, char** argv)
 {
@@ -18,6 +19,15 @@ int main(int argc, char** argv)
         setenv("XDG_CONFIG_HOME", QByteArray(h + "/.config").constData(), 1);
         setenv("XDG_DATA_HOME", QByteArray(h + "/.local/share").constData(), 1);
         setenv("XDG_CACHE_HOME", QByteArray(h + "/.cache").constData(), 1);
+    }
+    // A run given its own cases (a killed child started by its test, or a developer's filter) runs
+    // them whole: the shard it inherited from its CTest test would leave them out.
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--gtest_filter=", 15) == 0) {
+            unsetenv("GTEST_TOTAL_SHARDS");
+            unsetenv("GTEST_SHARD_INDEX");
+            break;
+        }
     }
     if (!getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
