@@ -226,7 +226,7 @@ bool TPurchaseGridCommands::SearchInstead(int row, int column, const QString& ty
         return false;
     const bool known = ReadCompany(Database, [&](TIBSQL& q) {
         if (column == ItemColumn)
-            return SelectExists(q, QStringLiteral("select 1 from ITEM where ITEMNO = ?"), {number});
+            return SelectExists(q, QStringLiteral("select 1 from ITEM where ITEMNO = ? and coalesce(ISROOT, 0) = 0"), {number});
         if (column == DeptColumn)
             return SelectExists(q, QStringLiteral("select 1 from DEPARTMENT where DEPTNO = ?"), {number});
         return SelectExists(q, QStringLiteral("select 1 from PROJECT where PROJECTNO = ? and coalesce(SUSPENDED, 0) = 0 "

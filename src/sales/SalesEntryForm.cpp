@@ -1435,7 +1435,8 @@ void TfrmSalesEntry::CellChanged(int row, int column)
     // can be is none, without asking the database.
     if (row >= LineCount() && column == ColItem && !text.trimmed().isEmpty() &&
         (text.trimmed().size() > ItemNoLength || !ReadCompany(FDatabase, [&](TIBSQL& q) {
-             return SelectExists(q, QStringLiteral("select 1 from ITEM where ITEMNO = ?"), {text.trimmed()});
+             return SelectExists(q, QStringLiteral("select 1 from ITEM where ITEMNO = ? and coalesce(ISROOT, 0) = 0"),
+                                 {text.trimmed()});
          }))) {
         const bool filling = FFilling;
         FFilling = true;

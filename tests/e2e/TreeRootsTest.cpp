@@ -2,13 +2,24 @@
 // row numbered "-170381" in the item table and one in the chart of accounts: the root that
 // encloses each nested-set tree, with no name, which no clerk made. A clerk never meets them: no
 // window the program opens by name shows one in a box, a list or a grid, the account balances of
-// every year leave them out, and no report prints one.
+// every year leave them out, no report prints one, and no document takes one typed as its item
+// or account.
 
 #include "TradingPathWalk.h"
 
 #include "support/ReportPrintout.h"
 
+#include "inventory/AdjustItemDM.h"
+#include "inventory/ItemSearchForm.h"
+#include "inventory/StockOpnameDM.h"
+#include "inventory/StockTransDM.h"
 #include "ledger/GLBalancesForm.h"
+#include "ledger/JVDM.h"
+#include "manufacturing/JobCostDM.h"
+#include "purchase/APInvoiceDM.h"
+#include "purchase/PurchaseOrderDM.h"
+#include "purchase/RequisitionDM.h"
+#include "sales/ARInvoiceDM.h"
 #include "reports/framework/NvxReport.h"
 #include "reports/generator/NvReportGenerator.h"
 #include "shell/Startup.h"
@@ -34,6 +45,16 @@ protected:
         RegisterProgramWindows();
         InstallReportFramework();
         InstallReportGenerator();
+    }
+
+    // The one shown window of the class.
+    template <class F>
+    static F* ShownOf()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* f = qobject_cast<F*>(w); f && f->isVisible())
+                return f;
+        return nullptr;
     }
 
     // Where a window of the screen shows a root: its boxes' entries, its lists' and grids' cells.
@@ -147,6 +168,211 @@ TEST_P(TreeRoots, TheTreeRootsOfTheWizardsCompanyAreShownNowhere)
                 printed << c.ClassName + QStringLiteral(": ") + row;
     }
     EXPECT_EQ(printed, QStringList());
+}
+
+// The roots typed where a clerk types an item or an account number: every document refuses them
+// as no item (or, for an account, as the parent of them all), the item cell of a sales invoice
+// keeps no line of it, and nothing is posted to either root.
+TEST_P(TreeRoots, NoDocumentTakesATreeRootTypedAsItsItemOrAccount)
+{
+    ASSERT_NO_FATAL_FAILURE(QuickSetup());
+    ReadCompanySettings();
+    const auto refused = [](const std::function<void()>& enter) {
+        try {
+            enter();
+        } catch (const std::exception&) {
+            return true;
+        }
+        return false;
+    };
+    const int warehouse = Scalar(QStringLiteral("select min(WAREHOUSEID) from WAREHS")).toInt();
+    const struct {
+        const char* where;
+        std::function<void()> enter;
+    } entries[] = {
+        {"sales invoice line",
+         [&] {
+             TdmARInvoice dm(nullptr, false, 1, nullptr, Db.get());
+             dm.ConnectDatabase();
+             dm.OpenInvoice(-1);
+             dm.SetCustomerID(CustomerID);
+             dm.AppendLine(RootKey);
+         }},
+        {"delivery order line",
+         [&] {
+             TdmARInvoice dm(nullptr, true, 1, nullptr, Db.get());
+             dm.ConnectDatabase();
+             dm.OpenInvoice(-1);
+             dm.SetCustomerID(CustomerID);
+             dm.AppendLine(RootKey);
+         }},
+        {"requisition line",
+         [&] {
+             TDMRequisition dm(nullptr, 1, nullptr, Db.get());
+             dm.ConnectDatabase();
+             dm.OpenRequisition(-1);
+             dm.AppendLine(RootKey, QStringLiteral("x"));
+         }},
+        {"purchase order line",
+         [&] {
+             TdmPurchaseOrder dm(nullptr, 1, nullptr, Db.get());
+             dm.ConnectDatabase();
+             dm.OpenOrder(-1);
+             dm.SetVendorID(VendorID);
+             dm.AppendLine(RootKey);
+         }},
+        {"goods received, saved",
+         [&] {
+             TdmAPInvoice dm(nullptr, true, 1, nullptr, Db.get());
+             dm.ConnectDatabase();
+             dm.OpenInvoice(-1);
+             dm.SetVendorID(VendorID);
+             dm.SetInvoiceNo(QStringLiteral("SJ-1"));
+             dm.AppendLine(RootKey);
+             dm.SetLineQuantity(0, Currency(3));
+             dm.SaveAndCommit();
+         }},
+        {"purchase invoice line",
+         [&] {
+             TdmAPInvoice dm(nullptr, false, 1, nullptr, Db.get());
+             dm.ConnectDatabase();
+             dm.OpenInvoice(-1);
+             dm.SetVendorID(VendorID);
+             dm.AppendLine(RootKey);
+         }},
+        {"purchase invoice expense",
+         [&] {
+             TdmAPInvoice dm(nullptr, false, 1, nullptr, Db.get());
+             dm.ConnectDatabase();
+             dm.OpenInvoice(-1);
+             dm.SetVendorID(VendorID);
+             dm.AppendExpense(RootKey, Currency(5));
+         }},
+        {"inventory adjustment line",
+         [&] {
+             TdmAdjustItem dm(nullptr, 1, nullptr, Db.get());
+             dm.ConnectDatabase();
+             dm.OpenAdjustment(-1);
+             dm.SetAdjAccount(QStringLiteral("610104"));
+             dm.SetLineItemNo(dm.AppendLine(), RootKey);
+         }},
+        {"item transfer line",
+         [&] {
+             TdmStockTrans dm(nullptr, 1, -1, nullptr, Db.get());
+             dm.ConnectDatabase();
+             dm.SetFromWHID(warehouse);
+             dm.SetToWHID(warehouse + 1);
+             dm.SetLineItemNo(dm.AppendLine(), RootKey);
+         }},
+        {"stock count",
+         [&] {
+             TdmStockOpname dm(nullptr, nullptr, 1, -1, Db.get());
+             dm.ConnectDatabase();
+             const int i = dm.AddItem(RootKey, Currency(5));
+             if (dm.Items()[size_t(i)].Status != 0)
+                 throw std::runtime_error("counted as no item");
+         }},
+        {"job costing item",
+         [&] {
+             TdmJobCost dm(nullptr, 1, -1, nullptr, Db.get());
+             dm.ConnectDatabase();
+             dm.SetLineItemNo(dm.AppendItemLine(), RootKey);
+         }},
+        {"job costing expense",
+         [&] {
+             TdmJobCost dm(nullptr, 1, -1, nullptr, Db.get());
+             dm.ConnectDatabase();
+             dm.SetExpenseAccount(dm.AppendExpenseLine(), RootKey);
+         }},
+        {"journal voucher, saved",
+         [&] {
+             TdmJV dm(nullptr, 1, 1, -1, nullptr, Db.get());
+             dm.AttachDatabase();
+             dm.OpenVoucher(-1);
+             for (const auto& [account, column] : {std::pair{RootKey, "DEBIT"}, std::pair{QStringLiteral("110102"), "CREDIT"}}) {
+                 dm.tblJVDet.Append();
+                 dm.tblJVDet.FieldByName(QStringLiteral("GLACCOUNT"))->SetAsString(account);
+                 dm.tblJVDet.FieldByName(QLatin1String(column))->SetAsCurrency(Currency(5));
+                 dm.tblJVDet.Post();
+             }
+             dm.Save();
+         }},
+        {"other payment line",
+         [&] {
+             TdmJV dm(nullptr, 2, 1, -1, nullptr, Db.get());
+             dm.AttachDatabase();
+             dm.OpenVoucher(-1);
+             dm.tblJVDet.Append();
+             dm.tblJVDet.FieldByName(QStringLiteral("GLACCOUNT"))->SetAsString(RootKey);
+             dm.tblJVDet.FieldByName(QStringLiteral("DEBIT"))->SetAsCurrency(Currency(5));
+             dm.tblJVDet.Post();
+         }},
+    };
+    QStringList taken;
+    for (const auto& e : entries)
+        if (!refused(e.enter))
+            taken << QLatin1String(e.where);
+    EXPECT_EQ(taken, QStringList());
+
+    // Typed into the item cell of a shown entry window, the root is a number no item has: the
+    // window keeps no line of it and opens the item search, closed here unused.
+    bool searched = false;
+    QTimer search;
+    search.setInterval(50);
+    QObject::connect(&search, &QTimer::timeout, [&] {
+        if (auto* d = qobject_cast<TfrmItemSearch*>(QApplication::activeModalWidget())) {
+            searched = true;
+            d->reject();
+        }
+    });
+    const struct {
+        const char* window;
+        std::function<QTableWidget*()> open;
+        int column;
+        std::function<int()> lines;
+    } windows[] = {
+        {"sales invoice",
+         [&] {
+             OpenPageByName("TShowPage_SalesInvoice");
+             auto* f = ShownPage<TfrmARInvoice>("frmARInvoice");
+             f->cboCustomer->setFocus();
+             EXPECT_TRUE(ClerkKeyboard().Text(QStringLiteral("Toko")).Key(Qt::Key_Tab).Type(5000));
+             return f->DBGrid1;
+         },
+         TfrmSalesEntry::ColItem, [&] { return ShownOf<TfrmARInvoice>()->Module().LineCount(); }},
+        {"requisition", [&] { return Show(std::make_unique<TfrmRequisition>(nullptr, Db.get(), 1, -1))->DBGrid1; },
+         TfrmRequisition::ColItem, [&] { return ShownOf<TfrmRequisition>()->Module().LineCount(); }},
+        {"purchase order", [&] { return Show(std::make_unique<TfrmPurchaseOrder>(nullptr, Db.get(), 1, -1))->DBGrid1; },
+         TfrmPurchaseOrder::ColItem, [&] { return ShownOf<TfrmPurchaseOrder>()->Module().LineCount(); }},
+        {"goods received",
+         [&] {
+             auto* f = Show(std::make_unique<TfrmAPInvoice>(nullptr, Db.get(), 1, -1, true));
+             f->cboVendor->setFocus();
+             EXPECT_TRUE(ClerkKeyboard().Text(Vendor).Key(Qt::Key_Tab).Type(5000));
+             EXPECT_TRUE(TypeInto(f->editInvoiceNo, QStringLiteral("SJ-9")));
+             return f->DBGrid2;
+         },
+         TfrmAPInvoice::ColItem, [&] { return ShownOf<TfrmAPInvoice>()->Module().LineCount(); }},
+    };
+    for (const auto& w : windows) {
+        SCOPED_TRACE(w.window);
+        QTableWidget* grid = w.open();
+        ASSERT_TRUE(grid);
+        searched = false;
+        search.start();
+        TypeCellAt(grid, 0, w.column, RootKey);
+        QTest::qWait(300);
+        search.stop();
+        EXPECT_TRUE(searched) << Said();
+        EXPECT_EQ(w.lines(), 0);
+        DeleteOpenForms();
+        for (QPointer<QWidget>& f : Windows)
+            delete f.data();
+        Windows.clear();
+    }
+
+    EXPECT_EQ(Committed(QStringLiteral("select count(*) from ITEMHIST where ITEMNO = '-170381'")), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(Committed(QStringLiteral("select count(*) from GLHIST where GLACCOUNT = '-170381'")), QStringList{QStringLiteral("0")});
 }
 
 INSTANTIATE_TEST_SUITE_P(Costing, TreeRoots, ::testing::Values("FIFO"));
