@@ -382,9 +382,8 @@ void TdmAssembly::CheckAccountUsable(const QString& account)
         return;
     TIBSQL& q = *FSQL;
     const QString named = STR_ACCOUNTNO.Text() + QLatin1Char(' ') + account;
-    ExecSQLValues(q, QStringLiteral("select coalesce(Suspended, 0) from GLAccnt where GLAccount = ?"), {account});
-    const bool found = !q.Eof();
-    const bool suspended = found && q.Fields(0).AsInteger() == 1;
+    const bool found = SelectGLAccount(q, account);
+    const bool suspended = found && LookupSuspended(q);
     q.Close();
     if (!found)
         throw Exception(Format(AssemblyText::NO_LONGER_EXISTS.Text(), {named}));

@@ -552,7 +552,7 @@ void TdmJobCost::CheckJobAccount(const QString& account)
                                  "i.ItemType = 0), (select first 1 1 from DefAccnt d where d.GLAccount = a.GLAccount and d.Name "
                                  "= 'WIP_INVENTORY'), (select first 1 1 from DefAccnt d where d.GLAccount = a.GLAccount and "
                                  "d.Name = 'PO_VARIANT'), (select first 1 1 from GLAccnt c where c.ParentAccount = a.GLAccount) "
-                                 "from GLAccnt a where a.GLAccount = ?"),
+                                 "from GLAccnt a where a.GLAccount = ? and coalesce(a.IsRoot, 0) = 0"),
                {account});
     using StoredDocumentFields::IntAt;
     const bool found = !q.Eof();

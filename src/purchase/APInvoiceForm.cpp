@@ -1755,8 +1755,8 @@ bool TfrmAPInvoice::IsItemNo(const QString& itemNo) const
     TIBSQL q;
     q.SetDatabase(FDatabase);
     q.SetTransaction(&t);
-    const bool found =
-        SelectInteger(q, QStringLiteral("select count(*) from ITEM where ITEMNO = ? and coalesce(ISROOT, 0) = 0"), {itemNo}) > 0;
+    const bool found = SelectItemByNo(q, itemNo);
+    q.Close();
     t.Commit();
     return found;
 }

@@ -3,6 +3,7 @@
 
 #include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
+#include "core/UtilityLookup.h"
 #include "core/UtilityQuery.h"
 #include "core/UtilityDialog.h"
 #include "inventory/ItemSearchForm.h"
@@ -225,8 +226,11 @@ bool TPurchaseGridCommands::SearchInstead(int row, int column, const QString& ty
         (column != ItemColumn && column != DeptColumn && column != ProjectColumn))
         return false;
     const bool known = ReadCompany(Database, [&](TIBSQL& q) {
-        if (column == ItemColumn)
-            return SelectExists(q, QStringLiteral("select 1 from ITEM where ITEMNO = ? and coalesce(ISROOT, 0) = 0"), {number});
+        if (column == ItemColumn) {
+            const bool found = SelectItemByNo(q, number);
+            q.Close();
+            return found;
+        }
         if (column == DeptColumn)
             return SelectExists(q, QStringLiteral("select 1 from DEPARTMENT where DEPTNO = ?"), {number});
         return SelectExists(q, QStringLiteral("select 1 from PROJECT where PROJECTNO = ? and coalesce(SUSPENDED, 0) = 0 "

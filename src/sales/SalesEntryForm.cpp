@@ -4,6 +4,7 @@
 #include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilityDialog.h"
+#include "core/UtilityLookup.h"
 #include "core/UtilityQuery.h"
 #include "data/DataSource.h"
 #include "data/MemTable.h"
@@ -1435,8 +1436,9 @@ void TfrmSalesEntry::CellChanged(int row, int column)
     // can be is none, without asking the database.
     if (row >= LineCount() && column == ColItem && !text.trimmed().isEmpty() &&
         (text.trimmed().size() > ItemNoLength || !ReadCompany(FDatabase, [&](TIBSQL& q) {
-             return SelectExists(q, QStringLiteral("select 1 from ITEM where ITEMNO = ? and coalesce(ISROOT, 0) = 0"),
-                                 {text.trimmed()});
+             const bool found = SelectItemByNo(q, text.trimmed());
+             q.Close();
+             return found;
          }))) {
         const bool filling = FFilling;
         FFilling = true;

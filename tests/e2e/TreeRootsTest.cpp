@@ -9,13 +9,30 @@
 
 #include "support/ReportPrintout.h"
 
+#include "core/UtilityDefAccount.h"
+#include "dbadmin/DefAccver2DM.h"
+#include "inventory/AdjustForm.h"
 #include "inventory/AdjustItemDM.h"
+#include "inventory/AssemblyDM.h"
+#include "inventory/HistItemDM.h"
+#include "inventory/HistItemForm.h"
+#include "inventory/ItemDM.h"
 #include "inventory/ItemSearchForm.h"
+#include "inventory/MaterialStdCostDM.h"
 #include "inventory/StockOpnameDM.h"
 #include "inventory/StockTransDM.h"
 #include "ledger/GLBalancesForm.h"
 #include "ledger/JVDM.h"
+#include "manufacturing/JCRollOverDM.h"
 #include "manufacturing/JobCostDM.h"
+#include "posting/ItemUpdateUnit.h"
+#include "projects/ContractorProjectDM.h"
+#include "projects/MatInUsedDM.h"
+#include "projects/PriceAnalysisDM.h"
+#include "projects/PriceAnalysisForm.h"
+#include "projects/ProjectRab.h"
+#include "setup/PreferenceDM.h"
+#include "ui/EntryLookups.h"
 #include "purchase/APInvoiceDM.h"
 #include "purchase/PurchaseOrderDM.h"
 #include "purchase/RequisitionDM.h"
@@ -177,119 +194,148 @@ TEST_P(TreeRoots, NoDocumentTakesATreeRootTypedAsItsItemOrAccount)
 {
     ASSERT_NO_FATAL_FAILURE(QuickSetup());
     ReadCompanySettings();
-    const auto refused = [](const std::function<void()>& enter) {
+    // The refusal, empty when the entry is taken.
+    const auto refusal = [](const std::function<void()>& enter) -> QString {
         try {
             enter();
-        } catch (const std::exception&) {
-            return true;
+        } catch (const std::exception& e) {
+            return QString::fromUtf8(e.what()).isEmpty() ? QStringLiteral("(refused)") : QString::fromUtf8(e.what());
         }
-        return false;
+        return QString();
     };
     const int warehouse = Scalar(QStringLiteral("select min(WAREHOUSEID) from WAREHS")).toInt();
+    // What the paths that read a number by their own statement do take: the wizard's first
+    // inventory part, and leaf accounts of the chart.
+    const QString item = Scalar(QStringLiteral("select min(ITEMNO) from ITEM where ITEMTYPE = 0 and coalesce(ISROOT, 0) = 0 and "
+                                               "ITEMNO not in ('0', '-1')"));
+    const auto leaf = [&](int type) {
+        return Scalar(QStringLiteral("select min(a.GLACCOUNT) from GLACCNT a where a.ACCOUNTTYPE = %1 and coalesce(a.SUSPENDED, "
+                                     "0) = 0 and not exists (select 1 from GLACCNT c where c.PARENTACCOUNT = a.GLACCOUNT)")
+                          .arg(type));
+    };
+    const QString revenue = leaf(17), inventory = leaf(9), expense = leaf(19);
+    ASSERT_FALSE(item.isEmpty() || revenue.isEmpty() || inventory.isEmpty() || expense.isEmpty());
+    const auto some = [](const QString& number) { return [number] { return number; }; };
+    // A service item a project may bill, and a project whose budget names the wizard's item and,
+    // as a file of an older program might, the root.
+    for (const QString& sql :
+         {QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1) values ('JASA-1', 'Jasa Pasang', 1, 'JAM')"),
+          QStringLiteral("insert into PROJECT (PROJECTID, PROJECTNO, PROJECTNAME, TYPEOFPROJECT, PDPACCOUNT) values (9001, 'K-8', "
+                         "'Gudang Baru', 1, '%1')")
+              .arg(leaf(10)),
+          QStringLiteral("insert into PROJECTBUDGETITEM (ID, SEQ, ITEMNO, QUANTITY, UNITRATIO, BUDGETTYPE) values (9001, 1, '%1', 5, "
+                         "1, 0)")
+              .arg(RootKey),
+          QStringLiteral("insert into PROJECTBUDGETITEM (ID, SEQ, ITEMNO, QUANTITY, UNITRATIO, BUDGETTYPE) values (9001, 2, '%1', 5, "
+                         "1, 0)")
+              .arg(item)})
+        ExecOnFile(Company.Path(), sql);
     const struct {
         const char* where;
-        std::function<void()> enter;
+        std::function<void(const QString& number)> enter;
+        // for a path that reads the number by its own statement: a number it does take
+        std::function<QString()> taking = nullptr;
     } entries[] = {
         {"sales invoice line",
-         [&] {
+         [&](const QString& no) {
              TdmARInvoice dm(nullptr, false, 1, nullptr, Db.get());
              dm.ConnectDatabase();
              dm.OpenInvoice(-1);
              dm.SetCustomerID(CustomerID);
-             dm.AppendLine(RootKey);
+             dm.AppendLine(no);
          }},
         {"delivery order line",
-         [&] {
+         [&](const QString& no) {
              TdmARInvoice dm(nullptr, true, 1, nullptr, Db.get());
              dm.ConnectDatabase();
              dm.OpenInvoice(-1);
              dm.SetCustomerID(CustomerID);
-             dm.AppendLine(RootKey);
+             dm.AppendLine(no);
          }},
         {"requisition line",
-         [&] {
+         [&](const QString& no) {
              TDMRequisition dm(nullptr, 1, nullptr, Db.get());
              dm.ConnectDatabase();
              dm.OpenRequisition(-1);
-             dm.AppendLine(RootKey, QStringLiteral("x"));
+             dm.AppendLine(no, QStringLiteral("x"));
          }},
         {"purchase order line",
-         [&] {
+         [&](const QString& no) {
              TdmPurchaseOrder dm(nullptr, 1, nullptr, Db.get());
              dm.ConnectDatabase();
              dm.OpenOrder(-1);
              dm.SetVendorID(VendorID);
-             dm.AppendLine(RootKey);
+             dm.AppendLine(no);
          }},
         {"goods received, saved",
-         [&] {
+         [&](const QString& no) {
              TdmAPInvoice dm(nullptr, true, 1, nullptr, Db.get());
              dm.ConnectDatabase();
              dm.OpenInvoice(-1);
              dm.SetVendorID(VendorID);
              dm.SetInvoiceNo(QStringLiteral("SJ-1"));
-             dm.AppendLine(RootKey);
+             dm.AppendLine(no);
              dm.SetLineQuantity(0, Currency(3));
              dm.SaveAndCommit();
          }},
         {"purchase invoice line",
-         [&] {
+         [&](const QString& no) {
              TdmAPInvoice dm(nullptr, false, 1, nullptr, Db.get());
              dm.ConnectDatabase();
              dm.OpenInvoice(-1);
              dm.SetVendorID(VendorID);
-             dm.AppendLine(RootKey);
+             dm.AppendLine(no);
          }},
         {"purchase invoice expense",
-         [&] {
+         [&](const QString& no) {
              TdmAPInvoice dm(nullptr, false, 1, nullptr, Db.get());
              dm.ConnectDatabase();
              dm.OpenInvoice(-1);
              dm.SetVendorID(VendorID);
-             dm.AppendExpense(RootKey, Currency(5));
+             dm.AppendExpense(no, Currency(5));
          }},
         {"inventory adjustment line",
-         [&] {
+         [&](const QString& no) {
              TdmAdjustItem dm(nullptr, 1, nullptr, Db.get());
              dm.ConnectDatabase();
              dm.OpenAdjustment(-1);
              dm.SetAdjAccount(QStringLiteral("610104"));
-             dm.SetLineItemNo(dm.AppendLine(), RootKey);
+             dm.SetLineItemNo(dm.AppendLine(), no);
          }},
         {"item transfer line",
-         [&] {
+         [&](const QString& no) {
              TdmStockTrans dm(nullptr, 1, -1, nullptr, Db.get());
              dm.ConnectDatabase();
              dm.SetFromWHID(warehouse);
              dm.SetToWHID(warehouse + 1);
-             dm.SetLineItemNo(dm.AppendLine(), RootKey);
+             dm.SetLineItemNo(dm.AppendLine(), no);
          }},
         {"stock count",
-         [&] {
+         [&](const QString& no) {
              TdmStockOpname dm(nullptr, nullptr, 1, -1, Db.get());
              dm.ConnectDatabase();
-             const int i = dm.AddItem(RootKey, Currency(5));
+             const int i = dm.AddItem(no, Currency(5));
              if (dm.Items()[size_t(i)].Status != 0)
                  throw std::runtime_error("counted as no item");
          }},
         {"job costing item",
-         [&] {
+         [&](const QString& no) {
              TdmJobCost dm(nullptr, 1, -1, nullptr, Db.get());
              dm.ConnectDatabase();
-             dm.SetLineItemNo(dm.AppendItemLine(), RootKey);
+             dm.SetLineItemNo(dm.AppendItemLine(), no);
          }},
         {"job costing expense",
-         [&] {
+         [&](const QString& no) {
              TdmJobCost dm(nullptr, 1, -1, nullptr, Db.get());
              dm.ConnectDatabase();
-             dm.SetExpenseAccount(dm.AppendExpenseLine(), RootKey);
+             dm.SetExpenseAccount(dm.AppendExpenseLine(), no);
          }},
         {"journal voucher, saved",
-         [&] {
+         [&](const QString& no) {
              TdmJV dm(nullptr, 1, 1, -1, nullptr, Db.get());
              dm.AttachDatabase();
              dm.OpenVoucher(-1);
-             for (const auto& [account, column] : {std::pair{RootKey, "DEBIT"}, std::pair{QStringLiteral("110102"), "CREDIT"}}) {
+             for (const auto& [account, column] : {std::pair{no, "DEBIT"}, std::pair{QStringLiteral("110102"), "CREDIT"}}) {
                  dm.tblJVDet.Append();
                  dm.tblJVDet.FieldByName(QStringLiteral("GLACCOUNT"))->SetAsString(account);
                  dm.tblJVDet.FieldByName(QLatin1String(column))->SetAsCurrency(Currency(5));
@@ -298,21 +344,120 @@ TEST_P(TreeRoots, NoDocumentTakesATreeRootTypedAsItsItemOrAccount)
              dm.Save();
          }},
         {"other payment line",
-         [&] {
+         [&](const QString& no) {
              TdmJV dm(nullptr, 2, 1, -1, nullptr, Db.get());
              dm.AttachDatabase();
              dm.OpenVoucher(-1);
              dm.tblJVDet.Append();
-             dm.tblJVDet.FieldByName(QStringLiteral("GLACCOUNT"))->SetAsString(RootKey);
+             dm.tblJVDet.FieldByName(QStringLiteral("GLACCOUNT"))->SetAsString(no);
              dm.tblJVDet.FieldByName(QStringLiteral("DEBIT"))->SetAsCurrency(Currency(5));
              dm.tblJVDet.Post();
          }},
+        {"the parent check of every item document",
+         [&](const QString& no) { ReadCompany(Db.get(), [&](TIBSQL& q) { TPostItem::CheckItemNotParent(q, no); return true; }); },
+         some(item)},
+        {"price analysis material",
+         [&](const QString& no) {
+             TdmPriceAnalysis dm(nullptr, Db.get(), nullptr, -1, 1, false);
+             dm.SetupDataSets();
+             dm.SetLineNumber(TdmPriceAnalysis::lsMaterial, dm.AppendLine(TdmPriceAnalysis::lsMaterial), no);
+         },
+         some(item)},
+        {"contractor project's budget material",
+         [&](const QString& no) {
+             TdmContractorProject dm(nullptr, Db.get(), nullptr, -1, 1, 1);
+             dm.SetupDataSets();
+             dm.SetProjectNo(QStringLiteral("K-9"));
+             TProjectRab& rab = dm.Rab();
+             rab.AppendLine();
+             const int job = rab.AppendLine();
+             rab.AddMaterial(job, no);
+         },
+         some(item)},
+        {"selling price adjustment item",
+         [&](const QString& no) {
+             TdmMaterialStdCost dm(nullptr, false, 1, -1, nullptr, Db.get());
+             dm.SetupDataSets();
+             dm.AddItem(no);
+         },
+         some(item)},
+        {"job costing roll-over item",
+         [&](const QString& no) {
+             TdmJCRollOver dm(nullptr, Currency(), 1, -1, nullptr, Db.get());
+             dm.SetRollOverType(2);
+             dm.SetItemCellText(0, 1, no);
+         },
+         some(item)},
+        {"contractor project's bill item",
+         [&](const QString& no) {
+             TdmContractorProject dm(nullptr, Db.get(), nullptr, -1, 1, 1);
+             dm.SetupDataSets();
+             dm.CheckBillItem(no);
+         },
+         some(QStringLiteral("JASA-1"))},
+        {"material in use line",
+         [&](const QString& no) {
+             TdmMatInUsed dm(nullptr, Db.get(), nullptr, -1, 0, 1, false);
+             dm.SetRegisterEvents(false);
+             dm.ConnectDatabase();
+             dm.SetWarehouseID(warehouse);
+             dm.SetProjectNo(QStringLiteral("K-8"));
+             dm.AppendLine(no);
+         },
+         some(item)},
+        {"grouped item's sales account",
+         [&](const QString& no) {
+             TdmAssembly dm(nullptr, 1, QString(), nullptr, Db.get());
+             dm.ConnectDatabase();
+             dm.SetAccount(QStringLiteral("SALESGLACCNT"), no);
+         },
+         some(revenue)},
+        {"item card's sales account, saved",
+         [&](const QString& no) {
+             TdmItem dm(nullptr, 0, QString(), 1, nullptr, Db.get());
+             dm.ConnectDatabase(true);
+             dm.NewItem(1, QStringLiteral("JASA-9"));
+             dm.dstItem().FieldByName(QStringLiteral("ITEMDESCRIPTION"))->SetAsString(QStringLiteral("Jasa Antar"));
+             dm.dstItem().FieldByName(QStringLiteral("SALESGLACCNT"))->SetAsString(no);
+             dm.SaveItem();
+         },
+         some(revenue)},
+        {"items' default account",
+         [&](const QString& no) {
+             TdmItem dm(nullptr, 0, QString(), 1, nullptr, Db.get());
+             dm.ConnectDatabase(true);
+             dm.SaveDefaultAccounts(0, {no});
+         },
+         [&] { return Scalar(QStringLiteral("select GLACCOUNT from DEFACCNT where NAME = 'ITEM_INVENTORY'")); }},
+        {"preferences' default account",
+         [&](const QString& no) {
+             TdmPreference dm(nullptr, Db.get(), nullptr, 1);
+             dm.OpenData();
+             dm.CheckAccountUsable(no);
+         },
+         some(inventory)},
+        {"missing default accounts' window",
+         [&](const QString& no) {
+             TdmDefAccver2 dm(nullptr, nullptr, Db.get());
+             dm.OpenAccounts();
+             if (dm.Choose(TdmDefAccver2::tagItemDisc, no).isEmpty())
+                 throw std::runtime_error("not offered");
+         },
+         some(expense)},
+        {"job costing default account",
+         [&](const QString& no) { ReadCompany(Db.get(), [&](TIBSQL& q) { CheckJobCostingAccount(q, no); return true; }); },
+         some(expense)},
     };
-    QStringList taken;
-    for (const auto& e : entries)
-        if (!refused(e.enter))
+    QStringList taken, refusedGenuine;
+    for (const auto& e : entries) {
+        if (refusal([&] { e.enter(RootKey); }).isEmpty())
             taken << QLatin1String(e.where);
+        if (e.taking)
+            if (const QString why = refusal([&] { e.enter(e.taking()); }); !why.isEmpty())
+                refusedGenuine << QLatin1String(e.where) + QStringLiteral(": ") + why;
+    }
     EXPECT_EQ(taken, QStringList());
+    EXPECT_EQ(refusedGenuine, QStringList());
 
     // Typed into the item cell of a shown entry window, the root is a number no item has: the
     // window keeps no line of it and opens the item search, closed here unused.
@@ -353,6 +498,11 @@ TEST_P(TreeRoots, NoDocumentTakesATreeRootTypedAsItsItemOrAccount)
              return f->DBGrid2;
          },
          TfrmAPInvoice::ColItem, [&] { return ShownOf<TfrmAPInvoice>()->Module().LineCount(); }},
+        {"inventory adjustment", [&] { return Show(std::make_unique<TfrmAdjust>(nullptr, Db.get(), 1, -1))->DBGrid1; },
+         TfrmAdjust::col(TAdjustColumn::ItemNo), [&] { return ShownOf<TfrmAdjust>()->Module().LineCount(); }},
+        {"price analysis", [&] { return Show(std::make_unique<TfrmPriceAnalysis>(nullptr, Db.get(), -1, 1))->DBGrid1; },
+         TfrmPriceAnalysis::ColNumber,
+         [&] { return ShownOf<TfrmPriceAnalysis>()->Module().LineCount(TdmPriceAnalysis::lsMaterial); }},
     };
     for (const auto& w : windows) {
         SCOPED_TRACE(w.window);
@@ -365,6 +515,25 @@ TEST_P(TreeRoots, NoDocumentTakesATreeRootTypedAsItsItemOrAccount)
         search.stop();
         EXPECT_TRUE(searched) << Said();
         EXPECT_EQ(w.lines(), 0);
+        DeleteOpenForms();
+        for (QPointer<QWidget>& f : Windows)
+            delete f.data();
+        Windows.clear();
+    }
+    // Typed as the item of the item history, the root is a number no item has as well: the
+    // window opens the item search and shows the history of no item.
+    {
+        auto* history = Show(std::make_unique<TfrmHistItem>(nullptr, Db.get(), QString(), 1));
+        ASSERT_TRUE(history);
+        searched = false;
+        search.start();
+        history->edtItemNo->setFocus();
+        QTest::keyClicks(history->edtItemNo, RootKey);
+        QTest::keyClick(history->edtItemNo, Qt::Key_Return);
+        QTest::qWait(300);
+        search.stop();
+        EXPECT_TRUE(searched) << Said();
+        EXPECT_EQ(history->Module()->ItemNo(), QString());
         DeleteOpenForms();
         for (QPointer<QWidget>& f : Windows)
             delete f.data();
