@@ -517,11 +517,8 @@ bool TfrmPriceAnalysis::NumberExists(L::TLineSet set, const QString& number)
 {
     return ReadCompany(FDatabase, [&](TIBSQL& q) {
         // (an item as the item lookup finds it: the hidden root of the item tree is none)
-        if (set == L::lsMaterial) {
-            const bool found = SelectItemByNo(q, number);
-            q.Close();
-            return found;
-        }
+        if (set == L::lsMaterial)
+            return SelectItemByNo(q, number);
         return SelectExists(q, QStringLiteral("select 1 from PROJECTCOST where PROJECTCOSTNO = ?"), {number});
     });
 }

@@ -1059,9 +1059,7 @@ void TfrmDebitMemo::CellChanged(int row, int column, const QString& text)
     // of the item tree is no item the lookup finds).
     if (column == ColItem && !text.trimmed().isEmpty() &&
         !ReadCompany(FDatabase, [&](TIBSQL& q) {
-            const bool found = SelectItemByNo(q, text.trimmed());
-            q.Close();
-            return found;
+            return SelectItemByNo(q, text.trimmed());
         })) {
         const QString typed = text.trimmed();
         reset();

@@ -226,11 +226,8 @@ bool TPurchaseGridCommands::SearchInstead(int row, int column, const QString& ty
         (column != ItemColumn && column != DeptColumn && column != ProjectColumn))
         return false;
     const bool known = ReadCompany(Database, [&](TIBSQL& q) {
-        if (column == ItemColumn) {
-            const bool found = SelectItemByNo(q, number);
-            q.Close();
-            return found;
-        }
+        if (column == ItemColumn)
+            return SelectItemByNo(q, number);
         if (column == DeptColumn)
             return SelectExists(q, QStringLiteral("select 1 from DEPARTMENT where DEPTNO = ?"), {number});
         return SelectExists(q, QStringLiteral("select 1 from PROJECT where PROJECTNO = ? and coalesce(SUSPENDED, 0) = 0 "

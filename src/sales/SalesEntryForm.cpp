@@ -1436,9 +1436,7 @@ void TfrmSalesEntry::CellChanged(int row, int column)
     // can be is none, without asking the database.
     if (row >= LineCount() && column == ColItem && !text.trimmed().isEmpty() &&
         (text.trimmed().size() > ItemNoLength || !ReadCompany(FDatabase, [&](TIBSQL& q) {
-             const bool found = SelectItemByNo(q, text.trimmed());
-             q.Close();
-             return found;
+             return SelectItemByNo(q, text.trimmed());
          }))) {
         const bool filling = FFilling;
         FFilling = true;

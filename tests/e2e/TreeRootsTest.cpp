@@ -21,6 +21,7 @@
 #include "inventory/MaterialStdCostDM.h"
 #include "inventory/StockOpnameDM.h"
 #include "inventory/StockTransDM.h"
+#include "ledger/FinancialStmtDM.h"
 #include "ledger/GLBalancesForm.h"
 #include "ledger/JVDM.h"
 #include "manufacturing/JCRollOverDM.h"
@@ -444,6 +445,24 @@ TEST_P(TreeRoots, NoDocumentTakesATreeRootTypedAsItsItemOrAccount)
                  throw std::runtime_error("not offered");
          },
          some(expense)},
+        {"financial statement line's accounts",
+         [&](const QString& no) {
+             TdmFinancialStmt dm(nullptr, -1, nullptr, Db.get());
+             dm.OnMsgContinue = [](QObject*, const QString&, bool& stop) { stop = false; };
+             dm.ConnectDatabase();
+             dm.tblFStmt->FieldByName(QStringLiteral("STMTTITLE"))->SetAsString(QStringLiteral("Neraca Saya"));
+             dm.tblFStmt->FieldByName(QStringLiteral("FORMATINDEX"))->SetAsInteger(7);
+             dm.tblFStmtLin->Append();
+             dm.tblFStmtLin->FieldByName(QStringLiteral("LINEHEADING"))->SetAsString(QStringLiteral("Persediaan"));
+             dm.tblFStmtLin->FieldByName(QStringLiteral("LINETYPE"))->SetAsString(QStringLiteral("Detail"));
+             dm.tblFStmtLin->Post();
+             dm.LoadLineDetails();
+             dm.tblFStmtLAc->Append();
+             dm.tblFStmtLAc->FieldByName(QStringLiteral("ACCOUNTFROM"))->SetAsString(no);
+             dm.tblFStmtLAc->FieldByName(QStringLiteral("ACCOUNTTO"))->SetAsString(no);
+             dm.tblFStmtLAc->Post();
+         },
+         some(inventory)},
         {"job costing default account",
          [&](const QString& no) { ReadCompany(Db.get(), [&](TIBSQL& q) { CheckJobCostingAccount(q, no); return true; }); },
          some(expense)},
