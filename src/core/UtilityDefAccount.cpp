@@ -427,8 +427,10 @@ void CheckJobCostingAccount(TIBSQL& q, const QString& account)
     if (account.isEmpty())
         throw Exception(MissingDefault(ProjectResourceString::STR_ACCOUNT.Text(), ProjectResourceString::STR_JOBFORM));
     const QString label = ProjectResourceString::STR_ACCOUNTNO.Text() + QLatin1Char(' ') + account;
+    // The hidden root of the chart of accounts encloses every account: a parent as well.
     ExecSQLValues(q, QStringLiteral("select GLAccount, suspended from GLAccnt a where GLAccount = ? and not exists "
-                                    "(select GLAccount from GLAccnt where ParentAccount = a.GLAccount)"),
+                                    "(select GLAccount from GLAccnt where ParentAccount = a.GLAccount) and "
+                                    "coalesce(a.IsRoot, 0) = 0"),
                   {account});
     if (q.Eof()) {
         q.Close();

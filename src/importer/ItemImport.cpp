@@ -1,5 +1,6 @@
 #include "importer/ItemImport.h"
 
+#include "core/ParentChild.h"
 #include "core/UtilityPeriod.h"
 #include "core/UtilityQuery.h"
 #include "core/UtilitySQL.h"
@@ -9,6 +10,7 @@
 #include "importer/ImportText.h"
 #include "inventory/ItemDM.h"
 #include "inventory/ItemOB.h"
+#include "inventory/ItemText.h"
 #include "rtl/Format.h"
 
 using namespace ImportDataText;
@@ -153,6 +155,12 @@ void TItemImport::SetRatioIfUnit(TDataSet& ds, const char* column, const QString
 bool TItemImport::SaveRow()
 {
     TItemDataField& f = *FFields;
+    // The number of the hidden root of the item tree is no item's: the row would otherwise
+    // find it as the item that exists and give it the row's opening balance.
+    if (IsTreeRootKey(f.ItemNo.Value)) {
+        AddError(Format(ItemText::RESERVED_NUMBER.Text(), {f.ItemNo.Value.trimmed()}));
+        return false;
+    }
     QString existing;
     if (AddBalanceIfExist)
         existing = SelectText(SQL(), QStringLiteral("select ITEMNO from ITEM where ITEMNO = ?"), {f.ItemNo.Value}).trimmed();

@@ -234,8 +234,10 @@ void TdmItem::SaveDefaultAccounts(int kind, const QStringList& accounts)
                 continue;
             const QString account = accounts[i].trimmed();
             if (!account.isEmpty()) {
+                // (the hidden root of the chart of accounts is no account)
                 ExecSQLValues(q, QStringLiteral("select coalesce(Suspended, 0), (select count(*) from GLAccnt c where "
-                                                "c.ParentAccount = g.GLAccount) from GLAccnt g where g.GLAccount = ?"),
+                                                "c.ParentAccount = g.GLAccount) from GLAccnt g where g.GLAccount = ? and "
+                                                "coalesce(g.IsRoot, 0) = 0"),
                               {account});
                 const bool usable = !q.Eof() && q.Fields(0).AsInteger() == 0 && q.Fields(1).AsInteger() == 0;
                 q.Close();
@@ -474,6 +476,9 @@ void TdmItem::CheckRequiredFields(TIBSQL& q, bool inserting)
         Required(ItemText::COST.Text());
     if (d.FieldByName(QStringLiteral("SUBITEM"))->AsInteger() == 1 && S(d, "PARENTITEM").isEmpty())
         Required(ItemText::PARENT_ITEM.Text());
+    // The number of the hidden root of the item tree is no item's.
+    if (IsTreeRootKey(no))
+        throw Exception(Format(ItemText::RESERVED_NUMBER.Text(), {no}));
     if (IsReserved(no)) {
         if (type != 1)
             throw Exception(Format(MSG_ERROR_MUST_SPECIFIC.Text(), {ItemText::ITEM_NO.Text() + QLatin1Char(' ') + no,
@@ -1146,8 +1151,10 @@ void TdmItem::CheckAccounts(TIBSQL& q, bool inserting)
             continue;
         if (type == 0 && u.changeTag == 1 && account == equity && !reserved)
             throw Exception(Format(ItemText::ACC_OB_EQUITY.Text(), {STR_ACCNTNO.Text() + account}));
+        // (the hidden root of the chart of accounts is no account)
         ExecSQLValues(q, QStringLiteral("select AccountType, coalesce(Suspended, 0), (select count(*) from GLAccnt c where "
-                                        "c.ParentAccount = g.GLAccount) from GLAccnt g where g.GLAccount = ?"),
+                                        "c.ParentAccount = g.GLAccount) from GLAccnt g where g.GLAccount = ? and "
+                                        "coalesce(g.IsRoot, 0) = 0"),
                       {account});
         const bool found = !q.Eof();
         const int accountType = found ? q.Fields(0).AsInteger() : 0;

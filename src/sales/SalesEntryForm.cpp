@@ -4,6 +4,7 @@
 #include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilityDialog.h"
+#include "core/UtilityLookup.h"
 #include "core/UtilityQuery.h"
 #include "data/DataSource.h"
 #include "data/MemTable.h"
@@ -1435,7 +1436,7 @@ void TfrmSalesEntry::CellChanged(int row, int column)
     // can be is none, without asking the database.
     if (row >= LineCount() && column == ColItem && !text.trimmed().isEmpty() &&
         (text.trimmed().size() > ItemNoLength || !ReadCompany(FDatabase, [&](TIBSQL& q) {
-             return SelectExists(q, QStringLiteral("select 1 from ITEM where ITEMNO = ?"), {text.trimmed()});
+             return SelectItemByNo(q, text.trimmed());
          }))) {
         const bool filling = FFilling;
         FFilling = true;

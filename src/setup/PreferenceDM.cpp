@@ -3,6 +3,7 @@
 #include "core/PreferenceData.h"
 #include "core/UtilityCurrency.h"
 #include "core/UtilityDefAccount.h"
+#include "core/UtilityLookup.h"
 #include "core/UtilityQuery.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBEvents.h"
@@ -759,8 +760,11 @@ void TdmPreference::LoadCurrencyDefaultAccounts(const QString& currencyName, boo
 
 bool TdmPreference::AccountMissing(const QString& account)
 {
-    return account.isEmpty() ||
-           !SelectExists(*FSql, QStringLiteral("select GLACCOUNT from GLACCNT where GLACCOUNT = ?"), {account});
+    if (account.isEmpty())
+        return true;
+    const bool found = SelectGLAccount(*FSql, account);
+    FSql->Close();
+    return !found;
 }
 
 void TdmPreference::CheckAccountUsable(const QString& account)

@@ -35,6 +35,7 @@
 #include "fb/IBSQL.h"
 #include "imports/ParadoxTable.h"
 #include "inventory/ItemDM.h"
+#include "inventory/ItemText.h"
 #include "rtl/Format.h"
 #include "support/XlsWriter.h"
 
@@ -596,6 +597,45 @@ TEST_F(ImportDriverTest, ItemsWithUnitsPricesAccountsAndOpeningStock)
     EXPECT_EQ(Rows(QStringLiteral("select i.ITEMNO, i.QUANTITY, sum(h.QUANTITY), sum(h.QUANTITY * h.COST) from ITEM i join ITEMHIST "
                                   "h on h.ITEMNO = i.ITEMNO where i.ITEMNO = 'B-1' group by i.ITEMNO, i.QUANTITY")),
               QStringList({QStringLiteral("B-1|6|6|16")}));
+    EXPECT_EQ(LedgerTotal(), QStringLiteral("0"));
+}
+
+// A row numbered as the hidden root that encloses the item tree names no item: it is refused as
+// a reserved number, also where the import adds the opening stock of the items that exist (the
+// root takes none), and the other rows are imported.
+TEST_F(ImportDriverTest, ARowNumberedAsTheHiddenRootOfTheItemTreeIsRefusedAsAReservedNumber)
+{
+    AddAdjustmentTemplate();
+    const QString part = ImportText::STR_INVENTORY_PART.Text(), no = ImportBoolText(0);
+    const Row root = {QStringLiteral("-170381"), QStringLiteral("Akar"), part, QStringLiteral("5"), QStringLiteral("50"),
+                      QStringLiteral("Pusat"), QStringLiteral("pcs"), QString(), QString(), QString(), QStringLiteral("1301"),
+                      no, QString()};
+    const QList<Row> rows = {ItemRows().first(),
+                             {QStringLiteral("B-1"), QStringLiteral("Baut"), part, QStringLiteral("4"), QStringLiteral("10"),
+                              QStringLiteral("Pusat"), QStringLiteral("pcs"), QString(), QString(), QStringLiteral("500"),
+                              QStringLiteral("1301"), no, QString()},
+                             root};
+    const QString file = WriteText(QStringLiteral("barang.csv"), rows);
+    const QString refused = ErrorLine(LoggedRow(root, {3, 4, 8, 9}), Format(ItemText::RESERVED_NUMBER.Text(), {root[0]}));
+    for (const bool addBalance : {false, true}) {
+        SCOPED_TRACE(addBalance ? "adding opening stock to the items that exist" : "new items");
+        auto driver = Prepare<TImportData_Item>(file, TImportData::enItem, ItemCaptions);
+        driver->AddOpeningBalance = addBalance;
+        ASSERT_NO_THROW(driver->RunImport());
+        Tr->Commit();
+        EXPECT_EQ(LastMessage, Format(ImportDataText::STR_RECORDS_IMPORTED.Text(), {1, 1}));
+        EXPECT_EQ(LogLines(LastLog), QStringList{refused});
+    }
+    // The root is as the tree made it: no stock, no opening entry, no history, no journal.
+    EXPECT_EQ(Rows(QStringLiteral("select ISROOT, coalesce(ITEMDESCRIPTION, ''), coalesce(QUANTITY, 0), coalesce(COST, 0) from "
+                                  "ITEM where ITEMNO = '-170381'")),
+              QStringList{QStringLiteral("1||0|0")});
+    for (const char* table : {"ITEMHIST", "ITEMOBLIST", "ITADJDET"})
+        EXPECT_EQ(Scalar(QStringLiteral("select count(*) from %1 where ITEMNO = '-170381'").arg(QLatin1String(table))),
+                  QStringLiteral("0"))
+            << table;
+    // B-1 was made by the first run and given its opening stock again by the second.
+    EXPECT_EQ(Rows(QStringLiteral("select ITEMNO, sum(QUANTITY) from ITEMHIST group by ITEMNO")), QStringList{QStringLiteral("B-1|8")});
     EXPECT_EQ(LedgerTotal(), QStringLiteral("0"));
 }
 
