@@ -41,7 +41,7 @@ void TNvReportGenerator::ReleaseHighlight()
 {
     if (FHighlightPage >= 0 && Report) {
         TfrxPreparedPages& pages = Report->PreparedPages();
-        if (FHighlightPage < pages.Count() && FHighlightItem >= 0 && FHighlightItem < int(pages.Page(FHighlightPage).Items.size()))
+        if (FHighlightPage < pages.Count() && FHighlightItem >= 0 && FHighlightItem < pages.ItemCount(FHighlightPage))
             pages.Page(FHighlightPage).Items[size_t(FHighlightItem)].Edit().FontColor = FHighlightColor;
     }
     FHighlightPage = FHighlightItem = -1;
@@ -52,7 +52,7 @@ void TNvReportGenerator::PreviewMouseOver(int page, int item)
     if (!Report)
         return;
     TfrxPreparedPages& pages = Report->PreparedPages();
-    const bool valid = page >= 0 && page < pages.Count() && item >= 0 && item < int(pages.Page(page).Items.size());
+    const bool valid = page >= 0 && page < pages.Count() && item >= 0 && item < pages.ItemCount(page);
     FDragColumnIndex = -1;
     if (!valid) {
         // Off every item: a memo left red takes its colour again.
@@ -63,7 +63,8 @@ void TNvReportGenerator::PreviewMouseOver(int page, int item)
         }
         return;
     }
-    const TfrxPreparedItem& it = pages.Page(page).Items[size_t(item)];
+    // Read only: a page the mouse passes over stays as it was kept.
+    const TfrxPreparedItem& it = std::as_const(pages).Page(page).Items[size_t(item)];
     if (it.Kind == TfrxItemKind::Text) {
         const int cursor = it.Style->Cursor;
         const bool hot = cursor == CursorDrillModule || cursor == CursorDrillReport || cursor == CursorSort;
