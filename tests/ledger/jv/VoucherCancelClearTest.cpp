@@ -4,6 +4,7 @@
 #include "ClerkFixture.h"
 
 #include "support/ScriptedDialogs.h"
+#include "support/IndonesianMessages.h"
 
 #include "core/PreferenceData.h"
 #include "ledger/JVForm.h"
@@ -162,6 +163,21 @@ TEST_F(VoucherCancelClearTest, TheProjectColumnShowsOnlyWhileProjectsAreOn)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+}
+
+// The account the work-in-process default stands for, typed into a line of an Indonesian
+// installation: the refusal is Indonesian, the account's number and the default's name in it.
+TEST_F(VoucherCancelClearTest, TheWorkInProcessAccountIsRefusedInIndonesian)
+{
+    ScopedIndonesianMessages indonesian;
+    Exec(QStringLiteral("update or insert into DEFACCNT (NAME, GLACCOUNT) values ('WIP_INVENTORY', '1501') matching (NAME)"));
+    TfrmJV* f = Open();
+    SelectGridColumnByField(f->DBGrid1, QStringLiteral("GLACCOUNT"));
+    Type(QStringLiteral("1501"));
+    Key(Qt::Key_Tab);
+    ASSERT_FALSE(Errors.isEmpty());
+    EXPECT_EQ(Errors.first(), QStringLiteral("No. Akun 1501 tidak valid, akun ini adalah Persediaan Barang Dalam Proses.\r"
+                                             "Pilih akun lain dari kotak pilihan."));
 }
 
 } // namespace
