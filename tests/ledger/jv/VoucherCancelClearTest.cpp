@@ -101,6 +101,42 @@ TEST_F(VoucherCancelClearTest, CancelOverALineWithoutAccountAsksAndDiscardsIt)
 // anew from an empty grid.
 TEST_F(VoucherCancelClearTest, ClearLeavesNoLineWhileAnAmountIsBeingTyped)
 {
+    enum Where { NewLineWithoutAccount, EarlierLinesAmount, LastLinesMemo };
+    for (Where where : {EarlierLinesAmount, LastLinesMemo, NewLineWithoutAccount}) {
+        SCOPED_TRACE(int(where));
+        delete Form.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        TfrmJV* g = Open();
+        Type(QStringLiteral("6201"));
+        TabTo("DEBIT");
+        Type(QStringLiteral("400"));
+        Key(Qt::Key_Down);
+        if (where == NewLineWithoutAccount) {
+            TypeAmountWithoutAccount("250");
+        } else {
+            SelectGridColumnByField(g->DBGrid1, QStringLiteral("GLACCOUNT"));
+            Type(QStringLiteral("1101"));
+            Key(Qt::Key_Up);
+            if (where == EarlierLinesAmount) {
+                GoTo(1, "DEBIT");
+                Type(QStringLiteral("999"));
+            } else {
+                GoTo(2, "DESCRIPTION");
+                Type(QStringLiteral("kas"));
+            }
+            ASSERT_TRUE(g->DBGrid1->EditorMode());
+        }
+        QTest::mouseClick(g->btnClear, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(Lines(), QStringList());
+        EXPECT_FALSE(g->DBGrid1->EditorMode());
+        g->DBGrid1->setFocus(Qt::MouseFocusReason);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Lines(), QStringList());
+    }
+    delete Form.data();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     TfrmJV* f = Open();
     Type(QStringLiteral("6201"));
     TabTo("DEBIT");
