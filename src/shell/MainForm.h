@@ -271,6 +271,8 @@ private:
     // window that opened the card, when it has a tab) or else of the current tab is brought on
     // top, shown and maximized, and its tab made current, so tabs and pages stay in step.
     void BringPageInStepWithTab(HWND preferred);
+    // In the tabbed layout: the page of the tab shown on top and active, every other page hidden.
+    void ShowOnlyPageOfTab(int index);
     void TabCloseRequested(int index);
     QString SampleCompanyName() const;
     void SetNavigationWidth(int width);
