@@ -155,10 +155,6 @@ public:
     void ApplyAccountantCopyMenus();
     // The Customize menu's two submenus from the signed-in user's rows.
     void RebuildMemorizedMenus();
-    // The product's feature switches (all off in this system).
-    static constexpr bool FeatureManufacturing = false;
-    static constexpr bool FeatureMultiDepartment = false;
-    static constexpr bool FeatureMultiProject = false;
 
     // ---- company commands (File, Setup and Activities menus)
     void mnuFileNewClick();
