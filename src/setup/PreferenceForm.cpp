@@ -450,9 +450,10 @@ void TfrmPreference::BuildPages()
                 unit->setGeometry(346, y + 2, 180, 17);
                 // A day count that is not a whole number of days keeps the clerk in the box.
                 connect(days, &QLineEdit::editingFinished, this, [this, days] {
-                    // Leaving for OK is checked by the save, leaving for Cancel not at all.
+                    // Leaving for OK is checked by the save, leaving for Cancel not at all, nor
+                    // going to another window or page (checked when the box is left here, or by OK).
                     QWidget* next = QApplication::focusWidget();
-                    if (!days->isVisible() || FFilling || next == btnOK || next == btnCancel)
+                    if (!days->isVisible() || FFilling || next == btnOK || next == btnCancel || !next || !isAncestorOf(next))
                         return;
                     const bool ok = RunGuarded([days] { PreferenceReminderPage::DayCount(days->text()); });
                     if (!ok)
@@ -540,9 +541,10 @@ void TfrmPreference::BuildPages()
             taxNumber->setText(QStringLiteral("1"));
     });
     connect(taxNumber, &QLineEdit::editingFinished, this, [this, taxNumber] {
-        // Leaving for Cancel is not checked; leaving for OK is checked by the save.
+        // Leaving for Cancel is not checked; leaving for OK is checked by the save; going to
+        // another window or page is no leaving of the box.
         QWidget* next = QApplication::focusWidget();
-        if (FFilling || !taxNumber->isVisible() || next == btnCancel || next == btnOK)
+        if (FFilling || !taxNumber->isVisible() || next == btnCancel || next == btnOK || !next || !isAncestorOf(next))
             return;
         if (!RunGuarded([this, taxNumber] { CheckTaxationNumber(taxNumber->text()); }))
             taxNumber->setFocus(Qt::OtherFocusReason);
@@ -884,8 +886,13 @@ bool TfrmPreference::eventFilter(QObject* watched, QEvent* event)
                 QMetaObject::invokeMethod(
                     this,
                     [this, slot, guard = QPointer<QLineEdit>(edit)] {
-                        // Back in the box (a refusal brought it there) is not leaving it.
-                        if (guard && !guard->hasFocus() && guard->text() != FModule->SlotAccount[size_t(slot)])
+                        // Back in the box (a refusal brought it there) is not leaving it; nor is
+                        // going to another page of the main window (its tab clicked), a menu or
+                        // another program: what the box holds is checked when the clerk leaves it
+                        // within this window, or by OK.
+                        QWidget* focus = QApplication::focusWidget();
+                        if (guard && !guard->hasFocus() && focus && isAncestorOf(focus) &&
+                            guard->text() != FModule->SlotAccount[size_t(slot)])
                             RunGuarded([this, slot] { EntryExit(slot); });
                     },
                     Qt::QueuedConnection);

@@ -554,7 +554,7 @@ void TfrmMain::WndProc(const TMessageEvent& message)
         StartupSequence(message.LParam);
         return;
     case WM_NV_QUICKSETUPCLOSED:
-        EnableCompanyMenus(true);
+        EnableCompanyMenusAgain();
         ShowNavigation();
         FMenuRefreshPending = true;
         return;

@@ -145,6 +145,9 @@ public:
     // ---- menu rules
     // The company-menus pass: the menus and File items that need an open company.
     void EnableCompanyMenus(bool value);
+    // The menus given back after the quick-setup wizard: the company-menus pass, then the rights,
+    // company-switch and accountant's-copy passes as after opening a company.
+    void EnableCompanyMenusAgain();
     // The rights pass: administrator items, the List and Activities items by right, their
     // submenus, and the memorized submenus rebuilt.
     void ApplyUserRights();

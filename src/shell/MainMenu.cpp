@@ -755,6 +755,18 @@ void TfrmMain::EnableCompanyMenus(bool value)
         FSkinEngine->SkinControl(FMenuBar);
 }
 
+void TfrmMain::EnableCompanyMenusAgain()
+{
+    EnableCompanyMenus(true);
+    // The company-menus pass disables the manufacturing menus whatever the rights; the passes
+    // that follow it when a company opens set them (and what the wizard changed) again.
+    if (!IsDatabaseConnected())
+        return;
+    ApplyUserRights();
+    ApplyCompanySwitches();
+    ApplyAccountantCopyMenus();
+}
+
 void TfrmMain::ApplyUserRights()
 {
     if (!IsDatabaseConnected())

@@ -6,145 +6,15 @@
 // read as off; a preference changed in the preferences window takes effect in the open main
 // window at its OK.
 
-#include "core/DatabaseDM.h"
-#include "core/ProjectResourceString.h"
-#include "core/PreferenceData.h"
-#include "core/SettingsSandbox.h"
-#include "core/UtilitySettings.h"
-#include "dbadmin/AccessCompare.h"
-#include "reports/framework/NvIndexReport.h"
-#include "reports/framework/ReportConst.h"
-#include "reports/generator/ReportPriview.h"
-#include "settings/Registry.h"
-#include "setup/PreferenceForm.h"
-#include "shell/MainCommands.h"
-#include "shell/MainForm.h"
-#include "shell/Startup.h"
-#include "shell/TreeViewMenu.h"
-#include "support/CompanyFixture.h"
-#include "support/MainWindowStart.h"
-#include "support/OpenForms.h"
-#include "support/OpeningClerk.h"
-#include "support/ProductFeaturesSetting.h"
-#include "support/ReportIndexClerk.h"
-#include "support/UserRights.h"
-#include "ui/AnchestorForm.h"
-#include "ui/PageFormSet.h"
-
-#include <QtCore/QPointer>
-#include <QtCore/QTimer>
-#include <QtTest/QTest>
-#include <QtWidgets/QCheckBox>
-#include <QtWidgets/QMdiArea>
-#include <QtWidgets/QMdiSubWindow>
-#include <QtWidgets/QMenu>
+#include "ProgramOnCompanyFixture.h"
 
 namespace {
 
+using shelltest::AllSwitchesOn;
 using testsupport::SettleEvents;
 using testsupport::WaitFor;
 
-// The company's switches in COMPANY.RESERVED1: several warehouses, the manufacturing module,
-// departments and projects.
-const QString AllSwitchesOn = QStringLiteral("1000000111");
-
-class ProductFeatureMenusTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        GetDBInfo() = TDBInfo{};
-        const QString flags = CompanyFlags;
-        for (const QString& sql :
-             {QStringLiteral("insert into CURRENCY (CURRENCYID, CURRENCYNAME, EXCHANGERATE, CURRENCYSYMBOL) values (1, 'IDR', 1, 'Rp')"),
-              QStringLiteral("insert into COMPANY (COMPANYNO, COMPANYNAME, STARTDAY, STARTMONTH, RESERVED1, RESERVED2, DEFAULTCURRENCYID) "
-                             "values (1, 'PT Karya Mandiri', 1, 1, '%1', '%2', 1)")
-                  .arg(flags, ProgramVersionText()),
-              QStringLiteral("insert into USERS (USERID, USERNAME, USERLEVEL, FULLNAME, USERPASSWORD) values (801, 'ANI', 0, 'Ani', '%1')")
-                  .arg(HashUserPassword(QStringLiteral("rahasia")))})
-            testsupport::ExecOnFile(Company.Path(), sql);
-        {
-            auto db = testsupport::OpenCompany(Company.Path());
-            testsupport::GrantEveryRight(*db, 801);
-        }
-        // A new installation's settings, with the last company to open named.
-        TRegIniFile reg(QString::fromLatin1(KestrovaRegistryKey));
-        reg.WriteBool(QStringLiteral("PREFERENCES"), QStringLiteral("Reminder_at_startup"), false);
-        reg.WriteBool(QStringLiteral("PREFERENCES"), QStringLiteral("ConfirmBeforeExit"), false);
-        reg.WriteBool(QStringLiteral("PREFERENCES"), QStringLiteral("BackupOnClose"), false);
-        reg.WriteString(QStringLiteral("Database"), QStringLiteral("Directory"), Company.Path());
-        reg.WriteBool(QStringLiteral("Database"), QStringLiteral("OpenLastCompany"), true);
-        SavedPageForms = PageFormFactorySet();
-        SavedCommands = MainCommandServices();
-        RegisterProgramWindows();
-        ConnectCompanyModules();
-    }
-    void TearDown() override
-    {
-        if (Main) {
-            if (IsDatabaseConnected())
-                Main->CloseCompany(true);
-            Main->close();
-            FinishProcess(Main);
-        }
-        testsupport::DeleteOpenForms();
-        RestorePageFormFactorySet(std::move(SavedPageForms));
-        MainCommandServices() = SavedCommands;
-        SetCompanyServices(nullptr);
-        SetStructureValidator({});
-        SetApplicationExceptionHandler(nullptr);
-        if (TdmDatabase* dm = GetDatabaseDM()) {
-            SetDatabaseDM(nullptr);
-            delete dm;
-        }
-    }
-
-    // The program started, the company opened by its sign-in, the reminder closed.
-    void Start()
-    {
-        Clerk.AtLogin = [](TfrmLogin* l) { testsupport::TypeLogin(l, QStringLiteral("ANI"), QStringLiteral("rahasia")); };
-        Main = CreateMainWindows();
-        GetDBInfo().ServerUser = QStringLiteral("SYSDBA");
-        testsupport::RecordShownErrors(Errors, true);
-        Main->setGeometry(0, 0, 1200, 800);
-        Main->show();
-        ASSERT_TRUE(WaitFor([this] { return Main->CompanyMenusEnabled(); }, 60000)) << Shown().toStdString();
-        SettleEvents();
-        Main->CloseAllChildWindows();
-        SettleEvents();
-        ASSERT_NE(GetPreferenceData(), nullptr);
-    }
-
-    QAction* Item(const char* name) const
-    {
-        QAction* item = Main->MenuItem(QString::fromLatin1(name));
-        EXPECT_TRUE(item) << name;
-        return item;
-    }
-    bool Shown(const char* name) const { return Item(name) && Item(name)->isVisible(); }
-    bool Enabled(const char* name) const { return Item(name) && Item(name)->isEnabled(); }
-    bool SectionShown(const char* button) const
-    {
-        auto* b = Main->TreeViewMenu() ? Main->TreeViewMenu()->findChild<QWidget*>(QString::fromLatin1(button)) : nullptr;
-        EXPECT_TRUE(b) << button;
-        return b && !b->isHidden();
-    }
-    // The page on top of the child windows.
-    TAnchestorForm* OnTop() const
-    {
-        QMdiSubWindow* sub = Main->MdiArea()->activeSubWindow();
-        return sub ? qobject_cast<TAnchestorForm*>(sub->widget()) : nullptr;
-    }
-    QString Shown() const { return Errors.join(u'|'); }
-
-    QString CompanyFlags = AllSwitchesOn;
-    coretest::SettingsSandbox Sandbox;
-    testsupport::TempCompany Company;
-    testsupport::OpeningClerk Clerk;
-    TfrmMain* Main = nullptr;
-    QStringList Errors;
-    QHash<QString, TPageFormFactory> SavedPageForms;
-    TMainCommandServices SavedCommands;
-};
+class ProductFeatureMenusTest : public shelltest::ProgramOnCompanyTest {};
 
 // One menu entry and the window it opens: its name and the title the clerk reads.
 struct TEntry {
@@ -386,6 +256,70 @@ TEST_F(ProductFeatureMenusOneWarehouseTest, APreferenceChangedInThePreferencesWi
     EXPECT_FALSE(Shown("mnuActProjectItem") || Shown("mnuListDepartment"));
     EXPECT_FALSE(Enabled("actionProjectMain") || Enabled("actionDepartment") || Enabled("MaterialStandardCost2"));
     EXPECT_FALSE(SectionShown("ExplBtnProject"));
+}
+
+// With the setting on and every switch of the company on, each visible entry of a menu or
+// sub-menu still has an access key of its own, in both languages.
+TEST_F(ProductFeatureMenusTest, WithTheSettingOnEveryEntryHasAnAccessKeyOfItsOwnInBothLanguages)
+{
+    testsupport::TProductFeaturesSetting features;
+    ASSERT_NO_FATAL_FAILURE(Start());
+    const auto faults = [this] {
+        QStringList found;
+        std::function<void(QMenu*, const QString&)> walk = [&](QMenu* menu, const QString& path) {
+            QMap<QChar, QStringList> byKey;
+            for (QAction* a : menu->actions()) {
+                if (!a->isVisible() || a->isSeparator())
+                    continue;
+                const QKeySequence key = QKeySequence::mnemonic(a->text());
+                if (key.isEmpty())
+                    found << path + QStringLiteral(": no key for ") + a->text();
+                else
+                    byKey[QChar(key[0].key()).toLower()] << a->text();
+                if (a->menu())
+                    walk(a->menu(), path + QStringLiteral(" > ") + a->text());
+            }
+            for (auto it = byKey.cbegin(); it != byKey.cend(); ++it)
+                if (it.value().size() > 1)
+                    found << path + QStringLiteral(": ") + it.key() + QStringLiteral(" for ") + it.value().join(QStringLiteral(", "));
+        };
+        for (QAction* top : Main->findChild<QMenuBar*>()->actions())
+            if (top->isVisible() && top->menu())
+                walk(top->menu(), top->text());
+        return found;
+    };
+    const struct {
+        int Setting, Direction;
+        const char* File;
+    } languages[] = {{1, 2, "&Berkas"}, {0, 1, "&File"}};
+    for (const auto& language : languages) {
+        SaveLanguageSetting(language.Setting);
+        PostMessage(Main->Handle(), WM_NV_LANGUAGE, 0, language.Direction);
+        ASSERT_TRUE(WaitFor([&] { return Main->findChild<QMenuBar*>()->actions().first()->text() == QLatin1String(language.File); }));
+        SettleEvents();
+        EXPECT_EQ(faults().join(u'\n').toStdString(), "") << language.File;
+    }
+    SaveLanguageSetting(1);
+}
+
+// The quick-setup wizard closing gives the menus back as opening the company gave them: the
+// manufacturing menus enabled by the rights, not left as the company-menus pass leaves them.
+TEST_F(ProductFeatureMenusTest, AfterTheQuickSetupTheManufacturingMenusFollowTheRightsAgain)
+{
+    testsupport::TProductFeaturesSetting features;
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_TRUE(Enabled("mnuListManufacturesItem") && Enabled("mnuActManufactureItem"));
+    // what the wizard's window closing posts
+    PostMessage(Main->Handle(), WM_NV_QUICKSETUPCLOSED, 0, 1);
+    SettleEvents();
+    EXPECT_TRUE(Enabled("mnuListManufacturesItem"));
+    EXPECT_TRUE(Enabled("mnuActManufactureItem"));
+    EXPECT_TRUE(Shown("mnuListProjectsItem") && Enabled("mnuListProjectsItem"));
+    ASSERT_EQ("", testsupport::ChooseMenuPath(Main, {QStringLiteral("Aktivitas"), QStringLiteral("Manufaktur"),
+                                                     QStringLiteral("Perintah Kerja")}));
+    ASSERT_TRUE(OnTop());
+    EXPECT_EQ(OnTop()->objectName(), QStringLiteral("frmWorkOrder"));
+    EXPECT_TRUE(Errors.isEmpty()) << Shown().toStdString();
 }
 
 } // namespace
