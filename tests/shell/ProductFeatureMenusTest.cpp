@@ -8,6 +8,8 @@
 
 #include "ProgramOnCompanyFixture.h"
 
+#include "support/LayoutFaults.h"
+
 namespace {
 
 using shelltest::AllSwitchesOn;
@@ -112,11 +114,13 @@ TEST_F(ProductFeatureMenusTest, WithTheSettingOnEveryManufacturingProjectAndDepa
         EXPECT_TRUE(item->isVisible() && item->isEnabled());
         // a window that comes up modally is read and closed as the clerk would close it
         QString modal;
+        QStringList clashes;
         QTimer poll;
         poll.setInterval(30);
         QObject::connect(&poll, &QTimer::timeout, [&] {
             if (QWidget* m = QApplication::activeModalWidget()) {
                 modal = m->objectName() + u'=' + m->windowTitle();
+                clashes << testsupport::ShownAccessKeyClashes(m);
                 m->close();
             }
         });
@@ -126,6 +130,10 @@ TEST_F(ProductFeatureMenusTest, WithTheSettingOnEveryManufacturingProjectAndDepa
         poll.stop();
         TAnchestorForm* top = OnTop();
         const QString shown = !modal.isEmpty() ? modal : top ? top->objectName() + u'=' + top->Caption() : QString();
+        // every access key of the window shown reaches one control
+        if (modal.isEmpty() && top)
+            clashes << testsupport::ShownAccessKeyClashes(top);
+        EXPECT_EQ(clashes.join(u'\n').toStdString(), "");
         EXPECT_TRUE(shown.startsWith(QString::fromLatin1(e.Window)) && shown.endsWith(u'=' + QString::fromUtf8(e.Title)))
             << shown.toStdString();
         EXPECT_TRUE(Errors.isEmpty()) << Shown().toStdString();

@@ -45,14 +45,12 @@ void NewItemCard(TXClerk& clerk, const TItemCard& item)
         clerk.Press(QStringList(item.PartType, QStringLiteral("Down")));
     }
     if (item.Quantity) {
-        // "Saldo Awal Barang": number and date as offered, the warehouse the quick setup made
-        // (CENTRE), the quantity and the unit cost, each taken with Enter; OK (Alt+O).
+        // "Saldo Awal Barang" (a company of one warehouse: no warehouse column): number and date as
+        // offered, the quantity and the unit cost, each taken with Enter; OK (Alt+O).
         clerk.Press(QStringLiteral("alt+c"));
         ASSERT_TRUE(clerk.WaitForWindow(QStringLiteral("Saldo Awal Barang"))) << ShownTitles(clerk);
         clerk.Settle(1500);
         clerk.Press({QStringLiteral("Return"), QStringLiteral("Return")});
-        clerk.Type(QStringLiteral("CENTRE"));
-        clerk.Press(QStringLiteral("Return"));
         clerk.Type(QString::fromLatin1(item.Quantity));
         clerk.Press(QStringLiteral("Return"));
         clerk.Type(QString::fromLatin1(item.Cost));

@@ -49,6 +49,11 @@ constexpr TPoint BomNumber{400, 117}, BomDescription{400, 141}, BomDefault{352, 
     BomProduct{365, 245}, BomMaterials{700, 300};
 // Perintah Kerja: the jobs' grid, its first row's description.
 constexpr TPoint WorkOrderJob{260, 277};
+// Pengeluaran Bahan: the work order's list, the job's list, "Ambil Bahan".
+constexpr TPoint ReleaseWorkOrder{1117, 114}, ReleaseJob{1117, 138}, ReleaseTake{1121, 189}, ReleaseDescription{541, 178};
+// The window of a job's materials: Pilih Semua, OK.
+constexpr TPoint ChooseAll{55, 925}, ChoiceOK{1307, 925};
+const QString MaterialChoice = QStringLiteral("Bahan");
 
 void ClickAt(TXClerk& clerk, TPoint p)
 {
@@ -96,7 +101,7 @@ void Items(TXClerk& clerk)
 // Aktivitas > Manufaktur > Daftar Bahan (BOM): its number, its description, "Bawaan" and
 // "Mengacu ke Produk" clicked, the wardrobe's number; in the materials' grid each material by its
 // name through the item search and its quantity: 2 m3 of teak and 1 kg of glue a wardrobe;
-// Ctrl+S.
+// Simpan & Tutup.
 void BillOfMaterials(TXClerk& clerk)
 {
     ASSERT_NO_FATAL_FAILURE(ActivateMain(clerk));
@@ -123,13 +128,14 @@ void BillOfMaterials(TXClerk& clerk)
     clerk.Type(QStringLiteral("1"));
     clerk.Press(QStringLiteral("Return"));
     clerk.Shot(QStringLiteral("bom-lines"));
-    clerk.Press(QStringLiteral("ctrl+s"));
+    // Simpan & Tutup (Alt+T)
+    clerk.Press(QStringLiteral("alt+t"));
     clerk.Settle(PageOpens);
     clerk.Shot(QStringLiteral("bom-saved"));
 }
 
 // Aktivitas > Manufaktur > Perintah Kerja: a job of the bill's description, the wardrobe by its
-// name through the item search (the job takes the bill's materials), two of them; Ctrl+S.
+// name through the item search (the job takes the bill's materials), two of them; Simpan & Tutup.
 void WorkOrder(TXClerk& clerk)
 {
     ASSERT_NO_FATAL_FAILURE(ActivateMain(clerk));
@@ -138,16 +144,49 @@ void WorkOrder(TXClerk& clerk)
     clerk.Shot(QStringLiteral("work-order-new"));
     ClickAt(clerk, WorkOrderJob);
     clerk.Type(QStringLiteral("Lemari jati"));
-    clerk.Press(QStringLiteral("Tab"));
+    // Enter takes the description and goes on to the product's number
+    clerk.Press(QStringLiteral("Return"));
     clerk.Settle(500);
     ASSERT_NO_FATAL_FAILURE(TakeFromSearch(clerk, ItemSearch, QStringLiteral("Lemari")));
     clerk.Type(QStringLiteral("2"));
     clerk.Press(QStringLiteral("Return"));
     clerk.Settle(1000);
     clerk.Shot(QStringLiteral("work-order-job"));
-    clerk.Press(QStringLiteral("ctrl+s"));
+    clerk.Press(QStringLiteral("alt+t"));
     clerk.Settle(PageOpens);
     clerk.Shot(QStringLiteral("work-order-saved"));
+}
+
+// Aktivitas > Manufaktur > Pengeluaran Bahan: "No. PK" the work order and "Pekerjaan" its job
+// (each list clicked, Home for its first entry), "Ambil Bahan" and in its window every row
+// (Pilih Semua), OK: what the job still needs; Simpan & Tutup.
+void MaterialRelease(TXClerk& clerk)
+{
+    ASSERT_NO_FATAL_FAILURE(ActivateMain(clerk));
+    OpenMenu(clerk, {QStringLiteral("a"), QStringLiteral("m"), QStringLiteral("g")});
+    clerk.Settle(PageOpens);
+    clerk.Shot(QStringLiteral("release-new"));
+    ClickAt(clerk, ReleaseWorkOrder);
+    clerk.Press(QStringLiteral("Home"));
+    clerk.Settle(1000);
+    ClickAt(clerk, ReleaseJob);
+    clerk.Press(QStringLiteral("Home"));
+    clerk.Settle(1000);
+    ClickAt(clerk, ReleaseTake);
+    // "Bahan": what the job still needs, every row chosen (Pilih Semua), OK.
+    ASSERT_TRUE(clerk.WaitForWindow(MaterialChoice)) << ShownTitles(clerk);
+    clerk.Settle(1000);
+    clerk.Shot(QStringLiteral("release-materials"));
+    ClickAt(clerk, ChooseAll);
+    ClickAt(clerk, ChoiceOK);
+    ASSERT_TRUE(clerk.WaitUntilGone(MaterialChoice)) << ShownTitles(clerk);
+    clerk.Settle(1500);
+    clerk.Shot(QStringLiteral("release-lines"));
+    // back in the page (its Keterangan clicked): Simpan & Tutup
+    ClickAt(clerk, ReleaseDescription);
+    clerk.Press(QStringLiteral("alt+t"));
+    clerk.Settle(PageOpens);
+    clerk.Shot(QStringLiteral("release-saved"));
 }
 
 } // namespace
@@ -180,6 +219,7 @@ TEST_F(ProductionWalk, AWardrobeIsMadeOfTwoMaterialsAndItsStockAndAccountsAgreeW
     ASSERT_NO_FATAL_FAILURE(Items(clerk));
     ASSERT_NO_FATAL_FAILURE(BillOfMaterials(clerk));
     ASSERT_NO_FATAL_FAILURE(WorkOrder(clerk));
+    ASSERT_NO_FATAL_FAILURE(MaterialRelease(clerk));
     ASSERT_NO_FATAL_FAILURE(LeaveThroughFileExit(clerk, program));
 
     EXPECT_EQ(Rows(QStringLiteral("select GLACCOUNT || '|' || ACCOUNTTYPE from GLACCNT where GLACCOUNT in ('110503', '510109') order by 1")),
@@ -196,4 +236,6 @@ TEST_F(ProductionWalk, AWardrobeIsMadeOfTwoMaterialsAndItsStockAndAccountsAgreeW
     EXPECT_EQ(Rows(QStringLiteral("select d.ITEMNO || '|' || cast(d.QUANTITY as integer) from WODET d")), QStringList{QStringLiteral("MISC3|2")});
     EXPECT_EQ(Rows(QStringLiteral("select m.ITEMNO || '|' || cast(m.QUANTITY as integer) from WODETMAT m order by m.SEQ")),
               (QStringList{QStringLiteral("MISC1|4"), QStringLiteral("MISC2|2")}));
+    EXPECT_EQ(Rows(QStringLiteral("select ITEMNO || '|' || cast(QUANTITY as integer) from ITEMHIST where TXTYPE = 'MR' order by ITEMNO")),
+              (QStringList{QStringLiteral("MISC1|-4"), QStringLiteral("MISC2|-2")}));
 }
