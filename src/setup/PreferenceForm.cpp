@@ -499,14 +499,27 @@ void TfrmPreference::BuildPages()
 
     // Cost center, job costing
     check("tbCostCenter", "cbWarnDepartment", "Show warning when department is not filled", 12);
-    AddSlot(Page("tbCostCenter"), 26, "Expense Account", "editExpenseAcc", "cboExpenseAccount", 40);
-    AddSlot(Page("tbCostCenter"), 27, "Unpaid Account", "editPrepaidAcc", "cboPrepaidAcc", 68);
+    // the labour cost's slot and the project's under their headings; the unpaid account's slot
+    // hidden whole, its caption with it
+    const auto heading = [this](const char* name, const char* caption, int y) {
+        auto* l = new QLabel(QString::fromLatin1(caption), Page("tbCostCenter"));
+        l->setObjectName(QString::fromLatin1(name));
+        QFont bold = l->font();
+        bold.setBold(true);
+        l->setFont(bold);
+        l->setGeometry(12, y, 500, 17);
+    };
+    heading("lblLabourCostAccounts", "Default Account for Labour Cost", 40);
+    AddSlot(Page("tbCostCenter"), 26, "Expense Account", "editExpenseAcc", "cboExpenseAccount", 60);
+    AddSlot(Page("tbCostCenter"), 27, "Unpaid Account", "editPrepaidAcc", "cboPrepaidAcc", 88);
     SlotEdits[27]->setVisible(false);
     SlotCombos[27]->setVisible(false);
-    AddSlot(Page("tbCostCenter"), 28, "Project In Process", "editPDPAccount", "cboPDPAccount", 96);
-    AddSlot(Page("tbCostCenter"), 29, "Advanced Revenue", "editPDDAccount", "cboPDDAccount", 124);
-    AddSlot(Page("tbCostCenter"), 30, "Revenue", "editSalesAccount", "cboSalesAccount", 152);
-    AddSlot(Page("tbCostCenter"), 31, "Cost of Project Sold", "editCOGSAccount", "cboCOGSAccount", 180);
+    Page("tbCostCenter")->findChild<QLabel*>(QStringLiteral("lblSlot27"))->setVisible(false);
+    heading("lblProjectAccounts", "Default Account for Project", 96);
+    AddSlot(Page("tbCostCenter"), 28, "Project In Process", "editPDPAccount", "cboPDPAccount", 116);
+    AddSlot(Page("tbCostCenter"), 29, "Advanced Revenue", "editPDDAccount", "cboPDDAccount", 144);
+    AddSlot(Page("tbCostCenter"), 30, "Revenue", "editSalesAccount", "cboSalesAccount", 172);
+    AddSlot(Page("tbCostCenter"), 31, "Cost of Project Sold", "editCOGSAccount", "cboCOGSAccount", 200);
     auto* updateJC = check("tblJobCost", "chkUpdateJC", "Save different cost to account", 12);
     AddSlot(Page("tblJobCost"), 32, "Account", "editAccountJC", "cboAccountJC", 40);
     connect(updateJC, &QCheckBox::clicked, this, [this] { UpdateRules(); });

@@ -9,6 +9,7 @@
 #include "rtl/Format.h"
 #include "support/QStringPrint.h"
 
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QTabBar>
 
@@ -164,6 +165,37 @@ TEST_F(PreferenceWindowOnTabsTest, CancelAfterARefusedOKClosesTheWindowAndSavesN
     ASSERT_EQ("", testsupport::ChooseMenuPath(Main, {QStringLiteral("Daftar"), QStringLiteral("Daftar Akun")}));
     EXPECT_TRUE(OnTop());
     EXPECT_TRUE(Errors.isEmpty()) << Shown().toStdString();
+}
+
+// The cost-centre page, once "Pusat Biaya & Laba" and "Multi Proyek" are ticked: the labour cost's account and the
+// project's four under their Indonesian headings, the hidden unpaid account without its caption.
+TEST_F(PreferenceWindowOnTabsTest, TheCostCentrePageShowsItsHeadingsAndNotTheHiddenAccountsCaption)
+{
+    testsupport::TProductFeaturesSetting features;
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_EQ("", testsupport::ChooseMenuPath(Main, {QStringLiteral("Persiapan"), QStringLiteral("Preferensi")}));
+    QPointer<TfrmPreference> w = qobject_cast<TfrmPreference*>(OnTop());
+    ASSERT_TRUE(w);
+    ChoosePage(w, QStringLiteral("Feature"));
+    for (const char* name : {"chkCostCenter", "chkMultiProject"}) {
+        auto* box = w->findChild<QCheckBox*>(QLatin1String(name));
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+    }
+    ChoosePage(w, QStringLiteral("Cost & Profit Center"));
+    QStringList shown;
+    for (QLabel* l : w->findChildren<QLabel*>())
+        if (l->isVisible() && l->text().startsWith(QStringLiteral("Akun")))
+            shown << l->text();
+    shown.sort();
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("Akun Bawaan Biaya Tenaga Kerja"), QStringLiteral("Akun Bawaan Proyek"),
+                                  QStringLiteral("Akun Beban")}));
+    // the headings above their boxes, none over another
+    const auto top = [&](const char* name) { return w->findChild<QWidget*>(QLatin1String(name))->geometry().top(); };
+    EXPECT_LT(top("lblLabourCostAccounts"), top("editExpenseAcc"));
+    EXPECT_LT(top("editExpenseAcc"), top("lblProjectAccounts"));
+    EXPECT_LT(top("lblProjectAccounts") + 17, top("editPDPAccount") + 1);
+    QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("btnCancel")), Qt::LeftButton);
+    SettleEvents();
 }
 
 } // namespace
