@@ -298,10 +298,10 @@ bool TXClerk::ActivateStarting(const QString& prefix) const
     return true;
 }
 
-void TXClerk::Click(int x, int y)
+void TXClerk::Click(int x, int y, int times)
 {
     Run({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(x), QString::number(y), QStringLiteral("click"),
-         QStringLiteral("1")});
+         QStringLiteral("--repeat"), QString::number(times), QStringLiteral("1")});
     Settle();
 }
 

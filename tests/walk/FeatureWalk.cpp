@@ -23,6 +23,12 @@ void TurnProductFeaturesOn(const QString& home)
                    "MultiProject=1\n");
 }
 
+void ClickAt(TXClerk& clerk, TPoint p)
+{
+    clerk.Click(p.X, p.Y);
+    clerk.Settle(300);
+}
+
 void ActivateMain(TXClerk& clerk)
 {
     ASSERT_TRUE(clerk.ActivateStarting(MainWindow)) << ShownTitles(clerk);

@@ -13,10 +13,28 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <ostream>
+
+// An amount in a failed check reads as a number.
+inline void PrintTo(const Currency& c, std::ostream* os)
+{
+    *os << c.ToString().toStdString();
+}
+
 namespace featurewalk {
 
 // How long a page takes to come up after the menu entry or the key that opens it.
 constexpr int PageOpens = 2500;
+
+// A point of the screen a clerk clicks (the main window maximized, the navigation pane open).
+struct TPoint {
+    int X, Y;
+};
+void ClickAt(testsupport::TXClerk& clerk, TPoint p);
+
+// The window of a choice of rows (a job's materials, a project budget's materials): Pilih Semua,
+// OK.
+constexpr TPoint ChooseAll{55, 925}, ChoiceOK{1307, 925};
 
 // The settings file of a new installation in the program's home, with the three product switches
 // of section FEATURES turned on, as the README says to turn them on.

@@ -24,8 +24,6 @@ using namespace testsupport;
 using namespace testsupport::walktitles;
 using namespace featurewalk;
 
-namespace {
-
 class ProductionWalk : public TWalkTest {
 protected:
     ProductionWalk() : TWalkTest(QStringLiteral("produksi.gdb")) {}
@@ -33,16 +31,15 @@ protected:
     Currency Sum(const QString& sql) const { return SumOnFile(Company(), sql); }
 };
 
+namespace {
+
 const QString ItemSearch = QStringLiteral("Barang");
 
 // The cards made below take the numbers offered after the quick setup's general item: MISC1 the
 // teak, MISC2 the glue, MISC3 the wardrobe.
 constexpr const char* Wardrobe = "MISC3";
 
-// Points of the pages a clerk clicks (the main window maximized, the navigation pane open).
-struct TPoint {
-    int X, Y;
-};
+// Points of the pages a clerk clicks.
 // Daftar Bahan (BOM): No. BOM, Keterangan, Bawaan, Mengacu ke Produk, the product's number, the
 // materials' grid.
 constexpr TPoint BomNumber{400, 117}, BomDescription{400, 141}, BomDefault{352, 190}, BomForProduct{188, 217},
@@ -51,13 +48,17 @@ constexpr TPoint BomNumber{400, 117}, BomDescription{400, 141}, BomDefault{352, 
 constexpr TPoint WorkOrderJob{260, 277};
 // Pengeluaran Bahan: the work order's list, the job's list, "Ambil Bahan".
 constexpr TPoint ReleaseWorkOrder{1117, 114}, ReleaseJob{1117, 138}, ReleaseTake{1121, 189}, ReleaseDescription{541, 178};
-// The window of a job's materials: Pilih Semua, OK.
-constexpr TPoint ChooseAll{55, 925}, ChoiceOK{1307, 925};
+// Status Produk dan Bahan: Cetak.
+constexpr TPoint StatusPrint{365, 96};
 const QString MaterialChoice = QStringLiteral("Bahan");
 
-void ClickAt(TXClerk& clerk, TPoint p)
+// A list box clicked open, its first entry (Home) taken with Enter.
+void FirstOfList(TXClerk& clerk, TPoint p)
 {
-    clerk.Click(p.X, p.Y);
+    ClickAt(clerk, p);
+    clerk.Settle(500);
+    clerk.Press({QStringLiteral("Home"), QStringLiteral("Return")});
+    clerk.Settle(1000);
 }
 
 // Persiapan > Preferensi: the page list has the keyboard; Fitur (Down), Tab to "Modul
@@ -158,7 +159,7 @@ void WorkOrder(TXClerk& clerk)
 }
 
 // Aktivitas > Manufaktur > Pengeluaran Bahan: "No. PK" the work order and "Pekerjaan" its job
-// (each list clicked, Home for its first entry), "Ambil Bahan" and in its window every row
+// (each list clicked open, its first entry taken), "Ambil Bahan" and in its window every row
 // (Pilih Semua), OK: what the job still needs; Simpan & Tutup.
 void MaterialRelease(TXClerk& clerk)
 {
@@ -166,12 +167,8 @@ void MaterialRelease(TXClerk& clerk)
     OpenMenu(clerk, {QStringLiteral("a"), QStringLiteral("m"), QStringLiteral("g")});
     clerk.Settle(PageOpens);
     clerk.Shot(QStringLiteral("release-new"));
-    ClickAt(clerk, ReleaseWorkOrder);
-    clerk.Press(QStringLiteral("Home"));
-    clerk.Settle(1000);
-    ClickAt(clerk, ReleaseJob);
-    clerk.Press(QStringLiteral("Home"));
-    clerk.Settle(1000);
+    FirstOfList(clerk, ReleaseWorkOrder);
+    FirstOfList(clerk, ReleaseJob);
     ClickAt(clerk, ReleaseTake);
     // "Bahan": what the job still needs, every row chosen (Pilih Semua), OK.
     ASSERT_TRUE(clerk.WaitForWindow(MaterialChoice)) << ShownTitles(clerk);
@@ -187,6 +184,37 @@ void MaterialRelease(TXClerk& clerk)
     clerk.Press(QStringLiteral("alt+t"));
     clerk.Settle(PageOpens);
     clerk.Shot(QStringLiteral("release-saved"));
+}
+
+// Aktivitas > Manufaktur > Hasil Produk dan Bahan: "No. PK" and "Pekerjaan" as for the release:
+// the job's product at all of it; Simpan & Tutup.
+void ProductResult(TXClerk& clerk)
+{
+    ASSERT_NO_FATAL_FAILURE(ActivateMain(clerk));
+    OpenMenu(clerk, {QStringLiteral("a"), QStringLiteral("m"), QStringLiteral("h")});
+    clerk.Settle(PageOpens);
+    clerk.Shot(QStringLiteral("result-new"));
+    FirstOfList(clerk, ReleaseWorkOrder);
+    FirstOfList(clerk, ReleaseJob);
+    clerk.Settle(500);
+    clerk.Shot(QStringLiteral("result-lines"));
+    ClickAt(clerk, ReleaseDescription);
+    clerk.Press(QStringLiteral("alt+t"));
+    clerk.Settle(PageOpens);
+    clerk.Shot(QStringLiteral("result-saved"));
+}
+
+// Daftar > Manufaktur > Status Produk dan Bahan, Cetak: the preview.
+void ProductStatus(TXClerk& clerk)
+{
+    ASSERT_NO_FATAL_FAILURE(ActivateMain(clerk));
+    OpenMenu(clerk, {QStringLiteral("d"), QStringLiteral("m"), QStringLiteral("u")});
+    clerk.Settle(PageOpens);
+    clerk.Shot(QStringLiteral("status-list"));
+    // "Cetak" has no key of its own: clicked
+    ClickAt(clerk, StatusPrint);
+    clerk.Settle(2 * PageOpens);
+    clerk.Shot(QStringLiteral("status-preview"));
 }
 
 } // namespace
@@ -220,6 +248,8 @@ TEST_F(ProductionWalk, AWardrobeIsMadeOfTwoMaterialsAndItsStockAndAccountsAgreeW
     ASSERT_NO_FATAL_FAILURE(BillOfMaterials(clerk));
     ASSERT_NO_FATAL_FAILURE(WorkOrder(clerk));
     ASSERT_NO_FATAL_FAILURE(MaterialRelease(clerk));
+    ASSERT_NO_FATAL_FAILURE(ProductResult(clerk));
+    ASSERT_NO_FATAL_FAILURE(ProductStatus(clerk));
     ASSERT_NO_FATAL_FAILURE(LeaveThroughFileExit(clerk, program));
 
     EXPECT_EQ(Rows(QStringLiteral("select GLACCOUNT || '|' || ACCOUNTTYPE from GLACCNT where GLACCOUNT in ('110503', '510109') order by 1")),
@@ -238,4 +268,24 @@ TEST_F(ProductionWalk, AWardrobeIsMadeOfTwoMaterialsAndItsStockAndAccountsAgreeW
               (QStringList{QStringLiteral("MISC1|4"), QStringLiteral("MISC2|2")}));
     EXPECT_EQ(Rows(QStringLiteral("select ITEMNO || '|' || cast(QUANTITY as integer) from ITEMHIST where TXTYPE = 'MR' order by ITEMNO")),
               (QStringList{QStringLiteral("MISC1|-4"), QStringLiteral("MISC2|-2")}));
+    // every quantity against plain sums over the item history: what came in less what went out
+    EXPECT_EQ(Rows(QStringLiteral("select ITEMNO || '|' || cast(sum(QUANTITY) as integer) from ITEMHIST group by ITEMNO order by ITEMNO")),
+              (QStringList{QStringLiteral("MISC1|96"), QStringLiteral("MISC2|48"), QStringLiteral("MISC3|2")}));
+    EXPECT_EQ(Rows(QStringLiteral("select ITEMNO || '|' || cast(QUANTITY as integer) from ITEMHIST where TXTYPE = 'RG'")),
+              QStringList{QStringLiteral("MISC3|2")});
+    // the ledger against the item history: the inventory account holds what the history is worth,
+    // work in process what was released less what the result brought in, the variance what is left
+    const Currency stock = Sum(QStringLiteral("select QUANTITY * COST from ITEMHIST"));
+    const Currency released = Sum(QStringLiteral("select -QUANTITY * COST from ITEMHIST where TXTYPE = 'MR'"));
+    const Currency resulted = Sum(QStringLiteral("select QUANTITY * COST from ITEMHIST where TXTYPE = 'RG'"));
+    EXPECT_EQ(stock, Currency(6000000));
+    EXPECT_EQ(released, Currency(240000));
+    EXPECT_EQ(Sum(QStringLiteral("select BASEAMOUNT from GLHIST where GLACCOUNT = '110501'")), stock);
+    EXPECT_EQ(Sum(QStringLiteral("select BASEAMOUNT from GLHIST where GLACCOUNT = '110503' and SOURCE = 'PD' and TRANSTYPE = 'MR'")), released);
+    EXPECT_EQ(Sum(QStringLiteral("select -BASEAMOUNT from GLHIST where GLACCOUNT = '110503' and SOURCE = 'PD' and TRANSTYPE = 'RES'")), resulted);
+    const Currency inProcess = Sum(QStringLiteral("select BASEAMOUNT from GLHIST where GLACCOUNT = '110503'"));
+    EXPECT_EQ(inProcess, Currency()) << "the job is done: nothing stays in process";
+    EXPECT_EQ(Sum(QStringLiteral("select BASEAMOUNT from GLHIST where GLACCOUNT = '510109'")), released - resulted - inProcess);
+    EXPECT_EQ(Rows(QStringLiteral("select GLHISTID || ':' || sum(BASEAMOUNT) from GLHIST group by GLHISTID having sum(BASEAMOUNT) <> 0")),
+              QStringList());
 }
