@@ -739,7 +739,7 @@ void TfrmMain::mnuFileQuickSetupClick()
         const HWND self = Handle();
         QObject::connect(shown, &QObject::destroyed, this, [self] { PostMessage(self, WM_NV_QUICKSETUPCLOSED, 0, 0); });
     } catch (...) {
-        EnableCompanyMenus(true);
+        EnableCompanyMenusAgain();
         if (FNavPanelWasOpen)
             ShowNavigation();
         if (FSkinEngine->Active())

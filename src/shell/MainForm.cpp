@@ -16,6 +16,7 @@
 #include "shell/OpeningServices.h"
 #include "core/UserPrivilage.h"
 #include "core/NvDataAccess.h"
+#include "core/ProductFeatures.h"
 #include "core/UtilityText.h"
 #include "core/UtilitySettings.h"
 #include "core/UtilityPeriod.h"
@@ -513,6 +514,9 @@ void TfrmMain::ReadRegistry()
         reg.WriteBool(QStringLiteral("PREFERENCES"), QStringLiteral("SkinActive"), true);
         reg.WriteString(QStringLiteral("PREFERENCES"), QStringLiteral("SkinName"), QString::fromLatin1(DefaultSkinName));
     }
+    // The product's feature switches: an installation setting, read once here.
+    WriteDefaultProductFeatures();
+    LoadProductFeatures();
     info.DatabaseName = reg.ReadString(QStringLiteral("Database"), QStringLiteral("Directory"), QString()).trimmed();
     info.ConnectByWAN = reg.ReadInteger(QStringLiteral("Database"), QStringLiteral("ConnectByWAN"), 0) == 1;
     if (reg.ReadBool(QStringLiteral("Database"), QStringLiteral("OpenLastCompany"), false) && !info.DatabaseName.isEmpty()) {
@@ -557,7 +561,7 @@ void TfrmMain::WndProc(const TMessageEvent& message)
         StartupSequence(message.LParam);
         return;
     case WM_NV_QUICKSETUPCLOSED:
-        EnableCompanyMenus(true);
+        EnableCompanyMenusAgain();
         ShowNavigation();
         FMenuRefreshPending = true;
         return;

@@ -71,6 +71,7 @@
 #include "reports/framework/NvxReport.h"
 #include "reports/generator/ReportPriview.h"
 #include "support/AccountSearchClerk.h"
+#include "support/ProductFeaturesSetting.h"
 #include "support/ReportIndexClerk.h"
 #include "support/SignInRebuild.h"
 #include "ui/DateForm.h"
@@ -1120,6 +1121,8 @@ TEST_F(ProductionPaths, JobCosting)
 // 1 kg of glue and 2 hours.
 TEST_F(ProductionPaths, Production)
 {
+    // the installation's manufacturing switch on, as the path starts
+    testsupport::TProductFeaturesSetting features(true, false, false);
     ASSERT_NO_FATAL_FAILURE(QuickSetup());
     ASSERT_NO_FATAL_FAILURE(NewAccount(QStringLiteral("110503"), QStringLiteral("Barang Dalam Proses"), QStringLiteral("Persediaan")));
     ASSERT_NO_FATAL_FAILURE(
@@ -1428,6 +1431,8 @@ TEST_F(ProductionPaths, Production)
 // a job taken from the analysis, the budget it generates.
 TEST_F(ProductionPaths, ContractorProject)
 {
+    // the installation's project switch on, as the path starts
+    testsupport::TProductFeaturesSetting features(false, false, true);
     ASSERT_NO_FATAL_FAILURE(QuickSetup());
     const QDate month(Today.year(), Today.month(), 1);
     const QString wages = Account(QStringLiteral("Beban Gaji"));

@@ -284,6 +284,33 @@ bool TXClerk::Activate(const QString& title) const
     return true;
 }
 
+bool TXClerk::ActivateStarting(const QString& prefix) const
+{
+    QString pattern = QStringLiteral("^");
+    for (const QChar c : prefix) {
+        if (QStringLiteral(".[]{}()\\*+?|^$").contains(c))
+            pattern += u'\\';
+        pattern += c;
+    }
+    const QStringList ids = Run({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), pattern})
+                                .split(u'\n', Qt::SkipEmptyParts);
+    if (ids.isEmpty())
+        return false;
+    const QString active = Run({QStringLiteral("getactivewindow")}).trimmed();
+    if (ids.contains(active))
+        return true;
+    Run({QStringLiteral("windowactivate"), QStringLiteral("--sync"), ids.last()});
+    Settle(1200);
+    return true;
+}
+
+void TXClerk::Click(int x, int y, int times)
+{
+    Run({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(x), QString::number(y), QStringLiteral("click"),
+         QStringLiteral("--repeat"), QString::number(times), QStringLiteral("1")});
+    Settle();
+}
+
 QString TXClerk::Shot(const QString& step) const
 {
     const QString file = QStringLiteral("%1/%2-%3.png")

@@ -80,6 +80,10 @@ public:
     bool WaitUntilGone(const QString& title, int milliseconds = 30000) const;
     // Gives the window of this title the keyboard focus; false when there is none.
     bool Activate(const QString& title) const;
+    // The same for the window whose title starts with the text (a title that names its record).
+    bool ActivateStarting(const QString& prefix) const;
+    // A click of the left button at a point of the screen (a double click: times 2).
+    void Click(int x, int y, int times = 1);
     // The whole screen as a PNG file named after the step; its path.
     QString Shot(const QString& step) const;
     // Lets the program take in what was typed before the next step looks at it.
