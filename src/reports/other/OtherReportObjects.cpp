@@ -167,16 +167,7 @@ void TNvObjFA_GetLastData::DefineFields()
     NvSetCoded(FA_DepMethod, {QStringLiteral("10"), QStringLiteral("11"), QStringLiteral("13")},
                {PRS::STR_DEPMETHOD_NONDEPRECIABLE.Text(), PRS::STR_DEPMETHOD_STRAIGHTLINE.Text(), PRS::STR_DEPMETHOD_D_DECLINING.Text()});
     // The life is kept in months and printed as years and months.
-    const QString t = QStringLiteral("FA_GETLASTDATA");
-    const QString c = QStringLiteral("FA_ESTLIFE");
-    FA_EstLife.DisplayScript() = {
-        Format(QStringLiteral("if %s.%s = null then begin"), {t, c}),
-        QStringLiteral("TfrxMemoView(sender).memo.text := '0 Yr 0 Mth';"),
-        QStringLiteral("end"),
-        QStringLiteral("else begin"),
-        Format(QStringLiteral("TfrxMemoView(sender).memo.text := floattostr((%s.%s - (%s.%s Mod 12))/12) + ' Yr '"), {t, c, t, c}),
-        Format(QStringLiteral(" + floattostr(%s.%s Mod 12) + ' Mth';"), {t, c}),
-        QStringLiteral("end;")};
+    FA_EstLife.DisplayScript() = NvLifeInYearsAndMonthsScript(QStringLiteral("FA_GETLASTDATA"), QStringLiteral("FA_ESTLIFE"));
 }
 
 void TNvObjFA_RptJrn::DefineFields()
