@@ -99,7 +99,9 @@ TEST_F(ReportHeaderLanguageTest, NoHeaderBlockOfAReportFamilyShowsAnEnglishCapti
     Indonesian.reset();
     ObjectTexts(captions, coded);
     Indonesian = std::make_unique<testsupport::ScopedIndonesianMessages>();
-    const QSet<QString> translated = TranslatedEnglish();
+    QSet<QString> translated = TranslatedEnglish();
+    // (An English word that is Indonesian as well, as the project reports print it.)
+    translated.remove(QStringLiteral("Material"));
     captions &= translated;
     coded &= translated;
     ASSERT_TRUE(captions.contains(QStringLiteral("Disposed")));
