@@ -1793,6 +1793,35 @@ TEST_F(GLAccountTest, CardOpensNewAndForeignCurrencyCards)
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
 }
 
+// In Indonesian the currency box offers the new currency in Indonesian, and choosing it still
+// opens the currency card.
+TEST_F(GLAccountTest, TheCardOffersTheNewCurrencyInIndonesian)
+{
+    testsupport::ScopedIndonesianMessages indonesian;
+    TfrmGLAccount* card = OpenCard(QString());
+    ASSERT_NE(card, nullptr);
+    card->cbAccType->setFocus();
+    card->cbAccType->setCurrentIndex(card->cbAccType->findData(10));
+    QTest::keyClick(card->cbAccType, Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_TRUE(card->cbCurrency->isVisible());
+    EXPECT_EQ(card->cbCurrency->findText(QStringLiteral("<New Currency>")), -1);
+    const int entry = card->cbCurrency->findText(QStringLiteral("<Mata Uang Baru>"));
+    ASSERT_GE(entry, 0);
+    const QList<QWidget*> before = QApplication::topLevelWidgets();
+    Pick(card->cbCurrency, QStringLiteral("<"));
+    TfrmCurrency* currency = nullptr;
+    WaitFor([&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* c = qobject_cast<TfrmCurrency*>(w); c && c->isVisible() && !before.contains(w))
+                currency = c;
+        return currency != nullptr;
+    }, 3000);
+    ASSERT_NE(currency, nullptr) << Errors.join(QLatin1Char('|')).toStdString();
+    currency->close();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+}
+
 // Another user's change of the chart shows in the open list and in the card that shows the
 // account, without a refresh by hand.
 TEST_F(GLAccountTest, OtherUsersChangesShowInTheOpenListAndCard)
