@@ -1822,6 +1822,35 @@ TEST_F(GLAccountTest, TheCardOffersTheNewCurrencyInIndonesian)
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
 }
 
+// In Indonesian the budget window's account list offers the new account in Indonesian, and
+// choosing it still opens the account card.
+TEST_F(GLAccountTest, TheBudgetWindowOffersTheNewAccountInIndonesian)
+{
+    testsupport::ScopedIndonesianMessages indonesian;
+    auto* form = CreateForm<TfrmGLBudgetAccount>(nullptr, Db.get(), QStringLiteral("ID_INSERT"), QString(), 0, 1);
+    QPointer<TfrmGLBudgetAccount> guard(form);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    EXPECT_EQ(form->cbAccount->findText(QStringLiteral("<New GL Account>")), -1);
+    const int entry = form->cbAccount->findText(QStringLiteral("<Akun Buku Besar Baru>"));
+    ASSERT_GE(entry, 0);
+    const QList<QWidget*> before = QApplication::topLevelWidgets();
+    form->cbAccount->setCurrentIndex(entry);
+    Q_EMIT form->cbAccount->activated(entry);
+    TfrmGLAccount* card = nullptr;
+    WaitFor([&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* c = qobject_cast<TfrmGLAccount*>(w); c && c->isVisible() && !before.contains(w))
+                card = c;
+        return card != nullptr;
+    }, 3000);
+    ASSERT_NE(card, nullptr) << Errors.join(QLatin1Char('|')).toStdString();
+    card->close();
+    if (guard)
+        guard->close();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+}
+
 // Another user's change of the chart shows in the open list and in the card that shows the
 // account, without a refresh by hand.
 TEST_F(GLAccountTest, OtherUsersChangesShowInTheOpenListAndCard)
