@@ -2580,6 +2580,49 @@ TEST_F(GLAccountTest, OpeningBalanceGridWindowNewCurrency)
     w->close();
 }
 
+// In Indonesian a row's currency takes the new currency as the program names it there.
+TEST_F(GLAccountTest, OpeningBalanceGridWindowNewCurrencyInIndonesian)
+{
+    ScriptedDialogs dialogs;
+    int otherCurrentAsset = -1;
+    for (int t : TdmGLAccount::AccountTypeOrder())
+        if (TdmGLAccount::AccountTypeCaption(t) == QLatin1String("Other Current Asset"))
+            otherCurrentAsset = t;
+    ASSERT_GE(otherCurrentAsset, 0);
+    testsupport::ScopedIndonesianMessages indonesian;
+    auto* w = new TfrmGLAccDummy(nullptr, Db.get(), 1);
+    QPointer<TfrmGLAccDummy> guard(w);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    const auto typeCell = [w](int row, int column, const QString& text) {
+        w->gridAccounts->setFocus();
+        w->gridAccounts->setCurrentIndex(w->gridAccounts->model()->index(row, column));
+        for (QChar c : text)
+            QTest::keyClicks(QApplication::focusWidget(), QString(c));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    };
+    const int row = w->gridAccounts->model()->rowCount();
+    w->btnAdd->click();
+    typeCell(row, TfrmGLAccDummy::ColNumber, QStringLiteral("1400"));
+    typeCell(row, TfrmGLAccDummy::ColName, QStringLiteral("Deposito SGD"));
+    typeCell(row, TfrmGLAccDummy::ColType, TdmGLAccount::AccountTypeCaption(otherCurrentAsset));
+    const QList<QWidget*> before = QApplication::topLevelWidgets();
+    typeCell(row, TfrmGLAccDummy::ColCurrency, QStringLiteral("<Mata Uang Baru>"));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    TfrmCurrency* currency = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+        for (QWidget* x : QApplication::topLevelWidgets())
+            if (auto* c = qobject_cast<TfrmCurrency*>(x); c && c->isVisible() && !before.contains(x))
+                currency = c;
+        return currency != nullptr;
+    }, 3000));
+    EXPECT_EQ(w->gridAccounts->model()->index(row, TfrmGLAccDummy::ColCurrency).data().toString(), QStringLiteral("IDR"))
+        << "the entry is no currency";
+    currency->close();
+    dialogs.Answer(mrNo);
+    w->close();
+}
+
 } // namespace
 
 // The shown history window follows the database: a journal posted meanwhile appears without a
