@@ -1822,15 +1822,23 @@ TEST_F(GLAccountTest, TheCardOffersTheNewCurrencyInIndonesian)
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
 }
 
-// In Indonesian the budget window's account list offers the new account in Indonesian, and
-// choosing it still opens the account card.
-TEST_F(GLAccountTest, TheBudgetWindowOffersTheNewAccountInIndonesian)
+// In Indonesian the budget window is titled in Indonesian, its account list offers the new
+// account in Indonesian, and choosing it still opens the account card.
+TEST_F(GLAccountTest, TheBudgetWindowIsTitledAndOffersTheNewAccountInIndonesian)
 {
     testsupport::ScopedIndonesianMessages indonesian;
     auto* form = CreateForm<TfrmGLBudgetAccount>(nullptr, Db.get(), QStringLiteral("ID_INSERT"), QString(), 0, 1);
     QPointer<TfrmGLBudgetAccount> guard(form);
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    // Titled in Indonesian, the budget of a year and an account too.
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Anggaran"));
+    {
+        TdmGLBudgetAcc m(nullptr, Db.get(), QStringLiteral("ID_INSERT"), 0, 1);
+        m.BudgetYear = 2026;
+        m.AccountName = QStringLiteral("Beban Listrik");
+        EXPECT_EQ(m.Caption(), QStringLiteral("Anggaran 2026: Beban Listrik"));
+    }
     EXPECT_EQ(form->cbAccount->findText(QStringLiteral("<New GL Account>")), -1);
     const int entry = form->cbAccount->findText(QStringLiteral("<Akun Buku Besar Baru>"));
     ASSERT_GE(entry, 0);
