@@ -400,7 +400,6 @@ TEST_F(ReceivableListsFiguresTest, TheStatementsFooterCaptionsReadWhole)
         EXPECT_TRUE(found.contains(c)) << c.toStdString() << " is not printed";
 }
 
-} // namespace
 
 // The statement's lines describe each invoice and receipt in the words the program spoke when it
 // was posted: the company's documents in Indonesian, and a receipt posted while the program
@@ -437,3 +436,5 @@ TEST_F(ReceivableListsFiguresTest, TheStatementDescribesEachDocumentInTheLanguag
     EXPECT_FALSE(all.contains(QLatin1String("Invoice"))) << all.toStdString();
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }
+
+} // namespace
