@@ -105,6 +105,32 @@ void TNewBranchFile::Drop(const QString& name)
         QFile::remove(local);
 }
 
+// The head office is a branch the new file knows: what the head office sends is taken in
+// without the clerk listing it first. Its name is the one the head office gave its own branch,
+// or the company's name while that is still the placeholder.
+void TNewBranchFile::AddHeadOffice(TIBSQL& q, const QString& code, QString name)
+{
+    if (name.isEmpty() || name == QLatin1String("< Branch Name >") || name == BranchCopyText::STR_BRANCH_NAME.Text()) {
+        ExecSQLValues(q, QStringLiteral("select COMPANYNAME from COMPANY"));
+        name = q.Eof() ? QString() : q.Fields(0).AsString().trimmed();
+        q.Close();
+    }
+    if (name.isEmpty())
+        name = code;
+    // The copied key counter may lag behind the copied rows.
+    ExecSQLValues(q, QStringLiteral("select coalesce(max(BRANCHCODEID), 0) from BRANCHCODES"));
+    const int highest = q.Fields(0).AsInteger();
+    q.Close();
+    int id = 0;
+    do {
+        ExecSQLValues(q, QStringLiteral("select gen_id(BRANCHCODE_GEN, 1) from RDB$DATABASE"));
+        id = q.Fields(0).AsInteger();
+        q.Close();
+    } while (id <= highest);
+    ExecSQLValues(q, QStringLiteral("insert into BRANCHCODES (BRANCHCODEID, BRANCHCODE, BRANCHNAME, ISNATIVE) values (?, ?, ?, 0)"),
+                  {id, code, name.left(60)});
+}
+
 // Every step on the new file in one transaction with the unfinished mark taken away last: the
 // file is whole or still marked.
 void TNewBranchFile::Finish(const QString& name)
@@ -136,8 +162,10 @@ void TNewBranchFile::Finish(const QString& name)
             Step(QStringLiteral("items"));
             ExecSQLValues(q, QStringLiteral("Update Item set Quantity=0, QtyControl=0, Cost=0"));
             Step(QStringLiteral("branch"));
-            ExecSQLValues(q, QStringLiteral("Select BranchCodeID from BranchCodes where isNative=1"));
+            ExecSQLValues(q, QStringLiteral("Select BranchCodeID, BranchCode, BranchName from BranchCodes where isNative=1"));
             const int native = q.Eof() ? 0 : q.Fields(0).AsInteger();
+            const QString headCode = q.Eof() ? QString() : q.Fields(1).AsString().trimmed();
+            QString headName = q.Eof() ? QString() : q.Fields(2).AsString().trimmed();
             q.Close();
             if (native > 0) {
                 for (const char* table :
@@ -146,6 +174,8 @@ void TNewBranchFile::Finish(const QString& name)
                 ExecSQLValues(q, QStringLiteral("Delete From BranchCodes where IsNative<>1"));
                 ExecSQLValues(q, QStringLiteral("update BRANCHCODES set BranchCode=?, BranchName=?"),
                               {NewBranchCode(), BranchCopyText::STR_BRANCH_NAME.Text()});
+                if (!headCode.isEmpty())
+                    AddHeadOffice(q, headCode, headName);
             }
             ClearIncompleteMark(q);
             tr.Commit();

@@ -2,7 +2,7 @@
 // A new branch's company file made from the open company: the master data (accounts, items,
 // warehouses, taxes, currencies, and customers and vendors when asked), no transactions and no
 // stock, every master record on the new file's own native branch, which gets a fresh branch
-// code and a placeholder name.
+// code and a placeholder name, and the head office listed as a branch it takes documents from.
 //
 // The file is built under a working name beside the company and carries the "unfinished" mark
 // from its first table on; only when every step is through is the mark taken away and the file
@@ -19,6 +19,7 @@
 
 class QProgressBar;
 class TIBDatabase;
+class TIBSQL;
 class TdmMoveData;
 
 class TNewBranchFile {
@@ -53,6 +54,7 @@ private:
     QString Join(const QString& server, const QString& path) const;
     void Finish(const QString& name);
     void Drop(const QString& name);
+    void AddHeadOffice(TIBSQL& q, const QString& code, QString name);
     TIBDatabase* FDatabase;
     TDBInfo FInfo;
 };

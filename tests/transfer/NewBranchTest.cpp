@@ -136,9 +136,13 @@ TEST_F(NewBranchTest, TheBranchHasTheMasterDataButNoTransactionsNoStockAndABranc
     EXPECT_EQ(Scalar(branch, QStringLiteral("select count(*) from ITEM where QUANTITY <> 0 or QTYCONTROL <> 0 or COST <> 0")),
               QStringLiteral("0"));
     EXPECT_EQ(Scalar(branch, QStringLiteral("select count(*) from TRANSHISTORY where STATUS = 2 or TRANSTYPE > 50")), QStringLiteral("0"));
-    // One branch, native, with a code of its own and the name left for the clerk to give.
-    const QStringList codes = Rows(branch, QStringLiteral("select BRANCHCODEID, BRANCHCODE, BRANCHNAME, ISNATIVE from BRANCHCODES"));
-    ASSERT_EQ(codes.size(), 1);
+    // One branch of its own, native, with a code of its own and the name left for the clerk to
+    // give; beside it only the head office, under the code and name it has there.
+    const QStringList codes =
+        Rows(branch, QStringLiteral("select BRANCHCODEID, BRANCHCODE, BRANCHNAME, ISNATIVE from BRANCHCODES order by ISNATIVE desc"));
+    ASSERT_EQ(codes.size(), 2);
+    EXPECT_EQ(codes[1].section(QLatin1Char('|'), 1), QStringLiteral("HO|Pusat|0"));
+    EXPECT_GT(codes[1].section(QLatin1Char('|'), 0, 0).toInt(), 1);
     const QStringList code = codes.first().split(QLatin1Char('|'));
     EXPECT_EQ(code[0], QStringLiteral("1"));
     EXPECT_NE(code[1], QStringLiteral("HO"));
