@@ -86,6 +86,15 @@ QString TNewBranchFile::WithExtension(const QString& fileName)
     return name.toUpper().contains(QLatin1String(".GDB")) ? name : name + QStringLiteral(".GDB");
 }
 
+bool TNewBranchFile::IsAbsoluteName(const QString& fileName)
+{
+    if (fileName.startsWith(QLatin1Char('/')) || fileName.startsWith(QLatin1Char('\\')))
+        return true;
+    // "C:\..." or "C:/...": a drive of the server's.
+    return fileName.size() > 2 && fileName[0].isLetter() && fileName[1] == QLatin1Char(':') &&
+           (fileName[2] == QLatin1Char('/') || fileName[2] == QLatin1Char('\\'));
+}
+
 void TNewBranchFile::Drop(const QString& name)
 {
     QString server, path;
@@ -192,12 +201,18 @@ QString TNewBranchFile::Create(const QString& fileName)
 {
     QString server, path;
     SplitName(server, path);
-    const QString folder = CompanyFolder();
-    const QString name = WithExtension(fileName);
-    const QString target = folder + name;
+    const QString given = WithExtension(fileName);
+    // A name with its own folder is taken as it stands; a bare name goes beside the company.
+    const bool absolute = IsAbsoluteName(given);
+    const QString target = absolute ? given : CompanyFolder() + given;
+    const int cut = std::max(target.lastIndexOf(QLatin1Char('/')), target.lastIndexOf(QLatin1Char('\\')));
+    const QString folder = target.left(cut + 1);
+    const QString name = target.mid(cut + 1);
     const QString localTarget = BackupLocalFileOf(server, target);
     if (!localTarget.isEmpty() && QFileInfo::exists(localTarget))
         throw Exception(Format(BranchCopyText::STR_BRANCH_EXISTS.Text(), {Join(server, target)}));
+    if (!localTarget.isEmpty() && !QFileInfo(QFileInfo(localTarget).path()).isDir())
+        throw Exception(Format(BranchCopyText::STR_BRANCH_NO_FOLDER.Text(), {Join(server, folder)}));
     // A file the server holds elsewhere cannot be renamed from here: it is built under its own
     // name, and dropped again on failure all the same.
     QString working = target;
@@ -230,7 +245,9 @@ QString TNewBranchFile::Create(const QString& fileName)
         Finish(Join(server, working));
         Step(QStringLiteral("rename"));
         if (working != target && !QFile::rename(BackupLocalFileOf(server, working), localTarget))
-            throw Exception(Format(BranchCopyText::STR_BRANCH_EXISTS.Text(), {Join(server, target)}));
+            throw Exception(Format(QFileInfo::exists(localTarget) ? BranchCopyText::STR_BRANCH_EXISTS.Text()
+                                                                   : BranchCopyText::STR_BRANCH_NOT_WRITTEN.Text(),
+                                   {Join(server, target)}));
     } catch (const Exception&) {
         Drop(working);
         throw;

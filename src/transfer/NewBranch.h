@@ -36,8 +36,8 @@ public:
     // The mover of the master data; the default moves with the error log beside the new file.
     std::function<std::unique_ptr<TdmMoveData>(const QString& errorLog)> MakeMover;
 
-    // Makes the branch's file under the file name in the company folder and returns its full
-    // name. Raises with the reason when it could not be made; nothing is then left of it.
+    // Makes the branch's file under the file name (in the company folder unless the name gives
+    // a folder of its own) and returns its full name. Raises with the reason when it could not be made; nothing is then left of it.
     QString Create(const QString& fileName);
 
     // The company folder (with its last "/" or "\"), the server part of the company's name.
@@ -47,6 +47,8 @@ public:
     static QString NewBranchCode();
     // The name given, with ".GDB" when its upper case has none.
     static QString WithExtension(const QString& fileName);
+    // Whether the name gives its own folder ("/data/b.gdb", "\\data\\b.gdb", "D:\\b.gdb").
+    static bool IsAbsoluteName(const QString& fileName);
 
 private:
     void Step(const QString& name);
