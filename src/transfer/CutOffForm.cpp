@@ -390,7 +390,7 @@ void TformCutOff::GoToPage(int index, bool forward)
     // a refused date can be changed where it was chosen.
     if (ActivePage() == 1 && forward) {
         FDriver->SetCutOffDate(FedtCutOffDate->date());
-        CheckDate();
+        CheckDate(true);
     }
     if (index == 6 && forward) {
         CheckOpeningBalanceSetup(FDriver->Context().OldSQL());
@@ -411,7 +411,7 @@ void TformCutOff::GoToPage(int index, bool forward)
         }
         // Another user may have signed in since the first check, or posted after the date.
         CheckCompany();
-        CheckDate();
+        CheckDate(false);
         FDriver->SetNewDatabaseName(FDriver->NewDatabaseNameFor(FedtFileName->text()));
     }
     ShowPage(index);
@@ -560,7 +560,7 @@ void TformCutOff::CheckCompany()
         throw Exception(Format(CutOffText::STR_OTHER_USERS.Text(), {others.join(QStringLiteral(", "))}));
 }
 
-void TformCutOff::CheckDate()
+void TformCutOff::CheckDate(bool onDatePage)
 {
     const QList<TCutOff::TKindNotCarried> kinds = FDriver->DocumentsNotCarried();
     if (kinds.isEmpty())
@@ -575,7 +575,7 @@ void TformCutOff::CheckDate()
         parts << (documents.isEmpty() ? kind.Kind : kind.Kind + QStringLiteral(" - ") + documents.join(QStringLiteral(", ")));
     }
     throw Exception(Format(CutOffText::STR_KINDS_NOT_CARRIED.Text(), {CutOffLongDate(FDriver->GetCutOffDate()), parts.join(QStringLiteral("; "))}) +
-                    QLatin1Char('\r') + CutOffText::STR_CHOOSE_OTHER_DATE.Text());
+                    QLatin1Char('\r') + (onDatePage ? CutOffText::STR_CHOOSE_OTHER_DATE : CutOffText::STR_BACK_FOR_OTHER_DATE).Text());
 }
 
 bool TformCutOff::RunPeriodEnd()
