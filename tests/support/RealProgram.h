@@ -84,6 +84,8 @@ public:
     bool ActivateStarting(const QString& prefix) const;
     // A click of the left button at a point of the screen (a double click: times 2).
     void Click(int x, int y, int times = 1);
+    // The left button pressed at a point, held down a while, then released, as a person clicks.
+    void HoldClick(int x, int y, int heldMilliseconds);
     // The whole screen as a PNG file named after the step; its path.
     QString Shot(const QString& step) const;
     // Lets the program take in what was typed before the next step looks at it.
