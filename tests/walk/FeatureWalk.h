@@ -34,7 +34,7 @@ void ClickAt(testsupport::TXClerk& clerk, TPoint p);
 
 // The window of a choice of rows (a job's materials, a project budget's materials): Pilih Semua,
 // OK.
-constexpr TPoint ChooseAll{55, 925}, ChoiceOK{1307, 925};
+constexpr TPoint ChooseAll{545, 675}, ChoiceOK{1029, 675};
 
 // The settings file of a new installation in the program's home, with the three product switches
 // of section FEATURES turned on, as the README says to turn them on.
