@@ -17,10 +17,11 @@
 // --items=N items per count (default 10000); four rounds after the warm-up. --excess=1 counts
 // every item one over instead (a value adjustment priced at the last cost; the floor's reads are
 // then the entry check, the cost of the whole stock, the last cost and the hold).
-// The floor's chunks of items for its reads and holds, and its blocks of rows.
+// --calls prints where one count's client calls and their time go, statement by statement.
 
 #include "BenchMain.h"
 #include "BenchServer.h"
+#include "CallTally.h"
 #include "CompanyRows.h"
 #include "RawStatement.h"
 
@@ -39,6 +40,7 @@ namespace {
 int BenchItems = 10000;
 int BenchExcess = 0;
 bool UseServer = true;
+bool Calls = false;
 const TDateTime CountDate = EncodeDate(2026, 3, 5);
 
 QString ItemName(int i) { return QStringLiteral("I%1").arg(i, 5, 10, QLatin1Char('0')); }
@@ -353,6 +355,13 @@ void RunConfiguration(benchmark::State& state, const QString& databaseName, cons
     if (!BenchSidesWriteAlike(state, differ))
         return;
     std::printf("%s: the raw side and the floor write the module's rows with the same values\n", where);
+    if (Calls) {
+        TCallTally tally;
+        tally.Start(*db);
+        module.SaveOne();
+        tally.Stop();
+        tally.Print("stock count module (a document: an item)", BenchItems);
+    }
     const std::string what = std::string("stock count, save and post, ") + where;
     RunAlternatingWithFloor(state, what.c_str(), {"raw_object_api", nullptr, [&] { raw.SaveOne(); }},
                             {"floor_reads_in_chunks_rows_in_blocks", nullptr, [&] { floor.SaveOne(); }},
@@ -372,5 +381,5 @@ BENCHMARK(BM_StockCountServer)->Iterations(1)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     return BenchMain(argc, argv, {{"--items=", &BenchItems, 1}, {"--excess=", &BenchExcess, 0}},
-                     {{"--no-server", &UseServer, false}});
+                     {{"--no-server", &UseServer, false}, {"--calls", &Calls, true}});
 }
