@@ -599,6 +599,7 @@ void TNvExportManager::ExportToFile(const QString& fileName)
     writer.SetWriteRequestID(true);
     TNvAssignField assign(FContext);
     TNvCardsOfRun cards(FContext);
+    cards.Cards().SetKeysKept(true);
     // The transactions written, each with whether the file carried its deletion.
     std::vector<std::pair<int, bool>> written;
     const int count = HistoryData.Count();
