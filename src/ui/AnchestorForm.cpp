@@ -830,8 +830,9 @@ void TAnchestorForm::showEvent(QShowEvent* event)
     if (!FCreated)
         AfterConstruction();
     QDialog::showEvent(event);
-    if (event->spontaneous() || FInFormShow)
+    if (event->spontaneous() || FInFormShow || FFormShowDone)
         return;
+    FFormShowDone = true;
     FInFormShow = true;
     struct Reset {
         bool& flag;
@@ -840,6 +841,14 @@ void TAnchestorForm::showEvent(QShowEvent* event)
     RunGuarded([&] { FormShow(this); });
     // Once laid out as shown, the captions the show gave their texts name their controls.
     QTimer::singleShot(0, this, [this] { LinkCaptionsToControls(this); });
+}
+
+void TAnchestorForm::hideEvent(QHideEvent* event)
+{
+    QDialog::hideEvent(event);
+    // Hidden itself (not only with a frame around it): the next showing runs the show handler.
+    if (!event->spontaneous() && isHidden())
+        FFormShowDone = false;
 }
 
 void TAnchestorForm::paintEvent(QPaintEvent* event)

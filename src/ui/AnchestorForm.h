@@ -266,6 +266,7 @@ protected:
     void WMCloseRequest(const TMessageEvent& message);
 
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -309,6 +310,9 @@ private:
     // Set while the show handler runs: a show event raised by its own work (a skin applied
     // restyles the main window, whose sub-window shows this form again) is the same showing.
     bool FInFormShow = false;
+    // The show handler runs when the form itself is shown, not again when only the frame around
+    // it comes back (a page behind another tab is hidden with its sub-window and shown with it).
+    bool FFormShowDone = false;
     TModalResult FModalResult = mrNone;
     bool FInModalLoop = false;
     bool FClosing = false;

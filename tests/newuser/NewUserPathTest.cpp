@@ -407,12 +407,12 @@ TEST_F(NewUserPathTest, NewCompanyAccountsVouchersHistoryAndTrialBalanceThroughT
         ASSERT_FALSE(company.isNull()) << ShownErrors().toStdString();
         Shot("company-info");
         Type(company->editCompanyName, QStringLiteral("PT Sejahtera"));
-        // the currency list ends with "<New Currency>", which opens the currency card
+        // the currency list ends with "<Mata Uang Baru>" (a new currency), which opens the currency card
         company->cboCurrency->setFocus(Qt::MouseFocusReason);
         static_cast<QComboBox*>(company->cboCurrency)->showPopup();
         QApplication::processEvents();
         const int newEntry = company->cboCurrency->count() - 1;
-        ASSERT_EQ(company->cboCurrency->itemText(newEntry), QStringLiteral("<New Currency>"));
+        ASSERT_EQ(company->cboCurrency->itemText(newEntry), QStringLiteral("<Mata Uang Baru>"));
         company->cboCurrency->view()->setCurrentIndex(company->cboCurrency->view()->model()->index(newEntry, 0));
         QTest::keyClick(company->cboCurrency->view(), Qt::Key_Return);
         QApplication::processEvents();

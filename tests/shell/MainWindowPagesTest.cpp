@@ -3,6 +3,7 @@
 // it aloud), whichever way the tab became current; Window > Close All and the company's close
 // leave no page and no tab behind.
 #include "TradingWindowsFixture.h"
+#include "setup/CompanyForm.h"
 
 #include <QtGui/QAccessible>
 #include <QtTest/QTest>
@@ -162,6 +163,31 @@ TEST_F(MainPages, CloseAllAndTheCompanysCloseLeaveNoPageAndNoTab)
         if (qobject_cast<TAnchestorForm*>(w) && w != Main && w->isVisible())
             windows << w->objectName();
     EXPECT_TRUE(windows.isEmpty()) << windows.join(u',').toStdString();
+    EXPECT_TRUE(Errors.isEmpty()) << Shown().toStdString();
+}
+
+// A page left for another tab and chosen again is as the clerk left it: its show handler does not
+// run again (the company information would go back to its first page, a document to its start).
+TEST_F(MainPages, APageChosenAgainByItsTabIsAsTheClerkLeftIt)
+{
+    Start(QRect(0, 0, 1600, 1000));
+    OpenFourPages();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ("", Choose({QStringLiteral("Persiapan"), QStringLiteral("Info Perusahaan")}));
+    Settle();
+    auto* company = Main->findChild<TfrmCompany*>();
+    ASSERT_TRUE(company);
+    ASSERT_GT(company->PageControl1->count(), 1);
+    company->PageControl1->setCurrentIndex(1);
+    QTabBar* bar = Main->MainTabBar();
+    const int own = bar->currentIndex();
+    for (int i : {0, own, 2, own}) {
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
+        Settle();
+    }
+    EXPECT_EQ(bar->currentIndex(), own);
+    EXPECT_EQ(company->PageControl1->currentIndex(), 1) << "the company information went back to its first page";
+    EXPECT_EQ("", PagesAgainstTabs());
     EXPECT_TRUE(Errors.isEmpty()) << Shown().toStdString();
 }
 
