@@ -37,7 +37,7 @@ void ClickAt(testsupport::TXClerk& clerk, TPoint p);
 constexpr TPoint ChooseAll{55, 925}, ChoiceOK{1307, 925};
 
 // The settings file of a new installation in the program's home, with the three product switches
-// of section FEATURES turned on, as the README says to turn them on.
+// of section FEATURES turned on, as docs/production.md says to turn them on.
 void TurnProductFeaturesOn(const QString& home);
 
 // The main window (its caption starts with "KESTROVA 5") with the keyboard.
