@@ -7,6 +7,7 @@
 #include "core/UtilityDefAccount.h"
 #include "core/UtilityQuery.h"
 #include "fb/IBDatabase.h"
+#include "rtl/DateTime.h"
 #include "fb/IBSQL.h"
 #include "fb/IBSavepoint.h"
 #include "imports/XlsReader.h"
@@ -95,7 +96,7 @@ void TdmStockOpname::Reopen(bool keepItems)
         FStored = true;
         LoadLinks();
         if (OnSetCaptionForm)
-            OnSetCaptionForm(STOCK_OPNAME.Text() + QLatin1Char(' ') + FStockDate.ToQDate().toString(QStringLiteral("dd MMM yyyy")));
+            OnSetCaptionForm(STOCK_OPNAME.Text() + QLatin1Char(' ') + FormatDateTime(QStringLiteral("dd mmm yyyy"), FStockDate));
     }
     if (!keepItems) {
         FItems.clear();

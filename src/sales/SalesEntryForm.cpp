@@ -809,10 +809,10 @@ void TfrmSalesEntry::BuildWindow()
     // The company's customers, salesmen, templates and tax letters.
     SetupLookup(cboCustomer, QStringLiteral("select ID, NAME || ' - ' || PERSONNO from PERSONDATA where PERSONTYPE = 0 and "
                                             "coalesce(SUSPENDED, 0) = 0 order by NAME"),
-                QStringLiteral("<New Customer> "), QStringLiteral("TShowPage_Customer"), [this](int id) { SetCustomer(id); });
+                NEW_CUSTOMER_ENTRY.Text(), QStringLiteral("TShowPage_Customer"), [this](int id) { SetCustomer(id); });
     SetupLookup(cboSalesman, QStringLiteral("select SALESMANID, trim(coalesce(FIRSTNAME, '') || ' ' || coalesce(LASTNAME, '')) "
                                             "from SALESMAN where coalesce(SUSPENDED, 0) = 0 order by FIRSTNAME, LASTNAME"),
-                QStringLiteral("<New Salesman>"), QStringLiteral("TShowPage_Salesman"), [this](int id) { SetSalesman(id); });
+                NEW_SALESMAN_ENTRY.Text(), QStringLiteral("TShowPage_Salesman"), [this](int id) { SetSalesman(id); });
     FillShipToCustomers();
     FillTemplates();
     FTaxLetters = ReadCompany(FDatabase, [](TIBSQL& q) {
