@@ -5,6 +5,7 @@
 #include <QtCore/QDeadlineTimer>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QMap>
 #include <QtCore/QProcessEnvironment>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QThread>
@@ -302,6 +303,24 @@ bool TXClerk::ActivateStarting(const QString& prefix) const
     Run({QStringLiteral("windowactivate"), QStringLiteral("--sync"), ids.last()});
     Settle(1200);
     return true;
+}
+
+QRect TXClerk::WindowGeometry(const QString& title) const
+{
+    const QStringList ids = Run({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                                 WholeTitle(title.trimmed())})
+                                .split(u'\n', Qt::SkipEmptyParts);
+    if (ids.isEmpty())
+        return {};
+    // "X=..", "Y=..", "WIDTH=..", "HEIGHT=.." a line each; the last one listed is the top window.
+    QMap<QString, int> values;
+    for (const QString& line : Run({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), ids.last()}).split(u'\n')) {
+        const qsizetype eq = line.indexOf(u'=');
+        if (eq > 0)
+            values.insert(line.left(eq).trimmed(), line.mid(eq + 1).trimmed().toInt());
+    }
+    return QRect(values.value(QStringLiteral("X")), values.value(QStringLiteral("Y")), values.value(QStringLiteral("WIDTH")),
+                 values.value(QStringLiteral("HEIGHT")));
 }
 
 void TXClerk::Click(int x, int y, int times)

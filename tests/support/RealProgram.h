@@ -5,6 +5,7 @@
 // read from the company file. Nothing here reaches a widget by name.
 
 #include <QtCore/QProcess>
+#include <QtCore/QRect>
 #include <QtCore/QSize>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -84,6 +85,9 @@ public:
     bool ActivateStarting(const QString& prefix) const;
     // A click of the left button at a point of the screen (a double click: times 2).
     void Click(int x, int y, int times = 1);
+    // Where the shown window of this title lies on the screen, without its frame; empty when
+    // there is none. A dialog opens at its own size, centred: its buttons are found from its edges.
+    QRect WindowGeometry(const QString& title) const;
     // The whole screen as a PNG file named after the step; its path.
     QString Shot(const QString& step) const;
     // Lets the program take in what was typed before the next step looks at it.

@@ -29,6 +29,15 @@ void ClickAt(TXClerk& clerk, TPoint p)
     clerk.Settle(300);
 }
 
+void ClickInDialog(TXClerk& clerk, const QString& title, TDialogPoint p)
+{
+    const QRect r = clerk.WindowGeometry(title);
+    ASSERT_FALSE(r.isEmpty()) << "no window " << title.toStdString() << ": " << ShownTitles(clerk);
+    const int x = p.FromLeft >= 0 ? r.left() + p.FromLeft : r.right() + 1 + p.FromLeft;
+    clerk.Click(x, r.bottom() + 1 - p.FromBottom);
+    clerk.Settle(300);
+}
+
 void ActivateMain(TXClerk& clerk)
 {
     ASSERT_TRUE(clerk.ActivateStarting(MainWindow)) << ShownTitles(clerk);

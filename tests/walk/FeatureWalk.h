@@ -32,9 +32,16 @@ struct TPoint {
 };
 void ClickAt(testsupport::TXClerk& clerk, TPoint p);
 
+// A point of a dialog, found from its edges (it opens at its own size, centred): so many pixels
+// from its left edge (or, negative, from its right) and from its bottom.
+struct TDialogPoint {
+    int FromLeft, FromBottom;
+};
+void ClickInDialog(testsupport::TXClerk& clerk, const QString& title, TDialogPoint p);
+
 // The window of a choice of rows (a job's materials, a project budget's materials): Pilih Semua,
 // OK.
-constexpr TPoint ChooseAll{55, 925}, ChoiceOK{1307, 925};
+constexpr TDialogPoint ChooseAll{54, 28}, ChoiceOK{-115, 28};
 
 // The settings file of a new installation in the program's home, with the three product switches
 // of section FEATURES turned on, as docs/production.md says to turn them on.

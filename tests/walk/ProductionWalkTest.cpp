@@ -174,8 +174,8 @@ void MaterialRelease(TXClerk& clerk)
     ASSERT_TRUE(clerk.WaitForWindow(MaterialChoice)) << ShownTitles(clerk);
     clerk.Settle(1000);
     clerk.Shot(QStringLiteral("release-materials"));
-    ClickAt(clerk, ChooseAll);
-    ClickAt(clerk, ChoiceOK);
+    ASSERT_NO_FATAL_FAILURE(ClickInDialog(clerk, MaterialChoice, ChooseAll));
+    ASSERT_NO_FATAL_FAILURE(ClickInDialog(clerk, MaterialChoice, ChoiceOK));
     ASSERT_TRUE(clerk.WaitUntilGone(MaterialChoice)) << ShownTitles(clerk);
     clerk.Settle(1500);
     clerk.Shot(QStringLiteral("release-lines"));

@@ -51,7 +51,7 @@ constexpr TPoint PreviewMenu{674, 89}, RabSummary{665, 193}, SaveAndClose{1313, 
 // Pesanan Pembelian: "Dari Proyek(Anggaran)", the first line's price. Its window of the budget's
 // materials: the project's list, the second row's tick.
 constexpr TPoint OrderFromProject{465, 830}, OrderPrice{582, 350};
-constexpr TPoint BudgetProject{1402, 39}, BudgetSecondRow{23, 147};
+constexpr TDialogPoint BudgetProject{-21, 445}, BudgetSecondRow{21, 337};
 // Penerimaan Barang: No. Penerimaan.
 constexpr TPoint ReceiptNumber{1265, 85};
 // Bahan Terpakai: "Dari Anggaran".
@@ -172,13 +172,13 @@ void OrderAndReceipt(TXClerk& clerk)
     ClickAt(clerk, OrderFromProject);
     ASSERT_TRUE(clerk.WaitForWindow(BudgetMaterials)) << ShownTitles(clerk);
     clerk.Settle(1000);
-    ClickAt(clerk, BudgetProject);
+    ASSERT_NO_FATAL_FAILURE(ClickInDialog(clerk, BudgetMaterials, BudgetProject));
     clerk.Settle(500);
     clerk.Press({QStringLiteral("Down"), QStringLiteral("Return")});
     clerk.Settle(1000);
-    ClickAt(clerk, BudgetSecondRow);
+    ASSERT_NO_FATAL_FAILURE(ClickInDialog(clerk, BudgetMaterials, BudgetSecondRow));
     clerk.Shot(QStringLiteral("order-budget"));
-    ClickAt(clerk, ChoiceOK);
+    ASSERT_NO_FATAL_FAILURE(ClickInDialog(clerk, BudgetMaterials, ChoiceOK));
     ASSERT_TRUE(clerk.WaitUntilGone(BudgetMaterials)) << ShownTitles(clerk);
     clerk.Settle(1000);
     TypeInto(clerk, OrderPrice, QStringLiteral("15000"));
@@ -211,9 +211,9 @@ void MaterialsInUse(TXClerk& clerk)
     ClickAt(clerk, UsedFromBudget);
     ASSERT_TRUE(clerk.WaitForWindow(BudgetMaterials)) << ShownTitles(clerk);
     clerk.Settle(1000);
-    ClickAt(clerk, ChooseAll);
+    ASSERT_NO_FATAL_FAILURE(ClickInDialog(clerk, BudgetMaterials, ChooseAll));
     clerk.Shot(QStringLiteral("in-use-budget"));
-    ClickAt(clerk, ChoiceOK);
+    ASSERT_NO_FATAL_FAILURE(ClickInDialog(clerk, BudgetMaterials, ChoiceOK));
     ASSERT_TRUE(clerk.WaitUntilGone(BudgetMaterials)) << ShownTitles(clerk);
     clerk.Settle(1000);
     clerk.Shot(QStringLiteral("in-use-lines"));

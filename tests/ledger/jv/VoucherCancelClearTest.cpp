@@ -5,6 +5,7 @@
 
 #include "support/ScriptedDialogs.h"
 #include "support/IndonesianMessages.h"
+#include "support/ProductFeaturesSetting.h"
 
 #include "core/PreferenceData.h"
 #include "ledger/JVForm.h"
@@ -168,9 +169,11 @@ TEST_F(VoucherCancelClearTest, ClearLeavesNoLineWhileAnAmountIsBeingTyped)
 }
 
 // The project and department columns follow the company's preferences: a new company works
-// without either, so the grid has neither; switched on in the preferences, they show.
+// without either, so the grid has neither; switched on in the preferences (with the installation's
+// feature switches on), they show.
 TEST_F(VoucherCancelClearTest, TheProjectColumnShowsOnlyWhileProjectsAreOn)
 {
+    const testsupport::TProductFeaturesSetting features;
     struct Case {
         bool Departments, Projects;
     };
