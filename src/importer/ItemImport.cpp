@@ -45,7 +45,7 @@ const std::array<const char*, 8>& TItemDataField::AccountColumns()
     return columns;
 }
 
-TItemImport::TItemImport() : FFields(std::make_unique<TItemDataField>()) {}
+TItemImport::TItemImport() : FFields(std::make_unique<TItemDataField>()), FRunReads(std::make_shared<TItemRunReads>()) {}
 
 TItemImport::~TItemImport() = default;
 
@@ -169,6 +169,7 @@ bool TItemImport::SaveRow()
     module->SetIsRegisterEvent(false);
     // One save a module: nothing is read back after it.
     module->SetReloadAfterSave(false);
+    module->SetRunReads(FRunReads);
     try {
         module->ConnectDatabase(true);
         const bool inventory = f.ItemType.Value == 1;
@@ -183,7 +184,7 @@ bool TItemImport::SaveRow()
                 throw Exception(STR_NO_ADJ_TEMPLATE.Text());
         }
         TDataSet& ds = module->dstItem();
-        const TDateTime asOf = f.AsOf.Value == EncodeDate(1980, 1, 1) ? GetCompanyStartDate(SQL()) : f.AsOf.Value;
+        const TDateTime asOf = f.AsOf.Value == EncodeDate(1980, 1, 1) ? module->CompanyStartDate() : f.AsOf.Value;
         if (forExisting && f.Quantity.Value == Currency() && f.TotalCost.Value == Currency()) {
             // No opening stock to add: the item stays as it is.
             return true;

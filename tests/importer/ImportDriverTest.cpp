@@ -28,6 +28,7 @@
 
 #include "core/DatabaseDM.h"
 #include "core/GlobalData.h"
+#include "core/ProjectResourceString.h"
 #include "core/UserPrivilage.h"
 #include "core/UtilityQuery.h"
 #include "data/DB.h"
@@ -693,6 +694,59 @@ TEST_F(ImportDriverTest, AnItemAClerkSavesDuringTheImportStaysAndItsRowFails)
     ASSERT_EQ(log.size(), 1);
     EXPECT_TRUE(log[0].startsWith(rows[6].join(QLatin1Char(';')) + QStringLiteral(" #"))) << log[0].toStdString();
     EXPECT_TRUE(log[0].contains(QStringLiteral("K-6"))) << log[0].toStdString();
+}
+
+// The rows of a run share what they read of the chart, the default accounts and the company
+// for each transaction of the run: an account another user suspends while the first batch is
+// under way refuses every row naming it from the next batch on, each with its own line, while
+// the rows without an account keep taking the default one.
+TEST_F(ImportDriverTest, AnAccountSuspendedDuringARunRefusesTheRowsOfTheNextBatchesThatNameIt)
+{
+    const QString part = ImportText::STR_INVENTORY_PART.Text(), no = ImportBoolText(0);
+    QList<Row> rows = {ItemRows().first()};
+    for (int i = 1; i <= 130; ++i)
+        rows << Row({QStringLiteral("A-%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("Barang %1").arg(i), part, QString(),
+                     QString(), QString(), QStringLiteral("pcs"), QString(), QString(), QStringLiteral("100"),
+                     i % 3 == 0 ? QString() : QStringLiteral("1302"), no, QString()});
+    auto driver = Prepare<TImportData_Item>(WriteText(QStringLiteral("barang.csv"), rows), TImportData::enItem, ItemCaptions);
+    auto other = testsupport::OpenCompany(Company.Path());
+    QProgressBar progress;
+    bool suspended = false;
+    QObject::connect(&progress, &QProgressBar::valueChanged, [&](int row) {
+        if (row != 50 || suspended)
+            return;
+        suspended = true;
+        TIBTransaction t;
+        t.SetDefaultDatabase(other.get());
+        t.StartTransaction();
+        TIBSQL q;
+        q.SetDatabase(other.get());
+        q.SetTransaction(&t);
+        ExecSQLValues(q, QStringLiteral("update GLACCNT set SUSPENDED = 1 where GLACCOUNT = '1302'"));
+        q.Close();
+        t.Commit();
+    });
+    driver->ProgressBar = &progress;
+    ASSERT_NO_THROW(driver->RunImport());
+    Tr->Commit();
+    ASSERT_TRUE(suspended);
+    // The first batch read the account before it was suspended (its transaction sees the chart
+    // as it began); the second reads it again and refuses the twenty rows naming it.
+    QStringList refused, imported;
+    for (int i = 1; i <= 130; ++i)
+        (i > 100 && i % 3 != 0 ? refused : imported) << QStringLiteral("A-%1").arg(i, 3, 10, QLatin1Char('0'));
+    EXPECT_EQ(LastMessage, Format(ImportDataText::STR_RECORDS_IMPORTED.Text(), {int(imported.size()), int(refused.size())}));
+    EXPECT_EQ(Rows(QStringLiteral("select ITEMNO from ITEM where ITEMNO starting with 'A-' order by ITEMNO")), imported);
+    EXPECT_EQ(Rows(QStringLiteral("select INVENTORYGLACCNT, count(*) from ITEM where ITEMNO starting with 'A-' group by "
+                                  "INVENTORYGLACCNT order by 1")),
+              QStringList({QStringLiteral("1301|43"), QStringLiteral("1302|67")}));
+    const QString why = Format(ProjectResourceString::MSG_ERROR_SUSPENDED.Text(), {ItemText::ACC_GL_ACCOUNT.Text() + QStringLiteral(" 1302")});
+    const QStringList log = LogLines(LastLog);
+    ASSERT_EQ(log.size(), refused.size()) << log.join(QLatin1Char('\n')).toStdString();
+    for (int i = 0; i < log.size(); ++i) {
+        EXPECT_TRUE(log[i].startsWith(refused[i] + QLatin1Char(';'))) << log[i].toStdString();
+        EXPECT_TRUE(log[i].endsWith(why)) << log[i].toStdString();
+    }
 }
 
 TEST_F(ImportDriverTest, TheQuickSetupLoadsAChartThroughTheAccountDriver)
