@@ -10,8 +10,11 @@
 // export shows a second floor, the records read through the module into business objects and
 // written into a document: what the object model costs beside a bare read of the rows.
 // --rows=N customers (default 2000; the measure of record is --rows=10000), --rounds=N (default 3).
+// --calls prints where the export's and the import's client calls and their time go, statement by
+// statement.
 
 #include "BenchMain.h"
+#include "CallTally.h"
 
 #include "core/DatabaseDM.h"
 #include "core/MasterRecordDM.h"
@@ -42,6 +45,7 @@ namespace {
 
 int Rows = 2000;
 int Rounds = 3;
+bool Calls = false;
 
 struct TRun {
     explicit TRun(const QString& path)
@@ -181,6 +185,14 @@ void RunBench(benchmark::State& state, bool exporting)
                                             writer.Finish();
                                         }
                                     }};
+    if (exporting && Calls) {
+        exportModule.Setup();
+        TCallTally tally;
+        tally.Start(*a.Db);
+        exportModule.Run();
+        tally.Stop();
+        tally.Print("export (a document: a customer)", Rows);
+    }
     if (exporting)
         RunAlternatingWithFloor(state, "export of customers (at most 3 times raw reads)", rawReads, cardOpens, exportModule, Rounds,
                                 &objectsWritten, "the business object filled through the module and written into the document");
@@ -236,6 +248,14 @@ void RunBench(benchmark::State& state, bool exporting)
                                        b.Tr->CommitRetaining();
                                    }
                                }};
+    if (!exporting && Calls) {
+        importModule.Setup();
+        TCallTally tally;
+        tally.Start(*b.Db);
+        importModule.Run();
+        tally.Stop();
+        tally.Print("import (a document: a customer)", Rows);
+    }
     if (!exporting) {
         RunAlternatingWithFloor(state, "import of customers under CONTINUE (at most 3 times raw inserts)", rawInserts, cardSaves,
                                 importModule, Rounds);
@@ -255,4 +275,4 @@ void BM_ExchangeImport(benchmark::State& state) { RunBench(state, false); }
 BENCHMARK(BM_ExchangeExport)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExchangeImport)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv) { return BenchMain(argc, argv, {{"--rows=", &Rows, 10}, {"--rounds=", &Rounds, 1}}); }
+int main(int argc, char** argv) { return BenchMain(argc, argv, {{"--rows=", &Rows, 10}, {"--rounds=", &Rounds, 1}}, {{"--calls", &Calls, true}}); }

@@ -14,13 +14,15 @@
 // value with the module's: the bench stops when they differ. Embedded and through a private
 // Firebird server on loopback (the fixture of the tests), --no-server skips the server.
 // Printed: the medians and the ratios to raw and floor.
-// --items=N items per count (default 10000); four rounds after the warm-up. --excess=1 counts
+// --items=N items per count (default 10000); four rounds after the warm-up; every count of the
+// module finds each item one short of what it holds (one over with --excess=1). --excess=1 counts
 // every item one over instead (a value adjustment priced at the last cost; the floor's reads are
 // then the entry check, the cost of the whole stock, the last cost and the hold).
-// The floor's chunks of items for its reads and holds, and its blocks of rows.
+// --calls prints where one count's client calls and their time go, statement by statement.
 
 #include "BenchMain.h"
 #include "BenchServer.h"
+#include "CallTally.h"
 #include "CompanyRows.h"
 #include "RawStatement.h"
 
@@ -39,7 +41,12 @@ namespace {
 int BenchItems = 10000;
 int BenchExcess = 0;
 bool UseServer = true;
+bool Calls = false;
 const TDateTime CountDate = EncodeDate(2026, 3, 5);
+// What every item holds now: each side's count moves every item by one, so that the module
+// counts each round one short (or one over) of what the sides before it left, the same work
+// as the rows the raw side writes, whichever side ran before.
+int Stock = 1000;
 
 QString ItemName(int i) { return QStringLiteral("I%1").arg(i, 5, 10, QLatin1Char('0')); }
 
@@ -76,14 +83,13 @@ struct ModuleSide {
         count.ConnectDatabase();
         count.SetStockDate(CountDate);
         count.SetCollector(QStringLiteral("Budi"));
-        ++Round;
-        const Currency counted = Currency(BenchExcess ? 1000 + Round : 1000 - Round);
+        Stock += BenchExcess ? 1 : -1;
+        const Currency counted = Currency(Stock);
         for (int i = 0; i < BenchItems; ++i)
             count.AddItem(ItemName(i), counted);
         count.SaveStockOpname(true);
     }
     TIBDatabase& Db;
-    int Round = 0;
 };
 
 // The same rows by the object API, every value bound: the ids and the adjustment's number in one
@@ -248,6 +254,7 @@ struct RawSide {
     static QString Value() { return BenchExcess ? QStringLiteral("1000") : QStringLiteral("-1000"); }
     void SaveOne()
     {
+        Stock += BenchExcess ? 1 : -1;
         Firebird::ITransaction* t = T.Handle();
         Ids.SelectInt(t);
         const int64_t count = Ids.Column(0), id = Ids.Column(1), gl = Ids.Column(2), lastHist = Ids.Column(3),
@@ -339,6 +346,7 @@ void RunConfiguration(benchmark::State& state, const QString& databaseName, cons
 {
     std::unique_ptr<TIBDatabase> db = testsupport::OpenCompany(databaseName);
     Seed(*db);
+    Stock = 1000;
     ModuleSide module(*db);
     // The module's first count also makes its numbering row.
     module.SaveOne();
@@ -353,6 +361,13 @@ void RunConfiguration(benchmark::State& state, const QString& databaseName, cons
     if (!BenchSidesWriteAlike(state, differ))
         return;
     std::printf("%s: the raw side and the floor write the module's rows with the same values\n", where);
+    if (Calls) {
+        TCallTally tally;
+        tally.Start(*db);
+        module.SaveOne();
+        tally.Stop();
+        tally.Print("stock count module (a document: an item)", BenchItems);
+    }
     const std::string what = std::string("stock count, save and post, ") + where;
     RunAlternatingWithFloor(state, what.c_str(), {"raw_object_api", nullptr, [&] { raw.SaveOne(); }},
                             {"floor_reads_in_chunks_rows_in_blocks", nullptr, [&] { floor.SaveOne(); }},
@@ -372,5 +387,5 @@ BENCHMARK(BM_StockCountServer)->Iterations(1)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     return BenchMain(argc, argv, {{"--items=", &BenchItems, 1}, {"--excess=", &BenchExcess, 0}},
-                     {{"--no-server", &UseServer, false}});
+                     {{"--no-server", &UseServer, false}, {"--calls", &Calls, true}});
 }

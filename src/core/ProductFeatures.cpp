@@ -1,6 +1,7 @@
 #include "ProductFeatures.h"
 
 #include "UtilitySettings.h"
+#include "rtl/SysUtils.h"
 #include "settings/Registry.h"
 
 #include <optional>
@@ -25,11 +26,16 @@ constexpr TValue Values[] = {{ProductFeatureManufacturing, &TProductFeatures::Ma
 
 void WriteDefaultProductFeatures()
 {
-    TRegIniFile reg(QString::fromLatin1(KestrovaRegistryKey));
-    const QString section = QString::fromLatin1(ProductFeaturesSection);
-    for (const ProductFeaturesDetail::TValue& v : ProductFeaturesDetail::Values)
-        if (!reg.ValueExists(section, QString::fromLatin1(v.Name)))
-            reg.WriteBool(section, QString::fromLatin1(v.Name), false);
+    // Only a help to whoever turns a switch on: a settings file the program may not write (kept
+    // read-only by the installation) is read as it is, each missing switch off.
+    try {
+        TRegIniFile reg(QString::fromLatin1(KestrovaRegistryKey));
+        const QString section = QString::fromLatin1(ProductFeaturesSection);
+        for (const ProductFeaturesDetail::TValue& v : ProductFeaturesDetail::Values)
+            if (!reg.ValueExists(section, QString::fromLatin1(v.Name)))
+                reg.WriteBool(section, QString::fromLatin1(v.Name), false);
+    } catch (const Exception&) {
+    }
 }
 
 void LoadProductFeatures()

@@ -17,6 +17,8 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <algorithm>
+#include <functional>
+#include <map>
 #include <set>
 
 namespace {
@@ -51,6 +53,27 @@ std::unique_ptr<TNvCustomObjectTable> NewTableObject(const TNvClassInfo& cls, TN
     // The tags exist from here on, so values set before writing travel.
     obj->PrepareXMLKeys();
     return obj;
+}
+
+// Runs a statement over many transactions, a block of them at a time: %1 in the text stands for
+// the block's marks, the block's ids are bound after the leading values. Every full block binds
+// the same text, so its statement stays prepared for the next block.
+void ForEachBlockOfTransactions(TIBSQL& q, const QString& text, const QVariantList& leading, const std::vector<int>& ids,
+                                const std::function<void(TIBSQL&)>& onRow = {})
+{
+    constexpr size_t PerBlock = 200;
+    for (size_t first = 0; first < ids.size(); first += PerBlock) {
+        const size_t n = std::min(PerBlock, ids.size() - first);
+        QVariantList values = leading;
+        for (size_t k = 0; k < n; ++k)
+            values << ids[first + k];
+        ExecSQLValues(q, text.arg(QStringList(QList<QString>(qsizetype(n), QStringLiteral("?"))).join(QStringLiteral(", "))),
+                      values);
+        if (onRow)
+            for (; !q.Eof(); q.Next())
+                onRow(q);
+        q.Close();
+    }
 }
 
 void SetBranchCode(TNvCustomObjectTable& obj, const QString& code)
@@ -539,17 +562,27 @@ void TNvExportManager::ExportToFile(const QString& fileName)
     // When each record was first saved, which the order of the documents in the file follows,
     // where the list did not say.
     {
+        std::vector<int> asked;
+        std::set<int> seen;
+        for (const THistoryItem& item : HistoryData.Items)
+            if (item.IndexStatus != 2 && item.FirstRegistration == 0 && seen.insert(item.TransactionID).second)
+                asked.push_back(item.TransactionID);
+        std::map<int, int> first;
         TIBSQL saved;
         saved.SetDatabase(FContext.Database);
         saved.SetTransaction(FContext.Transaction);
+        ForEachBlockOfTransactions(saved,
+                                   QStringLiteral("select TRANSACTIONID, min(TRANSHISTORYID) from TRANSHISTORY where TRANSACTIONID "
+                                                  "in (%1) and STATUS <> 2 group by TRANSACTIONID"),
+                                   {}, asked, [&](TIBSQL& q) {
+                                       if (!q.Fields(1).IsNull())
+                                           first[q.Fields(0).AsInteger()] = q.Fields(1).AsInteger();
+                                   });
         for (THistoryItem& item : HistoryData.Items) {
             if (item.IndexStatus == 2 || item.FirstRegistration != 0)
                 continue;
-            ExecSQLValues(saved, QStringLiteral("select min(TRANSHISTORYID) from TRANSHISTORY where TRANSACTIONID = ? and STATUS <> 2"),
-                          {item.TransactionID});
-            if (!saved.Eof() && !saved.Fields(0).IsNull())
-                item.FirstRegistration = saved.Fields(0).AsInteger();
-            saved.Close();
+            if (const auto found = first.find(item.TransactionID); found != first.end())
+                item.FirstRegistration = found->second;
         }
     }
     for (const THistoryItem& item : HistoryData.OrderByTransType())
@@ -567,6 +600,7 @@ void TNvExportManager::ExportToFile(const QString& fileName)
     writer.SetWriteRequestID(true);
     TNvAssignField assign(FContext);
     TNvCardsOfRun cards(FContext);
+    cards.Cards().SetKeysKept(true);
     // The transactions written, each with whether the file carried its deletion.
     std::vector<std::pair<int, bool>> written;
     const int count = HistoryData.Count();
@@ -611,13 +645,18 @@ void TNvExportManager::ExportToFile(const QString& fileName)
         q.SetTransaction(writerTransaction);
         // A record sent as it is marks its creation only: a deletion another user saved while
         // the file was being made shares the transaction and still has to be sent.
-        if (accountantCopy.isEmpty())
+        if (accountantCopy.isEmpty()) {
+            std::vector<int> deletions, creations;
             for (const auto& [transactionID, deletion] : written)
-                ExecSQLValues(q,
-                              deletion ? QStringLiteral("update TRANSHISTORY set HISTORYSTATE = 0, HISTORYMESSAGE = null where TRANSACTIONID = ?")
-                                       : QStringLiteral("update TRANSHISTORY set HISTORYSTATE = 0, HISTORYMESSAGE = null where TRANSACTIONID = ? "
-                                                        "and STATUS <> 2"),
-                              {transactionID});
+                (deletion ? deletions : creations).push_back(transactionID);
+            ForEachBlockOfTransactions(
+                q, QStringLiteral("update TRANSHISTORY set HISTORYSTATE = 0, HISTORYMESSAGE = null where TRANSACTIONID in (%1)"), {},
+                deletions);
+            ForEachBlockOfTransactions(
+                q,
+                QStringLiteral("update TRANSHISTORY set HISTORYSTATE = 0, HISTORYMESSAGE = null where TRANSACTIONID in (%1) and STATUS <> 2"),
+                {}, creations);
+        }
         for (const auto& [item, why] : skipped)
             ExecSQLValues(q, QStringLiteral("update TRANSHISTORY set HISTORYMESSAGE = ? where TRANSACTIONID = ?"),
                           {why.left(500), item.State == 2 && item.DelTransactionID > 0 ? item.DelTransactionID : item.TransactionID});

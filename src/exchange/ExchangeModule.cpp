@@ -121,18 +121,30 @@ bool TNvLocator::LocateUniqueKeys(TNvCustomObjectTable& obj)
     QStringList columns;
     for (TNvObjectProperty* k : keys)
         columns << k->FieldName();
+    const QString text = QStringLiteral("select %1 from %2 where %3 = ?").arg(columns.join(QLatin1String(", ")), TableOf(obj),
+                                                                               obj.GetKeyFieldName());
+    const Variant id = obj.KeyProperty().GetValue();
+    const QString idText = QString::fromLatin1(id.typeName()) + QLatin1Char(':') + id.toString();
+    if (FContext.Cards)
+        if (const std::vector<Variant>* kept = FContext.Cards->KeptKeys(text, idText)) {
+            for (size_t i = 0; i < keys.size(); ++i)
+                SetExchangedValue(*keys[i], (*kept)[i]);
+            return true;
+        }
     std::unique_ptr<TIBSQL> own;
-    TIBSQL& q = ExecRunStatement(FContext, own,
-                                 QStringLiteral("select %1 from %2 where %3 = ?").arg(columns.join(QLatin1String(", ")), TableOf(obj),
-                                                                                     obj.GetKeyFieldName()),
-                                 {obj.KeyProperty().GetValue()});
+    TIBSQL& q = ExecRunStatement(FContext, own, text, {id});
     if (q.Eof()) {
         q.Close();
         return false;
     }
+    std::vector<Variant> values;
     for (size_t i = 0; i < keys.size(); ++i)
-        SetExchangedValue(*keys[i], q.Fields(int(i)).AsVariant());
+        values.push_back(q.Fields(int(i)).AsVariant());
     q.Close();
+    for (size_t i = 0; i < keys.size(); ++i)
+        SetExchangedValue(*keys[i], values[i]);
+    if (FContext.Cards)
+        FContext.Cards->KeepKeys(text, idText, std::move(values));
     return true;
 }
 
@@ -775,6 +787,20 @@ TIBSQL& TNvModuleCache::Statement(TIBDatabase* database, TIBTransaction* transac
         q->SetTransaction(transaction);
     }
     return *q;
+}
+
+const std::vector<Variant>* TNvModuleCache::KeptKeys(const QString& text, const QString& id) const
+{
+    if (!FKeysKept)
+        return nullptr;
+    const auto found = FKeys.find({text, id});
+    return found == FKeys.end() ? nullptr : &found->second;
+}
+
+void TNvModuleCache::KeepKeys(const QString& text, const QString& id, std::vector<Variant> values)
+{
+    if (FKeysKept)
+        FKeys[{text, id}] = std::move(values);
 }
 
 const TNvEximModes& TNvModuleCache::Modes(TIBSQL& q)

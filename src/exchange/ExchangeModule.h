@@ -69,6 +69,11 @@ public:
     TIBSQL& Statement(TIBDatabase* database, TIBTransaction* transaction, const QString& text);
     // The preference modes, read once for the run.
     const struct TNvEximModes& Modes(TIBSQL& q);
+    // A run that writes none of the records it reads (an export) reads the business keys of a
+    // record named by its ID once: they are kept by the statement and the ID.
+    void SetKeysKept(bool kept) { FKeysKept = kept; }
+    const std::vector<Variant>* KeptKeys(const QString& text, const QString& id) const;
+    void KeepKeys(const QString& text, const QString& id, std::vector<Variant> values);
 
 private:
     const void* FKind = nullptr;
@@ -76,6 +81,8 @@ private:
     int FReused = 0;
     std::map<QString, std::unique_ptr<TIBSQL>> FStatements;
     std::unique_ptr<struct TNvEximModes> FModes;
+    bool FKeysKept = false;
+    std::map<std::pair<QString, QString>, std::vector<Variant>> FKeys;
 };
 
 // What a run gives its modules: the company connection and the run's transaction (every data

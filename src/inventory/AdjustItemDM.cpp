@@ -467,50 +467,69 @@ void TdmAdjustItem::AppendComputedLines(std::vector<TItemAdjLine> lines)
     RefuseOpeningBalanceDoc(STR_ADJ_ADD);
     BeginEdit();
     InsertHeader();
+    // The lines' item-history IDs, each from the procedure as a line's own would take it, in one
+    // statement; then the lines in blocks of rows.
     TIBSQL history;
     history.SetDatabase(FDatabase);
     history.SetTransaction(FTransaction);
-    history.SetSQLText(QStringLiteral("select ItemHistID from GETITEMHISTID"));
+    history.SetSQLText(QStringLiteral("EXECUTE BLOCK (N INTEGER = ?) RETURNS (H INTEGER) AS DECLARE I INTEGER = 0; BEGIN "
+                                      "WHILE (I < N) DO BEGIN SELECT ItemHistID FROM GETITEMHISTID INTO :H; I = I + 1; "
+                                      "SUSPEND; END END"));
+    history.Params(0).SetAsInteger(int(lines.size()));
+    history.ExecQuery();
+    for (TItemAdjLine& l : lines) {
+        if (history.Eof())
+            throw Exception(QStringLiteral("The item history gave too few IDs"));
+        l.ItemHistID = history.Fields(0).AsInteger();
+        history.Next();
+    }
+    history.Close();
+    static const QStringList columns = QStringLiteral("ITEMNO, ITEMUNIT, UNITRATIO, CURRENTQTY, NEWQTY, QTYDIFFERENCE, "
+                                                      "QTYDIFFERENTRATIO, CURRENTVALUE, NEWVALUE, VALUEDIFFERENCE, ITEMHISTID, "
+                                                      "WAREHOUSEID, DEPTID, PROJECTID, QTYCONTROL, ITEMADJID, SEQ")
+                                           .split(QStringLiteral(", "));
+    constexpr size_t PerBlock = 16;
     TIBSQL insert;
     insert.SetDatabase(FDatabase);
     insert.SetTransaction(FTransaction);
-    insert.SetSQLText(QStringLiteral("insert into ITADJDET (ITEMNO, ITEMUNIT, UNITRATIO, CURRENTQTY, NEWQTY, "
-                                     "QTYDIFFERENCE, QTYDIFFERENTRATIO, CURRENTVALUE, NEWVALUE, VALUEDIFFERENCE, "
-                                     "ITEMHISTID, WAREHOUSEID, DEPTID, PROJECTID, QTYCONTROL, ITEMADJID, SEQ) "
-                                     "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-    TAdjustItemDet& o = FAdjustment.Line;
-    for (TItemAdjLine& l : lines) {
-        l.Seq = FNextSeq;
-        history.ExecQuery();
-        l.ItemHistID = history.Fields(0).AsInteger();
-        history.Close();
-        if (DmIsZero(l.UnitRatio))
-            l.UnitRatio = Currency(1);
-        insert.Params(0).SetAsString(l.ItemNo);
-        insert.Params(1).SetAsString(l.ItemUnit);
-        insert.Params(2).SetAsCurrency(l.UnitRatio);
-        insert.Params(3).SetAsCurrency(l.CurrentQty);
-        insert.Params(4).SetAsCurrency(l.NewQty);
-        insert.Params(5).SetAsCurrency(l.QtyDifference);
-        insert.Params(6).SetAsCurrency(l.QtyDiffRatio);
-        insert.Params(7).SetAsCurrency(l.CurrentValue);
-        insert.Params(8).SetAsCurrency(l.NewValue);
-        insert.Params(9).SetAsCurrency(l.ValueDifference);
-        insert.Params(10).SetAsInteger(l.ItemHistID);
-        insert.Params(11).SetAsInteger(l.WarehouseID);
-        if (l.DeptID > 0)
-            insert.Params(12).SetAsInteger(l.DeptID);
-        else
-            insert.Params(12).SetIsNull(true);
-        if (l.ProjectID > 0)
-            insert.Params(13).SetAsInteger(l.ProjectID);
-        else
-            insert.Params(13).SetIsNull(true);
-        insert.Params(14).SetAsCurrency(l.QtyControl);
-        insert.Params(15).SetAsInteger(FHeader.ItemAdjID);
-        insert.Params(16).SetAsInteger(l.Seq);
+    for (size_t first = 0; first < lines.size(); first += PerBlock) {
+        const size_t n = std::min(PerBlock, lines.size() - first);
+        insert.SetSQLText(InsertRowsBlockSQL(QStringLiteral("ITADJDET"), columns, int(n)));
+        int p = 0;
+        for (size_t k = 0; k < n; ++k) {
+            TItemAdjLine& l = lines[first + k];
+            l.Seq = FNextSeq + int(first + k);
+            if (DmIsZero(l.UnitRatio))
+                l.UnitRatio = Currency(1);
+            insert.Params(p++).SetAsString(l.ItemNo);
+            insert.Params(p++).SetAsString(l.ItemUnit);
+            insert.Params(p++).SetAsCurrency(l.UnitRatio);
+            insert.Params(p++).SetAsCurrency(l.CurrentQty);
+            insert.Params(p++).SetAsCurrency(l.NewQty);
+            insert.Params(p++).SetAsCurrency(l.QtyDifference);
+            insert.Params(p++).SetAsCurrency(l.QtyDiffRatio);
+            insert.Params(p++).SetAsCurrency(l.CurrentValue);
+            insert.Params(p++).SetAsCurrency(l.NewValue);
+            insert.Params(p++).SetAsCurrency(l.ValueDifference);
+            insert.Params(p++).SetAsInteger(l.ItemHistID);
+            insert.Params(p++).SetAsInteger(l.WarehouseID);
+            if (l.DeptID > 0)
+                insert.Params(p++).SetAsInteger(l.DeptID);
+            else
+                insert.Params(p++).SetIsNull(true);
+            if (l.ProjectID > 0)
+                insert.Params(p++).SetAsInteger(l.ProjectID);
+            else
+                insert.Params(p++).SetIsNull(true);
+            insert.Params(p++).SetAsCurrency(l.QtyControl);
+            insert.Params(p++).SetAsInteger(FHeader.ItemAdjID);
+            insert.Params(p++).SetAsInteger(l.Seq);
+        }
         insert.ExecQuery();
         insert.Close();
+    }
+    TAdjustItemDet& o = FAdjustment.Line;
+    for (TItemAdjLine& l : lines) {
         ++FNextSeq;
         l.Stored = true;
         // The line's record as the line object makes it when a new line is posted: the old side

@@ -29,6 +29,7 @@
 #include <QtCore/QVariant>
 
 #include <algorithm>
+#include <optional>
 
 using namespace ProjectResourceString;
 using namespace StockText;
@@ -52,6 +53,8 @@ TdmStockOpname::~TdmStockOpname()
     FAdjust[0].reset();
     FAdjust[1].reset();
     FCostSQL.reset();
+    FCostsSQL.reset();
+    FCountedSQL.reset();
     FValueSQL.reset();
     FLastCostSQL.reset();
     FLookupSQL.reset();
@@ -438,6 +441,7 @@ TdmAdjustItem& TdmStockOpname::Adjustment(int kind)
 
 void TdmStockOpname::SaveAndLinkAdjustment(int kind)
 {
+    FlushCountedDates();
     if (kind == 0)
         FlushShortages();
     else
@@ -487,17 +491,7 @@ bool TdmStockOpname::QueueShortage(const TCountedItemFacts& f, Currency counted)
         s->SetTransaction(FTransaction);
         s->SetSQLText(sql);
     };
-    prepare(FCostSQL, QStringLiteral("Select Cost from Get_ItemCost (?, ?, ?, ?)"));
-    const auto cost = [&](Currency quantity) {
-        FCostSQL->Params(0).SetAsString(f.ItemNo);
-        FCostSQL->Params(1).SetAsDate(FStockDate);
-        FCostSQL->Params(2).SetAsCurrency(quantity);
-        FCostSQL->Params(3).SetAsInteger(-1);
-        FCostSQL->ExecQuery();
-        const Currency c = FCostSQL->Eof() || FCostSQL->Fields(0).IsNull() ? Currency() : FCostSQL->Fields(0).AsCurrency();
-        FCostSQL->Close();
-        return c;
-    };
+    const auto cost = [&](Currency quantity) { return ItemCost(f.ItemNo, quantity); };
     const Currency ratio(1);
     TItemAdjLine l;
     l.ItemNo = f.ItemNo;
@@ -553,20 +547,7 @@ bool TdmStockOpname::QueueExcess(const TCountedItemFacts& f, Currency counted)
     const Currency onHand = f.OnHand;
     if (!(counted > onHand) || onHand.Raw() <= 0 || FExcessItems.contains(f.ItemNo))
         return false;
-    const auto prepare = [&](std::unique_ptr<TIBSQL>& s, const QString& sql) {
-        if (s)
-            return;
-        s = std::make_unique<TIBSQL>();
-        s->SetDatabase(FDatabase);
-        s->SetTransaction(FTransaction);
-        s->SetSQLText(sql);
-    };
-    prepare(FLastCostSQL, QStringLiteral("select LastCost from GETLASTCOSTFIFO(?)"));
-    FLastCostSQL->Params(0).SetAsString(f.ItemNo);
-    FLastCostSQL->ExecQuery();
-    const Currency lastCost =
-        FLastCostSQL->Eof() || FLastCostSQL->Fields(0).IsNull() ? Currency() : FLastCostSQL->Fields(0).AsCurrency();
-    FLastCostSQL->Close();
+    const Currency lastCost = LastCostFIFO(f.ItemNo);
     if (lastCost.Raw() <= 0)
         return false;
     // the line's own way would make the adjustment from here on too
@@ -585,14 +566,7 @@ bool TdmStockOpname::QueueExcess(const TCountedItemFacts& f, Currency counted)
     } catch (const std::exception&) {
         return false;
     }
-    prepare(FCostSQL, QStringLiteral("Select Cost from Get_ItemCost (?, ?, ?, ?)"));
-    FCostSQL->Params(0).SetAsString(f.ItemNo);
-    FCostSQL->Params(1).SetAsDate(FStockDate);
-    FCostSQL->Params(2).SetAsCurrency(onHand);
-    FCostSQL->Params(3).SetAsInteger(-1);
-    FCostSQL->ExecQuery();
-    const Currency wholeCost = FCostSQL->Eof() || FCostSQL->Fields(0).IsNull() ? Currency() : FCostSQL->Fields(0).AsCurrency();
-    FCostSQL->Close();
+    const Currency wholeCost = ItemCost(f.ItemNo, onHand);
     TItemAdjLine l;
     l.ItemNo = f.ItemNo;
     l.ItemDescription = f.Description;
@@ -680,6 +654,197 @@ void TdmStockOpname::AddAdjustmentLine(const QString& itemNo, Currency counted, 
     }
     FAdjQty[kind] += difference;
     FAdjValue[kind] += added;
+}
+
+namespace {
+
+// A statement kept prepared on the count's transaction, made when first needed.
+TIBSQL& KeptStatement(std::unique_ptr<TIBSQL>& s, TIBDatabase* database, TIBTransaction* transaction)
+{
+    if (!s) {
+        s = std::make_unique<TIBSQL>();
+        s->SetDatabase(database);
+        s->SetTransaction(transaction);
+    }
+    return *s;
+}
+
+} // namespace
+
+Currency TdmStockOpname::ItemCost(const QString& itemNo, Currency quantity)
+{
+    if (const auto found = FReadCosts.find(itemNo); found != FReadCosts.end()) {
+        if (found->second.HasWhole && found->second.WholeQty == quantity)
+            return found->second.Whole;
+        if (found->second.HasDifference && found->second.DifferenceQty == quantity)
+            return found->second.Difference;
+    }
+    TIBSQL& q = KeptStatement(FCostSQL, FDatabase, FTransaction);
+    q.SetSQLText(QStringLiteral("Select Cost from Get_ItemCost (?, ?, ?, ?)"));
+    q.Params(0).SetAsString(itemNo);
+    q.Params(1).SetAsDate(FStockDate);
+    q.Params(2).SetAsCurrency(quantity);
+    q.Params(3).SetAsInteger(-1);
+    q.ExecQuery();
+    const Currency c = q.Eof() || q.Fields(0).IsNull() ? Currency() : q.Fields(0).AsCurrency();
+    q.Close();
+    return c;
+}
+
+Currency TdmStockOpname::LastCostFIFO(const QString& itemNo)
+{
+    if (const auto found = FReadCosts.find(itemNo); found != FReadCosts.end() && found->second.HasLast)
+        return found->second.Last;
+    TIBSQL& q = KeptStatement(FLastCostSQL, FDatabase, FTransaction);
+    q.SetSQLText(QStringLiteral("select LastCost from GETLASTCOSTFIFO(?)"));
+    q.Params(0).SetAsString(itemNo);
+    q.ExecQuery();
+    const Currency c = q.Eof() || q.Fields(0).IsNull() ? Currency() : q.Fields(0).AsCurrency();
+    q.Close();
+    return c;
+}
+
+// Each item counted once whose difference the queued lines would work out has its costs read
+// here: a shortage the cost of its whole stock and of the quantity taken away, an excess its
+// last cost and the cost of its whole stock. These reads look at the item's own history only,
+// which nothing the count does before its adjustments are saved changes for an item counted
+// once, so they give what the lines would read one by one.
+void TdmStockOpname::ReadCountedCosts(const std::map<QString, TCountedItemFacts>& facts)
+{
+    FReadCosts.clear();
+    std::map<QString, int> times;
+    for (const TStockOpnameItem& item : FItems)
+        if (item.Status == 0)
+            ++times[item.ItemNo];
+    struct TAsked {
+        QString ItemNo;
+        std::optional<Currency> Whole, Difference;
+        bool Last = false;
+    };
+    std::vector<TAsked> asked;
+    for (const TStockOpnameItem& item : FItems) {
+        if (item.Status != 0 || times[item.ItemNo] != 1)
+            continue;
+        const auto found = facts.find(item.ItemNo);
+        if (found == facts.end())
+            continue;
+        const TCountedItemFacts& f = found->second;
+        if (f.Type != 0 || f.Suspended || f.Parent || f.OnHand.Raw() <= 0)
+            continue;
+        const Currency counted = CountsOneWarehouse() ? item.Quantity + (f.OnHand - f.WarehouseOnHand) : item.Quantity;
+        TAsked a;
+        a.ItemNo = f.ItemNo;
+        TReadCosts r;
+        if (counted < f.OnHand) {
+            r.WholeQty = f.OnHand;
+            r.DifferenceQty = f.OnHand - counted;
+            r.HasWhole = r.HasDifference = true;
+            a.Whole = r.WholeQty;
+            a.Difference = r.DifferenceQty;
+        } else if (counted > f.OnHand) {
+            r.WholeQty = f.OnHand;
+            r.HasWhole = r.HasLast = true;
+            a.Whole = r.WholeQty;
+            a.Last = true;
+        } else {
+            continue;
+        }
+        FReadCosts[f.ItemNo] = r;
+        asked.push_back(a);
+    }
+    // Three procedure calls an item: forty items keep a statement within the engine's 256
+    // contexts.
+    constexpr size_t Chunk = 40;
+    TIBSQL& q = KeptStatement(FCostsSQL, FDatabase, FTransaction);
+    for (size_t from = 0; from < asked.size(); from += Chunk) {
+        const size_t n = std::min(Chunk, asked.size() - from);
+        QString params = QStringLiteral("D DATE = ?");
+        QString body;
+        for (size_t k = 0; k < n; ++k) {
+            params += QStringLiteral(", I%1 TYPE OF COLUMN Item.ItemNo = ?, W%1 NUMERIC(18,4) = ?, Q%1 NUMERIC(18,4) = ?, "
+                                     "L%1 INTEGER = ?")
+                          .arg(k);
+            body += QStringLiteral(" K = %1; WC = NULL; QC = NULL; LC = NULL; "
+                                   "IF (:W%1 IS NOT NULL) THEN SELECT FIRST 1 Cost FROM Get_ItemCost(:I%1, :D, :W%1, -1) INTO :WC; "
+                                   "IF (:Q%1 IS NOT NULL) THEN SELECT FIRST 1 Cost FROM Get_ItemCost(:I%1, :D, :Q%1, -1) INTO :QC; "
+                                   "IF (:L%1 = 1) THEN SELECT FIRST 1 LastCost FROM GETLASTCOSTFIFO(:I%1) INTO :LC; SUSPEND;")
+                        .arg(k);
+        }
+        q.SetSQLText(QStringLiteral("EXECUTE BLOCK (") + params +
+                     QStringLiteral(") RETURNS (K INTEGER, WC NUMERIC(18,4), QC NUMERIC(18,4), LC NUMERIC(18,4)) AS BEGIN") + body +
+                     QStringLiteral(" END"));
+        int p = 0;
+        q.Params(p++).SetAsDate(FStockDate);
+        for (size_t k = 0; k < n; ++k) {
+            const TAsked& a = asked[from + k];
+            q.Params(p++).SetAsString(a.ItemNo);
+            if (a.Whole)
+                q.Params(p++).SetAsCurrency(*a.Whole);
+            else
+                q.Params(p++).SetIsNull(true);
+            if (a.Difference)
+                q.Params(p++).SetAsCurrency(*a.Difference);
+            else
+                q.Params(p++).SetIsNull(true);
+            q.Params(p++).SetAsInteger(a.Last ? 1 : 0);
+        }
+        q.ExecQuery();
+        for (; !q.Eof(); q.Next()) {
+            TReadCosts& r = FReadCosts[asked[from + size_t(q.Fields(0).AsInteger())].ItemNo];
+            r.Whole = q.Fields(1).IsNull() ? Currency() : q.Fields(1).AsCurrency();
+            r.Difference = q.Fields(2).IsNull() ? Currency() : q.Fields(2).AsCurrency();
+            r.Last = q.Fields(3).IsNull() ? Currency() : q.Fields(3).AsCurrency();
+        }
+        q.Close();
+    }
+}
+
+void TdmStockOpname::MarkCounted(const QString& itemNo, const QVariant& forceSN, const QVariant& noStock)
+{
+    FCountedDates.push_back({itemNo, forceSN, noStock});
+    if (FCountedDates.size() >= 50)
+        FlushCountedDates();
+}
+
+// The held counted dates, fifty items a statement; a statement that fails (an item another user
+// holds) is undone whole and its items written one by one, so that the failure names its item.
+void TdmStockOpname::FlushCountedDates()
+{
+    if (FCountedDates.empty())
+        return;
+    std::vector<TCountedDate> held;
+    held.swap(FCountedDates);
+    TIBSQL& q = KeptStatement(FCountedSQL, FDatabase, FTransaction);
+    QString params = QStringLiteral("D DATE = ?");
+    QString body;
+    for (size_t k = 0; k < held.size(); ++k) {
+        params += QStringLiteral(", I%1 TYPE OF COLUMN Item.ItemNo = ?, F%1 TYPE OF COLUMN Item.ForceSN = ?, "
+                                 "N%1 TYPE OF COLUMN Item.DeliverNoStockSN = ?")
+                      .arg(k);
+        body += QStringLiteral(" update Item set StockOpnameDate = :D, ForceSN = :F%1, DeliverNoStockSN = :N%1 where ItemNo = :I%1;")
+                    .arg(k);
+    }
+    try {
+        q.SetSQLText(QStringLiteral("EXECUTE BLOCK (") + params + QStringLiteral(") AS BEGIN") + body + QStringLiteral(" END"));
+        int p = 0;
+        q.Params(p++).SetAsDate(FStockDate);
+        for (const TCountedDate& c : held) {
+            q.Params(p++).SetAsString(c.ItemNo);
+            q.Params(p++).SetAsVariant(c.ForceSN);
+            q.Params(p++).SetAsVariant(c.NoStock);
+        }
+        q.ExecQuery();
+        q.Close();
+    } catch (const std::exception&) {
+        q.Close();
+        for (const TCountedDate& c : held) {
+            FCountedItem = c.ItemNo;
+            ExecSQLValues(*FSQL, QStringLiteral("update Item set StockOpnameDate = ?, ForceSN = ?, DeliverNoStockSN = ? where ItemNo = ?"),
+                          {QVariant::fromValue(FStockDate), c.ForceSN, c.NoStock, c.ItemNo});
+            FSQL->Close();
+        }
+        FCountedItem.clear();
+    }
 }
 
 // What the count needs of its items, read for many items in one statement: the item's own row
@@ -773,6 +938,22 @@ bool TdmStockOpname::ProcessCount()
     QString current;
     try {
         const std::map<QString, TCountedItemFacts> facts = ReadCountedItems();
+        ReadCountedCosts(facts);
+        // The counted date of an item counted once and without serial numbers is held and written
+        // with others; any other item's is written in its place, after what is held.
+        std::map<QString, int> times;
+        for (const TStockOpnameItem& item : FItems)
+            ++times[item.ItemNo];
+        const auto markCounted = [&](const TCountedItemFacts& f) {
+            if (!f.ManageSN && times[f.ItemNo] == 1) {
+                MarkCounted(f.ItemNo, f.ForceSN, f.NoStock);
+                return;
+            }
+            FlushCountedDates();
+            ExecSQLValues(q, QStringLiteral("update Item set StockOpnameDate = ?, ForceSN = ?, DeliverNoStockSN = ? where ItemNo = ?"),
+                          {QVariant::fromValue(FStockDate), f.ForceSN, f.NoStock, f.ItemNo});
+            q.Close();
+        };
         for (const TStockOpnameItem& item : FItems) {
             current.clear();
             switch (item.Status) {
@@ -792,9 +973,7 @@ bool TdmStockOpname::ProcessCount()
             const QString itemNo = f.ItemNo;
             const int type = f.Type;
             const bool suspended = f.Suspended;
-            const QVariant forceSN = f.ForceSN;
             const bool manageSN = f.ManageSN;
-            const QVariant noStock = f.NoStock;
             const bool parent = f.Parent;
             if (type != 0) {
                 LogFailure(item, MSG_ERR_NOT_INV_PART.Text());
@@ -819,9 +998,7 @@ bool TdmStockOpname::ProcessCount()
                 ++equal;
             } else {
                 if (ShortOfStock(f, countedTotal, item)) {
-                    ExecSQLValues(q, QStringLiteral("update Item set StockOpnameDate = ?, ForceSN = ?, DeliverNoStockSN = ? where ItemNo = ?"),
-                                  {QVariant::fromValue(FStockDate), forceSN, noStock, itemNo});
-                    q.Close();
+                    markCounted(f);
                     continue;
                 }
                 if (manageSN)
@@ -836,11 +1013,10 @@ bool TdmStockOpname::ProcessCount()
                     ++FSNWarnings;
                 }
             }
-            ExecSQLValues(q, QStringLiteral("update Item set StockOpnameDate = ?, ForceSN = ?, DeliverNoStockSN = ? where ItemNo = ?"),
-                          {QVariant::fromValue(FStockDate), forceSN, noStock, itemNo});
-            q.Close();
+            markCounted(f);
         }
         current.clear();
+        FlushCountedDates();
         FlushShortages();
         FlushExcesses();
         if (!FAdjust[0] && !FAdjust[1] && !FFailures.isEmpty())
@@ -851,12 +1027,18 @@ bool TdmStockOpname::ProcessCount()
         q.Close();
         FShortages.clear();
         FExcesses.clear();
+        FCountedDates.clear();
+        FReadCosts.clear();
         FAdjust[0].reset();
         FAdjust[1].reset();
-        if (!current.isEmpty() && IsRowLockConflict(e))
-            throw Exception(FormatEditedByOtherMsg(ItemText::ITEM_NO.Text(), current));
+        // An item whose held counted date failed is the one named.
+        const QString failed = FCountedItem.isEmpty() ? current : FCountedItem;
+        FCountedItem.clear();
+        if (!failed.isEmpty() && IsRowLockConflict(e))
+            throw Exception(FormatEditedByOtherMsg(ItemText::ITEM_NO.Text(), failed));
         throw;
     }
+    FReadCosts.clear();
     if (equal == int(FItems.size())) {
         LogWarning(TStockOpnameItem(), COUNT_ALL_EQUAL.Text());
         return true;

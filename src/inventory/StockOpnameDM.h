@@ -122,6 +122,16 @@ private:
     bool QueueExcess(const TCountedItemFacts& f, Currency counted);
     void FlushExcesses();
     void SaveAndLinkAdjustment(int kind);
+    // The costs the queued lines read, for the items counted once, read before the items are
+    // gone through by chunks of items in one statement each; an item counted twice, or a cost
+    // asked for another quantity, is read when asked.
+    void ReadCountedCosts(const std::map<QString, TCountedItemFacts>& facts);
+    Currency ItemCost(const QString& itemNo, Currency quantity);
+    Currency LastCostFIFO(const QString& itemNo);
+    // The counted date of an item (with its serial-number settings as they were), held back and
+    // written for many items in one statement; FlushCountedDates writes what is held.
+    void MarkCounted(const QString& itemNo, const QVariant& forceSN, const QVariant& noStock);
+    void FlushCountedDates();
     void WriteCount(bool insert);
     void LoadLinks();
     QString QuantityText(Currency v) const;
@@ -153,6 +163,19 @@ private:
     // Excesses worked out the same way, added to the value adjustment together.
     std::vector<TItemAdjLine> FExcesses;
     QSet<QString> FExcessItems;
+    struct TReadCosts {
+        Currency WholeQty, Whole, DifferenceQty, Difference, Last;
+        bool HasWhole = false, HasDifference = false, HasLast = false;
+    };
+    std::map<QString, TReadCosts> FReadCosts;
+    struct TCountedDate {
+        QString ItemNo;
+        QVariant ForceSN, NoStock;
+    };
+    std::vector<TCountedDate> FCountedDates;
+    QString FCountedItem;   // the item whose held counted date is being written alone
+    std::unique_ptr<TIBSQL> FCostsSQL;
+    std::unique_ptr<TIBSQL> FCountedSQL;
     std::unique_ptr<TIBSQL> FLastCostSQL;
     std::unique_ptr<TIBSQL> FLookupSQL;
     std::unique_ptr<TIBSQL> FCostSQL;

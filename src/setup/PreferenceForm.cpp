@@ -903,16 +903,21 @@ bool TfrmPreference::eventFilter(QObject* watched, QEvent* event)
                         // going to another page of the main window (its tab clicked), a menu or
                         // another program: what the box holds is checked when the clerk leaves it
                         // within this window, or by OK.
+                        // Nor is pressing Batal (what the box holds is given up with the rest) or
+                        // a window that is going: its work is rolled back by then.
                         QWidget* focus = QApplication::focusWidget();
-                        if (guard && !guard->hasFocus() && focus && isAncestorOf(focus) &&
+                        if (FCancelling || Closing() || !isVisible() || focus == btnCancel)
+                            return;
+                        if (guard && !guard->hasFocus() && guard->isVisible() && focus && isAncestorOf(focus) &&
                             guard->text() != FModule->SlotAccount[size_t(slot)])
                             RunGuarded([this, slot] { EntryExit(slot); });
                     },
                     Qt::QueuedConnection);
         } else if (event->type() == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);
-            const bool escapable = (slot >= 1 && slot <= 9) || (slot >= 14 && slot <= 20) || (slot >= 22 && slot <= 26);
-            if (key->key() == Qt::Key_Escape && escapable) {
+            // Every box, those of production and projects too: a refused account keeps the clerk in
+            // the box, and Escape is the way back to what it held.
+            if (key->key() == Qt::Key_Escape) {
                 edit->setText(FEnteredText);
                 FModule->SlotAccount[size_t(slot)] = FEnteredText;
                 return true;
@@ -1503,6 +1508,8 @@ void TfrmPreference::btnOKClick()
 
 void TfrmPreference::btnCancelClick()
 {
+    // From here on a box that is left is not checked: everything typed is given up.
+    FCancelling = true;
     btnOK->setEnabled(false);
     btnCancel->setEnabled(false);
     const bool done = RunGuarded([this] {
@@ -1523,8 +1530,8 @@ void TfrmPreference::btnCancelClick()
     });
     btnOK->setEnabled(true);
     btnCancel->setEnabled(true);
-    if (done)
-        Close();
+    if (!done || !Close())
+        FCancelling = false;
 }
 
 void TfrmPreference::FormClose(QObject* sender, TCloseAction& action)

@@ -162,6 +162,8 @@ private:
     TCompanyPreferenceValues FShownCompany;
     TCompanyColumns FShownColumns;
     bool FSaving = false;
+    // Batal pressed: the boxes are no longer checked when left.
+    bool FCancelling = false;
     bool FCompanyChangePending = false;
     // The main window's colour as chosen on the skin page.
     TColor FChosenColor = 0x00A7844E;

@@ -421,6 +421,7 @@ void TfrmMain::SetTreeViewMenu(TfrmTreeViewMenu* menu)
     FTreeViewMenu = menu;
     if (!menu)
         return;
+    menu->PageRefused = [this](const QString& pageClass) { return PageOfHiddenFeature(pageClass); };
     menu->setParent(FTreeViewPanel, Qt::Widget);
     FTreeViewPanel->layout()->addWidget(menu);
     menu->show();

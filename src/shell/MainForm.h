@@ -208,6 +208,9 @@ public:
     QAction* Action(const QString& name) const;
     // A named menu item (or a submenu's item), or an action of that name.
     QAction* MenuItem(const QString& name) const;
+    // True when the page is one that only the menus of a feature switched off (manufacturing,
+    // projects, departments) open: a shortcut kept from when it was on does not open it.
+    bool PageOfHiddenFeature(const QString& pageClass) const;
     void SetCaption();
     void ShowPeriod();
     // The company state handlers the main data module calls.

@@ -24,6 +24,7 @@
 #include <QtCore/QDebug>
 
 #include <algorithm>
+#include <functional>
 #include <QtGui/QGuiApplication>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMenu>
@@ -40,6 +41,14 @@ struct TActionDef {
     const char* Page;
     enum { Plain, CurrencyCheck, Int1Minus1 } Kind;
 };
+
+// The page a menu entry opens, kept on the entry.
+constexpr const char* MenuPageProperty = "MenuPage";
+
+// The entries shown only while their feature is switched on (the installation's switch and the
+// company's own).
+constexpr const char* FeatureMenuItems[] = {"mnuListManufactures", "mnuActManufacture", "mnuListProjects", "mnuActProject",
+                                            "mnuListDepartment"};
 
 constexpr TActionDef Actions[] = {
     {"actionCOA", 1, "Chart of Account", "TShowPage_ListChartOfAccount", TActionDef::Plain},
@@ -406,10 +415,16 @@ void TfrmMain::BuildMenu()
     };
     const auto page = [this](QMenu* m, const char* name, const QString& caption, const char* pageClass) {
         const QString cls = QString::fromLatin1(pageClass);
-        return AddGuardedAction(m, name, caption, [this, cls] { ShowMenuPage(cls); });
+        QAction* item = AddGuardedAction(m, name, caption, [this, cls] { ShowMenuPage(cls); });
+        item->setProperty(MenuPageProperty, cls);
+        return item;
     };
     const auto act = [this](QMenu* m, const char* name, const QString& caption, const char* action) {
-        return AddActionItem(m, name, caption, Action(QString::fromLatin1(action)));
+        QAction* item = AddActionItem(m, name, caption, Action(QString::fromLatin1(action)));
+        for (const TActionDef& def : Actions)
+            if (def.Page && qstrcmp(def.Name, action) == 0)
+                item->setProperty(MenuPageProperty, QString::fromLatin1(def.Page));
+        return item;
     };
     const auto nothing = [](QMenu* m, const char* name, const QString& caption) {
         QAction* item = AddGuardedAction(m, name, caption);
@@ -664,6 +679,40 @@ QAction* TfrmMain::MenuItem(const QString& name) const
         if (auto* menu = FMenuBar->findChild<QMenu*>(name))
             return menu->menuAction();
     return Action(name);
+}
+
+bool TfrmMain::PageOfHiddenFeature(const QString& pageClass) const
+{
+    if (!FMenuBar || pageClass.isEmpty())
+        return false;
+    const auto offers = [&pageClass](QAction* item) {
+        return item->property(MenuPageProperty).toString().compare(pageClass, Qt::CaseInsensitive) == 0;
+    };
+    // Whether an item below the menu entry (itself included) opens the page, passing over the
+    // entries in skip.
+    const std::function<bool(QAction*, const QList<QAction*>&)> below = [&](QAction* item, const QList<QAction*>& skip) {
+        if (skip.contains(item))
+            return false;
+        if (offers(item))
+            return true;
+        if (QMenu* sub = item->menu())
+            for (QAction* child : sub->actions())
+                if (below(child, skip))
+                    return true;
+        return false;
+    };
+    QList<QAction*> hidden;
+    for (const char* name : FeatureMenuItems)
+        if (QAction* item = MenuItem(QString::fromLatin1(name)); item && !item->isVisible())
+            hidden << item;
+    if (std::none_of(hidden.begin(), hidden.end(), [&](QAction* item) { return below(item, {}); }))
+        return false;
+    // A page the menus offer elsewhere as well (a project's bill is a sales invoice) is not the
+    // feature's own.
+    for (QAction* top : FMenuBar->actions())
+        if (below(top, hidden))
+            return false;
+    return true;
 }
 
 // ------------------------------------------------------------------ rules

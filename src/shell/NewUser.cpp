@@ -4,6 +4,7 @@
 #include "shell/ShellText.h"
 #include "ui/ShowPage.h"
 
+#include "core/ProductFeatures.h"
 #include "core/DatabaseDM.h"
 #include "core/LockConflictUnit.h"
 #include "core/ProjectResourceString.h"
@@ -293,9 +294,15 @@ TfrmNewUser::~TfrmNewUser()
 
 void TfrmNewUser::BuildRightsTab(int tabIndex)
 {
+    // The tab's own page (named, so that the language file gives the tab its caption) holds the
+    // scrolled grid of rights.
+    auto* tabPage = new QWidget;
+    tabPage->setObjectName(QString::fromLatin1(TabNames[tabIndex]));
+    auto* tabLayout = new QVBoxLayout(tabPage);
+    tabLayout->setContentsMargins(0, 0, 0, 0);
     auto* page = new QWidget;
-    page->setObjectName(QString::fromLatin1(TabNames[tabIndex]));
     auto* scroll = new QScrollArea;
+    tabLayout->addWidget(scroll);
     scroll->setWidgetResizable(true);
     scroll->setWidget(page);
     auto* grid = new QGridLayout(page);
@@ -334,8 +341,8 @@ void TfrmNewUser::BuildRightsTab(int tabIndex)
         ++row;
     }
     grid->setRowStretch(row, 1);
-    FRightsTabs[tabIndex] = scroll;
-    PageControl1->addTab(scroll, QString::fromLatin1(TabCaptions[tabIndex]));
+    FRightsTabs[tabIndex] = tabPage;
+    PageControl1->addTab(tabPage, QString::fromLatin1(TabCaptions[tabIndex]));
 }
 
 void TfrmNewUser::BuildGrantTab(const QString& caption, const QString& name, QListWidget*& available,
@@ -403,13 +410,17 @@ void TfrmNewUser::FormCreate(QObject* sender)
     FTransUsers->StartTransaction();
     OpenUser(FInfo.LastUserName);
     FillLoginNames(true);
-    PageControl1->setTabVisible(tabProject, false);
-    PageControl1->setTabVisible(tabManufacture, false);
-    if (QWidget* department = findChild<QWidget*>(QStringLiteral("lblDEPTC")))
-        department->hide();
-    for (const char* column : {"DEPTC", "DEPTE", "DEPTD", "DEPTR"})
-        if (QCheckBox* box = RightCheckBox(QString::fromLatin1(column)))
-            box->hide();
+    // The rights of manufacturing, projects and departments are offered where the installation
+    // turns the feature on, so that they can be given to a user who is no administrator.
+    PageControl1->setTabVisible(tabProject, FeatureMultiProject());
+    PageControl1->setTabVisible(tabManufacture, FeatureManufacturing());
+    if (!FeatureMultiDepartment()) {
+        if (QWidget* department = findChild<QWidget*>(QStringLiteral("lblDEPTC")))
+            department->hide();
+        for (const char* column : {"DEPTC", "DEPTE", "DEPTD", "DEPTR"})
+            if (QCheckBox* box = RightCheckBox(QString::fromLatin1(column)))
+                box->hide();
+    }
     FReportsChanged = false;
     FMemTransChanged = false;
     SetRelationID(QStringLiteral("-"));

@@ -721,6 +721,9 @@ void TfrmTreeViewMenu::OpenShortcut(QTreeWidgetItem* node)
     TTreeNodeProperty p;
     if (!NodeProperty(node, p) || p.PageName.isEmpty())
         return;
+    // A shortcut kept from when its feature was switched on stays in the tree, but opens nothing.
+    if (PageRefused && PageRefused(p.PageName))
+        return;
     TRegisterShowPage* registry = GetRegisterShowPage();
     if (!registry)
         return;

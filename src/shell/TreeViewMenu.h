@@ -15,6 +15,8 @@
 
 #include <QtCore/QPointer>
 
+#include <functional>
+
 class QFrame;
 class QListWidget;
 class QListWidgetItem;
@@ -87,6 +89,9 @@ public:
     void ClearFolderContentClick();
     // Opens the page of a shortcut node (the double click).
     void OpenShortcut(QTreeWidgetItem* node);
+    // Asked before a shortcut opens its page: true keeps the page shut (the main window refuses
+    // the pages of a feature switched off).
+    std::function<bool(const QString& pageClass)> PageRefused;
     void OpenLink(QListWidgetItem* item);
     // The moves a drop allows: a node goes only among its siblings.
     static bool CanDropOn(const QTreeWidgetItem* dragged, const QTreeWidgetItem* target);

@@ -24,6 +24,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 using testsupport::CompanyTest;
 using testsupport::OpenCompany;
 using testsupport::WaitFor;
@@ -313,6 +322,76 @@ TEST_F(GlobalDataTest, ManufacturingDepartmentsAndProjectsAreInUseOnlyWhileThePr
     EXPECT_FALSE(FeatureManufacturing() || FeatureMultiDepartment() || FeatureMultiProject());
     TPreferenceData& p = LoadPreferences();
     EXPECT_FALSE(p.Manufacturing || p.MultiDepartment || p.MultiProject);
+}
+
+// A settings file the program may read but not write (an installation that keeps it read-only,
+// or a path taken by something else): start-up reads the switches that are there, takes the
+// missing ones as off, and goes on without a message.
+TEST(ProductFeatureSetting, AnUnwritableSettingsFileIsReadAndDoesNotStopTheStart)
+{
+    coretest::SettingsSandbox sandbox;
+    const QString file = RegistryFileName(TRootKey::HKEY_CURRENT_USER);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(file).absolutePath()));
+    const auto writable = [] {
+        try {
+            TRegIniFile(QString::fromLatin1(KestrovaRegistryKey)).WriteString(QStringLiteral("PROBE"), QStringLiteral("Probe"), QStringLiteral("1"));
+            return true;
+        } catch (const Exception&) {
+            return false;
+        }
+    };
+    struct Case {
+        const char* What;
+        bool Directory;  // the path taken by a folder: nothing to read, nothing to write
+        bool Manufacturing;
+    } cases[] = {{"a read-only file turning manufacturing on", false, true}, {"a folder where the file should be", true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        QFile::remove(file);
+        QDir(file).removeRecursively();
+        if (c.Directory) {
+            ASSERT_TRUE(QDir().mkpath(file));
+        } else {
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("[Software\\NVR\\KestrovaVer5\\FEATURES]\nManufacturing=1\n");
+            f.close();
+            ASSERT_TRUE(f.setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+            // Permissions do not hold the superuser back: the file is made immutable as well.
+            const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY);
+            int flags = 0;
+            if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+                flags |= FS_IMMUTABLE_FL;
+                ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+            }
+            if (fd >= 0)
+                ::close(fd);
+        }
+        const bool canWrite = writable();
+        if (!canWrite) {
+            EXPECT_NO_THROW(WriteDefaultProductFeatures());
+            EXPECT_NO_THROW(LoadProductFeatures());
+            EXPECT_EQ(FeatureManufacturing(), c.Manufacturing);
+            EXPECT_FALSE(FeatureMultiDepartment());
+            EXPECT_FALSE(FeatureMultiProject());
+        } else {
+            ADD_FAILURE() << "the settings file could not be made unwritable here";
+        }
+        if (!c.Directory) {
+            const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY);
+            int flags = 0;
+            if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 && (flags & FS_IMMUTABLE_FL)) {
+                flags &= ~FS_IMMUTABLE_FL;
+                ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+            }
+            if (fd >= 0)
+                ::close(fd);
+            QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        }
+    }
+    QFile::remove(file);
+    QDir(file).removeRecursively();
+    LoadProductFeatures();
 }
 
 TEST_F(GlobalDataTest, CompanyDataReadsTheCompanyAndItsLayouts)

@@ -107,6 +107,44 @@ TEST_F(ExchangeTest, RecordsTravelFromAToBInPlainAndEncipheredFiles)
               A->Rows(QStringLiteral("select t.TYPENAME from CUSTTYPE t order by 1")));
 }
 
+// More records than one statement of the export names, with names a file must escape: every
+// record sent is marked sent, its creation and, once deleted, its deletion; the other company
+// ends with exactly the records of this one.
+TEST_F(ExchangeTest, ManyRecordsWithOddNamesTravelAndAreAllMarkedSent)
+{
+    constexpr int Types = 450;
+    const auto name = [](int i) -> QString {
+        return QStringLiteral("T%1 & <G> \"%2\" \u00f1\u00e9").arg(i, 3, 10, QLatin1Char('0')).arg(i % 7) +
+               QString(1 + i % 3, QLatin1Char(' ')) + QStringLiteral("%1").arg(i);
+    };
+    for (int i = 0; i < Types; ++i)
+        NewCustomerType(*A, name(i));
+    const auto send = [&](const QString& fileName, int records) {
+        TNvExportManager exporter(A->Context, *A->History);
+        FillUnsent(*A, exporter.HistoryData);
+        ASSERT_EQ(exporter.HistoryData.Count(), records);
+        exporter.ExportToFile(File(fileName));
+        EXPECT_EQ(exporter.Written(), records);
+        EXPECT_TRUE(exporter.LeftOut().isEmpty()) << exporter.LeftOut().join(u'\n').toStdString();
+        TNvImportManager import(B->Context, *B->History, true);
+        EXPECT_TRUE(import.ImportFile(File(fileName)));
+        EXPECT_EQ(import.HistorySummary(), QStringLiteral("%1 success, 0 fail").arg(records));
+    };
+    send(QStringLiteral("semua.xml"), Types);
+    EXPECT_EQ(A->Rows(QStringLiteral("select count(*) from TRANSHISTORY where HISTORYSTATE = 0")),
+              QStringList{QString::number(Types)});
+    const QString names = QStringLiteral("select TYPENAME from CUSTTYPE order by 1");
+    EXPECT_EQ(B->Rows(names).size(), Types);
+    EXPECT_EQ(B->Rows(names), A->Rows(names));
+    for (int i = 0; i < Types; i += 2)
+        DeleteCustomerType(*A, name(i));
+    send(QStringLiteral("hapus.xml"), Types / 2);
+    EXPECT_EQ(A->Rows(QStringLiteral("select STATUS, HISTORYSTATE, count(*) from TRANSHISTORY group by 1, 2 order by 1, 2")),
+              (QStringList{QStringLiteral("1|0|%1").arg(Types), QStringLiteral("2|0|%1").arg(Types / 2)}));
+    EXPECT_EQ(B->Rows(names).size(), Types / 2);
+    EXPECT_EQ(B->Rows(names), A->Rows(names));
+}
+
 TEST_F(ExchangeTest, AnExportWhoseFileCannotBeWrittenMarksNothingAndRecordsNoRun)
 {
     NewCustomerType(*A, QStringLiteral("Grosir"));

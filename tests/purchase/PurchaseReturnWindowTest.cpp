@@ -27,6 +27,7 @@
 #include "report/Report.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
+#include "support/ProductFeaturesSetting.h"
 #include "settings/Registry.h"
 #include "ui/ProjectJobSearchForm.h"
 #include "ui/SalesHistoryForm.h"
@@ -1401,6 +1402,8 @@ QStringList StringRowsOf(TIBSQL& q, const QString& sql)
 // takes a job with Enter; Ctrl+S stores the line with that job.
 TEST_F(PurchaseReturnWindowTest, ASubContractItemGoesBackAgainstTheJobChosenInTheJobSearch)
 {
+    // Projects are in use only where the installation turns them on.
+    testsupport::TProductFeaturesSetting features;
     for (const char* s : {"insert into PROJECT (PROJECTID, PROJECTNO, PROJECTNAME, TYPEOFPROJECT, SUSPENDED, FINISHED, ISROOT, "
                           "INDENTLEVEL, ITEMVENDOR, PDPACCOUNT) values (71, 'K-71', 'Gedung', 1, 0, 0, 0, 0, 'A', '1301')",
                           "insert into PROJECTJOB (ID, PROJECTID, LINENO, JOBNO, DESCRIPTION, ISTOVENDOR) values "

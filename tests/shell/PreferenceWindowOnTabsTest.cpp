@@ -13,6 +13,8 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QTabBar>
 
+#include <functional>
+
 namespace {
 
 using testsupport::SettleEvents;
@@ -162,6 +164,89 @@ TEST_F(PreferenceWindowOnTabsTest, CancelAfterARefusedOKClosesTheWindowAndSavesN
     EXPECT_EQ(testsupport::RowsOnFile(Company.Path(), QStringLiteral("select substring(RESERVED1 from 8 for 1) from COMPANY")),
               QStringList{QStringLiteral("0")});
     // The main window goes on as before: a page opens.
+    ASSERT_EQ("", testsupport::ChooseMenuPath(Main, {QStringLiteral("Daftar"), QStringLiteral("Daftar Akun")}));
+    EXPECT_TRUE(OnTop());
+    EXPECT_TRUE(Errors.isEmpty()) << Shown().toStdString();
+}
+
+// An account that is not in the chart typed into a production box, then Batal reached every way a
+// clerk reaches it: clicked at once or held down a moment as a person clicks, after a refused OK,
+// by its key from the box, and Escape in the box first. The window goes at the first Batal, with
+// no message about the box and no engine text, nothing saved, and the main window goes on.
+TEST_F(PreferenceWindowOnTabsTest, BatalFromABoxHoldingAnUnknownAccountClosesTheWindowWithoutAMessage)
+{
+    testsupport::TProductFeaturesSetting features;
+    ASSERT_NO_FATAL_FAILURE(Start());
+    // The mouse button pressed on the button, the events of a moment taken, then released.
+    const auto press = [](QPushButton* button, int heldMilliseconds) {
+        QPointer<QPushButton> b = button;
+        QTest::mousePress(b, Qt::LeftButton, {}, b->rect().center());
+        if (heldMilliseconds > 0) {
+            SettleEvents();
+            QTest::qWait(heldMilliseconds);
+            SettleEvents();
+        }
+        if (b)
+            QTest::mouseRelease(b, Qt::LeftButton, {}, b->rect().center());
+    };
+    const auto batal = [](TfrmPreference* w) { return w->findChild<QPushButton*>(QStringLiteral("btnCancel")); };
+    const QString notFound = Format(QStringLiteral("%s tidak ditemukan"), {QStringLiteral("No. Akun999999")});
+    const struct {
+        const char* Way;
+        std::function<void(TfrmPreference*)> Before;  // with the box holding the unknown number
+        std::function<void(TfrmPreference*)> Cancel;
+        QStringList SaidBefore;
+    } ways[] = {
+        {"clicked at once", nullptr, [&](TfrmPreference* w) { press(batal(w), 0); }, {}},
+        {"held down a moment", nullptr, [&](TfrmPreference* w) { press(batal(w), 150); }, {}},
+        {"after a refused OK",
+         [&](TfrmPreference* w) {
+             press(w->btnOK, 150);
+             SettleEvents();
+         },
+         [&](TfrmPreference* w) { press(batal(w), 150); },
+         {notFound}},
+        {"Alt+B from the box", nullptr,
+         [&](TfrmPreference* w) { QTest::keyClick(Box(w, "editWIPInventory"), Qt::Key_B, Qt::AltModifier); }, {}},
+        {"Escape in the box, then Tab and Batal",
+         [&](TfrmPreference* w) {
+             QTest::keyClick(Box(w, "editWIPInventory"), Qt::Key_Escape);
+             EXPECT_EQ(Box(w, "editWIPInventory")->text(), QString());
+             EXPECT_TRUE(w->isVisible()) << "Escape in the box is not Batal";
+             QTest::keyClick(Box(w, "editWIPInventory"), Qt::Key_Tab);
+             SettleEvents();
+         },
+         [&](TfrmPreference* w) { press(batal(w), 150); }, {}},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.Way);
+        QPointer<TfrmPreference> w = OpenProductionPage();
+        ASSERT_TRUE(w);
+        QLineEdit* wip = Box(w, "editWIPInventory");
+        ASSERT_TRUE(wip && wip->isVisible());
+        TypeInto(wip, QStringLiteral("999999"));
+        Errors.clear();
+        if (way.Before) {
+            way.Before(w);
+            SettleEvents();
+            for (const QString& said : way.SaidBefore)
+                EXPECT_TRUE(Errors.contains(said)) << Shown().toStdString();
+            if (way.SaidBefore.isEmpty())
+                EXPECT_TRUE(Errors.isEmpty()) << Shown().toStdString();
+            ASSERT_FALSE(w.isNull());
+            EXPECT_TRUE(w->isVisible());
+            Errors.clear();
+        }
+        way.Cancel(w);
+        EXPECT_TRUE(WaitFor([&] { return w.isNull() || !w->isVisible(); })) << Shown().toStdString();
+        SettleEvents();
+        QTest::qWait(200);
+        SettleEvents();
+        EXPECT_TRUE(Errors.isEmpty()) << Shown().toStdString();
+        EXPECT_TRUE(WaitFor([&] { return w.isNull(); }));
+        EXPECT_EQ(testsupport::RowsOnFile(Company.Path(), QStringLiteral("select substring(RESERVED1 from 8 for 1) from COMPANY")),
+                  QStringList{QStringLiteral("0")});
+    }
     ASSERT_EQ("", testsupport::ChooseMenuPath(Main, {QStringLiteral("Daftar"), QStringLiteral("Daftar Akun")}));
     EXPECT_TRUE(OnTop());
     EXPECT_TRUE(Errors.isEmpty()) << Shown().toStdString();

@@ -9,6 +9,12 @@
 #include "ProgramOnCompanyFixture.h"
 
 #include "support/LayoutFaults.h"
+#include "shell/ShellText.h"
+#include "shell/TreeMenuDocument.h"
+
+#include <QtWidgets/QTreeWidget>
+
+#include <optional>
 
 namespace {
 
@@ -327,6 +333,60 @@ TEST_F(ProductFeatureMenusTest, AfterTheQuickSetupTheManufacturingMenusFollowThe
                                                      QStringLiteral("Perintah Kerja")}));
     ASSERT_TRUE(OnTop());
     EXPECT_EQ(OnTop()->objectName(), QStringLiteral("frmWorkOrder"));
+    EXPECT_TRUE(Errors.isEmpty()) << Shown().toStdString();
+}
+
+// Shortcuts of the tree menu kept from when the setting was on: once it is off, those to a page
+// of manufacturing, projects or departments open nothing and say nothing, while a shortcut to a
+// page the menus still offer (the chart of accounts, the sales invoice that is also a project's
+// bill) opens as before.
+TEST_F(ProductFeatureMenusTest, AShortcutToAPageOfAFeatureSwitchedOffOpensNothing)
+{
+    std::optional<testsupport::TProductFeaturesSetting> features(std::in_place);
+    ASSERT_NO_FATAL_FAILURE(Start());
+    TfrmTreeViewMenu* tree = Main->TreeViewMenu();
+    QTreeWidget* nodes = tree->MainTreeMenu();
+    QTreeWidgetItem* group = nullptr;
+    for (int i = 0; i < nodes->topLevelItemCount(); ++i)
+        if (nodes->topLevelItem(i)->text(0) == ShellText::STR_ACTIVITIESSHORTCUT.Text())
+            group = nodes->topLevelItem(i);
+    ASSERT_TRUE(group);
+    const struct {
+        const char* Page;
+        bool OfAFeature;
+    } shortcuts[] = {
+        {"TShowPage_BOM", true},           {"TShowPage_ListWorkOrder", true}, {"TShowPage_ContractorProject", true},
+        {"TShowPage_ListMatInUsed", true}, {"TShowPage_ListDepartment", true}, {"TShowPage_ListChartOfAccount", false},
+        {"TShowPage_SalesInvoice", false},
+    };
+    QList<QTreeWidgetItem*> made;
+    for (const auto& s : shortcuts) {
+        auto* node = new QTreeWidgetItem(group, {QString::fromLatin1(s.Page)});
+        TfrmTreeViewMenu::SetNodeProperty(node, {QString::fromLatin1(s.Page), QString(), ftGroup, 15});
+        made << node;
+    }
+    const auto opens = [&](int i) {
+        Main->CloseAllChildWindows();
+        SettleEvents();
+        tree->OpenShortcut(made[i]);
+        SettleEvents();
+        const bool opened = !Main->MdiArea()->subWindowList().isEmpty();
+        Main->CloseAllChildWindows();
+        SettleEvents();
+        return opened;
+    };
+    // With the setting on every one opens.
+    for (int i = 0; i < int(std::size(shortcuts)); ++i)
+        EXPECT_TRUE(opens(i)) << shortcuts[i].Page;
+    // The setting turned off, as the next start reads it.
+    features.reset();
+    LoadProductFeatures();
+    Main->ApplyCompanySwitches();
+    Errors.clear();
+    for (int i = 0; i < int(std::size(shortcuts)); ++i) {
+        EXPECT_EQ(opens(i), !shortcuts[i].OfAFeature) << shortcuts[i].Page;
+        EXPECT_TRUE(made[i]->treeWidget()) << shortcuts[i].Page << ": the shortcut stays";
+    }
     EXPECT_TRUE(Errors.isEmpty()) << Shown().toStdString();
 }
 

@@ -14,6 +14,8 @@
 #include "core/UtilitySettings.h"
 #include "support/CompanyFixture.h"
 #include "support/ScriptedDialogs.h"
+#include "support/IndonesianMessages.h"
+#include "support/ProductFeaturesSetting.h"
 
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
@@ -28,6 +30,8 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabBar>
+#include <QtWidgets/QTabWidget>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -287,6 +291,64 @@ TEST_F(UserEditorTest, ANewUserTypedInSignsInWithThePasswordThatIsNeverShownNorL
     EXPECT_EQ(GetCurrentUserID(), id);
     EXPECT_TRUE(LogWith(QStringLiteral("Kopi-Susu")).isEmpty()) << LogWith(QStringLiteral("Kopi-Susu")).join('\n').toStdString();
     editor->close();
+}
+
+// The rights of manufacturing, projects and departments are offered only where the installation
+// turns the feature on; offered, an administrator gives them to a plain user and they are stored.
+TEST_F(UserEditorTest, TheRightsOfAFeatureAreOfferedWhileTheInstallationTurnsItOn)
+{
+    struct Case {
+        bool Manufacturing, Departments, Projects;
+    } cases[] = {{false, false, false}, {true, false, false}, {false, true, false}, {false, false, true}, {true, true, true}};
+    testsupport::ScopedIndonesianMessages indonesian;
+    const TDBInfo info = SignedIn(41, QStringLiteral("ANI"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "manufacturing " << c.Manufacturing << ", departments " << c.Departments << ", projects "
+                                        << c.Projects);
+        testsupport::TProductFeaturesSetting features(c.Manufacturing, c.Departments, c.Projects);
+        QPointer<TfrmNewUser> editor = ShowUserEditor(GetIBDatabase(), info, HWND(0));
+        ASSERT_TRUE(editor);
+        QTabWidget* pages = editor->PageControl1;
+        // The tab of the page of this name.
+        const auto tab = [&](const char* name) {
+            QWidget* page = editor->findChild<QWidget*>(QLatin1String(name));
+            for (int i = 0; page && i < pages->count(); ++i)
+                if (pages->widget(i) == page)
+                    return i;
+            ADD_FAILURE() << "no tab holds " << name;
+            return -1;
+        };
+        EXPECT_EQ(pages->isTabVisible(tab("tsManufacture")), c.Manufacturing);
+        EXPECT_EQ(pages->isTabVisible(tab("tsProject")), c.Projects);
+        // in the program's language
+        EXPECT_EQ(pages->tabText(tab("tsManufacture")), QStringLiteral("Manu&faktur"));
+        EXPECT_EQ(pages->tabText(tab("tsProject")), QStringLiteral("Pr&oyek"));
+        for (const char* column : {"DEPTC", "DEPTE", "DEPTD", "DEPTR"})
+            EXPECT_EQ(!editor->RightCheckBox(QString::fromLatin1(column))->isHidden(), c.Departments) << column;
+        EXPECT_EQ(!editor->findChild<QWidget*>(QStringLiteral("lblDEPTC"))->isHidden(), c.Departments);
+        if (c.Manufacturing && c.Departments && c.Projects) {
+            editor->cboLoginName->setCurrentIndex(editor->cboLoginName->findText(QStringLiteral("BUDI")));
+            QApplication::processEvents();
+            ASSERT_EQ(editor->ShownUserID(), 43);
+            // Each tab clicked as a clerk clicks it, its right ticked.
+            for (const auto& [page, right] : {std::pair{"tsManufacture", "BOMC"}, {"tsProject", "PROJC"}, {"tsLedger", "DEPTC"}}) {
+                QTabBar* bar = pages->tabBar();
+                QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab(page)).center());
+                QApplication::processEvents();
+                ASSERT_EQ(pages->currentIndex(), tab(page)) << page;
+                QCheckBox* box = editor->RightCheckBox(QString::fromLatin1(right));
+                ASSERT_TRUE(box && box->isVisible()) << right;
+                Click(box);
+            }
+            Click(editor->btnFinish);
+            EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+            for (const char* right : {"BOMC", "PROJC", "DEPTC"})
+                EXPECT_EQ(Column(43, QString::fromLatin1(right)), QStringLiteral("1")) << right;
+        }
+        editor->close();
+        QApplication::processEvents();
+        delete editor.data();
+    }
 }
 
 // The password change: a wrong old password is refused; the new one is stored hashed, signs in,

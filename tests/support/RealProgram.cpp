@@ -330,6 +330,14 @@ void TXClerk::Click(int x, int y, int times)
     Settle();
 }
 
+void TXClerk::HoldClick(int x, int y, int heldMilliseconds)
+{
+    Run({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(x), QString::number(y), QStringLiteral("mousedown"),
+         QStringLiteral("1"), QStringLiteral("sleep"), QString::number(heldMilliseconds / 1000.0, 'f', 3), QStringLiteral("mouseup"),
+         QStringLiteral("1")});
+    Settle();
+}
+
 QString TXClerk::Shot(const QString& step) const
 {
     const QString file = QStringLiteral("%1/%2-%3.png")

@@ -88,6 +88,8 @@ public:
     // Where the shown window of this title lies on the screen, without its frame; empty when
     // there is none. A dialog opens at its own size, centred: its buttons are found from its edges.
     QRect WindowGeometry(const QString& title) const;
+    // The left button pressed at a point, held down a while, then released, as a person clicks.
+    void HoldClick(int x, int y, int heldMilliseconds);
     // The whole screen as a PNG file named after the step; its path.
     QString Shot(const QString& step) const;
     // Lets the program take in what was typed before the next step looks at it.

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <iostream>
 
 using namespace testsupport;
@@ -59,6 +61,48 @@ void FirstOfList(TXClerk& clerk, TPoint p)
     clerk.Settle(500);
     clerk.Press({QStringLiteral("Home"), QStringLiteral("Return")});
     clerk.Settle(1000);
+}
+
+// "Batal" of the preferences window, the main window maximized.
+constexpr TPoint PreferenceCancel{843, 539};
+
+// The production page of Persiapan > Preferensi reached as below, an account that is not in the
+// chart typed into "Barang Dalam Proses", then Batal: by its key from the box, clicked at once,
+// held down a moment as a person clicks. Each time the window goes at the first Batal and no
+// message comes up, neither about the box nor from the database engine; nothing is kept.
+void PreferenceGivenUp(TXClerk& clerk)
+{
+    const struct {
+        const char* Way;
+        std::function<void()> Batal;
+    } ways[] = {
+        {"alt-b", [&] { clerk.Press(QStringLiteral("alt+b")); }},
+        {"clicked", [&] { clerk.Click(PreferenceCancel.X, PreferenceCancel.Y); }},
+        {"held", [&] { clerk.HoldClick(PreferenceCancel.X, PreferenceCancel.Y, 150); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.Way);
+        ASSERT_NO_FATAL_FAILURE(ActivateMain(clerk));
+        OpenMenu(clerk, {QStringLiteral("p"), QStringLiteral("r")});
+        clerk.Settle(PageOpens);
+        clerk.Press(QStringLiteral("Down"));
+        clerk.Press(QStringList(10, QStringLiteral("Tab")));
+        clerk.Press(QStringLiteral("space"));
+        clerk.Press(QStringList(10, QStringLiteral("shift+Tab")));
+        clerk.Press({QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Tab")});
+        clerk.Type(QStringLiteral("999999"));
+        clerk.Shot(QStringLiteral("preferences-unknown-account-") + QString::fromLatin1(way.Way));
+        way.Batal();
+        clerk.Settle(1500);
+        clerk.Shot(QStringLiteral("preferences-given-up-") + QString::fromLatin1(way.Way));
+        const QStringList titles = clerk.WindowTitles();
+        EXPECT_TRUE(titles.size() == 1 && titles.front().startsWith(MainWindow)) << ShownTitles(clerk);
+        // A message that came up anyway is answered, so that the walk goes on.
+        for (int i = 0; i < 3 && clerk.WindowTitles().size() > 1; ++i) {
+            clerk.Press(QStringLiteral("Return"));
+            clerk.Settle(800);
+        }
+    }
 }
 
 // Persiapan > Preferensi: the page list has the keyboard; Fitur (Down), Tab to "Modul
@@ -243,6 +287,7 @@ TEST_F(ProductionWalk, AWardrobeIsMadeOfTwoMaterialsAndItsStockAndAccountsAgreeW
     clerk.Settle(PageOpens);
     ASSERT_NO_FATAL_FAILURE(NewAccount(clerk, QStringLiteral("110503"), QStringLiteral("Barang Dalam Proses"), QStringLiteral("Persediaan")));
     ASSERT_NO_FATAL_FAILURE(NewAccount(clerk, QStringLiteral("510109"), QStringLiteral("Selisih Produksi"), QStringLiteral("Harga")));
+    ASSERT_NO_FATAL_FAILURE(PreferenceGivenUp(clerk));
     ASSERT_NO_FATAL_FAILURE(ManufacturingPreference(clerk));
     ASSERT_NO_FATAL_FAILURE(Items(clerk));
     ASSERT_NO_FATAL_FAILURE(BillOfMaterials(clerk));

@@ -561,6 +561,110 @@ TEST_F(StockOpnameTest, AnItemHeldInALaterGroupIsNamedAndNothingIsSaved)
     EXPECT_EQ(Count(QStringLiteral("select count(*) from ItAdjDet")), 1200);
 }
 
+// A count of many items, more than one statement of the count's reads or writes takes, average
+// and FIFO items with odd costs found short, over and equal, some counted twice: each adjustment
+// writes, line by line, what the adjustment's own line entry writes for a twin of each item with
+// the same history and count, and every counted item has its counted date.
+TEST_F(StockOpnameTest, ManyItemsCountedAtOnceWriteWhatTheLineEntryWritesForEachTwin)
+{
+    constexpr int Items = 230;
+    ExecCommit(QStringLiteral(
+        "execute block as declare i integer = 0; declare p varchar(1); begin while (i < %1) do begin "
+        "for select 'X' from rdb$database union all select 'Y' from rdb$database into :p do begin "
+        "insert into Item (ItemNo, ItemType, Unit1, InventoryGLAccnt, CostMethod) values (:p || :i, 0, 'BOX', '1301', "
+        "iif(mod(:i, 2) = 1, 'FIFO', null)); "
+        "insert into ItemBalTemp (ItemHistID, ItemNo, NewQty, OldQty, Invert, GLYear, GLPeriod, TransType, TransDate, "
+        "Description, Cost, CostAvr, OldWareHouse, NewWarehouse, InvoiceID) values (gen_id(ITEMHIST_GEN, 1), :p || :i, "
+        "30, 0, 0, 2026, 1, 'P', '2026-01-02', 'Opening', 1000.0001 * (1 + mod(:i, 7)), 1000, 0, 0, 1); "
+        "insert into ItemBalTemp (ItemHistID, ItemNo, NewQty, OldQty, Invert, GLYear, GLPeriod, TransType, TransDate, "
+        "Description, Cost, CostAvr, OldWareHouse, NewWarehouse, InvoiceID) values (gen_id(ITEMHIST_GEN, 1), :p || :i, "
+        "11 + mod(:i, 3) + 0.3333, 0, 0, 2026, 2, 'P', '2026-02-03', 'Beli', 1234.5678 + :i / 7.0, 1234.5678, 0, 0, 2); "
+        "end i = i + 1; end end")
+                   .arg(Items));
+    // Short by 1.25 to 4.25, over by 2.5 to 6.5 (the first of these items counted again, over by
+    // less), or equal; what the twins' lines are entered with, in the count's order.
+    const auto onHand = [](int i) { return Currency(41 + i % 3) + Currency::FromString(QStringLiteral("0.3333")); };
+    const auto counted = [&](int i) {
+        switch (i % 3) {
+        case 0: return onHand(i) - Currency::FromString(QStringLiteral("1.25")) - Currency(i % 4);
+        case 1: return onHand(i) + Currency::FromString(QStringLiteral("2.5")) + Currency(i % 5);
+        default: return onHand(i);
+        }
+    };
+    std::vector<std::pair<int, Currency>> order;
+    for (int i = 0; i < Items; ++i) {
+        order.emplace_back(i, counted(i));
+        if (i == 7)
+            order.emplace_back(i, onHand(i) + Currency(1));
+    }
+    auto dm = NewCount();
+    for (const auto& [i, qty] : order)
+        dm->AddItem(QStringLiteral("X%1").arg(i), qty);
+    dm->SaveStockOpname(true);
+    ASSERT_EQ(dm->Links().size(), 2u);
+    int countedAdj[2] = {0, 0};
+    for (const TStockOpnameLink& l : dm->Links())
+        countedAdj[l.AdjCheck == 1 ? 1 : 0] = l.AdjID;
+    dm.reset();
+
+    int enteredAdj[2] = {0, 0};
+    for (int kind = 0; kind < 2; ++kind) {
+        TdmAdjustItem adj(nullptr, 1, nullptr, Db.get());
+        adj.IsRegisterEvent = false;
+        adj.ConnectDatabase();
+        adj.OpenAdjustment(-1);
+        adj.SetAdjDate(March5);
+        adj.SetAdjAccount(QStringLiteral("3900"));
+        adj.SetDescription(StockText::STOCK_OPNAME.Text());
+        adj.SetWarehouseID(0);
+        adj.SetAdjustValue(kind == 1);
+        std::map<int, Currency> added;
+        for (const auto& [i, qty] : order) {
+            const bool over = qty > onHand(i);
+            if (qty == onHand(i) || over != (kind == 1))
+                continue;
+            const QString item = QStringLiteral("Y%1").arg(i);
+            const Currency lastCost = SelectCurrency(Q, QStringLiteral("select LastCost from GETLASTCOSTFIFO(?)"), {item});
+            const int line = adj.AppendLine();
+            adj.SetLineItemNo(line, item);
+            adj.SetLineNewQty(line, qty);
+            if (over)
+                adj.SetLineNewValue(line, adj.Line(line).CurrentValue + (qty - onHand(i)) * lastCost);
+            adj.PostLine(line);
+        }
+        adj.SaveAndCommit();
+        enteredAdj[kind] = adj.Header().ItemAdjID;
+    }
+    Tr->Commit();
+    Tr->StartTransaction();
+
+    const QString lines = QStringLiteral("select SEQ, ITEMUNIT, UNITRATIO, CURRENTQTY, NEWQTY, QTYDIFFERENCE, QTYDIFFERENTRATIO, "
+                                         "CURRENTVALUE, NEWVALUE, VALUEDIFFERENCE, WAREHOUSEID, DEPTID, PROJECTID, QTYCONTROL, "
+                                         "substring(ITEMNO from 2) from ITADJDET where ITEMADJID = ? order by SEQ");
+    const QString history = QStringLiteral("select h.TXDATE, h.QUANTITY, h.COST, h.COSTAVR, h.TXTYPE, h.GLYEAR, h.GLPERIOD, "
+                                           "h.DESCRIPTION, h.SELLINGPRICE, h.WAREHOUSEID from ITEMHIST h inner join ITADJDET d "
+                                           "on d.ITEMHISTID = h.ITEMHISTID where d.ITEMADJID = ? order by d.SEQ");
+    const QString journal = QStringLiteral("select g.SEQ, g.GLACCOUNT, g.GLYEAR, g.GLPERIOD, g.SOURCE, g.TRANSTYPE, g.TRANSDATE, "
+                                           "g.BASEAMOUNT, g.PRIMEAMOUNT from GLHIST g inner join ITEMADJ a "
+                                           "on a.GLHISTID = g.GLHISTID where a.ITEMADJID = ? order by g.SEQ");
+    const QString header = QStringLiteral("select ADJACCOUNT, ADJCHECK, ADJDATE, DESCRIPTION, GLYEAR, GLPERIOD, TOTALVALUE, "
+                                          "WAREHOUSEID from ITEMADJ where ITEMADJID = ?");
+    for (int kind = 0; kind < 2; ++kind)
+        for (const QString& sql : {lines, history, journal, header}) {
+            const QStringList mine = RowsOf(Q, sql, {countedAdj[kind]});
+            EXPECT_FALSE(mine.isEmpty()) << sql.toStdString();
+            EXPECT_EQ(mine, RowsOf(Q, sql, {enteredAdj[kind]})) << kind << ' ' << sql.toStdString();
+        }
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ITADJDET where ITEMADJID = %1").arg(countedAdj[0])), 77);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from Item where ItemNo starting with 'X' and StockOpnameDate = "
+                                   "'2026-03-05'")),
+              Items);
+    for (int i = 0; i < Items; i += 37)
+        EXPECT_EQ(Sum(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'X%1'").arg(i)),
+                  i == 7 ? onHand(i) + Currency(1) : counted(i))
+            << i;
+}
+
 // An item counted twice goes its second time through the adjustment's own line entry, which
 // weighs it against the line already added: the lines keep the order of the count, and a second
 // count that would take more than the warehouse holds is reported, the rest saved.
