@@ -925,7 +925,7 @@ TEST_F(ReportPreviewTest, TheToolBarShowsEveryCommandInIndonesian)
     const struct {
         const char* Name;
         const char* Text;
-    } buttons[] = {{"btnModify", "&Ubah"},   {"BtnExcel", "E&kspor"}, {"btnOpen", "Buka &File"},
+    } buttons[] = {{"btnModify", "&Ubah"},   {"BtnExcel", "Eksp&or"}, {"btnOpen", "Buka &File"},
                    {"btnSave", "Sim&pan"},   {"btnEmail", "Su&rel"},  {"btnDesigner", "&Desain"},
                    {"btnPrint", "Ce&tak"},   {"btnRefresh", "&Segarkan"}, {"btnFind", "&Cari Teks"},
                    {"btnSaveLayout", "Simpan Tata &Letak"}, {"btnResetLayout", "Kembal&ikan Tata Letak"}};
