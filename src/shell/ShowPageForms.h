@@ -61,8 +61,8 @@ private:
 TAnchestorForm* CreatePageForm(TShowPage& page, const QString& formClassName, int32_t mode,
                                const QString& windowName = QString());
 
-// The form classes of the page classes in registration order, each once: what the README lists
-// as the windows later modules provide, less the ones registered in this build.
+// The form classes of the page classes in registration order, each once: the windows the
+// modules register their factories for.
 QStringList PageFormClassNames();
 
 // The form class a page class opens ("TShowPage_Currency" -> "TfrmCurrency"); empty for a name

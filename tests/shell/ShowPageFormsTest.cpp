@@ -35,11 +35,9 @@
 #include "rtl/SysUtils.h"
 #include "vcl/Messages.h"
 
-#include <QtCore/QFile>
 #include <QtCore/QMap>
 #include <QtCore/QSet>
 #include <QtCore/QPointer>
-#include <QtCore/QRegularExpression>
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -192,26 +190,10 @@ TEST_F(ShowPageFormsTest, EveryPageIsRegisteredInOrderWithItsCaption)
     EXPECT_EQ(empty, 7);
 }
 
-// README's list of the pages whose windows come later is exactly the pages whose form class has
-// no factory once the program's modules have registered theirs, with the form class each opens.
-TEST_F(ShowPageFormsTest, TheReadmeListsExactlyThePagesThatStillOpenTheNotice)
+// Every page opens a window of its own once the program's modules have registered their
+// factories: none is left to the notice window.
+TEST_F(ShowPageFormsTest, EveryPageOpensItsOwnWindowOnceTheModulesHaveRegistered)
 {
-    QFile readme(QStringLiteral(KESTROVA_SOURCE_DIR "/README.md"));
-    ASSERT_TRUE(readme.open(QIODevice::ReadOnly | QIODevice::Text));
-    const QString text = QString::fromUtf8(readme.readAll());
-    const qsizetype start = text.indexOf(QStringLiteral("\n## Pages whose windows come later"));
-    ASSERT_GE(start, 0);
-    const qsizetype end = text.indexOf(QStringLiteral("\n## "), start + 1);
-    const QString section = text.mid(start, end < 0 ? -1 : end - start);
-    QMap<QString, QString> listed;  // page class -> form class
-    static const QRegularExpression row(QStringLiteral("^\\|[^|]*\\| `(\\w+)` \\|[^|]*\\| `(\\w+)`"),
-                                        QRegularExpression::MultilineOption);
-    for (auto it = row.globalMatch(section); it.hasNext();) {
-        const auto m = it.next();
-        EXPECT_FALSE(listed.contains(m.captured(1))) << m.captured(1).toStdString() << " listed twice";
-        listed.insert(m.captured(1), m.captured(2));
-    }
-
     // The factories as the program has them at start-up; those the test adds are taken back.
     const QStringList forms = PageFormClassNames();
     QSet<QString> before;
@@ -236,19 +218,10 @@ TEST_F(ShowPageFormsTest, TheReadmeListsExactlyThePagesThatStillOpenTheNotice)
             Forget(form);
     Forget(QStringLiteral("TfrmNewUser"));
 
-    QStringList onlyListed;
-    QStringList onlyMissing;
-    for (const QString& page : listed.keys())
-        if (!missing.contains(page))
-            onlyListed << page;
-    for (const QString& page : missing.keys())
-        if (!listed.contains(page))
-            onlyMissing << page;
-    EXPECT_TRUE(onlyListed.isEmpty()) << "listed but opening a window: " << onlyListed.join(QStringLiteral(", ")).toStdString();
-    EXPECT_TRUE(onlyMissing.isEmpty()) << "not listed: " << onlyMissing.join(QStringLiteral(", ")).toStdString();
+    QStringList left;
     for (auto it = missing.cbegin(); it != missing.cend(); ++it)
-        if (listed.contains(it.key()))
-            EXPECT_EQ(listed.value(it.key()), it.value()) << it.key().toStdString();
+        left << it.key() + QStringLiteral(" (") + it.value() + QStringLiteral(")");
+    EXPECT_TRUE(left.isEmpty()) << "pages that still open the notice: " << left.join(QStringLiteral(", ")).toStdString();
     // The cards and lists of the setup module open their own windows.
     for (const char* page : {"TShowPage_Currency", "TShowPage_ListCurrency", "TShowPage_Shipment", "TShowPage_Tax",
                              "TShowPage_Term", "TShowPage_CustomerType", "TShowPage_ComissionRange",

@@ -45,7 +45,7 @@ void ClickInDialog(testsupport::TXClerk& clerk, const QString& title, TDialogPoi
 constexpr TDialogPoint ChooseAll{54, 44}, ChoiceOK{-115, 44};
 
 // The settings file of a new installation in the program's home, with the three product switches
-// of section FEATURES turned on, as the README says to turn them on.
+// of section FEATURES turned on, as docs/production.md says to turn them on.
 void TurnProductFeaturesOn(const QString& home);
 
 // The main window (its caption starts with "KESTROVA 5") with the keyboard.

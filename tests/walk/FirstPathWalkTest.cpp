@@ -1,6 +1,7 @@
-// The README's first path in the real program, as a new user walks it: the built `kestrova` on a
-// display of its own with a new installation's settings, keys only, then the company file read
-// back. The screenshots of every step stay in the build folder (walk-shots/) to be looked at.
+// The first path of docs/first-company.md in the real program, as a new user walks it: the built
+// `kestrova` on a display of its own with a new installation's settings, keys only, then the
+// company file read back. The screenshots of every step stay in the build folder (walk-shots/) to
+// be looked at.
 
 #include "support/CompanyFixture.h"
 #include "support/RealProgram.h"

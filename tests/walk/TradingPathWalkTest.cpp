@@ -1,9 +1,9 @@
-// The README's trading path in the real program, keys only: the built `kestrova` on a display
-// of its own (1600x1000, a new installation's settings), a company made through File > New, the
-// quick setup, the taxes, both VATs, the second warehouse, the purchases up to the goods
-// received, the sales from quotation to receipt and return, the transfer, the count and the
-// period end, then File > Exit; the company file is read back afterwards and every figure
-// compared with a plain computation over what it holds. The screenshots of every step stay in
+// The trading path of docs/trading.md in the real program, keys only: the built `kestrova` on a
+// display of its own (1600x1000, a new installation's settings), a company made through File > New,
+// the quick setup, the taxes, both VATs, the second warehouse, the purchases up to the goods
+// received, the sales from quotation to receipt and return, the transfer, the count and the period
+// end, then File > Exit; the company file is read back afterwards and every figure compared with a
+// plain computation over what it holds. The screenshots of every step stay in
 // walk-shots/trading-path to be looked at.
 
 #include "support/CompanyFixture.h"

@@ -1,7 +1,7 @@
 #pragma once
-// The README's trading path typed into the real program, step by step: each step a function of
-// the walk that fails the running test (gtest fatal failures) when a window does not show as a
-// clerk expects it. The walk calls them in the README's order.
+// The trading path of docs/trading.md typed into the real program, step by step: each step a
+// function of the walk that fails the running test (gtest fatal failures) when a window does not
+// show as a clerk expects it. The walk calls them in the order of that page.
 
 #include "support/RealProgram.h"
 
