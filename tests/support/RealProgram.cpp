@@ -6,8 +6,10 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QProcessEnvironment>
+#include <QtCore/QSaveFile>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QThread>
+#include <iostream>
 #include <stdexcept>
 #include <unistd.h>
 
@@ -18,6 +20,15 @@ namespace {
 // Keys go to the window with the focus at a pace a program keeps up with; a key that arrives
 // while a window is being built is not lost, but the pace keeps the walk readable in its shots.
 constexpr int KeyDelayMs = 60;
+// How long the program may stay busy with what was sent to it (a company made from its
+// structure, the standard data of the quick setup on a loaded machine) before the walk fails.
+constexpr int IdleTimeoutMs = 180000;
+// How long a window the program has just shown may take to get the focus from the window
+// manager before the clerk goes on without it (a window that never takes it).
+constexpr int FocusTimeoutMs = 3000;
+// The window manager hands the focus to an activated window a moment after it says it has: a
+// key pressed at once is lost. The program is asked after this pause.
+constexpr int FocusHandOverMs = 150;
 
 QString Tool(const QString& name)
 {
@@ -47,6 +58,32 @@ QProcessEnvironment OnDisplay(const QString& display)
 [[noreturn]] void Fail(const QString& what)
 {
     throw std::runtime_error(what.toStdString());
+}
+
+// True while the process runs (not ended, not a zombie left for its parent to collect).
+bool Alive(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (pid <= 0 || !stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray text = stat.readAll();
+    const qsizetype paren = text.lastIndexOf(')');
+    const char state = paren >= 0 && paren + 2 < text.size() ? text[paren + 2] : 'X';
+    return state != 'Z' && state != 'X';
+}
+
+// The file's text, or empty when it is not there.
+QString ReadText(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
+}
+
+void WriteText(const QString& path, const QString& text)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text.toLatin1()) < 0 || !file.commit())
+        Fail(QStringLiteral("Cannot write %1").arg(path));
 }
 
 } // namespace
@@ -134,6 +171,9 @@ TRealProgram::TRealProgram(const TXDisplay& display, const QString& homeFolder)
     // A real window on the display, not the tests' offscreen platform.
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    // The program says when it has handled what the clerk sent it.
+    QFile::remove(display.IdleMark());
+    env.insert(QStringLiteral("KESTROVA_IDLE_MARK"), display.IdleMark());
     // Chromium refuses to start as root with its sandbox on; the program's users are not root.
     if (geteuid() == 0)
         env.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
@@ -143,11 +183,18 @@ TRealProgram::TRealProgram(const TXDisplay& display, const QString& homeFolder)
     FProcess.start(program, {});
     if (!FProcess.waitForStarted(20000))
         Fail(QStringLiteral("The program did not start"));
+    // The clerk stops waiting for a program that has ended.
+    WriteText(display.IdleMark() + QStringLiteral(".pid"), QString::number(FProcess.processId()));
 }
 
 TRealProgram::~TRealProgram()
 {
     if (FProcess.state() == QProcess::NotRunning)
+        return;
+    // A walk that failed half-way leaves the program with its company open: asked to end, it
+    // closes the file; killed, it would leave the embedded engine's lock behind.
+    FProcess.terminate();
+    if (FProcess.waitForFinished(30000))
         return;
     FProcess.kill();
     FProcess.waitForFinished(5000);
@@ -174,7 +221,8 @@ QString TRealProgram::MappedFiles() const
 
 // ---- the clerk ----
 
-TXClerk::TXClerk(const TXDisplay& display, QString shotFolder) : FDisplay(display.Name()), FShotFolder(std::move(shotFolder))
+TXClerk::TXClerk(const TXDisplay& display, QString shotFolder)
+    : FDisplay(display.Name()), FShotFolder(std::move(shotFolder)), FIdleMark(display.IdleMark())
 {
     // Only this walk's shots: none left from an earlier run.
     QDir(FShotFolder).removeRecursively();
@@ -200,14 +248,59 @@ void TXClerk::Press(const QStringList& keys)
                           QString::number(KeyDelayMs)};
     arguments << keys;
     Run(arguments);
-    Settle();
+    WaitUntilIdle(QStringLiteral("the keys ") + keys.join(u' '));
 }
 
 void TXClerk::Type(const QString& text)
 {
     Run({QStringLiteral("type"), QStringLiteral("--clearmodifiers"), QStringLiteral("--delay"),
          QString::number(KeyDelayMs), text});
-    Settle();
+    WaitUntilIdle(QStringLiteral("typing \"%1\"").arg(text));
+}
+
+bool TXClerk::AskIdle(int milliseconds, quint64& active, quint64& newest) const
+{
+    active = newest = 0;
+    WriteText(FIdleMark + QStringLiteral(".ask"), QString::number(++FAsked));
+    QDeadlineTimer deadline(milliseconds);
+    do {
+        // "<question answered> <process id> <active window> <newest window>"
+        const QStringList answer = ReadText(FIdleMark).split(u' ', Qt::SkipEmptyParts);
+        if (answer.size() >= 4 && answer[0].toLongLong() >= FAsked) {
+            active = answer[2].toULongLong();
+            newest = answer[3].trimmed().toULongLong();
+            return true;
+        }
+        const QString pid = ReadText(FIdleMark + QStringLiteral(".pid")).trimmed();
+        if (!pid.isEmpty() && !Alive(pid.toLongLong()))
+            return true;
+        QThread::msleep(10);
+    } while (!deadline.hasExpired());
+    return false;
+}
+
+void TXClerk::WaitUntilIdle(const QString& what)
+{
+    quint64 active = 0, newest = 0;
+    const auto ask = [&] {
+        if (!AskIdle(IdleTimeoutMs, active, newest))
+            Fail(QStringLiteral("The program was still busy %1 s after %2; shown: %3")
+                     .arg(IdleTimeoutMs / 1000)
+                     .arg(what, WindowTitles().join(u'|')));
+    };
+    ask();
+    // A window just shown gets the focus from the window manager a moment later; keys sent
+    // before would go to the window under it.
+    QDeadlineTimer focus(FocusTimeoutMs);
+    while (newest != 0 && newest != active) {
+        if (focus.hasExpired()) {
+            std::cerr << "[clerk] after " << what.toStdString() << " the newest window has not taken the focus; shown: "
+                      << WindowTitles().join(u'|').toStdString() << std::endl;
+            return;
+        }
+        QThread::msleep(20);
+        ask();
+    }
 }
 
 QStringList TXClerk::WindowTitles() const
@@ -259,7 +352,7 @@ bool TXClerk::WaitForTitles(const std::function<bool(const QStringList&)>& seen,
     do {
         if (seen(WindowTitles()))
             return true;
-        QThread::msleep(150);
+        QThread::msleep(50);
     } while (!deadline.hasExpired());
     return false;
 }
@@ -278,9 +371,17 @@ bool TXClerk::Activate(const QString& title) const
         return true;
     // The last one listed is the top of the stack of windows of that title.
     Run({QStringLiteral("windowactivate"), QStringLiteral("--sync"), ids.last()});
-    // The window takes the focus a while after the window manager says so: a key pressed at once
-    // is lost.
-    Settle(1200);
+    // The window takes the focus a while after the window manager says so: a key pressed before
+    // the program has taken it in is lost. The program tells when that window is its active one.
+    Settle(FocusHandOverMs);
+    const quint64 target = ids.last().toULongLong();
+    QDeadlineTimer deadline(10000);
+    quint64 reported = 0, newest = 0;
+    while (AskIdle(IdleTimeoutMs, reported, newest) && reported != target && !deadline.hasExpired())
+        QThread::msleep(50);
+    if (reported != target)
+        std::cerr << "[clerk] \"" << title.toStdString() << "\" was activated but the program did not report it active"
+                  << std::endl;
     return true;
 }
 

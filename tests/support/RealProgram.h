@@ -26,10 +26,14 @@ public:
 
     const QString& Name() const { return FName; }
     QSize Size() const { return FSize; }
+    // The file through which a program started on this display says when it is idle
+    // (KESTROVA_IDLE_MARK); the clerk asks through "<file>.ask".
+    QString IdleMark() const { return FMarkFolder.path() + QStringLiteral("/idle"); }
 
 private:
     QSize FSize;
     QString FName;
+    QTemporaryDir FMarkFolder;
     QProcess FServer;
     QProcess FWindowManager;
 };
@@ -58,7 +62,9 @@ private:
 };
 
 // The clerk at the keyboard: keys and text through xdotool, to whatever window has the focus,
-// and the titles of the windows the display shows.
+// and the titles of the windows the display shows. After every key sent the clerk waits until
+// the program started on the display has handled it and has been idle a short while, and until a
+// window it has just shown has taken the focus; a program that stays busy fails the walk.
 class TXClerk {
 public:
     // Screenshots go into shotFolder, named by the walk's steps.
@@ -82,7 +88,10 @@ public:
     bool Activate(const QString& title) const;
     // The whole screen as a PNG file named after the step; its path.
     QString Shot(const QString& step) const;
-    // Lets the program take in what was typed before the next step looks at it.
+    // Waits until the program has handled everything sent to it so far and is idle, and a window
+    // it has just shown has the focus (where it takes it); what throws when it stays busy.
+    void WaitUntilIdle(const QString& what);
+    // A fixed pause, for what no program's idleness tells: a window manager or the clock.
     static void Settle(int milliseconds = 400);
 
 private:
@@ -90,9 +99,14 @@ private:
     // True once the titles shown satisfy the test (within the time).
     bool WaitForTitles(const std::function<bool(const QStringList&)>& seen, int milliseconds) const;
 
+    // One question to the program: true once it answered (or ended), with the windows it named.
+    bool AskIdle(int milliseconds, quint64& active, quint64& newest) const;
+
     QString FDisplay;
     QString FShotFolder;
+    QString FIdleMark;
     mutable int FShots = 0;
+    mutable qint64 FAsked = 0;
 };
 
 } // namespace testsupport
