@@ -359,10 +359,18 @@ bool TXClerk::WaitForTitles(const std::function<bool(const QStringList&)>& seen,
 
 bool TXClerk::Activate(const QString& title) const
 {
-    // Titles are compared without the blanks around them, as the clerk reads them.
-    const QStringList ids = Run({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-                                 WholeTitle(title.trimmed())})
-                                .split(u'\n', Qt::SkipEmptyParts);
+    // Titles are compared without the blanks around them, as the clerk reads them. A search
+    // that meets a window going away while it walks the tree finds nothing: it is tried again
+    // a while.
+    QStringList ids;
+    QDeadlineTimer found(5000);
+    do {
+        ids = Run({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), WholeTitle(title.trimmed())})
+                  .split(u'\n', Qt::SkipEmptyParts);
+        if (!ids.isEmpty())
+            break;
+        QThread::msleep(100);
+    } while (!found.hasExpired());
     if (ids.isEmpty())
         return false;
     // Activating the window that has the focus already loses the next key pressed in it.
