@@ -369,10 +369,26 @@ bool TXClerk::Activate(const QString& title) const
                   .split(u'\n', Qt::SkipEmptyParts);
         if (!ids.isEmpty())
             break;
+        // Now and then a window the titles show is not found by its title's expression: each
+        // shown window's title is read then, as WindowTitles reads them.
+        for (const QString& id : Run({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                                      QStringLiteral(".")})
+                                     .split(u'\n', Qt::SkipEmptyParts)) {
+            QProcess p;
+            p.setProcessEnvironment(OnDisplay(FDisplay));
+            p.start(Tool(QStringLiteral("xdotool")), {QStringLiteral("getwindowname"), id});
+            if (p.waitForFinished(20000) && QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed() == title.trimmed())
+                ids << id;
+        }
+        if (!ids.isEmpty())
+            break;
         QThread::msleep(100);
     } while (!found.hasExpired());
-    if (ids.isEmpty())
+    if (ids.isEmpty()) {
+        std::cerr << "[clerk] no shown window has the title \"" << title.toStdString()
+                  << "\"; shown: " << WindowTitles().join(u'|').toStdString() << std::endl;
         return false;
+    }
     // Activating the window that has the focus already loses the next key pressed in it.
     const QString active = Run({QStringLiteral("getactivewindow")}).trimmed();
     if (ids.contains(active))
