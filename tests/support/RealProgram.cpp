@@ -134,8 +134,20 @@ TXDisplay::TXDisplay(QSize size) : FSize(size)
     FWindowManager.start(Tool(QStringLiteral("openbox")), {});
     if (!FWindowManager.waitForStarted(10000))
         Fail(QStringLiteral("openbox did not start"));
-    // The window manager takes the screen before the first window maps.
-    QThread::msleep(700);
+    // The window manager takes the screen before the first window maps: a window mapped before
+    // is not given the focus. It has once it answers for the desktops (xdotool fails before).
+    QDeadlineTimer managed(30000);
+    for (;;) {
+        QProcess query;
+        query.setProcessEnvironment(OnDisplay(FName));
+        query.start(Tool(QStringLiteral("xdotool")), {QStringLiteral("get_desktop")});
+        if (query.waitForFinished(10000) && query.exitStatus() == QProcess::NormalExit && query.exitCode() == 0)
+            break;
+        if (managed.hasExpired())
+            Fail(QStringLiteral("openbox did not take the screen"));
+        QThread::msleep(50);
+    }
+    QThread::msleep(200);
 }
 
 TXDisplay::~TXDisplay()
