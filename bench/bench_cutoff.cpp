@@ -648,19 +648,24 @@ void BM_CutOffStages(benchmark::State& state)
         driver.LoadCostingMethod();
         driver.SetNewDatabaseName(target);
         TCallTally tally;
-        bool tallying = false;
+        QString tallying;
+        // The stages whose calls --calls prints, each per document or item it carries.
+        const std::map<QString, int> tallied{{QStringLiteral("TImport_SI"), OpenInvoices},
+                                             {QStringLiteral("TImport_ItemBalance"), Items},
+                                             {QStringLiteral("TcuItemByWarehouse"), Items}};
         driver.BeforeStage = [&](const QString& stage) {
             marks.push_back({stage, std::chrono::steady_clock::now()});
             if (!PrintCalls)
                 return;
-            if (tallying) {
+            if (!tallying.isEmpty()) {
                 tally.Stop();
-                tally.Print("TImport_SI", OpenInvoices);
-                tallying = false;
+                tally.Print(qPrintable(tallying), tallied.at(tallying));
+                tallying.clear();
             }
-            if (stage == QLatin1String("TImport_SI")) {
+            if (tallied.count(stage)) {
+                tally = TCallTally();
                 tally.Start(driver.Context().NewDatabase());
-                tallying = true;
+                tallying = stage;
             }
         };
         const auto start = std::chrono::steady_clock::now();

@@ -8,9 +8,12 @@
 // prepared statements in one transaction, from amounts worked out beforehand: it computes
 // nothing. Before the clock starts the two sides' lines are compared value by value: the bench
 // stops when they do not write alike. --assets=N (default 10000), --rounds=N timed rounds.
+// --calls prints where the period end's client calls and their time go, statement by statement,
+// over one more run of it.
 
 #include "BenchMain.h"
 #include "BenchServer.h"
+#include "CallTally.h"
 #include "RawStatement.h"
 
 #include "core/UtilityQuery.h"
@@ -27,6 +30,7 @@ namespace {
 
 int BenchAssets = 10000;
 int BenchRounds = 4;
+bool BenchCalls = false;
 
 const TDateTime PeriodDate = EncodeDate(2024, 11, 30);
 
@@ -227,6 +231,14 @@ void RunConfiguration(benchmark::State& state, const QString& databaseName, cons
     // The last round was the module's or the raw side's: either way the month holds every line.
     if (int(ModuleLines(*db, nullptr).size()) != 2 * BenchAssets)
         state.SkipWithError("a timed round did not depreciate every asset");
+    if (BenchCalls) {
+        TakeBackMonth(*db);
+        TCallTally tally;
+        tally.Start(*db);
+        RunModule(*db);
+        tally.Stop();
+        tally.Print("period end's depreciation (a document: an asset)", BenchAssets);
+    }
 }
 
 void BM_FixedAssetPeriodEndEmbedded(benchmark::State& state) { RunBenchEmbedded(state, RunConfiguration); }
@@ -237,5 +249,6 @@ BENCHMARK(BM_FixedAssetPeriodEndEmbedded)->Iterations(1)->Unit(benchmark::kMilli
 
 int main(int argc, char** argv)
 {
-    return BenchMain(argc, argv, {{"--assets=", &BenchAssets, 10}, {"--rounds=", &BenchRounds, 2}});
+    return BenchMain(argc, argv, {{"--assets=", &BenchAssets, 10}, {"--rounds=", &BenchRounds, 2}},
+                     {{"--calls", &BenchCalls, true}});
 }

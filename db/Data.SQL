@@ -13695,8 +13695,10 @@ SET TERM ^ ;
 
 /* What the reminder window reminds of. Kind 0: the inventory items whose quantity on hand and on
    order is below their minimum quantity, with the quantity to reorder up to that minimum (INVNO
-   the item number, DESCR its description, QTYITEM the quantity on hand, OWE the quantity to
-   reorder). A person or currency of -1 means every one; other kinds return nothing. */
+   the item number, DESCR its description, QTYITEM the quantity on hand at ADATE, OWE the
+   quantity to reorder). The quantity on hand is what the item history holds up to that day; the
+   item row's QUANTITY is the opening balance entered on its card, not its stock. A person or
+   currency of -1 means every one; other kinds return nothing. */
 CREATE PROCEDURE REMINDER (
   AKIND INTEGER,
   ADATE DATE,
@@ -13716,29 +13718,36 @@ RETURNS (
   QTYITEM NUMERIC(18,4),
   INVNO VARCHAR(30))
 AS
+DECLARE VARIABLE VASOF DATE;
+DECLARE VARIABLE VMINIMUM NUMERIC(18,4);
+DECLARE VARIABLE VONORDER NUMERIC(18,4);
 BEGIN
   IF (AKIND <> 0) THEN
     EXIT;
-  FOR SELECT I.ITEMNO, I.ITEMDESCRIPTION, COALESCE(I.QUANTITY, 0),
-      I.MINIMUMQTY - COALESCE(I.QUANTITY, 0) - COALESCE(I.ONORDER, 0), I.PREFEREDVENDOR
+  VASOF = COALESCE(ADATE, CURRENT_DATE);
+  FOR SELECT I.ITEMNO, I.ITEMDESCRIPTION, I.MINIMUMQTY, COALESCE(I.ONORDER, 0), I.PREFEREDVENDOR,
+      (SELECT COALESCE(SUM(H.QUANTITY), 0) FROM ITEMHIST H WHERE H.ITEMNO = I.ITEMNO AND H.TXDATE <= :VASOF)
     FROM ITEM I
-    WHERE COALESCE(I.ITEMTYPE, 0) = 0 AND COALESCE(I.SUSPENDED, 0) = 0 AND I.ITEMNO NOT IN ('0', '-1')
-      AND COALESCE(I.MINIMUMQTY, 0) > 0
-      AND COALESCE(I.QUANTITY, 0) + COALESCE(I.ONORDER, 0) < I.MINIMUMQTY
+    WHERE COALESCE(I.ITEMTYPE, 0) = 0 AND COALESCE(I.SUSPENDED, 0) = 0 AND COALESCE(I.ISROOT, 0) = 0
+      AND I.ITEMNO NOT IN ('0', '-1') AND COALESCE(I.MINIMUMQTY, 0) > 0
       AND (:APERSONID = -1 OR I.PREFEREDVENDOR = :APERSONID)
     ORDER BY I.ITEMNO
-    INTO :INVNO, :DESCR, :QTYITEM, :OWE, :CUSTID
+    INTO :INVNO, :DESCR, :VMINIMUM, :VONORDER, :CUSTID, :QTYITEM
   DO
   BEGIN
-    INVID = NULL;
-    CURID = NULL;
-    INVDATE = :ADATE;
-    NDAYS = 0;
-    CURNAME = NULL;
-    VNAME = NULL;
-    IF (CUSTID IS NOT NULL) THEN
-      SELECT NAME FROM PERSONDATA WHERE ID = :CUSTID INTO :VNAME;
-    SUSPEND;
+    IF (QTYITEM + VONORDER < VMINIMUM) THEN
+    BEGIN
+      OWE = VMINIMUM - QTYITEM - VONORDER;
+      INVID = NULL;
+      CURID = NULL;
+      INVDATE = :ADATE;
+      NDAYS = 0;
+      CURNAME = NULL;
+      VNAME = NULL;
+      IF (CUSTID IS NOT NULL) THEN
+        SELECT NAME FROM PERSONDATA WHERE ID = :CUSTID INTO :VNAME;
+      SUSPEND;
+    END
   END
 END^
 

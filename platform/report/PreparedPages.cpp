@@ -81,60 +81,6 @@ bool TfrxPreparedPage::operator==(const TfrxPreparedPage& o) const
     return SamePaper(o) && Items == o.Items;
 }
 
-void TfrxPreparedPages::CheckIndex(int index) const
-{
-    if (index < 0 || index >= Count())
-        throw EAssertionFailed(QStringLiteral("Prepared page index %1 out of range (%2 pages)").arg(index).arg(Count()));
-}
-
-TfrxPreparedPage& TfrxPreparedPages::Page(int index)
-{
-    CheckIndex(index);
-    return FPages[static_cast<size_t>(index)];
-}
-
-const TfrxPreparedPage& TfrxPreparedPages::Page(int index) const
-{
-    CheckIndex(index);
-    return FPages[static_cast<size_t>(index)];
-}
-
-TfrxPreparedPage& TfrxPreparedPages::AddPage(TfrxPreparedPage page)
-{
-    FPages.push_back(std::move(page));
-    return FPages.back();
-}
-
-TfrxPreparedPage& TfrxPreparedPages::InsertPage(int index, TfrxPreparedPage page)
-{
-    if (index >= Count())
-        return AddPage(std::move(page));
-    if (index < 0)
-        index = 0;
-    auto it = FPages.insert(FPages.begin() + index, std::move(page));
-    return *it;
-}
-
-TfrxPreparedPage& TfrxPreparedPages::InsertEmptyPage(int index, int modelIndex)
-{
-    TfrxPreparedPage page = Page(modelIndex).EmptyCopy();
-    return InsertPage(index, std::move(page));
-}
-
-TfrxPreparedPage& TfrxPreparedPages::ClonePage(int index, int position)
-{
-    TfrxPreparedPage copy = Page(index);
-    if (position < 0)
-        return AddPage(std::move(copy));
-    return InsertPage(position, std::move(copy));
-}
-
-void TfrxPreparedPages::DeletePage(int index)
-{
-    CheckIndex(index);
-    FPages.erase(FPages.begin() + index);
-}
-
 // ---------------------------------------------------------------------------------------
 // XML
 
@@ -302,13 +248,14 @@ void WriteItem(QXmlStreamWriter& w, const TfrxPreparedItem& it)
     w.writeEndElement();
 }
 
-void WritePages(QXmlStreamWriter& w, const std::vector<TfrxPreparedPage>& pages)
+void WritePages(QXmlStreamWriter& w, const TfrxPreparedPages& pages)
 {
     w.setAutoFormatting(true);
     w.writeStartDocument();
     w.writeStartElement(RootName);
     w.writeAttribute(QStringLiteral("Version"), QString::number(FormatVersion));
-    for (const TfrxPreparedPage& p : pages) {
+    for (int index = 0; index < pages.Count(); ++index) {
+        const TfrxPreparedPage p = pages.PageCopy(index);
         w.writeStartElement(QStringLiteral("Page"));
         w.writeAttribute(QStringLiteral("PaperWidth"), Num(p.PaperWidth));
         w.writeAttribute(QStringLiteral("PaperHeight"), Num(p.PaperHeight));
@@ -617,20 +564,20 @@ QString TfrxPreparedPages::SaveToString() const
 {
     QString out;
     QXmlStreamWriter w(&out);
-    PreparedPagesXml::WritePages(w, FPages);
+    PreparedPagesXml::WritePages(w, *this);
     return out;
 }
 
 void TfrxPreparedPages::LoadFromString(const QString& xml)
 {
     QXmlStreamReader r(xml);
-    FPages = PreparedPagesXml::ReadPages(r);
+    Replace(PreparedPagesXml::ReadPages(r));
 }
 
 void TfrxPreparedPages::SaveToStream(QIODevice* device) const
 {
     QXmlStreamWriter w(device);
-    PreparedPagesXml::WritePages(w, FPages);
+    PreparedPagesXml::WritePages(w, *this);
     if (w.hasError())
         throw EInOutError(QStringLiteral("The prepared report cannot be written"));
 }
@@ -638,7 +585,7 @@ void TfrxPreparedPages::SaveToStream(QIODevice* device) const
 void TfrxPreparedPages::LoadFromStream(QIODevice* device)
 {
     QXmlStreamReader r(device);
-    FPages = PreparedPagesXml::ReadPages(r);
+    Replace(PreparedPagesXml::ReadPages(r));
 }
 
 void TfrxPreparedPages::SaveToFile(const QString& fileName) const

@@ -13,6 +13,7 @@
 #include <QtCore/QVariantMap>
 #include <QtGui/QColor>
 #include <QtGui/QImage>
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -159,16 +160,39 @@ struct TfrxPreparedPage {
     bool operator==(const TfrxPreparedPage& other) const;
 };
 
-// The page store. References returned by Page/AddPage/InsertPage/ClonePage stay valid until
-// the next call that adds or removes pages.
+// The page store. A finished page is kept packed: its items written one after another into
+// bytes (each look and each drill tag once, a bound that repeats the one before left out), so
+// that a long report holds about what its pages show; a page is unpacked when it is asked for.
+//
+// Page(i) unpacks the page and keeps it so: the non-const one for a caller that may change it
+// (the page stays unpacked until Pack), the const one beside its packed bytes (given up again by
+// ReleaseUnpacked). References returned by Page/AddPage/InsertPage/ClonePage stay valid until
+// the next call that adds or removes pages, or, for those of the const Page, until
+// ReleaseUnpacked. A caller that reads every page in turn (exports, printing, a search) takes
+// PageCopy, which leaves nothing unpacked behind; PaperOf reads a page's paper without its items.
 class TfrxPreparedPages {
 public:
-    int Count() const { return static_cast<int>(FPages.size()); }
-    bool Empty() const { return FPages.empty(); }
+    TfrxPreparedPages();
+    ~TfrxPreparedPages();
+    TfrxPreparedPages(const TfrxPreparedPages& other);
+    TfrxPreparedPages& operator=(const TfrxPreparedPages& other);
+    TfrxPreparedPages(TfrxPreparedPages&& other) noexcept;
+    TfrxPreparedPages& operator=(TfrxPreparedPages&& other) noexcept;
+
+    int Count() const { return static_cast<int>(FSlots.size()); }
+    bool Empty() const { return FSlots.empty(); }
 
     // Raises EAssertionFailed when the index is outside 0..Count()-1.
     TfrxPreparedPage& Page(int index);
     const TfrxPreparedPage& Page(int index) const;
+    // The page with its items, unpacked for the caller alone.
+    TfrxPreparedPage PageCopy(int index) const;
+    // The page's paper and margins, without its items.
+    TfrxPreparedPage PaperOf(int index) const;
+    // The page to change its paper and margins only: its items may be packed, and are left as
+    // they are.
+    TfrxPreparedPage& PaperToChange(int index);
+    int ItemCount(int index) const;
 
     TfrxPreparedPage& AddPage(TfrxPreparedPage page = {});
     // Inserts the page before the index; an index at or past the end appends it.
@@ -179,9 +203,50 @@ public:
     // Copies page `index`, items included, to `position` (as InsertPage); -1 appends.
     TfrxPreparedPage& ClonePage(int index, int position = -1);
     void DeletePage(int index);
-    void Clear() { FPages.clear(); }
+    void Clear();
 
-    const std::vector<TfrxPreparedPage>& Pages() const { return FPages; }
+    // Packs the page (or every page): its unpacked items are given up for their packed bytes.
+    void Pack(int index);
+    void PackAll();
+    // Gives up the unpacked copies the const Page made, but for the pages from keepFirst to
+    // keepLast; pages a caller may have changed stay as they are.
+    void ReleaseUnpacked(int keepFirst = -1, int keepLast = -1) const;
+    // The heap the store holds for its pages (packed bytes, unpacked items, looks and texts),
+    // as far as it can tell.
+    size_t HeldBytes() const;
+
+    // The pages in order (each unpacked as the const Page does), for range-for.
+    class TPageRange {
+    public:
+        class iterator {
+        public:
+            using difference_type = std::ptrdiff_t;
+            using value_type = TfrxPreparedPage;
+            using reference = const TfrxPreparedPage&;
+            iterator(const TfrxPreparedPages* pages, int index) : FPages(pages), FIndex(index) {}
+            reference operator*() const { return FPages->Page(FIndex); }
+            const TfrxPreparedPage* operator->() const { return &FPages->Page(FIndex); }
+            iterator& operator++() { ++FIndex; return *this; }
+            bool operator==(const iterator& o) const { return FIndex == o.FIndex; }
+            bool operator!=(const iterator& o) const { return FIndex != o.FIndex; }
+
+        private:
+            const TfrxPreparedPages* FPages;
+            int FIndex;
+        };
+        explicit TPageRange(const TfrxPreparedPages* pages) : FPages(pages) {}
+        iterator begin() const { return {FPages, 0}; }
+        iterator end() const { return {FPages, FPages->Count()}; }
+        size_t size() const { return size_t(FPages->Count()); }
+        bool empty() const { return FPages->Empty(); }
+        const TfrxPreparedPage& front() const { return FPages->Page(0); }
+        const TfrxPreparedPage& back() const { return FPages->Page(FPages->Count() - 1); }
+        const TfrxPreparedPage& operator[](size_t i) const { return FPages->Page(int(i)); }
+
+    private:
+        const TfrxPreparedPages* FPages;
+    };
+    TPageRange Pages() const { return TPageRange(this); }
 
     // Our own XML format. Saving raises EInOutError when the file cannot be written;
     // loading raises EInOutError for an unreadable file and EConvertError for a text that is
@@ -193,11 +258,17 @@ public:
     void SaveToFile(const QString& fileName) const;
     void LoadFromFile(const QString& fileName);
 
-    bool operator==(const TfrxPreparedPages& other) const { return FPages == other.FPages; }
+    bool operator==(const TfrxPreparedPages& other) const;
+
+    struct TSlot;
+    struct TTables;
 
 private:
     void CheckIndex(int index) const;
-    std::vector<TfrxPreparedPage> FPages;
+    void Replace(std::vector<TfrxPreparedPage> pages);
+    TSlot& Unpacked(int index) const;
+    mutable std::vector<std::unique_ptr<TSlot>> FSlots;
+    std::unique_ptr<TTables> FTables;
 };
 
 // Millimetres to designer pixels (1/96 inch) and back.

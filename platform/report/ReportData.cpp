@@ -139,10 +139,11 @@ void TfrxMemoryDataSet::Open()
         return;
     if (LoadsRows()) {
         QStringList fields;
-        std::vector<QVariantList> rows;
+        TfrxRowStore rows;
         Load(fields, rows);
         FFields = fields;
-        FRows = std::move(rows);
+        IndexFields();
+        FStore = std::move(rows);
     }
     FRow = 0;
     FActive = true;
@@ -154,11 +155,47 @@ void TfrxMemoryDataSet::Close()
     FRow = 0;
     // Rows read from the database are read again when it opens: closed, it gives them back.
     if (LoadsRows())
-        std::vector<QVariantList>().swap(FRows);
+        FStore.Reset(0);
+}
+
+void TfrxMemoryDataSet::SetFields(const QStringList& fields)
+{
+    FFields = fields;
+    IndexFields();
+    if (FStore.Rows() == 0)
+        FStore.Reset(int(fields.size()));
+}
+
+void TfrxMemoryDataSet::AddRow(const QVariantList& values)
+{
+    if (FStore.Rows() == 0 && FStore.Columns() < FFields.size())
+        FStore.Reset(int(FFields.size()));
+    FStore.AddRow(values);
+}
+
+void TfrxMemoryDataSet::ClearRows()
+{
+    FStore.Reset(int(FFields.size()));
+    FRow = 0;
+}
+
+void TfrxMemoryDataSet::IndexFields()
+{
+    FFieldIndex.clear();
+    FFieldIndex.reserve(FFields.size());
+    for (int i = 0; i < FFields.size(); ++i) {
+        const QString folded = FFields[i].toCaseFolded();
+        if (!FFieldIndex.contains(folded))
+            FFieldIndex.insert(folded, i); // the first of names alike wins
+    }
 }
 
 int TfrxMemoryDataSet::FieldIndex(const QString& fieldName) const
 {
+    // A name is looked up case-folded; what the fold misses, compared as before, field by field.
+    if (const auto it = FFieldIndex.constFind(fieldName.toCaseFolded()); it != FFieldIndex.constEnd())
+        if (*it < FFields.size() && FFields[*it].compare(fieldName, Qt::CaseInsensitive) == 0)
+            return *it;
     for (int i = 0; i < FFields.size(); ++i)
         if (FFields[i].compare(fieldName, Qt::CaseInsensitive) == 0)
             return i;
@@ -170,10 +207,9 @@ QVariant TfrxMemoryDataSet::Value(const QString& fieldName) const
     int i = FieldIndex(fieldName);
     if (i < 0)
         FieldNotFound(fieldName);
-    if (FRow < 0 || FRow >= int(FRows.size()))
+    if (FRow < 0 || FRow >= FStore.Rows() || i >= FStore.Columns())
         return VarNull();
-    const QVariantList& row = FRows[size_t(FRow)];
-    return i < row.size() ? row[i] : VarNull();
+    return FStore.Value(FRow, i);
 }
 
 // ---- database ----
@@ -397,7 +433,7 @@ void BindParam(TIBSQLParam& param, const QString& dataType, const QVariant& valu
 }
 } // namespace reportdata_detail
 
-void TfrxIBXQuery::Load(QStringList& fields, std::vector<QVariantList>& rows)
+void TfrxIBXQuery::Load(QStringList& fields, TfrxRowStore& rows)
 {
     TfrxReport* report = Report();
     auto* dbc = report ? qobject_cast<TfrxIBXDatabase*>(report->FindObject(FDatabaseName)) : nullptr;
@@ -436,14 +472,15 @@ void TfrxIBXQuery::Load(QStringList& fields, std::vector<QVariantList>& rows)
         fields.clear();
         for (int i = 0; i < q.FieldCount(); ++i)
             fields << q.Fields(i).Name();
+        const int columns = q.FieldCount();
+        rows.Reset(columns);
         while (!q.Eof()) {
-            QVariantList row;
-            row.reserve(q.FieldCount());
-            for (int i = 0; i < q.FieldCount(); ++i)
-                row << q.Fields(i).AsVariant();
-            rows.push_back(std::move(row));
+            for (int i = 0; i < columns; ++i)
+                rows.Add(i, q.Fields(i).AsVariant());
+            rows.EndRow();
             q.Next();
         }
+        rows.Squeeze();
         q.Close();
     } catch (...) {
         if (started && tr->InTransaction())

@@ -111,6 +111,42 @@ private:
     bool FPastEnd = false;
 };
 
+// Rows held column by column: the numbers, amounts, dates and flags of a column 8 bytes each,
+// its texts as UTF-8 one after another with two bytes a row for the length (a text that repeats
+// the one before it, as a sorted statement gives an account or a period row after row, written
+// once), and what each value is (unset, empty, null, the column's kind, another kind kept as it
+// is) a byte a row only in a column where they differ. A million rows of a ledger so take about
+// what their values are, not a variant and a list a value.
+class TfrxRowStore {
+public:
+    TfrxRowStore();
+    ~TfrxRowStore();
+    TfrxRowStore(TfrxRowStore&&) noexcept;
+    TfrxRowStore& operator=(TfrxRowStore&&) noexcept;
+    // Empties the store for rows of that many columns.
+    void Reset(int columns);
+    // Appends a row (a shorter row leaves the rest of its values unset; a longer one adds
+    // columns, unset in the rows before).
+    void AddRow(const QVariantList& values);
+    // Appends a row value by value: Add for each column in order, then EndRow.
+    void Add(int column, const QVariant& value);
+    void EndRow();
+    int Rows() const { return FRows; }
+    int Columns() const;
+    // The value as it was added; null (VarNull) for a value never set.
+    QVariant Value(int row, int column) const;
+    // Gives back the spare room the columns grew with (once the rows are all added).
+    void Squeeze();
+    // Heap the rows take.
+    size_t HeldBytes() const;
+
+    struct TColumn;
+
+private:
+    std::vector<TColumn> FColumns;
+    int FRows = 0;
+};
+
 // Report dataset over rows held in memory, filled by a subclass (queries) or by code.
 class TfrxMemoryDataSet : public TfrxDataSet {
     Q_OBJECT
@@ -120,29 +156,35 @@ public:
     void Close() override;
     bool Active() const override { return FActive; }
     void First() override { FRow = 0; }
-    void Next() override { if (FRow < int(FRows.size())) ++FRow; }
+    void Next() override { if (FRow < FStore.Rows()) ++FRow; }
     void Prior() override { if (FRow > 0) --FRow; }
-    bool Eof() const override { return FRow >= int(FRows.size()); }
+    bool Eof() const override { return FRow >= FStore.Rows(); }
     int RecNo() const override { return FRow + 1; }
-    int RecordCount() const override { return int(FRows.size()); }
+    int RecordCount() const override { return FStore.Rows(); }
     QStringList FieldNames() const override { return FFields; }
     bool HasField(const QString& fieldName) const override { return FieldIndex(fieldName) >= 0; }
     QVariant Value(const QString& fieldName) const override;
 
     // Rows given by code (a user dataset).
-    void SetFields(const QStringList& fields) { FFields = fields; }
-    void AddRow(const QVariantList& values) { FRows.push_back(values); }
-    void ClearRows() { FRows.clear(); FRow = 0; }
+    void SetFields(const QStringList& fields);
+    void AddRow(const QVariantList& values);
+    void ClearRows();
+    // Heap the rows held take.
+    size_t HeldBytes() const { return FStore.HeldBytes(); }
 
 protected:
     // True for sets that read their rows when opened (Load); others keep what code gave.
     virtual bool LoadsRows() const { return false; }
-    virtual void Load(QStringList& fields, std::vector<QVariantList>& rows) {}
+    // Reads the rows: names the fields, then fills the store (Reset to the field count first).
+    virtual void Load(QStringList& fields, TfrxRowStore& rows) {}
     int FieldIndex(const QString& fieldName) const;
 
 private:
+    void IndexFields();
     QStringList FFields;
-    std::vector<QVariantList> FRows;
+    // The fields' places by case-folded name (the first of names alike).
+    QHash<QString, int> FFieldIndex;
+    TfrxRowStore FStore;
     int FRow = 0;
     bool FActive = false;
 };
@@ -249,7 +291,7 @@ public:
 
 protected:
     bool LoadsRows() const override { return true; }
-    void Load(QStringList& fields, std::vector<QVariantList>& rows) override;
+    void Load(QStringList& fields, TfrxRowStore& rows) override;
 
 private:
     QStringList FSQL;

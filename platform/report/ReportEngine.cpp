@@ -391,7 +391,7 @@ struct TfrxEngine::TState {
     FontMetricsCache Metrics;
     TfrxSnapshots Snapshots;
     // The last style of each view and the last drill tag, shared by the items that repeat them.
-    QHash<TfrxView*, std::shared_ptr<const TfrxItemStyle>> LastStyle;
+    QHash<TfrxView*, std::vector<std::shared_ptr<const TfrxItemStyle>>> LastStyle;
     QString LastTagStr;
     // Bands printing now, outermost first.
     std::vector<BandStates*> Printing;
@@ -1093,7 +1093,7 @@ void TfrxEngine::TState::StartPage(bool first)
     p.RightMargin = Page->RightMargin();
     p.BottomMargin = Page->BottomMargin();
     // Room for as many items as the page before held: pages of a long list are alike.
-    p.Items.reserve(Out->Count() > 0 ? Out->Page(Out->Count() - 1).Items.size() : 0);
+    p.Items.reserve(Out->Count() > 0 ? size_t(Out->ItemCount(Out->Count() - 1)) : 0);
     Out->AddPage(std::move(p));
     ++PageNo;
     CurY = 0;
@@ -1175,8 +1175,8 @@ void TfrxEngine::TState::EndPage(bool last)
             ShowBand(b);
         }
     InPageBand = false;
-    // A finished page keeps no spare room (a long report holds many pages).
-    CurrentPage().Items.shrink_to_fit();
+    // A finished page is kept packed (a long report holds many pages).
+    Out->Pack(Out->Count() - 1);
     CallEvent(Page, Page->OnAfterPrint(), "OnAfterPrint");
 }
 
@@ -1315,11 +1315,17 @@ void TfrxEngine::TState::OutputView(TfrxView* view, double x, double y, double w
     st.Cursor = view->Cursor();
     st.OnPreviewClick = view->OnPreviewClick();
     st.OnPreviewDblClick = view->OnPreviewDblClick();
-    // Items of a view that look as its last one share that one's style.
-    std::shared_ptr<const TfrxItemStyle>& last = LastStyle[view];
-    if (!last || !(*last == st))
-        last = std::make_shared<const TfrxItemStyle>(std::move(st));
-    item.Style = last;
+    // Items of a view that look as one of its last few share that one's style (a figure printed
+    // red when negative goes between two looks).
+    std::vector<std::shared_ptr<const TfrxItemStyle>>& recent = LastStyle[view];
+    auto same = std::find_if(recent.begin(), recent.end(), [&](const auto& s) { return *s == st; });
+    if (same == recent.end()) {
+        if (recent.size() >= 4)
+            recent.pop_back();
+        recent.insert(recent.begin(), std::make_shared<const TfrxItemStyle>(std::move(st)));
+        same = recent.begin();
+    }
+    item.Style = *same;
     CurrentPage().Items.push_back(std::move(item));
 }
 

@@ -301,7 +301,7 @@ QStringList frxExportToImages(const TfrxPreparedPages& pages, const QString& fil
     TfrxRenderOptions render;
     render.Printing = true;
     for (int index : sequence) {
-        const TfrxPreparedPage& page = pages.Page(index);
+        const TfrxPreparedPage page = pages.PageCopy(index);
         QImage image(std::max(1, qRound(page.PaperWidth * scale)), std::max(1, qRound(page.PaperHeight * scale)),
                      QImage::Format_RGB32);
         image.setDotsPerMeterX(qRound(dpi / 0.0254));

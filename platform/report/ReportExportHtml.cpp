@@ -162,7 +162,7 @@ QString frxPlainText(const TfrxPreparedPages& pages, const TfrxTextExportOptions
     const double lh = options.LineHeight > 0 ? options.LineHeight : 4.23;
     QString out;
     for (size_t n = 0; n < sequence.size(); ++n) {
-        const TfrxPreparedPage& page = pages.Page(sequence[n]);
+        const TfrxPreparedPage page = pages.PageCopy(sequence[n]);
         QStringList lines;
         for (const TfrxPreparedItem& it : page.Items) {
             if (it.Kind != TfrxItemKind::Text || !it.Style->Printable || it.Text.isEmpty())

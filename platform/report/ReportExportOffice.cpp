@@ -393,7 +393,7 @@ QString frxRtfText(const TfrxPreparedPages& pages, const TfrxOfficeExportOptions
     const TfrxExportTable table = TableOf(pages, options.PageRange);
     QString out = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1{\\fonttbl{\\f0\\fswiss Arial;}}\n");
     if (pages.Count() > 0) {
-        const TfrxPreparedPage& first = pages.Page(0);
+        const TfrxPreparedPage first = pages.PaperOf(0);
         out += QStringLiteral("\\paperw%1\\paperh%2\\margl%3\\margt%4\\margr%5\\margb%6%7\n")
                    .arg(Twips(first.PaperWidth))
                    .arg(Twips(first.PaperHeight))

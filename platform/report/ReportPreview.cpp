@@ -94,7 +94,7 @@ double TfrxPreview::FitZoom() const
     using namespace ReportPreviewDetail;
     if (PageCount() == 0)
         return FZoom;
-    const TfrxPreparedPage& page = FPages->Page(std::clamp(FPageIndex, 0, PageCount() - 1));
+    const TfrxPreparedPage page = FPages->PaperOf(std::clamp(FPageIndex, 0, PageCount() - 1));
     const double pw = std::max(page.PaperWidth, 1.0) * ScreenPixelsPerMm;
     const double ph = std::max(page.PaperHeight, 1.0) * ScreenPixelsPerMm;
     const double aw = std::max(viewport()->width() - 2 * Gap, 10.0);
@@ -125,13 +125,13 @@ void TfrxPreview::Relayout()
         const int last = std::min(first + columns, count);
         double rowWidth = Gap, rowHeight = 0;
         for (int i = first; i < last; ++i) {
-            const TfrxPreparedPage& p = FPages->Page(i);
+            const TfrxPreparedPage p = FPages->PaperOf(i);
             rowWidth += p.PaperWidth * scale + Gap;
             rowHeight = std::max(rowHeight, p.PaperHeight * scale);
         }
         double x = Gap + std::max(0.0, (viewWidth - rowWidth) / 2);
         for (int i = first; i < last; ++i) {
-            const TfrxPreparedPage& p = FPages->Page(i);
+            const TfrxPreparedPage p = FPages->PaperOf(i);
             FPageRects[static_cast<size_t>(i)] = QRectF(x, y, p.PaperWidth * scale, p.PaperHeight * scale);
             x += p.PaperWidth * scale + Gap;
         }
@@ -176,7 +176,7 @@ TfrxPreviewMouse TfrxPreview::HitTest(QPoint viewportPos) const
             continue;
         hit.Page = i;
         hit.Mm = (doc - r.topLeft()) / scale;
-        const std::vector<TfrxPreparedItem>& items = FPages->Page(i).Items;
+        const std::vector<TfrxPreparedItem>& items = Shown().Page(i).Items;
         // The item painted last lies on top.
         for (int k = static_cast<int>(items.size()) - 1; k >= 0; --k) {
             const TfrxPreparedItem& it = items[static_cast<size_t>(k)];
@@ -295,14 +295,19 @@ void TfrxPreview::paintEvent(QPaintEvent*)
     const QPointF offset = DocOffset();
     const QRectF visible(QPointF(0, 0), QSizeF(viewport()->size()));
     const int laidOut = std::min(static_cast<int>(FPageRects.size()), PageCount());
+    int firstShown = -1, lastShown = -1;
     for (int i = 0; i < laidOut; ++i) {
         const QRectF r = FPageRects[static_cast<size_t>(i)].translated(-offset);
         if (!r.intersects(visible))
             continue;
+        if (firstShown < 0)
+            firstShown = i;
+        lastShown = i;
+        const TfrxPreparedPage& page = Shown().Page(i);
         p.fillRect(r.translated(3, 3), QColor(64, 64, 64)); // shadow
-        frxRenderPage(p, FPages->Page(i), scale, r.topLeft());
-        if (i == FFoundPage && FFoundItem >= 0 && FFoundItem < static_cast<int>(FPages->Page(i).Items.size())) {
-            const QRectF found = frxToDevice(FPages->Page(i).Items[static_cast<size_t>(FFoundItem)].Bounds.normalized(), scale, r.topLeft());
+        frxRenderPage(p, page, scale, r.topLeft());
+        if (i == FFoundPage && FFoundItem >= 0 && FFoundItem < static_cast<int>(page.Items.size())) {
+            const QRectF found = frxToDevice(page.Items[static_cast<size_t>(FFoundItem)].Bounds.normalized(), scale, r.topLeft());
             p.fillRect(found, QColor(255, 255, 0, 96));
             p.setPen(QPen(QColor(255, 128, 0), 2));
             p.drawRect(found);
@@ -311,6 +316,10 @@ void TfrxPreview::paintEvent(QPaintEvent*)
         p.setBrush(Qt::NoBrush);
         p.drawRect(r);
     }
+    // The pages out of view go back to their packed form (those around the view stay unpacked
+    // for the mouse).
+    if (FPages)
+        FPages->ReleaseUnpacked(firstShown < 0 ? FPageIndex - 1 : firstShown - 1, lastShown < 0 ? FPageIndex + 1 : lastShown + 1);
 }
 
 void TfrxPreview::resizeEvent(QResizeEvent* event)
@@ -345,7 +354,7 @@ void TfrxPreview::TrackMouse(QPoint pos)
     FOverItem = m.Item;
     int cursorId = 0;
     if (m.Item >= 0)
-        cursorId = FPages->Page(m.Page).Items[static_cast<size_t>(m.Item)].Style->Cursor;
+        cursorId = Shown().Page(m.Page).Items[static_cast<size_t>(m.Item)].Style->Cursor;
     if (cursorId == 0)
         viewport()->unsetCursor();
     else if (CursorFor)
@@ -367,9 +376,9 @@ void TfrxPreview::mousePressEvent(QMouseEvent* event)
     FPressItem = m.Item;
     // The handler above may have changed the pages: the item must still be there.
     const bool itemThere = m.Item >= 0 && m.Page < PageCount()
-        && m.Item < static_cast<int>(FPages->Page(m.Page).Items.size());
+        && m.Item < static_cast<int>(Shown().Page(m.Page).Items.size());
     if (event->button() == Qt::LeftButton && itemThere && ColumnDragFilter) {
-        const TfrxPreparedItem& item = FPages->Page(m.Page).Items[static_cast<size_t>(m.Item)];
+        const TfrxPreparedItem& item = Shown().Page(m.Page).Items[static_cast<size_t>(m.Item)];
         bool drag = false;
         RunGuarded([&] { drag = ColumnDragFilter(item); });
         if (drag) {
@@ -469,7 +478,7 @@ bool TfrxPreview::viewportEvent(QEvent* event)
         const TfrxPreviewMouse m = HitTest(help->pos());
         QString hint;
         if (UseReportHints && m.Item >= 0)
-            hint = FPages->Page(m.Page).Items[static_cast<size_t>(m.Item)].Style->Hint;
+            hint = Shown().Page(m.Page).Items[static_cast<size_t>(m.Item)].Style->Hint;
         if (hint.isEmpty())
             QToolTip::hideText();
         else
@@ -491,7 +500,8 @@ bool TfrxPreview::FindText(const QString& text, bool fromStart, Qt::CaseSensitiv
         item = FFoundItem + 1;
     }
     for (; page < PageCount(); ++page, item = 0) {
-        const std::vector<TfrxPreparedItem>& items = FPages->Page(page).Items;
+        const TfrxPreparedPage copy = FPages->PageCopy(page);
+        const std::vector<TfrxPreparedItem>& items = copy.Items;
         for (; item < static_cast<int>(items.size()); ++item) {
             const TfrxPreparedItem& it = items[static_cast<size_t>(item)];
             if (it.Kind != TfrxItemKind::Text || !it.Text.contains(text, cs))

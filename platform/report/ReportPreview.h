@@ -129,6 +129,8 @@ private:
     TfrxPreviewMouse MouseAt(const QMouseEvent* event) const;
 
     TfrxPreparedPages* FPages = nullptr;
+    // The pages as the preview reads them (never to change them).
+    const TfrxPreparedPages& Shown() const { return *FPages; }
     double FZoom = 1.0;
     TfrxZoomMode FZoomMode = TfrxZoomMode::Default;
     int FPageIndex = -1;

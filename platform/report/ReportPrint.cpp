@@ -100,7 +100,7 @@ int frxPaintPages(QPagedPaintDevice& device, const TfrxPreparedPages& pages, con
 {
     if (sequence.empty())
         return 0;
-    device.setPageLayout(frxPageLayoutOf(pages.Page(sequence.front())));
+    device.setPageLayout(frxPageLayoutOf(pages.PaperOf(sequence.front())));
     QPainter painter;
     if (!painter.begin(&device))
         throw EInOutError(QStringLiteral("The printer or output file cannot be opened"));
@@ -108,7 +108,7 @@ int frxPaintPages(QPagedPaintDevice& device, const TfrxPreparedPages& pages, con
     const double scale = device.logicalDpiX() / frxMmPerInch;
     int sheets = 0;
     for (size_t i = 0; i < sequence.size(); ++i) {
-        const TfrxPreparedPage& page = pages.Page(sequence[i]);
+        const TfrxPreparedPage page = pages.PageCopy(sequence[i]);
         if (i > 0) {
             device.setPageLayout(frxPageLayoutOf(page));
             if (!device.newPage()) {
@@ -140,7 +140,7 @@ bool frxPrintWithDialog(const TfrxPreparedPages& pages, QWidget* parent, int cur
     if (pages.Empty())
         return false;
     QPrinter printer(QPrinter::HighResolution);
-    printer.setPageLayout(frxPageLayoutOf(pages.Page(0)));
+    printer.setPageLayout(frxPageLayoutOf(pages.PaperOf(0)));
     printer.setFromTo(1, pages.Count());
     QPrintDialog dialog(&printer, parent);
     dialog.setObjectName(QStringLiteral("PrintDialog"));

@@ -1736,6 +1736,9 @@ void TDBGrid::focusOutEvent(QFocusEvent* e)
     if (e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason ||
         (now && now->window() != window()))
         return;
+    // To a Cancel button: the row is left as typed for the question that button asks.
+    if (now && now->property(LeavesRowUncheckedProperty).toBool())
+        return;
     RunGuarded([&] {
         if (!FLink.Active()) return;
         TDataSet* ds = DataSet();
@@ -2326,6 +2329,8 @@ void TInplaceEdit::focusOutEvent(QFocusEvent* e)
         // typed: an error shown about the cell must not be raised again by its own box.
         if (e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason ||
             (now && now->window() != window()))
+            return;
+        if (now && now->property(LeavesRowUncheckedProperty).toBool())
             return;
         if (FGrid && now != FGrid && !(now && isAncestorOf(now)))
             FGrid->UpdateData();

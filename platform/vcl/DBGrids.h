@@ -369,6 +369,11 @@ private:
     bool FLoading = false;
 };
 
+// A control the focus may move to from a grid without the row being typed there checked and
+// posted: a form's Cancel button, which asks what becomes of the typed rows itself. Set the
+// property to true on the control.
+inline constexpr const char* LeavesRowUncheckedProperty = "LeavesRowUnchecked";
+
 class TDBGrid : public QTableView {
     Q_OBJECT
     // Also reachable by name (setProperty("FixedColor", ...)), as forms colour their grids.

@@ -644,6 +644,15 @@ void TNextNumberWrite::Store(TActivityNumber& numbering, TIBSQL* sql, const QStr
             FPendingBank = bankAccount;
         return;
     }
+    if (FWithTheSave) {
+        if (mayLieBehind)
+            numbering.StoreNextNumberBeforeCommit(sql, FirstFreeAfter(numbering, sql, number), false);
+        else
+            numbering.StoreNextNumberBeforeCommit(sql, number, true);
+        if (!bankAccount.isEmpty())
+            numbering.SaveBankNextNumber(sql, bankAccount);
+        return;
+    }
     if (mayLieBehind)
         FChange = numbering.SaveNextNumberAfterPost(sql, FirstFreeAfter(numbering, sql, number), false);
     else

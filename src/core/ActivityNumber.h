@@ -213,6 +213,11 @@ public:
                bool mayLieBehind = false);
     // Whether the save stores the number before its commit rather than apart.
     bool BeforeCommit() const { return FBeforeCommit; }
+    // In a file no other clerk works in (the one a cut-off builds), every save stores the next
+    // number in its own transaction at once instead of apart: what others would see there is
+    // nobody's, and the save's undo takes the number back with the rest.
+    void SetWithTheSave(bool v) { FWithTheSave = v; }
+    bool WithTheSave() const { return FWithTheSave; }
     // The number whose next one WriteBeforeCommit stores (none when the save gave none).
     const std::optional<QString>& Pending() const { return FPending; }
     // Whether a save wrote the number apart and it is not yet given up or kept (Saved).
@@ -246,6 +251,8 @@ private:
     static QString FirstFreeAfter(TActivityNumber& numbering, TIBSQL* sql, const QString& number);
 
     bool FBeforeCommit = false;
+    // A setting of the module, kept through Begin and Forget.
+    bool FWithTheSave = false;
     // The number a save gave, whose next one WriteBeforeCommit stores.
     std::optional<QString> FPending;
     std::optional<QString> FPendingBank;

@@ -151,6 +151,11 @@ struct TNumberedSavedState {
 // first save that waits for its commit; it differs by document.
 template <class TState>
 class TNumberedDocumentSession : public TOpenDocumentSession {
+public:
+    // Every save stores the series' next number in the working transaction at once, for a file
+    // no other clerk works in (TNextNumberWrite::SetWithTheSave).
+    void StoreNextNumberWithTheSave(bool v) { FNextNumber.SetWithTheSave(v); }
+
 protected:
     using TOpenDocumentSession::TOpenDocumentSession;
 

@@ -48,6 +48,12 @@ void TInfo_Item::LoadItem(TIBSQL& q, const QString& itemNo)
         q.Close();
         return;
     }
+    // The hidden root that encloses the item tree is no item: it is not found.
+    if (IntAt(q, 40) == 1) {
+        q.Close();
+        IsRoot = true;
+        return;
+    }
     Found = true;
     ItemType = IntAt(q, 0);
     ItemDescription = TextAt(q, 1);
@@ -78,7 +84,6 @@ void TInfo_Item::LoadItem(TIBSQL& q, const QString& itemNo)
     for (int k = 0; k < 5; ++k)
         UnitPrices[size_t(k)] = CurAt(q, 34 + k);
     SalesRetGLAccnt = TextAt(q, 39);
-    IsRoot = IntAt(q, 40) == 1;
     q.Close();
     WarehouseID = warehouse > 0 ? GetActiveWarehouseID(q, warehouse) : 0;
 }

@@ -16,7 +16,7 @@ class TIBSQL;
 class TInfo_Item {
 public:
     int ItemType = -1; // -1 until an item is loaded
-    bool Found = false; // the item has a row
+    bool Found = false; // the item has a row (the hidden root of the item tree is none)
     QString ItemNo;
     QString ItemDescription;
     int Suspended = 0;
@@ -25,7 +25,7 @@ public:
     Currency Ratio2 = Currency(1), Ratio3 = Currency(1);
     QString InventoryGLAccnt, PurchaseRetGLAccnt, COGSGLAccnt, SalesGLAccnt, GoodsTransitAccnt, UnbilledAccount;
     QString SalesDiscountAccnt, SalesRetGLAccnt;
-    bool IsRoot = false; // the root row of the item tree
+    bool IsRoot = false; // the number is that of the root row of the item tree (not found)
     // The selling prices UNITPRICE and UNITPRICE2 to UNITPRICE5.
     std::array<Currency, 5> UnitPrices{};
     QString TaxCodes, PTaxCodes;
@@ -37,7 +37,8 @@ public:
     bool ForceSN = false, ManageSN = false;
 
     bool Loaded() const { return ItemType >= 0; }
-    // Replaces the whole content by the item's row; an unknown item leaves empty texts and zeros.
+    // Replaces the whole content by the item's row; an unknown item, and the hidden root that
+    // encloses the item tree, leave empty texts and zeros.
     void LoadItem(TIBSQL& q, const QString& itemNo);
     // An amount per fromUnit as an amount per toUnit (a price of 1,000 a piece is 12,000 a box of
     // twelve). Unit names match exactly; an empty toUnit, or a unit the item does not have,

@@ -32,6 +32,14 @@ public:
 
 // The key of the hidden root row of every tree.
 inline constexpr int TreeRootKey = -170381;
+// Whether a text key is the one of the hidden root row (trailing blanks count for nothing, as
+// the database compares keys).
+inline bool IsTreeRootKey(QString key)
+{
+    while (key.endsWith(QLatin1Char(' ')))
+        key.chop(1);
+    return key == QLatin1String("-170381");
+}
 
 class TPrimaryKeyNode {
 public:

@@ -1,6 +1,7 @@
 #include "PreferenceData.h"
 
 #include "AnchestorDataModule.h"
+#include "ProductFeatures.h"
 #include "UtilitySQL.h"
 #include "UtilitySettings.h"
 #include "fb/IBSQL.h"
@@ -118,6 +119,11 @@ void TPreferenceData::LoadFromSQL(TIBSQL& q)
         return hasRow ? q.FieldByName(column).AsInteger() : 0;
     };
     ApplyPreferenceFlags(PadPreferenceFlags(text(QStringLiteral("RESERVED1"))), v);
+    // What the product leaves out is not in use, whatever the company row holds.
+    const TProductFeatures& features = ProductFeatures();
+    v.Manufacturing = v.Manufacturing && features.Manufacturing;
+    v.MultiDepartment = v.MultiDepartment && features.MultiDepartment;
+    v.MultiProject = v.MultiProject && features.MultiProject;
     v.UseCategory = integer(QStringLiteral("USECATEGORY")) == 1;
     v.TaxationNumber = integer(QStringLiteral("TAXATIONNUMBER"));
     v.CostingMethod = text(QStringLiteral("RESERVED3"));

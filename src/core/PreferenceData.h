@@ -2,7 +2,8 @@
 // The company-wide preferences of the open company, read from the COMPANY row and three
 // default accounts, plus the per-workstation switches of the PREFERENCES settings section.
 // One instance exists while a company is connected; it reloads itself on the database events
-// "COMPANY" and "DEF_ACCOUNT". Readers take the fields directly.
+// "COMPANY" and "DEF_ACCOUNT". Readers take the fields directly. The manufacturing, department
+// and project preferences read as off while the product's switch of each is off (ProductFeatures.h).
 
 #include "GlobalData.h"
 

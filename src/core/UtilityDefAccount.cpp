@@ -16,10 +16,12 @@ constinit TResString ADVANCE_SALES{"DEFACCOUNT_ADVANCE_SALES", "Advance Sales"};
 constinit TResString ADVANCE_PURCHASE{"DEFACCOUNT_ADVANCE_PURCHASE", "Advance Purchase"};
 constinit TResString SALES_TERM_DISCOUNT{"DEFACCOUNT_SALES_TERM_DISCOUNT", "Sales Term Discount"};
 constinit TResString PURCHASE_TERM_DISCOUNT{"DEFACCOUNT_PURCHASE_TERM_DISCOUNT", "Purchase Term Discount"};
+// An account that a special default account stands for, refused where a plain one is wanted.
+constinit TResString SPECIAL_ACCOUNT{"DEFACCOUNT_SPECIAL_ACCOUNT", "%s is invalid, It is %s.\rChoose another one from option box."};
 
 // The message tables translate these texts.
 const TResStringGroup UtilityDefAccountTexts{&AR, &AP, &REALIZED, &UNREALIZED, &ADVANCE_SALES, &ADVANCE_PURCHASE,
-    &SALES_TERM_DISCOUNT, &PURCHASE_TERM_DISCOUNT};
+    &SALES_TERM_DISCOUNT, &PURCHASE_TERM_DISCOUNT, &SPECIAL_ACCOUNT};
 } // namespace DefAccountText
 
 QString DefaultAccountName(const QString& kind)
@@ -389,7 +391,7 @@ QString CheckProductionDefaultsDefined(TIBSQL& q)
 void CheckNotSpecialAccount(TIBSQL& q, const QString& account, bool skipVariance)
 {
     const QString label = ProjectResourceString::STR_ACCOUNTNO.Text() + QLatin1Char(' ') + account;
-    const QString invalid = QStringLiteral("%s is invalid, It is %s.\rChoose another one from option box.");
+    const QString invalid = DefAccountText::SPECIAL_ACCOUNT.Text();
     if (account.isEmpty()) {
         // An empty account is the account of a default that is not set.
         if (GetDefaultAccount(q, QStringLiteral("WIP_INVENTORY")).isEmpty())
@@ -415,7 +417,7 @@ void CheckNotSpecialAccount(TIBSQL& q, const QString& account, bool skipVariance
 void RefuseSpecialAccount(const QString& account, bool isWipInventory, bool isVariance, bool skipVariance)
 {
     const QString label = ProjectResourceString::STR_ACCOUNTNO.Text() + QLatin1Char(' ') + account;
-    const QString invalid = QStringLiteral("%s is invalid, It is %s.\rChoose another one from option box.");
+    const QString invalid = DefAccountText::SPECIAL_ACCOUNT.Text();
     if (isWipInventory)
         throw Exception(Format(invalid, {label, ProjectResourceString::STR_WIP_INVENTORY.Text()}));
     if (!skipVariance && isVariance)
@@ -427,8 +429,10 @@ void CheckJobCostingAccount(TIBSQL& q, const QString& account)
     if (account.isEmpty())
         throw Exception(MissingDefault(ProjectResourceString::STR_ACCOUNT.Text(), ProjectResourceString::STR_JOBFORM));
     const QString label = ProjectResourceString::STR_ACCOUNTNO.Text() + QLatin1Char(' ') + account;
+    // The hidden root of the chart of accounts encloses every account: a parent as well.
     ExecSQLValues(q, QStringLiteral("select GLAccount, suspended from GLAccnt a where GLAccount = ? and not exists "
-                                    "(select GLAccount from GLAccnt where ParentAccount = a.GLAccount)"),
+                                    "(select GLAccount from GLAccnt where ParentAccount = a.GLAccount) and "
+                                    "coalesce(a.IsRoot, 0) = 0"),
                   {account});
     if (q.Eof()) {
         q.Close();

@@ -77,8 +77,13 @@ bool SelectGLAccount(TIBSQL& q, const QString& account)
 {
     return LookupDetail::RunCodeLookup(q,
         QStringLiteral("Select Suspended, AccountType, GLAccount, AccountName, (Rgt-Lft) RGTLFT from GLAccnt "
-                       "Where GLAccount=:an"),
+                       "Where (coalesce(IsRoot,0)=0) and GLAccount=:an"),
         QStringLiteral("an"), account);
+}
+
+bool LookupSuspended(const TIBSQL& q)
+{
+    return LookupDetail::FlagSet(q, "SUSPENDED");
 }
 
 bool SelectCommissionCode(TIBSQL& q, const QString& code)

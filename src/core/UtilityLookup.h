@@ -45,8 +45,12 @@ enum TItemNoKind : int {
 
 // ItemNo, ItemDescription, ItemType, InventoryGroup, Suspended of a non-root item.
 bool SelectItemByNo(TIBSQL& q, const QString& itemNo);
-// Suspended, AccountType, GLAccount, AccountName and RGTLFT (Rgt - Lft) of the account.
+// Suspended, AccountType, GLAccount, AccountName and RGTLFT (Rgt - Lft) of a non-root account.
+// These two are the lookups of a number a clerk typed: the hidden root row that encloses the
+// item tree or the chart of accounts is found by neither.
 bool SelectGLAccount(TIBSQL& q, const QString& account);
+// The found row's Suspended is 1.
+bool LookupSuspended(const TIBSQL& q);
 // Code of the commission range.
 bool SelectCommissionCode(TIBSQL& q, const QString& code);
 // ProjectCostNo, DESCRIPTION of the project cost.
@@ -60,7 +64,7 @@ bool SelectProdExpenseNo(TIBSQL& q, const QString& expenseNo);
 // Not found (root items included), suspended, not an inventory part where the kind asks for
 // one, or outside the material groups of the kind.
 void ValidateItemNo(TIBSQL& q, const QString& itemNo, int kind);
-// Not found, suspended, or a parent account.
+// Not found (the root included), suspended, or a parent account.
 void ValidateGLAccount(TIBSQL& q, const QString& account);
 // Not found.
 void ValidateCommissionCode(TIBSQL& q, const QString& code);

@@ -3,6 +3,7 @@
 #include "core/ProjectResourceString.h"
 #include "dbadmin/BackupUnit.h"
 #include "dbadmin/DataFileModule.h"
+#include "dbadmin/DbAdminText.h"
 #include "core/UtilitySettings.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
@@ -77,7 +78,10 @@ QGroupBox* BackupFileBox(QWidget* parent, const QString& name, const QString& ca
     g->addWidget(lbl, 0, 0);
     g->addWidget(edit, 0, 1);
     g->addWidget(button, 0, 2);
-    g->addWidget(new QLabel(example, box), 1, 1);
+    // Named after its box's label ("lblDirectoryExample"), so that the language file gives it.
+    auto* hint = new QLabel(example, box);
+    hint->setObjectName(label.first + QStringLiteral("Example"));
+    g->addWidget(hint, 1, 1);
     return box;
 }
 
@@ -178,21 +182,21 @@ void TfrmBackUp::Setup(int mode, bool silent, TIBDatabase* database, const QStri
     FFile2 = file2;
     FRunning = 0;
     if (FMode == 2) {
-        SetCaption(QStringLiteral("Back up Database"));
-        FgboxDirectory->setTitle(QStringLiteral("Backup to"));
+        SetCaption(DbAdminText::STR_BACKUPFORM_BACKUP.Text());
+        FgboxDirectory->setTitle(DbAdminText::STR_BACKUPFORM_BACKUP_TO.Text());
         if (!DBInfo().DatabaseName.isEmpty()) {
             FgboxDatabase->setVisible(false);
             FgbLocation->setVisible(false);
         } else {
             FgboxDatabase->setVisible(true);
-            FgboxDatabase->setTitle(QStringLiteral("From"));
+            FgboxDatabase->setTitle(DbAdminText::STR_BACKUPFORM_FROM.Text());
             FeditDBName->clear();
             FeditServerName->clear();
         }
     } else {
-        SetCaption(QStringLiteral("Restore Database"));
-        FgboxDirectory->setTitle(QStringLiteral("Restore from"));
-        FgboxDatabase->setTitle(QStringLiteral("To"));
+        SetCaption(DbAdminText::STR_BACKUPFORM_RESTORE.Text());
+        FgboxDirectory->setTitle(DbAdminText::STR_BACKUPFORM_RESTORE_FROM.Text());
+        FgboxDatabase->setTitle(DbAdminText::STR_BACKUPFORM_TO.Text());
     }
     FeditDirectory->setText(file1);
 }

@@ -9,6 +9,7 @@
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 #include "reports/financial/CustomFSUnit.h"
+#include "reports/financial/FinancialReportText.h"
 #include "core/CompanyServices.h"
 #include "vcl/Controls.h"
 #include "vcl/Dialogs.h"
@@ -300,8 +301,9 @@ void TdbCreate::WriteDefaults(TIBSQL& statement, TIBTransaction& transaction)
     second.SetTransaction(&transaction);
     TCustomFS fs(&statement, &second);
     fs.SetProgressBar(nullptr);
-    fs.SetBalanceSheetTitle(QStringLiteral("Balance Sheet"));
-    fs.SetIncomeStatementTitle(QStringLiteral("Income Statement"));
+    // The default layouts are titled in the language the company is made in, as their lines are.
+    fs.SetBalanceSheetTitle(STR_BALANCESHEET.Text());
+    fs.SetIncomeStatementTitle(FinancialReportText::INCOME_STATEMENT_TITLE.Text());
     fs.SetAccountDetail(false);
     fs.SetIsDefault(1);
     fs.BuildBalanceSheet(6);

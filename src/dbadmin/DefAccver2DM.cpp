@@ -1,6 +1,7 @@
 #include "dbadmin/DefAccver2DM.h"
 
 #include "core/UtilityDefAccount.h"
+#include "core/UtilityLookup.h"
 #include "core/UtilityQuery.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
@@ -112,9 +113,11 @@ QString TdmDefAccver2::Choose(int tag, const QString& account)
         Accounts[size_t(tag)].clear();
         return QString();
     }
-    const QString found = SelectText(*FSql, QStringLiteral("Select GLAccount from GLAccnt where coalesce(suspended, 0) <> 1 "
-                                                           "and GLAccount = ?"),
-                                     {account});
+    TIBSQL& q = *FSql;
+    const QString found = SelectGLAccount(q, account) && !LookupSuspended(q)
+                              ? q.FieldByName(QStringLiteral("GLACCOUNT")).AsString()
+                              : QString();
+    q.Close();
     if (!found.isEmpty())
         Accounts[size_t(tag)] = found;
     return found;

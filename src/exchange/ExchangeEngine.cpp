@@ -259,7 +259,8 @@ void TNvImportManager::CheckDocument(TNvXMLDocument& document, const QString& fi
     const QString branch = root.BranchCode().trimmed();
     const QStringList branches = FHistory.BranchCodes();
     if (!branches.contains(branch, Qt::CaseInsensitive))
-        throw EExchangeFile(Format(ExchangeText::STR_BRANCH_NOT_LISTED.Text(), {branch}));
+        throw EExchangeFile(Format(ExchangeText::STR_BRANCH_NOT_LISTED.Text(), {branch}) + QLatin1Char('\r') +
+                            ExchangeText::STR_BRANCH_ADD_WHERE.Text());
     // A record must say what is to be done with it: one that does not is no request of this
     // document, and nothing of the document is applied.
     TXMLTRANSACTIONSType list = root.TRANSACTIONS();

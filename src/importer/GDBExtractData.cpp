@@ -240,13 +240,17 @@ bool TGDBExtractData_GLAcc::ReadCompanyData()
             return false;
         QDate firstDate, lastDate;
         BalanceDates(QStringLiteral("GLACTUAL"), firstDate, lastDate);
+        // The hidden root of the source's account tree is that file's own, no account to bring.
+        const QString notRoot = HasColumn(QStringLiteral("GLACCNT"), QStringLiteral("ISROOT"))
+                                    ? QStringLiteral("where coalesce(a.ISROOT, 0) = 0 ")
+                                    : QString();
         TIBSQL& q = MainSQL();
         q.SetSQLText(QStringLiteral(
             "select a.GLACCOUNT, a.ACCOUNTNAME, a.ACCOUNTTYPE, c.CURRENCYNAME, a.PARENTACCOUNT, "
             "(select count(*) from GLACCNT k where k.PARENTACCOUNT = a.GLACCOUNT) as CHILDREN, "
             "s.BASEAMOUNT, s.PRIMEAMOUNT "
             "from GLACCNT a left join CURRENCY c on c.CURRENCYID = a.CURRENCYID "
-            "left join GET_SALDOACCOUNT(a.GLACCOUNT, :FDATE, :FIRSTDATE) s on 1 = 1 ") +
+            "left join GET_SALDOACCOUNT(a.GLACCOUNT, :FDATE, :FIRSTDATE) s on 1 = 1 ") + notRoot +
                      (version == 2 ? QStringLiteral("order by a.FIRSTPARENTACCOUNT, a.GLACCOUNT_INDENTED")
                                    : QStringLiteral("order by a.FIRSTPARENTACCOUNT, a.LFT, a.GLACCOUNT")));
         q.ParamByName(QStringLiteral("FDATE")).SetAsDate(TDateTime::FromQDate(lastDate));
@@ -380,6 +384,9 @@ bool TGDBExtractData_Item::ReadCompanyData()
         if (categoryColumn)
             sql += QStringLiteral("left join ITEMCATEGORY cat on cat.CATEGORYID = i.CATEGORYID ");
         sql += QStringLiteral("where coalesce(i.ITEMTYPE, 0) <> 3 and i.ITEMNO <> '0' ");
+        // The hidden root of the source's item tree is that file's own, no item to bring.
+        if (HasColumn(QStringLiteral("ITEM"), QStringLiteral("ISROOT")))
+            sql += QStringLiteral("and coalesce(i.ISROOT, 0) = 0 ");
         if (version == 3)
             sql += QStringLiteral("order by i.FIRSTPARENTITEM, i.LFT, i.ITEMNO");
         else if (version == 2)

@@ -22,6 +22,7 @@
 #include "rtl/SysUtils.h"
 #include "ui/NvActivitiesForm.h"
 #include "ui/NvDBGrid.h"
+#include "ui/NvDBGridInplaceEdit.h"
 #include "ui/ShowPage.h"
 #include "vcl/Controls.h"
 #include "vcl/Dialogs.h"
@@ -29,6 +30,8 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
+#include <QtCore/QSet>
+#include <algorithm>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
@@ -241,12 +244,28 @@ TNvDBGrid* GridUnder(QLabel* caption, QVBoxLayout* column, const char* name, TDa
     return grid;
 }
 
-// Only Enter gets through: the cell's value is chosen from its drop-down.
-void ChooseOnly(TDBGrid* grid)
+// Only Enter gets through, and a name typed opens the cell's drop-down and searches it: the
+// cell's value is still one of the drop-down's, chosen by the keys alone.
+void TypeToChoose(TNvDBGrid* grid)
 {
-    grid->OnKeyPress = [](TDBGrid*, QChar& key) {
-        if (key != QChar(u'\r'))
-            key = QChar();
+    grid->OnKeyPress = [grid](TDBGrid*, QChar& key) {
+        if (key == QChar(u'\r'))
+            return;
+        const QChar typed = key;
+        key = QChar();
+        if (typed.unicode() < 32 || grid->SelectedIndex() != 1)
+            return;
+        if (!grid->EditorMode())
+            grid->ShowEditor();
+        auto* editor = dynamic_cast<TNvDBGridInplaceEdit*>(grid->InplaceEditor());
+        if (!editor || !grid->EditorMode())
+            return;
+        if (!editor->ListVisible())
+            editor->DropDown();
+        if (editor->ListVisible() && editor->PickList()) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(typed));
+            QApplication::sendEvent(editor->PickList(), &press);
+        }
     };
 }
 
@@ -533,7 +552,7 @@ QWidget* TfrmImport::BuildMapPage()
     GridSourceMap = GridUnder(lblMap, left, "GridSourceMap", FMapSource.get());
     AddColumn(GridSourceMap, "SourceName", "Source Column Data", 250, true);
     AddColumn(GridSourceMap, "FieldName", "Define To Field Name", 180);
-    ChooseOnly(GridSourceMap);
+    TypeToChoose(GridSourceMap);
     KeepRows(GridSourceMap);
     auto* right = new QVBoxLayout;
     lblRequired = Label(page, "lblRequired", QStringLiteral("&Required Field"));
@@ -728,8 +747,10 @@ void TfrmImport::btnNextClick()
         return;
     case pgRows:
         PostPending();
-        if (cbHeading->isChecked() && !FHeadingDeleted)
+        if (cbHeading->isChecked() && !FHeadingDeleted) {
+            MapByHeading();
             DeleteHeadingRow();
+        }
         ShowPage(pgMap);
         return;
     case pgMap:
@@ -1166,6 +1187,99 @@ void TfrmImport::PostPending()
     TdmImport* m = FDriver->Module();
     for (TMemTable* t : {&m->RxMemoryMap(), &m->RxMemoryLookUp(), &m->RxMemView()})
         PostIfEditing(*t);
+}
+
+namespace {
+
+// A heading or a field's name as they are compared: letters and digits only, in small letters,
+// the words one space apart ("No. Pelanggan" reads "no pelanggan").
+QStringList HeadingWords(const QString& text)
+{
+    QString plain;
+    for (const QChar c : text.toLower())
+        plain += c.isLetterOrNumber() ? c : QChar(u' ');
+    return plain.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+// The columns whose heading names a field are mapped to it, as the clerk would pick it: the
+// heading is the field's name, in English or as the window shows it, or that name without the
+// word of the kind that the number and the name share ("Nama" for "Nama Pelanggan", "No" for
+// "Customer No"). A heading that would name two fields names none. Fields that ask for their
+// values to be translated (customer types, currencies, ...) are left to the clerk, whose pick
+// opens the translation; so are the rows mapped already.
+void TfrmImport::MapByHeading()
+{
+    if (!FDriver || FDriver->SourceKind() == 5)
+        return;
+    TMemTable& map = FDriver->Module()->RxMemoryMap();
+    if (!map.Active() || map.IsEmpty())
+        return;
+    QStringList captions;
+    FDriver->GetTargetFields(captions);
+    if (!captions.isEmpty())
+        captions.removeFirst(); // "Ignored"
+    captions.removeAll(QStringLiteral("Expenditure"));
+    // The kind's own words: those the first two fields (its number and its name) share.
+    QSet<QString> kindWords;
+    if (captions.size() >= 2)
+        for (const bool shown : {false, true}) {
+            const QStringList a = HeadingWords(shown ? FieldDisplayName(captions[0]) : captions[0]);
+            const QStringList b = HeadingWords(shown ? FieldDisplayName(captions[1]) : captions[1]);
+            for (const QString& w : a)
+                if (b.contains(w))
+                    kindWords.insert(w);
+        }
+    const auto without = [&kindWords](QStringList words) {
+        words.removeIf([&kindWords](const QString& w) { return kindWords.contains(w); });
+        return words;
+    };
+    QStringList free;
+    for (const QString& c : std::as_const(captions)) {
+        if (FDriver->GetLookupKind(c) != 0)
+            continue;
+        const auto t = std::find_if(FDriver->TargetList().begin(), FDriver->TargetList().end(),
+                                    [&c](const TMapingRecord& r) { return r.Name == c; });
+        if (t != FDriver->TargetList().end() && t->Value > 0)
+            continue;
+        free << c;
+    }
+    const int at = map.RecNo();
+    for (map.First(); !map.Eof(); map.Next()) {
+        if (!map.FieldByName(QStringLiteral("FieldName"))->AsString().isEmpty())
+            continue;
+        const QStringList heading = HeadingWords(map.FieldByName(QStringLiteral("SourceName"))->AsString());
+        if (heading.isEmpty())
+            continue;
+        QString found;
+        for (int pass = 0; pass < 2 && found.isEmpty(); ++pass) {
+            QStringList hits;
+            for (const QString& c : std::as_const(free)) {
+                QStringList names{c, FieldDisplayName(c)};
+                for (const QString& n : names) {
+                    const QStringList words = pass == 0 ? HeadingWords(n) : without(HeadingWords(n));
+                    if (!words.isEmpty() && words == heading) {
+                        hits << c;
+                        break;
+                    }
+                }
+            }
+            if (hits.size() == 1)
+                found = hits.first();
+            else if (hits.size() > 1)
+                break;
+        }
+        if (found.isEmpty())
+            continue;
+        map.Edit();
+        map.FieldByName(QStringLiteral("FieldName"))->SetAsString(found);
+        map.Post();
+        free.removeAll(found);
+    }
+    map.First();
+    map.MoveBy(std::max(0, at - 1));
+    FillFieldPickList();
 }
 
 void TfrmImport::DeleteHeadingRow()

@@ -174,6 +174,7 @@ private:
     void FillViewPickList();
     void PostPending();
     void DeleteHeadingRow();
+    void MapByHeading();
     void FillPreview();
     bool Extracted() const;
     void StartTransaction();

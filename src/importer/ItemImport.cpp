@@ -1,5 +1,6 @@
 #include "importer/ItemImport.h"
 
+#include "core/ParentChild.h"
 #include "core/UtilityPeriod.h"
 #include "core/UtilityQuery.h"
 #include "core/UtilitySQL.h"
@@ -9,6 +10,7 @@
 #include "importer/ImportText.h"
 #include "inventory/ItemDM.h"
 #include "inventory/ItemOB.h"
+#include "inventory/ItemText.h"
 #include "rtl/Format.h"
 
 using namespace ImportDataText;
@@ -43,7 +45,7 @@ const std::array<const char*, 8>& TItemDataField::AccountColumns()
     return columns;
 }
 
-TItemImport::TItemImport() : FFields(std::make_unique<TItemDataField>()) {}
+TItemImport::TItemImport() : FFields(std::make_unique<TItemDataField>()), FRunReads(std::make_shared<TItemRunReads>()) {}
 
 TItemImport::~TItemImport() = default;
 
@@ -153,6 +155,12 @@ void TItemImport::SetRatioIfUnit(TDataSet& ds, const char* column, const QString
 bool TItemImport::SaveRow()
 {
     TItemDataField& f = *FFields;
+    // The number of the hidden root of the item tree is no item's: the row would otherwise
+    // find it as the item that exists and give it the row's opening balance.
+    if (IsTreeRootKey(f.ItemNo.Value)) {
+        AddError(Format(ItemText::RESERVED_NUMBER.Text(), {f.ItemNo.Value.trimmed()}));
+        return false;
+    }
     QString existing;
     if (AddBalanceIfExist)
         existing = SelectText(SQL(), QStringLiteral("select ITEMNO from ITEM where ITEMNO = ?"), {f.ItemNo.Value}).trimmed();
@@ -161,6 +169,7 @@ bool TItemImport::SaveRow()
     module->SetIsRegisterEvent(false);
     // One save a module: nothing is read back after it.
     module->SetReloadAfterSave(false);
+    module->SetRunReads(FRunReads);
     try {
         module->ConnectDatabase(true);
         const bool inventory = f.ItemType.Value == 1;
@@ -175,7 +184,7 @@ bool TItemImport::SaveRow()
                 throw Exception(STR_NO_ADJ_TEMPLATE.Text());
         }
         TDataSet& ds = module->dstItem();
-        const TDateTime asOf = f.AsOf.Value == EncodeDate(1980, 1, 1) ? GetCompanyStartDate(SQL()) : f.AsOf.Value;
+        const TDateTime asOf = f.AsOf.Value == EncodeDate(1980, 1, 1) ? module->CompanyStartDate() : f.AsOf.Value;
         if (forExisting && f.Quantity.Value == Currency() && f.TotalCost.Value == Currency()) {
             // No opening stock to add: the item stays as it is.
             return true;

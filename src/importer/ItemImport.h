@@ -11,6 +11,7 @@
 #include <memory>
 
 class TdmItem;
+struct TItemRunReads;
 class TDataSet;
 
 class TItemDataField {
@@ -75,4 +76,6 @@ private:
     std::array<const TMapingList*, ltCount> FLookups{};
     // Whether the company has an item-adjustment template: asked once a run.
     int FHasTemplate = -1;
+    // The company reads every row's item module shares (read once a transaction of the run).
+    std::shared_ptr<TItemRunReads> FRunReads;
 };

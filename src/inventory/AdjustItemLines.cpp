@@ -8,6 +8,7 @@
 #include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilityQuery.h"
+#include "core/UtilityLookup.h"
 #include "core/UtilitySerialNumber.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
@@ -132,7 +133,10 @@ QStringList TdmAdjustItem::GetItemUnits(const QString& itemNo)
 
 bool TdmAdjustItem::ItemExists(const QString& itemNo)
 {
-    return SelectExists(*FSQL, QStringLiteral("select 1 from Item where ItemNo = ?"), {itemNo});
+    // As the item lookup finds items: the hidden root of the item tree is none.
+    const bool found = SelectItemByNo(*FSQL, itemNo);
+    FSQL->Close();
+    return found;
 }
 
 bool TdmAdjustItem::ValueAdjustmentAllowed()

@@ -97,12 +97,13 @@ void TAdjustItemDet::LoadItemInfo()
     FLoadedItem = ItemNo;
     if (!ItemNo.isEmpty() && FOwner->HasStatements()) {
         // One read of the item gives the checks, the line's values and what the line keeps of
-        // the item (its custom fields and serial-number switches).
+        // the item (its custom fields and serial-number switches). The hidden root of the item
+        // tree is no item.
         const QString sql = QStringLiteral("select i.ItemDescription, i.Unit1, i.ItemType, i.CostMethod, i.InventoryGLAccnt, "
                                            "i.Suspended, (select first 1 1 from Item c where c.ParentItem = i.ItemNo), "
                                            "i.Reserved1, i.Reserved2, i.Reserved3, i.Reserved4, i.Reserved5, i.Reserved6, "
                                            "i.Reserved7, i.Reserved8, i.Reserved9, i.Reserved10, i.ForceSN, i.ManageSN, "
-                                           "i.DeliverNoStockSN from Item i where i.ItemNo = ?");
+                                           "i.DeliverNoStockSN from Item i where i.ItemNo = ? and coalesce(i.IsRoot, 0) = 0");
         TIBSQL& q = FOwner->KeptStatement(sql);
         ExecSQLValues(q, sql, {ItemNo});
         ItemFound = !q.Eof();

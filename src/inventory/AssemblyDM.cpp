@@ -227,7 +227,8 @@ void TdmAssembly::CheckGroupCycle(const QString& itemNo, const QString& groupNo)
 void TdmAssembly::CheckMemberItem(const QString& itemNo)
 {
     TIBSQL& q = *FSQL;
-    ExecSQLValues(q, QStringLiteral("select Suspended from Item where ItemNo = ?"), {itemNo});
+    // The hidden root of the item tree is no item: typed, it is not found.
+    ExecSQLValues(q, QStringLiteral("select Suspended from Item where ItemNo = ? and coalesce(IsRoot, 0) = 0"), {itemNo});
     const bool found = !q.Eof();
     const bool suspended = found && !q.Fields(0).IsNull() && q.Fields(0).AsInteger() == 1;
     q.Close();
@@ -365,7 +366,9 @@ std::vector<TdmAssembly::TAccount> TdmAssembly::Accounts()
 {
     std::vector<TAccount> rows;
     TIBSQL& q = *FSQL;
-    ExecSQLValues(q, QStringLiteral("Select GLAccount, AccountName, AccountType from GLAccnt Order by AccountName"));
+    // The hidden root of the account tree is no account to choose.
+    ExecSQLValues(q, QStringLiteral("Select GLAccount, AccountName, AccountType from GLAccnt where coalesce(IsRoot, 0) = 0 "
+                                    "Order by AccountName"));
     for (; !q.Eof(); q.Next())
         rows.push_back({q.Fields(0).AsString(), q.Fields(1).AsString(), q.Fields(2).IsNull() ? 0 : q.Fields(2).AsInteger()});
     q.Close();
@@ -379,9 +382,8 @@ void TdmAssembly::CheckAccountUsable(const QString& account)
         return;
     TIBSQL& q = *FSQL;
     const QString named = STR_ACCOUNTNO.Text() + QLatin1Char(' ') + account;
-    ExecSQLValues(q, QStringLiteral("select coalesce(Suspended, 0) from GLAccnt where GLAccount = ?"), {account});
-    const bool found = !q.Eof();
-    const bool suspended = found && q.Fields(0).AsInteger() == 1;
+    const bool found = SelectGLAccount(q, account);
+    const bool suspended = found && LookupSuspended(q);
     q.Close();
     if (!found)
         throw Exception(Format(AssemblyText::NO_LONGER_EXISTS.Text(), {named}));

@@ -1,6 +1,7 @@
 #include "inventory/HistItemForm.h"
 
 #include "core/UtilityDialog.h"
+#include "core/UtilityLookup.h"
 #include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilityQuery.h"
@@ -364,8 +365,11 @@ bool TfrmHistItem::TakeItem(bool reopen)
     if (item == FModule->ItemNo())
         return false;
     TIBSQL& q = FModule->sqlMisc();
-    if (!item.isEmpty() && !SelectExists(q, QStringLiteral("select 1 from Item where ItemNo = ?"), {item})) {
-        q.Close();
+    // A number the item lookup does not find (the hidden root of the item tree is none) opens
+    // the item search.
+    const bool known = !item.isEmpty() && SelectItemByNo(q, item);
+    q.Close();
+    if (!item.isEmpty() && !known) {
         item = ChooseItem(item);
         if (item.isEmpty()) {
             edtItemNo->setText(FModule->ItemNo());

@@ -234,8 +234,10 @@ void TdmItem::SaveDefaultAccounts(int kind, const QStringList& accounts)
                 continue;
             const QString account = accounts[i].trimmed();
             if (!account.isEmpty()) {
+                // (the hidden root of the chart of accounts is no account)
                 ExecSQLValues(q, QStringLiteral("select coalesce(Suspended, 0), (select count(*) from GLAccnt c where "
-                                                "c.ParentAccount = g.GLAccount) from GLAccnt g where g.GLAccount = ?"),
+                                                "c.ParentAccount = g.GLAccount) from GLAccnt g where g.GLAccount = ? and "
+                                                "coalesce(g.IsRoot, 0) = 0"),
                               {account});
                 const bool usable = !q.Eof() && q.Fields(0).AsInteger() == 0 && q.Fields(1).AsInteger() == 0;
                 q.Close();
@@ -322,6 +324,120 @@ static int FirstWarehouseID(TIBSQL& q)
                                            "and coalesce(Suspended, 0) = 0"));
 }
 
+void TItemRunReads::Follow(const TIBTransaction* t)
+{
+    const uint64_t generation = t ? t->Generation() : 0;
+    if (t == Transaction && generation == Generation)
+        return;
+    *this = TItemRunReads();
+    Transaction = t;
+    Generation = generation;
+}
+
+TItemRunReads* TdmItem::RunReads()
+{
+    if (!FRunReads)
+        return nullptr;
+    FRunReads->Follow(WorkTransaction());
+    return FRunReads.get();
+}
+
+TDateTime TdmItem::CompanyStartDate()
+{
+    return CompanyStartDate(SQL());
+}
+
+TDateTime TdmItem::CompanyStartDate(TIBSQL& q)
+{
+    TItemRunReads* r = RunReads();
+    if (!r)
+        return GetCompanyStartDate(q);
+    if (!r->StartDate)
+        r->StartDate = GetCompanyStartDate(q);
+    return *r->StartDate;
+}
+
+QString TdmItem::NewItemCostMethod(TIBSQL& q)
+{
+    TItemRunReads* r = RunReads();
+    if (r && r->CostMethod)
+        return *r->CostMethod;
+    QString method = SelectText(q, QStringLiteral("select first 1 Reserved3 from Company")).trimmed().toUpper();
+    if (method != QLatin1String("AVERAGE"))
+        method = QStringLiteral("FIFO");
+    if (r)
+        r->CostMethod = method;
+    return method;
+}
+
+int TdmItem::FirstWarehouse(TIBSQL& q)
+{
+    TItemRunReads* r = RunReads();
+    if (!r)
+        return FirstWarehouseID(q);
+    if (!r->FirstWarehouse)
+        r->FirstWarehouse = FirstWarehouseID(q);
+    return *r->FirstWarehouse;
+}
+
+QString TdmItem::EquityAccount(TIBSQL& q)
+{
+    TItemRunReads* r = RunReads();
+    if (r && r->Equity)
+        return *r->Equity;
+    const QString equity =
+        SelectText(q, QStringLiteral("select GLAccount from DefAccnt where Name = 'OPENING BALANCE EQUITY'")).trimmed();
+    if (r)
+        r->Equity = equity;
+    return equity;
+}
+
+QHash<QString, QString> TdmItem::DefaultAccounts(TIBSQL& q)
+{
+    TItemRunReads* r = RunReads();
+    if (r && r->Defaults)
+        return *r->Defaults;
+    // The nine defaults in one read; a name held twice keeps its first account.
+    QHash<QString, QString> defaults;
+    ExecSQLValues(q, QStringLiteral("select Name, GLAccount from DefAccnt where Name in ('ITEM_INVENTORY', 'ITEM_PURCHASE', "
+                                    "'ITEM_SALES', 'ITEM_SALESRET', 'ITEM_COGS', 'ITEM_PURCHASERET', 'ITEM_SALESDISCOUNT', "
+                                    "'ITEM_GOODINTRANSIT', 'ITEM_UNBILLED')"),
+                  {});
+    for (; !q.Eof(); q.Next()) {
+        const QString name = q.Fields(0).AsString().trimmed();
+        if (!defaults.contains(name))
+            defaults.insert(name, q.Fields(1).IsNull() ? QString() : q.Fields(1).AsString().trimmed());
+    }
+    q.Close();
+    if (r)
+        r->Defaults = defaults;
+    return defaults;
+}
+
+TItemRunReads::TAccount TdmItem::ChartAccount(TIBSQL& q, const QString& account)
+{
+    TItemRunReads* r = RunReads();
+    if (r) {
+        const auto known = r->Accounts.constFind(account);
+        if (known != r->Accounts.constEnd())
+            return *known;
+    }
+    // (the hidden root of the chart of accounts is no account)
+    ExecSQLValues(q, QStringLiteral("select AccountType, coalesce(Suspended, 0), (select count(*) from GLAccnt c where "
+                                    "c.ParentAccount = g.GLAccount) from GLAccnt g where g.GLAccount = ? and "
+                                    "coalesce(g.IsRoot, 0) = 0"),
+                  {account});
+    TItemRunReads::TAccount a;
+    a.Found = !q.Eof();
+    a.Type = a.Found ? q.Fields(0).AsInteger() : 0;
+    a.Suspended = a.Found && q.Fields(1).AsInteger() == 1;
+    a.Parent = a.Found && q.Fields(2).AsInteger() > 0;
+    q.Close();
+    if (r)
+        r->Accounts.insert(account, a);
+    return a;
+}
+
 void TdmItem::LoadOpeningBalanceState()
 {
     FOBList.clear();
@@ -337,7 +453,7 @@ void TdmItem::LoadOpeningBalanceState()
         FCardAsOf = FOBList[0]->Date;
     } else {
         // What the card shows is where a single entry typed there goes.
-        FCardWarehouseID = FirstWarehouseID(SQL());
+        FCardWarehouseID = FirstWarehouse(SQL());
     }
 }
 
@@ -387,10 +503,7 @@ void TdmItem::NewItem(int itemType, const QString& givenNumber)
     d.Insert();
     d.FieldByName(QStringLiteral("SUBITEM"))->SetAsInteger(0);
     d.FieldByName(QStringLiteral("SUSPENDED"))->SetAsInteger(0);
-    QString method = SelectText(q, QStringLiteral("select first 1 Reserved3 from Company")).trimmed().toUpper();
-    if (method != QLatin1String("AVERAGE"))
-        method = QStringLiteral("FIFO");
-    d.FieldByName(QStringLiteral("COSTMETHOD"))->SetAsString(method);
+    d.FieldByName(QStringLiteral("COSTMETHOD"))->SetAsString(NewItemCostMethod(q));
     d.FieldByName(QStringLiteral("ITEMTYPE"))->SetAsInteger(itemType < 0 ? 0 : itemType);
     for (const char* f : {"WAREHOUSEID", "MANAGESN", "MANAGEEXPIRED", "FORCESN", "DELIVERNOSTOCKSN"})
         d.FieldByName(QLatin1String(f))->SetAsInteger(0);
@@ -402,27 +515,15 @@ void TdmItem::NewItem(int itemType, const QString& givenNumber)
     FOwnNumber = !givenNumber.isEmpty();
     FGivenNumber = FOwnNumber ? QString() : NextItemNumber(q);
     d.FieldByName(QStringLiteral("ITEMNO"))->SetAsString(FOwnNumber ? givenNumber : FGivenNumber);
-    FCardAsOf = GetCompanyStartDate(q);
-    FCardWarehouseID = FirstWarehouseID(q);
+    FCardAsOf = CompanyStartDate(q);
+    FCardWarehouseID = FirstWarehouse(q);
     ApplyDefaultAccounts(true);
 }
 
 void TdmItem::ApplyDefaultAccounts(bool replace)
 {
     TDataSet& d = dstItem();
-    TIBSQL& q = SQL();
-    // The nine defaults in one read; a name held twice keeps its first account.
-    QHash<QString, QString> defaults;
-    ExecSQLValues(q, QStringLiteral("select Name, GLAccount from DefAccnt where Name in ('ITEM_INVENTORY', 'ITEM_PURCHASE', "
-                                    "'ITEM_SALES', 'ITEM_SALESRET', 'ITEM_COGS', 'ITEM_PURCHASERET', 'ITEM_SALESDISCOUNT', "
-                                    "'ITEM_GOODINTRANSIT', 'ITEM_UNBILLED')"),
-                  {});
-    for (; !q.Eof(); q.Next()) {
-        const QString name = q.Fields(0).AsString().trimmed();
-        if (!defaults.contains(name))
-            defaults.insert(name, q.Fields(1).IsNull() ? QString() : q.Fields(1).AsString().trimmed());
-    }
-    q.Close();
+    const QHash<QString, QString> defaults = DefaultAccounts(SQL());
     const auto def = [&](const char* name) { return defaults.value(QLatin1String(name)); };
     const QString inventory = def("ITEM_INVENTORY"), purchase = def("ITEM_PURCHASE"), sales = def("ITEM_SALES"),
                   salesRet = def("ITEM_SALESRET"), cogs = def("ITEM_COGS"), purchaseRet = def("ITEM_PURCHASERET"),
@@ -474,6 +575,9 @@ void TdmItem::CheckRequiredFields(TIBSQL& q, bool inserting)
         Required(ItemText::COST.Text());
     if (d.FieldByName(QStringLiteral("SUBITEM"))->AsInteger() == 1 && S(d, "PARENTITEM").isEmpty())
         Required(ItemText::PARENT_ITEM.Text());
+    // The number of the hidden root of the item tree is no item's.
+    if (IsTreeRootKey(no))
+        throw Exception(Format(ItemText::RESERVED_NUMBER.Text(), {no}));
     if (IsReserved(no)) {
         if (type != 1)
             throw Exception(Format(MSG_ERROR_MUST_SPECIFIC.Text(), {ItemText::ITEM_NO.Text() + QLatin1Char(' ') + no,
@@ -632,8 +736,8 @@ void TdmItem::StoreCardOpeningBalance(TIBSQL& q, bool inserting)
         throw Exception(ItemText::ZERO_COST.Text());
     TDetailOB e;
     e.EntryNo = 1;
-    e.Date = FCardAsOf == TDateTime() ? GetCompanyStartDate(q) : FCardAsOf;
-    e.WarehouseID = FCardWarehouseID >= 0 ? FCardWarehouseID : FirstWarehouseID(q);
+    e.Date = FCardAsOf == TDateTime() ? CompanyStartDate(q) : FCardAsOf;
+    e.WarehouseID = FCardWarehouseID >= 0 ? FCardWarehouseID : FirstWarehouse(q);
     if (e.WarehouseID < 0)
         Required(ItemText::MULTI_OB.Text());
     e.Quantity = qty;
@@ -679,8 +783,7 @@ void TdmItem::AfterPostWork(TIBSQL& q, bool inserting)
             if (ItemOB::TItemOpeningBalance::IsDetailChanged(e))
                 CheckOpeningBalanceDate(q, e.Date);
         }
-        const QString equity =
-            SelectText(q, QStringLiteral("select GLAccount from DefAccnt where Name = 'OPENING BALANCE EQUITY'")).trimmed();
+        const QString equity = EquityAccount(q);
         if (equity.isEmpty())
             throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {QStringLiteral("Opening Balance Equity")}));
         FOB.Save(q, FOBList, equity, UserID());
@@ -1136,8 +1239,7 @@ void TdmItem::CheckAccounts(TIBSQL& q, bool inserting)
         {"SALESDISCOUNTACCNT", &ItemText::ACC_SALES_DISCOUNT, 0, true, 0},
         {"PURCHASERETGLACCNT", &ItemText::ACC_PURCHASE_RETURN, 0, type == 0 || type == 1, 3},
     };
-    const QString equity =
-        SelectText(q, QStringLiteral("select GLAccount from DefAccnt where Name = 'OPENING BALANCE EQUITY'")).trimmed();
+    const QString equity = EquityAccount(q);
     const QString oldNo = inserting ? QString() : d.FieldByName(QStringLiteral("ITEMNO"))->OldValue().toString();
     for (const Use& u : uses) {
         TField* f = d.FieldByName(QLatin1String(u.field));
@@ -1146,14 +1248,11 @@ void TdmItem::CheckAccounts(TIBSQL& q, bool inserting)
             continue;
         if (type == 0 && u.changeTag == 1 && account == equity && !reserved)
             throw Exception(Format(ItemText::ACC_OB_EQUITY.Text(), {STR_ACCNTNO.Text() + account}));
-        ExecSQLValues(q, QStringLiteral("select AccountType, coalesce(Suspended, 0), (select count(*) from GLAccnt c where "
-                                        "c.ParentAccount = g.GLAccount) from GLAccnt g where g.GLAccount = ?"),
-                      {account});
-        const bool found = !q.Eof();
-        const int accountType = found ? q.Fields(0).AsInteger() : 0;
-        const bool suspended = found && q.Fields(1).AsInteger() == 1;
-        const bool parent = found && q.Fields(2).AsInteger() > 0;
-        q.Close();
+        const TItemRunReads::TAccount chart = ChartAccount(q, account);
+        const bool found = chart.Found;
+        const int accountType = chart.Type;
+        const bool suspended = chart.Suspended;
+        const bool parent = chart.Parent;
         if (!found)
             throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {ItemText::ACC_GL_ACCOUNT.Text() + QLatin1Char(' ') + account}));
         if (parent)

@@ -11,9 +11,36 @@
 #include "inventory/ItemOB.h"
 
 #include <QtCore/QByteArray>
+#include <QtCore/QHash>
 #include <functional>
+#include <memory>
+#include <optional>
 
 class TIBQuery;
+
+// What every item's save reads of the company alike: the cost method of new items, the start
+// date, the first warehouse, the default accounts, the opening-balance equity account and what
+// the chart says of each account an item names. A run of saves by one module a row (an
+// import) shares one, so that these are read once a transaction of the run instead of once an
+// item; a commit of the run starts another transaction, and they are read again in it.
+struct TItemRunReads {
+    struct TAccount {
+        bool Found = false;
+        int Type = 0;
+        bool Suspended = false;
+        bool Parent = false;
+    };
+    const TIBTransaction* Transaction = nullptr;
+    uint64_t Generation = 0;
+    std::optional<QString> CostMethod;
+    std::optional<TDateTime> StartDate;
+    std::optional<int> FirstWarehouse;
+    std::optional<QHash<QString, QString>> Defaults;
+    std::optional<QString> Equity;
+    QHash<QString, TAccount> Accounts;
+    // Forgets what was read when the transaction is no longer the one it was read in.
+    void Follow(const TIBTransaction* t);
+};
 
 class TdmItem : public TTreeRecordModule {
 public:
@@ -52,6 +79,11 @@ public:
     // for more work on it; a caller that frees the module after one save (an import row) turns it
     // off. On by default.
     void SetReloadAfterSave(bool v) { FReloadAfterSave = v; }
+    // Shares the company reads of a run of saves (see TItemRunReads); none by default, when
+    // every save reads them itself.
+    void SetRunReads(std::shared_ptr<TItemRunReads> reads) { FRunReads = std::move(reads); }
+    // The company's start date (the run's, when the module has run reads).
+    TDateTime CompanyStartDate();
     // Deletes the current item with its opening balance; refused while anything refers to it.
     void DeleteItem();
     void RefreshItemList();
@@ -184,6 +216,14 @@ private:
     // Locks the item row and refuses the save of a record another user has changed or deleted
     // since it was read.
     void CheckNotChangedByOther(TIBSQL& q);
+    // The run's reads, following the module's transaction; null without them.
+    TItemRunReads* RunReads();
+    TDateTime CompanyStartDate(TIBSQL& q);
+    QString NewItemCostMethod(TIBSQL& q);
+    int FirstWarehouse(TIBSQL& q);
+    QString EquityAccount(TIBSQL& q);
+    QHash<QString, QString> DefaultAccounts(TIBSQL& q);
+    TItemRunReads::TAccount ChartAccount(TIBSQL& q, const QString& account);
 
     int FMode;
     bool FIsRegisterEvent = true;
@@ -208,6 +248,7 @@ private:
     // The new item came with its own number (NewItem's givenNumber): the series is not touched.
     bool FOwnNumber = false;
     bool FReloadAfterSave = true;
+    std::shared_ptr<TItemRunReads> FRunReads;
     QString FStoredNo;
     QStringList FStoredState;
     QList<int> FCommissions;

@@ -419,9 +419,19 @@ void TfrmItemOB::CellChanged(int row, int column)
     if (FFilling)
         return;
     const QString text = Grid1->item(row, column) ? Grid1->item(row, column)->text() : QString();
-    RunGuarded([&] { SetEditText(row, column, text); });
-    // The row shows what its line holds: a refused entry is put back.
-    ShowLines();
+    // The grid is still closing the cell's editor: what it handed over is taken once the editor
+    // is gone, so that a refusal's message (a window with its own event loop) and the rows shown
+    // again do not pull the editor away from under the grid.
+    ++FPendingEntries;
+    QMetaObject::invokeMethod(
+        this,
+        [this, row, column, text] {
+            --FPendingEntries;
+            RunGuarded([&] { SetEditText(row, column, text); });
+            // The row shows what its line holds: a refused entry is put back.
+            ShowLines();
+        },
+        Qt::QueuedConnection);
 }
 
 void TfrmItemOB::CommitOpenEditor()
@@ -430,6 +440,9 @@ void TfrmItemOB::CommitOpenEditor()
         Grid1->setFocus();
         QApplication::processEvents();
     }
+    // and what the editors handed over is taken before the lines are read
+    for (int round = 0; FPendingEntries > 0 && round < 10; ++round)
+        QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
 }
 
 bool TfrmItemOB::FinishRow()

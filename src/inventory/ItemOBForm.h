@@ -90,4 +90,6 @@ private:
     bool FMultiWarehouse = false;
     bool FControlQty = false;
     bool FFilling = false;
+    // Entries an editor handed over that are still to be taken (CellChanged).
+    int FPendingEntries = 0;
 };

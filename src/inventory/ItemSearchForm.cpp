@@ -266,6 +266,21 @@ void TfrmItemSearch::BuildControls()
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (FSilent || !now || now->window() != this)
             return;
+        // The window taking the keyboard (a window manager's activation comes as a tab into the
+        // box, which selects its text) leaves what was typed unselected, the cursor after it.
+        if (now == FTypedBox) {
+            QMetaObject::invokeMethod(
+                this,
+                [box = FTypedBox] {
+                    if (box) {
+                        box->deselect();
+                        box->setCursorPosition(box->text().size());
+                    }
+                },
+                Qt::QueuedConnection);
+            FTypedBox = nullptr;
+            return;
+        }
         if (now == editFindItemNo && !editFindItemDescription->text().isEmpty())
             editFindItemDescription->clear();
         else if (now == editFindItemDescription && !editFindItemNo->text().isEmpty())
@@ -404,6 +419,7 @@ void TfrmItemSearch::FormShow(QObject* sender)
     pnlSetting->setVisible(ShowSetting);
     FShown = true;
     QLineEdit* box = FFocusNumberBox ? editFindItemNo : editFindItemDescription;
+    FTypedBox = box->text().isEmpty() ? nullptr : box;
     FSilent = true;
     box->setFocus();
     FSilent = false;

@@ -7,6 +7,7 @@
 // hand (all warehouses or one) in its three units, and can open a new item card pre-filled with
 // the typed number. Only one exists at a time (its name is "frmItemSearch").
 
+#include <QtCore/QPointer>
 #include "data/DataSource.h"
 #include "data/IBCustomDataSet.h"
 #include "fb/IBDatabase.h"
@@ -134,6 +135,9 @@ private:
     QString* FNewItemBuffer = nullptr;
     bool FIsCreatingNewItem = false;
     bool FFocusNumberBox = true;
+    // The box that holds what the clerk typed to open the search, until the window has the
+    // keyboard: what follows is typed after it, not over it.
+    QPointer<QLineEdit> FTypedBox;
     bool FSilent = false;
     bool FLoadingSettings = false;
     bool FShown = false;

@@ -287,7 +287,8 @@ void TdmMaterialStdCost::LoadRow(TStdCostRow& row)
                                         "cast(0 as numeric(18,4)) Price1, cast(0 as numeric(18,4)) Price2, cast(0 as "
                                         "numeric(18,4)) Price3, cast(0 as numeric(18,4)) Price4, cast(0 as numeric(18,4)) "
                                         "Price5, i.ItemDescription, i.SUSPENDED, i.UNITPRICE, i.UNITPRICE2, i.UNITPRICE3, "
-                                        "i.UNITPRICE4, i.UNITPRICE5, i.ItemType from Item i where i.ItemNo = ?"),
+                                        "i.UNITPRICE4, i.UNITPRICE5, i.ItemType from Item i where i.ItemNo = ? and "
+                                        "coalesce(i.IsRoot, 0) = 0"),
                       {row.ItemNo});
     }
     if (q.Eof()) {

@@ -7,6 +7,7 @@
 #include "core/UtilityDefAccount.h"
 #include "core/UtilityQuery.h"
 #include "fb/IBDatabase.h"
+#include "rtl/DateTime.h"
 #include "fb/IBSQL.h"
 #include "fb/IBSavepoint.h"
 #include "imports/XlsReader.h"
@@ -95,7 +96,7 @@ void TdmStockOpname::Reopen(bool keepItems)
         FStored = true;
         LoadLinks();
         if (OnSetCaptionForm)
-            OnSetCaptionForm(STOCK_OPNAME.Text() + QLatin1Char(' ') + FStockDate.ToQDate().toString(QStringLiteral("dd MMM yyyy")));
+            OnSetCaptionForm(STOCK_OPNAME.Text() + QLatin1Char(' ') + FormatDateTime(QStringLiteral("dd mmm yyyy"), FStockDate));
     }
     if (!keepItems) {
         FItems.clear();
@@ -185,7 +186,8 @@ void TdmStockOpname::ApplyEntryRules(TStockOpnameItem& item)
         throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_ITEM.Text()}));
     // One prepared statement, bound: the number as typed, then upper-cased, each through the
     // item's key, then any other letter case through the index of upper-cased numbers. A parent
-    // is an item whose number some other item names as its parent, exactly as stored.
+    // is an item whose number some other item names as its parent, exactly as stored. The hidden
+    // root of the item tree is no item to count.
     const QString upperTyped = typed.toUpper();
     if (!FLookupSQL) {
         FLookupSQL = std::make_unique<TIBSQL>();
@@ -195,7 +197,7 @@ void TdmStockOpname::ApplyEntryRules(TStockOpnameItem& item)
             "select first 1 i.ItemNo, i.ItemType, i.Suspended, (select first 1 1 from Item c where c.ParentItem = "
             "i.ItemNo) from (select ItemNo, 1 PR from Item where ItemNo = ? union all select ItemNo, 2 from Item where "
             "ItemNo = ? union all select s.ItemNo, 3 from ITEMNOSUFFIX s where s.SUFFIX = ? and upper(s.ItemNo) = ?) k "
-            "inner join Item i on i.ItemNo = k.ItemNo order by k.PR, i.ItemNo"));
+            "inner join Item i on i.ItemNo = k.ItemNo where coalesce(i.IsRoot, 0) = 0 order by k.PR, i.ItemNo"));
     }
     TIBSQL& q = *FLookupSQL;
     // a number longer than any item number names no item

@@ -2,6 +2,7 @@
 
 #include "core/ProjectResourceString.h"
 #include "core/UserPrivilage.h"
+#include "core/UtilityLookup.h"
 #include "core/UtilityQuery.h"
 #include "data/IBCustomDataSet.h"
 #include "data/MemTable.h"
@@ -559,7 +560,9 @@ void TdmFinancialStmt::tblFStmtLAcBeforePost(TDataSet* ds)
     const bool hasType = !ds->FieldByName(QStringLiteral("ACCOUNTTYPE"))->IsNull();
     const QString account = FinancialStmtText::ACCOUNT.Text();
     auto mustExist = [&](const QString& acc) {
-        if (!SelectExists(*sqlCheck, QStringLiteral("select GLACCOUNT from GLACCNT where GLACCOUNT = ?"), {acc}))
+        const bool found = SelectGLAccount(*sqlCheck, acc);
+        sqlCheck->Close();
+        if (!found)
             throw Exception(Format(FinancialStmtText::NO_LONGER_EXISTS.Text(), {account + QLatin1Char(' ') + acc}));
     };
     if (from.isEmpty() && !hasType) {

@@ -130,7 +130,7 @@ public:
             }
             case TfrmGLAccDummy::ColCurrency: {
                 int id = 0;
-                if (text.compare(QLatin1String("<New Currency>"), Qt::CaseInsensitive) == 0)
+                if (text.compare(ProjectResourceString::STR_NEWCURRENCY.Text(), Qt::CaseInsensitive) == 0)
                     id = -1;
                 for (const auto& c : FForm->Accounts()->Currencies())
                     if (c.second.compare(text, Qt::CaseInsensitive) == 0)

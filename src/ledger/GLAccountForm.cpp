@@ -677,7 +677,7 @@ void TfrmGLAccount::FillCurrencies()
     cbCurrency->addItem(QString(), -1);
     for (const auto& c : FModule->Currencies())
         cbCurrency->addItem(c.second, c.first);
-    cbCurrency->addItem(QStringLiteral("<New Currency>"), NewCurrencyEntry);
+    cbCurrency->addItem(ProjectResourceString::STR_NEWCURRENCY.Text(), NewCurrencyEntry);
     FLoading = loading;
 }
 

@@ -394,15 +394,15 @@ void TfrmGLBalances::ApplyFilter()
     if (cbType->currentIndex() < 0)
         return;
     // The type and the year reach the statement as parameters.
-    QStringList conditions;
+    // The hidden root of the account tree is never listed.
+    QStringList conditions{QStringLiteral("coalesce(a.IsRoot, 0) = 0")};
     const int type = cbType->currentData().toInt();
     if (type > 0)
         conditions << QStringLiteral("a.AccountType = :AccountType");
     const int year = FilterYear();
     if (year != -1)
         conditions << QStringLiteral("b.GLYear = :GLYear");
-    QStringList lines = BalanceStatement(QStringLiteral("Where ") +
-                                         (conditions.isEmpty() ? QStringLiteral("1=1") : conditions.join(QStringLiteral(" and "))));
+    QStringList lines = BalanceStatement(QStringLiteral("Where ") + conditions.join(QStringLiteral(" and ")));
     // The grid's order stays as the clerk chose it.
     const QStringList current = FData->SelectSQL();
     if (current.size() == lines.size())

@@ -12,9 +12,12 @@
 
 namespace GLBudgetAccText {
 constinit TResString YEAR_INVALID{"GLBUDGET_YEAR_INVALID", "Year invalid...\rEnter year as 2 digits"};
+// The window's title: the budget, or the budget of a year.
+constinit TResString CAPTION{"GLBUDGET_CAPTION", "Budget"};
+constinit TResString YEAR_CAPTION{"GLBUDGET_YEAR_CAPTION", "%s Budget"};
 
 // The message tables translate these texts.
-const TResStringGroup GLBudgetAccDMTexts{&YEAR_INVALID};
+const TResStringGroup GLBudgetAccDMTexts{&YEAR_INVALID, &CAPTION, &YEAR_CAPTION};
 } // namespace GLBudgetAccText
 
 namespace {
@@ -59,7 +62,8 @@ void TdmGLBudgetAcc::AttachDatabase()
 
 QString TdmGLBudgetAcc::Caption() const
 {
-    QString caption = BudgetYear > 0 ? QString::number(BudgetYear) + QStringLiteral(" Budget") : QStringLiteral("Budget");
+    QString caption = BudgetYear > 0 ? Format(GLBudgetAccText::YEAR_CAPTION.Text(), {QString::number(BudgetYear)})
+                                     : GLBudgetAccText::CAPTION.Text();
     if (!AccountName.isEmpty())
         caption += QStringLiteral(": ") + AccountName;
     return caption;

@@ -182,7 +182,8 @@ void TfrmGLBudgetAccount::FillAccounts()
 {
     FLoading = true;
     cbAccount->clear();
-    cbAccount->addItem(QString::fromLatin1(kNewGLAccountEntry), QString::fromLatin1(kNewGLAccountEntry));
+    // (Shown in the program's language; the entry is told by its data.)
+    cbAccount->addItem(ProjectResourceString::STR_NEWGLACCOUNT.Text(), QString::fromLatin1(kNewGLAccountEntry));
     TIBTransaction t;
     t.SetDefaultDatabase(FDatabase);
     t.Params() << QStringLiteral("read_committed") << QStringLiteral("rec_version") << QStringLiteral("nowait");

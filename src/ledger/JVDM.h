@@ -237,7 +237,8 @@ private:
     // What the checks and the fields of a line need of its account, read in one statement when
     // the account is validated (or the line is edited) and used until the line is posted or
     // cancelled: the account is read once per line, not once per check. The save checks every
-    // line's account again in its own transaction.
+    // line's account again in its own transaction. The hidden root of the chart of accounts is
+    // no account.
     struct TLineAccount {
         QString Account;
         bool Found = false;

@@ -63,7 +63,7 @@ const TdmJV::TLineAccount& TdmJV::LineAccount(const QString& account, bool fresh
                                     "d.Name = 'PO_VARIANT'), "
                                     "iif(exists(select 1 from GLAccnt p where p.ParentAccount = g.GLAccount), 1, 0) "
                                     "from GLAccnt g left outer join Currency c on c.CurrencyID = g.CurrencyID "
-                                    "where g.GLAccount = ?"),
+                                    "where g.GLAccount = ? and coalesce(g.IsRoot, 0) = 0"),
                   {account});
     if (!q.Eof()) {
         const auto text = [&q](int i) { return q.Fields(i).IsNull() ? VarNull() : Variant(q.Fields(i).AsString()); };

@@ -39,15 +39,14 @@ constexpr const char* paymentColumns[] = {"GLACCOUNT", "ACCOUNTNAME", "PRIMEAMOU
 constexpr const char* journalColumns[] = {"GLACCOUNT", "ACCOUNTNAME", "DEBIT",    "CREDIT", "RATE",
                                           "PRIMEAMOUNT", "DESCRIPTION", "PERSONNO", "DEPTNO", "PROJECTNO"};
 
-constexpr const char* newBankEntry = "<New Bank>";
-
 } // namespace
 
-// The cash/bank combo: "<New Bank>" is its first entry only while the list is dropped down.
+// The cash/bank combo: "<New Bank>" (in the window's language) is its first entry only while the
+// list is dropped down.
 class TJVBankCombo : public TDBLookupComboBox {
 public:
-    TJVBankCombo(QWidget* parent, std::function<void()> newBank)
-        : TDBLookupComboBox(parent), FNewBank(std::move(newBank)) {}
+    TJVBankCombo(QWidget* parent, std::function<QString()> newBankText, std::function<void()> newBank)
+        : TDBLookupComboBox(parent), FNewBankText(std::move(newBankText)), FNewBank(std::move(newBank)) {}
     // Delete empties the voucher's cash/bank account.
     std::function<void()> OnDelete;
 
@@ -57,7 +56,7 @@ protected:
         if (DataSource() && DataSource()->DataSet() && !DataSource()->DataSet()->CanModify())
             return;
         if (!HasEmptyEntry())
-            SetEmptyEntry(QString::fromLatin1(newBankEntry), FNewBank);
+            SetEmptyEntry(FNewBankText(), FNewBank);
         TDBLookupComboBox::showPopup();
     }
     void hidePopup() override
@@ -82,12 +81,17 @@ protected:
     }
 
 private:
+    std::function<QString()> FNewBankText;
     std::function<void()> FNewBank;
 };
 
 void TfrmJV::BuildBankCombo()
 {
-    auto* combo = new TJVBankCombo(edtBankAccount->parentWidget(), [this] { NewBankAccount(); });
+    const auto newBankText = [this] {
+        const QString english = QStringLiteral("<New Bank>");
+        return LanguageForm1 ? LanguageForm1->LanguageText(QStringLiteral("NewBank"), english) : english;
+    };
+    auto* combo = new TJVBankCombo(edtBankAccount->parentWidget(), newBankText, [this] { NewBankAccount(); });
     combo->setObjectName(QStringLiteral("cboBankAccount"));
     combo->setMaxVisibleItems(8);
     combo->setMinimumWidth(180);

@@ -1,4 +1,5 @@
 #include "manufacturing/BOMForm.h"
+#include "manufacturing/ProductionFormParts.h"
 
 #include "core/DatabaseDM.h"
 #include "core/ProjectResourceString.h"
@@ -705,14 +706,8 @@ TManufactureDM& TfrmBOM::EntryModule() { return *FModule; }
 QString TfrmBOM::TypedInGrid(TNvDBGrid* grid, const QString& stored)
 {
     // The text of the open cell editor (a single typed character is taken out of it).
-    if (TInplaceEdit* editor = grid->InplaceEditor(); editor && grid->EditorMode()) {
-        const QString text = editor->text();
-        if (text.size() == 1)
-            editor->clear();
-        if (!text.isEmpty())
-            return text;
-    }
-    return stored;
+    const QString text = ProductionFormParts::TakeTypedInGrid(grid);
+    return text.isEmpty() ? stored : text;
 }
 
 void TfrmBOM::PickProduct()

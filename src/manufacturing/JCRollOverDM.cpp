@@ -248,7 +248,10 @@ void TdmJCRollOver::SetItemNo(int i, const QString& itemNo)
         if (OnFocusItemGrid)
             OnFocusItemGrid(0);
     };
-    ExecSQLValues(q, QStringLiteral("select ItemDescription, ItemType, Unit1, WarehouseID from Item where ItemNo = ?"), {no});
+    // (the hidden root of the item tree is no item)
+    ExecSQLValues(q, QStringLiteral("select ItemDescription, ItemType, Unit1, WarehouseID from Item where ItemNo = ? and "
+                                    "coalesce(IsRoot, 0) = 0"),
+                  {no});
     if (q.Eof()) {
         q.Close();
         focus();

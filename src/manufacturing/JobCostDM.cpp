@@ -552,7 +552,7 @@ void TdmJobCost::CheckJobAccount(const QString& account)
                                  "i.ItemType = 0), (select first 1 1 from DefAccnt d where d.GLAccount = a.GLAccount and d.Name "
                                  "= 'WIP_INVENTORY'), (select first 1 1 from DefAccnt d where d.GLAccount = a.GLAccount and "
                                  "d.Name = 'PO_VARIANT'), (select first 1 1 from GLAccnt c where c.ParentAccount = a.GLAccount) "
-                                 "from GLAccnt a where a.GLAccount = ?"),
+                                 "from GLAccnt a where a.GLAccount = ? and coalesce(a.IsRoot, 0) = 0"),
                {account});
     using StoredDocumentFields::IntAt;
     const bool found = !q.Eof();
@@ -679,7 +679,8 @@ TJobCostItemLine& TdmJobCost::EditItemLine(int i)
     return FLines[size_t(i)];
 }
 
-// The item's facts the line takes and its checks, in one read (kept for the sheet while it is open).
+// The item's facts the line takes and its checks, in one read (kept for the sheet while it is open);
+// the hidden root of the item tree is no item.
 const TdmJobCost::TItemFacts& TdmJobCost::ItemFacts(const QString& itemNo)
 {
     if (const auto found = FItemFacts.find(itemNo); found != FItemFacts.end())
@@ -690,7 +691,8 @@ const TdmJobCost::TItemFacts& TdmJobCost::ItemFacts(const QString& itemNo)
                                     "i.Reserved7, i.Reserved8, i.Reserved9, i.Reserved10, (select first 1 1 from Item c where "
                                     "c.ParentItem = i.ItemNo), g.AccountType, g.CurrencyID, (select DefaultCurrencyID from "
                                     "Company), (select w.Suspended from WareHS w where w.WarehouseID = i.WarehouseID), i.ForceSN from Item i "
-                                    "left join GLAccnt g on g.GLAccount = i.InventoryGLAccnt Where i.ItemNo = ?"),
+                                    "left join GLAccnt g on g.GLAccount = i.InventoryGLAccnt Where i.ItemNo = ? and "
+                                    "coalesce(i.IsRoot, 0) = 0"),
                   {itemNo});
     using StoredDocumentFields::IntAt;
     TItemFacts f;
@@ -1299,7 +1301,8 @@ QString TdmJobCost::CheckExpenseAccount(const QString& account)
                                     "(select first 1 1 from DefAccnt d where d.GLAccount = a.GLAccount and d.Name = "
                                     "'WIP_INVENTORY'), (select first 1 1 from DefAccnt d where d.GLAccount = a.GLAccount and "
                                     "d.Name = 'PO_VARIANT'), (select first 1 1 from GLAccnt c where c.ParentAccount = "
-                                    "a.GLAccount), a.AccountName from GLAccnt a where a.GLAccount = ?"),
+                                    "a.GLAccount), a.AccountName from GLAccnt a where a.GLAccount = ? and "
+                                    "coalesce(a.IsRoot, 0) = 0"),
                   {account});
     using StoredDocumentFields::IntAt;
     const bool found = !q.Eof();

@@ -444,13 +444,8 @@ void TfrmMaterialRelease::PickItem()
         return;
     TDataSet& l = FModule->tblMatRlsDet;
     QString typed = l.Active() ? l.FieldByName(QStringLiteral("ITEMNO"))->AsString() : QString();
-    if (TInplaceEdit* editor = DBGrid1->InplaceEditor(); editor && DBGrid1->EditorMode()) {
-        const QString text = editor->text();
-        if (text.size() == 1)
-            editor->clear();
-        if (!text.isEmpty())
-            typed = text;
-    }
+    if (const QString text = ProductionFormParts::TakeTypedInGrid(DBGrid1); !text.isEmpty())
+        typed = text;
     QString chosen;
     {
         const bool searching = std::exchange(FSearching, true);

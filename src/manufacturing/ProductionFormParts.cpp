@@ -28,6 +28,21 @@ void CommitEditors(QWidget* window, std::initializer_list<TNvDBGrid*> grids)
             grid->SetEditorMode(false);
 }
 
+QString TakeTypedInGrid(TNvDBGrid* grid)
+{
+    TInplaceEdit* editor = grid->InplaceEditor();
+    if (!editor || !grid->EditorMode())
+        return QString();
+    const QString text = editor->text();
+    if (text.size() == 1) {
+        editor->SetEditText(QString());
+        // the grid's own text of the cell is the field's again, and no longer counts as typed
+        grid->SetEditText(grid->Col(), grid->Row(), grid->GetEditText(grid->Col(), grid->Row()));
+        grid->UpdateData();
+    }
+    return text;
+}
+
 bool FilterNumberEdit(QLineEdit* edit, QEvent* event, QString& numberText)
 {
     if (event->type() == QEvent::KeyPress) {

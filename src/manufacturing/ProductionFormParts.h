@@ -21,6 +21,11 @@ class TNvDBGrid;
 namespace ProductionFormParts {
 // The focused bound box of the window and every open cell editor of the grids write their text.
 void CommitEditors(QWidget* window, std::initializer_list<TNvDBGrid*> grids);
+// What the clerk typed into the open cell editor of the grid to open a search (empty when the
+// editor is closed or empty). A single character is taken out of the cell: the editor is emptied
+// and the grid holds the field's own text again, so that nothing typed reaches the field before
+// the search's choice does.
+QString TakeTypedInGrid(TNvDBGrid* grid);
 // The number edit's keys and leaving: true when the event is taken.
 bool FilterNumberEdit(QLineEdit* edit, QEvent* event, QString& numberText);
 // "Serial No." (Ctrl+O) on the lines' menu and the grid, enabled on a line of an item that keeps

@@ -735,14 +735,8 @@ TManufactureDM& TfrmWorkOrder::EntryModule() { return *FModule; }
 
 QString TfrmWorkOrder::TypedInGrid(TNvDBGrid* grid, const QString& stored)
 {
-    if (TInplaceEdit* editor = grid->InplaceEditor(); editor && grid->EditorMode()) {
-        const QString text = editor->text();
-        if (text.size() == 1)
-            editor->clear();
-        if (!text.isEmpty())
-            return text;
-    }
-    return stored;
+    const QString text = ProductionFormParts::TakeTypedInGrid(grid);
+    return text.isEmpty() ? stored : text;
 }
 
 void TfrmWorkOrder::PickLine(TNvDBGrid* grid, TDataSet& lines, const QString& field, int nextColumn,

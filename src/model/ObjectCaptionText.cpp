@@ -45,10 +45,14 @@ void ShowInLanguage(TNvObject& object)
 {
     for (int i = 1; i <= object.GetPropertyCount(); ++i) {
         TNvObjectProperty* p = object.GetProperty(i);
-        if (!p || p->Caption().isEmpty())
+        if (!p)
             continue;
-        if (const TResString* text = Find(p->Caption()))
+        if (const TResString* text = p->Caption().isEmpty() ? nullptr : Find(p->Caption()))
             p->SetCaption(text->Text().trimmed());
+        // The texts a coded column prints for its values (its values stay as they are).
+        for (QString& caption : p->ListCaptions())
+            if (const TResString* text = caption.isEmpty() ? nullptr : Find(caption))
+                caption = text->Text();
     }
 }
 } // namespace ObjectCaptionText

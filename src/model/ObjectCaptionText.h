@@ -11,7 +11,8 @@ namespace ObjectCaptionText {
 #include "model/ObjectCaptionText.def"
 #undef TEXT
 
-// Every caption of the object's properties that is one of these texts, in the program's language.
+// Every caption of the object's properties, and every text a coded property prints for one of its
+// values, that is one of these texts, in the program's language.
 // Every table and query object does this once its columns are defined; an object whose captions
 // are set afterwards (a lookup's referenced object) does it again.
 void ShowInLanguage(TNvObject& object);

@@ -483,8 +483,11 @@ Currency DeprFA::GetAssetAccountBalance(TIBSQL& q, int assetID, const QString& a
                                         TDateTime toDate, bool includeDisposals, const QList<int>& excludedVouchers)
 {
     QVariantList values{assetID, account, DeprDateValue(fromDate), DeprDateValue(toDate)};
+    // The asset's own rows are few, the account's (every asset's accumulated depreciation, month by
+    // month) many: the rows are found by the asset alone, the account and the dates only checked
+    // on them (an index of the account and date would be read over every asset's rows).
     QString sql = QStringLiteral("select -coalesce(sum(g.BaseAmount), 0) from GLHist g where g.FAssetID = ? and "
-                                 "g.GLAccount = ? and g.TransDate between ? and ? and ((g.Source = 'GL' and "
+                                 "g.GLAccount || '' = ? and g.TransDate between ? and ? and ((g.Source = 'GL' and "
                                  "g.TransType = 'JV')");
     if (includeDisposals)
         sql += QStringLiteral(" or (g.Source = 'FA' and g.TransType = 'DIS')");

@@ -623,7 +623,10 @@ void TPostGL::CheckAccountNotParent(TIBSQL& q, const QString& account)
 {
     if (account.isEmpty())
         return;
-    if (SelectExists(q, QStringLiteral("select 1 from GLAccnt where ParentAccount = ?"), {account}))
+    // The hidden root that encloses the chart of accounts is the parent of every account.
+    if (SelectExists(q, QStringLiteral("select 1 from GLAccnt where ParentAccount = ? union all select 1 from GLAccnt "
+                                       "where GLAccount = ? and coalesce(IsRoot, 0) = 1"),
+                     {account, account}))
         RefuseParentAccount(account);
 }
 
@@ -642,9 +645,11 @@ void TPostGL::CheckAccountsNotParent(TIBSQL& q, const QStringList& accounts)
         QVariantList values;
         for (const QString& a : part)
             values << a;
-        ExecSQLValues(q, QStringLiteral("select distinct ParentAccount from GLAccnt where ParentAccount in (%1)")
-                             .arg(QStringList(part.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
-                      values);
+        const QString marks = QStringList(part.size(), QStringLiteral("?")).join(QStringLiteral(", "));
+        ExecSQLValues(q, QStringLiteral("select distinct ParentAccount from GLAccnt where ParentAccount in (%1) union "
+                                        "select GLAccount from GLAccnt where coalesce(IsRoot, 0) = 1 and GLAccount in (%1)")
+                             .arg(marks),
+                      values + values);
         for (; !q.Eof(); q.Next())
             parents.insert(q.Fields(0).AsString());
         q.Close();

@@ -308,7 +308,11 @@ void TPostItem::RegisterLockConflicts()
 
 void TPostItem::CheckItemNotParent(TIBSQL& statement, const QString& itemNo)
 {
-    if (!itemNo.isEmpty() && ItemHasChildren(statement, itemNo))
+    if (itemNo.isEmpty())
+        return;
+    // The hidden root that encloses the item tree is the parent of every item.
+    if (ItemHasChildren(statement, itemNo) ||
+        SelectExists(statement, QStringLiteral("select 1 from Item where ItemNo = ? and coalesce(IsRoot, 0) = 1"), {itemNo}))
         throw Exception(Format(MSG_ERROR_KEY_VIOLATE_7.Text(), {itemNo}));
 }
 

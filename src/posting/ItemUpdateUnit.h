@@ -44,7 +44,8 @@ public:
     // A statement of the object's own, without database or transaction until a caller sets them.
     TIBSQL& Statement() { return *FStatement; }
 
-    // Raises MSG_ERROR_KEY_VIOLATE_7 when other items name this one as their parent.
+    // Raises MSG_ERROR_KEY_VIOLATE_7 when other items name this one as their parent, and for the
+    // hidden root of the item tree, the parent of them all.
     static void CheckItemNotParent(TIBSQL& statement, const QString& itemNo);
     virtual void InsertItemBalance(TIBSQL& statement, int documentID, TDateTime documentDate, int warehouseID,
                                    const QString& description, Currency rate, TItemList& list);

@@ -3,12 +3,15 @@
 
 #include "posting/GLAccntUpdateUnit.h"
 
+#include "core/ProjectResourceString.h"
 #include "core/UtilityDefAccount.h"
 #include "core/UtilityQuery.h"
 #include "core/UtilitySerialNumber.h"
 #include "fb/IBSQL.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
+
+using namespace ProjectResourceString;
 
 namespace {
 
@@ -21,9 +24,11 @@ void StampHeader(TJurnalRec& header, const char* source, const char* transType, 
         header.SetDescription(defaultDescription);
 }
 
-QString Labelled(const char* label, const QString& number)
+// The default descriptions are written in the language in force when the document is posted:
+// a journal keeps the words it was posted with.
+QString Labelled(const TResString& label, const QString& number)
 {
-    return Format(QStringLiteral("%s : %s"), {QString::fromLatin1(label), number});
+    return Format(QStringLiteral("%s : %s"), {label.Text(), number});
 }
 
 } // namespace
@@ -33,7 +38,7 @@ QString Labelled(const char* label, const QString& number)
 void TPost_SI::Post(TIBSQL& q, TJurnalRec& header, const QString& invoiceNo, int kind, TJurnalLineList& lines,
                     const TBalancePolicy& policy)
 {
-    StampHeader(header, "AR", kind == 1 ? "DLV" : "INV", Labelled(kind == 1 ? "Delivery Order" : "Sales Invoice", invoiceNo));
+    StampHeader(header, "AR", kind == 1 ? "DLV" : "INV", Labelled(kind == 1 ? STR_TYPEGLHISTORYDO : STR_GLHISTDESCSI, invoiceNo));
     PostJournal(q, header, lines, policy);
 }
 
@@ -41,13 +46,13 @@ void TPost_PI::Post(TIBSQL& q, TJurnalRec& header, const QString& invoiceNo, int
                     const TBalancePolicy& policy)
 {
     StampHeader(header, "AP", kind == 1 ? "INV" : "RCV",
-                (kind == 1 ? QStringLiteral("Purchase Invoice :") : QStringLiteral("Receive Item :")) + invoiceNo);
+                (kind == 1 ? STR_GLHISTDESCPI : STR_GLHISTDESCRI).Text() + invoiceNo);
     PostJournal(q, header, lines, policy);
 }
 
 void TPost_CR::Post(TIBSQL& q, TJurnalRec& header, const QString& paymentNo, TJurnalLineList& lines)
 {
-    StampHeader(header, "AR", "PMT", Labelled("Sales Receipt", paymentNo));
+    StampHeader(header, "AR", "PMT", Labelled(STR_TYPEGLHISTORYCR, paymentNo));
     PostJournal(q, header, lines);
 }
 
@@ -58,26 +63,26 @@ TPost_CM::TPost_CM()
 
 void TPost_CM::Post(TIBSQL& q, TJurnalRec& header, const QString& returnNo, TJurnalLineList& lines)
 {
-    StampHeader(header, "AR", "RTR", Labelled("Sales Return", returnNo));
+    StampHeader(header, "AR", "RTR", Labelled(STR_TYPEGLHISTORYSR, returnNo));
     PostJournal(q, header, lines);
 }
 
 void TPost_MP::Post(TIBSQL& q, TJurnalRec& header, const QString& chequeNo, TJurnalLineList& lines)
 {
-    StampHeader(header, "AP", "CHQ", Labelled("Purchase Payment", chequeNo));
+    StampHeader(header, "AP", "CHQ", Labelled(STR_TYPEGLHISTORYVP, chequeNo));
     PostJournal(q, header, lines);
 }
 
 void TPost_DM::Post(TIBSQL& q, TJurnalRec& header, const QString& returnNo, TJurnalLineList& lines,
                     const TBalancePolicy& policy)
 {
-    StampHeader(header, "AP", "RTR", Labelled("Purchase Return", returnNo));
+    StampHeader(header, "AP", "RTR", Labelled(STR_TYPEGLHISTORYPR, returnNo));
     PostJournal(q, header, lines, policy);
 }
 
 void TPost_JC::Post(TIBSQL& q, TJurnalRec& header, const QString& sheetNo, TJurnalLineList& lines)
 {
-    StampHeader(header, "PR", "JOB", Format(QStringLiteral("%s %s"), {QStringLiteral("Job Costing :"), sheetNo}));
+    StampHeader(header, "PR", "JOB", Format(QStringLiteral("%s %s"), {STR_TYPEGLHISTORYJC.Text(), sheetNo}));
     PostJournal(q, header, lines);
 }
 
@@ -104,7 +109,7 @@ void TPost_JV::Post(TIBSQL& q, TJurnalRec& header, int kind, const QString& desc
 
 void TPost_ProdResult::Post(TIBSQL& q, TJurnalRec& header, const QString& resultNo, TJurnalLineList& lines)
 {
-    StampHeader(header, "PD", "RES", QStringLiteral("Product And Material Result ") + resultNo);
+    StampHeader(header, "PD", "RES", STR_PRODUCTRESULT.Text() + QLatin1Char(' ') + resultNo);
     PostJournal(q, header, lines);
 }
 
@@ -113,20 +118,20 @@ void TPost_MaterialRelease::Post(TIBSQL& q, TJurnalRec& header, const QString& r
 {
     StampHeader(header, "PD", "MR", QString());
     header.SetDescription(!description.isEmpty() ? description
-                                                 : QStringLiteral("Material Release") + QLatin1Char(',') +
-                                                       QStringLiteral("Release No.") + releaseNo);
+                                                 : STR_MTRLRELEASE.Text() + QLatin1Char(',') + STR_RELEASENO.Text() +
+                                                       releaseNo);
     PostJournal(q, header, lines);
 }
 
 void TPost_MatInUsed::Post(TIBSQL& q, TJurnalRec& header, const QString& documentNo, TJurnalLineList& lines)
 {
-    StampHeader(header, "IN", "USE", QStringLiteral("Material In Used ") + documentNo);
+    StampHeader(header, "IN", "USE", StrMatInUsed.Text() + QLatin1Char(' ') + documentNo);
     PostJournal(q, header, lines);
 }
 
 void TPost_DisposedFA::Post(TIBSQL& q, TJurnalRec& header, TJurnalLineList& lines)
 {
-    StampHeader(header, "FA", "DIS", QStringLiteral("Fixed Asset (Disposed)"));
+    StampHeader(header, "FA", "DIS", STR_TYPEGLHISTORYFADis.Text());
     PostJournal(q, header, lines);
 }
 

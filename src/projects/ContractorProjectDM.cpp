@@ -309,8 +309,10 @@ void TdmContractorProject::CheckBillItem(const QString& itemNo)
     if (itemNo == QLatin1String("-1") || itemNo == QLatin1String("0"))
         throw Exception(Format(SetupText::PROJECT_CANNOT_USE.Text(), {ProjectText::ITEM.Text() + QLatin1Char(' ') + itemNo}));
     TIBSQL& q = SQL();
+    // (the hidden root of the item tree is no item)
     if (!ReadOneRow(q, QStringLiteral("select coalesce(i.ITEMTYPE, 0), coalesce(i.SUSPENDED, 0), "
-                                      "(select count(*) from ITEM c where c.PARENTITEM = i.ITEMNO) from ITEM i where i.ITEMNO = ?"),
+                                      "(select count(*) from ITEM c where c.PARENTITEM = i.ITEMNO) from ITEM i where i.ITEMNO = ? "
+                                      "and coalesce(i.ISROOT, 0) = 0"),
                     {itemNo})) {
         q.Close();
         throw Exception(Format(SetupText::DEPT_NOT_FOUND.Text(), {itemNo}));

@@ -19,6 +19,7 @@
 #include "projects/ProjectText.h"
 #include "projects/RabText.h"
 #include "reports/framework/NvxReport.h"
+#include "rtl/FormatLocale.h"
 #include "rtl/DateTime.h"
 #include "rtl/Format.h"
 #include "sales/SalesEntryForm.h"
@@ -438,7 +439,8 @@ QWidget* TfrmContractorProject::BuildGeneralPage()
     edtFinishDate->setObjectName(QStringLiteral("edtFinishDate"));
     for (QDateEdit* d : {edtStartDate, edtFinishDate}) {
         d->setCalendarPopup(true);
-        d->setDisplayFormat(FormatSettings().ShortDateFormat.isEmpty() ? QStringLiteral("dd/MM/yyyy") : FormatSettings().ShortDateFormat);
+        // the program's short date (its own picture letters: "mm" is the month) in Qt's letters
+        d->setDisplayFormat(FormatSettings().ShortDateFormat.isEmpty() ? QStringLiteral("dd/MM/yyyy") : QtShortDateFormat());
     }
     dbgTerms = NewLineGrid(page, "dbgTerms", 0, 2);
     SetColumnWidths(dbgTerms, {170, 130});

@@ -132,8 +132,11 @@ TdmMatInUsed::TdmMatInUsed(QObject* owner, TIBDatabase* database, TIBTransaction
     FProjectJob->AppendLine = [this](const TProjectJobNewLine& n) {
         TMatInUsedLine l;
         l.ItemNo = n.ItemNo;
-        // Only inventory items are taken out of stock into a project.
-        if (SelectInteger(*FSQL, QStringLiteral("select coalesce(max(ITEMTYPE), 0) from ITEM where ITEMNO = ?"), {n.ItemNo}) != 0)
+        // Only inventory items are taken out of stock into a project (a number no item has, and
+        // the hidden root of the item tree, are none).
+        if (SelectInteger(*FSQL, QStringLiteral("select coalesce(max(coalesce(ITEMTYPE, 0)), -1) from ITEM where ITEMNO = ? and "
+                                                "coalesce(ISROOT, 0) = 0"),
+                          {n.ItemNo}) != 0)
             throw Exception(Format(MSG_ERROR_MUST_SPECIFIC.Text(), {STR_ITEM.Text(), STR_INVENTORYPART.Text()}));
         FillLineFromItem(l, false);
         if (!n.Unit.isEmpty()) {
@@ -602,8 +605,9 @@ void TdmMatInUsed::SetLineItem(int row, const QString& itemNo)
         return;
     }
     TIBSQL& q = *FSQL;
+    // (the hidden root of the item tree is no item of any budget)
     ExecSQLValues(q, QStringLiteral("select first 1 b.ITEMNO, i.ITEMTYPE from PROJECTBUDGETITEM b inner join ITEM i on "
-                                    "b.ITEMNO = i.ITEMNO where b.ID = ? and b.ITEMNO = ?"),
+                                    "b.ITEMNO = i.ITEMNO where b.ID = ? and b.ITEMNO = ? and coalesce(i.ISROOT, 0) = 0"),
                   {ProjectID, typed});
     const bool found = !q.Eof();
     const int type = found && !q.Fields(1).IsNull() ? q.Fields(1).AsInteger() : 0;

@@ -480,8 +480,10 @@ void TdmPriceAnalysis::DeleteLine(TLineSet set, int row)
 void TdmPriceAnalysis::FillMaterial(TPPAMaterialLine& line, const QString& itemNo)
 {
     TIBSQL& q = *FSQL;
+    // The hidden root of the item tree is no item.
     ExecSQLValues(q, QStringLiteral("select i.ItemType, i.Suspended, (select first 1 1 from Item c where c.ParentItem = "
-                                    "i.ItemNo), i.ItemDescription, i.Unit1 from Item i where i.ItemNo = ?"),
+                                    "i.ItemNo), i.ItemDescription, i.Unit1 from Item i where i.ItemNo = ? and "
+                                    "coalesce(i.IsRoot, 0) = 0"),
                   {itemNo});
     if (q.Eof()) {
         q.Close();

@@ -3,6 +3,7 @@
 #include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilityDialog.h"
+#include "core/UtilityLookup.h"
 #include "core/UtilityQuery.h"
 #include "fb/IBDatabase.h"
 #include "inventory/InventoryWindowParts.h"
@@ -515,10 +516,10 @@ void TfrmPriceAnalysis::SearchLine(QTableWidget* grid)
 bool TfrmPriceAnalysis::NumberExists(L::TLineSet set, const QString& number)
 {
     return ReadCompany(FDatabase, [&](TIBSQL& q) {
-        return SelectExists(q,
-                            set == L::lsMaterial ? QStringLiteral("select 1 from ITEM where ITEMNO = ?")
-                                                 : QStringLiteral("select 1 from PROJECTCOST where PROJECTCOSTNO = ?"),
-                            {number});
+        // (an item as the item lookup finds it: the hidden root of the item tree is none)
+        if (set == L::lsMaterial)
+            return SelectItemByNo(q, number);
+        return SelectExists(q, QStringLiteral("select 1 from PROJECTCOST where PROJECTCOSTNO = ?"), {number});
     });
 }
 

@@ -21,8 +21,9 @@ void TProjectRab::ValidateItem(const QString& itemNo)
 {
     TIBSQL& q = Q();
     const QString what = ProjectText::ITEM_NO.Text() + QLatin1Char(' ') + itemNo;
+    // The hidden root of the item tree is no item.
     if (!ReadOneRow(q, QStringLiteral("select i.SUSPENDED, i.ITEMTYPE, (select first 1 c.ITEMNO from ITEM c where c.PARENTITEM = i.ITEMNO) "
-                                      "from ITEM i where i.ITEMNO = ?"),
+                                      "from ITEM i where i.ITEMNO = ? and coalesce(i.ISROOT, 0) = 0"),
                     {itemNo})) {
         q.Close();
         throw Exception(Format(RabText::NOT_FOUND_ESC.Text(), {itemNo}));

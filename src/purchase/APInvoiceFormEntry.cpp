@@ -6,6 +6,7 @@
 
 #include "core/ProjectResourceString.h"
 #include "core/UtilityDialog.h"
+#include "core/UtilityLookup.h"
 #include "core/UtilityQuery.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
@@ -311,7 +312,8 @@ bool TfrmAPInvoice::IsItemNo(const QString& itemNo) const
     TIBSQL q;
     q.SetDatabase(FDatabase);
     q.SetTransaction(&t);
-    const bool found = SelectInteger(q, QStringLiteral("select count(*) from ITEM where ITEMNO = ?"), {itemNo}) > 0;
+    const bool found = SelectItemByNo(q, itemNo);
+    q.Close();
     t.Commit();
     return found;
 }

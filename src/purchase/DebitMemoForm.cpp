@@ -1055,10 +1055,11 @@ void TfrmDebitMemo::CellChanged(int row, int column, const QString& text)
             ShowTotals();
         }, Qt::QueuedConnection);
     };
-    // A typed item number nobody has opens the item search from what was typed.
+    // A typed item number nobody has opens the item search from what was typed (the hidden root
+    // of the item tree is no item the lookup finds).
     if (column == ColItem && !text.trimmed().isEmpty() &&
         !ReadCompany(FDatabase, [&](TIBSQL& q) {
-            return SelectExists(q, QStringLiteral("select 1 from ITEM where ITEMNO = ?"), {text.trimmed()});
+            return SelectItemByNo(q, text.trimmed());
         })) {
         const QString typed = text.trimmed();
         reset();

@@ -3,6 +3,7 @@
 
 #include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
+#include "core/UtilityLookup.h"
 #include "core/UtilityQuery.h"
 #include "core/UtilityDialog.h"
 #include "inventory/ItemSearchForm.h"
@@ -226,7 +227,7 @@ bool TPurchaseGridCommands::SearchInstead(int row, int column, const QString& ty
         return false;
     const bool known = ReadCompany(Database, [&](TIBSQL& q) {
         if (column == ItemColumn)
-            return SelectExists(q, QStringLiteral("select 1 from ITEM where ITEMNO = ?"), {number});
+            return SelectItemByNo(q, number);
         if (column == DeptColumn)
             return SelectExists(q, QStringLiteral("select 1 from DEPARTMENT where DEPTNO = ?"), {number});
         return SelectExists(q, QStringLiteral("select 1 from PROJECT where PROJECTNO = ? and coalesce(SUSPENDED, 0) = 0 "

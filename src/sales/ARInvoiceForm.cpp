@@ -16,6 +16,7 @@
 #include "sales/NvFooterInfo.h"
 #include "sales/NvSettlement.h"
 #include "sales/SalesFormText.h"
+#include "setup/SetupText.h"
 #include "ui/ShowPage.h"
 #include "ui/DocumentPreview.h"
 #include "ui/EntryLookups.h"
@@ -161,7 +162,7 @@ TfrmARInvoice::TfrmARInvoice(QWidget* owner, TIBDatabase* database, int userID, 
         editDownPayment->setMaximumWidth(140);
         // Its empty entry names the new bank a clerk may ask for; the chart of accounts makes it.
         cboBank = new TSalesLookupCombo(this, QStringLiteral("cboBank"));
-        cboBank->NewItemText = QStringLiteral("<New Bank>");
+        cboBank->NewItemText = NEW_BANK_ENTRY.Text();
         cboBank->setMinimumWidth(160);
         edtCheqNo = new QLineEdit(this);
         edtCheqNo->setObjectName(QStringLiteral("edtCheqNo"));
@@ -301,13 +302,13 @@ TfrmARInvoice::TfrmARInvoice(QWidget* owner, TIBDatabase* database, int userID, 
     dm.OpenInvoice(arInvoiceID);
 
     // ---- the lists
-    SetupLookup(cboTerms, QStringLiteral("select TERMID, TERMNAME from TERMOPMT order by TERMNAME"), QStringLiteral("<New Term>"),
-                QStringLiteral("TShowPage_Term"), [this](int id) { FModule->SetTermsID(id); });
-    SetupLookup(cboShipVia, QStringLiteral("select SHIPID, NAME from SHIPMENT order by NAME"), QStringLiteral("<New Shipment>"),
+    SetupLookup(cboTerms, QStringLiteral("select TERMID, TERMNAME from TERMOPMT order by TERMNAME"),
+                ProjectResourceString::STR_NEWTERM.Text(), QStringLiteral("TShowPage_Term"), [this](int id) { FModule->SetTermsID(id); });
+    SetupLookup(cboShipVia, QStringLiteral("select SHIPID, NAME from SHIPMENT order by NAME"), SetupText::SHIP_NEW_CAPTION.Text(),
                 QStringLiteral("TShowPage_Shipment"), [this](int id) { FModule->SetShipVia(id); });
     SetupLookup(cboWarehouse,
                 QStringLiteral("select WAREHOUSEID, NAME from WAREHS where coalesce(SUSPENDED, 0) = 0 order by NAME"),
-                QStringLiteral("<New Warehouse>"), QStringLiteral("TShowPage_Warehouse"),
+                ProjectResourceString::STR_NEWWH.Text(), QStringLiteral("TShowPage_Warehouse"),
                 [this](int id) { FModule->SetWarehouseID(id); });
     for (QWidget* combo : {static_cast<QWidget*>(cboTerms), static_cast<QWidget*>(cboShipVia),
                            static_cast<QWidget*>(cboWarehouse), static_cast<QWidget*>(cboFOB)})
@@ -339,7 +340,7 @@ TfrmARInvoice::TfrmARInvoice(QWidget* owner, TIBDatabase* database, int userID, 
                 FModule->SetPayment(account, amount, dbEditCheqDate->IsEmpty() ? h.InvoiceDate : dbEditCheqDate->Date());
             FPaymentHalfTyped = FModule->Header().DepositTo.isEmpty();
         });
-        cboBank->NewItemText = QStringLiteral("<New Bank>");
+        cboBank->NewItemText = NEW_BANK_ENTRY.Text();
         connect(cboBank, &QComboBox::activated, this, [this](int) { ApplyField([this] { return ApplyInvoiceField(cboBank); }); });
         FillProjects();
         cboProject->installEventFilter(this);

@@ -4,6 +4,7 @@
 #include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilityDialog.h"
+#include "core/UtilityLookup.h"
 #include "core/UtilityQuery.h"
 #include "data/DataSource.h"
 #include "data/MemTable.h"
@@ -808,10 +809,10 @@ void TfrmSalesEntry::BuildWindow()
     // The company's customers, salesmen, templates and tax letters.
     SetupLookup(cboCustomer, QStringLiteral("select ID, NAME || ' - ' || PERSONNO from PERSONDATA where PERSONTYPE = 0 and "
                                             "coalesce(SUSPENDED, 0) = 0 order by NAME"),
-                QStringLiteral("<New Customer> "), QStringLiteral("TShowPage_Customer"), [this](int id) { SetCustomer(id); });
+                NEW_CUSTOMER_ENTRY.Text(), QStringLiteral("TShowPage_Customer"), [this](int id) { SetCustomer(id); });
     SetupLookup(cboSalesman, QStringLiteral("select SALESMANID, trim(coalesce(FIRSTNAME, '') || ' ' || coalesce(LASTNAME, '')) "
                                             "from SALESMAN where coalesce(SUSPENDED, 0) = 0 order by FIRSTNAME, LASTNAME"),
-                QStringLiteral("<New Salesman>"), QStringLiteral("TShowPage_Salesman"), [this](int id) { SetSalesman(id); });
+                NEW_SALESMAN_ENTRY.Text(), QStringLiteral("TShowPage_Salesman"), [this](int id) { SetSalesman(id); });
     FillShipToCustomers();
     FillTemplates();
     FTaxLetters = ReadCompany(FDatabase, [](TIBSQL& q) {
@@ -1435,7 +1436,7 @@ void TfrmSalesEntry::CellChanged(int row, int column)
     // can be is none, without asking the database.
     if (row >= LineCount() && column == ColItem && !text.trimmed().isEmpty() &&
         (text.trimmed().size() > ItemNoLength || !ReadCompany(FDatabase, [&](TIBSQL& q) {
-             return SelectExists(q, QStringLiteral("select 1 from ITEM where ITEMNO = ?"), {text.trimmed()});
+             return SelectItemByNo(q, text.trimmed());
          }))) {
         const bool filling = FFilling;
         FFilling = true;

@@ -13,6 +13,7 @@
 #include "sales/NvFooterInfo.h"
 #include "sales/QuotationDM.h"
 #include "sales/SalesFormText.h"
+#include "setup/SetupText.h"
 #include "sales/SalesOrderDM.h"
 #include "ui/ShowPage.h"
 #include "ui/EntryLookups.h"
@@ -352,9 +353,9 @@ TfrmSalesOrder::TfrmSalesOrder(QWidget* owner, TIBDatabase* database, int userID
     dm.ConnectDatabase();
     dm.OpenOrder(soID);
 
-    SetupLookup(cboTerms, QStringLiteral("select TERMID, TERMNAME from TERMOPMT order by TERMNAME"), QStringLiteral("<New Term>"),
-                QStringLiteral("TShowPage_Term"), [this](int id) { FModule->SetTerms(id); });
-    SetupLookup(cboShipVia, QStringLiteral("select SHIPID, NAME from SHIPMENT order by NAME"), QStringLiteral("<New Shipment>"),
+    SetupLookup(cboTerms, QStringLiteral("select TERMID, TERMNAME from TERMOPMT order by TERMNAME"),
+                ProjectResourceString::STR_NEWTERM.Text(), QStringLiteral("TShowPage_Term"), [this](int id) { FModule->SetTerms(id); });
+    SetupLookup(cboShipVia, QStringLiteral("select SHIPID, NAME from SHIPMENT order by NAME"), SetupText::SHIP_NEW_CAPTION.Text(),
                 QStringLiteral("TShowPage_Shipment"), [this](int id) { FModule->SetShipVia(id); });
     // A new advance account is an other current liability of the order's currency; a new freight
     // account an income account.

@@ -27,7 +27,11 @@
 #include <QtWidgets/QTabWidget>
 namespace CompanyFormDetail {
 
-const char* const NewCurrencyEntry = "<New Currency>";
+// "<New Currency>", in the program's language.
+QString NewCurrencyEntry()
+{
+    return ProjectResourceString::STR_NEWCURRENCY.Text();
+}
 
 // The default-currency list, which offers "<New Currency>" while it is dropped down.
 class TCurrencyLookup : public TDBLookupComboBox {
@@ -43,8 +47,8 @@ protected:
         KeyBeforePopup = KeyValue();
         BrowsingBeforePopup = DataSource() && DataSource()->DataSet() &&
                               DataSource()->DataSet()->State() == TDataSetState::dsBrowse;
-        if (findText(QString::fromLatin1(NewCurrencyEntry)) < 0)
-            addItem(QString::fromLatin1(NewCurrencyEntry), QVariant());
+        if (findText(NewCurrencyEntry()) < 0)
+            addItem(NewCurrencyEntry(), QVariant());
         TDBLookupComboBox::showPopup();
     }
     void hidePopup() override
@@ -55,7 +59,7 @@ protected:
         QTimer::singleShot(0, this, [this] {
             if (view()->isVisible())
                 return;
-            const int at = findText(QString::fromLatin1(NewCurrencyEntry));
+            const int at = findText(NewCurrencyEntry());
             if (at >= 0)
                 removeItem(at);
         });
@@ -206,7 +210,7 @@ void TfrmCompany::BuildControls()
     cboCurrency->SetListField(QStringLiteral("CURRENCYNAME"));
     cboCurrency->setMaxVisibleItems(8);
     connect(cboCurrency, qOverload<int>(&QComboBox::activated), this, [this, currency](int index) {
-        if (currency->itemText(index) != QLatin1String(CompanyFormDetail::NewCurrencyEntry))
+        if (currency->itemText(index) != CompanyFormDetail::NewCurrencyEntry())
             return;
         RunGuarded([this, currency] {
             // The entry stands for no currency: the one chosen before stays until the new one comes.

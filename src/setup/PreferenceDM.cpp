@@ -1,8 +1,10 @@
 #include "setup/PreferenceDM.h"
 
 #include "core/PreferenceData.h"
+#include "core/ProjectResourceString.h"
 #include "core/UtilityCurrency.h"
 #include "core/UtilityDefAccount.h"
+#include "core/UtilityLookup.h"
 #include "core/UtilityQuery.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBEvents.h"
@@ -68,50 +70,99 @@ struct TSlotInfo {
     std::vector<int> Filter;  // account types of the list
     bool DefaultCurrency;     // the list keeps to the default currency
     std::vector<int> Usual;   // empty: any type is usual
-    const char* Caption;
-    std::vector<const char*> TypeNames;
+    const TResString* Caption; // the slot as the warnings name it (none: no warning)
+    std::vector<int> Named;   // the types the warning names, in its order
 };
+
+// The slots as the type warnings name them.
+constinit TResString SLOT_INVENTORY{"PREF_SLOT_INVENTORY", "Inventory Account"};
+constinit TResString SLOT_SALES{"PREF_SLOT_SALES", "Sales Account"};
+constinit TResString SLOT_SALES_RETURN{"PREF_SLOT_SALES_RETURN", "Sales Return Account"};
+constinit TResString SLOT_ITEM_DISCOUNT{"PREF_SLOT_ITEM_DISCOUNT", "Item Sales Discount Account"};
+constinit TResString SLOT_COGS{"PREF_SLOT_COGS", "COGS Account"};
+constinit TResString SLOT_PURCHASE_RETURN{"PREF_SLOT_PURCHASE_RETURN", "Purchase Return Account"};
+constinit TResString SLOT_EXPENSE{"PREF_SLOT_EXPENSE", "Expense Account"};
+constinit TResString SLOT_UNBILLED{"PREF_SLOT_UNBILLED", "Unbilled Goods Account"};
+constinit TResString SLOT_IN_TRANSIT{"PREF_SLOT_IN_TRANSIT", "Goods In Transit Account"};
+constinit TResString SLOT_AP{"PREF_SLOT_AP", "AP Account"};
+constinit TResString SLOT_AR{"PREF_SLOT_AR", "AR Account"};
+constinit TResString SLOT_SALES_DISCOUNT{"PREF_SLOT_SALES_DISCOUNT", "Sales Discount Account"};
+constinit TResString SLOT_GAIN_LOSS{"PREF_SLOT_GAIN_LOSS", "Gain or Loss Account"};
+constinit TResString SLOT_UNREALIZED{"PREF_SLOT_UNREALIZED", "Unrealize gain or loss Account"};
+constinit TResString SLOT_RETAINED{"PREF_SLOT_RETAINED", "Retained Earning Account"};
+constinit TResString SLOT_OPENING{"PREF_SLOT_OPENING", "Opening Balance Equity"};
+constinit TResString SLOT_ADVANCE_SALES{"PREF_SLOT_ADVANCE_SALES", "Advance Sales Account"};
+constinit TResString SLOT_ADVANCE_PURCHASE{"PREF_SLOT_ADVANCE_PURCHASE", "Advance Purchase Account"};
+constinit TResString SLOT_ACCOUNT{"PREF_SLOT_ACCOUNT", "Account"};
+// The word the strict refusals of the payable and receivable slots begin with.
+constinit TResString ACCOUNT_TYPE{"PREF_ACCOUNT_TYPE", "Account Type"};
+const TResStringGroup PreferenceSlotTexts{&SLOT_INVENTORY, &SLOT_SALES, &SLOT_SALES_RETURN, &SLOT_ITEM_DISCOUNT, &SLOT_COGS,
+    &SLOT_PURCHASE_RETURN, &SLOT_EXPENSE, &SLOT_UNBILLED, &SLOT_IN_TRANSIT, &SLOT_AP, &SLOT_AR, &SLOT_SALES_DISCOUNT,
+    &SLOT_GAIN_LOSS, &SLOT_UNREALIZED, &SLOT_RETAINED, &SLOT_OPENING, &SLOT_ADVANCE_SALES, &SLOT_ADVANCE_PURCHASE,
+    &SLOT_ACCOUNT, &ACCOUNT_TYPE};
 
 const TSlotInfo& SlotInfo(int slot)
 {
+    using namespace PreferenceText;
     static const std::vector<TSlotInfo> infos = {
-        {{}, false, {}, "", {}},
-        {{9}, false, {9}, "Inventory Account", {"Inventory"}},
-        {{17, 21}, false, {17, 21}, "Sales Account", {"Revenue"}},
-        {{17, 21}, false, {17, 21}, "Sales Return Account", {"Revenue"}},
-        {{17, 21}, false, {17, 21}, "Item Sales Discount Account", {"Revenue"}},
-        {{18}, false, {18}, "COGS Account", {"Cost of Goods Sold"}},
-        {{9}, false, {9}, "Purchase Return Account", {"Inventory"}},
-        {{18, 19, 20}, false, {19, 20}, "Expense Account", {"Expense", "or", "Other Expense"}},
-        {{14}, false, {14}, "Unbilled Goods Account", {"Other Current Liability"}},
-        {{9}, false, {9}, "Goods In Transit Account", {"Inventory"}},
-        {{9}, false, {9}, "", {}},
-        {{9}, false, {9}, "", {}},
-        {{9}, false, {9}, "", {}},
-        {{18}, false, {18}, "", {}},
-        {{13}, false, {13}, "AP Account", {"Account Payable"}},
-        {{8}, false, {8}, "AR Account", {"Account Receivable"}},
-        {{17, 21}, false, {17, 21}, "Sales Discount Account", {"Revenue", "or", "Other Income"}},
-        {{18}, false, {}, "", {}},
-        {{19, 20, 17, 21}, false, {17, 19, 20, 21}, "Gain or Loss Account", {"Expense", "or", "Other Expense"}},
-        {{19, 20, 17, 21}, false, {17, 19, 20, 21}, "Unrealize gain or loss Account", {"Expense", "or", "Other Expense"}},
-        {{16}, false, {16}, "Retained Earning Account", {"Equity"}},
-        {{16}, false, {16}, "Opening Balance Equity", {"Equity"}},
-        {{13}, false, {13}, "Advance Sales Account", {"Account Payable"}},
-        {{8}, false, {8}, "Advance Purchase Account", {"Account Receivable"}},
-        {{20}, false, {}, "", {}},
-        {{17, 18, 19, 20, 21}, false, {}, "", {}},
-        {{19, 20, 18, 10}, true, {10, 18, 19, 20}, "", {}},
-        {{19, 20, 18, 10}, true, {}, "", {}},
-        {{10, 18}, true, {10, 18}, "Project In Process Account", {"Other Current Asset", "or", "Cost of Goods Sold"}},
-        {{14, 18}, true, {14, 18}, "Advance Revenue", {"Other Current Liability", "or", "Cost of Goods Sold"}},
-        {{17, 21}, false, {17, 21}, "Sales Account", {"Revenue", "or", "Other Income"}},
-        {{18}, false, {18}, "COGS Account", {"Cost of Goods Sold"}},
-        {{17, 18, 19, 20, 21}, false, {17, 18, 19, 20, 21}, "Account",
-         {"Cost of Goods Sold", "or", "Revenue", "or", "Other Income", "or", "Expense", "or", "Other Expense"}},
-        {{19, 20, 18}, false, {18, 19, 20}, "", {}},
+        {{}, false, {}, nullptr, {}},
+        {{9}, false, {9}, &SLOT_INVENTORY, {9}},
+        {{17, 21}, false, {17, 21}, &SLOT_SALES, {17}},
+        {{17, 21}, false, {17, 21}, &SLOT_SALES_RETURN, {17}},
+        {{17, 21}, false, {17, 21}, &SLOT_ITEM_DISCOUNT, {17}},
+        {{18}, false, {18}, &SLOT_COGS, {18}},
+        {{9}, false, {9}, &SLOT_PURCHASE_RETURN, {9}},
+        {{18, 19, 20}, false, {19, 20}, &SLOT_EXPENSE, {19, 20}},
+        {{14}, false, {14}, &SLOT_UNBILLED, {14}},
+        {{9}, false, {9}, &SLOT_IN_TRANSIT, {9}},
+        {{9}, false, {9}, nullptr, {}},
+        {{9}, false, {9}, nullptr, {}},
+        {{9}, false, {9}, nullptr, {}},
+        {{18}, false, {18}, nullptr, {}},
+        {{13}, false, {13}, &SLOT_AP, {13}},
+        {{8}, false, {8}, &SLOT_AR, {8}},
+        {{17, 21}, false, {17, 21}, &SLOT_SALES_DISCOUNT, {17, 21}},
+        {{18}, false, {}, nullptr, {}},
+        {{19, 20, 17, 21}, false, {17, 19, 20, 21}, &SLOT_GAIN_LOSS, {19, 20}},
+        {{19, 20, 17, 21}, false, {17, 19, 20, 21}, &SLOT_UNREALIZED, {19, 20}},
+        {{16}, false, {16}, &SLOT_RETAINED, {16}},
+        {{16}, false, {16}, &SLOT_OPENING, {16}},
+        {{13}, false, {13}, &SLOT_ADVANCE_SALES, {13}},
+        {{8}, false, {8}, &SLOT_ADVANCE_PURCHASE, {8}},
+        {{20}, false, {}, nullptr, {}},
+        {{17, 18, 19, 20, 21}, false, {}, nullptr, {}},
+        {{19, 20, 18, 10}, true, {10, 18, 19, 20}, nullptr, {}},
+        {{19, 20, 18, 10}, true, {}, nullptr, {}},
+        {{10, 18}, true, {10, 18}, &PROJECT_IN_PROCESS, {10, 18}},
+        {{14, 18}, true, {14, 18}, &ADVANCE_REVENUE, {14, 18}},
+        {{17, 21}, false, {17, 21}, &SLOT_SALES, {17, 21}},
+        {{18}, false, {18}, &SLOT_COGS, {18}},
+        {{17, 18, 19, 20, 21}, false, {17, 18, 19, 20, 21}, &SLOT_ACCOUNT, {18, 17, 21, 19, 20}},
+        {{19, 20, 18}, false, {18, 19, 20}, nullptr, {}},
     };
     return infos.at(size_t(slot));
+}
+
+// The shown name of an account type, in the program's language.
+QString AccountTypeName(int type)
+{
+    using namespace ProjectResourceString;
+    static const TResString* const names[] = {
+        &ACCOUNTNAME_OTHER_ASSET, &ACCOUNTNAME_BANK,     &ACCOUNTNAME_AR,      &ACCOUNTNAME_INVENTORY,
+        &ACCOUNTNAME_OTR_CURR_ASSET, &ACCOUNTNAME_FA,    &ACCOUNTNAME_ACCDEP,  &ACCOUNTNAME_AP,
+        &ACCOUNTNAME_OTR_CURR_LIA, &ACCOUNTNAME_LONG_TERM_LIA, &ACCOUNTNAME_EQUITY, &ACCOUNTNAME_REVENUE,
+        &ACCOUNTNAME_COGS,        &ACCOUNTNAME_EXPENSE,  &ACCOUNTNAME_OTR_EXPENSE, &ACCOUNTNAME_OTR_INCOME};
+    constexpr int first = 6;
+    return type >= first && type < first + int(std::size(names)) ? names[type - first]->Text() : QString::number(type);
+}
+
+// The names of the types joined by the separator ("Revenue/Expense", "Expense or Other Expense").
+QString AccountTypeNames(const std::vector<int>& types, const QString& separator)
+{
+    QStringList names;
+    for (int t : types)
+        names << AccountTypeName(t);
+    return names.join(separator);
 }
 
 QString TypeList(const std::vector<int>& types)
@@ -759,8 +810,11 @@ void TdmPreference::LoadCurrencyDefaultAccounts(const QString& currencyName, boo
 
 bool TdmPreference::AccountMissing(const QString& account)
 {
-    return account.isEmpty() ||
-           !SelectExists(*FSql, QStringLiteral("select GLACCOUNT from GLACCNT where GLACCOUNT = ?"), {account});
+    if (account.isEmpty())
+        return true;
+    const bool found = SelectGLAccount(*FSql, account);
+    FSql->Close();
+    return !found;
 }
 
 void TdmPreference::CheckAccountUsable(const QString& account)
@@ -808,14 +862,11 @@ QString TdmPreference::GetAccountTypeWarning(int slot)
 {
     if (slot < 1 || slot > DefaultAccountSlotCount)
         return QString();
-    const TSlotInfo& info = SlotInfo(slot);
-    if (info.TypeNames.empty())
+    const TSlotInfo& info = PrefDetail::SlotInfo(slot);
+    if (!info.Caption || info.Named.empty())
         return QString();
-    QStringList names;
-    for (const char* n : info.TypeNames)
-        names << QString::fromLatin1(n);
-    const QString types = names.join(QLatin1Char(' '));
-    const QString caption = QString::fromLatin1(info.Caption);
+    const QString types = PrefDetail::AccountTypeNames(info.Named, QLatin1Char(' ') + PreferenceText::OR.Text() + QLatin1Char(' '));
+    const QString caption = info.Caption->Text();
     if (slot == 8)
         return Format(PreferenceText::UNBILLED_USUALLY.Text(), {caption, types});
     return Format(PreferenceText::USUALLY.Text(), {caption, types});
@@ -870,17 +921,20 @@ void TdmPreference::ValidateSlotAccount(int slot, const QString& account, const 
     if (children > 0)
         Refuse(slot, Format(IS_PARENT.Text(), {what}));
     if (type == 7)
-        Refuse(slot, Format(CANNOT_BE_USED.Text(), {what + QStringLiteral(" (Cash/Bank)")}));
+        Refuse(slot, Format(CANNOT_BE_USED.Text(), {what + QStringLiteral(" (%1)").arg(PrefDetail::AccountTypeName(7))}));
     if (IsUnusualAccountType(slot, type)) {
         QString strict;
+        using PrefDetail::AccountTypeName;
+        using PrefDetail::AccountTypeNames;
+        const QString slash = QStringLiteral("/");
         switch (slot) {
-        case 10: case 11: case 12: strict = Format(TYPE_MUST_BE.Text(), {"Inventory"}); break;
-        case 13: strict = Format(TYPE_MUST_BE.Text(), {"Cost of Goods Sold"}); break;
-        case 14: case 22: strict = Format(MUST_BE.Text(), {"Account Type", "Account Payable"}); break;
-        case 15: case 23: strict = Format(MUST_BE.Text(), {"Account Type", "Account Receivable"}); break;
-        case 18: case 19: strict = Format(TYPE_MUST_BE.Text(), {"Revenue/Expense/Other Expense/Other Income"}); break;
-        case 26: strict = Format(TYPE_MUST_BE.Text(), {"Expense/Other Expense/Cost of Goods Sold/Other Current Asset"}); break;
-        case 33: strict = Format(TYPE_MUST_BE.Text(), {"Expense/Other Expense/Cost of Goods Sold"}); break;
+        case 10: case 11: case 12: strict = Format(TYPE_MUST_BE.Text(), {AccountTypeName(9)}); break;
+        case 13: strict = Format(TYPE_MUST_BE.Text(), {AccountTypeName(18)}); break;
+        case 14: case 22: strict = Format(MUST_BE.Text(), {PrefDetail::ACCOUNT_TYPE.Text(), AccountTypeName(13)}); break;
+        case 15: case 23: strict = Format(MUST_BE.Text(), {PrefDetail::ACCOUNT_TYPE.Text(), AccountTypeName(8)}); break;
+        case 18: case 19: strict = Format(TYPE_MUST_BE.Text(), {AccountTypeNames({17, 19, 20, 21}, slash)}); break;
+        case 26: strict = Format(TYPE_MUST_BE.Text(), {AccountTypeNames({19, 20, 18, 10}, slash)}); break;
+        case 33: strict = Format(TYPE_MUST_BE.Text(), {AccountTypeNames({19, 20, 18}, slash)}); break;
         default: break;
         }
         if (!strict.isEmpty())

@@ -450,9 +450,10 @@ void TfrmPreference::BuildPages()
                 unit->setGeometry(346, y + 2, 180, 17);
                 // A day count that is not a whole number of days keeps the clerk in the box.
                 connect(days, &QLineEdit::editingFinished, this, [this, days] {
-                    // Leaving for OK is checked by the save, leaving for Cancel not at all.
+                    // Leaving for OK is checked by the save, leaving for Cancel not at all, nor
+                    // going to another window or page (checked when the box is left here, or by OK).
                     QWidget* next = QApplication::focusWidget();
-                    if (!days->isVisible() || FFilling || next == btnOK || next == btnCancel)
+                    if (!days->isVisible() || FFilling || next == btnOK || next == btnCancel || !next || !isAncestorOf(next))
                         return;
                     const bool ok = RunGuarded([days] { PreferenceReminderPage::DayCount(days->text()); });
                     if (!ok)
@@ -498,14 +499,27 @@ void TfrmPreference::BuildPages()
 
     // Cost center, job costing
     check("tbCostCenter", "cbWarnDepartment", "Show warning when department is not filled", 12);
-    AddSlot(Page("tbCostCenter"), 26, "Expense Account", "editExpenseAcc", "cboExpenseAccount", 40);
-    AddSlot(Page("tbCostCenter"), 27, "Unpaid Account", "editPrepaidAcc", "cboPrepaidAcc", 68);
+    // the labour cost's slot and the project's under their headings; the unpaid account's slot
+    // hidden whole, its caption with it
+    const auto heading = [this](const char* name, const char* caption, int y) {
+        auto* l = new QLabel(QString::fromLatin1(caption), Page("tbCostCenter"));
+        l->setObjectName(QString::fromLatin1(name));
+        QFont bold = l->font();
+        bold.setBold(true);
+        l->setFont(bold);
+        l->setGeometry(12, y, 500, 17);
+    };
+    heading("lblLabourCostAccounts", "Default Account for Labour Cost", 40);
+    AddSlot(Page("tbCostCenter"), 26, "Expense Account", "editExpenseAcc", "cboExpenseAccount", 60);
+    AddSlot(Page("tbCostCenter"), 27, "Unpaid Account", "editPrepaidAcc", "cboPrepaidAcc", 88);
     SlotEdits[27]->setVisible(false);
     SlotCombos[27]->setVisible(false);
-    AddSlot(Page("tbCostCenter"), 28, "Project In Process", "editPDPAccount", "cboPDPAccount", 96);
-    AddSlot(Page("tbCostCenter"), 29, "Advanced Revenue", "editPDDAccount", "cboPDDAccount", 124);
-    AddSlot(Page("tbCostCenter"), 30, "Revenue", "editSalesAccount", "cboSalesAccount", 152);
-    AddSlot(Page("tbCostCenter"), 31, "Cost of Project Sold", "editCOGSAccount", "cboCOGSAccount", 180);
+    Page("tbCostCenter")->findChild<QLabel*>(QStringLiteral("lblSlot27"))->setVisible(false);
+    heading("lblProjectAccounts", "Default Account for Project", 96);
+    AddSlot(Page("tbCostCenter"), 28, "Project In Process", "editPDPAccount", "cboPDPAccount", 116);
+    AddSlot(Page("tbCostCenter"), 29, "Advanced Revenue", "editPDDAccount", "cboPDDAccount", 144);
+    AddSlot(Page("tbCostCenter"), 30, "Revenue", "editSalesAccount", "cboSalesAccount", 172);
+    AddSlot(Page("tbCostCenter"), 31, "Cost of Project Sold", "editCOGSAccount", "cboCOGSAccount", 200);
     auto* updateJC = check("tblJobCost", "chkUpdateJC", "Save different cost to account", 12);
     AddSlot(Page("tblJobCost"), 32, "Account", "editAccountJC", "cboAccountJC", 40);
     connect(updateJC, &QCheckBox::clicked, this, [this] { UpdateRules(); });
@@ -540,9 +554,10 @@ void TfrmPreference::BuildPages()
             taxNumber->setText(QStringLiteral("1"));
     });
     connect(taxNumber, &QLineEdit::editingFinished, this, [this, taxNumber] {
-        // Leaving for Cancel is not checked; leaving for OK is checked by the save.
+        // Leaving for Cancel is not checked; leaving for OK is checked by the save; going to
+        // another window or page is no leaving of the box.
         QWidget* next = QApplication::focusWidget();
-        if (FFilling || !taxNumber->isVisible() || next == btnCancel || next == btnOK)
+        if (FFilling || !taxNumber->isVisible() || next == btnCancel || next == btnOK || !next || !isAncestorOf(next))
             return;
         if (!RunGuarded([this, taxNumber] { CheckTaxationNumber(taxNumber->text()); }))
             taxNumber->setFocus(Qt::OtherFocusReason);
@@ -884,8 +899,13 @@ bool TfrmPreference::eventFilter(QObject* watched, QEvent* event)
                 QMetaObject::invokeMethod(
                     this,
                     [this, slot, guard = QPointer<QLineEdit>(edit)] {
-                        // Back in the box (a refusal brought it there) is not leaving it.
-                        if (guard && !guard->hasFocus() && guard->text() != FModule->SlotAccount[size_t(slot)])
+                        // Back in the box (a refusal brought it there) is not leaving it; nor is
+                        // going to another page of the main window (its tab clicked), a menu or
+                        // another program: what the box holds is checked when the clerk leaves it
+                        // within this window, or by OK.
+                        QWidget* focus = QApplication::focusWidget();
+                        if (guard && !guard->hasFocus() && focus && isAncestorOf(focus) &&
+                            guard->text() != FModule->SlotAccount[size_t(slot)])
                             RunGuarded([this, slot] { EntryExit(slot); });
                     },
                     Qt::QueuedConnection);

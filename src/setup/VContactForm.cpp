@@ -7,6 +7,7 @@
 #include "data/IBCustomDataSet.h"
 #include "fb/IBDatabase.h"
 #include "rtl/Format.h"
+#include "rtl/ResString.h"
 #include "rtl/SysUtils.h"
 #include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
@@ -22,6 +23,15 @@
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
+
+namespace VContactFormText {
+// The contact card's title: a new contact, or the contact's name, at its customer or vendor.
+constinit TResString NEW_CAPTION{"VCONTACT_NEW_CAPTION", "New Contact at %s"};
+constinit TResString CAPTION{"VCONTACT_CAPTION", "%s at %s"};
+
+// The message tables translate these texts.
+const TResStringGroup VContactFormTexts{&NEW_CAPTION, &CAPTION};
+} // namespace VContactFormText
 
 TfrmVContact::TfrmVContact(QWidget* owner, int replyMessage, TIBTransaction* transaction, HWND replyHandle,
                            int contactID, int personID, TIBDatabase* database)
@@ -218,8 +228,8 @@ void TfrmVContact::UpdateCaption()
     if (!FContact->Active())
         return;
     const QString full = FullName();
-    SetCaption(full.isEmpty() ? QString(QStringLiteral("New Contact at ") + FOwnerName)
-                              : QString(full + QStringLiteral(" at ") + FOwnerName));
+    SetCaption(full.isEmpty() ? Format(VContactFormText::NEW_CAPTION.Text(), {FOwnerName})
+                              : Format(VContactFormText::CAPTION.Text(), {full, FOwnerName}));
     if (btnEmail)
         btnEmail->setEnabled(!FContact->FieldByName(QStringLiteral("EMAIL"))->AsString().trimmed().isEmpty());
 }

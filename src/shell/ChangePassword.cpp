@@ -31,6 +31,8 @@ TfrmChangePassword::TfrmChangePassword(QWidget* owner, TIBDatabase* database, co
         edit->setObjectName(QString::fromLatin1(name));
         edit->setEchoMode(QLineEdit::Password);
         auto* label = new QLabel(caption, this);
+        // Named after its field ("lblOldPassword"), so that the language file gives its text.
+        label->setObjectName(QStringLiteral("lbl") + QString::fromLatin1(name).mid(4));
         label->setBuddy(edit);
         layout->addWidget(label, row, 0);
         layout->addWidget(edit, row, 1);

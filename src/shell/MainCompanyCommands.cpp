@@ -29,6 +29,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QLocale>
 #include <QtCore/QProcess>
+#include <QtCore/QStandardPaths>
 #include <QtGui/QGuiApplication>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QFileDialog>
@@ -53,6 +54,10 @@ QString DialogFilter(const QString& filter)
     return filters.join(QStringLiteral(";;"));
 }
 
+// The desktop calculators looked for, in this order, when the settings name none that is
+// installed.
+constexpr const char* DesktopCalculators[] = {"gnome-calculator", "galculator", "kcalc", "mate-calc", "qalculate-gtk", "xcalc"};
+
 TMainCommandServices MakeDefaults()
 {
     TMainCommandServices services;
@@ -70,11 +75,24 @@ TMainCommandServices MakeDefaults()
         return QFileDialog::getSaveFileName(QApplication::activeWindow(), QString(), QString(), DialogFilter(filter));
     };
     services.RunCalculator = [] {
-        // The desktop's calculator; PREFERENCES\Calculator names another program.
+        // PREFERENCES\Calculator may name a program; otherwise the first desktop calculator found
+        // on the search path. With none the clerk is told so, rather than nothing happening.
         TRegIniFile reg(QString::fromLatin1(KestrovaRegistryKey));
-        const QString program = reg.ReadString(QStringLiteral("PREFERENCES"), QStringLiteral("Calculator"), QStringLiteral("gnome-calculator"));
+        const QString chosen = reg.ReadString(QStringLiteral("PREFERENCES"), QStringLiteral("Calculator"), QString()).trimmed();
+        QString program;
+        if (!chosen.isEmpty())
+            program = QStandardPaths::findExecutable(chosen);
+        for (const char* name : DesktopCalculators) {
+            if (!program.isEmpty())
+                break;
+            program = QStandardPaths::findExecutable(QString::fromLatin1(name));
+        }
+        if (program.isEmpty()) {
+            Dialogs().ShowMessage(ShellText::MSG_NOCALCULATOR.Text());
+            return;
+        }
         if (!QProcess::startDetached(program, {}))
-            qWarning().noquote() << "The calculator" << program << "could not be started";
+            Dialogs().ShowMessage(ShellText::MSG_CALCULATORNOTSTARTED.Text().replace(QStringLiteral("%s"), QFileInfo(program).fileName()));
     };
     return services;
 }
@@ -721,7 +739,7 @@ void TfrmMain::mnuFileQuickSetupClick()
         const HWND self = Handle();
         QObject::connect(shown, &QObject::destroyed, this, [self] { PostMessage(self, WM_NV_QUICKSETUPCLOSED, 0, 0); });
     } catch (...) {
-        EnableCompanyMenus(true);
+        EnableCompanyMenusAgain();
         if (FNavPanelWasOpen)
             ShowNavigation();
         if (FSkinEngine->Active())

@@ -16,6 +16,7 @@
 #include "shell/OpeningServices.h"
 #include "core/UserPrivilage.h"
 #include "core/NvDataAccess.h"
+#include "core/ProductFeatures.h"
 #include "core/UtilityText.h"
 #include "core/UtilitySettings.h"
 #include "core/UtilityPeriod.h"
@@ -310,6 +311,13 @@ void TfrmMain::BuildWindow()
     root->addWidget(FTopRow);
     connect(FMainTabBar, &QTabBar::tabBarClicked, this, [this](int i) { RunGuarded([this, i] { TabClicked(i); }); });
     connect(FMainTabBar, &QTabBar::tabCloseRequested, this, [this](int i) { RunGuarded([this, i] { TabCloseRequested(i); }); });
+    // Whichever way a tab becomes current (a click, a page opened or brought forward, the tab
+    // before it closed), the area shows that tab's page and no other.
+    // Queued: a tab that goes with its closing page makes another current before the page is
+    // hidden, and the page that opened it is to come forward rather than the tab beside it.
+    connect(
+        FMainTabBar, &QTabBar::currentChanged, this,
+        [this](int) { RunGuarded([this] { ShowOnlyPageOfTab(FMainTabBar->currentIndex()); }); }, Qt::QueuedConnection);
 
     FTabPopup = new QMenu(this);
     FTabPopup->setObjectName(QStringLiteral("popupMainTabBar"));
@@ -506,6 +514,9 @@ void TfrmMain::ReadRegistry()
         reg.WriteBool(QStringLiteral("PREFERENCES"), QStringLiteral("SkinActive"), true);
         reg.WriteString(QStringLiteral("PREFERENCES"), QStringLiteral("SkinName"), QString::fromLatin1(DefaultSkinName));
     }
+    // The product's feature switches: an installation setting, read once here.
+    WriteDefaultProductFeatures();
+    LoadProductFeatures();
     info.DatabaseName = reg.ReadString(QStringLiteral("Database"), QStringLiteral("Directory"), QString()).trimmed();
     info.ConnectByWAN = reg.ReadInteger(QStringLiteral("Database"), QStringLiteral("ConnectByWAN"), 0) == 1;
     if (reg.ReadBool(QStringLiteral("Database"), QStringLiteral("OpenLastCompany"), false) && !info.DatabaseName.isEmpty()) {
@@ -550,7 +561,7 @@ void TfrmMain::WndProc(const TMessageEvent& message)
         StartupSequence(message.LParam);
         return;
     case WM_NV_QUICKSETUPCLOSED:
-        EnableCompanyMenus(true);
+        EnableCompanyMenusAgain();
         ShowNavigation();
         FMenuRefreshPending = true;
         return;
@@ -1121,8 +1132,16 @@ void TfrmMain::ShowHideTab1Click()
         FTabbed = false;
         FMdiArea->setViewMode(QMdiArea::SubWindowView);
         SetNavigationWidth(open ? NavigationTreeWidth : 0);
+        // Those behind other tabs come out again first (the area would give a window shown
+        // next to a maximized one the maximized state too); a page that is going stays hidden.
         for (QMdiSubWindow* sub : FMdiArea->subWindowList()) {
             sub->setWindowFlags(Qt::SubWindow);
+            if (sub->widget() && !sub->widget()->isHidden())
+                sub->show();
+        }
+        for (QMdiSubWindow* sub : FMdiArea->subWindowList()) {
+            if (sub->isHidden())
+                continue;
             sub->showNormal();
             MainFormDetail::FillClientArea(sub, QSize(GetMainClientWidth(this), GetMainClientHeight(this, 0)));
         }
@@ -1142,6 +1161,7 @@ void TfrmMain::ShowHideTab1Click()
         FTabbed = true;
         SetNavigationWidth(open ? NavigationTreeWidth : 0);
         ResizeChildren(true);
+        ShowOnlyPageOfTab(FMainTabBar->currentIndex());
     }
     FNavigationOpen = open;
 }
@@ -1149,11 +1169,15 @@ void TfrmMain::ShowHideTab1Click()
 void TfrmMain::ResizeChildren(bool maximize)
 {
     for (QMdiSubWindow* sub : FMdiArea->subWindowList()) {
+        // Pages behind other tabs stay hidden; the one of the current tab is the one shown.
+        const bool hidden = sub->isHidden() || (sub->widget() && sub->widget()->isHidden());
         if (maximize)
             sub->setWindowFlags(Qt::SubWindow | Qt::FramelessWindowHint);
-        if (maximize || FTabbed)
+        if ((maximize || FTabbed) && !hidden)
             sub->showMaximized();
     }
+    if (maximize && FTabbed)
+        ShowOnlyPageOfTab(FMainTabBar->currentIndex());
 }
 
 void TfrmMain::mnuWindowsTileClick()
@@ -1189,6 +1213,9 @@ bool TfrmMain::AddChildWindow(TAnchestorForm* form)
     else
         sub->show();
     FPageFocus->Shown(form);
+    // The new page's tab was made current before its window joined the area.
+    if (FTabbed)
+        ShowOnlyPageOfTab(FMainTabBar->currentIndex());
     return true;
 }
 
@@ -1261,28 +1288,50 @@ void TfrmMain::BringPageInStepWithTab(HWND preferred)
         return;
     const HWND tag = FormTabTag(FMainTabBar, index);
     for (TAnchestorForm* form : ChildForms()) {
-        if (form->Handle() != tag || !form->isVisible())
+        // A page behind another tab is hidden with its frame; one hidden itself is going.
+        if (form->Handle() != tag || form->isHidden())
             continue;
-        QMdiSubWindow* sub = SubWindowOf(form);
-        if (!sub)
+        if (!SubWindowOf(form))
             return;
         if (FMainTabBar->currentIndex() != index)
             FMainTabBar->setCurrentIndex(index);
-        if (sub->isHidden())
-            sub->show();
-        if (FMdiArea->activeSubWindow() != sub)
-            FMdiArea->setActiveSubWindow(sub);
-        if (!sub->isMaximized())
-            sub->showMaximized();
-        sub->raise();
+        ShowOnlyPageOfTab(index);
         return;
     }
+}
+
+void TfrmMain::ShowOnlyPageOfTab(int index)
+{
+    if (!FTabbed || index < 0 || index >= FMainTabBar->count())
+        return;
+    const HWND tag = FormTabTag(FMainTabBar, index);
+    QMdiSubWindow* shown = nullptr;
+    for (TAnchestorForm* form : ChildForms())
+        if (form->Handle() == tag && !form->isHidden())
+            shown = SubWindowOf(form);
+    // A tab whose window is not in the area yet (it is being built) changes nothing.
+    if (!shown)
+        return;
+    if (shown->isHidden() || !shown->isMaximized())
+        shown->showMaximized();
+    if (FMdiArea->activeSubWindow() != shown)
+        FMdiArea->setActiveSubWindow(shown);
+    shown->raise();
+    // The pages of the other tabs are hidden, not only covered: nothing of them is drawn, takes
+    // the keyboard or is reported as shown to the tools that read the screen for a clerk.
+    for (QMdiSubWindow* sub : FMdiArea->subWindowList())
+        if (sub != shown && !sub->isHidden())
+            sub->hide();
 }
 
 void TfrmMain::TabClicked(int index)
 {
     if (index < 0 || index >= FMainTabBar->count())
         return;
+    if (FTabbed) {
+        ShowOnlyPageOfTab(index);
+        return;
+    }
     const HWND tag = FormTabTag(FMainTabBar, index);
     for (TAnchestorForm* form : ChildForms()) {
         if (form->Handle() == tag) {

@@ -145,6 +145,9 @@ public:
     // ---- menu rules
     // The company-menus pass: the menus and File items that need an open company.
     void EnableCompanyMenus(bool value);
+    // The menus given back after the quick-setup wizard: the company-menus pass, then the rights,
+    // company-switch and accountant's-copy passes as after opening a company.
+    void EnableCompanyMenusAgain();
     // The rights pass: administrator items, the List and Activities items by right, their
     // submenus, and the memorized submenus rebuilt.
     void ApplyUserRights();
@@ -155,10 +158,6 @@ public:
     void ApplyAccountantCopyMenus();
     // The Customize menu's two submenus from the signed-in user's rows.
     void RebuildMemorizedMenus();
-    // The product's feature switches (all off in this system).
-    static constexpr bool FeatureManufacturing = false;
-    static constexpr bool FeatureMultiDepartment = false;
-    static constexpr bool FeatureMultiProject = false;
 
     // ---- company commands (File, Setup and Activities menus)
     void mnuFileNewClick();
@@ -271,6 +270,8 @@ private:
     // window that opened the card, when it has a tab) or else of the current tab is brought on
     // top, shown and maximized, and its tab made current, so tabs and pages stay in step.
     void BringPageInStepWithTab(HWND preferred);
+    // In the tabbed layout: the page of the tab shown on top and active, every other page hidden.
+    void ShowOnlyPageOfTab(int index);
     void TabCloseRequested(int index);
     QString SampleCompanyName() const;
     void SetNavigationWidth(int width);

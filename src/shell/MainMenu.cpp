@@ -12,6 +12,7 @@
 
 #include "core/DatabaseDM.h"
 #include "core/PreferenceData.h"
+#include "core/ProductFeatures.h"
 #include "core/ProjectResourceString.h"
 #include "core/UserPrivilage.h"
 #include "fb/IBDatabase.h"
@@ -696,7 +697,7 @@ bool TfrmMain::RightRule(const QString& rule) const
         if (condition == QLatin1String("!accountant"))
             return !rights->IsAccountant;
         if (condition == QLatin1String("pref:MultiProject"))
-            return FeatureMultiProject && prefs && prefs->MultiProject;
+            return FeatureMultiProject() && prefs && prefs->MultiProject;
         if (condition == QLatin1String("pref:MultiWarehouse"))
             return prefs ? prefs->MultiWarehouse : ReadCompanySwitches().Switch(1);
         if (condition.endsWith(QLatin1Char('*')))
@@ -747,9 +748,23 @@ void TfrmMain::EnableCompanyMenus(bool value)
     MenuItem(QStringLiteral("mnuFileRepair"))->setEnabled(true);
     MenuItem(QStringLiteral("mnuListManufactures"))->setEnabled(false);
     MenuItem(QStringLiteral("mnuActManufacture"))->setEnabled(false);
+    if (!value && FTreeViewMenu)
+        FTreeViewMenu->ShowProductSections(false, false);
     FMenuRefreshPending = true;
     if (FSkinEngine && FSkinEngine->Active())
         FSkinEngine->SkinControl(FMenuBar);
+}
+
+void TfrmMain::EnableCompanyMenusAgain()
+{
+    EnableCompanyMenus(true);
+    // The company-menus pass disables the manufacturing menus whatever the rights; the passes
+    // that follow it when a company opens set them (and what the wizard changed) again.
+    if (!IsDatabaseConnected())
+        return;
+    ApplyUserRights();
+    ApplyCompanySwitches();
+    ApplyAccountantCopyMenus();
 }
 
 void TfrmMain::ApplyUserRights()
@@ -789,12 +804,15 @@ void TfrmMain::ApplyCompanySwitches()
         MenuItem(QString::fromLatin1(name))->setVisible(multiWarehouse);
     MenuItem(QStringLiteral("actionWHs"))->setEnabled(multiWarehouse && RightRule(QStringLiteral("WAREHOUSE*&pref:MultiWarehouse")));
     MenuItem(QStringLiteral("actionIT"))->setEnabled(multiWarehouse && RightRule(QStringLiteral("ITEMTRANSFERC")));
-    MenuItem(QStringLiteral("mnuListManufactures"))->setVisible(FeatureManufacturing);
-    MenuItem(QStringLiteral("mnuActManufacture"))->setVisible(FeatureManufacturing);
-    MenuItem(QStringLiteral("mnuListDepartment"))->setVisible(company.Switch(9) && FeatureMultiDepartment);
-    const bool projects = company.Switch(10) && FeatureMultiProject;
+    const bool manufacturing = FeatureManufacturing();
+    MenuItem(QStringLiteral("mnuListManufactures"))->setVisible(manufacturing);
+    MenuItem(QStringLiteral("mnuActManufacture"))->setVisible(manufacturing);
+    MenuItem(QStringLiteral("mnuListDepartment"))->setVisible(company.Switch(9) && FeatureMultiDepartment());
+    const bool projects = company.Switch(10) && FeatureMultiProject();
     MenuItem(QStringLiteral("mnuListProjects"))->setVisible(projects);
     MenuItem(QStringLiteral("mnuActProject"))->setVisible(projects);
+    if (FTreeViewMenu)
+        FTreeViewMenu->ShowProductSections(manufacturing, projects);
     MenuItem(QStringLiteral("mnuTableCommissions"))->setVisible(company.UseCategory == 1);
     MenuItem(QStringLiteral("mnuTableSalesmen"))->setVisible(company.UseCategory == 1);
     MenuItem(QStringLiteral("TaxationReport1"))->setEnabled(RightRule(QStringLiteral("FINANCIALREPORTR|SALESR|TAXR")));
@@ -807,6 +825,13 @@ void TfrmMain::ApplyCompanySwitches()
         ->setEnabled(MenuItem(QStringLiteral("mnuListDepartment"))->isVisible() && RightRule(QStringLiteral("DEPT*")));
     MenuItem(QStringLiteral("actionSalesmen"))
         ->setEnabled(MenuItem(QStringLiteral("mnuTableSalesmen"))->isVisible() && RightRule(QStringLiteral("COMMISSION")));
+    // A preference changed since the rights pass (the preferences window's OK raises the
+    // "COMPANY" event) is followed at once: the items that need one, and the submenus by them.
+    for (const TRule& rule : ListRules)
+        if (QByteArray(rule.Rule).contains("pref:") && QByteArray(rule.Name) != "actionWHs")
+            SetEnabledByRule(rule.Name, rule.Rule);
+    EnableSubmenusByItems(FMenuBar->findChild<QMenu*>(QStringLiteral("mnuList")));
+    EnableSubmenusByItems(FMenuBar->findChild<QMenu*>(QStringLiteral("mnuActivities")));
     ApplyProjectRights();
     FMenuRefreshPending = true;
 }

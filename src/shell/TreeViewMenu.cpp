@@ -292,6 +292,7 @@ void TfrmTreeViewMenu::BuildWindow()
         connect(button, &QPushButton::clicked, this, [this, tag] { RunGuarded([this, tag] { ShowExplorerSection(tag); }); });
     }
     explorerLayout->addStretch(1);
+    ShowProductSections(false, false);
     FExplorer->hide();
     root->addWidget(FExplorer, 1);
 
@@ -345,10 +346,7 @@ void TfrmTreeViewMenu::FormCreate(QObject* sender)
 void TfrmTreeViewMenu::FormShow(QObject* sender)
 {
     TAnchestorForm::FormShow(sender);
-    if (QWidget* b = findChild<QWidget*>(QStringLiteral("ExplBtnManufacture")))
-        b->hide();
-    if (QWidget* b = findChild<QWidget*>(QStringLiteral("ExplBtnProject")))
-        b->hide();
+    ShowProductSections(FManufactureSection, FProjectSection);
     RunGuarded([this] { LoadNavigationLinks(); });
 }
 
@@ -596,6 +594,16 @@ void TfrmTreeViewMenu::ShowExplorerSection(int section)
     auto* flow = static_cast<TfrmImageFlow*>(FImageFlow.data());
     ShowPageForm(flow);
     flow->ShowSection(section);
+}
+
+void TfrmTreeViewMenu::ShowProductSections(bool manufacture, bool project)
+{
+    FManufactureSection = manufacture;
+    FProjectSection = project;
+    if (QWidget* b = findChild<QWidget*>(QStringLiteral("ExplBtnManufacture")))
+        b->setVisible(manufacture);
+    if (QWidget* b = findChild<QWidget*>(QStringLiteral("ExplBtnProject")))
+        b->setVisible(project);
 }
 
 void TfrmTreeViewMenu::Recolor(TColor light, TColor dark)

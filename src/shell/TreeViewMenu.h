@@ -74,6 +74,9 @@ public:
     // True: the tree with its "Add" header; false: the explorer's section buttons.
     void ShowSection(bool treeMenu);
     void ShowExplorerSection(int section);
+    // The section buttons of manufacturing and projects, shown as the main menu shows their
+    // menus (both hidden until a company is open and its product switch is on).
+    void ShowProductSections(bool manufacture, bool project);
     void Recolor(TColor light, TColor dark);
 
     // ---- commands
@@ -121,4 +124,6 @@ private:
     std::vector<TNavigationLinkProperty> FLinks;
     QPointer<QWidget> FImageFlow;
     bool FRenaming = false;
+    bool FManufactureSection = false;
+    bool FProjectSection = false;
 };

@@ -17,13 +17,47 @@
 #include "tax/TaxText.h"
 
 #include <QtCore/QDate>
+#include <QtCore/QHash>
+
 #include <algorithm>
 
 namespace PRS = ProjectResourceString;
 
 namespace {
 
-const TIBSQLField* Field(const TIBSQL& q, const char* name) { return q.FindField(QString::fromLatin1(name)); }
+// The columns of the statements being read, by the names this file asks them by: each name is
+// looked up once a statement text, not once a row (a list of thousands of documents asks some
+// forty columns of every row). The text is held, so that a new text is told by its data alone;
+// two statements are remembered, the list's and the one a row reads its document on.
+struct TColumnMemo {
+    const TIBSQL* Statement = nullptr;
+    QString Text;
+    QHash<const char*, int> Index;
+    uint64_t LastUse = 0;
+};
+
+const TIBSQLField* Field(const TIBSQL& q, const char* name)
+{
+    if (q.FieldCount() == 0)
+        return nullptr;
+    thread_local TColumnMemo memos[2];
+    thread_local uint64_t clock = 0;
+    TColumnMemo* memo = nullptr;
+    for (TColumnMemo& m : memos)
+        if (m.Statement == &q && m.Text.isSharedWith(q.SQLText()))
+            memo = &m;
+    if (!memo) {
+        memo = memos[0].LastUse <= memos[1].LastUse ? &memos[0] : &memos[1];
+        memo->Statement = &q;
+        memo->Text = q.SQLText();
+        memo->Index.clear();
+    }
+    memo->LastUse = ++clock;
+    auto it = memo->Index.constFind(name);
+    if (it == memo->Index.constEnd())
+        it = memo->Index.insert(name, q.FieldIndex(QString::fromLatin1(name)));
+    return *it < 0 || *it >= q.FieldCount() ? nullptr : &q.Fields(*it);
+}
 
 Variant Value(const TIBSQL& q, const char* name)
 {
@@ -506,9 +540,6 @@ void TdmPPN1106::LoadDocumentRows(TPPNList& list, const QString& sql, const QVar
         row.OldTaxType = -1;
         {
             // A row adds its contribution once as it is loaded: its old state is "not reported".
-            TPPNListRow before = row;
-            before.TaxType = -1;
-            before.Tax1DataType = before.Tax2DataType = 0;
             AddBuckets(true, row.TaxType, row, row.Tax1DataType == 1, row.Tax2DataType == 1, purchase, false,
                        row.NPWP.isEmpty());
         }

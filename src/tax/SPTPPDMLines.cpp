@@ -1524,9 +1524,8 @@ void TdmSPTPP::ValidateAccount(TField* field)
     const QString account = field->AsString();
     if (account.isEmpty())
         return;
-    ExecSQLValues(*FMisc, QStringLiteral("select SUSPENDED from GLACCNT where GLACCOUNT=?"), {account});
-    const bool found = !FMisc->Eof();
-    const bool suspended = found && !FMisc->Fields(0).IsNull() && FMisc->Fields(0).AsInteger() == 1;
+    const bool found = SelectGLAccount(*FMisc, account);
+    const bool suspended = found && LookupSuspended(*FMisc);
     FMisc->Close();
     if (!found)
         throw Exception(Format(PRS::MSG_ERROR_KEY_VIOLATE_5, {account}));

@@ -384,10 +384,14 @@ void TformCutOff::GoToPage(int index, bool forward)
         close();
         return;
     }
-    if (ActivePage() == 1 && forward)
-        FDriver->SetCutOffDate(FedtCutOffDate->date());
     if (index == 1 && forward)
         CheckCompany();
+    // The date is held against what the cut-off can carry as the clerk leaves its page, so that
+    // a refused date can be changed where it was chosen.
+    if (ActivePage() == 1 && forward) {
+        FDriver->SetCutOffDate(FedtCutOffDate->date());
+        CheckDate(true);
+    }
     if (index == 6 && forward) {
         CheckOpeningBalanceSetup(FDriver->Context().OldSQL());
         FDriver->Context().OldSQL().Close();
@@ -405,8 +409,9 @@ void TformCutOff::GoToPage(int index, bool forward)
             if (!diagnosis.Messages().isEmpty())
                 throw Exception(diagnosis.Messages().join(QLatin1Char('\n')));
         }
-        // The date may have changed since the first check; another user may have signed in.
+        // Another user may have signed in since the first check, or posted after the date.
         CheckCompany();
+        CheckDate(false);
         FDriver->SetNewDatabaseName(FDriver->NewDatabaseNameFor(FedtFileName->text()));
     }
     ShowPage(index);
@@ -553,10 +558,24 @@ void TformCutOff::CheckCompany()
     const QStringList others = FDriver->OtherAttachments();
     if (!others.isEmpty())
         throw Exception(Format(CutOffText::STR_OTHER_USERS.Text(), {others.join(QStringLiteral(", "))}));
-    const QStringList kinds = FDriver->KindsNotCarried();
-    if (!kinds.isEmpty())
-        throw Exception(Format(CutOffText::STR_KINDS_NOT_CARRIED.Text(),
-                               {CutOffLongDate(FDriver->GetCutOffDate()), kinds.join(QStringLiteral(", "))}));
+}
+
+void TformCutOff::CheckDate(bool onDatePage)
+{
+    const QList<TCutOff::TKindNotCarried> kinds = FDriver->DocumentsNotCarried();
+    if (kinds.isEmpty())
+        return;
+    QStringList parts;
+    for (const TCutOff::TKindNotCarried& kind : kinds) {
+        QStringList documents;
+        for (const auto& [name, date] : kind.Documents)
+            documents << (date.isValid() ? QStringLiteral("%1 (%2)").arg(name, CutOffLongDate(date)) : name);
+        if (kind.More)
+            documents << CutOffText::STR_AND_MORE.Text();
+        parts << (documents.isEmpty() ? kind.Kind : kind.Kind + QStringLiteral(" - ") + documents.join(QStringLiteral(", ")));
+    }
+    throw Exception(Format(CutOffText::STR_KINDS_NOT_CARRIED.Text(), {CutOffLongDate(FDriver->GetCutOffDate()), parts.join(QStringLiteral("; "))}) +
+                    QLatin1Char('\r') + (onDatePage ? CutOffText::STR_CHOOSE_OTHER_DATE : CutOffText::STR_BACK_FOR_OTHER_DATE).Text());
 }
 
 bool TformCutOff::RunPeriodEnd()

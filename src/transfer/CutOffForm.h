@@ -64,6 +64,7 @@ private:
     void FillMoveList();
     void ChangeCost(bool toOther);
     void CheckCompany();
+    void CheckDate(bool onDatePage);
     bool RunPeriodEnd();
     void ProposeFileName();
     void RunCutOff();

@@ -77,16 +77,18 @@ bool CutOffFileIsFIFO(TIBSQL& q)
 
 } // namespace
 
-int CutOffHomeWarehouse(TIBSQL& q, const QVariant& itemWarehouse)
+TCutOffWarehouses::TCutOffWarehouses(TIBSQL& q)
 {
-    if (!itemWarehouse.isNull() && SelectExists(q, QStringLiteral("select 1 from WareHs where WarehouseId = ?"), {itemWarehouse})) {
-        q.Close();
+    for (ExecSQLValues(q, QStringLiteral("select WarehouseId from WareHs order by WarehouseId")); !q.Eof(); q.Next())
+        FIds.push_back(q.Fields(0).AsInteger());
+    q.Close();
+}
+
+int TCutOffWarehouses::Home(const QVariant& itemWarehouse) const
+{
+    if (!itemWarehouse.isNull() && std::binary_search(FIds.begin(), FIds.end(), itemWarehouse.toInt()))
         return itemWarehouse.toInt();
-    }
-    q.Close();
-    const int first = SelectInteger(q, QStringLiteral("select coalesce(min(WarehouseId), 0) from WareHs"));
-    q.Close();
-    return first;
+    return FIds.empty() ? 0 : FIds.front();
 }
 
 std::vector<TImport_ItemBalance::Layer> TImport_ItemBalance::OpenLayers(const QString& itemNo, Currency onHand, Currency total)
@@ -190,13 +192,14 @@ void TImport_ItemBalance::Execute()
     FAdjustment = adjustment.get();
     // One adjustment (or more) per home warehouse, its lines in the header's warehouse.
     std::map<int, std::vector<std::pair<QString, std::vector<Layer>>>> byWarehouse;
+    const TCutOffWarehouses warehouses(Context->NewSQL());
     for (const CutOffStockItem& item : items) {
         Currency oldQuantity, oldValue, newQuantity, newValue;
         CutOffItemBalance(Context->OldSQL(), item.itemNo, date, oldQuantity, oldValue);
         CutOffItemBalance(Context->NewSQL(), item.itemNo, date, newQuantity, newValue);
         const Currency quantity = oldQuantity - newQuantity, value = oldValue - newValue;
         if (quantity != Currency() || value != Currency()) {
-            const int home = CutOffHomeWarehouse(Context->NewSQL(), item.warehouse);
+            const int home = warehouses.Home(item.warehouse);
             const bool newEmpty = newQuantity == Currency() && newValue == Currency();
             byWarehouse[home].push_back({item.itemNo, layered && newEmpty && oldQuantity > Currency()
                                                           ? OpenLayers(item.itemNo, oldQuantity, oldValue)
@@ -236,8 +239,9 @@ void TcuItemByWarehouse::Execute()
         const auto it = stock.find({itemNo, warehouse});
         return it == stock.end() ? Currency() : it->second;
     };
+    const TCutOffWarehouses homes(dst);
     for (const CutOffStockItem& item : CutOffStockItems(dst)) {
-        const int home = CutOffHomeWarehouse(dst, item.warehouse);
+        const int home = homes.Home(item.warehouse);
         for (int warehouse : warehouses) {
             if (warehouse == home)
                 continue;

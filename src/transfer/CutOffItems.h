@@ -8,9 +8,17 @@
 #include <QtCore/QString>
 #include <vector>
 
-// The item's home warehouse: its own default warehouse when the file has it, else the file's
-// first warehouse.
-int CutOffHomeWarehouse(TIBSQL& q, const QVariant& itemWarehouse);
+// The warehouses of a file, read once, for the home warehouse of every item of a stage.
+class TCutOffWarehouses {
+public:
+    explicit TCutOffWarehouses(TIBSQL& q);
+    // The item's home warehouse: its own default warehouse when the file has it, else the
+    // file's first warehouse (0 when it has none).
+    int Home(const QVariant& itemWarehouse) const;
+
+private:
+    std::vector<int> FIds;
+};
 
 // Every stock item (no parent of others) gets, as its opening balance at the date, the
 // difference between the old file's quantity and value there and the new file's. When both files

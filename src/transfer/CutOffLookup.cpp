@@ -160,7 +160,12 @@ void TImportLookup::ResetMasterFlags()
         FsqlDest->Close();
     };
     run(QStringLiteral("update PersonData set Suspended = 0"));
-    run(QStringLiteral("update Item set Suspended = 0, CostMethod = ?, ForceSN = 0, DeliverNoStockSN = 1"), {FCostMethodText});
+    // The item row's quantity, cost and control quantity are the opening balance entered on its
+    // card; the new file has no such entry (its stock comes as the cut-off's adjustments), so
+    // they start at nothing.
+    run(QStringLiteral("update Item set Suspended = 0, CostMethod = ?, ForceSN = 0, DeliverNoStockSN = 1, Quantity = 0, "
+                       "QtyControl = 0, Cost = 0"),
+        {FCostMethodText});
     run(QStringLiteral("update Department set Suspended = 0"));
     run(QStringLiteral("update Project set Suspended = 0, Finished = 0"));
     run(QStringLiteral("update ProjectCost set Suspended = 0"));

@@ -637,6 +637,9 @@ TdmARInvoice& TImport_ARInv::Module()
     if (!FModule) {
         FModule = new TdmARInvoice(nullptr, false, Context->UserID, &Context->NewTransaction(), &Context->NewDatabase());
         FModule->IsRegisterEvent = false;
+        // The new file is the run's alone: the next invoice number goes with the save, not
+        // in a commit of its own per invoice.
+        FModule->StoreNextNumberWithTheSave(true);
         FModule->ConnectDatabase();
     }
     return *FModule;
@@ -1025,6 +1028,7 @@ bool TImport_DOBefore::ImportRows(TIBSQL& source)
         return false;
     TdmARInvoice dm(nullptr, true, Context->UserID, &Context->NewTransaction(), &Context->NewDatabase());
     dm.IsRegisterEvent = false;
+    dm.StoreNextNumberWithTheSave(true);
     dm.ConnectDatabase();
     dm.SetIgnoreUpdateRatio(true);
     TdmAdjustItem adjustment(nullptr, Context->UserID, &Context->NewTransaction(), &Context->NewDatabase());

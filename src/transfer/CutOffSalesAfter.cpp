@@ -151,6 +151,7 @@ TdmARInvoice& TImport_SIAfter::DeliveryModule()
     if (!FDelivery) {
         FDelivery = new TdmARInvoice(nullptr, true, Context->UserID, &Context->NewTransaction(), &Context->NewDatabase());
         FDelivery->IsRegisterEvent = false;
+        FDelivery->StoreNextNumberWithTheSave(true);
         FDelivery->ConnectDatabase();
         FDelivery->SetIgnoreUpdateRatio(true);
     }

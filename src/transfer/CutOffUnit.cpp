@@ -87,6 +87,14 @@ QStringList TCutOff::OtherAttachments()
 
 QStringList TCutOff::KindsNotCarried()
 {
+    QStringList names;
+    for (const TKindNotCarried& kind : DocumentsNotCarried())
+        names << kind.Kind;
+    return names;
+}
+
+QList<TCutOff::TKindNotCarried> TCutOff::DocumentsNotCarried()
+{
     using namespace CutOffText;
     const QDate date = FContext->GetCutOffDate();
     // dates: how many times the statement takes the date.
@@ -123,15 +131,63 @@ QStringList TCutOff::KindsNotCarried()
                                  "h.GLHistId) and not exists(select 1 from ARPmt p where p.GLHistId = h.GLHistId) and not exists(select 1 from "
                                  "ARRefund f where f.GLHistId = h.GLHistId)", 1},
     };
-    QStringList found;
+    // Documents named per kind; one more is read to know whether there are others.
+    constexpr int named = 10;
+    const QString prefix = QStringLiteral("select first 1 1 from ");
+    QList<TKindNotCarried> found;
     TIBSQL& q = FContext->OldSQL();
     for (const Kind& k : kinds) {
         QVariantList values;
         for (int i = 0; i < k.dates; ++i)
             values << date;
-        if (SelectExists(q, QString::fromLatin1(k.sql), values))
-            found << k.name->Text();
+        const QString sql = QString::fromLatin1(k.sql);
+        const bool any = SelectExists(q, sql, values);
         q.Close();
+        if (!any)
+            continue;
+        TKindNotCarried kind;
+        kind.Kind = k.name->Text();
+        // The same rows, listed: what names each and its date.
+        const QString rest = sql.mid(prefix.size());
+        const bool ledger = rest.startsWith(QLatin1String("GLHist "));
+        QString listing;
+        if (rest.startsWith(QLatin1String("WO")))
+            listing = QStringLiteral("select first %1 WONo, WODate from WO order by 2, 1");
+        else if (rest.startsWith(QLatin1String("ItemHist ")))
+            listing = QStringLiteral("select first %1 distinct coalesce(nullif(trim(h.Description), ''), h.ItemNo), h.TxDate from ") + rest +
+                      QStringLiteral(" order by 2, 1");
+        else
+            listing = QStringLiteral("select first %1 h.GLHistId, min(h.TransDate) from ") + rest +
+                      QStringLiteral(" group by h.GLHistId order by 2, 1");
+        QList<QPair<QVariant, QDate>> rows;
+        for (ExecSQLValues(q, listing.arg(named + 1), values); !q.Eof(); q.Next())
+            rows << qMakePair(q.Fields(0).AsVariant(), q.Fields(1).IsNull() ? QDate() : q.Fields(1).AsDateTime().ToQDate());
+        q.Close();
+        kind.More = rows.size() > named;
+        rows = rows.mid(0, named);
+        for (const auto& [key, day] : rows) {
+            QString label = key.toString().trimmed();
+            if (ledger) {
+                // A ledger record by the document that made it: its voucher, its fixed asset, or
+                // what it says of itself.
+                const int id = key.toInt();
+                for (const char* byWhat :
+                     {"select first 1 JVNumber from JV where GLHistId = ?",
+                      "select first 1 a.AssetCode from GLHist h join FixAsset a on a.AssetID = h.FAssetID where h.GLHistId = ?",
+                      "select first 1 trim(TransDescription) from GLHist where GLHistId = ? and trim(coalesce(TransDescription, '')) <> ''",
+                      "select first 1 Source || '/' || TransType from GLHist where GLHistId = ? and Source is not null"}) {
+                    ExecSQLValues(q, QString::fromLatin1(byWhat), {id});
+                    const QString text = q.Eof() ? QString() : q.Fields(0).AsString().trimmed();
+                    q.Close();
+                    if (!text.isEmpty()) {
+                        label = text;
+                        break;
+                    }
+                }
+            }
+            kind.Documents << qMakePair(label, day);
+        }
+        found << kind;
     }
     return found;
 }

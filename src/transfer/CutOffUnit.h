@@ -10,6 +10,8 @@
 
 #include "transfer/CutOffContext.h"
 #include <QtCore/QDate>
+#include <QtCore/QList>
+#include <QtCore/QPair>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <functional>
@@ -46,6 +48,14 @@ public:
     QStringList OtherAttachments();
     // What the steps cannot carry yet, named by kind; empty when the company can be cut.
     QStringList KindsNotCarried();
+    // The same with the documents of each kind that stand in the way, by number (or what else
+    // names them) and date, the earliest first; More when there are others beyond those named.
+    struct TKindNotCarried {
+        QString Kind;
+        QList<QPair<QString, QDate>> Documents;
+        bool More = false;
+    };
+    QList<TKindNotCarried> DocumentsNotCarried();
     // The full connection name of a new file of the given bare name beside the old file (on
     // its server, in its folder). A name that is empty, names a folder, or holds a drive, a
     // server or a parent step is refused with a message, so that no name reaches outside the

@@ -86,6 +86,15 @@ QString TNewBranchFile::WithExtension(const QString& fileName)
     return name.toUpper().contains(QLatin1String(".GDB")) ? name : name + QStringLiteral(".GDB");
 }
 
+bool TNewBranchFile::IsAbsoluteName(const QString& fileName)
+{
+    if (fileName.startsWith(QLatin1Char('/')) || fileName.startsWith(QLatin1Char('\\')))
+        return true;
+    // "C:\..." or "C:/...": a drive of the server's.
+    return fileName.size() > 2 && fileName[0].isLetter() && fileName[1] == QLatin1Char(':') &&
+           (fileName[2] == QLatin1Char('/') || fileName[2] == QLatin1Char('\\'));
+}
+
 void TNewBranchFile::Drop(const QString& name)
 {
     QString server, path;
@@ -103,6 +112,32 @@ void TNewBranchFile::Drop(const QString& name)
     const QString local = BackupLocalFileOf(server, name);
     if (!local.isEmpty() && QFileInfo::exists(local))
         QFile::remove(local);
+}
+
+// The head office is a branch the new file knows: what the head office sends is taken in
+// without the clerk listing it first. Its name is the one the head office gave its own branch,
+// or the company's name while that is still the placeholder.
+void TNewBranchFile::AddHeadOffice(TIBSQL& q, const QString& code, QString name)
+{
+    if (name.isEmpty() || name == QLatin1String("< Branch Name >") || name == BranchCopyText::STR_BRANCH_NAME.Text()) {
+        ExecSQLValues(q, QStringLiteral("select COMPANYNAME from COMPANY"));
+        name = q.Eof() ? QString() : q.Fields(0).AsString().trimmed();
+        q.Close();
+    }
+    if (name.isEmpty())
+        name = code;
+    // The copied key counter may lag behind the copied rows.
+    ExecSQLValues(q, QStringLiteral("select coalesce(max(BRANCHCODEID), 0) from BRANCHCODES"));
+    const int highest = q.Fields(0).AsInteger();
+    q.Close();
+    int id = 0;
+    do {
+        ExecSQLValues(q, QStringLiteral("select gen_id(BRANCHCODE_GEN, 1) from RDB$DATABASE"));
+        id = q.Fields(0).AsInteger();
+        q.Close();
+    } while (id <= highest);
+    ExecSQLValues(q, QStringLiteral("insert into BRANCHCODES (BRANCHCODEID, BRANCHCODE, BRANCHNAME, ISNATIVE) values (?, ?, ?, 0)"),
+                  {id, code, name.left(60)});
 }
 
 // Every step on the new file in one transaction with the unfinished mark taken away last: the
@@ -136,8 +171,10 @@ void TNewBranchFile::Finish(const QString& name)
             Step(QStringLiteral("items"));
             ExecSQLValues(q, QStringLiteral("Update Item set Quantity=0, QtyControl=0, Cost=0"));
             Step(QStringLiteral("branch"));
-            ExecSQLValues(q, QStringLiteral("Select BranchCodeID from BranchCodes where isNative=1"));
+            ExecSQLValues(q, QStringLiteral("Select BranchCodeID, BranchCode, BranchName from BranchCodes where isNative=1"));
             const int native = q.Eof() ? 0 : q.Fields(0).AsInteger();
+            const QString headCode = q.Eof() ? QString() : q.Fields(1).AsString().trimmed();
+            QString headName = q.Eof() ? QString() : q.Fields(2).AsString().trimmed();
             q.Close();
             if (native > 0) {
                 for (const char* table :
@@ -146,6 +183,8 @@ void TNewBranchFile::Finish(const QString& name)
                 ExecSQLValues(q, QStringLiteral("Delete From BranchCodes where IsNative<>1"));
                 ExecSQLValues(q, QStringLiteral("update BRANCHCODES set BranchCode=?, BranchName=?"),
                               {NewBranchCode(), BranchCopyText::STR_BRANCH_NAME.Text()});
+                if (!headCode.isEmpty())
+                    AddHeadOffice(q, headCode, headName);
             }
             ClearIncompleteMark(q);
             tr.Commit();
@@ -162,12 +201,18 @@ QString TNewBranchFile::Create(const QString& fileName)
 {
     QString server, path;
     SplitName(server, path);
-    const QString folder = CompanyFolder();
-    const QString name = WithExtension(fileName);
-    const QString target = folder + name;
+    const QString given = WithExtension(fileName);
+    // A name with its own folder is taken as it stands; a bare name goes beside the company.
+    const bool absolute = IsAbsoluteName(given);
+    const QString target = absolute ? given : CompanyFolder() + given;
+    const int cut = std::max(target.lastIndexOf(QLatin1Char('/')), target.lastIndexOf(QLatin1Char('\\')));
+    const QString folder = target.left(cut + 1);
+    const QString name = target.mid(cut + 1);
     const QString localTarget = BackupLocalFileOf(server, target);
     if (!localTarget.isEmpty() && QFileInfo::exists(localTarget))
         throw Exception(Format(BranchCopyText::STR_BRANCH_EXISTS.Text(), {Join(server, target)}));
+    if (!localTarget.isEmpty() && !QFileInfo(QFileInfo(localTarget).path()).isDir())
+        throw Exception(Format(BranchCopyText::STR_BRANCH_NO_FOLDER.Text(), {Join(server, folder)}));
     // A file the server holds elsewhere cannot be renamed from here: it is built under its own
     // name, and dropped again on failure all the same.
     QString working = target;
@@ -200,7 +245,9 @@ QString TNewBranchFile::Create(const QString& fileName)
         Finish(Join(server, working));
         Step(QStringLiteral("rename"));
         if (working != target && !QFile::rename(BackupLocalFileOf(server, working), localTarget))
-            throw Exception(Format(BranchCopyText::STR_BRANCH_EXISTS.Text(), {Join(server, target)}));
+            throw Exception(Format(QFileInfo::exists(localTarget) ? BranchCopyText::STR_BRANCH_EXISTS.Text()
+                                                                   : BranchCopyText::STR_BRANCH_NOT_WRITTEN.Text(),
+                                   {Join(server, target)}));
     } catch (const Exception&) {
         Drop(working);
         throw;

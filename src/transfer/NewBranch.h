@@ -2,7 +2,7 @@
 // A new branch's company file made from the open company: the master data (accounts, items,
 // warehouses, taxes, currencies, and customers and vendors when asked), no transactions and no
 // stock, every master record on the new file's own native branch, which gets a fresh branch
-// code and a placeholder name.
+// code and a placeholder name, and the head office listed as a branch it takes documents from.
 //
 // The file is built under a working name beside the company and carries the "unfinished" mark
 // from its first table on; only when every step is through is the mark taken away and the file
@@ -19,6 +19,7 @@
 
 class QProgressBar;
 class TIBDatabase;
+class TIBSQL;
 class TdmMoveData;
 
 class TNewBranchFile {
@@ -35,8 +36,8 @@ public:
     // The mover of the master data; the default moves with the error log beside the new file.
     std::function<std::unique_ptr<TdmMoveData>(const QString& errorLog)> MakeMover;
 
-    // Makes the branch's file under the file name in the company folder and returns its full
-    // name. Raises with the reason when it could not be made; nothing is then left of it.
+    // Makes the branch's file under the file name (in the company folder unless the name gives
+    // a folder of its own) and returns its full name. Raises with the reason when it could not be made; nothing is then left of it.
     QString Create(const QString& fileName);
 
     // The company folder (with its last "/" or "\"), the server part of the company's name.
@@ -46,6 +47,8 @@ public:
     static QString NewBranchCode();
     // The name given, with ".GDB" when its upper case has none.
     static QString WithExtension(const QString& fileName);
+    // Whether the name gives its own folder ("/data/b.gdb", "\\data\\b.gdb", "D:\\b.gdb").
+    static bool IsAbsoluteName(const QString& fileName);
 
 private:
     void Step(const QString& name);
@@ -53,6 +56,7 @@ private:
     QString Join(const QString& server, const QString& path) const;
     void Finish(const QString& name);
     void Drop(const QString& name);
+    void AddHeadOffice(TIBSQL& q, const QString& code, QString name);
     TIBDatabase* FDatabase;
     TDBInfo FInfo;
 };

@@ -356,6 +356,9 @@ void TfrmActivity::BuildDesign()
     btnSaveNew = NewBoldButton(PanelButtonSave, "btnSaveNew", QStringLiteral("Save && New"));
     btnSaveClose = NewBoldButton(PanelButtonSave, "btnSaveClose", QStringLiteral("Save && Close"));
     buttonCancel = NewBoldButton(PanelButtonSave, "buttonCancel", QStringLiteral("Cancel"));
+    // Cancel asks what becomes of the document (closing does): a line half typed in the grid is
+    // not checked on the way to it.
+    buttonCancel->setProperty(LeavesRowUncheckedProperty, true);
     buttons->addWidget(btnSaveNew);
     buttons->addWidget(btnSaveClose);
     buttons->addWidget(buttonCancel);
@@ -1027,7 +1030,10 @@ void TfrmActivity::FocusChanged(QWidget* old, QWidget* now)
         DBGrid1Enter(DBGrid1);
     } else if (wasIn && !isIn && FGridHasFocus) {
         FGridHasFocus = false;
-        DBGrid1Exit(DBGrid1);
+        // To Cancel: the line being typed stays as it is (leaving would post it) for the
+        // question whether the document is to be kept.
+        if (!now->property(LeavesRowUncheckedProperty).toBool())
+            DBGrid1Exit(DBGrid1);
     }
 }
 

@@ -271,7 +271,7 @@ void TNvFormReport::Print(TfrxPreparedPages& pages, const QString& outputFile)
         // The pages take the kept paper and orientation.
         const bool landscape = setup.Orientation == TPrinterOrientation::poLandscape;
         for (int i = 0; i < pages.Count(); ++i) {
-            TfrxPreparedPage& page = pages.Page(i);
+            TfrxPreparedPage& page = pages.PaperToChange(i);
             if (setup.PaperWidth > 0 && setup.PaperHeight > 0) {
                 const int shortSide = std::min(setup.PaperWidth, setup.PaperHeight);
                 const int longSide = std::max(setup.PaperWidth, setup.PaperHeight);

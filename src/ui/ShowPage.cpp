@@ -284,6 +284,9 @@ void ShowPageForm(TAnchestorForm* form)
     // A page already open (reused when it is opened again from the menu) comes to the front in
     // the area as well: raising the form alone leaves its frame behind the page on top.
     if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget())) {
+        // Behind another tab its frame is hidden; the tab made current below hides the others.
+        if (sub->isHidden())
+            sub->show();
         if (QMdiArea* area = sub->mdiArea(); area && area->activeSubWindow() != sub)
             area->setActiveSubWindow(sub);
         sub->raise();

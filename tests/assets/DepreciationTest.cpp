@@ -309,6 +309,63 @@ TEST_F(DepreciationVoucherTest, TheAssetBalanceLeavesOutTheExcludedVouchersHowev
     Q().Close();
 }
 
+// An asset's balance on an account counts the asset's own rows on that account within the dates,
+// from the journal vouchers and, when asked, its disposals: not another asset's rows on the same
+// account, nor its rows on another account, nor rows of other sources.
+TEST_F(DepreciationVoucherTest, TheAssetBalanceCountsOnlyTheAssetsOwnRowsOnTheAccountWithinTheDates)
+{
+    AddAsset({1, "FA-1", 11, "1200", "0", 24, D(2020, 1, 5)});
+    AddAsset({2, "FA-2", 11, "1200", "0", 24, D(2020, 1, 5)});
+    struct Ledger {
+        int Asset;
+        const char* Account;
+        const char* Date;
+        const char* Source;
+        const char* Type;
+        const char* Amount;
+    };
+    const Ledger rows[] = {{1, Accounts::AccumDepr, "2020-03-31", "GL", "JV", "-100"},
+                           {1, Accounts::DeprExpense, "2020-03-31", "GL", "JV", "100"},
+                           {2, Accounts::AccumDepr, "2020-03-31", "GL", "JV", "-70"},
+                           {1, Accounts::AccumDepr, "2021-02-28", "GL", "JV", "-40"},
+                           {1, Accounts::AccumDepr, "2020-06-30", "FA", "DIS", "25"},
+                           {1, Accounts::AccumDepr, "2020-07-31", "AR", "INV", "-9"},
+                           {1, Accounts::AccumDepr, "2019-12-31", "GL", "JV", "-5"}};
+    int id = 900000;
+    for (const Ledger& r : rows) {
+        const QString date = QString::fromLatin1(r.Date);
+        Exec(QStringLiteral("insert into GLHIST (GLHISTID, SEQ, GLACCOUNT, GLYEAR, GLPERIOD, SOURCE, TRANSTYPE, TRANSDATE, "
+                            "BASEAMOUNT, PRIMEAMOUNT, FASSETID, INVOICEID) values (%1, 0, '%2', %3, %4, '%5', '%6', '%7', %8, "
+                            "%8, %9, -1)")
+                 .arg(++id)
+                 .arg(QLatin1String(r.Account))
+                 .arg(date.left(4).toInt())
+                 .arg(date.mid(5, 2).toInt())
+                 .arg(QLatin1String(r.Source), QLatin1String(r.Type), date, QLatin1String(r.Amount))
+                 .arg(r.Asset));
+    }
+    Commit();
+    struct Case {
+        int Asset;
+        const char* Account;
+        TDateTime From, To;
+        bool Disposals;
+        const char* Balance;
+    };
+    const Case cases[] = {{1, Accounts::AccumDepr, D(2020, 1, 1), D(2020, 12, 31), true, "75"},
+                          {1, Accounts::AccumDepr, D(2020, 1, 1), D(2020, 12, 31), false, "100"},
+                          {1, Accounts::DeprExpense, D(2020, 1, 1), D(2020, 12, 31), true, "-100"},
+                          {2, Accounts::AccumDepr, D(2020, 1, 1), D(2020, 12, 31), true, "70"},
+                          {1, Accounts::AccumDepr, D(2019, 1, 1), D(2021, 12, 31), true, "120"},
+                          {1, Accounts::AccumDepr, D(2020, 3, 31), D(2020, 3, 31), true, "100"},
+                          {2, Accounts::DeprExpense, D(2019, 1, 1), D(2021, 12, 31), true, "0"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(DeprFA::GetAssetAccountBalance(Q(), c.Asset, QLatin1String(c.Account), c.From, c.To, c.Disposals, {}),
+                  C(c.Balance))
+            << c.Asset << " " << c.Account << " " << c.Balance;
+    Q().Close();
+}
+
 TEST_F(DepreciationVoucherTest, ADifferenceIsPostedAsOneBalancedVoucherAndPostedAgainInPlace)
 {
     AddAsset({1, "FA-1", 11, "1200", "0", 24, D(2020, 1, 5)});

@@ -12,6 +12,7 @@
 #include "SettingsSandbox.h"
 #include "core/UtilityTransHistory.h"
 #include "support/CompanyFixture.h"
+#include "support/ProductFeaturesSetting.h"
 
 #include "data/MemTable.h"
 #include "fb/IBDatabase.h"
@@ -271,6 +272,8 @@ TEST_F(GlobalDataTest, WorkstationSwitches)
 
 TEST_F(GlobalDataTest, PreferencesTellDataModulesWhetherDepartmentsAreInUse)
 {
+    coretest::SettingsSandbox sandbox;
+    testsupport::TProductFeaturesSetting features;
     ExecCommit(QStringLiteral("update COMPANY set RESERVED1='000000001'"));
     LoadPreferences();
     ASSERT_TRUE(DataModuleServices().DepartmentsInUse);
@@ -278,6 +281,38 @@ TEST_F(GlobalDataTest, PreferencesTellDataModulesWhetherDepartmentsAreInUse)
     FreePreferenceData();
     EXPECT_EQ(GetPreferenceData(), nullptr);
     EXPECT_FALSE(DataModuleServices().DepartmentsInUse);
+}
+
+// The company row switches manufacturing, departments and projects on; each is in use only while
+// the installation's product switch of it is on, and the other preferences are read as stored.
+TEST_F(GlobalDataTest, ManufacturingDepartmentsAndProjectsAreInUseOnlyWhileTheProductSwitchesAreOn)
+{
+    coretest::SettingsSandbox sandbox;
+    ExecCommit(QStringLiteral("update COMPANY set RESERVED1='1000000111'"));
+    struct Case {
+        bool manufacturing, departments, projects;
+    } cases[] = {{false, false, false}, {true, false, false}, {false, true, false}, {false, false, true}, {true, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.manufacturing << c.departments << c.projects);
+        testsupport::TProductFeaturesSetting features(c.manufacturing, c.departments, c.projects);
+        TPreferenceData& p = LoadPreferences();
+        EXPECT_EQ(p.Manufacturing, c.manufacturing);
+        EXPECT_EQ(p.MultiDepartment, c.departments);
+        EXPECT_EQ(p.MultiProject, c.projects);
+        EXPECT_TRUE(p.MultiWarehouse);
+        ASSERT_TRUE(DataModuleServices().DepartmentsInUse);
+        EXPECT_EQ(DataModuleServices().DepartmentsInUse(), c.departments);
+        // what the row holds stays as it is
+        EXPECT_EQ(testsupport::RowsOnFile(Company.Path(), QStringLiteral("select RESERVED1 from COMPANY")),
+                  QStringList{QStringLiteral("1000000111")});
+        FreePreferenceData();
+    }
+    // A new installation's settings: all three off.
+    TRegIniFile(QString::fromLatin1(KestrovaRegistryKey)).EraseSection(QString::fromLatin1(ProductFeaturesSection));
+    LoadProductFeatures();
+    EXPECT_FALSE(FeatureManufacturing() || FeatureMultiDepartment() || FeatureMultiProject());
+    TPreferenceData& p = LoadPreferences();
+    EXPECT_FALSE(p.Manufacturing || p.MultiDepartment || p.MultiProject);
 }
 
 TEST_F(GlobalDataTest, CompanyDataReadsTheCompanyAndItsLayouts)

@@ -10,6 +10,8 @@
 #include "dbadmin/MoveDataDM.h"
 #include "support/FirebirdServer.h"
 #include "support/ScriptedDialogs.h"
+#include "support/IndonesianMessages.h"
+#include <QtWidgets/QLabel>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -450,6 +452,27 @@ TEST_F(BackupRestoreTest, BackupDialogOfTheOpenCompany)
     EXPECT_GT(QFileInfo(Path(QStringLiteral("daily.gbk"))).size(), 0);
     EXPECT_EQ(form.ModalResult(), mrOk);
     EXPECT_EQ(Rows(*db, QStringLiteral("select count(*) from LOGIN")), QStringList{"1"});
+}
+
+// In an Indonesian installation the examples under the file names are Indonesian, from the
+// dialog's language file, like the rest of the dialog.
+TEST_F(BackupRestoreTest, TheBackupDialogsExamplesAreIndonesian)
+{
+    testsupport::ScopedIndonesianMessages indonesian;
+    TfrmBackUp::DBInfo() = LocalInfo();
+    TfrmBackUp form;
+    form.AfterConstruction();
+    form.Setup(1, false, nullptr, QString(), QString());
+    form.show();
+    QStringList examples;
+    for (QLabel* label : form.findChildren<QLabel*>())
+        if (label->isVisible() && label->text().contains(QStringLiteral("/home/data/")))
+            examples << label->text();
+    examples.sort();
+    EXPECT_EQ(examples, (QStringList{QStringLiteral("contoh: /home/data/nvr.gbk"), QStringLiteral("contoh: /home/data/nvr.gdb")}));
+    EXPECT_EQ(form.Caption(), QStringLiteral("Pulihkan Database"));
+    EXPECT_EQ(form.gboxDirectory()->title(), QStringLiteral("Pulihkan dari"));
+    EXPECT_EQ(form.gboxDatabase()->title(), QStringLiteral("Ke"));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // creation failing half-way that leaves no file behind.
 #include "DbAdminFixture.h"
 #include "support/CompanyFixture.h"
+#include "support/IndonesianMessages.h"
 #include "support/ScriptedDialogs.h"
 #include "core/UtilitySQL.h"
 #include "core/UtilitySettings.h"
@@ -212,6 +213,22 @@ TEST_F(NewCompanyRowsTest, DefaultStatementLayouts)
     EXPECT_EQ(Q(QStringLiteral("select a.Seq, a.AccountType, a.AccountFrom from FStmtLAc a join FStmtLin l on l.StmtLinID = "
                                "a.StmtLinID where l.StmtID = %1 and l.LineHeading = 'Cash from Sales'").arg(cash)),
               QStringList{QStringLiteral("1|<null>|<null>")});
+}
+
+// A company made while the program speaks Indonesian gets its default statement layouts in
+// Indonesian, their titles (what the statement editor and the balance sheet's format show) as
+// well as their lines. (The column format stays as the program finds the defaults by it.)
+TEST_F(NewCompanyTest, ACompanyMadeInIndonesianTitlesItsLayoutsInIndonesian)
+{
+    {
+        ScopedIndonesianMessages indonesian;
+        Create(NewPath(QStringLiteral("baru.fdb")));
+    }
+    EXPECT_EQ(Q(QStringLiteral("select StmtTitle from FStmt order by StmtID")),
+              (QStringList{QStringLiteral("Neraca"), QStringLiteral("Laporan Laba Rugi"), QStringLiteral("Laporan Arus Kas Metode Langsung")}));
+    EXPECT_EQ(Q(QStringLiteral("select first 1 l.LineHeading from FStmtLin l join FStmt s on s.StmtID = l.StmtID where s.FormatIndex = 6 "
+                               "and s.IsDefault = 1 order by l.Seq")),
+              QStringList{QStringLiteral("AKTIVA")});
 }
 
 TEST_F(NewCompanyTest, WithoutDefaultsOnlyTheStructure)

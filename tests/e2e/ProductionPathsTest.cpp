@@ -71,6 +71,7 @@
 #include "reports/framework/NvxReport.h"
 #include "reports/generator/ReportPriview.h"
 #include "support/AccountSearchClerk.h"
+#include "support/ProductFeaturesSetting.h"
 #include "support/ReportIndexClerk.h"
 #include "support/SignInRebuild.h"
 #include "ui/DateForm.h"
@@ -1088,6 +1089,23 @@ TEST_F(ProductionPaths, JobCosting)
         worth += Amount(QStringLiteral("select COST from GET_ITEMCOST('%1', '2099-12-31', %2, -1)")
                             .arg(item, Amount(QStringLiteral("select sum(QUANTITY) from ITEMHIST where ITEMNO = '%1'").arg(item)).ToString()));
     EXPECT_LE(Magnitude(LedgerBalance(DefaultAccount(QStringLiteral("ITEM_INVENTORY"))) - worth), Currency(1)) << worth.ToString().toStdString();
+
+    // The item rows keep the opening balances entered for the items (the wizard's stock of the
+    // wood and the glue, none for the wardrobe): the sheet and its roll-over moved the stock, not
+    // those. The reorder reminder reads the stock the history holds.
+    ExecOnFile(Company.Path(), QStringLiteral("update ITEM set MINIMUMQTY = 1000 where ITEMNO in ('%1', '%2', '%3')").arg(Wood, Glue, wardrobe));
+    for (const QString& item : {Wood, Glue, wardrobe}) {
+        SCOPED_TRACE(item.toStdString());
+        EXPECT_EQ(Committed(QStringLiteral("select cast(coalesce(QUANTITY, 0) as numeric(18,4)), cast(coalesce(COST, 0) as numeric(18,4)) "
+                                           "from ITEM where ITEMNO = '%1'").arg(item)),
+                  Committed(QStringLiteral("select cast(coalesce(sum(d.QTYDIFFERENCE), 0) as numeric(18,4)), "
+                                           "cast(coalesce(sum(d.VALUEDIFFERENCE) / nullif(sum(d.QTYDIFFERENCE), 0), 0) as numeric(18,4)) "
+                                           "from ITEMOBLIST o join ITADJDET d on d.ITEMADJID = o.ITEMADJID where o.ITEMNO = '%1'").arg(item)));
+        const Currency onHand = Amount(QStringLiteral("select coalesce(sum(QUANTITY), 0) from ITEMHIST where ITEMNO = '%1' and "
+                                                      "TXDATE <= current_date").arg(item));
+        EXPECT_EQ(Amount(QStringLiteral("select QTYITEM from REMINDER(0, current_date, -1, -1, 0) where INVNO = '%1'").arg(item)), onHand);
+    }
+    EXPECT_EQ(Amount(QStringLiteral("select QTYITEM from REMINDER(0, current_date, -1, -1, 0) where INVNO = '%1'").arg(wardrobe)), Currency(2));
 }
 
 
@@ -1103,6 +1121,8 @@ TEST_F(ProductionPaths, JobCosting)
 // 1 kg of glue and 2 hours.
 TEST_F(ProductionPaths, Production)
 {
+    // the installation's manufacturing switch on, as the path starts
+    testsupport::TProductFeaturesSetting features(true, false, false);
     ASSERT_NO_FATAL_FAILURE(QuickSetup());
     ASSERT_NO_FATAL_FAILURE(NewAccount(QStringLiteral("110503"), QStringLiteral("Barang Dalam Proses"), QStringLiteral("Persediaan")));
     ASSERT_NO_FATAL_FAILURE(
@@ -1411,6 +1431,8 @@ TEST_F(ProductionPaths, Production)
 // a job taken from the analysis, the budget it generates.
 TEST_F(ProductionPaths, ContractorProject)
 {
+    // the installation's project switch on, as the path starts
+    testsupport::TProductFeaturesSetting features(false, false, true);
     ASSERT_NO_FATAL_FAILURE(QuickSetup());
     const QDate month(Today.year(), Today.month(), 1);
     const QString wages = Account(QStringLiteral("Beban Gaji"));

@@ -339,9 +339,10 @@ protected:
             << Errors.join(u'\n').toStdString();
     }
 
-    void SaveVoucher(int kind, const QString& number, const char* bank, const char* amount, const char* account, const char* lineAmount)
+    void SaveVoucher(int kind, const QString& number, const char* bank, const char* amount, const char* account, const char* lineAmount,
+                     TCompanyRun* run = nullptr)
     {
-        TdmJV m(nullptr, kind, 1, -1, nullptr, B->Db.get());
+        TdmJV m(nullptr, kind, 1, -1, nullptr, (run ? run : B.get())->Db.get());
         m.IsRegisterEvent = false;
         m.AttachDatabase();
         m.OpenVoucher(-1);
@@ -652,10 +653,11 @@ protected:
     }
 
     // B's unsent documents into the file, with the records the clerk picked beside them.
-    QString Export(const QString& name, const std::vector<THistoryItem>& picked = {})
+    QString Export(const QString& name, const std::vector<THistoryItem>& picked = {}, TCompanyRun* from = nullptr)
     {
-        TNvExportManager exporter(B->Context, *B->History);
-        FillUnsent(*B, exporter.HistoryData);
+        TCompanyRun& run = from ? *from : *B;
+        TNvExportManager exporter(run.Context, *run.History);
+        FillUnsent(run, exporter.HistoryData);
         for (const THistoryItem& item : picked)
             exporter.HistoryData.Add(item);
         exporter.ExportToFile(Dir.filePath(name));
@@ -663,9 +665,10 @@ protected:
         return Dir.filePath(name);
     }
     // Imports the file into A; the acknowledgement's failures ("element message").
-    QStringList Import(const QString& file)
+    QStringList Import(const QString& file, TCompanyRun* into = nullptr)
     {
-        TNvImportManager import(A->Context, *A->History, true);
+        TCompanyRun& run = into ? *into : *A;
+        TNvImportManager import(run.Context, *run.History, true);
         import.ImportFile(file);
         Summary = import.HistorySummary();
         QStringList failed;
@@ -758,6 +761,31 @@ TEST_F(BranchRoundTripTest, TheBranchMadeInTheWindowSendsEveryKindAndHeadOfficeH
     EXPECT_EQ(A->Rows(QStringLiteral("select count(*) from ITEMHIST where ITEMNO = 'B' and TXTYPE = 'P'")), QStringList{QStringLiteral("0")});
     EXPECT_EQ(A->Rows(QStringLiteral("select count(*) from GLHIST where GLACCOUNT = '2202'")), QStringList{QStringLiteral("0")});
     EXPECT_EQ(A->Rows(QStringLiteral("select SEQUENCENO from APINV order by 1")), (QStringList{QStringLiteral("PI-01"), QStringLiteral("PI-02"), QStringLiteral("PI-03")}));
+}
+
+// The branch knows its head office from the start: a voucher head office enters and sends is
+// taken into the branch, on head office's branch, with no branch listed by hand.
+TEST_F(BranchRoundTripTest, TheNewBranchKnowsItsHeadOfficeAndTakesInWhatHeadOfficeSends)
+{
+    testsupport::ScopedIndonesianMessages indonesian;
+    const QString headCode = A->Rows(QStringLiteral("select BRANCHCODE from BRANCHCODES where ISNATIVE = 1")).value(0);
+    ASSERT_FALSE(headCode.isEmpty());
+    ASSERT_NO_FATAL_FAILURE(MakeBranch());
+    EXPECT_EQ(B->Rows(QStringLiteral("select BRANCHCODE, ISNATIVE from BRANCHCODES where ISNATIVE <> 1")),
+              QStringList{headCode + QStringLiteral("|0")});
+    EXPECT_NE(BranchCode, headCode);
+
+    SaveVoucher(1, QStringLiteral("JV-HO"), nullptr, nullptr, ledgertest::Accounts::OfficeExpense, "1250", A.get());
+    const QString file = Export(QStringLiteral("pusat.xml"), {}, A.get());
+    QStringList failed;
+    ASSERT_NO_THROW(failed = Import(file, B.get()));
+    EXPECT_EQ(failed, QStringList());
+    EXPECT_TRUE(Summary.endsWith(QStringLiteral(" 0 fail"))) << Summary.toStdString();
+    const QString voucher = QStringLiteral("select j.JVNUMBER, j.TRANSDESCRIPTION, d.GLACCOUNT, d.GLAMOUNT from JV j join JVDET d on "
+                                           "d.JVID = j.JVID order by 1, 3");
+    EXPECT_EQ(B->Rows(voucher), A->Rows(voucher));
+    EXPECT_EQ(B->Rows(QStringLiteral("select b.BRANCHCODE from JV j join BRANCHCODES b on b.BRANCHCODEID = j.BRANCHCODEID")),
+              QStringList{headCode});
 }
 
 // A document of an item head office lacks, sent with good ones under ROLLBACK: A is as it was,

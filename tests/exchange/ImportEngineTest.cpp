@@ -169,7 +169,8 @@ TEST_F(ExchangeTest, DocumentsFromElsewhereOrWithoutOperationsAreRefusedWhole)
         QString Message;
     } cases[] = {
         {"another branch", TypesDocument({QStringLiteral("Grosir")}, QString(), QStringLiteral("Add"), QStringLiteral("MDN")),
-         QStringLiteral("Cannot Import!. Branch ID 'MDN'\ris not listed in branches data.")},
+         QStringLiteral("Cannot Import!. Branch ID 'MDN'\ris not listed in branches data.\r"
+                        "Add it under Setup > Company Info > Branch ID > Add, then import the file again.")},
         {"another accountant's copy",
          TypesDocument({QStringLiteral("Grosir")}, QString()).replace("ACCOUNTANTCOPYID=\"\"", "ACCOUNTANTCOPYID=\"X-1\""),
          QStringLiteral("You are attempting to import data from a different \raccountant's copy than the one which was last "

@@ -1793,6 +1793,72 @@ TEST_F(GLAccountTest, CardOpensNewAndForeignCurrencyCards)
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
 }
 
+// In Indonesian the currency box offers the new currency in Indonesian, and choosing it still
+// opens the currency card.
+TEST_F(GLAccountTest, TheCardOffersTheNewCurrencyInIndonesian)
+{
+    testsupport::ScopedIndonesianMessages indonesian;
+    TfrmGLAccount* card = OpenCard(QString());
+    ASSERT_NE(card, nullptr);
+    card->cbAccType->setFocus();
+    card->cbAccType->setCurrentIndex(card->cbAccType->findData(10));
+    QTest::keyClick(card->cbAccType, Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_TRUE(card->cbCurrency->isVisible());
+    EXPECT_EQ(card->cbCurrency->findText(QStringLiteral("<New Currency>")), -1);
+    const int entry = card->cbCurrency->findText(QStringLiteral("<Mata Uang Baru>"));
+    ASSERT_GE(entry, 0);
+    const QList<QWidget*> before = QApplication::topLevelWidgets();
+    Pick(card->cbCurrency, QStringLiteral("<"));
+    TfrmCurrency* currency = nullptr;
+    WaitFor([&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* c = qobject_cast<TfrmCurrency*>(w); c && c->isVisible() && !before.contains(w))
+                currency = c;
+        return currency != nullptr;
+    }, 3000);
+    ASSERT_NE(currency, nullptr) << Errors.join(QLatin1Char('|')).toStdString();
+    currency->close();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+}
+
+// In Indonesian the budget window is titled in Indonesian, its account list offers the new
+// account in Indonesian, and choosing it still opens the account card.
+TEST_F(GLAccountTest, TheBudgetWindowIsTitledAndOffersTheNewAccountInIndonesian)
+{
+    testsupport::ScopedIndonesianMessages indonesian;
+    auto* form = CreateForm<TfrmGLBudgetAccount>(nullptr, Db.get(), QStringLiteral("ID_INSERT"), QString(), 0, 1);
+    QPointer<TfrmGLBudgetAccount> guard(form);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    // Titled in Indonesian, the budget of a year and an account too.
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Anggaran"));
+    {
+        TdmGLBudgetAcc m(nullptr, Db.get(), QStringLiteral("ID_INSERT"), 0, 1);
+        m.BudgetYear = 2026;
+        m.AccountName = QStringLiteral("Beban Listrik");
+        EXPECT_EQ(m.Caption(), QStringLiteral("Anggaran 2026: Beban Listrik"));
+    }
+    EXPECT_EQ(form->cbAccount->findText(QStringLiteral("<New GL Account>")), -1);
+    const int entry = form->cbAccount->findText(QStringLiteral("<Akun Buku Besar Baru>"));
+    ASSERT_GE(entry, 0);
+    const QList<QWidget*> before = QApplication::topLevelWidgets();
+    form->cbAccount->setCurrentIndex(entry);
+    Q_EMIT form->cbAccount->activated(entry);
+    TfrmGLAccount* card = nullptr;
+    WaitFor([&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* c = qobject_cast<TfrmGLAccount*>(w); c && c->isVisible() && !before.contains(w))
+                card = c;
+        return card != nullptr;
+    }, 3000);
+    ASSERT_NE(card, nullptr) << Errors.join(QLatin1Char('|')).toStdString();
+    card->close();
+    if (guard)
+        guard->close();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+}
+
 // Another user's change of the chart shows in the open list and in the card that shows the
 // account, without a refresh by hand.
 TEST_F(GLAccountTest, OtherUsersChangesShowInTheOpenListAndCard)
@@ -2519,6 +2585,49 @@ TEST_F(GLAccountTest, OpeningBalanceGridWindowNewCurrency)
     EXPECT_EQ(Text(QStringLiteral("select c.CURRENCYNAME from GLACCNT a join CURRENCY c on c.CURRENCYID = a.CURRENCYID "
                                   "where a.GLACCOUNT = '1400'")),
               QStringLiteral("SGD"));
+    w->close();
+}
+
+// In Indonesian a row's currency takes the new currency as the program names it there.
+TEST_F(GLAccountTest, OpeningBalanceGridWindowNewCurrencyInIndonesian)
+{
+    ScriptedDialogs dialogs;
+    int otherCurrentAsset = -1;
+    for (int t : TdmGLAccount::AccountTypeOrder())
+        if (TdmGLAccount::AccountTypeCaption(t) == QLatin1String("Other Current Asset"))
+            otherCurrentAsset = t;
+    ASSERT_GE(otherCurrentAsset, 0);
+    testsupport::ScopedIndonesianMessages indonesian;
+    auto* w = new TfrmGLAccDummy(nullptr, Db.get(), 1);
+    QPointer<TfrmGLAccDummy> guard(w);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    const auto typeCell = [w](int row, int column, const QString& text) {
+        w->gridAccounts->setFocus();
+        w->gridAccounts->setCurrentIndex(w->gridAccounts->model()->index(row, column));
+        for (QChar c : text)
+            QTest::keyClicks(QApplication::focusWidget(), QString(c));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    };
+    const int row = w->gridAccounts->model()->rowCount();
+    w->btnAdd->click();
+    typeCell(row, TfrmGLAccDummy::ColNumber, QStringLiteral("1400"));
+    typeCell(row, TfrmGLAccDummy::ColName, QStringLiteral("Deposito SGD"));
+    typeCell(row, TfrmGLAccDummy::ColType, TdmGLAccount::AccountTypeCaption(otherCurrentAsset));
+    const QList<QWidget*> before = QApplication::topLevelWidgets();
+    typeCell(row, TfrmGLAccDummy::ColCurrency, QStringLiteral("<Mata Uang Baru>"));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    TfrmCurrency* currency = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+        for (QWidget* x : QApplication::topLevelWidgets())
+            if (auto* c = qobject_cast<TfrmCurrency*>(x); c && c->isVisible() && !before.contains(x))
+                currency = c;
+        return currency != nullptr;
+    }, 3000));
+    EXPECT_EQ(w->gridAccounts->model()->index(row, TfrmGLAccDummy::ColCurrency).data().toString(), QStringLiteral("IDR"))
+        << "the entry is no currency";
+    currency->close();
+    dialogs.Answer(mrNo);
     w->close();
 }
 

@@ -35,6 +35,10 @@ protected:
         ExecOnFile(Source.Path(), QStringLiteral("update COMPANY set RESERVED2 = '5.0.13'"));
         ExecOnFile(Source.Path(), QStringLiteral("insert into ITEMCATEGORY (CATEGORYID, NAME) values (7, 'Bahan')"));
         ExecOnFile(Source.Path(), QStringLiteral("insert into PPACATEGORY (ID, NAME) values (3, 'Sipil')"));
+        // The hidden roots of the source's item and account trees, as its tree upkeep makes them.
+        ExecOnFile(Source.Path(), QStringLiteral("insert into GLACCNT (GLACCOUNT, LFT, RGT, ISROOT, SUSPENDED) values "
+                                                 "('-170381', 1, 2, 1, 0)"));
+        ExecOnFile(Source.Path(), QStringLiteral("insert into ITEM (ITEMNO, LFT, RGT, ISROOT, SUSPENDED) values ('-170381', 1, 2, 1, 0)"));
     }
 
     template <class T>
@@ -89,11 +93,14 @@ TEST_F(CompanySourceTest, MasterRecordsArriveInTheirFixedColumnsAsTheFileHoldsTh
 {
     const auto gl = Read<TGDBExtractData_GLAcc>(Source.Path());
     EXPECT_EQ(gl->ColCount(), 6);
+    // Every account but the hidden root of the source's tree, which is no account to bring.
+    EXPECT_FALSE(Column(*gl, 1).contains(QStringLiteral("-170381")));
     EXPECT_EQ(Rows(*gl, {1, 2, 6}),
               RowsOnFile(Source.Path(), QStringLiteral("select GLACCOUNT, ACCOUNTNAME, coalesce(PARENTACCOUNT, '') from GLACCNT "
-                                                       "order by FIRSTPARENTACCOUNT, LFT, GLACCOUNT")));
+                                                       "where GLACCOUNT <> '-170381' order by FIRSTPARENTACCOUNT, LFT, GLACCOUNT")));
     // Type names as the lookups take them, currency names, and no balance on a parent account.
-    const QStringList types = RowsOnFile(Source.Path(), QStringLiteral("select ACCOUNTTYPE from GLACCNT order by FIRSTPARENTACCOUNT, LFT, GLACCOUNT"));
+    const QStringList types = RowsOnFile(Source.Path(), QStringLiteral("select ACCOUNTTYPE from GLACCNT where GLACCOUNT <> '-170381' "
+                                                                       "order by FIRSTPARENTACCOUNT, LFT, GLACCOUNT"));
     for (int r = 1; r <= gl->RowCount(); ++r) {
         const int type = types.value(r - 1).toInt();
         EXPECT_EQ(gl->GetValue(r, 3), ImportAccountTypeName(type)) << r;
@@ -118,9 +125,10 @@ TEST_F(CompanySourceTest, MasterRecordsArriveInTheirFixedColumnsAsTheFileHoldsTh
 
     const auto items = Read<TGDBExtractData_Item>(Source.Path());
     EXPECT_EQ(items->ColCount(), 57);
+    EXPECT_FALSE(Column(*items, 1).contains(QStringLiteral("-170381")));
     EXPECT_EQ(Rows(*items, {1, 2}),
               RowsOnFile(Source.Path(), QStringLiteral("select ITEMNO, coalesce(ITEMDESCRIPTION, '') from ITEM where coalesce(ITEMTYPE, 0) <> 3 "
-                                                       "and ITEMNO <> '0' order by FIRSTPARENTITEM, LFT, ITEMNO")));
+                                                       "and ITEMNO not in ('0', '-170381') order by FIRSTPARENTITEM, LFT, ITEMNO")));
 
     const auto depts = Read<TGDBExtractData_Dept>(Source.Path());
     EXPECT_EQ(Rows(*depts, {1, 2}), RowsOnFile(Source.Path(), QStringLiteral("select DEPTNO, DEPTNAME from DEPARTMENT order by DEPTNO")));
@@ -197,7 +205,7 @@ TEST_F(CompanySourceTest, ACompanyOnAServerIsReadThroughIt)
     const auto depts = Read<TGDBExtractData_Dept>(server.DatabaseName(QStringLiteral("branch.fdb")));
     EXPECT_EQ(Rows(*depts, {1, 2}), RowsOnFile(Source.Path(), QStringLiteral("select DEPTNO, DEPTNAME from DEPARTMENT order by DEPTNO")));
     const auto gl = Read<TGDBExtractData_GLAcc>(server.DatabaseName(QStringLiteral("branch.fdb")));
-    EXPECT_EQ(gl->RowCount(), RowsOnFile(Source.Path(), QStringLiteral("select count(*) from GLACCNT")).value(0).toInt());
+    EXPECT_EQ(gl->RowCount(), RowsOnFile(Source.Path(), QStringLiteral("select count(*) from GLACCNT where GLACCOUNT <> '-170381'")).value(0).toInt());
 }
 
 TEST_F(CompanySourceTest, AssetTypesCostsAndPriceAnalysesArriveAsTheFileHoldsThem)

@@ -28,6 +28,7 @@
 
 #include "core/DatabaseDM.h"
 #include "core/GlobalData.h"
+#include "core/ProjectResourceString.h"
 #include "core/UserPrivilage.h"
 #include "core/UtilityQuery.h"
 #include "data/DB.h"
@@ -35,6 +36,7 @@
 #include "fb/IBSQL.h"
 #include "imports/ParadoxTable.h"
 #include "inventory/ItemDM.h"
+#include "inventory/ItemText.h"
 #include "rtl/Format.h"
 #include "support/XlsWriter.h"
 
@@ -599,6 +601,45 @@ TEST_F(ImportDriverTest, ItemsWithUnitsPricesAccountsAndOpeningStock)
     EXPECT_EQ(LedgerTotal(), QStringLiteral("0"));
 }
 
+// A row numbered as the hidden root that encloses the item tree names no item: it is refused as
+// a reserved number, also where the import adds the opening stock of the items that exist (the
+// root takes none), and the other rows are imported.
+TEST_F(ImportDriverTest, ARowNumberedAsTheHiddenRootOfTheItemTreeIsRefusedAsAReservedNumber)
+{
+    AddAdjustmentTemplate();
+    const QString part = ImportText::STR_INVENTORY_PART.Text(), no = ImportBoolText(0);
+    const Row root = {QStringLiteral("-170381"), QStringLiteral("Akar"), part, QStringLiteral("5"), QStringLiteral("50"),
+                      QStringLiteral("Pusat"), QStringLiteral("pcs"), QString(), QString(), QString(), QStringLiteral("1301"),
+                      no, QString()};
+    const QList<Row> rows = {ItemRows().first(),
+                             {QStringLiteral("B-1"), QStringLiteral("Baut"), part, QStringLiteral("4"), QStringLiteral("10"),
+                              QStringLiteral("Pusat"), QStringLiteral("pcs"), QString(), QString(), QStringLiteral("500"),
+                              QStringLiteral("1301"), no, QString()},
+                             root};
+    const QString file = WriteText(QStringLiteral("barang.csv"), rows);
+    const QString refused = ErrorLine(LoggedRow(root, {3, 4, 8, 9}), Format(ItemText::RESERVED_NUMBER.Text(), {root[0]}));
+    for (const bool addBalance : {false, true}) {
+        SCOPED_TRACE(addBalance ? "adding opening stock to the items that exist" : "new items");
+        auto driver = Prepare<TImportData_Item>(file, TImportData::enItem, ItemCaptions);
+        driver->AddOpeningBalance = addBalance;
+        ASSERT_NO_THROW(driver->RunImport());
+        Tr->Commit();
+        EXPECT_EQ(LastMessage, Format(ImportDataText::STR_RECORDS_IMPORTED.Text(), {1, 1}));
+        EXPECT_EQ(LogLines(LastLog), QStringList{refused});
+    }
+    // The root is as the tree made it: no stock, no opening entry, no history, no journal.
+    EXPECT_EQ(Rows(QStringLiteral("select ISROOT, coalesce(ITEMDESCRIPTION, ''), coalesce(QUANTITY, 0), coalesce(COST, 0) from "
+                                  "ITEM where ITEMNO = '-170381'")),
+              QStringList{QStringLiteral("1||0|0")});
+    for (const char* table : {"ITEMHIST", "ITEMOBLIST", "ITADJDET"})
+        EXPECT_EQ(Scalar(QStringLiteral("select count(*) from %1 where ITEMNO = '-170381'").arg(QLatin1String(table))),
+                  QStringLiteral("0"))
+            << table;
+    // B-1 was made by the first run and given its opening stock again by the second.
+    EXPECT_EQ(Rows(QStringLiteral("select ITEMNO, sum(QUANTITY) from ITEMHIST group by ITEMNO")), QStringList{QStringLiteral("B-1|8")});
+    EXPECT_EQ(LedgerTotal(), QStringLiteral("0"));
+}
+
 TEST_F(ImportDriverTest, WithoutAnAdjustmentTemplateTheClerkIsAskedAndOpeningStockIsRefused)
 {
     const QList<Row> rows = ItemRows();
@@ -653,6 +694,59 @@ TEST_F(ImportDriverTest, AnItemAClerkSavesDuringTheImportStaysAndItsRowFails)
     ASSERT_EQ(log.size(), 1);
     EXPECT_TRUE(log[0].startsWith(rows[6].join(QLatin1Char(';')) + QStringLiteral(" #"))) << log[0].toStdString();
     EXPECT_TRUE(log[0].contains(QStringLiteral("K-6"))) << log[0].toStdString();
+}
+
+// The rows of a run share what they read of the chart, the default accounts and the company
+// for each transaction of the run: an account another user suspends while the first batch is
+// under way refuses every row naming it from the next batch on, each with its own line, while
+// the rows without an account keep taking the default one.
+TEST_F(ImportDriverTest, AnAccountSuspendedDuringARunRefusesTheRowsOfTheNextBatchesThatNameIt)
+{
+    const QString part = ImportText::STR_INVENTORY_PART.Text(), no = ImportBoolText(0);
+    QList<Row> rows = {ItemRows().first()};
+    for (int i = 1; i <= 130; ++i)
+        rows << Row({QStringLiteral("A-%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("Barang %1").arg(i), part, QString(),
+                     QString(), QString(), QStringLiteral("pcs"), QString(), QString(), QStringLiteral("100"),
+                     i % 3 == 0 ? QString() : QStringLiteral("1302"), no, QString()});
+    auto driver = Prepare<TImportData_Item>(WriteText(QStringLiteral("barang.csv"), rows), TImportData::enItem, ItemCaptions);
+    auto other = testsupport::OpenCompany(Company.Path());
+    QProgressBar progress;
+    bool suspended = false;
+    QObject::connect(&progress, &QProgressBar::valueChanged, [&](int row) {
+        if (row != 50 || suspended)
+            return;
+        suspended = true;
+        TIBTransaction t;
+        t.SetDefaultDatabase(other.get());
+        t.StartTransaction();
+        TIBSQL q;
+        q.SetDatabase(other.get());
+        q.SetTransaction(&t);
+        ExecSQLValues(q, QStringLiteral("update GLACCNT set SUSPENDED = 1 where GLACCOUNT = '1302'"));
+        q.Close();
+        t.Commit();
+    });
+    driver->ProgressBar = &progress;
+    ASSERT_NO_THROW(driver->RunImport());
+    Tr->Commit();
+    ASSERT_TRUE(suspended);
+    // The first batch read the account before it was suspended (its transaction sees the chart
+    // as it began); the second reads it again and refuses the twenty rows naming it.
+    QStringList refused, imported;
+    for (int i = 1; i <= 130; ++i)
+        (i > 100 && i % 3 != 0 ? refused : imported) << QStringLiteral("A-%1").arg(i, 3, 10, QLatin1Char('0'));
+    EXPECT_EQ(LastMessage, Format(ImportDataText::STR_RECORDS_IMPORTED.Text(), {int(imported.size()), int(refused.size())}));
+    EXPECT_EQ(Rows(QStringLiteral("select ITEMNO from ITEM where ITEMNO starting with 'A-' order by ITEMNO")), imported);
+    EXPECT_EQ(Rows(QStringLiteral("select INVENTORYGLACCNT, count(*) from ITEM where ITEMNO starting with 'A-' group by "
+                                  "INVENTORYGLACCNT order by 1")),
+              QStringList({QStringLiteral("1301|43"), QStringLiteral("1302|67")}));
+    const QString why = Format(ProjectResourceString::MSG_ERROR_SUSPENDED.Text(), {ItemText::ACC_GL_ACCOUNT.Text() + QStringLiteral(" 1302")});
+    const QStringList log = LogLines(LastLog);
+    ASSERT_EQ(log.size(), refused.size()) << log.join(QLatin1Char('\n')).toStdString();
+    for (int i = 0; i < log.size(); ++i) {
+        EXPECT_TRUE(log[i].startsWith(refused[i] + QLatin1Char(';'))) << log[i].toStdString();
+        EXPECT_TRUE(log[i].endsWith(why)) << log[i].toStdString();
+    }
 }
 
 TEST_F(ImportDriverTest, TheQuickSetupLoadsAChartThroughTheAccountDriver)

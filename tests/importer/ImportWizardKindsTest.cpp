@@ -466,7 +466,8 @@ TEST_F(ImportWizardKindsTest, AFieldLeftUnmappedIsNamedInTheWindowsLanguage)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Type);
-        const QString file = Write(QStringLiteral("kurang.csv"), {{"No", "Nama"}, {"X-1", "Tanpa"}});
+        // headings that name no field: nothing is mapped by them
+        const QString file = Write(QStringLiteral("kurang.csv"), {{"Kolom A", "Kolom B"}, {"X-1", "Tanpa"}});
         TfrmImport* w = OpenWizard(c.Type);
         TypeFileName(file);
         TypeInto(w->edtDelimiter, QStringLiteral(";"));

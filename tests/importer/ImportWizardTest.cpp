@@ -274,6 +274,68 @@ TEST_F(ImportWizardTest, CustomersFromACsvFileThroughEveryPage)
               QStringList{QStringLiteral("C-003|Bogor|3|1250000")});
 }
 
+// A file whose headings name the fields arrives mapped by them: "Nama" is the customer's name,
+// "No" the number, the others by the names the window shows; the type, whose values ask to be
+// translated, and a heading that names no field are left. The clerk maps the rest by keys
+// alone: typing a field's name opens the list on it and Enter takes it; in the open list the
+// arrows move without changing the row's field until Enter, and Esc leaves it as it was.
+TEST_F(ImportWizardTest, HeadingsMapTheirColumnsAndTheFieldListIsUsedByKeysAlone)
+{
+    const QString file = WriteText(QStringLiteral("pelanggan-judul.csv"),
+                                   {QStringLiteral("No;Nama;Kota;Tipe;Batas Kredit;Keterangan"),
+                                    QStringLiteral("C-001;Toko Maju;Jakarta;Eceran;5000000;Langganan lama"),
+                                    QStringLiteral("C-002;CV Sentosa;Bandung;Grosir;2500000;Baru")});
+    TfrmImport* w = OpenWizard(0);
+    TypeFileName(file);
+    TypeInto(w->edtDelimiter, QStringLiteral(";"));
+    Dialogs.Answer(mrOk);
+    Next();
+    ASSERT_EQ(w->CurrentPage(), int(TfrmImport::pgRows)) << Dialogs.Messages().join(u'|').toStdString();
+    Next();
+    ASSERT_EQ(w->CurrentPage(), int(TfrmImport::pgMap));
+    EXPECT_EQ(MapText(), QStringLiteral("No=Customer No,Nama=Customer Name,Kota=City,Tipe=,Batas Kredit=Credit Limit,Keterangan="));
+    // The mapped fields are no longer offered to the other rows.
+    const QStringList offered = w->GridSourceMap->Columns()[1]->PickList();
+    EXPECT_FALSE(offered.contains(w->FieldDisplayName(QStringLiteral("City")))) << offered.join(u',').toStdString();
+
+    // Row 6, the field's column, by keys: the name typed opens the list on it.
+    TMemTable& map = w->Driver()->Module()->RxMemoryMap();
+    TNvDBGrid* grid = w->GridSourceMap;
+    grid->setFocus();
+    while (map.RecNo() < 6 && !map.Eof())
+        QTest::keyClick(grid, Qt::Key_Down);
+    ASSERT_EQ(map.RecNo(), 6);
+    grid->SetSelectedIndex(1);
+    const QString notes = w->FieldDisplayName(QStringLiteral("Notes"));
+    QTest::keyClicks(QApplication::focusWidget(), notes.left(3));
+    auto* editor = dynamic_cast<TNvDBGridInplaceEdit*>(grid->InplaceEditor());
+    ASSERT_TRUE(editor);
+    ASSERT_TRUE(editor->ListVisible());
+    ASSERT_TRUE(editor->PickList()->currentItem());
+    EXPECT_EQ(editor->PickList()->currentItem()->text(), notes);
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_FALSE(editor->ListVisible());
+    EXPECT_EQ(map.RecNo(), 6);
+    EXPECT_EQ(map.FieldByName(QStringLiteral("FieldName"))->AsString(), QStringLiteral("Notes"));
+
+    // The open list: the arrows walk in it, the row keeps its field until Enter; Esc leaves it.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down, Qt::AltModifier);
+    editor = dynamic_cast<TNvDBGridInplaceEdit*>(grid->InplaceEditor());
+    ASSERT_TRUE(editor && editor->ListVisible());
+    const int from = editor->PickList()->currentRow();
+    QTest::keyClick(editor, Qt::Key_Down);
+    QTest::keyClick(editor, Qt::Key_Down);
+    EXPECT_TRUE(editor->ListVisible());
+    EXPECT_EQ(editor->PickList()->currentRow(), from + 2);
+    EXPECT_EQ(map.RecNo(), 6);
+    EXPECT_EQ(map.FieldByName(QStringLiteral("FieldName"))->AsString(), QStringLiteral("Notes"));
+    EXPECT_EQ(editor->text(), notes);
+    QTest::keyClick(editor, Qt::Key_Escape);
+    EXPECT_FALSE(editor->ListVisible());
+    EXPECT_EQ(map.FieldByName(QStringLiteral("FieldName"))->AsString(), QStringLiteral("Notes"));
+    EXPECT_EQ(MapText(), QStringLiteral("No=Customer No,Nama=Customer Name,Kota=City,Tipe=,Batas Kredit=Credit Limit,Keterangan=Notes"));
+}
+
 // Another company file as the source: the clerk types its name, the columns arrive mapped with
 // the account types translated, and the accounts are imported as that company holds them; the
 // other company is only read.

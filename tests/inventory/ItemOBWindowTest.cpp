@@ -19,7 +19,9 @@
 #include "inventory/ItemOBForm.h"
 #include "vcl/Controls.h"
 
+#include <QtCore/QEventLoop>
 #include <QtCore/QPointer>
+#include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QHeaderView>
@@ -645,4 +647,47 @@ TEST_F(ItemOBWindowTest, WhatIsNoNumberIsRefusedInEveryAmountCellAndTheLineKeeps
     });
     Click(card->btnSplit);
     EXPECT_EQ(problems, QStringList());
+}
+
+// A refused entry's message is a modal window whose own event loop runs while it is up: an amount
+// cell left with Enter holding what is no number shows the message once, and the window goes on
+// working under the same cell.
+TEST_F(ItemOBWindowTest, ARefusalLeftWithEnterShowsItsMessageOnceAndTheWindowGoesOn)
+{
+    QPointer<TfrmItem> card = ShowCard(QStringLiteral("KBL-01"));
+    bool checked = false;
+    SetItemCardDialogHook([&](TAnchestorForm& d) {
+        auto* ob = qobject_cast<TfrmItemOB*>(&d);
+        if (!ob)
+            return mrCancel;
+        Show(d);
+        ClerkKeyboard first = Line(QStringLiteral("Pusat"), QStringLiteral("10"), QStringLiteral("1000"));
+        EXPECT_TRUE(TypeAt(ob, 0, TfrmItemOB::ColNumber, first));
+        // the message as the program shows it: a window of its own, its events running
+        SetApplicationExceptionHandler([this](const std::exception& e) {
+            Errors << QString::fromUtf8(e.what());
+            QEventLoop loop;
+            QTimer::singleShot(100, &loop, &QEventLoop::quit);
+            loop.exec();
+        });
+        Errors.clear();
+        ClerkKeyboard typed;
+        typed.Text(QStringLiteral("CENTRE")).Key(Qt::Key_Return);
+        EXPECT_TRUE(TypeAt(ob, 0, TfrmItemOB::ColQuantity, typed));
+        for (int i = 0; i < 5; ++i) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QApplication::processEvents();
+        }
+        EXPECT_EQ(Errors, QStringList{QStringLiteral("'CENTRE' bukan angka yang valid")});
+        EXPECT_EQ(ob->Line(0).Quantity, Currency(10));
+        ClerkKeyboard again;
+        again.Text(QStringLiteral("20")).Key(Qt::Key_Return);
+        EXPECT_TRUE(TypeAt(ob, 0, TfrmItemOB::ColQuantity, again));
+        QApplication::processEvents();
+        EXPECT_EQ(ob->Line(0).Quantity, Currency(20));
+        checked = true;
+        return mrCancel;
+    });
+    Click(card->btnSplit);
+    EXPECT_TRUE(checked);
 }

@@ -9,6 +9,7 @@
 #include "core/UtilityQuery.h"
 #include "fb/IBSQL.h"
 #include "rtl/SysUtils.h"
+#include "support/IndonesianMessages.h"
 #include "support/ScriptedDialogs.h"
 
 using namespace ledgertest;
@@ -631,6 +632,8 @@ TEST_F(JournalEngineTest, EmptyDescriptionOrAccountIsAProgrammingFault)
     EXPECT_THROW(post.PostJournal(Q(), header, lines), EAssertionFailed);
 }
 
+// The default descriptions are the program's language texts: a journal posted in Indonesian
+// keeps its Indonesian words, one posted in English before keeps its English ones.
 TEST_F(JournalEngineTest, PostOperationsStampCodesAndDescriptions)
 {
     struct Case {
@@ -640,66 +643,83 @@ TEST_F(JournalEngineTest, PostOperationsStampCodesAndDescriptions)
         const char* source;
         const char* type;
         const char* description;
+        const char* indonesian;
     };
     const Case cases[] = {
         {"invoice", [](TIBSQL& q, TJurnalRec& h, TJurnalLineList& l) { TPost_SI().Post(q, h, "SI-1", 0, l); }, "",
-         "AR", "INV", "Sales Invoice : SI-1"},
+         "AR", "INV", "Sales Invoice : SI-1", "Faktur Penjualan : SI-1"},
         {"delivery", [](TIBSQL& q, TJurnalRec& h, TJurnalLineList& l) { TPost_SI().Post(q, h, "DO-1", 1, l); }, "",
-         "AR", "DLV", "Delivery Order : DO-1"},
+         "AR", "DLV", "Delivery Order : DO-1", "Pengiriman Barang : DO-1"},
         {"invoice keeps text", [](TIBSQL& q, TJurnalRec& h, TJurnalLineList& l) { TPost_SI().Post(q, h, "SI-1", 0, l); },
-         "mine", "AR", "INV", "mine"},
+         "mine", "AR", "INV", "mine", "mine"},
         {"purchase invoice", [](TIBSQL& q, TJurnalRec& h, TJurnalLineList& l) { TPost_PI().Post(q, h, "PI-1", 1, l); },
-         "", "AP", "INV", "Purchase Invoice :PI-1"},
+         "", "AP", "INV", "Purchase Invoice :PI-1", "Faktur Pembelian :PI-1"},
         {"receipt of goods", [](TIBSQL& q, TJurnalRec& h, TJurnalLineList& l) { TPost_PI().Post(q, h, "RI-1", 2, l); },
-         "", "AP", "RCV", "Receive Item :RI-1"},
+         "", "AP", "RCV", "Receive Item :RI-1", "Penerimaan Barang :RI-1"},
         {"customer receipt", [](TIBSQL& q, TJurnalRec& h, TJurnalLineList& l) { TPost_CR().Post(q, h, "CR-1", l); }, "",
-         "AR", "PMT", "Sales Receipt : CR-1"},
+         "AR", "PMT", "Sales Receipt : CR-1", "Penerimaan Penjualan : CR-1"},
         {"sales return", [](TIBSQL& q, TJurnalRec& h, TJurnalLineList& l) { TPost_CM().Post(q, h, "SR-1", l); }, "",
-         "AR", "RTR", "Sales Return : SR-1"},
+         "AR", "RTR", "Sales Return : SR-1", "Retur Penjualan : SR-1"},
         {"vendor payment", [](TIBSQL& q, TJurnalRec& h, TJurnalLineList& l) { TPost_MP().Post(q, h, "VP-1", l); }, "",
-         "AP", "CHQ", "Purchase Payment : VP-1"},
+         "AP", "CHQ", "Purchase Payment : VP-1", "Pembayaran Pembelian : VP-1"},
         {"purchase return", [](TIBSQL& q, TJurnalRec& h, TJurnalLineList& l) { TPost_DM().Post(q, h, "PR-1", l); }, "",
-         "AP", "RTR", "Purchase Return : PR-1"},
+         "AP", "RTR", "Purchase Return : PR-1", "Retur Pembelian : PR-1"},
         {"job costing", [](TIBSQL& q, TJurnalRec& h, TJurnalLineList& l) { TPost_JC().Post(q, h, "JC-1", l); }, "",
-         "PR", "JOB", "Job Costing : JC-1"},
+         "PR", "JOB", "Job Costing : JC-1", "Biaya Pekerjaan : JC-1"},
         {"adjustment replaces", [](TIBSQL& q, TJurnalRec& h, TJurnalLineList& l) { TPost_IA().Post(q, h, "adj", l); },
-         "mine", "IT", "ADJ", "adj"},
+         "mine", "IT", "ADJ", "adj", "adj"},
         {"voucher kind 0", [](TIBSQL& q, TJurnalRec& h, TJurnalLineList& l) { TPost_JV().Post(q, h, 0, "jv", l); },
-         "mine", "GL", "JV", "jv"},
+         "mine", "GL", "JV", "jv", "jv"},
         {"voucher kind 1", [](TIBSQL& q, TJurnalRec& h, TJurnalLineList& l) { TPost_JV().Post(q, h, 1, "p", l); }, "",
-         "GL", "PMT", "p"},
+         "GL", "PMT", "p", "p"},
         {"voucher kind 2", [](TIBSQL& q, TJurnalRec& h, TJurnalLineList& l) { TPost_JV().Post(q, h, 2, "d", l); }, "",
-         "GL", "DPT", "d"},
+         "GL", "DPT", "d", "d"},
         {"voucher kind 3 keeps type", [](TIBSQL& q, TJurnalRec& h, TJurnalLineList& l) { TPost_JV().Post(q, h, 3, "u", l); },
-         "", "GL", "UGL", "u"},
+         "", "GL", "UGL", "u", "u"},
         {"production result", [](TIBSQL& q, TJurnalRec& h, TJurnalLineList& l) { TPost_ProdResult().Post(q, h, "R1", l); },
-         "", "PD", "RES", "Product And Material Result R1"},
+         "", "PD", "RES", "Product And Material Result R1", "Hasil Produk dan Bahan R1"},
         {"material release", [](TIBSQL& q, TJurnalRec& h, TJurnalLineList& l) {
              TPost_MaterialRelease().Post(q, h, "M1", "", l); },
-         "mine", "PD", "MR", "Material Release,Release No.M1"},
+         "mine", "PD", "MR", "Material Release,Release No.M1", "Pengeluaran Bahan,No. PengeluaranM1"},
         {"material in use", [](TIBSQL& q, TJurnalRec& h, TJurnalLineList& l) { TPost_MatInUsed().Post(q, h, "U1", l); },
-         "", "IN", "USE", "Material In Used U1"},
+         "", "IN", "USE", "Material In Used U1", "Bahan Terpakai U1"},
         {"asset disposal", [](TIBSQL& q, TJurnalRec& h, TJurnalLineList& l) { TPost_DisposedFA().Post(q, h, l); }, "",
-         "FA", "DIS", "Fixed Asset (Disposed)"},
+         "FA", "DIS", "Fixed Asset (Disposed)", "Aktiva Tetap (Dilepas)"},
         {"asset acquisition", [](TIBSQL& q, TJurnalRec& h, TJurnalLineList& l) { TPost_AquisitionFA().Post(q, h, l); },
-         "bought", "FA", "ACQ", "bought"},
+         "bought", "FA", "ACQ", "bought", "bought"},
     };
-    int id = 800;
-    for (const Case& c : cases) {
-        TJurnalRec header(id, QStringLiteral("XX"), QStringLiteral("UGL"), QString::fromLatin1(c.given),
-                          EncodeDate(2024, 6, 1), VarNull(), 0, 1);
-        TJurnalLineList lines{L(Accounts::Cash, "1"), L(Accounts::Sales, "-1")};
-        c.post(Q(), header, lines);
-        ExecSQLValues(Q(), QStringLiteral("select SOURCE, TRANSTYPE, TRANSDESCRIPTION from GLHIST where GLHISTID = ? "
-                                          "and SEQ = 0"),
-                      {id});
-        ASSERT_FALSE(Q().Eof()) << c.name;
-        EXPECT_EQ(Q().Fields(0).AsString(), QString::fromLatin1(c.source)) << c.name;
-        EXPECT_EQ(Q().Fields(1).AsString(), QString::fromLatin1(c.type)) << c.name;
-        EXPECT_EQ(Q().Fields(2).AsString(), QString::fromLatin1(c.description)) << c.name;
-        Q().Close();
-        ++id;
+    const auto postAll = [&](int first) {
+        int id = first;
+        for (const Case& c : cases) {
+            TJurnalRec header(id++, QStringLiteral("XX"), QStringLiteral("UGL"), QString::fromLatin1(c.given),
+                              EncodeDate(2024, 6, 1), VarNull(), 0, 1);
+            TJurnalLineList lines{L(Accounts::Cash, "1"), L(Accounts::Sales, "-1")};
+            c.post(Q(), header, lines);
+        }
+    };
+    const auto check = [&](int first, bool indonesian) {
+        int id = first;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (indonesian ? " (Indonesian)" : " (English)"));
+            ExecSQLValues(Q(), QStringLiteral("select SOURCE, TRANSTYPE, TRANSDESCRIPTION from GLHIST where GLHISTID = ? "
+                                              "and SEQ = 0"),
+                          {id++});
+            ASSERT_FALSE(Q().Eof());
+            EXPECT_EQ(Q().Fields(0).AsString(), QString::fromLatin1(c.source));
+            EXPECT_EQ(Q().Fields(1).AsString(), QString::fromLatin1(c.type));
+            EXPECT_EQ(Q().Fields(2).AsString(), QString::fromLatin1(indonesian ? c.indonesian : c.description));
+            Q().Close();
+        }
+    };
+    postAll(800);
+    {
+        ScopedIndonesianMessages indonesian;
+        postAll(900);
+        check(800, false);
+        check(900, true);
     }
+    check(800, false);
+    check(900, true);
 }
 
 TEST_F(JournalEngineTest, EveryPostingClassNamesItsTableKeyAndTemplateType)

@@ -324,7 +324,7 @@ TEST_F(BOMWindowTest, WindowSpeaksIndonesian)
     testsupport::ScopedIndonesianMessages indonesian;
     TfrmBOM* w = Open();
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("lblBOMNo"))->text(), QStringLiteral("No. &BOM"));
+    EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("lblBOMNo"))->text(), QStringLiteral("N&o. BOM"));
     EXPECT_EQ(w->cbReferenceToProduct->text(), QStringLiteral("Mengacu ke Produk"));
     EXPECT_EQ(w->btnSaveClose->text(), QStringLiteral("Simpan && &Tutup"));
     EXPECT_EQ(w->grdMaterial->Columns()[TfrmBOM::mcItemNo]->Title().Caption(), QStringLiteral("No. Barang"));

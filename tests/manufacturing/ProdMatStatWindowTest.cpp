@@ -140,6 +140,11 @@ TEST_F(ProdMatStatWindowTest, TheClerkFiltersFindsAndPrintsTheStatus)
     ASSERT_NO_FATAL_FAILURE(ExportPreview(*preview, QStringLiteral("prodmatstat"), files));
     for (const char* item : {"Kursi", "Rangka", "Kayu", "Paku"})
         EXPECT_TRUE(files.PdfText.contains(QLatin1String(item))) << item << "\n" << files.PdfText.toStdString();
+    // the groups by part type as the list names them, in the program's language
+    EXPECT_EQ(goods, QStringLiteral("Barang Jadi"));
+    for (const QString& group : {goods, wip, sub, raw})
+        EXPECT_TRUE(files.PdfText.contains(group)) << group.toStdString() << "\n" << files.PdfText.toStdString();
+    EXPECT_FALSE(files.PdfText.contains(QStringLiteral("Finished Goods"))) << files.PdfText.toStdString();
     for (const char* amount : {"20", "38", "8", "4"})
         EXPECT_TRUE(files.Csv.contains(Money(Amount(amount)))) << amount << "\n" << files.Csv.toStdString();
     EXPECT_EQ(Sum(QStringLiteral("select sum(SUGGESTEDTOPRODUCE) from PRODUCTMATERIALSTATUS")), Amount("12"));

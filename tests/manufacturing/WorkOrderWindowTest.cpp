@@ -259,3 +259,29 @@ TEST_F(WorkOrderWindowTest, WindowSpeaksIndonesian)
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Perintah Kerja Baru"));
     Shots(w, "frmWorkOrder-id");
 }
+
+// A job typed as a clerk types it in a new work order: the bill's description in the job's first
+// cell, Enter, the product's first letter opens the item search (the letter handed to it), the
+// product taken; the job takes the bill's materials; its quantity typed, Enter; Ctrl+S.
+TEST_F(WorkOrderWindowTest, AJobTypedIntoTheGridTakesTheProductChosenInTheSearchAndItsBill)
+{
+    TfrmWorkOrder* w = Open();
+    ASSERT_NE(w, nullptr);
+    w->grdJob->setFocus();
+    w->grdJob->SetSelectedIndex(TfrmWorkOrder::jcJobDescription);
+    QApplication::processEvents();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("Kursi makan")).Key(Qt::Key_Return).Type(5000)) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(w->grdJob->SelectedIndex(), TfrmWorkOrder::jcProduct);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("K")).Then([] { QTest::qWait(300); }).Type(5000)) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(Searched, QStringList{QStringLiteral("product:K")});
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(w->Module().tblWODet.FieldByName(QStringLiteral("ITEMNO"))->AsString(), QStringLiteral("P"));
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("2")).Key(Qt::Key_Return).Type(5000)) << Errors.join(u'|').toStdString();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    Save();
+    QApplication::processEvents();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select JOBDESCRIPTION, ITEMNO, cast(QUANTITY as integer) from WODET")),
+              QStringList{QStringLiteral("Kursi makan|P|2")});
+    EXPECT_EQ(Rows(QStringLiteral("select m.ITEMNO from WODETMAT m order by m.SEQ")), (QStringList{QStringLiteral("M1"), QStringLiteral("M2")}));
+}

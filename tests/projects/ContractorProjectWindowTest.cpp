@@ -30,6 +30,7 @@
 #include <map>
 
 #include <QtCore/QCoreApplication>
+#include <QtWidgets/QDateEdit>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtGui/QAction>
@@ -248,6 +249,22 @@ TEST_F(ContractorProjectWindowTest, AClerkTypesARabIntoTheShownWindowAndSavesWit
     ShotOfWindow(Form.get(), "contractor-project-general");
     Form->PageControl1->setCurrentIndex(2);
     ShotOfWindow(Form.get(), "contractor-project-budget");
+}
+
+// The start and finish dates read as day, month and year under the date setting a new
+// installation starts with ("dd mmm yy", the program's short date "dd/mm/yyyy"): the month, not
+// the minutes of the day.
+TEST_F(ContractorProjectWindowTest, TheDatesReadDayMonthAndYearUnderTheWorkstationsDateSetting)
+{
+    const QString before = FormatSettings().ShortDateFormat;
+    FormatSettings().ShortDateFormat = QStringLiteral("dd/mm/yyyy");
+    Show(-1);
+    FormatSettings().ShortDateFormat = before;
+    const QString today = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    EXPECT_EQ(Form->edtStartDate->text(), today);
+    EXPECT_EQ(Form->edtFinishDate->text(), today);
+    Form->edtStartDate->setDate(QDate(2027, 3, 9));
+    EXPECT_EQ(Form->edtStartDate->text(), QStringLiteral("09/03/2027"));
 }
 
 TEST_F(ContractorProjectWindowTest, EachPreviewEntryHandsItsReportAndTheProjectNumberOver)

@@ -110,9 +110,14 @@ const char* const Prepared[] = {
     "'VP-2', 20, '1101', current_date - 1, 950, 902, 1)",
     "insert into APCHEQ (CHEQUEID, SEQUENCENO, VENDORID, BANKACCNT, CHEQUEDATE, CHEQUEAMOUNT, GLHISTID, VOID) values (403, "
     "'VP-3', 20, '1101', current_date + 7, 990, 902, 0)",
-    // Item A below its minimum; its serial numbers: one expiring today and on hand, one expiring
-    // today but gone, one expiring next month.
-    "update ITEM set QUANTITY = 3, ONORDER = 0, MINIMUMQTY = 10, MANAGEEXPIRED = 1, ITEMTYPE = 0 where ITEMNO = 'A'",
+    // Item A below its minimum: an opening balance of 5 entered on its card (the item row keeps
+    // it), 2 of them sold since, 3 on hand. Its serial numbers: one expiring today and on hand,
+    // one expiring today but gone, one expiring next month.
+    "update ITEM set QUANTITY = 5, COST = 1000, ONORDER = 0, MINIMUMQTY = 10, MANAGEEXPIRED = 1, ITEMTYPE = 0 where ITEMNO = 'A'",
+    "insert into ITEMHIST (ITEMHISTID, ITEMNO, TXDATE, QUANTITY, COST, TXTYPE, WAREHOUSEID) values (11, 'A', current_date - 30, "
+    "5, 1000, 'A', 1)",
+    "insert into ITEMHIST (ITEMHISTID, ITEMNO, TXDATE, QUANTITY, COST, TXTYPE, WAREHOUSEID) values (12, 'A', current_date - 3, "
+    "-2, 1000, 'S', 1)",
     "insert into SERIALNUMBERS (SNID, SERIALNUMBER, EXPIREDDATE, ITEMNO) values (1, 'SN-TODAY', current_date, 'A')",
     "insert into SERIALNUMBERS (SNID, SERIALNUMBER, EXPIREDDATE, ITEMNO) values (2, 'SN-GONE', current_date, 'A')",
     "insert into SERIALNUMBERS (SNID, SERIALNUMBER, EXPIREDDATE, ITEMNO) values (3, 'SN-LATER', current_date + 30, 'A')",
@@ -299,6 +304,10 @@ TEST_F(ReminderWindowTest, TheWindowListsExactlyWhatIsDue)
         EXPECT_TRUE(all.contains(shown)) << shown.toStdString();
     for (const char* hidden : {"SI-LATER", "SI-PAID", "SN-GONE", "SN-LATER", "VP-2", "VP-3"})
         EXPECT_FALSE(all.contains(QLatin1String(hidden))) << hidden;
+    // The item to reorder with its stock on hand (what its history holds), not the opening
+    // balance its row keeps.
+    EXPECT_TRUE(all.contains(QStringLiteral("[%1]").arg(A("3")))) << all.toStdString();
+    EXPECT_FALSE(all.contains(QStringLiteral("[%1]").arg(A("5")))) << all.toStdString();
     // The draft purchase invoice is a discount reminder only; the recurring rows: one, of R-7.
     EXPECT_EQ(all.count(QStringLiteral("PI-DRAFT")), 1);
     EXPECT_EQ(all.count(RT_TRANSACTION.Text() + QStringLiteral(" (")), 1);

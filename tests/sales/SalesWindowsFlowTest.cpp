@@ -1215,7 +1215,7 @@ TEST_F(SalesFlowTest, ANewAccountMadeFromAnAccountBoxIsTaken)
     f->editDownPayment->setFocus();
     ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("250")).Type(3000));
     f->cboBank->showPopup();
-    EXPECT_EQ(f->cboBank->itemText(0), QStringLiteral("<New Bank>"));
+    EXPECT_EQ(f->cboBank->itemText(0), QStringLiteral("<Kas/Bank Baru>"));
     f->cboBank->hidePopup();
     TNewAccountPage::Account = QStringLiteral("1109");
     TNewAccountPage::Create = [&] {

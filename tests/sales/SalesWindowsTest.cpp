@@ -12,6 +12,7 @@
 #include "ui/QuoteHistoryForm.h"
 
 #include <QtCore/QPointer>
+#include <map>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QTreeWidget>
 
@@ -1002,6 +1003,41 @@ TEST_F(SalesWindowsTest, TheTermsArePickedWithTheKeyboardAndSaved)
     EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
     EXPECT_EQ(Read(QStringLiteral("select TERMSID from ARINV")), C("3"));
     EXPECT_EQ(f->cboTerms->currentText(), QStringLiteral("Z1"));
+}
+
+// The lists of the invoice, delivery order, order and quotation windows offer a new record with
+// an empty first entry that speaks the program's language while the list is dropped down.
+TEST_F(SalesWindowsTest, TheListsOfferANewRecordInIndonesian)
+{
+    const std::map<QString, QString> entries{
+        {QStringLiteral("cboCustomer"), QStringLiteral("<Pelanggan Baru> ")}, {QStringLiteral("cboSalesman"), QStringLiteral("<Penjual Baru>")},
+        {QStringLiteral("cboTerms"), QStringLiteral("<Syarat Baru>")},        {QStringLiteral("cboShipVia"), QStringLiteral("<Pengiriman Baru>")},
+        {QStringLiteral("cboWarehouse"), QStringLiteral("<Gudang Baru>")},    {QStringLiteral("cboBank"), QStringLiteral("<Kas/Bank Baru>")}};
+    const struct {
+        const char* Window;
+        std::function<TfrmSalesEntry*()> Open;
+        QStringList Boxes; // the lists the window offers
+    } windows[] = {
+        {"invoice", [&] { return OpenInvoice(); }, {"cboCustomer", "cboSalesman", "cboTerms", "cboShipVia", "cboWarehouse", "cboBank"}},
+        {"delivery order", [&] { return OpenInvoice(-1, true); }, {"cboCustomer", "cboSalesman", "cboTerms", "cboShipVia", "cboWarehouse"}},
+        {"order", [&] { return OpenOrderOrQuotation(0); }, {"cboCustomer", "cboSalesman", "cboTerms", "cboShipVia"}},
+        {"quotation", [&] { return OpenOrderOrQuotation(1); }, {"cboCustomer", "cboSalesman"}},
+    };
+    for (const auto& w : windows) {
+        SCOPED_TRACE(w.Window);
+        TfrmSalesEntry* f = w.Open();
+        ASSERT_NE(f, nullptr);
+        for (const QString& name : w.Boxes) {
+            SCOPED_TRACE(name.toStdString());
+            auto* box = f->findChild<TSalesLookupCombo*>(name);
+            ASSERT_NE(box, nullptr);
+            box->showPopup();
+            EXPECT_EQ(box->itemText(0), entries.at(name));
+            box->hidePopup();
+            EXPECT_TRUE(box->itemText(0).isEmpty());
+        }
+        Form.reset();
+    }
 }
 
 } // namespace

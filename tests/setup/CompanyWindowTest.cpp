@@ -4,6 +4,7 @@
 // a restricted user refused; the default period closed to a non-administrator.
 
 #include "SettingsWindowFixture.h"
+#include "support/IndonesianMessages.h"
 
 #include "setup/CompanyDM.h"
 #include "setup/CompanyForm.h"
@@ -180,6 +181,36 @@ TEST_F(CompanyWindowTest, NewCurrencyFromTheListBecomesTheDefaultAndDeleteClears
     EXPECT_TRUE(WaitFor([&] { return w.isNull(); })) << Errors.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(Scalar(QStringLiteral("select c.CURRENCYNAME from COMPANY p join CURRENCY c on c.CURRENCYID = p.DEFAULTCURRENCYID")),
               QStringLiteral("SGD"));
+}
+
+// In Indonesian the open default-currency list ends with the new currency in Indonesian, and
+// choosing it still opens the currency card.
+TEST_F(CompanyWindowTest, TheDefaultCurrencyListOffersTheNewCurrencyInIndonesian)
+{
+    ScriptedDialogs dialogs;
+    testsupport::ScopedIndonesianMessages indonesian;
+    QPointer<TfrmCompany> w = Open();
+    ASSERT_FALSE(w.isNull());
+    TDBLookupComboBox* box = w->cboCurrency;
+    box->setFocus(Qt::MouseFocusReason);
+    static_cast<QComboBox*>(box)->showPopup();
+    QApplication::processEvents();
+    const int last = box->count() - 1;
+    ASSERT_EQ(box->itemText(last), QStringLiteral("<Mata Uang Baru>"));
+    EXPECT_EQ(box->findText(QStringLiteral("<New Currency>")), -1);
+    box->view()->setCurrentIndex(box->view()->model()->index(last, 0));
+    QTest::keyClick(box->view(), Qt::Key_Return);
+    QApplication::processEvents();
+    QWidget* card = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (t->objectName() == QLatin1String("frmCurrency") && t->isVisible())
+                card = t;
+        return card != nullptr;
+    })) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(box->findText(QStringLiteral("<Mata Uang Baru>")), -1) << "the entry goes with the list";
+    card->close();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
 }
 
 // The branch grid's popup menu answers its key: Ctrl+Insert in the grid starts a new branch row.

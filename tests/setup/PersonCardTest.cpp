@@ -4,6 +4,7 @@
 // with the same number refused; a person with documents refused for deletion with nothing
 // deleted, and deleted with its contacts once the documents are gone.
 
+#include "support/IndonesianMessages.h"
 #include "support/CompanyFixture.h"
 #include "support/OpenForms.h"
 #include "support/LayoutFaults.h"
@@ -1105,6 +1106,30 @@ TEST_F(PersonCardTest, TabGoesDownAVendorsTermsPageThroughItsTaxesToItsOpeningBa
                                   QStringLiteral("cboTaxType"), QStringLiteral("cbDefaultinclusiveTax"),
                                   QStringLiteral("editVendorBalance"), QStringLiteral("btnSplit"),
                                   QStringLiteral("editAsOfVendor")}));
+    card->close();
+}
+
+// In an Indonesian installation a new contact's card is titled in Indonesian with the customer it
+// belongs to.
+TEST_F(PersonCardTest, TheContactCardIsTitledInIndonesian)
+{
+    ExecCommit(QStringLiteral("update USERS set SALESC=1, SALESE=1, PURCHASEC=1, PURCHASEE=1 where USERID=41"));
+    GetUserPrivilage()->Reload();
+    ExecCommit(QStringLiteral("insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID) values (901, '1000', 0, 'Toko Maju', 1)"));
+    testsupport::ScopedIndonesianMessages indonesian;
+    ScriptedDialogs dialogs;
+    QPointer<TfrmPerson> card = OpenCard("TShowPage_Customer", "frmCustomer", 901);
+    ASSERT_FALSE(card.isNull());
+    FocusOnPage(card, "DBGrid1");
+    QTest::mouseClick(static_cast<QPushButton*>(Control(card, "btnNew")), Qt::LeftButton);
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    QPointer<TfrmVContact> contact = OpenContactCard();
+    ASSERT_FALSE(contact.isNull());
+    EXPECT_EQ(contact->windowTitle(), QStringLiteral("Kontak Baru pada Toko Maju"));
+    dialogs.Answer(mrNo);
+    contact->close();
+    EXPECT_TRUE(WaitFor([&] { return contact.isNull() || !contact->isVisible(); }));
+    dialogs.Answer(mrNo);
     card->close();
 }
 

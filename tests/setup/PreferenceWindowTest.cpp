@@ -5,6 +5,7 @@
 // refused accounts keep the window open with nothing saved; a restricted user sees three pages.
 
 #include "PreferenceWindowFixture.h"
+#include "support/ProductFeaturesSetting.h"
 
 #include "core/PreferenceData.h"
 #include "fb/IBEvents.h"
@@ -29,6 +30,8 @@ namespace {
 
 TEST_F(PreferenceWindowTest, EachPageIsChangedSavedAndReadBack)
 {
+    // Departments are a product feature the installation turns on.
+    testsupport::TProductFeaturesSetting features;
     // The company-wide preferences every window reads, listening for the company's events.
     SetPreferenceData(TKestrovaGlobalData::Create<TPreferenceData>());
     GetPreferenceData()->Reload();

@@ -6,12 +6,14 @@
 #include "core/SettingsSandbox.h"
 #include "core/UtilitySettings.h"
 #include "support/CompanyFixture.h"
+#include "support/IndonesianMessages.h"
 
 #include "vcl/Controls.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <gtest/gtest.h>
@@ -167,6 +169,26 @@ TEST_F(ChangePasswordTest, ARowHeldByAnotherUserIsReportedAndNothingIsStored)
     delete form;
     EXPECT_NE(StoredPassword(21), before);
     EXPECT_TRUE(StoredIs(21, QStringLiteral("RINA"), QStringLiteral("BARU")));
+}
+
+} // namespace changepasswordtest
+
+namespace changepasswordtest {
+
+// In an Indonesian installation the dialog's fields are captioned in Indonesian, from the
+// dialog's language file.
+TEST_F(ChangePasswordTest, TheFieldsAreCaptionedInIndonesian)
+{
+    testsupport::ScopedIndonesianMessages indonesian;
+    TfrmChangePassword* form = Show();
+    QStringList captions;
+    for (QLineEdit* edit : {form->editOldPassword, form->editNewPassword, form->editConfirmation})
+        for (QLabel* label : form->findChildren<QLabel*>())
+            if (label->buddy() == edit)
+                captions << label->text();
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("Kata Sandi Lama"), QStringLiteral("Kata Sandi Baru"), QStringLiteral("Konfirmasi")}));
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Ganti kata sandi"));
+    delete form;
 }
 
 } // namespace changepasswordtest

@@ -655,8 +655,10 @@ TEST_F(MainWindowTest, TypedTextAndPagesSurviveRepeatedLayoutAndSkinSwitches)
         QTest::keyClicks(edit, QString::number(round));
         EXPECT_EQ(Main->TabbedLayout(), round % 2 == 1) << round;
         EXPECT_EQ(Main->MdiArea()->subWindowList().size(), 2) << round;
+        // Overlapping windows all show; with the tabs only the current tab's page does, the
+        // other one hidden behind its tab.
         for (QMdiSubWindow* sub : Main->MdiArea()->subWindowList())
-            EXPECT_TRUE(sub->isVisible()) << round;
+            EXPECT_EQ(sub->isVisible(), !Main->TabbedLayout() || sub == Main->MdiArea()->activeSubWindow()) << round;
         EXPECT_EQ(Main->MainTabBar()->count(), 2) << round;
         EXPECT_EQ(Main->SkinEngine()->SkinFile(), skins[round % 2]) << round;
     }

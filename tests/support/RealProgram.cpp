@@ -5,6 +5,7 @@
 #include <QtCore/QDeadlineTimer>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QMap>
 #include <QtCore/QProcessEnvironment>
 #include <QtCore/QSaveFile>
 #include <QtCore/QStandardPaths>
@@ -419,6 +420,51 @@ bool TXClerk::Activate(const QString& title) const
         std::cerr << "[clerk] \"" << title.toStdString() << "\" was activated but the program did not report it active"
                   << std::endl;
     return true;
+}
+
+bool TXClerk::ActivateStarting(const QString& prefix) const
+{
+    QString pattern = QStringLiteral("^");
+    for (const QChar c : prefix) {
+        if (QStringLiteral(".[]{}()\\*+?|^$").contains(c))
+            pattern += u'\\';
+        pattern += c;
+    }
+    const QStringList ids = Run({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), pattern})
+                                .split(u'\n', Qt::SkipEmptyParts);
+    if (ids.isEmpty())
+        return false;
+    const QString active = Run({QStringLiteral("getactivewindow")}).trimmed();
+    if (ids.contains(active))
+        return true;
+    Run({QStringLiteral("windowactivate"), QStringLiteral("--sync"), ids.last()});
+    Settle(1200);
+    return true;
+}
+
+QRect TXClerk::WindowGeometry(const QString& title) const
+{
+    const QStringList ids = Run({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                                 WholeTitle(title.trimmed())})
+                                .split(u'\n', Qt::SkipEmptyParts);
+    if (ids.isEmpty())
+        return {};
+    // "X=..", "Y=..", "WIDTH=..", "HEIGHT=.." a line each; the last one listed is the top window.
+    QMap<QString, int> values;
+    for (const QString& line : Run({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), ids.last()}).split(u'\n')) {
+        const qsizetype eq = line.indexOf(u'=');
+        if (eq > 0)
+            values.insert(line.left(eq).trimmed(), line.mid(eq + 1).trimmed().toInt());
+    }
+    return QRect(values.value(QStringLiteral("X")), values.value(QStringLiteral("Y")), values.value(QStringLiteral("WIDTH")),
+                 values.value(QStringLiteral("HEIGHT")));
+}
+
+void TXClerk::Click(int x, int y, int times)
+{
+    Run({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(x), QString::number(y), QStringLiteral("click"),
+         QStringLiteral("--repeat"), QString::number(times), QStringLiteral("1")});
+    Settle();
 }
 
 QString TXClerk::Shot(const QString& step) const

@@ -5,6 +5,7 @@
 // read from the company file. Nothing here reaches a widget by name.
 
 #include <QtCore/QProcess>
+#include <QtCore/QRect>
 #include <QtCore/QSize>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -86,6 +87,13 @@ public:
     bool WaitUntilGone(const QString& title, int milliseconds = 30000) const;
     // Gives the window of this title the keyboard focus; false when there is none.
     bool Activate(const QString& title) const;
+    // The same for the window whose title starts with the text (a title that names its record).
+    bool ActivateStarting(const QString& prefix) const;
+    // A click of the left button at a point of the screen (a double click: times 2).
+    void Click(int x, int y, int times = 1);
+    // Where the shown window of this title lies on the screen, without its frame; empty when
+    // there is none. A dialog opens at its own size, centred: its buttons are found from its edges.
+    QRect WindowGeometry(const QString& title) const;
     // The whole screen as a PNG file named after the step; its path.
     QString Shot(const QString& step) const;
     // Waits until the program has handled everything sent to it so far and is idle, and a window

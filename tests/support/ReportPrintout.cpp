@@ -1,9 +1,12 @@
 #include "support/ReportPrintout.h"
 
 #include "report/ReportExport.h"
+#include "report/ReportRender.h"
 #include "reports/generator/ReportPriview.h"
 
 #include <QtCore/QRegularExpression>
+#include <QtGui/QFontMetricsF>
+#include <QtGui/QImage>
 #include <QtWidgets/QApplication>
 
 namespace testsupport {
@@ -62,6 +65,39 @@ QList<TfrmReportPriview*> ShownReportPreviews()
 QString PreviewPagesCsv(TfrmReportPriview& w)
 {
     return frxCsvText(w.Report()->PreparedPages()).remove(QLatin1Char('"'));
+}
+
+QStringList CutPrintedTexts(const TfrxPreparedPages& pages)
+{
+    // Measured as the PDF export paints the pages (600 dpi), with the font the painter is given there.
+    constexpr double scale = 600 / 25.4;
+    const QImage device(8, 8, QImage::Format_RGB32);
+    QStringList cut;
+    for (int n = 0; n < pages.Count(); ++n) {
+        for (const TfrxPreparedItem& it : pages.Page(n).Items) {
+            if (it.Kind != TfrxItemKind::Text || it.Text.trimmed().isEmpty() || it.Style->Rotation % 360 != 0)
+                continue;
+            const QFontMetricsF metrics(frxDeviceFont(it.Style->Font, scale, &device), &device);
+            const QRectF box = it.Bounds.normalized();
+            const double width = (box.width() - 2 * it.Style->GapX) * scale;
+            // A box lower than one line still shows that line whole.
+            const double height = std::max((box.height() - 2 * it.Style->GapY) * scale, metrics.height());
+            QString text = it.Text;
+            text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+            // (The line break a memo's last line ends with prints nothing.)
+            while (text.endsWith(QLatin1Char('\n')))
+                text.chop(1);
+            const QRectF needed = metrics.boundingRect(QRectF(0, 0, width, 1e6), it.Style->WordWrap ? int(Qt::TextWordWrap) : 0, text);
+            // Where the text's widest line ends on the paper.
+            const double gap = it.Style->GapX;
+            const double right = it.Style->HAlign == TfrxHAlign::Right    ? box.right() - gap
+                                 : it.Style->HAlign == TfrxHAlign::Center ? box.center().x() + needed.width() / scale / 2
+                                                                          : box.left() + gap + needed.width() / scale;
+            if (needed.width() > width + 0.5 || needed.height() > height + 0.5 || right > pages.Page(n).PaperWidth)
+                cut << QStringLiteral("%1 [%2]").arg(it.Text.trimmed(), it.Style->Name);
+        }
+    }
+    return cut;
 }
 
 } // namespace testsupport

@@ -33,5 +33,9 @@ QString ReportMoney(Currency c);
 QList<TfrmReportPriview*> ShownReportPreviews();
 // A preview's pages as text, quotes taken away.
 QString PreviewPagesCsv(TfrmReportPriview& w);
+// The printed texts that their boxes cut, as the pages are painted: wider than the box less its
+// gaps, wrapped into more lines than the box shows, or running past the paper's edge; each as
+// "text [box name]".
+QStringList CutPrintedTexts(const TfrxPreparedPages& pages);
 
 } // namespace testsupport

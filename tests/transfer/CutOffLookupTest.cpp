@@ -83,6 +83,13 @@ TEST_F(LookupTest, MasterRecordsArriveUsableWithTheirIdsAndOnlyTheirGeneratorsCa
     Exec(OldPath, {
         QStringLiteral("update PERSONDATA set SUSPENDED = 1 where ID = %1").arg(ledgertest::Vendor),
         QStringLiteral("update ITEM set SUSPENDED = 1, FORCESN = 1, DELIVERNOSTOCKSN = 0"),
+        // an opening balance entered on an item's card: its entry and the totals on the item row
+        QStringLiteral("update ITEM set QUANTITY = 10, COST = 1500, QTYCONTROL = 2 where ITEMNO = 'A'"),
+        QStringLiteral("insert into ITEMADJ (ITEMADJID, ADJNO, ADJDATE, WAREHOUSEID, ADJCHECK, DESCRIPTION) values "
+                       "(77, 'OB-1', '2026-01-01', 1, 1, 'Item Opening Value A')"),
+        QStringLiteral("insert into ITADJDET (ITEMADJID, SEQ, ITEMNO, QTYDIFFERENCE, VALUEDIFFERENCE, QTYCONTROL) values "
+                       "(77, 1, 'A', 10, 15000, 2)"),
+        QStringLiteral("insert into ITEMOBLIST (ITEMNO, ITEMADJID) values ('A', 77)"),
         QStringLiteral("set generator PERSON_GEN to 500"),
         QStringLiteral("set generator GLHIST_GEN to 700"),
         QStringLiteral("set generator ITEMHIST_GEN to 900"),
@@ -92,6 +99,11 @@ TEST_F(LookupTest, MasterRecordsArriveUsableWithTheirIdsAndOnlyTheirGeneratorsCa
     EXPECT_EQ(Rows(NewPath, QStringLiteral("select ID, SUSPENDED from PERSONDATA where ID = %1").arg(ledgertest::Vendor)),
               QStringList{QStringLiteral("%1|0").arg(ledgertest::Vendor)});
     EXPECT_EQ(Rows(NewPath, QStringLiteral("select distinct SUSPENDED, FORCESN, DELIVERNOSTOCKSN, COSTMETHOD from ITEM")), QStringList{"0|0|1|FIFO"});
+    // The item row's figures are the opening balance of its card's entries: the new file has
+    // none of those (its stock comes as the cut-off's own adjustments), so they are nothing.
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select count(*) from ITEMOBLIST")), QStringList{"0"});
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select distinct coalesce(QUANTITY, 0), coalesce(COST, 0), coalesce(QTYCONTROL, 0) from ITEM")),
+              QStringList{"0|0|0"});
     EXPECT_EQ(Rows(NewPath, QStringLiteral("select count(*) from GLACCNT")), Rows(OldPath, QStringLiteral("select count(*) from GLACCNT")));
     EXPECT_EQ(Rows(NewPath, QStringLiteral("select gen_id(PERSON_GEN, 0), gen_id(GLHIST_GEN, 0) from rdb$database")), QStringList{"500|700"});
     EXPECT_EQ(Rows(NewPath, QStringLiteral("select gen_id(ITEMHIST_GEN, 0) from rdb$database")), QStringList{"0"});

@@ -253,6 +253,33 @@ TEST_F(CutOffSalesTest, AnInvoiceTheNewFileRefusesIsAnErrorNamingItAndNothingOfI
     EXPECT_EQ(rest, ledger);
 }
 
+TEST_F(CutOffSalesTest, TheCarriedInvoicesLeaveTheSeriesNextNumberAfterTheLastOfThem)
+{
+    SalesBooks();
+    auto driver = Driver();
+    // The next number goes with each carried invoice's save in the run's transaction: right
+    // after the step it follows the last of them, there and for another attachment alike.
+    TCutOff* d = driver.get();
+    QString before, inRun, apart;
+    const QString next = QStringLiteral("select coalesce(max(NextNumber), '-') from NextInvoiceNumber where ModuleID = 4");
+    driver->BeforeStage = [&](const QString& stage) {
+        if (stage == QLatin1String("TImport_SI")) {
+            before = Scalar(NewPath, next);
+        } else if (stage == QLatin1String("TImport_DPBefore")) {
+            TIBSQL& q = d->Context().NewSQL();
+            ExecSQLValues(q, next);
+            inRun = q.Fields(0).AsString();
+            q.Close();
+            apart = Scalar(NewPath, next);
+        }
+    };
+    ASSERT_TRUE(driver->Run(nullptr));
+    EXPECT_TRUE(driver->Succeeded()) << driver->GetErrorLog().Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_NE(before, QStringLiteral("SI-6"));
+    EXPECT_EQ(inRun, QStringLiteral("SI-6"));
+    EXPECT_EQ(apart, inRun);
+}
+
 TEST_F(CutOffSalesTest, AnInvoiceAlreadyInTheNewFileIsAWarningAndWhatItOwesLessAnError)
 {
     SalesBooks();

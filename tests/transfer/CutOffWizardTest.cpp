@@ -246,13 +246,59 @@ TEST_F(CutOffWizardTest, TheWizardSpeaksIndonesianAndRefusesWhatItCannotCarryNam
     EXPECT_EQ(form->btnNext()->text(), QStringLiteral("&Lanjut"));
     EXPECT_EQ(LabelText(form.get(), "lblHeadWelcome"), QStringLiteral("Selamat datang di fitur Tutup Buku"));
     testsupport::ShotOfWindow(form.get(), "cutoff-0-welcome-id");
-    // A work order, which the cut-off cannot carry yet: the company is refused at once.
+    // A work order, which the cut-off cannot carry yet: the date page is reached all the same,
+    // and leaving it is refused, naming the work order with its date.
     Enter(form.get());
-    EXPECT_EQ(form->ActivePage(), 0);
+    ASSERT_EQ(form->ActivePage(), 1) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+    Enter(form.get());
+    EXPECT_EQ(form->ActivePage(), 1);
     ASSERT_EQ(Errors.size(), 1);
     EXPECT_TRUE(Errors.first().startsWith(QStringLiteral("Perusahaan ini memuat data yang belum dapat dibawa oleh tutup buku pada 31 Desember")))
         << Errors.first().toStdString();
-    EXPECT_TRUE(Errors.first().endsWith(QStringLiteral(": Manufaktur. Tutup buku tidak dimulai, tidak ada yang diubah."))) << Errors.first().toStdString();
+    EXPECT_TRUE(Errors.first().endsWith(QStringLiteral(": Manufaktur - WO-1 (1 Februari 2026). Tutup buku tidak dimulai, tidak ada yang "
+                                                       "diubah.\rPilih tanggal tutup buku lain di halaman ini untuk melanjutkan.")))
+        << Errors.first().toStdString();
+    EXPECT_TRUE(form->btnNext()->isEnabled());
+    EXPECT_TRUE(form->btnPrior()->isEnabled());
+}
+
+// Ledger records after the proposed date that no document the cut-off copies holds (a fixed
+// asset's, one that says only what it is): the clerk reaches the date page, is told which records
+// stand in the way with their dates, types a later date on the same page and goes on.
+TEST_F(CutOffWizardTest, ADateThatCannotBeCarriedNamesTheDocumentsAndTheClerkChoosesAnother)
+{
+    testsupport::ScopedIndonesianMessages indonesian;
+    Books();
+    Exec(OldPath, {QStringLiteral("insert into FIXASSET (ASSETID, ASSETCODE, ASSETNAME) values (1, 'AT-01', 'Mobil')"),
+                   QStringLiteral("insert into GLHIST (GLHISTID, SEQ, GLACCOUNT, TRANSDATE, BASEAMOUNT, PRIMEAMOUNT, FASSETID) values "
+                                  "(9001, 0, '6201', '2026-06-03', 1, 1, 1)"),
+                   QStringLiteral("insert into GLHIST (GLHISTID, SEQ, GLACCOUNT, TRANSDATE, BASEAMOUNT, PRIMEAMOUNT, TRANSDESCRIPTION) values "
+                                  "(9002, 0, '6201', '2026-06-02', 1, 1, 'Koreksi kas')")});
+    auto db = testsupport::OpenCompany(OldPath);
+    auto form = Wizard(*db);
+    TformCutOff* w = form.get();
+    Enter(w);
+    ASSERT_EQ(w->ActivePage(), 1) << Errors.join(QLatin1Char('\n')).toStdString();
+    w->edtCutOffDate()->setFocus();
+    w->edtCutOffDate()->setCurrentSection(QDateTimeEdit::DaySection);
+    QTest::keyClicks(w->edtCutOffDate(), QStringLiteral("31/05/2026"));
+    Enter(w);
+    EXPECT_EQ(w->ActivePage(), 1);
+    ASSERT_EQ(Errors.size(), 1);
+    EXPECT_EQ(Errors.first(), QStringLiteral("Perusahaan ini memuat data yang belum dapat dibawa oleh tutup buku pada 31 Mei 2026: %1 - Koreksi kas "
+                                             "(2 Juni 2026), AT-01 (3 Juni 2026). Tutup buku tidak dimulai, tidak ada yang diubah.\rPilih "
+                                             "tanggal tutup buku lain di halaman ini untuk melanjutkan.")
+                                  .arg(CutOffText::STR_KIND_LEDGER_AFTER.Text()));
+    // Another date on the same page, by keys: the wizard goes on.
+    Errors.clear();
+    w->edtCutOffDate()->setFocus();
+    w->edtCutOffDate()->setCurrentSection(QDateTimeEdit::DaySection);
+    QTest::keyClicks(w->edtCutOffDate(), QStringLiteral("30/06/2026"));
+    Enter(w);
+    EXPECT_EQ(w->ActivePage(), 2) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(w->Driver().GetCutOffDate(), QDate(2026, 6, 30));
 }
 
 // A run that could not carry a customer's balance (the card refuses a customer without a type):

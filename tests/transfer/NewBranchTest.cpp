@@ -17,6 +17,7 @@
 #include "vcl/Controls.h"
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
+#include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
@@ -136,9 +137,13 @@ TEST_F(NewBranchTest, TheBranchHasTheMasterDataButNoTransactionsNoStockAndABranc
     EXPECT_EQ(Scalar(branch, QStringLiteral("select count(*) from ITEM where QUANTITY <> 0 or QTYCONTROL <> 0 or COST <> 0")),
               QStringLiteral("0"));
     EXPECT_EQ(Scalar(branch, QStringLiteral("select count(*) from TRANSHISTORY where STATUS = 2 or TRANSTYPE > 50")), QStringLiteral("0"));
-    // One branch, native, with a code of its own and the name left for the clerk to give.
-    const QStringList codes = Rows(branch, QStringLiteral("select BRANCHCODEID, BRANCHCODE, BRANCHNAME, ISNATIVE from BRANCHCODES"));
-    ASSERT_EQ(codes.size(), 1);
+    // One branch of its own, native, with a code of its own and the name left for the clerk to
+    // give; beside it only the head office, under the code and name it has there.
+    const QStringList codes =
+        Rows(branch, QStringLiteral("select BRANCHCODEID, BRANCHCODE, BRANCHNAME, ISNATIVE from BRANCHCODES order by ISNATIVE desc"));
+    ASSERT_EQ(codes.size(), 2);
+    EXPECT_EQ(codes[1].section(QLatin1Char('|'), 1), QStringLiteral("HO|Pusat|0"));
+    EXPECT_GT(codes[1].section(QLatin1Char('|'), 0, 0).toInt(), 1);
     const QStringList code = codes.first().split(QLatin1Char('|'));
     EXPECT_EQ(code[0], QStringLiteral("1"));
     EXPECT_NE(code[1], QStringLiteral("HO"));
@@ -226,10 +231,58 @@ TEST_F(NewBranchTest, AnEmptyNameOrAFileThatExistsIsRefusedBeforeAnythingIsMade)
     EXPECT_FALSE(w->isVisible());
 }
 
+// A name with a folder of its own: the branch is made there, under that very name; a folder that
+// is not there is said to be missing, and no file is said to exist that does not.
+TEST_F(NewBranchTest, ANameWithItsOwnFolderIsMadeThereAndAMissingFolderIsNamedAsSuch)
+{
+    testsupport::ScopedIndonesianMessages indonesian;
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    const QString branch = elsewhere.path() + QStringLiteral("/Cabang3.GDB");
+    const QString missing = elsewhere.path() + QStringLiteral("/tidak-ada/Cabang4.GDB");
+    auto db = testsupport::OpenCompany(OldPath);
+    {
+        testsupport::ScriptedDialogs dialogs;
+        dialogs.Answer(mrOk);
+        auto form = Window(*db);
+        TfrmExportNewBranch* w = form.get();
+        TypeNameAndTickCustomers(w, missing);
+        Button(w, QStringLiteral("B&uat"))->click();
+        ASSERT_EQ(dialogs.Messages().size(), 1);
+        EXPECT_EQ(dialogs.Messages().first(),
+                  QStringLiteral("KESTROVA gagal membuat cabang baru: Folder %1/tidak-ada/ tidak ada; pilih folder lain untuk cabang "
+                                 "baru.\rTidak ada berkas cabang yang tertinggal.")
+                      .arg(elsewhere.path()));
+        EXPECT_FALSE(dialogs.Messages().first().contains(QStringLiteral("sudah ada")));
+        EXPECT_TRUE(w->isVisible());
+        form->close();
+    }
+    {
+        testsupport::ScriptedDialogs dialogs;
+        dialogs.Answer(mrOk);
+        auto form = Window(*db);
+        TfrmExportNewBranch* w = form.get();
+        TypeNameAndTickCustomers(w, branch);
+        Button(w, QStringLiteral("B&uat"))->click();
+        ASSERT_EQ(dialogs.Messages().size(), 1) << Errors.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(dialogs.Messages().first(), QStringLiteral("Cabang baru telah dibuat di %1!").arg(branch));
+    }
+    db->Close();
+    ASSERT_TRUE(QFileInfo::exists(branch));
+    EXPECT_EQ(QDir(elsewhere.path()).entryList(QDir::Files), QStringList{QStringLiteral("Cabang3.GDB")});
+    EXPECT_TRUE(WorkFiles().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(OldPath).path() + QStringLiteral("/Cabang3.GDB")));
+    EXPECT_EQ(Scalar(branch, QStringLiteral("select count(*) from BRANCHCODES where ISNATIVE = 1")), QStringLiteral("1"));
+}
+
 TEST(NewBranchNames, TheExtensionIsAddedOnlyWhenTheNameHasNone)
 {
     EXPECT_EQ(TNewBranchFile::WithExtension(QStringLiteral(" Cabang ")), QStringLiteral("Cabang.GDB"));
     EXPECT_EQ(TNewBranchFile::WithExtension(QStringLiteral("cabang.gdb")), QStringLiteral("cabang.gdb"));
+    for (const char* name : {"/data/b.GDB", "\\\\server\\b.GDB", "D:\\data\\b.GDB", "d:/b.GDB"})
+        EXPECT_TRUE(TNewBranchFile::IsAbsoluteName(QString::fromLatin1(name))) << name;
+    for (const char* name : {"b.GDB", "data/b.GDB", "D:b.GDB"})
+        EXPECT_FALSE(TNewBranchFile::IsAbsoluteName(QString::fromLatin1(name))) << name;
     for (int i = 0; i < 50; ++i) {
         const QString code = TNewBranchFile::NewBranchCode();
         bool ok = false;

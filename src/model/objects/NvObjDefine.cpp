@@ -1,5 +1,6 @@
 #include "model/objects/NvObjDefine.h"
 #include "core/CompanyData.h"
+#include "model/ObjectCaptionText.h"
 #include "model/table/NvCustomObject.h"
 #include "rtl/Format.h"
 
@@ -66,6 +67,34 @@ void NvSetNoYes(TNvObjectProperty& prop)
 void NvSetYesNo(TNvObjectProperty& prop)
 {
     NvSetCoded(prop, {QStringLiteral("1"), QStringLiteral("0")}, {QStringLiteral("Yes"), QStringLiteral("No")});
+}
+
+namespace {
+// A text of the language as a string of the report scripts: quotes doubled.
+QString ScriptText(const QString& text)
+{
+    return QString(text).replace(QLatin1Char('\''), QStringLiteral("''"));
+}
+} // namespace
+
+QStringList NvLifeInYearsAndMonthsScript(const QString& table, const QString& column)
+{
+    const QString years = ScriptText(ObjectCaptionText::LIFE_YEARS.Text());
+    const QString months = ScriptText(ObjectCaptionText::LIFE_MONTHS.Text());
+    return {Format(QStringLiteral("if %s.%s = null then begin"), {table, column}),
+            Format(QStringLiteral("TfrxMemoView(sender).memo.text := '0 %s 0 %s';"), {years, months}),
+            QStringLiteral("end"),
+            QStringLiteral("else begin"),
+            Format(QStringLiteral("TfrxMemoView(sender).memo.text := floattostr((%s.%s - (%s.%s Mod 12))/12) + ' %s '"),
+                   {table, column, table, column, years}),
+            Format(QStringLiteral(" + floattostr(%s.%s Mod 12) + ' %s';"), {table, column, months}),
+            QStringLiteral("end;")};
+}
+
+QStringList NvLifeInYearsScript()
+{
+    return {Format(QStringLiteral("TfrxMemoView(sender).Memo.Text := TfrxMemoView(sender).Memo.Text + ' %s';"),
+                   {ScriptText(ObjectCaptionText::LIFE_YEARS.Text())})};
 }
 
 void NvTagsAsColumns(std::initializer_list<TNvObjectProperty*> props)

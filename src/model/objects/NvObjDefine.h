@@ -42,6 +42,11 @@ void NvNoBranchColumn(TNvCustomObjectTable& obj);
 // Coded 0 = "No", 1 = "Yes" (NvSetNoYes) or 1 = "Yes", 0 = "No" (NvSetYesNo).
 void NvSetNoYes(TNvObjectProperty& prop);
 void NvSetYesNo(TNvObjectProperty& prop);
+// The report script that prints a life kept in months (the column of the table or alias) as
+// years and months in the program's language ("2 Yr 6 Mth"; an empty life "0 Yr 0 Mth").
+QStringList NvLifeInYearsAndMonthsScript(const QString& table, const QString& column);
+// The report script that prints a life kept in years followed by the language's word for them.
+QStringList NvLifeInYearsScript();
 // Each property's XML tag is its column name.
 void NvTagsAsColumns(std::initializer_list<TNvObjectProperty*> props);
 // The properties Prefix1 .. PrefixN of an object, in that order.

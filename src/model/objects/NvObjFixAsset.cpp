@@ -1,5 +1,6 @@
 #include "model/objects/NvObjFixAsset.h"
 #include "model/objects/NvObjDefine.h"
+#include "core/ProjectResourceString.h"
 #include "rtl/Format.h"
 
 NV_IMPLEMENT_CLASS(TNvObjFAFiscal, &TNvObjectMasterData::ClassInfo(), &NvFactory<TNvObjFAFiscal>,
@@ -18,13 +19,14 @@ namespace {
 void NvSetDepreciationMethods(TNvObjectProperty& prop, bool withSumOfYearDigits)
 {
     QStringList codes{QStringLiteral("10"), QStringLiteral("11")};
-    QStringList captions{QStringLiteral("Non Depreciable"), QStringLiteral("Straight Line Method")};
+    using namespace ProjectResourceString;
+    QStringList captions{STR_DEPMETHOD_NONDEPRECIABLE.Text(), STR_DEPMETHOD_STRAIGHTLINE.Text()};
     if (withSumOfYearDigits) {
         codes << QStringLiteral("12");
-        captions << QStringLiteral("Sum of Year Digit Method");
+        captions << STR_DEPMETHOD_SUM_YEAR_DIGIT.Text();
     }
     codes << QStringLiteral("13");
-    captions << QStringLiteral("Declining Method");
+    captions << STR_DEPMETHOD_D_DECLINING.Text();
     NvSetCoded(prop, codes, captions);
 }
 
@@ -42,7 +44,7 @@ void TNvObjFAFiscal::DefineFields()
                      {&FisEstLife, "FISESTLIFE", "Estimated Life", 100},
                      {&DeprMethod, "DEPRMETHOD", "Depreciation Method", 160}});
     // The life is printed in years: the memo's text is its expression, the unit follows it.
-    FisEstLife.DisplayScript() = QStringList{QStringLiteral("TfrxMemoView(sender).Memo.Text := TfrxMemoView(sender).Memo.Text + ' Yr';")};
+    FisEstLife.DisplayScript() = NvLifeInYearsScript();
     NvSetDepreciationMethods(DeprMethod, false);
     UniqueKeys().Add(&FAFisDesc);
 }
@@ -116,16 +118,7 @@ void TNvObjFixAsset::DefineFields()
     NvSetNoYes(Disposed);
     NvSetNoYes(Intangible);
     // The life is kept in months and printed as years and months.
-    const QString col = EstimatedLife.FieldName();
-    EstimatedLife.DisplayScript() = QStringList{
-        Format(QStringLiteral("if SELFTABLE.%s = null then begin"), {col}),
-        QStringLiteral("TfrxMemoView(sender).memo.text := '0 Yr 0 Mth';"),
-        QStringLiteral("end"),
-        QStringLiteral("else begin"),
-        Format(QStringLiteral("TfrxMemoView(sender).memo.text := floattostr((SELFTABLE.%s - (SELFTABLE.%s Mod 12))/12) + ' Yr '"),
-               {col, col}),
-        Format(QStringLiteral(" + floattostr(SELFTABLE.%s Mod 12) + ' Mth';"), {col}),
-        QStringLiteral("end;")};
+    EstimatedLife.DisplayScript() = NvLifeInYearsAndMonthsScript(QStringLiteral("SELFTABLE"), EstimatedLife.FieldName());
     UniqueKeys().Add(&AssetCode);
 }
 

@@ -1,6 +1,7 @@
 #include "model/objects/NvObjItem.h"
 #include "model/objects/NvObjDefine.h"
 #include "model/ObjectCaptionText.h"
+#include "core/ProjectResourceString.h"
 #include "model/table/NvPK.h"
 
 NV_IMPLEMENT_CLASS(TNvObjItemCategory, &TNvObjectMasterData::ClassInfo(), &NvFactory<TNvObjItemCategory>, {
@@ -219,8 +220,9 @@ void TNvObjItem::DefineFields()
     FirstParentItemID.SetVisible(false);
     IndentLevel.SetVisible(false);
     NvSetCoded(InventoryGroup, {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")},
-               {QStringLiteral("Raw Material"), QStringLiteral("Subsidiary Material"), QStringLiteral("Work in Process"),
-                QStringLiteral("Finished Goods"), QStringLiteral("Other Material")});
+               {ProjectResourceString::STR_INVENTORYPARTTYPERM.Text(), ProjectResourceString::STR_INVENTORYPARTTYPESM.Text(),
+                ProjectResourceString::STR_INVENTORYPARTTYPEWIP.Text(), ProjectResourceString::STR_INVENTORYPARTTYPEGOODS.Text(),
+                ProjectResourceString::STR_OTHERMTRL.Text()});
     // The part type prints for inventory parts only.
     InventoryGroup.DisplayScript() = QStringList{QStringLiteral("if (SELFTABLE.ITEMTYPE = '0' ) then"),
                                                  QStringLiteral("  TfrxMemoView(Sender).Visible := True"), QStringLiteral("else"),

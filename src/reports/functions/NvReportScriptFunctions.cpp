@@ -8,6 +8,7 @@
 #include "core/UtilityPeriod.h"
 #include "core/UtilityQuery.h"
 #include "fb/IBDatabase.h"
+#include "model/ObjectCaptionText.h"
 #include "fb/IBSQL.h"
 #include "posting/ProductionPEUnit.h"
 #include "report/Report.h"
@@ -390,10 +391,10 @@ QString TNvReportScriptFunctions::GetFAHistDescription(const QVariantList& args)
     case -1: return STR_GLOPBLC.Text();
     case 1: {
         const int months = oldNumber();
-        if (months == 0)
-            return QStringLiteral("%1 0 Yr 0 Mth").arg(STR_CHANGECODE1.Text());
-        return STR_CHANGECODE1.Text() + QLatin1Char(' ') + QString::number((months - months % 12) / 12) +
-               QStringLiteral(" Yr ") + QString::number(months % 12) + QStringLiteral(" Mth");
+        // The life before, in years and months in the program's language.
+        return QStringLiteral("%1 %2 %3 %4 %5")
+            .arg(STR_CHANGECODE1.Text(), QString::number((months - months % 12) / 12), ObjectCaptionText::LIFE_YEARS.Text(),
+                 QString::number(months % 12), ObjectCaptionText::LIFE_MONTHS.Text());
     }
     case 2: {
         const QString method = DepreciationMethodName(oldNumber());

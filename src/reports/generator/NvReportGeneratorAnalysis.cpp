@@ -316,6 +316,7 @@ void TNvReportGenerator::CenterAnalysisPages()
             if (item.Kind == TfrxItemKind::Text && item.Style->Tag == 0)
                 item.Bounds.translate(frxPixelsToMm(shift), 0);
     }
+    pages.PackAll();
 }
 
 // ---------------------------------------------------------------- charts

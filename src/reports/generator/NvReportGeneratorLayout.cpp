@@ -12,6 +12,8 @@
 #include "reports/framework/ReportConst.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtGui/QFont>
+#include <QtGui/QFontMetricsF>
 
 #include <cmath>
 
@@ -729,12 +731,34 @@ void TNvReportGenerator::CreateGroupHeaderBlock(TfrxBand* band)
         return;
     const int d = std::max(1, rg.Integer("DEVIDEDCOLUMN"));
     const double pageWidth = frxMmToPixels(FReportPage->PaperWidth());
-    const double w = std::nearbyint((pageWidth - FDefinition.Integer("LEFTMARGIN") - FDefinition.Integer("RIGHTMARGIN") - 5.0 * d) / (2.0 * d));
-    const double p = std::nearbyint(w * 0.6);
+    // (The margins are millimetres: the blocks stand between them, the last one's values within the paper.)
+    const double margins = frxMmToPixels(FDefinition.Integer("LEFTMARGIN") + FDefinition.Integer("RIGHTMARGIN"));
+    const double w = std::nearbyint((pageWidth - margins - 5.0 * d) / (2.0 * d));
     const double itemHeight = HeightForFontSize(gh.Integer("FONTSIZE"));
+    // A block column's titles take 0.6 of its width, or as much as its longest title needs to
+    // print on one line (a title in another language may be longer than the English one), up to
+    // 1.2 of it; its values take the rest.
+    QFont titleFont(gh.Text("FONTNAME").isEmpty() ? QStringLiteral("Arial") : gh.Text("FONTNAME"));
+    titleFont.setPixelSize(std::max(1, int(std::lround(std::max(1, gh.Integer("FONTSIZE")) * 96.0 / 72.0))));
+    titleFont.setBold(gh.Flag("FONTBOLD"));
+    titleFont.setItalic(gh.Flag("FONTITALIC"));
+    titleFont.setHintingPreference(QFont::PreferNoHinting);
+    const QFontMetricsF titleMetrics(titleFont);
+    std::vector<double> titleWidths;
+    for (int k = 0; k < items.Count(); ++k) {
+        const size_t block = size_t(k / rows);
+        if (titleWidths.size() <= block)
+            titleWidths.push_back(std::nearbyint(w * 0.6));
+        if (const TRptNode c = FindUsedColumn(items[k].Text("ALIASNAME"))) {
+            // (The gaps on both sides, and a little for the rounding of a printer's font sizes.)
+            const double need = std::ceil(titleMetrics.horizontalAdvance(c.Text("TITLE").trimmed()) * 1.03 + 6);
+            titleWidths[block] = std::min(std::max(titleWidths[block], need), std::nearbyint(w * 1.2));
+        }
+    }
     double t = 5;
     for (int k = 0; k < items.Count(); ++k) {
         const double x = 2.0 * (k / rows) * (w + 5);
+        const double p = titleWidths[size_t(k / rows)];
         t += lineHeight;
         if (k % rows == 0)
             t = 5;
@@ -754,7 +778,7 @@ void TNvReportGenerator::CreateGroupHeaderBlock(TfrxBand* band)
         };
         memo(QStringLiteral("BlockGHTitle%1").arg(k + 1), x, p, c.Text("TITLE"));
         memo(QStringLiteral("GroupHeaderColon%1").arg(k + 1), x + p, 10, QStringLiteral(":"));
-        TfrxMemoView* value = memo(QStringLiteral("BlockGHValue%1").arg(k + 1), x + p + 10, std::nearbyint(w * 1.4), DisplayText(c));
+        TfrxMemoView* value = memo(QStringLiteral("BlockGHValue%1").arg(k + 1), x + p + 10, p > std::nearbyint(w * 0.6) ? std::nearbyint(w * 2.0) - p : std::nearbyint(w * 1.4), DisplayText(c));
         WriteProcedure(value, c.List("SCRIPTS").Lines() + c.List("USERSCRIPTS").Lines(), false);
     }
     // The line under the block (kept when the bands are made again).

@@ -41,8 +41,11 @@ void TNvReportGenerator::ReleaseHighlight()
 {
     if (FHighlightPage >= 0 && Report) {
         TfrxPreparedPages& pages = Report->PreparedPages();
-        if (FHighlightPage < pages.Count() && FHighlightItem >= 0 && FHighlightItem < int(pages.Page(FHighlightPage).Items.size()))
+        if (FHighlightPage < pages.Count() && FHighlightItem >= 0 && FHighlightItem < pages.ItemCount(FHighlightPage)) {
             pages.Page(FHighlightPage).Items[size_t(FHighlightItem)].Edit().FontColor = FHighlightColor;
+            // The page as it was again: kept packed, not unpacked for the rest of the session.
+            pages.Pack(FHighlightPage);
+        }
     }
     FHighlightPage = FHighlightItem = -1;
 }
@@ -52,7 +55,7 @@ void TNvReportGenerator::PreviewMouseOver(int page, int item)
     if (!Report)
         return;
     TfrxPreparedPages& pages = Report->PreparedPages();
-    const bool valid = page >= 0 && page < pages.Count() && item >= 0 && item < int(pages.Page(page).Items.size());
+    const bool valid = page >= 0 && page < pages.Count() && item >= 0 && item < pages.ItemCount(page);
     FDragColumnIndex = -1;
     if (!valid) {
         // Off every item: a memo left red takes its colour again.
@@ -63,8 +66,13 @@ void TNvReportGenerator::PreviewMouseOver(int page, int item)
         }
         return;
     }
-    const TfrxPreparedItem& it = pages.Page(page).Items[size_t(item)];
-    if (it.Kind == TfrxItemKind::Text) {
+    // Read only: a page the mouse passes over stays as it was kept. What is needed of the item
+    // is taken now: giving the highlight back packs its page again.
+    const TfrxPreparedItem& it = std::as_const(pages).Page(page).Items[size_t(item)];
+    const bool text = it.Kind == TfrxItemKind::Text;
+    const bool splitter = it.TagStr == SplitterTag;
+    const int styleTag = splitter ? it.Style->Tag : -1;
+    if (text) {
         const int cursor = it.Style->Cursor;
         const bool hot = cursor == CursorDrillModule || cursor == CursorDrillReport || cursor == CursorSort;
         const bool same = page == FHighlightPage && item == FHighlightItem;
@@ -86,8 +94,8 @@ void TNvReportGenerator::PreviewMouseOver(int page, int item)
         if (changed && FPreviewAlive)
             FPreview->viewport()->update();
     }
-    if (it.TagStr == SplitterTag)
-        FDragColumnIndex = it.Style->Tag;
+    if (splitter)
+        FDragColumnIndex = styleTag;
 }
 
 bool TNvReportGenerator::StartColumnDrag(int page, int item)

@@ -237,7 +237,7 @@ TfrmReportPriview::TfrmReportPriview(const QByteArray& definitionXml, TIBDatabas
     FPreview->OnPreviewClick = [this](const TfrxPreviewMouse& m) {
         if (m.Page < 0 || m.Item < 0 || !FReportIdle || FPreparing || ShowingFile())
             return false;
-        const TfrxPreparedItem item = FReport->PreparedPages().Page(m.Page).Items[size_t(m.Item)];
+        const TfrxPreparedItem item = std::as_const(FReport->PreparedPages()).Page(m.Page).Items[size_t(m.Item)];
         bool acted = false;
         RunGuarded([&] { acted = ItemClicked(item); });
         return acted;
@@ -245,7 +245,7 @@ TfrmReportPriview::TfrmReportPriview(const QByteArray& definitionXml, TIBDatabas
     FPreview->OnPreviewDblClick = [this](const TfrxPreviewMouse& m) {
         if (m.Page < 0 || m.Item < 0 || !FReportIdle || FPreparing || ShowingFile())
             return false;
-        const TfrxPreparedItem item = FReport->PreparedPages().Page(m.Page).Items[size_t(m.Item)];
+        const TfrxPreparedItem item = std::as_const(FReport->PreparedPages()).Page(m.Page).Items[size_t(m.Item)];
         bool acted = false;
         RunGuarded([&] { acted = ItemDoubleClicked(item); });
         return acted;

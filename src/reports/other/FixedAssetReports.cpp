@@ -3,6 +3,7 @@
 #include "core/ProjectResourceString.h"
 #include "reports/framework/ReportConst.h"
 #include "reports/other/OtherReportText.h"
+#include "reports/other/OtherReportObjects.h"
 #include "reports/other/OtherReportParts.h"
 #include "rtl/Format.h"
 
@@ -209,15 +210,19 @@ void TNvxReportFixedAssetList::DefineReport()
     TNvxReport::DefineReport();
     AddRelatedTable(QStringLiteral("FIXASSET"), QString(), QString(), QString());
     RP::Columns(*this, {"FIXASSET.ASSETCODE", "FIXASSET.ASSETNAME", "FIXASSET_ASSETTYPE.FATYPEDESC", "FIXASSET_ASSETACC.GLACCOUNT"}, true);
-    AddUsedColumnTitled(QStringLiteral("FIXASSET.ASSETCOST"), PRS::STR_ASSCOST.Text(), true);
+    AddUsedColumnTitled(QStringLiteral("FIXASSET.ASSETCOST"), PRS::STR_ASSCOST.Text(), true).SetInteger("WIDTH", FixedAssetAmountWidth);
     RP::Columns(*this, {"FIXASSET.USAGEDATE", "FIXASSET.PURCHASEDATE"}, true);
     AddUsedColumn(QStringLiteral("FIXASSET.QUANTITY"), false);
-    RP::Columns(*this, {"FIXASSET.ESTIMATEDLIFE", "FIXASSET.DEPRECIATIONRATE", "FIXASSET.DEPMETHOD"}, true);
+    RP::Columns(*this, {"FIXASSET.ESTIMATEDLIFE", "FIXASSET.DEPRECIATIONRATE"}, true);
+    // (As wide as its title and longest method print, so that the last column stays on the paper.)
+    AddUsedColumn(QStringLiteral("FIXASSET.DEPMETHOD"), true).SetInteger("WIDTH", 118);
     RP::Columns(*this, {"FIXASSET.DISPOSED", "FIXASSET.NOTES", "FIXASSET.INTANGIBLE", "FIXASSET.FISASSET", "FIXASSET_DEPTID.DEPTNO",
                       "FIXASSET_DEPTID.DEPTNAME"},
               false);
     RP::GrandTotal(Definition(), true);
     Definition().SetInteger("OPTIONPARAMDATE", -1);
+    // Its ten shown columns are wider than a portrait page.
+    Definition().SetOrientation("PAGEORIENTATION", TRptOrientation::Landscape);
 }
 
 // ------------------------------------------------------------------ the asset card

@@ -103,14 +103,15 @@ void TNvObjFA_RptList::DefineFields()
     SetPageClassName(QStringLiteral("TShowPage_FixedAsset"));
     FA_ID.SetFieldName(QString());
     FA_ID.SetCaption(QString());
+    // Each amount column holds a figure of hundreds of billions whole, in the bold of the totals.
     OtherRptColumns({{&FA_AcmDepr, "FA_ACMDEPR", RC::STR_ACCUMDEPR.Text(), 120},
                      {&FA_BookValue, "FA_BOOKVALUE", RC::STR_BOOKVALUE.Text(), 100},
-                     {&FA_Cost, "FA_COST", PRS::STR_ASSCOST.Text()},
-                     {&FA_ThisYearAdj, "FA_THISYEARADJ", RC::STR_THISYEARADJ.Text()},
+                     {&FA_Cost, "FA_COST", PRS::STR_ASSCOST.Text(), FixedAssetAmountWidth},
+                     {&FA_ThisYearAdj, "FA_THISYEARADJ", RC::STR_THISYEARADJ.Text(), FixedAssetAmountWidth},
                      {&FA_DepThisYear, "FA_DEPTHISYEAR", RC::STR_DEPRTHISYEAR.Text(), 120},
-                     {&FA_AssetCost, "FA_ASSETCOST", PRS::STR_ASSCOST.Text()},
+                     {&FA_AssetCost, "FA_ASSETCOST", PRS::STR_ASSCOST.Text(), FixedAssetAmountWidth},
                      {&FA_QtyDisposed, "FA_QTYDISPOSED", OtherRptPair(RC::STR_DISPOSED.Text(), PRS::S_QTY.Text())},
-                     {&FA_ValueDisposed, "FA_VALUEDISPOSED", OtherRptPair(RC::STR_DISPOSED.Text(), RC::STR_VALUE.Text())}});
+                     {&FA_ValueDisposed, "FA_VALUEDISPOSED", OtherRptPair(RC::STR_DISPOSED.Text(), RC::STR_VALUE.Text()), FixedAssetAmountWidth}});
 }
 
 void TNvObjFA_Report::DefineFields()
@@ -123,7 +124,7 @@ void TNvObjFA_Report::DefineFields()
                      {&FA_TransDate, "FA_TRANSDATE", RC::StrDate.Text()},
                      {&FA_Source, "FA_SOURCE", RC::StrSource.Text()},
                      {&FA_TransType, "FA_TRANSTYPE", RC::Str_TransactionType.Text()},
-                     {&FA_Desc, "FA_DESC", PRS::STR_DESCRIPTION.Text(), 200},
+                     {&FA_Desc, "FA_DESC", PRS::STR_DESCRIPTION.Text(), 230}, // (a change told in Indonesian)
                      {&FA_AssetCost, "FA_ASSETCOST", PRS::STR_ASSCOST.Text(), 100},
                      {&FA_AcmDepr, "FA_ACMDEPR", RC::STR_ACCUMDEPR.Text(), 100},
                      {&FA_DeprExp, "FA_DEPREXP", RC::STR_DEPREXP.Text(), 100},
@@ -167,16 +168,7 @@ void TNvObjFA_GetLastData::DefineFields()
     NvSetCoded(FA_DepMethod, {QStringLiteral("10"), QStringLiteral("11"), QStringLiteral("13")},
                {PRS::STR_DEPMETHOD_NONDEPRECIABLE.Text(), PRS::STR_DEPMETHOD_STRAIGHTLINE.Text(), PRS::STR_DEPMETHOD_D_DECLINING.Text()});
     // The life is kept in months and printed as years and months.
-    const QString t = QStringLiteral("FA_GETLASTDATA");
-    const QString c = QStringLiteral("FA_ESTLIFE");
-    FA_EstLife.DisplayScript() = {
-        Format(QStringLiteral("if %s.%s = null then begin"), {t, c}),
-        QStringLiteral("TfrxMemoView(sender).memo.text := '0 Yr 0 Mth';"),
-        QStringLiteral("end"),
-        QStringLiteral("else begin"),
-        Format(QStringLiteral("TfrxMemoView(sender).memo.text := floattostr((%s.%s - (%s.%s Mod 12))/12) + ' Yr '"), {t, c, t, c}),
-        Format(QStringLiteral(" + floattostr(%s.%s Mod 12) + ' Mth';"), {t, c}),
-        QStringLiteral("end;")};
+    FA_EstLife.DisplayScript() = NvLifeInYearsAndMonthsScript(QStringLiteral("FA_GETLASTDATA"), QStringLiteral("FA_ESTLIFE"));
 }
 
 void TNvObjFA_RptJrn::DefineFields()

@@ -188,6 +188,10 @@ public:
     void DefineFields() override;
 };
 
+// The width of the fixed-asset reports' amount columns: a figure of hundreds of billions
+// (999,999,999,999.99) prints whole in it, in the bold of the totals.
+inline constexpr int FixedAssetAmountWidth = 100;
+
 // The change codes of the change history and their names, in the same order (code 10 has none).
 QStringList FixedAssetChangeCodes();
 QStringList FixedAssetChangeNames();

@@ -145,3 +145,25 @@ TEST_F(AssemblyTest, AClerkWithoutTheRightChangesNothing)
               QStringList{QStringLiteral("G1|Paket")});
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from GroupDet")), QStringList{QStringLiteral("1")});
 }
+
+// The hidden roots of the item and account trees are no account to choose for a group and no
+// member to type: the account boxes leave the account root out, a typed item root is not found.
+TEST_F(AssemblyTest, TheTreesHiddenRootsAreNeitherAnAccountToChooseNorAMember)
+{
+    ExecCommit(QStringLiteral("insert into GLAccnt (GLAccount, Lft, Rgt, IsRoot, Suspended) values ('-170381', 1, 6, 1, 0)"));
+    ExecCommit(QStringLiteral("insert into Item (ItemNo, Lft, Rgt, IsRoot, Suspended) values ('-170381', 1, 6, 1, 0)"));
+    auto dm = Open(QString());
+    QStringList accounts;
+    for (const TdmAssembly::TAccount& a : dm->Accounts())
+        accounts << a.Account;
+    EXPECT_EQ(accounts, (QStringList{QStringLiteral("6201"), QStringLiteral("4101")}));
+    ASSERT_TRUE(dm->NewGroup());
+    QString message;
+    try {
+        dm->AddMember(QStringLiteral("-170381"), Currency(1));
+    } catch (const Exception& e) {
+        message = e.Message();
+    }
+    EXPECT_EQ(message, Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_ITEMNO.Text() + QStringLiteral(" -170381")}));
+    EXPECT_TRUE(dm->Members.empty());
+}

@@ -8,6 +8,7 @@
 #include "support/ItemSearchClerk.h"
 #include "../serial/Screenshot.h"
 #include "support/CompanyFixture.h"
+#include "support/IndonesianMessages.h"
 #include "support/OpenForms.h"
 #include "support/QStringPrint.h"
 #include "support/ScriptedDialogs.h"
@@ -66,14 +67,13 @@ protected:
         AddUser(1, QStringLiteral("CLERK"), 2);
         ExecCommit(QStringLiteral("update USERS set INVADJUSTMENTC = 1, INVADJUSTMENTE = 1 where USERID = 1"));
         RecordShownErrors(Errors);
-        SaveLanguageSetting(1);
-        Messages.LoadLanguage();
+        Indonesian = std::make_unique<ScopedIndonesianMessages>();
         Open();
     }
     void TearDown() override
     {
         Form.reset();
-        Messages.RestoreLanguage();
+        Indonesian.reset();
         SetApplicationExceptionHandler({});
         DeleteOpenForms();
         CompanyTest::TearDown();
@@ -102,7 +102,7 @@ protected:
         return list;
     }
 
-    TLanguageResourceMsg Messages;
+    std::unique_ptr<ScopedIndonesianMessages> Indonesian;
     ScriptedDialogs Dialogs;
     QStringList Errors;
     std::unique_ptr<TfrmStockOpname> Form;
@@ -139,6 +139,18 @@ TEST_F(StockOpnameFormTest, AClerkCountsTwoItemsAndSavesWithTheCellStillBeingTyp
     // saved and untouched: closing asks nothing
     Form->close();
     EXPECT_TRUE(Dialogs.Messages().isEmpty());
+}
+
+// A saved count opens titled with its date, the month named in the program's language.
+TEST_F(StockOpnameFormTest, ASavedCountIsTitledWithItsDateInIndonesian)
+{
+    ExecCommit(QStringLiteral("insert into STOCKOPNAME (ID, STOCKDATE, COLECTOR, WAREHOUSEID) values (7, '2026-12-15', 'Budi', 0)"));
+    Form.reset();
+    Form = std::make_unique<TfrmStockOpname>(nullptr, Db.get(), 1, 7);
+    Form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
+    EXPECT_EQ(Form->windowTitle(), QStringLiteral("Stok Opname 15 Des 2026"));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }
 
 TEST_F(StockOpnameFormTest, ClosingAsksOnlyWhenItemsWereTypedAndNoKeepsNothing)

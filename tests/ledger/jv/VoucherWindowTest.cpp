@@ -391,7 +391,8 @@ TEST_F(VoucherNewBankTest, NewBankFromTheComboIsCreatedOnTheCardAndTakenIntoTheP
     };
     EXPECT_EQ(entries(), (QStringList{"Bank USD", "Cash"}));
     QTest::keyClick(combo, Qt::Key_F4);
-    EXPECT_EQ(entries(), (QStringList{"<New Bank>", "Bank USD", "Cash"}));
+    // (The entry speaks the window's language, Indonesian in a new installation.)
+    EXPECT_EQ(entries(), (QStringList{"<Kas/Bank Baru>", "Bank USD", "Cash"}));
     QTest::keyClick(combo->view(), Qt::Key_Escape);
     QCoreApplication::processEvents();
     EXPECT_EQ(entries(), (QStringList{"Bank USD", "Cash"}));

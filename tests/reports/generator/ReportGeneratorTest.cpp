@@ -1044,3 +1044,42 @@ TEST_F(ReportGeneratorTest, AnAmountShownOnlyInAnInnerGroupsHeaderIsTotalledByTh
     }
     EXPECT_EQ(rows.filter(QRegularExpression(QStringLiteral("^4,500\\.00;"))).size(), 1) << csv.toStdString();
 }
+
+// The red of a sortable column title under the mouse: shown on the item, moved to the next title
+// on the same page, given back when the mouse leaves, and the page kept packed again as before
+// the mouse passed (not unpacked for the rest of the session).
+TEST_F(ReportGeneratorTest, HighlightUnderTheMouseIsGivenBackAndItsPageKeptPackedAgain)
+{
+    TReportDefinition def = JournalDefinition();
+    TfrxReport report;
+    Build(def, report);
+    report.PrepareReport();
+    TfrxPreparedPages& pages = report.PreparedPages();
+    ASSERT_GE(pages.Count(), 1);
+    std::vector<int> titles;
+    std::vector<QColor> colours;
+    const TfrxPreparedPage first = pages.PageCopy(0);
+    for (size_t i = 0; i < first.Items.size(); ++i)
+        if (first.Items[i].Kind == TfrxItemKind::Text && first.Items[i].Style->Cursor == 215) { // the sort cursor
+            titles.push_back(int(i));
+            colours.push_back(first.Items[i].Style->FontColor);
+        }
+    ASSERT_GE(titles.size(), 2u) << "sortable column titles on the first page";
+    ASSERT_NE(colours[0], QColor(Qt::red));
+    pages.ReleaseUnpacked();
+    const size_t held = pages.HeldBytes();
+    auto colourOf = [&](int item) { return pages.PageCopy(0).Items[size_t(item)].Style->FontColor; };
+
+    LastGenerator->PreviewMouseOver(0, titles[0]);
+    EXPECT_EQ(colourOf(titles[0]), QColor(Qt::red));
+    LastGenerator->PreviewMouseOver(0, titles[1]);
+    EXPECT_EQ(colourOf(titles[0]), colours[0]);
+    EXPECT_EQ(colourOf(titles[1]), QColor(Qt::red));
+    LastGenerator->PreviewMouseOver(-1, -1);
+    EXPECT_EQ(colourOf(titles[1]), colours[1]);
+    EXPECT_TRUE(pages.PageCopy(0) == first);
+
+    // Nothing of the page is left unpacked: the store holds what it held (a look more at most).
+    pages.ReleaseUnpacked();
+    EXPECT_LT(pages.HeldBytes(), held + size_t(pages.ItemCount(0)) * sizeof(TfrxPreparedItem) / 2);
+}

@@ -121,7 +121,7 @@ protected:
     }
 
     // In the format window's list of selected columns the clerk picks the disposed column, whose
-    // list of values has "No" ticked, ticks "All" with the space bar and moves on with Tab.
+    // list of values has "Tidak" (no) ticked, ticks "All" with the space bar and moves on with Tab.
     static std::function<void(TfrmNvReportFormats*)> TakePresetOff()
     {
         return [](TfrmNvReportFormats* f) {
@@ -133,7 +133,7 @@ protected:
             QTest::mouseClick(f->lvFilterColumns->viewport(), Qt::LeftButton, {}, f->lvFilterColumns->visualItemRect(rows.front()).center());
             ASSERT_EQ(f->pcFilters->currentWidget(), f->tsFilterLookup) << f->pcFilters->currentWidget()->objectName().toStdString();
             TRxCheckListBox* values = f->lstLookupData;
-            EXPECT_EQ(values->CheckedItems(), QStringList{QStringLiteral("No")});
+            EXPECT_EQ(values->CheckedItems(), QStringList{QStringLiteral("Tidak")});
             values->setFocus();
             values->setCurrentRow(0);
             QTest::keyClick(values, Qt::Key_Space);

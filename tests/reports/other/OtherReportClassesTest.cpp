@@ -83,7 +83,7 @@ std::vector<ClassCase> Cases()
             "FIXASSET.USAGEDATE", "FIXASSET.PURCHASEDATE", "-FIXASSET.QUANTITY", "FIXASSET.ESTIMATEDLIFE", "FIXASSET.DEPRECIATIONRATE",
             "FIXASSET.DEPMETHOD", "-FIXASSET.DISPOSED", "-FIXASSET.NOTES", "-FIXASSET.INTANGIBLE", "-FIXASSET.FISASSET",
             "-FIXASSET_DEPTID.DEPTNO", "-FIXASSET_DEPTID.DEPTNAME"}),
-         {}, -1, false, true, {}},
+         {}, -1, true, true, {}}, // (landscape: its ten shown columns are wider than a portrait page)
         {"TNvxReportFixedAssetType", "Fixed Asset Type", "Shows Fixed Asset Type List", -1,
          S({"FASETTYP", "FAFISCAL|ON FASETTYP.AFISTYPEID = FAFISCAL.ASSETFISTYPE"}),
          S({"FASETTYP.FATYPEDESC", "FAFISCAL.FAFISDESC", "-FAFISCAL.FISRATE", "-FAFISCAL.FISESTLIFE", "-FAFISCAL.DEPRMETHOD"}), {}, -1,

@@ -5,6 +5,7 @@
 // against plain SQL over the purchase tables and GLHIST.
 #include "PayablesReportsFixture.h"
 
+#include "purchase/APChequeDM.h"
 #include "reports/purchase/PayablesReports.h"
 #include "reports/purchase/PurchaseListReports.h"
 #include "rtl/SysUtils.h"
@@ -445,3 +446,40 @@ TEST_F(PayablesFiguresTest, PreparingARunAgainAddsNothingAndRestoresLostFooterLi
 }
 
 } // namespace
+
+// The statement's lines describe each bill, payment and return in the words the program spoke
+// when it was posted: the company's documents in Indonesian, and a payment posted while the
+// program spoke English keeps its English words after the switch back.
+TEST_F(PayablesFiguresTest, TheVendorStatementDescribesEachDocumentInTheLanguageItWasPostedIn)
+{
+    Indonesian.reset();
+    const int english = SaveVendorPayment(HomeVendor, "1101", D(2026, 3, 20), [&](TdmAPCheque& dm) {
+        dm.SetInvoicePayment(OrderBill, Amount("1000"));
+    });
+    Indonesian = std::make_unique<testsupport::ScopedIndonesianMessages>();
+    auto r = Report<TNvxReportVendorStatement>(D(2026, 3, 1), D(2026, 3, 31));
+    const QStringList page = VendorPage(Printed(*r), HomeVendor);
+    const QString all = page.join(u'\n');
+    QStringList descriptions;
+    for (const QString& row : page)
+        descriptions += testsupport::ReportRowCells(row);
+    const QString englishNo = Rows(QStringLiteral("select SEQUENCENO from APCHEQ where CHEQUEID = %1").arg(english)).value(0);
+    QStringList expected{QStringLiteral("Purchase Payment : ") + englishNo};
+    const QString march = QStringLiteral("between '2026-03-01' and '2026-03-31'");
+    for (const QString& no : Rows(QStringLiteral("select SEQUENCENO from APCHEQ where VENDORID = %1 and CHEQUEID <> %2 and PAYMENTDATE %3")
+                                      .arg(HomeVendor).arg(english).arg(march)))
+        expected << QStringLiteral("Pembayaran Pembelian : ") + no;
+    // Bills without a description of their own (a receipt of goods does not reach the statement).
+    for (const QString& no : Rows(QStringLiteral("select I.SEQUENCENO from APINV I where I.VENDORID = %1 and I.INVOICEDATE %2 and "
+                                                 "coalesce(I.DESCRIPTION, '') = '' and exists (select 1 from GLHIST H where "
+                                                 "H.GLHISTID = I.GLHISTID and H.TRANSTYPE = 'INV')").arg(HomeVendor).arg(march)))
+        expected << QStringLiteral("Faktur Pembelian :") + no;
+    for (const QString& no : Rows(QStringLiteral("select INVOICENO from APRETURN where VENDORID = %1 and INVOICEDATE %2").arg(HomeVendor).arg(march)))
+        expected << QStringLiteral("Retur Pembelian : ") + no;
+    ASSERT_GE(expected.size(), 5);
+    for (const QString& d : expected)
+        EXPECT_TRUE(descriptions.contains(d)) << d.toStdString() << "\n" << all.toStdString();
+    // Nothing else of the page is in English.
+    EXPECT_EQ(all.count(QLatin1String("Purchase")), 1) << all.toStdString();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}

@@ -7,6 +7,7 @@
 
 #include "reports/receivable/CustomerStatementReports.h"
 #include "reports/receivable/ReceivableListsReports.h"
+#include "sales/ARPaymentDM.h"
 #include "rtl/SysUtils.h"
 #include "report/PreparedPages.h"
 
@@ -397,6 +398,43 @@ TEST_F(ReceivableListsFiguresTest, TheStatementsFooterCaptionsReadWhole)
         }
     for (const QString& c : captions)
         EXPECT_TRUE(found.contains(c)) << c.toStdString() << " is not printed";
+}
+
+
+// The statement's lines describe each invoice and receipt in the words the program spoke when it
+// was posted: the company's documents in Indonesian, and a receipt posted while the program
+// spoke English keeps its English words after the switch back.
+TEST_F(ReceivableListsFiguresTest, TheStatementDescribesEachDocumentInTheLanguageItWasPostedIn)
+{
+    Indonesian.reset();
+    const int english = SaveReceipt(HomeCustomer, D(2026, 3, 21), [&](TdmARPayment& dm) { dm.TogglePayment(LateInvoice); });
+    Indonesian = std::make_unique<testsupport::ScopedIndonesianMessages>();
+    auto r = Report<TNvxReportCustomerStatement>(D(2026, 3, 1), D(2026, 3, 31));
+    const QStringList page = CustomerPage(Printed(*r), HomeCustomer);
+    const QString all = page.join(u'\n');
+    const QString receiptOf = QStringLiteral("select SEQUENCENO from ARPMT where PAYMENTID = %1");
+    const QString englishNo = Rows(receiptOf.arg(english)).value(0);
+    struct Line {
+        QString Number, Description;
+    };
+    std::vector<Line> expected;
+    for (const QString& no : Rows(QStringLiteral("select INVOICENO from ARINV where CUSTOMERID = %1 and coalesce(DELIVERYORDER, 0) = 0 "
+                                                 "and INVOICEDATE between '2026-03-01' and '2026-03-31'").arg(HomeCustomer)))
+        expected.push_back({no, QStringLiteral("Faktur Penjualan : ") + no});
+    for (const QString& no : Rows(QStringLiteral("select SEQUENCENO from ARPMT where BILLTOID = %1 and PAYMENTID <> %2 and "
+                                                 "PAYMENTDATE between '2026-03-01' and '2026-03-31'").arg(HomeCustomer).arg(english)))
+        expected.push_back({no, QStringLiteral("Penerimaan Penjualan : ") + no});
+    expected.push_back({englishNo, QStringLiteral("Sales Receipt : ") + englishNo});
+    ASSERT_GE(expected.size(), 5u);
+    for (const Line& l : expected) {
+        const QStringList row = RowWith(page, l.Number);
+        EXPECT_TRUE(row.contains(l.Description)) << l.Description.toStdString() << ": " << row.join(u'|').toStdString() << "\n"
+                                                 << all.toStdString();
+    }
+    // Nothing else of the page is in English.
+    EXPECT_EQ(all.count(QLatin1String("Sales")), 1) << all.toStdString();
+    EXPECT_FALSE(all.contains(QLatin1String("Invoice"))) << all.toStdString();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }
 
 } // namespace

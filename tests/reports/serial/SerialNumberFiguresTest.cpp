@@ -4,7 +4,10 @@
 // the balance after every document. Every figure is compared with plain SQL written here.
 #include "SerialNumberReportsFixture.h"
 
+#include "core/UserPrivilage.h"
+#include "ledger/LedgerForms.h"
 #include "reports/inventory/SerialNumberReports.h"
+#include "reports/ledger/LedgerReports.h"
 #include "sales/ARInvoiceDM.h"
 #include "sales/CreditMemoDM.h"
 
@@ -303,4 +306,42 @@ TEST_F(SerialNumberFiguresTest, AReturnOfTheDeliveryOrderShowsAsASalesReturn)
               QStringList{QStringLiteral("C|1.0000|%1").arg(testsupport::reportcompany::HomeCustomer)});
     EXPECT_EQ(Sum(QStringLiteral("select QUANTITY from GET_ITEMSN_QUANTITY('HP-01', null, '2026-03-31', 0) where SNID = %1").arg(sn4)),
               Currency(1));
+}
+
+// The ledger detail describes the delivery order, the receipt of goods, the sales invoice and the
+// purchase invoice, all saved while the program speaks Indonesian, in Indonesian.
+TEST_F(SerialNumberFiguresTest, TheLedgerDetailDescribesTheDocumentsInIndonesian)
+{
+    RegisterLedgerForms();
+    ExecCommit(QStringLiteral("update USERS set JVR = 1 where USERID = 1"));
+    GetUserPrivilage()->Reload();
+    // The company's chart as one level of accounts, as the chart keeps its tree.
+    int left = 2;
+    for (const QString& account : Rows(QStringLiteral("select GLACCOUNT from GLACCNT order by GLACCOUNT"))) {
+        ExecCommit(QStringLiteral("update GLACCNT set LFT = %1, RGT = %2 where GLACCOUNT = '%3'").arg(left).arg(left + 1).arg(account));
+        left += 2;
+    }
+    auto r = Report<TNvxReportGLDetail>(D(2026, 3, 1), D(2026, 3, 31));
+    const QStringList rows = Printed(*r);
+    const QString all = rows.join(u'\n');
+    const QString invoiceNo = QStringLiteral("select INVOICENO from ARINV where ARINVOICEID = %1");
+    const QString billNo = QStringLiteral("select SEQUENCENO from APINV where APINVOICEID = %1");
+    const QString cases[] = {
+        QStringLiteral("Pengiriman Barang : ") + Rows(invoiceNo.arg(Delivered)).value(0),
+        QStringLiteral("Faktur Penjualan : ") + Rows(invoiceNo.arg(Sold)).value(0),
+        QStringLiteral("Penerimaan Barang :") + Rows(billNo.arg(Received)).value(0),
+        QStringLiteral("Faktur Pembelian :") + Rows(billNo.arg(Bought)).value(0),
+    };
+    for (const QString& description : cases) {
+        SCOPED_TRACE(description.toStdString());
+        // (The ledger puts the person's name before the description.)
+        int printed = 0;
+        for (const QString& row : rows)
+            for (const QString& cell : testsupport::ReportRowCells(row))
+                printed += cell.endsWith(QStringLiteral(") ") + description) ? 1 : 0;
+        EXPECT_GT(printed, 0) << all.toStdString();
+    }
+    for (const char* english : {"Delivery Order", "Sales Invoice", "Receive Item", "Purchase Invoice"})
+        EXPECT_FALSE(all.contains(QLatin1String(english))) << english << "\n" << all.toStdString();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }

@@ -319,6 +319,56 @@ TEST_F(VatReturnTest, FirstReturnListsAndTotals)
     EXPECT_EQ(dm->Header().Cur(QStringLiteral("PIHAKLAIN")), march.Dpp);
 }
 
+// A document without tax amounts is listed only when one of its lines carries a tax code of its
+// own; the lists read such a document on a second statement between two rows of the list, and
+// every row before and after it keeps its own buyer, number and amounts, also when the lists are
+// loaded again for another period and back.
+TEST_F(VatReturnTest, DocumentsWithoutAmountsBetweenTaxedOnesKeepEveryRowItsOwn)
+{
+    const int taxed1 = SalesInvoice(Customer, EncodeDate(2026, 3, 4), "3", "1000.55", QStringLiteral("26.00000001"));
+    const int coded = SalesInvoice(12, EncodeDate(2026, 3, 5), "1", "0", QStringLiteral("26.00000002"));
+    const int taxed2 = SalesInvoice(12, EncodeDate(2026, 3, 20), "2", "2500", QStringLiteral("26.00000003"));
+    const int uncoded = SalesInvoice(Customer, EncodeDate(2026, 3, 21), "1", "0", QStringLiteral("26.00000004"));
+    Exec(QStringLiteral("update ARINVDET set TAXCODES = null where ARINVOICEID = %1").arg(uncoded));
+    Commit();
+    auto dm = Module(-1);
+    // What each listed row shows, against plain SQL over the documents.
+    const auto expected = [&](const QList<int>& ids) {
+        QStringList rows;
+        for (int id : ids) {
+            const Figures f = SalesFigures(QStringLiteral("a.ARINVOICEID = %1").arg(id));
+            TIBSQL& q = Q();
+            ExecSQLValues(q, QStringLiteral("select p.PERSONNO, p.NAME, a.INVOICENO from ARINV a join PERSONDATA p on "
+                                            "p.ID = a.CUSTOMERID where a.ARINVOICEID = ?"),
+                          {id});
+            rows << QStringLiteral("%1|%2|%3|%4|%5|%6")
+                        .arg(id)
+                        .arg(q.Fields(0).AsString().trimmed(), q.Fields(1).AsString().trimmed(), q.Fields(2).AsString().trimmed())
+                        .arg(f.Dpp.ToString(), f.Ppn.ToString());
+            q.Close();
+        }
+        rows.sort();
+        return rows;
+    };
+    const auto listed = [&] {
+        QStringList rows;
+        for (const TPPNListRow& r : dm->SalesList().Rows)
+            rows << QStringLiteral("%1|%2|%3|%4|%5|%6")
+                        .arg(r.InvoiceId)
+                        .arg(r.PersonNo, r.PersonName, r.InvoiceNo)
+                        .arg(r.DPP.ToString(), r.PPN.ToString());
+        rows.sort();
+        return rows;
+    };
+    const QStringList want = expected({taxed1, coded, taxed2});
+    SetPeriod(*dm, 3, 3, 2026);
+    EXPECT_EQ(listed(), want);
+    SetPeriod(*dm, 4, 4, 2026);
+    SetPeriod(*dm, 3, 3, 2026);
+    EXPECT_EQ(listed(), want);
+    EXPECT_LT(dm->SalesList().Find(QStringLiteral("%1Y").arg(uncoded)), 0);
+}
+
 // Reclassifying a row moves its contribution: to type 3 (collectors) out of the deliveries to
 // other parties into the collectors' line; unticked out of every line; ticked again back.
 TEST_F(VatReturnTest, ReclassifiedRowsMoveBetweenFormLines)

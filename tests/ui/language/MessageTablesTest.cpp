@@ -4,6 +4,9 @@
 #include "core/TextConstants.h"
 #include "reports/framework/ReportConst.h"
 #include "rtl/Format.h"
+#include "rtl/DateTime.h"
+#include "support/IndonesianMessages.h"
+#include "support/QStringPrint.h"
 #include "support/WarningCapture.h"
 #include "vcl/Consts.h"
 
@@ -522,3 +525,19 @@ TEST_F(MessageTablesTest, TheShippedFilesUseTheUsualIndonesianAccountingTerms)
 }
 
 } // namespace
+
+// A test speaking Indonesian shows its dates as the program does: the month and day names of the
+// language loaded, and the English ones again once the scope ends.
+TEST(ScopedIndonesianMessagesTest, DatesShowTheIndonesianMonthAndDayNamesForTheScope)
+{
+    const QString format = QStringLiteral("dddd, d mmmm yyyy / ddd dd mmm");
+    const TDateTime day = EncodeDate(2026, 12, 31);
+    const QString english = QStringLiteral("Thursday, 31 December 2026 / Thu 31 Dec");
+    ASSERT_EQ(FormatDateTime(format, day), english);
+    {
+        testsupport::ScopedIndonesianMessages indonesian;
+        EXPECT_EQ(FormatDateTime(format, day), QStringLiteral("Kamis, 31 Desember 2026 / Kam 31 Des"));
+        EXPECT_EQ(FormatSettings().LongMonthNames[4], QStringLiteral("Mei"));
+    }
+    EXPECT_EQ(FormatDateTime(format, day), english);
+}

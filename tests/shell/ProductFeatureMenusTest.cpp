@@ -1,0 +1,333 @@
+// The manufacturing, department and project menus of the main window as the installation's
+// product switches set them, on a company opened as the program opens one (its sign-in, its
+// main data module, its preferences and the "COMPANY" event): with the setting on, an
+// administrator reaches every window of manufacturing and contractor projects and every project
+// report from the menus; with it off they stay hidden and the company's own preferences for them
+// read as off; a preference changed in the preferences window takes effect in the open main
+// window at its OK.
+
+#include "ProgramOnCompanyFixture.h"
+
+#include "support/LayoutFaults.h"
+
+namespace {
+
+using shelltest::AllSwitchesOn;
+using testsupport::SettleEvents;
+using testsupport::WaitFor;
+
+class ProductFeatureMenusTest : public shelltest::ProgramOnCompanyTest {};
+
+// One menu entry and the window it opens: its name and the title the clerk reads.
+struct TEntry {
+    const char* Item;
+    const char* Window;
+    const char* Title;
+};
+
+// Every entry of the manufacturing and project submenus, in menu order, and the department list.
+const TEntry Entries[] = {
+    // Daftar > Manufaktur
+    {"PersonsInCharge1", "frmPersonsInCharge", "Daftar Penanggung Jawab"},
+    {"ProductionDepartments1", "frmProdDepartments", "Departemen Produksi"},
+    {"ConvertionCost", "frmLstConvertionCost", "Biaya Konversi"},
+    {"ItemsStandardCost1", "frmItemStandardCosts", "Penyesuaian Biaya Standar Barang"},
+    {"ConversionsCostStandard1", "frmConvStandardCosts", "Penyesuaian Biaya Konversi Standar"},
+    {"BillofMaterial2", "frmBOMList", "Daftar Bahan (BOM)"},
+    {"ProductionOrder2", "frmWOList", "Daftar Perintah Kerja"},
+    {"MaterialRelease2", "frmMaterialReleases", "Daftar Pengeluaran Bahan"},
+    {"mnuProdMatResult", "frmProdMatResults", "Daftar Hasil Produksi"},
+    {"ProductMaterialStat", "frmProdMatStat", "Status Produk dan Bahan"},
+    {"mnuProdRequest", "TfrmProductRequest", "Jadwal Permintaan Produksi"},
+    {"mnuMaterialResource", "TfrmProductRequest", "Jadwal Kebutuhan Bahan"},
+    // Aktivitas > Manufaktur
+    {"ItemsStdCost1", "frmItemsStandardCost", "Penyesuaian Biaya Standar Barang Baru"},
+    {"ConversionCostStandard1", "frmConversionsStandardCost", "Biaya Standar Baru"},
+    {"BillOfMaterial1", "frmBOM", "Daftar Bahan (BOM) Baru"},
+    {"ProductionOrder1", "frmWorkOrder", "Perintah Kerja Baru"},
+    {"MaterialRelease1", "frmMaterialRelease", "Pengeluaran Bahan Baru"},
+    {"ProductAndMaterialResult1", "frmProdMatResult", "Hasil Produk dan Bahan Baru"},
+    // Daftar > Proyek
+    {"ProjectCosts1", "frmProjectCosts", "Biaya Tenaga Kerja [Tersaring]"},
+    {"ProjectStandardCost2", "frmProjectStdCosts", "Penyesuaian Biaya Tenaga Kerja [Tersaring]"},
+    {"MaterialStandardCost2", "frmMaterialStdCosts", "Penyesuaian Harga Jual [Tersaring]"},
+    {"WPACategories1", "frmWpaCategories", "Kategori WPA"},
+    {"ProjectPriceAnalysis2", "frmPriceAnalysises", "Analisis Harga Pekerjaan [Tersaring]"},
+    {"mnuProjects", "frmProjects", "Proyek  (Tersaring)"},
+    {"MaterialsInUsed1", "frmMatInUses", "Bahan Terpakai (Tersaring)"},
+    {"ProjectSurveys1", "frmProjectSurveys", "Daftar Survei Proyek [Tersaring]"},
+    {"ProjectControl2", "frmProjectsControl", "Kendali Kuantitas & Biaya"},
+    {"EndingProjects1", "frmProjectsEnding", "Daftar Penyelesaian Proyek [Tersaring]"},
+    // Aktivitas > Proyek
+    {"ProjectStandardCost1", "frmProjectStdCost", "Penyesuaian Biaya Tenaga Kerja Baru"},
+    {"MaterialStandardCost1", "frmMaterialStdCost", "Penyesuaian Harga Jual Baru"},
+    {"ProjectPriceAnalysis1", "frmPriceAnalysis", "Analisis Harga Pekerjaan Baru"},
+    {"Project1", "frmContractorProject", "Proyek Baru"},
+    {"MaterialInUsed1", "frmMatInUsed", "Bahan Terpakai Baru"},
+    {"ExpensePayment1", "frmProjectExpensePayment", "Pembayaran Beban Proyek"},
+    {"ProjectSurvey1", "frmProjectSurvey", "Survei Proyek Baru"},
+    {"ProjectBill", "frmARInvoice", "Faktur Penjualan Baru"},
+    {"EndingProject1", "frmProjectEnding", "Penyelesaian Proyek Baru"},
+    // Daftar > Departemen
+    {"mnuListDepartment", "frmDepartments", "Departemen [Tersaring]"},
+};
+
+// The project reports of the report index, in its order.
+const char* const ProjectReports[] = {
+    "Rencana Anggaran Pelaksanaan", "Anggaran Proyek per Pekerjaan", "Saldo Awal Proyek Umum", "Histori Akun Proyek",
+    "Anggaran dan Biaya Aktual", "Ringkasan Proyek Kontraktor", "Buku Besar Proyek (Histori)", "Lembar Kerja Proyek Induk",
+    "Analisis Anggaran Proyek Umum", "Anggaran Proyek Umum (Rincian)", "Anggaran Proyek Umum (Ringkasan)", "Riwayat Proyek Kontraktor",
+    "Estimasi per Proyek Kontraktor (Kurva S)", "Pembayaran Beban Proyek", "Arus Kas per Proyek Kontraktor",
+    "Arus Kas Riil per Proyek Kontraktor", "Perbandingan Arus Kas Proyek", "Daftar Proyek", "Laba Rugi per Proyek",
+    "Laba Rugi (Bandingkan Periode) per Proyek", "Laba Rugi (Multi Periode) per Proyek",
+};
+
+const char* const ProductMenus[] = {"mnuListManufactures", "mnuActManufacture", "mnuListProjects", "mnuActProject"};
+
+TEST_F(ProductFeatureMenusTest, WithTheSettingOnEveryManufacturingProjectAndDepartmentWindowOpensFromItsMenu)
+{
+    testsupport::TProductFeaturesSetting features;
+    ASSERT_NO_FATAL_FAILURE(Start());
+    EXPECT_TRUE(GetPreferenceData()->Manufacturing && GetPreferenceData()->MultiDepartment && GetPreferenceData()->MultiProject);
+    for (const char* section : {"ExplBtnManufacture", "ExplBtnProject"})
+        EXPECT_TRUE(SectionShown(section)) << section;
+    // the menus hold these entries and no others
+    QStringList listed;
+    for (const char* menuName : ProductMenus) {
+        auto* menu = Main->findChild<QMenu*>(QString::fromLatin1(menuName));
+        ASSERT_TRUE(menu) << menuName;
+        EXPECT_TRUE(menu->menuAction()->isVisible() && menu->menuAction()->isEnabled()) << menuName;
+        for (QAction* a : menu->actions())
+            if (!a->isSeparator() && a->isVisible())
+                listed << a->objectName();
+    }
+    listed << QStringLiteral("mnuListDepartment");
+    QStringList expected;
+    for (const TEntry& e : Entries)
+        expected << QString::fromLatin1(e.Item);
+    EXPECT_EQ(listed, expected);
+
+    for (const TEntry& e : Entries) {
+        SCOPED_TRACE(e.Item);
+        QAction* item = Item(e.Item);
+        ASSERT_TRUE(item);
+        EXPECT_TRUE(item->isVisible() && item->isEnabled());
+        // a window that comes up modally is read and closed as the clerk would close it
+        QString modal;
+        QStringList clashes;
+        QTimer poll;
+        poll.setInterval(30);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (QWidget* m = QApplication::activeModalWidget()) {
+                modal = m->objectName() + u'=' + m->windowTitle();
+                clashes << testsupport::ShownAccessKeyClashes(m);
+                m->close();
+            }
+        });
+        poll.start();
+        item->trigger();
+        SettleEvents();
+        poll.stop();
+        TAnchestorForm* top = OnTop();
+        const QString shown = !modal.isEmpty() ? modal : top ? top->objectName() + u'=' + top->Caption() : QString();
+        // every access key of the window shown reaches one control
+        if (modal.isEmpty() && top)
+            clashes << testsupport::ShownAccessKeyClashes(top);
+        EXPECT_EQ(clashes.join(u'\n').toStdString(), "");
+        EXPECT_TRUE(shown.startsWith(QString::fromLatin1(e.Window)) && shown.endsWith(u'=' + QString::fromUtf8(e.Title)))
+            << shown.toStdString();
+        EXPECT_TRUE(Errors.isEmpty()) << Shown().toStdString();
+        Errors.clear();
+        Main->CloseAllChildWindows();
+        SettleEvents();
+    }
+}
+
+TEST_F(ProductFeatureMenusTest, WithTheSettingOnEveryProjectReportOfTheIndexPreviews)
+{
+    testsupport::TProductFeaturesSetting features;
+    ASSERT_NO_FATAL_FAILURE(Start());
+    // Laporan > Indeks Laporan, "Laporan Proyek"
+    ASSERT_EQ("", testsupport::ChooseMenuPath(Main, {QStringLiteral("Laporan"), QStringLiteral("Indeks Laporan")}));
+    TfrmNvIndexReport* index = nullptr;
+    for (QWidget* w : QApplication::allWidgets())
+        if (auto* i = qobject_cast<TfrmNvIndexReport*>(w); i && i->isVisible())
+            index = i;
+    ASSERT_TRUE(index);
+    testsupport::ClickListRow(index->lvMain, ReportConst::STR_PROJREPORT.Text());
+    QStringList expected;
+    for (const char* t : ProjectReports)
+        expected << QString::fromUtf8(t);
+    ASSERT_EQ(testsupport::IndexTitles(index), expected);
+    const TDateTime from = EncodeDate(QDate::currentDate().year(), 1, 1);
+    const TDateTime to = EncodeDate(QDate::currentDate().year(), 12, 31);
+    for (const QString& title : expected) {
+        SCOPED_TRACE(title.toStdString());
+        bool stayed = false;
+        QPointer<TfrmReportPriview> preview = testsupport::ShowRangedReport(index, title, from, to, {}, &stayed);
+        SettleEvents();
+        EXPECT_FALSE(stayed);
+        ASSERT_TRUE(preview);
+        EXPECT_EQ(preview->windowTitle(), title);
+        EXPECT_TRUE(Errors.isEmpty()) << Shown().toStdString();
+        Errors.clear();
+        preview->close();
+        SettleEvents();
+    }
+}
+
+TEST_F(ProductFeatureMenusTest, WithTheSettingOffTheMenusStayHiddenAndTheCompanysOwnSwitchesReadOff)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    // The first start writes the setting with the switches off.
+    const TRegIniFile reg(QString::fromLatin1(KestrovaRegistryKey));
+    for (const char* name : {ProductFeatureManufacturing, ProductFeatureMultiDepartment, ProductFeatureMultiProject}) {
+        EXPECT_TRUE(reg.ValueExists(QString::fromLatin1(ProductFeaturesSection), QString::fromLatin1(name))) << name;
+        EXPECT_FALSE(reg.ReadBool(QString::fromLatin1(ProductFeaturesSection), QString::fromLatin1(name), true)) << name;
+    }
+    for (const char* menu : ProductMenus)
+        EXPECT_FALSE(Shown(QByteArray(QByteArray(menu) + "Item").constData())) << menu;
+    EXPECT_FALSE(Shown("mnuListDepartment"));
+    for (const char* action : {"actionProject", "actionProjectMain", "actionDepartment", "actionProjectBill", "MaterialStandardCost2"})
+        EXPECT_FALSE(Enabled(action)) << action;
+    for (const char* section : {"ExplBtnManufacture", "ExplBtnProject"})
+        EXPECT_FALSE(SectionShown(section)) << section;
+    // the company row keeps its switches; the preferences read them as off
+    EXPECT_EQ(testsupport::RowsOnFile(Company.Path(), QStringLiteral("select substring(RESERVED1 from 1 for 10) from COMPANY")),
+              QStringList{AllSwitchesOn});
+    EXPECT_FALSE(GetPreferenceData()->Manufacturing || GetPreferenceData()->MultiDepartment || GetPreferenceData()->MultiProject);
+    EXPECT_TRUE(GetPreferenceData()->MultiWarehouse);
+    // the index offers no project reports
+    ASSERT_EQ("", testsupport::ChooseMenuPath(Main, {QStringLiteral("Laporan"), QStringLiteral("Indeks Laporan")}));
+    TfrmNvIndexReport* index = nullptr;
+    for (QWidget* w : QApplication::allWidgets())
+        if (auto* i = qobject_cast<TfrmNvIndexReport*>(w); i && i->isVisible())
+            index = i;
+    ASSERT_TRUE(index);
+    testsupport::ClickListRow(index->lvMain, ReportConst::STR_PROJREPORT.Text());
+    EXPECT_EQ(testsupport::IndexTitles(index), QStringList{ProjectResourceString::STR_NOTAVAILABLE.Text()});
+    EXPECT_TRUE(Errors.isEmpty()) << Shown().toStdString();
+}
+
+class ProductFeatureMenusOneWarehouseTest : public ProductFeatureMenusTest {
+protected:
+    ProductFeatureMenusOneWarehouseTest() { CompanyFlags = QStringLiteral("1"); }
+    // Setup > Preferences, page "Feature": the boxes clicked, OK.
+    void ClickFeatures(const QStringList& boxes)
+    {
+        ASSERT_EQ("", testsupport::ChooseMenuPath(Main, {QStringLiteral("Persiapan"), QStringLiteral("Preferensi")}));
+        QPointer<TfrmPreference> w = qobject_cast<TfrmPreference*>(OnTop());
+        ASSERT_TRUE(w) << Shown().toStdString();
+        QListWidgetItem* page = w->PageItem(QStringLiteral("Feature"));
+        ASSERT_TRUE(page);
+        QTest::mouseClick(w->lstSelection->viewport(), Qt::LeftButton, {}, w->lstSelection->visualItemRect(page).center());
+        for (const QString& name : boxes) {
+            auto* box = w->findChild<QCheckBox*>(name);
+            ASSERT_TRUE(box && box->isVisible() && box->isEnabled()) << name.toStdString();
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+        }
+        QTest::mouseClick(w->btnOK, Qt::LeftButton);
+        ASSERT_TRUE(WaitFor([&] { return w.isNull() || !w->isVisible(); })) << Shown().toStdString();
+        ASSERT_TRUE(Errors.isEmpty()) << Shown().toStdString();
+    }
+};
+
+// The company row's own switches decide departments and projects; the preferences window
+// changes them, and the open main window follows at its OK, without signing in again.
+TEST_F(ProductFeatureMenusOneWarehouseTest, APreferenceChangedInThePreferencesWindowTakesEffectAtItsOK)
+{
+    testsupport::TProductFeaturesSetting features;
+    ASSERT_NO_FATAL_FAILURE(Start());
+    EXPECT_TRUE(Shown("mnuListManufacturesItem"));
+    EXPECT_TRUE(Shown("mnuActManufactureItem"));
+    EXPECT_TRUE(SectionShown("ExplBtnManufacture"));
+    EXPECT_FALSE(Shown("mnuListProjectsItem") || Shown("mnuActProjectItem") || Shown("mnuListDepartment"));
+    EXPECT_FALSE(SectionShown("ExplBtnProject"));
+    EXPECT_FALSE(Enabled("actionProjectMain"));
+
+    ASSERT_NO_FATAL_FAILURE(ClickFeatures({QStringLiteral("chkCostCenter"), QStringLiteral("chkMultiDept"), QStringLiteral("chkMultiProject")}));
+    EXPECT_TRUE(WaitFor([this] { return Shown("mnuListProjectsItem") && Enabled("actionProjectMain"); })) << Shown().toStdString();
+    EXPECT_TRUE(Shown("mnuActProjectItem") && Enabled("mnuActProjectItem"));
+    EXPECT_TRUE(Shown("mnuListDepartment") && Enabled("actionDepartment"));
+    EXPECT_TRUE(Enabled("MaterialStandardCost2") && Enabled("actionProjectBill") && Enabled("actionProject"));
+    EXPECT_TRUE(SectionShown("ExplBtnProject"));
+    EXPECT_TRUE(GetPreferenceData()->MultiProject && GetPreferenceData()->MultiDepartment);
+    ASSERT_EQ("", testsupport::ChooseMenuPath(Main, {QStringLiteral("Aktivitas"), QStringLiteral("Proyek"), QStringLiteral("Proyek")}));
+    ASSERT_TRUE(OnTop());
+    EXPECT_EQ(OnTop()->objectName(), QStringLiteral("frmContractorProject"));
+    Main->CloseAllChildWindows();
+    SettleEvents();
+
+    // Cost & profit centre off again: departments and projects go.
+    ASSERT_NO_FATAL_FAILURE(ClickFeatures({QStringLiteral("chkCostCenter")}));
+    EXPECT_TRUE(WaitFor([this] { return !Shown("mnuListProjectsItem"); })) << Shown().toStdString();
+    EXPECT_FALSE(Shown("mnuActProjectItem") || Shown("mnuListDepartment"));
+    EXPECT_FALSE(Enabled("actionProjectMain") || Enabled("actionDepartment") || Enabled("MaterialStandardCost2"));
+    EXPECT_FALSE(SectionShown("ExplBtnProject"));
+}
+
+// With the setting on and every switch of the company on, each visible entry of a menu or
+// sub-menu still has an access key of its own, in both languages.
+TEST_F(ProductFeatureMenusTest, WithTheSettingOnEveryEntryHasAnAccessKeyOfItsOwnInBothLanguages)
+{
+    testsupport::TProductFeaturesSetting features;
+    ASSERT_NO_FATAL_FAILURE(Start());
+    const auto faults = [this] {
+        QStringList found;
+        std::function<void(QMenu*, const QString&)> walk = [&](QMenu* menu, const QString& path) {
+            QMap<QChar, QStringList> byKey;
+            for (QAction* a : menu->actions()) {
+                if (!a->isVisible() || a->isSeparator())
+                    continue;
+                const QKeySequence key = QKeySequence::mnemonic(a->text());
+                if (key.isEmpty())
+                    found << path + QStringLiteral(": no key for ") + a->text();
+                else
+                    byKey[QChar(key[0].key()).toLower()] << a->text();
+                if (a->menu())
+                    walk(a->menu(), path + QStringLiteral(" > ") + a->text());
+            }
+            for (auto it = byKey.cbegin(); it != byKey.cend(); ++it)
+                if (it.value().size() > 1)
+                    found << path + QStringLiteral(": ") + it.key() + QStringLiteral(" for ") + it.value().join(QStringLiteral(", "));
+        };
+        for (QAction* top : Main->findChild<QMenuBar*>()->actions())
+            if (top->isVisible() && top->menu())
+                walk(top->menu(), top->text());
+        return found;
+    };
+    const struct {
+        int Setting, Direction;
+        const char* File;
+    } languages[] = {{1, 2, "&Berkas"}, {0, 1, "&File"}};
+    for (const auto& language : languages) {
+        SaveLanguageSetting(language.Setting);
+        PostMessage(Main->Handle(), WM_NV_LANGUAGE, 0, language.Direction);
+        ASSERT_TRUE(WaitFor([&] { return Main->findChild<QMenuBar*>()->actions().first()->text() == QLatin1String(language.File); }));
+        SettleEvents();
+        EXPECT_EQ(faults().join(u'\n').toStdString(), "") << language.File;
+    }
+    SaveLanguageSetting(1);
+}
+
+// The quick-setup wizard closing gives the menus back as opening the company gave them: the
+// manufacturing menus enabled by the rights, not left as the company-menus pass leaves them.
+TEST_F(ProductFeatureMenusTest, AfterTheQuickSetupTheManufacturingMenusFollowTheRightsAgain)
+{
+    testsupport::TProductFeaturesSetting features;
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_TRUE(Enabled("mnuListManufacturesItem") && Enabled("mnuActManufactureItem"));
+    // what the wizard's window closing posts
+    PostMessage(Main->Handle(), WM_NV_QUICKSETUPCLOSED, 0, 1);
+    SettleEvents();
+    EXPECT_TRUE(Enabled("mnuListManufacturesItem"));
+    EXPECT_TRUE(Enabled("mnuActManufactureItem"));
+    EXPECT_TRUE(Shown("mnuListProjectsItem") && Enabled("mnuListProjectsItem"));
+    ASSERT_EQ("", testsupport::ChooseMenuPath(Main, {QStringLiteral("Aktivitas"), QStringLiteral("Manufaktur"),
+                                                     QStringLiteral("Perintah Kerja")}));
+    ASSERT_TRUE(OnTop());
+    EXPECT_EQ(OnTop()->objectName(), QStringLiteral("frmWorkOrder"));
+    EXPECT_TRUE(Errors.isEmpty()) << Shown().toStdString();
+}
+
+} // namespace
