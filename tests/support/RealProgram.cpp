@@ -10,6 +10,7 @@
 #include <QtCore/QSaveFile>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QThread>
+#include <gtest/gtest.h>
 #include <iostream>
 #include <stdexcept>
 #include <unistd.h>
@@ -105,31 +106,32 @@ TXDisplay::TXDisplay(QSize size) : FSize(size)
     const QString server = Tool(QStringLiteral("Xvfb"));
     if (server.isEmpty())
         Fail(QStringLiteral("Xvfb is not installed"));
-    // The first display number nobody holds: a server that finds it taken after all ends at once,
-    // and the next number is tried.
-    for (int n = 90 + int(getpid() % 50); n < 400; ++n) {
-        const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(n);
-        if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)) || QFile::exists(socket))
-            continue;
-        const QString name = QStringLiteral(":%1").arg(n);
-        FServer.setProcessChannelMode(QProcess::MergedChannels);
-        FServer.start(server, {name, QStringLiteral("-screen"), QStringLiteral("0"),
-                               QStringLiteral("%1x%2x24").arg(size.width()).arg(size.height()),
-                               QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset")});
-        if (!FServer.waitForStarted(10000))
-            continue;
-        QDeadlineTimer deadline(15000);
-        while (!deadline.hasExpired() && FServer.state() == QProcess::Running && !QFile::exists(socket))
-            QThread::msleep(50);
-        if (FServer.state() == QProcess::Running && QFile::exists(socket)) {
-            FName = name;
-            break;
+    // The server takes the first display number nobody holds and says which on its output: a
+    // number chosen here and then started would race the walks started beside this one, and two
+    // walks on one display send their keys to each other's program (and the first to end takes
+    // the other's windows with its display).
+    FServer.setProcessChannelMode(QProcess::SeparateChannels);
+    FServer.start(server, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+                           QStringLiteral("%1x%2x24").arg(size.width()).arg(size.height()),
+                           QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset")});
+    if (FServer.waitForStarted(10000)) {
+        QByteArray said;
+        QDeadlineTimer deadline(30000);
+        while (!said.contains('\n') && FServer.state() == QProcess::Running && !deadline.hasExpired()) {
+            FServer.waitForReadyRead(200);
+            said += FServer.readAllStandardOutput();
         }
+        bool ok = false;
+        const int number = QString::fromLatin1(said).trimmed().toInt(&ok);
+        if (ok && said.contains('\n') && FServer.state() == QProcess::Running)
+            FName = QStringLiteral(":%1").arg(number);
+    }
+    if (FName.isEmpty()) {
+        const QString said = QString::fromLocal8Bit(FServer.readAllStandardError());
         FServer.kill();
         FServer.waitForFinished(5000);
+        Fail(QStringLiteral("No display server could be started: %1").arg(said));
     }
-    if (FName.isEmpty())
-        Fail(QStringLiteral("No display server could be started"));
     FWindowManager.setProcessEnvironment(OnDisplay(FName));
     FWindowManager.setProcessChannelMode(QProcess::MergedChannels);
     FWindowManager.start(Tool(QStringLiteral("openbox")), {});
@@ -202,6 +204,16 @@ TRealProgram::TRealProgram(const TXDisplay& display, const QString& homeFolder)
 
 TRealProgram::~TRealProgram()
 {
+    // A failed walk shows what the program printed: a program that ended early tells why.
+    const auto printOutput = [this] {
+        if (!::testing::Test::HasFailure())
+            return;
+        const QString output = Output();
+        std::cerr << "[program] " << (FProcess.state() == QProcess::NotRunning ? "ended" : "running")
+                  << ", exit status " << int(FProcess.exitStatus()) << ", exit code " << FProcess.exitCode()
+                  << "; its output:\n" << output.toStdString() << std::endl;
+    };
+    printOutput();
     if (FProcess.state() == QProcess::NotRunning)
         return;
     // A walk that failed half-way leaves the program with its company open: asked to end, it
@@ -408,10 +420,15 @@ bool TXClerk::Activate(const QString& title) const
         return true;
     // The last one listed is the top of the stack of windows of that title.
     Run({QStringLiteral("windowactivate"), QStringLiteral("--sync"), ids.last()});
+    WaitUntilActive(title, ids.last().toULongLong());
+    return true;
+}
+
+void TXClerk::WaitUntilActive(const QString& title, quint64 target) const
+{
     // The window takes the focus a while after the window manager says so: a key pressed before
     // the program has taken it in is lost. The program tells when that window is its active one.
     Settle(FocusHandOverMs);
-    const quint64 target = ids.last().toULongLong();
     QDeadlineTimer deadline(10000);
     quint64 reported = 0, newest = 0;
     while (AskIdle(IdleTimeoutMs, reported, newest) && reported != target && !deadline.hasExpired())
@@ -419,7 +436,6 @@ bool TXClerk::Activate(const QString& title) const
     if (reported != target)
         std::cerr << "[clerk] \"" << title.toStdString() << "\" was activated but the program did not report it active"
                   << std::endl;
-    return true;
 }
 
 bool TXClerk::ActivateStarting(const QString& prefix) const
@@ -438,7 +454,7 @@ bool TXClerk::ActivateStarting(const QString& prefix) const
     if (ids.contains(active))
         return true;
     Run({QStringLiteral("windowactivate"), QStringLiteral("--sync"), ids.last()});
-    Settle(1200);
+    WaitUntilActive(prefix, ids.last().toULongLong());
     return true;
 }
 
@@ -464,7 +480,7 @@ void TXClerk::Click(int x, int y, int times)
 {
     Run({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(x), QString::number(y), QStringLiteral("click"),
          QStringLiteral("--repeat"), QString::number(times), QStringLiteral("1")});
-    Settle();
+    WaitUntilIdle(QStringLiteral("a click at %1,%2").arg(x).arg(y));
 }
 
 QString TXClerk::Shot(const QString& step) const

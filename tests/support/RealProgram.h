@@ -89,7 +89,8 @@ public:
     bool Activate(const QString& title) const;
     // The same for the window whose title starts with the text (a title that names its record).
     bool ActivateStarting(const QString& prefix) const;
-    // A click of the left button at a point of the screen (a double click: times 2).
+    // A click of the left button at a point of the screen (a double click: times 2); the clerk
+    // then waits on the program as after a key.
     void Click(int x, int y, int times = 1);
     // Where the shown window of this title lies on the screen, without its frame; empty when
     // there is none. A dialog opens at its own size, centred: its buttons are found from its edges.
@@ -109,6 +110,9 @@ private:
 
     // One question to the program: true once it answered (or ended), with the windows it named.
     bool AskIdle(int milliseconds, quint64& active, quint64& newest) const;
+    // After the window manager was asked to activate the window: waits until the program reports
+    // it its active one (the title for the log when it does not).
+    void WaitUntilActive(const QString& title, quint64 target) const;
 
     QString FDisplay;
     QString FShotFolder;
