@@ -93,7 +93,7 @@ void WriteText(const QString& path, const QString& text)
 QString MissingWalkTools()
 {
     QStringList missing;
-    for (const char* name : {"Xvfb", "openbox", "xdotool", "import"})
+    for (const char* name : {"Xvfb", "openbox", "xdotool", "xwininfo", "import"})
         if (Tool(QString::fromLatin1(name)).isEmpty())
             missing << QString::fromLatin1(name);
     return missing.join(u' ');
@@ -465,21 +465,35 @@ QRect TXClerk::WindowGeometry(const QString& title) const
                                 .split(u'\n', Qt::SkipEmptyParts);
     if (ids.isEmpty())
         return {};
-    // "X=..", "Y=..", "WIDTH=..", "HEIGHT=.." a line each; the last one listed is the top window.
-    QMap<QString, int> values;
-    for (const QString& line : Run({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), ids.last()}).split(u'\n')) {
-        const qsizetype eq = line.indexOf(u'=');
-        if (eq > 0)
-            values.insert(line.left(eq).trimmed(), line.mid(eq + 1).trimmed().toInt());
+    // xwininfo tells where the window itself lies on the screen ("Absolute upper-left X:  484");
+    // xdotool's geometry of a framed window counts the frame's title bar twice. The last one
+    // listed is the top window.
+    QProcess p;
+    p.setProcessEnvironment(OnDisplay(FDisplay));
+    p.start(Tool(QStringLiteral("xwininfo")), {QStringLiteral("-id"), ids.last()});
+    if (!p.waitForFinished(20000)) {
+        p.kill();
+        p.waitForFinished(2000);
+        return {};
     }
-    return QRect(values.value(QStringLiteral("X")), values.value(QStringLiteral("Y")), values.value(QStringLiteral("WIDTH")),
-                 values.value(QStringLiteral("HEIGHT")));
+    QMap<QString, int> values;
+    for (const QString& line : QString::fromLocal8Bit(p.readAllStandardOutput()).split(u'\n')) {
+        const qsizetype colon = line.indexOf(u':');
+        if (colon > 0)
+            values.insert(line.left(colon).trimmed(), line.mid(colon + 1).trimmed().toInt());
+    }
+    return QRect(values.value(QStringLiteral("Absolute upper-left X")), values.value(QStringLiteral("Absolute upper-left Y")),
+                 values.value(QStringLiteral("Width")), values.value(QStringLiteral("Height")));
 }
 
 void TXClerk::Click(int x, int y, int times)
 {
-    Run({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(x), QString::number(y), QStringLiteral("click"),
-         QStringLiteral("--repeat"), QString::number(times), QStringLiteral("1")});
+    // The pointer is moved there first and the program has taken in that it is over the window
+    // (a window just shown) before the button goes down: a press the program reads as over the
+    // window under a modal dialog is refused.
+    Run({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(x), QString::number(y)});
+    WaitUntilIdle(QStringLiteral("the pointer moved to %1,%2").arg(x).arg(y));
+    Run({QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(times), QStringLiteral("1")});
     WaitUntilIdle(QStringLiteral("a click at %1,%2").arg(x).arg(y));
 }
 
