@@ -1,4 +1,5 @@
 #include <QtWidgets/QApplication>
+#include "IdleMark.h"
 #include "rtl/Heap.h"
 #include "shell/MainForm.h"
 #include "shell/Startup.h"
@@ -8,6 +9,8 @@ int main(int argc, char** argv)
     PrepareProcessStart();
     QApplication app(argc, argv);
     PrepareApplication();
+    // Only for a program driven from outside (the tests' walks): says when it is idle.
+    InstallIdleMark();
     RegisterProgramWindows();
     // The company commands of the main window reach the modules that carry them out.
     ConnectCompanyModules();

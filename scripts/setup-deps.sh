@@ -10,7 +10,7 @@ packages=(
   libssl-dev zlib1g-dev libxlsxwriter-dev libfreexl-dev libminizip-dev libshp-dev pxlib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils
-  xvfb openbox xdotool imagemagick
+  xvfb openbox xdotool x11-utils imagemagick
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -27,10 +27,14 @@ public:
 
     const QString& Name() const { return FName; }
     QSize Size() const { return FSize; }
+    // The file through which a program started on this display says when it is idle
+    // (KESTROVA_IDLE_MARK); the clerk asks through "<file>.ask".
+    QString IdleMark() const { return FMarkFolder.path() + QStringLiteral("/idle"); }
 
 private:
     QSize FSize;
     QString FName;
+    QTemporaryDir FMarkFolder;
     QProcess FServer;
     QProcess FWindowManager;
 };
@@ -59,7 +63,9 @@ private:
 };
 
 // The clerk at the keyboard: keys and text through xdotool, to whatever window has the focus,
-// and the titles of the windows the display shows.
+// and the titles of the windows the display shows. After every key sent the clerk waits until
+// the program started on the display has handled it and has been idle a short while, and until a
+// window it has just shown has taken the focus; a program that stays busy fails the walk.
 class TXClerk {
 public:
     // Screenshots go into shotFolder, named by the walk's steps.
@@ -83,7 +89,8 @@ public:
     bool Activate(const QString& title) const;
     // The same for the window whose title starts with the text (a title that names its record).
     bool ActivateStarting(const QString& prefix) const;
-    // A click of the left button at a point of the screen (a double click: times 2).
+    // A click of the left button at a point of the screen (a double click: times 2); the clerk
+    // then waits on the program as after a key.
     void Click(int x, int y, int times = 1);
     // Where the shown window of this title lies on the screen, without its frame; empty when
     // there is none. A dialog opens at its own size, centred: its buttons are found from its edges.
@@ -92,7 +99,10 @@ public:
     void HoldClick(int x, int y, int heldMilliseconds);
     // The whole screen as a PNG file named after the step; its path.
     QString Shot(const QString& step) const;
-    // Lets the program take in what was typed before the next step looks at it.
+    // Waits until the program has handled everything sent to it so far and is idle, and a window
+    // it has just shown has the focus (where it takes it); what throws when it stays busy.
+    void WaitUntilIdle(const QString& what);
+    // A fixed pause, for what no program's idleness tells: a window manager or the clock.
     static void Settle(int milliseconds = 400);
 
 private:
@@ -100,9 +110,17 @@ private:
     // True once the titles shown satisfy the test (within the time).
     bool WaitForTitles(const std::function<bool(const QStringList&)>& seen, int milliseconds) const;
 
+    // One question to the program: true once it answered (or ended), with the windows it named.
+    bool AskIdle(int milliseconds, quint64& active, quint64& newest) const;
+    // After the window manager was asked to activate the window: waits until the program reports
+    // it its active one (the title for the log when it does not).
+    void WaitUntilActive(const QString& title, quint64 target) const;
+
     QString FDisplay;
     QString FShotFolder;
+    QString FIdleMark;
     mutable int FShots = 0;
+    mutable qint64 FAsked = 0;
 };
 
 } // namespace testsupport

@@ -52,7 +52,7 @@ void CreateCompanyAndSignIn(TXClerk& clerk, const QString& company)
     clerk.Press(QStringLiteral("alt+t"));
     ASSERT_TRUE(clerk.WaitUntilGone(SignIn));
     ASSERT_TRUE(clerk.WaitUntilGone(Question));
-    clerk.Settle(1500);
+    clerk.WaitUntilIdle(QStringLiteral("the sign-in"));
     clerk.Shot(QStringLiteral("signed-in"));
 }
 
@@ -68,8 +68,9 @@ void LeaveThroughFileExit(TXClerk& clerk, TRealProgram& program)
     ASSERT_TRUE(clerk.WaitForWindow(Confirmation)) << ShownTitles(clerk);
     clerk.Shot(QStringLiteral("close-question"));
     // A question's buttons take their underlined letter: y for Ya, t for Tidak.
+    // The clerk waits on the program after the key: the company is closed and the first question
+    // gone before the backup question is looked for.
     clerk.Press(QStringLiteral("y"));
-    clerk.Settle(1000);
     ASSERT_TRUE(clerk.WaitForWindow(Confirmation)) << ShownTitles(clerk);
     clerk.Shot(QStringLiteral("backup-question"));
     clerk.Press(QStringLiteral("t"));
@@ -80,12 +81,10 @@ void LeaveThroughFileExit(TXClerk& clerk, TRealProgram& program)
 
 void OpenMenu(TXClerk& clerk, const QStringList& keys)
 {
+    // The clerk waits on the program after every key: a menu opened is its active popup then.
     clerk.Press(QStringLiteral("alt"));
-    TXClerk::Settle(300);
-    for (const QString& key : keys) {
+    for (const QString& key : keys)
         clerk.Press(key);
-        TXClerk::Settle(150);
-    }
 }
 
 } // namespace testsupport

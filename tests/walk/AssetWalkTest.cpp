@@ -49,7 +49,6 @@ QDate BoughtOn()
 void ChooseInList(TXClerk& clerk, const QStringList& toEntry)
 {
     clerk.Press(QStringLiteral("alt+Down"));
-    TXClerk::Settle(300);
     clerk.Press(toEntry + QStringList{QStringLiteral("Return")});
 }
 
@@ -71,7 +70,7 @@ void OpenDialog(TXClerk& clerk, const QString& key, const QString& title)
 {
     clerk.Press(key);
     ASSERT_TRUE(clerk.WaitForWindow(title)) << ShownTitles(clerk);
-    clerk.Settle(1000);
+    clerk.WaitUntilIdle(QStringLiteral("the window shown"));
 }
 
 // Aktivitas > Aktiva Tetap Baru (its B): a new card with the keyboard in it.
@@ -79,7 +78,6 @@ void NewAssetCard(TXClerk& clerk)
 {
     ASSERT_TRUE(clerk.Activate(MainWindow)) << ShownTitles(clerk);
     OpenMenu(clerk, {QStringLiteral("a"), QStringLiteral("b")});
-    clerk.Settle(2500);
 }
 
 // A new card, then Sebelumnya (Alt+B): the card of the van.
@@ -87,7 +85,6 @@ void OpenTheVan(TXClerk& clerk)
 {
     ASSERT_NO_FATAL_FAILURE(NewAssetCard(clerk));
     clerk.Press(QStringLiteral("alt+b"));
-    clerk.Settle(2500);
     clerk.Shot(QStringLiteral("van-card"));
 }
 
@@ -101,11 +98,9 @@ void BuyTheVan(TXClerk& clerk)
     // Tipe Aktiva (Alt+T), its list, the entry for a new type: the type card.
     clerk.Press(QStringLiteral("alt+t"));
     PickFromList(clerk, 0);
-    clerk.Settle(2000);
     clerk.Type(QStringLiteral("Kendaraan"));
     clerk.Press({QStringLiteral("Tab"), QStringLiteral("alt+f")});
     PickFromList(clerk, 0);
-    clerk.Settle(2000);
     // The fiscal type's card: name, method (Metode Garis Lurus, the second), life; OK (Alt+O).
     clerk.Type(QStringLiteral("Kelompok 1"));
     clerk.Press(QStringLiteral("Tab"));
@@ -115,10 +110,8 @@ void BuyTheVan(TXClerk& clerk)
     clerk.Press(QStringLiteral("Tab"));
     clerk.Shot(QStringLiteral("fiscal-type-card"));
     clerk.Press(QStringLiteral("alt+o"));
-    clerk.Settle(1500);
     clerk.Shot(QStringLiteral("type-card"));
     clerk.Press(QStringLiteral("alt+o"));
-    clerk.Settle(1500);
 
     // The dates (Tanggal Perolehan, Alt+R, and the usage date after it), the description and
     // the quantity.
@@ -156,7 +149,6 @@ void BuyTheVan(TXClerk& clerk)
     clerk.Type(QStringLiteral("80000000"));
     clerk.Shot(QStringLiteral("van-expenditures"));
     clerk.Press(QStringLiteral("ctrl+s"));
-    clerk.Settle(2500);
     clerk.Shot(QStringLiteral("van-saved"));
 }
 
@@ -177,7 +169,6 @@ void ChangeTheLife(TXClerk& clerk, const QDate& on)
     ASSERT_TRUE(clerk.WaitUntilGone(DateForm)) << ShownTitles(clerk);
     ASSERT_TRUE(clerk.WaitUntilGone(Confirmation)) << ShownTitles(clerk);
     clerk.Press(QStringLiteral("ctrl+s"));
-    clerk.Settle(2500);
     clerk.Shot(QStringLiteral("life-saved"));
 }
 
@@ -192,7 +183,7 @@ void Revalue(TXClerk& clerk)
     clerk.Shot(QStringLiteral("revaluation"));
     clerk.Press(QStringLiteral("alt+o"));
     ASSERT_TRUE(clerk.WaitUntilGone(RevaluationWindow)) << ShownTitles(clerk);
-    clerk.Settle(2000);
+    clerk.WaitUntilIdle(QStringLiteral("the window shown"));
     clerk.Shot(QStringLiteral("revalued"));
 }
 
@@ -212,7 +203,7 @@ void SellOneVan(TXClerk& clerk)
     clerk.Shot(QStringLiteral("disposal"));
     clerk.Press(QStringLiteral("alt+y"));
     ASSERT_TRUE(clerk.WaitUntilGone(AssetCard)) << ShownTitles(clerk);
-    clerk.Settle(2000);
+    clerk.WaitUntilIdle(QStringLiteral("the window shown"));
     clerk.Shot(QStringLiteral("disposed"));
 }
 
@@ -227,7 +218,6 @@ TEST_F(AssetWalk, AVanIsBoughtDepreciatedChangedRevaluedAndHalfSoldAndItsAccount
     ASSERT_NO_FATAL_FAILURE(CreateCompanyAndSignIn(clerk, Company()));
     ASSERT_TRUE(clerk.Activate(MainWindow));
     clerk.Press({QStringLiteral("alt+j"), QStringLiteral("s")});
-    clerk.Settle(PageTurn);
     ASSERT_NO_FATAL_FAILURE(walkcompany::StandardDataQuickSetup(clerk, QStringLiteral("PT Aktiva Jaya")));
     ASSERT_NO_FATAL_FAILURE(BuyTheVan(clerk));
     ASSERT_NO_FATAL_FAILURE(CloseWindowsThroughMenuBar(clerk));

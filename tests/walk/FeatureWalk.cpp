@@ -26,7 +26,6 @@ void TurnProductFeaturesOn(const QString& home)
 void ClickAt(TXClerk& clerk, TPoint p)
 {
     clerk.Click(p.X, p.Y);
-    clerk.Settle(300);
 }
 
 void ClickInDialog(TXClerk& clerk, const QString& title, TDialogPoint p)
@@ -35,7 +34,6 @@ void ClickInDialog(TXClerk& clerk, const QString& title, TDialogPoint p)
     ASSERT_FALSE(r.isEmpty()) << "no window " << title.toStdString() << ": " << ShownTitles(clerk);
     const int x = p.FromLeft >= 0 ? r.left() + p.FromLeft : r.right() + 1 + p.FromLeft;
     clerk.Click(x, r.bottom() + 1 - p.FromBottom);
-    clerk.Settle(300);
 }
 
 void ActivateMain(TXClerk& clerk)
@@ -47,7 +45,7 @@ void NewItemCard(TXClerk& clerk, const TItemCard& item)
 {
     clerk.Press(QStringLiteral("alt+r"));
     ASSERT_TRUE(clerk.WaitForWindow(QStringLiteral("Barang"))) << ShownTitles(clerk);
-    clerk.Settle(1500);
+    clerk.WaitUntilIdle(QStringLiteral("the window shown"));
     clerk.Press(QStringLiteral("Return"));
     clerk.Type(QString::fromUtf8(item.Name));
     clerk.Press(QStringLiteral("alt+s"));
@@ -64,7 +62,7 @@ void NewItemCard(TXClerk& clerk, const TItemCard& item)
         // offered, the quantity and the unit cost, each taken with Enter; OK (Alt+O).
         clerk.Press(QStringLiteral("alt+c"));
         ASSERT_TRUE(clerk.WaitForWindow(QStringLiteral("Saldo Awal Barang"))) << ShownTitles(clerk);
-        clerk.Settle(1500);
+        clerk.WaitUntilIdle(QStringLiteral("the window shown"));
         clerk.Press({QStringLiteral("Return"), QStringLiteral("Return")});
         clerk.Type(QString::fromLatin1(item.Quantity));
         clerk.Press(QStringLiteral("Return"));
@@ -73,19 +71,18 @@ void NewItemCard(TXClerk& clerk, const TItemCard& item)
         clerk.Shot(QStringLiteral("item-opening"));
         clerk.Press(QStringLiteral("alt+o"));
         ASSERT_TRUE(clerk.WaitUntilGone(QStringLiteral("Saldo Awal Barang"))) << ShownTitles(clerk);
-        clerk.Settle(1000);
+        clerk.WaitUntilIdle(QStringLiteral("the window gone"));
     }
     clerk.Shot(QStringLiteral("item-card"));
     clerk.Press(QStringLiteral("ctrl+s"));
     ASSERT_TRUE(clerk.WaitUntilGone(QString::fromUtf8(item.Name))) << ShownTitles(clerk);
-    clerk.Settle(1000);
+    clerk.WaitUntilIdle(QStringLiteral("the window gone"));
 }
 
 void NewAccount(TXClerk& clerk, const QString& number, const QString& name, const QString& type)
 {
     // Baru (Alt+R); No. Akun (Alt+N) with the number offered selected, the name, the type.
     clerk.Press(QStringLiteral("alt+r"));
-    clerk.Settle(PageOpens);
     clerk.Press({QStringLiteral("alt+n"), QStringLiteral("ctrl+a")});
     clerk.Type(number);
     clerk.Press(QStringLiteral("Tab"));
@@ -94,21 +91,20 @@ void NewAccount(TXClerk& clerk, const QString& number, const QString& name, cons
     clerk.Type(type);
     clerk.Shot(QStringLiteral("account-") + number);
     clerk.Press(QStringLiteral("alt+o"));
-    clerk.Settle(PageOpens);
 }
 
 void TakeFromSearch(TXClerk& clerk, const QString& title, const QString& name)
 {
     clerk.Type(name.left(1));
     ASSERT_TRUE(clerk.WaitForWindow(title)) << ShownTitles(clerk);
-    clerk.Settle(800);
+    clerk.WaitUntilIdle(QStringLiteral("the window shown"));
     clerk.Type(name.mid(1));
-    // the list follows the typing after a pause
+    // the list follows the typing after a pause of its own clock, which no idleness tells
     clerk.Settle(1200);
     clerk.Shot(QStringLiteral("search-") + name.left(8));
     clerk.Press(QStringLiteral("Return"));
     ASSERT_TRUE(clerk.WaitUntilGone(title)) << ShownTitles(clerk);
-    clerk.Settle(800);
+    clerk.WaitUntilIdle(QStringLiteral("the window gone"));
 }
 
 Currency SumOnFile(const QString& company, const QString& sql)

@@ -23,9 +23,6 @@ inline void PrintTo(const Currency& c, std::ostream* os)
 
 namespace featurewalk {
 
-// How long a page takes to come up after the menu entry or the key that opens it.
-constexpr int PageOpens = 2500;
-
 // A point of the screen a clerk clicks (the main window maximized, the navigation pane open).
 struct TPoint {
     int X, Y;

@@ -43,7 +43,6 @@ void OpenRequisition(TXClerk& clerk)
     OpenMenu(clerk, {QStringLiteral("a"), QStringLiteral("e")});
     clerk.Shot(QStringLiteral("purchase-menu"));
     clerk.Press(QStringLiteral("p"));
-    clerk.Settle(2000);
 }
 
 // How many pixels of two screenshots differ.
@@ -124,7 +123,6 @@ TEST_F(FirstPathWalk, ARequisitionClosedByItsButtonLeavesNoTabAndTheProgramExits
     // (its underlined letter is the S).
     ASSERT_TRUE(clerk.Activate(MainWindow));
     clerk.Press({QStringLiteral("alt+j"), QStringLiteral("s")});
-    clerk.Settle(1500);
     const QString before = clerk.Shot(QStringLiteral("no-page"));
 
     OpenRequisition(clerk);
@@ -134,7 +132,6 @@ TEST_F(FirstPathWalk, ARequisitionClosedByItsButtonLeavesNoTabAndTheProgramExits
     ASSERT_GT(DifferingPixels(before, open), 20000) << "the requisition did not open";
     // Alt+T is also the menu bar's Bantuan: it takes the focus to Tutup, Space presses it.
     clerk.Press({QStringLiteral("alt+t"), QStringLiteral("space")});
-    clerk.Settle(1500);
     const QString closed = clerk.Shot(QStringLiteral("requisition-closed"));
     // What the caret or a hover may change, not a tab (some thousand pixels) or a page.
     EXPECT_LT(DifferingPixels(before, closed), 600) << "a tab or page is left: " << closed.toStdString();

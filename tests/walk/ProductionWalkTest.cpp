@@ -58,9 +58,7 @@ const QString MaterialChoice = QStringLiteral("Bahan");
 void FirstOfList(TXClerk& clerk, TPoint p)
 {
     ClickAt(clerk, p);
-    clerk.Settle(500);
     clerk.Press({QStringLiteral("Home"), QStringLiteral("Return")});
-    clerk.Settle(1000);
 }
 
 // "Batal" of the preferences window, the main window maximized.
@@ -113,7 +111,6 @@ void ManufacturingPreference(TXClerk& clerk)
 {
     ASSERT_NO_FATAL_FAILURE(ActivateMain(clerk));
     OpenMenu(clerk, {QStringLiteral("p"), QStringLiteral("r")});
-    clerk.Settle(PageOpens);
     clerk.Press(QStringLiteral("Down"));
     clerk.Press(QStringList(10, QStringLiteral("Tab")));
     clerk.Press(QStringLiteral("space"));
@@ -126,7 +123,6 @@ void ManufacturingPreference(TXClerk& clerk)
     }
     clerk.Shot(QStringLiteral("preferences-production"));
     clerk.Press(QStringLiteral("alt+o"));
-    clerk.Settle(PageOpens);
     clerk.Shot(QStringLiteral("preferences-saved"));
 }
 
@@ -136,7 +132,6 @@ void Items(TXClerk& clerk)
 {
     ASSERT_NO_FATAL_FAILURE(ActivateMain(clerk));
     OpenMenu(clerk, {QStringLiteral("d"), QStringLiteral("b")});
-    clerk.Settle(PageOpens);
     clerk.Shot(QStringLiteral("item-list"));
     ASSERT_NO_FATAL_FAILURE(NewItemCard(clerk, {"Kayu Jati", "M3", "80000", 0, "100", "50000"}));
     ASSERT_NO_FATAL_FAILURE(NewItemCard(clerk, {"Lem Kayu", "KG", "30000", 0, "50", "20000"}));
@@ -151,7 +146,6 @@ void BillOfMaterials(TXClerk& clerk)
 {
     ASSERT_NO_FATAL_FAILURE(ActivateMain(clerk));
     OpenMenu(clerk, {QStringLiteral("a"), QStringLiteral("m"), QStringLiteral("o")});
-    clerk.Settle(PageOpens);
     clerk.Shot(QStringLiteral("bom-new"));
     ClickAt(clerk, BomNumber);
     clerk.Press(QStringLiteral("ctrl+a"));
@@ -163,7 +157,6 @@ void BillOfMaterials(TXClerk& clerk)
     ClickAt(clerk, BomProduct);
     clerk.Type(QString::fromLatin1(Wardrobe));
     clerk.Press(QStringLiteral("Tab"));
-    clerk.Settle(1000);
     ClickAt(clerk, BomMaterials);
     ASSERT_NO_FATAL_FAILURE(TakeFromSearch(clerk, ItemSearch, QStringLiteral("Kayu")));
     clerk.Type(QStringLiteral("2"));
@@ -175,7 +168,6 @@ void BillOfMaterials(TXClerk& clerk)
     clerk.Shot(QStringLiteral("bom-lines"));
     // Simpan & Tutup (Alt+T)
     clerk.Press(QStringLiteral("alt+t"));
-    clerk.Settle(PageOpens);
     clerk.Shot(QStringLiteral("bom-saved"));
 }
 
@@ -185,20 +177,16 @@ void WorkOrder(TXClerk& clerk)
 {
     ASSERT_NO_FATAL_FAILURE(ActivateMain(clerk));
     OpenMenu(clerk, {QStringLiteral("a"), QStringLiteral("m"), QStringLiteral("n")});
-    clerk.Settle(PageOpens);
     clerk.Shot(QStringLiteral("work-order-new"));
     ClickAt(clerk, WorkOrderJob);
     clerk.Type(QStringLiteral("Lemari jati"));
     // Enter takes the description and goes on to the product's number
     clerk.Press(QStringLiteral("Return"));
-    clerk.Settle(500);
     ASSERT_NO_FATAL_FAILURE(TakeFromSearch(clerk, ItemSearch, QStringLiteral("Lemari")));
     clerk.Type(QStringLiteral("2"));
     clerk.Press(QStringLiteral("Return"));
-    clerk.Settle(1000);
     clerk.Shot(QStringLiteral("work-order-job"));
     clerk.Press(QStringLiteral("alt+t"));
-    clerk.Settle(PageOpens);
     clerk.Shot(QStringLiteral("work-order-saved"));
 }
 
@@ -209,24 +197,22 @@ void MaterialRelease(TXClerk& clerk)
 {
     ASSERT_NO_FATAL_FAILURE(ActivateMain(clerk));
     OpenMenu(clerk, {QStringLiteral("a"), QStringLiteral("m"), QStringLiteral("g")});
-    clerk.Settle(PageOpens);
     clerk.Shot(QStringLiteral("release-new"));
     FirstOfList(clerk, ReleaseWorkOrder);
     FirstOfList(clerk, ReleaseJob);
     ClickAt(clerk, ReleaseTake);
     // "Bahan": what the job still needs, every row chosen (Pilih Semua), OK.
     ASSERT_TRUE(clerk.WaitForWindow(MaterialChoice)) << ShownTitles(clerk);
-    clerk.Settle(1000);
+    clerk.WaitUntilIdle(QStringLiteral("the window shown"));
     clerk.Shot(QStringLiteral("release-materials"));
     ASSERT_NO_FATAL_FAILURE(ClickInDialog(clerk, MaterialChoice, ChooseAll));
     ASSERT_NO_FATAL_FAILURE(ClickInDialog(clerk, MaterialChoice, ChoiceOK));
     ASSERT_TRUE(clerk.WaitUntilGone(MaterialChoice)) << ShownTitles(clerk);
-    clerk.Settle(1500);
+    clerk.WaitUntilIdle(QStringLiteral("the window gone"));
     clerk.Shot(QStringLiteral("release-lines"));
     // back in the page (its Keterangan clicked): Simpan & Tutup
     ClickAt(clerk, ReleaseDescription);
     clerk.Press(QStringLiteral("alt+t"));
-    clerk.Settle(PageOpens);
     clerk.Shot(QStringLiteral("release-saved"));
 }
 
@@ -236,15 +222,12 @@ void ProductResult(TXClerk& clerk)
 {
     ASSERT_NO_FATAL_FAILURE(ActivateMain(clerk));
     OpenMenu(clerk, {QStringLiteral("a"), QStringLiteral("m"), QStringLiteral("h")});
-    clerk.Settle(PageOpens);
     clerk.Shot(QStringLiteral("result-new"));
     FirstOfList(clerk, ReleaseWorkOrder);
     FirstOfList(clerk, ReleaseJob);
-    clerk.Settle(500);
     clerk.Shot(QStringLiteral("result-lines"));
     ClickAt(clerk, ReleaseDescription);
     clerk.Press(QStringLiteral("alt+t"));
-    clerk.Settle(PageOpens);
     clerk.Shot(QStringLiteral("result-saved"));
 }
 
@@ -253,11 +236,9 @@ void ProductStatus(TXClerk& clerk)
 {
     ASSERT_NO_FATAL_FAILURE(ActivateMain(clerk));
     OpenMenu(clerk, {QStringLiteral("d"), QStringLiteral("m"), QStringLiteral("u")});
-    clerk.Settle(PageOpens);
     clerk.Shot(QStringLiteral("status-list"));
     // "Cetak" has no key of its own: clicked
     ClickAt(clerk, StatusPrint);
-    clerk.Settle(2 * PageOpens);
     clerk.Shot(QStringLiteral("status-preview"));
 }
 
@@ -284,7 +265,6 @@ TEST_F(ProductionWalk, AWardrobeIsMadeOfTwoMaterialsAndItsStockAndAccountsAgreeW
     // Daftar > Daftar Akun: work in process and the production variance.
     ASSERT_NO_FATAL_FAILURE(ActivateMain(clerk));
     OpenMenu(clerk, {QStringLiteral("d"), QStringLiteral("a")});
-    clerk.Settle(PageOpens);
     ASSERT_NO_FATAL_FAILURE(NewAccount(clerk, QStringLiteral("110503"), QStringLiteral("Barang Dalam Proses"), QStringLiteral("Persediaan")));
     ASSERT_NO_FATAL_FAILURE(NewAccount(clerk, QStringLiteral("510109"), QStringLiteral("Selisih Produksi"), QStringLiteral("Harga")));
     ASSERT_NO_FATAL_FAILURE(PreferenceGivenUp(clerk));

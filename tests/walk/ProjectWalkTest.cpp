@@ -70,7 +70,6 @@ void TypeInto(TXClerk& clerk, TPoint cell, const QString& text)
     ClickAt(clerk, cell);
     clerk.Type(text);
     clerk.Press(QStringLiteral("Return"));
-    clerk.Settle(500);
 }
 
 // A list box of the project window clicked open: the account number typed into its find line,
@@ -78,13 +77,11 @@ void TypeInto(TXClerk& clerk, TPoint cell, const QString& text)
 void PickInList(TXClerk& clerk, TPoint box, const QString& number = QString())
 {
     ClickAt(clerk, box);
-    clerk.Settle(700);
     if (number.isEmpty())
         clerk.Press(QStringLiteral("Down"));
     else
         clerk.Type(number);
     clerk.Press(QStringLiteral("Return"));
-    clerk.Settle(700);
 }
 
 // Persiapan > Preferensi: Fitur (Down), Tab to "Pusat Biaya & Laba" (the eleventh box of the
@@ -93,14 +90,12 @@ void ProjectPreference(TXClerk& clerk)
 {
     ASSERT_NO_FATAL_FAILURE(ActivateMain(clerk));
     OpenMenu(clerk, {QStringLiteral("p"), QStringLiteral("r")});
-    clerk.Settle(PageOpens);
     clerk.Press(QStringLiteral("Down"));
     clerk.Press(QStringList(11, QStringLiteral("Tab")));
     clerk.Press(QStringLiteral("space"));
     clerk.Press({QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("space")});
     clerk.Shot(QStringLiteral("preferences-feature"));
     clerk.Press(QStringLiteral("alt+o"));
-    clerk.Settle(PageOpens);
     clerk.Shot(QStringLiteral("preferences-saved"));
 }
 
@@ -114,10 +109,8 @@ void Project(TXClerk& clerk)
 {
     ASSERT_NO_FATAL_FAILURE(ActivateMain(clerk));
     OpenMenu(clerk, {QStringLiteral("d"), QStringLiteral("y"), QStringLiteral("r")});
-    clerk.Settle(PageOpens);
     clerk.Shot(QStringLiteral("project-list"));
     clerk.Press(QStringLiteral("alt+r"));
-    clerk.Settle(PageOpens);
     clerk.Type(QStringLiteral("Gedung Kantor"));
     PickInList(clerk, ProjectOwner);
     PickInList(clerk, ProjectBillItem);
@@ -143,7 +136,6 @@ void Project(TXClerk& clerk)
     TypeInto(clerk, DetailPrice, QStringLiteral("15000"));
     clerk.Shot(QStringLiteral("project-rab"));
     ClickAt(clerk, BudgetTab);
-    clerk.Settle(1000);
     TypeInto(clerk, BudgetCost[0], QStringLiteral("55000"));
     TypeInto(clerk, BudgetCost[1], QStringLiteral("14000"));
     clerk.Shot(QStringLiteral("project-budget"));
@@ -152,10 +144,9 @@ void Project(TXClerk& clerk)
     clerk.Shot(QStringLiteral("project-default-accounts"));
     clerk.Press(QStringLiteral("alt+t"));
     ASSERT_TRUE(clerk.WaitUntilGone(Confirmation)) << ShownTitles(clerk);
-    clerk.Settle(1000);
+    clerk.WaitUntilIdle(QStringLiteral("the window gone"));
     clerk.Shot(QStringLiteral("project-saved"));
     ClickAt(clerk, SaveAndClose);
-    clerk.Settle(PageOpens);
 }
 
 // Aktivitas > Pembelian > Pesanan Pembelian: the vendor the quick setup made (1000), Tab; "Dari
@@ -165,34 +156,27 @@ void OrderAndReceipt(TXClerk& clerk)
 {
     ASSERT_NO_FATAL_FAILURE(ActivateMain(clerk));
     OpenMenu(clerk, {QStringLiteral("a"), QStringLiteral("e"), QStringLiteral("s")});
-    clerk.Settle(PageOpens);
     clerk.Type(QStringLiteral("1000"));
     clerk.Press(QStringLiteral("Tab"));
-    clerk.Settle(1000);
     ClickAt(clerk, OrderFromProject);
     ASSERT_TRUE(clerk.WaitForWindow(BudgetMaterials)) << ShownTitles(clerk);
-    clerk.Settle(1000);
+    clerk.WaitUntilIdle(QStringLiteral("the window shown"));
     ASSERT_NO_FATAL_FAILURE(ClickInDialog(clerk, BudgetMaterials, BudgetProject));
-    clerk.Settle(500);
     clerk.Press({QStringLiteral("Down"), QStringLiteral("Return")});
-    clerk.Settle(1000);
     ASSERT_NO_FATAL_FAILURE(ClickInDialog(clerk, BudgetMaterials, BudgetSecondRow));
     clerk.Shot(QStringLiteral("order-budget"));
     ASSERT_NO_FATAL_FAILURE(ClickInDialog(clerk, BudgetMaterials, ChoiceOK));
     ASSERT_TRUE(clerk.WaitUntilGone(BudgetMaterials)) << ShownTitles(clerk);
-    clerk.Settle(1000);
+    clerk.WaitUntilIdle(QStringLiteral("the window gone"));
     TypeInto(clerk, OrderPrice, QStringLiteral("15000"));
     clerk.Shot(QStringLiteral("order-line"));
     clerk.Press(QStringLiteral("ctrl+s"));
-    clerk.Settle(2000);
     clerk.Shot(QStringLiteral("order-saved"));
     clerk.Press(QStringLiteral("alt+n"));
-    clerk.Settle(PageOpens);
     ClickAt(clerk, ReceiptNumber);
     clerk.Type(QStringLiteral("SJ-01"));
     clerk.Shot(QStringLiteral("receipt"));
     clerk.Press(QStringLiteral("ctrl+s"));
-    clerk.Settle(2000);
     clerk.Shot(QStringLiteral("receipt-saved"));
 }
 
@@ -202,23 +186,20 @@ void MaterialsInUse(TXClerk& clerk)
 {
     ASSERT_NO_FATAL_FAILURE(ActivateMain(clerk));
     OpenMenu(clerk, {QStringLiteral("a"), QStringLiteral("y"), QStringLiteral("t")});
-    clerk.Settle(PageOpens);
     clerk.Shot(QStringLiteral("in-use-new"));
     clerk.Type(QStringLiteral("1000"));
     clerk.Press(QStringLiteral("Tab"));
-    clerk.Settle(500);
     clerk.Press(QStringLiteral("Down"));
     ClickAt(clerk, UsedFromBudget);
     ASSERT_TRUE(clerk.WaitForWindow(BudgetMaterials)) << ShownTitles(clerk);
-    clerk.Settle(1000);
+    clerk.WaitUntilIdle(QStringLiteral("the window shown"));
     ASSERT_NO_FATAL_FAILURE(ClickInDialog(clerk, BudgetMaterials, ChooseAll));
     clerk.Shot(QStringLiteral("in-use-budget"));
     ASSERT_NO_FATAL_FAILURE(ClickInDialog(clerk, BudgetMaterials, ChoiceOK));
     ASSERT_TRUE(clerk.WaitUntilGone(BudgetMaterials)) << ShownTitles(clerk);
-    clerk.Settle(1000);
+    clerk.WaitUntilIdle(QStringLiteral("the window gone"));
     clerk.Shot(QStringLiteral("in-use-lines"));
     clerk.Press(QStringLiteral("ctrl+s"));
-    clerk.Settle(2000);
     clerk.Shot(QStringLiteral("in-use-saved"));
 }
 
@@ -228,15 +209,12 @@ void Survey(TXClerk& clerk)
 {
     ASSERT_NO_FATAL_FAILURE(ActivateMain(clerk));
     OpenMenu(clerk, {QStringLiteral("a"), QStringLiteral("y"), QStringLiteral("s")});
-    clerk.Settle(PageOpens);
     clerk.Type(QStringLiteral("1000"));
     clerk.Press(QStringLiteral("Tab"));
-    clerk.Settle(1500);
     TypeInto(clerk, SurveyProgress[0], QStringLiteral("2"));
     TypeInto(clerk, SurveyProgress[1], QStringLiteral("0.5"));
     clerk.Shot(QStringLiteral("survey"));
     clerk.Press(QStringLiteral("ctrl+s"));
-    clerk.Settle(2000);
     clerk.Shot(QStringLiteral("survey-saved"));
 }
 
@@ -246,17 +224,12 @@ void RabSummaryPreview(TXClerk& clerk)
 {
     ASSERT_NO_FATAL_FAILURE(ActivateMain(clerk));
     OpenMenu(clerk, {QStringLiteral("d"), QStringLiteral("y"), QStringLiteral("r")});
-    clerk.Settle(PageOpens);
     clerk.Press(QStringLiteral("alt+g"));
-    clerk.Settle(1500);
     clerk.Shot(QStringLiteral("project-list-refreshed"));
     clerk.Press(QStringLiteral("alt+u"));
-    clerk.Settle(PageOpens);
     ClickAt(clerk, PreviewMenu);
-    clerk.Settle(500);
     clerk.Shot(QStringLiteral("project-preview-menu"));
     ClickAt(clerk, RabSummary);
-    clerk.Settle(2 * PageOpens);
     clerk.Shot(QStringLiteral("rab-summary"));
 }
 
@@ -266,17 +239,15 @@ void BudgetAndActualReport(TXClerk& clerk)
 {
     ASSERT_NO_FATAL_FAILURE(ActivateMain(clerk));
     OpenMenu(clerk, {QStringLiteral("l"), QStringLiteral("i")});
-    clerk.Settle(PageOpens);
     ClickAt(clerk, ProjectReports);
-    clerk.Settle(800);
     clerk.Shot(QStringLiteral("report-index"));
     clerk.Click(BudgetAndActual.X, BudgetAndActual.Y, 2);
     ASSERT_TRUE(clerk.WaitForWindow(ReportFormat)) << ShownTitles(clerk);
-    clerk.Settle(1000);
+    clerk.WaitUntilIdle(QStringLiteral("the window shown"));
     clerk.Shot(QStringLiteral("report-format"));
     ClickAt(clerk, FormatOK);
     ASSERT_TRUE(clerk.WaitUntilGone(ReportFormat)) << ShownTitles(clerk);
-    clerk.Settle(2 * PageOpens);
+    clerk.WaitUntilIdle(QStringLiteral("the window gone"));
     clerk.Shot(QStringLiteral("budget-and-actual"));
 }
 
@@ -286,14 +257,11 @@ void Ending(TXClerk& clerk)
 {
     ASSERT_NO_FATAL_FAILURE(ActivateMain(clerk));
     OpenMenu(clerk, {QStringLiteral("a"), QStringLiteral("y"), QStringLiteral("n")});
-    clerk.Settle(PageOpens);
     clerk.Press(QStringLiteral("Tab"));
     clerk.Type(QStringLiteral("1000"));
     clerk.Press(QStringLiteral("Tab"));
-    clerk.Settle(1500);
     clerk.Shot(QStringLiteral("ending"));
     clerk.Press(QStringLiteral("alt+o"));
-    clerk.Settle(PageOpens);
     clerk.Shot(QStringLiteral("ending-saved"));
 }
 
@@ -320,7 +288,6 @@ TEST_F(ProjectWalk, AProjectOfTwoJobsIsBudgetedSuppliedUsedSurveyedReportedAndEn
     // beginning so) and its advance revenue ("Kewajiban Lancar Lainnya").
     ASSERT_NO_FATAL_FAILURE(ActivateMain(clerk));
     OpenMenu(clerk, {QStringLiteral("d"), QStringLiteral("a")});
-    clerk.Settle(PageOpens);
     ASSERT_NO_FATAL_FAILURE(NewAccount(clerk, QStringLiteral("110800"), QStringLiteral("Proyek Dalam Proses"), QStringLiteral("Aktiva")));
     ASSERT_NO_FATAL_FAILURE(
         NewAccount(clerk, QStringLiteral("210600"), QStringLiteral("Pendapatan Diterima Dimuka"), QStringLiteral("Kewajiban")));
@@ -328,7 +295,6 @@ TEST_F(ProjectWalk, AProjectOfTwoJobsIsBudgetedSuppliedUsedSurveyedReportedAndEn
     // Daftar > Barang: cement in stock, steel to buy.
     ASSERT_NO_FATAL_FAILURE(ActivateMain(clerk));
     OpenMenu(clerk, {QStringLiteral("d"), QStringLiteral("b")});
-    clerk.Settle(PageOpens);
     ASSERT_NO_FATAL_FAILURE(NewItemCard(clerk, {"Semen", "SAK", "70000", -1, "200", "60000"}));
     ASSERT_NO_FATAL_FAILURE(NewItemCard(clerk, {"Besi Beton", "BTG", "90000", -1, nullptr, nullptr}));
     ASSERT_NO_FATAL_FAILURE(Project(clerk));

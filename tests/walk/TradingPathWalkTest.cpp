@@ -38,7 +38,6 @@ TEST_F(TradingPathWalk, TheTradingPathIsTypedAndTheBooksAgreeWithTheirHistory)
     // A new installation shows its reminder at sign-in; Jendela > Tutup Semua clears the area.
     ASSERT_TRUE(clerk.Activate(MainWindow));
     clerk.Press({QStringLiteral("alt+j"), QStringLiteral("s")});
-    clerk.Settle(PageTurn);
     ASSERT_NO_FATAL_FAILURE(QuickSetup(clerk));
     ASSERT_NO_FATAL_FAILURE(TaxCards(clerk));
     ASSERT_NO_FATAL_FAILURE(CustomerTax(clerk));

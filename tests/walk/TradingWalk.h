@@ -13,10 +13,6 @@
 
 namespace tradingwalk {
 
-// A page of the wizard or a card takes what was typed a moment after the key; the next step
-// looks at it then.
-constexpr int PageTurn = 1500;
-
 struct TItemLine {
     const char *Name, *Quantity, *Unit, *Cost, *Price;
 };

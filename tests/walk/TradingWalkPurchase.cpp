@@ -17,15 +17,11 @@ namespace tradingwalk {
 
 namespace {
 
-// A window of the main window's area, opened from a menu, takes a moment to be built.
-constexpr int WindowOpens = 2500;
-
 // Alt alone, then the menu's letter and the entries' letters.
 void MainMenu(TXClerk& clerk, const QStringList& keys)
 {
     ASSERT_TRUE(clerk.Activate(MainWindow)) << ShownTitles(clerk);
     OpenMenu(clerk, keys);
-    clerk.Settle(WindowOpens);
 }
 
 } // namespace
@@ -40,14 +36,12 @@ void VendorTax(TXClerk& clerk)
     ASSERT_NO_FATAL_FAILURE(MainMenu(clerk, {QStringLiteral("d"), QStringLiteral("o")}));
     clerk.Shot(QStringLiteral("vendor-list"));
     clerk.Press(QStringLiteral("alt+u"));
-    clerk.Settle(WindowOpens);
     clerk.Press(QStringLiteral("alt+y"));
     clerk.Press({QStringLiteral("Tab"), QStringLiteral("Tab")});
     clerk.Type(QStringLiteral("PPN"));
     clerk.Press(QStringLiteral("Tab"));
     clerk.Shot(QStringLiteral("vendor-card-tax"));
     clerk.Press(QStringLiteral("ctrl+s"));
-    clerk.Settle(2000);
     clerk.Shot(QStringLiteral("vendor-saved"));
 }
 
@@ -87,23 +81,20 @@ void PurchaseCycle(TXClerk& clerk)
     }
     clerk.Shot(QStringLiteral("requisition-lines"));
     clerk.Press(QStringLiteral("ctrl+s"));
-    clerk.Settle(2000);
     clerk.Shot(QStringLiteral("requisition-saved"));
     // Tutup (Alt+T) closes it.
     clerk.Press(QStringLiteral("alt+t"));
-    clerk.Settle(PageTurn);
 
     ASSERT_NO_FATAL_FAILURE(PurchaseWindow(clerk, 1));
     clerk.Shot(QStringLiteral("order-new"));
     clerk.Type(QStringLiteral("1001"));
     clerk.Press(QStringLiteral("Tab"));
-    clerk.Settle(1000);
     clerk.Press(QStringLiteral("alt+p"));
     ASSERT_TRUE(clerk.WaitForWindow(QStringLiteral("Permintaan"), 10000)) << ShownTitles(clerk);
     clerk.Shot(QStringLiteral("order-requisitions"));
     clerk.Press({QStringLiteral("space"), QStringLiteral("Return")});
     ASSERT_TRUE(clerk.WaitUntilGone(QStringLiteral("Permintaan"), 10000)) << ShownTitles(clerk);
-    clerk.Settle(1000);
+    clerk.WaitUntilIdle(QStringLiteral("the window shown"));
     clerk.Shot(QStringLiteral("order-lines"));
     // The lines keep the requisition's order; the keyboard is on the first price. Tab past the
     // discount to the tax cell, P, Tab to the amount; Down and three Left to the next price.
@@ -119,16 +110,13 @@ void PurchaseCycle(TXClerk& clerk)
     }
     clerk.Shot(QStringLiteral("order-prices"));
     clerk.Press(QStringLiteral("ctrl+s"));
-    clerk.Settle(2000);
     clerk.Shot(QStringLiteral("order-saved"));
     // "Penerimaan Barang" (Alt+N) opens the receipt of the order's lines.
     clerk.Press(QStringLiteral("alt+n"));
-    clerk.Settle(WindowOpens);
     clerk.Shot(QStringLiteral("receipt-new"));
     // The receipt opens with the keyboard on its number: the delivery note's, Ctrl+S.
     clerk.Type(QStringLiteral("SJ-0815"));
     clerk.Press(QStringLiteral("ctrl+s"));
-    clerk.Settle(2500);
     clerk.Shot(QStringLiteral("receipt-saved"));
 }
 

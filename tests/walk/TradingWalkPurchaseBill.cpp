@@ -42,29 +42,24 @@ void CloseWindowsThroughMenuBar(TXClerk& clerk)
 {
     ASSERT_TRUE(clerk.Activate(MainWindow)) << ShownTitles(clerk);
     clerk.Press({QStringLiteral("alt"), QStringLiteral("j"), QStringLiteral("s")});
-    clerk.Settle(2500);
 }
 
 void BillFromReceipt(TXClerk& clerk)
 {
     // "Buat Faktur" (Alt+F) on the saved receipt.
     clerk.Press(QStringLiteral("alt+f"));
-    clerk.Settle(3000);
     ShotAndLog(clerk, "bill-new");
     // The bill opens with the keyboard on its "No. Faktur": the vendor's bill number.
     clerk.Type(QString::fromLatin1(BillNumber));
     // Page "Biaya" (Alt+I): the keyboard is in the expense grid, on the account: the freight's
     // account, Tab past its name to the amount, Enter.
     clerk.Press(QStringLiteral("alt+i"));
-    clerk.Settle(PageTurn);
     clerk.Type(QStringLiteral("610104"));
     clerk.Press({QStringLiteral("Tab"), QStringLiteral("Tab")});
     clerk.Type(QString::fromLatin1(Freight));
     clerk.Press(QStringLiteral("Return"));
-    clerk.Settle(PageTurn);
     ShotAndLog(clerk, "bill-freight");
     clerk.Press(QStringLiteral("ctrl+s"));
-    clerk.Settle(3000);
     ShotAndLog(clerk, "bill-saved");
 }
 
@@ -74,13 +69,13 @@ void PreviewBill(TXClerk& clerk)
     // Tutup (Alt+T) closes it.
     clerk.Press(QStringLiteral("alt+u"));
     ASSERT_TRUE(clerk.WaitForWindowStarting(BillPreview, 15000)) << ShownTitles(clerk);
-    clerk.Settle(PageTurn);
+    clerk.WaitUntilIdle(QStringLiteral("the window shown"));
     ShotAndLog(clerk, "bill-preview");
     const QString preview = clerk.ActiveTitle();
     ASSERT_TRUE(preview.startsWith(BillPreview)) << preview.toStdString();
     clerk.Press(QStringLiteral("alt+t"));
     ASSERT_TRUE(clerk.WaitUntilGone(preview, 10000)) << ShownTitles(clerk);
-    clerk.Settle(PageTurn);
+    clerk.WaitUntilIdle(QStringLiteral("the window shown"));
     ShotAndLog(clerk, "bill-preview-closed");
 }
 
@@ -92,14 +87,11 @@ void PreviewBill(TXClerk& clerk)
 void PayBill(TXClerk& clerk)
 {
     ASSERT_NO_FATAL_FAILURE(PurchaseWindow(clerk, 4));
-    clerk.Settle(1000);
     ShotAndLog(clerk, "payment-new");
     clerk.Type(QStringLiteral("1001"));
     clerk.Press({QStringLiteral("Tab"), QStringLiteral("Tab")});
-    clerk.Settle(PageTurn);
     clerk.Type(QStringLiteral("110102"));
     clerk.Press(QStringLiteral("Tab"));
-    clerk.Settle(PageTurn);
     ShotAndLog(clerk, "payment-bank");
     for (int i = 0; i < 5; ++i)
         clerk.Press(QStringLiteral("Tab"));
@@ -107,10 +99,8 @@ void PayBill(TXClerk& clerk)
     for (int i = 0; i < 4; ++i)
         clerk.Press(QStringLiteral("Tab"));
     clerk.Press({QStringLiteral("Down"), QStringLiteral("space")});
-    clerk.Settle(PageTurn);
     ShotAndLog(clerk, "payment-bill-paid");
     clerk.Press(QStringLiteral("ctrl+s"));
-    clerk.Settle(3000);
     ShotAndLog(clerk, "payment-saved");
 }
 
@@ -122,17 +112,13 @@ void PayBill(TXClerk& clerk)
 void ReturnToVendor(TXClerk& clerk)
 {
     ASSERT_NO_FATAL_FAILURE(PurchaseWindow(clerk, 5));
-    clerk.Settle(1000);
     ShotAndLog(clerk, "return-new");
     clerk.Type(QStringLiteral("1001"));
     clerk.Press({QStringLiteral("Tab"), QStringLiteral("Tab")});
-    clerk.Settle(PageTurn);
     clerk.Press({QStringLiteral("Down"), QStringLiteral("Down")});
-    clerk.Settle(PageTurn);
     ShotAndLog(clerk, "return-bill");
     for (int i = 0; i < 9; ++i)
         clerk.Press(QStringLiteral("Tab"));
-    clerk.Settle(400);
     ShotAndLog(clerk, "return-grid");
     clerk.Type(QStringLiteral("2"));
     clerk.Press(QStringLiteral("Tab"));
@@ -140,18 +126,17 @@ void ReturnToVendor(TXClerk& clerk)
     ShotAndLog(clerk, "return-item-all");
     clerk.Press(QStringLiteral("Return"));
     ASSERT_TRUE(clerk.WaitUntilGone(Confirmation, 10000)) << ShownTitles(clerk);
-    clerk.Settle(PageTurn);
+    clerk.WaitUntilIdle(QStringLiteral("the window shown"));
     // The keyboard is on the line's description: Tab to the quantity.
     clerk.Press(QStringLiteral("Tab"));
     clerk.Type(QStringLiteral("5"));
-    clerk.Settle(400);
     ShotAndLog(clerk, "return-quantity");
     clerk.Press(QStringLiteral("ctrl+s"));
     ASSERT_TRUE(clerk.WaitForWindow(CostNotice, 10000)) << ShownTitles(clerk);
     ShotAndLog(clerk, "return-cost-notice");
     clerk.Press(QStringLiteral("Return"));
     ASSERT_TRUE(clerk.WaitUntilGone(CostNotice, 10000)) << ShownTitles(clerk);
-    clerk.Settle(2000);
+    clerk.WaitUntilIdle(QStringLiteral("the window shown"));
     ShotAndLog(clerk, "return-saved");
 }
 

@@ -36,7 +36,6 @@ void SalesMenu(TXClerk& clerk, const char* entry)
 {
     ASSERT_TRUE(clerk.Activate(MainWindow)) << ShownTitles(clerk);
     OpenMenu(clerk, {QStringLiteral("a"), QStringLiteral("j"), QString::fromLatin1(entry)});
-    clerk.Settle(2500);
 }
 
 struct TSaleLine {
@@ -52,7 +51,6 @@ void SalesCycle(TXClerk& clerk)
     clerk.Type(QStringLiteral("1001"));
     for (int i = 0; i < 5; ++i)
         clerk.Press(QStringLiteral("Tab"));
-    clerk.Settle(1000);
     for (const TSaleLine& line : SaleLines) {
         clerk.Type(QString::fromLatin1(line.Item));
         clerk.Press({QStringLiteral("Tab"), QStringLiteral("Tab")});
@@ -69,28 +67,21 @@ void SalesCycle(TXClerk& clerk)
     // delivery order's &Faktur the invoice.
     for (const auto& [document, make] : {std::pair{"quotation", "alt+e"}, std::pair{"order", "alt+m"}, std::pair{"delivery", "alt+f"}}) {
         clerk.Press(QStringLiteral("ctrl+s"));
-        clerk.Settle(2500);
         Look(clerk, QString::fromLatin1(document) + QStringLiteral("-saved"));
         clerk.Press(QString::fromLatin1(make));
-        clerk.Settle(3000);
     }
     clerk.Press(QStringLiteral("alt+d"));
     clerk.Type(QStringLiteral("5"));
     clerk.Press(QStringLiteral("Tab"));
     clerk.Press(QStringLiteral("ctrl+s"));
-    clerk.Settle(2500);
     Look(clerk, QStringLiteral("invoice-saved"));
     clerk.Press(QStringLiteral("alt+j"));
-    clerk.Settle(4000);
     Look(clerk, QStringLiteral("invoice-preview"));
     clerk.Press(QStringLiteral("alt+d"));
-    clerk.Settle(2500);
     Look(clerk, QStringLiteral("invoice-pdf-dialog"));
     clerk.Press(QStringLiteral("Return"));
-    clerk.Settle(4000);
     Look(clerk, QStringLiteral("invoice-pdf-saved"));
     clerk.Press(QStringLiteral("alt+t"));
-    clerk.Settle(1500);
     Look(clerk, QStringLiteral("invoice-preview-closed"));
 
     // Penerimaan Penjualan (its e).
@@ -98,7 +89,6 @@ void SalesCycle(TXClerk& clerk)
     Look(clerk, QStringLiteral("receipt"));
     clerk.Type(QStringLiteral("1001"));
     clerk.Press(QStringLiteral("Tab"));
-    clerk.Settle(1000);
     clerk.Press(QStringLiteral("alt+k"));
     clerk.Type(QStringLiteral("110102"));
     clerk.Press(QStringLiteral("Tab"));
@@ -113,15 +103,12 @@ void SalesCycle(TXClerk& clerk)
     // the grid takes the keyboard on the first invoice's number, the opening invoice of the quick
     // setup; the invoice of this cycle is the one under it, its pay cell the first one
     clerk.Press({QStringLiteral("Down"), QStringLiteral("Home"), QStringLiteral("space")});
-    clerk.Settle(1000);
     Look(clerk, QStringLiteral("receipt-paid"));
     clerk.Press(QStringLiteral("Menu"));
-    clerk.Settle(800);
     Look(clerk, QStringLiteral("receipt-grid-menu"));
     clerk.Press({QStringLiteral("Down"), QStringLiteral("Down")});
     Look(clerk, QStringLiteral("receipt-grid-menu-entry"));
     clerk.Press(QStringLiteral("Return"));
-    clerk.Settle(1500);
     Look(clerk, QStringLiteral("receipt-withholding"));
     ASSERT_TRUE(clerk.WaitForWindow(QStringLiteral("Informasi PPh Ps. 23"), 10000)) << ShownTitles(clerk);
     clerk.Type(QStringLiteral("BP-23/0815"));
@@ -136,7 +123,6 @@ void SalesCycle(TXClerk& clerk)
     clerk.Type(QStringLiteral("TRF-0815"));
     Look(clerk, QStringLiteral("receipt-typed"));
     clerk.Press(QStringLiteral("ctrl+s"));
-    clerk.Settle(2500);
     Look(clerk, QStringLiteral("receipt-saved"));
 }
 
@@ -149,11 +135,9 @@ void SalesReturn(TXClerk& clerk)
     clerk.Press(QStringLiteral("alt+l"));
     clerk.Type(QStringLiteral("1001"));
     clerk.Press(QStringLiteral("Tab"));
-    clerk.Settle(1000);
     // the customer's invoices in number order: the quick setup's opening invoice, then this one
     clerk.Press(QStringLiteral("alt+k"));
     clerk.Press({QStringLiteral("Down"), QStringLiteral("Down")});
-    clerk.Settle(1000);
     Look(clerk, QStringLiteral("return-invoice"));
     // K&eterangan, then past the tab of the lines into the grid
     clerk.Press({QStringLiteral("alt+e"), QStringLiteral("Tab"), QStringLiteral("Tab")});
@@ -166,14 +150,13 @@ void SalesReturn(TXClerk& clerk)
     Look(clerk, QStringLiteral("return-all-left"));
     clerk.Press(QStringLiteral("y"));
     ASSERT_TRUE(clerk.WaitUntilGone(question, 10000)) << ShownTitles(clerk);
-    clerk.Settle(1000);
+    clerk.WaitUntilIdle(QStringLiteral("the window shown"));
     // The line takes all eight and the keyboard is on its quantity: the two coming back are
     // typed over it.
     Look(clerk, QStringLiteral("return-line"));
     clerk.Type(QStringLiteral("2"));
     Look(clerk, QStringLiteral("return-quantity"));
     clerk.Press(QStringLiteral("ctrl+s"));
-    clerk.Settle(2500);
     Look(clerk, QStringLiteral("return-saved"));
 }
 

@@ -16,11 +16,9 @@ void QuickSetup(TXClerk& clerk)
 {
     ASSERT_TRUE(clerk.Activate(MainWindow)) << ShownTitles(clerk);
     OpenMenu(clerk, {QStringLiteral("p"), QStringLiteral("c")});
-    clerk.Settle(PageTurn);
     clerk.Shot(QStringLiteral("quick-setup-language"));
     // Selanjutnya (Alt+L) from the language page.
     clerk.Press(QStringLiteral("alt+l"));
-    clerk.Settle(PageTurn);
     clerk.Shot(QStringLiteral("quick-setup-option"));
     // Pengaturan Dasar stays chosen; Selanjutnya.
     clerk.Press(QStringLiteral("alt+l"));
@@ -28,7 +26,7 @@ void QuickSetup(TXClerk& clerk)
     clerk.Shot(QStringLiteral("quick-setup-standard-data"));
     clerk.Press(QStringLiteral("y"));
     ASSERT_TRUE(clerk.WaitUntilGone(Confirmation, 120000)) << ShownTitles(clerk);
-    clerk.Settle(PageTurn);
+    clerk.WaitUntilIdle(QStringLiteral("the window shown"));
 
     // Informasi Perusahaan: the name takes the keyboard; the start date offered is the last day
     // of last month.
@@ -39,10 +37,8 @@ void QuickSetup(TXClerk& clerk)
     clerk.Type(QStringLiteral("Semarang"));
     clerk.Shot(QStringLiteral("quick-setup-company"));
     clerk.Press(QStringLiteral("alt+l"));
-    clerk.Settle(PageTurn);
     clerk.Shot(QStringLiteral("quick-setup-cash-bank"));
     clerk.Press(QStringLiteral("alt+l"));
-    clerk.Settle(PageTurn);
 
     // Pelanggan and Pemasok: the down arrow gives a new line under the general one; "Saldo
     // Awal" (Alt+A) opens the person's opening invoices: the number and date as offered, the
@@ -53,21 +49,18 @@ void QuickSetup(TXClerk& clerk)
         clerk.Press(QStringLiteral("Return"));
         clerk.Press(QStringLiteral("alt+a"));
         ASSERT_TRUE(clerk.WaitForWindowStarting(QStringLiteral("Saldo Awal"), 20000)) << ShownTitles(clerk);
-        clerk.Settle();
+        clerk.WaitUntilIdle(QStringLiteral("the window shown"));
         clerk.Press({QStringLiteral("Tab"), QStringLiteral("Tab")});
         clerk.Type(QString::fromLatin1(person.Opening));
         clerk.Press(QStringLiteral("Tab"));
         clerk.Shot(QStringLiteral("quick-setup-person-opening"));
         clerk.Press(QStringLiteral("alt+o"));
-        clerk.Settle(PageTurn);
         clerk.Shot(QStringLiteral("quick-setup-person"));
         clerk.Press(QStringLiteral("alt+l"));
-        clerk.Settle(PageTurn);
     }
     // Metode Biaya: Rata-rata is chosen.
     clerk.Shot(QStringLiteral("quick-setup-costing"));
     clerk.Press(QStringLiteral("alt+l"));
-    clerk.Settle(PageTurn);
 
     // Barang: number (proposed), name, stock date (offered), quantity, unit, cost, sales price;
     // Enter on the price ends the line and opens the next one.
@@ -88,14 +81,11 @@ void QuickSetup(TXClerk& clerk)
     clerk.Press(QStringLiteral("Escape"));
     clerk.Shot(QStringLiteral("quick-setup-items"));
     clerk.Press(QStringLiteral("alt+l"));
-    clerk.Settle(PageTurn);
     clerk.Shot(QStringLiteral("quick-setup-services"));
     clerk.Press(QStringLiteral("alt+l"));
-    clerk.Settle(PageTurn);
     clerk.Shot(QStringLiteral("quick-setup-summary"));
     // Selesai (Alt+S) makes it durable and closes the wizard.
     clerk.Press(QStringLiteral("alt+s"));
-    clerk.Settle(3000);
     clerk.Shot(QStringLiteral("quick-setup-done"));
 }
 
@@ -104,11 +94,9 @@ void TaxCards(TXClerk& clerk)
 {
     ASSERT_TRUE(clerk.Activate(MainWindow)) << ShownTitles(clerk);
     OpenMenu(clerk, {QStringLiteral("d"), QStringLiteral("l"), QStringLiteral("p")});
-    clerk.Settle(2500);
     clerk.Shot(QStringLiteral("tax-list"));
     for (const TTaxCard& tax : Taxes) {
         clerk.Press(QStringLiteral("alt+r"));
-        clerk.Settle(PageTurn);
         for (const char* field : {tax.Name, tax.Rate, tax.Code, tax.Description, tax.Sales}) {
             clerk.Type(QString::fromUtf8(field));
             clerk.Press(QStringLiteral("Tab"));
@@ -119,7 +107,6 @@ void TaxCards(TXClerk& clerk)
         clerk.Press(QStringLiteral("Tab"));
         clerk.Shot(QStringLiteral("tax-card"));
         clerk.Press(QStringLiteral("ctrl+s"));
-        clerk.Settle(2000);
         clerk.Shot(QStringLiteral("tax-saved"));
     }
 }
@@ -130,15 +117,12 @@ void CustomerTax(TXClerk& clerk)
 {
     ASSERT_TRUE(clerk.Activate(MainWindow)) << ShownTitles(clerk);
     OpenMenu(clerk, {QStringLiteral("d"), QStringLiteral("p")});
-    clerk.Settle(2500);
     clerk.Press({QStringLiteral("Down"), QStringLiteral("alt+u")});
-    clerk.Settle(2500);
     clerk.Press(QStringLiteral("alt+p"));
     clerk.Type(QStringLiteral("PPN"));
     clerk.Press(QStringLiteral("Tab"));
     clerk.Shot(QStringLiteral("customer-card"));
     clerk.Press(QStringLiteral("ctrl+s"));
-    clerk.Settle(2000);
     clerk.Shot(QStringLiteral("customer-saved"));
 }
 

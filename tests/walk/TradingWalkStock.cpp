@@ -45,25 +45,20 @@ void SecondWarehouseAndOpeningStock(TXClerk& clerk, const QString& firstWarehous
     // "Pakai Penjual" to "Multi Gudang", Space ticks it, OK (Alt+O).
     ASSERT_TRUE(clerk.Activate(MainWindow)) << ShownTitles(clerk);
     OpenMenu(clerk, {QStringLiteral("p"), QStringLiteral("r")});
-    clerk.Settle(2500);
     clerk.Press({QStringLiteral("Down"), QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("space")});
     clerk.Shot(QStringLiteral("preferences-multi-warehouse"));
     clerk.Press(QStringLiteral("alt+o"));
-    clerk.Settle(2000);
 
     // Daftar > Persediaan > Gudang (its g), Baru (Alt+R): the name, Tab, the address, Ctrl+S.
     ListInventoryMenu(clerk);
     clerk.Press(QStringLiteral("g"));
-    clerk.Settle(2500);
     clerk.Shot(QStringLiteral("warehouse-list"));
     clerk.Press(QStringLiteral("alt+r"));
-    clerk.Settle(2000);
     clerk.Type(QStringLiteral("Gudang Cabang"));
     clerk.Press(QStringLiteral("Tab"));
     clerk.Type(QStringLiteral("Jl. Kaligawe 3"));
     clerk.Shot(QStringLiteral("warehouse-card"));
     clerk.Press(QStringLiteral("ctrl+s"));
-    clerk.Settle(2000);
     clerk.Shot(QStringLiteral("warehouse-saved"));
 
     // Daftar > Barang (its b), Baru: the number as proposed (Enter),
@@ -71,10 +66,9 @@ void SecondWarehouseAndOpeningStock(TXClerk& clerk, const QString& firstWarehous
     // balance's lines, OK (Alt+O); Ctrl+S on the card posts them.
     ASSERT_TRUE(clerk.Activate(MainWindow)) << ShownTitles(clerk);
     OpenMenu(clerk, {QStringLiteral("d"), QStringLiteral("b")});
-    clerk.Settle(2500);
     clerk.Press(QStringLiteral("alt+r"));
     ASSERT_TRUE(clerk.WaitForWindow(QStringLiteral("Barang"))) << ShownTitles(clerk);
-    clerk.Settle(PageTurn);
+    clerk.WaitUntilIdle(QStringLiteral("the window shown"));
     clerk.Press(QStringLiteral("Return"));
     clerk.Type(QStringLiteral("Teh Celup"));
     clerk.Press(QStringLiteral("alt+s"));
@@ -83,17 +77,17 @@ void SecondWarehouseAndOpeningStock(TXClerk& clerk, const QString& firstWarehous
     clerk.Type(QStringLiteral("30000"));
     clerk.Press({QStringLiteral("Tab"), QStringLiteral("alt+c")});
     ASSERT_TRUE(clerk.WaitForWindow(ItemOpening)) << ShownTitles(clerk);
-    clerk.Settle(PageTurn);
+    clerk.WaitUntilIdle(QStringLiteral("the window shown"));
     OpeningLine(clerk, firstWarehouse, "10", "20000");
     OpeningLine(clerk, QStringLiteral("Gudang Cabang"), "15", "21000");
     clerk.Shot(QStringLiteral("item-opening-balance"));
     clerk.Press(QStringLiteral("alt+o"));
     ASSERT_TRUE(clerk.WaitUntilGone(ItemOpening)) << ShownTitles(clerk);
-    clerk.Settle(PageTurn);
+    clerk.WaitUntilIdle(QStringLiteral("the window shown"));
     clerk.Shot(QStringLiteral("item-card"));
     clerk.Press(QStringLiteral("ctrl+s"));
     ASSERT_TRUE(clerk.WaitUntilGone(QStringLiteral("Teh Celup"))) << ShownTitles(clerk);
-    clerk.Settle(PageTurn);
+    clerk.WaitUntilIdle(QStringLiteral("the window shown"));
     clerk.Shot(QStringLiteral("item-saved"));
 }
 
@@ -102,7 +96,6 @@ void TransferAndStockCount(TXClerk& clerk)
     // Aktivitas > Persediaan (its s) > Pemindahan Barang (its m).
     ASSERT_TRUE(clerk.Activate(MainWindow)) << ShownTitles(clerk);
     OpenMenu(clerk, {QStringLiteral("a"), QStringLiteral("s"), QStringLiteral("m")});
-    clerk.Settle(2500);
     clerk.Shot(QStringLiteral("transfer-new"));
     // The number has the keyboard: Tab past the date to "Dipindahkan Dari" (Home: the first
     // warehouse), Tab to "Dipindahkan Ke" (G: Gudang Cabang), Tab past the template and the
@@ -113,12 +106,10 @@ void TransferAndStockCount(TXClerk& clerk)
     clerk.Press({QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("Tab")});
     clerk.Type(QStringLiteral("2"));
     clerk.Press(QStringLiteral("Tab"));
-    clerk.Settle(PageTurn);
     clerk.Press({QStringLiteral("Tab"), QStringLiteral("Tab")});
     clerk.Type(QStringLiteral("10"));
     clerk.Shot(QStringLiteral("transfer-lines"));
     clerk.Press(QStringLiteral("ctrl+s"));
-    clerk.Settle(2500);
     clerk.Shot(QStringLiteral("transfer-saved"));
 
     // Aktivitas > Persediaan > Stok Opname (its s): the date has the
@@ -127,7 +118,6 @@ void TransferAndStockCount(TXClerk& clerk)
     // coffee's number, Tab, the quantity counted, Enter; Ctrl+S.
     ASSERT_TRUE(clerk.Activate(MainWindow)) << ShownTitles(clerk);
     OpenMenu(clerk, {QStringLiteral("a"), QStringLiteral("s"), QStringLiteral("s")});
-    clerk.Settle(2500);
     clerk.Shot(QStringLiteral("stock-count-new"));
     clerk.Press(QStringLiteral("Tab"));
     clerk.Type(QStringLiteral("Budi"));
@@ -140,12 +130,10 @@ void TransferAndStockCount(TXClerk& clerk)
     clerk.Press(QStringLiteral("Return"));
     clerk.Shot(QStringLiteral("stock-count-lines"));
     clerk.Press(QStringLiteral("ctrl+s"));
-    clerk.Settle(2500);
     clerk.Shot(QStringLiteral("stock-count-saved"));
     // Jendela > Tutup Semua: the saved documents' pages hold buttons with the menu bar's keys
     // (Baru's b would be taken before Berkas).
     OpenMenu(clerk, {QStringLiteral("j"), QStringLiteral("s")});
-    clerk.Settle(PageTurn);
 }
 
 void PeriodEnd(TXClerk& clerk)
@@ -163,7 +151,7 @@ void PeriodEndOf(TXClerk& clerk, const QDate& month)
     ASSERT_TRUE(clerk.Activate(MainWindow)) << ShownTitles(clerk);
     OpenMenu(clerk, {QStringLiteral("a"), QStringLiteral("o"), QStringLiteral("a")});
     ASSERT_TRUE(clerk.WaitForWindow(QStringLiteral("Akhir Periode"))) << ShownTitles(clerk);
-    clerk.Settle(PageTurn);
+    clerk.WaitUntilIdle(QStringLiteral("the window shown"));
     clerk.Press(QStringLiteral("Home"));
     for (int m = 1; m < month.month(); ++m)
         clerk.Press(QStringLiteral("Down"));
@@ -181,7 +169,7 @@ void PeriodEndOf(TXClerk& clerk, const QDate& month)
     clerk.Shot(QStringLiteral("period-end-done"));
     clerk.Press(QStringLiteral("Return"));
     ASSERT_TRUE(clerk.WaitUntilGone(QStringLiteral("Akhir Periode"))) << ShownTitles(clerk);
-    clerk.Settle(PageTurn);
+    clerk.WaitUntilIdle(QStringLiteral("the window shown"));
 }
 
 QMap<QString, Currency> StockPerWarehouse(const QString& company)
