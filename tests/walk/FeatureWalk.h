@@ -30,8 +30,7 @@ struct TPoint {
 void ClickAt(testsupport::TXClerk& clerk, TPoint p);
 
 // A point of a dialog, found from its edges (it opens at its own size, centred): so many pixels
-// from its left edge (or, negative, from its right) and from its bottom, as xdotool reports them
-// under the walks' window manager (its bottom lies the title bar's height below the drawn one).
+// from its left edge (or, negative, from its right) and from its bottom.
 struct TDialogPoint {
     int FromLeft, FromBottom;
 };
@@ -39,7 +38,7 @@ void ClickInDialog(testsupport::TXClerk& clerk, const QString& title, TDialogPoi
 
 // The window of a choice of rows (a job's materials, a project budget's materials): Pilih Semua,
 // OK.
-constexpr TDialogPoint ChooseAll{54, 44}, ChoiceOK{-115, 44};
+constexpr TDialogPoint ChooseAll{54, 28}, ChoiceOK{-115, 28};
 
 // The settings file of a new installation in the program's home, with the three product switches
 // of section FEATURES turned on, as docs/production.md says to turn them on.

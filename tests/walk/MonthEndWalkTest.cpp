@@ -183,7 +183,6 @@ TEST_F(MonthEndWalk, TheMonthsReportsAreExportedFromTheIndexAndTheirFiguresAreTh
     ASSERT_NO_FATAL_FAILURE(CreateCompanyAndSignIn(clerk, Company()));
     ASSERT_TRUE(clerk.Activate(MainWindow));
     clerk.Press({QStringLiteral("alt+j"), QStringLiteral("s")});
-    clerk.Settle(PageTurn);
     ASSERT_NO_FATAL_FAILURE(QuickSetup(clerk));
     ASSERT_NO_FATAL_FAILURE(TaxCards(clerk));
     ASSERT_NO_FATAL_FAILURE(CustomerTax(clerk));

@@ -82,7 +82,7 @@ void PreferenceGivenUp(TXClerk& clerk)
         SCOPED_TRACE(way.Way);
         ASSERT_NO_FATAL_FAILURE(ActivateMain(clerk));
         OpenMenu(clerk, {QStringLiteral("p"), QStringLiteral("r")});
-        clerk.Settle(PageOpens);
+        clerk.WaitUntilIdle(QStringLiteral("the preferences shown"));
         clerk.Press(QStringLiteral("Down"));
         clerk.Press(QStringList(10, QStringLiteral("Tab")));
         clerk.Press(QStringLiteral("space"));
