@@ -10,12 +10,14 @@
 #include "fb/IBSQL.h"
 #include "ledger/PeriodEndForm.h"
 #include "rtl/Format.h"
+#include "rtl/FormatLocale.h"
 #include "rtl/SysUtils.h"
 #include "ui/NvLanguage.h"
 #include "vcl/Controls.h"
 #include "vcl/Dialogs.h"
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFileInfo>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QUrl>
 #include <QtGui/QDesktopServices>
 #include <QtWidgets/QApplication>
@@ -32,6 +34,9 @@
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QTableWidget>
 #include <QtWidgets/QVBoxLayout>
+#include <QtGui/QFocusEvent>
+#include <QtGui/QKeyEvent>
+#include <algorithm>
 
 namespace {
 
@@ -41,6 +46,175 @@ constexpr int CutOffEndPage = 8;
 QString CutOffLongDate(const QDate& date)
 {
     return QLocale(GetLanguageSetting() == 1 ? QLocale::Indonesian : QLocale::English).toString(date, QStringLiteral("d MMMM yyyy"));
+}
+
+// The day, month and year a text of the edit's format gives as typed, read apart from each
+// other: 0 where a part is missing or not a number.
+struct TTypedDate {
+    int Day = 0, Month = 0, Year = 0;
+};
+
+TTypedDate ReadTypedDate(const QString& format, const QString& text)
+{
+    // The order of the parts is the order of their first letters in the format.
+    QList<std::pair<qsizetype, char>> order;
+    for (char part : {'d', 'M', 'y'}) {
+        const qsizetype at = format.indexOf(QLatin1Char(part));
+        if (at >= 0)
+            order.append({at, part});
+    }
+    std::sort(order.begin(), order.end());
+    const QStringList numbers = text.split(QRegularExpression(QStringLiteral("\\D+")), Qt::SkipEmptyParts);
+    TTypedDate typed;
+    if (numbers.size() != order.size())
+        return typed;
+    for (qsizetype i = 0; i < order.size(); ++i) {
+        const int value = numbers.at(i).toInt();
+        (order.at(i).second == 'd' ? typed.Day : order.at(i).second == 'M' ? typed.Month : typed.Year) = value;
+    }
+    return typed;
+}
+
+// The cut-off date box takes a typed date whole: a day the month of the moment has not
+// (31 typed over 30/06) is not shortened while the month is still to come, so 31/05 typed over
+// 30/06 is 31 May. A date that stays impossible (31/06) is kept as typed, never moved to another
+// day; the wizard refuses it as the clerk leaves the page.
+class TCutOffDateEdit : public QDateEdit {
+public:
+    using QDateEdit::QDateEdit;
+
+    // The text is a date the calendar has not: its day is past the last of its month.
+    bool HasImpossibleDay() const { return FImpossible || ImpossibleDay(text()); }
+    // The impossible date as the clerk typed it, put back in the box to be seen and mended.
+    QString ShowImpossibleDate()
+    {
+        if (!FImpossible)
+            return lineEdit()->text();
+        if (lineEdit()->text() != FImpossibleText)
+            lineEdit()->setText(FImpossibleText);
+        return FImpossibleText;
+    }
+
+    QValidator::State validate(QString& input, int& pos) const override
+    {
+        if (ImpossibleDay(input))
+            return QValidator::Intermediate;
+        return QDateEdit::validate(input, pos);
+    }
+
+    void fixup(QString& input) const override
+    {
+        if (!ImpossibleDay(input))
+            QDateEdit::fixup(input);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const QString typed = event->text();
+        const bool digit = typed.size() == 1 && typed.at(0).isDigit();
+        const bool separator = typed.size() == 1 && !digit && typed.at(0).isPrint() && !typed.at(0).isLetter() && !typed.at(0).isSpace();
+        // A digit at the start of the first part begins a date afresh.
+        if (digit && currentSectionIndex() == 0 && (lineEdit()->hasSelectedText() || SectionStart()))
+            FTyped.clear();
+        if (digit || separator)
+            FTyped += typed;
+        else if (!typed.isEmpty() || (event->key() != Qt::Key_Shift && event->key() != Qt::Key_Control && event->key() != Qt::Key_Alt))
+            FTyped.clear();
+        FImpossible = false;
+        // The separator typed after a part the box has already left behind (its last digit
+        // moved the box on) belongs to that part: it must not skip the next part too.
+        if (FMovedOn && separator) {
+            FMovedOn = false;
+            event->accept();
+            TakeTypedDate();
+            return;
+        }
+        FMovedOn = false;
+        // A digit typed at the start of a part writes over the part, as in the program's other
+        // date boxes, rather than being pushed in front of it.
+        if (digit && !lineEdit()->hasSelectedText() && currentSection() != NoSection && SectionStart())
+            setSelectedSection(currentSection());
+        const Section before = currentSection();
+        QDateEdit::keyPressEvent(event);
+        FMovedOn = digit && currentSection() != before;
+        TakeTypedDate();
+    }
+
+    void focusInEvent(QFocusEvent* event) override
+    {
+        FTyped.clear();
+        FMovedOn = false;
+        QDateEdit::focusInEvent(event);
+    }
+
+    void focusOutEvent(QFocusEvent* event) override
+    {
+        // Leaving with an impossible day would put the nearest date in its place unseen: the
+        // text stays as typed for the page to refuse.
+        if (HasImpossibleDay()) {
+            QWidget::focusOutEvent(event);
+            return;
+        }
+        QDateEdit::focusOutEvent(event);
+    }
+
+private:
+    QString FTyped;          // the digits and separators typed in a row
+    bool FImpossible = false; // the last whole date typed has a day its month has not
+    bool FMovedOn = false;
+    QString FImpossibleText;
+
+    // A whole date typed in a row is the box's date as it was typed: the box, going part by
+    // part, would have shortened a day the month of the moment has not before the month came.
+    void TakeTypedDate()
+    {
+        const QStringList numbers = FTyped.split(QRegularExpression(QStringLiteral("\\D+")), Qt::SkipEmptyParts);
+        const qsizetype yearAt = displayFormat().indexOf(QLatin1Char('y'));
+        if (numbers.size() != 3 || yearAt < 0)
+            return;
+        const TTypedDate t = ReadTypedDate(displayFormat(), FTyped);
+        // The year is whole when its four digits are in (or, last in the format, when it is
+        // followed by a separator); a year typed in front of the day and month waits for them.
+        const int yearPart = displayFormat().indexOf(QLatin1Char('d')) < yearAt && displayFormat().indexOf(QLatin1Char('M')) < yearAt ? 2 : -1;
+        if (yearPart == 2 ? numbers.at(2).size() < 4 : numbers.at(2).size() < 2)
+            return;
+        const QDate date(t.Year, t.Month, t.Day);
+        if (date.isValid()) {
+            if (date != this->date())
+                setDate(date);
+        } else if (ImpossibleDay(FTyped)) {
+            FImpossible = true;
+            FImpossibleText = FTyped;
+            if (lineEdit()->text() != FTyped)
+                lineEdit()->setText(FTyped);
+        }
+    }
+
+    // The cursor stands where the current part begins.
+    bool SectionStart() const
+    {
+        const int pos = lineEdit()->cursorPosition();
+        const QString text = lineEdit()->text();
+        return pos == 0 || !text.at(pos - 1).isDigit();
+    }
+
+    bool ImpossibleDay(const QString& text) const
+    {
+        const TTypedDate typed = ReadTypedDate(displayFormat(), text);
+        return typed.Day > 28 && typed.Day <= 31 && typed.Month >= 1 && typed.Month <= 12 && typed.Year >= 1000 &&
+               !QDate::isValid(typed.Year, typed.Month, typed.Day);
+    }
+};
+
+// The workstation's short date order, with four-digit years, for the date box.
+QString CutOffDateFormat()
+{
+    QString format = FormatSettings().ShortDateFormat.isEmpty() ? QString() : QtShortDateFormat();
+    if (format.isEmpty() || format.indexOf(QLatin1Char('d')) < 0 || format.indexOf(QLatin1Char('M')) < 0 || format.indexOf(QLatin1Char('y')) < 0)
+        return QStringLiteral("dd/MM/yyyy");
+    format.replace(QRegularExpression(QStringLiteral("y+")), QStringLiteral("yyyy"));
+    return format;
 }
 
 QLabel* CutOffLabel(QWidget* parent, const QString& name, const QString& text)
@@ -103,10 +277,10 @@ TformCutOff::TformCutOff(QWidget* owner, TIBDatabase* database, int userID, cons
                             {QStringLiteral("Cut Off will create a new company database and moves old transactions as\nopening balances to new data to reduce the size of your company database."),
                              QStringLiteral("Kestrova will do an automatic calculation, so that totals of Balance sheet in your old data \nwill be the same in new data"),
                              QStringLiteral("Please choose Cut off date"), QStringLiteral("(Recommended on Dec 31 st)")});
-    FedtCutOffDate = new QDateEdit(date);
+    FedtCutOffDate = new TCutOffDateEdit(date);
     FedtCutOffDate->setObjectName(QStringLiteral("edtCutOffDate"));
     FedtCutOffDate->setCalendarPopup(true);
-    FedtCutOffDate->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    FedtCutOffDate->setDisplayFormat(CutOffDateFormat());
     FedtCutOffDate->setMaximumWidth(160);
     static_cast<QVBoxLayout*>(date->layout())->insertWidget(date->layout()->count() - 1, FedtCutOffDate);
     BuildCostPage(AddPage(QStringLiteral("tsCostMethod"), QStringLiteral("Cut Off - Step 2 of 7"), {}));
@@ -389,6 +563,12 @@ void TformCutOff::GoToPage(int index, bool forward)
     // The date is held against what the cut-off can carry as the clerk leaves its page, so that
     // a refused date can be changed where it was chosen.
     if (ActivePage() == 1 && forward) {
+        auto* edit = static_cast<TCutOffDateEdit*>(FedtCutOffDate);
+        if (edit->HasImpossibleDay()) {
+            const QString typed = edit->ShowImpossibleDate();
+            edit->setFocus();
+            throw Exception(Format(CutOffText::STR_NOT_A_DATE.Text(), {typed}));
+        }
         FDriver->SetCutOffDate(FedtCutOffDate->date());
         CheckDate(true);
     }

@@ -301,6 +301,54 @@ TEST_F(CutOffWizardTest, ADateThatCannotBeCarriedNamesTheDocumentsAndTheClerkCho
     EXPECT_EQ(w->Driver().GetCutOffDate(), QDate(2026, 6, 30));
 }
 
+// The date typed whole over 30 June, then the page left with the mouse on Next: the date the
+// clerk typed is the driver's, even where its day is past the end of the month it replaces, and
+// a date the calendar has not stays on the page as typed, refused by name.
+TEST_F(CutOffWizardTest, ADateTypedWholeIsTakenWholeAndAnImpossibleDayIsRefused)
+{
+    struct Case {
+        const char* typed;
+        QDate stored;      // the driver's date after Next; invalid when the page refuses
+        const char* error; // the refusal, empty when the wizard goes on
+    };
+    const Case cases[] = {
+        {"31/05/2026", QDate(2026, 5, 31), ""},
+        {"31/06/2026", QDate(), "'31/06/2026' bukan tanggal yang sah"},
+        {"29/02/2026", QDate(), "'29/02/2026' bukan tanggal yang sah"},
+        {"29/02/2028", QDate(2028, 2, 29), ""},
+    };
+    testsupport::ScopedIndonesianMessages indonesian;
+    Books();
+    auto db = testsupport::OpenCompany(OldPath);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Errors.clear();
+        auto form = Wizard(*db);
+        TformCutOff* w = form.get();
+        Enter(w);
+        ASSERT_EQ(w->ActivePage(), 1) << Errors.join(QLatin1Char('\n')).toStdString();
+        w->edtCutOffDate()->setFocus();
+        w->edtCutOffDate()->setCurrentSection(QDateTimeEdit::DaySection);
+        QTest::keyClicks(w->edtCutOffDate(), QStringLiteral("30/06/2026"));
+        ASSERT_EQ(w->edtCutOffDate()->date(), QDate(2026, 6, 30));
+        const QDate before = w->Driver().GetCutOffDate();
+        w->edtCutOffDate()->setCurrentSection(QDateTimeEdit::DaySection);
+        QTest::keyClicks(w->edtCutOffDate(), QString::fromLatin1(c.typed));
+        QTest::mouseClick(w->btnNext(), Qt::LeftButton);
+        if (c.stored.isValid()) {
+            EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+            EXPECT_EQ(w->ActivePage(), 2);
+            EXPECT_EQ(w->Driver().GetCutOffDate(), c.stored);
+        } else {
+            EXPECT_EQ(w->ActivePage(), 1);
+            EXPECT_EQ(Errors, QStringList{QString::fromUtf8(c.error)});
+            // Nothing moved unseen: the refusal names what was typed, the driver keeps its date.
+            EXPECT_EQ(w->Driver().GetCutOffDate(), before);
+        }
+        w->close();
+    }
+}
+
 // A run that could not carry a customer's balance (the card refuses a customer without a type):
 // the end page says the data is defective and offers, ticked, to remove it; the clerk unticks it
 // to keep the file for inspection, and the kept file is marked as a move that did not finish.
