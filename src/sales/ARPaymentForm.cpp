@@ -98,11 +98,6 @@ void ReadRows(TIBDatabase* database, const QString& sql, const QVariantList& val
     t.Commit();
 }
 
-QString AmountText(Currency v)
-{
-    return TfrmActivity::ShownAmount(v);
-}
-
 // The bank list: its empty first entry reads "<New Bank>" while the list is dropped down, and
 // picking it makes a new cash or bank account.
 class TReceiptBankCombo : public QComboBox {
@@ -1645,37 +1640,6 @@ void TfrmARPayment::EnterPressed(QTableWidget* grid)
                                 std::max(0, DBGrid1->currentColumn()));
 }
 
-void TfrmARPayment::EditDiscounts()
-{
-    CommitOpenEditor();
-    const int row = DBGrid1->currentRow();
-    const int invoice = InvoiceOfRow(row);
-    if (invoice <= 0)
-        return;
-    std::vector<TARPaymentDiscount> lines;
-    for (const TARInvoicePayment& a : FModule->Allocations())
-        if (a.ARInvoiceID == invoice)
-            lines = a.Discounts;
-    TARDiscountInfo info;
-    std::vector<std::pair<QString, QString>> accounts;
-    if (!RunGuarded([&] {
-            info = FModule->DiscountInfo(invoice);
-            accounts = FModule->DiscountAccounts();
-        }))
-        return;
-    QPointer<TfrmDiscountInfo> dialog = CreateForm<TfrmDiscountInfo>(this, info, lines, accounts);
-    const bool accepted = dialog->ShowModal() == mrOk;
-    std::vector<TARPaymentDiscount> typed;
-    if (accepted)
-        RunGuarded([&] { typed = dialog->Lines(); });
-    delete dialog.data();
-    if (!accepted)
-        return;
-    RunGuarded([&] { FModule->SetInvoiceDiscounts(invoice, typed); });
-    ShowRow(row);
-    ShowTotals();
-}
-
 void TfrmARPayment::EditPPh23()
 {
     CommitOpenEditor();
@@ -1723,120 +1687,6 @@ void TfrmARPayment::EditPPh23()
         }
     });
     ShowRow(row);
-    ShowTotals();
-}
-
-// The down-payment account of the current order row, from the accounts of the down-payment kind
-// in the customer's currency (and the order's own).
-void TfrmARPayment::SelectDPAccount()
-{
-    if (Closing())
-        return;
-    const int row = DBGrid2->currentRow();
-    if (row < 0 || row >= int(FOrderRows.size()))
-        return;
-    const int soID = FOrderRows[size_t(row)].SOID;
-    std::vector<std::pair<QString, QString>> accounts;
-    if (!RunGuarded([&] { accounts = FModule->DPAccounts(soID); }))
-        return;
-    TMemTable list;
-    list.AddField<TStringField>(QStringLiteral("GLACCOUNT"), 30);
-    list.AddField<TStringField>(QStringLiteral("ACCOUNTNAME"), 60);
-    list.Open();
-    for (const auto& [account, name] : accounts) {
-        list.Append();
-        list.FieldByName(QStringLiteral("GLACCOUNT"))->SetAsString(account);
-        list.FieldByName(QStringLiteral("ACCOUNTNAME"))->SetAsString(name);
-        list.Post();
-    }
-    // The order row as the dialog edits it: its account written into the receipt as the row
-    // takes it, refused with the receipt's message.
-    TMemTable orderRow;
-    TField* field = orderRow.AddField<TStringField>(QStringLiteral("DPACCOUNT"), 30);
-    orderRow.Open();
-    orderRow.Append();
-    field->SetAsString(DBGrid2->item(row, OColDPAccount)->text());
-    orderRow.Post();
-    field->OnValidate = [this, soID](TField* f) { FModule->SetOrderDPAccount(soID, f->AsString()); };
-    TDataSource accountSource(&list);
-    TDataSource rowSource(&orderRow);
-    QPointer<TfrmDPAccount> dialog = CreateForm<TfrmDPAccount>(this);
-    dialog->SetAccounts(&accountSource);
-    dialog->SetDPSource(&rowSource);
-    const bool accepted = dialog->ShowModal() == mrOk;
-    delete dialog.data();
-    if (orderRow.State() != TDataSetState::dsBrowse)
-        RunGuarded([&] { orderRow.Post(); });
-    // An order the receipt does not pay shows the account it took.
-    if (accepted)
-        FOrderRows[size_t(row)].DPAccount = field->AsString();
-    ShowOrder(row);
-    ShowTotals();
-}
-
-// The earlier down payments of the current row's order that the row uses, and how much of each.
-void TfrmARPayment::EditSettlement()
-{
-    if (Closing())
-        return;
-    CommitOpenEditor();
-    const int row = DBGrid2->currentRow();
-    if (row < 0 || row >= int(FOrderRows.size()))
-        return;
-    const TAROpenOrder order = FOrderRows[size_t(row)];
-    std::vector<TAROpenDownPayment> open;
-    if (!RunGuarded([&] { open = FModule->OpenDownPayments(order.SOID); }) || open.empty())
-        return;
-    std::map<int, Currency> used;
-    Currency before;
-    for (const TAROrderPayment& p : FModule->OrderPayments())
-        if (p.SOID == order.SOID) {
-            before = p.PaymentAmount;
-            for (const TARSettlement& s : p.Settlements)
-                used[s.ParentSOPmtID] = s.Amount;
-        }
-    TMemTable rows;
-    rows.AddField<TStringField>(QStringLiteral("PAY"), 1);
-    rows.AddField<TIntegerField>(QStringLiteral("SOPMTID"));
-    rows.AddField<TStringField>(QStringLiteral("FORMNO"), 30);
-    rows.AddField<TDateField>(QStringLiteral("PAYMENTDATE"));
-    rows.AddField<TCurrencyField>(QStringLiteral("RATE"));
-    rows.AddField<TCurrencyField>(QStringLiteral("OWING"));
-    TField* amount = rows.AddField<TCurrencyField>(QStringLiteral("SETLMENTAMOUNT"));
-    rows.Open();
-    for (const TAROpenDownPayment& d : open) {
-        rows.Append();
-        const auto it = used.find(d.SOPmtID);
-        rows.FieldByName(QStringLiteral("PAY"))->SetAsString(it != used.end() ? QStringLiteral("1") : QStringLiteral(" "));
-        rows.FieldByName(QStringLiteral("SOPMTID"))->SetAsInteger(d.SOPmtID);
-        rows.FieldByName(QStringLiteral("FORMNO"))->SetAsString(d.FormNo);
-        if (d.PaymentDate.Value() > 0)
-            rows.FieldByName(QStringLiteral("PAYMENTDATE"))->SetAsDateTime(d.PaymentDate);
-        rows.FieldByName(QStringLiteral("RATE"))->SetAsCurrency(d.Rate);
-        rows.FieldByName(QStringLiteral("OWING"))->SetAsCurrency(d.Left);
-        amount->SetAsCurrency(it != used.end() ? it->second : Currency());
-        rows.Post();
-    }
-    rows.First();
-    // More than what is left of a down payment is not taken.
-    amount->OnValidate = [&rows](TField* f) {
-        if (f->AsCurrency().Raw() < 0 || f->AsCurrency() > rows.FieldByName(QStringLiteral("OWING"))->AsCurrency())
-            throw Exception(ReceiptText::SETTLEMENT_OVER_DP.Text());
-    };
-    QPointer<TfrmAPSettlement> dialog = CreateForm<TfrmAPSettlement>(this);
-    dialog->Setup(false, order.SONo, &rows);
-    dialog->ShowModal();
-    delete dialog.data();
-    if (rows.State() != TDataSetState::dsBrowse)
-        RunGuarded([&] { rows.Post(); });
-    std::vector<std::pair<int, Currency>> settlements;
-    for (rows.First(); !rows.Eof(); rows.Next())
-        if (amount->AsCurrency().Raw() != 0)
-            settlements.push_back({rows.FieldByName(QStringLiteral("SOPMTID"))->AsInteger(), amount->AsCurrency()});
-    // Nothing chosen leaves a down payment the row receives as it is.
-    if (!settlements.empty() || before.Raw() <= 0)
-        RunGuarded([&] { FModule->SetOrderSettlements(order.SOID, settlements); });
-    ShowOrder(row);
     ShowTotals();
 }
 

@@ -71,12 +71,6 @@ std::function<bool(const QString&, Currency&)>& RatePrompt()
     return prompt;
 }
 
-std::function<void(const QString&, int, bool)>& PrintHook()
-{
-    static std::function<void(const QString&, int, bool)> hook;
-    return hook;
-}
-
 const QIcon& SerialMark()
 {
     static const QIcon mark = ThemeIcon(QStringLiteral("view-barcode"), QStyle::SP_FileDialogListView);
@@ -238,8 +232,6 @@ bool TfrmSalesEntry::AskExchangeRate(const QString& currency, Currency& rate)
         return RatePrompt()(currency, rate);
     return AskDocumentRate(this, currency, rate);
 }
-
-void TfrmSalesEntry::SetPrintHook(std::function<void(const QString&, int, bool)> hook) { PrintHook() = std::move(hook); }
 
 TfrmSalesEntry::TfrmSalesEntry(QWidget* owner, TIBDatabase* database, int userID, const QString& name)
     : TfrmActivity(owner, TOwnLayout{}), FDatabase(database), FUserID(userID)
@@ -1031,7 +1023,6 @@ Currency TfrmSalesEntry::ParseAmount(const QString& text) const
     throw Exception(Format((tooFine ? ProjectResourceString::MSG_TOOMANYDECIMALS : NOT_A_NUMBER).Text(), {text.trimmed()}));
 }
 
-
 QStringList TfrmSalesEntry::CellChoices(int row, int column) const
 {
     return ReadCompany(FDatabase, [&](TIBSQL& q) {
@@ -1671,115 +1662,6 @@ void TfrmSalesEntry::CheckTypedDate(const TDateEdit* edit, bool mayBeEmpty)
         throw Exception(ProjectResourceString::MSG_INVALID_DATE.Text());
 }
 
-bool TfrmSalesEntry::Save()
-{
-    if (!CommitOpenEditor())
-        return false;
-    const bool saved = RunGuarded([&] { SaveDocument(); });
-    ShowDocument();
-    return saved && !IsModified();
-}
-
-bool TfrmSalesEntry::SaveForAction()
-{
-    if (!IsModified() && !IsNewDocument() && CommitOpenEditor() && !IsModified())
-        return true;
-    return Save() && !IsNewDocument();
-}
-
-void TfrmSalesEntry::RunAction(const std::function<void()>& action)
-{
-    QList<QWidget*> buttons{PriviewButton, MemorizeButton, btnSave, btnNew, Previousbutton, NextButton};
-    for (int i = 0; i < ActionButtons->count(); ++i)
-        if (QWidget* w = ActionButtons->itemAt(i)->widget())
-            buttons << w;
-    for (int i = 0; i < BottomButtons->count(); ++i)
-        if (QWidget* w = BottomButtons->itemAt(i)->widget())
-            buttons << w;
-    QHash<QWidget*, bool> enabled;
-    for (QWidget* b : buttons) {
-        enabled.insert(b, b->isEnabled());
-        b->setEnabled(false);
-    }
-    RunGuarded(action);
-    for (QWidget* b : buttons)
-        b->setEnabled(enabled.value(b, true));
-    Previousbutton->setEnabled(MayBrowse());
-}
-
-void TfrmSalesEntry::Print(bool preview)
-{
-    if (!preview)
-        CheckPrintRight();
-    if (!SaveForAction())
-        return;
-    if (PrintHook())
-        PrintHook()(KeyVariable(), DocumentID(), preview);
-    PrintDocument(preview);
-}
-
-void TfrmSalesEntry::PrintDocument(bool preview)
-{
-    TDocumentPrint print;
-    print.TemplateID = TemplateID();
-    print.KeyVariable = KeyVariable();
-    print.KeyValue = DocumentID();
-    print.MaxDetail = InventoryLinesPerPage();
-    print.Caption = windowTitle();
-    print.Preview = preview;
-    PrintInventoryDocument(FDatabase, nullptr, print);
-    if (!preview)
-        Printed();
-}
-
-// The memorized transactions of the kind that the clerk may use, ticked in a list.
-void TfrmSalesEntry::GetFromMemorize()
-{
-    if (CustomerID() <= 0)
-        throw Exception(Format(ProjectResourceString::MSG_ERROR_EMPTY.Text(), {CUSTOMER.Text()}));
-    const QStringList chosen =
-        ChooseSourceDocuments(this, FDatabase, WorkTransaction(), TfrmChooseInvoice::skMemorized,
-                              mnuSaveDetail->text().remove(QLatin1Char('&')), 0, MemorizedType(), FUserID);
-    if (chosen.isEmpty())
-        return;
-    RunGuarded([&] { CopyMemorized(chosen); });
-    ShowDocument();
-    DBGrid1->setCurrentCell(0, ColItem);
-}
-
-void TfrmSalesEntry::MemorizeDocument()
-{
-    if (!SaveForAction())
-        return;
-    TfrmMemorizeDetail memorize(this, FDatabase, TransactionID(), MemorizedType(), FUserID);
-    // The document memorizes itself, in its own transaction.
-    memorize.MemorizeDocument = [this](TIBSQL&, const QString& number, const QString& description, bool) {
-        return Memorize(number, description);
-    };
-    memorize.edtMemorizeNo->setText(StoredNumber());
-    memorize.edtDescription->setPlainText(DocumentDescription().left(256));
-    memorize.LoadOwnLanguage();
-    if (memorize.ShowModal() == mrOk)
-        MessageDlg(Format(MEMORIZED_AS.Text(), {memorize.edtMemorizeNo->text().trimmed()}), TMsgDlgType::mtInformation, mbOK);
-}
-
-void TfrmSalesEntry::ShowJournal()
-{
-    if (SaveForAction())
-        ShowDocumentJournal(JournalSource(), DocumentDate(), edtNumber->text());
-}
-
-void TfrmSalesEntry::Browse(bool next)
-{
-    if (!next && !MayBrowse())
-        return;
-    if (!CommitOpenEditor())
-        return;
-    OpenNeighbour(next);
-    ShowDocument();
-    edtCustNo->setFocus();
-}
-
 void TfrmSalesEntry::CellAction(int row, int column)
 {
     if (Closing())
@@ -1850,51 +1732,6 @@ void TfrmSalesEntry::CellAction(int row, int column)
     } else if (column == ColClosed || column == ColPrice) {
         ShowDocument();
     }
-}
-
-void TfrmSalesEntry::ShowPriceHistory(int row)
-{
-    if (!MayChangePrices() || row < 0 || row >= LineCount() || CustomerID() <= 0)
-        return;
-    const TGridLine line = GridLine(row);
-    const QString itemNo = line.Cells[ColItem];
-    if (itemNo.isEmpty())
-        return;
-    TfrmSalesHistory history(this);
-    history.SetPriceCaption(LanguageForm1->LanguageText(QStringLiteral("SellingPrice"), QStringLiteral("Selling Price")));
-    const QString customer = cboCustomer->currentText().section(QStringLiteral(" - "), 0, 0);
-    history.setWindowTitle(Format(LanguageForm1->LanguageText(QStringLiteral("PriceHistoryCaption"),
-                                                              QStringLiteral("Item :%s, Sell to :%s")),
-                                  {itemNo, customer}));
-    history.Open(FDatabase, WorkTransaction(), QStringLiteral("View_Last_Item_SalesPrice"), itemNo, CustomerID());
-    if (history.ShowModal() != mrOk || !history.Chosen())
-        return;
-    const TfrmSalesHistory::Row chosen = *history.Chosen();
-    const Currency price = ConvertPrice(itemNo, chosen.UnitPrice, chosen.ItemUnit, line.Cells[ColUnit]);
-    RunGuarded([&] { TakeHistoryPrice(row, price, line.Cells[ColUnit], chosen.ItemDiscPC); });
-    ShowDocument();
-}
-
-void TfrmSalesEntry::NewItem()
-{
-    const int row = DBGrid1->currentRow();
-    // A line that has its item keeps it.
-    if (row >= 0 && row < LineCount() && GridLine(row).HasItem && !IsModified())
-        return;
-    OpenPage(QStringLiteral("TShowPage_Item"), QStringLiteral(" "), WM_NEW_ITEM, &FItemReply);
-}
-
-void TfrmSalesEntry::ShowPopupMenu(const QPoint& at)
-{
-    const int row = DBGrid1->currentRow();
-    const bool hasItem = row >= 0 && row < LineCount() && GridLine(row).HasItem;
-    mnuNewItem->setEnabled(!hasItem || IsModified());
-    mnuPriceHistory->setVisible(MayChangePrices());
-    if (QAction* separator = PopupMenu1->findChild<QAction*>(QStringLiteral("N1")))
-        separator->setVisible(MayChangePrices());
-    mnuPriceHistory->setEnabled(hasItem && CustomerID() > 0);
-    UpdatePopupMenu(row);
-    PopupMenu1->exec(DBGrid1->viewport()->mapToGlobal(at));
 }
 
 // The item search, opened from the item cell with what was typed there; the chosen item goes
