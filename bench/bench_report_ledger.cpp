@@ -48,34 +48,7 @@ const QString AmountFormat = QStringLiteral("#,##0.00;-#,##0.00");
 struct Company : TGeneratedReportCompany {
     Company()
     {
-        TIBSQL q;
-        q.SetDatabase(Db.get());
-        q.SetTransaction(Tr.get());
-        RunStatementWithoutParams(q, QStringLiteral(
-            "EXECUTE BLOCK AS DECLARE P INTEGER = 0; DECLARE C INTEGER; DECLARE L INTEGER = 1; DECLARE ACC VARCHAR(30); BEGIN "
-            "WHILE (P < %1) DO BEGIN ACC = LPAD(P, 3, '0') || '0000'; "
-            "INSERT INTO GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, FIRSTPARENTACCOUNT, INDENTLEVEL, LFT, RGT) VALUES "
-            "(:ACC, 'Group ' || :P, 19, :ACC, 0, :L, :L + 2 * %2 + 1); C = 0; "
-            "WHILE (C < %2) DO BEGIN INSERT INTO GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, PARENTACCOUNT, SUBACCOUNT, "
-            "FIRSTPARENTACCOUNT, INDENTLEVEL, LFT, RGT) VALUES (LPAD(:P, 3, '0') || LPAD(:C + 1, 4, '0'), 'Account ' || :P || '-' || :C, "
-            "19, :ACC, 1, :ACC, 1, :L + 1 + 2 * :C, :L + 2 + 2 * :C); C = C + 1; END "
-            "L = L + 2 * %2 + 2; P = P + 1; END END")
-                                             .arg(Parents)
-                                             .arg(Children));
-        RunStatementWithoutParams(q, QStringLiteral(
-            "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < %1) DO BEGIN "
-            "INSERT INTO GLHIST (GLHISTID, SEQ, GLACCOUNT, GLYEAR, GLPERIOD, SOURCE, TRANSTYPE, TRANSDATE, BASEAMOUNT, "
-            "PRIMEAMOUNT, TRANSDESCRIPTION) VALUES (:I, 0, LPAD(MOD(:I * 7919, %2), 3, '0') || LPAD(MOD(:I * 31, %3) + 1, 4, '0'), "
-            "2024, MOD(:I, 12) + 1, 'GJ', 'JV', DATEADD(MOD(:I, 360) DAY TO DATE '2024-01-01'), "
-            "(MOD(:I * 31, 20001) - 10000) * 123.4567, (MOD(:I * 31, 20001) - 10000) * 123.4567, 'Posting ' || :I); "
-            "I = I + 1; END END")
-                                             .arg(Rows)
-                                             .arg(Parents)
-                                             .arg(Children));
-        // The clerk who opens the reports, with the rights they ask.
-        RunStatementWithoutParams(q, QStringLiteral("insert into USERS (USERID, USERNAME, USERLEVEL, FINANCIALREPORTR, JVR) "
-                                                    "values (1, 'BENCH', 2, 1, 1)"));
-        SignInClerk();
+        WriteLedgerChartAndPostings(Rows, Parents, Children);
     }
 };
 
