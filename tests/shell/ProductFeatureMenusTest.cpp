@@ -7,6 +7,7 @@
 // window at its OK.
 
 #include "ProgramOnCompanyFixture.h"
+#include "MenuAccessKeys.h"
 
 #include "support/LayoutFaults.h"
 #include "shell/ShellText.h"
@@ -278,30 +279,7 @@ TEST_F(ProductFeatureMenusTest, WithTheSettingOnEveryEntryHasAnAccessKeyOfItsOwn
 {
     testsupport::TProductFeaturesSetting features;
     ASSERT_NO_FATAL_FAILURE(Start());
-    const auto faults = [this] {
-        QStringList found;
-        std::function<void(QMenu*, const QString&)> walk = [&](QMenu* menu, const QString& path) {
-            QMap<QChar, QStringList> byKey;
-            for (QAction* a : menu->actions()) {
-                if (!a->isVisible() || a->isSeparator())
-                    continue;
-                const QKeySequence key = QKeySequence::mnemonic(a->text());
-                if (key.isEmpty())
-                    found << path + QStringLiteral(": no key for ") + a->text();
-                else
-                    byKey[QChar(key[0].key()).toLower()] << a->text();
-                if (a->menu())
-                    walk(a->menu(), path + QStringLiteral(" > ") + a->text());
-            }
-            for (auto it = byKey.cbegin(); it != byKey.cend(); ++it)
-                if (it.value().size() > 1)
-                    found << path + QStringLiteral(": ") + it.key() + QStringLiteral(" for ") + it.value().join(QStringLiteral(", "));
-        };
-        for (QAction* top : Main->findChild<QMenuBar*>()->actions())
-            if (top->isVisible() && top->menu())
-                walk(top->menu(), top->text());
-        return found;
-    };
+    const auto faults = [this] { return shelltest::MenuAccessKeyFaults(Main->findChild<QMenuBar*>()); };
     const struct {
         int Setting, Direction;
         const char* File;

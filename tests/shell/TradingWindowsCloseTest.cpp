@@ -3,6 +3,7 @@
 // All and File > Close. A closed window leaves neither its tab nor a blank page behind, and the
 // company closes afterwards.
 #include "ShellTestServices.h"
+#include "MenuAccessKeys.h"
 #include "TradingWindowsFixture.h"
 #include "shell/MainForm.h"
 #include "ui/ShowPage.h"
@@ -507,30 +508,7 @@ TEST_F(TradingWindowsClose, PreferencesLeftWithBatalShowNothingAndKeepThePagesTa
 TEST_F(TradingWindowsClose, EveryEntryOfEveryMenuHasAnAccessKeyOfItsOwnInBothLanguages)
 {
     Start();
-    const auto faults = [this] {
-        QStringList found;
-        std::function<void(QMenu*, const QString&)> walk = [&](QMenu* menu, const QString& path) {
-            QMap<QChar, QStringList> byKey;
-            for (QAction* a : menu->actions()) {
-                if (!a->isVisible() || a->isSeparator())
-                    continue;
-                const QKeySequence key = QKeySequence::mnemonic(a->text());
-                if (key.isEmpty())
-                    found << path + QStringLiteral(": no key for ") + a->text();
-                else
-                    byKey[QChar(key[0].key()).toLower()] << a->text();
-                if (a->menu())
-                    walk(a->menu(), path + QStringLiteral(" > ") + a->text());
-            }
-            for (auto it = byKey.cbegin(); it != byKey.cend(); ++it)
-                if (it.value().size() > 1)
-                    found << path + QStringLiteral(": ") + it.key() + QStringLiteral(" for ") + it.value().join(QStringLiteral(", "));
-        };
-        for (QAction* top : Main->findChild<QMenuBar*>()->actions())
-            if (top->isVisible() && top->menu())
-                walk(top->menu(), top->text());
-        return found;
-    };
+    const auto faults = [this] { return MenuAccessKeyFaults(Main->findChild<QMenuBar*>()); };
     const struct {
         int Setting, Direction;
         const char* File;
