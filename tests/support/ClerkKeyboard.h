@@ -61,6 +61,18 @@ public:
         QElapsedTimer clock;
         clock.start();
         QPointer<QWidget> home = QApplication::activeWindow();
+        // A key's handler may leave work queued for the next turns of the event loop (a move
+        // to the next cell two turns on, say). A clerk's next key comes after that work, also
+        // when the machine is slow and the typing timer is late: the next key waits until
+        // four zero-time turns, each queued behind what the turn before it queued, have passed
+        // since the last key went (counted from before the key, as a key may open a window
+        // whose own loop takes the keys that follow).
+        constexpr int SettledTurns = 4;
+        int turns = SettledTurns;
+        std::function<void()> turn = [&] {
+            if (++turns < SettledTurns)
+                QTimer::singleShot(0, &timer, turn);
+        };
         QObject::connect(&timer, &QTimer::timeout, [&] {
             // A modal window nothing answers would stand for ever: past the time it is closed
             // and the typing counts as failed.
@@ -71,7 +83,7 @@ public:
                 }
                 return;
             }
-            if (next >= FKeys.size())
+            if (next >= FKeys.size() || turns < SettledTurns)
                 return;
             // The offscreen platform has no window manager: when a modal window closes, the
             // window under it is made active again as a desktop would.
@@ -91,6 +103,8 @@ public:
             if (!FKeys.at(next).Step && (!target || !target->isVisible()))
                 return;
             const TKey k = FKeys.at(next++);
+            turns = 0;
+            QTimer::singleShot(0, &timer, turn);
             // A key is handled by the program's own handlers; an exception escaping one of them
             // would end a real program: it is a failure here.
             try {
