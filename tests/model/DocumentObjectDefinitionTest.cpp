@@ -7,10 +7,14 @@
 #include "model/objects/NvObjPurchase.h"
 #include "model/objects/NvObjSales.h"
 #include "model/objects/NvObjSettlement.h"
+#include "model/objects/NvObjProjectAnalysis.h"
+#include "model/property/NvLookupProperty.h"
 #include "model/table/NvCustomObject.h"
+#include "model/xml/NvXMLDocument.h"
+#include "model/xml/NvXMLObj.h"
 #include <gtest/gtest.h>
 
-namespace {
+namespace docdef {
 
 struct TDefinitionCase {
     const char* ClassName;
@@ -40,14 +44,35 @@ std::unique_ptr<TNvCustomObject> NewPrepared(const char* className)
 
 class DocumentObjectDefinition : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
+    void SetUp() override { RegisterBusinessObjects(); }
+    void TearDown() override
     {
-        if (!TRegisterObject::Instance().FindClass(QStringLiteral("TNvObjSalesInvoice")))
-            RegisterBusinessObjects();
+        TRegisterObject::Instance().Clear();
+        TNvLookupTargets::Clear();
     }
 };
 
-} // namespace
+QStringList LineNames(const TNvXMLNode& node)
+{
+    QStringList names;
+    for (int i = 0; i < node.ChildCount(); ++i)
+        names << node.Child(i)->NodeName();
+    return names;
+}
+
+// The object written alone into a new exchange document, read back from its text.
+std::unique_ptr<TNvXMLDocument> Written(TNvCustomObjectTable& obj)
+{
+    TNvXMLDocument doc(QStringLiteral("KESTROVA"), QStringLiteral("TRANSACTIONS"));
+    TNvXMLWriterObj writer(&doc);
+    obj.WriteXML(writer);
+    writer.Finish();
+    return TNvXMLDocument::LoadFromBytes(doc.SaveToBytes(), QStringLiteral("TRANSACTIONS"));
+}
+
+} // namespace docdef
+
+using namespace docdef;
 
 TEST_F(DocumentObjectDefinition, TellingPropertiesHaveTheirColumnsCaptionsAndElements)
 {
@@ -179,4 +204,74 @@ TEST_F(DocumentObjectDefinition, TheReturnAmountOpensTheReturnsOfTheYearBeforeAn
         EXPECT_FALSE(inv->ReturnAmount.DrillDown());
         EXPECT_EQ(inv->ReturnAmount.DrillDownScript(), TNvObjCustomSalesInvoice::ReturnDrillDownLines(QDate::currentDate()));
     }
+}
+
+// A line whose class names its own element travels under that name, not under the detail
+// element name its base gives: the three lines of a price analysis, the expense lines of a
+// purchase invoice. Lines read back into their lists, also from a document that carries them
+// under the detail element name.
+TEST_F(DocumentObjectDefinition, LinesTravelUnderTheirClassesOwnElements)
+{
+    auto ppa = NvNew<TNvObjProjectPriceAnalysis>();
+    ppa->Append();
+    ppa->AnalysisNo.SetXMLValue(QStringLiteral("AHS-01"));
+    auto addLine = [](TNvObjDetailsTable& list, int seq) {
+        auto* line = static_cast<TNvCustomObjectDetail*>(list.ObjectList.AddNew());
+        line->SetState(0);
+        line->Seq.SetXMLValue(QString::number(seq));
+    };
+    addLine(ppa->Details, 1);
+    addLine(ppa->Details, 2);
+    addLine(ppa->DetailsCost, 1);
+    addLine(ppa->DetailsMulti, 1);
+    auto doc = Written(*ppa);
+    TNvXMLNode& list = doc->TransactionList();
+    ASSERT_EQ(list.ChildCount(), 1);
+    TNvXMLNode* element = list.Child(0);
+    EXPECT_EQ(element->NodeName(), QStringLiteral("PROJECTPRICEANALYSIS"));
+    // The three lists follow the inherited id and come before the analysis's own fields, in
+    // their order.
+    const QStringList names = LineNames(*element);
+    const int own = int(names.indexOf(QStringLiteral("ANALYSISNO")));
+    ASSERT_GE(own, 5);
+    EXPECT_EQ(names.mid(own - 4, 4), (QStringList{"PPAMATERIAL", "PPAMATERIAL", "PPACOST", "PPAMULTI"}));
+    EXPECT_FALSE(names.contains(QStringLiteral("ITEMLINE")));
+
+    auto back = NvNew<TNvObjProjectPriceAnalysis>();
+    TNvXMLReaderObj reader(doc.get(), element);
+    back->ReadXML(reader);
+    EXPECT_EQ(back->AnalysisNo.GetText(), QStringLiteral("AHS-01"));
+    EXPECT_EQ(back->Details.ObjectList.Count(), 2);
+    EXPECT_EQ(back->DetailsCost.ObjectList.Count(), 1);
+    EXPECT_EQ(back->DetailsMulti.ObjectList.Count(), 1);
+    EXPECT_EQ(static_cast<TNvCustomObjectDetail*>(back->Details.ObjectList.GetItem(2))->Seq.GetValue(), Variant(2));
+
+    // A purchase invoice: item lines under ITEMLINE, expense lines under APINVDET.
+    auto pi = NvNew<TNvObjPurchaseInvoice>();
+    pi->Append();
+    pi->InvoiceNo.SetXMLValue(QStringLiteral("PI-1"));
+    addLine(pi->Details, 1);
+    addLine(pi->DetailsInvoice, 1);
+    auto piDoc = Written(*pi);
+    const QStringList piNames = LineNames(*piDoc->TransactionList().Child(0));
+    EXPECT_TRUE(piNames.contains(QStringLiteral("ITEMLINE")));
+    EXPECT_TRUE(piNames.contains(QStringLiteral("APINVDET")));
+    EXPECT_FALSE(piNames.contains(QStringLiteral("ACCOUNTLINE")));
+
+    // A document that carries the lines under the detail element names still reads whole.
+    QByteArray text = doc->SaveToBytes();
+    for (const auto& [mine, detail] : {std::pair{"PPAMATERIAL", "ITEMLINE"}, std::pair{"PPACOST", "COSTLINE"},
+                                       std::pair{"PPAMULTI", "MULTILINE"}})
+    {
+        text.replace(QByteArray("<").append(mine), QByteArray("<").append(detail));
+        text.replace(QByteArray("</").append(mine), QByteArray("</").append(detail));
+    }
+    ASSERT_TRUE(text.contains("<COSTLINE"));
+    auto olderDoc = TNvXMLDocument::LoadFromBytes(text, QStringLiteral("TRANSACTIONS"));
+    auto older = NvNew<TNvObjProjectPriceAnalysis>();
+    TNvXMLReaderObj olderReader(olderDoc.get(), olderDoc->TransactionList().Child(0));
+    older->ReadXML(olderReader);
+    EXPECT_EQ(older->Details.ObjectList.Count(), 2);
+    EXPECT_EQ(older->DetailsCost.ObjectList.Count(), 1);
+    EXPECT_EQ(older->DetailsMulti.ObjectList.Count(), 1);
 }
