@@ -264,7 +264,7 @@ TEST_F(BusinessObjectTest, ALineNamingAnotherRecordIsRefusedAndChangesNothing)
 {
     const std::pair<const TNvClassInfo*, const char*> families[] = {
         {&TNvObjBOM::ClassInfo(), "PRODBOMMAT"}, {&TNvObjBOM::ClassInfo(), "PRODBOMEXPENSE"},
-        {&TNvObjMaterialRelease::ClassInfo(), "ITEMLINE"}, {&TNvObjProductResult::ClassInfo(), "ITEMLINE"}};
+        {&TNvObjMaterialRelease::ClassInfo(), "MATRLSDET"}, {&TNvObjProductResult::ClassInfo(), "PRODUCTRESULTDET"}};
     int salt = 600;
     for (const auto& [cls, lineElement] : families)
         for (const char* operation : {"Mod", "Del", "Add"}) {

@@ -368,15 +368,22 @@ bool TNvObjCustomSalesInvoice::Load(const Variant& id)
     return found;
 }
 
-void TNvObjCustomSalesInvoice::DefineReturnDrillDown()
+QStringList TNvObjCustomSalesInvoice::ReturnDrillDownLines(const QDate& today)
 {
-    const QDate today = QDate::currentDate();
-    ReturnAmount.SetDrillDown(false);
-    ReturnAmount.DrillDownScript() = QStringList{
+    // A year away by the calendar: a leap day becomes the last day of that February, never a
+    // date that does not exist.
+    const QDate from = today.addYears(-1), to = today.addYears(1);
+    return QStringList{
         Format(QStringLiteral("PAGENAME##%s"), {QStringLiteral("TNvxReportSalesReturnList")}),
         QStringLiteral("ARREFUND_ARINVOICEID.INVOICENO#LIKE#ARINV.INVOICENO"),
-        Format(QStringLiteral("PARAMDATE1#=#'%d/%d/%d'"), {today.day(), today.month(), today.year() - 1}),
-        Format(QStringLiteral("PARAMDATE2#=#'%d/%d/%d'"), {today.day(), today.month(), today.year() + 1})};
+        Format(QStringLiteral("PARAMDATE1#=#'%d/%d/%d'"), {from.day(), from.month(), from.year()}),
+        Format(QStringLiteral("PARAMDATE2#=#'%d/%d/%d'"), {to.day(), to.month(), to.year()})};
+}
+
+void TNvObjCustomSalesInvoice::DefineReturnDrillDown()
+{
+    ReturnAmount.SetDrillDown(false);
+    ReturnAmount.DrillDownScript() = ReturnDrillDownLines(QDate::currentDate());
 }
 
 void TNvObjCustomSalesInvoice::DefineXML()

@@ -5,6 +5,7 @@
 
 #include "model/objects/NvObjDetailItem.h"
 #include "model/objects/NvObjDocumentBase.h"
+#include <QtCore/QDate>
 
 class TResString;
 
@@ -116,9 +117,11 @@ public:
     void DefineXML() override;
     // The invoice row and its item lines; the down payments used travel only in XML.
     bool Load(const Variant& id) override;
+    // The drill-down of the return amount on the given day: the sales-return list of this
+    // invoice from the same day a year before to the same day a year after.
+    static QStringList ReturnDrillDownLines(const QDate& today);
 
 protected:
-    // The return amount opens the sales-return list of the last and the next year.
     void DefineReturnDrillDown();
 };
 

@@ -5,12 +5,19 @@
 
 namespace nvxmlobj {
 
-// The element name of an object: detail lines use their detail element name.
-QString ElementNameOf(const TNvClassInfo& cls)
+// The element name of an object: its class's own, which for a detail line that names none is
+// its detail element name.
+QString ElementNameOf(const TNvClassInfo& cls) { return cls.GetXMLName(); }
+
+// Whether an element holds an object of the class. A line is also taken under its detail
+// element name, the name documents written before lines travelled under their own names carry.
+bool IsElementOf(const TNvXMLNode& node, const TNvClassInfo& cls)
 {
-    if (cls.InheritsFrom(TNvCustomObjectDetail::ClassInfo()))
-        return cls.GetDetailXMLName();
-    return cls.GetXMLName();
+    const QString name = node.LocalName();
+    if (name.compare(ElementNameOf(cls), Qt::CaseInsensitive) == 0)
+        return true;
+    return cls.InheritsFrom(TNvCustomObjectDetail::ClassInfo())
+           && name.compare(cls.GetDetailXMLName(), Qt::CaseInsensitive) == 0;
 }
 
 QString TextOf(const Variant& v) { return VarIsNullOrEmpty(v) ? QString() : v.toString(); }
@@ -107,7 +114,7 @@ void TNvXMLWriterObj::WriteTable(TNvCustomObjectTable& obj) { WriteObject(obj, o
 
 void TNvXMLWriterObj::WriteDetail(TNvCustomObjectDetail& detail)
 {
-    WriteObject(detail, detail.ClassType().GetDetailXMLName());
+    WriteObject(detail, nvxmlobj::ElementNameOf(detail.ClassType()));
 }
 
 void TNvXMLWriterObj::WriteObject(TNvCustomObject& obj, const QString& name)
@@ -290,17 +297,14 @@ TNvXMLNode* TNvXMLReaderObj::FindChild(const QString& name) const { return FCurr
 
 QString TNvXMLReaderObj::NodeText(const TNvXMLNode* node) { return node ? node->Text().trimmed() : QString(); }
 
-void TNvXMLReaderObj::ReadTable(TNvCustomObjectTable& obj) { ReadObject(obj, obj.ClassType().GetXMLName()); }
+void TNvXMLReaderObj::ReadTable(TNvCustomObjectTable& obj) { ReadObject(obj); }
 
-void TNvXMLReaderObj::ReadDetail(TNvCustomObjectDetail& detail)
-{
-    ReadObject(detail, detail.ClassType().GetDetailXMLName());
-}
+void TNvXMLReaderObj::ReadDetail(TNvCustomObjectDetail& detail) { ReadObject(detail); }
 
-void TNvXMLReaderObj::ReadObject(TNvCustomObjectTable& obj, const QString& elementName)
+void TNvXMLReaderObj::ReadObject(TNvCustomObjectTable& obj)
 {
     const uint8_t state = ReadOperation(*FCurrentNode);
-    if (FCurrentNode->LocalName().compare(elementName, Qt::CaseInsensitive) != 0)
+    if (!IsElementOf(*FCurrentNode, obj.ClassType()))
         return;
     obj.PrepareXMLKeys();
     // Busy stays set: read values are neither reloaded through lookups nor validated.
@@ -399,12 +403,11 @@ void TNvXMLReaderObj::ReadList(TNvObjectList& list)
         ReadMasterDataReff(*line);
         return;
     }
-    const QString itemName = ElementNameOf(*itemClass);
     TNvXMLNode* const element = FCurrentNode;
     CurrentScope<TNvXMLNode> restore(FCurrentNode);
     for (int i = 0; i < element->ChildCount(); ++i) {
         TNvXMLNode* child = element->Child(i);
-        if (child->LocalName().compare(itemName, Qt::CaseInsensitive) != 0)
+        if (!IsElementOf(*child, *itemClass))
             continue;
         TNvObject* item = list.AddNew();
         FCurrentNode = child;

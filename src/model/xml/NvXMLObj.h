@@ -103,7 +103,7 @@ public:
     TNvXMLNode* CurrentNode() const { return FCurrentNode; }
 
 private:
-    void ReadObject(TNvCustomObjectTable& obj, const QString& elementName);
+    void ReadObject(TNvCustomObjectTable& obj);
 
     TNvXMLDocument* FDocument;
     TNvXMLNode* FCurrentNode;
