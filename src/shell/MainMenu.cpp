@@ -791,8 +791,9 @@ void TfrmMain::EnableCompanyMenus(bool value)
                              "mnuFileQuickSetup", "mnuSaveAsalias", "mnuFileImportCompany", "mnuFileUndoImport", "KestrovaToXML",
                              "MnNewBranch", "mnuAccountantReview"})
         MenuItem(QString::fromLatin1(name))->setEnabled(value);
+    // A hidden menu reads as disabled; it gets its key when it is shown (the Customize menu).
     for (QAction* top : FMenuBar->actions())
-        if (top->menu())
+        if (top->menu() && top->isVisible())
             SetMenuAccessKey(top, top->isEnabled());
     MenuItem(QStringLiteral("mnuFileRepair"))->setEnabled(true);
     MenuItem(QStringLiteral("mnuListManufactures"))->setEnabled(false);
@@ -959,7 +960,10 @@ void TfrmMain::RebuildMemorizedMenus()
                       "mnuMemTransReport_", true);
     if (FSkinEngine->Active())
         FSkinEngine->SkinControl(FMenuBar);
-    FCustomizeMenu->menuAction()->setVisible(!FMemTransMenu->isEmpty() || !FMemReportMenu->isEmpty());
+    QAction* customize = FCustomizeMenu->menuAction();
+    customize->setVisible(!FMemTransMenu->isEmpty() || !FMemReportMenu->isEmpty());
+    if (customize->isVisible())
+        SetMenuAccessKey(customize, customize->isEnabled());
     FMenuRefreshPending = true;
 }
 
