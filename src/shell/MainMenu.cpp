@@ -791,10 +791,11 @@ void TfrmMain::EnableCompanyMenus(bool value)
                              "mnuFileQuickSetup", "mnuSaveAsalias", "mnuFileImportCompany", "mnuFileUndoImport", "KestrovaToXML",
                              "MnNewBranch", "mnuAccountantReview"})
         MenuItem(QString::fromLatin1(name))->setEnabled(value);
-    // A hidden menu reads as disabled; it gets its key when it is shown (the Customize menu).
+    // A hidden menu reads as disabled whatever it was given (the Customize menu without
+    // memorized items): it follows the pass.
     for (QAction* top : FMenuBar->actions())
-        if (top->menu() && top->isVisible())
-            SetMenuAccessKey(top, top->isEnabled());
+        if (top->menu())
+            SetMenuAccessKey(top, top->isVisible() ? top->isEnabled() : value);
     MenuItem(QStringLiteral("mnuFileRepair"))->setEnabled(true);
     MenuItem(QStringLiteral("mnuListManufactures"))->setEnabled(false);
     MenuItem(QStringLiteral("mnuActManufacture"))->setEnabled(false);
