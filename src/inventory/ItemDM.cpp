@@ -1,4 +1,5 @@
 #include "ItemDM.h"
+#include "core/PostAudit.h"
 
 #include "core/ActivityNumber.h"
 #include "core/CompanyData.h"
@@ -283,6 +284,7 @@ void TdmItem::RememberStoredState()
 {
     TDataSet& d = dstItem();
     FStoredNo = d.Active() && !d.Eof() && d.State() != TDataSetState::dsInsert ? S(d, "ITEMNO") : QString();
+    FStoredDescription = FStoredNo.isEmpty() ? QString() : S(d, "ITEMDESCRIPTION");
     FStoredState = FStoredNo.isEmpty() ? QStringList() : StoredState(SQL(), FStoredNo);
 }
 
@@ -796,6 +798,20 @@ void TdmItem::AfterPostWork(TIBSQL& q, bool inserting)
     }
     if (inserting)
         ExecSQLValues(q, QStringLiteral("update company set TotalItemCount = coalesce(TotalItemCount, 0) + 1"));
+    // The card's change in the audit trail, inside the save (the item's description and number as
+    // they were and became): a new item names its own history row.
+    if (IsAuditTriggerActive(q)) {
+        TPostAudit_Item audit;
+        audit.SetUserID(UserID());
+        if (!inserting) {
+            audit.SetOldDescription(FStoredDescription.left(TPostAudit::NameLength));
+            audit.SetOldNumber(FStoredNo);
+        }
+        audit.SetNewDescription(S(d, "ITEMDESCRIPTION").left(TPostAudit::NameLength));
+        audit.SetNewNumber(no);
+        WriteAuditTrail(audit, q, inserting ? TPostAudit::amNew : TPostAudit::amEdit,
+                        inserting ? d.FieldByName(QStringLiteral("TRANSACTIONID"))->AsInteger() : -1);
+    }
 }
 
 void TdmItem::SaveRolledBack()
@@ -913,6 +929,13 @@ void TdmItem::DeleteItem()
             AddDeleteHistory(q, d.FieldByName(QStringLiteral("ITEMTYPE"))->AsInteger() == 3 ? 16 : 15,
                              GetCompanyData() ? GetCompanyData()->NativeBranchCodeID : 0, no, UserID(), transactionID);
             ExecSQLValues(q, QStringLiteral("update company set TotalItemCount = coalesce(TotalItemCount, 0) - 1"));
+            if (IsAuditTriggerActive(q)) {
+                TPostAudit_Item audit;
+                audit.SetUserID(UserID());
+                audit.SetOldDescription(description.left(TPostAudit::NameLength));
+                audit.SetOldNumber(no);
+                WriteAuditTrail(audit, q, TPostAudit::amDelete, -1);
+            }
         });
     } catch (const EIBError& e) {
         if (IsRowHeldError(e))

@@ -250,6 +250,8 @@ private:
     bool FReloadAfterSave = true;
     std::shared_ptr<TItemRunReads> FRunReads;
     QString FStoredNo;
+    // The stored record's name, as the audit trail's old values give it.
+    QString FStoredDescription;
     QStringList FStoredState;
     QList<int> FCommissions;
     bool FCommissionsChanged = false;

@@ -791,9 +791,11 @@ void TfrmMain::EnableCompanyMenus(bool value)
                              "mnuFileQuickSetup", "mnuSaveAsalias", "mnuFileImportCompany", "mnuFileUndoImport", "KestrovaToXML",
                              "MnNewBranch", "mnuAccountantReview"})
         MenuItem(QString::fromLatin1(name))->setEnabled(value);
+    // A hidden menu reads as disabled whatever it was given (the Customize menu without
+    // memorized items): it follows the pass.
     for (QAction* top : FMenuBar->actions())
         if (top->menu())
-            SetMenuAccessKey(top, top->isEnabled());
+            SetMenuAccessKey(top, top->isVisible() ? top->isEnabled() : value);
     MenuItem(QStringLiteral("mnuFileRepair"))->setEnabled(true);
     MenuItem(QStringLiteral("mnuListManufactures"))->setEnabled(false);
     MenuItem(QStringLiteral("mnuActManufacture"))->setEnabled(false);
@@ -959,7 +961,10 @@ void TfrmMain::RebuildMemorizedMenus()
                       "mnuMemTransReport_", true);
     if (FSkinEngine->Active())
         FSkinEngine->SkinControl(FMenuBar);
-    FCustomizeMenu->menuAction()->setVisible(!FMemTransMenu->isEmpty() || !FMemReportMenu->isEmpty());
+    QAction* customize = FCustomizeMenu->menuAction();
+    customize->setVisible(!FMemTransMenu->isEmpty() || !FMemReportMenu->isEmpty());
+    if (customize->isVisible())
+        SetMenuAccessKey(customize, customize->isEnabled());
     FMenuRefreshPending = true;
 }
 

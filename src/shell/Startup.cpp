@@ -33,6 +33,7 @@
 #include "tax/SPTPPForm.h"
 #include "tax/TaxNumberForm.h"
 #include "projects/ProjectForm.h"
+#include "ui/ShowPageReport.h"
 #include "ui/ThemedDBGrid.h"
 #include "dbadmin/BackupForm.h"
 #include "dbadmin/RepairForm.h"
@@ -302,6 +303,9 @@ TfrmMain* CreateMainWindows()
     // end, a test) stays.
     if (!MainCommandServices().ShowReportIndex)
         MainCommandServices().ShowReportIndex = [](int category) { ShowIndexReport(category); };
+    // The Customize menu's memorized reports open through the report framework.
+    if (!MainCommandServices().OpenMemorizedReport)
+        MainCommandServices().OpenMemorizedReport = [](int reportID) { TShowPage_MemorizedReport(reportID).Open(); };
     InstallReportGenerator();
     auto* main = CreateForm<TfrmMain>();
     auto* tree = CreateForm<TfrmTreeViewMenu>();

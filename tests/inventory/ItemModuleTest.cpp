@@ -1418,3 +1418,46 @@ TEST_F(ItemModuleTest, AnOpeningEntryRecordsTheStockBeforeAndAfterItAndTakesOver
     EXPECT_EQ(Cur(QStringLiteral("select coalesce(sum(BaseAmount), 0) from GLHist where GLAccount = '1301'")), Currency(750));
     EXPECT_EQ(Cur(QStringLiteral("select coalesce(sum(BaseAmount), 0) from GLHist")), Currency());
 }
+
+// The item card's new, renamed and deleted item in the audit trail while the trail is on: each
+// row holds the item's description as it became (status 1) or was (status 0), with its number; the new item's history row names the clerk. With the trail off the card writes none.
+TEST_F(ItemModuleTest, TheItemCardsChangesAreInTheAuditTrailWhileItIsOn)
+{
+    const auto audit = [this] {
+        return Rows(QStringLiteral("select STATUS, SOURCE, TRANSTYPE, GLHISTID, TRANSDESCRIPTION, INVOICENO from AUDIT "
+                                   "where SOURCE = 'AC' order by AUDITID"));
+    };
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on);
+        Exec(QStringLiteral("delete from AUDIT"));
+        Exec(QStringLiteral("Alter Trigger AUDIT_TRIG ") + (on ? QStringLiteral("active") : QStringLiteral("inactive")));
+        Tr->Commit();
+        Tr->StartTransaction();
+        QString no;
+        {
+            auto m = Module();
+            m->NewItem(2);
+            no = m->dstItem().FieldByName(QStringLiteral("ITEMNO"))->AsString();
+            Set(m->dstItem(), "ITEMDESCRIPTION", QStringLiteral("Jasa Pasang"));
+            m->SaveItem();
+        }
+        const int transactionID = Int(QStringLiteral("select TransactionID from Item where ItemNo = '%1'").arg(no));
+        {
+            auto m = Module(no);
+            m->EditItem();
+            Set(m->dstItem(), "ITEMDESCRIPTION", QStringLiteral("Jasa Pasang Baru"));
+            m->SaveItem();
+            m->DeleteItem();
+        }
+        if (!on) {
+            EXPECT_EQ(audit(), QStringList());
+            continue;
+        }
+        EXPECT_EQ(audit(), (QStringList{QStringLiteral("1|AC|ITM|-1|Jasa Pasang|") + no,
+                                        QStringLiteral("1|AC|ITM|-1|Jasa Pasang Baru|") + no,
+                                        QStringLiteral("0|AC|ITM|-1|Jasa Pasang|") + no,
+                                        QStringLiteral("0|AC|ITM|-1|Jasa Pasang Baru|") + no}));
+        EXPECT_EQ(Int(QStringLiteral("select count(distinct CoupleID) from AUDIT where SOURCE = 'AC'")), 3);
+        EXPECT_EQ(Int(QStringLiteral("select UserID from TransHistory where TransactionID = %1").arg(transactionID)), 1);
+    }
+}
