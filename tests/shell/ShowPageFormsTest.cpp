@@ -33,6 +33,7 @@
 
 #include "fb/IBDatabase.h"
 #include "rtl/SysUtils.h"
+#include "vcl/Controls.h"
 #include "vcl/Messages.h"
 
 #include <QtCore/QMap>
