@@ -2,6 +2,7 @@
 
 #include "ui/NvImage.h"
 #include "vcl/Controls.h"
+#include "vcl/IconTheme.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFileInfo>
@@ -49,6 +50,58 @@ QAction* ActionOfTag(int tag)
 QString GlyphFile(int tag, const char* suffix)
 {
     return QCoreApplication::applicationDirPath() + QStringLiteral("/Glyph/%1%2.jpg").arg(tag).arg(QLatin1String(suffix));
+}
+
+// The theme's picture of each command the explorer offers, by the tag of its action.
+struct EntryIcon {
+    int Tag;
+    const char* Icon;
+};
+
+const EntryIcon EntryIcons[] = {
+    {1, "view-financial-list"},          {2, "journal-new"},
+    {3, "office-chart-bar"},             {4, "view-calendar-day"},
+    {5, "go-home"},                      {6, "view-currency-list"},
+    {7, "view-bank"},                    {8, "view-financial-account-savings"},
+    {9, "view-financial-transfer-reconciled"}, {10, "wallet-open"},
+    {11, "view-financial-category-expense"}, {12, "package-x-generic"},
+    {13, "document-edit"},               {14, "transform-move"},
+    {15, "tag"},                         {16, "view-process-tree"},
+    {17, "view-catalog"},                {18, "view-pim-tasks"},
+    {19, "document-send"},               {20, "document-edit-sign"},
+    {21, "view-financial-account-cash"}, {22, "document-revert"},
+    {23, "view-form-action"},            {24, "mail-receive"},
+    {25, "document-edit-sign"},          {26, "view-financial-account-checking"},
+    {27, "edit-undo"},                   {28, "car"},
+    {29, "view-time-schedule"},          {30, "view-list-details"},
+    {31, "view-list-tree"},              {32, "project-open"},
+    {33, "resource-group"},              {34, "im-user"},
+    {35, "view-pim-contacts"},           {36, "system-users"},
+    {37, "office-chart-pie"},            {38, "package"},
+    {41, "code-context"},                {42, "system-run"},
+    {80, "document-export"},             {81, "dialog-ok-apply"},
+    {91, "user-identity"},               {92, "package"},
+    {93, "view-statistics"},             {94, "project-development"},
+    {95, "view-calendar-tasks"},         {96, "preflight-verifier"},
+    {97, "document-edit-sign"},          {98, "checkmark"},
+    {99, "wallet-open"},                 {101, "document-revert"},
+    {102, "view-task"},                  {105, "view-pim-journal"},
+    {106, "document-new"},               {107, "text-x-generic"},
+};
+
+constexpr int EntryPictureSize = 48;
+
+// The picture of an entry: the glyph file of its tag when the program folder has one, else
+// the theme's picture of its command (the style's plain file picture when the theme lacks it).
+QPixmap EntryPicture(int tag)
+{
+    if (QFileInfo::exists(GlyphFile(tag, "")))
+        return QPixmap(GlyphFile(tag, ""));
+    const char* name = "text-x-generic";
+    for (const EntryIcon& e : EntryIcons)
+        if (e.Tag == tag)
+            name = e.Icon;
+    return ThemeIcon(QString::fromLatin1(name)).pixmap(EntryPictureSize, EntryPictureSize);
 }
 
 // A label that runs its action when clicked.
@@ -101,8 +154,10 @@ void TfrmImageFlow::FormCreate(QObject* sender)
             if (QFileInfo::exists(GlyphFile(tag, ""))) {
                 picture->SetImageFile(GlyphFile(tag, ""));
                 picture->SetHotImageFile(GlyphFile(tag, "Hot"));
-                picture->SetPicture(QPixmap(GlyphFile(tag, "")));
             }
+            picture->SetPicture(EntryPicture(tag));
+            picture->setMinimumSize(EntryPictureSize, EntryPictureSize);
+            picture->setAlignment(Qt::AlignCenter);
             grid->addWidget(picture, row, 0);
             if (QAction* action = ActionOfTag(tag)) {
                 auto* label = new TActionLabel(action, panel);

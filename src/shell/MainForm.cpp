@@ -54,6 +54,7 @@
 #include <QtCore/QTimer>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
+#include <utility>
 
 namespace MainFormDetail {
 
@@ -715,6 +716,7 @@ void TfrmMain::OpenCompany(const QString& password, bool force, bool remember)
     FMesgPanel->clear();
     FMesgPanel->hide();
     EnableCompanyMenus(false);
+    FReminderAtFinish = false;
     QString user;
     try {
         user = CompanyServices().StartDatabase(info, password, force, remember);
@@ -754,7 +756,11 @@ void TfrmMain::OpenCompany(const QString& password, bool force, bool remember)
     ItemDefaultAccountCheck();
     if (FTreeViewMenu)
         PostMessage(FTreeViewMenu->Handle(), WM_NV_TREEMENULOADSAVE, 0, 0);
-    OpenReminderPage();
+    // The reminder is decided now but filled at the end of the opening: the upgrade steps that
+    // run after the sign-in rebuild whole tables and announce it to every listener, and a
+    // reminder filled before them would at once read "needs to be refreshed" though nothing it
+    // shows has changed.
+    FReminderAtFinish = ReminderAtSignIn();
     SetCaption();
     FCurrentCompany = info.DatabaseName;
 }
@@ -825,15 +831,20 @@ void TfrmMain::FinishOpening()
     SetPrintingEnabled(true);
     SetCaption();
     ShowPeriod();
+    if (std::exchange(FReminderAtFinish, false))
+        OpenReminderPage();
+}
+
+bool TfrmMain::ReminderAtSignIn() const
+{
+    if (FormExists(QStringLiteral("frmDefAccver2")) || FormExists(QStringLiteral("frmQuickSetup")))
+        return false;
+    TRegIniFile reg(QString::fromLatin1(KestrovaRegistryKey));
+    return reg.ReadBool(QStringLiteral("PREFERENCES"), QStringLiteral("Reminder_at_startup"), true);
 }
 
 void TfrmMain::OpenReminderPage()
 {
-    if (FormExists(QStringLiteral("frmDefAccver2")) || FormExists(QStringLiteral("frmQuickSetup")))
-        return;
-    TRegIniFile reg(QString::fromLatin1(KestrovaRegistryKey));
-    if (!reg.ReadBool(QStringLiteral("PREFERENCES"), QStringLiteral("Reminder_at_startup"), true))
-        return;
     if (TRegisterShowPage* registry = GetRegisterShowPage()) {
         registry->ClearParams();
         registry->ShowPage(QStringLiteral("TShowPage_Reminder"));

@@ -266,6 +266,9 @@ private:
     void WelcomeWebPage();
     void OpenPageForRecord(const TMessageEvent& message);
     void SwitchLanguage(const TMessageEvent& message);
+    // Whether the reminder is to open with the company being opened (the preference, and neither
+    // wizard of a new or incomplete company open).
+    bool ReminderAtSignIn() const;
     void OpenReminderPage();
     void ClosePagesOfActiveTab(bool others);
     void TabClicked(int index);
@@ -290,6 +293,8 @@ private:
     bool FNewCompany = false;
     int FStartupParam = 0;
     bool FWelcomePageShown = false;
+    // The reminder opens once the opening of the company has run its course (see FinishOpening).
+    bool FReminderAtFinish = false;
     bool FDatabaseTaskRunning = false;
     bool FMenuRefreshPending = false;
     bool FOpenFailed = false;

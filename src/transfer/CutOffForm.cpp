@@ -85,13 +85,15 @@ public:
 
     // The text is a date the calendar has not: its day is past the last of its month.
     bool HasImpossibleDay() const { return FImpossible || ImpossibleDay(text()); }
-    // The impossible date as the clerk typed it, put back in the box to be seen and mended.
+    // The impossible date as the clerk typed it, put back in the box and selected, to be seen and
+    // typed over.
     QString ShowImpossibleDate()
     {
         if (!FImpossible)
             return lineEdit()->text();
         if (lineEdit()->text() != FImpossibleText)
             lineEdit()->setText(FImpossibleText);
+        lineEdit()->selectAll();
         return FImpossibleText;
     }
 
@@ -114,6 +116,13 @@ protected:
         const QString typed = event->text();
         const bool digit = typed.size() == 1 && typed.at(0).isDigit();
         const bool separator = typed.size() == 1 && !digit && typed.at(0).isPrint() && !typed.at(0).isLetter() && !typed.at(0).isSpace();
+        // A digit typed over the whole text (the refused date, selected) begins a date afresh in
+        // the first part.
+        if (digit && lineEdit()->hasSelectedText() && lineEdit()->selectedText() == lineEdit()->text()) {
+            FTyped.clear();
+            setCurrentSectionIndex(0);
+            setSelectedSection(currentSection());
+        }
         // A digit at the start of the first part begins a date afresh.
         if (digit && currentSectionIndex() == 0 && (lineEdit()->hasSelectedText() || SectionStart()))
             FTyped.clear();
@@ -146,6 +155,21 @@ protected:
         FTyped.clear();
         FMovedOn = false;
         QDateEdit::focusInEvent(event);
+        // Back in a box whose date was refused (the message answered), the clerk finds the
+        // typing as it was, selected, not the date the box held before.
+        if (FImpossible)
+            ShowImpossibleDate();
+    }
+
+    void changeEvent(QEvent* event) override
+    {
+        // The window losing activation (the message box that refuses the date opening over it)
+        // would put the box's previous date in place of the typing, unseen.
+        if (event->type() == QEvent::ActivationChange && HasImpossibleDay()) {
+            QWidget::changeEvent(event);
+            return;
+        }
+        QDateEdit::changeEvent(event);
     }
 
     void focusOutEvent(QFocusEvent* event) override
@@ -314,6 +338,10 @@ TformCutOff::TformCutOff(QWidget* owner, TIBDatabase* database, int userID, cons
     layout->addLayout(buttons);
     connect(FbtnNext, &QPushButton::clicked, this, [this] {
         RunGuarded([this] { GoToPage(ActivePage() + 1, true); });
+        // A date refused as impossible keeps the focus in its box, the typing selected there to
+        // be mended, once the message is answered.
+        if (ActivePage() == 1 && static_cast<TCutOffDateEdit*>(FedtCutOffDate)->HasImpossibleDay())
+            return;
         FbtnNext->setFocus();
     });
     connect(FbtnPrior, &QPushButton::clicked, this, [this] {

@@ -12,7 +12,13 @@
 #include "support/LayoutFaults.h"
 #include "shell/ShellText.h"
 #include "shell/TreeMenuDocument.h"
+#include "shell/ImageFlowForm.h"
+#include "ui/NvImage.h"
+#include "vcl/Controls.h"
 
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QTreeWidget>
 
 #include <optional>
@@ -365,6 +371,56 @@ TEST_F(ProductFeatureMenusTest, AShortcutToAPageOfAFeatureSwitchedOffOpensNothin
         EXPECT_EQ(opens(i), !shortcuts[i].OfAFeature) << shortcuts[i].Page;
         EXPECT_TRUE(made[i]->treeWidget()) << shortcuts[i].Page << ": the shortcut stays";
     }
+    EXPECT_TRUE(Errors.isEmpty()) << Shown().toStdString();
+}
+
+// The explorer opened from each section button of the navigation panel: every entry of the
+// section shows its picture beside its caption, and a click on the caption opens its window.
+TEST_F(ProductFeatureMenusTest, EachExplorerSectionShowsAPictureForEveryEntry)
+{
+    testsupport::TProductFeaturesSetting features;
+    ASSERT_NO_FATAL_FAILURE(Start());
+    QAction* explorer = Main->findChild<QAction*>(QStringLiteral("Explorer1"));
+    ASSERT_TRUE(explorer);
+    explorer->trigger();
+    SettleEvents();
+    QWidget* buttons = Main->TreeViewMenu()->findChild<QWidget*>(QStringLiteral("pnlExplorer"));
+    ASSERT_TRUE(buttons && buttons->isVisible());
+    int sections = 0;
+    for (QPushButton* button : buttons->findChildren<QPushButton*>()) {
+        if (!button->isVisible())
+            continue;
+        SCOPED_TRACE(button->objectName().toStdString());
+        QTest::mouseClick(button, Qt::LeftButton);
+        SettleEvents();
+        TfrmImageFlow* flow = nullptr;
+        for (QWidget* w : QApplication::allWidgets())
+            if (auto* f = qobject_cast<TfrmImageFlow*>(w))
+                flow = f;
+        ASSERT_TRUE(flow && flow->isVisible()) << Shown().toStdString() << " " << (flow ? "hidden" : "none");
+        ASSERT_EQ(flow->CurrentSection(), Tag(button));
+        auto* stack = flow->findChild<QStackedWidget*>();
+        ASSERT_TRUE(stack && stack->currentWidget());
+        QWidget* panel = stack->currentWidget();
+        // Each caption (a label that runs an action) has the picture of the same tag beside it.
+        int entries = 0;
+        for (QLabel* caption : panel->findChildren<QLabel*>()) {
+            if (qobject_cast<TNvImage*>(caption) || !caption->isVisible())
+                continue;
+            ++entries;
+            TNvImage* picture = nullptr;
+            for (TNvImage* p : panel->findChildren<TNvImage*>())
+                if (Tag(p) == Tag(caption) && !picture)
+                    picture = p;
+            ASSERT_TRUE(picture) << caption->text().toStdString();
+            EXPECT_TRUE(picture->isVisible()) << caption->text().toStdString();
+            EXPECT_FALSE(picture->Picture().isNull()) << caption->text().toStdString();
+            EXPECT_GE(picture->height(), 16) << caption->text().toStdString();
+        }
+        EXPECT_GT(entries, 0);
+        ++sections;
+    }
+    EXPECT_EQ(sections, 11);
     EXPECT_TRUE(Errors.isEmpty()) << Shown().toStdString();
 }
 

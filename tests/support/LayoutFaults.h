@@ -14,6 +14,7 @@
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QStyle>
@@ -115,8 +116,10 @@ inline QChar AccessKeyOf(const QString& caption)
 // Access keys that two controls of the window shown now share, so that the key reaches one of
 // them only: "access key Alt+T is btnClose "&Tutup" and btnPreview "Pra&tinjau"". Buttons, check
 // and radio boxes, captions with a control to go to, group boxes' titles and the tabs of a tab
-// control count while they are shown and enabled.
-inline QStringList ShownAccessKeyClashes(QWidget* form)
+// control count while they are shown and enabled; with `disabledToo`, also while shown and
+// disabled (a command that waits for some state, as Cancel waits for a running preparation,
+// must not then take another command's key).
+inline QStringList ShownAccessKeyClashes(QWidget* form, bool disabledToo = false)
 {
     QMap<QChar, QStringList> owners;
     const auto take = [&](const QString& who, const QString& caption) {
@@ -125,7 +128,7 @@ inline QStringList ShownAccessKeyClashes(QWidget* form)
             owners[key] << QStringLiteral("%1 \"%2\"").arg(who, caption);
     };
     for (QWidget* w : form->findChildren<QWidget*>()) {
-        if (!w->isVisible() || !w->isEnabled())
+        if (!w->isVisible() || (!w->isEnabled() && !disabledToo))
             continue;
         if (auto* button = qobject_cast<QAbstractButton*>(w))
             take(LayoutName(w), button->text());
@@ -142,6 +145,32 @@ inline QStringList ShownAccessKeyClashes(QWidget* form)
     for (auto it = owners.begin(); it != owners.end(); ++it)
         if (it.value().size() > 1)
             faults << QStringLiteral("access key Alt+%1 is %2").arg(it.key(), it.value().join(QStringLiteral(" and ")));
+    return faults;
+}
+
+// Access keys that two visible entries of one menu share ("ExportPopup: Alt+P is &PDF and
+// &Print"), for every menu of the window and each of their sub-menus, level by level.
+inline QStringList MenuAccessKeyClashes(QWidget* form)
+{
+    QStringList faults;
+    std::function<void(QMenu*, const QString&)> walk = [&](QMenu* menu, const QString& path) {
+        QMap<QChar, QStringList> owners;
+        for (QAction* a : menu->actions()) {
+            if (!a->isVisible() || a->isSeparator())
+                continue;
+            const QChar key = AccessKeyOf(a->text());
+            if (!key.isNull())
+                owners[key] << QStringLiteral("\"%1\"").arg(a->text());
+            if (a->menu())
+                walk(a->menu(), path + QStringLiteral(" > ") + a->text());
+        }
+        for (auto it = owners.cbegin(); it != owners.cend(); ++it)
+            if (it.value().size() > 1)
+                faults << QStringLiteral("%1: Alt+%2 is %3").arg(path, it.key(), it.value().join(QStringLiteral(" and ")));
+    };
+    for (QMenu* menu : form->findChildren<QMenu*>())
+        if (!qobject_cast<QMenu*>(menu->parentWidget()))
+            walk(menu, menu->objectName());
     return faults;
 }
 

@@ -15,12 +15,14 @@
 #include "support/ScriptedDialogs.h"
 #include "support/Screenshot.h"
 #include "vcl/Controls.h"
+#include "vcl/Dialogs.h"
 #include <QtCore/QFile>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QDateEdit>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QTableWidget>
@@ -303,9 +305,16 @@ TEST_F(CutOffWizardTest, ADateThatCannotBeCarriedNamesTheDocumentsAndTheClerkCho
 
 // The date typed whole over 30 June, then the page left with the mouse on Next: the date the
 // clerk typed is the driver's, even where its day is past the end of the month it replaces, and
-// a date the calendar has not stays on the page as typed, refused by name.
+// a date the calendar has not stays on the page as typed, refused by name in a message box the
+// clerk answers with Enter; the box then still shows the typing, focused and selected, to be
+// mended.
 TEST_F(CutOffWizardTest, ADateTypedWholeIsTakenWholeAndAnImpossibleDayIsRefused)
 {
+    // The refusal is shown as the program shows it: a message box over the wizard.
+    SetApplicationExceptionHandler([this](const std::exception& e) {
+        Errors << QString::fromUtf8(e.what());
+        TWidgetDialogService().MessageDlg(QApplication::applicationName(), QString::fromUtf8(e.what()), TMsgDlgType::mtError, mbOK);
+    });
     struct Case {
         const char* typed;
         QDate stored;      // the driver's date after Next; invalid when the page refuses
@@ -334,6 +343,11 @@ TEST_F(CutOffWizardTest, ADateTypedWholeIsTakenWholeAndAnImpossibleDayIsRefused)
         const QDate before = w->Driver().GetCutOffDate();
         w->edtCutOffDate()->setCurrentSection(QDateTimeEdit::DaySection);
         QTest::keyClicks(w->edtCutOffDate(), QString::fromLatin1(c.typed));
+        bool answered = false;
+        testsupport::WhenModalShown<QMessageBox>(w, [&answered](QMessageBox* box) {
+            answered = true;
+            QTest::keyClick(box, Qt::Key_Return);
+        });
         QTest::mouseClick(w->btnNext(), Qt::LeftButton);
         if (c.stored.isValid()) {
             EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
@@ -344,6 +358,24 @@ TEST_F(CutOffWizardTest, ADateTypedWholeIsTakenWholeAndAnImpossibleDayIsRefused)
             EXPECT_EQ(Errors, QStringList{QString::fromUtf8(c.error)});
             // Nothing moved unseen: the refusal names what was typed, the driver keeps its date.
             EXPECT_EQ(w->Driver().GetCutOffDate(), before);
+            // The message answered, the box shows what was typed, ready to be typed over.
+            EXPECT_TRUE(answered);
+            // The offscreen platform has no window manager: the wizard is made active again as a
+            // desktop makes the window under a closed message box active.
+            if (!QApplication::activeWindow())
+                QApplication::setActiveWindow(w);
+            auto* line = w->edtCutOffDate()->findChild<QLineEdit*>();
+            ASSERT_NE(line, nullptr);
+            EXPECT_EQ(line->text(), QString::fromLatin1(c.typed));
+            EXPECT_TRUE(QTest::qWaitFor([w] { return w->edtCutOffDate()->hasFocus(); }, 1000));
+            EXPECT_EQ(line->selectedText(), QString::fromLatin1(c.typed));
+            // Typed over, the mended date is taken.
+            QTest::keyClicks(w->edtCutOffDate(), QStringLiteral("30/06/2026"));
+            Errors.clear();
+            QTest::mouseClick(w->btnNext(), Qt::LeftButton);
+            EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+            EXPECT_EQ(w->ActivePage(), 2);
+            EXPECT_EQ(w->Driver().GetCutOffDate(), QDate(2026, 6, 30));
         }
         w->close();
     }

@@ -187,7 +187,7 @@ TfrmReportPriview::TfrmReportPriview(const QByteArray& definitionXml, TIBDatabas
     FSaveLayout->hide();
     FResetLayout->hide();
     auto* zoomIn = button("btnZoomIn", QStringLiteral("Zoom &In"), "zoom-in", QStyle::SP_ArrowUp);
-    auto* zoomOut = button("btnZoomOut", QStringLiteral("Zoom &Out"), "zoom-out", QStyle::SP_ArrowDown);
+    auto* zoomOut = button("btnZoomOut", QStringLiteral("Zoom O&ut"), "zoom-out", QStyle::SP_ArrowDown);
     FCancel = button("btnCancel", QStringLiteral("&Cancel"), "process-stop", QStyle::SP_BrowserStop);
     FCancel->setEnabled(false);
     FStatus = new QLabel(bar);
@@ -196,7 +196,7 @@ TfrmReportPriview::TfrmReportPriview(const QByteArray& definitionXml, TIBDatabas
         FCommandButtons << b;
     buttons->addWidget(FStatus);
     buttons->addStretch(1);
-    auto* closeButton = button("btnClose", QStringLiteral("&Close"), "window-close", QStyle::SP_DialogCloseButton);
+    auto* closeButton = button("btnClose", QStringLiteral("C&lose"), "window-close", QStyle::SP_DialogCloseButton);
     auto* menu = new QMenu(FExport);
     menu->setObjectName(QStringLiteral("ExportPopup"));
     QAction* pdf = menu->addAction(QStringLiteral("PDF..."), this, [this] { ExportAsked(TReportExportKind::Pdf); });

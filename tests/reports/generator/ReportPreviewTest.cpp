@@ -15,10 +15,12 @@
 #include "rtl/Variant.h"
 #include "vcl/DBCtrls.h"
 #include "core/UtilityPeriod.h"
+#include "core/UtilitySettings.h"
 #include "ui/NvLanguage.h"
 #include "shell/ResourceStringUnit.h"
 #include "report/ReportPreview.h"
 #include "ui/ShowPage.h"
+#include "support/LayoutFaults.h"
 #include "support/ScriptedDialogs.h"
 #include "support/Screenshot.h"
 #include "model/NvModelRegistration.h"
@@ -926,8 +928,8 @@ TEST_F(ReportPreviewTest, TheToolBarShowsEveryCommandInIndonesian)
         const char* Name;
         const char* Text;
     } buttons[] = {{"btnModify", "&Ubah"},   {"BtnExcel", "Eksp&or"}, {"btnOpen", "Buka &File"},
-                   {"btnSave", "Sim&pan"},   {"btnEmail", "Su&rel"},  {"btnDesigner", "&Desain"},
-                   {"btnPrint", "Ce&tak"},   {"btnRefresh", "&Segarkan"}, {"btnFind", "&Cari Teks"},
+                   {"btnSave", "Simpa&n"},   {"btnEmail", "Su&rel"},  {"btnDesigner", "&Desain"},
+                   {"btnPrint", "Ce&tak"},   {"btnRefresh", "Se&garkan"}, {"btnFind", "&Cari Teks"},
                    {"btnSaveLayout", "Simpan Tata &Letak"}, {"btnResetLayout", "Kembal&ikan Tata Letak"}};
     for (const auto& b : buttons) {
         auto* button = w->findChild<QToolButton*>(QString::fromLatin1(b.Name));
@@ -942,6 +944,35 @@ TEST_F(ReportPreviewTest, TheToolBarShowsEveryCommandInIndonesian)
         const QByteArray name = QByteArrayLiteral("report-preview-toolbar-") + QByteArray::number(size.width());
         testsupport::ShotOfWindow(w, name.constData());
     }
+}
+
+// Each command of the tool bar answers to an access key of its own, in Indonesian and in English:
+// Alt and the letter reaches that command and no other. Cancel counts though it waits for a
+// preparation, and so do the layout and table commands that only some reports offer; so do the
+// entries of each of the window's menus.
+TEST_F(ReportPreviewTest, EveryCommandHasAnAccessKeyOfItsOwnInEitherLanguage)
+{
+    const int languageBefore = ReadLanguageSetting();
+    for (const int language : {1, 0}) {
+        SCOPED_TRACE(language == 1 ? "in Indonesian" : "in English");
+        SaveLanguageSetting(language);
+        TfrmReportPriview* w = OpenByName();
+        ASSERT_NE(w, nullptr);
+        w->resize(1600, 1000);
+        for (const char* name : {"btnSaveLayout", "btnResetLayout", "btnRelatedTables"})
+            w->findChild<QToolButton*>(QString::fromLatin1(name))->show();
+        QApplication::processEvents();
+        ASSERT_TRUE(w->findChild<QToolButton*>(QStringLiteral("btnCancel"))->isVisible());
+        ASSERT_TRUE(w->findChild<QToolButton*>(QStringLiteral("btnClose"))->isVisible());
+        const QStringList clashes = testsupport::ShownAccessKeyClashes(w, true) + testsupport::MenuAccessKeyClashes(w);
+        EXPECT_TRUE(clashes.isEmpty()) << clashes.join(QLatin1Char('\n')).toStdString();
+        // Every command of the bar has a key at all.
+        for (QToolButton* b : w->findChild<QWidget*>(QStringLiteral("PriviewToolBar"))->findChildren<QToolButton*>())
+            if (b->isVisible())
+                EXPECT_FALSE(testsupport::AccessKeyOf(b->text()).isNull()) << b->objectName().toStdString();
+        delete w;
+    }
+    SaveLanguageSetting(languageBefore);
 }
 
 // Edit Page: a supervisor changes the texts of the page shown, typed into the shown grid and
