@@ -40,11 +40,18 @@ constinit TResString USED_IN_TRANSACTIONS{"COMPANY_USED_IN_TRANSACTIONS", "It is
 constinit TResString BRANCH_ID{"COMPANY_BRANCH_ID", "Branch ID"};
 constinit TResString BRANCH_NAME{"COMPANY_BRANCH_NAME", "Branch Name"};
 constinit TResString BUSINESS_TYPE{"COMPANY_BUSINESS_TYPE", "Type"};
+// The fields a company must have, named in the clerk's language when one is left empty.
+constinit TResString FIELD_COMPANY_NAME{"COMPANY_FIELD_COMPANY_NAME", "Company Name"};
+constinit TResString FIELD_START_DATE{"COMPANY_FIELD_START_DATE", "Start Date"};
+constinit TResString FIELD_FISCAL_YEAR{"COMPANY_FIELD_FISCAL_YEAR", "Fiscal Year"};
+constinit TResString FIELD_DEFAULT_PERIOD{"COMPANY_FIELD_DEFAULT_PERIOD", "Default Period"};
+constinit TResString FIELD_DEFAULT_CURRENCY{"COMPANY_FIELD_DEFAULT_CURRENCY", "Default Currency"};
 
 // The message tables translate these texts.
 const TResStringGroup CompanyDMTexts{&MUST_HAVE_VALUE, &NO_DEFAULT_CURRENCY, &DEFAULT_RATE, &YEAR_INVALID,
     &YEAR_TWO_DIGITS, &INVALID_MONTH, &MONTHS, &YEARS, &BEFORE, &BEFORE_AFTER, &AFTER, &RAISE_WARNING,
-    &RAISE_ERROR, &ALREADY_EXIST, &CANNOT_DELETE, &DEFAULT_BRANCH, &USED_IN_TRANSACTIONS, &BRANCH_ID, &BRANCH_NAME, &BUSINESS_TYPE};
+    &RAISE_ERROR, &ALREADY_EXIST, &CANNOT_DELETE, &DEFAULT_BRANCH, &USED_IN_TRANSACTIONS, &BRANCH_ID, &BRANCH_NAME, &BUSINESS_TYPE,
+    &FIELD_COMPANY_NAME, &FIELD_START_DATE, &FIELD_FISCAL_YEAR, &FIELD_DEFAULT_PERIOD, &FIELD_DEFAULT_CURRENCY};
 } // namespace CompanyText
 
 namespace CompanyDetail {
@@ -386,22 +393,23 @@ void TdmCompany::Focus(int control)
 
 void TdmCompany::CheckRequiredFields()
 {
-    auto require = [this](const char* field, int control, const char* caption) {
+    using namespace CompanyText;
+    auto require = [this](const char* field, int control, const TResString& caption) {
         if (FCompany->FieldByName(F(field))->AsString().trimmed().isEmpty()) {
             Focus(control);
-            throw Exception(Format(CompanyText::MUST_HAVE_VALUE.Text(), {QString::fromLatin1(caption)}));
+            throw Exception(Format(MUST_HAVE_VALUE.Text(), {caption.Text()}));
         }
     };
-    require("COMPANYNAME", fcCompanyName, "Company Name");
-    require("STARTDATE", fcStartDate, "Start Date");
-    require("FISCALYEAR", fcFiscalYear, "Fiscal Year");
-    require("DEFAULTPERIODPP", fcDefaultPeriodPP, "Default Period");
-    require("DEFAULTPERIODYYYY", fcDefaultPeriodYYYY, "Default Period");
+    require("COMPANYNAME", fcCompanyName, FIELD_COMPANY_NAME);
+    require("STARTDATE", fcStartDate, FIELD_START_DATE);
+    require("FISCALYEAR", fcFiscalYear, FIELD_FISCAL_YEAR);
+    require("DEFAULTPERIODPP", fcDefaultPeriodPP, FIELD_DEFAULT_PERIOD);
+    require("DEFAULTPERIODYYYY", fcDefaultPeriodYYYY, FIELD_DEFAULT_PERIOD);
     if (FCompany->FieldByName(QStringLiteral("DEFAULTCURRENCYID"))->IsNull()) {
         Focus(fcDefaultCurrency);
         if (FCurrency->IsEmpty())
-            throw Exception(CompanyText::NO_DEFAULT_CURRENCY.Text());
-        throw Exception(Format(CompanyText::MUST_HAVE_VALUE.Text(), {"Default Currency"}));
+            throw Exception(NO_DEFAULT_CURRENCY.Text());
+        throw Exception(Format(MUST_HAVE_VALUE.Text(), {FIELD_DEFAULT_CURRENCY.Text()}));
     }
 }
 

@@ -190,8 +190,10 @@ TfrmNewUser::TfrmNewUser(QWidget* owner, TIBDatabase* database, const TDBInfo& i
     auto* root = new QVBoxLayout(this);
     auto* header = new QGridLayout;
     root->addLayout(header);
-    auto addLabelled = [&](int row, int col, const QString& caption, QWidget* editor) {
+    // Each label is named, so that the language file gives it the window's language.
+    auto addLabelled = [&](int row, int col, const char* name, const QString& caption, QWidget* editor) {
         auto* label = new QLabel(caption, this);
+        label->setObjectName(QString::fromLatin1(name));
         label->setBuddy(editor);
         header->addWidget(label, row, col);
         header->addWidget(editor, row, col + 1);
@@ -199,25 +201,25 @@ TfrmNewUser::TfrmNewUser(QWidget* owner, TIBDatabase* database, const TDBInfo& i
     cboLoginName = new QComboBox(this);
     cboLoginName->setObjectName(QStringLiteral("cboLoginName"));
     cboLoginName->setInsertPolicy(QComboBox::NoInsert);
-    addLabelled(0, 0, QStringLiteral("Login &Name"), cboLoginName);
+    addLabelled(0, 0, "lblLoginName", QStringLiteral("Login &Name"), cboLoginName);
     editFullName = new QLineEdit(this);
     editFullName->setObjectName(QStringLiteral("editFullName"));
     editFullName->setMaxLength(30);
-    addLabelled(1, 0, QStringLiteral("F&ull Name"), editFullName);
+    addLabelled(1, 0, "lblFullName", QStringLiteral("F&ull Name"), editFullName);
     editPassword = new QLineEdit(this);
     editPassword->setObjectName(QStringLiteral("editPassword"));
     editPassword->setEchoMode(QLineEdit::Password);
     editPassword->setMaxLength(PasswordLength);
-    addLabelled(0, 2, QStringLiteral("Pass&word"), editPassword);
+    addLabelled(0, 2, "lblPassword", QStringLiteral("Pass&word"), editPassword);
     editConfirmation = new QLineEdit(this);
     editConfirmation->setObjectName(QStringLiteral("editConfirmation"));
     editConfirmation->setEchoMode(QLineEdit::Password);
     editConfirmation->setMaxLength(PasswordLength);
-    addLabelled(1, 2, QStringLiteral("Confir&mation"), editConfirmation);
+    addLabelled(1, 2, "lblConfirmation", QStringLiteral("Confir&mation"), editConfirmation);
     cbxLevel = new QComboBox(this);
     cbxLevel->setObjectName(QStringLiteral("cbxLevel"));
     cbxLevel->addItems({QStringLiteral("Admin"), QStringLiteral("Supervisor"), QStringLiteral("User")});
-    addLabelled(2, 0, QStringLiteral("&Level"), cbxLevel);
+    addLabelled(2, 0, "lblLevel", QStringLiteral("&Level"), cbxLevel);
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
@@ -308,6 +310,9 @@ void TfrmNewUser::BuildRightsTab(int tabIndex)
     auto* grid = new QGridLayout(page);
     for (int op = 0; op < 6; ++op) {
         auto* heading = new QLabel(QString::fromLatin1(OperationCaptions[op]), page);
+        // Named alike on every page (lblOpCreate, ...), so that one line of the language file
+        // gives every page's heading.
+        heading->setObjectName(QStringLiteral("lblOp") + QString::fromLatin1(OperationCaptions[op]));
         grid->addWidget(heading, 0, op + 1, Qt::AlignCenter);
     }
     int row = 1;

@@ -3,6 +3,7 @@
 // MEMO, the tax name and address filled from the company's, and the branch codes.
 
 #include "support/CompanyFixture.h"
+#include "support/IndonesianMessages.h"
 
 #include "core/UtilityQuery.h"
 #include "data/IBCustomDataSet.h"
@@ -133,6 +134,28 @@ TEST_F(CompanyModuleTest, RequiredFieldsAndDefaultCurrencyAreChecked)
     EXPECT_EQ(ErrorOf([&] { m->PostCompany(true); }),
               QStringLiteral("Default currency does not exist. Please create one currency with rate = 1"));
     m.reset();
+    EXPECT_EQ(Committed(QStringLiteral("select COMPANYNAME from COMPANY")), QStringLiteral("PT Uji"));
+}
+
+// In Indonesian the message names the empty field by its Indonesian caption, as the company window
+// and the quick setup's company page show it, not by its English one.
+TEST_F(CompanyModuleTest, AnEmptyRequiredFieldIsNamedInTheClerksLanguage)
+{
+    ScopedIndonesianMessages indonesian;
+    struct Case { const char* field; Variant value; const char* message; };
+    const Case cases[] = {
+        {"COMPANYNAME", Variant(QString()), "Field Nama Perusahaan harus diisi"},
+        {"STARTDATE", VarNull(), "Field Tanggal Mulai harus diisi"},
+        {"FISCALYEAR", VarNull(), "Field Tahun Fiskal harus diisi"},
+        {"DEFAULTPERIODYYYY", VarNull(), "Field Periode Default harus diisi"},
+        {"DEFAULTCURRENCYID", VarNull(), "Field Mata Uang Default harus diisi"},
+    };
+    for (const Case& k : cases) {
+        auto m = OpenModule();
+        m->tblCompany()->Edit();
+        m->tblCompany()->FieldByName(QString::fromLatin1(k.field))->SetValue(k.value);
+        EXPECT_EQ(ErrorOf([&] { m->PostCompany(true); }), QString::fromUtf8(k.message)) << k.field;
+    }
     EXPECT_EQ(Committed(QStringLiteral("select COMPANYNAME from COMPANY")), QStringLiteral("PT Uji"));
 }
 

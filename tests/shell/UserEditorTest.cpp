@@ -26,6 +26,7 @@
 #include <QtCore/QPointer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
@@ -295,6 +296,35 @@ TEST_F(UserEditorTest, ANewUserTypedInSignsInWithThePasswordThatIsNeverShownNorL
 
 // The rights of manufacturing, projects and departments are offered only where the installation
 // turns the feature on; offered, an administrator gives them to a plain user and they are stored.
+// In Indonesian the editor's header and the column headings of every rights page are Indonesian:
+// none of them is left in English.
+TEST_F(UserEditorTest, TheHeaderAndTheRightsHeadingsSpeakIndonesian)
+{
+    testsupport::ScopedIndonesianMessages indonesian;
+    const TDBInfo info = SignedIn(41, QStringLiteral("ANI"));
+    QPointer<TfrmNewUser> editor = ShowUserEditor(GetIBDatabase(), info, HWND(0));
+    ASSERT_TRUE(editor);
+    const std::pair<const char*, const char*> labels[] = {
+        {"lblLoginName", "&Nama Login"}, {"lblFullName", "Nama &Lengkap"}, {"lblPassword", "Kata S&andi"},
+        {"lblConfirmation", "Konfirmas&i"}, {"lblLevel", "Tin&gkat"}};
+    for (const auto& [name, text] : labels) {
+        auto* label = editor->findChild<QLabel*>(QLatin1String(name));
+        ASSERT_TRUE(label) << name;
+        EXPECT_EQ(label->text(), QString::fromLatin1(text)) << name;
+    }
+    const std::pair<const char*, const char*> headings[] = {{"lblOpCreate", "Buat"}, {"lblOpEdit", "Ubah"}, {"lblOpDelete", "Hapus"},
+                                                            {"lblOpReport", "Laporan"}, {"lblOpView", "Lihat"}, {"lblOpList", "Daftar"}};
+    for (const auto& [name, text] : headings) {
+        const QList<QLabel*> found = editor->findChildren<QLabel*>(QLatin1String(name));
+        EXPECT_EQ(found.size(), 7) << name; // one a rights page
+        for (QLabel* heading : found)
+            EXPECT_EQ(heading->text(), QString::fromLatin1(text)) << name;
+    }
+    editor->close();
+    QApplication::processEvents();
+    delete editor.data();
+}
+
 TEST_F(UserEditorTest, TheRightsOfAFeatureAreOfferedWhileTheInstallationTurnsItOn)
 {
     struct Case {
