@@ -93,14 +93,17 @@ int Prepare(Company& c, const QByteArray& definition)
     return b.Report.PreparedPages().Count();
 }
 
-// The texts of a report's prepared pages, page by page.
+// The texts of a report's prepared pages, page by page, but for the time of printing (a minute
+// may turn between two preparations).
 QStringList PageTexts(TfrxReport& report)
 {
+    static const QRegularExpression time(QStringLiteral("\\b\\d{1,2}:\\d{2}\\b"));
     QStringList texts;
     for (int p = 0; p < report.PreparedPages().Count(); ++p) {
         QString page;
         for (const TfrxPreparedItem& item : report.PreparedPages().Page(p).Items)
-            page += item.Text + QLatin1Char('|');
+            if (!time.match(item.Text).hasMatch())
+                page += item.Text + QLatin1Char('|');
         texts << page;
     }
     return texts;

@@ -532,15 +532,21 @@ int TfrxVariables::IndexOf(const QString& name) const
 {
     if (!FExactValid) {
         FExact.clear();
+        FMissing.clear();
         for (size_t i = FItems.size(); i-- > 0;)
             FExact.insert(FItems[i].Name, int(i)); // the first of equal names wins
         FExactValid = true;
     }
     if (const auto it = FExact.constFind(name); it != FExact.constEnd())
         return *it;
+    // The engine asks for every name a script reads, record after record, most of them no
+    // variable: a name found nowhere is known as such until the names change.
+    if (FMissing.contains(name))
+        return -1;
     for (size_t i = 0; i < FItems.size(); ++i)
         if (FItems[i].Name.compare(name, Qt::CaseInsensitive) == 0)
             return int(i);
+    FMissing.insert(name);
     return -1;
 }
 
@@ -606,13 +612,14 @@ void TfrxVariables::SetIndexedProp(const QString& prop, const QVariant& index, c
 
 void TfrxVariables::ScriptSet(const QString& name, const QVariant& value)
 {
-    if (FRecording) {
+    if (FRecording && !FScriptChanged.contains(name)) {
         const auto known = std::find_if(FScriptChanges.begin(), FScriptChanges.end(),
                                         [&](const TScriptChange& c) { return c.Name.compare(name, Qt::CaseInsensitive) == 0; });
         if (known == FScriptChanges.end()) {
             const int i = IndexOf(name);
             FScriptChanges.push_back({name, i >= 0, i >= 0 ? FItems[size_t(i)].Value : QVariant(), QVariant()});
         }
+        FScriptChanged.insert(name);
     }
     Add(name, value);
 }
@@ -630,6 +637,7 @@ void TfrxVariables::BeginScriptChanges()
             Delete(i);
     }
     FScriptChanges.clear();
+    FScriptChanged.clear();
     FRecording = true;
 }
 

@@ -7,6 +7,7 @@
 #include "rtl/Currency.h"
 
 #include <QtCore/QHash>
+#include <QtCore/QSet>
 #include <memory>
 #include <vector>
 
@@ -370,10 +371,14 @@ private:
         QVariant Before, After;
     };
     std::vector<TScriptChange> FScriptChanges;
+    // The spellings the script changed in this preparation (their first value is kept).
+    QSet<QString> FScriptChanged;
     bool FRecording = false;
     std::vector<Item> FItems;
     // The index of each name as written (scripts read the same names for every record).
     mutable QHash<QString, int> FExact;
+    // Names looked for and found nowhere, while the names stay the same.
+    mutable QSet<QString> FMissing;
     mutable bool FExactValid = false;
 };
 

@@ -147,7 +147,12 @@ TEST_F(LedgerFiguresTest, TrialBalancePreparedAgainPrintsTheSameFiguresAndAChang
 {
     const TDateTime from = D(2026, 3, 1), to = D(2026, 3, 31);
     auto r = Report<TNvxReportTrialBalance>(from, to);
-    const QStringList first = Printed(*r);
+    // The rows but for the one that holds the time of printing (a minute may turn in between).
+    const auto untimed = [](QStringList rows) {
+        rows.removeIf([](const QString& row) { return row.contains(QRegularExpression(QStringLiteral("\\b\\d{1,2}:\\d{2}\\b"))); });
+        return rows;
+    };
+    const QStringList first = untimed(Printed(*r));
     Currency debits;
     for (const QString& a : NamedAccounts())
         if (IsLeaf(a))
@@ -170,6 +175,7 @@ TEST_F(LedgerFiguresTest, TrialBalancePreparedAgainPrintsTheSameFiguresAndAChang
         for (QString& row : rows)
             row.remove(QLatin1Char('"'));
         rows.removeAll(QString());
+        rows = untimed(rows);
         EXPECT_EQ(rows, first);
         EXPECT_EQ(grandRow(rows), grandRow(first));
     }
