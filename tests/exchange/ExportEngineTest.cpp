@@ -306,8 +306,9 @@ TEST_F(ExchangeTest, ADeletionAnotherClerkSavesWhileTheExportRunsStaysToBeSent)
     EXPECT_EQ(next.Items[0].IndexStatus, 2);
 }
 
-// Names up to the column's full width (forty characters, some of them two bytes in UTF-8)
-// travel whole: created, renamed and deleted.
+// Names longer than a document number, up to the column's full width (forty characters, some
+// of them two bytes in UTF-8), travel whole: created, then deleted (the deletion's history names
+// the record by its name).
 TEST_F(ExchangeTest, ANameOfTheColumnsFullWidthTravelsWhole)
 {
     const auto send = [&](const QString& fileName) {
