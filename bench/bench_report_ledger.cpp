@@ -9,6 +9,11 @@
 //   the whole preparation (definition, statement, scripts, pages) beside the raw reading, with
 //   the floor of the raw reading that also makes the printed text of every figure
 //                                                             (target: at most 15)
+//   the same report prepared a second time in the session, kept built: its pages made again
+//   from its statement read anew, its definition, statement and scripts reused, beside the same
+//   raw reading and floor (target: at most 3); the whole preparation above, in its rounds after
+//   the warm-up, is the report built again as the preview's refresh builds it. Before timing,
+//   the pages made again and those of a report built anew are held to the first pages.
 // Before anything is timed both sides' figures are compared account by account. Each comparison
 // runs a warm-up of every side, then the sides in turn, their order rotating; medians, the ratio
 // beside the floor.
@@ -86,6 +91,59 @@ int Prepare(Company& c, const QByteArray& definition)
     Build(c, b, definition);
     b.Report.PrepareReport();
     return b.Report.PreparedPages().Count();
+}
+
+// The texts of a report's prepared pages, page by page, but for the time of printing (a minute
+// may turn between two preparations).
+QStringList PageTexts(TfrxReport& report)
+{
+    static const QRegularExpression time(QStringLiteral("\\b\\d{1,2}:\\d{2}\\b"));
+    QStringList texts;
+    for (int p = 0; p < report.PreparedPages().Count(); ++p) {
+        QString page;
+        for (const TfrxPreparedItem& item : report.PreparedPages().Page(p).Items)
+            if (!time.match(item.Text).hasMatch())
+                page += item.Text + QLatin1Char('|');
+        texts << page;
+    }
+    return texts;
+}
+
+// A report prepared once and kept built: prepared again, it reads its statement anew and reuses
+// its definition, statement and scripts. Before timing, the pages made again and those of a
+// report built anew from the same definition are held to the first pages.
+struct TKeptReport {
+    Built B;
+    QStringList First;
+    TKeptReport(Company& c, const QByteArray& definition)
+    {
+        Build(c, B, definition);
+        B.Generator.ShowReport();
+        First = PageTexts(B.Report);
+        B.Generator.RefreshReport();
+        Built anew;
+        Build(c, anew, definition);
+        anew.Report.PrepareReport();
+        const bool again = PageTexts(B.Report) == First, rebuilt = PageTexts(anew.Report) == First;
+        std::printf("prepared a second time: %lld pages, %s, %s\n", static_cast<long long>(First.size()),
+                    again ? "the kept report's pages equal" : "THE KEPT REPORT'S PAGES DIFFER",
+                    rebuilt ? "a report built anew equal" : "A REPORT BUILT ANEW DIFFERS");
+        std::fflush(stdout);
+        if (!again || !rebuilt || First.isEmpty())
+            throw std::runtime_error("a report prepared a second time does not give the same pages");
+    }
+    int Again()
+    {
+        B.Generator.RefreshReport();
+        return B.Report.PreparedPages().Count();
+    }
+};
+
+void TimeSecondPreparation(benchmark::State& state, const char* what, Company& c, const QByteArray& definition,
+                           const TBenchSide& raw, const TBenchSide& floor, qsizetype& sink)
+{
+    TKeptReport kept(c, definition);
+    RunAlternatingWithFloor(state, what, raw, floor, {"prepared again", nullptr, [&] { sink += kept.Again(); }}, Rounds);
 }
 
 // ---------------------------------------------------------------- trial balance
@@ -247,6 +305,16 @@ void BM_TrialPreparation(benchmark::State& state)
     benchmark::DoNotOptimize(sink);
 }
 
+void BM_TrialSecondPreparation(benchmark::State& state)
+{
+    Company& c = TheCompany();
+    qsizetype sink = 0;
+    TimeSecondPreparation(state, "trial balance prepared a second time", c, Definition<TNvxReportTrialBalance>(),
+                          {"raw statement", nullptr, [&] { sink += RawTrial(c).size(); }},
+                          {"raw statement with printed texts", nullptr, [&] { sink += RawTrialPrinted(c); }}, sink);
+    benchmark::DoNotOptimize(sink);
+}
+
 void BM_DetailStatement(benchmark::State& state)
 {
     Company& c = TheCompany();
@@ -267,6 +335,16 @@ void BM_DetailPreparation(benchmark::State& state)
     benchmark::DoNotOptimize(sink);
 }
 
+void BM_DetailSecondPreparation(benchmark::State& state)
+{
+    Company& c = TheCompany();
+    qsizetype sink = 0;
+    TimeSecondPreparation(state, "ledger detail prepared a second time", c, Definition<TNvxReportGLDetail>(),
+                          {"raw statements", nullptr, [&] { sink += RawDetail(c).size(); }},
+                          {"raw statements with printed texts", nullptr, [&] { RawDetail(c, &sink); }}, sink);
+    benchmark::DoNotOptimize(sink);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -278,8 +356,10 @@ int main(int argc, char** argv)
         for (const auto& [name, fn] : std::initializer_list<std::pair<const char*, void (*)(benchmark::State&)>>{
                  {"TrialBalance/Statement", &BM_TrialStatement},
                  {"TrialBalance/Preparation", &BM_TrialPreparation},
+                 {"TrialBalance/SecondPreparation", &BM_TrialSecondPreparation},
                  {"LedgerDetail/Statement", &BM_DetailStatement},
-                 {"LedgerDetail/Preparation", &BM_DetailPreparation}})
+                 {"LedgerDetail/Preparation", &BM_DetailPreparation},
+                 {"LedgerDetail/SecondPreparation", &BM_DetailSecondPreparation}})
             RegisterComparison(name, fn);
     });
 }

@@ -132,8 +132,8 @@ struct RawSide {
                QStringLiteral("insert into ItemBalTemp (ItemHistID, ItemNo, NewQty, OldQty, Invert, GLYear, GLPeriod, "
                               "TransType, TransDate, Description, SellingPrice, Cost, CostAvr, OldWareHouse, "
                               "NewWarehouse, InvoiceID, OrderID, OldOrderID, QtyControl) values (?, ?, %1, 0, 0, 2026, 3, "
-                              "'A', ?, ?, 0, 1000, 1000, 0, 0, ?, 0, 0, 0)")
-                   .arg(Quantity())
+                              "'%2', ?, ?, 0, 1000, 1000, 0, 0, ?, 0, 0, 0)")
+                   .arg(Quantity(), HistoryCode())
                    .toUtf8()
                    .constData(),
                Counts),
@@ -236,7 +236,7 @@ struct RawSide {
             s.SetInt(p + 4, 0);
             s.SetInt(p + 5, 2026);
             s.SetInt(p + 6, 3);
-            s.SetText(p + 7, QByteArrayLiteral("A"));
+            s.SetText(p + 7, HistoryCode().toUtf8());
             s.SetDate(p + 8, CountDate);
             s.SetText(p + 9, description);
             s.SetInt(p + 10, 0);
@@ -252,6 +252,9 @@ struct RawSide {
     }
     static QString Quantity() { return BenchExcess ? QStringLiteral("1") : QStringLiteral("-1"); }
     static QString Value() { return BenchExcess ? QStringLiteral("1000") : QStringLiteral("-1000"); }
+    // The item history code of the adjustment: a value adjustment (the excess) posts "AV", a
+    // quantity adjustment (the shortage) "A".
+    static QString HistoryCode() { return BenchExcess ? QStringLiteral("AV") : QStringLiteral("A"); }
     void SaveOne()
     {
         Stock += BenchExcess ? 1 : -1;
@@ -293,12 +296,16 @@ struct RawSide {
                 Counted.Execute(t);
             }
         }
-        const struct {
+        // The journal's debits lead: a shortage debits the adjustment account and credits the
+        // stock, an excess (its total value above zero) debits the stock first.
+        struct TLedgerRow {
             const char* account;
             int sign;
-        } rows[] = {{"3900", 1}, {"1301", -1}};
+        };
+        const TLedgerRow shortage[] = {{"3900", 1}, {"1301", -1}}, excess[] = {{"1301", 1}, {"3900", -1}};
+        const TLedgerRow* rows = BenchExcess ? excess : shortage;
         for (int r = 0; r < 2; ++r) {
-            const int side = BenchExcess ? -rows[r].sign : rows[r].sign;
+            const int side = rows[r].sign;
             Ledger.SetInt(0, gl);
             Ledger.SetInt(1, r);
             Ledger.SetText(2, QByteArray(rows[r].account));

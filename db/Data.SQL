@@ -1993,7 +1993,9 @@ CREATE UNIQUE INDEX UNQPROJECTSURVEYNO ON PROJECTSURVEY (SURVEYNO);
    DEL_TRANSACTIONID. For the exchange between company files: TRANSTYPE is the kind, CREATEDTIME
    the registration time, HISTORYSTATE -1 until the row is sent to another branch (0 after),
    HISTORYMESSAGE why an export left the record out, REFERENCE the document number, LFT the
-   record's place in its tree (accounts, items) */
+   record's place in its tree (accounts, items). DOCUMENTNO is the number, name or code a
+   deletion names its record by (a customer type's name of 40 characters, a salesman's two
+   names), kept in REFERENCE: as wide as it */
 
 CREATE GENERATOR TRANSHISTORY_GEN;
 CREATE GENERATOR TRANSACTIONID_GEN;
@@ -2003,7 +2005,7 @@ CREATE TABLE TRANSHISTORY (
   TRANSACTIONID INTEGER NOT NULL,
   KINDCODE INTEGER,
   BRANCHCODEID INTEGER,
-  DOCUMENTNO VARCHAR(30),
+  DOCUMENTNO VARCHAR(100),
   STATUS SMALLINT,
   USERID INTEGER,
   HISTORYDATE TIMESTAMP DEFAULT CURRENT_TIMESTAMP,
@@ -2033,7 +2035,7 @@ SET TERM ^ ;
 CREATE PROCEDURE ADDTRANSACTIONSHITORY (
   KINDCODE INTEGER,
   BRANCHCODEID INTEGER,
-  DOCUMENTNO VARCHAR(30),
+  DOCUMENTNO VARCHAR(100),
   STATUS INTEGER,
   TRANSID INTEGER,
   USERID INTEGER)

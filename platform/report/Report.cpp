@@ -115,11 +115,13 @@ void TfrxReport::RegisterDataSet(TfrxDataSet* ds)
 {
     if (ds && !FDataSets.contains(ds))
         FDataSets.append(ds);
+    FDataSetsFound.clear();
 }
 
 void TfrxReport::UnregisterDataSet(TfrxDataSet* ds)
 {
     FDataSets.removeAll(ds);
+    FDataSetsFound.clear();
 }
 
 QList<TfrxDataSet*> TfrxReport::DataSets() const
@@ -141,13 +143,25 @@ TfrxDataSet* TfrxReport::GetDataSet(const QString& name) const
 {
     if (name.isEmpty())
         return nullptr;
+    // During a preparation the set found before is taken again while it lives and still bears
+    // the name.
+    if (FPreparing)
+        if (const auto found = FDataSetsFound.constFind(name); found != FDataSetsFound.constEnd())
+            if (TfrxDataSet* ds = found->data();
+                ds && (ds->UserName().compare(name, Qt::CaseInsensitive) == 0 || ds->Name().compare(name, Qt::CaseInsensitive) == 0))
+                return ds;
+    const auto remember = [&](TfrxDataSet* ds) {
+        if (FPreparing && ds)
+            FDataSetsFound.insert(name, ds);
+        return ds;
+    };
     const QList<TfrxDataSet*> all = DataSets();
     for (TfrxDataSet* ds : all)
         if (ds->UserName().compare(name, Qt::CaseInsensitive) == 0)
-            return ds;
+            return remember(ds);
     for (TfrxDataSet* ds : all)
         if (ds->Name().compare(name, Qt::CaseInsensitive) == 0)
-            return ds;
+            return remember(ds);
     return nullptr;
 }
 
@@ -170,7 +184,7 @@ QVariant TfrxReport::GetIndexedProp(const QString& prop, const QVariant& index) 
 void TfrxReport::SetIndexedProp(const QString& prop, const QVariant& index, const QVariant& value)
 {
     if (prop.isEmpty() || prop.compare(QLatin1String("Variables"), Qt::CaseInsensitive) == 0) {
-        FVariables->Add(index.toString(), value);
+        FVariables->ScriptSet(index.toString(), value);
         return;
     }
     throw EReportError(QStringLiteral("Report has no indexed property %1").arg(prop));
@@ -340,11 +354,16 @@ void TfrxReport::PrepareReport()
     if (FPreparing)
         throw EReportError(QStringLiteral("Report %1 is already being prepared").arg(FReportName));
     FPreparing = true;
+    FDataSetsFound.clear();
+    // Prepared again, the report starts from the variables it had before its script ran.
+    FVariables->BeginScriptChanges();
     struct Guard {
         TfrxReport* r;
         ~Guard()
         {
             r->FPreparing = false;
+            r->FDataSetsFound.clear();
+            r->FVariables->EndScriptChanges();
             if (r->OnProgressStop)
                 r->OnProgressStop();
         }

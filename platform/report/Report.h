@@ -171,6 +171,10 @@ private:
     TfrxVariables* FVariables;
     TfrxEngine* FEngine;
     QList<QPointer<TfrxDataSet>> FDataSets;
+    // While the report is prepared, the datasets found by name (the bands and scripts ask for
+    // the same ones record after record); emptied when a dataset is registered or removed and
+    // when a preparation starts or ends.
+    mutable QHash<QString, QPointer<TfrxDataSet>> FDataSetsFound;
     QStringList FFunctions;
     TfrxPreparedPages FPreparedPages;
     std::unique_ptr<TfsScript> FScriptEngine;

@@ -8,15 +8,21 @@
 #include "rtl/Variant.h"
 
 #include <QtCore/QRegularExpression>
+#include <algorithm>
 
 // ---- field proxy ----
 
 TfrxFieldProxy::TfrxFieldProxy(TfrxDataSet* owner, const QString& fieldName)
-    : QObject(owner), FOwner(owner), FFieldName(fieldName)
+    : QObject(owner), FOwner(owner), FMemory(qobject_cast<const TfrxMemoryDataSet*>(owner)), FFieldName(fieldName)
 {
 }
 
-QVariant TfrxFieldProxy::Value() const { return FOwner->Value(FFieldName); }
+QVariant TfrxFieldProxy::Value() const
+{
+    return FMemory ? FMemory->KeptValue(FFieldName, FIndex, FLayout) : FOwner->Value(FFieldName);
+}
+
+bool TfrxFieldProxy::NamesKnownField() const { return FMemory && FMemory->KeptIndex(FFieldName, FIndex, FLayout) >= 0; }
 QString TfrxFieldProxy::AsString() const { return frxVarToStr(Value()); }
 double TfrxFieldProxy::AsFloat() const { return frxVarToDouble(Value()); }
 int TfrxFieldProxy::AsInteger() const { return int(frxVarToDouble(Value())); }
@@ -26,14 +32,21 @@ bool TfrxFieldProxy::IsNull() const { return frxVarIsNull(Value()); }
 
 QObject* TfrxDataSet::FieldByName(const QString& fieldName)
 {
+    // A script reads the same fields record after record: a name met before is known by its
+    // spelling while the set still has the field.
+    if (const auto known = FProxiesBySpelling.constFind(fieldName); known != FProxiesBySpelling.constEnd())
+        if ((*known)->NamesKnownField())
+            return *known;
     if (!HasField(fieldName))
         FieldNotFound(fieldName);
     QString key = fieldName.toUpper();
     auto it = FProxies.find(key);
-    if (it != FProxies.end())
-        return it.value();
-    auto* p = new TfrxFieldProxy(this, fieldName);
-    FProxies.insert(key, p);
+    TfrxFieldProxy* p = it != FProxies.end() ? it.value() : nullptr;
+    if (!p) {
+        p = new TfrxFieldProxy(this, fieldName);
+        FProxies.insert(key, p);
+    }
+    FProxiesBySpelling.insert(fieldName, p);
     return p;
 }
 
@@ -181,6 +194,9 @@ void TfrxMemoryDataSet::ClearRows()
 
 void TfrxMemoryDataSet::IndexFields()
 {
+    // Every place kept by a proxy is looked up again: the fields may be others now.
+    static quint64 layouts = 0;
+    FLayout = ++layouts;
     FFieldIndex.clear();
     FFieldIndex.reserve(FFields.size());
     for (int i = 0; i < FFields.size(); ++i) {
@@ -205,6 +221,25 @@ int TfrxMemoryDataSet::FieldIndex(const QString& fieldName) const
 QVariant TfrxMemoryDataSet::Value(const QString& fieldName) const
 {
     int i = FieldIndex(fieldName);
+    if (i < 0)
+        FieldNotFound(fieldName);
+    if (FRow < 0 || FRow >= FStore.Rows() || i >= FStore.Columns())
+        return VarNull();
+    return FStore.Value(FRow, i);
+}
+
+int TfrxMemoryDataSet::KeptIndex(const QString& fieldName, int& index, quint64& layout) const
+{
+    if (layout != FLayout || FLayout == 0) {
+        index = FieldIndex(fieldName);
+        layout = FLayout;
+    }
+    return index;
+}
+
+QVariant TfrxMemoryDataSet::KeptValue(const QString& fieldName, int& index, quint64& layout) const
+{
+    const int i = KeptIndex(fieldName, index, layout);
     if (i < 0)
         FieldNotFound(fieldName);
     if (FRow < 0 || FRow >= FStore.Rows() || i >= FStore.Columns())
@@ -497,15 +532,21 @@ int TfrxVariables::IndexOf(const QString& name) const
 {
     if (!FExactValid) {
         FExact.clear();
+        FMissing.clear();
         for (size_t i = FItems.size(); i-- > 0;)
             FExact.insert(FItems[i].Name, int(i)); // the first of equal names wins
         FExactValid = true;
     }
     if (const auto it = FExact.constFind(name); it != FExact.constEnd())
         return *it;
+    // The engine asks for every name a script reads, record after record, most of them no
+    // variable: a name found nowhere is known as such until the names change.
+    if (FMissing.contains(name))
+        return -1;
     for (size_t i = 0; i < FItems.size(); ++i)
         if (FItems[i].Name.compare(name, Qt::CaseInsensitive) == 0)
             return int(i);
+    FMissing.insert(name);
     return -1;
 }
 
@@ -566,7 +607,47 @@ QVariant TfrxVariables::GetIndexedProp(const QString& prop, const QVariant& inde
 
 void TfrxVariables::SetIndexedProp(const QString& prop, const QVariant& index, const QVariant& value)
 {
-    Add(index.toString(), value);
+    ScriptSet(index.toString(), value);
+}
+
+void TfrxVariables::ScriptSet(const QString& name, const QVariant& value)
+{
+    if (FRecording && !FScriptChanged.contains(name)) {
+        const auto known = std::find_if(FScriptChanges.begin(), FScriptChanges.end(),
+                                        [&](const TScriptChange& c) { return c.Name.compare(name, Qt::CaseInsensitive) == 0; });
+        if (known == FScriptChanges.end()) {
+            const int i = IndexOf(name);
+            FScriptChanges.push_back({name, i >= 0, i >= 0 ? FItems[size_t(i)].Value : QVariant(), QVariant()});
+        }
+        FScriptChanged.insert(name);
+    }
+    Add(name, value);
+}
+
+void TfrxVariables::BeginScriptChanges()
+{
+    for (const TScriptChange& c : FScriptChanges) {
+        const int i = IndexOf(c.Name);
+        // A value code set after the preparation stays.
+        if (i < 0 || FItems[size_t(i)].Value != c.After)
+            continue;
+        if (c.Existed)
+            FItems[size_t(i)].Value = c.Before;
+        else
+            Delete(i);
+    }
+    FScriptChanges.clear();
+    FScriptChanged.clear();
+    FRecording = true;
+}
+
+void TfrxVariables::EndScriptChanges()
+{
+    for (TScriptChange& c : FScriptChanges) {
+        const int i = IndexOf(c.Name);
+        c.After = i >= 0 ? FItems[size_t(i)].Value : QVariant();
+    }
+    FRecording = false;
 }
 
 // ---- running totals ----

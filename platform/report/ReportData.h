@@ -7,6 +7,7 @@
 #include "rtl/Currency.h"
 
 #include <QtCore/QHash>
+#include <QtCore/QSet>
 #include <memory>
 #include <vector>
 
@@ -33,9 +34,18 @@ public:
     bool IsNull() const;
     const QString& FieldName() const { return FFieldName; }
 
+    // Whether the proxy still names a field of its dataset (a set in memory only: its place is
+    // then known without a look-up until the set's fields change).
+    bool NamesKnownField() const;
+
 private:
     class TfrxDataSet* FOwner;
+    // The owner when it holds its rows in memory: the field's place is looked up once per
+    // layout of its fields, not at every read.
+    const class TfrxMemoryDataSet* FMemory = nullptr;
     QString FFieldName;
+    mutable int FIndex = -1;
+    mutable quint64 FLayout = 0;
 };
 
 // A record source of a report, named by its UserName in expressions (<Name."Field">).
@@ -81,6 +91,8 @@ private:
     bool FCloseDataSource = false;
     QString FOnFirst;
     QHash<QString, TfrxFieldProxy*> FProxies;
+    // The proxies by the name exactly as a script spelt it, found without folding the name.
+    QHash<QString, TfrxFieldProxy*> FProxiesBySpelling;
 };
 
 // A report dataset over one of our datasets (not owned; bound by code before preparing).
@@ -171,6 +183,11 @@ public:
     void ClearRows();
     // Heap the rows held take.
     size_t HeldBytes() const { return FStore.HeldBytes(); }
+    // The value of the field whose place the caller keeps (index) with the layout of the fields
+    // it was found in (layout): looked up again only when the fields changed since.
+    QVariant KeptValue(const QString& fieldName, int& index, quint64& layout) const;
+    // The place of the field, kept the same way; -1 when the set has no such field.
+    int KeptIndex(const QString& fieldName, int& index, quint64& layout) const;
 
 protected:
     // True for sets that read their rows when opened (Load); others keep what code gave.
@@ -184,6 +201,8 @@ private:
     QStringList FFields;
     // The fields' places by case-folded name (the first of names alike).
     QHash<QString, int> FFieldIndex;
+    // Which layout of the fields FFieldIndex holds: new at every change of the fields, never 0.
+    quint64 FLayout = 0;
     TfrxRowStore FStore;
     int FRow = 0;
     bool FActive = false;
@@ -333,10 +352,33 @@ public:
     Q_INVOKABLE QVariant GetIndexedProp(const QString& prop, const QVariant& index) const;
     Q_INVOKABLE void SetIndexedProp(const QString& prop, const QVariant& index, const QVariant& value);
 
+    // A value the report's script assigns (Report.Variables['X'] := ..., or a name it assigns
+    // undeclared): while a preparation runs, the variable's value before the script first
+    // changed it is kept.
+    void ScriptSet(const QString& name, const QVariant& value);
+    // The start of a preparation: what the script of the one before changed, and code has not
+    // set since, goes back to what it was (a variable the script made is removed), so that a
+    // report prepared again starts from the same variables (its running totals from nothing);
+    // from here on the script's changes are kept.
+    void BeginScriptChanges();
+    // The end of a preparation: the values the script left are noted.
+    void EndScriptChanges();
+
 private:
+    struct TScriptChange {
+        QString Name;
+        bool Existed = false;
+        QVariant Before, After;
+    };
+    std::vector<TScriptChange> FScriptChanges;
+    // The spellings the script changed in this preparation (their first value is kept).
+    QSet<QString> FScriptChanged;
+    bool FRecording = false;
     std::vector<Item> FItems;
     // The index of each name as written (scripts read the same names for every record).
     mutable QHash<QString, int> FExact;
+    // Names looked for and found nowhere, while the names stay the same.
+    mutable QSet<QString> FMissing;
     mutable bool FExactValid = false;
 };
 

@@ -2002,7 +2002,7 @@ void TfrxEngine::Run()
         // would stay in the report's list.
         if (IsSystemVariable(name.trimmed().toUpper()))
             throw EReportError(QStringLiteral("%1 is a system variable and cannot be assigned").arg(name));
-        FReport->Variables()->SetValue(name, value);
+        FReport->Variables()->ScriptSet(name, value);
         return true;
     };
     S->Script->OnIdle = [this] {

@@ -305,3 +305,34 @@ TEST_F(ExchangeTest, ADeletionAnotherClerkSavesWhileTheExportRunsStaysToBeSent)
     ASSERT_EQ(next.Count(), 1);
     EXPECT_EQ(next.Items[0].IndexStatus, 2);
 }
+
+// Names longer than a document number, up to the column's full width (forty characters, some
+// of them two bytes in UTF-8), travel whole: created, then deleted (the deletion's history names
+// the record by its name).
+TEST_F(ExchangeTest, ANameOfTheColumnsFullWidthTravelsWhole)
+{
+    const auto send = [&](const QString& fileName) {
+        TNvExportManager exporter(A->Context, *A->History);
+        FillUnsent(*A, exporter.HistoryData);
+        ASSERT_EQ(exporter.HistoryData.Count(), 1);
+        exporter.ExportToFile(File(fileName));
+        EXPECT_EQ(exporter.Written(), 1);
+        EXPECT_TRUE(exporter.LeftOut().isEmpty()) << exporter.LeftOut().join(u'\n').toStdString();
+        TNvImportManager import(B->Context, *B->History, true);
+        EXPECT_TRUE(import.ImportFile(File(fileName))) << QString::fromUtf8(import.Acknowledgement()->SaveToBytes()).toStdString();
+        EXPECT_EQ(import.HistorySummary(), QStringLiteral("1 success, 0 fail"));
+    };
+    const QString names = QStringLiteral("select TYPENAME from CUSTTYPE order by 1");
+    for (const QString& name : {QString(37, QLatin1Char('G')), QStringLiteral("Pelanggan Grosir Wilayah Timur \u00d1 xxxxxxx"),
+                                QString(40, QChar(0x00e9))}) {
+        SCOPED_TRACE(name.toStdString());
+        ASSERT_LE(name.size(), 40);
+        NewCustomerType(*A, name);
+        send(QStringLiteral("baru.xml"));
+        EXPECT_EQ(B->Rows(names), QStringList{name});
+        DeleteCustomerType(*A, name);
+        A->Exec(QStringLiteral("update TRANSHISTORY set HISTORYSTATE = 0 where STATUS = 1"));
+        send(QStringLiteral("hapus.xml"));
+        EXPECT_EQ(B->Rows(names), QStringList());
+    }
+}

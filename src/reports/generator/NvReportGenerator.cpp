@@ -1851,26 +1851,54 @@ void TNvReportGenerator::AddObjectColumns()
     }
 }
 
+namespace {
+
+// The table and the second name of every registered business object, read once (an object is
+// made to read them) and again only when the registry holds other classes: a build looks up the
+// object of each related table, and making every object of the registry for each took half of
+// a build.
+struct TCatalogEntry {
+    const TNvClassInfo* Class;
+    QString Table, Alternate;
+};
+
+const std::vector<TCatalogEntry>& CatalogEntries()
+{
+    static std::vector<TCatalogEntry> entries;
+    static std::vector<const TNvClassInfo*> classes;
+    const TRegisterObject& registry = TRegisterObject::Instance();
+    std::vector<const TNvClassInfo*> now;
+    now.reserve(size_t(registry.Count()));
+    for (int i = 0; i < registry.Count(); ++i)
+        now.push_back(registry.ClassAt(i));
+    if (now != classes) {
+        entries.clear();
+        for (const TNvClassInfo* cls : now) {
+            if (!cls)
+                continue;
+            const std::unique_ptr<TNvCustomObject> o = NewObject(*cls);
+            if (o)
+                entries.push_back({cls, o->GetTableName(), o->ReportSourceName()});
+        }
+        classes = std::move(now);
+    }
+    return entries;
+}
+
+} // namespace
+
 std::unique_ptr<TNvCustomObject> TNvReportGenerator::FindCatalogObject(const QString& tableName, const QString& aliasName) const
 {
     // An object whose second name is the table's alias serves it before the plain object of the
     // table, whatever the order of registration.
-    const TRegisterObject& registry = TRegisterObject::Instance();
-    std::unique_ptr<TNvCustomObject> plain;
-    for (int i = 0; i < registry.Count(); ++i) {
-        const TNvClassInfo* cls = registry.ClassAt(i);
-        if (!cls)
-            continue;
-        std::unique_ptr<TNvCustomObject> o = NewObject(*cls);
-        if (!o)
-            continue;
-        const QString alternate = o->ReportSourceName();
-        if (!alternate.isEmpty() && alternate.compare(aliasName, Qt::CaseInsensitive) == 0)
-            return o;
-        if (!plain && alternate.isEmpty() && o->GetTableName().compare(tableName, Qt::CaseInsensitive) == 0)
-            plain = std::move(o);
+    const TCatalogEntry* plain = nullptr;
+    for (const TCatalogEntry& e : CatalogEntries()) {
+        if (!e.Alternate.isEmpty() && e.Alternate.compare(aliasName, Qt::CaseInsensitive) == 0)
+            return NewObject(*e.Class);
+        if (!plain && e.Alternate.isEmpty() && e.Table.compare(tableName, Qt::CaseInsensitive) == 0)
+            plain = &e;
     }
-    return plain;
+    return plain ? NewObject(*plain->Class) : nullptr;
 }
 
 void TNvReportGenerator::AddObjectLookupColumns(TNvCustomObject& object, TNvLookupProperty& lookup, TNvCustomObject* parentObject,

@@ -10,6 +10,9 @@
 #include "sales/ARInvoiceDM.h"
 #include "sales/ARPaymentDM.h"
 #include "support/QStringPrint.h"
+#include "report/ReportExport.h"
+
+#include <QtCore/QRegularExpression>
 
 #include <QtCore/QMultiMap>
 
@@ -134,6 +137,54 @@ TEST_F(LedgerFiguresTest, TrialBalancePrintsEachAccountsOpeningMovementAndEnding
         EXPECT_NE(totals[2], Currency());
         EXPECT_EQ(Cells(rows.value(0)), QStringList{QStringLiteral("Neraca Saldo")});
     }
+}
+
+// Prepared again on the same generator (as its window shows it again after a sort or a column's
+// new width) the trial balance prints the same figures, its grand totals those of the detail
+// accounts' plain sums, not added to those of the first preparation; built again in the same
+// session from a changed definition it prints the change.
+TEST_F(LedgerFiguresTest, TrialBalancePreparedAgainPrintsTheSameFiguresAndAChangedDefinitionItsChange)
+{
+    const TDateTime from = D(2026, 3, 1), to = D(2026, 3, 31);
+    auto r = Report<TNvxReportTrialBalance>(from, to);
+    // The rows but for the one that holds the time of printing (a minute may turn in between).
+    const auto untimed = [](QStringList rows) {
+        rows.removeIf([](const QString& row) { return row.contains(QRegularExpression(QStringLiteral("\\b\\d{1,2}:\\d{2}\\b"))); });
+        return rows;
+    };
+    const QStringList first = untimed(Printed(*r));
+    Currency debits;
+    for (const QString& a : NamedAccounts())
+        if (IsLeaf(a))
+            debits += Moved(a, from, to, true);
+    ASSERT_NE(debits, Currency());
+    const QString debitsText = Money(debits);
+    const auto grandRow = [&](const QStringList& rows) {
+        for (const QString& row : rows) {
+            const QStringList cells = Cells(row);
+            if (cells.size() == 6 && cells[2] == debitsText)
+                return cells;
+        }
+        return QStringList();
+    };
+    ASSERT_FALSE(grandRow(first).isEmpty()) << first.join(u'\n').toStdString();
+    for (int again = 1; again <= 2; ++again) {
+        SCOPED_TRACE(again);
+        LastGenerator->RefreshReport();
+        QStringList rows = frxCsvText(LastReport->PreparedPages()).split(QRegularExpression(QStringLiteral("\r?\n")));
+        for (QString& row : rows)
+            row.remove(QLatin1Char('"'));
+        rows.removeAll(QString());
+        rows = untimed(rows);
+        EXPECT_EQ(rows, first);
+        EXPECT_EQ(grandRow(rows), grandRow(first));
+    }
+    // The same report with the zero balances asked for: the account without lines now prints.
+    EXPECT_TRUE(RowOf(first, QStringLiteral("6300")).isEmpty());
+    r->Definition().SetFlag("INCLUDEZEROBALANCE", true);
+    const QStringList changed = Printed(*r);
+    EXPECT_FALSE(RowOf(changed, QStringLiteral("6300")).isEmpty()) << changed.join(u'\n').toStdString();
+    EXPECT_EQ(grandRow(changed), grandRow(first));
 }
 
 TEST_F(LedgerFiguresTest, ClassicTrialBalancePrintsTheBalanceAsOfTheDateAsDebitOrCredit)
