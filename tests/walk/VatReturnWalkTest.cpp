@@ -2,9 +2,10 @@
 // own with a new installation's settings, a company made through File > New with the trading
 // path's quick setup, its taxes and the customer's VAT, a range of tax invoice numbers (Daftar >
 // Lain-lain > Nomor Pajak), and the sales of the month from quotation to receipt. Laporan >
-// PPN/PPN BM (e-Spt, e-Faktur), "Baru": the return of the month, its invoice ticked, and on its
-// page "Ekspor e-SPT/e-Faktur" the output-tax file of e-Faktur written through the button's
-// drop-down and the save dialog. The file is read back and its rows compared with the invoice the
+// PPN/PPN BM (e-Spt, e-Faktur), "Baru": the return of the month, its pages reached with
+// Ctrl+PageDown, the invoice's tax date typed into its row, and on the page "Ekspor
+// e-SPT/e-Faktur" the output-tax file of e-Faktur written through the button's drop-down and the
+// save dialog. The file is read back and its rows compared with the invoice the
 // closed company file holds. The screenshots stay in walk-shots/vat-return.
 
 #include "support/CompanyFixture.h"
@@ -97,30 +98,34 @@ void NewReturn(TXClerk& clerk)
     Shown(clerk, QStringLiteral("return-new"));
 }
 
-// Points of the return's window (the main window maximized, the navigation pane open): its page
-// titles, the first row's "Tgl Faktur Pajak" on "Pajak Keluaran", and the arrow of "Ekspor
-// e-Faktur" that drops its list of files down.
-constexpr featurewalk::TPoint OutputTaxPage{333, 146}, ExportPage{921, 146}, FirstTaxDate{491, 203}, EFakturList{339, 181};
+// The arrow of "Ekspor e-Faktur" on the return's last page, that drops its list of files down (the
+// main window maximized, the navigation pane open).
+constexpr featurewalk::TPoint EFakturList{339, 181};
 
-// On "Pajak Keluaran" (its title clicked) the invoice's row as the return offers it, ticked
-// "II.1"; its "Tgl Faktur Pajak" clicked, the day typed, Enter.
+// Ctrl+PageDown that many times: the return's pages one after the other.
+void NextPage(TXClerk& clerk, int times, const QString& step)
+{
+    clerk.Press(QStringList(times, QStringLiteral("ctrl+Next")));
+    Shown(clerk, step);
+}
+
+// On "Pajak Keluaran" (the next page, the keyboard in its grid) the invoice's row as the return
+// offers it, ticked "II.1"; Tab twice to its "Tgl Faktur Pajak", the day typed, Enter.
 void DateTheTaxInvoice(TXClerk& clerk, const QDate& day)
 {
-    featurewalk::ClickAt(clerk, OutputTaxPage);
-    Shown(clerk, QStringLiteral("return-output"));
-    featurewalk::ClickAt(clerk, FirstTaxDate);
+    ASSERT_NO_FATAL_FAILURE(NextPage(clerk, 1, QStringLiteral("return-output")));
+    clerk.Press({QStringLiteral("Tab"), QStringLiteral("Tab")});
     clerk.Type(walkcompany::Typed(day));
     clerk.Press(QStringLiteral("Return"));
     Shown(clerk, QStringLiteral("return-output-dated"));
 }
 
-// On "Ekspor e-SPT/e-Faktur" (its title clicked) the arrow of "Ekspor e-Faktur", its third entry
-// "Pajak Keluaran" (Down three times, Enter); in "Ekspor Pajak Keluaran" the file's path typed
-// over what it offers, Enter.
+// "Ekspor e-SPT/e-Faktur" (five pages on), the arrow of "Ekspor e-Faktur", its third entry "Pajak
+// Keluaran" (Down three times, Enter); in "Ekspor Pajak Keluaran" the file's path typed over what
+// it offers, Enter.
 void ExportOutputTax(TXClerk& clerk, const QString& file)
 {
-    featurewalk::ClickAt(clerk, ExportPage);
-    Shown(clerk, QStringLiteral("return-export"));
+    ASSERT_NO_FATAL_FAILURE(NextPage(clerk, 5, QStringLiteral("return-export")));
     featurewalk::ClickAt(clerk, EFakturList);
     Shown(clerk, QStringLiteral("return-export-list"));
     clerk.Press({QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down")});
