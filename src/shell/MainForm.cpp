@@ -1002,9 +1002,15 @@ void TfrmMain::SetCaption()
     if (!alias.isEmpty()) {
         location = QStringLiteral("  [") + ShellText::STR_ALIASNAME.Text() + QStringLiteral(" : ") + alias + QStringLiteral("]");
     } else {
+        // The file the connection has open: a company opened through Berkas > Buka/Masuk names it
+        // to the connection only, not to the wrapper.
+        const TIBDatabase* connection = GetIBDatabase();
+        QString name = connection ? connection->DatabaseName() : QString();
+        if (name.isEmpty())
+            name = db && !db->DatabaseName().isEmpty() ? db->DatabaseName() : GetDBInfo().DatabaseName;
         QString server;
         QString path;
-        SplitServerAndPath(db ? db->DatabaseName() : GetDBInfo().DatabaseName, server, path);
+        SplitServerAndPath(name, server, path);
         if (!server.isEmpty() && !server.toUpper().contains(QLatin1String("LOCALHOST"))) {
             const int slash = server.indexOf(QLatin1Char('/'));
             if (slash >= 0)

@@ -157,6 +157,9 @@ void OpenCompanyFile(TXClerk& clerk, const QString& file)
     ASSERT_TRUE(clerk.WaitUntilGone(Question)) << ShownTitles(clerk);
     clerk.WaitUntilIdle(QStringLiteral("the sign-in"));
     Shown(clerk, QStringLiteral("branch-signed-in"));
+    // the main window's caption names the company and the file opened
+    ASSERT_TRUE(clerk.WaitForWindowStarting(MainWindow)) << ShownTitles(clerk);
+    EXPECT_TRUE(clerk.WindowTitles().filter(MainWindow).join(u'|').endsWith(QStringLiteral("[%1]").arg(file))) << ShownTitles(clerk);
 }
 
 // "Impor" (Alt+M) of the file; the notices "1 Data Diimpor. 0 Data Gagal Diimpor" and "Selesai
