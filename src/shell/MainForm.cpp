@@ -61,6 +61,53 @@ namespace MainFormDetail {
 // What Alt and a letter does in a page of the area: press its button, show its tab or go to the
 // field its label names. Empty when the page has no such access key, or more than one (the
 // toolkit then moves between them).
+// Shows the tab of that index and takes the keyboard along to the first field of the page shown,
+// unless it is in that page already.
+void ShowTabWithKeyboard(QTabBar* bar, int index)
+{
+    bar->setCurrentIndex(index);
+    auto* tabs = qobject_cast<QTabWidget*>(bar->parentWidget());
+    QWidget* shown = tabs ? tabs->currentWidget() : nullptr;
+    if (!shown || shown->isAncestorOf(QApplication::focusWidget()))
+        return;
+    for (QWidget* w = shown->nextInFocusChain(); w && w != shown; w = w->nextInFocusChain())
+        if (shown->isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+}
+
+// What Ctrl+PageDown (forward) or Ctrl+PageUp does in a page of the area: the next or the previous
+// enabled tab (round) of the pages the keyboard is in, else of the page's first shown pages.
+// Ctrl+Tab, which a tab widget would take, is the area's own. Empty when the page has none.
+std::function<void()> PageTabStep(QWidget* page, bool forward)
+{
+    QTabWidget* tabs = nullptr;
+    for (QWidget* w = QApplication::focusWidget(); w && w != page && !tabs; w = w->parentWidget())
+        if (page->isAncestorOf(w))
+            tabs = qobject_cast<QTabWidget*>(w);
+    if (!tabs)
+        for (QTabWidget* t : page->findChildren<QTabWidget*>())
+            if (t->isVisible()) {
+                tabs = t;
+                break;
+            }
+    if (!tabs || !tabs->isVisible() || tabs->count() < 2)
+        return {};
+    return [bar = QPointer<QTabBar>(tabs->tabBar()), forward] {
+        if (!bar)
+            return;
+        const int count = bar->count();
+        for (int step = 1; step < count; ++step) {
+            const int i = (bar->currentIndex() + (forward ? step : count - step)) % count;
+            if (bar->isTabEnabled(i) && bar->isTabVisible(i)) {
+                ShowTabWithKeyboard(bar, i);
+                return;
+            }
+        }
+    };
+}
+
 std::function<void()> PageAccessKey(QWidget* page, const QKeySequence& pressed)
 {
     std::vector<std::function<void()>> found;
@@ -78,19 +125,8 @@ std::function<void()> PageAccessKey(QWidget* page, const QKeySequence& pressed)
             for (int i = 0; i < bar->count(); ++i)
                 if (bar->isTabEnabled(i) && QKeySequence::mnemonic(bar->tabText(i)) == pressed)
                     found.push_back([bar = QPointer<QTabBar>(bar), i] {
-                        if (!bar)
-                            return;
-                        bar->setCurrentIndex(i);
-                        // the keyboard goes along to the first field of the page shown
-                        auto* tabs = qobject_cast<QTabWidget*>(bar->parentWidget());
-                        QWidget* shown = tabs ? tabs->currentWidget() : nullptr;
-                        if (!shown || shown->isAncestorOf(QApplication::focusWidget()))
-                            return;
-                        for (QWidget* w = shown->nextInFocusChain(); w && w != shown; w = w->nextInFocusChain())
-                            if (shown->isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
-                                w->setFocus(Qt::TabFocusReason);
-                                return;
-                            }
+                        if (bar)
+                            ShowTabWithKeyboard(bar, i);
                     });
     for (QLabel* label : page->findChildren<QLabel*>())
         if (QWidget* buddy = label->buddy(); buddy && label->isVisible() && buddy->isEnabled() &&
@@ -977,9 +1013,15 @@ void TfrmMain::SetCaption()
     if (!alias.isEmpty()) {
         location = QStringLiteral("  [") + ShellText::STR_ALIASNAME.Text() + QStringLiteral(" : ") + alias + QStringLiteral("]");
     } else {
+        // The file the connection has open: a company opened through Berkas > Buka/Masuk names it
+        // to the connection only, not to the wrapper.
+        const TIBDatabase* connection = GetIBDatabase();
+        QString name = connection ? connection->DatabaseName() : QString();
+        if (name.isEmpty())
+            name = db && !db->DatabaseName().isEmpty() ? db->DatabaseName() : GetDBInfo().DatabaseName;
         QString server;
         QString path;
-        SplitServerAndPath(db ? db->DatabaseName() : GetDBInfo().DatabaseName, server, path);
+        SplitServerAndPath(name, server, path);
         if (!server.isEmpty() && !server.toUpper().contains(QLatin1String("LOCALHOST"))) {
             const int slash = server.indexOf(QLatin1Char('/'));
             if (slash >= 0)
@@ -1255,6 +1297,16 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
         // A page's own access key (its tab "&Penjualan", its button) wins over the menu bar's
         // menu of the same letter ("&Persiapan"): the clerk is in the page.
         auto* key = static_cast<QKeyEvent*>(event);
+        // Ctrl+PageDown and Ctrl+PageUp go through the page's tabs, whatever field has the
+        // keyboard (a grid would take them as PageDown and PageUp).
+        if (key->modifiers() == Qt::ControlModifier && (key->key() == Qt::Key_PageDown || key->key() == Qt::Key_PageUp))
+            if (std::function<void()> step = MainFormDetail::PageTabStep(form, key->key() == Qt::Key_PageDown)) {
+                key->accept();
+                if (QWidget* focus = QApplication::focusWidget())
+                    new MainFormDetail::TAccessKeyEater(focus, key->key());
+                QTimer::singleShot(0, this, [step] { RunGuarded(step); });
+                return true;
+            }
         if (key->modifiers() == Qt::AltModifier && key->key() >= Qt::Key_0 && key->key() <= Qt::Key_Z && FMenuBar) {
             const QKeySequence pressed(QKeyCombination(Qt::AltModifier, Qt::Key(key->key())));
             if (MainFormDetail::MenuBarClaims(FMenuBar, pressed))

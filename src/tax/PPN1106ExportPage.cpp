@@ -5,6 +5,7 @@
 #include "core/UtilityDialog.h"
 #include "rtl/DateTime.h"
 #include "tax/PPN1106DM.h"
+#include "tax/TaxText.h"
 #include "ui/NvLanguage.h"
 #include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
@@ -246,7 +247,7 @@ void TPPN1106ExportPage::Export(const std::vector<TKind>& kinds)
         // The view right comes before the dialog: nothing is asked of a clerk who may not export.
         exporter.CheckRight();
         const QString fileName =
-            AskSaveFileName(this, ticked->Title, QString(), QStringLiteral("MS Excel csv File (*.csv)"));
+            AskSaveFileName(this, ticked->Title, QString(), TaxText::PPN_CSV_FILE_FILTER.Text());
         if (fileName.trimmed().isEmpty())
             return;
         if (OnOpenFile)

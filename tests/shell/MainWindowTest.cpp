@@ -337,6 +337,40 @@ TEST_F(MainWindowTest, APagesOwnAccessKeyWinsOverTheMenuBarsMenuOfTheSameLetter)
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'\n').toStdString();
 }
 
+// In a page of the area, Ctrl+PageDown and Ctrl+PageUp go to the next and the previous tab of
+// the page's tabs (round, over a disabled one) with the keyboard, from a field outside them or in
+// them: pages whose titles have no access key of their own are reached without the mouse.
+TEST_F(MainWindowTest, CtrlPageDownAndUpGoThroughAPagesTabs)
+{
+    Start();
+    GetRegisterShowPage()->ShowPage(QString::fromLatin1(LedgerName));
+    ASSERT_FALSE(Main->ChildForms().isEmpty());
+    TAnchestorForm* page = Main->ChildForms().last();
+    auto* tabs = new QTabWidget(page);
+    QList<QLineEdit*> fields;
+    for (const char* caption : {"Perusahaan", "Pajak Keluaran", "Pajak Masukan", "Ekspor"}) {
+        auto* tab = new QWidget(tabs);
+        fields << new QLineEdit(tab);
+        tabs->addTab(tab, QString::fromLatin1(caption));
+    }
+    tabs->setTabEnabled(2, false);
+    page->layout()->addWidget(tabs);
+    tabs->show();
+    auto* edit = page->findChild<QLineEdit*>(QStringLiteral("edtNote"));
+    edit->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), edit);
+    const std::pair<Qt::Key, int> steps[] = {{Qt::Key_PageDown, 1}, {Qt::Key_PageDown, 3}, {Qt::Key_PageDown, 0},
+                                             {Qt::Key_PageUp, 3}, {Qt::Key_PageUp, 1}};
+    for (const auto& [key, index] : steps) {
+        QTest::keyClick(QApplication::focusWidget(), key, Qt::ControlModifier);
+        EXPECT_TRUE(testsupport::WaitFor([&, index = index] { return tabs->currentIndex() == index; })) << index;
+        EXPECT_EQ(QApplication::focusWidget(), fields[index]) << index;
+    }
+    EXPECT_EQ(Main->ChildForms().last(), page) << "the area keeps its page on top";
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'\n').toStdString();
+}
+
 TEST_F(MainWindowTest, PagesOpenFromTheTreeMenuAndTheTabsSwitchAndCloseThem)
 {
     Start();

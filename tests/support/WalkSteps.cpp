@@ -59,8 +59,9 @@ void CreateCompanyAndSignIn(TXClerk& clerk, const QString& company)
 void LeaveThroughFileExit(TXClerk& clerk, TRealProgram& program)
 {
     // Berkas > Keluar (its underlined letter is the e). Alt is pressed alone first: a document
-    // page on top keeps Alt+B for its own Baru.
-    ASSERT_TRUE(clerk.Activate(MainWindow)) << ShownTitles(clerk);
+    // page on top keeps Alt+B for its own Baru. The main window's caption names the company
+    // opened through Berkas > Buka/Masuk.
+    ASSERT_TRUE(clerk.ActivateStarting(MainWindow)) << ShownTitles(clerk);
     clerk.Press(QStringLiteral("alt"));
     clerk.Press(QStringLiteral("b"));
     clerk.Shot(QStringLiteral("file-menu"));

@@ -12,6 +12,7 @@
 #include "support/QStringPrint.h"
 #include "support/RealProgram.h"
 #include "support/WalkSteps.h"
+#include "walk/AssetWalk.h"
 #include "walk/TradingWalk.h"
 #include "walk/WalkCompany.h"
 
@@ -24,6 +25,7 @@
 using namespace testsupport;
 using namespace testsupport::walktitles;
 using walkcompany::Typed;
+using namespace assetwalk;
 
 class AssetWalk : public TWalkTest {
 protected:
@@ -33,124 +35,8 @@ protected:
 
 namespace {
 
-const QString AssetCard = QStringLiteral("Aktiva Tetap");
 const QString DateForm = QStringLiteral("Formulir Tanggal");
 const QString RevaluationWindow = QStringLiteral("Revaluasi Aktiva Tetap");
-
-// The month the van is bought in (its first day), and the three month ends after it.
-QDate BoughtOn()
-{
-    const QDate today = QDate::currentDate();
-    return {today.year(), today.month(), 1};
-}
-
-// The list of the box with the keyboard, opened with Alt+Down: the keys that move to the entry,
-// Enter.
-void ChooseInList(TXClerk& clerk, const QStringList& toEntry)
-{
-    clerk.Press(QStringLiteral("alt+Down"));
-    clerk.Press(toEntry + QStringList{QStringLiteral("Return")});
-}
-
-// The entry that many lines below the list's first.
-void PickFromList(TXClerk& clerk, int linesDown)
-{
-    ChooseInList(clerk, QStringList(linesDown, QStringLiteral("Down")));
-}
-
-// The same in the next box (Tab).
-void NextBoxFromList(TXClerk& clerk, const QStringList& toEntry)
-{
-    clerk.Press(QStringLiteral("Tab"));
-    ChooseInList(clerk, toEntry);
-}
-
-// The card's command of that key and the dialog of that title it opens.
-void OpenDialog(TXClerk& clerk, const QString& key, const QString& title)
-{
-    clerk.Press(key);
-    ASSERT_TRUE(clerk.WaitForWindow(title)) << ShownTitles(clerk);
-    clerk.WaitUntilIdle(QStringLiteral("the window shown"));
-}
-
-// Aktivitas > Aktiva Tetap Baru (its B): a new card with the keyboard in it.
-void NewAssetCard(TXClerk& clerk)
-{
-    ASSERT_TRUE(clerk.Activate(MainWindow)) << ShownTitles(clerk);
-    OpenMenu(clerk, {QStringLiteral("a"), QStringLiteral("b")});
-}
-
-// A new card, then Sebelumnya (Alt+B): the card of the van.
-void OpenTheVan(TXClerk& clerk)
-{
-    ASSERT_NO_FATAL_FAILURE(NewAssetCard(clerk));
-    clerk.Press(QStringLiteral("alt+b"));
-    clerk.Shot(QStringLiteral("van-card"));
-}
-
-// The van: type "Kendaraan" made from the type list's "<Tipe Aktiva Tetap Baru>" with its fiscal
-// type "Kelompok 1" (straight line, 4 years) from the fiscal list's "<Aktiva Fiskal Baru>"; two
-// vans bought on the month's first day, 4 years by straight line on the accounts of vehicles;
-// 40,000,000 from Kas and 80,000,000 from Bank; Ctrl+S with the amount's cell still open.
-void BuyTheVan(TXClerk& clerk)
-{
-    ASSERT_NO_FATAL_FAILURE(NewAssetCard(clerk));
-    // Tipe Aktiva (Alt+T), its list, the entry for a new type: the type card.
-    clerk.Press(QStringLiteral("alt+t"));
-    PickFromList(clerk, 0);
-    clerk.Type(QStringLiteral("Kendaraan"));
-    clerk.Press({QStringLiteral("Tab"), QStringLiteral("alt+f")});
-    PickFromList(clerk, 0);
-    // The fiscal type's card: name, method (Metode Garis Lurus, the second), life; OK (Alt+O).
-    clerk.Type(QStringLiteral("Kelompok 1"));
-    clerk.Press(QStringLiteral("Tab"));
-    PickFromList(clerk, 1);
-    clerk.Press(QStringLiteral("Tab"));
-    clerk.Type(QStringLiteral("4"));
-    clerk.Press(QStringLiteral("Tab"));
-    clerk.Shot(QStringLiteral("fiscal-type-card"));
-    clerk.Press(QStringLiteral("alt+o"));
-    clerk.Shot(QStringLiteral("type-card"));
-    clerk.Press(QStringLiteral("alt+o"));
-
-    // The dates (Tanggal Perolehan, Alt+R, and the usage date after it), the description and
-    // the quantity.
-    const QString bought = Typed(BoughtOn());
-    clerk.Press({QStringLiteral("alt+r"), QStringLiteral("ctrl+a")});
-    clerk.Type(bought);
-    clerk.Press({QStringLiteral("Tab"), QStringLiteral("ctrl+a")});
-    clerk.Type(bought);
-    clerk.Press(QStringLiteral("Tab"));
-    clerk.Type(QStringLiteral("Mobil boks"));
-    clerk.Press({QStringLiteral("Tab"), QStringLiteral("ctrl+a")});
-    clerk.Type(QStringLiteral("2"));
-    // Umum: the years two boxes before Metode Penyusutan (Alt+N), the method, and the three
-    // accounts (Akun Aktiva, Alt+V, and the two after it) from their lists.
-    clerk.Press({QStringLiteral("alt+n"), QStringLiteral("shift+Tab"), QStringLiteral("shift+Tab"), QStringLiteral("ctrl+a")});
-    clerk.Type(QStringLiteral("4"));
-    clerk.Press(QStringLiteral("alt+n"));
-    PickFromList(clerk, 1);
-    clerk.Press(QStringLiteral("alt+v"));
-    PickFromList(clerk, 3); // Kendaraan
-    clerk.Press(QStringLiteral("Tab"));
-    PickFromList(clerk, 2); // Akumulasi Penyusutan Kendaraan
-    clerk.Press(QStringLiteral("Tab"));
-    PickFromList(clerk, 7); // Beban Penyusutan
-    clerk.Shot(QStringLiteral("van-general"));
-    // Pengeluaran (Alt+P): the grid, a new line (Ctrl+Insert), the account, Tab past the date
-    // and the description the account gives, the amount; Enter for the next line.
-    clerk.Press({QStringLiteral("alt+p"), QStringLiteral("Tab"), QStringLiteral("ctrl+Insert")});
-    clerk.Type(QStringLiteral("110101"));
-    clerk.Press({QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("Tab")});
-    clerk.Type(QStringLiteral("40000000"));
-    clerk.Press(QStringLiteral("Return"));
-    clerk.Type(QStringLiteral("110102"));
-    clerk.Press({QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("Tab")});
-    clerk.Type(QStringLiteral("80000000"));
-    clerk.Shot(QStringLiteral("van-expenditures"));
-    clerk.Press(QStringLiteral("ctrl+s"));
-    clerk.Shot(QStringLiteral("van-saved"));
-}
 
 // On the van's card: five years typed over the four; Konfirmasi "Apakah Anda ingin mengubah
 // 1000 ?" OK; the change date asked; Ya (Alt+Y); Ctrl+S.
@@ -185,26 +71,6 @@ void Revalue(TXClerk& clerk)
     ASSERT_TRUE(clerk.WaitUntilGone(RevaluationWindow)) << ShownTitles(clerk);
     clerk.WaitUntilIdle(QStringLiteral("the window shown"));
     clerk.Shot(QStringLiteral("revalued"));
-}
-
-// Lepas (Alt+L): on the date offered, one of the two vans sold for 60,000,000 into Bank, the
-// gain or loss on Pendapatan Bunga Bank (the list's last); Ya (Alt+Y).
-void SellOneVan(TXClerk& clerk)
-{
-    ASSERT_NO_FATAL_FAILURE(OpenDialog(clerk, QStringLiteral("alt+l"), AssetCard));
-    NextBoxFromList(clerk, {QStringLiteral("End")});
-    // Kuantitas: the two offered made one.
-    clerk.Press({QStringLiteral("Tab"), QStringLiteral("End"), QStringLiteral("BackSpace")});
-    clerk.Type(QStringLiteral("1"));
-    // Penjualan Aktiva ticked, the price, the account it is paid into (Bank, the list's first).
-    clerk.Press({QStringLiteral("Tab"), QStringLiteral("space"), QStringLiteral("Tab"), QStringLiteral("ctrl+a")});
-    clerk.Type(QStringLiteral("60000000"));
-    NextBoxFromList(clerk, {QStringLiteral("Home")});
-    clerk.Shot(QStringLiteral("disposal"));
-    clerk.Press(QStringLiteral("alt+y"));
-    ASSERT_TRUE(clerk.WaitUntilGone(AssetCard)) << ShownTitles(clerk);
-    clerk.WaitUntilIdle(QStringLiteral("the window shown"));
-    clerk.Shot(QStringLiteral("disposed"));
 }
 
 } // namespace

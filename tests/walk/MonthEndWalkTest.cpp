@@ -13,6 +13,7 @@
 #include "support/RealProgram.h"
 #include "support/WalkSteps.h"
 #include "walk/FeatureWalk.h"
+#include "walk/ReportWalk.h"
 #include "walk/TradingWalk.h"
 
 #include "rtl/Currency.h"
@@ -41,96 +42,7 @@ protected:
 
 namespace monthendwalk {
 
-const QString ReportFormat = QStringLiteral("Format Laporan");
-const QString SaveAs = QStringLiteral("Simpan Sebagai");
-
-// A point of the report's sheet in the preview page (the main window maximized, the navigation
-// pane open).
-struct TScreenPoint {
-    int X, Y;
-};
-constexpr TScreenPoint SheetOfPreview{880, 600};
-
-void Shown(TXClerk& clerk, const QString& step)
-{
-    const QString file = clerk.Shot(step);
-    std::cerr << "[shot] " << file.toStdString() << " active=" << clerk.ActiveTitle().toStdString() << " shown=" << ShownTitles(clerk)
-              << std::endl;
-}
-
-// Laporan > Indeks Laporan (its L, I): the categories take the keyboard; the category's name typed
-// chooses it, Tab goes over to its reports, the report's name typed chooses it, Ctrl+Enter opens
-// it: the format window, taken as offered with Enter (OK): the preview.
-void OpenFromIndex(TXClerk& clerk, const QString& category, const QString& report, const QString& step)
-{
-    ASSERT_TRUE(clerk.ActivateStarting(MainWindow)) << ShownTitles(clerk);
-    OpenMenu(clerk, {QStringLiteral("l"), QStringLiteral("i")});
-    clerk.Settle(2500);
-    clerk.Type(category);
-    clerk.Settle(500);
-    clerk.Press(QStringLiteral("Tab"));
-    clerk.Type(report);
-    clerk.Settle(500);
-    Shown(clerk, step + QStringLiteral("-index"));
-    clerk.Press(QStringLiteral("ctrl+Return"));
-    ASSERT_TRUE(clerk.WaitForWindow(ReportFormat)) << ShownTitles(clerk);
-    clerk.Settle(1500);
-    Shown(clerk, step + QStringLiteral("-format"));
-    clerk.Press(QStringLiteral("Return"));
-    ASSERT_TRUE(clerk.WaitUntilGone(ReportFormat)) << ShownTitles(clerk);
-    clerk.Settle(4000);
-    Shown(clerk, step + QStringLiteral("-preview"));
-}
-
-// On the preview: a click on its sheet gives the page the keyboard; Ekspor (Alt+O), its first
-// entry "PDF..." (Down, Enter), the file's path typed over the one offered in the save dialog, Enter.
-void ExportShownPreview(TXClerk& clerk, const QString& pdf, const QString& step)
-{
-    clerk.Click(SheetOfPreview.X, SheetOfPreview.Y);
-    clerk.Settle(500);
-    clerk.Press(QStringLiteral("alt+o"));
-    clerk.Settle(800);
-    Shown(clerk, step + QStringLiteral("-export-menu"));
-    clerk.Press({QStringLiteral("Down"), QStringLiteral("Return")});
-    ASSERT_TRUE(clerk.WaitForWindow(SaveAs)) << ShownTitles(clerk);
-    clerk.Settle(800);
-    clerk.Press(QStringLiteral("ctrl+a"));
-    clerk.Type(pdf);
-    Shown(clerk, step + QStringLiteral("-save-dialog"));
-    clerk.Press(QStringLiteral("Return"));
-    ASSERT_TRUE(clerk.WaitUntilGone(SaveAs)) << ShownTitles(clerk);
-    for (int waited = 0; waited < 30 && !QFile::exists(pdf); ++waited)
-        clerk.Settle(1000);
-    clerk.Settle(1000);
-    Shown(clerk, step + QStringLiteral("-exported"));
-    ASSERT_TRUE(QFile::exists(pdf)) << pdf.toStdString() << " " << ShownTitles(clerk);
-}
-
-// The text of a PDF file as pdftotext lays it out.
-QString PdfText(const QString& pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    if (!p.waitForFinished(30000))
-        return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-// The amounts a printed line holds ("2,500,000.00", "-64,600.00"), in their order.
-QList<Currency> AmountsOf(const QString& line)
-{
-    static const QRegularExpression amount(QStringLiteral("-?\\d{1,3}(?:,\\d{3})*\\.\\d{2}\\b"));
-    QList<Currency> found;
-    for (const QRegularExpressionMatch& m : amount.globalMatch(line))
-        found << Currency::FromString(m.captured().remove(u','));
-    return found;
-}
-
-// The first word of a printed line.
-QString FirstWord(const QString& line)
-{
-    return line.simplified().section(u' ', 0, 0);
-}
+using namespace reportwalk;
 
 // A line of a ledger account's block, "04 Jan 2027 ..." (a day of the month first).
 bool IsDayLine(const QString& line)
@@ -176,6 +88,7 @@ TEST_F(MonthEndWalk, TheMonthsReportsAreExportedFromTheIndexAndTheirFiguresAreTh
         GTEST_SKIP() << "not installed: pdftotext";
     using namespace tradingwalk;
     using namespace monthendwalk;
+    using namespace reportwalk;
     using featurewalk::SumOnFile;
     TXDisplay display(WalkScreenSize());
     TRealProgram program(display, Home());

@@ -40,7 +40,7 @@ void ShotAndLog(TXClerk& clerk, const char* step)
 
 void CloseWindowsThroughMenuBar(TXClerk& clerk)
 {
-    ASSERT_TRUE(clerk.Activate(MainWindow)) << ShownTitles(clerk);
+    ASSERT_TRUE(clerk.ActivateStarting(MainWindow)) << ShownTitles(clerk);
     clerk.Press({QStringLiteral("alt"), QStringLiteral("j"), QStringLiteral("s")});
 }
 

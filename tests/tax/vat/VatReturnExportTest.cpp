@@ -7,6 +7,7 @@
 // the file, a file that cannot be written named and nothing left of it.
 
 #include "support/FileSizeLimit.h"
+#include "support/IndonesianMessages.h"
 #include "support/LedgerFixture.h"
 #include "support/QStringPrint.h"
 #include "support/ScopedPreferences.h"
@@ -1005,6 +1006,13 @@ TEST_F(VatExportTest, ExportPageAsTheClerkUsesIt)
     answer.clear();
     page.findChild<QAction*>(QStringLiteral("FakturPajak1"))->trigger();
     EXPECT_EQ(opened.size(), 2);
+    // In Indonesian the dialog names the kind of file in Indonesian.
+    {
+        testsupport::ScopedIndonesianMessages indonesian;
+        page.findChild<QAction*>(QStringLiteral("popPajakKeluaran"))->trigger();
+        EXPECT_EQ(proposed.last(), QStringLiteral("Berkas csv MS Excel (*.csv)"));
+        EXPECT_EQ(opened.size(), 2);
+    }
 
     // Without the view right: the message, no dialog.
     GetUserPrivilage()->TAXR = false;
