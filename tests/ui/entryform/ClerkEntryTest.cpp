@@ -327,6 +327,31 @@ TEST_F(ClerkEntryTest, TheDetailPageAndItsGridShowWithoutATab)
     EXPECT_GT(f->DBGrid1->height(), 0);
 }
 
+// Ctrl+Enter in a cell with a lookup button opens the lookup and stays in the cell; it is not
+// Enter, which goes on to the next cell.
+TEST_F(ClerkEntryTest, CtrlEnterInACellWithALookupButtonOpensTheLookupAndStaysInTheCell)
+{
+    TfrmTemplateDoc* f = Open();
+    auto* caption = dynamic_cast<TnvExColumn*>(SelectGridColumnByField(f->DBGrid1, QStringLiteral("DEFAULTCAPTION")));
+    ASSERT_TRUE(caption);
+    caption->SetButtonStyle(cbsEllipsis);
+    for (const Qt::KeyboardModifiers modifiers : {Qt::KeyboardModifiers(Qt::ControlModifier), Qt::ControlModifier | Qt::KeypadModifier}) {
+        f->EditButtonClicks = 0;
+        f->Module->Lines.Cancel();
+        GoTo(1, "DEFAULTCAPTION");
+        f->DBGrid1->setFocus(Qt::MouseFocusReason);
+        Type(QStringLiteral("B"));
+        ASSERT_TRUE(f->DBGrid1->EditorMode());
+        Key(modifiers & Qt::KeypadModifier ? Qt::Key_Enter : Qt::Key_Return, modifiers);
+        EXPECT_EQ(f->EditButtonClicks, 1);
+        EXPECT_EQ(f->DBGrid1->SelectedIndex(), 0);
+        EXPECT_EQ(f->Module->Lines.RecNo(), 1);
+        EXPECT_TRUE(f->DBGrid1->EditorMode());
+    }
+    f->Module->Lines.Cancel();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+}
+
 // A cell's open pick list takes the keys before the window's own rules: the arrows move in the
 // list, Enter takes the entry into the cell and then goes on to the next cell as Enter does,
 // Esc closes the list and leaves the cell as it was.
