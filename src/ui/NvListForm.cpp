@@ -114,6 +114,8 @@ QToolButton* MakeToolButton(QWidget* parent, QHBoxLayout* layout, const char* na
     button->setIconSize(QSize(22, 22));
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setAutoRaise(true);
+    // A tool button is clicked or reached by its key, never stopped on by Tab.
+    button->setFocusPolicy(Qt::NoFocus);
     layout->addWidget(button);
     return button;
 }
@@ -370,6 +372,7 @@ void TfrmList::BuildDesign()
     btnFilterClose = new QToolButton(FilterPanelTop);
     btnFilterClose->setObjectName(QStringLiteral("btnFilterClose"));
     btnFilterClose->setText(QStringLiteral("x"));
+    btnFilterClose->setFocusPolicy(Qt::NoFocus);
     topRow->addWidget(btnFilterClose);
     filterColumn->addWidget(FilterPanelTop);
 
@@ -384,6 +387,7 @@ void TfrmList::BuildDesign()
     NavFilterTopCloseButton = new QToolButton(NavFilterTop);
     NavFilterTopCloseButton->setObjectName(QStringLiteral("NavFilterTopCloseButton"));
     NavFilterTopCloseButton->setText(QStringLiteral("x"));
+    NavFilterTopCloseButton->setFocusPolicy(Qt::NoFocus);
     navRow->addWidget(NavFilterTopCloseButton);
     filterColumn->addWidget(NavFilterTop);
 

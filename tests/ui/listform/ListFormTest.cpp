@@ -364,7 +364,7 @@ TEST_F(ListFormTest, FindBoxesLocateAsYouType)
 
 // Enter and Tab in a find box move on, as in the other boxes of the window: through the filter
 // controls the list adds (the filter panel stands before the grid), never stopping on the box
-// that holds them, and never taken as a character to find.
+// that holds them or on a tool button, and never taken as a character to find.
 TEST_F(ListFormTest, EnterAndTabFromAFindBoxGoOnThroughTheFilterControlsToTheGrid)
 {
     MakeForm();
@@ -374,7 +374,7 @@ TEST_F(ListFormTest, EnterAndTabFromAFindBoxGoOnThroughTheFilterControlsToTheGri
     };
     struct Case {
         const char* name;
-        QLineEdit* from;
+        QWidget* from;
         Qt::Key key;
         Qt::KeyboardModifiers modifiers;
         QWidget* to;
@@ -385,6 +385,9 @@ TEST_F(ListFormTest, EnterAndTabFromAFindBoxGoOnThroughTheFilterControlsToTheGri
         {"Shift+Tab in the name box", Form->edtFindDesc, Qt::Key_Backtab, Qt::ShiftModifier, Form->edtFindCode},
         {"Tab in the filter box", Form->edtFilterName, Qt::Key_Tab, Qt::NoModifier, Form->DBGrid},
         {"Shift+Tab in the filter box", Form->edtFilterName, Qt::Key_Backtab, Qt::ShiftModifier, Form->edtFindDesc},
+        // From the grid Tab goes round to the find boxes: the tool buttons are no stops.
+        {"Tab in the grid", Form->DBGrid, Qt::Key_Tab, Qt::NoModifier, Form->edtFindCode},
+        {"Shift+Tab in the code box", Form->edtFindCode, Qt::Key_Backtab, Qt::ShiftModifier, Form->DBGrid},
     };
     Form->edtFindDesc->setText(QStringLiteral("bin"));
     for (const Case& c : cases) {
