@@ -1,4 +1,5 @@
 #include "purchase/APInvoiceForm.h"
+#include "ui/NvxPopUpMenuExtendData.h"
 
 #include "core/ProjectResourceString.h"
 #include "core/UtilityLookup.h"

@@ -37,6 +37,10 @@ class TLanguageForm;
 class TMessageEvent;
 class TdmAPInvoice;
 class TNvAPFooterInfo;
+class TNvDatabase;
+class TNvSQL;
+class TNvTransaction;
+class TPopEx_PIfromRI;
 struct TParamData;
 
 class TfrmAPInvoice : public TfrmActivity {
@@ -373,4 +377,11 @@ private:
     QString FRecurringBuffer;
     // The bills of the line the item menu was opened on.
     std::vector<std::pair<int, QString>> FLineBills;
+    // On a receive item: the "Purchase Invoices" drill-down of the item menu, read through a
+    // statement of its own on the window's connection.
+    TNvDatabase* FDrillDatabase = nullptr;
+    TNvTransaction* FDrillTransaction = nullptr;
+    TNvSQL* FDrillSQL = nullptr;
+    std::unique_ptr<TPopEx_PIfromRI> FInvoicesOfLine;
+    void RefreshInvoicesOfLine(int row);
 };

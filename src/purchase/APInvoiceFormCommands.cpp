@@ -4,6 +4,8 @@
 // menu; the paid stamp.
 
 #include "purchase/APInvoiceForm.h"
+#include "core/NvDataAccess.h"
+#include "ui/NvxPopUpMenuExtendData.h"
 
 #include "core/ProjectResourceString.h"
 #include "core/UtilityDialog.h"
@@ -193,6 +195,7 @@ void TfrmAPInvoice::BuildCommandControls()
             ShowBill1->setMenu(bills);
         }
         ShowBill1->setVisible(!FLineBills.empty());
+        RunGuarded([&] { RefreshInvoicesOfLine(line ? row : -1); });
     });
     connect(DBGrid2, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { popItem->popup(DBGrid2->viewport()->mapToGlobal(p)); });
@@ -807,6 +810,40 @@ void TfrmAPInvoice::StartFromPurchaseOrder(int vendorID, const QString& poNumber
         FModule->GetFromPOs({poNumber.trimmed()});
     });
     editInvoiceNo->setFocus();
+}
+
+// On a receive item: "Purchase Invoices", the invoices made from the line, each opened from the
+// menu; a line no invoice took shows no such item.
+void TfrmAPInvoice::RefreshInvoicesOfLine(int row)
+{
+    if (!FReceiveItem)
+        return;
+    if (!FInvoicesOfLine) {
+        FDrillDatabase = new TNvDatabase(this);
+        FDrillDatabase->Firebird()->AdoptDatabase(FDatabase);
+        FDrillTransaction = new TNvTransaction(this);
+        FDrillTransaction->SetDatabase(FDrillDatabase);
+        FDrillSQL = new TNvSQL(this);
+        FDrillSQL->SetDatabase(FDrillDatabase);
+        FDrillSQL->SetTransaction(FDrillTransaction);
+        FInvoicesOfLine = std::make_unique<TPopEx_PIfromRI>(popItem, FDrillSQL);
+    }
+    if (row < 0 || row >= FModule->LineCount() || FModule->IsNewDocument()) {
+        if (QMenu* item = FInvoicesOfLine->MenuItem())
+            item->menuAction()->setVisible(false);
+        return;
+    }
+    // Each opening reads what is committed now.
+    if (!FDrillTransaction->InTransaction())
+        FDrillTransaction->StartTransaction();
+    try {
+        FInvoicesOfLine->SetRI(FModule->Header().APInvoiceID, FModule->Line(row).Seq);
+        FInvoicesOfLine->Refresh();
+    } catch (...) {
+        FDrillTransaction->Rollback();
+        throw;
+    }
+    FDrillTransaction->Commit();
 }
 
 // The purchase invoices that billed a line of this receive item, with their form numbers: the

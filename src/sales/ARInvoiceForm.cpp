@@ -1,4 +1,6 @@
 #include "sales/ARInvoiceForm.h"
+#include "core/NvDataAccess.h"
+#include "ui/NvxPopUpMenuExtendData.h"
 
 #include "core/ProjectResourceString.h"
 #include "core/UtilityQuery.h"
@@ -1179,31 +1181,36 @@ void TfrmARInvoice::UpdatePopupMenu(int row)
         takesNumbers = l.ManageSN && !l.ItemNo.isEmpty() && l.DOID <= 0 && l.ItemType == 0;
     }
     mnuSerialNo->setEnabled(takesNumbers);
-    // On a delivery order: the invoices that billed the line, each opened from the menu.
+    // On a delivery order: "Sales Invoices", the invoices made from the line, each opened from
+    // the menu; a line no invoice took shows no such item.
     if (!FDeliveryOrder)
         return;
     if (!FInvoicesOfLine) {
-        FInvoicesOfLine = PopupMenu1->addMenu(LanguageForm1->LanguageText(QStringLiteral("mnuInvoicesOfLine"), QStringLiteral("Invoices")));
-        FInvoicesOfLine->setObjectName(QStringLiteral("mnuInvoicesOfLine"));
+        FDrillDatabase = new TNvDatabase(this);
+        FDrillDatabase->Firebird()->AdoptDatabase(FDatabase);
+        FDrillTransaction = new TNvTransaction(this);
+        FDrillTransaction->SetDatabase(FDrillDatabase);
+        FDrillSQL = new TNvSQL(this);
+        FDrillSQL->SetDatabase(FDrillDatabase);
+        FDrillSQL->SetTransaction(FDrillTransaction);
+        FInvoicesOfLine = std::make_unique<TPopEx_SIfromDO>(PopupMenu1, FDrillSQL);
     }
-    FInvoicesOfLine->clear();
-    if (row >= 0 && row < FModule->LineCount() && !FModule->IsNewDocument()) {
-        const QList<QPair<QString, int>> invoices = ReadCompany(FDatabase, [&](TIBSQL& q) {
-            QList<QPair<QString, int>> r;
-            ExecSQLValues(q, QStringLiteral("select a.InvoiceNo Caption, a.ARInvoiceID Tag from ARInvDet d inner join ARInv a on "
-                                            "d.ARInvoiceID = a.ARInvoiceID where d.DOID = ? and d.DOSeq = ?"),
-                          {FModule->Header().ARInvoiceID, FModule->Line(row).Seq});
-            for (; !q.Eof(); q.Next())
-                r.append({q.Fields(0).AsString(), q.Fields(1).AsInteger()});
-            return r;
-        });
-        for (const auto& [number, id] : invoices) {
-            QAction* a = FInvoicesOfLine->addAction(number);
-            connect(a, &QAction::triggered, this,
-                    [this, id] { RunGuarded([&] { OpenPage(QStringLiteral("TShowPage_SalesInvoice"), QString::number(id)); }); });
-        }
+    if (row < 0 || row >= FModule->LineCount() || FModule->IsNewDocument()) {
+        if (QMenu* item = FInvoicesOfLine->MenuItem())
+            item->menuAction()->setVisible(false);
+        return;
     }
-    FInvoicesOfLine->menuAction()->setEnabled(!FInvoicesOfLine->isEmpty());
+    // Each opening reads what is committed now.
+    if (!FDrillTransaction->InTransaction())
+        FDrillTransaction->StartTransaction();
+    try {
+        FInvoicesOfLine->SetDO(FModule->Header().ARInvoiceID, FModule->Line(row).Seq);
+        FInvoicesOfLine->Refresh();
+    } catch (...) {
+        FDrillTransaction->Rollback();
+        throw;
+    }
+    FDrillTransaction->Commit();
 }
 
 void TfrmARInvoice::EnterSerialNumbers(int row)

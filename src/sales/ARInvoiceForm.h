@@ -16,6 +16,11 @@
 
 #include <memory>
 
+class TNvDatabase;
+class TNvSQL;
+class TNvTransaction;
+class TPopEx_SIfromDO;
+
 class QMenu;
 class TdmARInvoice;
 class TNvARFooterInfo;
@@ -213,7 +218,12 @@ private:
     // the pair is whole (the invoice takes a payment only with both).
     bool FPaymentHalfTyped = false;
     bool FChangeCustInfo = true;
-    QMenu* FInvoicesOfLine = nullptr;
+    // On a delivery order: the "Sales Invoices" drill-down of the lines' menu, read through a
+    // statement of its own on the window's connection.
+    TNvDatabase* FDrillDatabase = nullptr;
+    TNvTransaction* FDrillTransaction = nullptr;
+    TNvSQL* FDrillSQL = nullptr;
+    std::unique_ptr<TPopEx_SIfromDO> FInvoicesOfLine;
     // The recurring page hands back the invoice number it gave out.
     QString FRecurringReply;
 };

@@ -1065,7 +1065,10 @@ bool TAnchestorForm::PreviewKey(QObject* receiver, QKeyEvent* event)
         }
         return true;
     }
-    QChar c = text.at(0);
+    // Ctrl+Enter is a line feed, not Enter: it opens a date box's calendar or a cell's lookup,
+    // where Enter would move on to the next control.
+    const bool ctrlEnter = (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && (mods & Qt::ControlModifier);
+    QChar c = ctrlEnter ? QChar(10) : text.at(0);
     const QChar original = c;
     RunGuarded([&] { FormKeyPress(receiver, c); });
     if (c.isNull())

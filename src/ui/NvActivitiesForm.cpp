@@ -1106,6 +1106,13 @@ QWidget* TfrmActivity::FocusedControl(QObject* sender) const
     return w;
 }
 
+TInplaceEdit* TfrmActivity::OpenCellList(QWidget* control) const
+{
+    auto* grid = dynamic_cast<TNvDBGrid*>(control);
+    TInplaceEdit* editor = grid ? grid->InplaceEditor() : nullptr;
+    return editor && editor->isVisible() && editor->ListVisible() ? editor : nullptr;
+}
+
 void TfrmActivity::FormKeyPress(QObject* sender, QChar& keyChar)
 {
     TAnchestorForm::FormKeyPress(sender, keyChar);
@@ -1114,6 +1121,25 @@ void TfrmActivity::FormKeyPress(QObject* sender, QChar& keyChar)
     QWidget* control = FocusedControl(sender);
     if (!control)
         return;
+    if (TInplaceEdit* editor = OpenCellList(control)) {
+        // An open pick list, lookup list or calendar of a cell takes the key first. Enter takes
+        // its entry into the cell, and then moves on as Enter in any cell does.
+        if (keyChar != QChar(13))
+            return;
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        const bool preview = KeyPreview();
+        SetKeyPreview(false);
+        QCoreApplication::sendEvent(editor, &enter);
+        SetKeyPreview(preview);
+        keyChar = QChar();
+        auto* grid = dynamic_cast<TNvDBGrid*>(control);
+        if (grid && !editor->ListVisible()) {
+            TnvExColumn* column = grid->SelectedExColumn();
+            if (!column || !column->UseAutoSearch() || CanLeaveGridCell(grid))
+                GridGotoNextCell(grid);
+        }
+        return;
+    }
     if (keyChar == QChar(13) && !NvActivitiesFormDetail::IsMemo(control)) {
         const bool isGrid = dynamic_cast<TDBGrid*>(control) != nullptr;
         const bool exactDBMemo = typeid(*control) == typeid(TDBMemo);
@@ -1158,7 +1184,7 @@ void TfrmActivity::FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers 
         return;
     }
     QWidget* control = FocusedControl(sender);
-    if (!control)
+    if (!control || OpenCellList(control))
         return;
     if (key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Up || key == Qt::Key_Down) {
         if (auto* grid = dynamic_cast<TNvDBGrid*>(control))

@@ -41,6 +41,7 @@
 #include <memory>
 #include <optional>
 
+class TInplaceEdit;
 class QAction;
 class QActionGroup;
 class QFrame;
@@ -470,6 +471,8 @@ private:
     void RunAction(const std::function<void()>& action);
     void FocusChanged(QWidget* old, QWidget* now);
     QWidget* FocusedControl(QObject* sender) const;
+    // The cell editor of the grid when its pick list, lookup list or calendar is open.
+    TInplaceEdit* OpenCellList(QWidget* control) const;
 
     bool FBaseDesign = true;
     bool FShowJournal = false;

@@ -114,6 +114,8 @@ QToolButton* MakeToolButton(QWidget* parent, QHBoxLayout* layout, const char* na
     button->setIconSize(QSize(22, 22));
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setAutoRaise(true);
+    // A tool button is clicked or reached by its key, never stopped on by Tab.
+    button->setFocusPolicy(Qt::NoFocus);
     layout->addWidget(button);
     return button;
 }
@@ -370,6 +372,7 @@ void TfrmList::BuildDesign()
     btnFilterClose = new QToolButton(FilterPanelTop);
     btnFilterClose->setObjectName(QStringLiteral("btnFilterClose"));
     btnFilterClose->setText(QStringLiteral("x"));
+    btnFilterClose->setFocusPolicy(Qt::NoFocus);
     topRow->addWidget(btnFilterClose);
     filterColumn->addWidget(FilterPanelTop);
 
@@ -384,6 +387,7 @@ void TfrmList::BuildDesign()
     NavFilterTopCloseButton = new QToolButton(NavFilterTop);
     NavFilterTopCloseButton->setObjectName(QStringLiteral("NavFilterTopCloseButton"));
     NavFilterTopCloseButton->setText(QStringLiteral("x"));
+    NavFilterTopCloseButton->setFocusPolicy(Qt::NoFocus);
     navRow->addWidget(NavFilterTopCloseButton);
     filterColumn->addWidget(NavFilterTop);
 
@@ -409,6 +413,8 @@ void TfrmList::BuildDesign()
     FilterBox = new QScrollArea(FilterPanel);
     FilterBox->setObjectName(QStringLiteral("FilterBox"));
     FilterBox->setWidgetResizable(true);
+    // The box only holds the filter controls: Tab and Enter pass it by to the first of them.
+    FilterBox->setFocusPolicy(Qt::NoFocus);
     auto* filterContent = new QWidget;
     filterContent->setObjectName(QStringLiteral("FilterBoxContent"));
     new QVBoxLayout(filterContent);
@@ -612,9 +618,24 @@ void TfrmList::FormShow(QObject* sender)
     }
 
     LayoutFindPanel();
+    OrderFilterPanelBeforeGrid();
     SetFilterVisible(!btnFilter->isHidden());
     AdjustGridColumns();
     DBGrid->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmList::OrderFilterPanelBeforeGrid()
+{
+    // The filter panel stands before the grid: Tab and Enter go from the find boxes through the
+    // filter controls a list adds (made after the grid) and then on to the grid.
+    QList<QWidget*> panel;
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
+        if (FilterPanel->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy())
+            panel.append(w);
+    for (qsizetype i = 1; i < panel.size(); ++i)
+        QWidget::setTabOrder(panel.at(i - 1), panel.at(i));
+    if (!panel.isEmpty())
+        QWidget::setTabOrder(panel.last(), DBGrid);
 }
 
 void TfrmList::LayoutFindPanel()
@@ -1323,8 +1344,10 @@ bool TfrmList::eventFilter(QObject* watched, QEvent* event)
         }
     }
     if ((watched == edtFindCode || watched == edtFindDesc) && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape) {
-        // Esc is no text to find: it goes on to the window, which closes.
+        static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape &&
+        static_cast<QKeyEvent*>(event)->key() != Qt::Key_Tab && static_cast<QKeyEvent*>(event)->key() != Qt::Key_Backtab) {
+        // Esc is no text to find: it goes on to the window, which closes. Tab and Shift+Tab move
+        // the focus, as in every other box.
         auto* keyEvent = static_cast<QKeyEvent*>(event);
         QString text = keyEvent->text();
         if (keyEvent->key() == Qt::Key_Return || keyEvent->key() == Qt::Key_Enter)

@@ -314,6 +314,7 @@ private:
     void HookEventListeners();
     void UnhookEventListeners();
     void LayoutFindPanel();
+    void OrderFilterPanelBeforeGrid();
 
     std::unique_ptr<TBookMarkList> FBookmarks;
     QPointer<TIBEvents> FIBAlertEvents;

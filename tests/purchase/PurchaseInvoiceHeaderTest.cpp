@@ -7,6 +7,7 @@
 #include "PurchaseFixture.h"
 
 #include "core/ProjectResourceString.h"
+#include <QtWidgets/QMenu>
 #include "core/UtilitySettings.h"
 #include "purchase/APChequeForm.h"
 #include "purchase/APInvoiceForm.h"
@@ -622,6 +623,50 @@ TEST_F(PurchaseInvoiceHeaderWindowTest, TheTemplateShowsHidesAndNamesTheHeaderEn
     EXPECT_EQ(PI->findChild<QLabel*>(QStringLiteral("lblTerms"))->text(), QStringLiteral("Syarat Bayar"));
     EXPECT_TRUE(PI->cboShipVia->isVisible());
     EXPECT_TRUE(PI->editInvoiceNo->isVisible());
+}
+
+// The item menu of a receive item offers "Purchase Invoices", the invoices made from the line
+// under the cursor, read anew each time it opens; a line no invoice took, and a purchase
+// invoice, show no such item.
+TEST_F(PurchaseInvoiceHeaderWindowTest, AReceivedLinesMenuListsThePurchaseInvoicesMadeFromIt)
+{
+    auto ri = Invoice({{"A", "10", "1000"}, {"B", "5", "2000"}}, Vendor, true);
+    ri->SaveAndCommit();
+    const int riID = ri->Header().APInvoiceID;
+    ri.reset();
+    const auto bill = [&](const char* number, const char* qtyOfA) {
+        auto dm = Module();
+        dm->CopyReceiveItem(riID);
+        dm->SetInvoiceNo(QString::fromLatin1(number));
+        dm->SetLineQuantity(0, C(qtyOfA));
+        dm->DeleteLine(1);
+        dm->SaveAndCommit();
+        return dm->Header().APInvoiceID;
+    };
+    const QString caption = ProjectResourceString::SPurchaseInv.Text();
+    // The drill-down item as the menu shows it: its entries, or nothing when it is not shown.
+    const auto drillDown = [&](int row) {
+        PI->DBGrid2->setCurrentCell(row, TfrmAPInvoice::ColItem);
+        Q_EMIT PI->popItem->aboutToShow();
+        QStringList shown;
+        for (QAction* a : PI->popItem->actions())
+            if (a->isVisible() && a->menu() && a->text() == caption)
+                for (QAction* e : a->menu()->actions())
+                    shown << e->text();
+        return shown;
+    };
+    PI = std::make_unique<TfrmAPInvoice>(nullptr, Db.get(), Clerk, riID, true);
+    PI->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(PI.get()));
+    EXPECT_TRUE(drillDown(0).isEmpty());
+    const int first = bill("BILL-1", "4");
+    EXPECT_EQ(drillDown(0), QStringList{QStringLiteral("BILL-1")});
+    bill("BILL-2", "6");
+    EXPECT_EQ(drillDown(0), (QStringList{QStringLiteral("BILL-1"), QStringLiteral("BILL-2")}));
+    EXPECT_TRUE(drillDown(1).isEmpty()) << "line B was billed by neither";
+    PI.reset();
+    Open(first);
+    EXPECT_TRUE(drillDown(0).isEmpty()) << "a purchase invoice has no such item";
 }
 
 // A receive item's line billed later shows "Show Bill" in the item menu: one bill opens at once,

@@ -21,6 +21,9 @@
 #include "settings/Registry.h"
 #include "setup/SetupText.h"
 #include "ui/ShowPage.h"
+#include "core/ProjectResourceString.h"
+#include <QtCore/QTimer>
+#include <QtWidgets/QMenu>
 #include "support/LayoutFaults.h"
 #include "support/NewAccountPage.h"
 #include "support/ScopedPreferences.h"
@@ -721,6 +724,69 @@ TEST_F(SalesFlowTest, AnOrdersLineShowsTheInvoiceThatTookItAndADownPaymentNeedsI
     f->DPButton->click();
     ASSERT_FALSE(Dialogs.Messages().isEmpty());
     EXPECT_TRUE(Dialogs.Messages().last().contains(QStringLiteral("Uang Muka"))) << Dialogs.Messages().last().toStdString();
+}
+
+// The lines' menu of a delivery order offers "Sales Invoices", the invoices made from the line
+// under the cursor, read anew each time it opens; a line no invoice took shows no such item.
+TEST_F(SalesFlowTest, ADeliveryOrdersLineMenuListsTheSalesInvoicesMadeFromTheLine)
+{
+    int doID = 0;
+    {
+        TdmARInvoice m(nullptr, true, 1, nullptr, Db.get());
+        m.ConnectDatabase();
+        m.OpenInvoice(-1);
+        m.SetCustomerID(Customer);
+        m.AppendLine(QStringLiteral("A"));
+        m.SetLineQuantity(0, C("4"));
+        m.SaveAndCommit();
+        doID = m.Header().ARInvoiceID;
+    }
+    const auto invoiceFromTheDelivery = [&] {
+        TdmARInvoice m(nullptr, false, 1, nullptr, Db.get());
+        m.ConnectDatabase();
+        m.OpenInvoice(-1);
+        m.SetCustomerID(Customer);
+        m.CopyDeliveryOrder(doID);
+        m.SetLineQuantity(0, C("1"));
+        m.SaveAndCommit();
+        return m.Header().InvoiceNo;
+    };
+    TfrmARInvoice* f = OpenInvoice(doID, true);
+    f->DBGrid1->setCurrentCell(0, TfrmSalesEntry::ColItem);
+    const QString caption = ProjectResourceString::SSalesInvoices.Text();
+    // What the menu shows when it opens: its visible entries, a submenu with its entries.
+    const auto shownMenu = [&] {
+        QStringList shown;
+        QTimer::singleShot(0, f, [&] {
+            for (QAction* a : f->PopupMenu1->actions()) {
+                if (!a->isVisible() || a->isSeparator())
+                    continue;
+                QString text = a->text();
+                if (a->menu()) {
+                    QStringList entries;
+                    for (QAction* e : a->menu()->actions())
+                        entries << e->text();
+                    text += QStringLiteral(": ") + entries.join(QStringLiteral(", "));
+                }
+                shown << text;
+            }
+            f->PopupMenu1->close();
+        });
+        Q_EMIT f->DBGrid1->customContextMenuRequested(QPoint(5, 5));
+        return shown;
+    };
+    const auto drillDowns = [&](const QStringList& shown) {
+        QStringList found;
+        for (const QString& text : shown)
+            if (text.startsWith(caption + QLatin1Char(':')))
+                found << text;
+        return found;
+    };
+    EXPECT_TRUE(drillDowns(shownMenu()).isEmpty()) << shownMenu().join(QLatin1Char('|')).toStdString();
+    const QString first = invoiceFromTheDelivery();
+    EXPECT_EQ(drillDowns(shownMenu()), QStringList{caption + QStringLiteral(": ") + first});
+    const QString second = invoiceFromTheDelivery();
+    EXPECT_EQ(drillDowns(shownMenu()), QStringList{caption + QStringLiteral(": ") + first + QStringLiteral(", ") + second});
 }
 
 // The Closed flag of a line follows a click while something of it is left to deliver; a fully

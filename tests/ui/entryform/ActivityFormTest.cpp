@@ -15,6 +15,7 @@
 #include "fb/IBSQL.h"
 #include "report/Report.h"
 #include "rtl/SysUtils.h"
+#include "ui/NVDBDateEdit.h"
 #include "ui/NvActivitiesForm.h"
 #include "ui/NvDBGrid.h"
 #include "ui/NvPrinter.h"
@@ -455,6 +456,58 @@ TEST_F(ActivityFormTest, EnterInAPlainEditMovesToTheNextControl)
     QTest::keyClick(f->edtNotes, Qt::Key_Return);
     EXPECT_FALSE(f->edtNotes->hasFocus());
     EXPECT_EQ(f->edtNotes->text(), QStringLiteral("abc"));
+}
+
+// Ctrl+Enter in the program's date box opens its calendar and stays there (the plain date box
+// opens on Alt+Down); Enter moves on. Enter in a memo starts a new line.
+TEST_F(ActivityFormTest, CtrlEnterInADateBoxOpensItsCalendarWhereEnterMovesOn)
+{
+    TfrmEntryDoc* f = Open();
+    QApplication::setActiveWindow(f);
+    auto* memo = new TDBMemo(f->pnlTop);
+    memo->setObjectName(QStringLiteral("memNotes"));
+    auto* plainDate = new TDBDateEdit(f->pnlTop);
+    plainDate->setObjectName(QStringLiteral("dtpPlain"));
+    auto* date = new TNvDBDateEdit(f->pnlTop);
+    date->setObjectName(QStringLiteral("dtpDate"));
+    auto* after = new QLineEdit(f->pnlTop);
+    after->setObjectName(QStringLiteral("edtAfter"));
+    for (QWidget* w : std::initializer_list<QWidget*>{memo, plainDate, date, after}) {
+        f->pnlTop->layout()->addWidget(w);
+        w->show();
+    }
+    const auto focusOn = [](QWidget* w) {
+        w->setFocus();
+        return WaitFor([w] { return w->hasFocus(); });
+    };
+    const struct {
+        TDBDateEdit* box;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } cases[] = {{date, Qt::Key_Return, Qt::ControlModifier}, {date, Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier},
+                 {plainDate, Qt::Key_Down, Qt::AltModifier}};
+    for (const auto& c : cases) {
+        TDBDateEdit* box = c.box;
+        SCOPED_TRACE(box->objectName().toStdString() + " " + QKeySequence(c.key | c.modifiers).toString().toStdString());
+        ASSERT_TRUE(focusOn(box));
+        QTest::keyClick(box, c.key, c.modifiers);
+        EXPECT_TRUE(box->PopupVisible());
+        EXPECT_TRUE(box->hasFocus() || box->PopupVisible());
+        if (box->PopupVisible())
+            QTest::keyClick(box->PopupWindow(), Qt::Key_Escape);
+        EXPECT_FALSE(box->PopupVisible());
+        EXPECT_FALSE(FormGone());
+        ASSERT_TRUE(focusOn(box));
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_FALSE(box->PopupVisible());
+        EXPECT_FALSE(box->hasFocus());
+    }
+    ASSERT_TRUE(focusOn(memo));
+    QTest::keyClicks(memo, QStringLiteral("ab"));
+    QTest::keyClick(memo, Qt::Key_Return);
+    QTest::keyClicks(memo, QStringLiteral("cd"));
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("ab\ncd"));
+    EXPECT_TRUE(memo->hasFocus());
 }
 
 TEST_F(ActivityFormTest, TemplateLayoutHidesRenamesAndReordersGridColumns)

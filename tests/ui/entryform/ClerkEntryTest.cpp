@@ -15,6 +15,7 @@
 #include "fb/IBSQL.h"
 #include "rtl/SysUtils.h"
 #include "ui/NvActivitiesForm.h"
+#include "ui/NvDBGridInplaceEdit.h"
 #include "ui/NvDBGrid.h"
 #include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
@@ -324,6 +325,80 @@ TEST_F(ClerkEntryTest, TheDetailPageAndItsGridShowWithoutATab)
     EXPECT_TRUE(f->DBGrid1->isVisible());
     EXPECT_FALSE(f->PageControl1->tabBar()->isVisible());
     EXPECT_GT(f->DBGrid1->height(), 0);
+}
+
+// Ctrl+Enter in a cell with a lookup button opens the lookup and stays in the cell; it is not
+// Enter, which goes on to the next cell.
+TEST_F(ClerkEntryTest, CtrlEnterInACellWithALookupButtonOpensTheLookupAndStaysInTheCell)
+{
+    TfrmTemplateDoc* f = Open();
+    auto* caption = dynamic_cast<TnvExColumn*>(SelectGridColumnByField(f->DBGrid1, QStringLiteral("DEFAULTCAPTION")));
+    ASSERT_TRUE(caption);
+    caption->SetButtonStyle(cbsEllipsis);
+    for (const Qt::KeyboardModifiers modifiers : {Qt::KeyboardModifiers(Qt::ControlModifier), Qt::ControlModifier | Qt::KeypadModifier}) {
+        f->EditButtonClicks = 0;
+        f->Module->Lines.Cancel();
+        GoTo(1, "DEFAULTCAPTION");
+        f->DBGrid1->setFocus(Qt::MouseFocusReason);
+        Type(QStringLiteral("B"));
+        ASSERT_TRUE(f->DBGrid1->EditorMode());
+        Key(modifiers & Qt::KeypadModifier ? Qt::Key_Enter : Qt::Key_Return, modifiers);
+        EXPECT_EQ(f->EditButtonClicks, 1);
+        EXPECT_EQ(f->DBGrid1->SelectedIndex(), 0);
+        EXPECT_EQ(f->Module->Lines.RecNo(), 1);
+        EXPECT_TRUE(f->DBGrid1->EditorMode());
+    }
+    f->Module->Lines.Cancel();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+}
+
+// A cell's open pick list takes the keys before the window's own rules: the arrows move in the
+// list, Enter takes the entry into the cell and then goes on to the next cell as Enter does,
+// Esc closes the list and leaves the cell as it was.
+TEST_F(ClerkEntryTest, AnOpenPickListTakesTheKeysAndEnterTakesItsEntryThenMovesOn)
+{
+    TfrmTemplateDoc* f = Open();
+    auto* caption = dynamic_cast<TnvExColumn*>(SelectGridColumnByField(f->DBGrid1, QStringLiteral("DEFAULTCAPTION")));
+    ASSERT_TRUE(caption);
+    caption->PickList() = QStringList{QStringLiteral("Bolt"), QStringLiteral("Nut"), QStringLiteral("Screw")};
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, Qt::KeyboardModifiers>> keys;
+        const char* caption;
+        int column;  // where the grid stands afterwards
+    } const cases[] = {
+        {"Down, Enter", {{Qt::Key_Down, Qt::NoModifier}, {Qt::Key_Return, Qt::NoModifier}}, "Nut", 1},
+        {"a letter searched, Enter", {{Qt::Key_S, Qt::NoModifier}, {Qt::Key_Return, Qt::NoModifier}}, "Screw", 1},
+        {"Down, Up, keypad Enter", {{Qt::Key_Down, Qt::NoModifier}, {Qt::Key_Up, Qt::NoModifier}, {Qt::Key_Enter, Qt::KeypadModifier}}, "Bolt", 1},
+        {"Down, Esc", {{Qt::Key_Down, Qt::NoModifier}, {Qt::Key_Escape, Qt::NoModifier}}, "Bolt", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        f->Module->Lines.Cancel();
+        GoTo(1, "DEFAULTCAPTION");
+        Key(Qt::Key_F2);
+        auto* editor = dynamic_cast<TNvDBGridInplaceEdit*>(Editor());
+        ASSERT_TRUE(editor);
+        Key(Qt::Key_Down, Qt::AltModifier);
+        ASSERT_TRUE(editor->ListVisible());
+        for (const auto& [key, modifiers] : c.keys)
+            Key(key, modifiers);
+        EXPECT_FALSE(editor->ListVisible());
+        EXPECT_EQ(Cell("DEFAULTCAPTION"), QString::fromLatin1(c.caption));
+        EXPECT_EQ(f->DBGrid1->SelectedIndex(), c.column);
+        EXPECT_EQ(f->Module->Lines.RecNo(), 1);
+    }
+    // The entry taken is what Ctrl+S saves.
+    f->Module->Lines.Cancel();
+    GoTo(1, "DEFAULTCAPTION");
+    Key(Qt::Key_F2);
+    Key(Qt::Key_Down, Qt::AltModifier);
+    Key(Qt::Key_Down);
+    Key(Qt::Key_Return);
+    Key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(FormGone());
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(StoredLines(), (QStringList{QStringLiteral("Nut:5"), QStringLiteral("Nut:7")}));
 }
 
 TEST_F(ClerkEntryTest, TypedCellsReachTheDatabaseWhenCtrlSSavesWithTheEditorOpen)

@@ -362,6 +362,49 @@ TEST_F(ListFormTest, FindBoxesLocateAsYouType)
     EXPECT_EQ(Form->DBGrid->SortedColumn(), 0);
 }
 
+// Enter and Tab in a find box move on, as in the other boxes of the window: through the filter
+// controls the list adds (the filter panel stands before the grid), never stopping on the box
+// that holds them or on a tool button, and never taken as a character to find.
+TEST_F(ListFormTest, EnterAndTabFromAFindBoxGoOnThroughTheFilterControlsToTheGrid)
+{
+    MakeForm();
+    const auto focused = [] {
+        QWidget* w = QApplication::focusWidget();
+        return w ? w->objectName().toStdString() : std::string("none");
+    };
+    struct Case {
+        const char* name;
+        QWidget* from;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        QWidget* to;
+    } const cases[] = {
+        {"Enter in the name box", Form->edtFindDesc, Qt::Key_Return, Qt::NoModifier, Form->edtFilterName},
+        {"Tab in the name box", Form->edtFindDesc, Qt::Key_Tab, Qt::NoModifier, Form->edtFilterName},
+        {"Tab in the code box", Form->edtFindCode, Qt::Key_Tab, Qt::NoModifier, Form->edtFindDesc},
+        {"Shift+Tab in the name box", Form->edtFindDesc, Qt::Key_Backtab, Qt::ShiftModifier, Form->edtFindCode},
+        {"Tab in the filter box", Form->edtFilterName, Qt::Key_Tab, Qt::NoModifier, Form->DBGrid},
+        {"Shift+Tab in the filter box", Form->edtFilterName, Qt::Key_Backtab, Qt::ShiftModifier, Form->edtFindDesc},
+        // From the grid Tab goes round to the find boxes: the tool buttons are no stops.
+        {"Tab in the grid", Form->DBGrid, Qt::Key_Tab, Qt::NoModifier, Form->edtFindCode},
+        {"Shift+Tab in the code box", Form->edtFindCode, Qt::Key_Backtab, Qt::ShiftModifier, Form->DBGrid},
+    };
+    Form->edtFindDesc->setText(QStringLiteral("bin"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.from->setFocus();
+        ASSERT_TRUE(WaitFor([&] { return c.from->hasFocus(); }));
+        QTest::keyClick(c.from, c.key, c.modifiers);
+        EXPECT_TRUE(WaitFor([&] { return c.to->hasFocus(); })) << focused();
+        EXPECT_EQ(Form->edtFindDesc->text(), QStringLiteral("bin"));
+        EXPECT_EQ(Form->EditCount, 0);
+    }
+    Form->edtFilterName->setFocus();
+    ASSERT_TRUE(WaitFor([&] { return Form->edtFilterName->hasFocus(); }));
+    QTest::keyClicks(Form->edtFilterName, QStringLiteral("Bin"));
+    EXPECT_EQ(Form->edtFilterName->text(), QStringLiteral("Bin"));
+}
+
 TEST_F(ListFormTest, InsertKeyIntoText)
 {
     struct Case { const char* text; int selStart; int selLength; char key; const char* expected; };
