@@ -30,6 +30,9 @@ namespace PRS = ProjectResourceString;
 namespace PF = ProductionFields;
 
 namespace {
+const TProductionDocumentKind ReleaseKind{"tblMatRls", "tblMatRlsDet", "MATRLS", "MatRlsDet", "RELEASENO", "RELEASEDATE", "select ReleaseID from Get_MtrlReleaseID",
+                                          "MATERIAL_RELEASE", 21, 150, "MRC", "MRE"};
+
 using PF::TFlagScope;
 using ProductionLines::WarehousePerItem;
 
@@ -43,136 +46,47 @@ QString QuantityText(Currency v) { return FormatCurrUnits(QStringLiteral("#,##0.
 } // namespace
 
 TdmMaterialRelease::TdmMaterialRelease(const TDMPrerequisite& prerequisite)
-    : TManufactureDM(prerequisite), FItemPost(std::make_unique<TPostItem_MaterialRelease>())
+    : TProductionDocumentDM(prerequisite, ReleaseKind, tblMatRls, tblMatRlsDet), FItemPost(std::make_unique<TPostItem_MaterialRelease>())
 {
-    tblMatRls.SetName(QStringLiteral("tblMatRls"));
-    tblMatRlsDet.SetName(QStringLiteral("tblMatRlsDet"));
-    tblSNDetail.SetName(QStringLiteral("tblSNDetail"));
-    ProductionSerialNumbers::DefineDataSet(tblSNDetail);
-    qryTemplate.SetTemplateType(21);
-    DefineFields();
-}
-
-TdmMaterialRelease::~TdmMaterialRelease()
-{
-    ProductionLines::CloseQuietly(FEvents, {&tblSNDetail, &tblMatRlsDet, &tblMatRls, &qryTemplate, &qryWarehouse, &qryUnit, qryWO.get(), qryWODet.get()});
-    try {
-        RollbackDocument();
-    } catch (...) {
-    }
-}
-
-void TdmMaterialRelease::DefineFields()
-{
-    TDataSet& h = tblMatRls;
-    for (const char* name : {"ID", "WOID", "WODETID", "GLHISTID", "TEMPLATEID", "WAREHOUSEID", "TRANSACTIONID",
-                             "IMPORTEDTRANSACTIONID", "BRANCHCODEID"})
-        h.AddField<TIntegerField>(QString::fromLatin1(name));
-    h.AddField<TStringField>(QStringLiteral("RELEASENO"), 30);
+    TDataSet& h = DefineKeyFields();
     h.AddField<TDateField>(QStringLiteral("RELEASEDATE"));
     h.AddField<TStringField>(QStringLiteral("DESCRIPTION"), 80);
-    h.AddField<TStringField>(QStringLiteral("WIPACCOUNT"), 30);
-    for (const QString& r : PF::Numbered("RESERVED", 4))
-        h.AddField<TStringField>(r, 80);
-    QStringList columns{QStringLiteral("ID"),        QStringLiteral("WOID"),       QStringLiteral("WODETID"),
-                        QStringLiteral("RELEASENO"), QStringLiteral("DESCRIPTION"), QStringLiteral("GLHISTID"),
-                        QStringLiteral("TEMPLATEID"), QStringLiteral("WAREHOUSEID"), QStringLiteral("WIPACCOUNT"),
-                        QStringLiteral("TRANSACTIONID"), QStringLiteral("IMPORTEDTRANSACTIONID"), QStringLiteral("BRANCHCODEID")};
-    columns << PF::Numbered("RESERVED", 4);
-    QStringList selected;
-    for (const QString& c : columns)
-        selected << QStringLiteral("r.") + c;
+    AddHeaderReservedFields(h);
     // The release date is kept as text by older files: it is written and read as a date.
-    const QString select = QStringLiteral("select %1, cast(r.RELEASEDATE as date) RELEASEDATE from MATRLS r left join WODET d on "
-                                          "d.ID = r.WODETID where r.ID = :ID")
-                               .arg(selected.join(QStringLiteral(", ")));
-    tblMatRls.SetSelectSQL(select);
-    tblMatRls.SetRefreshSQL(select);
-    QStringList values, sets;
-    for (const QString& c : columns) {
-        values << QLatin1Char(':') + c;
-        if (c != QLatin1String("ID"))
-            sets << c + QStringLiteral(" = :") + c;
-    }
-    tblMatRls.SetInsertSQL(QStringLiteral("insert into MATRLS (%1, RELEASEDATE) values (%2, cast(:RELEASEDATE as date))")
-                               .arg(columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", "))));
-    tblMatRls.SetModifySQL(QStringLiteral("update MATRLS set %1, RELEASEDATE = cast(:RELEASEDATE as date) where ID = :OLD_ID")
-                               .arg(sets.join(QStringLiteral(", "))));
+    SetHeaderSQL({QStringLiteral("DESCRIPTION")},
+                 QStringLiteral("select %1, cast(r.RELEASEDATE as date) RELEASEDATE from MATRLS r left join WODET d on d.ID = r.WODETID "
+                                "where r.ID = :ID"),
+                 QStringLiteral("insert into MATRLS (%1, RELEASEDATE) values (%2, cast(:RELEASEDATE as date))"),
+                 QStringLiteral("update MATRLS set %1, RELEASEDATE = cast(:RELEASEDATE as date) where ID = :OLD_ID"));
 
     TDataSet& l = tblMatRlsDet;
     for (const char* name : {"ID", "SEQ", "WAREHOUSEID", "ITEMHISTID", "WOSEQ", "WODETID"})
         l.AddField<TIntegerField>(QString::fromLatin1(name));
-    l.AddField<TStringField>(QStringLiteral("ITEMNO"), 30)->SetTag(4);
-    l.AddField<TStringField>(QStringLiteral("ITEMDESCRIPTION"), 240);
-    PF::Money(l, "QUANTITY");
-    l.AddField<TStringField>(QStringLiteral("UNIT"), 3);
-    PF::Money(l, "UNITRATIO");
+    AddLineItemFields(l);
     l.AddField<TStringField>(QStringLiteral("WHNAME"), 20)->SetTag(3);
     for (const QString& r : PF::Numbered("ITEMRESERVED", 10))
         l.AddField<TStringField>(r, 80);
-    PF::Money(l, "QTYCONTROL");
-    l.AddField<TStringField>(QStringLiteral("NOTES"), 256);
-    l.AddField<TStringField>(QStringLiteral("JOBDESCRIPTION"), 125);
-    l.AddField<TSmallintField>(QStringLiteral("FORCESN"));
-    l.AddField<TSmallintField>(QStringLiteral("MANAGESN"));
+    AddLineJobFields(l);
     l.AddField(QStringLiteral("SN"), TFieldType::ftString, 1, TFieldKind::fkCalculated);
     l.AddField(QStringLiteral("ItemImage"), TFieldType::ftString, 1, TFieldKind::fkCalculated);
-    const QString lineSelect =
-        QStringLiteral("select d.ID, d.SEQ, d.ITEMNO, i.ITEMDESCRIPTION, d.QUANTITY, d.UNIT, d.UNITRATIO, d.WAREHOUSEID, w.NAME "
-                       "WHNAME, d.ITEMHISTID, %1, d.QTYCONTROL, d.NOTES, d.WOSEQ, d.WODETID, j.JOBDESCRIPTION, i.FORCESN, "
-                       "i.MANAGESN from MATRLSDET d left join ITEM i on i.ITEMNO = d.ITEMNO left join WAREHS w on w.WAREHOUSEID "
-                       "= d.WAREHOUSEID left join WODET j on j.ID = d.WODETID ")
-            .arg(PF::Numbered("d.ITEMRESERVED", 10).join(QStringLiteral(", ")));
-    tblMatRlsDet.SetSelectSQL(lineSelect + QStringLiteral("where d.ID = :ID order by d.SEQ"));
-    tblMatRlsDet.SetRefreshSQL(lineSelect + QStringLiteral("where d.ID = :ID and d.SEQ = :SEQ"));
     QStringList lineColumns{QStringLiteral("ID"),         QStringLiteral("SEQ"),         QStringLiteral("ITEMNO"),
                             QStringLiteral("QUANTITY"),   QStringLiteral("UNIT"),        QStringLiteral("UNITRATIO"),
                             QStringLiteral("WAREHOUSEID"), QStringLiteral("ITEMHISTID"), QStringLiteral("QTYCONTROL"),
                             QStringLiteral("NOTES"),      QStringLiteral("WOSEQ"),       QStringLiteral("WODETID")};
-    lineColumns << PF::Numbered("ITEMRESERVED", 10);
-    QStringList lineValues, lineSets;
-    for (const QString& c : lineColumns) {
-        lineValues << QLatin1Char(':') + c;
-        lineSets << c + QStringLiteral(" = :") + c;
-    }
-    tblMatRlsDet.SetInsertSQL(QStringLiteral("insert into MATRLSDET (%1) values (%2)")
-                                  .arg(lineColumns.join(QStringLiteral(", ")), lineValues.join(QStringLiteral(", "))));
-    tblMatRlsDet.SetModifySQL(QStringLiteral("update MATRLSDET set %1 where ID = :OLD_ID and SEQ = :OLD_SEQ")
-                                  .arg(lineSets.join(QStringLiteral(", "))));
-    tblMatRlsDet.SetDeleteSQL(QStringLiteral("delete from MATRLSDET where ID = :OLD_ID and SEQ = :OLD_SEQ"));
+    SetLineSQL(tblMatRlsDet,
+               QStringLiteral("select d.ID, d.SEQ, d.ITEMNO, i.ITEMDESCRIPTION, d.QUANTITY, d.UNIT, d.UNITRATIO, d.WAREHOUSEID, w.NAME "
+                              "WHNAME, d.ITEMHISTID, %1, d.QTYCONTROL, d.NOTES, d.WOSEQ, d.WODETID, j.JOBDESCRIPTION, i.FORCESN, "
+                              "i.MANAGESN from MATRLSDET d left join ITEM i on i.ITEMNO = d.ITEMNO left join WAREHS w on w.WAREHOUSEID "
+                              "= d.WAREHOUSEID left join WODET j on j.ID = d.WODETID "),
+               lineColumns, QStringLiteral("MATRLSDET"));
 
     // ---- the rules
-    h.OnNewRecord = [this](TDataSet*) { HeaderNewRecord(); };
-    h.BeforePost = [this](TDataSet*) { HeaderBeforePost(); };
-    h.AfterOpen = [this](TDataSet*) {
-        if (OnJobChanged)
-            OnJobChanged(this);
-        if (OnTemplateChanged)
-            OnTemplateChanged(this);
-        WarehouseChanged = false;
-        FUpdateWODet.Clear();
-    };
-    h.BeforeEdit = [this](TDataSet*) { RegisterJobs(); };
-    h.FieldByName(QStringLiteral("TEMPLATEID"))->OnChange = [this](TField*) {
-        if (OnTemplateChanged)
-            OnTemplateChanged(this);
-    };
-    h.FieldByName(QStringLiteral("WOID"))->OnValidate = [this](TField*) { HeaderWOIDValidate(); };
-    h.FieldByName(QStringLiteral("WOID"))->OnChange = [this](TField*) { HeaderWOIDChange(); };
     h.FieldByName(QStringLiteral("WODETID"))->OnValidate = [this](TField*) { HeaderJobValidate(); };
-    h.FieldByName(QStringLiteral("WODETID"))->OnChange = [this](TField*) { HeaderJobChange(); };
     h.FieldByName(QStringLiteral("WAREHOUSEID"))->OnChange = [this](TField*) {
         if (!tblMatRlsDet.IsEmpty() && !WarehousePerItem())
             WarehouseChanged = true;
     };
 
-    l.OnNewRecord = [this](TDataSet*) { LineNewRecord(); };
-    // A new line given up takes the numbers put on it with it.
-    l.BeforeCancel = [this](TDataSet*) {
-        if (tblMatRlsDet.State() == TDataSetState::dsInsert && !tblMatRlsDet.FieldByName(QStringLiteral("ITEMHISTID"))->IsNull())
-            DeleteSerialNumbers(false);
-    };
-    l.BeforePost = [this](TDataSet*) { LineBeforePost(); };
     l.FieldByName(QStringLiteral("ITEMNO"))->OnValidate = [this](TField* f) { LineItemValidate(f); };
     l.FieldByName(QStringLiteral("ITEMNO"))->OnChange = [this](TField*) { LineItemChange(); };
     l.FieldByName(QStringLiteral("UNIT"))->OnValidate = [this](TField* f) { LineUnitValidate(f); };
@@ -193,103 +107,27 @@ void TdmMaterialRelease::DefineFields()
     l.FieldByName(QStringLiteral("JOBDESCRIPTION"))->OnChange = [this](TField*) { LineJobDescriptionChange(); };
 }
 
-int TdmMaterialRelease::GetNewID()
+void TdmMaterialRelease::SetupKind()
 {
-    return SelectInteger(GetMiscSQL(), QStringLiteral("select ReleaseID from Get_MtrlReleaseID"));
-}
-
-void TdmMaterialRelease::SetupDataSets()
-{
-    BindTransaction();
-    MasterDataSet = &tblMatRls;
-    FReleaseFreeItems = SelectInteger(GetMiscSQL(), QStringLiteral("select coalesce(MRRELFRITEMS, 0) from USERS where USERID = ?"),
-                                      {UserID()}) == 1;
-    qryWO = std::make_unique<TIBWOQuery>(FReleaseFreeItems);
-    qryWODet = std::make_unique<TIBWODetQuery>(FReleaseFreeItems);
-    for (TIBCustomDataSet* d : std::initializer_list<TIBCustomDataSet*>{&tblMatRls, &tblMatRlsDet, &qryTemplate, qryWO.get(),
-                                                                         qryWODet.get(), &qryWarehouse, &qryUnit, &tblSNDetail}) {
-        d->SetDatabase(Database());
-        d->SetTransaction(ActiveTransaction());
-    }
-    DetailDataSet1 = &tblMatRlsDet;
-    SerialNumberDataSet = &tblSNDetail;
-    IDField = tblMatRls.FieldByName(QStringLiteral("ID"));
-    NumberField = tblMatRls.FieldByName(QStringLiteral("RELEASENO"));
     DescriptionField = tblMatRls.FieldByName(QStringLiteral("DESCRIPTION"));
-    BranchCodeField = tblMatRls.FieldByName(QStringLiteral("BRANCHCODEID"));
-    TransactionIDField = tblMatRls.FieldByName(QStringLiteral("TRANSACTIONID"));
-    TransactionHistoryType = 150;
     SetNumberingClass<TActivityNumber_MaterialRelease>();
     SetPosterClass<TPost_MaterialRelease>();
-    ReadRights(QStringLiteral("MRC"), QStringLiteral("MRE"));
     FItemPost->Statement().SetDatabase(Database());
     FItemPost->Statement().SetTransaction(ActiveTransaction());
-    FItemHist.HeaderDataSet = &tblMatRls;
-    FItemHist.LineDataSet = &tblMatRlsDet;
-    FItemHist.SeqField = tblMatRlsDet.FieldByName(QStringLiteral("SEQ"));
-    FItemHist.ItemNoField = tblMatRlsDet.FieldByName(QStringLiteral("ITEMNO"));
-    FItemHist.QuantityField = tblMatRlsDet.FieldByName(QStringLiteral("QUANTITY"));
-    FItemHist.UnitRatioField = tblMatRlsDet.FieldByName(QStringLiteral("UNITRATIO"));
-    FItemHist.ItemHistIDField = tblMatRlsDet.FieldByName(QStringLiteral("ITEMHISTID"));
-    FItemHist.QtyControlField = tblMatRlsDet.FieldByName(QStringLiteral("QTYCONTROL"));
-    FItemHist.WarehouseIDField = tblMatRlsDet.FieldByName(QStringLiteral("WAREHOUSEID"));
-    FItemHist.ManageSNField = tblMatRlsDet.FieldByName(QStringLiteral("MANAGESN"));
-    FItemHist.ForceSNField = tblMatRlsDet.FieldByName(QStringLiteral("FORCESN"));
-    FItemHist.DateField = tblMatRls.FieldByName(QStringLiteral("RELEASEDATE"));
-    FItemHist.SQL = &GetMiscSQL();
     FItemHist.CostAtSave = true;
-    FItemHist.OnItemChanged = [this] { DeleteSerialNumbers(false); };
-    FItemHist.DeferSerialNumberCheck = [this] { return IsAddingLines; };
-    FItemHist.OnSerialNumbersRefused = [this] {
-        if (OnFocusDetailField)
-            OnFocusDetailField(this, QStringLiteral("SN"));
-    };
-    // The item work list records the stored lines after the base's handlers have locked the
-    // release and read it again when another user changed it.
-    HookDataSetEvents();
-    FItemHist.HookDataSetEvents();
 }
 
-void TdmMaterialRelease::OpenDocument(int id)
+QString TdmMaterialRelease::Caption(bool isNew) const
 {
-    tblMatRlsDet.Close();
-    tblMatRls.Close();
-    tblMatRls.ParamByName(QStringLiteral("ID")).SetAsInteger(id);
-    tblMatRls.Open();
-    tblMatRlsDet.ParamByName(QStringLiteral("ID")).SetAsInteger(id);
-    tblMatRlsDet.Open();
-    FItemHist.ItemList().clear();
+    return isNew ? PRS::STR_NEW_MTRLRELEASE.Text() : Format(QStringLiteral("%s %s"), {PRS::STR_MTRLRELEASE.Text(), DocumentNumber()});
+}
+
+void TdmMaterialRelease::HeaderOpened() { WarehouseChanged = false; }
+
+void TdmMaterialRelease::DocumentOpened()
+{
     FTakenElsewhere.clear();
-    if (id == -1) {
-        tblMatRls.Insert();
-        DoSetCaptionForm(PRS::STR_NEW_MTRLRELEASE.Text());
-    } else {
-        DoSetCaptionForm(Format(QStringLiteral("%s %s"), {PRS::STR_MTRLRELEASE.Text(), ReleaseNoText()}));
-    }
-    qryTemplate.Close();
-    qryTemplate.Open();
-    const TField* wo = tblMatRls.FieldByName(QStringLiteral("WOID"));
-    qryWO->Close();
-    qryWO->SetSelectedID(wo->IsNull() ? -1 : wo->AsInteger());
-    qryWO->Open();
-    const TField* job = tblMatRls.FieldByName(QStringLiteral("WODETID"));
-    qryWODet->Close();
-    qryWODet->SetSelectedID(job->IsNull() ? -1 : job->AsInteger());
-    qryWODet->SetWorkOrderFilter(wo->IsNull() ? 0 : wo->AsInteger());
-    qryWODet->Open();
-    qryWarehouse.Close();
-    qryWarehouse.Open();
     WarehouseChanged = false;
-    FollowEvents();
-}
-
-QString TdmMaterialRelease::ReleaseNoText() const { return tblMatRls.FieldByName(QStringLiteral("RELEASENO"))->AsString(); }
-
-void TdmMaterialRelease::Fail(const QString& field, const QString& message)
-{
-    if (OnFocusDetailField && !field.isEmpty())
-        OnFocusDetailField(this, field);
-    throw Exception(message);
 }
 
 // ---- other users' changes
@@ -301,30 +139,14 @@ void TdmMaterialRelease::FollowEvents()
     QStringList names{QStringLiteral("ITEM"), QStringLiteral("ITEMNOCHANGE"), QStringLiteral("MATERIAL_RELEASE"),
                       QStringLiteral("TEMPLATE"), QStringLiteral("WORK_ORDER")};
     if (!IsNew())
-        names << QStringLiteral("MATERIAL_RELEASE") + QString::number(CurrentDocumentKey());
+        names << DocumentEvent();
     for (tblMatRlsDet.First(); !tblMatRlsDet.Eof(); tblMatRlsDet.Next()) {
         const QString item = QStringLiteral("ITEM") + tblMatRlsDet.FieldByName(QStringLiteral("ITEMNO"))->AsString();
         if (item.size() > 4 && !names.contains(item))
             names << item;
     }
     tblMatRlsDet.First();
-    if (!FEvents) {
-        FEvents = new TIBEvents(this);
-        FEvents->SetDatabase(Database());
-        FEvents->OnEventAlert = [this](TIBEvents*, const QString& name, int, bool&) {
-            try {
-                EventAlert(name);
-            } catch (const std::exception&) {
-                // A list that cannot be read again now is read when the release is next opened.
-            }
-        };
-    }
-    if (FEvents->Registered() && FEvents->Events() == names)
-        return;
-    if (FEvents->Registered())
-        FEvents->UnRegisterEvents();
-    FEvents->SetEvents(names);
-    FEvents->RegisterEvents();
+    RegisterDocumentEvents(names);
 }
 
 void TdmMaterialRelease::EventAlert(const QString& eventName)
@@ -346,7 +168,7 @@ void TdmMaterialRelease::EventAlert(const QString& eventName)
         TField* wo = tblMatRls.FieldByName(QStringLiteral("WOID"));
         if (PF::Editing(tblMatRls) && !wo->IsNull() && !qryWO->Locate(QStringLiteral("ID"), Variant(wo->AsInteger()), 0))
             wo->Clear();
-    } else if (!IsNew() && eventName == QStringLiteral("MATERIAL_RELEASE") + QString::number(CurrentDocumentKey())) {
+    } else if (!IsNew() && eventName == DocumentEvent()) {
         MarkChangedByOthers();
     } else if (eventName.startsWith(QLatin1String("ITEM")) && eventName.size() > 4 && eventName != QLatin1String("ITEMNOCHANGE")) {
         MarkItemsChangedByOthers();
@@ -357,47 +179,12 @@ void TdmMaterialRelease::EventAlert(const QString& eventName)
 
 void TdmMaterialRelease::HeaderNewRecord()
 {
-    TDataSet& h = tblMatRls;
-    h.FieldByName(QStringLiteral("ID"))->SetAsInteger(GetNewID());
-    const int templateID = GetDefaultTemplateID();
-    if (templateID > 0)
-        h.FieldByName(QStringLiteral("TEMPLATEID"))->SetAsInteger(templateID);
-    h.FieldByName(QStringLiteral("GLHISTID"))->SetAsInteger(GetNewGLHistID());
-    // The company's first warehouse (a company keeps its main warehouse as the lowest key).
-    h.FieldByName(QStringLiteral("WAREHOUSEID"))
-        ->SetAsInteger(SelectInteger(GetMiscSQL(), QStringLiteral("select coalesce(min(WarehouseID), 0) from WareHs")));
-    h.FieldByName(QStringLiteral("RELEASEDATE"))->SetAsDateTime(Date());
+    HeaderDefaults();
+    tblMatRls.FieldByName(QStringLiteral("RELEASEDATE"))->SetAsDateTime(Date());
 }
 
-void TdmMaterialRelease::LockDocument(int id)
+void TdmMaterialRelease::WorkOrderChanged(int id, TField* job)
 {
-    TManufactureDM::LockDocument(id);
-    LockWorkOrder();
-}
-
-void TdmMaterialRelease::LockWorkOrder()
-{
-    const TField* wo = tblMatRls.FieldByName(QStringLiteral("WOID"));
-    ProductionLines::LockWorkOrder(GetMiscSQL(), wo->IsNull() ? 0 : wo->AsInteger());
-}
-
-void TdmMaterialRelease::HeaderWOIDValidate()
-{
-    if (!tblMatRlsDet.IsEmpty())
-        throw Exception(PRS::MSG_DELETE_DETAIL_FIRST.Text() + u'!');
-}
-
-void TdmMaterialRelease::HeaderWOIDChange()
-{
-    TField* wo = tblMatRls.FieldByName(QStringLiteral("WOID"));
-    const int id = wo->IsNull() ? 0 : wo->AsInteger();
-    TField* job = tblMatRls.FieldByName(QStringLiteral("WODETID"));
-    if (!job->IsNull() && SelectInteger(GetMiscSQL(), QStringLiteral("select coalesce(max(WOID), 0) from WODet where ID = ?"),
-                                        {job->AsInteger()}) != id)
-        job->Clear();
-    qryWODet->SetWorkOrderFilter(id);
-    if (!qryWODet->Active())
-        qryWODet->Open();
     // A work order of a single job names it; one without jobs names none (not 0).
     if (id > 0 && qryWODet->RecordCount() == 1 && job->IsNull())
         job->SetAsInteger(qryWODet->FieldByName(QStringLiteral("ID"))->AsInteger());
@@ -428,38 +215,9 @@ void TdmMaterialRelease::HeaderJobChange()
         woField->SetAsInteger(wo);
 }
 
-void TdmMaterialRelease::RegisterJobs()
-{
-    const TField* wo = tblMatRls.FieldByName(QStringLiteral("WOID"));
-    ProductionLines::RegisterJobs(GetMiscSQL(), FUpdateWODet, wo->IsNull() ? -1 : wo->AsInteger(), tblMatRls.FieldByName(QStringLiteral("WODETID")),
-                                  QStringLiteral("MatRlsDet"), CurrentDocumentKey());
-}
-
 void TdmMaterialRelease::HeaderBeforePost()
 {
-    TDataSet& h = tblMatRls;
-    if (h.FieldByName(QStringLiteral("RELEASENO"))->AsString().trimmed().isEmpty()) {
-        if (OnFocusReleaseNo)
-            OnFocusReleaseNo(this);
-        throw Exception(Format(PRS::MSG_ERROR_EMPTY.Text(), {PRS::STR_RELEASENO.Text()}));
-    }
-    if (h.FieldByName(QStringLiteral("WOID"))->IsNull() || h.FieldByName(QStringLiteral("WOID"))->AsInteger() <= 0) {
-        if (OnFocusWorkOrder)
-            OnFocusWorkOrder(this);
-        throw Exception(Format(PRS::MSG_ERROR_EMPTY.Text(), {PRS::strWorkOrder.Text()}));
-    }
-    if (tblMatRlsDet.IsEmpty())
-        Fail(QStringLiteral("ITEMNO"), PRS::MSG_DETAIL_MUSTHAVE_VALUE.Text());
-    CheckTransactionPeriod(GetMiscSQL(), PRS::STR_DATE.Text(), nullptr, h.FieldByName(QStringLiteral("RELEASEDATE"))->AsDateTime(), false);
-    RegisterJobs();
-    // The jobs of the lines as they are now.
-    for (tblMatRlsDet.First(); !tblMatRlsDet.Eof(); tblMatRlsDet.Next())
-        if (!tblMatRlsDet.FieldByName(QStringLiteral("WODETID"))->IsNull())
-            FUpdateWODet.AddLine(h.FieldByName(QStringLiteral("WOID"))->AsInteger(),
-                                 tblMatRlsDet.FieldByName(QStringLiteral("WODETID"))->AsInteger());
-    tblMatRlsDet.First();
-    const QString wip = ProductionLines::WipAccount(GetMiscSQL());
-    h.FieldByName(QStringLiteral("WIPACCOUNT"))->SetAsString(wip);
+    CheckHeader(OnFocusReleaseNo, PRS::STR_RELEASENO.Text(), QStringLiteral("ITEMNO"));
 }
 
 // ---- the lines
@@ -467,11 +225,7 @@ void TdmMaterialRelease::HeaderBeforePost()
 void TdmMaterialRelease::LineNewRecord()
 {
     TDataSet& h = tblMatRls;
-    if (h.FieldByName(QStringLiteral("WOID"))->IsNull() || h.FieldByName(QStringLiteral("WOID"))->AsInteger() <= 0) {
-        if (OnFocusWorkOrder)
-            OnFocusWorkOrder(this);
-        throw Exception(Format(PRS::MSG_ERROR_EMPTY.Text(), {PRS::strWorkOrder.Text()}));
-    }
+    RequireWorkOrder();
     TDataSet& l = tblMatRlsDet;
     l.FieldByName(QStringLiteral("ID"))->SetAsInteger(CurrentDocumentKey());
     if (!h.FieldByName(QStringLiteral("WODETID"))->IsNull()) {
@@ -500,24 +254,17 @@ void TdmMaterialRelease::LineItemChange()
 {
     TDataSet& l = tblMatRlsDet;
     l.FieldByName(QStringLiteral("WOSEQ"))->Clear();
-    const QString item = l.FieldByName(QStringLiteral("ITEMNO"))->AsString();
-    TIBSQL& q = GetMiscSQL();
-    ExecSQLValues(q, QStringLiteral("Select i.ItemDescription, i.Unit1, i.WarehouseId, i.ForceSN, i.ManageSN from Item i where i.ItemNo = ?"),
-                  {item});
-    const bool found = !q.Eof();
-    const QString description = found ? q.Fields(0).AsString() : QString();
-    const QString unit = found ? q.Fields(1).AsString() : QString();
-    const int itemWarehouse = found && !q.Fields(2).IsNull() ? q.Fields(2).AsInteger() : -1;
-    const int forceSN = found ? q.Fields(3).AsInteger() : 0;
-    const int manageSN = found ? q.Fields(4).AsInteger() : 0;
-    q.Close();
-    l.FieldByName(QStringLiteral("ITEMDESCRIPTION"))->SetAsString(description);
-    l.FieldByName(QStringLiteral("FORCESN"))->SetAsInteger(forceSN);
-    l.FieldByName(QStringLiteral("MANAGESN"))->SetAsInteger(manageSN);
+    const TProductionLineItem item = ReadLineItem(
+        QStringLiteral("Select i.ItemDescription, i.Unit1, i.WarehouseId, i.ForceSN, i.ManageSN from Item i where i.ItemNo = ?"),
+        l.FieldByName(QStringLiteral("ITEMNO"))->AsString());
+    const int itemWarehouse = item.Warehouse;
+    l.FieldByName(QStringLiteral("ITEMDESCRIPTION"))->SetAsString(item.Description);
+    l.FieldByName(QStringLiteral("FORCESN"))->SetAsInteger(item.ForceSN);
+    l.FieldByName(QStringLiteral("MANAGESN"))->SetAsInteger(item.ManageSN);
     if (l.FieldByName(QStringLiteral("QUANTITY"))->IsNull()) {
         l.FieldByName(QStringLiteral("QUANTITY"))->SetAsCurrency(Currency(1));
         l.FieldByName(QStringLiteral("UNITRATIO"))->SetAsCurrency(Currency(1));
-        l.FieldByName(QStringLiteral("UNIT"))->SetAsString(unit);
+        l.FieldByName(QStringLiteral("UNIT"))->SetAsString(item.Unit);
     }
     // The item's own warehouse when lines keep their warehouses, else the release's.
     TPreferenceData* p = GetPreferenceData();
@@ -800,29 +547,18 @@ void TdmMaterialRelease::AddLinesFromSelection(const QStringList& entries)
 
 // ---- saving
 
-void TdmMaterialRelease::RestoreAfterFailedPost()
+void TdmMaterialRelease::PrepareSave()
 {
-    TManufactureDM::RestoreAfterFailedPost();
-    FItemHist.RestoreListAfterFailedSave();
-}
-
-bool TdmMaterialRelease::PostPendingEdits()
-{
-    if (!IsEditing())
-        return false;
-    TManufactureDM::PostPendingEdits();
-    PF::PostIfEditing(tblMatRlsDet);
-    FItemHist.ValidateAllSerialNumbers();
-    FItemHist.KeepListForSave();
     ApplyWarehouseToLines();
     UpdateWorkOrderMaterials();
-    PostMaster();
-    RecheckStockHeld();
-    BuildJournalLines();
+}
+
+void TdmMaterialRelease::CheckPostedHeader() { RecheckStockHeld(); }
+
+void TdmMaterialRelease::PostLedgers()
+{
     PostJournal();
     PostItemHistory();
-    ProductResultCost::SettleJobs(GetMiscSQL(), FUpdateWODet, 0, UserID());
-    return true;
 }
 
 void TdmMaterialRelease::ApplyWarehouseToLines()
@@ -995,7 +731,7 @@ void TdmMaterialRelease::PostJournal()
     TJurnalRec header(h.FieldByName(QStringLiteral("GLHISTID"))->AsInteger(), QString(), QString(), QString(),
                       h.FieldByName(QStringLiteral("RELEASEDATE"))->AsDateTime(), Variant(), CurrentDocumentKey(), UserID());
     TPost_MaterialRelease poster;
-    poster.Post(GetMiscSQL(), header, ReleaseNoText(), h.FieldByName(QStringLiteral("DESCRIPTION"))->AsString(), FJournal);
+    poster.Post(GetMiscSQL(), header, DocumentNumber(), h.FieldByName(QStringLiteral("DESCRIPTION"))->AsString(), FJournal);
 }
 
 void TdmMaterialRelease::PostItemHistory()
@@ -1006,42 +742,8 @@ void TdmMaterialRelease::PostItemHistory()
             r.NewValue = r.LineCost;
     FItemPost->Statement().SetTransaction(ActiveTransaction());
     FItemPost->PostRelease(GetMiscSQL(), CurrentDocumentKey(), tblMatRls.FieldByName(QStringLiteral("RELEASEDATE"))->AsDateTime(),
-                           tblMatRlsDet.FieldByName(QStringLiteral("WAREHOUSEID"))->AsInteger(), ReleaseNoText(),
+                           tblMatRlsDet.FieldByName(QStringLiteral("WAREHOUSEID"))->AsInteger(), DocumentNumber(),
                            FItemHist.ItemList());
 }
 
-// ---- printing
-
-void TdmMaterialRelease::PrepareReport(TfrxReport& report)
-{
-    SaveAndReload(true);
-    QByteArray layout;
-    TIBSQL& q = GetMiscSQL();
-    ExecSQLValues(q, QStringLiteral("select Layout from Template where TemplateID = ?"),
-                  {tblMatRls.FieldByName(QStringLiteral("TEMPLATEID"))->AsInteger()});
-    if (!q.Eof() && !q.Fields(0).IsNull())
-        layout = q.Fields(0).AsBytes();
-    q.Close();
-    if (layout.trimmed().isEmpty())
-        throw Exception(PRS::MSG_DATAHASDELETE.Text());
-    report.LoadFromString(QString::fromUtf8(layout));
-    report.Variables()->SetValue(QStringLiteral("ID"), CurrentDocumentKey());
-    for (TfrxIBXDatabase* db : report.findChildren<TfrxIBXDatabase*>())
-        db->SetDatabase(Database());
-    report.PrepareReport();
-}
-
-// ---- serial numbers
-
-void TdmMaterialRelease::SetSerialNumberParams() { ProductionSerialNumbers::SetLineParams(tblSNDetail, tblMatRlsDet); }
-
-TInsertSNForm_Data TdmMaterialRelease::LineSerialNumberData()
-{
-    try {
-        return ProductionSerialNumbers::LineData(tblMatRlsDet, FItemHist, ActiveTransaction(), -1);
-    } catch (...) {
-        if (OnFocusDetailField)
-            OnFocusDetailField(this, QStringLiteral("ITEMNO"));
-        throw;
-    }
-}
+TdmMaterialRelease::~TdmMaterialRelease() { CloseDocument(); }

@@ -10,13 +10,7 @@
 // Kept through the manufacturing base: numbering, rights (MRC, MRE), the row locks of the release
 // and of its work order, the audit, the branch and the transaction history (150).
 
-#include "manufacturing/ManufactureActivityDM.h"
-#include "manufacturing/ManufactureItemHistPost.h"
-#include "manufacturing/NvxIBQueryClass.h"
-#include "manufacturing/UpdateWODet.h"
-#include "inventory/InsertSNDM.h"
-#include "data/IBCustomDataSet.h"
-#include "posting/GLAccntUpdateUnit.h"
+#include "manufacturing/ProductionDocumentDM.h"
 #include "rtl/Currency.h"
 
 #include <QtCore/QStringList>
@@ -26,34 +20,20 @@
 #include <memory>
 #include <utility>
 
-class TfrxReport;
-class TIBEvents;
 class TPostItem_MaterialRelease;
 
-class TdmMaterialRelease : public TManufactureDM {
+class TdmMaterialRelease : public TProductionDocumentDM {
 public:
     explicit TdmMaterialRelease(const TDMPrerequisite& prerequisite);
     ~TdmMaterialRelease() override;
 
-    int GetNewID() override;
-    void SetupDataSets() override;
-    void OpenDocument(int id) override;
-    bool PostPendingEdits() override;
-    void RestoreAfterFailedPost() override;
-    QString GetTableName() const override { return QStringLiteral("MATRLS"); }
-    void LockDocument(int id) override;
-    // Holds the release's work order; another user's hold is refused naming it.
-    void LockWorkOrder();
+    // What the serial-number entry needs for the current line (outgoing): the line is put in edit
+    // with its item-history id; a line of an item without serial numbers is refused.
+    TInsertSNForm_Data LineSerialNumberData() { return LineSerialNumbers(-1); }
     // Lines from the work-order material selection: "job'seq'item" each; an existing line of the
     // same planned material takes the rest of the plan again.
     void AddLinesFromSelection(const QStringList& entries);
-    void PrepareReport(TfrxReport& report);
-    void SetSerialNumberParams() override;
-    // What the serial-number entry needs for the current line (outgoing): the line is put in edit
-    // with its item-history id; a line of an item without serial numbers is refused.
-    TInsertSNForm_Data LineSerialNumberData();
-    void EventAlert(const QString& eventName);
-    TIBEvents* Events() const { return FEvents; }
+    void EventAlert(const QString& eventName) override;
 
     // The base quantity of the planned material already released (this line as stored left out
     // when asked) and the planned base quantity.
@@ -61,35 +41,33 @@ public:
     Currency PlannedQuantity(int jobID, const QString& itemNo, int seq, QString* unit = nullptr, Currency* ratio = nullptr);
 
     TIBDataSet tblMatRls, tblMatRlsDet;
-    // The serial numbers of the current line (SetSerialNumberParams points it at the line).
-    TIBDataSet tblSNDetail;
-    TIBTemplateQuery qryTemplate;
-    std::unique_ptr<TIBWOQuery> qryWO;
-    std::unique_ptr<TIBWODetQuery> qryWODet;
-    TIBWareHsQuery qryWarehouse;
-    TIBItemUnitQuery qryUnit;
 
-    bool IsAddingLines = false;
     bool IsUpdatingWorkOrder = false;
     bool IsApplyingWarehouse = false;
     bool WarehouseChanged = false;
 
-    TDMNotifyEvent OnFocusReleaseNo, OnFocusWorkOrder, OnTemplateChanged, OnJobChanged;
-    std::function<void(QObject* sender, const QString& field)> OnFocusDetailField;
+    TDMNotifyEvent OnFocusReleaseNo;
     // A shortage where negative stock is allowed: the owner answers whether to go on.
     std::function<void(QObject* sender, const QString& message, bool& goOn)> OnStockWarning;
 
+protected:
+    void FollowEvents() override;
+    void SetupKind() override;
+    QString Caption(bool isNew) const override;
+    void HeaderOpened() override;
+    void DocumentOpened() override;
+    void WorkOrderChanged(int workOrderID, TField* job) override;
+    void PrepareSave() override;
+    void CheckPostedHeader() override;
+    void PostLedgers() override;
+
 private:
-    void DefineFields();
-    void FollowEvents();
-    void HeaderNewRecord();
-    void HeaderBeforePost();
-    void HeaderWOIDValidate();
-    void HeaderWOIDChange();
+    void HeaderNewRecord() override;
+    void HeaderBeforePost() override;
     void HeaderJobValidate();
-    void HeaderJobChange();
-    void LineNewRecord();
-    void LineBeforePost();
+    void HeaderJobChange() override;
+    void LineNewRecord() override;
+    void LineBeforePost() override;
     void LineItemValidate(TField* f);
     void LineItemChange();
     void LineUnitValidate(TField* f);
@@ -103,26 +81,16 @@ private:
     void PickPlannedMaterial();
     void FillDefaultQuantity(bool unitChangeAllowed, bool leaveLineOut);
     void CheckLineStock(bool raise);
-    void RegisterJobs();
     void ApplyWarehouseToLines();
     void UpdateWorkOrderMaterials();
     // With the items held, every item and warehouse the release takes from may not end below
     // zero (unless negative stock is allowed).
     void RecheckStockHeld();
-    void BuildJournalLines();
+    void BuildJournalLines() override;
     void PostJournal();
     void PostItemHistory();
-    void Fail(const QString& field, const QString& message);
-    QString ReleaseNoText() const;
 
-    TManufactureItemHistPost FItemHist;
-    TUpdateWODet FUpdateWODet;
     std::unique_ptr<TPostItem_MaterialRelease> FItemPost;
-    TJurnalLineList FJournal;
-    bool FWarehouseGuard = false;
-    bool FJobGuard = false;
-    bool FReleaseFreeItems = false;
-    TIBEvents* FEvents = nullptr;
     // What other releases took of each planned material (item, material line) of a job, read
     // once per job while the release is open; this release's own lines are read as they stand.
     std::map<int, std::map<std::pair<QString, int>, Currency>> FTakenElsewhere;

@@ -26,148 +26,54 @@ namespace PT = ProductionText;
 namespace PF = ProductionFields;
 
 namespace {
+const TProductionDocumentKind ResultKind{"tblProdResult", "tblProdResultDet", "PRODRESULT", "ProdResultDet", "RESULTNO", "RESULTDATE", "select ResultID from GetProductRESULTID",
+                                         "PRODUCT_RESULT", 23, 155, "FGC", "FGE"};
+
 const Currency Hundred(100);
 } // namespace
 
 TdmProdMatResult::TdmProdMatResult(const TDMPrerequisite& prerequisite)
-    : TManufactureDM(prerequisite), FItemPost(std::make_unique<TPostItem_ProdResult>())
+    : TProductionDocumentDM(prerequisite, ResultKind, tblProdResult, tblProdResultDet), FItemPost(std::make_unique<TPostItem_ProdResult>())
 {
-    tblProdResult.SetName(QStringLiteral("tblProdResult"));
-    tblProdResultDet.SetName(QStringLiteral("tblProdResultDet"));
-    tblSNDetail.SetName(QStringLiteral("tblSNDetail"));
-    ProductionSerialNumbers::DefineDataSet(tblSNDetail);
-    qryTemplate.SetTemplateType(23);
-    DefineFields();
-}
-
-TdmProdMatResult::~TdmProdMatResult()
-{
-    ProductionLines::CloseQuietly(FEvents, {&tblSNDetail, &tblProdResultDet, &tblProdResult, &qryTemplate, &qryWarehouse, &qryUnit, qryWO.get(), qryWODet.get()});
-    try {
-        RollbackDocument();
-    } catch (...) {
-    }
-}
-
-void TdmProdMatResult::DefineFields()
-{
-    TDataSet& h = tblProdResult;
-    for (const char* name : {"ID", "WOID", "WODETID", "GLHISTID", "TEMPLATEID", "WAREHOUSEID", "TRANSACTIONID",
-                             "IMPORTEDTRANSACTIONID", "BRANCHCODEID"})
-        h.AddField<TIntegerField>(QString::fromLatin1(name));
-    h.AddField<TStringField>(QStringLiteral("RESULTNO"), 30);
+    TDataSet& h = DefineKeyFields();
     h.AddField<TDateField>(QStringLiteral("RESULTDATE"));
     h.AddField<TDateField>(QStringLiteral("RESULTTIME"));
     h.AddField<TStringField>(QStringLiteral("DESCRIPTION"), 80);
     h.AddField<TStringField>(QStringLiteral("NOTES"), 240);
-    h.AddField<TStringField>(QStringLiteral("WIPACCOUNT"), 30);
-    for (const QString& r : PF::Numbered("RESERVED", 4))
-        h.AddField<TStringField>(r, 80);
+    AddHeaderReservedFields(h);
     // The header job's product, quantity and ratio, read with the result.
     h.AddField<TStringField>(QStringLiteral("ITEMNO"), 30);
     PF::Money(h, "QUANTITY");
     PF::Money(h, "UNITRATIO");
-    QStringList columns{QStringLiteral("ID"),        QStringLiteral("WOID"),       QStringLiteral("WODETID"),
-                        QStringLiteral("RESULTNO"),  QStringLiteral("RESULTDATE"), QStringLiteral("RESULTTIME"),
-                        QStringLiteral("DESCRIPTION"), QStringLiteral("NOTES"),    QStringLiteral("GLHISTID"),
-                        QStringLiteral("TEMPLATEID"), QStringLiteral("WAREHOUSEID"), QStringLiteral("WIPACCOUNT"),
-                        QStringLiteral("TRANSACTIONID"), QStringLiteral("IMPORTEDTRANSACTIONID"), QStringLiteral("BRANCHCODEID")};
-    columns << PF::Numbered("RESERVED", 4);
-    QStringList selected;
-    for (const QString& c : columns)
-        selected << QStringLiteral("r.") + c;
-    const QString select = QStringLiteral("select %1, d.ITEMNO, d.QUANTITY, d.UNITRATIO from PRODRESULT r left join WODET d on d.ID "
-                                          "= r.WODETID where r.ID = :ID")
-                               .arg(selected.join(QStringLiteral(", ")));
-    tblProdResult.SetSelectSQL(select);
-    tblProdResult.SetRefreshSQL(select);
-    QStringList values, sets;
-    for (const QString& c : columns) {
-        values << QLatin1Char(':') + c;
-        if (c != QLatin1String("ID"))
-            sets << c + QStringLiteral(" = :") + c;
-    }
-    tblProdResult.SetInsertSQL(QStringLiteral("insert into PRODRESULT (%1) values (%2)")
-                                   .arg(columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", "))));
-    tblProdResult.SetModifySQL(QStringLiteral("update PRODRESULT set %1 where ID = :OLD_ID").arg(sets.join(QStringLiteral(", "))));
+    SetHeaderSQL({QStringLiteral("RESULTDATE"), QStringLiteral("RESULTTIME"), QStringLiteral("DESCRIPTION"), QStringLiteral("NOTES")},
+                 QStringLiteral("select %1, d.ITEMNO, d.QUANTITY, d.UNITRATIO from PRODRESULT r left join WODET d on d.ID = r.WODETID "
+                                "where r.ID = :ID"),
+                 QStringLiteral("insert into PRODRESULT (%1) values (%2)"), QStringLiteral("update PRODRESULT set %1 where ID = :OLD_ID"));
 
     TDataSet& l = tblProdResultDet;
     for (const char* name : {"ID", "SEQ", "WAREHOUSEID", "ITEMHISTID", "WODETID"})
         l.AddField<TIntegerField>(QString::fromLatin1(name));
-    l.AddField<TStringField>(QStringLiteral("ITEMNO"), 30)->SetTag(4);
-    l.AddField<TStringField>(QStringLiteral("ITEMDESCRIPTION"), 240);
-    PF::Money(l, "QUANTITY");
-    l.AddField<TStringField>(QStringLiteral("UNIT"), 3);
-    PF::Money(l, "UNITRATIO");
+    AddLineItemFields(l);
     PF::Money(l, "PORTION");
     l.AddField<TStringField>(QStringLiteral("NAME"), 20)->SetTag(5);
     for (const QString& r : PF::Numbered("ITEMRESERVED", 10))
         l.AddField<TStringField>(r, 80);
     PF::Money(l, "COST");
     PF::Money(l, "TOTALCOST");
-    PF::Money(l, "QTYCONTROL");
-    l.AddField<TStringField>(QStringLiteral("NOTES"), 256);
-    l.AddField<TStringField>(QStringLiteral("JOBDESCRIPTION"), 125);
-    l.AddField<TSmallintField>(QStringLiteral("FORCESN"));
-    l.AddField<TSmallintField>(QStringLiteral("MANAGESN"));
-    const QString lineSelect =
-        QStringLiteral("select d.ID, d.SEQ, d.ITEMNO, i.ITEMDESCRIPTION, d.QUANTITY, d.UNIT, d.UNITRATIO, d.PORTION, d.WAREHOUSEID, "
-                       "w.NAME, d.ITEMHISTID, %1, d.COST, d.TOTALCOST, d.QTYCONTROL, d.NOTES, d.WODETID, j.JOBDESCRIPTION, "
-                       "i.FORCESN, i.MANAGESN from PRODRESULTDET d left join ITEM i on i.ITEMNO = d.ITEMNO left join WAREHS w on "
-                       "w.WAREHOUSEID = d.WAREHOUSEID left join WODET j on j.ID = d.WODETID ")
-            .arg(PF::Numbered("d.ITEMRESERVED", 10).join(QStringLiteral(", ")));
-    tblProdResultDet.SetSelectSQL(lineSelect + QStringLiteral("where d.ID = :ID order by d.SEQ"));
-    tblProdResultDet.SetRefreshSQL(lineSelect + QStringLiteral("where d.ID = :ID and d.SEQ = :SEQ"));
+    AddLineJobFields(l);
     QStringList lineColumns{QStringLiteral("ID"),         QStringLiteral("SEQ"),       QStringLiteral("ITEMNO"),
                             QStringLiteral("QUANTITY"),   QStringLiteral("UNIT"),      QStringLiteral("UNITRATIO"),
                             QStringLiteral("PORTION"),    QStringLiteral("WAREHOUSEID"), QStringLiteral("ITEMHISTID"),
                             QStringLiteral("COST"),       QStringLiteral("TOTALCOST"), QStringLiteral("QTYCONTROL"),
                             QStringLiteral("NOTES"),      QStringLiteral("WODETID")};
-    lineColumns << PF::Numbered("ITEMRESERVED", 10);
-    QStringList lineValues, lineSets;
-    for (const QString& c : lineColumns) {
-        lineValues << QLatin1Char(':') + c;
-        lineSets << c + QStringLiteral(" = :") + c;
-    }
-    tblProdResultDet.SetInsertSQL(QStringLiteral("insert into PRODRESULTDET (%1) values (%2)")
-                                      .arg(lineColumns.join(QStringLiteral(", ")), lineValues.join(QStringLiteral(", "))));
-    tblProdResultDet.SetModifySQL(QStringLiteral("update PRODRESULTDET set %1 where ID = :OLD_ID and SEQ = :OLD_SEQ")
-                                      .arg(lineSets.join(QStringLiteral(", "))));
-    tblProdResultDet.SetDeleteSQL(QStringLiteral("delete from PRODRESULTDET where ID = :OLD_ID and SEQ = :OLD_SEQ"));
+    SetLineSQL(tblProdResultDet,
+               QStringLiteral("select d.ID, d.SEQ, d.ITEMNO, i.ITEMDESCRIPTION, d.QUANTITY, d.UNIT, d.UNITRATIO, d.PORTION, d.WAREHOUSEID, "
+                              "w.NAME, d.ITEMHISTID, %1, d.COST, d.TOTALCOST, d.QTYCONTROL, d.NOTES, d.WODETID, j.JOBDESCRIPTION, "
+                              "i.FORCESN, i.MANAGESN from PRODRESULTDET d left join ITEM i on i.ITEMNO = d.ITEMNO left join WAREHS w on "
+                              "w.WAREHOUSEID = d.WAREHOUSEID left join WODET j on j.ID = d.WODETID "),
+               lineColumns, QStringLiteral("PRODRESULTDET"));
 
     // ---- the rules
-    h.OnNewRecord = [this](TDataSet*) { HeaderNewRecord(); };
-    h.BeforePost = [this](TDataSet*) { HeaderBeforePost(); };
-    h.BeforeEdit = [this](TDataSet*) { RegisterJobs(); };
-    h.AfterOpen = [this](TDataSet*) {
-        if (OnJobChanged)
-            OnJobChanged(this);
-        if (OnTemplateChanged)
-            OnTemplateChanged(this);
-        if (OnReversalAvailable)
-            OnReversalAvailable(this, !tblProdResult.FieldByName(QStringLiteral("WODETID"))->IsNull() &&
-                                          PF::ValueOf(tblProdResult, "QUANTITY") != Currency());
-        FUpdateWODet.Clear();
-    };
-    h.FieldByName(QStringLiteral("TEMPLATEID"))->OnChange = [this](TField*) {
-        if (OnTemplateChanged)
-            OnTemplateChanged(this);
-    };
-    h.FieldByName(QStringLiteral("WOID"))->OnValidate = [this](TField*) {
-        if (!tblProdResultDet.IsEmpty())
-            throw Exception(PRS::MSG_DELETE_DETAIL_FIRST.Text() + u'!');
-    };
-    h.FieldByName(QStringLiteral("WOID"))->OnChange = [this](TField* f) {
-        TField* job = tblProdResult.FieldByName(QStringLiteral("WODETID"));
-        const int wo = f->IsNull() ? 0 : f->AsInteger();
-        if (!job->IsNull() && SelectInteger(GetMiscSQL(), QStringLiteral("select coalesce(max(WOID), 0) from WODet where ID = ?"),
-                                            {job->AsInteger()}) != wo)
-            job->Clear();
-        qryWODet->SetWorkOrderFilter(wo);
-        if (!qryWODet->Active())
-            qryWODet->Open();
-    };
-    h.FieldByName(QStringLiteral("WODETID"))->OnChange = [this](TField*) { HeaderJobChange(); };
     h.FieldByName(QStringLiteral("WAREHOUSEID"))->OnChange = [this](TField* f) {
         // Without per-item warehouses every line takes the result's at once.
         if (tblProdResultDet.IsEmpty() || ProductionLines::WarehousePerItem() || f->IsNull())
@@ -184,18 +90,11 @@ void TdmProdMatResult::DefineFields()
             d.GotoBookmark(at);
     };
 
-    l.OnNewRecord = [this](TDataSet*) { LineNewRecord(); };
-    // A new line given up takes the numbers put on it with it.
-    l.BeforeCancel = [this](TDataSet*) {
-        if (tblProdResultDet.State() == TDataSetState::dsInsert && !tblProdResultDet.FieldByName(QStringLiteral("ITEMHISTID"))->IsNull())
-            DeleteSerialNumbers(false);
-    };
     l.BeforeEdit = [this](TDataSet*) {
         FRememberedRatio = PF::RatioOf(tblProdResultDet);
         FPortionBeforeEdit = PF::ValueOf(tblProdResultDet, "PORTION");
     };
     l.BeforeInsert = [this](TDataSet*) { FPortionBeforeEdit = Currency(); };
-    l.BeforePost = [this](TDataSet*) { LineBeforePost(); };
     l.AfterPost = [this](TDataSet*) { FireTotalPortion(); };
     l.AfterDelete = [this](TDataSet*) { FireTotalPortion(); };
     l.FieldByName(QStringLiteral("ITEMNO"))->OnValidate = [this](TField* f) {
@@ -267,102 +166,29 @@ void TdmProdMatResult::DefineFields()
     };
 }
 
-int TdmProdMatResult::GetNewID()
+void TdmProdMatResult::SetupKind()
 {
-    return SelectInteger(GetMiscSQL(), QStringLiteral("select ResultID from GetProductRESULTID"));
-}
-
-void TdmProdMatResult::SetupDataSets()
-{
-    BindTransaction();
-    MasterDataSet = &tblProdResult;
-    const bool free = SelectInteger(GetMiscSQL(), QStringLiteral("select coalesce(MRRELFRITEMS, 0) from USERS where USERID = ?"),
-                                    {UserID()}) == 1;
-    qryWO = std::make_unique<TIBWOQuery>(free);
-    qryWODet = std::make_unique<TIBWODetQuery>(free);
-    for (TIBCustomDataSet* d : std::initializer_list<TIBCustomDataSet*>{&tblProdResult, &tblProdResultDet, &qryTemplate, qryWO.get(),
-                                                                         qryWODet.get(), &qryWarehouse, &qryUnit, &tblSNDetail}) {
-        d->SetDatabase(Database());
-        d->SetTransaction(ActiveTransaction());
-    }
-    DetailDataSet1 = &tblProdResultDet;
-    SerialNumberDataSet = &tblSNDetail;
-    IDField = tblProdResult.FieldByName(QStringLiteral("ID"));
-    NumberField = tblProdResult.FieldByName(QStringLiteral("RESULTNO"));
-    BranchCodeField = tblProdResult.FieldByName(QStringLiteral("BRANCHCODEID"));
-    TransactionIDField = tblProdResult.FieldByName(QStringLiteral("TRANSACTIONID"));
-    TransactionHistoryType = 155;
     SetNumberingClass<TActivityNumber_ProdResult>();
     SetPosterClass<TPost_ProdResult>();
-    ReadRights(QStringLiteral("FGC"), QStringLiteral("FGE"));
     FItemPost->Statement().SetDatabase(Database());
     FItemPost->Statement().SetTransaction(ActiveTransaction());
-    TDataSet& l = tblProdResultDet;
-    FItemHist.HeaderDataSet = &tblProdResult;
-    FItemHist.LineDataSet = &l;
-    FItemHist.SeqField = l.FieldByName(QStringLiteral("SEQ"));
-    FItemHist.ItemNoField = l.FieldByName(QStringLiteral("ITEMNO"));
-    FItemHist.QuantityField = l.FieldByName(QStringLiteral("QUANTITY"));
-    FItemHist.UnitRatioField = l.FieldByName(QStringLiteral("UNITRATIO"));
-    FItemHist.ItemHistIDField = l.FieldByName(QStringLiteral("ITEMHISTID"));
-    FItemHist.QtyControlField = l.FieldByName(QStringLiteral("QTYCONTROL"));
-    FItemHist.WarehouseIDField = l.FieldByName(QStringLiteral("WAREHOUSEID"));
-    FItemHist.ManageSNField = l.FieldByName(QStringLiteral("MANAGESN"));
-    FItemHist.ForceSNField = l.FieldByName(QStringLiteral("FORCESN"));
-    FItemHist.DateField = tblProdResult.FieldByName(QStringLiteral("RESULTDATE"));
-    FItemHist.CostField = l.FieldByName(QStringLiteral("COST"));
-    FItemHist.SQL = &GetMiscSQL();
-    FItemHist.OnItemChanged = [this] { DeleteSerialNumbers(false); };
+    FItemHist.CostField = tblProdResultDet.FieldByName(QStringLiteral("COST"));
     FItemHist.DeferSerialNumberCheck = [this] { return IsFillingFromJob; };
-    FItemHist.OnSerialNumbersRefused = [this] {
-        if (OnFocusDetailField)
-            OnFocusDetailField(this, QStringLiteral("SN"));
-    };
-    // The stored lines are recorded once the result is locked and read again when changed.
-    HookDataSetEvents();
-    FItemHist.HookDataSetEvents();
 }
 
-void TdmProdMatResult::OpenDocument(int id)
+QString TdmProdMatResult::Caption(bool isNew) const
 {
-    tblProdResultDet.Close();
-    tblProdResult.Close();
-    tblProdResult.ParamByName(QStringLiteral("ID")).SetAsInteger(id);
-    tblProdResult.Open();
-    tblProdResultDet.ParamByName(QStringLiteral("ID")).SetAsInteger(id);
-    tblProdResultDet.Open();
-    FItemHist.ItemList().clear();
-    if (id == -1) {
-        tblProdResult.Insert();
-        DoSetCaptionForm(PT::NEW_PRODUCT_RESULT.Text());
-    } else {
-        DoSetCaptionForm(Format(QStringLiteral("%s %s"), {PRS::STR_PRODUCTRESULT.Text(), ResultNoText()}));
-    }
-    qryTemplate.Close();
-    qryTemplate.Open();
-    const TField* wo = tblProdResult.FieldByName(QStringLiteral("WOID"));
-    qryWO->Close();
-    qryWO->SetSelectedID(wo->IsNull() ? -1 : wo->AsInteger());
-    qryWO->Open();
-    const TField* job = tblProdResult.FieldByName(QStringLiteral("WODETID"));
-    qryWODet->Close();
-    qryWODet->SetSelectedID(job->IsNull() ? -1 : job->AsInteger());
-    qryWODet->SetWorkOrderFilter(wo->IsNull() ? 0 : wo->AsInteger());
-    qryWODet->Open();
-    qryWarehouse.Close();
-    qryWarehouse.Open();
-    FireTotalPortion();
-    FollowEvents();
+    return isNew ? PT::NEW_PRODUCT_RESULT.Text() : Format(QStringLiteral("%s %s"), {PRS::STR_PRODUCTRESULT.Text(), DocumentNumber()});
 }
 
-QString TdmProdMatResult::ResultNoText() const { return tblProdResult.FieldByName(QStringLiteral("RESULTNO"))->AsString(); }
-
-void TdmProdMatResult::Fail(const QString& field, const QString& message)
+void TdmProdMatResult::HeaderOpened()
 {
-    if (OnFocusDetailField)
-        OnFocusDetailField(this, field);
-    throw Exception(message);
+    if (OnReversalAvailable)
+        OnReversalAvailable(this, !tblProdResult.FieldByName(QStringLiteral("WODETID"))->IsNull() &&
+                                      PF::ValueOf(tblProdResult, "QUANTITY") != Currency());
 }
+
+void TdmProdMatResult::DocumentOpened() { FireTotalPortion(); }
 
 void TdmProdMatResult::FollowEvents()
 {
@@ -370,24 +196,8 @@ void TdmProdMatResult::FollowEvents()
         return;
     QStringList names{QStringLiteral("ITEM"), QStringLiteral("PRODUCT_RESULT"), QStringLiteral("TEMPLATE"), QStringLiteral("WORK_ORDER")};
     if (!IsNew())
-        names << QStringLiteral("PRODUCT_RESULT") + QString::number(CurrentDocumentKey());
-    if (!FEvents) {
-        FEvents = new TIBEvents(this);
-        FEvents->SetDatabase(Database());
-        FEvents->OnEventAlert = [this](TIBEvents*, const QString& name, int, bool&) {
-            try {
-                EventAlert(name);
-            } catch (const std::exception&) {
-                // Read again when the result is next opened.
-            }
-        };
-    }
-    if (FEvents->Registered() && FEvents->Events() == names)
-        return;
-    if (FEvents->Registered())
-        FEvents->UnRegisterEvents();
-    FEvents->SetEvents(names);
-    FEvents->RegisterEvents();
+        names << DocumentEvent();
+    RegisterDocumentEvents(names);
 }
 
 void TdmProdMatResult::EventAlert(const QString& eventName)
@@ -398,7 +208,7 @@ void TdmProdMatResult::EventAlert(const QString& eventName)
     } else if (eventName == QLatin1String("WORK_ORDER")) {
         qryWO->Close();
         qryWO->Open();
-    } else if (!IsNew() && eventName == QStringLiteral("PRODUCT_RESULT") + QString::number(CurrentDocumentKey())) {
+    } else if (!IsNew() && eventName == DocumentEvent()) {
         MarkChangedByOthers();
     } else if (eventName.startsWith(QLatin1String("ITEM")) && eventName.size() > 4) {
         MarkItemsChangedByOthers();
@@ -410,27 +220,9 @@ void TdmProdMatResult::EventAlert(const QString& eventName)
 void TdmProdMatResult::HeaderNewRecord()
 {
     TDataSet& h = tblProdResult;
-    h.FieldByName(QStringLiteral("ID"))->SetAsInteger(GetNewID());
     h.FieldByName(QStringLiteral("RESULTDATE"))->SetAsDateTime(Date());
     h.FieldByName(QStringLiteral("RESULTTIME"))->SetAsDateTime(Date());
-    const int templateID = GetDefaultTemplateID();
-    if (templateID > 0)
-        h.FieldByName(QStringLiteral("TEMPLATEID"))->SetAsInteger(templateID);
-    h.FieldByName(QStringLiteral("GLHISTID"))->SetAsInteger(GetNewGLHistID());
-    h.FieldByName(QStringLiteral("WAREHOUSEID"))
-        ->SetAsInteger(SelectInteger(GetMiscSQL(), QStringLiteral("select coalesce(min(WarehouseID), 0) from WareHs")));
-}
-
-void TdmProdMatResult::LockDocument(int id)
-{
-    TManufactureDM::LockDocument(id);
-    LockWorkOrder();
-}
-
-void TdmProdMatResult::LockWorkOrder()
-{
-    const TField* wo = tblProdResult.FieldByName(QStringLiteral("WOID"));
-    ProductionLines::LockWorkOrder(GetMiscSQL(), wo->IsNull() ? 0 : wo->AsInteger());
+    HeaderDefaults();
 }
 
 void TdmProdMatResult::HeaderJobChange()
@@ -506,37 +298,9 @@ void TdmProdMatResult::FillFromJob()
     }
 }
 
-void TdmProdMatResult::RegisterJobs()
-{
-    const TField* wo = tblProdResult.FieldByName(QStringLiteral("WOID"));
-    ProductionLines::RegisterJobs(GetMiscSQL(), FUpdateWODet, wo->IsNull() ? -1 : wo->AsInteger(), tblProdResult.FieldByName(QStringLiteral("WODETID")),
-                                  QStringLiteral("ProdResultDet"), CurrentDocumentKey());
-}
-
 void TdmProdMatResult::HeaderBeforePost()
 {
-    TDataSet& h = tblProdResult;
-    if (h.FieldByName(QStringLiteral("RESULTNO"))->AsString().trimmed().isEmpty()) {
-        if (OnFocusResultNo)
-            OnFocusResultNo(this);
-        throw Exception(Format(PRS::MSG_ERROR_EMPTY.Text(), {PT::RESULT_NO.Text()}));
-    }
-    if (h.FieldByName(QStringLiteral("WOID"))->IsNull() || h.FieldByName(QStringLiteral("WOID"))->AsInteger() <= 0) {
-        if (OnFocusWorkOrder)
-            OnFocusWorkOrder(this);
-        throw Exception(Format(PRS::MSG_ERROR_EMPTY.Text(), {PRS::strWorkOrder.Text()}));
-    }
-    if (tblProdResultDet.IsEmpty())
-        Fail(QString(), PRS::MSG_DETAIL_MUSTHAVE_VALUE.Text());
-    CheckTransactionPeriod(GetMiscSQL(), PRS::STR_DATE.Text(), nullptr, h.FieldByName(QStringLiteral("RESULTDATE"))->AsDateTime(), false);
-    RegisterJobs();
-    TDataSet& l = tblProdResultDet;
-    for (l.First(); !l.Eof(); l.Next())
-        if (!l.FieldByName(QStringLiteral("WODETID"))->IsNull())
-            FUpdateWODet.AddLine(h.FieldByName(QStringLiteral("WOID"))->AsInteger(), l.FieldByName(QStringLiteral("WODETID"))->AsInteger());
-    l.First();
-    const QString wip = ProductionLines::WipAccount(GetMiscSQL());
-    h.FieldByName(QStringLiteral("WIPACCOUNT"))->SetAsString(wip);
+    CheckHeader(OnFocusResultNo, PT::RESULT_NO.Text(), QString());
 }
 
 // ---- the lines
@@ -571,11 +335,7 @@ void TdmProdMatResult::FireTotalPortion()
 void TdmProdMatResult::LineNewRecord()
 {
     TDataSet& h = tblProdResult;
-    if (h.FieldByName(QStringLiteral("WOID"))->IsNull() || h.FieldByName(QStringLiteral("WOID"))->AsInteger() <= 0) {
-        if (OnFocusWorkOrder)
-            OnFocusWorkOrder(this);
-        throw Exception(Format(PRS::MSG_ERROR_EMPTY.Text(), {PRS::strWorkOrder.Text()}));
-    }
+    RequireWorkOrder();
     TDataSet& l = tblProdResultDet;
     l.FieldByName(QStringLiteral("ID"))->SetAsInteger(CurrentDocumentKey());
     const TField* job = h.FieldByName(QStringLiteral("WODETID"));
@@ -594,23 +354,16 @@ void TdmProdMatResult::LineNewRecord()
 void TdmProdMatResult::LineItemChange()
 {
     TDataSet& l = tblProdResultDet;
-    const QString item = l.FieldByName(QStringLiteral("ITEMNO"))->AsString();
-    TIBSQL& q = GetMiscSQL();
-    ExecSQLValues(q, QStringLiteral("Select i.ItemDescription, i.Unit1, i.ForceSN, i.ManageSN, i.WarehouseID from Item i where i.ItemNo = ?"),
-                  {item});
-    const bool found = !q.Eof();
-    const QString description = found ? q.Fields(0).AsString() : QString();
-    const QString unit = found ? q.Fields(1).AsString() : QString();
-    const int forceSN = found ? q.Fields(2).AsInteger() : 0;
-    const int manageSN = found ? q.Fields(3).AsInteger() : 0;
-    const int itemWarehouse = found && !q.Fields(4).IsNull() ? q.Fields(4).AsInteger() : -1;
-    q.Close();
+    const TProductionLineItem item = ReadLineItem(
+        QStringLiteral("Select i.ItemDescription, i.Unit1, i.ForceSN, i.ManageSN, i.WarehouseID from Item i where i.ItemNo = ?"),
+        l.FieldByName(QStringLiteral("ITEMNO"))->AsString());
+    const int itemWarehouse = item.Warehouse;
     {
         const PF::TFlagScope costing(FCosting);
-        l.FieldByName(QStringLiteral("ITEMDESCRIPTION"))->SetAsString(description);
-        l.FieldByName(QStringLiteral("FORCESN"))->SetAsInteger(forceSN);
-        l.FieldByName(QStringLiteral("MANAGESN"))->SetAsInteger(manageSN);
-        l.FieldByName(QStringLiteral("UNIT"))->SetAsString(unit);
+        l.FieldByName(QStringLiteral("ITEMDESCRIPTION"))->SetAsString(item.Description);
+        l.FieldByName(QStringLiteral("FORCESN"))->SetAsInteger(item.ForceSN);
+        l.FieldByName(QStringLiteral("MANAGESN"))->SetAsInteger(item.ManageSN);
+        l.FieldByName(QStringLiteral("UNIT"))->SetAsString(item.Unit);
         l.FieldByName(QStringLiteral("UNITRATIO"))->SetAsCurrency(Currency(1));
         l.FieldByName(QStringLiteral("QUANTITY"))->SetAsCurrency(Currency(1));
         TPreferenceData* p = GetPreferenceData();
@@ -890,20 +643,8 @@ void TdmProdMatResult::RecostProductLines()
     l.First();
 }
 
-void TdmProdMatResult::RestoreAfterFailedPost()
+void TdmProdMatResult::PrepareSave()
 {
-    TManufactureDM::RestoreAfterFailedPost();
-    FItemHist.RestoreListAfterFailedSave();
-}
-
-bool TdmProdMatResult::PostPendingEdits()
-{
-    if (!IsEditing())
-        return false;
-    TManufactureDM::PostPendingEdits();
-    PF::PostIfEditing(tblProdResultDet);
-    FItemHist.ValidateAllSerialNumbers();
-    FItemHist.KeepListForSave();
     // Another clerk's result of the same jobs waits for this one (a new result holds its work
     // order only now); what was committed meanwhile counts in the portions checked again here.
     LockWorkOrder();
@@ -911,18 +652,20 @@ bool TdmProdMatResult::PostPendingEdits()
     // The lines are re-costed while the header is still being edited: an edit of the header
     // after it is posted would take every line as already in the item history.
     RecostProductLines();
-    PostMaster();
-    BuildJournalLines();
+}
+
+void TdmProdMatResult::PostLedgers()
+{
     TJurnalRec header(tblProdResult.FieldByName(QStringLiteral("GLHISTID"))->AsInteger(), QString(), QString(), QString(),
                       tblProdResult.FieldByName(QStringLiteral("RESULTDATE"))->AsDateTime(), Variant(), CurrentDocumentKey(), UserID());
     TPost_ProdResult poster;
-    poster.Post(GetMiscSQL(), header, ResultNoText(), FJournal);
+    poster.Post(GetMiscSQL(), header, DocumentNumber(), FJournal);
     FItemPost->Statement().SetTransaction(ActiveTransaction());
     FItemPost->PostResult(GetMiscSQL(), CurrentDocumentKey(), tblProdResult.FieldByName(QStringLiteral("RESULTDATE"))->AsDateTime(),
-                          tblProdResultDet.FieldByName(QStringLiteral("WAREHOUSEID"))->AsInteger(), ResultNoText(), FItemHist.ItemList());
-    ProductResultCost::SettleJobs(GetMiscSQL(), FUpdateWODet, CurrentDocumentKey(), UserID());
-    return true;
+                          tblProdResultDet.FieldByName(QStringLiteral("WAREHOUSEID"))->AsInteger(), DocumentNumber(), FItemHist.ItemList());
 }
+
+int TdmProdMatResult::KeptResult() const { return CurrentDocumentKey(); }
 
 void TdmProdMatResult::BuildJournalLines()
 {
@@ -939,20 +682,8 @@ void TdmProdMatResult::BuildJournalLines()
         throw EAssertionFailed(QStringLiteral("The product result's journal does not balance"));
 }
 
-void TdmProdMatResult::PrepareReport(TfrxReport& report)
+void TdmProdMatResult::SetReportVariables(TfrxReport& report)
 {
-    SaveAndReload(true);
-    QByteArray layout;
-    TIBSQL& q = GetMiscSQL();
-    ExecSQLValues(q, QStringLiteral("select Layout from Template where TemplateID = ?"),
-                  {tblProdResult.FieldByName(QStringLiteral("TEMPLATEID"))->AsInteger()});
-    if (!q.Eof() && !q.Fields(0).IsNull())
-        layout = q.Fields(0).AsBytes();
-    q.Close();
-    if (layout.trimmed().isEmpty())
-        throw Exception(PRS::MSG_DATAHASDELETE.Text());
-    report.LoadFromString(QString::fromUtf8(layout));
-    report.Variables()->SetValue(QStringLiteral("ID"), CurrentDocumentKey());
     const bool costs = SelectInteger(GetMiscSQL(), QStringLiteral("select coalesce(STDCOSTR, 0) * coalesce(CONVSTDCOSTR, 0) from USERS "
                                                                   "where USERID = ?"),
                                      {UserID()}) == 1;
@@ -960,22 +691,6 @@ void TdmProdMatResult::PrepareReport(TfrxReport& report)
         report.Variables()->SetValue(QStringLiteral("Cost"), QStringLiteral("0"));
         report.Variables()->SetValue(QStringLiteral("Total Cost"), QStringLiteral("0"));
     }
-    for (TfrxIBXDatabase* db : report.findChildren<TfrxIBXDatabase*>())
-        db->SetDatabase(Database());
-    report.PrepareReport();
 }
 
-// ---- serial numbers
-
-void TdmProdMatResult::SetSerialNumberParams() { ProductionSerialNumbers::SetLineParams(tblSNDetail, tblProdResultDet); }
-
-TInsertSNForm_Data TdmProdMatResult::LineSerialNumberData()
-{
-    try {
-        return ProductionSerialNumbers::LineData(tblProdResultDet, FItemHist, ActiveTransaction(), 1);
-    } catch (...) {
-        if (OnFocusDetailField)
-            OnFocusDetailField(this, QStringLiteral("ITEMNO"));
-        throw;
-    }
-}
+TdmProdMatResult::~TdmProdMatResult() { CloseDocument(); }

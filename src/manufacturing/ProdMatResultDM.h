@@ -12,13 +12,7 @@
 // manufacturing base: numbering, rights (FGC, FGE), the row locks of the result and of its work
 // order, the audit, the branch and the transaction history (155).
 
-#include "manufacturing/ManufactureActivityDM.h"
-#include "manufacturing/ManufactureItemHistPost.h"
-#include "manufacturing/NvxIBQueryClass.h"
-#include "manufacturing/UpdateWODet.h"
-#include "inventory/InsertSNDM.h"
-#include "data/IBCustomDataSet.h"
-#include "posting/GLAccntUpdateUnit.h"
+#include "manufacturing/ProductionDocumentDM.h"
 #include "rtl/Currency.h"
 
 #include <QtCore/QStringList>
@@ -26,35 +20,24 @@
 #include <functional>
 #include <memory>
 
-class TfrxReport;
-class TIBEvents;
+class TIBSQL;
 class TPostItem_ProdResult;
 
-class TdmProdMatResult : public TManufactureDM {
+class TdmProdMatResult : public TProductionDocumentDM {
 public:
     explicit TdmProdMatResult(const TDMPrerequisite& prerequisite);
     ~TdmProdMatResult() override;
 
-    int GetNewID() override;
-    void SetupDataSets() override;
-    void OpenDocument(int id) override;
-    bool PostPendingEdits() override;
-    void RestoreAfterFailedPost() override;
-    QString GetTableName() const override { return QStringLiteral("PRODRESULT"); }
-    void LockDocument(int id) override;
-    void LockWorkOrder();
     // Product lines of the jobs, "job'item" each.
     void AddProductLines(const QStringList& entries);
     // The part of each released material that a result of this many products (the header job's
     // base unit) did not need, returned to stock.
     void AddReversalLines(const QStringList& items, Currency resultQuantity);
     void SetCostFromStandard();
-    void PrepareReport(TfrxReport& report);
-    void SetSerialNumberParams() override;
     // What the serial-number entry needs for the current line (incoming): the line is put in edit
     // with its item-history id; a line of an item without serial numbers is refused.
-    TInsertSNForm_Data LineSerialNumberData();
-    void EventAlert(const QString& eventName);
+    TInsertSNForm_Data LineSerialNumberData() { return LineSerialNumbers(1); }
+    void EventAlert(const QString& eventName) override;
 
     // The job's cost now: what its releases and period ends put in, less its by-products and
     // returned materials.
@@ -63,32 +46,31 @@ public:
     Currency JobPortionTotal(int jobID, bool leaveLineOut);
 
     TIBDataSet tblProdResult, tblProdResultDet;
-    // The serial numbers of the current line (SetSerialNumberParams points it at the line).
-    TIBDataSet tblSNDetail;
-    TIBTemplateQuery qryTemplate;
-    std::unique_ptr<TIBWOQuery> qryWO;
-    std::unique_ptr<TIBWODetQuery> qryWODet;
-    TIBWareHsQuery qryWarehouse;
-    TIBItemUnitQuery qryUnit;
 
     bool IsFillingFromJob = false;
-    bool IsAddingLines = false;
 
-    TDMNotifyEvent OnFocusResultNo, OnFocusWorkOrder, OnTemplateChanged, OnJobChanged;
-    std::function<void(QObject* sender, const QString& field)> OnFocusDetailField;
+    TDMNotifyEvent OnFocusResultNo;
     std::function<void(QObject* sender, Currency portion)> OnTotalPortion;
     std::function<void(QObject* sender, bool available)> OnReversalAvailable;
 
+protected:
+    void SetReportVariables(TfrxReport& report) override;
+    void SetupKind() override;
+    QString Caption(bool isNew) const override;
+    void HeaderOpened() override;
+    void DocumentOpened() override;
+    void PrepareSave() override;
+    void PostLedgers() override;
+    int KeptResult() const override;
+    void FollowEvents() override;
+
 private:
-    void DefineFields();
-    void FollowEvents();
-    void HeaderNewRecord();
-    void HeaderBeforePost();
-    void HeaderJobChange();
+    void HeaderNewRecord() override;
+    void HeaderBeforePost() override;
+    void HeaderJobChange() override;
     void FillFromJob();
-    void RegisterJobs();
-    void LineNewRecord();
-    void LineBeforePost();
+    void LineNewRecord() override;
+    void LineBeforePost() override;
     void LineItemChange();
     void LineQuantityChange();
     void LineRatioChange();
@@ -104,18 +86,10 @@ private:
     int LineJob() const;
     bool IsJobProduct(int jobID, Currency& jobBase);
     void FireTotalPortion();
-    void BuildJournalLines();
-    void Fail(const QString& field, const QString& message);
-    QString ResultNoText() const;
+    void BuildJournalLines() override;
 
-    TManufactureItemHistPost FItemHist;
-    TUpdateWODet FUpdateWODet;
     std::unique_ptr<TPostItem_ProdResult> FItemPost;
-    TJurnalLineList FJournal;
     Currency FRememberedRatio = Currency(1);
     Currency FPortionBeforeEdit;
-    bool FWarehouseGuard = false;
-    bool FJobGuard = false;
     bool FCosting = false;
-    TIBEvents* FEvents = nullptr;
 };

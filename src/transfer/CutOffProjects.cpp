@@ -27,7 +27,9 @@
 #include <QtCore/QHash>
 #include <algorithm>
 #include <array>
+#include <initializer_list>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -35,6 +37,37 @@ namespace {
 QString CutOffText_(const TIBSQL& q, int i) { return q.Fields(i).IsNull() ? QString() : q.Fields(i).AsString(); }
 int CutOffInt(const TIBSQL& q, int i) { return q.Fields(i).IsNull() ? 0 : q.Fields(i).AsInteger(); }
 TDateTime CutOffDate(const TIBSQL& q, int i) { return q.Fields(i).IsNull() ? TDateTime() : q.Fields(i).AsDateTime(); }
+
+// One pass of a step over the rows it read: `carry` writes one row and answers whether it was
+// written, or nothing for a row that is not the step's to carry. The progress moves on after
+// each row carried or refused. True when any row was written.
+template <class Row, class Carry>
+bool CutOffCarryRows(TReffCutOff& context, const std::vector<Row>& rows, Carry carry)
+{
+    bool written = false;
+    for (const Row& row : rows) {
+        const std::optional<bool> carried = carry(row);
+        if (!carried)
+            continue;
+        written |= *carried;
+        context.StepProgress();
+    }
+    return written;
+}
+
+// What a step's select binds to each of its places: the cut-off date or the day after it.
+enum class TCutOffPlace { Date, DayAfter };
+
+// A step's select on the old file and its values, one for each place.
+void CutOffSource(TReffCutOff& context, QString& sql, QVariantList& values, const QString& select,
+                  std::initializer_list<TCutOffPlace> places)
+{
+    const QDate date = context.GetCutOffDate();
+    sql = select;
+    values.clear();
+    for (const TCutOffPlace place : places)
+        values.push_back(place == TCutOffPlace::DayAfter ? QVariant(DayAfter(date)) : QVariant(date));
+}
 
 // The date, raised to the cut-off date when earlier.
 TDateTime CutOffRaised(TDateTime date, const QDate& cutOff)
@@ -271,15 +304,6 @@ std::vector<int> CutOffTakeIds(TIBSQL& source)
     return CutOffTakeRows<int>(source, [](const TIBSQL& s) { return s.Fields(0).AsInteger(); });
 }
 
-// An open contractor project as the open-project statement lists it.
-struct TCutOffProject {
-    int id;
-    QString number, name;
-    int fixed;
-    QString servicePC;
-    Currency service, rounded, other;
-};
-
 std::vector<TCutOffProject> CutOffTakeProjects(TIBSQL& source)
 {
     return CutOffTakeRows<TCutOffProject>(source, [](const TIBSQL& s) {
@@ -432,18 +456,16 @@ void TCutOffUnitRepair::RestoreItemUnits()
 void TImport_JobCosting::GetSourceSQL(QString& sql, QVariantList& values)
 {
     // Open at the date: not finished, or finished by a roll-over dated after the date.
-    sql = QStringLiteral("select m.MFId from MFSht m where m.SheetDate < ? and (coalesce(m.Finished, 0) = 0 or exists(select 1 from MFShtRO r "
-                         "join ItemAdj a on r.ROReffId = a.ItemAdjId where r.MFId = m.MFId and r.ROType = 2 and a.AdjDate > ?) or exists("
-                         "select 1 from MFShtRO r join JV a on r.ROReffId = a.JVId where r.MFId = m.MFId and r.ROType = 1 and a.TransDate > ?)) "
-                         "order by m.SheetDate, m.MFId");
-    const QDate date = Context->GetCutOffDate();
-    values = {DayAfter(date), date, date};
-}
-
-void TImport_JCAfter::GetSourceSQL(QString& sql, QVariantList& values)
-{
-    sql = QStringLiteral("select m.MFId from MFSht m where m.SheetDate > ? order by m.SheetDate, m.MFId");
-    values = {Context->GetCutOffDate()};
+    const auto rolledOverAfter = [](const char* table, const char* key, int type, const char* date) {
+        return QStringLiteral("exists(select 1 from MFShtRO r join %1 a on r.ROReffId = a.%2 where r.MFId = m.MFId and r.ROType = %3 and a.%4 > ?)")
+            .arg(QLatin1String(table), QLatin1String(key))
+            .arg(type)
+            .arg(QLatin1String(date));
+    };
+    CutOffSource(*Context, sql, values,
+                 QStringLiteral("select m.MFId from MFSht m where m.SheetDate < ? and (coalesce(m.Finished, 0) = 0 or %1 or %2) order by m.SheetDate, m.MFId")
+                     .arg(rolledOverAfter("ItemAdj", "ItemAdjId", 2, "AdjDate"), rolledOverAfter("JV", "JVId", 1, "TransDate")),
+                 {TCutOffPlace::DayAfter, TCutOffPlace::Date, TCutOffPlace::Date});
 }
 
 bool TImport_JobCosting::ImportRows(TIBSQL& source)
@@ -462,8 +484,7 @@ bool TImport_JobCosting::ImportRows(TIBSQL& source)
     TdmJobCost dm(nullptr, Context->UserID, -1, &Context->NewTransaction(), &Context->NewDatabase());
     dm.IsRegisterEvent = false;
     dm.ConnectDatabase();
-    bool written = false;
-    for (const int id : sheets) {
+    const bool carried = CutOffCarryRows(*Context, sheets, [&](const int id) -> std::optional<bool> {
         struct Sheet { QString number, description, wip; TDateTime date; int warehouse, templateId, dept, project; } s;
         ExecSQLValues(old, QStringLiteral("select MFNo, Description, WIPAccount, SheetDate, coalesce(WarehouseId, 0), coalesce(TemplateId, 0), "
                                           "coalesce(DeptId, 0), coalesce(ProjectId, 0) from MFSht where MFId = ?"),
@@ -608,19 +629,26 @@ bool TImport_JobCosting::ImportRows(TIBSQL& source)
                 // the next sheet opens the module again
             }
         }
-        written |= ok;
-        Context->StepProgress();
-    }
+        return ok;
+    });
     units.RestoreItemUnits();
-    return written;
+    return carried;
+}
+
+void TImport_JCAfter::GetSourceSQL(QString& sql, QVariantList& values)
+{
+    CutOffSource(*Context, sql, values,
+                 QStringLiteral("select m.MFId from MFSht m where m.SheetDate > ? order by m.SheetDate, m.MFId"),
+                 {TCutOffPlace::Date});
 }
 
 // ---------------------------------------------------------------- roll-overs
 
 void TImport_RollOver::GetSourceSQL(QString& sql, QVariantList& values)
 {
-    sql = QStringLiteral("select r.MFId, r.ROType, r.ROReffId, m.MFNo from MFShtRO r inner join MFSht m on r.MFId = m.MFId order by m.MFId");
-    values.clear();
+    CutOffSource(*Context, sql, values,
+                 QStringLiteral("select r.MFId, r.ROType, r.ROReffId, m.MFNo from MFShtRO r inner join MFSht m on r.MFId = m.MFId order by m.MFId"),
+                 {});
 }
 
 bool TImport_RollOver::ImportRows(TIBSQL& source)
@@ -633,8 +661,8 @@ bool TImport_RollOver::ImportRows(TIBSQL& source)
     CutOffOnOldFile(*Context, old);
     TIBSQL& q = Context->NewSQL();
     std::unique_ptr<TdmJCRollOver> dm;
-    bool written = false;
-    for (const RollOver& r : rows) {
+    return CutOffCarryRows(*Context, rows, [&](const RollOver& r) -> std::optional<bool> {
+        bool written = false;
         // A sheet finished before the date is not in the new file: its roll-over stays behind.
         ExecSQLValues(q, QStringLiteral("select MFId, WIPAccount, coalesce(Finished, 0) from MFSht where MFNo = ?"), {r.number});
         const int sheet = q.Eof() ? 0 : q.Fields(0).AsInteger();
@@ -642,7 +670,7 @@ bool TImport_RollOver::ImportRows(TIBSQL& source)
         const bool finished = !q.Eof() && q.Fields(2).AsInteger() == 1;
         q.Close();
         if (sheet <= 0 || finished || (r.type != 1 && r.type != 2))
-            continue;
+            return std::nullopt;
         QString account, documentNo;
         int project = -1, dept = -1;
         TDateTime when = TDateTime::FromQDate(QDate(1900, 1, 1));
@@ -715,9 +743,8 @@ bool TImport_RollOver::ImportRows(TIBSQL& source)
                                                             r.number, refusal));
             dm.reset();
         }
-        Context->StepProgress();
-    }
-    return written;
+        return written;
+    });
 }
 
 // ---------------------------------------------------------------- returned-goods cases
@@ -750,23 +777,19 @@ TCutOffClaim CutOffReadClaim(const TIBSQL& q, int first)
     return c;
 }
 
-std::unique_ptr<TdmCustomerClaim> CutOffClaimModule(TReffCutOff& context)
+// The claim or action module on the new file, without events, its lookups read.
+template <class Module>
+std::unique_ptr<Module> CutOffReturnsModule(TReffCutOff& context)
 {
-    auto dm = std::make_unique<TdmCustomerClaim>(CutOffPrerequisite(context));
+    auto dm = std::make_unique<Module>(CutOffPrerequisite(context));
     dm->IsRegisterEvent = false;
     dm->SetupDataSets();
     dm->RefreshLookups();
     return dm;
 }
 
-std::unique_ptr<TdmRMA> CutOffActionModule(TReffCutOff& context)
-{
-    auto dm = std::make_unique<TdmRMA>(CutOffPrerequisite(context));
-    dm->IsRegisterEvent = false;
-    dm->SetupDataSets();
-    dm->RefreshLookups();
-    return dm;
-}
+std::unique_ptr<TdmCustomerClaim> CutOffClaimModule(TReffCutOff& context) { return CutOffReturnsModule<TdmCustomerClaim>(context); }
+std::unique_ptr<TdmRMA> CutOffActionModule(TReffCutOff& context) { return CutOffReturnsModule<TdmRMA>(context); }
 
 // The case written through the claim module; its new id. Dates before the cut-off date are
 // raised to it; a customer the new file does not hold active leaves the case without one.
@@ -813,22 +836,54 @@ QString CutOffComponentKey(const QString& activityNo, int oldSeq)
     return QStringLiteral("RMA|%1|%2").arg(activityNo).arg(oldSeq);
 }
 
+namespace {
+
+// What became of an action's copy: its component lines remembered when it was written, else the
+// module made afresh for the next action. True when written.
+bool CutOffActionCarried(TReffCutOff& context, bool ok, const QString& number, std::unique_ptr<TdmRMA>& dm, const std::vector<int>& oldSeqs)
+{
+    if (ok)
+        CutOffRememberComponents(context, number, dm->Header().ActionActivityID, oldSeqs);
+    else
+        dm = CutOffActionModule(context);
+    return ok;
+}
+
+// The voucher module of a labour-cost step, made at its first voucher (and again after a
+// refusal), with a new voucher open in it.
+void CutOffOpenVoucher(TReffCutOff& context, std::unique_ptr<TdmJV>& jv)
+{
+    if (!jv) {
+        jv = std::make_unique<TdmJV>(nullptr, 1, context.UserID, -1, &context.NewTransaction(), &context.NewDatabase());
+        jv->IsRegisterEvent = false;
+        jv->IsRefreshSubsidiary = false;
+        jv->UpdateChange = false;
+        jv->NumberByBankAccount = false;
+        jv->AttachDatabase();
+    }
+    jv->OpenVoucher(-1);
+}
+
+} // namespace
+
 void TImport_RMA::GetSourceSQL(QString& sql, QVariantList& values)
 {
     // Without an action by the date (an action after the date follows the case), whatever the
     // number of its actions.
-    sql = QStringLiteral("select %1 from RMA r where r.RMADate < ? and (not exists(select 1 from ActionActivity a where a.RMAId = r.RMAId and "
-                         "a.EntryDate < ?) or exists(select 1 from ActionActivity a where a.RMAId = r.RMAId and a.EntryDate > ?)) "
-                         "order by r.RMADate, r.RMAId")
-              .arg(QLatin1String(CutOffClaimColumns));
-    const QDate date = Context->GetCutOffDate();
-    values = {DayAfter(date), DayAfter(date), date};
+    CutOffSource(*Context, sql, values,
+                 QStringLiteral("select %1 from RMA r where r.RMADate < ? and (not exists(select 1 from ActionActivity a where a.RMAId = r.RMAId and "
+                                "a.EntryDate < ?) or exists(select 1 from ActionActivity a where a.RMAId = r.RMAId and a.EntryDate > ?)) "
+                                "order by r.RMADate, r.RMAId")
+                     .arg(QLatin1String(CutOffClaimColumns)),
+                 {TCutOffPlace::DayAfter, TCutOffPlace::DayAfter, TCutOffPlace::Date});
 }
 
 void TImport_RMAAfter::GetSourceSQL(QString& sql, QVariantList& values)
 {
-    sql = QStringLiteral("select %1 from RMA r where r.RMADate > ? order by r.RMADate, r.RMAId").arg(QLatin1String(CutOffClaimColumns));
-    values = {Context->GetCutOffDate()};
+    CutOffSource(*Context, sql, values,
+                 QStringLiteral("select %1 from RMA r where r.RMADate > ? order by r.RMADate, r.RMAId")
+                     .arg(QLatin1String(CutOffClaimColumns)),
+                 {TCutOffPlace::Date});
 }
 
 bool TImport_RMA::ImportRows(TIBSQL& source)
@@ -838,8 +893,8 @@ bool TImport_RMA::ImportRows(TIBSQL& source)
         return false;
     const QDate date = Context->GetCutOffDate();
     auto dm = CutOffClaimModule(*Context);
-    bool written = false;
-    for (const TCutOffClaim& c : claims) {
+    return CutOffCarryRows(*Context, claims, [&](const TCutOffClaim& c) -> std::optional<bool> {
+        bool written = false;
         const QString refusal = TryDocument([&] { CutOffWriteClaim(*dm, c, date, true); });
         if (refusal.isEmpty()) {
             written = true;
@@ -847,9 +902,8 @@ bool TImport_RMA::ImportRows(TIBSQL& source)
             LogWarning(Format(CutOffText::STR_LOG_LINE.Text(), {CutOffProjectText::STR_RMA.Text(), c.number, refusal}));
             dm = CutOffClaimModule(*Context);
         }
-        Context->StepProgress();
-    }
-    return written;
+        return written;
+    });
 }
 
 void TImport_RMAAction::GetSourceSQL(QString& sql, QVariantList& values)
@@ -866,13 +920,13 @@ void TImport_RMAAction::GetSourceSQL(QString& sql, QVariantList& values)
         "dd.ARInvoiceId and x.DOSeq = dd.Seq and i.DeliveryOrder = 0 and i.InvoiceDate < ?), 0) as numeric(18,4)) / "
         "coalesce(nullif(dd.UnitRatio, 0), 1)), dd.Quantity)) from ARInvDet dd join ARInv md on dd.ARInvoiceId = md.ARInvoiceId and md.InvoiceDate < ? where "
         "dd.ActionActivityId = d.ActionActivityId and dd.RMAComponentSeq = d.Seq), 0)");
-    sql = QStringLiteral("select m.ActionActivityId, m.ActivityNo, m.EntryDate, m.Technician, coalesce(m.ActionType, 0), d.Seq, d.ItemNo, "
-                         "d.Quantity, d.Unit, coalesce(d.UnitRatio, 1), cast(%2 as numeric(18,4)), %1 from ActionActivity m join "
-                         "RMAComponentUsed d on m.ActionActivityId = d.ActionActivityId join RMA r on m.RMAId = r.RMAId where m.EntryDate < ? "
-                         "and d.Quantity > %2 order by m.RMAId, m.ActionActivityId, d.Seq")
-              .arg(QLatin1String(CutOffClaimColumns), used);
-    const QDate date = Context->GetCutOffDate();
-    values = QVariantList(5, DayAfter(date));
+    CutOffSource(*Context, sql, values,
+                 QStringLiteral("select m.ActionActivityId, m.ActivityNo, m.EntryDate, m.Technician, coalesce(m.ActionType, 0), d.Seq, d.ItemNo, "
+                                "d.Quantity, d.Unit, coalesce(d.UnitRatio, 1), cast(%2 as numeric(18,4)), %1 from ActionActivity m join "
+                                "RMAComponentUsed d on m.ActionActivityId = d.ActionActivityId join RMA r on m.RMAId = r.RMAId where m.EntryDate < ? "
+                                "and d.Quantity > %2 order by m.RMAId, m.ActionActivityId, d.Seq")
+                     .arg(QLatin1String(CutOffClaimColumns), used),
+                 {TCutOffPlace::DayAfter, TCutOffPlace::DayAfter, TCutOffPlace::DayAfter, TCutOffPlace::DayAfter, TCutOffPlace::DayAfter});
 }
 
 bool TImport_RMAAction::ImportRows(TIBSQL& source)
@@ -895,8 +949,7 @@ bool TImport_RMAAction::ImportRows(TIBSQL& source)
     auto claims = CutOffClaimModule(*Context);
     auto dm = CutOffActionModule(*Context);
     TIBSQL& q = Context->NewSQL();
-    bool written = false;
-    for (const Action& a : actions) {
+    return CutOffCarryRows(*Context, actions, [&](const Action& a) -> std::optional<bool> {
         // The case: the one the new file holds under its number, else made again.
         int claim = SelectInteger(q, QStringLiteral("select coalesce(max(RMAId), 0) from RMA where RMANo = ?"), {a.claim.number});
         q.Close();
@@ -905,8 +958,7 @@ bool TImport_RMAAction::ImportRows(TIBSQL& source)
             if (!refusal.isEmpty()) {
                 LogError(Format(CutOffText::STR_LOG_LINE.Text(), {CutOffProjectText::STR_RMA.Text(), a.claim.number, refusal}));
                 claims = CutOffClaimModule(*Context);
-                Context->StepProgress();
-                continue;
+                return false;
             }
         }
         std::vector<int> oldSeqs;
@@ -931,24 +983,18 @@ bool TImport_RMAAction::ImportRows(TIBSQL& source)
             }
             dm->SaveData(false);
         });
-        if (ok) {
-            CutOffRememberComponents(*Context, a.number, dm->Header().ActionActivityID, oldSeqs);
-            written = true;
-        } else {
-            dm = CutOffActionModule(*Context);
-        }
-        Context->StepProgress();
-    }
-    return written;
+        return CutOffActionCarried(*Context, ok, a.number, dm, oldSeqs);
+    });
 }
 
 void TImport_RMAActionAfter::GetSourceSQL(QString& sql, QVariantList& values)
 {
-    sql = QStringLiteral("select a.ActionActivityId, a.ActivityNo, a.EntryDate, a.Technician, coalesce(a.ActionType, 0), a.ItemNoReplace, "
-                         "coalesce(a.StockWHId, -1), coalesce(a.ScrapWHId, -1), (select s.SerialNumber from SerialNumbers s where s.SNID = "
-                         "a.SNID), coalesce(a.TemplateId, 0), coalesce(a.ReduceStockId, 0), coalesce(a.AddScrapId, 0), r.RMANo from "
-                         "ActionActivity a join RMA r on a.RMAId = r.RMAId where a.EntryDate > ? order by a.EntryDate, a.ActionActivityId");
-    values = {Context->GetCutOffDate()};
+    CutOffSource(*Context, sql, values,
+                 QStringLiteral("select a.ActionActivityId, a.ActivityNo, a.EntryDate, a.Technician, coalesce(a.ActionType, 0), a.ItemNoReplace, "
+                                "coalesce(a.StockWHId, -1), coalesce(a.ScrapWHId, -1), (select s.SerialNumber from SerialNumbers s where s.SNID = "
+                                "a.SNID), coalesce(a.TemplateId, 0), coalesce(a.ReduceStockId, 0), coalesce(a.AddScrapId, 0), r.RMANo from "
+                                "ActionActivity a join RMA r on a.RMAId = r.RMAId where a.EntryDate > ? order by a.EntryDate, a.ActionActivityId"),
+                 {TCutOffPlace::Date});
 }
 
 bool TImport_RMAActionAfter::ImportRows(TIBSQL& source)
@@ -967,8 +1013,7 @@ bool TImport_RMAActionAfter::ImportRows(TIBSQL& source)
     TIBSQL old;
     CutOffOnOldFile(*Context, old);
     TIBSQL& q = Context->NewSQL();
-    bool written = false;
-    for (const Action& a : actions) {
+    return CutOffCarryRows(*Context, actions, [&](const Action& a) -> std::optional<bool> {
         struct Component { int seq; QString item, unit; Currency quantity; };
         std::vector<Component> lines;
         for (ExecSQLValues(old, QStringLiteral("select Seq, ItemNo, Unit, Quantity from RMAComponentUsed where ActionActivityId = ? order by Seq"),
@@ -1023,15 +1068,8 @@ bool TImport_RMAActionAfter::ImportRows(TIBSQL& source)
                 CutOffCarryAdjustmentSerials(*Context, oldId, newId);
             }
         });
-        if (ok) {
-            CutOffRememberComponents(*Context, a.number, dm->Header().ActionActivityID, oldSeqs);
-            written = true;
-        } else {
-            dm = CutOffActionModule(*Context);
-        }
-        Context->StepProgress();
-    }
-    return written;
+        return CutOffActionCarried(*Context, ok, a.number, dm, oldSeqs);
+    });
 }
 
 void TImport_RMAInvoiceLinks::Execute()
@@ -1119,27 +1157,35 @@ QString CutOffOpenProjectsSQL()
                           "p.RoundedAmount, p.OtherAmount from Project p where %1 order by p.ProjectId").arg(CutOffOpenProjectCondition());
 }
 
-void TImport_MasterProject::GetSourceSQL(QString& sql, QVariantList& values)
+template <class Base>
+void TImportOpenProjects<Base>::GetSourceSQL(QString& sql, QVariantList& values)
 {
-    sql = CutOffOpenProjectsSQL();
-    const QDate date = Context->GetCutOffDate();
-    values = {date, date, date, date};
+    CutOffSource(*this->Context, sql, values, CutOffOpenProjectsSQL(),
+                 {TCutOffPlace::Date, TCutOffPlace::Date, TCutOffPlace::Date, TCutOffPlace::Date});
 }
 
-bool TImport_MasterProject::ImportRows(TIBSQL& source)
+template <class Base>
+bool TImportOpenProjects<Base>::ImportRows(TIBSQL& source)
 {
-    const std::vector<TCutOffProject> projects = CutOffTakeProjects(source);
+    return ImportProjects(CutOffTakeProjects(source));
+}
+
+template class TImportOpenProjects<TImportNonThread>;
+template class TImportOpenProjects<TImportTx>;
+template class TImportOpenProjects<TImport_ARInv>;
+
+bool TImport_MasterProject::ImportProjects(const std::vector<TCutOffProject>& projects)
+{
     TIBSQL old;
     CutOffOnOldFile(*Context, old);
-    bool written = false;
-    for (const TCutOffProject& p : projects) {
+    return CutOffCarryRows(*Context, projects, [&](const TCutOffProject& p) -> std::optional<bool> {
         struct Term { Currency job, bill; };
         std::vector<Term> terms;
         for (ExecSQLValues(old, QStringLiteral("select JobPercentage, BillPercentage from ProjectPayment where Id = ? order by Seq"), {p.id});
              !old.Eof(); old.Next())
             terms.push_back({old.Fields(0).AsCurrency(), old.Fields(1).AsCurrency()});
         old.Close();
-        written |= WriteDocument(CutOffText::STR_KIND_CONTRACTOR_PROJECT, p.number, [&] {
+        return WriteDocument(CutOffText::STR_KIND_CONTRACTOR_PROJECT, p.number, [&] {
             TdmContractorProject dm(nullptr, &Context->NewDatabase(), &Context->NewTransaction(), p.id, Context->UserID, 1);
             dm.SetRegisterEvents(false);
             // The accounts are the project's own: none becomes the company's default.
@@ -1169,21 +1215,11 @@ bool TImport_MasterProject::ImportRows(TIBSQL& source)
                 dm.AddTerm(t.job, t.bill);
             dm.SaveData(false);
         });
-        Context->StepProgress();
-    }
-    return written;
+    });
 }
 
-void TImport_Survey::GetSourceSQL(QString& sql, QVariantList& values)
+bool TImport_Survey::ImportProjects(const std::vector<TCutOffProject>& projects)
 {
-    sql = CutOffOpenProjectsSQL();
-    const QDate date = Context->GetCutOffDate();
-    values = {date, date, date, date};
-}
-
-bool TImport_Survey::ImportRows(TIBSQL& source)
-{
-    const std::vector<TCutOffProject> projects = CutOffTakeProjects(source);
     const QDate date = Context->GetCutOffDate();
     TIBSQL old;
     CutOffOnOldFile(*Context, old);
@@ -1204,8 +1240,8 @@ bool TImport_Survey::ImportRows(TIBSQL& source)
                     dm.SetLineProgress(row, progress);
         dm.SaveData(false);
     };
-    bool written = false;
-    for (const TCutOffProject& p : projects) {
+    return CutOffCarryRows(*Context, projects, [&](const TCutOffProject& p) -> std::optional<bool> {
+        bool written = false;
         std::vector<Survey> surveys;
         // The latest survey by the date gives its number; each job its highest progress by then.
         ExecSQLValues(old, QStringLiteral("select first 1 Id, SurveyNo, Surveyor, Description, SurveyDate from ProjectSurvey where ProjectId = ? "
@@ -1245,15 +1281,15 @@ bool TImport_Survey::ImportRows(TIBSQL& source)
         }
         for (const Survey& s : after)
             written |= WriteDocument(CutOffProjectText::STR_PROJECT_SURVEY, s.number, [&] { write(s, p.id, false); });
-        Context->StepProgress();
-    }
-    return written;
+        return written;
+    });
 }
 
 void TImport_ProjectEnding::GetSourceSQL(QString& sql, QVariantList& values)
 {
-    sql = QStringLiteral("select e.ProjectId, e.EndingDate, e.Description from ProjectEnding e order by e.EndingDate, e.Id");
-    values.clear();
+    CutOffSource(*Context, sql, values,
+                 QStringLiteral("select e.ProjectId, e.EndingDate, e.Description from ProjectEnding e order by e.EndingDate, e.Id"),
+                 {});
 }
 
 bool TImport_ProjectEnding::ImportRows(TIBSQL& source)
@@ -1263,8 +1299,7 @@ bool TImport_ProjectEnding::ImportRows(TIBSQL& source)
         return Ending{r.Fields(0).AsInteger(), CutOffDate(r, 1), CutOffText_(r, 2)};
     });
     TIBSQL& q = Context->NewSQL();
-    bool written = false;
-    for (const Ending& e : endings) {
+    return CutOffCarryRows(*Context, endings, [&](const Ending& e) -> std::optional<bool> {
         // Only a contractor project whose structure the run carried, once: one finished by the
         // date with nothing after it becomes a general project at the end of the run.
         ExecSQLValues(q, QStringLiteral("select coalesce(p.TypeOfProject, 0), p.ProjectNo, (select count(*) from ProjectEnding x where x.ProjectId = "
@@ -1275,8 +1310,8 @@ bool TImport_ProjectEnding::ImportRows(TIBSQL& source)
         const QString number = q.Eof() ? QString() : CutOffText_(q, 1).trimmed();
         q.Close();
         if (!contractor)
-            continue;
-        written |= WriteDocument(CutOffProjectText::STR_PROJECT_ENDING, number, [&] {
+            return std::nullopt;
+        return WriteDocument(CutOffProjectText::STR_PROJECT_ENDING, number, [&] {
             TdmProjectEnding dm(nullptr, &Context->NewDatabase(), &Context->NewTransaction(), -1, e.project, Context->UserID, false);
             dm.ConnectDatabase();
             dm.OpenEnding(-1);
@@ -1285,31 +1320,21 @@ bool TImport_ProjectEnding::ImportRows(TIBSQL& source)
             dm.SetProjectID(e.project);
             dm.SaveData(false);
         });
-        Context->StepProgress();
-    }
-    return written;
+    });
 }
 
 // ---------------------------------------------------------------- labour-cost payments
 
-void TImport_ProjectPayment::GetSourceSQL(QString& sql, QVariantList& values)
+bool TImport_ProjectPayment::ImportProjects(const std::vector<TCutOffProject>& projects)
 {
-    sql = CutOffOpenProjectsSQL();
-    const QDate date = Context->GetCutOffDate();
-    values = {date, date, date, date};
-}
-
-bool TImport_ProjectPayment::ImportRows(TIBSQL& source)
-{
-    const std::vector<TCutOffProject> projects = CutOffTakeProjects(source);
     const QDate date = Context->GetCutOffDate();
     TIBSQL old;
     CutOffOnOldFile(*Context, old);
     TIBSQL& q = Context->NewSQL();
     std::unique_ptr<TdmJV> jv;
     int counter = 0;
-    bool written = false;
-    for (const TCutOffProject& p : projects) {
+    return CutOffCarryRows(*Context, projects, [&](const TCutOffProject& p) -> std::optional<bool> {
+        bool written = false;
         struct Line { QString account; Currency amount, prime; QVariant person; };
         std::vector<Line> lines;
         for (ExecSQLValues(old, QStringLiteral("select sum(d.GLAmount), sum(d.PrimeAmount), d.GLAccount, d.Subsidiary from JV j join JVDet d on "
@@ -1321,7 +1346,7 @@ bool TImport_ProjectPayment::ImportRows(TIBSQL& source)
                              old.Fields(3).IsNull() ? QVariant() : QVariant(old.Fields(3).AsInteger())});
         old.Close();
         if (lines.empty())
-            continue;
+            return std::nullopt;
         // What each expense account took for the project, as a pair that adds nothing.
         const QString pdp = SelectText(old, QStringLiteral("select coalesce(PDPAccount, '') from Project where ProjectId = ?"), {p.id}).trimmed();
         old.Close();
@@ -1336,15 +1361,7 @@ bool TImport_ProjectPayment::ImportRows(TIBSQL& source)
         old.Close();
         const QString description = Format(CutOffProjectText::STR_LABOUR_COST_PAYMENT_OF.Text(), {p.name}).left(80);
         const QString refusal = TryDocument([&] {
-            if (!jv) {
-                jv = std::make_unique<TdmJV>(nullptr, 1, Context->UserID, -1, &Context->NewTransaction(), &Context->NewDatabase());
-                jv->IsRegisterEvent = false;
-                jv->IsRefreshSubsidiary = false;
-                jv->UpdateChange = false;
-                jv->NumberByBankAccount = false;
-                jv->AttachDatabase();
-            }
-            jv->OpenVoucher(-1);
+            CutOffOpenVoucher(*Context, jv);
             const QString number = MakeCutOffNumber(QStringLiteral("JV"), QStringLiteral("JVNumber"), counter);
             jv->SetVoucherNo(number);
             jv->tblJV.FieldByName(QStringLiteral("JVNUMBER"))->SetAsString(number);
@@ -1384,16 +1401,16 @@ bool TImport_ProjectPayment::ImportRows(TIBSQL& source)
             LogError(QStringLiteral("%1 : %2").arg(description, refusal));
             jv.reset();
         }
-        Context->StepProgress();
-    }
-    return written;
+        return written;
+    });
 }
 
 void TImport_ProjectPaymentAfter::GetSourceSQL(QString& sql, QVariantList& values)
 {
-    sql = QStringLiteral("select JVId, JVNumber, TransDate, TransDescription, Source, coalesce(TemplateId, 0) from JV j where j.TransType = 'PRJ' "
-                         "and j.TransDate > ? order by j.TransDate, j.JVId");
-    values = {Context->GetCutOffDate()};
+    CutOffSource(*Context, sql, values,
+                 QStringLiteral("select JVId, JVNumber, TransDate, TransDescription, Source, coalesce(TemplateId, 0) from JV j where j.TransType = 'PRJ' "
+                                "and j.TransDate > ? order by j.TransDate, j.JVId"),
+                 {TCutOffPlace::Date});
 }
 
 bool TImport_ProjectPaymentAfter::ImportRows(TIBSQL& source)
@@ -1406,8 +1423,7 @@ bool TImport_ProjectPaymentAfter::ImportRows(TIBSQL& source)
     TIBSQL old;
     CutOffOnOldFile(*Context, old);
     std::unique_ptr<TdmJV> jv;
-    bool written = false;
-    for (const Voucher& v : vouchers) {
+    return CutOffCarryRows(*Context, vouchers, [&](const Voucher& v) -> std::optional<bool> {
         struct Line { QString account, memo; Currency amount, prime, rate; QVariant person, dept, project; TDateTime txDate; };
         std::vector<Line> lines;
         const auto opt = [&old](int i) { return old.Fields(i).IsNull() ? QVariant() : QVariant(old.Fields(i).AsInteger()); };
@@ -1419,15 +1435,7 @@ bool TImport_ProjectPaymentAfter::ImportRows(TIBSQL& source)
                              old.Fields(4).AsCurrency(), opt(5), opt(6), opt(7), CutOffDate(old, 8)});
         old.Close();
         const bool ok = WriteDocument(CutOffProjectText::STR_PROJECT_EXPENSE_PAYMENT, v.number, [&] {
-            if (!jv) {
-                jv = std::make_unique<TdmJV>(nullptr, 1, Context->UserID, -1, &Context->NewTransaction(), &Context->NewDatabase());
-                jv->IsRegisterEvent = false;
-                jv->IsRefreshSubsidiary = false;
-                jv->UpdateChange = false;
-                jv->NumberByBankAccount = false;
-                jv->AttachDatabase();
-            }
-            jv->OpenVoucher(-1);
+            CutOffOpenVoucher(*Context, jv);
             jv->SetVoucherNo(v.number);
             jv->tblJV.FieldByName(QStringLiteral("JVNUMBER"))->SetAsString(v.number);
             jv->tblJV.FieldByName(QStringLiteral("TRANSDATE"))->SetAsDateTime(v.date);
@@ -1458,10 +1466,8 @@ bool TImport_ProjectPaymentAfter::ImportRows(TIBSQL& source)
         });
         if (!ok)
             jv.reset();
-        written |= ok;
-        Context->StepProgress();
-    }
-    return written;
+        return ok;
+    });
 }
 
 // ---------------------------------------------------------------- project bills
@@ -1471,16 +1477,8 @@ const TResString& TImport_Bill::Caption() const
     return CutOffText::STR_KIND_SALES_INVOICE;
 }
 
-void TImport_Bill::GetSourceSQL(QString& sql, QVariantList& values)
+bool TImport_Bill::ImportProjects(const std::vector<TCutOffProject>& projects)
 {
-    sql = CutOffOpenProjectsSQL();
-    const QDate date = Context->GetCutOffDate();
-    values = {date, date, date, date};
-}
-
-bool TImport_Bill::ImportRows(TIBSQL& source)
-{
-    const std::vector<TCutOffProject> projects = CutOffTakeProjects(source);
     const QDate date = Context->GetCutOffDate();
     const bool oldPeriod = OldPeriod();
     TIBSQL old;
@@ -1488,8 +1486,8 @@ bool TImport_Bill::ImportRows(TIBSQL& source)
     struct Line { QString item, description, unit, taxCodes, discount; Currency quantity, ratio, price, cost; int warehouse; bool stock;
                   int hist; std::vector<TCarriedSerial> serials; };
     struct Bill { TCutOffInvoiceSource s; int term; Currency cogs; std::vector<Line> lines; std::vector<TCutOffDPUse> uses; };
-    bool written = false;
-    for (const TCutOffProject& p : projects) {
+    return CutOffCarryRows(*Context, projects, [&](const TCutOffProject& p) -> std::optional<bool> {
+        bool written = false;
         std::vector<Bill> bills;
         for (ExecSQLValues(old, QStringLiteral("select a.ARInvoiceId, a.InvoiceNo, a.CustomerId, coalesce(c.CurrencyId, 0), a.InvoiceDate, "
                                                "coalesce(a.SalesmanId, 0), coalesce(a.WarehouseId, -1), a.Description, coalesce(a.Rate, 1), "
@@ -1652,26 +1650,19 @@ bool TImport_Bill::ImportRows(TIBSQL& source)
                              .arg(CutOffText::STR_KIND_SALES_INVOICE.Text(), CutOffText::STR_KIND_CONTRACTOR_PROJECT.Text(), s.InvoiceNo, refusal));
             }
         }
-        Context->StepProgress();
-    }
-    return written;
+        return written;
+    });
 }
 
 // ---------------------------------------------------------------- materials in use
 
 void TImport_MIU::GetSourceSQL(QString& sql, QVariantList& values)
 {
-    const QDate date = Context->GetCutOffDate();
-    sql = QStringLiteral("select u.Id from MatInUsed u join Project p on p.ProjectId = u.ProjectId where u.UsedDate < ? and %1 "
-                         "order by u.ProjectId, u.UsedDate, u.Id")
-              .arg(CutOffOpenProjectCondition());
-    values = {DayAfter(date), date, date, date, date};
-}
-
-void TImport_MIUAfter::GetSourceSQL(QString& sql, QVariantList& values)
-{
-    sql = QStringLiteral("select m.Id from MatInUsed m where m.UsedDate > ? order by m.UsedDate, m.Id");
-    values = {Context->GetCutOffDate()};
+    CutOffSource(*Context, sql, values,
+                 QStringLiteral("select u.Id from MatInUsed u join Project p on p.ProjectId = u.ProjectId where u.UsedDate < ? and %1 "
+                                "order by u.ProjectId, u.UsedDate, u.Id")
+                     .arg(CutOffOpenProjectCondition()),
+                 {TCutOffPlace::DayAfter, TCutOffPlace::Date, TCutOffPlace::Date, TCutOffPlace::Date, TCutOffPlace::Date});
 }
 
 bool TImport_MIU::ImportRows(TIBSQL& source)
@@ -1679,14 +1670,13 @@ bool TImport_MIU::ImportRows(TIBSQL& source)
     const std::vector<int> documents = CutOffTakeIds(source);
     if (documents.empty())
         return false;
-    const QDate date = Context->GetCutOffDate();
-    const bool oldPeriod = OldPeriod();
     TIBSQL old;
     CutOffOnOldFile(*Context, old);
+    const QDate date = Context->GetCutOffDate();
+    const bool oldPeriod = OldPeriod();
     struct Line { QString item, unit, notes, warehouse; Currency quantity, ratio, value; int warehouseId, hist; std::vector<TCarriedSerial> serials; };
     struct Cost { QString costNo, notes; Currency quantity, cost; };
-    bool written = false;
-    for (const int id : documents) {
+    return CutOffCarryRows(*Context, documents, [&](const int id) -> std::optional<bool> {
         ExecSQLValues(old, QStringLiteral("select m.UsedNo, m.UsedDate, m.Description, m.ProjectId, coalesce(m.WarehouseId, -1), "
                                           "(select w.Name from WareHs w where w.WarehouseId = m.WarehouseId) from MatInUsed m where m.Id = ?"),
                       {id});
@@ -1717,7 +1707,7 @@ bool TImport_MIU::ImportRows(TIBSQL& source)
              !old.Eof(); old.Next())
             costs.push_back({CutOffText_(old, 0).trimmed(), CutOffText_(old, 1), old.Fields(2).AsCurrency(), old.Fields(3).AsCurrency()});
         old.Close();
-        written |= WriteDocument(CutOffProjectText::STR_MATERIAL_IN_USED, number, [&] {
+        return WriteDocument(CutOffProjectText::STR_MATERIAL_IN_USED, number, [&] {
             if (oldPeriod && !lines.empty()) {
                 std::vector<TCutOffBackLine> back;
                 for (const Line& l : lines)
@@ -1773,7 +1763,12 @@ bool TImport_MIU::ImportRows(TIBSQL& source)
             for (size_t k = 0; k < lines.size() && k < histories.size(); ++k)
                 CutOffPutLineSerials(*Context, lines[k].serials, histories[k], -1);
         });
-        Context->StepProgress();
-    }
-    return written;
+    });
+}
+
+void TImport_MIUAfter::GetSourceSQL(QString& sql, QVariantList& values)
+{
+    CutOffSource(*Context, sql, values,
+                 QStringLiteral("select m.Id from MatInUsed m where m.UsedDate > ? order by m.UsedDate, m.Id"),
+                 {TCutOffPlace::Date});
 }

@@ -14,6 +14,8 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <vector>
+
 class TIBSQL;
 
 // Items whose unit a carried line names but the item no longer has in the new file: the unit is
@@ -131,28 +133,48 @@ QString CutOffOpenProjectsSQL();
 // The same condition on a project of that alias, with four places for the date.
 QString CutOffOpenProjectCondition(const QString& alias = QStringLiteral("p"));
 
-// The structure of every open contractor project made again on its row in the new file through
-// the project card's module: its jobs under their own IDs (the documents point at them) with
-// their materials, costs and price analyses, its billing terms, budget and contract figures.
-class TImport_MasterProject : public TImportNonThread {
+// An open contractor project as the open-project statement lists it.
+struct TCutOffProject {
+    int id;
+    QString number, name;
+    int fixed;
+    QString servicePC;
+    Currency service, rounded, other;
+};
+
+// A step over the contractor projects open at the date: the select is theirs, each step says
+// what it carries of them.
+template <class Base>
+class TImportOpenProjects : public Base {
 public:
-    using TImportNonThread::TImportNonThread;
+    using Base::Base;
 
 protected:
     void GetSourceSQL(QString& sql, QVariantList& values) override;
     bool ImportRows(TIBSQL& source) override;
+    virtual bool ImportProjects(const std::vector<TCutOffProject>& projects) = 0;
+};
+
+// The structure of every open contractor project made again on its row in the new file through
+// the project card's module: its jobs under their own IDs (the documents point at them) with
+// their materials, costs and price analyses, its billing terms, budget and contract figures.
+class TImport_MasterProject : public TImportOpenProjects<TImportNonThread> {
+public:
+    using TImportOpenProjects::TImportOpenProjects;
+
+protected:
+    bool ImportProjects(const std::vector<TCutOffProject>& projects) override;
 };
 
 // The progress of every open project: the highest progress each job had reached by the date in
 // one survey dated at the date under the number of the latest one, and every survey after the
 // date as it was.
-class TImport_Survey : public TImportNonThread {
+class TImport_Survey : public TImportOpenProjects<TImportNonThread> {
 public:
-    using TImportNonThread::TImportNonThread;
+    using TImportOpenProjects::TImportOpenProjects;
 
 protected:
-    void GetSourceSQL(QString& sql, QVariantList& values) override;
-    bool ImportRows(TIBSQL& source) override;
+    bool ImportProjects(const std::vector<TCutOffProject>& projects) override;
 };
 
 // The endings of the contractor projects the run carried, as they were.
@@ -168,13 +190,12 @@ protected:
 // The labour-cost payments of each open project up to the date, summed per account and person
 // into one voucher at the date (with a pair of lines per expense account so that the project's
 // costs per account stay as they were), balanced on the opening-balance equity.
-class TImport_ProjectPayment : public TImportTx {
+class TImport_ProjectPayment : public TImportOpenProjects<TImportTx> {
 public:
-    using TImportTx::TImportTx;
+    using TImportOpenProjects::TImportOpenProjects;
 
 protected:
-    void GetSourceSQL(QString& sql, QVariantList& values) override;
-    bool ImportRows(TIBSQL& source) override;
+    bool ImportProjects(const std::vector<TCutOffProject>& projects) override;
 };
 
 // The labour-cost payments after the date, whole.
@@ -193,15 +214,14 @@ protected:
 // goes on the stage's list, so that the cut-off receipt that follows leaves each owing what it
 // owed. What a bill's lines of stock items took is first handed back to stock at the cost it was
 // taken at, so that the stock at the date stays the old file's.
-class TImport_Bill : public TImport_ARInv {
+class TImport_Bill : public TImportOpenProjects<TImport_ARInv> {
 public:
-    using TImport_ARInv::TImport_ARInv;
+    using TImportOpenProjects::TImportOpenProjects;
 
 protected:
     virtual bool OldPeriod() const { return true; }
     const class TResString& Caption() const override;
-    void GetSourceSQL(QString& sql, QVariantList& values) override;
-    bool ImportRows(TIBSQL& source) override;
+    bool ImportProjects(const std::vector<TCutOffProject>& projects) override;
 
 private:
     int FBackCounter = 0;

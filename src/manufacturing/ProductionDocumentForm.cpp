@@ -1,0 +1,491 @@
+#include "manufacturing/ProductionDocumentForm.h"
+
+#include "core/ProjectResourceString.h"
+#include "core/UtilityDialog.h"
+#include "core/UtilityQuery.h"
+#include "data/DataSource.h"
+#include "inventory/InsertSNDM.h"
+#include "inventory/ItemSearchForm.h"
+#include "manufacturing/ProductionDocumentDM.h"
+#include "manufacturing/ProductionFields.h"
+#include "manufacturing/ProductionFormParts.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+#include "ui/ItemSelectionForm.h"
+#include "ui/NvDBGrid.h"
+#include "ui/NvLanguage.h"
+#include "ui/NvPrinter.h"
+#include "vcl/Controls.h"
+#include "vcl/DBCtrls.h"
+#include "vcl/Messages.h"
+
+#include <QtGui/QShortcut>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabWidget>
+#include <QtWidgets/QVBoxLayout>
+
+#include <utility>
+
+namespace PF = ProductionFields;
+namespace PRS = ProjectResourceString;
+
+namespace {
+// The first columns of both grids.
+constexpr int ItemColumn = 0;
+constexpr int QuantityColumn = 2;
+} // namespace
+
+TfrmProductionDocument::TfrmProductionDocument(QWidget* owner, TIBDatabase* database) : TfrmProductionEntry(owner), FDatabase(database)
+{
+    for (auto* s : {&FHeaderSource, &FLineSource, &FWOSource, &FJobSource, &FWarehouseSource, &FTemplateSource})
+        *s = std::make_unique<TDataSource>();
+}
+
+TfrmProductionDocument::~TfrmProductionDocument()
+{
+    DetachSources();
+    FDocument.reset();
+}
+
+QLabel* TfrmProductionDocument::NewLabel(const char* name, const char* text)
+{
+    auto* l = new QLabel(QString::fromLatin1(text), this);
+    l->setObjectName(QLatin1String(name));
+    return l;
+}
+
+TDBLookupComboBox* TfrmProductionDocument::NewLookup(const char* name, TDataSource* list, const char* field, const char* key, const char* shown)
+{
+    auto* c = new TDBLookupComboBox(this);
+    c->setObjectName(QLatin1String(name));
+    c->SetDataSource(FHeaderSource.get());
+    c->SetDataField(QLatin1String(field));
+    c->SetListSource(list);
+    c->SetKeyField(QLatin1String(key));
+    c->SetListField(QLatin1String(shown));
+    return c;
+}
+
+QHBoxLayout* TfrmProductionDocument::NewTopRow(const char* title)
+{
+    auto* tools = new QHBoxLayout;
+    btnPrevious = new QPushButton(QStringLiteral("&Previous"), this);
+    btnPrevious->setObjectName(QStringLiteral("Previousbutton"));
+    btnNext = new QPushButton(QStringLiteral("Ne&xt"), this);
+    btnNext->setObjectName(QStringLiteral("NextButton"));
+    tools->addWidget(btnPrevious);
+    tools->addWidget(btnNext);
+    tools->addStretch(1);
+    lblInvoice = NewLabel("lblInvoice", title);
+    QFont titleFont = lblInvoice->font();
+    titleFont.setPixelSize(20);
+    titleFont.setBold(true);
+    lblInvoice->setFont(titleFont);
+    tools->addWidget(lblInvoice);
+    tools->addWidget(NewLabel("lblTemplate", "Template"));
+    cboTemplate = NewLookup("cboTemplate", FTemplateSource.get(), "TEMPLATEID", "TemplateID", "TemplateName");
+    tools->addWidget(cboTemplate);
+    return tools;
+}
+
+QLineEdit* TfrmProductionDocument::AddNumberBox(QGridLayout* header, const char* labelName, const char* labelText, const char* editName)
+{
+    auto* lblNo = NewLabel(labelName, labelText);
+    header->addWidget(lblNo, 0, 0);
+    auto* number = new QLineEdit(this);
+    number->setObjectName(QLatin1String(editName));
+    number->setMaxLength(30);
+    lblNo->setBuddy(number);
+    header->addWidget(number, 0, 1);
+    return number;
+}
+
+TDBDateEdit* TfrmProductionDocument::AddDateBox(QGridLayout* header, const char* labelName, const char* editName, const char* field)
+{
+    auto* lblDate = NewLabel(labelName, "&Date");
+    header->addWidget(lblDate, 1, 0);
+    auto* date = new TDBDateEdit(this);
+    date->setObjectName(QLatin1String(editName));
+    date->SetDataSource(FHeaderSource.get());
+    date->SetDataField(QLatin1String(field));
+    lblDate->setBuddy(date);
+    header->addWidget(date, 1, 1);
+    return date;
+}
+
+void TfrmProductionDocument::AddWorkOrderBoxes(QGridLayout* header, bool buddies)
+{
+    auto* lblWO = NewLabel("lblWO", "WO No");
+    header->addWidget(lblWO, 0, 2);
+    cboWO = NewLookup("cboWO", FWOSource.get(), "WOID", "ID", "WONo");
+    header->addWidget(cboWO, 0, 3);
+    auto* lblJob = NewLabel("lblWODet", "Job");
+    header->addWidget(lblJob, 1, 2);
+    cboWODet = NewLookup("cboWODet", FJobSource.get(), "WODETID", "ID", "JobDescription");
+    header->addWidget(cboWODet, 1, 3);
+    auto* lblWarehouse = NewLabel("lblWarehouse", "Ware&house");
+    header->addWidget(lblWarehouse, 2, 2);
+    cboWarehouse = NewLookup("cboWarehouse", FWarehouseSource.get(), "WAREHOUSEID", "WarehouseId", "Name");
+    header->addWidget(cboWarehouse, 2, 3);
+    if (buddies) {
+        lblWO->setBuddy(cboWO);
+        lblJob->setBuddy(cboWODet);
+        lblWarehouse->setBuddy(cboWarehouse);
+    }
+}
+
+void TfrmProductionDocument::AddReservedBoxes(QGridLayout* header)
+{
+    for (int i = 0; i < 4; ++i) {
+        const QByteArray name = "lblReserved" + QByteArray::number(i + 1);
+        const QByteArray text = "Reserved " + QByteArray::number(i + 1) + ":";
+        header->addWidget(NewLabel(name.constData(), text.constData()), i, 4);
+        EdtReserved[i] = new TDBEdit(this);
+        EdtReserved[i]->setObjectName(QStringLiteral("EdtReserved%1").arg(i + 1));
+        EdtReserved[i]->SetDataSource(FHeaderSource.get());
+        EdtReserved[i]->SetDataField(QStringLiteral("RESERVED%1").arg(i + 1));
+        EdtReserved[i]->setMaxLength(80);
+        header->addWidget(EdtReserved[i], i, 5);
+    }
+}
+
+void TfrmProductionDocument::AddHeaderAndPages(QVBoxLayout* main, QGridLayout* header)
+{
+    header->setColumnStretch(1, 1);
+    header->setColumnStretch(3, 1);
+    main->addLayout(header);
+    Pages = new QTabWidget(this);
+    Pages->setObjectName(QStringLiteral("PageControl1"));
+}
+
+void TfrmProductionDocument::NewLineGrid(QWidget* page, std::initializer_list<TLineColumn> columns)
+{
+    DBGrid1 = new TNvDBGrid(page);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->SetDataSource(FLineSource.get());
+    for (const TLineColumn& c : columns) {
+        TColumn* col = DBGrid1->Columns().Add();
+        col->SetFieldName(QString::fromLatin1(c.field));
+        col->Title().SetCaption(QString::fromLatin1(c.title));
+        col->SetWidth(c.width);
+        if (c.readOnly)
+            col->SetReadOnly(true);
+    }
+    DBGrid1->ExColumn(ItemColumn)->SetButtonStyle(cbsEllipsis);
+}
+
+void TfrmProductionDocument::AddLineMenu(const std::function<QList<QAction*>(QMenu* menu)>& ownCommands,
+                                         std::function<TInsertSNForm_Data()> serialNumbers)
+{
+    popLines = new QMenu(this);
+    popLines->setObjectName(QStringLiteral("popLines"));
+    QAction* add = popLines->addAction(QStringLiteral("New"));
+    add->setObjectName(QStringLiteral("mnuNew"));
+    add->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Insert));
+    QAction* remove = popLines->addAction(QStringLiteral("Delete"));
+    remove->setObjectName(QStringLiteral("mnuDelete"));
+    remove->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    QList<QAction*> actions{add, remove};
+    if (ownCommands)
+        actions << ownCommands(popLines);
+    for (QAction* a : actions) {
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        DBGrid1->addAction(a);
+    }
+    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DBGrid1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        LineMenuShown();
+        popLines->popup(DBGrid1->mapToGlobal(at));
+    });
+    connect(add, &QAction::triggered, this, [this] {
+        QMetaObject::invokeMethod(this, [this] { RunGuarded([this] { NewLine(); }); }, Qt::QueuedConnection);
+    });
+    connect(remove, &QAction::triggered, this, [this] { RunGuarded([this] { DeleteLine(); }); });
+    ProductionFormParts::AddSerialNumberCommand(
+        popLines, DBGrid1, Document().LineData(), [this] { return CommitOpenEditor(); }, std::move(serialNumbers));
+}
+
+void TfrmProductionDocument::HookGridKeys(std::function<bool()> cellLocked)
+{
+    DBGrid1->OnEditButtonClick = [this](TDBGrid*) { RunGuarded([this] { PickItem(); }); };
+    DBGrid1->OnKeyPress = [this, cellLocked](TDBGrid*, QChar& key) {
+        if (key == QChar(u'\x1b') || key == QChar(u'\r') || key == QLatin1Char('\t'))
+            return;
+        if (cellLocked && cellLocked()) {
+            key = QChar();
+            return;
+        }
+        TField* f = DBGrid1->SelectedField();
+        if (f && f->Tag() == 4)
+            PostGridSearchKey(Handle(), f->Tag(), DBGrid1);
+    };
+    DBGrid1->OnKeyDown = [this, cellLocked](TDBGrid*, int& key, TShiftState shift) {
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (!(shift & Qt::ControlModifier))
+                RunGuarded([this] { GridGotoNextCell(DBGrid1); });
+            key = 0;
+            return;
+        }
+        const bool locked = cellLocked && cellLocked();
+        if (key != Qt::Key_Escape && !(shift & Qt::ControlModifier) && key != Qt::Key_Up && key != Qt::Key_Down && !locked)
+            BeginGridCellEdit(DBGrid1);
+    };
+}
+
+void TfrmProductionDocument::BindDocument(QLineEdit* number)
+{
+    TProductionDocumentDM& m = Document();
+    FHeaderSource->SetDataSet(&m.HeaderData());
+    FLineSource->SetDataSet(&m.LineData());
+    FWarehouseSource->SetDataSet(&m.qryWarehouse);
+    FTemplateSource->SetDataSet(&m.qryTemplate);
+    m.OnSetCaptionForm = [this](QObject*, const QString& caption) { setWindowTitle(caption); };
+    m.OnPlaySound = [](QObject*) { PlayDocumentSavedSound(); };
+    m.OnNumberFocus = [this, number](void*) { FocusOn(number); };
+    m.OnFocusWorkOrder = [this](QObject*) { FocusOn(cboWODet); };
+    m.OnFocusDetailField = [this](QObject*, const QString& field) {
+        FocusOn(DBGrid1);
+        for (int i = 0; i < DBGrid1->Columns().Count(); ++i)
+            if (DBGrid1->Columns()[i]->FieldName().compare(field, Qt::CaseInsensitive) == 0 && DBGrid1->Columns()[i]->Visible())
+                DBGrid1->SetSelectedIndex(i);
+    };
+    m.OnNumberChanged = [this, number](QObject*, const QString& text) {
+        const bool filling = std::exchange(FFilling, true);
+        number->setText(text);
+        FFilling = filling;
+    };
+}
+
+void TfrmProductionDocument::FocusOn(QWidget* w)
+{
+    if (!w || !w->isEnabled())
+        return;
+    w->setVisible(true);
+    w->setFocus(Qt::OtherFocusReason);
+}
+
+QStringList TfrmProductionDocument::ChooseForWorkOrder(const std::function<QStringList()>& replaced,
+                                                       const std::function<QStringList(int workOrder)>& choose)
+{
+    QStringList chosen;
+    if (!CommitOpenEditor())
+        return chosen;
+    RunGuarded([&] {
+        const TField* wo = Document().HeaderData().FieldByName(QStringLiteral("WOID"));
+        if (wo->IsNull())
+            throw Exception(Format(PRS::MSG_ERROR_EMPTY.Text(), {PRS::strWorkOrder.Text()}));
+        chosen = replaced ? replaced() : choose(wo->AsInteger());
+    });
+    return chosen;
+}
+
+bool TfrmProductionDocument::ShowSelection(TfrmWODetSelection& selection, int workOrder, int job, const QString& caption)
+{
+    selection.WODetID = job;
+    selection.WOID = workOrder;
+    selection.SetCaption(caption);
+    selection.AfterConstruction();
+    return selection.ShowModal() == mrOk;
+}
+
+void TfrmProductionDocument::StartWindow(const char* name, const QString& caption)
+{
+    setObjectName(QLatin1String(name));
+    setWindowTitle(caption);
+    resize(1000, 620);
+}
+
+TDMPrerequisite TfrmProductionDocument::DocumentPrerequisite(int userID, int documentID)
+{
+    TDMPrerequisite p;
+    p.Owner = this;
+    p.Database = FDatabase;
+    p.UserID = userID;
+    p.ID = documentID;
+    return p;
+}
+
+void TfrmProductionDocument::TranslateWindow()
+{
+    LanguageForm1 = new TLanguageForm(this);
+    LanguageForm1->setObjectName(QStringLiteral("LanguageForm1"));
+    LanguageForm1->LoadLanguage();
+    for (int i = 0; i < DBGrid1->Columns().Count(); ++i) {
+        TColumn* c = DBGrid1->Columns()[i];
+        c->Title().SetCaption(LanguageForm1->LanguageText(DBGrid1->objectName() + u'.' + c->FieldName(), c->Title().Caption()));
+    }
+}
+
+void TfrmProductionDocument::OpenDocumentOf(int documentID, int workOrderID)
+{
+    RunGuarded([&] {
+        TProductionDocumentDM& m = Document();
+        m.SetupDataSets();
+        FWOSource->SetDataSet(m.qryWO.get());
+        FJobSource->SetDataSet(m.qryWODet.get());
+        m.OpenDocument(documentID);
+        if (documentID == -1 && workOrderID > 0)
+            m.HeaderData().FieldByName(QStringLiteral("WOID"))->SetAsInteger(workOrderID);
+    });
+}
+
+void TfrmProductionDocument::UseItemSearch(const QString& whereLine, QString* newItemBuffer)
+{
+    SearchItem = [this, whereLine, newItemBuffer](const QString& typed) {
+        TfrmItemSearch search(nullptr);
+        search.AfterConstruction();
+        search.Bind(FDatabase, Document().WorkTransaction());
+        search.SetWhereLine(whereLine);
+        if (newItemBuffer) {
+            search.CallerHandle = Handle();
+            search.AllowNewItem(newItemBuffer);
+        }
+        search.OpenItems();
+        search.StartSearch(typed);
+        return search.ShowModal() == mrOk ? search.GetSelectedItemNo().trimmed() : QString();
+    };
+}
+
+void TfrmProductionDocument::EnablePrevious(const char* viewRight, const char* editRight, int userID)
+{
+    btnPrevious->setEnabled(SelectInteger(Document().GetMiscSQL(),
+                                          QStringLiteral("select coalesce(%1, 0) + coalesce(%2, 0) from USERS where USERID = ?")
+                                              .arg(QLatin1String(viewRight), QLatin1String(editRight)),
+                                          {userID}) > 0);
+}
+
+void TfrmProductionDocument::FocusNumberWhenShown(QLineEdit* number)
+{
+    QMetaObject::invokeMethod(this, [number] { number->setFocus(Qt::OtherFocusReason); }, Qt::QueuedConnection);
+}
+
+void TfrmProductionDocument::DetachSources()
+{
+    for (auto* s : {&FHeaderSource, &FLineSource, &FWOSource, &FJobSource, &FWarehouseSource, &FTemplateSource})
+        (*s)->SetDataSet(nullptr);
+}
+
+void TfrmProductionDocument::AddSaveButtons(QVBoxLayout* main, QLineEdit* number)
+{
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    btnSaveNew = new QPushButton(QStringLiteral("Save && &New"), this);
+    btnSaveNew->setObjectName(QStringLiteral("btnSaveNew"));
+    btnSaveClose = new QPushButton(QStringLiteral("Save && &Close"), this);
+    btnSaveClose->setObjectName(QStringLiteral("btnSaveClose"));
+    buttonCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    buttonCancel->setObjectName(QStringLiteral("buttonCancel"));
+    for (QPushButton* b : {btnSaveNew, btnSaveClose, buttonCancel})
+        buttons->addWidget(b);
+    main->addLayout(buttons);
+
+    auto* save = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this);
+    save->setContext(Qt::WindowShortcut);
+    connect(save, &QShortcut::activated, this, [this] { SaveEntry(); });
+    FNumber = number;
+    number->installEventFilter(this);
+    connect(number, &QLineEdit::textEdited, this, [this](const QString& text) {
+        RunGuarded([&] {
+            PF::EditIfBrowsing(Document().HeaderData());
+            Document().NumberText = text;
+        });
+    });
+    connect(btnPrevious, &QPushButton::clicked, this, [this] { Previous(); });
+    connect(btnNext, &QPushButton::clicked, this, [this] { Next(); });
+    connect(btnSaveNew, &QPushButton::clicked, this, [this] { SaveAndNew(); });
+    connect(btnSaveClose, &QPushButton::clicked, this, [this] {
+        if (Save())
+            close();
+    });
+    connect(buttonCancel, &QPushButton::clicked, this, [this] { close(); });
+}
+
+void TfrmProductionDocument::WndProc(const TMessageEvent& message)
+{
+    if (message.Msg == WM_SHOWSEARCHFORM) {
+        if (message.LParam == 4)
+            RunGuarded([this] { PickItem(); });
+        return;
+    }
+    TfrmActivity::WndProc(message);
+}
+
+bool TfrmProductionDocument::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == FNumber && ProductionFormParts::FilterNumberEdit(FNumber, event, Document().NumberText))
+        return true;
+    return TfrmActivity::eventFilter(watched, event);
+}
+
+bool TfrmProductionDocument::CommitOpenEditor()
+{
+    return RunGuarded([this] { ProductionFormParts::CommitEditors(this, {DBGrid1}); });
+}
+
+bool TfrmProductionDocument::HasUnsavedWork()
+{
+    TDataSet& h = Document().HeaderData();
+    // A document without work order or job is let go without a question.
+    if (h.FieldByName(QStringLiteral("WOID"))->IsNull() && h.FieldByName(QStringLiteral("WODETID"))->IsNull())
+        return false;
+    return PF::Editing(h) || PF::Editing(Document().LineData());
+}
+
+TManufactureDM& TfrmProductionDocument::EntryModule() { return Document(); }
+
+void TfrmProductionDocument::FocusGrid() { DBGrid1->setFocus(Qt::OtherFocusReason); }
+
+void TfrmProductionDocument::NewLine()
+{
+    TDataSet& l = Document().LineData();
+    FocusGrid();
+    if (PF::Editing(l))
+        l.Post();
+    l.Append();
+    DBGrid1->SetSelectedIndex(ItemColumn);
+    PickItem();
+}
+
+void TfrmProductionDocument::DeleteLine()
+{
+    TDataSet& l = Document().LineData();
+    if (!l.Active() || l.IsEmpty())
+        return;
+    if (l.State() == TDataSetState::dsInsert) {
+        l.Cancel();
+        return;
+    }
+    l.Delete();
+}
+
+void TfrmProductionDocument::PickItem()
+{
+    if (FSearching || IsItemSearchOpen())
+        return;
+    TDataSet& l = Document().LineData();
+    QString typed = l.Active() ? l.FieldByName(QStringLiteral("ITEMNO"))->AsString() : QString();
+    if (SearchesTypedText())
+        if (const QString text = ProductionFormParts::TakeTypedInGrid(DBGrid1); !text.isEmpty())
+            typed = text;
+    QString chosen;
+    {
+        const bool searching = std::exchange(FSearching, true);
+        chosen = SearchItem ? SearchItem(typed) : QString();
+        FSearching = searching;
+    }
+    if (chosen.isEmpty())
+        return;
+    if (l.State() == TDataSetState::dsBrowse) {
+        if (l.IsEmpty())
+            l.Append();
+        else
+            l.Edit();
+    }
+    l.FieldByName(QStringLiteral("ITEMNO"))->SetAsString(chosen);
+    DBGrid1->SetSelectedIndex(QuantityColumn);
+}
