@@ -92,6 +92,17 @@ LIST_INCLUDE = re.compile(r'^#include "([\w/]+\.def)"$|^#define TEXT_LIST "([\w/
 MACRO = re.compile(r'^#define (\w+)\(([\w, ]*)\)(.*)$')
 
 
+def list_lines(path):
+    """The lines of a text list, with a list it goes on in (#include "Y.def") read in its place."""
+    with open(os.path.join(ROOT, "src", path), encoding="utf-8") as f:
+        for line in f.read().split("\n"):
+            more = re.match(r'^#include "([\w/]+\.def)"$', line)
+            if more:
+                yield from list_lines(more.group(1))
+            else:
+                yield line
+
+
 def expand_text_lists(text):
     """A source that reads a text list (X.def, one line a text) through macros, with each
     #include of the list replaced by the lines the macros defined before it make of it."""
@@ -124,20 +135,19 @@ def expand_text_lists(text):
         if not inc:
             out.append(line)
             continue
-        with open(os.path.join(ROOT, "src", inc.group(1)), encoding="utf-8") as f:
-            for item in f.read().split("\n"):
-                call = re.match(r'^(\w+)\((.*)\)\s*(?://.*)?$', item)
-                if not call or call.group(1) not in macros:
-                    continue
-                params, body = macros[call.group(1)]
-                args = [a.strip() for a in re.findall(r'\s*(' + STRING + r'|[^,]+)\s*(?:,|$)', call.group(2))]
-                values = dict(zip(params, args))
-                body = re.sub(r'(#?)\b(' + '|'.join(map(re.escape, params)) + r')\b',
-                              lambda m: '"' + values[m.group(2)] + '"' if m.group(1) else values[m.group(2)], body)
-                # a key written as prefix and name is one literal
-                for name, value in objects.items():
-                    body = re.sub(r'\b' + name + r'\b', value, body)
-                out.append(re.sub(r'"(\w*)" "(\w+)"', r'"\1\2"', body))
+        for item in list_lines(inc.group(1)):
+            call = re.match(r'^(\w+)\((.*)\)\s*(?://.*)?$', item)
+            if not call or call.group(1) not in macros:
+                continue
+            params, body = macros[call.group(1)]
+            args = [a.strip() for a in re.findall(r'\s*(' + STRING + r'|[^,]+)\s*(?:,|$)', call.group(2))]
+            values = dict(zip(params, args))
+            body = re.sub(r'(#?)\b(' + '|'.join(map(re.escape, params)) + r')\b',
+                          lambda m: '"' + values[m.group(2)] + '"' if m.group(1) else values[m.group(2)], body)
+            # a key written as prefix and name is one literal
+            for name, value in objects.items():
+                body = re.sub(r'\b' + name + r'\b', value, body)
+            out.append(re.sub(r'"(\w*)" "(\w+)"', r'"\1\2"', body))
     return "\n".join(out)
 
 

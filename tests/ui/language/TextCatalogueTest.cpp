@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QtCore/QFile>
 #include <QtCore/QHash>
 #include <QtCore/QRegularExpression>
@@ -179,15 +181,25 @@ TEST_F(TextCatalogueTest, EachGroupListsItsKeysInTheOrderOfItsListFile)
         {KESTROVA_SOURCE_DIR "/src/reports/framework/ReportConst.def", TTextGroup::Report},
     };
     const QRegularExpression listed(QStringLiteral("^(TEXT|TEXT_KEY|TEXT_SECOND_KEY)\\((\\w+),|^TEXT_FROM\\(\\w+, (\\w+)\\)"));
-    for (const auto& l : lists) {
-        QFile f(QString::fromUtf8(l.file));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << l.file;
-        QStringList fromFile;
+    // A list may go on in another (#include "Y.def"), read in its place.
+    const QRegularExpression goesOn(QStringLiteral("^#include \"([\\w/]+\\.def)\"$"));
+    std::function<void(const QString&, QStringList&)> read = [&](const QString& path, QStringList& keys) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
         for (const QByteArray& line : f.readAll().split('\n')) {
-            const QRegularExpressionMatch m = listed.match(QString::fromUtf8(line));
+            const QString text = QString::fromUtf8(line);
+            if (const QRegularExpressionMatch more = goesOn.match(text); more.hasMatch()) {
+                read(QStringLiteral(KESTROVA_SOURCE_DIR "/src/") + more.captured(1), keys);
+                continue;
+            }
+            const QRegularExpressionMatch m = listed.match(text);
             if (m.hasMatch())
-                fromFile << (m.captured(2).isEmpty() ? m.captured(3) : m.captured(2));
+                keys << (m.captured(2).isEmpty() ? m.captured(3) : m.captured(2));
         }
+    };
+    for (const auto& l : lists) {
+        QStringList fromFile;
+        read(QString::fromUtf8(l.file), fromFile);
         QStringList fromCatalogue;
         for (const TTextConstantEntry& e : TextConstantEntries())
             if (e.Group == l.group)
