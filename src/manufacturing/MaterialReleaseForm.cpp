@@ -53,7 +53,9 @@ void TfrmMaterialRelease::SetPrintHook(std::function<void(TfrxReport&, bool)> ho
 TfrmMaterialRelease::TfrmMaterialRelease(QWidget* owner, TIBDatabase* database, int releaseID, int userID, int workOrderID)
     : TfrmProductionDocument(owner, database), FUserID(userID)
 {
-    StartWindow("frmMaterialRelease", PRS::STR_MTRLRELEASE.Text());
+    // The window's own name, which its language file bears.
+    constexpr const char* WindowName = "frmMaterialRelease";
+    StartWindow(WindowName, PRS::STR_MTRLRELEASE.Text());
     FModule = Adopt(std::make_unique<TdmMaterialRelease>(DocumentPrerequisite(userID, releaseID)));
     BuildControls();
     BindModule();

@@ -39,7 +39,9 @@ namespace PF = ProductionFields;
 TfrmProdMatResult::TfrmProdMatResult(QWidget* owner, TIBDatabase* database, int resultID, int userID, int workOrderID)
     : TfrmProductionDocument(owner, database)
 {
-    StartWindow("frmProdMatResult", PRS::STR_PRODUCTRESULT.Text());
+    // The window's own name, which its language file bears.
+    constexpr const char* WindowName = "frmProdMatResult";
+    StartWindow(WindowName, PRS::STR_PRODUCTRESULT.Text());
     FModule = Adopt(std::make_unique<TdmProdMatResult>(DocumentPrerequisite(userID, resultID)));
     BuildControls();
     BindModule();
