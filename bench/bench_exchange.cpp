@@ -1,7 +1,8 @@
 // The exchange between company files: importing a document of customers under CONTINUE through
 // the customer card module (each customer in its savepoint, committed on its own) beside raw
-// inserts of the same rows (the history registration and the customer row) with a commit per
-// transaction; and exporting them through the module (each record read through its card, written,
+// inserts of the same rows (the history registration, the customer row, its audit row and the
+// series' next number, the import's log row at the end) with a commit per customer, the rows of
+// both sides compared value by value before the clock starts; and exporting them through the module (each record read through its card, written,
 // the file written and the records marked sent) beside raw reads of the same rows. Embedded
 // engine; medians over the rounds and the ratios printed, each beside its floor: the same records
 // opened (export) or saved (import) through one customer card kept for the run, as the run keeps
@@ -15,6 +16,7 @@
 
 #include "BenchMain.h"
 #include "CallTally.h"
+#include "CompanyRows.h"
 
 #include "core/DatabaseDM.h"
 #include "core/MasterRecordDM.h"
@@ -92,6 +94,24 @@ const QString RawInsert = QStringLiteral(
     "TRANSACTIONID, IMPORTEDTRANSACTIONID, BRANCHCODEID) values (gen_id(PERSON_GEN, 1), ?, 0, ?, 'Bandung', 1, 1, 1500000, "
     "0, (select TransactionID from ADDTRANSACTIONSHITORY(45, ?, '', 1, null, 1)), ?, ?)");
 
+// What the import writes for each customer, raw: the history registration and the customer row
+// as the card saves it (the cash-on-delivery term, the reserved amounts 0 and dates the zero
+// date, the sending file's transaction), the card's audit row and the series' next number; the
+// import's log row once at its end.
+const QString RawImportInsert = QStringLiteral(
+    "insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CITY, CURRENCYID, CUSTOMERTYPEID, CREDITLIMIT, SUSPENDED, "
+    "TERMSID, CURRRESERVED1, CURRRESERVED2, CURRRESERVED3, DATERESERVED1, DATERESERVED2, "
+    "TRANSACTIONID, IMPORTEDTRANSACTIONID, BRANCHCODEID) values (gen_id(PERSON_GEN, 1), ?, 0, ?, 'Bandung', 1, 1, 1500000, "
+    "0, 1, 0, 0, 0, '1899-12-30', '1899-12-30', (select TransactionID from ADDTRANSACTIONSHITORY(45, ?, '', 1, null, 1)), ?, ?)");
+const QString RawImportAudit = QStringLiteral(
+    "insert into AUDIT (USERID, SOURCE, TRANSTYPE, GLHISTID, TRANSDESCRIPTION, MODIDATE, COUPLEID, STATUS, INVOICENO) "
+    "values (1, 'AC', 'CUS', -1, ?, current_timestamp, gen_id(COUPLEID_GEN, 1), 1, ?)");
+const QString RawImportNextNumber =
+    QStringLiteral("update or insert into NEXTINVOICENUMBER (MODULEID, NEXTNUMBER) values (26, ?) matching (MODULEID)");
+const QString RawImportLog = QStringLiteral(
+    "insert into EXPORTIMPORTHIST (EXIMID, EXIMNAME, USERID, STATUSHIST, EXIMDATE, EXIMTIME, IMPORTMESSAGE) values "
+    "(gen_id(EXPORTIMPORTHIST_GEN, 1), 'pelanggan_Log', 1, 2, current_date, current_time, ?)");
+
 void RunBench(benchmark::State& state, bool exporting)
 {
     RegisterBusinessObjects();
@@ -102,6 +122,8 @@ void RunBench(benchmark::State& state, bool exporting)
     Seed(a, "JKT", true);
     Seed(b, "SBY", true);
     b.Exec(QStringLiteral("insert into BRANCHCODES (BRANCHCODE, BRANCHNAME, ISNATIVE) values ('JKT', 'Jakarta', 0)"));
+    // The cash-on-delivery term the card gives a new customer, there before either side runs.
+    b.Exec(QStringLiteral("insert into TERMOPMT (TERMID, DISCPC, DISCDAYS, NETDAYS, TERMNAME, COD) values (1, 0, 0, 0, 'C.O.D', 1)"));
     TdmDatabase dm;
     dm.NvDatabase()->Firebird()->AdoptDatabase(b.Db.get());
     SetDatabaseDM(&dm);
@@ -114,6 +136,11 @@ void RunBench(benchmark::State& state, bool exporting)
         ExecSQLValues(a.Q, RawInsert, {QStringLiteral("C-%1").arg(i, 6, 10, QLatin1Char('0')), QStringLiteral("Toko %1").arg(i), 1,
                                        Variant(), 1});
     a.Exec(QStringLiteral("update PERSONDATA set IMPORTEDTRANSACTIONID = null"));
+    // The sending file's transaction of each customer, which the import keeps on the row.
+    std::vector<int> sentTransactions;
+    for (ExecSQLValues(a.Q, QStringLiteral("select TRANSACTIONID from PERSONDATA order by PERSONNO")); !a.Q.Eof(); a.Q.Next())
+        sentTransactions.push_back(a.Q.Fields(0).AsInteger());
+    a.Q.Close();
     const QString file = dir.filePath(QStringLiteral("pelanggan.xml"));
     const auto fillHistory = [&](THistoryData& data) {
         ExecSQLValues(a.Q, QStringLiteral("select TRANSACTIONID from TRANSHISTORY where KINDCODE = 45 order by TRANSHISTORYID"));
@@ -203,6 +230,8 @@ void RunBench(benchmark::State& state, bool exporting)
         b.Exec(QStringLiteral("delete from PERSONDATA"));
         b.Exec(QStringLiteral("delete from TRANSHISTORY"));
         b.Exec(QStringLiteral("delete from EXPORTIMPORTHIST"));
+        b.Exec(QStringLiteral("delete from AUDIT"));
+        b.Exec(QStringLiteral("delete from NEXTINVOICENUMBER where MODULEID = 26"));
     };
     int reused = 0;
     const TBenchSide importModule{"import", clearB, [&] {
@@ -214,14 +243,19 @@ void RunBench(benchmark::State& state, bool exporting)
                                   }};
     const TBenchSide rawInserts{"raw_inserts", clearB, [&] {
                                     for (int i = 0; i < Rows; ++i) {
-                                        ExecSQLValues(b.Q, RawInsert,
-                                                      {QStringLiteral("C-%1").arg(i, 6, 10, QLatin1Char('0')),
-                                                       QStringLiteral("Toko %1").arg(i), 2, 100 + i, 2});
+                                        const QString number = QStringLiteral("C-%1").arg(i, 6, 10, QLatin1Char('0'));
+                                        const QString name = QStringLiteral("Toko %1").arg(i);
+                                        ExecSQLValues(b.Q, RawImportInsert, {number, name, 2, sentTransactions.at(size_t(i)), 2});
+                                        ExecSQLValues(b.Q, RawImportAudit, {name, number});
+                                        ExecSQLValues(b.Q, RawImportNextNumber,
+                                                      {QStringLiteral("C-%1").arg(i + 1, 6, 10, QLatin1Char('0'))});
                                         b.Tr->CommitRetaining();
                                     }
+                                    ExecSQLValues(b.Q, RawImportLog, {QStringLiteral("%1 success, 0 fail").arg(Rows)});
+                                    b.Tr->CommitRetaining();
                                 }};
-    // The measure is the rate: the import at no less than a third of the raw rate is a ratio of
-    // at most 3.
+    // The measure is the rate: the import at no less than two thirds of the raw rate is a ratio
+    // of at most 1.5.
     // The floor: each customer saved on the one customer card of the run with a commit of its
     // own, as a clerk saves it with its number typed, without the document, the savepoints, the
     // acknowledgement or the history row.
@@ -256,8 +290,28 @@ void RunBench(benchmark::State& state, bool exporting)
         tally.Stop();
         tally.Print("import (a document: a customer)", Rows);
     }
+    // Before the clock starts: the raw inserts write what the import writes, value by value (keys,
+    // transactions and moments of entry aside).
+    bool alike = true;
     if (!exporting) {
-        RunAlternatingWithFloor(state, "import of customers under CONTINUE (at most 3 times raw inserts)", rawInserts, cardSaves,
+        const QStringList masked = {QStringLiteral("ID"), QStringLiteral("TRANSACTIONID"), QStringLiteral("TRANSHISTORYID"),
+                                    QStringLiteral("HISTORYDATE"), QStringLiteral("CREATEDTIME"), QStringLiteral("MODIDATE"),
+                                    QStringLiteral("AUDITID"), QStringLiteral("COUPLEID"), QStringLiteral("EXIMID"),
+                                    QStringLiteral("EXIMDATE"), QStringLiteral("EXIMTIME")};
+        std::vector<TCompanyContents> added;
+        for (const TBenchSide* side : {&rawInserts, &importModule}) {
+            side->Setup();
+            const TCompanyContents before = CompanyTableContents(*b.Db, masked);
+            side->Run();
+            added.push_back(CompanyRowsAdded(before, CompanyTableContents(*b.Db, masked)));
+        }
+        QString differ = CompanyRowsDiffer(added[0], added[1], "raw_inserts", "import");
+        if (!differ.isEmpty())
+            differ = QStringLiteral("the raw_inserts and the import do not write the same rows:\n") + differ;
+        alike = BenchSidesWriteAlike(state, differ);
+    }
+    if (!exporting && alike) {
+        RunAlternatingWithFloor(state, "import of customers under CONTINUE (at most 1.5 times raw inserts)", rawInserts, cardSaves,
                                 importModule, Rounds);
         std::printf("import: %d of %d customers saved on the card kept from the customer before\n", reused, Rows);
         state.counters["cards_reused"] = reused;

@@ -1,8 +1,11 @@
 // Importing items from a delimited text file: --items=N rows (default 100,000; the scale is
 // printed) of inventory parts with their units, prices and accounts, read and imported through
 // the item driver, each row saved by the item card's module in a savepoint of its own and
-// committed every 100 rows (measured). The reference is raw inserts of the same rows with the
-// same columns, one prepared insert, committed every 100 rows. The floor is the reference with
+// committed every 100 rows (measured). The reference is raw statements writing the same rows
+// with the same values (per item its history registration, its row in its place in the item
+// tree and the root's edge moved on, its audit row and the company's item count), each prepared
+// once, committed every 100 rows; before the clock starts a few rows of each side are compared
+// value by value and the bench stops when they differ. The floor is the reference with
 // what every imported row needs of the database besides its insert: a savepoint around it and the
 // reads of the item number's uniqueness and of the company's defaults the card does for a new
 // item (eight look-ups of one row). The per-row database events (an item's event trigger, which
@@ -18,6 +21,7 @@
 
 #include "BenchMain.h"
 #include "CallTally.h"
+#include "CompanyRows.h"
 
 #include "core/UtilityQuery.h"
 #include "data/DB.h"
@@ -68,7 +72,9 @@ void Seed(TIBDatabase& db)
              "insert into DEFACCNT (NAME, GLACCOUNT) values ('ITEM_SALESRET', '4102')",
              "insert into DEFACCNT (NAME, GLACCOUNT) values ('ITEM_COGS', '5101')",
              "insert into DEFACCNT (NAME, GLACCOUNT) values ('ITEM_PURCHASERET', '1301')",
-             "insert into WAREHS (WAREHOUSEID, NAME) values (1, 'Pusat')"}) {
+             "insert into WAREHS (WAREHOUSEID, NAME) values (1, 'Pusat')",
+             // The root of the item tree, as the first item saved makes it.
+             "insert into ITEM (ITEMNO, LFT, RGT, SUSPENDED, ISROOT) values ('-170381', 1, 2, 0, 1)"}) {
         ExecSQLValues(s.Q, QString::fromLatin1(sql));
         s.Q.Close();
     }
@@ -104,6 +110,14 @@ void Clear(TIBDatabase& db)
     s.Q.Close();
     ExecSQLValues(s.Q, QStringLiteral("update COMPANY set TOTALITEMCOUNT = 0"));
     s.Q.Close();
+    // The tree holds its root alone again.
+    ExecSQLValues(s.Q, QStringLiteral("update ITEM set LFT = 1, RGT = 2 where ITEMNO = '-170381'"));
+    s.Q.Close();
+    // What the items' saves left besides them: their history and audit rows.
+    ExecSQLValues(s.Q, QStringLiteral("delete from AUDIT"));
+    s.Q.Close();
+    ExecSQLValues(s.Q, QStringLiteral("delete from TRANSHISTORY"));
+    s.Q.Close();
     s.T.Commit();
     s.T.SetRowEventsSuspended(false);
     s.T.StartTransaction();
@@ -111,19 +125,30 @@ void Clear(TIBDatabase& db)
     s.T.Commit();
 }
 
-// The rows as plain inserts, committed every hundred; with the floor's per-row work when asked.
+// The rows the import writes, as plain statements committed every hundred: per item its history
+// registration, its row in its place at the end of the item tree (the root's right edge moved
+// on), its audit row and the company's item count; with the floor's
+// per-row work when asked.
 void RawInserts(TIBDatabase& db, int items, bool rowWork, bool eventsSuspended)
 {
     Session s(db);
     s.T.SetRowEventsSuspended(eventsSuspended);
-    TIBSQL look;
-    look.SetDatabase(&db);
-    look.SetTransaction(&s.T);
+    TIBSQL look, tree, audit, count;
+    for (TIBSQL* q : {&look, &tree, &audit, &count}) {
+        q->SetDatabase(&db);
+        q->SetTransaction(&s.T);
+    }
+    tree.SetSQLText(QStringLiteral("update ITEM set RGT = RGT + 2 where ITEMNO = '-170381' returning RGT - 2"));
+    audit.SetSQLText(QStringLiteral("insert into AUDIT (USERID, SOURCE, TRANSTYPE, GLHISTID, TRANSDESCRIPTION, MODIDATE, COUPLEID, "
+                                    "STATUS, INVOICENO) values (1, 'AC', 'ITM', -1, ?, current_timestamp, gen_id(COUPLEID_GEN, 1), 1, ?)"));
+    count.SetSQLText(QStringLiteral("update COMPANY set TOTALITEMCOUNT = coalesce(TOTALITEMCOUNT, 0) + 1"));
     s.Q.SetSQLText(QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, INVENTORYGROUP, SUBITEM, SUSPENDED, "
                                   "COSTMETHOD, UNIT1, UNITPRICE, QUANTITY, COST, QTYCONTROL, WAREHOUSEID, SERIALNUMBERTYPE, "
                                   "MANAGESN, FORCESN, DELIVERNOSTOCKSN, MANAGEEXPIRED, INVENTORYGLACCNT, SALESGLACCNT, "
-                                  "SALESRETGLACCNT, COGSGLACCNT, PURCHASERETGLACCNT) values (?, ?, 0, 4, 0, 0, 'AVERAGE', 'pcs', "
-                                  "?, 0, 0, 0, 0, 1, 0, 0, 0, 0, '1301', '4101', '4102', '5101', '1301')"));
+                                  "SALESRETGLACCNT, COGSGLACCNT, PURCHASERETGLACCNT, MINIMUMQTY, FIRSTPARENTITEM, INDENTLEVEL, "
+                                  "DEFSTANDARDCOST, LFT, RGT, TRANSACTIONID) values (?, ?, 0, 4, 0, 0, 'AVERAGE', 'pcs', "
+                                  "?, 0, 0, 0, 0, 1, 0, 0, 0, 0, '1301', '4101', '4102', '5101', '1301', 0, ?, 0, 0, ?, ?, "
+                                  "(select TransactionID from ADDTRANSACTIONSHITORY(15, 0, '', 1, null, 1)))"));
     for (int i = 0; i < items; ++i) {
         std::unique_ptr<TIBSavepoint> step;
         if (rowWork) {
@@ -136,10 +161,23 @@ void RawInserts(TIBDatabase& db, int items, bool rowWork, bool eventsSuspended)
             benchmark::DoNotOptimize(SelectText(look, QStringLiteral("select first 1 Reserved3 from Company")));
             benchmark::DoNotOptimize(SelectText(look, QStringLiteral("select STARTDATE from Company")));
         }
+        tree.ExecQuery();
+        const int left = tree.Fields(0).AsInteger();
+        tree.Close();
         s.Q.Params(0).SetAsString(ItemNo(i));
         s.Q.Params(1).SetAsString(QStringLiteral("Barang %1").arg(i % 977));
         s.Q.Params(2).SetAsCurrency(Currency::FromString(QStringLiteral("%1.25").arg(1000 + i % 500)));
+        s.Q.Params(3).SetAsString(ItemNo(i));
+        s.Q.Params(4).SetAsInteger(left);
+        s.Q.Params(5).SetAsInteger(left + 1);
         s.Q.ExecQuery();
+        s.Q.Close();
+        audit.Params(0).SetAsString(QStringLiteral("Barang %1").arg(i % 977));
+        audit.Params(1).SetAsString(ItemNo(i));
+        audit.ExecQuery();
+        audit.Close();
+        count.ExecQuery();
+        count.Close();
         if (step)
             step->Release();
         if ((i + 1) % 100 == 0) {
@@ -224,6 +262,30 @@ void BM_ImportItems(benchmark::State& state)
     const QString file = WriteSource(dir, Items);
     const QString warmFile = WriteSource(dir, std::min(Warmup, Items));
     const int warm = std::min(Warmup, Items);
+    // Before the clock starts: the raw side writes what the import writes, value by value (keys,
+    // transactions and moments of entry aside), for a few rows.
+    {
+        const int few = std::min(Items, 3);
+        const QString fewFile = WriteSource(dir, few);
+        const QStringList masked = {QStringLiteral("TRANSACTIONID"), QStringLiteral("TRANSHISTORYID"), QStringLiteral("HISTORYDATE"),
+                                    QStringLiteral("CREATEDTIME"), QStringLiteral("AUDITID"), QStringLiteral("COUPLEID"),
+                                    QStringLiteral("MODIDATE")};
+        std::vector<TCompanyContents> added;
+        for (int side = 0; side < 2; ++side) {
+            Clear(*db);
+            const TCompanyContents before = CompanyTableContents(*db, masked);
+            if (side == 0)
+                RawInserts(*db, few, false, false);
+            else
+                ImportThroughDriver(*db, fewFile, dir.path());
+            added.push_back(CompanyRowsAdded(before, CompanyTableContents(*db, masked)));
+        }
+        QString differ = CompanyRowsDiffer(added[0], added[1], "raw_inserts", "import");
+        if (!differ.isEmpty())
+            differ = QStringLiteral("the raw inserts and the import do not write the same rows:\n") + differ;
+        if (!BenchSidesWriteAlike(state, differ))
+            return;
+    }
     struct Side {
         const char* Name;
         std::function<void(bool warmUp)> Run;
@@ -251,7 +313,7 @@ void BM_ImportItems(benchmark::State& state)
         state.counters["ratio"] = a > 0 ? b / a : 0;
         state.counters["floor_ratio"] = a > 0 ? f / a : 0;
         std::printf("%d items from .csv%s: %s median %.1f ms, %s median %.1f ms, %s median %.1f ms; ratio %.3g (the floor alone "
-                    "%.3g, measured over the floor %.3g); the import at %.2f of the raw rate (target at least 0.33)\n",
+                    "%.3g, measured over the floor %.3g); the import at %.2f of the raw rate (target at least 0.67)\n",
                     Items, Items < 100000 ? " (a smaller scale than 100,000)" : "", sides[0].Name, a, sides[1].Name, f,
                     sides[2].Name, b, a > 0 ? b / a : 0.0, a > 0 ? f / a : 0.0, f > 0 ? b / f : 0.0, b > 0 ? a / b : 0.0);
         const double m = BenchMedian(sides[3].Times);
