@@ -71,7 +71,76 @@ bool IsNameOrCompanyData(const TCaptionRow& row)
     return false;
 }
 
+// "Class.Property=code" -> the text a coded column prints for that code, for every registered
+// object and the objects its lookups refer to.
+using TCodedTable = QMap<QString, QString>;
+
+void AddCodedTexts(TCodedTable& table, const QString& prefix, TNvObject& obj)
+{
+    for (int i = 1; i <= obj.GetPropertyCount(); ++i) {
+        TNvObjectProperty* p = obj.GetProperty(i);
+        if (!p || !p->HasValueList())
+            continue;
+        const QStringList& values = p->ListValues();
+        const QStringList& captions = p->ListCaptions();
+        for (int k = 0; k < captions.size(); ++k)
+            table.insert(prefix + obj.GetPropertyName(i) + QLatin1Char('=') + values.value(k), captions.at(k));
+    }
+}
+
+TCodedTable EveryCodedText()
+{
+    RegisterBusinessObjects();
+    TCodedTable table;
+    const TRegisterObject& registry = TRegisterObject::Instance();
+    for (int c = 0; c < registry.Count(); ++c) {
+        const TNvClassInfo* cls = registry.ClassAt(c);
+        std::unique_ptr<TNvObject> obj = cls ? cls->Create() : nullptr;
+        if (!obj)
+            continue;
+        const QString name = cls->Name + QLatin1Char('.');
+        AddCodedTexts(table, name, *obj);
+        for (int i = 1; i <= obj->GetPropertyCount(); ++i)
+            if (auto* lookup = dynamic_cast<TNvLookupProperty*>(obj->GetProperty(i)))
+                if (TNvObject* referenced = lookup->GetLookupObject())
+                    AddCodedTexts(table, name + obj->GetPropertyName(i) + QLatin1Char('>'), *referenced);
+    }
+    TRegisterObject::Instance().Clear();
+    TNvLookupTargets::Clear();
+    return table;
+}
+
 } // namespace
+
+// The texts a coded column prints for its values ("Active", "Sales Amount", "Header") are words of
+// the program like the captions: in Indonesian each is the Indonesian text.
+TEST(ObjectCaptionLanguage, EveryCodedValueTextHasItsIndonesianText)
+{
+    const TCodedTable english = EveryCodedText();
+    ASSERT_GE(english.size(), 50);
+    TCodedTable indonesian;
+    QSet<QString> sameInIndonesian;
+    {
+        testsupport::ScopedIndonesianMessages ina;
+        indonesian = EveryCodedText();
+        for (const QString& text : english)
+            if (const TResString* t = ObjectCaptionText::Find(text); t && t->IsTranslated() && t->Text() == text)
+                sameInIndonesian << text;
+    }
+    ASSERT_EQ(indonesian.keys(), english.keys());
+    static const QRegularExpression noWord(QStringLiteral("^[^A-Za-z]*$"));
+    QStringList untranslated;
+    for (auto it = english.cbegin(); it != english.cend(); ++it) {
+        const QString& shown = indonesian.value(it.key());
+        if (noWord.match(it.value()).hasMatch() || sameInIndonesian.contains(shown))
+            continue;
+        if (shown == it.value())
+            untranslated << it.key() + QStringLiteral(" \"") + it.value() + QLatin1Char('"');
+    }
+    EXPECT_TRUE(untranslated.isEmpty()) << untranslated.size() << " coded texts without Indonesian:\n  "
+                                        << untranslated.join(QStringLiteral("\n  ")).toStdString();
+    EXPECT_TRUE(EveryCodedText() == english);
+}
 
 TEST(ObjectCaptionLanguage, EveryBusinessObjectCaptionHasItsIndonesianText)
 {

@@ -3,7 +3,9 @@
 
 #include "core/DatabaseDM.h"
 #include "model/objects/NvObjPersonData.h"
+#include "model/objects/NvObjSalesman.h"
 #include "support/CompanyFixture.h"
+#include "support/IndonesianMessages.h"
 #include <gtest/gtest.h>
 
 namespace persontaxtype {
@@ -26,6 +28,28 @@ TEST_F(PersonTaxTypeTest, CustomersOfferOutputTypesAndVendorsInputTypes)
     EXPECT_TRUE(vendor->TaxType.HasValueList());
     EXPECT_EQ(vendor->TaxType.ListValues(), (QStringList{"5", "0"}));
     EXPECT_EQ(vendor->TaxType.ListCaptions(), (QStringList{"B", "Unclassified"}));
+
+    // In Indonesian the closing entry is the Indonesian word; the company's own names stay.
+    testsupport::ScopedIndonesianMessages ina;
+    auto customerIna = NvNew<TNvObjCustomer>();
+    EXPECT_EQ(customerIna->TaxType.ListCaptions(), (QStringList{"01   Penyerahan", "02   B", "Tidak Terklasifikasi"}));
+    auto vendorIna = NvNew<TNvObjVendor>();
+    EXPECT_EQ(vendorIna->TaxType.ListCaptions(), (QStringList{"B", "Tidak Terklasifikasi"}));
+}
+
+// A salesman's commission line prints an empty base as the first choice, in the program's language.
+TEST_F(PersonTaxTypeTest, AnEmptyCommissionBasePrintsTheFirstChoiceInTheProgramsLanguage)
+{
+    auto english = NvNew<TNvObjSalesmanComission>();
+    EXPECT_EQ(english->PercentageFrom.ListCaptions(), (QStringList{"Sales Amount", "Gross Profit"}));
+    EXPECT_EQ(english->PercentageFrom.DisplayScript().value(1), QStringLiteral("  TfrxMemoView(Sender).memo.text := 'Sales Amount';"));
+    testsupport::ScopedIndonesianMessages ina;
+    auto indonesian = NvNew<TNvObjSalesmanComission>();
+    EXPECT_EQ(indonesian->PercentageFrom.ListCaptions(), (QStringList{"Nilai Penjualan", "Laba Kotor"}));
+    EXPECT_EQ(indonesian->PercentageFrom.DisplayScript().value(0),
+              QStringLiteral("if (SALESMANCOMISSION.PERCENTAGEFROM=null) then"));
+    EXPECT_EQ(indonesian->PercentageFrom.DisplayScript().value(1),
+              QStringLiteral("  TfrxMemoView(Sender).memo.text := 'Nilai Penjualan';"));
 }
 
 TEST_F(PersonTaxTypeTest, WithoutTaxTypesOrWithoutACompanyNothingIsOffered)

@@ -3,6 +3,7 @@
 // lookups and the object-SQL placeholders.
 #include "ModelTestClasses.h"
 #include "support/CompanyFixture.h"
+#include "support/IndonesianMessages.h"
 #include <QtCore/QBuffer>
 #include <optional>
 
@@ -186,17 +187,37 @@ TEST_F(ModelDbTest, KeyProcedureGivesNewIdsAndAppendDrawsOnce)
 
 TEST_F(ModelDbTest, KeyProcedureWithoutARowIsAnError)
 {
+    // No row, or a row whose number is null: the record gets no id, in the program's language.
+    struct Case {
+        const char* name;
+        const char* body;
+        bool indonesian;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"no row", "if (1 = 0) then suspend;", false, "No new key could be read from T_NOKEY"},
+        {"a null number", "NEWID = null; suspend;", false, "No new key could be read from T_NOKEY"},
+        {"no row in Indonesian", "if (1 = 0) then suspend;", true, "Tidak ada kunci baru yang dapat dibaca dari T_NOKEY"},
+    };
     Exec(QStringLiteral("create procedure T_NOKEY returns (NEWID integer) as begin if (1 = 0) then suspend; end"));
     Commit();
-    auto t = NewWithOrm<TTestNoKeyTable>(Orm);
-    try {
-        t->Append();
-        FAIL() << "no error";
-    } catch (const Exception& e) {
-        EXPECT_EQ(e.Message(), QStringLiteral("No new key could be read from T_NOKEY"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec(QStringLiteral("alter procedure T_NOKEY returns (NEWID integer) as begin %1 end").arg(QLatin1String(c.body)));
+        Commit();
+        std::optional<testsupport::ScopedIndonesianMessages> ina;
+        if (c.indonesian)
+            ina.emplace();
+        auto t = NewWithOrm<TTestNoKeyTable>(Orm);
+        try {
+            t->Append();
+            ADD_FAILURE() << "no error";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), QString::fromUtf8(c.message));
+        }
+        EXPECT_EQ(t->GetState(), 3);
+        EXPECT_TRUE(t->Id.IsNull());
     }
-    EXPECT_EQ(t->GetState(), 3);
-    EXPECT_TRUE(t->Id.IsNull());
 }
 
 // Values at their edges come back exactly as saved: the day zero, a negative small number, every

@@ -1,4 +1,5 @@
 #include "model/objects/NvObjSalesman.h"
+#include "model/ObjectCaptionText.h"
 #include "model/objects/NvObjDefine.h"
 #include "rtl/Format.h"
 
@@ -70,10 +71,11 @@ void TNvObjSalesmanComission::DefineFields()
                      {&PercentageFrom, "PERCENTAGEFROM", "From"}});
     const QString salesAmount = QStringLiteral("Sales Amount");
     NvSetCoded(PercentageFrom, {QStringLiteral("0"), QStringLiteral("1")}, {salesAmount, QStringLiteral("Gross Profit")});
-    // An empty value prints as the first choice.
+    // An empty value prints as the first choice, in the program's language.
     PercentageFrom.DisplayScript() = QStringList{
         Format(QStringLiteral("if (%s.%s=null) then"), {GetTableName(), PercentageFrom.FieldName()}),
-        Format(QStringLiteral("  TfrxMemoView(Sender).memo.text := '%s';"), {salesAmount})};
+        Format(QStringLiteral("  TfrxMemoView(Sender).memo.text := '%s';"),
+               {QString(ObjectCaptionText::CODED_SALES_AMOUNT.Text()).replace(QLatin1Char('\''), QStringLiteral("''"))})};
 }
 
 void TNvObjSalesmanComission::DefineXML()

@@ -1,6 +1,7 @@
 #include "model/table/NvCustomObject.h"
 #include "model/ObjectCaptionText.h"
 #include "model/orm/NvORM.h"
+#include "model/xml/XmlText.h"
 #include "rtl/Format.h"
 #include <typeinfo>
 
@@ -221,8 +222,9 @@ void TNvCustomObjectTable::AssignKeys()
     TNvObjectProperty* key = keyColumn.isEmpty() ? nullptr : FindProperty(keyColumn);
     if (key && FKeyProcedure) {
         FKeyProcedure->SetORM(ORM());
-        if (!FKeyProcedure->Open())
-            throw Exception(Format(QStringLiteral("No new key could be read from %s"), {FKeyProcedure->GetTableName()}));
+        // No row, or a row without a number: nothing may be saved under an id nobody drew.
+        if (!FKeyProcedure->Open() || FKeyProcedure->KeyProperty().IsNull())
+            throw Exception(Format(XmlText::NO_NEW_KEY.Text(), {FKeyProcedure->GetTableName()}));
         // A text key (an account number) is typed by the user: the drawn id then stays in Id.
         TNvObjectProperty* target = dynamic_cast<TNvIntegerProperty*>(key) ? key : &Id;
         target->SetValue(FKeyProcedure->KeyProperty().GetValue());

@@ -439,3 +439,46 @@ TEST_F(InplaceEditTest, NeedsTheProgramsGridAndKillsPendingEvents)
     QApplication::processEvents();
     EXPECT_EQ(target.Count, 0);
 }
+
+// Keys a clerk types while a drop-down is open, and the focus leaving the cell.
+TEST_F(InplaceEditTest, KeysWhileADropDownIsOpenAndTheFocusLeavingTheCell)
+{
+    // The calendar open: a letter goes to the calendar, not into the cell; Esc closes it.
+    TNvDBGridInplaceEdit* editor = EditColumn(icDue);
+    ASSERT_TRUE(editor);
+    const QString before = editor->text();
+    ClickButton(editor);
+    ASSERT_TRUE(editor->ListVisible());
+    KeyClicks(editor, QStringLiteral("a"));
+    EXPECT_EQ(editor->text(), before);
+    EXPECT_TRUE(editor->ListVisible());
+    KeyClick(editor, Qt::Key_Escape);
+    EXPECT_FALSE(editor->Calendar()->isVisible());
+    EXPECT_EQ(Lines.FieldByName(QStringLiteral("DUEDATE"))->AsDateTime(), EncodeDate(2024, 3, 15));
+
+    // The pick list open: the focus going elsewhere closes it without a value.
+    editor = EditColumn(icUnit);
+    ASSERT_TRUE(editor);
+    Focus(editor);
+    KeyClick(editor, Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(editor->ListVisible());
+    KeyClick(editor, Qt::Key_Down);
+    auto* other = new QLineEdit(Window.get());
+    other->show();
+    ASSERT_TRUE(editor->hasFocus());
+    Focus(other);
+    EXPECT_FALSE(editor->ListVisible());
+    EXPECT_EQ(Text("UNITNAME"), QStringLiteral("BOX"));
+
+    // Near the bottom of the screen the list opens above the cell.
+    const QRect screen = Window->screen()->geometry();
+    Window->move(screen.left() + 10, screen.bottom() - 60);
+    QApplication::processEvents();
+    editor = EditColumn(icUnit);
+    ASSERT_TRUE(editor);
+    KeyClick(editor, Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(editor->ListVisible());
+    EXPECT_LE(editor->PickList()->geometry().bottom(), editor->mapToGlobal(QPoint(0, 0)).y());
+    KeyClick(editor, Qt::Key_Escape);
+    Lines.Cancel();
+}
