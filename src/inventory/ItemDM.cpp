@@ -8,6 +8,8 @@
 #include "core/MasterTaxExport.h"
 #include "core/ParentChild.h"
 #include "core/ProjectResourceString.h"
+#include "core/UtilityAmount.h"
+#include "core/UtilityMasterRecord.h"
 #include "core/UtilityItem.h"
 #include "core/UtilityPeriod.h"
 #include "core/UtilityQuery.h"
@@ -741,6 +743,8 @@ void TdmItem::BeforePostWork(TIBSQL& q, bool inserting)
     else
         d.FieldByName(QStringLiteral("SUBITEM"))->SetAsInteger(1);
     CheckRequiredFields(q, inserting);
+    if (!IsValidDiscountFormula(S(d, "DISCPC")))
+        throw Exception(ItemText::DISCOUNT_OVER.Text());
     const int type = d.FieldByName(QStringLiteral("ITEMTYPE"))->AsInteger();
     if (type == 0 && S(d, "INVENTORYGLACCNT").isEmpty() && !IsReserved(S(d, "ITEMNO")))
         ApplyDefaultAccounts(false);
@@ -751,6 +755,10 @@ void TdmItem::BeforePostWork(TIBSQL& q, bool inserting)
         const Currency qty = C(d, "QUANTITY"), cost = C(d, "COST");
         if (qty * cost == Currency() && !(qty == Currency() && cost == Currency()))
             Required(cost == Currency() ? ItemText::COST.Text() : ItemText::QUANTITY.Text());
+        // A suspended item takes no opening stock.
+        if (inserting && !(qty == Currency() && cost == Currency()) &&
+            d.FieldByName(QStringLiteral("SUSPENDED"))->AsInteger() != 0)
+            throw Exception(Format(MSG_ERROR_SUSPENDED.Text(), {ItemText::ITEM.Text() + QLatin1Char(' ') + S(d, "ITEMNO")}));
     }
     if (inserting && d.FieldByName(QStringLiteral("BRANCHCODEID"))->IsNull() && GetCompanyData())
         d.FieldByName(QStringLiteral("BRANCHCODEID"))->SetAsInteger(GetCompanyData()->NativeBranchCodeID);
@@ -854,6 +862,14 @@ void TdmItem::AfterPostWork(TIBSQL& q, bool inserting)
     }
     if (inserting)
         ExecSQLValues(q, QStringLiteral("update company set TotalItemCount = coalesce(TotalItemCount, 0) + 1"));
+    // An item sold in more than one unit switches the company's units on.
+    if (!S(d, "UNIT2").isEmpty() || !S(d, "UNIT3").isEmpty()) {
+        try {
+            EnableCompanyFeatureFlag(q, 2);
+        } catch (const std::exception&) {
+            q.Close();
+        }
+    }
     // The card's change in the audit trail, inside the save (the item's description and number as
     // they were and became): a new item names its own history row.
     if (IsAuditTriggerActive(q)) {

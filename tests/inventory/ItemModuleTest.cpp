@@ -93,6 +93,14 @@ TEST_F(ItemModuleTest, FieldRulesRefuseAWrongRecordAndSaveNothing)
          Format(MSG_ERROR_MUST_SPECIFIC.Text(), {ItemText::ITEM_NO.Text() + QStringLiteral(" -1"), ItemText::TYPE_NON_INVENTORY.Text()})},
         {"unknown item type", [](TDataSet& d) { d.FieldByName(QStringLiteral("ITEMTYPE"))->SetAsInteger(7); },
          Format(MSG_ERROR_UPDATEDATA_1.Text(), {ItemText::ITEM_TYPE.Text()})},
+        {"a discount above a hundred percent", [](TDataSet& d) { Set(d, "DISCPC", QStringLiteral("150")); },
+         ItemText::DISCOUNT_OVER.Text()},
+        {"a discount that is no number", [](TDataSet& d) { Set(d, "DISCPC", QStringLiteral("lima")); },
+         ItemText::DISCOUNT_OVER.Text()},
+        {"a suspended item with opening stock", [](TDataSet& d) {
+             Set(d, "QUANTITY", QStringLiteral("10")); Set(d, "COST", QStringLiteral("500"));
+             d.FieldByName(QStringLiteral("SUSPENDED"))->SetAsInteger(1); },
+         Format(MSG_ERROR_SUSPENDED.Text(), {ItemText::ITEM.Text() + QStringLiteral(" BRG-1")})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -117,8 +125,22 @@ TEST_F(ItemModuleTest, FieldRulesRefuseAWrongRecordAndSaveNothing)
     Set(d, "ITEMDESCRIPTION", QStringLiteral("Mur"));
     Set(d, "UNIT1", QStringLiteral("PCS"));
     Set(d, "RATIO2", QStringLiteral("1"));
+    Set(d, "DISCPC", QStringLiteral("10"));
     m->SaveItem();
     EXPECT_EQ(Rows(QStringLiteral("select Unit1, Unit2, Ratio2 from Item where ItemNo = 'BRG-2'")), QStringList{"PCS|null|1"});
+    // Units are the company's switch: an item with one unit leaves it off, one sold in boxes too
+    // turns it on.
+    const QString unitsSwitch = QStringLiteral("select substring(coalesce(Reserved1, '') || '00' from 2 for 1) from Company");
+    EXPECT_EQ(Text(unitsSwitch), QStringLiteral("0"));
+    auto b = Module();
+    b->NewItem(0);
+    Set(b->dstItem(), "ITEMNO", QStringLiteral("BRG-3"));
+    Set(b->dstItem(), "ITEMDESCRIPTION", QStringLiteral("Paku"));
+    Set(b->dstItem(), "UNIT1", QStringLiteral("PCS"));
+    Set(b->dstItem(), "UNIT2", QStringLiteral("BOX"));
+    Set(b->dstItem(), "RATIO2", QStringLiteral("100"));
+    b->SaveItem();
+    EXPECT_EQ(Text(unitsSwitch), QStringLiteral("1"));
 }
 
 TEST_F(ItemModuleTest, NewItemsTakeTheirDefaultsNumbersAndAccountsByType)
