@@ -37,8 +37,9 @@ constinit TResString RMA_LINKED{"ADJ_RMA_LINKED", "Cannot edit this data because
 constinit TResString ACCOUNT_IS{"ADJ_ACCOUNT_IS", "%s is invalid, It is %s.\rChoose another one from option box."};
 constinit TResString ACCOUNT_NO{"ADJ_ACCOUNT_NO", "Account No."};
 constinit TResString ITEM_NEEDS_WAREHOUSE{"ADJ_ITEM_NEEDS_WAREHOUSE", "Item inventory part must has warehouse"};
-const TResStringGroup AdjustTexts{&ROLL_OVER_EDIT, &ROLL_OVER_DETAILS, &ADJUSTMENT_TYPE, &RMA_LINKED,
-                                  &ACCOUNT_IS,     &ACCOUNT_NO,        &ITEM_NEEDS_WAREHOUSE};
+constinit TResString ACCOUNT_NOT_ALLOWED{"ADJ_ACCOUNT_NOT_ALLOWED", "Account %s is not allowed for Adjustment Account."};
+const TResStringGroup AdjustTexts{&ROLL_OVER_EDIT, &ROLL_OVER_DETAILS,    &ADJUSTMENT_TYPE,    &RMA_LINKED,
+                                  &ACCOUNT_IS,     &ACCOUNT_NO,           &ITEM_NEEDS_WAREHOUSE, &ACCOUNT_NOT_ALLOWED};
 } // namespace AdjustText
 
 namespace {
@@ -342,7 +343,7 @@ void TdmAdjustItem::SetAdjAccount(const QString& account)
         if (!SelectExists(q, QStringLiteral("select 1 from GLAccnt where GLAccount = ? and AccountType in "
                                             "(6, 9, 10, 16, 17, 18, 19, 20, 21)"),
                           {account}))
-            Fail(QStringLiteral("ADJACCOUNT"), ACCOUNTNONOTALLOWEDFORADJACC.Text());
+            Fail(QStringLiteral("ADJACCOUNT"), Format(AdjustText::ACCOUNT_NOT_ALLOWED.Text(), {account}));
     }
     BeginEdit();
     FHeader.AdjAccount = account;

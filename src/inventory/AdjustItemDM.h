@@ -11,6 +11,7 @@
 #include "data/IBCustomDataSet.h"
 #include "core/UtilitySerialNumber.h"
 #include "inventory/AdjustItemUnit.h"
+#include "rtl/ResString.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QString>
@@ -20,6 +21,11 @@
 #include <map>
 #include <memory>
 #include <vector>
+
+namespace AdjustText {
+// The refusal of an account that is no adjustment account (its number in the text).
+extern TResString ACCOUNT_NOT_ALLOWED;
+} // namespace AdjustText
 
 class TIBDatabase;
 class TIBTransaction;

@@ -710,6 +710,8 @@ void TAdjustItem::Delete()
     ExecSQLValues(q, QStringLiteral("delete from ItemOBList where ItemAdjID = ?"), {ItemAdjID});
     DeleteSNHistoryOf(q, QStringLiteral("ItAdjDet"), QStringLiteral("ItemAdjID"), QString(), ItemAdjID);
     ExecSQLValues(q, QStringLiteral("Delete from ItAdjDet Where ItemAdjID = ?"), {ItemAdjID});
+    // A stock count that made the adjustment keeps no link to it.
+    ExecSQLValues(q, QStringLiteral("Delete from StockOpnameDetail Where AdjID = ?"), {ItemAdjID});
     ExecSQLValues(q, QStringLiteral("Delete from ItemAdj Where ItemAdjID = ?"), {ItemAdjID});
     for (const QString& itemNo : openingItems) {
         ItemOB::TItemOpeningBalance remaining;

@@ -8,6 +8,8 @@
 #include "core/MasterTaxExport.h"
 #include "core/ParentChild.h"
 #include "core/ProjectResourceString.h"
+#include "core/UtilityAmount.h"
+#include "core/UtilityMasterRecord.h"
 #include "core/UtilityItem.h"
 #include "core/UtilityPeriod.h"
 #include "core/UtilityQuery.h"
@@ -577,9 +579,34 @@ void TdmItem::CheckRequiredFields(TIBSQL& q, bool inserting)
         Required(ItemText::COST.Text());
     if (d.FieldByName(QStringLiteral("SUBITEM"))->AsInteger() == 1 && S(d, "PARENTITEM").isEmpty())
         Required(ItemText::PARENT_ITEM.Text());
+    // The reserved items keep their numbers.
+    const QString oldNo = inserting ? QString() : d.FieldByName(QStringLiteral("ITEMNO"))->OldValue().toString();
+    if (IsReserved(oldNo) && oldNo != no)
+        throw Exception(Format(ItemText::RESERVED_RENAME.Text(), {oldNo}));
     // The number of the hidden root of the item tree is no item's.
     if (IsTreeRootKey(no))
         throw Exception(Format(ItemText::RESERVED_NUMBER.Text(), {no}));
+    if (FMode == 2 || FQuickSetupGrid != -2)
+        CheckQuickSetupNumber(q, no, oldNo, FMode == 2 ? FQuickSetupType : FQuickSetupGrid);
+    if (!inserting) {
+        const int oldType = d.FieldByName(QStringLiteral("ITEMTYPE"))->OldValue().toInt();
+        if (oldType != type) {
+            // A type change: not of a parent, nor of an item under a parent, nor to a stock item
+            // whose stock account is the opening-balance equity, nor of a reserved item.
+            if (SelectExists(q, QStringLiteral("select 1 from Item where ParentItem = ?"), {oldNo.isEmpty() ? no : oldNo}))
+                throw Exception(Format(ItemText::PARENT_OF.Text(), {no, ItemText::ITEM.Text()}));
+            if (!S(d, "PARENTITEM").isEmpty())
+                throw Exception(Format(MSG_ERROR_KEY_VIOLATE_3.Text(), {ItemText::ITEM_TYPE.Text()}));
+            if (type == 0 && !S(d, "INVENTORYGLACCNT").isEmpty()) {
+                const QString equity = EquityAccount(q);
+                if (!equity.isEmpty() && S(d, "INVENTORYGLACCNT") == equity)
+                    throw Exception(ItemText::TYPE_TO_INVENTORY.Text());
+            }
+            if (IsReserved(oldNo) && type != 1)
+                throw Exception(Format(MSG_ERROR_KEY_VIOLATE_3.Text(), {ItemText::ITEM_TYPE.Text()}));
+        }
+    }
+    CheckParentItem(q, inserting, type, oldNo.isEmpty() ? no : oldNo);
     if (IsReserved(no)) {
         if (type != 1)
             throw Exception(Format(MSG_ERROR_MUST_SPECIFIC.Text(), {ItemText::ITEM_NO.Text() + QLatin1Char(' ') + no,
@@ -590,15 +617,46 @@ void TdmItem::CheckRequiredFields(TIBSQL& q, bool inserting)
                 throw Exception(Format(ItemText::RESERVED_NUMBER.Text(), {no}));
         }
     }
-    if (!inserting) {
-        const QString old = d.FieldByName(QStringLiteral("ITEMNO"))->OldValue().toString();
-        if (IsReserved(old) && old != no)
-            throw Exception(Format(ItemText::RESERVED_NUMBER.Text(), {old}));
-        const int oldType = d.FieldByName(QStringLiteral("ITEMTYPE"))->OldValue().toInt();
-        if (oldType != type &&
-            SelectExists(q, QStringLiteral("select 1 from Item where ParentItem = ?"), {old.isEmpty() ? no : old}))
-            throw Exception(Format(ItemText::PARENT_OF.Text(), {no, ItemText::ITEM.Text()}));
+}
+
+void TdmItem::CheckQuickSetupNumber(TIBSQL& q, const QString& no, const QString& oldNo, int typeFilter)
+{
+    // The quick-setup grids show one type each: a number another item has is said in the grid's terms.
+    if (no.isEmpty() || no == oldNo)
+        return;
+    ExecSQLValues(q, QStringLiteral("select ItemType from Item where ItemNo = ?"), {no});
+    const bool taken = !q.Eof();
+    const int otherType = taken && !q.Fields(0).IsNull() ? q.Fields(0).AsInteger() : -1;
+    q.Close();
+    if (!taken)
+        return;
+    if (typeFilter == 2)
+        throw Exception(otherType != 0 ? ItemText::QS_SERVICE_TAKEN.Text() : ItemText::QS_SERVICE_IS_ITEM.Text());
+    if (typeFilter == 0)
+        throw Exception(otherType == 2 ? ItemText::QS_ITEM_IS_SERVICE.Text() : ItemText::QS_ITEM_TAKEN.Text());
+    throw Exception(Format(ProjectResourceString::MSG_ERROR_KEY_VIOLATE_1.Text(), {no}));
+}
+
+void TdmItem::CheckParentItem(TIBSQL& q, bool inserting, int type, const QString& storedNo)
+{
+    // A parent is an item of the same type outside the item's own part of the tree.
+    TDataSet& d = dstItem();
+    const QString parent = S(d, "PARENTITEM");
+    if (parent.isEmpty())
+        return;
+    bool valid = !IsTreeRootKey(parent) && parent != S(d, "ITEMNO") && parent != storedNo;
+    if (valid) {
+        ExecSQLValues(q,
+                      QStringLiteral("select p.LFT, p.RGT, s.LFT, s.RGT from Item p left join Item s on s.ItemNo = ? "
+                                     "where p.ItemNo = ? and p.ItemType = ?"),
+                      {inserting ? QString() : storedNo, parent, type});
+        valid = !q.Eof();
+        if (valid && !q.Fields(2).IsNull() && !q.Fields(3).IsNull() && !q.Fields(0).IsNull() && !q.Fields(1).IsNull())
+            valid = q.Fields(0).AsInteger() < q.Fields(2).AsInteger() || q.Fields(1).AsInteger() > q.Fields(3).AsInteger();
+        q.Close();
     }
+    if (!valid)
+        throw Exception(Format(ItemText::INVALID_PARENT.Text(), {parent}));
 }
 
 void TdmItem::CheckUnits()
@@ -685,6 +743,8 @@ void TdmItem::BeforePostWork(TIBSQL& q, bool inserting)
     else
         d.FieldByName(QStringLiteral("SUBITEM"))->SetAsInteger(1);
     CheckRequiredFields(q, inserting);
+    if (!IsValidDiscountFormula(S(d, "DISCPC")))
+        throw Exception(ItemText::DISCOUNT_OVER.Text());
     const int type = d.FieldByName(QStringLiteral("ITEMTYPE"))->AsInteger();
     if (type == 0 && S(d, "INVENTORYGLACCNT").isEmpty() && !IsReserved(S(d, "ITEMNO")))
         ApplyDefaultAccounts(false);
@@ -695,6 +755,10 @@ void TdmItem::BeforePostWork(TIBSQL& q, bool inserting)
         const Currency qty = C(d, "QUANTITY"), cost = C(d, "COST");
         if (qty * cost == Currency() && !(qty == Currency() && cost == Currency()))
             Required(cost == Currency() ? ItemText::COST.Text() : ItemText::QUANTITY.Text());
+        // A suspended item takes no opening stock.
+        if (inserting && !(qty == Currency() && cost == Currency()) &&
+            d.FieldByName(QStringLiteral("SUSPENDED"))->AsInteger() != 0)
+            throw Exception(Format(MSG_ERROR_SUSPENDED.Text(), {ItemText::ITEM.Text() + QLatin1Char(' ') + S(d, "ITEMNO")}));
     }
     if (inserting && d.FieldByName(QStringLiteral("BRANCHCODEID"))->IsNull() && GetCompanyData())
         d.FieldByName(QStringLiteral("BRANCHCODEID"))->SetAsInteger(GetCompanyData()->NativeBranchCodeID);
@@ -798,6 +862,14 @@ void TdmItem::AfterPostWork(TIBSQL& q, bool inserting)
     }
     if (inserting)
         ExecSQLValues(q, QStringLiteral("update company set TotalItemCount = coalesce(TotalItemCount, 0) + 1"));
+    // An item sold in more than one unit switches the company's units on.
+    if (!S(d, "UNIT2").isEmpty() || !S(d, "UNIT3").isEmpty()) {
+        try {
+            EnableCompanyFeatureFlag(q, 2);
+        } catch (const std::exception&) {
+            q.Close();
+        }
+    }
     // The card's change in the audit trail, inside the save (the item's description and number as
     // they were and became): a new item names its own history row.
     if (IsAuditTriggerActive(q)) {

@@ -140,6 +140,9 @@ public:
     std::function<void()> OnDoRunFilters;
     // Quick-setup mode: the type whose leaf items the grid shows (0 items, 2 services, -1 all).
     void SetQuickSetupType(int type) { FQuickSetupType = type; }
+    // An item saved from a quick-setup grid (0 items, 2 services) is refused a number another item
+    // has in that grid's own words; -2 for an item saved elsewhere.
+    void SetQuickSetupGrid(int typeFilter) { FQuickSetupGrid = typeFilter; }
 
     // The commission ranges (IDs) of the item, saved with it.
     const QList<int>& Commissions() const { return FCommissions; }
@@ -199,6 +202,8 @@ protected:
 private:
     void CheckRequiredFields(TIBSQL& q, bool inserting);
     void CheckUnits();
+    void CheckQuickSetupNumber(TIBSQL& q, const QString& no, const QString& oldNo, int typeFilter);
+    void CheckParentItem(TIBSQL& q, bool inserting, int type, const QString& storedNo);
     // The accounts: each one a leaf, unsuspended account of the chart (the inventory account
     // never the opening-balance equity), of the type its use expects, and the stock accounts of
     // an item with history unchanged.
@@ -260,4 +265,5 @@ private:
     bool FLargeItemFile = false;
     bool FShowQuantity = true;
     int FQuickSetupType = -1;
+    int FQuickSetupGrid = -2;
 };

@@ -203,6 +203,7 @@ std::unique_ptr<TdmItem> TdmItemDummy::Module(const QString& itemNo)
 {
     auto m = std::make_unique<TdmItem>(nullptr, 0, itemNo, FUserID, FTransaction, FDatabase);
     m->SetIsRegisterEvent(false);
+    m->SetQuickSetupGrid(FTypeFilter);
     m->ConnectDatabase(true);
     return m;
 }

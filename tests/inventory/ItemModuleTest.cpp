@@ -93,6 +93,14 @@ TEST_F(ItemModuleTest, FieldRulesRefuseAWrongRecordAndSaveNothing)
          Format(MSG_ERROR_MUST_SPECIFIC.Text(), {ItemText::ITEM_NO.Text() + QStringLiteral(" -1"), ItemText::TYPE_NON_INVENTORY.Text()})},
         {"unknown item type", [](TDataSet& d) { d.FieldByName(QStringLiteral("ITEMTYPE"))->SetAsInteger(7); },
          Format(MSG_ERROR_UPDATEDATA_1.Text(), {ItemText::ITEM_TYPE.Text()})},
+        {"a discount above a hundred percent", [](TDataSet& d) { Set(d, "DISCPC", QStringLiteral("150")); },
+         ItemText::DISCOUNT_OVER.Text()},
+        {"a discount that is no number", [](TDataSet& d) { Set(d, "DISCPC", QStringLiteral("lima")); },
+         ItemText::DISCOUNT_OVER.Text()},
+        {"a suspended item with opening stock", [](TDataSet& d) {
+             Set(d, "QUANTITY", QStringLiteral("10")); Set(d, "COST", QStringLiteral("500"));
+             d.FieldByName(QStringLiteral("SUSPENDED"))->SetAsInteger(1); },
+         Format(MSG_ERROR_SUSPENDED.Text(), {ItemText::ITEM.Text() + QStringLiteral(" BRG-1")})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -117,8 +125,22 @@ TEST_F(ItemModuleTest, FieldRulesRefuseAWrongRecordAndSaveNothing)
     Set(d, "ITEMDESCRIPTION", QStringLiteral("Mur"));
     Set(d, "UNIT1", QStringLiteral("PCS"));
     Set(d, "RATIO2", QStringLiteral("1"));
+    Set(d, "DISCPC", QStringLiteral("10"));
     m->SaveItem();
     EXPECT_EQ(Rows(QStringLiteral("select Unit1, Unit2, Ratio2 from Item where ItemNo = 'BRG-2'")), QStringList{"PCS|null|1"});
+    // Units are the company's switch: an item with one unit leaves it off, one sold in boxes too
+    // turns it on.
+    const QString unitsSwitch = QStringLiteral("select substring(coalesce(Reserved1, '') || '00' from 2 for 1) from Company");
+    EXPECT_EQ(Text(unitsSwitch), QStringLiteral("0"));
+    auto b = Module();
+    b->NewItem(0);
+    Set(b->dstItem(), "ITEMNO", QStringLiteral("BRG-3"));
+    Set(b->dstItem(), "ITEMDESCRIPTION", QStringLiteral("Paku"));
+    Set(b->dstItem(), "UNIT1", QStringLiteral("PCS"));
+    Set(b->dstItem(), "UNIT2", QStringLiteral("BOX"));
+    Set(b->dstItem(), "RATIO2", QStringLiteral("100"));
+    b->SaveItem();
+    EXPECT_EQ(Text(unitsSwitch), QStringLiteral("1"));
 }
 
 TEST_F(ItemModuleTest, NewItemsTakeTheirDefaultsNumbersAndAccountsByType)
@@ -608,6 +630,7 @@ TEST_F(ItemModuleTest, ReservedNumbersAndParentItemsKeepTheirRules)
                         "values ('0', 'Opening Balance', 1, '3001', '3001')"));
     NewItem(QStringLiteral("BIASA"), 0);
     NewItem(QStringLiteral("INDUK"), 0);
+    NewItem(QStringLiteral("JASA"), 2);
     {
         auto m = Module();
         m->NewItem(0);
@@ -624,9 +647,24 @@ TEST_F(ItemModuleTest, ReservedNumbersAndParentItemsKeepTheirRules)
     };
     const Case cases[] = {
         {"the reserved item keeps its number", "0", [](TDataSet& d) { Set(d, "ITEMNO", QStringLiteral("5")); },
-         Format(ItemText::RESERVED_NUMBER.Text(), {QStringLiteral("0")})},
-        {"the reserved item stays non-inventory", "0", [](TDataSet& d) { d.FieldByName(QStringLiteral("ITEMTYPE"))->SetAsInteger(0); },
-         Format(MSG_ERROR_MUST_SPECIFIC.Text(), {ItemText::ITEM_NO.Text() + QStringLiteral(" 0"), ItemText::TYPE_NON_INVENTORY.Text()})},
+         Format(ItemText::RESERVED_RENAME.Text(), {QStringLiteral("0")})},
+        {"the reserved item keeps its number, also for the other reserved one", "0",
+         [](TDataSet& d) { Set(d, "ITEMNO", QStringLiteral("-1")); },
+         Format(ItemText::RESERVED_RENAME.Text(), {QStringLiteral("0")})},
+        {"a parent is an item of the same type", "BIASA", [](TDataSet& d) { Set(d, "PARENTITEM", QStringLiteral("JASA")); },
+         Format(ItemText::INVALID_PARENT.Text(), {QStringLiteral("JASA")})},
+        {"a parent is not below the item", "INDUK", [](TDataSet& d) { Set(d, "PARENTITEM", QStringLiteral("ANAK")); },
+         Format(ItemText::INVALID_PARENT.Text(), {QStringLiteral("ANAK")})},
+        {"a parent is not the item itself", "INDUK", [](TDataSet& d) { Set(d, "PARENTITEM", QStringLiteral("INDUK")); },
+         Format(ItemText::INVALID_PARENT.Text(), {QStringLiteral("INDUK")})},
+        {"a parent that is no item", "BIASA", [](TDataSet& d) { Set(d, "PARENTITEM", QStringLiteral("TIDAKADA")); },
+         Format(ItemText::INVALID_PARENT.Text(), {QStringLiteral("TIDAKADA")})},
+        {"no stock item whose stock account is the opening-balance equity", "0",
+         [](TDataSet& d) { d.FieldByName(QStringLiteral("ITEMTYPE"))->SetAsInteger(0); }, ItemText::TYPE_TO_INVENTORY.Text()},
+        {"the reserved item stays non-inventory", "0", [](TDataSet& d) { d.FieldByName(QStringLiteral("ITEMTYPE"))->SetAsInteger(2); },
+         Format(MSG_ERROR_KEY_VIOLATE_3.Text(), {ItemText::ITEM_TYPE.Text()})},
+        {"an item under a parent keeps its type", "ANAK", [](TDataSet& d) { d.FieldByName(QStringLiteral("ITEMTYPE"))->SetAsInteger(2); },
+         Format(MSG_ERROR_KEY_VIOLATE_3.Text(), {ItemText::ITEM_TYPE.Text()})},
         {"no item takes a reserved number", "BIASA", [](TDataSet& d) {
              Set(d, "ITEMNO", QStringLiteral("-1")); d.FieldByName(QStringLiteral("ITEMTYPE"))->SetAsInteger(1); },
          Format(ItemText::RESERVED_NUMBER.Text(), {QStringLiteral("-1")})},
@@ -641,9 +679,38 @@ TEST_F(ItemModuleTest, ReservedNumbersAndParentItemsKeepTheirRules)
         EXPECT_EQ(ErrorOf([&] { m->SaveItem(); }), c.message);
     }
     EXPECT_EQ(Rows(QStringLiteral("select ItemNo, ItemType from Item where coalesce(IsRoot, 0) = 0 order by ItemNo")),
-              (QStringList{"0|1", "ANAK|0", "BIASA|0", "INDUK|0"}));
+              (QStringList{"0|1", "ANAK|0", "BIASA|0", "INDUK|0", "JASA|2"}));
 }
 
+
+// A number another item already has, typed into a quick-setup grid, is refused in that grid's words
+// before anything is written.
+TEST_F(ItemModuleTest, AQuickSetupGridRefusesANumberAnotherItemHas)
+{
+    NewItem(QStringLiteral("BRG"), 0);
+    NewItem(QStringLiteral("JS"), 2);
+    const struct {
+        int grid;
+        int type;
+        const char* number;
+        QString message;
+    } cases[] = {
+        {2, 2, "JS", ItemText::QS_SERVICE_TAKEN.Text()},
+        {2, 2, "BRG", ItemText::QS_SERVICE_IS_ITEM.Text()},
+        {0, 0, "JS", ItemText::QS_ITEM_IS_SERVICE.Text()},
+        {0, 0, "BRG", ItemText::QS_ITEM_TAKEN.Text()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.grid) + " " + c.number);
+        auto m = Module();
+        m->SetQuickSetupGrid(c.grid);
+        m->NewItem(c.type);
+        Set(m->dstItem(), "ITEMNO", QString::fromLatin1(c.number));
+        Set(m->dstItem(), "ITEMDESCRIPTION", QStringLiteral("Baru"));
+        EXPECT_EQ(ErrorOf([&] { m->SaveItem(); }), c.message);
+    }
+    EXPECT_EQ(Int(QStringLiteral("select count(*) from ITEM where ITEMDESCRIPTION = 'Baru'")), 0);
+}
 TEST_F(ItemModuleTest, TheListShowsTheChosenTypesAndTheSearchedItems)
 {
     NewItem(QStringLiteral("A1"), 0, "4", "10");

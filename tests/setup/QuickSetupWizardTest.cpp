@@ -5,6 +5,7 @@
 // what the database holds and whether the ledger balances. Closing half-way keeps what the
 // pages already made durable and drops the rest when the user says so.
 
+#include "inventory/ItemText.h"
 #include "setup/QuickSetupFixture.h"
 #include "shell/QuickSetupFormText.h"
 #include "core/ProjectResourceString.h"
@@ -583,11 +584,12 @@ TEST_F(QuickSetupProbeTest, ARefusedItemRowStaysAsTypedAndTheOpeningStockEqualsT
     TfrmQuickSetup* w = OpenWizard();
     ASSERT_NE(w, nullptr);
     ToItems(w, dialogs);
-    // The number of the general item: refused at Enter after the last column, kept as typed.
+    // The number of the general item: refused at Enter after the last column in the items grid's
+    // own words, kept as typed.
     TypeRow(w->grdItem, {"MISC", "Kopi Tubruk", "", "5", "PCS", "1000", "25000"});
     TMemTable* items = w->dmQS()->ItemGrid()->DummyItem();
     ASSERT_EQ(Errors.size(), 1);
-    EXPECT_TRUE(Errors[0].contains(QStringLiteral("MISC"))) << Errors[0].toStdString();
+    EXPECT_EQ(Errors[0], ItemText::QS_ITEM_TAKEN.Text());
     EXPECT_EQ(items->State(), TDataSetState::dsInsert);
     EXPECT_EQ(items->FieldByName(QStringLiteral("ItemDescription"))->AsString(), QStringLiteral("Kopi Tubruk"));
     EXPECT_EQ(items->FieldByName(QStringLiteral("Quantity"))->AsCurrency(), Currency(5));

@@ -722,7 +722,7 @@ TEST_F(AdjustItemTest, AnAdjustmentAccountThatCannotTakeTheDifferenceIsRefused)
     } cases[] = {
         {"51015101", Format(MSG_ERROR_KEY_VIOLATE_5.Text(), {QStringLiteral("51015101")})},
         {"6200", Format(MSG_ERROR_KEY_VIOLATE_7.Text(), {QStringLiteral("6200")})},
-        {"1101", ACCOUNTNONOTALLOWEDFORADJACC.Text()},
+        {"1101", Format(AdjustText::ACCOUNT_NOT_ALLOWED.Text(), {QStringLiteral("1101")})},
     };
     auto dm = NewModule();
     for (const auto& c : cases) {

@@ -97,6 +97,8 @@ protected:
 
 TEST_F(StockOpnameTest, AShortageAndAnExcessBecomeTwoLinkedAdjustments)
 {
+    const Currency stockA = Sum(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'A'"));
+    const Currency stockB = Sum(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'B'"));
     auto dm = NewCount();
     dm->AddItem(QStringLiteral("a"), Currency(35));   // letter case as typed
     dm->AddItem(QStringLiteral("B"), Currency(45));
@@ -117,6 +119,23 @@ TEST_F(StockOpnameTest, AShortageAndAnExcessBecomeTwoLinkedAdjustments)
     list.ConnectDatabase();
     EXPECT_EQ(Error([&] { list.DeleteStockOpname(id); }),
               Format(MSG_CANNOT_DELETE.Text(), {StockText::STOCK_OPNAME.Text()}) + QLatin1Char('\r') + MSG_TRANSACTIONS_EXIST.Text());
+    // Its adjustments deleted from the adjustment list take their links with them: the stock is
+    // back where it was and the count can be deleted.
+    TdmAdjustItems adjustments(nullptr, 1, nullptr, Db.get());
+    adjustments.ConnectDatabase();
+    std::vector<int> made;
+    ExecSQLValues(Q, QStringLiteral("select ADJID from StockOpnameDetail where ID = ?"), {id});
+    for (; !Q.Eof(); Q.Next())
+        made.push_back(Q.Fields(0).AsInteger());
+    Q.Close();
+    ASSERT_EQ(made.size(), 2u);
+    for (int adj : made)
+        adjustments.DeleteAdjustment(adj);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from StockOpnameDetail where ID = %1").arg(id)), 0);
+    EXPECT_EQ(Sum(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'A'")), stockA);
+    EXPECT_EQ(Sum(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'B'")), stockB);
+    EXPECT_EQ(Error([&] { list.DeleteStockOpname(id); }), QStringLiteral("<no error>"));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from StockOpname where ID = %1").arg(id)), 0);
 }
 
 TEST_F(StockOpnameTest, ACountEqualToTheStockMakesNoAdjustmentAndCanBeDeleted)
