@@ -89,6 +89,7 @@ public:
     void btnOKClick();
     void AddBranch();
     void DeleteBranch();
+    void LeaveBranchGrid();
     // Opens the currency card for a new currency; its reply fills the default currency.
     void NewCurrency();
 
