@@ -5,6 +5,7 @@
 // use; then what the database holds. The two-user cases run once for the pattern.
 
 #include "support/CompanyFixture.h"
+#include <QtWidgets/QLabel>
 #include "support/OpenForms.h"
 #include "support/ScriptedDialogs.h"
 #include "support/PageWindows.h"
@@ -13,6 +14,8 @@
 #include "core/NvDataAccess.h"
 #include "core/ProjectResourceString.h"
 #include "core/UserPrivilage.h"
+#include "core/UtilitySettings.h"
+#include "core/TextConstants.h"
 #include "data/IBCustomDataSet.h"
 #include "data/MemTable.h"
 #include "fb/IBSQL.h"
@@ -1037,6 +1040,41 @@ TEST_F(MasterCardTest, CustomFieldCaptionsKeepOneRowPerPersonType)
     EXPECT_EQ(Scalar(vendorRows), QStringLiteral("1:Buyer/Account Mgr"));
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) || ':' || max(PERSONCFIELD1) from PERSONCUSTOMFIELD where PERSONTYPE = 0")),
               QStringLiteral("1:Region"));
+}
+
+// In the Indonesian program the dialog's captions read Indonesian, the field numbers of each
+// group among them.
+TEST_F(MasterCardTest, CustomFieldDialogReadsIndonesian)
+{
+    SaveLanguageSetting(1);
+    TLanguageResourceMsg messages;
+    messages.LoadLanguage();
+    struct Restore {
+        TLanguageResourceMsg& Messages;
+        ~Restore()
+        {
+            Messages.RestoreLanguage();
+            RestoreAllTextConstants();
+        }
+    } restore{messages};
+    ScriptedDialogs dialogs;
+    std::unique_ptr<TfrmCustomerCustomField> d(new TfrmCustomerCustomField(nullptr));
+    d->SetPersonType(0);
+    d->Module()->BindData(nullptr);
+    d->Module()->Reopen();
+    d->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(d.get()));
+    QStringList fields;
+    for (QLabel* l : d->findChildren<QLabel*>())
+        if (l->isVisible())
+            fields << l->text();
+    fields.sort();
+    QStringList expected;
+    for (int n : {1, 1, 1, 2, 2, 2, 3, 3, 4, 5, 6, 7, 8, 9, 10})
+        expected << QStringLiteral("Isian %1").arg(n);
+    expected.sort();
+    EXPECT_EQ(fields, expected);
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("Pilih Isian Khusus"));
 }
 
 TEST(SqlQuickSetup, LookupStatements)
