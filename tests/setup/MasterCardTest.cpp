@@ -5,6 +5,10 @@
 // use; then what the database holds. The two-user cases run once for the pattern.
 
 #include "support/CompanyFixture.h"
+#include <QtCore/QFileInfo>
+#include <QtCore/QFile>
+#include <QtCore/QDir>
+#include "ui/NvActivitiesForm.h"
 #include <QtWidgets/QLabel>
 #include "support/OpenForms.h"
 #include "support/ScriptedDialogs.h"
@@ -851,6 +855,48 @@ TEST_F(MasterCardTest, ADepartmentIsNotSavedUnderAParentAnotherUserDeletedMeanwh
     EXPECT_TRUE(card->isVisible());
     EXPECT_EQ(Text(card, "editDeptName"), QStringLiteral("Child"));
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from DEPARTMENT")), QStringLiteral("0"));
+}
+
+// A department saved from its card is greeted with the success sound beside the program, once
+// a save; a refused save plays nothing.
+TEST_F(MasterCardTest, ASavedDepartmentPlaysTheSuccessSound)
+{
+    ScriptedDialogs dialogs;
+    const QString wav = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("ASuccess.wav"));
+    const bool shipped = QFileInfo::exists(wav);
+    if (!shipped) {
+        QFile f(wav);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    QStringList played;
+    auto& services = ActivityFormServices();
+    const auto before = services.PlaySoundFile;
+    services.PlaySoundFile = [&played](const QString& file) { played << file; };
+    struct Restore {
+        std::function<void(const QString&)> Player;
+        QString Wav;
+        bool Shipped;
+        ~Restore()
+        {
+            ActivityFormServices().PlaySoundFile = Player;
+            if (!Shipped)
+                QFile::remove(Wav);
+        }
+    } restore{before, wav, shipped};
+
+    QPointer<TAnchestorForm> card = OpenForm(QStringLiteral("TfrmDept"), -1);
+    ASSERT_FALSE(card.isNull());
+    QWidget* name = Control(card, "editDeptName");
+    name->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(name, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(Errors.size(), 1) << "a department without a name is refused";
+    EXPECT_TRUE(played.isEmpty());
+    Errors.clear();
+    QTest::keyClicks(name, QStringLiteral("Gudang"));
+    QTest::keyClick(name, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(played, QStringList{wav});
+    EXPECT_EQ(Scalar(QStringLiteral("select list(DEPTNAME) from DEPARTMENT")), QStringLiteral("Gudang"));
 }
 
 TEST_F(MasterCardTest, AQuestionInTheMiddleOfASaveDecidesTheDefaultCurrency)
