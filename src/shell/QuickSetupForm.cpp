@@ -50,6 +50,8 @@
 #include "vcl/Dialogs.h"
 #include "vcl/Messages.h"
 
+#include <QtGui/QDesktopServices>
+#include <QtCore/QUrl>
 #include <QtCore/QTimer>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
@@ -516,6 +518,7 @@ void TfrmQuickSetup::FormCreate(QObject* sender)
                                                      FormatFloat(QStringLiteral("#,##0.##"), credit.ToDouble())}));
     };
     FQS->OnRefreshOBE = [this](QObject*) { ReloadEquityAccountBoxes(); };
+    FQS->OnShowConflicts = [](QObject*, const QString& file) { QDesktopServices::openUrl(QUrl::fromLocalFile(file)); };
     FCurrentCurrency.clear();
     FQS->OpenCompany();
     BindCompany();

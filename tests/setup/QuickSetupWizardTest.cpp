@@ -383,12 +383,18 @@ TEST_F(QuickSetupModuleTest, StandardDataIsMadeOnceAndAChartThatHasTheNumbersAlr
                   {qs->DefaultCurrencyID()});
     const QString before = InModule(*qs, QStringLiteral("select count(*) from GLACCNT"));
     QString message;
+    QStringList shown;
+    qs->OnShowConflicts = [&shown](QObject*, const QString& file) { shown << file; };
     try {
         qs->ImportStandardAccounts();
     } catch (const Exception& e) {
         message = e.Message();
     }
     EXPECT_FALSE(message.isEmpty());
+    // The list is shown to the clerk and the refusal names it.
+    EXPECT_EQ(shown, QStringList{qs->ConflictsFile()});
+    EXPECT_EQ(message, QStringLiteral("Default account for standard account exists in\rexisting chart of accounts.You have to rename\r"
+                                      "account number of accounts listed in file :\r") + qs->ConflictsFile());
     EXPECT_EQ(InModule(*qs, QStringLiteral("select count(*) from GLACCNT")), before);
     QFile conflicts(qs->ConflictsFile());
     ASSERT_TRUE(conflicts.open(QIODevice::ReadOnly)) << qs->ConflictsFile().toStdString();
