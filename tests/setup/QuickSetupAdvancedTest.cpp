@@ -902,6 +902,37 @@ TEST_F(QuickSetupAdvancedTest, EveryPageReadsInIndonesian)
     EXPECT_EQ(step, QStringLiteral("Langkah %d dari %d"));
 }
 
+// Each group button shows the tabs of its pages, captioned with the pages' short names (the
+// page itself shows its longer heading).
+TEST_F(QuickSetupAdvancedTest, EachGroupShowsTheTabsOfItsPagesByTheirShortNames)
+{
+    ScriptedDialogs dialogs;
+    TfrmQuickSetup* w = OpenWizard();
+    ASSERT_NE(w, nullptr);
+    StartAdvanced(w);
+    const auto shownTabs = [w] {
+        QStringList tabs;
+        for (int i = 0; i < w->tabPages->count(); ++i)
+            if (w->tabPages->isTabVisible(i))
+                tabs << w->tabPages->tabText(i);
+        return tabs;
+    };
+    struct Case { QToolButton* button; QStringList tabs; };
+    const Case cases[] = {
+        {w->btnTabCurrency, {"Currency", "Company Information", "Company Tax Information"}},
+        {w->btnTabCompany, {"Chart of Account", "Currency Def Acc", "Other List"}},
+        {w->btnTabPersons, {"Cust Type && Shipment", "Customer", "Vendor"}},
+        {w->btnTabItem, {"Warehouse", "Item Def Account", "Cost Method", "Item"}},
+        {w->btnTabFixedAsset, {"Fiscal FA", "FA Type", "Fixed Asset"}},
+        {w->btnTabBalSheet, {"Trial Balance", "Preferences"}},
+    };
+    for (const Case& c : cases) {
+        Jump(c.button);
+        ASSERT_TRUE(Errors.isEmpty()) << c.button->objectName().toStdString() << ": " << Errors.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(shownTabs(), c.tabs) << c.button->objectName().toStdString();
+    }
+}
+
 TEST_F(QuickSetupAdvancedTest, TheListPagesFollowOtherUsersOpenNewCardsAndSetTheDefaultCurrency)
 {
     RegisterSetupCardForms();

@@ -1151,7 +1151,7 @@ TEST_F(QuickSetupProbeTest, TheWizardSpeaksIndonesianOnItsTabsGridTitlesAndNumbe
                                    QStringLiteral("Saldo Saat Ini"), QStringLiteral("Tanggal Saat Ini")}));
     Click(w->btnNext);
     ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCustomer) << Errors.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(currentTab(), w->findChild<QLabel*>(QStringLiteral("lblHead_tsCustomer"))->text());
+    EXPECT_EQ(currentTab(), QStringLiteral("Pelanggan"));
     EXPECT_NE(currentTab(), QStringLiteral("Customer"));
     // What a customer owes, typed with the thousands marked as an Indonesian writes them.
     NewRow(w->grdCustomer);
