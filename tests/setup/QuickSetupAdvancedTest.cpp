@@ -931,6 +931,15 @@ TEST_F(QuickSetupAdvancedTest, EachGroupShowsTheTabsOfItsPagesByTheirShortNames)
         ASSERT_TRUE(Errors.isEmpty()) << c.button->objectName().toStdString() << ": " << Errors.join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(shownTabs(), c.tabs) << c.button->objectName().toStdString();
     }
+    // The chart of accounts titles its columns as the page names them.
+    Jump(w->btnTabCompany);
+    QStringList titles;
+    ASSERT_NE(w->frmChartOfAccount, nullptr);
+    const QAbstractItemModel* accounts = w->frmChartOfAccount->gridAccounts->model();
+    for (int c = 0; c < accounts->columnCount(); ++c)
+        if (!w->frmChartOfAccount->gridAccounts->isColumnHidden(c))
+            titles << accounts->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(titles, (QStringList{"Acc No", "Name", "Type", "Currency", "Opening Balance", "As Of"}));
 }
 
 TEST_F(QuickSetupAdvancedTest, TheListPagesFollowOtherUsersOpenNewCardsAndSetTheDefaultCurrency)

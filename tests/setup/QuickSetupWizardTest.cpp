@@ -1146,9 +1146,9 @@ TEST_F(QuickSetupProbeTest, TheWizardSpeaksIndonesianOnItsTabsGridTitlesAndNumbe
     const QAbstractItemModel* cash = w->frmCashBank->gridAccounts->model();
     for (int c = 0; c < cash->columnCount(); ++c)
         titles << cash->headerData(c, Qt::Horizontal).toString();
-    EXPECT_EQ(titles, (QStringList{QStringLiteral("No. Akun"), QStringLiteral("Nama Akun"), QStringLiteral("Tipe Akun"),
-                                   QStringLiteral("Mata Uang"), QStringLiteral("Saldo"), QStringLiteral("Per Tanggal"),
-                                   QStringLiteral("Saldo Saat Ini"), QStringLiteral("Tanggal Saat Ini")}));
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("No. Akun"), QStringLiteral("Nama"), QStringLiteral("Tipe"),
+                                   QStringLiteral("Mata Uang"), QStringLiteral("Saldo Awal"), QStringLiteral("Per Tanggal"),
+                                   QStringLiteral("Saldo Saat Ini"), QStringLiteral("Tanggal Saldo")}));
     Click(w->btnNext);
     ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCustomer) << Errors.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(currentTab(), QStringLiteral("Pelanggan"));
