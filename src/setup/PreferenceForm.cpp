@@ -206,7 +206,7 @@ TfrmPreference::TfrmPreference(QWidget* owner, TIBDatabase* database, int userID
 
 TfrmPreference::~TfrmPreference() = default;
 
-QLabel* TfrmPreference::Caption(QWidget* parent, const char* name, const char* caption, int x, int y, int width)
+QLabel* TfrmPreference::PlaceCaption(QWidget* parent, const char* name, const char* caption, int x, int y, int width)
 {
     auto* l = new QLabel(QString::fromLatin1(caption), parent);
     l->setObjectName(QString::fromLatin1(name));
@@ -215,9 +215,9 @@ QLabel* TfrmPreference::Caption(QWidget* parent, const char* name, const char* c
 }
 
 // The heading of a group of settings, in bold.
-QLabel* TfrmPreference::Heading(QWidget* parent, const char* name, const char* caption, int x, int y)
+QLabel* TfrmPreference::PlaceHeading(QWidget* parent, const char* name, const char* caption, int x, int y)
 {
-    QLabel* l = Caption(parent, name, caption, x, y - 3, 500);
+    QLabel* l = PlaceCaption(parent, name, caption, x, y - 3, 500);
     QFont bold = l->font();
     bold.setBold(true);
     l->setFont(bold);
@@ -444,16 +444,16 @@ void TfrmPreference::BuildPages()
         SlotCombos[size_t(slot)]->setVisible(false);
         Page("tsProduction")->findChild<QLabel*>(QStringLiteral("lblSlot%1").arg(slot))->setVisible(false);
     }
-    Heading(Page("tsProduction"), "lblProductionAccounts", "Default Account for Production", 12, 48);
+    PlaceHeading(Page("tsProduction"), "lblProductionAccounts", "Default Account for Production", 12, 48);
     AddSlot(Page("tsProduction"), 12, "Work In Process", "editWIPInventory", "cboWIPInventory", 68);
     AddSlot(Page("tsProduction"), 13, "Variance", "editVariance", "cboVariance", 96);
-    Heading(Page("tsProduction"), "lblConversionCostAccounts", "Default Account for Conversion Cost", 12, 124);
+    PlaceHeading(Page("tsProduction"), "lblConversionCostAccounts", "Default Account for Conversion Cost", 12, 124);
     AddSlot(Page("tsProduction"), 33, "Expense Account", "EditConvCost", "cboConvCost", 144);
 
     // Templates, reminder
     label("tsPrinter", "VAT Invoice Copies", 12, 12);
     combo("tsPrinter", "editVATCopies", {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}, 200, 12, 60);
-    Heading(Page("tsReminder"), "lblShowReminder", "Show reminder", 12, 0);
+    PlaceHeading(Page("tsReminder"), "lblShowReminder", "Show reminder", 12, 0);
     check("tsReminder", "chkShowReminder", "Every time Kestrova starts up", 16);
     label("tsReminder", "What to show", 12, 36);
     {
@@ -488,16 +488,16 @@ void TfrmPreference::BuildPages()
     }
 
     // Sales
-    Heading(Page("tsSales"), "lblSalesReturnGroup", "Sales Return", 12, 0);
+    PlaceHeading(Page("tsSales"), "lblSalesReturnGroup", "Sales Return", 12, 0);
     label("tsSales", "Show", 12, 18);
     combo("tsSales", "radioShowCM",
           {PreferenceFormText::ALL_SALES_INVOICES.Text(), PreferenceFormText::OUTSTANDING_INVOICES.Text()}, 200, 18);
     auto* anyItemCM = check("tsSales", "cbxAnyItemCM", "Can enter any item in Sales Return", 44);
     check("tsSales", "cbConfirmCreateSI", "Show Confirmation when create Sales Invoice", 66);
     check("tsSales", "cbUpdateCostSR", "Update Cost when resave Sales Return", 88);
-    Heading(Page("tsSales"), "lblSalesReceiptGroup", "Sales Receipt", 12, 114);
+    PlaceHeading(Page("tsSales"), "lblSalesReceiptGroup", "Sales Receipt", 12, 114);
     check("tsSales", "cbkShowWarnOvPay", "Show warning when over pay", 132);
-    Heading(Page("tsSales"), "lblSalesGroup", "Sales", 12, 158);
+    PlaceHeading(Page("tsSales"), "lblSalesGroup", "Sales", 12, 158);
     check("tsSales", "cbWarnCOGS", "Show warning when sales price is under COGS", 176);
     auto* errorCOGS = check("tsSales", "cbErrorCOGS", "Show error when sales price is under COGS", 198);
     check("tsSales", "cbRememberCust", "Remember Customer", 220);
@@ -507,22 +507,22 @@ void TfrmPreference::BuildPages()
     connect(errorCOGS, &QCheckBox::clicked, this, [this] { UpdateRules(); });
 
     // Purchases
-    Heading(Page("tsPurchase"), "lblPurchaseReturnGroup", "Purchase Return", 12, 0);
+    PlaceHeading(Page("tsPurchase"), "lblPurchaseReturnGroup", "Purchase Return", 12, 0);
     label("tsPurchase", "Show", 12, 18);
     combo("tsPurchase", "radioShowDM",
           {PreferenceFormText::ALL_PURCHASE_INVOICES.Text(), PreferenceFormText::OUTSTANDING_INVOICES.Text()}, 200, 18);
     auto* anyItemDM = check("tsPurchase", "cbxAnyItemDM", "Can enter any item in Purchase Return", 44);
     check("tsPurchase", "cbConfirmCreatePI", "Show Confirmation when create Purchase Invoice", 66);
     check("tsPurchase", "cbInfCostDM", "Show Cost Information", 88);
-    Heading(Page("tsPurchase"), "lblReceiveItemGroup", "Receive Item", 12, 112);
+    PlaceHeading(Page("tsPurchase"), "lblReceiveItemGroup", "Receive Item", 12, 112);
     label("tsPurchase", "Update Type", 12, 130);
     combo("tsPurchase", "rbItemCostRI",
           {PreferenceFormText::REUPDATE_BY_BILL.Text(), PreferenceFormText::NO_REUPDATE_BY_BILL.Text(),
            PreferenceFormText::REUPDATE_IF_SAME_PERIOD.Text()},
           200, 130, 320);
-    Heading(Page("tsPurchase"), "lblDefaultReceiveCostGroup", "Default Receive Cost", 12, 158);
+    PlaceHeading(Page("tsPurchase"), "lblDefaultReceiveCostGroup", "Default Receive Cost", 12, 158);
     AddSlot(Page("tsPurchase"), 25, "Default Difference Unbilled Account", "edtDiffUnbilled", "dblookDiffunbill", 176);
-    Heading(Page("tsPurchase"), "lblPurchaseGroup", "Purchase", 12, 206);
+    PlaceHeading(Page("tsPurchase"), "lblPurchaseGroup", "Purchase", 12, 206);
     check("tsPurchase", "cbRememberVendor", "Remember Vendor", 224);
     check("tsPurchase", "cbWarningSameSNPurchase", "Show warning if buy items with Serial Number that already bought", 246);
     connect(anyItemDM, &QCheckBox::clicked, this, [this] { UpdateRules(); });
@@ -555,7 +555,7 @@ void TfrmPreference::BuildPages()
     connect(updateJC, &QCheckBox::clicked, this, [this] { UpdateRules(); });
 
     // Font
-    Heading(Page("tsFont"), "lblFontTitle", "Kestrova will use this font setting on all forms.", 12, 4);
+    PlaceHeading(Page("tsFont"), "lblFontTitle", "Kestrova will use this font setting on all forms.", 12, 4);
     radio(Page("tsFont"), "optNormalFont", "Normal (8 point)", 12, 28);
     radio(Page("tsFont"), "optLargeFont", "Large (10 point)", 12, 52);
     check("tsFont", "cbAutoLargeFont", "If Windows DPI is Large Font, automatically set this setting to large size", 76);
@@ -601,7 +601,7 @@ void TfrmPreference::BuildPages()
     });
 
     // Miscellaneous
-    Heading(Page("TabMisc"), "lblBehaviour", "Any of Kestrova behavior :", 12, 0);
+    PlaceHeading(Page("TabMisc"), "lblBehaviour", "Any of Kestrova behavior :", 12, 0);
     check("TabMisc", "chkModifyRepBefPreview", "Show modify report before preview", 18);
     check("TabMisc", "chkSaveLastPos", "Save table's last position", 40);
     auto* autoSearch = check("TabMisc", "cbAutoSearchForm", "Auto pop-up search", 62);
@@ -612,12 +612,12 @@ void TfrmPreference::BuildPages()
     auto* pnl = new QWidget(Page("TabMisc"));
     pnl->setObjectName(QStringLiteral("pnl"));
     pnl->setGeometry(0, 106, 540, 72);
-    Heading(pnl, "lblInvoiceAging", "Invoice Aging", 12, 0);
-    Caption(pnl, "lblCalculateAgingFrom", "Calculate Aging From:", 12, 20, 150);
+    PlaceHeading(pnl, "lblInvoiceAging", "Invoice Aging", 12, 0);
+    PlaceCaption(pnl, "lblCalculateAgingFrom", "Calculate Aging From:", 12, 20, 150);
     radio(pnl, "rbAgingInvoiceDate", "Invoice Date", 170, 18)->resize(160, 20);
     radio(pnl, "rbAgingDueDate", "Due Date", 340, 18)->resize(160, 20);
-    Caption(pnl, "lblAgingRange", "Aging Range:", 12, 48, 150);
-    Caption(pnl, "lblAgingDays", "Days", 226, 48, 60);
+    PlaceCaption(pnl, "lblAgingRange", "Aging Range:", 12, 48, 150);
+    PlaceCaption(pnl, "lblAgingDays", "Days", 226, 48, 60);
     auto* aging = new QLineEdit(pnl);
     aging->setObjectName(QStringLiteral("edtAgingRange"));
     aging->setGeometry(170, 46, 50, 22);

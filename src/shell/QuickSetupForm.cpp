@@ -22,6 +22,7 @@
 #include "fb/IBDatabase.h"
 #include "fb/IBError.h"
 #include "fb/IBSQL.h"
+#include "importer/ImportForm.h"
 #include "inventory/ItemCategoryDM.h"
 #include "inventory/WarehouseDM.h"
 #include "ledger/GLAccDummyDM.h"
@@ -53,6 +54,7 @@
 #include <QtGui/QDesktopServices>
 #include <QtCore/QUrl>
 #include <QtCore/QTimer>
+#include <QtCore/QPointer>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
@@ -132,6 +134,16 @@ TfrmQuickSetup::~TfrmQuickSetup()
     frmCashBank = nullptr;
     delete frmChartOfAccount;
     frmChartOfAccount = nullptr;
+    // An import window opened from the wizard's links works in the wizard's transaction: it
+    // cannot outlive the wizard, so it goes first.
+    if (FQS) {
+        QList<QPointer<QWidget>> imports;
+        for (QWidget* w : QApplication::allWidgets())
+            if (auto* import = dynamic_cast<TfrmImport*>(w); import && import->Transaction() == FQS->TransMaster())
+                imports << import;
+        for (const QPointer<QWidget>& import : imports)
+            delete import.data();
+    }
     // what was not made durable goes with the data module
     delete FQS;
     FQS = nullptr;

@@ -18,6 +18,7 @@
 #include "inventory/ItemCategoryDM.h"
 #include "projects/ProjectDM.h"
 #include "projects/ProjectForm.h"
+#include "importer/ImportForm.h"
 #include "ledger/GLAccDummyDM.h"
 #include "ledger/GLAccountDM.h"
 #include "setup/CurrencyDM.h"
@@ -940,6 +941,34 @@ TEST_F(QuickSetupAdvancedTest, EachGroupShowsTheTabsOfItsPagesByTheirShortNames)
         if (!w->frmChartOfAccount->gridAccounts->isColumnHidden(c))
             titles << accounts->headerData(c, Qt::Horizontal).toString();
     EXPECT_EQ(titles, (QStringList{"Acc No", "Name", "Type", "Currency", "Opening Balance", "As Of"}));
+}
+
+// An import window opened from a link of the wizard works in the wizard's transaction; closing
+// the wizard closes it too, so that nothing is left working in a transaction that is gone.
+TEST_F(QuickSetupAdvancedTest, ClosingTheWizardClosesTheImportWindowThatWorksInItsTransaction)
+{
+    RegisterImportForms();
+    ScriptedDialogs dialogs;
+    QPointer<TfrmQuickSetup> w = OpenWizard();
+    ASSERT_FALSE(w.isNull());
+    StartAdvanced(w);
+    Jump(w->btnTabItem);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsWarehouse) << Errors.join(QLatin1Char('\n')).toStdString();
+    auto* link = w->findChild<QLabel*>(QStringLiteral("lblImportItemCat"));
+    ASSERT_NE(link, nullptr);
+    ASSERT_TRUE(link->isVisible());
+    QTest::mouseClick(link, Qt::LeftButton);
+    QPointer<TfrmImport> import;
+    ASSERT_TRUE(WaitFor([&] {
+        for (QWidget* widget : QApplication::allWidgets())
+            if (auto* i = qobject_cast<TfrmImport*>(widget); i && i->Transaction() == w->dmQS()->TransMaster())
+                import = i;
+        return !import.isNull();
+    })) << Errors.join(QLatin1Char('\n')).toStdString();
+    dialogs.Answer(mrNo);
+    w->close();
+    EXPECT_TRUE(WaitFor([&] { return w.isNull(); }));
+    EXPECT_TRUE(import.isNull()) << "the import window outlived the wizard's transaction";
 }
 
 TEST_F(QuickSetupAdvancedTest, TheListPagesFollowOtherUsersOpenNewCardsAndSetTheDefaultCurrency)
