@@ -85,6 +85,8 @@ TfrmCompany::TfrmCompany(QWidget* owner, TIBDatabase* database, int userID)
 
 TfrmCompany::~TfrmCompany()
 {
+    // The controls go before the window's own connections do.
+    disconnect(FLeaveGridWatch);
     FCompanySource->SetDataSet(nullptr);
     FCurrencySource->SetDataSet(nullptr);
     FBranchSource->SetDataSet(nullptr);
@@ -346,7 +348,7 @@ void TfrmCompany::BuildControls()
     };
     // Leaving the grid for another control of the window posts the branch row being typed and
     // puts the company into editing, so that closing asks about the unsaved branches.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+    FLeaveGridWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
         if (!old || !now || now->window() != this || !FModule)
             return;
         const auto inGrid = [this](QWidget* w) { return w == dbgBranchCodes || dbgBranchCodes->isAncestorOf(w); };
