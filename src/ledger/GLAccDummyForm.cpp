@@ -29,14 +29,14 @@ constinit TResString TOTAL{"GLACCDUMMY_TOTAL", "Total %s"};
 constinit TResString DELETE_ASK{"GLACCDUMMY_DELETE_ASK", "Do you wish to delete %s ?"};
 constinit TResString NO_RECORD_TO_DELETE{"GLACCDUMMY_NO_RECORD_TO_DELETE", "No Record To Delete"};
 // The titles of the grid's columns, in their order.
-constinit TResString TITLE_NUMBER{"GLACCDUMMY_TITLE_NUMBER", "Account No."};
-constinit TResString TITLE_NAME{"GLACCDUMMY_TITLE_NAME", "Account Name"};
-constinit TResString TITLE_TYPE{"GLACCDUMMY_TITLE_TYPE", "Account Type"};
+constinit TResString TITLE_NUMBER{"GLACCDUMMY_TITLE_NUMBER", "Acc No"};
+constinit TResString TITLE_NAME{"GLACCDUMMY_TITLE_NAME", "Name"};
+constinit TResString TITLE_TYPE{"GLACCDUMMY_TITLE_TYPE", "Type"};
 constinit TResString TITLE_CURRENCY{"GLACCDUMMY_TITLE_CURRENCY", "Currency"};
-constinit TResString TITLE_BALANCE{"GLACCDUMMY_TITLE_BALANCE", "Balance"};
+constinit TResString TITLE_BALANCE{"GLACCDUMMY_TITLE_BALANCE", "Opening Balance"};
 constinit TResString TITLE_AS_OF{"GLACCDUMMY_TITLE_AS_OF", "As Of"};
 constinit TResString TITLE_CURRENT_BALANCE{"GLACCDUMMY_TITLE_CURRENT_BALANCE", "Current Balance"};
-constinit TResString TITLE_CURRENT_DATE{"GLACCDUMMY_TITLE_CURRENT_DATE", "Current Date"};
+constinit TResString TITLE_CURRENT_DATE{"GLACCDUMMY_TITLE_CURRENT_DATE", "Balance Date"};
 
 // The message tables translate these texts.
 const TResStringGroup GLAccDummyTexts{&CASH_BANK_CAPTION, &TOTAL, &DELETE_ASK, &NO_RECORD_TO_DELETE, &TITLE_NUMBER,

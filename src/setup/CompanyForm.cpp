@@ -8,6 +8,7 @@
 #include "data/MemTable.h"
 #include "fb/IBDatabase.h"
 #include "setup/CompanyDM.h"
+#include "ui/NvPrinter.h"
 #include "ui/ShowPage.h"
 #include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
@@ -84,6 +85,8 @@ TfrmCompany::TfrmCompany(QWidget* owner, TIBDatabase* database, int userID)
 
 TfrmCompany::~TfrmCompany()
 {
+    // The controls go before the window's own connections do.
+    disconnect(FLeaveGridWatch);
     FCompanySource->SetDataSet(nullptr);
     FCurrencySource->SetDataSet(nullptr);
     FBranchSource->SetDataSet(nullptr);
@@ -328,6 +331,30 @@ void TfrmCompany::BuildControls()
     TColumn* name = dbgBranchCodes->Columns().Add();
     name->SetFieldName(QStringLiteral("BRANCHNAME"));
     name->SetWidth(300);
+    code->Title().SetAlignment(TAlignment::taCenter);
+    name->Title().SetAlignment(TAlignment::taCenter);
+    // Enter moves to the next cell, and past the last one to the next row (a new one at the end).
+    dbgBranchCodes->OnKeyDown = [this](TDBGrid* grid, int& key, TShiftState shift) {
+        if ((key != Qt::Key_Return && key != Qt::Key_Enter) || (shift & Qt::ControlModifier))
+            return;
+        key = 0;
+        RunGuarded([grid] {
+            if (grid->EditorMode()) {
+                grid->UpdateData();
+                grid->HideEditor();
+            }
+            GridGotoNextCell(grid);
+        });
+    };
+    // Leaving the grid for another control of the window posts the branch row being typed and
+    // puts the company into editing, so that closing asks about the unsaved branches.
+    FLeaveGridWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if (!old || !now || now->window() != this || !FModule)
+            return;
+        const auto inGrid = [this](QWidget* w) { return w == dbgBranchCodes || dbgBranchCodes->isAncestorOf(w); };
+        if (inGrid(old) && !inGrid(now))
+            RunGuarded([this] { LeaveBranchGrid(); });
+    });
     btnAddBranch = new QPushButton(QStringLiteral("Add"), tsBranch);
     btnAddBranch->setObjectName(QStringLiteral("btnAddBranch"));
     btnAddBranch->setGeometry(8, 296, 75, 25);
@@ -461,6 +488,26 @@ void TfrmCompany::AddBranch()
     FModule->tblBranchCodes()->Append();
     dbgBranchCodes->SetSelectedIndex(0);
     FocusOn(dbgBranchCodes);
+}
+
+void TfrmCompany::LeaveBranchGrid()
+{
+    TIBDataSet* b = FModule->tblBranchCodes();
+    if (!b->Active())
+        return;
+    if (b->State() != TDataSetState::dsEdit && b->State() != TDataSetState::dsInsert)
+        return;
+    if (dbgBranchCodes->EditorMode())
+        dbgBranchCodes->UpdateData();
+    // A new row nothing was typed into is dropped rather than refused.
+    if (b->State() == TDataSetState::dsInsert && !b->Modified()) {
+        b->Cancel();
+        return;
+    }
+    b->Post();
+    TIBDataSet* c = FModule->tblCompany();
+    if (c->Active() && c->State() == TDataSetState::dsBrowse && !c->IsEmpty())
+        c->Edit();
 }
 
 void TfrmCompany::DeleteBranch()

@@ -89,6 +89,8 @@ public:
     void btnOKClick();
     void AddBranch();
     void DeleteBranch();
+    void LeaveBranchGrid();
+    QMetaObject::Connection FLeaveGridWatch;
     // Opens the currency card for a new currency; its reply fills the default currency.
     void NewCurrency();
 

@@ -114,6 +114,8 @@ TfrmCustomerCustomField::TfrmCustomerCustomField(QWidget* owner)
         for (int i = 0; i < groups[g].count; ++i) {
             const int index = groups[g].first + i;
             auto* label = new QLabel(QStringLiteral("Field %1").arg(i + 1), box);
+            // Named so that the language file translates it: Label1..Label15 in the order shown.
+            label->setObjectName(QStringLiteral("Label%1").arg(index + 1));
             label->setGeometry(8, 24 + 28 * i, 60, 20);
             auto* edit = new TDBEdit(box);
             // Edit1..Edit5, then DBEdit1..DBEdit10 for the other text, numeric and date captions.

@@ -40,13 +40,16 @@ void TfrmDefAccver2::FormCreate(QObject* sender)
 {
     FModule = new TdmDefAccver2(this, FTransaction, FDatabase);
     auto* top = new QLabel(QStringLiteral("Please insert default account for item first."), this);
+    top->setObjectName(QStringLiteral("lblInfo"));
     top->setGeometry(12, 8, 400, 20);
     const char* captions[5] = {"", "Sales Item Discount Account", "Unbilled Goods Account", "Good In Transit Account",
                                "Difference Unbilled Goods"};
     const char* names[5] = {"", "edtItemDisc", "edtUnbilled", "edtGIT", "cbDiffunbilled"};
+    const char* labelNames[5] = {"", "lblItemDisc", "lblUnbilled", "lblGIT", "lblDiffunbilled"};
     for (int tag = 1; tag <= 4; ++tag) {
         const int y = 36 + (tag - 1) * 30;
         Captions[size_t(tag)] = new QLabel(QString::fromLatin1(captions[tag]), this);
+        Captions[size_t(tag)]->setObjectName(QString::fromLatin1(labelNames[tag]));
         Captions[size_t(tag)]->setGeometry(12, y + 3, 180, 17);
         auto* box = new TNewAccountComboBox(this);
         box->setObjectName(QString::fromLatin1(names[tag]));

@@ -1,4 +1,5 @@
 #include "setup/DepartmentForm.h"
+#include "ui/NvActivitiesForm.h"
 
 #include "core/ProjectResourceString.h"
 #include "core/UtilityQuery.h"
@@ -112,6 +113,8 @@ void TfrmDept::BuildControls()
         if (OwnerHandle() > 0 && OwnerMessage() > 0)
             PostMessage(OwnerHandle(), unsigned(OwnerMessage()), 0, key);
     };
+    // A saved department is greeted with the program's success sound.
+    dm->OnSounding = [](QObject*) { PlayDocumentSavedSound(); };
     DataSource()->OnUpdateData = [this](TDataSource*) { CheckRecord(); };
     // The state the module reported while it opened, before these handlers were set.
     cbSubDept->setEnabled(true);

@@ -206,6 +206,24 @@ TfrmPreference::TfrmPreference(QWidget* owner, TIBDatabase* database, int userID
 
 TfrmPreference::~TfrmPreference() = default;
 
+QLabel* TfrmPreference::PlaceCaption(QWidget* parent, const char* name, const char* caption, int x, int y, int width)
+{
+    auto* l = new QLabel(QString::fromLatin1(caption), parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setGeometry(x, y + 3, width, 17);
+    return l;
+}
+
+// The heading of a group of settings, in bold.
+QLabel* TfrmPreference::PlaceHeading(QWidget* parent, const char* name, const char* caption, int x, int y)
+{
+    QLabel* l = PlaceCaption(parent, name, caption, x, y - 3, 500);
+    QFont bold = l->font();
+    bold.setBold(true);
+    l->setFont(bold);
+    return l;
+}
+
 QWidget* TfrmPreference::Page(const char* name) const
 {
     return PageControl1->findChild<QWidget*>(QLatin1String(name));
@@ -403,6 +421,7 @@ void TfrmPreference::BuildPages()
     AddSlot(Page("tsCurrency"), 23, "Advance Purchase", "editPurchaseDP", "cboPurchaseDP", 260);
     SlotEdits[17]->setVisible(false);
     SlotCombos[17]->setVisible(false);
+    Page("tsCurrency")->findChild<QLabel*>(QStringLiteral("lblSlot17"))->setVisible(false);
 
     // Item
     AddSlot(Page("tsItem"), 1, "Inventory Account", "editInventory", "cboInventory", 12);
@@ -423,15 +442,19 @@ void TfrmPreference::BuildPages()
     for (int slot : {10, 11}) {
         SlotEdits[size_t(slot)]->setVisible(false);
         SlotCombos[size_t(slot)]->setVisible(false);
+        Page("tsProduction")->findChild<QLabel*>(QStringLiteral("lblSlot%1").arg(slot))->setVisible(false);
     }
+    PlaceHeading(Page("tsProduction"), "lblProductionAccounts", "Default Account for Production", 12, 48);
     AddSlot(Page("tsProduction"), 12, "Work In Process", "editWIPInventory", "cboWIPInventory", 68);
     AddSlot(Page("tsProduction"), 13, "Variance", "editVariance", "cboVariance", 96);
-    AddSlot(Page("tsProduction"), 33, "Expense Account", "EditConvCost", "cboConvCost", 140);
+    PlaceHeading(Page("tsProduction"), "lblConversionCostAccounts", "Default Account for Conversion Cost", 12, 124);
+    AddSlot(Page("tsProduction"), 33, "Expense Account", "EditConvCost", "cboConvCost", 144);
 
     // Templates, reminder
     label("tsPrinter", "VAT Invoice Copies", 12, 12);
     combo("tsPrinter", "editVATCopies", {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}, 200, 12, 60);
-    check("tsReminder", "chkShowReminder", "Every time Kestrova starts up", 12);
+    PlaceHeading(Page("tsReminder"), "lblShowReminder", "Show reminder", 12, 0);
+    check("tsReminder", "chkShowReminder", "Every time Kestrova starts up", 16);
     label("tsReminder", "What to show", 12, 36);
     {
         int y = 60;
@@ -465,36 +488,43 @@ void TfrmPreference::BuildPages()
     }
 
     // Sales
-    label("tsSales", "Show", 12, 12);
+    PlaceHeading(Page("tsSales"), "lblSalesReturnGroup", "Sales Return", 12, 0);
+    label("tsSales", "Show", 12, 18);
     combo("tsSales", "radioShowCM",
-          {PreferenceFormText::ALL_SALES_INVOICES.Text(), PreferenceFormText::OUTSTANDING_INVOICES.Text()}, 200, 12);
-    auto* anyItemCM = check("tsSales", "cbxAnyItemCM", "Can enter any item in Sales Return", 40);
-    check("tsSales", "cbConfirmCreateSI", "Show Confirmation when create Sales Invoice", 64);
-    check("tsSales", "cbkShowWarnOvPay", "Show warning when over pay", 88);
-    check("tsSales", "cbWarnCOGS", "Show warning when sales price is under COGS", 112);
-    auto* errorCOGS = check("tsSales", "cbErrorCOGS", "Show error when sales price is under COGS", 136);
-    check("tsSales", "cbRememberCust", "Remember Customer", 160);
-    check("tsSales", "cbWarningSameSNSales", "Show warning if sell items with has Serial Number that already sold", 184);
-    check("tsSales", "cbUpdateCostSR", "Update Cost when resave Sales Return", 208);
-    check("tsSales", "cbInfCostCM", "Show Cost Information", 232, false);
+          {PreferenceFormText::ALL_SALES_INVOICES.Text(), PreferenceFormText::OUTSTANDING_INVOICES.Text()}, 200, 18);
+    auto* anyItemCM = check("tsSales", "cbxAnyItemCM", "Can enter any item in Sales Return", 44);
+    check("tsSales", "cbConfirmCreateSI", "Show Confirmation when create Sales Invoice", 66);
+    check("tsSales", "cbUpdateCostSR", "Update Cost when resave Sales Return", 88);
+    PlaceHeading(Page("tsSales"), "lblSalesReceiptGroup", "Sales Receipt", 12, 114);
+    check("tsSales", "cbkShowWarnOvPay", "Show warning when over pay", 132);
+    PlaceHeading(Page("tsSales"), "lblSalesGroup", "Sales", 12, 158);
+    check("tsSales", "cbWarnCOGS", "Show warning when sales price is under COGS", 176);
+    auto* errorCOGS = check("tsSales", "cbErrorCOGS", "Show error when sales price is under COGS", 198);
+    check("tsSales", "cbRememberCust", "Remember Customer", 220);
+    check("tsSales", "cbWarningSameSNSales", "Show warning if sell items with has Serial Number that already sold", 242);
+    check("tsSales", "cbInfCostCM", "Show Cost Information", 264, false);
     connect(anyItemCM, &QCheckBox::clicked, this, [this] { UpdateRules(); });
     connect(errorCOGS, &QCheckBox::clicked, this, [this] { UpdateRules(); });
 
     // Purchases
-    label("tsPurchase", "Show", 12, 12);
+    PlaceHeading(Page("tsPurchase"), "lblPurchaseReturnGroup", "Purchase Return", 12, 0);
+    label("tsPurchase", "Show", 12, 18);
     combo("tsPurchase", "radioShowDM",
-          {PreferenceFormText::ALL_PURCHASE_INVOICES.Text(), PreferenceFormText::OUTSTANDING_INVOICES.Text()}, 200, 12);
-    auto* anyItemDM = check("tsPurchase", "cbxAnyItemDM", "Can enter any item in Purchase Return", 40);
-    check("tsPurchase", "cbConfirmCreatePI", "Show Confirmation when create Purchase Invoice", 64);
+          {PreferenceFormText::ALL_PURCHASE_INVOICES.Text(), PreferenceFormText::OUTSTANDING_INVOICES.Text()}, 200, 18);
+    auto* anyItemDM = check("tsPurchase", "cbxAnyItemDM", "Can enter any item in Purchase Return", 44);
+    check("tsPurchase", "cbConfirmCreatePI", "Show Confirmation when create Purchase Invoice", 66);
     check("tsPurchase", "cbInfCostDM", "Show Cost Information", 88);
-    label("tsPurchase", "Update Type", 12, 112);
+    PlaceHeading(Page("tsPurchase"), "lblReceiveItemGroup", "Receive Item", 12, 112);
+    label("tsPurchase", "Update Type", 12, 130);
     combo("tsPurchase", "rbItemCostRI",
           {PreferenceFormText::REUPDATE_BY_BILL.Text(), PreferenceFormText::NO_REUPDATE_BY_BILL.Text(),
            PreferenceFormText::REUPDATE_IF_SAME_PERIOD.Text()},
-          200, 112, 320);
-    AddSlot(Page("tsPurchase"), 25, "Default Difference Unbilled Account", "edtDiffUnbilled", "dblookDiffunbill", 140);
-    check("tsPurchase", "cbRememberVendor", "Remember Vendor", 170);
-    check("tsPurchase", "cbWarningSameSNPurchase", "Show warning if buy items with Serial Number that already bought", 194);
+          200, 130, 320);
+    PlaceHeading(Page("tsPurchase"), "lblDefaultReceiveCostGroup", "Default Receive Cost", 12, 158);
+    AddSlot(Page("tsPurchase"), 25, "Default Difference Unbilled Account", "edtDiffUnbilled", "dblookDiffunbill", 176);
+    PlaceHeading(Page("tsPurchase"), "lblPurchaseGroup", "Purchase", 12, 206);
+    check("tsPurchase", "cbRememberVendor", "Remember Vendor", 224);
+    check("tsPurchase", "cbWarningSameSNPurchase", "Show warning if buy items with Serial Number that already bought", 246);
     connect(anyItemDM, &QCheckBox::clicked, this, [this] { UpdateRules(); });
 
     // Cost center, job costing
@@ -525,11 +555,12 @@ void TfrmPreference::BuildPages()
     connect(updateJC, &QCheckBox::clicked, this, [this] { UpdateRules(); });
 
     // Font
-    radio(Page("tsFont"), "optNormalFont", "Normal (8 point)", 12, 12);
-    radio(Page("tsFont"), "optLargeFont", "Large (10 point)", 12, 36);
-    check("tsFont", "cbAutoLargeFont", "If Windows DPI is Large Font, automatically set this setting to large size", 60);
-    label("tsFont", "Font Name:", 12, 90);
-    combo("tsFont", "cboFont", QFontDatabase::families(), 200, 90);
+    PlaceHeading(Page("tsFont"), "lblFontTitle", "Kestrova will use this font setting on all forms.", 12, 4);
+    radio(Page("tsFont"), "optNormalFont", "Normal (8 point)", 12, 28);
+    radio(Page("tsFont"), "optLargeFont", "Large (10 point)", 12, 52);
+    check("tsFont", "cbAutoLargeFont", "If Windows DPI is Large Font, automatically set this setting to large size", 76);
+    label("tsFont", "Font Name:", 12, 106);
+    combo("tsFont", "cboFont", QFontDatabase::families(), 200, 106);
 
     // Taxation
     AddSlot(Page("tabTaxation"), 24, "Income Tax", "edtIncometax", "cboIncomeTax", 12);
@@ -570,39 +601,46 @@ void TfrmPreference::BuildPages()
     });
 
     // Miscellaneous
-    check("TabMisc", "chkModifyRepBefPreview", "Show modify report before preview", 12);
-    check("TabMisc", "chkSaveLastPos", "Save table's last position", 36);
-    auto* autoSearch = check("TabMisc", "cbAutoSearchForm", "Auto pop-up search", 60);
+    PlaceHeading(Page("TabMisc"), "lblBehaviour", "Any of Kestrova behavior :", 12, 0);
+    check("TabMisc", "chkModifyRepBefPreview", "Show modify report before preview", 18);
+    check("TabMisc", "chkSaveLastPos", "Save table's last position", 40);
+    auto* autoSearch = check("TabMisc", "cbAutoSearchForm", "Auto pop-up search", 62);
     check("TabMisc", "cbAutoSearchOnDesc", "Search on description", 84);
-    check("TabMisc", "chkdisplaycurrency", "Display currency with cent", 108, false);
-    check("TabMisc", "chkLastOrder", "Save table's last order", 108, false);
+    check("TabMisc", "chkdisplaycurrency", "Display currency with cent", 106, false);
+    check("TabMisc", "chkLastOrder", "Save table's last order", 106, false);
     connect(autoSearch, &QCheckBox::clicked, this, [this] { UpdateRules(); });
     auto* pnl = new QWidget(Page("TabMisc"));
     pnl->setObjectName(QStringLiteral("pnl"));
-    pnl->setGeometry(0, 110, 540, 60);
-    radio(pnl, "rbAgingInvoiceDate", "Invoice Date", 12, 4);
-    radio(pnl, "rbAgingDueDate", "Due Date", 240, 4);
+    pnl->setGeometry(0, 106, 540, 72);
+    PlaceHeading(pnl, "lblInvoiceAging", "Invoice Aging", 12, 0);
+    PlaceCaption(pnl, "lblCalculateAgingFrom", "Calculate Aging From:", 12, 20, 150);
+    radio(pnl, "rbAgingInvoiceDate", "Invoice Date", 170, 18)->resize(160, 20);
+    radio(pnl, "rbAgingDueDate", "Due Date", 340, 18)->resize(160, 20);
+    PlaceCaption(pnl, "lblAgingRange", "Aging Range:", 12, 48, 150);
+    PlaceCaption(pnl, "lblAgingDays", "Days", 226, 48, 60);
     auto* aging = new QLineEdit(pnl);
     aging->setObjectName(QStringLiteral("edtAgingRange"));
-    aging->setGeometry(12, 30, 60, 22);
+    aging->setGeometry(170, 46, 50, 22);
     aging->setMaxLength(3);
     aging->setValidator(new QIntValidator(0, 999, aging));
-    label("TabMisc", "List Forms Numeric Format", 12, 180);
+    label("TabMisc", "List Forms Numeric Format", 12, 184);
     QStringList formats;
     for (const char* f : NumericFormats)
         formats << QString::fromLatin1(f);
-    combo("TabMisc", "cbNumericFormat", formats, 200, 180, 240);
-    label("TabMisc", "DateFormat", 12, 208);
+    combo("TabMisc", "cbNumericFormat", formats, 200, 184, 240);
+    label("TabMisc", "DateFormat", 12, 212);
     QStringList dates;
     for (const char* f : DateFormats)
         dates << QString::fromLatin1(f);
-    combo("TabMisc", "cboDateformat", dates, 200, 208, 160);
+    combo("TabMisc", "cboDateformat", dates, 200, 212, 160);
     // The two languages exclude each other only: as a group of their own they leave the aging
     // choice on the same page (a pair of its own in a panel) as it is.
     auto* languages = new QButtonGroup(this);
     languages->setObjectName(QStringLiteral("grpLanguage"));
-    languages->addButton(radio(Page("TabMisc"), "rbIndonesia", "Indonesia", 12, 240));
-    languages->addButton(radio(Page("TabMisc"), "rbEnglish", "English", 240, 240));
+    label("TabMisc", "Language", 12, 240);
+    languages->addButton(radio(Page("TabMisc"), "rbIndonesia", "Indonesia", 200, 240));
+    languages->addButton(radio(Page("TabMisc"), "rbEnglish", "English", 340, 240));
+    findChild<QRadioButton*>(QStringLiteral("rbIndonesia"))->resize(130, 20);
 
     // Skin
     radio(Page("tbSkin"), "rbSkin", "Skinned KESTROVA", 12, 12);

@@ -142,6 +142,8 @@ private:
     static TCompanyColumns MergeCompanyColumns(const TCompanyColumns& mine, const TCompanyColumns& shown,
                                                const TCompanyColumns& stored);
     QWidget* Page(const char* name) const;
+    QLabel* PlaceCaption(QWidget* parent, const char* name, const char* caption, int x, int y, int width);
+    QLabel* PlaceHeading(QWidget* parent, const char* name, const char* caption, int x, int y);
     QCheckBox* Check(const char* name) const;
 
     TIBDatabase* FDatabase;

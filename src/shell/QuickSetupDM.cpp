@@ -746,6 +746,8 @@ void TdmQS::ImportStandardAccounts(const QStringList& accountNos, bool withParen
         if (out.open(QIODevice::WriteOnly | QIODevice::Text | QIODevice::Truncate))
             out.write((conflicts.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
         FConflictsFile = path;
+        if (OnShowConflicts)
+            OnShowConflicts(this, path);
         throw Exception(Format(CONFLICTS.Text(), {path}));
     };
     if (!FTrans->InTransaction())

@@ -55,6 +55,9 @@ public:
     std::function<void(QObject* sender, Currency totalDebit, Currency totalCredit)> OnSetCredit;
     TDMNotifyEvent OnRefreshOBE;
     std::function<void(QObject* sender, bool isSet)> OnSetDefaultCurrency;
+    // The list of standard numbers the chart holds already is to be shown to the clerk (the
+    // wizard opens it in the desktop's text viewer), before the refusal that names it.
+    std::function<void(QObject* sender, const QString& file)> OnShowConflicts;
     // The delete confirmation every held module asks; set cancel to keep the row.
     std::function<void(const QString& text, bool& cancel)> OnConfirmDelete;
     // ---- held modules (none until opened; freed with this module)

@@ -22,6 +22,7 @@
 #include "fb/IBDatabase.h"
 #include "fb/IBError.h"
 #include "fb/IBSQL.h"
+#include "importer/ImportForm.h"
 #include "inventory/ItemCategoryDM.h"
 #include "inventory/WarehouseDM.h"
 #include "ledger/GLAccDummyDM.h"
@@ -50,7 +51,10 @@
 #include "vcl/Dialogs.h"
 #include "vcl/Messages.h"
 
+#include <QtGui/QDesktopServices>
+#include <QtCore/QUrl>
 #include <QtCore/QTimer>
+#include <QtCore/QPointer>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
@@ -130,6 +134,16 @@ TfrmQuickSetup::~TfrmQuickSetup()
     frmCashBank = nullptr;
     delete frmChartOfAccount;
     frmChartOfAccount = nullptr;
+    // An import window opened from the wizard's links works in the wizard's transaction: it
+    // cannot outlive the wizard, so it goes first.
+    if (FQS) {
+        QList<QPointer<QWidget>> imports;
+        for (QWidget* w : QApplication::allWidgets())
+            if (auto* import = dynamic_cast<TfrmImport*>(w); import && import->Transaction() == FQS->TransMaster())
+                imports << import;
+        for (const QPointer<QWidget>& import : imports)
+            delete import.data();
+    }
     // what was not made durable goes with the data module
     delete FQS;
     FQS = nullptr;
@@ -345,10 +359,20 @@ QWidget* TfrmQuickSetup::NewPage(int index, const char* name, const QString& hea
         h->setFont(f);
         layout->addWidget(h);
     }
+    // The tab's own short caption, which may differ from the heading the page shows; a hidden
+    // label of the page holds it, so that the window's language file translates it.
+    static const char* const TabCaptions[PageCount] = {
+        "Welcome", "Setup", "Currency", "Company Information", "Company Tax Information", "Cash/Bank Information",
+        "Chart of Account", "Currency Def Acc", "Other List", "Cust Type && Shipment", "Customer", "Vendor", "Expenses",
+        "Project && Department", "Warehouse", "Item Def Account", "Production Default Account", "Cost Method", "Item",
+        "Services", "Fiscal FA", "FA Type", "Fixed Asset", "Trial Balance", "Preferences", "Congratulation"};
+    auto* tab = new QLabel(QString::fromLatin1(TabCaptions[index]), page);
+    tab->setObjectName(QStringLiteral("lblTab_") + QString::fromLatin1(name));
+    tab->setVisible(false);
     const int at = PageControl1->addWidget(page);
     Q_ASSERT(at == index);
     (void)at;
-    tabPages->addTab(heading.isEmpty() ? QString::fromLatin1(name) : heading);
+    tabPages->addTab(tab->text());
     return page;
 }
 
@@ -516,6 +540,7 @@ void TfrmQuickSetup::FormCreate(QObject* sender)
                                                      FormatFloat(QStringLiteral("#,##0.##"), credit.ToDouble())}));
     };
     FQS->OnRefreshOBE = [this](QObject*) { ReloadEquityAccountBoxes(); };
+    FQS->OnShowConflicts = [](QObject*, const QString& file) { QDesktopServices::openUrl(QUrl::fromLocalFile(file)); };
     FCurrentCurrency.clear();
     FQS->OpenCompany();
     BindCompany();
@@ -780,11 +805,11 @@ void TfrmQuickSetup::SetPageTabs()
     visible[tsBalSheet] = visible[tsAccountBal] = down(btnTabBalSheet) && !basic;
     FRegrouping = true;
     for (int i = 0; i < PageCount; ++i) {
-        // A tab reads as its page's heading, in the language the heading was given.
+        // A tab reads as its page's tab caption, in the language the caption was given.
         if (const QWidget* page = PageControl1->widget(i))
-            if (const auto* heading = page->findChild<QLabel*>(QStringLiteral("lblHead_") + page->objectName(),
+            if (const auto* caption = page->findChild<QLabel*>(QStringLiteral("lblTab_") + page->objectName(),
                                                               Qt::FindDirectChildrenOnly))
-                tabPages->setTabText(i, heading->text());
+                tabPages->setTabText(i, caption->text());
         tabPages->setTabVisible(i, visible[size_t(i)]);
     }
     tabPages->setCurrentIndex(ActivePage());

@@ -57,7 +57,7 @@ std::vector<TNvDBGrid*> ExactNvGrids(QObject* form)
 
 // ---------------------------------------------------------------- grid routines
 
-void GridGotoNextCell(TCustomNVDBGrid* grid)
+void GridGotoNextCell(TDBGrid* grid)
 {
     if (!grid)
         return;

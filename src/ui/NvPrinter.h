@@ -15,6 +15,7 @@
 class QWidget;
 class TColumn;
 class TCustomNVDBGrid;
+class TDBGrid;
 class TNvDBGrid;
 class TfrxPreparedPages;
 
@@ -25,7 +26,7 @@ inline constexpr unsigned WM_NV_SHOWSEARCHFORM = 2058;
 
 // Enter-key navigation of an entry grid: the next visible column of the row, else column 0 of
 // the next record, appending a record past the last one.
-void GridGotoNextCell(TCustomNVDBGrid* grid);
+void GridGotoNextCell(TDBGrid* grid);
 // Starts editing the selected cell (fields with a tag above 0 only) with its text selected.
 void BeginGridCellEdit(TCustomNVDBGrid* grid);
 // Posts 2058 (searchKind, searchKind) to the window when the search list may open for the

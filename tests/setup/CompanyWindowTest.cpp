@@ -333,3 +333,61 @@ TEST_F(CompanyWindowTest, ANewCurrencyCardLeftWithEscLeavesTheWindowUntouched)
 }
 
 } // namespace
+
+namespace {
+
+// Keys as a clerk types them: each one goes to whatever holds the focus (a grid's first key
+// opens its cell editor, the rest go to the editor).
+void TypeAtFocus(const QString& text)
+{
+    for (const QChar c : text) {
+        QWidget* at = QApplication::focusWidget();
+        ASSERT_NE(at, nullptr);
+        QTest::keyClick(at, c.toLatin1());
+    }
+}
+
+// A branch typed into the grid with Enter between the cells: Enter steps to the name, then to a
+// new row; clicking back into the general page posts the typed branch and drops the empty row;
+// closing then asks, and Yes saves the branch with the company.
+TEST_F(CompanyWindowTest, BranchTypedWithEnterIsPostedOnLeavingTheGridAndSavedOnClosing)
+{
+    ExecCommit(QStringLiteral("insert into BRANCHCODES (BRANCHCODE, BRANCHNAME, ISNATIVE) values ('PST', 'Pusat', 1)"));
+    ScriptedDialogs dialogs;
+    QPointer<TfrmCompany> w = Open();
+    ASSERT_FALSE(w.isNull());
+    EXPECT_EQ(w->dbgBranchCodes->Columns().Items(0)->Title().Alignment(), TAlignment::taCenter);
+    EXPECT_EQ(w->dbgBranchCodes->Columns().Items(1)->Title().Alignment(), TAlignment::taCenter);
+    w->PageControl1->setCurrentWidget(w->tsBranch);
+    w->dbgBranchCodes->setFocus();
+    QTest::keyClick(w->dbgBranchCodes, Qt::Key_Insert, Qt::ControlModifier);
+    QApplication::processEvents();
+    TIBDataSet* b = w->dmCompany()->tblBranchCodes();
+    ASSERT_EQ(b->State(), TDataSetState::dsInsert);
+    TypeAtFocus(QStringLiteral("SBY"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(w->dbgBranchCodes->SelectedIndex(), 1);
+    TypeAtFocus(QStringLiteral("Surabaya"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(w->dbgBranchCodes->SelectedIndex(), 0);
+    EXPECT_EQ(b->State(), TDataSetState::dsInsert) << "Enter past the last cell starts a new row";
+
+    w->PageControl1->setCurrentWidget(w->tsGeneral);
+    QTest::mouseClick(w->editPhoneNo, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(b->State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(b->RecordCount(), 2) << "the empty new row is dropped";
+    EXPECT_EQ(w->dmCompany()->tblCompany()->State(), TDataSetState::dsEdit);
+
+    dialogs.Answer(mrYes);
+    w->close();
+    EXPECT_TRUE(WaitFor([&] { return w.isNull() || !w->isVisible(); }));
+    EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Data has not been saved yet, do you wish to save your data?")});
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select list(BRANCHCODE || '=' || BRANCHNAME, ',') from "
+                                    "(select BRANCHCODE, BRANCHNAME from BRANCHCODES order by 1)")),
+              QStringLiteral("PST=Pusat,SBY=Surabaya"));
+}
+
+} // namespace

@@ -11,7 +11,12 @@
 #include "setup/DefAccver2Form.h"
 #include "support/ClosedListKeys.h"
 
+#include "core/TextConstants.h"
+#include "core/UtilitySettings.h"
+#include "shell/ResourceStringUnit.h"
+
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 
 using namespace setuptest;
@@ -185,6 +190,43 @@ TEST_F(DefAccver2WindowTest, NewAccountsFromTwoBoxesAtOnceArriveEachInItsOwnBox)
     EXPECT_EQ(w->Module()->Accounts[1], QStringLiteral("410400"));
     EXPECT_EQ(w->Module()->Accounts[4], QStringLiteral("410500"));
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// With the Indonesian setting the window reads Indonesian: its request and the caption of
+// each box asked for.
+TEST_F(DefAccver2WindowTest, TheRequestAndItsCaptionsReadIndonesian)
+{
+    SaveLanguageSetting(1);
+    TLanguageResourceMsg messages;
+    messages.LoadLanguage();
+    struct Restore {
+        TLanguageResourceMsg& Messages;
+        ~Restore()
+        {
+            Messages.RestoreLanguage();
+            RestoreAllTextConstants();
+        }
+    } restore{messages};
+    ScriptedDialogs dialogs;
+    QPointer<TfrmDefAccver2> w = Open();
+    ASSERT_FALSE(w.isNull());
+    QStringList shown;
+    for (QLabel* l : w->findChildren<QLabel*>())
+        if (l->isVisible())
+            shown << l->text();
+    shown.sort();
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("Akun Barang Belum Ditagih"), QStringLiteral("Akun Barang Dalam Perjalanan"),
+                                  QStringLiteral("Akun Diskon Barang Penjualan"), QStringLiteral("Selisih Barang Belum Ditagih"),
+                                  QStringLiteral("Silakan isi dulu akun bawaan untuk barang.")}));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Program Akuntansi Kestrova"));
+    w->Module()->Accounts = {QString(), QStringLiteral("410300"), QStringLiteral("210500"), QStringLiteral("110200"),
+                             QStringLiteral("510200")};
+    w->close();
+    EXPECT_TRUE(WaitFor([&] { return w.isNull(); }));
 }
 
 } // namespace

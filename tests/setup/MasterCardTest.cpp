@@ -5,6 +5,11 @@
 // use; then what the database holds. The two-user cases run once for the pattern.
 
 #include "support/CompanyFixture.h"
+#include <QtCore/QFileInfo>
+#include <QtCore/QFile>
+#include <QtCore/QDir>
+#include "ui/NvActivitiesForm.h"
+#include <QtWidgets/QLabel>
 #include "support/OpenForms.h"
 #include "support/ScriptedDialogs.h"
 #include "support/PageWindows.h"
@@ -13,6 +18,8 @@
 #include "core/NvDataAccess.h"
 #include "core/ProjectResourceString.h"
 #include "core/UserPrivilage.h"
+#include "core/UtilitySettings.h"
+#include "core/TextConstants.h"
 #include "data/IBCustomDataSet.h"
 #include "data/MemTable.h"
 #include "fb/IBSQL.h"
@@ -850,6 +857,48 @@ TEST_F(MasterCardTest, ADepartmentIsNotSavedUnderAParentAnotherUserDeletedMeanwh
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from DEPARTMENT")), QStringLiteral("0"));
 }
 
+// A department saved from its card is greeted with the success sound beside the program, once
+// a save; a refused save plays nothing.
+TEST_F(MasterCardTest, ASavedDepartmentPlaysTheSuccessSound)
+{
+    ScriptedDialogs dialogs;
+    const QString wav = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("ASuccess.wav"));
+    const bool shipped = QFileInfo::exists(wav);
+    if (!shipped) {
+        QFile f(wav);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    QStringList played;
+    auto& services = ActivityFormServices();
+    const auto before = services.PlaySoundFile;
+    services.PlaySoundFile = [&played](const QString& file) { played << file; };
+    struct Restore {
+        std::function<void(const QString&)> Player;
+        QString Wav;
+        bool Shipped;
+        ~Restore()
+        {
+            ActivityFormServices().PlaySoundFile = Player;
+            if (!Shipped)
+                QFile::remove(Wav);
+        }
+    } restore{before, wav, shipped};
+
+    QPointer<TAnchestorForm> card = OpenForm(QStringLiteral("TfrmDept"), -1);
+    ASSERT_FALSE(card.isNull());
+    QWidget* name = Control(card, "editDeptName");
+    name->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(name, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(Errors.size(), 1) << "a department without a name is refused";
+    EXPECT_TRUE(played.isEmpty());
+    Errors.clear();
+    QTest::keyClicks(name, QStringLiteral("Gudang"));
+    QTest::keyClick(name, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(played, QStringList{wav});
+    EXPECT_EQ(Scalar(QStringLiteral("select list(DEPTNAME) from DEPARTMENT")), QStringLiteral("Gudang"));
+}
+
 TEST_F(MasterCardTest, AQuestionInTheMiddleOfASaveDecidesTheDefaultCurrency)
 {
     // A company without default currency: saving a currency of rate 1 asks whether it becomes
@@ -1037,6 +1086,41 @@ TEST_F(MasterCardTest, CustomFieldCaptionsKeepOneRowPerPersonType)
     EXPECT_EQ(Scalar(vendorRows), QStringLiteral("1:Buyer/Account Mgr"));
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) || ':' || max(PERSONCFIELD1) from PERSONCUSTOMFIELD where PERSONTYPE = 0")),
               QStringLiteral("1:Region"));
+}
+
+// In the Indonesian program the dialog's captions read Indonesian, the field numbers of each
+// group among them.
+TEST_F(MasterCardTest, CustomFieldDialogReadsIndonesian)
+{
+    SaveLanguageSetting(1);
+    TLanguageResourceMsg messages;
+    messages.LoadLanguage();
+    struct Restore {
+        TLanguageResourceMsg& Messages;
+        ~Restore()
+        {
+            Messages.RestoreLanguage();
+            RestoreAllTextConstants();
+        }
+    } restore{messages};
+    ScriptedDialogs dialogs;
+    std::unique_ptr<TfrmCustomerCustomField> d(new TfrmCustomerCustomField(nullptr));
+    d->SetPersonType(0);
+    d->Module()->BindData(nullptr);
+    d->Module()->Reopen();
+    d->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(d.get()));
+    QStringList fields;
+    for (QLabel* l : d->findChildren<QLabel*>())
+        if (l->isVisible())
+            fields << l->text();
+    fields.sort();
+    QStringList expected;
+    for (int n : {1, 1, 1, 2, 2, 2, 3, 3, 4, 5, 6, 7, 8, 9, 10})
+        expected << QStringLiteral("Isian %1").arg(n);
+    expected.sort();
+    EXPECT_EQ(fields, expected);
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("Pilih Isian Khusus"));
 }
 
 TEST(SqlQuickSetup, LookupStatements)

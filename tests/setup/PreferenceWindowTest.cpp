@@ -19,6 +19,7 @@
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
@@ -640,6 +641,51 @@ TEST_F(PreferenceWindowTest, SwitchesThatReachBeyondThePreferences)
     EXPECT_TRUE(WaitFor([&] { return w.isNull(); }));
     QTest::qWait(20);
     EXPECT_EQ(languageMessages, QList<long long>{1});
+}
+
+} // namespace
+
+namespace {
+
+// Each page shows the headings and captions of its groups, so that no box or choice stands
+// without words: the aging choice and its range, the production accounts, the sales and
+// purchase groups, the font page's title, the language choice.
+TEST_F(PreferenceWindowTest, EveryGroupOfAPageShowsItsHeading)
+{
+    TProductFeaturesSetting features;
+    ScriptedDialogs dialogs;
+    QPointer<TfrmPreference> w = Open();
+    ASSERT_FALSE(w.isNull());
+    ChoosePage(w, QStringLiteral("Feature"));
+    if (!Control<QCheckBox>(w, "chkManufacturing")->isChecked())
+        Click(w, "chkManufacturing");
+    // The window reads as a new installation sets it: Indonesian. The hidden accounts (work in
+    // process actual and standard, purchase discount) show no caption either.
+    struct Case { const char* page; std::vector<const char*> captions; std::vector<const char*> hidden; };
+    const Case cases[] = {
+        {"Production Def. Accnt.", {"Akun Bawaan Produksi", "Akun Bawaan Biaya Konversi"},
+         {"Barang Dalam Proses Aktual", "Barang Dalam Proses Standar"}},
+        {"Currency Default Accnt.", {"Utang Usaha"}, {"Diskon Pembelian"}},
+        {"Reminder", {"Tampilkan pengingat", "Yang ditampilkan"}, {}},
+        {"Sales", {"Penjualan", "Retur Penjualan", "Penerimaan Penjualan"}, {}},
+        {"Purchases", {"Retur Pembelian", "Penerimaan Barang", "Pembelian", "Biaya Penerimaan Bawaan"}, {}},
+        {"Font Setting", {"Kestrova akan memakai pengaturan huruf ini pada semua formulir.", "Nama Huruf:"}, {}},
+        {"Miscellaneous", {"Perilaku Kestrova :", "Umur Faktur", "Hitung Umur Dari:", "Rentang Umur:", "Hari", "Bahasa"}, {}},
+    };
+    for (const Case& c : cases) {
+        ChoosePage(w, QString::fromLatin1(c.page));
+        QWidget* page = w->PageControl1->currentWidget();
+        ASSERT_NE(page, nullptr) << c.page;
+        QStringList shown;
+        for (QLabel* l : page->findChildren<QLabel*>())
+            if (l->isVisible())
+                shown << l->text();
+        for (const char* caption : c.captions)
+            EXPECT_TRUE(shown.contains(QString::fromUtf8(caption)))
+                << c.page << ": " << caption << " not shown among " << shown.join(QLatin1Char('|')).toStdString();
+        for (const char* caption : c.hidden)
+            EXPECT_FALSE(shown.contains(QString::fromUtf8(caption))) << c.page << ": " << caption << " shown";
+    }
 }
 
 } // namespace

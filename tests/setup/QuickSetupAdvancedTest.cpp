@@ -18,6 +18,7 @@
 #include "inventory/ItemCategoryDM.h"
 #include "projects/ProjectDM.h"
 #include "projects/ProjectForm.h"
+#include "importer/ImportForm.h"
 #include "ledger/GLAccDummyDM.h"
 #include "ledger/GLAccountDM.h"
 #include "setup/CurrencyDM.h"
@@ -900,6 +901,74 @@ TEST_F(QuickSetupAdvancedTest, EveryPageReadsInIndonesian)
             left << it.key() + QStringLiteral(" \"") + it.value() + QLatin1Char('"');
     EXPECT_TRUE(left.isEmpty()) << left.size() << " English texts left: " << left.join(QStringLiteral(", ")).toStdString();
     EXPECT_EQ(step, QStringLiteral("Langkah %d dari %d"));
+}
+
+// Each group button shows the tabs of its pages, captioned with the pages' short names (the
+// page itself shows its longer heading).
+TEST_F(QuickSetupAdvancedTest, EachGroupShowsTheTabsOfItsPagesByTheirShortNames)
+{
+    ScriptedDialogs dialogs;
+    TfrmQuickSetup* w = OpenWizard();
+    ASSERT_NE(w, nullptr);
+    StartAdvanced(w);
+    const auto shownTabs = [w] {
+        QStringList tabs;
+        for (int i = 0; i < w->tabPages->count(); ++i)
+            if (w->tabPages->isTabVisible(i))
+                tabs << w->tabPages->tabText(i);
+        return tabs;
+    };
+    struct Case { QToolButton* button; QStringList tabs; };
+    const Case cases[] = {
+        {w->btnTabCurrency, {"Currency", "Company Information", "Company Tax Information"}},
+        {w->btnTabCompany, {"Chart of Account", "Currency Def Acc", "Other List"}},
+        {w->btnTabPersons, {"Cust Type && Shipment", "Customer", "Vendor"}},
+        {w->btnTabItem, {"Warehouse", "Item Def Account", "Cost Method", "Item"}},
+        {w->btnTabFixedAsset, {"Fiscal FA", "FA Type", "Fixed Asset"}},
+        {w->btnTabBalSheet, {"Trial Balance", "Preferences"}},
+    };
+    for (const Case& c : cases) {
+        Jump(c.button);
+        ASSERT_TRUE(Errors.isEmpty()) << c.button->objectName().toStdString() << ": " << Errors.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(shownTabs(), c.tabs) << c.button->objectName().toStdString();
+    }
+    // The chart of accounts titles its columns as the page names them.
+    Jump(w->btnTabCompany);
+    QStringList titles;
+    ASSERT_NE(w->frmChartOfAccount, nullptr);
+    const QAbstractItemModel* accounts = w->frmChartOfAccount->gridAccounts->model();
+    for (int c = 0; c < accounts->columnCount(); ++c)
+        if (!w->frmChartOfAccount->gridAccounts->isColumnHidden(c))
+            titles << accounts->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(titles, (QStringList{"Acc No", "Name", "Type", "Currency", "Opening Balance", "As Of"}));
+}
+
+// An import window opened from a link of the wizard works in the wizard's transaction; closing
+// the wizard closes it too, so that nothing is left working in a transaction that is gone.
+TEST_F(QuickSetupAdvancedTest, ClosingTheWizardClosesTheImportWindowThatWorksInItsTransaction)
+{
+    RegisterImportForms();
+    ScriptedDialogs dialogs;
+    QPointer<TfrmQuickSetup> w = OpenWizard();
+    ASSERT_FALSE(w.isNull());
+    StartAdvanced(w);
+    Jump(w->btnTabItem);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsWarehouse) << Errors.join(QLatin1Char('\n')).toStdString();
+    auto* link = w->findChild<QLabel*>(QStringLiteral("lblImportItemCat"));
+    ASSERT_NE(link, nullptr);
+    ASSERT_TRUE(link->isVisible());
+    QTest::mouseClick(link, Qt::LeftButton);
+    QPointer<TfrmImport> import;
+    ASSERT_TRUE(WaitFor([&] {
+        for (QWidget* widget : QApplication::allWidgets())
+            if (auto* i = qobject_cast<TfrmImport*>(widget); i && i->Transaction() == w->dmQS()->TransMaster())
+                import = i;
+        return !import.isNull();
+    })) << Errors.join(QLatin1Char('\n')).toStdString();
+    dialogs.Answer(mrNo);
+    w->close();
+    EXPECT_TRUE(WaitFor([&] { return w.isNull(); }));
+    EXPECT_TRUE(import.isNull()) << "the import window outlived the wizard's transaction";
 }
 
 TEST_F(QuickSetupAdvancedTest, TheListPagesFollowOtherUsersOpenNewCardsAndSetTheDefaultCurrency)

@@ -384,12 +384,18 @@ TEST_F(QuickSetupModuleTest, StandardDataIsMadeOnceAndAChartThatHasTheNumbersAlr
                   {qs->DefaultCurrencyID()});
     const QString before = InModule(*qs, QStringLiteral("select count(*) from GLACCNT"));
     QString message;
+    QStringList shown;
+    qs->OnShowConflicts = [&shown](QObject*, const QString& file) { shown << file; };
     try {
         qs->ImportStandardAccounts();
     } catch (const Exception& e) {
         message = e.Message();
     }
     EXPECT_FALSE(message.isEmpty());
+    // The list is shown to the clerk and the refusal names it.
+    EXPECT_EQ(shown, QStringList{qs->ConflictsFile()});
+    EXPECT_EQ(message, QStringLiteral("Default account for standard account exists in\rexisting chart of accounts.You have to rename\r"
+                                      "account number of accounts listed in file :\r") + qs->ConflictsFile());
     EXPECT_EQ(InModule(*qs, QStringLiteral("select count(*) from GLACCNT")), before);
     QFile conflicts(qs->ConflictsFile());
     ASSERT_TRUE(conflicts.open(QIODevice::ReadOnly)) << qs->ConflictsFile().toStdString();
@@ -1142,12 +1148,12 @@ TEST_F(QuickSetupProbeTest, TheWizardSpeaksIndonesianOnItsTabsGridTitlesAndNumbe
     const QAbstractItemModel* cash = w->frmCashBank->gridAccounts->model();
     for (int c = 0; c < cash->columnCount(); ++c)
         titles << cash->headerData(c, Qt::Horizontal).toString();
-    EXPECT_EQ(titles, (QStringList{QStringLiteral("No. Akun"), QStringLiteral("Nama Akun"), QStringLiteral("Tipe Akun"),
-                                   QStringLiteral("Mata Uang"), QStringLiteral("Saldo"), QStringLiteral("Per Tanggal"),
-                                   QStringLiteral("Saldo Saat Ini"), QStringLiteral("Tanggal Saat Ini")}));
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("No. Akun"), QStringLiteral("Nama"), QStringLiteral("Tipe"),
+                                   QStringLiteral("Mata Uang"), QStringLiteral("Saldo Awal"), QStringLiteral("Per Tanggal"),
+                                   QStringLiteral("Saldo Saat Ini"), QStringLiteral("Tanggal Saldo")}));
     Click(w->btnNext);
     ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCustomer) << Errors.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(currentTab(), w->findChild<QLabel*>(QStringLiteral("lblHead_tsCustomer"))->text());
+    EXPECT_EQ(currentTab(), QStringLiteral("Pelanggan"));
     EXPECT_NE(currentTab(), QStringLiteral("Customer"));
     // What a customer owes, typed with the thousands marked as an Indonesian writes them.
     NewRow(w->grdCustomer);
