@@ -7,6 +7,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFileInfo>
 #include <QtGui/QAction>
+#include <QtGui/QPainter>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QStackedWidget>
@@ -104,6 +105,17 @@ QPixmap EntryPicture(int tag)
     return ThemeIcon(QString::fromLatin1(name)).pixmap(EntryPictureSize, EntryPictureSize);
 }
 
+// The picture lit, as under the pointer: its own shape washed a third of the way to white.
+QPixmap LitPicture(const QPixmap& picture)
+{
+    QPixmap lit = picture;
+    QPainter painter(&lit);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceAtop);
+    painter.setOpacity(0.35);
+    painter.fillRect(lit.rect(), Qt::white);
+    return lit;
+}
+
 // A label that runs its action when clicked.
 class TActionLabel : public QLabel {
 public:
@@ -155,7 +167,16 @@ void TfrmImageFlow::FormCreate(QObject* sender)
                 picture->SetImageFile(GlyphFile(tag, ""));
                 picture->SetHotImageFile(GlyphFile(tag, "Hot"));
             }
-            picture->SetPicture(EntryPicture(tag));
+            const QPixmap normal = EntryPicture(tag);
+            picture->SetPicture(normal);
+            // A theme picture has no hot file of its own: the pointer over it shows it lit.
+            if (!QFileInfo::exists(GlyphFile(tag, "Hot"))) {
+                picture->OnMouseEnter = [picture, lit = LitPicture(normal)](QObject*) {
+                    if (picture->isEnabled())
+                        picture->SetPicture(lit);
+                };
+                picture->OnMouseLeave = [picture, normal](QObject*) { picture->SetPicture(normal); };
+            }
             picture->setMinimumSize(EntryPictureSize, EntryPictureSize);
             picture->setAlignment(Qt::AlignCenter);
             grid->addWidget(picture, row, 0);

@@ -416,6 +416,12 @@ TEST_F(ProductFeatureMenusTest, EachExplorerSectionShowsAPictureForEveryEntry)
             EXPECT_TRUE(picture->isVisible()) << caption->text().toStdString();
             EXPECT_FALSE(picture->Picture().isNull()) << caption->text().toStdString();
             EXPECT_GE(picture->height(), 16) << caption->text().toStdString();
+            // The pointer over the picture lights it; leaving puts it back.
+            const QImage normal = picture->Picture().toImage();
+            picture->MouseEnter();
+            EXPECT_NE(picture->Picture().toImage(), normal) << caption->text().toStdString();
+            picture->MouseLeave();
+            EXPECT_EQ(picture->Picture().toImage(), normal) << caption->text().toStdString();
         }
         EXPECT_GT(entries, 0);
         ++sections;
