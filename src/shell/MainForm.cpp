@@ -1293,6 +1293,14 @@ QList<TAnchestorForm*> TfrmMain::ChildForms() const
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
 {
+    // Alt+Down on a button with a list of kinds beside its arrow ("Ekspor e-Faktur": Barang, Pajak
+    // Keluaran, ...) drops the list down, as in a combo box; the arrow is no Tab stop of its own.
+    if (event->type() == QEvent::KeyPress)
+        if (auto* button = qobject_cast<QToolButton*>(watched); button && button->menu() && button->isEnabled())
+            if (auto* key = static_cast<QKeyEvent*>(event); key->key() == Qt::Key_Down && key->modifiers() == Qt::AltModifier) {
+                QTimer::singleShot(0, button, [button] { button->showMenu(); });
+                return true;
+            }
     if (auto* form = qobject_cast<TAnchestorForm*>(watched); form && form != this && event->type() == QEvent::ShortcutOverride) {
         // A page's own access key (its tab "&Penjualan", its button) wins over the menu bar's
         // menu of the same letter ("&Persiapan"): the clerk is in the page.

@@ -98,10 +98,6 @@ void NewReturn(TXClerk& clerk)
     Shown(clerk, QStringLiteral("return-new"));
 }
 
-// The arrow of "Ekspor e-Faktur" on the return's last page, that drops its list of files down (the
-// main window maximized, the navigation pane open).
-constexpr featurewalk::TPoint EFakturList{339, 181};
-
 // Ctrl+PageDown that many times: the return's pages one after the other.
 void NextPage(TXClerk& clerk, int times, const QString& step)
 {
@@ -120,13 +116,15 @@ void DateTheTaxInvoice(TXClerk& clerk, const QDate& day)
     Shown(clerk, QStringLiteral("return-output-dated"));
 }
 
-// "Ekspor e-SPT/e-Faktur" (five pages on), the arrow of "Ekspor e-Faktur", its third entry "Pajak
-// Keluaran" (Down three times, Enter); in "Ekspor Pajak Keluaran" the file's path typed over what
-// it offers, Enter.
+// "Ekspor e-SPT/e-Faktur" (five pages on, the keyboard on its first box, "Pelanggan"); Tab past
+// "Pemasok", "di Pajak Keluaran" and the two date boxes' ticks to "Ekspor e-Faktur", Alt+Down for
+// its list of files, its third entry "Pajak Keluaran" (Down three times, Enter); in "Ekspor Pajak
+// Keluaran" the file's path typed over what it offers, Enter.
 void ExportOutputTax(TXClerk& clerk, const QString& file)
 {
     ASSERT_NO_FATAL_FAILURE(NextPage(clerk, 5, QStringLiteral("return-export")));
-    featurewalk::ClickAt(clerk, EFakturList);
+    clerk.Press(QStringList(5, QStringLiteral("Tab")));
+    clerk.Press(QStringLiteral("alt+Down"));
     Shown(clerk, QStringLiteral("return-export-list"));
     clerk.Press({QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down")});
     Shown(clerk, QStringLiteral("return-export-entry"));
