@@ -843,6 +843,14 @@ void TfrmMain::FinishOpening()
     // A change of the company row at any workstation reshapes the menus here.
     if (TdmMain* dm = GetMainDM()) {
         dm->OnCompanyChanged = [this] { RunGuarded([this] { ApplyCompanySwitches(); }); };
+        // The company row read again (its change announced by any workstation, the quick setup's
+        // and Info Perusahaan's saves among them): the caption names the company as it is now.
+        dm->OnCompanyAfterOpen = [this](TDataSet* company) {
+            if (company && !company->Eof())
+                CompanyRowOpened(company->FieldByName(QStringLiteral("COMPANYNAME"))->AsString(),
+                                 company->FieldByName(QStringLiteral("STARTDAY"))->AsInteger(),
+                                 company->FieldByName(QStringLiteral("STARTMONTH"))->AsInteger());
+        };
         // What other workstations left queued is folded in at once; the progress shows below.
         dm->SetProgressBar(FProgressBar);
         // A rebuild that could not fold the balances says why on the status bar.
