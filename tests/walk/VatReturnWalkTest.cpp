@@ -152,9 +152,18 @@ TEST_F(VatReturnWalk, TheMonthsReturnWritesTheOutputTaxFileOfItsInvoices)
     TRealProgram program(display, Home());
     TXClerk clerk(display, WalkShotFolder(QStringLiteral("vat-return")));
     ASSERT_NO_FATAL_FAILURE(CreateCompanyAndSignIn(clerk, Company()));
-    ASSERT_TRUE(clerk.Activate(MainWindow));
+    ASSERT_TRUE(clerk.ActivateStarting(MainWindow));
     clerk.Press({QStringLiteral("alt+j"), QStringLiteral("s")});
     ASSERT_NO_FATAL_FAILURE(QuickSetup(clerk));
+    // The quick setup named the company: the main window's caption names it and its file.
+    QStringList named;
+    for (int waited = 0; waited < 20 && named.isEmpty(); ++waited) {
+        named = clerk.WindowTitles().filter(QStringLiteral(" - PT Dagang Makmur "));
+        if (named.isEmpty())
+            clerk.Settle(500);
+    }
+    ASSERT_EQ(named.size(), 1) << ShownTitles(clerk);
+    EXPECT_TRUE(named[0].startsWith(MainWindow) && named[0].endsWith(QStringLiteral("[%1]").arg(Company()))) << ShownTitles(clerk);
     ASSERT_NO_FATAL_FAILURE(TaxCards(clerk));
     ASSERT_NO_FATAL_FAILURE(VatCustomer(clerk));
     ASSERT_NO_FATAL_FAILURE(CloseWindowsThroughMenuBar(clerk));
