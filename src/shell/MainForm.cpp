@@ -843,6 +843,14 @@ void TfrmMain::FinishOpening()
     // A change of the company row at any workstation reshapes the menus here.
     if (TdmMain* dm = GetMainDM()) {
         dm->OnCompanyChanged = [this] { RunGuarded([this] { ApplyCompanySwitches(); }); };
+        // The company row read again (its change announced by any workstation, the quick setup's
+        // and Info Perusahaan's saves among them): the caption names the company as it is now.
+        dm->OnCompanyAfterOpen = [this](TDataSet* company) {
+            if (company && !company->Eof())
+                CompanyRowOpened(company->FieldByName(QStringLiteral("COMPANYNAME"))->AsString(),
+                                 company->FieldByName(QStringLiteral("STARTDAY"))->AsInteger(),
+                                 company->FieldByName(QStringLiteral("STARTMONTH"))->AsInteger());
+        };
         // What other workstations left queued is folded in at once; the progress shows below.
         dm->SetProgressBar(FProgressBar);
         // A rebuild that could not fold the balances says why on the status bar.
@@ -1293,6 +1301,14 @@ QList<TAnchestorForm*> TfrmMain::ChildForms() const
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
 {
+    // Alt+Down on a button with a list of kinds beside its arrow ("Ekspor e-Faktur": Barang, Pajak
+    // Keluaran, ...) drops the list down, as in a combo box; the arrow is no Tab stop of its own.
+    if (event->type() == QEvent::KeyPress)
+        if (auto* button = qobject_cast<QToolButton*>(watched); button && button->menu() && button->isEnabled())
+            if (auto* key = static_cast<QKeyEvent*>(event); key->key() == Qt::Key_Down && key->modifiers() == Qt::AltModifier) {
+                QTimer::singleShot(0, button, [button] { button->showMenu(); });
+                return true;
+            }
     if (auto* form = qobject_cast<TAnchestorForm*>(watched); form && form != this && event->type() == QEvent::ShortcutOverride) {
         // A page's own access key (its tab "&Penjualan", its button) wins over the menu bar's
         // menu of the same letter ("&Persiapan"): the clerk is in the page.

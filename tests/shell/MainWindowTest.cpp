@@ -371,6 +371,53 @@ TEST_F(MainWindowTest, CtrlPageDownAndUpGoThroughAPagesTabs)
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'\n').toStdString();
 }
 
+// A button with a list of kinds beside its arrow (the VAT return's "Ekspor e-Faktur": Barang,
+// Lawan Transaksi, Pajak Keluaran, ...) drops its list down by Alt+Down with the keyboard on it,
+// and Down and Enter in the list run the kind chosen; the button's own kind is not run. Without
+// this the list was reached by the mouse only.
+TEST_F(MainWindowTest, AltDownDropsTheListOfAButtonWithKindsAndTheKeysChooseOne)
+{
+    Start();
+    GetRegisterShowPage()->ShowPage(QString::fromLatin1(LedgerName));
+    ASSERT_FALSE(Main->ChildForms().isEmpty());
+    TAnchestorForm* page = Main->ChildForms().last();
+    auto* button = new QToolButton(page);
+    button->setText(QStringLiteral("Ekspor e-Faktur"));
+    button->setPopupMode(QToolButton::MenuButtonPopup);
+    auto* menu = new QMenu(button);
+    QStringList run;
+    for (const char* kind : {"Barang", "Lawan Transaksi", "Pajak Keluaran"})
+        QObject::connect(menu->addAction(QString::fromLatin1(kind)), &QAction::triggered, button,
+                         [&run, kind] { run << QString::fromLatin1(kind); });
+    button->setMenu(menu);
+    QObject::connect(button, &QToolButton::clicked, button, [&run] { run << QStringLiteral("button"); });
+    page->layout()->addWidget(button);
+    button->show();
+    // the page takes the keyboard to its first field once it is shown; then the clerk's Tab
+    ASSERT_TRUE(testsupport::WaitFor([&] {
+        if (QApplication::focusWidget() != button)
+            button->setFocus(Qt::TabFocusReason);
+        return QApplication::focusWidget() == button;
+    }));
+    // The list is shown modally: its keys are sent once it is up.
+    bool shown = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, menu, [&] {
+        if (shown || !menu->isVisible())
+            return;
+        shown = true;
+        for (Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Return})
+            QTest::keyClick(menu, key);
+    });
+    watch.start(20);
+    QTest::keyClick(button, Qt::Key_Down, Qt::AltModifier);
+    EXPECT_TRUE(testsupport::WaitFor([&] { return !run.isEmpty(); })) << "the list never came up";
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(run, QStringList{QStringLiteral("Pajak Keluaran")});
+    EXPECT_FALSE(menu->isVisible());
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'\n').toStdString();
+}
+
 TEST_F(MainWindowTest, PagesOpenFromTheTreeMenuAndTheTabsSwitchAndCloseThem)
 {
     Start();

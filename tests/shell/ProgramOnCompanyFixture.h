@@ -27,6 +27,7 @@
 #include "support/UserRights.h"
 #include "ui/AnchestorForm.h"
 #include "ui/PageFormSet.h"
+#include "vcl/Controls.h"
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtTest/QTest>

@@ -34,7 +34,7 @@ void CreateCompanyAndSignIn(TXClerk& clerk, const QString& company)
     ASSERT_TRUE(clerk.WaitUntilGone(Welcome));
 
     // Berkas > Perusahaan Baru.
-    ASSERT_TRUE(clerk.Activate(MainWindow)) << ShownTitles(clerk);
+    ASSERT_TRUE(clerk.ActivateStarting(MainWindow)) << ShownTitles(clerk);
     clerk.Press({QStringLiteral("alt+b"), QStringLiteral("b")});
     ASSERT_TRUE(clerk.WaitForWindow(NewDatabase)) << ShownTitles(clerk);
     clerk.Type(company);

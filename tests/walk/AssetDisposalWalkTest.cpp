@@ -47,7 +47,7 @@ TEST_F(AssetDisposalWalk, AVanHalfSoldShowsItsCostDepreciationBookValueAndGainIn
     TRealProgram program(display, Home());
     TXClerk clerk(display, WalkShotFolder(QStringLiteral("asset-disposal")));
     ASSERT_NO_FATAL_FAILURE(CreateCompanyAndSignIn(clerk, Company()));
-    ASSERT_TRUE(clerk.Activate(MainWindow));
+    ASSERT_TRUE(clerk.ActivateStarting(MainWindow));
     clerk.Press({QStringLiteral("alt+j"), QStringLiteral("s")});
     ASSERT_NO_FATAL_FAILURE(walkcompany::StandardDataQuickSetup(clerk, QStringLiteral("PT Aktiva Lepas")));
     ASSERT_NO_FATAL_FAILURE(BuyTheVan(clerk));

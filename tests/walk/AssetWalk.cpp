@@ -43,7 +43,7 @@ void OpenDialog(TXClerk& clerk, const QString& key, const QString& title)
 
 void NewAssetCard(TXClerk& clerk)
 {
-    ASSERT_TRUE(clerk.Activate(MainWindow)) << ShownTitles(clerk);
+    ASSERT_TRUE(clerk.ActivateStarting(MainWindow)) << ShownTitles(clerk);
     OpenMenu(clerk, {QStringLiteral("a"), QStringLiteral("b")});
 }
 

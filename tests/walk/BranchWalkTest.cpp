@@ -186,7 +186,7 @@ TEST_F(BranchWalk, AVoucherOfTheCompanyIsExportedAndImportedIntoItsNewBranch)
     TRealProgram program(display, Home());
     TXClerk clerk(display, WalkShotFolder(QStringLiteral("branch")));
     ASSERT_NO_FATAL_FAILURE(CreateCompanyAndSignIn(clerk, Company()));
-    ASSERT_TRUE(clerk.Activate(MainWindow));
+    ASSERT_TRUE(clerk.ActivateStarting(MainWindow));
     clerk.Press({QStringLiteral("alt+j"), QStringLiteral("s")});
     ASSERT_NO_FATAL_FAILURE(walkcompany::StandardDataQuickSetup(clerk, QStringLiteral("PT Induk Jaya")));
     ASSERT_NO_FATAL_FAILURE(MakeBranch(clerk, QStringLiteral("CABANG")));

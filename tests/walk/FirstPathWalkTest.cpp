@@ -39,7 +39,7 @@ void CreateSignInAndLeave(TXClerk& clerk, TRealProgram& program, const QString& 
 // menu (a), of Pembelian (e) and of the requisition (p).
 void OpenRequisition(TXClerk& clerk)
 {
-    ASSERT_TRUE(clerk.Activate(MainWindow)) << ShownTitles(clerk);
+    ASSERT_TRUE(clerk.ActivateStarting(MainWindow)) << ShownTitles(clerk);
     OpenMenu(clerk, {QStringLiteral("a"), QStringLiteral("e")});
     clerk.Shot(QStringLiteral("purchase-menu"));
     clerk.Press(QStringLiteral("p"));
@@ -121,7 +121,7 @@ TEST_F(FirstPathWalk, ARequisitionClosedByItsButtonLeavesNoTabAndTheProgramExits
         return;
     // A new installation shows its reminder at sign-in; Jendela > Tutup Semua clears the area
     // (its underlined letter is the S).
-    ASSERT_TRUE(clerk.Activate(MainWindow));
+    ASSERT_TRUE(clerk.ActivateStarting(MainWindow));
     clerk.Press({QStringLiteral("alt+j"), QStringLiteral("s")});
     const QString before = clerk.Shot(QStringLiteral("no-page"));
 

@@ -94,7 +94,7 @@ TEST_F(MonthEndWalk, TheMonthsReportsAreExportedFromTheIndexAndTheirFiguresAreTh
     TRealProgram program(display, Home());
     TXClerk clerk(display, WalkShotFolder(QStringLiteral("month-end")));
     ASSERT_NO_FATAL_FAILURE(CreateCompanyAndSignIn(clerk, Company()));
-    ASSERT_TRUE(clerk.Activate(MainWindow));
+    ASSERT_TRUE(clerk.ActivateStarting(MainWindow));
     clerk.Press({QStringLiteral("alt+j"), QStringLiteral("s")});
     ASSERT_NO_FATAL_FAILURE(QuickSetup(clerk));
     ASSERT_NO_FATAL_FAILURE(TaxCards(clerk));

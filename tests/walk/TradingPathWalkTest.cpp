@@ -36,7 +36,7 @@ TEST_F(TradingPathWalk, TheTradingPathIsTypedAndTheBooksAgreeWithTheirHistory)
     TXClerk clerk(display, WalkShotFolder(QStringLiteral("trading-path")));
     ASSERT_NO_FATAL_FAILURE(CreateCompanyAndSignIn(clerk, Company()));
     // A new installation shows its reminder at sign-in; Jendela > Tutup Semua clears the area.
-    ASSERT_TRUE(clerk.Activate(MainWindow));
+    ASSERT_TRUE(clerk.ActivateStarting(MainWindow));
     clerk.Press({QStringLiteral("alt+j"), QStringLiteral("s")});
     ASSERT_NO_FATAL_FAILURE(QuickSetup(clerk));
     ASSERT_NO_FATAL_FAILURE(TaxCards(clerk));

@@ -20,7 +20,7 @@ namespace {
 // Alt alone, then the menu's letter and the entries' letters.
 void MainMenu(TXClerk& clerk, const QStringList& keys)
 {
-    ASSERT_TRUE(clerk.Activate(MainWindow)) << ShownTitles(clerk);
+    ASSERT_TRUE(clerk.ActivateStarting(MainWindow)) << ShownTitles(clerk);
     OpenMenu(clerk, keys);
 }
 

@@ -34,7 +34,7 @@ namespace {
 // on top whose own access key is the A (the invoice's "Tanggal F&aktur") keeps Alt+A.
 void SalesMenu(TXClerk& clerk, const char* entry)
 {
-    ASSERT_TRUE(clerk.Activate(MainWindow)) << ShownTitles(clerk);
+    ASSERT_TRUE(clerk.ActivateStarting(MainWindow)) << ShownTitles(clerk);
     OpenMenu(clerk, {QStringLiteral("a"), QStringLiteral("j"), QString::fromLatin1(entry)});
 }
 

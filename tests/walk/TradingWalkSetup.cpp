@@ -14,7 +14,7 @@ namespace tradingwalk {
 // costing and two items with the stock held now; "Selesai" on the last page.
 void QuickSetup(TXClerk& clerk)
 {
-    ASSERT_TRUE(clerk.Activate(MainWindow)) << ShownTitles(clerk);
+    ASSERT_TRUE(clerk.ActivateStarting(MainWindow)) << ShownTitles(clerk);
     OpenMenu(clerk, {QStringLiteral("p"), QStringLiteral("c")});
     clerk.Shot(QStringLiteral("quick-setup-language"));
     // Selanjutnya (Alt+L) from the language page.
@@ -92,7 +92,7 @@ void QuickSetup(TXClerk& clerk)
 // Daftar > Lain-lain > Pajak, Baru (Alt+R) twice: the card's fields in their tab order, Ctrl+S.
 void TaxCards(TXClerk& clerk)
 {
-    ASSERT_TRUE(clerk.Activate(MainWindow)) << ShownTitles(clerk);
+    ASSERT_TRUE(clerk.ActivateStarting(MainWindow)) << ShownTitles(clerk);
     OpenMenu(clerk, {QStringLiteral("d"), QStringLiteral("l"), QStringLiteral("p")});
     clerk.Shot(QStringLiteral("tax-list"));
     for (const TTaxCard& tax : Taxes) {
@@ -115,7 +115,7 @@ void TaxCards(TXClerk& clerk)
 // Ubah (Alt+U), on its page Penjualan (Alt+P) "Pajak 1" = PPN, Ctrl+S.
 void CustomerTax(TXClerk& clerk)
 {
-    ASSERT_TRUE(clerk.Activate(MainWindow)) << ShownTitles(clerk);
+    ASSERT_TRUE(clerk.ActivateStarting(MainWindow)) << ShownTitles(clerk);
     OpenMenu(clerk, {QStringLiteral("d"), QStringLiteral("p")});
     clerk.Press({QStringLiteral("Down"), QStringLiteral("alt+u")});
     clerk.Press(QStringLiteral("alt+p"));

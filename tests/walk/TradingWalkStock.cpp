@@ -43,7 +43,7 @@ void SecondWarehouseAndOpeningStock(TXClerk& clerk, const QString& firstWarehous
 {
     // Persiapan > Preferensi: the window opens in its page list; Down to "Fitur", Tab past
     // "Pakai Penjual" to "Multi Gudang", Space ticks it, OK (Alt+O).
-    ASSERT_TRUE(clerk.Activate(MainWindow)) << ShownTitles(clerk);
+    ASSERT_TRUE(clerk.ActivateStarting(MainWindow)) << ShownTitles(clerk);
     OpenMenu(clerk, {QStringLiteral("p"), QStringLiteral("r")});
     clerk.Press({QStringLiteral("Down"), QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("space")});
     clerk.Shot(QStringLiteral("preferences-multi-warehouse"));
@@ -64,7 +64,7 @@ void SecondWarehouseAndOpeningStock(TXClerk& clerk, const QString& firstWarehous
     // Daftar > Barang (its b), Baru: the number as proposed (Enter),
     // the description, Satuan (Alt+S), Harga Jual (Alt+R); Rincian SA (Alt+C) opens the opening
     // balance's lines, OK (Alt+O); Ctrl+S on the card posts them.
-    ASSERT_TRUE(clerk.Activate(MainWindow)) << ShownTitles(clerk);
+    ASSERT_TRUE(clerk.ActivateStarting(MainWindow)) << ShownTitles(clerk);
     OpenMenu(clerk, {QStringLiteral("d"), QStringLiteral("b")});
     clerk.Press(QStringLiteral("alt+r"));
     ASSERT_TRUE(clerk.WaitForWindow(QStringLiteral("Barang"))) << ShownTitles(clerk);
@@ -94,7 +94,7 @@ void SecondWarehouseAndOpeningStock(TXClerk& clerk, const QString& firstWarehous
 void TransferAndStockCount(TXClerk& clerk)
 {
     // Aktivitas > Persediaan (its s) > Pemindahan Barang (its m).
-    ASSERT_TRUE(clerk.Activate(MainWindow)) << ShownTitles(clerk);
+    ASSERT_TRUE(clerk.ActivateStarting(MainWindow)) << ShownTitles(clerk);
     OpenMenu(clerk, {QStringLiteral("a"), QStringLiteral("s"), QStringLiteral("m")});
     clerk.Shot(QStringLiteral("transfer-new"));
     // The number has the keyboard: Tab past the date to "Dipindahkan Dari" (Home: the first
@@ -116,7 +116,7 @@ void TransferAndStockCount(TXClerk& clerk)
     // keyboard; Tab to "Pencatat", the collector, Tab to "Gudang" (Home: the first warehouse),
     // Tab past the import's file, separators and button and the page tab into the grid: the
     // coffee's number, Tab, the quantity counted, Enter; Ctrl+S.
-    ASSERT_TRUE(clerk.Activate(MainWindow)) << ShownTitles(clerk);
+    ASSERT_TRUE(clerk.ActivateStarting(MainWindow)) << ShownTitles(clerk);
     OpenMenu(clerk, {QStringLiteral("a"), QStringLiteral("s"), QStringLiteral("s")});
     clerk.Shot(QStringLiteral("stock-count-new"));
     clerk.Press(QStringLiteral("Tab"));
@@ -148,7 +148,7 @@ void PeriodEndOf(TXClerk& clerk, const QDate& month)
     // digits, Tab, OK (Alt+O); before the month's last day the question whether to go on: Ya;
     // "Akhir periode selesai": OK (Enter), and the window closes.
     const QDate lastDay(month.year(), month.month(), month.daysInMonth());
-    ASSERT_TRUE(clerk.Activate(MainWindow)) << ShownTitles(clerk);
+    ASSERT_TRUE(clerk.ActivateStarting(MainWindow)) << ShownTitles(clerk);
     OpenMenu(clerk, {QStringLiteral("a"), QStringLiteral("o"), QStringLiteral("a")});
     ASSERT_TRUE(clerk.WaitForWindow(QStringLiteral("Akhir Periode"))) << ShownTitles(clerk);
     clerk.WaitUntilIdle(QStringLiteral("the window shown"));

@@ -98,10 +98,6 @@ void NewReturn(TXClerk& clerk)
     Shown(clerk, QStringLiteral("return-new"));
 }
 
-// The arrow of "Ekspor e-Faktur" on the return's last page, that drops its list of files down (the
-// main window maximized, the navigation pane open).
-constexpr featurewalk::TPoint EFakturList{339, 181};
-
 // Ctrl+PageDown that many times: the return's pages one after the other.
 void NextPage(TXClerk& clerk, int times, const QString& step)
 {
@@ -120,13 +116,15 @@ void DateTheTaxInvoice(TXClerk& clerk, const QDate& day)
     Shown(clerk, QStringLiteral("return-output-dated"));
 }
 
-// "Ekspor e-SPT/e-Faktur" (five pages on), the arrow of "Ekspor e-Faktur", its third entry "Pajak
-// Keluaran" (Down three times, Enter); in "Ekspor Pajak Keluaran" the file's path typed over what
-// it offers, Enter.
+// "Ekspor e-SPT/e-Faktur" (five pages on, the keyboard on its first box, "Pelanggan"); Tab past
+// "Pemasok", "di Pajak Keluaran" and the two date boxes' ticks to "Ekspor e-Faktur", Alt+Down for
+// its list of files, its third entry "Pajak Keluaran" (Down three times, Enter); in "Ekspor Pajak
+// Keluaran" the file's path typed over what it offers, Enter.
 void ExportOutputTax(TXClerk& clerk, const QString& file)
 {
     ASSERT_NO_FATAL_FAILURE(NextPage(clerk, 5, QStringLiteral("return-export")));
-    featurewalk::ClickAt(clerk, EFakturList);
+    clerk.Press(QStringList(5, QStringLiteral("Tab")));
+    clerk.Press(QStringLiteral("alt+Down"));
     Shown(clerk, QStringLiteral("return-export-list"));
     clerk.Press({QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down")});
     Shown(clerk, QStringLiteral("return-export-entry"));
@@ -154,9 +152,18 @@ TEST_F(VatReturnWalk, TheMonthsReturnWritesTheOutputTaxFileOfItsInvoices)
     TRealProgram program(display, Home());
     TXClerk clerk(display, WalkShotFolder(QStringLiteral("vat-return")));
     ASSERT_NO_FATAL_FAILURE(CreateCompanyAndSignIn(clerk, Company()));
-    ASSERT_TRUE(clerk.Activate(MainWindow));
+    ASSERT_TRUE(clerk.ActivateStarting(MainWindow));
     clerk.Press({QStringLiteral("alt+j"), QStringLiteral("s")});
     ASSERT_NO_FATAL_FAILURE(QuickSetup(clerk));
+    // The quick setup named the company: the main window's caption names it and its file.
+    QStringList named;
+    for (int waited = 0; waited < 20 && named.isEmpty(); ++waited) {
+        named = clerk.WindowTitles().filter(QStringLiteral(" - PT Dagang Makmur "));
+        if (named.isEmpty())
+            clerk.Settle(500);
+    }
+    ASSERT_EQ(named.size(), 1) << ShownTitles(clerk);
+    EXPECT_TRUE(named[0].startsWith(MainWindow) && named[0].endsWith(QStringLiteral("[%1]").arg(Company()))) << ShownTitles(clerk);
     ASSERT_NO_FATAL_FAILURE(TaxCards(clerk));
     ASSERT_NO_FATAL_FAILURE(VatCustomer(clerk));
     ASSERT_NO_FATAL_FAILURE(CloseWindowsThroughMenuBar(clerk));

@@ -11,7 +11,7 @@ namespace walkcompany {
 
 void StandardDataQuickSetup(TXClerk& clerk, const QString& companyName)
 {
-    ASSERT_TRUE(clerk.Activate(MainWindow)) << ShownTitles(clerk);
+    ASSERT_TRUE(clerk.ActivateStarting(MainWindow)) << ShownTitles(clerk);
     OpenMenu(clerk, {QStringLiteral("p"), QStringLiteral("c")});
     // Selanjutnya (Alt+L) from the language page and from Pengaturan Dasar.
     clerk.Press(QStringLiteral("alt+l"));
