@@ -1252,3 +1252,34 @@ TEST_F(PersonCardTest, EveryPageOfTheCardsReadsWholeInIndonesian)
     delete skin;
     messages.RestoreLanguage();
 }
+
+// The address page's captions of each card, as an English installation shows them: the vendor
+// card writes its captions with a colon, the customer card without.
+TEST_F(PersonCardTest, TheAddressPageCaptionsAreEachCardsOwn)
+{
+    struct Caption {
+        const char* label;
+        const char* customer;
+        const char* vendor;
+    };
+    const Caption captions[] = {
+        {"lblNo", "Customer No.", "Vendor no.:"},       {"lblName", "Customer Name", "Vendor Name:"},
+        {"lblAddress", "Address", "Address:"},          {"lblTaxAddress", "Tax Address", "Tax Address:"},
+        {"lblPhone", "Phone", "Phone:"},                {"lblFax", "Fax:", "Fax:"},
+        {"lblContact", "Contact Person", "Contact Person:"}, {"lblEMail", "E-Mail", "E-Mail:"},
+        {"lblWebPage", "Web Page", "Web Page:"},
+    };
+    for (const PersonCase& c : PersonCases()) {
+        SCOPED_TRACE(c.page);
+        QPointer<TfrmPerson> card = OpenCard(c.page, c.formName, -1);
+        ASSERT_FALSE(card.isNull());
+        for (const Caption& caption : captions) {
+            auto* label = card->findChild<QLabel*>(QLatin1String(caption.label));
+            ASSERT_NE(label, nullptr) << caption.label;
+            EXPECT_EQ(label->text(), QLatin1String(c.personType == 0 ? caption.customer : caption.vendor)) << caption.label;
+        }
+        card->close();
+        EXPECT_TRUE(WaitFor([&] { return card.isNull() || !card->isVisible(); }));
+    }
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+}
