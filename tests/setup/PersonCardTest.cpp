@@ -5,6 +5,7 @@
 // deleted, and deleted with its contacts once the documents are gone.
 
 #include "support/IndonesianMessages.h"
+#include "core/UtilitySettings.h"
 #include "support/CompanyFixture.h"
 #include "support/OpenForms.h"
 #include "support/LayoutFaults.h"
@@ -1253,33 +1254,46 @@ TEST_F(PersonCardTest, EveryPageOfTheCardsReadsWholeInIndonesian)
     messages.RestoreLanguage();
 }
 
-// The address page's captions of each card, as an English installation shows them: the vendor
-// card writes its captions with a colon, the customer card without.
+// The address page's captions of each card, in either language: the vendor card writes its
+// captions with a colon, the customer card without.
 TEST_F(PersonCardTest, TheAddressPageCaptionsAreEachCardsOwn)
 {
     struct Caption {
         const char* label;
         const char* customer;
         const char* vendor;
+        const char* pelanggan;
+        const char* pemasok;
     };
     const Caption captions[] = {
-        {"lblNo", "Customer No.", "Vendor no.:"},       {"lblName", "Customer Name", "Vendor Name:"},
-        {"lblAddress", "Address", "Address:"},          {"lblTaxAddress", "Tax Address", "Tax Address:"},
-        {"lblPhone", "Phone", "Phone:"},                {"lblFax", "Fax:", "Fax:"},
-        {"lblContact", "Contact Person", "Contact Person:"}, {"lblEMail", "E-Mail", "E-Mail:"},
-        {"lblWebPage", "Web Page", "Web Page:"},
+        {"lblNo", "Customer No.", "Vendor no.:", "No. Pelanggan", "No. Pemasok:"},
+        {"lblName", "Customer Name", "Vendor Name:", "Nama Pelanggan", "Nama Pemasok:"},
+        {"lblAddress", "Address", "Address:", "Alamat", "Alamat:"},
+        {"lblTaxAddress", "Tax Address", "Tax Address:", "Alamat Pajak", "Alamat Pajak:"},
+        {"lblPhone", "Phone", "Phone:", "Telepon", "Telepon:"},
+        {"lblFax", "Fax:", "Fax:", "Faks:", "Faks:"},
+        {"lblContact", "Contact Person", "Contact Person:", "Kontak", "Kontak:"},
+        {"lblEMail", "E-Mail", "E-Mail:", "Email", "Email:"},
+        {"lblWebPage", "Web Page", "Web Page:", "Situs Web", "Situs Web:"},
     };
-    for (const PersonCase& c : PersonCases()) {
-        SCOPED_TRACE(c.page);
-        QPointer<TfrmPerson> card = OpenCard(c.page, c.formName, -1);
-        ASSERT_FALSE(card.isNull());
-        for (const Caption& caption : captions) {
-            auto* label = card->findChild<QLabel*>(QLatin1String(caption.label));
-            ASSERT_NE(label, nullptr) << caption.label;
-            EXPECT_EQ(label->text(), QLatin1String(c.personType == 0 ? caption.customer : caption.vendor)) << caption.label;
+    const int languageBefore = ReadLanguageSetting();
+    for (const int language : {1, 0}) {
+        SaveLanguageSetting(language);
+        for (const PersonCase& c : PersonCases()) {
+            SCOPED_TRACE(std::string(c.page) + (language == 0 ? " in English" : " in Indonesian"));
+            QPointer<TfrmPerson> card = OpenCard(c.page, c.formName, -1);
+            ASSERT_FALSE(card.isNull());
+            for (const Caption& caption : captions) {
+                auto* label = card->findChild<QLabel*>(QLatin1String(caption.label));
+                ASSERT_NE(label, nullptr) << caption.label;
+                const char* expected = language == 0 ? (c.personType == 0 ? caption.customer : caption.vendor)
+                                                     : (c.personType == 0 ? caption.pelanggan : caption.pemasok);
+                EXPECT_EQ(label->text(), QString::fromUtf8(expected)) << caption.label;
+            }
+            card->close();
+            EXPECT_TRUE(WaitFor([&] { return card.isNull() || !card->isVisible(); }));
         }
-        card->close();
-        EXPECT_TRUE(WaitFor([&] { return card.isNull() || !card->isVisible(); }));
     }
+    SaveLanguageSetting(languageBefore);
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
 }
