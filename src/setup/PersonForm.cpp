@@ -21,6 +21,7 @@
 #include "vcl/DBGrids.h"
 
 #include <QtCore/QPointer>
+#include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtGui/QAction>
@@ -356,6 +357,8 @@ void TfrmPerson::BuildControls()
                 OBDateExit();
             });
         };
+        // Entering the amount selects it, by mouse as by key; a customer's 0 is emptied for typing.
+        editBalance->installEventFilter(this);
         connect(editBalance, &QLineEdit::textEdited, this, [this] { RunGuarded([this] { MarkOBEdited(); }); });
         connect(editBalance, &QLineEdit::editingFinished, this, [this] { RunGuarded([this] { OBAmountExit(); }); });
         connect(editAsOf, &QLineEdit::textEdited, this, [this] { RunGuarded([this] { MarkOBEdited(); }); });
@@ -430,8 +433,9 @@ void TfrmPerson::BuildControls()
         });
         PageLabel(p, QStringLiteral("lblDefDisc"), QStringLiteral("Default Sales Discount"), 10, 278, 160);
         TDBEdit* disc = PageEdit(p, QStringLiteral("editDefDisc"), QStringLiteral("DEFAULTDISC"), 172, 278, 150);
-        // The column holds 20 characters.
+        // The column holds 20 characters. A discount formula is digits, "%", "+", "," and ".".
         disc->setMaxLength(20);
+        disc->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9%+,.]*")), disc));
         chkAllowBackorders = PageCheck(p, QStringLiteral("chkAllowBackorders"), PersonFormText::ALLOW_BACKORDERS.Text(),
                                        QStringLiteral("ALLOWBACKORDERS"), 20, 304, 113);
         chkAllowBackorders->setVisible(false);
@@ -905,6 +909,16 @@ void TfrmPerson::ApplyOBRights()
 
 bool TfrmPerson::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == editBalance && event->type() == QEvent::FocusIn) {
+        if (FCustomer && editBalance->text() == QLatin1String("0"))
+            editBalance->clear();
+        // After the mouse press that brought the focus, which would place the cursor instead.
+        QTimer::singleShot(0, editBalance, [edit = editBalance] {
+            if (edit->hasFocus())
+                edit->selectAll();
+        });
+        return false;
+    }
     // Enter in the contacts opens the current contact's card.
     if (watched == DBGrid1 && event->type() == QEvent::KeyPress &&
         (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return || static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter)) {

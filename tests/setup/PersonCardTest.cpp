@@ -1297,3 +1297,4 @@ TEST_F(PersonCardTest, TheAddressPageCaptionsAreEachCardsOwn)
     SaveLanguageSetting(languageBefore);
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
 }
+

@@ -1520,3 +1520,49 @@ TEST_F(PersonOBTest, TheOpeningBalancesRefusalsReadInIndonesian)
     card->close();
     QApplication::processEvents();
 }
+
+// The opening-balance amount as a clerk enters it with the mouse: the amount is selected so that
+// typing replaces it, and a customer's 0 is emptied on entry; the customer's default discount
+// takes only what a discount formula is made of.
+TEST_F(PersonOBTest, EnteringTheBalanceSelectsItAndTheDiscountTakesOnlyAFormula)
+{
+    for (const ObCase& c : ObCases()) {
+        SCOPED_TRACE(c.page);
+        ScriptedDialogs dialogs;
+        dialogs.Answer(mrNo);
+        QPointer<TfrmPerson> card = OpenCard(c, -1);
+        ASSERT_FALSE(card.isNull());
+        auto* balance = static_cast<QLineEdit*>(Control(card, c.balanceEdit));
+        for (int i = 0; i < card->PageControl1->count(); ++i)
+            if (card->PageControl1->widget(i)->isAncestorOf(balance))
+                card->PageControl1->setCurrentIndex(i);
+        QApplication::setActiveWindow(card);
+        QApplication::processEvents();
+        ASSERT_TRUE(balance->isEnabled() && balance->isVisible());
+        ASSERT_EQ(balance->text(), QStringLiteral("0"));
+        QTest::mouseClick(balance, Qt::LeftButton, {}, QPoint(10, balance->height() / 2));
+        QApplication::processEvents();
+        ASSERT_TRUE(balance->hasFocus());
+        if (c.personType == 0) {
+            EXPECT_EQ(balance->text(), QString());
+        } else {
+            EXPECT_EQ(balance->text(), QStringLiteral("0"));
+            EXPECT_EQ(balance->selectedText(), QStringLiteral("0"));
+        }
+        QTest::keyClicks(balance, QStringLiteral("25"));
+        EXPECT_EQ(balance->text(), QStringLiteral("25"));
+        // Left and entered again by mouse: the whole amount is selected.
+        QTest::keyClick(balance, Qt::Key_Tab);
+        QTest::mouseClick(balance, Qt::LeftButton, {}, QPoint(10, balance->height() / 2));
+        QApplication::processEvents();
+        EXPECT_EQ(balance->selectedText(), QStringLiteral("25"));
+
+        if (c.personType == 0) {
+            auto* disc = static_cast<QLineEdit*>(FocusOnPage(card, "editDefDisc"));
+            QTest::keyClicks(disc, QStringLiteral("1a0%+5,5x."));
+            EXPECT_EQ(disc->text(), QStringLiteral("10%+5,5."));
+        }
+        card->close();
+        EXPECT_TRUE(WaitFor([&] { return card.isNull() || !card->isVisible(); }));
+    }
+}
