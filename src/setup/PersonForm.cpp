@@ -240,6 +240,14 @@ void TfrmPerson::BuildControls()
     PageEdit(p, QStringLiteral("edtTaxAddress2"), QStringLiteral("TAXADDRESS2"), 130, 192, 420);
     PageLabel(p, QStringLiteral("lblPhone"), FCustomer ? QStringLiteral("Phone") : QStringLiteral("Phone:"), 10, 218);
     PageEdit(p, QStringLiteral("editPhone"), QStringLiteral("PHONE"), 130, 218, 180);
+    if (!FCustomer) {
+        btnPhone = new QPushButton(QStringLiteral("Phone"), p);
+        btnPhone->setObjectName(QStringLiteral("btnPhone"));
+        btnPhone->setGeometry(312, 218, 6, 22);
+        btnPhone->setAutoDefault(false);
+        btnPhone->setFocusPolicy(Qt::NoFocus);
+        btnPhone->setVisible(false);
+    }
     PageLabel(p, QStringLiteral("lblFax"), QStringLiteral("Fax:"), 320, 218, 40);
     PageEdit(p, QStringLiteral("editFax"), QStringLiteral("FAX"), 370, 218, 180);
     PageLabel(p, QStringLiteral("lblContact"), FCustomer ? QStringLiteral("Contact Person") : QStringLiteral("Contact Person:"), 10, 244);
@@ -522,7 +530,7 @@ void TfrmPerson::BuildControls()
     popup("popDelete", QStringLiteral("Delete"), [this] { btnDeleteClick(); });
     popup("popSeparator", QString(), nullptr)->setSeparator(true);
     if (!FCustomer)
-        popup("popPhone", QStringLiteral("Phone"), nullptr);
+        actContactPhone = popup("popPhone", QStringLiteral("Phone"), nullptr);
     actContactEmail = popup("popEmail", QStringLiteral("E-Mail"), [this] {
         const QString address =
             dmPerson()->Contacts()->FieldByName(QStringLiteral("EMAIL"))->AsString().trimmed();
@@ -535,8 +543,13 @@ void TfrmPerson::BuildControls()
             if (previous)
                 previous(source, field);
             TDataSet* contacts = dmPerson() ? dmPerson()->Contacts() : nullptr;
-            actContactEmail->setEnabled(contacts && contacts->Active() && !contacts->IsEmpty() &&
-                                        !contacts->FieldByName(QStringLiteral("EMAIL"))->AsString().trimmed().isEmpty());
+            const auto has = [contacts](const char* column) {
+                return contacts && contacts->Active() && !contacts->IsEmpty() &&
+                       !contacts->FieldByName(QLatin1String(column))->AsString().trimmed().isEmpty();
+            };
+            actContactEmail->setEnabled(has("EMAIL"));
+            if (actContactPhone)
+                actContactPhone->setEnabled(has("BUSINESSPHONE"));
         };
     }
 
@@ -845,6 +858,8 @@ void TfrmPerson::UpdateLinkButtons()
     }
     btnEmail->setEnabled(active && !ds->FieldByName(QStringLiteral("EMAIL"))->AsString().trimmed().isEmpty());
     btnWebPage->setEnabled(active && !ds->FieldByName(QStringLiteral("WEBPAGE"))->AsString().trimmed().isEmpty());
+    if (btnPhone)
+        btnPhone->setEnabled(active && !ds->FieldByName(QStringLiteral("PHONE"))->AsString().trimmed().isEmpty());
 }
 
 void TfrmPerson::SetDiscVisible(bool visible)

@@ -1298,3 +1298,39 @@ TEST_F(PersonCardTest, TheAddressPageCaptionsAreEachCardsOwn)
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
 }
 
+
+// The vendor card's phone commands follow the phone numbers as the mail commands follow the
+// addresses: the hidden phone button the vendor's phone, the contacts popup's "Phone" the
+// current contact's business phone.
+TEST_F(PersonCardTest, TheVendorsPhoneCommandsFollowThePhoneNumbers)
+{
+    ExecCommit(QStringLiteral("insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID) values (903, 'V-3', 1, "
+                              "'CV Telepon', 1)"));
+    ExecCommit(QStringLiteral("insert into CONTACT (ID, CONTACTID, LASTNAME, FIRSTNAME, BUSINESSPHONE) values "
+                              "(903, 1, 'Ani', 'Sri', '021-5550101')"));
+    ExecCommit(QStringLiteral("insert into CONTACT (ID, CONTACTID, LASTNAME, FIRSTNAME) values (903, 2, 'Budi', 'Adi')"));
+    ScriptedDialogs dialogs;
+    dialogs.Answer(mrNo);
+    QPointer<TfrmPerson> card = OpenCard("TShowPage_Vendor", "frmVendor", 903);
+    ASSERT_FALSE(card.isNull());
+    auto* button = card->findChild<QPushButton*>(QStringLiteral("btnPhone"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(button->isVisible());
+    EXPECT_FALSE(button->isEnabled());
+    QWidget* phone = FocusOnPage(card, "editPhone");
+    QTest::keyClicks(phone, QStringLiteral("021-5550100"));
+    QTest::keyClick(phone, Qt::Key_Tab);
+    EXPECT_TRUE(button->isEnabled());
+
+    card->PageControl1->setCurrentWidget(card->tabContacts);
+    QApplication::processEvents();
+    QAction* popPhone = card->findChild<QAction*>(QStringLiteral("popPhone"));
+    ASSERT_NE(popPhone, nullptr);
+    TDataSet* contacts = card->dmPerson()->Contacts();
+    ASSERT_TRUE(contacts->Locate(QStringLiteral("CONTACTID"), Variant(1)));
+    EXPECT_TRUE(popPhone->isEnabled());
+    ASSERT_TRUE(contacts->Locate(QStringLiteral("CONTACTID"), Variant(2)));
+    EXPECT_FALSE(popPhone->isEnabled());
+    card->close();
+    EXPECT_TRUE(WaitFor([&] { return card.isNull() || !card->isVisible(); }));
+}
