@@ -310,6 +310,7 @@ void TfrmPerson::BuildControls()
         memoCustomerMessage->setToolTip(PersonFormText::MESSAGE_HINT.Text());
         memoCustomerMessage->SetDataSource(DataSource());
         memoCustomerMessage->SetDataField(QStringLiteral("PERSONMESSAGE"));
+        memoCustomerMessage->SetMaxLength(240);
         chkPrintStatement = PageCheck(p, QStringLiteral("chkPrintStatement"), PersonFormText::PRINT_STATEMENT.Text(),
                                       QStringLiteral("PRINTSTATEMENT"), 130, 128);
         PageLabel(p, QStringLiteral("lblCreditLimit"), QStringLiteral("Credit Limitation"), 10, 160, 200);

@@ -74,6 +74,7 @@
 #include <QtWidgets/QTableWidget>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QCheckBox>
+#include <QtGui/QClipboard>
 
 using namespace testsupport;
 
@@ -2660,4 +2661,25 @@ TEST_F(MasterCardTest, ANewAccountReachesTheTaxAccountListsWhileATaxIsTyped)
     QTest::qWait(200);
     EXPECT_EQ(reopened, 0) << "a new account reopened the wizard's taxes";
     wizard.Rollback();
+}
+
+// The terms card's description takes 240 characters, typed or pasted.
+TEST_F(MasterCardTest, TheTermsDescriptionTakesTwoHundredFortyCharacters)
+{
+    ScriptedDialogs dialogs;
+    dialogs.Answer(mrNo);
+    QPointer<TAnchestorForm> card = ShowPage(QStringLiteral("TShowPage_Term"), QStringLiteral("-1"), QStringLiteral("frmTerm"));
+    ASSERT_FALSE(card.isNull()) << Errors.join(QLatin1Char('|')).toStdString();
+    auto* memo = card->findChild<QPlainTextEdit*>(QStringLiteral("memoTermMemo"));
+    ASSERT_NE(memo, nullptr);
+    memo->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(memo, QString(238, QLatin1Char('x')));
+    QTest::keyClicks(memo, QStringLiteral("abcdef"));
+    EXPECT_EQ(memo->toPlainText(), QString(238, QLatin1Char('x')) + QStringLiteral("ab"));
+    memo->selectAll();
+    QApplication::clipboard()->setText(QString(300, QLatin1Char('y')));
+    memo->paste();
+    EXPECT_EQ(memo->toPlainText(), QString(240, QLatin1Char('y')));
+    card->close();
+    QApplication::processEvents();
 }

@@ -1334,3 +1334,51 @@ TEST_F(PersonCardTest, TheVendorsPhoneCommandsFollowThePhoneNumbers)
     card->close();
     EXPECT_TRUE(WaitFor([&] { return card.isNull() || !card->isVisible(); }));
 }
+
+// A clerk who types on into a memo of the card: the notes take what their column holds, the
+// customer's message what the card allows, and the person is saved with what was taken instead
+// of the save failing in the database.
+TEST_F(PersonCardTest, TheMemosTakeNoMoreThanTheirColumnsHold)
+{
+    for (const PersonCase& c : PersonCases()) {
+        SCOPED_TRACE(c.page);
+        Errors.clear();
+        ScriptedDialogs dialogs;
+        dialogs.Answer(mrNo);
+        QPointer<TfrmPerson> card = OpenCard(c.page, c.formName, -1);
+        ASSERT_FALSE(card.isNull());
+        QWidget* no = Control(card, c.noEdit);
+        QTest::keyClick(no, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(no, QLatin1String(c.number));
+        QTest::keyClick(no, Qt::Key_Tab);
+        QTest::keyClicks(QApplication::focusWidget(), QLatin1String(c.name));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        struct Memo {
+            const char* control;
+            const char* column;
+            int holds;
+        };
+        std::vector<Memo> memos{{"memoNotes", "NOTES", 255}};
+        if (c.personType == 0)
+            memos.push_back({"memoCustomerMessage", "PERSONMESSAGE", 240});
+        for (const Memo& m : memos) {
+            auto* memo = static_cast<QPlainTextEdit*>(FocusOnPage(card, m.control));
+            QTest::keyClicks(memo, QString(m.holds - 2, QLatin1Char('x')));
+            QTest::keyClicks(memo, QStringLiteral("abcdef"));
+            EXPECT_EQ(memo->toPlainText().size(), m.holds) << m.control;
+            EXPECT_TRUE(memo->toPlainText().endsWith(QStringLiteral("xab"))) << m.control;
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+        QApplication::processEvents();
+        EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+        for (const Memo& m : memos)
+            EXPECT_EQ(Scalar(QStringLiteral("select char_length(%1) from PERSONDATA where PERSONNO = '%2' and PERSONTYPE = %3")
+                                 .arg(QLatin1String(m.column), QLatin1String(c.number))
+                                 .arg(c.personType)),
+                      QString::number(m.holds))
+                << m.column;
+        if (card)
+            card->close();
+        EXPECT_TRUE(WaitFor([&] { return card.isNull() || !card->isVisible(); }));
+    }
+}
