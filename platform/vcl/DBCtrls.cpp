@@ -370,10 +370,37 @@ void TDBMemo::UpdateReadOnly()
     setReadOnly(FDataLink.Field() ? !FDataLink.CanModify() : FDataLink.ReadOnly());
 }
 
+int TDBMemo::MaxLength() const
+{
+    if (FMaxLength > 0)
+        return FMaxLength;
+    const TField* f = FDataLink.Field();
+    return f && f->DataType() == TFieldType::ftString && f->Size() > 0 ? f->Size() : 0;
+}
+
+int TDBMemo::Room() const
+{
+    const int max = MaxLength();
+    if (max <= 0)
+        return -1;
+    const QTextCursor cursor = textCursor();
+    return std::max(0, max - int(toPlainText().size()) + int(cursor.selectionEnd() - cursor.selectionStart()));
+}
+
 void TDBMemo::TextChanged()
 {
     if (FLoading || !FDataLink.Field())
         return;
+    // Whatever way text came in beyond the limit, the memo keeps what the field holds.
+    if (const int max = MaxLength(); max > 0 && toPlainText().size() > max) {
+        FLoading = true;
+        const int position = std::min(textCursor().position(), max);
+        setPlainText(toPlainText().left(max));
+        QTextCursor cursor = textCursor();
+        cursor.setPosition(position);
+        setTextCursor(cursor);
+        FLoading = false;
+    }
     if (!FDataLink.Editing()) {
         const QString typed = toPlainText();
         if (!dbctrls_detail::StartEdit(FDataLink)) {
@@ -395,6 +422,13 @@ void TDBMemo::keyPressEvent(QKeyEvent* e)
         e->accept();
         return;
     }
+    // A character or line break that no longer fits is refused.
+    const bool adds = (!e->text().isEmpty() && e->text().at(0).isPrint()) || dbctrls_detail::IsEnter(e);
+    if (adds && !isReadOnly() && Room() == 0) {
+        QApplication::beep();
+        e->accept();
+        return;
+    }
     if ((dbctrls_detail::IsEditingKey(e) || dbctrls_detail::IsEnter(e)) && FDataLink.Field() && !FDataLink.Editing()) {
         const int pos = textCursor().position();
         if (!dbctrls_detail::StartEdit(FDataLink)) {
@@ -413,6 +447,11 @@ void TDBMemo::insertFromMimeData(const QMimeData* source)
 {
     if (FDataLink.Field() && !FDataLink.Editing() && !dbctrls_detail::StartEdit(FDataLink))
         return;
+    // A paste is cut to the room left.
+    if (const int room = Room(); room >= 0 && source && source->hasText()) {
+        insertPlainText(source->text().left(room));
+        return;
+    }
     QPlainTextEdit::insertFromMimeData(source);
 }
 

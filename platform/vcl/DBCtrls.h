@@ -118,6 +118,10 @@ public:
     void SetReadOnly(bool v) { FDataLink.SetReadOnly(v); UpdateReadOnly(); }
     QString Text() const { return toPlainText(); }
     void UpdateRecord() { FDataLink.UpdateRecord(); }
+    // The most characters the memo takes: typing beyond it is refused and a paste is cut to it.
+    // 0 (the default) takes the size of a text field, none for other fields.
+    int MaxLength() const;
+    void SetMaxLength(int v) { FMaxLength = v; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -128,8 +132,11 @@ private:
     void ShowField();
     void TextChanged();
     void UpdateReadOnly();
+    // Characters that may still be added with the selection replaced; -1 without a limit.
+    int Room() const;
     TFieldDataLink FDataLink;
     bool FLoading = false;
+    int FMaxLength = 0;
 };
 
 // ------------------------------------------------------------------ TDBCheckBox

@@ -373,7 +373,7 @@ void TdmPerson::SetOB(Currency value)
         const TOBDetail* last = list.LiveItem(list.LiveCount() - 1);
         if (last->InvoiceID >= 0 && !IsOBInvoiceUnused(last->InvoiceID))
             throw Exception(Format(ProjectResourceString::MSG_CANNOT_DELETE.Text(), {ProjectResourceString::STR_Opening_Balance.Text()}) +
-                            QStringLiteral(".\rOpening balance invoice is used in transaction(s)"));
+                            QStringLiteral(".\r") + SetupText::PERSON_OB_INVOICE_USED.Text());
     }
     if (DataSet()->State() == TDataSetState::dsBrowse)
         DataSet()->Edit();

@@ -21,6 +21,7 @@
 #include "vcl/DBGrids.h"
 
 #include <QtCore/QPointer>
+#include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtGui/QAction>
@@ -218,7 +219,7 @@ void TfrmPerson::BuildControls()
     editNo = PageEdit(p, QStringLiteral("edit") + prefix + QStringLiteral("No"), QStringLiteral("PERSONNO"), 130, 10, 150);
     PageLabel(p, QStringLiteral("lblName"), FCustomer ? QStringLiteral("Customer Name") : QStringLiteral("Vendor Name:"), 10, 36);
     editName = PageEdit(p, QStringLiteral("edit") + prefix + QStringLiteral("Name"), QStringLiteral("NAME"), 130, 36, 420);
-    PageLabel(p, QStringLiteral("lblAddress"), QStringLiteral("Address"), 10, 62);
+    PageLabel(p, QStringLiteral("lblAddress"), FCustomer ? QStringLiteral("Address") : QStringLiteral("Address:"), 10, 62);
     PageEdit(p, QStringLiteral("editAddressLine1"), QStringLiteral("ADDRESSLINE1"), 130, 62, 420);
     PageEdit(p, QStringLiteral("editAddressLine2"), QStringLiteral("ADDRESSLINE2"), 130, 88, 420);
     PageLabel(p, QStringLiteral("lblCity"), QStringLiteral("City/prov/zip code"), 10, 114);
@@ -234,23 +235,31 @@ void TfrmPerson::BuildControls()
     });
     PageLabel(p, QStringLiteral("lblCountry"), QStringLiteral("Country"), 10, 140);
     PageEdit(p, QStringLiteral("editCountry"), QStringLiteral("COUNTRY"), 130, 140, 200);
-    PageLabel(p, QStringLiteral("lblTaxAddress"), QStringLiteral("Tax Address"), 10, 166);
+    PageLabel(p, QStringLiteral("lblTaxAddress"), FCustomer ? QStringLiteral("Tax Address") : QStringLiteral("Tax Address:"), 10, 166);
     PageEdit(p, QStringLiteral("edtTaxAddress1"), QStringLiteral("TAXADDRESS1"), 130, 166, 420);
     PageEdit(p, QStringLiteral("edtTaxAddress2"), QStringLiteral("TAXADDRESS2"), 130, 192, 420);
-    PageLabel(p, QStringLiteral("lblPhone"), QStringLiteral("Phone"), 10, 218);
+    PageLabel(p, QStringLiteral("lblPhone"), FCustomer ? QStringLiteral("Phone") : QStringLiteral("Phone:"), 10, 218);
     PageEdit(p, QStringLiteral("editPhone"), QStringLiteral("PHONE"), 130, 218, 180);
+    if (!FCustomer) {
+        btnPhone = new QPushButton(QStringLiteral("Phone"), p);
+        btnPhone->setObjectName(QStringLiteral("btnPhone"));
+        btnPhone->setGeometry(312, 218, 6, 22);
+        btnPhone->setAutoDefault(false);
+        btnPhone->setFocusPolicy(Qt::NoFocus);
+        btnPhone->setVisible(false);
+    }
     PageLabel(p, QStringLiteral("lblFax"), QStringLiteral("Fax:"), 320, 218, 40);
     PageEdit(p, QStringLiteral("editFax"), QStringLiteral("FAX"), 370, 218, 180);
-    PageLabel(p, QStringLiteral("lblContact"), QStringLiteral("Contact Person"), 10, 244);
+    PageLabel(p, QStringLiteral("lblContact"), FCustomer ? QStringLiteral("Contact Person") : QStringLiteral("Contact Person:"), 10, 244);
     PageEdit(p, QStringLiteral("editContact"), QStringLiteral("CONTACT"), 130, 244, 250);
-    PageLabel(p, QStringLiteral("lblEMail"), QStringLiteral("E-Mail"), 10, 270);
+    PageLabel(p, QStringLiteral("lblEMail"), FCustomer ? QStringLiteral("E-Mail") : QStringLiteral("E-Mail:"), 10, 270);
     PageEdit(p, QStringLiteral("editEMail"), QStringLiteral("EMAIL"), 130, 270, 300);
     btnEmail = new QPushButton(QStringLiteral("E-Mail"), p);
     btnEmail->setObjectName(QStringLiteral("btnEmail"));
     btnEmail->setGeometry(435, 270, 70, 22);
     btnEmail->setAutoDefault(false);
     btnEmail->setFocusPolicy(Qt::NoFocus);
-    PageLabel(p, QStringLiteral("lblWebPage"), QStringLiteral("Web Page"), 10, 296);
+    PageLabel(p, QStringLiteral("lblWebPage"), FCustomer ? QStringLiteral("Web Page") : QStringLiteral("Web Page:"), 10, 296);
     PageEdit(p, QStringLiteral("editWebPage"), QStringLiteral("WEBPAGE"), 130, 296, 300);
     btnWebPage = new QPushButton(QStringLiteral("Browse"), p);
     btnWebPage->setObjectName(QStringLiteral("btnWebPage"));
@@ -301,6 +310,7 @@ void TfrmPerson::BuildControls()
         memoCustomerMessage->setToolTip(PersonFormText::MESSAGE_HINT.Text());
         memoCustomerMessage->SetDataSource(DataSource());
         memoCustomerMessage->SetDataField(QStringLiteral("PERSONMESSAGE"));
+        memoCustomerMessage->SetMaxLength(240);
         chkPrintStatement = PageCheck(p, QStringLiteral("chkPrintStatement"), PersonFormText::PRINT_STATEMENT.Text(),
                                       QStringLiteral("PRINTSTATEMENT"), 130, 128);
         PageLabel(p, QStringLiteral("lblCreditLimit"), QStringLiteral("Credit Limitation"), 10, 160, 200);
@@ -356,6 +366,8 @@ void TfrmPerson::BuildControls()
                 OBDateExit();
             });
         };
+        // Entering the amount selects it, by mouse as by key; a customer's 0 is emptied for typing.
+        editBalance->installEventFilter(this);
         connect(editBalance, &QLineEdit::textEdited, this, [this] { RunGuarded([this] { MarkOBEdited(); }); });
         connect(editBalance, &QLineEdit::editingFinished, this, [this] { RunGuarded([this] { OBAmountExit(); }); });
         connect(editAsOf, &QLineEdit::textEdited, this, [this] { RunGuarded([this] { MarkOBEdited(); }); });
@@ -430,8 +442,9 @@ void TfrmPerson::BuildControls()
         });
         PageLabel(p, QStringLiteral("lblDefDisc"), QStringLiteral("Default Sales Discount"), 10, 278, 160);
         TDBEdit* disc = PageEdit(p, QStringLiteral("editDefDisc"), QStringLiteral("DEFAULTDISC"), 172, 278, 150);
-        // The column holds 20 characters.
+        // The column holds 20 characters. A discount formula is digits, "%", "+", "," and ".".
         disc->setMaxLength(20);
+        disc->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9%+,.]*")), disc));
         chkAllowBackorders = PageCheck(p, QStringLiteral("chkAllowBackorders"), PersonFormText::ALLOW_BACKORDERS.Text(),
                                        QStringLiteral("ALLOWBACKORDERS"), 20, 304, 113);
         chkAllowBackorders->setVisible(false);
@@ -518,7 +531,7 @@ void TfrmPerson::BuildControls()
     popup("popDelete", QStringLiteral("Delete"), [this] { btnDeleteClick(); });
     popup("popSeparator", QString(), nullptr)->setSeparator(true);
     if (!FCustomer)
-        popup("popPhone", QStringLiteral("Phone"), nullptr);
+        actContactPhone = popup("popPhone", QStringLiteral("Phone"), nullptr);
     actContactEmail = popup("popEmail", QStringLiteral("E-Mail"), [this] {
         const QString address =
             dmPerson()->Contacts()->FieldByName(QStringLiteral("EMAIL"))->AsString().trimmed();
@@ -531,8 +544,13 @@ void TfrmPerson::BuildControls()
             if (previous)
                 previous(source, field);
             TDataSet* contacts = dmPerson() ? dmPerson()->Contacts() : nullptr;
-            actContactEmail->setEnabled(contacts && contacts->Active() && !contacts->IsEmpty() &&
-                                        !contacts->FieldByName(QStringLiteral("EMAIL"))->AsString().trimmed().isEmpty());
+            const auto has = [contacts](const char* column) {
+                return contacts && contacts->Active() && !contacts->IsEmpty() &&
+                       !contacts->FieldByName(QLatin1String(column))->AsString().trimmed().isEmpty();
+            };
+            actContactEmail->setEnabled(has("EMAIL"));
+            if (actContactPhone)
+                actContactPhone->setEnabled(has("BUSINESSPHONE"));
         };
     }
 
@@ -841,6 +859,8 @@ void TfrmPerson::UpdateLinkButtons()
     }
     btnEmail->setEnabled(active && !ds->FieldByName(QStringLiteral("EMAIL"))->AsString().trimmed().isEmpty());
     btnWebPage->setEnabled(active && !ds->FieldByName(QStringLiteral("WEBPAGE"))->AsString().trimmed().isEmpty());
+    if (btnPhone)
+        btnPhone->setEnabled(active && !ds->FieldByName(QStringLiteral("PHONE"))->AsString().trimmed().isEmpty());
 }
 
 void TfrmPerson::SetDiscVisible(bool visible)
@@ -905,6 +925,16 @@ void TfrmPerson::ApplyOBRights()
 
 bool TfrmPerson::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == editBalance && event->type() == QEvent::FocusIn) {
+        if (FCustomer && editBalance->text() == QLatin1String("0"))
+            editBalance->clear();
+        // After the mouse press that brought the focus, which would place the cursor instead.
+        QTimer::singleShot(0, editBalance, [edit = editBalance] {
+            if (edit->hasFocus())
+                edit->selectAll();
+        });
+        return false;
+    }
     // Enter in the contacts opens the current contact's card.
     if (watched == DBGrid1 && event->type() == QEvent::KeyPress &&
         (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return || static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter)) {

@@ -58,12 +58,16 @@ public:
     QPushButton* btnDelete = nullptr;
     // The contacts' popup "E-Mail": enabled when the current contact has an address.
     QAction* actContactEmail = nullptr;
+    // The vendor's contacts popup "Phone" (no action), enabled when the contact has a phone.
+    QAction* actContactPhone = nullptr;
     TDBMemo* memoNotes = nullptr;
     // The notes' popup "Word Wrap" (checked: wrapped lines).
     QAction* actWordWrap = nullptr;
     // Mail to the person's address, browse its web page; enabled when there is one.
     QPushButton* btnEmail = nullptr;
     QPushButton* btnWebPage = nullptr;
+    // The vendor card's hidden phone button, enabled when the vendor has a phone.
+    QPushButton* btnPhone = nullptr;
     QPushButton* Button1 = nullptr;
     // The opening balance: one amount and its date, or "..." for the list of invoices.
     QLabel* lblOpeningBal = nullptr;

@@ -9,6 +9,7 @@
 #include "fb/IBSQL.h"
 #include "fb/IBDatabase.h"
 #include "posting/GLAccntUpdateUnit.h"
+#include "setup/SetupText.h"
 #include "setup/VendorOB.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
@@ -155,8 +156,8 @@ void PersonObjRestore(TOpeningBalance& list, const std::vector<PersonObjItemStat
     } catch (const Exception& e) {
         if (e.Message().isEmpty())
             Abort();
-        throw Exception(QStringLiteral("Cannot create %1").arg(QStringLiteral("Opening Balance")) + separator +
-                        e.Message());
+        throw Exception(Format(SetupText::PERSON_OB_CANNOT_CREATE.Text(), {ProjectResourceString::STR_Opening_Balance.Text()}) +
+                        separator + e.Message());
     }
 }
 

@@ -207,19 +207,17 @@ bool TdmTax::RefreshOnEvent(const QString& eventName) const
 {
     if (!WorkTransaction()->InTransaction())
         return false;
+    // A new or changed account reopens the taxes only in a plain list; the quick setup's grid
+    // keeps the taxes being entered.
     if (eventName.compare(QLatin1String("GL_ACCOUNT"), Qt::CaseInsensitive) == 0)
-        return true;
+        return ListMode() && !IsQuickSetup();
     return ListMode();
 }
 
-void TdmTax::EventRefresh()
+void TdmTax::EventReceived(const QString& eventName)
 {
-    // Which event came is told by the listener's handler through RefreshOnEvent; the account
-    // list is cheap to read again in either case.
-    OpenAccounts();
-    if (ListMode()) {
-        RefreshKeepPosition();
-        if (OnRefresh)
-            OnRefresh(this);
-    }
+    // The account lists are not the record being typed: they follow the chart at once, also
+    // while a tax is edited, so that an account made or suspended meanwhile is offered or gone.
+    if (eventName.compare(QLatin1String("GL_ACCOUNT"), Qt::CaseInsensitive) == 0 && WorkTransaction()->InTransaction())
+        OpenAccounts();
 }

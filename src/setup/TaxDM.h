@@ -42,7 +42,7 @@ protected:
     QString DeleteHistoryText() const override;
     bool ReopenAfterDelete() const override { return true; }
     bool RefreshOnEvent(const QString& eventName) const override;
-    void EventRefresh() override;
+    void EventReceived(const QString& eventName) override;
     void KeySaved(int key) override;
 
 private:

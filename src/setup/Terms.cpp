@@ -90,6 +90,7 @@ void TfrmTerm::BuildControls()
     memoTermMemo->setGeometry(140, 126, 310, 70);
     memoTermMemo->SetDataSource(DataSource());
     memoTermMemo->SetDataField(QStringLiteral("TERMMEMO"));
+    memoTermMemo->SetMaxLength(240);
     // Tab leaves the description for the next control, as in every other box of the card.
     memoTermMemo->setTabChangesFocus(true);
     dmTerm()->OnFocusedCtrl = [this](QObject*, int ctrl) {

@@ -7,6 +7,7 @@
 #include "fb/IBSavepoint.h"
 #include "rtl/SysUtils.h"
 #include "setup/OBInvoiceWriter.h"
+#include "setup/SetupText.h"
 
 #include <cassert>
 #include <limits>
@@ -24,7 +25,7 @@ void TOBDetail::SetAmount(Currency amount)
     const Currency rate = FList ? FList->Rate : Currency(1);
     const __int128 product = __int128(amount.Raw()) * __int128(rate.Raw()) / 10000;
     if (product > std::numeric_limits<int64_t>::max() || product < std::numeric_limits<int64_t>::min())
-        throw Exception(QStringLiteral("Opening Balance can't be more than 922 trillion!"));
+        throw Exception(SetupText::OB_TOO_LARGE.Text());
     Amount = amount;
 }
 

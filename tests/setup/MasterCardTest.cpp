@@ -55,6 +55,7 @@
 #include "setup/CurrencyForm.h"
 #include "setup/shipment.h"
 #include "setup/shipmentDM.h"
+#include "setup/TaxDM.h"
 #include "ui/ShowPage.h"
 #include "shell/ShowPageForms.h"
 #include "vcl/Messages.h"
@@ -80,6 +81,7 @@
 #include <QtWidgets/QTableWidget>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QCheckBox>
+#include <QtGui/QClipboard>
 
 using namespace testsupport;
 
@@ -2685,4 +2687,83 @@ TEST_F(MasterCardTest, EveryCardShowsAllItsControlsWithinItsWindowInIndonesian)
     }
     delete skin;
     messages.RestoreLanguage();
+}
+
+// The tax card's account lists follow the chart while a tax is typed: an account another user
+// makes meanwhile is offered in both account boxes without the typing being lost. In the quick
+// setup's tax grid a new account reopens only the account list, never the taxes being entered.
+TEST_F(MasterCardTest, ANewAccountReachesTheTaxAccountListsWhileATaxIsTyped)
+{
+    ScriptedDialogs dialogs;
+    QPointer<TAnchestorForm> card = ShowPage(QStringLiteral("TShowPage_Tax"), QStringLiteral("-1"), QStringLiteral("frmTax"));
+    ASSERT_FALSE(card.isNull()) << Errors.join(QLatin1Char('|')).toStdString();
+    auto* module = static_cast<TdmTax*>(static_cast<TfrmMasterRecord*>(card.data())->Module());
+    ASSERT_TRUE(WaitFor([&] { return !module->Events()->AwaitingFirstAnswer(); }));
+    auto* name = card->findChild<QLineEdit*>(QStringLiteral("TaxName"));
+    ASSERT_NE(name, nullptr);
+    name->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(name, QStringLiteral("VAT 11"));
+    QTest::keyClick(name, Qt::Key_Tab);
+    ASSERT_TRUE(module->Editing());
+
+    ExecCommit(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, LFT, RGT, SUSPENDED) "
+                              "values ('210302', 'VAT Out Branch', 13, 5, 6, 0)"));
+    auto* sales = card->findChild<QComboBox*>(QStringLiteral("cboTaxGLAccount"));
+    auto* purchase = card->findChild<QComboBox*>(QStringLiteral("cboPTaxGLAccount"));
+    ASSERT_NE(sales, nullptr);
+    ASSERT_NE(purchase, nullptr);
+    EXPECT_TRUE(WaitFor([&] {
+        return module->tblGLAccnt()->Locate(QStringLiteral("GLACCOUNT"), Variant(QStringLiteral("210302")));
+    })) << "the account list was not read again";
+    EXPECT_GE(sales->findText(QStringLiteral("VAT Out Branch")), 0);
+    EXPECT_GE(purchase->findText(QStringLiteral("VAT Out Branch")), 0);
+    EXPECT_TRUE(module->Editing());
+    EXPECT_EQ(module->DataSet()->FieldByName(QStringLiteral("TAXNAME"))->AsString(), QStringLiteral("VAT 11"));
+    dialogs.Answer(mrNo);
+    card->close();
+    QApplication::processEvents();
+    EXPECT_TRUE(card.isNull());
+
+    // The wizard's tax grid: all taxes in the wizard's transaction.
+    ExecCommit(QStringLiteral("insert into TAX (TAXID, TAXNAME, TAXCODE, TAXDESCRIPTION, RATE, TAXGLACCOUNT, PTAXGLACCOUNT) "
+                              "values (1, 'PPN', 'P', 'PPN', 11, '210301', '110501')"));
+    TIBTransaction wizard;
+    wizard.SetDefaultDatabase(Db.get());
+    wizard.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+    wizard.StartTransaction();
+    TdmTax grid(nullptr, Db.get(), &wizard, 0, 1, 1);
+    grid.SetIsQuickSetup(true);
+    grid.OpenData();
+    ASSERT_TRUE(WaitFor([&] { return !grid.Events()->AwaitingFirstAnswer(); }));
+    int reopened = 0;
+    grid.OnRefresh = [&](QObject*) { ++reopened; };
+    ExecCommit(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, LFT, RGT, SUSPENDED) "
+                              "values ('110502', 'VAT In Branch', 8, 7, 8, 0)"));
+    EXPECT_TRUE(WaitFor([&] {
+        return grid.tblGLAccnt()->Locate(QStringLiteral("GLACCOUNT"), Variant(QStringLiteral("110502")));
+    }));
+    QTest::qWait(200);
+    EXPECT_EQ(reopened, 0) << "a new account reopened the wizard's taxes";
+    wizard.Rollback();
+}
+
+// The terms card's description takes 240 characters, typed or pasted.
+TEST_F(MasterCardTest, TheTermsDescriptionTakesTwoHundredFortyCharacters)
+{
+    ScriptedDialogs dialogs;
+    dialogs.Answer(mrNo);
+    QPointer<TAnchestorForm> card = ShowPage(QStringLiteral("TShowPage_Term"), QStringLiteral("-1"), QStringLiteral("frmTerm"));
+    ASSERT_FALSE(card.isNull()) << Errors.join(QLatin1Char('|')).toStdString();
+    auto* memo = card->findChild<QPlainTextEdit*>(QStringLiteral("memoTermMemo"));
+    ASSERT_NE(memo, nullptr);
+    memo->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(memo, QString(238, QLatin1Char('x')));
+    QTest::keyClicks(memo, QStringLiteral("abcdef"));
+    EXPECT_EQ(memo->toPlainText(), QString(238, QLatin1Char('x')) + QStringLiteral("ab"));
+    memo->selectAll();
+    QApplication::clipboard()->setText(QString(300, QLatin1Char('y')));
+    memo->paste();
+    EXPECT_EQ(memo->toPlainText(), QString(240, QLatin1Char('y')));
+    card->close();
+    QApplication::processEvents();
 }

@@ -5,6 +5,7 @@
 // deleted, and deleted with its contacts once the documents are gone.
 
 #include "support/IndonesianMessages.h"
+#include "core/UtilitySettings.h"
 #include "support/CompanyFixture.h"
 #include "support/OpenForms.h"
 #include "support/LayoutFaults.h"
@@ -1251,4 +1252,133 @@ TEST_F(PersonCardTest, EveryPageOfTheCardsReadsWholeInIndonesian)
     }
     delete skin;
     messages.RestoreLanguage();
+}
+
+// The address page's captions of each card, in either language: the vendor card writes its
+// captions with a colon, the customer card without.
+TEST_F(PersonCardTest, TheAddressPageCaptionsAreEachCardsOwn)
+{
+    struct Caption {
+        const char* label;
+        const char* customer;
+        const char* vendor;
+        const char* pelanggan;
+        const char* pemasok;
+    };
+    const Caption captions[] = {
+        {"lblNo", "Customer No.", "Vendor no.:", "No. Pelanggan", "No. Pemasok:"},
+        {"lblName", "Customer Name", "Vendor Name:", "Nama Pelanggan", "Nama Pemasok:"},
+        {"lblAddress", "Address", "Address:", "Alamat", "Alamat:"},
+        {"lblTaxAddress", "Tax Address", "Tax Address:", "Alamat Pajak", "Alamat Pajak:"},
+        {"lblPhone", "Phone", "Phone:", "Telepon", "Telepon:"},
+        {"lblFax", "Fax:", "Fax:", "Faks:", "Faks:"},
+        {"lblContact", "Contact Person", "Contact Person:", "Kontak", "Kontak:"},
+        {"lblEMail", "E-Mail", "E-Mail:", "Email", "Email:"},
+        {"lblWebPage", "Web Page", "Web Page:", "Situs Web", "Situs Web:"},
+    };
+    const int languageBefore = ReadLanguageSetting();
+    for (const int language : {1, 0}) {
+        SaveLanguageSetting(language);
+        for (const PersonCase& c : PersonCases()) {
+            SCOPED_TRACE(std::string(c.page) + (language == 0 ? " in English" : " in Indonesian"));
+            QPointer<TfrmPerson> card = OpenCard(c.page, c.formName, -1);
+            ASSERT_FALSE(card.isNull());
+            for (const Caption& caption : captions) {
+                auto* label = card->findChild<QLabel*>(QLatin1String(caption.label));
+                ASSERT_NE(label, nullptr) << caption.label;
+                const char* expected = language == 0 ? (c.personType == 0 ? caption.customer : caption.vendor)
+                                                     : (c.personType == 0 ? caption.pelanggan : caption.pemasok);
+                EXPECT_EQ(label->text(), QString::fromUtf8(expected)) << caption.label;
+            }
+            card->close();
+            EXPECT_TRUE(WaitFor([&] { return card.isNull() || !card->isVisible(); }));
+        }
+    }
+    SaveLanguageSetting(languageBefore);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+}
+
+
+// The vendor card's phone commands follow the phone numbers as the mail commands follow the
+// addresses: the hidden phone button the vendor's phone, the contacts popup's "Phone" the
+// current contact's business phone.
+TEST_F(PersonCardTest, TheVendorsPhoneCommandsFollowThePhoneNumbers)
+{
+    ExecCommit(QStringLiteral("insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID) values (903, 'V-3', 1, "
+                              "'CV Telepon', 1)"));
+    ExecCommit(QStringLiteral("insert into CONTACT (ID, CONTACTID, LASTNAME, FIRSTNAME, BUSINESSPHONE) values "
+                              "(903, 1, 'Ani', 'Sri', '021-5550101')"));
+    ExecCommit(QStringLiteral("insert into CONTACT (ID, CONTACTID, LASTNAME, FIRSTNAME) values (903, 2, 'Budi', 'Adi')"));
+    ScriptedDialogs dialogs;
+    dialogs.Answer(mrNo);
+    QPointer<TfrmPerson> card = OpenCard("TShowPage_Vendor", "frmVendor", 903);
+    ASSERT_FALSE(card.isNull());
+    auto* button = card->findChild<QPushButton*>(QStringLiteral("btnPhone"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(button->isVisible());
+    EXPECT_FALSE(button->isEnabled());
+    QWidget* phone = FocusOnPage(card, "editPhone");
+    QTest::keyClicks(phone, QStringLiteral("021-5550100"));
+    QTest::keyClick(phone, Qt::Key_Tab);
+    EXPECT_TRUE(button->isEnabled());
+
+    card->PageControl1->setCurrentWidget(card->tabContacts);
+    QApplication::processEvents();
+    QAction* popPhone = card->findChild<QAction*>(QStringLiteral("popPhone"));
+    ASSERT_NE(popPhone, nullptr);
+    TDataSet* contacts = card->dmPerson()->Contacts();
+    ASSERT_TRUE(contacts->Locate(QStringLiteral("CONTACTID"), Variant(1)));
+    EXPECT_TRUE(popPhone->isEnabled());
+    ASSERT_TRUE(contacts->Locate(QStringLiteral("CONTACTID"), Variant(2)));
+    EXPECT_FALSE(popPhone->isEnabled());
+    card->close();
+    EXPECT_TRUE(WaitFor([&] { return card.isNull() || !card->isVisible(); }));
+}
+
+// A clerk who types on into a memo of the card: the notes take what their column holds, the
+// customer's message what the card allows, and the person is saved with what was taken instead
+// of the save failing in the database.
+TEST_F(PersonCardTest, TheMemosTakeNoMoreThanTheirColumnsHold)
+{
+    for (const PersonCase& c : PersonCases()) {
+        SCOPED_TRACE(c.page);
+        Errors.clear();
+        ScriptedDialogs dialogs;
+        dialogs.Answer(mrNo);
+        QPointer<TfrmPerson> card = OpenCard(c.page, c.formName, -1);
+        ASSERT_FALSE(card.isNull());
+        QWidget* no = Control(card, c.noEdit);
+        QTest::keyClick(no, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(no, QLatin1String(c.number));
+        QTest::keyClick(no, Qt::Key_Tab);
+        QTest::keyClicks(QApplication::focusWidget(), QLatin1String(c.name));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        struct Memo {
+            const char* control;
+            const char* column;
+            int holds;
+        };
+        std::vector<Memo> memos{{"memoNotes", "NOTES", 255}};
+        if (c.personType == 0)
+            memos.push_back({"memoCustomerMessage", "PERSONMESSAGE", 240});
+        for (const Memo& m : memos) {
+            auto* memo = static_cast<QPlainTextEdit*>(FocusOnPage(card, m.control));
+            QTest::keyClicks(memo, QString(m.holds - 2, QLatin1Char('x')));
+            QTest::keyClicks(memo, QStringLiteral("abcdef"));
+            EXPECT_EQ(memo->toPlainText().size(), m.holds) << m.control;
+            EXPECT_TRUE(memo->toPlainText().endsWith(QStringLiteral("xab"))) << m.control;
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+        QApplication::processEvents();
+        EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+        for (const Memo& m : memos)
+            EXPECT_EQ(Scalar(QStringLiteral("select char_length(%1) from PERSONDATA where PERSONNO = '%2' and PERSONTYPE = %3")
+                                 .arg(QLatin1String(m.column), QLatin1String(c.number))
+                                 .arg(c.personType)),
+                      QString::number(m.holds))
+                << m.column;
+        if (card)
+            card->close();
+        EXPECT_TRUE(WaitFor([&] { return card.isNull() || !card->isVisible(); }));
+    }
 }

@@ -10,6 +10,7 @@
 #include "support/OpenForms.h"
 #include "support/QStringPrint.h"
 #include "support/ScriptedDialogs.h"
+#include "support/IndonesianMessages.h"
 
 #include "posting/UpdateThread.h"
 #include "core/UserPrivilage.h"
@@ -1480,3 +1481,88 @@ TEST_F(PersonOBTest, TheRateQuestionTakesOnlyAPositiveRateWhateverIsTypedOrEscap
 }
 
 } // namespace
+
+// In an Indonesian installation the opening balance's refusals read in Indonesian: an amount
+// too large for the list's rate, and an opening balance whose invoice cannot be posted.
+TEST_F(PersonOBTest, TheOpeningBalancesRefusalsReadInIndonesian)
+{
+    testsupport::ScopedIndonesianMessages indonesian;
+    {
+        TCustomerOB list;
+        list.Rate = Currency(2);
+        TOBDetail* item = list.AddInvoice(QStringLiteral("A-1"), Variant(), -1, Currency(100), EncodeDate(2026, 1, 1));
+        QString message;
+        try {
+            item->SetAmount(Currency::FromString(QStringLiteral("500000000000000")));
+        } catch (const Exception& e) {
+            message = e.Message();
+        }
+        EXPECT_EQ(message, QStringLiteral("Saldo Awal tidak boleh lebih dari 922 triliun!"));
+        EXPECT_EQ(item->Amount, Currency(100));
+    }
+
+    AddDollarReceivable();
+    const ObCase& c = ObCases()[0];
+    ScriptedDialogs dialogs;
+    // The opening-balance item has lost its account: the invoice cannot be posted.
+    ExecCommit(QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE) values ('0', 'Opening Balance', 1)"));
+    QPointer<TfrmPerson> card = TypeNewPerson(c);
+    ASSERT_FALSE(card.isNull());
+    QWidget* balance = FocusOnPage(card, c.balanceEdit);
+    QTest::keyClicks(balance, QStringLiteral("75"));
+    QTest::keyClick(balance, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(Errors.size(), 1);
+    EXPECT_TRUE(Errors[0].startsWith(QStringLiteral("Tidak dapat membuat Saldo Awal.\r"))) << Errors[0].toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from PERSONDATA where PERSONTYPE = %1").arg(c.personType)),
+              QStringLiteral("0"));
+    ASSERT_FALSE(card.isNull());
+    dialogs.Answer(mrNo);
+    card->close();
+    QApplication::processEvents();
+}
+
+// The opening-balance amount as a clerk enters it with the mouse: the amount is selected so that
+// typing replaces it, and a customer's 0 is emptied on entry; the customer's default discount
+// takes only what a discount formula is made of.
+TEST_F(PersonOBTest, EnteringTheBalanceSelectsItAndTheDiscountTakesOnlyAFormula)
+{
+    for (const ObCase& c : ObCases()) {
+        SCOPED_TRACE(c.page);
+        ScriptedDialogs dialogs;
+        dialogs.Answer(mrNo);
+        QPointer<TfrmPerson> card = OpenCard(c, -1);
+        ASSERT_FALSE(card.isNull());
+        auto* balance = static_cast<QLineEdit*>(Control(card, c.balanceEdit));
+        for (int i = 0; i < card->PageControl1->count(); ++i)
+            if (card->PageControl1->widget(i)->isAncestorOf(balance))
+                card->PageControl1->setCurrentIndex(i);
+        QApplication::setActiveWindow(card);
+        QApplication::processEvents();
+        ASSERT_TRUE(balance->isEnabled() && balance->isVisible());
+        ASSERT_EQ(balance->text(), QStringLiteral("0"));
+        QTest::mouseClick(balance, Qt::LeftButton, {}, QPoint(10, balance->height() / 2));
+        QApplication::processEvents();
+        ASSERT_TRUE(balance->hasFocus());
+        if (c.personType == 0) {
+            EXPECT_EQ(balance->text(), QString());
+        } else {
+            EXPECT_EQ(balance->text(), QStringLiteral("0"));
+            EXPECT_EQ(balance->selectedText(), QStringLiteral("0"));
+        }
+        QTest::keyClicks(balance, QStringLiteral("25"));
+        EXPECT_EQ(balance->text(), QStringLiteral("25"));
+        // Left and entered again by mouse: the whole amount is selected.
+        QTest::keyClick(balance, Qt::Key_Tab);
+        QTest::mouseClick(balance, Qt::LeftButton, {}, QPoint(10, balance->height() / 2));
+        QApplication::processEvents();
+        EXPECT_EQ(balance->selectedText(), QStringLiteral("25"));
+
+        if (c.personType == 0) {
+            auto* disc = static_cast<QLineEdit*>(FocusOnPage(card, "editDefDisc"));
+            QTest::keyClicks(disc, QStringLiteral("1a0%+5,5x."));
+            EXPECT_EQ(disc->text(), QStringLiteral("10%+5,5."));
+        }
+        card->close();
+        EXPECT_TRUE(WaitFor([&] { return card.isNull() || !card->isVisible(); }));
+    }
+}
