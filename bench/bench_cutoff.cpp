@@ -33,7 +33,6 @@
 #include "support/LedgerFixture.h"
 #include <QtCore/QDate>
 #include <QtCore/QFile>
-#include <QtCore/QFileInfo>
 #include <QtCore/QHash>
 #include <QtCore/QTemporaryDir>
 #include <chrono>
@@ -279,14 +278,6 @@ TCompanyContents FileContents(const QString& path, const QStringList& masked)
     std::unique_ptr<TIBDatabase> db = testsupport::OpenCompany(path);
     TCompanyContents contents = CompanyTableContents(*db, masked);
     db->Close();
-    if (const char* dump = getenv("CUTBENCH_DUMP")) {
-        static int n = 0;
-        QFile f(QStringLiteral("%1/%2-%3").arg(QLatin1String(dump)).arg(n++).arg(QFileInfo(path).fileName()));
-        f.open(QIODevice::WriteOnly);
-        for (const auto& [t, rows] : contents)
-            for (const QString& r : rows)
-                f.write((t + QLatin1Char(' ') + r + QLatin1Char('\n')).toUtf8());
-    }
     return contents;
 }
 
@@ -791,8 +782,6 @@ QString RoundCompany(const char* name)
     return path;
 }
 
-static auto T0 = std::chrono::steady_clock::now();
-void Phase(const char* what) { if (getenv("CUTBENCH_DUMP")) fprintf(stderr, "PHASE %s %.0f\n", what, Ms(T0, std::chrono::steady_clock::now())); }
 void BM_CutOffStages(benchmark::State& state)
 {
     const QString old = Company();
@@ -818,13 +807,11 @@ void BM_CutOffStages(benchmark::State& state)
         // Before any timing: the whole run with the rows each stage adds, and beside each stage its
         // floor on the file as it is given, the rows it adds compared value by value.
         TCutOffRun compared;
-        Phase("start");
         std::set<QString> compare;
         for (const auto& [name, floor] : floors)
             compare.insert(name);
         if (!RunCutOff(state, RoundCompany("old_cut.fdb"), target, &compare, compared))
             return;
-        Phase("compared run");
         QStringList differ;
         std::map<QString, QString> apart; // the floors not writing alike: the tables where they differ
         // The floors only read the old file.
@@ -853,12 +840,6 @@ void BM_CutOffStages(benchmark::State& state)
                         tables << line.section(QLatin1Char(':'), 0, 0);
                 apart[name] = tables.join(QLatin1Char(' '));
             }
-        }
-        Phase("floors compared");
-        if (getenv("CUTBENCH_DUMP")) {
-            QFile f(QLatin1String(getenv("CUTBENCH_DUMP")) + QStringLiteral("/differ.txt"));
-            f.open(QIODevice::WriteOnly);
-            f.write(differ.join(QLatin1Char('\n')).toUtf8());
         }
         if (!BenchSidesWriteAlike(state, differ.join(QLatin1Char('\n'))))
             return;
