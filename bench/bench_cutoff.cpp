@@ -442,6 +442,8 @@ struct TBareRead {
     QVariantList values;
     bool onNew = false;
     bool writePerRow = false;
+    // A write on the new file, run once (onNew and writePerRow do not apply).
+    bool write = false;
 };
 
 double BareFloor(const QString& old, const QString& fresh, const std::vector<TBareRead>& reads)
@@ -454,6 +456,14 @@ double BareFloor(const QString& old, const QString& fresh, const std::vector<TBa
     write.SetSQLText(QStringLiteral("insert into GLHist (GLHistId, Seq, GLAccount, TransDate, GLYear, GLPeriod, BaseAmount, PrimeAmount) values "
                                     "(gen_id(GLHIST_GEN, 1), 0, '1101', ?, 2026, 6, 0, 0)"));
     for (const TBareRead& r : reads) {
+        if (r.write) {
+            n.Q.SetSQLText(r.sql);
+            for (int i = 0; i < r.values.size(); ++i)
+                n.Q.Params(i).SetAsVariant(r.values[i]);
+            n.Q.ExecQuery();
+            n.Q.Close();
+            continue;
+        }
         TIBSQL& q = r.onNew ? n.Q : o.Q;
         q.SetSQLText(r.sql);
         for (int i = 0; i < r.values.size(); ++i)
@@ -575,13 +585,24 @@ std::map<QString, TStageFloor> StageFloors(const QStringList& tables, const QStr
                                                    return Ms(start, std::chrono::steady_clock::now());
                                                }, true};
     floors[QStringLiteral("TPrepareImport")] = {
-        "its selections (the balance rebuild of both files is not in the floor)",
+        "its selections, the company's flags and the rebuild's lock row (the balance rebuild of both files is not in the floor)",
         bare({{QStringLiteral("select GLAccount, GLYear, BUDGETAMOUNTOPBAL from GLActual where coalesce(BUDGETAMOUNTOPBAL, 0) <> 0"), {}, false, true},
               {QStringLiteral("select c.CurrencyId, (select first 1 d.Rate from GLAccnt g inner join JVDet d on g.GLAccount = d.GLAccount and "
                               "g.CurrencyId = c.CurrencyId inner join JV j on d.JVId = j.JVId and j.TransDate = ? and j.Source = 'PE' and "
                               "j.TransType = 'UGL' order by j.JVId desc) Rate from Currency c"),
                {PeriodEndOnOrBefore(day)}},
-              {QStringLiteral("select Reserved1 from Company"), {}, true}})};
+              {QStringLiteral("select Reserved1 from Company"), {}, true},
+              // The flags of a file being cut off (the fifth, the eleventh and, when there, the
+              // twenty-seventh set, padded to eleven), the cost method, no working periods.
+              {QStringLiteral("update Company set Reserved1 = case when char_length(%1) >= 27 then overlay(overlay(overlay(%1 placing '1' from 5) "
+                              "placing '1' from 11) placing '1' from 27) else overlay(overlay(%1 placing '1' from 5) placing '1' from 11) end, "
+                              "Reserved3 = 'AVERAGE', WPeriodFromPP = null, WPeriodFromYYYY = null, WPeriodToPP = null, WPeriodToYYYY = null, "
+                              "EPeriodFromPP = null, EPeriodFromYYYY = null, EPeriodToPP = null, EPeriodToYYYY = null")
+                   .arg(QStringLiteral("(case when char_length(coalesce(Reserved1, '')) < 11 then rpad(coalesce(Reserved1, ''), 11, '0') "
+                                       "else Reserved1 end)")),
+               {}, false, false, true},
+              {QStringLiteral("update or insert into Lock_Table (ID) values (1) matching (ID)"), {}, false, false, true}}),
+        true};
     floors[QStringLiteral("TImport_JV")] = {
         "the person sums of the vouchers, a line per sum",
         bare({{QStringLiteral("select sum(d.GLAmount), sum(d.PrimeAmount), d.GLAccount, d.Subsidiary from JV m inner join JVDet d on m.JVId = d.JVId "
