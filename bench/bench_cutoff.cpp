@@ -1,21 +1,27 @@
 // The cut-off of a large company: --rows=N ledger rows (default 1,000,000), --items=M stock
 // items (default 10,000) held in three warehouses and --invoices=K sales invoices owing at the
-// date (default 20,000), each with its line and journal. (1) The master-data copy beside a raw copy of
-// the same tables and rows by bare statements over two attachments (select on the old file,
-// prepared insert on the new one, the new file's triggers off that the copy turns off), the
-// sides in turn, medians and the ratio. (2) A whole run, each of its stages timed, and beside
-// every stage the floor of the same reads and writes done by bare statements: the master-data
-// copy beside the raw copy; the item stages (per item its quantity and value at the date in both
-// files and its quantity per warehouse, then one movement per item and one per warehouse it lies
-// in); the account balances (per leaf account its balance in both files, then one ledger row per
-// account); every other stage its own selections on the old file, per row found the reads it
-// makes on the new file and one write there. A stage whose work the floor cannot do by bare
-// statements (the balance rebuilds of the preparation and of the numbering and revaluation
-// stages) says so beside its figures. --calls prints where the client calls of the carried
-// invoices' stage go, statement by statement.
+// date (default 20,000), each with its line and journal; --rounds=R rounds of each comparison
+// after a warm-up (default 3). (1) The master-data copy beside a raw copy of the same tables and
+// rows by bare statements over two attachments (select on the old file, prepared insert on the
+// new one, the new file's triggers off that the copy turns off). (2) A whole run, each of its
+// stages timed, and beside every stage the floor of the same reads and writes done by bare
+// statements: the master-data copy beside the raw copy; the item stages (per item its quantity
+// and value at the date in both files and its quantity per warehouse, then one movement per item
+// and one per warehouse it lies in); the account balances (per leaf account its balance in both
+// files, then one ledger row per account); every other stage its own selections on the old file,
+// per row found the reads it makes on the new file and one write there. A stage whose work the
+// floor cannot do by bare statements (the balance rebuilds of the preparation and of the
+// numbering and revaluation stages) says so beside its figures. In both, before any timing, the
+// rows each side writes are compared value by value (keys from generators and moments of entry
+// left out; a stage's rows read after it and before the next stage) and the bench stops with
+// "the sides write different rows" when they differ; then a warm-up of each side and the sides
+// in turn, every round from its own copy of the company, medians and each ratio beside its floor.
+// --calls prints where the client calls of the carried invoices' stage go, statement by
+// statement.
 
 #include "BenchMain.h"
 #include "CallTally.h"
+#include "CompanyRows.h"
 
 #include "core/CompanyServices.h"
 #include "transfer/CutOffContext.h"
@@ -32,12 +38,15 @@
 #include <chrono>
 #include <functional>
 #include <map>
+#include <set>
 
 namespace {
 
 int LedgerRows = 1000000;
 int Items = 10000;
 int OpenInvoices = 20000;
+// --rounds=N: the rounds of each comparison after its warm-up (default 3; one in the check).
+int Rounds = 3;
 // --calls: where the client calls of the carried invoices' stage go, statement by statement.
 bool PrintCalls = false;
 const QDate CutOffDate(2026, 6, 30);
@@ -222,6 +231,23 @@ void RawCopy(const QString& from, const QString& to, const QStringList& tables)
         }
         src.Q.Close();
     }
+    // What the copy writes after the rows: the tops of the trees their own first parents, the kept
+    // quantities per warehouse and cost points left to the fold of the moved history, the
+    // depreciation journals left without a line gone, the master records' flags and the items'
+    // opening quantity and cost reset (the company's cost method on every item).
+    for (const char* sql : {"update GLACCNT set FIRSTPARENTACCOUNT = GLACCOUNT where PARENTACCOUNT is null",
+                            "update ITEM set FIRSTPARENTITEM = ITEMNO where SUBITEM = 0",
+                            "update DEPARTMENT set PARENTDEPTID = DEPTID where ISSUBDEPT = 0",
+                            "update PROJECT set PARENTPROJECTID = PROJECTID where SUBPROJECT = 0",
+                            "delete from ITEMBALANCEWAREHOUSE", "delete from ITEMAVERAGEPOINT",
+                            "delete from JV j where not exists(select JVId from JVDet where JVId = j.JVId)",
+                            "update PersonData set Suspended = 0",
+                            "update Item set Suspended = 0, CostMethod = 'AVERAGE', ForceSN = 0, DeliverNoStockSN = 1, Quantity = 0, "
+                            "QtyControl = 0, Cost = 0",
+                            "update Department set Suspended = 0", "update Project set Suspended = 0, Finished = 0",
+                            "update ProjectCost set Suspended = 0", "update GLAccnt set Suspended = 0", "update WareHs set Suspended = 0",
+                            "update ProdExpense set Suspended = 0", "update Salesman set Suspended = 0"})
+        dst.Run(QLatin1String(sql));
     dst.Tr.Commit();
     src.Tr.Commit();
 }
@@ -243,6 +269,18 @@ void SwitchTriggers(const QString& path, bool active)
     c.Tr.Commit();
 }
 
+// The columns two copies of the same rows cannot write alike: the moments of entry.
+const QStringList CopyMasked = {QStringLiteral("CREATEDATE"), QStringLiteral("LASTUPDATE"), QStringLiteral("MODIFIEDDATE")};
+
+// The whole of a company file as CompanyTableContents gives it, through a connection of its own.
+TCompanyContents FileContents(const QString& path, const QStringList& masked)
+{
+    std::unique_ptr<TIBDatabase> db = testsupport::OpenCompany(path);
+    TCompanyContents contents = CompanyTableContents(*db, masked);
+    db->Close();
+    return contents;
+}
+
 void BM_MasterDataCopy(benchmark::State& state)
 {
     const QString old = Company();
@@ -260,15 +298,17 @@ void BM_MasterDataCopy(benchmark::State& state)
                           copy.SetErrorFileName(BenchPath(QStringLiteral("lookup.err")));
                           copy.Run(old, copyTarget, BenchInfo(old), nullptr);
                       }};
-    RunAlternating(state, "master-data copy", raw, lookup, 4);
-    // Both sides wrote the same rows.
-    const QString count = QStringLiteral("select (select count(*) from ITEM), (select count(*) from PERSONDATA), (select count(*) from GLACCNT) "
-                                         "from RDB$DATABASE");
-    const QStringList rawRows = testsupport::RowsOnFile(rawTarget, count), lookupRows = testsupport::RowsOnFile(copyTarget, count);
-    std::printf("rows (items, persons, accounts): raw copy %s, copy %s\n", qPrintable(rawRows.join(QLatin1Char(' '))),
-                qPrintable(lookupRows.join(QLatin1Char(' '))));
-    if (rawRows != lookupRows)
-        state.SkipWithError("the two copies do not hold the same rows");
+    // Both sides write the same rows with the same values, before any timing: each side once,
+    // then every table of both files compared.
+    for (const TBenchSide* side : {&raw, &lookup}) {
+        side->Setup();
+        side->Run();
+    }
+    SwitchTriggers(rawTarget, true);
+    if (!BenchSidesWriteAlike(state, CompanyRowsDiffer(FileContents(rawTarget, CopyMasked), FileContents(copyTarget, CopyMasked), "raw copy",
+                                                       "TImportLookup")))
+        return;
+    RunAlternating(state, "master-data copy", raw, lookup, Rounds);
 }
 
 double Ms(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b)
@@ -402,6 +442,8 @@ struct TBareRead {
     QVariantList values;
     bool onNew = false;
     bool writePerRow = false;
+    // A write on the new file, run once (onNew and writePerRow do not apply).
+    bool write = false;
 };
 
 double BareFloor(const QString& old, const QString& fresh, const std::vector<TBareRead>& reads)
@@ -414,6 +456,14 @@ double BareFloor(const QString& old, const QString& fresh, const std::vector<TBa
     write.SetSQLText(QStringLiteral("insert into GLHist (GLHistId, Seq, GLAccount, TransDate, GLYear, GLPeriod, BaseAmount, PrimeAmount) values "
                                     "(gen_id(GLHIST_GEN, 1), 0, '1101', ?, 2026, 6, 0, 0)"));
     for (const TBareRead& r : reads) {
+        if (r.write) {
+            n.Q.SetSQLText(r.sql);
+            for (int i = 0; i < r.values.size(); ++i)
+                n.Q.Params(i).SetAsVariant(r.values[i]);
+            n.Q.ExecQuery();
+            n.Q.Close();
+            continue;
+        }
         TIBSQL& q = r.onNew ? n.Q : o.Q;
         q.SetSQLText(r.sql);
         for (int i = 0; i < r.values.size(); ++i)
@@ -495,6 +545,10 @@ double CarriedInvoiceFloor(const QString& old, const QString& fresh)
 struct TStageFloor {
     const char* what;
     std::function<double(const QString& old, const QString& fresh)> floor;
+    // The floor writes the rows its stage writes: the bench stops when they differ. A floor that
+    // only reads what its stage reads and writes a placeholder row per row found says how its
+    // rows differ beside its figures instead.
+    bool alike = false;
 };
 
 std::map<QString, TStageFloor> StageFloors(const QStringList& tables, const QString& rawTarget)
@@ -523,21 +577,32 @@ std::map<QString, TStageFloor> StageFloors(const QStringList& tables, const QStr
                             "select ExpenseId from ProdExpense where Suspended = 1"})
         suspended.push_back({QString::fromLatin1(sql), {}, false, true});
     std::map<QString, TStageFloor> floors;
-    floors[QStringLiteral("TImportLookup")] = {"raw copy of the same tables", [tables, rawTarget](const QString& old, const QString&) {
+    floors[QStringLiteral("TImportLookup")] = {"raw copy of the same tables, with what the copy writes after the rows", [tables, rawTarget](const QString& old, const QString&) {
                                                    FreshNewFile(rawTarget);
                                                    SwitchTriggers(rawTarget, false);
                                                    const auto start = std::chrono::steady_clock::now();
                                                    RawCopy(old, rawTarget, tables);
                                                    return Ms(start, std::chrono::steady_clock::now());
-                                               }};
+                                               }, true};
     floors[QStringLiteral("TPrepareImport")] = {
-        "its selections (the balance rebuild of both files is not in the floor)",
+        "its selections, the company's flags and the rebuild's lock row (the balance rebuild of both files is not in the floor)",
         bare({{QStringLiteral("select GLAccount, GLYear, BUDGETAMOUNTOPBAL from GLActual where coalesce(BUDGETAMOUNTOPBAL, 0) <> 0"), {}, false, true},
               {QStringLiteral("select c.CurrencyId, (select first 1 d.Rate from GLAccnt g inner join JVDet d on g.GLAccount = d.GLAccount and "
                               "g.CurrencyId = c.CurrencyId inner join JV j on d.JVId = j.JVId and j.TransDate = ? and j.Source = 'PE' and "
                               "j.TransType = 'UGL' order by j.JVId desc) Rate from Currency c"),
                {PeriodEndOnOrBefore(day)}},
-              {QStringLiteral("select Reserved1 from Company"), {}, true}})};
+              {QStringLiteral("select Reserved1 from Company"), {}, true},
+              // The flags of a file being cut off (the fifth, the eleventh and, when there, the
+              // twenty-seventh set, padded to eleven), the cost method, no working periods.
+              {QStringLiteral("update Company set Reserved1 = case when char_length(%1) >= 27 then overlay(overlay(overlay(%1 placing '1' from 5) "
+                              "placing '1' from 11) placing '1' from 27) else overlay(overlay(%1 placing '1' from 5) placing '1' from 11) end, "
+                              "Reserved3 = 'AVERAGE', WPeriodFromPP = null, WPeriodFromYYYY = null, WPeriodToPP = null, WPeriodToYYYY = null, "
+                              "EPeriodFromPP = null, EPeriodFromYYYY = null, EPeriodToPP = null, EPeriodToYYYY = null")
+                   .arg(QStringLiteral("(case when char_length(coalesce(Reserved1, '')) < 11 then rpad(coalesce(Reserved1, ''), 11, '0') "
+                                       "else Reserved1 end)")),
+               {}, false, false, true},
+              {QStringLiteral("update or insert into Lock_Table (ID) values (1) matching (ID)"), {}, false, false, true}}),
+        true};
     floors[QStringLiteral("TImport_JV")] = {
         "the person sums of the vouchers, a line per sum",
         bare({{QStringLiteral("select sum(d.GLAmount), sum(d.PrimeAmount), d.GLAccount, d.Subsidiary from JV m inner join JVDet d on m.JVId = d.JVId "
@@ -635,89 +700,237 @@ std::map<QString, TStageFloor> StageFloors(const QStringList& tables, const QStr
     return floors;
 }
 
+// The columns a stage and its floor cannot write alike: keys from generators and moments of entry.
+const QStringList StageMasked = {QStringLiteral("GLHISTID"), QStringLiteral("ITEMHISTID"), QStringLiteral("JVID"), QStringLiteral("ARINVOICEID"),
+                                 QStringLiteral("TRANSACTIONID"), QStringLiteral("CREATEDATE"), QStringLiteral("LASTUPDATE"),
+                                 QStringLiteral("MODIFIEDDATE")};
+
+// One run of the whole cut-off from old into target: each stage's time (the two item stages as
+// one, as their floor does both), in the order of the run; with rows, the rows each stage added
+// to the new file (each stage's committed work read through a connection of its own before the
+// next, untimed: for the comparison only).
+struct TCutOffRun {
+    std::vector<QString> Order;
+    std::map<QString, double> Ms;
+    std::map<QString, TCompanyContents> Added;
+    double Total = 0, Create = 0;
+};
+
+bool RunCutOff(benchmark::State& state, const QString& old, const QString& target, const std::set<QString>* rows, TCutOffRun& run)
+{
+    QFile::remove(target);
+    std::vector<std::pair<QString, std::chrono::steady_clock::time_point>> marks;
+    TCutOff driver(old, nullptr, 1, BenchInfo(old));
+    driver.GetErrorLog().SetFolder(BenchPath(QString()));
+    driver.SetCutOffDate(CutOffDate);
+    driver.LoadCostingMethod();
+    driver.SetNewDatabaseName(target);
+    TCallTally tally;
+    QString tallying;
+    // The stages whose calls --calls prints, each per document or item it carries.
+    const std::map<QString, int> tallied{{QStringLiteral("TImport_SI"), OpenInvoices},
+                                         {QStringLiteral("TImport_ItemBalance"), Items},
+                                         {QStringLiteral("TcuItemByWarehouse"), Items}};
+    const auto stageName = [](const QString& stage) {
+        return stage == QStringLiteral("TcuItemByWarehouse") ? QStringLiteral("TImport_ItemBalance") : stage;
+    };
+    TCompanyContents last;
+    QString lastStage;
+    double pause = 0; // the time the snapshots took, out of the stages' times
+    const auto snapshot = [&](const QString& next) {
+        const auto t0 = std::chrono::steady_clock::now();
+        TCompanyContents now = FileContents(target, StageMasked);
+        if (!lastStage.isEmpty() && rows->count(stageName(lastStage))) {
+            for (auto& [table, added] : CompanyRowsAdded(last, now))
+                run.Added[stageName(lastStage)][table].insert(added.begin(), added.end());
+        }
+        last = std::move(now);
+        lastStage = next;
+        pause += Ms(t0, std::chrono::steady_clock::now());
+    };
+    driver.BeforeStage = [&](const QString& stage) {
+        // The rows are read before the stages compared and after them, the rest run on.
+        if (rows && (rows->count(stageName(stage)) || rows->count(stageName(lastStage))))
+            snapshot(stage);
+        else if (rows)
+            lastStage = stage;
+        marks.push_back({stage, std::chrono::steady_clock::now()});
+        if (!PrintCalls)
+            return;
+        if (!tallying.isEmpty()) {
+            tally.Stop();
+            tally.Print(qPrintable(tallying), tallied.at(tallying));
+            tallying.clear();
+        }
+        if (tallied.count(stage)) {
+            tally = TCallTally();
+            tally.Start(driver.Context().NewDatabase());
+            tallying = stage;
+        }
+    };
+    const auto start = std::chrono::steady_clock::now();
+    if (!driver.Run(nullptr) || !driver.Succeeded()) {
+        const QStringList errors = driver.GetErrorLog().Errors;
+        std::printf("the cut-off did not succeed: %d error(s), the first: %s\n", int(errors.size()),
+                    errors.isEmpty() ? "" : qPrintable(errors.first()));
+        state.SkipWithError("the cut-off did not succeed");
+        return false;
+    }
+    const auto end = std::chrono::steady_clock::now();
+    if (rows && rows->count(stageName(lastStage)))
+        snapshot(QString());
+    run.Total = Ms(start, end) - pause;
+    run.Create = marks.empty() ? 0.0 : Ms(start, marks.front().second);
+    for (size_t i = 0; i < marks.size(); ++i) {
+        // (With rows the snapshots lie in these times: that run is not timed.)
+        const double ms = Ms(marks[i].second, i + 1 < marks.size() ? marks[i + 1].second : end);
+        const QString name = stageName(marks[i].first);
+        if (!run.Ms.count(name))
+            run.Order.push_back(name);
+        run.Ms[name] += ms;
+    }
+    return true;
+}
+
+// The old file of a round: a copy of the company, so that every round of every side starts from
+// the same file.
+QString RoundCompany(const char* name)
+{
+    const QString path = BenchPath(QLatin1String(name));
+    QFile::remove(path);
+    QFile::copy(Company(), path);
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    return path;
+}
+
 void BM_CutOffStages(benchmark::State& state)
 {
     const QString old = Company();
+    const QString target = BenchPath(QStringLiteral("cut.fdb"));
+    // The floors, each on a new file holding the master data, as the stages find it.
+    const QString masters = BenchPath(QStringLiteral("masters.fdb")), fresh = BenchPath(QStringLiteral("floor.fdb"));
+    FreshNewFile(masters);
+    {
+        TImportLookup copy(CutOffDate);
+        copy.SetErrorFileName(BenchPath(QStringLiteral("lookup.err")));
+        copy.Run(old, masters, BenchInfo(old), nullptr);
+    }
+    const QString rawTarget = BenchPath(QStringLiteral("floorraw.fdb"));
+    const auto floors = StageFloors(LookupTables(), rawTarget);
+    // The file a floor writes: a copy of the master data (the raw copy's floor writes a bare file of
+    // its own, as the copy finds it).
+    const auto fromMasters = [&] {
+        QFile::remove(fresh);
+        QFile::copy(masters, fresh);
+        QFile::setPermissions(fresh, QFile::ReadOwner | QFile::WriteOwner);
+    };
     for (auto _ : state) {
-        const QString target = BenchPath(QStringLiteral("cut.fdb"));
-        QFile::remove(target);
-        std::vector<std::pair<QString, std::chrono::steady_clock::time_point>> marks;
-        TCutOff driver(old, nullptr, 1, BenchInfo(old));
-        driver.GetErrorLog().SetFolder(BenchPath(QString()));
-        driver.SetCutOffDate(CutOffDate);
-        driver.LoadCostingMethod();
-        driver.SetNewDatabaseName(target);
-        TCallTally tally;
-        QString tallying;
-        // The stages whose calls --calls prints, each per document or item it carries.
-        const std::map<QString, int> tallied{{QStringLiteral("TImport_SI"), OpenInvoices},
-                                             {QStringLiteral("TImport_ItemBalance"), Items},
-                                             {QStringLiteral("TcuItemByWarehouse"), Items}};
-        driver.BeforeStage = [&](const QString& stage) {
-            marks.push_back({stage, std::chrono::steady_clock::now()});
-            if (!PrintCalls)
-                return;
-            if (!tallying.isEmpty()) {
-                tally.Stop();
-                tally.Print(qPrintable(tallying), tallied.at(tallying));
-                tallying.clear();
-            }
-            if (tallied.count(stage)) {
-                tally = TCallTally();
-                tally.Start(driver.Context().NewDatabase());
-                tallying = stage;
-            }
-        };
-        const auto start = std::chrono::steady_clock::now();
-        if (!driver.Run(nullptr) || !driver.Succeeded()) {
-            const QStringList errors = driver.GetErrorLog().Errors;
-            std::printf("the cut-off did not succeed: %d error(s), the first: %s\n", int(errors.size()),
-                        errors.isEmpty() ? "" : qPrintable(errors.first()));
-            state.SkipWithError("the cut-off did not succeed");
+        // Before any timing: the whole run with the rows each stage adds, and beside each stage its
+        // floor on the file as it is given, the rows it adds compared value by value.
+        TCutOffRun compared;
+        std::set<QString> compare;
+        for (const auto& [name, floor] : floors)
+            compare.insert(name);
+        if (!RunCutOff(state, RoundCompany("old_cut.fdb"), target, &compare, compared))
             return;
+        QStringList differ;
+        std::map<QString, QString> apart; // the floors not writing alike: the tables where they differ
+        // The floors only read the old file.
+        const QString floorOld = RoundCompany("old_floor.fdb");
+        const TCompanyContents bareFile = FileContents(testsupport::TemplateCompanyPath(), StageMasked),
+                               mastersFile = FileContents(masters, StageMasked);
+        for (const QString& name : compared.Order) {
+            const auto f = floors.find(name);
+            if (f == floors.end())
+                continue;
+            fromMasters();
+            f->second.floor(floorOld, fresh);
+            const TCompanyContents bare = name == QStringLiteral("TImportLookup")
+                                              ? CompanyRowsAdded(bareFile, FileContents(rawTarget, StageMasked))
+                                              : CompanyRowsAdded(mastersFile, FileContents(fresh, StageMasked));
+            const auto it = compared.Added.find(name);
+            const QString d = CompanyRowsDiffer(it == compared.Added.end() ? TCompanyContents{} : it->second, bare, "stage", "floor");
+            if (d.isEmpty())
+                continue;
+            if (f->second.alike) {
+                differ << QStringLiteral("%1 and its floor do not write the same rows:\n%2").arg(name, d);
+            } else {
+                QStringList tables;
+                for (const QString& line : d.split(QLatin1Char('\n')))
+                    if (!line.startsWith(QLatin1Char(' ')))
+                        tables << line.section(QLatin1Char(':'), 0, 0);
+                apart[name] = tables.join(QLatin1Char(' '));
+            }
         }
-        const auto end = std::chrono::steady_clock::now();
-        std::map<QString, double> stage;
-        std::printf("cut-off of %d ledger rows, %d items and %d open invoices: %.1f ms in all (creating the file %.1f ms)\n", LedgerRows, Items,
-                    OpenInvoices, Ms(start, end),
-                    marks.empty() ? 0.0 : Ms(start, marks.front().second));
-        for (size_t i = 0; i < marks.size(); ++i) {
-            const double ms = Ms(marks[i].second, i + 1 < marks.size() ? marks[i + 1].second : end);
-            stage[marks[i].first] = ms;
-            std::printf("  %-28s %10.1f ms\n", qPrintable(marks[i].first), ms);
-        }
-        // The floors, each on a new file holding the master data, as the stages find it.
-        const QString masters = BenchPath(QStringLiteral("masters.fdb")), fresh = BenchPath(QStringLiteral("floor.fdb"));
-        FreshNewFile(masters);
-        {
-            TImportLookup copy(CutOffDate);
-            copy.SetErrorFileName(BenchPath(QStringLiteral("lookup.err")));
-            copy.Run(old, masters, BenchInfo(old), nullptr);
-        }
-        const auto fromMasters = [&] {
-            QFile::remove(fresh);
-            QFile::copy(masters, fresh);
+        if (!BenchSidesWriteAlike(state, differ.join(QLatin1Char('\n'))))
+            return;
+
+        // The stages' side: a whole run. The floors' side: each floor on its file, timed alone.
+        std::map<QString, std::vector<double>> stageMs, floorMs;
+        std::vector<double> totals;
+        TCutOffRun order;
+        const auto stagesSide = [&](bool keep) {
+            TCutOffRun run;
+            // The check times no more than it compares: its one round of the stages is the run compared.
+            if (BenchCheckMode())
+                run = compared;
+            else if (!RunCutOff(state, RoundCompany("old_cut.fdb"), target, nullptr, run))
+                return false;
+            order = run;
+            if (keep) {
+                for (const auto& [name, ms] : run.Ms)
+                    stageMs[name].push_back(ms);
+                totals.push_back(run.Total);
+            }
+            return true;
         };
-        // The item floor does the work of both item stages, the project floor that of both
-        // opening-balance steps (one stage).
-        stage[QStringLiteral("TImport_ItemBalance")] += stage[QStringLiteral("TcuItemByWarehouse")];
-        stage.erase(QStringLiteral("TcuItemByWarehouse"));
-        const auto floors = StageFloors(LookupTables(), BenchPath(QStringLiteral("floorraw.fdb")));
+        const auto floorsSide = [&](bool keep) {
+            const QString roundOld = RoundCompany("old_floor.fdb");
+            for (const auto& [name, floor] : floors) {
+                if (!compared.Ms.count(name))
+                    continue;
+                fromMasters();
+                const double ms = floor.floor(roundOld, fresh);
+                if (keep)
+                    floorMs[name].push_back(ms);
+            }
+        };
+        // A warm-up of each side, then the sides in turn, the side that starts changing from round
+        // to round.
+        if (!BenchCheckMode()) {
+            if (!stagesSide(false))
+                return;
+            floorsSide(false);
+        }
+        const int rounds = BenchCheckRounds(Rounds);
+        for (int r = 0; r < rounds; ++r) {
+            if (r % 2 == 0) {
+                if (!stagesSide(true))
+                    return;
+                floorsSide(true);
+            } else {
+                floorsSide(true);
+                if (!stagesSide(true))
+                    return;
+            }
+        }
+        std::printf("cut-off of %d ledger rows, %d items and %d open invoices: median %.1f ms in all over %d round(s)\n", LedgerRows, Items,
+                    OpenInvoices, BenchMedian(totals), rounds);
         std::printf("  %-28s %10s %10s %7s  %s\n", "stage", "ms", "floor ms", "ratio", "floor");
         double worst = 0;
-        for (const auto& [name, mark] : marks) {
-            if (!stage.count(name))
-                continue;
+        for (const QString& name : order.Order) {
+            const double ms = BenchMedian(stageMs[name]);
             const auto f = floors.find(name);
             if (f == floors.end()) {
-                std::printf("  %-28s %10.1f %10s %7s  (no floor)\n", qPrintable(name), stage[name], "-", "-");
+                std::printf("  %-28s %10.1f %10s %7s  (no floor)\n", qPrintable(name), ms, "-", "-");
                 continue;
             }
-            fromMasters();
-            const double floor = f->second.floor(old, fresh);
-            const double ratio = floor > 0 ? stage[name] / floor : 0.0;
+            const double floor = BenchMedian(floorMs[name]);
+            const double ratio = floor > 0 ? ms / floor : 0.0;
             worst = std::max(worst, ratio);
-            std::printf("  %-28s %10.1f %10.1f %7.3g  %s\n", qPrintable(name), stage[name], floor, ratio, f->second.what);
+            const auto a = apart.find(name);
+            std::printf("  %-28s %10.1f %10.1f %7.3g  %s%s\n", qPrintable(name), ms, floor, ratio, f->second.what,
+                        a == apart.end() ? "" : qPrintable(QStringLiteral(" (its rows differ: %1)").arg(a->second)));
             state.counters[name.toStdString() + "_ratio"] = ratio;
         }
         std::fflush(stdout);
@@ -732,6 +945,6 @@ BENCHMARK(BM_CutOffStages)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    return BenchMain(argc, argv, {{"--rows=", &LedgerRows, 2}, {"--items=", &Items, 1}, {"--invoices=", &OpenInvoices, 0}},
+    return BenchMain(argc, argv, {{"--rows=", &LedgerRows, 2}, {"--items=", &Items, 1}, {"--invoices=", &OpenInvoices, 0}, {"--rounds=", &Rounds, 1}},
                      {{"--calls", &PrintCalls, true}});
 }
