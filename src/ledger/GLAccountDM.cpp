@@ -60,12 +60,15 @@ constinit TResString CHANGED_BY_OTHER{"GLACCOUNT_CHANGED_BY_OTHER",
 // The description of an account's opening-balance voucher, before two blanks and the account.
 constinit TResString OPENING_DESCRIPTION{"GLACCOUNT_OPENING_DESCRIPTION", "Account opening balance"};
 
+// The hint of the card's suspension box.
+constinit TResString SUSPENDED_HINT{"GLACCOUNT_SUSPENDED_HINT", "Check here to prevent further transactions from being entered"};
+
 // The message tables translate these texts.
 const TResStringGroup GLAccountDMTexts{&CURRENCY_IN_USE, &TYPE_FIXED, &NO_DATA, &OPENING_TOO_LARGE, &DELETE_CHILD_FIRST,
     &TYPE_TIED_TO_HISTORY, &PARENT_TYPE_FIXED, &DEFAULT_TYPE_FIXED, &USED_IN_DEFAULT, &INVALID_TYPE, &INVALID_PARENT,
     &CANNOT_CREATE, &NOT_SUSPENDED, &AS_OF_DATE, &OPENING_VIA, &ITEM_OPENING, &OPENING_CURRENCY, &USED_IN_TRANSACTIONS,
     &USED_IN, &LABOUR_COST, &USED_IN_TAX, &DELETE_SURE, &TYPE_HAS_HISTORY, &BALANCE_NOT_HERE, &BALANCE_DATE, &CHANGED_BY_OTHER,
-    &OPENING_DESCRIPTION};
+    &OPENING_DESCRIPTION, &SUSPENDED_HINT};
 
 QString ContinueAsk()
 {

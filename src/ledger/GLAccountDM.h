@@ -27,6 +27,7 @@ class TPostAudit;
 namespace GLAccountText {
 extern TResString USED_IN_DEFAULT;  // "%s used in Default Account"
 extern TResString USED_IN_TAX;      // "%s used in Tax"
+extern TResString SUSPENDED_HINT;   // the hint of the card's suspension box
 extern TResString INVALID_TYPE;     // "%s is invalid for account type !"
 extern TResString DELETE_SURE;      // "Are you sure you want to delete %s ?"
 extern TResString TYPE_HAS_HISTORY; // "Cannot change account type, this account already has transaction(s)"

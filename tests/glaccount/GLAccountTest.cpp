@@ -2888,13 +2888,73 @@ TEST_F(GLAccountTest, CardCaptionsLeadToTheirControls)
         EXPECT_NE(label->buddy(), nullptr) << label->objectName().toStdString();
     }
     EXPECT_GE(captions, 8);
-    // The memo's caption in the language shown ("&Memo", "&Catatan"): its access key leads there.
+    // The notes' caption in the language shown ("Not&es", "&Catatan") on the second page: the
+    // page's access key shows it, the caption's then leads to the notes.
+    QTabWidget* pages = card->pgcAccount;
+    ASSERT_NE(pages, nullptr);
+    const QKeySequence pageKey = QKeySequence::mnemonic(pages->tabText(1));
+    ASSERT_FALSE(pageKey.isEmpty()) << pages->tabText(1).toStdString();
+    card->edtGLAccount->setFocus();
+    QTest::keySequence(card->edtGLAccount, pageKey);
+    EXPECT_TRUE(WaitFor([&] { return pages->currentIndex() == 1; }));
     QLabel* memo = card->findChild<QLabel*>(QStringLiteral("lblMemo"));
     ASSERT_NE(memo, nullptr);
     const QKeySequence key = QKeySequence::mnemonic(memo->text());
     ASSERT_FALSE(key.isEmpty()) << memo->text().toStdString();
-    card->edtGLAccount->setFocus();
-    QTest::keySequence(card->edtGLAccount, key);
+    QTest::keySequence(pages->currentWidget(), key);
     EXPECT_TRUE(WaitFor([&] { return QApplication::focusWidget() == card->edtMemo; }));
+    card->close();
+}
+
+// The card's two pages as the bookkeeper reads them (in Indonesian): the account on "Umum", the
+// notes and the next payment number on "Lain-lain", each caption as the card names it; the suspension box
+// explains itself; the card opens on its first page with the type box focused while the type
+// may be chosen, else the number.
+TEST_F(GLAccountTest, TheCardShowsItsTwoPagesWithTheirCaptions)
+{
+    GLModuleDriver p(Db.get());
+    p.Create(QStringLiteral("1100"), QStringLiteral("Kas"), 7);
+    ExecOnFile(Company.Path(), QStringLiteral("update or insert into DEFACCNT (NAME, GLACCOUNT) values ('CASH', '1100') "
+                                              "matching (NAME)"));
+    p.Create(QStringLiteral("6100"), QStringLiteral("Beban Sewa"), 19);
+    TfrmGLAccount* card = OpenCard(QStringLiteral("1100"));
+    ASSERT_NE(card, nullptr);
+    QTabWidget* pages = card->pgcAccount;
+    ASSERT_NE(pages, nullptr);
+    ASSERT_EQ(pages->count(), 2);
+    EXPECT_EQ(pages->tabText(0), QStringLiteral("&Umum"));
+    EXPECT_EQ(pages->tabText(1), QStringLiteral("La&in-lain"));
+    EXPECT_EQ(pages->currentIndex(), 0);
+    const struct {
+        const char* Caption;
+        QString Text;
+        int Page;
+    } captions[] = {
+        {"lblAccType", QStringLiteral("&Tipe Akun:"), 0},   {"lblGLAccount", QStringLiteral("&No. Akun:"), 0},
+        {"lblAccName", QStringLiteral("N&ama Akun:"), 0},      {"lblCurrency", QStringLiteral("&Mata Uang:"), 0},
+        {"lblOpeningBalance", QStringLiteral("Sa&ldo Awal:"), 0}, {"lblAsOf", QStringLiteral("&per"), 0},
+        {"lblMemo", QStringLiteral("&Catatan"), 1},            {"lblNextInvoice", QStringLiteral("No. Fa&ktur Berikutnya:"), 1},
+    };
+    for (const auto& c : captions) {
+        SCOPED_TRACE(c.Caption);
+        auto* label = card->findChild<QLabel*>(QString::fromLatin1(c.Caption));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text(), c.Text);
+        EXPECT_TRUE(pages->widget(c.Page)->isAncestorOf(label));
+    }
+    EXPECT_EQ(card->chkSubAccount->text(), QStringLiteral("Subakun &dari"));
+    EXPECT_EQ(card->btnNext->text(), QStringLiteral("Selan&jutnya"));
+    EXPECT_TRUE(pages->widget(1)->isAncestorOf(card->edtMemo));
+    EXPECT_TRUE(pages->widget(1)->isAncestorOf(card->edtNextInvoice));
+    EXPECT_EQ(card->chkSuspended->toolTip(), QStringLiteral("Check here to prevent further transactions from being entered"));
+    // a default account's type is fixed: the number has the focus
+    EXPECT_FALSE(card->cbAccType->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), card->edtGLAccount);
+    card->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    card = OpenCard(QStringLiteral("6100"));
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(card->cbAccType->isEnabled());
+    EXPECT_TRUE(WaitFor([&] { return QApplication::focusWidget() == card->cbAccType; }));
     card->close();
 }
