@@ -422,6 +422,15 @@ bool TdmGLAccount::HasActiveSubAccount()
                                          {no});
 }
 
+bool TdmGLAccount::HasLedgerHistory()
+{
+    TDataSet& ds = Records();
+    if (!ds.Active() || ds.State() == TDataSetState::dsInsert)
+        return false;
+    const QString no = FOldAccountNo.isEmpty() ? ds.FieldByName(QStringLiteral("GLACCOUNT"))->AsString() : FOldAccountNo;
+    return HasHistory(SQL(), no);
+}
+
 bool TdmGLAccount::IsDefaultAccount()
 {
     const QString no = FOldAccountNo.isEmpty() ? Records().FieldByName(QStringLiteral("GLACCOUNT"))->AsString()

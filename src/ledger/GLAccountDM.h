@@ -74,6 +74,8 @@ public:
     bool IsDefaultAccount();
     // Some sub-account of the account is not suspended.
     bool HasActiveSubAccount();
+    // The stored account (not a new one) has rows in the ledger history.
+    bool HasLedgerHistory();
     // The parent candidates: accounts of the type outside the account's own subtree.
     QList<QPair<QString, QString>> ParentCandidates();
     // The currencies (ID, name).

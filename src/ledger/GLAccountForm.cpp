@@ -349,6 +349,8 @@ void TfrmGLAccount::ShowTypeRules()
     const bool currency = TdmGLAccount::IsCurrencyType(type);
     lblCurrency->setVisible(currency);
     cbCurrency->setVisible(currency);
+    // the currency of a stored account that has postings stays as it is
+    cbCurrency->setEnabled(!currency || !FModule->HasLedgerHistory());
     const bool parent = FModule->IsParentAccount();
     const bool ob = TdmGLAccount::OpeningBalanceAllowed(type) && !parent;
     lblOpeningBalance->setVisible(!parent);

@@ -2958,3 +2958,35 @@ TEST_F(GLAccountTest, TheCardShowsItsTwoPagesWithTheirCaptions)
     EXPECT_TRUE(WaitFor([&] { return QApplication::focusWidget() == card->cbAccType; }));
     card->close();
 }
+
+namespace {
+
+// A cash/bank account that has postings keeps its currency: the card offers the currency box
+// disabled; one without postings, and a new account, may choose it.
+TEST_F(GLAccountTest, TheCurrencyOfAnAccountWithPostingsIsNotOfferedForChange)
+{
+    GLModuleDriver p(Db.get());
+    p.Create(QStringLiteral("1100"), QStringLiteral("Kas"), 7, {}, 0, 1000);
+    p.Create(QStringLiteral("1200"), QStringLiteral("Bank"), 7);
+    ASSERT_GT(Count(QStringLiteral("select count(*) from GLHIST where GLACCOUNT = '1100'")), 0);
+    const struct {
+        const char* Account;
+        bool Offered;
+    } cases[] = {{"1100", false}, {"1200", true}, {"", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Account);
+        TfrmGLAccount* card = OpenCard(QString::fromLatin1(c.Account));
+        ASSERT_NE(card, nullptr);
+        if (!*c.Account) {
+            // a new cash/bank account chosen by typing its type
+            card->cbAccType->setFocus();
+            card->cbAccType->setCurrentIndex(card->cbAccType->findData(7));
+        }
+        EXPECT_TRUE(card->cbCurrency->isVisible());
+        EXPECT_EQ(card->cbCurrency->isEnabled(), c.Offered);
+        card->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+} // namespace
