@@ -1087,6 +1087,54 @@ QString TdmGLAccount::AuditTypeName(int type)
     return type >= 6 && type <= 21 ? QString::fromLatin1(names[type - 6]) : QString();
 }
 
+void TdmGLAccount::RefuseWhileNamed(TIBSQL& q, const QString& account)
+{
+    // The company file keeps no foreign keys from these records to the chart, so what would
+    // hold an account there is asked here. The account's reconciliation rows go with it, and
+    // unposted documents let go of it: a purchase invoice not posted yet its payable account,
+    // a delivery order its receivable account, and documents their freight account.
+    ExecSQLValues(q, QStringLiteral("delete from RECONCILIATION where GLAccount = ?"), {account});
+    ExecSQLValues(q, QStringLiteral("update APINV set APAccount = Null where (APAccount = ?) and (Posted = 0)"), {account});
+    ExecSQLValues(q, QStringLiteral("update APINV set FREIGHTACCNT = Null where (FREIGHTACCNT = ?)"), {account});
+    ExecSQLValues(q, QStringLiteral("update ARINV set ARAccount = Null where (ARAccount = ?) and (DeliveryOrder = 1)"),
+                  {account});
+    ExecSQLValues(q, QStringLiteral("update ARINV set FREIGHTACCNT = Null where (FREIGHTACCNT = ?)"), {account});
+    // Every other record that names the account keeps it: the delete is refused, naming where.
+    static const struct {
+        const char* Table;
+        const char* Columns;
+    } holders[] = {
+        {"ITEM", "INVENTORYGLACCNT, COGSGLACCNT, PURCHASERETGLACCNT, SALESGLACCNT, SALESRETGLACCNT, "
+                 "SALESDISCOUNTACCNT, GOODSTRANSITACCNT, UNBILLEDACCOUNT"},
+        {"TAX", "TAXGLACCOUNT, PTAXGLACCOUNT"},
+        {"FIXASSET", "ASSETACC, ACMDEPRACC, DEPREXPACC"},
+        {"PROJECTCOST", "EXPENSEACCOUNT, PREPAIDACCOUNT"},
+        {"PROJECT", "PDPACCOUNT, PDDACCOUNT, SALESACCOUNT, COGSACCOUNT, VARIANCEACCOUNT"},
+        {"PROJECTBUDGET", "GLACCOUNT"},
+        {"DEPARTMENTBUDGET", "GLACCOUNT"},
+        {"APINV", "APACCOUNT, EXPENSESOFBILLACCNT"},
+        {"ARINV", "ARACCOUNT"},
+        {"PO", "FREIGHTACCNT, DPACCOUNT"},
+        {"SO", "FREIGHTACCNT, DPACCOUNT"},
+        {"RECURRING", "GLACCOUNT"},
+    };
+    for (const auto& h : holders) {
+        const QString table = QString::fromLatin1(h.Table);
+        const QString columns = QString::fromLatin1(h.Columns);
+        if (!SelectExists(q, QStringLiteral("select first 1 1 from %1 where cast(? as varchar(30)) in (%2)").arg(table, columns), {account}))
+            continue;
+        QString place = QStringLiteral("table \"%1\"").arg(table);
+        if (table == QLatin1String("PROJECTCOST"))
+            place = Format(GLAccountText::LABOUR_COST.Text(),
+                           {SelectText(q, QStringLiteral("select first 1 ProjectCostNo from ProjectCost where cast(? as varchar(30)) in (%1)")
+                                              .arg(columns),
+                                       {account})});
+        throw Exception(Format(ProjectResourceString::MSG_CANNOT_DELETE.Text(), {ProjectResourceString::STR_ACCOUNTNO.Text()}) +
+                        account + QStringLiteral(".\r") + Format(GLAccountText::USED_IN.Text(), {QString(), place}) +
+                        QLatin1Char('.'));
+    }
+}
+
 void TdmGLAccount::RunDelete(TIBSQL& q, const QString& account)
 {
     const QString usedText = Format(ProjectResourceString::MSG_CANNOT_DELETE.Text(), {ProjectResourceString::STR_ACCOUNTNO.Text()}) +
@@ -1121,6 +1169,7 @@ void TdmGLAccount::RunDelete(TIBSQL& q, const QString& account)
     } catch (const EIBError&) {
         throw Exception(usedText);
     }
+    RefuseWhileNamed(q, account);
     FIndentUpdate.SetDatabase(q);
     FIndentUpdate.DeleteNode(q, account);
     ExecSQLValues(q, QStringLiteral("delete from GLACCNT where GLACCOUNT = ?"), {account});

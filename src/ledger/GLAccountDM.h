@@ -150,6 +150,8 @@ private:
     void Focus(int field);
     bool Warn(const QString& message);
     bool HasHistory(TIBSQL& q, const QString& account);
+    // Lets go of the account where a record may, refuses the delete where one keeps it.
+    void RefuseWhileNamed(TIBSQL& q, const QString& account);
     Currency BaseOfOpeningBalance(TIBSQL& q, Currency& rate, int& rateType);
     void RunDelete(TIBSQL& q, const QString& account);
     // A changed type is written to the audit trail at once, and the default accounts follow it.

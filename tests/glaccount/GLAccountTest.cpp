@@ -2990,3 +2990,52 @@ TEST_F(GLAccountTest, TheCurrencyOfAnAccountWithPostingsIsNotOfferedForChange)
 }
 
 } // namespace
+
+namespace {
+
+// An account that other records name: reconciliation rows go with it and an unposted
+// delivery order lets go of it; an item, a tax or a labour cost that names it keeps it, and the
+// delete is refused naming where, with nothing deleted.
+TEST_F(GLAccountTest, DeletingAnAccountOtherRecordsName)
+{
+    const struct {
+        const char* What;
+        QString Setup;
+        QString Refusal; // empty: deleted
+        QString Left;    // what is left of the other record afterwards
+        QString LeftIs;
+    } cases[] = {
+        {"reconciliation rows", QStringLiteral("insert into RECONCILIATION (RECONCILEID, GLACCOUNT) values (901, '%1')"), {},
+         QStringLiteral("select count(*) || '' from RECONCILIATION where RECONCILEID = 901"), QStringLiteral("0")},
+        {"an item's sales account",
+         QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, SALESGLACCNT) values ('X1', 'Semen', 0, '%1')"),
+         QStringLiteral("Cannot delete Account No.%1.\rThis account  is used in table \"ITEM\"."),
+         QStringLiteral("select SALESGLACCNT from ITEM where ITEMNO = 'X1'"), QStringLiteral("%1")},
+        {"a tax", QStringLiteral("insert into TAX (TAXID, TAXCODE, TAXNAME, TAXGLACCOUNT) values (901, 'Q', 'PPN Q', '%1')"),
+         QStringLiteral("Cannot delete Account No.%1.\rThis account  is used in table \"TAX\"."),
+         QStringLiteral("select TAXGLACCOUNT from TAX where TAXID = 901"), QStringLiteral("%1")},
+        {"a labour cost",
+         QStringLiteral("insert into PROJECTCOST (ID, PROJECTCOSTNO, EXPENSEACCOUNT) values (901, 'TK-01', '%1')"),
+         QStringLiteral("Cannot delete Account No.%1.\rThis account  is used in Labour Cost (TK-01)."),
+         QStringLiteral("select EXPENSEACCOUNT from PROJECTCOST where ID = 901"), QStringLiteral("%1")},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        const QString account = QStringLiteral("69%1").arg(++n);
+        {
+            GLModuleDriver p(Db.get());
+            p.Create(account, QStringLiteral("Beban Lain"), 19);
+        }
+        ExecOnFile(Company.Path(), c.Setup.arg(account));
+        GLModuleDriver p(Db.get());
+        p.Open(account);
+        const QString refusal = GLRefusal([&] { p.m.DeleteAccount(); });
+        EXPECT_EQ(refusal, c.Refusal.isEmpty() ? QStringLiteral("(accepted)") : c.Refusal.arg(account));
+        EXPECT_EQ(Count(QStringLiteral("select count(*) from GLACCNT where GLACCOUNT = '%1'").arg(account)),
+                  c.Refusal.isEmpty() ? 0 : 1);
+        EXPECT_EQ(Text(c.Left), c.LeftIs.arg(account));
+    }
+}
+
+} // namespace
