@@ -79,7 +79,7 @@ TfrmGLAccount::TfrmGLAccount(QWidget* owner, TIBDatabase* database, const QStrin
     setObjectName(QStringLiteral("frmGLAccount"));
     SetCaption(QStringLiteral("Account"));
     SetKeyPreview(true);
-    resize(520, 420);
+    resize(520, 320);
     FModule = std::make_unique<TdmGLAccount>(nullptr, 0, userID, accountNo, nullptr, database);
     FModule->CheckRights = true;
     FModule->ApplyRules = true;
@@ -134,7 +134,7 @@ void TfrmGLAccount::BuildControls()
     // account, the next number of its payments and deposits.
     pgcAccount = new QTabWidget(this);
     pgcAccount->setObjectName(QStringLiteral("pgcAccount"));
-    pgcAccount->setGeometry(6, 6, 508, 330);
+    pgcAccount->setGeometry(6, 6, 508, 262);
     auto* tsGeneral = new QWidget(pgcAccount);
     tsGeneral->setObjectName(QStringLiteral("tsGeneral"));
     auto* tsOther = new QWidget(pgcAccount);

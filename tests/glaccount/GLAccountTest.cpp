@@ -4,6 +4,7 @@
 // the account history window over postings made through the posting engine; then what the
 // database holds.
 
+#include "support/Screenshot.h"
 #include "support/CompanyFixture.h"
 #include "support/OpenForms.h"
 #include "support/IndonesianMessages.h"
@@ -2950,6 +2951,9 @@ TEST_F(GLAccountTest, TheCardShowsItsTwoPagesWithTheirCaptions)
     // a default account's type is fixed: the number has the focus
     EXPECT_FALSE(card->cbAccType->isEnabled());
     EXPECT_EQ(QApplication::focusWidget(), card->edtGLAccount);
+    testsupport::ShotOfWindow(card, "frmGLAccount-general");
+    pages->setCurrentIndex(1);
+    testsupport::ShotOfWindow(card, "frmGLAccount-other");
     card->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     card = OpenCard(QStringLiteral("6100"));
