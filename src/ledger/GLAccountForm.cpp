@@ -485,6 +485,12 @@ void TfrmGLAccount::ApplyControl(QWidget* control)
                     PostMessage(Handle(), WM_SETEXCHANGERATE, 0, id);
             }
         } else if (control == chkSubAccount) {
+            // a sub-account needs a number of its own first
+            if (chkSubAccount->isChecked() && edtGLAccount->text().trimmed().isEmpty()) {
+                FLoading = true;
+                chkSubAccount->setChecked(false);
+                FLoading = false;
+            }
             setFlag("SUBACCOUNT", chkSubAccount->isChecked());
             FillParents();
             if (chkSubAccount->isChecked())

@@ -3043,3 +3043,37 @@ TEST_F(GLAccountTest, DeletingAnAccountOtherRecordsName)
 }
 
 } // namespace
+
+namespace {
+
+// "Sub Account of" on a new card whose number was cleared stays off and offers no parent; with a
+// number typed it offers the parents.
+TEST_F(GLAccountTest, TheSubAccountBoxNeedsANumberFirst)
+{
+    GLModuleDriver p(Db.get());
+    p.Create(QStringLiteral("6000"), QStringLiteral("Beban"), 19);
+    TfrmGLAccount* card = OpenCard(QString());
+    ASSERT_NE(card, nullptr);
+    card->cbAccType->setFocus();
+    card->cbAccType->setCurrentIndex(card->cbAccType->findData(19));
+    card->edtGLAccount->setFocus();
+    QTest::keyClick(card->edtGLAccount, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(card->edtGLAccount, Qt::Key_Delete);
+    QTest::keyClick(card->edtGLAccount, Qt::Key_Tab);
+    QTest::mouseClick(card->chkSubAccount, Qt::LeftButton, {}, QPoint(8, card->chkSubAccount->height() / 2));
+    EXPECT_FALSE(card->chkSubAccount->isChecked());
+    EXPECT_FALSE(card->cbParent->isVisible());
+    EXPECT_EQ(card->Module()->tblGLAccnt().FieldByName(QStringLiteral("SUBACCOUNT"))->AsInteger(), 0);
+    card->edtGLAccount->setFocus();
+    QTest::keyClicks(card->edtGLAccount, QStringLiteral("6010"));
+    QTest::keyClick(card->edtGLAccount, Qt::Key_Tab);
+    QTest::mouseClick(card->chkSubAccount, Qt::LeftButton, {}, QPoint(8, card->chkSubAccount->height() / 2));
+    EXPECT_TRUE(card->chkSubAccount->isChecked());
+    EXPECT_TRUE(card->cbParent->isVisible());
+    EXPECT_GE(card->cbParent->findData(QStringLiteral("6000")), 0);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    card->Module()->CancelAccount();
+    card->close();
+}
+
+} // namespace
