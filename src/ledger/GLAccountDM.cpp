@@ -991,9 +991,9 @@ void TdmGLAccount::BeforePostWork(TIBSQL& q, bool inserting)
         // read below sees them; one written after this read is met once the row is written.
         AccountBecomingParent(q, parent);
         FBecomingParent = parent;
-        if (HasHistory(q, parent) || SelectExists(q, QStringLiteral("select first 1 1 from GLAccntOBList where "
-                                                                    "GLAccount = ?"),
-                                                  {parent})) {
+        if (HasHistory(q, parent) ||
+            SelectExists(q, QStringLiteral("select first 1 1 from GLAccntOBList where GLAccount = ?"), {parent}) ||
+            IsNamedByMasterRecords(q, parent)) {
             // The clerk is asked first; imports (no owner to focus a field) convert at once.
             const QString moved = FIndentUpdate.MakeUniqueCode(q, QStringLiteral("GLAccnt"), parent, no,
                                                                QStringLiteral("GLAccount"));
@@ -1031,6 +1031,8 @@ void TdmGLAccount::AfterPostWork(TIBSQL& q, bool inserting)
         ExecSQLValues(q, QStringLiteral("update GLACCNT set FIRSTPARENTACCOUNT = ? where FIRSTPARENTACCOUNT = ?"),
                       {no, FOldAccountNo});
         ExecSQLValues(q, QStringLiteral("update JVDET set GLACCOUNT = ? where GLACCOUNT = ?"), {no, FOldAccountNo});
+        // and so does every other record that names the account
+        CarryAccountReferences(q, FOldAccountNo, no);
     }
     if (FMode == 16 || !ApplyRules)
         return;
@@ -1087,23 +1089,9 @@ QString TdmGLAccount::AuditTypeName(int type)
     return type >= 6 && type <= 21 ? QString::fromLatin1(names[type - 6]) : QString();
 }
 
-void TdmGLAccount::RefuseWhileNamed(TIBSQL& q, const QString& account)
+const QList<TdmGLAccount::TAccountHolder>& TdmGLAccount::AccountHolders()
 {
-    // The company file keeps no foreign keys from these records to the chart, so what would
-    // hold an account there is asked here. The account's reconciliation rows go with it, and
-    // unposted documents let go of it: a purchase invoice not posted yet its payable account,
-    // a delivery order its receivable account, and documents their freight account.
-    ExecSQLValues(q, QStringLiteral("delete from RECONCILIATION where GLAccount = ?"), {account});
-    ExecSQLValues(q, QStringLiteral("update APINV set APAccount = Null where (APAccount = ?) and (Posted = 0)"), {account});
-    ExecSQLValues(q, QStringLiteral("update APINV set FREIGHTACCNT = Null where (FREIGHTACCNT = ?)"), {account});
-    ExecSQLValues(q, QStringLiteral("update ARINV set ARAccount = Null where (ARAccount = ?) and (DeliveryOrder = 1)"),
-                  {account});
-    ExecSQLValues(q, QStringLiteral("update ARINV set FREIGHTACCNT = Null where (FREIGHTACCNT = ?)"), {account});
-    // Every other record that names the account keeps it: the delete is refused, naming where.
-    static const struct {
-        const char* Table;
-        const char* Columns;
-    } holders[] = {
+    static const QList<TAccountHolder> holders{
         {"ITEM", "INVENTORYGLACCNT, COGSGLACCNT, PURCHASERETGLACCNT, SALESGLACCNT, SALESRETGLACCNT, "
                  "SALESDISCOUNTACCNT, GOODSTRANSITACCNT, UNBILLEDACCOUNT"},
         {"TAX", "TAXGLACCOUNT, PTAXGLACCOUNT"},
@@ -1118,7 +1106,57 @@ void TdmGLAccount::RefuseWhileNamed(TIBSQL& q, const QString& account)
         {"SO", "FREIGHTACCNT, DPACCOUNT"},
         {"RECURRING", "GLACCOUNT"},
     };
-    for (const auto& h : holders) {
+    return holders;
+}
+
+void TdmGLAccount::CarryAccountReferences(TIBSQL& q, const QString& from, const QString& to)
+{
+    if (from.isEmpty() || from == to)
+        return;
+    QList<TAccountHolder> all = AccountHolders();
+    all << TAccountHolder{"APINV", "FREIGHTACCNT"} << TAccountHolder{"ARINV", "FREIGHTACCNT"}
+        << TAccountHolder{"DEFACCNT", "GLACCOUNT"} << TAccountHolder{"RECONCILIATION", "GLACCOUNT"}
+        << TAccountHolder{"LASTFREIGHTACCNT", "GLACCOUNT"};
+    for (const TAccountHolder& h : all)
+        for (const QString& column : QString::fromLatin1(h.Columns).split(QStringLiteral(", ")))
+            ExecSQLValues(q, QStringLiteral("update %1 set %2 = ? where %2 = ?").arg(QString::fromLatin1(h.Table), column),
+                          {to, from});
+}
+
+bool TdmGLAccount::IsNamedByMasterRecords(TIBSQL& q, const QString& account)
+{
+    static const TAccountHolder users[] = {
+        {"DEFACCNT", "GLACCOUNT"},
+        {"TAX", "TAXGLACCOUNT, PTAXGLACCOUNT"},
+        {"PROJECTCOST", "EXPENSEACCOUNT"},
+        {"FIXASSET", "ACMDEPRACC, DEPREXPACC"},
+        {"ITEM", "COGSGLACCNT, PURCHASERETGLACCNT, SALESGLACCNT, SALESRETGLACCNT, SALESDISCOUNTACCNT, "
+                 "GOODSTRANSITACCNT, INVENTORYGLACCNT, UNBILLEDACCOUNT"},
+        {"PROJECTBUDGET", "GLACCOUNT"},
+        {"DEPARTMENTBUDGET", "GLACCOUNT"},
+    };
+    for (const TAccountHolder& h : users)
+        if (SelectExists(q, QStringLiteral("select first 1 1 from %1 where cast(? as varchar(30)) in (%2)")
+                                .arg(QString::fromLatin1(h.Table), QString::fromLatin1(h.Columns)),
+                         {account}))
+            return true;
+    return false;
+}
+
+void TdmGLAccount::RefuseWhileNamed(TIBSQL& q, const QString& account)
+{
+    // The company file keeps no foreign keys from these records to the chart, so what would
+    // hold an account there is asked here. The account's reconciliation rows go with it, and
+    // unposted documents let go of it: a purchase invoice not posted yet its payable account,
+    // a delivery order its receivable account, and documents their freight account.
+    ExecSQLValues(q, QStringLiteral("delete from RECONCILIATION where GLAccount = ?"), {account});
+    ExecSQLValues(q, QStringLiteral("update APINV set APAccount = Null where (APAccount = ?) and (Posted = 0)"), {account});
+    ExecSQLValues(q, QStringLiteral("update APINV set FREIGHTACCNT = Null where (FREIGHTACCNT = ?)"), {account});
+    ExecSQLValues(q, QStringLiteral("update ARINV set ARAccount = Null where (ARAccount = ?) and (DeliveryOrder = 1)"),
+                  {account});
+    ExecSQLValues(q, QStringLiteral("update ARINV set FREIGHTACCNT = Null where (FREIGHTACCNT = ?)"), {account});
+    // Every other record that names the account keeps it: the delete is refused, naming where.
+    for (const TAccountHolder& h : AccountHolders()) {
         const QString table = QString::fromLatin1(h.Table);
         const QString columns = QString::fromLatin1(h.Columns);
         if (!SelectExists(q, QStringLiteral("select first 1 1 from %1 where cast(? as varchar(30)) in (%2)").arg(table, columns), {account}))

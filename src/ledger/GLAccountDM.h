@@ -101,6 +101,18 @@ public:
     static bool OpeningBalanceAllowed(int type);
     // The type's name in the audit trail of a type change ("COGS" for cost of goods sold).
     static QString AuditTypeName(int type);
+    // The records that name an account by its number, besides the ledger and the vouchers
+    // (which follow by their own keys): each table with its account columns.
+    struct TAccountHolder {
+        const char* Table;
+        const char* Columns;
+    };
+    static const QList<TAccountHolder>& AccountHolders();
+    // An account's number changed from `from` to `to`: every record that names it follows.
+    static void CarryAccountReferences(TIBSQL& q, const QString& from, const QString& to);
+    // Records besides the ledger that keep an account in use: default accounts, taxes, labour
+    // costs, asset accounts, item accounts and budgets.
+    static bool IsNamedByMasterRecords(TIBSQL& q, const QString& account);
 
     // ---- state
     bool OpenAsInsert = false;

@@ -3077,3 +3077,38 @@ TEST_F(GLAccountTest, TheSubAccountBoxNeedsANumberFirst)
 }
 
 } // namespace
+
+namespace {
+
+// The records that name an account follow its number: renumbered on the card, and moved under a
+// new header when the account becomes a parent (an account an item names counts as in use even
+// without postings). None is left naming a number that is gone or a header.
+TEST_F(GLAccountTest, RecordsNamingAnAccountFollowItsNumber)
+{
+    GLModuleDriver p(Db.get());
+    p.Create(QStringLiteral("4000"), QStringLiteral("Penjualan"), 17);
+    ExecOnFile(Company.Path(), QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, SALESGLACCNT, SALESRETGLACCNT) "
+                                              "values ('X2', 'Semen', 0, '4000', '4000')"));
+    ExecOnFile(Company.Path(), QStringLiteral("insert into TAX (TAXID, TAXCODE, TAXNAME, TAXGLACCOUNT) values (902, 'R', 'PPN R', '4000')"));
+    ExecOnFile(Company.Path(), QStringLiteral("insert into DEFACCNT (NAME, GLACCOUNT) values ('X_SALES', '4000')"));
+    const auto where = [this] {
+        return Text(QStringLiteral("select (select SALESGLACCNT || '/' || SALESRETGLACCNT from ITEM where ITEMNO = 'X2') || '|' || "
+                                   "(select TAXGLACCOUNT from TAX where TAXID = 902) || '|' || "
+                                   "(select GLACCOUNT from DEFACCNT where NAME = 'X_SALES') from RDB$DATABASE"));
+    };
+    p.Open(QStringLiteral("4000"));
+    p.m.EditAccount();
+    p.m.tblGLAccnt().FieldByName(QStringLiteral("GLACCOUNT"))->SetAsString(QStringLiteral("4100"));
+    ASSERT_EQ(GLRefusal([&] { p.m.SaveAccount(); }), QStringLiteral("(accepted)"));
+    EXPECT_EQ(where(), QStringLiteral("4100/4100|4100|4100"));
+    // a sub-account under it: the account the item names moves to a derived number under the
+    // new header, and the item, the tax and the default account with it
+    EXPECT_EQ(GLRefusal([&] { p.Create(QStringLiteral("4110"), QStringLiteral("Penjualan Jasa"), 17, QStringLiteral("4100")); }),
+              QStringLiteral("(accepted)"));
+    EXPECT_EQ(where(), QStringLiteral("4100.1/4100.1|4100.1|4100.1"));
+    EXPECT_EQ(Text(QStringLiteral("select list(GLACCOUNT || ':' || coalesce(PARENTACCOUNT, '-'), ' ') from (select * from GLACCNT "
+                                  "where GLACCOUNT starting with '41' order by GLACCOUNT)")),
+              QStringLiteral("4100:- 4100.1:4100 4110:4100"));
+}
+
+} // namespace
