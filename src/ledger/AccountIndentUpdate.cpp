@@ -25,6 +25,8 @@ QString TIndentUpdateAccount::ConvertToParent(TIBSQL& q, const QString& code, co
     // the voucher lines go with the history (the ledger follows by its key): the account's
     // opening balance among them
     ExecSQLValues(q, QStringLiteral("update JVDET set GLACCOUNT = ? where GLACCOUNT = ?"), {newCode, code});
+    // and so does every record that named it: items, taxes, assets, default accounts, budgets
+    TdmGLAccount::CarryAccountReferences(q, code, newCode);
     const QHash<QString, Variant> row = ReadRow(q, QStringLiteral("GLAccnt"), QStringLiteral("GLAccount"), newCode);
 
     TdmGLAccount module(nullptr, 0, GetCurrentUserID(), QString(), q.Transaction(), q.Database());

@@ -60,12 +60,15 @@ constinit TResString CHANGED_BY_OTHER{"GLACCOUNT_CHANGED_BY_OTHER",
 // The description of an account's opening-balance voucher, before two blanks and the account.
 constinit TResString OPENING_DESCRIPTION{"GLACCOUNT_OPENING_DESCRIPTION", "Account opening balance"};
 
+// The hint of the card's suspension box.
+constinit TResString SUSPENDED_HINT{"GLACCOUNT_SUSPENDED_HINT", "Check here to prevent further transactions from being entered"};
+
 // The message tables translate these texts.
 const TResStringGroup GLAccountDMTexts{&CURRENCY_IN_USE, &TYPE_FIXED, &NO_DATA, &OPENING_TOO_LARGE, &DELETE_CHILD_FIRST,
     &TYPE_TIED_TO_HISTORY, &PARENT_TYPE_FIXED, &DEFAULT_TYPE_FIXED, &USED_IN_DEFAULT, &INVALID_TYPE, &INVALID_PARENT,
     &CANNOT_CREATE, &NOT_SUSPENDED, &AS_OF_DATE, &OPENING_VIA, &ITEM_OPENING, &OPENING_CURRENCY, &USED_IN_TRANSACTIONS,
     &USED_IN, &LABOUR_COST, &USED_IN_TAX, &DELETE_SURE, &TYPE_HAS_HISTORY, &BALANCE_NOT_HERE, &BALANCE_DATE, &CHANGED_BY_OTHER,
-    &OPENING_DESCRIPTION};
+    &OPENING_DESCRIPTION, &SUSPENDED_HINT};
 
 QString ContinueAsk()
 {
@@ -417,6 +420,15 @@ bool TdmGLAccount::HasActiveSubAccount()
     return !no.isEmpty() && SelectExists(SQL(), QStringLiteral("select first 1 GLAccount from GLAccnt where "
                                                                "coalesce(suspended, 0) = 0 and ParentAccount = ?"),
                                          {no});
+}
+
+bool TdmGLAccount::HasLedgerHistory()
+{
+    TDataSet& ds = Records();
+    if (!ds.Active() || ds.State() == TDataSetState::dsInsert)
+        return false;
+    const QString no = FOldAccountNo.isEmpty() ? ds.FieldByName(QStringLiteral("GLACCOUNT"))->AsString() : FOldAccountNo;
+    return HasHistory(SQL(), no);
 }
 
 bool TdmGLAccount::IsDefaultAccount()
@@ -979,9 +991,9 @@ void TdmGLAccount::BeforePostWork(TIBSQL& q, bool inserting)
         // read below sees them; one written after this read is met once the row is written.
         AccountBecomingParent(q, parent);
         FBecomingParent = parent;
-        if (HasHistory(q, parent) || SelectExists(q, QStringLiteral("select first 1 1 from GLAccntOBList where "
-                                                                    "GLAccount = ?"),
-                                                  {parent})) {
+        if (HasHistory(q, parent) ||
+            SelectExists(q, QStringLiteral("select first 1 1 from GLAccntOBList where GLAccount = ?"), {parent}) ||
+            IsNamedByMasterRecords(q, parent)) {
             // The clerk is asked first; imports (no owner to focus a field) convert at once.
             const QString moved = FIndentUpdate.MakeUniqueCode(q, QStringLiteral("GLAccnt"), parent, no,
                                                                QStringLiteral("GLAccount"));
@@ -1019,6 +1031,8 @@ void TdmGLAccount::AfterPostWork(TIBSQL& q, bool inserting)
         ExecSQLValues(q, QStringLiteral("update GLACCNT set FIRSTPARENTACCOUNT = ? where FIRSTPARENTACCOUNT = ?"),
                       {no, FOldAccountNo});
         ExecSQLValues(q, QStringLiteral("update JVDET set GLACCOUNT = ? where GLACCOUNT = ?"), {no, FOldAccountNo});
+        // and so does every other record that names the account
+        CarryAccountReferences(q, FOldAccountNo, no);
     }
     if (FMode == 16 || !ApplyRules)
         return;
@@ -1075,6 +1089,90 @@ QString TdmGLAccount::AuditTypeName(int type)
     return type >= 6 && type <= 21 ? QString::fromLatin1(names[type - 6]) : QString();
 }
 
+const QList<TdmGLAccount::TAccountHolder>& TdmGLAccount::AccountHolders()
+{
+    static const QList<TAccountHolder> holders{
+        {"ITEM", "INVENTORYGLACCNT, COGSGLACCNT, PURCHASERETGLACCNT, SALESGLACCNT, SALESRETGLACCNT, "
+                 "SALESDISCOUNTACCNT, GOODSTRANSITACCNT, UNBILLEDACCOUNT"},
+        {"TAX", "TAXGLACCOUNT, PTAXGLACCOUNT"},
+        {"FIXASSET", "ASSETACC, ACMDEPRACC, DEPREXPACC"},
+        {"PROJECTCOST", "EXPENSEACCOUNT, PREPAIDACCOUNT"},
+        {"PROJECT", "PDPACCOUNT, PDDACCOUNT, SALESACCOUNT, COGSACCOUNT, VARIANCEACCOUNT"},
+        {"PROJECTBUDGET", "GLACCOUNT"},
+        {"DEPARTMENTBUDGET", "GLACCOUNT"},
+        {"APINV", "APACCOUNT, EXPENSESOFBILLACCNT"},
+        {"ARINV", "ARACCOUNT"},
+        {"PO", "FREIGHTACCNT, DPACCOUNT"},
+        {"SO", "FREIGHTACCNT, DPACCOUNT"},
+        {"RECURRING", "GLACCOUNT"},
+    };
+    return holders;
+}
+
+void TdmGLAccount::CarryAccountReferences(TIBSQL& q, const QString& from, const QString& to)
+{
+    if (from.isEmpty() || from == to)
+        return;
+    QList<TAccountHolder> all = AccountHolders();
+    all << TAccountHolder{"APINV", "FREIGHTACCNT"} << TAccountHolder{"ARINV", "FREIGHTACCNT"}
+        << TAccountHolder{"DEFACCNT", "GLACCOUNT"} << TAccountHolder{"RECONCILIATION", "GLACCOUNT"}
+        << TAccountHolder{"LASTFREIGHTACCNT", "GLACCOUNT"};
+    for (const TAccountHolder& h : all)
+        for (const QString& column : QString::fromLatin1(h.Columns).split(QStringLiteral(", ")))
+            ExecSQLValues(q, QStringLiteral("update %1 set %2 = ? where %2 = ?").arg(QString::fromLatin1(h.Table), column),
+                          {to, from});
+}
+
+bool TdmGLAccount::IsNamedByMasterRecords(TIBSQL& q, const QString& account)
+{
+    static const TAccountHolder users[] = {
+        {"DEFACCNT", "GLACCOUNT"},
+        {"TAX", "TAXGLACCOUNT, PTAXGLACCOUNT"},
+        {"PROJECTCOST", "EXPENSEACCOUNT"},
+        {"FIXASSET", "ACMDEPRACC, DEPREXPACC"},
+        {"ITEM", "COGSGLACCNT, PURCHASERETGLACCNT, SALESGLACCNT, SALESRETGLACCNT, SALESDISCOUNTACCNT, "
+                 "GOODSTRANSITACCNT, INVENTORYGLACCNT, UNBILLEDACCOUNT"},
+        {"PROJECTBUDGET", "GLACCOUNT"},
+        {"DEPARTMENTBUDGET", "GLACCOUNT"},
+    };
+    for (const TAccountHolder& h : users)
+        if (SelectExists(q, QStringLiteral("select first 1 1 from %1 where cast(? as varchar(30)) in (%2)")
+                                .arg(QString::fromLatin1(h.Table), QString::fromLatin1(h.Columns)),
+                         {account}))
+            return true;
+    return false;
+}
+
+void TdmGLAccount::RefuseWhileNamed(TIBSQL& q, const QString& account)
+{
+    // The company file keeps no foreign keys from these records to the chart, so what would
+    // hold an account there is asked here. The account's reconciliation rows go with it, and
+    // unposted documents let go of it: a purchase invoice not posted yet its payable account,
+    // a delivery order its receivable account, and documents their freight account.
+    ExecSQLValues(q, QStringLiteral("delete from RECONCILIATION where GLAccount = ?"), {account});
+    ExecSQLValues(q, QStringLiteral("update APINV set APAccount = Null where (APAccount = ?) and (Posted = 0)"), {account});
+    ExecSQLValues(q, QStringLiteral("update APINV set FREIGHTACCNT = Null where (FREIGHTACCNT = ?)"), {account});
+    ExecSQLValues(q, QStringLiteral("update ARINV set ARAccount = Null where (ARAccount = ?) and (DeliveryOrder = 1)"),
+                  {account});
+    ExecSQLValues(q, QStringLiteral("update ARINV set FREIGHTACCNT = Null where (FREIGHTACCNT = ?)"), {account});
+    // Every other record that names the account keeps it: the delete is refused, naming where.
+    for (const TAccountHolder& h : AccountHolders()) {
+        const QString table = QString::fromLatin1(h.Table);
+        const QString columns = QString::fromLatin1(h.Columns);
+        if (!SelectExists(q, QStringLiteral("select first 1 1 from %1 where cast(? as varchar(30)) in (%2)").arg(table, columns), {account}))
+            continue;
+        QString place = QStringLiteral("table \"%1\"").arg(table);
+        if (table == QLatin1String("PROJECTCOST"))
+            place = Format(GLAccountText::LABOUR_COST.Text(),
+                           {SelectText(q, QStringLiteral("select first 1 ProjectCostNo from ProjectCost where cast(? as varchar(30)) in (%1)")
+                                              .arg(columns),
+                                       {account})});
+        throw Exception(Format(ProjectResourceString::MSG_CANNOT_DELETE.Text(), {ProjectResourceString::STR_ACCOUNTNO.Text()}) +
+                        account + QStringLiteral(".\r") + Format(GLAccountText::USED_IN.Text(), {QString(), place}) +
+                        QLatin1Char('.'));
+    }
+}
+
 void TdmGLAccount::RunDelete(TIBSQL& q, const QString& account)
 {
     const QString usedText = Format(ProjectResourceString::MSG_CANNOT_DELETE.Text(), {ProjectResourceString::STR_ACCOUNTNO.Text()}) +
@@ -1109,6 +1207,7 @@ void TdmGLAccount::RunDelete(TIBSQL& q, const QString& account)
     } catch (const EIBError&) {
         throw Exception(usedText);
     }
+    RefuseWhileNamed(q, account);
     FIndentUpdate.SetDatabase(q);
     FIndentUpdate.DeleteNode(q, account);
     ExecSQLValues(q, QStringLiteral("delete from GLACCNT where GLACCOUNT = ?"), {account});

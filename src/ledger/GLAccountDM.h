@@ -27,6 +27,7 @@ class TPostAudit;
 namespace GLAccountText {
 extern TResString USED_IN_DEFAULT;  // "%s used in Default Account"
 extern TResString USED_IN_TAX;      // "%s used in Tax"
+extern TResString SUSPENDED_HINT;   // the hint of the card's suspension box
 extern TResString INVALID_TYPE;     // "%s is invalid for account type !"
 extern TResString DELETE_SURE;      // "Are you sure you want to delete %s ?"
 extern TResString TYPE_HAS_HISTORY; // "Cannot change account type, this account already has transaction(s)"
@@ -73,6 +74,8 @@ public:
     bool IsDefaultAccount();
     // Some sub-account of the account is not suspended.
     bool HasActiveSubAccount();
+    // The stored account (not a new one) has rows in the ledger history.
+    bool HasLedgerHistory();
     // The parent candidates: accounts of the type outside the account's own subtree.
     QList<QPair<QString, QString>> ParentCandidates();
     // The currencies (ID, name).
@@ -98,6 +101,18 @@ public:
     static bool OpeningBalanceAllowed(int type);
     // The type's name in the audit trail of a type change ("COGS" for cost of goods sold).
     static QString AuditTypeName(int type);
+    // The records that name an account by its number, besides the ledger and the vouchers
+    // (which follow by their own keys): each table with its account columns.
+    struct TAccountHolder {
+        const char* Table;
+        const char* Columns;
+    };
+    static const QList<TAccountHolder>& AccountHolders();
+    // An account's number changed from `from` to `to`: every record that names it follows.
+    static void CarryAccountReferences(TIBSQL& q, const QString& from, const QString& to);
+    // Records besides the ledger that keep an account in use: default accounts, taxes, labour
+    // costs, asset accounts, item accounts and budgets.
+    static bool IsNamedByMasterRecords(TIBSQL& q, const QString& account);
 
     // ---- state
     bool OpenAsInsert = false;
@@ -147,6 +162,8 @@ private:
     void Focus(int field);
     bool Warn(const QString& message);
     bool HasHistory(TIBSQL& q, const QString& account);
+    // Lets go of the account where a record may, refuses the delete where one keeps it.
+    void RefuseWhileNamed(TIBSQL& q, const QString& account);
     Currency BaseOfOpeningBalance(TIBSQL& q, Currency& rate, int& rateType);
     void RunDelete(TIBSQL& q, const QString& account);
     // A changed type is written to the audit trail at once, and the default accounts follow it.

@@ -23,6 +23,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabWidget>
 
 namespace GLAccountFormText {
 constinit TResString INVALID_AMOUNT{"GLACCOUNTCARD_INVALID_AMOUNT", "'%s' is not a valid amount"};
@@ -78,7 +79,7 @@ TfrmGLAccount::TfrmGLAccount(QWidget* owner, TIBDatabase* database, const QStrin
     setObjectName(QStringLiteral("frmGLAccount"));
     SetCaption(QStringLiteral("Account"));
     SetKeyPreview(true);
-    resize(520, 420);
+    resize(520, 320);
     FModule = std::make_unique<TdmGLAccount>(nullptr, 0, userID, accountNo, nullptr, database);
     FModule->CheckRights = true;
     FModule->ApplyRules = true;
@@ -129,15 +130,27 @@ TfrmGLAccount::~TfrmGLAccount()
 
 void TfrmGLAccount::BuildControls()
 {
+    // Two pages: "&General" holds the account itself, "Othe&r" its notes and, for a cash/bank
+    // account, the next number of its payments and deposits.
+    pgcAccount = new QTabWidget(this);
+    pgcAccount->setObjectName(QStringLiteral("pgcAccount"));
+    pgcAccount->setGeometry(6, 6, 508, 262);
+    auto* tsGeneral = new QWidget(pgcAccount);
+    tsGeneral->setObjectName(QStringLiteral("tsGeneral"));
+    auto* tsOther = new QWidget(pgcAccount);
+    tsOther->setObjectName(QStringLiteral("tsOther"));
+    pgcAccount->addTab(tsGeneral, QStringLiteral("&General"));
+    pgcAccount->addTab(tsOther, QStringLiteral("Othe&r"));
+    QWidget* page = tsGeneral;
     int y = 12;
-    const auto label = [this](const QString& name, const QString& text, int x, int yy) {
-        auto* l = new QLabel(text, this);
+    const auto label = [&page](const QString& name, const QString& text, int x, int yy) {
+        auto* l = new QLabel(text, page);
         l->setObjectName(name);
         l->setGeometry(x, yy, 136, 20);
         return l;
     };
-    const auto edit = [this](const QString& name, int x, int yy, int w) {
-        auto* e = new QLineEdit(this);
+    const auto edit = [this, &page](const QString& name, int x, int yy, int w) {
+        auto* e = new QLineEdit(page);
         e->setObjectName(name);
         e->setGeometry(x, yy, w, 22);
         connect(e, &QLineEdit::editingFinished, this, [this, e] {
@@ -147,23 +160,23 @@ void TfrmGLAccount::BuildControls()
         });
         return e;
     };
-    const auto check = [this](const QString& name, const QString& text, int x, int yy) {
-        auto* c = new QCheckBox(text, this);
+    const auto check = [this, &page](const QString& name, const QString& text, int x, int yy) {
+        auto* c = new QCheckBox(text, page);
         c->setObjectName(name);
         c->setGeometry(x, yy, 200, 20);
         connect(c, &QCheckBox::toggled, this, [this, c] { RunGuarded([this, c] { ApplyControl(c); }); });
         return c;
     };
-    QLabel* lblGLAccount = label(QStringLiteral("lblGLAccount"), QStringLiteral("Account &No."), 12, y);
+    QLabel* lblGLAccount = label(QStringLiteral("lblGLAccount"), QStringLiteral("&Account No:"), 12, y);
     edtGLAccount = edit(QStringLiteral("edtGLAccount"), 150, y, 150);
     edtGLAccount->setMaxLength(30);
     y += 28;
-    QLabel* lblAccName = label(QStringLiteral("lblAccName"), QStringLiteral("Account N&ame"), 12, y);
+    QLabel* lblAccName = label(QStringLiteral("lblAccName"), QStringLiteral("Na&me:"), 12, y);
     edtAccName = edit(QStringLiteral("edtAccName"), 150, y, 340);
     edtAccName->setMaxLength(60);
     y += 28;
-    QLabel* lblAccType = label(QStringLiteral("lblAccType"), QStringLiteral("Account &Type"), 12, y);
-    cbAccType = new QComboBox(this);
+    QLabel* lblAccType = label(QStringLiteral("lblAccType"), QStringLiteral("Account &Type:"), 12, y);
+    cbAccType = new QComboBox(page);
     cbAccType->setObjectName(QStringLiteral("cbAccType"));
     cbAccType->setGeometry(150, y, 200, 22);
     cbAccType->addItem(QString(), 0);
@@ -172,15 +185,15 @@ void TfrmGLAccount::BuildControls()
     connect(cbAccType, &QComboBox::currentIndexChanged, this,
             [this] { RunGuarded([this] { ApplyControl(cbAccType); }); });
     y += 28;
-    lblCurrency = label(QStringLiteral("lblCurrency"), QStringLiteral("C&urrency"), 12, y);
-    cbCurrency = new QComboBox(this);
+    lblCurrency = label(QStringLiteral("lblCurrency"), QStringLiteral("Cu&rrency:"), 12, y);
+    cbCurrency = new QComboBox(page);
     cbCurrency->setObjectName(QStringLiteral("cbCurrency"));
     cbCurrency->setGeometry(150, y, 200, 22);
     connect(cbCurrency, &QComboBox::currentIndexChanged, this,
             [this] { RunGuarded([this] { ApplyControl(cbCurrency); }); });
     y += 28;
-    chkSubAccount = check(QStringLiteral("chkSubAccount"), QStringLiteral("Su&b Account of"), 12, y);
-    cbParent = new QComboBox(this);
+    chkSubAccount = check(QStringLiteral("chkSubAccount"), QStringLiteral("S&ub Account of"), 12, y);
+    cbParent = new QComboBox(page);
     cbParent->setObjectName(QStringLiteral("cbParent"));
     cbParent->setGeometry(150, y, 340, 22);
     connect(cbParent, &QComboBox::currentIndexChanged, this, [this] { RunGuarded([this] { ApplyControl(cbParent); }); });
@@ -188,23 +201,25 @@ void TfrmGLAccount::BuildControls()
     lblParentAccount->setVisible(false);
     y += 28;
     chkSuspended = check(QStringLiteral("chkSuspended"), QStringLiteral("Sus&pended"), 12, y);
+    chkSuspended->setToolTip(GLAccountText::SUSPENDED_HINT.Text());
     chkFiscal = check(QStringLiteral("chkFiscal"), QStringLiteral("&Fiscal"), 150, y);
     chkAllocToProd = check(QStringLiteral("chkAllocToProd"), QStringLiteral("Allocation to Pro&duction"), 260, y);
     y += 28;
-    QLabel* lblMemo = label(QStringLiteral("lblMemo"), QStringLiteral("&Memo"), 12, y);
-    edtMemo = edit(QStringLiteral("edtMemo"), 150, y, 340);
-    edtMemo->setMaxLength(240);
-    y += 28;
-    lblOpeningBalance = label(QStringLiteral("lblOpeningBalance"), QStringLiteral("Opening &Balance"), 12, y);
+    lblOpeningBalance = label(QStringLiteral("lblOpeningBalance"), QStringLiteral("Opening &Balance:"), 12, y);
     edtOpeningBalance = edit(QStringLiteral("edtOpeningBalance"), 150, y, 150);
-    QLabel* lblAsOf = label(QStringLiteral("lblAsOf"), QStringLiteral("A&s of"), 310, y);
+    QLabel* lblAsOf = label(QStringLiteral("lblAsOf"), QStringLiteral("a&s of"), 310, y);
     edtAsOf = edit(QStringLiteral("edtAsOf"), 360, y, 130);
     // The caption ends before its box: over it, it would hide the date's first digit.
     lblAsOf->resize(edtAsOf->x() - lblAsOf->x() - 4, lblAsOf->height());
+    page = tsOther;
+    y = 12;
+    QLabel* lblMemo = label(QStringLiteral("lblMemo"), QStringLiteral("Not&es"), 12, y);
+    edtMemo = edit(QStringLiteral("edtMemo"), 150, y, 340);
+    edtMemo->setMaxLength(240);
     y += 28;
-    lblNextInvoice = label(QStringLiteral("lblNextInvoice"), QStringLiteral("Next Pa&yment No."), 12, y);
+    lblNextInvoice = label(QStringLiteral("lblNextInvoice"), QStringLiteral("Next In&voice No:"), 12, y);
     edtNextInvoice = edit(QStringLiteral("edtNextInvoice"), 150, y, 150);
-    y += 40;
+    y = pgcAccount->geometry().bottom() + 10;
     // Each caption's access key leads to its control (and shows underlined, not as "&").
     lblGLAccount->setBuddy(edtGLAccount);
     lblAccName->setBuddy(edtAccName);
@@ -226,7 +241,7 @@ void TfrmGLAccount::BuildControls()
             e->setModified(true);
             e->setCursorPosition(cursor);
         });
-    btnNext = new QPushButton(QStringLiteral("Ne&xt"), this);
+    btnNext = new QPushButton(QStringLiteral("&Next"), this);
     btnNext->setObjectName(QStringLiteral("btnNext"));
     btnNext->setGeometry(210, y, 100, 25);
     btnOK = new QPushButton(QStringLiteral("&OK"), this);
@@ -334,6 +349,8 @@ void TfrmGLAccount::ShowTypeRules()
     const bool currency = TdmGLAccount::IsCurrencyType(type);
     lblCurrency->setVisible(currency);
     cbCurrency->setVisible(currency);
+    // the currency of a stored account that has postings stays as it is
+    cbCurrency->setEnabled(!currency || !FModule->HasLedgerHistory());
     const bool parent = FModule->IsParentAccount();
     const bool ob = TdmGLAccount::OpeningBalanceAllowed(type) && !parent;
     lblOpeningBalance->setVisible(!parent);
@@ -468,6 +485,12 @@ void TfrmGLAccount::ApplyControl(QWidget* control)
                     PostMessage(Handle(), WM_SETEXCHANGERATE, 0, id);
             }
         } else if (control == chkSubAccount) {
+            // a sub-account needs a number of its own first
+            if (chkSubAccount->isChecked() && edtGLAccount->text().trimmed().isEmpty()) {
+                FLoading = true;
+                chkSubAccount->setChecked(false);
+                FLoading = false;
+            }
             setFlag("SUBACCOUNT", chkSubAccount->isChecked());
             FillParents();
             if (chkSubAccount->isChecked())
@@ -595,10 +618,12 @@ void TfrmGLAccount::btnCancelClick()
 void TfrmGLAccount::FormShow(QObject* sender)
 {
     TAnchestorForm::FormShow(sender);
-    if (FModule->tblGLAccnt().State() == TDataSetState::dsInsert)
+    pgcAccount->setCurrentIndex(0);
+    // the type when it may still be chosen, else the number
+    if (cbAccType->isEnabled())
         cbAccType->setFocus();
     else
-        edtAccName->setFocus();
+        edtGLAccount->setFocus();
 }
 
 void TfrmGLAccount::FormCloseQuery(QObject* sender, bool& canClose)

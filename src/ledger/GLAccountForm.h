@@ -26,6 +26,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTabWidget;
 class TIBDatabase;
 class TdmGLAccount;
 
@@ -56,6 +57,8 @@ public:
     QLabel* lblNextInvoice = nullptr;
     QLineEdit* edtNextInvoice = nullptr;
     QLabel* lblParentAccount = nullptr;
+    // "&General" and "Othe&r" (the notes and the next payment number)
+    QTabWidget* pgcAccount = nullptr;
     QPushButton* btnOK = nullptr;
     QPushButton* btnNext = nullptr;
     QPushButton* btnCancel = nullptr;

@@ -4,6 +4,7 @@
 // the account history window over postings made through the posting engine; then what the
 // database holds.
 
+#include "support/Screenshot.h"
 #include "support/CompanyFixture.h"
 #include "support/OpenForms.h"
 #include "support/IndonesianMessages.h"
@@ -2888,13 +2889,226 @@ TEST_F(GLAccountTest, CardCaptionsLeadToTheirControls)
         EXPECT_NE(label->buddy(), nullptr) << label->objectName().toStdString();
     }
     EXPECT_GE(captions, 8);
-    // The memo's caption in the language shown ("&Memo", "&Catatan"): its access key leads there.
+    // The notes' caption in the language shown ("Not&es", "&Catatan") on the second page: the
+    // page's access key shows it, the caption's then leads to the notes.
+    QTabWidget* pages = card->pgcAccount;
+    ASSERT_NE(pages, nullptr);
+    const QKeySequence pageKey = QKeySequence::mnemonic(pages->tabText(1));
+    ASSERT_FALSE(pageKey.isEmpty()) << pages->tabText(1).toStdString();
+    card->edtGLAccount->setFocus();
+    QTest::keySequence(card->edtGLAccount, pageKey);
+    EXPECT_TRUE(WaitFor([&] { return pages->currentIndex() == 1; }));
     QLabel* memo = card->findChild<QLabel*>(QStringLiteral("lblMemo"));
     ASSERT_NE(memo, nullptr);
     const QKeySequence key = QKeySequence::mnemonic(memo->text());
     ASSERT_FALSE(key.isEmpty()) << memo->text().toStdString();
-    card->edtGLAccount->setFocus();
-    QTest::keySequence(card->edtGLAccount, key);
+    QTest::keySequence(pages->currentWidget(), key);
     EXPECT_TRUE(WaitFor([&] { return QApplication::focusWidget() == card->edtMemo; }));
     card->close();
 }
+
+// The card's two pages as the bookkeeper reads them (in Indonesian): the account on "Umum", the
+// notes and the next payment number on "Lain-lain", each caption as the card names it; the suspension box
+// explains itself; the card opens on its first page with the type box focused while the type
+// may be chosen, else the number.
+TEST_F(GLAccountTest, TheCardShowsItsTwoPagesWithTheirCaptions)
+{
+    GLModuleDriver p(Db.get());
+    p.Create(QStringLiteral("1100"), QStringLiteral("Kas"), 7);
+    ExecOnFile(Company.Path(), QStringLiteral("update or insert into DEFACCNT (NAME, GLACCOUNT) values ('CASH', '1100') "
+                                              "matching (NAME)"));
+    p.Create(QStringLiteral("6100"), QStringLiteral("Beban Sewa"), 19);
+    TfrmGLAccount* card = OpenCard(QStringLiteral("1100"));
+    ASSERT_NE(card, nullptr);
+    QTabWidget* pages = card->pgcAccount;
+    ASSERT_NE(pages, nullptr);
+    ASSERT_EQ(pages->count(), 2);
+    EXPECT_EQ(pages->tabText(0), QStringLiteral("&Umum"));
+    EXPECT_EQ(pages->tabText(1), QStringLiteral("La&in-lain"));
+    EXPECT_EQ(pages->currentIndex(), 0);
+    const struct {
+        const char* Caption;
+        QString Text;
+        int Page;
+    } captions[] = {
+        {"lblAccType", QStringLiteral("&Tipe Akun:"), 0},   {"lblGLAccount", QStringLiteral("&No. Akun:"), 0},
+        {"lblAccName", QStringLiteral("N&ama Akun:"), 0},      {"lblCurrency", QStringLiteral("&Mata Uang:"), 0},
+        {"lblOpeningBalance", QStringLiteral("Sa&ldo Awal:"), 0}, {"lblAsOf", QStringLiteral("&per"), 0},
+        {"lblMemo", QStringLiteral("&Catatan"), 1},            {"lblNextInvoice", QStringLiteral("No. Fa&ktur Berikutnya:"), 1},
+    };
+    for (const auto& c : captions) {
+        SCOPED_TRACE(c.Caption);
+        auto* label = card->findChild<QLabel*>(QString::fromLatin1(c.Caption));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text(), c.Text);
+        EXPECT_TRUE(pages->widget(c.Page)->isAncestorOf(label));
+    }
+    EXPECT_EQ(card->chkSubAccount->text(), QStringLiteral("Subakun &dari"));
+    EXPECT_EQ(card->btnNext->text(), QStringLiteral("Selan&jutnya"));
+    EXPECT_TRUE(pages->widget(1)->isAncestorOf(card->edtMemo));
+    EXPECT_TRUE(pages->widget(1)->isAncestorOf(card->edtNextInvoice));
+    EXPECT_EQ(card->chkSuspended->toolTip(), QStringLiteral("Check here to prevent further transactions from being entered"));
+    // a default account's type is fixed: the number has the focus
+    EXPECT_FALSE(card->cbAccType->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), card->edtGLAccount);
+    testsupport::ShotOfWindow(card, "frmGLAccount-general");
+    pages->setCurrentIndex(1);
+    testsupport::ShotOfWindow(card, "frmGLAccount-other");
+    card->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    card = OpenCard(QStringLiteral("6100"));
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(card->cbAccType->isEnabled());
+    EXPECT_TRUE(WaitFor([&] { return QApplication::focusWidget() == card->cbAccType; }));
+    card->close();
+}
+
+namespace {
+
+// A cash/bank account that has postings keeps its currency: the card offers the currency box
+// disabled; one without postings, and a new account, may choose it.
+TEST_F(GLAccountTest, TheCurrencyOfAnAccountWithPostingsIsNotOfferedForChange)
+{
+    GLModuleDriver p(Db.get());
+    p.Create(QStringLiteral("1100"), QStringLiteral("Kas"), 7, {}, 0, 1000);
+    p.Create(QStringLiteral("1200"), QStringLiteral("Bank"), 7);
+    ASSERT_GT(Count(QStringLiteral("select count(*) from GLHIST where GLACCOUNT = '1100'")), 0);
+    const struct {
+        const char* Account;
+        bool Offered;
+    } cases[] = {{"1100", false}, {"1200", true}, {"", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Account);
+        TfrmGLAccount* card = OpenCard(QString::fromLatin1(c.Account));
+        ASSERT_NE(card, nullptr);
+        if (!*c.Account) {
+            // a new cash/bank account chosen by typing its type
+            card->cbAccType->setFocus();
+            card->cbAccType->setCurrentIndex(card->cbAccType->findData(7));
+        }
+        EXPECT_TRUE(card->cbCurrency->isVisible());
+        EXPECT_EQ(card->cbCurrency->isEnabled(), c.Offered);
+        card->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// An account that other records name: reconciliation rows go with it and an unposted
+// delivery order lets go of it; an item, a tax or a labour cost that names it keeps it, and the
+// delete is refused naming where, with nothing deleted.
+TEST_F(GLAccountTest, DeletingAnAccountOtherRecordsName)
+{
+    const struct {
+        const char* What;
+        QString Setup;
+        QString Refusal; // empty: deleted
+        QString Left;    // what is left of the other record afterwards
+        QString LeftIs;
+    } cases[] = {
+        {"reconciliation rows", QStringLiteral("insert into RECONCILIATION (RECONCILEID, GLACCOUNT) values (901, '%1')"), {},
+         QStringLiteral("select count(*) || '' from RECONCILIATION where RECONCILEID = 901"), QStringLiteral("0")},
+        {"an item's sales account",
+         QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, SALESGLACCNT) values ('X1', 'Semen', 0, '%1')"),
+         QStringLiteral("Cannot delete Account No.%1.\rThis account  is used in table \"ITEM\"."),
+         QStringLiteral("select SALESGLACCNT from ITEM where ITEMNO = 'X1'"), QStringLiteral("%1")},
+        {"a tax", QStringLiteral("insert into TAX (TAXID, TAXCODE, TAXNAME, TAXGLACCOUNT) values (901, 'Q', 'PPN Q', '%1')"),
+         QStringLiteral("Cannot delete Account No.%1.\rThis account  is used in table \"TAX\"."),
+         QStringLiteral("select TAXGLACCOUNT from TAX where TAXID = 901"), QStringLiteral("%1")},
+        {"a labour cost",
+         QStringLiteral("insert into PROJECTCOST (ID, PROJECTCOSTNO, EXPENSEACCOUNT) values (901, 'TK-01', '%1')"),
+         QStringLiteral("Cannot delete Account No.%1.\rThis account  is used in Labour Cost (TK-01)."),
+         QStringLiteral("select EXPENSEACCOUNT from PROJECTCOST where ID = 901"), QStringLiteral("%1")},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        const QString account = QStringLiteral("69%1").arg(++n);
+        {
+            GLModuleDriver p(Db.get());
+            p.Create(account, QStringLiteral("Beban Lain"), 19);
+        }
+        ExecOnFile(Company.Path(), c.Setup.arg(account));
+        GLModuleDriver p(Db.get());
+        p.Open(account);
+        const QString refusal = GLRefusal([&] { p.m.DeleteAccount(); });
+        EXPECT_EQ(refusal, c.Refusal.isEmpty() ? QStringLiteral("(accepted)") : c.Refusal.arg(account));
+        EXPECT_EQ(Count(QStringLiteral("select count(*) from GLACCNT where GLACCOUNT = '%1'").arg(account)),
+                  c.Refusal.isEmpty() ? 0 : 1);
+        EXPECT_EQ(Text(c.Left), c.LeftIs.arg(account));
+    }
+}
+
+} // namespace
+
+namespace {
+
+// "Sub Account of" on a new card whose number was cleared stays off and offers no parent; with a
+// number typed it offers the parents.
+TEST_F(GLAccountTest, TheSubAccountBoxNeedsANumberFirst)
+{
+    GLModuleDriver p(Db.get());
+    p.Create(QStringLiteral("6000"), QStringLiteral("Beban"), 19);
+    TfrmGLAccount* card = OpenCard(QString());
+    ASSERT_NE(card, nullptr);
+    card->cbAccType->setFocus();
+    card->cbAccType->setCurrentIndex(card->cbAccType->findData(19));
+    card->edtGLAccount->setFocus();
+    QTest::keyClick(card->edtGLAccount, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(card->edtGLAccount, Qt::Key_Delete);
+    QTest::keyClick(card->edtGLAccount, Qt::Key_Tab);
+    QTest::mouseClick(card->chkSubAccount, Qt::LeftButton, {}, QPoint(8, card->chkSubAccount->height() / 2));
+    EXPECT_FALSE(card->chkSubAccount->isChecked());
+    EXPECT_FALSE(card->cbParent->isVisible());
+    EXPECT_EQ(card->Module()->tblGLAccnt().FieldByName(QStringLiteral("SUBACCOUNT"))->AsInteger(), 0);
+    card->edtGLAccount->setFocus();
+    QTest::keyClicks(card->edtGLAccount, QStringLiteral("6010"));
+    QTest::keyClick(card->edtGLAccount, Qt::Key_Tab);
+    QTest::mouseClick(card->chkSubAccount, Qt::LeftButton, {}, QPoint(8, card->chkSubAccount->height() / 2));
+    EXPECT_TRUE(card->chkSubAccount->isChecked());
+    EXPECT_TRUE(card->cbParent->isVisible());
+    EXPECT_GE(card->cbParent->findData(QStringLiteral("6000")), 0);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    card->Module()->CancelAccount();
+    card->close();
+}
+
+} // namespace
+
+namespace {
+
+// The records that name an account follow its number: renumbered on the card, and moved under a
+// new header when the account becomes a parent (an account an item names counts as in use even
+// without postings). None is left naming a number that is gone or a header.
+TEST_F(GLAccountTest, RecordsNamingAnAccountFollowItsNumber)
+{
+    GLModuleDriver p(Db.get());
+    p.Create(QStringLiteral("4000"), QStringLiteral("Penjualan"), 17);
+    ExecOnFile(Company.Path(), QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, SALESGLACCNT, SALESRETGLACCNT) "
+                                              "values ('X2', 'Semen', 0, '4000', '4000')"));
+    ExecOnFile(Company.Path(), QStringLiteral("insert into TAX (TAXID, TAXCODE, TAXNAME, TAXGLACCOUNT) values (902, 'R', 'PPN R', '4000')"));
+    ExecOnFile(Company.Path(), QStringLiteral("insert into DEFACCNT (NAME, GLACCOUNT) values ('X_SALES', '4000')"));
+    const auto where = [this] {
+        return Text(QStringLiteral("select (select SALESGLACCNT || '/' || SALESRETGLACCNT from ITEM where ITEMNO = 'X2') || '|' || "
+                                   "(select TAXGLACCOUNT from TAX where TAXID = 902) || '|' || "
+                                   "(select GLACCOUNT from DEFACCNT where NAME = 'X_SALES') from RDB$DATABASE"));
+    };
+    p.Open(QStringLiteral("4000"));
+    p.m.EditAccount();
+    p.m.tblGLAccnt().FieldByName(QStringLiteral("GLACCOUNT"))->SetAsString(QStringLiteral("4100"));
+    ASSERT_EQ(GLRefusal([&] { p.m.SaveAccount(); }), QStringLiteral("(accepted)"));
+    EXPECT_EQ(where(), QStringLiteral("4100/4100|4100|4100"));
+    // a sub-account under it: the account the item names moves to a derived number under the
+    // new header, and the item, the tax and the default account with it
+    EXPECT_EQ(GLRefusal([&] { p.Create(QStringLiteral("4110"), QStringLiteral("Penjualan Jasa"), 17, QStringLiteral("4100")); }),
+              QStringLiteral("(accepted)"));
+    EXPECT_EQ(where(), QStringLiteral("4100.1/4100.1|4100.1|4100.1"));
+    EXPECT_EQ(Text(QStringLiteral("select list(GLACCOUNT || ':' || coalesce(PARENTACCOUNT, '-'), ' ') from (select * from GLACCNT "
+                                  "where GLACCOUNT starting with '41' order by GLACCOUNT)")),
+              QStringLiteral("4100:- 4100.1:4100 4110:4100"));
+}
+
+} // namespace
