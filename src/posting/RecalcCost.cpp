@@ -1422,6 +1422,7 @@ void TRecalc_Cost::AdjustRollOverToItems(TIBSQL& w, int adjID, Currency d)
     }
     const Currency hundred = Currency::FromRaw(1000000);
     for (const AdjLine& l : lines) {
+        LetMessagesThrough();
         if (s.Count(QStringLiteral("select count(*) from ItAdjDet where ItemAdjID = ? and Seq = ?"), {adjID, l.Seq}) != 1)
             RcFail(Format(STR_RcNoItemAdjDet.Text(), {adjID, l.Seq}));
         const Currency value = RawRatio({(total - diffRO).Raw(), l.Allocated.Raw()}, {hundred.Raw()},
