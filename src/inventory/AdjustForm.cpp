@@ -487,6 +487,7 @@ void TfrmAdjust::BuildControls()
         case C::ItemNo: SearchItem(); break;
         case C::DeptNo: SearchDepartment(row); break;
         case C::ProjectNo: SearchProject(row); break;
+        case C::WHName: SearchWarehouse(row); break;
         case C::SN: EnterLineSerialNumbers(row); break;
         default:
             if (column >= col(C::Reserved1) && column <= col(C::Reserved10))
@@ -1217,6 +1218,23 @@ void TfrmAdjust::SearchProject(int row)
     SetCellText(row, col(C::ProjectNo), number);
 }
 
+// The warehouse search behind a line's warehouse cell (a warehouse per line): the one chosen
+// becomes the line's.
+void TfrmAdjust::SearchWarehouse(int row)
+{
+    if (row < 0 || row >= FModule->LineCount() || FModule->Line(row).ItemNo.isEmpty() || Closing())
+        return;
+    CommitOpenEditor();
+    QString name = FModule->Line(row).WarehouseName;
+    int id = -1;
+    bool chosen = false;
+    RunGuarded([&] { chosen = SelectWarehouse(FDatabase, FModule->WorkTransaction(), name, id); });
+    if (!chosen || name.isEmpty())
+        return;
+    DBGrid1->setCurrentCell(row, col(C::WHName));
+    SetCellText(row, col(C::WHName), name);
+}
+
 void TfrmAdjust::SearchReservedValue(int row, int index)
 {
     if (row < 0 || row >= FModule->LineCount() || FModule->Line(row).ItemNo.isEmpty() || Closing())
@@ -1454,11 +1472,12 @@ void TfrmAdjust::WndProc(const TMessageEvent& message)
     case 2058:
         RunGuarded([&] {
             if (message.WParam <= 0 || message.LParam <= 0)
-                throw EAssertionFailed(QStringLiteral("Assertion failure (Source\\Ap\\AdjustItem)"));
+                throw EAssertionFailed(QStringLiteral("Assertion failure"));
             const int row = DBGrid1->currentRow();
             switch (int(message.WParam)) {
             case 1: SearchDepartment(row); break;
             case 2: SearchProject(row); break;
+            case 3: SearchWarehouse(row); break;
             case 4: SearchItem(); break;
             default: break;
             }

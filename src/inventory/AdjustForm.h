@@ -166,6 +166,7 @@ public:
     void SearchDepartment(int row);
     void SearchProject(int row);
     void SearchReservedValue(int row, int index);
+    void SearchWarehouse(int row);
     // "Get from Memorize" and "Memorize Transaction".
     void GetFromMemorize();
     void MemorizeAdjustment();

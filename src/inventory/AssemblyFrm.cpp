@@ -830,10 +830,12 @@ void TfrmAssembly::WndProc(const TMessageEvent& message)
         }
         return;
     case 2058:
-        RunGuarded([&] {
-            if (message.WParam <= 0 || message.LParam <= 0)
-                throw EAssertionFailed(QStringLiteral("Assertion failure (Source\\Ap\\AssemblyFrm)"));
-        });
+        // Both parameters name the search kind; anything else is a fault of the caller and opens nothing.
+        if (!RunGuarded([&] {
+                if (message.WParam <= 0 || message.LParam <= 0)
+                    throw EAssertionFailed(QStringLiteral("Assertion failure"));
+            }))
+            return;
         if (message.WParam == 4)
             SearchItem();
         return;

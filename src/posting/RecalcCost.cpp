@@ -12,6 +12,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDate>
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QThread>
 #include <algorithm>
 #include <vector>
 
@@ -402,6 +403,15 @@ bool TRecalc_Cost::BoolTerminating() const
     return Terminating && Terminating();
 }
 
+// Before each movement: on the main thread (a cut-off) the window messages waiting there are
+// let through, so the program keeps painting and answering while a long pass runs. The
+// rebuild's worker thread touches no window.
+void TRecalc_Cost::LetMessagesThrough()
+{
+    if (QCoreApplication* app = QCoreApplication::instance(); app && QThread::currentThread() == app->thread())
+        QCoreApplication::processEvents();
+}
+
 // ------------------------------------------------------------------ first in, first out
 
 int TRecalc_Cost::FirstLayer(TIBSQL& w, const QString& itemNo)
@@ -474,6 +484,7 @@ void TRecalc_Cost::RecalcFIFO(TIBSQL& statement, const QString& itemNo, int laye
         for (; !c.Eof(); c.Next()) {
             if (BoolTerminating())
                 break;
+            LetMessagesThrough();
             if (!tr->InTransaction())
                 tr->StartTransaction();
             TRecalcStatements& s = Work(w);
@@ -889,6 +900,7 @@ void TRecalc_Cost::RecalcAverage(TIBSQL& statement, const QString& itemNo, TDate
         for (; !rows.Eof(); rows.Next()) {
             if (BoolTerminating())
                 break;
+            LetMessagesThrough();
             if (!tr->InTransaction())
                 tr->StartTransaction();
             if (!fID.IsNull()) {
@@ -1410,6 +1422,7 @@ void TRecalc_Cost::AdjustRollOverToItems(TIBSQL& w, int adjID, Currency d)
     }
     const Currency hundred = Currency::FromRaw(1000000);
     for (const AdjLine& l : lines) {
+        LetMessagesThrough();
         if (s.Count(QStringLiteral("select count(*) from ItAdjDet where ItemAdjID = ? and Seq = ?"), {adjID, l.Seq}) != 1)
             RcFail(Format(STR_RcNoItemAdjDet.Text(), {adjID, l.Seq}));
         const Currency value = RawRatio({(total - diffRO).Raw(), l.Allocated.Raw()}, {hundred.Raw()},

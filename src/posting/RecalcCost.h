@@ -115,6 +115,7 @@ private:
                                     const QString& inventoryAccount);
     int FirstLayer(TIBSQL& w, const QString& itemNo);
     bool BoolTerminating() const;
+    static void LetMessagesThrough();
 
     // Average pass
     Currency RevalueSalesReturn(TIBSQL& w, int itemHistID, int invoiceID, Currency quantity, Currency cost,

@@ -1268,6 +1268,45 @@ TEST_F(JournalCorrectionTest, PassInAHandedInTransactionCommitsNothing)
     EXPECT_EQ(Lines(700), (QStringList{"1201 1000 0", "4101 -1000 0", "5101 300 5", "5101 300 0", "1301 -600 0"}));
 }
 
+// A cut-off runs the passes on the main thread: before each movement a pass lets the window
+// messages waiting there through, so the program keeps painting and answering while it works.
+TEST_F(JournalCorrectionTest, PassOnTheMainThreadLetsWaitingMessagesThroughBeforeEachMovement)
+{
+    ASSERT_EQ(QThread::currentThread(), QCoreApplication::instance()->thread());
+    Exec(QStringLiteral("insert into ITEMHIST (ITEMHISTID, ITEMNO, TXDATE, QUANTITY, COST, TXTYPE, GLYEAR, GLPERIOD, "
+                        "WAREHOUSEID, INVOICEID) values (7000, 'B', '2026-03-01', 10, 30, 'P', 2026, 3, 1, 69)"));
+    Exec(QStringLiteral("insert into ITEMHIST (ITEMHISTID, ITEMNO, TXDATE, QUANTITY, COST, TXTYPE, GLYEAR, GLPERIOD, "
+                        "WAREHOUSEID, INVOICEID) values (7001, 'B', '2026-03-05', -10, 250, 'S', 2026, 3, 1, 70)"));
+    Commit();
+    struct Case {
+        const char* pass;
+        std::function<void(TRecalc_Cost&, const TRecalcStep&)> run;
+    };
+    const Case cases[] = {
+        {"first in, first out",
+         [this](TRecalc_Cost& e, const TRecalcStep& step) {
+             e.RecalcFIFO(Q(), QStringLiteral("B"), -1, -1, -1, EncodeDate(1, 1, 1), step, Tr.get());
+         }},
+        {"moving average",
+         [this](TRecalc_Cost& e, const TRecalcStep& step) {
+             e.RecalcAverage(Q(), QStringLiteral("B"), EncodeDate(2026, 3, 1), 7000, step, Tr.get());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pass);
+        bool delivered = false;
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [&delivered] { delivered = true; }, Qt::QueuedConnection);
+        std::vector<bool> seenAtStep;
+        TRecalc_AVR engine;
+        c.run(engine, [&] { seenAtStep.push_back(delivered); });
+        ASSERT_FALSE(seenAtStep.empty());
+        EXPECT_TRUE(seenAtStep.front()) << "the waiting message was not let through before the first movement";
+        Tr->Rollback();
+        Tr->StartTransaction();
+        QCoreApplication::processEvents();
+    }
+}
+
 // The engine holds a journal correction to its balance rule: one whose amounts do not add up to
 // zero is refused before anything is written, whatever the caller; a balanced one is written.
 TEST_F(JournalCorrectionTest, TheEngineWritesOnlyCorrectionsThatAddUpToZero)

@@ -10,8 +10,11 @@
 #include "fb/IBDatabase.h"
 #include "manufacturing/JCRollOverDM.h"
 #include "manufacturing/JobCostText.h"
+#include "posting/RecalcCost.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
+
+#include <QtCore/QCoreApplication>
 
 using namespace ledgertest;
 using namespace ProjectResourceString;
@@ -367,4 +370,37 @@ TEST_F(JobCostRollOverTest, AWarehouseRemovedMeanwhileIsToldAsSuch)
     EXPECT_EQ(Books(), books);
     EXPECT_EQ(Rows(QStringLiteral("select FINISHED from MFSHT where MFID = %1").arg(id)), QStringList{QStringLiteral("0")});
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from MFSHTRO")), QStringList{QStringLiteral("0")});
+}
+
+// A sheet rolled over into items whose material cost is recalculated on the main thread (a
+// cut-off): the change is spread over the adjustment's lines, and between the lines the window
+// messages waiting there are let through.
+TEST_F(JobCostRollOverTest, ACostChangeSpreadOverTheRolledOverItemsLetsWaitingMessagesThrough)
+{
+    const int id = SavedSheet();
+    auto ro = RollOver(id);
+    ro->SetRollOverType(2);
+    ro->AddRollOverItem(QStringLiteral("P1"), QStringLiteral("SET"), MainWarehouse, C("50"), Currency(), C("2"));
+    ro->AddRollOverItem(QStringLiteral("P2"), QString(), SecondWarehouse, C("50"), Currency(), C("4"));
+    ro->ExecuteRollOver(2, ro->Job().MFNo, MainWarehouse, QString(), QString(), QString(), QString(), Date());
+    const int adj = ro->RollOverReference();
+    ro.reset();
+    Commit();
+    const Currency before = Amount(QStringLiteral("select TOTALVALUE from ITEMADJ where ITEMADJID = %1").arg(adj));
+    bool delivered = false;
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [&delivered] { delivered = true; }, Qt::QueuedConnection);
+    TRecalc_FIFO engine;
+    engine.AdjustJournal(Q(), QStringLiteral("J"), id, 0, Date(), C("6000"), C("6100"), QStringLiteral("1310"),
+                         QStringLiteral("1301"));
+    EXPECT_TRUE(delivered) << "the waiting message was not let through";
+    // The adjustment's total grew by the change; each line holds its share of what the total
+    // gives the items.
+    EXPECT_EQ(Amount(QStringLiteral("select TOTALVALUE from ITEMADJ where ITEMADJID = %1").arg(adj)), before + C("100"));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ITADJDET d join ITEMADJ a on a.ITEMADJID = d.ITEMADJID where "
+                                  "a.ITEMADJID = %1 and d.VALUEDIFFERENCE = cast((a.TOTALVALUE - coalesce(a.DIFFROAMOUNT, 0)) "
+                                  "* d.ALLOCATED / 100 as numeric(18, 4))").arg(adj)),
+              QStringList{QStringLiteral("2")});
+    Tr->Rollback();
+    Tr->StartTransaction();
+    QCoreApplication::processEvents();
 }

@@ -18,9 +18,12 @@
 #include "inventory/AdjustItemDM.h"
 #include "inventory/InventoryWindowParts.h"
 #include "inventory/ItemSearchForm.h"
+#include "ui/SearchForms.h"
+#include "vcl/Messages.h"
 #include "support/ScopedPreferences.h"
 #include "shell/ShellText.h"
 
+#include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -517,3 +520,82 @@ TEST_F(AdjustFormTest, AnotherClerksHeaderStaysWhenTheBoxesAreLeftAsShown)
 }
 
 } // namespace
+
+// A company that keeps its warehouse per line: a double click on a line's warehouse cell, and the
+// module's own ask for a search (its message with 3), open the warehouse search; the warehouse
+// chosen there becomes the line's. The ask without a search kind is refused as a fault.
+TEST_F(AdjustFormTest, TheWarehouseCellOpensTheWarehouseSearch)
+{
+    ExecCommit(QStringLiteral("insert into WareHs (WarehouseID, Name) values (1, 'Utara')"));
+    ExecCommit(QStringLiteral("insert into WareHs (WarehouseID, Name) values (2, 'Selatan')"));
+    SetPreferenceData(TKestrovaGlobalData::Create<TPreferenceData>());
+    struct Restore {
+        ~Restore() { FreePreferenceData(); }
+    } restore;
+    GetPreferenceData()->MultiWarehouse = true;
+    GetPreferenceData()->WarehousePerItem = true;
+    Form.reset();
+    Form = std::make_unique<TfrmAdjust>(nullptr, Db.get(), 1, -1);
+    Form->show();
+    Form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    ASSERT_FALSE(Form->DBGrid1->isColumnHidden(ColWarehouse));
+    ASSERT_TRUE(TypeAccountAndGoToTheFirstItem());
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("A")).Key(Qt::Key_Tab).Type(5000));
+    ASSERT_EQ(Form->Module().Line(0).ItemNo, QStringLiteral("A"));
+    struct Case {
+        const char* how;
+        const char* warehouse;
+        int id;
+        std::function<void()> open;
+    };
+    const Case cases[] = {
+        {"double click on the cell", "Utara", 1,
+         [this] {
+             Form->DBGrid1->scrollTo(Form->DBGrid1->model()->index(0, ColWarehouse));
+             const QRect cell = Form->DBGrid1->visualRect(Form->DBGrid1->model()->index(0, ColWarehouse));
+             QTest::mouseClick(Form->DBGrid1->viewport(), Qt::LeftButton, {}, cell.center());
+             QTest::mouseDClick(Form->DBGrid1->viewport(), Qt::LeftButton, {}, cell.center());
+         }},
+        {"the module asks for the warehouse search", "Selatan", 2,
+         [this] {
+             Form->DBGrid1->setCurrentCell(0, ColWarehouse);
+             PostMessage(Form->Handle(), 2058, 3, 3);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        // The search runs its own loop: a timer inside it picks the warehouse and takes it with
+        // Enter (and closes a search that will not take it, so that the test ends).
+        bool opened = false;
+        int tries = 0;
+        QTimer poll;
+        poll.setInterval(20);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* s = qobject_cast<TfrmWarehouseSearch*>(QApplication::activeModalWidget());
+            if (!s)
+                return;
+            opened = true;
+            if (++tries > 100) {
+                s->close();
+                return;
+            }
+            s->FindWarehouse(QString::fromLatin1(c.warehouse));
+            if (s->GetWarehouseName() == QString::fromLatin1(c.warehouse))
+                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : s, Qt::Key_Return);
+        });
+        poll.start();
+        QTimer::singleShot(0, Form.get(), c.open);
+        const bool closed = QTest::qWaitFor([&] { return opened && !QApplication::activeModalWidget(); }, 5000);
+        poll.stop();
+        ASSERT_TRUE(closed) << "no warehouse search";
+        EXPECT_LE(tries, 100) << "the search did not take the warehouse";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Form->Module().Line(0).WarehouseID == c.id; }, 5000));
+        EXPECT_EQ(Form->DBGrid1->item(0, ColWarehouse)->text(), QString::fromLatin1(c.warehouse));
+    }
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    Dialogs.Answer(mrOk);
+    PostMessage(Form->Handle(), 2058, 0, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Dialogs.Messages().isEmpty(); }, 5000));
+    EXPECT_EQ(Dialogs.Messages(), QStringList{QStringLiteral("Assertion failure")});
+}

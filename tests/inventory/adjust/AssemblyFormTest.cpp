@@ -23,6 +23,7 @@
 #include "shell/ResourceStringUnit.h"
 #include "vcl/Messages.h"
 
+#include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
@@ -379,4 +380,36 @@ TEST_F(AssemblyFormTest, PreviewSavesTheGroupingAndShowsItsPrintout)
     EXPECT_TRUE(ReportSession::Previews().isEmpty());
     ASSERT_EQ(Dialogs.Questions().size(), 1u);
     EXPECT_EQ(Dialogs.Questions()[0].message, QStringLiteral("Anda tidak mempunyai hak untuk melihat laporan ini."));
+}
+
+// The grid's ask for a search list with a parameter that is not positive is a programming fault:
+// it is shown as the plain assertion, and no search opens, also when the other parameter names
+// the item search.
+TEST_F(AssemblyFormTest, ASearchAskWithoutPositiveParametersIsRefusedAndOpensNothing)
+{
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(0, TfrmAssembly::ColItemNo);
+    bool searched = false;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* s = qobject_cast<TfrmItemSearch*>(w); s && s->isVisible()) {
+                searched = true;
+                s->close();
+            }
+    });
+    poll.start();
+    const std::pair<int, int> asks[] = {{0, 0}, {4, 0}, {0, 4}, {-4, 4}};
+    for (const auto& [wParam, lParam] : asks) {
+        SCOPED_TRACE(testing::Message() << wParam << ", " << lParam);
+        Dialogs.Restart();
+        searched = false;
+        Dialogs.Answer(mrOk);
+        PostMessage(Form->Handle(), 2058, WPARAM(wParam), LPARAM(lParam));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !Dialogs.Messages().isEmpty(); }, 5000));
+        QTest::qWait(100);
+        EXPECT_EQ(Dialogs.Messages(), QStringList{QStringLiteral("Assertion failure")});
+        EXPECT_FALSE(searched);
+    }
 }
