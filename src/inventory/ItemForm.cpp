@@ -275,6 +275,7 @@ void TfrmItem::BuildControls()
         cbAccounts[i]->setProperty("tag", i);
         QLabel* l = label(accounts[i].Label, accounts[i].Caption, 8, ay, cbAccounts[i]);
         l->setFixedWidth(186);
+        cbAccounts[i]->setProperty("buddyLabel", QVariant::fromValue<QObject*>(l));
         if (i == 7) {
             // No item uses the finished-material account here.
             cbAccounts[i]->hide();
@@ -286,6 +287,8 @@ void TfrmItem::BuildControls()
     cbInventoryAccount = cbAccounts[0];
     cbSalesAccount = cbAccounts[1];
     cbCogsAccount = cbAccounts[4];
+    for (int i = 0; i < 9; ++i)
+        lblAccounts[i] = qobject_cast<QLabel*>(cbAccounts[i]->property("buddyLabel").value<QObject*>());
     btnSaveDefault = new QPushButton(QStringLiteral("Set as default"), parent);
     btnSaveDefault->setObjectName(QStringLiteral("btnSaveDefault"));
     btnSaveDefault->setGeometry(196, ay + 4, 160, 26);
@@ -569,16 +572,11 @@ void TfrmItem::ShowRecord()
     const bool parent = FModule->IsParentItem();
     cboInvGroup->setEnabled(!parent && f("SUBITEM")->AsInteger() != 1);
     btnSplit->setEnabled(kind == 0);
-    cbCogsAccount->setEnabled(kind == 0 || kind == 3);
-    cbInventoryAccount->setEnabled(kind != 2);
-    cbAccounts[3]->setEnabled(kind == 0 || kind == 1);
-    cbAccounts[6]->setEnabled(kind == 0);
-    cbAccounts[8]->setEnabled(kind == 0 || kind == 1);
+    ApplyAccountRows(kind);
     pgcItem->setTabVisible(pgcItem->indexOf(pgcItem->findChild<QWidget*>(QStringLiteral("tabInvControl"))), kind == 0);
     for (QLineEdit* e : TypedEdits())
         e->setModified(false);
-    const QString description = f("ITEMDESCRIPTION")->AsString().trimmed();
-    SetCaption(description.isEmpty() ? ItemText::ITEM.Text() : description);
+    ShowCaption();
     FLoading = false;
     ShowPicture();
 }
@@ -622,11 +620,12 @@ void TfrmItem::ApplyControl(QWidget* control)
         else
             f->SetAsCurrency(c);
     };
-    if (control == edtItemNo)
+    if (control == edtItemNo) {
         setText("ITEMNO", edtItemNo->text());
-    else if (control == edtDescription) {
+        ShowCaption();
+    } else if (control == edtDescription) {
         setText("ITEMDESCRIPTION", edtDescription->text());
-        SetCaption(edtDescription->text().trimmed().isEmpty() ? ItemText::ITEM.Text() : edtDescription->text().trimmed());
+        ShowCaption();
     } else if (control == cbItemType) {
         EnsureEditing();
         d.FieldByName(QStringLiteral("ITEMTYPE"))->SetAsInteger(cbItemType->currentData().toInt());
@@ -722,6 +721,67 @@ void TfrmItem::ApplyControl(QWidget* control)
             if (control == editReserved[i])
                 setText(QStringLiteral("RESERVED%1").arg(i + 1).toLatin1().constData(), editReserved[i]->text());
     }
+}
+
+void TfrmItem::ShowCaption()
+{
+    // A new item is "New Item" until it has a description; any other item is its number.
+    const TDataSet& d = FModule->dstItem();
+    const bool inserting = d.State() == TDataSetState::dsInsert;
+    if (inserting && d.FieldByName(QStringLiteral("ITEMDESCRIPTION"))->AsString().trimmed().isEmpty())
+        SetCaption(ProjectResourceString::STR_NEW_ITEM.Text());
+    else
+        SetCaption(d.FieldByName(QStringLiteral("ITEMNO"))->AsString().trimmed());
+}
+
+void TfrmItem::ApplyAccountRows(int kind)
+{
+    // The rows an item of this kind has no use for close up; the rows below move up to them.
+    // The cost-of-sales and goods-in-transit accounts are an inventory part's alone; a service
+    // buys nothing in, so it has no inventory, return or unbilled account either.
+    static const int order[] = {0, 1, 2, 3, 4, 5, 6, 8};
+    const auto shown = [kind](int tag) {
+        switch (tag) {
+        case 4:
+        case 6: return kind == 0;
+        case 0:
+        case 2:
+        case 3:
+        case 8: return kind != 2;
+        default: return true;
+        }
+    };
+    // The label's own caption (the language file's, once it is read) stands for every kind but a
+    // non-inventory part.
+    if (lblAccounts[0] && lblAccounts[0]->text() != ItemText::ACC_EXPENSE.Text())
+        FInventoryAccountCaption = lblAccounts[0]->text();
+    if (lblAccounts[0])
+        lblAccounts[0]->setText(kind == 1 ? ItemText::ACC_EXPENSE.Text() : FInventoryAccountCaption);
+    int y = 8;
+    for (int tag : order) {
+        QComboBox* c = cbAccounts[tag];
+        QLabel* l = lblAccounts[tag];
+        const bool visible = shown(tag);
+        c->setVisible(visible);
+        if (l)
+            l->setVisible(visible);
+        if (!visible)
+            continue;
+        c->move(c->x(), y);
+        if (l)
+            l->move(l->x(), y);
+        y += 28;
+    }
+    if (btnSaveDefault)
+        btnSaveDefault->move(btnSaveDefault->x(), y + 4);
+}
+
+void TfrmItem::FormShow(QObject* sender)
+{
+    TAnchestorForm::FormShow(sender);
+    // The language captions are on by now: the account rows and the caption follow the item.
+    ApplyAccountRows(FModule->dstItem().FieldByName(QStringLiteral("ITEMTYPE"))->AsInteger());
+    ShowCaption();
 }
 
 QList<QLineEdit*> TfrmItem::TypedEdits() const

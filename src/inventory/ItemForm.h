@@ -59,6 +59,7 @@ public:
     // The nine accounts by tag: inventory, sales, sales return, purchase return, COGS, sales
     // discount, goods in transit, finished material (hidden), unbilled.
     QComboBox* cbAccounts[9] = {};
+    QLabel* lblAccounts[9] = {};
     QPushButton* btnSaveDefault = nullptr;
     QPushButton* btnPrices = nullptr;
     // The item's second and third units in their dialog; the opening balance split into lines.
@@ -117,6 +118,7 @@ public:
     void btnOKClick();
     void btnCancelClick();
 
+    void FormShow(QObject* sender) override;
     void FormCloseQuery(QObject* sender, bool& canClose) override;
     void FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift) override;
     void FormClose(QObject* sender, TCloseAction& action) override;
@@ -125,6 +127,9 @@ private:
     void BuildControls();
     void FillLookups();
     void ShowRecord();
+    void ShowCaption();
+    void ApplyAccountRows(int kind);
+    QString FInventoryAccountCaption;
     void ShowPicture();
     void ShowCommissions();
     void ApplySerialNumberRule();

@@ -364,3 +364,72 @@ TEST_F(ItemCardPagesTest, EveryCaptionOnThePagesIsShownWhole)
         }
     }
 }
+
+// The accounts page shows the rows an item's kind has use for, closed up with no gap: the cost
+// of sales and goods in transit for an inventory part alone, no inventory, return or unbilled
+// account for a service; a non-inventory part's inventory account reads "Expense Account".
+TEST_F(ItemCardPagesTest, TheAccountRowsFollowTheItemsKind)
+{
+    const struct {
+        const char* Item;
+        int Kind;
+        QList<int> Shown;
+        const char* FirstCaption; // the inventory row's caption, when shown
+    } cases[] = {
+        {"INV-1", 0, {0, 1, 2, 3, 4, 5, 6, 8}, "Akun P&ersediaan"},
+        {"NON-1", 1, {0, 1, 2, 3, 5, 8}, "Akun Beban"},
+        {"JSA-1", 2, {1, 5}, ""},
+        {"GRP-1", 3, {0, 1, 2, 3, 5, 8}, "Akun P&ersediaan"},
+    };
+    for (const auto& c : cases) {
+        NewItem(QString::fromLatin1(c.Item), c.Kind);
+        Tr->Commit();
+        QPointer<TfrmItem> card = ShowCard(QString::fromLatin1(c.Item));
+        Page(card, "tabAccounts");
+        const auto labelOf = [&card](QWidget* box) -> QLabel* {
+            for (QLabel* l : card->findChildren<QLabel*>())
+                if (l->buddy() == box)
+                    return l;
+            return nullptr;
+        };
+        QList<int> shown;
+        int lastY = -1;
+        for (int tag = 0; tag < 9; ++tag)
+            if (card->cbAccounts[tag]->isVisible()) {
+                shown << tag;
+                EXPECT_EQ(card->cbAccounts[tag]->y(), lastY < 0 ? 8 : lastY + 28) << c.Item << " row " << tag;
+                lastY = card->cbAccounts[tag]->y();
+                ASSERT_TRUE(labelOf(card->cbAccounts[tag]));
+                EXPECT_TRUE(labelOf(card->cbAccounts[tag])->isVisible()) << c.Item << " label " << tag;
+            } else {
+                QLabel* l = labelOf(card->cbAccounts[tag]);
+                EXPECT_FALSE(l && l->isVisible()) << c.Item << " label " << tag;
+            }
+        EXPECT_EQ(shown, c.Shown) << c.Item;
+        if (*c.FirstCaption)
+            EXPECT_EQ(labelOf(card->cbAccounts[0])->text(), QString::fromLatin1(c.FirstCaption)) << c.Item;
+        EXPECT_EQ(card->windowTitle(), QString::fromLatin1(c.Item));
+        EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+        card->close();
+        QApplication::processEvents();
+    }
+}
+
+// A new card reads "New Item" until its item has a description; then it is captioned with the
+// item's number.
+TEST_F(ItemCardPagesTest, ANewCardIsCaptionedNewItemUntilItHasADescriptionThenByItsNumber)
+{
+    ScriptedDialogs dialogs;
+    QPointer<TfrmItem> card = ShowCard(QString());
+    EXPECT_EQ(card->windowTitle(), QStringLiteral("Barang Baru"));
+    auto* number = card->findChild<QLineEdit*>(QStringLiteral("edtItemNo"));
+    auto* description = card->findChild<QLineEdit*>(QStringLiteral("edtDescription"));
+    ASSERT_TRUE(number && description);
+    TypeInto(number, QStringLiteral("BARU-7"));
+    EXPECT_EQ(card->windowTitle(), QStringLiteral("Barang Baru"));
+    TypeInto(description, QStringLiteral("Obeng plus"));
+    EXPECT_EQ(card->windowTitle(), QStringLiteral("BARU-7"));
+    dialogs.Answer(mrNo);
+    card->close();
+    QApplication::processEvents();
+}
