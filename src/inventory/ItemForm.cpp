@@ -779,6 +779,10 @@ void TfrmItem::ApplyAccountRows(int kind)
 void TfrmItem::FormShow(QObject* sender)
 {
     TAnchestorForm::FormShow(sender);
+    // Commissions are paid to salesmen: a company without them has no commissions page.
+    const TPreferenceData* prefs = GetPreferenceData();
+    pgcItem->setTabVisible(pgcItem->indexOf(pgcItem->findChild<QWidget*>(QStringLiteral("tabCommissions"))),
+                           prefs && prefs->UseCategory);
     // The language captions are on by now: the account rows and the caption follow the item.
     ApplyAccountRows(FModule->dstItem().FieldByName(QStringLiteral("ITEMTYPE"))->AsInteger());
     ShowCaption();

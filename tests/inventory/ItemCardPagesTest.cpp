@@ -8,6 +8,7 @@
 #include "ItemWindowFixture.h"
 
 #include "support/OpenForms.h"
+#include "support/ScopedPreferences.h"
 #include "support/ScriptedDialogs.h"
 
 #include "core/DatabaseDM.h"
@@ -44,16 +45,31 @@ protected:
     {
         ItemWindowFixture::SetUp();
         for (const char* sql : {
-                 "update COMPANY set ITEMCFIELD1 = 'Merek', ITEMCFIELD3 = 'Warna'",
+                 "update COMPANY set ITEMCFIELD1 = 'Merek', ITEMCFIELD3 = 'Warna', USECATEGORY = 1",
                  "insert into COMISSIONRANGE (COMISSIONID, CODE, CALCULATEFROMOF) values (1, 'K-A', 1)",
                  "insert into COMISSIONRANGE (COMISSIONID, CODE, CALCULATEFROMOF) values (2, 'K-B', 1)",
                  "insert into COMISSIONRANGE (COMISSIONID, CODE, CALCULATEFROMOF) values (3, 'K-X', 0)"})
             ExecCommit(QString::fromLatin1(sql));
+        // A company that pays its salesmen commissions.
+        LoadPreferences();
+        Tr->StartTransaction();
         NewItem(QStringLiteral("KBL-01"), 0);
         NewItem(QStringLiteral("HP-01"), 0);
         Exec(QStringLiteral("update Item set ManageSN = 1, SerialNumberType = 1 where ItemNo = 'HP-01'"));
         Exec(QStringLiteral("insert into SERIALNUMBERS (SNID, SERIALNUMBER, SNTYPE, ITEMNO) values (1, 'IMEI-1', 1, 'HP-01')"));
         Exec(QStringLiteral("insert into SNHISTORY (ITEMHISTID, SNID, QUANTITY, SNSIGN) values (1, 1, 1, 1)"));
+        Tr->Commit();
+    }
+    void BeforeDetach() override { Preferences.reset(); }
+    std::unique_ptr<ScopedPreferences> Preferences;
+    void LoadPreferences()
+    {
+        if (Tr->InTransaction())
+            Tr->Commit();
+        Preferences.reset();
+        Preferences = std::make_unique<ScopedPreferences>();
+        Tr->StartTransaction();
+        GetPreferenceData()->LoadWith(Db.get(), Tr.get());
         Tr->Commit();
     }
     TfrmItem* ShowCard(const QString& itemNo)
@@ -432,4 +448,20 @@ TEST_F(ItemCardPagesTest, ANewCardIsCaptionedNewItemUntilItHasADescriptionThenBy
     dialogs.Answer(mrNo);
     card->close();
     QApplication::processEvents();
+}
+
+// Commissions are paid to salesmen: the card of a company that has none shows no commissions page.
+TEST_F(ItemCardPagesTest, TheCommissionsPageIsThereOnlyWhenTheCompanyPaysSalesmen)
+{
+    for (const bool salesmen : {true, false}) {
+        if (!Tr->InTransaction())
+            Tr->StartTransaction();
+        ExecCommit(QStringLiteral("update COMPANY set USECATEGORY = %1").arg(salesmen ? 1 : 0));
+        LoadPreferences();
+        QPointer<TfrmItem> card = ShowCard(QStringLiteral("KBL-01"));
+        const int page = card->pgcItem->indexOf(card->pgcItem->findChild<QWidget*>(QStringLiteral("tabCommissions")));
+        EXPECT_EQ(card->pgcItem->isTabVisible(page), salesmen);
+        card->close();
+        QApplication::processEvents();
+    }
 }
