@@ -2,6 +2,7 @@
 
 #include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
+#include "core/UserPrivilage.h"
 #include "core/UtilityQuery.h"
 #include "data/DB.h"
 #include "fb/IBSQL.h"
@@ -783,6 +784,15 @@ void TfrmItem::FormShow(QObject* sender)
     const TPreferenceData* prefs = GetPreferenceData();
     pgcItem->setTabVisible(pgcItem->indexOf(pgcItem->findChild<QWidget*>(QStringLiteral("tabCommissions"))),
                            prefs && prefs->UseCategory);
+    // The selling price is changed by whoever may keep items and adjust selling prices; the
+    // accounts only by whoever may change an item's accounts.
+    if (const TUserPrivilage* rights = GetUserPrivilage()) {
+        edtPrice->setEnabled(rights->ChangeItemPrice);
+        btnPrices->setEnabled(rights->ChangeItemPrice);
+        const bool accounts = rights->HasRight(QStringLiteral("CHANGEITEMACCOUNT"));
+        for (QComboBox* c : cbAccounts)
+            c->setEnabled(accounts);
+    }
     // The language captions are on by now: the account rows and the caption follow the item.
     ApplyAccountRows(FModule->dstItem().FieldByName(QStringLiteral("ITEMTYPE"))->AsInteger());
     ShowCaption();

@@ -465,3 +465,31 @@ TEST_F(ItemCardPagesTest, TheCommissionsPageIsThereOnlyWhenTheCompanyPaysSalesme
         QApplication::processEvents();
     }
 }
+
+// The selling price (and its other levels) is changed only by a clerk who may keep items and
+// adjust selling prices; the accounts only by one who may change an item's accounts.
+TEST_F(ItemCardPagesTest, ThePriceAndTheAccountsAreOpenOnlyToClerksWithTheirRights)
+{
+    const struct {
+        const char* Rights;
+        bool Price, Accounts;
+    } cases[] = {
+        {"ITEMC = 1, ITEME = 1, PRICEADJC = 1, PRICEADJE = 1, CHANGEITEMACCOUNT = 1", true, true},
+        {"ITEMC = 0, ITEME = 1, PRICEADJC = 0, PRICEADJE = 1, CHANGEITEMACCOUNT = 0", true, false},
+        {"ITEMC = 1, ITEME = 1, PRICEADJC = 0, PRICEADJE = 0, CHANGEITEMACCOUNT = 1", false, true},
+        {"ITEMC = 0, ITEME = 0, PRICEADJC = 1, PRICEADJE = 1, CHANGEITEMACCOUNT = 1", false, true},
+    };
+    for (const auto& c : cases) {
+        ExecOnFile(Company.Path(), QStringLiteral("update USERS set %1 where USERID = 1").arg(QLatin1String(c.Rights)));
+        GetUserPrivilage()->Reload();
+        QPointer<TfrmItem> card = ShowCard(QStringLiteral("KBL-01"));
+        auto* price = card->findChild<QLineEdit*>(QStringLiteral("edtPrice"));
+        ASSERT_TRUE(price);
+        EXPECT_EQ(price->isEnabled(), c.Price) << c.Rights;
+        EXPECT_EQ(card->btnPrices->isEnabled(), c.Price) << c.Rights;
+        for (int tag : {0, 1, 4})
+            EXPECT_EQ(card->cbAccounts[tag]->isEnabled(), c.Accounts) << c.Rights << " account " << tag;
+        card->close();
+        QApplication::processEvents();
+    }
+}
