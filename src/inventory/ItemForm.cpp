@@ -24,6 +24,7 @@
 #include <algorithm>
 
 #include <QtWidgets/QAbstractItemView>
+#include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -64,6 +65,27 @@ QString CardAmountText(Currency c)
 {
     return FormatCurrUnits(QStringLiteral("#,##0.####"), c.Raw(), FormatSettings());
 }
+
+class TDiscountKeyFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return QObject::eventFilter(watched, event);
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QString text = key->text();
+        if (text.isEmpty() || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) || !text.at(0).isPrint())
+            return false;
+        const QChar c = text.at(0);
+        if (c.isDigit() || QStringView(u"%+,-.").contains(c))
+            return false;
+        QApplication::beep();
+        return true;
+    }
+};
 
 } // namespace
 
@@ -201,6 +223,14 @@ void TfrmItem::BuildControls()
     // Clicked, never tabbed through: Tab goes on from the price to the next unit.
     btnPrices->setFocusPolicy(Qt::NoFocus);
     connect(btnPrices, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnPricesClick(); }); });
+    editDiscPC = edit("editDiscPC", 620, y, 64, 20);
+    label("lblDiscPC", "Default &Discount:", 520, y, editDiscPC);
+    auto* percent = new QLabel(QStringLiteral("%"), this);
+    percent->setObjectName(QStringLiteral("lblDiscPercent"));
+    percent->setGeometry(688, y, 16, 22);
+    // A discount is typed of digits and the signs a discount text is made of; any other key
+    // beeps and is dropped.
+    editDiscPC->installEventFilter(new TDiscountKeyFilter(editDiscPC));
     y += 28;
     edtUnit2 = edit("edtUnit2", 150, y, 60, 3);
     label("lblUnit2", "Unit &2", 12, y, edtUnit2);
@@ -244,6 +274,8 @@ void TfrmItem::BuildControls()
     label("lblWarehouse", "&Warehouse", 18, y, cbWarehouse);
     edtAsOf = edit("edtAsOf", 370, y, 140, 0);
     label("lblAsOf", "&As of", 250, y, edtAsOf);
+    // Tab goes from the price on to the units; the discount is reached after the opening balance.
+    setTabOrder(edtAsOf, editDiscPC);
     y += 46;
     y += 8;
     pgcItem = new QTabWidget(this);
@@ -527,6 +559,7 @@ void TfrmItem::ShowRecord()
     edtRatio2->setText(f("RATIO2")->IsNull() ? QString() : GLCardAmountText(f("RATIO2")->AsCurrency()));
     edtRatio3->setText(f("RATIO3")->IsNull() ? QString() : GLCardAmountText(f("RATIO3")->AsCurrency()));
     edtPrice->setText(CardAmountText(f("UNITPRICE")->AsCurrency()));
+    editDiscPC->setText(f("DISCPC")->AsString().trimmed());
     cboInvGroup->setCurrentIndex(f("INVENTORYGROUP")->IsNull() ? -1 : cboInvGroup->findData(f("INVENTORYGROUP")->AsInteger()));
     edtDefStdCost->setText(CardAmountText(f("DEFSTANDARDCOST")->AsCurrency()));
     edtQuantity->setText(CardAmountText(f("QUANTITY")->AsCurrency()));
@@ -651,7 +684,9 @@ void TfrmItem::ApplyControl(QWidget* control)
     } else if (control == chkSuspended) {
         EnsureEditing();
         d.FieldByName(QStringLiteral("SUSPENDED"))->SetAsInteger(chkSuspended->isChecked() ? 1 : 0);
-    } else if (control == edtUnit1)
+    } else if (control == editDiscPC)
+        setText("DISCPC", editDiscPC->text());
+    else if (control == edtUnit1)
         setText("UNIT1", edtUnit1->text());
     else if (control == edtUnit2)
         setText("UNIT2", edtUnit2->text());
@@ -800,7 +835,7 @@ void TfrmItem::FormShow(QObject* sender)
 
 QList<QLineEdit*> TfrmItem::TypedEdits() const
 {
-    QList<QLineEdit*> edits{edtItemNo, edtDescription, edtUnit1, edtUnit2, edtUnit3, edtRatio2, edtRatio3, edtPrice,
+    QList<QLineEdit*> edits{edtItemNo, edtDescription, editDiscPC, edtUnit1, edtUnit2, edtUnit3, edtRatio2, edtRatio3, edtPrice,
                             edtDefStdCost, edtQuantity, edtCost, edtAsOf, edtDimLength, edtDimWidth, edtDimHeight, edtWeight, edtDeliveryLT};
     for (QLineEdit* e : editReserved)
         edits << e;

@@ -43,6 +43,8 @@ public:
     QLineEdit* edtUnit3 = nullptr;
     QLineEdit* edtRatio3 = nullptr;
     QLineEdit* edtPrice = nullptr;
+    // The default discount of the item's sales lines (a discount text: "10+5", "2.5").
+    QLineEdit* editDiscPC = nullptr;
     // The manufacturing information of an inventory part: its part type and default standard cost.
     QComboBox* cboInvGroup = nullptr;
     QLineEdit* edtDefStdCost = nullptr;

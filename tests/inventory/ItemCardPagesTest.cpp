@@ -493,3 +493,23 @@ TEST_F(ItemCardPagesTest, ThePriceAndTheAccountsAreOpenOnlyToClerksWithTheirRigh
         QApplication::processEvents();
     }
 }
+
+// The default discount is typed of digits and the signs of a discount text; any other key is
+// dropped. What was typed is the item's discount once the card is saved.
+TEST_F(ItemCardPagesTest, TheDefaultDiscountTakesOnlyTheSignsOfADiscountAndIsSaved)
+{
+    QPointer<TfrmItem> card = ShowCard(QStringLiteral("KBL-01"));
+    auto* discount = card->findChild<QLineEdit*>(QStringLiteral("editDiscPC"));
+    ASSERT_TRUE(discount);
+    auto* caption = card->findChild<QLabel*>(QStringLiteral("lblDiscPC"));
+    ASSERT_TRUE(caption);
+    EXPECT_EQ(caption->text(), QStringLiteral("Diskon Ba&waan:"));
+    EXPECT_LE(caption->sizeHint().width(), caption->width()) << "the caption is shown whole";
+    TypeInto(discount, QStringLiteral("1a0+#5x.5 %"), 0);
+    EXPECT_EQ(discount->text(), QStringLiteral("10+5.5%"));
+    QTest::keyClick(discount, Qt::Key_Backspace);
+    QTest::keyClick(discount, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(WaitFor([&] { return card.isNull() || !card->isVisible(); })) << "the card closes when saved";
+    EXPECT_EQ(Committed(QStringLiteral("select DiscPC from Item where ItemNo = 'KBL-01'")), QStringList{"10+5.5"});
+}
