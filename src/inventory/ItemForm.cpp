@@ -198,6 +198,7 @@ void TfrmItem::BuildControls()
     label("lblItemType", "Item &Type", 12, y, cbItemType);
     chkSuspended = new QCheckBox(QStringLiteral("Suspended"), this);
     chkSuspended->setObjectName(QStringLiteral("chkSuspended"));
+    chkSuspended->setToolTip(ItemWindowText::TIP_SUSPENDED.Text());
     chkSuspended->setGeometry(370, y, 140, 22);
     connect(chkSuspended, &QCheckBox::toggled, this, [this] {
         if (!FLoading)

@@ -505,6 +505,8 @@ TEST_F(ItemCardPagesTest, TheDefaultDiscountTakesOnlyTheSignsOfADiscountAndIsSav
     ASSERT_TRUE(caption);
     EXPECT_EQ(caption->text(), QStringLiteral("Diskon Ba&waan:"));
     EXPECT_LE(caption->sizeHint().width(), caption->width()) << "the caption is shown whole";
+    // Beside it, the suspension box says what it does.
+    EXPECT_EQ(card->chkSuspended->toolTip(), QStringLiteral("Centang di sini untuk mencegah transaksi berikutnya dimasukkan"));
     TypeInto(discount, QStringLiteral("1a0+#5x.5 %"), 0);
     EXPECT_EQ(discount->text(), QStringLiteral("10+5.5%"));
     QTest::keyClick(discount, Qt::Key_Backspace);
