@@ -2,6 +2,7 @@
 
 #include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
+#include "core/UserPrivilage.h"
 #include "core/UtilityQuery.h"
 #include "data/DB.h"
 #include "fb/IBSQL.h"
@@ -23,6 +24,7 @@
 #include <algorithm>
 
 #include <QtWidgets/QAbstractItemView>
+#include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -63,6 +65,27 @@ QString CardAmountText(Currency c)
 {
     return FormatCurrUnits(QStringLiteral("#,##0.####"), c.Raw(), FormatSettings());
 }
+
+class TDiscountKeyFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return QObject::eventFilter(watched, event);
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QString text = key->text();
+        if (text.isEmpty() || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) || !text.at(0).isPrint())
+            return false;
+        const QChar c = text.at(0);
+        if (c.isDigit() || QStringView(u"%+,-.").contains(c))
+            return false;
+        QApplication::beep();
+        return true;
+    }
+};
 
 } // namespace
 
@@ -175,6 +198,7 @@ void TfrmItem::BuildControls()
     label("lblItemType", "Item &Type", 12, y, cbItemType);
     chkSuspended = new QCheckBox(QStringLiteral("Suspended"), this);
     chkSuspended->setObjectName(QStringLiteral("chkSuspended"));
+    chkSuspended->setToolTip(ItemWindowText::TIP_SUSPENDED.Text());
     chkSuspended->setGeometry(370, y, 140, 22);
     connect(chkSuspended, &QCheckBox::toggled, this, [this] {
         if (!FLoading)
@@ -200,6 +224,14 @@ void TfrmItem::BuildControls()
     // Clicked, never tabbed through: Tab goes on from the price to the next unit.
     btnPrices->setFocusPolicy(Qt::NoFocus);
     connect(btnPrices, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnPricesClick(); }); });
+    editDiscPC = edit("editDiscPC", 620, y, 64, 20);
+    label("lblDiscPC", "Default &Discount:", 520, y, editDiscPC);
+    auto* percent = new QLabel(QStringLiteral("%"), this);
+    percent->setObjectName(QStringLiteral("lblDiscPercent"));
+    percent->setGeometry(688, y, 16, 22);
+    // A discount is typed of digits and the signs a discount text is made of; any other key
+    // beeps and is dropped.
+    editDiscPC->installEventFilter(new TDiscountKeyFilter(editDiscPC));
     y += 28;
     edtUnit2 = edit("edtUnit2", 150, y, 60, 3);
     label("lblUnit2", "Unit &2", 12, y, edtUnit2);
@@ -243,6 +275,8 @@ void TfrmItem::BuildControls()
     label("lblWarehouse", "&Warehouse", 18, y, cbWarehouse);
     edtAsOf = edit("edtAsOf", 370, y, 140, 0);
     label("lblAsOf", "&As of", 250, y, edtAsOf);
+    // Tab goes from the price on to the units; the discount is reached after the opening balance.
+    setTabOrder(edtAsOf, editDiscPC);
     y += 46;
     y += 8;
     pgcItem = new QTabWidget(this);
@@ -275,6 +309,7 @@ void TfrmItem::BuildControls()
         cbAccounts[i]->setProperty("tag", i);
         QLabel* l = label(accounts[i].Label, accounts[i].Caption, 8, ay, cbAccounts[i]);
         l->setFixedWidth(186);
+        cbAccounts[i]->setProperty("buddyLabel", QVariant::fromValue<QObject*>(l));
         if (i == 7) {
             // No item uses the finished-material account here.
             cbAccounts[i]->hide();
@@ -286,6 +321,8 @@ void TfrmItem::BuildControls()
     cbInventoryAccount = cbAccounts[0];
     cbSalesAccount = cbAccounts[1];
     cbCogsAccount = cbAccounts[4];
+    for (int i = 0; i < 9; ++i)
+        lblAccounts[i] = qobject_cast<QLabel*>(cbAccounts[i]->property("buddyLabel").value<QObject*>());
     btnSaveDefault = new QPushButton(QStringLiteral("Set as default"), parent);
     btnSaveDefault->setObjectName(QStringLiteral("btnSaveDefault"));
     btnSaveDefault->setGeometry(196, ay + 4, 160, 26);
@@ -523,6 +560,7 @@ void TfrmItem::ShowRecord()
     edtRatio2->setText(f("RATIO2")->IsNull() ? QString() : GLCardAmountText(f("RATIO2")->AsCurrency()));
     edtRatio3->setText(f("RATIO3")->IsNull() ? QString() : GLCardAmountText(f("RATIO3")->AsCurrency()));
     edtPrice->setText(CardAmountText(f("UNITPRICE")->AsCurrency()));
+    editDiscPC->setText(f("DISCPC")->AsString().trimmed());
     cboInvGroup->setCurrentIndex(f("INVENTORYGROUP")->IsNull() ? -1 : cboInvGroup->findData(f("INVENTORYGROUP")->AsInteger()));
     edtDefStdCost->setText(CardAmountText(f("DEFSTANDARDCOST")->AsCurrency()));
     edtQuantity->setText(CardAmountText(f("QUANTITY")->AsCurrency()));
@@ -569,16 +607,11 @@ void TfrmItem::ShowRecord()
     const bool parent = FModule->IsParentItem();
     cboInvGroup->setEnabled(!parent && f("SUBITEM")->AsInteger() != 1);
     btnSplit->setEnabled(kind == 0);
-    cbCogsAccount->setEnabled(kind == 0 || kind == 3);
-    cbInventoryAccount->setEnabled(kind != 2);
-    cbAccounts[3]->setEnabled(kind == 0 || kind == 1);
-    cbAccounts[6]->setEnabled(kind == 0);
-    cbAccounts[8]->setEnabled(kind == 0 || kind == 1);
+    ApplyAccountRows(kind);
     pgcItem->setTabVisible(pgcItem->indexOf(pgcItem->findChild<QWidget*>(QStringLiteral("tabInvControl"))), kind == 0);
     for (QLineEdit* e : TypedEdits())
         e->setModified(false);
-    const QString description = f("ITEMDESCRIPTION")->AsString().trimmed();
-    SetCaption(description.isEmpty() ? ItemText::ITEM.Text() : description);
+    ShowCaption();
     FLoading = false;
     ShowPicture();
 }
@@ -622,11 +655,12 @@ void TfrmItem::ApplyControl(QWidget* control)
         else
             f->SetAsCurrency(c);
     };
-    if (control == edtItemNo)
+    if (control == edtItemNo) {
         setText("ITEMNO", edtItemNo->text());
-    else if (control == edtDescription) {
+        ShowCaption();
+    } else if (control == edtDescription) {
         setText("ITEMDESCRIPTION", edtDescription->text());
-        SetCaption(edtDescription->text().trimmed().isEmpty() ? ItemText::ITEM.Text() : edtDescription->text().trimmed());
+        ShowCaption();
     } else if (control == cbItemType) {
         EnsureEditing();
         d.FieldByName(QStringLiteral("ITEMTYPE"))->SetAsInteger(cbItemType->currentData().toInt());
@@ -651,7 +685,9 @@ void TfrmItem::ApplyControl(QWidget* control)
     } else if (control == chkSuspended) {
         EnsureEditing();
         d.FieldByName(QStringLiteral("SUSPENDED"))->SetAsInteger(chkSuspended->isChecked() ? 1 : 0);
-    } else if (control == edtUnit1)
+    } else if (control == editDiscPC)
+        setText("DISCPC", editDiscPC->text());
+    else if (control == edtUnit1)
         setText("UNIT1", edtUnit1->text());
     else if (control == edtUnit2)
         setText("UNIT2", edtUnit2->text());
@@ -724,9 +760,83 @@ void TfrmItem::ApplyControl(QWidget* control)
     }
 }
 
+void TfrmItem::ShowCaption()
+{
+    // A new item is "New Item" until it has a description; any other item is its number.
+    const TDataSet& d = FModule->dstItem();
+    const bool inserting = d.State() == TDataSetState::dsInsert;
+    if (inserting && d.FieldByName(QStringLiteral("ITEMDESCRIPTION"))->AsString().trimmed().isEmpty())
+        SetCaption(ProjectResourceString::STR_NEW_ITEM.Text());
+    else
+        SetCaption(d.FieldByName(QStringLiteral("ITEMNO"))->AsString().trimmed());
+}
+
+void TfrmItem::ApplyAccountRows(int kind)
+{
+    // The rows an item of this kind has no use for close up; the rows below move up to them.
+    // The cost-of-sales and goods-in-transit accounts are an inventory part's alone; a service
+    // buys nothing in, so it has no inventory, return or unbilled account either.
+    static const int order[] = {0, 1, 2, 3, 4, 5, 6, 8};
+    const auto shown = [kind](int tag) {
+        switch (tag) {
+        case 4:
+        case 6: return kind == 0;
+        case 0:
+        case 2:
+        case 3:
+        case 8: return kind != 2;
+        default: return true;
+        }
+    };
+    // The label's own caption (the language file's, once it is read) stands for every kind but a
+    // non-inventory part.
+    if (lblAccounts[0] && lblAccounts[0]->text() != ItemText::ACC_EXPENSE.Text())
+        FInventoryAccountCaption = lblAccounts[0]->text();
+    if (lblAccounts[0])
+        lblAccounts[0]->setText(kind == 1 ? ItemText::ACC_EXPENSE.Text() : FInventoryAccountCaption);
+    int y = 8;
+    for (int tag : order) {
+        QComboBox* c = cbAccounts[tag];
+        QLabel* l = lblAccounts[tag];
+        const bool visible = shown(tag);
+        c->setVisible(visible);
+        if (l)
+            l->setVisible(visible);
+        if (!visible)
+            continue;
+        c->move(c->x(), y);
+        if (l)
+            l->move(l->x(), y);
+        y += 28;
+    }
+    if (btnSaveDefault)
+        btnSaveDefault->move(btnSaveDefault->x(), y + 4);
+}
+
+void TfrmItem::FormShow(QObject* sender)
+{
+    TAnchestorForm::FormShow(sender);
+    // Commissions are paid to salesmen: a company without them has no commissions page.
+    const TPreferenceData* prefs = GetPreferenceData();
+    pgcItem->setTabVisible(pgcItem->indexOf(pgcItem->findChild<QWidget*>(QStringLiteral("tabCommissions"))),
+                           prefs && prefs->UseCategory);
+    // The selling price is changed by whoever may keep items and adjust selling prices; the
+    // accounts only by whoever may change an item's accounts.
+    if (const TUserPrivilage* rights = GetUserPrivilage()) {
+        edtPrice->setEnabled(rights->ChangeItemPrice);
+        btnPrices->setEnabled(rights->ChangeItemPrice);
+        const bool accounts = rights->HasRight(QStringLiteral("CHANGEITEMACCOUNT"));
+        for (QComboBox* c : cbAccounts)
+            c->setEnabled(accounts);
+    }
+    // The language captions are on by now: the account rows and the caption follow the item.
+    ApplyAccountRows(FModule->dstItem().FieldByName(QStringLiteral("ITEMTYPE"))->AsInteger());
+    ShowCaption();
+}
+
 QList<QLineEdit*> TfrmItem::TypedEdits() const
 {
-    QList<QLineEdit*> edits{edtItemNo, edtDescription, edtUnit1, edtUnit2, edtUnit3, edtRatio2, edtRatio3, edtPrice,
+    QList<QLineEdit*> edits{edtItemNo, edtDescription, editDiscPC, edtUnit1, edtUnit2, edtUnit3, edtRatio2, edtRatio3, edtPrice,
                             edtDefStdCost, edtQuantity, edtCost, edtAsOf, edtDimLength, edtDimWidth, edtDimHeight, edtWeight, edtDeliveryLT};
     for (QLineEdit* e : editReserved)
         edits << e;

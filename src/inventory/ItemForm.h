@@ -43,6 +43,8 @@ public:
     QLineEdit* edtUnit3 = nullptr;
     QLineEdit* edtRatio3 = nullptr;
     QLineEdit* edtPrice = nullptr;
+    // The default discount of the item's sales lines (a discount text: "10+5", "2.5").
+    QLineEdit* editDiscPC = nullptr;
     // The manufacturing information of an inventory part: its part type and default standard cost.
     QComboBox* cboInvGroup = nullptr;
     QLineEdit* edtDefStdCost = nullptr;
@@ -59,6 +61,7 @@ public:
     // The nine accounts by tag: inventory, sales, sales return, purchase return, COGS, sales
     // discount, goods in transit, finished material (hidden), unbilled.
     QComboBox* cbAccounts[9] = {};
+    QLabel* lblAccounts[9] = {};
     QPushButton* btnSaveDefault = nullptr;
     QPushButton* btnPrices = nullptr;
     // The item's second and third units in their dialog; the opening balance split into lines.
@@ -117,6 +120,7 @@ public:
     void btnOKClick();
     void btnCancelClick();
 
+    void FormShow(QObject* sender) override;
     void FormCloseQuery(QObject* sender, bool& canClose) override;
     void FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift) override;
     void FormClose(QObject* sender, TCloseAction& action) override;
@@ -125,6 +129,9 @@ private:
     void BuildControls();
     void FillLookups();
     void ShowRecord();
+    void ShowCaption();
+    void ApplyAccountRows(int kind);
+    QString FInventoryAccountCaption;
     void ShowPicture();
     void ShowCommissions();
     void ApplySerialNumberRule();

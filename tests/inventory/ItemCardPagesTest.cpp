@@ -8,6 +8,7 @@
 #include "ItemWindowFixture.h"
 
 #include "support/OpenForms.h"
+#include "support/ScopedPreferences.h"
 #include "support/ScriptedDialogs.h"
 
 #include "core/DatabaseDM.h"
@@ -44,16 +45,31 @@ protected:
     {
         ItemWindowFixture::SetUp();
         for (const char* sql : {
-                 "update COMPANY set ITEMCFIELD1 = 'Merek', ITEMCFIELD3 = 'Warna'",
+                 "update COMPANY set ITEMCFIELD1 = 'Merek', ITEMCFIELD3 = 'Warna', USECATEGORY = 1",
                  "insert into COMISSIONRANGE (COMISSIONID, CODE, CALCULATEFROMOF) values (1, 'K-A', 1)",
                  "insert into COMISSIONRANGE (COMISSIONID, CODE, CALCULATEFROMOF) values (2, 'K-B', 1)",
                  "insert into COMISSIONRANGE (COMISSIONID, CODE, CALCULATEFROMOF) values (3, 'K-X', 0)"})
             ExecCommit(QString::fromLatin1(sql));
+        // A company that pays its salesmen commissions.
+        LoadPreferences();
+        Tr->StartTransaction();
         NewItem(QStringLiteral("KBL-01"), 0);
         NewItem(QStringLiteral("HP-01"), 0);
         Exec(QStringLiteral("update Item set ManageSN = 1, SerialNumberType = 1 where ItemNo = 'HP-01'"));
         Exec(QStringLiteral("insert into SERIALNUMBERS (SNID, SERIALNUMBER, SNTYPE, ITEMNO) values (1, 'IMEI-1', 1, 'HP-01')"));
         Exec(QStringLiteral("insert into SNHISTORY (ITEMHISTID, SNID, QUANTITY, SNSIGN) values (1, 1, 1, 1)"));
+        Tr->Commit();
+    }
+    void BeforeDetach() override { Preferences.reset(); }
+    std::unique_ptr<ScopedPreferences> Preferences;
+    void LoadPreferences()
+    {
+        if (Tr->InTransaction())
+            Tr->Commit();
+        Preferences.reset();
+        Preferences = std::make_unique<ScopedPreferences>();
+        Tr->StartTransaction();
+        GetPreferenceData()->LoadWith(Db.get(), Tr.get());
         Tr->Commit();
     }
     TfrmItem* ShowCard(const QString& itemNo)
@@ -363,4 +379,139 @@ TEST_F(ItemCardPagesTest, EveryCaptionOnThePagesIsShownWhole)
             EXPECT_LE(l->sizeHint().width(), l->width()) << l->objectName().toStdString() << " " << l->text().toStdString();
         }
     }
+}
+
+// The accounts page shows the rows an item's kind has use for, closed up with no gap: the cost
+// of sales and goods in transit for an inventory part alone, no inventory, return or unbilled
+// account for a service; a non-inventory part's inventory account reads "Expense Account".
+TEST_F(ItemCardPagesTest, TheAccountRowsFollowTheItemsKind)
+{
+    const struct {
+        const char* Item;
+        int Kind;
+        QList<int> Shown;
+        const char* FirstCaption; // the inventory row's caption, when shown
+    } cases[] = {
+        {"INV-1", 0, {0, 1, 2, 3, 4, 5, 6, 8}, "Akun P&ersediaan"},
+        {"NON-1", 1, {0, 1, 2, 3, 5, 8}, "Akun Beban"},
+        {"JSA-1", 2, {1, 5}, ""},
+        {"GRP-1", 3, {0, 1, 2, 3, 5, 8}, "Akun P&ersediaan"},
+    };
+    for (const auto& c : cases) {
+        NewItem(QString::fromLatin1(c.Item), c.Kind);
+        Tr->Commit();
+        QPointer<TfrmItem> card = ShowCard(QString::fromLatin1(c.Item));
+        Page(card, "tabAccounts");
+        const auto labelOf = [&card](QWidget* box) -> QLabel* {
+            for (QLabel* l : card->findChildren<QLabel*>())
+                if (l->buddy() == box)
+                    return l;
+            return nullptr;
+        };
+        QList<int> shown;
+        int lastY = -1;
+        for (int tag = 0; tag < 9; ++tag)
+            if (card->cbAccounts[tag]->isVisible()) {
+                shown << tag;
+                EXPECT_EQ(card->cbAccounts[tag]->y(), lastY < 0 ? 8 : lastY + 28) << c.Item << " row " << tag;
+                lastY = card->cbAccounts[tag]->y();
+                ASSERT_TRUE(labelOf(card->cbAccounts[tag]));
+                EXPECT_TRUE(labelOf(card->cbAccounts[tag])->isVisible()) << c.Item << " label " << tag;
+            } else {
+                QLabel* l = labelOf(card->cbAccounts[tag]);
+                EXPECT_FALSE(l && l->isVisible()) << c.Item << " label " << tag;
+            }
+        EXPECT_EQ(shown, c.Shown) << c.Item;
+        if (*c.FirstCaption)
+            EXPECT_EQ(labelOf(card->cbAccounts[0])->text(), QString::fromLatin1(c.FirstCaption)) << c.Item;
+        EXPECT_EQ(card->windowTitle(), QString::fromLatin1(c.Item));
+        EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+        card->close();
+        QApplication::processEvents();
+    }
+}
+
+// A new card reads "New Item" until its item has a description; then it is captioned with the
+// item's number.
+TEST_F(ItemCardPagesTest, ANewCardIsCaptionedNewItemUntilItHasADescriptionThenByItsNumber)
+{
+    ScriptedDialogs dialogs;
+    QPointer<TfrmItem> card = ShowCard(QString());
+    EXPECT_EQ(card->windowTitle(), QStringLiteral("Barang Baru"));
+    auto* number = card->findChild<QLineEdit*>(QStringLiteral("edtItemNo"));
+    auto* description = card->findChild<QLineEdit*>(QStringLiteral("edtDescription"));
+    ASSERT_TRUE(number && description);
+    TypeInto(number, QStringLiteral("BARU-7"));
+    EXPECT_EQ(card->windowTitle(), QStringLiteral("Barang Baru"));
+    TypeInto(description, QStringLiteral("Obeng plus"));
+    EXPECT_EQ(card->windowTitle(), QStringLiteral("BARU-7"));
+    dialogs.Answer(mrNo);
+    card->close();
+    QApplication::processEvents();
+}
+
+// Commissions are paid to salesmen: the card of a company that has none shows no commissions page.
+TEST_F(ItemCardPagesTest, TheCommissionsPageIsThereOnlyWhenTheCompanyPaysSalesmen)
+{
+    for (const bool salesmen : {true, false}) {
+        if (!Tr->InTransaction())
+            Tr->StartTransaction();
+        ExecCommit(QStringLiteral("update COMPANY set USECATEGORY = %1").arg(salesmen ? 1 : 0));
+        LoadPreferences();
+        QPointer<TfrmItem> card = ShowCard(QStringLiteral("KBL-01"));
+        const int page = card->pgcItem->indexOf(card->pgcItem->findChild<QWidget*>(QStringLiteral("tabCommissions")));
+        EXPECT_EQ(card->pgcItem->isTabVisible(page), salesmen);
+        card->close();
+        QApplication::processEvents();
+    }
+}
+
+// The selling price (and its other levels) is changed only by a clerk who may keep items and
+// adjust selling prices; the accounts only by one who may change an item's accounts.
+TEST_F(ItemCardPagesTest, ThePriceAndTheAccountsAreOpenOnlyToClerksWithTheirRights)
+{
+    const struct {
+        const char* Rights;
+        bool Price, Accounts;
+    } cases[] = {
+        {"ITEMC = 1, ITEME = 1, PRICEADJC = 1, PRICEADJE = 1, CHANGEITEMACCOUNT = 1", true, true},
+        {"ITEMC = 0, ITEME = 1, PRICEADJC = 0, PRICEADJE = 1, CHANGEITEMACCOUNT = 0", true, false},
+        {"ITEMC = 1, ITEME = 1, PRICEADJC = 0, PRICEADJE = 0, CHANGEITEMACCOUNT = 1", false, true},
+        {"ITEMC = 0, ITEME = 0, PRICEADJC = 1, PRICEADJE = 1, CHANGEITEMACCOUNT = 1", false, true},
+    };
+    for (const auto& c : cases) {
+        ExecOnFile(Company.Path(), QStringLiteral("update USERS set %1 where USERID = 1").arg(QLatin1String(c.Rights)));
+        GetUserPrivilage()->Reload();
+        QPointer<TfrmItem> card = ShowCard(QStringLiteral("KBL-01"));
+        auto* price = card->findChild<QLineEdit*>(QStringLiteral("edtPrice"));
+        ASSERT_TRUE(price);
+        EXPECT_EQ(price->isEnabled(), c.Price) << c.Rights;
+        EXPECT_EQ(card->btnPrices->isEnabled(), c.Price) << c.Rights;
+        for (int tag : {0, 1, 4})
+            EXPECT_EQ(card->cbAccounts[tag]->isEnabled(), c.Accounts) << c.Rights << " account " << tag;
+        card->close();
+        QApplication::processEvents();
+    }
+}
+
+// The default discount is typed of digits and the signs of a discount text; any other key is
+// dropped. What was typed is the item's discount once the card is saved.
+TEST_F(ItemCardPagesTest, TheDefaultDiscountTakesOnlyTheSignsOfADiscountAndIsSaved)
+{
+    QPointer<TfrmItem> card = ShowCard(QStringLiteral("KBL-01"));
+    auto* discount = card->findChild<QLineEdit*>(QStringLiteral("editDiscPC"));
+    ASSERT_TRUE(discount);
+    auto* caption = card->findChild<QLabel*>(QStringLiteral("lblDiscPC"));
+    ASSERT_TRUE(caption);
+    EXPECT_EQ(caption->text(), QStringLiteral("Diskon Ba&waan:"));
+    EXPECT_LE(caption->sizeHint().width(), caption->width()) << "the caption is shown whole";
+    // Beside it, the suspension box says what it does.
+    EXPECT_EQ(card->chkSuspended->toolTip(), QStringLiteral("Centang di sini untuk mencegah transaksi berikutnya dimasukkan"));
+    TypeInto(discount, QStringLiteral("1a0+#5x.5 %"), 0);
+    EXPECT_EQ(discount->text(), QStringLiteral("10+5.5%"));
+    QTest::keyClick(discount, Qt::Key_Backspace);
+    QTest::keyClick(discount, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(WaitFor([&] { return card.isNull() || !card->isVisible(); })) << "the card closes when saved";
+    EXPECT_EQ(Committed(QStringLiteral("select DiscPC from Item where ItemNo = 'KBL-01'")), QStringList{"10+5.5"});
 }

@@ -53,7 +53,11 @@ protected:
         ItemFixture::TearDown();
     }
     // The rights of the clerk, as "COLUMN = 1, ..." of USERS; null for no clerk at all.
-    virtual const char* ClerkRights() const { return "ITEMC = 1, ITEME = 1, ITEMD = 1"; }
+    // The default clerk keeps items, their selling prices and their accounts.
+    virtual const char* ClerkRights() const
+    {
+        return "ITEMC = 1, ITEME = 1, ITEMD = 1, PRICEADJC = 1, PRICEADJE = 1, CHANGEITEMACCOUNT = 1";
+    }
     // What a test set up beyond the fixture, undone once its windows are gone.
     virtual void BeforeDetach() {}
 
