@@ -224,11 +224,13 @@ void TfrmItem::BuildControls()
     // Clicked, never tabbed through: Tab goes on from the price to the next unit.
     btnPrices->setFocusPolicy(Qt::NoFocus);
     connect(btnPrices, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnPricesClick(); }); });
-    editDiscPC = edit("editDiscPC", 620, y, 64, 20);
-    label("lblDiscPC", "Default &Discount:", 520, y, editDiscPC);
+    editDiscPC = edit("editDiscPC", 628, y, 64, 20);
+    // The card has no page of its own for selling, so the discount stands beside the description
+    // and leaves it Alt+D: its English caption goes without an access key.
+    label("lblDiscPC", "Default Discount:", 514, y, editDiscPC);
     auto* percent = new QLabel(QStringLiteral("%"), this);
     percent->setObjectName(QStringLiteral("lblDiscPercent"));
-    percent->setGeometry(688, y, 16, 22);
+    percent->setGeometry(696, y, 16, 22);
     // A discount is typed of digits and the signs a discount text is made of; any other key
     // beeps and is dropped.
     editDiscPC->installEventFilter(new TDiscountKeyFilter(editDiscPC));
