@@ -644,6 +644,10 @@ private:
     // A down-payment invoice (or one of its lines) later invoices used.
     bool DPInvoiceUsed(int seq);
     void CheckDPLineNotUsed(const TARInvoiceLine& l);
+    // The stored numbers of line i that are not in kept may leave it: none was taken back by a
+    // sales return of the line; with the line itself going, none may leave its number's stock
+    // below nothing.
+    void CheckLineSerialNumbersRemovable(int i, const std::vector<TARInvoiceSerial>& kept, bool lineGoes);
     void CheckDPInvoiceTaxesKept(bool changing);
     void CheckDPLinesCoverTheirUse();
     Currency DOLineCost(const TARInvoiceLine& l, Currency baseQty);

@@ -14,6 +14,8 @@
 #include "core/UtilityItem.h"
 #include "core/UtilityMasterRecord.h"
 #include "core/UtilityQuery.h"
+#include "core/UtilitySerialNumber.h"
+#include "sales/ReturnText.h"
 #include "fb/IBError.h"
 #include "fb/IBSQL.h"
 #include "rtl/Format.h"
@@ -278,8 +280,42 @@ void TdmARInvoice::SetLineSerialNumbers(int i, const std::vector<TARInvoiceSeria
         chosen += n.Quantity;
     if (chosen > FLines[size_t(i)].Quantity * FLines[size_t(i)].UnitRatio)
         throw Exception(STR_SNMORETHANQTY.Text());
+    CheckLineSerialNumbersRemovable(i, found, false);
     TARInvoiceLine& l = EditLine(i);
     l.Serials = std::move(found);
+}
+
+void TdmARInvoice::CheckLineSerialNumbersRemovable(int i, const std::vector<TARInvoiceSerial>& kept, bool lineGoes)
+{
+    const TARInvoiceLine& l = FLines[size_t(i)];
+    if (l.ItemHistID <= 0 || l.DOID > 0 || FHeader.ARInvoiceID <= 0)
+        return;
+    const auto stored = std::find_if(FStoredLines.begin(), FStoredLines.end(), [&](const TARInvoiceLine& s) {
+        return s.Seq == l.Seq && s.ItemHistID == l.ItemHistID;
+    });
+    if (stored == FStoredLines.end() || stored->Serials.empty())
+        return;
+    TIBSQL& q = Statement("serial number removable");
+    if (lineGoes)
+        CheckLineSNsDeletable(q, l.ItemHistID);
+    // The item histories of the returns that took this line's goods back.
+    std::vector<int> returned;
+    ExecSQLValues(q, QStringLiteral("Select ItemhistID from ARRefDet where INVDO=? and InvoiceSeq=?"),
+                  {FHeader.ARInvoiceID, l.Seq});
+    for (; !q.Eof(); q.Next())
+        if (!q.Fields(0).IsNull())
+            returned.push_back(q.Fields(0).AsInteger());
+    q.Close();
+    if (returned.empty())
+        return;
+    for (const TARInvoiceSerial& n : stored->Serials) {
+        const bool stays = std::any_of(kept.begin(), kept.end(), [&](const TARInvoiceSerial& k) { return k.SNID == n.SNID; });
+        if (stays)
+            continue;
+        for (int itemHistID : returned)
+            if (SelectExists(q, QStringLiteral("Select 1 from SNHistory where ItemHistID=? and SNID=?"), {itemHistID, n.SNID}))
+                throw Exception(Format(ReturnText::SN_USED_IN_RETURN.Text(), {n.SerialNumber}));
+    }
 }
 
 void TdmARInvoice::DeleteLine(int i)
@@ -288,6 +324,8 @@ void TdmARInvoice::DeleteLine(int i)
     EditLine(i);
     const TARInvoiceLine& l = FLines[size_t(i)];
     const size_t end = l.ItemType == 3 ? GroupEnd(i) : size_t(i) + 1;
+    for (size_t k = size_t(i); k < end; ++k)
+        CheckLineSerialNumbersRemovable(int(k), {}, true);
     FGroupSeqs.erase(std::remove(FGroupSeqs.begin(), FGroupSeqs.end(), l.Seq), FGroupSeqs.end());
     FLines.erase(FLines.begin() + i, FLines.begin() + long(end));
     Recompute();

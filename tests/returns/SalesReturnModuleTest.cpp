@@ -1282,6 +1282,25 @@ TEST_F(SalesReturnTest, SerialNumbersComeBackWithTheirLine)
     EXPECT_EQ(snStock(2), C("1"));
     EXPECT_EQ(snStock(3), C("1"));
     ExpectReturnsInStep();
+    // A number the return took back stays on the invoice line: taking it off the line, or the
+    // line itself, is refused naming it, and the line keeps its numbers.
+    {
+        TdmARInvoice sale(nullptr, false, 1, nullptr, Db.get());
+        sale.ConnectDatabase();
+        sale.OpenInvoice(invoice);
+        ASSERT_EQ(sale.Line(0).Serials.size(), 2u);
+        const TARInvoiceSerial sn2{0, QStringLiteral("SN2"), Currency(1)};
+        const TARInvoiceSerial sn3{0, QStringLiteral("SN3"), Currency(1)};
+        const QString usedSN1 = Format(ReturnText::SN_USED_IN_RETURN.Text(), {QStringLiteral("SN1")});
+        EXPECT_EQ(usedSN1, QStringLiteral("Cannot delete Serial/Batch number \"SN1\",\rIt is used in sales returns."));
+        EXPECT_EQ(MessageOf([&] { sale.SetLineSerialNumbers(0, {sn2, sn3}); }), usedSN1);
+        EXPECT_EQ(MessageOf([&] { sale.DeleteLine(0); }), usedSN1);
+        ASSERT_EQ(sale.LineCount(), 1);
+        EXPECT_EQ(sale.Line(0).Serials.size(), 2u);
+        // Both numbers kept (given again, in another order), the change goes through.
+        sale.SetLineSerialNumbers(0, {sn2, TARInvoiceSerial{0, QStringLiteral("SN1"), Currency(1)}});
+        EXPECT_EQ(sale.Line(0).Serials.size(), 2u);
+    }
     // Read back with its numbers; a second return of SN1 without invoice is refused.
     {
         auto stored = Return(0, nullptr, id);
