@@ -681,6 +681,9 @@ private:
 
     bool FSaveJournalOnly = false;
     TTaxData* FTaxCutOff = nullptr;
+    // The taxes an invoice made of other invoices' lines was stored with: its taxes are not
+    // figured again from its lines.
+    Currency FStoredTax1Amount, FStoredTax2Amount;
     TTaxData* FTaxDPCutOff = nullptr;
     bool FIgnoreUpdateRatio = false;
     // The item of the line LoadItem read last.
