@@ -469,7 +469,8 @@ void TdmARInvoice::SetProjectID(int projectID)
     if (projectID > 0) {
         if (h.CustomerID <= 0)
             throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_CUSTOMER.Text()}));
-        if (h.ProjectPmtSeq > 0 && !FLines.empty())
+        // A billed term's lines and the down payments it uses go first.
+        if (h.ProjectPmtSeq > 0 && (!FLines.empty() || !FDPUses.empty()))
             throw Exception(MSG_DELETE_DETAIL_FIRST.Text());
         const QString billingItem =
             SelectText(*FSQL, QStringLiteral("select ITEMNO from PROJECT where PROJECTID = ?"), {projectID}).trimmed();

@@ -521,6 +521,18 @@ TEST_F(ProjectBillingTest, TermsAreBilledByTheirShareOfTheContractAndBudget)
     // Choosing the term again edits its line instead of adding one.
     second->SetProjectPmtSeq(2);
     EXPECT_EQ(second->LineCount(), 1);
+    {
+        // With the billing line gone, the down payment the term uses still holds the project.
+        auto probe = Module();
+        probe->SetProjectAndNextTerm(Contract);
+        ASSERT_EQ(probe->Header().ProjectPmtSeq, 2);
+        ASSERT_GT(probe->DPUseCount(), 0);
+        probe->DeleteLine(0);
+        ASSERT_EQ(probe->LineCount(), 0);
+        ASSERT_GT(probe->DPUseCount(), 0);
+        EXPECT_EQ(MessageOf([&] { probe->SetProjectID(Project); }), QStringLiteral("Delete detail first!"));
+        EXPECT_EQ(probe->Header().ProjectID, Contract);
+    }
     second->SaveAndCommit();
     second.reset();
     // Billed 300,000 on the project's billing account, 40% of the contract recognised as sales,
