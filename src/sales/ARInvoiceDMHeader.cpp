@@ -646,10 +646,13 @@ void TdmARInvoice::CheckProjectBilling()
                                        [&](const TARInvoiceLine& l) { return l.ItemNo == d.ItemNo; });
     if (billing > 1)
         throw Exception(Format(MSG_ERROR_MUST_SPECIFIC.Text(), {d.ItemNo, QStringLiteral("1")}));
-    if (billing == 0 && h.CogsAmount.Raw() != 0)
+    if (billing == 0 && h.CogsAmount.Raw() != 0) {
+        if (OnFocusCOGSAmount)
+            OnFocusCOGSAmount();
         throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_ITEMNO.Text() + QLatin1Char(' ') + d.ItemNo}) +
                         QLatin1Char('\r') +
                         Format(MSG_ERROR_MUST_SPECIFIC.Text(), {ACCOUNTNAME_COGS.Text(), QStringLiteral("0")}));
+    }
 }
 
 void TdmARInvoice::SetPayment(const QString& bankAccount, Currency amount, TDateTime chequeDate)

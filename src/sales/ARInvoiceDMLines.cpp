@@ -89,6 +89,7 @@ void TdmARInvoice::SetLineQuantity(int i, Currency quantity)
 {
     if (quantity.Raw() < 0)
         throw Exception(Format(MSG_MUST_BIGGER_THAN_ZERO.Text(), {STR_QUANTITY.Text()}));
+    CheckReturnedQuantity(Line(i), quantity);
     TARInvoiceLine& l = EditLine(i);
     TARInvoiceLine probe = l;
     probe.Quantity = quantity;
@@ -285,6 +286,28 @@ void TdmARInvoice::SetLineSerialNumbers(int i, const std::vector<TARInvoiceSeria
     l.Serials = std::move(found);
 }
 
+Currency TdmARInvoice::ReturnedBaseQuantity(int seq)
+{
+    if (FNew || FHeader.ARInvoiceID <= 0 || seq <= 0)
+        return Currency();
+    return SelectCurrency(Statement("returned of line"),
+                          QStringLiteral("SELECT coalesce(SUM(cast(D.QUANTITY * iif(coalesce(D.UNITRATIO, 0) = 0, 1, "
+                                         "D.UNITRATIO) as numeric(18, 4))), 0) FROM ARREFDET D INNER JOIN ARREFUND M ON "
+                                         "D.ARREFUNDID=M.ARREFUNDID WHERE D.INVOICESEQ=? AND M.ARINVOICEID=?"),
+                          {seq, FHeader.ARInvoiceID});
+}
+
+void TdmARInvoice::CheckReturnedQuantity(const TARInvoiceLine& l, Currency quantity)
+{
+    const Currency returned = ReturnedBaseQuantity(l.Seq);
+    if (returned.Raw() <= 0 || quantity * l.UnitRatio >= returned)
+        return;
+    const QString unit =
+        SelectText(Statement("base unit"), QStringLiteral("Select UNIT1 FROM ITEM where ITEMNO=?"), {l.ItemNo});
+    throw Exception(Format(ReturnText::QTY_BELOW_RETURNED.Text(),
+                           {FormatFloat(QStringLiteral("#,##0.####"), returned.ToDouble()) + QLatin1Char(' ') + unit}));
+}
+
 void TdmARInvoice::CheckLineSerialNumbersRemovable(int i, const std::vector<TARInvoiceSerial>& kept, bool lineGoes)
 {
     const TARInvoiceLine& l = FLines[size_t(i)];
@@ -324,8 +347,12 @@ void TdmARInvoice::DeleteLine(int i)
     EditLine(i);
     const TARInvoiceLine& l = FLines[size_t(i)];
     const size_t end = l.ItemType == 3 ? GroupEnd(i) : size_t(i) + 1;
-    for (size_t k = size_t(i); k < end; ++k)
+    for (size_t k = size_t(i); k < end; ++k) {
+        const TARInvoiceLine& gone = FLines[k];
+        if (!FNew && ReturnedBaseQuantity(gone.Seq).Raw() > 0)
+            throw Exception(Format(ReturnText::LINE_RETURN_EXISTS.Text(), {gone.ItemNo}));
         CheckLineSerialNumbersRemovable(int(k), {}, true);
+    }
     FGroupSeqs.erase(std::remove(FGroupSeqs.begin(), FGroupSeqs.end(), l.Seq), FGroupSeqs.end());
     FLines.erase(FLines.begin() + i, FLines.begin() + long(end));
     Recompute();

@@ -603,9 +603,12 @@ TEST_F(ProjectBillingTest, WrongTermsAndLinesAreRefused)
     twice->DeleteLine(0);
     EXPECT_EQ(MessageOf([&] { twice->SaveAndCommit(); }), Format(MSG_ERROR_EMPTY.Text(), {STR_ITEM.Text()}));
     twice->AppendLine(QStringLiteral("S"));
+    int costFocused = 0;
+    twice->OnFocusCOGSAmount = [&] { ++costFocused; };
     EXPECT_EQ(MessageOf([&] { twice->SaveAndCommit(); }),
               Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_ITEMNO.Text() + QStringLiteral(" PRJ")}) +
                   QStringLiteral("\r") + Format(MSG_ERROR_MUST_SPECIFIC.Text(), {ACCOUNTNAME_COGS.Text(), QStringLiteral("0")}));
+    EXPECT_EQ(costFocused, 1);
     twice->SetProjectPmtSeq(2);
     EXPECT_EQ(twice->LineCount(), 2);
     twice->SaveAndCommit();
