@@ -279,7 +279,8 @@ void TdmARInvoice::LoadHeader(int id)
     ReadInvoiceHeader(q, Statement("tax"), TInvoiceSide::Sales(), id,
                       QStringLiteral(", a.INVOICENO, a.DELIVERYORDER, a.FREIGHT, a.FREIGHTACCNT, a.PROJECTID, "
                                      "a.PROJECTPMTSEQ, a.COGSAMOUNT, a.PROJECTAMOUNT, a.TAXFORMNUMBER, a.SALESMANID, "
-                                     "a.BILLTO1, a.BILLTO2, a.BILLTO3, a.BILLTO4, a.BILLTO5, a.SHIPDATE, a.CASHSALES"),
+                                     "a.BILLTO1, a.BILLTO2, a.BILLTO3, a.BILLTO4, a.BILLTO5, a.SHIPDATE, a.CASHSALES, "
+                                     "a.TAX1AMOUNT, a.TAX2AMOUNT"),
                       h, SalesHeaderFields);
     h.InvoiceNo = q.FieldByName(QStringLiteral("INVOICENO")).AsString();
     h.DeliveryOrder = FlagByName(q, QStringLiteral("DELIVERYORDER"));
@@ -296,6 +297,8 @@ void TdmARInvoice::LoadHeader(int id)
     h.HasShipDate = !q.FieldByName(QStringLiteral("SHIPDATE")).IsNull();
     h.ShipDate = DateByName(q, QStringLiteral("SHIPDATE"), TDateTime());
     h.CashSales = FlagByName(q, QStringLiteral("CASHSALES"));
+    FStoredTax1Amount = CurByName(q, QStringLiteral("TAX1AMOUNT"));
+    FStoredTax2Amount = CurByName(q, QStringLiteral("TAX2AMOUNT"));
     q.Close();
     LoadProjectAmount(false);
 }
@@ -446,6 +449,12 @@ void TdmARInvoice::Recompute()
         h.InvoiceAmount = h.Owing = Currency();
         return;
     }
+    // An invoice made of other invoices' lines totals its stored lines at their net prices and
+    // keeps the taxes it was stored with.
+    const bool fromOther = h.GetFromOther == 1 && !FNew;
+    if (fromOther)
+        subtotal = SelectCurrency(Statement("subtotal of other invoices"),
+                                  QStringLiteral("Select TotalGFO from Get_AR_SubTotal (?, 0)"), {h.ARInvoiceID});
     h.Subtotal = subtotal;
     const QString pc = h.CashDiscPC.trimmed();
     if (!pc.isEmpty() && pc != QLatin1String("0"))
@@ -455,10 +464,16 @@ void TdmARInvoice::Recompute()
     const bool inverse = h.RateType != 0;
     const bool tax1 = h.CustomerIsTaxable && h.Tax1ID > 0;
     const bool tax2 = h.CustomerIsTaxable && h.Tax2ID > 0;
-    h.DiscountTax1 = tax1 ? DiscountTaxPart(h.Tax1Rate, t1, h.CashDiscount, subtotal) : Currency();
-    h.DiscountTax2 = tax2 ? DiscountTaxPart(h.Tax2Rate, t2, h.CashDiscount, subtotal) : Currency();
-    h.Tax1Amount = tax1 ? InvoiceTax(t1, h.FiscalRate, inverse, h.Tax1Rate, h.CashDiscount, subtotal) : Currency();
-    h.Tax2Amount = tax2 ? InvoiceTax(t2, h.FiscalRate, inverse, h.Tax2Rate, h.CashDiscount, subtotal) : Currency();
+    if (fromOther) {
+        h.DiscountTax1 = h.DiscountTax2 = Currency();
+        h.Tax1Amount = FStoredTax1Amount;
+        h.Tax2Amount = FStoredTax2Amount;
+    } else {
+        h.DiscountTax1 = tax1 ? DiscountTaxPart(h.Tax1Rate, t1, h.CashDiscount, subtotal) : Currency();
+        h.DiscountTax2 = tax2 ? DiscountTaxPart(h.Tax2Rate, t2, h.CashDiscount, subtotal) : Currency();
+        h.Tax1Amount = tax1 ? InvoiceTax(t1, h.FiscalRate, inverse, h.Tax1Rate, h.CashDiscount, subtotal) : Currency();
+        h.Tax2Amount = tax2 ? InvoiceTax(t2, h.FiscalRate, inverse, h.Tax2Rate, h.CashDiscount, subtotal) : Currency();
+    }
     // The company's tax rounding: the taxes a tax invoice shows, and from them what the invoice
     // adds in its own currency.
     FInvoiceTax.SetRateType(inverse);

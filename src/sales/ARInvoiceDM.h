@@ -451,6 +451,8 @@ public:
     std::function<bool(const QString&)> OnGetContinueTaxNoIsSame;
     // The tax number is to be corrected: the clerk's attention goes to it.
     std::function<void()> OnFocusTaxInvNo;
+    // Asked to put the cursor on the project cost when the save refuses a cost without its billing line.
+    std::function<void()> OnFocusCOGSAmount;
 
     // Other users' work, heard through the company's database events from ConnectDatabase on
     // (programs without a clerk switch IsRegisterEvent off before connecting). Each list a
@@ -644,6 +646,14 @@ private:
     // A down-payment invoice (or one of its lines) later invoices used.
     bool DPInvoiceUsed(int seq);
     void CheckDPLineNotUsed(const TARInvoiceLine& l);
+    // The stored numbers of line i that are not in kept may leave it: none was taken back by a
+    // sales return of the line; with the line itself going, none may leave its number's stock
+    // below nothing.
+    void CheckLineSerialNumbersRemovable(int i, const std::vector<TARInvoiceSerial>& kept, bool lineGoes);
+    // What sales returns of this invoice took back from its line seq, in base units.
+    Currency ReturnedBaseQuantity(int seq);
+    // A stored line's base quantity may not fall below what its returns took back.
+    void CheckReturnedQuantity(const TARInvoiceLine& l, Currency quantity);
     void CheckDPInvoiceTaxesKept(bool changing);
     void CheckDPLinesCoverTheirUse();
     Currency DOLineCost(const TARInvoiceLine& l, Currency baseQty);
@@ -677,6 +687,9 @@ private:
 
     bool FSaveJournalOnly = false;
     TTaxData* FTaxCutOff = nullptr;
+    // The taxes an invoice made of other invoices' lines was stored with: its taxes are not
+    // figured again from its lines.
+    Currency FStoredTax1Amount, FStoredTax2Amount;
     TTaxData* FTaxDPCutOff = nullptr;
     bool FIgnoreUpdateRatio = false;
     // The item of the line LoadItem read last.

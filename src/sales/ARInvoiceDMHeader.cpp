@@ -469,7 +469,8 @@ void TdmARInvoice::SetProjectID(int projectID)
     if (projectID > 0) {
         if (h.CustomerID <= 0)
             throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_CUSTOMER.Text()}));
-        if (h.ProjectPmtSeq > 0 && !FLines.empty())
+        // A billed term's lines and the down payments it uses go first.
+        if (h.ProjectPmtSeq > 0 && (!FLines.empty() || !FDPUses.empty()))
             throw Exception(MSG_DELETE_DETAIL_FIRST.Text());
         const QString billingItem =
             SelectText(*FSQL, QStringLiteral("select ITEMNO from PROJECT where PROJECTID = ?"), {projectID}).trimmed();
@@ -645,10 +646,13 @@ void TdmARInvoice::CheckProjectBilling()
                                        [&](const TARInvoiceLine& l) { return l.ItemNo == d.ItemNo; });
     if (billing > 1)
         throw Exception(Format(MSG_ERROR_MUST_SPECIFIC.Text(), {d.ItemNo, QStringLiteral("1")}));
-    if (billing == 0 && h.CogsAmount.Raw() != 0)
+    if (billing == 0 && h.CogsAmount.Raw() != 0) {
+        if (OnFocusCOGSAmount)
+            OnFocusCOGSAmount();
         throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_ITEMNO.Text() + QLatin1Char(' ') + d.ItemNo}) +
                         QLatin1Char('\r') +
                         Format(MSG_ERROR_MUST_SPECIFIC.Text(), {ACCOUNTNAME_COGS.Text(), QStringLiteral("0")}));
+    }
 }
 
 void TdmARInvoice::SetPayment(const QString& bankAccount, Currency amount, TDateTime chequeDate)

@@ -14,6 +14,8 @@
 #include "core/UtilityItem.h"
 #include "core/UtilityMasterRecord.h"
 #include "core/UtilityQuery.h"
+#include "core/UtilitySerialNumber.h"
+#include "sales/ReturnText.h"
 #include "fb/IBError.h"
 #include "fb/IBSQL.h"
 #include "rtl/Format.h"
@@ -87,6 +89,7 @@ void TdmARInvoice::SetLineQuantity(int i, Currency quantity)
 {
     if (quantity.Raw() < 0)
         throw Exception(Format(MSG_MUST_BIGGER_THAN_ZERO.Text(), {STR_QUANTITY.Text()}));
+    CheckReturnedQuantity(Line(i), quantity);
     TARInvoiceLine& l = EditLine(i);
     TARInvoiceLine probe = l;
     probe.Quantity = quantity;
@@ -278,8 +281,64 @@ void TdmARInvoice::SetLineSerialNumbers(int i, const std::vector<TARInvoiceSeria
         chosen += n.Quantity;
     if (chosen > FLines[size_t(i)].Quantity * FLines[size_t(i)].UnitRatio)
         throw Exception(STR_SNMORETHANQTY.Text());
+    CheckLineSerialNumbersRemovable(i, found, false);
     TARInvoiceLine& l = EditLine(i);
     l.Serials = std::move(found);
+}
+
+Currency TdmARInvoice::ReturnedBaseQuantity(int seq)
+{
+    if (FNew || FHeader.ARInvoiceID <= 0 || seq <= 0)
+        return Currency();
+    return SelectCurrency(Statement("returned of line"),
+                          QStringLiteral("SELECT coalesce(SUM(cast(D.QUANTITY * iif(coalesce(D.UNITRATIO, 0) = 0, 1, "
+                                         "D.UNITRATIO) as numeric(18, 4))), 0) FROM ARREFDET D INNER JOIN ARREFUND M ON "
+                                         "D.ARREFUNDID=M.ARREFUNDID WHERE D.INVOICESEQ=? AND M.ARINVOICEID=?"),
+                          {seq, FHeader.ARInvoiceID});
+}
+
+void TdmARInvoice::CheckReturnedQuantity(const TARInvoiceLine& l, Currency quantity)
+{
+    const Currency returned = ReturnedBaseQuantity(l.Seq);
+    if (returned.Raw() <= 0 || quantity * l.UnitRatio >= returned)
+        return;
+    const QString unit =
+        SelectText(Statement("base unit"), QStringLiteral("Select UNIT1 FROM ITEM where ITEMNO=?"), {l.ItemNo});
+    throw Exception(Format(ReturnText::QTY_BELOW_RETURNED.Text(),
+                           {FormatFloat(QStringLiteral("#,##0.####"), returned.ToDouble()) + QLatin1Char(' ') + unit}));
+}
+
+void TdmARInvoice::CheckLineSerialNumbersRemovable(int i, const std::vector<TARInvoiceSerial>& kept, bool lineGoes)
+{
+    const TARInvoiceLine& l = FLines[size_t(i)];
+    if (l.ItemHistID <= 0 || l.DOID > 0 || FHeader.ARInvoiceID <= 0)
+        return;
+    const auto stored = std::find_if(FStoredLines.begin(), FStoredLines.end(), [&](const TARInvoiceLine& s) {
+        return s.Seq == l.Seq && s.ItemHistID == l.ItemHistID;
+    });
+    if (stored == FStoredLines.end() || stored->Serials.empty())
+        return;
+    TIBSQL& q = Statement("serial number removable");
+    if (lineGoes)
+        CheckLineSNsDeletable(q, l.ItemHistID);
+    // The item histories of the returns that took this line's goods back.
+    std::vector<int> returned;
+    ExecSQLValues(q, QStringLiteral("Select ItemhistID from ARRefDet where INVDO=? and InvoiceSeq=?"),
+                  {FHeader.ARInvoiceID, l.Seq});
+    for (; !q.Eof(); q.Next())
+        if (!q.Fields(0).IsNull())
+            returned.push_back(q.Fields(0).AsInteger());
+    q.Close();
+    if (returned.empty())
+        return;
+    for (const TARInvoiceSerial& n : stored->Serials) {
+        const bool stays = std::any_of(kept.begin(), kept.end(), [&](const TARInvoiceSerial& k) { return k.SNID == n.SNID; });
+        if (stays)
+            continue;
+        for (int itemHistID : returned)
+            if (SelectExists(q, QStringLiteral("Select 1 from SNHistory where ItemHistID=? and SNID=?"), {itemHistID, n.SNID}))
+                throw Exception(Format(ReturnText::SN_USED_IN_RETURN.Text(), {n.SerialNumber}));
+    }
 }
 
 void TdmARInvoice::DeleteLine(int i)
@@ -288,6 +347,12 @@ void TdmARInvoice::DeleteLine(int i)
     EditLine(i);
     const TARInvoiceLine& l = FLines[size_t(i)];
     const size_t end = l.ItemType == 3 ? GroupEnd(i) : size_t(i) + 1;
+    for (size_t k = size_t(i); k < end; ++k) {
+        const TARInvoiceLine& gone = FLines[k];
+        if (!FNew && ReturnedBaseQuantity(gone.Seq).Raw() > 0)
+            throw Exception(Format(ReturnText::LINE_RETURN_EXISTS.Text(), {gone.ItemNo}));
+        CheckLineSerialNumbersRemovable(int(k), {}, true);
+    }
     FGroupSeqs.erase(std::remove(FGroupSeqs.begin(), FGroupSeqs.end(), l.Seq), FGroupSeqs.end());
     FLines.erase(FLines.begin() + i, FLines.begin() + long(end));
     Recompute();

@@ -297,6 +297,10 @@ TfrmARInvoice::TfrmARInvoice(QWidget* owner, TIBDatabase* database, int userID, 
         if (dbedtTaxNo && dbedtTaxNo->isVisible())
             dbedtTaxNo->setFocus();
     };
+    dm.OnFocusCOGSAmount = [this] {
+        if (edtCOGSAmount && edtCOGSAmount->isVisible())
+            edtCOGSAmount->setFocus();
+    };
     // Other users' work: the lists follow their records, the footer their receipts.
     dm.OnLookupChanged = [this](TdmARInvoice::TLookup lookup) { LookupChanged(lookup); };
     dm.OnRefreshFooter = [this](bool reload) { RefreshFooter(reload); };

@@ -1282,6 +1282,31 @@ TEST_F(SalesReturnTest, SerialNumbersComeBackWithTheirLine)
     EXPECT_EQ(snStock(2), C("1"));
     EXPECT_EQ(snStock(3), C("1"));
     ExpectReturnsInStep();
+    // A number the return took back stays on the invoice line: taking it off the line is refused
+    // naming it, and the line keeps its numbers.
+    {
+        TdmARInvoice sale(nullptr, false, 1, nullptr, Db.get());
+        sale.ConnectDatabase();
+        sale.OpenInvoice(invoice);
+        ASSERT_EQ(sale.Line(0).Serials.size(), 2u);
+        const TARInvoiceSerial sn2{0, QStringLiteral("SN2"), Currency(1)};
+        const TARInvoiceSerial sn3{0, QStringLiteral("SN3"), Currency(1)};
+        const QString usedSN1 = Format(ReturnText::SN_USED_IN_RETURN.Text(), {QStringLiteral("SN1")});
+        EXPECT_EQ(usedSN1, QStringLiteral("Cannot delete Serial/Batch number \"SN1\",\rIt is used in sales returns."));
+        EXPECT_EQ(MessageOf([&] { sale.SetLineSerialNumbers(0, {sn2, sn3}); }), usedSN1);
+        // The line itself cannot go while a return holds it, nor sell fewer units than came back.
+        EXPECT_EQ(MessageOf([&] { sale.DeleteLine(0); }),
+                  QStringLiteral("Unable to delete N ...\rSales Return(s) exist"));
+        EXPECT_EQ(MessageOf([&] { sale.SetLineQuantity(0, C("1")); }),
+                  QStringLiteral("Quantity must be equal or bigger than return quantity 2 PCS"));
+        EXPECT_EQ(sale.Line(0).Quantity, C("2"));
+        sale.SetLineQuantity(0, C("2"));
+        ASSERT_EQ(sale.LineCount(), 1);
+        EXPECT_EQ(sale.Line(0).Serials.size(), 2u);
+        // Both numbers kept (given again, in another order), the change goes through.
+        sale.SetLineSerialNumbers(0, {sn2, TARInvoiceSerial{0, QStringLiteral("SN1"), Currency(1)}});
+        EXPECT_EQ(sale.Line(0).Serials.size(), 2u);
+    }
     // Read back with its numbers; a second return of SN1 without invoice is refused.
     {
         auto stored = Return(0, nullptr, id);
@@ -1823,18 +1848,19 @@ TEST_F(SalesReturnTest, AnInvoiceKeepsTheLinesItsReturnsTookGoodsFrom)
 {
     const int invoice = Sale({{"A", "10", "5000", ""}, {"B", "3", "2000", ""}});
     SavedReturn(invoice, "4");
-    const QString refused = Format(ReturnText::CANNOT_CHANGE_EXIST.Text(),
-                                   {STR_ITEM.Text() + QStringLiteral(" 'A'"), MENU_ACTIVITIES_SALES_SALESRETURN.Text()});
+    // Refused as the clerk makes the change, the line kept as it was.
     const struct {
         const char* change;
         std::function<void(TdmARInvoice&)> apply;
-        bool saves;
+        QString refused;
         const char* lines;
     } cases[] = {
-        {"fewer than came back", [](TdmARInvoice& dm) { dm.SetLineQuantity(0, C("3.9999")); }, false, "1|A|10 / 2|B|3"},
-        {"the returned line deleted", [](TdmARInvoice& dm) { dm.DeleteLine(0); }, false, "1|A|10 / 2|B|3"},
-        {"as many as came back", [](TdmARInvoice& dm) { dm.SetLineQuantity(0, C("4")); }, true, "1|A|4 / 2|B|3"},
-        {"another line deleted", [](TdmARInvoice& dm) { dm.DeleteLine(1); }, true, "1|A|4"},
+        {"fewer than came back", [](TdmARInvoice& dm) { dm.SetLineQuantity(0, C("3.9999")); },
+         Format(ReturnText::QTY_BELOW_RETURNED.Text(), {QStringLiteral("4 PCS")}), "1|A|10 / 2|B|3"},
+        {"the returned line deleted", [](TdmARInvoice& dm) { dm.DeleteLine(0); },
+         Format(ReturnText::LINE_RETURN_EXISTS.Text(), {QStringLiteral("A")}), "1|A|10 / 2|B|3"},
+        {"as many as came back", [](TdmARInvoice& dm) { dm.SetLineQuantity(0, C("4")); }, QString(), "1|A|4 / 2|B|3"},
+        {"another line deleted", [](TdmARInvoice& dm) { dm.DeleteLine(1); }, QString(), "1|A|4"},
     };
     for (const auto& c : cases) {
         TdmARInvoice dm(nullptr, false, 1, nullptr, Db.get());
@@ -1844,7 +1870,7 @@ TEST_F(SalesReturnTest, AnInvoiceKeepsTheLinesItsReturnsTookGoodsFrom)
             c.apply(dm);
             dm.SaveAndCommit();
         });
-        EXPECT_EQ(message, c.saves ? QStringLiteral("<no error>") : refused) << c.change;
+        EXPECT_EQ(message, c.refused.isEmpty() ? QStringLiteral("<no error>") : c.refused) << c.change;
         EXPECT_EQ(testsupport::RowsOnFile(Company.Path(), QStringLiteral("select SEQ, ITEMNO, QUANTITY from ARINVDET "
                                                                          "order by SEQ"))
                       .join(QStringLiteral(" / ")),

@@ -2791,3 +2791,31 @@ TEST_F(SalesInvoiceTest, TheReceivableAccountChangedDuringTheNumberQuestionCount
     Commit();
     ExpectBooksBalance();
 }
+
+// An invoice made of other invoices' lines totals its stored lines at their net prices (the
+// database's subtotal of them) and keeps the taxes it was stored with; freight and the cash
+// discount count as on any invoice.
+TEST_F(SalesInvoiceTest, AnInvoiceMadeOfOtherInvoicesLinesTotalsItsStoredLines)
+{
+    auto dm = Invoice({{"S", "2", "100"}});
+    dm->SetLineDiscount(0, QStringLiteral("10"));
+    ASSERT_EQ(dm->Header().Subtotal, C("180"));
+    dm->SaveAndCommit();
+    const int id = dm->Header().ARInvoiceID;
+    dm.reset();
+    Exec(QStringLiteral("update ARINV set GETFROMOTHER = 1, TAX1AMOUNT = 18, TAX2AMOUNT = 0, FREIGHT = 5, CASHDISCPC = "
+                        "null, CASHDISCOUNT = 3 where ARINVOICEID = %1")
+             .arg(id));
+    Commit();
+    const Currency stored = Read(QStringLiteral("select TotalGFO from Get_AR_SubTotal (%1, 0)").arg(id));
+    const Currency netLines =
+        Read(QStringLiteral("select sum(QUANTITY * UNITPRICE) from ARINVDET where ARINVOICEID = %1").arg(id));
+    ASSERT_EQ(stored, netLines);
+    auto made = Module(id);
+    EXPECT_EQ(made->Header().Subtotal, stored);
+    EXPECT_EQ(made->Header().Tax1Amount, C("18"));
+    EXPECT_EQ(made->Header().Tax2Amount, Currency());
+    const Currency taxes = made->Header().InclusiveTax ? Currency() : made->Header().Tax1DocAmount;
+    EXPECT_EQ(made->Header().InvoiceAmount, stored - C("3") + C("5") + taxes);
+    EXPECT_EQ(taxes, made->Header().InclusiveTax ? Currency() : C("18"));
+}

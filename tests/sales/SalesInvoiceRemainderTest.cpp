@@ -521,6 +521,18 @@ TEST_F(ProjectBillingTest, TermsAreBilledByTheirShareOfTheContractAndBudget)
     // Choosing the term again edits its line instead of adding one.
     second->SetProjectPmtSeq(2);
     EXPECT_EQ(second->LineCount(), 1);
+    {
+        // With the billing line gone, the down payment the term uses still holds the project.
+        auto probe = Module();
+        probe->SetProjectAndNextTerm(Contract);
+        ASSERT_EQ(probe->Header().ProjectPmtSeq, 2);
+        ASSERT_GT(probe->DPUseCount(), 0);
+        probe->DeleteLine(0);
+        ASSERT_EQ(probe->LineCount(), 0);
+        ASSERT_GT(probe->DPUseCount(), 0);
+        EXPECT_EQ(MessageOf([&] { probe->SetProjectID(Project); }), QStringLiteral("Delete detail first!"));
+        EXPECT_EQ(probe->Header().ProjectID, Contract);
+    }
     second->SaveAndCommit();
     second.reset();
     // Billed 300,000 on the project's billing account, 40% of the contract recognised as sales,
@@ -591,9 +603,12 @@ TEST_F(ProjectBillingTest, WrongTermsAndLinesAreRefused)
     twice->DeleteLine(0);
     EXPECT_EQ(MessageOf([&] { twice->SaveAndCommit(); }), Format(MSG_ERROR_EMPTY.Text(), {STR_ITEM.Text()}));
     twice->AppendLine(QStringLiteral("S"));
+    int costFocused = 0;
+    twice->OnFocusCOGSAmount = [&] { ++costFocused; };
     EXPECT_EQ(MessageOf([&] { twice->SaveAndCommit(); }),
               Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_ITEMNO.Text() + QStringLiteral(" PRJ")}) +
                   QStringLiteral("\r") + Format(MSG_ERROR_MUST_SPECIFIC.Text(), {ACCOUNTNAME_COGS.Text(), QStringLiteral("0")}));
+    EXPECT_EQ(costFocused, 1);
     twice->SetProjectPmtSeq(2);
     EXPECT_EQ(twice->LineCount(), 2);
     twice->SaveAndCommit();
