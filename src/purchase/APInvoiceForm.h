@@ -40,6 +40,7 @@ class TNvAPFooterInfo;
 class TNvDatabase;
 class TNvSQL;
 class TNvTransaction;
+class TDrillDownStatement;
 class TPopEx_PIfromRI;
 struct TParamData;
 
@@ -379,9 +380,7 @@ private:
     std::vector<std::pair<int, QString>> FLineBills;
     // On a receive item: the "Purchase Invoices" drill-down of the item menu, read through a
     // statement of its own on the window's connection.
-    TNvDatabase* FDrillDatabase = nullptr;
-    TNvTransaction* FDrillTransaction = nullptr;
-    TNvSQL* FDrillSQL = nullptr;
+    std::unique_ptr<TDrillDownStatement> FDrillStatement;
     std::unique_ptr<TPopEx_PIfromRI> FInvoicesOfLine;
     void RefreshInvoicesOfLine(int row);
 };

@@ -819,31 +819,18 @@ void TfrmAPInvoice::RefreshInvoicesOfLine(int row)
     if (!FReceiveItem)
         return;
     if (!FInvoicesOfLine) {
-        FDrillDatabase = new TNvDatabase(this);
-        FDrillDatabase->Firebird()->AdoptDatabase(FDatabase);
-        FDrillTransaction = new TNvTransaction(this);
-        FDrillTransaction->SetDatabase(FDrillDatabase);
-        FDrillSQL = new TNvSQL(this);
-        FDrillSQL->SetDatabase(FDrillDatabase);
-        FDrillSQL->SetTransaction(FDrillTransaction);
-        FInvoicesOfLine = std::make_unique<TPopEx_PIfromRI>(popItem, FDrillSQL);
+        FDrillStatement = std::make_unique<TDrillDownStatement>(this, FDatabase);
+        FInvoicesOfLine = std::make_unique<TPopEx_PIfromRI>(popItem, FDrillStatement->SQL());
     }
     if (row < 0 || row >= FModule->LineCount() || FModule->IsNewDocument()) {
         if (QMenu* item = FInvoicesOfLine->MenuItem())
             item->menuAction()->setVisible(false);
         return;
     }
-    // Each opening reads what is committed now.
-    if (!FDrillTransaction->InTransaction())
-        FDrillTransaction->StartTransaction();
-    try {
+    FDrillStatement->Read([&] {
         FInvoicesOfLine->SetRI(FModule->Header().APInvoiceID, FModule->Line(row).Seq);
         FInvoicesOfLine->Refresh();
-    } catch (...) {
-        FDrillTransaction->Rollback();
-        throw;
-    }
-    FDrillTransaction->Commit();
+    });
 }
 
 // The purchase invoices that billed a line of this receive item, with their form numbers: the

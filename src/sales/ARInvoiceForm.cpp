@@ -1190,31 +1190,18 @@ void TfrmARInvoice::UpdatePopupMenu(int row)
     if (!FDeliveryOrder)
         return;
     if (!FInvoicesOfLine) {
-        FDrillDatabase = new TNvDatabase(this);
-        FDrillDatabase->Firebird()->AdoptDatabase(FDatabase);
-        FDrillTransaction = new TNvTransaction(this);
-        FDrillTransaction->SetDatabase(FDrillDatabase);
-        FDrillSQL = new TNvSQL(this);
-        FDrillSQL->SetDatabase(FDrillDatabase);
-        FDrillSQL->SetTransaction(FDrillTransaction);
-        FInvoicesOfLine = std::make_unique<TPopEx_SIfromDO>(PopupMenu1, FDrillSQL);
+        FDrillStatement = std::make_unique<TDrillDownStatement>(this, FDatabase);
+        FInvoicesOfLine = std::make_unique<TPopEx_SIfromDO>(PopupMenu1, FDrillStatement->SQL());
     }
     if (row < 0 || row >= FModule->LineCount() || FModule->IsNewDocument()) {
         if (QMenu* item = FInvoicesOfLine->MenuItem())
             item->menuAction()->setVisible(false);
         return;
     }
-    // Each opening reads what is committed now.
-    if (!FDrillTransaction->InTransaction())
-        FDrillTransaction->StartTransaction();
-    try {
+    FDrillStatement->Read([&] {
         FInvoicesOfLine->SetDO(FModule->Header().ARInvoiceID, FModule->Line(row).Seq);
         FInvoicesOfLine->Refresh();
-    } catch (...) {
-        FDrillTransaction->Rollback();
-        throw;
-    }
-    FDrillTransaction->Commit();
+    });
 }
 
 void TfrmARInvoice::EnterSerialNumbers(int row)

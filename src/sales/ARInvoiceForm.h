@@ -19,6 +19,7 @@
 class TNvDatabase;
 class TNvSQL;
 class TNvTransaction;
+class TDrillDownStatement;
 class TPopEx_SIfromDO;
 
 class QMenu;
@@ -220,9 +221,7 @@ private:
     bool FChangeCustInfo = true;
     // On a delivery order: the "Sales Invoices" drill-down of the lines' menu, read through a
     // statement of its own on the window's connection.
-    TNvDatabase* FDrillDatabase = nullptr;
-    TNvTransaction* FDrillTransaction = nullptr;
-    TNvSQL* FDrillSQL = nullptr;
+    std::unique_ptr<TDrillDownStatement> FDrillStatement;
     std::unique_ptr<TPopEx_SIfromDO> FInvoicesOfLine;
     // The recurring page hands back the invoice number it gave out.
     QString FRecurringReply;

@@ -216,3 +216,35 @@ QString TPopEx_PIfromRI::GetShowPageClass() const
 {
     return QStringLiteral("TShowPage_PurchaseInvoice");
 }
+
+// ------------------------------------------------------------------ statement
+
+TDrillDownStatement::TDrillDownStatement(QObject* owner, TIBDatabase* database) : FOwner(owner), FDatabase(database) {}
+
+TNvSQL* TDrillDownStatement::SQL()
+{
+    if (!FSQL) {
+        FConnection = new TNvDatabase(FOwner);
+        FConnection->Firebird()->AdoptDatabase(FDatabase);
+        FTransaction = new TNvTransaction(FOwner);
+        FTransaction->SetDatabase(FConnection);
+        FSQL = new TNvSQL(FOwner);
+        FSQL->SetDatabase(FConnection);
+        FSQL->SetTransaction(FTransaction);
+    }
+    return FSQL;
+}
+
+void TDrillDownStatement::Read(const std::function<void()>& refresh)
+{
+    SQL();
+    if (!FTransaction->InTransaction())
+        FTransaction->StartTransaction();
+    try {
+        refresh();
+    } catch (...) {
+        FTransaction->Rollback();
+        throw;
+    }
+    FTransaction->Commit();
+}

@@ -16,12 +16,16 @@
 #include <QtCore/QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class QAction;
 class QMenu;
 class QObject;
+class TIBDatabase;
+class TNvDatabase;
 class TNvSQL;
+class TNvTransaction;
 
 // ------------------------------------------------------------------ data
 
@@ -168,4 +172,23 @@ public:
     void SetRI(int32_t riId, int32_t riSeq);
     QString GetCaption() const override;
     QString GetShowPageClass() const override;
+};
+
+// The statement an entry form's drill-down items read with: a connection of its own on the
+// form's database, so that each opening of the menu reads what is committed now, whatever the
+// form's own transaction holds. Made on first use; the objects belong to the owner.
+class TDrillDownStatement {
+public:
+    TDrillDownStatement(QObject* owner, TIBDatabase* database);
+    TNvSQL* SQL();
+    // Runs the refresh in a transaction of its own: committed after, rolled back on a failure,
+    // which goes on to the caller.
+    void Read(const std::function<void()>& refresh);
+
+private:
+    QObject* FOwner;
+    TIBDatabase* FDatabase;
+    TNvDatabase* FConnection = nullptr;
+    TNvTransaction* FTransaction = nullptr;
+    TNvSQL* FSQL = nullptr;
 };
