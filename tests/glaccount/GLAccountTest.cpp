@@ -1840,6 +1840,17 @@ TEST_F(GLAccountTest, TheBudgetWindowIsTitledAndOffersTheNewAccountInIndonesian)
         m.AccountName = QStringLiteral("Beban Listrik");
         EXPECT_EQ(m.Caption(), QStringLiteral("Anggaran 2026: Beban Listrik"));
     }
+    {
+        // an amount typed before the account and the year names both in Indonesian
+        TdmGLBudgetAcc m(nullptr, Db.get(), QStringLiteral("ID_INSERT"), 0, 1);
+        QString message;
+        try {
+            m.CheckKeyEntered();
+        } catch (const Exception& e) {
+            message = e.Message();
+        }
+        EXPECT_EQ(message, QStringLiteral("Field Akun, Tahun harus diisi"));
+    }
     EXPECT_EQ(form->cbAccount->findText(QStringLiteral("<New GL Account>")), -1);
     const int entry = form->cbAccount->findText(QStringLiteral("<Akun Buku Besar Baru>"));
     ASSERT_GE(entry, 0);
