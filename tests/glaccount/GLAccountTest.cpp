@@ -923,6 +923,26 @@ TEST_F(GLAccountTest, OpeningBalanceGridInBasicMode)
     EXPECT_EQ(Text(QStringLiteral("select cast(sum(PRIMEAMOUNT) as numeric(18,2)) || '' from GLHIST where GLACCOUNT = "
                                   "'1100' and TRANSDATE <= '2026-01-31'")),
               QStringLiteral("5000.00"));
+
+    // Opened again after a later posting, the cash account shows its balance at the date of its
+    // opening balance, and renaming it leaves that balance and its date as they were.
+    PostJournal(QDate(2026, 2, 5), {{QStringLiteral("1100"), 300, 300}, {QStringLiteral("4000"), -300, -300}});
+    wizard.StartTransaction();
+    grid.Fill();
+    ASSERT_EQ(grid.Rows().front().GLAccount, QStringLiteral("1100"));
+    EXPECT_EQ(grid.Rows().front().CurrentDate.ToQDate(), QDate(2026, 1, 31));
+    EXPECT_EQ(grid.Rows().front().CurrentBalance, Currency(5000));
+    grid.Edit(0);
+    grid.SetField(TdmGLAccDummy::TagName, QStringLiteral("Bank BCA Pusat"));
+    EXPECT_EQ(refused([&] { grid.Post(); }), QStringLiteral("(accepted)"));
+    wizard.Commit();
+    EXPECT_EQ(Text(QStringLiteral("select cast(d.PrimeAmount as numeric(18,2)) || ' ' || j.TransDate from GLAccntOBList o "
+                                  "join JV j on j.JVID = o.JVID join JVDet d on d.JVID = j.JVID and d.GLAccount = "
+                                  "o.GLAccount where o.GLAccount = '1100'")),
+              QStringLiteral("3800.00 2026-01-31"));
+    EXPECT_EQ(Text(QStringLiteral("select cast(sum(PRIMEAMOUNT) as numeric(18,2)) || '' from GLHIST where GLACCOUNT = "
+                                  "'1100' and TRANSDATE <= '2026-01-31'")),
+              QStringLiteral("5000.00"));
 }
 
 // Opened by a search with the number typed there and reply message 1025: the card offers that
