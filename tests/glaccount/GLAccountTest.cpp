@@ -1871,6 +1871,23 @@ TEST_F(GLAccountTest, TheBudgetWindowIsTitledAndOffersTheNewAccountInIndonesian)
         }
         EXPECT_EQ(message, QStringLiteral("Field Akun, Tahun harus diisi"));
     }
+    {
+        // an amount the clerk mistypes into the shown window is refused in Indonesian
+        ExecCommit(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE) values ('6100', 'Sewa', 19)"));
+        auto* typed = CreateForm<TfrmGLBudgetAccount>(nullptr, Db.get(), QStringLiteral("ID_INSERT"), QString(), 0, 1);
+        QPointer<TfrmGLBudgetAccount> typedGuard(typed);
+        typed->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(typed));
+        Type(typed->edtAccount, QStringLiteral("6100"));
+        Type(typed->edtYear, QStringLiteral("26"));
+        ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+        Type(typed->edtAmount[1], QStringLiteral("1x5"));
+        EXPECT_EQ(Errors, QStringList{QStringLiteral("'1x5' bukan jumlah yang sah")});
+        Errors.clear();
+        typed->Module()->Cancel();
+        if (typedGuard)
+            typedGuard->close();
+    }
     EXPECT_EQ(form->cbAccount->findText(QStringLiteral("<New GL Account>")), -1);
     const int entry = form->cbAccount->findText(QStringLiteral("<Akun Buku Besar Baru>"));
     ASSERT_GE(entry, 0);
