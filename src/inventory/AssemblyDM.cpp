@@ -577,6 +577,19 @@ void TdmAssembly::SaveGroup()
         OnPlaySound();
 }
 
+// Moving on saves only a group that was changed: browsing an unchanged one neither rewrites nor
+// audits it, nor needs the right to edit it or its row free of another clerk.
+void TdmAssembly::SaveIfChanged()
+{
+    if (FModified)
+        SaveGroup();
+    else if (OwnsTransaction()) {
+        if (FTransaction->InTransaction())
+            FTransaction->Commit();
+        FTransaction->StartTransaction();
+    }
+}
+
 void TdmAssembly::OpenByTransactionID(int transactionID)
 {
     const QString groupNo =
@@ -590,8 +603,7 @@ void TdmAssembly::OpenByTransactionID(int transactionID)
 // one again when it is the oldest).
 void TdmAssembly::PreviousGroup()
 {
-    if (FModified || !FNewGroup)
-        SaveGroup();
+    SaveIfChanged();
     int t = FTransactionID;
     const Variant found =
         t != 0 ? SelectValue(*FSQL, QStringLiteral("Select Max(TRANSACTIONID) TXID from Item Where ItemType = 3 and TRANSACTIONID < ?"), {t})
@@ -604,8 +616,7 @@ void TdmAssembly::PreviousGroup()
 // The grouping of the lowest transaction ID above this one's; a new one after the newest.
 void TdmAssembly::NextGroup()
 {
-    if (FModified || !FNewGroup)
-        SaveGroup();
+    SaveIfChanged();
     if (FNewGroup) {
         OpenGroup(QString());
         return;

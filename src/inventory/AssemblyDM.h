@@ -118,6 +118,7 @@ private:
     void Caption();
     void LoadRights();
     void OpenByTransactionID(int transactionID);
+    void SaveIfChanged();
     QString CommissionDescription(int comissionID);
 
     QString FGroupNo;

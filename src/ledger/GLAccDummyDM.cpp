@@ -80,17 +80,24 @@ void TdmGLAccDummy::Fill()
     for (TGLAccDummyRow& r : FRows) {
         const int jv = OpeningVoucher(r.GLAccount);
         r.AsOf = start;
+        bool voucherDated = false;
         if (jv > 0) {
             const Currency prime = SelectCurrency(q, QStringLiteral("select coalesce(sum(PrimeAmount), 0) from JVDet where "
                                                                     "JVID = ? and GLAccount = ?"),
                                                   {jv, r.GLAccount});
             r.Balance = TdmGLAccount::AccountSign(r.AccountType) < 0 ? -prime : prime;
             ExecSQLValues(q, QStringLiteral("select TransDate from JV where JVID = ?"), {jv});
-            if (!q.Eof() && !q.Fields(0).IsNull())
+            if (!q.Eof() && !q.Fields(0).IsNull()) {
                 r.AsOf = q.Fields(0).AsDateTime();
+                voucherDated = true;
+            }
             q.Close();
         }
         r.CurrentDate = BasicMode ? Date() : r.AsOf;
+        // A cash or bank account with an opening balance shows its balance at that balance's
+        // date: a later save of the row keeps the balance where it was entered.
+        if (r.AccountType == 7 && voucherDated)
+            r.CurrentDate = r.AsOf;
         if (r.AccountType == 7)
             r.CurrentBalance = LedgerSum(r.GLAccount, r.CurrentDate);
         AddToTotals(r, 1);

@@ -228,7 +228,9 @@ void TdmGLBudgetAcc::CheckKeyEntered()
             OnFocusGLAcc();
     } else if (OnFocusYear)
         OnFocusYear();
-    const QString what = noAccount && noYear ? QStringLiteral("Account, Year(s)")
+    // each part named in the language of the messages
+    const QString what = noAccount && noYear ? ProjectResourceString::STR_ACCOUNT.Text() + QStringLiteral(", ") +
+                                                   ProjectResourceString::STR_YEAR.Text()
                          : noAccount        ? ProjectResourceString::STR_ACCOUNT.Text()
                                             : ProjectResourceString::STR_YEAR.Text();
     throw Exception(Format(BudgetMustHaveValue(), {what}));

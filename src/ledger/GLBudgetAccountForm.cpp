@@ -24,9 +24,10 @@
 
 namespace GLBudgetAccountFormText {
 constinit TResString ALREADY_EXISTS{"GLBUDGET_ALREADY_EXISTS", "Budget for this account and year already exists"};
+constinit TResString INVALID_AMOUNT{"GLBUDGET_INVALID_AMOUNT", "'%s' is not a valid amount"};
 
 // The message tables translate these texts.
-const TResStringGroup GLBudgetAccountFormTexts{&ALREADY_EXISTS};
+const TResStringGroup GLBudgetAccountFormTexts{&ALREADY_EXISTS, &INVALID_AMOUNT};
 } // namespace GLBudgetAccountFormText
 
 namespace {
@@ -41,7 +42,7 @@ Currency GLBudgetParse(const QString& text)
     QString plain;
     Currency c;
     if (!TryLocalNumberText(t, plain) || !Currency::TryFromString(plain, c))
-        throw Exception(QStringLiteral("'%1' is not a valid amount").arg(t));
+        throw Exception(Format(GLBudgetAccountFormText::INVALID_AMOUNT.Text(), {t}));
     return c;
 }
 

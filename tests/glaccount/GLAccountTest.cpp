@@ -923,6 +923,26 @@ TEST_F(GLAccountTest, OpeningBalanceGridInBasicMode)
     EXPECT_EQ(Text(QStringLiteral("select cast(sum(PRIMEAMOUNT) as numeric(18,2)) || '' from GLHIST where GLACCOUNT = "
                                   "'1100' and TRANSDATE <= '2026-01-31'")),
               QStringLiteral("5000.00"));
+
+    // Opened again after a later posting, the cash account shows its balance at the date of its
+    // opening balance, and renaming it leaves that balance and its date as they were.
+    PostJournal(QDate(2026, 2, 5), {{QStringLiteral("1100"), 300, 300}, {QStringLiteral("4000"), -300, -300}});
+    wizard.StartTransaction();
+    grid.Fill();
+    ASSERT_EQ(grid.Rows().front().GLAccount, QStringLiteral("1100"));
+    EXPECT_EQ(grid.Rows().front().CurrentDate.ToQDate(), QDate(2026, 1, 31));
+    EXPECT_EQ(grid.Rows().front().CurrentBalance, Currency(5000));
+    grid.Edit(0);
+    grid.SetField(TdmGLAccDummy::TagName, QStringLiteral("Bank BCA Pusat"));
+    EXPECT_EQ(refused([&] { grid.Post(); }), QStringLiteral("(accepted)"));
+    wizard.Commit();
+    EXPECT_EQ(Text(QStringLiteral("select cast(d.PrimeAmount as numeric(18,2)) || ' ' || j.TransDate from GLAccntOBList o "
+                                  "join JV j on j.JVID = o.JVID join JVDet d on d.JVID = j.JVID and d.GLAccount = "
+                                  "o.GLAccount where o.GLAccount = '1100'")),
+              QStringLiteral("3800.00 2026-01-31"));
+    EXPECT_EQ(Text(QStringLiteral("select cast(sum(PRIMEAMOUNT) as numeric(18,2)) || '' from GLHIST where GLACCOUNT = "
+                                  "'1100' and TRANSDATE <= '2026-01-31'")),
+              QStringLiteral("5000.00"));
 }
 
 // Opened by a search with the number typed there and reply message 1025: the card offers that
@@ -1839,6 +1859,34 @@ TEST_F(GLAccountTest, TheBudgetWindowIsTitledAndOffersTheNewAccountInIndonesian)
         m.BudgetYear = 2026;
         m.AccountName = QStringLiteral("Beban Listrik");
         EXPECT_EQ(m.Caption(), QStringLiteral("Anggaran 2026: Beban Listrik"));
+    }
+    {
+        // an amount typed before the account and the year names both in Indonesian
+        TdmGLBudgetAcc m(nullptr, Db.get(), QStringLiteral("ID_INSERT"), 0, 1);
+        QString message;
+        try {
+            m.CheckKeyEntered();
+        } catch (const Exception& e) {
+            message = e.Message();
+        }
+        EXPECT_EQ(message, QStringLiteral("Field Akun, Tahun harus diisi"));
+    }
+    {
+        // an amount the clerk mistypes into the shown window is refused in Indonesian
+        ExecCommit(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE) values ('6100', 'Sewa', 19)"));
+        auto* typed = CreateForm<TfrmGLBudgetAccount>(nullptr, Db.get(), QStringLiteral("ID_INSERT"), QString(), 0, 1);
+        QPointer<TfrmGLBudgetAccount> typedGuard(typed);
+        typed->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(typed));
+        Type(typed->edtAccount, QStringLiteral("6100"));
+        Type(typed->edtYear, QStringLiteral("26"));
+        ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+        Type(typed->edtAmount[1], QStringLiteral("1x5"));
+        EXPECT_EQ(Errors, QStringList{QStringLiteral("'1x5' bukan jumlah yang sah")});
+        Errors.clear();
+        typed->Module()->Cancel();
+        if (typedGuard)
+            typedGuard->close();
     }
     EXPECT_EQ(form->cbAccount->findText(QStringLiteral("<New GL Account>")), -1);
     const int entry = form->cbAccount->findText(QStringLiteral("<Akun Buku Besar Baru>"));

@@ -167,3 +167,38 @@ TEST_F(AssemblyTest, TheTreesHiddenRootsAreNeitherAnAccountToChooseNorAMember)
     EXPECT_EQ(message, Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_ITEMNO.Text() + QStringLiteral(" -170381")}));
     EXPECT_TRUE(dm->Members.empty());
 }
+
+// Moving to the previous or next group saves only a group that was changed: a clerk who may
+// only look at groups browses them, an unchanged group is neither rewritten nor audited, and
+// one another clerk is holding does not stop the browsing.
+TEST_F(AssemblyTest, BrowsingUnchangedGroupsNeitherSavesNorNeedsTheRightToEdit)
+{
+    for (const char* no : {"G1", "G2"}) {
+        auto dm = Open(QString());
+        dm->ItemNo = QString::fromLatin1(no);
+        dm->Description = QStringLiteral("Paket");
+        dm->SalesAccount = dm->SalesReturnAccount = QStringLiteral("4101");
+        dm->AddMember(QStringLiteral("A"), Currency(1));
+        dm->SaveGroup();
+    }
+    const QStringList auditBefore = Rows(QStringLiteral("select count(*) from AUDIT"));
+    AddUser(2, QStringLiteral("GUDANG"), 2);
+    auto dm = Open(QStringLiteral("G1"), 2);
+    ASSERT_EQ(dm->CurrentGroupNo(), QStringLiteral("G1"));
+    const auto step = [&](const std::function<void()>& move) -> QString {
+        try {
+            move();
+        } catch (const Exception& e) {
+            return e.Message();
+        }
+        return dm->CurrentGroupNo();
+    };
+    EXPECT_EQ(step([&] { dm->NextGroup(); }), QStringLiteral("G2"));
+    EXPECT_EQ(step([&] { dm->PreviousGroup(); }), QStringLiteral("G1"));
+    {
+        SecondUser other(Company.Path(), QStringLiteral("update Item set ItemDescription = 'x' where ItemNo = 'G1'"));
+        EXPECT_EQ(step([&] { dm->NextGroup(); }), QStringLiteral("G2"));
+    }
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from AUDIT")), auditBefore);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from GroupDet")), QStringList{QStringLiteral("2")});
+}
