@@ -69,13 +69,8 @@ public:
     TNvDBGrid* grdExpense = nullptr;
     QLabel* lblTotalCaption = nullptr;
     QLabel* lblTotal = nullptr;
-    QPushButton* btnPrevious = nullptr;
-    QPushButton* btnNext = nullptr;
     QToolButton* MemorizeButton = nullptr;
     QToolButton* btnPreview = nullptr;
-    QPushButton* btnSaveClose = nullptr;
-    QPushButton* btnSaveNew = nullptr;
-    QPushButton* buttonCancel = nullptr;
     QMenu* popMaterial = nullptr;
     QMenu* popExpense = nullptr;
 
@@ -123,11 +118,7 @@ private:
     void ApplyTemplate();
     void ApplyRights();
     // Saves and moves to another bill (Save & New, Next, Previous), the materials page in view.
-    // The search of a line's number cell; the number chosen is the line's, the cursor moved on.
-    void PickLine(TNvDBGrid* grid, TDataSet& lines, const QString& field, int nextColumn,
-                  const std::function<QString(const QString&)>& search);
     void FillUnitPickList();
-    QString TypedInGrid(TNvDBGrid* grid, const QString& stored);
 
     std::unique_ptr<TdmBOM> FModule;
     TIBDatabase* FDatabase;

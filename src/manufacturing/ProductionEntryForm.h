@@ -3,14 +3,37 @@
 // product results): Save, Save & New, Next and Previous hand the open editors over, run the
 // module's save or move with its refusals shown, show the first page again after a move and let
 // the window show again what it derives from the document; closing without saving drops the
-// module's changes.
+// module's changes. It also builds what the windows show alike: the move and save buttons with
+// Ctrl+S, the number box, the title, the memorized-document button, the line grids with their
+// menus and keys, and the item and conversion-cost searches.
 
+#include "core/AnchestorDataModule.h"
 #include "ui/NvActivitiesForm.h"
+#include "vcl/Messages.h"
+
+#include <QtCore/QList>
+#include <QtCore/QStringList>
 
 #include <functional>
+#include <initializer_list>
+#include <memory>
 
+class QAction;
+class QGridLayout;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
 class QTabWidget;
+class QToolButton;
+class TDataSet;
+class TDataSource;
+class TDBLookupComboBox;
+class TIBDatabase;
+class TIBTransaction;
 class TManufactureDM;
+class TNvDBGrid;
 
 class TfrmProductionEntry : public TfrmActivity {
     Q_OBJECT
@@ -23,6 +46,12 @@ public:
     bool Next();
     bool Previous();
 
+    QPushButton* btnPrevious = nullptr;
+    QPushButton* btnNext = nullptr;
+    QPushButton* btnSaveClose = nullptr;
+    QPushButton* btnSaveNew = nullptr;
+    QPushButton* buttonCancel = nullptr;
+
 protected:
     // The module the window edits and its pages.
     virtual TManufactureDM& EntryModule() = 0;
@@ -33,6 +62,78 @@ protected:
     void DropChanges() override;
     // Runs a save or move with its refusals shown, then AfterMove.
     bool RunMove(const std::function<void()>& move);
+
+    // ---- building the window
+    // What the window's module is made with.
+    TDMPrerequisite EntryPrerequisite(TIBDatabase* database, int userID, int id);
+    // The window's language read, the grids' column titles included.
+    void LoadEntryLanguage(std::initializer_list<TNvDBGrid*> grids);
+    // The data sources of the window made, and let go of their datasets (before the module goes).
+    static void MakeSources(std::initializer_list<std::unique_ptr<TDataSource>*> sources);
+    static void ReleaseSources(std::initializer_list<std::unique_ptr<TDataSource>*> sources);
+    QLabel* NewLabel(const char* name, const char* text, QWidget* parent = nullptr);
+    // A box of the header (on source) choosing from the list.
+    TDBLookupComboBox* NewHeaderLookup(TDataSource* source, const char* name, TDataSource* list, const char* field, const char* key,
+                                       const char* shown);
+    // Previous and Next, wired to the moves; the caller places them.
+    void NewMoveButtons();
+    // The window's title in the top row's large bold font.
+    QLabel* NewTitle(const char* name, const char* text);
+    // The memorized-document button and its menu: the caption of the get command, the object
+    // names of both commands.
+    QToolButton* NewMemorizeButton(const char* getText, const char* getName, const char* saveName, QAction*& get, QAction*& save);
+    // The number box (row 0) of the header with its label (given back in label when asked).
+    QLineEdit* AddNumberBox(QGridLayout* header, const char* labelName, const char* labelText, const char* editName,
+                            QLabel** label = nullptr);
+    // What the clerk types into the number box goes to the module, the header put into edit first.
+    void FollowNumberEdit(QLineEdit* number, TDataSet& header);
+    // Save & New, Save & Close and Cancel at the end of the row, wired to the moves, and Ctrl+S.
+    void AddSaveButtons(QHBoxLayout* row);
+
+    // ---- the line grids
+    struct TLineColumn {
+        const char* field;
+        const char* title;
+        int width;
+        bool readOnly;
+    };
+    TNvDBGrid* NewColumnGrid(QWidget* page, const char* name, TDataSource* source, std::initializer_list<TLineColumn> columns);
+    // The pages of a bill's materials and conversion costs (their object names).
+    QTabWidget* NewLinePages(const char* materialsName, const char* costsName);
+    // A grid's menu: New (Ctrl+I) and Delete (Ctrl+Del) with their object names, the window's own
+    // commands after them; the commands' shortcuts work in the grid and New runs once its key is
+    // over.
+    QMenu* NewLineMenu(TNvDBGrid* grid, const char* name, const QString& newName, const QString& deleteName,
+                       const std::function<void()>& onNew, const std::function<void()>& onDelete,
+                       const std::function<QList<QAction*>(QMenu*)>& ownCommands = {});
+    // The grid's keys: a key typed into a searched cell opens its search (ownKey first, true when
+    // it took the key); Enter goes on to the next cell (Ctrl+Enter swallowed when asked); any other
+    // key but Esc puts the cell into edit, Up and Down only moving when vertical is given (then run
+    // after the move).
+    void HookLineKeys(TNvDBGrid* grid, std::function<bool(QChar&)> ownKey, bool swallowCtrlEnter,
+                      std::function<void()> vertical);
+    // The search of a line's number cell (one at a time, searching holding it): what was typed into
+    // the cell, else the stored number, goes to the search; the number chosen is the line's and the
+    // cursor moves on to nextColumn.
+    void PickGridLine(TNvDBGrid* grid, TDataSet& lines, const QString& field, int nextColumn, bool& searching,
+                      const std::function<QString(const QString&)>& search);
+    static QString TypedInGrid(TNvDBGrid* grid, const QString& stored);
+    // A new line after the one being typed is posted.
+    static void AppendLine(TDataSet& lines);
+    // The current line deleted (a new one only cancelled).
+    static void DeleteCurrentLine(TDataSet& lines);
+    // An item the item search made, into the line's field, the cursor moved on.
+    static void PutNewItem(TNvDBGrid* grid, TDataSet& lines, const QString& field, const QString& item);
+
+    // ---- the searches and memorized documents
+    static QString SearchItemDialog(TIBDatabase* database, TIBTransaction* transaction, const QString& where, HWND caller,
+                                    QString* newItem, const QString& typed);
+    static QString SearchExpenseDialog(TIBDatabase* database, TIBTransaction* transaction, const QString& typed);
+    // The memorized documents of the kind ticked (chooser, else the clerk's choice).
+    QStringList ChooseMemorizedNumbers(TIBDatabase* database, int kind, int userID, const std::function<QStringList()>& chooser);
+    // Saves the document, then memorizes it through memorize in the clerk's dialog.
+    void MemorizeSaved(TIBDatabase* database, int kind, int userID,
+                       const std::function<int(const QString& number, const QString& description, bool administrator)>& memorize);
 
 private:
     bool MoveTo(void (TManufactureDM::*move)(bool commit));

@@ -59,15 +59,10 @@ public:
     TNvDBGrid* grdMaterial = nullptr;
     TNvDBGrid* grdExpense = nullptr;
     QPushButton* btnGetFromBOM = nullptr;
-    QPushButton* btnPrevious = nullptr;
-    QPushButton* btnNext = nullptr;
     QToolButton* MemorizeButton = nullptr;
     QPushButton* btnSelectSO = nullptr;
     QToolButton* ReleaseButton = nullptr;
     QToolButton* btnPreview = nullptr;
-    QPushButton* btnSaveClose = nullptr;
-    QPushButton* btnSaveNew = nullptr;
-    QPushButton* buttonCancel = nullptr;
     QMenu* popJob = nullptr;
     QMenu* popMaterial = nullptr;
     QMenu* popExpense = nullptr;
@@ -120,10 +115,7 @@ private:
     void ApplyTemplates();
     void ShowJobCounter();
     void FocusOn(QWidget* w);
-    void PickLine(TNvDBGrid* grid, TDataSet& lines, const QString& field, int nextColumn,
-                  const std::function<QString(const QString&)>& search);
     void FillUnitPickList(TNvDBGrid* grid);
-    QString TypedInGrid(TNvDBGrid* grid, const QString& stored);
     void ShowReport(std::unique_ptr<TfrxReport> report, const QString& title, bool preview);
 
     std::unique_ptr<TdmWorkOrder> FModule;
