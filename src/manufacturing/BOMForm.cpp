@@ -102,6 +102,10 @@ TfrmBOM::TfrmBOM(QWidget* owner, TIBDatabase* database, int bomID, int userID)
     setWindowTitle(MT::CAP_BOM.Text());
     resize(980, 640);
     FModule = std::make_unique<TdmBOM>(EntryPrerequisite(database, userID, bomID));
+    SetMemorized({database, 140, userID, [this](const QStringList& numbers) { FModule->CopyDetailFromMemorized(numbers); },
+                  [this](const QString& number, const QString& description, bool administrator) {
+                      return FModule->Memorize(number, description, administrator);
+                  }});
     BuildControls();
     BindModule();
     LoadEntryLanguage({grdMaterial, grdExpense});
@@ -614,31 +618,9 @@ void TfrmBOM::DeleteLine()
                                                  : static_cast<TDataSet&>(FModule->tblBOMProdExpenseDet));
 }
 
-void TfrmBOM::GetFromMemorize()
-{
-    if (!CommitOpenEditor())
-        return;
-    const QStringList chosen = ChooseMemorizedNumbers(FDatabase, 140, FUserID, ChooseMemorized);
-    if (chosen.isEmpty())
-        return;
-    RunGuarded([&] { FModule->CopyDetailFromMemorized(chosen); });
-    ShowReferenceToProduct();
-}
-
-void TfrmBOM::SaveMemorize()
-{
-    MemorizeSaved(FDatabase, 140, FUserID, [this](const QString& number, const QString& description, bool administrator) {
-        return FModule->Memorize(number, description, administrator);
-    });
-}
-
 void TfrmBOM::PrintBill(bool onScreen)
 {
-    if (!CommitOpenEditor())
-        return;
-    RunMove([&] {
-        if (!FModule->UserHasRight(QStringLiteral("BOMC")) && !FModule->UserHasRight(QStringLiteral("BOME")))
-            throw Exception(PRS::strMsg.Text());
+    PrintEntry([this](const QString& right) { return FModule->UserHasRight(right); }, "BOMC", "BOME", [&] {
         auto report = std::make_unique<TfrxReport>();
         FModule->PrepareReport(*report);
         if (BillPrintHook())
@@ -649,26 +631,20 @@ void TfrmBOM::PrintBill(bool onScreen)
 
 void TfrmBOM::WndProc(const TMessageEvent& message)
 {
-    switch (message.Msg) {
-    case WM_SHOWSEARCHFORM:
-        if (message.LParam == 3)
-            RunGuarded([this] { PickExpense(); });
-        else if (message.LParam == 4)
-            RunGuarded([this] { PickMaterial(); });
+    if (RunAskedSearch(message, {{3, [this] { PickExpense(); }}, {4, [this] { PickMaterial(); }}}))
         return;
+    switch (message.Msg) {
     case WM_BOM_NEWITEM:
         // An item made in the item search: the product's, or the current material line's.
-        if (!FNewItemBuffer.isEmpty())
-            RunGuarded([this] {
-                const QString item = std::exchange(FNewItemBuffer, QString());
-                if (FNewItemForProduct) {
-                    if (FModule->tblBOM.State() == TDataSetState::dsBrowse)
-                        FModule->tblBOM.Edit();
-                    FModule->tblBOM.FieldByName(QStringLiteral("ITEMNO"))->SetAsString(item);
-                    return;
-                }
-                PutNewItem(grdMaterial, FModule->tblBOMMatDet, QStringLiteral("MATERIALNO"), item);
-            });
+        TakeNewItem(FNewItemBuffer, [this](const QString& item) {
+            if (FNewItemForProduct) {
+                if (FModule->tblBOM.State() == TDataSetState::dsBrowse)
+                    FModule->tblBOM.Edit();
+                FModule->tblBOM.FieldByName(QStringLiteral("ITEMNO"))->SetAsString(item);
+                return;
+            }
+            PutNewItem(grdMaterial, FModule->tblBOMMatDet, QStringLiteral("MATERIALNO"), item);
+        });
         return;
     case WM_BOM_NEWEXPENSE:
         if (message.LParam > 0)

@@ -85,8 +85,6 @@ public:
     void PickProduct();
     void PickMaterial();
     void PickExpense();
-    void GetFromMemorize();
-    void SaveMemorize();
     // The bill's printed form, on screen or to the printer.
     void PrintBill(bool onScreen);
 
@@ -94,7 +92,6 @@ public:
     // the memorized choice answers the memorized numbers ticked.
     std::function<QString(const QString& typed, bool product)> SearchItem;
     std::function<QString(const QString& typed)> SearchExpense;
-    std::function<QStringList()> ChooseMemorized;
     // The prepared printed form before it is shown or printed.
     static void SetPrintHook(std::function<void(TfrxReport&, bool preview)> hook);
 

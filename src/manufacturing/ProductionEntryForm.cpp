@@ -3,6 +3,7 @@
 #include "manufacturing/ManufactureActivityDM.h"
 #include "manufacturing/ProductionFormParts.h"
 #include "core/ProjectResourceString.h"
+#include "core/UtilityDialog.h"
 #include "data/DataSource.h"
 #include "inventory/InventoryWindowParts.h"
 #include "inventory/ItemSearchForm.h"
@@ -14,6 +15,7 @@
 #include "ui/NvPrinter.h"
 #include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
+#include "rtl/SysUtils.h"
 
 #include <QtGui/QShortcut>
 #include <QtWidgets/QGridLayout>
@@ -381,36 +383,70 @@ QString TfrmProductionEntry::SearchExpenseDialog(TIBDatabase* database, TIBTrans
     return search.ShowModal() == mrOk ? search.GetSelectedExpenseNo().trimmed() : QString();
 }
 
-QStringList TfrmProductionEntry::ChooseMemorizedNumbers(TIBDatabase* database, int kind, int userID,
-                                                        const std::function<QStringList()>& chooser)
+void TfrmProductionEntry::GetFromMemorize()
 {
+    if (!CommitOpenEditor())
+        return;
     QStringList chosen;
     RunGuarded([&] {
-        if (chooser) {
-            chosen = chooser();
+        if (ChooseMemorized) {
+            chosen = ChooseMemorized();
             return;
         }
-        TfrmChooseInvoice choose(this, QStringLiteral("Memorize Transaction"), MemorizedTransactionsForUser(database, kind, userID));
+        TfrmChooseInvoice choose(this, QStringLiteral("Memorize Transaction"),
+                                 MemorizedTransactionsForUser(FMemorized.Database, FMemorized.Kind, FMemorized.UserID));
         choose.AfterConstruction();
         if (choose.ShowModal() == mrOk)
             chosen = choose.Chosen();
     });
-    return chosen;
+    if (chosen.isEmpty())
+        return;
+    RunGuarded([&] { FMemorized.Copy(chosen); });
+    AfterMove();
 }
 
-void TfrmProductionEntry::MemorizeSaved(TIBDatabase* database, int kind, int userID,
-                                        const std::function<int(const QString&, const QString&, bool)>& memorize)
+void TfrmProductionEntry::SaveMemorize()
 {
     if (!CommitOpenEditor())
         return;
     if (!RunMove([this] { EntryModule().SaveAndReload(true); }))
         return;
-    RunGuarded([&] {
-        TfrmMemorizeDetail detail(this, database, EntryModule().CurrentDocumentKey(), kind, userID);
-        detail.MemorizeDocument = [&memorize](TIBSQL&, const QString& number, const QString& description, bool administrator) {
-            return memorize(number, description, administrator);
+    RunGuarded([this] {
+        TfrmMemorizeDetail detail(this, FMemorized.Database, EntryModule().CurrentDocumentKey(), FMemorized.Kind, FMemorized.UserID);
+        detail.MemorizeDocument = [this](TIBSQL&, const QString& number, const QString& description, bool administrator) {
+            return FMemorized.Memorize(number, description, administrator);
         };
         detail.AfterConstruction();
         detail.ShowModal();
     });
+}
+
+void TfrmProductionEntry::PrintEntry(const std::function<bool(const QString&)>& hasRight, const char* createRight,
+                                     const char* editRight, const std::function<void()>& print)
+{
+    if (!CommitOpenEditor())
+        return;
+    RunMove([&] {
+        if (!hasRight(QLatin1String(createRight)) && !hasRight(QLatin1String(editRight)))
+            throw Exception(ProjectResourceString::strMsg.Text());
+        print();
+    });
+}
+
+bool TfrmProductionEntry::RunAskedSearch(const TMessageEvent& message, std::initializer_list<std::pair<int, std::function<void()>>> searches)
+{
+    if (message.Msg != WM_SHOWSEARCHFORM)
+        return false;
+    for (const auto& [kind, search] : searches)
+        if (message.LParam == kind) {
+            RunGuarded(search);
+            break;
+        }
+    return true;
+}
+
+void TfrmProductionEntry::TakeNewItem(QString& buffer, const std::function<void(const QString&)>& put)
+{
+    if (!buffer.isEmpty())
+        RunGuarded([&] { put(std::exchange(buffer, QString())); });
 }

@@ -17,6 +17,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <utility>
 
 class QAction;
 class QGridLayout;
@@ -45,6 +46,13 @@ public:
     bool SaveAndNew();
     bool Next();
     bool Previous();
+
+    // The memorized documents of the window's kind: those ticked copied in (what the window
+    // derives shown again after), or the saved document memorized through the clerk's dialog.
+    void GetFromMemorize();
+    void SaveMemorize();
+    // The memorized choice, replaceable by tests: the memorized numbers ticked.
+    std::function<QStringList()> ChooseMemorized;
 
     QPushButton* btnPrevious = nullptr;
     QPushButton* btnNext = nullptr;
@@ -129,12 +137,27 @@ protected:
     static QString SearchItemDialog(TIBDatabase* database, TIBTransaction* transaction, const QString& where, HWND caller,
                                     QString* newItem, const QString& typed);
     static QString SearchExpenseDialog(TIBDatabase* database, TIBTransaction* transaction, const QString& typed);
-    // The memorized documents of the kind ticked (chooser, else the clerk's choice).
-    QStringList ChooseMemorizedNumbers(TIBDatabase* database, int kind, int userID, const std::function<QStringList()>& chooser);
-    // Saves the document, then memorizes it through memorize in the clerk's dialog.
-    void MemorizeSaved(TIBDatabase* database, int kind, int userID,
-                       const std::function<int(const QString& number, const QString& description, bool administrator)>& memorize);
+    // The window's memorized documents: their kind, the module's copy of those chosen and its
+    // memorizing of the saved document.
+    struct TMemorized {
+        TIBDatabase* Database = nullptr;
+        int Kind = 0;
+        int UserID = 0;
+        std::function<void(const QStringList& numbers)> Copy;
+        std::function<int(const QString& number, const QString& description, bool administrator)> Memorize;
+    };
+    void SetMemorized(TMemorized memorized) { FMemorized = std::move(memorized); }
+    // The print of the document: the open editor handed over, the user's create or edit right
+    // asked (refused without either), the print run as a move.
+    void PrintEntry(const std::function<bool(const QString& right)>& hasRight, const char* createRight, const char* editRight,
+                    const std::function<void()>& print);
+    // The search a typed unknown number asks for (WM_SHOWSEARCHFORM), by its kind; true when the
+    // message was one.
+    bool RunAskedSearch(const TMessageEvent& message, std::initializer_list<std::pair<int, std::function<void()>>> searches);
+    // The item the item search made (in buffer) handed to put, once.
+    void TakeNewItem(QString& buffer, const std::function<void(const QString& item)>& put);
 
 private:
+    TMemorized FMemorized;
     bool MoveTo(void (TManufactureDM::*move)(bool commit));
 };

@@ -86,6 +86,10 @@ TfrmWorkOrder::TfrmWorkOrder(QWidget* owner, TIBDatabase* database, int workOrde
     setWindowTitle(PT::CAP_WORKORDER.Text());
     resize(1000, 680);
     FModule = std::make_unique<TdmWorkOrder>(EntryPrerequisite(database, userID, workOrderID));
+    SetMemorized({database, 145, userID, [this](const QStringList& numbers) { FModule->CopyFromMemorized(numbers); },
+                  [this](const QString& number, const QString& description, bool administrator) {
+                      return FModule->Memorize(number, description, administrator);
+                  }});
     BuildControls();
     BindModule();
     LoadEntryLanguage({grdJob, grdMaterial, grdExpense});
@@ -689,24 +693,6 @@ void TfrmWorkOrder::SelectSalesOrders()
     ShowJobCounter();
 }
 
-void TfrmWorkOrder::GetFromMemorize()
-{
-    if (!CommitOpenEditor())
-        return;
-    const QStringList chosen = ChooseMemorizedNumbers(FDatabase, 145, FUserID, ChooseMemorized);
-    if (chosen.isEmpty())
-        return;
-    RunGuarded([&] { FModule->CopyFromMemorized(chosen); });
-    ShowJobCounter();
-}
-
-void TfrmWorkOrder::SaveMemorize()
-{
-    MemorizeSaved(FDatabase, 145, FUserID, [this](const QString& number, const QString& description, bool administrator) {
-        return FModule->Memorize(number, description, administrator);
-    });
-}
-
 void TfrmWorkOrder::OpenReleaseOrResult(bool release)
 {
     if (!CommitOpenEditor())
@@ -739,11 +725,7 @@ void TfrmWorkOrder::ShowReport(std::unique_ptr<TfrxReport> report, const QString
 
 void TfrmWorkOrder::Print(PrintKind kind)
 {
-    if (!CommitOpenEditor())
-        return;
-    RunMove([&] {
-        if (!FModule->UserHasRight(QStringLiteral("PORDERC")) && !FModule->UserHasRight(QStringLiteral("PORDERE")))
-            throw Exception(PRS::strMsg.Text());
+    PrintEntry([this](const QString& right) { return FModule->UserHasRight(right); }, "PORDERC", "PORDERE", [&] {
         TdmWorkOrder& m = *FModule;
         if (kind == pkWorkOrder || kind == pkPrint) {
             auto report = std::make_unique<TfrxReport>();
@@ -782,15 +764,9 @@ void TfrmWorkOrder::Print(PrintKind kind)
 
 void TfrmWorkOrder::WndProc(const TMessageEvent& message)
 {
-    switch (message.Msg) {
-    case WM_SHOWSEARCHFORM:
-        if (message.LParam == 2)
-            RunGuarded([this] { PickProduct(); });
-        else if (message.LParam == 3)
-            RunGuarded([this] { PickMaterial(); });
-        else if (message.LParam == 5)
-            RunGuarded([this] { PickExpense(); });
+    if (RunAskedSearch(message, {{2, [this] { PickProduct(); }}, {3, [this] { PickMaterial(); }}, {5, [this] { PickExpense(); }}}))
         return;
+    switch (message.Msg) {
     case WM_WO_COPYMEMORIZED:
         RunGuarded([&] {
             TIBSQL& q = FModule->GetMiscSQL();
@@ -805,12 +781,10 @@ void TfrmWorkOrder::WndProc(const TMessageEvent& message)
         ShowJobCounter();
         return;
     case WM_WO_NEWITEM:
-        if (!FNewItemBuffer.isEmpty())
-            RunGuarded([this] {
-                const QString item = std::exchange(FNewItemBuffer, QString());
-                TNvDBGrid* grid = grdMaterial->hasFocus() ? grdMaterial : grdJob;
-                PutNewItem(grid, *grid->DataSource()->DataSet(), QStringLiteral("ITEMNO"), item);
-            });
+        TakeNewItem(FNewItemBuffer, [this](const QString& item) {
+            TNvDBGrid* grid = grdMaterial->hasFocus() ? grdMaterial : grdJob;
+            PutNewItem(grid, *grid->DataSource()->DataSet(), QStringLiteral("ITEMNO"), item);
+        });
         return;
     case WM_WO_NEWPERSON:
     case WM_WO_NEWDEPARTMENT:

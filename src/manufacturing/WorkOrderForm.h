@@ -81,8 +81,6 @@ public:
     void PickMaterial();
     void PickExpense();
     void SelectSalesOrders();
-    void GetFromMemorize();
-    void SaveMemorize();
     void ToggleClosed();
     void Print(PrintKind kind);
     // Saves and opens the release (or result) window of this work order.
@@ -94,7 +92,6 @@ public:
     std::function<QString(const QString& typed)> SearchExpense;
     std::function<int(const QString& typed)> SearchBOM;
     std::function<QList<int>()> ChooseSalesOrders;
-    std::function<QStringList()> ChooseMemorized;
     // The prepared printed form before it is shown or printed, with its title.
     static void SetPrintHook(std::function<void(TfrxReport&, const QString& title, bool preview)> hook);
 
