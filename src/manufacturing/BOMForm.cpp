@@ -87,6 +87,12 @@ const QPixmap& ItemPicture()
 // The new item the item search made is written here by the search.
 constexpr unsigned WM_BOM_NEWITEM = 1030;
 
+// The items a bill's product and its materials are chosen from.
+const QString ProductItems =
+    QStringLiteral("Where (i.Suspended <> 1) and (i.ItemType = 0) and (i.InventoryGroup in (2,3)) and  (i.Rgt - i.lft = 1)");
+const QString MaterialItems =
+    QStringLiteral("Where (i.Suspended <> 1) and (i.ItemType = 0) and (i.InventoryGroup in (0,1, 2)) and  (i.Rgt - i.lft = 1)");
+
 } // namespace
 
 void TfrmBOM::SetPrintHook(std::function<void(TfrxReport&, bool)> hook)
@@ -98,34 +104,26 @@ TfrmBOM::TfrmBOM(QWidget* owner, TIBDatabase* database, int bomID, int userID)
     : TfrmProductionEntry(owner), FDatabase(database), FUserID(userID)
 {
     MakeSources({&FHeaderSource, &FMaterialSource, &FExpenseSource, &FUnitSource, &FTemplateSource});
-    setObjectName(QStringLiteral("frmBOM"));
-    setWindowTitle(MT::CAP_BOM.Text());
-    resize(980, 640);
+    NameEntry("frmBOM", MT::CAP_BOM.Text(), 980, 640);
     FModule = std::make_unique<TdmBOM>(EntryPrerequisite(database, userID, bomID));
-    SetMemorized({database, 140, userID, [this](const QStringList& numbers) { FModule->CopyDetailFromMemorized(numbers); },
-                  [this](const QString& number, const QString& description, bool administrator) {
-                      return FModule->Memorize(number, description, administrator);
-                  }});
     BuildControls();
     BindModule();
     LoadEntryLanguage({grdMaterial, grdExpense});
-    RunGuarded([&] {
-        FModule->SetupDataSets();
-        FModule->OpenDocument(bomID);
+    OpenEntry(bomID, [this] {
         FModule->tblBOMMatDet.FieldByName(QStringLiteral("MATERIALNO"))->SetTag(4);
         FModule->tblBOMProdExpenseDet.FieldByName(QStringLiteral("EXPENSENO"))->SetTag(3);
     });
     // The item and conversion-cost searches of a clerk.
     SearchItem = [this](const QString& typed, bool product) {
         FNewItemForProduct = product;
-        return SearchItemDialog(FDatabase, FModule->WorkTransaction(),
-                                product ? QStringLiteral("Where (i.Suspended <> 1) and (i.ItemType = 0) and (i.InventoryGroup in "
-                                                         "(2,3)) and  (i.Rgt - i.lft = 1)")
-                                        : QStringLiteral("Where (i.Suspended <> 1) and (i.ItemType = 0) and (i.InventoryGroup in "
-                                                         "(0,1, 2)) and  (i.Rgt - i.lft = 1)"),
-                                Handle(), &FNewItemBuffer, typed);
+        return SearchItemDialog(FDatabase, FModule->WorkTransaction(), product ? ProductItems : MaterialItems, Handle(), &FNewItemBuffer,
+                                typed);
     };
     SearchExpense = [this](const QString& typed) { return SearchExpenseDialog(FDatabase, FModule->WorkTransaction(), typed); };
+    SetMemorized({database, 140, userID, [this](const QStringList& numbers) { FModule->CopyDetailFromMemorized(numbers); },
+                  [this](const QString& number, const QString& description, bool administrator) {
+                      return FModule->Memorize(number, description, administrator);
+                  }});
     ApplyRights();
     ShowReferenceToProduct();
     ShowTotals(FModule->MaterialTotal(), FModule->ConversionTotal());
@@ -361,14 +359,10 @@ void TfrmBOM::BuildGrids(QWidget* materials, QWidget* costs)
         connect(a, &QAction::triggered, this, [this] {
             // The conversion-cost card of a new cost answers with its key.
             RunGuarded([this] {
-                TRegisterShowPage* registry = GetRegisterShowPage();
-                if (!registry)
-                    return;
-                registry->ClearParams();
-                registry->SetIDText(QStringLiteral("-1"));
-                registry->Params().CallerHandle = Handle();
-                registry->Params().CallerMessage = int(WM_BOM_NEWEXPENSE);
-                registry->ShowPage(QStringLiteral("TShowPage_ConversionStandardCost"));
+                if (TRegisterShowPage* registry = NewRecordPage()) {
+                    registry->Params().CallerMessage = int(WM_BOM_NEWEXPENSE);
+                    registry->ShowPage(QStringLiteral("TShowPage_ConversionStandardCost"));
+                }
             });
         });
         return QList<QAction*>{a};
@@ -395,11 +389,8 @@ void TfrmBOM::BuildGrids(QWidget* materials, QWidget* costs)
 void TfrmBOM::BindModule()
 {
     TdmBOM& m = *FModule;
-    FHeaderSource->SetDataSet(&m.tblBOM);
-    FMaterialSource->SetDataSet(&m.tblBOMMatDet);
-    FExpenseSource->SetDataSet(&m.tblBOMProdExpenseDet);
-    FUnitSource->SetDataSet(&m.qryProductUnit);
-    FTemplateSource->SetDataSet(&m.qryTemplate);
+    BindSources({{&FHeaderSource, &m.tblBOM}, {&FMaterialSource, &m.tblBOMMatDet}, {&FExpenseSource, &m.tblBOMProdExpenseDet},
+                 {&FUnitSource, &m.qryProductUnit}, {&FTemplateSource, &m.qryTemplate}});
     const auto focus = [this](QWidget* w) { return [this, w](QObject*) { FocusOn(w); }; };
     m.OnBOMNoFocus = focus(edtBOMNo);
     m.OnNumberFocus = [this](void*) { FocusOn(edtBOMNo); };

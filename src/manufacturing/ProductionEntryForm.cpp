@@ -13,6 +13,7 @@
 #include "ui/NvDBGrid.h"
 #include "ui/NvLanguage.h"
 #include "ui/NvPrinter.h"
+#include "ui/ShowPage.h"
 #include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
 #include "rtl/SysUtils.h"
@@ -64,6 +65,40 @@ bool TfrmProductionEntry::Next() { return MoveTo(&TManufactureDM::SaveAndNext); 
 bool TfrmProductionEntry::Previous() { return MoveTo(&TManufactureDM::SaveAndPrevious); }
 
 // ---- building the window
+
+void TfrmProductionEntry::NameEntry(const char* name, const QString& title, int width, int height)
+{
+    setObjectName(QLatin1String(name));
+    setWindowTitle(title);
+    resize(width, height);
+}
+
+void TfrmProductionEntry::OpenEntry(int id, const std::function<void()>& opened)
+{
+    RunGuarded([&] {
+        EntryModule().SetupDataSets();
+        EntryModule().OpenDocument(id);
+        if (opened)
+            opened();
+    });
+}
+
+void TfrmProductionEntry::BindSources(std::initializer_list<std::pair<std::unique_ptr<TDataSource>*, TDataSet*>> sources)
+{
+    for (const auto& [source, dataSet] : sources)
+        (*source)->SetDataSet(dataSet);
+}
+
+TRegisterShowPage* TfrmProductionEntry::NewRecordPage()
+{
+    TRegisterShowPage* registry = GetRegisterShowPage();
+    if (!registry)
+        return nullptr;
+    registry->ClearParams();
+    registry->SetIDText(QStringLiteral("-1"));
+    registry->Params().CallerHandle = Handle();
+    return registry;
+}
 
 TDMPrerequisite TfrmProductionEntry::EntryPrerequisite(TIBDatabase* database, int userID, int id)
 {

@@ -34,6 +34,7 @@ class TDBLookupComboBox;
 class TIBDatabase;
 class TIBTransaction;
 class TManufactureDM;
+class TRegisterShowPage;
 class TNvDBGrid;
 
 class TfrmProductionEntry : public TfrmActivity {
@@ -72,6 +73,15 @@ protected:
     bool RunMove(const std::function<void()>& move);
 
     // ---- building the window
+    // The window named, titled and sized.
+    void NameEntry(const char* name, const QString& title, int width, int height);
+    // The module's datasets set up and the document opened (refusals shown), then opened run.
+    void OpenEntry(int id, const std::function<void()>& opened = {});
+    // The data sources on their datasets.
+    static void BindSources(std::initializer_list<std::pair<std::unique_ptr<TDataSource>*, TDataSet*>> sources);
+    // The page registry cleared for a new record of the page shown next, answering this window
+    // (none without a registry).
+    TRegisterShowPage* NewRecordPage();
     // What the window's module is made with.
     TDMPrerequisite EntryPrerequisite(TIBDatabase* database, int userID, int id);
     // The window's language read, the grids' column titles included.

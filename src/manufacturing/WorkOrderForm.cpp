@@ -82,9 +82,7 @@ TfrmWorkOrder::TfrmWorkOrder(QWidget* owner, TIBDatabase* database, int workOrde
 {
     MakeSources({&FHeaderSource, &FJobSource, &FMaterialSource, &FExpenseSource, &FTemplateSource, &FFormulaSource, &FPersonSource,
                  &FDepartmentSource});
-    setObjectName(QStringLiteral("frmWorkOrder"));
-    setWindowTitle(PT::CAP_WORKORDER.Text());
-    resize(1000, 680);
+    NameEntry("frmWorkOrder", PT::CAP_WORKORDER.Text(), 1000, 680);
     FModule = std::make_unique<TdmWorkOrder>(EntryPrerequisite(database, userID, workOrderID));
     SetMemorized({database, 145, userID, [this](const QStringList& numbers) { FModule->CopyFromMemorized(numbers); },
                   [this](const QString& number, const QString& description, bool administrator) {
@@ -93,10 +91,7 @@ TfrmWorkOrder::TfrmWorkOrder(QWidget* owner, TIBDatabase* database, int workOrde
     BuildControls();
     BindModule();
     LoadEntryLanguage({grdJob, grdMaterial, grdExpense});
-    RunGuarded([&] {
-        FModule->SetupDataSets();
-        FModule->OpenDocument(workOrderID);
-    });
+    OpenEntry(workOrderID);
     SearchItem = [this](const QString& typed, bool product) {
         return SearchItemDialog(FDatabase, FModule->WorkTransaction(),
                                 product ? QStringLiteral("Where i.ItemNo<>'0' and i.Suspended <> 1 And ItemType=0 and InventoryGroup "
@@ -423,14 +418,9 @@ void TfrmWorkOrder::BuildGrids()
 void TfrmWorkOrder::BindModule()
 {
     TdmWorkOrder& m = *FModule;
-    FHeaderSource->SetDataSet(&m.tblWO);
-    FJobSource->SetDataSet(&m.tblWODet);
-    FMaterialSource->SetDataSet(&m.tblWODetMat);
-    FExpenseSource->SetDataSet(&m.tblWODetExpense);
-    FTemplateSource->SetDataSet(&m.qryTemplate);
-    FFormulaSource->SetDataSet(&m.qryFormulaTemplate);
-    FPersonSource->SetDataSet(&m.qryPersonInCharge);
-    FDepartmentSource->SetDataSet(&m.qryProdDepartment);
+    BindSources({{&FHeaderSource, &m.tblWO}, {&FJobSource, &m.tblWODet}, {&FMaterialSource, &m.tblWODetMat},
+                 {&FExpenseSource, &m.tblWODetExpense}, {&FTemplateSource, &m.qryTemplate}, {&FFormulaSource, &m.qryFormulaTemplate},
+                 {&FPersonSource, &m.qryPersonInCharge}, {&FDepartmentSource, &m.qryProdDepartment}});
     m.OnWONoFocus = [this](QObject*) { FocusOn(edtWONo); };
     m.OnNumberFocus = [this](void*) { FocusOn(edtWONo); };
     m.OnExpectedDateFocus = [this](QObject*) { FocusOn(edtExpectedDate); };
@@ -705,14 +695,10 @@ void TfrmWorkOrder::OpenReleaseOrResult(bool release)
         if (FModule->tblWO.FieldByName(QStringLiteral("FINISHED"))->AsInteger() != 0)
             throw Exception(Format(PRS::MSG_CANNOTUSED.Text(),
                                    {PRS::strWorkOrder.Text() + u' ' + FModule->tblWO.FieldByName(QStringLiteral("WONO"))->AsString()}));
-        TRegisterShowPage* registry = GetRegisterShowPage();
-        if (!registry)
-            return;
-        registry->ClearParams();
-        registry->SetIDText(QStringLiteral("-1"));
-        registry->Params().CallerHandle = Handle();
-        registry->Params().Int1 = id;
-        registry->ShowPage(release ? QStringLiteral("TShowPage_MaterialRelease") : QStringLiteral("TShowPage_ProductResult"));
+        if (TRegisterShowPage* registry = NewRecordPage()) {
+            registry->Params().Int1 = id;
+            registry->ShowPage(release ? QStringLiteral("TShowPage_MaterialRelease") : QStringLiteral("TShowPage_ProductResult"));
+        }
     });
 }
 
