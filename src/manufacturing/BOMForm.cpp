@@ -138,6 +138,7 @@ TfrmBOM::~TfrmBOM()
 
 void TfrmBOM::BuildControls()
 {
+    auto* main = new QVBoxLayout(this);
     const auto label = [this](QWidget* parent, const char* name, const char* text) { return NewLabel(name, text, parent); };
     const auto edit = [this](QWidget* parent, const char* name, const char* field, int maxLength) {
         auto* e = new TDBEdit(parent);
@@ -158,18 +159,14 @@ void TfrmBOM::BuildControls()
         c->SetValueUnchecked(QStringLiteral("0"));
         return c;
     };
-    auto* main = new QVBoxLayout(this);
 
     // The tool bar: the moves between bills, the memorized bills, the printed form.
-    auto* tools = new QHBoxLayout;
-    NewMoveButtons();
-    QAction* getMemorize = nullptr;
-    QAction* saveMemorize = nullptr;
-    MemorizeButton = NewMemorizeButton("Get From Memorize", "MenuItem3", "MenuItem4", getMemorize, saveMemorize);
+    QHBoxLayout* tools = NewToolRow();
+    const TMemorizeCommands memorize = NewMemorizeButton("Get From Memorize", "MenuItem3", "MenuItem4");
+    MemorizeButton = memorize.Button;
     btnPreview = NewPreviewButton(this, [this](bool onScreen) { PrintBill(onScreen); }).Button;
     btnPreview->setObjectName(QStringLiteral("PriviewButton"));
-    for (QWidget* w : std::initializer_list<QWidget*>{btnPrevious, btnNext, MemorizeButton})
-        tools->addWidget(w);
+    tools->addWidget(MemorizeButton);
     tools->addStretch(1);
     lblTitle = NewTitle("lblTitle", "Bill Of Material");
     tools->addWidget(lblTitle);
@@ -283,8 +280,8 @@ void TfrmBOM::BuildControls()
     FollowNumberEdit(edtBOMNo, FModule->tblBOM);
     connect(cbReferenceToProduct, &QCheckBox::clicked, this, [this](bool on) { ReferenceToProductClicked(on); });
     connect(btnSelectItemRef, &QToolButton::clicked, this, [this] { RunGuarded([this] { PickProduct(); }); });
-    connect(getMemorize, &QAction::triggered, this, [this] { GetFromMemorize(); });
-    connect(saveMemorize, &QAction::triggered, this, [this] { SaveMemorize(); });
+    connect(memorize.Get, &QAction::triggered, this, [this] { GetFromMemorize(); });
+    connect(memorize.Save, &QAction::triggered, this, [this] { SaveMemorize(); });
     connect(MemorizeButton, &QToolButton::clicked, this, [this] { GetFromMemorize(); });
     connect(Pages, &QTabWidget::currentChanged, this, [this](int page) {
         if (page == 1)
@@ -309,34 +306,16 @@ void TfrmBOM::BuildGrids(QWidget* materials, QWidget* costs)
                          {"MATERIALQTY", "Quantity", 90, false},
                          {"UNIT", "Unit", 60, false},
                          {"CostUnit", "Cost/Unit", 110, true},
-                         {"TOTALCOST", "Total Cost", 120, true},
-                         {"ITEMRESERVED1", "Reserved 1", 80, false},
-                         {"ITEMRESERVED2", "Reserved 2", 80, false},
-                         {"ITEMRESERVED3", "Reserved 3", 80, false},
-                         {"ITEMRESERVED4", "Reserved 4", 80, false},
-                         {"ITEMRESERVED5", "Reserved 5", 80, false},
-                         {"ITEMRESERVED6", "Reserved 6", 80, false},
-                         {"ITEMRESERVED7", "Reserved 7", 80, false},
-                         {"ITEMRESERVED8", "Reserved 8", 80, false},
-                         {"ITEMRESERVED9", "Reserved 9", 80, false},
-                         {"ITEMRESERVED10", "Reserved 10", 80, false},
-                         {"ItemImage", "Image", 50, true}});
+                         {"TOTALCOST", "Total Cost", 120, true}});
+    AddReservedColumns(grdMaterial, "ITEMRESERVED", "Reserved %1", 10);
+    AddColumns(grdMaterial, {{"ItemImage", "Image", 50, true}});
     grdExpense = build(costs, "grdExpense", FExpenseSource.get(),
                        {{"EXPENSENO", "Cost No", 110, false},
                         {"EXPENSENAME", "Cost Name", 220, true},
                         {"CONVHOUR", "Hour", 90, false},
                         {"STANDARDCOST", "Standard Cost", 120, true},
-                        {"COST", "Cost", 120, true},
-                        {"RESERVED1", "Reserved1", 80, false},
-                        {"RESERVED2", "Reserved2", 80, false},
-                        {"RESERVED3", "Reserved3", 80, false},
-                        {"RESERVED4", "Reserved4", 80, false},
-                        {"RESERVED5", "Reserved5", 80, false},
-                        {"RESERVED6", "Reserved6", 80, false},
-                        {"RESERVED7", "Reserved7", 80, false},
-                        {"RESERVED8", "Reserved8", 80, false},
-                        {"RESERVED9", "Reserved9", 80, false},
-                        {"RESERVED10", "Reserved10", 80, false}});
+                        {"COST", "Cost", 120, true}});
+    AddReservedColumns(grdExpense, "RESERVED", "Reserved%1", 10);
     // The free fields of the lines show where the template asks for them.
     for (TNvDBGrid* grid : {grdMaterial, grdExpense})
         for (int i = 0; i < grid->Columns().Count(); ++i)

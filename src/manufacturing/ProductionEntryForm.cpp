@@ -164,6 +164,15 @@ void TfrmProductionEntry::NewMoveButtons()
     connect(btnNext, &QPushButton::clicked, this, [this] { Next(); });
 }
 
+QHBoxLayout* TfrmProductionEntry::NewToolRow()
+{
+    auto* tools = new QHBoxLayout;
+    NewMoveButtons();
+    tools->addWidget(btnPrevious);
+    tools->addWidget(btnNext);
+    return tools;
+}
+
 QLabel* TfrmProductionEntry::NewTitle(const char* name, const char* text)
 {
     QLabel* title = NewLabel(name, text);
@@ -174,19 +183,19 @@ QLabel* TfrmProductionEntry::NewTitle(const char* name, const char* text)
     return title;
 }
 
-QToolButton* TfrmProductionEntry::NewMemorizeButton(const char* getText, const char* getName, const char* saveName, QAction*& get,
-                                                    QAction*& save)
+TfrmProductionEntry::TMemorizeCommands TfrmProductionEntry::NewMemorizeButton(const char* getText, const char* getName,
+                                                                            const char* saveName)
 {
     QToolButton* button = NewEntryToolButton(this, "MemorizeButton", getText, "bookmark-new", QStyle::SP_DialogSaveButton);
     auto* pop = new QMenu(this);
     pop->setObjectName(QStringLiteral("popMemorize"));
-    get = pop->addAction(QString::fromLatin1(getText));
+    QAction* get = pop->addAction(QString::fromLatin1(getText));
     get->setObjectName(QLatin1String(getName));
-    save = pop->addAction(QStringLiteral("Save Memorize"));
+    QAction* save = pop->addAction(QStringLiteral("Save Memorize"));
     save->setObjectName(QLatin1String(saveName));
     button->setMenu(pop);
     button->setPopupMode(QToolButton::MenuButtonPopup);
-    return button;
+    return {button, get, save};
 }
 
 QLineEdit* TfrmProductionEntry::AddNumberBox(QGridLayout* header, const char* labelName, const char* labelText, const char* editName,
@@ -240,12 +249,8 @@ void TfrmProductionEntry::AddSaveButtons(QHBoxLayout* row)
 
 // ---- the line grids
 
-TNvDBGrid* TfrmProductionEntry::NewColumnGrid(QWidget* page, const char* name, TDataSource* source,
-                                              std::initializer_list<TLineColumn> columns)
+void TfrmProductionEntry::AddColumns(TNvDBGrid* grid, std::initializer_list<TLineColumn> columns)
 {
-    auto* grid = new TNvDBGrid(page);
-    grid->setObjectName(QLatin1String(name));
-    grid->SetDataSource(source);
     for (const TLineColumn& c : columns) {
         TColumn* col = grid->Columns().Add();
         col->SetFieldName(QString::fromLatin1(c.field));
@@ -254,6 +259,25 @@ TNvDBGrid* TfrmProductionEntry::NewColumnGrid(QWidget* page, const char* name, T
         if (c.readOnly)
             col->SetReadOnly(true);
     }
+}
+
+void TfrmProductionEntry::AddReservedColumns(TNvDBGrid* grid, const char* field, const char* title, int count)
+{
+    for (int i = 1; i <= count; ++i) {
+        TColumn* col = grid->Columns().Add();
+        col->SetFieldName(QLatin1String(field) + QString::number(i));
+        col->Title().SetCaption(QString::fromLatin1(title).arg(i));
+        col->SetWidth(80);
+    }
+}
+
+TNvDBGrid* TfrmProductionEntry::NewColumnGrid(QWidget* page, const char* name, TDataSource* source,
+                                              std::initializer_list<TLineColumn> columns)
+{
+    auto* grid = new TNvDBGrid(page);
+    grid->setObjectName(QLatin1String(name));
+    grid->SetDataSource(source);
+    AddColumns(grid, columns);
     return grid;
 }
 

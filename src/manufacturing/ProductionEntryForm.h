@@ -95,11 +95,18 @@ protected:
                                        const char* shown);
     // Previous and Next, wired to the moves; the caller places them.
     void NewMoveButtons();
+    // The top row with Previous and Next in it.
+    QHBoxLayout* NewToolRow();
     // The window's title in the top row's large bold font.
     QLabel* NewTitle(const char* name, const char* text);
     // The memorized-document button and its menu: the caption of the get command, the object
     // names of both commands.
-    QToolButton* NewMemorizeButton(const char* getText, const char* getName, const char* saveName, QAction*& get, QAction*& save);
+    struct TMemorizeCommands {
+        QToolButton* Button;
+        QAction* Get;
+        QAction* Save;
+    };
+    TMemorizeCommands NewMemorizeButton(const char* getText, const char* getName, const char* saveName);
     // The number box (row 0) of the header with its label (given back in label when asked).
     QLineEdit* AddNumberBox(QGridLayout* header, const char* labelName, const char* labelText, const char* editName,
                             QLabel** label = nullptr);
@@ -115,6 +122,9 @@ protected:
         int width;
         bool readOnly;
     };
+    static void AddColumns(TNvDBGrid* grid, std::initializer_list<TLineColumn> columns);
+    // count free-field columns: field and title (with %1) numbered from 1.
+    static void AddReservedColumns(TNvDBGrid* grid, const char* field, const char* title, int count);
     TNvDBGrid* NewColumnGrid(QWidget* page, const char* name, TDataSource* source, std::initializer_list<TLineColumn> columns);
     // The pages of a bill's materials and conversion costs (their object names).
     QTabWidget* NewLinePages(const char* materialsName, const char* costsName);

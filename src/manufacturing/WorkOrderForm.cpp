@@ -138,11 +138,9 @@ void TfrmWorkOrder::BuildControls()
     auto* main = new QVBoxLayout(this);
 
     // The tool bar: moves, memorized orders, sales orders, releases and results, printing.
-    auto* tools = new QHBoxLayout;
-    NewMoveButtons();
-    QAction* getMemorize = nullptr;
-    QAction* saveMemorize = nullptr;
-    MemorizeButton = NewMemorizeButton("Get from Memorize", "mnuGetMemorize", "mnuSaveMemorize", getMemorize, saveMemorize);
+    QHBoxLayout* tools = NewToolRow();
+    const TMemorizeCommands memorize = NewMemorizeButton("Get from Memorize", "mnuGetMemorize", "mnuSaveMemorize");
+    MemorizeButton = memorize.Button;
     btnSelectSO = new QPushButton(QStringLiteral("Select SO"), this);
     btnSelectSO->setObjectName(QStringLiteral("btnSelectSO"));
     ReleaseButton = NewEntryToolButton(this, "ReleaseButton", "Release", "go-next", QStyle::SP_ArrowForward);
@@ -154,7 +152,7 @@ void TfrmWorkOrder::BuildControls()
     result->setObjectName(QStringLiteral("mnuResult"));
     ReleaseButton->setMenu(popRelease);
     ReleaseButton->setPopupMode(QToolButton::MenuButtonPopup);
-    for (QWidget* w : std::initializer_list<QWidget*>{btnPrevious, btnNext, MemorizeButton, btnSelectSO, ReleaseButton})
+    for (QWidget* w : std::initializer_list<QWidget*>{MemorizeButton, btnSelectSO, ReleaseButton})
         tools->addWidget(w);
     tools->addStretch(1);
     lblTitle = NewTitle("lblTitle", "Work Order");
@@ -264,11 +262,11 @@ void TfrmWorkOrder::BuildControls()
     AddSaveButtons(buttons);
     main->addLayout(buttons);
     FollowNumberEdit(edtWONo, FModule->tblWO);
-    connect(getMemorize, &QAction::triggered, this, [this] {
+    connect(memorize.Get, &QAction::triggered, this, [this] {
         FLastWasGetMemorize = true;
         GetFromMemorize();
     });
-    connect(saveMemorize, &QAction::triggered, this, [this] {
+    connect(memorize.Save, &QAction::triggered, this, [this] {
         FLastWasGetMemorize = false;
         SaveMemorize();
     });
