@@ -14,25 +14,15 @@
 // included.
 
 #include "manufacturing/ProductionEntryForm.h"
+#include "vcl/DBCtrls.h"
 
 #include "rtl/Currency.h"
+
+#include <QtWidgets/QCheckBox>
 
 #include <functional>
 #include <memory>
 
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QMenu;
-class QTabWidget;
-class QToolButton;
-class TDataSet;
-class TDataSource;
-class TDBCheckBox;
-class TDBEdit;
-class TDBLookupComboBox;
-class TIBDatabase;
-class TNvDBGrid;
 class TdmBOM;
 class TfrxReport;
 

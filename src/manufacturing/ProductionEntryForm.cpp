@@ -296,13 +296,14 @@ QTabWidget* TfrmProductionEntry::NewLinePages(const char* materialsName, const c
 
 QMenu* TfrmProductionEntry::NewLineMenu(TNvDBGrid* grid, const char* name, const QString& newName, const QString& deleteName,
                                         const std::function<void()>& onNew, const std::function<void()>& onDelete,
-                                        const std::function<QList<QAction*>(QMenu*)>& ownCommands)
+                                        const std::function<QList<QAction*>(QMenu*)>& ownCommands, const QKeySequence& newKey,
+                                        std::function<void()> shown)
 {
     auto* pop = new QMenu(this);
     pop->setObjectName(QLatin1String(name));
     QAction* add = pop->addAction(QStringLiteral("New"));
     add->setObjectName(newName);
-    add->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+    add->setShortcut(newKey);
     QAction* remove = pop->addAction(QStringLiteral("Delete"));
     remove->setObjectName(deleteName);
     remove->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
@@ -314,7 +315,11 @@ QMenu* TfrmProductionEntry::NewLineMenu(TNvDBGrid* grid, const char* name, const
         grid->addAction(a);
     }
     grid->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(grid, &QWidget::customContextMenuRequested, this, [pop, grid](const QPoint& at) { pop->popup(grid->mapToGlobal(at)); });
+    connect(grid, &QWidget::customContextMenuRequested, this, [pop, grid, shown = std::move(shown)](const QPoint& at) {
+        if (shown)
+            shown();
+        pop->popup(grid->mapToGlobal(at));
+    });
     // The search comes once the key is over, as a window the key brings up.
     connect(add, &QAction::triggered, this, [this, onNew] {
         QMetaObject::invokeMethod(this, [this, onNew] { RunGuarded(onNew); }, Qt::QueuedConnection);

@@ -13,6 +13,7 @@
 
 #include <QtCore/QList>
 #include <QtCore/QStringList>
+#include <QtGui/QKeySequence>
 
 #include <functional>
 #include <initializer_list>
@@ -128,12 +129,13 @@ protected:
     TNvDBGrid* NewColumnGrid(QWidget* page, const char* name, TDataSource* source, std::initializer_list<TLineColumn> columns);
     // The pages of a bill's materials and conversion costs (their object names).
     QTabWidget* NewLinePages(const char* materialsName, const char* costsName);
-    // A grid's menu: New (Ctrl+I) and Delete (Ctrl+Del) with their object names, the window's own
+    // A grid's menu: New (newKey) and Delete (Ctrl+Del) with their object names, the window's own
     // commands after them; the commands' shortcuts work in the grid and New runs once its key is
-    // over.
+    // over; shown runs just before the menu shows.
     QMenu* NewLineMenu(TNvDBGrid* grid, const char* name, const QString& newName, const QString& deleteName,
                        const std::function<void()>& onNew, const std::function<void()>& onDelete,
-                       const std::function<QList<QAction*>(QMenu*)>& ownCommands = {});
+                       const std::function<QList<QAction*>(QMenu*)>& ownCommands = {},
+                       const QKeySequence& newKey = QKeySequence(Qt::CTRL | Qt::Key_I), std::function<void()> shown = {});
     // The grid's keys: a key typed into a searched cell opens its search (ownKey first, true when
     // it took the key); Enter goes on to the next cell (Ctrl+Enter swallowed when asked); any other
     // key but Esc puts the cell into edit, Up and Down only moving when vertical is given (then run

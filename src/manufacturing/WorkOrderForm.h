@@ -9,27 +9,13 @@
 // through their templates. Every check is the module's: a refused save leaves everything typed.
 
 #include "manufacturing/ProductionEntryForm.h"
+#include "vcl/DBCtrls.h"
 
 #include <QtCore/QList>
 
 #include <functional>
 #include <memory>
 
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QMenu;
-class QTabWidget;
-class QToolButton;
-class TDataSet;
-class TDataSource;
-class TDBCheckBox;
-class TDBDateEdit;
-class TDBEdit;
-class TDBLookupComboBox;
-class TDBMemo;
-class TIBDatabase;
-class TNvDBGrid;
 class TdmWorkOrder;
 class TfrxReport;
 
@@ -96,11 +82,11 @@ public:
     static void SetPrintHook(std::function<void(TfrxReport&, const QString& title, bool preview)> hook);
 
 protected:
+    void AfterMove() override { ShowJobCounter(); }
     bool CommitOpenEditor() override;
     bool HasUnsavedWork() override;
     TManufactureDM& EntryModule() override;
     QTabWidget* EntryPages() const override { return Pages; }
-    void AfterMove() override { ShowJobCounter(); }
     void WndProc(const TMessageEvent& message) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
