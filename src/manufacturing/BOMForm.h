@@ -54,7 +54,6 @@ public:
     QToolButton* btnSelectItemRef = nullptr;
     TDBEdit* edtQtyBuild = nullptr;
     TDBLookupComboBox* cboUnit = nullptr;
-    QTabWidget* Pages = nullptr;
     TNvDBGrid* grdMaterial = nullptr;
     TNvDBGrid* grdExpense = nullptr;
     QLabel* lblTotalCaption = nullptr;
@@ -89,7 +88,6 @@ protected:
     bool CommitOpenEditor() override;
     bool HasUnsavedWork() override;
     TManufactureDM& EntryModule() override;
-    QTabWidget* EntryPages() const override { return Pages; }
     void AfterMove() override { ShowReferenceToProduct(); }
     void WndProc(const TMessageEvent& message) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

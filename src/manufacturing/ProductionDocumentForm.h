@@ -32,7 +32,6 @@ public:
     TDBLookupComboBox* cboWarehouse = nullptr;
     TDBLookupComboBox* cboTemplate = nullptr;
     TDBEdit* EdtReserved[4] = {};
-    QTabWidget* Pages = nullptr;
     TNvDBGrid* DBGrid1 = nullptr;
     QMenu* popLines = nullptr;
 
@@ -63,7 +62,6 @@ protected:
     bool CommitOpenEditor() override;
     bool HasUnsavedWork() override;
     TManufactureDM& EntryModule() override;
-    QTabWidget* EntryPages() const override { return Pages; }
     // The item search the grid asked for; the number box's own keys.
     void WndProc(const TMessageEvent& message) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -55,7 +55,7 @@ bool TfrmProductionEntry::MoveTo(void (TManufactureDM::*move)(bool commit))
     if (!CommitOpenEditor())
         return false;
     const bool ok = RunMove([this, move] { (EntryModule().*move)(true); });
-    if (QTabWidget* pages = EntryPages())
+    if (QTabWidget* pages = Pages)
         pages->setCurrentIndex(0);
     return ok;
 }

@@ -56,6 +56,8 @@ public:
     // The memorized choice, replaceable by tests: the memorized numbers ticked.
     std::function<QStringList()> ChooseMemorized;
 
+    // The window's pages (the first shown again after a move).
+    QTabWidget* Pages = nullptr;
     QPushButton* btnPrevious = nullptr;
     QPushButton* btnNext = nullptr;
     QPushButton* btnSaveClose = nullptr;
@@ -63,9 +65,8 @@ public:
     QPushButton* buttonCancel = nullptr;
 
 protected:
-    // The module the window edits and its pages.
+    // The module the window edits.
     virtual TManufactureDM& EntryModule() = 0;
-    virtual QTabWidget* EntryPages() const = 0;
     // What the window shows again after a save or a move (none by default).
     virtual void AfterMove() {}
     bool SaveEntry() override { return Save(); }

@@ -41,7 +41,6 @@ public:
     TDBCheckBox* chkUpdateMR = nullptr;
     QTabWidget* JobPages = nullptr;
     TNvDBGrid* grdJob = nullptr;
-    QTabWidget* Pages = nullptr;
     TNvDBGrid* grdMaterial = nullptr;
     TNvDBGrid* grdExpense = nullptr;
     QPushButton* btnGetFromBOM = nullptr;
@@ -86,7 +85,6 @@ protected:
     bool CommitOpenEditor() override;
     bool HasUnsavedWork() override;
     TManufactureDM& EntryModule() override;
-    QTabWidget* EntryPages() const override { return Pages; }
     void WndProc(const TMessageEvent& message) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
