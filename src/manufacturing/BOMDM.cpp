@@ -5,11 +5,14 @@
 #include "core/UtilityDialog.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilityLookup.h"
+#include "core/UtilityQuery.h"
 #include "fb/IBEvents.h"
 #include "fb/IBSavepoint.h"
 #include "fb/IBSQL.h"
 #include "ledger/RecurringInvoice.h"
 #include "manufacturing/ManufactureText.h"
+#include "manufacturing/ProductionBill.h"
+#include "manufacturing/ProductionLines.h"
 #include "model/xml/StoredDocumentFields.h"
 #include "manufacturing/ManufactureUtility.h"
 #include "posting/GLAccntUpdateUnit.h"
@@ -73,26 +76,8 @@ TdmBOM::TdmBOM(const TDMPrerequisite& prerequisite) : TManufactureDM(prerequisit
 
 TdmBOM::~TdmBOM()
 {
-    if (FEvents && FEvents->Registered()) {
-        try {
-            FEvents->UnRegisterEvents();
-        } catch (...) {
-        }
-    }
-    for (TDataSet* d : {static_cast<TDataSet*>(&tblBOMProdExpenseDet), static_cast<TDataSet*>(&tblBOMMatDet),
-                        static_cast<TDataSet*>(&tblBOM), static_cast<TDataSet*>(&qryTemplate),
-                        static_cast<TDataSet*>(&qryProductUnit), static_cast<TDataSet*>(&qryMaterialUnit)}) {
-        try {
-            if (Editing(*d))
-                d->Cancel();
-            d->Close();
-        } catch (...) {
-        }
-    }
-    try {
-        RollbackDocument();
-    } catch (...) {
-    }
+    ProductionLines::CloseQuietly(FEvents, {&tblBOMProdExpenseDet, &tblBOMMatDet, &tblBOM, &qryTemplate, &qryProductUnit, &qryMaterialUnit});
+    RollbackQuietly();
 }
 
 void TdmBOM::DefineFields()
@@ -212,23 +197,20 @@ void TdmBOM::DefineFields()
     tblBOM.BeforePost = [this](TDataSet*) { ValidateHeader(); };
     tblBOM.AfterOpen = [this](TDataSet*) {
         FReferenceToProduct.reset();
-        if (OnDoTemplate)
-            OnDoTemplate(this);
+        Notify(OnDoTemplate);
     };
     tblBOM.FieldByName(QStringLiteral("ITEMNO"))->OnValidate = [this](TField* f) { ProductValidate(f); };
     tblBOM.FieldByName(QStringLiteral("ITEMNO"))->OnChange = [this](TField*) { ProductChange(); };
     tblBOM.FieldByName(QStringLiteral("UNIT"))->OnValidate = [this](TField* f) { HeaderUnitValidate(f); };
-    tblBOM.FieldByName(QStringLiteral("TEMPLATEID"))->OnChange = [this](TField*) {
-        if (OnDoTemplate)
-            OnDoTemplate(this);
-    };
+    tblBOM.FieldByName(QStringLiteral("TEMPLATEID"))->OnChange = [this](TField*) { Notify(OnDoTemplate); };
 
     m.OnNewRecord = [this](TDataSet*) { MaterialNewRecord(); };
     m.FieldByName(QStringLiteral("MATERIALNO"))->OnValidate = [this](TField* f) { MaterialValidate(f); };
     m.FieldByName(QStringLiteral("MATERIALNO"))->OnChange = [this](TField*) { MaterialChange(); };
     m.FieldByName(QStringLiteral("UNIT"))->OnValidate = [this](TField* f) {
         if (!FFillingMaterial)
-            CheckUnitOf(tblBOMMatDet.FieldByName(QStringLiteral("MATERIALNO"))->AsString(), f->AsString());
+            ProductionLines::ValidateUnit(GetMiscSQL(), tblBOMMatDet.FieldByName(QStringLiteral("MATERIALNO"))->AsString(),
+                                          f->AsString());
     };
     m.FieldByName(QStringLiteral("UNIT"))->OnChange = [this](TField*) {
         if (!FFillingMaterial)
@@ -244,10 +226,9 @@ void TdmBOM::DefineFields()
     m.AfterDelete = [this](TDataSet*) { TotalsAfter(FMaterialTotal, FOldMaterial, Currency()); };
 
     e.OnNewRecord = [this](TDataSet*) { ExpenseNewRecord(); };
-    e.FieldByName(QStringLiteral("PRODEXPENSEID"))->OnChange = [this](TField*) { ExpenseIDChange(); };
-    e.FieldByName(QStringLiteral("EXPENSENO"))->OnChange = [this](TField*) { ExpenseNoChange(); };
-    e.FieldByName(QStringLiteral("PRODEXPENSEID"))->OnValidate = [this](TField*) { ExpenseIDValidate(); };
-    e.FieldByName(QStringLiteral("EXPENSENO"))->OnValidate = [this](TField*) { ExpenseNoValidate(); };
+    ProductionBill::HookExpenseFields(
+        e, [this]() -> TIBSQL& { return GetMiscSQL(); }, FFillingExpense, [this] { ExpenseNoValidate(); }, [this] { ExpenseIDChange(); },
+        [this] { ExpenseNoChange(); });
     e.BeforePost = [this](TDataSet*) { ExpenseBeforePost(); };
     e.BeforeInsert = [this](TDataSet*) { FOldExpense = Currency(); };
     e.BeforeEdit = [this](TDataSet*) { FOldExpense = ExpenseValue(); };
@@ -256,36 +237,16 @@ void TdmBOM::DefineFields()
     e.AfterDelete = [this](TDataSet*) { TotalsAfter(FConversionTotal, FOldExpense, Currency()); };
 }
 
-int TdmBOM::GetNewID()
-{
-    TIBSQL& q = GetMiscSQL();
-    q.SetSQLText(QStringLiteral("select BOMID from GetBOMID"));
-    q.ExecQuery();
-    const int id = q.Fields(0).AsInteger();
-    q.Close();
-    return id;
-}
+int TdmBOM::GetNewID() { return SelectInteger(GetMiscSQL(), QStringLiteral("select BOMID from GetBOMID")); }
 
 void TdmBOM::SetupDataSets()
 {
     BindTransaction();
-    for (TIBCustomDataSet* d : std::initializer_list<TIBCustomDataSet*>{&tblBOM, &tblBOMMatDet, &tblBOMProdExpenseDet,
-                                                                         &qryTemplate, &qryProductUnit, &qryMaterialUnit}) {
-        d->SetDatabase(Database());
-        d->SetTransaction(ActiveTransaction());
-    }
-    MasterDataSet = &tblBOM;
+    BindDataSets({&tblBOM, &tblBOMMatDet, &tblBOMProdExpenseDet, &qryTemplate, &qryProductUnit, &qryMaterialUnit});
+    NameHeader(tblBOM, QStringLiteral("BOMID"), QStringLiteral("BOMNO"), 140);
     DetailDataSet1 = &tblBOMMatDet;
     DetailDataSet2 = &tblBOMProdExpenseDet;
-    IDField = tblBOM.FieldByName(QStringLiteral("BOMID"));
-    NumberField = tblBOM.FieldByName(QStringLiteral("BOMNO"));
-    BranchCodeField = tblBOM.FieldByName(QStringLiteral("BRANCHCODEID"));
-    TransactionIDField = tblBOM.FieldByName(QStringLiteral("TRANSACTIONID"));
-    TransactionHistoryType = 140;
-    SetNumberingClass<TActivityNumber_BOM>();
-    SetAuditClass<TPostAudit_BOM>();
-    SetPosterClass<TPost_BOM>();
-    ReadRights(QStringLiteral("BOMC"), QStringLiteral("BOME"));
+    SetDocumentClasses<TActivityNumber_BOM, TPostAudit_BOM, TPost_BOM>(QStringLiteral("BOMC"), QStringLiteral("BOME"));
     HookDataSetEvents();
 }
 
@@ -294,26 +255,18 @@ void TdmBOM::OpenDocument(int id)
     tblBOMProdExpenseDet.Close();
     tblBOMMatDet.Close();
     tblBOM.Close();
-    tblBOM.ParamByName(QStringLiteral("BOMID")).SetAsInteger(id);
-    tblBOM.Open();
-    tblBOMMatDet.ParamByName(QStringLiteral("BOMID")).SetAsInteger(id);
-    tblBOMMatDet.Open();
+    OpenFor(tblBOM, QStringLiteral("BOMID"), id);
+    OpenFor(tblBOMMatDet, QStringLiteral("BOMID"), id);
     FMaterialTotal = Currency();
     for (tblBOMMatDet.First(); !tblBOMMatDet.Eof(); tblBOMMatDet.Next())
         FMaterialTotal += MaterialValue();
     tblBOMMatDet.First();
-    tblBOMProdExpenseDet.ParamByName(QStringLiteral("BOMID")).SetAsInteger(id);
-    tblBOMProdExpenseDet.Open();
+    OpenFor(tblBOMProdExpenseDet, QStringLiteral("BOMID"), id);
     FConversionTotal = Currency();
     for (tblBOMProdExpenseDet.First(); !tblBOMProdExpenseDet.Eof(); tblBOMProdExpenseDet.Next())
         FConversionTotal += ExpenseValue();
     tblBOMProdExpenseDet.First();
-    if (id == -1) {
-        tblBOM.Insert();
-        DoSetCaptionForm(PRS::S_BOMNew.Text());
-    } else {
-        DoSetCaptionForm(Format(QStringLiteral("%s %s"), {PRS::S_BOM.Text(), tblBOM.FieldByName(QStringLiteral("BOMNO"))->AsString()}));
-    }
+    ShowDocument(tblBOM, id, PRS::S_BOMNew.Text(), PRS::S_BOM.Text(), QStringLiteral("BOMNO"));
     qryTemplate.Close();
     qryTemplate.Open();
     qryProductUnit.OpenForItem(tblBOM.FieldByName(QStringLiteral("ITEMNO"))->AsString());
@@ -339,23 +292,7 @@ void TdmBOM::FollowEvents()
     }
     if (tblBOMMatDet.BookmarkValid(at))
         tblBOMMatDet.GotoBookmark(at);
-    if (!FEvents) {
-        FEvents = new TIBEvents(this);
-        FEvents->SetDatabase(Database());
-        FEvents->OnEventAlert = [this](TIBEvents*, const QString& name, int, bool&) {
-            try {
-                EventAlert(name);
-            } catch (const std::exception&) {
-                // A list that cannot be read again now is read when the bill is next opened.
-            }
-        };
-    }
-    if (FEvents->Registered() && FEvents->Events() == names)
-        return;
-    if (FEvents->Registered())
-        FEvents->UnRegisterEvents();
-    FEvents->SetEvents(names);
-    FEvents->RegisterEvents();
+    FollowEventNames(FEvents, names, [this](const QString& name) { EventAlert(name); });
 }
 
 void TdmBOM::EventAlert(const QString& eventName)
@@ -384,10 +321,7 @@ void TdmBOM::EventAlert(const QString& eventName)
 
 void TdmBOM::HeaderNewRecord()
 {
-    tblBOM.FieldByName(QStringLiteral("BOMID"))->SetAsInteger(GetNewID());
-    const int templateID = GetDefaultTemplateID();
-    if (templateID > 0)
-        tblBOM.FieldByName(QStringLiteral("TEMPLATEID"))->SetAsInteger(templateID);
+    NewHeaderKey(tblBOM, QStringLiteral("BOMID"));
     tblBOM.FieldByName(QStringLiteral("SUSPENDED"))->SetAsInteger(0);
     tblBOM.FieldByName(QStringLiteral("BOMISDEFAULT"))->SetAsInteger(0);
 }
@@ -449,16 +383,8 @@ void TdmBOM::ProductValidate(TField* f)
     TIBSQL& q = GetMiscSQL();
     if (!IsUpgrade)
         ValidateItemNo(q, item, inkFinishedWIP);
-    q.Close();
-    q.SetSQLText(QStringLiteral("select MaterialNo from ProdBOMMat where BomId = :BOMID and MaterialNo = :ITEMNO"));
-    q.ParamByName(QStringLiteral("BOMID")).SetAsInteger(CurrentDocumentKey());
-    q.ParamByName(QStringLiteral("ITEMNO")).SetAsString(item);
-    q.ExecQuery();
-    const bool used = !q.Eof();
-    q.Close();
-    if (used)
-        throw Exception(PRS::MSG_MATBOMNOMUSTDIFFER.Text() + QLatin1Char('\r') + PRS::MSG_ESC.Text());
-    TPostItem::CheckItemNotParent(GetMiscSQL(), item);
+    ProductionBill::CheckProductNotMaterial(q, QStringLiteral("select MaterialNo from ProdBOMMat where BomId = :BOMID and MaterialNo = :ITEMNO"),
+                                            QStringLiteral("BOMID"), CurrentDocumentKey(), item);
 }
 
 void TdmBOM::ProductChange()
@@ -478,23 +404,10 @@ void TdmBOM::ProductChange()
         tblBOM.FieldByName(QStringLiteral("MINQTY"))->SetAsCurrency(Currency(1));
 }
 
-void TdmBOM::CheckUnitOf(const QString& itemNo, const QString& unit)
+void TdmBOM::HeaderUnitValidate(TField* f)
 {
-    if (unit.isEmpty())
-        return;
-    TIBSQL& q = GetMiscSQL();
-    q.SetSQLText(QStringLiteral("select Unit1, Unit2, Unit3 from Item where ItemNo = :ITEMNO"));
-    q.ParamByName(QStringLiteral("ITEMNO")).SetAsString(itemNo);
-    q.ExecQuery();
-    bool found = false;
-    for (int i = 0; !q.Eof() && i < 3; ++i)
-        found = found || q.Fields(i).AsString().compare(unit, Qt::CaseInsensitive) == 0;
-    q.Close();
-    if (!found)
-        throw Exception(Format(PRS::MSG_ERROR_KEY_VIOLATE_4.Text(), {PRS::STR_UNIT.Text() + QLatin1Char(' ') + unit}));
+    ProductionLines::ValidateUnit(GetMiscSQL(), tblBOM.FieldByName(QStringLiteral("ITEMNO"))->AsString(), f->AsString());
 }
-
-void TdmBOM::HeaderUnitValidate(TField* f) { CheckUnitOf(tblBOM.FieldByName(QStringLiteral("ITEMNO"))->AsString(), f->AsString()); }
 
 void TdmBOM::ResolveUnitRatio(TField* item, TField* unit, TField* ratio)
 {
@@ -521,22 +434,12 @@ void TdmBOM::ResolveUnitRatio(TField* item, TField* unit, TField* ratio)
         ratio->SetAsCurrency(value);
 }
 
-int TdmBOM::NextSeq(const char* table)
-{
-    TIBSQL& q = GetMiscSQL();
-    q.SetSQLText(QStringLiteral("select max(Seq) MaxSeq from %1 where BOMId = :BOMID").arg(QLatin1String(table)));
-    q.ParamByName(QStringLiteral("BOMID")).SetAsInteger(CurrentDocumentKey());
-    q.ExecQuery();
-    const int seq = q.Eof() || q.Fields(0).IsNull() ? 0 : q.Fields(0).AsInteger();
-    q.Close();
-    return seq + 1;
-}
-
 void TdmBOM::MaterialNewRecord()
 {
     tblBOMMatDet.FieldByName(QStringLiteral("BOMID"))->SetAsInteger(CurrentDocumentKey());
     tblBOMMatDet.FieldByName(QStringLiteral("UNITRATIO"))->SetAsCurrency(Currency(1));
-    tblBOMMatDet.FieldByName(QStringLiteral("SEQ"))->SetAsInteger(NextSeq("ProdBOMMat"));
+    tblBOMMatDet.FieldByName(QStringLiteral("SEQ"))
+        ->SetAsInteger(ProductionBill::NextSeq(GetMiscSQL(), "ProdBOMMat", "BOMId", "BOMID", CurrentDocumentKey()));
 }
 
 void TdmBOM::MaterialValidate(TField* f)
@@ -595,7 +498,8 @@ void TdmBOM::MaterialBeforePost()
 void TdmBOM::ExpenseNewRecord()
 {
     tblBOMProdExpenseDet.FieldByName(QStringLiteral("BOMID"))->SetAsInteger(CurrentDocumentKey());
-    tblBOMProdExpenseDet.FieldByName(QStringLiteral("SEQ"))->SetAsInteger(NextSeq("ProdBOMExpense"));
+    tblBOMProdExpenseDet.FieldByName(QStringLiteral("SEQ"))
+        ->SetAsInteger(ProductionBill::NextSeq(GetMiscSQL(), "ProdBOMExpense", "BOMId", "BOMID", CurrentDocumentKey()));
 }
 
 void TdmBOM::ClearExpense(bool keepID)
@@ -668,35 +572,12 @@ void TdmBOM::ExpenseNoChange()
     FFillingExpense = false;
 }
 
-void TdmBOM::ExpenseIDValidate()
-{
-    TField* id = tblBOMProdExpenseDet.FieldByName(QStringLiteral("PRODEXPENSEID"));
-    if (FFillingExpense || id->IsNull())
-        return;
-    TIBSQL& q = GetMiscSQL();
-    q.SetSQLText(QStringLiteral("select Suspended, ExpenseNo from ProdExpense where EXPENSEID = :ID"));
-    q.ParamByName(QStringLiteral("ID")).SetAsInteger(id->AsInteger());
-    q.ExecQuery();
-    const bool suspended = !q.Eof() && q.Fields(0).AsInteger() == 1;
-    const QString number = q.Eof() ? QString() : q.Fields(1).AsString();
-    q.Close();
-    if (suspended)
-        throw Exception(Format(PRS::MSG_ERROR_SUSPENDED.Text(), {PRS::STR_EXPENSE.Text() + QStringLiteral(" \"") + number + u'"'}));
-}
-
 void TdmBOM::ExpenseNoValidate()
 {
     const QString number = tblBOMProdExpenseDet.FieldByName(QStringLiteral("EXPENSENO"))->AsString();
     if (FFillingExpense || number.isEmpty())
         return;
-    TIBSQL& q = GetMiscSQL();
-    q.SetSQLText(QStringLiteral("select ExpenseNo, Suspended from ProdExpense where EXPENSENO = :NO"));
-    q.ParamByName(QStringLiteral("NO")).SetAsString(number);
-    q.ExecQuery();
-    const bool found = !q.Eof() && q.Fields(0).AsString() == number;
-    const bool suspended = found && q.Fields(1).AsInteger() == 1;
-    q.Close();
-    if (!found) {
+    ProductionBill::CheckExpenseNo(GetMiscSQL(), number, true, [this] {
         // The bill's window opens the conversion-cost search for the number typed, and the
         // value is let go silently.
         if (TPreferenceData::GetAutoShowSearchForm() && parent() && OnSetCaptionForm && !IsSaving())
@@ -704,10 +585,7 @@ void TdmBOM::ExpenseNoValidate()
                 PostMessage(window, WM_SHOWSEARCHFORM, WPARAM(3), LPARAM(3));
                 Abort();
             }
-        throw Exception(Format(PRS::MSG_ERROR_KEY_VIOLATE_5.Text(), {number}));
-    }
-    if (suspended)
-        throw Exception(Format(PRS::MSG_ERROR_SUSPENDED.Text(), {PRS::STR_EXPENSE.Text() + QStringLiteral(" \"") + number + u'"'}));
+    });
 }
 
 void TdmBOM::ExpenseBeforePost()
@@ -781,35 +659,8 @@ bool TdmBOM::PostPendingEdits()
 // ---- memorized bills
 
 namespace {
+using namespace ProductionBill;
 const QString BOMElement = QStringLiteral("BOM");
-const QString MaterialElement = QStringLiteral("MATERIAL");
-const QString ConversionElement = QStringLiteral("CONVERSION");
-
-void PutField(TNvXMLNode& node, const TDataSet& ds, const QString& name)
-{
-    const TField* f = ds.FieldByName(name);
-    if (f->IsNull())
-        return;
-    if (f->DataType() == TFieldType::ftBCD)
-        StoredDocumentFields::Put(node, qPrintable(name), f->AsCurrency());
-    else
-        StoredDocumentFields::Put(node, qPrintable(name), f->AsString());
-}
-
-// Sets the field from the document when the document holds the value, through the field's rules.
-void TakeField(TDataSet& ds, const TNvXMLNode& node, const QString& name)
-{
-    const QString text = StoredDocumentFields::Text(node, qPrintable(name));
-    if (text.isEmpty())
-        return;
-    TField* f = ds.FieldByName(name);
-    if (f->DataType() == TFieldType::ftBCD)
-        f->SetAsCurrency(StoredDocumentFields::Amount(node, qPrintable(name)));
-    else if (f->DataType() == TFieldType::ftInteger || f->DataType() == TFieldType::ftSmallint)
-        f->SetAsInteger(StoredDocumentFields::Int(node, qPrintable(name)));
-    else
-        f->SetAsString(text);
-}
 
 QStringList Reserved(const char* prefix, int count)
 {
@@ -819,6 +670,12 @@ QStringList Reserved(const char* prefix, int count)
     return names;
 }
 } // namespace
+
+int TdmBOM::Memorize(const QString& memorizeNo, const QString& description, bool isAdministrator)
+{
+    // Nothing else of the saved bill is held, so the memorized bill is committed at once.
+    return MemorizeDocument(140, memorizeNo, description, isAdministrator, [this] { return MemorizedDocument(); });
+}
 
 QByteArray TdmBOM::MemorizedDocument()
 {
@@ -847,28 +704,12 @@ QByteArray TdmBOM::MemorizedDocument()
     return doc.SaveToBytes();
 }
 
-int TdmBOM::Memorize(const QString& memorizeNo, const QString& description, bool isAdministrator)
-{
-    if (IsNew() || IsEditing())
-        throw Exception(PRS::MSG_DATAHASDELETE.Text());
-    const int id = StoredDocumentFields::Memorize(GetMiscSQL(), [this] { return MemorizedDocument(); }, 140, memorizeNo,
-                                                  description, UserID(), isAdministrator);
-    // Committed at once in the module's own transaction (nothing else of the saved bill is held);
-    // a caller's transaction is the caller's to commit.
-    if (!OutsideTransaction())
-        CommitDocument();
-    return id;
-}
-
 void TdmBOM::CopyDetailFromMemorized(const QStringList& memorizeNos)
 {
     if (memorizeNos.isEmpty())
         return;
     // Every memorized bill is read and checked before this one is touched.
-    const std::vector<std::unique_ptr<TNvXMLDocument>> documents = TObjCopyDetail::LoadSingleDocuments(
-        &GetMiscSQL(), memorizeNos, BOMElement, [](const QString&) {
-            throw Exception(ManufactureText::MEMORIZED_NOT_ONE_BOM.Text());
-        });
+    const auto documents = LoadMemorized(GetMiscSQL(), memorizeNos, BOMElement, ManufactureText::MEMORIZED_NOT_ONE_BOM.Text());
     EditMaster();
     const TDataSetSnapshot header = tblBOM.TakeSnapshot();
     const TDataSetSnapshot materials = tblBOMMatDet.TakeSnapshot();
@@ -934,39 +775,16 @@ bool TdmBOM::UserHasRight(const QString& column)
 {
     static const QStringList known{QStringLiteral("STDCOSTR"), QStringLiteral("CONVSTDCOSTR"), QStringLiteral("BOMC"),
                                    QStringLiteral("BOME"), QStringLiteral("BOMV")};
-    if (!known.contains(column))
-        return false;
-    TIBSQL& q = GetMiscSQL();
-    q.SetSQLText(QStringLiteral("select %1 from USERS where USERID = :USERID").arg(column));
-    q.ParamByName(QStringLiteral("USERID")).SetAsInteger(UserID());
-    q.ExecQuery();
-    const bool has = !q.Eof() && q.Fields(0).AsInteger() == 1;
-    q.Close();
-    return has;
+    return ProductionBill::UserHasRight(GetMiscSQL(), UserID(), known, column);
 }
 
 void TdmBOM::PrepareReport(TfrxReport& report)
 {
     SaveAndReload(true);
-    QByteArray layout;
-    TIBSQL& q = GetMiscSQL();
-    q.SetSQLText(QStringLiteral("select Layout from Template where TemplateID = :ID"));
-    q.ParamByName(QStringLiteral("ID")).SetAsInteger(tblBOM.FieldByName(QStringLiteral("TEMPLATEID"))->AsInteger());
-    q.ExecQuery();
-    if (!q.Eof() && !q.Fields(0).IsNull())
-        layout = q.Fields(0).AsBytes();
-    q.Close();
-    if (layout.trimmed().isEmpty())
-        throw Exception(ManufactureText::BOM_NO_LAYOUT.Text());
-    report.LoadFromString(QString::fromUtf8(layout));
+    ProductionBill::LoadLayout(report, GetMiscSQL(), tblBOM.FieldByName(QStringLiteral("TEMPLATEID"))->AsInteger(),
+                               ManufactureText::BOM_NO_LAYOUT.Text());
     report.Variables()->SetValue(QStringLiteral("BOMID"), tblBOM.FieldByName(QStringLiteral("BOMID"))->AsInteger());
-    if (!UserHasRight(QStringLiteral("STDCOSTR")) || !UserHasRight(QStringLiteral("CONVSTDCOSTR"))) {
-        for (const char* name : {"StdCostPerUnit", "Item Total Cost", "Conv Standard Cost", "Conv Cost", "Total BOM Amount",
-                                 "Total Material Amount", "Total Conversion Cost"})
-            report.Variables()->SetValue(QLatin1String(name), 0);
-        report.Variables()->SetValue(QStringLiteral("Say"), QStringLiteral("'%1'").arg(PRS::STR_NOTAVAILABLE.Text()));
-    }
-    for (TfrxIBXDatabase* db : report.findChildren<TfrxIBXDatabase*>())
-        db->SetDatabase(Database());
+    ProductionBill::HideCosts(report, UserHasRight(QStringLiteral("STDCOSTR")) && UserHasRight(QStringLiteral("CONVSTDCOSTR")),
+                              Database());
     report.PrepareReport();
 }

@@ -25,12 +25,12 @@ public:
     explicit TdmBOM(const TDMPrerequisite& prerequisite);
     ~TdmBOM() override;
 
+    QString GetTableName() const override { return QStringLiteral("PRODBOM"); }
+    bool IsModified() const override;
     int GetNewID() override;
     void SetupDataSets() override;
     void OpenDocument(int id) override;
     bool PostPendingEdits() override;
-    QString GetTableName() const override { return QStringLiteral("PRODBOM"); }
-    bool IsModified() const override;
 
     bool ReferenceToProduct() const;
     void SetReferenceToProduct(bool on);
@@ -77,30 +77,31 @@ public:
 
 private:
     void DefineFields();
-    void FollowEvents();
+    // the header
     void HeaderNewRecord();
     void ValidateHeader();
     void ProductValidate(TField* f);
-    void ProductChange();
     void HeaderUnitValidate(TField* f);
+    void ProductChange();
+    // the materials
+    Currency MaterialValue() const;
     void MaterialNewRecord();
     void MaterialValidate(TField* f);
     void MaterialChange();
     void MaterialBeforePost();
+    // the conversion costs
+    Currency ExpenseValue() const;
+    void FillExpense(TIBSQL& q);
+    void ClearExpense(bool keepID);
     void ExpenseNewRecord();
     void ExpenseIDChange();
     void ExpenseNoChange();
-    void ExpenseIDValidate();
     void ExpenseNoValidate();
     void ExpenseBeforePost();
-    void CheckUnitOf(const QString& itemNo, const QString& unit);
-    void FillExpense(TIBSQL& q);
-    void ClearExpense(bool keepID);
-    int NextSeq(const char* table);
-    Currency MaterialValue() const;
-    Currency ExpenseValue() const;
+    // the running totals and the other users' changes
     void TotalsAfter(Currency& total, Currency oldValue, Currency newValue);
     void FireTotals();
+    void FollowEvents();
     [[noreturn]] void Refuse(const TDMNotifyEvent& focus, const QString& message);
 
     Currency FMaterialTotal, FConversionTotal;

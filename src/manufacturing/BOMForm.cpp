@@ -87,6 +87,12 @@ const QPixmap& ItemPicture()
 // The new item the item search made is written here by the search.
 constexpr unsigned WM_BOM_NEWITEM = 1030;
 
+// The items a bill's product and its materials are chosen from.
+const QString ProductItems =
+    QStringLiteral("Where (i.Suspended <> 1) and (i.ItemType = 0) and (i.InventoryGroup in (2,3)) and  (i.Rgt - i.lft = 1)");
+const QString MaterialItems =
+    QStringLiteral("Where (i.Suspended <> 1) and (i.ItemType = 0) and (i.InventoryGroup in (0,1, 2)) and  (i.Rgt - i.lft = 1)");
+
 } // namespace
 
 void TfrmBOM::SetPrintHook(std::function<void(TfrxReport&, bool)> hook)
@@ -97,57 +103,27 @@ void TfrmBOM::SetPrintHook(std::function<void(TfrxReport&, bool)> hook)
 TfrmBOM::TfrmBOM(QWidget* owner, TIBDatabase* database, int bomID, int userID)
     : TfrmProductionEntry(owner), FDatabase(database), FUserID(userID)
 {
-    for (auto* s : {&FHeaderSource, &FMaterialSource, &FExpenseSource, &FUnitSource, &FTemplateSource})
-        *s = std::make_unique<TDataSource>();
-    setObjectName(QStringLiteral("frmBOM"));
-    setWindowTitle(MT::CAP_BOM.Text());
-    resize(980, 640);
-    TDMPrerequisite p;
-    p.Owner = this;
-    p.Database = database;
-    p.UserID = userID;
-    p.ID = bomID;
-    FModule = std::make_unique<TdmBOM>(p);
+    MakeSources({&FHeaderSource, &FMaterialSource, &FExpenseSource, &FUnitSource, &FTemplateSource});
+    NameEntry("frmBOM", MT::CAP_BOM.Text(), 980, 640);
+    FModule = std::make_unique<TdmBOM>(EntryPrerequisite(database, userID, bomID));
     BuildControls();
     BindModule();
-    LanguageForm1 = new TLanguageForm(this);
-    LanguageForm1->setObjectName(QStringLiteral("LanguageForm1"));
-    LanguageForm1->LoadLanguage();
-    for (TNvDBGrid* grid : {grdMaterial, grdExpense})
-        for (int i = 0; i < grid->Columns().Count(); ++i) {
-            TColumn* c = grid->Columns()[i];
-            c->Title().SetCaption(LanguageForm1->LanguageText(grid->objectName() + u'.' + c->FieldName(), c->Title().Caption()));
-        }
-    RunGuarded([&] {
-        FModule->SetupDataSets();
-        FModule->OpenDocument(bomID);
+    LoadEntryLanguage({grdMaterial, grdExpense});
+    OpenEntry(bomID, [this] {
         FModule->tblBOMMatDet.FieldByName(QStringLiteral("MATERIALNO"))->SetTag(4);
         FModule->tblBOMProdExpenseDet.FieldByName(QStringLiteral("EXPENSENO"))->SetTag(3);
     });
     // The item and conversion-cost searches of a clerk.
     SearchItem = [this](const QString& typed, bool product) {
-        TfrmItemSearch search(nullptr);
-        search.AfterConstruction();
-        search.Bind(FDatabase, FModule->WorkTransaction());
-        search.SetWhereLine(product ? QStringLiteral("Where (i.Suspended <> 1) and (i.ItemType = 0) and (i.InventoryGroup in "
-                                                     "(2,3)) and  (i.Rgt - i.lft = 1)")
-                                    : QStringLiteral("Where (i.Suspended <> 1) and (i.ItemType = 0) and (i.InventoryGroup in "
-                                                     "(0,1, 2)) and  (i.Rgt - i.lft = 1)"));
-        search.CallerHandle = Handle();
         FNewItemForProduct = product;
-        search.AllowNewItem(&FNewItemBuffer);
-        search.OpenItems();
-        search.StartSearch(typed);
-        return search.ShowModal() == mrOk ? search.GetSelectedItemNo().trimmed() : QString();
+        return SearchItemDialog(FDatabase, FModule->WorkTransaction(), product ? ProductItems : MaterialItems, Handle(), &FNewItemBuffer,
+                                typed);
     };
-    SearchExpense = [this](const QString& typed) {
-        TfrmSearchExpense search(nullptr);
-        search.AfterConstruction();
-        search.Bind(FDatabase, FModule->WorkTransaction());
-        search.OpenQuery();
-        search.StartSearch(typed);
-        return search.ShowModal() == mrOk ? search.GetSelectedExpenseNo().trimmed() : QString();
-    };
+    SearchExpense = [this](const QString& typed) { return SearchExpenseDialog(FDatabase, FModule->WorkTransaction(), typed); };
+    SetMemorized({database, 140, userID, [this](const QStringList& numbers) { FModule->CopyDetailFromMemorized(numbers); },
+                  [this](const QString& number, const QString& description, bool administrator) {
+                      return FModule->Memorize(number, description, administrator);
+                  }});
     ApplyRights();
     ShowReferenceToProduct();
     ShowTotals(FModule->MaterialTotal(), FModule->ConversionTotal());
@@ -157,17 +133,13 @@ TfrmBOM::TfrmBOM(QWidget* owner, TIBDatabase* database, int bomID, int userID)
 TfrmBOM::~TfrmBOM()
 {
     // The controls let go of the datasets before the module frees them.
-    for (auto* s : {&FHeaderSource, &FMaterialSource, &FExpenseSource, &FUnitSource, &FTemplateSource})
-        (*s)->SetDataSet(nullptr);
+    ReleaseSources({&FHeaderSource, &FMaterialSource, &FExpenseSource, &FUnitSource, &FTemplateSource});
 }
 
 void TfrmBOM::BuildControls()
 {
-    const auto label = [](QWidget* parent, const char* name, const char* text) {
-        auto* l = new QLabel(QString::fromLatin1(text), parent);
-        l->setObjectName(QLatin1String(name));
-        return l;
-    };
+    auto* main = new QVBoxLayout(this);
+    const auto label = [this](QWidget* parent, const char* name, const char* text) { return NewLabel(name, text, parent); };
     const auto edit = [this](QWidget* parent, const char* name, const char* field, int maxLength) {
         auto* e = new TDBEdit(parent);
         e->setObjectName(QLatin1String(name));
@@ -187,46 +159,23 @@ void TfrmBOM::BuildControls()
         c->SetValueUnchecked(QStringLiteral("0"));
         return c;
     };
-    auto* main = new QVBoxLayout(this);
 
     // The tool bar: the moves between bills, the memorized bills, the printed form.
-    auto* tools = new QHBoxLayout;
-    btnPrevious = new QPushButton(QStringLiteral("&Previous"), this);
-    btnPrevious->setObjectName(QStringLiteral("Previousbutton"));
-    btnNext = new QPushButton(QStringLiteral("Ne&xt"), this);
-    btnNext->setObjectName(QStringLiteral("NextButton"));
-    MemorizeButton = NewEntryToolButton(this, "MemorizeButton", "Get From Memorize", "bookmark-new", QStyle::SP_DialogSaveButton);
-    auto* popMemorize = new QMenu(this);
-    popMemorize->setObjectName(QStringLiteral("popMemorize"));
-    QAction* getMemorize = popMemorize->addAction(QStringLiteral("Get From Memorize"));
-    getMemorize->setObjectName(QStringLiteral("MenuItem3"));
-    QAction* saveMemorize = popMemorize->addAction(QStringLiteral("Save Memorize"));
-    saveMemorize->setObjectName(QStringLiteral("MenuItem4"));
-    MemorizeButton->setMenu(popMemorize);
-    MemorizeButton->setPopupMode(QToolButton::MenuButtonPopup);
+    QHBoxLayout* tools = NewToolRow();
+    const TMemorizeCommands memorize = NewMemorizeButton("Get From Memorize", "MenuItem3", "MenuItem4");
+    MemorizeButton = memorize.Button;
     btnPreview = NewPreviewButton(this, [this](bool onScreen) { PrintBill(onScreen); }).Button;
     btnPreview->setObjectName(QStringLiteral("PriviewButton"));
-    for (QWidget* w : std::initializer_list<QWidget*>{btnPrevious, btnNext, MemorizeButton})
-        tools->addWidget(w);
+    tools->addWidget(MemorizeButton);
     tools->addStretch(1);
-    lblTitle = label(this, "lblTitle", "Bill Of Material");
-    QFont titleFont = lblTitle->font();
-    titleFont.setPixelSize(20);
-    titleFont.setBold(true);
-    lblTitle->setFont(titleFont);
+    lblTitle = NewTitle("lblTitle", "Bill Of Material");
     tools->addWidget(lblTitle);
     tools->addWidget(btnPreview);
     main->addLayout(tools);
 
     // The header: number, description, template, marks and the free fields.
     auto* header = new QGridLayout;
-    lblBOMNo = label(this, "lblBOMNo", "&BOM No");
-    header->addWidget(lblBOMNo, 0, 0);
-    edtBOMNo = new QLineEdit(this);
-    edtBOMNo->setObjectName(QStringLiteral("edtBOMNo"));
-    edtBOMNo->setMaxLength(30);
-    lblBOMNo->setBuddy(edtBOMNo);
-    header->addWidget(edtBOMNo, 0, 1);
+    edtBOMNo = AddNumberBox(header, "lblBOMNo", "&BOM No", "edtBOMNo", &lblBOMNo);
     lblDescription = label(this, "lblDescription", "Descript&ion");
     header->addWidget(lblDescription, 1, 0);
     edtDescription = edit(this, "edtDescription", "DESCRIPTION", 40);
@@ -307,15 +256,8 @@ void TfrmBOM::BuildControls()
     left->setRowStretch(5, 1);
     body->addLayout(left);
 
-    Pages = new QTabWidget(this);
-    Pages->setObjectName(QStringLiteral("PageControl1"));
-    auto* materials = new QWidget(Pages);
-    materials->setObjectName(QStringLiteral("TabSheet1"));
-    auto* costs = new QWidget(Pages);
-    costs->setObjectName(QStringLiteral("TabSheet2"));
-    Pages->addTab(materials, PRS::STR_MATERIAL.Text());
-    Pages->addTab(costs, PRS::STR_COST.Text());
-    BuildGrids(materials, costs);
+    Pages = NewLinePages("TabSheet1", "TabSheet2");
+    BuildGrids(Pages->widget(0), Pages->widget(1));
     auto* right = new QVBoxLayout;
     right->addWidget(Pages, 1);
     auto* total = new QHBoxLayout;
@@ -333,40 +275,13 @@ void TfrmBOM::BuildControls()
 
     // The buttons.
     auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    btnSaveNew = new QPushButton(QStringLiteral("Save && &New"), this);
-    btnSaveNew->setObjectName(QStringLiteral("btnSaveNew"));
-    btnSaveClose = new QPushButton(QStringLiteral("Save && &Close"), this);
-    btnSaveClose->setObjectName(QStringLiteral("btnSaveClose"));
-    buttonCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    buttonCancel->setObjectName(QStringLiteral("buttonCancel"));
-    for (QPushButton* b : {btnSaveNew, btnSaveClose, buttonCancel})
-        buttons->addWidget(b);
+    AddSaveButtons(buttons);
     main->addLayout(buttons);
-
-    auto* save = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this);
-    save->setContext(Qt::WindowShortcut);
-    connect(save, &QShortcut::activated, this, [this] { SaveEntry(); });
-    edtBOMNo->installEventFilter(this);
-    connect(edtBOMNo, &QLineEdit::textEdited, this, [this](const QString& text) {
-        RunGuarded([&] {
-            if (FModule->tblBOM.State() == TDataSetState::dsBrowse)
-                FModule->tblBOM.Edit();
-            FModule->NumberText = text;
-        });
-    });
+    FollowNumberEdit(edtBOMNo, FModule->tblBOM);
     connect(cbReferenceToProduct, &QCheckBox::clicked, this, [this](bool on) { ReferenceToProductClicked(on); });
     connect(btnSelectItemRef, &QToolButton::clicked, this, [this] { RunGuarded([this] { PickProduct(); }); });
-    connect(btnPrevious, &QPushButton::clicked, this, [this] { Previous(); });
-    connect(btnNext, &QPushButton::clicked, this, [this] { Next(); });
-    connect(btnSaveNew, &QPushButton::clicked, this, [this] { SaveAndNew(); });
-    connect(btnSaveClose, &QPushButton::clicked, this, [this] {
-        if (Save())
-            close();
-    });
-    connect(buttonCancel, &QPushButton::clicked, this, [this] { close(); });
-    connect(getMemorize, &QAction::triggered, this, [this] { GetFromMemorize(); });
-    connect(saveMemorize, &QAction::triggered, this, [this] { SaveMemorize(); });
+    connect(memorize.Get, &QAction::triggered, this, [this] { GetFromMemorize(); });
+    connect(memorize.Save, &QAction::triggered, this, [this] { SaveMemorize(); });
     connect(MemorizeButton, &QToolButton::clicked, this, [this] { GetFromMemorize(); });
     connect(Pages, &QTabWidget::currentChanged, this, [this](int page) {
         if (page == 1)
@@ -377,25 +292,9 @@ void TfrmBOM::BuildControls()
 
 void TfrmBOM::BuildGrids(QWidget* materials, QWidget* costs)
 {
-    struct TColumnDef {
-        const char* field;
-        const char* title;
-        int width;
-        bool readOnly;
-    };
-    const auto build = [this](QWidget* page, const char* name, TDataSource* source, std::initializer_list<TColumnDef> columns) {
+    const auto build = [this](QWidget* page, const char* name, TDataSource* source, std::initializer_list<TLineColumn> columns) {
         auto* layout = new QVBoxLayout(page);
-        auto* grid = new TNvDBGrid(page);
-        grid->setObjectName(QLatin1String(name));
-        grid->SetDataSource(source);
-        for (const TColumnDef& c : columns) {
-            TColumn* col = grid->Columns().Add();
-            col->SetFieldName(QString::fromLatin1(c.field));
-            col->Title().SetCaption(QString::fromLatin1(c.title));
-            col->SetWidth(c.width);
-            if (c.readOnly)
-                col->SetReadOnly(true);
-        }
+        TNvDBGrid* grid = NewColumnGrid(page, name, source, columns);
         grid->ExColumn(0)->SetButtonStyle(cbsEllipsis);
         layout->addWidget(grid);
         grid->installEventFilter(this);
@@ -407,34 +306,16 @@ void TfrmBOM::BuildGrids(QWidget* materials, QWidget* costs)
                          {"MATERIALQTY", "Quantity", 90, false},
                          {"UNIT", "Unit", 60, false},
                          {"CostUnit", "Cost/Unit", 110, true},
-                         {"TOTALCOST", "Total Cost", 120, true},
-                         {"ITEMRESERVED1", "Reserved 1", 80, false},
-                         {"ITEMRESERVED2", "Reserved 2", 80, false},
-                         {"ITEMRESERVED3", "Reserved 3", 80, false},
-                         {"ITEMRESERVED4", "Reserved 4", 80, false},
-                         {"ITEMRESERVED5", "Reserved 5", 80, false},
-                         {"ITEMRESERVED6", "Reserved 6", 80, false},
-                         {"ITEMRESERVED7", "Reserved 7", 80, false},
-                         {"ITEMRESERVED8", "Reserved 8", 80, false},
-                         {"ITEMRESERVED9", "Reserved 9", 80, false},
-                         {"ITEMRESERVED10", "Reserved 10", 80, false},
-                         {"ItemImage", "Image", 50, true}});
+                         {"TOTALCOST", "Total Cost", 120, true}});
+    AddReservedColumns(grdMaterial, "ITEMRESERVED", "Reserved %1", 10);
+    AddColumns(grdMaterial, {{"ItemImage", "Image", 50, true}});
     grdExpense = build(costs, "grdExpense", FExpenseSource.get(),
                        {{"EXPENSENO", "Cost No", 110, false},
                         {"EXPENSENAME", "Cost Name", 220, true},
                         {"CONVHOUR", "Hour", 90, false},
                         {"STANDARDCOST", "Standard Cost", 120, true},
-                        {"COST", "Cost", 120, true},
-                        {"RESERVED1", "Reserved1", 80, false},
-                        {"RESERVED2", "Reserved2", 80, false},
-                        {"RESERVED3", "Reserved3", 80, false},
-                        {"RESERVED4", "Reserved4", 80, false},
-                        {"RESERVED5", "Reserved5", 80, false},
-                        {"RESERVED6", "Reserved6", 80, false},
-                        {"RESERVED7", "Reserved7", 80, false},
-                        {"RESERVED8", "Reserved8", 80, false},
-                        {"RESERVED9", "Reserved9", 80, false},
-                        {"RESERVED10", "Reserved10", 80, false}});
+                        {"COST", "Cost", 120, true}});
+    AddReservedColumns(grdExpense, "RESERVED", "Reserved%1", 10);
     // The free fields of the lines show where the template asks for them.
     for (TNvDBGrid* grid : {grdMaterial, grdExpense})
         for (int i = 0; i < grid->Columns().Count(); ++i)
@@ -449,53 +330,26 @@ void TfrmBOM::BuildGrids(QWidget* materials, QWidget* costs)
         if (column && column->FieldName() == QLatin1String("ItemImage"))
             ShowItemImageFromGrid(column, FModule->tblBOMMatDet.FieldByName(QStringLiteral("MATERIALNO"))->AsString());
     };
-    const auto menu = [this](TNvDBGrid* grid, const char* name, bool withNewExpense) {
-        auto* pop = new QMenu(this);
-        pop->setObjectName(QLatin1String(name));
-        QAction* add = pop->addAction(QStringLiteral("New"));
-        add->setObjectName(withNewExpense ? QStringLiteral("MenuItem1") : QStringLiteral("mnuNew"));
-        add->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
-        QAction* remove = pop->addAction(QStringLiteral("Delete"));
-        remove->setObjectName(withNewExpense ? QStringLiteral("MenuItem2") : QStringLiteral("mnuDelete"));
-        remove->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
-        QList<QAction*> actions{add, remove};
-        if (withNewExpense) {
-            pop->addSeparator();
-            QAction* newExpense = pop->addAction(QStringLiteral("New Expense"));
-            newExpense->setObjectName(QStringLiteral("NewExpense1"));
-            newExpense->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
-            connect(newExpense, &QAction::triggered, this, [this] {
-                // The conversion-cost card of a new cost answers with its key.
-                RunGuarded([this] {
-                    TRegisterShowPage* registry = GetRegisterShowPage();
-                    if (!registry)
-                        return;
-                    registry->ClearParams();
-                    registry->SetIDText(QStringLiteral("-1"));
-                    registry->Params().CallerHandle = Handle();
+    const auto newExpense = [this](QMenu* pop) {
+        pop->addSeparator();
+        QAction* a = pop->addAction(QStringLiteral("New Expense"));
+        a->setObjectName(QStringLiteral("NewExpense1"));
+        a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+        connect(a, &QAction::triggered, this, [this] {
+            // The conversion-cost card of a new cost answers with its key.
+            RunGuarded([this] {
+                if (TRegisterShowPage* registry = NewRecordPage()) {
                     registry->Params().CallerMessage = int(WM_BOM_NEWEXPENSE);
                     registry->ShowPage(QStringLiteral("TShowPage_ConversionStandardCost"));
-                });
+                }
             });
-            actions << newExpense;
-        }
-        for (QAction* a : actions) {
-            a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-            grid->addAction(a);
-        }
-        grid->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(grid, &QWidget::customContextMenuRequested, this, [pop, grid](const QPoint& at) { pop->popup(grid->mapToGlobal(at)); });
-        // The search comes once the key is over, as a window the key brings up.
-        connect(add, &QAction::triggered, this, [this, grid] {
-            QMetaObject::invokeMethod(
-                this, [this, grid] { RunGuarded([this, grid] { grid == grdMaterial ? NewMaterial() : NewExpense(); }); },
-                Qt::QueuedConnection);
         });
-        connect(remove, &QAction::triggered, this, [this] { RunGuarded([this] { DeleteLine(); }); });
-        return pop;
+        return QList<QAction*>{a};
     };
-    popMaterial = menu(grdMaterial, "popMaterial", false);
-    popExpense = menu(grdExpense, "popExpense", true);
+    popMaterial = NewLineMenu(grdMaterial, "popMaterial", QStringLiteral("mnuNew"), QStringLiteral("mnuDelete"), [this] { NewMaterial(); },
+                              [this] { DeleteLine(); });
+    popExpense = NewLineMenu(grdExpense, "popExpense", QStringLiteral("MenuItem1"), QStringLiteral("MenuItem2"), [this] { NewExpense(); },
+                             [this] { DeleteLine(); }, newExpense);
     grdMaterial->OnEditButtonClick = [this](TDBGrid*) { RunGuarded([this] { PickMaterial(); }); };
     grdExpense->OnEditButtonClick = [this](TDBGrid*) { RunGuarded([this] { PickExpense(); }); };
     grdMaterial->OnDblClick = [this](TDBGrid*) {
@@ -507,39 +361,15 @@ void TfrmBOM::BuildGrids(QWidget* materials, QWidget* costs)
             RunGuarded([this] { PickExpense(); });
     };
     grdMaterial->OnColEnter = [this](TDBGrid*) { FillUnitPickList(); };
-    for (TNvDBGrid* grid : {grdMaterial, grdExpense}) {
-        // A key typed in an empty number cell opens the search of that cell.
-        grid->OnKeyPress = [this, grid](TDBGrid*, QChar& key) {
-            if (key == QChar(u'\x1b') || key == QChar(u'\r') || key == QLatin1Char('\t'))
-                return;
-            TField* f = grid->SelectedField();
-            if (f && f->Tag() > 0)
-                PostGridSearchKey(Handle(), f->Tag(), grid);
-        };
-        // Enter goes on to the next cell, from the last one to the first cell of the next line.
-        grid->OnKeyDown = [this, grid](TDBGrid*, int& key, TShiftState shift) {
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                if (!(shift & Qt::ControlModifier)) {
-                    key = 0;
-                    RunGuarded([grid] { GridGotoNextCell(grid); });
-                }
-                return;
-            }
-            // Any other key but Esc puts the cell into edit.
-            if (key != Qt::Key_Escape && !(shift & Qt::ControlModifier))
-                BeginGridCellEdit(grid);
-        };
-    }
+    for (TNvDBGrid* grid : {grdMaterial, grdExpense})
+        HookLineKeys(grid, {}, false, {});
 }
 
 void TfrmBOM::BindModule()
 {
     TdmBOM& m = *FModule;
-    FHeaderSource->SetDataSet(&m.tblBOM);
-    FMaterialSource->SetDataSet(&m.tblBOMMatDet);
-    FExpenseSource->SetDataSet(&m.tblBOMProdExpenseDet);
-    FUnitSource->SetDataSet(&m.qryProductUnit);
-    FTemplateSource->SetDataSet(&m.qryTemplate);
+    BindSources({{&FHeaderSource, &m.tblBOM}, {&FMaterialSource, &m.tblBOMMatDet}, {&FExpenseSource, &m.tblBOMProdExpenseDet},
+                 {&FUnitSource, &m.qryProductUnit}, {&FTemplateSource, &m.qryTemplate}});
     const auto focus = [this](QWidget* w) { return [this, w](QObject*) { FocusOn(w); }; };
     m.OnBOMNoFocus = focus(edtBOMNo);
     m.OnNumberFocus = [this](void*) { FocusOn(edtBOMNo); };
@@ -703,13 +533,6 @@ bool TfrmBOM::HasUnsavedWork()
 
 TManufactureDM& TfrmBOM::EntryModule() { return *FModule; }
 
-QString TfrmBOM::TypedInGrid(TNvDBGrid* grid, const QString& stored)
-{
-    // The text of the open cell editor (a single typed character is taken out of it).
-    const QString text = ProductionFormParts::TakeTypedInGrid(grid);
-    return text.isEmpty() ? stored : text;
-}
-
 void TfrmBOM::PickProduct()
 {
     if (IsItemSearchOpen())
@@ -727,40 +550,16 @@ void TfrmBOM::PickMaterial()
 {
     if (IsItemSearchOpen())
         return;
-    PickLine(grdMaterial, FModule->tblBOMMatDet, QStringLiteral("MATERIALNO"), GridColumnOf(grdMaterial, "MATERIALQTY")->Index(),
+    PickGridLine(grdMaterial, FModule->tblBOMMatDet, QStringLiteral("MATERIALNO"), GridColumnOf(grdMaterial, "MATERIALQTY")->Index(),
+                 FSearching,
              [this](const QString& typed) { return SearchItem ? SearchItem(typed, false) : QString(); });
 }
 
 void TfrmBOM::PickExpense()
 {
-    PickLine(grdExpense, FModule->tblBOMProdExpenseDet, QStringLiteral("EXPENSENO"), GridColumnOf(grdExpense, "CONVHOUR")->Index(),
+    PickGridLine(grdExpense, FModule->tblBOMProdExpenseDet, QStringLiteral("EXPENSENO"), GridColumnOf(grdExpense, "CONVHOUR")->Index(),
+                 FSearching,
              [this](const QString& typed) { return SearchExpense ? SearchExpense(typed) : QString(); });
-}
-
-void TfrmBOM::PickLine(TNvDBGrid* grid, TDataSet& lines, const QString& field, int nextColumn,
-                       const std::function<QString(const QString&)>& search)
-{
-    // One search at a time: the search's own keys never open another.
-    if (FSearching)
-        return;
-    const QString typed = TypedInGrid(grid, lines.FieldByName(field)->AsString());
-    QString chosen;
-    {
-        const bool searching = std::exchange(FSearching, true);
-        struct TRestore {
-            bool& Flag;
-            bool Value;
-            ~TRestore() { Flag = Value; }
-        } restore{FSearching, searching};
-        chosen = search(typed);
-    }
-    if (chosen.isEmpty())
-        return;
-    // The open cell editor shows the number set (and no longer counts as typed into).
-    if (lines.State() == TDataSetState::dsBrowse)
-        lines.Edit();
-    lines.FieldByName(field)->SetAsString(chosen);
-    grid->SetSelectedIndex(nextColumn);
 }
 
 void TfrmBOM::NewMaterial()
@@ -768,9 +567,7 @@ void TfrmBOM::NewMaterial()
     TDataSet& m = FModule->tblBOMMatDet;
     Pages->setCurrentIndex(0);
     FocusOn(grdMaterial);
-    if (Editing(m))
-        m.Post();
-    m.Append();
+    AppendLine(m);
     grdMaterial->SetSelectedIndex(GridColumnOf(grdMaterial, "MATERIALNO")->Index());
     PickMaterial();
 }
@@ -780,71 +577,20 @@ void TfrmBOM::NewExpense()
     TDataSet& e = FModule->tblBOMProdExpenseDet;
     Pages->setCurrentIndex(1);
     FocusOn(grdExpense);
-    if (Editing(e))
-        e.Post();
-    e.Append();
+    AppendLine(e);
     grdExpense->SetSelectedIndex(GridColumnOf(grdExpense, "EXPENSENO")->Index());
     PickExpense();
 }
 
 void TfrmBOM::DeleteLine()
 {
-    TDataSet& d = Pages->currentIndex() == 0 ? static_cast<TDataSet&>(FModule->tblBOMMatDet)
-                                              : static_cast<TDataSet&>(FModule->tblBOMProdExpenseDet);
-    if (!d.Active() || d.IsEmpty())
-        return;
-    if (d.State() == TDataSetState::dsInsert) {
-        d.Cancel();
-        return;
-    }
-    d.Delete();
-}
-
-void TfrmBOM::GetFromMemorize()
-{
-    if (!CommitOpenEditor())
-        return;
-    QStringList chosen;
-    RunGuarded([&] {
-        if (ChooseMemorized) {
-            chosen = ChooseMemorized();
-            return;
-        }
-        TfrmChooseInvoice choose(this, QStringLiteral("Memorize Transaction"),
-                                 MemorizedTransactionsForUser(FDatabase, 140, FUserID));
-        choose.AfterConstruction();
-        if (choose.ShowModal() == mrOk)
-            chosen = choose.Chosen();
-    });
-    if (chosen.isEmpty())
-        return;
-    RunGuarded([&] { FModule->CopyDetailFromMemorized(chosen); });
-    ShowReferenceToProduct();
-}
-
-void TfrmBOM::SaveMemorize()
-{
-    if (!CommitOpenEditor())
-        return;
-    if (!RunMove([this] { FModule->SaveAndReload(true); }))
-        return;
-    RunGuarded([this] {
-        TfrmMemorizeDetail detail(this, FDatabase, FModule->tblBOM.FieldByName(QStringLiteral("BOMID"))->AsInteger(), 140, FUserID);
-        detail.MemorizeDocument = [this](TIBSQL&, const QString& number, const QString& description, bool administrator) {
-            return FModule->Memorize(number, description, administrator);
-        };
-        detail.AfterConstruction();
-        detail.ShowModal();
-    });
+    DeleteCurrentLine(Pages->currentIndex() == 0 ? static_cast<TDataSet&>(FModule->tblBOMMatDet)
+                                                 : static_cast<TDataSet&>(FModule->tblBOMProdExpenseDet));
 }
 
 void TfrmBOM::PrintBill(bool onScreen)
 {
-    if (!CommitOpenEditor())
-        return;
-    RunMove([&] {
-        if (!FModule->UserHasRight(QStringLiteral("BOMC")) && !FModule->UserHasRight(QStringLiteral("BOME")))
-            throw Exception(PRS::strMsg.Text());
+    PrintEntry([this](const QString& right) { return FModule->UserHasRight(right); }, "BOMC", "BOME", [&] {
         auto report = std::make_unique<TfrxReport>();
         FModule->PrepareReport(*report);
         if (BillPrintHook())
@@ -855,31 +601,20 @@ void TfrmBOM::PrintBill(bool onScreen)
 
 void TfrmBOM::WndProc(const TMessageEvent& message)
 {
-    switch (message.Msg) {
-    case WM_SHOWSEARCHFORM:
-        if (message.LParam == 3)
-            RunGuarded([this] { PickExpense(); });
-        else if (message.LParam == 4)
-            RunGuarded([this] { PickMaterial(); });
+    if (RunAskedSearch(message, {{3, [this] { PickExpense(); }}, {4, [this] { PickMaterial(); }}}))
         return;
+    switch (message.Msg) {
     case WM_BOM_NEWITEM:
         // An item made in the item search: the product's, or the current material line's.
-        if (!FNewItemBuffer.isEmpty())
-            RunGuarded([this] {
-                const QString item = std::exchange(FNewItemBuffer, QString());
-                if (FNewItemForProduct) {
-                    if (FModule->tblBOM.State() == TDataSetState::dsBrowse)
-                        FModule->tblBOM.Edit();
-                    FModule->tblBOM.FieldByName(QStringLiteral("ITEMNO"))->SetAsString(item);
-                    return;
-                }
-                TDataSet& m = FModule->tblBOMMatDet;
-                if (m.State() == TDataSetState::dsBrowse)
-                    m.Edit();
-                m.FieldByName(QStringLiteral("MATERIALNO"))->SetAsString(item);
-                if (grdMaterial->SelectedIndex() < grdMaterial->Columns().Count() - 1)
-                    grdMaterial->SetSelectedIndex(grdMaterial->SelectedIndex() + 1);
-            });
+        TakeNewItem(FNewItemBuffer, [this](const QString& item) {
+            if (FNewItemForProduct) {
+                if (FModule->tblBOM.State() == TDataSetState::dsBrowse)
+                    FModule->tblBOM.Edit();
+                FModule->tblBOM.FieldByName(QStringLiteral("ITEMNO"))->SetAsString(item);
+                return;
+            }
+            PutNewItem(grdMaterial, FModule->tblBOMMatDet, QStringLiteral("MATERIALNO"), item);
+        });
         return;
     case WM_BOM_NEWEXPENSE:
         if (message.LParam > 0)

@@ -14,25 +14,15 @@
 // included.
 
 #include "manufacturing/ProductionEntryForm.h"
+#include "vcl/DBCtrls.h"
 
 #include "rtl/Currency.h"
+
+#include <QtWidgets/QCheckBox>
 
 #include <functional>
 #include <memory>
 
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QMenu;
-class QTabWidget;
-class QToolButton;
-class TDataSet;
-class TDataSource;
-class TDBCheckBox;
-class TDBEdit;
-class TDBLookupComboBox;
-class TIBDatabase;
-class TNvDBGrid;
 class TdmBOM;
 class TfrxReport;
 
@@ -64,18 +54,12 @@ public:
     QToolButton* btnSelectItemRef = nullptr;
     TDBEdit* edtQtyBuild = nullptr;
     TDBLookupComboBox* cboUnit = nullptr;
-    QTabWidget* Pages = nullptr;
     TNvDBGrid* grdMaterial = nullptr;
     TNvDBGrid* grdExpense = nullptr;
     QLabel* lblTotalCaption = nullptr;
     QLabel* lblTotal = nullptr;
-    QPushButton* btnPrevious = nullptr;
-    QPushButton* btnNext = nullptr;
     QToolButton* MemorizeButton = nullptr;
     QToolButton* btnPreview = nullptr;
-    QPushButton* btnSaveClose = nullptr;
-    QPushButton* btnSaveNew = nullptr;
-    QPushButton* buttonCancel = nullptr;
     QMenu* popMaterial = nullptr;
     QMenu* popExpense = nullptr;
 
@@ -90,8 +74,6 @@ public:
     void PickProduct();
     void PickMaterial();
     void PickExpense();
-    void GetFromMemorize();
-    void SaveMemorize();
     // The bill's printed form, on screen or to the printer.
     void PrintBill(bool onScreen);
 
@@ -99,7 +81,6 @@ public:
     // the memorized choice answers the memorized numbers ticked.
     std::function<QString(const QString& typed, bool product)> SearchItem;
     std::function<QString(const QString& typed)> SearchExpense;
-    std::function<QStringList()> ChooseMemorized;
     // The prepared printed form before it is shown or printed.
     static void SetPrintHook(std::function<void(TfrxReport&, bool preview)> hook);
 
@@ -107,7 +88,6 @@ protected:
     bool CommitOpenEditor() override;
     bool HasUnsavedWork() override;
     TManufactureDM& EntryModule() override;
-    QTabWidget* EntryPages() const override { return Pages; }
     void AfterMove() override { ShowReferenceToProduct(); }
     void WndProc(const TMessageEvent& message) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -123,11 +103,7 @@ private:
     void ApplyTemplate();
     void ApplyRights();
     // Saves and moves to another bill (Save & New, Next, Previous), the materials page in view.
-    // The search of a line's number cell; the number chosen is the line's, the cursor moved on.
-    void PickLine(TNvDBGrid* grid, TDataSet& lines, const QString& field, int nextColumn,
-                  const std::function<QString(const QString&)>& search);
     void FillUnitPickList();
-    QString TypedInGrid(TNvDBGrid* grid, const QString& stored);
 
     std::unique_ptr<TdmBOM> FModule;
     TIBDatabase* FDatabase;

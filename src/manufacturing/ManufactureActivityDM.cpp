@@ -7,7 +7,11 @@
 #include "core/UtilitySerialNumber.h"
 #include "core/UtilityTransHistory.h"
 #include "fb/IBDatabase.h"
+#include "fb/IBEvents.h"
 #include "fb/IBSQL.h"
+#include "data/IBCustomDataSet.h"
+#include "model/xml/StoredDocumentFields.h"
+#include "rtl/Format.h"
 #include "posting/GLAccntUpdateUnit.h"
 #include "rtl/SysUtils.h"
 #include "vcl/Messages.h"
@@ -620,4 +624,87 @@ void TManufactureDM::Renumber(TDataSet* ds)
     if (ds->BookmarkValid(here))
         ds->GotoBookmark(here);
     ds->EnableControls();
+}
+
+void TManufactureDM::FollowEventNames(TIBEvents*& events, const QStringList& names, std::function<void(const QString&)> alert)
+{
+    if (!events) {
+        events = new TIBEvents(this);
+        events->SetDatabase(Database());
+        events->OnEventAlert = [alert = std::move(alert)](TIBEvents*, const QString& name, int, bool&) {
+            try {
+                alert(name);
+            } catch (const std::exception&) {
+                // What cannot be read again now is read when the document is next opened.
+            }
+        };
+    }
+    if (events->Registered() && events->Events() == names)
+        return;
+    if (events->Registered())
+        events->UnRegisterEvents();
+    events->SetEvents(names);
+    events->RegisterEvents();
+}
+
+void TManufactureDM::BindDataSets(std::initializer_list<TIBCustomDataSet*> dataSets)
+{
+    for (TIBCustomDataSet* d : dataSets) {
+        d->SetDatabase(Database());
+        d->SetTransaction(ActiveTransaction());
+    }
+}
+
+void TManufactureDM::NameHeader(TDataSet& header, const QString& keyField, const QString& numberField, int historyType)
+{
+    MasterDataSet = &header;
+    IDField = header.FieldByName(keyField);
+    NumberField = header.FieldByName(numberField);
+    BranchCodeField = header.FieldByName(QStringLiteral("BRANCHCODEID"));
+    TransactionIDField = header.FieldByName(QStringLiteral("TRANSACTIONID"));
+    TransactionHistoryType = historyType;
+}
+
+void TManufactureDM::NewHeaderKey(TDataSet& header, const QString& keyField)
+{
+    header.FieldByName(keyField)->SetAsInteger(GetNewID());
+    const int templateID = GetDefaultTemplateID();
+    if (templateID > 0)
+        header.FieldByName(QStringLiteral("TEMPLATEID"))->SetAsInteger(templateID);
+}
+
+void TManufactureDM::OpenFor(TIBDataSet& ds, const QString& param, int id)
+{
+    ds.ParamByName(param).SetAsInteger(id);
+    ds.Open();
+}
+
+void TManufactureDM::ShowDocument(TDataSet& header, int id, const QString& newCaption, const QString& caption,
+                                  const QString& numberField)
+{
+    if (id == -1) {
+        header.Insert();
+        DoSetCaptionForm(newCaption);
+    } else {
+        DoSetCaptionForm(Format(QStringLiteral("%s %s"), {caption, header.FieldByName(numberField)->AsString()}));
+    }
+}
+
+int TManufactureDM::MemorizeDocument(int kind, const QString& memorizeNo, const QString& description, bool isAdministrator,
+                                     const std::function<QByteArray()>& document)
+{
+    if (IsNew() || IsEditing())
+        throw Exception(ProjectResourceString::MSG_DATAHASDELETE.Text());
+    const int id = StoredDocumentFields::Memorize(GetMiscSQL(), document, kind, memorizeNo, description, UserID(), isAdministrator);
+    if (!OutsideTransaction())
+        CommitDocument();
+    return id;
+}
+
+void TManufactureDM::RollbackQuietly()
+{
+    try {
+        RollbackDocument();
+    } catch (...) {
+    }
 }

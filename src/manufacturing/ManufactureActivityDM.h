@@ -28,11 +28,17 @@
 #include "data/DB.h"
 #include "vcl/Messages.h"
 
+#include <QtCore/QByteArray>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 class TIBDatabase;
+class TIBEvents;
+class TIBCustomDataSet;
+class TIBDataSet;
 class TIBSQL;
 class TIBTransaction;
 class TPostAudit;
@@ -152,6 +158,43 @@ protected:
     void HookDataSetEvents();
     // The module's destroy step: the owned objects go.
     void DataModuleDestroy();
+    // Follows the events named (made on the first call, owned by the module; registered again only
+    // when the names change); each arriving event goes to alert, and what alert cannot read again
+    // now is read when the document is next opened.
+    // ---- what the document modules share around their header
+    // Tells the owner (when it listens).
+    void Notify(const TDMNotifyEvent& event)
+    {
+        if (event)
+            event(this);
+    }
+    // The document's numbering, audit and posting classes and the user's rights of the kind.
+    template <class Numbering, class Audit, class Poster> void SetDocumentClasses(const QString& createRight, const QString& editRight)
+    {
+        SetNumberingClass<Numbering>();
+        SetAuditClass<Audit>();
+        SetPosterClass<Poster>();
+        ReadRights(createRight, editRight);
+    }
+    // The datasets on the module's database and working transaction.
+    void BindDataSets(std::initializer_list<TIBCustomDataSet*> dataSets);
+    // The header as the master with its key, number, branch and transaction-history fields, and
+    // the history kind of a new document.
+    void NameHeader(TDataSet& header, const QString& keyField, const QString& numberField, int historyType);
+    // A new header's key and default template.
+    void NewHeaderKey(TDataSet& header, const QString& keyField);
+    // The dataset opened on the document's key.
+    static void OpenFor(TIBDataSet& ds, const QString& param, int id);
+    // A new document's header inserted with its caption, else the stored one's caption and number.
+    void ShowDocument(TDataSet& header, int id, const QString& newCaption, const QString& caption, const QString& numberField);
+    // Stores the saved document as a memorized transaction of the kind under the number, committed
+    // at once in the module's own transaction (a caller's transaction is the caller's to commit);
+    // its ID. A new or unsaved document is refused.
+    int MemorizeDocument(int kind, const QString& memorizeNo, const QString& description, bool isAdministrator,
+                         const std::function<QByteArray()>& document);
+    // The working transaction rolled back, failures let go (a module being freed).
+    void RollbackQuietly();
+    void FollowEventNames(TIBEvents*& events, const QStringList& names, std::function<void(const QString&)> alert);
 
 private:
     void MasterAfterOpen(TDataSet* ds);

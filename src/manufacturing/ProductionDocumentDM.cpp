@@ -29,10 +29,7 @@ TProductionDocumentDM::TProductionDocumentDM(const TDMPrerequisite& prerequisite
 void TProductionDocumentDM::CloseDocument()
 {
     ProductionLines::CloseQuietly(FEvents, {&tblSNDetail, &FLines, &FHeader, &qryTemplate, &qryWarehouse, &qryUnit, qryWO.get(), qryWODet.get()});
-    try {
-        RollbackDocument();
-    } catch (...) {
-    }
+    RollbackQuietly();
 }
 
 TDataSet& TProductionDocumentDM::DefineKeyFields()
@@ -80,17 +77,12 @@ void TProductionDocumentDM::HookCommonRules()
     h.BeforePost = [this](TDataSet*) { HeaderBeforePost(); };
     h.BeforeEdit = [this](TDataSet*) { RegisterJobs(); };
     h.AfterOpen = [this](TDataSet*) {
-        if (OnJobChanged)
-            OnJobChanged(this);
-        if (OnTemplateChanged)
-            OnTemplateChanged(this);
+        Notify(OnJobChanged);
+        Notify(OnTemplateChanged);
         HeaderOpened();
         FUpdateWODet.Clear();
     };
-    h.FieldByName(QStringLiteral("TEMPLATEID"))->OnChange = [this](TField*) {
-        if (OnTemplateChanged)
-            OnTemplateChanged(this);
-    };
+    h.FieldByName(QStringLiteral("TEMPLATEID"))->OnChange = [this](TField*) { Notify(OnTemplateChanged); };
     // Another work order only while the document has no lines; its job goes unless it is one of
     // the order's, and the jobs offered are the order's.
     h.FieldByName(QStringLiteral("WOID"))->OnValidate = [this](TField*) {
@@ -170,18 +162,10 @@ void TProductionDocumentDM::SetupDataSets()
                                       {UserID()}) == 1;
     qryWO = std::make_unique<TIBWOQuery>(FReleaseFreeItems);
     qryWODet = std::make_unique<TIBWODetQuery>(FReleaseFreeItems);
-    for (TIBCustomDataSet* d : std::initializer_list<TIBCustomDataSet*>{&FHeader, &FLines, &qryTemplate, qryWO.get(), qryWODet.get(),
-                                                                         &qryWarehouse, &qryUnit, &tblSNDetail}) {
-        d->SetDatabase(Database());
-        d->SetTransaction(ActiveTransaction());
-    }
+    BindDataSets({&FHeader, &FLines, &qryTemplate, qryWO.get(), qryWODet.get(), &qryWarehouse, &qryUnit, &tblSNDetail});
     DetailDataSet1 = &FLines;
     SerialNumberDataSet = &tblSNDetail;
-    IDField = FHeader.FieldByName(QStringLiteral("ID"));
-    NumberField = FHeader.FieldByName(QString::fromLatin1(FKind.NumberField));
-    BranchCodeField = FHeader.FieldByName(QStringLiteral("BRANCHCODEID"));
-    TransactionIDField = FHeader.FieldByName(QStringLiteral("TRANSACTIONID"));
-    TransactionHistoryType = FKind.HistoryType;
+    NameHeader(FHeader, QStringLiteral("ID"), QString::fromLatin1(FKind.NumberField), FKind.HistoryType);
     ReadRights(QString::fromLatin1(FKind.CreateRight), QString::fromLatin1(FKind.EditRight));
     TDataSet& l = FLines;
     FItemHist.HeaderDataSet = &FHeader;
@@ -214,10 +198,8 @@ void TProductionDocumentDM::OpenDocument(int id)
 {
     FLines.Close();
     FHeader.Close();
-    FHeader.ParamByName(QStringLiteral("ID")).SetAsInteger(id);
-    FHeader.Open();
-    FLines.ParamByName(QStringLiteral("ID")).SetAsInteger(id);
-    FLines.Open();
+    OpenFor(FHeader, QStringLiteral("ID"), id);
+    OpenFor(FLines, QStringLiteral("ID"), id);
     FItemHist.ItemList().clear();
     if (id == -1)
         FHeader.Insert();
@@ -294,23 +276,7 @@ void TProductionDocumentDM::RestoreAfterFailedPost()
 
 void TProductionDocumentDM::RegisterDocumentEvents(const QStringList& names)
 {
-    if (!FEvents) {
-        FEvents = new TIBEvents(this);
-        FEvents->SetDatabase(Database());
-        FEvents->OnEventAlert = [this](TIBEvents*, const QString& name, int, bool&) {
-            try {
-                EventAlert(name);
-            } catch (const std::exception&) {
-                // What cannot be read again now is read when the document is next opened.
-            }
-        };
-    }
-    if (FEvents->Registered() && FEvents->Events() == names)
-        return;
-    if (FEvents->Registered())
-        FEvents->UnRegisterEvents();
-    FEvents->SetEvents(names);
-    FEvents->RegisterEvents();
+    FollowEventNames(FEvents, names, [this](const QString& name) { EventAlert(name); });
 }
 
 // ---- the header
@@ -318,10 +284,7 @@ void TProductionDocumentDM::RegisterDocumentEvents(const QStringList& names)
 void TProductionDocumentDM::HeaderDefaults()
 {
     TDataSet& h = FHeader;
-    h.FieldByName(QStringLiteral("ID"))->SetAsInteger(GetNewID());
-    const int templateID = GetDefaultTemplateID();
-    if (templateID > 0)
-        h.FieldByName(QStringLiteral("TEMPLATEID"))->SetAsInteger(templateID);
+    NewHeaderKey(h, QStringLiteral("ID"));
     h.FieldByName(QStringLiteral("GLHISTID"))->SetAsInteger(GetNewGLHistID());
     // The company's first warehouse (a company keeps its main warehouse as the lowest key).
     h.FieldByName(QStringLiteral("WAREHOUSEID"))

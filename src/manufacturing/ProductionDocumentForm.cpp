@@ -52,57 +52,21 @@ TfrmProductionDocument::~TfrmProductionDocument()
     FDocument.reset();
 }
 
-QLabel* TfrmProductionDocument::NewLabel(const char* name, const char* text)
-{
-    auto* l = new QLabel(QString::fromLatin1(text), this);
-    l->setObjectName(QLatin1String(name));
-    return l;
-}
-
 TDBLookupComboBox* TfrmProductionDocument::NewLookup(const char* name, TDataSource* list, const char* field, const char* key, const char* shown)
 {
-    auto* c = new TDBLookupComboBox(this);
-    c->setObjectName(QLatin1String(name));
-    c->SetDataSource(FHeaderSource.get());
-    c->SetDataField(QLatin1String(field));
-    c->SetListSource(list);
-    c->SetKeyField(QLatin1String(key));
-    c->SetListField(QLatin1String(shown));
-    return c;
+    return NewHeaderLookup(FHeaderSource.get(), name, list, field, key, shown);
 }
 
 QHBoxLayout* TfrmProductionDocument::NewTopRow(const char* title)
 {
-    auto* tools = new QHBoxLayout;
-    btnPrevious = new QPushButton(QStringLiteral("&Previous"), this);
-    btnPrevious->setObjectName(QStringLiteral("Previousbutton"));
-    btnNext = new QPushButton(QStringLiteral("Ne&xt"), this);
-    btnNext->setObjectName(QStringLiteral("NextButton"));
-    tools->addWidget(btnPrevious);
-    tools->addWidget(btnNext);
+    QHBoxLayout* tools = NewToolRow();
     tools->addStretch(1);
-    lblInvoice = NewLabel("lblInvoice", title);
-    QFont titleFont = lblInvoice->font();
-    titleFont.setPixelSize(20);
-    titleFont.setBold(true);
-    lblInvoice->setFont(titleFont);
+    lblInvoice = NewTitle("lblInvoice", title);
     tools->addWidget(lblInvoice);
     tools->addWidget(NewLabel("lblTemplate", "Template"));
     cboTemplate = NewLookup("cboTemplate", FTemplateSource.get(), "TEMPLATEID", "TemplateID", "TemplateName");
     tools->addWidget(cboTemplate);
     return tools;
-}
-
-QLineEdit* TfrmProductionDocument::AddNumberBox(QGridLayout* header, const char* labelName, const char* labelText, const char* editName)
-{
-    auto* lblNo = NewLabel(labelName, labelText);
-    header->addWidget(lblNo, 0, 0);
-    auto* number = new QLineEdit(this);
-    number->setObjectName(QLatin1String(editName));
-    number->setMaxLength(30);
-    lblNo->setBuddy(number);
-    header->addWidget(number, 0, 1);
-    return number;
 }
 
 TDBDateEdit* TfrmProductionDocument::AddDateBox(QGridLayout* header, const char* labelName, const char* editName, const char* field)
@@ -165,47 +129,16 @@ void TfrmProductionDocument::AddHeaderAndPages(QVBoxLayout* main, QGridLayout* h
 
 void TfrmProductionDocument::NewLineGrid(QWidget* page, std::initializer_list<TLineColumn> columns)
 {
-    DBGrid1 = new TNvDBGrid(page);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->SetDataSource(FLineSource.get());
-    for (const TLineColumn& c : columns) {
-        TColumn* col = DBGrid1->Columns().Add();
-        col->SetFieldName(QString::fromLatin1(c.field));
-        col->Title().SetCaption(QString::fromLatin1(c.title));
-        col->SetWidth(c.width);
-        if (c.readOnly)
-            col->SetReadOnly(true);
-    }
+    DBGrid1 = NewColumnGrid(page, "DBGrid1", FLineSource.get(), columns);
     DBGrid1->ExColumn(ItemColumn)->SetButtonStyle(cbsEllipsis);
 }
 
 void TfrmProductionDocument::AddLineMenu(const std::function<QList<QAction*>(QMenu* menu)>& ownCommands,
                                          std::function<TInsertSNForm_Data()> serialNumbers)
 {
-    popLines = new QMenu(this);
-    popLines->setObjectName(QStringLiteral("popLines"));
-    QAction* add = popLines->addAction(QStringLiteral("New"));
-    add->setObjectName(QStringLiteral("mnuNew"));
-    add->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Insert));
-    QAction* remove = popLines->addAction(QStringLiteral("Delete"));
-    remove->setObjectName(QStringLiteral("mnuDelete"));
-    remove->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
-    QList<QAction*> actions{add, remove};
-    if (ownCommands)
-        actions << ownCommands(popLines);
-    for (QAction* a : actions) {
-        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        DBGrid1->addAction(a);
-    }
-    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(DBGrid1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-        LineMenuShown();
-        popLines->popup(DBGrid1->mapToGlobal(at));
-    });
-    connect(add, &QAction::triggered, this, [this] {
-        QMetaObject::invokeMethod(this, [this] { RunGuarded([this] { NewLine(); }); }, Qt::QueuedConnection);
-    });
-    connect(remove, &QAction::triggered, this, [this] { RunGuarded([this] { DeleteLine(); }); });
+    popLines = NewLineMenu(
+        DBGrid1, "popLines", QStringLiteral("mnuNew"), QStringLiteral("mnuDelete"), [this] { NewLine(); }, [this] { DeleteLine(); },
+        ownCommands, QKeySequence(Qt::CTRL | Qt::Key_Insert), [this] { LineMenuShown(); });
     ProductionFormParts::AddSerialNumberCommand(
         popLines, DBGrid1, Document().LineData(), [this] { return CommitOpenEditor(); }, std::move(serialNumbers));
 }
@@ -302,12 +235,7 @@ void TfrmProductionDocument::StartWindow(const char* name, const QString& captio
 
 TDMPrerequisite TfrmProductionDocument::DocumentPrerequisite(int userID, int documentID)
 {
-    TDMPrerequisite p;
-    p.Owner = this;
-    p.Database = FDatabase;
-    p.UserID = userID;
-    p.ID = documentID;
-    return p;
+    return EntryPrerequisite(FDatabase, userID, documentID);
 }
 
 void TfrmProductionDocument::TranslateWindow()
@@ -373,36 +301,10 @@ void TfrmProductionDocument::DetachSources()
 void TfrmProductionDocument::AddSaveButtons(QVBoxLayout* main, QLineEdit* number)
 {
     auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    btnSaveNew = new QPushButton(QStringLiteral("Save && &New"), this);
-    btnSaveNew->setObjectName(QStringLiteral("btnSaveNew"));
-    btnSaveClose = new QPushButton(QStringLiteral("Save && &Close"), this);
-    btnSaveClose->setObjectName(QStringLiteral("btnSaveClose"));
-    buttonCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    buttonCancel->setObjectName(QStringLiteral("buttonCancel"));
-    for (QPushButton* b : {btnSaveNew, btnSaveClose, buttonCancel})
-        buttons->addWidget(b);
+    TfrmProductionEntry::AddSaveButtons(buttons);
     main->addLayout(buttons);
-
-    auto* save = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this);
-    save->setContext(Qt::WindowShortcut);
-    connect(save, &QShortcut::activated, this, [this] { SaveEntry(); });
     FNumber = number;
-    number->installEventFilter(this);
-    connect(number, &QLineEdit::textEdited, this, [this](const QString& text) {
-        RunGuarded([&] {
-            PF::EditIfBrowsing(Document().HeaderData());
-            Document().NumberText = text;
-        });
-    });
-    connect(btnPrevious, &QPushButton::clicked, this, [this] { Previous(); });
-    connect(btnNext, &QPushButton::clicked, this, [this] { Next(); });
-    connect(btnSaveNew, &QPushButton::clicked, this, [this] { SaveAndNew(); });
-    connect(btnSaveClose, &QPushButton::clicked, this, [this] {
-        if (Save())
-            close();
-    });
-    connect(buttonCancel, &QPushButton::clicked, this, [this] { close(); });
+    FollowNumberEdit(number, Document().HeaderData());
 }
 
 void TfrmProductionDocument::WndProc(const TMessageEvent& message)
@@ -444,24 +346,12 @@ void TfrmProductionDocument::NewLine()
 {
     TDataSet& l = Document().LineData();
     FocusGrid();
-    if (PF::Editing(l))
-        l.Post();
-    l.Append();
+    AppendLine(l);
     DBGrid1->SetSelectedIndex(ItemColumn);
     PickItem();
 }
 
-void TfrmProductionDocument::DeleteLine()
-{
-    TDataSet& l = Document().LineData();
-    if (!l.Active() || l.IsEmpty())
-        return;
-    if (l.State() == TDataSetState::dsInsert) {
-        l.Cancel();
-        return;
-    }
-    l.Delete();
-}
+void TfrmProductionDocument::DeleteLine() { DeleteCurrentLine(Document().LineData()); }
 
 void TfrmProductionDocument::PickItem()
 {

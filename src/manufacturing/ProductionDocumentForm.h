@@ -5,6 +5,7 @@
 // on closing. The module is the window's own; the base reaches it as a production document.
 
 #include "manufacturing/ProductionEntryForm.h"
+#include "vcl/DBCtrls.h"
 #include "core/AnchestorDataModule.h"
 #include "fb/IBSQL.h"
 
@@ -14,22 +15,7 @@
 #include <initializer_list>
 #include <memory>
 
-class QAction;
-class QGridLayout;
-class QHBoxLayout;
-class QLabel;
-class QLineEdit;
-class QMenu;
-class QPushButton;
-class QTabWidget;
 class QVBoxLayout;
-class TDataSource;
-class TDBDateEdit;
-class TDBEdit;
-class TDBLookupComboBox;
-class TDBMemo;
-class TIBDatabase;
-class TNvDBGrid;
 class TProductionDocumentDM;
 class TfrmWODetSelection;
 struct TInsertSNForm_Data;
@@ -46,12 +32,6 @@ public:
     TDBLookupComboBox* cboWarehouse = nullptr;
     TDBLookupComboBox* cboTemplate = nullptr;
     TDBEdit* EdtReserved[4] = {};
-    QPushButton* btnPrevious = nullptr;
-    QPushButton* btnNext = nullptr;
-    QPushButton* btnSaveClose = nullptr;
-    QPushButton* btnSaveNew = nullptr;
-    QPushButton* buttonCancel = nullptr;
-    QTabWidget* Pages = nullptr;
     TNvDBGrid* DBGrid1 = nullptr;
     QMenu* popLines = nullptr;
 
@@ -82,27 +62,17 @@ protected:
     bool CommitOpenEditor() override;
     bool HasUnsavedWork() override;
     TManufactureDM& EntryModule() override;
-    QTabWidget* EntryPages() const override { return Pages; }
     // The item search the grid asked for; the number box's own keys.
     void WndProc(const TMessageEvent& message) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-    // A column of the line grid.
-    struct TLineColumn {
-        const char* field;
-        const char* title;
-        int width;
-        bool readOnly;
-    };
 
-    QLabel* NewLabel(const char* name, const char* text);
     // A box of the header choosing from the list.
     TDBLookupComboBox* NewLookup(const char* name, TDataSource* list, const char* field, const char* key, const char* shown);
     // The top row: Previous, Next, the window's title and the template box; the caller adds what
     // else it holds and the row to the window.
     QHBoxLayout* NewTopRow(const char* title);
-    // The number box (row 0) and the date box (row 1) of the header, each with its label.
-    QLineEdit* AddNumberBox(QGridLayout* header, const char* labelName, const char* labelText, const char* editName);
+    // The date box (row 1) of the header with its label, beside the number box (row 0).
     TDBDateEdit* AddDateBox(QGridLayout* header, const char* labelName, const char* editName, const char* field);
     // The work order, job and warehouse boxes in rows 0 to 2 beside them, the labels the boxes'
     // buddies when asked.

@@ -5,11 +5,13 @@
 #include "core/PostAudit.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilityLookup.h"
+#include "core/UtilityQuery.h"
 #include "core/UtilityPeriod.h"
 #include "fb/IBEvents.h"
 #include "fb/IBSQL.h"
 #include "ledger/RecurringInvoice.h"
 #include "manufacturing/ManufactureUtility.h"
+#include "manufacturing/ProductionBill.h"
 #include "manufacturing/ProductionFields.h"
 #include "manufacturing/ProductionLines.h"
 #include "manufacturing/ProductionText.h"
@@ -75,10 +77,7 @@ TdmWorkOrder::~TdmWorkOrder()
 {
     ProductionLines::CloseQuietly(FEvents, {&tblWODetExpense, &tblWODetMat, &tblWODet, &tblWO, &qryTemplate, &qryFormulaTemplate,
                                             &qrySlipTemplate, &qryPersonInCharge, &qryProdDepartment, &qryProductUnit, &qryMaterialUnit});
-    try {
-        RollbackDocument();
-    } catch (...) {
-    }
+    RollbackQuietly();
 }
 
 void TdmWorkOrder::DefineFields()
@@ -227,20 +226,12 @@ void TdmWorkOrder::DefineFields()
     h.OnNewRecord = [this](TDataSet*) { HeaderNewRecord(); };
     h.BeforePost = [this](TDataSet*) { ValidateHeader(); };
     h.AfterOpen = [this](TDataSet*) {
-        if (OnDoTemplate)
-            OnDoTemplate(this);
-        if (OnDoFormulaTemplate)
-            OnDoFormulaTemplate(this);
+        Notify(OnDoTemplate);
+        Notify(OnDoFormulaTemplate);
         FUpdateMROnOpen = tblWO.FieldByName(QStringLiteral("UPDATEMR"))->AsInteger() == 1;
     };
-    h.FieldByName(QStringLiteral("TEMPLATEID"))->OnChange = [this](TField*) {
-        if (OnDoTemplate)
-            OnDoTemplate(this);
-    };
-    h.FieldByName(QStringLiteral("FORMULATEMPLATEID"))->OnChange = [this](TField*) {
-        if (OnDoFormulaTemplate)
-            OnDoFormulaTemplate(this);
-    };
+    h.FieldByName(QStringLiteral("TEMPLATEID"))->OnChange = [this](TField*) { Notify(OnDoTemplate); };
+    h.FieldByName(QStringLiteral("FORMULATEMPLATEID"))->OnChange = [this](TField*) { Notify(OnDoFormulaTemplate); };
 
     l.OnNewRecord = [this](TDataSet*) { LineNewRecord(); };
     l.BeforeEdit = [this](TDataSet*) { LineBeforeEdit(); };
@@ -287,7 +278,8 @@ void TdmWorkOrder::DefineFields()
     m.FieldByName(QStringLiteral("QUANTITY"))->OnValidate = [this](TField*) { CheckPositive(tblWODetMat, "QUANTITY"); };
     m.FieldByName(QStringLiteral("UNIT"))->OnValidate = [this](TField* f) {
         if (!BulkFill)
-            CheckUnitOf(tblWODetMat.FieldByName(QStringLiteral("ITEMNO"))->AsString(), f->AsString());
+            ProductionLines::ValidateUnit(GetMiscSQL(), tblWODetMat.FieldByName(QStringLiteral("ITEMNO"))->AsString(),
+                                          f->AsString());
     };
     m.FieldByName(QStringLiteral("UNIT"))->OnChange = [this](TField* f) {
         if (f->AsString().isEmpty())
@@ -304,46 +296,25 @@ void TdmWorkOrder::DefineFields()
     e.AfterPost = [this](TDataSet*) { RecalcLine(); };
     e.BeforeDelete = [this](TDataSet*) { PF::EditIfBrowsing(tblWODet); };
     e.AfterDelete = [this](TDataSet*) { RecalcLine(); };
-    e.FieldByName(QStringLiteral("EXPENSENO"))->OnValidate = [this](TField*) { ExpenseNoValidate(); };
-    e.FieldByName(QStringLiteral("EXPENSENO"))->OnChange = [this](TField*) { ExpenseNoChange(); };
-    e.FieldByName(QStringLiteral("PRODEXPENSEID"))->OnValidate = [this](TField*) { ExpenseIDValidate(); };
-    e.FieldByName(QStringLiteral("PRODEXPENSEID"))->OnChange = [this](TField*) { ExpenseIDChange(); };
+    ProductionBill::HookExpenseFields(
+        e, [this]() -> TIBSQL& { return GetMiscSQL(); }, FExpenseGuard, [this] { ExpenseNoValidate(); }, [this] { ExpenseIDChange(); },
+        [this] { ExpenseNoChange(); });
     e.FieldByName(QStringLiteral("QUANTITY"))->OnValidate = [this](TField*) { CheckPositive(tblWODetExpense, "QUANTITY"); };
 }
 
-int TdmWorkOrder::GetNewID()
-{
-    TIBSQL& q = GetMiscSQL();
-    q.SetSQLText(QStringLiteral("select WOID from GetWorkOrderID"));
-    q.ExecQuery();
-    const int id = q.Fields(0).AsInteger();
-    q.Close();
-    return id;
-}
+int TdmWorkOrder::GetNewID() { return SelectInteger(GetMiscSQL(), QStringLiteral("select WOID from GetWorkOrderID")); }
 
 void TdmWorkOrder::SetupDataSets()
 {
     BindTransaction();
-    for (TIBCustomDataSet* d : std::initializer_list<TIBCustomDataSet*>{
-             &tblWO, &tblWODet, &tblWODetMat, &tblWODetExpense, &qryTemplate, &qryFormulaTemplate, &qrySlipTemplate,
-             &qryPersonInCharge, &qryProdDepartment, &qryProductUnit, &qryMaterialUnit}) {
-        d->SetDatabase(Database());
-        d->SetTransaction(ActiveTransaction());
-    }
-    MasterDataSet = &tblWO;
+    BindDataSets({&tblWO, &tblWODet, &tblWODetMat, &tblWODetExpense, &qryTemplate, &qryFormulaTemplate, &qrySlipTemplate,
+                  &qryPersonInCharge, &qryProdDepartment, &qryProductUnit, &qryMaterialUnit});
+    NameHeader(tblWO, QStringLiteral("ID"), QStringLiteral("WONO"), 145);
     DetailDataSet1 = &tblWODet;
     DetailDataSet2 = &tblWODetMat;
     DetailDataSet3 = &tblWODetExpense;
-    IDField = tblWO.FieldByName(QStringLiteral("ID"));
-    NumberField = tblWO.FieldByName(QStringLiteral("WONO"));
     DescriptionField = tblWO.FieldByName(QStringLiteral("DESCRIPTION"));
-    BranchCodeField = tblWO.FieldByName(QStringLiteral("BRANCHCODEID"));
-    TransactionIDField = tblWO.FieldByName(QStringLiteral("TRANSACTIONID"));
-    TransactionHistoryType = 145;
-    SetNumberingClass<TActivityNumber_WO>();
-    SetAuditClass<TPostAudit_WO>();
-    SetPosterClass<TPost_WO>();
-    ReadRights(QStringLiteral("PORDERC"), QStringLiteral("PORDERE"));
+    SetDocumentClasses<TActivityNumber_WO, TPostAudit_WO, TPost_WO>(QStringLiteral("PORDERC"), QStringLiteral("PORDERE"));
     HookDataSetEvents();
 }
 
@@ -355,19 +326,12 @@ void TdmWorkOrder::OpenDocument(int id)
         tblWODetMat.Close();
         tblWODet.Close();
         tblWO.Close();
-        tblWO.ParamByName(QStringLiteral("ID")).SetAsInteger(id);
-        tblWO.Open();
-        tblWODet.ParamByName(QStringLiteral("WOID")).SetAsInteger(id);
-        tblWODet.Open();
+        OpenFor(tblWO, QStringLiteral("ID"), id);
+        OpenFor(tblWODet, QStringLiteral("WOID"), id);
     }
     OpenLineDetails(tblWODet.IsEmpty() ? -1 : tblWODet.FieldByName(QStringLiteral("ID"))->AsInteger());
     FChangedCosts.clear();
-    if (id == -1) {
-        tblWO.Insert();
-        DoSetCaptionForm(PRS::strNewWorkOrder.Text());
-    } else {
-        DoSetCaptionForm(Format(QStringLiteral("%s %s"), {PRS::strWorkOrder.Text(), tblWO.FieldByName(QStringLiteral("WONO"))->AsString()}));
-    }
+    ShowDocument(tblWO, id, PRS::strNewWorkOrder.Text(), PRS::strWorkOrder.Text(), QStringLiteral("WONO"));
     for (TIBCustomDataSet* d : std::initializer_list<TIBCustomDataSet*>{&qryTemplate, &qryFormulaTemplate, &qrySlipTemplate,
                                                                          &qryPersonInCharge, &qryProdDepartment}) {
         d->Close();
@@ -381,11 +345,9 @@ void TdmWorkOrder::OpenLineDetails(int lineID)
     PostLineDetails();
     FExpenseGuard = false;
     tblWODetMat.Close();
-    tblWODetMat.ParamByName(QStringLiteral("WODETID")).SetAsInteger(lineID);
-    tblWODetMat.Open();
+    OpenFor(tblWODetMat, QStringLiteral("WODETID"), lineID);
     tblWODetExpense.Close();
-    tblWODetExpense.ParamByName(QStringLiteral("WODETID")).SetAsInteger(lineID);
-    tblWODetExpense.Open();
+    OpenFor(tblWODetExpense, QStringLiteral("WODETID"), lineID);
 }
 
 void TdmWorkOrder::CloseLineDetails()
@@ -433,23 +395,7 @@ void TdmWorkOrder::FollowEvents()
                       QStringLiteral("TEMPLATE"), QStringLiteral("WORK_ORDER")};
     if (!IsNew())
         names << QStringLiteral("WORK_ORDER") + QString::number(CurrentDocumentKey());
-    if (!FEvents) {
-        FEvents = new TIBEvents(this);
-        FEvents->SetDatabase(Database());
-        FEvents->OnEventAlert = [this](TIBEvents*, const QString& name, int, bool&) {
-            try {
-                EventAlert(name);
-            } catch (const std::exception&) {
-                // A list that cannot be read again now is read when the order is next opened.
-            }
-        };
-    }
-    if (FEvents->Registered() && FEvents->Events() == names)
-        return;
-    if (FEvents->Registered())
-        FEvents->UnRegisterEvents();
-    FEvents->SetEvents(names);
-    FEvents->RegisterEvents();
+    FollowEventNames(FEvents, names, [this](const QString& name) { EventAlert(name); });
 }
 
 void TdmWorkOrder::EventAlert(const QString& eventName)
@@ -482,10 +428,7 @@ void TdmWorkOrder::EventAlert(const QString& eventName)
 
 void TdmWorkOrder::HeaderNewRecord()
 {
-    tblWO.FieldByName(QStringLiteral("ID"))->SetAsInteger(GetNewID());
-    const int templateID = GetDefaultTemplateID();
-    if (templateID > 0)
-        tblWO.FieldByName(QStringLiteral("TEMPLATEID"))->SetAsInteger(templateID);
+    NewHeaderKey(tblWO, QStringLiteral("ID"));
     tblWO.FieldByName(QStringLiteral("FINISHED"))->SetAsInteger(0);
     tblWO.FieldByName(QStringLiteral("UPDATEMR"))->SetAsInteger(0);
     tblWO.FieldByName(QStringLiteral("WODATE"))->SetAsDateTime(Date());
@@ -599,16 +542,8 @@ void TdmWorkOrder::LineItemValidate(TField* f)
         return;
     TIBSQL& q = GetMiscSQL();
     ValidateItemNo(q, item, inkFinishedWIP);
-    q.Close();
-    q.SetSQLText(QStringLiteral("select ItemNo from WODetMat where WODetId = :ID and ItemNo = :ITEMNO"));
-    q.ParamByName(QStringLiteral("ID")).SetAsInteger(tblWODet.FieldByName(QStringLiteral("ID"))->AsInteger());
-    q.ParamByName(QStringLiteral("ITEMNO")).SetAsString(item);
-    q.ExecQuery();
-    const bool used = !q.Eof();
-    q.Close();
-    if (used)
-        throw Exception(PRS::MSG_MATBOMNOMUSTDIFFER.Text() + QLatin1Char('\r') + PRS::MSG_ESC.Text());
-    TPostItem::CheckItemNotParent(GetMiscSQL(), item);
+    ProductionBill::CheckProductNotMaterial(q, QStringLiteral("select ItemNo from WODetMat where WODetId = :ID and ItemNo = :ITEMNO"),
+                                            QStringLiteral("ID"), tblWODet.FieldByName(QStringLiteral("ID"))->AsInteger(), item);
 }
 
 void TdmWorkOrder::LineItemChange()
@@ -660,22 +595,6 @@ bool TdmWorkOrder::LineHasDetails(int lineID)
     return has;
 }
 
-void TdmWorkOrder::CheckUnitOf(const QString& itemNo, const QString& unit)
-{
-    if (unit.isEmpty())
-        return;
-    TIBSQL& q = GetMiscSQL();
-    q.SetSQLText(QStringLiteral("select Unit1, Unit2, Unit3 from Item where ItemNo = :ITEMNO"));
-    q.ParamByName(QStringLiteral("ITEMNO")).SetAsString(itemNo);
-    q.ExecQuery();
-    bool found = false;
-    for (int i = 0; !q.Eof() && i < 3; ++i)
-        found = found || q.Fields(i).AsString().compare(unit, Qt::CaseInsensitive) == 0;
-    q.Close();
-    if (!found)
-        throw Exception(Format(PRS::MSG_ERROR_KEY_VIOLATE_4.Text(), {PRS::STR_UNIT.Text() + QLatin1Char(' ') + unit}));
-}
-
 Currency TdmWorkOrder::GetUnitRatio(const QString& itemNo, const QString& unit)
 {
     TIBSQL& q = GetMiscSQL();
@@ -696,7 +615,7 @@ Currency TdmWorkOrder::GetUnitRatio(const QString& itemNo, const QString& unit)
 void TdmWorkOrder::LineUnitValidate(TField* f)
 {
     if (!BulkFill)
-        CheckUnitOf(tblWODet.FieldByName(QStringLiteral("ITEMNO"))->AsString(), f->AsString());
+        ProductionLines::ValidateUnit(GetMiscSQL(), tblWODet.FieldByName(QStringLiteral("ITEMNO"))->AsString(), f->AsString());
 }
 
 void TdmWorkOrder::LineUnitChange()
@@ -962,24 +881,14 @@ void TdmWorkOrder::MaterialBeforeInsert()
     FCheckMaterialChange = true;
 }
 
-int TdmWorkOrder::NextSeq(const char* table)
-{
-    TIBSQL& q = GetMiscSQL();
-    q.SetSQLText(QStringLiteral("select max(Seq) MaxSeq from %1 where WODetId = :ID").arg(QLatin1String(table)));
-    q.ParamByName(QStringLiteral("ID")).SetAsInteger(tblWODet.FieldByName(QStringLiteral("ID"))->AsInteger());
-    q.ExecQuery();
-    const int seq = q.Eof() || q.Fields(0).IsNull() ? 1 : q.Fields(0).AsInteger() + 1;
-    q.Close();
-    return seq;
-}
-
 void TdmWorkOrder::MaterialNewRecord()
 {
     tblWODetMat.FieldByName(QStringLiteral("WODETID"))->SetAsInteger(tblWODet.FieldByName(QStringLiteral("ID"))->AsInteger());
     tblWODetMat.FieldByName(QStringLiteral("QTYTAKEN"))->SetAsCurrency(Currency());
     tblWODetMat.FieldByName(QStringLiteral("UNITRATIO"))->SetAsCurrency(Currency(1));
     // Every material row is stored as it is posted: the next number is above the stored ones.
-    const int seq = NextSeq("WODetMat");
+    const int seq =
+        ProductionBill::NextSeq(GetMiscSQL(), "WODetMat", "WODetId", "ID", tblWODet.FieldByName(QStringLiteral("ID"))->AsInteger());
     tblWODetMat.FieldByName(QStringLiteral("SEQ"))->SetAsInteger(seq);
 }
 
@@ -1080,7 +989,8 @@ void TdmWorkOrder::ExpenseBeforeInsert() { EnsureJobLine(); }
 void TdmWorkOrder::ExpenseNewRecord()
 {
     tblWODetExpense.FieldByName(QStringLiteral("WODETID"))->SetAsInteger(tblWODet.FieldByName(QStringLiteral("ID"))->AsInteger());
-    tblWODetExpense.FieldByName(QStringLiteral("SEQ"))->SetAsInteger(NextSeq("WODetExpense"));
+    const int job = tblWODet.FieldByName(QStringLiteral("ID"))->AsInteger();
+    tblWODetExpense.FieldByName(QStringLiteral("SEQ"))->SetAsInteger(ProductionBill::NextSeq(GetMiscSQL(), "WODetExpense", "WODetId", "ID", job));
 }
 
 void TdmWorkOrder::ExpenseNoValidate()
@@ -1088,33 +998,7 @@ void TdmWorkOrder::ExpenseNoValidate()
     const QString number = tblWODetExpense.FieldByName(QStringLiteral("EXPENSENO"))->AsString();
     if (FExpenseGuard || number.isEmpty())
         return;
-    TIBSQL& q = GetMiscSQL();
-    q.SetSQLText(QStringLiteral("select ExpenseNo, Suspended from ProdExpense where EXPENSENO = :NO"));
-    q.ParamByName(QStringLiteral("NO")).SetAsString(number);
-    q.ExecQuery();
-    const bool found = !q.Eof();
-    const bool suspended = found && q.Fields(1).AsInteger() == 1;
-    q.Close();
-    if (!found)
-        throw Exception(Format(PRS::MSG_ERROR_KEY_VIOLATE_5.Text(), {number}));
-    if (suspended)
-        throw Exception(Format(PRS::MSG_ERROR_SUSPENDED.Text(), {PRS::STR_EXPENSE.Text() + QStringLiteral(" \"") + number + u'"'}));
-}
-
-void TdmWorkOrder::ExpenseIDValidate()
-{
-    TField* id = tblWODetExpense.FieldByName(QStringLiteral("PRODEXPENSEID"));
-    if (FExpenseGuard || id->IsNull())
-        return;
-    TIBSQL& q = GetMiscSQL();
-    q.SetSQLText(QStringLiteral("select Suspended, ExpenseNo from ProdExpense where EXPENSEID = :ID"));
-    q.ParamByName(QStringLiteral("ID")).SetAsInteger(id->AsInteger());
-    q.ExecQuery();
-    const bool suspended = !q.Eof() && q.Fields(0).AsInteger() == 1;
-    const QString number = q.Eof() ? QString() : q.Fields(1).AsString();
-    q.Close();
-    if (suspended)
-        throw Exception(Format(PRS::MSG_ERROR_SUSPENDED.Text(), {PRS::STR_EXPENSE.Text() + QStringLiteral(" \"") + number + u'"'}));
+    ProductionBill::CheckExpenseNo(GetMiscSQL(), number, false);
 }
 
 void TdmWorkOrder::ExpenseNoChange()
@@ -1612,35 +1496,9 @@ void TdmWorkOrder::RecostProductResults()
 // ---- memorized work orders (transaction type 145)
 
 namespace {
+using namespace ProductionBill;
 const QString WOElement = QStringLiteral("WO");
 const QString JobElement = QStringLiteral("JOB");
-const QString MaterialElement = QStringLiteral("MATERIAL");
-const QString ConversionElement = QStringLiteral("CONVERSION");
-
-void PutField(TNvXMLNode& node, const TDataSet& ds, const QString& name)
-{
-    const TField* f = ds.FieldByName(name);
-    if (f->IsNull())
-        return;
-    if (f->DataType() == TFieldType::ftBCD)
-        StoredDocumentFields::Put(node, qPrintable(name), f->AsCurrency());
-    else
-        StoredDocumentFields::Put(node, qPrintable(name), f->AsString());
-}
-
-void TakeField(TDataSet& ds, const TNvXMLNode& node, const QString& name)
-{
-    const QString text = StoredDocumentFields::Text(node, qPrintable(name));
-    if (text.isEmpty())
-        return;
-    TField* f = ds.FieldByName(name);
-    if (f->DataType() == TFieldType::ftBCD)
-        f->SetAsCurrency(StoredDocumentFields::Amount(node, qPrintable(name)));
-    else if (f->DataType() == TFieldType::ftInteger || f->DataType() == TFieldType::ftSmallint)
-        f->SetAsInteger(StoredDocumentFields::Int(node, qPrintable(name)));
-    else
-        f->SetAsString(text);
-}
 
 QStringList JobFields()
 {
@@ -1689,23 +1547,14 @@ QByteArray TdmWorkOrder::MemorizedDocument()
 
 int TdmWorkOrder::Memorize(const QString& memorizeNo, const QString& description, bool isAdministrator)
 {
-    if (IsNew() || IsEditing())
-        throw Exception(PRS::MSG_DATAHASDELETE.Text());
-    const int id = StoredDocumentFields::Memorize(GetMiscSQL(), [this] { return MemorizedDocument(); }, 145, memorizeNo,
-                                                  description, UserID(), isAdministrator);
-    if (!OutsideTransaction())
-        CommitDocument();
-    return id;
+    return MemorizeDocument(145, memorizeNo, description, isAdministrator, [this] { return MemorizedDocument(); });
 }
 
 void TdmWorkOrder::CopyFromMemorized(const QStringList& memorizeNos)
 {
     if (memorizeNos.isEmpty())
         return;
-    const std::vector<std::unique_ptr<TNvXMLDocument>> documents = TObjCopyDetail::LoadSingleDocuments(
-        &GetMiscSQL(), memorizeNos, WOElement, [](const QString&) {
-            throw Exception(PT::MEMORIZED_NOT_ONE_WO.Text());
-        });
+    const auto documents = LoadMemorized(GetMiscSQL(), memorizeNos, WOElement, PT::MEMORIZED_NOT_ONE_WO.Text());
     EditMaster();
     const TFlagScope bulk(BulkFill);
     for (const auto& doc : documents) {
@@ -1750,15 +1599,7 @@ bool TdmWorkOrder::UserHasRight(const QString& column)
     static const QStringList known{QStringLiteral("STDCOSTR"), QStringLiteral("CONVSTDCOSTR"), QStringLiteral("STDCOSTC"),
                                    QStringLiteral("STDCOSTE"), QStringLiteral("CONVSTDCOSTC"), QStringLiteral("CONVSTDCOSTE"),
                                    QStringLiteral("PORDERC"),  QStringLiteral("PORDERE"),      QStringLiteral("PORDERV")};
-    if (!known.contains(column))
-        return false;
-    TIBSQL& q = GetMiscSQL();
-    q.SetSQLText(QStringLiteral("select %1 from USERS where USERID = :USERID").arg(column));
-    q.ParamByName(QStringLiteral("USERID")).SetAsInteger(UserID());
-    q.ExecQuery();
-    const bool has = !q.Eof() && q.Fields(0).AsInteger() == 1;
-    q.Close();
-    return has;
+    return ProductionBill::UserHasRight(GetMiscSQL(), UserID(), known, column);
 }
 
 int TdmWorkOrder::GetDefaultFormulaTemplateID()
@@ -1797,29 +1638,13 @@ bool TdmWorkOrder::LocateDefaultSlipTemplate()
 
 void TdmWorkOrder::LoadTemplate(TfrxReport& report, int templateID)
 {
-    QByteArray layout;
-    TIBSQL& q = GetMiscSQL();
-    q.SetSQLText(QStringLiteral("select Layout from Template where TemplateID = :ID"));
-    q.ParamByName(QStringLiteral("ID")).SetAsInteger(templateID);
-    q.ExecQuery();
-    if (!q.Eof() && !q.Fields(0).IsNull())
-        layout = q.Fields(0).AsBytes();
-    q.Close();
-    if (layout.trimmed().isEmpty())
-        throw Exception(PT::WO_NO_LAYOUT.Text());
-    report.LoadFromString(QString::fromUtf8(layout));
+    ProductionBill::LoadLayout(report, GetMiscSQL(), templateID, PT::WO_NO_LAYOUT.Text());
 }
 
 void TdmWorkOrder::HideCosts(TfrxReport& report)
 {
-    if (!UserHasRight(QStringLiteral("STDCOSTR")) || !UserHasRight(QStringLiteral("CONVSTDCOSTR"))) {
-        for (const char* name : {"StdCostPerUnit", "Item Total Cost", "Conv Standard Cost", "Conv Cost", "Total BOM Amount",
-                                 "Total Material Amount", "Total Conversion Cost"})
-            report.Variables()->SetValue(QLatin1String(name), 0);
-        report.Variables()->SetValue(QStringLiteral("Say"), QStringLiteral("'%1'").arg(PRS::STR_NOTAVAILABLE.Text()));
-    }
-    for (TfrxIBXDatabase* db : report.findChildren<TfrxIBXDatabase*>())
-        db->SetDatabase(Database());
+    ProductionBill::HideCosts(report, UserHasRight(QStringLiteral("STDCOSTR")) && UserHasRight(QStringLiteral("CONVSTDCOSTR")),
+                              Database());
 }
 
 void TdmWorkOrder::PrepareWorkOrderReport(TfrxReport& report)

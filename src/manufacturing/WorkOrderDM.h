@@ -136,15 +136,12 @@ private:
     void ExpenseNewRecord();
     void ExpenseNoValidate();
     void ExpenseNoChange();
-    void ExpenseIDValidate();
     void ExpenseIDChange();
     void ExpenseBeforePost();
     void RecalcLine();
     void TrackLineCostChange(Currency newTotal);
     void EnsureJobLine();
-    void CheckUnitOf(const QString& itemNo, const QString& unit);
     void CheckPositive(const TDataSet& ds, const char* field);
-    int NextSeq(const char* table);
     bool LineHasDetails(int lineID);
     void UpdateMaterialsFromReleases();
     void RecostProductResults();

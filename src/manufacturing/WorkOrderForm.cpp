@@ -80,54 +80,27 @@ void TfrmWorkOrder::SetPrintHook(std::function<void(TfrxReport&, const QString&,
 TfrmWorkOrder::TfrmWorkOrder(QWidget* owner, TIBDatabase* database, int workOrderID, int userID, int memorizedDetailID)
     : TfrmProductionEntry(owner), FDatabase(database), FUserID(userID)
 {
-    for (auto* s : {&FHeaderSource, &FJobSource, &FMaterialSource, &FExpenseSource, &FTemplateSource, &FFormulaSource,
-                    &FPersonSource, &FDepartmentSource})
-        *s = std::make_unique<TDataSource>();
-    setObjectName(QStringLiteral("frmWorkOrder"));
-    setWindowTitle(PT::CAP_WORKORDER.Text());
-    resize(1000, 680);
-    TDMPrerequisite p;
-    p.Owner = this;
-    p.Database = database;
-    p.UserID = userID;
-    p.ID = workOrderID;
-    FModule = std::make_unique<TdmWorkOrder>(p);
+    MakeSources({&FHeaderSource, &FJobSource, &FMaterialSource, &FExpenseSource, &FTemplateSource, &FFormulaSource, &FPersonSource,
+                 &FDepartmentSource});
+    NameEntry("frmWorkOrder", PT::CAP_WORKORDER.Text(), 1000, 680);
+    FModule = std::make_unique<TdmWorkOrder>(EntryPrerequisite(database, userID, workOrderID));
+    SetMemorized({database, 145, userID, [this](const QStringList& numbers) { FModule->CopyFromMemorized(numbers); },
+                  [this](const QString& number, const QString& description, bool administrator) {
+                      return FModule->Memorize(number, description, administrator);
+                  }});
     BuildControls();
     BindModule();
-    LanguageForm1 = new TLanguageForm(this);
-    LanguageForm1->setObjectName(QStringLiteral("LanguageForm1"));
-    LanguageForm1->LoadLanguage();
-    for (TNvDBGrid* grid : {grdJob, grdMaterial, grdExpense})
-        for (int i = 0; i < grid->Columns().Count(); ++i) {
-            TColumn* c = grid->Columns()[i];
-            c->Title().SetCaption(LanguageForm1->LanguageText(grid->objectName() + u'.' + c->FieldName(), c->Title().Caption()));
-        }
-    RunGuarded([&] {
-        FModule->SetupDataSets();
-        FModule->OpenDocument(workOrderID);
-    });
+    LoadEntryLanguage({grdJob, grdMaterial, grdExpense});
+    OpenEntry(workOrderID);
     SearchItem = [this](const QString& typed, bool product) {
-        TfrmItemSearch search(nullptr);
-        search.AfterConstruction();
-        search.Bind(FDatabase, FModule->WorkTransaction());
-        search.SetWhereLine(product ? QStringLiteral("Where i.ItemNo<>'0' and i.Suspended <> 1 And ItemType=0 and InventoryGroup "
-                                                     "in (2,3) and (i.rgt-i.Lft)=1 ")
-                                    : QStringLiteral("Where i.ItemNo<>'0' and i.Suspended <> 1 And ItemType=0 and InventoryGroup "
-                                                     "not in (3,4) and (i.rgt-i.Lft)=1 "));
-        search.CallerHandle = Handle();
-        search.AllowNewItem(&FNewItemBuffer);
-        search.OpenItems();
-        search.StartSearch(typed);
-        return search.ShowModal() == mrOk ? search.GetSelectedItemNo().trimmed() : QString();
+        return SearchItemDialog(FDatabase, FModule->WorkTransaction(),
+                                product ? QStringLiteral("Where i.ItemNo<>'0' and i.Suspended <> 1 And ItemType=0 and InventoryGroup "
+                                                         "in (2,3) and (i.rgt-i.Lft)=1 ")
+                                        : QStringLiteral("Where i.ItemNo<>'0' and i.Suspended <> 1 And ItemType=0 and InventoryGroup "
+                                                         "not in (3,4) and (i.rgt-i.Lft)=1 "),
+                                Handle(), &FNewItemBuffer, typed);
     };
-    SearchExpense = [this](const QString& typed) {
-        TfrmSearchExpense search(nullptr);
-        search.AfterConstruction();
-        search.Bind(FDatabase, FModule->WorkTransaction());
-        search.OpenQuery();
-        search.StartSearch(typed);
-        return search.ShowModal() == mrOk ? search.GetSelectedExpenseNo().trimmed() : QString();
-    };
+    SearchExpense = [this](const QString& typed) { return SearchExpenseDialog(FDatabase, FModule->WorkTransaction(), typed); };
     SearchBOM = [this](const QString& typed) {
         TfrmSearchBOM search(nullptr, QStringLiteral("where b.SUSPENDED=0"), FModule->WorkTransaction(), FDatabase);
         search.AfterConstruction();
@@ -145,27 +118,15 @@ TfrmWorkOrder::TfrmWorkOrder(QWidget* owner, TIBDatabase* database, int workOrde
 TfrmWorkOrder::~TfrmWorkOrder()
 {
     // The controls let go of the datasets before the module frees them.
-    for (auto* s : {&FHeaderSource, &FJobSource, &FMaterialSource, &FExpenseSource, &FTemplateSource, &FFormulaSource,
-                    &FPersonSource, &FDepartmentSource})
-        (*s)->SetDataSet(nullptr);
+    ReleaseSources({&FHeaderSource, &FJobSource, &FMaterialSource, &FExpenseSource, &FTemplateSource, &FFormulaSource, &FPersonSource,
+                    &FDepartmentSource});
 }
 
 void TfrmWorkOrder::BuildControls()
 {
-    const auto label = [this](const char* name, const char* text) {
-        auto* l = new QLabel(QString::fromLatin1(text), this);
-        l->setObjectName(QLatin1String(name));
-        return l;
-    };
+    const auto label = [this](const char* name, const char* text) { return NewLabel(name, text); };
     const auto lookup = [this](const char* name, TDataSource* list, const char* field, const char* key, const char* shown) {
-        auto* c = new TDBLookupComboBox(this);
-        c->setObjectName(QLatin1String(name));
-        c->SetDataSource(FHeaderSource.get());
-        c->SetDataField(QLatin1String(field));
-        c->SetListSource(list);
-        c->SetKeyField(QLatin1String(key));
-        c->SetListField(QLatin1String(shown));
-        return c;
+        return NewHeaderLookup(FHeaderSource.get(), name, list, field, key, shown);
     };
     const auto date = [this](const char* name, const char* field) {
         auto* d = new TDBDateEdit(this);
@@ -177,20 +138,9 @@ void TfrmWorkOrder::BuildControls()
     auto* main = new QVBoxLayout(this);
 
     // The tool bar: moves, memorized orders, sales orders, releases and results, printing.
-    auto* tools = new QHBoxLayout;
-    btnPrevious = new QPushButton(QStringLiteral("&Previous"), this);
-    btnPrevious->setObjectName(QStringLiteral("Previousbutton"));
-    btnNext = new QPushButton(QStringLiteral("Ne&xt"), this);
-    btnNext->setObjectName(QStringLiteral("NextButton"));
-    MemorizeButton = NewEntryToolButton(this, "MemorizeButton", "Get from Memorize", "bookmark-new", QStyle::SP_DialogSaveButton);
-    auto* popMemorize = new QMenu(this);
-    popMemorize->setObjectName(QStringLiteral("popMemorize"));
-    QAction* getMemorize = popMemorize->addAction(QStringLiteral("Get from Memorize"));
-    getMemorize->setObjectName(QStringLiteral("mnuGetMemorize"));
-    QAction* saveMemorize = popMemorize->addAction(QStringLiteral("Save Memorize"));
-    saveMemorize->setObjectName(QStringLiteral("mnuSaveMemorize"));
-    MemorizeButton->setMenu(popMemorize);
-    MemorizeButton->setPopupMode(QToolButton::MenuButtonPopup);
+    QHBoxLayout* tools = NewToolRow();
+    const TMemorizeCommands memorize = NewMemorizeButton("Get from Memorize", "mnuGetMemorize", "mnuSaveMemorize");
+    MemorizeButton = memorize.Button;
     btnSelectSO = new QPushButton(QStringLiteral("Select SO"), this);
     btnSelectSO->setObjectName(QStringLiteral("btnSelectSO"));
     ReleaseButton = NewEntryToolButton(this, "ReleaseButton", "Release", "go-next", QStyle::SP_ArrowForward);
@@ -202,14 +152,10 @@ void TfrmWorkOrder::BuildControls()
     result->setObjectName(QStringLiteral("mnuResult"));
     ReleaseButton->setMenu(popRelease);
     ReleaseButton->setPopupMode(QToolButton::MenuButtonPopup);
-    for (QWidget* w : std::initializer_list<QWidget*>{btnPrevious, btnNext, MemorizeButton, btnSelectSO, ReleaseButton})
+    for (QWidget* w : std::initializer_list<QWidget*>{MemorizeButton, btnSelectSO, ReleaseButton})
         tools->addWidget(w);
     tools->addStretch(1);
-    lblTitle = label("lblTitle", "Work Order");
-    QFont titleFont = lblTitle->font();
-    titleFont.setPixelSize(20);
-    titleFont.setBold(true);
-    lblTitle->setFont(titleFont);
+    lblTitle = NewTitle("lblTitle", "Work Order");
     tools->addWidget(lblTitle);
     btnPreview = new QToolButton(this);
     btnPreview->setObjectName(QStringLiteral("PriviewButton"));
@@ -231,13 +177,7 @@ void TfrmWorkOrder::BuildControls()
 
     // The header.
     auto* header = new QGridLayout;
-    auto* lblWONo = label("lblWONo", "&WO No");
-    header->addWidget(lblWONo, 0, 0);
-    edtWONo = new QLineEdit(this);
-    edtWONo->setObjectName(QStringLiteral("edtWONo"));
-    edtWONo->setMaxLength(30);
-    lblWONo->setBuddy(edtWONo);
-    header->addWidget(edtWONo, 0, 1);
+    edtWONo = AddNumberBox(header, "lblWONo", "&WO No", "edtWONo");
     auto* lblStart = label("lblWODate", "&Start Date");
     header->addWidget(lblStart, 1, 0);
     edtWODate = date("edtWODate", "WODATE");
@@ -308,15 +248,8 @@ void TfrmWorkOrder::BuildControls()
     auto* jobs = new QWidget(JobPages);
     jobs->setObjectName(QStringLiteral("tsJob"));
     JobPages->addTab(jobs, PT::JOB_TAB.Text());
-    Pages = new QTabWidget(this);
-    Pages->setObjectName(QStringLiteral("PageControl1"));
-    auto* materials = new QWidget(Pages);
-    materials->setObjectName(QStringLiteral("tsMaterial"));
-    auto* costs = new QWidget(Pages);
-    costs->setObjectName(QStringLiteral("tsCost"));
-    Pages->addTab(materials, PRS::STR_MATERIAL.Text());
-    Pages->addTab(costs, PRS::STR_COST.Text());
-    for (QWidget* page : {jobs, materials, costs})
+    Pages = NewLinePages("tsMaterial", "tsCost");
+    for (QWidget* page : {jobs, Pages->widget(0), Pages->widget(1)})
         new QVBoxLayout(page);
     BuildGrids();
     main->addWidget(JobPages, 3);
@@ -326,41 +259,14 @@ void TfrmWorkOrder::BuildControls()
     btnGetFromBOM = new QPushButton(QStringLiteral("Get from BOM"), this);
     btnGetFromBOM->setObjectName(QStringLiteral("btnGetFromBOM"));
     buttons->addWidget(btnGetFromBOM);
-    buttons->addStretch(1);
-    btnSaveNew = new QPushButton(QStringLiteral("Save && &New"), this);
-    btnSaveNew->setObjectName(QStringLiteral("btnSaveNew"));
-    btnSaveClose = new QPushButton(QStringLiteral("Save && &Close"), this);
-    btnSaveClose->setObjectName(QStringLiteral("btnSaveClose"));
-    buttonCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    buttonCancel->setObjectName(QStringLiteral("buttonCancel"));
-    for (QPushButton* b : {btnSaveNew, btnSaveClose, buttonCancel})
-        buttons->addWidget(b);
+    AddSaveButtons(buttons);
     main->addLayout(buttons);
-
-    auto* save = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this);
-    save->setContext(Qt::WindowShortcut);
-    connect(save, &QShortcut::activated, this, [this] { SaveEntry(); });
-    edtWONo->installEventFilter(this);
-    connect(edtWONo, &QLineEdit::textEdited, this, [this](const QString& text) {
-        RunGuarded([&] {
-            if (FModule->tblWO.State() == TDataSetState::dsBrowse)
-                FModule->tblWO.Edit();
-            FModule->NumberText = text;
-        });
-    });
-    connect(btnPrevious, &QPushButton::clicked, this, [this] { Previous(); });
-    connect(btnNext, &QPushButton::clicked, this, [this] { Next(); });
-    connect(btnSaveNew, &QPushButton::clicked, this, [this] { SaveAndNew(); });
-    connect(btnSaveClose, &QPushButton::clicked, this, [this] {
-        if (Save())
-            close();
-    });
-    connect(buttonCancel, &QPushButton::clicked, this, [this] { close(); });
-    connect(getMemorize, &QAction::triggered, this, [this] {
+    FollowNumberEdit(edtWONo, FModule->tblWO);
+    connect(memorize.Get, &QAction::triggered, this, [this] {
         FLastWasGetMemorize = true;
         GetFromMemorize();
     });
-    connect(saveMemorize, &QAction::triggered, this, [this] {
+    connect(memorize.Save, &QAction::triggered, this, [this] {
         FLastWasGetMemorize = false;
         SaveMemorize();
     });
@@ -384,30 +290,14 @@ void TfrmWorkOrder::BuildControls()
 
 void TfrmWorkOrder::BuildGrids()
 {
-    struct TColumnDef {
-        const char* field;
-        const char* title;
-        int width;
-        bool readOnly;
-    };
-    const auto build = [this](QWidget* page, const char* name, TDataSource* source, std::initializer_list<TColumnDef> columns) {
-        auto* grid = new TNvDBGrid(page);
-        grid->setObjectName(QLatin1String(name));
-        grid->SetDataSource(source);
-        for (const TColumnDef& c : columns) {
-            TColumn* col = grid->Columns().Add();
-            col->SetFieldName(QString::fromLatin1(c.field));
-            col->Title().SetCaption(QString::fromLatin1(c.title));
-            col->SetWidth(c.width);
-            if (c.readOnly)
-                col->SetReadOnly(true);
-        }
+    const auto build = [this](QWidget* page, const char* name, TDataSource* source, std::initializer_list<TLineColumn> columns) {
+        TNvDBGrid* grid = NewColumnGrid(page, name, source, columns);
         grid->ExColumn(0)->SetButtonStyle(cbsEllipsis);
         page->layout()->addWidget(grid);
         grid->installEventFilter(this);
         return grid;
     };
-    std::initializer_list<TColumnDef> jobColumns{{"JOBDESCRIPTION", "Job Description", 200, false},
+    std::initializer_list<TLineColumn> jobColumns{{"JOBDESCRIPTION", "Job Description", 200, false},
                                                  {"ITEMNO", "Ref Product", 110, false},
                                                  {"QUANTITY", "Vol", 80, false},
                                                  {"UNIT", "Unit", 55, false},
@@ -458,31 +348,18 @@ void TfrmWorkOrder::BuildGrids()
     };
 
     const auto menu = [this](TNvDBGrid* grid, const char* name, QList<std::pair<const char*, const char*>> extra) {
-        auto* pop = new QMenu(this);
-        pop->setObjectName(QLatin1String(name));
-        QAction* add = pop->addAction(QStringLiteral("New"));
-        add->setObjectName(QLatin1String(name) + QStringLiteral("New"));
-        add->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
-        QAction* remove = pop->addAction(QStringLiteral("Delete"));
-        remove->setObjectName(QLatin1String(name) + QStringLiteral("Delete"));
-        remove->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
-        QList<QAction*> actions{add, remove};
-        for (const auto& [object, text] : extra) {
-            QAction* a = pop->addAction(QString::fromLatin1(text));
-            a->setObjectName(QLatin1String(object));
-            actions << a;
-        }
-        for (QAction* a : actions) {
-            a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-            grid->addAction(a);
-        }
-        grid->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(grid, &QWidget::customContextMenuRequested, this, [pop, grid](const QPoint& at) { pop->popup(grid->mapToGlobal(at)); });
-        connect(add, &QAction::triggered, this, [this, grid] {
-            QMetaObject::invokeMethod(this, [this, grid] { RunGuarded([this, grid] { NewLine(grid); }); }, Qt::QueuedConnection);
-        });
-        connect(remove, &QAction::triggered, this, [this, grid] { RunGuarded([this, grid] { DeleteLine(grid); }); });
-        return pop;
+        return NewLineMenu(
+            grid, name, QLatin1String(name) + QStringLiteral("New"), QLatin1String(name) + QStringLiteral("Delete"),
+            [this, grid] { NewLine(grid); }, [this, grid] { DeleteLine(grid); },
+            [extra](QMenu* pop) {
+                QList<QAction*> actions;
+                for (const auto& [object, text] : extra) {
+                    QAction* a = pop->addAction(QString::fromLatin1(text));
+                    a->setObjectName(QLatin1String(object));
+                    actions << a;
+                }
+                return actions;
+            });
     };
     popJob = menu(grdJob, "popJob",
                   {{"mnuDeleteEmpty", "Delete - Empty Mat/Cost"},
@@ -522,49 +399,26 @@ void TfrmWorkOrder::BuildGrids()
     grdExpense->OnEditButtonClick = [this](TDBGrid*) { RunGuarded([this] { PickExpense(); }); };
     grdJob->OnColEnter = [this](TDBGrid*) { FillUnitPickList(grdJob); };
     grdMaterial->OnColEnter = [this](TDBGrid*) { FillUnitPickList(grdMaterial); };
-    for (TNvDBGrid* grid : {grdJob, grdMaterial, grdExpense}) {
-        grid->OnKeyPress = [this, grid](TDBGrid*, QChar& key) {
-            if (key == QChar(u'\x1b') || key == QChar(u'\r') || key == QLatin1Char('\t'))
-                return;
-            if (grid == grdJob && grdJob->SelectedIndex() == jcClose) {
+    for (TNvDBGrid* grid : {grdJob, grdMaterial, grdExpense})
+        HookLineKeys(
+            grid,
+            [this, grid](QChar& key) {
+                if (grid != grdJob || grdJob->SelectedIndex() != jcClose)
+                    return false;
                 if (key == QLatin1Char(' '))
                     ToggleClosed();
                 key = QChar();
-                return;
-            }
-            TField* f = grid->SelectedField();
-            if (f && f->Tag() > 0)
-                PostGridSearchKey(Handle(), f->Tag(), grid);
-        };
-        grid->OnKeyDown = [this, grid](TDBGrid*, int& key, TShiftState shift) {
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                if (!(shift & Qt::ControlModifier)) {
-                    key = 0;
-                    RunGuarded([grid] { GridGotoNextCell(grid); });
-                } else {
-                    key = 0;
-                }
-                return;
-            }
-            if (key == Qt::Key_Up || key == Qt::Key_Down)
-                QMetaObject::invokeMethod(this, [this, grid] { FillUnitPickList(grid); }, Qt::QueuedConnection);
-            if (key != Qt::Key_Escape && !(shift & Qt::ControlModifier) && key != Qt::Key_Up && key != Qt::Key_Down)
-                BeginGridCellEdit(grid);
-        };
-    }
+                return true;
+            },
+            true, [this, grid] { FillUnitPickList(grid); });
 }
 
 void TfrmWorkOrder::BindModule()
 {
     TdmWorkOrder& m = *FModule;
-    FHeaderSource->SetDataSet(&m.tblWO);
-    FJobSource->SetDataSet(&m.tblWODet);
-    FMaterialSource->SetDataSet(&m.tblWODetMat);
-    FExpenseSource->SetDataSet(&m.tblWODetExpense);
-    FTemplateSource->SetDataSet(&m.qryTemplate);
-    FFormulaSource->SetDataSet(&m.qryFormulaTemplate);
-    FPersonSource->SetDataSet(&m.qryPersonInCharge);
-    FDepartmentSource->SetDataSet(&m.qryProdDepartment);
+    BindSources({{&FHeaderSource, &m.tblWO}, {&FJobSource, &m.tblWODet}, {&FMaterialSource, &m.tblWODetMat},
+                 {&FExpenseSource, &m.tblWODetExpense}, {&FTemplateSource, &m.qryTemplate}, {&FFormulaSource, &m.qryFormulaTemplate},
+                 {&FPersonSource, &m.qryPersonInCharge}, {&FDepartmentSource, &m.qryProdDepartment}});
     m.OnWONoFocus = [this](QObject*) { FocusOn(edtWONo); };
     m.OnNumberFocus = [this](void*) { FocusOn(edtWONo); };
     m.OnExpectedDateFocus = [this](QObject*) { FocusOn(edtExpectedDate); };
@@ -733,36 +587,6 @@ bool TfrmWorkOrder::HasUnsavedWork()
 
 TManufactureDM& TfrmWorkOrder::EntryModule() { return *FModule; }
 
-QString TfrmWorkOrder::TypedInGrid(TNvDBGrid* grid, const QString& stored)
-{
-    const QString text = ProductionFormParts::TakeTypedInGrid(grid);
-    return text.isEmpty() ? stored : text;
-}
-
-void TfrmWorkOrder::PickLine(TNvDBGrid* grid, TDataSet& lines, const QString& field, int nextColumn,
-                             const std::function<QString(const QString&)>& search)
-{
-    if (FSearching)
-        return;
-    const QString typed = TypedInGrid(grid, lines.FieldByName(field)->AsString());
-    QString chosen;
-    {
-        const bool searching = std::exchange(FSearching, true);
-        struct TRestore {
-            bool& Flag;
-            bool Value;
-            ~TRestore() { Flag = Value; }
-        } restore{FSearching, searching};
-        chosen = search(typed);
-    }
-    if (chosen.isEmpty())
-        return;
-    if (lines.State() == TDataSetState::dsBrowse)
-        lines.Edit();
-    lines.FieldByName(field)->SetAsString(chosen);
-    grid->SetSelectedIndex(std::min(nextColumn, grid->Columns().Count() - 1));
-}
-
 void TfrmWorkOrder::PickBOM(bool replaceHeader)
 {
     if (FSearching)
@@ -787,7 +611,7 @@ void TfrmWorkOrder::PickProduct()
 {
     if (IsItemSearchOpen())
         return;
-    PickLine(grdJob, FModule->tblWODet, QStringLiteral("ITEMNO"), jcQuantity,
+    PickGridLine(grdJob, FModule->tblWODet, QStringLiteral("ITEMNO"), jcQuantity, FSearching,
              [this](const QString& typed) { return SearchItem ? SearchItem(typed, true) : QString(); });
 }
 
@@ -795,13 +619,13 @@ void TfrmWorkOrder::PickMaterial()
 {
     if (IsItemSearchOpen())
         return;
-    PickLine(grdMaterial, FModule->tblWODetMat, QStringLiteral("ITEMNO"), mcQuantity,
+    PickGridLine(grdMaterial, FModule->tblWODetMat, QStringLiteral("ITEMNO"), mcQuantity, FSearching,
              [this](const QString& typed) { return SearchItem ? SearchItem(typed, false) : QString(); });
 }
 
 void TfrmWorkOrder::PickExpense()
 {
-    PickLine(grdExpense, FModule->tblWODetExpense, QStringLiteral("EXPENSENO"), ecHour,
+    PickGridLine(grdExpense, FModule->tblWODetExpense, QStringLiteral("EXPENSENO"), ecHour, FSearching,
              [this](const QString& typed) { return SearchExpense ? SearchExpense(typed) : QString(); });
 }
 
@@ -811,9 +635,7 @@ void TfrmWorkOrder::NewLine(TNvDBGrid* grid)
     if (grid != grdJob)
         Pages->setCurrentIndex(grid == grdMaterial ? 0 : 1);
     FocusOn(grid);
-    if (PF::Editing(d))
-        d.Post();
-    d.Append();
+    AppendLine(d);
     grid->SetSelectedIndex(0);
     if (grid == grdJob)
         PickBOM(true);
@@ -825,14 +647,7 @@ void TfrmWorkOrder::NewLine(TNvDBGrid* grid)
 
 void TfrmWorkOrder::DeleteLine(TNvDBGrid* grid)
 {
-    TDataSet& d = *grid->DataSource()->DataSet();
-    if (!d.Active() || d.IsEmpty())
-        return;
-    if (d.State() == TDataSetState::dsInsert) {
-        d.Cancel();
-        return;
-    }
-    d.Delete();
+    DeleteCurrentLine(*grid->DataSource()->DataSet());
 }
 
 void TfrmWorkOrder::ToggleClosed()
@@ -866,43 +681,6 @@ void TfrmWorkOrder::SelectSalesOrders()
     ShowJobCounter();
 }
 
-void TfrmWorkOrder::GetFromMemorize()
-{
-    if (!CommitOpenEditor())
-        return;
-    QStringList chosen;
-    RunGuarded([&] {
-        if (ChooseMemorized) {
-            chosen = ChooseMemorized();
-            return;
-        }
-        TfrmChooseInvoice choose(this, QStringLiteral("Memorize Transaction"), MemorizedTransactionsForUser(FDatabase, 145, FUserID));
-        choose.AfterConstruction();
-        if (choose.ShowModal() == mrOk)
-            chosen = choose.Chosen();
-    });
-    if (chosen.isEmpty())
-        return;
-    RunGuarded([&] { FModule->CopyFromMemorized(chosen); });
-    ShowJobCounter();
-}
-
-void TfrmWorkOrder::SaveMemorize()
-{
-    if (!CommitOpenEditor())
-        return;
-    if (!RunMove([this] { FModule->SaveAndReload(true); }))
-        return;
-    RunGuarded([this] {
-        TfrmMemorizeDetail detail(this, FDatabase, FModule->CurrentDocumentKey(), 145, FUserID);
-        detail.MemorizeDocument = [this](TIBSQL&, const QString& number, const QString& description, bool administrator) {
-            return FModule->Memorize(number, description, administrator);
-        };
-        detail.AfterConstruction();
-        detail.ShowModal();
-    });
-}
-
 void TfrmWorkOrder::OpenReleaseOrResult(bool release)
 {
     if (!CommitOpenEditor())
@@ -915,14 +693,10 @@ void TfrmWorkOrder::OpenReleaseOrResult(bool release)
         if (FModule->tblWO.FieldByName(QStringLiteral("FINISHED"))->AsInteger() != 0)
             throw Exception(Format(PRS::MSG_CANNOTUSED.Text(),
                                    {PRS::strWorkOrder.Text() + u' ' + FModule->tblWO.FieldByName(QStringLiteral("WONO"))->AsString()}));
-        TRegisterShowPage* registry = GetRegisterShowPage();
-        if (!registry)
-            return;
-        registry->ClearParams();
-        registry->SetIDText(QStringLiteral("-1"));
-        registry->Params().CallerHandle = Handle();
-        registry->Params().Int1 = id;
-        registry->ShowPage(release ? QStringLiteral("TShowPage_MaterialRelease") : QStringLiteral("TShowPage_ProductResult"));
+        if (TRegisterShowPage* registry = NewRecordPage()) {
+            registry->Params().Int1 = id;
+            registry->ShowPage(release ? QStringLiteral("TShowPage_MaterialRelease") : QStringLiteral("TShowPage_ProductResult"));
+        }
     });
 }
 
@@ -935,11 +709,7 @@ void TfrmWorkOrder::ShowReport(std::unique_ptr<TfrxReport> report, const QString
 
 void TfrmWorkOrder::Print(PrintKind kind)
 {
-    if (!CommitOpenEditor())
-        return;
-    RunMove([&] {
-        if (!FModule->UserHasRight(QStringLiteral("PORDERC")) && !FModule->UserHasRight(QStringLiteral("PORDERE")))
-            throw Exception(PRS::strMsg.Text());
+    PrintEntry([this](const QString& right) { return FModule->UserHasRight(right); }, "PORDERC", "PORDERE", [&] {
         TdmWorkOrder& m = *FModule;
         if (kind == pkWorkOrder || kind == pkPrint) {
             auto report = std::make_unique<TfrxReport>();
@@ -978,15 +748,9 @@ void TfrmWorkOrder::Print(PrintKind kind)
 
 void TfrmWorkOrder::WndProc(const TMessageEvent& message)
 {
-    switch (message.Msg) {
-    case WM_SHOWSEARCHFORM:
-        if (message.LParam == 2)
-            RunGuarded([this] { PickProduct(); });
-        else if (message.LParam == 3)
-            RunGuarded([this] { PickMaterial(); });
-        else if (message.LParam == 5)
-            RunGuarded([this] { PickExpense(); });
+    if (RunAskedSearch(message, {{2, [this] { PickProduct(); }}, {3, [this] { PickMaterial(); }}, {5, [this] { PickExpense(); }}}))
         return;
+    switch (message.Msg) {
     case WM_WO_COPYMEMORIZED:
         RunGuarded([&] {
             TIBSQL& q = FModule->GetMiscSQL();
@@ -1001,17 +765,10 @@ void TfrmWorkOrder::WndProc(const TMessageEvent& message)
         ShowJobCounter();
         return;
     case WM_WO_NEWITEM:
-        if (!FNewItemBuffer.isEmpty())
-            RunGuarded([this] {
-                const QString item = std::exchange(FNewItemBuffer, QString());
-                TNvDBGrid* grid = grdMaterial->hasFocus() ? grdMaterial : grdJob;
-                TDataSet& d = *grid->DataSource()->DataSet();
-                if (d.State() == TDataSetState::dsBrowse)
-                    d.Edit();
-                d.FieldByName(QStringLiteral("ITEMNO"))->SetAsString(item);
-                if (grid->SelectedIndex() < grid->Columns().Count() - 1)
-                    grid->SetSelectedIndex(grid->SelectedIndex() + 1);
-            });
+        TakeNewItem(FNewItemBuffer, [this](const QString& item) {
+            TNvDBGrid* grid = grdMaterial->hasFocus() ? grdMaterial : grdJob;
+            PutNewItem(grid, *grid->DataSource()->DataSet(), QStringLiteral("ITEMNO"), item);
+        });
         return;
     case WM_WO_NEWPERSON:
     case WM_WO_NEWDEPARTMENT:

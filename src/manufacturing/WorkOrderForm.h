@@ -9,27 +9,13 @@
 // through their templates. Every check is the module's: a refused save leaves everything typed.
 
 #include "manufacturing/ProductionEntryForm.h"
+#include "vcl/DBCtrls.h"
 
 #include <QtCore/QList>
 
 #include <functional>
 #include <memory>
 
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QMenu;
-class QTabWidget;
-class QToolButton;
-class TDataSet;
-class TDataSource;
-class TDBCheckBox;
-class TDBDateEdit;
-class TDBEdit;
-class TDBLookupComboBox;
-class TDBMemo;
-class TIBDatabase;
-class TNvDBGrid;
 class TdmWorkOrder;
 class TfrxReport;
 
@@ -55,19 +41,13 @@ public:
     TDBCheckBox* chkUpdateMR = nullptr;
     QTabWidget* JobPages = nullptr;
     TNvDBGrid* grdJob = nullptr;
-    QTabWidget* Pages = nullptr;
     TNvDBGrid* grdMaterial = nullptr;
     TNvDBGrid* grdExpense = nullptr;
     QPushButton* btnGetFromBOM = nullptr;
-    QPushButton* btnPrevious = nullptr;
-    QPushButton* btnNext = nullptr;
     QToolButton* MemorizeButton = nullptr;
     QPushButton* btnSelectSO = nullptr;
     QToolButton* ReleaseButton = nullptr;
     QToolButton* btnPreview = nullptr;
-    QPushButton* btnSaveClose = nullptr;
-    QPushButton* btnSaveNew = nullptr;
-    QPushButton* buttonCancel = nullptr;
     QMenu* popJob = nullptr;
     QMenu* popMaterial = nullptr;
     QMenu* popExpense = nullptr;
@@ -86,8 +66,6 @@ public:
     void PickMaterial();
     void PickExpense();
     void SelectSalesOrders();
-    void GetFromMemorize();
-    void SaveMemorize();
     void ToggleClosed();
     void Print(PrintKind kind);
     // Saves and opens the release (or result) window of this work order.
@@ -99,16 +77,14 @@ public:
     std::function<QString(const QString& typed)> SearchExpense;
     std::function<int(const QString& typed)> SearchBOM;
     std::function<QList<int>()> ChooseSalesOrders;
-    std::function<QStringList()> ChooseMemorized;
     // The prepared printed form before it is shown or printed, with its title.
     static void SetPrintHook(std::function<void(TfrxReport&, const QString& title, bool preview)> hook);
 
 protected:
+    void AfterMove() override { ShowJobCounter(); }
     bool CommitOpenEditor() override;
     bool HasUnsavedWork() override;
     TManufactureDM& EntryModule() override;
-    QTabWidget* EntryPages() const override { return Pages; }
-    void AfterMove() override { ShowJobCounter(); }
     void WndProc(const TMessageEvent& message) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -120,10 +96,7 @@ private:
     void ApplyTemplates();
     void ShowJobCounter();
     void FocusOn(QWidget* w);
-    void PickLine(TNvDBGrid* grid, TDataSet& lines, const QString& field, int nextColumn,
-                  const std::function<QString(const QString&)>& search);
     void FillUnitPickList(TNvDBGrid* grid);
-    QString TypedInGrid(TNvDBGrid* grid, const QString& stored);
     void ShowReport(std::unique_ptr<TfrxReport> report, const QString& title, bool preview);
 
     std::unique_ptr<TdmWorkOrder> FModule;
