@@ -104,7 +104,9 @@ TfrmBOM::TfrmBOM(QWidget* owner, TIBDatabase* database, int bomID, int userID)
     : TfrmProductionEntry(owner), FDatabase(database), FUserID(userID)
 {
     MakeSources({&FHeaderSource, &FMaterialSource, &FExpenseSource, &FUnitSource, &FTemplateSource});
-    NameEntry("frmBOM", MT::CAP_BOM.Text(), 980, 640);
+    // The window's own name, which its language file bears.
+    constexpr const char* WindowName = "frmBOM";
+    NameEntry(WindowName, MT::CAP_BOM.Text(), 980, 640);
     FModule = std::make_unique<TdmBOM>(EntryPrerequisite(database, userID, bomID));
     BuildControls();
     BindModule();

@@ -82,7 +82,9 @@ TfrmWorkOrder::TfrmWorkOrder(QWidget* owner, TIBDatabase* database, int workOrde
 {
     MakeSources({&FHeaderSource, &FJobSource, &FMaterialSource, &FExpenseSource, &FTemplateSource, &FFormulaSource, &FPersonSource,
                  &FDepartmentSource});
-    NameEntry("frmWorkOrder", PT::CAP_WORKORDER.Text(), 1000, 680);
+    // The window's own name, which its language file bears.
+    constexpr const char* WindowName = "frmWorkOrder";
+    NameEntry(WindowName, PT::CAP_WORKORDER.Text(), 1000, 680);
     FModule = std::make_unique<TdmWorkOrder>(EntryPrerequisite(database, userID, workOrderID));
     SetMemorized({database, 145, userID, [this](const QStringList& numbers) { FModule->CopyFromMemorized(numbers); },
                   [this](const QString& number, const QString& description, bool administrator) {
