@@ -19,6 +19,8 @@ inline const QString NewDatabase = QStringLiteral("Buat Database");
 inline const QString SignIn = QStringLiteral("Masuk");
 inline const QString Question = QStringLiteral("KESTROVA Accounting Software");
 inline const QString Confirmation = QStringLiteral("Konfirmasi");
+// A new item card, until it has a description (then it is titled by its number).
+inline const QString NewItemTitle = QStringLiteral("Barang Baru");
 } // namespace walktitles
 
 // The walks' screen: 1600x1000, or KESTROVA_WALK_SCREEN ("1024x768") to try another by hand.

@@ -44,7 +44,8 @@ void ActivateMain(TXClerk& clerk)
 void NewItemCard(TXClerk& clerk, const TItemCard& item)
 {
     clerk.Press(QStringLiteral("alt+r"));
-    ASSERT_TRUE(clerk.WaitForWindow(QStringLiteral("Barang"))) << ShownTitles(clerk);
+    // A new card is "Barang Baru" until it has a description, then its item's number.
+    ASSERT_TRUE(clerk.WaitForWindow(NewItemTitle)) << ShownTitles(clerk);
     clerk.WaitUntilIdle(QStringLiteral("the window shown"));
     clerk.Press(QStringLiteral("Return"));
     clerk.Type(QString::fromUtf8(item.Name));
@@ -74,8 +75,10 @@ void NewItemCard(TXClerk& clerk, const TItemCard& item)
         clerk.WaitUntilIdle(QStringLiteral("the window gone"));
     }
     clerk.Shot(QStringLiteral("item-card"));
+    const QString card = clerk.ActiveTitle();
+    ASSERT_FALSE(card.isEmpty() || card == NewItemTitle) << ShownTitles(clerk);
     clerk.Press(QStringLiteral("ctrl+s"));
-    ASSERT_TRUE(clerk.WaitUntilGone(QString::fromUtf8(item.Name))) << ShownTitles(clerk);
+    ASSERT_TRUE(clerk.WaitUntilGone(card)) << ShownTitles(clerk);
     clerk.WaitUntilIdle(QStringLiteral("the window gone"));
 }
 

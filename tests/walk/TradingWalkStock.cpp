@@ -67,7 +67,7 @@ void SecondWarehouseAndOpeningStock(TXClerk& clerk, const QString& firstWarehous
     ASSERT_TRUE(clerk.ActivateStarting(MainWindow)) << ShownTitles(clerk);
     OpenMenu(clerk, {QStringLiteral("d"), QStringLiteral("b")});
     clerk.Press(QStringLiteral("alt+r"));
-    ASSERT_TRUE(clerk.WaitForWindow(QStringLiteral("Barang"))) << ShownTitles(clerk);
+    ASSERT_TRUE(clerk.WaitForWindow(NewItemTitle)) << ShownTitles(clerk);
     clerk.WaitUntilIdle(QStringLiteral("the window shown"));
     clerk.Press(QStringLiteral("Return"));
     clerk.Type(QStringLiteral("Teh Celup"));
@@ -85,8 +85,11 @@ void SecondWarehouseAndOpeningStock(TXClerk& clerk, const QString& firstWarehous
     ASSERT_TRUE(clerk.WaitUntilGone(ItemOpening)) << ShownTitles(clerk);
     clerk.WaitUntilIdle(QStringLiteral("the window shown"));
     clerk.Shot(QStringLiteral("item-card"));
+    // The card is titled by its item's number once it has a description.
+    const QString card = clerk.ActiveTitle();
+    ASSERT_FALSE(card.isEmpty() || card == NewItemTitle) << ShownTitles(clerk);
     clerk.Press(QStringLiteral("ctrl+s"));
-    ASSERT_TRUE(clerk.WaitUntilGone(QStringLiteral("Teh Celup"))) << ShownTitles(clerk);
+    ASSERT_TRUE(clerk.WaitUntilGone(card)) << ShownTitles(clerk);
     clerk.WaitUntilIdle(QStringLiteral("the window shown"));
     clerk.Shot(QStringLiteral("item-saved"));
 }
