@@ -273,6 +273,9 @@ void Tfrm1106::BuildControls()
     popGridTaxIn1 = BuildGridMenu(dbg1106B, "popGridTaxIn1", false);
 
     const TEntryCloseButtons closing = NewEntryCloseButtons(this, btnSaveClose, btnSaveNew, buttonCancel);
+    // The header and the pages mark nearly every letter of the alphabet (and the main menu's
+    // keys with them); the foot's keys are the letters their captions have left.
+    btnSaveClose->setText(QStringLiteral("Sa&ve && Close"));
     // Esc anywhere in the window closes it as Cancel does (asking first about unsaved work).
     buttonCancel->setProperty("Cancel", true);
     auto* main = new QVBoxLayout(this);

@@ -1,7 +1,6 @@
 #include "walk/ReportWalk.h"
 
 #include "support/WalkSteps.h"
-#include "walk/FeatureWalk.h"
 #include "walk/WalkCompany.h"
 
 #include <QtCore/QFile>
@@ -20,16 +19,6 @@ namespace {
 
 const QString ReportFormat = QStringLiteral("Format Laporan");
 const QString SaveAs = QStringLiteral("Simpan Sebagai");
-
-// A point of the report's sheet in the preview page (the main window maximized, the navigation
-// pane open).
-struct TScreenPoint {
-    int X, Y;
-};
-constexpr TScreenPoint SheetOfPreview{880, 600};
-
-// The range's end ("Sampai") on the format window's page "Parameter".
-constexpr featurewalk::TDialogPoint RangeEnd{320, 475};
 
 } // namespace
 
@@ -55,7 +44,9 @@ void OpenFromIndex(TXClerk& clerk, const QString& category, const QString& repor
     ASSERT_TRUE(clerk.WaitForWindow(ReportFormat)) << ShownTitles(clerk);
     clerk.Settle(1500);
     if (to.isValid()) {
-        ASSERT_NO_FATAL_FAILURE(featurewalk::ClickInDialog(clerk, ReportFormat, RangeEnd));
+        // The range's end, "&Sampai", by its access key from wherever the window opened.
+        clerk.Press(QStringLiteral("alt+s"));
+        clerk.Settle(300);
         clerk.Press(QStringLiteral("ctrl+a"));
         clerk.Type(walkcompany::Typed(to));
         clerk.Press(QStringLiteral("Tab"));
@@ -69,8 +60,6 @@ void OpenFromIndex(TXClerk& clerk, const QString& category, const QString& repor
 
 void ExportShownPreview(TXClerk& clerk, const QString& pdf, const QString& step)
 {
-    clerk.Click(SheetOfPreview.X, SheetOfPreview.Y);
-    clerk.Settle(500);
     clerk.Press(QStringLiteral("alt+o"));
     clerk.Settle(800);
     Shown(clerk, step + QStringLiteral("-export-menu"));

@@ -19,11 +19,11 @@ void Shown(testsupport::TXClerk& clerk, const QString& step);
 // Laporan > Indeks Laporan (its L, I): the categories take the keyboard; the category's name typed
 // chooses it, Tab goes over to its reports, the report's name typed chooses it, Ctrl+Enter opens
 // it: the format window, taken as offered with Enter (OK): the preview. A date given is typed
-// over the range's end ("Sampai", clicked) first.
+// over the range's end first, reached by its access key ("&Sampai", Alt+S).
 void OpenFromIndex(testsupport::TXClerk& clerk, const QString& category, const QString& report, const QString& step,
                    const QDate& to = QDate());
 
-// On the preview: a click on its sheet gives the page the keyboard; Ekspor (Alt+O), its first
+// On the preview, which has the keyboard once its report is prepared: Ekspor (Alt+O), its first
 // entry "PDF..." (Down, Enter), the file's path typed over the one offered in the save dialog, Enter.
 void ExportShownPreview(testsupport::TXClerk& clerk, const QString& pdf, const QString& step);
 

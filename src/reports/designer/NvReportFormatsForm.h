@@ -471,6 +471,7 @@ private:
 
     // --- building the window
     void BuildWindow();
+    void SetParameterTabOrder();
     QWidget* BuildColumnsPage();
     QWidget* BuildFilterPage();
     QWidget* BuildFilterEditors();

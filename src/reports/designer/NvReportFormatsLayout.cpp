@@ -189,6 +189,31 @@ void TfrmNvReportFormats::BuildWindow()
     buttons->addWidget(btnOk);
     buttons->addWidget(btnClose);
     root->addLayout(buttons);
+    SetParameterTabOrder();
+}
+
+// The pages were built apart and some moved into scroll areas, which leaves the focus chain in
+// the order they were made, not as they read. Tab goes from the page list into the parameter
+// tabs, then down the date (or period, year) boxes of the page shown, then the other parameters
+// as they stand, and on to OK.
+void TfrmNvReportFormats::SetParameterTabOrder()
+{
+    QList<QWidget*> chain{lbPageList, pcFilterParameter->tabBar()};
+    for (QWidget* w : {static_cast<QWidget*>(DateAsOf), static_cast<QWidget*>(DateFrom), static_cast<QWidget*>(DateTo),
+                       static_cast<QWidget*>(DateSelectedFrom), static_cast<QWidget*>(DateSelectedTo),
+                       static_cast<QWidget*>(DateCompareFrom), static_cast<QWidget*>(DateCompareTo),
+                       static_cast<QWidget*>(PeriodMonthAsOf), static_cast<QWidget*>(PeriodYearAsof),
+                       static_cast<QWidget*>(PeriodMonthFrom), static_cast<QWidget*>(PeriodYearFrom),
+                       static_cast<QWidget*>(PeriodMonthTo), static_cast<QWidget*>(PeriodYearTo),
+                       static_cast<QWidget*>(YearAsof), static_cast<QWidget*>(YearFrom), static_cast<QWidget*>(YearTo)})
+        chain << w;
+    // The other parameters in reading order: the focusable controls of their panel as laid out.
+    for (QWidget* w : pnlParamCheckbox->findChildren<QWidget*>())
+        if (w->focusPolicy() & Qt::TabFocus && !w->focusProxy() && !qobject_cast<QWidget*>(w->parent())->focusProxy())
+            chain << w;
+    chain << btnOk << btnClose;
+    for (int i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain.at(i - 1), chain.at(i));
 }
 
 QWidget* TfrmNvReportFormats::BuildColumnsPage()
@@ -452,7 +477,9 @@ QWidget* TfrmNvReportFormats::BuildParameterPage()
         for (const auto& [caption, w] : rows) {
             auto* l = new QLabel(QLatin1String(caption), p);
             l->setObjectName(QStringLiteral("lblParam%1").arg(w->objectName()));
+            // The box is made without a parent: placing it on its page makes it the label's.
             w->setParent(p);
+            l->setBuddy(w);
             g->addWidget(l, r, 0);
             g->addWidget(w, r, 1);
             ++r;

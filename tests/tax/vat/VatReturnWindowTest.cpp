@@ -5,6 +5,7 @@
 // return reopened, Next and Previous, a correction whose period is locked, Esc on a period, and a
 // refused save that keeps the window and stores nothing.
 
+#include "support/LayoutFaults.h"
 #include "support/LedgerFixture.h"
 #include "support/OpenForms.h"
 #include "support/QStringPrint.h"
@@ -30,6 +31,7 @@
 #include "vcl/DBCtrls.h"
 
 #include <QtCore/QPointer>
+#include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 #include <QtGui/QAction>
 #include <QtWidgets/QApplication>
@@ -1283,6 +1285,35 @@ TEST_F(VatReturnWindowTest, TheDefaultCompensationTargetIsTheNextMonth)
         EXPECT_EQ(w->Module().Detail().Date(QStringLiteral("PERIODEKOMPENSASI")), EncodeDate(c.Year, c.Month % 12 + 1, 1));
         EXPECT_TRUE(Errors.isEmpty()) << Shown().toStdString();
         delete Form.data();
+    }
+}
+
+// The buttons at the window's foot are pressed from the keyboard: each caption marks a key no
+// other control of the window marks, and that key, typed in the header, presses that button.
+// (Their work is cut off first: only the press is watched here.)
+TEST_F(VatReturnWindowTest, EachButtonAtTheFootIsPressedByItsOwnAccessKey)
+{
+    Tfrm1106* w = Open(-1);
+    QApplication::setActiveWindow(w);
+    QApplication::processEvents();
+    // The foot shows under every page: its keys are clear of each page's captions.
+    for (int page = 0; page < w->PageControl1->count(); ++page) {
+        w->PageControl1->setCurrentIndex(page);
+        QApplication::processEvents();
+        EXPECT_EQ(testsupport::ShownAccessKeyClashes(w), QStringList()) << w->PageControl1->tabText(page).toStdString();
+    }
+    w->PageControl1->setCurrentIndex(0);
+    for (QPushButton* button : {w->btnSaveClose, w->btnSaveNew, w->buttonCancel}) {
+        SCOPED_TRACE(button->objectName().toStdString() + " " + button->text().toStdString());
+        const QChar key = testsupport::AccessKeyOf(button->text());
+        ASSERT_FALSE(key.isNull()) << "no access key";
+        QObject::disconnect(button, &QAbstractButton::clicked, nullptr, nullptr);
+        QSignalSpy clicked(button, &QAbstractButton::clicked);
+        w->edtNOSPT->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key.unicode()), Qt::AltModifier);
+        EXPECT_TRUE(clicked.wait(1000) || clicked.size() == 1) << "Alt+" << QString(key).toStdString() << " did not press it";
+        EXPECT_EQ(clicked.size(), 1);
     }
 }
 

@@ -19,6 +19,8 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableView>
+#include <QtWidgets/QToolButton>
+#include <QtTest/QTest>
 
 namespace {
 
@@ -229,3 +231,49 @@ TEST(SkinEngineTest, TheMainWindowsEngineColoursGridCalendars)
 }
 
 } // namespace
+
+// A clerk who tabs onto a button sees where he is: in every shipped skin, and in the platform look
+// with the skin off, a focused tool button (a menu button beside its text, as the VAT return's
+// export buttons are) and a push button paint otherwise than when the focus is elsewhere.
+TEST(SkinEngineTest, AButtonTabbedOntoShowsItHasTheFocus)
+{
+    for (const char* name : {"KESTROVA Default", "KESTROVA Classic", ""}) {
+        SCOPED_TRACE(*name ? name : "no skin");
+        TSkinEngine engine;
+        QWidget form;
+        form.resize(420, 80);
+        auto* edit = new QLineEdit(&form);
+        edit->setGeometry(5, 5, 100, 26);
+        auto* tool = new QToolButton(&form);
+        tool->setText(QStringLiteral("Ekspor e-Faktur"));
+        tool->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        tool->setPopupMode(QToolButton::MenuButtonPopup);
+        tool->setMenu(new QMenu(tool));
+        tool->setGeometry(110, 5, 150, 30);
+        auto* push = new QPushButton(QStringLiteral("Simpan"), &form);
+        push->setGeometry(270, 5, 100, 30);
+        if (*name) {
+            ASSERT_TRUE(engine.LoadFromFile(BuildSkinFilePath(QString::fromLatin1(name))));
+            engine.SetActive(true);
+            engine.SkinForm(&form);
+            ASSERT_TRUE(TSkinEngine::IsSkinned(tool));
+        }
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        QApplication::setActiveWindow(&form);
+        edit->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        const QImage toolPlain = tool->grab().toImage();
+        const QImage pushPlain = push->grab().toImage();
+        QTest::keyClick(edit, Qt::Key_Tab);
+        QApplication::processEvents();
+        ASSERT_TRUE(tool->hasFocus());
+        EXPECT_TRUE(tool->grab().toImage() != toolPlain) << "the focused tool button looks as an unfocused one";
+        QTest::keyClick(tool, Qt::Key_Tab);
+        QApplication::processEvents();
+        ASSERT_TRUE(push->hasFocus());
+        EXPECT_TRUE(push->grab().toImage() != pushPlain) << "the focused push button looks as an unfocused one";
+        // Its size is kept: the mark does not push the row about.
+        EXPECT_EQ(tool->sizeHint(), [&] { edit->setFocus(); QApplication::processEvents(); return tool->sizeHint(); }());
+    }
+}
