@@ -60,7 +60,7 @@ TEST_F(VatReturnListMenu, NewInTheListOpensANewReturnThatEscCloses)
     for (const char* name : {"btnSaveClose", "btnSaveNew", "buttonCancel"})
         if (auto* b = window->findChild<QAbstractButton*>(QString::fromLatin1(name)))
             buttons << b->text();
-    EXPECT_EQ(buttons, (QStringList{"Simpan && Tutup", "Simpan && Baru", "Batal"}));
+    EXPECT_EQ(buttons, (QStringList{"Si&mpan && Tutup", "Simpan && Ba&ru", "Batal"}));
     window->activateWindow();
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window.data(), Qt::Key_Escape);
     EXPECT_TRUE(testsupport::WaitFor([&] {

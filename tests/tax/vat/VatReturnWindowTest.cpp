@@ -1288,9 +1288,10 @@ TEST_F(VatReturnWindowTest, TheDefaultCompensationTargetIsTheNextMonth)
     }
 }
 
-// The buttons at the window's foot are pressed from the keyboard: each caption marks a key no
-// other control of the window marks, and that key, typed in the header, presses that button.
-// (Their work is cut off first: only the press is watched here.)
+// The buttons at the window's foot are pressed from the keyboard: each save caption marks a key
+// no other control of the window marks, and that key, typed in the header, presses that button.
+// (Their work is cut off first: only the press is watched here.) The header and pages leave no
+// letter of "Batal" free; Cancel keeps the word every window uses and is pressed by Esc.
 TEST_F(VatReturnWindowTest, EachButtonAtTheFootIsPressedByItsOwnAccessKey)
 {
     Tfrm1106* w = Open(-1);
@@ -1303,7 +1304,9 @@ TEST_F(VatReturnWindowTest, EachButtonAtTheFootIsPressedByItsOwnAccessKey)
         EXPECT_EQ(testsupport::ShownAccessKeyClashes(w), QStringList()) << w->PageControl1->tabText(page).toStdString();
     }
     w->PageControl1->setCurrentIndex(0);
-    for (QPushButton* button : {w->btnSaveClose, w->btnSaveNew, w->buttonCancel}) {
+    EXPECT_EQ(w->buttonCancel->text(), QStringLiteral("Batal"));
+    EXPECT_TRUE(w->buttonCancel->property("Cancel").toBool()) << "Esc presses Cancel";
+    for (QPushButton* button : {w->btnSaveClose, w->btnSaveNew}) {
         SCOPED_TRACE(button->objectName().toStdString() + " " + button->text().toStdString());
         const QChar key = testsupport::AccessKeyOf(button->text());
         ASSERT_FALSE(key.isNull()) << "no access key";
