@@ -4,12 +4,12 @@
 // the account history window over postings made through the posting engine; then what the
 // database holds.
 
-#include "support/Screenshot.h"
 #include "support/CompanyFixture.h"
-#include "support/OpenForms.h"
 #include "support/IndonesianMessages.h"
 #include "support/LayoutFaults.h"
+#include "support/OpenForms.h"
 #include "support/QStringPrint.h"
+#include "support/Screenshot.h"
 #include "support/ScriptedDialogs.h"
 
 #include "core/DatabaseDM.h"
@@ -1659,17 +1659,7 @@ TEST_F(GLAccountTest, TheTypesAreNamedWithTheAccountTypeTexts)
 // What the card refuses as typed reads in the language the clerk works in.
 TEST_F(GLAccountTest, TheCardRefusesTypedAmountsAndDatesInIndonesian)
 {
-    SaveLanguageSetting(1);
-    TLanguageResourceMsg messages;
-    messages.LoadLanguage();
-    struct Restore {
-        TLanguageResourceMsg& Messages;
-        ~Restore()
-        {
-            Messages.RestoreLanguage();
-            RestoreAllTextConstants();
-        }
-    } restore{messages};
+    testsupport::ScopedIndonesianMessages indonesian;
     const auto refusal = [](const std::function<void()>& f) {
         try {
             f();
@@ -1717,17 +1707,7 @@ TEST_F(GLAccountTest, TheOpeningBalanceVoucherIsDescribedInTheLanguageOfTheMessa
 // the clerk works in: switched to Indonesian, the trail still reads as every other row of it.
 TEST_F(GLAccountTest, TheAuditOfATypeChangeKeepsItsFixedNames)
 {
-    SaveLanguageSetting(1);
-    TLanguageResourceMsg messages;
-    messages.LoadLanguage();
-    struct Restore {
-        TLanguageResourceMsg& Messages;
-        ~Restore()
-        {
-            Messages.RestoreLanguage();
-            RestoreAllTextConstants();
-        }
-    } restore{messages};
+    testsupport::ScopedIndonesianMessages indonesian;
     ASSERT_EQ(TdmGLAccount::AccountTypeCaption(8), QStringLiteral("Piutang Usaha")) << "the card names the type in Indonesian";
     GLModuleDriver p(Db.get());
     p.Create(QStringLiteral("1300"), QStringLiteral("Piutang Lain"), 8, {}, 1);

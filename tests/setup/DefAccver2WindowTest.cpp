@@ -10,6 +10,7 @@
 #include "dbadmin/DefAccver2DM.h"
 #include "setup/DefAccver2Form.h"
 #include "support/ClosedListKeys.h"
+#include "support/IndonesianMessages.h"
 
 #include "core/TextConstants.h"
 #include "core/UtilitySettings.h"
@@ -200,17 +201,7 @@ namespace {
 // each box asked for.
 TEST_F(DefAccver2WindowTest, TheRequestAndItsCaptionsReadIndonesian)
 {
-    SaveLanguageSetting(1);
-    TLanguageResourceMsg messages;
-    messages.LoadLanguage();
-    struct Restore {
-        TLanguageResourceMsg& Messages;
-        ~Restore()
-        {
-            Messages.RestoreLanguage();
-            RestoreAllTextConstants();
-        }
-    } restore{messages};
+    testsupport::ScopedIndonesianMessages indonesian;
     ScriptedDialogs dialogs;
     QPointer<TfrmDefAccver2> w = Open();
     ASSERT_FALSE(w.isNull());

@@ -5,14 +5,15 @@
 // use; then what the database holds. The two-user cases run once for the pattern.
 
 #include "support/CompanyFixture.h"
+#include "support/IndonesianMessages.h"
 #include <QtCore/QFileInfo>
 #include <QtCore/QFile>
 #include <QtCore/QDir>
 #include "ui/NvActivitiesForm.h"
 #include <QtWidgets/QLabel>
 #include "support/OpenForms.h"
-#include "support/ScriptedDialogs.h"
 #include "support/PageWindows.h"
+#include "support/ScriptedDialogs.h"
 
 #include "core/DatabaseDM.h"
 #include "core/NvDataAccess.h"
@@ -1094,17 +1095,7 @@ TEST_F(MasterCardTest, CustomFieldCaptionsKeepOneRowPerPersonType)
 // group among them.
 TEST_F(MasterCardTest, CustomFieldDialogReadsIndonesian)
 {
-    SaveLanguageSetting(1);
-    TLanguageResourceMsg messages;
-    messages.LoadLanguage();
-    struct Restore {
-        TLanguageResourceMsg& Messages;
-        ~Restore()
-        {
-            Messages.RestoreLanguage();
-            RestoreAllTextConstants();
-        }
-    } restore{messages};
+    testsupport::ScopedIndonesianMessages indonesian;
     ScriptedDialogs dialogs;
     std::unique_ptr<TfrmCustomerCustomField> d(new TfrmCustomerCustomField(nullptr));
     d->SetPersonType(0);

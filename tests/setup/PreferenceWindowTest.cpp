@@ -5,6 +5,7 @@
 // refused accounts keep the window open with nothing saved; a restricted user sees three pages.
 
 #include "PreferenceWindowFixture.h"
+#include "support/IndonesianMessages.h"
 #include "support/ProductFeaturesSetting.h"
 
 #include "core/PreferenceData.h"
@@ -426,17 +427,7 @@ TEST_F(PreferenceWindowTest, HiddenPerItemTaxRoundingIsKeptBySaving)
 // A day count that is no whole number is refused in the language the clerk works in.
 TEST_F(PreferenceWindowTest, ARefusedDayCountReadsIndonesian)
 {
-    SaveLanguageSetting(1);
-    TLanguageResourceMsg messages;
-    messages.LoadLanguage();
-    struct Restore {
-        TLanguageResourceMsg& Messages;
-        ~Restore()
-        {
-            Messages.RestoreLanguage();
-            RestoreAllTextConstants();
-        }
-    } restore{messages};
+    testsupport::ScopedIndonesianMessages indonesian;
     ScriptedDialogs dialogs;
     QPointer<TfrmPreference> w = Open();
     ASSERT_FALSE(w.isNull());
