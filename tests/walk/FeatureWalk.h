@@ -12,7 +12,9 @@
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <gtest/gtest.h>
 
+#include <iostream>
 #include <ostream>
 
 // An amount in a failed check reads as a number.
@@ -22,6 +24,16 @@ inline void PrintTo(const Currency& c, std::ostream* os)
 }
 
 namespace featurewalk {
+
+// Prints what the program said when the walk it stands in has failed, at the end of its scope.
+struct TProgramSaidOnFailure {
+    testsupport::TRealProgram& Program;
+    ~TProgramSaidOnFailure()
+    {
+        if (::testing::Test::HasFailure())
+            std::cerr << Program.Output().toStdString() << std::endl;
+    }
+};
 
 // A point of the screen a clerk clicks (the main window maximized, the navigation pane open).
 struct TPoint {

@@ -250,15 +250,7 @@ TEST_F(ProductionWalk, AWardrobeIsMadeOfTwoMaterialsAndItsStockAndAccountsAgreeW
     TXDisplay display(WalkScreenSize());
     TRealProgram program(display, Home());
     TXClerk clerk(display, WalkShotFolder(QStringLiteral("production")));
-    // what the program said, when the walk fails
-    struct TSaid {
-        TRealProgram& Program;
-        ~TSaid()
-        {
-            if (::testing::Test::HasFailure())
-                std::cerr << Program.Output().toStdString() << std::endl;
-        }
-    } said{program};
+    TProgramSaidOnFailure said{program};
     ASSERT_NO_FATAL_FAILURE(CreateCompanyAndSignIn(clerk, Company()));
     ASSERT_NO_FATAL_FAILURE(ActivateMain(clerk));
     ASSERT_NO_FATAL_FAILURE(walkcompany::StandardDataQuickSetup(clerk, QStringLiteral("PT Mebel Jepara")));

@@ -273,14 +273,7 @@ TEST_F(ProjectWalk, AProjectOfTwoJobsIsBudgetedSuppliedUsedSurveyedReportedAndEn
     TXDisplay display(WalkScreenSize());
     TRealProgram program(display, Home());
     TXClerk clerk(display, WalkShotFolder(QStringLiteral("project")));
-    struct TSaid {
-        TRealProgram& Program;
-        ~TSaid()
-        {
-            if (::testing::Test::HasFailure())
-                std::cerr << Program.Output().toStdString() << std::endl;
-        }
-    } said{program};
+    TProgramSaidOnFailure said{program};
     ASSERT_NO_FATAL_FAILURE(CreateCompanyAndSignIn(clerk, Company()));
     ASSERT_NO_FATAL_FAILURE(ActivateMain(clerk));
     ASSERT_NO_FATAL_FAILURE(walkcompany::StandardDataQuickSetup(clerk, QStringLiteral("PT Bangun Jaya")));
