@@ -30,7 +30,10 @@ const QStringList Comparisons{
     QStringLiteral("select TAXCODE, TAXNAME, TAXDESCRIPTION, RATE, TAXGLACCOUNT, PTAXGLACCOUNT from TAX order by 1"),
     QStringLiteral("select CODE, CALCULATEFROM, FROMAMOUNT, TOAMOUNT, COMMISSION from COMISSIONRANGE order by 1"),
     QStringLiteral("select TYPENAME from CUSTTYPE order by 1"),
-    QStringLiteral("select p.PERSONTYPE, p.PERSONNO, p.NAME, p.CITY, p.CREDITLIMIT, c.CURRENCYNAME, t.TAXCODE, y.TYPENAME from PERSONDATA p "
+    QStringLiteral("select p.PERSONTYPE, p.PERSONNO, p.NAME, p.CITY, p.CREDITLIMIT, c.CURRENCYNAME, t.TAXCODE, y.TYPENAME, "
+                   "coalesce(cast(p.DATERESERVED1 as varchar(24)), 'kosong'), coalesce(cast(p.DATERESERVED2 as varchar(24)), 'kosong'), "
+                   "coalesce(cast(p.CURRRESERVED1 as varchar(24)), 'kosong'), coalesce(cast(p.CURRRESERVED3 as varchar(24)), 'kosong') "
+                   "from PERSONDATA p "
                    "left join CURRENCY c on c.CURRENCYID = p.CURRENCYID left join TAX t on t.TAXID = p.TAX1ID left join CUSTTYPE y on "
                    "y.CUSTOMERTYPEID = p.CUSTOMERTYPEID order by 1, 2"),
 };
@@ -72,6 +75,9 @@ protected:
                                              {"CUSTOMERTYPEID", type}, {"CREDITLIMIT", Variant::fromValue(Currency(25000000))}});
         SaveThroughCard(*A, CustomerKind(), {{"PERSONNO", QStringLiteral("C-0002")}, {"NAME", QStringLiteral("CV Maju")},
                                              {"CURRENCYID", usd}});
+        // The clerk's own date and number fields: filled on one customer, empty on the others,
+        // and empty they must stay.
+        A->Exec(QStringLiteral("update PERSONDATA set DATERESERVED1 = '2026-05-17', CURRRESERVED3 = 1250.5 where PERSONNO = 'C-0001'"));
         SaveThroughCard(*A, VendorKind(), {{"PERSONNO", QStringLiteral("V-0001")}, {"NAME", QStringLiteral("PT Semen Tiga Roda")},
                                            {"CURRENCYID", usd}});
         // A salesman with his commission rule.

@@ -171,6 +171,17 @@ void TNvObjPersonData::DefineXML()
     const auto chr = ChrReservedFields();
     for (size_t i = 0; i < chr.size(); ++i)
         chr[i]->GetXMLProperty().SetTagName(QStringLiteral("CHARACTERRESERVED%1").arg(i + 1));
+    // The clerk's own number and date fields of a person: an empty element is a field left empty
+    // on the sender's card, and stays empty here (not 0, not 30 December 1899).
+    for (TNvObjectProperty* p : {static_cast<TNvObjectProperty*>(&CurrReserved1), static_cast<TNvObjectProperty*>(&CurrReserved2),
+                                 static_cast<TNvObjectProperty*>(&CurrReserved3), static_cast<TNvObjectProperty*>(&DateReserved1),
+                                 static_cast<TNvObjectProperty*>(&DateReserved2)})
+        p->OnSetXMLValue = [](TNvObjectProperty& prop, const Variant& value) {
+            if (VarIsNullOrEmpty(value))
+                prop.SetNull();
+            else
+                prop.SetXMLText(value);
+        };
 }
 
 std::array<TNvObjectProperty*, 10> TNvObjPersonData::ChrReservedFields()
