@@ -587,6 +587,12 @@ void TdmJV::LineAfterCancel()
     FLineAccount.reset();
     FMarks.LineWasPosted = false;
     FMarks.OldBase = FMarks.OldPrime = Currency();
+    // A receivable or payable account typed into the dropped line showed the subsidiary column:
+    // it stays only while a stored line of the voucher names a subsidiary.
+    if (FOpening || FDestroying || !tblJV.Active())
+        return;
+    SetColumnVisible("PERSONNO",
+                     SelectExists(Q(), QStringLiteral("select 1 from JVDET where JVID = ? and SUBSIDIARY is not null"), {FJVID}));
 }
 
 void TdmJV::LinePostError(EDatabaseError& e, TDataAction& action)
