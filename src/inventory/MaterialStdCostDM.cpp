@@ -3,6 +3,7 @@
 #include "core/UtilityDialog.h"
 
 #include "core/ActivityNumber.h"
+#include "core/CompanyData.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilityAmount.h"
 #include "core/UtilityDialog.h"
@@ -445,8 +446,7 @@ void TdmMaterialStdCost::SaveData(bool commit)
         throw Exception(Format(MSG_ERROR_EMPTY.Text(), {Str_StandardNo.Text()}));
     if (Rows.empty())
         throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_DTDETAIL.Text()}));
-    if (number.contains(QLatin1Char('\'')))
-        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {Str_StandardNo.Text()}));
+    CheckRejectedChars(number, Str_StandardNo.Text());
     for (const TStdCostRow& r : Rows) {
         CheckLimit(r.StandardCost);
         for (Currency p : r.Price)
@@ -455,10 +455,13 @@ void TdmMaterialStdCost::SaveData(bool commit)
     // The header and the lines are written as a whole, or not at all.
     TIBSavepoint step(FDatabase, FTransaction);
     if (FIsNew) {
-        const int tx = AddTransactionHistory(q, 20, 0, FUserID);
+        // A new document carries the company's own branch (none: 0, as before branches).
+        const TCompanyData* company = GetCompanyData();
+        const int branch = company && company->NativeBranchCodeID > 0 ? company->NativeBranchCodeID : 0;
+        const int tx = AddTransactionHistory(q, 20, branch, FUserID);
         ExecSQLValues(q, QStringLiteral("insert into MaterialStandardCost (ID, STANDARDNO, STANDARDDATE, EFFECTIVEDATE, "
-                                        "DESCRIPTION, TRANSACTIONID, BRANCHCODEID) values (?, ?, ?, ?, ?, ?, 0)"),
-                      {FId, number, StdDay(StandardDate), StdDay(EffectiveDate), Description, tx});
+                                        "DESCRIPTION, TRANSACTIONID, BRANCHCODEID) values (?, ?, ?, ?, ?, ?, ?)"),
+                      {FId, number, StdDay(StandardDate), StdDay(EffectiveDate), Description, tx, branch});
     } else {
         ExecSQLValues(q, QStringLiteral("update MaterialStandardCost set STANDARDNO = ?, STANDARDDATE = ?, "
                                         "EFFECTIVEDATE = ?, DESCRIPTION = ? where ID = ?"),
@@ -534,7 +537,8 @@ void TdmMaterialStdCost::SaveAndNext()
                                                             QLatin1Char(' ') + STR_ADJPRICE_COL3_TITLE.Text()}));
     SaveData(true);
     const Variant next = SelectValue(*FSQL, QStringLiteral("select min(Id) MinId from MaterialStandardCost where Id > ?"), {FId});
-    OpenStdCost(next.isNull() ? -1 : next.toInt());
+    // Past the last document: a new one for a clerk who may create them, else this one again.
+    OpenStdCost(!next.isNull() ? next.toInt() : FRightCreate ? -1 : FId);
 }
 
 void TdmMaterialStdCost::SaveAndPrevious()
@@ -760,12 +764,25 @@ void TdmMaterialStdCost::DeleteStdCost(bool listMode)
     // a failure undoes it alone.
     try {
         TIBSavepoint step(FDatabase, FTransaction);
-        const Variant tx = SelectValue(q, QStringLiteral("select TransactionID from MaterialStandardCost where Id = ?"), {FId});
+        ExecSQLValues(q, QStringLiteral("select TransactionID, BranchCodeID, Description from MaterialStandardCost where Id = ?"),
+                      {FId});
+        const Variant tx = q.Eof() || q.Fields(0).IsNull() ? Variant() : Variant(q.Fields(0).AsInteger());
+        const int branch = q.Eof() || q.Fields(1).IsNull() ? 0 : q.Fields(1).AsInteger();
+        const QString description = q.Eof() ? QString() : q.Fields(2).AsString();
+        q.Close();
         ExecSQLValues(q, QStringLiteral("delete from MATERIALSTDCOSTDET where Id = ?"), {FId});
         ExecSQLValues(q, QStringLiteral("delete from MaterialStandardCost where Id = ?"), {FId});
         if (!tx.isNull())
-            AddDeleteHistory(q, 20, 0, FStandardNo, FUserID, tx.toInt());
+            AddDeleteHistory(q, 20, branch, FStandardNo, FUserID, tx.toInt());
         q.Close();
+        // The trail keeps the deleted document's number and description.
+        if (IsAuditTriggerActive(q)) {
+            TPostAudit_MatStandardCost audit;
+            audit.SetUserID(FUserID);
+            audit.SetOldNumber(FStandardNo.left(30));
+            audit.SetOldDescription(description.left(60));
+            WriteAuditTrail(audit, q, TPostAudit::amDelete, tx.isNull() ? -1 : tx.toInt());
+        }
         step.Release();
         if (OwnsTransaction())
             FTransaction->Commit();
