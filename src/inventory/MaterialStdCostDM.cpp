@@ -10,6 +10,8 @@
 #include "core/UtilityItem.h"
 #include "core/UtilityPeriod.h"
 #include "core/UtilityQuery.h"
+#include "core/UtilityEvents.h"
+#include "core/UtilityText.h"
 #include "core/UtilityTransHistory.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBEvents.h"
@@ -131,6 +133,99 @@ void TdmMaterialStdCost::SetupDataSets()
             // A list without event notices still lists, prints and deletes.
         }
     }
+    if (!FListMode)
+        RegisterDocumentEvents();
+}
+
+void TdmMaterialStdCost::RegisterDocumentEvents()
+{
+    if (FListMode || !RegisterEvents)
+        return;
+    const QString own = FId > 0 && !FIsNew ? QStringLiteral("MATERIAL_STDCOST%1").arg(FId) : QString();
+    if (!FEvents) {
+        QStringList names{QStringLiteral("ITEMNOCHANGE")};
+        if (!own.isEmpty())
+            names << own;
+        try {
+            FEvents = NewDocumentListener(this, FDatabase, names, [this](const QString& name) { EventAlert(name); });
+        } catch (...) {
+            // A document without event notices is still entered and saved.
+            FEvents = nullptr;
+        }
+        return;
+    }
+    try {
+        ReplaceRecordEvents(FEvents, {QStringLiteral("MATERIAL_STDCOST")}, own.isEmpty() ? QStringList() : QStringList{own},
+                            {QStringLiteral("ITEMNOCHANGE")});
+    } catch (...) {
+    }
+}
+
+void TdmMaterialStdCost::EventAlert(const QString& eventName)
+{
+    if (FListMode)
+        return;
+    const QString name = eventName.toUpper();
+    if (name == QLatin1String("ITEMNOCHANGE"))
+        FLinesChanged = true;
+    else if (FId > 0 && !FIsNew && name == QStringLiteral("MATERIAL_STDCOST%1").arg(FId))
+        FHeaderChanged = true;
+}
+
+QString TdmMaterialStdCost::StoredSignature()
+{
+    if (FIsNew || FId <= 0)
+        return QString();
+    TIBSQL& q = *FSQL;
+    QStringList parts;
+    const auto read = [&](const QString& sql) {
+        ExecSQLValues(q, sql, {FId});
+        for (; !q.Eof(); q.Next()) {
+            for (int i = 0; i < q.FieldCount(); ++i)
+                parts << (q.Fields(i).IsNull() ? QStringLiteral("<null>") : q.Fields(i).AsString());
+            parts << QStringLiteral("|");
+        }
+        q.Close();
+    };
+    read(QStringLiteral("select STANDARDNO, STANDARDDATE, EFFECTIVEDATE, DESCRIPTION from MaterialStandardCost where ID = ?"));
+    read(QStringLiteral("select ITEMNO, STANDARDCOST, PRICE1, PRICE2, PRICE3, PRICE4, PRICE5 from MATERIALSTDCOSTDET "
+                        "where ID = ? order by ITEMNO"));
+    return parts.join(QChar(0x1F));
+}
+
+void TdmMaterialStdCost::RefreshIfChanged()
+{
+    if (!FHeaderChanged && !FLinesChanged)
+        return;
+    const bool items = FLinesChanged;
+    FHeaderChanged = FLinesChanged = false;
+    // The module's own save raises the document's event too: stored as it was shown, nobody
+    // else changed it.
+    if (!items && StoredSignature() == FOpenedSignature)
+        return;
+    if (ShowChangeMessages) {
+        if (items)
+            ShowItemChangedMsg(parent());
+        else
+            ShowTransactionChangedMsg(parent());
+    }
+    OpenStdCost(FId);
+    if (OnDocumentOpened)
+        OnDocumentOpened();
+    Abort();
+}
+
+void TdmMaterialStdCost::BeginEdit()
+{
+    if (FListMode || FIsNew || FLocked)
+        return;
+    if (!FRightEdit)
+        throw Exception(MSG_CANNOT_EDIT.Text());
+    RefreshIfChanged();
+    TPost_MaterialStdCost locker;
+    if (!locker.LockRecord(*FSQL, FId, true))
+        throw Exception(MSG_CANNOT_LOCKED.Text());
+    FLocked = true;
 }
 
 void TdmMaterialStdCost::OpenList()
@@ -258,6 +353,10 @@ void TdmMaterialStdCost::OpenStdCost(int id)
     }
     FNumberAtOpen = FIsNew ? QString() : FStandardNo;
     FDescriptionAtOpen = Description;
+    FHeaderChanged = FLinesChanged = false;
+    FOpenedSignature = StoredSignature();
+    if (FEvents)
+        RegisterDocumentEvents();
     if (FilterType == 2)
         ApplyViewFilter();
     if (OnSetNumber)
@@ -329,6 +428,7 @@ void TdmMaterialStdCost::AddItem(const QString& itemNo)
     for (const TStdCostRow& r : Rows)
         if (r.ItemNo == itemNo)
             return;
+    BeginEdit();
     TStdCostRow r;
     r.ItemNo = itemNo;
     LoadRow(r);
@@ -346,6 +446,7 @@ QStringList TdmMaterialStdCost::GetItemList() const
 
 void TdmMaterialStdCost::SetItemList(const QStringList& items)
 {
+    BeginEdit();
     Rows.clear();
     for (const QString& item : items) {
         try {
@@ -358,6 +459,8 @@ void TdmMaterialStdCost::SetItemList(const QStringList& items)
 
 void TdmMaterialStdCost::SetStandardNo(const QString& number)
 {
+    if (number != FStandardNo && number != EnteredNumber)
+        BeginEdit();
     EnteredNumber = number;
     if (number != FStandardNo)
         FModified = true;
@@ -423,6 +526,7 @@ std::vector<TStdCostRow> TdmMaterialStdCost::ApplyFilter(int withField, int sign
 
 void TdmMaterialStdCost::LoadDefaultPrices()
 {
+    BeginEdit();
     for (TStdCostRow& r : Rows)
         for (int k = 0; k < 5; ++k)
             r.Price[k] = r.DefaultPrice[k];
@@ -442,8 +546,11 @@ void TdmMaterialStdCost::SaveData(bool commit)
         FLocked = true;
     }
     QString number = EnteredNumber.trimmed();
-    if (number.isEmpty())
+    if (number.isEmpty()) {
+        if (OnFocusNumber)
+            OnFocusNumber();
         throw Exception(Format(MSG_ERROR_EMPTY.Text(), {Str_StandardNo.Text()}));
+    }
     if (Rows.empty())
         throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_DTDETAIL.Text()}));
     CheckRejectedChars(number, Str_StandardNo.Text());
@@ -493,10 +600,14 @@ void TdmMaterialStdCost::SaveData(bool commit)
         FTransaction->StartTransaction();
         FLocked = false;
     }
+    const bool wasNew = FIsNew;
     FIsNew = false;
     FModified = false;
     FNumberAtOpen = FStandardNo;
     FDescriptionAtOpen = Description;
+    FOpenedSignature = StoredSignature();
+    if (wasNew && FEvents)
+        RegisterDocumentEvents();
     if (OnSetNumber)
         OnSetNumber(FStandardNo);
     Caption();
@@ -659,6 +770,7 @@ void TdmMaterialStdCost::ApplyAdjustment(int adjust, Currency rounded, Currency 
 {
     if (rounded.Raw() < 0)
         throw Exception(Format(STR_SAMEORGREATER.Text(), {MaterialStdCostText::VALUE.Text(), QStringLiteral("0")}));
+    BeginEdit();
     std::vector<TStdCostRow> shown;
     const std::vector<int> view = ShownRows();
     for (const int i : view)
@@ -672,6 +784,7 @@ void TdmMaterialStdCost::ApplyAdjustment(int adjust, Currency rounded, Currency 
 
 void TdmMaterialStdCost::LoadShownDefaultPrices()
 {
+    BeginEdit();
     for (const int i : ShownRows())
         for (int k = 0; k < 5; ++k)
             Rows[size_t(i)].Price[k] = Rows[size_t(i)].DefaultPrice[k];
@@ -683,6 +796,7 @@ void TdmMaterialStdCost::SetRowValue(int row, int field, Currency value)
     if (row < 0 || row >= int(Rows.size()))
         throw EAssertionFailed(QStringLiteral("Row out of range (Source\\Ap\\MaterialStdCostDM)"));
     CheckLimit(value);
+    BeginEdit();
     FieldOf(Rows[size_t(row)], field) = value;
     FModified = true;
 }
@@ -691,6 +805,7 @@ void TdmMaterialStdCost::DeleteRow(int row)
 {
     if (row < 0 || row >= int(Rows.size()))
         return;
+    BeginEdit();
     Rows.erase(Rows.begin() + row);
     FModified = true;
     if (Filtered())
@@ -699,6 +814,7 @@ void TdmMaterialStdCost::DeleteRow(int row)
 
 void TdmMaterialStdCost::SetItems(const QStringList& items)
 {
+    BeginEdit();
     std::vector<TStdCostRow> kept;
     for (const QString& item : items) {
         const auto found = std::find_if(Rows.begin(), Rows.end(), [&](const TStdCostRow& r) { return r.ItemNo == item; });
@@ -731,6 +847,7 @@ void TdmMaterialStdCost::SetDocumentNumber(const QString& number)
 void TdmMaterialStdCost::SetStandardDate(TDateTime d)
 {
     if (d != StandardDate) {
+        BeginEdit();
         StandardDate = d;
         FModified = true;
     }
@@ -739,6 +856,7 @@ void TdmMaterialStdCost::SetStandardDate(TDateTime d)
 void TdmMaterialStdCost::SetEffectiveDate(TDateTime d)
 {
     if (d != EffectiveDate) {
+        BeginEdit();
         EffectiveDate = d;
         FModified = true;
     }
@@ -747,6 +865,7 @@ void TdmMaterialStdCost::SetEffectiveDate(TDateTime d)
 void TdmMaterialStdCost::SetDescription(const QString& text)
 {
     if (text != Description) {
+        BeginEdit();
         Description = text.left(240);
         FModified = true;
     }

@@ -8,6 +8,8 @@
 #include "core/CompanyData.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilityText.h"
+#include "fb/IBEvents.h"
+#include "support/ScriptedDialogs.h"
 #include "rtl/Format.h"
 #include "core/UtilityQuery.h"
 #include "inventory/MaterialStdCostDM.h"
@@ -242,4 +244,76 @@ TEST_F(MaterialStdCostTest, BranchTrailNumberAndTheStepPastTheLastDocument)
     ASSERT_EQ(trailBefore.size(), 1);
     EXPECT_EQ(trailAfter.value(0).toInt(), trailBefore.value(0).toInt() + 1);
     FreeCompanyData();
+}
+
+// Two clerks on one document: the first change takes the document (the second clerk's change
+// is refused at once, not at the save); another user's saved change reaches the open document
+// as its event and is shown, told, before the clerk's next change, which is dropped; the clerk's
+// own save is no change by another user. An empty number focuses the number box.
+TEST_F(MaterialStdCostTest, AnotherClerksWorkIsShownBeforeTheNextChangeAndHeldWhileEdited)
+{
+    auto first = Open(-1);
+    first->AddItem(QStringLiteral("A"));
+    first->Rows[0].Price[0] = Currency(600);
+    first->SetStandardNo(QString());
+    bool focused = false;
+    first->OnFocusNumber = [&focused] { focused = true; };
+    try {
+        first->SaveData(true);
+        ADD_FAILURE() << "saved without a number";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), Format(ProjectResourceString::MSG_ERROR_EMPTY.Text(), {ProjectResourceString::Str_StandardNo.Text()}));
+    }
+    EXPECT_TRUE(focused);
+    first->SetStandardNo(QStringLiteral("SP-7"));
+    first->SaveData(true);
+    const int id = first->GetDocumentID();
+    first.reset();
+
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.Answer(mrOk);
+    dialogs.Answer(mrOk);
+    auto mine = Open(id);
+    mine->ShowChangeMessages = true;
+    ASSERT_TRUE(WaitFor([&] { return mine->Events() && !mine->Events()->AwaitingFirstAnswer(); }));
+
+    // Another user raises the price and commits: the document's event marks it, nothing moves yet.
+    {
+        auto other = OpenCompany(Company.Path());
+        CompanySession s(*other);
+        ExecSQLValues(s.Q, QStringLiteral("update MATERIALSTDCOSTDET set PRICE1 = 650 where ID = ?"), {id});
+        ExecSQLValues(s.Q, QStringLiteral("update MaterialStandardCost set DESCRIPTION = 'dari kasir lain' where ID = ?"), {id});
+        s.T.Commit();
+    }
+    ASSERT_TRUE(WaitFor([&] { return mine->ChangedByOther(); }));
+    EXPECT_EQ(mine->Rows[0].Price[0], Currency(600));
+    // The clerk's next change: told, shown again, and the change dropped.
+    EXPECT_THROW(mine->SetRowValue(0, 11, Currency(700)), EAbort);
+    EXPECT_EQ(dialogs.Messages().size(), 1);
+    EXPECT_EQ(mine->Rows[0].Price[0], Currency(650));
+    EXPECT_EQ(mine->Description, QStringLiteral("dari kasir lain"));
+    EXPECT_FALSE(mine->ChangedByOther());
+
+    // Changed again, the document is the clerk's: a second clerk's change is refused at once.
+    mine->SetRowValue(0, 11, Currency(700));
+    auto second = Open(id);
+    try {
+        second->SetDescription(QStringLiteral("juga"));
+        ADD_FAILURE() << "two clerks changed the document together";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), ProjectResourceString::MSG_CANNOT_LOCKED.Text());
+    }
+    second.reset();
+    mine->SaveData(true);
+    // The clerk's own save raises the document's event too: the next change goes through.
+    mine->EventAlert(QStringLiteral("MATERIAL_STDCOST%1").arg(id));
+    ASSERT_TRUE(mine->ChangedByOther());
+    EXPECT_NO_THROW(mine->SetRowValue(0, 12, Currency(10)));
+    EXPECT_EQ(dialogs.Messages().size(), 1);
+    // A renumbered item: told with the items' message and shown again.
+    mine->SaveData(true);
+    mine->EventAlert(QStringLiteral("ITEMNOCHANGE"));
+    EXPECT_THROW(mine->SetDescription(QStringLiteral("lagi")), EAbort);
+    EXPECT_EQ(dialogs.Messages().size(), 2);
+    EXPECT_EQ(mine->Rows[0].Price[1], Currency(10));
 }
