@@ -20939,7 +20939,8 @@ BEGIN
     POST_EVENT 'CONVERSION_STANDARDCOST' || NEW.ID;
 END^
 
-/* Open selling-price adjustment lists follow other users' saves and deletions */
+/* Open selling-price adjustment lists, and an open adjustment itself, follow other users' saves
+   and deletions */
 CREATE TRIGGER MATERIALSTDCOST_AIUD_EVENT FOR MATERIALSTANDARDCOST
 ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 10
 AS
@@ -20947,6 +20948,10 @@ BEGIN
   IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'SUSPEND_ROW_EVENTS') IS NOT NULL) THEN
     EXIT;
   POST_EVENT 'MATERIAL_STDCOST';
+  IF (DELETING) THEN
+    POST_EVENT 'MATERIAL_STDCOST' || OLD.ID;
+  ELSE
+    POST_EVENT 'MATERIAL_STDCOST' || NEW.ID;
 END^
 
 /* Open inventory-adjustment lists follow other users' saves and deletions */

@@ -3,12 +3,15 @@
 #include "core/UtilityDialog.h"
 
 #include "core/ActivityNumber.h"
+#include "core/CompanyData.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilityAmount.h"
 #include "core/UtilityDialog.h"
 #include "core/UtilityItem.h"
 #include "core/UtilityPeriod.h"
 #include "core/UtilityQuery.h"
+#include "core/UtilityEvents.h"
+#include "core/UtilityText.h"
 #include "core/UtilityTransHistory.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBEvents.h"
@@ -130,6 +133,99 @@ void TdmMaterialStdCost::SetupDataSets()
             // A list without event notices still lists, prints and deletes.
         }
     }
+    if (!FListMode)
+        RegisterDocumentEvents();
+}
+
+void TdmMaterialStdCost::RegisterDocumentEvents()
+{
+    if (FListMode || !RegisterEvents)
+        return;
+    const QString own = FId > 0 && !FIsNew ? QStringLiteral("MATERIAL_STDCOST%1").arg(FId) : QString();
+    if (!FEvents) {
+        QStringList names{QStringLiteral("ITEMNOCHANGE")};
+        if (!own.isEmpty())
+            names << own;
+        try {
+            FEvents = NewDocumentListener(this, FDatabase, names, [this](const QString& name) { EventAlert(name); });
+        } catch (...) {
+            // A document without event notices is still entered and saved.
+            FEvents = nullptr;
+        }
+        return;
+    }
+    try {
+        ReplaceRecordEvents(FEvents, {QStringLiteral("MATERIAL_STDCOST")}, own.isEmpty() ? QStringList() : QStringList{own},
+                            {QStringLiteral("ITEMNOCHANGE")});
+    } catch (...) {
+    }
+}
+
+void TdmMaterialStdCost::EventAlert(const QString& eventName)
+{
+    if (FListMode)
+        return;
+    const QString name = eventName.toUpper();
+    if (name == QLatin1String("ITEMNOCHANGE"))
+        FLinesChanged = true;
+    else if (FId > 0 && !FIsNew && name == QStringLiteral("MATERIAL_STDCOST%1").arg(FId))
+        FHeaderChanged = true;
+}
+
+QString TdmMaterialStdCost::StoredSignature()
+{
+    if (FIsNew || FId <= 0)
+        return QString();
+    TIBSQL& q = *FSQL;
+    QStringList parts;
+    const auto read = [&](const QString& sql) {
+        ExecSQLValues(q, sql, {FId});
+        for (; !q.Eof(); q.Next()) {
+            for (int i = 0; i < q.FieldCount(); ++i)
+                parts << (q.Fields(i).IsNull() ? QStringLiteral("<null>") : q.Fields(i).AsString());
+            parts << QStringLiteral("|");
+        }
+        q.Close();
+    };
+    read(QStringLiteral("select STANDARDNO, STANDARDDATE, EFFECTIVEDATE, DESCRIPTION from MaterialStandardCost where ID = ?"));
+    read(QStringLiteral("select ITEMNO, STANDARDCOST, PRICE1, PRICE2, PRICE3, PRICE4, PRICE5 from MATERIALSTDCOSTDET "
+                        "where ID = ? order by ITEMNO"));
+    return parts.join(QChar(0x1F));
+}
+
+void TdmMaterialStdCost::RefreshIfChanged()
+{
+    if (!FHeaderChanged && !FLinesChanged)
+        return;
+    const bool items = FLinesChanged;
+    FHeaderChanged = FLinesChanged = false;
+    // The module's own save raises the document's event too: stored as it was shown, nobody
+    // else changed it.
+    if (!items && StoredSignature() == FOpenedSignature)
+        return;
+    if (ShowChangeMessages) {
+        if (items)
+            ShowItemChangedMsg(parent());
+        else
+            ShowTransactionChangedMsg(parent());
+    }
+    OpenStdCost(FId);
+    if (OnDocumentOpened)
+        OnDocumentOpened();
+    Abort();
+}
+
+void TdmMaterialStdCost::BeginEdit()
+{
+    if (FListMode || FIsNew || FLocked)
+        return;
+    if (!FRightEdit)
+        throw Exception(MSG_CANNOT_EDIT.Text());
+    RefreshIfChanged();
+    TPost_MaterialStdCost locker;
+    if (!locker.LockRecord(*FSQL, FId, true))
+        throw Exception(MSG_CANNOT_LOCKED.Text());
+    FLocked = true;
 }
 
 void TdmMaterialStdCost::OpenList()
@@ -257,6 +353,10 @@ void TdmMaterialStdCost::OpenStdCost(int id)
     }
     FNumberAtOpen = FIsNew ? QString() : FStandardNo;
     FDescriptionAtOpen = Description;
+    FHeaderChanged = FLinesChanged = false;
+    FOpenedSignature = StoredSignature();
+    if (FEvents)
+        RegisterDocumentEvents();
     if (FilterType == 2)
         ApplyViewFilter();
     if (OnSetNumber)
@@ -328,6 +428,7 @@ void TdmMaterialStdCost::AddItem(const QString& itemNo)
     for (const TStdCostRow& r : Rows)
         if (r.ItemNo == itemNo)
             return;
+    BeginEdit();
     TStdCostRow r;
     r.ItemNo = itemNo;
     LoadRow(r);
@@ -345,6 +446,7 @@ QStringList TdmMaterialStdCost::GetItemList() const
 
 void TdmMaterialStdCost::SetItemList(const QStringList& items)
 {
+    BeginEdit();
     Rows.clear();
     for (const QString& item : items) {
         try {
@@ -357,6 +459,8 @@ void TdmMaterialStdCost::SetItemList(const QStringList& items)
 
 void TdmMaterialStdCost::SetStandardNo(const QString& number)
 {
+    if (number != FStandardNo && number != EnteredNumber)
+        BeginEdit();
     EnteredNumber = number;
     if (number != FStandardNo)
         FModified = true;
@@ -422,6 +526,7 @@ std::vector<TStdCostRow> TdmMaterialStdCost::ApplyFilter(int withField, int sign
 
 void TdmMaterialStdCost::LoadDefaultPrices()
 {
+    BeginEdit();
     for (TStdCostRow& r : Rows)
         for (int k = 0; k < 5; ++k)
             r.Price[k] = r.DefaultPrice[k];
@@ -441,12 +546,14 @@ void TdmMaterialStdCost::SaveData(bool commit)
         FLocked = true;
     }
     QString number = EnteredNumber.trimmed();
-    if (number.isEmpty())
+    if (number.isEmpty()) {
+        if (OnFocusNumber)
+            OnFocusNumber();
         throw Exception(Format(MSG_ERROR_EMPTY.Text(), {Str_StandardNo.Text()}));
+    }
     if (Rows.empty())
         throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_DTDETAIL.Text()}));
-    if (number.contains(QLatin1Char('\'')))
-        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {Str_StandardNo.Text()}));
+    CheckRejectedChars(number, Str_StandardNo.Text());
     for (const TStdCostRow& r : Rows) {
         CheckLimit(r.StandardCost);
         for (Currency p : r.Price)
@@ -455,10 +562,13 @@ void TdmMaterialStdCost::SaveData(bool commit)
     // The header and the lines are written as a whole, or not at all.
     TIBSavepoint step(FDatabase, FTransaction);
     if (FIsNew) {
-        const int tx = AddTransactionHistory(q, 20, 0, FUserID);
+        // A new document carries the company's own branch (none: 0, as before branches).
+        const TCompanyData* company = GetCompanyData();
+        const int branch = company && company->NativeBranchCodeID > 0 ? company->NativeBranchCodeID : 0;
+        const int tx = AddTransactionHistory(q, 20, branch, FUserID);
         ExecSQLValues(q, QStringLiteral("insert into MaterialStandardCost (ID, STANDARDNO, STANDARDDATE, EFFECTIVEDATE, "
-                                        "DESCRIPTION, TRANSACTIONID, BRANCHCODEID) values (?, ?, ?, ?, ?, ?, 0)"),
-                      {FId, number, StdDay(StandardDate), StdDay(EffectiveDate), Description, tx});
+                                        "DESCRIPTION, TRANSACTIONID, BRANCHCODEID) values (?, ?, ?, ?, ?, ?, ?)"),
+                      {FId, number, StdDay(StandardDate), StdDay(EffectiveDate), Description, tx, branch});
     } else {
         ExecSQLValues(q, QStringLiteral("update MaterialStandardCost set STANDARDNO = ?, STANDARDDATE = ?, "
                                         "EFFECTIVEDATE = ?, DESCRIPTION = ? where ID = ?"),
@@ -490,10 +600,14 @@ void TdmMaterialStdCost::SaveData(bool commit)
         FTransaction->StartTransaction();
         FLocked = false;
     }
+    const bool wasNew = FIsNew;
     FIsNew = false;
     FModified = false;
     FNumberAtOpen = FStandardNo;
     FDescriptionAtOpen = Description;
+    FOpenedSignature = StoredSignature();
+    if (wasNew && FEvents)
+        RegisterDocumentEvents();
     if (OnSetNumber)
         OnSetNumber(FStandardNo);
     Caption();
@@ -534,7 +648,8 @@ void TdmMaterialStdCost::SaveAndNext()
                                                             QLatin1Char(' ') + STR_ADJPRICE_COL3_TITLE.Text()}));
     SaveData(true);
     const Variant next = SelectValue(*FSQL, QStringLiteral("select min(Id) MinId from MaterialStandardCost where Id > ?"), {FId});
-    OpenStdCost(next.isNull() ? -1 : next.toInt());
+    // Past the last document: a new one for a clerk who may create them, else this one again.
+    OpenStdCost(!next.isNull() ? next.toInt() : FRightCreate ? -1 : FId);
 }
 
 void TdmMaterialStdCost::SaveAndPrevious()
@@ -655,6 +770,7 @@ void TdmMaterialStdCost::ApplyAdjustment(int adjust, Currency rounded, Currency 
 {
     if (rounded.Raw() < 0)
         throw Exception(Format(STR_SAMEORGREATER.Text(), {MaterialStdCostText::VALUE.Text(), QStringLiteral("0")}));
+    BeginEdit();
     std::vector<TStdCostRow> shown;
     const std::vector<int> view = ShownRows();
     for (const int i : view)
@@ -668,6 +784,7 @@ void TdmMaterialStdCost::ApplyAdjustment(int adjust, Currency rounded, Currency 
 
 void TdmMaterialStdCost::LoadShownDefaultPrices()
 {
+    BeginEdit();
     for (const int i : ShownRows())
         for (int k = 0; k < 5; ++k)
             Rows[size_t(i)].Price[k] = Rows[size_t(i)].DefaultPrice[k];
@@ -679,6 +796,7 @@ void TdmMaterialStdCost::SetRowValue(int row, int field, Currency value)
     if (row < 0 || row >= int(Rows.size()))
         throw EAssertionFailed(QStringLiteral("Row out of range (Source\\Ap\\MaterialStdCostDM)"));
     CheckLimit(value);
+    BeginEdit();
     FieldOf(Rows[size_t(row)], field) = value;
     FModified = true;
 }
@@ -687,6 +805,7 @@ void TdmMaterialStdCost::DeleteRow(int row)
 {
     if (row < 0 || row >= int(Rows.size()))
         return;
+    BeginEdit();
     Rows.erase(Rows.begin() + row);
     FModified = true;
     if (Filtered())
@@ -695,6 +814,7 @@ void TdmMaterialStdCost::DeleteRow(int row)
 
 void TdmMaterialStdCost::SetItems(const QStringList& items)
 {
+    BeginEdit();
     std::vector<TStdCostRow> kept;
     for (const QString& item : items) {
         const auto found = std::find_if(Rows.begin(), Rows.end(), [&](const TStdCostRow& r) { return r.ItemNo == item; });
@@ -727,6 +847,7 @@ void TdmMaterialStdCost::SetDocumentNumber(const QString& number)
 void TdmMaterialStdCost::SetStandardDate(TDateTime d)
 {
     if (d != StandardDate) {
+        BeginEdit();
         StandardDate = d;
         FModified = true;
     }
@@ -735,6 +856,7 @@ void TdmMaterialStdCost::SetStandardDate(TDateTime d)
 void TdmMaterialStdCost::SetEffectiveDate(TDateTime d)
 {
     if (d != EffectiveDate) {
+        BeginEdit();
         EffectiveDate = d;
         FModified = true;
     }
@@ -743,6 +865,7 @@ void TdmMaterialStdCost::SetEffectiveDate(TDateTime d)
 void TdmMaterialStdCost::SetDescription(const QString& text)
 {
     if (text != Description) {
+        BeginEdit();
         Description = text.left(240);
         FModified = true;
     }
@@ -760,12 +883,25 @@ void TdmMaterialStdCost::DeleteStdCost(bool listMode)
     // a failure undoes it alone.
     try {
         TIBSavepoint step(FDatabase, FTransaction);
-        const Variant tx = SelectValue(q, QStringLiteral("select TransactionID from MaterialStandardCost where Id = ?"), {FId});
+        ExecSQLValues(q, QStringLiteral("select TransactionID, BranchCodeID, Description from MaterialStandardCost where Id = ?"),
+                      {FId});
+        const Variant tx = q.Eof() || q.Fields(0).IsNull() ? Variant() : Variant(q.Fields(0).AsInteger());
+        const int branch = q.Eof() || q.Fields(1).IsNull() ? 0 : q.Fields(1).AsInteger();
+        const QString description = q.Eof() ? QString() : q.Fields(2).AsString();
+        q.Close();
         ExecSQLValues(q, QStringLiteral("delete from MATERIALSTDCOSTDET where Id = ?"), {FId});
         ExecSQLValues(q, QStringLiteral("delete from MaterialStandardCost where Id = ?"), {FId});
         if (!tx.isNull())
-            AddDeleteHistory(q, 20, 0, FStandardNo, FUserID, tx.toInt());
+            AddDeleteHistory(q, 20, branch, FStandardNo, FUserID, tx.toInt());
         q.Close();
+        // The trail keeps the deleted document's number and description.
+        if (IsAuditTriggerActive(q)) {
+            TPostAudit_MatStandardCost audit;
+            audit.SetUserID(FUserID);
+            audit.SetOldNumber(FStandardNo.left(30));
+            audit.SetOldDescription(description.left(60));
+            WriteAuditTrail(audit, q, TPostAudit::amDelete, tx.isNull() ? -1 : tx.toInt());
+        }
         step.Release();
         if (OwnsTransaction())
             FTransaction->Commit();

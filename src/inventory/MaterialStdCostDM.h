@@ -151,8 +151,32 @@ public:
     std::function<void()> OnFocusNumber;
     std::function<void(int)> OnFilterTypeChange;
     std::function<void()> OnPlaySound;
+    // The document was read again (another user's change shown before an edit): the window
+    // shows it anew.
+    std::function<void()> OnDocumentOpened;
+
+    // Single mode: the listener of this document's own event ("MATERIAL_STDCOST" and its ID) and
+    // of renumbered items ("ITEMNOCHANGE"); off before SetupDataSets for callers without a window.
+    bool RegisterEvents = true;
+    // Another user's change is told (ShowTransactionChangedMsg / ShowItemChangedMsg) before the
+    // document is shown again; the window switches it on.
+    bool ShowChangeMessages = false;
+    void SetRegisterEvents(bool on) { RegisterEvents = on; }
+    void SetShowChangeMessages(bool on) { ShowChangeMessages = on; }
+    // An alert of the listener: marks the document (its own event) or its lines (ITEMNOCHANGE).
+    void EventAlert(const QString& eventName);
+    bool ChangedByOther() const { return FHeaderChanged || FLinesChanged; }
 
 private:
+    // The first change of a stored document: the right to edit, another user's change shown
+    // first (the change asked for is then dropped), the document's row locked.
+    void BeginEdit();
+    void RefreshIfChanged();
+    void RegisterDocumentEvents();
+    QString StoredSignature();
+    bool FHeaderChanged = false;
+    bool FLinesChanged = false;
+    QString FOpenedSignature;
     void LoadRow(TStdCostRow& row);
     void WriteAudit(bool isNew);
     std::vector<int> FView;

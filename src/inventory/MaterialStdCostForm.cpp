@@ -21,6 +21,7 @@
 #include "vcl/Messages.h"
 
 #include <QtGui/QKeyEvent>
+#include <QtCore/QTimer>
 #include <algorithm>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QBoxLayout>
@@ -100,6 +101,17 @@ TfrmMaterialStdCost::TfrmMaterialStdCost(QWidget* owner, TIBDatabase* database, 
         editStandardNo->setFocus();
     };
     dm.OnFilterTypeChange = [this](int type) { FilterTypeChanged(type); };
+    // Another user's change, shown before the clerk's next edit: the window shows the document
+    // anew once the refused edit is over, on the same cell.
+    dm.ShowChangeMessages = true;
+    dm.OnDocumentOpened = [this] {
+        QTimer::singleShot(0, this, [this] {
+            const int row = DBGrid1->currentRow(), column = DBGrid1->currentColumn();
+            ShowHeader();
+            if (DBGrid1->rowCount() > 0)
+                DBGrid1->setCurrentCell(std::clamp(row, 0, DBGrid1->rowCount() - 1), std::max(column, 0));
+        });
+    };
     LanguageForm1->LoadLanguage();
     FillChoiceLists();
     const char* const titles[ColCount][2] = {
@@ -401,6 +413,9 @@ void TfrmMaterialStdCost::CellChanged(int row, int column)
         return;
     const QString text = DBGrid1->item(row, column)->text();
     RunGuarded([&] { FModule->SetRowValue(FShown[size_t(row)], field, ParseAmount(text)); });
+    // The document read again meanwhile (another user's change): the window shows it anew.
+    if (row >= int(FShown.size()) || FShown[size_t(row)] >= int(FModule->Rows.size()))
+        return;
     const TStdCostRow& r = FModule->Rows[size_t(FShown[size_t(row)])];
     const bool filling = FFilling;
     FFilling = true;

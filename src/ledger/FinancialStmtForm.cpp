@@ -249,9 +249,31 @@ void TfrmFinancialStmt::FormCreate(QObject* sender)
     // The two account columns search the chart of accounts.
     for (const char* name : {"ACCOUNTFROM", "ACCOUNTTO"})
         FModule->tblFStmtLAc->FieldByName(QString::fromLatin1(name))->SetTag(1);
-    DBGridAcc->OnKeyDown = [this](TDBGrid*, int& key, TShiftState) {
+    DBGridAcc->OnKeyDown = [this](TDBGrid*, int& key, TShiftState shift) {
+        // Delete in the account-type column empties the type of the row.
+        if (key == Qt::Key_Delete && shift == TShiftState() && DBGridAcc->SelectedField() &&
+            DBGridAcc->SelectedField()->FieldName() == QLatin1String("sAccType")) {
+            key = 0;
+            RunGuarded([this] { ClearAccountType(); });
+            return;
+        }
         if (key != Qt::Key_Escape && key != Qt::Key_Return && key != Qt::Key_Enter)
             RunGuarded([this] { BeginGridCellEdit(DBGridAcc); });
+    };
+    // Leaving the first column of an empty line once the statement has lines: the clerk is done
+    // typing lines, and the empty line goes.
+    DBGrid->OnColExit = [this](TDBGrid*) {
+        TDataSet* lines = FModule->tblFStmtLin;
+        if (DBGrid->SelectedIndex() != 0 || !lines->Active() || lines->RecordCount() == 0)
+            return;
+        const auto empty = [lines](const char* name) {
+            return lines->FieldByName(QString::fromLatin1(name))->AsString().trimmed().isEmpty();
+        };
+        if (!empty("LINEHEADING") || !empty("LINETYPE"))
+            return;
+        if (lines->State() == TDataSetState::dsInsert)
+            lines->Cancel();
+        btnOK->setFocus(Qt::TabFocusReason);
     };
     DBGridAcc->OnKeyPress = [this](TDBGrid*, QChar& key) { RunGuarded([&] { DBGridAccKeyPress(key); }); };
     NvDBGrid2->OnKeyDown = [this](TDBGrid*, int& key, TShiftState) {
@@ -367,12 +389,19 @@ bool TfrmFinancialStmt::eventFilter(QObject* watched, QEvent* event)
                     FModule->PostLineWithoutReopen();
                 } else {
                     TDataSet* data = grid->DataSource()->DataSet();
+                    // Left with its list open and no row being added, the grid goes back to its
+                    // first row and first column.
+                    const bool backToFirst = data->Active() && data->State() != TDataSetState::dsInsert;
                     if (grid == DBGridAcc && data->State() == TDataSetState::dsInsert &&
                         data->FieldByName(QStringLiteral("ACCOUNTFROM"))->IsNull() &&
                         data->FieldByName(QStringLiteral("ACCOUNTTYPE"))->IsNull())
                         data->Cancel();
                     else if (StmtFormEditing(data))
                         data->Post();
+                    if (backToFirst) {
+                        data->First();
+                        grid->SetSelectedIndex(0);
+                    }
                 }
             });
     }
@@ -411,6 +440,22 @@ void TfrmFinancialStmt::popDeleteClick()
     repaint();
     lines->Delete();
     FModule->LoadLineDetails();
+}
+
+void TfrmFinancialStmt::ClearAccountType()
+{
+    TDataSet* rows = FModule->tblFStmtLAc;
+    if (!rows->Active() || (rows->IsEmpty() && rows->State() != TDataSetState::dsInsert))
+        return;
+    if (DBGridAcc->EditorMode())
+        DBGridAcc->HideEditor();
+    TField* type = rows->FieldByName(QStringLiteral("ACCOUNTTYPE"));
+    if (type->IsNull())
+        return;
+    if (rows->State() == TDataSetState::dsBrowse)
+        rows->Edit();
+    type->Clear();
+    DBGridAcc->InvalidateGrid();
 }
 
 void TfrmFinancialStmt::New1Click()

@@ -67,6 +67,8 @@ public:
     void popDeleteClick();
     void btnOKClick();
     void btnCopyClick();
+    // Delete in the account-type column: the row no longer names a type.
+    void ClearAccountType();
     void New1Click();
     void Delete1Click();
     void NvDBGrid2Delete();

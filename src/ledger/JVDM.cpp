@@ -56,6 +56,7 @@ TdmJV::TdmJV(QObject* owner, int kind, int userID, int jvid, TIBTransaction* tra
 
 TdmJV::~TdmJV()
 {
+    FDestroying = true;
     for (TDataSet* ds : {static_cast<TDataSet*>(&tblJVDet), static_cast<TDataSet*>(&tblJV),
                          static_cast<TDataSet*>(&qryBank), static_cast<TDataSet*>(&qryTemplate)}) {
         try {

@@ -329,6 +329,7 @@ private:
     bool FInDebitCredit = false;
     bool FInPersonNo = false;
     bool FOpening = false;
+    bool FDestroying = false;  // the module is being freed: a cancel of its lines reads nothing
     bool FInHeaderPost = false;
     // A save is running: an account, department or project the clerk left unresolved is refused
     // with its message (a search list asked for now would stop the save without a word).

@@ -10,6 +10,7 @@
 #include "core/UtilityDialog.h"
 #include "core/UtilityQuery.h"
 #include "core/UtilityText.h"
+#include "fb/IBDatabase.h"
 #include "fb/IBError.h"
 #include "ledger/JVText.h"
 #include "rtl/Format.h"
@@ -587,6 +588,12 @@ void TdmJV::LineAfterCancel()
     FLineAccount.reset();
     FMarks.LineWasPosted = false;
     FMarks.OldBase = FMarks.OldPrime = Currency();
+    // A receivable or payable account typed into the dropped line showed the subsidiary column:
+    // it stays only while a stored line of the voucher names a subsidiary.
+    if (FOpening || FDestroying || !tblJV.Active() || !ActiveTransaction() || !ActiveTransaction()->InTransaction())
+        return;
+    SetColumnVisible("PERSONNO",
+                     SelectExists(Q(), QStringLiteral("select 1 from JVDET where JVID = ? and SUBSIDIARY is not null"), {FJVID}));
 }
 
 void TdmJV::LinePostError(EDatabaseError& e, TDataAction& action)

@@ -5,7 +5,12 @@
 #include "support/CompanyFixture.h"
 #include "support/QStringPrint.h"
 
+#include "core/CompanyData.h"
 #include "core/ProjectResourceString.h"
+#include "core/UtilityText.h"
+#include "fb/IBEvents.h"
+#include "support/ScriptedDialogs.h"
+#include "rtl/Format.h"
 #include "core/UtilityQuery.h"
 #include "inventory/MaterialStdCostDM.h"
 #include "rtl/SysUtils.h"
@@ -165,4 +170,150 @@ TEST_F(MaterialStdCostTest, AClerkWithoutTheRightChangesNothing)
     EXPECT_EQ(count(QStringLiteral("select count(*) from MaterialStdCostDet where Price1 = 600")), 1);
     EXPECT_EQ(count(QStringLiteral("select count(*) from Item where (ItemNo = 'A' and UnitPrice = 500) or (ItemNo = 'B' "
                                    "and UnitPrice = 90)")), 2);
+}
+
+// A document carries the company's branch into its row and its history, a number with a
+// rejected character is refused with that check's words, a deletion keeps the document's branch
+// in its history and leaves its mark in the audit trail, and the step past the last document
+// opens a new one only for a clerk who may create them.
+TEST_F(MaterialStdCostTest, BranchTrailNumberAndTheStepPastTheLastDocument)
+{
+    ExecCommit(QStringLiteral("insert into BRANCHCODES (BRANCHCODEID, BRANCHCODE, BRANCHNAME, ISNATIVE) values (7, 'PST', 'Pusat', 1)"));
+    auto company = TKestrovaGlobalData::Create<TCompanyData>();
+    company->NativeBranchCodeID = 7;
+    SetCompanyData(std::move(company));
+    const auto read = [this](const QString& sql) {
+        Tr->Commit();
+        Tr->StartTransaction();
+        TIBSQL q;
+        q.SetDatabase(Db.get());
+        q.SetTransaction(Tr.get());
+        ExecSQLValues(q, sql);
+        QStringList rows;
+        for (; !q.Eof(); q.Next()) {
+            QStringList cols;
+            for (int i = 0; i < q.FieldCount(); ++i)
+                cols << (q.Fields(i).IsNull() ? QStringLiteral("null") : q.Fields(i).AsString());
+            rows << cols.join(QLatin1Char('|'));
+        }
+        q.Close();
+        return rows;
+    };
+
+    auto dm = Open(-1);
+    dm->AddItem(QStringLiteral("A"));
+    dm->SetStandardNo(QStringLiteral("SP'1"));
+    try {
+        dm->SaveData(true);
+        ADD_FAILURE() << "a number with a quote was stored";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), Format(ProjectResourceString::SValidateField.Text(),
+                                      {ProjectResourceString::Str_StandardNo.Text(), RejectedChars()}));
+    }
+    dm->SetStandardNo(QStringLiteral("SP-1"));
+    dm->SaveData(true);
+    const int id = dm->GetDocumentID();
+    EXPECT_EQ(read(QStringLiteral("select m.BRANCHCODEID, h.BRANCHCODEID, h.KINDCODE from MaterialStandardCost m "
+                                  "join TRANSHISTORY h on h.TRANSACTIONID = m.TRANSACTIONID where m.ID = %1").arg(id)),
+              QStringList{QStringLiteral("7|7|20")});
+
+    // The last document: a clerk who may only edit stays on it, one who may create gets a new one.
+    AddUser(3, QStringLiteral("EDITOR"), 2);
+    ExecCommit(QStringLiteral("update USERS set PRICEADJE = 1 where USERID = 3"));
+    dm.reset();
+    auto editor = Open(id, 3);
+    editor->SetDescription(QStringLiteral("harga baru"));
+    editor->SaveAndNext();
+    EXPECT_FALSE(editor->IsNewDocument());
+    EXPECT_EQ(editor->GetDocumentID(), id);
+    editor.reset();
+    auto creator = Open(id);
+    creator->SaveAndNext();
+    EXPECT_TRUE(creator->IsNewDocument());
+    creator.reset();
+
+    // The deletion: its history row keeps the branch, the trail its number.
+    const QStringList trailBefore = read(QStringLiteral("select count(*) from AUDIT where TRANSTYPE = 'MSC'"));
+    auto stored = Open(id);
+    stored->DeleteStdCost(false);
+    stored.reset();
+    EXPECT_EQ(read(QStringLiteral("select BRANCHCODEID, DOCUMENTNO from TRANSHISTORY where KINDCODE = 20 and STATUS = 2 "
+                                  "order by TRANSHISTORYID desc rows 1")),
+              QStringList{QStringLiteral("7|SP-1")});
+    const QStringList trailAfter = read(QStringLiteral("select count(*) from AUDIT where TRANSTYPE = 'MSC'"));
+    ASSERT_EQ(trailBefore.size(), 1);
+    EXPECT_EQ(trailAfter.value(0).toInt(), trailBefore.value(0).toInt() + 1);
+    FreeCompanyData();
+}
+
+// Two clerks on one document: the first change takes the document (the second clerk's change
+// is refused at once, not at the save); another user's saved change reaches the open document
+// as its event and is shown, told, before the clerk's next change, which is dropped; the clerk's
+// own save is no change by another user. An empty number focuses the number box.
+TEST_F(MaterialStdCostTest, AnotherClerksWorkIsShownBeforeTheNextChangeAndHeldWhileEdited)
+{
+    auto first = Open(-1);
+    first->AddItem(QStringLiteral("A"));
+    first->Rows[0].Price[0] = Currency(600);
+    first->SetStandardNo(QString());
+    bool focused = false;
+    first->OnFocusNumber = [&focused] { focused = true; };
+    try {
+        first->SaveData(true);
+        ADD_FAILURE() << "saved without a number";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), Format(ProjectResourceString::MSG_ERROR_EMPTY.Text(), {ProjectResourceString::Str_StandardNo.Text()}));
+    }
+    EXPECT_TRUE(focused);
+    first->SetStandardNo(QStringLiteral("SP-7"));
+    first->SaveData(true);
+    const int id = first->GetDocumentID();
+    first.reset();
+
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.Answer(mrOk);
+    dialogs.Answer(mrOk);
+    auto mine = Open(id);
+    mine->ShowChangeMessages = true;
+    ASSERT_TRUE(WaitFor([&] { return mine->Events() && !mine->Events()->AwaitingFirstAnswer(); }));
+
+    // Another user raises the price and commits: the document's event marks it, nothing moves yet.
+    {
+        auto other = OpenCompany(Company.Path());
+        CompanySession s(*other);
+        ExecSQLValues(s.Q, QStringLiteral("update MATERIALSTDCOSTDET set PRICE1 = 650 where ID = ?"), {id});
+        ExecSQLValues(s.Q, QStringLiteral("update MaterialStandardCost set DESCRIPTION = 'dari kasir lain' where ID = ?"), {id});
+        s.T.Commit();
+    }
+    ASSERT_TRUE(WaitFor([&] { return mine->ChangedByOther(); }));
+    EXPECT_EQ(mine->Rows[0].Price[0], Currency(600));
+    // The clerk's next change: told, shown again, and the change dropped.
+    EXPECT_THROW(mine->SetRowValue(0, 11, Currency(700)), EAbort);
+    EXPECT_EQ(dialogs.Messages().size(), 1);
+    EXPECT_EQ(mine->Rows[0].Price[0], Currency(650));
+    EXPECT_EQ(mine->Description, QStringLiteral("dari kasir lain"));
+    EXPECT_FALSE(mine->ChangedByOther());
+
+    // Changed again, the document is the clerk's: a second clerk's change is refused at once.
+    mine->SetRowValue(0, 11, Currency(700));
+    auto second = Open(id);
+    try {
+        second->SetDescription(QStringLiteral("juga"));
+        ADD_FAILURE() << "two clerks changed the document together";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), ProjectResourceString::MSG_CANNOT_LOCKED.Text());
+    }
+    second.reset();
+    mine->SaveData(true);
+    // The clerk's own save raises the document's event too: the next change goes through.
+    mine->EventAlert(QStringLiteral("MATERIAL_STDCOST%1").arg(id));
+    ASSERT_TRUE(mine->ChangedByOther());
+    EXPECT_NO_THROW(mine->SetRowValue(0, 12, Currency(10)));
+    EXPECT_EQ(dialogs.Messages().size(), 1);
+    // A renumbered item: told with the items' message and shown again.
+    mine->SaveData(true);
+    mine->EventAlert(QStringLiteral("ITEMNOCHANGE"));
+    EXPECT_THROW(mine->SetDescription(QStringLiteral("lagi")), EAbort);
+    EXPECT_EQ(dialogs.Messages().size(), 2);
+    EXPECT_EQ(mine->Rows[0].Price[1], Currency(10));
 }

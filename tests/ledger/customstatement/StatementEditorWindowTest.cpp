@@ -430,3 +430,57 @@ TEST_F(StatementEditorWindowTest, TheWindowTakesTheSchemesColoursAndHelpOpensIts
     ASSERT_EQ(Errors.size(), 1);
     EXPECT_TRUE(Errors.first().contains(QStringLiteral("no-such-topic.pdf"))) << Errors.first().toStdString();
 }
+
+// Keys and focus moves in the grids: Tab out of the first column of an empty new line goes to
+// OK and drops the line; Delete in the account-type column empties the row's type; leaving the
+// account grid or the total grid puts it back on its first row and first column.
+TEST_F(StatementEditorWindowTest, TheGridsLeaveEmptyLinesTypesAndRowsAsTheClerkLeavesThem)
+{
+    const int id = Statement(QStringLiteral("Neraca"), 6, {QStringLiteral("Kas:Detail"), QStringLiteral("Jumlah:Total")});
+    const int kas = LineID(id, QStringLiteral("Kas"));
+    ExecCommit(QStringLiteral("insert into FSTMTLAC (STMTLINID, SEQ, ACCOUNTTYPE) values (%1, 1, 7)").arg(kas));
+    ExecCommit(QStringLiteral("insert into FSTMTLAC (STMTLINID, SEQ, ACCOUNTFROM, ACCOUNTTO) values (%1, 2, '1101', '1102')").arg(kas));
+    TfrmFinancialStmt* f = Open(id);
+    TDataSet* lines = f->Module()->tblFStmtLin;
+    TDataSet* rows = f->Module()->tblFStmtLAc;
+    ASSERT_EQ(f->lblAccount->text(), QStringLiteral("Kas"));
+    ASSERT_EQ(rows->RecordCount(), 2);
+
+    // The account grid, left on its second row and second column, comes back to the first.
+    f->DBGridAcc->setFocus();
+    rows->Last();
+    f->DBGridAcc->SetSelectedIndex(1);
+    f->NvDBGrid2->setFocus(Qt::MouseFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(rows->RecNo(), 1);
+    EXPECT_EQ(f->DBGridAcc->SelectedIndex(), 0);
+
+    // Delete in the type column of the first row (Cash/Bank) empties its type.
+    f->DBGridAcc->setFocus();
+    rows->First();
+    f->DBGridAcc->SetSelectedIndex(2);
+    ASSERT_FALSE(rows->FieldByName(QStringLiteral("ACCOUNTTYPE"))->IsNull());
+    Key(Qt::Key_Delete);
+    EXPECT_TRUE(rows->FieldByName(QStringLiteral("ACCOUNTTYPE"))->IsNull());
+    EXPECT_TRUE(rows->FieldByName(QStringLiteral("sAccType"))->AsString().isEmpty());
+    rows->Cancel();
+
+    // A new line below the last, left empty: Tab out of its first column goes to OK, and the
+    // line goes.
+    f->DBGrid->setFocus();
+    lines->Last();
+    f->DBGrid->SetSelectedIndex(0);
+    Key(Qt::Key_Down);
+    ASSERT_EQ(lines->State(), TDataSetState::dsInsert);
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(Focus(), f->btnOK) << (Focus() ? qPrintable(Focus()->objectName()) : "none");
+    EXPECT_EQ(lines->State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(lines->RecordCount(), 2);
+    // A line with a heading moves on to its type as before.
+    lines->First();
+    f->DBGrid->setFocus();
+    f->DBGrid->SetSelectedIndex(0);
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(f->DBGrid->SelectedIndex(), 1);
+    EXPECT_EQ(Errors, QStringList());
+}

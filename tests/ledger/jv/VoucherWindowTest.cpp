@@ -1267,3 +1267,53 @@ TEST_F(VoucherWindowTest, YesToTheCloseQuestionOverARefusedCommitKeepsTheWindowA
     EXPECT_EQ(Count(QStringLiteral("select count(*) from GLHIST")), 2);
     EXPECT_EQ(Count(QStringLiteral("select count(*) from JV")), 1);
 }
+
+// A receivable account typed into a new line shows the subsidiary column; Esc drops the line,
+// and the column goes with it unless a stored line of the voucher names a subsidiary.
+TEST_F(VoucherWindowTest, EscOverALineTypedWithAReceivableTakesTheSubsidiaryColumnAlong)
+{
+    ExecCommit(QStringLiteral("insert into PERSONDATA (ID, PERSONNO, NAME, PERSONTYPE, CURRENCYID, SUSPENDED) "
+                              "values (1, 'C-01', 'Ani', 0, 1, 0)"));
+    TfrmJV* f = Open();
+    TdmJV* m = f->Module();
+    const auto subsidiaryShown = [this] { return ShownColumns().join(QLatin1Char(',')).contains(QLatin1String("PERSONNO=")); };
+    EXPECT_FALSE(subsidiaryShown());
+    struct Step {
+        const char* name;
+        bool storeReceivableFirst;  // a receivable line with its customer is posted before
+        bool shownAfterEsc;
+    };
+    for (const Step& step : {Step{"no stored subsidiary", false, false}, Step{"a stored line names one", true, true}}) {
+        SCOPED_TRACE(step.name);
+        if (step.storeReceivableFirst) {
+            SelectGridColumnByField(f->DBGrid1, QStringLiteral("GLACCOUNT"));
+            Type(QStringLiteral("1201"));
+            SelectGridColumnByField(f->DBGrid1, QStringLiteral("DEBIT"));
+            Type(QStringLiteral("300"));
+            SelectGridColumnByField(f->DBGrid1, QStringLiteral("PERSONNO"));
+            Type(QStringLiteral("C-01"));
+            Key(Qt::Key_Return);
+            Key(Qt::Key_Down);
+            ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+            ASSERT_EQ(m->tblJVDet.State(), TDataSetState::dsInsert);
+        }
+        SelectGridColumnByField(f->DBGrid1, QStringLiteral("GLACCOUNT"));
+        Type(QStringLiteral("1201"));
+        Key(Qt::Key_Tab);
+        ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(subsidiaryShown());
+        // Esc closes the cell editor, Esc again drops the line once its delete question is
+        // answered OK.
+        ScriptedDialogs dialogs;
+        dialogs.SetShowWindow(true);
+        dialogs.Answer(mrOk);
+        Key(Qt::Key_Escape);
+        Key(Qt::Key_Escape);
+        EXPECT_EQ(dialogs.Remaining(), 0);
+        BackToWindow();
+        ASSERT_EQ(m->tblJVDet.State(), TDataSetState::dsBrowse);
+        EXPECT_EQ(m->tblJVDet.RecordCount(), step.storeReceivableFirst ? 1 : 0);
+        EXPECT_EQ(subsidiaryShown(), step.shownAfterEsc);
+        EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+    }
+}
