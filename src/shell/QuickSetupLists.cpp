@@ -199,11 +199,12 @@ void TfrmQuickSetup::BuildListPages()
         link->installEventFilter(this);
         top->addWidget(link);
         static_cast<QVBoxLayout*>(p->layout())->addLayout(top);
-        QsListText(p, customers ? "lblCustomerOBNote" : "lblVendorOBNote",
+        QLabel* obNote = QsListText(p, customers ? "lblCustomerOBNote" : "lblVendorOBNote",
                    customers ? "To input Opening Balance, fill/choose one of the Customer Name, then click 'Opening Balance' button "
                                "to insert outstanding invoices."
                              : "To input Opening Balance, fill/choose one of the Vendor Name, then click 'Opening Balance' button "
                                "to insert outstanding invoices.");
+        PutWarningImage(obNote);
         QsListText(p, customers ? "lblCustomerHint" : "lblVendorHint",
                    "You can add, edit and delete directly to the table below. To add use down arrow key on keyboard. To delete, "
                    "use mouse right click, choose delete.");
@@ -429,8 +430,8 @@ void TfrmQuickSetup::BuildItemAssetPages()
     basicCaption->layout()->setContentsMargins(0, 0, 0, 0);
     QsListText(basicCaption, "lblItemsIntro", "Enter the Items that you sell or buy with current stock balance :");
     p->layout()->addWidget(basicCaption);
-    QsListText(p, "lblItemHint", "You can add, edit and delete directly to the table below. To add use down arrow key on keyboard. "
-                                 "To delete, use mouse right click, choose delete.");
+    PutWarningImage(QsListText(p, "lblItemHint", "You can add, edit and delete directly to the table below. To add use down "
+                                                 "arrow key on keyboard. To delete, use mouse right click, choose delete."));
     QLabel* itemLink = QsImportLink(p, "btnImportItem");
     itemLink->installEventFilter(this);
     grdItem = NewGrid(p, "grdItem", FItemSource.get(),
@@ -1487,7 +1488,10 @@ bool TfrmQuickSetup::eventFilter(QObject* watched, QEvent* event)
     if (edit && edit->property("Tag").isValid() && FQS) {
         const int slot = edit->property("Tag").toInt();
         if (event->type() == QEvent::FocusIn) {
-            FTextOnEnter = edit->text();
+            if (FKeepTextOnEnter)
+                FKeepTextOnEnter = false;
+            else
+                FTextOnEnter = edit->text();
         } else if (event->type() == QEvent::FocusOut) {
             auto* focus = static_cast<QFocusEvent*>(event);
             if (focus->reason() != Qt::ActiveWindowFocusReason && focus->reason() != Qt::PopupFocusReason &&

@@ -22,6 +22,7 @@
 #include "ledger/GLAccDummyDM.h"
 #include "ledger/GLAccountDM.h"
 #include "setup/CurrencyDM.h"
+#include "setup/NewAccountCombo.h"
 #include "setup/TermDM.h"
 #include "setup/Terms.h"
 #include "setup/SetupCardForms.h"
@@ -36,6 +37,7 @@
 #include "shell/ResourceStringUnit.h"
 #include "core/UtilitySettings.h"
 
+#include <QtGui/QColor>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
@@ -1814,4 +1816,195 @@ TEST_F(QuickSetupProjectsTest, TheAdvancedAddAndEditOpenTheProjectCard)
     ASSERT_TRUE(card) << Errors.join(u'\n').toStdString();
     EXPECT_EQ(card->edtProjectName->text(), QStringLiteral("Gedung Kantor"));
     card->close();
+}
+
+// The group buttons take the captions, pages and visibility of the setup chosen; the notes of the
+// pages carry their warning sign just before the text, shown where the basic setup shows the note.
+TEST_F(QuickSetupAdvancedTest, TheSetupChosenGivesTheGroupButtonsTheirCaptionsAndTheNotesTheirWarningSign)
+{
+    ScriptedDialogs dialogs;
+    TfrmQuickSetup* w = OpenWizard();
+    ASSERT_NE(w, nullptr);
+    // the welcome note: its sign five pixels before it, also after a resize
+    const auto signBefore = [w](const char* note) -> QString {
+        auto* text = w->findChild<QLabel*>(QString::fromLatin1(note));
+        auto* sign = w->findChild<QLabel*>(QStringLiteral("img") + QString::fromLatin1(note));
+        if (!text || !sign)
+            return QStringLiteral("no sign");
+        if (sign->pixmap().isNull())
+            return QStringLiteral("an empty sign");
+        if (sign->isVisible() != text->isVisible())
+            return QStringLiteral("the sign is not shown with the note");
+        if (!text->isVisible())
+            return QStringLiteral("hidden");
+        const int gap = text->mapTo(w, QPoint(0, 0)).x() - sign->mapTo(w, QPoint(sign->width(), 0)).x();
+        return gap == 5 ? QStringLiteral("shown") : QStringLiteral("gap %1").arg(gap);
+    };
+    EXPECT_EQ(signBefore("lblReturn"), QStringLiteral("shown"));
+    w->resize(w->width() + 120, w->height());
+    QApplication::processEvents();
+    EXPECT_EQ(signBefore("lblReturn"), QStringLiteral("shown"));
+
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsSetupOption);
+    struct Case {
+        QToolButton* button;
+        QString basicCaption, advancedCaption;
+        int basicPage, advancedPage;
+        bool basicShown, advancedShown;
+    };
+    const Case cases[] = {
+        {w->btnTabCurrency, "Currency && Comp Info", "Currency && Comp Info", TfrmQuickSetup::tsCurrency2,
+         TfrmQuickSetup::tsCurrency, true, true},
+        {w->btnTabCompany, "Cash/Bank", "Accounts && Other list", TfrmQuickSetup::tsCOABasic, TfrmQuickSetup::tsCompany2,
+         true, true},
+        {w->btnTabPersons, "Customers && Vendors", "Customers && Vendors", TfrmQuickSetup::tsCustomer,
+         TfrmQuickSetup::tsPersonData, true, true},
+        {w->BtnTabExpenses, "Expenses", "Projects && Departments", TfrmQuickSetup::tsProject, TfrmQuickSetup::tsProject,
+         false, false},
+        {w->btnTabItem, "Items && Services", "Inventory", TfrmQuickSetup::tsCostMethod, TfrmQuickSetup::tsWarehouse, true,
+         true},
+        {w->btnTabFixedAsset, "Fixed Assets", "Fixed Assets", -1, TfrmQuickSetup::tsFiscalFA, false, true},
+        {w->btnTabBalSheet, "Trial Balance", "Trial Balance", -1, TfrmQuickSetup::tsBalSheet, false, true},
+    };
+    for (bool basic : {false, true}) {
+        Click(basic ? w->rbBasic : w->rbAdvance);
+        ASSERT_EQ(w->BasicMode(), basic);
+        for (const Case& c : cases) {
+            const std::string name = c.button->objectName().toStdString() + (basic ? " basic" : " advanced");
+            EXPECT_EQ(c.button->text(), basic ? c.basicCaption : c.advancedCaption) << name;
+            EXPECT_EQ(!c.button->isHidden(), basic ? c.basicShown : c.advancedShown) << name;
+            if ((basic ? c.basicPage : c.advancedPage) >= 0 && c.button != w->btnTabItem)
+                EXPECT_EQ(c.button->property("Tag").toInt(), basic ? c.basicPage : c.advancedPage) << name;
+        }
+    }
+    // the basic setup's notes with their signs; the advanced setup shows neither
+    dialogs.Answer(mrYes);
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCurrency2) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(signBefore("lblCurrencyHint"), QStringLiteral("shown"));
+    for (const char* note : {"lblCustomerOBNote", "lblVendorOBNote", "lblItemHint"})
+        EXPECT_NE(w->findChild<QLabel*>(QStringLiteral("img") + QString::fromLatin1(note)), nullptr) << note;
+    w->editCompanyName->setFocus();
+    QTest::keyClicks(w->editCompanyName, QStringLiteral("PT Tanda"));
+    Click(w->btnNext);
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCustomer) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(signBefore("lblCustomerOBNote"), QStringLiteral("shown"));
+    // the closing page's own Finish stays hidden: Quit finishes there
+    ASSERT_NE(w->btnFinish, nullptr);
+    EXPECT_TRUE(w->btnFinish->isHidden());
+    EXPECT_EQ(w->btnFinish->text(), QuickSetupText::FINISH.Text());
+    w->SetBasicMode(false);
+    QApplication::processEvents();
+    EXPECT_EQ(signBefore("lblCustomerOBNote"), QStringLiteral("hidden"));
+}
+
+// The default-account pairs as the clerk leaves them: a number that is not a usable account says
+// so with the pair's own words, an account of another currency is refused for every account kept
+// per currency; the equity lists offer no new account; the tax cell's new account goes into the
+// tax row being worked on.
+TEST_F(QuickSetupAdvancedTest, ThePairsRefuseWhatTheyCannotHoldInTheirOwnWords)
+{
+    ScriptedDialogs dialogs;
+    TfrmQuickSetup* w = OpenWizard();
+    ASSERT_NE(w, nullptr);
+    // average is the choice the form offers first
+    EXPECT_TRUE(w->rbAverage->isChecked());
+    StartAdvanced(w);
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCompany2) << Errors.join(QLatin1Char('\n')).toStdString();
+    TypeAccount(w, "110101", "Kas", TdmGLAccount::AccountTypeCaption(7));
+    TypeAccount(w, "410100", "Pendapatan", TdmGLAccount::AccountTypeCaption(17));
+    TypeAccount(w, "210301", "PPN Keluaran", TdmGLAccount::AccountTypeCaption(14));
+    TypeAccount(w, "210302", "PPN Masukan", TdmGLAccount::AccountTypeCaption(14));
+    // a second currency with the accounts the currency module gives it
+    TdmQS* qs = w->dmQS();
+    qs->OpenCurrencies();
+    TDataSet* currencies = qs->dmCurrency()->DataSet();
+    ASSERT_TRUE(RunGuarded([&] {
+        currencies->Append();
+        currencies->FieldByName(QStringLiteral("CURRENCYNAME"))->SetAsString(QStringLiteral("USD"));
+        currencies->FieldByName(QStringLiteral("EXCHANGERATE"))->SetAsString(QStringLiteral("15000"));
+        qs->dmCurrency()->SaveCurrency();
+    })) << Errors.join(QLatin1Char('\n')).toStdString();
+    const QString usdReceivable = SelectText(qs->IBSQL(), QStringLiteral("select first 1 a.GLACCOUNT from GLACCNT a join CURRENCY c on "
+                                                                         "c.CURRENCYID = a.CURRENCYID where c.CURRENCYNAME = 'USD' "
+                                                                         "and a.ACCOUNTTYPE = 8"));
+    ASSERT_FALSE(usdReceivable.isEmpty());
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCurrencyDefAcc) << Errors.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(w->cboCurrDefAcc->currentText(), QStringLiteral("IDR"));
+    ASSERT_TRUE(RunGuarded([&] {
+        ExecSQLValues(qs->IBSQL(), QStringLiteral("update GLACCNT set SUSPENDED = 1 where GLACCOUNT = '410100'"));
+        qs->IBSQL().Close();
+    }));
+
+    struct Case {
+        int slot;
+        QString typed;
+        bool warned; // an unusual type for a slot that only warns: OK goes on
+        QString message;
+    };
+    const Case cases[] = {
+        {16, "110101", false, "Account No. 110101 (Cash/Bank) can not be used"},
+        {18, "999999", false, "Account No. 999999 not found or it has been suspended"},
+        {16, "410100", false, "Account No. 410100 not found or it has been suspended"},
+        {16, usdReceivable, true, Format(QuickSetupText::CANNOT_ASSIGN.Text(), {usdReceivable, QStringLiteral("IDR")})},
+    };
+    for (const Case& c : cases) {
+        QLineEdit* e = w->SlotEdits[size_t(c.slot)];
+        const QString before = e->text();
+        Errors.clear();
+        if (c.warned)
+            dialogs.Answer(mrOk);
+        TypeSlot(w, c.slot, c.typed);
+        ASSERT_TRUE(WaitFor([&] { return !Errors.isEmpty(); })) << c.typed.toStdString();
+        EXPECT_EQ(Errors.value(0), c.message) << c.typed.toStdString();
+        EXPECT_TRUE(e->hasFocus()) << c.typed.toStdString();
+        EXPECT_EQ(e->text(), c.typed);
+        QTest::keyClick(e, Qt::Key_Escape);
+        EXPECT_EQ(e->text(), before) << c.typed.toStdString();
+        EXPECT_EQ(dialogs.Remaining(), 0) << c.typed.toStdString();
+    }
+
+    // the equity lists keep their empty entry empty when dropped down; the others offer a new account
+    const auto emptyEntryShown = [](TNewAccountComboBox* c) {
+        static_cast<QComboBox*>(c)->showPopup();
+        const QString text = c->itemText(0);
+        static_cast<QComboBox*>(c)->hidePopup();
+        QApplication::processEvents();
+        return text;
+    };
+    EXPECT_EQ(emptyEntryShown(w->SlotCombos[21]), QString());
+    EXPECT_EQ(emptyEntryShown(w->SlotCombos[20]), QString());
+    EXPECT_EQ(emptyEntryShown(w->SlotCombos[14]), TNewAccountComboBox::NewEntryText());
+    EXPECT_EQ(w->SlotCombos[21]->itemData(0, Qt::BackgroundRole).value<QColor>(), QColor(0xC0, 0xC0, 0xC0));
+    EXPECT_EQ(w->SlotCombos[1]->itemData(0, Qt::BackgroundRole).value<QColor>(), QColor(235, 235, 235));
+
+    // the tax row being worked on takes the account the card made for its cell
+    w->activateWindow();
+    QApplication::setActiveWindow(w);
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCompany3) << Errors.join(QLatin1Char('\n')).toStdString();
+    TDataSet* taxes = qs->dmTax()->DataSet();
+    NewRow(w->grdTaxes);
+    TypeCell(w->grdTaxes, QStringLiteral("P"));
+    TypeCell(w->grdTaxes, QStringLiteral("PPN"));
+    TypeCell(w->grdTaxes, QStringLiteral("Pajak Pertambahan Nilai"));
+    TypeCell(w->grdTaxes, QStringLiteral("11"));
+    ASSERT_TRUE(RunGuarded([&] {
+        taxes->FieldByName(QStringLiteral("TAXGLACCOUNT"))->SetAsString(QStringLiteral("210301"));
+        taxes->FieldByName(QStringLiteral("PTAXGLACCOUNT"))->SetAsString(QStringLiteral("210301"));
+        taxes->Post();
+    })) << Errors.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(taxes->RecordCount(), 1);
+    SelectField(w->grdTaxes, "PTAXGLACCOUNT");
+    ASSERT_TRUE(w->grdTaxes->hasFocus() || w->grdTaxes->isAncestorOf(QApplication::focusWidget()))
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : std::string("none"));
+    ASSERT_EQ(w->grdTaxes->SelectedField()->FieldName(), QStringLiteral("PTAXGLACCOUNT"));
+    ASSERT_TRUE(RunGuarded([&] { w->NewAccountReply(QStringLiteral("210302")); })) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(taxes->RecordCount(), 1);
+    EXPECT_EQ(taxes->FieldByName(QStringLiteral("TAXCODE"))->AsString(), QStringLiteral("P"));
+    EXPECT_EQ(taxes->FieldByName(QStringLiteral("PTAXGLACCOUNT"))->AsString(), QStringLiteral("210302"));
 }
