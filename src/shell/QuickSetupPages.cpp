@@ -40,6 +40,8 @@
 
 #include <QtCore/QPointer>
 #include <QtGui/QColor>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QScreen>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMenu>
@@ -508,14 +510,32 @@ void TfrmQuickSetup::BuildClosingPages()
     p = NewPage(tsCongratulation, "tsCongratulation", QStringLiteral("Congratulations,"));
     QsText(p, "lblReady", "Now you are ready to use KESTROVA !");
     lblSummary = QsText(p, "lblSummary", "Here are the summary data that you have entered :");
-    memoSum = new QPlainTextEdit(p);
+    // the summary, a line two pixels under it and the support line five pixels under it
+    auto* summary = new QWidget(p);
+    summary->setObjectName(QStringLiteral("pnlSummary"));
+    auto* sl = new QVBoxLayout(summary);
+    sl->setContentsMargins(0, 0, 0, 0);
+    sl->setSpacing(0);
+    memoSum = new QPlainTextEdit(summary);
     memoSum->setObjectName(QStringLiteral("memoSum"));
     memoSum->setReadOnly(true);
     memoSum->setFocusPolicy(Qt::NoFocus);
     memoSum->setFrameShape(QFrame::NoFrame);
-    p->layout()->addWidget(memoSum);
-    QLabel* support = QsText(p, "lblSupport", "");
-    support->setText(SUPPORT.Text() + SupportAddress());
+    sl->addWidget(memoSum);
+    sl->addSpacing(2);
+    auto* line = new QFrame(summary);
+    line->setObjectName(QStringLiteral("LineSummary"));
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Plain);
+    line->setFixedHeight(1);
+    sl->addWidget(line);
+    sl->addSpacing(2);
+    auto* support = new QLabel(SUPPORT.Text() + SupportAddress(), summary);
+    support->setObjectName(QStringLiteral("lblSupport"));
+    support->setWordWrap(true);
+    sl->addWidget(support);
+    p->layout()->addWidget(summary);
+    static_cast<QVBoxLayout*>(p->layout())->addStretch(1);
     btnFinish = NewButton(p, "btnFinish", "&Finish", nullptr);
     btnFinish->setVisible(false);
     connect(btnFinish, &QPushButton::clicked, this, [this] { btnFinishClick(); });
@@ -1320,6 +1340,9 @@ QStringList TfrmQuickSetup::SummaryLines()
 void TfrmQuickSetup::ShowCongratulation()
 {
     const bool basic = BasicMode();
+    // a screen of 800 pixels keeps the support line in sight
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    memoSum->setFixedHeight(screen && screen->geometry().width() == 800 ? 248 : 300);
     memoSum->setVisible(basic);
     lblSummary->setVisible(basic);
     if (basic)

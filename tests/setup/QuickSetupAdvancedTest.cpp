@@ -38,6 +38,7 @@
 #include "core/UtilitySettings.h"
 
 #include <QtGui/QColor>
+#include <QtGui/QScreen>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
@@ -2007,4 +2008,109 @@ TEST_F(QuickSetupAdvancedTest, ThePairsRefuseWhatTheyCannotHoldInTheirOwnWords)
     EXPECT_EQ(taxes->RecordCount(), 1);
     EXPECT_EQ(taxes->FieldByName(QStringLiteral("TAXCODE"))->AsString(), QStringLiteral("P"));
     EXPECT_EQ(taxes->FieldByName(QStringLiteral("PTAXGLACCOUNT"))->AsString(), QStringLiteral("210302"));
+}
+
+// The closing page of the basic setup: the summary ends with the costing method chosen, and the
+// memo is sized for the screen with its line two pixels and the support line five under it.
+TEST_F(QuickSetupAdvancedTest, TheClosingSummaryNamesTheCostingMethodChosenAboveItsLineAndSupport)
+{
+    ScriptedDialogs dialogs;
+    TfrmQuickSetup* w = OpenWizard();
+    ASSERT_NE(w, nullptr);
+    ToCompanyPage(w, dialogs);
+    w->editCompanyName->setFocus();
+    QTest::keyClicks(w->editCompanyName, QStringLiteral("PT Ringkas"));
+    for (int page : {TfrmQuickSetup::tsCOABasic, TfrmQuickSetup::tsCustomer, TfrmQuickSetup::tsVendor, TfrmQuickSetup::tsCostMethod}) {
+        Click(w->btnNext);
+        ASSERT_EQ(w->ActivePage(), page) << Errors.join(QLatin1Char('\n')).toStdString();
+    }
+    Click(w->rbAverage);
+    for (int page : {TfrmQuickSetup::tsItem, TfrmQuickSetup::tsItemServices, TfrmQuickSetup::tsCongratulation}) {
+        Click(w->btnNext);
+        ASSERT_EQ(w->ActivePage(), page) << Errors.join(QLatin1Char('\n')).toStdString();
+    }
+    const QStringList lines = w->memoSum->toPlainText().split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 18) << w->memoSum->toPlainText().toStdString();
+    EXPECT_EQ(lines.first(), Format(QuickSetupText::SUM_LANGUAGE.Text(), {QStringLiteral("English")}));
+    EXPECT_EQ(lines[2], Format(QuickSetupText::SUM_COMPANY.Text(), {QStringLiteral("PT Ringkas")}));
+    EXPECT_EQ(lines.last(), Format(QuickSetupText::SUM_COSTING.Text(), {QStringLiteral("Average")}));
+    // made durable when its page was left
+    EXPECT_EQ(Scalar(QStringLiteral("select RESERVED3 from COMPANY")), QStringLiteral("AVERAGE"));
+
+    const QScreen* screen = w->screen();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(w->memoSum->height(), screen->geometry().width() == 800 ? 248 : 300);
+    auto* line = w->findChild<QFrame*>(QStringLiteral("LineSummary"));
+    auto* support = w->findChild<QLabel*>(QStringLiteral("lblSupport"));
+    ASSERT_NE(line, nullptr);
+    ASSERT_NE(support, nullptr);
+    const int memoBottom = w->memoSum->mapTo(w, QPoint(0, w->memoSum->height())).y();
+    EXPECT_EQ(line->mapTo(w, QPoint(0, 0)).y() - memoBottom, 2);
+    EXPECT_EQ(support->mapTo(w, QPoint(0, 0)).y() - memoBottom, 5);
+    EXPECT_TRUE(support->text().startsWith(QuickSetupText::SUPPORT.Text()));
+
+    // the trial balance's totals as the data module reports them
+    struct Totals { Currency debit, credit; const char* shown; };
+    const Totals totals[] = {
+        {Currency(1500), Currency::FromString(QStringLiteral("1234.5")), "Debits : 1,500    Credits : 1,234.5"},
+        {Currency(0), Currency(0), "Debits : 0    Credits : 0"},
+    };
+    for (const Totals& t : totals) {
+        w->dmQS()->OnSetCredit(w->dmQS(), t.debit, t.credit);
+        EXPECT_EQ(w->lblCredit->text(), QString::fromLatin1(t.shown));
+    }
+}
+
+// A customer or vendor already stored is deleted from its grid only after the question naming
+// it by number and name; Cancel keeps it, OK takes it out of the company.
+TEST_F(QuickSetupAdvancedTest, AStoredPersonIsDeletedFromTheGridOnlyAfterTheQuestion)
+{
+    ScriptedDialogs dialogs;
+    TfrmQuickSetup* w = OpenWizard();
+    ASSERT_NE(w, nullptr);
+    ToCompanyPage(w, dialogs);
+    w->editCompanyName->setFocus();
+    QTest::keyClicks(w->editCompanyName, QStringLiteral("PT Hapus"));
+    Click(w->btnNext);
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCustomer) << Errors.join(QLatin1Char('\n')).toStdString();
+    struct Case { TDBGrid* grid; int page, nextPage; const char* name; int personType; };
+    const Case cases[] = {
+        {w->grdCustomer, TfrmQuickSetup::tsCustomer, TfrmQuickSetup::tsVendor, "Toko Hapus", 0},
+        {w->grdVendors, TfrmQuickSetup::tsVendor, TfrmQuickSetup::tsCostMethod, "CV Hapus", 1},
+    };
+    for (const Case& c : cases) {
+        const QString count = QStringLiteral("select count(*) from PERSONDATA where NAME = '%1' and PERSONTYPE = %2")
+                                  .arg(QString::fromLatin1(c.name))
+                                  .arg(c.personType);
+        ASSERT_EQ(w->ActivePage(), c.page);
+        NewRow(c.grid);
+        TypeCell(c.grid, QString::fromLatin1(c.name));
+        Click(w->btnNext);
+        ASSERT_EQ(w->ActivePage(), c.nextPage) << Errors.join(QLatin1Char('\n')).toStdString();
+        ASSERT_EQ(Scalar(count), QStringLiteral("1"));
+        Click(w->bntPrior);
+        ASSERT_EQ(w->ActivePage(), c.page) << Errors.join(QLatin1Char('\n')).toStdString();
+        TDataSet* rows = c.grid->DataSource()->DataSet();
+        ASSERT_TRUE(rows->Locate(QStringLiteral("Name"), Variant(QString::fromLatin1(c.name))));
+        const QString number = rows->FieldByName(QStringLiteral("PersonNo"))->AsString();
+        const QString question =
+            Format(QuickSetupText::DELETE_ASK.Text(), {QStringLiteral("'%1: %2'").arg(number, QString::fromLatin1(c.name))});
+        w->activateWindow();
+        QApplication::setActiveWindow(w);
+        c.grid->setFocus();
+        for (TModalResult answer : {mrCancel, mrOk}) {
+            dialogs.Restart();
+            Errors.clear();
+            dialogs.Answer(answer);
+            QTest::keyClick(c.grid, Qt::Key_Delete, Qt::ControlModifier);
+            QApplication::processEvents();
+            EXPECT_EQ(dialogs.Messages(), QStringList{question}) << c.name;
+            EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+            EXPECT_EQ(rows->Locate(QStringLiteral("Name"), Variant(QString::fromLatin1(c.name))), answer == mrCancel) << c.name;
+        }
+        Click(w->btnNext);
+        ASSERT_EQ(w->ActivePage(), c.nextPage) << Errors.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(Scalar(count), QStringLiteral("0")) << c.name;
+    }
 }
