@@ -684,11 +684,20 @@ void TfrmQuickSetup::WndProc(const TMessageEvent& message)
     TAnchestorForm::WndProc(message);
     const int id = int(message.LParam);
     switch (message.Msg) {
-    case WM_NEWACCOUNT:
-    case WM_NEWACCOUNT_TAX: {
+    case WM_NEWACCOUNT: {
         const QString account = QString(FNewAccountBuffer).remove(QChar(0)).left(30).trimmed();
         FNewAccountBuffer.fill(QChar(0), 30);
         RunGuarded([this, account] { NewAccountReply(account); });
+        break;
+    }
+    case WM_NEWACCOUNT_TAX: {
+        // the account search of the tax grid: only the tax grid takes it; elsewhere the number waits
+        QWidget* focused = QApplication::focusWidget();
+        const QString account = QString(FNewAccountBuffer).remove(QChar(0)).left(30).trimmed();
+        if (!focused || !grdTaxes || (focused != grdTaxes && !grdTaxes->isAncestorOf(focused)) || account.isEmpty())
+            break;
+        FNewAccountBuffer.fill(QChar(0), 30);
+        RunGuarded([this, account] { NewTaxAccountReply(account); });
         break;
     }
     case WM_NEWCURRENCY: RunGuarded([this, id] { NewCurrencyReply(id); }); break;

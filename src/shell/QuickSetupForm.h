@@ -237,6 +237,8 @@ public:
     void CurrencyDefAccChanged();
     // The account a new-account card created, for the pair, asset cell or tax cell waiting.
     void NewAccountReply(const QString& account);
+    // The account the tax grid's search made (its own reply): into the tax row's selected account cell.
+    void NewTaxAccountReply(const QString& account);
     // ---- the replies of cards opened from grids (what WndProc does with them)
     void NewCurrencyReply(int id);
     void NewTaxReply(int id);

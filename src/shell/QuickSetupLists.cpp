@@ -58,6 +58,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QSplitter>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
@@ -75,6 +76,30 @@ QLabel* QsListText(QWidget* parent, const char* name, const char* caption)
     t->setWordWrap(true);
     parent->layout()->addWidget(t);
     return t;
+}
+
+// Two lists of a page, one above the other with a splitter between them: the widgets of each
+// move from the page into a panel of their own.
+void QsSplitLists(QWidget* page, const char* splitterName, const char* topName, std::initializer_list<QWidget*> top,
+                  const char* bottomName, std::initializer_list<QWidget*> bottom)
+{
+    auto* l = static_cast<QVBoxLayout*>(page->layout());
+    auto* splitter = new QSplitter(Qt::Vertical, page);
+    splitter->setObjectName(QString::fromLatin1(splitterName));
+    splitter->setChildrenCollapsible(false);
+    for (auto [name, widgets] : {std::pair{topName, top}, std::pair{bottomName, bottom}}) {
+        auto* panel = new QWidget(splitter);
+        panel->setObjectName(QString::fromLatin1(name));
+        auto* pl = new QVBoxLayout(panel);
+        pl->setContentsMargins(0, 0, 0, 0);
+        for (QWidget* w : widgets) {
+            l->removeWidget(w);
+            w->setParent(panel);
+            pl->addWidget(w);
+        }
+        splitter->addWidget(panel);
+    }
+    l->addWidget(splitter, 1);
 }
 
 QLabel* QsImportLink(QWidget* parent, const char* name)
@@ -104,11 +129,11 @@ void TfrmQuickSetup::BuildListPages()
 {
     // Terms and taxes
     QWidget* p = NewPage(tsCompany3, "tsCompany3", QStringLiteral("Other List"));
-    QsListText(p, "lblTerms", "Terms of Payment");
+    QLabel* termsCaption = QsListText(p, "lblTerms", "Terms of Payment");
     grdTerms = NewGrid(p, "grdTerms", FTermsSource.get(),
                        {{"DISCPC", "Discount %", 89}, {"DISCDAYS", "Discount Days", 108}, {"NETDAYS", "Net Due In", 103},
                         {"TERMNAME", "Name", 165}});
-    QsListText(p, "lblTaxes", "Taxes");
+    QLabel* taxesCaption = QsListText(p, "lblTaxes", "Taxes");
     grdTaxes = NewGrid(p, "grdTaxes", FTaxSource.get(),
                        {{"TAXCODE", "Code", 39}, {"TAXNAME", "Name", 94}, {"TAXDESCRIPTION", "Description", 100},
                         {"RATE", "Rate(%)", 54}, {"TAXGLACCOUNT", "Sales Tax", 106}, {"PTAXGLACCOUNT", "Purchase Tax", 108},
@@ -125,6 +150,8 @@ void TfrmQuickSetup::BuildListPages()
         l->insertWidget(l->indexOf(grdTerms), termButtons);
         QWidget* taxButtons = NewListButtons(p, grdTaxes, "btnAddTax", "btnEditTax", "btnDelTax");
         l->insertWidget(l->indexOf(grdTaxes), taxButtons);
+        QsSplitLists(p, "Splitter1", "pnlTerms", {termsCaption, termButtons, grdTerms}, "pnlTaxes",
+                     {taxesCaption, taxButtons, grdTaxes});
     }
     grdTerms->OnKeyPress = [this](TDBGrid*, QChar& key) {
         TField* f = grdTerms->SelectedField();
@@ -154,15 +181,23 @@ void TfrmQuickSetup::BuildListPages()
 
     // Customer types and ship via
     p = NewPage(tsPersonData, "tsPersonData", QStringLiteral("Cust Type && Shipment"));
-    QsListText(p, "lblCustType", "Customer Type");
+    QLabel* typesCaption = QsListText(p, "lblCustType", "Customer Type");
     grdCustType = NewGrid(p, "grdCustType", FCustTypeSource.get(), {{"TYPENAME", "Name", 349}});
-    QsListText(p, "lblShipment", "Shipment Method");
+    QLabel* shipCaption = QsListText(p, "lblShipment", "Shipment Method");
     grdShipment = NewGrid(p, "grdShipment", FShipmentSource.get(), {{"NAME", "Name", 354}});
     {
         auto* l = static_cast<QVBoxLayout*>(p->layout());
-        l->insertWidget(l->indexOf(grdCustType), NewListButtons(p, grdCustType, "btnAddCusType", "btnEditCustType", "btnDelCustType"));
-        l->insertWidget(l->indexOf(grdShipment), NewListButtons(p, grdShipment, "btnAddShipment", "btnEditShipment", "btnDelShipment"));
+        QWidget* typeButtons = NewListButtons(p, grdCustType, "btnAddCusType", "btnEditCustType", "btnDelCustType");
+        l->insertWidget(l->indexOf(grdCustType), typeButtons);
+        QWidget* shipButtons = NewListButtons(p, grdShipment, "btnAddShipment", "btnEditShipment", "btnDelShipment");
+        l->insertWidget(l->indexOf(grdShipment), shipButtons);
+        QsSplitLists(p, "Splitter2", "pnlCustType", {typesCaption, typeButtons, grdCustType}, "pnlShipment",
+                     {shipCaption, shipButtons, grdShipment});
     }
+    // the small lists' titles stand centred
+    for (TNvDBGrid* g : {grdTerms, grdTaxes, grdCustType, grdShipment})
+        for (int i = 0; i < g->Columns().Count(); ++i)
+            g->Columns().Items(i)->Title().SetAlignment(TAlignment::taCenter);
     FLists.append({grdCustType, QStringLiteral("TYPENAME"), QStringLiteral("TShowPage_CustomerType"), QStringLiteral("CUSTOMERTYPEID"),
                    [this] { return FQS->dmCusType() ? static_cast<TDataSet*>(FQS->dmCusType()->DataSet()) : nullptr; },
                    [this] { FQS->dmCusType()->SaveData(); },

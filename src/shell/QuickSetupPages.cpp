@@ -853,8 +853,6 @@ void TfrmQuickSetup::NewAccountReply(const QString& account)
         TField* f = grdTaxes->SelectedField();
         if (f && (f->FieldName() == QLatin1String("TAXGLACCOUNT") || f->FieldName() == QLatin1String("PTAXGLACCOUNT")))
             f->SetAsString(account);
-        if (grdTaxes->SelectedIndex() < grdTaxes->Columns().Count() - 1)
-            grdTaxes->SetSelectedIndex(grdTaxes->SelectedIndex() + 1);
         return;
     }
     const int target = FPendingAccountTarget;
@@ -880,6 +878,21 @@ void TfrmQuickSetup::NewAccountReply(const QString& account)
     FTextOnEnter = SlotEdits[size_t(target)]->text();
     SlotEdits[size_t(target)]->setText(account);
     SlotEditExit(target);
+}
+
+void TfrmQuickSetup::NewTaxAccountReply(const QString& account)
+{
+    TDataSet* t = FQS->dmTax() ? FQS->dmTax()->DataSet() : nullptr;
+    if (!t || account.isEmpty())
+        return;
+    // the account search's new account begins a tax row of its own unless one is being typed
+    if (t->State() != TDataSetState::dsInsert && t->State() != TDataSetState::dsEdit)
+        t->Insert();
+    TField* f = grdTaxes->SelectedField();
+    if (f && (f->FieldName() == QLatin1String("TAXGLACCOUNT") || f->FieldName() == QLatin1String("PTAXGLACCOUNT")))
+        f->SetAsString(account);
+    if (grdTaxes->SelectedIndex() < grdTaxes->Columns().Count() - 1)
+        grdTaxes->SetSelectedIndex(grdTaxes->SelectedIndex() + 1);
 }
 
 void TfrmQuickSetup::SaveDefaultAccounts(bool commit)

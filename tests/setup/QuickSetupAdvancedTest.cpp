@@ -42,6 +42,7 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QSplitter>
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QToolButton>
 
@@ -2113,4 +2114,84 @@ TEST_F(QuickSetupAdvancedTest, AStoredPersonIsDeletedFromTheGridOnlyAfterTheQues
         ASSERT_EQ(w->ActivePage(), c.nextPage) << Errors.join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(Scalar(count), QStringLiteral("0")) << c.name;
     }
+}
+
+// The page of terms and taxes: the two lists one above the other with a splitter, titles centred;
+// the tax search's new account (its own reply) goes only to the tax grid, where it begins a new
+// tax row with the account in the selected cell; a pair waiting for its own new account is not
+// given the tax search's number.
+TEST_F(QuickSetupAdvancedTest, TheTaxSearchsNewAccountGoesOnlyToTheTaxGrid)
+{
+    ScriptedDialogs dialogs;
+    TfrmQuickSetup* w = OpenWizard();
+    ASSERT_NE(w, nullptr);
+    StartAdvanced(w);
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCompany2) << Errors.join(QLatin1Char('\n')).toStdString();
+    TypeAccount(w, "410100", "Pendapatan", TdmGLAccount::AccountTypeCaption(17));
+    TypeAccount(w, "210301", "PPN Keluaran", TdmGLAccount::AccountTypeCaption(14));
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCurrencyDefAcc) << Errors.join(QLatin1Char('\n')).toStdString();
+
+    // a pair waits for the account card it opened
+    TNewAccountComboBox* discount = w->SlotCombos[16];
+    discount->setFocus();
+    static_cast<QComboBox*>(discount)->showPopup();
+    Q_EMIT discount->activated(0);
+    static_cast<QComboBox*>(discount)->hidePopup();
+    QApplication::processEvents();
+    auto* buffer = static_cast<QString*>(GetRegisterShowPage()->Params().ResultBuffer);
+    ASSERT_NE(buffer, nullptr);
+    const QString before = w->SlotEdits[16]->text();
+    w->activateWindow();
+    QApplication::setActiveWindow(w);
+    w->SlotCombos[16]->setFocus();
+    *buffer = QStringLiteral("410100");
+    PostMessage(w->Handle(), TfrmQuickSetup::WM_NEWACCOUNT_TAX, 0, 0);
+    QApplication::processEvents();
+    EXPECT_EQ(w->SlotEdits[16]->text(), before) << "the tax search's reply went to the pair";
+    EXPECT_EQ(*buffer, QStringLiteral("410100")) << "the number waits";
+    PostMessage(w->Handle(), TfrmQuickSetup::WM_NEWACCOUNT, 0, 0);
+    QApplication::processEvents();
+    EXPECT_EQ(w->SlotEdits[16]->text(), QStringLiteral("410100")) << Errors.join(QLatin1Char('\n')).toStdString();
+
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCompany3) << Errors.join(QLatin1Char('\n')).toStdString();
+    auto* splitter = w->findChild<QSplitter*>(QStringLiteral("Splitter1"));
+    ASSERT_NE(splitter, nullptr);
+    ASSERT_EQ(splitter->count(), 2);
+    EXPECT_TRUE(splitter->widget(0)->isAncestorOf(w->grdTerms));
+    EXPECT_TRUE(splitter->widget(1)->isAncestorOf(w->grdTaxes));
+    auto* types = w->findChild<QSplitter*>(QStringLiteral("Splitter2"));
+    ASSERT_NE(types, nullptr);
+    EXPECT_TRUE(types->widget(0)->isAncestorOf(w->grdCustType));
+    EXPECT_TRUE(types->widget(1)->isAncestorOf(w->grdShipment));
+    for (TNvDBGrid* g : {w->grdTerms, w->grdTaxes, w->grdCustType, w->grdShipment})
+        for (int i = 0; i < g->Columns().Count(); ++i)
+            EXPECT_EQ(g->Columns().Items(i)->Title().Alignment(), TAlignment::taCenter) << g->objectName().toStdString() << i;
+
+    // a stored tax row in browse: the search's new account begins a new row with it
+    TDataSet* taxes = w->dmQS()->dmTax()->DataSet();
+    NewRow(w->grdTaxes);
+    TypeCell(w->grdTaxes, QStringLiteral("P"));
+    TypeCell(w->grdTaxes, QStringLiteral("PPN"));
+    TypeCell(w->grdTaxes, QStringLiteral("Pajak Pertambahan Nilai"));
+    TypeCell(w->grdTaxes, QStringLiteral("11"));
+    ASSERT_TRUE(RunGuarded([&] {
+        taxes->FieldByName(QStringLiteral("TAXGLACCOUNT"))->SetAsString(QStringLiteral("210301"));
+        taxes->FieldByName(QStringLiteral("PTAXGLACCOUNT"))->SetAsString(QStringLiteral("210301"));
+        taxes->Post();
+    })) << Errors.join(QLatin1Char('\n')).toStdString();
+    SelectField(w->grdTaxes, "PTAXGLACCOUNT");
+    ASSERT_EQ(taxes->State(), TDataSetState::dsBrowse);
+    *buffer = QStringLiteral("210301");
+    PostMessage(w->Handle(), TfrmQuickSetup::WM_NEWACCOUNT_TAX, 0, 0);
+    QApplication::processEvents();
+    EXPECT_EQ(taxes->State(), TDataSetState::dsInsert);
+    EXPECT_EQ(taxes->FieldByName(QStringLiteral("PTAXGLACCOUNT"))->AsString(), QStringLiteral("210301"));
+    EXPECT_TRUE(taxes->FieldByName(QStringLiteral("TAXCODE"))->AsString().isEmpty());
+    ASSERT_NE(w->grdTaxes->SelectedField(), nullptr);
+    EXPECT_EQ(w->grdTaxes->SelectedField()->FieldName(), QStringLiteral("STAXACCNT"));
+    EXPECT_EQ(buffer->remove(QChar(0)), QString());
+    taxes->Cancel();
 }
