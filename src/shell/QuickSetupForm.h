@@ -330,6 +330,10 @@ private:
     void ShowTrialBalance();
     void ShowCongratulation();
     void ApplyPersonColumnMode(bool customers);
+    // The person grid's columns by their shares of the grid's width (600 pixels in the basic setup).
+    void LayoutPersonColumns(bool customers);
+    // The opening-balance button beside the person grid, level with its current row.
+    void PlaceSplitButton(bool customers);
     void ApplyItemColumnMode(bool itemPage);
     void ChangeCostingMethod(const QString& method);
     void AfterLanguageChange(bool english, bool advance);

@@ -55,9 +55,12 @@
 #include <QtCore/QPointer>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
+#include <QtGui/QPainter>
+#include <QtGui/QPixmap>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QSplitter>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -226,7 +229,6 @@ void TfrmQuickSetup::BuildListPages()
         QPushButton* split = NewButton(p, customers ? "btnSplitCust" : "btnSplitVend", "Opening B&alance", "view-financial-list");
         split->setEnabled(false);
         split->setFocusPolicy(Qt::NoFocus);
-        top->addWidget(split);
         top->addStretch(1);
         QLabel* link = new QLabel(IMPORT_LINK.Text(), p);
         link->setObjectName(customers ? QStringLiteral("btnImportCust") : QStringLiteral("btnImportVendor"));
@@ -240,9 +242,33 @@ void TfrmQuickSetup::BuildListPages()
                              : "To input Opening Balance, fill/choose one of the Vendor Name, then click 'Opening Balance' button "
                                "to insert outstanding invoices.");
         PutWarningImage(obNote);
-        QsListText(p, customers ? "lblCustomerHint" : "lblVendorHint",
-                   "You can add, edit and delete directly to the table below. To add use down arrow key on keyboard. To delete, "
-                   "use mouse right click, choose delete.");
+        // the hint, marked by two small red dashes
+        QLabel* hint = QsListText(p, customers ? "lblCustomerHint" : "lblVendorHint",
+                                  "You can add, edit and delete directly to the table below. To add use down arrow key on "
+                                  "keyboard. To delete, use mouse right click, choose delete.");
+        {
+            auto* pl = static_cast<QVBoxLayout*>(p->layout());
+            const int at = pl->indexOf(hint);
+            auto* row = new QWidget(p);
+            row->setObjectName(customers ? QStringLiteral("pnlCustomerHint") : QStringLiteral("pnlVendorHint"));
+            auto* rl = new QHBoxLayout(row);
+            rl->setContentsMargins(0, 0, 0, 0);
+            auto* dashes = new QLabel(row);
+            dashes->setObjectName(customers ? QStringLiteral("imgCustomerDashes") : QStringLiteral("imgVendorDashes"));
+            QPixmap marks(14, 8);
+            marks.fill(Qt::transparent);
+            {
+                QPainter painter(&marks);
+                painter.fillRect(QRect(0, 3, 5, 2), Qt::red);
+                painter.fillRect(QRect(8, 3, 5, 2), Qt::red);
+            }
+            dashes->setPixmap(marks);
+            pl->removeWidget(hint);
+            hint->setParent(row);
+            rl->addWidget(dashes, 0, Qt::AlignTop);
+            rl->addWidget(hint, 1);
+            pl->insertWidget(at, row);
+        }
         TNvDBGrid* grid =
             customers ? NewGrid(p, "grdCustomer", FCustomerSource.get(),
                                 {{"PersonNo", "Cust. No.", 70}, {"Name", nullptr, 200}, {"CurrencyName", "Currency", 90},
@@ -252,12 +278,34 @@ void TfrmQuickSetup::BuildListPages()
                                 {{"PersonNo", "Vendor No.", 70}, {"Name", nullptr, 200}, {"CurrencyName", "Currency", 90},
                                  {"AsOf", "As Of", 80}, {"Balance", "Opening Balance", 120}, {"Tax1Name", "Tax 1", 80},
                                  {"Tax2Name", "Tax 2", 80}, {"TermName", "Terms", 90}});
+        // The grid with the opening-balance button beside it, level with the current row (basic setup).
+        auto* l = static_cast<QVBoxLayout*>(p->layout());
+        auto* gridRow = new QWidget(p);
+        gridRow->setObjectName(customers ? QStringLiteral("pnlGridCustomer") : QStringLiteral("pnlGridVendor"));
+        {
+            const int at = l->indexOf(grid);
+            auto* gl = new QHBoxLayout(gridRow);
+            gl->setContentsMargins(0, 0, 0, 0);
+            gl->setSpacing(0);
+            l->removeWidget(grid);
+            grid->setParent(gridRow);
+            gl->addWidget(grid, 1);
+            auto* side = new QWidget(gridRow);
+            side->setObjectName(customers ? QStringLiteral("pnlSplitCust") : QStringLiteral("pnlSplitVend"));
+            split->setParent(side);
+            split->move(5, 0);
+            side->setFixedWidth(split->sizeHint().width() + 5);
+            gl->addWidget(side);
+            gl->addStretch(0);
+            l->insertWidget(at, gridRow, 1);
+            grid->installEventFilter(this);
+            connect(grid->verticalScrollBar(), &QScrollBar::valueChanged, this, [this, customers] { PlaceSplitButton(customers); });
+        }
         QLabel* total = new QLabel(p);
         total->setObjectName(customers ? QStringLiteral("lblTotalCust") : QStringLiteral("lblTotalVendor"));
         p->layout()->addWidget(total);
-        auto* l = static_cast<QVBoxLayout*>(p->layout());
-        l->insertWidget(l->indexOf(grid), customers ? NewListButtons(p, grid, "btnAddCust", "btnEditCust", "btnDelCust")
-                                                    : NewListButtons(p, grid, "btnAddVend", "btnEditVend", "btnDelVend"));
+        l->insertWidget(l->indexOf(gridRow), customers ? NewListButtons(p, grid, "btnAddCust", "btnEditCust", "btnDelCust")
+                                                       : NewListButtons(p, grid, "btnAddVend", "btnEditVend", "btnDelVend"));
         (customers ? grdCustomer : grdVendors) = grid;
         (customers ? btnSplitCust : btnSplitVend) = split;
         (customers ? lblTotalCust : lblTotalVendor) = total;
@@ -313,9 +361,10 @@ void TfrmQuickSetup::BuildListPages()
                 RunGuarded([m] { m->SortBy(TSortType::stBalance); });
         };
         TDataSource* source = customers ? FCustomerSource.get() : FVendorSource.get();
-        source->OnDataChange = [split, source](TDataSource*, TField*) {
+        source->OnDataChange = [this, split, source, customers](TDataSource*, TField*) {
             TDataSet* d = source->DataSet();
             split->setEnabled(d && d->Active() && !d->FieldByName(QStringLiteral("Name"))->AsString().trimmed().isEmpty());
+            PlaceSplitButton(customers);
         };
         const auto module = [this, customers]() -> TdmPerson* {
             return customers ? static_cast<TdmPerson*>(FQS->dmCustomer()) : static_cast<TdmPerson*>(FQS->dmVendor());
@@ -869,9 +918,67 @@ void TfrmQuickSetup::ShowPersonPage(bool customers)
         total->setText(BasicMode() ? PersonTotalText(customers) : QString());
     }
     (customers ? lblTotalCust : lblTotalVendor)->setVisible(BasicMode());
+    if (QWidget* dashes = findChild<QWidget*>(customers ? QStringLiteral("pnlCustomerHint") : QStringLiteral("pnlVendorHint")))
+        dashes->setVisible(BasicMode());
     if (QWidget* link = findChild<QWidget*>(customers ? QStringLiteral("btnImportCust") : QStringLiteral("btnImportVendor")))
         link->setVisible(!BasicMode());
+    if (QWidget* side = findChild<QWidget*>(customers ? QStringLiteral("pnlSplitCust") : QStringLiteral("pnlSplitVend")))
+        side->setVisible(BasicMode());
+    LayoutPersonColumns(customers);
     (customers ? grdCustomer : grdVendors)->setFocus();
+    PlaceSplitButton(customers);
+}
+
+void TfrmQuickSetup::LayoutPersonColumns(bool customers)
+{
+    TNvDBGrid* grid = customers ? grdCustomer : grdVendors;
+    if (!grid)
+        return;
+    const bool basic = BasicMode();
+    // the basic grid is 600 pixels wide; the advanced one fills the page
+    if (basic) {
+        grid->setFixedWidth(600);
+    } else {
+        grid->setMinimumWidth(0);
+        grid->setMaximumWidth(QWIDGETSIZE_MAX);
+    }
+    const int width = basic ? 600 : grid->width();
+    struct TShare { const char* field; int parts, total; };
+    static const TShare basicShares[] = {{"Name", 12, 28}, {"CurrencyName", 4, 28}, {"Balance", 11, 28}};
+    static const TShare customerShares[] = {{"PersonNo", 3, 31}, {"Name", 9, 31},      {"Tax1Name", 2, 31},
+                                            {"Tax2Name", 2, 31}, {"CustTypeName", 2, 31}, {"CurrencyName", 2, 17},
+                                            {"Balance", 4, 31},  {"AsOf", 3, 31},        {"TermName", 2, 31}};
+    static const TShare vendorShares[] = {{"PersonNo", 3, 28}, {"Name", 8, 28},    {"Tax1Name", 2, 28},
+                                          {"Tax2Name", 2, 28}, {"CurrencyName", 2, 17}, {"Balance", 4, 28},
+                                          {"AsOf", 3, 28},     {"TermName", 2, 28}};
+    const auto apply = [grid, width](const TShare* shares, size_t count) {
+        for (size_t s = 0; s < count; ++s)
+            for (int i = 0; i < grid->Columns().Count(); ++i)
+                if (grid->Columns().Items(i)->FieldName() == QLatin1String(shares[s].field))
+                    grid->Columns().Items(i)->SetWidth(qRound(double(width) * shares[s].parts / shares[s].total));
+    };
+    const int selected = grid->SelectedIndex();
+    if (basic)
+        apply(basicShares, std::size(basicShares));
+    else if (customers)
+        apply(customerShares, std::size(customerShares));
+    else
+        apply(vendorShares, std::size(vendorShares));
+    if (selected >= 0 && grid->SelectedIndex() != selected)
+        grid->SetSelectedIndex(selected);
+}
+
+void TfrmQuickSetup::PlaceSplitButton(bool customers)
+{
+    TNvDBGrid* grid = customers ? grdCustomer : grdVendors;
+    QPushButton* button = customers ? btnSplitCust : btnSplitVend;
+    if (!grid || !button || button->isHidden())
+        return;
+    // level with the current row: its cell's top less two pixels
+    const QRect cell = grid->Row() >= 0 ? grid->CellRect(std::max(0, grid->Col()), grid->Row()) : QRect();
+    const int top = cell.isEmpty() ? 0 : std::max(0, cell.top() - 2);
+    if (button->y() != top)
+        button->move(5, top);
 }
 
 QString TfrmQuickSetup::PersonTotalText(bool customers)
@@ -1505,6 +1612,15 @@ bool TfrmQuickSetup::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::Enter || event->type() == QEvent::Leave) {
         if (auto* link = qobject_cast<QLabel*>(watched); link && link->text() == IMPORT_LINK.Text())
             link->setStyleSheet(event->type() == QEvent::Enter ? QStringLiteral("color: red") : QStringLiteral("color: blue"));
+    }
+    // the person grids lay their columns out again and keep the button level with the row
+    if (event->type() == QEvent::Resize && (watched == grdCustomer || watched == grdVendors) && FQS &&
+        (watched == grdCustomer ? FQS->dmCustomer() != nullptr : FQS->dmVendor() != nullptr)) {
+        const bool customers = watched == grdCustomer;
+        QMetaObject::invokeMethod(this, [this, customers] {
+            LayoutPersonColumns(customers);
+            PlaceSplitButton(customers);
+        }, Qt::QueuedConnection);
     }
     // leaving the warehouse page's grids posts the warehouse being typed
     if (event->type() == QEvent::FocusOut && (watched == grdWarehouse || watched == grdItemCategory) && FQS && FQS->dmWarehouse()) {

@@ -2195,3 +2195,71 @@ TEST_F(QuickSetupAdvancedTest, TheTaxSearchsNewAccountGoesOnlyToTheTaxGrid)
     EXPECT_EQ(buffer->remove(QChar(0)), QString());
     taxes->Cancel();
 }
+
+// The person grids lay their columns out by shares of the grid's width: 600 pixels in the basic
+// setup with the opening-balance button five pixels beside the grid, level with the current
+// row; the whole page in the advanced setup.
+TEST_F(QuickSetupAdvancedTest, ThePersonGridsShareTheirWidthAndTheButtonFollowsTheCurrentRow)
+{
+    ScriptedDialogs dialogs;
+    TfrmQuickSetup* w = OpenWizard();
+    ASSERT_NE(w, nullptr);
+    w->resize(1100, 760);
+    ToCompanyPage(w, dialogs);
+    w->editCompanyName->setFocus();
+    QTest::keyClicks(w->editCompanyName, QStringLiteral("PT Lebar"));
+    Click(w->btnNext);
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCustomer) << Errors.join(QLatin1Char('\n')).toStdString();
+    TDBGrid* grid = w->grdCustomer;
+    const auto widthOf = [](TDBGrid* g, const char* field) {
+        for (int i = 0; i < g->Columns().Count(); ++i)
+            if (g->Columns().Items(i)->FieldName() == QLatin1String(field))
+                return g->Columns().Items(i)->Width();
+        return -1;
+    };
+    EXPECT_EQ(grid->width(), 600);
+    EXPECT_EQ(widthOf(grid, "Name"), 257);         // 600 × 12 / 28
+    EXPECT_EQ(widthOf(grid, "CurrencyName"), 86);  // 600 × 4 / 28
+    EXPECT_EQ(widthOf(grid, "Balance"), 236);      // 600 × 11 / 28
+    auto* dashes = w->findChild<QLabel*>(QStringLiteral("imgCustomerDashes"));
+    ASSERT_NE(dashes, nullptr);
+    EXPECT_TRUE(dashes->isVisible());
+
+    // two rows: the button stands beside the one being worked on
+    NewRow(grid);
+    TypeCell(grid, QStringLiteral("Toko Satu"));
+    NewRow(grid);
+    TypeCell(grid, QStringLiteral("Toko Dua"));
+    QApplication::processEvents();
+    const auto besideCurrentRow = [w, grid]() -> QString {
+        QPushButton* b = w->btnSplitCust;
+        const QPoint gridAt = grid->mapTo(w, QPoint(0, 0));
+        const QPoint at = b->mapTo(w, QPoint(0, 0));
+        const int cellTop = grid->CellRect(std::max(0, grid->Col()), grid->Row()).top();
+        return QStringLiteral("%1 %2").arg(at.x() - (gridAt.x() + grid->width())).arg(at.y() - (gridAt.y() + cellTop));
+    };
+    EXPECT_EQ(besideCurrentRow(), QStringLiteral("5 -2"));
+    const int lowerRow = w->btnSplitCust->y();
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Up);
+    QApplication::processEvents();
+    EXPECT_EQ(besideCurrentRow(), QStringLiteral("5 -2"));
+    EXPECT_LT(w->btnSplitCust->y(), lowerRow);
+
+    // the advanced setup: the vendor grid spreads its columns over its own width
+    w->SetBasicMode(false);
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsVendor) << Errors.join(QLatin1Char('\n')).toStdString();
+    QApplication::processEvents();
+    TDBGrid* vendors = w->grdVendors;
+    const int width = vendors->width();
+    EXPECT_GT(width, 600);
+    const struct { const char* field; int parts, total; } shares[] = {
+        {"PersonNo", 3, 28}, {"Name", 8, 28}, {"Tax1Name", 2, 28}, {"Tax2Name", 2, 28}, {"CurrencyName", 2, 17},
+        {"Balance", 4, 28},  {"AsOf", 3, 28}, {"TermName", 2, 28}};
+    for (const auto& s : shares)
+        EXPECT_EQ(widthOf(vendors, s.field), qRound(double(width) * s.parts / s.total)) << s.field;
+    EXPECT_TRUE(w->findChild<QWidget*>(QStringLiteral("pnlSplitVend"))->isHidden());
+    EXPECT_FALSE(w->findChild<QLabel*>(QStringLiteral("imgVendorDashes"))->isVisible());
+}
