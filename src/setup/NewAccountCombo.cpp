@@ -19,7 +19,7 @@ bool TNewAccountComboBox::IsNewEntry(int index) const
 
 void TNewAccountComboBox::showPopup()
 {
-    if (count() > 0 && itemData(0).toString().isEmpty())
+    if (FOffersNewEntry && count() > 0 && itemData(0).toString().isEmpty())
         setItemText(0, NewEntryText());
     QComboBox::showPopup();
 }

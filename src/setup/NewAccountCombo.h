@@ -13,6 +13,8 @@ public:
     static QString NewEntryText();
     // Whether the entry the clerk activated is the new-account entry (asked from activated).
     bool IsNewEntry(int index) const;
+    // A list from which no new account is made keeps its empty entry empty when dropped down.
+    void SetOffersNewEntry(bool offers) { FOffersNewEntry = offers; }
 
 protected:
     void showPopup() override;
@@ -20,4 +22,5 @@ protected:
 
 private:
     void RestoreEmptyEntry();
+    bool FOffersNewEntry = true;
 };

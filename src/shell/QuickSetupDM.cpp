@@ -521,6 +521,8 @@ void TdmQS::OpenCustomers()
     }
     FCustomer = new TdmCustomer(nullptr, FDatabase, FTrans.get(), -3, FUserID);
     FCustomer->SetSortColumn(TSortType::stNo);
+    // a stored person deleted from the grid is asked for by number and name
+    WireConfirm(FCustomer, [this](const QString& t, bool& c) { if (OnConfirmDelete) OnConfirmDelete(t, c); });
     FCustomer->OpenData();
     FCustomer->UseQuickSetupLookups(BasicMode);
     FCustomer->GridModule()->BasicMode = BasicMode;
@@ -538,6 +540,8 @@ void TdmQS::OpenVendors()
     }
     FVendor = new TdmVendor(nullptr, FDatabase, FTrans.get(), -3, FUserID);
     FVendor->SetSortColumn(TSortType::stNo);
+    // a stored person deleted from the grid is asked for by number and name
+    WireConfirm(FVendor, [this](const QString& t, bool& c) { if (OnConfirmDelete) OnConfirmDelete(t, c); });
     FVendor->OpenData();
     FVendor->UseQuickSetupLookups(BasicMode);
     FVendor->GridModule()->BasicMode = BasicMode;

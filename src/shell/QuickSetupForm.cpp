@@ -65,6 +65,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QStackedWidget>
+#include <QtWidgets/QStyle>
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
@@ -414,6 +415,33 @@ QPushButton* TfrmQuickSetup::NewButton(QWidget* parent, const char* name, const 
     return b;
 }
 
+void TfrmQuickSetup::PutWarningImage(QLabel* text)
+{
+    QWidget* parent = text->parentWidget();
+    auto* box = parent ? qobject_cast<QBoxLayout*>(parent->layout()) : nullptr;
+    if (!box)
+        return;
+    const int at = box->indexOf(text);
+    // the text and its warning sign stand in a row of their own, the sign five pixels before the text
+    auto* row = new QWidget(parent);
+    row->setObjectName(QStringLiteral("pnl") + text->objectName());
+    auto* l = new QHBoxLayout(row);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(5);
+    auto* image = new QLabel(row);
+    image->setObjectName(QStringLiteral("img") + text->objectName());
+    QIcon sign = QIcon::fromTheme(QStringLiteral("dialog-warning"));
+    if (sign.isNull())
+        sign = style()->standardIcon(QStyle::SP_MessageBoxWarning);
+    image->setPixmap(sign.pixmap(16, 16));
+    image->setFixedSize(16, 16);
+    box->removeWidget(text);
+    text->setParent(row);
+    l->addWidget(image, 0, Qt::AlignTop);
+    l->addWidget(text, 1);
+    box->insertWidget(at < 0 ? box->count() : at, row);
+}
+
 QWidget* TfrmQuickSetup::NewListButtons(QWidget* parent, TDBGrid* grid, const char* add, const char* edit, const char* del)
 {
     auto* row = new QWidget(parent);
@@ -472,7 +500,8 @@ void TfrmQuickSetup::BuildPages()
         return t;
     };
     text(p, "lblDesigned", "We have designed this Quick Setup form to help you set up new company");
-    text(p, "lblReturn", "You can return to this menu anytime from Main Menu option, select Setup, then choose Quick Setup");
+    PutWarningImage(
+        text(p, "lblReturn", "You can return to this menu anytime from Main Menu option, select Setup, then choose Quick Setup"));
     text(p, "lblLanguageEn", "Which language do you prefer ?");
     text(p, "lblLanguageId", "Bahasa apa yang anda kehendaki ?");
     rbIndonesia = new QRadioButton(QStringLiteral("Indonesia"), p);
@@ -655,11 +684,20 @@ void TfrmQuickSetup::WndProc(const TMessageEvent& message)
     TAnchestorForm::WndProc(message);
     const int id = int(message.LParam);
     switch (message.Msg) {
-    case WM_NEWACCOUNT:
-    case WM_NEWACCOUNT_TAX: {
+    case WM_NEWACCOUNT: {
         const QString account = QString(FNewAccountBuffer).remove(QChar(0)).left(30).trimmed();
         FNewAccountBuffer.fill(QChar(0), 30);
         RunGuarded([this, account] { NewAccountReply(account); });
+        break;
+    }
+    case WM_NEWACCOUNT_TAX: {
+        // the account search of the tax grid: only the tax grid takes it; elsewhere the number waits
+        QWidget* focused = QApplication::focusWidget();
+        const QString account = QString(FNewAccountBuffer).remove(QChar(0)).left(30).trimmed();
+        if (!focused || !grdTaxes || (focused != grdTaxes && !grdTaxes->isAncestorOf(focused)) || account.isEmpty())
+            break;
+        FNewAccountBuffer.fill(QChar(0), 30);
+        RunGuarded([this, account] { NewTaxAccountReply(account); });
         break;
     }
     case WM_NEWCURRENCY: RunGuarded([this, id] { NewCurrencyReply(id); }); break;
@@ -713,7 +751,8 @@ void TfrmQuickSetup::SetBasicMode(bool basic)
     }
     pnlTax->setVisible(!basic);
     for (const char* name : {"lblEnterCurrencies", "lblCurrencyHint", "lblFillCompany", "lblCustomerHint", "lblVendorHint",
-                             "lblItemHint", "lblCustomerOBNote", "lblVendorOBNote"})
+                             "lblItemHint", "lblCustomerOBNote", "lblVendorOBNote", "pnllblCurrencyHint", "pnllblItemHint",
+                             "pnllblCustomerOBNote", "pnllblVendorOBNote"})
         if (QWidget* w = findChild<QWidget*>(QString::fromLatin1(name)))
             w->setVisible(basic);
     if (QWidget* w = findChild<QWidget*>(QStringLiteral("pnlTextCompany")))
@@ -730,6 +769,7 @@ void TfrmQuickSetup::SetBasicMode(bool basic)
     btnTabCompany->setProperty("Tag", basic ? int(tsCOABasic) : int(tsCompany2));
     btnTabCurrency->setProperty("Tag", basic ? int(tsCurrency2) : int(tsCurrency));
     btnTabPersons->setProperty("Tag", basic ? int(tsCustomer) : int(tsPersonData));
+    BtnTabExpenses->setText(basic ? GROUP_EXPENSES.Text() : GROUP_PROJECTS.Text());
     btnTabItem->setText(basic ? GROUP_ITEMS.Text() : GROUP_INVENTORY.Text());
     btnTabItem->setProperty("Tag", basic ? int(tsCostMethod) : int(tsWarehouse));
     btnTabFixedAsset->setVisible(!basic);

@@ -101,6 +101,8 @@ public:
     QPushButton* btnNext = nullptr;
     QPushButton* btnLast = nullptr;
     QPushButton* btnQuit = nullptr;
+    // the closing page's own Finish, hidden: the Quit button takes its caption there
+    QPushButton* btnFinish = nullptr;
     QLabel* lblStep = nullptr;
     QMenu* PopupMenu1 = nullptr;
     QAction* mnuNew = nullptr;
@@ -235,6 +237,8 @@ public:
     void CurrencyDefAccChanged();
     // The account a new-account card created, for the pair, asset cell or tax cell waiting.
     void NewAccountReply(const QString& account);
+    // The account the tax grid's search made (its own reply): into the tax row's selected account cell.
+    void NewTaxAccountReply(const QString& account);
     // ---- the replies of cards opened from grids (what WndProc does with them)
     void NewCurrencyReply(int id);
     void NewTaxReply(int id);
@@ -286,6 +290,8 @@ private:
     TNvDBGrid* NewGrid(QWidget* parent, const char* name, TDataSource* source,
                        const QList<std::tuple<const char*, const char*, int>>& columns);
     QPushButton* NewButton(QWidget* parent, const char* name, const char* caption, const char* icon);
+    // Puts the warning sign before a page's note (the note moves into a row "pnl" + its name).
+    void PutWarningImage(QLabel* text);
     // Add, Edit and Delete buttons in a row above the grid, wired to the list commands.
     QWidget* NewListButtons(QWidget* parent, TDBGrid* grid, const char* add, const char* edit, const char* del);
     void AddSlotPair(QWidget* parent, int slot, const char* caption, const char* editName, const char* comboName);
@@ -324,6 +330,10 @@ private:
     void ShowTrialBalance();
     void ShowCongratulation();
     void ApplyPersonColumnMode(bool customers);
+    // The person grid's columns by their shares of the grid's width (600 pixels in the basic setup).
+    void LayoutPersonColumns(bool customers);
+    // The opening-balance button beside the person grid, level with its current row.
+    void PlaceSplitButton(bool customers);
     void ApplyItemColumnMode(bool itemPage);
     void ChangeCostingMethod(const QString& method);
     void AfterLanguageChange(bool english, bool advance);
@@ -359,6 +369,8 @@ private:
     bool FShowing = false;
     bool FAdvanceOnLanguage = false;
     QString FTextOnEnter;
+    // set while a refused pair's box gets the focus back: its text on enter stays
+    bool FKeepTextOnEnter = false;
     // What each pair held when it was last loaded or stored: only a changed group is stored.
     std::array<QString, 34> FStoredSlots;
     QString FCurrentCurrency;

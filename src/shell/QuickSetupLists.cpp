@@ -55,9 +55,13 @@
 #include <QtCore/QPointer>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
+#include <QtGui/QPainter>
+#include <QtGui/QPixmap>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QScrollBar>
+#include <QtWidgets/QSplitter>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
@@ -75,6 +79,30 @@ QLabel* QsListText(QWidget* parent, const char* name, const char* caption)
     t->setWordWrap(true);
     parent->layout()->addWidget(t);
     return t;
+}
+
+// Two lists of a page, one above the other with a splitter between them: the widgets of each
+// move from the page into a panel of their own.
+void QsSplitLists(QWidget* page, const char* splitterName, const char* topName, std::initializer_list<QWidget*> top,
+                  const char* bottomName, std::initializer_list<QWidget*> bottom)
+{
+    auto* l = static_cast<QVBoxLayout*>(page->layout());
+    auto* splitter = new QSplitter(Qt::Vertical, page);
+    splitter->setObjectName(QString::fromLatin1(splitterName));
+    splitter->setChildrenCollapsible(false);
+    for (auto [name, widgets] : {std::pair{topName, top}, std::pair{bottomName, bottom}}) {
+        auto* panel = new QWidget(splitter);
+        panel->setObjectName(QString::fromLatin1(name));
+        auto* pl = new QVBoxLayout(panel);
+        pl->setContentsMargins(0, 0, 0, 0);
+        for (QWidget* w : widgets) {
+            l->removeWidget(w);
+            w->setParent(panel);
+            pl->addWidget(w);
+        }
+        splitter->addWidget(panel);
+    }
+    l->addWidget(splitter, 1);
 }
 
 QLabel* QsImportLink(QWidget* parent, const char* name)
@@ -104,11 +132,11 @@ void TfrmQuickSetup::BuildListPages()
 {
     // Terms and taxes
     QWidget* p = NewPage(tsCompany3, "tsCompany3", QStringLiteral("Other List"));
-    QsListText(p, "lblTerms", "Terms of Payment");
+    QLabel* termsCaption = QsListText(p, "lblTerms", "Terms of Payment");
     grdTerms = NewGrid(p, "grdTerms", FTermsSource.get(),
                        {{"DISCPC", "Discount %", 89}, {"DISCDAYS", "Discount Days", 108}, {"NETDAYS", "Net Due In", 103},
                         {"TERMNAME", "Name", 165}});
-    QsListText(p, "lblTaxes", "Taxes");
+    QLabel* taxesCaption = QsListText(p, "lblTaxes", "Taxes");
     grdTaxes = NewGrid(p, "grdTaxes", FTaxSource.get(),
                        {{"TAXCODE", "Code", 39}, {"TAXNAME", "Name", 94}, {"TAXDESCRIPTION", "Description", 100},
                         {"RATE", "Rate(%)", 54}, {"TAXGLACCOUNT", "Sales Tax", 106}, {"PTAXGLACCOUNT", "Purchase Tax", 108},
@@ -125,6 +153,8 @@ void TfrmQuickSetup::BuildListPages()
         l->insertWidget(l->indexOf(grdTerms), termButtons);
         QWidget* taxButtons = NewListButtons(p, grdTaxes, "btnAddTax", "btnEditTax", "btnDelTax");
         l->insertWidget(l->indexOf(grdTaxes), taxButtons);
+        QsSplitLists(p, "Splitter1", "pnlTerms", {termsCaption, termButtons, grdTerms}, "pnlTaxes",
+                     {taxesCaption, taxButtons, grdTaxes});
     }
     grdTerms->OnKeyPress = [this](TDBGrid*, QChar& key) {
         TField* f = grdTerms->SelectedField();
@@ -154,15 +184,23 @@ void TfrmQuickSetup::BuildListPages()
 
     // Customer types and ship via
     p = NewPage(tsPersonData, "tsPersonData", QStringLiteral("Cust Type && Shipment"));
-    QsListText(p, "lblCustType", "Customer Type");
+    QLabel* typesCaption = QsListText(p, "lblCustType", "Customer Type");
     grdCustType = NewGrid(p, "grdCustType", FCustTypeSource.get(), {{"TYPENAME", "Name", 349}});
-    QsListText(p, "lblShipment", "Shipment Method");
+    QLabel* shipCaption = QsListText(p, "lblShipment", "Shipment Method");
     grdShipment = NewGrid(p, "grdShipment", FShipmentSource.get(), {{"NAME", "Name", 354}});
     {
         auto* l = static_cast<QVBoxLayout*>(p->layout());
-        l->insertWidget(l->indexOf(grdCustType), NewListButtons(p, grdCustType, "btnAddCusType", "btnEditCustType", "btnDelCustType"));
-        l->insertWidget(l->indexOf(grdShipment), NewListButtons(p, grdShipment, "btnAddShipment", "btnEditShipment", "btnDelShipment"));
+        QWidget* typeButtons = NewListButtons(p, grdCustType, "btnAddCusType", "btnEditCustType", "btnDelCustType");
+        l->insertWidget(l->indexOf(grdCustType), typeButtons);
+        QWidget* shipButtons = NewListButtons(p, grdShipment, "btnAddShipment", "btnEditShipment", "btnDelShipment");
+        l->insertWidget(l->indexOf(grdShipment), shipButtons);
+        QsSplitLists(p, "Splitter2", "pnlCustType", {typesCaption, typeButtons, grdCustType}, "pnlShipment",
+                     {shipCaption, shipButtons, grdShipment});
     }
+    // the small lists' titles stand centred
+    for (TNvDBGrid* g : {grdTerms, grdTaxes, grdCustType, grdShipment})
+        for (int i = 0; i < g->Columns().Count(); ++i)
+            g->Columns().Items(i)->Title().SetAlignment(TAlignment::taCenter);
     FLists.append({grdCustType, QStringLiteral("TYPENAME"), QStringLiteral("TShowPage_CustomerType"), QStringLiteral("CUSTOMERTYPEID"),
                    [this] { return FQS->dmCusType() ? static_cast<TDataSet*>(FQS->dmCusType()->DataSet()) : nullptr; },
                    [this] { FQS->dmCusType()->SaveData(); },
@@ -191,7 +229,6 @@ void TfrmQuickSetup::BuildListPages()
         QPushButton* split = NewButton(p, customers ? "btnSplitCust" : "btnSplitVend", "Opening B&alance", "view-financial-list");
         split->setEnabled(false);
         split->setFocusPolicy(Qt::NoFocus);
-        top->addWidget(split);
         top->addStretch(1);
         QLabel* link = new QLabel(IMPORT_LINK.Text(), p);
         link->setObjectName(customers ? QStringLiteral("btnImportCust") : QStringLiteral("btnImportVendor"));
@@ -199,14 +236,39 @@ void TfrmQuickSetup::BuildListPages()
         link->installEventFilter(this);
         top->addWidget(link);
         static_cast<QVBoxLayout*>(p->layout())->addLayout(top);
-        QsListText(p, customers ? "lblCustomerOBNote" : "lblVendorOBNote",
+        QLabel* obNote = QsListText(p, customers ? "lblCustomerOBNote" : "lblVendorOBNote",
                    customers ? "To input Opening Balance, fill/choose one of the Customer Name, then click 'Opening Balance' button "
                                "to insert outstanding invoices."
                              : "To input Opening Balance, fill/choose one of the Vendor Name, then click 'Opening Balance' button "
                                "to insert outstanding invoices.");
-        QsListText(p, customers ? "lblCustomerHint" : "lblVendorHint",
-                   "You can add, edit and delete directly to the table below. To add use down arrow key on keyboard. To delete, "
-                   "use mouse right click, choose delete.");
+        PutWarningImage(obNote);
+        // the hint, marked by two small red dashes
+        QLabel* hint = QsListText(p, customers ? "lblCustomerHint" : "lblVendorHint",
+                                  "You can add, edit and delete directly to the table below. To add use down arrow key on "
+                                  "keyboard. To delete, use mouse right click, choose delete.");
+        {
+            auto* pl = static_cast<QVBoxLayout*>(p->layout());
+            const int at = pl->indexOf(hint);
+            auto* row = new QWidget(p);
+            row->setObjectName(customers ? QStringLiteral("pnlCustomerHint") : QStringLiteral("pnlVendorHint"));
+            auto* rl = new QHBoxLayout(row);
+            rl->setContentsMargins(0, 0, 0, 0);
+            auto* dashes = new QLabel(row);
+            dashes->setObjectName(customers ? QStringLiteral("imgCustomerDashes") : QStringLiteral("imgVendorDashes"));
+            QPixmap marks(14, 8);
+            marks.fill(Qt::transparent);
+            {
+                QPainter painter(&marks);
+                painter.fillRect(QRect(0, 3, 5, 2), Qt::red);
+                painter.fillRect(QRect(8, 3, 5, 2), Qt::red);
+            }
+            dashes->setPixmap(marks);
+            pl->removeWidget(hint);
+            hint->setParent(row);
+            rl->addWidget(dashes, 0, Qt::AlignTop);
+            rl->addWidget(hint, 1);
+            pl->insertWidget(at, row);
+        }
         TNvDBGrid* grid =
             customers ? NewGrid(p, "grdCustomer", FCustomerSource.get(),
                                 {{"PersonNo", "Cust. No.", 70}, {"Name", nullptr, 200}, {"CurrencyName", "Currency", 90},
@@ -216,12 +278,34 @@ void TfrmQuickSetup::BuildListPages()
                                 {{"PersonNo", "Vendor No.", 70}, {"Name", nullptr, 200}, {"CurrencyName", "Currency", 90},
                                  {"AsOf", "As Of", 80}, {"Balance", "Opening Balance", 120}, {"Tax1Name", "Tax 1", 80},
                                  {"Tax2Name", "Tax 2", 80}, {"TermName", "Terms", 90}});
+        // The grid with the opening-balance button beside it, level with the current row (basic setup).
+        auto* l = static_cast<QVBoxLayout*>(p->layout());
+        auto* gridRow = new QWidget(p);
+        gridRow->setObjectName(customers ? QStringLiteral("pnlGridCustomer") : QStringLiteral("pnlGridVendor"));
+        {
+            const int at = l->indexOf(grid);
+            auto* gl = new QHBoxLayout(gridRow);
+            gl->setContentsMargins(0, 0, 0, 0);
+            gl->setSpacing(0);
+            l->removeWidget(grid);
+            grid->setParent(gridRow);
+            gl->addWidget(grid, 1);
+            auto* side = new QWidget(gridRow);
+            side->setObjectName(customers ? QStringLiteral("pnlSplitCust") : QStringLiteral("pnlSplitVend"));
+            split->setParent(side);
+            split->move(5, 0);
+            side->setFixedWidth(split->sizeHint().width() + 5);
+            gl->addWidget(side);
+            gl->addStretch(0);
+            l->insertWidget(at, gridRow, 1);
+            grid->installEventFilter(this);
+            connect(grid->verticalScrollBar(), &QScrollBar::valueChanged, this, [this, customers] { PlaceSplitButton(customers); });
+        }
         QLabel* total = new QLabel(p);
         total->setObjectName(customers ? QStringLiteral("lblTotalCust") : QStringLiteral("lblTotalVendor"));
         p->layout()->addWidget(total);
-        auto* l = static_cast<QVBoxLayout*>(p->layout());
-        l->insertWidget(l->indexOf(grid), customers ? NewListButtons(p, grid, "btnAddCust", "btnEditCust", "btnDelCust")
-                                                    : NewListButtons(p, grid, "btnAddVend", "btnEditVend", "btnDelVend"));
+        l->insertWidget(l->indexOf(gridRow), customers ? NewListButtons(p, grid, "btnAddCust", "btnEditCust", "btnDelCust")
+                                                       : NewListButtons(p, grid, "btnAddVend", "btnEditVend", "btnDelVend"));
         (customers ? grdCustomer : grdVendors) = grid;
         (customers ? btnSplitCust : btnSplitVend) = split;
         (customers ? lblTotalCust : lblTotalVendor) = total;
@@ -277,9 +361,10 @@ void TfrmQuickSetup::BuildListPages()
                 RunGuarded([m] { m->SortBy(TSortType::stBalance); });
         };
         TDataSource* source = customers ? FCustomerSource.get() : FVendorSource.get();
-        source->OnDataChange = [split, source](TDataSource*, TField*) {
+        source->OnDataChange = [this, split, source, customers](TDataSource*, TField*) {
             TDataSet* d = source->DataSet();
             split->setEnabled(d && d->Active() && !d->FieldByName(QStringLiteral("Name"))->AsString().trimmed().isEmpty());
+            PlaceSplitButton(customers);
         };
         const auto module = [this, customers]() -> TdmPerson* {
             return customers ? static_cast<TdmPerson*>(FQS->dmCustomer()) : static_cast<TdmPerson*>(FQS->dmVendor());
@@ -429,8 +514,8 @@ void TfrmQuickSetup::BuildItemAssetPages()
     basicCaption->layout()->setContentsMargins(0, 0, 0, 0);
     QsListText(basicCaption, "lblItemsIntro", "Enter the Items that you sell or buy with current stock balance :");
     p->layout()->addWidget(basicCaption);
-    QsListText(p, "lblItemHint", "You can add, edit and delete directly to the table below. To add use down arrow key on keyboard. "
-                                 "To delete, use mouse right click, choose delete.");
+    PutWarningImage(QsListText(p, "lblItemHint", "You can add, edit and delete directly to the table below. To add use down "
+                                                 "arrow key on keyboard. To delete, use mouse right click, choose delete."));
     QLabel* itemLink = QsImportLink(p, "btnImportItem");
     itemLink->installEventFilter(this);
     grdItem = NewGrid(p, "grdItem", FItemSource.get(),
@@ -833,9 +918,67 @@ void TfrmQuickSetup::ShowPersonPage(bool customers)
         total->setText(BasicMode() ? PersonTotalText(customers) : QString());
     }
     (customers ? lblTotalCust : lblTotalVendor)->setVisible(BasicMode());
+    if (QWidget* dashes = findChild<QWidget*>(customers ? QStringLiteral("pnlCustomerHint") : QStringLiteral("pnlVendorHint")))
+        dashes->setVisible(BasicMode());
     if (QWidget* link = findChild<QWidget*>(customers ? QStringLiteral("btnImportCust") : QStringLiteral("btnImportVendor")))
         link->setVisible(!BasicMode());
+    if (QWidget* side = findChild<QWidget*>(customers ? QStringLiteral("pnlSplitCust") : QStringLiteral("pnlSplitVend")))
+        side->setVisible(BasicMode());
+    LayoutPersonColumns(customers);
     (customers ? grdCustomer : grdVendors)->setFocus();
+    PlaceSplitButton(customers);
+}
+
+void TfrmQuickSetup::LayoutPersonColumns(bool customers)
+{
+    TNvDBGrid* grid = customers ? grdCustomer : grdVendors;
+    if (!grid)
+        return;
+    const bool basic = BasicMode();
+    // the basic grid is 600 pixels wide; the advanced one fills the page
+    if (basic) {
+        grid->setFixedWidth(600);
+    } else {
+        grid->setMinimumWidth(0);
+        grid->setMaximumWidth(QWIDGETSIZE_MAX);
+    }
+    const int width = basic ? 600 : grid->width();
+    struct TShare { const char* field; int parts, total; };
+    static const TShare basicShares[] = {{"Name", 12, 28}, {"CurrencyName", 4, 28}, {"Balance", 11, 28}};
+    static const TShare customerShares[] = {{"PersonNo", 3, 31}, {"Name", 9, 31},      {"Tax1Name", 2, 31},
+                                            {"Tax2Name", 2, 31}, {"CustTypeName", 2, 31}, {"CurrencyName", 2, 17},
+                                            {"Balance", 4, 31},  {"AsOf", 3, 31},        {"TermName", 2, 31}};
+    static const TShare vendorShares[] = {{"PersonNo", 3, 28}, {"Name", 8, 28},    {"Tax1Name", 2, 28},
+                                          {"Tax2Name", 2, 28}, {"CurrencyName", 2, 17}, {"Balance", 4, 28},
+                                          {"AsOf", 3, 28},     {"TermName", 2, 28}};
+    const auto apply = [grid, width](const TShare* shares, size_t count) {
+        for (size_t s = 0; s < count; ++s)
+            for (int i = 0; i < grid->Columns().Count(); ++i)
+                if (grid->Columns().Items(i)->FieldName() == QLatin1String(shares[s].field))
+                    grid->Columns().Items(i)->SetWidth(qRound(double(width) * shares[s].parts / shares[s].total));
+    };
+    const int selected = grid->SelectedIndex();
+    if (basic)
+        apply(basicShares, std::size(basicShares));
+    else if (customers)
+        apply(customerShares, std::size(customerShares));
+    else
+        apply(vendorShares, std::size(vendorShares));
+    if (selected >= 0 && grid->SelectedIndex() != selected)
+        grid->SetSelectedIndex(selected);
+}
+
+void TfrmQuickSetup::PlaceSplitButton(bool customers)
+{
+    TNvDBGrid* grid = customers ? grdCustomer : grdVendors;
+    QPushButton* button = customers ? btnSplitCust : btnSplitVend;
+    if (!grid || !button || button->isHidden())
+        return;
+    // level with the current row: its cell's top less two pixels
+    const QRect cell = grid->Row() >= 0 ? grid->CellRect(std::max(0, grid->Col()), grid->Row()) : QRect();
+    const int top = cell.isEmpty() ? 0 : std::max(0, cell.top() - 2);
+    if (button->y() != top)
+        button->move(5, top);
 }
 
 QString TfrmQuickSetup::PersonTotalText(bool customers)
@@ -1470,6 +1613,15 @@ bool TfrmQuickSetup::eventFilter(QObject* watched, QEvent* event)
         if (auto* link = qobject_cast<QLabel*>(watched); link && link->text() == IMPORT_LINK.Text())
             link->setStyleSheet(event->type() == QEvent::Enter ? QStringLiteral("color: red") : QStringLiteral("color: blue"));
     }
+    // the person grids lay their columns out again and keep the button level with the row
+    if (event->type() == QEvent::Resize && (watched == grdCustomer || watched == grdVendors) && FQS &&
+        (watched == grdCustomer ? FQS->dmCustomer() != nullptr : FQS->dmVendor() != nullptr)) {
+        const bool customers = watched == grdCustomer;
+        QMetaObject::invokeMethod(this, [this, customers] {
+            LayoutPersonColumns(customers);
+            PlaceSplitButton(customers);
+        }, Qt::QueuedConnection);
+    }
     // leaving the warehouse page's grids posts the warehouse being typed
     if (event->type() == QEvent::FocusOut && (watched == grdWarehouse || watched == grdItemCategory) && FQS && FQS->dmWarehouse()) {
         auto* focus = static_cast<QFocusEvent*>(event);
@@ -1487,7 +1639,10 @@ bool TfrmQuickSetup::eventFilter(QObject* watched, QEvent* event)
     if (edit && edit->property("Tag").isValid() && FQS) {
         const int slot = edit->property("Tag").toInt();
         if (event->type() == QEvent::FocusIn) {
-            FTextOnEnter = edit->text();
+            if (FKeepTextOnEnter)
+                FKeepTextOnEnter = false;
+            else
+                FTextOnEnter = edit->text();
         } else if (event->type() == QEvent::FocusOut) {
             auto* focus = static_cast<QFocusEvent*>(event);
             if (focus->reason() != Qt::ActiveWindowFocusReason && focus->reason() != Qt::PopupFocusReason &&

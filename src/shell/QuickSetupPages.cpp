@@ -39,6 +39,9 @@
 #include "vcl/Dialogs.h"
 
 #include <QtCore/QPointer>
+#include <QtGui/QColor>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QScreen>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMenu>
@@ -119,8 +122,9 @@ void TfrmQuickSetup::BuildCompanyPages()
     grdCurrency = NewGrid(pnlCurrency, "grdCurrency", FCurrencySource.get(),
                           {{"CURRENCYNAME", "Name", 120}, {"EXCHANGERATE", "Rate", 100}, {"RateTypeName", "Rate Type", 200},
                            {"COUNTRYNAME", "Country", 150}, {"CURRENCYSYMBOL", "Symbol", 70}});
-    QsText(pnlCurrency, "lblCurrencyHint", "You can add, edit and delete directly to the table below. To add use down arrow "
-                                           "key on keyboard. To delete, use mouse right click, choose delete.");
+    PutWarningImage(QsText(pnlCurrency, "lblCurrencyHint", "You can add, edit and delete directly to the table below. To add "
+                                                           "use down arrow key on keyboard. To delete, use mouse right click, "
+                                                           "choose delete."));
     p->layout()->addWidget(pnlCurrency);
     connect(btnCurrAdd, &QPushButton::clicked, this, [this] { RunGuarded([this] { AddClick(grdCurrency); }); });
     connect(btnEditCurr, &QPushButton::clicked, this, [this] { RunGuarded([this] { EditClick(grdCurrency); }); });
@@ -452,6 +456,7 @@ void TfrmQuickSetup::BuildDefaultAccountPages()
                              "Once method is choosen then costing method CAN NOT BE CHANGED.");
     rbAverage = new QRadioButton(QStringLiteral("Average  ( Recommended )"), p);
     rbAverage->setObjectName(QStringLiteral("rbAverage"));
+    rbAverage->setChecked(true);
     static_cast<QVBoxLayout*>(p->layout())->addWidget(rbAverage, 0, Qt::AlignLeft);
     QsText(p, "lblAverageNote", "This method is based on purchase cost average at the time.");
     rbFIFO = new QRadioButton(QStringLiteral("First In First Out"), p);
@@ -505,14 +510,35 @@ void TfrmQuickSetup::BuildClosingPages()
     p = NewPage(tsCongratulation, "tsCongratulation", QStringLiteral("Congratulations,"));
     QsText(p, "lblReady", "Now you are ready to use KESTROVA !");
     lblSummary = QsText(p, "lblSummary", "Here are the summary data that you have entered :");
-    memoSum = new QPlainTextEdit(p);
+    // the summary, a line two pixels under it and the support line five pixels under it
+    auto* summary = new QWidget(p);
+    summary->setObjectName(QStringLiteral("pnlSummary"));
+    auto* sl = new QVBoxLayout(summary);
+    sl->setContentsMargins(0, 0, 0, 0);
+    sl->setSpacing(0);
+    memoSum = new QPlainTextEdit(summary);
     memoSum->setObjectName(QStringLiteral("memoSum"));
     memoSum->setReadOnly(true);
     memoSum->setFocusPolicy(Qt::NoFocus);
     memoSum->setFrameShape(QFrame::NoFrame);
-    p->layout()->addWidget(memoSum);
-    QLabel* support = QsText(p, "lblSupport", "");
-    support->setText(SUPPORT.Text() + SupportAddress());
+    sl->addWidget(memoSum);
+    sl->addSpacing(2);
+    auto* line = new QFrame(summary);
+    line->setObjectName(QStringLiteral("LineSummary"));
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Plain);
+    line->setFixedHeight(1);
+    sl->addWidget(line);
+    sl->addSpacing(2);
+    auto* support = new QLabel(SUPPORT.Text() + SupportAddress(), summary);
+    support->setObjectName(QStringLiteral("lblSupport"));
+    support->setWordWrap(true);
+    sl->addWidget(support);
+    p->layout()->addWidget(summary);
+    static_cast<QVBoxLayout*>(p->layout())->addStretch(1);
+    btnFinish = NewButton(p, "btnFinish", "&Finish", nullptr);
+    btnFinish->setVisible(false);
+    connect(btnFinish, &QPushButton::clicked, this, [this] { btnFinishClick(); });
 }
 
 // ---- the default-account pairs
@@ -535,6 +561,8 @@ void TfrmQuickSetup::AddSlotPair(QWidget* parent, int slot, const char* caption,
     c->setProperty("Tag", slot);
     c->setMinimumWidth(260);
     c->setMaxVisibleItems(8);
+    // the equity accounts are chosen from what exists: no new account from their lists
+    c->SetOffersNewEntry(slot != 20 && slot != 21);
     row->addWidget(c);
     row->addStretch(1);
     static_cast<QBoxLayout*>(parent->layout())->addLayout(row);
@@ -564,6 +592,11 @@ void TfrmQuickSetup::FillSlotCombo(int slot)
     const QSignalBlocker block(c);
     c->clear();
     c->addItem(QString(), QString());
+    // the empty entry stands out: silver in the equity lists, light grey in the item lists
+    if (slot == 20 || slot == 21)
+        c->setItemData(0, QColor(0xC0, 0xC0, 0xC0), Qt::BackgroundRole);
+    else if (slot >= 1 && slot <= 9)
+        c->setItemData(0, QColor(235, 235, 235), Qt::BackgroundRole);
     for (const auto& [account, name] : pref->DefaultAccounts()->List(slot))
         c->addItem(name, account);
     c->setCurrentIndex(std::max(0, c->findData(current)));
@@ -689,7 +722,18 @@ void TfrmQuickSetup::SlotEditExit(int slot)
     QLineEdit* e = SlotEdits[size_t(slot)];
     const QString account = e->text().trimmed();
     e->setText(account);
-    const auto refocus = [e] { e->setFocus(Qt::OtherFocusReason); };
+    // Refused, the clerk is put back into the box with the text typed; Escape there still brings
+    // back what the box held before it was entered.
+    const QString onEnter = FTextOnEnter;
+    const auto refocus = [this, e, onEnter] {
+        if (!e->hasFocus()) {
+            FKeepTextOnEnter = true;
+            e->setFocus(Qt::OtherFocusReason);
+        }
+        FTextOnEnter = onEnter;
+        if (e->hasFocus())
+            FKeepTextOnEnter = false;
+    };
     // an equity account with a balance is what its postings were made against
     if ((slot == 20 || slot == 21) && account != FTextOnEnter && !FTextOnEnter.isEmpty() &&
         !pref->AccountHasNoBalance(FTextOnEnter)) {
@@ -702,20 +746,22 @@ void TfrmQuickSetup::SlotEditExit(int slot)
             pref->SaveOpeningBalanceEquityAccount(QString());
         return;
     }
+    // the account among those not suspended; the opening balance equity also on no inventory item
+    TIBSQL& q = pref->sqlDefAccount();
+    const QString type = SelectText(q, QStringLiteral("select ACCOUNTTYPE from GLACCNT where GLACCOUNT = ? and coalesce(SUSPENDED, 0) = 0"),
+                                    {account});
+    const bool onItem =
+        slot == 21 && SelectExists(q, QStringLiteral("select first 1 1 from ITEM where ITEMTYPE = 0 and INVENTORYGLACCNT = ?"), {account});
+    const QString number = ACCOUNT_NO.Text() + QLatin1Char(' ') + account;
+    if (type.isEmpty() || type.toInt() == 7 || onItem) {
+        refocus();
+        if (slot == 21 && !type.isEmpty() && type.toInt() != 7)
+            throw Exception(Format(INVALID_OBE.Text(), {number}));
+        if (type.toInt() == 7)
+            throw Exception(Format(CANNOT_BE_USED.Text(), {number + QStringLiteral(" (") + CASH_BANK.Text() + QLatin1Char(')')}));
+        throw Exception(Format(NOT_FOUND_OR_SUSPENDED.Text(), {number}));
+    }
     if (slot == 21 || slot == 20) {
-        TIBSQL& q = pref->sqlDefAccount();
-        const QString type = SelectText(q, QStringLiteral("select ACCOUNTTYPE from GLACCNT where GLACCOUNT = ? and coalesce(SUSPENDED, 0) = 0"),
-                                        {account});
-        const bool onItem = SelectExists(q, QStringLiteral("select first 1 1 from ITEM where ITEMTYPE = 0 and INVENTORYGLACCNT = ?"), {account});
-        const QString number = ACCOUNT_NO.Text() + QLatin1Char(' ') + account;
-        if (type.isEmpty() || type.toInt() == 7 || (slot == 21 && onItem)) {
-            refocus();
-            if (slot == 21 && !type.isEmpty() && type.toInt() != 7)
-                throw Exception(Format(INVALID_OBE.Text(), {number}));
-            if (type.toInt() == 7)
-                throw Exception(Format(CANNOT_BE_USED.Text(), {number + QStringLiteral(" (") + CASH_BANK.Text() + QLatin1Char(')')}));
-            throw Exception(Format(NOT_FOUND_OR_SUSPENDED.Text(), {number}));
-        }
         if (type.toInt() != 16) {
             refocus();
             throw Exception(EQUITY_TYPE.Text());
@@ -730,6 +776,11 @@ void TfrmQuickSetup::SlotEditExit(int slot)
         } catch (...) {
             refocus();
             throw;
+        }
+        // every account kept per currency belongs to that currency, the discount and gains too
+        if (slot >= 16 && slot <= 19 && !currency.isEmpty() && !pref->AccountFitsCurrency(currency, account, 0)) {
+            refocus();
+            throw Exception(Format(CANNOT_ASSIGN.Text(), {account, currency}));
         }
     }
     pref->DefaultAccounts()->CurrentAccount[size_t(slot)] = account;
@@ -791,14 +842,17 @@ void TfrmQuickSetup::NewAccountReply(const QString& account)
     if (QApplication::focusWidget() && (QApplication::focusWidget() == grdTaxes || grdTaxes->isAncestorOf(QApplication::focusWidget()))) {
         if (account.isEmpty() || !FQS->dmTax())
             return;
+        // the account is the current tax row's (a new row only in an empty list)
         TDataSet* t = FQS->dmTax()->DataSet();
-        if (t->State() == TDataSetState::dsBrowse)
-            t->Insert();
+        if (t->State() == TDataSetState::dsBrowse) {
+            if (t->IsEmpty())
+                t->Append();
+            else
+                t->Edit();
+        }
         TField* f = grdTaxes->SelectedField();
         if (f && (f->FieldName() == QLatin1String("TAXGLACCOUNT") || f->FieldName() == QLatin1String("PTAXGLACCOUNT")))
             f->SetAsString(account);
-        if (grdTaxes->SelectedIndex() < grdTaxes->Columns().Count() - 1)
-            grdTaxes->SetSelectedIndex(grdTaxes->SelectedIndex() + 1);
         return;
     }
     const int target = FPendingAccountTarget;
@@ -824,6 +878,21 @@ void TfrmQuickSetup::NewAccountReply(const QString& account)
     FTextOnEnter = SlotEdits[size_t(target)]->text();
     SlotEdits[size_t(target)]->setText(account);
     SlotEditExit(target);
+}
+
+void TfrmQuickSetup::NewTaxAccountReply(const QString& account)
+{
+    TDataSet* t = FQS->dmTax() ? FQS->dmTax()->DataSet() : nullptr;
+    if (!t || account.isEmpty())
+        return;
+    // the account search's new account begins a tax row of its own unless one is being typed
+    if (t->State() != TDataSetState::dsInsert && t->State() != TDataSetState::dsEdit)
+        t->Insert();
+    TField* f = grdTaxes->SelectedField();
+    if (f && (f->FieldName() == QLatin1String("TAXGLACCOUNT") || f->FieldName() == QLatin1String("PTAXGLACCOUNT")))
+        f->SetAsString(account);
+    if (grdTaxes->SelectedIndex() < grdTaxes->Columns().Count() - 1)
+        grdTaxes->SetSelectedIndex(grdTaxes->SelectedIndex() + 1);
 }
 
 void TfrmQuickSetup::SaveDefaultAccounts(bool commit)
@@ -1284,6 +1353,9 @@ QStringList TfrmQuickSetup::SummaryLines()
 void TfrmQuickSetup::ShowCongratulation()
 {
     const bool basic = BasicMode();
+    // a screen of 800 pixels keeps the support line in sight
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    memoSum->setFixedHeight(screen && screen->geometry().width() == 800 ? 248 : 300);
     memoSum->setVisible(basic);
     lblSummary->setVisible(basic);
     if (basic)

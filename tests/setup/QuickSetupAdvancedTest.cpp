@@ -22,6 +22,7 @@
 #include "ledger/GLAccDummyDM.h"
 #include "ledger/GLAccountDM.h"
 #include "setup/CurrencyDM.h"
+#include "setup/NewAccountCombo.h"
 #include "setup/TermDM.h"
 #include "setup/Terms.h"
 #include "setup/SetupCardForms.h"
@@ -36,9 +37,12 @@
 #include "shell/ResourceStringUnit.h"
 #include "core/UtilitySettings.h"
 
+#include <QtGui/QColor>
+#include <QtGui/QScreen>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QSplitter>
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QToolButton>
 
@@ -1814,4 +1818,448 @@ TEST_F(QuickSetupProjectsTest, TheAdvancedAddAndEditOpenTheProjectCard)
     ASSERT_TRUE(card) << Errors.join(u'\n').toStdString();
     EXPECT_EQ(card->edtProjectName->text(), QStringLiteral("Gedung Kantor"));
     card->close();
+}
+
+// The group buttons take the captions, pages and visibility of the setup chosen; the notes of the
+// pages carry their warning sign just before the text, shown where the basic setup shows the note.
+TEST_F(QuickSetupAdvancedTest, TheSetupChosenGivesTheGroupButtonsTheirCaptionsAndTheNotesTheirWarningSign)
+{
+    ScriptedDialogs dialogs;
+    TfrmQuickSetup* w = OpenWizard();
+    ASSERT_NE(w, nullptr);
+    // the welcome note: its sign five pixels before it, also after a resize
+    const auto signBefore = [w](const char* note) -> QString {
+        auto* text = w->findChild<QLabel*>(QString::fromLatin1(note));
+        auto* sign = w->findChild<QLabel*>(QStringLiteral("img") + QString::fromLatin1(note));
+        if (!text || !sign)
+            return QStringLiteral("no sign");
+        if (sign->pixmap().isNull())
+            return QStringLiteral("an empty sign");
+        if (sign->isVisible() != text->isVisible())
+            return QStringLiteral("the sign is not shown with the note");
+        if (!text->isVisible())
+            return QStringLiteral("hidden");
+        const int gap = text->mapTo(w, QPoint(0, 0)).x() - sign->mapTo(w, QPoint(sign->width(), 0)).x();
+        return gap == 5 ? QStringLiteral("shown") : QStringLiteral("gap %1").arg(gap);
+    };
+    EXPECT_EQ(signBefore("lblReturn"), QStringLiteral("shown"));
+    w->resize(w->width() + 120, w->height());
+    QApplication::processEvents();
+    EXPECT_EQ(signBefore("lblReturn"), QStringLiteral("shown"));
+
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsSetupOption);
+    struct Case {
+        QToolButton* button;
+        QString basicCaption, advancedCaption;
+        int basicPage, advancedPage;
+        bool basicShown, advancedShown;
+    };
+    const Case cases[] = {
+        {w->btnTabCurrency, "Currency && Comp Info", "Currency && Comp Info", TfrmQuickSetup::tsCurrency2,
+         TfrmQuickSetup::tsCurrency, true, true},
+        {w->btnTabCompany, "Cash/Bank", "Accounts && Other list", TfrmQuickSetup::tsCOABasic, TfrmQuickSetup::tsCompany2,
+         true, true},
+        {w->btnTabPersons, "Customers && Vendors", "Customers && Vendors", TfrmQuickSetup::tsCustomer,
+         TfrmQuickSetup::tsPersonData, true, true},
+        {w->BtnTabExpenses, "Expenses", "Projects && Departments", TfrmQuickSetup::tsProject, TfrmQuickSetup::tsProject,
+         false, false},
+        {w->btnTabItem, "Items && Services", "Inventory", TfrmQuickSetup::tsCostMethod, TfrmQuickSetup::tsWarehouse, true,
+         true},
+        {w->btnTabFixedAsset, "Fixed Assets", "Fixed Assets", -1, TfrmQuickSetup::tsFiscalFA, false, true},
+        {w->btnTabBalSheet, "Trial Balance", "Trial Balance", -1, TfrmQuickSetup::tsBalSheet, false, true},
+    };
+    for (bool basic : {false, true}) {
+        Click(basic ? w->rbBasic : w->rbAdvance);
+        ASSERT_EQ(w->BasicMode(), basic);
+        for (const Case& c : cases) {
+            const std::string name = c.button->objectName().toStdString() + (basic ? " basic" : " advanced");
+            EXPECT_EQ(c.button->text(), basic ? c.basicCaption : c.advancedCaption) << name;
+            EXPECT_EQ(!c.button->isHidden(), basic ? c.basicShown : c.advancedShown) << name;
+            if ((basic ? c.basicPage : c.advancedPage) >= 0 && c.button != w->btnTabItem)
+                EXPECT_EQ(c.button->property("Tag").toInt(), basic ? c.basicPage : c.advancedPage) << name;
+        }
+    }
+    // the basic setup's notes with their signs; the advanced setup shows neither
+    dialogs.Answer(mrYes);
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCurrency2) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(signBefore("lblCurrencyHint"), QStringLiteral("shown"));
+    for (const char* note : {"lblCustomerOBNote", "lblVendorOBNote", "lblItemHint"})
+        EXPECT_NE(w->findChild<QLabel*>(QStringLiteral("img") + QString::fromLatin1(note)), nullptr) << note;
+    w->editCompanyName->setFocus();
+    QTest::keyClicks(w->editCompanyName, QStringLiteral("PT Tanda"));
+    Click(w->btnNext);
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCustomer) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(signBefore("lblCustomerOBNote"), QStringLiteral("shown"));
+    // the closing page's own Finish stays hidden: Quit finishes there
+    ASSERT_NE(w->btnFinish, nullptr);
+    EXPECT_TRUE(w->btnFinish->isHidden());
+    EXPECT_EQ(w->btnFinish->text(), QuickSetupText::FINISH.Text());
+    w->SetBasicMode(false);
+    QApplication::processEvents();
+    EXPECT_EQ(signBefore("lblCustomerOBNote"), QStringLiteral("hidden"));
+}
+
+// The default-account pairs as the clerk leaves them: a number that is not a usable account says
+// so with the pair's own words, an account of another currency is refused for every account kept
+// per currency; the equity lists offer no new account; the tax cell's new account goes into the
+// tax row being worked on.
+TEST_F(QuickSetupAdvancedTest, ThePairsRefuseWhatTheyCannotHoldInTheirOwnWords)
+{
+    ScriptedDialogs dialogs;
+    TfrmQuickSetup* w = OpenWizard();
+    ASSERT_NE(w, nullptr);
+    // average is the choice the form offers first
+    EXPECT_TRUE(w->rbAverage->isChecked());
+    StartAdvanced(w);
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCompany2) << Errors.join(QLatin1Char('\n')).toStdString();
+    TypeAccount(w, "110101", "Kas", TdmGLAccount::AccountTypeCaption(7));
+    TypeAccount(w, "410100", "Pendapatan", TdmGLAccount::AccountTypeCaption(17));
+    TypeAccount(w, "210301", "PPN Keluaran", TdmGLAccount::AccountTypeCaption(14));
+    TypeAccount(w, "210302", "PPN Masukan", TdmGLAccount::AccountTypeCaption(14));
+    // a second currency with the accounts the currency module gives it
+    TdmQS* qs = w->dmQS();
+    qs->OpenCurrencies();
+    TDataSet* currencies = qs->dmCurrency()->DataSet();
+    ASSERT_TRUE(RunGuarded([&] {
+        currencies->Append();
+        currencies->FieldByName(QStringLiteral("CURRENCYNAME"))->SetAsString(QStringLiteral("USD"));
+        currencies->FieldByName(QStringLiteral("EXCHANGERATE"))->SetAsString(QStringLiteral("15000"));
+        qs->dmCurrency()->SaveCurrency();
+    })) << Errors.join(QLatin1Char('\n')).toStdString();
+    const QString usdReceivable = SelectText(qs->IBSQL(), QStringLiteral("select first 1 a.GLACCOUNT from GLACCNT a join CURRENCY c on "
+                                                                         "c.CURRENCYID = a.CURRENCYID where c.CURRENCYNAME = 'USD' "
+                                                                         "and a.ACCOUNTTYPE = 8"));
+    ASSERT_FALSE(usdReceivable.isEmpty());
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCurrencyDefAcc) << Errors.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(w->cboCurrDefAcc->currentText(), QStringLiteral("IDR"));
+    ASSERT_TRUE(RunGuarded([&] {
+        ExecSQLValues(qs->IBSQL(), QStringLiteral("update GLACCNT set SUSPENDED = 1 where GLACCOUNT = '410100'"));
+        qs->IBSQL().Close();
+    }));
+
+    struct Case {
+        int slot;
+        QString typed;
+        bool warned; // an unusual type for a slot that only warns: OK goes on
+        QString message;
+    };
+    const Case cases[] = {
+        {16, "110101", false, "Account No. 110101 (Cash/Bank) can not be used"},
+        {18, "999999", false, "Account No. 999999 not found or it has been suspended"},
+        {16, "410100", false, "Account No. 410100 not found or it has been suspended"},
+        {16, usdReceivable, true, Format(QuickSetupText::CANNOT_ASSIGN.Text(), {usdReceivable, QStringLiteral("IDR")})},
+    };
+    for (const Case& c : cases) {
+        QLineEdit* e = w->SlotEdits[size_t(c.slot)];
+        const QString before = e->text();
+        Errors.clear();
+        if (c.warned)
+            dialogs.Answer(mrOk);
+        TypeSlot(w, c.slot, c.typed);
+        ASSERT_TRUE(WaitFor([&] { return !Errors.isEmpty(); })) << c.typed.toStdString();
+        EXPECT_EQ(Errors.value(0), c.message) << c.typed.toStdString();
+        EXPECT_TRUE(e->hasFocus()) << c.typed.toStdString();
+        EXPECT_EQ(e->text(), c.typed);
+        QTest::keyClick(e, Qt::Key_Escape);
+        EXPECT_EQ(e->text(), before) << c.typed.toStdString();
+        EXPECT_EQ(dialogs.Remaining(), 0) << c.typed.toStdString();
+    }
+
+    // the equity lists keep their empty entry empty when dropped down; the others offer a new account
+    const auto emptyEntryShown = [](TNewAccountComboBox* c) {
+        static_cast<QComboBox*>(c)->showPopup();
+        const QString text = c->itemText(0);
+        static_cast<QComboBox*>(c)->hidePopup();
+        QApplication::processEvents();
+        return text;
+    };
+    EXPECT_EQ(emptyEntryShown(w->SlotCombos[21]), QString());
+    EXPECT_EQ(emptyEntryShown(w->SlotCombos[20]), QString());
+    EXPECT_EQ(emptyEntryShown(w->SlotCombos[14]), TNewAccountComboBox::NewEntryText());
+    EXPECT_EQ(w->SlotCombos[21]->itemData(0, Qt::BackgroundRole).value<QColor>(), QColor(0xC0, 0xC0, 0xC0));
+    EXPECT_EQ(w->SlotCombos[1]->itemData(0, Qt::BackgroundRole).value<QColor>(), QColor(235, 235, 235));
+
+    // the tax row being worked on takes the account the card made for its cell
+    w->activateWindow();
+    QApplication::setActiveWindow(w);
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCompany3) << Errors.join(QLatin1Char('\n')).toStdString();
+    TDataSet* taxes = qs->dmTax()->DataSet();
+    NewRow(w->grdTaxes);
+    TypeCell(w->grdTaxes, QStringLiteral("P"));
+    TypeCell(w->grdTaxes, QStringLiteral("PPN"));
+    TypeCell(w->grdTaxes, QStringLiteral("Pajak Pertambahan Nilai"));
+    TypeCell(w->grdTaxes, QStringLiteral("11"));
+    ASSERT_TRUE(RunGuarded([&] {
+        taxes->FieldByName(QStringLiteral("TAXGLACCOUNT"))->SetAsString(QStringLiteral("210301"));
+        taxes->FieldByName(QStringLiteral("PTAXGLACCOUNT"))->SetAsString(QStringLiteral("210301"));
+        taxes->Post();
+    })) << Errors.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(taxes->RecordCount(), 1);
+    SelectField(w->grdTaxes, "PTAXGLACCOUNT");
+    ASSERT_TRUE(w->grdTaxes->hasFocus() || w->grdTaxes->isAncestorOf(QApplication::focusWidget()))
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : std::string("none"));
+    ASSERT_EQ(w->grdTaxes->SelectedField()->FieldName(), QStringLiteral("PTAXGLACCOUNT"));
+    ASSERT_TRUE(RunGuarded([&] { w->NewAccountReply(QStringLiteral("210302")); })) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(taxes->RecordCount(), 1);
+    EXPECT_EQ(taxes->FieldByName(QStringLiteral("TAXCODE"))->AsString(), QStringLiteral("P"));
+    EXPECT_EQ(taxes->FieldByName(QStringLiteral("PTAXGLACCOUNT"))->AsString(), QStringLiteral("210302"));
+}
+
+// The closing page of the basic setup: the summary ends with the costing method chosen, and the
+// memo is sized for the screen with its line two pixels and the support line five under it.
+TEST_F(QuickSetupAdvancedTest, TheClosingSummaryNamesTheCostingMethodChosenAboveItsLineAndSupport)
+{
+    ScriptedDialogs dialogs;
+    TfrmQuickSetup* w = OpenWizard();
+    ASSERT_NE(w, nullptr);
+    ToCompanyPage(w, dialogs);
+    w->editCompanyName->setFocus();
+    QTest::keyClicks(w->editCompanyName, QStringLiteral("PT Ringkas"));
+    for (int page : {TfrmQuickSetup::tsCOABasic, TfrmQuickSetup::tsCustomer, TfrmQuickSetup::tsVendor, TfrmQuickSetup::tsCostMethod}) {
+        Click(w->btnNext);
+        ASSERT_EQ(w->ActivePage(), page) << Errors.join(QLatin1Char('\n')).toStdString();
+    }
+    Click(w->rbAverage);
+    for (int page : {TfrmQuickSetup::tsItem, TfrmQuickSetup::tsItemServices, TfrmQuickSetup::tsCongratulation}) {
+        Click(w->btnNext);
+        ASSERT_EQ(w->ActivePage(), page) << Errors.join(QLatin1Char('\n')).toStdString();
+    }
+    const QStringList lines = w->memoSum->toPlainText().split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 18) << w->memoSum->toPlainText().toStdString();
+    EXPECT_EQ(lines.first(), Format(QuickSetupText::SUM_LANGUAGE.Text(), {QStringLiteral("English")}));
+    EXPECT_EQ(lines[2], Format(QuickSetupText::SUM_COMPANY.Text(), {QStringLiteral("PT Ringkas")}));
+    EXPECT_EQ(lines.last(), Format(QuickSetupText::SUM_COSTING.Text(), {QStringLiteral("Average")}));
+    // made durable when its page was left
+    EXPECT_EQ(Scalar(QStringLiteral("select RESERVED3 from COMPANY")), QStringLiteral("AVERAGE"));
+
+    const QScreen* screen = w->screen();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(w->memoSum->height(), screen->geometry().width() == 800 ? 248 : 300);
+    auto* line = w->findChild<QFrame*>(QStringLiteral("LineSummary"));
+    auto* support = w->findChild<QLabel*>(QStringLiteral("lblSupport"));
+    ASSERT_NE(line, nullptr);
+    ASSERT_NE(support, nullptr);
+    const int memoBottom = w->memoSum->mapTo(w, QPoint(0, w->memoSum->height())).y();
+    EXPECT_EQ(line->mapTo(w, QPoint(0, 0)).y() - memoBottom, 2);
+    EXPECT_EQ(support->mapTo(w, QPoint(0, 0)).y() - memoBottom, 5);
+    EXPECT_TRUE(support->text().startsWith(QuickSetupText::SUPPORT.Text()));
+
+    // the trial balance's totals as the data module reports them
+    struct Totals { Currency debit, credit; const char* shown; };
+    const Totals totals[] = {
+        {Currency(1500), Currency::FromString(QStringLiteral("1234.5")), "Debits : 1,500    Credits : 1,234.5"},
+        {Currency(0), Currency(0), "Debits : 0    Credits : 0"},
+    };
+    for (const Totals& t : totals) {
+        w->dmQS()->OnSetCredit(w->dmQS(), t.debit, t.credit);
+        EXPECT_EQ(w->lblCredit->text(), QString::fromLatin1(t.shown));
+    }
+}
+
+// A customer or vendor already stored is deleted from its grid only after the question naming
+// it by number and name; Cancel keeps it, OK takes it out of the company.
+TEST_F(QuickSetupAdvancedTest, AStoredPersonIsDeletedFromTheGridOnlyAfterTheQuestion)
+{
+    ScriptedDialogs dialogs;
+    TfrmQuickSetup* w = OpenWizard();
+    ASSERT_NE(w, nullptr);
+    ToCompanyPage(w, dialogs);
+    w->editCompanyName->setFocus();
+    QTest::keyClicks(w->editCompanyName, QStringLiteral("PT Hapus"));
+    Click(w->btnNext);
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCustomer) << Errors.join(QLatin1Char('\n')).toStdString();
+    struct Case { TDBGrid* grid; int page, nextPage; const char* name; int personType; };
+    const Case cases[] = {
+        {w->grdCustomer, TfrmQuickSetup::tsCustomer, TfrmQuickSetup::tsVendor, "Toko Hapus", 0},
+        {w->grdVendors, TfrmQuickSetup::tsVendor, TfrmQuickSetup::tsCostMethod, "CV Hapus", 1},
+    };
+    for (const Case& c : cases) {
+        const QString count = QStringLiteral("select count(*) from PERSONDATA where NAME = '%1' and PERSONTYPE = %2")
+                                  .arg(QString::fromLatin1(c.name))
+                                  .arg(c.personType);
+        ASSERT_EQ(w->ActivePage(), c.page);
+        NewRow(c.grid);
+        TypeCell(c.grid, QString::fromLatin1(c.name));
+        Click(w->btnNext);
+        ASSERT_EQ(w->ActivePage(), c.nextPage) << Errors.join(QLatin1Char('\n')).toStdString();
+        ASSERT_EQ(Scalar(count), QStringLiteral("1"));
+        Click(w->bntPrior);
+        ASSERT_EQ(w->ActivePage(), c.page) << Errors.join(QLatin1Char('\n')).toStdString();
+        TDataSet* rows = c.grid->DataSource()->DataSet();
+        ASSERT_TRUE(rows->Locate(QStringLiteral("Name"), Variant(QString::fromLatin1(c.name))));
+        const QString number = rows->FieldByName(QStringLiteral("PersonNo"))->AsString();
+        const QString question =
+            Format(QuickSetupText::DELETE_ASK.Text(), {QStringLiteral("'%1: %2'").arg(number, QString::fromLatin1(c.name))});
+        w->activateWindow();
+        QApplication::setActiveWindow(w);
+        c.grid->setFocus();
+        for (TModalResult answer : {mrCancel, mrOk}) {
+            dialogs.Restart();
+            Errors.clear();
+            dialogs.Answer(answer);
+            QTest::keyClick(c.grid, Qt::Key_Delete, Qt::ControlModifier);
+            QApplication::processEvents();
+            EXPECT_EQ(dialogs.Messages(), QStringList{question}) << c.name;
+            EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+            EXPECT_EQ(rows->Locate(QStringLiteral("Name"), Variant(QString::fromLatin1(c.name))), answer == mrCancel) << c.name;
+        }
+        Click(w->btnNext);
+        ASSERT_EQ(w->ActivePage(), c.nextPage) << Errors.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(Scalar(count), QStringLiteral("0")) << c.name;
+    }
+}
+
+// The page of terms and taxes: the two lists one above the other with a splitter, titles centred;
+// the tax search's new account (its own reply) goes only to the tax grid, where it begins a new
+// tax row with the account in the selected cell; a pair waiting for its own new account is not
+// given the tax search's number.
+TEST_F(QuickSetupAdvancedTest, TheTaxSearchsNewAccountGoesOnlyToTheTaxGrid)
+{
+    ScriptedDialogs dialogs;
+    TfrmQuickSetup* w = OpenWizard();
+    ASSERT_NE(w, nullptr);
+    StartAdvanced(w);
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCompany2) << Errors.join(QLatin1Char('\n')).toStdString();
+    TypeAccount(w, "410100", "Pendapatan", TdmGLAccount::AccountTypeCaption(17));
+    TypeAccount(w, "210301", "PPN Keluaran", TdmGLAccount::AccountTypeCaption(14));
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCurrencyDefAcc) << Errors.join(QLatin1Char('\n')).toStdString();
+
+    // a pair waits for the account card it opened
+    TNewAccountComboBox* discount = w->SlotCombos[16];
+    discount->setFocus();
+    static_cast<QComboBox*>(discount)->showPopup();
+    Q_EMIT discount->activated(0);
+    static_cast<QComboBox*>(discount)->hidePopup();
+    QApplication::processEvents();
+    auto* buffer = static_cast<QString*>(GetRegisterShowPage()->Params().ResultBuffer);
+    ASSERT_NE(buffer, nullptr);
+    const QString before = w->SlotEdits[16]->text();
+    w->activateWindow();
+    QApplication::setActiveWindow(w);
+    w->SlotCombos[16]->setFocus();
+    *buffer = QStringLiteral("410100");
+    PostMessage(w->Handle(), TfrmQuickSetup::WM_NEWACCOUNT_TAX, 0, 0);
+    QApplication::processEvents();
+    EXPECT_EQ(w->SlotEdits[16]->text(), before) << "the tax search's reply went to the pair";
+    EXPECT_EQ(*buffer, QStringLiteral("410100")) << "the number waits";
+    PostMessage(w->Handle(), TfrmQuickSetup::WM_NEWACCOUNT, 0, 0);
+    QApplication::processEvents();
+    EXPECT_EQ(w->SlotEdits[16]->text(), QStringLiteral("410100")) << Errors.join(QLatin1Char('\n')).toStdString();
+
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCompany3) << Errors.join(QLatin1Char('\n')).toStdString();
+    auto* splitter = w->findChild<QSplitter*>(QStringLiteral("Splitter1"));
+    ASSERT_NE(splitter, nullptr);
+    ASSERT_EQ(splitter->count(), 2);
+    EXPECT_TRUE(splitter->widget(0)->isAncestorOf(w->grdTerms));
+    EXPECT_TRUE(splitter->widget(1)->isAncestorOf(w->grdTaxes));
+    auto* types = w->findChild<QSplitter*>(QStringLiteral("Splitter2"));
+    ASSERT_NE(types, nullptr);
+    EXPECT_TRUE(types->widget(0)->isAncestorOf(w->grdCustType));
+    EXPECT_TRUE(types->widget(1)->isAncestorOf(w->grdShipment));
+    for (TNvDBGrid* g : {w->grdTerms, w->grdTaxes, w->grdCustType, w->grdShipment})
+        for (int i = 0; i < g->Columns().Count(); ++i)
+            EXPECT_EQ(g->Columns().Items(i)->Title().Alignment(), TAlignment::taCenter) << g->objectName().toStdString() << i;
+
+    // a stored tax row in browse: the search's new account begins a new row with it
+    TDataSet* taxes = w->dmQS()->dmTax()->DataSet();
+    NewRow(w->grdTaxes);
+    TypeCell(w->grdTaxes, QStringLiteral("P"));
+    TypeCell(w->grdTaxes, QStringLiteral("PPN"));
+    TypeCell(w->grdTaxes, QStringLiteral("Pajak Pertambahan Nilai"));
+    TypeCell(w->grdTaxes, QStringLiteral("11"));
+    ASSERT_TRUE(RunGuarded([&] {
+        taxes->FieldByName(QStringLiteral("TAXGLACCOUNT"))->SetAsString(QStringLiteral("210301"));
+        taxes->FieldByName(QStringLiteral("PTAXGLACCOUNT"))->SetAsString(QStringLiteral("210301"));
+        taxes->Post();
+    })) << Errors.join(QLatin1Char('\n')).toStdString();
+    SelectField(w->grdTaxes, "PTAXGLACCOUNT");
+    ASSERT_EQ(taxes->State(), TDataSetState::dsBrowse);
+    *buffer = QStringLiteral("210301");
+    PostMessage(w->Handle(), TfrmQuickSetup::WM_NEWACCOUNT_TAX, 0, 0);
+    QApplication::processEvents();
+    EXPECT_EQ(taxes->State(), TDataSetState::dsInsert);
+    EXPECT_EQ(taxes->FieldByName(QStringLiteral("PTAXGLACCOUNT"))->AsString(), QStringLiteral("210301"));
+    EXPECT_TRUE(taxes->FieldByName(QStringLiteral("TAXCODE"))->AsString().isEmpty());
+    ASSERT_NE(w->grdTaxes->SelectedField(), nullptr);
+    EXPECT_EQ(w->grdTaxes->SelectedField()->FieldName(), QStringLiteral("STAXACCNT"));
+    EXPECT_EQ(buffer->remove(QChar(0)), QString());
+    taxes->Cancel();
+}
+
+// The person grids lay their columns out by shares of the grid's width: 600 pixels in the basic
+// setup with the opening-balance button five pixels beside the grid, level with the current
+// row; the whole page in the advanced setup.
+TEST_F(QuickSetupAdvancedTest, ThePersonGridsShareTheirWidthAndTheButtonFollowsTheCurrentRow)
+{
+    ScriptedDialogs dialogs;
+    TfrmQuickSetup* w = OpenWizard();
+    ASSERT_NE(w, nullptr);
+    w->resize(1100, 760);
+    ToCompanyPage(w, dialogs);
+    w->editCompanyName->setFocus();
+    QTest::keyClicks(w->editCompanyName, QStringLiteral("PT Lebar"));
+    Click(w->btnNext);
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCustomer) << Errors.join(QLatin1Char('\n')).toStdString();
+    TDBGrid* grid = w->grdCustomer;
+    const auto widthOf = [](TDBGrid* g, const char* field) {
+        for (int i = 0; i < g->Columns().Count(); ++i)
+            if (g->Columns().Items(i)->FieldName() == QLatin1String(field))
+                return g->Columns().Items(i)->Width();
+        return -1;
+    };
+    EXPECT_EQ(grid->width(), 600);
+    EXPECT_EQ(widthOf(grid, "Name"), 257);         // 600 × 12 / 28
+    EXPECT_EQ(widthOf(grid, "CurrencyName"), 86);  // 600 × 4 / 28
+    EXPECT_EQ(widthOf(grid, "Balance"), 236);      // 600 × 11 / 28
+    auto* dashes = w->findChild<QLabel*>(QStringLiteral("imgCustomerDashes"));
+    ASSERT_NE(dashes, nullptr);
+    EXPECT_TRUE(dashes->isVisible());
+
+    // two rows: the button stands beside the one being worked on
+    NewRow(grid);
+    TypeCell(grid, QStringLiteral("Toko Satu"));
+    NewRow(grid);
+    TypeCell(grid, QStringLiteral("Toko Dua"));
+    QApplication::processEvents();
+    const auto besideCurrentRow = [w, grid]() -> QString {
+        QPushButton* b = w->btnSplitCust;
+        const QPoint gridAt = grid->mapTo(w, QPoint(0, 0));
+        const QPoint at = b->mapTo(w, QPoint(0, 0));
+        const int cellTop = grid->CellRect(std::max(0, grid->Col()), grid->Row()).top();
+        return QStringLiteral("%1 %2").arg(at.x() - (gridAt.x() + grid->width())).arg(at.y() - (gridAt.y() + cellTop));
+    };
+    EXPECT_EQ(besideCurrentRow(), QStringLiteral("5 -2"));
+    const int lowerRow = w->btnSplitCust->y();
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Up);
+    QApplication::processEvents();
+    EXPECT_EQ(besideCurrentRow(), QStringLiteral("5 -2"));
+    EXPECT_LT(w->btnSplitCust->y(), lowerRow);
+
+    // the advanced setup: the vendor grid spreads its columns over its own width
+    w->SetBasicMode(false);
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsVendor) << Errors.join(QLatin1Char('\n')).toStdString();
+    QApplication::processEvents();
+    TDBGrid* vendors = w->grdVendors;
+    const int width = vendors->width();
+    EXPECT_GT(width, 600);
+    const struct { const char* field; int parts, total; } shares[] = {
+        {"PersonNo", 3, 28}, {"Name", 8, 28}, {"Tax1Name", 2, 28}, {"Tax2Name", 2, 28}, {"CurrencyName", 2, 17},
+        {"Balance", 4, 28},  {"AsOf", 3, 28}, {"TermName", 2, 28}};
+    for (const auto& s : shares)
+        EXPECT_EQ(widthOf(vendors, s.field), qRound(double(width) * s.parts / s.total)) << s.field;
+    EXPECT_TRUE(w->findChild<QWidget*>(QStringLiteral("pnlSplitVend"))->isHidden());
+    EXPECT_FALSE(w->findChild<QLabel*>(QStringLiteral("imgVendorDashes"))->isVisible());
 }
