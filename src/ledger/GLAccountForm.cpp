@@ -280,6 +280,10 @@ void TfrmGLAccount::BuildControls()
     cbParent->view()->setMinimumWidth(350);
     connect(cbParent, &QComboBox::currentIndexChanged, this, [this] { RunGuarded([this] { ApplyControl(cbParent); }); });
     lblParentAccount = label(QStringLiteral("lblParentAccount"), QStringLiteral("Parent Account"), 370, 12);
+    QFont parentFont = lblParentAccount->font();
+    parentFont.setBold(true);
+    parentFont.setUnderline(true);
+    lblParentAccount->setFont(parentFont);
     lblParentAccount->setVisible(false);
     y += 28;
     chkSuspended = check(QStringLiteral("chkSuspended"), QStringLiteral("Sus&pended"), 12, y);

@@ -3287,6 +3287,26 @@ TEST_F(GLAccountTest, SuspendingATaxAccountIsConfirmedWithOKOrCancel)
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
 }
 
+// A parent account's card marks it in bold, underlined, and offers no opening balance.
+TEST_F(GLAccountTest, AParentAccountsCardMarksItAndHasNoOpeningBalance)
+{
+    GLModuleDriver p(Db.get());
+    p.Create(QStringLiteral("6000"), QStringLiteral("Beban"), 19);
+    p.Create(QStringLiteral("6100"), QStringLiteral("Beban Sewa"), 19, QStringLiteral("6000"));
+    for (const QString& account : {QStringLiteral("6000"), QStringLiteral("6100")}) {
+        SCOPED_TRACE(account.toStdString());
+        TfrmGLAccount* card = OpenCard(account);
+        ASSERT_NE(card, nullptr);
+        const bool parent = account == QStringLiteral("6000");
+        EXPECT_EQ(card->lblParentAccount->isVisible(), parent);
+        EXPECT_TRUE(card->lblParentAccount->font().bold() && card->lblParentAccount->font().underline());
+        for (QWidget* w : std::initializer_list<QWidget*>{card->lblOpeningBalance, card->edtOpeningBalance, card->lblAsOf,
+                                                          card->edtAsOf})
+            EXPECT_EQ(w->isVisible(), !parent) << w->objectName().toStdString();
+        card->close();
+    }
+}
+
 // The card in mode 2 never shows the sub-account box nor the opening balance, whatever type the
 // account takes; a new account saved there has no opening-balance voucher.
 TEST_F(GLAccountTest, ACardInModeTwoHasNoSubAccountAndNoOpeningBalance)
