@@ -1074,6 +1074,14 @@ TEST_F(QuickSetupModuleTest, TheItemGridOfEveryTypeShowsGroupingsAndNumbersAndDa
     EXPECT_EQ(field("ItemType")->AsInteger(), 3);
     EXPECT_FALSE(Raised([&] { field("CItemType")->SetAsString(QStringLiteral("Barang Apa")); }).isEmpty());
     t->Cancel();
+    // a grouping row is saved as the grouping it is
+    ASSERT_TRUE(t->Locate(QStringLiteral("ItemNo"), Variant(QStringLiteral("PKT1"))));
+    t->Edit();
+    field("ItemDescription")->SetAsString(QStringLiteral("Paket Hemat Lebaran"));
+    const QString posted = Raised([&] { t->Post(); });
+    EXPECT_TRUE(posted.isEmpty()) << posted.toStdString();
+    EXPECT_EQ(InModule(*qs, QStringLiteral("select ITEMTYPE || '|' || ITEMDESCRIPTION from ITEM where ITEMNO = 'PKT1'")),
+              QStringLiteral("3|Paket Hemat Lebaran"));
 }
 
 TEST_F(QuickSetupModuleTest, TheItemGridKeepsStockOnInventoryPartsAndUnitsUnderTheFirstUnit)
