@@ -117,14 +117,16 @@ void TfrmAPSettlement::Setup(bool purchaseSide, const QString& orderNo, TDataSet
         int Width;
         bool Editable;
     };
-    const TCol cols[] = {{"PAY", "Use", 40, false},           {"FORMNO", "Form No", 70, false},
+    // "Use" keeps the grid's default width.
+    const TCol cols[] = {{"PAY", "Use", 0, false},           {"FORMNO", "Form No", 70, false},
                          {"PAYMENTDATE", "Payment Date", 89, false}, {"RATE", "Rate", 70, false},
                          {"OWING", "DP Amount", 92, false},   {"SETLMENTAMOUNT", "Settlement Amount", 119, true}};
     for (const TCol& c : cols) {
         TColumn* column = DBGrid1->Columns().Add();
         column->SetFieldName(QString::fromLatin1(c.Field));
         column->Title().SetCaption(QString::fromLatin1(c.Title));
-        column->SetWidth(c.Width);
+        if (c.Width > 0)
+            column->SetWidth(c.Width);
         column->SetReadOnly(!c.Editable);
     }
     // The "Use" cell shows a tick for a row in use: marked, or with an amount typed by hand.
