@@ -91,8 +91,7 @@ void TdmGLReports::ReopenList()
 void TdmGLReports::DeleteStatement()
 {
     const TUserPrivilage* p = GetUserPrivilage();
-    // Deleting a statement changes the company's layouts: it needs the edit right too.
-    if (p && (!p->FINANCIALREPORTD || !p->FINANCIALREPORTE)) throw Exception(MSG_NOTALLOW_DELETE.Text());
+    if (p && !p->FINANCIALREPORTD) throw Exception(MSG_NOTALLOW_DELETE.Text());
     if (tblFStmt->IsEmpty()) throw Exception(MSG_NO_RECORD_DELETE.Text());
     const QString title = tblFStmt->FieldByName(QStringLiteral("STMTTITLE"))->AsString();
     if (OnConfirmDelete) {
