@@ -353,6 +353,9 @@ void TfrmGLAccount::BuildControls()
             }
             return;
         }
+        // a card that is closing takes nothing more (its close has asked what there was to ask)
+        if (Closing() || !isVisible())
+            return;
         if (w == edtMemo) {
             if (edtMemo->document()->isModified() && RunGuarded([this] { ApplyControl(edtMemo); }))
                 edtMemo->document()->setModified(false);
