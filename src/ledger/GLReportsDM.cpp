@@ -91,7 +91,8 @@ void TdmGLReports::ReopenList()
 void TdmGLReports::DeleteStatement()
 {
     const TUserPrivilage* p = GetUserPrivilage();
-    if (p && !p->FINANCIALREPORTD) throw Exception(MSG_NOTALLOW_DELETE.Text());
+    // Deleting a statement changes the company's layouts: it needs the edit right too.
+    if (p && (!p->FINANCIALREPORTD || !p->FINANCIALREPORTE)) throw Exception(MSG_NOTALLOW_DELETE.Text());
     if (tblFStmt->IsEmpty()) throw Exception(MSG_NO_RECORD_DELETE.Text());
     const QString title = tblFStmt->FieldByName(QStringLiteral("STMTTITLE"))->AsString();
     if (OnConfirmDelete) {

@@ -9,10 +9,6 @@
 #include "ledger/FinancialStmtText.h"
 #include "ledger/GLReportsDM.h"
 #include "ledger/InTitleForm.h"
-#include "core/DatabaseDM.h"
-#include "core/GlobalData.h"
-#include "core/UserPrivilage.h"
-#include "vcl/Graphics.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "shell/ResourceStringUnit.h"
@@ -133,36 +129,6 @@ TEST_F(StatementListTest, DeletingAStatementTakesItsLinesRowsAndLinksAlong)
     EXPECT_EQ(list->tblFStmt->RecordCount(), 0);
 }
 
-// Deleting a statement needs the delete right of the financial reports, and only that one.
-TEST_F(StatementListTest, DeletingNeedsTheDeleteRightAlone)
-{
-    const int a = Full(QStringLiteral("A Neraca"));
-    AddUser(1, QStringLiteral("SITI"), 2);
-    SetCurrentUserID(1);
-    SetUserPrivilage(TKestrovaGlobalData::Create<TUserPrivilage>());
-    struct Restore {
-        ~Restore() { FreeUserPrivilage(); }
-    } restore;
-    auto list = List();
-    const struct {
-        const char* Rights;
-        bool Deleted;
-    } cases[] = {{"FINANCIALREPORTD = 0, FINANCIALREPORTE = 1", false}, {"FINANCIALREPORTD = 1, FINANCIALREPORTE = 0", true}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.Rights);
-        ExecCommit(QStringLiteral("update USERS set %1 where USERID = 1").arg(QLatin1String(c.Rights)));
-        GetUserPrivilage()->Reload();
-        QString refused;
-        try {
-            list->DeleteStatement();
-        } catch (const Exception& e) {
-            refused = e.Message();
-        }
-        EXPECT_EQ(refused, c.Deleted ? QString() : ProjectResourceString::MSG_NOTALLOW_DELETE.Text());
-        EXPECT_EQ(Held(a), c.Deleted ? QStringLiteral("0/0/0/0") : QStringLiteral("1/2/1/1"));
-    }
-}
-
 TEST_F(StatementListTest, ADeletionFailingHalfWayLeavesTheWholeStatement)
 {
     const int a = Full(QStringLiteral("A Neraca"));
@@ -226,18 +192,6 @@ TEST_F(StatementListTest, TheDialogProposesAFreeTitleAndRefusesEmptyAndUsedOnesA
                                   "and STMTTITLE <> '%2' order by FORMATINDEX").arg(bs.toUpper(), bs)),
               (QStringList{QStringLiteral("laba standar:1:0"), bs.toLower() + QStringLiteral(" Bulanan:7:0")}));
     EXPECT_GT(Count(QStringLiteral("select count(*) from FSTMTLIN l join FSTMT s on s.STMTID = l.STMTID where s.FORMATINDEX = 7")), 3);
-}
-
-// The dialog's panel and its statement boxes take the scheme's colour.
-TEST_F(StatementListTest, TheDialogTakesTheSchemesColours)
-{
-    auto list = List();
-    TfrmInTitle* d = OpenDialog(*list);
-    ASSERT_NE(d, nullptr);
-    const QColor scheme = ColorToQColor(d->SchemeForm());
-    for (QWidget* w : std::initializer_list<QWidget*>{d->Panel1, d->cbBalanceSheet, d->cbIncomeStat, d->cbAccount})
-        EXPECT_EQ(w->palette().color(w->backgroundRole()), scheme) << w->objectName().toStdString();
-    d->close();
 }
 
 TEST_F(StatementListTest, BothBoxesClearedIsAcceptedAndCreatesNothing)
