@@ -4,6 +4,7 @@
 #include "ledger/PeriodEndText.h"
 #include "rtl/Currency.h"
 #include "ui/NvDBGrid.h"
+#include "vcl/DBGrids.h"
 #include "ui/NvLanguage.h"
 #include "vcl/Controls.h"
 #include "vcl/Dialogs.h"
@@ -116,19 +117,33 @@ void TfrmAPSettlement::Setup(bool purchaseSide, const QString& orderNo, TDataSet
         int Width;
         bool Editable;
     };
-    const TCol cols[] = {{"PAY", "Use", 40, false},           {"FORMNO", "Form No", 70, false},
+    // "Use" keeps the grid's default width.
+    const TCol cols[] = {{"PAY", "Use", 0, false},           {"FORMNO", "Form No", 70, false},
                          {"PAYMENTDATE", "Payment Date", 89, false}, {"RATE", "Rate", 70, false},
                          {"OWING", "DP Amount", 92, false},   {"SETLMENTAMOUNT", "Settlement Amount", 119, true}};
     for (const TCol& c : cols) {
         TColumn* column = DBGrid1->Columns().Add();
         column->SetFieldName(QString::fromLatin1(c.Field));
         column->Title().SetCaption(QString::fromLatin1(c.Title));
-        column->SetWidth(c.Width);
+        if (c.Width > 0)
+            column->SetWidth(c.Width);
         column->SetReadOnly(!c.Editable);
     }
     // The "Use" cell shows a tick for a row in use: marked, or with an amount typed by hand.
     rows->FieldByName(QStringLiteral("PAY"))->OnGetText = [](TField* sender, QString& text, bool) {
         text = RowInUse(*sender->DataSet()) ? QStringLiteral("\u2714") : QString();
+    };
+    // Drawn: a white cell with the tick centred for a row in use, blank otherwise.
+    DBGrid1->OnDrawColumnCell = [this](TDBGrid* grid, const QRect& rect, int, TColumn* column, TGridDrawState) {
+        if (!column || column->FieldName().compare(QStringLiteral("PAY"), Qt::CaseInsensitive) != 0 || !FRows)
+            return;
+        TGridCanvas& canvas = grid->Canvas();
+        canvas.Pen.Color = 0x00FFFFFF;
+        canvas.Brush.Color = 0x00FFFFFF;
+        canvas.Brush.Clear = false;
+        canvas.FillRect(rect);
+        if (RowInUse(*FRows) && !FTick.isNull())
+            canvas.Draw(rect.left() + rect.width() / 2 - 4, rect.top() + rect.height() / 2 - 4, FTick);
     };
     DBGrid1->OnCellClick = [this](TColumn* column) {
         if (column && column->FieldName().compare(QStringLiteral("PAY"), Qt::CaseInsensitive) == 0)

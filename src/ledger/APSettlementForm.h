@@ -7,6 +7,7 @@
 
 #include "ui/AnchestorForm.h"
 
+#include <QtGui/QPixmap>
 #include <functional>
 #include <memory>
 
@@ -39,6 +40,8 @@ public:
     // What the caller hands in: the side, the order's number, the rows and its toggle routine
     // (none: ToggleDownPayment).
     void Setup(bool purchaseSide, const QString& orderNo, TDataSet* rows, std::function<void()> toggle = {});
+    // The entry form's ticked-box glyph, drawn centred in the "Use" cell of a row in use.
+    void SetTickGlyph(const QPixmap& glyph) { FTick = glyph; }
     bool PurchaseSide() const { return FPurchaseSide; }
 
     void FormClose(QObject* sender, TCloseAction& action) override;
@@ -52,6 +55,7 @@ private:
 
     std::unique_ptr<TDataSource> FSource;
     TDataSet* FRows = nullptr;
+    QPixmap FTick;
     std::function<void()> FToggle;
     bool FPurchaseSide = true;
 };

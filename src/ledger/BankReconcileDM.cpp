@@ -271,7 +271,8 @@ void TdmBankReconcile::ConfigureStatements()
         "Select GLACCOUNT, INVDATE, NUMBER, DESCRIPTION, RATE, DEPOSIT, WITHDRAWL, CLEAR,INVID, INVTYPE, SEQ, "
         "CHQNO,RECONDATE,RECONTYPE, GLHISTID, PaymentDate from RECONCILEDET(:GLACCOUNT, :TODATE, :CLEAR, "
         ":RECONCILEID, 1)");
-    TblBankRecDet.SetSelectSQL(detail + QStringLiteral(" where 1=1 order by INVDATE, GLHistID, GLACCOUNT"));
+    // The order stands on a line of its own: the window's column titles replace it.
+    TblBankRecDet.SetSelectSQL(detail + QStringLiteral("\nwhere 1=1\norder by INVDATE, GLHistID, GLACCOUNT"));
     TblBankRecDet.SetModifySQL(QStringLiteral("Execute Procedure Update_ReconcileDet (:INVTYPE, :INVID, :CLEAR, :SEQ)"));
 
     QryBank.SetSQLText(QStringLiteral(

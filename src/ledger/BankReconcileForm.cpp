@@ -35,14 +35,19 @@ struct TReconcileColumn {
     const char* Field;
     const char* Title;
     int Width;
+    const char* Sort; // the column its title sorts by
 };
 
 // The movement columns in their design order.
 constexpr TReconcileColumn brcColumns[] = {
-    {"INVDATE", "Date", 62},          {"NUMBER", "Source No.", 60},          {"CHQNO", "Cheque No", 60},
-    {"DESCRIPTION", "Description", 150}, {"RATE", "Rate", 40},             {"DEPOSIT", "Deposit (Dr)", 100},
-    {"STRWITHDRAWL", "WithDrawal (Cr)", 100}, {"CLEAR", "Clear", 30},      {"RECONDATE", "Reconcile At", 80},
+    {"INVDATE", "Date", 62, "INVDATE"},          {"NUMBER", "Source No.", 60, "NUMBER"},
+    {"CHQNO", "Cheque No", 60, "CHQNO"},         {"DESCRIPTION", "Description", 150, "DESCRIPTION"},
+    {"RATE", "Rate", 40, "RATE"},                {"DEPOSIT", "Deposit (Dr)", 100, "DEPOSIT"},
+    {"STRWITHDRAWL", "WithDrawal (Cr)", 100, "WITHDRAWL"}, {"CLEAR", "Clear", 30, "CLEAR"},
+    {"RECONDATE", "Reconcile At", 80, "RECONDATE"},
 };
+// The line of the movements' statement that holds its order.
+constexpr int brcOrderLine = 2;
 
 // The page that opens the document of a movement, by its source kind.
 const char* brcDocumentPage(int invType)
@@ -238,8 +243,14 @@ void TfrmBankReconcile::BuildColumns()
             column->SetAlignment(TAlignment::taRightJustify);
         if (qstrcmp(c.Field, "CLEAR") == 0)
             column->SetAlignment(TAlignment::taCenter);
+        // a click on the title sorts by the column, ascending, then descending
+        if (auto* ex = dynamic_cast<TnvExColumn*>(column)) {
+            ex->SetOrderSQLAsc(QString::fromLatin1(c.Sort) + QStringLiteral(" ASC"));
+            ex->SetOrderSQLDesc(QString::fromLatin1(c.Sort) + QStringLiteral(" DESC"));
+        }
     }
     DBGrid1->SetReadOnly(true);
+    DBGrid1->SetDataSetOrderIdx(brcOrderLine);
 }
 
 int TfrmBankReconcile::ClearColumnIndex() const
@@ -327,6 +338,11 @@ void TfrmBankReconcile::BindModuleEvents()
 void TfrmBankReconcile::FormShow(QObject* sender)
 {
     TfrmActivity::FormShow(sender);
+    // Unlike the other entry windows, the movements sort on their column titles; they open
+    // sorted by date, as a click on the "Date" title does.
+    DBGrid1->SetOptions(DBGrid1->Options() | TDBGridOptions(dgTitleClick));
+    if (DBGrid1->Columns().Count() > 0)
+        DBGrid1->SortByTitle(DBGrid1->Columns()[0]);
     edtBankAcc->setFocus();
 }
 

@@ -269,8 +269,9 @@ void TdmFinancialStmt::ConnectDatabase()
 
 void TdmFinancialStmt::OpenStatement(int id)
 {
+    // a negative argument opens a new statement (-1 with a fresh ID)
+    const bool insert = id < 0;
     if (id == -1) id = SelectInteger(*sqlMisc, QStringLiteral("Select FStmtID from GetFStmtID"));
-    const bool insert = FStatementID < 0;
     FStatementID = id;
     tblFStmtLin->Close();
     tblFStmt->Close();
@@ -355,8 +356,6 @@ void TdmFinancialStmt::ValidateHeader()
         if (OnFocusedStmtTitle) OnFocusedStmtTitle(this);
     } else if (noFormat) {
         if (OnFocusedStmtFormat) OnFocusedStmtFormat(this);
-    } else if (OnFocusedStmtTitle) {
-        OnFocusedStmtTitle(this);
     }
     MustHaveValue(missing);
 }
@@ -779,6 +778,7 @@ void TdmFinancialStmt::CopyLinesFrom(int sourceID)
     }
     sqlMisc->Close();
     std::vector<std::pair<int, int>> totals; // source total line, its copy
+    std::vector<std::pair<int, int>> copies; // every source line, its copy
     auto orNull = [](bool has, int v) { return has ? QVariant(v) : QVariant(); };
     for (const SourceLine& line : lines) {
         const int newID = SelectInteger(*sqlMisc, QStringLiteral("select FStmtLin from GetFStmtLinID"));
@@ -790,11 +790,15 @@ void TdmFinancialStmt::CopyLinesFrom(int sourceID)
         ExecSQLValues(*sqlMisc, QStringLiteral("insert into FSTMTLAC (STMTLINID, ACCOUNTTO, SEQ, ACCOUNTTYPE, ACCOUNTFROM) "
                                                "select ?, ACCOUNTTO, SEQ, ACCOUNTTYPE, ACCOUNTFROM from FSTMTLAC where STMTLINID = ?"),
                       {newID, line.id});
+        copies.emplace_back(line.id, newID);
+    }
+    // The links once every total is there: a total that adds into a total read after it keeps
+    // its link too (copied line by line, it would be dropped).
+    for (const auto& [sourceLine, newLine] : copies)
         for (const auto& [source, copy] : totals)
             ExecSQLValues(*sqlMisc, QStringLiteral("insert into FSTMTLTO (STMTLINID, TOTALLINESEQ, SEQENTERED) "
                                                    "select ?, ?, SEQENTERED from FSTMTLTO where STMTLINID = ? and TOTALLINESEQ = ?"),
-                          {newID, copy, line.id, source});
-    }
+                          {newLine, copy, sourceLine, source});
 }
 
 // ---- other users

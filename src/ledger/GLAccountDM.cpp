@@ -55,6 +55,8 @@ constinit TResString DELETE_SURE{"GLACCOUNT_DELETE_SURE", "Are you sure you want
 constinit TResString TYPE_HAS_HISTORY{"GLACCOUNT_TYPE_HAS_HISTORY", "Cannot change account type, this account already has transaction(s)"};
 constinit TResString BALANCE_NOT_HERE{"GLACCOUNT_BALANCE_NOT_HERE", "Balance for this Account type cannot be filled here !"};
 constinit TResString BALANCE_DATE{"GLACCOUNT_BALANCE_DATE", "At date current balance cannot less than %s."};
+constinit TResString CANNOT_EDIT_BALANCE{"GLACCOUNT_CANNOT_EDIT_BALANCE",
+    "Cannot Edit Balance 'Cause This Account Used Another Transaction"};
 constinit TResString CHANGED_BY_OTHER{"GLACCOUNT_CHANGED_BY_OTHER",
     "KESTROVA detect that another user has changed/Delete\r%s. KESTROVA can not continue to edit."};
 // The description of an account's opening-balance voucher, before two blanks and the account.
@@ -68,7 +70,7 @@ const TResStringGroup GLAccountDMTexts{&CURRENCY_IN_USE, &TYPE_FIXED, &NO_DATA, 
     &TYPE_TIED_TO_HISTORY, &PARENT_TYPE_FIXED, &DEFAULT_TYPE_FIXED, &USED_IN_DEFAULT, &INVALID_TYPE, &INVALID_PARENT,
     &CANNOT_CREATE, &NOT_SUSPENDED, &AS_OF_DATE, &OPENING_VIA, &ITEM_OPENING, &OPENING_CURRENCY, &USED_IN_TRANSACTIONS,
     &USED_IN, &LABOUR_COST, &USED_IN_TAX, &DELETE_SURE, &TYPE_HAS_HISTORY, &BALANCE_NOT_HERE, &BALANCE_DATE, &CHANGED_BY_OTHER,
-    &OPENING_DESCRIPTION, &SUSPENDED_HINT};
+    &OPENING_DESCRIPTION, &SUSPENDED_HINT, &CANNOT_EDIT_BALANCE};
 
 QString ContinueAsk()
 {
@@ -279,6 +281,19 @@ bool TdmGLAccount::Editing() const
 {
     TDataSet& ds = const_cast<TdmGLAccount*>(this)->Records();
     return ds.State() == TDataSetState::dsInsert || ds.State() == TDataSetState::dsEdit;
+}
+
+bool TdmGLAccount::OpeningBalanceHandling()
+{
+    TDataSet& ds = Records();
+    if (FMode == 16 || !ds.Active())
+        return false;
+    return ds.State() == TDataSetState::dsInsert || !(ds.Eof() && ds.Bof());
+}
+
+TDateTime TdmGLAccount::CompanyStartDate()
+{
+    return GetCompanyStartDate(Statement());
 }
 
 void TdmGLAccount::Focus(int field)

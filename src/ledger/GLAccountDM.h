@@ -33,6 +33,7 @@ extern TResString DELETE_SURE;      // "Are you sure you want to delete %s ?"
 extern TResString TYPE_HAS_HISTORY; // "Cannot change account type, this account already has transaction(s)"
 extern TResString BALANCE_NOT_HERE; // "Balance for this Account type cannot be filled here !"
 extern TResString BALANCE_DATE;     // "At date current balance cannot less than %s."
+extern TResString CANNOT_EDIT_BALANCE; // "Cannot Edit Balance 'Cause This Account Used Another Transaction"
 // The text after a warning that asks whether to go on (on a line of its own).
 QString ContinueAsk();
 }
@@ -67,6 +68,11 @@ public:
     // Rolls back what the own transaction holds and reopens the account.
     void CancelAccount();
     bool Editing() const;
+    // The opening balance can be handled: an account is open (a new one, or a stored one that
+    // is still there). Off before an account has been opened and once another user deleted it.
+    bool OpeningBalanceHandling();
+    // The company's start date (today when it has none): the date of an amount typed without one.
+    TDateTime CompanyStartDate();
 
     // ---- rules the card asks
     bool CanChangeAccountType(int messageID);

@@ -15,6 +15,9 @@
 #include "vcl/Messages.h"
 
 #include <QtCore/QDate>
+#include <QtCore/QMimeData>
+#include <QtGui/QTextCursor>
+#include <QtGui/QTextDocument>
 #include <QtCore/QTimer>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
@@ -22,6 +25,7 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
 
@@ -33,6 +37,69 @@ constinit TResString SET_RATE{"GLACCOUNTCARD_SET_RATE", "Set the exchange rate!"
 // The message tables translate these texts.
 const TResStringGroup GLAccountFormTexts{&INVALID_AMOUNT, &INVALID_DATE, &SET_RATE};
 } // namespace GLAccountFormText
+
+namespace {
+// The notes: a box of several lines (Enter starts a new one, Tab leaves it) that takes at most
+// the characters the column holds; typing beyond them is refused and a paste is cut to them.
+class TGLAccountMemo : public QPlainTextEdit {
+public:
+    static constexpr int MaxLength = 240;
+    explicit TGLAccountMemo(QWidget* parent) : QPlainTextEdit(parent) { setTabChangesFocus(true); }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const QString text = event->text();
+        const bool typing = !text.isEmpty() && (text.at(0).unicode() >= 32 || event->key() == Qt::Key_Return ||
+                                                event->key() == Qt::Key_Enter);
+        if (typing && !(event->modifiers() & Qt::ControlModifier) && Room() < 1) {
+            event->accept();
+            return;
+        }
+        QPlainTextEdit::keyPressEvent(event);
+    }
+    void insertFromMimeData(const QMimeData* source) override
+    {
+        if (!source || !source->hasText())
+            return;
+        const int room = Room();
+        if (room > 0)
+            textCursor().insertText(source->text().left(room));
+    }
+
+private:
+    int Room() const
+    {
+        const QTextCursor c = textCursor();
+        return MaxLength - (int(toPlainText().size()) - (c.selectionEnd() - c.selectionStart()));
+    }
+};
+
+// Tells the card that one of its controls was entered or left (the focus moving within the
+// window, not a message box or another window taking it).
+class TGLCardFocusWatch : public QObject {
+public:
+    TGLCardFocusWatch(QObject* parent, std::function<void(QWidget*, bool)> onFocus)
+        : QObject(parent), FOnFocus(std::move(onFocus))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut)
+            return false;
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+            return false;
+        FOnFocus(static_cast<QWidget*>(watched), event->type() == QEvent::FocusIn);
+        return false;
+    }
+
+private:
+    std::function<void(QWidget*, bool)> FOnFocus;
+};
+} // namespace
 
 QString GLCardAmountText(Currency c)
 {
@@ -72,8 +139,8 @@ TDateTime GLCardParseDate(const QString& text)
 
 TfrmGLAccount::TfrmGLAccount(QWidget* owner, TIBDatabase* database, const QString& accountNo, int userID,
                              HWND callerHandle, int callerMessage, void* resultBuffer, int presetType,
-                             int presetCurrency)
-    : TAnchestorForm(owner), FDatabase(database), FUserID(userID), FCallerHandle(callerHandle),
+                             int presetCurrency, int mode)
+    : TAnchestorForm(owner), FDatabase(database), FUserID(userID), FMode(mode), FCallerHandle(callerHandle),
       FCallerMessage(callerMessage), FResultBuffer(resultBuffer)
 {
     setObjectName(QStringLiteral("frmGLAccount"));
@@ -93,6 +160,9 @@ TfrmGLAccount::TfrmGLAccount(QWidget* owner, TIBDatabase* database, const QStrin
         const bool keep = typing && isAncestorOf(typing) && typing->isModified();
         const QString typed = keep ? typing->text() : QString();
         const int cursor = keep ? typing->cursorPosition() : 0;
+        const bool keepNotes = QApplication::focusWidget() == edtMemo && edtMemo->document()->isModified();
+        const QString notes = keepNotes ? edtMemo->toPlainText() : QString();
+        const int notesCursor = keepNotes ? edtMemo->textCursor().position() : 0;
         ShowRecord();
         if (keep) {
             FLoading = true;
@@ -101,6 +171,15 @@ TfrmGLAccount::TfrmGLAccount(QWidget* owner, TIBDatabase* database, const QStrin
             typing->setModified(true);
             FLoading = false;
             UpdateCaption();
+        }
+        if (keepNotes) {
+            FLoading = true;
+            edtMemo->setPlainText(notes);
+            QTextCursor c = edtMemo->textCursor();
+            c.setPosition(std::min(notesCursor, int(notes.size())));
+            edtMemo->setTextCursor(c);
+            edtMemo->document()->setModified(true);
+            FLoading = false;
         }
     };
     FModule->AttachDatabase(true);
@@ -149,10 +228,12 @@ void TfrmGLAccount::BuildControls()
         l->setGeometry(x, yy, 136, 20);
         return l;
     };
-    const auto edit = [this, &page](const QString& name, int x, int yy, int w) {
+    const auto edit = [this, &page](const QString& name, int x, int yy, int w, bool takeOnFinish = true) {
         auto* e = new QLineEdit(page);
         e->setObjectName(name);
         e->setGeometry(x, yy, w, 22);
+        if (!takeOnFinish)
+            return e;
         connect(e, &QLineEdit::editingFinished, this, [this, e] {
             // taken into the record: nothing typed is pending any more
             if (RunGuarded([this, e] { ApplyControl(e); }))
@@ -196,8 +277,13 @@ void TfrmGLAccount::BuildControls()
     cbParent = new QComboBox(page);
     cbParent->setObjectName(QStringLiteral("cbParent"));
     cbParent->setGeometry(150, y, 340, 22);
+    cbParent->view()->setMinimumWidth(350);
     connect(cbParent, &QComboBox::currentIndexChanged, this, [this] { RunGuarded([this] { ApplyControl(cbParent); }); });
     lblParentAccount = label(QStringLiteral("lblParentAccount"), QStringLiteral("Parent Account"), 370, 12);
+    QFont parentFont = lblParentAccount->font();
+    parentFont.setBold(true);
+    parentFont.setUnderline(true);
+    lblParentAccount->setFont(parentFont);
     lblParentAccount->setVisible(false);
     y += 28;
     chkSuspended = check(QStringLiteral("chkSuspended"), QStringLiteral("Sus&pended"), 12, y);
@@ -206,17 +292,34 @@ void TfrmGLAccount::BuildControls()
     chkAllocToProd = check(QStringLiteral("chkAllocToProd"), QStringLiteral("Allocation to Pro&duction"), 260, y);
     y += 28;
     lblOpeningBalance = label(QStringLiteral("lblOpeningBalance"), QStringLiteral("Opening &Balance:"), 12, y);
-    edtOpeningBalance = edit(QStringLiteral("edtOpeningBalance"), 150, y, 150);
-    QLabel* lblAsOf = label(QStringLiteral("lblAsOf"), QStringLiteral("a&s of"), 310, y);
-    edtAsOf = edit(QStringLiteral("edtAsOf"), 360, y, 130);
+    // The amount and its date are taken when they are left (below), the amount also as it is typed.
+    edtOpeningBalance = edit(QStringLiteral("edtOpeningBalance"), 150, y, 150, false);
+    lblAsOf = label(QStringLiteral("lblAsOf"), QStringLiteral("a&s of"), 310, y);
+    edtAsOf = new TDateEdit(page);
+    edtAsOf->setObjectName(QStringLiteral("edtAsOf"));
+    edtAsOf->setGeometry(360, y, 130, 22);
+    edtAsOf->SetYearDigits(TYearDigits::dyFour);
+    // A date chosen in the calendar changes the opening balance: it needs an open account, which
+    // goes into edit.
+    edtAsOf->OnAcceptDate = [this](TDateEdit* sender, TDateTime&, bool&) { BeginOpeningBalanceKey(sender); };
+    connect(edtOpeningBalance, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (FLoading || !FModule || !FModule->Editing())
+            return;
+        try {
+            FModule->OpeningBalance = GLCardParseAmount(text);
+        } catch (const Exception&) {
+            // not an amount yet: it is refused when the edit is left
+        }
+    });
     // The caption ends before its box: over it, it would hide the date's first digit.
     lblAsOf->resize(edtAsOf->x() - lblAsOf->x() - 4, lblAsOf->height());
     page = tsOther;
     y = 12;
     QLabel* lblMemo = label(QStringLiteral("lblMemo"), QStringLiteral("Not&es"), 12, y);
-    edtMemo = edit(QStringLiteral("edtMemo"), 150, y, 340);
-    edtMemo->setMaxLength(240);
-    y += 28;
+    edtMemo = new TGLAccountMemo(page);
+    edtMemo->setObjectName(QStringLiteral("edtMemo"));
+    edtMemo->setGeometry(150, y, 340, 110);
+    y += 118;
     lblNextInvoice = label(QStringLiteral("lblNextInvoice"), QStringLiteral("Next In&voice No:"), 12, y);
     edtNextInvoice = edit(QStringLiteral("edtNextInvoice"), 150, y, 150);
     y = pgcAccount->geometry().bottom() + 10;
@@ -229,6 +332,41 @@ void TfrmGLAccount::BuildControls()
     lblOpeningBalance->setBuddy(edtOpeningBalance);
     lblAsOf->setBuddy(edtAsOf);
     lblNextInvoice->setBuddy(edtNextInvoice);
+    // Entering the amount selects it; leaving the amount or its date gives the amount its date
+    // and puts the account into edit; leaving the notes takes what was typed there.
+    auto* watch = new TGLCardFocusWatch(this, [this](QWidget* w, bool entered) {
+        if (entered) {
+            if (w == edtOpeningBalance) {
+                // the amount as it is typed, without grouping
+                const bool loading = FLoading;
+                FLoading = true;
+                try {
+                    edtOpeningBalance->setText(GLCardAmountText(GLCardParseAmount(edtOpeningBalance->text())));
+                } catch (const Exception&) {
+                    // a text that is no amount stays as typed
+                }
+                FLoading = loading;
+                QTimer::singleShot(0, edtOpeningBalance, [e = edtOpeningBalance] {
+                    if (e->hasFocus())
+                        e->selectAll();
+                });
+            }
+            return;
+        }
+        // a card that is closing takes nothing more (its close has asked what there was to ask)
+        if (Closing() || !isVisible())
+            return;
+        if (w == edtMemo) {
+            if (edtMemo->document()->isModified() && RunGuarded([this] { ApplyControl(edtMemo); }))
+                edtMemo->document()->setModified(false);
+            return;
+        }
+        auto* e = static_cast<QLineEdit*>(w);
+        if (RunGuarded([this, e] { LeaveOpeningBalance(e); }))
+            e->setModified(false);
+    });
+    for (QWidget* w : std::initializer_list<QWidget*>{edtOpeningBalance, edtAsOf, edtMemo})
+        w->installEventFilter(watch);
     // a single quote typed into the number or the next-number edit is dropped
     for (QLineEdit* e : {edtGLAccount, edtNextInvoice})
         connect(e, &QLineEdit::textEdited, this, [e](const QString& text) {
@@ -289,10 +427,14 @@ void TfrmGLAccount::WireModule()
         cancel = MessageDlg(Format(GLAccountText::USED_IN_DEFAULT.Text(), {text}) + GLAccountText::ContinueAsk(),
                             TMsgDlgType::mtConfirmation, mbOKCancel) != mrOk;
     };
-    dm->OnConfirmUseInTax = [yesNo](const QString& text, bool& cancel) {
-        cancel = !yesNo(Format(GLAccountText::USED_IN_TAX.Text(), {text}) + GLAccountText::ContinueAsk());
+    // The confirmations are answered with OK or Cancel; anything but OK cancels.
+    const auto okCancel = [](const QString& text) {
+        return MessageDlg(text, TMsgDlgType::mtConfirmation, mbOKCancel) == mrOk;
     };
-    dm->OnConfirmChangeCurrency = [yesNo](const QString& text, bool& doContinue) { doContinue = yesNo(text); };
+    dm->OnConfirmUseInTax = [okCancel](const QString& text, bool& cancel) {
+        cancel = !okCancel(Format(GLAccountText::USED_IN_TAX.Text(), {text}) + GLAccountText::ContinueAsk());
+    };
+    dm->OnConfirmChangeCurrency = [okCancel](const QString& text, bool& doContinue) { doContinue = okCancel(text); };
     dm->OnTypeChanged = [this](int) {
         if (!FLoading)
             ShowTypeRules();
@@ -316,10 +458,11 @@ void TfrmGLAccount::ShowRecord()
         chkSuspended->setChecked(field("SUSPENDED")->AsInteger() == 1);
         chkFiscal->setChecked(field("ISFISCAL")->AsInteger() == 1);
         chkAllocToProd->setChecked(field("ISALLOCTOPROD")->AsInteger() == 1);
-        edtMemo->setText(field("MEMO")->AsString());
+        edtMemo->setPlainText(field("MEMO")->AsString());
+        edtMemo->document()->setModified(false);
         edtNextInvoice->setText(field("NEXTINVOICENO")->AsString());
     }
-    edtOpeningBalance->setText(GLCardAmountText(FModule->OpeningBalance));
+    edtOpeningBalance->setText(AmountShown(FModule->OpeningBalance));
     edtAsOf->setText(FModule->OpeningBalance == Currency() ? QString() : GLCardDateText(FModule->OpeningBalanceDate));
     FLoading = false;
     ShowTypeRules();
@@ -353,9 +496,13 @@ void TfrmGLAccount::ShowTypeRules()
     cbCurrency->setEnabled(!currency || !FModule->HasLedgerHistory());
     const bool parent = FModule->IsParentAccount();
     const bool ob = TdmGLAccount::OpeningBalanceAllowed(type) && !parent;
-    lblOpeningBalance->setVisible(!parent);
-    edtOpeningBalance->setVisible(!parent);
-    edtAsOf->setVisible(!parent);
+    // mode 2 never shows the opening balance
+    const bool showOB = !parent && FMode != 2;
+    lblOpeningBalance->setVisible(showOB);
+    edtOpeningBalance->setVisible(showOB);
+    lblAsOf->setVisible(showOB);
+    edtAsOf->setVisible(showOB);
+    chkSubAccount->setVisible(FMode != 2);
     edtOpeningBalance->setEnabled(ob);
     edtAsOf->setEnabled(ob);
     lblNextInvoice->setVisible(type == 7 && !parent);
@@ -369,7 +516,7 @@ void TfrmGLAccount::ShowTypeRules()
         chkSubAccount->setChecked(ds.FieldByName(QStringLiteral("SUBACCOUNT"))->AsInteger() == 1);
         const QVariant cur = ds.FieldByName(QStringLiteral("CURRENCYID"))->Value();
         cbCurrency->setCurrentIndex(cur.isNull() ? 0 : std::max(0, cbCurrency->findData(cur.toInt())));
-        edtOpeningBalance->setText(GLCardAmountText(FModule->OpeningBalance));
+        edtOpeningBalance->setText(AmountShown(FModule->OpeningBalance));
         FLoading = false;
     }
     FillParents();
@@ -385,9 +532,9 @@ void TfrmGLAccount::FillParents()
     cbParent->addItem(QString(), QString());
     if (cbAccType->currentData().toInt() > 0)
         for (const auto& c : FModule->ParentCandidates())
-            cbParent->addItem(c.first + QStringLiteral(" - ") + c.second, c.first);
+            cbParent->addItem(c.second + QStringLiteral(" - ") + c.first, c.first); // the name, then the number
     cbParent->setCurrentIndex(std::max(0, cbParent->findData(current)));
-    cbParent->setVisible(chkSubAccount->isChecked());
+    cbParent->setVisible(chkSubAccount->isChecked() && FMode != 2);
     FLoading = wasLoading;
 }
 
@@ -403,6 +550,8 @@ void TfrmGLAccount::EnsureEditing()
     bool checked = false;
     if (auto* e = qobject_cast<QLineEdit*>(typedIn))
         text = e->text();
+    else if (auto* m = qobject_cast<QPlainTextEdit*>(typedIn))
+        text = m->toPlainText();
     else if (auto* c = qobject_cast<QComboBox*>(typedIn))
         index = c->currentIndex();
     else if (auto* b = qobject_cast<QCheckBox*>(typedIn))
@@ -412,6 +561,8 @@ void TfrmGLAccount::EnsureEditing()
     FLoading = true;
     if (auto* e = qobject_cast<QLineEdit*>(typedIn))
         e->setText(text);
+    else if (auto* m = qobject_cast<QPlainTextEdit*>(typedIn))
+        m->setPlainText(text);
     else if (auto* c = qobject_cast<QComboBox*>(typedIn))
         c->setCurrentIndex(index);
     else if (auto* b = qobject_cast<QCheckBox*>(typedIn))
@@ -449,7 +600,7 @@ void TfrmGLAccount::ApplyControl(QWidget* control)
         else if (control == edtAccName)
             setText("ACCOUNTNAME", edtAccName->text().trimmed());
         else if (control == edtMemo)
-            setText("MEMO", edtMemo->text());
+            setText("MEMO", edtMemo->toPlainText().left(TGLAccountMemo::MaxLength));
         else if (control == edtNextInvoice)
             setText("NEXTINVOICENO", edtNextInvoice->text().trimmed());
         else if (control == cbAccType) {
@@ -510,12 +661,12 @@ void TfrmGLAccount::ApplyControl(QWidget* control)
                 FModule->OpeningBalance = amount;
             }
             if (amount != Currency() && GLCardParseDate(edtAsOf->text()) == TDateTime()) {
-                FModule->OpeningBalanceDate = FModule->OldOpeningBalanceDate;
+                FModule->OpeningBalanceDate = FModule->CompanyStartDate();
                 edtAsOf->setText(GLCardDateText(FModule->OpeningBalanceDate));
             } else if (amount == Currency())
                 edtAsOf->clear();
             FLoading = true;
-            edtOpeningBalance->setText(GLCardAmountText(amount));
+            edtOpeningBalance->setText(AmountShown(amount));
             FLoading = false;
         } else if (control == edtAsOf) {
             const TDateTime date = GLCardParseDate(edtAsOf->text());
@@ -644,7 +795,7 @@ void TfrmGLAccount::FormCloseQuery(QObject* sender, bool& canClose)
         }
         typed = ds.Active() && !ds.Eof() &&
                 (edtAccName->text().trimmed() != ds.FieldByName(QStringLiteral("ACCOUNTNAME"))->AsString() ||
-                 edtMemo->text() != ds.FieldByName(QStringLiteral("MEMO"))->AsString() || amountTyped);
+                 edtMemo->toPlainText() != ds.FieldByName(QStringLiteral("MEMO"))->AsString() || amountTyped);
     }
     if (!typed)
         return;
@@ -683,15 +834,89 @@ void TfrmGLAccount::FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers
         btnOKClick();
         return;
     }
+    if (key == Qt::Key_Delete && sender == edtOpeningBalance) {
+        const int pressed = key;
+        key = 0;
+        BeginOpeningBalanceKey(sender);
+        key = pressed;
+        return;
+    }
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         QWidget* focused = QApplication::focusWidget();
-        if (qobject_cast<QPushButton*>(focused))
+        // Enter starts a new line of the notes
+        if (qobject_cast<QPushButton*>(focused) || focused == edtMemo || (focused == edtAsOf && edtAsOf->PopupVisible()))
             return;
         if (auto* combo = qobject_cast<QComboBox*>(focused); combo && combo->view() && combo->view()->isVisible())
             return;
         key = 0;
         SelectNextControl(this, !(shift & Qt::ShiftModifier));
     }
+}
+
+void TfrmGLAccount::FormKeyPress(QObject* sender, QChar& keyChar)
+{
+    TAnchestorForm::FormKeyPress(sender, keyChar);
+    if (sender != edtOpeningBalance)
+        return;
+    // a character or Backspace changes the amount; Enter, Tab and Esc do not
+    if (keyChar.isNull() || (keyChar.unicode() < 32 && keyChar.unicode() != 8))
+        return;
+    const QChar typed = keyChar;
+    keyChar = QChar();
+    BeginOpeningBalanceKey(sender);
+    keyChar = typed;
+}
+
+void TfrmGLAccount::BeginOpeningBalanceKey(QObject* sender)
+{
+    if (!FModule || !FModule->OpeningBalanceHandling())
+        throw Exception(GLAccountText::CANNOT_EDIT_BALANCE.Text());
+    if (FModule->Editing())
+        return;
+    FApplying = qobject_cast<QWidget*>(sender);
+    EnsureEditing();
+}
+
+QString TfrmGLAccount::AmountShown(Currency amount, bool typing) const
+{
+    // Typed without grouping; shown with it once the edit is left.
+    if (typing && edtOpeningBalance->hasFocus())
+        return GLCardAmountText(amount);
+    return FormatCurrUnits(QStringLiteral("#,##0.##;-#,##0.##"), amount.Raw(), FormatSettings());
+}
+
+void TfrmGLAccount::LeaveOpeningBalance(QWidget* control)
+{
+    if (FLoading || !FModule || !FModule->OpeningBalanceHandling())
+        return;
+    const Currency amount = GLCardParseAmount(edtOpeningBalance->text());
+    TDateTime date;
+    bool dateValid = true;
+    try {
+        date = GLCardParseDate(edtAsOf->text());
+    } catch (const Exception&) {
+        // a date that is no date is reported when its own edit is left
+        if (control == edtAsOf)
+            throw;
+        dateValid = false;
+    }
+    FApplying = control;
+    EnsureEditing();
+    FLoading = true;
+    edtOpeningBalance->setText(AmountShown(amount, false));
+    if (amount != Currency() && dateValid && date == TDateTime()) {
+        date = FModule->CompanyStartDate();
+        edtAsOf->setText(GLCardDateText(date));
+    } else if (amount == Currency()) {
+        edtAsOf->clear();
+        date = TDateTime();
+        dateValid = true;
+    }
+    FLoading = false;
+    FModule->OpeningBalance = amount;
+    // No balance, no date: the save keeps the stored one.
+    if (dateValid)
+        FModule->OpeningBalanceDate = date == TDateTime() ? FModule->OldOpeningBalanceDate : date;
 }
 
 void TfrmGLAccount::FillCurrencies()

@@ -6,11 +6,13 @@
 // control shows the stored value again. "&OK" (or Ctrl+S, also with an edit still open) saves
 // and closes, "&Next" saves and starts a new account, "&Cancel" (or Esc) closes; closing with
 // unsaved changes asks whether to save them. A card opened for another window answers the new
-// number into that window's buffer and posts it the reply message.
+// number into that window's buffer and posts it the reply message. Mode 2 shows the card
+// without the sub-account box and without the opening balance, for good.
 
 #include "rtl/Currency.h"
 #include "rtl/DateTime.h"
 #include "ui/AnchestorForm.h"
+#include "vcl/DBCtrls.h"
 
 #include <memory>
 
@@ -25,6 +27,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class TIBDatabase;
@@ -37,7 +40,8 @@ public:
     // account. resultBuffer, when given, is a QString that receives the saved number.
     // presetType (6-21) and presetCurrency (above 0) are put into a new account.
     TfrmGLAccount(QWidget* owner, TIBDatabase* database, const QString& accountNo, int userID, HWND callerHandle = 0,
-                  int callerMessage = 0, void* resultBuffer = nullptr, int presetType = 0, int presetCurrency = 0);
+                  int callerMessage = 0, void* resultBuffer = nullptr, int presetType = 0, int presetCurrency = 0,
+                  int mode = 0);
     ~TfrmGLAccount() override;
 
     QLineEdit* edtGLAccount = nullptr;
@@ -50,10 +54,13 @@ public:
     QCheckBox* chkSuspended = nullptr;
     QCheckBox* chkFiscal = nullptr;
     QCheckBox* chkAllocToProd = nullptr;
-    QLineEdit* edtMemo = nullptr;
+    // the notes: several lines, at most 240 characters
+    QPlainTextEdit* edtMemo = nullptr;
     QLabel* lblOpeningBalance = nullptr;
     QLineEdit* edtOpeningBalance = nullptr;
-    QLineEdit* edtAsOf = nullptr;
+    QLabel* lblAsOf = nullptr;
+    // the date of the opening balance, typed or chosen from its calendar (four-digit year)
+    TDateEdit* edtAsOf = nullptr;
     QLabel* lblNextInvoice = nullptr;
     QLineEdit* edtNextInvoice = nullptr;
     QLabel* lblParentAccount = nullptr;
@@ -74,6 +81,8 @@ public:
     void FormCloseQuery(QObject* sender, bool& canClose) override;
     void FormClose(QObject* sender, TCloseAction& action) override;
     void FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift) override;
+    void FormKeyPress(QObject* sender, QChar& keyChar) override;
+    int Mode() const { return FMode; }
     void WndProc(const TMessageEvent& message) override;
 
     // The reply of the currency card opened for a new currency (the new ID in the second
@@ -96,12 +105,20 @@ private:
     void ApplyAll();
     void EnsureEditing();
     void Reply(const QString& number);
+    // A key that changes the opening balance or its date: refused while the module holds no
+    // account to give it to, else the record goes into edit first.
+    void BeginOpeningBalanceKey(QObject* sender);
+    // Leaving the amount or the date: the date that goes with the amount, and the record in edit.
+    void LeaveOpeningBalance(QWidget* control);
+    // The amount as the opening-balance edit shows it: grouped ("#,##0.##") unless typed in.
+    QString AmountShown(Currency amount, bool typing = true) const;
     void FillCurrencies();
     void ShowCurrency();
     void OpenCurrencyCard(int currencyID);
 
     TIBDatabase* FDatabase;
     int FUserID;
+    int FMode = 0;
     HWND FCallerHandle;
     int FCallerMessage;
     void* FResultBuffer;

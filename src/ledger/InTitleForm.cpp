@@ -123,6 +123,26 @@ void TfrmInTitle::FormShow(QObject* sender)
     edtBS->setFocus();
 }
 
+void TfrmInTitle::FormActivate(QObject* sender)
+{
+    TAnchestorForm::FormActivate(sender);
+    RefreshColors(this);
+}
+
+void TfrmInTitle::ApplyColorScheme()
+{
+    TAnchestorForm::ApplyColorScheme();
+    for (QWidget* w : std::initializer_list<QWidget*>{Panel1, cbBalanceSheet, cbIncomeStat, cbAccount}) {
+        SetWidgetColor(w, SchemeForm());
+        // a check box fills its background with the button colour
+        if (w != Panel1) {
+            QPalette palette = w->palette();
+            palette.setColor(w->backgroundRole(), ColorToQColor(SchemeForm()));
+            w->setPalette(palette);
+        }
+    }
+}
+
 bool TfrmInTitle::TitleUsed(const QString& title)
 {
     if (FTransaction && !FTransaction->InTransaction()) FTransaction->StartTransaction();

@@ -44,6 +44,10 @@ public:
 
     void FormCreate(QObject* sender) override;
     void FormShow(QObject* sender) override;
+    void FormActivate(QObject* sender) override;
+    // The panel and the two statement boxes in the scheme's panel colour (this program's scheme
+    // colours its panels with the form colour), the detail box in the form colour.
+    void ApplyColorScheme() override;
     void cbBalanceSheetClick();
     void cbIncomeStatClick();
     void BitBtn1Click();

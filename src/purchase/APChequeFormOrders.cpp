@@ -515,6 +515,7 @@ void TfrmAPCheque::EditSettlement()
     };
     QPointer<TfrmAPSettlement> dialog = CreateForm<TfrmAPSettlement>(this);
     dialog->Setup(true, order.PONo, &rows);
+    dialog->SetTickGlyph(CheckedBitmap());
     dialog->ShowModal();
     delete dialog.data();
     if (rows.State() != TDataSetState::dsBrowse)

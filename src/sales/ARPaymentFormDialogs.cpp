@@ -192,6 +192,7 @@ void TfrmARPayment::EditSettlement()
     };
     QPointer<TfrmAPSettlement> dialog = CreateForm<TfrmAPSettlement>(this);
     dialog->Setup(false, order.SONo, &rows);
+    dialog->SetTickGlyph(CheckedBitmap());
     dialog->ShowModal();
     delete dialog.data();
     if (rows.State() != TDataSetState::dsBrowse)

@@ -3,6 +3,7 @@
 // rate is quoted in, country and symbol. The module also keeps the company's default currency
 // and the seven default accounts made for a new currency (removed again with it).
 
+#include <functional>
 #include "core/UserPrivilage.h"
 #include "core/MasterRecordDM.h"
 #include "rtl/Currency.h"
@@ -34,6 +35,9 @@ public:
 
     TConfirmEvent OnConfirm_SetAsDefault;
     TConfirmEvent OnConfirm_CreateDefAccnt;
+    // Whether a new currency is to get its default accounts, for callers that keep a switch of
+    // it (the quick setup's box); a new currency always gets them, the module does not ask.
+    std::function<void(QObject* sender, bool& value)> OnGetAutoAccount;
     TSetBooleanEvent OnSetDefaultCurrency;
 
 protected:

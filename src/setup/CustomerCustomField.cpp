@@ -102,6 +102,9 @@ TfrmCustomerCustomField::TfrmCustomerCustomField(QWidget* owner)
     SetCaption(QStringLiteral("Select Custom Field"));
     SetKeyPreview(true);
     setWindowModality(Qt::ApplicationModal);
+    // A tool window's border with the system menu alone: no minimise or maximise.
+    setWindowFlags(Qt::Dialog | Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
     resize(520, 360);
     const QStringList columns = CaptionColumns();
     struct Group { const char* caption; int first, count, x; };
@@ -164,6 +167,16 @@ void TfrmCustomerCustomField::FormCreate(QObject* sender)
     LanguageForm1->LoadLanguage();
     LoadColorScheme();
     TAnchestorForm::FormCreate(sender);
+}
+
+void TfrmCustomerCustomField::showEvent(QShowEvent* event)
+{
+    TAnchestorForm::showEvent(event);
+    // centred on the main window, whichever card opened it
+    if (QWidget* main = GetMainWindow(); main && main->isVisible() && main != this) {
+        const QRect frame = frameGeometry();
+        move(main->frameGeometry().center() - QPoint(frame.width() / 2, frame.height() / 2));
+    }
 }
 
 void TfrmCustomerCustomField::FormActivate(QObject* sender)

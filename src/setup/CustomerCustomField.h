@@ -63,6 +63,11 @@ public:
 
     void FormCreate(QObject* sender) override;
     void FormActivate(QObject* sender) override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+public:
     void FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift) override;
     void btnOKClick();
 

@@ -121,14 +121,29 @@ TdmItemDummy::TdmItemDummy(QObject* owner, TIBDatabase* database, TIBTransaction
     FDummy->FieldByName(QStringLiteral("QtyControl"))->SetDisplayFormat(QStringLiteral("#,##0.####;(#,##0.####)"));
     for (const char* ratio : {"Ratio2", "Ratio3"})
         FDummy->FieldByName(QLatin1String(ratio))->SetDisplayFormat(QStringLiteral("#,###.####"));
+    // The stock date is kept as text in the short date format and shown in the user's date
+    // format; "SPLIT" stands as it is.
+    FDisplayDateFormat = GetPreferenceDateFormat();
+    FDummy->FieldByName(QStringLiteral("AsOf"))->OnGetText = [this](TField* f, QString& text, bool displayText) {
+        text = f->AsString();
+        TDateTime d;
+        if (displayText && !text.trimmed().isEmpty() && !ItemDummySplit(text) && TryStrToDate(text.trimmed(), d, FormatSettings()))
+            text = FormatDateTime(FDisplayDateFormat, d);
+    };
     FDummy->AfterOpen = [this](TDataSet*) { Load(); };
     FDummy->OnNewRecord = [this](TDataSet*) {
         if (FLoading)
             return;
         FLoading = true;
         FRowModule.reset();
-        // An opening stock is stock at the company's start, in either setup.
-        FDummy->FieldByName(QStringLiteral("AsOf"))->SetAsString(DateToStr(CompanyStartDate()));
+        // The new item's number as the item module gives it (the clerk may type another).
+        {
+            const int type = DefaultItemType >= 0 ? DefaultItemType : 0;
+            FRowModule = Module(QString());
+            FRowModule->NewItem(type);
+            FDummy->FieldByName(QStringLiteral("ItemNo"))->SetAsString(S(FRowModule->dstItem(), "ITEMNO"));
+        }
+        FDummy->FieldByName(QStringLiteral("AsOf"))->SetAsString(DateToStr(NewStockDate()));
         if (DefaultItemType >= 0) {
             FDummy->FieldByName(QStringLiteral("ItemType"))->SetAsInteger(DefaultItemType);
             FDummy->FieldByName(QStringLiteral("CItemType"))->SetAsString(CaptionOfItemType(DefaultItemType));
@@ -302,7 +317,7 @@ void TdmItemDummy::Validate(TField* field)
         break;
     case idTypeCaption: {
         const int type = ItemTypeOfCaption(v.toString());
-        if (type < 0 || type > 2)
+        if (type < 0)
             throw Exception(Format(ItemDummyText::NOT_FOUND.Text(), {ItemDummyText::ITEM_TYPE.Text()}));
         FDummy->FieldByName(QStringLiteral("ItemType"))->SetAsInteger(type);
         break;
@@ -392,7 +407,8 @@ void TdmItemDummy::Load()
         const auto value = [&l](const char* n) { return l.FieldByName(QLatin1String(n))->Value(); };
         for (l.First(); !l.Eof(); l.Next()) {
             const int type = l.FieldByName(QStringLiteral("ITEMTYPE"))->AsInteger();
-            if (type == 3 || (FTypeFilter == 0 && type != 0 && type != 1))
+            // a grid of one type holds no grouping items; the grid of every type shows them too
+            if ((type == 3 && FTypeFilter >= 0) || (FTypeFilter == 0 && type != 0 && type != 1))
                 continue;
             // the program's own items ("0" carries opening balances, "-1" stands for none) are not the clerk's
             const QString no = S(l, "ITEMNO").trimmed();
@@ -419,6 +435,8 @@ void TdmItemDummy::Load()
             } else if (entries == 1) {
                 put("WarehouseID", value("OBWAREHOUSEID"));
                 put("AsOf", Variant(DateToStr(l.FieldByName(QStringLiteral("ADJDATE"))->AsDateTime())));
+            } else {
+                put("AsOf", Variant(DateToStr(NewStockDate())));
             }
             FDummy->Post();
         }
@@ -475,6 +493,13 @@ TdmItem* TdmItemDummy::RowModule()
             FRowModule->SetCardAsOfDate(StrToDate(asOf));
     }
     return FRowModule.get();
+}
+
+TDateTime TdmItemDummy::NewStockDate() const
+{
+    // An opening stock is stock at the company's start, in either setup (dated today, the
+    // basic setup's stock would miss the balance sheet at the start of the books).
+    return CompanyStartDate();
 }
 
 TDateTime TdmItemDummy::CompanyStartDate() const

@@ -58,6 +58,8 @@ public:
     std::function<void(QObject* sender, TFormInsertWH_QS which)> OnNewWH;
 private:
     TDateTime CompanyStartDate() const;
+    // The stock date of a row without opening stock.
+    TDateTime NewStockDate() const;
     void Load();
     void SaveRow();
     void DeleteRow();
@@ -70,6 +72,7 @@ private:
     int FUserID;
     int FTypeFilter = -1;
     bool FLoading = false;
+    QString FDisplayDateFormat;
     std::unique_ptr<TMemTable> FDummy;
     std::unique_ptr<TIBQuery> FWarehouses, FDefWarehouses;
     std::unique_ptr<TdmItem> FRowModule;

@@ -1122,7 +1122,7 @@ bool TfrmQuickSetup::PrepareBasicData()
     }
     if (FQS->AreItemDefaultAccountsEmpty()) {
         FQS->OpenCurrencies();
-        FCurrencySource->SetDataSet(FQS->dmCurrency()->DataSet());
+        BindCurrencyGrid();
         if (MessageDlg(CREATE_STANDARD.Text(), TMsgDlgType::mtConfirmation, mbYes | mbCancel) != mrYes)
             return false;
         QApplication::setOverrideCursor(Qt::WaitCursor);

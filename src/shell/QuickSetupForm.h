@@ -27,6 +27,7 @@
 #include <memory>
 class QAbstractButton;
 class QAction;
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -119,6 +120,11 @@ public:
     QPlainTextEdit* memoPrepare = nullptr;
     // ---- currencies, company and tax identity
     QWidget* pnlCurrency = nullptr;
+    // "Let Kestrova creates default accounts for new currency": hidden and ticked, so a new
+    // currency always gets its default accounts; the currency module may ask it
+    // (OnGetAutoAccount).
+    QCheckBox* cboCurrCreateAccnt = nullptr;
+    bool GetAutoAccount() const;
     TNvDBGrid* grdCurrency = nullptr;
     QPushButton* btnCurrAdd = nullptr;
     QPushButton* btnEditCurr = nullptr;
@@ -311,6 +317,9 @@ private:
     QString StepText(int page) const;
     // ---- the pages as they are shown
     void ShowCurrencyPage();
+    // The currency grid on the currency module's rows, and the module's question about the
+    // default accounts of a new currency answered by the page's box.
+    void BindCurrencyGrid();
     void ShowCompanyPage();
     void ShowTaxPage();
     void ShowCashBankPage();

@@ -43,6 +43,7 @@
 #include <QtGui/QGuiApplication>
 #include <QtGui/QScreen>
 #include <QtGui/QKeyEvent>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QGridLayout>
@@ -126,6 +127,11 @@ void TfrmQuickSetup::BuildCompanyPages()
                                                            "use down arrow key on keyboard. To delete, use mouse right click, "
                                                            "choose delete."));
     p->layout()->addWidget(pnlCurrency);
+    cboCurrCreateAccnt = new QCheckBox(QStringLiteral("Let Kestrova creates default accounts for new currency"), p);
+    cboCurrCreateAccnt->setObjectName(QStringLiteral("cboCurrCreateAccnt"));
+    cboCurrCreateAccnt->setChecked(true);
+    cboCurrCreateAccnt->setVisible(false);
+    p->layout()->addWidget(cboCurrCreateAccnt);
     connect(btnCurrAdd, &QPushButton::clicked, this, [this] { RunGuarded([this] { AddClick(grdCurrency); }); });
     connect(btnEditCurr, &QPushButton::clicked, this, [this] { RunGuarded([this] { EditClick(grdCurrency); }); });
     connect(btnCurrEdit, &QPushButton::clicked, this, [this] { RunGuarded([this] { DeleteClick(grdCurrency); }); });
@@ -1087,6 +1093,17 @@ void TfrmQuickSetup::GetTaxIdentityValue(int index, QString& value)
 
 // ---- pages on show
 
+void TfrmQuickSetup::BindCurrencyGrid()
+{
+    FCurrencySource->SetDataSet(FQS->dmCurrency()->DataSet());
+    FQS->dmCurrency()->OnGetAutoAccount = [this](QObject*, bool& value) { value = GetAutoAccount(); };
+}
+
+bool TfrmQuickSetup::GetAutoAccount() const
+{
+    return cboCurrCreateAccnt && cboCurrCreateAccnt->isChecked();
+}
+
 void TfrmQuickSetup::ShowCurrencyPage()
 {
     if (FRegrouping)
@@ -1094,7 +1111,7 @@ void TfrmQuickSetup::ShowCurrencyPage()
     FQS->OpenCurrencies();
     FQS->OpenBaseCurrencies(true);
     FQS->RefreshCurrencies();
-    FCurrencySource->SetDataSet(FQS->dmCurrency()->DataSet());
+    BindCurrencyGrid();
     if (pnlCurrency->parentWidget() == Page(tsCurrency))
         grdCurrency->setFocus();
 }
@@ -1104,7 +1121,7 @@ void TfrmQuickSetup::ShowCompanyPage()
     FQS->OpenCurrencies();
     FQS->RefreshCurrencies();
     FQS->OpenBaseCurrencies(true);
-    FCurrencySource->SetDataSet(FQS->dmCurrency()->DataSet());
+    BindCurrencyGrid();
     // the company row as the currency page has left it (its default currency)
     if (!FRegrouping) {
         TdmCompany* company = FQS->dmCompany();

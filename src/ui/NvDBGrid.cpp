@@ -307,6 +307,12 @@ void TCustomNVDBGrid::ApplySortToDataSet(TnvExColumn* column)
         for (int i = 0, n = ibds->ParamCount(); i < n; ++i)
             paramValues.emplace_back(ibds->QSelect().Params(i).Name(), ibds->QSelect().Params(i).AsVariant());
 
+    // A closed dataset takes the order for its next opening.
+    if (!ds->Active()) {
+        lines[FDataSetOrderIdx] = line;
+        *sql = lines;
+        return;
+    }
     HideEditor();
     ds->Close();
     lines[FDataSetOrderIdx] = line;

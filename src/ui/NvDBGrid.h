@@ -117,6 +117,8 @@ public:
 
     TnvExColumn* ExColumn(int index) const;
     TnvExColumn* SelectedExColumn() const;
+    // What a click on the column's title does (the sort of a column with an order).
+    void SortByTitle(TColumn* column) { TitleClick(column); }
     // The ORDER BY expression the grid would use now (empty when none).
     QString CurrentOrderExpression() const;
     // The printout order expression of the sorted column for the current direction.

@@ -39,6 +39,7 @@
 #include "ledger/GLHistoryDM.h"
 #include "ledger/GLHistoryForm.h"
 #include "ledger/LedgerForms.h"
+#include "rtl/FormatLocale.h"
 #include "rtl/SysUtils.h"
 #include "setup/CurrencyForm.h"
 #include "setup/DepartmentDM.h"
@@ -63,6 +64,7 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableView>
@@ -172,6 +174,15 @@ protected:
         return card;
     }
 
+    // What an edit or the notes box shows.
+    static QString ShownText(QWidget* w)
+    {
+        if (auto* e = qobject_cast<QLineEdit*>(w))
+            return e->text();
+        if (auto* m = qobject_cast<QPlainTextEdit*>(w))
+            return m->toPlainText();
+        return QString();
+    }
     // Types into a line edit as a clerk does: into it, everything selected, the text, Tab.
     static void Type(QLineEdit* edit, const QString& text)
     {
@@ -194,7 +205,8 @@ protected:
         (void)card;
     }
 
-    // A new account typed into a new card and saved with Ctrl+S while the last edit is open.
+    // A new account typed into a new card and saved with Ctrl+S while the last edit is open; the
+    // parent is picked by the start of its name, as its list shows it.
     void TypeAccount(const QString& number, const QString& name, const QString& type, const QString& parent = {},
                      const QString& balance = {}, const QString& asOf = {})
     {
@@ -271,7 +283,7 @@ TEST_F(GLAccountTest, CardCreatesHeaderAndDetailAccounts)
 {
     ScriptedDialogs dialogs;
     TypeAccount(QStringLiteral("6000"), QStringLiteral("Operating Expenses"), QStringLiteral("Expense"));
-    TypeAccount(QStringLiteral("6100"), QStringLiteral("Office Rent"), QStringLiteral("Expense"), QStringLiteral("6000"));
+    TypeAccount(QStringLiteral("6100"), QStringLiteral("Office Rent"), QStringLiteral("Expense"), QStringLiteral("Operating"));
     TypeAccount(QStringLiteral("1100"), QStringLiteral("Bank BCA"), QStringLiteral("Cash"));
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(Text(QStringLiteral("select ACCOUNTTYPE || '/' || coalesce(CURRENCYID, '-') || '/' || SUBACCOUNT || '/' || "
@@ -622,7 +634,8 @@ TEST_F(GLAccountTest, OpeningBalancesReachTheLedger)
     TfrmGLAccount* card = OpenCard(QStringLiteral("4000"));
     ASSERT_NE(card, nullptr);
     QPointer<TfrmGLAccount> guard(card);
-    EXPECT_EQ(card->edtOpeningBalance->text(), QStringLiteral("1000"));
+    // shown grouped ("#,##0.##") until it is typed in
+    EXPECT_EQ(card->edtOpeningBalance->text(), QStringLiteral("1") + FormatSettings().ThousandSeparator + QStringLiteral("000"));
     Type(card->edtOpeningBalance, QStringLiteral("0"));
     Save(card, card->edtAsOf);
     EXPECT_TRUE(WaitFor([&] { return guard.isNull() || !guard->isVisible(); }, 3000))
@@ -703,7 +716,7 @@ TEST_F(GLAccountTest, BudgetsSavedAndReadBack)
 {
     ScriptedDialogs dialogs;
     TypeAccount(QStringLiteral("6000"), QStringLiteral("Expenses"), QStringLiteral("Expense"));
-    TypeAccount(QStringLiteral("6100"), QStringLiteral("Rent"), QStringLiteral("Expense"), QStringLiteral("6000"));
+    TypeAccount(QStringLiteral("6100"), QStringLiteral("Rent"), QStringLiteral("Expense"), QStringLiteral("Expenses"));
     TypeAccount(QStringLiteral("1100"), QStringLiteral("Cash"), QStringLiteral("Cash"));
     ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
     PostJournal(QDate(2026, 2, 3), {{QStringLiteral("6100"), 70, 70}, {QStringLiteral("1100"), -70, -70}});
@@ -2047,14 +2060,14 @@ TEST_F(GLAccountTest, OtherUsersChangeKeepsWhatTheClerkIsTypingOnTheCard)
     p.Create(QStringLiteral("6100"), QStringLiteral("Beban Sewa"), 19);
     const struct {
         const char* What;
-        QLineEdit* TfrmGLAccount::*Edit;
+        const char* Edit;
         QString Typed;
         QString OtherUser; // the other workstation's change
         QString Shown;     // the control that shows it
     } cases[] = {
-        {"name", &TfrmGLAccount::edtAccName, QStringLiteral("Beban Sewa Kantor"),
+        {"name", "edtAccName", QStringLiteral("Beban Sewa Kantor"),
          QStringLiteral("update GLACCNT set MEMO = 'dari cabang' where GLACCOUNT = '6100'"), QStringLiteral("dari cabang")},
-        {"memo", &TfrmGLAccount::edtMemo, QStringLiteral("sewa per tahun"),
+        {"memo", "edtMemo", QStringLiteral("sewa per tahun"),
          QStringLiteral("update GLACCNT set ACCOUNTNAME = 'Sewa Gedung' where GLACCOUNT = '6100'"),
          QStringLiteral("Sewa Gedung")},
     };
@@ -2063,14 +2076,15 @@ TEST_F(GLAccountTest, OtherUsersChangeKeepsWhatTheClerkIsTypingOnTheCard)
         TfrmGLAccount* card = OpenCard(QStringLiteral("6100"));
         ASSERT_NE(card, nullptr);
         QPointer<TfrmGLAccount> guard(card);
-        QLineEdit* edit = card->*c.Edit;
+        auto* edit = card->findChild<QWidget*>(QString::fromLatin1(c.Edit));
+        ASSERT_NE(edit, nullptr);
         edit->setFocus(Qt::TabFocusReason);
         QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(edit, c.Typed);
         ExecOnFile(Company.Path(), c.OtherUser);
-        QLineEdit* shown = edit == card->edtAccName ? card->edtMemo : card->edtAccName;
-        EXPECT_TRUE(WaitFor([&] { return shown->text() == c.Shown; }, 5000)) << shown->text().toStdString();
-        EXPECT_EQ(edit->text(), c.Typed) << "what the clerk typed stays";
+        QWidget* shown = edit == card->edtAccName ? static_cast<QWidget*>(card->edtMemo) : card->edtAccName;
+        EXPECT_TRUE(WaitFor([&] { return ShownText(shown) == c.Shown; }, 5000)) << ShownText(shown).toStdString();
+        EXPECT_EQ(ShownText(edit), c.Typed) << "what the clerk typed stays";
         QTest::keyClick(edit, Qt::Key_S, Qt::ControlModifier);
         EXPECT_TRUE(WaitFor([&] {
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -3137,6 +3151,209 @@ TEST_F(GLAccountTest, RecordsNamingAnAccountFollowItsNumber)
     EXPECT_EQ(Text(QStringLiteral("select list(GLACCOUNT || ':' || coalesce(PARENTACCOUNT, '-'), ' ') from (select * from GLACCNT "
                                   "where GLACCOUNT starting with '41' order by GLACCOUNT)")),
               QStringLiteral("4100:- 4100.1:4100 4110:4100"));
+}
+
+// The notes on the card's second page are a box of several lines: Enter starts a new line
+// there (it moves on everywhere else), and no more than the 240 characters the account keeps
+// can be typed.
+TEST_F(GLAccountTest, TheNotesTakeSeveralLinesUpToTheirLength)
+{
+    GLModuleDriver p(Db.get());
+    p.Create(QStringLiteral("6100"), QStringLiteral("Beban Sewa"), 19);
+    TfrmGLAccount* card = OpenCard(QStringLiteral("6100"));
+    ASSERT_NE(card, nullptr);
+    QPointer<TfrmGLAccount> guard(card);
+    auto* notes = card->findChild<QWidget*>(QStringLiteral("edtMemo"));
+    ASSERT_NE(notes, nullptr);
+    card->pgcAccount->setCurrentIndex(1);
+    notes->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(notes, QStringLiteral("baris satu"));
+    QTest::keyClick(notes, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), notes) << "Enter starts a new line of the notes";
+    QTest::keyClicks(notes, QStringLiteral("baris dua"));
+    QTest::keyClick(notes, Qt::Key_Return);
+    QTest::keyClicks(notes, QString(250, QLatin1Char('x')));
+    EXPECT_EQ(ShownText(notes).size(), 240);
+    QTest::keyClick(notes, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(WaitFor([&] { return guard.isNull() || !guard->isVisible(); }, 3000))
+        << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Text(QStringLiteral("select MEMO from GLACCNT where GLACCOUNT = '6100'")),
+              QStringLiteral("baris satu\nbaris dua\n") + QString(240 - 21, QLatin1Char('x')));
+}
+
+// The opening balance on the card of a stored account: a key typed into the amount puts the
+// account into edit at once and the amount is taken as it is typed; tabbing out of the amount
+// puts the account into edit (closing then asks whether to save) and dates a balance typed
+// without a date at the company's start; once another workstation has deleted the account, the
+// amount takes no key and says why.
+TEST_F(GLAccountTest, TheOpeningBalanceOnTheCardOfAStoredAccount)
+{
+    GLModuleDriver p(Db.get());
+    p.Create(QStringLiteral("6100"), QStringLiteral("Beban Sewa"), 19);
+    p.Create(QStringLiteral("6200"), QStringLiteral("Beban Listrik"), 19);
+    ScriptedDialogs dialogs;
+    const QString saveQuestion = QStringLiteral("Data has not been saved yet, do you wish to save your data?");
+    {
+        SCOPED_TRACE("tabbing through");
+        TfrmGLAccount* card = OpenCard(QStringLiteral("6200"));
+        ASSERT_NE(card, nullptr);
+        QPointer<TfrmGLAccount> guard(card);
+        card->edtOpeningBalance->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(card->edtOpeningBalance, Qt::Key_Tab);
+        EXPECT_TRUE(card->Module()->Editing());
+        dialogs.Answer(mrNo);
+        card->close();
+        EXPECT_TRUE(WaitFor([&] { return guard.isNull() || !guard->isVisible(); }, 3000));
+        EXPECT_TRUE(dialogs.Messages().contains(saveQuestion)) << dialogs.Messages().join(QLatin1Char('|')).toStdString();
+        dialogs.Restart();
+    }
+    {
+        SCOPED_TRACE("typing an amount");
+        TfrmGLAccount* card = OpenCard(QStringLiteral("6200"));
+        ASSERT_NE(card, nullptr);
+        QPointer<TfrmGLAccount> guard(card);
+        card->edtOpeningBalance->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(card->edtOpeningBalance, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(card->edtOpeningBalance, Qt::Key_7);
+        EXPECT_TRUE(card->Module()->Editing()) << "the key puts the account into edit";
+        EXPECT_EQ(card->Module()->OpeningBalance, Currency(7));
+        card->edtAsOf->setText(QString());
+        QTest::keyClick(card->edtOpeningBalance, Qt::Key_Tab);
+        EXPECT_EQ(card->edtAsOf->text(), GLCardDateText(TDateTime::FromQDate(QDate(2026, 1, 1))));
+        dialogs.Answer(mrNo);
+        card->close();
+        EXPECT_TRUE(WaitFor([&] { return guard.isNull() || !guard->isVisible(); }, 3000));
+        EXPECT_TRUE(dialogs.Messages().contains(saveQuestion));
+        dialogs.Restart();
+    }
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from GLACCNTOBLIST where GLACCOUNT = '6200'")), 0);
+    {
+        SCOPED_TRACE("the account gone");
+        TfrmGLAccount* card = OpenCard(QStringLiteral("6100"));
+        ASSERT_NE(card, nullptr);
+        const QString shown = card->edtOpeningBalance->text();
+        ExecOnFile(Company.Path(), QStringLiteral("delete from GLACCNT where GLACCOUNT = '6100'"));
+        QTest::qWait(500);
+        QApplication::processEvents();
+        Errors.clear();
+        card->edtOpeningBalance->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(card->edtOpeningBalance, Qt::Key_End);
+        QTest::keyClick(card->edtOpeningBalance, Qt::Key_5);
+        QTest::keyClick(card->edtOpeningBalance, Qt::Key_Delete);
+        EXPECT_EQ(Errors, QStringList(2, QStringLiteral("Cannot Edit Balance 'Cause This Account Used Another Transaction")));
+        EXPECT_EQ(card->edtOpeningBalance->text(), shown);
+        EXPECT_FALSE(card->Module()->Editing());
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Suspending an account that a tax names: the card asks with OK and Cancel; Cancel keeps the
+// account active, OK suspends it and the tax lets go of it.
+TEST_F(GLAccountTest, SuspendingATaxAccountIsConfirmedWithOKOrCancel)
+{
+    GLModuleDriver p(Db.get());
+    p.Create(QStringLiteral("2100"), QStringLiteral("PPN Keluaran"), 14);
+    ExecOnFile(Company.Path(), QStringLiteral("insert into TAX (TAXID, TAXCODE, TAXNAME, TAXGLACCOUNT) values (903, 'S', 'PPN S', '2100')"));
+    ScriptedDialogs dialogs;
+    testsupport::RecordShownErrors(Errors, true); // a declined question ends silently
+    for (const TModalResult answer : {mrCancel, mrOk}) {
+        SCOPED_TRACE(answer == mrOk ? "OK" : "Cancel");
+        TfrmGLAccount* card = OpenCard(QStringLiteral("2100"));
+        ASSERT_NE(card, nullptr);
+        QPointer<TfrmGLAccount> guard(card);
+        card->chkSuspended->setFocus();
+        QTest::keyClick(card->chkSuspended, Qt::Key_Space);
+        dialogs.Restart();
+        dialogs.Answer(answer);
+        QTest::keyClick(card->chkSuspended, Qt::Key_S, Qt::ControlModifier);
+        ASSERT_EQ(dialogs.Questions().size(), 1u);
+        EXPECT_EQ(dialogs.Questions()[0].message, QStringLiteral("Account No. 2100 used in Tax\rDo you want to continue ?"));
+        EXPECT_EQ(dialogs.Questions()[0].buttons, mbOKCancel);
+        if (answer == mrOk) {
+            EXPECT_TRUE(WaitFor([&] { return guard.isNull() || !guard->isVisible(); }, 3000))
+                << Errors.join(QLatin1Char('|')).toStdString();
+        } else {
+            EXPECT_FALSE(guard.isNull());
+            card->Module()->CancelAccount();
+            delete card;
+        }
+        EXPECT_EQ(Text(QStringLiteral("select SUSPENDED || '/' || coalesce((select TAXGLACCOUNT from TAX where TAXID = 903), '-') "
+                                      "from GLACCNT where GLACCOUNT = '2100'")),
+                  answer == mrOk ? QStringLiteral("1/-") : QStringLiteral("0/2100"));
+    }
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+}
+
+// A parent account's card marks it in bold, underlined, and offers no opening balance.
+TEST_F(GLAccountTest, AParentAccountsCardMarksItAndHasNoOpeningBalance)
+{
+    GLModuleDriver p(Db.get());
+    p.Create(QStringLiteral("6000"), QStringLiteral("Beban"), 19);
+    p.Create(QStringLiteral("6100"), QStringLiteral("Beban Sewa"), 19, QStringLiteral("6000"));
+    for (const QString& account : {QStringLiteral("6000"), QStringLiteral("6100")}) {
+        SCOPED_TRACE(account.toStdString());
+        TfrmGLAccount* card = OpenCard(account);
+        ASSERT_NE(card, nullptr);
+        const bool parent = account == QStringLiteral("6000");
+        EXPECT_EQ(card->lblParentAccount->isVisible(), parent);
+        EXPECT_TRUE(card->lblParentAccount->font().bold() && card->lblParentAccount->font().underline());
+        for (QWidget* w : std::initializer_list<QWidget*>{card->lblOpeningBalance, card->edtOpeningBalance, card->lblAsOf,
+                                                          card->edtAsOf})
+            EXPECT_EQ(w->isVisible(), !parent) << w->objectName().toStdString();
+        card->close();
+    }
+}
+
+// The card in mode 2 never shows the sub-account box nor the opening balance, whatever type the
+// account takes; a new account saved there has no opening-balance voucher.
+TEST_F(GLAccountTest, ACardInModeTwoHasNoSubAccountAndNoOpeningBalance)
+{
+    GLModuleDriver p(Db.get());
+    p.Create(QStringLiteral("6000"), QStringLiteral("Beban"), 19);
+    p.Create(QStringLiteral("6100"), QStringLiteral("Beban Sewa"), 19);
+    const auto hidden = [](TfrmGLAccount* card) {
+        QStringList shown;
+        for (QWidget* w : std::initializer_list<QWidget*>{card->chkSubAccount, card->cbParent, card->lblOpeningBalance,
+                                                          card->edtOpeningBalance, card->lblAsOf, card->edtAsOf})
+            if (w->isVisible())
+                shown << w->objectName();
+        return shown.join(QLatin1Char(' '));
+    };
+    for (const int mode : {0, 2}) {
+        for (const QString& account : {QString(), QStringLiteral("6100")}) {
+            SCOPED_TRACE(QStringLiteral("mode %1, account '%2'").arg(mode).arg(account).toStdString());
+            auto* card = CreateForm<TfrmGLAccount>(nullptr, Db.get(), account, 1, 0, 0, nullptr, 0, 0, mode);
+            ASSERT_NE(card, nullptr);
+            QPointer<TfrmGLAccount> guard(card);
+            card->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(card));
+            if (account.isEmpty()) {
+                Pick(card->cbAccType, QStringLiteral("Expense"));
+                Type(card->edtGLAccount, QStringLiteral("6300"));
+                Type(card->edtAccName, QStringLiteral("Beban Air"));
+            }
+            if (mode == 2)
+                EXPECT_EQ(hidden(card), QString());
+            else
+                EXPECT_TRUE(card->chkSubAccount->isVisible() && card->edtOpeningBalance->isVisible());
+            if (account.isEmpty() && mode == 2) {
+                QTest::keyClick(card->edtAccName, Qt::Key_S, Qt::ControlModifier);
+                EXPECT_TRUE(WaitFor([&] { return guard.isNull() || !guard->isVisible(); }, 3000))
+                    << Errors.join(QLatin1Char('|')).toStdString();
+            } else {
+                card->Module()->CancelAccount();
+                delete card;
+            }
+        }
+    }
+    EXPECT_EQ(Text(QStringLiteral("select ACCOUNTNAME || '/' || ACCOUNTTYPE || '/' || SUBACCOUNT from GLACCNT where GLACCOUNT = "
+                                  "'6300'")),
+              QStringLiteral("Beban Air/19/0"));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from GLACCNTOBLIST")), 0);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
 }
 
 } // namespace

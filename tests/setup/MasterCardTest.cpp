@@ -1035,6 +1035,31 @@ TEST_F(MasterCardTest, ASaveInsideAnotherSaveOfTheCallersTransactionIsTakenBackW
               QStringLiteral("Pickup"));
 }
 
+// The custom-field dialog is a tool window with the system menu alone (no minimise or maximise
+// button), centred on the main window.
+TEST_F(MasterCardTest, CustomFieldDialogIsAToolWindowCentredOnTheMainWindow)
+{
+    Main.setGeometry(40, 30, 1000, 760);
+    Main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Main));
+    auto* d = new TfrmCustomerCustomField(nullptr);
+    QPointer<TfrmCustomerCustomField> guard(d);
+    d->SetPersonType(0);
+    d->Module()->BindData(nullptr);
+    d->Module()->Reopen();
+    d->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(d));
+    const Qt::WindowFlags flags = d->windowFlags();
+    EXPECT_TRUE(flags.testFlag(Qt::Tool));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowSystemMenuHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+    const QPoint offset = d->frameGeometry().center() - Main.frameGeometry().center();
+    EXPECT_LE(offset.manhattanLength(), 2) << offset.x() << "," << offset.y();
+    delete guard.data();
+    Main.hide();
+}
+
 TEST_F(MasterCardTest, CustomFieldCaptionsKeepOneRowPerPersonType)
 {
     ScriptedDialogs dialogs;

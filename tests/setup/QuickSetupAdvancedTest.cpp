@@ -39,6 +39,7 @@
 
 #include <QtGui/QColor>
 #include <QtGui/QScreen>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
@@ -256,6 +257,32 @@ protected:
                           .arg(account));
     }
 };
+
+// The currency page keeps the hidden, ticked box "Let Kestrova creates default accounts for new
+// currency", and the currency module's question about a new currency's default accounts is
+// answered by it.
+TEST_F(QuickSetupAdvancedTest, TheCurrencyPagesHiddenBoxAnswersTheDefaultAccountsQuestion)
+{
+    ScriptedDialogs dialogs;
+    TfrmQuickSetup* w = OpenWizard();
+    ASSERT_NE(w, nullptr);
+    ToCurrencyPage(w);
+    auto* box = w->findChild<QCheckBox*>(QStringLiteral("cboCurrCreateAccnt"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(box->isVisible());
+    EXPECT_TRUE(box->isChecked());
+    EXPECT_TRUE(w->Page(TfrmQuickSetup::tsCurrency)->isAncestorOf(box));
+    EXPECT_EQ(box->text(), QStringLiteral("Let Kestrova creates default accounts for new currency"));
+    ASSERT_NE(w->dmQS()->dmCurrency(), nullptr);
+    ASSERT_TRUE(bool(w->dmQS()->dmCurrency()->OnGetAutoAccount));
+    for (const bool ticked : {true, false}) {
+        box->setChecked(ticked);
+        bool answer = !ticked;
+        w->dmQS()->dmCurrency()->OnGetAutoAccount(nullptr, answer);
+        EXPECT_EQ(answer, ticked);
+    }
+    box->setChecked(true);
+}
 
 TEST_F(QuickSetupAdvancedTest, ANewUserWalksTheAdvancedSetupAndTheTrialBalanceBalances)
 {

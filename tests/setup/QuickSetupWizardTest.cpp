@@ -10,6 +10,9 @@
 #include "shell/QuickSetupFormText.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilitySettings.h"
+#include "core/SettingsSandbox.h"
+#include "core/UtilityPeriod.h"
+#include "settings/Registry.h"
 #include "purchase/APChequeDM.h"
 #include "reminders/ReminderDataUnit.h"
 #include "sales/ARPaymentDM.h"
@@ -1032,6 +1035,53 @@ QString Raised(const std::function<void()>& run)
         return e.Message().isEmpty() ? QStringLiteral("?") : e.Message();
     }
     return QString();
+}
+
+// The grid of every item type (the advanced setup) shows grouping items by their type's name and
+// takes that name; a new row comes with the number the item module gives it and the company's
+// start as its stock date, and so does a stored item without opening stock; stock dates show in
+// the user's date format.
+TEST_F(QuickSetupModuleTest, TheItemGridOfEveryTypeShowsGroupingsAndNumbersAndDatesItsRows)
+{
+    coretest::SettingsSandbox sandbox;
+    TRegIniFile(QStringLiteral("Software\\NVR\\KestrovaVer5"))
+        .WriteString(QStringLiteral("PREFERENCES"), QStringLiteral("DateFormat"), QStringLiteral("dd mmm yyyy"));
+    auto qs = Module(false);
+    qs->CreateDefaultCurrency();
+    qs->ImportStandardAccounts();
+    qs->PrepareBasicLists();
+    qs->SetStandardItemDefaultAccounts();
+    qs->CommitWork();
+    ExecSQLValues(qs->IBSQL(), QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE) values ('PKT1', 'Paket Hemat', 3)"));
+    ExecSQLValues(qs->IBSQL(), QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE) values ('BRG9', 'Sabun', 0)"));
+    qs->CommitWork();
+    const TDateTime start = GetCompanyStartDate(qs->IBSQL());
+    qs->OpenItems(-1);
+    TMemTable* t = qs->ItemGrid()->DummyItem();
+    const auto field = [&](const char* name) { return t->FieldByName(QLatin1String(name)); };
+    ASSERT_TRUE(t->Locate(QStringLiteral("ItemNo"), Variant(QStringLiteral("PKT1"))));
+    EXPECT_EQ(field("CItemType")->AsString(), ProjectResourceString::STR_GROUPING.Text());
+    EXPECT_EQ(field("ItemType")->AsInteger(), 3);
+    ASSERT_TRUE(t->Locate(QStringLiteral("ItemNo"), Variant(QStringLiteral("BRG9"))));
+    EXPECT_EQ(field("AsOf")->AsString(), DateToStr(start));
+    EXPECT_EQ(field("AsOf")->DisplayText(), FormatDateTime(QStringLiteral("dd mmm yyyy"), start));
+
+    const QString suggested = Raised([&] { t->Append(); });
+    ASSERT_TRUE(suggested.isEmpty()) << suggested.toStdString();
+    EXPECT_FALSE(field("ItemNo")->AsString().trimmed().isEmpty()) << "the new row has its number";
+    EXPECT_EQ(field("AsOf")->AsString(), DateToStr(start));
+    EXPECT_TRUE(Raised([&] { field("CItemType")->SetAsString(ProjectResourceString::STR_GROUPING.Text()); }).isEmpty());
+    EXPECT_EQ(field("ItemType")->AsInteger(), 3);
+    EXPECT_FALSE(Raised([&] { field("CItemType")->SetAsString(QStringLiteral("Barang Apa")); }).isEmpty());
+    t->Cancel();
+    // a grouping row is saved as the grouping it is
+    ASSERT_TRUE(t->Locate(QStringLiteral("ItemNo"), Variant(QStringLiteral("PKT1"))));
+    t->Edit();
+    field("ItemDescription")->SetAsString(QStringLiteral("Paket Hemat Lebaran"));
+    const QString posted = Raised([&] { t->Post(); });
+    EXPECT_TRUE(posted.isEmpty()) << posted.toStdString();
+    EXPECT_EQ(InModule(*qs, QStringLiteral("select ITEMTYPE || '|' || ITEMDESCRIPTION from ITEM where ITEMNO = 'PKT1'")),
+              QStringLiteral("3|Paket Hemat Lebaran"));
 }
 
 TEST_F(QuickSetupModuleTest, TheItemGridKeepsStockOnInventoryPartsAndUnitsUnderTheFirstUnit)

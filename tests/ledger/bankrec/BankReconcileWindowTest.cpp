@@ -22,6 +22,8 @@
 #include <QtCore/QPointer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QHeaderView>
+#include <QtGui/QMouseEvent>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QToolButton>
 
@@ -216,6 +218,73 @@ TEST_F(BankReconcileWindowTest, AClerkTicksTheStatementsMovementsAndSavesWithCtr
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from JVDET where RECONCILEID is not null and POSTED = 1")), QStringList{"1"});
     EXPECT_EQ(Rows(QStringLiteral("select RECONCILED from APCHEQ")), QStringList{"1"});
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARPMT where RECONCILEID is not null")), QStringList{"1"});
+}
+
+// Each column title sorts the movements by its column, one way and then the other; the window
+// opens sorted by date (a first click on "Date" turns it round); a tick survives the sorting.
+TEST_F(BankReconcileWindowTest, TheColumnTitlesSortTheMovements)
+{
+    testsupport::ScriptedDialogs dialogs;
+    Open();
+    StartJanuary();
+    TDataSet& d = Form->Module()->TblBankRecDet;
+    ASSERT_GT(d.RecordCount(), 2);
+    const auto column = [&](const char* field) {
+        QStringList values;
+        d.DisableControls();
+        const int at = d.RecNo();
+        for (d.First(); !d.Eof(); d.Next())
+            values << d.FieldByName(QLatin1String(field))->AsString();
+        d.SetRecNo(at);
+        d.EnableControls();
+        return values;
+    };
+    const auto dates = [&] {
+        QList<QDate> out;
+        d.DisableControls();
+        for (d.First(); !d.Eof(); d.Next())
+            out << d.FieldByName(QStringLiteral("INVDATE"))->AsDateTime().ToQDate();
+        d.EnableControls();
+        return out;
+    };
+    const auto clickTitle = [&](int col) {
+        TDBGrid* g = Form->DBGrid1;
+        const QRect r = g->CellRect(col + g->IndicatorOffset(), 0);
+        QWidget* target = g->horizontalHeader()->viewport();
+        const QPoint at = target->mapFrom(g, r.center());
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent e(type, QPointF(at), QPointF(target->mapToGlobal(at)), Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(target, &e);
+        }
+        QCoreApplication::processEvents();
+    };
+    QList<QDate> ascending = dates();
+    std::sort(ascending.begin(), ascending.end());
+    EXPECT_EQ(dates(), ascending) << "opened sorted by date";
+    GoTo("DPT-1");
+    Key(Qt::Key_Space);
+    ASSERT_EQ(d.FieldByName(QStringLiteral("CLEAR"))->AsInteger(), 1);
+
+    clickTitle(0); // "Date" a second time: latest first
+    QList<QDate> descending = ascending;
+    std::reverse(descending.begin(), descending.end());
+    EXPECT_EQ(dates(), descending);
+    clickTitle(1); // "Source No.": sorted by it (the grid keeps the direction it had) ...
+    const QStringList numbers = column("NUMBER");
+    QStringList sorted = numbers;
+    std::sort(sorted.begin(), sorted.end());
+    QStringList reversed = sorted;
+    std::reverse(reversed.begin(), reversed.end());
+    EXPECT_TRUE(numbers == sorted || numbers == reversed) << numbers.join(QLatin1Char(' ')).toStdString();
+    clickTitle(1); // ... and the other way round
+    EXPECT_EQ(column("NUMBER"), numbers == sorted ? reversed : sorted);
+    ASSERT_TRUE(d.Locate(QStringLiteral("NUMBER"), Variant(QStringLiteral("DPT-1"))));
+    EXPECT_EQ(d.FieldByName(QStringLiteral("CLEAR"))->AsInteger(), 1) << "the tick stays";
+    EXPECT_EQ(Text("lblTotalClear"), Amount("1000"));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+    dialogs.Answer(mrNo);
+    Form->close();
 }
 
 TEST_F(BankReconcileWindowTest, ClearAllTwiceAndClosingWithoutSaving)

@@ -319,6 +319,60 @@ TEST_F(FinancialStmtDMTest, CopyingKeepsTheLinesAndLinksOfTotalsReadFirst)
     EXPECT_EQ(Count(QStringLiteral("select count(*) from FSTMTLIN where STMTID = %1").arg(src)), 3);
 }
 
+// Every link between totals survives a copy, whichever of the two totals is read first: a total
+// lower down that adds into a total above it keeps its link as well.
+TEST_F(FinancialStmtDMTest, CopyingKeepsEveryLinkBetweenTotals)
+{
+    const int src = Statement(QStringLiteral("Sumber Dua"), 1,
+                              {QStringLiteral("Jumlah Atas:Total"), QStringLiteral("Jumlah Bawah:Total"),
+                               QStringLiteral("Beban:Detail")});
+    const int upper = LineID(src, QStringLiteral("Jumlah Atas"));
+    const int lower = LineID(src, QStringLiteral("Jumlah Bawah"));
+    const int expense = LineID(src, QStringLiteral("Beban"));
+    ExecCommit(QStringLiteral("insert into FSTMTLTO (STMTLINID, TOTALLINESEQ, SEQENTERED) values (%1, %2, 1)").arg(lower).arg(upper));
+    ExecCommit(QStringLiteral("insert into FSTMTLTO (STMTLINID, TOTALLINESEQ, SEQENTERED) values (%1, %2, 2)").arg(expense).arg(lower));
+    const int dst = Statement(QStringLiteral("Tujuan Dua"), 2, {QStringLiteral("Judul:Heading")});
+    {
+        auto dm = Open(dst);
+        dm->CopyLinesFrom(src);
+        dm->SaveStatement(true);
+    }
+    const int cUpper = LineID(dst, QStringLiteral("Jumlah Atas"));
+    const int cLower = LineID(dst, QStringLiteral("Jumlah Bawah"));
+    const int cExpense = LineID(dst, QStringLiteral("Beban"));
+    EXPECT_EQ(Rows(QStringLiteral("select TOTALLINESEQ, SEQENTERED from FSTMTLTO where STMTLINID = %1").arg(cLower)),
+              QStringList{QStringLiteral("%1:1").arg(cUpper)});
+    EXPECT_EQ(Rows(QStringLiteral("select TOTALLINESEQ, SEQENTERED from FSTMTLTO where STMTLINID = %1").arg(cExpense)),
+              QStringList{QStringLiteral("%1:2").arg(cLower)});
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from FSTMTLTO t join FSTMTLIN l on l.STMTLINID = t.STMTLINID where l.STMTID = %1")
+                        .arg(dst)),
+              2);
+}
+
+// Opening a new statement (a negative ID) from a module that shows a stored one starts a new
+// header with a fresh ID; the stored statement stays as it was.
+TEST_F(FinancialStmtDMTest, OpeningANewStatementAfterAStoredOneStartsANewHeader)
+{
+    const int stored = Statement(QStringLiteral("Tersimpan"), 1, {QStringLiteral("Judul:Heading")});
+    auto dm = Open(stored);
+    ASSERT_EQ(dm->tblFStmt->State(), TDataSetState::dsBrowse);
+    dm->OpenStatement(-1);
+    EXPECT_EQ(dm->tblFStmt->State(), TDataSetState::dsInsert);
+    EXPECT_NE(dm->StatementID(), stored);
+    EXPECT_EQ(dm->tblFStmt->FieldByName(QStringLiteral("STMTID"))->AsInteger(), dm->StatementID());
+    EXPECT_TRUE(dm->tblFStmtLin->IsEmpty());
+    // only the format missing: the format is asked for; only the title: no focus request
+    Focus.clear();
+    dm->tblFStmt->FieldByName(QStringLiteral("STMTTITLE"))->SetAsString(QStringLiteral("Baru"));
+    EXPECT_EQ(ErrorOf([&] { dm->ValidateHeader(); }), MustHave(FinancialStmtText::FORMAT.Text()));
+    dm->tblFStmt->FieldByName(QStringLiteral("STMTTITLE"))->Clear();
+    dm->tblFStmt->FieldByName(QStringLiteral("FORMATINDEX"))->SetAsInteger(2);
+    EXPECT_EQ(ErrorOf([&] { dm->ValidateHeader(); }), MustHave(FinancialStmtText::TITLE.Text()));
+    EXPECT_EQ(Focus, QStringList{QStringLiteral("format")});
+    dm->SaveStatement(true);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from FSTMT")), 1);
+}
+
 TEST_F(FinancialStmtDMTest, ASaveFailingHalfWayLeavesTheStoredStatementAsItWas)
 {
     const int id = Statement(QStringLiteral("Neraca"), 6, {QStringLiteral("Kas:Detail"), QStringLiteral("Bank:Detail")});

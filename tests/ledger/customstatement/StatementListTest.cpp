@@ -9,6 +9,7 @@
 #include "ledger/FinancialStmtText.h"
 #include "ledger/GLReportsDM.h"
 #include "ledger/InTitleForm.h"
+#include "vcl/Graphics.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "shell/ResourceStringUnit.h"
@@ -192,6 +193,18 @@ TEST_F(StatementListTest, TheDialogProposesAFreeTitleAndRefusesEmptyAndUsedOnesA
                                   "and STMTTITLE <> '%2' order by FORMATINDEX").arg(bs.toUpper(), bs)),
               (QStringList{QStringLiteral("laba standar:1:0"), bs.toLower() + QStringLiteral(" Bulanan:7:0")}));
     EXPECT_GT(Count(QStringLiteral("select count(*) from FSTMTLIN l join FSTMT s on s.STMTID = l.STMTID where s.FORMATINDEX = 7")), 3);
+}
+
+// The dialog's panel and its statement boxes take the scheme's colour.
+TEST_F(StatementListTest, TheDialogTakesTheSchemesColours)
+{
+    auto list = List();
+    TfrmInTitle* d = OpenDialog(*list);
+    ASSERT_NE(d, nullptr);
+    const QColor scheme = ColorToQColor(d->SchemeForm());
+    for (QWidget* w : std::initializer_list<QWidget*>{d->Panel1, d->cbBalanceSheet, d->cbIncomeStat, d->cbAccount})
+        EXPECT_EQ(w->palette().color(w->backgroundRole()), scheme) << w->objectName().toStdString();
+    d->close();
 }
 
 TEST_F(StatementListTest, BothBoxesClearedIsAcceptedAndCreatesNothing)

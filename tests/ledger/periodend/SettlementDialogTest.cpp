@@ -117,6 +117,34 @@ TEST_F(SettlementDialogTest, UseFillsTheWholeOpenAmountAndClearsItAgain)
     EXPECT_EQ(Row(2), QStringLiteral(" :0"));
 }
 
+// The "Use" cell draws the entry form's tick glyph for a row in use (marked, or with an amount
+// typed by hand) on white, and nothing for a row not in use.
+TEST_F(SettlementDialogTest, TheUseCellShowsTheEntryFormsTickForARowInUse)
+{
+    QPixmap tick(9, 9);
+    tick.fill(Qt::red);
+    Form->SetTickGlyph(tick);
+    TNvDBGrid* g = Form->DBGrid1;
+    g->viewport()->update();
+    QCoreApplication::processEvents();
+    const auto redIn = [&](int row) {
+        const QRect r = g->CellRect(g->IndicatorOffset(), row + g->TitleOffset());
+        const QImage shot = g->grab(r).toImage();
+        int red = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                if (shot.pixelColor(x, y) == QColor(Qt::red))
+                    ++red;
+        return red;
+    };
+    EXPECT_EQ(redIn(0), 0) << "DP-1 is not in use";
+    EXPECT_EQ(redIn(1), 81) << "DP-2's hand-typed amount: the whole glyph";
+    ClickCell(0, 0);
+    g->viewport()->update();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(redIn(0), 81) << "DP-1 used now";
+}
+
 TEST_F(SettlementDialogTest, TheClerkUsesARowWithTheSpaceBarAndTypesAnAmountWithoutMinus)
 {
     // The clerk tabs from OK into the grid.
