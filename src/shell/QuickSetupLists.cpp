@@ -33,6 +33,7 @@
 #include "setup/CurrencyDM.h"
 #include "setup/DepartmentDM.h"
 #include "projects/ProjectDM.h"
+#include "projects/ProjectText.h"
 #include "setup/ItemDummyDM.h"
 #include "setup/NewAccountCombo.h"
 #include "setup/PersonDM.h"
@@ -61,6 +62,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
+#include <QtWidgets/QSplitter>
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QVBoxLayout>
 
@@ -309,6 +311,14 @@ void TfrmQuickSetup::BuildListPages()
 
     // Projects and departments (the project page, switched off)
     p = NewPage(tsProject, "tsProject", QStringLiteral("Project && Department"));
+    // the projects above, the departments below, a splitter between them
+    auto* projectSplitter = new QSplitter(Qt::Vertical, p);
+    projectSplitter->setObjectName(QStringLiteral("splProject"));
+    projectSplitter->setChildrenCollapsible(false);
+    p->layout()->addWidget(projectSplitter);
+    p = new QWidget(projectSplitter);
+    p->setObjectName(QStringLiteral("pnlProjects"));
+    (new QVBoxLayout(p))->setContentsMargins(0, 0, 0, 0);
     QsListText(p, "lblProjects", "Projects");
     QsListText(p, "lblProjectNote",
                "With Project and Department you can analyze profit or loss for each Project or Department. You can enter "
@@ -351,6 +361,9 @@ void TfrmQuickSetup::BuildListPages()
                                   : QString();
                    },
                    true});
+    p = new QWidget(projectSplitter);
+    p->setObjectName(QStringLiteral("pnlDepartments"));
+    (new QVBoxLayout(p))->setContentsMargins(0, 0, 0, 0);
     QsListText(p, "lblDepartments", "Departments");
     QLabel* deptLink = QsImportLink(p, "lblImportDept");
     deptLink->installEventFilter(this);
@@ -380,7 +393,7 @@ void TfrmQuickSetup::BuildListPages()
     // Warehouses and item categories
     p = NewPage(tsWarehouse, "tsWarehouse", QStringLiteral("Warehouse"));
     grdWarehouse = NewGrid(p, "grdWarehouse", FWarehouseSource.get(),
-                           {{"NAME", "Warehouse Name", 150}, {"DESCRIPTION", "Description", 220}, {"PIC", "Person In Charge", 160}});
+                           {{"NAME", "Warehouse Name", 117}, {"DESCRIPTION", "Description", 193}, {"PIC", "Person In Charge", 141}});
     QsListText(p, "lblItemCategories", "Item Categories");
     QLabel* catLink = QsImportLink(p, "lblImportItemCat");
     catLink->installEventFilter(this);
@@ -965,7 +978,7 @@ void TfrmQuickSetup::PickProjectCustomer()
     search.radioCustomer->setChecked(true);
     search.radioCustomer->setVisible(false);
     search.radioVendor->setVisible(false);
-    search.SetCaption(QStringLiteral("List Customers"));
+    search.SetCaption(ProjectText::LIST_CUSTOMERS.Text());
     search.SelectKind(false);
     search.LocatePerson(m->DataSet()->FieldByName(QStringLiteral("LINKEDCUSTOMER"))->AsInteger());
     const TModalResult answer = ShowSearchForm(search);
