@@ -713,7 +713,7 @@ void TfrmQuickSetup::SetBasicMode(bool basic)
     }
     pnlTax->setVisible(!basic);
     for (const char* name : {"lblEnterCurrencies", "lblCurrencyHint", "lblFillCompany", "lblCustomerHint", "lblVendorHint",
-                             "lblItemHint", "lblCustomerOBNote", "lblVendorOBNote"})
+                             "pnlItemHint", "pnlServicesHint", "lblCustomerOBNote", "lblVendorOBNote"})
         if (QWidget* w = findChild<QWidget*>(QString::fromLatin1(name)))
             w->setVisible(basic);
     if (QWidget* w = findChild<QWidget*>(QStringLiteral("pnlTextCompany")))

@@ -251,6 +251,10 @@ public:
     // ---- items and fixed assets
     void ShowItemOBForm();
     void ShowExtraUnits();
+    // The first unit's ellipsis as the unit typed into its cell says (inventory parts only).
+    void UpdateUnitButton();
+    // Posts the item row being typed, as the grid is left.
+    void PostItemRow();
     void ShowExpenditure();
     void FormCreate(QObject* sender) override;
     void FormShow(QObject* sender) override;

@@ -88,6 +88,26 @@ QLabel* QsImportLink(QWidget* parent, const char* name)
     return l;
 }
 
+// The basic setup's hint over a grid the clerk types into, with its warning picture.
+void QsHint(QWidget* parent, const char* panel, const char* picture, const char* name)
+{
+    auto* row = new QWidget(parent);
+    row->setObjectName(QString::fromLatin1(panel));
+    auto* l = new QHBoxLayout(row);
+    l->setContentsMargins(0, 0, 0, 0);
+    auto* image = new QLabel(row);
+    image->setObjectName(QString::fromLatin1(picture));
+    image->setPixmap(QIcon::fromTheme(QStringLiteral("dialog-warning")).pixmap(22, 22));
+    l->addWidget(image, 0, Qt::AlignTop);
+    auto* text = new QLabel(QStringLiteral("You can add, edit and delete directly to the table below. To add use down arrow key on "
+                                           "keyboard. To delete, use mouse right click, choose delete."),
+                            row);
+    text->setObjectName(QString::fromLatin1(name));
+    text->setWordWrap(true);
+    l->addWidget(text, 1);
+    parent->layout()->addWidget(row);
+}
+
 bool QsRowEditing(const TDataSet* d)
 {
     return d && d->Active() && (d->State() == TDataSetState::dsInsert || d->State() == TDataSetState::dsEdit);
@@ -442,8 +462,7 @@ void TfrmQuickSetup::BuildItemAssetPages()
     basicCaption->layout()->setContentsMargins(0, 0, 0, 0);
     QsListText(basicCaption, "lblItemsIntro", "Enter the Items that you sell or buy with current stock balance :");
     p->layout()->addWidget(basicCaption);
-    QsListText(p, "lblItemHint", "You can add, edit and delete directly to the table below. To add use down arrow key on keyboard. "
-                                 "To delete, use mouse right click, choose delete.");
+    QsHint(p, "pnlItemHint", "imgItemHint", "lblItemHint");
     QLabel* itemLink = QsImportLink(p, "btnImportItem");
     itemLink->installEventFilter(this);
     grdItem = NewGrid(p, "grdItem", FItemSource.get(),
@@ -461,6 +480,8 @@ void TfrmQuickSetup::BuildItemAssetPages()
     for (int i : {4, 6, 7})
         grdItem->ExColumn(i)->SetButtonStyle(cbsEllipsis);
     grdItem->OnColEnter = [this](TDBGrid*) {
+        // the blank cells of items with sub-items follow the selected column
+        grdItem->viewport()->update();
         if (grdItem->SelectedField() && grdItem->SelectedField()->FieldName() == QLatin1String("CItemType"))
             grdItem->SelectedColumn()->SetPickList({TdmItemDummy::CaptionOfItemType(0), TdmItemDummy::CaptionOfItemType(1),
                                                     TdmItemDummy::CaptionOfItemType(2)});
@@ -508,16 +529,59 @@ void TfrmQuickSetup::BuildItemAssetPages()
         if (isStock(f))
             RunGuarded([this] { ShowItemOBForm(); });
         else if (f && f->FieldName() == QLatin1String("Unit1"))
-            RunGuarded([this] { ShowExtraUnits(); });
+            RunGuarded([this] {
+                // the unit typed into the cell is the one the additional units refer to
+                if (grdItem->EditorMode())
+                    grdItem->UpdateData();
+                ShowExtraUnits();
+            });
     };
-    grdItem->OnTitleClick = [this](TColumn*) {
-        // the rows as the item list reads them now
-        RunGuarded([this] {
+    // The first unit's ellipsis follows the unit being typed on an inventory part: the editor's
+    // keys and the grid's clicks ask again.
+    grdItem->viewport()->installEventFilter(this);
+    // Leaving the grid for another control of the wizard takes the row being typed.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        const auto inGrid = [this](QWidget* w) { return w && (w == grdItem || grdItem->isAncestorOf(w)); };
+        if (!inGrid(old) || inGrid(now) || !now || now->window() != window() || !FQS || !FQS->ItemGrid())
+            return;
+        const int attempts = FQS->ItemGrid()->PostAttempts();
+        QMetaObject::invokeMethod(this, [this, inGrid, attempts] {
+            // not when the control that took the caret has saved the row already (the page's
+            // own check, Add, Edit), nor when the grid has the caret again or a message or list
+            // of another window is up
+            if (!FQS || !FQS->ItemGrid() || FQS->ItemGrid()->PostAttempts() != attempts || inGrid(QApplication::focusWidget()) ||
+                QApplication::activeModalWidget())
+                return;
+            RunGuarded([this] { PostItemRow(); });
+        }, Qt::QueuedConnection);
+    });
+    grdItem->OnTitleClick = [this](TColumn* column) {
+        // the number, name and type titles order the rows; any title reads them again
+        RunGuarded([this, column] {
             if (!FQS->ItemGrid())
                 return;
+            const QString f = column ? column->FieldName() : QString();
+            const auto is = [&f](const char* name) { return f.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; };
+            if (is("ITEMNO"))
+                FQS->ItemGrid()->SetItemOrder(TItemListOrder::ByNumber);
+            else if (is("ITEMDESCRIPTION"))
+                FQS->ItemGrid()->SetItemOrder(TItemListOrder::ByDescription);
+            else if (is("CITEMTYPE"))
+                FQS->ItemGrid()->SetItemOrder(TItemListOrder::ByType);
             FQS->PostPendingEdits();
             FQS->ItemGrid()->Reload();
         });
+    };
+    // While a stock column is selected, the cells of an item with sub-items are blank: their
+    // stock lies with the sub-items.
+    grdItem->OnDrawColumnCell = [isStock](TDBGrid* grid, const QRect& rect, int, TColumn*, TGridDrawState state) {
+        TDataSet* d = grid->DataSet();
+        if (!d || !d->Active() || !isStock(grid->SelectedField()) || d->FieldByName(QStringLiteral("ChildCount"))->AsInteger() <= 0)
+            return;
+        TGridCanvas& canvas = grid->Canvas();
+        canvas.Brush.Color = state & (gdSelected | gdFocused) ? gridcolors::clHighlight : TColor(0x00EEE8DD);
+        canvas.FontColor = canvas.Brush.Color;
+        canvas.FillRect(rect);
     };
     FLists.append({grdItem, QStringLiteral("ITEMNO"), QStringLiteral("TShowPage_Item"), QStringLiteral("ItemNo"),
                    [this] { return FQS->ItemGrid() ? static_cast<TDataSet*>(FQS->ItemGrid()->DummyItem()) : nullptr; },
@@ -540,6 +604,7 @@ void TfrmQuickSetup::BuildItemAssetPages()
                    false});
 
     p = NewPage(tsItemServices, "tsItemServices", QStringLiteral("Services"));
+    QsHint(p, "pnlServicesHint", "imgServicesHint", "lblServicesHint");
     QsListText(p, "lblServicesIntro", "If your company provides services (not items) like Repair shop, Hair Salon, Consultant, etc, "
                                       "enter the services below :");
 
@@ -1115,6 +1180,42 @@ void TfrmQuickSetup::ShowItemPage(int itemType)
     grdItem->setFocus();
 }
 
+void TfrmQuickSetup::UpdateUnitButton()
+{
+    TField* f = grdItem->SelectedField();
+    TDataSet* d = grdItem->DataSet();
+    TInplaceEdit* editor = grdItem->InplaceEditor();
+    if (!f || !d || !d->Active() || f->FieldName().compare(QLatin1String("Unit1"), Qt::CaseInsensitive) != 0 || !editor ||
+        !grdItem->EditorMode())
+        return;
+    const bool part = d->FieldByName(QStringLiteral("ItemType"))->AsInteger() == 0 && !editor->text().trimmed().isEmpty();
+    TnvExColumn* column = grdItem->ExColumn(grdItem->SelectedIndex());
+    const TNvColumnButtonStyle style = part ? cbsEllipsis : cbsAuto;
+    if (!column || column->ButtonStyle() == style)
+        return;
+    column->SetButtonStyle(style);
+    // the editor takes the button, keeping what is typed and where the caret is
+    const QString typed = editor->text();
+    const int caret = editor->cursorPosition();
+    editor->UpdateContents();
+    editor->SetEditText(typed);
+    editor->setCursorPosition(caret);
+}
+
+void TfrmQuickSetup::PostItemRow()
+{
+    TdmItemDummy* g = FQS ? FQS->ItemGrid() : nullptr;
+    if (!g || !QsRowEditing(g->DummyItem()))
+        return;
+    if (grdItem->EditorMode())
+        grdItem->UpdateData();
+    // posted as a regrouping: the module's focus requests do not show the page again
+    FRegrouping = true;
+    FPageValidated = false;
+    const auto done = qScopeGuard([this] { FRegrouping = false; });
+    g->DummyItem()->Post();
+}
+
 void TfrmQuickSetup::ShowItemOBForm()
 {
     TdmItemDummy* g = FQS->ItemGrid();
@@ -1483,6 +1584,12 @@ bool TfrmQuickSetup::eventFilter(QObject* watched, QEvent* event)
         if (auto* link = qobject_cast<QLabel*>(watched); link && link->text() == IMPORT_LINK.Text())
             link->setStyleSheet(event->type() == QEvent::Enter ? QStringLiteral("color: red") : QStringLiteral("color: blue"));
     }
+    if (grdItem && event->type() == QEvent::ChildAdded && watched == grdItem->viewport())
+        if (auto* child = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child()))
+            child->installEventFilter(this);
+    if (grdItem && (event->type() == QEvent::KeyRelease || event->type() == QEvent::MouseButtonRelease) &&
+        (watched == grdItem->viewport() || (grdItem->InplaceEditor() && watched == grdItem->InplaceEditor())))
+        QMetaObject::invokeMethod(this, [this] { RunGuarded([this] { UpdateUnitButton(); }); }, Qt::QueuedConnection);
     // leaving the warehouse page's grids posts the warehouse being typed
     if (event->type() == QEvent::FocusOut && (watched == grdWarehouse || watched == grdItemCategory) && FQS && FQS->dmWarehouse()) {
         auto* focus = static_cast<QFocusEvent*>(event);

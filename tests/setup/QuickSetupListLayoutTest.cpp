@@ -7,8 +7,12 @@
 
 #include "support/IndonesianMessages.h"
 #include "ui/SearchForms.h"
+#include "inventory/ExtraUnitForm.h"
+#include "fb/IBSQL.h"
 
 #include <QtCore/QScopeGuard>
+#include <QtGui/QMouseEvent>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QSplitter>
 
 using namespace quicksetuptest;
@@ -37,6 +41,50 @@ protected:
         QuickSetupWizardTest::TearDown();
     }
     int FLanguageBefore = 1;
+
+    // The basic setup walked on to its Item page, the company named.
+    void ToItems(TfrmQuickSetup* w, ScriptedDialogs& dialogs)
+    {
+        ToCompanyPage(w, dialogs);
+        w->editCompanyName->setFocus();
+        QTest::keyClicks(w->editCompanyName, QStringLiteral("PT Uji"));
+        for (int page : {TfrmQuickSetup::tsCOABasic, TfrmQuickSetup::tsCustomer, TfrmQuickSetup::tsVendor,
+                         TfrmQuickSetup::tsCostMethod, TfrmQuickSetup::tsItem}) {
+            Click(w->btnNext);
+            ASSERT_EQ(w->ActivePage(), page) << Errors.join(QLatin1Char('\n')).toStdString();
+        }
+    }
+    // The item numbers in the grid's order.
+    static QStringList ItemNumbers(TfrmQuickSetup* w)
+    {
+        TMemTable* t = w->dmQS()->ItemGrid()->DummyItem();
+        QStringList numbers;
+        for (int row = 0; row < t->RecordCount(); ++row)
+            t->WithRowAsCurrent(row, [&] { numbers << t->FieldByName(QStringLiteral("ItemNo"))->AsString(); });
+        return numbers;
+    }
+    // A click on the title of the field's column, as the clerk clicks it.
+    static void ClickTitle(TNvDBGrid* g, const char* field)
+    {
+        TColumn* c = ColumnOf(g, field);
+        ASSERT_NE(c, nullptr) << field;
+        QWidget* header = g->horizontalHeader()->viewport();
+        const QPoint at = header->mapFrom(g, g->CellRect(c->Index() + g->IndicatorOffset(), 0).center());
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent e(type, QPointF(at), QPointF(header->mapToGlobal(at)), Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(header, &e);
+        }
+        QApplication::processEvents();
+    }
+    static void SelectField(TNvDBGrid* g, const char* field)
+    {
+        TColumn* c = ColumnOf(g, field);
+        ASSERT_NE(c, nullptr) << field;
+        g->setFocus();
+        g->SetSelectedIndex(c->Index());
+        QApplication::processEvents();
+    }
 
     static TColumn* ColumnOf(TDBGrid* grid, const char* field)
     {
@@ -164,6 +212,155 @@ TEST_F(QuickSetupListLayoutTest, TheProjectsCustomerSearchIsTitledInTheClerksLan
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'\n').toStdString();
     EXPECT_EQ(title, QStringLiteral("Daftar Pelanggan"));
     EXPECT_TRUE(customerOnly);
+}
+
+// The items of the basic setup: a title click orders them by number, name or type; while a
+// stock column is selected the cells of an item with sub-items are painted blank.
+TEST_F(QuickSetupListLayoutTest, TheItemTitlesOrderTheItemsAndAParentsRowIsBlankWhileAStockColumnIsSelected)
+{
+    ExecCommit(QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1, SUSPENDED) values ('B-2', 'Apel', 0, 'PCS', 0)"));
+    ExecCommit(QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1, SUSPENDED) values ('A-1', 'Zaitun', 0, 'PCS', 0)"));
+    ExecCommit(QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1, SUSPENDED) values ('C-3', 'Induk', 0, 'PCS', 0)"));
+    ExecCommit(QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1, SUSPENDED, PARENTITEM) values "
+                              "('C-4', 'Anak', 0, 'PCS', 0, 'C-3')"));
+    ScriptedDialogs dialogs;
+    TfrmQuickSetup* w = OpenWizard();
+    ASSERT_NE(w, nullptr);
+    ToItems(w, dialogs);
+    TNvDBGrid* g = w->grdItem;
+    const struct {
+        const char* title;
+        QStringList numbers;
+    } steps[] = {
+        {"ITEMDESCRIPTION", {"C-4", "B-2", "MISC", "C-3", "A-1"}},
+        {"ITEMNO", {"A-1", "B-2", "C-3", "C-4", "MISC"}},
+        {"ITEMNO", {"MISC", "C-4", "C-3", "B-2", "A-1"}}, // the same title again: the other way round
+        {"ITEMDESCRIPTION", {"C-4", "B-2", "MISC", "C-3", "A-1"}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.title);
+        ClickTitle(g, step.title);
+        EXPECT_EQ(ItemNumbers(w), step.numbers);
+    }
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'\n').toStdString();
+
+    // The parent C-3 (not the current row): blank on a stock column, as usual on another.
+    TMemTable* t = w->dmQS()->ItemGrid()->DummyItem();
+    ASSERT_TRUE(t->Locate(QStringLiteral("ItemNo"), Variant(QStringLiteral("A-1"))));
+    const int parentRow = int(ItemNumbers(w).indexOf(QStringLiteral("C-3")));
+    const auto colourAt = [&](const char* field) {
+        const QRect cell = g->CellRect(ColumnOf(g, field)->Index() + g->IndicatorOffset(), parentRow + g->TitleOffset());
+        return QColor(g->grab().toImage().pixel(cell.topLeft() + QPoint(3, 3)));
+    };
+    const QColor blank(0xDD, 0xE8, 0xEE);
+    SelectField(g, "QUANTITY");
+    EXPECT_EQ(colourAt("QUANTITY"), blank);
+    EXPECT_EQ(colourAt("ITEMDESCRIPTION"), blank);
+    SelectField(g, "ITEMDESCRIPTION");
+    EXPECT_NE(colourAt("QUANTITY"), blank);
+    EXPECT_NE(colourAt("ITEMDESCRIPTION"), blank);
+}
+
+// The hint of the basic setup stands with its warning picture on both item pages.
+TEST_F(QuickSetupListLayoutTest, BothItemPagesOfTheBasicSetupShowTheHintWithItsPicture)
+{
+    ScriptedDialogs dialogs;
+    TfrmQuickSetup* w = OpenWizard();
+    ASSERT_NE(w, nullptr);
+    ToItems(w, dialogs);
+    const QString hint = QStringLiteral("You can add, edit and delete directly to the table below. To add use down arrow key on "
+                                        "keyboard. To delete, use mouse right click, choose delete.");
+    for (int page : {int(TfrmQuickSetup::tsItem), int(TfrmQuickSetup::tsItemServices)}) {
+        SCOPED_TRACE(page);
+        if (page == TfrmQuickSetup::tsItemServices) {
+            Click(w->btnNext);
+            ASSERT_EQ(w->ActivePage(), page) << Errors.join(u'\n').toStdString();
+        }
+        QWidget* p = w->PageControl1->widget(page);
+        bool text = false, picture = false;
+        for (QLabel* l : p->findChildren<QLabel*>()) {
+            text = text || (l->isVisible() && l->text() == hint);
+            picture = picture || (l->isVisible() && !l->pixmap().isNull());
+        }
+        EXPECT_TRUE(text);
+        EXPECT_TRUE(picture);
+    }
+}
+
+// The first unit's ellipsis follows what the clerk types into it on an inventory part, and
+// opens the additional units of the unit typed, still in the cell's editor.
+TEST_F(QuickSetupListLayoutTest, TheUnitEllipsisFollowsTheTypedUnitAndOpensItsAdditionalUnits)
+{
+    ScriptedDialogs dialogs;
+    TfrmQuickSetup* w = OpenWizard();
+    ASSERT_NE(w, nullptr);
+    ToItems(w, dialogs);
+    TNvDBGrid* g = w->grdItem;
+    NewRow(g);
+    TypeCell(g, QStringLiteral("PK-1"));
+    TypeCell(g, QStringLiteral("Paku"));
+    SelectField(g, "UNIT1");
+    TColumn* unit = ColumnOf(g, "UNIT1");
+    EXPECT_NE(g->ExColumn(unit->Index())->ButtonStyle(), cbsEllipsis);
+    if (!g->EditorMode())
+        QTest::keyClick(g, Qt::Key_F2);
+    ASSERT_TRUE(g->EditorMode());
+    QTest::keyClicks(g->InplaceEditor(), QStringLiteral("KG"));
+    QApplication::processEvents();
+    EXPECT_EQ(g->ExColumn(unit->Index())->ButtonStyle(), cbsEllipsis);
+    // the additional units of "KG"
+    QString reference, caption;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* f = qobject_cast<TfrmExtraUnit*>(top); f && f->isVisible()) {
+                reference = f->lblRefUnit2->text();
+                caption = f->windowTitle();
+                f->SetModalResult(mrCancel);
+            }
+    });
+    QTest::keyClick(g->InplaceEditor(), Qt::Key_Return, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'\n').toStdString();
+    EXPECT_EQ(caption, QStringLiteral("Addtional Unit"));
+    EXPECT_EQ(reference, QStringLiteral("X    KG"));
+    EXPECT_EQ(w->dmQS()->ItemGrid()->DummyItem()->FieldByName(QStringLiteral("Unit1"))->AsString(), QStringLiteral("KG"));
+    // a unit typed away takes the button with it
+    QApplication::setActiveWindow(w);
+    SelectField(g, "UNIT1");
+    if (!g->EditorMode())
+        QTest::keyClick(g, Qt::Key_F2);
+    ASSERT_TRUE(g->EditorMode());
+    g->InplaceEditor()->selectAll();
+    QTest::keyClick(g->InplaceEditor(), Qt::Key_Backspace);
+    QApplication::processEvents();
+    EXPECT_NE(g->ExColumn(unit->Index())->ButtonStyle(), cbsEllipsis);
+}
+
+// Leaving the item grid for another control of the wizard takes the row being typed.
+TEST_F(QuickSetupListLayoutTest, LeavingTheItemGridPostsTheRowBeingTyped)
+{
+    ScriptedDialogs dialogs;
+    TfrmQuickSetup* w = OpenWizard();
+    ASSERT_NE(w, nullptr);
+    ToItems(w, dialogs);
+    TNvDBGrid* g = w->grdItem;
+    NewRow(g);
+    TypeCell(g, QStringLiteral("PK-2"));
+    TypeCell(g, QStringLiteral("Paku Beton"));
+    TMemTable* t = w->dmQS()->ItemGrid()->DummyItem();
+    ASSERT_EQ(t->State(), TDataSetState::dsInsert);
+    w->bntPrior->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(t->State(), TDataSetState::dsBrowse);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'\n').toStdString();
+    TIBSQL q(nullptr);
+    q.SetDatabase(w->dmQS()->TransMaster()->DefaultDatabase());
+    q.SetTransaction(w->dmQS()->TransMaster());
+    q.SetSQLText(QStringLiteral("select ITEMDESCRIPTION from ITEM where ITEMNO = 'PK-2'"));
+    q.ExecQuery();
+    EXPECT_EQ(q.Eof() ? QString() : q.Fields(0).AsString(), QStringLiteral("Paku Beton"));
+    q.Close();
 }
 
 } // namespace
