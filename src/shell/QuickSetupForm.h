@@ -325,6 +325,9 @@ private:
     void ShowFiscalFAPage();
     void ShowFATypePage();
     void ShowFixedAssetPage();
+    // The date from which a change of a depreciated asset counts, asked of the clerk; false when
+    // the clerk does not go on.
+    bool ConfirmAssetDateChange();
     void ShowTrialBalance();
     void ShowCongratulation();
     void ApplyPersonColumnMode(bool customers);

@@ -27,6 +27,8 @@
 #include "inventory/WarehouseDM.h"
 #include "ledger/GLAccDummyForm.h"
 #include "ui/SearchForms.h"
+#include "ui/DateForm.h"
+#include "posting/DeprFAUnit.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "setup/CusTypeDM.h"
@@ -106,6 +108,16 @@ void QsHint(QWidget* parent, const char* panel, const char* picture, const char*
     text->setWordWrap(true);
     l->addWidget(text, 1);
     parent->layout()->addWidget(row);
+}
+
+// The Expense Account cell of an asset row has its ellipsis (the expenditure) only on a split row.
+void QsExpenseEllipsis(TNvDBGrid* grid)
+{
+    TField* f = grid->SelectedField();
+    TDataSet* d = grid->DataSet();
+    if (!f || f->FieldName() != QLatin1String("ExpAccName") || !d || !d->Active())
+        return;
+    grid->ExColumn(grid->SelectedIndex())->SetButtonStyle(d->FieldByName(QStringLiteral("IsSplit"))->AsBoolean() ? cbsEllipsis : cbsAuto);
 }
 
 bool QsRowEditing(const TDataSet* d)
@@ -614,7 +626,7 @@ void TfrmQuickSetup::BuildItemAssetPages()
     QLabel* fisLink = QsImportLink(p, "btnImportFisFA");
     fisLink->installEventFilter(this);
     grdFiscalFA = NewGrid(p, "grdFiscalFA", FFiscalFASource.get(),
-                          {{"FAFISDESC", "Fiscal Type Name", 180}, {"FISESTLIFE", "Useful Life(years)", 144},
+                          {{"FAFISDESC", "Fiscal Type Name", 144}, {"FISESTLIFE", "Useful Life(years)", 144},
                            {"DEPRMETDESC", "Method", 176}, {"FISRATE", "Rate", 68}});
     grdFiscalFA->Columns().Items(3)->SetReadOnly(true);
     grdFiscalFA->Columns().Items(3)->SetColor(0x00F9F9EE);
@@ -692,7 +704,7 @@ void TfrmQuickSetup::BuildItemAssetPages()
                             {{"AssetCode", "Code", 80}, {"AssetName", "Asset Description", 180}, {"AssetTypeDesc", "Type", 120},
                              {"DEPTNAME", "Department", 150}, {"PURCHASEDATE", "Purch Date", 101}, {"USAGEDATE", "Usage Date", 90},
                              {"ESTIMATEDLIFEY", "Est Life(year)", 90}, {"ESTIMATEDLIFEM", "Est Life(month)", 102},
-                             {"DepMethodDesc", "Depr. Method", 130}, {"AssetAccName", "Asset Account", 150},
+                             {"DepMethodDesc", "Depr. Method", 80}, {"AssetAccName", "Asset Account", 150},
                              {"AcmDeprAccName", "Accumulated Depr. Acc", 150}, {"DeprExpAccName", "Depreciation Expense Acc", 150},
                              {"CINTANGIBLE", "Intangible", 60}, {"EXPACCNAME", "Expense Account", 150},
                              {"AssetCost", "Amount", 100}, {"RESIDU", "Salvage Value", 100}, {"CFISCALFA", "Fiscal FA", 60},
@@ -713,11 +725,9 @@ void TfrmQuickSetup::BuildItemAssetPages()
         TDataSet* d = grdFixedAsset->DataSet();
         return d && d->Active() && d->FieldByName(QStringLiteral("IsSplit"))->AsBoolean();
     };
-    const auto ellipsisRule = [this, splitRow] {
-        TField* f = grdFixedAsset->SelectedField();
-        if (f && f->FieldName() == QLatin1String("ExpAccName"))
-            grdFixedAsset->ExColumn(grdFixedAsset->SelectedIndex())->SetButtonStyle(splitRow() ? cbsEllipsis : cbsAuto);
-    };
+    const auto ellipsisRule = [this] { QsExpenseEllipsis(grdFixedAsset); };
+    // a click on another row asks again
+    grdFixedAsset->viewport()->installEventFilter(this);
     const auto toggle = [this](TField* f) {
         if (!f || (f->FieldName() != QLatin1String("CIntangible") && f->FieldName() != QLatin1String("CFiscalFA")))
             return;
@@ -1309,6 +1319,7 @@ void TfrmQuickSetup::ShowFixedAssetPage()
                                      CONTINUE_ASK.Text(),
                                  TMsgDlgType::mtConfirmation, mbOKCancel) != mrOk;
         };
+        m->OnViewDateForm = [this](QObject*, bool& goOn) { goOn = ConfirmAssetDateChange(); };
         m->OnEnabledDummyFA = [this, m](QObject*, bool on) {
             if (on)
                 FFixedAssetSource->SetDataSet(m->Mirror()->tblFADummy());
@@ -1360,6 +1371,38 @@ void TfrmQuickSetup::ShowExpenditure()
         ->SetAsString(g->HasSplitExpenditure(id) ? QStringLiteral(" Split") : g->GetSingleExpenditureAccount(id));
     row->FieldByName(QStringLiteral("AssetCost"))->SetAsCurrency(m->tblFixAsset()->FieldByName(QStringLiteral("ASSETCOST"))->AsCurrency());
     g->InitDummy = false;
+}
+
+bool TfrmQuickSetup::ConfirmAssetDateChange()
+{
+    TdmFixedAsset* m = FQS->dmFixedAsset();
+    if (!m)
+        return false;
+    TDataSet* a = m->tblFixAsset();
+    const int life = a->FieldByName(QStringLiteral("ESTIMATEDLIFE"))->AsInteger();
+    // an asset that is not depreciated changes from its purchase
+    if (life == 0) {
+        m->SetdChangeFA(a->FieldByName(QStringLiteral("PURCHASEDATE"))->AsDateTime());
+        return true;
+    }
+    // the date from which the change counts: from the last journal (or the purchase) to the end of the asset's life
+    TDatefrm* prompt = findChild<TDatefrm*>(QStringLiteral("Datefrm"));
+    std::unique_ptr<TDatefrm> own;
+    if (!prompt) {
+        own = std::make_unique<TDatefrm>(this);
+        own->setObjectName(QStringLiteral("Datefrm"));
+        own->AfterConstruction();
+        prompt = own.get();
+    }
+    TField* last = a->FieldByName(QStringLiteral("LASTJOURNALDATE"));
+    prompt->SetMinDate(last->IsNull() || last->AsDateTime().Value() == 0 ? a->FieldByName(QStringLiteral("PURCHASEDATE"))->AsDateTime()
+                                                                          : last->AsDateTime());
+    prompt->SetMaxDate(DeprFA::AddLifeMonths(life, false, a->FieldByName(QStringLiteral("USAGEDATE"))->AsDateTime()));
+    prompt->edtDate->SetDate(m->dChangeFA());
+    if (prompt->ShowModal() != mrYes)
+        return false;
+    m->SetdChangeFA(prompt->edtDate->Date());
+    return true;
 }
 
 void TfrmQuickSetup::PickTaxAccount()
@@ -1584,6 +1627,8 @@ bool TfrmQuickSetup::eventFilter(QObject* watched, QEvent* event)
         if (auto* link = qobject_cast<QLabel*>(watched); link && link->text() == IMPORT_LINK.Text())
             link->setStyleSheet(event->type() == QEvent::Enter ? QStringLiteral("color: red") : QStringLiteral("color: blue"));
     }
+    if (grdFixedAsset && event->type() == QEvent::MouseButtonRelease && watched == grdFixedAsset->viewport())
+        QMetaObject::invokeMethod(this, [this] { QsExpenseEllipsis(grdFixedAsset); }, Qt::QueuedConnection);
     if (grdItem && event->type() == QEvent::ChildAdded && watched == grdItem->viewport())
         if (auto* child = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child()))
             child->installEventFilter(this);

@@ -118,7 +118,7 @@ protected:
     }
 };
 
-TEST_F(QuickSetupListLayoutTest, TheProjectDepartmentAndWarehousePagesShowTheirColumnsAndPanels)
+TEST_F(QuickSetupListLayoutTest, TheListPagesShowTheirColumnsAndPanels)
 {
     TfrmQuickSetup* w = OpenWizard();
     ASSERT_NE(w, nullptr);
@@ -135,7 +135,30 @@ TEST_F(QuickSetupListLayoutTest, TheProjectDepartmentAndWarehousePagesShowTheirC
                       {"grdWarehouse", "NAME", "Warehouse Name", 117},
                       {"grdWarehouse", "DESCRIPTION", "Description", 193},
                       {"grdWarehouse", "PIC", "Person In Charge", 141},
-                      {"grdItemCategory", "NAME", "Category Name", 348}});
+                      {"grdItemCategory", "NAME", "Category Name", 348},
+                      {"grdFiscalFA", "FAFISDESC", "Fiscal Type Name", 144},
+                      {"grdFiscalFA", "FISESTLIFE", "Useful Life(years)", 144},
+                      {"grdFiscalFA", "DEPRMETDESC", "Method", 176},
+                      {"grdFiscalFA", "FISRATE", "Rate", 68},
+                      {"grdFAType", "FATYPEDESC", "Fixed Asset Type", 191},
+                      {"grdFAType", "FisTypeDesc", "Fiscal Type", 214},
+                      {"grdFixedAsset", "AssetCode", "Code", 80},
+                      {"grdFixedAsset", "AssetName", "Asset Description", 180},
+                      {"grdFixedAsset", "AssetTypeDesc", "Type", 120},
+                      {"grdFixedAsset", "DEPTNAME", "Department", 150},
+                      {"grdFixedAsset", "PURCHASEDATE", "Purch Date", 101},
+                      {"grdFixedAsset", "USAGEDATE", "Usage Date", 90},
+                      {"grdFixedAsset", "ESTIMATEDLIFEY", "Est Life(year)", 90},
+                      {"grdFixedAsset", "ESTIMATEDLIFEM", "Est Life(month)", 102},
+                      {"grdFixedAsset", "DepMethodDesc", "Depr. Method", 80},
+                      {"grdFixedAsset", "AssetAccName", "Asset Account", 150},
+                      {"grdFixedAsset", "AcmDeprAccName", "Accumulated Depr. Acc", 150},
+                      {"grdFixedAsset", "DeprExpAccName", "Depreciation Expense Acc", 150},
+                      {"grdFixedAsset", "CINTANGIBLE", "Intangible", 60},
+                      {"grdFixedAsset", "EXPACCNAME", "Expense Account", 150},
+                      {"grdFixedAsset", "AssetCost", "Amount", 100},
+                      {"grdFixedAsset", "RESIDU", "Salvage Value", 100},
+                      {"grdFixedAsset", "CFISCALFA", "Fiscal FA", 60}});
 
     // The projects above, the departments below, with a splitter between them that the clerk drags.
     QWidget* page = w->PageControl1->widget(TfrmQuickSetup::tsProject);
