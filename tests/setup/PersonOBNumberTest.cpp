@@ -1,10 +1,17 @@
-// The numbers an opening-balance list gives its invoices before it is bound to a company: none
-// handed out without a database, and a given number kept to what an invoice number holds.
+// The numbers an opening-balance list gives its invoices before it is bound to a company (none
+// handed out without a database, a given number kept to what an invoice number holds), and the
+// keys of the invoice window over such a list.
 
 #include "setup/VendorOB.h"
 
-#include "rtl/DateTime.h"
+#include "setup/VendorInvoiceForm.h"
 
+#include "rtl/DateTime.h"
+#include "vcl/Controls.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QTableWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -29,3 +36,43 @@ TEST(PersonOBNumberTest, AnUnboundListHandsOutNoNumberAndAGivenOneIsCutTo255Char
 }
 
 } // namespace
+
+// Enter in the last column of an earlier row of the invoice window goes to the first column of
+// the last row; on the last row it appends a new row first.
+TEST(PersonOBWindowKeysTest, EnterInTheLastColumnGoesToTheLastRowAndAppendsOnlyFromIt)
+{
+    TVendorOB list;
+    list.AddInvoice(QStringLiteral("OB-1"), Variant(), -1, Currency(100), EncodeDate(2026, 1, 1));
+    list.AddInvoice(QStringLiteral("OB-2"), Variant(), -1, Currency(200), EncodeDate(2026, 1, 1));
+    list.AddInvoice(QStringLiteral("OB-3"), Variant(), -1, Currency(300), EncodeDate(2026, 1, 1));
+    list.ConfirmLastAdded();
+    for (bool basic : {false, true}) {
+        SCOPED_TRACE(basic ? "basic" : "terms shown");
+        TfrmVendorInv window(nullptr, nullptr);
+        window.AfterConstruction();
+        window.SetIsBasicMode(basic);
+        window.SetOpeningBalance(&list, Variant(), EncodeDate(2026, 1, 1));
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QApplication::setActiveWindow(&window);
+        const int lastColumn = basic ? 2 : 3;
+        window.Grid1->setFocus();
+        window.Grid1->setCurrentCell(0, lastColumn);
+        QTest::keyClick(window.Grid1, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(window.Grid1->rowCount(), 3);
+        EXPECT_EQ(window.Grid1->currentRow(), 2);
+        EXPECT_EQ(window.Grid1->currentColumn(), 0);
+        // from the last row: a new row below it
+        window.Grid1->setCurrentCell(2, lastColumn);
+        QTest::keyClick(window.Grid1, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(window.Grid1->rowCount(), 4);
+        EXPECT_EQ(window.Grid1->currentRow(), 3);
+        EXPECT_EQ(window.Grid1->currentColumn(), 0);
+        window.SetModalResult(mrCancel);
+        window.close();
+    }
+    // Cancel left the list as it was
+    EXPECT_EQ(list.LiveCount(), 3);
+}
