@@ -386,4 +386,25 @@ TEST_F(QuickSetupListLayoutTest, LeavingTheItemGridPostsTheRowBeingTyped)
     q.Close();
 }
 
+// A currency the clerk types into the currency grid is made durable as soon as its row is
+// posted: another connection reads it while the wizard is still on the page.
+TEST_F(QuickSetupListLayoutTest, ACurrencyPostedInTheGridIsCommittedAtOnce)
+{
+    TfrmQuickSetup* w = OpenWizard();
+    ASSERT_NE(w, nullptr);
+    Click(w->btnNext);
+    Click(w->rbAdvance);
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCurrency) << Errors.join(u'\n').toStdString();
+    TypeRow(w->grdCurrency, {"IDR", "1", "", "Indonesia", "Rp"});
+    TDataSet* currencies = w->dmQS()->dmCurrency()->DataSet();
+    if (currencies->State() != TDataSetState::dsBrowse) {
+        QTest::keyClick(w->grdCurrency, Qt::Key_Up);
+        QApplication::processEvents();
+    }
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(u'\n').toStdString();
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCurrency);
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from CURRENCY where CURRENCYNAME = 'IDR'")), QStringLiteral("1"));
+}
+
 } // namespace
