@@ -120,6 +120,7 @@ public:
     // The list's order: 1 number, 2 description, 3 quantity, 4 tree, 5 type; the current one
     // asked for again is reversed. ToggleTreeOrder turns the tree order round and reads again.
     void SetItemOrder(int kind);
+    void SetListOrder(const TItemListOrder& order) { FListOrder = order; }
     void ToggleTreeOrder();
     const QString& ItemOrder() const { return FListOrder.Text(); }
     int ItemOrderKind() const { return FListOrder.Kind(); }

@@ -161,6 +161,7 @@ TdmItemDummy::TdmItemDummy(QObject* owner, TIBDatabase* database, TIBTransaction
     FDummy->BeforePost = [this](TDataSet*) {
         if (FLoading)
             return;
+        ++FPostAttempts;
         // without a first unit there are no others
         if (S(*FDummy, "Unit1").trimmed().isEmpty()) {
             FLoading = true;
@@ -402,6 +403,7 @@ void TdmItemDummy::Load()
         list.SetIsRegisterEvent(false);
         list.SetQuickSetupType(FTypeFilter == 0 ? -1 : FTypeFilter);
         list.ConnectDatabase(true);
+        list.SetListOrder(FOrder);
         list.OpenList();
         TDataSet& l = list.tblList();
         const auto value = [&l](const char* n) { return l.FieldByName(QLatin1String(n))->Value(); };

@@ -9,6 +9,7 @@
 // until the row is posted or given up. The grid never commits: the wizard owns the transaction.
 #include "core/AnchestorDataModule.h"
 #include "data/MemTable.h"
+#include "inventory/ItemListFilter.h"
 #include <functional>
 #include <memory>
 class TIBDatabase;
@@ -34,6 +35,11 @@ public:
     int ItemTypeFilter() const { return FTypeFilter; }
     // Reads the rows again.
     void Reload();
+    // The order of the rows from the next reading on: by number, description or type (the kinds
+    // of the item list); the kind in force again turns it the other way round.
+    void SetItemOrder(int kind) { FOrder.Set(kind); }
+    // How many times a typed row was put to the save, taken or refused.
+    int PostAttempts() const { return FPostAttempts; }
     void ReopenWarehouses();
     // Puts the row into edit unless it is being inserted or edited.
     void EditRow();
@@ -71,6 +77,8 @@ private:
     TIBTransaction* FTransaction;
     int FUserID;
     int FTypeFilter = -1;
+    TItemListOrder FOrder;
+    int FPostAttempts = 0;
     bool FLoading = false;
     QString FDisplayDateFormat;
     std::unique_ptr<TMemTable> FDummy;

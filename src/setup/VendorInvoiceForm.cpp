@@ -628,11 +628,11 @@ void TfrmVendorInv::FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers
         const int column = std::max(0, Grid1->currentColumn());
         if (column < lastColumn) {
             SetCurrent(Grid1->currentRow(), column + 1);
-        } else if (Grid1->currentRow() == Grid1->rowCount() - 1) {
-            AppendRowBelow();
-            SetCurrent(Grid1->rowCount() - 1, ObInvColNumber);
         } else {
-            SetCurrent(Grid1->currentRow() + 1, ObInvColNumber);
+            // the end of a row leads to the last row: a new one when the row ended is the last
+            if (Grid1->currentRow() == Grid1->rowCount() - 1)
+                AppendRowBelow();
+            SetCurrent(Grid1->rowCount() - 1, ObInvColNumber);
         }
         Grid1->setFocus();
         break;

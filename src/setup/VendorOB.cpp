@@ -52,7 +52,8 @@ TOBDetail* TOpeningBalance::AddInvoice(const QString& number, const Variant& ter
                                        TDateTime date)
 {
     auto item = std::make_unique<TOBDetail>(this);
-    item->InvoiceNo = number.isEmpty() ? FNumbering.GetNextNumber(Database, Transaction) : number;
+    // a given number is kept to what the item holds; without a database no number is handed out yet
+    item->InvoiceNo = !number.isEmpty() ? number.left(255) : Database ? FNumbering.GetNextNumber(Database, Transaction) : QString();
     item->InvoiceID = invoiceID;
     item->InvoiceDate = date;
     item->TermsID = terms;

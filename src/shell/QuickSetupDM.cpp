@@ -383,6 +383,8 @@ void TdmQS::OpenCurrencies()
         if (OnSetDefaultCurrency)
             OnSetDefaultCurrency(this, isSet);
     };
+    // every currency saved is made durable at once, with the default accounts it brought along
+    FCurrency->OnAfterPost = [this](QObject*) { CommitWork(); };
     FCurrency->OpenData();
 }
 

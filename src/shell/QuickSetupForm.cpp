@@ -751,8 +751,8 @@ void TfrmQuickSetup::SetBasicMode(bool basic)
     }
     pnlTax->setVisible(!basic);
     for (const char* name : {"lblEnterCurrencies", "lblCurrencyHint", "lblFillCompany", "lblCustomerHint", "lblVendorHint",
-                             "lblItemHint", "lblCustomerOBNote", "lblVendorOBNote", "pnllblCurrencyHint", "pnllblItemHint",
-                             "pnllblCustomerOBNote", "pnllblVendorOBNote"})
+                             "lblItemHint", "lblServicesHint", "lblCustomerOBNote", "lblVendorOBNote", "pnllblCurrencyHint",
+                             "pnllblItemHint", "pnllblServicesHint", "pnllblCustomerOBNote", "pnllblVendorOBNote"})
         if (QWidget* w = findChild<QWidget*>(QString::fromLatin1(name)))
             w->setVisible(basic);
     if (QWidget* w = findChild<QWidget*>(QStringLiteral("pnlTextCompany")))

@@ -261,6 +261,10 @@ public:
     // ---- items and fixed assets
     void ShowItemOBForm();
     void ShowExtraUnits();
+    // The first unit's ellipsis as the unit typed into its cell says (inventory parts only).
+    void UpdateUnitButton();
+    // Posts the item row being typed, as the grid is left.
+    void PostItemRow();
     void ShowExpenditure();
     void FormCreate(QObject* sender) override;
     void FormShow(QObject* sender) override;
@@ -336,6 +340,9 @@ private:
     void ShowFiscalFAPage();
     void ShowFATypePage();
     void ShowFixedAssetPage();
+    // The date from which a change of a depreciated asset counts, asked of the clerk; false when
+    // the clerk does not go on.
+    bool ConfirmAssetDateChange();
     void ShowTrialBalance();
     void ShowCongratulation();
     void ApplyPersonColumnMode(bool customers);

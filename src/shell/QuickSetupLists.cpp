@@ -27,12 +27,15 @@
 #include "inventory/WarehouseDM.h"
 #include "ledger/GLAccDummyForm.h"
 #include "ui/SearchForms.h"
+#include "ui/DateForm.h"
+#include "posting/DeprFAUnit.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "setup/CusTypeDM.h"
 #include "setup/CurrencyDM.h"
 #include "setup/DepartmentDM.h"
 #include "projects/ProjectDM.h"
+#include "projects/ProjectText.h"
 #include "setup/ItemDummyDM.h"
 #include "setup/NewAccountCombo.h"
 #include "setup/PersonDM.h"
@@ -65,6 +68,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
+#include <QtWidgets/QSplitter>
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QVBoxLayout>
 
@@ -112,6 +116,16 @@ QLabel* QsImportLink(QWidget* parent, const char* name)
     l->setCursor(Qt::PointingHandCursor);
     parent->layout()->addWidget(l);
     return l;
+}
+
+// The Expense Account cell of an asset row has its ellipsis (the expenditure) only on a split row.
+void QsExpenseEllipsis(TNvDBGrid* grid)
+{
+    TField* f = grid->SelectedField();
+    TDataSet* d = grid->DataSet();
+    if (!f || f->FieldName() != QLatin1String("ExpAccName") || !d || !d->Active())
+        return;
+    grid->ExColumn(grid->SelectedIndex())->SetButtonStyle(d->FieldByName(QStringLiteral("IsSplit"))->AsBoolean() ? cbsEllipsis : cbsAuto);
 }
 
 bool QsRowEditing(const TDataSet* d)
@@ -394,6 +408,14 @@ void TfrmQuickSetup::BuildListPages()
 
     // Projects and departments (the project page, switched off)
     p = NewPage(tsProject, "tsProject", QStringLiteral("Project && Department"));
+    // the projects above, the departments below, a splitter between them
+    auto* projectSplitter = new QSplitter(Qt::Vertical, p);
+    projectSplitter->setObjectName(QStringLiteral("splProject"));
+    projectSplitter->setChildrenCollapsible(false);
+    p->layout()->addWidget(projectSplitter);
+    p = new QWidget(projectSplitter);
+    p->setObjectName(QStringLiteral("pnlProjects"));
+    (new QVBoxLayout(p))->setContentsMargins(0, 0, 0, 0);
     QsListText(p, "lblProjects", "Projects");
     QsListText(p, "lblProjectNote",
                "With Project and Department you can analyze profit or loss for each Project or Department. You can enter "
@@ -436,6 +458,9 @@ void TfrmQuickSetup::BuildListPages()
                                   : QString();
                    },
                    true});
+    p = new QWidget(projectSplitter);
+    p->setObjectName(QStringLiteral("pnlDepartments"));
+    (new QVBoxLayout(p))->setContentsMargins(0, 0, 0, 0);
     QsListText(p, "lblDepartments", "Departments");
     QLabel* deptLink = QsImportLink(p, "lblImportDept");
     deptLink->installEventFilter(this);
@@ -465,7 +490,7 @@ void TfrmQuickSetup::BuildListPages()
     // Warehouses and item categories
     p = NewPage(tsWarehouse, "tsWarehouse", QStringLiteral("Warehouse"));
     grdWarehouse = NewGrid(p, "grdWarehouse", FWarehouseSource.get(),
-                           {{"NAME", "Warehouse Name", 150}, {"DESCRIPTION", "Description", 220}, {"PIC", "Person In Charge", 160}});
+                           {{"NAME", "Warehouse Name", 117}, {"DESCRIPTION", "Description", 193}, {"PIC", "Person In Charge", 141}});
     QsListText(p, "lblItemCategories", "Item Categories");
     QLabel* catLink = QsImportLink(p, "lblImportItemCat");
     catLink->installEventFilter(this);
@@ -533,6 +558,8 @@ void TfrmQuickSetup::BuildItemAssetPages()
     for (int i : {4, 6, 7})
         grdItem->ExColumn(i)->SetButtonStyle(cbsEllipsis);
     grdItem->OnColEnter = [this](TDBGrid*) {
+        // the blank cells of items with sub-items follow the selected column
+        grdItem->viewport()->update();
         if (grdItem->SelectedField() && grdItem->SelectedField()->FieldName() == QLatin1String("CItemType"))
             grdItem->SelectedColumn()->SetPickList({TdmItemDummy::CaptionOfItemType(0), TdmItemDummy::CaptionOfItemType(1),
                                                     TdmItemDummy::CaptionOfItemType(2)});
@@ -580,16 +607,59 @@ void TfrmQuickSetup::BuildItemAssetPages()
         if (isStock(f))
             RunGuarded([this] { ShowItemOBForm(); });
         else if (f && f->FieldName() == QLatin1String("Unit1"))
-            RunGuarded([this] { ShowExtraUnits(); });
+            RunGuarded([this] {
+                // the unit typed into the cell is the one the additional units refer to
+                if (grdItem->EditorMode())
+                    grdItem->UpdateData();
+                ShowExtraUnits();
+            });
     };
-    grdItem->OnTitleClick = [this](TColumn*) {
-        // the rows as the item list reads them now
-        RunGuarded([this] {
+    // The first unit's ellipsis follows the unit being typed on an inventory part: the editor's
+    // keys and the grid's clicks ask again.
+    grdItem->viewport()->installEventFilter(this);
+    // Leaving the grid for another control of the wizard takes the row being typed.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        const auto inGrid = [this](QWidget* w) { return w && (w == grdItem || grdItem->isAncestorOf(w)); };
+        if (!inGrid(old) || inGrid(now) || !now || now->window() != window() || !FQS || !FQS->ItemGrid())
+            return;
+        const int attempts = FQS->ItemGrid()->PostAttempts();
+        QMetaObject::invokeMethod(this, [this, inGrid, attempts] {
+            // not when the control that took the caret has saved the row already (the page's
+            // own check, Add, Edit), nor when the grid has the caret again or a message or list
+            // of another window is up
+            if (!FQS || !FQS->ItemGrid() || FQS->ItemGrid()->PostAttempts() != attempts || inGrid(QApplication::focusWidget()) ||
+                QApplication::activeModalWidget())
+                return;
+            RunGuarded([this] { PostItemRow(); });
+        }, Qt::QueuedConnection);
+    });
+    grdItem->OnTitleClick = [this](TColumn* column) {
+        // the number, name and type titles order the rows; any title reads them again
+        RunGuarded([this, column] {
             if (!FQS->ItemGrid())
                 return;
+            const QString f = column ? column->FieldName() : QString();
+            const auto is = [&f](const char* name) { return f.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; };
+            if (is("ITEMNO"))
+                FQS->ItemGrid()->SetItemOrder(TItemListOrder::ByNumber);
+            else if (is("ITEMDESCRIPTION"))
+                FQS->ItemGrid()->SetItemOrder(TItemListOrder::ByDescription);
+            else if (is("CITEMTYPE"))
+                FQS->ItemGrid()->SetItemOrder(TItemListOrder::ByType);
             FQS->PostPendingEdits();
             FQS->ItemGrid()->Reload();
         });
+    };
+    // While a stock column is selected, the cells of an item with sub-items are blank: their
+    // stock lies with the sub-items.
+    grdItem->OnDrawColumnCell = [isStock](TDBGrid* grid, const QRect& rect, int, TColumn*, TGridDrawState state) {
+        TDataSet* d = grid->DataSet();
+        if (!d || !d->Active() || !isStock(grid->SelectedField()) || d->FieldByName(QStringLiteral("ChildCount"))->AsInteger() <= 0)
+            return;
+        TGridCanvas& canvas = grid->Canvas();
+        canvas.Brush.Color = state & (gdSelected | gdFocused) ? gridcolors::clHighlight : TColor(0x00EEE8DD);
+        canvas.FontColor = canvas.Brush.Color;
+        canvas.FillRect(rect);
     };
     FLists.append({grdItem, QStringLiteral("ITEMNO"), QStringLiteral("TShowPage_Item"), QStringLiteral("ItemNo"),
                    [this] { return FQS->ItemGrid() ? static_cast<TDataSet*>(FQS->ItemGrid()->DummyItem()) : nullptr; },
@@ -612,6 +682,8 @@ void TfrmQuickSetup::BuildItemAssetPages()
                    false});
 
     p = NewPage(tsItemServices, "tsItemServices", QStringLiteral("Services"));
+    PutWarningImage(QsListText(p, "lblServicesHint", "You can add, edit and delete directly to the table below. To add use down "
+                                                     "arrow key on keyboard. To delete, use mouse right click, choose delete."));
     QsListText(p, "lblServicesIntro", "If your company provides services (not items) like Repair shop, Hair Salon, Consultant, etc, "
                                       "enter the services below :");
 
@@ -621,7 +693,7 @@ void TfrmQuickSetup::BuildItemAssetPages()
     QLabel* fisLink = QsImportLink(p, "btnImportFisFA");
     fisLink->installEventFilter(this);
     grdFiscalFA = NewGrid(p, "grdFiscalFA", FFiscalFASource.get(),
-                          {{"FAFISDESC", "Fiscal Type Name", 180}, {"FISESTLIFE", "Useful Life(years)", 144},
+                          {{"FAFISDESC", "Fiscal Type Name", 144}, {"FISESTLIFE", "Useful Life(years)", 144},
                            {"DEPRMETDESC", "Method", 176}, {"FISRATE", "Rate", 68}});
     grdFiscalFA->Columns().Items(3)->SetReadOnly(true);
     grdFiscalFA->Columns().Items(3)->SetColor(0x00F9F9EE);
@@ -699,7 +771,7 @@ void TfrmQuickSetup::BuildItemAssetPages()
                             {{"AssetCode", "Code", 80}, {"AssetName", "Asset Description", 180}, {"AssetTypeDesc", "Type", 120},
                              {"DEPTNAME", "Department", 150}, {"PURCHASEDATE", "Purch Date", 101}, {"USAGEDATE", "Usage Date", 90},
                              {"ESTIMATEDLIFEY", "Est Life(year)", 90}, {"ESTIMATEDLIFEM", "Est Life(month)", 102},
-                             {"DepMethodDesc", "Depr. Method", 130}, {"AssetAccName", "Asset Account", 150},
+                             {"DepMethodDesc", "Depr. Method", 80}, {"AssetAccName", "Asset Account", 150},
                              {"AcmDeprAccName", "Accumulated Depr. Acc", 150}, {"DeprExpAccName", "Depreciation Expense Acc", 150},
                              {"CINTANGIBLE", "Intangible", 60}, {"EXPACCNAME", "Expense Account", 150},
                              {"AssetCost", "Amount", 100}, {"RESIDU", "Salvage Value", 100}, {"CFISCALFA", "Fiscal FA", 60},
@@ -720,11 +792,9 @@ void TfrmQuickSetup::BuildItemAssetPages()
         TDataSet* d = grdFixedAsset->DataSet();
         return d && d->Active() && d->FieldByName(QStringLiteral("IsSplit"))->AsBoolean();
     };
-    const auto ellipsisRule = [this, splitRow] {
-        TField* f = grdFixedAsset->SelectedField();
-        if (f && f->FieldName() == QLatin1String("ExpAccName"))
-            grdFixedAsset->ExColumn(grdFixedAsset->SelectedIndex())->SetButtonStyle(splitRow() ? cbsEllipsis : cbsAuto);
-    };
+    const auto ellipsisRule = [this] { QsExpenseEllipsis(grdFixedAsset); };
+    // a click on another row asks again
+    grdFixedAsset->viewport()->installEventFilter(this);
     const auto toggle = [this](TField* f) {
         if (!f || (f->FieldName() != QLatin1String("CIntangible") && f->FieldName() != QLatin1String("CFiscalFA")))
             return;
@@ -1108,7 +1178,7 @@ void TfrmQuickSetup::PickProjectCustomer()
     search.radioCustomer->setChecked(true);
     search.radioCustomer->setVisible(false);
     search.radioVendor->setVisible(false);
-    search.SetCaption(QStringLiteral("List Customers"));
+    search.SetCaption(ProjectText::LIST_CUSTOMERS.Text());
     search.SelectKind(false);
     search.LocatePerson(m->DataSet()->FieldByName(QStringLiteral("LINKEDCUSTOMER"))->AsInteger());
     const TModalResult answer = ShowSearchForm(search);
@@ -1245,6 +1315,42 @@ void TfrmQuickSetup::ShowItemPage(int itemType)
     grdItem->setFocus();
 }
 
+void TfrmQuickSetup::UpdateUnitButton()
+{
+    TField* f = grdItem->SelectedField();
+    TDataSet* d = grdItem->DataSet();
+    TInplaceEdit* editor = grdItem->InplaceEditor();
+    if (!f || !d || !d->Active() || f->FieldName().compare(QLatin1String("Unit1"), Qt::CaseInsensitive) != 0 || !editor ||
+        !grdItem->EditorMode())
+        return;
+    const bool part = d->FieldByName(QStringLiteral("ItemType"))->AsInteger() == 0 && !editor->text().trimmed().isEmpty();
+    TnvExColumn* column = grdItem->ExColumn(grdItem->SelectedIndex());
+    const TNvColumnButtonStyle style = part ? cbsEllipsis : cbsAuto;
+    if (!column || column->ButtonStyle() == style)
+        return;
+    column->SetButtonStyle(style);
+    // the editor takes the button, keeping what is typed and where the caret is
+    const QString typed = editor->text();
+    const int caret = editor->cursorPosition();
+    editor->UpdateContents();
+    editor->SetEditText(typed);
+    editor->setCursorPosition(caret);
+}
+
+void TfrmQuickSetup::PostItemRow()
+{
+    TdmItemDummy* g = FQS ? FQS->ItemGrid() : nullptr;
+    if (!g || !QsRowEditing(g->DummyItem()))
+        return;
+    if (grdItem->EditorMode())
+        grdItem->UpdateData();
+    // posted as a regrouping: the module's focus requests do not show the page again
+    FRegrouping = true;
+    FPageValidated = false;
+    const auto done = qScopeGuard([this] { FRegrouping = false; });
+    g->DummyItem()->Post();
+}
+
 void TfrmQuickSetup::ShowItemOBForm()
 {
     TdmItemDummy* g = FQS->ItemGrid();
@@ -1338,6 +1444,7 @@ void TfrmQuickSetup::ShowFixedAssetPage()
                                      CONTINUE_ASK.Text(),
                                  TMsgDlgType::mtConfirmation, mbOKCancel) != mrOk;
         };
+        m->OnViewDateForm = [this](QObject*, bool& goOn) { goOn = ConfirmAssetDateChange(); };
         m->OnEnabledDummyFA = [this, m](QObject*, bool on) {
             if (on)
                 FFixedAssetSource->SetDataSet(m->Mirror()->tblFADummy());
@@ -1389,6 +1496,38 @@ void TfrmQuickSetup::ShowExpenditure()
         ->SetAsString(g->HasSplitExpenditure(id) ? QStringLiteral(" Split") : g->GetSingleExpenditureAccount(id));
     row->FieldByName(QStringLiteral("AssetCost"))->SetAsCurrency(m->tblFixAsset()->FieldByName(QStringLiteral("ASSETCOST"))->AsCurrency());
     g->InitDummy = false;
+}
+
+bool TfrmQuickSetup::ConfirmAssetDateChange()
+{
+    TdmFixedAsset* m = FQS->dmFixedAsset();
+    if (!m)
+        return false;
+    TDataSet* a = m->tblFixAsset();
+    const int life = a->FieldByName(QStringLiteral("ESTIMATEDLIFE"))->AsInteger();
+    // an asset that is not depreciated changes from its purchase
+    if (life == 0) {
+        m->SetdChangeFA(a->FieldByName(QStringLiteral("PURCHASEDATE"))->AsDateTime());
+        return true;
+    }
+    // the date from which the change counts: from the last journal (or the purchase) to the end of the asset's life
+    TDatefrm* prompt = findChild<TDatefrm*>(QStringLiteral("Datefrm"));
+    std::unique_ptr<TDatefrm> own;
+    if (!prompt) {
+        own = std::make_unique<TDatefrm>(this);
+        own->setObjectName(QStringLiteral("Datefrm"));
+        own->AfterConstruction();
+        prompt = own.get();
+    }
+    TField* last = a->FieldByName(QStringLiteral("LASTJOURNALDATE"));
+    prompt->SetMinDate(last->IsNull() || last->AsDateTime().Value() == 0 ? a->FieldByName(QStringLiteral("PURCHASEDATE"))->AsDateTime()
+                                                                          : last->AsDateTime());
+    prompt->SetMaxDate(DeprFA::AddLifeMonths(life, false, a->FieldByName(QStringLiteral("USAGEDATE"))->AsDateTime()));
+    prompt->edtDate->SetDate(m->dChangeFA());
+    if (prompt->ShowModal() != mrYes)
+        return false;
+    m->SetdChangeFA(prompt->edtDate->Date());
+    return true;
 }
 
 void TfrmQuickSetup::PickTaxAccount()
@@ -1622,6 +1761,14 @@ bool TfrmQuickSetup::eventFilter(QObject* watched, QEvent* event)
             PlaceSplitButton(customers);
         }, Qt::QueuedConnection);
     }
+    if (grdFixedAsset && event->type() == QEvent::MouseButtonRelease && watched == grdFixedAsset->viewport())
+        QMetaObject::invokeMethod(this, [this] { QsExpenseEllipsis(grdFixedAsset); }, Qt::QueuedConnection);
+    if (grdItem && event->type() == QEvent::ChildAdded && watched == grdItem->viewport())
+        if (auto* child = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child()))
+            child->installEventFilter(this);
+    if (grdItem && (event->type() == QEvent::KeyRelease || event->type() == QEvent::MouseButtonRelease) &&
+        (watched == grdItem->viewport() || (grdItem->InplaceEditor() && watched == grdItem->InplaceEditor())))
+        QMetaObject::invokeMethod(this, [this] { RunGuarded([this] { UpdateUnitButton(); }); }, Qt::QueuedConnection);
     // leaving the warehouse page's grids posts the warehouse being typed
     if (event->type() == QEvent::FocusOut && (watched == grdWarehouse || watched == grdItemCategory) && FQS && FQS->dmWarehouse()) {
         auto* focus = static_cast<QFocusEvent*>(event);

@@ -32,6 +32,9 @@
 #include "ui/NvDBGrid.h"
 #include "fb/IBSQL.h"
 #include "ui/SearchForms.h"
+#include "ui/DateForm.h"
+#include "posting/DeprFAUnit.h"
+#include "vcl/DBCtrls.h"
 #include "setup/DepartmentDM.h"
 #include "ui/NvLanguage.h"
 #include "shell/ResourceStringUnit.h"
@@ -891,6 +894,56 @@ TEST_F(QuickSetupAdvancedTest, DeletingAnAssetTakesItsJournalAndATypeInUseStays)
     Click(w->findChild<QPushButton*>(QStringLiteral("btnDelFAType")));
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(w->dmQS()->dmFixAssetType()->tblFAType()->RecordCount(), 0);
+}
+
+// The date from which a change of a saved asset counts is asked as the asset card asks it:
+// between its last journal (its purchase, without one) and the end of its life.
+TEST_F(QuickSetupAdvancedTest, AChangedAssetsDateIsAskedWithinItsLife)
+{
+    ScriptedDialogs dialogs;
+    TfrmQuickSetup* w = OpenWizard();
+    ASSERT_NE(w, nullptr);
+    StartAdvanced(w);
+    ToFixedAssets(w);
+    TypeAsset(w, "FA1");
+    TypeField(w->grdFixedAsset, "AssetCost", "40000000");
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsBalSheet) << Errors.join(QLatin1Char('\n')).toStdString();
+    Click(w->bntPrior);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsFixedAsset) << Errors.join(QLatin1Char('\n')).toStdString();
+    TdmFixedAsset* m = w->dmQS()->dmFixedAsset();
+    ASSERT_NE(m, nullptr);
+    ASSERT_TRUE(bool(m->OnViewDateForm));
+    m->Mirror()->LocateRealRow();
+    TDataSet* a = m->tblFixAsset();
+    ASSERT_EQ(a->FieldByName(QStringLiteral("ASSETCODE"))->AsString(), QStringLiteral("FA1"));
+    const TDateTime purchase = a->FieldByName(QStringLiteral("PURCHASEDATE"))->AsDateTime();
+    const int life = a->FieldByName(QStringLiteral("ESTIMATEDLIFE"))->AsInteger();
+    ASSERT_GT(life, 0);
+    const TDateTime end = DeprFA::AddLifeMonths(life, false, a->FieldByName(QStringLiteral("USAGEDATE"))->AsDateTime());
+
+    // the prompt, answered Yes on a date of the asset's life
+    const TDateTime chosen(end.Value() - 40);
+    bool asked = false;
+    TDateTime low, high;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* f = qobject_cast<TDatefrm*>(top); f && f->isVisible()) {
+                asked = true;
+                low = f->MinDate();
+                high = f->MaxDate();
+                f->edtDate->SetDate(chosen);
+                f->BtnYes->click();
+            }
+    });
+    bool goOn = false;
+    ASSERT_TRUE(RunGuarded([&] { m->OnViewDateForm(m, goOn); })) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(goOn);
+    TField* last = a->FieldByName(QStringLiteral("LASTJOURNALDATE"));
+    EXPECT_EQ(low.Value(), last->IsNull() || last->AsDateTime().Value() == 0 ? purchase.Value() : last->AsDateTime().Value());
+    EXPECT_EQ(high.Value(), end.Value());
+    EXPECT_EQ(m->dChangeFA().Value(), chosen.Value());
 }
 
 TEST_F(QuickSetupAdvancedTest, EveryPageReadsInIndonesian)

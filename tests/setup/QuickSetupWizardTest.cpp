@@ -442,9 +442,12 @@ TEST_F(QuickSetupModuleTest, StandardDataIsMadeOnceAndAChartThatHasTheNumbersAlr
     ASSERT_TRUE(currencies->Locate(QStringLiteral("CURRENCYNAME"), Variant(QStringLiteral("USD"))));
     EXPECT_FALSE(qs->CanSetDefaultCurrency());
 
-    // Nothing of it is durable until committed: the module rolls back what was not.
+    // The currency saved made the work of every held module durable at once (one transaction);
+    // what is not committed when the module goes is rolled back.
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from PERSONDATA")), QStringLiteral("2"));
+    ExecSQLValues(qs->IBSQL(), QStringLiteral("insert into CUSTTYPE (CUSTOMERTYPEID, TYPENAME) values (9901, 'Sementara')"));
     qs.reset();
-    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from PERSONDATA")), QStringLiteral("0"));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from CUSTTYPE where TYPENAME = 'Sementara'")), QStringLiteral("0"));
 }
 
 // A standard file spoilt half-way (an unknown type, a parent that is not in the chart): the
