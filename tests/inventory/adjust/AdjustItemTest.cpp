@@ -21,6 +21,7 @@
 #include "inventory/StockTransDM.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
+#include "settings/Registry.h"
 
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QThread>
@@ -1773,4 +1774,59 @@ TEST_F(AdjustItemTest, FifoCostsAreWorkedInExactDecimals)
     EXPECT_EQ(Sum(QStringLiteral("select sum(BaseAmount) from GLHist")), Currency());
     EXPECT_EQ(Sum(QStringLiteral("select sum(BaseAmount) from GLHist where GLAccount = '1301'")).Raw(),
               -16715440244 - 5617839492501);
+}
+
+// Taking stock out (a negative total) books the adjustment account first; two items of one
+// inventory account share its line, while lines of two departments keep an adjustment line each.
+// Adding stock books the inventory account first.
+TEST_F(AdjustItemTest, TheJournalMergesByAccountSplitsByDepartmentAndLetsDebitsLead)
+{
+    ExecCommit(QStringLiteral("insert into Department (DeptID, DeptNo, DeptName) values (4, 'GDG', 'Gudang')"));
+    ExecCommit(QStringLiteral("insert into Department (DeptID, DeptNo, DeptName) values (5, 'TKO', 'Toko')"));
+    struct Case {
+        const char* name;
+        int sign;
+        const char* first;
+    } cases[] = {{"stock taken out", -1, "5101"}, {"stock added", 1, "1301"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto dm = NewModule();
+        const struct {
+            const char* item;
+            int dept;
+        } lines[] = {{"A", 4}, {"B", 5}, {"A", 4}};
+        for (const auto& l : lines) {
+            const int i = dm->AppendLine();
+            dm->SetLineItemNo(i, QString::fromLatin1(l.item));
+            dm->SetLineQtyDifference(i, Currency(c.sign));
+            if (c.sign > 0)
+                dm->SetLineValueDifference(i, Currency(1000));
+            dm->SetLineDeptID(i, l.dept);
+            dm->PostLine(i);
+        }
+        dm->SaveAndCommit();
+        const int journal = Count(QStringLiteral("select GLHistID from ItemAdj where ItemAdjID = %1").arg(dm->Header().ItemAdjID));
+        dm.reset();
+        const QString of = QStringLiteral(" from GLHist where GLHistID = %1").arg(journal);
+        EXPECT_EQ(SelectText(Q, QStringLiteral("select first 1 GLAccount") + of + QStringLiteral(" order by Seq")),
+                  QString::fromLatin1(c.first));
+        EXPECT_EQ(Count(QStringLiteral("select count(*)") + of + QStringLiteral(" and GLAccount = '1301'")), 1);
+        EXPECT_EQ(Count(QStringLiteral("select count(*)") + of + QStringLiteral(" and GLAccount = '5101'")), 2);
+        EXPECT_EQ(Sum(QStringLiteral("select sum(BaseAmount)") + of + QStringLiteral(" and GLAccount = '5101' and DeptID = 4")),
+                  Currency(-2000 * c.sign));
+        EXPECT_EQ(Sum(QStringLiteral("select sum(BaseAmount)") + of + QStringLiteral(" and GLAccount = '1301'")),
+                  Currency(3000 * c.sign));
+    }
+}
+
+// A remembered account holding a quote is no account: it is erased and read as empty.
+TEST(AdjustItemLine, ARememberedAccountWithAQuoteIsErased)
+{
+    const QString before = TAdjustItem::ReadLastAccount();
+    TAdjustItem::SaveLastAccount(QStringLiteral("51'01"));
+    EXPECT_EQ(TAdjustItem::ReadLastAccount(), QString());
+    TRegistry reg;
+    ASSERT_TRUE(reg.OpenKey(QStringLiteral("\\Software\\NVR\\KestrovaVer5\\InvAdj"), true));
+    EXPECT_FALSE(reg.ValueExists(QStringLiteral("Account")));
+    TAdjustItem::SaveLastAccount(before);
 }
