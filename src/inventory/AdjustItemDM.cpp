@@ -13,6 +13,8 @@
 #include "core/UtilityQuery.h"
 #include "core/CompanyData.h"
 #include "core/UtilityTransHistory.h"
+#include "core/UtilityCurrency.h"
+#include "core/UtilityText.h"
 #include "core/UtilitySerialNumber.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBEvents.h"
@@ -120,12 +122,15 @@ void TdmAdjustItem::OpenAdjustment(int itemAdjID)
         FAdjustment.SetAdjDate(FHeader.AdjDate);
         FAdjustment.SetAdjustValue(false);
         FAdjustment.Loading = false;
+        // The account last used is proposed while the account list still offers it.
         const QString last = TAdjustItem::ReadLastAccount();
-        if (!last.isEmpty() &&
-            SelectExists(q, QStringLiteral("select 1 from GLAccnt where GLAccount = ? and AccountType in "
-                                           "(6, 9, 10, 16, 17, 18, 19, 20, 21) and coalesce(Suspended, 0) = 0 and not "
-                                           "exists (select 1 from GLAccnt c where c.ParentAccount = GLAccnt.GLAccount)"),
-                         {last})) {
+        const auto listed = [this, &last] {
+            for (const auto& [account, name] : AccountList())
+                if (account == last)
+                    return true;
+            return false;
+        };
+        if (!last.isEmpty() && listed()) {
             FHeader.AdjAccount = last;
             FAdjustment.AdjAccount = last;
         }
@@ -340,8 +345,13 @@ void TdmAdjustItem::SetAdjAccount(const QString& account)
             Fail(QStringLiteral("ADJACCOUNT"), Format(MSG_ERROR_KEY_VIOLATE_5.Text(), {account}));
         if (SelectExists(q, QStringLiteral("select 1 from GLAccnt where ParentAccount = ?"), {account}))
             Fail(QStringLiteral("ADJACCOUNT"), Format(MSG_ERROR_KEY_VIOLATE_7.Text(), {account}));
-        if (!SelectExists(q, QStringLiteral("select 1 from GLAccnt where GLAccount = ? and AccountType in "
-                                            "(6, 9, 10, 16, 17, 18, 19, 20, 21)"),
+        // The kinds an adjustment is booked against, kept in the home currency, and no item's
+        // inventory account (the difference would be booked against itself).
+        if (!SelectExists(q, QStringLiteral("select 1 from GLAccnt a where a.GLAccount = ? and a.AccountType in "
+                                            "(6, 9, 10, 16, 17, 18, 19, 20, 21) and not exists (select 1 from Item i "
+                                            "where i.ItemType = 0 and i.InventoryGLAccnt = a.GLAccount) and "
+                                            "(a.CurrencyID is null or a.CurrencyID = coalesce((select first 1 "
+                                            "DefaultCurrencyID from Company), a.CurrencyID))"),
                           {account}))
             Fail(QStringLiteral("ADJACCOUNT"), Format(AdjustText::ACCOUNT_NOT_ALLOWED.Text(), {account}));
     }
@@ -451,6 +461,7 @@ void TdmAdjustItem::RefuseOpeningBalanceDoc(const TResString& action)
 int TdmAdjustItem::AppendLine()
 {
     RefuseOpeningBalanceDoc(STR_ADJ_ADD);
+    RefuseRollOverChange(AdjustText::ROLL_OVER_DETAILS.Text());
     BeginEdit();
     InsertHeader();
     FAdjustment.Line.Clear();
@@ -586,8 +597,13 @@ TItemAdjLine& TdmAdjustItem::EditLine(int i)
 {
     if (i < 0 || i >= int(FLines.size()))
         throw EAssertionFailed(QStringLiteral("Line out of range (Source\\Ap\\AdjustItemDM)"));
-    if (FLines[size_t(i)].Stored)
+    if (FLines[size_t(i)].Stored) {
         RefuseOpeningBalanceDoc(STR_ADJ_EDIT);
+        // The lines of a roll-over keep what the roll-over gave them; the save alone spreads
+        // the job's cost over them again, and the document's warehouse is written into them.
+        if (!FBulkUpdate)
+            RefuseRollOverChange(AdjustText::ROLL_OVER_DETAILS.Text());
+    }
     const int seq = FLines[size_t(i)].Seq;
     const QString itemNo = FLines[size_t(i)].ItemNo;
     const bool stored = FLines[size_t(i)].Stored;
@@ -625,6 +641,12 @@ void TdmAdjustItem::SetLineItemNo(int i, const QString& text)
             Fail(QStringLiteral("ITEMNO"), STR_ITEM.Text() + QLatin1Char(' ') + Format(MSG_ERROR_SUSPENDED.Text(), {itemNo}));
         if (line.ItemType != 0)
             Fail(QStringLiteral("ITEMNO"), MSG_ERR_NOT_INV_PART.Text());
+        // The item's stock is booked in the home currency.
+        try {
+            CheckItemInventoryAccount(*FSQL, itemNo);
+        } catch (const Exception& e) {
+            Fail(QStringLiteral("ITEMNO"), e.Message());
+        }
     }
     TAdjustItemDet& o = FAdjustment.Line;
     // Numbers entered for the item the line held no longer belong to it.
@@ -798,12 +820,19 @@ void TdmAdjustItem::ApplyDocumentWarehouse()
     if (!(p && p->MultiWarehouse) || p->WarehousePerItem)
         return;
     const QString name = SelectText(*FSQL, QStringLiteral("select Name from WareHs where WarehouseID = ?"), {FHeader.WarehouseID});
-    for (int i = 0; i < int(FLines.size()); ++i)
-        if (FLines[size_t(i)].WarehouseID != FHeader.WarehouseID) {
-            SetLineWarehouseID(i, FHeader.WarehouseID);
-            FLines[size_t(i)].WarehouseName = name;
-            PostLine(i);
-        }
+    FBulkUpdate = true;
+    try {
+        for (int i = 0; i < int(FLines.size()); ++i)
+            if (FLines[size_t(i)].WarehouseID != FHeader.WarehouseID) {
+                SetLineWarehouseID(i, FHeader.WarehouseID);
+                FLines[size_t(i)].WarehouseName = name;
+                PostLine(i);
+            }
+    } catch (...) {
+        FBulkUpdate = false;
+        throw;
+    }
+    FBulkUpdate = false;
 }
 
 void TdmAdjustItem::SetLineDeptID(int i, int id)
@@ -1250,6 +1279,12 @@ bool TdmAdjustItem::SaveAdjustment()
 
     // What the posting changes is undone as a whole when any step fails; the work list and the
     // journal list are put back with it, so that a second try posts everything again.
+    // The number the document is saved under takes no character that would break statement text.
+    CheckRejectedChars((EnteredAdjNo.trimmed().isEmpty() ? FCurrentAdjNo : EnteredAdjNo).trimmed(), Str_Number.Text(), [this] {
+        if (OnFocusColumn)
+            OnFocusColumn(QStringLiteral("ADJNO"));
+    });
+
     const TItemList items = FAdjustment.Line.ItemRecords;
     const TItemAdjHeader header = FHeader;
     FSaving = true;

@@ -252,6 +252,7 @@ private:
     // Spreads the job's cost again over the lines of a stored roll-over document.
     void SpreadRollOverValues();
     bool FRollOverUpdating = false;
+    bool FBulkUpdate = false;       // the save writes the document's warehouse into the lines
     void RecheckStock();
     void CheckCreate();
     // Serial numbers of the lines: removed with the line or its item, their sign following the

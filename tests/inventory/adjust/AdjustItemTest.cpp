@@ -315,8 +315,17 @@ TEST_F(AdjustItemTest, RefusedLinesAndDocumentsNameWhatIsWrong)
     dm->SetLineUnit(i, QStringLiteral("box"));
     dm->SetLineNewQty(i, Currency(6));
     EXPECT_EQ(dm->Line(i).QtyDifference, Currency(-8));
-    dm->SetAdjAccount(QStringLiteral("1301"));
+    // An item's inventory account is refused when entered; one that became a line's item's
+    // inventory account since is refused at the save.
+    try {
+        dm->SetAdjAccount(QStringLiteral("1301"));
+        FAIL() << "an inventory account was taken as adjustment account";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), Format(AdjustText::ACCOUNT_NOT_ALLOWED.Text(), {QStringLiteral("1301")}));
+    }
+    dm->SetAdjAccount(QStringLiteral("6201"));
     dm->PostLine(i);
+    ExecCommit(QStringLiteral("update Item set InventoryGLAccnt = '6201' where ItemNo = 'A'"));
     try {
         dm->SaveAdjustment();
         FAIL() << "the inventory account was taken as adjustment account";
@@ -717,6 +726,15 @@ TEST_F(AdjustItemTest, AnAdjustmentAccountThatCannotTakeTheDifferenceIsRefused)
     ExecCommit(QStringLiteral("insert into GLAccnt (GLAccount, AccountName, AccountType) values ('1101', 'Kas', 7)"));
     ExecCommit(QStringLiteral("insert into GLAccnt (GLAccount, AccountName, AccountType) values ('6200', 'Biaya', 19)"));
     ExecCommit(QStringLiteral("update GLAccnt set ParentAccount = '6200' where GLAccount = '6201'"));
+    // An inventory account of an item not on the document, and an other current asset kept in a
+    // foreign currency.
+    ExecCommit(QStringLiteral("insert into GLAccnt (GLAccount, AccountName, AccountType) values ('1302', 'Persediaan lain', 9)"));
+    ExecCommit(QStringLiteral("insert into Item (ItemNo, ItemType, Unit1, InventoryGLAccnt) values ('C', 0, 'PCS', '1302')"));
+    ExecCommit(QStringLiteral("insert into Currency (CurrencyID, CurrencyName, ExchangeRate) values (1, 'IDR', 1)"));
+    ExecCommit(QStringLiteral("insert into Currency (CurrencyID, CurrencyName, ExchangeRate) values (2, 'USD', 15000)"));
+    ExecCommit(QStringLiteral("update Company set DefaultCurrencyID = 1"));
+    ExecCommit(QStringLiteral("insert into GLAccnt (GLAccount, AccountName, AccountType, CurrencyID) values ('1401', 'Uang muka USD', 10, 2)"));
+    ExecCommit(QStringLiteral("insert into GLAccnt (GLAccount, AccountName, AccountType, CurrencyID) values ('1402', 'Uang muka', 10, 1)"));
     const struct {
         const char* account;
         QString message;
@@ -724,6 +742,8 @@ TEST_F(AdjustItemTest, AnAdjustmentAccountThatCannotTakeTheDifferenceIsRefused)
         {"51015101", Format(MSG_ERROR_KEY_VIOLATE_5.Text(), {QStringLiteral("51015101")})},
         {"6200", Format(MSG_ERROR_KEY_VIOLATE_7.Text(), {QStringLiteral("6200")})},
         {"1101", Format(AdjustText::ACCOUNT_NOT_ALLOWED.Text(), {QStringLiteral("1101")})},
+        {"1302", Format(AdjustText::ACCOUNT_NOT_ALLOWED.Text(), {QStringLiteral("1302")})},
+        {"1401", Format(AdjustText::ACCOUNT_NOT_ALLOWED.Text(), {QStringLiteral("1401")})},
     };
     auto dm = NewModule();
     for (const auto& c : cases) {
@@ -735,6 +755,8 @@ TEST_F(AdjustItemTest, AnAdjustmentAccountThatCannotTakeTheDifferenceIsRefused)
         }
         EXPECT_EQ(dm->Header().AdjAccount, QStringLiteral("5101"));
     }
+    // An account in the home currency is taken.
+    dm->SetAdjAccount(QStringLiteral("1402"));
     dm->SetAdjAccount(QStringLiteral("6201"));
     const int i = dm->AppendLine();
     dm->SetLineItemNo(i, QStringLiteral("A"));
@@ -910,6 +932,9 @@ TEST_F(AdjustItemTest, ARollOverDocumentKeepsItsHeaderAndLinesAndTakesTheJobsCos
         {"warehouse", [](TdmAdjustItem& m) { m.SetWarehouseID(1); }, STR_WAREHOUSE.Text()},
         {"kind", [](TdmAdjustItem& m) { m.SetAdjustValue(true); }, QStringLiteral("Adjustment type")},
         {"a line", [](TdmAdjustItem& m) { m.DeleteLine(0); }, QStringLiteral("details")},
+        {"a new line", [](TdmAdjustItem& m) { m.AppendLine(); }, QStringLiteral("details")},
+        {"a line's quantity", [](TdmAdjustItem& m) { m.SetLineQtyDifference(0, Currency(3)); }, QStringLiteral("details")},
+        {"a line's item", [](TdmAdjustItem& m) { m.SetLineItemNo(1, QStringLiteral("A")); }, QStringLiteral("details")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -1829,4 +1854,74 @@ TEST(AdjustItemLine, ARememberedAccountWithAQuoteIsErased)
     ASSERT_TRUE(reg.OpenKey(QStringLiteral("\\Software\\NVR\\KestrovaVer5\\InvAdj"), true));
     EXPECT_FALSE(reg.ValueExists(QStringLiteral("Account")));
     TAdjustItem::SaveLastAccount(before);
+}
+
+// The account the workstation last used is proposed for a new adjustment only while the account
+// list offers it: not once it has become an item's inventory account.
+TEST_F(AdjustItemTest, TheRememberedAccountIsProposedOnlyWhileTheListOffersIt)
+{
+    const QString before = TAdjustItem::ReadLastAccount();
+    TAdjustItem::SaveLastAccount(QStringLiteral("6201"));
+    {
+        auto dm = std::make_unique<TdmAdjustItem>(nullptr, 1, nullptr, Db.get());
+        dm->ConnectDatabase();
+        dm->OpenAdjustment(-1);
+        EXPECT_EQ(dm->Header().AdjAccount, QStringLiteral("6201"));
+    }
+    ExecCommit(QStringLiteral("update Item set InventoryGLAccnt = '6201' where ItemNo = 'B'"));
+    {
+        auto dm = std::make_unique<TdmAdjustItem>(nullptr, 1, nullptr, Db.get());
+        dm->ConnectDatabase();
+        dm->OpenAdjustment(-1);
+        EXPECT_EQ(dm->Header().AdjAccount, QString());
+    }
+    TAdjustItem::SaveLastAccount(before);
+}
+
+// A number holding a quote is refused at the save, the number box named; nothing is stored.
+TEST_F(AdjustItemTest, ANumberWithAQuoteIsRefusedAtTheSave)
+{
+    auto dm = NewModule();
+    QString focused;
+    dm->OnFocusColumn = [&focused](const QString& column) { focused = column; };
+    const int i = dm->AppendLine();
+    dm->SetLineItemNo(i, QStringLiteral("A"));
+    dm->SetLineQtyDifference(i, Currency(-1));
+    dm->PostLine(i);
+    dm->EnteredAdjNo = QStringLiteral("ADJ'1");
+    try {
+        dm->SaveAndCommit();
+        ADD_FAILURE() << "saved";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), Format(SValidateField.Text(), {Str_Number.Text(), RejectedChars()}));
+    }
+    EXPECT_EQ(focused, QStringLiteral("ADJNO"));
+    dm.reset();
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ItemAdj")), 0);
+}
+
+// An item whose stock is booked to an account kept in a foreign currency is refused on a line,
+// by its number; nothing of the line stays.
+TEST_F(AdjustItemTest, AnItemBookedInAForeignCurrencyIsRefusedOnALine)
+{
+    ExecCommit(QStringLiteral("insert into Currency (CurrencyID, CurrencyName, ExchangeRate) values (1, 'IDR', 1)"));
+    ExecCommit(QStringLiteral("insert into Currency (CurrencyID, CurrencyName, ExchangeRate) values (2, 'USD', 15000)"));
+    ExecCommit(QStringLiteral("update Company set DefaultCurrencyID = 1"));
+    ExecCommit(QStringLiteral("insert into GLAccnt (GLAccount, AccountName, AccountType, CurrencyID) values ('1401', 'Stok USD', 10, 2)"));
+    ExecCommit(QStringLiteral("insert into Item (ItemNo, ItemType, Unit1, InventoryGLAccnt) values ('U', 0, 'PCS', '1401')"));
+    auto dm = NewModule();
+    QString focused;
+    dm->OnFocusColumn = [&focused](const QString& column) { focused = column; };
+    const int i = dm->AppendLine();
+    try {
+        dm->SetLineItemNo(i, QStringLiteral("U"));
+        ADD_FAILURE() << "taken";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), Format(MSG_ITEMACCOUNTINCORRECT.Text(), {STR_INVACC.Text(), QStringLiteral("U"),
+                                                                        QStringLiteral("Default")}));
+    }
+    EXPECT_EQ(focused, QStringLiteral("ITEMNO"));
+    EXPECT_EQ(dm->Line(i).ItemNo, QString());
+    dm->SetLineItemNo(i, QStringLiteral("A"));
+    EXPECT_EQ(dm->Line(i).ItemNo, QStringLiteral("A"));
 }
