@@ -14,6 +14,7 @@
 #include "core/CompanyData.h"
 #include "core/UtilityTransHistory.h"
 #include "core/UtilityCurrency.h"
+#include "core/UtilityEvents.h"
 #include "core/UtilityText.h"
 #include "core/UtilitySerialNumber.h"
 #include "fb/IBDatabase.h"
@@ -74,6 +75,8 @@ TdmAdjustItem::TdmAdjustItem(QObject* owner, int userID, TIBTransaction* transac
 
 TdmAdjustItem::~TdmAdjustItem()
 {
+    if (FEvents && FEvents->Registered())
+        FEvents->UnRegisterEvents();
     FAdjustment.FreeStatements();
 }
 
@@ -82,6 +85,37 @@ void TdmAdjustItem::ConnectDatabase()
     ConnectSession();
     // The signed-in user's rights to create and to edit inventory adjustments.
     ReadDocumentRights(QStringLiteral("select INVADJUSTMENTC, INVADJUSTMENTE from USERS where USERID = ?"));
+    // A module working in a caller's transaction has no window to tell.
+    if (IsRegisterEvent && FOwnTransaction)
+        RegisterEvents();
+}
+
+// What other users change that the window offers: the company (its warehouse switches and
+// default template), the accounts, the printed-form templates and the warehouses.
+void TdmAdjustItem::RegisterEvents()
+{
+    if (FEvents && FEvents->Registered())
+        return;
+    if (!FEvents) {
+        FEvents = new TIBEvents(this);
+        FEvents->SetDatabase(FDatabase);
+        FEvents->OnEventAlert = [this](TIBEvents*, const QString& name, int, bool&) { EventAlert(name); };
+    }
+    FEvents->SetEvents({QStringLiteral("COMPANY"), QStringLiteral("GL_ACCOUNT"), QStringLiteral("TEMPLATE"),
+                        QStringLiteral("WAREHOUSES")});
+    FEvents->RegisterEvents();
+}
+
+void TdmAdjustItem::EventAlert(const QString& eventName)
+{
+    // A template removed meanwhile gives way to the default one on a document being entered.
+    if (eventName == QLatin1String("TEMPLATE") && FHeader.TemplateID > 0 && (FAdjustment.IsNew() || FEditing) &&
+        FTransaction->InTransaction() &&
+        !SelectExists(*FSQL, QStringLiteral("select 1 from Template where TemplateID = ? and TemplateType = 13"),
+                      {FHeader.TemplateID}))
+        FHeader.TemplateID = FAdjustment.LedgerPoster().GetDefaultTemplateID(*FSQL);
+    if (OnLookupsChanged)
+        OnLookupsChanged();
 }
 
 TActivityNumber& TdmAdjustItem::Numbering() { return *FNumbering; }
@@ -305,7 +339,12 @@ void TdmAdjustItem::RereadStoredDocument()
                          shown.Description != FHeader.Description || shown.WarehouseID != FHeader.WarehouseID ||
                          shown.TemplateID != FHeader.TemplateID ||
                          !std::equal(lines.begin(), lines.end(), FLines.begin(), FLines.end(), sameLine);
-    if (changed && OnReloaded)
+    if (!changed)
+        return;
+    // The clerk is told that what he sees was read again before his change is taken.
+    if (InformRefreshToUser)
+        ShowTransactionChangedMsg(parent());
+    if (OnReloaded)
         OnReloaded();
 }
 

@@ -28,6 +28,7 @@ extern TResString ACCOUNT_NOT_ALLOWED;
 } // namespace AdjustText
 
 class TIBDatabase;
+class TIBEvents;
 class TIBTransaction;
 class TIBSQL;
 struct TInsertSNForm_Data;
@@ -219,6 +220,10 @@ public:
     // The first change of a stored adjustment read it again and found it changed by another
     // clerk: the host shows it anew.
     std::function<void()> OnReloaded;
+    // Another user changed the company, the accounts, the templates or the warehouses: the
+    // window's lists are read again.
+    std::function<void()> OnLookupsChanged;
+    TIBEvents* Events() const { return FEvents; }
     // Asked before a proposed number that another clerk took meanwhile is replaced; true accepts.
     std::function<bool(const QString&, const QString&)> OnConfirmNumberChange;
     // Asked with a suspended adjustment account ("... Do you want to continue ?"); false stops the
@@ -263,6 +268,9 @@ private:
     void CheckSuspendedAccount();
     int FSNLine = -1;
     bool FCopyingLines = false;
+    void RegisterEvents();
+    void EventAlert(const QString& eventName);
+    TIBEvents* FEvents = nullptr;
 
     TAdjustItem FAdjustment;
     TItemAdjHeader FHeader;

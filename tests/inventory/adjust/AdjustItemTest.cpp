@@ -9,6 +9,7 @@
 #include "support/CompanyFixture.h"
 #include "support/QStringPrint.h"
 #include "support/SaveDuringCommit.h"
+#include "support/ScriptedDialogs.h"
 
 #include "core/LockConflictUnit.h"
 #include "core/PreferenceData.h"
@@ -1924,4 +1925,33 @@ TEST_F(AdjustItemTest, AnItemBookedInAForeignCurrencyIsRefusedOnALine)
     EXPECT_EQ(dm->Line(i).ItemNo, QString());
     dm->SetLineItemNo(i, QStringLiteral("A"));
     EXPECT_EQ(dm->Line(i).ItemNo, QStringLiteral("A"));
+}
+
+// A clerk whose window tells him of rereads changes a stored adjustment another clerk changed
+// meanwhile: he is told once, and his change is made to the adjustment as it is now stored.
+TEST_F(AdjustItemTest, AClerkToldOfRereadsIsToldOnceThatTheAdjustmentWasReadAgain)
+{
+    const int id = SaveQuantity("A", "70");
+    testsupport::ScriptedDialogs dialogs;
+    TdmAdjustItem mine(nullptr, 1, nullptr, Db.get());
+    mine.InformRefreshToUser = true;
+    mine.ConnectDatabase();
+    mine.OpenAdjustment(id);
+    {
+        TdmAdjustItem theirs(nullptr, 1, nullptr, Db.get());
+        theirs.ConnectDatabase();
+        theirs.OpenAdjustment(id);
+        theirs.SetDescription(QStringLiteral("theirs"));
+        theirs.SaveAndCommit();
+    }
+    dialogs.Answer(mrOk);
+    mine.SetAdjAccount(QStringLiteral("6201"));
+    ASSERT_EQ(dialogs.Messages().size(), 1);
+    EXPECT_EQ(dialogs.Messages()[0], MSG_TRANSACTIONHASCAHANGED.Text());
+    EXPECT_EQ(mine.Header().Description, QStringLiteral("theirs"));
+    mine.SetDescription(QStringLiteral("mine"));
+    EXPECT_EQ(dialogs.Messages().size(), 1);
+    mine.SaveAndCommit();
+    EXPECT_EQ(SelectText(Q, QStringLiteral("select AdjAccount || '/' || Description from ItemAdj where ItemAdjID = %1").arg(id)),
+              QStringLiteral("6201/mine"));
 }
