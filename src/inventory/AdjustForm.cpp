@@ -569,6 +569,11 @@ void TfrmAdjust::BindModule()
         return MessageDlg(message, TMsgDlgType::mtConfirmation, mbOK | mbCancel) == mrOk;
     };
     dm.OnShowMsgSuficientSN = DialogsSNMessageCallback();
+    // The department warning of a line: yes goes on, no stays on the line's department.
+    const TDepartmentWarningHooks departmentWarning = DepartmentWarningHooks(this);
+    dm.OnMessageConfirmWithCheckBox = departmentWarning.Confirm;
+    dm.OnSetFocusComponent = departmentWarning.Focus;
+    dm.OnPlaySound = [](QObject*) { PlayDocumentSavedSound(); };
     // An adjustment another clerk changed, read again by the first change, shows as it now is.
     dm.OnReloaded = [this] { QMetaObject::invokeMethod(this, [this] { ShowHeader(); }, Qt::QueuedConnection); };
     // Another user's accounts, templates and warehouses are offered as soon as they are committed;

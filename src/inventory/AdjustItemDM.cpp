@@ -947,6 +947,17 @@ void TdmAdjustItem::PostLine(int i)
         // Lines copied from a memorized adjustment are checked against the stock at save.
         if (FHeader.AdjCheck == 0 && l.QtyDifference.Raw() < 0 && !FCopyingLines)
             StockCheck(l);
+        // A line of a company that keeps departments is asked about when it names none
+        // (the save of the document's own warehouse into its lines asks nothing).
+        if (!FBulkUpdate) {
+            try {
+                CheckDepartmentFilled(QStringLiteral("DBGrid1"), l.DeptID > 0);
+            } catch (const EAbort&) {
+                if (OnFocusColumn)
+                    OnFocusColumn(QStringLiteral("DEPTNO"));
+                throw;
+            }
+        }
         CheckSNSignChange(l, storedDifference);
         const QVariantList values{l.ItemNo,           l.ItemUnit,           DmCur(l.UnitRatio),    DmCur(l.CurrentQty),
                                   DmCur(l.NewQty),      DmCur(l.QtyDifference), DmCur(l.QtyDiffRatio), DmCur(l.CurrentValue),
@@ -1409,6 +1420,7 @@ void TdmAdjustItem::SaveAndCommit()
         FSavingToCommit, FAccountToRemember, &TAdjustItem::ReadLastAccount, &TAdjustItem::SaveLastAccount);
     if (!saved)
         return;
+    DoPlaySound();
     FEditing = false;
     // The window stays on the saved document: its next change works in a new transaction.
     if (FOwnTransaction)

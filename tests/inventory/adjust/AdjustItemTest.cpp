@@ -9,6 +9,7 @@
 #include "support/CompanyFixture.h"
 #include "support/QStringPrint.h"
 #include "support/SaveDuringCommit.h"
+#include "support/DepartmentWarning.h"
 #include "support/ScriptedDialogs.h"
 
 #include "core/LockConflictUnit.h"
@@ -1954,4 +1955,42 @@ TEST_F(AdjustItemTest, AClerkToldOfRereadsIsToldOnceThatTheAdjustmentWasReadAgai
     mine.SaveAndCommit();
     EXPECT_EQ(SelectText(Q, QStringLiteral("select AdjAccount || '/' || Description from ItemAdj where ItemAdjID = %1").arg(id)),
               QStringLiteral("6201/mine"));
+}
+
+// A company keeping departments is asked about a line that names none: "no" keeps the line open
+// at its department with nothing stored, "yes" posts it; a line naming one is not asked about.
+// Each committed save is announced by the saved sound.
+TEST_F(AdjustItemTest, ALineWithoutADepartmentIsAskedAboutAndTheSaveSounds)
+{
+    ExecCommit(QStringLiteral("insert into Department (DeptID, DeptNo, DeptName) values (4, 'GDG', 'Gudang')"));
+    ScopedDepartmentWarning warning;
+    auto dm = NewModule();
+    dm->OnMessageConfirmWithCheckBox = warning.Confirm();
+    dm->OnSetFocusComponent = warning.Focus();
+    QStringList focused;
+    dm->OnFocusColumn = [&focused](const QString& column) { focused << column; };
+    int sounds = 0;
+    dm->OnPlaySound = [&sounds](QObject*) { ++sounds; };
+    const int i = dm->AppendLine();
+    dm->SetLineItemNo(i, QStringLiteral("A"));
+    dm->SetLineQtyDifference(i, Currency(-1));
+    warning.Answer = 7;
+    EXPECT_THROW(dm->PostLine(i), EAbort);
+    EXPECT_EQ(warning.Asked, QStringList{STR_MESSAGEWARNINGDEPTNOTFILLED.Text()});
+    EXPECT_EQ(warning.Focused, QStringList{QStringLiteral("DBGrid1")});
+    EXPECT_EQ(focused, QStringList{QStringLiteral("DEPTNO")});
+    EXPECT_FALSE(dm->Line(i).Stored);
+    warning.Answer = 6;
+    dm->PostLine(i);
+    EXPECT_TRUE(dm->Line(i).Stored);
+    const int j = dm->AppendLine();
+    dm->SetLineItemNo(j, QStringLiteral("B"));
+    dm->SetLineQtyDifference(j, Currency(-1));
+    dm->SetLineDeptID(j, 4);
+    dm->PostLine(j);
+    EXPECT_EQ(warning.Asked.size(), 2);
+    EXPECT_EQ(sounds, 0);
+    dm->SaveAndCommit();
+    EXPECT_EQ(sounds, 1);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ItAdjDet")), 2);
 }
