@@ -674,7 +674,7 @@ void TdmAdjustItem::SetLineItemNo(int i, const QString& text)
         line.ItemNo = itemNo;
         line.LoadItemInfo();
         if (!line.ItemFound)
-            Fail(QStringLiteral("ITEMNO"), Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_ITEM.Text() + QLatin1Char(' ') + itemNo}));
+            Fail(QStringLiteral("ITEMNO"), Format(MSG_ERROR_KEY_VIOLATE_5.Text(), {STR_ITEM.Text() + QLatin1Char(' ') + itemNo}));
         FAdjustment.CheckItemNotParent(itemNo);
         if (line.ItemSuspended)
             Fail(QStringLiteral("ITEMNO"), STR_ITEM.Text() + QLatin1Char(' ') + Format(MSG_ERROR_SUSPENDED.Text(), {itemNo}));

@@ -305,7 +305,12 @@ TEST_F(AdjustItemTest, RefusedLinesAndDocumentsNameWhatIsWrong)
     auto dm = NewModule();
     int i = dm->AppendLine();
     EXPECT_THROW(dm->SetLineItemNo(i, QStringLiteral("SVC")), Exception);
-    EXPECT_THROW(dm->SetLineItemNo(i, QStringLiteral("NOPE")), Exception);
+    try {
+        dm->SetLineItemNo(i, QStringLiteral("NOPE"));
+        ADD_FAILURE() << "an unknown item was taken";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), Format(MSG_ERROR_KEY_VIOLATE_5.Text(), {STR_ITEM.Text() + QStringLiteral(" NOPE")}));
+    }
     dm->SetLineItemNo(i, QStringLiteral("A"));
     try {
         dm->PostLine(i);
