@@ -336,6 +336,7 @@ public:
     std::pair<TDateTime, TDateTime> DateRange();
     // The warehouse is shown: the company keeps several warehouses, not one per item.
     bool ShowWarehouse();
+    TIBEvents* Events() const { return FEvents; }
     // The number of the RMA action whose stock reduction or scrap addition the adjustment is;
     // empty when none is.
     QString RMAActionNo(int itemAdjID);
