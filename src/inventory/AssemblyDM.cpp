@@ -147,6 +147,7 @@ void TdmAssembly::OpenGroup(const QString& groupNo)
         SalesReturnAccount = q.Eof() ? QString() : q.Fields(1).AsString();
         SalesDiscountAccount = q.Eof() ? QString() : q.Fields(2).AsString();
         q.Close();
+        FStateAtOpen = StateText();
         Caption();
         if (OnSetMultiUnit)
             OnSetMultiUnit(p && p->MultiUnit, true);
@@ -191,6 +192,7 @@ void TdmAssembly::OpenGroup(const QString& groupNo)
     q.Close();
     RefreshCommissions();
     FModified = false;
+    FStateAtOpen = StateText();
     Caption();
     if (OnSetMultiUnit)
         OnSetMultiUnit(p && p->MultiUnit, true);
@@ -424,6 +426,17 @@ void TdmAssembly::CheckSalesAccount(const QString& account, const QString& capti
 void TdmAssembly::SaveGroup()
 {
     TIBSQL& q = *FSQL;
+    // A group nothing was changed in is not written again (nor audited, nor held): the save only
+    // ends the module's transaction, so that the window shows what others committed meanwhile.
+    if (!IsModified()) {
+        if (OwnsTransaction()) {
+            if (FTransaction->InTransaction())
+                FTransaction->Commit();
+            FTransaction->StartTransaction();
+        }
+        Caption();
+        return;
+    }
     if (FNewGroup)
         CheckCreateRight(FRightCreate);
     else if (!FRightEdit)
@@ -572,22 +585,33 @@ void TdmAssembly::SaveGroup()
     FModified = false;
     FCurrentGroupNo = ItemNo;
     FDescriptionAtOpen = Description;
+    FStateAtOpen = StateText();
     Caption();
     if (OnPlaySound)
         OnPlaySound();
+}
+
+QString TdmAssembly::StateText() const
+{
+    QStringList parts{ItemNo, Description, SalesAccount, SalesReturnAccount, SalesDiscountAccount, TaxCodes,
+                      QString::number(UnitPrice.Raw()), Unit1, QString::number(int(Suspended)), QString::number(int(AutoCalc)),
+                      QString::number(int(FPrintMembers))};
+    for (const Currency& price : OtherPrices)
+        parts << QString::number(price.Raw());
+    for (const TGroupMember& m : Members)
+        parts << m.ItemNo + QLatin1Char('|') + m.ItemUnit + QLatin1Char('|') + QString::number(m.Quantity.Raw()) +
+                     QLatin1Char('|') + QString::number(m.Seq);
+    parts << QStringLiteral("commissions");
+    for (const TGroupCommission& c : Commissions)
+        parts << QString::number(c.ComissionID);
+    return parts.join(QChar(0x1f));
 }
 
 // Moving on saves only a group that was changed: browsing an unchanged one neither rewrites nor
 // audits it, nor needs the right to edit it or its row free of another clerk.
 void TdmAssembly::SaveIfChanged()
 {
-    if (FModified)
-        SaveGroup();
-    else if (OwnsTransaction()) {
-        if (FTransaction->InTransaction())
-            FTransaction->Commit();
-        FTransaction->StartTransaction();
-    }
+    SaveGroup();
 }
 
 void TdmAssembly::OpenByTransactionID(int transactionID)

@@ -82,7 +82,8 @@ public:
     bool UserHasRight(const QString& column);
 
     bool NewGroup() const { return FNewGroup; }
-    bool IsModified() const { return FModified; }
+    // Whether the group differs from what was opened or last saved (whatever marked it changed).
+    bool IsModified() const { return StateText() != FStateAtOpen; }
     void SetModified() { FModified = true; }
     QString CurrentGroupNo() const { return FCurrentGroupNo; }
     int TransactionID() const { return FTransactionID; }
@@ -120,6 +121,9 @@ private:
     void OpenByTransactionID(int transactionID);
     void SaveIfChanged();
     QString CommissionDescription(int comissionID);
+    // Everything the save writes of the group, as one text.
+    QString StateText() const;
+    QString FStateAtOpen;
 
     QString FGroupNo;
     QString FCurrentGroupNo;

@@ -413,3 +413,31 @@ TEST_F(AssemblyFormTest, ASearchAskWithoutPositiveParametersIsRefusedAndOpensNot
         EXPECT_FALSE(searched);
     }
 }
+
+// "Save & New" and Ctrl+S on a grouping nothing was changed in write nothing: a clerk who may only
+// view groupings moves on from a stored one to a new one without a refusal, the stored one is
+// neither rewritten nor audited, and an untouched new grouping is not refused for having no members.
+TEST_F(AssemblyFormTest, SaveAndNewOnAnUnchangedGroupingWritesNothing)
+{
+    ASSERT_TRUE(KeyGrouping(QStringLiteral("G1")));
+    Form->btnSaveNew->click();
+    ASSERT_EQ(Rows(QStringLiteral("select count(*) from Item where ItemType = 3")), QStringList{QStringLiteral("1")});
+    const QStringList auditBefore = Rows(QStringLiteral("select count(*) from AUDIT"));
+    // An untouched new grouping.
+    Form->btnSaveNew->click();
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_TRUE(Form->Module().NewGroup());
+    // A clerk who may not edit groupings, on the stored one.
+    ExecCommit(QStringLiteral("update USERS set ITEME = 0, GROUPINGE = 0 where USERID = 1"));
+    Open(QStringLiteral("G1"));
+    ASSERT_EQ(Form->Module().ItemNo, QStringLiteral("G1"));
+    Form->editDescription->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+    Form->btnSaveNew->click();
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_TRUE(Form->Module().NewGroup());
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from AUDIT")), auditBefore);
+    EXPECT_EQ(Rows(QStringLiteral("select ItemNo, ItemDescription from Item where ItemType = 3")),
+              QStringList{QStringLiteral("G1|Paket baut")});
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from GroupDet")), QStringList{QStringLiteral("2")});
+}
