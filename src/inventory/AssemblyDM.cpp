@@ -20,8 +20,10 @@
 #include "core/CheckTax.h"
 #include "core/ComDesc.h"
 #include "core/PostAudit.h"
+#include "inventory/ItemText.h"
 
 #include <QtCore/QVariant>
+#include <algorithm>
 
 using namespace ProjectResourceString;
 
@@ -426,6 +428,7 @@ void TdmAssembly::CheckSalesAccount(const QString& account, const QString& capti
 void TdmAssembly::SaveGroup()
 {
     TIBSQL& q = *FSQL;
+    FReloaded = false;
     // A group nothing was changed in is not written again (nor audited, nor held): the save only
     // ends the module's transaction, so that the window shows what others committed meanwhile.
     if (!IsModified()) {
@@ -495,6 +498,7 @@ void TdmAssembly::SaveGroup()
             m.Seq = nextSeq++;
     const bool isNew = FNewGroup;
     int transactionID = FTransactionID;
+    bool changedByOther = false;
     try {
         // The group's row, its members, its commissions and its audit are written as a whole.
         TIBSavepoint step(FDatabase, FTransaction);
@@ -519,6 +523,12 @@ void TdmAssembly::SaveGroup()
                 // The group's row stays held until the save commits.
                 ExecSQLValues(q, QStringLiteral("update Item set ItemNo = ItemNo where ItemNo = ?"), {FCurrentGroupNo});
                 FLocked = true;
+            }
+            // Another clerk's change committed since the group was opened is not written over.
+            if (StoredGroupChanged()) {
+                changedByOther = true;
+                throw Exception(Format(ItemText::CHANGED_BY_OTHER.Text(),
+                                       {ItemText::ITEM_NO.Text() + QLatin1Char(' ') + FCurrentGroupNo}));
             }
             // The members and commissions of the old number go first: the number may change.
             ExecSQLValues(q, QStringLiteral("delete from GROUPDET where GROUPNO = ?"), {FCurrentGroupNo});
@@ -573,6 +583,15 @@ void TdmAssembly::SaveGroup()
         q.Close();
         RollBackOwnTransaction();
         FLocked = false;
+        // The clerk is shown the group as it is now stored.
+        if (changedByOther) {
+            try {
+                OpenGroup(FCurrentGroupNo);
+            } catch (const Exception&) {
+                OpenGroup(QString());
+            }
+            FReloaded = true;
+        }
         throw;
     }
     if (OwnsTransaction())
@@ -591,6 +610,18 @@ void TdmAssembly::SaveGroup()
         OnPlaySound();
 }
 
+// Whether the stored group differs from what this module opened (or is gone).
+bool TdmAssembly::StoredGroupChanged()
+{
+    TdmAssembly stored(nullptr, FUserID, FCurrentGroupNo, FTransaction, FDatabase);
+    try {
+        stored.ConnectDatabase();
+    } catch (const Exception&) {
+        return true;
+    }
+    return stored.FStateAtOpen != FStateAtOpen;
+}
+
 QString TdmAssembly::StateText() const
 {
     QStringList parts{ItemNo, Description, SalesAccount, SalesReturnAccount, SalesDiscountAccount, TaxCodes,
@@ -598,12 +629,22 @@ QString TdmAssembly::StateText() const
                       QString::number(int(FPrintMembers))};
     for (const Currency& price : OtherPrices)
         parts << QString::number(price.Raw());
+    // Members in line order, commissions by ID: as the stored group is read.
+    QStringList members;
     for (const TGroupMember& m : Members)
-        parts << m.ItemNo + QLatin1Char('|') + m.ItemUnit + QLatin1Char('|') + QString::number(m.Quantity.Raw()) +
-                     QLatin1Char('|') + QString::number(m.Seq);
-    parts << QStringLiteral("commissions");
+        members << QStringLiteral("%1|%2|%3|%4")
+                       .arg(m.Seq, 10, 10, QLatin1Char('0'))
+                       .arg(m.ItemNo, m.ItemUnit)
+                       .arg(m.Quantity.Raw());
+    if (std::all_of(Members.begin(), Members.end(), [](const TGroupMember& m) { return m.Seq >= 0; }))
+        members.sort();
+    QList<int> commissions;
     for (const TGroupCommission& c : Commissions)
-        parts << QString::number(c.ComissionID);
+        commissions << c.ComissionID;
+    std::sort(commissions.begin(), commissions.end());
+    parts << members << QStringLiteral("commissions");
+    for (const int id : commissions)
+        parts << QString::number(id);
     return parts.join(QChar(0x1f));
 }
 

@@ -86,6 +86,8 @@ public:
     bool IsModified() const { return StateText() != FStateAtOpen; }
     void SetModified() { FModified = true; }
     QString CurrentGroupNo() const { return FCurrentGroupNo; }
+    // The last save was refused because another clerk had changed the group: it was read again.
+    bool Reloaded() const { return FReloaded; }
     int TransactionID() const { return FTransactionID; }
 
     QString ItemNo;
@@ -123,6 +125,7 @@ private:
     QString CommissionDescription(int comissionID);
     // Everything the save writes of the group, as one text.
     QString StateText() const;
+    bool StoredGroupChanged();
     QString FStateAtOpen;
 
     QString FGroupNo;
@@ -134,4 +137,5 @@ private:
     bool FLocked = false;
     bool FPrintMembers = false;
     bool FModified = false;
+    bool FReloaded = false;
 };

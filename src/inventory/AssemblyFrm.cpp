@@ -758,7 +758,8 @@ bool TfrmAssembly::Save()
         TakeHeader();
         FModule->SaveGroup();
     });
-    if (saved)
+    // Refused because another clerk changed the grouping: the window shows it as now stored.
+    if (saved || FModule->Reloaded())
         ShowGroup();
     return saved;
 }

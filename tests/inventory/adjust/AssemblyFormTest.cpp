@@ -16,6 +16,8 @@
 #include "core/UtilitySettings.h"
 #include "inventory/AssemblyDM.h"
 #include "inventory/AssemblyFrm.h"
+#include "inventory/ItemText.h"
+#include "rtl/Format.h"
 #include "data/DB.h"
 #include "inventory/ExtraUnitPriceForm.h"
 #include "inventory/ItemSearchForm.h"
@@ -339,9 +341,21 @@ TEST_F(AssemblyFormTest, ASaveMeetingAHeldGroupingWritesNothingAndKeepsTheWindow
         EXPECT_EQ(Form->DBGrid1->item(0, TfrmAssembly::ColQuantity)->text(), QStringLiteral("6"));
         other.Commit();
     }
+    // The other clerk's change is committed now: the save is refused rather than writing over
+    // it, and the window shows the grouping as stored; keyed again, the change is stored.
+    Dialogs.Answer(mrOk);
     ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
-    EXPECT_EQ(Dialogs.Messages().size(), 1u) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    ASSERT_EQ(Dialogs.Messages().size(), 2) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Dialogs.Messages()[1], Format(ItemText::CHANGED_BY_OTHER.Text(), {ItemText::ITEM_NO.Text() + QStringLiteral(" G1")}));
+    EXPECT_EQ(Form->editDescription->toPlainText(), QStringLiteral("x"));
+    EXPECT_EQ(Form->DBGrid1->item(0, TfrmAssembly::ColQuantity)->text(), QStringLiteral("4"));
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(0, TfrmAssembly::ColQuantity);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("6")).Key(Qt::Key_Return).Type(3000));
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    EXPECT_EQ(Dialogs.Messages().size(), 2) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
     EXPECT_EQ(Rows(QStringLiteral("select Quantity from GroupDet where GroupNo = 'G1' order by Seq")), (QStringList{"6", "1"}));
+    EXPECT_EQ(Rows(QStringLiteral("select ItemDescription from Item where ItemNo = 'G1'")), QStringList{QStringLiteral("x")});
 
     Open(QStringLiteral("-1"));
     Form->DBGrid1->setFocus();
@@ -349,7 +363,7 @@ TEST_F(AssemblyFormTest, ASaveMeetingAHeldGroupingWritesNothingAndKeepsTheWindow
     ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_D, Qt::ControlModifier).Type(3000));
     EXPECT_TRUE(Form->Module().Members.empty());
     Form->close();
-    EXPECT_EQ(Dialogs.Messages().size(), 1u);
+    EXPECT_EQ(Dialogs.Messages().size(), 2);
 }
 
 // Preview saves the grouping keyed and shows its printout: the grouping's data in the header,
