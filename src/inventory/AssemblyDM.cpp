@@ -12,6 +12,7 @@
 #include "core/UtilityTransHistory.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBError.h"
+#include "fb/IBEvents.h"
 #include "fb/IBSQL.h"
 #include "fb/IBSavepoint.h"
 #include "posting/ItemUpdateUnit.h"
@@ -53,13 +54,47 @@ TdmAssembly::TdmAssembly(QObject* owner, int userID, const QString& groupNo, TIB
 {
 }
 
-TdmAssembly::~TdmAssembly() = default;
+TdmAssembly::~TdmAssembly()
+{
+    if (FEvents && FEvents->Registered())
+        FEvents->UnRegisterEvents();
+}
 
 void TdmAssembly::ConnectDatabase()
 {
     ConnectSession();
     LoadRights();
+    // A module working in a caller's transaction (an exchange run) has no window to tell.
+    if (IsRegisterEvent && OwnsTransaction())
+        RegisterEvents();
     OpenGroup(FGroupNo);
+}
+
+// What other users change that the window offers: the accounts, and the company's multi-unit
+// switch.
+void TdmAssembly::RegisterEvents()
+{
+    if (FEvents && FEvents->Registered())
+        return;
+    if (!FEvents) {
+        FEvents = new TIBEvents(this);
+        FEvents->SetDatabase(FDatabase);
+        FEvents->OnEventAlert = [this](TIBEvents*, const QString& name, int, bool&) { EventAlert(name); };
+    }
+    FEvents->SetEvents({QStringLiteral("COMPANY"), QStringLiteral("GL_ACCOUNT")});
+    FEvents->RegisterEvents();
+}
+
+void TdmAssembly::EventAlert(const QString& eventName)
+{
+    if (eventName == QLatin1String("GL_ACCOUNT")) {
+        if (OnAccountsChanged)
+            OnAccountsChanged();
+    } else if (eventName == QLatin1String("COMPANY") && OnSetMultiUnit) {
+        // The company's switches as now committed (the preferences follow on their own event).
+        const QString flags = SelectText(*FSQL, QStringLiteral("select first 1 Reserved1 from Company"));
+        OnSetMultiUnit(PreferenceFlagOn(flags, 2), true);
+    }
 }
 
 // A group is an item: the user's rights to create and to edit items hold for it.

@@ -112,6 +112,10 @@ public:
     // Whether the company keeps several units; keep focus: the window restores its focus after.
     std::function<void(bool multiUnit, bool keepFocus)> OnSetMultiUnit;
     std::function<void()> OnPlaySound;
+    // Another user changed the accounts: the window's account lists are read again.
+    std::function<void()> OnAccountsChanged;
+    bool IsRegisterEvent = true;
+    class TIBEvents* Events() const { return FEvents; }
 
 private:
     void Fail(const QString& field, const QString& message);
@@ -138,4 +142,7 @@ private:
     bool FPrintMembers = false;
     bool FModified = false;
     bool FReloaded = false;
+    void RegisterEvents();
+    void EventAlert(const QString& eventName);
+    class TIBEvents* FEvents = nullptr;
 };

@@ -9,6 +9,7 @@
 #include "support/QStringPrint.h"
 #include "support/ScopedPreferences.h"
 #include "support/Screenshot.h"
+#include "support/OtherUserEvents.h"
 #include "support/ScriptedDialogs.h"
 
 #include "ReportSession.h"
@@ -454,4 +455,21 @@ TEST_F(AssemblyFormTest, SaveAndNewOnAnUnchangedGroupingWritesNothing)
     EXPECT_EQ(Rows(QStringLiteral("select ItemNo, ItemDescription from Item where ItemType = 3")),
               QStringList{QStringLiteral("G1|Paket baut")});
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from GroupDet")), QStringList{QStringLiteral("2")});
+}
+
+// Another user adds an account and switches the company to several units while the grouping
+// window is open: the account is offered in the account lists at once, each list keeping the
+// account it shows, and the unit column appears.
+TEST_F(AssemblyFormTest, WhatAnotherUserChangesIsOfferedWhileTheWindowIsOpen)
+{
+    ASSERT_TRUE(ListenerReady(Form->Module()));
+    ExecCommit(QStringLiteral("update Company set Reserved1 = '0'"));
+    const QString shown = Form->cboSales->currentText();
+    ExpectEachChangeTaken(Company.Path(),
+                          {{"insert into GLAccnt (GLAccount, AccountName, AccountType) values ('4103', 'Penjualan jasa', 17)",
+                            [&] { return Form->cboSales->findData(QStringLiteral("4103")) >= 0 &&
+                                         Form->cboSlsDiscount->findData(QStringLiteral("4103")) >= 0; }},
+                           {"update Company set Reserved1 = '01'",
+                            [&] { return !Form->DBGrid1->isColumnHidden(TfrmAssembly::ColUnit); }}});
+    EXPECT_EQ(Form->cboSales->currentText(), shown);
 }
