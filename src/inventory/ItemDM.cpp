@@ -1,4 +1,6 @@
 #include "ItemDM.h"
+
+#include "core/UtilityCurrency.h"
 #include "core/PostAudit.h"
 
 #include "core/ActivityNumber.h"
@@ -755,6 +757,28 @@ void TdmItem::BeforePostWork(TIBSQL& q, bool inserting)
         const Currency qty = C(d, "QUANTITY"), cost = C(d, "COST");
         if (qty * cost == Currency() && !(qty == Currency() && cost == Currency()))
             Required(cost == Currency() ? ItemText::COST.Text() : ItemText::QUANTITY.Text());
+        // A control quantity alone is no opening balance (one stored is removed by clearing both).
+        if (qty == Currency() && cost == Currency() && C(d, "QTYCONTROL").Raw() > 0 && FOB.EntryCount <= 1 &&
+            FOB.TotalQty * FOB.AverageCost == Currency())
+            throw Exception(Format(MSG_ERROR_EMPTY.Text(), {ItemText::QUANTITY.Text() + QLatin1Char(' ') +
+                                                            ItemText::AND_WORD.Text() + QLatin1Char(' ') +
+                                                            ItemText::COST.Text()}));
+        // A new opening balance is booked in the home currency: an inventory account kept in
+        // another currency takes none.
+        if (qty != Currency() && (FOB.LoadedCount == 0 || FOB.EntryCount > FOB.LoadedCount) &&
+            !S(d, "INVENTORYGLACCNT").isEmpty()) {
+            ExecSQLValues(q, QStringLiteral("select CurrencyId, AccountType from GLAccnt where GLAccount = ?"),
+                          {S(d, "INVENTORYGLACCNT")});
+            const bool ownCurrency = !q.Eof() && !q.Fields(0).IsNull() && !q.Fields(1).IsNull() &&
+                                     QList<int>{6, 7, 8, 10, 13, 14, 15}.contains(q.Fields(1).AsInteger());
+            const int currency = ownCurrency ? q.Fields(0).AsInteger() : 0;
+            q.Close();
+            const bool foreign = ownCurrency && !IsHomeCurrency(q, currency);
+            if (foreign)
+                throw Exception(Format(ItemText::CANNOT_CREATE.Text(), {STR_Opening_Balance.Text()}) + QLatin1Char('\r') +
+                                Format(MSG_ITEMACCOUNTINCORRECT.Text(), {STR_INVACC.Text(), S(d, "ITEMNO"),
+                                                                         QStringLiteral("Default")}));
+        }
         // A suspended item takes no opening stock.
         if (inserting && !(qty == Currency() && cost == Currency()) &&
             d.FieldByName(QStringLiteral("SUSPENDED"))->AsInteger() != 0)

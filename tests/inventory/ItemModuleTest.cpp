@@ -97,11 +97,22 @@ TEST_F(ItemModuleTest, FieldRulesRefuseAWrongRecordAndSaveNothing)
          ItemText::DISCOUNT_OVER.Text()},
         {"a discount that is no number", [](TDataSet& d) { Set(d, "DISCPC", QStringLiteral("lima")); },
          ItemText::DISCOUNT_OVER.Text()},
+        {"a control quantity without quantity and cost", [](TDataSet& d) { Set(d, "QTYCONTROL", QStringLiteral("5")); },
+         Format(MSG_ERROR_EMPTY.Text(), {QStringLiteral("Quantity and Cost")})},
+        {"opening stock booked in a foreign currency", [](TDataSet& d) {
+             Set(d, "INVENTORYGLACCNT", QStringLiteral("1401"));
+             Set(d, "QUANTITY", QStringLiteral("10")); Set(d, "COST", QStringLiteral("500")); },
+         QStringLiteral("Cannot create Opening Balance\r") +
+             Format(MSG_ITEMACCOUNTINCORRECT.Text(), {QStringLiteral("Inventory Account"), QStringLiteral("BRG-1"),
+                                                      QStringLiteral("Default")})},
         {"a suspended item with opening stock", [](TDataSet& d) {
              Set(d, "QUANTITY", QStringLiteral("10")); Set(d, "COST", QStringLiteral("500"));
              d.FieldByName(QStringLiteral("SUSPENDED"))->SetAsInteger(1); },
          Format(MSG_ERROR_SUSPENDED.Text(), {ItemText::ITEM.Text() + QStringLiteral(" BRG-1")})},
     };
+    // An other current asset kept in dollars.
+    ExecCommit(QStringLiteral("insert into CURRENCY (CURRENCYID, CURRENCYNAME, EXCHANGERATE) values (2, 'USD', 15000)"));
+    ExecCommit(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('1401', 'Stok USD', 10, 2)"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto m = Module();
