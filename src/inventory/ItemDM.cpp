@@ -1,6 +1,7 @@
 #include "ItemDM.h"
 
 #include "core/UtilityCurrency.h"
+#include "core/UtilityDefAccount.h"
 #include "core/PostAudit.h"
 
 #include "core/ActivityNumber.h"
@@ -430,14 +431,18 @@ TItemRunReads::TAccount TdmItem::ChartAccount(TIBSQL& q, const QString& account)
     }
     // (the hidden root of the chart of accounts is no account)
     ExecSQLValues(q, QStringLiteral("select AccountType, coalesce(Suspended, 0), (select count(*) from GLAccnt c where "
-                                    "c.ParentAccount = g.GLAccount) from GLAccnt g where g.GLAccount = ? and "
-                                    "coalesce(g.IsRoot, 0) = 0"),
+                                    "c.ParentAccount = g.GLAccount), (select count(*) from DefAccnt d where d.GLAccount = "
+                                    "g.GLAccount and d.Name = 'WIP_INVENTORY'), (select count(*) from DefAccnt d where "
+                                    "d.GLAccount = g.GLAccount and d.Name = 'PO_VARIANT') from GLAccnt g where g.GLAccount = ? "
+                                    "and coalesce(g.IsRoot, 0) = 0"),
                   {account});
     TItemRunReads::TAccount a;
     a.Found = !q.Eof();
     a.Type = a.Found ? q.Fields(0).AsInteger() : 0;
     a.Suspended = a.Found && q.Fields(1).AsInteger() == 1;
     a.Parent = a.Found && q.Fields(2).AsInteger() > 0;
+    a.WipInventory = a.Found && q.Fields(3).AsInteger() > 0;
+    a.Variance = a.Found && q.Fields(4).AsInteger() > 0;
     q.Close();
     if (r)
         r->Accounts.insert(account, a);
@@ -1372,6 +1377,8 @@ void TdmItem::CheckAccounts(TIBSQL& q, bool inserting)
         const int accountType = chart.Type;
         const bool suspended = chart.Suspended;
         const bool parent = chart.Parent;
+        // The work-in-process and purchase-variance defaults take no item's postings.
+        RefuseSpecialAccount(account, chart.WipInventory, chart.Variance, false);
         if (!found)
             throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {ItemText::ACC_GL_ACCOUNT.Text() + QLatin1Char(' ') + account}));
         if (parent)
@@ -1403,7 +1410,9 @@ void TdmItem::CheckAccounts(TIBSQL& q, bool inserting)
                                          : u.expected == 9  ? ItemText::ACC_TYPE_INVENTORY
                                          : u.expected == 19 ? ItemText::ACC_TYPE_EXPENSE
                                                             : ItemText::ACC_TYPE_OTHER_LIABILITY;
-            if (!OnWarningRangeData(Format(ItemText::ACC_USUALLY.Text(), {u.caption->Text(), expected.Text()})))
+            // The unbilled account is the billed side of a receipt of goods: its warning says so.
+            const TResString& warning = u.expected == 14 ? ItemText::ACC_UNBILLED_USUALLY : ItemText::ACC_USUALLY;
+            if (!OnWarningRangeData(Format(warning.Text(), {u.caption->Text(), expected.Text()})))
                 Abort();
         }
     }

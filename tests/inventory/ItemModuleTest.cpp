@@ -530,7 +530,16 @@ TEST_F(ItemModuleTest, EachAccountIsALeafAccountOfTheTypeItsUseExpects)
         {"parent account", "COGSGLACCNT", "6100", Format(ItemText::ACC_PARENT.Text(), {QStringLiteral("6100")})},
         {"suspended account", "SALESDISCOUNTACCNT", "6199",
          Format(MSG_ERROR_SUSPENDED.Text(), {ItemText::ACC_GL_ACCOUNT.Text() + QStringLiteral(" 6199")})},
+        {"work-in-process default as inventory account", "INVENTORYGLACCNT", "1302",
+         QStringLiteral("Account No. 1302 is invalid, It is Work In Process Inventory.\rChoose another one from option box.")},
+        {"purchase-variance default as COGS account", "COGSGLACCNT", "5201",
+         QStringLiteral("Account No. 5201 is invalid, It is Variance Account.\rChoose another one from option box.")},
     };
+    Exec(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('5201', 'Selisih harga', 18, 1)"));
+    Exec(QStringLiteral("insert into DEFACCNT (NAME, GLACCOUNT) values ('WIP_INVENTORY', '1302')"));
+    Exec(QStringLiteral("insert into DEFACCNT (NAME, GLACCOUNT) values ('PO_VARIANT', '5201')"));
+    Tr->Commit();
+    Tr->StartTransaction();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto m = Module();
@@ -557,6 +566,20 @@ TEST_F(ItemModuleTest, EachAccountIsALeafAccountOfTheTypeItsUseExpects)
     m->SaveItem();
     EXPECT_EQ(warnings, (QStringList(2, Format(ItemText::ACC_USUALLY.Text(), {ItemText::ACC_COGS.Text(), ItemText::ACC_TYPE_COGS.Text()}))));
     EXPECT_EQ(Int(QStringLiteral("select count(*) from Item where COGSGLAccnt = '6101'")), 1);
+    // An unbilled account that is no other current liability is warned about in words of its own.
+    warnings.clear();
+    auto u = Module();
+    u->NewItem(0);
+    u->OnWarningRangeData = [&](const QString& text) {
+        warnings << text;
+        return true;
+    };
+    Set(u->dstItem(), "ITEMDESCRIPTION", QStringLiteral("Barang"));
+    Set(u->dstItem(), "UNBILLEDACCOUNT", QStringLiteral("6101"));
+    u->SaveItem();
+    EXPECT_EQ(warnings, QStringList{QStringLiteral("KESTROVA recommended to set Unbilled Goods Account with\rOther Current "
+                                                   "Liability type. This account used for billed\raccount in received item "
+                                                   "transaction. Do you want to continue?")});
 }
 
 TEST_F(ItemModuleTest, AnItemWithHistoryKeepsItsStockAccountsButNotItsSalesAccount)
