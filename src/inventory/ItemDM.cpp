@@ -1399,8 +1399,15 @@ void TdmItem::CheckAccounts(TIBSQL& q, bool inserting)
                 throw Exception(Format(ItemText::ACC_CHANGE_HISTORY.Text(),
                                        {(u.changeTag == 1 ? ItemText::ACC_INVENTORY : *u.caption).Text(), account, item}));
         }
-        if (reserved)
+        if (reserved) {
+            // The reserved items book against the opening-balance equity: another account is
+            // warned about (not the COGS and goods-in-transit accounts, which they do not use).
+            const bool equityUse = u.changeTag != 2 && u.changeTag != 4;
+            if (equityUse && !equity.isEmpty() && account != equity && OnWarningRangeData &&
+                !OnWarningRangeData(Format(ItemText::ACC_USUALLY.Text(), {u.caption->Text(), STR_Opening_Balance.Text()})))
+                Abort();
             continue;
+        }
         if (accountType == 7)
             throw Exception(Format(ItemText::ACC_CANNOT_BE_USED.Text(),
                                    {ItemText::ACC_CASH_BANK.Text() + QStringLiteral(" (") + u.caption->Text() + QLatin1Char(')')}));

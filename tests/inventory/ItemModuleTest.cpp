@@ -1562,3 +1562,37 @@ TEST_F(ItemModuleTest, TheItemCardsChangesAreInTheAuditTrailWhileItIsOn)
         EXPECT_EQ(Int(QStringLiteral("select UserID from TransHistory where TransactionID = %1").arg(transactionID)), 1);
     }
 }
+
+// The reserved opening-balance item books against the opening-balance equity: another sales
+// account is warned about, declined saves nothing, accepted saves it; its own accounts pass
+// without a word.
+TEST_F(ItemModuleTest, AReservedItemWithAnotherAccountThanTheEquityIsWarnedAbout)
+{
+    Exec(QStringLiteral("insert into Item (ItemNo, ItemDescription, ItemType, InventoryGLAccnt, SalesGLAccnt, SalesRetGLAccnt, "
+                        "SalesDiscountAccnt, PurchaseRetGLAccnt) values ('0', 'Opening Balance', 1, '3001', '3001', '3001', "
+                        "'3001', '3001')"));
+    Tr->Commit();
+    Tr->StartTransaction();
+    QStringList warnings;
+    bool accept = true;
+    auto m = Module(QStringLiteral("0"));
+    m->OnWarningRangeData = [&](const QString& text) {
+        warnings << text;
+        return accept;
+    };
+    m->dstItem().Edit();
+    Set(m->dstItem(), "ITEMDESCRIPTION", QStringLiteral("Saldo Awal"));
+    m->SaveItem();
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'|').toStdString();
+    m->dstItem().Edit();
+    Set(m->dstItem(), "SALESGLACCNT", QStringLiteral("4101"));
+    accept = false;
+    EXPECT_THROW(m->SaveItem(), EAbort);
+    const QString warning = Format(ItemText::ACC_USUALLY.Text(), {ItemText::ACC_SALES.Text(), QStringLiteral("Opening Balance")});
+    EXPECT_EQ(warnings, QStringList{warning});
+    EXPECT_EQ(Rows(QStringLiteral("select SalesGLAccnt from Item where ItemNo = '0'")), QStringList{QStringLiteral("3001")});
+    accept = true;
+    m->SaveItem();
+    EXPECT_EQ(warnings, (QStringList{warning, warning}));
+    EXPECT_EQ(Rows(QStringLiteral("select SalesGLAccnt from Item where ItemNo = '0'")), QStringList{QStringLiteral("4101")});
+}
