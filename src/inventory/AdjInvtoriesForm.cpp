@@ -1,6 +1,7 @@
 #include "inventory/AdjInvtoriesForm.h"
 
 #include "core/CommonText.h"
+#include "fb/IBEvents.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilityPeriod.h"
 #include "data/DB.h"
@@ -200,6 +201,17 @@ void TfrmAdjInventories::FormCreate(QObject* sender)
 void TfrmAdjInventories::FormShow(QObject* sender)
 {
     TfrmList::FormShow(sender);
+    // Besides marking the list stale, another user's change of the company's warehouse switches
+    // shows or hides the warehouse column and filter at once.
+    if (TIBEvents* events = FModule->Events()) {
+        auto listAlert = events->OnEventAlert;
+        events->OnEventAlert = [this, listAlert](TIBEvents* s, const QString& name, int count, bool& cancel) {
+            if (listAlert)
+                listAlert(s, name, count, cancel);
+            if (name == QLatin1String("COMPANY") && FModule->OnVisibleFieldWH)
+                RunGuarded([this] { FModule->OnVisibleFieldWH(FModule->ShowWarehouse()); });
+        };
+    }
     SetFindPlaceholders(AIT::FIND_NO_HOLDER.Text(), AIT::FIND_DESC_HOLDER.Text());
     FitToTitles();
     // Newest adjustments first.

@@ -569,8 +569,32 @@ void TfrmAdjust::BindModule()
         return MessageDlg(message, TMsgDlgType::mtConfirmation, mbOK | mbCancel) == mrOk;
     };
     dm.OnShowMsgSuficientSN = DialogsSNMessageCallback();
+    // The department warning of a line: yes goes on, no stays on the line's department.
+    const TDepartmentWarningHooks departmentWarning = DepartmentWarningHooks(this);
+    dm.OnMessageConfirmWithCheckBox = departmentWarning.Confirm;
+    dm.OnSetFocusComponent = departmentWarning.Focus;
+    dm.OnPlaySound = [](QObject*) { PlayDocumentSavedSound(); };
     // An adjustment another clerk changed, read again by the first change, shows as it now is.
     dm.OnReloaded = [this] { QMetaObject::invokeMethod(this, [this] { ShowHeader(); }, Qt::QueuedConnection); };
+    // Another user's accounts, templates and warehouses are offered as soon as they are committed;
+    // the document keeps what it shows.
+    dm.OnLookupsChanged = [this] {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                const TItemAdjHeader& h = FModule->Header();
+                FillTemplates();
+                FillAccounts();
+                FillWarehouses();
+                const bool filling = FFilling;
+                FFilling = true;
+                ComboAcc->setCurrentIndex(std::max(0, ComboAcc->findData(h.AdjAccount)));
+                cboWarehouse->setCurrentIndex(std::max(0, cboWarehouse->findData(h.WarehouseID)));
+                cboTemplate->setCurrentIndex(std::max(0, cboTemplate->findData(h.TemplateID)));
+                FFilling = filling;
+            },
+            Qt::QueuedConnection);
+    };
     dm.OnShowupInsertSNForm = [this] {
         const int row = FModule->SerialNumberLine();
         if (row >= 0)

@@ -13,6 +13,9 @@
 #include "core/UtilityQuery.h"
 #include "core/CompanyData.h"
 #include "core/UtilityTransHistory.h"
+#include "core/UtilityCurrency.h"
+#include "core/UtilityEvents.h"
+#include "core/UtilityText.h"
 #include "core/UtilitySerialNumber.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBEvents.h"
@@ -72,6 +75,8 @@ TdmAdjustItem::TdmAdjustItem(QObject* owner, int userID, TIBTransaction* transac
 
 TdmAdjustItem::~TdmAdjustItem()
 {
+    if (FEvents && FEvents->Registered())
+        FEvents->UnRegisterEvents();
     FAdjustment.FreeStatements();
 }
 
@@ -80,6 +85,37 @@ void TdmAdjustItem::ConnectDatabase()
     ConnectSession();
     // The signed-in user's rights to create and to edit inventory adjustments.
     ReadDocumentRights(QStringLiteral("select INVADJUSTMENTC, INVADJUSTMENTE from USERS where USERID = ?"));
+    // A module working in a caller's transaction has no window to tell.
+    if (IsRegisterEvent && FOwnTransaction)
+        RegisterEvents();
+}
+
+// What other users change that the window offers: the company (its warehouse switches and
+// default template), the accounts, the printed-form templates and the warehouses.
+void TdmAdjustItem::RegisterEvents()
+{
+    if (FEvents && FEvents->Registered())
+        return;
+    if (!FEvents) {
+        FEvents = new TIBEvents(this);
+        FEvents->SetDatabase(FDatabase);
+        FEvents->OnEventAlert = [this](TIBEvents*, const QString& name, int, bool&) { EventAlert(name); };
+    }
+    FEvents->SetEvents({QStringLiteral("COMPANY"), QStringLiteral("GL_ACCOUNT"), QStringLiteral("TEMPLATE"),
+                        QStringLiteral("WAREHOUSES")});
+    FEvents->RegisterEvents();
+}
+
+void TdmAdjustItem::EventAlert(const QString& eventName)
+{
+    // A template removed meanwhile gives way to the default one on a document being entered.
+    if (eventName == QLatin1String("TEMPLATE") && FHeader.TemplateID > 0 && (FAdjustment.IsNew() || FEditing) &&
+        FTransaction->InTransaction() &&
+        !SelectExists(*FSQL, QStringLiteral("select 1 from Template where TemplateID = ? and TemplateType = 13"),
+                      {FHeader.TemplateID}))
+        FHeader.TemplateID = FAdjustment.LedgerPoster().GetDefaultTemplateID(*FSQL);
+    if (OnLookupsChanged)
+        OnLookupsChanged();
 }
 
 TActivityNumber& TdmAdjustItem::Numbering() { return *FNumbering; }
@@ -120,12 +156,15 @@ void TdmAdjustItem::OpenAdjustment(int itemAdjID)
         FAdjustment.SetAdjDate(FHeader.AdjDate);
         FAdjustment.SetAdjustValue(false);
         FAdjustment.Loading = false;
+        // The account last used is proposed while the account list still offers it.
         const QString last = TAdjustItem::ReadLastAccount();
-        if (!last.isEmpty() &&
-            SelectExists(q, QStringLiteral("select 1 from GLAccnt where GLAccount = ? and AccountType in "
-                                           "(6, 9, 10, 16, 17, 18, 19, 20, 21) and coalesce(Suspended, 0) = 0 and not "
-                                           "exists (select 1 from GLAccnt c where c.ParentAccount = GLAccnt.GLAccount)"),
-                         {last})) {
+        const auto listed = [this, &last] {
+            for (const auto& [account, name] : AccountList())
+                if (account == last)
+                    return true;
+            return false;
+        };
+        if (!last.isEmpty() && listed()) {
             FHeader.AdjAccount = last;
             FAdjustment.AdjAccount = last;
         }
@@ -300,7 +339,12 @@ void TdmAdjustItem::RereadStoredDocument()
                          shown.Description != FHeader.Description || shown.WarehouseID != FHeader.WarehouseID ||
                          shown.TemplateID != FHeader.TemplateID ||
                          !std::equal(lines.begin(), lines.end(), FLines.begin(), FLines.end(), sameLine);
-    if (changed && OnReloaded)
+    if (!changed)
+        return;
+    // The clerk is told that what he sees was read again before his change is taken.
+    if (InformRefreshToUser)
+        ShowTransactionChangedMsg(parent());
+    if (OnReloaded)
         OnReloaded();
 }
 
@@ -340,8 +384,13 @@ void TdmAdjustItem::SetAdjAccount(const QString& account)
             Fail(QStringLiteral("ADJACCOUNT"), Format(MSG_ERROR_KEY_VIOLATE_5.Text(), {account}));
         if (SelectExists(q, QStringLiteral("select 1 from GLAccnt where ParentAccount = ?"), {account}))
             Fail(QStringLiteral("ADJACCOUNT"), Format(MSG_ERROR_KEY_VIOLATE_7.Text(), {account}));
-        if (!SelectExists(q, QStringLiteral("select 1 from GLAccnt where GLAccount = ? and AccountType in "
-                                            "(6, 9, 10, 16, 17, 18, 19, 20, 21)"),
+        // The kinds an adjustment is booked against, kept in the home currency, and no item's
+        // inventory account (the difference would be booked against itself).
+        if (!SelectExists(q, QStringLiteral("select 1 from GLAccnt a where a.GLAccount = ? and a.AccountType in "
+                                            "(6, 9, 10, 16, 17, 18, 19, 20, 21) and not exists (select 1 from Item i "
+                                            "where i.ItemType = 0 and i.InventoryGLAccnt = a.GLAccount) and "
+                                            "(a.CurrencyID is null or a.CurrencyID = coalesce((select first 1 "
+                                            "DefaultCurrencyID from Company), a.CurrencyID))"),
                           {account}))
             Fail(QStringLiteral("ADJACCOUNT"), Format(AdjustText::ACCOUNT_NOT_ALLOWED.Text(), {account}));
     }
@@ -451,6 +500,7 @@ void TdmAdjustItem::RefuseOpeningBalanceDoc(const TResString& action)
 int TdmAdjustItem::AppendLine()
 {
     RefuseOpeningBalanceDoc(STR_ADJ_ADD);
+    RefuseRollOverChange(AdjustText::ROLL_OVER_DETAILS.Text());
     BeginEdit();
     InsertHeader();
     FAdjustment.Line.Clear();
@@ -586,8 +636,13 @@ TItemAdjLine& TdmAdjustItem::EditLine(int i)
 {
     if (i < 0 || i >= int(FLines.size()))
         throw EAssertionFailed(QStringLiteral("Line out of range (Source\\Ap\\AdjustItemDM)"));
-    if (FLines[size_t(i)].Stored)
+    if (FLines[size_t(i)].Stored) {
         RefuseOpeningBalanceDoc(STR_ADJ_EDIT);
+        // The lines of a roll-over keep what the roll-over gave them; the save alone spreads
+        // the job's cost over them again, and the document's warehouse is written into them.
+        if (!FBulkUpdate)
+            RefuseRollOverChange(AdjustText::ROLL_OVER_DETAILS.Text());
+    }
     const int seq = FLines[size_t(i)].Seq;
     const QString itemNo = FLines[size_t(i)].ItemNo;
     const bool stored = FLines[size_t(i)].Stored;
@@ -619,12 +674,18 @@ void TdmAdjustItem::SetLineItemNo(int i, const QString& text)
         line.ItemNo = itemNo;
         line.LoadItemInfo();
         if (!line.ItemFound)
-            Fail(QStringLiteral("ITEMNO"), Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_ITEM.Text() + QLatin1Char(' ') + itemNo}));
+            Fail(QStringLiteral("ITEMNO"), Format(MSG_ERROR_KEY_VIOLATE_5.Text(), {STR_ITEM.Text() + QLatin1Char(' ') + itemNo}));
         FAdjustment.CheckItemNotParent(itemNo);
         if (line.ItemSuspended)
             Fail(QStringLiteral("ITEMNO"), STR_ITEM.Text() + QLatin1Char(' ') + Format(MSG_ERROR_SUSPENDED.Text(), {itemNo}));
         if (line.ItemType != 0)
             Fail(QStringLiteral("ITEMNO"), MSG_ERR_NOT_INV_PART.Text());
+        // The item's stock is booked in the home currency.
+        try {
+            CheckItemInventoryAccount(*FSQL, itemNo);
+        } catch (const Exception& e) {
+            Fail(QStringLiteral("ITEMNO"), e.Message());
+        }
     }
     TAdjustItemDet& o = FAdjustment.Line;
     // Numbers entered for the item the line held no longer belong to it.
@@ -798,12 +859,19 @@ void TdmAdjustItem::ApplyDocumentWarehouse()
     if (!(p && p->MultiWarehouse) || p->WarehousePerItem)
         return;
     const QString name = SelectText(*FSQL, QStringLiteral("select Name from WareHs where WarehouseID = ?"), {FHeader.WarehouseID});
-    for (int i = 0; i < int(FLines.size()); ++i)
-        if (FLines[size_t(i)].WarehouseID != FHeader.WarehouseID) {
-            SetLineWarehouseID(i, FHeader.WarehouseID);
-            FLines[size_t(i)].WarehouseName = name;
-            PostLine(i);
-        }
+    FBulkUpdate = true;
+    try {
+        for (int i = 0; i < int(FLines.size()); ++i)
+            if (FLines[size_t(i)].WarehouseID != FHeader.WarehouseID) {
+                SetLineWarehouseID(i, FHeader.WarehouseID);
+                FLines[size_t(i)].WarehouseName = name;
+                PostLine(i);
+            }
+    } catch (...) {
+        FBulkUpdate = false;
+        throw;
+    }
+    FBulkUpdate = false;
 }
 
 void TdmAdjustItem::SetLineDeptID(int i, int id)
@@ -879,6 +947,17 @@ void TdmAdjustItem::PostLine(int i)
         // Lines copied from a memorized adjustment are checked against the stock at save.
         if (FHeader.AdjCheck == 0 && l.QtyDifference.Raw() < 0 && !FCopyingLines)
             StockCheck(l);
+        // A line of a company that keeps departments is asked about when it names none
+        // (the save of the document's own warehouse into its lines asks nothing).
+        if (!FBulkUpdate) {
+            try {
+                CheckDepartmentFilled(QStringLiteral("DBGrid1"), l.DeptID > 0);
+            } catch (const EAbort&) {
+                if (OnFocusColumn)
+                    OnFocusColumn(QStringLiteral("DEPTNO"));
+                throw;
+            }
+        }
         CheckSNSignChange(l, storedDifference);
         const QVariantList values{l.ItemNo,           l.ItemUnit,           DmCur(l.UnitRatio),    DmCur(l.CurrentQty),
                                   DmCur(l.NewQty),      DmCur(l.QtyDifference), DmCur(l.QtyDiffRatio), DmCur(l.CurrentValue),
@@ -1250,6 +1329,12 @@ bool TdmAdjustItem::SaveAdjustment()
 
     // What the posting changes is undone as a whole when any step fails; the work list and the
     // journal list are put back with it, so that a second try posts everything again.
+    // The number the document is saved under takes no character that would break statement text.
+    CheckRejectedChars((EnteredAdjNo.trimmed().isEmpty() ? FCurrentAdjNo : EnteredAdjNo).trimmed(), Str_Number.Text(), [this] {
+        if (OnFocusColumn)
+            OnFocusColumn(QStringLiteral("ADJNO"));
+    });
+
     const TItemList items = FAdjustment.Line.ItemRecords;
     const TItemAdjHeader header = FHeader;
     FSaving = true;
@@ -1335,6 +1420,7 @@ void TdmAdjustItem::SaveAndCommit()
         FSavingToCommit, FAccountToRemember, &TAdjustItem::ReadLastAccount, &TAdjustItem::SaveLastAccount);
     if (!saved)
         return;
+    DoPlaySound();
     FEditing = false;
     // The window stays on the saved document: its next change works in a new transaction.
     if (FOwnTransaction)

@@ -28,6 +28,7 @@ extern TResString ACCOUNT_NOT_ALLOWED;
 } // namespace AdjustText
 
 class TIBDatabase;
+class TIBEvents;
 class TIBTransaction;
 class TIBSQL;
 struct TInsertSNForm_Data;
@@ -219,6 +220,10 @@ public:
     // The first change of a stored adjustment read it again and found it changed by another
     // clerk: the host shows it anew.
     std::function<void()> OnReloaded;
+    // Another user changed the company, the accounts, the templates or the warehouses: the
+    // window's lists are read again.
+    std::function<void()> OnLookupsChanged;
+    TIBEvents* Events() const { return FEvents; }
     // Asked before a proposed number that another clerk took meanwhile is replaced; true accepts.
     std::function<bool(const QString&, const QString&)> OnConfirmNumberChange;
     // Asked with a suspended adjustment account ("... Do you want to continue ?"); false stops the
@@ -252,6 +257,7 @@ private:
     // Spreads the job's cost again over the lines of a stored roll-over document.
     void SpreadRollOverValues();
     bool FRollOverUpdating = false;
+    bool FBulkUpdate = false;       // the save writes the document's warehouse into the lines
     void RecheckStock();
     void CheckCreate();
     // Serial numbers of the lines: removed with the line or its item, their sign following the
@@ -262,6 +268,9 @@ private:
     void CheckSuspendedAccount();
     int FSNLine = -1;
     bool FCopyingLines = false;
+    void RegisterEvents();
+    void EventAlert(const QString& eventName);
+    TIBEvents* FEvents = nullptr;
 
     TAdjustItem FAdjustment;
     TItemAdjHeader FHeader;
@@ -327,6 +336,7 @@ public:
     std::pair<TDateTime, TDateTime> DateRange();
     // The warehouse is shown: the company keeps several warehouses, not one per item.
     bool ShowWarehouse();
+    TIBEvents* Events() const { return FEvents; }
     // The number of the RMA action whose stock reduction or scrap addition the adjustment is;
     // empty when none is.
     QString RMAActionNo(int itemAdjID);

@@ -12,6 +12,7 @@
 #include "core/UtilityTransHistory.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBError.h"
+#include "fb/IBEvents.h"
 #include "fb/IBSQL.h"
 #include "fb/IBSavepoint.h"
 #include "posting/ItemUpdateUnit.h"
@@ -20,8 +21,10 @@
 #include "core/CheckTax.h"
 #include "core/ComDesc.h"
 #include "core/PostAudit.h"
+#include "inventory/ItemText.h"
 
 #include <QtCore/QVariant>
+#include <algorithm>
 
 using namespace ProjectResourceString;
 
@@ -51,13 +54,47 @@ TdmAssembly::TdmAssembly(QObject* owner, int userID, const QString& groupNo, TIB
 {
 }
 
-TdmAssembly::~TdmAssembly() = default;
+TdmAssembly::~TdmAssembly()
+{
+    if (FEvents && FEvents->Registered())
+        FEvents->UnRegisterEvents();
+}
 
 void TdmAssembly::ConnectDatabase()
 {
     ConnectSession();
     LoadRights();
+    // A module working in a caller's transaction (an exchange run) has no window to tell.
+    if (IsRegisterEvent && OwnsTransaction())
+        RegisterEvents();
     OpenGroup(FGroupNo);
+}
+
+// What other users change that the window offers: the accounts, and the company's multi-unit
+// switch.
+void TdmAssembly::RegisterEvents()
+{
+    if (FEvents && FEvents->Registered())
+        return;
+    if (!FEvents) {
+        FEvents = new TIBEvents(this);
+        FEvents->SetDatabase(FDatabase);
+        FEvents->OnEventAlert = [this](TIBEvents*, const QString& name, int, bool&) { EventAlert(name); };
+    }
+    FEvents->SetEvents({QStringLiteral("COMPANY"), QStringLiteral("GL_ACCOUNT")});
+    FEvents->RegisterEvents();
+}
+
+void TdmAssembly::EventAlert(const QString& eventName)
+{
+    if (eventName == QLatin1String("GL_ACCOUNT")) {
+        if (OnAccountsChanged)
+            OnAccountsChanged();
+    } else if (eventName == QLatin1String("COMPANY") && OnSetMultiUnit) {
+        // The company's switches as now committed (the preferences follow on their own event).
+        const QString flags = SelectText(*FSQL, QStringLiteral("select first 1 Reserved1 from Company"));
+        OnSetMultiUnit(PreferenceFlagOn(flags, 2), true);
+    }
 }
 
 // A group is an item: the user's rights to create and to edit items hold for it.
@@ -147,6 +184,7 @@ void TdmAssembly::OpenGroup(const QString& groupNo)
         SalesReturnAccount = q.Eof() ? QString() : q.Fields(1).AsString();
         SalesDiscountAccount = q.Eof() ? QString() : q.Fields(2).AsString();
         q.Close();
+        FStateAtOpen = StateText();
         Caption();
         if (OnSetMultiUnit)
             OnSetMultiUnit(p && p->MultiUnit, true);
@@ -191,6 +229,7 @@ void TdmAssembly::OpenGroup(const QString& groupNo)
     q.Close();
     RefreshCommissions();
     FModified = false;
+    FStateAtOpen = StateText();
     Caption();
     if (OnSetMultiUnit)
         OnSetMultiUnit(p && p->MultiUnit, true);
@@ -424,6 +463,18 @@ void TdmAssembly::CheckSalesAccount(const QString& account, const QString& capti
 void TdmAssembly::SaveGroup()
 {
     TIBSQL& q = *FSQL;
+    FReloaded = false;
+    // A group nothing was changed in is not written again (nor audited, nor held): the save only
+    // ends the module's transaction, so that the window shows what others committed meanwhile.
+    if (!IsModified()) {
+        if (OwnsTransaction()) {
+            if (FTransaction->InTransaction())
+                FTransaction->Commit();
+            FTransaction->StartTransaction();
+        }
+        Caption();
+        return;
+    }
     if (FNewGroup)
         CheckCreateRight(FRightCreate);
     else if (!FRightEdit)
@@ -482,6 +533,7 @@ void TdmAssembly::SaveGroup()
             m.Seq = nextSeq++;
     const bool isNew = FNewGroup;
     int transactionID = FTransactionID;
+    bool changedByOther = false;
     try {
         // The group's row, its members, its commissions and its audit are written as a whole.
         TIBSavepoint step(FDatabase, FTransaction);
@@ -506,6 +558,12 @@ void TdmAssembly::SaveGroup()
                 // The group's row stays held until the save commits.
                 ExecSQLValues(q, QStringLiteral("update Item set ItemNo = ItemNo where ItemNo = ?"), {FCurrentGroupNo});
                 FLocked = true;
+            }
+            // Another clerk's change committed since the group was opened is not written over.
+            if (StoredGroupChanged()) {
+                changedByOther = true;
+                throw Exception(Format(ItemText::CHANGED_BY_OTHER.Text(),
+                                       {ItemText::ITEM_NO.Text() + QLatin1Char(' ') + FCurrentGroupNo}));
             }
             // The members and commissions of the old number go first: the number may change.
             ExecSQLValues(q, QStringLiteral("delete from GROUPDET where GROUPNO = ?"), {FCurrentGroupNo});
@@ -560,6 +618,15 @@ void TdmAssembly::SaveGroup()
         q.Close();
         RollBackOwnTransaction();
         FLocked = false;
+        // The clerk is shown the group as it is now stored.
+        if (changedByOther) {
+            try {
+                OpenGroup(FCurrentGroupNo);
+            } catch (const Exception&) {
+                OpenGroup(QString());
+            }
+            FReloaded = true;
+        }
         throw;
     }
     if (OwnsTransaction())
@@ -572,22 +639,55 @@ void TdmAssembly::SaveGroup()
     FModified = false;
     FCurrentGroupNo = ItemNo;
     FDescriptionAtOpen = Description;
+    FStateAtOpen = StateText();
     Caption();
     if (OnPlaySound)
         OnPlaySound();
+}
+
+// Whether the stored group differs from what this module opened (or is gone).
+bool TdmAssembly::StoredGroupChanged()
+{
+    TdmAssembly stored(nullptr, FUserID, FCurrentGroupNo, FTransaction, FDatabase);
+    try {
+        stored.ConnectDatabase();
+    } catch (const Exception&) {
+        return true;
+    }
+    return stored.FStateAtOpen != FStateAtOpen;
+}
+
+QString TdmAssembly::StateText() const
+{
+    QStringList parts{ItemNo, Description, SalesAccount, SalesReturnAccount, SalesDiscountAccount, TaxCodes,
+                      QString::number(UnitPrice.Raw()), Unit1, QString::number(int(Suspended)), QString::number(int(AutoCalc)),
+                      QString::number(int(FPrintMembers))};
+    for (const Currency& price : OtherPrices)
+        parts << QString::number(price.Raw());
+    // Members in line order, commissions by ID: as the stored group is read.
+    QStringList members;
+    for (const TGroupMember& m : Members)
+        members << QStringLiteral("%1|%2|%3|%4")
+                       .arg(m.Seq, 10, 10, QLatin1Char('0'))
+                       .arg(m.ItemNo, m.ItemUnit)
+                       .arg(m.Quantity.Raw());
+    if (std::all_of(Members.begin(), Members.end(), [](const TGroupMember& m) { return m.Seq >= 0; }))
+        members.sort();
+    QList<int> commissions;
+    for (const TGroupCommission& c : Commissions)
+        commissions << c.ComissionID;
+    std::sort(commissions.begin(), commissions.end());
+    parts << members << QStringLiteral("commissions");
+    for (const int id : commissions)
+        parts << QString::number(id);
+    return parts.join(QChar(0x1f));
 }
 
 // Moving on saves only a group that was changed: browsing an unchanged one neither rewrites nor
 // audits it, nor needs the right to edit it or its row free of another clerk.
 void TdmAssembly::SaveIfChanged()
 {
-    if (FModified)
-        SaveGroup();
-    else if (OwnsTransaction()) {
-        if (FTransaction->InTransaction())
-            FTransaction->Commit();
-        FTransaction->StartTransaction();
-    }
+    SaveGroup();
 }
 
 void TdmAssembly::OpenByTransactionID(int transactionID)

@@ -82,9 +82,12 @@ public:
     bool UserHasRight(const QString& column);
 
     bool NewGroup() const { return FNewGroup; }
-    bool IsModified() const { return FModified; }
+    // Whether the group differs from what was opened or last saved (whatever marked it changed).
+    bool IsModified() const { return StateText() != FStateAtOpen; }
     void SetModified() { FModified = true; }
     QString CurrentGroupNo() const { return FCurrentGroupNo; }
+    // The last save was refused because another clerk had changed the group: it was read again.
+    bool Reloaded() const { return FReloaded; }
     int TransactionID() const { return FTransactionID; }
 
     QString ItemNo;
@@ -109,6 +112,10 @@ public:
     // Whether the company keeps several units; keep focus: the window restores its focus after.
     std::function<void(bool multiUnit, bool keepFocus)> OnSetMultiUnit;
     std::function<void()> OnPlaySound;
+    // Another user changed the accounts: the window's account lists are read again.
+    std::function<void()> OnAccountsChanged;
+    bool IsRegisterEvent = true;
+    class TIBEvents* Events() const { return FEvents; }
 
 private:
     void Fail(const QString& field, const QString& message);
@@ -120,6 +127,10 @@ private:
     void OpenByTransactionID(int transactionID);
     void SaveIfChanged();
     QString CommissionDescription(int comissionID);
+    // Everything the save writes of the group, as one text.
+    QString StateText() const;
+    bool StoredGroupChanged();
+    QString FStateAtOpen;
 
     QString FGroupNo;
     QString FCurrentGroupNo;
@@ -130,4 +141,8 @@ private:
     bool FLocked = false;
     bool FPrintMembers = false;
     bool FModified = false;
+    bool FReloaded = false;
+    void RegisterEvents();
+    void EventAlert(const QString& eventName);
+    class TIBEvents* FEvents = nullptr;
 };

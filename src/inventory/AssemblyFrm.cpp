@@ -444,6 +444,22 @@ void TfrmAssembly::BindModule()
     };
     dm.OnUserWarning = [](const QString& text) { return MessageDlg(text, TMsgDlgType::mtWarning, mbOK | mbCancel) == mrOk; };
     dm.OnSetMultiUnit = [this](bool multiUnit, bool keepFocus) { SetMultiUnit(multiUnit, keepFocus); };
+    // Accounts another user adds are offered at once; each box keeps the account it shows.
+    dm.OnAccountsChanged = [this] {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                FillAccounts();
+                const bool filling = FFilling;
+                FFilling = true;
+                const TdmAssembly& m = *FModule;
+                for (const auto& [box, account] : {std::pair{cboSales, m.SalesAccount}, std::pair{cboSalesRet, m.SalesReturnAccount},
+                                                   std::pair{cboSlsDiscount, m.SalesDiscountAccount}})
+                    box->setCurrentIndex(std::max(0, box->findData(account)));
+                FFilling = filling;
+            },
+            Qt::QueuedConnection);
+    };
 }
 
 Currency TfrmAssembly::ParseAmount(const QString& text) const
@@ -758,7 +774,8 @@ bool TfrmAssembly::Save()
         TakeHeader();
         FModule->SaveGroup();
     });
-    if (saved)
+    // Refused because another clerk changed the grouping: the window shows it as now stored.
+    if (saved || FModule->Reloaded())
         ShowGroup();
     return saved;
 }

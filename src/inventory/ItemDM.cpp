@@ -1,4 +1,7 @@
 #include "ItemDM.h"
+
+#include "core/UtilityCurrency.h"
+#include "core/UtilityDefAccount.h"
 #include "core/PostAudit.h"
 
 #include "core/ActivityNumber.h"
@@ -428,14 +431,18 @@ TItemRunReads::TAccount TdmItem::ChartAccount(TIBSQL& q, const QString& account)
     }
     // (the hidden root of the chart of accounts is no account)
     ExecSQLValues(q, QStringLiteral("select AccountType, coalesce(Suspended, 0), (select count(*) from GLAccnt c where "
-                                    "c.ParentAccount = g.GLAccount) from GLAccnt g where g.GLAccount = ? and "
-                                    "coalesce(g.IsRoot, 0) = 0"),
+                                    "c.ParentAccount = g.GLAccount), (select count(*) from DefAccnt d where d.GLAccount = "
+                                    "g.GLAccount and d.Name = 'WIP_INVENTORY'), (select count(*) from DefAccnt d where "
+                                    "d.GLAccount = g.GLAccount and d.Name = 'PO_VARIANT') from GLAccnt g where g.GLAccount = ? "
+                                    "and coalesce(g.IsRoot, 0) = 0"),
                   {account});
     TItemRunReads::TAccount a;
     a.Found = !q.Eof();
     a.Type = a.Found ? q.Fields(0).AsInteger() : 0;
     a.Suspended = a.Found && q.Fields(1).AsInteger() == 1;
     a.Parent = a.Found && q.Fields(2).AsInteger() > 0;
+    a.WipInventory = a.Found && q.Fields(3).AsInteger() > 0;
+    a.Variance = a.Found && q.Fields(4).AsInteger() > 0;
     q.Close();
     if (r)
         r->Accounts.insert(account, a);
@@ -755,6 +762,28 @@ void TdmItem::BeforePostWork(TIBSQL& q, bool inserting)
         const Currency qty = C(d, "QUANTITY"), cost = C(d, "COST");
         if (qty * cost == Currency() && !(qty == Currency() && cost == Currency()))
             Required(cost == Currency() ? ItemText::COST.Text() : ItemText::QUANTITY.Text());
+        // A control quantity alone is no opening balance (one stored is removed by clearing both).
+        if (qty == Currency() && cost == Currency() && C(d, "QTYCONTROL").Raw() > 0 && FOB.EntryCount <= 1 &&
+            FOB.TotalQty * FOB.AverageCost == Currency())
+            throw Exception(Format(MSG_ERROR_EMPTY.Text(), {ItemText::QUANTITY.Text() + QLatin1Char(' ') +
+                                                            ItemText::AND_WORD.Text() + QLatin1Char(' ') +
+                                                            ItemText::COST.Text()}));
+        // A new opening balance is booked in the home currency: an inventory account kept in
+        // another currency takes none.
+        if (qty != Currency() && (FOB.LoadedCount == 0 || FOB.EntryCount > FOB.LoadedCount) &&
+            !S(d, "INVENTORYGLACCNT").isEmpty()) {
+            ExecSQLValues(q, QStringLiteral("select CurrencyId, AccountType from GLAccnt where GLAccount = ?"),
+                          {S(d, "INVENTORYGLACCNT")});
+            const bool ownCurrency = !q.Eof() && !q.Fields(0).IsNull() && !q.Fields(1).IsNull() &&
+                                     QList<int>{6, 7, 8, 10, 13, 14, 15}.contains(q.Fields(1).AsInteger());
+            const int currency = ownCurrency ? q.Fields(0).AsInteger() : 0;
+            q.Close();
+            const bool foreign = ownCurrency && !IsHomeCurrency(q, currency);
+            if (foreign)
+                throw Exception(Format(ItemText::CANNOT_CREATE.Text(), {STR_Opening_Balance.Text()}) + QLatin1Char('\r') +
+                                Format(MSG_ITEMACCOUNTINCORRECT.Text(), {STR_INVACC.Text(), S(d, "ITEMNO"),
+                                                                         QStringLiteral("Default")}));
+        }
         // A suspended item takes no opening stock.
         if (inserting && !(qty == Currency() && cost == Currency()) &&
             d.FieldByName(QStringLiteral("SUSPENDED"))->AsInteger() != 0)
@@ -1348,6 +1377,8 @@ void TdmItem::CheckAccounts(TIBSQL& q, bool inserting)
         const int accountType = chart.Type;
         const bool suspended = chart.Suspended;
         const bool parent = chart.Parent;
+        // The work-in-process and purchase-variance defaults take no item's postings.
+        RefuseSpecialAccount(account, chart.WipInventory, chart.Variance, false);
         if (!found)
             throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {ItemText::ACC_GL_ACCOUNT.Text() + QLatin1Char(' ') + account}));
         if (parent)
@@ -1368,8 +1399,15 @@ void TdmItem::CheckAccounts(TIBSQL& q, bool inserting)
                 throw Exception(Format(ItemText::ACC_CHANGE_HISTORY.Text(),
                                        {(u.changeTag == 1 ? ItemText::ACC_INVENTORY : *u.caption).Text(), account, item}));
         }
-        if (reserved)
+        if (reserved) {
+            // The reserved items book against the opening-balance equity: another account is
+            // warned about (not the COGS and goods-in-transit accounts, which they do not use).
+            const bool equityUse = u.changeTag != 2 && u.changeTag != 4;
+            if (equityUse && !equity.isEmpty() && account != equity && OnWarningRangeData &&
+                !OnWarningRangeData(Format(ItemText::ACC_USUALLY.Text(), {u.caption->Text(), STR_Opening_Balance.Text()})))
+                Abort();
             continue;
+        }
         if (accountType == 7)
             throw Exception(Format(ItemText::ACC_CANNOT_BE_USED.Text(),
                                    {ItemText::ACC_CASH_BANK.Text() + QStringLiteral(" (") + u.caption->Text() + QLatin1Char(')')}));
@@ -1379,7 +1417,9 @@ void TdmItem::CheckAccounts(TIBSQL& q, bool inserting)
                                          : u.expected == 9  ? ItemText::ACC_TYPE_INVENTORY
                                          : u.expected == 19 ? ItemText::ACC_TYPE_EXPENSE
                                                             : ItemText::ACC_TYPE_OTHER_LIABILITY;
-            if (!OnWarningRangeData(Format(ItemText::ACC_USUALLY.Text(), {u.caption->Text(), expected.Text()})))
+            // The unbilled account is the billed side of a receipt of goods: its warning says so.
+            const TResString& warning = u.expected == 14 ? ItemText::ACC_UNBILLED_USUALLY : ItemText::ACC_USUALLY;
+            if (!OnWarningRangeData(Format(warning.Text(), {u.caption->Text(), expected.Text()})))
                 Abort();
         }
     }

@@ -29,6 +29,8 @@ struct TItemRunReads {
         int Type = 0;
         bool Suspended = false;
         bool Parent = false;
+        bool WipInventory = false;   // the company's work-in-process default
+        bool Variance = false;       // the company's purchase-variance default
     };
     const TIBTransaction* Transaction = nullptr;
     uint64_t Generation = 0;

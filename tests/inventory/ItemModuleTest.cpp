@@ -97,11 +97,22 @@ TEST_F(ItemModuleTest, FieldRulesRefuseAWrongRecordAndSaveNothing)
          ItemText::DISCOUNT_OVER.Text()},
         {"a discount that is no number", [](TDataSet& d) { Set(d, "DISCPC", QStringLiteral("lima")); },
          ItemText::DISCOUNT_OVER.Text()},
+        {"a control quantity without quantity and cost", [](TDataSet& d) { Set(d, "QTYCONTROL", QStringLiteral("5")); },
+         Format(MSG_ERROR_EMPTY.Text(), {QStringLiteral("Quantity and Cost")})},
+        {"opening stock booked in a foreign currency", [](TDataSet& d) {
+             Set(d, "INVENTORYGLACCNT", QStringLiteral("1401"));
+             Set(d, "QUANTITY", QStringLiteral("10")); Set(d, "COST", QStringLiteral("500")); },
+         QStringLiteral("Cannot create Opening Balance\r") +
+             Format(MSG_ITEMACCOUNTINCORRECT.Text(), {QStringLiteral("Inventory Account"), QStringLiteral("BRG-1"),
+                                                      QStringLiteral("Default")})},
         {"a suspended item with opening stock", [](TDataSet& d) {
              Set(d, "QUANTITY", QStringLiteral("10")); Set(d, "COST", QStringLiteral("500"));
              d.FieldByName(QStringLiteral("SUSPENDED"))->SetAsInteger(1); },
          Format(MSG_ERROR_SUSPENDED.Text(), {ItemText::ITEM.Text() + QStringLiteral(" BRG-1")})},
     };
+    // An other current asset kept in dollars.
+    ExecCommit(QStringLiteral("insert into CURRENCY (CURRENCYID, CURRENCYNAME, EXCHANGERATE) values (2, 'USD', 15000)"));
+    ExecCommit(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('1401', 'Stok USD', 10, 2)"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto m = Module();
@@ -519,7 +530,16 @@ TEST_F(ItemModuleTest, EachAccountIsALeafAccountOfTheTypeItsUseExpects)
         {"parent account", "COGSGLACCNT", "6100", Format(ItemText::ACC_PARENT.Text(), {QStringLiteral("6100")})},
         {"suspended account", "SALESDISCOUNTACCNT", "6199",
          Format(MSG_ERROR_SUSPENDED.Text(), {ItemText::ACC_GL_ACCOUNT.Text() + QStringLiteral(" 6199")})},
+        {"work-in-process default as inventory account", "INVENTORYGLACCNT", "1302",
+         QStringLiteral("Account No. 1302 is invalid, It is Work In Process Inventory.\rChoose another one from option box.")},
+        {"purchase-variance default as COGS account", "COGSGLACCNT", "5201",
+         QStringLiteral("Account No. 5201 is invalid, It is Variance Account.\rChoose another one from option box.")},
     };
+    Exec(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('5201', 'Selisih harga', 18, 1)"));
+    Exec(QStringLiteral("insert into DEFACCNT (NAME, GLACCOUNT) values ('WIP_INVENTORY', '1302')"));
+    Exec(QStringLiteral("insert into DEFACCNT (NAME, GLACCOUNT) values ('PO_VARIANT', '5201')"));
+    Tr->Commit();
+    Tr->StartTransaction();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto m = Module();
@@ -546,6 +566,20 @@ TEST_F(ItemModuleTest, EachAccountIsALeafAccountOfTheTypeItsUseExpects)
     m->SaveItem();
     EXPECT_EQ(warnings, (QStringList(2, Format(ItemText::ACC_USUALLY.Text(), {ItemText::ACC_COGS.Text(), ItemText::ACC_TYPE_COGS.Text()}))));
     EXPECT_EQ(Int(QStringLiteral("select count(*) from Item where COGSGLAccnt = '6101'")), 1);
+    // An unbilled account that is no other current liability is warned about in words of its own.
+    warnings.clear();
+    auto u = Module();
+    u->NewItem(0);
+    u->OnWarningRangeData = [&](const QString& text) {
+        warnings << text;
+        return true;
+    };
+    Set(u->dstItem(), "ITEMDESCRIPTION", QStringLiteral("Barang"));
+    Set(u->dstItem(), "UNBILLEDACCOUNT", QStringLiteral("6101"));
+    u->SaveItem();
+    EXPECT_EQ(warnings, QStringList{QStringLiteral("KESTROVA recommended to set Unbilled Goods Account with\rOther Current "
+                                                   "Liability type. This account used for billed\raccount in received item "
+                                                   "transaction. Do you want to continue?")});
 }
 
 TEST_F(ItemModuleTest, AnItemWithHistoryKeepsItsStockAccountsButNotItsSalesAccount)
@@ -1527,4 +1561,38 @@ TEST_F(ItemModuleTest, TheItemCardsChangesAreInTheAuditTrailWhileItIsOn)
         EXPECT_EQ(Int(QStringLiteral("select count(distinct CoupleID) from AUDIT where SOURCE = 'AC'")), 3);
         EXPECT_EQ(Int(QStringLiteral("select UserID from TransHistory where TransactionID = %1").arg(transactionID)), 1);
     }
+}
+
+// The reserved opening-balance item books against the opening-balance equity: another sales
+// account is warned about, declined saves nothing, accepted saves it; its own accounts pass
+// without a word.
+TEST_F(ItemModuleTest, AReservedItemWithAnotherAccountThanTheEquityIsWarnedAbout)
+{
+    Exec(QStringLiteral("insert into Item (ItemNo, ItemDescription, ItemType, InventoryGLAccnt, SalesGLAccnt, SalesRetGLAccnt, "
+                        "SalesDiscountAccnt, PurchaseRetGLAccnt) values ('0', 'Opening Balance', 1, '3001', '3001', '3001', "
+                        "'3001', '3001')"));
+    Tr->Commit();
+    Tr->StartTransaction();
+    QStringList warnings;
+    bool accept = true;
+    auto m = Module(QStringLiteral("0"));
+    m->OnWarningRangeData = [&](const QString& text) {
+        warnings << text;
+        return accept;
+    };
+    m->dstItem().Edit();
+    Set(m->dstItem(), "ITEMDESCRIPTION", QStringLiteral("Saldo Awal"));
+    m->SaveItem();
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'|').toStdString();
+    m->dstItem().Edit();
+    Set(m->dstItem(), "SALESGLACCNT", QStringLiteral("4101"));
+    accept = false;
+    EXPECT_THROW(m->SaveItem(), EAbort);
+    const QString warning = Format(ItemText::ACC_USUALLY.Text(), {ItemText::ACC_SALES.Text(), QStringLiteral("Opening Balance")});
+    EXPECT_EQ(warnings, QStringList{warning});
+    EXPECT_EQ(Rows(QStringLiteral("select SalesGLAccnt from Item where ItemNo = '0'")), QStringList{QStringLiteral("3001")});
+    accept = true;
+    m->SaveItem();
+    EXPECT_EQ(warnings, (QStringList{warning, warning}));
+    EXPECT_EQ(Rows(QStringLiteral("select SalesGLAccnt from Item where ItemNo = '0'")), QStringList{QStringLiteral("4101")});
 }

@@ -8,6 +8,7 @@
 #include "support/ClerkKeyboard.h"
 #include "support/CompanyFixture.h"
 #include "support/QStringPrint.h"
+#include "support/OtherUserEvents.h"
 #include "support/ScriptedDialogs.h"
 
 #include "core/PreferenceData.h"
@@ -396,15 +397,17 @@ TEST_F(AdjustFormTest, ALineAnotherClerkRemovedIsNotChangedInItsStead)
     }
     Form->DBGrid1->setFocus();
     Form->DBGrid1->setCurrentCell(1, ColQtyDiff);
+    // The clerk is told that the adjustment was read again.
+    Dialogs.Answer(mrOk);
     ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("-4")).Key(Qt::Key_Tab).Type(5000));
     QTest::qWait(50);
-    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Dialogs.Messages(), QStringList{ProjectResourceString::MSG_TRANSACTIONHASCAHANGED.Text()});
     ASSERT_EQ(Form->Module().LineCount(), 1);
     EXPECT_EQ(Form->DBGrid1->rowCount(), 2);
     EXPECT_EQ(Form->MemoDes->toPlainText(), QStringLiteral("Opname ulang"));
     Form->DBGrid1->setFocus();
     ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
-    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Dialogs.Messages(), QStringList{ProjectResourceString::MSG_TRANSACTIONHASCAHANGED.Text()});
     EXPECT_EQ(Rows(QStringLiteral("select Description from ItemAdj")), QStringList{QStringLiteral("Opname ulang")});
     EXPECT_EQ(Rows(QStringLiteral("select ItemNo, QtyDifference from ItAdjDet")), QStringList{QStringLiteral("A|-2")});
     EXPECT_EQ(Rows(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'A'")), QStringList{QStringLiteral("78")});
@@ -439,8 +442,11 @@ TEST_F(AdjustFormTest, AnItemKeyedAfterAnotherClerkAddedALineGetsALineOfItsOwn)
     Reopen(id);
     ASSERT_EQ(Form->DBGrid1->rowCount(), 2);
     lineOf(id, -3);
+    Dialogs.Answer(mrOk);
     SetGridCellText(Form->DBGrid1, 1, ColItem, QStringLiteral("B"));
     QTest::qWait(50);
+    EXPECT_EQ(Dialogs.Messages(), QStringList{ProjectResourceString::MSG_TRANSACTIONHASCAHANGED.Text()});
+    Dialogs.Restart();
     ASSERT_EQ(Form->Module().LineCount(), 3);
     EXPECT_EQ(Form->Module().Line(1).ItemNo, QStringLiteral("A"));
     EXPECT_EQ(Form->Module().Line(1).QtyDifference, Currency(-3));
@@ -489,6 +495,8 @@ TEST_F(AdjustFormTest, AnotherClerksHeaderStaysWhenTheBoxesAreLeftAsShown)
             dm.SetDescription(QStringLiteral("by the other clerk"));
             dm.SaveAndCommit();
         }
+        Dialogs.Restart();
+        Dialogs.Answer(mrOk);
         if (keyedIntoEmptyLine) {
             SetGridCellText(Form->DBGrid1, 1, ColItem, QStringLiteral("A"));
             QTest::qWait(50);
@@ -509,6 +517,7 @@ TEST_F(AdjustFormTest, AnotherClerksHeaderStaysWhenTheBoxesAreLeftAsShown)
                             .Key(Qt::Key_S, Qt::ControlModifier)
                             .Type(5000));
         }
+        EXPECT_EQ(Dialogs.Messages(), QStringList{ProjectResourceString::MSG_TRANSACTIONHASCAHANGED.Text()});
         EXPECT_EQ(Rows(QStringLiteral("select AdjAccount || '|' || Description from ItemAdj")),
                   QStringList{QStringLiteral("5102|by the other clerk")});
         EXPECT_EQ(Rows(QStringLiteral("select ItemNo, QtyDifference from ItAdjDet order by Seq")),
@@ -598,4 +607,29 @@ TEST_F(AdjustFormTest, TheWarehouseCellOpensTheWarehouseSearch)
     PostMessage(Form->Handle(), 2058, 0, 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !Dialogs.Messages().isEmpty(); }, 5000));
     EXPECT_EQ(Dialogs.Messages(), QStringList{QStringLiteral("Assertion failure")});
+}
+
+// Another user adds an account, a warehouse and a printed-form template while the clerk has a new
+// adjustment open: each is offered in its box as soon as it is committed, the box keeps what it
+// showed, and a template removed meanwhile gives way to the default one.
+TEST_F(AdjustFormTest, WhatAnotherUserAddsIsOfferedWhileTheWindowIsOpen)
+{
+    ExecCommit(QStringLiteral("insert into Template (TemplateID, Name, TemplateType) values (71, 'Penyesuaian A', 13)"));
+    Reopen(-1, [](TPreferenceData& p) { p.MultiWarehouse = true; });
+    ASSERT_TRUE(ListenerReady(Form->Module()));
+    Form->Module().SetTemplateID(71);
+    Form->cboTemplate->setCurrentIndex(Form->cboTemplate->findData(71));
+    const QString shownAccount = Form->ComboAcc->currentText();
+    ExpectEachChangeTaken(Company.Path(),
+                          {{"insert into GLAccnt (GLAccount, AccountName, AccountType) values ('6301', 'Biaya susut', 19)",
+                            [&] { return Form->ComboAcc->findData(QStringLiteral("6301")) >= 0; }},
+                           {"insert into WareHs (WarehouseID, Name) values (7, 'Gudang Timur')",
+                            [&] { return Form->cboWarehouse->findData(7) >= 0; }},
+                           {"insert into Template (TemplateID, Name, TemplateType) values (72, 'Penyesuaian B', 13)",
+                            [&] { return Form->cboTemplate->findData(72) >= 0; }}});
+    EXPECT_EQ(Form->ComboAcc->currentText(), shownAccount);
+    EXPECT_EQ(Form->cboTemplate->currentData().toInt(), 71);
+    ExecOnFile(Company.Path(), QStringLiteral("delete from Template where TemplateID = 71"));
+    EXPECT_TRUE(WaitFor([&] { return Form->cboTemplate->findData(71) < 0; }));
+    EXPECT_NE(Form->Module().Header().TemplateID, 71);
 }

@@ -9,6 +9,8 @@
 #include "support/CompanyFixture.h"
 #include "support/QStringPrint.h"
 #include "support/SaveDuringCommit.h"
+#include "support/DepartmentWarning.h"
+#include "support/ScriptedDialogs.h"
 
 #include "core/LockConflictUnit.h"
 #include "core/PreferenceData.h"
@@ -21,6 +23,7 @@
 #include "inventory/StockTransDM.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
+#include "settings/Registry.h"
 
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QThread>
@@ -302,7 +305,12 @@ TEST_F(AdjustItemTest, RefusedLinesAndDocumentsNameWhatIsWrong)
     auto dm = NewModule();
     int i = dm->AppendLine();
     EXPECT_THROW(dm->SetLineItemNo(i, QStringLiteral("SVC")), Exception);
-    EXPECT_THROW(dm->SetLineItemNo(i, QStringLiteral("NOPE")), Exception);
+    try {
+        dm->SetLineItemNo(i, QStringLiteral("NOPE"));
+        ADD_FAILURE() << "an unknown item was taken";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), Format(MSG_ERROR_KEY_VIOLATE_5.Text(), {STR_ITEM.Text() + QStringLiteral(" NOPE")}));
+    }
     dm->SetLineItemNo(i, QStringLiteral("A"));
     try {
         dm->PostLine(i);
@@ -314,8 +322,17 @@ TEST_F(AdjustItemTest, RefusedLinesAndDocumentsNameWhatIsWrong)
     dm->SetLineUnit(i, QStringLiteral("box"));
     dm->SetLineNewQty(i, Currency(6));
     EXPECT_EQ(dm->Line(i).QtyDifference, Currency(-8));
-    dm->SetAdjAccount(QStringLiteral("1301"));
+    // An item's inventory account is refused when entered; one that became a line's item's
+    // inventory account since is refused at the save.
+    try {
+        dm->SetAdjAccount(QStringLiteral("1301"));
+        FAIL() << "an inventory account was taken as adjustment account";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), Format(AdjustText::ACCOUNT_NOT_ALLOWED.Text(), {QStringLiteral("1301")}));
+    }
+    dm->SetAdjAccount(QStringLiteral("6201"));
     dm->PostLine(i);
+    ExecCommit(QStringLiteral("update Item set InventoryGLAccnt = '6201' where ItemNo = 'A'"));
     try {
         dm->SaveAdjustment();
         FAIL() << "the inventory account was taken as adjustment account";
@@ -716,6 +733,15 @@ TEST_F(AdjustItemTest, AnAdjustmentAccountThatCannotTakeTheDifferenceIsRefused)
     ExecCommit(QStringLiteral("insert into GLAccnt (GLAccount, AccountName, AccountType) values ('1101', 'Kas', 7)"));
     ExecCommit(QStringLiteral("insert into GLAccnt (GLAccount, AccountName, AccountType) values ('6200', 'Biaya', 19)"));
     ExecCommit(QStringLiteral("update GLAccnt set ParentAccount = '6200' where GLAccount = '6201'"));
+    // An inventory account of an item not on the document, and an other current asset kept in a
+    // foreign currency.
+    ExecCommit(QStringLiteral("insert into GLAccnt (GLAccount, AccountName, AccountType) values ('1302', 'Persediaan lain', 9)"));
+    ExecCommit(QStringLiteral("insert into Item (ItemNo, ItemType, Unit1, InventoryGLAccnt) values ('C', 0, 'PCS', '1302')"));
+    ExecCommit(QStringLiteral("insert into Currency (CurrencyID, CurrencyName, ExchangeRate) values (1, 'IDR', 1)"));
+    ExecCommit(QStringLiteral("insert into Currency (CurrencyID, CurrencyName, ExchangeRate) values (2, 'USD', 15000)"));
+    ExecCommit(QStringLiteral("update Company set DefaultCurrencyID = 1"));
+    ExecCommit(QStringLiteral("insert into GLAccnt (GLAccount, AccountName, AccountType, CurrencyID) values ('1401', 'Uang muka USD', 10, 2)"));
+    ExecCommit(QStringLiteral("insert into GLAccnt (GLAccount, AccountName, AccountType, CurrencyID) values ('1402', 'Uang muka', 10, 1)"));
     const struct {
         const char* account;
         QString message;
@@ -723,6 +749,8 @@ TEST_F(AdjustItemTest, AnAdjustmentAccountThatCannotTakeTheDifferenceIsRefused)
         {"51015101", Format(MSG_ERROR_KEY_VIOLATE_5.Text(), {QStringLiteral("51015101")})},
         {"6200", Format(MSG_ERROR_KEY_VIOLATE_7.Text(), {QStringLiteral("6200")})},
         {"1101", Format(AdjustText::ACCOUNT_NOT_ALLOWED.Text(), {QStringLiteral("1101")})},
+        {"1302", Format(AdjustText::ACCOUNT_NOT_ALLOWED.Text(), {QStringLiteral("1302")})},
+        {"1401", Format(AdjustText::ACCOUNT_NOT_ALLOWED.Text(), {QStringLiteral("1401")})},
     };
     auto dm = NewModule();
     for (const auto& c : cases) {
@@ -734,6 +762,8 @@ TEST_F(AdjustItemTest, AnAdjustmentAccountThatCannotTakeTheDifferenceIsRefused)
         }
         EXPECT_EQ(dm->Header().AdjAccount, QStringLiteral("5101"));
     }
+    // An account in the home currency is taken.
+    dm->SetAdjAccount(QStringLiteral("1402"));
     dm->SetAdjAccount(QStringLiteral("6201"));
     const int i = dm->AppendLine();
     dm->SetLineItemNo(i, QStringLiteral("A"));
@@ -909,6 +939,9 @@ TEST_F(AdjustItemTest, ARollOverDocumentKeepsItsHeaderAndLinesAndTakesTheJobsCos
         {"warehouse", [](TdmAdjustItem& m) { m.SetWarehouseID(1); }, STR_WAREHOUSE.Text()},
         {"kind", [](TdmAdjustItem& m) { m.SetAdjustValue(true); }, QStringLiteral("Adjustment type")},
         {"a line", [](TdmAdjustItem& m) { m.DeleteLine(0); }, QStringLiteral("details")},
+        {"a new line", [](TdmAdjustItem& m) { m.AppendLine(); }, QStringLiteral("details")},
+        {"a line's quantity", [](TdmAdjustItem& m) { m.SetLineQtyDifference(0, Currency(3)); }, QStringLiteral("details")},
+        {"a line's item", [](TdmAdjustItem& m) { m.SetLineItemNo(1, QStringLiteral("A")); }, QStringLiteral("details")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -1773,4 +1806,196 @@ TEST_F(AdjustItemTest, FifoCostsAreWorkedInExactDecimals)
     EXPECT_EQ(Sum(QStringLiteral("select sum(BaseAmount) from GLHist")), Currency());
     EXPECT_EQ(Sum(QStringLiteral("select sum(BaseAmount) from GLHist where GLAccount = '1301'")).Raw(),
               -16715440244 - 5617839492501);
+}
+
+// Taking stock out (a negative total) books the adjustment account first; two items of one
+// inventory account share its line, while lines of two departments keep an adjustment line each.
+// Adding stock books the inventory account first.
+TEST_F(AdjustItemTest, TheJournalMergesByAccountSplitsByDepartmentAndLetsDebitsLead)
+{
+    ExecCommit(QStringLiteral("insert into Department (DeptID, DeptNo, DeptName) values (4, 'GDG', 'Gudang')"));
+    ExecCommit(QStringLiteral("insert into Department (DeptID, DeptNo, DeptName) values (5, 'TKO', 'Toko')"));
+    struct Case {
+        const char* name;
+        int sign;
+        const char* first;
+    } cases[] = {{"stock taken out", -1, "5101"}, {"stock added", 1, "1301"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto dm = NewModule();
+        const struct {
+            const char* item;
+            int dept;
+        } lines[] = {{"A", 4}, {"B", 5}, {"A", 4}};
+        for (const auto& l : lines) {
+            const int i = dm->AppendLine();
+            dm->SetLineItemNo(i, QString::fromLatin1(l.item));
+            dm->SetLineQtyDifference(i, Currency(c.sign));
+            if (c.sign > 0)
+                dm->SetLineValueDifference(i, Currency(1000));
+            dm->SetLineDeptID(i, l.dept);
+            dm->PostLine(i);
+        }
+        dm->SaveAndCommit();
+        const int journal = Count(QStringLiteral("select GLHistID from ItemAdj where ItemAdjID = %1").arg(dm->Header().ItemAdjID));
+        dm.reset();
+        const QString of = QStringLiteral(" from GLHist where GLHistID = %1").arg(journal);
+        EXPECT_EQ(SelectText(Q, QStringLiteral("select first 1 GLAccount") + of + QStringLiteral(" order by Seq")),
+                  QString::fromLatin1(c.first));
+        EXPECT_EQ(Count(QStringLiteral("select count(*)") + of + QStringLiteral(" and GLAccount = '1301'")), 1);
+        EXPECT_EQ(Count(QStringLiteral("select count(*)") + of + QStringLiteral(" and GLAccount = '5101'")), 2);
+        EXPECT_EQ(Sum(QStringLiteral("select sum(BaseAmount)") + of + QStringLiteral(" and GLAccount = '5101' and DeptID = 4")),
+                  Currency(-2000 * c.sign));
+        EXPECT_EQ(Sum(QStringLiteral("select sum(BaseAmount)") + of + QStringLiteral(" and GLAccount = '1301'")),
+                  Currency(3000 * c.sign));
+    }
+}
+
+// A remembered account holding a quote is no account: it is erased and read as empty.
+TEST(AdjustItemLine, ARememberedAccountWithAQuoteIsErased)
+{
+    const QString before = TAdjustItem::ReadLastAccount();
+    TAdjustItem::SaveLastAccount(QStringLiteral("51'01"));
+    EXPECT_EQ(TAdjustItem::ReadLastAccount(), QString());
+    TRegistry reg;
+    ASSERT_TRUE(reg.OpenKey(QStringLiteral("\\Software\\NVR\\KestrovaVer5\\InvAdj"), true));
+    EXPECT_FALSE(reg.ValueExists(QStringLiteral("Account")));
+    TAdjustItem::SaveLastAccount(before);
+}
+
+// The account the workstation last used is proposed for a new adjustment only while the account
+// list offers it: not once it has become an item's inventory account.
+TEST_F(AdjustItemTest, TheRememberedAccountIsProposedOnlyWhileTheListOffersIt)
+{
+    const QString before = TAdjustItem::ReadLastAccount();
+    TAdjustItem::SaveLastAccount(QStringLiteral("6201"));
+    {
+        auto dm = std::make_unique<TdmAdjustItem>(nullptr, 1, nullptr, Db.get());
+        dm->ConnectDatabase();
+        dm->OpenAdjustment(-1);
+        EXPECT_EQ(dm->Header().AdjAccount, QStringLiteral("6201"));
+    }
+    ExecCommit(QStringLiteral("update Item set InventoryGLAccnt = '6201' where ItemNo = 'B'"));
+    {
+        auto dm = std::make_unique<TdmAdjustItem>(nullptr, 1, nullptr, Db.get());
+        dm->ConnectDatabase();
+        dm->OpenAdjustment(-1);
+        EXPECT_EQ(dm->Header().AdjAccount, QString());
+    }
+    TAdjustItem::SaveLastAccount(before);
+}
+
+// A number holding a quote is refused at the save, the number box named; nothing is stored.
+TEST_F(AdjustItemTest, ANumberWithAQuoteIsRefusedAtTheSave)
+{
+    auto dm = NewModule();
+    QString focused;
+    dm->OnFocusColumn = [&focused](const QString& column) { focused = column; };
+    const int i = dm->AppendLine();
+    dm->SetLineItemNo(i, QStringLiteral("A"));
+    dm->SetLineQtyDifference(i, Currency(-1));
+    dm->PostLine(i);
+    dm->EnteredAdjNo = QStringLiteral("ADJ'1");
+    try {
+        dm->SaveAndCommit();
+        ADD_FAILURE() << "saved";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), Format(SValidateField.Text(), {Str_Number.Text(), RejectedChars()}));
+    }
+    EXPECT_EQ(focused, QStringLiteral("ADJNO"));
+    dm.reset();
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ItemAdj")), 0);
+}
+
+// An item whose stock is booked to an account kept in a foreign currency is refused on a line,
+// by its number; nothing of the line stays.
+TEST_F(AdjustItemTest, AnItemBookedInAForeignCurrencyIsRefusedOnALine)
+{
+    ExecCommit(QStringLiteral("insert into Currency (CurrencyID, CurrencyName, ExchangeRate) values (1, 'IDR', 1)"));
+    ExecCommit(QStringLiteral("insert into Currency (CurrencyID, CurrencyName, ExchangeRate) values (2, 'USD', 15000)"));
+    ExecCommit(QStringLiteral("update Company set DefaultCurrencyID = 1"));
+    ExecCommit(QStringLiteral("insert into GLAccnt (GLAccount, AccountName, AccountType, CurrencyID) values ('1401', 'Stok USD', 10, 2)"));
+    ExecCommit(QStringLiteral("insert into Item (ItemNo, ItemType, Unit1, InventoryGLAccnt) values ('U', 0, 'PCS', '1401')"));
+    auto dm = NewModule();
+    QString focused;
+    dm->OnFocusColumn = [&focused](const QString& column) { focused = column; };
+    const int i = dm->AppendLine();
+    try {
+        dm->SetLineItemNo(i, QStringLiteral("U"));
+        ADD_FAILURE() << "taken";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), Format(MSG_ITEMACCOUNTINCORRECT.Text(), {STR_INVACC.Text(), QStringLiteral("U"),
+                                                                        QStringLiteral("Default")}));
+    }
+    EXPECT_EQ(focused, QStringLiteral("ITEMNO"));
+    EXPECT_EQ(dm->Line(i).ItemNo, QString());
+    dm->SetLineItemNo(i, QStringLiteral("A"));
+    EXPECT_EQ(dm->Line(i).ItemNo, QStringLiteral("A"));
+}
+
+// A clerk whose window tells him of rereads changes a stored adjustment another clerk changed
+// meanwhile: he is told once, and his change is made to the adjustment as it is now stored.
+TEST_F(AdjustItemTest, AClerkToldOfRereadsIsToldOnceThatTheAdjustmentWasReadAgain)
+{
+    const int id = SaveQuantity("A", "70");
+    testsupport::ScriptedDialogs dialogs;
+    TdmAdjustItem mine(nullptr, 1, nullptr, Db.get());
+    mine.InformRefreshToUser = true;
+    mine.ConnectDatabase();
+    mine.OpenAdjustment(id);
+    {
+        TdmAdjustItem theirs(nullptr, 1, nullptr, Db.get());
+        theirs.ConnectDatabase();
+        theirs.OpenAdjustment(id);
+        theirs.SetDescription(QStringLiteral("theirs"));
+        theirs.SaveAndCommit();
+    }
+    dialogs.Answer(mrOk);
+    mine.SetAdjAccount(QStringLiteral("6201"));
+    ASSERT_EQ(dialogs.Messages().size(), 1);
+    EXPECT_EQ(dialogs.Messages()[0], MSG_TRANSACTIONHASCAHANGED.Text());
+    EXPECT_EQ(mine.Header().Description, QStringLiteral("theirs"));
+    mine.SetDescription(QStringLiteral("mine"));
+    EXPECT_EQ(dialogs.Messages().size(), 1);
+    mine.SaveAndCommit();
+    EXPECT_EQ(SelectText(Q, QStringLiteral("select AdjAccount || '/' || Description from ItemAdj where ItemAdjID = %1").arg(id)),
+              QStringLiteral("6201/mine"));
+}
+
+// A company keeping departments is asked about a line that names none: "no" keeps the line open
+// at its department with nothing stored, "yes" posts it; a line naming one is not asked about.
+// Each committed save is announced by the saved sound.
+TEST_F(AdjustItemTest, ALineWithoutADepartmentIsAskedAboutAndTheSaveSounds)
+{
+    ExecCommit(QStringLiteral("insert into Department (DeptID, DeptNo, DeptName) values (4, 'GDG', 'Gudang')"));
+    ScopedDepartmentWarning warning;
+    auto dm = NewModule();
+    dm->OnMessageConfirmWithCheckBox = warning.Confirm();
+    dm->OnSetFocusComponent = warning.Focus();
+    QStringList focused;
+    dm->OnFocusColumn = [&focused](const QString& column) { focused << column; };
+    int sounds = 0;
+    dm->OnPlaySound = [&sounds](QObject*) { ++sounds; };
+    const int i = dm->AppendLine();
+    dm->SetLineItemNo(i, QStringLiteral("A"));
+    dm->SetLineQtyDifference(i, Currency(-1));
+    warning.Answer = 7;
+    EXPECT_THROW(dm->PostLine(i), EAbort);
+    EXPECT_EQ(warning.Asked, QStringList{STR_MESSAGEWARNINGDEPTNOTFILLED.Text()});
+    EXPECT_EQ(warning.Focused, QStringList{QStringLiteral("DBGrid1")});
+    EXPECT_EQ(focused, QStringList{QStringLiteral("DEPTNO")});
+    EXPECT_FALSE(dm->Line(i).Stored);
+    warning.Answer = 6;
+    dm->PostLine(i);
+    EXPECT_TRUE(dm->Line(i).Stored);
+    const int j = dm->AppendLine();
+    dm->SetLineItemNo(j, QStringLiteral("B"));
+    dm->SetLineQtyDifference(j, Currency(-1));
+    dm->SetLineDeptID(j, 4);
+    dm->PostLine(j);
+    EXPECT_EQ(warning.Asked.size(), 2);
+    EXPECT_EQ(sounds, 0);
+    dm->SaveAndCommit();
+    EXPECT_EQ(sounds, 1);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ItAdjDet")), 2);
 }

@@ -9,6 +9,7 @@
 #include "support/QStringPrint.h"
 #include "support/ScopedPreferences.h"
 #include "support/Screenshot.h"
+#include "support/OtherUserEvents.h"
 #include "support/ScriptedDialogs.h"
 
 #include "ReportSession.h"
@@ -16,6 +17,8 @@
 #include "core/UtilitySettings.h"
 #include "inventory/AssemblyDM.h"
 #include "inventory/AssemblyFrm.h"
+#include "inventory/ItemText.h"
+#include "rtl/Format.h"
 #include "data/DB.h"
 #include "inventory/ExtraUnitPriceForm.h"
 #include "inventory/ItemSearchForm.h"
@@ -339,9 +342,21 @@ TEST_F(AssemblyFormTest, ASaveMeetingAHeldGroupingWritesNothingAndKeepsTheWindow
         EXPECT_EQ(Form->DBGrid1->item(0, TfrmAssembly::ColQuantity)->text(), QStringLiteral("6"));
         other.Commit();
     }
+    // The other clerk's change is committed now: the save is refused rather than writing over
+    // it, and the window shows the grouping as stored; keyed again, the change is stored.
+    Dialogs.Answer(mrOk);
     ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
-    EXPECT_EQ(Dialogs.Messages().size(), 1u) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    ASSERT_EQ(Dialogs.Messages().size(), 2) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Dialogs.Messages()[1], Format(ItemText::CHANGED_BY_OTHER.Text(), {ItemText::ITEM_NO.Text() + QStringLiteral(" G1")}));
+    EXPECT_EQ(Form->editDescription->toPlainText(), QStringLiteral("x"));
+    EXPECT_EQ(Form->DBGrid1->item(0, TfrmAssembly::ColQuantity)->text(), QStringLiteral("4"));
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(0, TfrmAssembly::ColQuantity);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("6")).Key(Qt::Key_Return).Type(3000));
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    EXPECT_EQ(Dialogs.Messages().size(), 2) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
     EXPECT_EQ(Rows(QStringLiteral("select Quantity from GroupDet where GroupNo = 'G1' order by Seq")), (QStringList{"6", "1"}));
+    EXPECT_EQ(Rows(QStringLiteral("select ItemDescription from Item where ItemNo = 'G1'")), QStringList{QStringLiteral("x")});
 
     Open(QStringLiteral("-1"));
     Form->DBGrid1->setFocus();
@@ -349,7 +364,7 @@ TEST_F(AssemblyFormTest, ASaveMeetingAHeldGroupingWritesNothingAndKeepsTheWindow
     ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_D, Qt::ControlModifier).Type(3000));
     EXPECT_TRUE(Form->Module().Members.empty());
     Form->close();
-    EXPECT_EQ(Dialogs.Messages().size(), 1u);
+    EXPECT_EQ(Dialogs.Messages().size(), 2);
 }
 
 // Preview saves the grouping keyed and shows its printout: the grouping's data in the header,
@@ -412,4 +427,49 @@ TEST_F(AssemblyFormTest, ASearchAskWithoutPositiveParametersIsRefusedAndOpensNot
         EXPECT_EQ(Dialogs.Messages(), QStringList{QStringLiteral("Assertion failure")});
         EXPECT_FALSE(searched);
     }
+}
+
+// "Save & New" and Ctrl+S on a grouping nothing was changed in write nothing: a clerk who may only
+// view groupings moves on from a stored one to a new one without a refusal, the stored one is
+// neither rewritten nor audited, and an untouched new grouping is not refused for having no members.
+TEST_F(AssemblyFormTest, SaveAndNewOnAnUnchangedGroupingWritesNothing)
+{
+    ASSERT_TRUE(KeyGrouping(QStringLiteral("G1")));
+    Form->btnSaveNew->click();
+    ASSERT_EQ(Rows(QStringLiteral("select count(*) from Item where ItemType = 3")), QStringList{QStringLiteral("1")});
+    const QStringList auditBefore = Rows(QStringLiteral("select count(*) from AUDIT"));
+    // An untouched new grouping.
+    Form->btnSaveNew->click();
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_TRUE(Form->Module().NewGroup());
+    // A clerk who may not edit groupings, on the stored one.
+    ExecCommit(QStringLiteral("update USERS set ITEME = 0, GROUPINGE = 0 where USERID = 1"));
+    Open(QStringLiteral("G1"));
+    ASSERT_EQ(Form->Module().ItemNo, QStringLiteral("G1"));
+    Form->editDescription->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+    Form->btnSaveNew->click();
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_TRUE(Form->Module().NewGroup());
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from AUDIT")), auditBefore);
+    EXPECT_EQ(Rows(QStringLiteral("select ItemNo, ItemDescription from Item where ItemType = 3")),
+              QStringList{QStringLiteral("G1|Paket baut")});
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from GroupDet")), QStringList{QStringLiteral("2")});
+}
+
+// Another user adds an account and switches the company to several units while the grouping
+// window is open: the account is offered in the account lists at once, each list keeping the
+// account it shows, and the unit column appears.
+TEST_F(AssemblyFormTest, WhatAnotherUserChangesIsOfferedWhileTheWindowIsOpen)
+{
+    ASSERT_TRUE(ListenerReady(Form->Module()));
+    ExecCommit(QStringLiteral("update Company set Reserved1 = '0'"));
+    const QString shown = Form->cboSales->currentText();
+    ExpectEachChangeTaken(Company.Path(),
+                          {{"insert into GLAccnt (GLAccount, AccountName, AccountType) values ('4103', 'Penjualan jasa', 17)",
+                            [&] { return Form->cboSales->findData(QStringLiteral("4103")) >= 0 &&
+                                         Form->cboSlsDiscount->findData(QStringLiteral("4103")) >= 0; }},
+                           {"update Company set Reserved1 = '01'",
+                            [&] { return !Form->DBGrid1->isColumnHidden(TfrmAssembly::ColUnit); }}});
+    EXPECT_EQ(Form->cboSales->currentText(), shown);
 }

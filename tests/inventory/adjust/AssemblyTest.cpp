@@ -202,3 +202,41 @@ TEST_F(AssemblyTest, BrowsingUnchangedGroupsNeitherSavesNorNeedsTheRightToEdit)
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from AUDIT")), auditBefore);
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from GroupDet")), QStringList{QStringLiteral("2")});
 }
+
+// Two clerks change one group: the second save is refused, naming the group, rather than writing
+// over the first clerk's committed change; his module then shows the group as stored, and his
+// next change is saved over it. A group saved and changed again by the same clerk is no conflict.
+TEST_F(AssemblyTest, AGroupAnotherClerkChangedMeanwhileIsNotWrittenOver)
+{
+    {
+        auto dm = Open(QString());
+        dm->ItemNo = QStringLiteral("G1");
+        dm->Description = QStringLiteral("Paket");
+        dm->SalesAccount = dm->SalesReturnAccount = QStringLiteral("4101");
+        dm->AddMember(QStringLiteral("A"), Currency(1));
+        dm->AddMember(QStringLiteral("B"), Currency(2));
+        dm->SaveGroup();
+        dm->SetMemberQuantity(1, Currency(3));
+        dm->SaveGroup();
+        EXPECT_EQ(Rows(QStringLiteral("select ItemNo, Quantity from GroupDet order by Seq")), (QStringList{"A|1", "B|3"}));
+    }
+    auto first = Open(QStringLiteral("G1"));
+    auto second = Open(QStringLiteral("G1"));
+    first->Description = QStringLiteral("Paket besar");
+    first->SaveGroup();
+    second->SetMemberQuantity(0, Currency(5));
+    try {
+        second->SaveGroup();
+        ADD_FAILURE() << "written over";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), Format(QStringLiteral("KESTROVA detect that another user has changed/Delete\r%s. KESTROVA can not "
+                                                     "continue to edit."),
+                                      {QStringLiteral("Item No. G1")}));
+    }
+    EXPECT_EQ(second->Description, QStringLiteral("Paket besar"));
+    EXPECT_EQ(second->Members[0].Quantity, Currency(1));
+    second->SetMemberQuantity(0, Currency(5));
+    second->SaveGroup();
+    EXPECT_EQ(Rows(QStringLiteral("select ItemDescription from Item where ItemNo = 'G1'")), QStringList{QStringLiteral("Paket besar")});
+    EXPECT_EQ(Rows(QStringLiteral("select ItemNo, Quantity from GroupDet order by Seq")), (QStringList{"A|5", "B|3"}));
+}

@@ -326,4 +326,18 @@ TEST_F(AdjInventoriesListTest, DeleteIsRefusedDeclinedOrDoneAndOtherUsersMarkThe
     EXPECT_TRUE(Shown(list).contains(QStringLiteral("ADJ-09")));
 }
 
+// Another user switches the company to a single warehouse and back: the list's warehouse column
+// and filter follow at once, before any refresh.
+TEST_F(AdjInventoriesListTest, TheWarehouseColumnFollowsAnotherUsersCompanySwitch)
+{
+    TfrmAdjInventories* list = OpenList();
+    ASSERT_NE(list, nullptr) << Errors.join(u'|').toStdString();
+    ASSERT_TRUE(list->cboWH->isVisible());
+    QTest::qWait(300);  // the events' first answer
+    ExecOnFile(Company.Path(), QStringLiteral("update COMPANY set RESERVED1 = '0'"));
+    EXPECT_TRUE(WaitFor([&] { return !list->cboWH->isVisible(); }));
+    ExecOnFile(Company.Path(), QStringLiteral("update COMPANY set RESERVED1 = '1'"));
+    EXPECT_TRUE(WaitFor([&] { return list->cboWH->isVisible(); }));
+}
+
 } // namespace adjinventorieslist
