@@ -882,6 +882,12 @@ void TdmItem::StoreCardOpeningBalance(TIBSQL& q, bool inserting)
         return;
     const Currency qty = C(d, "QUANTITY");
     const Currency cost = C(d, "COST");
+    // A control quantity counts goods the quantity and cost bring in: without both it is refused,
+    // never dropped.
+    if (C(d, "QTYCONTROL") > Currency() && (qty == Currency() || cost == Currency()))
+        throw Exception(Format(MSG_ERROR_EMPTY.Text(), {qty == Currency() && cost == Currency() ? ItemText::QUANTITY_AND_COST.Text()
+                                                        : qty == Currency()                   ? ItemText::QUANTITY.Text()
+                                                                                              : ItemText::COST.Text()}));
     if (qty == Currency() && cost == Currency()) {
         if (FOB.LoadedCount > 0)
             FOB.SetEntryCount(0);

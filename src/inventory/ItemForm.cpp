@@ -109,7 +109,7 @@ TfrmItem::TfrmItem(QWidget* owner, TIBDatabase* database, const QString& itemNo,
                                             QString::fromLatin1(PictureFilter));
     };
     FModule->OnWarningRangeData = [](const QString& text) {
-        return MessageDlg(text, TMsgDlgType::mtWarning, mbYes | mbNo) == mrYes;
+        return MessageDlg(text, TMsgDlgType::mtWarning, mbOKCancel) == mrOk;
     };
     FLoading = true;
     BuildControls();
@@ -262,10 +262,10 @@ void TfrmItem::BuildControls()
     cboInvGroup = combo("cboInvGroup", 150, y, 200);
     for (int g = 0; g <= 4; ++g)
         cboInvGroup->addItem(TdmItem::InventoryGroupText(g), g);
-    label("lblInvGroup", "Inv. Part T&ype", 12, y, cboInvGroup);
+    label("lblInvGroup", "Inv. Part Type:", 12, y, cboInvGroup);
     y += 28;
     edtDefStdCost = edit("edtDefStdCost", 150, y, 110, 0);
-    label("lblDefStdCost", "Def. Standard Cost", 12, y, edtDefStdCost);
+    label("lblDefStdCost", "Def. Standard Cost:", 12, y, edtDefStdCost);
     // Where the item is kept and booked unless a document says otherwise; Delete clears one.
     y += 28;
     cboDefWarehouse = combo("cboDefWarehouse", 150, y, 160);
@@ -293,6 +293,7 @@ void TfrmItem::BuildControls()
     y += 28;
     cbWarehouse = combo("cbWarehouse", 150, y, 90);
     label("lblWarehouse", "&Warehouse OB:", 18, y, cbWarehouse);
+    cbWarehouse->installEventFilter(this);
     // Clicked or taken with its access key; Tab goes on from the cost to the warehouse.
     btnSplit = new QPushButton(ItemWindowText::MULTI_OB.Text(), parent);
     btnSplit->setObjectName(QStringLiteral("btnSplit"));
@@ -1205,6 +1206,18 @@ bool TfrmItem::eventFilter(QObject* watched, QEvent* event)
     // Delete on a default choice clears it.
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
         auto* c = qobject_cast<QComboBox*>(watched);
+        if (c == cbWarehouse) {
+            // The opening balance's warehouse cleared: the module takes the first one at the save.
+            RunGuarded([this] {
+                const bool loading = FLoading;
+                FLoading = true;
+                cbWarehouse->setCurrentIndex(-1);
+                FLoading = loading;
+                EnsureEditing();
+                FModule->SetCardWarehouseID(-1);
+            });
+            return true;
+        }
         if (c && (c == cboDefWarehouse || c == cboItemCategory || c == cboDefDept || c == cboDefProj)) {
             RunGuarded([this, c] {
                 const bool loading = FLoading;

@@ -354,3 +354,51 @@ TEST_F(ItemCardGeneralTest, TheCompanysDimensionNamesAreRenamedAndNeverLeftEmpty
     EXPECT_EQ(Committed(QStringLiteral("select PrefixItemDimension, ItemDimLength, ItemDimWidth, ItemDimHeight from Company")),
               QStringList{"PxLxT|Panjang|Lebar|Tinggi"});
 }
+
+// A control quantity typed on the card counts goods its quantity and cost bring in: without both
+// the save is refused naming what is missing, the card stays open and nothing is stored; with both
+// the opening balance carries it.
+TEST_F(ItemCardGeneralTest, AControlQuantityWithoutItsQuantityOrCostIsRefusedNamingWhatIsMissing)
+{
+    UseSwitches({.ControlQty = true});
+    QPointer<TfrmItem> card = ShowCard(QString());
+    card->edtItemNo->setFocus();
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Key(Qt::Key_A, Qt::ControlModifier)
+                    .Text(QStringLiteral("KTR-01"))
+                    .Key(Qt::Key_Return)
+                    .Text(QStringLiteral("Kain meteran"))
+                    .Key(Qt::Key_Tab)
+                    .Type());
+    TypeInto(card->edtUnit1, QStringLiteral("ROL"));
+    TypeInto(card->edtQtyControlOB, QStringLiteral("3"));
+    TypeInto(card->edtUnitControl, QStringLiteral("MTR"));
+    struct TCase {
+        const char *Quantity, *Cost, *Said;
+    };
+    // (one of the two missing is named by the item's required fields, which are checked first)
+    for (const TCase& c : {TCase{"0", "0", "Kuantitas dan Biaya belum diisi"}, TCase{"2", "0", "Field Biaya harus diisi"},
+                           TCase{"0", "100", "Field Kuantitas harus diisi"}}) {
+        SCOPED_TRACE(c.Said);
+        Errors.clear();
+        TypeInto(card->edtQuantity, QString::fromLatin1(c.Quantity));
+        TypeInto(card->edtCost, QString::fromLatin1(c.Cost), 0);
+        SaveWithCtrlS(card);
+        EXPECT_EQ(Errors, QStringList{QString::fromLatin1(c.Said)}) << Errors.join(QLatin1Char('|')).toStdString();
+        ASSERT_FALSE(card.isNull());
+        EXPECT_TRUE(card->isVisible());
+        EXPECT_EQ(Committed(QStringLiteral("select count(*) from Item where ItemNo = 'KTR-01'")), QStringList{"0"});
+    }
+    Errors.clear();
+    TypeInto(card->edtQuantity, QStringLiteral("2"));
+    TypeInto(card->edtCost, QStringLiteral("100"), 0);
+    SaveWithCtrlS(card);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(WaitFor([&] { return card.isNull() || !card->isVisible(); }));
+    EXPECT_EQ(Committed(QStringLiteral("select cast(Quantity as integer), cast(QtyControl as integer), UnitControl from Item "
+                                       "where ItemNo = 'KTR-01'")),
+              QStringList{"2|3|MTR"});
+    EXPECT_EQ(Committed(QStringLiteral("select cast(sum(Quantity) as integer), cast(sum(QtyControl) as integer) from ItemHist "
+                                       "where ItemNo = 'KTR-01'")),
+              QStringList{"2|3"});
+}
