@@ -38,6 +38,7 @@
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
+#include <QtWidgets/QTabBar>
 #include <QtWidgets/QTabWidget>
 
 namespace {
@@ -191,6 +192,8 @@ void TfrmItem::BuildControls()
     pgcItem = new QTabWidget(this);
     pgcItem->setObjectName(QStringLiteral("pgcItem"));
     pgcItem->setGeometry(8, 8, 704, 574);
+    // Tab goes from box to box; the pages are changed with Ctrl+Tab or a click on their tab.
+    pgcItem->tabBar()->setFocusPolicy(Qt::NoFocus);
     const auto page = [this](const char* name, const char* caption) {
         auto* w = new QWidget;
         w->setObjectName(QString::fromLatin1(name));
@@ -217,25 +220,29 @@ void TfrmItem::BuildControls()
             RunGuarded([this] { ApplyControl(chkSuspended); });
     });
     y += 28;
-    cbItemType = combo("cbItemType", 150, y, 160);
-    for (int t = 0; t <= 3; ++t)
-        cbItemType->addItem(ItemText::TypeName(t), t);
-    label("lblItemType", "Item &Type", 12, y, cbItemType);
-    // A sub-item names its parent: typed, or chosen in the item search (the button).
-    cbxSubItem = new QCheckBox(ItemWindowText::SUB_ITEM.Text(), parent);
-    cbxSubItem->setObjectName(QStringLiteral("cbxSubItem"));
-    cbxSubItem->setGeometry(330, y, 120, 22);
-    connect(cbxSubItem, &QCheckBox::clicked, this, [this] {
-        if (!FLoading)
-            RunGuarded([this] { ApplyControl(cbxSubItem); });
-    });
-    editParentItem = edit("editParentItem", 454, y, 206, 30);
-    btnSearchSub = new QPushButton(QStringLiteral("..."), parent);
-    btnSearchSub->setObjectName(QStringLiteral("btnSearchSub"));
-    btnSearchSub->setGeometry(664, y, 26, 22);
-    btnSearchSub->setAutoDefault(false);
-    btnSearchSub->setFocusPolicy(Qt::NoFocus);
-    connect(btnSearchSub, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnSearchSubClick(); }); });
+    // The kind of a new item; a stored item keeps its kind. A grouping item (made in the
+    // grouping window) checks none of them.
+    {
+        static const struct {
+            QRadioButton* TfrmItem::*Button;
+            const char* Name;
+            int X, Width;
+        } kinds[3] = {{&TfrmItem::rbInventory, "rbInventory", 150, 170},
+                      {&TfrmItem::rbNonInventory, "rbNonInventory", 324, 200},
+                      {&TfrmItem::rbService, "rbService", 528, 140}};
+        for (int t = 0; t < 3; ++t) {
+            auto* r = new QRadioButton(ItemText::TypeName(t), parent);
+            r->setObjectName(QString::fromLatin1(kinds[t].Name));
+            r->setProperty("tag", t);
+            r->setGeometry(kinds[t].X, y, kinds[t].Width, 22);
+            this->*kinds[t].Button = r;
+            connect(r, &QRadioButton::toggled, this, [this, r](bool on) {
+                if (on && !FLoading)
+                    RunGuarded([this, r] { ApplyControl(r); });
+            });
+        }
+    }
+    label("lblItemType", "Item &Type", 12, y, rbInventory);
     y += 28;
     edtUnit1 = edit("edtUnit1", 150, y, 60, 3);
     label("lblUnit1", "&Unit", 12, y, edtUnit1);
@@ -246,6 +253,24 @@ void TfrmItem::BuildControls()
     btnAddUnit->setAutoDefault(false);
     btnAddUnit->setFocusPolicy(Qt::NoFocus);
     connect(btnAddUnit, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnAddUnitClick(); }); });
+    // A sub-item names its parent: typed, or chosen in the item search (the button).
+    cbxSubItem = new QCheckBox(ItemWindowText::SUB_ITEM.Text(), parent);
+    cbxSubItem->setObjectName(QStringLiteral("cbxSubItem"));
+    cbxSubItem->setGeometry(250, y, 130, 22);
+    connect(cbxSubItem, &QCheckBox::clicked, this, [this] {
+        if (!FLoading)
+            RunGuarded([this] { ApplyControl(cbxSubItem); });
+    });
+    editParentItem = edit("editParentItem", 384, y, 200, 30);
+    btnSearchSub = new QPushButton(QStringLiteral("..."), parent);
+    btnSearchSub->setObjectName(QStringLiteral("btnSearchSub"));
+    btnSearchSub->setGeometry(588, y, 26, 22);
+    btnSearchSub->setAutoDefault(false);
+    btnSearchSub->setFocusPolicy(Qt::NoFocus);
+    connect(btnSearchSub, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnSearchSubClick(); }); });
+    // Tab takes the sub-item after the kind, so that it goes on from unit to unit.
+    setTabOrder(rbService, cbxSubItem);
+    setTabOrder(cbxSubItem, editParentItem);
     y += 28;
     edtUnit2 = edit("edtUnit2", 150, y, 60, 3);
     label("lblUnit2", "Unit &2", 12, y, edtUnit2);
@@ -711,7 +736,14 @@ void TfrmItem::ShowRecord()
     const auto f = [&d](const char* name) { return d.FieldByName(QString::fromLatin1(name)); };
     edtItemNo->setText(f("ITEMNO")->AsString());
     edtDescription->setText(f("ITEMDESCRIPTION")->AsString());
-    cbItemType->setCurrentIndex(std::max(0, cbItemType->findData(f("ITEMTYPE")->AsInteger())));
+    {
+        const int kind = f("ITEMTYPE")->AsInteger();
+        for (QRadioButton* r : {rbInventory, rbNonInventory, rbService}) {
+            r->setAutoExclusive(false);
+            r->setChecked(r->property("tag").toInt() == kind);
+            r->setAutoExclusive(true);
+        }
+    }
     chkSuspended->setChecked(f("SUSPENDED")->AsInteger() == 1);
     edtUnit1->setText(f("UNIT1")->AsString());
     edtUnit2->setText(f("UNIT2")->AsString());
@@ -832,9 +864,9 @@ void TfrmItem::ApplyControl(QWidget* control)
     } else if (control == edtDescription) {
         setText("ITEMDESCRIPTION", edtDescription->text());
         ShowCaption();
-    } else if (control == cbItemType) {
+    } else if (control == rbInventory || control == rbNonInventory || control == rbService) {
         EnsureEditing();
-        d.FieldByName(QStringLiteral("ITEMTYPE"))->SetAsInteger(cbItemType->currentData().toInt());
+        d.FieldByName(QStringLiteral("ITEMTYPE"))->SetAsInteger(control->property("tag").toInt());
         FModule->ApplyDefaultAccounts(true);
         ShowRecord();
     } else if (control == cboInvGroup) {
@@ -979,8 +1011,10 @@ void TfrmItem::ShowCaption()
     // A new item is "New Item" until it has a description; any other item is its number.
     const TDataSet& d = FModule->dstItem();
     const bool inserting = d.State() == TDataSetState::dsInsert;
-    // Next is for new items only.
+    // Next is for new items only; a stored item keeps its kind.
     btnNext->setVisible(inserting);
+    for (QRadioButton* r : {rbInventory, rbNonInventory, rbService})
+        r->setEnabled(inserting);
     if (inserting && d.FieldByName(QStringLiteral("ITEMDESCRIPTION"))->AsString().trimmed().isEmpty())
         SetCaption(ProjectResourceString::STR_NEW_ITEM.Text());
     else
@@ -1261,6 +1295,8 @@ void TfrmItem::FormShow(QObject* sender)
     cboDefProj->setVisible(prefs && prefs->MultiProject);
     findChild<QLabel*>(QStringLiteral("lblDefProj"))->setVisible(prefs && prefs->MultiProject);
     pgcItem->setCurrentWidget(tabGeneral);
+    // The clerk starts at the number.
+    edtItemNo->setFocus();
     ShowCaption();
 }
 

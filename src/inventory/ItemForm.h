@@ -44,7 +44,10 @@ public:
     QWidget* tabMiscellaneous = nullptr;
     QLineEdit* edtItemNo = nullptr;
     QLineEdit* edtDescription = nullptr;
-    QComboBox* cbItemType = nullptr;
+    // The kind of a new item: inventory part (tag 0), non-inventory part (1), service (2).
+    QRadioButton* rbInventory = nullptr;
+    QRadioButton* rbNonInventory = nullptr;
+    QRadioButton* rbService = nullptr;
     QLineEdit* edtUnit1 = nullptr;
     QLineEdit* edtUnit2 = nullptr;
     QLineEdit* edtRatio2 = nullptr;

@@ -1535,7 +1535,10 @@ TEST_F(ProductionPaths, ContractorProject)
     {
         auto* card = Show(std::unique_ptr<TfrmItem>(CreateForm<TfrmItem>(nullptr, Db.get(), QString(), 1)));
         QPointer<TfrmItem> alive(card);
-        ASSERT_NO_FATAL_FAILURE(Pick(card->cbItemType, ItemText::TypeName(1)));
+        ASSERT_EQ(card->rbNonInventory->text(), ItemText::TypeName(1));
+        QTest::mouseClick(card->rbNonInventory, Qt::LeftButton, {}, QPoint(6, card->rbNonInventory->height() / 2));
+        QApplication::processEvents();
+        ASSERT_TRUE(card->rbNonInventory->isChecked()) << Said();
         card->edtItemNo->setFocus();
         ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Return).Text(QStringLiteral("Jasa Konstruksi")).Key(Qt::Key_Tab).Type()) << Said();
         card->edtUnit1->setFocus();

@@ -11,6 +11,7 @@
 #include "support/ModalWindow.h"
 #include "support/OpenForms.h"
 #include "support/ScopedPreferences.h"
+#include "support/Screenshot.h"
 
 #include "core/PreferenceData.h"
 #include "inventory/ItemDM.h"
@@ -134,8 +135,10 @@ TEST_F(ItemCardGeneralTest, TheItemsDefaultsTaxesAndVendorAreChosenSavedAndClear
     Choose(card->cboItemCategory, QStringLiteral("Lam"));
     Choose(card->cboDefDept, QStringLiteral("Tok"));
     Choose(card->cboDefProj, QStringLiteral("Ged"));
+    ShotOfWindow(card, "item-card-general");
     card->pgcItem->setCurrentWidget(card->tabSales);
     QApplication::processEvents();
+    ShotOfWindow(card, "item-card-sales");
     EXPECT_EQ(card->editTaxCodes->toolTip(), QStringLiteral("Pajak yang berlaku.  contoh: PB  (PPN dan PPn BM)"));
     TypeInto(card->editTaxCodes, QStringLiteral("pb"));
     // Only vendors are offered.
@@ -288,6 +291,9 @@ TEST_F(ItemCardGeneralTest, NextSavesTheNewItemAndBeginsTheNextOne)
     delete stored.data();
 
     QPointer<TfrmItem> card = ShowCard(QString());
+    // A new card starts at the number on the general page.
+    EXPECT_EQ(card->pgcItem->currentWidget(), card->tabGeneral);
+    EXPECT_EQ(QApplication::focusWidget(), card->edtItemNo);
     ASSERT_TRUE(card->btnNext->isVisible());
     EXPECT_EQ(card->btnNext->text(), QStringLiteral("Lanjut"));
     for (const char* no : {"BARU-1", "BARU-2"}) {

@@ -29,6 +29,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
 #include <QtWidgets/QTableWidget>
 
 using namespace testsupport;
@@ -463,7 +464,23 @@ TEST_F(ItemOBWindowTest, TheExtraUnitsDialogRefusesIncompleteRowsAndRatiosOfZero
 
 TEST_F(ItemOBWindowTest, AnItemTurnedIntoAServiceAfterItsOpeningBalanceWasSplitPostsNoStock)
 {
-    QPointer<TfrmItem> card = ShowCard(QStringLiteral("KBL-01"));
+    // A stored item keeps its kind: its kind buttons are off.
+    QPointer<TfrmItem> stored = ShowCard(QStringLiteral("KBL-01"));
+    EXPECT_TRUE(stored->rbInventory->isChecked());
+    for (QRadioButton* r : {stored->rbInventory, stored->rbNonInventory, stored->rbService})
+        EXPECT_FALSE(r->isEnabled()) << r->objectName().toStdString();
+    delete stored.data();
+    QPointer<TfrmItem> card = ShowCard(QString());
+    card->edtItemNo->setFocus();
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Key(Qt::Key_A, Qt::ControlModifier)
+                    .Text(QStringLiteral("KBL-02"))
+                    .Key(Qt::Key_Return)
+                    .Text(QStringLiteral("Kabel baru"))
+                    .Key(Qt::Key_Tab)
+                    .Type());
+    card->edtUnit1->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("MTR")).Key(Qt::Key_Tab).Type());
     SetItemCardDialogHook([&](TAnchestorForm& d) {
         auto* ob = qobject_cast<TfrmItemOB*>(&d);
         if (!ob)
@@ -478,15 +495,14 @@ TEST_F(ItemOBWindowTest, AnItemTurnedIntoAServiceAfterItsOpeningBalanceWasSplitP
     });
     Click(card->btnSplit);
     ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
-    // The clerk then makes the item a service and saves it.
-    card->cbItemType->setCurrentIndex(card->cbItemType->findData(2));
-    QApplication::processEvents();
+    // The clerk then makes the new item a service and saves it.
+    Click(card->rbService);
     EXPECT_FALSE(card->btnSplit->isEnabled()) << "a service has no opening stock to split";
     SaveWithCtrlS(card);
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(Committed(QStringLiteral("select ItemType, Quantity, Cost from Item where ItemNo = 'KBL-01'")), QStringList{"2|0|0"});
-    EXPECT_EQ(Committed(QStringLiteral("select count(*) from ItAdjDet where ItemNo = 'KBL-01'")), QStringList{"0"});
-    EXPECT_EQ(Committed(QStringLiteral("select count(*) from ItemHist where ItemNo = 'KBL-01'")), QStringList{"0"});
+    EXPECT_EQ(Committed(QStringLiteral("select ItemType, Quantity, Cost from Item where ItemNo = 'KBL-02'")), QStringList{"2|0|0"});
+    EXPECT_EQ(Committed(QStringLiteral("select count(*) from ItAdjDet where ItemNo = 'KBL-02'")), QStringList{"0"});
+    EXPECT_EQ(Committed(QStringLiteral("select count(*) from ItemHist where ItemNo = 'KBL-02'")), QStringList{"0"});
 }
 
 TEST_F(ItemOBWindowTest, AmountsTooLargeForALineAreRefusedInTheClerksLanguage)

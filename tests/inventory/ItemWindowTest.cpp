@@ -129,7 +129,8 @@ TEST_F(ItemWindowTest, AClerkTypesANewItemWithItsOpeningBalanceAndSavesWithTheCo
     QPointer<TfrmItem> card = ShowCard();
     // Opened on a new installation: the card reads Indonesian.
     EXPECT_EQ(card->findChild<QLabel*>(QStringLiteral("lblItemNo"))->text(), QStringLiteral("&No. Barang"));
-    EXPECT_EQ(card->cbItemType->itemText(0), QStringLiteral("Barang Persediaan"));
+    EXPECT_EQ(card->rbInventory->text(), QStringLiteral("Barang Persediaan"));
+    EXPECT_TRUE(card->rbInventory->isChecked() && card->rbInventory->isEnabled());
     EXPECT_EQ(card->edtItemNo->text(), QStringLiteral("1000"));
     Into(card->edtItemNo);
     ClerkKeyboard keys;
