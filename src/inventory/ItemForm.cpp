@@ -295,13 +295,13 @@ void TfrmItem::BuildControls()
     y += 28;
     cboDefWarehouse = combo("cboDefWarehouse", 150, y, 160);
     label("lblDefWarehouse", "&Default Warehouse", 12, y, cboDefWarehouse);
-    cboItemCategory = combo("cboItemCategory", 370, y, 140);
-    label("lblItemCategory", "Category:", 250, y, cboItemCategory);
+    cboItemCategory = combo("cboItemCategory", 450, y, 160);
+    label("lblItemCategory", "Category:", 330, y, cboItemCategory);
     y += 28;
     cboDefDept = combo("cboDefDept", 150, y, 160);
     label("lblDefDept", "Default De&partment:", 12, y, cboDefDept);
-    cboDefProj = combo("cboDefProj", 370, y, 140);
-    label("lblDefProj", "&Default &Project:", 250, y, cboDefProj);
+    cboDefProj = combo("cboDefProj", 450, y, 160);
+    label("lblDefProj", "&Default &Project:", 330, y, cboDefProj);
     for (QComboBox* c : {cboDefWarehouse, cboItemCategory, cboDefDept, cboDefProj})
         c->installEventFilter(this);
     y += 36;
@@ -326,18 +326,20 @@ void TfrmItem::BuildControls()
     btnSplit->setAutoDefault(false);
     btnSplit->setFocusPolicy(Qt::NoFocus);
     connect(btnSplit, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnSplitClick(); }); });
+    // (clear of the "..." that stands beside the warehouse in a company of several warehouses)
     edtAsOf = edit("edtAsOf", 370, y, 140, 0);
-    label("lblAsOf", "As o&f:", 250, y, edtAsOf);
-    y += 28;
-    edtQtyControlOB = edit("edtQtyControlOB", 150, y, 90, 0);
-    label("lblQtyControlOB", "Control Qty", 18, y, edtQtyControlOB);
-    edtUnitControl = edit("edtUnitControl", 370, y, 60, 10);
-    label("lblUnitControl", "&Unit Control:", 250, y, edtUnitControl);
+    label("lblAsOf", "As o&f:", 280, y, edtAsOf);
     y += 28;
     txtTotalValue = new QLabel(parent);
     txtTotalValue->setObjectName(QStringLiteral("txtTotalValue"));
     txtTotalValue->setGeometry(150, y, 200, 22);
     label("lblTotalValue", "Total Value", 18, y, nullptr);
+    // The control quantity last: without it the panel ends above.
+    y += 28;
+    edtQtyControlOB = edit("edtQtyControlOB", 150, y, 90, 0);
+    label("lblQtyControlOB", "Control Qty", 18, y, edtQtyControlOB);
+    edtUnitControl = edit("edtUnitControl", 370, y, 60, 10);
+    label("lblUnitControl", "&Unit Control:", 250, y, edtUnitControl);
     y += 40;
     // What is on hand now, read from the item's history.
     grpOnHand = new QGroupBox(QStringLiteral("On Hand"), parent);
@@ -1092,6 +1094,17 @@ void TfrmItem::ApplyKindLayout(int kind)
         w->setVisible(control && stock && leaf);
     show("lblQtyControlOB", control && stock && leaf);
     show("lblUnitControl", control && stock && leaf);
+    if (auto* g = findChild<QWidget*>(QStringLiteral("grpOpening"))) {
+        g->resize(g->width(), control ? 124 : 96);
+        // What is on hand follows the opening balance, with no gap where its last row is hidden.
+        const int delta = g->geometry().bottom() + 1 + 12 - grpOnHand->y();
+        if (delta != 0) {
+            const int top = grpOnHand->y();
+            for (QObject* child : tabGeneral->children())
+                if (auto* w = qobject_cast<QWidget*>(child); w && !w->isWindow() && w->y() >= top)
+                    w->move(w->x(), w->y() + delta);
+        }
+    }
     txtQtyControl->setVisible(control && stock);
     show("lblOHQtyControl", control && stock);
     edtUnit1->setVisible(leaf);
