@@ -253,6 +253,11 @@ void TfrmItem::BuildControls()
     btnAddUnit->setAutoDefault(false);
     btnAddUnit->setFocusPolicy(Qt::NoFocus);
     connect(btnAddUnit, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnAddUnitClick(); }); });
+    // An item with sub-items says so where its unit would be (a parent has no unit of its own).
+    auto* parentMark = new QLabel(ItemText::PARENT_ITEM.Text(), parent);
+    parentMark->setObjectName(QStringLiteral("lblParentItem"));
+    parentMark->setGeometry(150, y, 96, 22);
+    parentMark->hide();
     // A sub-item names its parent: typed, or chosen in the item search (the button).
     cbxSubItem = new QCheckBox(ItemWindowText::SUB_ITEM.Text(), parent);
     cbxSubItem->setObjectName(QStringLiteral("cbxSubItem"));
@@ -319,12 +324,12 @@ void TfrmItem::BuildControls()
     cbWarehouse = combo("cbWarehouse", 150, y, 90);
     label("lblWarehouse", "&Warehouse OB:", 18, y, cbWarehouse);
     cbWarehouse->installEventFilter(this);
-    // Clicked or taken with its access key; Tab goes on from the cost to the warehouse.
+    // Tab goes on from the cost to the warehouse, then to this button ("..." beside it, or in its
+    // place with an access key where the company keeps one warehouse).
     btnSplit = new QPushButton(ItemWindowText::MULTI_OB.Text(), parent);
     btnSplit->setObjectName(QStringLiteral("btnSplit"));
     btnSplit->setGeometry(150, y, 90, 22);
     btnSplit->setAutoDefault(false);
-    btnSplit->setFocusPolicy(Qt::NoFocus);
     connect(btnSplit, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnSplitClick(); }); });
     // (clear of the "..." that stands beside the warehouse in a company of several warehouses)
     edtAsOf = edit("edtAsOf", 370, y, 140, 0);
@@ -696,7 +701,10 @@ void TfrmItem::FillLookups()
                               "and not exists (select 1 from Project c where c.SubProjectID = p.ProjectID)) or p.ProjectID = ? "
                               "order by p.ProjectName"),
                {own("PROJECTID")});
-    FillLookup(cboPreferVendor, QStringLiteral("select ID, Name from PersonData where PersonType = 1 order by Name"));
+    FillLookup(cboPreferVendor,
+               QStringLiteral("select ID, Name from PersonData where PersonType = 1 and (coalesce(Suspended, 0) = 0 or ID = ?) "
+                              "order by Name"),
+               {own("PREFEREDVENDOR")});
     cboCommission->clear();
     ExecSQLValues(s, QStringLiteral("select ComissionID, Code from ComissionRange where CalculateFromOf = 1 order by Code"));
     for (; !s.Eof(); s.Next())
@@ -1109,6 +1117,12 @@ void TfrmItem::ApplyKindLayout(int kind)
     show("lblOHQtyControl", control && stock);
     edtUnit1->setVisible(leaf);
     show("lblUnit1", leaf);
+    // A parent item has no standard cost of its own.
+    show("lblParentItem", !leaf);
+    if (!leaf) {
+        edtDefStdCost->hide();
+        show("lblDefStdCost", false);
+    }
     btnAddUnit->setVisible(stock && leaf && prefs && prefs->MultiUnit);
     for (const char* name : {"grpPicture", "grpDimension"})
         show(name, kind == 0 || kind == 1);

@@ -43,7 +43,8 @@ protected:
                                 "insert into DEPARTMENT (DEPTID, DEPTNO, DEPTNAME) values (1, 'D1', 'Toko')",
                                 "insert into PROJECT (PROJECTID, PROJECTNO, PROJECTNAME, TYPEOFPROJECT) values (1, 'P1', 'Gedung A', 0)",
                                 "insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME) values (7, 'V-01', 1, 'PT Kabel Jaya')",
-                                "insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME) values (8, 'C-01', 0, 'Toko Pelanggan')"})
+                                "insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME) values (8, 'C-01', 0, 'Toko Pelanggan')",
+                                "insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, SUSPENDED) values (9, 'V-09', 1, 'PT Lama', 1)"})
             ExecCommit(QString::fromLatin1(sql));
         UseSwitches({});
         Tr->StartTransaction();
@@ -141,7 +142,7 @@ TEST_F(ItemCardGeneralTest, TheItemsDefaultsTaxesAndVendorAreChosenSavedAndClear
     ShotOfWindow(card, "item-card-sales");
     EXPECT_EQ(card->editTaxCodes->toolTip(), QStringLiteral("Pajak yang berlaku.  contoh: PB  (PPN dan PPn BM)"));
     TypeInto(card->editTaxCodes, QStringLiteral("pb"));
-    // Only vendors are offered.
+    // Only vendors are offered, and not a suspended one.
     EXPECT_EQ(card->cboPreferVendor->count(), 1);
     Choose(card->cboPreferVendor, QStringLiteral("PT"));
     TypeInto(card->editMinimumQty, QStringLiteral("25"));
@@ -407,4 +408,34 @@ TEST_F(ItemCardGeneralTest, AControlQuantityWithoutItsQuantityOrCostIsRefusedNam
     EXPECT_EQ(Committed(QStringLiteral("select cast(sum(Quantity) as integer), cast(sum(QtyControl) as integer) from ItemHist "
                                        "where ItemNo = 'KTR-01'")),
               QStringList{"2|3"});
+}
+
+// An item with sub-items says "Barang Induk" where its unit would be and has no standard cost of
+// its own; its sub-item has both.
+TEST_F(ItemCardGeneralTest, AParentItemShowsItIsOneAndHasNoUnitOrStandardCost)
+{
+    Tr->StartTransaction();
+    NewItem(QStringLiteral("INDUK"), 0);
+    NewItem(QStringLiteral("ANAK"), 0);
+    {
+        auto m = Module(QStringLiteral("ANAK"));
+        m->EditItem();
+        m->dstItem().FieldByName(QStringLiteral("PARENTITEM"))->SetAsString(QStringLiteral("INDUK"));
+        m->SaveItem();
+    }
+    Tr->Commit();
+    GetPreferenceData()->Manufacturing = true;
+    for (const bool parent : {true, false}) {
+        SCOPED_TRACE(parent ? "parent" : "sub-item");
+        QPointer<TfrmItem> card = ShowCard(QString::fromLatin1(parent ? "INDUK" : "ANAK"));
+        auto* mark = card->findChild<QLabel*>(QStringLiteral("lblParentItem"));
+        ASSERT_TRUE(mark);
+        EXPECT_EQ(mark->isVisible(), parent);
+        EXPECT_EQ(mark->text(), QStringLiteral("Barang Induk"));
+        EXPECT_EQ(card->edtUnit1->isVisible(), !parent);
+        EXPECT_EQ(card->edtDefStdCost->isVisible(), !parent);
+        EXPECT_TRUE(card->cboInvGroup->isVisible());
+        EXPECT_EQ(card->cbxSubItem->isChecked(), !parent);
+        delete card.data();
+    }
 }

@@ -236,7 +236,10 @@ TEST_F(ItemOBWindowTest, TheOpeningBalanceWindowOpensFromTheButtonBesideOrInPlac
             card->edtCost->setFocus();
             QTest::keyClick(card->edtCost, Qt::Key_Tab);
             EXPECT_EQ(QApplication::focusWidget(), card->cbWarehouse);
-            Click(card->btnSplit);
+            // Tab on to the button, Space presses it.
+            QTest::keyClick(card->cbWarehouse, Qt::Key_Tab);
+            ASSERT_EQ(QApplication::focusWidget(), card->btnSplit);
+            QTest::keyClick(card->btnSplit, Qt::Key_Space);
         } else {
             EXPECT_FALSE(card->cbWarehouse->isVisible());
             EXPECT_EQ(card->btnSplit->text(), QStringLiteral("Rin&cian SA"));
