@@ -48,7 +48,7 @@ const QString ItemColumns = QStringLiteral(
     "PTAXCODES, SALESDISCOUNTACCNT, GOODSTRANSITACCNT, INVENTORYGROUP, "
     "UNBILLEDACCOUNT, TRANSACTIONID, QUANTITY, COST, QTYCONTROL, COSTMETHOD, WAREHOUSEID, "
     "DEFSTANDARDCOST, SERIALNUMBERTYPE, MANAGESN, FORCESN, MANAGEEXPIRED, DELIVERNOSTOCKSN, FORMAT_LOGO, "
-    "BRANCHCODEID, WEIGHT, DELIVERYLEADTIME, DIMHEIGHT, DIMWIDTH, DIMDEPTH, CATEGORYID, UNITCONTROL");
+    "BRANCHCODEID, WEIGHT, DELIVERYLEADTIME, DIMHEIGHT, DIMWIDTH, DIMDEPTH, CATEGORYID, UNITCONTROL, DEPTID, PROJECTID");
 
 bool IsReserved(const QString& no)
 {
@@ -198,6 +198,99 @@ QString TdmItem::InventoryGroupText(int group)
 bool TdmItem::IsParentItem()
 {
     return !FStoredNo.isEmpty() && ItemHasChildren(SQL(), FStoredNo);
+}
+
+std::pair<int, int> TdmItem::TreeBounds()
+{
+    if (FStoredNo.isEmpty())
+        return {0, 0};
+    ExecSQLValues(SQL(), QStringLiteral("select LFT, RGT from ITEM where ITEMNO = ?"), {FStoredNo});
+    std::pair<int, int> bounds{0, 0};
+    if (!SQL().Eof() && !SQL().Fields(0).IsNull() && !SQL().Fields(1).IsNull())
+        bounds = {SQL().Fields(0).AsInteger(), SQL().Fields(1).AsInteger()};
+    SQL().Close();
+    return bounds;
+}
+
+bool TdmItem::IsLeafItem()
+{
+    const auto [lft, rgt] = TreeBounds();
+    return rgt == 0 || rgt - lft == 1;
+}
+
+TdmItem::TOnHand TdmItem::OnHandFigures()
+{
+    TOnHand h;
+    if (FStoredNo.isEmpty())
+        return h;
+    TIBSQL& q = SQL();
+    const TDateTime tomorrow = IncDay(Date(), 1);
+    ExecSQLValues(q, QStringLiteral("select QTYBAL, COSTBAL from GET_OBITEMS(?, ?)"), {FStoredNo, tomorrow.ToQDate()});
+    if (!q.Eof()) {
+        h.Quantity = q.Fields(0).AsCurrency();
+        h.TotalValue = q.Fields(1).AsCurrency();
+    }
+    q.Close();
+    ExecSQLValues(q, QStringLiteral("select coalesce(COSTMETHOD, ''), coalesce(ONORDER, 0), coalesce(ONSALES, 0), "
+                                    "STOCKOPNAMEDATE from ITEM where ITEMNO = ?"),
+                  {FStoredNo});
+    if (!q.Eof()) {
+        if (q.Fields(0).AsString().trimmed().toUpper() == QLatin1String("FIFO") && h.Quantity <= Currency())
+            h.TotalValue = Currency();
+        h.OnOrder = q.Fields(1).AsCurrency();
+        h.OnSales = q.Fields(2).AsCurrency();
+        h.Counted = !q.Fields(3).IsNull();
+        if (h.Counted)
+            h.StockOpnameDate = q.Fields(3).AsDateTime();
+    }
+    q.Close();
+    h.UnitCost = h.Quantity == Currency() ? h.TotalValue : h.TotalValue / h.Quantity;
+    ExecSQLValues(q, QStringLiteral("select coalesce(sum(QTYCONTROL), 0) from ITEMHIST where ITEMNO = ? and TXDATE <= ?"),
+                  {FStoredNo, Date().ToQDate()});
+    if (!q.Eof())
+        h.ControlQty = q.Fields(0).AsCurrency();
+    q.Close();
+    return h;
+}
+
+TdmItem::TDimensionNames TdmItem::ReopenDimensionNames()
+{
+    TDimensionNames n;
+    ExecSQLValues(SQL(), QStringLiteral("select first 1 PREFIXITEMDIMENSION, ITEMDIMLENGTH, ITEMDIMWIDTH, ITEMDIMHEIGHT from COMPANY"));
+    if (!SQL().Eof()) {
+        n.Prefix = SQL().Fields(0).AsString().trimmed();
+        n.Length = SQL().Fields(1).AsString().trimmed();
+        n.Width = SQL().Fields(2).AsString().trimmed();
+        n.Height = SQL().Fields(3).AsString().trimmed();
+    }
+    SQL().Close();
+    return n;
+}
+
+void TdmItem::PostDimensionNames(const TDimensionNames& names)
+{
+    const QString prefix = names.Prefix.trimmed(), length = names.Length.trimmed(), width = names.Width.trimmed(),
+                  height = names.Height.trimmed();
+    if (prefix.isEmpty() || length.isEmpty() || width.isEmpty() || height.isEmpty())
+        throw Exception(ItemText::DIMENSION_NAMES_EMPTY.Text());
+    TIBTransaction tr;
+    tr.SetDefaultDatabase(Database());
+    tr.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+    tr.StartTransaction();
+    TIBSQL q;
+    q.SetDatabase(Database());
+    q.SetTransaction(&tr);
+    try {
+        ExecSQLValues(q, QStringLiteral("update COMPANY set PREFIXITEMDIMENSION = ?, ITEMDIMLENGTH = ?, ITEMDIMWIDTH = ?, "
+                                        "ITEMDIMHEIGHT = ?"),
+                      {prefix.left(10), length.left(20), width.left(20), height.left(20)});
+        q.Close();
+        tr.Commit();
+    } catch (...) {
+        if (tr.InTransaction())
+            tr.Rollback();
+        throw;
+    }
 }
 
 void TdmItem::SetInventoryGroup(int group)
@@ -818,6 +911,12 @@ void TdmItem::StoreCardOpeningBalance(TIBSQL& q, bool inserting)
         return;
     const Currency qty = C(d, "QUANTITY");
     const Currency cost = C(d, "COST");
+    // A control quantity counts goods the quantity and cost bring in: without both it is refused,
+    // never dropped.
+    if (C(d, "QTYCONTROL") > Currency() && (qty == Currency() || cost == Currency()))
+        throw Exception(Format(MSG_ERROR_EMPTY.Text(), {qty == Currency() && cost == Currency() ? ItemText::QUANTITY_AND_COST.Text()
+                                                        : qty == Currency()                   ? ItemText::QUANTITY.Text()
+                                                                                              : ItemText::COST.Text()}));
     if (qty == Currency() && cost == Currency()) {
         if (FOB.LoadedCount > 0)
             FOB.SetEntryCount(0);

@@ -161,6 +161,30 @@ public:
     static QString InventoryGroupText(int group);
     // The stored item is a parent of other items.
     bool IsParentItem();
+    // The item's bounds in the item tree (0 and 0 for a new item or one without them); a leaf
+    // is an item without bounds or whose right bound is one above its left.
+    std::pair<int, int> TreeBounds();
+    bool IsLeafItem();
+    // What the card shows of the stored item on hand today: the quantity and value of its
+    // history up to today (the value 0 under first-in-first-out while nothing is on hand), the
+    // unit cost (the value over the quantity, the value itself at no quantity), the control
+    // quantity of its history up to today, the quantities on order and on sales orders and the
+    // date of its last stock count (invalid when never counted).
+    struct TOnHand {
+        Currency Quantity, UnitCost, TotalValue, ControlQty, OnOrder, OnSales;
+        TDateTime StockOpnameDate;
+        bool Counted = false;
+    };
+    TOnHand OnHandFigures();
+    // The company's captions of the item dimensions: the prefix and the three captions.
+    struct TDimensionNames {
+        QString Prefix, Length, Width, Height;
+    };
+    TDimensionNames ReopenDimensionNames();
+    // Stores the captions in the company record in a transaction of its own, committed at once
+    // (they are the company's, not the item's: closing the card keeps them); an empty one is
+    // refused with "Prefix, Length, Width, and Height can not empty" and nothing is stored.
+    void PostDimensionNames(const TDimensionNames& names);
     // Stores the nine accounts (inventory, sales, sales return, purchase return, COGS, sales
     // discount, goods in transit, unused, unbilled) as the company's default item accounts for
     // the kind (the inventory account is the purchase account of kind 1), in a transaction of

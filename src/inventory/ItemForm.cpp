@@ -9,11 +9,13 @@
 #include "inventory/ExtraUnitForm.h"
 #include "inventory/ExtraUnitPriceForm.h"
 #include "inventory/ItemOBForm.h"
+#include "inventory/ItemSearchForm.h"
 #include "inventory/ItemWindowText.h"
 #include "inventory/ItemCustomFieldForm.h"
 #include "inventory/ItemDM.h"
 #include "inventory/ItemText.h"
 #include "ledger/GLAccountForm.h"
+#include "rtl/DateTime.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "vcl/Controls.h"
@@ -36,6 +38,7 @@
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
+#include <QtWidgets/QTabBar>
 #include <QtWidgets/QTabWidget>
 
 namespace {
@@ -101,13 +104,13 @@ TfrmItem::TfrmItem(QWidget* owner, TIBDatabase* database, const QString& itemNo,
     setObjectName(QStringLiteral("frmItem"));
     SetCaption(QStringLiteral("Item"));
     SetKeyPreview(true);
-    resize(720, 736);
+    resize(720, 628);
     ChoosePictureFile = [this] {
         return QFileDialog::getOpenFileName(this, btnGetPicture->text().remove(QLatin1Char('&')), QString(),
                                             QString::fromLatin1(PictureFilter));
     };
     FModule->OnWarningRangeData = [](const QString& text) {
-        return MessageDlg(text, TMsgDlgType::mtWarning, mbYes | mbNo) == mrYes;
+        return MessageDlg(text, TMsgDlgType::mtWarning, mbOKCancel) == mrOk;
     };
     FLoading = true;
     BuildControls();
@@ -131,18 +134,19 @@ void TfrmItem::ShowManufacturingRows(bool shown)
     if (shown == FManufacturingRowsShown)
         return;
     FManufacturingRowsShown = shown;
-    // Everything from the opening balance down moves by the two rows and the gap after them, and
-    // the card with it.
-    auto* opening = findChild<QGroupBox*>(QStringLiteral("grpOpening"));
-    if (!opening)
+    // Everything of the general page from the default warehouse down moves up by the two rows,
+    // and back when they are shown again.
+    auto* first = findChild<QLabel*>(QStringLiteral("lblDefWarehouse"));
+    if (!first || !tabGeneral)
         return;
     const int rows = edtDefStdCost->y() - edtUnit3->y();
     const int delta = shown ? rows : -rows;
-    const int top = opening->y();
-    for (QObject* child : children())
-        if (auto* w = qobject_cast<QWidget*>(child); w && !w->isWindow() && w->y() >= top)
+    const int top = first->y();
+    for (QObject* child : tabGeneral->children())
+        if (auto* w = qobject_cast<QWidget*>(child); w && !w->isWindow() && w->y() >= top && w != cboInvGroup &&
+                                                    w != edtDefStdCost && w->objectName() != QLatin1String("lblInvGroup") &&
+                                                    w->objectName() != QLatin1String("lblDefStdCost"))
             w->move(w->x(), w->y() + delta);
-    resize(width(), height() + delta);
 }
 
 TfrmItem::~TfrmItem()
@@ -185,55 +189,93 @@ void TfrmItem::BuildControls()
         });
         return c;
     };
-    int y = 12;
+    pgcItem = new QTabWidget(this);
+    pgcItem->setObjectName(QStringLiteral("pgcItem"));
+    pgcItem->setGeometry(8, 8, 704, 574);
+    // Tab goes from box to box; the pages are changed with Ctrl+Tab or a click on their tab.
+    pgcItem->tabBar()->setFocusPolicy(Qt::NoFocus);
+    const auto page = [this](const char* name, const char* caption) {
+        auto* w = new QWidget;
+        w->setObjectName(QString::fromLatin1(name));
+        pgcItem->addTab(w, QString::fromLatin1(caption));
+        return w;
+    };
+    // &General: what the item is, its place in the item tree, its units, where it is kept and
+    // booked by default, its opening balance and what is on hand.
+    tabGeneral = page("tabGeneral", "&General");
+    parent = tabGeneral;
+    int y = 8;
     edtItemNo = edit("edtItemNo", 150, y, 160, 30);
     label("lblItemNo", "Item &No.", 12, y, edtItemNo);
     y += 28;
     edtDescription = edit("edtDescription", 150, y, 360, 240);
     label("lblDescription", "&Description", 12, y, edtDescription);
-    y += 28;
-    cbItemType = combo("cbItemType", 150, y, 200);
-    for (int t = 0; t <= 3; ++t)
-        cbItemType->addItem(ItemText::TypeName(t), t);
-    label("lblItemType", "Item &Type", 12, y, cbItemType);
-    chkSuspended = new QCheckBox(QStringLiteral("Suspended"), this);
+    // (beside the number; Tab goes from the number to the description)
+    chkSuspended = new QCheckBox(QStringLiteral("Suspended"), parent);
     chkSuspended->setObjectName(QStringLiteral("chkSuspended"));
     chkSuspended->setToolTip(ItemWindowText::TIP_SUSPENDED.Text());
-    chkSuspended->setGeometry(370, y, 140, 22);
+    chkSuspended->setGeometry(370, y - 28, 140, 22);
     connect(chkSuspended, &QCheckBox::toggled, this, [this] {
         if (!FLoading)
             RunGuarded([this] { ApplyControl(chkSuspended); });
     });
     y += 28;
+    // The kind of a new item; a stored item keeps its kind. A grouping item (made in the
+    // grouping window) checks none of them.
+    {
+        static const struct {
+            QRadioButton* TfrmItem::*Button;
+            const char* Name;
+            int X, Width;
+        } kinds[3] = {{&TfrmItem::rbInventory, "rbInventory", 150, 170},
+                      {&TfrmItem::rbNonInventory, "rbNonInventory", 324, 200},
+                      {&TfrmItem::rbService, "rbService", 528, 140}};
+        for (int t = 0; t < 3; ++t) {
+            auto* r = new QRadioButton(ItemText::TypeName(t), parent);
+            r->setObjectName(QString::fromLatin1(kinds[t].Name));
+            r->setProperty("tag", t);
+            r->setGeometry(kinds[t].X, y, kinds[t].Width, 22);
+            this->*kinds[t].Button = r;
+            connect(r, &QRadioButton::toggled, this, [this, r](bool on) {
+                if (on && !FLoading)
+                    RunGuarded([this, r] { ApplyControl(r); });
+            });
+        }
+    }
+    label("lblItemType", "Item &Type", 12, y, rbInventory);
+    y += 28;
     edtUnit1 = edit("edtUnit1", 150, y, 60, 3);
     label("lblUnit1", "&Unit", 12, y, edtUnit1);
-    btnAddUnit = new QPushButton(QStringLiteral("..."), this);
+    btnAddUnit = new QPushButton(QStringLiteral("..."), parent);
     btnAddUnit->setObjectName(QStringLiteral("btnAddUnit"));
     btnAddUnit->setToolTip(ItemWindowText::TIP_ADD_UNIT.Text());
     btnAddUnit->setGeometry(214, y, 26, 22);
     btnAddUnit->setAutoDefault(false);
     btnAddUnit->setFocusPolicy(Qt::NoFocus);
     connect(btnAddUnit, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnAddUnitClick(); }); });
-    edtPrice = edit("edtPrice", 370, y, 110, 0);
-    label("lblPrice", "Selling P&rice", 250, y, edtPrice);
-    btnPrices = new QPushButton(QStringLiteral("..."), this);
-    btnPrices->setObjectName(QStringLiteral("btnPrices"));
-    btnPrices->setToolTip(ItemWindowText::TIP_PRICES.Text());
-    btnPrices->setGeometry(484, y, 26, 22);
-    btnPrices->setAutoDefault(false);
-    // Clicked, never tabbed through: Tab goes on from the price to the next unit.
-    btnPrices->setFocusPolicy(Qt::NoFocus);
-    connect(btnPrices, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnPricesClick(); }); });
-    editDiscPC = edit("editDiscPC", 628, y, 64, 20);
-    // The card has no page of its own for selling, so the discount stands beside the description
-    // and leaves it Alt+D: its English caption goes without an access key.
-    label("lblDiscPC", "Default Discount:", 514, y, editDiscPC);
-    auto* percent = new QLabel(QStringLiteral("%"), this);
-    percent->setObjectName(QStringLiteral("lblDiscPercent"));
-    percent->setGeometry(696, y, 16, 22);
-    // A discount is typed of digits and the signs a discount text is made of; any other key
-    // beeps and is dropped.
-    editDiscPC->installEventFilter(new TDiscountKeyFilter(editDiscPC));
+    // An item with sub-items says so where its unit would be (a parent has no unit of its own).
+    auto* parentMark = new QLabel(ItemText::PARENT_ITEM.Text(), parent);
+    parentMark->setObjectName(QStringLiteral("lblParentItem"));
+    parentMark->setGeometry(150, y, 96, 22);
+    parentMark->hide();
+    // A sub-item names its parent: typed, or chosen in the item search (the button).
+    cbxSubItem = new QCheckBox(ItemWindowText::SUB_ITEM.Text(), parent);
+    cbxSubItem->setObjectName(QStringLiteral("cbxSubItem"));
+    cbxSubItem->setGeometry(250, y, 130, 22);
+    connect(cbxSubItem, &QCheckBox::clicked, this, [this] {
+        if (!FLoading)
+            RunGuarded([this] { ApplyControl(cbxSubItem); });
+    });
+    editParentItem = edit("editParentItem", 384, y, 200, 30);
+    btnSearchSub = new QPushButton(QStringLiteral("..."), parent);
+    btnSearchSub->setObjectName(QStringLiteral("btnSearchSub"));
+    btnSearchSub->setGeometry(588, y, 26, 22);
+    btnSearchSub->setAutoDefault(false);
+    btnSearchSub->setFocusPolicy(Qt::NoFocus);
+    connect(btnSearchSub, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnSearchSubClick(); }); });
+    // Tab takes the sub-item after the kind, so that it goes on from unit to unit.
+    setTabOrder(rbService, cbxSubItem);
+    setTabOrder(cbxSubItem, editParentItem);
     y += 28;
     edtUnit2 = edit("edtUnit2", 150, y, 60, 3);
     label("lblUnit2", "Unit &2", 12, y, edtUnit2);
@@ -250,14 +292,27 @@ void TfrmItem::BuildControls()
     cboInvGroup = combo("cboInvGroup", 150, y, 200);
     for (int g = 0; g <= 4; ++g)
         cboInvGroup->addItem(TdmItem::InventoryGroupText(g), g);
-    label("lblInvGroup", "Inv. Part T&ype", 12, y, cboInvGroup);
+    label("lblInvGroup", "Inv. Part Type:", 12, y, cboInvGroup);
     y += 28;
     edtDefStdCost = edit("edtDefStdCost", 150, y, 110, 0);
-    label("lblDefStdCost", "Def. Standard Cost", 12, y, edtDefStdCost);
+    label("lblDefStdCost", "Def. Standard Cost:", 12, y, edtDefStdCost);
+    // Where the item is kept and booked unless a document says otherwise; Delete clears one.
+    y += 28;
+    cboDefWarehouse = combo("cboDefWarehouse", 150, y, 160);
+    label("lblDefWarehouse", "&Default Warehouse", 12, y, cboDefWarehouse);
+    cboItemCategory = combo("cboItemCategory", 450, y, 160);
+    label("lblItemCategory", "Category:", 330, y, cboItemCategory);
+    y += 28;
+    cboDefDept = combo("cboDefDept", 150, y, 160);
+    label("lblDefDept", "Default De&partment:", 12, y, cboDefDept);
+    cboDefProj = combo("cboDefProj", 450, y, 160);
+    label("lblDefProj", "&Default &Project:", 330, y, cboDefProj);
+    for (QComboBox* c : {cboDefWarehouse, cboItemCategory, cboDefDept, cboDefProj})
+        c->installEventFilter(this);
     y += 36;
-    auto* grpOpening = new QGroupBox(QStringLiteral("Opening Balance"), this);
+    auto* grpOpening = new QGroupBox(QStringLiteral("Opening Balance"), parent);
     grpOpening->setObjectName(QStringLiteral("grpOpening"));
-    grpOpening->setGeometry(8, y, 510, 92);
+    grpOpening->setGeometry(8, y, 510, 124);
     y += 22;
     // The boxes of the left column end where those of the units above them end, clear of the
     // labels of the right column.
@@ -265,31 +320,98 @@ void TfrmItem::BuildControls()
     label("lblQuantity", "&Quantity", 18, y, edtQuantity);
     edtCost = edit("edtCost", 370, y, 140, 0);
     label("lblCost", "Unit Co&st", 250, y, edtCost);
-    // Clicked or taken with its access key; Tab goes on from the cost to the warehouse.
-    btnSplit = new QPushButton(QStringLiteral("Multi O&B"), this);
-    btnSplit->setObjectName(QStringLiteral("btnSplit"));
-    btnSplit->setGeometry(526, y, 90, 22);
-    btnSplit->setAutoDefault(false);
-    btnSplit->setFocusPolicy(Qt::NoFocus);
-    connect(btnSplit, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnSplitClick(); }); });
     y += 28;
     cbWarehouse = combo("cbWarehouse", 150, y, 90);
-    label("lblWarehouse", "&Warehouse", 18, y, cbWarehouse);
+    label("lblWarehouse", "&Warehouse OB:", 18, y, cbWarehouse);
+    cbWarehouse->installEventFilter(this);
+    // Tab goes on from the cost to the warehouse, then to this button ("..." beside it, or in its
+    // place with an access key where the company keeps one warehouse).
+    btnSplit = new QPushButton(ItemWindowText::MULTI_OB.Text(), parent);
+    btnSplit->setObjectName(QStringLiteral("btnSplit"));
+    btnSplit->setGeometry(150, y, 90, 22);
+    btnSplit->setAutoDefault(false);
+    connect(btnSplit, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnSplitClick(); }); });
+    // (clear of the "..." that stands beside the warehouse in a company of several warehouses)
     edtAsOf = edit("edtAsOf", 370, y, 140, 0);
-    label("lblAsOf", "&As of", 250, y, edtAsOf);
-    // Tab goes from the price on to the units; the discount is reached after the opening balance.
-    setTabOrder(edtAsOf, editDiscPC);
-    y += 46;
-    y += 8;
-    pgcItem = new QTabWidget(this);
-    pgcItem->setObjectName(QStringLiteral("pgcItem"));
-    pgcItem->setGeometry(8, y, 704, 300);
-    const auto page = [this](const char* name, const char* caption) {
-        auto* w = new QWidget;
-        w->setObjectName(QString::fromLatin1(name));
-        pgcItem->addTab(w, QString::fromLatin1(caption));
-        return w;
+    label("lblAsOf", "As o&f:", 280, y, edtAsOf);
+    y += 28;
+    txtTotalValue = new QLabel(parent);
+    txtTotalValue->setObjectName(QStringLiteral("txtTotalValue"));
+    txtTotalValue->setGeometry(150, y, 200, 22);
+    label("lblTotalValue", "Total Value", 18, y, nullptr);
+    // The control quantity last: without it the panel ends above.
+    y += 28;
+    edtQtyControlOB = edit("edtQtyControlOB", 150, y, 90, 0);
+    label("lblQtyControlOB", "Control Qty", 18, y, edtQtyControlOB);
+    edtUnitControl = edit("edtUnitControl", 370, y, 60, 10);
+    label("lblUnitControl", "&Unit Control:", 250, y, edtUnitControl);
+    y += 40;
+    // What is on hand now, read from the item's history.
+    grpOnHand = new QGroupBox(QStringLiteral("On Hand"), parent);
+    grpOnHand->setObjectName(QStringLiteral("grpOnHand"));
+    grpOnHand->setGeometry(8, y, 682, 82);
+    const auto figure = [&parent](const char* name, const char* caption, const char* labelName, int x, int fy) {
+        auto* l = new QLabel(QString::fromLatin1(caption), parent);
+        l->setObjectName(QString::fromLatin1(labelName));
+        l->setGeometry(x, fy, 100, 22);
+        auto* t = new QLabel(parent);
+        t->setObjectName(QString::fromLatin1(name));
+        t->setGeometry(x + 104, fy, 110, 22);
+        t->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        return t;
     };
+    y += 22;
+    txtQuantity = figure("txtQuantity", "On Hand", "lblOnHand", 18, y);
+    txtCost = figure("txtCost", "Unit Cos&t:", "lblOHCost", 240, y);
+    lblOHTotalValue = figure("lblOHTotalValue", "Total Value", "lblOHTotal", 462, y);
+    y += 26;
+    txtQtyControl = figure("txtQtyControl", "Control Qty", "lblOHQtyControl", 18, y);
+    txtOnOrder = figure("txtOnOrder", "On Order:", "lblOnOrder", 240, y);
+    txtOnSales = figure("txtOnSales", "On Sales:", "lblOnSales", 462, y);
+    y += 26;
+    // (below the panel, shown once the item has been counted)
+    txtStockOpnameDate = figure("txtStockOpnameDate", "Stock Opname Date", "lblStockOpnameDate", 18, y + 8);
+
+    // Sales/Purchases: the prices and discount it is sold at, its taxes, and how it is bought in.
+    tabSales = page("tabSales", "Sales/Purchases");
+    parent = tabSales;
+    y = 8;
+    edtPrice = edit("edtPrice", 150, y, 110, 0);
+    label("lblPrice", "Default Unit &Price:", 12, y, edtPrice);
+    btnPrices = new QPushButton(QStringLiteral("..."), parent);
+    btnPrices->setObjectName(QStringLiteral("btnPrices"));
+    btnPrices->setToolTip(ItemWindowText::TIP_PRICES.Text());
+    btnPrices->setGeometry(264, y, 26, 22);
+    btnPrices->setAutoDefault(false);
+    // Clicked, never tabbed through: Tab goes on from the price to the discount.
+    btnPrices->setFocusPolicy(Qt::NoFocus);
+    connect(btnPrices, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnPricesClick(); }); });
+    y += 28;
+    editDiscPC = edit("editDiscPC", 150, y, 64, 20);
+    label("lblDiscPC", "Default &Discount:", 12, y, editDiscPC);
+    auto* percent = new QLabel(QStringLiteral("%"), parent);
+    percent->setObjectName(QStringLiteral("lblDiscPercent"));
+    percent->setGeometry(218, y, 16, 22);
+    // A discount is typed of digits and the signs a discount text is made of; any other key
+    // beeps and is dropped.
+    editDiscPC->installEventFilter(new TDiscountKeyFilter(editDiscPC));
+    y += 28;
+    editTaxCodes = edit("editTaxCodes", 150, y, 60, 3);
+    editTaxCodes->setToolTip(ItemWindowText::TIP_TAX_CODES.Text());
+    label("lblTaxCodes", "Sales T&ax Codes:", 12, y, editTaxCodes);
+    y += 36;
+    pnlPurchInfo = new QGroupBox(QStringLiteral("Purchase Information"), parent);
+    pnlPurchInfo->setObjectName(QStringLiteral("pnlPurchInfo"));
+    pnlPurchInfo->setGeometry(8, y, 510, 112);
+    parent = pnlPurchInfo;
+    cboPreferVendor = combo("cboPreferVendor", 142, 24, 300);
+    label("lblPreferVendor", "Prefered &Vendor", 10, 24, cboPreferVendor);
+    cboPreferVendor->installEventFilter(this);
+    editMinimumQty = edit("editMinimumQty", 142, 52, 110, 0);
+    label("lblMinimumQty", "Min Qty. &Reorder", 10, 52, editMinimumQty);
+    editPTaxCodes = edit("editPTaxCodes", 142, 80, 60, 3);
+    label("lblPTaxCodes", "Pu&rch Tax Codes:", 10, 80, editPTaxCodes);
+
     // G&L Accounts: the nine accounts of the item, in the order of their tags.
     parent = page("tabAccounts", "G&L Accounts");
     static const struct {
@@ -406,6 +528,7 @@ void TfrmItem::BuildControls()
 
     // Miscellaneous: notes, dimensions, weight, lead time and the picture.
     parent = page("tabMiscellaneous", "Mis&cellaneous");
+    tabMiscellaneous = parent;
     memoNotes = new QPlainTextEdit(parent);
     memoNotes->setObjectName(QStringLiteral("memoNotes"));
     memoNotes->setGeometry(100, 8, 330, 70);
@@ -426,9 +549,10 @@ void TfrmItem::BuildControls()
         }
         FNotesModified = true;
     });
-    auto* grpDimension = new QGroupBox(QStringLiteral(" Dimension "), parent);
+    QWidget* misc = parent;
+    auto* grpDimension = new QGroupBox(QStringLiteral(" Dimension "), misc);
     grpDimension->setObjectName(QStringLiteral("grpDimension"));
-    grpDimension->setGeometry(8, 86, 422, 60);
+    grpDimension->setGeometry(8, 86, 422, 84);
     parent = grpDimension;
     edtDimLength = edit("edtDimLength", 90, 24, 50, 0);
     label("lblDimLength", "Length (L)", 8, 24, edtDimLength)->setFixedWidth(80);
@@ -436,11 +560,38 @@ void TfrmItem::BuildControls()
     label("lblDimWidth", "Width (W)", 148, 24, edtDimWidth)->setFixedWidth(70);
     edtDimHeight = edit("edtDimHeight", 354, 24, 50, 0);
     label("lblDimHeight", "Height (H)", 278, 24, edtDimHeight)->setFixedWidth(74);
-    parent = pgcItem->widget(4);
-    edtWeight = edit("edtWeight", 140, 156, 100, 0);
-    label("lblWeight", "Weight", 8, 156, edtWeight);
-    edtDeliveryLT = edit("edtDeliveryLT", 140, 184, 100, 0);
-    label("lblDeliveryLT", "Delivery Lead Time", 8, 184, edtDeliveryLT);
+    // The company's names of the three dimensions, renamed here for every item.
+    btnCustomize = new QPushButton(QStringLiteral("Customi&ze"), grpDimension);
+    btnCustomize->setObjectName(QStringLiteral("btnCustomize"));
+    btnCustomize->setGeometry(304, 52, 100, 26);
+    btnCustomize->setAutoDefault(false);
+    connect(btnCustomize, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnCustomizeClick(); }); });
+    grpCustomize = new QGroupBox(QStringLiteral("Customize"), misc);
+    grpCustomize->setObjectName(QStringLiteral("grpCustomize"));
+    grpCustomize->setGeometry(8, 174, 422, 136);
+    grpCustomize->hide();
+    parent = grpCustomize;
+    auto* ask = new QLabel(QStringLiteral("Please Insert Another Name for Item Dimension"), grpCustomize);
+    ask->setObjectName(QStringLiteral("lblCustomizeAsk"));
+    ask->setGeometry(10, 20, 400, 22);
+    edtDimNamePrefix = edit("edtDimNamePrefix", 70, 46, 80, 10);
+    label("lblDimNamePrefix", "Prefix", 10, 46, edtDimNamePrefix)->setFixedWidth(56);
+    edtDimNameLength = edit("edtDimNameLength", 70, 74, 70, 20);
+    label("lblDimNameLength", "Length (L)", 10, 74, edtDimNameLength)->setFixedWidth(58);
+    edtDimNameWidth = edit("edtDimNameWidth", 206, 74, 70, 20);
+    label("lblDimNameWidth", "Width (W)", 144, 74, edtDimNameWidth)->setFixedWidth(60);
+    edtDimNameHeight = edit("edtDimNameHeight", 342, 74, 70, 20);
+    label("lblDimNameHeight", "Height (H)", 280, 74, edtDimNameHeight)->setFixedWidth(60);
+    btnSetName = new QPushButton(QStringLiteral("Set Name"), grpCustomize);
+    btnSetName->setObjectName(QStringLiteral("btnSetName"));
+    btnSetName->setGeometry(312, 102, 100, 26);
+    btnSetName->setAutoDefault(false);
+    connect(btnSetName, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnSetNameClick(); }); });
+    parent = misc;
+    edtWeight = edit("edtWeight", 140, 174, 100, 0);
+    label("lblWeight", "Weight", 8, 174, edtWeight);
+    edtDeliveryLT = edit("edtDeliveryLT", 140, 202, 100, 0);
+    label("lblDeliveryLT", "Delivery Lead Time", 8, 202, edtDeliveryLT);
     auto* grpPicture = new QGroupBox(QStringLiteral(" Item Picture "), parent);
     grpPicture->setObjectName(QStringLiteral("grpPicture"));
     grpPicture->setGeometry(440, 4, 250, 262);
@@ -489,7 +640,13 @@ void TfrmItem::BuildControls()
                                 QStringLiteral("Cancel"), this);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
     btnCancel->setGeometry(622, y, 84, 28);
-    for (QPushButton* b : {btnGetPicture, btnClearPicture, btnOK, btnCancel})
+    // A new item saved, the card goes on with the next new one.
+    btnNext = new QPushButton(ThemeIcon(QStringLiteral("go-next"), QStyle::SP_ArrowRight), QStringLiteral("Nex&t"), this);
+    btnNext->setObjectName(QStringLiteral("btnNext"));
+    btnNext->setGeometry(438, y, 84, 28);
+    btnNext->hide();
+    connect(btnNext, &QPushButton::clicked, this, [this] { btnNextClick(); });
+    for (QPushButton* b : {btnGetPicture, btnClearPicture, btnOK, btnCancel, btnNext})
         b->setAutoDefault(false);
     connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
     connect(btnCancel, &QPushButton::clicked, this, [this] { btnCancelClick(); });
@@ -527,12 +684,47 @@ void TfrmItem::FillLookups()
         captions << (s.Eof() ? QString() : s.Fields(i).AsString().trimmed());
     s.Close();
     ShowCustomFieldCaptions(captions);
+    // The default warehouse may be any warehouse; departments and projects that take postings
+    // (no sub-departments or sub-projects, not suspended, projects neither finished nor of the
+    // contractor kind), or the item's own.
+    TDataSet& d = FModule->dstItem();
+    const auto own = [&d](const char* field) { return d.FieldByName(QString::fromLatin1(field))->AsInteger(); };
+    FillLookup(cboDefWarehouse, QStringLiteral("select WarehouseID, Name from WareHs order by Name"));
+    FillLookup(cboItemCategory, QStringLiteral("select CategoryID, Name from ItemCategory order by Name"));
+    FillLookup(cboDefDept,
+               QStringLiteral("select d.DeptID, d.DeptName from Department d where (coalesce(d.Suspended, 0) = 0 and not exists "
+                              "(select 1 from Department c where c.SubDeptID = d.DeptID)) or d.DeptID = ? order by d.DeptName"),
+               {own("DEPTID")});
+    FillLookup(cboDefProj,
+               QStringLiteral("select p.ProjectID, p.ProjectName from Project p where (coalesce(p.IsRoot, 0) = 0 and "
+                              "coalesce(p.Suspended, 0) = 0 and coalesce(p.Finished, 0) = 0 and coalesce(p.TypeOfProject, 0) = 0 "
+                              "and not exists (select 1 from Project c where c.SubProjectID = p.ProjectID)) or p.ProjectID = ? "
+                              "order by p.ProjectName"),
+               {own("PROJECTID")});
+    FillLookup(cboPreferVendor,
+               QStringLiteral("select ID, Name from PersonData where PersonType = 1 and (coalesce(Suspended, 0) = 0 or ID = ?) "
+                              "order by Name"),
+               {own("PREFEREDVENDOR")});
     cboCommission->clear();
     ExecSQLValues(s, QStringLiteral("select ComissionID, Code from ComissionRange where CalculateFromOf = 1 order by Code"));
     for (; !s.Eof(); s.Next())
         cboCommission->addItem(s.Fields(1).AsString().trimmed(), s.Fields(0).AsInteger());
     s.Close();
     FLoading = false;
+}
+
+void TfrmItem::FillLookup(QComboBox* combo, const QString& sql, const QVariantList& values)
+{
+    TIBSQL& s = FModule->LookupStatement();
+    const bool loading = FLoading;
+    FLoading = true;
+    combo->clear();
+    ExecSQLValues(s, sql, values);
+    for (; !s.Eof(); s.Next())
+        combo->addItem(s.Fields(1).AsString().trimmed(), s.Fields(0).AsInteger());
+    s.Close();
+    combo->setCurrentIndex(-1);
+    FLoading = loading;
 }
 
 bool TfrmItem::Editing() const
@@ -554,7 +746,14 @@ void TfrmItem::ShowRecord()
     const auto f = [&d](const char* name) { return d.FieldByName(QString::fromLatin1(name)); };
     edtItemNo->setText(f("ITEMNO")->AsString());
     edtDescription->setText(f("ITEMDESCRIPTION")->AsString());
-    cbItemType->setCurrentIndex(std::max(0, cbItemType->findData(f("ITEMTYPE")->AsInteger())));
+    {
+        const int kind = f("ITEMTYPE")->AsInteger();
+        for (QRadioButton* r : {rbInventory, rbNonInventory, rbService}) {
+            r->setAutoExclusive(false);
+            r->setChecked(r->property("tag").toInt() == kind);
+            r->setAutoExclusive(true);
+        }
+    }
     chkSuspended->setChecked(f("SUSPENDED")->AsInteger() == 1);
     edtUnit1->setText(f("UNIT1")->AsString());
     edtUnit2->setText(f("UNIT2")->AsString());
@@ -563,6 +762,21 @@ void TfrmItem::ShowRecord()
     edtRatio3->setText(f("RATIO3")->IsNull() ? QString() : GLCardAmountText(f("RATIO3")->AsCurrency()));
     edtPrice->setText(CardAmountText(f("UNITPRICE")->AsCurrency()));
     editDiscPC->setText(f("DISCPC")->AsString().trimmed());
+    editTaxCodes->setText(f("TAXCODES")->AsString().trimmed());
+    editPTaxCodes->setText(f("PTAXCODES")->AsString().trimmed());
+    editMinimumQty->setText(f("MINIMUMQTY")->IsNull() ? QString() : CardAmountText(f("MINIMUMQTY")->AsCurrency()));
+    edtQtyControlOB->setText(CardAmountText(f("QTYCONTROL")->AsCurrency()));
+    edtUnitControl->setText(f("UNITCONTROL")->AsString().trimmed());
+    editParentItem->setText(f("PARENTITEM")->AsString().trimmed());
+    cbxSubItem->setChecked(f("SUBITEM")->AsInteger() == 1 || !f("PARENTITEM")->AsString().trimmed().isEmpty());
+    const auto choice = [&](QComboBox* c, const char* field) {
+        c->setCurrentIndex(f(field)->IsNull() ? -1 : c->findData(f(field)->AsInteger()));
+    };
+    choice(cboDefWarehouse, "WAREHOUSEID");
+    choice(cboItemCategory, "CATEGORYID");
+    choice(cboDefDept, "DEPTID");
+    choice(cboDefProj, "PROJECTID");
+    choice(cboPreferVendor, "PREFEREDVENDOR");
     cboInvGroup->setCurrentIndex(f("INVENTORYGROUP")->IsNull() ? -1 : cboInvGroup->findData(f("INVENTORYGROUP")->AsInteger()));
     edtDefStdCost->setText(CardAmountText(f("DEFSTANDARDCOST")->AsCurrency()));
     edtQuantity->setText(CardAmountText(f("QUANTITY")->AsCurrency()));
@@ -597,11 +811,6 @@ void TfrmItem::ShowRecord()
     FSerialNumberUsed = FModule->HasSerialNumberHistory();
     ApplySerialNumberRule();
     ShowCommissions();
-    // Several opening-balance entries are kept as they are; the card's figures only show them.
-    const bool single = FModule->OpeningBalance().EntryCount <= 1 && f("ITEMTYPE")->AsInteger() == 0;
-    for (QWidget* w : {static_cast<QWidget*>(edtQuantity), static_cast<QWidget*>(edtCost),
-                       static_cast<QWidget*>(cbWarehouse), static_cast<QWidget*>(edtAsOf)})
-        w->setEnabled(single);
     const int kind = f("ITEMTYPE")->AsInteger();
     // Shown for inventory parts where the company manufactures; a parent or a sub-item keeps its part type.
     const bool manufacturing = GetPreferenceData() && GetPreferenceData()->Manufacturing && kind == 0;
@@ -610,7 +819,9 @@ void TfrmItem::ShowRecord()
     cboInvGroup->setEnabled(!parent && f("SUBITEM")->AsInteger() != 1);
     btnSplit->setEnabled(kind == 0);
     ApplyAccountRows(kind);
-    pgcItem->setTabVisible(pgcItem->indexOf(pgcItem->findChild<QWidget*>(QStringLiteral("tabInvControl"))), kind == 0);
+    ApplyKindLayout(kind);
+    ShowSubItem();
+    ShowOnHand();
     for (QLineEdit* e : TypedEdits())
         e->setModified(false);
     ShowCaption();
@@ -663,9 +874,9 @@ void TfrmItem::ApplyControl(QWidget* control)
     } else if (control == edtDescription) {
         setText("ITEMDESCRIPTION", edtDescription->text());
         ShowCaption();
-    } else if (control == cbItemType) {
+    } else if (control == rbInventory || control == rbNonInventory || control == rbService) {
         EnsureEditing();
-        d.FieldByName(QStringLiteral("ITEMTYPE"))->SetAsInteger(cbItemType->currentData().toInt());
+        d.FieldByName(QStringLiteral("ITEMTYPE"))->SetAsInteger(control->property("tag").toInt());
         FModule->ApplyDefaultAccounts(true);
         ShowRecord();
     } else if (control == cboInvGroup) {
@@ -689,6 +900,49 @@ void TfrmItem::ApplyControl(QWidget* control)
         d.FieldByName(QStringLiteral("SUSPENDED"))->SetAsInteger(chkSuspended->isChecked() ? 1 : 0);
     } else if (control == editDiscPC)
         setText("DISCPC", editDiscPC->text());
+    else if (control == editTaxCodes) {
+        setText("TAXCODES", editTaxCodes->text().toUpper());
+        editTaxCodes->setText(editTaxCodes->text().trimmed().toUpper());
+    } else if (control == editPTaxCodes) {
+        setText("PTAXCODES", editPTaxCodes->text().toUpper());
+        editPTaxCodes->setText(editPTaxCodes->text().trimmed().toUpper());
+    } else if (control == editMinimumQty) {
+        setAmount("MINIMUMQTY", editMinimumQty->text(), true);
+        const TField* m = d.FieldByName(QStringLiteral("MINIMUMQTY"));
+        editMinimumQty->setText(m->IsNull() ? QString() : CardAmountText(m->AsCurrency()));
+    } else if (control == edtQtyControlOB) {
+        setAmount("QTYCONTROL", edtQtyControlOB->text(), false);
+        edtQtyControlOB->setText(CardAmountText(d.FieldByName(QStringLiteral("QTYCONTROL"))->AsCurrency()));
+    } else if (control == edtUnitControl)
+        setText("UNITCONTROL", edtUnitControl->text());
+    else if (control == cbxSubItem) {
+        EnsureEditing();
+        d.FieldByName(QStringLiteral("SUBITEM"))->SetAsInteger(cbxSubItem->isChecked() ? 1 : 0);
+        // No longer a sub-item: it has no parent either.
+        if (!cbxSubItem->isChecked()) {
+            d.FieldByName(QStringLiteral("PARENTITEM"))->Clear();
+            editParentItem->clear();
+        }
+        ShowSubItem();
+        if (cbxSubItem->isChecked())
+            editParentItem->setFocus();
+    } else if (control == editParentItem)
+        setText("PARENTITEM", editParentItem->text());
+    else if (control == cboDefWarehouse || control == cboItemCategory || control == cboDefDept || control == cboDefProj ||
+             control == cboPreferVendor) {
+        auto* c = static_cast<QComboBox*>(control);
+        const char* field = c == cboDefWarehouse   ? "WAREHOUSEID"
+                            : c == cboItemCategory ? "CATEGORYID"
+                            : c == cboDefDept      ? "DEPTID"
+                            : c == cboDefProj      ? "PROJECTID"
+                                                   : "PREFEREDVENDOR";
+        EnsureEditing();
+        TField* f = d.FieldByName(QString::fromLatin1(field));
+        if (c->currentIndex() < 0)
+            f->Clear();
+        else
+            f->SetAsInteger(c->currentData().toInt());
+    }
     else if (control == edtUnit1)
         setText("UNIT1", edtUnit1->text());
     else if (control == edtUnit2)
@@ -767,6 +1021,10 @@ void TfrmItem::ShowCaption()
     // A new item is "New Item" until it has a description; any other item is its number.
     const TDataSet& d = FModule->dstItem();
     const bool inserting = d.State() == TDataSetState::dsInsert;
+    // Next is for new items only; a stored item keeps its kind.
+    btnNext->setVisible(inserting);
+    for (QRadioButton* r : {rbInventory, rbNonInventory, rbService})
+        r->setEnabled(inserting);
     if (inserting && d.FieldByName(QStringLiteral("ITEMDESCRIPTION"))->AsString().trimmed().isEmpty())
         SetCaption(ProjectResourceString::STR_NEW_ITEM.Text());
     else
@@ -815,6 +1073,226 @@ void TfrmItem::ApplyAccountRows(int kind)
         btnSaveDefault->move(btnSaveDefault->x(), y + 4);
 }
 
+void TfrmItem::ApplyKindLayout(int kind)
+{
+    const TPreferenceData* prefs = GetPreferenceData();
+    const bool leaf = FModule->IsLeafItem();
+    const bool stock = kind == 0;
+    const auto show = [this](const char* name, bool visible) {
+        if (auto* w = findChild<QWidget*>(QString::fromLatin1(name)))
+            w->setVisible(visible);
+    };
+    // The opening balance is a stock item's at the bottom of the tree.
+    for (const char* name : {"grpOpening", "lblQuantity", "lblCost", "lblTotalValue", "txtTotalValue"})
+        show(name, stock && leaf);
+    for (QWidget* w : {static_cast<QWidget*>(edtQuantity), static_cast<QWidget*>(edtCost)})
+        w->setVisible(stock && leaf);
+    // What is on hand and the reorder level are a stock item's.
+    grpOnHand->setVisible(stock);
+    for (const char* name : {"lblMinimumQty"})
+        show(name, stock);
+    editMinimumQty->setVisible(stock);
+    // A service is not bought in.
+    pnlPurchInfo->setVisible(kind != 2);
+    const bool wpi = prefs && prefs->WarehousePerItem && prefs->MultiWarehouse;
+    cboDefWarehouse->setVisible(wpi && stock && leaf);
+    show("lblDefWarehouse", wpi && stock && leaf);
+    const bool control = prefs && prefs->ControlQtyMeasurement;
+    for (QWidget* w : {static_cast<QWidget*>(edtQtyControlOB), static_cast<QWidget*>(edtUnitControl)})
+        w->setVisible(control && stock && leaf);
+    show("lblQtyControlOB", control && stock && leaf);
+    show("lblUnitControl", control && stock && leaf);
+    if (auto* g = findChild<QWidget*>(QStringLiteral("grpOpening"))) {
+        g->resize(g->width(), control ? 124 : 96);
+        // What is on hand follows the opening balance, with no gap where its last row is hidden.
+        const int delta = g->geometry().bottom() + 1 + 12 - grpOnHand->y();
+        if (delta != 0) {
+            const int top = grpOnHand->y();
+            for (QObject* child : tabGeneral->children())
+                if (auto* w = qobject_cast<QWidget*>(child); w && !w->isWindow() && w->y() >= top)
+                    w->move(w->x(), w->y() + delta);
+        }
+    }
+    txtQtyControl->setVisible(control && stock);
+    show("lblOHQtyControl", control && stock);
+    edtUnit1->setVisible(leaf);
+    show("lblUnit1", leaf);
+    // A parent item has no standard cost of its own.
+    show("lblParentItem", !leaf);
+    if (!leaf) {
+        edtDefStdCost->hide();
+        show("lblDefStdCost", false);
+    }
+    btnAddUnit->setVisible(stock && leaf && prefs && prefs->MultiUnit);
+    for (const char* name : {"grpPicture", "grpDimension"})
+        show(name, kind == 0 || kind == 1);
+    if (kind != 0 && kind != 1)
+        grpCustomize->hide();
+    pgcItem->setTabVisible(pgcItem->indexOf(pgcItem->findChild<QWidget*>(QStringLiteral("tabInvControl"))), stock);
+    // One entry at most is typed on the card; more are kept in the opening-balance window.
+    EnableOpeningBalance(stock && FModule->OpeningBalance().EntryCount <= 1);
+}
+
+void TfrmItem::EnableOpeningBalance(bool enabled)
+{
+    const TPreferenceData* prefs = GetPreferenceData();
+    const bool multiWarehouse = prefs && prefs->MultiWarehouse;
+    const bool ob = grpOnHand && findChild<QWidget*>(QStringLiteral("grpOpening"))->isVisibleTo(tabGeneral);
+    for (QWidget* w : {static_cast<QWidget*>(edtQuantity), static_cast<QWidget*>(edtCost), static_cast<QWidget*>(edtQtyControlOB)})
+        w->setEnabled(enabled);
+    const bool warehouse = ob && enabled && multiWarehouse;
+    cbWarehouse->setVisible(warehouse);
+    if (auto* l = findChild<QLabel*>(QStringLiteral("lblWarehouse")))
+        l->setVisible(warehouse);
+    edtAsOf->setVisible(ob && enabled);
+    if (auto* l = findChild<QLabel*>(QStringLiteral("lblAsOf")))
+        l->setVisible(ob && enabled);
+    const int kind = FModule->dstItem().FieldByName(QStringLiteral("ITEMTYPE"))->AsInteger();
+    btnSplit->setVisible(ob && kind == 0);
+    if (!enabled || !multiWarehouse) {
+        // In the warehouse's place, as wide as it.
+        btnSplit->setGeometry(cbWarehouse->x(), cbWarehouse->y(), cbWarehouse->width(), cbWarehouse->height());
+        btnSplit->setText(ItemWindowText::MULTI_OB.Text());
+    } else {
+        btnSplit->setGeometry(cbWarehouse->geometry().right() + 1 + 5, cbWarehouse->y(), 21, cbWarehouse->height());
+        btnSplit->setText(QStringLiteral("..."));
+    }
+}
+
+void TfrmItem::ShowSubItem()
+{
+    const bool sub = cbxSubItem->isChecked();
+    cbxSubItem->setText(sub ? ItemWindowText::SUB_ITEM_OF.Text() : ItemWindowText::SUB_ITEM.Text());
+    editParentItem->setVisible(sub);
+    btnSearchSub->setVisible(sub);
+}
+
+void TfrmItem::ShowOnHand()
+{
+    // A new item has nothing on hand; a stored one what its history holds up to today.
+    const TdmItem::TOnHand h = FModule->OnHandFigures();
+    const auto qty = [](Currency c) { return FormatCurrUnits(QStringLiteral("#,##0.##"), c.Raw(), FormatSettings()); };
+    txtQuantity->setText(qty(h.Quantity));
+    txtCost->setText(CardAmountText(h.UnitCost));
+    lblOHTotalValue->setText(CardAmountText(h.TotalValue));
+    txtQtyControl->setText(qty(h.ControlQty));
+    txtOnOrder->setText(qty(h.OnOrder));
+    txtOnSales->setText(qty(h.OnSales));
+    txtStockOpnameDate->setText(h.Counted ? FormatDateTime(QStringLiteral("dd mmm yyyy"), h.StockOpnameDate, FormatSettings())
+                                          : QString());
+    const auto show = [this](QLabel* value, const char* label, bool visible) {
+        value->setVisible(visible);
+        if (auto* l = findChild<QLabel*>(QString::fromLatin1(label)))
+            l->setVisible(visible);
+    };
+    show(txtOnOrder, "lblOnOrder", h.OnOrder != Currency());
+    show(txtOnSales, "lblOnSales", h.OnSales != Currency());
+    show(txtStockOpnameDate, "lblStockOpnameDate", h.Counted);
+    // The opening balance's value.
+    const TDataSet& d = FModule->dstItem();
+    const Currency total =
+        FModule->OpeningBalance().EntryCount > 1
+            ? FModule->OpeningBalance().TotalValue
+            : d.FieldByName(QStringLiteral("COST"))->AsCurrency() * d.FieldByName(QStringLiteral("QUANTITY"))->AsCurrency();
+    txtTotalValue->setText(FormatCurrUnits(QStringLiteral("#,##0.####"), total.Raw(), FormatSettings()));
+}
+
+void TfrmItem::ShowDimensionNames()
+{
+    const TdmItem::TDimensionNames n = FModule->ReopenDimensionNames();
+    const auto caption = [](QLabel* l, const QString& text) {
+        if (!text.isEmpty() && l) {
+            l->setTextFormat(Qt::PlainText);
+            l->setText(text);
+        }
+    };
+    caption(findChild<QLabel*>(QStringLiteral("lblDimLength")), n.Length);
+    caption(findChild<QLabel*>(QStringLiteral("lblDimWidth")), n.Width);
+    caption(findChild<QLabel*>(QStringLiteral("lblDimHeight")), n.Height);
+    edtDimNamePrefix->setText(n.Prefix);
+    edtDimNameLength->setText(n.Length);
+    edtDimNameWidth->setText(n.Width);
+    edtDimNameHeight->setText(n.Height);
+}
+
+void TfrmItem::btnCustomizeClick()
+{
+    grpCustomize->setVisible(!grpCustomize->isVisible());
+    ShowDimensionNames();
+    // The weight and lead time stand below the rename group while it is open.
+    const int top = grpCustomize->isVisible() ? grpCustomize->geometry().bottom() + 1 + 3 : grpCustomize->y();
+    const int shift = top - edtWeight->y();
+    for (const char* name : {"edtWeight", "lblWeight", "edtDeliveryLT", "lblDeliveryLT"})
+        if (auto* w = tabMiscellaneous->findChild<QWidget*>(QString::fromLatin1(name)))
+            w->move(w->x(), w->y() + shift);
+    if (grpCustomize->isVisible())
+        edtDimNamePrefix->setFocus();
+}
+
+void TfrmItem::btnSetNameClick()
+{
+    FModule->PostDimensionNames(
+        {edtDimNamePrefix->text(), edtDimNameLength->text(), edtDimNameWidth->text(), edtDimNameHeight->text()});
+    btnCustomizeClick();
+}
+
+void TfrmItem::btnSearchSubClick()
+{
+    ApplyAll();
+    editParentItem->setFocus();
+    TDataSet& d = FModule->dstItem();
+    const auto [lft, rgt] = FModule->TreeBounds();
+    TfrmItemSearch search(nullptr);
+    search.AfterConstruction();
+    search.Bind(FDatabase, FModule->WorkTransaction());
+    // Items of the same kind outside the item's own part of the tree.
+    search.SetWhereLine(Format(QStringLiteral("WHERE (i.ITEMTYPE=%d) AND (i.SUSPENDED<>1) AND (i.ITEMNO<>'0') and "
+                                              "((i.IsRoot = 0) or (i.IsRoot is null)) and ((i.lft < %d) or (i.rgt > %d))"),
+                               {d.FieldByName(QStringLiteral("ITEMTYPE"))->AsInteger(), lft, rgt}));
+    search.OpenItems();
+    search.StartSearch(editParentItem->text().trimmed());
+    if (search.ShowModal() != mrOk)
+        return;
+    const QString chosen = search.GetSelectedItemNo().trimmed();
+    if (chosen.isEmpty())
+        return;
+    EnsureEditing();
+    d.FieldByName(QStringLiteral("PARENTITEM"))->SetAsString(chosen);
+    editParentItem->setText(chosen);
+    editParentItem->setModified(false);
+}
+
+bool TfrmItem::eventFilter(QObject* watched, QEvent* event)
+{
+    // Delete on a default choice clears it.
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+        auto* c = qobject_cast<QComboBox*>(watched);
+        if (c == cbWarehouse) {
+            // The opening balance's warehouse cleared: the module takes the first one at the save.
+            RunGuarded([this] {
+                const bool loading = FLoading;
+                FLoading = true;
+                cbWarehouse->setCurrentIndex(-1);
+                FLoading = loading;
+                EnsureEditing();
+                FModule->SetCardWarehouseID(-1);
+            });
+            return true;
+        }
+        if (c && (c == cboDefWarehouse || c == cboItemCategory || c == cboDefDept || c == cboDefProj)) {
+            RunGuarded([this, c] {
+                const bool loading = FLoading;
+                FLoading = true;
+                c->setCurrentIndex(-1);
+                FLoading = loading;
+                ApplyControl(c);
+            });
+            return true;
+        }
+    }
+    return TAnchestorForm::eventFilter(watched, event);
+}
+
 void TfrmItem::FormShow(QObject* sender)
 {
     TAnchestorForm::FormShow(sender);
@@ -831,14 +1309,28 @@ void TfrmItem::FormShow(QObject* sender)
         for (QComboBox* c : cbAccounts)
             c->setEnabled(accounts);
     }
-    // The language captions are on by now: the account rows and the caption follow the item.
-    ApplyAccountRows(FModule->dstItem().FieldByName(QStringLiteral("ITEMTYPE"))->AsInteger());
+    // The language captions are on by now: the account rows, the kind's rows, the sub-item box,
+    // the dimensions' names and the caption follow the item.
+    const int kind = FModule->dstItem().FieldByName(QStringLiteral("ITEMTYPE"))->AsInteger();
+    ApplyAccountRows(kind);
+    ApplyKindLayout(kind);
+    ShowSubItem();
+    ShowDimensionNames();
+    // The default department and project where the company keeps them.
+    cboDefDept->setVisible(prefs && prefs->MultiDepartment);
+    findChild<QLabel*>(QStringLiteral("lblDefDept"))->setVisible(prefs && prefs->MultiDepartment);
+    cboDefProj->setVisible(prefs && prefs->MultiProject);
+    findChild<QLabel*>(QStringLiteral("lblDefProj"))->setVisible(prefs && prefs->MultiProject);
+    pgcItem->setCurrentWidget(tabGeneral);
+    // The clerk starts at the number.
+    edtItemNo->setFocus();
     ShowCaption();
 }
 
 QList<QLineEdit*> TfrmItem::TypedEdits() const
 {
-    QList<QLineEdit*> edits{edtItemNo, edtDescription, editDiscPC, edtUnit1, edtUnit2, edtUnit3, edtRatio2, edtRatio3, edtPrice,
+    QList<QLineEdit*> edits{edtItemNo, edtDescription, editParentItem, editDiscPC, editTaxCodes, editPTaxCodes, editMinimumQty,
+                            edtQtyControlOB, edtUnitControl, edtUnit1, edtUnit2, edtUnit3, edtRatio2, edtRatio3, edtPrice,
                             edtDefStdCost, edtQuantity, edtCost, edtAsOf, edtDimLength, edtDimWidth, edtDimHeight, edtWeight, edtDeliveryLT};
     for (QLineEdit* e : editReserved)
         edits << e;
@@ -1022,6 +1514,22 @@ void TfrmItem::btnOKClick()
         return;
     FSavedByOK = true;
     Close();
+}
+
+void TfrmItem::btnNextClick()
+{
+    if (FModule->dstItem().State() != TDataSetState::dsInsert)
+        return;
+    if (!SaveData())
+        return;
+    RunGuarded([this] {
+        FModule->NewItem(0);
+        ShowRecord();
+        ShowOnHand();
+        pgcItem->setCurrentWidget(tabGeneral);
+        edtItemNo->setFocus();
+        edtItemNo->selectAll();
+    });
 }
 
 void TfrmItem::btnCancelClick()

@@ -8,6 +8,8 @@
 
 #include "ui/AnchestorForm.h"
 
+#include <QtCore/QVariant>
+
 #include <functional>
 #include <memory>
 
@@ -34,9 +36,18 @@ public:
     TfrmItem(QWidget* owner, TIBDatabase* database, const QString& itemNo, int userID);
     ~TfrmItem() override;
 
+    // The pages: &General, Sales/Purchases, G&L Accounts, Custom Fields, Commissions, Inventory
+    // Control, Miscellaneous.
+    QTabWidget* pgcItem = nullptr;
+    QWidget* tabGeneral = nullptr;
+    QWidget* tabSales = nullptr;
+    QWidget* tabMiscellaneous = nullptr;
     QLineEdit* edtItemNo = nullptr;
     QLineEdit* edtDescription = nullptr;
-    QComboBox* cbItemType = nullptr;
+    // The kind of a new item: inventory part (tag 0), non-inventory part (1), service (2).
+    QRadioButton* rbInventory = nullptr;
+    QRadioButton* rbNonInventory = nullptr;
+    QRadioButton* rbService = nullptr;
     QLineEdit* edtUnit1 = nullptr;
     QLineEdit* edtUnit2 = nullptr;
     QLineEdit* edtRatio2 = nullptr;
@@ -56,8 +67,34 @@ public:
     QComboBox* cbInventoryAccount = nullptr;
     QComboBox* cbSalesAccount = nullptr;
     QComboBox* cbCogsAccount = nullptr;
-    // The pages: G&L Accounts, Custom Fields, Commissions, Inventory Control, Miscellaneous.
-    QTabWidget* pgcItem = nullptr;
+    // A sub-item and its parent (typed, or chosen in the item search of the button).
+    QCheckBox* cbxSubItem = nullptr;
+    QLineEdit* editParentItem = nullptr;
+    QPushButton* btnSearchSub = nullptr;
+    // Where the item is kept and booked by default; Delete clears a choice.
+    QComboBox* cboDefWarehouse = nullptr;
+    QComboBox* cboItemCategory = nullptr;
+    QComboBox* cboDefDept = nullptr;
+    QComboBox* cboDefProj = nullptr;
+    // The opening balance's control quantity and its unit, and its value.
+    QLineEdit* edtQtyControlOB = nullptr;
+    QLineEdit* edtUnitControl = nullptr;
+    QLabel* txtTotalValue = nullptr;
+    // What is on hand of a stored item.
+    QGroupBox* grpOnHand = nullptr;
+    QLabel* txtQuantity = nullptr;
+    QLabel* txtCost = nullptr;
+    QLabel* lblOHTotalValue = nullptr;
+    QLabel* txtQtyControl = nullptr;
+    QLabel* txtOnOrder = nullptr;
+    QLabel* txtOnSales = nullptr;
+    QLabel* txtStockOpnameDate = nullptr;
+    // Sales/Purchases: the taxes of sales and purchases, the preferred vendor, the reorder level.
+    QLineEdit* editTaxCodes = nullptr;
+    QGroupBox* pnlPurchInfo = nullptr;
+    QComboBox* cboPreferVendor = nullptr;
+    QLineEdit* editMinimumQty = nullptr;
+    QLineEdit* editPTaxCodes = nullptr;
     // The nine accounts by tag: inventory, sales, sales return, purchase return, COGS, sales
     // discount, goods in transit, finished material (hidden), unbilled.
     QComboBox* cbAccounts[9] = {};
@@ -91,7 +128,16 @@ public:
     QLabel* imgPicture = nullptr;
     QPushButton* btnGetPicture = nullptr;
     QPushButton* btnClearPicture = nullptr;
+    // The company's names of the dimensions, renamed in the hidden group "Customi&ze" shows.
+    QPushButton* btnCustomize = nullptr;
+    QGroupBox* grpCustomize = nullptr;
+    QLineEdit* edtDimNamePrefix = nullptr;
+    QLineEdit* edtDimNameLength = nullptr;
+    QLineEdit* edtDimNameWidth = nullptr;
+    QLineEdit* edtDimNameHeight = nullptr;
+    QPushButton* btnSetName = nullptr;
     QPushButton* btnOK = nullptr;
+    QPushButton* btnNext = nullptr;
     QPushButton* btnCancel = nullptr;
 
     TdmItem* Module() const { return FModule.get(); }
@@ -116,8 +162,16 @@ public:
     void AddCommission();
     void DeleteCommission();
 
+    // The item search over the items that may be the parent: of the item's kind, not suspended,
+    // outside the item's own part of the tree.
+    void btnSearchSubClick();
+    void btnCustomizeClick();
+    void btnSetNameClick();
+
     bool SaveData();
     void btnOKClick();
+    // Saves the new item and begins the next new one.
+    void btnNextClick();
     void btnCancelClick();
 
     void FormShow(QObject* sender) override;
@@ -125,8 +179,19 @@ public:
     void FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift) override;
     void FormClose(QObject* sender, TCloseAction& action) override;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void BuildControls();
+    // Shows and hides the rows of the pages by the item's kind and place in the tree and the
+    // company's switches; the opening-balance entry is enabled or not.
+    void ApplyKindLayout(int kind);
+    void EnableOpeningBalance(bool enabled);
+    void ShowOnHand();
+    void ShowDimensionNames();
+    void ShowSubItem();
+    void FillLookup(QComboBox* combo, const QString& sql, const QVariantList& values = {});
     void FillLookups();
     void ShowRecord();
     void ShowCaption();

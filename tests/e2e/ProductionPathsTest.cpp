@@ -337,17 +337,26 @@ protected:
         card->edtItemNo->setFocus();
         EXPECT_TRUE(ClerkKeyboard().Key(Qt::Key_Return).Text(name).Key(Qt::Key_Tab).Type());
         card->edtUnit1->setFocus();
-        EXPECT_TRUE(ClerkKeyboard().Text(unit).Key(Qt::Key_Tab).Text(price).Key(Qt::Key_Tab).Type());
-        // the opening balance follows the last row shown, the production rows or the third unit,
-        // with no gap where rows are hidden
+        // the unit, then the price on the sales page (Ctrl+Tab) and back to the general page
+        EXPECT_TRUE(ClerkKeyboard()
+                        .Text(unit)
+                        .Key(Qt::Key_Tab)
+                        .Key(Qt::Key_Tab, Qt::ControlModifier)
+                        .Text(price)
+                        .Key(Qt::Key_Tab)
+                        .Key(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier)
+                        .Type());
+        // the item's defaults follow the last row shown, the production rows or the third unit,
+        // with no gap where rows are hidden, and the opening balance follows them
         {
             auto* opening = card->findChild<QGroupBox*>(QStringLiteral("grpOpening"));
             EXPECT_TRUE(opening);
             const bool manufacturing = GetPreferenceData() && GetPreferenceData()->Manufacturing;
             EXPECT_EQ(card->cboInvGroup->isVisible(), manufacturing);
             QWidget* above = manufacturing ? static_cast<QWidget*>(card->edtDefStdCost) : static_cast<QWidget*>(card->edtUnit3);
+            EXPECT_EQ(card->cboDefWarehouse->y(), above->y() + 28) << "manufacturing " << manufacturing;
             if (opening)
-                EXPECT_EQ(opening->y(), above->y() + 36) << "manufacturing " << manufacturing;
+                EXPECT_EQ(opening->y(), card->cboDefDept->y() + 36) << "manufacturing " << manufacturing;
         }
         if (!partType.isEmpty()) {
             EXPECT_TRUE(card->cboInvGroup->isVisible()) << "the part type is not offered";
@@ -1526,7 +1535,10 @@ TEST_F(ProductionPaths, ContractorProject)
     {
         auto* card = Show(std::unique_ptr<TfrmItem>(CreateForm<TfrmItem>(nullptr, Db.get(), QString(), 1)));
         QPointer<TfrmItem> alive(card);
-        ASSERT_NO_FATAL_FAILURE(Pick(card->cbItemType, ItemText::TypeName(1)));
+        ASSERT_EQ(card->rbNonInventory->text(), ItemText::TypeName(1));
+        QTest::mouseClick(card->rbNonInventory, Qt::LeftButton, {}, QPoint(6, card->rbNonInventory->height() / 2));
+        QApplication::processEvents();
+        ASSERT_TRUE(card->rbNonInventory->isChecked()) << Said();
         card->edtItemNo->setFocus();
         ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Return).Text(QStringLiteral("Jasa Konstruksi")).Key(Qt::Key_Tab).Type()) << Said();
         card->edtUnit1->setFocus();

@@ -264,7 +264,15 @@ protected:
         card->edtItemNo->setFocus();
         ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Return).Text(QStringLiteral("Teh Celup")).Key(Qt::Key_Tab).Type());
         card->edtUnit1->setFocus();
-        ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("BOX")).Key(Qt::Key_Tab).Text(QStringLiteral("30000")).Key(Qt::Key_Tab).Type());
+        // the unit, then the price on the sales page (Ctrl+Tab) and back to the general page
+        ASSERT_TRUE(ClerkKeyboard()
+                        .Text(QStringLiteral("BOX"))
+                        .Key(Qt::Key_Tab)
+                        .Key(Qt::Key_Tab, Qt::ControlModifier)
+                        .Text(QStringLiteral("30000"))
+                        .Key(Qt::Key_Tab)
+                        .Key(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier)
+                        .Type());
         TModalResult result = mrNone;
         SetItemCardDialogHook([&](TAnchestorForm& d) {
             auto* ob = qobject_cast<TfrmItemOB*>(&d);

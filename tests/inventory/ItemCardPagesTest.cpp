@@ -110,8 +110,17 @@ protected:
 TEST_F(ItemCardPagesTest, AClerkFillsThePagesAndSavesWithCtrlSWhileAnEditIsOpen)
 {
     QPointer<TfrmItem> card = ShowCard(QStringLiteral("KBL-01"));
-    // The pages read Indonesian; only the custom fields the company captions are shown.
-    EXPECT_EQ(card->pgcItem->tabText(0), QStringLiteral("&Akun Perkiraan"));
+    // The seven pages in their order, read in Indonesian; the card opens on the general page.
+    QStringList pages, captions;
+    for (int i = 0; i < card->pgcItem->count(); ++i) {
+        pages << card->pgcItem->widget(i)->objectName();
+        captions << card->pgcItem->tabText(i);
+    }
+    EXPECT_EQ(pages, (QStringList{"tabGeneral", "tabSales", "tabAccounts", "tabCustomFields", "tabCommissions", "tabInvControl",
+                                  "tabMiscellaneous"}));
+    EXPECT_EQ(captions.mid(0, 3), (QStringList{"Umum", "Penjualan/Pembelian", "&Akun Perkiraan"}));
+    EXPECT_EQ(card->pgcItem->currentWidget(), card->tabGeneral);
+    // Only the custom fields the company captions are shown.
     Page(card, "tabCustomFields");
     EXPECT_EQ(card->lblReserved[0]->text(), QStringLiteral("Merek"));
     EXPECT_TRUE(card->editReserved[0]->isVisible());
@@ -250,6 +259,7 @@ TEST_F(ItemCardPagesTest, ThePriceLevelsAndTheCustomFieldCaptionsAreTypedInTheir
         results.push_back(d.ModalResult());
         return d.ModalResult();
     });
+    Page(card, "tabSales");
     Click(card->btnPrices);
     ASSERT_EQ(results.size(), 1u);
     EXPECT_EQ(results[0], mrOk);
@@ -504,6 +514,7 @@ TEST_F(ItemCardPagesTest, TheDefaultDiscountTakesOnlyTheSignsOfADiscountAndIsSav
     auto* caption = card->findChild<QLabel*>(QStringLiteral("lblDiscPC"));
     ASSERT_TRUE(caption);
     EXPECT_EQ(caption->text(), QStringLiteral("Diskon Ba&waan:"));
+    Page(card, "tabSales");
     EXPECT_LE(caption->sizeHint().width(), caption->width()) << "the caption is shown whole";
     // Beside it, the suspension box says what it does.
     EXPECT_EQ(card->chkSuspended->toolTip(), QStringLiteral("Centang di sini untuk mencegah transaksi berikutnya dimasukkan"));

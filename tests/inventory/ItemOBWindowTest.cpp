@@ -8,6 +8,7 @@
 
 #include "support/ClerkKeyboard.h"
 #include "support/OpenForms.h"
+#include "support/ScopedPreferences.h"
 #include "support/Screenshot.h"
 #include "support/WholeTitles.h"
 
@@ -28,6 +29,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
 #include <QtWidgets/QTableWidget>
 
 using namespace testsupport;
@@ -39,12 +41,27 @@ protected:
     void SetUp() override
     {
         ItemWindowFixture::SetUp();
-        // Several warehouses and control quantities in use.
-        Exec(QStringLiteral("update Company set Reserved1 = '1000000000000000000001000000'"));
+        // Several warehouses, several units and control quantities in use.
+        UseCompanySwitches("1100000000000000000001000000");
+        Tr->StartTransaction();
         NewItem(QStringLiteral("KBL-01"), 0);
         NewItem(QStringLiteral("LAIN"), 0, "5", "100");
         Tr->Commit();
     }
+    void UseCompanySwitches(const char* reserved1)
+    {
+        if (!Tr->InTransaction())
+            Tr->StartTransaction();
+        Exec(QStringLiteral("update Company set Reserved1 = '%1'").arg(QString::fromLatin1(reserved1)));
+        Tr->Commit();
+        Preferences.reset();
+        Preferences = std::make_unique<ScopedPreferences>();
+        Tr->StartTransaction();
+        GetPreferenceData()->LoadWith(Db.get(), Tr.get());
+        Tr->Commit();
+    }
+    void BeforeDetach() override { Preferences.reset(); }
+    std::unique_ptr<ScopedPreferences> Preferences;
     void TearDown() override
     {
         SetItemCardDialogHook({});
@@ -196,25 +213,46 @@ TEST_F(ItemOBWindowTest, ANewItemsSplitOpeningBalanceIsPostedWhenTheCardIsFirstS
     EXPECT_EQ(Committed(QStringLiteral("select count(*) from ItAdjDet where ItemNo = 'TEH-01'")), QStringList{"2"});
 }
 
-// The clerk opens the opening-balance window from the keyboard: its button "Rincian SA" takes
-// Alt+C, while Tab still goes from the cost to the warehouse.
-TEST_F(ItemOBWindowTest, TheOpeningBalanceWindowOpensWithTheButtonsAccessKey)
+// The clerk opens the opening-balance window. In a company of several warehouses the button is
+// "..." beside the opening balance's warehouse, which Tab reaches from the cost; in a company of
+// one warehouse there is no warehouse to choose and "Rincian SA" stands in its place, taken
+// with Alt+C.
+TEST_F(ItemOBWindowTest, TheOpeningBalanceWindowOpensFromTheButtonBesideOrInPlaceOfTheWarehouse)
 {
-    QPointer<TfrmItem> card = ShowCard(QString());
-    EXPECT_EQ(card->btnSplit->text(), QStringLiteral("Rin&cian SA"));
-    card->edtCost->setFocus();
-    QTest::keyClick(card->edtCost, Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), card->cbWarehouse);
-    bool opened = false;
-    SetItemCardDialogHook([&](TAnchestorForm& d) {
-        opened = qobject_cast<TfrmItemOB*>(&d) != nullptr;
-        return mrCancel;
-    });
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
-    QApplication::processEvents();
-    ASSERT_TRUE(WaitFor([&] { return opened; }));
-    SetItemCardDialogHook({});
-    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    for (const bool several : {true, false}) {
+        SCOPED_TRACE(several ? "several warehouses" : "one warehouse");
+        if (!several)
+            UseCompanySwitches("0100000000000000000001000000");
+        QPointer<TfrmItem> card = ShowCard(QString());
+        bool opened = false;
+        SetItemCardDialogHook([&](TAnchestorForm& d) {
+            opened = qobject_cast<TfrmItemOB*>(&d) != nullptr;
+            return mrCancel;
+        });
+        if (several) {
+            EXPECT_EQ(card->btnSplit->text(), QStringLiteral("..."));
+            EXPECT_EQ(card->btnSplit->width(), 21);
+            EXPECT_EQ(card->btnSplit->x(), card->cbWarehouse->geometry().right() + 1 + 5);
+            card->edtCost->setFocus();
+            QTest::keyClick(card->edtCost, Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget(), card->cbWarehouse);
+            // Tab on to the button, Space presses it.
+            QTest::keyClick(card->cbWarehouse, Qt::Key_Tab);
+            ASSERT_EQ(QApplication::focusWidget(), card->btnSplit);
+            QTest::keyClick(card->btnSplit, Qt::Key_Space);
+        } else {
+            EXPECT_FALSE(card->cbWarehouse->isVisible());
+            EXPECT_EQ(card->btnSplit->text(), QStringLiteral("Rin&cian SA"));
+            EXPECT_EQ(card->btnSplit->geometry(), card->cbWarehouse->geometry());
+            card->edtCost->setFocus();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
+        }
+        QApplication::processEvents();
+        ASSERT_TRUE(WaitFor([&] { return opened; }));
+        SetItemCardDialogHook({});
+        EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+        delete card.data();
+    }
 }
 
 TEST_F(ItemOBWindowTest, TheWindowRefusesWhatCannotBeAnOpeningBalanceLine)
@@ -429,7 +467,23 @@ TEST_F(ItemOBWindowTest, TheExtraUnitsDialogRefusesIncompleteRowsAndRatiosOfZero
 
 TEST_F(ItemOBWindowTest, AnItemTurnedIntoAServiceAfterItsOpeningBalanceWasSplitPostsNoStock)
 {
-    QPointer<TfrmItem> card = ShowCard(QStringLiteral("KBL-01"));
+    // A stored item keeps its kind: its kind buttons are off.
+    QPointer<TfrmItem> stored = ShowCard(QStringLiteral("KBL-01"));
+    EXPECT_TRUE(stored->rbInventory->isChecked());
+    for (QRadioButton* r : {stored->rbInventory, stored->rbNonInventory, stored->rbService})
+        EXPECT_FALSE(r->isEnabled()) << r->objectName().toStdString();
+    delete stored.data();
+    QPointer<TfrmItem> card = ShowCard(QString());
+    card->edtItemNo->setFocus();
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Key(Qt::Key_A, Qt::ControlModifier)
+                    .Text(QStringLiteral("KBL-02"))
+                    .Key(Qt::Key_Return)
+                    .Text(QStringLiteral("Kabel baru"))
+                    .Key(Qt::Key_Tab)
+                    .Type());
+    card->edtUnit1->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("MTR")).Key(Qt::Key_Tab).Type());
     SetItemCardDialogHook([&](TAnchestorForm& d) {
         auto* ob = qobject_cast<TfrmItemOB*>(&d);
         if (!ob)
@@ -444,15 +498,14 @@ TEST_F(ItemOBWindowTest, AnItemTurnedIntoAServiceAfterItsOpeningBalanceWasSplitP
     });
     Click(card->btnSplit);
     ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
-    // The clerk then makes the item a service and saves it.
-    card->cbItemType->setCurrentIndex(card->cbItemType->findData(2));
-    QApplication::processEvents();
+    // The clerk then makes the new item a service and saves it.
+    Click(card->rbService);
     EXPECT_FALSE(card->btnSplit->isEnabled()) << "a service has no opening stock to split";
     SaveWithCtrlS(card);
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(Committed(QStringLiteral("select ItemType, Quantity, Cost from Item where ItemNo = 'KBL-01'")), QStringList{"2|0|0"});
-    EXPECT_EQ(Committed(QStringLiteral("select count(*) from ItAdjDet where ItemNo = 'KBL-01'")), QStringList{"0"});
-    EXPECT_EQ(Committed(QStringLiteral("select count(*) from ItemHist where ItemNo = 'KBL-01'")), QStringList{"0"});
+    EXPECT_EQ(Committed(QStringLiteral("select ItemType, Quantity, Cost from Item where ItemNo = 'KBL-02'")), QStringList{"2|0|0"});
+    EXPECT_EQ(Committed(QStringLiteral("select count(*) from ItAdjDet where ItemNo = 'KBL-02'")), QStringList{"0"});
+    EXPECT_EQ(Committed(QStringLiteral("select count(*) from ItemHist where ItemNo = 'KBL-02'")), QStringList{"0"});
 }
 
 TEST_F(ItemOBWindowTest, AmountsTooLargeForALineAreRefusedInTheClerksLanguage)

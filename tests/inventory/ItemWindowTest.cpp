@@ -129,7 +129,8 @@ TEST_F(ItemWindowTest, AClerkTypesANewItemWithItsOpeningBalanceAndSavesWithTheCo
     QPointer<TfrmItem> card = ShowCard();
     // Opened on a new installation: the card reads Indonesian.
     EXPECT_EQ(card->findChild<QLabel*>(QStringLiteral("lblItemNo"))->text(), QStringLiteral("&No. Barang"));
-    EXPECT_EQ(card->cbItemType->itemText(0), QStringLiteral("Barang Persediaan"));
+    EXPECT_EQ(card->rbInventory->text(), QStringLiteral("Barang Persediaan"));
+    EXPECT_TRUE(card->rbInventory->isChecked() && card->rbInventory->isEnabled());
     EXPECT_EQ(card->edtItemNo->text(), QStringLiteral("1000"));
     Into(card->edtItemNo);
     ClerkKeyboard keys;
@@ -138,9 +139,12 @@ TEST_F(ItemWindowTest, AClerkTypesANewItemWithItsOpeningBalanceAndSavesWithTheCo
     ASSERT_TRUE(keys.Type());
     Into(card->edtUnit1);
     ClerkKeyboard units;
-    units.Text(QStringLiteral("MTR")).Key(Qt::Key_Tab).Text(QStringLiteral("7500")).Key(Qt::Key_Tab)
-        .Text(QStringLiteral("ROL")).Key(Qt::Key_Tab).Text(QStringLiteral("50")).Key(Qt::Key_Tab);
+    // The units on the general page, then Ctrl+Tab to the sales page, which opens on the price.
+    units.Text(QStringLiteral("MTR")).Key(Qt::Key_Tab).Text(QStringLiteral("ROL")).Key(Qt::Key_Tab)
+        .Text(QStringLiteral("50")).Key(Qt::Key_Tab).Key(Qt::Key_Tab, Qt::ControlModifier).Text(QStringLiteral("7500"))
+        .Key(Qt::Key_Tab).Key(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
     ASSERT_TRUE(units.Type());
+    EXPECT_EQ(card->pgcItem->currentWidget(), card->tabGeneral);
     Into(card->edtQuantity);
     ClerkKeyboard opening;
     opening.Text(QStringLiteral("120")).Key(Qt::Key_Tab).Text(QStringLiteral("4200")).Key(Qt::Key_S, Qt::ControlModifier);
@@ -166,11 +170,14 @@ TEST_F(ItemWindowTest, ThePriceQuantityAndCostReadGrouped)
     ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_A, Qt::ControlModifier).Text(QStringLiteral("TEH")).Key(Qt::Key_Tab)
                     .Text(QStringLiteral("Teh Celup")).Key(Qt::Key_Tab).Type());
     Into(card->edtUnit1);
-    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("BOX")).Key(Qt::Key_Tab).Text(QStringLiteral("1234567")).Key(Qt::Key_Tab).Type());
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("BOX")).Key(Qt::Key_Tab).Key(Qt::Key_Tab, Qt::ControlModifier)
+                    .Text(QStringLiteral("1234567")).Key(Qt::Key_Tab).Type());
+    EXPECT_EQ(card->pgcItem->currentWidget(), card->tabSales);
     EXPECT_EQ(card->edtPrice->text(), QStringLiteral("1,234,567"));
     Into(card->edtPrice);
     ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_A, Qt::ControlModifier).Text(QStringLiteral("30,000")).Key(Qt::Key_Tab).Type());
     EXPECT_EQ(card->edtPrice->text(), QStringLiteral("30,000"));
+    card->pgcItem->setCurrentWidget(card->tabGeneral);
     Into(card->edtQuantity);
     ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("2500")).Key(Qt::Key_Tab).Text(QStringLiteral("20600")).Key(Qt::Key_Tab).Type());
     EXPECT_EQ(card->edtQuantity->text(), QStringLiteral("2,500"));
@@ -198,7 +205,7 @@ TEST_F(ItemWindowTest, ARefusedUnitIsReportedInIndonesianAndNothingIsSaved)
     ASSERT_TRUE(keys.Type());
     Into(card->edtUnit1);
     ClerkKeyboard units;
-    units.Text(QStringLiteral("PCS")).Key(Qt::Key_Tab).Key(Qt::Key_Tab).Text(QStringLiteral("pcs")).Key(Qt::Key_Tab)
+    units.Text(QStringLiteral("PCS")).Key(Qt::Key_Tab).Text(QStringLiteral("pcs")).Key(Qt::Key_Tab)
         .Text(QStringLiteral("12")).Key(Qt::Key_S, Qt::ControlModifier);
     ASSERT_TRUE(units.Type());
     EXPECT_EQ(Errors, QStringList{QStringLiteral("Satuan tambahan tidak boleh sama dengan Satuan Utama")});
@@ -417,6 +424,7 @@ TEST_F(ItemWindowTest, ACardOpenedBeforeAnotherClerksChangeDoesNotOverwriteIt)
         other->SaveItem();
         Tr->Commit();
     }
+    card->pgcItem->setCurrentWidget(card->tabSales);
     Into(card->edtPrice);
     ClerkKeyboard keys;
     keys.Key(Qt::Key_A, Qt::ControlModifier).Text(QStringLiteral("2500")).Key(Qt::Key_S, Qt::ControlModifier);

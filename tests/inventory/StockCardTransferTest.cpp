@@ -11,6 +11,7 @@
 
 #include "core/PreferenceData.h"
 #include "core/UtilitySQL.h"
+#include "core/UtilityQuery.h"
 #include "inventory/StockTransDM.h"
 #include "model/NvModelRegistration.h"
 #include "report/Report.h"

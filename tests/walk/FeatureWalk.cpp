@@ -51,9 +51,10 @@ void NewItemCard(TXClerk& clerk, const TItemCard& item)
     clerk.Type(QString::fromUtf8(item.Name));
     clerk.Press(QStringLiteral("alt+s"));
     clerk.Type(QString::fromLatin1(item.Unit));
-    clerk.Press(QStringLiteral("alt+r"));
+    // The price is on the sales page (Ctrl+Tab); Ctrl+Shift+Tab goes back to the general page.
+    clerk.Press({QStringLiteral("Tab"), QStringLiteral("ctrl+Tab"), QStringLiteral("alt+r")});
     clerk.Type(QString::fromLatin1(item.Price));
-    clerk.Press(QStringLiteral("Tab"));
+    clerk.Press({QStringLiteral("Tab"), QStringLiteral("ctrl+shift+Tab")});
     if (item.PartType >= 0) {
         clerk.Press({QStringLiteral("alt+3"), QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("Home")});
         clerk.Press(QStringList(item.PartType, QStringLiteral("Down")));

@@ -60,7 +60,8 @@ void TurnProductFeaturesOn(const QString& home);
 void ActivateMain(testsupport::TXClerk& clerk);
 
 // Daftar > Barang, "Baru" (Alt+R) on the item list: the number offered (Enter), the name, Satuan
-// (Alt+S), Harga Jual (Alt+R), "Jenis Persediaan" (two Tabs after Satuan 3, Alt+3) the entry that
+// (Alt+S), on the page "Penjualan/Pembelian" (Ctrl+Tab) Harga Jual Bawaan (Alt+R), back on the
+// page "Umum" (Ctrl+Shift+Tab) "Jenis Persediaan" (two Tabs after Satuan 3, Alt+3) the entry that
 // many below the first (none: left as it is), and when a quantity is given "Rincian SA" (Alt+C)
 // with one line of that quantity and unit cost in the first warehouse; Ctrl+S. Expects the item
 // list with the keyboard; leaves it so.

@@ -62,8 +62,9 @@ void SecondWarehouseAndOpeningStock(TXClerk& clerk, const QString& firstWarehous
     clerk.Shot(QStringLiteral("warehouse-saved"));
 
     // Daftar > Barang (its b), Baru: the number as proposed (Enter),
-    // the description, Satuan (Alt+S), Harga Jual (Alt+R); Rincian SA (Alt+C) opens the opening
-    // balance's lines, OK (Alt+O); Ctrl+S on the card posts them.
+    // the description, Satuan (Alt+S); on the page "Penjualan/Pembelian" (Ctrl+Tab) Harga Jual
+    // Bawaan (Alt+R); back on "Umum" (Ctrl+Shift+Tab) the button "..." beside Gudang SA (Alt+G,
+    // Tab, Space) opens the opening balance's lines, OK (Alt+O); Ctrl+S on the card posts them.
     ASSERT_TRUE(clerk.ActivateStarting(MainWindow)) << ShownTitles(clerk);
     OpenMenu(clerk, {QStringLiteral("d"), QStringLiteral("b")});
     clerk.Press(QStringLiteral("alt+r"));
@@ -73,9 +74,10 @@ void SecondWarehouseAndOpeningStock(TXClerk& clerk, const QString& firstWarehous
     clerk.Type(QStringLiteral("Teh Celup"));
     clerk.Press(QStringLiteral("alt+s"));
     clerk.Type(QStringLiteral("BOX"));
-    clerk.Press(QStringLiteral("alt+r"));
+    clerk.Press({QStringLiteral("Tab"), QStringLiteral("ctrl+Tab"), QStringLiteral("alt+r")});
     clerk.Type(QStringLiteral("30000"));
-    clerk.Press({QStringLiteral("Tab"), QStringLiteral("alt+c")});
+    clerk.Press({QStringLiteral("Tab"), QStringLiteral("ctrl+shift+Tab"), QStringLiteral("alt+g"), QStringLiteral("Tab"),
+                 QStringLiteral("space")});
     ASSERT_TRUE(clerk.WaitForWindow(ItemOpening)) << ShownTitles(clerk);
     clerk.WaitUntilIdle(QStringLiteral("the window shown"));
     OpeningLine(clerk, firstWarehouse, "10", "20000");
