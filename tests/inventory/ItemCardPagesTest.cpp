@@ -515,3 +515,49 @@ TEST_F(ItemCardPagesTest, TheDefaultDiscountTakesOnlyTheSignsOfADiscountAndIsSav
     EXPECT_TRUE(WaitFor([&] { return card.isNull() || !card->isVisible(); })) << "the card closes when saved";
     EXPECT_EQ(Committed(QStringLiteral("select DiscPC from Item where ItemNo = 'KBL-01'")), QStringList{"10+5.5"});
 }
+
+// The price levels' dialog closed by its window's own button keeps the levels typed, as "&OK"
+// does; one that is no amount keeps the dialog open; Cancel takes nothing.
+TEST_F(ItemCardPagesTest, ThePriceLevelsDialogClosedByItsWindowButtonKeepsWhatWasTyped)
+{
+    QPointer<TfrmItem> card = ShowCard(QStringLiteral("KBL-01"));
+    struct Case {
+        const char* Name;
+        const char* Typed;
+        bool ByCancel;
+        bool StaysOpen;
+        const char* Shown;
+    };
+    const Case cases[] = {{"closed by the window's button", "9100", false, false, "9,100"},
+                          {"a level that is no amount", "9x", false, true, "9,100"},
+                          {"closed by Cancel", "9300", true, false, "9,100"}};
+    for (const Case& c : cases) {
+        Errors.clear();
+        bool open = false;
+        SetItemCardDialogHook([&](TAnchestorForm& d) {
+            auto* prices = qobject_cast<TfrmExtraUnitPrice*>(&d);
+            if (!prices)
+                return mrCancel;
+            d.show();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(&d));
+            QApplication::setActiveWindow(&d);
+            TypeInto(prices->DBEdit[0], QString::fromLatin1(c.Typed), 0);
+            if (c.ByCancel) {
+                Click(prices->btnCancel);
+                return d.ModalResult();
+            }
+            d.close();
+            QApplication::processEvents();
+            open = d.isVisible();
+            // what the refusal kept open is left with Cancel
+            if (open)
+                Click(prices->btnCancel);
+            return d.ModalResult();
+        });
+        Click(card->btnPrices);
+        SetItemCardDialogHook({});
+        EXPECT_EQ(open, c.StaysOpen) << c.Name;
+        EXPECT_EQ(Errors.isEmpty(), !c.StaysOpen) << c.Name;
+        EXPECT_EQ(card->edtPrice->text(), QString::fromLatin1(c.Shown)) << c.Name;
+    }
+}
