@@ -124,6 +124,15 @@ TfrmItemByWarehs::TfrmItemByWarehs(QWidget* owner, TIBDatabase* database, int us
     DBGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid->setColumnWidth(0, 110);
     DBGrid->setColumnWidth(1, 220);
+    DBGrid->setContextMenuPolicy(Qt::CustomContextMenu);
+    popGrid = new QMenu(this);
+    popGrid->setObjectName(QStringLiteral("popGrid"));
+    popSortby = popGrid->addMenu(QStringLiteral("&Sort by"));
+    popSortby->setObjectName(QStringLiteral("popSortby"));
+    mnSortItemNo = popSortby->addAction(QStringLiteral("Item No."));
+    mnSortItemNo->setObjectName(QStringLiteral("mnSortItemNo"));
+    mnSortDescription = popSortby->addAction(QStringLiteral("Description"));
+    mnSortDescription->setObjectName(QStringLiteral("mnSortDescription"));
     // The find panel (Ctrl+F): the first row whose number or description holds the text typed.
     pnlFind = new QFrame(this);
     pnlFind->setObjectName(QStringLiteral("pnlFind"));
@@ -200,6 +209,10 @@ TfrmItemByWarehs::TfrmItemByWarehs(QWidget* owner, TIBDatabase* database, int us
     connect(actSelect, &QAction::triggered, this, [this] { TickHighlighted(true); });
     connect(actDeselect, &QAction::triggered, this, [this] { TickHighlighted(false); });
     connect(DBGrid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) { SortByColumn(column); });
+    connect(DBGrid, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { popGrid->popup(DBGrid->viewport()->mapToGlobal(at)); });
+    connect(mnSortItemNo, &QAction::triggered, this, [this] { SortByColumn(0); });
+    connect(mnSortDescription, &QAction::triggered, this, [this] { SortByColumn(1); });
     ChooseItem = [this](const QString& typed, bool onDescription) {
         TfrmItemSearch search(nullptr);
         search.AfterConstruction();

@@ -53,6 +53,11 @@ public:
     QMenu* popWarehouses = nullptr;
     QAction* actSelect = nullptr;
     QAction* actDeselect = nullptr;
+    // The grid's pop-up: "Sort by" "Item No." and "Description", as a click on their titles.
+    QMenu* popGrid = nullptr;
+    QMenu* popSortby = nullptr;
+    QAction* mnSortItemNo = nullptr;
+    QAction* mnSortDescription = nullptr;
     QTableWidget* DBGrid = nullptr;
     QFrame* pnlFind = nullptr;
     QLineEdit* edtFindCode = nullptr;
