@@ -198,8 +198,10 @@ TfrmItemByWarehs::TfrmItemByWarehs(QWidget* owner, TIBDatabase* database, int us
         ShowWarehouses();
     });
     connect(btnRefresh, &QPushButton::clicked, this, [this] {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
         RunGuarded([this] { FModule->RefreshItems(); });
-        FillGrid();
+        QApplication::restoreOverrideCursor();
+        FillGridKeepingRow();
     });
 
     connect(btnPrint, &QPushButton::clicked, this, [this] { RunGuarded([this] { PrintItems(); }); });
@@ -229,12 +231,7 @@ TfrmItemByWarehs::TfrmItemByWarehs(QWidget* owner, TIBDatabase* database, int us
     FModule->OnDatabaseEvent = [this](bool warehouses) {
         if (!warehouses) {
             // The rows are read again: the grid keeps the item the clerk was on.
-            const int row = DBGrid->currentRow();
-            const QString current = row >= 0 && DBGrid->item(row, 0) ? DBGrid->item(row, 0)->text() : QString();
-            FillGrid();
-            for (int r = 0; r < DBGrid->rowCount(); ++r)
-                if (DBGrid->item(r, 0) && DBGrid->item(r, 0)->text() == current)
-                    DBGrid->setCurrentCell(r, 0);
+            FillGridKeepingRow();
             return;
         }
         // The ticks stay with their warehouses; a new warehouse comes ticked while there is room.
@@ -331,6 +328,20 @@ void TfrmItemByWarehs::ShowWarehouses()
     FModule->SetQuantityColumn(cbQtyType->currentData().toString());
     RunGuarded([&] { FModule->BuildItemQuery(names, ids); });
     FillGrid();
+}
+
+void TfrmItemByWarehs::FillGridKeepingRow()
+{
+    const int row = DBGrid->currentRow();
+    const QString current = row >= 0 && DBGrid->item(row, 0) ? DBGrid->item(row, 0)->text() : QString();
+    FillGrid();
+    for (int r = 0; r < DBGrid->rowCount(); ++r)
+        if (DBGrid->item(r, 0) && DBGrid->item(r, 0)->text() == current) {
+            DBGrid->setCurrentCell(r, 0);
+            return;
+        }
+    if (DBGrid->rowCount() > 0)
+        DBGrid->setCurrentCell(0, 0);
 }
 
 void TfrmItemByWarehs::FillGrid()

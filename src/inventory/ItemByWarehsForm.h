@@ -94,6 +94,8 @@ protected:
 private:
     void FillWarehouses();
     void FillGrid();
+    // The rows again, on the item that was current (the first row when it has gone).
+    void FillGridKeepingRow();
     void TicksChanged();
     void LoadTicks();
     void SaveTicks();
