@@ -178,8 +178,7 @@ TfrmItem::TfrmItem(QWidget* owner, TIBDatabase* database, const QString& itemNo,
     SetKeyPreview(true);
     resize(720, 736);
     ChoosePictureFile = [this] {
-        return QFileDialog::getOpenFileName(this, btnGetPicture->text().remove(QLatin1Char('&')), QString(),
-                                            QString::fromLatin1(PictureFilter));
+        return QFileDialog::getOpenFileName(this, ItemWindowText::LOAD_LOGO.Text(), QString(), QString::fromLatin1(PictureFilter));
     };
     FModule->OnWarningRangeData = [](const QString& text) {
         return MessageDlg(text, TMsgDlgType::mtWarning, mbYes | mbNo) == mrYes;
@@ -450,6 +449,21 @@ void TfrmItem::BuildControls()
     btnRefreshCommission->setObjectName(QStringLiteral("btnRefreshCommission"));
     btnRefreshCommission->setGeometry(600, 40, 90, 26);
     connect(btnNewCommission, &QPushButton::clicked, this, [this] { RunGuarded([this] { AddCommission(); }); });
+    // A new commission range, made in its card, goes on the item's list (message 1034).
+    btnNewCommissionRange = new QPushButton(QStringLiteral("New Commission"), parent);
+    btnNewCommissionRange->setObjectName(QStringLiteral("btnNewCommissionRange"));
+    btnNewCommissionRange->setGeometry(400, 72, 190, 26);
+    connect(btnNewCommissionRange, &QPushButton::clicked, this, [this] {
+        RunGuarded([this] {
+            TParamData params;
+            params.CallerHandle = Handle();
+            params.CallerMessage = int32_t(WM_NEWCOMMISSIONRANGE);
+            if (OpenPage)
+                OpenPage(QStringLiteral("TShowPage_ComissionRange"), QString(), params);
+            else
+                OpenPageWith(QStringLiteral("TShowPage_ComissionRange"), QString(), params);
+        });
+    });
     connect(btnDeleteCommission, &QPushButton::clicked, this, [this] { RunGuarded([this] { DeleteCommission(); }); });
     connect(btnRefreshCommission, &QPushButton::clicked, this, [this] {
         RunGuarded([this] {
@@ -1089,6 +1103,26 @@ void TfrmItem::WndProc(const TMessageEvent& message)
             FModule->dstItem().FieldByName(QString::fromLatin1(AccountFields[FAccountTag]))->SetAsString(account);
             FillLookups();
             ShowRecord();
+        });
+        return;
+    }
+    if (message.Msg == WM_NEWCOMMISSIONRANGE) {
+        // The commission range card saved a range: the item takes it.
+        const int id = int(message.LParam);
+        if (id <= 0)
+            return;
+        RunGuarded([&] {
+            FillLookups();
+            ShowRecord();
+            QList<int> ids = FModule->Commissions();
+            if (!ids.contains(id)) {
+                ids << id;
+                FModule->SetCommissions(ids);
+            }
+            ShowCommissions();
+            for (int r = 0; r < lstCommissions->count(); ++r)
+                if (lstCommissions->item(r)->data(Qt::UserRole).toInt() == id)
+                    lstCommissions->setCurrentRow(r);
         });
         return;
     }

@@ -113,6 +113,9 @@ public:
     // takes when it is saved (message 1025 with the number in the card's buffer).
     void NewAccountFor(int tag);
     static constexpr unsigned WM_NEWITEMACCOUNT = 1025;
+    static constexpr unsigned WM_NEWCOMMISSIONRANGE = 1034;
+    // "New Commission": the commission-range card, whose saved range the item takes.
+    QPushButton* btnNewCommissionRange = nullptr;
     // How a page is opened (the page registry by default; tests record the call).
     std::function<void(const QString& page, const QString& idText, const TParamData& params)> OpenPage;
     // The five selling-price levels; the captions of the custom fields.

@@ -664,3 +664,48 @@ TEST_F(ItemCardPagesTest, ANewLedgerAccountIsMadeFromAnAccountBoxAndTakenByItsFi
     EXPECT_EQ(Committed(QStringLiteral("select SalesRetGLAccnt, COGSGLAccnt, UnbilledAccount from Item where ItemNo = 'KBL-01'")),
               QStringList{"4109|5109|2109"});
 }
+
+// "New Commission" opens the commission-range card with the item card to answer; the range it
+// saves goes on the item's list (a card closed unsaved, -1, changes nothing) and is stored with
+// the item.
+TEST_F(ItemCardPagesTest, ANewCommissionRangeMadeInItsCardGoesOnTheItem)
+{
+    struct Asked {
+        QString Page;
+        TParamData Params;
+    };
+    std::vector<Asked> asked;
+    QPointer<TfrmItem> card = ShowCard(QStringLiteral("KBL-01"));
+    card->OpenPage = [&asked](const QString& page, const QString&, const TParamData& params) { asked.push_back({page, params}); };
+    Page(card, "tabCommissions");
+    EXPECT_EQ(card->btnNewCommissionRange->text(), QStringLiteral("Komisi Baru"));
+    Click(card->btnNewCommissionRange);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].Page, QStringLiteral("TShowPage_ComissionRange"));
+    EXPECT_EQ(asked[0].Params.CallerHandle, card->Handle());
+    EXPECT_EQ(asked[0].Params.CallerMessage, 1034);
+    const auto listed = [&] {
+        QStringList codes;
+        for (int r = 0; r < card->lstCommissions->count(); ++r)
+            codes << card->lstCommissions->item(r)->text();
+        return codes;
+    };
+    const QStringList before = listed();
+    ASSERT_TRUE(PostMessage(card->Handle(), 1034, 0, -1));
+    QTest::qWait(30);
+    EXPECT_EQ(listed(), before) << "a card closed unsaved";
+    if (!Tr->InTransaction())
+        Tr->StartTransaction();
+    ExecCommit(QStringLiteral("insert into COMISSIONRANGE (COMISSIONID, CODE, CALCULATEFROMOF) values (4, 'K-C', 1)"));
+    ASSERT_TRUE(PostMessage(card->Handle(), 1034, 0, 4));
+    QTest::qWait(30);
+    QApplication::processEvents();
+    EXPECT_EQ(listed(), before + QStringList{QStringLiteral("K-C")});
+    EXPECT_EQ(card->lstCommissions->currentItem() ? card->lstCommissions->currentItem()->text() : QString(), QStringLiteral("K-C"));
+    card->edtDescription->setFocus();
+    QTest::keyClick(card->edtDescription, Qt::Key_S, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Committed(QStringLiteral("select ComissionID from ItemComission where ItemNo = 'KBL-01' and ComissionID = 4")),
+              QStringList{"4"});
+}
