@@ -150,6 +150,16 @@ TfrmItemOB::TfrmItemOB(QWidget* owner, int mode, int numbered, int count, TdmIte
     });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
     connect(Grid1, &QTableWidget::cellChanged, this, [this](int r, int c) { CellChanged(r, c); });
+    // Leaving the grid for another control of the window (not for a message or a dialog it
+    // opened): the line is taken, an empty last line dropped, and the grid goes to its first cell.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        const auto inGrid = [this](QWidget* w) { return w && (w == Grid1 || Grid1->isAncestorOf(w)); };
+        if (!inGrid(old) || inGrid(now) || !now || now->window() != this || !isVisible())
+            return;
+        if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != this)
+            return;
+        QMetaObject::invokeMethod(this, [this] { GridExit(); }, Qt::QueuedConnection);
+    });
 
     LanguageForm1 = new TLanguageForm(this);
     LanguageForm1->setObjectName(QStringLiteral("LanguageForm1"));
@@ -530,6 +540,21 @@ bool TfrmItemOB::FinishRow()
     ShowLines();
     Grid1->setCurrentCell(FCount - 1, ColNumber);
     return true;
+}
+
+void TfrmItemOB::GridExit()
+{
+    if (Grid1->hasFocus() || Grid1->isAncestorOf(QApplication::focusWidget()))
+        return;
+    for (int round = 0; FPendingEntries > 0 && round < 10; ++round)
+        QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    if (FCount > 0) {
+        const TDetailOB& last = FLines[size_t(FCount - 1)];
+        if (last.Quantity == Currency() && last.UnitCost == Currency() && last.ItemAdjID < 0 && last.ItemhistID.isEmpty())
+            --FCount;
+    }
+    ShowLines();
+    Grid1->setCurrentCell(0, ColNumber);
 }
 
 void TfrmItemOB::DeleteLine()

@@ -80,6 +80,7 @@ private:
     void CommitOpenEditor();
     void EnterPressed();
     void UpPressed();
+    void GridExit();
     TDateTime DefaultDate();
     int DefaultWarehouse() const;
     QString ProposedNumber();

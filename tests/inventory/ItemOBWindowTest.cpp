@@ -800,3 +800,35 @@ TEST_F(ItemOBWindowTest, AnItemWithoutSerialNumbersOpensNoSerialNumberEntry)
     Click(card->btnSplit);
     EXPECT_FALSE(opened);
 }
+
+// Leaving the grid for another control of the window takes the line, drops the empty last line
+// a finished row began, and puts the grid back on its first cell.
+TEST_F(ItemOBWindowTest, LeavingTheGridDropsTheEmptyLastLine)
+{
+    QPointer<TfrmItem> card = ShowCard(QStringLiteral("KBL-01"));
+    bool checked = false;
+    SetItemCardDialogHook([&](TAnchestorForm& d) {
+        auto* ob = qobject_cast<TfrmItemOB*>(&d);
+        if (!ob)
+            return mrCancel;
+        Show(d);
+        ClerkKeyboard first = Line(QStringLiteral("Pusat"), QStringLiteral("10"), QStringLiteral("1000"));
+        EXPECT_TRUE(TypeAt(ob, 0, TfrmItemOB::ColNumber, first));
+        EXPECT_EQ(ob->LineCount(), 2) << "the finished row began a new line";
+        ob->btnOK->setFocus();
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+        EXPECT_EQ(ob->LineCount(), 1);
+        EXPECT_EQ(ob->Grid1->rowCount(), 1);
+        EXPECT_EQ(ob->Grid1->currentRow(), 0);
+        EXPECT_EQ(ob->Grid1->currentColumn(), int(TfrmItemOB::ColNumber));
+        EXPECT_EQ(ob->Line(0).Quantity, Currency(10));
+        checked = true;
+        Click(ob->btnOK);
+        return d.ModalResult();
+    });
+    Click(card->btnSplit);
+    EXPECT_TRUE(checked);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(card->edtQuantity->text(), QStringLiteral("10"));
+}
