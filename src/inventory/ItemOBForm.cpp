@@ -66,6 +66,24 @@ private:
     const QList<QPair<int, QString>>* FNames;
 };
 
+// The amount columns show "#,##0.####" and edit "###0.####".
+class TAmountDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::setEditorData(editor, index);
+        auto* e = qobject_cast<QLineEdit*>(editor);
+        if (!e || e->text().trimmed().isEmpty())
+            return;
+        try {
+            e->setText(FormatFloat(QStringLiteral("###0.####"), GLCardParseAmount(e->text()).ToDouble()));
+        } catch (const std::exception&) {
+            // shown as it stands
+        }
+    }
+};
+
 // The picture of the serial-number cells: a small bar code.
 QIcon BarcodeIcon()
 {
@@ -103,6 +121,8 @@ TfrmItemOB::TfrmItemOB(QWidget* owner, int mode, int numbered, int count, TdmIte
         Grid1->setColumnWidth(c, c == ColSN ? 37 : c == ColControl ? 77 : 80);
     Grid1->installEventFilter(this);
     Grid1->setItemDelegateForColumn(ColWarehouse, new TWarehouseDelegate(Grid1, &FWarehouses));
+    for (int c : {int(ColQuantity), int(ColCost), int(ColControl)})
+        Grid1->setItemDelegateForColumn(c, new TAmountDelegate(Grid1));
 
     btnOK = new QPushButton(QStringLiteral("&OK"), this);
     btnOK->setObjectName(QStringLiteral("btnOK"));

@@ -832,3 +832,39 @@ TEST_F(ItemOBWindowTest, LeavingTheGridDropsTheEmptyLastLine)
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(card->edtQuantity->text(), QStringLiteral("10"));
 }
+
+// An amount shows grouped, "#,##0.####", and its editor opens on the plain "###0.####".
+TEST_F(ItemOBWindowTest, AnAmountShowsGroupedAndIsEditedPlain)
+{
+    QPointer<TfrmItem> card = ShowCard(QStringLiteral("KBL-01"));
+    bool checked = false;
+    SetItemCardDialogHook([&](TAnchestorForm& d) {
+        auto* ob = qobject_cast<TfrmItemOB*>(&d);
+        if (!ob)
+            return mrCancel;
+        Show(d);
+        ClerkKeyboard first = Line(QStringLiteral("Pusat"), QStringLiteral("1500"), QStringLiteral("12500.25"));
+        EXPECT_TRUE(TypeAt(ob, 0, TfrmItemOB::ColNumber, first));
+        EXPECT_EQ(ob->Grid1->item(0, TfrmItemOB::ColQuantity)->text(), QStringLiteral("1,500"));
+        EXPECT_EQ(ob->Grid1->item(0, TfrmItemOB::ColCost)->text(), QStringLiteral("12,500.25"));
+        for (const auto& [column, plain] : {std::pair{int(TfrmItemOB::ColQuantity), "1500"}, std::pair{int(TfrmItemOB::ColCost), "12500.25"}}) {
+            ob->Grid1->setFocus();
+            ob->Grid1->setCurrentCell(0, column);
+            QTest::keyClick(ob->Grid1, Qt::Key_F2);
+            QApplication::processEvents();
+            auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            if (!editor) {
+                ADD_FAILURE() << "no editor opened in column " << column;
+                break;
+            }
+            EXPECT_EQ(editor->text(), QString::fromLatin1(plain));
+            QTest::keyClick(editor, Qt::Key_Escape);
+            QApplication::processEvents();
+        }
+        EXPECT_EQ(ob->Line(0).UnitCost, Currency::FromString(QStringLiteral("12500.25")));
+        checked = true;
+        return mrCancel;
+    });
+    Click(card->btnSplit);
+    EXPECT_TRUE(checked);
+}
