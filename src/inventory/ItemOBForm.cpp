@@ -84,6 +84,19 @@ public:
     }
 };
 
+// The date column shows the user's date format and edits the short date format (kept in the
+// cell's user data).
+class TDateDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::setEditorData(editor, index);
+        if (auto* e = qobject_cast<QLineEdit*>(editor); e && index.data(Qt::UserRole).isValid())
+            e->setText(index.data(Qt::UserRole).toString());
+    }
+};
+
 // The picture of the serial-number cells: a small bar code.
 QIcon BarcodeIcon()
 {
@@ -123,6 +136,7 @@ TfrmItemOB::TfrmItemOB(QWidget* owner, int mode, int numbered, int count, TdmIte
     Grid1->setItemDelegateForColumn(ColWarehouse, new TWarehouseDelegate(Grid1, &FWarehouses));
     for (int c : {int(ColQuantity), int(ColCost), int(ColControl)})
         Grid1->setItemDelegateForColumn(c, new TAmountDelegate(Grid1));
+    Grid1->setItemDelegateForColumn(ColDate, new TDateDelegate(Grid1));
 
     btnOK = new QPushButton(QStringLiteral("&OK"), this);
     btnOK->setObjectName(QStringLiteral("btnOK"));
@@ -390,7 +404,7 @@ void TfrmItemOB::ShowRow(int row)
     if (row < FCount) {
         const TDetailOB& e = FLines[size_t(row)];
         texts[ColNumber] = e.Number;
-        texts[ColDate] = GLCardDateText(e.Date);
+        texts[ColDate] = e.Date == TDateTime() ? QString() : FormatDateTime(GetPreferenceDateFormat(), e.Date);
         texts[ColWarehouse] = WarehouseName(e.WarehouseID);
         texts[ColQuantity] = AmountText(e.Quantity);
         texts[ColCost] = AmountText(e.UnitCost);
@@ -403,6 +417,8 @@ void TfrmItemOB::ShowRow(int row)
         auto* item = new QTableWidgetItem(texts[c]);
         if (c == ColQuantity || c == ColCost || c == ColControl)
             item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        if (c == ColDate && row < FCount)
+            item->setData(Qt::UserRole, GLCardDateText(FLines[size_t(row)].Date));
         if (c == ColSN) {
             // Not typed into: its button opens the line's serial numbers.
             static const QIcon barcode = BarcodeIcon();

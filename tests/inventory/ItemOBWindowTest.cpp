@@ -20,6 +20,7 @@
 #include "inventory/ItemDM.h"
 #include "inventory/ItemForm.h"
 #include "inventory/ItemOBForm.h"
+#include "settings/Registry.h"
 #include "vcl/Controls.h"
 
 #include <QtCore/QEventLoop>
@@ -867,4 +868,44 @@ TEST_F(ItemOBWindowTest, AnAmountShowsGroupedAndIsEditedPlain)
     });
     Click(card->btnSplit);
     EXPECT_TRUE(checked);
+}
+
+// A date shows in the user's date format (a new installation's "dd mmm yy") and is edited in the
+// short date format.
+TEST_F(ItemOBWindowTest, ADateShowsInTheUsersFormatAndIsEditedShort)
+{
+    TRegIniFile reg(QString::fromLatin1(KestrovaRegistryKey));
+    reg.WriteString(QStringLiteral("PREFERENCES"), QStringLiteral("DateFormat"), QStringLiteral("dd mmm yy"));
+    struct Restore {
+        TRegIniFile& Reg;
+        ~Restore() { Reg.DeleteKey(QStringLiteral("PREFERENCES"), QStringLiteral("DateFormat")); }
+    } restore{reg};
+    QPointer<TfrmItem> card = ShowCard(QStringLiteral("KBL-01"));
+    bool checked = false;
+    SetItemCardDialogHook([&](TAnchestorForm& d) {
+        auto* ob = qobject_cast<TfrmItemOB*>(&d);
+        if (!ob)
+            return mrCancel;
+        Show(d);
+        ClerkKeyboard first;
+        first.Key(Qt::Key_Return).Text(QStringLiteral("15/03/2027")).Key(Qt::Key_Return);
+        EXPECT_TRUE(TypeAt(ob, 0, TfrmItemOB::ColNumber, first));
+        EXPECT_EQ(ob->Line(0).Date, EncodeDate(2027, 3, 15));
+        EXPECT_EQ(ob->Grid1->item(0, TfrmItemOB::ColDate)->text(), QStringLiteral("15 Mar 27"));
+        ob->Grid1->setFocus();
+        ob->Grid1->setCurrentCell(0, TfrmItemOB::ColDate);
+        QTest::keyClick(ob->Grid1, Qt::Key_F2);
+        QApplication::processEvents();
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        EXPECT_TRUE(editor);
+        if (editor) {
+            EXPECT_EQ(editor->text(), QStringLiteral("15/03/2027"));
+            QTest::keyClick(editor, Qt::Key_Escape);
+        }
+        checked = true;
+        return mrCancel;
+    });
+    Click(card->btnSplit);
+    EXPECT_TRUE(checked);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
 }
