@@ -534,11 +534,45 @@ void TfrmItem::BuildControls()
     label("lblDimWidth", "Width (W)", 148, 24, edtDimWidth)->setFixedWidth(70);
     edtDimHeight = edit("edtDimHeight", 354, 24, 50, 0);
     label("lblDimHeight", "Height (H)", 278, 24, edtDimHeight)->setFixedWidth(74);
+    lblDimLength = grpDimension->findChild<QLabel*>(QStringLiteral("lblDimLength"));
+    lblDimWidth = grpDimension->findChild<QLabel*>(QStringLiteral("lblDimWidth"));
+    lblDimHeight = grpDimension->findChild<QLabel*>(QStringLiteral("lblDimHeight"));
     parent = pgcItem->widget(4);
+    // The company's names of the three dimensions and their prefix, renamed here ("Set Name").
+    grpCustomize = new QGroupBox(QStringLiteral("Please Insert Another Name for Item Dimension"), parent);
+    grpCustomize->setObjectName(QStringLiteral("grpCustomize"));
+    grpCustomize->setGeometry(8, 150, 422, 70);
+    const auto nameRow = [this](QLineEdit*& box, const char* name, const char* labelName, const char* caption, int x, int y) {
+        auto* l = new QLabel(QString::fromLatin1(caption), grpCustomize);
+        l->setObjectName(QString::fromLatin1(labelName));
+        l->setGeometry(x, y, 76, 22);
+        box = new QLineEdit(grpCustomize);
+        box->setObjectName(QString::fromLatin1(name));
+        box->setGeometry(x + 78, y, 56, 22);
+        box->setMaxLength(20);
+        l->setBuddy(box);
+    };
+    nameRow(edtNameLength, "edtNameLength", "lblNameLength", "Length (L)", 6, 18);
+    nameRow(edtNameWidth, "edtNameWidth", "lblNameWidth", "Width (W)", 144, 18);
+    nameRow(edtNameHeight, "edtNameHeight", "lblNameHeight", "Height (H)", 282, 18);
+    nameRow(edtNamePrefix, "edtNamePrefix", "lblNamePrefix", "Prefix", 6, 44);
+    edtNamePrefix->setMaxLength(10);
+    btnSetName = new QPushButton(QStringLiteral("Set Name"), grpCustomize);
+    btnSetName->setObjectName(QStringLiteral("btnSetName"));
+    btnSetName->setGeometry(282, 43, 134, 24);
+    btnSetName->setAutoDefault(false);
+    grpCustomize->hide();
     edtWeight = edit("edtWeight", 140, 156, 100, 0);
     label("lblWeight", "Weight", 8, 156, edtWeight);
     edtDeliveryLT = edit("edtDeliveryLT", 140, 184, 100, 0);
     label("lblDeliveryLT", "Delivery Lead Time", 8, 184, edtDeliveryLT);
+    btnCustomize = new QPushButton(QStringLiteral("Customi&ze"), parent);
+    btnCustomize->setObjectName(QStringLiteral("btnCustomize"));
+    btnCustomize->setGeometry(300, 156, 130, 24);
+    btnCustomize->setAutoDefault(false);
+    connect(btnCustomize, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnCustomizeClick(); }); });
+    connect(btnSetName, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnSetNameClick(); }); });
+    PlaceWeightPanel();
     auto* grpPicture = new QGroupBox(QStringLiteral(" Item Picture "), parent);
     grpPicture->setObjectName(QStringLiteral("grpPicture"));
     grpPicture->setGeometry(440, 4, 250, 262);
@@ -625,6 +659,9 @@ void TfrmItem::FillLookups()
         captions << (s.Eof() ? QString() : s.Fields(i).AsString().trimmed());
     s.Close();
     ShowCustomFieldCaptions(captions);
+    ReopenDimensionNames();
+    if (isVisible())
+        ShowDimensionNames();
     cboCommission->clear();
     ExecSQLValues(s, QStringLiteral("select ComissionID, Code from ComissionRange where CalculateFromOf = 1 order by Code"));
     for (; !s.Eof(); s.Next())
@@ -930,6 +967,8 @@ void TfrmItem::ApplyAccountRows(int kind)
 void TfrmItem::FormShow(QObject* sender)
 {
     TAnchestorForm::FormShow(sender);
+    // After the language's captions: the company's names of the dimensions.
+    ShowDimensionNames();
     // Commissions are paid to salesmen: a company without them has no commissions page.
     const TPreferenceData* prefs = GetPreferenceData();
     pgcItem->setTabVisible(pgcItem->indexOf(pgcItem->findChild<QWidget*>(QStringLiteral("tabCommissions"))),
@@ -1127,6 +1166,83 @@ void TfrmItem::WndProc(const TMessageEvent& message)
         return;
     }
     TAnchestorForm::WndProc(message);
+}
+
+// The names of the dimensions as the company keeps them (empty: the captions of the language).
+void TfrmItem::ReopenDimensionNames()
+{
+    TIBSQL& s = FModule->LookupStatement();
+    ExecSQLValues(s, QStringLiteral("select first 1 ItemDimLength, ItemDimWidth, ItemDimHeight, PrefixItemDimension from Company"));
+    FDimensionNames.clear();
+    for (int i = 0; i < 4; ++i)
+        FDimensionNames << (s.Eof() ? QString() : s.Fields(i).AsString().trimmed());
+    s.Close();
+}
+
+void TfrmItem::ShowDimensionNames()
+{
+    if (FDimensionNames.size() < 4)
+        return;
+    QLabel* labels[3] = {lblDimLength, lblDimWidth, lblDimHeight};
+    for (int i = 0; i < 3; ++i) {
+        if (!labels[i])
+            continue;
+        if (FDimensionCaptions.size() < 3)
+            FDimensionCaptions = {lblDimLength ? lblDimLength->text() : QString(), lblDimWidth ? lblDimWidth->text() : QString(),
+                                  lblDimHeight ? lblDimHeight->text() : QString()};
+        labels[i]->setText(FDimensionNames[i].isEmpty() ? FDimensionCaptions[i] : FDimensionNames[i]);
+    }
+    if (auto* group = findChild<QGroupBox*>(QStringLiteral("grpDimension"))) {
+        if (FDimensionTitle.isEmpty())
+            FDimensionTitle = group->title();
+        group->setTitle(FDimensionNames[3].isEmpty() ? FDimensionTitle
+                                                     : FDimensionTitle.trimmed() + QLatin1Char(' ') + FDimensionNames[3] + QLatin1Char(' '));
+    }
+}
+
+// The weight and lead-time rows sit 3 below the rename group while it shows, at its top otherwise.
+void TfrmItem::PlaceWeightPanel()
+{
+    const int top = grpCustomize->isVisible() || !grpCustomize->isHidden() ? grpCustomize->geometry().bottom() + 4 : grpCustomize->y();
+    QWidget* page = grpCustomize->parentWidget();
+    const auto row = [page](const char* labelName, QWidget* box, int y) {
+        box->move(box->x(), y);
+        if (auto* l = page->findChild<QLabel*>(QString::fromLatin1(labelName)))
+            l->move(l->x(), y);
+    };
+    row("lblWeight", edtWeight, top + 6);
+    row("lblDeliveryLT", edtDeliveryLT, top + 34);
+    btnCustomize->move(btnCustomize->x(), top + 6);
+}
+
+void TfrmItem::btnCustomizeClick()
+{
+    const bool show = grpCustomize->isHidden();
+    if (show) {
+        ReopenDimensionNames();
+        QLineEdit* boxes[4] = {edtNameLength, edtNameWidth, edtNameHeight, edtNamePrefix};
+        for (int i = 0; i < 4; ++i)
+            boxes[i]->setText(FDimensionNames.value(i));
+    }
+    grpCustomize->setVisible(show);
+    PlaceWeightPanel();
+    if (show)
+        edtNameLength->setFocus();
+}
+
+void TfrmItem::btnSetNameClick()
+{
+    // The names go with the item's save (its transaction), as the item's own fields do.
+    EnsureEditing();
+    ExecSQLValues(FModule->LookupStatement(),
+                  QStringLiteral("update Company set ItemDimLength = ?, ItemDimWidth = ?, ItemDimHeight = ?, PrefixItemDimension = ?"),
+                  {edtNameLength->text().trimmed(), edtNameWidth->text().trimmed(), edtNameHeight->text().trimmed(),
+                   edtNamePrefix->text().trimmed()});
+    FModule->LookupStatement().Close();
+    ReopenDimensionNames();
+    ShowDimensionNames();
+    grpCustomize->hide();
+    PlaceWeightPanel();
 }
 
 void TfrmItem::btnSaveDefaultClick()

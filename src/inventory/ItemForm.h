@@ -88,6 +88,17 @@ public:
     QLineEdit* edtDimWidth = nullptr;
     QLineEdit* edtDimHeight = nullptr;
     QLineEdit* edtWeight = nullptr;
+    // The dimensions' names: the captions, and the rename group opened by "Customi&ze".
+    QLabel* lblDimLength = nullptr;
+    QLabel* lblDimWidth = nullptr;
+    QLabel* lblDimHeight = nullptr;
+    QGroupBox* grpCustomize = nullptr;
+    QLineEdit* edtNameLength = nullptr;
+    QLineEdit* edtNameWidth = nullptr;
+    QLineEdit* edtNameHeight = nullptr;
+    QLineEdit* edtNamePrefix = nullptr;
+    QPushButton* btnSetName = nullptr;
+    QPushButton* btnCustomize = nullptr;
     QLineEdit* edtDeliveryLT = nullptr;
     QLabel* imgPicture = nullptr;
     QPushButton* btnGetPicture = nullptr;
@@ -112,6 +123,9 @@ public:
     // accounts refused, else the chart of accounts opened for a new account that the field
     // takes when it is saved (message 1025 with the number in the card's buffer).
     void NewAccountFor(int tag);
+    // "Customi&ze" shows or hides the rename group; "Set Name" stores the names with the item.
+    void btnCustomizeClick();
+    void btnSetNameClick();
     static constexpr unsigned WM_NEWITEMACCOUNT = 1025;
     static constexpr unsigned WM_NEWCOMMISSIONRANGE = 1034;
     // "New Commission": the commission-range card, whose saved range the item takes.
@@ -141,6 +155,13 @@ private:
     // The new ledger account's number as the chart of accounts leaves it, and the field's tag.
     QString FAccountBuffer;
     int FAccountTag = -1;
+    // The company's names of length, width, height and the prefix; the language's captions.
+    QStringList FDimensionNames;
+    QStringList FDimensionCaptions;
+    QString FDimensionTitle;
+    void ReopenDimensionNames();
+    void ShowDimensionNames();
+    void PlaceWeightPanel();
     void BuildControls();
     void FillLookups();
     void ShowRecord();

@@ -709,3 +709,36 @@ TEST_F(ItemCardPagesTest, ANewCommissionRangeMadeInItsCardGoesOnTheItem)
     EXPECT_EQ(Committed(QStringLiteral("select ComissionID from ItemComission where ItemNo = 'KBL-01' and ComissionID = 4")),
               QStringList{"4"});
 }
+
+// The dimensions are captioned by the company's names; "Customi&ze" opens the rename group on
+// them, "Set Name" renames and closes it, the weight rows following the group, and the names are
+// kept with the item's save.
+TEST_F(ItemCardPagesTest, TheDimensionsTakeTheCompanysNamesAndAreRenamedFromTheCard)
+{
+    if (!Tr->InTransaction())
+        Tr->StartTransaction();
+    ExecCommit(QStringLiteral("update Company set ItemDimLength = 'Panjang (P)', ItemDimWidth = 'Lebar (L)', "
+                              "ItemDimHeight = 'Tinggi (T)', PrefixItemDimension = 'PxLxT'"));
+    QPointer<TfrmItem> card = ShowCard(QStringLiteral("KBL-01"));
+    Page(card, "tabMiscellaneous");
+    EXPECT_EQ(card->lblDimHeight->text(), QStringLiteral("Tinggi (T)"));
+    EXPECT_TRUE(card->findChild<QGroupBox*>(QStringLiteral("grpDimension"))->title().contains(QLatin1String("PxLxT")));
+    EXPECT_FALSE(card->grpCustomize->isVisible());
+    const int weightHidden = card->edtWeight->y();
+    Click(card->btnCustomize);
+    ASSERT_TRUE(card->grpCustomize->isVisible());
+    EXPECT_EQ(card->edtNameHeight->text(), QStringLiteral("Tinggi (T)"));
+    EXPECT_EQ(card->edtNamePrefix->text(), QStringLiteral("PxLxT"));
+    EXPECT_GT(card->edtWeight->y(), card->grpCustomize->geometry().bottom()) << "the weight below the group";
+    TypeInto(card->edtNameHeight, QStringLiteral("Tebal (T)"));
+    Click(card->btnSetName);
+    EXPECT_FALSE(card->grpCustomize->isVisible());
+    EXPECT_EQ(card->edtWeight->y(), weightHidden);
+    EXPECT_EQ(card->lblDimHeight->text(), QStringLiteral("Tebal (T)"));
+    card->edtDescription->setFocus();
+    QTest::keyClick(card->edtDescription, Qt::Key_S, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Committed(QStringLiteral("select ItemDimLength, ItemDimHeight, PrefixItemDimension from Company")),
+              QStringList{"Panjang (P)|Tebal (T)|PxLxT"});
+}
