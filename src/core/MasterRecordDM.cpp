@@ -218,7 +218,17 @@ void TMasterRecordDM::DataSetAfterOpen()
 
 void TMasterRecordDM::DataSetNewRecord()
 {
-    Field(FDefinition.KeyField)->SetAsInteger(SelectInt(FDefinition.KeySQL));
+    int key = 0;
+    try {
+        key = SelectInt(FDefinition.KeySQL);
+    } catch (const std::exception&) {
+        FSQL->Close();
+        const QString message = NewKeyErrorMessage();
+        if (message.isEmpty())
+            throw;
+        throw Exception(message);
+    }
+    Field(FDefinition.KeyField)->SetAsInteger(key);
     SetNewRecordDefaults();
 }
 

@@ -147,6 +147,9 @@ protected:
     virtual QString DeleteHistoryText() const { return Name(); }
     // The message when the unique index refuses the record (another user saved the same).
     virtual QString DuplicateMessage() const;
+    // The message in place of the error when a new record's key cannot be drawn (empty: the
+    // error goes on as it is).
+    virtual QString NewKeyErrorMessage() const { return {}; }
     // The message that replaces a database error of the delete (empty: the error goes on as
     // it is); asked while the refused row is still the current one.
     virtual QString DeleteErrorMessage(const EDatabaseError& error) const

@@ -101,6 +101,18 @@ bool TfrmExtraUnitPrice::ApplyPrices()
     });
 }
 
+void TfrmExtraUnitPrice::FormCloseQuery(QObject* sender, bool& canClose)
+{
+    if (ModalResult() == mrNone) {
+        if (!ApplyPrices()) {
+            canClose = false;
+            return;
+        }
+        SetModalResult(mrOk);
+    }
+    TAnchestorForm::FormCloseQuery(sender, canClose);
+}
+
 void TfrmExtraUnitPrice::FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift)
 {
     TAnchestorForm::FormKeyDown(sender, key, shift);

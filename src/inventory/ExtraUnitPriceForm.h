@@ -1,7 +1,7 @@
 #pragma once
 // "Set default sales price": the item's five selling-price levels, edited on the item card's
 // own record and saved with the item. A level that is not an amount is refused and the dialog
-// stays open.
+// stays open. Closed by its window's button it keeps what was typed, as OK does.
 
 #include "rtl/Currency.h"
 #include "ui/AnchestorForm.h"
@@ -28,6 +28,9 @@ public:
 
 protected:
     void FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift) override;
+    // Closed by the window's own button: the levels typed go to the item as "&OK" takes them
+    // (a level that is no amount keeps the dialog open); Cancel and Esc take nothing.
+    void FormCloseQuery(QObject* sender, bool& canClose) override;
 
 private:
     void BuildControls(const std::array<Currency, 5>& values);

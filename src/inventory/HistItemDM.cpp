@@ -71,6 +71,8 @@ void TDMHistItem::OpenHistory()
     if (tr && !tr->InTransaction())
         tr->StartTransaction();
     qryItemHist.Open();
+    // The window's recent-forms entry names the item.
+    SetRelationID(FItemNo);
     if (OnAfterOpenData)
         OnAfterOpenData();
 }

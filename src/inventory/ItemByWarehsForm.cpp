@@ -124,6 +124,15 @@ TfrmItemByWarehs::TfrmItemByWarehs(QWidget* owner, TIBDatabase* database, int us
     DBGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid->setColumnWidth(0, 110);
     DBGrid->setColumnWidth(1, 220);
+    DBGrid->setContextMenuPolicy(Qt::CustomContextMenu);
+    popGrid = new QMenu(this);
+    popGrid->setObjectName(QStringLiteral("popGrid"));
+    popSortby = popGrid->addMenu(QStringLiteral("&Sort by"));
+    popSortby->setObjectName(QStringLiteral("popSortby"));
+    mnSortItemNo = popSortby->addAction(QStringLiteral("Item No."));
+    mnSortItemNo->setObjectName(QStringLiteral("mnSortItemNo"));
+    mnSortDescription = popSortby->addAction(QStringLiteral("Description"));
+    mnSortDescription->setObjectName(QStringLiteral("mnSortDescription"));
     // The find panel (Ctrl+F): the first row whose number or description holds the text typed.
     pnlFind = new QFrame(this);
     pnlFind->setObjectName(QStringLiteral("pnlFind"));
@@ -189,8 +198,10 @@ TfrmItemByWarehs::TfrmItemByWarehs(QWidget* owner, TIBDatabase* database, int us
         ShowWarehouses();
     });
     connect(btnRefresh, &QPushButton::clicked, this, [this] {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
         RunGuarded([this] { FModule->RefreshItems(); });
-        FillGrid();
+        QApplication::restoreOverrideCursor();
+        FillGridKeepingRow();
     });
 
     connect(btnPrint, &QPushButton::clicked, this, [this] { RunGuarded([this] { PrintItems(); }); });
@@ -200,6 +211,10 @@ TfrmItemByWarehs::TfrmItemByWarehs(QWidget* owner, TIBDatabase* database, int us
     connect(actSelect, &QAction::triggered, this, [this] { TickHighlighted(true); });
     connect(actDeselect, &QAction::triggered, this, [this] { TickHighlighted(false); });
     connect(DBGrid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) { SortByColumn(column); });
+    connect(DBGrid, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { popGrid->popup(DBGrid->viewport()->mapToGlobal(at)); });
+    connect(mnSortItemNo, &QAction::triggered, this, [this] { SortByColumn(0); });
+    connect(mnSortDescription, &QAction::triggered, this, [this] { SortByColumn(1); });
     ChooseItem = [this](const QString& typed, bool onDescription) {
         TfrmItemSearch search(nullptr);
         search.AfterConstruction();
@@ -216,12 +231,7 @@ TfrmItemByWarehs::TfrmItemByWarehs(QWidget* owner, TIBDatabase* database, int us
     FModule->OnDatabaseEvent = [this](bool warehouses) {
         if (!warehouses) {
             // The rows are read again: the grid keeps the item the clerk was on.
-            const int row = DBGrid->currentRow();
-            const QString current = row >= 0 && DBGrid->item(row, 0) ? DBGrid->item(row, 0)->text() : QString();
-            FillGrid();
-            for (int r = 0; r < DBGrid->rowCount(); ++r)
-                if (DBGrid->item(r, 0) && DBGrid->item(r, 0)->text() == current)
-                    DBGrid->setCurrentCell(r, 0);
+            FillGridKeepingRow();
             return;
         }
         // The ticks stay with their warehouses; a new warehouse comes ticked while there is room.
@@ -318,6 +328,20 @@ void TfrmItemByWarehs::ShowWarehouses()
     FModule->SetQuantityColumn(cbQtyType->currentData().toString());
     RunGuarded([&] { FModule->BuildItemQuery(names, ids); });
     FillGrid();
+}
+
+void TfrmItemByWarehs::FillGridKeepingRow()
+{
+    const int row = DBGrid->currentRow();
+    const QString current = row >= 0 && DBGrid->item(row, 0) ? DBGrid->item(row, 0)->text() : QString();
+    FillGrid();
+    for (int r = 0; r < DBGrid->rowCount(); ++r)
+        if (DBGrid->item(r, 0) && DBGrid->item(r, 0)->text() == current) {
+            DBGrid->setCurrentCell(r, 0);
+            return;
+        }
+    if (DBGrid->rowCount() > 0)
+        DBGrid->setCurrentCell(0, 0);
 }
 
 void TfrmItemByWarehs::FillGrid()

@@ -53,6 +53,11 @@ public:
     QMenu* popWarehouses = nullptr;
     QAction* actSelect = nullptr;
     QAction* actDeselect = nullptr;
+    // The grid's pop-up: "Sort by" "Item No." and "Description", as a click on their titles.
+    QMenu* popGrid = nullptr;
+    QMenu* popSortby = nullptr;
+    QAction* mnSortItemNo = nullptr;
+    QAction* mnSortDescription = nullptr;
     QTableWidget* DBGrid = nullptr;
     QFrame* pnlFind = nullptr;
     QLineEdit* edtFindCode = nullptr;
@@ -89,6 +94,8 @@ protected:
 private:
     void FillWarehouses();
     void FillGrid();
+    // The rows again, on the item that was current (the first row when it has gone).
+    void FillGridKeepingRow();
     void TicksChanged();
     void LoadTicks();
     void SaveTicks();

@@ -43,6 +43,20 @@ void TdmItemCategory::CheckBeforePost()
         throw Exception(DuplicateMessage());
 }
 
+void TdmItemCategory::SetNameOrder(bool descending)
+{
+    FNameOrder = descending ? QStringLiteral("ORDER BY NAME DESC") : QStringLiteral("ORDER BY NAME ASC");
+    if (DataSet()->Active())
+        RefreshKeepPosition();
+}
+
+void TdmItemCategory::BuildListSelect(QStringList& select)
+{
+    TMasterRecordDM::BuildListSelect(select);
+    if (!FNameOrder.isEmpty())
+        select[1] = FNameOrder;
+}
+
 QString TdmItemCategory::DuplicateMessage() const
 {
     return WarehouseText::CATEGORY_EXISTS.Text();

@@ -12,10 +12,18 @@ public:
 
     void SaveCategory() { SaveRecord(); }
     void DeleteCategory() { DeleteRecord(false); }
+    // List mode: the categories by name, descending or ascending; reopens an open list.
+    void SetNameOrder(bool descending);
 
 protected:
     void DefineFields() override;
     void CheckBeforePost() override;
     void CheckBeforeDelete() override;
     QString DuplicateMessage() const override;
+    void BuildListSelect(QStringList& select) override;
+    // The caller learns of every saved category, new or changed.
+    bool NotifyOwnerAfterEdit() const override { return true; }
+
+private:
+    QString FNameOrder;
 };

@@ -22,6 +22,7 @@
 #include "vcl/Dialogs.h"
 #include "vcl/IconTheme.h"
 #include "vcl/Messages.h"
+#include "ui/ShowPage.h"
 
 #include <algorithm>
 
@@ -47,6 +48,80 @@ namespace {
 const char* const AccountFields[9] = {"INVENTORYGLACCNT", "SALESGLACCNT", "SALESRETGLACCNT", "PURCHASERETGLACCNT",
                                       "COGSGLACCNT", "SALESDISCOUNTACCNT", "GOODSTRANSITACCNT", nullptr,
                                       "UNBILLEDACCOUNT"};
+
+// The account boxes of the "G&L Accounts" page: dropped down, the empty entry reads
+// "<New GL Account>" and picking it asks for a new ledger account; Delete empties the box.
+class TItemAccountCombo : public QComboBox {
+public:
+    explicit TItemAccountCombo(QWidget* parent) : QComboBox(parent)
+    {
+        connect(this, &QComboBox::activated, this, [this](int index) {
+            // The empty entry picked from the dropped-down list: a new account.
+            if (index == 0 && FPopupShown && OnEmptyPicked)
+                QMetaObject::invokeMethod(this, [this] { OnEmptyPicked(); }, Qt::QueuedConnection);
+        });
+    }
+    std::function<void()> OnEmptyPicked;
+    // The list is dropped down, or its choice is still being delivered.
+    bool PopupShown() const { return FPopupShown; }
+    // The entry current when the list was dropped down.
+    int IndexBeforePopup() const { return FIndexBefore; }
+
+    void showPopup() override
+    {
+        FIndexBefore = currentIndex();
+        FPopupShown = true;
+        if (count() > 0)
+            setItemText(0, ProjectResourceString::STR_NEWGLACCOUNT.Text());
+        QComboBox::showPopup();
+    }
+    void hidePopup() override
+    {
+        QComboBox::hidePopup();
+        if (count() > 0)
+            setItemText(0, QString());
+        // The choice arrives after the list is closed.
+        QMetaObject::invokeMethod(this, [this] { FPopupShown = false; }, Qt::QueuedConnection);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        // Delete empties the box (and the item's account).
+        if (event->key() == Qt::Key_Delete && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && count() > 0) {
+            setCurrentIndex(0);
+            return;
+        }
+        QComboBox::keyPressEvent(event);
+    }
+
+private:
+    int FIndexBefore = -1;
+    bool FPopupShown = false;
+};
+
+// The chart of accounts asked for a new account of the item's account field of the tag (0
+// inventory, 1 sales, 2 sales return, 3 purchase return, 4 cost of sales, 5 sales discount, 6
+// goods in transit, 7 finished material, 8 unbilled) for an item of the kind: Int1 the account
+// type, Int2 the kind (less one for the inventory account).
+TParamData ItemAccountPageParams(int tag, int itemKind)
+{
+    TParamData p;
+    p.Int2 = itemKind;
+    switch (tag) {
+    case 0:
+        p.Int1 = itemKind == 1 ? 19 : 9;
+        p.Int2 = itemKind - 1;
+        break;
+    case 1:
+    case 2:
+    case 5: p.Int1 = 17; break;
+    case 4: p.Int1 = 18; break;
+    case 8: p.Int1 = 14; break;
+    default: p.Int1 = 9; break; // 3, 6, 7
+    }
+    return p;
+}
 
 // Shows a dialog of the card modally (tests hook in here).
 std::function<TModalResult(TAnchestorForm&)>& itemDialogHook()
@@ -106,8 +181,7 @@ TfrmItem::TfrmItem(QWidget* owner, TIBDatabase* database, const QString& itemNo,
     SetKeyPreview(true);
     resize(720, 628);
     ChoosePictureFile = [this] {
-        return QFileDialog::getOpenFileName(this, btnGetPicture->text().remove(QLatin1Char('&')), QString(),
-                                            QString::fromLatin1(PictureFilter));
+        return QFileDialog::getOpenFileName(this, ItemWindowText::LOAD_LOGO.Text(), QString(), QString::fromLatin1(PictureFilter));
     };
     FModule->OnWarningRangeData = [](const QString& text) {
         return MessageDlg(text, TMsgDlgType::mtWarning, mbOKCancel) == mrOk;
@@ -429,7 +503,16 @@ void TfrmItem::BuildControls()
                      {"cbUnbilledAccount", "lblUnbilledAccount", "Unbilled Goods Accnt"}};
     int ay = 8;
     for (int i = 0; i < 9; ++i) {
-        cbAccounts[i] = combo(accounts[i].Name, 196, ay, 420);
+        auto* box = new TItemAccountCombo(parent);
+        box->setObjectName(QString::fromLatin1(accounts[i].Name));
+        box->setGeometry(196, ay, 420, 22);
+        connect(box, &QComboBox::currentIndexChanged, this, [this, box] {
+            if (!FLoading)
+                RunGuarded([this, box] { ApplyControl(box); });
+        });
+        // "<New GL Account>": a new ledger account for this field.
+        box->OnEmptyPicked = [this, i] { RunGuarded([this, i] { NewAccountFor(i); }); };
+        cbAccounts[i] = box;
         cbAccounts[i]->setProperty("tag", i);
         QLabel* l = label(accounts[i].Label, accounts[i].Caption, 8, ay, cbAccounts[i]);
         l->setFixedWidth(186);
@@ -488,6 +571,21 @@ void TfrmItem::BuildControls()
     btnRefreshCommission->setObjectName(QStringLiteral("btnRefreshCommission"));
     btnRefreshCommission->setGeometry(600, 40, 90, 26);
     connect(btnNewCommission, &QPushButton::clicked, this, [this] { RunGuarded([this] { AddCommission(); }); });
+    // A new commission range, made in its card, goes on the item's list (message 1034).
+    btnNewCommissionRange = new QPushButton(QStringLiteral("New Commission"), parent);
+    btnNewCommissionRange->setObjectName(QStringLiteral("btnNewCommissionRange"));
+    btnNewCommissionRange->setGeometry(400, 72, 190, 26);
+    connect(btnNewCommissionRange, &QPushButton::clicked, this, [this] {
+        RunGuarded([this] {
+            TParamData params;
+            params.CallerHandle = Handle();
+            params.CallerMessage = int32_t(WM_NEWCOMMISSIONRANGE);
+            if (OpenPage)
+                OpenPage(QStringLiteral("TShowPage_ComissionRange"), QString(), params);
+            else
+                OpenPageWith(QStringLiteral("TShowPage_ComissionRange"), QString(), params);
+        });
+    });
     connect(btnDeleteCommission, &QPushButton::clicked, this, [this] { RunGuarded([this] { DeleteCommission(); }); });
     connect(btnRefreshCommission, &QPushButton::clicked, this, [this] {
         RunGuarded([this] {
@@ -973,6 +1071,20 @@ void TfrmItem::ApplyControl(QWidget* control)
         FModule->SetCardWarehouseID(cbWarehouse->currentData().toInt());
     } else if (auto* c = qobject_cast<QComboBox*>(control); c && c->property("tag").isValid()) {
         const int tag = c->property("tag").toInt();
+        if (auto* box = dynamic_cast<TItemAccountCombo*>(c); box && box->PopupShown() && c->currentIndex() == 0) {
+            // The new-account entry is no account: once its choice has been delivered, the box
+            // shows again what it showed before.
+            const int before = std::max(0, box->IndexBeforePopup());
+            QMetaObject::invokeMethod(
+                box,
+                [this, box, before] {
+                    FLoading = true;
+                    box->setCurrentIndex(before);
+                    FLoading = false;
+                },
+                Qt::QueuedConnection);
+            return;
+        }
         if (tag >= 0 && tag < 9 && AccountFields[tag])
             setText(AccountFields[tag], c->currentData().toString());
     } else if (control == edtDimLength)
@@ -1450,6 +1562,63 @@ void TfrmItem::DeleteCommission()
     ids.removeAll(row->data(Qt::UserRole).toInt());
     FModule->SetCommissions(ids);
     ShowCommissions();
+}
+
+void TfrmItem::NewAccountFor(int tag)
+{
+    const TUserPrivilage* rights = GetUserPrivilage();
+    if (rights && !rights->COAC) {
+        cbAccounts[tag]->hidePopup();
+        throw Exception(ProjectResourceString::MSG_CANNOT_INSERT.Text());
+    }
+    FAccountTag = tag;
+    FAccountBuffer.clear();
+    TParamData params = ItemAccountPageParams(tag, FModule->dstItem().FieldByName(QStringLiteral("ITEMTYPE"))->AsInteger());
+    params.ResultBuffer = &FAccountBuffer;
+    params.CallerHandle = Handle();
+    params.CallerMessage = int32_t(WM_NEWITEMACCOUNT);
+    if (OpenPage)
+        OpenPage(QStringLiteral("TShowPage_ChartOfAccount"), QStringLiteral(" "), params);
+    else
+        OpenPageWith(QStringLiteral("TShowPage_ChartOfAccount"), QStringLiteral(" "), params);
+}
+
+void TfrmItem::WndProc(const TMessageEvent& message)
+{
+    if (message.Msg == WM_NEWITEMACCOUNT) {
+        // The chart of accounts saved the account: the field that asked takes it.
+        const QString account = FAccountBuffer.trimmed();
+        if (account.isEmpty() || FAccountTag < 0 || FAccountTag >= 9 || !AccountFields[FAccountTag])
+            return;
+        RunGuarded([&] {
+            EnsureEditing();
+            FModule->dstItem().FieldByName(QString::fromLatin1(AccountFields[FAccountTag]))->SetAsString(account);
+            FillLookups();
+            ShowRecord();
+        });
+        return;
+    }
+    if (message.Msg == WM_NEWCOMMISSIONRANGE) {
+        // The commission range card saved a range: the item takes it.
+        const int id = int(message.LParam);
+        if (id <= 0)
+            return;
+        RunGuarded([&] {
+            FillLookups();
+            ShowRecord();
+            QList<int> ids = FModule->Commissions();
+            if (!ids.contains(id)) {
+                ids << id;
+                FModule->SetCommissions(ids);
+            }
+            ShowCommissions();
+            for (int r = 0; r < lstCommissions->count(); ++r)
+                if (lstCommissions->item(r)->data(Qt::UserRole).toInt() == id)
+                    lstCommissions->setCurrentRow(r);
+        });
+        return;
+    }
+    TAnchestorForm::WndProc(message);
 }
 
 void TfrmItem::btnSaveDefaultClick()

@@ -25,6 +25,7 @@ class QLineEdit;
 class QPushButton;
 class TIBDatabase;
 class TdmItem;
+struct TParamData;
 
 // Tests: called with each dialog of the card (prices, custom fields) instead of showing it modally.
 void SetItemCardDialogHook(std::function<TModalResult(TAnchestorForm&)> hook);
@@ -153,6 +154,16 @@ public:
 
     // The confirmation, then the item's accounts stored as the company's defaults for its kind.
     void btnSaveDefaultClick();
+    // "<New GL Account>" picked in the account box of the tag: without the right to create
+    // accounts refused, else the chart of accounts opened for a new account that the field
+    // takes when it is saved (message 1025 with the number in the card's buffer).
+    void NewAccountFor(int tag);
+    static constexpr unsigned WM_NEWITEMACCOUNT = 1025;
+    static constexpr unsigned WM_NEWCOMMISSIONRANGE = 1034;
+    // "New Commission": the commission-range card, whose saved range the item takes.
+    QPushButton* btnNewCommissionRange = nullptr;
+    // How a page is opened (the page registry by default; tests record the call).
+    std::function<void(const QString& page, const QString& idText, const TParamData& params)> OpenPage;
     // The five selling-price levels; the captions of the custom fields.
     void btnPricesClick();
     void btnCustomFieldClick();
@@ -178,11 +189,15 @@ public:
     void FormCloseQuery(QObject* sender, bool& canClose) override;
     void FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift) override;
     void FormClose(QObject* sender, TCloseAction& action) override;
+    void WndProc(const TMessageEvent& message) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The new ledger account's number as the chart of accounts leaves it, and the field's tag.
+    QString FAccountBuffer;
+    int FAccountTag = -1;
     void BuildControls();
     // Shows and hides the rows of the pages by the item's kind and place in the tree and the
     // company's switches; the opening-balance entry is enabled or not.

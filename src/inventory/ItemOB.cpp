@@ -109,7 +109,7 @@ void TItemOpeningBalance::Reset()
     EntryCount = 0;
     LoadedCount = 0;
     ItemNo.clear();
-    TotalQty = TotalValue = TotalQtyControl = AverageCost = Currency();
+    TotalQty = TotalValue = TotalQtyControl = AverageCost = TotalCost = Currency();
     LastDate = EncodeDate(1900, 1, 1);
 }
 
@@ -119,7 +119,7 @@ void TItemOpeningBalance::Load(TIBSQL& q, TDetailOBList& list)
         throw EAssertionFailed(QStringLiteral("ItemNo is empty"));
     list.clear();
     LoadedCount = 0;
-    TotalQty = TotalValue = TotalQtyControl = AverageCost = Currency();
+    TotalQty = TotalValue = TotalQtyControl = AverageCost = TotalCost = Currency();
     LastDate = EncodeDate(1900, 1, 1);
     ExecSQLValues(q,
                   QStringLiteral("select o.ItemAdjID, a.ADJNO, a.ADJDATE, a.WAREHOUSEID, d.QtyDifference, "
@@ -145,6 +145,7 @@ void TItemOpeningBalance::Load(TIBSQL& q, TDetailOBList& list)
         TotalQty += e.Quantity;
         TotalValue += value;
         TotalQtyControl += e.QuantityControl;
+        TotalCost += e.UnitCost;
     }
     q.Close();
     EntryCount = LoadedCount;
@@ -273,7 +274,9 @@ void TItemOpeningBalance::PostEntry(TIBSQL& q, TDetailOB& e, const QString& adjA
         e.ItemAdjID = SelectInteger(q, QStringLiteral("select ITEMADJID from GETITEMADJID"));
         // The entry's journal has a number of the ledger's own, as every adjustment's has.
         journal = SelectInteger(q, QStringLiteral("select GLHistID from GetGLHistID"));
-        histID = SelectInteger(q, QStringLiteral("select ItemHistID from GETITEMHISTID"));
+        // The history row the entry's serial numbers were entered under, or a new one.
+        if (histID <= 0)
+            histID = SelectInteger(q, QStringLiteral("select ItemHistID from GETITEMHISTID"));
         const bool numbered = e.Number.isEmpty();
         TActivityNumber_ItemOB numbers;
         const auto takeNumber = [&] {

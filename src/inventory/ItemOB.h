@@ -62,7 +62,8 @@ namespace ItemOB {
 class TItemOpeningBalance : public TOpeningBalance {
 public:
     QString ItemNo;
-    Currency TotalQty, AverageCost, TotalValue, TotalQtyControl;
+    // TotalCost: the sum of the entries' unit costs (not of their values).
+    Currency TotalQty, AverageCost, TotalValue, TotalQtyControl, TotalCost;
     TDateTime LastDate;
 
     TItemOpeningBalance();

@@ -9,6 +9,7 @@
 #include "fb/IBSQL.h"
 #include "inventory/ItemDM.h"
 #include "inventory/ItemText.h"
+#include "inventory/InsertSNForm.h"
 #include "inventory/ItemWindowText.h"
 #include "ledger/GLAccountForm.h"
 #include "rtl/Format.h"
@@ -17,6 +18,8 @@
 #include "vcl/Controls.h"
 
 #include <QtGui/QKeyEvent>
+#include <QtGui/QPainter>
+#include <QtGui/QPixmap>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QBoxLayout>
@@ -63,6 +66,53 @@ private:
     const QList<QPair<int, QString>>* FNames;
 };
 
+// The amount columns show "#,##0.####" and edit "###0.####".
+class TAmountDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::setEditorData(editor, index);
+        auto* e = qobject_cast<QLineEdit*>(editor);
+        if (!e || e->text().trimmed().isEmpty())
+            return;
+        try {
+            e->setText(FormatFloat(QStringLiteral("###0.####"), GLCardParseAmount(e->text()).ToDouble()));
+        } catch (const std::exception&) {
+            // shown as it stands
+        }
+    }
+};
+
+// The date column shows the user's date format and edits the short date format (kept in the
+// cell's user data).
+class TDateDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::setEditorData(editor, index);
+        if (auto* e = qobject_cast<QLineEdit*>(editor); e && index.data(Qt::UserRole).isValid())
+            e->setText(index.data(Qt::UserRole).toString());
+    }
+};
+
+// The picture of the serial-number cells: a small bar code.
+QIcon BarcodeIcon()
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::white);
+    QPainter painter(&pixmap);
+    const int widths[] = {1, 2, 1, 1, 3, 1, 2, 1, 1};
+    int x = 1;
+    for (int i = 0; i < int(std::size(widths)) && x < 15; ++i) {
+        if (i % 2 == 0)
+            painter.fillRect(x, 2, widths[i], 12, Qt::black);
+        x += widths[i];
+    }
+    return QIcon(pixmap);
+}
+
 } // namespace
 
 TfrmItemOB::TfrmItemOB(QWidget* owner, int mode, int numbered, int count, TdmItem* module)
@@ -81,9 +131,12 @@ TfrmItemOB::TfrmItemOB(QWidget* owner, int mode, int numbered, int count, TdmIte
     Grid1->setSelectionMode(QAbstractItemView::SingleSelection);
     Grid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     for (int c = 0; c < ColCount; ++c)
-        Grid1->setColumnWidth(c, c == ColControl ? 90 : 100);
+        Grid1->setColumnWidth(c, c == ColSN ? 37 : c == ColControl ? 77 : 80);
     Grid1->installEventFilter(this);
     Grid1->setItemDelegateForColumn(ColWarehouse, new TWarehouseDelegate(Grid1, &FWarehouses));
+    for (int c : {int(ColQuantity), int(ColCost), int(ColControl)})
+        Grid1->setItemDelegateForColumn(c, new TAmountDelegate(Grid1));
+    Grid1->setItemDelegateForColumn(ColDate, new TDateDelegate(Grid1));
 
     btnOK = new QPushButton(QStringLiteral("&OK"), this);
     btnOK->setObjectName(QStringLiteral("btnOK"));
@@ -105,6 +158,16 @@ TfrmItemOB::TfrmItemOB(QWidget* owner, int mode, int numbered, int count, TdmIte
     mnNew->setObjectName(QStringLiteral("mnNew"));
     mnDelete = popGrid->addAction(QStringLiteral("Delete"));
     mnDelete->setObjectName(QStringLiteral("mnDelete"));
+    popGrid->addSeparator();
+    mnSerialNo = popGrid->addAction(QStringLiteral("Serial No."));
+    mnSerialNo->setObjectName(QStringLiteral("mnSerialNo"));
+    connect(popGrid, &QMenu::aboutToShow, this, [this] { mnSerialNo->setEnabled(CanEnterSerialNumbers()); });
+    connect(mnSerialNo, &QAction::triggered, this, [this] { SerialNumberClick(); });
+    // The serial-number cell's button.
+    connect(Grid1, &QTableWidget::cellClicked, this, [this](int, int column) {
+        if (column == ColSN)
+            QMetaObject::invokeMethod(this, [this] { SerialNumberClick(); }, Qt::QueuedConnection);
+    });
     Grid1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(Grid1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { popGrid->popup(Grid1->viewport()->mapToGlobal(p)); });
@@ -119,18 +182,30 @@ TfrmItemOB::TfrmItemOB(QWidget* owner, int mode, int numbered, int count, TdmIte
         if (btnOKClick())
             SetModalResult(mrOk);
     });
-    connect(BitBtn2, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
     connect(Grid1, &QTableWidget::cellChanged, this, [this](int r, int c) { CellChanged(r, c); });
+    // Leaving the grid for another control of the window (not for a message or a dialog it
+    // opened): the line is taken, an empty last line dropped, and the grid goes to its first cell.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        const auto inGrid = [this](QWidget* w) { return w && (w == Grid1 || Grid1->isAncestorOf(w)); };
+        if (!inGrid(old) || inGrid(now) || !now || now->window() != this || !isVisible())
+            return;
+        if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != this)
+            return;
+        QMetaObject::invokeMethod(this, [this] { GridExit(); }, Qt::QueuedConnection);
+    });
 
     LanguageForm1 = new TLanguageForm(this);
     LanguageForm1->setObjectName(QStringLiteral("LanguageForm1"));
     LanguageForm1->LoadLanguage();
     const char* const titles[ColCount][2] = {{"Grid1.Number", "Invoice No."}, {"Grid1.Date", "Date"},
                                              {"Grid1.Warehouse", "Warehouse"}, {"Grid1.Quantity", "Quantity"},
-                                             {"Grid1.Cost", "Cost"},          {"Grid1.ControlQty", "Control Qty"}};
+                                             {"Grid1.Cost", "Cost"},          {nullptr, "SN"},
+                                             {"Grid1.ControlQty", "Control Qty"}};
     QStringList headers;
     for (const auto& t : titles)
-        headers << LanguageForm1->LanguageText(QString::fromLatin1(t[0]), QString::fromLatin1(t[1]));
+        headers << (t[0] ? LanguageForm1->LanguageText(QString::fromLatin1(t[0]), QString::fromLatin1(t[1]))
+                         : QString::fromLatin1(t[1]));
     Grid1->setHorizontalHeaderLabels(headers);
 
     TIBSQL& q = FModule->LookupStatement();
@@ -163,6 +238,14 @@ TfrmItemOB::TfrmItemOB(QWidget* owner, int mode, int numbered, int count, TdmIte
 TfrmItemOB::~TfrmItemOB()
 {
     Grid1->blockSignals(true);
+    // Closed other than by OK: the serial numbers entered meanwhile go again.
+    if (ModalResult() != mrOk) {
+        try {
+            RemoveNewSerialNumbers();
+        } catch (const std::exception&) {
+            // the item's transaction is rolled back with the card then
+        }
+    }
     LanguageForm1->ReleaseLanguage();
 }
 
@@ -207,6 +290,17 @@ void TfrmItemOB::LoadLines()
     }
     for (const TDetailOB& e : FLines)
         FSequence = std::max(FSequence, e.EntryNo);
+    // The serial numbers the lines hold now stay whatever the window's end.
+    FSNKeys.clear();
+    TIBSQL& q = FModule->LookupStatement();
+    for (const auto& e : FModule->OpeningEntries()) {
+        if (e->ItemhistID.isEmpty())
+            continue;
+        ExecSQLValues(q, QStringLiteral("select SNID from SNHistory where ItemHistID = ?"), {e->ItemhistID.toInt()});
+        for (; !q.Eof(); q.Next())
+            FSNKeys.insert(e->ItemhistID + QLatin1Char('#') + QString::number(q.Fields(0).AsInteger()));
+        q.Close();
+    }
     ShowLines();
 }
 
@@ -310,7 +404,7 @@ void TfrmItemOB::ShowRow(int row)
     if (row < FCount) {
         const TDetailOB& e = FLines[size_t(row)];
         texts[ColNumber] = e.Number;
-        texts[ColDate] = GLCardDateText(e.Date);
+        texts[ColDate] = e.Date == TDateTime() ? QString() : FormatDateTime(GetPreferenceDateFormat(), e.Date);
         texts[ColWarehouse] = WarehouseName(e.WarehouseID);
         texts[ColQuantity] = AmountText(e.Quantity);
         texts[ColCost] = AmountText(e.UnitCost);
@@ -323,6 +417,15 @@ void TfrmItemOB::ShowRow(int row)
         auto* item = new QTableWidgetItem(texts[c]);
         if (c == ColQuantity || c == ColCost || c == ColControl)
             item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        if (c == ColDate && row < FCount)
+            item->setData(Qt::UserRole, GLCardDateText(FLines[size_t(row)].Date));
+        if (c == ColSN) {
+            // Not typed into: its button opens the line's serial numbers.
+            static const QIcon barcode = BarcodeIcon();
+            item->setIcon(barcode);
+            item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+            item->setBackground(Qt::white);
+        }
         Grid1->setItem(row, c, item);
     }
     FFilling = filling;
@@ -475,12 +578,28 @@ bool TfrmItemOB::FinishRow()
     return true;
 }
 
+void TfrmItemOB::GridExit()
+{
+    if (Grid1->hasFocus() || Grid1->isAncestorOf(QApplication::focusWidget()))
+        return;
+    for (int round = 0; FPendingEntries > 0 && round < 10; ++round)
+        QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    if (FCount > 0) {
+        const TDetailOB& last = FLines[size_t(FCount - 1)];
+        if (last.Quantity == Currency() && last.UnitCost == Currency() && last.ItemAdjID < 0 && last.ItemhistID.isEmpty())
+            --FCount;
+    }
+    ShowLines();
+    Grid1->setCurrentCell(0, ColNumber);
+}
+
 void TfrmItemOB::DeleteLine()
 {
     CommitOpenEditor();
     const int row = Grid1->currentRow();
     if (row < 0 || row >= FCount)
         return;
+    const QString removedHist = FLines[size_t(row)].ItemhistID;
     // Later lines move one place up; the stored adjustments keep their slots.
     for (int i = row; i + 1 < FCount; ++i) {
         TDetailOB& to = FLines[size_t(i)];
@@ -503,8 +622,97 @@ void TfrmItemOB::DeleteLine()
     if (freed.ItemAdjID < 0)
         freed.ItemhistID.clear();
     --FCount;
+    // The serial numbers of a line that was never stored go with it (a stored line's go when the
+    // item is saved without it).
+    if (!removedHist.isEmpty() && FNewHistIDs.contains(removedHist)) {
+        bool held = false;
+        for (const TDetailOB& e : FLines)
+            held = held || e.ItemhistID == removedHist;
+        if (!held)
+            RunGuarded([&] { DeleteSerialNumbersOf(removedHist); });
+    }
     ShowLines();
     Grid1->setCurrentCell(std::min(row, Grid1->rowCount() - 1), ColNumber);
+}
+
+bool TfrmItemOB::CanEnterSerialNumbers() const
+{
+    if (FModule->dstItem().FieldByName(QStringLiteral("MANAGESN"))->AsInteger() != 1)
+        return false;
+    const int row = Grid1->currentRow();
+    if (row < 0)
+        return false;
+    if (row >= FCount)
+        return FCount == 0 && row == 0 && Grid1->item(0, ColNumber) && !Grid1->item(0, ColNumber)->text().trimmed().isEmpty();
+    return !FLines[size_t(row)].Number.trimmed().isEmpty();
+}
+
+void TfrmItemOB::SerialNumberClick()
+{
+    CommitOpenEditor();
+    if (!CanEnterSerialNumbers())
+        return;
+    const int row = Grid1->currentRow();
+    RunGuarded([&] {
+        // The empty first row becomes the first line.
+        if (FCount == 0)
+            AddLine();
+        TDetailOB& e = FLines[size_t(row)];
+        if (e.ItemhistID.isEmpty()) {
+            e.ItemhistID = QString::number(SelectInteger(FModule->LookupStatement(), QStringLiteral("select ItemHistID from GETITEMHISTID")));
+            FNewHistIDs.insert(e.ItemhistID);
+        }
+        TInsertSNForm_Data data;
+        data.SNDetail = e.ItemhistID.toInt();
+        data.SNTransaction = FModule->WorkTransaction();
+        data.SNItemNo = FModule->dstItem().FieldByName(QStringLiteral("ITEMNO"))->AsString();
+        data.SNDirection = 1;
+        data.BaseQuantity = e.Quantity;
+        data.CheckOverQuantity = true;
+        data.WarnDuplicateSN = true;
+        data.SalesReturnID = 0;
+        ShowSerialNumberEntry(data);
+    });
+    ShowLines();
+    Grid1->setCurrentCell(row, ColSN);
+}
+
+void TfrmItemOB::DeleteSerialNumbersOf(const QString& histID)
+{
+    TIBSQL& q = FModule->LookupStatement();
+    QList<int> ids;
+    ExecSQLValues(q, QStringLiteral("select SNID from SNHistory where ItemHistID = ? order by SNID desc"), {histID.toInt()});
+    for (; !q.Eof(); q.Next())
+        ids << q.Fields(0).AsInteger();
+    q.Close();
+    for (int id : ids) {
+        if (FSNKeys.contains(histID + QLatin1Char('#') + QString::number(id)))
+            continue;
+        ExecSQLValues(q, QStringLiteral("delete from SNHistory where ItemHistID = ? and SNID = ?"), {histID.toInt(), id});
+        // A number that no line names any more is no number of the item.
+        ExecSQLValues(q, QStringLiteral("delete from SerialNumbers s where s.SNID = ? and not exists "
+                                        "(select 1 from SNHistory h where h.SNID = s.SNID)"),
+                      {id});
+    }
+}
+
+void TfrmItemOB::RemoveNewSerialNumbers()
+{
+    if (FSerialNumbersTakenOff)
+        return;
+    FSerialNumbersTakenOff = true;
+    QSet<QString> keys = FNewHistIDs;
+    for (const TDetailOB& e : FLines)
+        if (!e.ItemhistID.isEmpty())
+            keys.insert(e.ItemhistID);
+    for (const QString& h : keys)
+        DeleteSerialNumbersOf(h);
+}
+
+void TfrmItemOB::BitBtn2Click()
+{
+    RunGuarded([&] { RemoveNewSerialNumbers(); });
+    SetModalResult(mrCancel);
 }
 
 bool TfrmItemOB::btnOKClick()
@@ -520,7 +728,7 @@ bool TfrmItemOB::btnOKClick()
     const bool ok = RunGuarded([&] {
         // Every line is checked and the totals made before anything goes into the item, so
         // that a refusal leaves the item as it was.
-        Currency qty, value, control;
+        Currency qty, value, control, costs;
         for (int i = 0; i < FCount; ++i) {
             TDetailOB& e = FLines[size_t(i)];
             if (e.Quantity == Currency())
@@ -535,6 +743,7 @@ bool TfrmItemOB::btnOKClick()
                 qty += e.Quantity;
                 value += e.Quantity * e.UnitCost;
                 control += e.QuantityControl;
+                costs += e.UnitCost;
             } catch (const EConvertError&) {
                 // A line's value, or a total, beyond what an amount can hold.
                 Refuse(i, ColCost, MSG_TOTAL_AMOUNT_TOO_BIG.Text());
@@ -554,6 +763,7 @@ bool TfrmItemOB::btnOKClick()
         ob.TotalQty = qty;
         ob.TotalValue = value;
         ob.TotalQtyControl = control;
+        ob.TotalCost = costs;
         ob.AverageCost = qty == Currency() ? Currency() : value / qty;
         TDataSet& d = FModule->dstItem();
         d.FieldByName(QStringLiteral("QUANTITY"))->SetAsCurrency(qty);
@@ -610,7 +820,7 @@ void TfrmItemOB::FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers sh
     TAnchestorForm::FormKeyDown(sender, key, shift);
     if (key == Qt::Key_Escape) {
         key = 0;
-        SetModalResult(mrCancel);
+        BitBtn2Click();
     }
 }
 
@@ -622,6 +832,13 @@ bool TfrmItemOB::eventFilter(QObject* watched, QEvent* event)
         if (key->key() == Qt::Key_Delete && mods == Qt::ControlModifier) {
             if (!key->isAutoRepeat())
                 DeleteLine();
+            return true;
+        }
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Space) &&
+            mods == (key->key() == Qt::Key_Space ? Qt::NoModifier : Qt::ControlModifier) && Grid1->currentColumn() == ColSN) {
+            // The cell's button by the keyboard.
+            if (!key->isAutoRepeat())
+                QMetaObject::invokeMethod(this, [this] { SerialNumberClick(); }, Qt::QueuedConnection);
             return true;
         }
         if (key->key() == Qt::Key_I && mods == Qt::ControlModifier) {

@@ -1,10 +1,11 @@
 #pragma once
 // "Item Opening Balance": the modal grid in which the opening balance of one item is split into
 // lines, each with its own document number, date, warehouse, quantity, unit cost and control
-// quantity. It edits a copy of the item module's opening-balance entries; "&OK" checks every
+// quantity, and the serial numbers of each line. It edits a copy of the item module's opening-balance entries; "&OK" checks every
 // line, writes the copy back and sets the item's quantity, control quantity and unit cost from
 // the lines, so that the item's save posts them (one adjustment per line). "&Cancel" (or Esc)
-// leaves the item as it was. Nothing reaches the database from this window.
+// leaves the item as it was and takes off the serial numbers entered meanwhile. Only the serial
+// numbers reach the database from this window, in the item's transaction.
 
 #include "inventory/ItemOB.h"
 #include "rtl/Currency.h"
@@ -13,6 +14,7 @@
 
 #include <QtCore/QList>
 #include <QtCore/QPair>
+#include <QtCore/QSet>
 #include <vector>
 
 class QAction;
@@ -30,7 +32,7 @@ public:
     TfrmItemOB(QWidget* owner, int mode, int numbered, int count, TdmItem* module);
     ~TfrmItemOB() override;
 
-    enum Column { ColNumber, ColDate, ColWarehouse, ColQuantity, ColCost, ColControl, ColCount };
+    enum Column { ColNumber, ColDate, ColWarehouse, ColQuantity, ColCost, ColSN, ColControl, ColCount };
 
     QTableWidget* Grid1 = nullptr;
     QPushButton* btnOK = nullptr;
@@ -38,6 +40,7 @@ public:
     QMenu* popGrid = nullptr;
     QAction* mnNew = nullptr;
     QAction* mnDelete = nullptr;
+    QAction* mnSerialNo = nullptr;
     TLanguageForm* LanguageForm1 = nullptr;
 
     // The warehouses the lines may name (active ones, by name).
@@ -56,6 +59,12 @@ public:
     // quantity or cost is refused, else a new line is begun.
     bool FinishRow();
     void DeleteLine();
+    // The serial-number entry of the current line (the item keeps serial numbers and the line has
+    // a number).
+    bool CanEnterSerialNumbers() const;
+    void SerialNumberClick();
+    // Takes off the serial numbers entered while the window was open, and closes it.
+    void BitBtn2Click();
 
 protected:
     void FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift) override;
@@ -71,6 +80,7 @@ private:
     void CommitOpenEditor();
     void EnterPressed();
     void UpPressed();
+    void GridExit();
     TDateTime DefaultDate();
     int DefaultWarehouse() const;
     QString ProposedNumber();
@@ -79,6 +89,8 @@ private:
     QString WarehouseName(int id) const;
     Currency ParseAmount(const QString& text) const;
     void Refuse(int row, int column, const QString& message);
+    void RemoveNewSerialNumbers();
+    void DeleteSerialNumbersOf(const QString& histID);
 
     TdmItem* FModule;
     int FMode;
@@ -92,4 +104,9 @@ private:
     bool FFilling = false;
     // Entries an editor handed over that are still to be taken (CellChanged).
     int FPendingEntries = 0;
+    // The serial numbers the lines held when the window was shown ("ItemHistID#SNID"), and the
+    // history keys this window handed out to lines.
+    QSet<QString> FSNKeys;
+    QSet<QString> FNewHistIDs;
+    bool FSerialNumbersTakenOff = false;
 };

@@ -99,9 +99,48 @@ void TdmWarehouse::CheckBeforePost()
 
 void TdmWarehouse::AfterPostWork(bool /*inserting*/)
 {
-    // More than one warehouse: the company works with several.
-    if (SelectInt(QStringLiteral("select count(*) from WareHS")) > 1)
-        EnableCompanyFeatureFlag(SQL(), 1);
+    // More than one warehouse: the company works with several. The warehouse is saved whether
+    // or not the company's switch could be set.
+    try {
+        if (SelectInt(QStringLiteral("select count(*) from WareHS")) > 1)
+            EnableCompanyFeatureFlag(SQL(), 1);
+    } catch (const std::exception&) {
+        SQL().Close();
+    }
+}
+
+void TdmWarehouse::SetSuspendedFilter(int filter)
+{
+    FSuspendedFilter = filter;
+    if (DataSet()->Active())
+        RefreshKeepPosition();
+}
+
+void TdmWarehouse::BuildListSelect(QStringList& select)
+{
+    // The select, the suspended filter (none for all), the order: a list's grid rewrites the
+    // order line, which stays when the list is read again.
+    QString order = Definition().OrderLine;
+    if (KeepListOrder)
+        for (int i = select.size() - 1; i >= 1; --i)
+            if (select[i].trimmed().startsWith(QLatin1String("order"), Qt::CaseInsensitive)) {
+                order = select[i];
+                break;
+            }
+    select = QStringList{Definition().SelectLine};
+    if (FSuspendedFilter == 0 || FSuspendedFilter == 1)
+        select << QStringLiteral("Where coalesce(w.Suspended,0) = %1").arg(FSuspendedFilter);
+    select << order;
+}
+
+QString TdmWarehouse::ConfirmDelText() const
+{
+    return STR_WAREHOUSE.Text() + QLatin1Char(' ') + Name();
+}
+
+QString TdmWarehouse::NewKeyErrorMessage() const
+{
+    return WarehouseText::MULTI_USER_ERROR.Text();
 }
 
 void TdmWarehouse::CheckBeforeDelete()

@@ -17,6 +17,10 @@ public:
     void DeleteWarehouse() { DeleteRecord(false); }
     // Raises the empty-name error after asking for the focus.
     void CheckNameFilled();
+    // List mode: 0 the active warehouses, 1 the suspended ones, 2 all (the default); reopens an
+    // open list.
+    void SetSuspendedFilter(int filter);
+    int SuspendedFilter() const { return FSuspendedFilter; }
 
 protected:
     void DefineFields() override;
@@ -25,7 +29,13 @@ protected:
     void CheckBeforeDelete() override;
     void SetNewRecordDefaults() override;
     void AfterPostWork(bool inserting) override;
+    void BuildListSelect(QStringList& select) override;
+    QString ConfirmDelText() const override;
+    QString NewKeyErrorMessage() const override;
+    // The caller learns of every saved warehouse, new or changed.
+    bool NotifyOwnerAfterEdit() const override { return true; }
 
 private:
     void CheckUnique(const QString& name);
+    int FSuspendedFilter = 2;
 };

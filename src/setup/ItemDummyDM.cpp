@@ -530,7 +530,10 @@ void TdmItemDummy::TakeOpeningBalance()
     } else {
         if (FRowModule->CardWarehouseID() >= 0)
             FDummy->FieldByName(QStringLiteral("WarehouseID"))->SetAsInteger(FRowModule->CardWarehouseID());
-        if (ItemDummySplit(S(*FDummy, "AsOf")))
+        // The one line's date is the row's: the save dates the opening balance by it.
+        if (entries == 1 && FRowModule->CardAsOfDate() != TDateTime())
+            FDummy->FieldByName(QStringLiteral("AsOf"))->SetAsString(DateToStr(FRowModule->CardAsOfDate()));
+        else if (ItemDummySplit(S(*FDummy, "AsOf")))
             FDummy->FieldByName(QStringLiteral("AsOf"))->SetAsString(DateToStr(CompanyStartDate()));
     }
     FLoading = false;

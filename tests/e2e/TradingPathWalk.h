@@ -281,12 +281,12 @@ protected:
             d.show();
             EXPECT_TRUE(QTest::qWaitForWindowExposed(&d));
             QApplication::setActiveWindow(&d);
-            // number (proposed), date (kept), warehouse, quantity, cost, each taken with Enter (the
-            // last one finishes the line: the company keeps no control quantities)
+            // number (proposed), date (kept), warehouse, quantity, cost, serial numbers (passed), each
+            // taken with Enter (the last one finishes the line: the company keeps no control quantities)
             const auto line = [](const QString& warehouse, const char* qty, const char* cost) {
                 ClerkKeyboard keys;
                 keys.Key(Qt::Key_Return).Key(Qt::Key_Return).Text(warehouse).Key(Qt::Key_Return).Text(QLatin1String(qty))
-                    .Key(Qt::Key_Return).Text(QLatin1String(cost)).Key(Qt::Key_Return);
+                    .Key(Qt::Key_Return).Text(QLatin1String(cost)).Key(Qt::Key_Return).Key(Qt::Key_Return);
                 return keys;
             };
             ClerkKeyboard first = line(QStringLiteral("Gudang Utama"), "10", "20000");

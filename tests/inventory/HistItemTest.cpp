@@ -257,6 +257,7 @@ TEST_F(HistItemTest, TheRowsAreThePlainSelectsWithTheBalanceBeforeAndTheRunningB
     TypeDate(window->edtEndDate, To);
     EXPECT_EQ(opened, 2);
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(window->Module()->RelationID(), QStringLiteral("KBL-01")) << "the window's recent-forms entry names the item";
     const QStringList shown = Shown(window);
     EXPECT_EQ(shown, Expected("KBL-01", From, To, "QUANTITY"));
     // The balance row's text, and the exact decimals: 100.5 - 30.25 + 12.3456 + 0.9999 + 2 - 1.

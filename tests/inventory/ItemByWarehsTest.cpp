@@ -405,3 +405,35 @@ TEST_F(ItemByWarehsTest, TheNumberBoxFindsTheParentItemAndThePopupUnticksTheHigh
     EXPECT_EQ(Shown(f).value(0), QStringLiteral("KBL-01|Pusat=10"));
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
 }
+
+// The grid's pop-up "Sort by" sorts by the number or the description as their titles do, the
+// second choice of the same one the other way round.
+TEST_F(ItemByWarehsTest, TheGridsSortByMenuSortsByNumberOrDescription)
+{
+    TfrmItemByWarehs* f = ShowForm();
+    EXPECT_EQ(f->popSortby->title(), QStringLiteral("Urut&kan menurut"));
+    EXPECT_EQ(f->mnSortItemNo->text(), QStringLiteral("No. Barang"));
+    EXPECT_EQ(f->mnSortDescription->text(), QStringLiteral("Keterangan"));
+    const auto firstColumn = [&](int column) {
+        QStringList shown;
+        for (int r = 0; r < f->DBGrid->rowCount(); ++r)
+            shown << f->DBGrid->item(r, column)->text().trimmed();
+        return shown;
+    };
+    Tr->StartTransaction();
+    const QStringList byNumber = Rows(QStringLiteral("select ItemNo from Item where ItemType = 0 and coalesce(IsRoot, 0) = 0 order by ItemNo"));
+    const QStringList byDescription =
+        Rows(QStringLiteral("select ItemDescription from Item where ItemType = 0 and coalesce(IsRoot, 0) = 0 order by ItemDescription"));
+    Tr->Commit();
+    f->mnSortItemNo->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(firstColumn(0), byNumber);
+    f->mnSortDescription->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(firstColumn(1), byDescription);
+    f->mnSortDescription->trigger();
+    QApplication::processEvents();
+    QStringList reversed(byDescription.rbegin(), byDescription.rend());
+    EXPECT_EQ(firstColumn(1), reversed);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+}

@@ -7,6 +7,7 @@
 
 #include "ItemWindowFixture.h"
 
+#include "support/ClerkKeyboard.h"
 #include "support/OpenForms.h"
 #include "support/ScopedPreferences.h"
 #include "support/ScriptedDialogs.h"
@@ -19,10 +20,12 @@
 #include "inventory/ItemForm.h"
 #include "inventory/ItemText.h"
 #include "shell/ResourceStringUnit.h"
+#include "ui/ShowPage.h"
 #include "vcl/Controls.h"
 
 #include <QtCore/QPointer>
 #include <QtTest/QTest>
+#include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -525,4 +528,195 @@ TEST_F(ItemCardPagesTest, TheDefaultDiscountTakesOnlyTheSignsOfADiscountAndIsSav
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(WaitFor([&] { return card.isNull() || !card->isVisible(); })) << "the card closes when saved";
     EXPECT_EQ(Committed(QStringLiteral("select DiscPC from Item where ItemNo = 'KBL-01'")), QStringList{"10+5.5"});
+}
+
+// The price levels' dialog closed by its window's own button keeps the levels typed, as "&OK"
+// does; one that is no amount keeps the dialog open; Cancel takes nothing.
+TEST_F(ItemCardPagesTest, ThePriceLevelsDialogClosedByItsWindowButtonKeepsWhatWasTyped)
+{
+    QPointer<TfrmItem> card = ShowCard(QStringLiteral("KBL-01"));
+    struct Case {
+        const char* Name;
+        const char* Typed;
+        bool ByCancel;
+        bool StaysOpen;
+        const char* Shown;
+    };
+    const Case cases[] = {{"closed by the window's button", "9100", false, false, "9,100"},
+                          {"a level that is no amount", "9x", false, true, "9,100"},
+                          {"closed by Cancel", "9300", true, false, "9,100"}};
+    for (const Case& c : cases) {
+        Errors.clear();
+        bool open = false;
+        SetItemCardDialogHook([&](TAnchestorForm& d) {
+            auto* prices = qobject_cast<TfrmExtraUnitPrice*>(&d);
+            if (!prices)
+                return mrCancel;
+            d.show();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(&d));
+            QApplication::setActiveWindow(&d);
+            TypeInto(prices->DBEdit[0], QString::fromLatin1(c.Typed), 0);
+            if (c.ByCancel) {
+                Click(prices->btnCancel);
+                return d.ModalResult();
+            }
+            d.close();
+            QApplication::processEvents();
+            open = d.isVisible();
+            // what the refusal kept open is left with Cancel
+            if (open)
+                Click(prices->btnCancel);
+            return d.ModalResult();
+        });
+        Click(card->btnPrices);
+        SetItemCardDialogHook({});
+        EXPECT_EQ(open, c.StaysOpen) << c.Name;
+        EXPECT_EQ(Errors.isEmpty(), !c.StaysOpen) << c.Name;
+        EXPECT_EQ(card->edtPrice->text(), QString::fromLatin1(c.Shown)) << c.Name;
+    }
+}
+
+// "<New GL Account>" of an account box: refused without the right to create accounts; else the
+// chart of accounts is asked for an account of the field's type (the inventory account of an
+// inventory part type 9 with the kind less one, sales return 17, cost of sales 18, unbilled 14,
+// goods in transit 9) and the field takes the account saved there. Delete empties a box.
+TEST_F(ItemCardPagesTest, ANewLedgerAccountIsMadeFromAnAccountBoxAndTakenByItsField)
+{
+    struct Asked {
+        QString Page, IDText;
+        TParamData Params;
+    };
+    std::vector<Asked> asked;
+    QPointer<TfrmItem> card = ShowCard(QStringLiteral("KBL-01"));
+    card->OpenPage = [&asked](const QString& page, const QString& idText, const TParamData& params) {
+        asked.push_back({page, idText, params});
+    };
+    Page(card, "tabAccounts");
+    const auto pickNew = [](QComboBox* box) {
+        box->setFocus();
+        QString shown;
+        EXPECT_TRUE(ClerkKeyboard()
+                        .Then([box] { box->showPopup(); })
+                        .Then([box, &shown] { shown = box->itemText(0); })
+                        .Key(Qt::Key_Home)
+                        .Key(Qt::Key_Return)
+                        .Type(5000));
+        QTest::qWait(20);
+        QApplication::processEvents();
+        return shown;
+    };
+    const auto field = [&](const char* column) {
+        return card->Module()->dstItem().FieldByName(QString::fromLatin1(column))->AsString().trimmed();
+    };
+    const QString salesReturn = field("SALESRETGLACCNT");
+
+    // Without the right to create accounts.
+    EXPECT_EQ(pickNew(card->cbAccounts[2]), QStringLiteral("<Akun Buku Besar Baru>"));
+    EXPECT_TRUE(asked.empty());
+    EXPECT_EQ(Errors, QStringList{QStringLiteral("Anda tidak berhak membuat ")});
+    EXPECT_EQ(field("SALESRETGLACCNT"), salesReturn) << "the field keeps its account";
+    Errors.clear();
+    const auto commit = [this](const QString& sql) {
+        if (!Tr->InTransaction())
+            Tr->StartTransaction();
+        ExecCommit(sql);
+    };
+    commit(QStringLiteral("update USERS set COAC = 1 where USERID = 1"));
+    GetUserPrivilage()->Reload();
+
+    struct Case {
+        int Tag;
+        const char* Column;
+        int Type, Second;
+        const char* Insert;
+        const char* Made;
+    };
+    const Case cases[] = {
+        {2, "SALESRETGLACCNT", 17, 0, "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE) values ('4109', 'Retur Kabel', 17)", "4109"},
+        {0, "INVENTORYGLACCNT", 9, -1, "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('1309', 'Persediaan Kabel', 9, 1)", "1309"},
+        {4, "COGSGLACCNT", 18, 0, "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE) values ('5109', 'HPP Kabel', 18)", "5109"},
+        {8, "UNBILLEDACCOUNT", 14, 0, "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('2109', 'Barang Belum Ditagih', 14, 1)", "2109"},
+        {6, "GOODSTRANSITACCNT", 9, 0, "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('1319', 'Barang Dalam Perjalanan', 9, 1)", "1319"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Column);
+        ASSERT_TRUE(card->cbAccounts[c.Tag]->isVisible());
+        const size_t before = asked.size();
+        pickNew(card->cbAccounts[c.Tag]);
+        ASSERT_EQ(asked.size(), before + 1);
+        const Asked& a = asked.back();
+        EXPECT_EQ(a.Page, QStringLiteral("TShowPage_ChartOfAccount"));
+        EXPECT_EQ(a.IDText, QStringLiteral(" "));
+        EXPECT_EQ(a.Params.Int1, c.Type);
+        EXPECT_EQ(a.Params.Int2, c.Second);
+        EXPECT_EQ(a.Params.CallerMessage, 1025);
+        EXPECT_EQ(a.Params.CallerHandle, card->Handle());
+        commit(QString::fromLatin1(c.Insert));
+        *static_cast<QString*>(a.Params.ResultBuffer) = QString::fromLatin1(c.Made);
+        ASSERT_TRUE(PostMessage(a.Params.CallerHandle, unsigned(a.Params.CallerMessage), 0, 0));
+        QTest::qWait(50);
+        QApplication::processEvents();
+        EXPECT_EQ(field(c.Column), QString::fromLatin1(c.Made));
+        EXPECT_EQ(card->cbAccounts[c.Tag]->currentData().toString(), QString::fromLatin1(c.Made));
+    }
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+
+    // Delete empties the sales account's box and the field.
+    card->cbAccounts[1]->setFocus();
+    QTest::keyClick(card->cbAccounts[1], Qt::Key_Delete);
+    QApplication::processEvents();
+    EXPECT_EQ(field("SALESGLACCNT"), QString());
+    EXPECT_EQ(card->cbAccounts[1]->currentText(), QString());
+
+    // Saved, the item keeps the accounts made.
+    card->edtDescription->setFocus();
+    QTest::keyClick(card->edtDescription, Qt::Key_S, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(Committed(QStringLiteral("select SalesRetGLAccnt, COGSGLAccnt, UnbilledAccount from Item where ItemNo = 'KBL-01'")),
+              QStringList{"4109|5109|2109"});
+}
+
+// "New Commission" opens the commission-range card with the item card to answer; the range it
+// saves goes on the item's list (a card closed unsaved, -1, changes nothing) and is stored with
+// the item.
+TEST_F(ItemCardPagesTest, ANewCommissionRangeMadeInItsCardGoesOnTheItem)
+{
+    struct Asked {
+        QString Page;
+        TParamData Params;
+    };
+    std::vector<Asked> asked;
+    QPointer<TfrmItem> card = ShowCard(QStringLiteral("KBL-01"));
+    card->OpenPage = [&asked](const QString& page, const QString&, const TParamData& params) { asked.push_back({page, params}); };
+    Page(card, "tabCommissions");
+    EXPECT_EQ(card->btnNewCommissionRange->text(), QStringLiteral("Komisi Baru"));
+    Click(card->btnNewCommissionRange);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].Page, QStringLiteral("TShowPage_ComissionRange"));
+    EXPECT_EQ(asked[0].Params.CallerHandle, card->Handle());
+    EXPECT_EQ(asked[0].Params.CallerMessage, 1034);
+    const auto listed = [&] {
+        QStringList codes;
+        for (int r = 0; r < card->lstCommissions->count(); ++r)
+            codes << card->lstCommissions->item(r)->text();
+        return codes;
+    };
+    const QStringList before = listed();
+    ASSERT_TRUE(PostMessage(card->Handle(), 1034, 0, -1));
+    QTest::qWait(30);
+    EXPECT_EQ(listed(), before) << "a card closed unsaved";
+    if (!Tr->InTransaction())
+        Tr->StartTransaction();
+    ExecCommit(QStringLiteral("insert into COMISSIONRANGE (COMISSIONID, CODE, CALCULATEFROMOF) values (4, 'K-C', 1)"));
+    ASSERT_TRUE(PostMessage(card->Handle(), 1034, 0, 4));
+    QTest::qWait(30);
+    QApplication::processEvents();
+    EXPECT_EQ(listed(), before + QStringList{QStringLiteral("K-C")});
+    EXPECT_EQ(card->lstCommissions->currentItem() ? card->lstCommissions->currentItem()->text() : QString(), QStringLiteral("K-C"));
+    card->edtDescription->setFocus();
+    QTest::keyClick(card->edtDescription, Qt::Key_S, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Committed(QStringLiteral("select ComissionID from ItemComission where ItemNo = 'KBL-01' and ComissionID = 4")),
+              QStringList{"4"});
 }

@@ -14,10 +14,14 @@
 
 #include "core/ActivityNumber.h"
 #include "data/DB.h"
+#include "core/UtilityQuery.h"
+#include "fb/IBSQL.h"
 #include "inventory/ExtraUnitForm.h"
+#include "inventory/InsertSNForm.h"
 #include "inventory/ItemDM.h"
 #include "inventory/ItemForm.h"
 #include "inventory/ItemOBForm.h"
+#include "settings/Registry.h"
 #include "vcl/Controls.h"
 
 #include <QtCore/QEventLoop>
@@ -104,13 +108,13 @@ protected:
         QApplication::processEvents();
         return keys.Type(5000);
     }
-    // Number (kept as proposed), date (kept), warehouse, quantity, cost, control quantity: each
-    // followed by Enter, the last one finishing the row.
+    // Number (kept as proposed), date (kept), warehouse, quantity, cost, serial numbers (passed),
+    // control quantity: each followed by Enter, the last one finishing the row.
     static ClerkKeyboard Line(const QString& warehouse, const QString& qty, const QString& cost)
     {
         ClerkKeyboard keys;
         keys.Key(Qt::Key_Return).Key(Qt::Key_Return).Text(warehouse).Key(Qt::Key_Return).Text(qty).Key(Qt::Key_Return)
-            .Text(cost).Key(Qt::Key_Return).Key(Qt::Key_Return);
+            .Text(cost).Key(Qt::Key_Return).Key(Qt::Key_Return).Key(Qt::Key_Return);
         return keys;
     }
 };
@@ -559,7 +563,7 @@ TEST_F(ItemOBWindowTest, ANumberTheWindowProposedAndAnotherClerkTookMeanwhileMov
         ClerkKeyboard second;
         second.Key(Qt::Key_A, Qt::ControlModifier).Text(QStringLiteral("OB-KBL")).Key(Qt::Key_Return).Key(Qt::Key_Return)
             .Text(QStringLiteral("Cabang")).Key(Qt::Key_Return).Text(QStringLiteral("30")).Key(Qt::Key_Return)
-            .Text(QStringLiteral("2000")).Key(Qt::Key_Return).Key(Qt::Key_Return);
+            .Text(QStringLiteral("2000")).Key(Qt::Key_Return).Key(Qt::Key_Return).Key(Qt::Key_Return);
         EXPECT_TRUE(second.Type(5000));
         for (int i = 0; i < 2; ++i)
             numbers << ob->Line(i).Number;
@@ -653,7 +657,7 @@ TEST_F(ItemOBWindowTest, TheFirstWarehouseOfACompanyTakesOpeningBalancesFromTheC
         first.Text(QStringLiteral("CENTRE")).Key(Qt::Key_Return);
         EXPECT_TRUE(TypeAt(ob, 0, TfrmItemOB::ColWarehouse, first));
         ClerkKeyboard tail;
-        tail.Key(Qt::Key_Return).Key(Qt::Key_Return).Key(Qt::Key_Return);
+        tail.Key(Qt::Key_Return).Key(Qt::Key_Return).Key(Qt::Key_Return).Key(Qt::Key_Return);
         EXPECT_TRUE(TypeAt(ob, 0, TfrmItemOB::ColQuantity, tail));
         ClerkKeyboard second = Line(QStringLiteral("Cabang"), QStringLiteral("3"), QStringLiteral("200"));
         EXPECT_TRUE(second.Type(5000));
@@ -743,4 +747,218 @@ TEST_F(ItemOBWindowTest, ARefusalLeftWithEnterShowsItsMessageOnceAndTheWindowGoe
     });
     Click(card->btnSplit);
     EXPECT_TRUE(checked);
+}
+
+// An item that keeps serial numbers: the line's "SN" cell (and the menu's "Serial No.") opens the
+// entry of the line's numbers; OK keeps them, and the card's save stores them on the line's item
+// history. Cancel takes off only the numbers entered while the window was open.
+TEST_F(ItemOBWindowTest, TheSerialNumbersOfALineAreEnteredFromItsCellAndCancelTakesOffOnlyTheNewOnes)
+{
+    Tr->StartTransaction();
+    Exec(QStringLiteral("update Item set ManageSN = 1 where ItemNo = 'KBL-01'"));
+    // The clerk may make and enter serial numbers.
+    Exec(QStringLiteral("update USERS set CreateSerialNumber = 1, EnterSerialNumber = 1 where UserID = 1"));
+    Tr->Commit();
+    QPointer<TfrmItem> card = ShowCard(QStringLiteral("KBL-01"));
+    QStringList typed;
+    SetSerialNumberEntryHook([&](TfrmInsertSN& f) {
+        f.show();
+        f.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
+        f.edtSN->setFocus();
+        EXPECT_TRUE(ClerkKeyboard().Text(typed.takeFirst()).Key(Qt::Key_Return).Type(5000));
+        f.btnOK->click();
+        return f.ModalResult();
+    });
+    struct Unhook {
+        ~Unhook() { SetSerialNumberEntryHook({}); }
+    } unhook;
+    const auto clickSN = [](TfrmItemOB* ob, int row) {
+        const QRect cell = ob->Grid1->visualItemRect(ob->Grid1->item(row, TfrmItemOB::ColSN));
+        QTest::mouseClick(ob->Grid1->viewport(), Qt::LeftButton, {}, cell.center());
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+    };
+    SetItemCardDialogHook([&](TAnchestorForm& d) {
+        auto* ob = qobject_cast<TfrmItemOB*>(&d);
+        if (!ob)
+            return mrCancel;
+        Show(d);
+        EXPECT_EQ(ob->Grid1->horizontalHeaderItem(TfrmItemOB::ColSN)->text(), QStringLiteral("SN"));
+        EXPECT_EQ(ob->mnSerialNo->text(), QStringLiteral("No. Seri"));
+        ClerkKeyboard first = Line(QStringLiteral("Pusat"), QStringLiteral("10"), QStringLiteral("1000"));
+        EXPECT_TRUE(TypeAt(ob, 0, TfrmItemOB::ColNumber, first));
+        typed << QStringLiteral("KBL-SN-1");
+        clickSN(ob, 0);
+        EXPECT_TRUE(typed.isEmpty()) << "the cell's button opened the entry";
+        Click(ob->btnOK);
+        return d.ModalResult();
+    });
+    Click(card->btnSplit);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    SaveWithCtrlS(card);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    const QString onHistory = QStringLiteral(
+        "select s.SerialNumber, h.SNSign, h.Quantity from SNHistory h join SerialNumbers s on s.SNID = h.SNID "
+        "join ItAdjDet d on d.ItemHistID = h.ItemHistID where d.ItemNo = 'KBL-01' order by 1");
+    EXPECT_EQ(Committed(onHistory), QStringList{QStringLiteral("KBL-SN-1|1|1")});
+
+    // Once more: a number added by the menu's entry, then Cancel; the stored one stays.
+    card = ShowCard(QStringLiteral("KBL-01"));
+    SetItemCardDialogHook([&](TAnchestorForm& d) {
+        auto* ob = qobject_cast<TfrmItemOB*>(&d);
+        if (!ob)
+            return mrCancel;
+        Show(d);
+        ob->Grid1->setFocus();
+        ob->Grid1->setCurrentCell(0, TfrmItemOB::ColQuantity);
+        EXPECT_TRUE(ob->CanEnterSerialNumbers());
+        typed << QStringLiteral("KBL-SN-2");
+        ob->mnSerialNo->trigger();
+        EXPECT_TRUE(typed.isEmpty());
+        TIBSQL& q = card->Module()->LookupStatement();
+        EXPECT_EQ(SelectInteger(q, QStringLiteral("select count(*) from SNHistory where ItemHistID = ?"), {ob->Line(0).ItemhistID.toInt()}), 2);
+        Click(ob->BitBtn2);
+        EXPECT_EQ(SelectInteger(q, QStringLiteral("select count(*) from SNHistory where ItemHistID = ?"), {ob->Line(0).ItemhistID.toInt()}), 1);
+        EXPECT_EQ(SelectInteger(q, QStringLiteral("select count(*) from SerialNumbers where SerialNumber = 'KBL-SN-2'")), 0);
+        return d.ModalResult();
+    });
+    Click(card->btnSplit);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    card->close();
+    EXPECT_EQ(Committed(onHistory), QStringList{QStringLiteral("KBL-SN-1|1|1")});
+}
+
+// Without serial numbers kept by the item the entry stays shut.
+TEST_F(ItemOBWindowTest, AnItemWithoutSerialNumbersOpensNoSerialNumberEntry)
+{
+    QPointer<TfrmItem> card = ShowCard(QStringLiteral("KBL-01"));
+    bool opened = false;
+    SetSerialNumberEntryHook([&](TfrmInsertSN& f) {
+        opened = true;
+        return f.ModalResult();
+    });
+    struct Unhook {
+        ~Unhook() { SetSerialNumberEntryHook({}); }
+    } unhook;
+    SetItemCardDialogHook([&](TAnchestorForm& d) {
+        auto* ob = qobject_cast<TfrmItemOB*>(&d);
+        if (!ob)
+            return mrCancel;
+        Show(d);
+        ob->Grid1->setCurrentCell(0, TfrmItemOB::ColSN);
+        EXPECT_FALSE(ob->CanEnterSerialNumbers());
+        ob->mnSerialNo->trigger();
+        return mrCancel;
+    });
+    Click(card->btnSplit);
+    EXPECT_FALSE(opened);
+}
+
+// Leaving the grid for another control of the window takes the line, drops the empty last line
+// a finished row began, and puts the grid back on its first cell.
+TEST_F(ItemOBWindowTest, LeavingTheGridDropsTheEmptyLastLine)
+{
+    QPointer<TfrmItem> card = ShowCard(QStringLiteral("KBL-01"));
+    bool checked = false;
+    SetItemCardDialogHook([&](TAnchestorForm& d) {
+        auto* ob = qobject_cast<TfrmItemOB*>(&d);
+        if (!ob)
+            return mrCancel;
+        Show(d);
+        ClerkKeyboard first = Line(QStringLiteral("Pusat"), QStringLiteral("10"), QStringLiteral("1000"));
+        EXPECT_TRUE(TypeAt(ob, 0, TfrmItemOB::ColNumber, first));
+        EXPECT_EQ(ob->LineCount(), 2) << "the finished row began a new line";
+        ob->btnOK->setFocus();
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+        EXPECT_EQ(ob->LineCount(), 1);
+        EXPECT_EQ(ob->Grid1->rowCount(), 1);
+        EXPECT_EQ(ob->Grid1->currentRow(), 0);
+        EXPECT_EQ(ob->Grid1->currentColumn(), int(TfrmItemOB::ColNumber));
+        EXPECT_EQ(ob->Line(0).Quantity, Currency(10));
+        checked = true;
+        Click(ob->btnOK);
+        return d.ModalResult();
+    });
+    Click(card->btnSplit);
+    EXPECT_TRUE(checked);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(card->edtQuantity->text(), QStringLiteral("10"));
+}
+
+// An amount shows grouped, "#,##0.####", and its editor opens on the plain "###0.####".
+TEST_F(ItemOBWindowTest, AnAmountShowsGroupedAndIsEditedPlain)
+{
+    QPointer<TfrmItem> card = ShowCard(QStringLiteral("KBL-01"));
+    bool checked = false;
+    SetItemCardDialogHook([&](TAnchestorForm& d) {
+        auto* ob = qobject_cast<TfrmItemOB*>(&d);
+        if (!ob)
+            return mrCancel;
+        Show(d);
+        ClerkKeyboard first = Line(QStringLiteral("Pusat"), QStringLiteral("1500"), QStringLiteral("12500.25"));
+        EXPECT_TRUE(TypeAt(ob, 0, TfrmItemOB::ColNumber, first));
+        EXPECT_EQ(ob->Grid1->item(0, TfrmItemOB::ColQuantity)->text(), QStringLiteral("1,500"));
+        EXPECT_EQ(ob->Grid1->item(0, TfrmItemOB::ColCost)->text(), QStringLiteral("12,500.25"));
+        for (const auto& [column, plain] : {std::pair{int(TfrmItemOB::ColQuantity), "1500"}, std::pair{int(TfrmItemOB::ColCost), "12500.25"}}) {
+            ob->Grid1->setFocus();
+            ob->Grid1->setCurrentCell(0, column);
+            QTest::keyClick(ob->Grid1, Qt::Key_F2);
+            QApplication::processEvents();
+            auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            if (!editor) {
+                ADD_FAILURE() << "no editor opened in column " << column;
+                break;
+            }
+            EXPECT_EQ(editor->text(), QString::fromLatin1(plain));
+            QTest::keyClick(editor, Qt::Key_Escape);
+            QApplication::processEvents();
+        }
+        EXPECT_EQ(ob->Line(0).UnitCost, Currency::FromString(QStringLiteral("12500.25")));
+        checked = true;
+        return mrCancel;
+    });
+    Click(card->btnSplit);
+    EXPECT_TRUE(checked);
+}
+
+// A date shows in the user's date format (a new installation's "dd mmm yy") and is edited in the
+// short date format.
+TEST_F(ItemOBWindowTest, ADateShowsInTheUsersFormatAndIsEditedShort)
+{
+    TRegIniFile reg(QString::fromLatin1(KestrovaRegistryKey));
+    reg.WriteString(QStringLiteral("PREFERENCES"), QStringLiteral("DateFormat"), QStringLiteral("dd mmm yy"));
+    struct Restore {
+        TRegIniFile& Reg;
+        ~Restore() { Reg.DeleteKey(QStringLiteral("PREFERENCES"), QStringLiteral("DateFormat")); }
+    } restore{reg};
+    QPointer<TfrmItem> card = ShowCard(QStringLiteral("KBL-01"));
+    bool checked = false;
+    SetItemCardDialogHook([&](TAnchestorForm& d) {
+        auto* ob = qobject_cast<TfrmItemOB*>(&d);
+        if (!ob)
+            return mrCancel;
+        Show(d);
+        ClerkKeyboard first;
+        first.Key(Qt::Key_Return).Text(QStringLiteral("15/03/2027")).Key(Qt::Key_Return);
+        EXPECT_TRUE(TypeAt(ob, 0, TfrmItemOB::ColNumber, first));
+        EXPECT_EQ(ob->Line(0).Date, EncodeDate(2027, 3, 15));
+        EXPECT_EQ(ob->Grid1->item(0, TfrmItemOB::ColDate)->text(), QStringLiteral("15 Mar 27"));
+        ob->Grid1->setFocus();
+        ob->Grid1->setCurrentCell(0, TfrmItemOB::ColDate);
+        QTest::keyClick(ob->Grid1, Qt::Key_F2);
+        QApplication::processEvents();
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        EXPECT_TRUE(editor);
+        if (editor) {
+            EXPECT_EQ(editor->text(), QStringLiteral("15/03/2027"));
+            QTest::keyClick(editor, Qt::Key_Escape);
+        }
+        checked = true;
+        return mrCancel;
+    });
+    Click(card->btnSplit);
+    EXPECT_TRUE(checked);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
 }

@@ -221,3 +221,142 @@ TEST_F(WarehouseCategoryTest, TwoClerksSavingTheSameCategoryAtOnceLeaveOneRow)
     first.Commit();
     EXPECT_EQ(Committed(QStringLiteral("select count(*) from ItemCategory where Name = 'Pipa'")), QStringList{"1"});
 }
+
+// The list module's suspended filter: the active warehouses, the suspended ones, or all.
+TEST_F(WarehouseCategoryTest, TheWarehouseListShowsActiveSuspendedOrAllWarehouses)
+{
+    if (!Tr->InTransaction())
+        Tr->StartTransaction();
+    ExecCommit(QStringLiteral("update WareHS set Suspended = 1 where WarehouseID = 2"));
+    TdmWarehouse list(nullptr, Db.get(), nullptr, HWND(0), 0, -1, 1, 1);
+    list.OpenData();
+    const auto names = [&] {
+        QStringList shown;
+        for (list.DataSet()->First(); !list.DataSet()->Eof(); list.DataSet()->Next())
+            shown << list.DataSet()->FieldByName(QStringLiteral("NAME"))->AsString();
+        return shown;
+    };
+    EXPECT_EQ(list.SuspendedFilter(), 2);
+    EXPECT_EQ(names(), (QStringList{"Cabang", "Pusat", "Utama"})) << "all, by name, as the list opens";
+    const struct {
+        int Filter;
+        QStringList Names;
+    } cases[] = {{0, {"Pusat", "Utama"}}, {1, {"Cabang"}}, {2, {"Cabang", "Pusat", "Utama"}}};
+    for (const auto& c : cases) {
+        list.SetSuspendedFilter(c.Filter);
+        EXPECT_EQ(names(), c.Names) << c.Filter;
+    }
+}
+
+// Deleting asks about "Warehouse" and the name; the answer Cancel leaves the warehouse.
+TEST_F(WarehouseCategoryTest, ADeleteAsksAboutTheWarehouseByKindAndName)
+{
+    TdmWarehouse list(nullptr, Db.get(), nullptr, HWND(0), 0, -1, 1, 1);
+    list.OpenData();
+    QString asked;
+    list.OnConfirmDel = [&](QObject*, const QString& text, bool& cancel) {
+        asked = text;
+        cancel = true;
+    };
+    ASSERT_TRUE(list.DataSet()->Locate(QStringLiteral("WAREHOUSEID"), Variant(2), 0));
+    EXPECT_ANY_THROW(list.DeleteWarehouse());
+    EXPECT_EQ(asked, QStringLiteral("Gudang Cabang"));
+    EXPECT_EQ(Committed(QStringLiteral("select count(*) from WareHS where WarehouseID = 2")), QStringList{"1"});
+}
+
+// The window that opened the card learns of the saved warehouse, new or changed, and of a card
+// closed without a save (-1); a card closed by OK tells nothing more.
+TEST_F(WarehouseCategoryTest, TheCallerLearnsOfEverySavedWarehouseAndOfACardClosedUnsaved)
+{
+    QObject caller;
+    QList<LPARAM> told;
+    const HWND handle = RegisterWindow(&caller, [&](const TMessageEvent& m) {
+        if (m.Msg == 2054)
+            told << m.LParam;
+    });
+    struct Case {
+        const char* Name;
+        int Id;
+        bool ByOK;
+        QList<LPARAM> Told;
+    };
+    const Case cases[] = {{"a changed warehouse saved by OK", 1, true, {1}},
+                          {"a new warehouse saved by OK", -1, true, {3}},
+                          {"a card closed by Cancel", 2, false, {-1}}};
+    for (const Case& c : cases) {
+        told.clear();
+        QPointer<TfrmWarehouse> card = CreateForm<TfrmWarehouse>(nullptr, Db.get(), handle, 2054, c.Id, 1);
+        card->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(card));
+        QApplication::setActiveWindow(card);
+        if (c.Id < 0)
+            Type(card->editName, QStringLiteral("Timur"));
+        Type(card->editDescription, QStringLiteral("dicek"));
+        ScriptedDialogs dialogs;
+        dialogs.Answer(mrNo);
+        QTest::mouseClick(c.ByOK ? card->btnOK : card->btnCancel, Qt::LeftButton);
+        EXPECT_TRUE(Errors.isEmpty()) << c.Name << Errors.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(WaitFor([&] { return card.isNull() || !card->isVisible(); })) << c.Name;
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+        EXPECT_EQ(told, c.Told) << c.Name;
+    }
+    UnregisterWindow(handle);
+    EXPECT_EQ(Committed(QStringLiteral("select WarehouseID, Description from WareHS where Description = 'dicek' order by 1")),
+              (QStringList{"1|dicek", "3|dicek"}));
+}
+
+// The category list by name either way; a category an item has is refused in the words
+// "Cannot delete <name>.It is used in transaction(s)".
+TEST_F(WarehouseCategoryTest, TheCategoryListSortsByNameEitherWayAndNamesTheCategoryItKeeps)
+{
+    if (!Tr->InTransaction())
+        Tr->StartTransaction();
+    ExecCommit(QStringLiteral("insert into ItemCategory (CategoryID, Name) values (2, 'Bangunan')"));
+    TdmItemCategory list(nullptr, Db.get(), nullptr, HWND(0), 0, -1, 1, 1);
+    list.OpenData();
+    const auto names = [&] {
+        QStringList shown;
+        for (list.DataSet()->First(); !list.DataSet()->Eof(); list.DataSet()->Next())
+            shown << list.DataSet()->FieldByName(QStringLiteral("NAME"))->AsString();
+        return shown;
+    };
+    EXPECT_EQ(names(), (QStringList{"Bangunan", "Listrik"}));
+    list.SetNameOrder(true);
+    EXPECT_EQ(names(), (QStringList{"Listrik", "Bangunan"}));
+    list.SetNameOrder(false);
+    EXPECT_EQ(names(), (QStringList{"Bangunan", "Listrik"}));
+    ASSERT_TRUE(list.DataSet()->Locate(QStringLiteral("NAME"), Variant(QStringLiteral("Listrik")), 0));
+    QString error;
+    try {
+        list.DeleteCategory();
+    } catch (const Exception& e) {
+        error = e.Message();
+    }
+    EXPECT_EQ(error, QStringLiteral("Listrik tidak dapat dihapus.") + ProjectResourceString::MSG_TRANSACTIONS_EXIST.Text());
+}
+
+// The window that opened a category card learns of the saved category, a changed one too.
+TEST_F(WarehouseCategoryTest, TheCallerLearnsOfAChangedCategory)
+{
+    QObject caller;
+    QList<LPARAM> told;
+    const HWND handle = RegisterWindow(&caller, [&](const TMessageEvent& m) {
+        if (m.Msg == 2060)
+            told << m.LParam;
+    });
+    QPointer<TfrmItemCategory> card = CreateForm<TfrmItemCategory>(nullptr, Db.get(), handle, 2060, 1, 1);
+    card->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(card));
+    QApplication::setActiveWindow(card);
+    EXPECT_EQ(card->windowTitle(), ProjectResourceString::STR_ITEMCATEGORY.Text() + QStringLiteral(" Listrik"));
+    Type(card->edtCategoryName, QStringLiteral("Listrik Rumah"));
+    QTest::mouseClick(card->btnOK, Qt::LeftButton);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(WaitFor([&] { return card.isNull() || !card->isVisible(); }));
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    UnregisterWindow(handle);
+    EXPECT_EQ(told, QList<LPARAM>{1});
+    EXPECT_EQ(Committed(QStringLiteral("select Name from ItemCategory where CategoryID = 1")), QStringList{"Listrik Rumah"});
+}

@@ -5,6 +5,8 @@
 // what the database holds and whether the ledger balances. Closing half-way keeps what the
 // pages already made durable and drops the rest when the user says so.
 
+#include "inventory/ItemDM.h"
+#include "inventory/ItemOBForm.h"
 #include "inventory/ItemText.h"
 #include "setup/QuickSetupFixture.h"
 #include "shell/QuickSetupFormText.h"
@@ -16,6 +18,7 @@
 #include "purchase/APChequeDM.h"
 #include "reminders/ReminderDataUnit.h"
 #include "sales/ARPaymentDM.h"
+#include "support/ClerkKeyboard.h"
 #include "support/IndonesianMessages.h"
 
 #include <QtGui/QClipboard>
@@ -1147,6 +1150,57 @@ TEST_F(QuickSetupModuleTest, TheItemGridKeepsStockOnInventoryPartsAndUnitsUnderT
     EXPECT_EQ(field("Quantity")->AsCurrency(), Currency(5));
     t->Cancel();
     EXPECT_EQ(InModule(*qs, QStringLiteral("select ITEMTYPE from ITEM where ITEMNO = 'BRG1'")), QStringLiteral("0"));
+}
+
+// The opening balance of a row typed as one line in "Item Opening Balance": the row takes the
+// line's date, and the save dates the item's opening stock by it.
+TEST_F(QuickSetupModuleTest, OneOpeningBalanceLineGivesTheRowItsDate)
+{
+    auto qs = Module();
+    qs->CreateDefaultCurrency();
+    qs->ImportStandardAccounts();
+    qs->PrepareBasicLists();
+    qs->SetStandardItemDefaultAccounts();
+    ASSERT_FALSE(qs->EquityAccountsMissing());
+    qs->CommitWork();
+    qs->OpenItems(-1);
+    TdmItemDummy* grid = qs->ItemGrid();
+    ASSERT_NE(grid, nullptr);
+    TMemTable* t = grid->DummyItem();
+    t->Append();
+    t->FieldByName(QStringLiteral("ItemNo"))->SetAsString(QStringLiteral("BRG7"));
+    t->FieldByName(QStringLiteral("ItemDescription"))->SetAsString(QStringLiteral("Sabun Batang"));
+    t->FieldByName(QStringLiteral("CItemType"))->SetAsString(TdmItemDummy::CaptionOfItemType(0));
+    grid->EditRow();
+    TdmItem* m = grid->RowModule();
+    ItemOB::TItemOpeningBalance& ob = m->OpeningBalance();
+    const QString day = DateToStr(EncodeDate(2027, 1, 15));
+    {
+        TfrmItemOB window(nullptr, 2, ob.LoadedCount, ob.EntryCount, m);
+        window.AfterConstruction();
+        window.LoadWarehouses();
+        window.LoadLines();
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QApplication::setActiveWindow(&window);
+        window.Grid1->setFocus();
+        window.Grid1->setCurrentCell(0, TfrmItemOB::ColNumber);
+        QApplication::processEvents();
+        ClerkKeyboard line;
+        line.Key(Qt::Key_Return).Text(day).Key(Qt::Key_Return);
+        if (!window.Grid1->isColumnHidden(TfrmItemOB::ColWarehouse))
+            line.Key(Qt::Key_Return);
+        line.Text(QStringLiteral("6")).Key(Qt::Key_Return).Text(QStringLiteral("2500")).Key(Qt::Key_Return);
+        ASSERT_TRUE(line.Type(5000));
+        ASSERT_EQ(window.Line(0).Date, EncodeDate(2027, 1, 15));
+        ASSERT_TRUE(window.btnOKClick());
+    }
+    grid->TakeOpeningBalance();
+    EXPECT_EQ(t->FieldByName(QStringLiteral("AsOf"))->AsString(), day);
+    const QString posted = Raised([&] { t->Post(); });
+    ASSERT_TRUE(posted.isEmpty()) << posted.toStdString();
+    EXPECT_EQ(InModule(*qs, QStringLiteral("select cast(sum(QUANTITY) as integer) || '|' || min(TXDATE) from ITEMHIST where ITEMNO = 'BRG7'")),
+              QStringLiteral("6|2027-01-15"));
 }
 
 } // namespace

@@ -25,7 +25,7 @@ void ListInventoryMenu(TXClerk& clerk)
 }
 
 // One line of "Saldo Awal Barang": number and date as offered (Enter), the warehouse, the
-// quantity and the unit cost, each taken with Enter.
+// quantity and the unit cost, each taken with Enter, and Enter past the serial-number cell.
 void OpeningLine(TXClerk& clerk, const QString& warehouse, const char* quantity, const char* cost)
 {
     clerk.Press({QStringLiteral("Return"), QStringLiteral("Return")});
@@ -34,7 +34,7 @@ void OpeningLine(TXClerk& clerk, const QString& warehouse, const char* quantity,
     clerk.Type(QString::fromLatin1(quantity));
     clerk.Press(QStringLiteral("Return"));
     clerk.Type(QString::fromLatin1(cost));
-    clerk.Press(QStringLiteral("Return"));
+    clerk.Press({QStringLiteral("Return"), QStringLiteral("Return")});
 }
 
 } // namespace
