@@ -568,6 +568,7 @@ TEST_F(ItemCardPagesTest, ThePriceLevelsDialogClosedByItsWindowButtonKeepsWhatWa
                 Click(prices->btnCancel);
             return d.ModalResult();
         });
+        Page(card, "tabSales");
         Click(card->btnPrices);
         SetItemCardDialogHook({});
         EXPECT_EQ(open, c.StaysOpen) << c.Name;
