@@ -166,6 +166,16 @@ TfrmTransactionSerialNumber::TfrmTransactionSerialNumber(QWidget* owner, TIBData
         if (!FFilling)
             Run([&] { FModule->EntryNoTyped(text); });
     });
+    // a number holds no single quote: one typed is swallowed, one pasted goes when the box is left
+    edtEntryNo->installEventFilter(this);
+    connect(edtEntryNo, &QLineEdit::editingFinished, this, [this] {
+        if (FFilling || !edtEntryNo->text().contains(QLatin1Char('\'')))
+            return;
+        QString text = edtEntryNo->text();
+        text.remove(QLatin1Char('\''));
+        edtEntryNo->setText(text);
+        Run([&] { FModule->EntryNoTyped(text); });
+    });
     connect(edtPreparedBy, &QLineEdit::editingFinished, this, [this] {
         if (edtPreparedBy->text() != FModule->Header().PersonCharge)
             Run([&] { FModule->SetPersonCharge(edtPreparedBy->text()); });
@@ -394,7 +404,7 @@ void TfrmTransactionSerialNumber::DropChanges()
 void TfrmTransactionSerialNumber::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape && edtEntryNo->hasFocus()) {
-        edtEntryNo->setText(FModule->IsNew() ? edtEntryNo->text() : FModule->NumberAtLoad());
+        edtEntryNo->setText(FModule->ProposedNumber());
         return;
     }
     TfrmActivity::keyPressEvent(event);
@@ -402,6 +412,9 @@ void TfrmTransactionSerialNumber::keyPressEvent(QKeyEvent* event)
 
 bool TfrmTransactionSerialNumber::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == edtEntryNo && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->text() == QStringLiteral("'"))
+        return true;
     if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         // lines are not deleted here

@@ -360,3 +360,20 @@ TEST_F(InputSerialNumberFormTest, ADocumentWhoseCommitIsRefusedIsStoredOnceByThe
     Form->close();
     EXPECT_TRUE(Dialogs.Messages().isEmpty());
 }
+
+// The entry number box: a single quote typed is swallowed, one pasted goes when the box is left,
+// and Esc puts back the number the series proposed.
+TEST_F(InputSerialNumberFormTest, TheEntryNumberTakesNoQuoteAndEscPutsBackTheProposedNumber)
+{
+    EXPECT_EQ(Form->edtEntryNo->text(), QStringLiteral("1000"));
+    Form->edtEntryNo->setFocus();
+    Form->edtEntryNo->selectAll();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("A'B")).Type(5000));
+    EXPECT_EQ(Form->edtEntryNo->text(), QStringLiteral("AB"));
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Escape).Type(5000));
+    EXPECT_EQ(Form->edtEntryNo->text(), QStringLiteral("1000"));
+    Form->edtEntryNo->setText(QStringLiteral("X'Y"));
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Tab).Type(5000));
+    EXPECT_EQ(Form->edtEntryNo->text(), QStringLiteral("XY"));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+}
