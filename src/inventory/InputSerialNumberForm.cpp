@@ -1,6 +1,7 @@
 #include "inventory/InputSerialNumberForm.h"
 
 #include "core/DatabaseDM.h"
+#include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilityQuery.h"
 #include "fb/IBDatabase.h"
@@ -12,7 +13,9 @@
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "ui/ShowPage.h"
+#include "ui/DocumentGridTemplate.h"
 #include "ui/EntryButtons.h"
+#include "ui/EntryLookups.h"
 #include "ui/EntryShortcuts.h"
 #include "ui/NvActivitiesForm.h"
 #include "ui/NvLanguage.h"
@@ -53,6 +56,11 @@ TfrmTransactionSerialNumber::TfrmTransactionSerialNumber(QWidget* owner, TIBData
         l->setObjectName(QString::fromLatin1(name));
         return l;
     };
+    auto* lblTitle = label("lblTitle", "Transaction Serial Numbers");
+    QFont titleFont = lblTitle->font();
+    titleFont.setBold(true);
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.4);
+    lblTitle->setFont(titleFont);
     auto* header = new QGridLayout;
     header->addWidget(label("lblTxType", "Transaction Type"), 0, 0);
     dbLookTxType = new QComboBox(this);
@@ -120,6 +128,7 @@ TfrmTransactionSerialNumber::TfrmTransactionSerialNumber(QWidget* owner, TIBData
         footer->addWidget(b);
     }
     auto* main = new QVBoxLayout(this);
+    main->addWidget(lblTitle);
     main->addLayout(header);
     main->addWidget(DBGrid1, 1);
     main->addLayout(footer);
@@ -149,6 +158,7 @@ TfrmTransactionSerialNumber::TfrmTransactionSerialNumber(QWidget* owner, TIBData
             dbLookInvoiceNo->setFocus();
     };
     dm.OnTransactionIDChange = [this] { ShowLines(); };
+    dm.OnDoTemplate = [this] { ApplyTemplate(); };
 
     connect(dbLookTxType, &QComboBox::activated, this, [this](int index) {
         if (FFilling)
@@ -219,6 +229,10 @@ TfrmTransactionSerialNumber::TfrmTransactionSerialNumber(QWidget* owner, TIBData
                                              {"SN", "Serial No"}};
     const QStringList headers = GridTitles("DBGrid1", titles);
     DBGrid1->setHorizontalHeaderLabels(headers);
+    FDefaultTitles = headers;
+    for (const char* name : {"lblTitle", "lblEntryNo", "lblEntryDate", "lblInvoiceNo", "lblPreparedBy"})
+        if (auto* l = findChild<QLabel*>(QString::fromLatin1(name)))
+            FDefaultLabels[l->objectName()] = l->text();
     FFilling = true;
     {
         // The printed forms of serial-number entries.
@@ -279,6 +293,56 @@ void TfrmTransactionSerialNumber::ShowHeader()
     ShowTransactions();
     ShowLines();
     btnJurnal->setEnabled(!TdmTransactionSN::JournalSource(h.TransactionType).isEmpty() && h.TransactionID > 0);
+}
+
+void TfrmTransactionSerialNumber::ApplyTemplate()
+{
+    if (FDefaultTitles.size() != ColCount)
+        return;
+    const int templateID = FModule->Header().TemplateID;
+    TTemplateLayout layout;
+    bool multiUnit = false;
+    RunGuarded([&] {
+        layout = ReadTemplateLayout(FDatabase, templateID);
+        multiUnit = ReadCompany(FDatabase, [](TIBSQL& q) {
+            ExecSQLValues(q, QStringLiteral("select Reserved1 from Company"));
+            const QString flags = q.Eof() ? QString() : q.Fields(0).AsString();
+            q.Close();
+            return PreferenceFlagOn(flags, 2);
+        });
+    });
+    // the header's labels: the window's own text where the template says nothing
+    const std::pair<const char*, std::pair<int, int>> labels[] = {{"lblTitle", {0, 0}},
+                                                                  {"lblEntryNo", {0, 1}},
+                                                                  {"lblEntryDate", {0, 2}},
+                                                                  {"lblInvoiceNo", {0, 4}},
+                                                                  {"lblPreparedBy", {3, 0}}};
+    for (const auto& [name, key] : labels) {
+        auto* l = findChild<QLabel*>(QString::fromLatin1(name));
+        if (!l)
+            continue;
+        const TTemplateLayoutRow* row = FindTemplateRow(layout, key.first, key.second);
+        l->setText(row ? row->Caption : FDefaultLabels[l->objectName()]);
+        l->setVisible(row ? row->Visible : true);
+    }
+    // the grid: the description and the serial numbers always shown under their own titles, the
+    // unit as the template says and only in a company of several units
+    QStringList titles = FDefaultTitles;
+    for (int c = 0; c < ColCount; ++c) {
+        const TTemplateLayoutRow* row = FindTemplateRow(layout, 2, c);
+        bool shown = true;
+        if (c == ColDescription) {
+            titles[c] = FDefaultTitles[c];
+        } else if (c == ColSN) {
+            if (row)
+                titles[c] = SNText::SERIAL_NUMBER.Text();
+        } else if (row) {
+            titles[c] = row->Caption;
+            shown = row->Visible && (c != ColUnit || multiUnit);
+        }
+        DBGrid1->setColumnHidden(c, !shown);
+    }
+    DBGrid1->setHorizontalHeaderLabels(titles);
 }
 
 void TfrmTransactionSerialNumber::ShowJournal()

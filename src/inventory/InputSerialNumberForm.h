@@ -8,6 +8,7 @@
 
 #include "ui/NvActivitiesForm.h"
 
+#include <map>
 #include <memory>
 
 class QAction;
@@ -69,10 +70,15 @@ private:
     void ShowTransactions();
     void ShowLines();
     void Run(const std::function<void()>& action);
+    // The labels and grid columns the document's printed-form template gives the window.
+    void ApplyTemplate();
 
     std::unique_ptr<TdmTransactionSN> FModule;
     TIBDatabase* FDatabase = nullptr;
     std::vector<int> FLineSeqs;
+    // The window's own label texts and column titles, before any template.
+    std::map<QString, QString> FDefaultLabels;
+    QStringList FDefaultTitles;
 };
 
 // Registers the window under its form class name, for the page that opens it.
