@@ -158,7 +158,11 @@ TfrmTransactionSerialNumber::TfrmTransactionSerialNumber(QWidget* owner, TIBData
             dbLookInvoiceNo->setFocus();
     };
     dm.OnTransactionIDChange = [this] { ShowLines(); };
-    dm.OnDoTemplate = [this] { ApplyTemplate(); };
+    // after every open: the printed forms as they stand now, and the layout of the document's one
+    dm.OnDoTemplate = [this] {
+        LoadTemplates();
+        ApplyTemplate();
+    };
 
     connect(dbLookTxType, &QComboBox::activated, this, [this](int index) {
         if (FFilling)
@@ -234,21 +238,6 @@ TfrmTransactionSerialNumber::TfrmTransactionSerialNumber(QWidget* owner, TIBData
         if (auto* l = findChild<QLabel*>(QString::fromLatin1(name)))
             FDefaultLabels[l->objectName()] = l->text();
     FFilling = true;
-    {
-        // The printed forms of serial-number entries.
-        TIBTransaction tr;
-        tr.SetDefaultDatabase(database);
-        tr.StartTransaction();
-        TIBSQL q;
-        q.SetDatabase(database);
-        q.SetTransaction(&tr);
-        cboTemplate->addItem(QString(), 0);
-        ExecSQLValues(q, QStringLiteral("select TemplateID, Name from Template where TemplateType = 30 order by Name"));
-        for (; !q.Eof(); q.Next())
-            cboTemplate->addItem(q.Fields(1).AsString().trimmed(), q.Fields(0).AsInteger());
-        q.Close();
-        tr.Commit();
-    }
     dbLookTxType->addItem(QString(), 0);
     for (int type = 1; type <= 12; ++type)
         dbLookTxType->addItem(TdmTransactionSN::TypeName(type), type);
@@ -293,6 +282,30 @@ void TfrmTransactionSerialNumber::ShowHeader()
     ShowTransactions();
     ShowLines();
     btnJurnal->setEnabled(!TdmTransactionSN::JournalSource(h.TransactionType).isEmpty() && h.TransactionID > 0);
+}
+
+void TfrmTransactionSerialNumber::LoadTemplates()
+{
+    std::vector<std::pair<int, QString>> templates;
+    if (!RunGuarded([&] {
+            templates = ReadCompany(FDatabase, [](TIBSQL& q) {
+                std::vector<std::pair<int, QString>> rows;
+                ExecSQLValues(q, QStringLiteral("select TemplateID, Name from Template where TemplateType = 30 order by Name"));
+                for (; !q.Eof(); q.Next())
+                    rows.emplace_back(q.Fields(0).AsInteger(), q.Fields(1).AsString().trimmed());
+                q.Close();
+                return rows;
+            });
+        }))
+        return;
+    const bool filling = FFilling;
+    FFilling = true;
+    cboTemplate->clear();
+    cboTemplate->addItem(QString(), 0);
+    for (const auto& [id, name] : templates)
+        cboTemplate->addItem(name, id);
+    cboTemplate->setCurrentIndex(std::max(0, cboTemplate->findData(FModule->Header().TemplateID)));
+    FFilling = filling;
 }
 
 void TfrmTransactionSerialNumber::ApplyTemplate()

@@ -72,6 +72,8 @@ private:
     void Run(const std::function<void()>& action);
     // The labels and grid columns the document's printed-form template gives the window.
     void ApplyTemplate();
+    // The printed forms of serial-number entries, read again on every open of a document.
+    void LoadTemplates();
 
     std::unique_ptr<TdmTransactionSN> FModule;
     TIBDatabase* FDatabase = nullptr;

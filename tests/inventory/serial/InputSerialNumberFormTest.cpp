@@ -435,3 +435,22 @@ TEST_F(InputSerialNumberFormTest, TheTemplateNamesAndHidesTheLabelsAndColumns)
     }
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
 }
+
+// A printed form another clerk adds while the window is open is offered from the next document on.
+TEST_F(InputSerialNumberFormTest, APrintedFormAddedMeanwhileIsOfferedFromTheNextDocument)
+{
+    {
+        TIBSQL q;
+        q.SetDatabase(Db.get());
+        q.SetTransaction(Tr.get());
+        ExecSQLValues(q, QStringLiteral("insert into Template (TemplateID, TemplateType, Name, IsDefTemplate) values "
+                                        "(931, 30, 'Nomor Seri Gudang', 0)"));
+        q.Close();
+        Tr->Commit();
+        Tr->StartTransaction();
+    }
+    EXPECT_EQ(Form->cboTemplate->findText(QStringLiteral("Nomor Seri Gudang")), -1);
+    Form->btnSaveNew->click();
+    EXPECT_GE(Form->cboTemplate->findText(QStringLiteral("Nomor Seri Gudang")), 0);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+}
