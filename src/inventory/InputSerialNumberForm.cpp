@@ -412,9 +412,31 @@ void TfrmTransactionSerialNumber::ShowLines()
         cell(ColDescription, l.Description);
         cell(ColQuantity, SneQtyText(l.Quantity), true);
         cell(ColUnit, l.Unit);
-        cell(ColSN, TdmTransactionSN::LineTakesSerialNumbers(FModule->Header().TransactionType, l)
-                        ? SneQtyText(l.SNQuantity) + QStringLiteral(" / ") + SneQtyText(l.BaseQuantity)
-                        : QString());
+        const bool takesNumbers = TdmTransactionSN::LineTakesSerialNumbers(FModule->Header().TransactionType, l);
+        cell(ColSN, takesNumbers ? SneQtyText(l.SNQuantity) + QStringLiteral(" / ") + SneQtyText(l.BaseQuantity)
+                                 : QString());
+        DBGrid1->removeCellWidget(i, ColSN);
+        if (takesNumbers) {
+            // the cell's ellipsis button opens the line's numbers, as a double click does
+            auto* holder = new QWidget;
+            holder->setAttribute(Qt::WA_TranslucentBackground);
+            auto* row = new QHBoxLayout(holder);
+            row->setContentsMargins(0, 0, 0, 0);
+            row->addStretch(1);
+            auto* button = new QToolButton(holder);
+            button->setObjectName(QStringLiteral("btnSN%1").arg(i));
+            button->setText(QStringLiteral("..."));
+            button->setFocusPolicy(Qt::NoFocus);
+            row->addWidget(button);
+            // after the click has ended: the entry rebuilds these cells
+            connect(button, &QToolButton::clicked, this, [this, i] {
+                QMetaObject::invokeMethod(this, [this, i] {
+                    DBGrid1->setCurrentCell(i, ColSN);
+                    EnterSerialNumbers(i);
+                }, Qt::QueuedConnection);
+            });
+            DBGrid1->setCellWidget(i, ColSN, holder);
+        }
     }
 }
 

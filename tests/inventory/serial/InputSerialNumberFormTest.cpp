@@ -454,3 +454,17 @@ TEST_F(InputSerialNumberFormTest, APrintedFormAddedMeanwhileIsOfferedFromTheNext
     EXPECT_GE(Form->cboTemplate->findText(QStringLiteral("Nomor Seri Gudang")), 0);
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
 }
+
+// The ellipsis button of a line's serial-number cell opens the line's numbers.
+TEST_F(InputSerialNumberFormTest, TheEllipsisButtonOfTheSerialNumberCellOpensTheLinesNumbers)
+{
+    ASSERT_TRUE(PickTransfer());
+    ASSERT_EQ(Form->DBGrid1->rowCount(), 1);
+    auto* button = Form->DBGrid1->findChild<QToolButton*>(QStringLiteral("btnSN0"));
+    ASSERT_NE(button, nullptr);
+    ToKey = {QStringLiteral("SN-1"), QStringLiteral("SN-2")};
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(Form->DBGrid1->item(0, TfrmTransactionSerialNumber::ColSN)->text(), QStringLiteral("2 / 2"), 10000);
+    EXPECT_EQ(DialogTitles, QStringList{QStringLiteral("Pilih Barang \"S\" Nomor Seri")});
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+}
