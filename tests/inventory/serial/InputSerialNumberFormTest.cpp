@@ -455,13 +455,17 @@ TEST_F(InputSerialNumberFormTest, APrintedFormAddedMeanwhileIsOfferedFromTheNext
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
 }
 
-// The ellipsis button of a line's serial-number cell opens the line's numbers.
+// A line's serial-number cell carries the barcode mark, and its ellipsis button opens the line's numbers.
 TEST_F(InputSerialNumberFormTest, TheEllipsisButtonOfTheSerialNumberCellOpensTheLinesNumbers)
 {
     ASSERT_TRUE(PickTransfer());
     ASSERT_EQ(Form->DBGrid1->rowCount(), 1);
     auto* button = Form->DBGrid1->findChild<QToolButton*>(QStringLiteral("btnSN0"));
     ASSERT_NE(button, nullptr);
+    // the cell is marked as one that takes serial numbers
+    QTableWidgetItem* cell = Form->DBGrid1->item(0, TfrmTransactionSerialNumber::ColSN);
+    EXPECT_FALSE(cell->icon().isNull());
+    EXPECT_EQ(cell->background().color(), QColor(Qt::white));
     ToKey = {QStringLiteral("SN-1"), QStringLiteral("SN-2")};
     QTest::mouseClick(button, Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(Form->DBGrid1->item(0, TfrmTransactionSerialNumber::ColSN)->text(), QStringLiteral("2 / 2"), 10000);
