@@ -38,6 +38,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableWidget>
 #include <QtWidgets/QVBoxLayout>
 
@@ -152,7 +153,12 @@ TfrmTransactionSerialNumber::TfrmTransactionSerialNumber(QWidget* owner, TIBData
     auto* main = new QVBoxLayout(this);
     main->addWidget(lblTitle);
     main->addLayout(header);
-    main->addWidget(DBGrid1, 1);
+    // the lines on their page, whose tab counts them: "#2 | 5 Items"
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1->setFocusPolicy(Qt::NoFocus);
+    PageControl1->addTab(DBGrid1, ProjectResourceString::STR_ITEMS.Text());
+    main->addWidget(PageControl1, 1);
     main->addLayout(footer);
 
     LanguageForm1 = new TLanguageForm(this);
@@ -220,6 +226,7 @@ TfrmTransactionSerialNumber::TfrmTransactionSerialNumber(QWidget* owner, TIBData
         if (edtEntryDate->IsValidDate() && edtEntryDate->Date() != FModule->Header().EntryDate)
             Run([&] { FModule->SetEntryDate(edtEntryDate->Date()); });
     });
+    connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this] { ShowLineCount(); });
     connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
         if (column == ColSN)
             EnterSerialNumbers(row);
@@ -462,6 +469,14 @@ void TfrmTransactionSerialNumber::ShowLines()
             DBGrid1->setCellWidget(i, ColSN, holder);
         }
     }
+    ShowLineCount();
+}
+
+void TfrmTransactionSerialNumber::ShowLineCount()
+{
+    const int count = DBGrid1->rowCount();
+    const int current = count > 0 ? std::max(0, DBGrid1->currentRow()) + 1 : 0;
+    ShowLineCounter(PageControl1, 0, current, count, ProjectResourceString::STR_ITEMS.Text(), false);
 }
 
 void TfrmTransactionSerialNumber::EnterSerialNumbers(int row)

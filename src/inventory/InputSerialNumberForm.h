@@ -16,6 +16,7 @@ class QComboBox;
 class QToolButton;
 class QLineEdit;
 class QPushButton;
+class QTabWidget;
 class QTableWidget;
 class TDateEdit;
 class TIBDatabase;
@@ -36,6 +37,7 @@ public:
     TDateEdit* edtEntryDate = nullptr;
     QLineEdit* edtPreparedBy = nullptr;
     QTableWidget* DBGrid1 = nullptr;
+    QTabWidget* PageControl1 = nullptr;
     QComboBox* cboTemplate = nullptr;
     QToolButton* btnPreview = nullptr;
     QAction* popPreview = nullptr;
@@ -74,6 +76,8 @@ private:
     void ApplyTemplate();
     // The printed forms of serial-number entries, read again on every open of a document.
     void LoadTemplates();
+    // The lines' tab: the current line and how many there are.
+    void ShowLineCount();
 
     std::unique_ptr<TdmTransactionSN> FModule;
     TIBDatabase* FDatabase = nullptr;

@@ -33,6 +33,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableWidget>
 #include <QtWidgets/QToolButton>
 
@@ -458,7 +459,11 @@ TEST_F(InputSerialNumberFormTest, APrintedFormAddedMeanwhileIsOfferedFromTheNext
 // A line's serial-number cell carries the barcode mark, and its ellipsis button opens the line's numbers.
 TEST_F(InputSerialNumberFormTest, TheEllipsisButtonOfTheSerialNumberCellOpensTheLinesNumbers)
 {
+    // the lines' tab counts them once there are any
+    const QString items = ProjectResourceString::STR_ITEMS.Text();
+    EXPECT_EQ(Form->PageControl1->tabText(0), items);
     ASSERT_TRUE(PickTransfer());
+    EXPECT_EQ(Form->PageControl1->tabText(0), QStringLiteral("#1 | 1 ") + items);
     ASSERT_EQ(Form->DBGrid1->rowCount(), 1);
     auto* button = Form->DBGrid1->findChild<QToolButton*>(QStringLiteral("btnSN0"));
     ASSERT_NE(button, nullptr);
