@@ -362,8 +362,15 @@ void TfrmInsertSN::QuantityEdited(int row, int column)
             throw Exception(Format(CommonText::MSG_NOTAVALIDVALUE.Text(), {QLatin1Char('\'') + typed.trimmed() + QLatin1Char('\'')}));
         FModule->SetRowQuantity(snID, v);
     });
-    if (!ok)
+    if (!ok) {
         ShowRows();
+        // a refused quantity keeps the clerk in the grid, on the cell to correct
+        QMetaObject::invokeMethod(DBGrid1, [this, row] {
+            if (row < DBGrid1->rowCount())
+                DBGrid1->setCurrentCell(row, ColQuantity);
+            DBGrid1->setFocus();
+        }, Qt::QueuedConnection);
+    }
 }
 
 // How many numbers of a run or an import go on the line between two refreshes of the grid.

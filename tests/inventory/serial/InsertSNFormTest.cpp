@@ -256,3 +256,22 @@ TEST_F(InsertSNFormTest, EnterAddsAKnownNumberOnAnIncomingLineWithoutTheRightToC
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(LineRows(), QStringList{"SN-9|1|1"});
 }
+
+// A batch quantity typed in the grid and refused when the clerk leaves the grid keeps the clerk
+// in the grid on that cell.
+TEST_F(InsertSNFormTest, AQuantityRefusedOnLeavingTheGridKeepsTheFocusThere)
+{
+    Show("BT", -1, 10);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("B-20")).Key(Qt::Key_Return).Type(5000));
+    ASSERT_EQ(Form->DBGrid1->rowCount(), 1);
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(0, TfrmInsertSN::ColQuantity);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("30")).Type(5000));
+    // the clerk clicks into the number edit with the quantity still being typed
+    QTest::mouseClick(Form->edtSN, Qt::LeftButton);
+    QTest::qWait(50);
+    EXPECT_EQ(Errors, QStringList{QStringLiteral("Tidak dapat ditambah!, Nomor \"B-20\" tidak mempunyai stok.")});
+    EXPECT_TRUE(Form->DBGrid1->hasFocus());
+    EXPECT_EQ(Form->DBGrid1->currentColumn(), int(TfrmInsertSN::ColQuantity));
+    EXPECT_NE(Form->DBGrid1->item(0, TfrmInsertSN::ColQuantity)->text(), QStringLiteral("30"));
+}
