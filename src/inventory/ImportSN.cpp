@@ -215,6 +215,8 @@ void TfrmImportSN::ShowMapping()
         });
         grdMapping->setCellWidget(r, ColDefined, pick);
     }
+    if (grdMapping->rowCount() > 0)
+        grdMapping->setCurrentCell(0, ColSource);
     FFilling = false;
 }
 

@@ -7,6 +7,9 @@
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 
+#include <QtXml/QDomNodeList>
+#include <QtXml/QDomText>
+
 #include <algorithm>
 #include <array>
 
@@ -72,7 +75,11 @@ int TdmImportSN::IndexOfName(const QString& name)
 
 void TdmImportSN::ReadCSVFile(const QString& fileName) { ReadCSVContent(ReadSerialNumberFile(fileName)); }
 
-void TdmImportSN::ReadCSVContent(const QByteArray& content) { LoadCells(ReadSerialNumberCells(content)); }
+void TdmImportSN::ReadCSVContent(const QByteArray& content)
+{
+    FillDocument(ReadSerialNumberCells(content));
+    LoadFromDocument();
+}
 
 void TdmImportSN::ReadExcelFile(const QString& fileName)
 {
@@ -90,23 +97,48 @@ void TdmImportSN::ReadExcelFile(const QString& fileName)
         if (std::any_of(cells.begin(), cells.end(), [](const QString& c) { return !c.trimmed().isEmpty(); }))
             lines.push_back({int(r) + 1, cells});
     }
-    LoadCells(lines);
+    FillDocument(lines);
+    LoadFromDocument();
+}
+
+// Every line of the file a LINE, every cell a COLUMN numbered from 1, no meaning given yet.
+void TdmImportSN::FillDocument(const std::vector<TSerialNumberCells>& lines)
+{
+    TXMLIMPORTSERIALNUMBERType doc = IMPORTSERIALNUMBER();
+    doc.Clear();
+    for (const TSerialNumberCells& line : lines) {
+        TXMLLINEType xmlLine = doc.Add();
+        for (int c = 0; c < int(line.Cells.size()); ++c) {
+            TXMLCOLUMNType column = xmlLine.Add();
+            column.SetORDER(c + 1);
+            column.SetDATATYPE(Ignored);
+            column.SetVALUE(line.Cells[c]);
+        }
+    }
 }
 
 // The first line names the columns and is a data row too; what was read before stays when there
 // is nothing.
-void TdmImportSN::LoadCells(const std::vector<TSerialNumberCells>& lines)
+void TdmImportSN::LoadFromDocument()
 {
-    if (lines.empty())
+    TXMLIMPORTSERIALNUMBERType doc = IMPORTSERIALNUMBER();
+    if (doc.Count() == 0)
         return;
     std::vector<TImportSNMapping> mapping;
-    for (const QString& cell : lines.front().Cells)
-        mapping.push_back({cell, DefinedName(Ignored), Ignored});
+    const TXMLLINEType first = doc.Items(0);
+    for (int c = 0; c < first.Count(); ++c) {
+        const TXMLCOLUMNType column = first.Items(c);
+        int index = column.DATATYPE();
+        if (index < Ignored || index > ExpiredDate)
+            index = Ignored;
+        mapping.push_back({column.VALUE(), DefinedName(index), index});
+    }
     std::vector<QStringList> data;
-    for (const TSerialNumberCells& line : lines) {
-        QStringList row = line.Cells.mid(0, qsizetype(mapping.size()));
-        while (row.size() < qsizetype(mapping.size()))
-            row << QString();
+    for (int l = 0; l < doc.Count(); ++l) {
+        const TXMLLINEType line = doc.Items(l);
+        QStringList row;
+        for (int c = 0; c < int(mapping.size()); ++c)
+            row << (c < line.Count() ? line.Items(c).VALUE() : QString());
         data.push_back(row);
     }
     Mapping = std::move(mapping);
@@ -171,4 +203,75 @@ std::vector<TSerialNumberImportRow> TdmImportSN::ImportRows(int kind, bool expir
             lines.push_back({int(r) + 1, Data[r]});
     const std::array<int, 5> columns{-1, ColumnOf(ItemNo), numberColumn, ColumnOf(Quantity), ColumnOf(ExpiredDate)};
     return SerialNumberRowsFromCells(lines, columns, kind, expiryManaged);
+}
+
+// ------------------------------------------------------------------ the import document
+
+QString TXMLCOLUMNType::Text(const QString& name) const { return FElement.firstChildElement(name).text(); }
+
+void TXMLCOLUMNType::SetText(const QString& name, const QString& value)
+{
+    QDomElement e = FElement.firstChildElement(name);
+    if (e.isNull())
+        e = FElement.appendChild(FElement.ownerDocument().createElement(name)).toElement();
+    while (e.hasChildNodes())
+        e.removeChild(e.firstChild());
+    e.appendChild(FElement.ownerDocument().createTextNode(value));
+}
+
+int TXMLCOLUMNType::ORDER() const { return Text(QStringLiteral("ORDER")).trimmed().toInt(); }
+void TXMLCOLUMNType::SetORDER(int value) { SetText(QStringLiteral("ORDER"), QString::number(value)); }
+int TXMLCOLUMNType::DATATYPE() const { return Text(QStringLiteral("DATATYPE")).trimmed().toInt(); }
+void TXMLCOLUMNType::SetDATATYPE(int value) { SetText(QStringLiteral("DATATYPE"), QString::number(value)); }
+QString TXMLCOLUMNType::VALUE() const { return Text(QStringLiteral("VALUE")); }
+void TXMLCOLUMNType::SetVALUE(const QString& value) { SetText(QStringLiteral("VALUE"), value); }
+
+int TXMLElementList::Count() const
+{
+    int n = 0;
+    for (QDomElement e = FParent.firstChildElement(FItemName); !e.isNull(); e = e.nextSiblingElement(FItemName))
+        ++n;
+    return n;
+}
+
+QDomElement TXMLElementList::ItemElement(int index) const
+{
+    QDomElement e = FParent.firstChildElement(FItemName);
+    for (int i = 0; i < index && !e.isNull(); ++i)
+        e = e.nextSiblingElement(FItemName);
+    return index < 0 ? QDomElement() : e;
+}
+
+QDomElement TXMLElementList::AddElement()
+{
+    return FParent.appendChild(FParent.ownerDocument().createElement(FItemName)).toElement();
+}
+
+QDomElement TXMLElementList::InsertElement(int index)
+{
+    const QDomElement before = ItemElement(index);
+    if (before.isNull())
+        return AddElement();
+    return FParent.insertBefore(FParent.ownerDocument().createElement(FItemName), before).toElement();
+}
+
+void TXMLElementList::Clear()
+{
+    QDomElement e = FParent.firstChildElement(FItemName);
+    while (!e.isNull()) {
+        const QDomElement next = e.nextSiblingElement(FItemName);
+        FParent.removeChild(e);
+        e = next;
+    }
+}
+
+TXMLIMPORTSERIALNUMBERType GetIMPORTSERIALNUMBER(QDomDocument& document)
+{
+    QDomElement root = document.documentElement();
+    if (root.isNull() || root.tagName() != QLatin1String("IMPORTSERIALNUMBER")) {
+        if (!root.isNull())
+            document.removeChild(root);
+        root = document.appendChild(document.createElement(QStringLiteral("IMPORTSERIALNUMBER"))).toElement();
+    }
+    return TXMLIMPORTSERIALNUMBERType(root);
 }

@@ -4,6 +4,7 @@
 // number, serial or batch number, quantity, expiry date) and the file's rows, the first one
 // included, which the clerk may edit, add to and delete before the import.
 
+#include "inventory/ImportSNXML.h"
 #include "inventory/SerialNumberImport.h"
 
 #include <QtCore/QString>
@@ -53,10 +54,17 @@ public:
     // then nothing is to be imported. Rows without a number are left out.
     std::vector<TSerialNumberImportRow> ImportRows(int kind, bool expiryManaged) const;
 
+    // The tables from the document: one mapping row a column of its first line (its text and its
+    // meaning), one data row a line, the first one included. Nothing happens when it has no line.
+    void LoadFromDocument();
+    TXMLIMPORTSERIALNUMBERType IMPORTSERIALNUMBER() { return GetIMPORTSERIALNUMBER(Document); }
+
+    // What the last read file held, before the tables.
+    QDomDocument Document;
     std::vector<TImportSNMapping> Mapping;
     std::vector<QStringList> Data;
     std::function<void()> OnRefreshDataTitles;
 
 private:
-    void LoadCells(const std::vector<TSerialNumberCells>& lines);
+    void FillDocument(const std::vector<TSerialNumberCells>& lines);
 };

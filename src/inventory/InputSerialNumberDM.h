@@ -119,6 +119,8 @@ public:
 
     TIBTransaction* ModulTransaction() const { return FTransaction; }
     QString NumberAtLoad() const { return FNumberAtLoad; }
+    // The number the series proposed for a new document, the stored one for another.
+    QString ProposedNumber() const { return FProposedNumber; }
     static QString TypeName(int type);
     // The source code of the journal a transaction of the type posts; empty for a kind that
     // posts none (item transfers).

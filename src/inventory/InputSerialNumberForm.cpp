@@ -1,6 +1,7 @@
 #include "inventory/InputSerialNumberForm.h"
 
 #include "core/DatabaseDM.h"
+#include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilityQuery.h"
 #include "fb/IBDatabase.h"
@@ -12,7 +13,9 @@
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "ui/ShowPage.h"
+#include "ui/DocumentGridTemplate.h"
 #include "ui/EntryButtons.h"
+#include "ui/EntryLookups.h"
 #include "ui/EntryShortcuts.h"
 #include "ui/NvActivitiesForm.h"
 #include "ui/NvLanguage.h"
@@ -23,7 +26,10 @@
 #include "vcl/Dialogs.h"
 #include "vcl/IconTheme.h"
 
+#include <QtGui/QIcon>
 #include <QtGui/QKeyEvent>
+#include <QtGui/QPainter>
+#include <QtGui/QPixmap>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
@@ -32,11 +38,31 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableWidget>
 #include <QtWidgets/QVBoxLayout>
 
 namespace {
 QString SneQtyText(Currency v) { return FormatFloat(QStringLiteral("#,##0.####"), v.ToDouble()); }
+
+// The mark of a serial-number cell: a small barcode on white.
+QIcon SneBarcodeIcon()
+{
+    static const QIcon icon = [] {
+        QPixmap pixmap(18, 14);
+        pixmap.fill(Qt::white);
+        QPainter painter(&pixmap);
+        int x = 1;
+        for (const int width : {1, 2, 1, 1, 3, 1, 2, 1, 1, 2}) {
+            painter.fillRect(x, 1, width, 12, Qt::black);
+            x += width + 1;
+            if (x > 16)
+                break;
+        }
+        return QIcon(pixmap);
+    }();
+    return icon;
+}
 } // namespace
 
 TfrmTransactionSerialNumber::TfrmTransactionSerialNumber(QWidget* owner, TIBDatabase* database, int userID, int entryID)
@@ -53,6 +79,11 @@ TfrmTransactionSerialNumber::TfrmTransactionSerialNumber(QWidget* owner, TIBData
         l->setObjectName(QString::fromLatin1(name));
         return l;
     };
+    auto* lblTitle = label("lblTitle", "Transaction Serial Numbers");
+    QFont titleFont = lblTitle->font();
+    titleFont.setBold(true);
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.4);
+    lblTitle->setFont(titleFont);
     auto* header = new QGridLayout;
     header->addWidget(label("lblTxType", "Transaction Type"), 0, 0);
     dbLookTxType = new QComboBox(this);
@@ -120,8 +151,14 @@ TfrmTransactionSerialNumber::TfrmTransactionSerialNumber(QWidget* owner, TIBData
         footer->addWidget(b);
     }
     auto* main = new QVBoxLayout(this);
+    main->addWidget(lblTitle);
     main->addLayout(header);
-    main->addWidget(DBGrid1, 1);
+    // the lines on their page, whose tab counts them: "#2 | 5 Items"
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1->setFocusPolicy(Qt::NoFocus);
+    PageControl1->addTab(DBGrid1, ProjectResourceString::STR_ITEMS.Text());
+    main->addWidget(PageControl1, 1);
     main->addLayout(footer);
 
     LanguageForm1 = new TLanguageForm(this);
@@ -149,6 +186,11 @@ TfrmTransactionSerialNumber::TfrmTransactionSerialNumber(QWidget* owner, TIBData
             dbLookInvoiceNo->setFocus();
     };
     dm.OnTransactionIDChange = [this] { ShowLines(); };
+    // after every open: the printed forms as they stand now, and the layout of the document's one
+    dm.OnDoTemplate = [this] {
+        LoadTemplates();
+        ApplyTemplate();
+    };
 
     connect(dbLookTxType, &QComboBox::activated, this, [this](int index) {
         if (FFilling)
@@ -166,6 +208,16 @@ TfrmTransactionSerialNumber::TfrmTransactionSerialNumber(QWidget* owner, TIBData
         if (!FFilling)
             Run([&] { FModule->EntryNoTyped(text); });
     });
+    // a number holds no single quote: one typed is swallowed, one pasted goes when the box is left
+    edtEntryNo->installEventFilter(this);
+    connect(edtEntryNo, &QLineEdit::editingFinished, this, [this] {
+        if (FFilling || !edtEntryNo->text().contains(QLatin1Char('\'')))
+            return;
+        QString text = edtEntryNo->text();
+        text.remove(QLatin1Char('\''));
+        edtEntryNo->setText(text);
+        Run([&] { FModule->EntryNoTyped(text); });
+    });
     connect(edtPreparedBy, &QLineEdit::editingFinished, this, [this] {
         if (edtPreparedBy->text() != FModule->Header().PersonCharge)
             Run([&] { FModule->SetPersonCharge(edtPreparedBy->text()); });
@@ -174,6 +226,7 @@ TfrmTransactionSerialNumber::TfrmTransactionSerialNumber(QWidget* owner, TIBData
         if (edtEntryDate->IsValidDate() && edtEntryDate->Date() != FModule->Header().EntryDate)
             Run([&] { FModule->SetEntryDate(edtEntryDate->Date()); });
     });
+    connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this] { ShowLineCount(); });
     connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
         if (column == ColSN)
             EnterSerialNumbers(row);
@@ -209,22 +262,11 @@ TfrmTransactionSerialNumber::TfrmTransactionSerialNumber(QWidget* owner, TIBData
                                              {"SN", "Serial No"}};
     const QStringList headers = GridTitles("DBGrid1", titles);
     DBGrid1->setHorizontalHeaderLabels(headers);
+    FDefaultTitles = headers;
+    for (const char* name : {"lblTitle", "lblEntryNo", "lblEntryDate", "lblInvoiceNo", "lblPreparedBy"})
+        if (auto* l = findChild<QLabel*>(QString::fromLatin1(name)))
+            FDefaultLabels[l->objectName()] = l->text();
     FFilling = true;
-    {
-        // The printed forms of serial-number entries.
-        TIBTransaction tr;
-        tr.SetDefaultDatabase(database);
-        tr.StartTransaction();
-        TIBSQL q;
-        q.SetDatabase(database);
-        q.SetTransaction(&tr);
-        cboTemplate->addItem(QString(), 0);
-        ExecSQLValues(q, QStringLiteral("select TemplateID, Name from Template where TemplateType = 30 order by Name"));
-        for (; !q.Eof(); q.Next())
-            cboTemplate->addItem(q.Fields(1).AsString().trimmed(), q.Fields(0).AsInteger());
-        q.Close();
-        tr.Commit();
-    }
     dbLookTxType->addItem(QString(), 0);
     for (int type = 1; type <= 12; ++type)
         dbLookTxType->addItem(TdmTransactionSN::TypeName(type), type);
@@ -269,6 +311,80 @@ void TfrmTransactionSerialNumber::ShowHeader()
     ShowTransactions();
     ShowLines();
     btnJurnal->setEnabled(!TdmTransactionSN::JournalSource(h.TransactionType).isEmpty() && h.TransactionID > 0);
+}
+
+void TfrmTransactionSerialNumber::LoadTemplates()
+{
+    std::vector<std::pair<int, QString>> templates;
+    if (!RunGuarded([&] {
+            templates = ReadCompany(FDatabase, [](TIBSQL& q) {
+                std::vector<std::pair<int, QString>> rows;
+                ExecSQLValues(q, QStringLiteral("select TemplateID, Name from Template where TemplateType = 30 order by Name"));
+                for (; !q.Eof(); q.Next())
+                    rows.emplace_back(q.Fields(0).AsInteger(), q.Fields(1).AsString().trimmed());
+                q.Close();
+                return rows;
+            });
+        }))
+        return;
+    const bool filling = FFilling;
+    FFilling = true;
+    cboTemplate->clear();
+    cboTemplate->addItem(QString(), 0);
+    for (const auto& [id, name] : templates)
+        cboTemplate->addItem(name, id);
+    cboTemplate->setCurrentIndex(std::max(0, cboTemplate->findData(FModule->Header().TemplateID)));
+    FFilling = filling;
+}
+
+void TfrmTransactionSerialNumber::ApplyTemplate()
+{
+    if (FDefaultTitles.size() != ColCount)
+        return;
+    const int templateID = FModule->Header().TemplateID;
+    TTemplateLayout layout;
+    bool multiUnit = false;
+    RunGuarded([&] {
+        layout = ReadTemplateLayout(FDatabase, templateID);
+        multiUnit = ReadCompany(FDatabase, [](TIBSQL& q) {
+            ExecSQLValues(q, QStringLiteral("select Reserved1 from Company"));
+            const QString flags = q.Eof() ? QString() : q.Fields(0).AsString();
+            q.Close();
+            return PreferenceFlagOn(flags, 2);
+        });
+    });
+    // the header's labels: the window's own text where the template says nothing
+    const std::pair<const char*, std::pair<int, int>> labels[] = {{"lblTitle", {0, 0}},
+                                                                  {"lblEntryNo", {0, 1}},
+                                                                  {"lblEntryDate", {0, 2}},
+                                                                  {"lblInvoiceNo", {0, 4}},
+                                                                  {"lblPreparedBy", {3, 0}}};
+    for (const auto& [name, key] : labels) {
+        auto* l = findChild<QLabel*>(QString::fromLatin1(name));
+        if (!l)
+            continue;
+        const TTemplateLayoutRow* row = FindTemplateRow(layout, key.first, key.second);
+        l->setText(row ? row->Caption : FDefaultLabels[l->objectName()]);
+        l->setVisible(row ? row->Visible : true);
+    }
+    // the grid: the description and the serial numbers always shown under their own titles, the
+    // unit as the template says and only in a company of several units
+    QStringList titles = FDefaultTitles;
+    for (int c = 0; c < ColCount; ++c) {
+        const TTemplateLayoutRow* row = FindTemplateRow(layout, 2, c);
+        bool shown = true;
+        if (c == ColDescription) {
+            titles[c] = FDefaultTitles[c];
+        } else if (c == ColSN) {
+            if (row)
+                titles[c] = SNText::SERIAL_NUMBER.Text();
+        } else if (row) {
+            titles[c] = row->Caption;
+            shown = row->Visible && (c != ColUnit || multiUnit);
+        }
+        DBGrid1->setColumnHidden(c, !shown);
+    }
+    DBGrid1->setHorizontalHeaderLabels(titles);
 }
 
 void TfrmTransactionSerialNumber::ShowJournal()
@@ -325,10 +441,42 @@ void TfrmTransactionSerialNumber::ShowLines()
         cell(ColDescription, l.Description);
         cell(ColQuantity, SneQtyText(l.Quantity), true);
         cell(ColUnit, l.Unit);
-        cell(ColSN, TdmTransactionSN::LineTakesSerialNumbers(FModule->Header().TransactionType, l)
-                        ? SneQtyText(l.SNQuantity) + QStringLiteral(" / ") + SneQtyText(l.BaseQuantity)
-                        : QString());
+        const bool takesNumbers = TdmTransactionSN::LineTakesSerialNumbers(FModule->Header().TransactionType, l);
+        cell(ColSN, takesNumbers ? SneQtyText(l.SNQuantity) + QStringLiteral(" / ") + SneQtyText(l.BaseQuantity)
+                                 : QString());
+        DBGrid1->removeCellWidget(i, ColSN);
+        if (takesNumbers) {
+            DBGrid1->item(i, ColSN)->setIcon(SneBarcodeIcon());
+            DBGrid1->item(i, ColSN)->setBackground(Qt::white);
+            // the cell's ellipsis button opens the line's numbers, as a double click does
+            auto* holder = new QWidget;
+            holder->setAttribute(Qt::WA_TranslucentBackground);
+            auto* row = new QHBoxLayout(holder);
+            row->setContentsMargins(0, 0, 0, 0);
+            row->addStretch(1);
+            auto* button = new QToolButton(holder);
+            button->setObjectName(QStringLiteral("btnSN%1").arg(i));
+            button->setText(QStringLiteral("..."));
+            button->setFocusPolicy(Qt::NoFocus);
+            row->addWidget(button);
+            // after the click has ended: the entry rebuilds these cells
+            connect(button, &QToolButton::clicked, this, [this, i] {
+                QMetaObject::invokeMethod(this, [this, i] {
+                    DBGrid1->setCurrentCell(i, ColSN);
+                    EnterSerialNumbers(i);
+                }, Qt::QueuedConnection);
+            });
+            DBGrid1->setCellWidget(i, ColSN, holder);
+        }
     }
+    ShowLineCount();
+}
+
+void TfrmTransactionSerialNumber::ShowLineCount()
+{
+    const int count = DBGrid1->rowCount();
+    const int current = count > 0 ? std::max(0, DBGrid1->currentRow()) + 1 : 0;
+    ShowLineCounter(PageControl1, 0, current, count, ProjectResourceString::STR_ITEMS.Text(), false);
 }
 
 void TfrmTransactionSerialNumber::EnterSerialNumbers(int row)
@@ -394,7 +542,7 @@ void TfrmTransactionSerialNumber::DropChanges()
 void TfrmTransactionSerialNumber::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape && edtEntryNo->hasFocus()) {
-        edtEntryNo->setText(FModule->IsNew() ? edtEntryNo->text() : FModule->NumberAtLoad());
+        edtEntryNo->setText(FModule->ProposedNumber());
         return;
     }
     TfrmActivity::keyPressEvent(event);
@@ -402,6 +550,9 @@ void TfrmTransactionSerialNumber::keyPressEvent(QKeyEvent* event)
 
 bool TfrmTransactionSerialNumber::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == edtEntryNo && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->text() == QStringLiteral("'"))
+        return true;
     if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         // lines are not deleted here

@@ -8,6 +8,7 @@
 
 #include "ui/NvActivitiesForm.h"
 
+#include <map>
 #include <memory>
 
 class QAction;
@@ -15,6 +16,7 @@ class QComboBox;
 class QToolButton;
 class QLineEdit;
 class QPushButton;
+class QTabWidget;
 class QTableWidget;
 class TDateEdit;
 class TIBDatabase;
@@ -35,6 +37,7 @@ public:
     TDateEdit* edtEntryDate = nullptr;
     QLineEdit* edtPreparedBy = nullptr;
     QTableWidget* DBGrid1 = nullptr;
+    QTabWidget* PageControl1 = nullptr;
     QComboBox* cboTemplate = nullptr;
     QToolButton* btnPreview = nullptr;
     QAction* popPreview = nullptr;
@@ -69,10 +72,19 @@ private:
     void ShowTransactions();
     void ShowLines();
     void Run(const std::function<void()>& action);
+    // The labels and grid columns the document's printed-form template gives the window.
+    void ApplyTemplate();
+    // The printed forms of serial-number entries, read again on every open of a document.
+    void LoadTemplates();
+    // The lines' tab: the current line and how many there are.
+    void ShowLineCount();
 
     std::unique_ptr<TdmTransactionSN> FModule;
     TIBDatabase* FDatabase = nullptr;
     std::vector<int> FLineSeqs;
+    // The window's own label texts and column titles, before any template.
+    std::map<QString, QString> FDefaultLabels;
+    QStringList FDefaultTitles;
 };
 
 // Registers the window under its form class name, for the page that opens it.

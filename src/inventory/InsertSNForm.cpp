@@ -15,6 +15,7 @@
 #include "vcl/Dialogs.h"
 
 #include <QtCore/QStringListModel>
+#include <QtGui/QFocusEvent>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
@@ -165,12 +166,17 @@ TfrmInsertSN::TfrmInsertSN(QWidget* owner, TIBDatabase* database, int userID, co
     connect(btnImportSN, &QPushButton::clicked, this, [this] { btnImportSNClick(); });
     connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
     connect(btnCancel, &QPushButton::clicked, this, [this] { btnCancelClick(); });
-    connect(edtSN, &QLineEdit::textChanged, this, [this] { UpdateAddButton(); });
+    connect(edtSN, &QLineEdit::textChanged, this, [this] {
+        FHasRefused = false;
+        UpdateAddButton();
+    });
     connect(edtQuantity, &QLineEdit::textChanged, this, [this] { UpdateAddButton(); });
     connect(edtSN, &QLineEdit::returnPressed, this, [this] {
-        if (!edtSN->text().trimmed().isEmpty() && btnAddSN->isEnabled())
+        if (!edtSN->text().trimmed().isEmpty())
             btnAddSNClick();
     });
+    // leaving the number edit checks what was typed; the focus stays there on a refusal
+    edtSN->installEventFilter(this);
     connect(edtQuantity, &QLineEdit::editingFinished, this, [this] {
         if (TypedQuantity().Raw() == 0)
             edtQuantity->setText(QStringLiteral("1"));
@@ -204,13 +210,11 @@ TfrmInsertSN::TfrmInsertSN(QWidget* owner, TIBDatabase* database, int userID, co
     cbCreate->setChecked(dm.RightCreate() && incoming);
     cbCreate->setEnabled((incoming && dm.RightCreate()) ||
                          (dm.IsOutgoing() && dm.RightCreate() && dm.RightEnter() && dm.DeliverNoStock()));
-    btnImportSN->setEnabled((incoming && dm.RightCreate()) || (!incoming && dm.RightCreate() && dm.RightEnter()));
+    btnImportSN->setEnabled((incoming && dm.RightCreate()) || (dm.IsOutgoing() && dm.RightCreate() && dm.RightEnter()));
     cbBatchFromStock->setVisible(batch && dm.IsOutgoing());
     cbBatchFromStock->setChecked(batch && dm.IsOutgoing());
     spnCount->setEnabled(false);
     lblConsecutive->setEnabled(false);
-    FillCompleter();
-    ShowRows();
     SelectionChanged();
     ResetInput();
     AfterConstruction();
@@ -253,23 +257,56 @@ void TfrmInsertSN::ResetInput()
     UpdateAddButton();
 }
 
+// The drop-down of the numbers the line may take, read again on show and after every change of
+// the line (what this line took or gave back changes the stock of its numbers).
 void TfrmInsertSN::FillCompleter()
 {
     TdmInsertSN& dm = *FModule;
-    if (dm.IsIncoming() && dm.Data().SalesReturnID == 0)
+    const bool dropDown = !dm.IsIncoming() || dm.Data().SalesReturnID != 0;
+    if (!cbCreate->isChecked())
+        cbCreate->setChecked(dm.RightCreate() && dm.IsIncoming());
+    if (!dropDown)
         return;
     QStringList entries;
     if (dm.Data().SalesReturnID != 0)
         dm.ListReturnableNumbers(entries);
     else
         dm.ListNumbersInStock(entries);
-    auto* completer = new QCompleter(entries, edtSN);
-    completer->setCaseSensitivity(Qt::CaseInsensitive);
-    completer->setFilterMode(Qt::MatchStartsWith);
-    // the entry shows quantity and expiry after ";": the edit keeps the number alone
-    connect(completer, qOverload<const QString&>(&QCompleter::activated), edtSN,
-            [this](const QString& text) { edtSN->setText(text.section(QLatin1Char(';'), 0, 0)); });
-    edtSN->setCompleter(completer);
+    if (!FCompleterModel) {
+        FCompleterModel = new QStringListModel(this);
+        auto* completer = new QCompleter(FCompleterModel, edtSN);
+        completer->setCaseSensitivity(Qt::CaseInsensitive);
+        completer->setFilterMode(Qt::MatchStartsWith);
+        // the entry shows quantity and expiry after ";": the edit keeps the number alone
+        connect(completer, qOverload<const QString&>(&QCompleter::activated), edtSN,
+                [this](const QString& text) { edtSN->setText(text.section(QLatin1Char(';'), 0, 0)); });
+        edtSN->setCompleter(completer);
+    }
+    FCompleterModel->setStringList(entries);
+}
+
+QStringList TfrmInsertSN::DropDownEntries() const
+{
+    return FCompleterModel ? FCompleterModel->stringList() : QStringList();
+}
+
+bool TfrmInsertSN::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == edtSN && event->type() == QEvent::FocusOut && !FCheckingNumber) {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        // a drop-down or another window taking the focus is no leaving of the edit
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason && isVisible()) {
+            const QString typed = edtSN->text();
+            FCheckingNumber = true;
+            const bool ok = RunGuarded([&] { CheckRejectedChars(typed, SNText::SERIAL_NUMBER.Text()); });
+            FCheckingNumber = false;
+            FHasRefused = !ok;
+            FRefusedText = typed;
+            if (!ok)
+                QMetaObject::invokeMethod(edtSN, [this] { edtSN->setFocus(); }, Qt::QueuedConnection);
+        }
+    }
+    return TAnchestorForm::eventFilter(watched, event);
 }
 
 void TfrmInsertSN::ShowRows()
@@ -296,6 +333,7 @@ void TfrmInsertSN::ShowRows()
 void TfrmInsertSN::SelectionChanged()
 {
     ShowRows();
+    FillCompleter();
     lblSelected->setText(FModule->SelectedText());
     const QString total = FModule->BatchTotalText();
     lblTotalBatch->setText(total);
@@ -324,8 +362,15 @@ void TfrmInsertSN::QuantityEdited(int row, int column)
             throw Exception(Format(CommonText::MSG_NOTAVALIDVALUE.Text(), {QLatin1Char('\'') + typed.trimmed() + QLatin1Char('\'')}));
         FModule->SetRowQuantity(snID, v);
     });
-    if (!ok)
+    if (!ok) {
         ShowRows();
+        // a refused quantity keeps the clerk in the grid, on the cell to correct
+        QMetaObject::invokeMethod(DBGrid1, [this, row] {
+            if (row < DBGrid1->rowCount())
+                DBGrid1->setCurrentCell(row, ColQuantity);
+            DBGrid1->setFocus();
+        }, Qt::QueuedConnection);
+    }
 }
 
 // How many numbers of a run or an import go on the line between two refreshes of the grid.
@@ -334,7 +379,13 @@ constexpr int QuietRefresh = 250;
 void TfrmInsertSN::btnAddSNClick()
 {
     const QString typed = edtSN->text();
-    // a single quote is refused where the number is typed
+    // a single quote is refused where the number is typed; a click whose leaving of the edit
+    // was already refused adds nothing and says nothing more
+    if (FHasRefused && typed == FRefusedText) {
+        FHasRefused = false;
+        edtSN->setFocus();
+        return;
+    }
     if (!RunGuarded([&] { CheckRejectedChars(typed, SNText::SERIAL_NUMBER.Text()); })) {
         edtSN->setFocus();
         return;

@@ -16,6 +16,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
+class QStringListModel;
 class QTableWidget;
 class TDateEdit;
 class TIBDatabase;
@@ -60,10 +61,13 @@ public:
     // button opens the import dialog instead, where the clerk names them).
     void ImportContent(const QByteArray& content);
     void ImportRows(const std::vector<TSerialNumberImportRow>& rows);
+    // What the number edit's drop-down offers now.
+    QStringList DropDownEntries() const;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void ShowRows();
@@ -79,6 +83,11 @@ private:
     // A run or an import in progress: the grid and the labels follow now and then, not after every number.
     bool FQuiet = false;
     bool FCancelled = false;
+    bool FCheckingNumber = false;
+    // the text that leaving the edit refused: the click that left it says nothing more
+    QString FRefusedText;
+    bool FHasRefused = false;
+    QStringListModel* FCompleterModel = nullptr;
 };
 
 // Opens the dialog modally on the line the record names; what the line holds afterwards is

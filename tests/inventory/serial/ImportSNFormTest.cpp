@@ -16,6 +16,7 @@
 #include "core/UtilitySettings.h"
 #include "fb/IBDatabase.h"
 #include "inventory/ImportSN.h"
+#include "inventory/ImportSNDM.h"
 #include "inventory/InsertSNForm.h"
 #include "shell/ResourceStringUnit.h"
 #include "vcl/Controls.h"
@@ -383,4 +384,52 @@ TEST_F(ImportSNFormTest, AHostileWorkbookIsRefusedAndNothingIsImported)
     Form->btnOK->click();
     EXPECT_EQ(LineRows(), QStringList());
     EXPECT_EQ(Count("select count(*) from SerialNumbers where ItemNo = 'SD'"), 0);
+}
+
+// A file is read into the document IMPORTSERIALNUMBER first, a LINE a row and a COLUMN a cell with
+// its ORDER from 1, DATATYPE 0 and VALUE; the tables come from the document, its first line
+// naming the columns and being a data row too; a source with no row keeps what was read before.
+TEST_F(ImportSNFormTest, AFileIsReadIntoTheImportDocumentAndTheTablesComeFromIt)
+{
+    TdmImportSN m;
+    m.ReadCSVContent(QByteArrayLiteral("SN,Qty\nA,1\nB,2\nC,3\n"));
+    QString expected = QStringLiteral("<IMPORTSERIALNUMBER>");
+    for (const auto& [first, second] : std::vector<std::pair<QString, QString>>{{"SN", "Qty"}, {"A", "1"}, {"B", "2"}, {"C", "3"}})
+        expected += QStringLiteral("<LINE><COLUMN><ORDER>1</ORDER><DATATYPE>0</DATATYPE><VALUE>%1</VALUE></COLUMN>"
+                                   "<COLUMN><ORDER>2</ORDER><DATATYPE>0</DATATYPE><VALUE>%2</VALUE></COLUMN></LINE>")
+                        .arg(first, second);
+    expected += QStringLiteral("</IMPORTSERIALNUMBER>");
+    EXPECT_EQ(m.Document.toString(-1).remove(QLatin1Char('\n')), expected);
+    ASSERT_EQ(m.Mapping.size(), 2u);
+    EXPECT_EQ(m.Mapping[0].SourceColumn, QStringLiteral("SN"));
+    EXPECT_EQ(m.Mapping[1].SourceColumn, QStringLiteral("Qty"));
+    EXPECT_EQ(m.Data, (std::vector<QStringList>{{"SN", "Qty"}, {"A", "1"}, {"B", "2"}, {"C", "3"}}));
+
+    // the tables follow what the document says, the meaning of a column included
+    TXMLIMPORTSERIALNUMBERType doc = m.IMPORTSERIALNUMBER();
+    TXMLLINEType line = doc.Insert(0);
+    TXMLCOLUMNType column = line.Add();
+    column.SetORDER(1);
+    column.SetDATATYPE(TdmImportSN::SerialNumber);
+    column.SetVALUE(QStringLiteral("Nomor"));
+    m.LoadFromDocument();
+    ASSERT_EQ(m.Mapping.size(), 1u);
+    EXPECT_EQ(m.Mapping[0].SourceColumn, QStringLiteral("Nomor"));
+    EXPECT_EQ(m.Mapping[0].DefinedIndex, int(TdmImportSN::SerialNumber));
+    EXPECT_EQ(m.ColumnOf(TdmImportSN::SerialNumber), 0);
+    EXPECT_EQ(m.Data, (std::vector<QStringList>{{"Nomor"}, {"SN"}, {"A"}, {"B"}, {"C"}}));
+
+    // no row: the document is emptied, the tables keep what they held
+    m.ReadCSVContent(QByteArray());
+    EXPECT_EQ(m.IMPORTSERIALNUMBER().Count(), 0);
+    EXPECT_EQ(m.Data.size(), 5u);
+
+    // the dialog's mapping grid stands on its first row after Extract
+    TfrmImportSN dialog(nullptr, 1, false);
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    Extract(&dialog, File("two.csv", QByteArrayLiteral("SN,Qty\nA,1\n")));
+    EXPECT_EQ(dialog.grdMapping->rowCount(), 2);
+    EXPECT_EQ(dialog.grdMapping->currentRow(), 0);
 }

@@ -13,6 +13,9 @@
 #include "core/DatabaseDM.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilitySettings.h"
+#include "core/UtilityQuery.h"
+#include "fb/IBSQL.h"
+#include "inventory/SNText.h"
 #include "fb/IBDatabase.h"
 #include "inventory/DocumentPrint.h"
 #include "inventory/InputSerialNumberDM.h"
@@ -30,6 +33,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableWidget>
 #include <QtWidgets/QToolButton>
 
@@ -359,4 +363,117 @@ TEST_F(InputSerialNumberFormTest, ADocumentWhoseCommitIsRefusedIsStoredOnceByThe
     EXPECT_EQ(Rows(QStringLiteral("select NEXTNUMBER from NEXTINVOICENUMBER where MODULEID = 56")), QStringList{"1001"});
     Form->close();
     EXPECT_TRUE(Dialogs.Messages().isEmpty());
+}
+
+// The entry number box: a single quote typed is swallowed, one pasted goes when the box is left,
+// and Esc puts back the number the series proposed.
+TEST_F(InputSerialNumberFormTest, TheEntryNumberTakesNoQuoteAndEscPutsBackTheProposedNumber)
+{
+    EXPECT_EQ(Form->edtEntryNo->text(), QStringLiteral("1000"));
+    Form->edtEntryNo->setFocus();
+    Form->edtEntryNo->selectAll();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("A'B")).Type(5000));
+    EXPECT_EQ(Form->edtEntryNo->text(), QStringLiteral("AB"));
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Escape).Type(5000));
+    EXPECT_EQ(Form->edtEntryNo->text(), QStringLiteral("1000"));
+    Form->edtEntryNo->setText(QStringLiteral("X'Y"));
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Tab).Type(5000));
+    EXPECT_EQ(Form->edtEntryNo->text(), QStringLiteral("XY"));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+}
+
+// The document's printed-form template names and hides the window's labels and grid columns; the
+// description and the serial numbers stay shown, the unit only in a company of several units.
+TEST_F(InputSerialNumberFormTest, TheTemplateNamesAndHidesTheLabelsAndColumns)
+{
+    Form.reset();
+    {
+        TIBSQL q;
+        q.SetDatabase(Db.get());
+        q.SetTransaction(Tr.get());
+        ExecSQLValues(q, QStringLiteral("insert into Template (TemplateID, TemplateType, Name, IsDefTemplate) values "
+                                        "(930, 30, 'Nomor Seri', 1)"));
+        const char* const rows[][4] = {{"0", "0", "Lengkapi Nomor Seri", "1"}, {"0", "1", "Nomor Dokumen", "1"},
+                                       {"3", "0", "Petugas", "0"},            {"2", "0", "Kode", "1"},
+                                       {"2", "1", "Uraian", "0"},             {"2", "3", "Satuan", "1"},
+                                       {"2", "4", "Nomor", "0"}};
+        for (const auto& r : rows)
+            ExecSQLValues(q, QStringLiteral("insert into TemplDet (TemplateID, Section, Seq, Caption, Screen) values (930, ?, ?, ?, ?)"),
+                          {QString::fromLatin1(r[0]).toInt(), QString::fromLatin1(r[1]).toInt(), QString::fromLatin1(r[2]),
+                           QString::fromLatin1(r[3]).toInt()});
+        q.Close();
+        Tr->Commit();
+        Tr->StartTransaction();
+    }
+    using F = TfrmTransactionSerialNumber;
+    struct Case {
+        const char* Reserved1;
+        bool UnitShown;
+    };
+    for (const Case& c : {Case{"0000000000000", false}, Case{"0100000000000", true}}) {
+        Form.reset();
+        TIBSQL q;
+        q.SetDatabase(Db.get());
+        q.SetTransaction(Tr.get());
+        ExecSQLValues(q, QStringLiteral("update Company set Reserved1 = ?"), {QString::fromLatin1(c.Reserved1)});
+        q.Close();
+        Tr->Commit();
+        Tr->StartTransaction();
+        Open(-1);
+        EXPECT_EQ(Form->Module().Header().TemplateID, 930);
+        const auto label = [&](const char* name) { return Form->findChild<QLabel*>(QString::fromLatin1(name)); };
+        EXPECT_EQ(label("lblTitle")->text(), QStringLiteral("Lengkapi Nomor Seri"));
+        EXPECT_EQ(label("lblEntryNo")->text(), QStringLiteral("Nomor Dokumen"));
+        EXPECT_FALSE(label("lblPreparedBy")->isVisible());
+        EXPECT_EQ(label("lblEntryDate")->text(), QStringLiteral("Tgl. Entri"));
+        EXPECT_EQ(Form->DBGrid1->horizontalHeaderItem(F::ColItem)->text(), QStringLiteral("Kode"));
+        EXPECT_EQ(Form->DBGrid1->horizontalHeaderItem(F::ColDescription)->text(), QStringLiteral("Keterangan Barang"));
+        EXPECT_FALSE(Form->DBGrid1->isColumnHidden(F::ColDescription));
+        EXPECT_EQ(Form->DBGrid1->horizontalHeaderItem(F::ColSN)->text(), SNText::SERIAL_NUMBER.Text());
+        EXPECT_FALSE(Form->DBGrid1->isColumnHidden(F::ColSN));
+        EXPECT_EQ(Form->DBGrid1->isColumnHidden(F::ColUnit), !c.UnitShown) << c.Reserved1;
+        EXPECT_EQ(Form->DBGrid1->horizontalHeaderItem(F::ColUnit)->text(), QStringLiteral("Satuan"));
+    }
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+}
+
+// A printed form another clerk adds while the window is open is offered from the next document on.
+TEST_F(InputSerialNumberFormTest, APrintedFormAddedMeanwhileIsOfferedFromTheNextDocument)
+{
+    {
+        TIBSQL q;
+        q.SetDatabase(Db.get());
+        q.SetTransaction(Tr.get());
+        ExecSQLValues(q, QStringLiteral("insert into Template (TemplateID, TemplateType, Name, IsDefTemplate) values "
+                                        "(931, 30, 'Nomor Seri Gudang', 0)"));
+        q.Close();
+        Tr->Commit();
+        Tr->StartTransaction();
+    }
+    EXPECT_EQ(Form->cboTemplate->findText(QStringLiteral("Nomor Seri Gudang")), -1);
+    Form->btnSaveNew->click();
+    EXPECT_GE(Form->cboTemplate->findText(QStringLiteral("Nomor Seri Gudang")), 0);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+}
+
+// A line's serial-number cell carries the barcode mark, and its ellipsis button opens the line's numbers.
+TEST_F(InputSerialNumberFormTest, TheEllipsisButtonOfTheSerialNumberCellOpensTheLinesNumbers)
+{
+    // the lines' tab counts them once there are any
+    const QString items = ProjectResourceString::STR_ITEMS.Text();
+    EXPECT_EQ(Form->PageControl1->tabText(0), items);
+    ASSERT_TRUE(PickTransfer());
+    EXPECT_EQ(Form->PageControl1->tabText(0), QStringLiteral("#1 | 1 ") + items);
+    ASSERT_EQ(Form->DBGrid1->rowCount(), 1);
+    auto* button = Form->DBGrid1->findChild<QToolButton*>(QStringLiteral("btnSN0"));
+    ASSERT_NE(button, nullptr);
+    // the cell is marked as one that takes serial numbers
+    QTableWidgetItem* cell = Form->DBGrid1->item(0, TfrmTransactionSerialNumber::ColSN);
+    EXPECT_FALSE(cell->icon().isNull());
+    EXPECT_EQ(cell->background().color(), QColor(Qt::white));
+    ToKey = {QStringLiteral("SN-1"), QStringLiteral("SN-2")};
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(Form->DBGrid1->item(0, TfrmTransactionSerialNumber::ColSN)->text(), QStringLiteral("2 / 2"), 10000);
+    EXPECT_EQ(DialogTitles, QStringList{QStringLiteral("Pilih Barang \"S\" Nomor Seri")});
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
 }

@@ -10,7 +10,9 @@
 #include "support/ScriptedDialogs.h"
 
 #include "core/ProjectResourceString.h"
+#include "core/UtilityPeriod.h"
 #include "core/UtilityQuery.h"
+#include "fb/IBSQL.h"
 #include "fb/IBDatabase.h"
 #include "inventory/InputSerialNumberDM.h"
 #include "inventory/InsertSNDM.h"
@@ -496,4 +498,32 @@ TEST_F(InputSerialNumberTest, AStoredDocumentChangedAndRefusedIsStoredOnceWhenSa
     again.reset();
     EXPECT_EQ(Rows(numbers), (QStringList{QStringLiteral("SN-1"), QStringLiteral("SN-3")}));
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from SERIALNUMBERENTRY")), QStringList{"1"});
+}
+
+// Deleting a document from the list writes the audit record of a delete; a document dated in a
+// closed period is not deleted and says why.
+TEST_F(InputSerialNumberTest, TheListDeletesWithAnAuditRecordAndNotInAClosedPeriod)
+{
+    ExecCommit(QStringLiteral("insert into SERIALNUMBERENTRY (ENTRYID, ENTRYNO, ENTRYDATE, TRANSACTIONTYPE, TRANSACTIONID) "
+                              "values (903, 'A-9', '2026-01-02', 7, 5)"));
+    ExecCommit(QStringLiteral("insert into SERIALNUMBERENTRY (ENTRYID, ENTRYNO, ENTRYDATE, TRANSACTIONTYPE, TRANSACTIONID) "
+                              "values (904, 'A-8', '2026-06-02', 9, 71)"));
+    ExecCommit(QStringLiteral("update COMPANY set DIVIDEDMONTH = 3, DIVIDEDYEAR = 2026"));
+    TdmTransactionSNEntries list(nullptr, Db.get(), 1);
+    list.ConnectDatabase();
+    list.ShowAllDates();
+    ASSERT_EQ(list.Rows().size(), 2u);
+    EXPECT_EQ(list.Rows()[1].EntryNo, QStringLiteral("A-9"));
+    TIBSQL q;
+    q.SetDatabase(Db.get());
+    q.SetTransaction(Tr.get());
+    const QString closed = Error([&] { CheckTransactionPeriod(q, STR_DATE.Text(), nullptr, EncodeDate(2026, 1, 2), false); });
+    ASSERT_FALSE(closed.isEmpty());
+    list.SetCurrent(1);
+    EXPECT_EQ(Error([&] { list.DeleteEntry(); }), closed);
+    list.SetCurrent(0);
+    list.DeleteEntry();
+    EXPECT_EQ(Rows(QStringLiteral("select ENTRYNO from SERIALNUMBERENTRY")), QStringList{"A-9"});
+    EXPECT_EQ(Rows(QStringLiteral("select TRANSTYPE, STATUS, INVOICENO, USERID from AUDIT where TRANSTYPE = 'SNE'")),
+              QStringList{"SNE|0|A-8|1"}); // the row of the state it had; a delete writes no new one
 }

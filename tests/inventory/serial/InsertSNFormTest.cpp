@@ -12,6 +12,9 @@
 
 #include "core/ProjectResourceString.h"
 #include "core/UtilitySettings.h"
+#include "core/UtilityQuery.h"
+#include "core/UtilityText.h"
+#include "fb/IBSQL.h"
 #include "fb/IBDatabase.h"
 #include "inventory/InsertSNForm.h"
 #include "inventory/SNText.h"
@@ -181,4 +184,94 @@ TEST_F(InsertSNFormTest, AnImportAndALongRunFillTheLineAndAMalformedFileImportsN
     EXPECT_EQ(Rows(QStringLiteral("select count(*), min(S.SERIALNUMBER), max(S.SERIALNUMBER) from SNHistory H inner join "
                                   "SerialNumbers S on S.SNID = H.SNID where H.ItemHistID = 5000")),
               QStringList{"900|I-0001|R-300"});
+}
+
+// The drop-down offers what is in stock now: a number this line took leaves it; the import is
+// offered where numbers come in or go out, not on a transfer line.
+TEST_F(InsertSNFormTest, TheDropDownFollowsTheStockAndTheImportIsOfferedWhereNumbersComeInOrGoOut)
+{
+    Show("S", -1, 3);
+    EXPECT_EQ(Form->DropDownEntries(), (QStringList{"SN-1", "SN-2", "SN-3"}));
+    EXPECT_TRUE(Form->btnImportSN->isEnabled());
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("SN-1")).Key(Qt::Key_Return).Type(5000));
+    EXPECT_EQ(Form->DropDownEntries(), (QStringList{"SN-2", "SN-3"}));
+    Form->btnRemoveSN->setFocus();
+    Dialogs.Answer(mrYes);
+    Form->btnRemoveSNClick();
+    EXPECT_EQ(Form->DropDownEntries(), (QStringList{"SN-1", "SN-2", "SN-3"}));
+
+    struct Case {
+        int Direction;
+        bool ImportOffered;
+    };
+    for (const Case& c : {Case{1, true}, Case{-1, true}, Case{0, false}}) {
+        Form.reset();
+        Show("S", c.Direction, 1, 5001);
+        EXPECT_EQ(Form->btnImportSN->isEnabled(), c.ImportOffered) << c.Direction;
+    }
+}
+
+// Leaving the number edit with a single quote in it is refused there, the focus stays, and the
+// click that left it adds nothing.
+TEST_F(InsertSNFormTest, LeavingTheNumberEditWithAQuoteIsRefusedAndTheFocusStays)
+{
+    Show("S", -1, 3);
+    const QString refusal = Error([] { CheckRejectedChars(QStringLiteral("SN'1"), SNText::SERIAL_NUMBER.Text()); });
+    ASSERT_FALSE(refusal.isEmpty());
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("SN'1")).Key(Qt::Key_Tab).Type(5000));
+    QTest::qWait(50);
+    EXPECT_EQ(Errors, QStringList{refusal});
+    EXPECT_TRUE(Form->edtSN->hasFocus());
+    QTest::mouseClick(Form->btnAddSN, Qt::LeftButton);
+    QTest::qWait(50);
+    for (const QString& e : Errors)
+        EXPECT_EQ(e, refusal);
+    EXPECT_EQ(Form->DBGrid1->rowCount(), 0);
+    EXPECT_TRUE(Form->edtSN->hasFocus());
+    // mended, the number leaves the edit and goes on the line
+    Form->edtSN->clear();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("SN-1")).Key(Qt::Key_Tab).Type(5000));
+    QTest::qWait(50);
+    EXPECT_FALSE(Form->edtSN->hasFocus());
+    Form->edtSN->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Return).Type(5000));
+    EXPECT_EQ(Form->DBGrid1->rowCount(), 1);
+}
+
+// Enter in the number edit adds a number the item has even where the Add button waits for the
+// right to create numbers.
+TEST_F(InsertSNFormTest, EnterAddsAKnownNumberOnAnIncomingLineWithoutTheRightToCreateNumbers)
+{
+    TIBSQL q;
+    q.SetDatabase(Db.get());
+    q.SetTransaction(&Line);
+    ExecSQLValues(q, QStringLiteral("update USERS set CREATESERIALNUMBER = 0 where USERID = 1"), {});
+    ExecSQLValues(q, QStringLiteral("insert into SerialNumbers (SNID, SerialNumber, SNType, ItemNo) values (-9, 'SN-9', 1, 'S')"), {});
+    q.Close();
+    Show("S", 1, 1);
+    EXPECT_FALSE(Form->cbCreate->isChecked());
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("SN-9")).Type(5000));
+    EXPECT_FALSE(Form->btnAddSN->isEnabled());
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Return).Type(5000));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(LineRows(), QStringList{"SN-9|1|1"});
+}
+
+// A batch quantity typed in the grid and refused when the clerk leaves the grid keeps the clerk
+// in the grid on that cell.
+TEST_F(InsertSNFormTest, AQuantityRefusedOnLeavingTheGridKeepsTheFocusThere)
+{
+    Show("BT", -1, 10);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("B-20")).Key(Qt::Key_Return).Type(5000));
+    ASSERT_EQ(Form->DBGrid1->rowCount(), 1);
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(0, TfrmInsertSN::ColQuantity);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("30")).Type(5000));
+    // the clerk clicks into the number edit with the quantity still being typed
+    QTest::mouseClick(Form->edtSN, Qt::LeftButton);
+    QTest::qWait(50);
+    EXPECT_EQ(Errors, QStringList{QStringLiteral("Tidak dapat ditambah!, Nomor \"B-20\" tidak mempunyai stok.")});
+    EXPECT_TRUE(Form->DBGrid1->hasFocus());
+    EXPECT_EQ(Form->DBGrid1->currentColumn(), int(TfrmInsertSN::ColQuantity));
+    EXPECT_NE(Form->DBGrid1->item(0, TfrmInsertSN::ColQuantity)->text(), QStringLiteral("30"));
 }
