@@ -238,6 +238,9 @@ public:
     std::function<void()> OnShipViaDisplayEmpty;
     // Asked when the company uses salesmen and the document has none; false gives up the save.
     std::function<bool(const QString&)> OnConfirmNoSalesman;
+    // Asked when a change begins on a stored document whose project is finished since; false
+    // leaves the document as it is. Unassigned, nothing is asked.
+    std::function<bool(const QString&)> OnConfirmProjectFinished;
     void SetRate(Currency rate);
     void SetFiscalRate(Currency rate);
     void SetInclusiveTax(bool inclusive);
@@ -516,6 +519,8 @@ private:
         // The customer's days of credit (0: none) and its name for the message of an overdue invoice.
         int CreditLimitDays = 0;
         QString CustomerName;
+        bool CustomerExists = true;
+        int LastCustomer = 0;      // the customer remembered for the kind's module
         TPeriodCheck Period;
         QString CostingMethod;
         // Whether the save moves the company's default period on (read with the rest; taken by
@@ -581,8 +586,15 @@ private:
     Currency RMAOutstanding(const TARInvoiceLine& l, int self);
     void CheckRMAQuantity(const TARInvoiceLine& l, int self);
     void LockRMAComponents();
+    // The customer of the saved new document as the last one of the kind's module (4 invoice,
+    // 18 delivery order), where it is not already.
+    void RememberCustomer();
+    int LastCustomerModule() const { return FDeliveryOrder ? 18 : 4; }
     void LockDeliveryOrders();
     void LockSalesOrders();
+    // Holds a sales order until the transaction ends; one another clerk holds is refused with
+    // its number.
+    void LockSalesOrder(TIBSQL& q, int soID);
     // The delivery orders the removed lines give back to, and the quotations the lines take
     // from or give back to: the save rewrites what was billed of their lines.
     void LockGivenBackDocuments();

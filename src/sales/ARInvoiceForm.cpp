@@ -289,6 +289,7 @@ TfrmARInvoice::TfrmARInvoice(QWidget* owner, TIBDatabase* database, int userID, 
     dm.OnGetContinueOverDP = ask;
     dm.OnGetContinueTaxNoIsSame = ask;
     dm.OnConfirmNoSalesman = ask;
+    dm.OnConfirmProjectFinished = ask;
     dm.OnInformUser = [](const QString& text) { MessageDlg(text, TMsgDlgType::mtInformation, mbOK); };
     dm.OnAskTaxNumber = [](const QString& question) -> std::optional<bool> {
         return MessageDlg(question, TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes;

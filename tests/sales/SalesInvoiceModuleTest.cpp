@@ -2819,3 +2819,72 @@ TEST_F(SalesInvoiceTest, AnInvoiceMadeOfOtherInvoicesLinesTotalsItsStoredLines)
     EXPECT_EQ(made->Header().InvoiceAmount, stored - C("3") + C("5") + taxes);
     EXPECT_EQ(taxes, made->Header().InclusiveTax ? Currency() : C("18"));
 }
+
+namespace {
+
+// What a save leaves for the next document and what it asks first: a customer another user
+// deleted meanwhile is refused by name with nothing stored; a saved new invoice or delivery order
+// leaves its customer as the last one of its kind (4, 18) and its freight account as the last
+// one of sales (type 0); a change of a stored invoice whose project is finished since is asked
+// first, and a no leaves it as it was.
+TEST_F(SalesInvoiceTest, ASaveRemembersItsCustomerAndFreightAndAsksBeforeAFinishedProjectsInvoiceChanges)
+{
+    Exec(QStringLiteral("insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID) values (30, 'P30', 0, 'Toko Lama', 1)"));
+    Commit();
+    {
+        auto dm = Invoice({{"A", "1", "5000"}});
+        dm->SetCustomerID(30);
+        ExecOnFile(Company.Path(), QStringLiteral("delete from PERSONDATA where ID = 30"));
+        EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }), Format(MSG_PI_NO_LONGER_EXISTS.Text(), {STR_CUSTOMER.Text()}));
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARINV where CUSTOMERID = 30")), 0);
+    }
+
+    for (const bool deliveryOrder : {false, true}) {
+        auto dm = Invoice({{"A", "1", "5000"}}, deliveryOrder);
+        if (!deliveryOrder)
+            dm->SetFreight(C("1000"), QString(Accounts::FreightIncome));
+        dm->SaveAndCommit();
+        EXPECT_EQ(Rows(QStringLiteral("select LASTPERSONID from LASTPERSON where MODULEID = %1").arg(deliveryOrder ? 18 : 4)),
+                  Customer);
+    }
+    Commit();
+    EXPECT_EQ(SelectText(Q(), QStringLiteral("select GLACCOUNT from LASTFREIGHTACCNT where FREIGHTTYPE = 0")).trimmed(),
+              QString(Accounts::FreightIncome));
+
+    Exec(QStringLiteral("update PROJECT set ITEMNO = 'S' where PROJECTID = %1").arg(Project));
+    Commit();
+    int id = 0;
+    {
+        auto dm = Invoice({{"S", "1", "2500"}});
+        dm->SetProjectID(Project);
+        dm->SaveAndCommit();
+        id = dm->Header().ARInvoiceID;
+    }
+    Exec(QStringLiteral("update PROJECT set FINISHED = 1 where PROJECTID = %1").arg(Project));
+    Commit();
+    auto dm = Module(id);
+    QStringList asked;
+    bool answer = false;
+    dm->OnConfirmProjectFinished = [&](const QString& question) {
+        asked << question;
+        return answer;
+    };
+    bool aborted = false;
+    try {
+        dm->SetDescription(QStringLiteral("changed"));
+    } catch (const EAbort&) {
+        aborted = true;
+    }
+    EXPECT_TRUE(aborted);
+    EXPECT_EQ(asked, QStringList{QStringLiteral("Project  P-6 has been stopped\rDo you want to continue ?")});
+    EXPECT_NE(dm->Header().Description, QStringLiteral("changed"));
+    answer = true;
+    dm->SetDescription(QStringLiteral("changed"));
+    dm->SaveAndCommit();
+    EXPECT_EQ(asked.size(), 2);
+    Commit();
+    EXPECT_EQ(SelectText(Q(), QStringLiteral("select DESCRIPTION from ARINV where ARINVOICEID = %1").arg(id)), QStringLiteral("changed"));
+    ExpectBooksBalance();
+}
+
+} // namespace

@@ -152,6 +152,11 @@ protected:
         Commit();
         return SelectText(Q(), sql);
     }
+    // The refusal of an order another clerk holds, which names the order.
+    QString OrderHeld(int soID)
+    {
+        return Format(MSG_PI_ORDER_BEING_EDITED.Text(), {Text(QStringLiteral("select SONO from SO where SOID = %1").arg(soID))});
+    }
     Currency ReadIn(TIBTransaction* t, const QString& sql)
     {
         TIBSQL q;
@@ -726,7 +731,7 @@ TEST_F(SalesOrderTest, AnOrderLineIsNeverDeliveredTwice)
     EXPECT_EQ(first->Line(0).Quantity, C("3"));
     ASSERT_TRUE(first->SaveInvoice());   // posted, not committed
     second->SetLineQuantity(0, C("2"));
-    EXPECT_EQ(MessageOf([&] { second->SaveInvoice(); }), MSG_CANNOT_LOCKED_ORDER.Text());
+    EXPECT_EQ(MessageOf([&] { second->SaveInvoice(); }), OrderHeld(soID));
     first->SaveAndCommit();
     EXPECT_EQ(MessageOf([&] { second->SaveInvoice(); }),
               Format(MSG_SO_LINE_OVER_DELIVERED.Text(), {soNo, QStringLiteral("A"), QStringLiteral("1")}));
@@ -1122,7 +1127,7 @@ TEST_F(SalesOrderTest, AnOrderBeingChangedIsHeldFromOtherClerks)
     first->SetLineQuantity(0, C("5"));
     EXPECT_EQ(MessageOf([&] { second->SetLineQuantity(0, C("6")); }), MSG_CANNOT_LOCKED.Text());
     auto invoice = Invoice(false);
-    EXPECT_EQ(MessageOf([&] { invoice->CopySalesOrder(soID); }), MSG_CANNOT_LOCKED_ORDER.Text());
+    EXPECT_EQ(MessageOf([&] { invoice->CopySalesOrder(soID); }), OrderHeld(soID));
     EXPECT_EQ(invoice->LineCount(), 0);
     first->SaveAndCommit();
     second->SetDescription(QStringLiteral("after the first"));
@@ -1421,7 +1426,7 @@ TEST_F(SalesOrderTest, ARefusedDownPaymentInvoiceLeavesAnOrdinaryInvoice)
     auto invoice = Invoice(false);
     {
         SecondUser other(Company.Path(), QStringLiteral("update SO set DESCRIPTION = 'held' where SOID = %1").arg(soID));
-        EXPECT_EQ(MessageOf([&] { invoice->CreateDPInvoiceFromOrder(soID); }), MSG_CANNOT_LOCKED_ORDER.Text());
+        EXPECT_EQ(MessageOf([&] { invoice->CreateDPInvoiceFromOrder(soID); }), OrderHeld(soID));
     }
     EXPECT_EQ(invoice->Header().GetFromOther, 0);
     EXPECT_EQ(invoice->LineCount(), 0);
@@ -1566,7 +1571,7 @@ TEST_F(SalesOrderTest, RemovingAnInvoicesOrderLinesHoldsTheOrder)
     edit->OpenInvoice(id);
     edit->AppendLine(QStringLiteral("S"));
     edit->DeleteLine(0);
-    EXPECT_EQ(MessageOf([&] { edit->SaveInvoice(); }), MSG_CANNOT_LOCKED_ORDER.Text());
+    EXPECT_EQ(MessageOf([&] { edit->SaveInvoice(); }), OrderHeld(soID));
     clerk->SaveAndCommit();
     clerk.reset();
     EXPECT_EQ(Read(QStringLiteral("select QTYSHIPPED from SODET where SOID = %1").arg(soID)), C("2"));
