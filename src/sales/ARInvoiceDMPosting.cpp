@@ -18,6 +18,7 @@
 #include "core/UtilityAmount.h"
 #include "core/UtilityDefAccount.h"
 #include "core/UtilityDialog.h"
+#include "core/UtilityEvents.h"
 #include "core/UtilityMasterRecord.h"
 #include "core/UtilityPeriod.h"
 #include "core/UtilityQuery.h"
@@ -735,6 +736,10 @@ bool TdmARInvoice::SaveInvoice(bool commitFollows)
     const QString entered = EnteredInvoiceNo.trimmed();
     if (!FModified && !FNew && entered == FHeader.InvoiceNo)
         return false;
+    // Another user changed or deleted an item of the lines since they were read: what the lines
+    // took of it no longer holds; the document is saved only once it is opened again.
+    if (FLinesStale)
+        RaiseItemChanged(1);
     if (!FNew && !FEditing)
         BeginEdit();
     if (!FNew && !FRightEdit && !FIsUpdateFromSR)

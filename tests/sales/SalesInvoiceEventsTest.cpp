@@ -152,6 +152,28 @@ TEST_F(SalesInvoiceEventsTest, TheInvoicesOwnAndItsItemsEventsMarkIt)
     EXPECT_EQ(dm->Header().Description, QStringLiteral("lain"));
 }
 
+// Another user changes an item of the open invoice's lines: the invoice is not saved over what
+// the lines took of it, at every try, until it is opened again.
+TEST_F(SalesInvoiceEventsTest, AnInvoiceWhoseItemAnotherUserChangedIsSavedOnlyOnceOpenedAgain)
+{
+    const int id = SavedInvoice();
+    auto dm = std::make_unique<TdmARInvoice>(nullptr, false, 1, nullptr, Db.get());
+    dm->ConnectDatabase();
+    dm->OpenInvoice(id);
+    ASSERT_TRUE(ListenerReady(*dm));
+    OtherUser("update ITEM set ITEMDESCRIPTION = 'diubah' where ITEMNO = 'A'");
+    ASSERT_TRUE(WaitFor([&] { return dm->LinesChangedByOthers(); }));
+    dm->SetLineQuantity(0, C("2"));
+    const QString refused = Format(MSG_ITEMACCTRANSHASCHANGED.Text(), {STR_ITEMS.Text()});
+    EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }), refused);
+    EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }), refused);
+    EXPECT_EQ(Read(QStringLiteral("select QUANTITY from ARINVDET where ARINVOICEID = %1").arg(id)), C("1"));
+    dm->OpenInvoice(id);
+    dm->SetLineQuantity(0, C("2"));
+    dm->SaveAndCommit();
+    EXPECT_EQ(Read(QStringLiteral("select QUANTITY from ARINVDET where ARINVOICEID = %1").arg(id)), C("2"));
+}
+
 // An account's or an item's number changed (another user renumbered it): the billing figures of
 // the invoice's project term, with the project's accounts, are read again.
 TEST_F(SalesInvoiceEventsTest, ANumberChangeReadsTheProjectBillingAgain)
