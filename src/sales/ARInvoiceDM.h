@@ -316,6 +316,14 @@ public:
     // Appends the open lines of a quotation of the customer (what neither orders nor invoices
     // took of it yet); the quotation is held until the transaction ends.
     void CopyQuotation(int quoteID);
+    // Several quotations or sales orders at once, each as above. They are billed together only
+    // at one exchange rate ("Sales order has different exchange rate"), orders with down payment
+    // left only on one advance account; when some include taxes and some do not, the clerk is
+    // asked (OnConfirmInclusiveTax; unassigned: yes) and no copies nothing; an invoice taking any
+    // that includes taxes includes them.
+    void CopyQuotations(const std::vector<int>& quoteIDs);
+    void CopySalesOrders(const std::vector<int>& soIDs);
+    std::function<bool(const QString&)> OnConfirmInclusiveTax;
     // Appends, for each service action on a returned good, the components it used that no invoice
     // billed yet, at the item's price. An action another clerk is editing is passed over after
     // OnInformUser told so; an invoice without a customer takes the returned good's customer.
@@ -590,6 +598,10 @@ private:
     // 18 delivery order), where it is not already.
     void RememberCustomer();
     int LastCustomerModule() const { return FDeliveryOrder ? 18 : 4; }
+    // The checks and the included-tax question of quotations (orders false) or orders copied
+    // together.
+    // True when the invoice is to include taxes after the copy.
+    bool TakeSourcesTogether(const std::vector<int>& ids, bool orders);
     void LockDeliveryOrders();
     void LockSalesOrders();
     // Holds a sales order until the transaction ends; one another clerk holds is refused with

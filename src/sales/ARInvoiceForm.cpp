@@ -290,6 +290,7 @@ TfrmARInvoice::TfrmARInvoice(QWidget* owner, TIBDatabase* database, int userID, 
     dm.OnGetContinueTaxNoIsSame = ask;
     dm.OnConfirmNoSalesman = ask;
     dm.OnConfirmProjectFinished = ask;
+    dm.OnConfirmInclusiveTax = ask;
     dm.OnInformUser = [](const QString& text) { MessageDlg(text, TMsgDlgType::mtInformation, mbOK); };
     dm.OnAskTaxNumber = [](const QString& question) -> std::optional<bool> {
         return MessageDlg(question, TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes;
@@ -1458,17 +1459,13 @@ void TfrmARInvoice::SelectDocuments(char kind)
         return;
     RunGuarded([&] {
         switch (kind) {
-        case 'Q':
-            for (int id : ids)
-                FModule->CopyQuotation(id);
-            break;
+        case 'Q': FModule->CopyQuotations(ids); break;
         case 'S':
             // A down-payment invoice bills the orders' down payments; another takes their lines.
             if (h.GetFromOther == 2)
                 FModule->AddDPLinesForOrders(ids);
             else
-                for (int id : ids)
-                    FModule->CopySalesOrder(id);
+                FModule->CopySalesOrders(ids);
             break;
         case 'D':
             for (int id : ids)

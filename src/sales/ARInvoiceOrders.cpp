@@ -5,6 +5,7 @@
 #include "ARInvoiceDM.h"
 #include "SalesDocumentDM.h"
 #include "SalesHelpers.h"
+#include "sales/SalesFormText.h"
 
 #include "core/ProjectResourceString.h"
 #include "core/UtilityAmount.h"
@@ -60,6 +61,61 @@ void TdmARInvoice::TakeSourceCustomer(int customer)
         SetCustomerID(customer);
     else if (customer != FHeader.CustomerID)
         throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_CUSTOMER.Text()}));
+}
+
+bool TdmARInvoice::TakeSourcesTogether(const std::vector<int>& ids, bool orders)
+{
+    if (ids.empty())
+        return false;
+    TIBSQL& q = *FSQL;
+    QVariantList values;
+    for (int id : ids)
+        values << id;
+    const QString in = QStringList(QList<QString>(qsizetype(ids.size()), QStringLiteral("?"))).join(QStringLiteral(", "));
+    const QString table = orders ? QStringLiteral("SO") : QStringLiteral("QUOTATION");
+    const QString key = orders ? QStringLiteral("SOID") : QStringLiteral("QUOTEID");
+    ReadOneRow(q,
+               QStringLiteral("select count(distinct coalesce(RATE, 1)), count(*), sum(iif(coalesce(TAXINCLUSIVE, 0) = 1, 1, 0)), "
+                              "%1 from %2 where %3 in (%4)")
+                   .arg(orders ? QStringLiteral("count(distinct iif(coalesce(DP, 0) - coalesce(DPUSED, 0) > 0, "
+                                                "coalesce(DPACCOUNT, ''), null))")
+                               : QStringLiteral("0"),
+                        table, key, in),
+               values);
+    const auto count = [&q](int i) { return q.Fields(i).IsNull() ? 0 : q.Fields(i).AsInteger(); };
+    const int rates = count(0);
+    const int sources = count(1);
+    const int inclusive = count(2);
+    const int dpAccounts = count(3);
+    q.Close();
+    if (rates > 1)
+        throw Exception(MSG_SO_DIFFERENT_RATE.Text());
+    if (dpAccounts > 1)
+        throw Exception(Format(SalesFormText::DIFFERENT_DP_ACCOUNT.Text(), {SalesFormText::SALES_ORDER.Text()}));
+    if (FDeliveryOrder || inclusive == 0)
+        return false;
+    if (inclusive < sources && OnConfirmInclusiveTax &&
+        !OnConfirmInclusiveTax((orders ? SalesFormText::ORDERS_INCLUSIVE : SalesFormText::QUOTATIONS_INCLUSIVE).Text()))
+        Abort();
+    return true;
+}
+
+void TdmARInvoice::CopyQuotations(const std::vector<int>& quoteIDs)
+{
+    const bool inclusive = TakeSourcesTogether(quoteIDs, false);
+    for (int id : quoteIDs)
+        CopyQuotation(id);
+    if (inclusive && !FHeader.InclusiveTax)
+        SetInclusiveTax(true);
+}
+
+void TdmARInvoice::CopySalesOrders(const std::vector<int>& soIDs)
+{
+    const bool inclusive = TakeSourcesTogether(soIDs, true);
+    for (int id : soIDs)
+        CopySalesOrder(id);
+    if (inclusive && !FHeader.InclusiveTax)
+        SetInclusiveTax(true);
 }
 
 void TdmARInvoice::CopyQuotation(int quoteID)

@@ -22,6 +22,7 @@
 #include "ledger/RecurringInvoice.h"
 #include "core/ARInvoiceAmounts.h"
 #include "sales/ARInvoiceDM.h"
+#include "sales/SalesFormText.h"
 #include "sales/SalesHelpers.h"
 #include "core/RecalculateDP.h"
 #include "sales/QuotationDM.h"
@@ -2794,6 +2795,85 @@ TEST_F(SalesOrderTest, AnOrderDeliveredWholeInAnyUnitAndBilledLeavesNothing)
         auto next = Invoice(true);
         next->CopySalesOrder(soID);
         EXPECT_EQ(next->LineCount(), 0);
+    }
+}
+
+// Quotations or orders billed together: at one exchange rate only; orders with down payment left
+// only on one advance account; a mix of ones with and without included taxes is asked about
+// once, a no copying nothing, a yes (or ones all including taxes) making the invoice include
+// them; a delivery order asks nothing.
+TEST_F(SalesOrderTest, SourcesBilledTogetherShareTheirRateAndAdvanceAccountAndIncludedTaxes)
+{
+    for (const bool orders : {false, true}) {
+        const auto saved = [&] {
+            return orders ? Saved<TdmSalesOrder>({{"A", "1", "5000"}}) : Saved<TdmQuotation>({{"A", "1", "5000"}});
+        };
+        const QString table = orders ? QStringLiteral("SO") : QStringLiteral("QUOTATION");
+        const QString key = orders ? QStringLiteral("SOID") : QStringLiteral("QUOTEID");
+        const auto set = [&](int id, const QString& what) {
+            Exec(QStringLiteral("update %1 set %2 where %3 = %4").arg(table, what, key).arg(id));
+            Commit();
+        };
+        const auto copy = [&](TdmARInvoice& dm, const std::vector<int>& ids) {
+            orders ? dm.CopySalesOrders(ids) : dm.CopyQuotations(ids);
+        };
+        const int first = saved(), second = saved();
+        set(first, QStringLiteral("RATE = 1"));
+        set(second, QStringLiteral("RATE = 2"));
+        {
+            auto dm = Invoice(false);
+            EXPECT_EQ(MessageOf([&] { copy(*dm, {first, second}); }), MSG_SO_DIFFERENT_RATE.Text()) << orders;
+            EXPECT_EQ(dm->LineCount(), 0);
+        }
+        set(second, QStringLiteral("RATE = 1"));
+        if (orders) {
+            set(first, QStringLiteral("DP = 1000, DPUSED = 0, DPACCOUNT = '2301'"));
+            set(second, QStringLiteral("DP = 1000, DPUSED = 0, DPACCOUNT = '2302'"));
+            auto dm = Invoice(false);
+            EXPECT_EQ(MessageOf([&] { copy(*dm, {first, second}); }),
+                      Format(SalesFormText::DIFFERENT_DP_ACCOUNT.Text(), {SalesFormText::SALES_ORDER.Text()}));
+            EXPECT_EQ(dm->LineCount(), 0);
+            // an account whose down payment is used up does not count
+            set(second, QStringLiteral("DPUSED = 1000"));
+            auto other = Invoice(false);
+            other->OnConfirmInclusiveTax = [](const QString&) { return true; };
+            EXPECT_EQ(MessageOf([&] { copy(*other, {first, second}); }), QStringLiteral("<no error>"));
+            other.reset();
+            set(first, QStringLiteral("DP = 0, DPACCOUNT = null"));
+            set(second, QStringLiteral("DP = 0, DPUSED = 0, DPACCOUNT = null"));
+        }
+        set(first, QStringLiteral("TAXINCLUSIVE = 1"));
+        set(second, QStringLiteral("TAXINCLUSIVE = 0"));
+        const QString question = (orders ? SalesFormText::ORDERS_INCLUSIVE : SalesFormText::QUOTATIONS_INCLUSIVE).Text();
+        for (const bool answer : {false, true}) {
+            auto dm = Invoice(false);
+            QStringList asked;
+            dm->OnConfirmInclusiveTax = [&](const QString& text) {
+                asked << text;
+                return answer;
+            };
+            bool aborted = false;
+            try {
+                copy(*dm, {first, second});
+            } catch (const EAbort&) {
+                aborted = true;
+            }
+            EXPECT_EQ(asked, QStringList{question});
+            EXPECT_EQ(aborted, !answer);
+            EXPECT_EQ(dm->LineCount(), answer ? 2 : 0);
+            EXPECT_EQ(dm->Header().InclusiveTax, answer);
+        }
+        // all including taxes: nothing asked; a delivery order asks nothing and keeps its own
+        set(second, QStringLiteral("TAXINCLUSIVE = 1"));
+        for (const bool deliveryOrder : {false, true}) {
+            auto dm = Invoice(deliveryOrder);
+            bool asked = false;
+            dm->OnConfirmInclusiveTax = [&](const QString&) { return asked = true; };
+            copy(*dm, {first, second});
+            EXPECT_FALSE(asked);
+            EXPECT_EQ(dm->LineCount(), 2);
+            EXPECT_EQ(dm->Header().InclusiveTax, !deliveryOrder);
+        }
     }
 }
 
