@@ -310,6 +310,9 @@ public:
     // Appends what a delivery order of the customer delivered and no invoice billed yet; the
     // order is held until the transaction ends. An invoice without a customer takes the order's.
     void CopyDeliveryOrder(int doID);
+    // Several delivery orders: one another clerk holds is passed over after OnInformUser told so
+    // ("Can not edit! Invoice: %s is being edited"); without OnInformUser it refuses the copy.
+    void CopyDeliveryOrders(const std::vector<int>& doIDs);
     // Appends the open lines of a sales order of the customer (what it ordered and no invoice or
     // delivery took yet); the order is held until the transaction ends.
     void CopySalesOrder(int soID);

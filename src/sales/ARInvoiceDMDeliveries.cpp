@@ -210,6 +210,23 @@ void TdmARInvoice::CopySalesOrder(int soID)
         UseDPOfOrders({soID}, false);
 }
 
+void TdmARInvoice::CopyDeliveryOrders(const std::vector<int>& doIDs)
+{
+    TIBSQL& q = *FSQL;
+    for (int doID : doIDs) {
+        // One another clerk holds is told and passed over; the others are billed.
+        if (!FDeliveryOrder && !FPoster.LockRecord(q, doID, true)) {
+            const QString text = Format(MSG_PI_INVOICE_BEING_EDITED.Text(),
+                                        {SelectText(q, QStringLiteral("select INVOICENO from ARINV where ARINVOICEID = ?"), {doID})});
+            if (!OnInformUser)
+                throw Exception(text);
+            OnInformUser(text);
+            continue;
+        }
+        CopyDeliveryOrder(doID);
+    }
+}
+
 void TdmARInvoice::CopyDeliveryOrder(int doID)
 {
     if (FDeliveryOrder)
@@ -221,7 +238,8 @@ void TdmARInvoice::CopyDeliveryOrder(int doID)
     TakeSourceCustomer(customer);
     BeginEdit();
     if (!FPoster.LockRecord(q, doID, true))
-        throw Exception(MSG_CANNOT_LOCKED.Text());
+        throw Exception(Format(MSG_PI_INVOICE_BEING_EDITED.Text(),
+                               {SelectText(q, QStringLiteral("select INVOICENO from ARINV where ARINVOICEID = ?"), {doID})}));
     TakeShipping(doID, false);
     ExecSQLValues(q, QStringLiteral("select d.SEQ, d.ITEMNO, d.ITEMOVDESC, d.QUANTITY, d.ITEMUNIT, d.UNITRATIO, "
                                     "d.BRUTOUNITPRICE, d.ITEMDISCPC, d.TAXCODES, d.WAREHOUSEID, d.DEPTID, d.PROJECTID, "

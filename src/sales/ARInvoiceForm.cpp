@@ -1467,10 +1467,7 @@ void TfrmARInvoice::SelectDocuments(char kind)
             else
                 FModule->CopySalesOrders(ids);
             break;
-        case 'D':
-            for (int id : ids)
-                FModule->CopyDeliveryOrder(id);
-            break;
+        case 'D': FModule->CopyDeliveryOrders(ids); break;
         default: FModule->UseDPInvoices(ids); break;
         }
     });

@@ -2887,4 +2887,34 @@ TEST_F(SalesInvoiceTest, ASaveRemembersItsCustomerAndFreightAndAsksBeforeAFinish
     ExpectBooksBalance();
 }
 
+// Delivery orders billed together: one another clerk holds is told by its number and passed
+// over, the others are billed; without anyone to tell, the copy is refused with the same words.
+TEST_F(SalesInvoiceTest, ADeliveryOrderAnotherClerkHoldsIsPassedOverWhenSeveralAreBilled)
+{
+    std::vector<int> ids;
+    QStringList numbers;
+    for (const char* quantity : {"2", "3"}) {
+        auto delivery = Invoice({{"A", quantity, "5000"}}, true);
+        delivery->SaveAndCommit();
+        ids.push_back(delivery->Header().ARInvoiceID);
+        numbers << delivery->Header().InvoiceNo;
+    }
+    SecondUser other(Company.Path(), QStringLiteral("update ARINV set DESCRIPTION = 'held' where ARINVOICEID = %1").arg(ids[0]));
+    const QString held = Format(MSG_PI_INVOICE_BEING_EDITED.Text(), {numbers[0]});
+    {
+        auto dm = Module();
+        EXPECT_EQ(MessageOf([&] { dm->CopyDeliveryOrders(ids); }), held);
+        EXPECT_EQ(dm->LineCount(), 0);
+        EXPECT_EQ(MessageOf([&] { dm->CopyDeliveryOrder(ids[0]); }), held);
+    }
+    auto dm = Module();
+    QStringList told;
+    dm->OnInformUser = [&](const QString& text) { told << text; };
+    dm->CopyDeliveryOrders(ids);
+    EXPECT_EQ(told, QStringList{held});
+    ASSERT_EQ(dm->LineCount(), 1);
+    EXPECT_EQ(dm->Line(0).DOID, ids[1]);
+    EXPECT_EQ(dm->Line(0).Quantity, C("3"));
+}
+
 } // namespace
