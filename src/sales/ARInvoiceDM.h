@@ -327,6 +327,9 @@ public:
     void CopyQuotations(const std::vector<int>& quoteIDs);
     void CopySalesOrders(const std::vector<int>& soIDs);
     std::function<bool(const QString&)> OnConfirmInclusiveTax;
+    // Asked when open lines of the quotations or orders are of items suspended since (they stay
+    // behind); false, or nobody to ask, copies nothing.
+    std::function<bool(const QString&)> OnConfirmSuspendedItems;
     // Appends, for each service action on a returned good, the components it used that no invoice
     // billed yet, at the item's price. An action another clerk is editing is passed over after
     // OnInformUser told so; an invoice without a customer takes the returned good's customer.

@@ -291,6 +291,9 @@ TfrmARInvoice::TfrmARInvoice(QWidget* owner, TIBDatabase* database, int userID, 
     dm.OnConfirmNoSalesman = ask;
     dm.OnConfirmProjectFinished = ask;
     dm.OnConfirmInclusiveTax = ask;
+    dm.OnConfirmSuspendedItems = [](const QString& text) {
+        return MessageDlg(text, TMsgDlgType::mtWarning, mbOK | mbCancel) == mrOk;
+    };
     dm.OnInformUser = [](const QString& text) { MessageDlg(text, TMsgDlgType::mtInformation, mbOK); };
     dm.OnAskTaxNumber = [](const QString& question) -> std::optional<bool> {
         return MessageDlg(question, TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes;

@@ -92,12 +92,37 @@ bool TdmARInvoice::TakeSourcesTogether(const std::vector<int>& ids, bool orders)
         throw Exception(MSG_SO_DIFFERENT_RATE.Text());
     if (dpAccounts > 1)
         throw Exception(Format(SalesFormText::DIFFERENT_DP_ACCOUNT.Text(), {SalesFormText::SALES_ORDER.Text()}));
-    if (FDeliveryOrder || inclusive == 0)
-        return false;
-    if (inclusive < sources && OnConfirmInclusiveTax &&
+    const bool include = !FDeliveryOrder && inclusive > 0;
+    if (include && inclusive < sources && OnConfirmInclusiveTax &&
         !OnConfirmInclusiveTax((orders ? SalesFormText::ORDERS_INCLUSIVE : SalesFormText::QUOTATIONS_INCLUSIVE).Text()))
         Abort();
-    return true;
+    // Open lines of items suspended since stay behind; the clerk is told which first, and
+    // copies nothing without saying so.
+    for (int id : ids) {
+        QStringList items;
+        ExecSQLValues(q, orders ? QStringLiteral("select s.ITEMNO from SODET s join ITEM i on i.ITEMNO = s.ITEMNO where s.SOID = ? "
+                                                 "and coalesce(s.CLOSED, 0) = 0 and s.QUANTITY > coalesce(s.QTYSHIPPED, 0) and "
+                                                 "i.SUSPENDED = 1 order by s.SEQ")
+                                : QStringLiteral("select q.ITEMNO from QUOTATIONDET q join ITEM i on i.ITEMNO = q.ITEMNO where "
+                                                 "q.QUOTEID = ? and coalesce(q.CLOSED, 0) = 0 and q.QUANTITY > coalesce(q.QTYSHIP, "
+                                                 "0) and i.SUSPENDED = 1 order by q.SEQ"),
+                      {id});
+        for (; !q.Eof(); q.Next())
+            items << q.Fields(0).AsString();
+        q.Close();
+        if (items.isEmpty())
+            continue;
+        const QString number =
+            SelectText(q, orders ? QStringLiteral("select SONO from SO where SOID = ?") : QStringLiteral("select QUOTENO from QUOTATION where QUOTEID = ?"),
+                       {id});
+        const QString document = (orders ? SalesFormText::SALES_ORDER.Text() : STR_QUOTATION.Text()) + QLatin1Char(' ') + number;
+        const QString text =
+            Format(MSG_ERROR_SUSPENDED.Text(), {Format(MSG_SO_ITEM_ON_DOCUMENT.Text(), {items.join(QStringLiteral(", ")), document})}) +
+            QLatin1Char('\r') + MSG_DO_YOU_WANT_CONT.Text();
+        if (!OnConfirmSuspendedItems || !OnConfirmSuspendedItems(text))
+            Abort();
+    }
+    return include;
 }
 
 void TdmARInvoice::CopyQuotations(const std::vector<int>& quoteIDs)

@@ -2874,6 +2874,40 @@ TEST_F(SalesOrderTest, SourcesBilledTogetherShareTheirRateAndAdvanceAccountAndIn
             EXPECT_EQ(dm->LineCount(), 2);
             EXPECT_EQ(dm->Header().InclusiveTax, !deliveryOrder);
         }
+        // an open line of an item suspended since: told with the document's number, OK copies
+        // the rest, Cancel (or nobody to ask) nothing
+        const int third = orders ? Saved<TdmSalesOrder>({{"A", "1", "5000"}, {"B", "1", "2000"}})
+                                 : Saved<TdmQuotation>({{"A", "1", "5000"}, {"B", "1", "2000"}});
+        const QString number = Text(QStringLiteral("select %1 from %2 where %3 = %4")
+                                        .arg(orders ? QStringLiteral("SONO") : QStringLiteral("QUOTENO"), table, key)
+                                        .arg(third));
+        Exec(QStringLiteral("update ITEM set SUSPENDED = 1 where ITEMNO = 'B'"));
+        Commit();
+        const QString told = Format(MSG_ERROR_SUSPENDED.Text(),
+                                    {Format(MSG_SO_ITEM_ON_DOCUMENT.Text(),
+                                            {QStringLiteral("B"), (orders ? SalesFormText::SALES_ORDER.Text() : STR_QUOTATION.Text()) +
+                                                                      QLatin1Char(' ') + number})}) +
+                             QLatin1Char('\r') + MSG_DO_YOU_WANT_CONT.Text();
+        for (const int answer : {-1, 0, 1}) {
+            auto dm = Invoice(false);
+            QStringList asked;
+            if (answer >= 0)
+                dm->OnConfirmSuspendedItems = [&](const QString& text) {
+                    asked << text;
+                    return answer == 1;
+                };
+            bool aborted = false;
+            try {
+                copy(*dm, {third});
+            } catch (const EAbort&) {
+                aborted = true;
+            }
+            EXPECT_EQ(aborted, answer != 1);
+            EXPECT_EQ(asked, answer >= 0 ? QStringList{told} : QStringList{});
+            EXPECT_EQ(dm->LineCount(), answer == 1 ? 1 : 0);
+        }
+        Exec(QStringLiteral("update ITEM set SUSPENDED = 0 where ITEMNO = 'B'"));
+        Commit();
     }
 }
 
