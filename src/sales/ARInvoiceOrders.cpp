@@ -130,6 +130,35 @@ void TdmARInvoice::CopyQuotations(const std::vector<int>& quoteIDs)
     const bool inclusive = TakeSourcesTogether(quoteIDs, false);
     for (int id : quoteIDs)
         CopyQuotation(id);
+    if (quoteIDs.empty())
+        return;
+    // The invoice takes the last quotation's taxes, description and address, and on an invoice
+    // the cash discounts of them all (as an amount).
+    TIBSQL& q = *FSQL;
+    Currency discount;
+    int tax1 = 0, tax2 = 0;
+    QString description, to[5];
+    for (int id : quoteIDs) {
+        ReadOneRow(q, QStringLiteral("select coalesce(TAX1ID, 0), coalesce(TAX2ID, 0), DESCRIPTION, QUOTETO1, QUOTETO2, "
+                                     "QUOTETO3, QUOTETO4, QUOTETO5, coalesce(CASHDISCOUNT, 0) from QUOTATION where QUOTEID = ?"),
+                   {id});
+        if (!q.Eof()) {
+            tax1 = q.Fields(0).AsInteger();
+            tax2 = q.Fields(1).AsInteger();
+            description = q.Fields(2).AsString();
+            for (int k = 0; k < 5; ++k)
+                to[k] = q.Fields(3 + k).AsString();
+            discount += q.Fields(8).AsCurrency();
+        }
+        q.Close();
+    }
+    FHeader.Description = description;
+    for (int k = 0; k < 5; ++k)
+        FHeader.ShipTo[k] = to[k];
+    if (tax1 != FHeader.Tax1ID || tax2 != FHeader.Tax2ID)
+        SetTaxes(tax1, tax2);
+    if (!FDeliveryOrder)
+        SetCashDiscount(discount);
     if (inclusive && !FHeader.InclusiveTax)
         SetInclusiveTax(true);
 }

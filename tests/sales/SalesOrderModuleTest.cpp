@@ -2911,4 +2911,28 @@ TEST_F(SalesOrderTest, SourcesBilledTogetherShareTheirRateAndAdvanceAccountAndIn
     }
 }
 
+// Quotations billed together give the invoice the last one's description and address and the
+// sum of their cash discounts as an amount; a delivery order takes no discount.
+TEST_F(SalesOrderTest, QuotationsBilledTogetherGiveTheirAddressDescriptionAndCashDiscounts)
+{
+    const int first = Saved<TdmQuotation>({{"A", "1", "5000"}});
+    const int second = Saved<TdmQuotation>({{"B", "1", "2000"}});
+    Exec(QStringLiteral("update QUOTATION set CASHDISCOUNT = 10, CASHDISCPC = '1', DESCRIPTION = 'pertama', QUOTETO1 = 'Jl. Satu' "
+                        "where QUOTEID = %1").arg(first));
+    Exec(QStringLiteral("update QUOTATION set CASHDISCOUNT = 15, DESCRIPTION = 'kedua', QUOTETO1 = 'Jl. Dua', QUOTETO5 = 'Bandung' "
+                        "where QUOTEID = %1").arg(second));
+    Commit();
+    for (const bool deliveryOrder : {false, true}) {
+        auto dm = Invoice(deliveryOrder);
+        dm->SetCashDiscPC(QString());
+        dm->CopyQuotations({first, second});
+        EXPECT_EQ(dm->LineCount(), 2);
+        EXPECT_EQ(dm->Header().Description, QStringLiteral("kedua"));
+        EXPECT_EQ(dm->Header().ShipTo[0], QStringLiteral("Jl. Dua"));
+        EXPECT_EQ(dm->Header().ShipTo[4], QStringLiteral("Bandung"));
+        EXPECT_EQ(dm->Header().CashDiscount, deliveryOrder ? Currency() : C("25"));
+        EXPECT_TRUE(dm->Header().CashDiscPC.isEmpty());
+    }
+}
+
 } // namespace ordertest
