@@ -693,6 +693,17 @@ bool TdmARInvoices::DeleteInvoice(int arInvoiceID)
             orders.insert(q.Fields(0).AsInteger());
         q.Close();
         CheckTransactionPeriod(q, STR_DATE.Text(), nullptr, date, false);
+        // The orders it billed or whose down payments it used are held: one another clerk is
+        // editing is named, and the invoice stays.
+        {
+            TPost_SO orderLock;
+            for (int id : orders) {
+                if (id <= 0 || orderLock.LockRecord(q, id, true))
+                    continue;
+                throw Exception(Format(MSG_PI_ORDER_BEING_EDITED.Text(),
+                                       {SelectText(q, QStringLiteral("select SONO from SO where SOID = ?"), {id})}));
+            }
+        }
         RunInSavepoint(q, [&] {
             TItemList withdrawn;
             FPoster.DeleteInvoice(q, arInvoiceID, FUserID, withdrawn);

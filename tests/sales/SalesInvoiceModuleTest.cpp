@@ -2917,4 +2917,35 @@ TEST_F(SalesInvoiceTest, ADeliveryOrderAnotherClerkHoldsIsPassedOverWhenSeveralA
     EXPECT_EQ(dm->Line(0).Quantity, C("3"));
 }
 
+// Deleting an invoice that billed a sales order another clerk is editing: the order is named and
+// the invoice, its journal and stock stay; once the order is free the invoice goes.
+TEST_F(SalesInvoiceTest, AnInvoiceWhoseOrderAnotherClerkIsEditingIsNotDeleted)
+{
+    for (const char* sql : {"insert into SO (SOID, SONO, SODATE, CUSTOMERID) values (1, 'SO-1', '2026-03-01', 10)",
+                            "insert into SODET (SOID, SEQ, ITEMNO, QUANTITY, ITEMUNIT, UNITRATIO, UNITPRICE, TAXCODES) values "
+                            "(1, 1, 'A', 4, 'PCS', 1, 5000, 'P')"})
+        Exec(QString::fromLatin1(sql));
+    Commit();
+    auto dm = Module();
+    dm->CopySalesOrder(1);
+    dm->SaveAndCommit();
+    const int id = dm->Header().ARInvoiceID;
+    dm.reset();
+    {
+        SecondUser other(Company.Path(), QStringLiteral("update SO set DESCRIPTION = 'held' where SOID = 1"));
+        TdmARInvoices list(nullptr, false, 1, nullptr, Db.get());
+        list.ConnectDatabase();
+        EXPECT_EQ(MessageOf([&] { list.DeleteInvoice(id); }),
+                  Format(MSG_PI_ORDER_BEING_EDITED.Text(), {QStringLiteral("SO-1")}));
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInv where ARInvoiceID = %1").arg(id)), 1);
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from ItemHist where InvoiceID = %1 and TxType = 'S'").arg(id)), 1);
+    }
+    TdmARInvoices list(nullptr, false, 1, nullptr, Db.get());
+    list.ConnectDatabase();
+    EXPECT_TRUE(list.DeleteInvoice(id));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInv where ARInvoiceID = %1").arg(id)), 0);
+    EXPECT_EQ(Read(QStringLiteral("select coalesce(QTYSHIPPED, 0) from SODET where SOID = 1")), Currency());
+    ExpectBooksBalance();
+}
+
 } // namespace
