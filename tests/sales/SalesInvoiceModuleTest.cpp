@@ -2948,4 +2948,49 @@ TEST_F(SalesInvoiceTest, AnInvoiceWhoseOrderAnotherClerkIsEditingIsNotDeleted)
     ExpectBooksBalance();
 }
 
+// The cash discount is spread over the lines by their share of the subtotal, the last line taking
+// what the others leave, each share on the term-discount account under its line's department;
+// the journal is described "Sales Invoice : <number>" with type INV from AR.
+TEST_F(SalesInvoiceTest, TheCashDiscountIsSpreadOverTheLinesByTheirShare)
+{
+    for (const char* sql : {"insert into DEPARTMENT (DEPTID, DEPTNO, DEPTNAME) values (7, 'D-7', 'Dua')",
+                            "insert into DEPARTMENT (DEPTID, DEPTNO, DEPTNAME) values (8, 'D-8', 'Tiga')"})
+        Exec(QString::fromLatin1(sql));
+    Commit();
+    const struct {
+        std::vector<const char*> Prices;
+        std::vector<const char*> Shares;
+    } cases[] = {{{"300", "100"}, {"75", "25"}}, {{"100", "100", "100"}, {"33.3333", "33.3333", "33.3334"}}};
+    const int departments[] = {Dept, 7, 8};
+    for (const auto& c : cases) {
+        auto dm = Module();
+        for (size_t i = 0; i < c.Prices.size(); ++i) {
+            const int line = dm->AppendLine(QStringLiteral("S"));
+            dm->SetLineQuantity(line, C("1"));
+            dm->SetLineTaxCodes(line, QString());
+            dm->SetLinePrice(line, C(c.Prices[i]));
+            dm->SetLineDeptID(line, departments[i]);
+        }
+        dm->SetCashDiscount(C("100"));
+        dm->SaveAndCommit();
+        const int gl = dm->Header().GLHistID;
+        const QString number = dm->Header().InvoiceNo;
+        dm.reset();
+        for (size_t i = 0; i < c.Shares.size(); ++i)
+            EXPECT_EQ(Read(QStringLiteral("select coalesce(sum(BASEAMOUNT), 0) from GLHIST where GLHISTID = %1 and GLACCOUNT = "
+                                          "'%2' and DEPTID = %3")
+                               .arg(gl)
+                               .arg(QString::fromLatin1(Accounts::TermDiscount))
+                               .arg(departments[i])),
+                      C(c.Shares[i]))
+                << c.Shares[i];
+        EXPECT_EQ(JournalAmount(gl, Accounts::TermDiscount), C("100"));
+        Commit();
+        EXPECT_EQ(SelectText(Q(), QStringLiteral("select first 1 SOURCE || ' ' || TRANSTYPE || ' ' || TRANSDESCRIPTION from GLHIST "
+                                                 "where GLHISTID = %1").arg(gl)),
+                  QStringLiteral("AR INV ") + TypeSalesInvoice.Text() + QStringLiteral(" : ") + number);
+    }
+    ExpectBooksBalance();
+}
+
 } // namespace
