@@ -608,6 +608,8 @@ private:
     // together.
     // True when the invoice is to include taxes after the copy.
     bool TakeSourcesTogether(const std::vector<int>& ids, bool orders);
+    // The header values of the quotations or orders copied together.
+    void TakeSourcesHeader(const std::vector<int>& ids, bool orders, bool inclusive);
     void LockDeliveryOrders();
     void LockSalesOrders();
     // Holds a sales order until the transaction ends; one another clerk holds is refused with

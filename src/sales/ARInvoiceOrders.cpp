@@ -125,22 +125,22 @@ bool TdmARInvoice::TakeSourcesTogether(const std::vector<int>& ids, bool orders)
     return include;
 }
 
-void TdmARInvoice::CopyQuotations(const std::vector<int>& quoteIDs)
+// The invoice takes the last source's taxes and description (a quotation's address too; an
+// order's came with its lines), and on an invoice the cash discounts of them all as an amount.
+void TdmARInvoice::TakeSourcesHeader(const std::vector<int>& ids, bool orders, bool inclusive)
 {
-    const bool inclusive = TakeSourcesTogether(quoteIDs, false);
-    for (int id : quoteIDs)
-        CopyQuotation(id);
-    if (quoteIDs.empty())
+    if (ids.empty())
         return;
-    // The invoice takes the last quotation's taxes, description and address, and on an invoice
-    // the cash discounts of them all (as an amount).
     TIBSQL& q = *FSQL;
     Currency discount;
     int tax1 = 0, tax2 = 0;
     QString description, to[5];
-    for (int id : quoteIDs) {
-        ReadOneRow(q, QStringLiteral("select coalesce(TAX1ID, 0), coalesce(TAX2ID, 0), DESCRIPTION, QUOTETO1, QUOTETO2, "
-                                     "QUOTETO3, QUOTETO4, QUOTETO5, coalesce(CASHDISCOUNT, 0) from QUOTATION where QUOTEID = ?"),
+    for (int id : ids) {
+        ReadOneRow(q, orders ? QStringLiteral("select coalesce(TAX1ID, 0), coalesce(TAX2ID, 0), DESCRIPTION, null, null, null, "
+                                              "null, null, coalesce(CASHDISCOUNT, 0) from SO where SOID = ?")
+                             : QStringLiteral("select coalesce(TAX1ID, 0), coalesce(TAX2ID, 0), DESCRIPTION, QUOTETO1, QUOTETO2, "
+                                              "QUOTETO3, QUOTETO4, QUOTETO5, coalesce(CASHDISCOUNT, 0) from QUOTATION where "
+                                              "QUOTEID = ?"),
                    {id});
         if (!q.Eof()) {
             tax1 = q.Fields(0).AsInteger();
@@ -153,8 +153,9 @@ void TdmARInvoice::CopyQuotations(const std::vector<int>& quoteIDs)
         q.Close();
     }
     FHeader.Description = description;
-    for (int k = 0; k < 5; ++k)
-        FHeader.ShipTo[k] = to[k];
+    if (!orders)
+        for (int k = 0; k < 5; ++k)
+            FHeader.ShipTo[k] = to[k];
     if (tax1 != FHeader.Tax1ID || tax2 != FHeader.Tax2ID)
         SetTaxes(tax1, tax2);
     if (!FDeliveryOrder)
@@ -163,13 +164,20 @@ void TdmARInvoice::CopyQuotations(const std::vector<int>& quoteIDs)
         SetInclusiveTax(true);
 }
 
+void TdmARInvoice::CopyQuotations(const std::vector<int>& quoteIDs)
+{
+    const bool inclusive = TakeSourcesTogether(quoteIDs, false);
+    for (int id : quoteIDs)
+        CopyQuotation(id);
+    TakeSourcesHeader(quoteIDs, false, inclusive);
+}
+
 void TdmARInvoice::CopySalesOrders(const std::vector<int>& soIDs)
 {
     const bool inclusive = TakeSourcesTogether(soIDs, true);
     for (int id : soIDs)
         CopySalesOrder(id);
-    if (inclusive && !FHeader.InclusiveTax)
-        SetInclusiveTax(true);
+    TakeSourcesHeader(soIDs, true, inclusive);
 }
 
 void TdmARInvoice::CopyQuotation(int quoteID)

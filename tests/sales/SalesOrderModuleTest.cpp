@@ -2911,10 +2911,23 @@ TEST_F(SalesOrderTest, SourcesBilledTogetherShareTheirRateAndAdvanceAccountAndIn
     }
 }
 
-// Quotations billed together give the invoice the last one's description and address and the
-// sum of their cash discounts as an amount; a delivery order takes no discount.
+// Quotations (or orders) billed together give the invoice the last one's description (a
+// quotation's address too) and the sum of their cash discounts as an amount; a delivery order
+// takes no discount.
 TEST_F(SalesOrderTest, QuotationsBilledTogetherGiveTheirAddressDescriptionAndCashDiscounts)
 {
+    {
+        const int first = Saved<TdmSalesOrder>({{"A", "1", "5000"}});
+        const int second = Saved<TdmSalesOrder>({{"B", "1", "2000"}});
+        Exec(QStringLiteral("update SO set CASHDISCOUNT = 10, DESCRIPTION = 'pesanan satu' where SOID = %1").arg(first));
+        Exec(QStringLiteral("update SO set CASHDISCOUNT = 15, DESCRIPTION = 'pesanan dua' where SOID = %1").arg(second));
+        Commit();
+        auto dm = Invoice(false);
+        dm->CopySalesOrders({first, second});
+        EXPECT_EQ(dm->LineCount(), 2);
+        EXPECT_EQ(dm->Header().Description, QStringLiteral("pesanan dua"));
+        EXPECT_EQ(dm->Header().CashDiscount, C("25"));
+    }
     const int first = Saved<TdmQuotation>({{"A", "1", "5000"}});
     const int second = Saved<TdmQuotation>({{"B", "1", "2000"}});
     Exec(QStringLiteral("update QUOTATION set CASHDISCOUNT = 10, CASHDISCPC = '1', DESCRIPTION = 'pertama', QUOTETO1 = 'Jl. Satu' "
