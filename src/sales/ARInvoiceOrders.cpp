@@ -195,7 +195,9 @@ void TdmARInvoice::CopyQuotation(int quoteID)
     }
     ExecSQLValues(q, QStringLiteral("select d.SEQ, d.ITEMNO, d.ITEMOVDESC, d.QUANTITY, d.ITEMUNIT, d.UNITRATIO, "
                                     "d.UNITPRICE, d.ITEMDISCPC, d.TAXCODES, d.DEPTID, d.PROJECTID, (select TOTALUSED "
-                                    "from GET_QTY_QUOTE(d.QUOTEID, d.SEQ)), coalesce(i.ITEMTYPE, 0), d.GROUPSEQ from QUOTATIONDET d "
+                                    "from GET_QTY_QUOTE(d.QUOTEID, d.SEQ)), coalesce(i.ITEMTYPE, 0), d.GROUPSEQ, d.ITEMRESERVED1, "
+                                    "d.ITEMRESERVED2, d.ITEMRESERVED3, d.ITEMRESERVED4, d.ITEMRESERVED5, d.ITEMRESERVED6, "
+                                    "d.ITEMRESERVED7, d.ITEMRESERVED8, d.ITEMRESERVED9, d.ITEMRESERVED10 from QUOTATIONDET d "
                                     "join ITEM i on i.ITEMNO = d.ITEMNO where d.QUOTEID = ? and coalesce(d.CLOSED, 0) = 0 "
                                     "and coalesce(i.SUSPENDED, 0) = 0 order by d.SEQ"),
                   {quoteID});
@@ -222,6 +224,9 @@ void TdmARInvoice::CopyQuotation(int quoteID)
         l.Quantity = left;
         l.QuoteID = quoteID;
         l.GroupSeq = q.Fields(13).IsNull() ? 0 : q.Fields(13).AsInteger();   // the quotation's, for now
+        // the custom fields of the quotation's line
+        for (int k = 0; k < 10; ++k)
+            l.Reserved[size_t(k)] = q.Fields(14 + k).AsString();
         taken.push_back(l);
     }
     q.Close();

@@ -2913,7 +2913,7 @@ TEST_F(SalesOrderTest, SourcesBilledTogetherShareTheirRateAndAdvanceAccountAndIn
 
 // Quotations (or orders) billed together give the invoice the last one's description (a
 // quotation's address too) and the sum of their cash discounts as an amount; a delivery order
-// takes no discount.
+// takes no discount. A quotation line's custom fields come with it.
 TEST_F(SalesOrderTest, QuotationsBilledTogetherGiveTheirAddressDescriptionAndCashDiscounts)
 {
     {
@@ -2930,6 +2930,8 @@ TEST_F(SalesOrderTest, QuotationsBilledTogetherGiveTheirAddressDescriptionAndCas
     }
     const int first = Saved<TdmQuotation>({{"A", "1", "5000"}});
     const int second = Saved<TdmQuotation>({{"B", "1", "2000"}});
+    Exec(QStringLiteral("update QUOTATIONDET set ITEMRESERVED1 = 'warna merah', ITEMRESERVED10 = 'catatan' where QUOTEID = %1")
+             .arg(second));
     Exec(QStringLiteral("update QUOTATION set CASHDISCOUNT = 10, CASHDISCPC = '1', DESCRIPTION = 'pertama', QUOTETO1 = 'Jl. Satu' "
                         "where QUOTEID = %1").arg(first));
     Exec(QStringLiteral("update QUOTATION set CASHDISCOUNT = 15, DESCRIPTION = 'kedua', QUOTETO1 = 'Jl. Dua', QUOTETO5 = 'Bandung' "
@@ -2945,6 +2947,11 @@ TEST_F(SalesOrderTest, QuotationsBilledTogetherGiveTheirAddressDescriptionAndCas
         EXPECT_EQ(dm->Header().ShipTo[4], QStringLiteral("Bandung"));
         EXPECT_EQ(dm->Header().CashDiscount, deliveryOrder ? Currency() : C("25"));
         EXPECT_TRUE(dm->Header().CashDiscPC.isEmpty());
+        // the lines keep the quotation lines' custom fields
+        ASSERT_EQ(dm->Line(1).ItemNo, QStringLiteral("B"));
+        EXPECT_EQ(dm->Line(1).Reserved[0], QStringLiteral("warna merah"));
+        EXPECT_EQ(dm->Line(1).Reserved[9], QStringLiteral("catatan"));
+        EXPECT_TRUE(dm->Line(0).Reserved[0].isEmpty());
     }
 }
 
