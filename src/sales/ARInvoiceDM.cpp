@@ -157,6 +157,10 @@ void TdmARInvoice::EventAlert(const QString& eventName)
         OnRefreshFooter(true);
     if (!FNew && eventName == QStringLiteral("AR_INVOICE%1").arg(FHeader.ARInvoiceID))
         FHeaderStale = true;
+    // An account or item number changed: the project's billing figures are read again (they
+    // carry its accounts and billing item).
+    if ((eventName == QLatin1String("GLACCOUNTCHANGE") || eventName == QLatin1String("ITEMNOCHANGE")) && !FSaving)
+        LoadProjectAmount(false);
     if (!FEvents || !FEvents->Events().contains(eventName))
         return;
     if (eventName.startsWith(QLatin1String("ITEM")) && eventName.size() > 4)
@@ -197,6 +201,13 @@ void TdmARInvoice::ClearGoneValues(const QString& eventName)
             SetCustomerID(0);
             v.SetCleared();
         }
+    } else if (eventName == QLatin1String("DEPARTMENT")) {
+        // A line's department or project that is deleted or suspended since is emptied.
+        for (TARInvoiceLine& l : FLines)
+            v.Check(l.DeptID, 0, "select 1 from DEPARTMENT where DEPTID = ? and coalesce(SUSPENDED, 0) = 0");
+    } else if (eventName == QLatin1String("PROJECTDATA")) {
+        for (TARInvoiceLine& l : FLines)
+            v.Check(l.ProjectID, 0, "select 1 from PROJECT where PROJECTID = ? and coalesce(SUSPENDED, 0) = 0");
     } else if (eventName == QLatin1String("TEMPLATE")) {
         static const char* const templates[] = {"select 1 from TEMPLATE where TEMPLATEID = ? and TEMPLATETYPE = 0",
                                                 "select 1 from TEMPLATE where TEMPLATEID = ? and TEMPLATETYPE = 2"};
@@ -682,6 +693,17 @@ bool TdmARInvoices::DeleteInvoice(int arInvoiceID)
             orders.insert(q.Fields(0).AsInteger());
         q.Close();
         CheckTransactionPeriod(q, STR_DATE.Text(), nullptr, date, false);
+        // The orders it billed or whose down payments it used are held: one another clerk is
+        // editing is named, and the invoice stays.
+        {
+            TPost_SO orderLock;
+            for (int id : orders) {
+                if (id <= 0 || orderLock.LockRecord(q, id, true))
+                    continue;
+                throw Exception(Format(MSG_PI_ORDER_BEING_EDITED.Text(),
+                                       {SelectText(q, QStringLiteral("select SONO from SO where SOID = ?"), {id})}));
+            }
+        }
         RunInSavepoint(q, [&] {
             TItemList withdrawn;
             FPoster.DeleteInvoice(q, arInvoiceID, FUserID, withdrawn);

@@ -238,6 +238,9 @@ public:
     std::function<void()> OnShipViaDisplayEmpty;
     // Asked when the company uses salesmen and the document has none; false gives up the save.
     std::function<bool(const QString&)> OnConfirmNoSalesman;
+    // Asked when a change begins on a stored document whose project is finished since; false
+    // leaves the document as it is. Unassigned, nothing is asked.
+    std::function<bool(const QString&)> OnConfirmProjectFinished;
     void SetRate(Currency rate);
     void SetFiscalRate(Currency rate);
     void SetInclusiveTax(bool inclusive);
@@ -307,12 +310,26 @@ public:
     // Appends what a delivery order of the customer delivered and no invoice billed yet; the
     // order is held until the transaction ends. An invoice without a customer takes the order's.
     void CopyDeliveryOrder(int doID);
+    // Several delivery orders: one another clerk holds is passed over after OnInformUser told so
+    // ("Can not edit! Invoice: %s is being edited"); without OnInformUser it refuses the copy.
+    void CopyDeliveryOrders(const std::vector<int>& doIDs);
     // Appends the open lines of a sales order of the customer (what it ordered and no invoice or
     // delivery took yet); the order is held until the transaction ends.
     void CopySalesOrder(int soID);
     // Appends the open lines of a quotation of the customer (what neither orders nor invoices
     // took of it yet); the quotation is held until the transaction ends.
     void CopyQuotation(int quoteID);
+    // Several quotations or sales orders at once, each as above. They are billed together only
+    // at one exchange rate ("Sales order has different exchange rate"), orders with down payment
+    // left only on one advance account; when some include taxes and some do not, the clerk is
+    // asked (OnConfirmInclusiveTax; unassigned: yes) and no copies nothing; an invoice taking any
+    // that includes taxes includes them.
+    void CopyQuotations(const std::vector<int>& quoteIDs);
+    void CopySalesOrders(const std::vector<int>& soIDs);
+    std::function<bool(const QString&)> OnConfirmInclusiveTax;
+    // Asked when open lines of the quotations or orders are of items suspended since (they stay
+    // behind); false, or nobody to ask, copies nothing.
+    std::function<bool(const QString&)> OnConfirmSuspendedItems;
     // Appends, for each service action on a returned good, the components it used that no invoice
     // billed yet, at the item's price. An action another clerk is editing is passed over after
     // OnInformUser told so; an invoice without a customer takes the returned good's customer.
@@ -516,6 +533,8 @@ private:
         // The customer's days of credit (0: none) and its name for the message of an overdue invoice.
         int CreditLimitDays = 0;
         QString CustomerName;
+        bool CustomerExists = true;
+        int LastCustomer = 0;      // the customer remembered for the kind's module
         TPeriodCheck Period;
         QString CostingMethod;
         // Whether the save moves the company's default period on (read with the rest; taken by
@@ -581,8 +600,21 @@ private:
     Currency RMAOutstanding(const TARInvoiceLine& l, int self);
     void CheckRMAQuantity(const TARInvoiceLine& l, int self);
     void LockRMAComponents();
+    // The customer of the saved new document as the last one of the kind's module (4 invoice,
+    // 18 delivery order), where it is not already.
+    void RememberCustomer();
+    int LastCustomerModule() const { return FDeliveryOrder ? 18 : 4; }
+    // The checks and the included-tax question of quotations (orders false) or orders copied
+    // together.
+    // True when the invoice is to include taxes after the copy.
+    bool TakeSourcesTogether(const std::vector<int>& ids, bool orders);
+    // The header values of the quotations or orders copied together.
+    void TakeSourcesHeader(const std::vector<int>& ids, bool orders, bool inclusive);
     void LockDeliveryOrders();
     void LockSalesOrders();
+    // Holds a sales order until the transaction ends; one another clerk holds is refused with
+    // its number.
+    void LockSalesOrder(TIBSQL& q, int soID);
     // The delivery orders the removed lines give back to, and the quotations the lines take
     // from or give back to: the save rewrites what was billed of their lines.
     void LockGivenBackDocuments();

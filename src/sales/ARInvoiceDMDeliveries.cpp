@@ -118,9 +118,16 @@ void TdmARInvoice::LockSalesOrders()
             if (l.SOID <= 0 || held.contains(l.SOID))
                 continue;
             held.insert(l.SOID);
-            if (!FOrderPoster.LockRecord(*FSQL, l.SOID, true))
-                throw Exception(MSG_CANNOT_LOCKED_ORDER.Text());
+            LockSalesOrder(*FSQL, l.SOID);
         }
+}
+
+void TdmARInvoice::LockSalesOrder(TIBSQL& q, int soID)
+{
+    if (FOrderPoster.LockRecord(q, soID, true))
+        return;
+    const QString number = SelectText(q, QStringLiteral("select SONO from SO where SOID = ?"), {soID});
+    throw Exception(Format(MSG_PI_ORDER_BEING_EDITED.Text(), {number}));
 }
 
 // What of a sales-order line no invoice or delivery took yet, less this invoice's lines on it.
@@ -149,8 +156,7 @@ void TdmARInvoice::CopySalesOrder(int soID)
     q.Close();
     TakeSourceCustomer(customer);
     BeginEdit();
-    if (!FOrderPoster.LockRecord(q, soID, true))
-        throw Exception(MSG_CANNOT_LOCKED_ORDER.Text());
+    LockSalesOrder(q, soID);
     TakeShipping(soID, true);
     ExecSQLValues(q, QStringLiteral("select s.SEQ, s.ITEMNO, s.ITEMOVDESC, s.ITEMUNIT, s.UNITRATIO, s.UNITPRICE, s.DISCPC, "
                                     "s.TAXCODES, s.DEPTID, s.PROJECTID, s.GROUPSEQ from SODET s join ITEM i on i.ITEMNO = s.ITEMNO "
@@ -204,6 +210,23 @@ void TdmARInvoice::CopySalesOrder(int soID)
         UseDPOfOrders({soID}, false);
 }
 
+void TdmARInvoice::CopyDeliveryOrders(const std::vector<int>& doIDs)
+{
+    TIBSQL& q = *FSQL;
+    for (int doID : doIDs) {
+        // One another clerk holds is told and passed over; the others are billed.
+        if (!FDeliveryOrder && !FPoster.LockRecord(q, doID, true)) {
+            const QString text = Format(MSG_PI_INVOICE_BEING_EDITED.Text(),
+                                        {SelectText(q, QStringLiteral("select INVOICENO from ARINV where ARINVOICEID = ?"), {doID})});
+            if (!OnInformUser)
+                throw Exception(text);
+            OnInformUser(text);
+            continue;
+        }
+        CopyDeliveryOrder(doID);
+    }
+}
+
 void TdmARInvoice::CopyDeliveryOrder(int doID)
 {
     if (FDeliveryOrder)
@@ -215,7 +238,8 @@ void TdmARInvoice::CopyDeliveryOrder(int doID)
     TakeSourceCustomer(customer);
     BeginEdit();
     if (!FPoster.LockRecord(q, doID, true))
-        throw Exception(MSG_CANNOT_LOCKED.Text());
+        throw Exception(Format(MSG_PI_INVOICE_BEING_EDITED.Text(),
+                               {SelectText(q, QStringLiteral("select INVOICENO from ARINV where ARINVOICEID = ?"), {doID})}));
     TakeShipping(doID, false);
     ExecSQLValues(q, QStringLiteral("select d.SEQ, d.ITEMNO, d.ITEMOVDESC, d.QUANTITY, d.ITEMUNIT, d.UNITRATIO, "
                                     "d.BRUTOUNITPRICE, d.ITEMDISCPC, d.TAXCODES, d.WAREHOUSEID, d.DEPTID, d.PROJECTID, "

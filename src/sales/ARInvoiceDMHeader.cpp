@@ -80,6 +80,16 @@ void TdmARInvoice::BeginEdit()
         OpenInvoice(id);
         throw Exception(MSG_TRANSACTIONHASCAHANGED.Text());
     }
+    // A document billing a project finished since is changed only when the clerk says so.
+    if (FHeader.ProjectID > 0 && OnConfirmProjectFinished) {
+        ExecSQLValues(q, QStringLiteral("select FINISHED, PROJECTNO from PROJECT where PROJECTID = ?"), {FHeader.ProjectID});
+        const bool finished = !q.Eof() && IntOf(q, 0) == 1;
+        const QString projectNo = q.Eof() ? QString() : q.Fields(1).AsString();
+        q.Close();
+        if (finished && !OnConfirmProjectFinished(Format(MSG_HAS_BEEN_STOPPED.Text(), {STR_PROJECT.Text() + QLatin1Char(' ') + projectNo}) +
+                                                  QLatin1Char('\r') + MSG_WARN_GLACCNT_2.Text()))
+            Abort();
+    }
     FNextSeq = std::max(FNextSeq, lastSeq + 1);
     FEditing = true;
     FModified = true;

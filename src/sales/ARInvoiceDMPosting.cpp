@@ -18,11 +18,14 @@
 #include "core/UtilityAmount.h"
 #include "core/UtilityDefAccount.h"
 #include "core/UtilityDialog.h"
+#include "core/UtilityEvents.h"
+#include "core/UtilityMasterRecord.h"
 #include "core/UtilityPeriod.h"
 #include "core/UtilityQuery.h"
 #include "fb/IBError.h"
 #include "fb/IBSQL.h"
 #include "fb/IBSavepoint.h"
+#include "ledger/MemorizeDetailForm.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 
@@ -91,6 +94,9 @@ void TdmARInvoice::CheckBeforeSave()
             warehouses.push_back(warehouse);
     }
     FSaveFacts = ReadSaveFacts(warehouses);
+    // Another user deleted the customer since it was chosen.
+    if (!FSaveFacts.CustomerExists)
+        throw Exception(Format(MSG_PI_NO_LONGER_EXISTS.Text(), {STR_CUSTOMER.Text()}));
     if (!FSaveFacts.WarehousesExist)
         throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_WAREHOUSE.Text()}));
     // A company that uses salesmen is asked before the document goes without one.
@@ -136,9 +142,10 @@ TdmARInvoice::TSaveFacts TdmARInvoice::ReadSaveFacts(const std::vector<int>& war
     try {
         ReadOneRow(q, QStringLiteral("select %1, (select coalesce(min(TERMID), 0) from TERMOPMT), "
                                      "coalesce(c.CREDITLIMIT, 0), %2, (select first 1 RESERVED3 from COMPANY), %3, "
-                                     "coalesce(c.CREDITLIMITDAYS, 0), c.NAME from RDB$DATABASE left join PERSONDATA c on "
+                                     "coalesce(c.CREDITLIMITDAYS, 0), c.NAME, c.ID, (select LASTPERSONID from LASTPERSON where MODULEID = "
+                                     "%4) from RDB$DATABASE left join PERSONDATA c on "
                                      "c.ID = ?")
-                          .arg(found, PeriodCheckColumns(), DefaultPeriodMovesColumn()),
+                          .arg(found, PeriodCheckColumns(), DefaultPeriodMovesColumn(), QString::number(LastCustomerModule())),
                    values);
         facts.WarehousesExist = facts.WarehousesExist && IntOf(q, 0) == int(warehouses.size());
         facts.FirstTerm = IntOf(q, 1);
@@ -148,6 +155,8 @@ TdmARInvoice::TSaveFacts TdmARInvoice::ReadSaveFacts(const std::vector<int>& war
         facts.DefaultPeriodMoves = q.Fields(7).AsInteger() != 0;
         facts.CreditLimitDays = IntOf(q, 8);
         facts.CustomerName = q.Fields(9).IsNull() ? QString() : q.Fields(9).AsString();
+        facts.CustomerExists = !q.Fields(10).IsNull();
+        facts.LastCustomer = IntOf(q, 11);
         q.Close();
     } catch (...) {
         q.Close();
@@ -646,6 +655,19 @@ void TdmARInvoice::Post()
                             FSaveFacts.CostingMethod);
 }
 
+void TdmARInvoice::RememberCustomer()
+{
+    if (FHeader.CustomerID <= 0 || FSaveFacts.LastCustomer == FHeader.CustomerID)
+        return;
+    // In a transaction of its own: two clerks saving at once do not wait for each other's row,
+    // and a save given up later leaves no harm in it.
+    try {
+        RunInOwnTransaction(FDatabase, [&](TIBSQL& q) { SetLastPersonID(q, LastCustomerModule(), FHeader.CustomerID); });
+        FSaveFacts.LastCustomer = FHeader.CustomerID;
+    } catch (const std::exception&) {
+    }
+}
+
 void TdmARInvoice::PostInvoiceJournal()
 {
     if (FNew || FModified)
@@ -714,6 +736,10 @@ bool TdmARInvoice::SaveInvoice(bool commitFollows)
     const QString entered = EnteredInvoiceNo.trimmed();
     if (!FModified && !FNew && entered == FHeader.InvoiceNo)
         return false;
+    // Another user changed or deleted an item of the lines since they were read: what the lines
+    // took of it no longer holds; the document is saved only once it is opened again.
+    if (FLinesStale)
+        RaiseItemChanged(1);
     if (!FNew && !FEditing)
         BeginEdit();
     if (!FNew && !FRightEdit && !FIsUpdateFromSR)
@@ -813,6 +839,13 @@ bool TdmARInvoice::SaveInvoice(bool commitFollows)
             // in this transaction a moment ago, whether it moves at all.
             AdvanceDefaultPeriodUnlessHeld(FDatabase, FTransaction, *FSQL, FHeader.InvoiceDate,
                                            std::exchange(FSaveFacts.DefaultPeriodMoves, std::nullopt));
+            // The freight account is proposed to the next invoice; the customer of a clerk's new
+            // document is remembered for the next one of its kind (programs without a clerk, which
+            // switch the events off, choose no customer).
+            if (!FHeader.FreightAccount.isEmpty())
+                SaveLastFreightAccount(*FSQL, FHeader.FreightAccount, 0, FHeader.InvoiceDate);
+            if (FNew && IsRegisterEvent)
+                RememberCustomer();
         }, commitFollows);
     } catch (...) {
         FSQL->Close();

@@ -163,8 +163,7 @@ void TdmARInvoice::AddDPLinesForOrders(const std::vector<int>& soIDs)
     const std::vector<TARInvoiceLine> before = FLines;
     try {
         for (int soID : soIDs) {
-            if (!FOrderPoster.LockRecord(q, soID, true))
-                throw Exception(MSG_CANNOT_LOCKED_ORDER.Text());
+            LockSalesOrder(q, soID);
             ExecSQLValues(q, QStringLiteral("select a.SOAMOUNT, coalesce(s.DP, 0), s.DPACCOUNT, coalesce(s.TAX1AMOUNT, 0), "
                                             "coalesce(s.TAX2AMOUNT, 0), t1.TAXCODE, t2.TAXCODE, s.CUSTOMERID from SO s left "
                                             "join GET_SOAMOUNT(s.SOID) a on a.SOID = s.SOID left join TAX t1 on t1.TAXID = "

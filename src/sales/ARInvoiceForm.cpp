@@ -54,12 +54,12 @@ using namespace SalesFormText;
 
 namespace {
 
-// The bank accounts the cash taken with an invoice goes into.
+// The bank accounts the customer may pay the cash taken with an invoice into (those of the home
+// currency and of the customer's), the one the invoice holds even when it is suspended since.
 const QString& InvoiceBankAccountsSQL()
 {
     static const QString sql = QStringLiteral(
-        "select g.GLACCOUNT, g.ACCOUNTNAME from GLACCNT g where g.ACCOUNTTYPE = 7 and coalesce(g.SUSPENDED, 0) = 0 "
-        "and not exists (select 1 from GLACCNT c where c.PARENTACCOUNT = g.GLACCOUNT) order by g.ACCOUNTNAME");
+        "select GLACCOUNT, ACCOUNTNAME from QUERYBANK(?) where SUSPENDED = 0 or GLACCOUNT = ?");
     return sql;
 }
 
@@ -289,6 +289,11 @@ TfrmARInvoice::TfrmARInvoice(QWidget* owner, TIBDatabase* database, int userID, 
     dm.OnGetContinueOverDP = ask;
     dm.OnGetContinueTaxNoIsSame = ask;
     dm.OnConfirmNoSalesman = ask;
+    dm.OnConfirmProjectFinished = ask;
+    dm.OnConfirmInclusiveTax = ask;
+    dm.OnConfirmSuspendedItems = [](const QString& text) {
+        return MessageDlg(text, TMsgDlgType::mtWarning, mbOK | mbCancel) == mrOk;
+    };
     dm.OnInformUser = [](const QString& text) { MessageDlg(text, TMsgDlgType::mtInformation, mbOK); };
     dm.OnAskTaxNumber = [](const QString& question) -> std::optional<bool> {
         return MessageDlg(question, TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes;
@@ -334,10 +339,10 @@ TfrmARInvoice::TfrmARInvoice(QWidget* owner, TIBDatabase* database, int userID, 
             edit->installEventFilter(this);
         AddRateEdit(edtRate);
         AddRateEdit(edtFiscalRate);
-        FillAccountBox(cboBank, InvoiceBankAccountsSQL(), {}, FModule->Header().DepositTo);
+        FillBanks(FModule->Header().DepositTo);
         // A bank made from the box takes the cash payment being entered.
         SetupAccountBox(cboBank, 7, WM_NEW_BANK_ACCOUNT, [this](const QString& account) {
-            FillAccountBox(cboBank, InvoiceBankAccountsSQL(), {}, account);
+            FillBanks(account);
             const TARInvoiceHeader& h = FModule->Header();
             Currency amount = ParseAmount(editDownPayment->text());
             if (amount.Raw() == 0)
@@ -837,22 +842,32 @@ bool TfrmARInvoice::CommitHeaderExtra()
     return true;
 }
 
-// The invoices' projects: those that bill an item and are neither suspended nor finished.
+// The contractor projects the invoice may bill: the customer's unfinished ones, and the one the
+// invoice holds.
 void TfrmARInvoice::FillProjects()
 {
+    const TARInvoiceHeader& h = FModule->Header();
+    FProjectsCustomer = h.CustomerID;
     const bool blocked = cboProject->blockSignals(true);
     cboProject->clear();
     cboProject->addItem(QString(), 0);
     ReadCompany(FDatabase, [&](TIBSQL& q) {
         ExecSQLValues(q, QStringLiteral("select PROJECTID, PROJECTNO || ' - ' || coalesce(PROJECTNAME, '') from PROJECT "
-                                        "where ITEMNO is not null and coalesce(SUSPENDED, 0) = 0 and coalesce(FINISHED, 0) "
-                                        "= 0 order by PROJECTNO"),
-                      {});
+                                        "where PROJECTID = ? or (LINKEDCUSTOMER = ? and coalesce(FINISHED, 0) = 0 and "
+                                        "TYPEOFPROJECT = 1) order by PROJECTNO"),
+                      {h.ProjectID, h.CustomerID});
         for (; !q.Eof(); q.Next())
             cboProject->addItem(q.Fields(1).AsString(), q.Fields(0).AsInteger());
         return 0;
     });
     cboProject->blockSignals(blocked);
+}
+
+// The bank accounts the customer may pay into, current shown.
+void TfrmARInvoice::FillBanks(const QString& current)
+{
+    FBanksCustomer = FModule->Header().CustomerID;
+    FillAccountBox(cboBank, InvoiceBankAccountsSQL(), {FBanksCustomer, current}, current);
 }
 
 // Another user changed the records of a list the window offers: it is read again, and the
@@ -870,7 +885,7 @@ void TfrmARInvoice::LookupChanged(TdmARInvoice::TLookup lookup)
     case L::Templates: RefillTemplates(); break;
     case L::Accounts:
         if (!FDeliveryOrder) {
-            FillAccountBox(cboBank, InvoiceBankAccountsSQL(), {}, h.DepositTo);
+            FillBanks(h.DepositTo);
             FillAccountBox(cboFreightAccount, InvoiceFreightAccountsSQL(), {h.FreightAccount}, h.FreightAccount);
             FARAccountsCurrency = -1;
         }
@@ -889,16 +904,19 @@ void TfrmARInvoice::LookupChanged(TdmARInvoice::TLookup lookup)
 void TfrmARInvoice::FillARAccounts()
 {
     const int currency = FModule->Header().CurrencyID;
-    if (!cboARAccount || currency == FARAccountsCurrency)
+    const QString& stored = FModule->Header().ARAccount;
+    if (!cboARAccount || (currency == FARAccountsCurrency && stored == FARAccountsStored))
         return;
     FARAccountsCurrency = currency;
+    FARAccountsStored = stored;
     const bool blocked = cboARAccount->blockSignals(true);
     cboARAccount->clear();
+    // The one the invoice holds stays even when it is suspended since.
     ReadCompany(FDatabase, [&](TIBSQL& q) {
         ExecSQLValues(q, QStringLiteral("select g.GLACCOUNT, g.ACCOUNTNAME from GLACCNT g where g.ACCOUNTTYPE = 8 and g.CURRENCYID "
-                                        "= ? and coalesce(g.SUSPENDED, 0) = 0 and not exists (select 1 from GLACCNT c where "
-                                        "c.PARENTACCOUNT = g.GLACCOUNT) order by g.GLACCOUNT"),
-                      {currency});
+                                        "= ? and not exists (select 1 from GLACCNT c where c.PARENTACCOUNT = g.GLACCOUNT) and "
+                                        "(coalesce(g.SUSPENDED, 0) = 0 or g.GLACCOUNT = ?) order by g.ACCOUNTNAME"),
+                      {currency, stored});
         for (; !q.Eof(); q.Next())
             cboARAccount->addItem(q.Fields(0).AsString() + QStringLiteral(" - ") + q.Fields(1).AsString(), q.Fields(0).AsString());
         return 0;
@@ -916,16 +934,20 @@ void TfrmARInvoice::FillProjectTerms()
     if (project <= 0)
         return;
     ReadCompany(FDatabase, [&](TIBSQL& q) {
-        ExecSQLValues(q, QStringLiteral("select SEQ, DESCRIPTION, BILLPERCENTAGE from PROJECTPAYMENT where ID = ? order by SEQ"), {project});
-        for (; !q.Eof(); q.Next()) {
-            // A term the project window made has no description: it is known by its number and
-            // the share of the contract it bills.
-            QString text = q.Fields(1).AsString().trimmed();
-            if (text.isEmpty())
-                text = QStringLiteral("%1 (%2%)").arg(q.Fields(0).AsInteger()).arg(
-                    q.Fields(2).IsNull() ? QStringLiteral("0") : q.Fields(2).AsCurrency().ToString());
-            cboProjectTermin->addItem(text, q.Fields(0).AsInteger());
-        }
+        ExecSQLValues(q, QStringLiteral("select SEQ, JOBPERCENTAGE, BILLPERCENTAGE, LINENO from PROJECTPAYMENT where ID = ? order by SEQ"), {project});
+        // A term is known by its line, the progress of the job it is billed at and the share of
+        // the contract it bills: "1: Progress 40%, Bill 30%".
+        const QString progress = PROJECT_TERM_PROGRESS.Text();
+        const qsizetype blank = progress.indexOf(QLatin1Char(' '));
+        const QString progressWord = blank < 0 ? progress : progress.left(blank + 1);
+        const auto percent = [](const TIBSQLField& f) -> QString {
+            return FormatFloat(QStringLiteral("#,##0"), f.IsNull() ? 0.0 : f.AsCurrency().ToDouble()) + QLatin1Char('%');
+        };
+        for (; !q.Eof(); q.Next())
+            cboProjectTermin->addItem(QStringLiteral("%1: %2 %3, %4 %5")
+                                          .arg(q.Fields(3).IsNull() ? 0 : q.Fields(3).AsInteger())
+                                          .arg(progressWord, percent(q.Fields(1)), PROJECT_TERM_BILL.Text(), percent(q.Fields(2))),
+                                      q.Fields(0).AsInteger());
         return 0;
     });
 }
@@ -982,6 +1004,15 @@ QString TfrmARInvoice::StampText() const
 void TfrmARInvoice::ShowHeaderExtra()
 {
     const TARInvoiceHeader& h = FModule->Header();
+    // The list offers the warehouses not suspended; a stored document of a warehouse suspended
+    // since shows its warehouse all the same.
+    if (h.WarehouseID > 0 && cboWarehouse->findData(h.WarehouseID) < 0) {
+        const QString name = CodeOfID(FDatabase, "WAREHS", "NAME", "WAREHOUSEID", h.WarehouseID);
+        if (!name.isEmpty()) {
+            const QSignalBlocker blocked(cboWarehouse);
+            cboWarehouse->addItem(name, h.WarehouseID);
+        }
+    }
     cboWarehouse->ShowID(h.WarehouseID);
     edtPONo->setText(h.PurchaseOrderNo);
     cboTerms->ShowID(h.TermsID);
@@ -1032,7 +1063,9 @@ void TfrmARInvoice::ShowHeaderExtra()
             else
                 edtTaxDate->ClearDate();
         }
-        // The cash taken with the invoice.
+        // The cash taken with the invoice, into a bank the customer may pay into.
+        if (h.CustomerID != FBanksCustomer && !FPaymentHalfTyped)
+            FillBanks(h.DepositTo);
         if (!FPaymentHalfTyped) {
             if (!KeepTyped(editDownPayment))
                 editDownPayment->setText(h.DepositTo.isEmpty() ? QString() : Amount(h.Payment));
@@ -1067,7 +1100,9 @@ void TfrmARInvoice::ShowHeaderExtra()
             cboARAccount->setEnabled(FChangeCustInfo && !settled);
             edtRate->setReadOnly(settled);
         }
-        // Project billing, where the company bills projects.
+        // Project billing, where the customer has projects to bill.
+        if (h.CustomerID != FProjectsCustomer)
+            FillProjects();
         const bool projects = cboProject->count() > 1 || h.ProjectID > 0;
         for (QWidget* w : {static_cast<QWidget*>(cboProject), static_cast<QWidget*>(findChild<QLabel*>(QStringLiteral("lblProject"))),
                            static_cast<QWidget*>(cboProjectTermin),
@@ -1427,22 +1462,15 @@ void TfrmARInvoice::SelectDocuments(char kind)
         return;
     RunGuarded([&] {
         switch (kind) {
-        case 'Q':
-            for (int id : ids)
-                FModule->CopyQuotation(id);
-            break;
+        case 'Q': FModule->CopyQuotations(ids); break;
         case 'S':
             // A down-payment invoice bills the orders' down payments; another takes their lines.
             if (h.GetFromOther == 2)
                 FModule->AddDPLinesForOrders(ids);
             else
-                for (int id : ids)
-                    FModule->CopySalesOrder(id);
+                FModule->CopySalesOrders(ids);
             break;
-        case 'D':
-            for (int id : ids)
-                FModule->CopyDeliveryOrder(id);
-            break;
+        case 'D': FModule->CopyDeliveryOrders(ids); break;
         default: FModule->UseDPInvoices(ids); break;
         }
     });

@@ -203,9 +203,14 @@ private:
     void MarkPrinted();
     void FillProjectTerms();
     void FillProjects();
+    void FillBanks(const QString& current);
     void FillARAccounts();
     void LookupChanged(TdmARInvoice::TLookup lookup);
     int FARAccountsCurrency = -1;
+    QString FARAccountsStored;
+    // The customers the project and bank lists were read for.
+    int FProjectsCustomer = -1;
+    int FBanksCustomer = -1;
 
     std::unique_ptr<TdmARInvoice> FModule;
     std::unique_ptr<TNvARFooterInfo> FFooter;

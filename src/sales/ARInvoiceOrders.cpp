@@ -5,6 +5,7 @@
 #include "ARInvoiceDM.h"
 #include "SalesDocumentDM.h"
 #include "SalesHelpers.h"
+#include "sales/SalesFormText.h"
 
 #include "core/ProjectResourceString.h"
 #include "core/UtilityAmount.h"
@@ -62,6 +63,123 @@ void TdmARInvoice::TakeSourceCustomer(int customer)
         throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_CUSTOMER.Text()}));
 }
 
+bool TdmARInvoice::TakeSourcesTogether(const std::vector<int>& ids, bool orders)
+{
+    if (ids.empty())
+        return false;
+    TIBSQL& q = *FSQL;
+    QVariantList values;
+    for (int id : ids)
+        values << id;
+    const QString in = QStringList(QList<QString>(qsizetype(ids.size()), QStringLiteral("?"))).join(QStringLiteral(", "));
+    const QString table = orders ? QStringLiteral("SO") : QStringLiteral("QUOTATION");
+    const QString key = orders ? QStringLiteral("SOID") : QStringLiteral("QUOTEID");
+    ReadOneRow(q,
+               QStringLiteral("select count(distinct coalesce(RATE, 1)), count(*), sum(iif(coalesce(TAXINCLUSIVE, 0) = 1, 1, 0)), "
+                              "%1 from %2 where %3 in (%4)")
+                   .arg(orders ? QStringLiteral("count(distinct iif(coalesce(DP, 0) - coalesce(DPUSED, 0) > 0, "
+                                                "coalesce(DPACCOUNT, ''), null))")
+                               : QStringLiteral("0"),
+                        table, key, in),
+               values);
+    const auto count = [&q](int i) { return q.Fields(i).IsNull() ? 0 : q.Fields(i).AsInteger(); };
+    const int rates = count(0);
+    const int sources = count(1);
+    const int inclusive = count(2);
+    const int dpAccounts = count(3);
+    q.Close();
+    if (rates > 1)
+        throw Exception(MSG_SO_DIFFERENT_RATE.Text());
+    if (dpAccounts > 1)
+        throw Exception(Format(SalesFormText::DIFFERENT_DP_ACCOUNT.Text(), {SalesFormText::SALES_ORDER.Text()}));
+    const bool include = !FDeliveryOrder && inclusive > 0;
+    if (include && inclusive < sources && OnConfirmInclusiveTax &&
+        !OnConfirmInclusiveTax((orders ? SalesFormText::ORDERS_INCLUSIVE : SalesFormText::QUOTATIONS_INCLUSIVE).Text()))
+        Abort();
+    // Open lines of items suspended since stay behind; the clerk is told which first, and
+    // copies nothing without saying so.
+    for (int id : ids) {
+        QStringList items;
+        ExecSQLValues(q, orders ? QStringLiteral("select s.ITEMNO from SODET s join ITEM i on i.ITEMNO = s.ITEMNO where s.SOID = ? "
+                                                 "and coalesce(s.CLOSED, 0) = 0 and s.QUANTITY > coalesce(s.QTYSHIPPED, 0) and "
+                                                 "i.SUSPENDED = 1 order by s.SEQ")
+                                : QStringLiteral("select q.ITEMNO from QUOTATIONDET q join ITEM i on i.ITEMNO = q.ITEMNO where "
+                                                 "q.QUOTEID = ? and coalesce(q.CLOSED, 0) = 0 and q.QUANTITY > coalesce(q.QTYSHIP, "
+                                                 "0) and i.SUSPENDED = 1 order by q.SEQ"),
+                      {id});
+        for (; !q.Eof(); q.Next())
+            items << q.Fields(0).AsString();
+        q.Close();
+        if (items.isEmpty())
+            continue;
+        const QString number =
+            SelectText(q, orders ? QStringLiteral("select SONO from SO where SOID = ?") : QStringLiteral("select QUOTENO from QUOTATION where QUOTEID = ?"),
+                       {id});
+        const QString document = (orders ? SalesFormText::SALES_ORDER.Text() : STR_QUOTATION.Text()) + QLatin1Char(' ') + number;
+        const QString text =
+            Format(MSG_ERROR_SUSPENDED.Text(), {Format(MSG_SO_ITEM_ON_DOCUMENT.Text(), {items.join(QStringLiteral(", ")), document})}) +
+            QLatin1Char('\r') + MSG_DO_YOU_WANT_CONT.Text();
+        if (!OnConfirmSuspendedItems || !OnConfirmSuspendedItems(text))
+            Abort();
+    }
+    return include;
+}
+
+// The invoice takes the last source's taxes and description (a quotation's address too; an
+// order's came with its lines), and on an invoice the cash discounts of them all as an amount.
+void TdmARInvoice::TakeSourcesHeader(const std::vector<int>& ids, bool orders, bool inclusive)
+{
+    if (ids.empty())
+        return;
+    TIBSQL& q = *FSQL;
+    Currency discount;
+    int tax1 = 0, tax2 = 0;
+    QString description, to[5];
+    for (int id : ids) {
+        ReadOneRow(q, orders ? QStringLiteral("select coalesce(TAX1ID, 0), coalesce(TAX2ID, 0), DESCRIPTION, null, null, null, "
+                                              "null, null, coalesce(CASHDISCOUNT, 0) from SO where SOID = ?")
+                             : QStringLiteral("select coalesce(TAX1ID, 0), coalesce(TAX2ID, 0), DESCRIPTION, QUOTETO1, QUOTETO2, "
+                                              "QUOTETO3, QUOTETO4, QUOTETO5, coalesce(CASHDISCOUNT, 0) from QUOTATION where "
+                                              "QUOTEID = ?"),
+                   {id});
+        if (!q.Eof()) {
+            tax1 = q.Fields(0).AsInteger();
+            tax2 = q.Fields(1).AsInteger();
+            description = q.Fields(2).AsString();
+            for (int k = 0; k < 5; ++k)
+                to[k] = q.Fields(3 + k).AsString();
+            discount += q.Fields(8).AsCurrency();
+        }
+        q.Close();
+    }
+    FHeader.Description = description;
+    if (!orders)
+        for (int k = 0; k < 5; ++k)
+            FHeader.ShipTo[k] = to[k];
+    if (tax1 != FHeader.Tax1ID || tax2 != FHeader.Tax2ID)
+        SetTaxes(tax1, tax2);
+    if (!FDeliveryOrder)
+        SetCashDiscount(discount);
+    if (inclusive && !FHeader.InclusiveTax)
+        SetInclusiveTax(true);
+}
+
+void TdmARInvoice::CopyQuotations(const std::vector<int>& quoteIDs)
+{
+    const bool inclusive = TakeSourcesTogether(quoteIDs, false);
+    for (int id : quoteIDs)
+        CopyQuotation(id);
+    TakeSourcesHeader(quoteIDs, false, inclusive);
+}
+
+void TdmARInvoice::CopySalesOrders(const std::vector<int>& soIDs)
+{
+    const bool inclusive = TakeSourcesTogether(soIDs, true);
+    for (int id : soIDs)
+        CopySalesOrder(id);
+    TakeSourcesHeader(soIDs, true, inclusive);
+}
+
 void TdmARInvoice::CopyQuotation(int quoteID)
 {
     TIBSQL& q = *FSQL;
@@ -77,7 +195,9 @@ void TdmARInvoice::CopyQuotation(int quoteID)
     }
     ExecSQLValues(q, QStringLiteral("select d.SEQ, d.ITEMNO, d.ITEMOVDESC, d.QUANTITY, d.ITEMUNIT, d.UNITRATIO, "
                                     "d.UNITPRICE, d.ITEMDISCPC, d.TAXCODES, d.DEPTID, d.PROJECTID, (select TOTALUSED "
-                                    "from GET_QTY_QUOTE(d.QUOTEID, d.SEQ)), coalesce(i.ITEMTYPE, 0), d.GROUPSEQ from QUOTATIONDET d "
+                                    "from GET_QTY_QUOTE(d.QUOTEID, d.SEQ)), coalesce(i.ITEMTYPE, 0), d.GROUPSEQ, d.ITEMRESERVED1, "
+                                    "d.ITEMRESERVED2, d.ITEMRESERVED3, d.ITEMRESERVED4, d.ITEMRESERVED5, d.ITEMRESERVED6, "
+                                    "d.ITEMRESERVED7, d.ITEMRESERVED8, d.ITEMRESERVED9, d.ITEMRESERVED10 from QUOTATIONDET d "
                                     "join ITEM i on i.ITEMNO = d.ITEMNO where d.QUOTEID = ? and coalesce(d.CLOSED, 0) = 0 "
                                     "and coalesce(i.SUSPENDED, 0) = 0 order by d.SEQ"),
                   {quoteID});
@@ -104,6 +224,9 @@ void TdmARInvoice::CopyQuotation(int quoteID)
         l.Quantity = left;
         l.QuoteID = quoteID;
         l.GroupSeq = q.Fields(13).IsNull() ? 0 : q.Fields(13).AsInteger();   // the quotation's, for now
+        // the custom fields of the quotation's line
+        for (int k = 0; k < 10; ++k)
+            l.Reserved[size_t(k)] = q.Fields(14 + k).AsString();
         taken.push_back(l);
     }
     q.Close();

@@ -1820,8 +1820,8 @@ TEST_F(ProductionPaths, ContractorProject)
     EXPECT_EQ(bill->Module().Header().ProjectID, projectID);
     ASSERT_TRUE(bill->cboProjectTermin && bill->cboProjectTermin->isVisible()) << Said();
     ASSERT_GT(bill->cboProjectTermin->count(), 0);
-    // the term is known by its number and its share of the contract
-    ASSERT_NO_FATAL_FAILURE(Pick(bill->cboProjectTermin, QStringLiteral("1 (50%)")));
+    // the term is known by its line, the job's progress and its share of the bill
+    ASSERT_NO_FATAL_FAILURE(Pick(bill->cboProjectTermin, QStringLiteral("1: Kemajuan  50%, Tagihan  50%")));
     ASSERT_TRUE(Shown().isEmpty()) << Said();
     ASSERT_EQ(bill->Module().LineCount(), 1) << Said();
     ShotOfWindow(bill, "project-bill");

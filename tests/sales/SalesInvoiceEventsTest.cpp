@@ -25,7 +25,8 @@ const TOtherUsersRecord<TLookup> NewRecords[] = {
     {NewWarehouseSQL, TLookup::Warehouses},
     {NewBankSQL, TLookup::Accounts},
     {"insert into TEMPLATE (TEMPLATEID, NAME, TEMPLATETYPE) values (90, 'Faktur Baru', 0)", TLookup::Templates},
-    {"insert into PROJECT (PROJECTID, PROJECTNO, PROJECTNAME, TYPEOFPROJECT, ITEMNO) values (9, 'P-9', 'Jembatan', 1, 'A')",
+    {"insert into PROJECT (PROJECTID, PROJECTNO, PROJECTNAME, TYPEOFPROJECT, LINKEDCUSTOMER, ITEMNO) values (9, 'P-9', "
+     "'Jembatan', 1, 10, 'A')",
      TLookup::Projects},
     {"update COMPANY set COMPANYNAME = 'PT Contoh Baru'", TLookup::Company},
 };
@@ -74,8 +75,9 @@ TEST_F(SalesInvoiceEventsTest, AnotherUsersNewRecordsAreToldToTheOpenModule)
     ExpectEachRecordTold(*dm, Company.Path(), NewRecords);
 }
 
-// A value of the invoice being entered that another user deletes (a salesman: suspends) is
-// emptied, the template going back to the default one; the window's lists are told.
+// A value of the invoice being entered that another user deletes (a salesman, a line's department
+// or project: suspends) is emptied, the template going back to the default one; the window's
+// lists are told.
 TEST_F(SalesInvoiceEventsTest, ValuesAnotherUserDeletesAreEmptiedFromTheInvoiceBeingEntered)
 {
     for (const char* sql :
@@ -95,6 +97,11 @@ TEST_F(SalesInvoiceEventsTest, ValuesAnotherUserDeletesAreEmptiedFromTheInvoiceB
     dm->SetSalesmanID(8);
     dm->SetPayment(QStringLiteral("1103"), C("1000"), EncodeDate(2026, 3, 5));
     dm->SetTemplateID(90);
+    const int line = dm->AppendLine(QStringLiteral("A"));
+    dm->SetLineDeptID(line, Dept);
+    dm->SetLineProjectID(line, Project);
+    ASSERT_EQ(dm->Line(line).DeptID, Dept);
+    ASSERT_EQ(dm->Line(line).ProjectID, Project);
     ASSERT_EQ(dm->Header().DepositTo, QStringLiteral("1103"));
     ASSERT_EQ(dm->Header().TemplateID, 90);
     std::vector<TLookup> told;
@@ -107,9 +114,12 @@ TEST_F(SalesInvoiceEventsTest, ValuesAnotherUserDeletesAreEmptiedFromTheInvoiceB
          {"delete from WAREHS where WAREHOUSEID = 3", [&] { return dm->Header().WarehouseID == 0; }},
          {"update SALESMAN set SUSPENDED = 1 where SALESMANID = 8", [&] { return dm->Header().SalesmanID == 0; }},
          {"delete from GLACCNT where GLACCOUNT = '1103'", [&] { return dm->Header().DepositTo.isEmpty(); }},
-         {"delete from TEMPLATE where TEMPLATEID = 90", [&] { return dm->Header().TemplateID == defaultTemplate; }}});
+         {"delete from TEMPLATE where TEMPLATEID = 90", [&] { return dm->Header().TemplateID == defaultTemplate; }},
+         // a line's department and project that another user suspends
+         {"update DEPARTMENT set SUSPENDED = 1 where DEPTID = 5", [&] { return dm->Line(line).DeptID == 0; }},
+         {"update PROJECT set SUSPENDED = 1 where PROJECTID = 6", [&] { return dm->Line(line).ProjectID == 0; }}});
     EXPECT_EQ(told, (std::vector<TLookup>{TLookup::Terms, TLookup::Shipments, TLookup::Warehouses, TLookup::Salesmen,
-                                           TLookup::Accounts, TLookup::Templates}));
+                                           TLookup::Accounts, TLookup::Templates, TLookup::Projects}));
     // The customer and the rest of what was entered stay.
     EXPECT_EQ(dm->Header().CustomerID, Customer);
     EXPECT_TRUE(dm->IsModified());
@@ -142,11 +152,66 @@ TEST_F(SalesInvoiceEventsTest, TheInvoicesOwnAndItsItemsEventsMarkIt)
     EXPECT_EQ(dm->Header().Description, QStringLiteral("lain"));
 }
 
+// Another user changes an item of the open invoice's lines: the invoice is not saved over what
+// the lines took of it, at every try, until it is opened again.
+TEST_F(SalesInvoiceEventsTest, AnInvoiceWhoseItemAnotherUserChangedIsSavedOnlyOnceOpenedAgain)
+{
+    const int id = SavedInvoice();
+    auto dm = std::make_unique<TdmARInvoice>(nullptr, false, 1, nullptr, Db.get());
+    dm->ConnectDatabase();
+    dm->OpenInvoice(id);
+    ASSERT_TRUE(ListenerReady(*dm));
+    OtherUser("update ITEM set ITEMDESCRIPTION = 'diubah' where ITEMNO = 'A'");
+    ASSERT_TRUE(WaitFor([&] { return dm->LinesChangedByOthers(); }));
+    dm->SetLineQuantity(0, C("2"));
+    const QString refused = Format(MSG_ITEMACCTRANSHASCHANGED.Text(), {STR_ITEMS.Text()});
+    EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }), refused);
+    EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }), refused);
+    EXPECT_EQ(Read(QStringLiteral("select QUANTITY from ARINVDET where ARINVOICEID = %1").arg(id)), C("1"));
+    dm->OpenInvoice(id);
+    dm->SetLineQuantity(0, C("2"));
+    dm->SaveAndCommit();
+    EXPECT_EQ(Read(QStringLiteral("select QUANTITY from ARINVDET where ARINVOICEID = %1").arg(id)), C("2"));
+}
+
+// An account's or an item's number changed (another user renumbered it): the billing figures of
+// the invoice's project term, with the project's accounts, are read again.
+TEST_F(SalesInvoiceEventsTest, ANumberChangeReadsTheProjectBillingAgain)
+{
+    for (const char* sql : {
+             "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('1401', 'Project in progress', 10, 1)",
+             "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('1402', 'Project work', 10, 1)",
+             "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('2401', 'Project billing', 14, 1)",
+             "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1, TAXCODES) values ('PRJ', 'Termin proyek', 2, 'LS', 'P')",
+             "insert into PROJECT (PROJECTID, PROJECTNO, PROJECTNAME, TYPEOFPROJECT, LINKEDCUSTOMER, BILLTYPE, PROJECTAMOUNT, "
+             "RABAMOUNT, ADDENDUMAMOUNT, ITEMNO, PDPACCOUNT, PDDACCOUNT, SALESACCOUNT, COGSACCOUNT) values (8, 'K-8', "
+             "'Gudang', 1, 10, 0, 1000000, 600000, 100000, 'PRJ', '1401', '2401', '4101', '5101')",
+             "insert into PROJECTPAYMENT (ID, SEQ, JOBPERCENTAGE, BILLPERCENTAGE) values (8, 1, 20, 10)"})
+        Exec(QString::fromLatin1(sql));
+    Commit();
+    auto dm = NewModule();
+    dm->SetProjectID(8);
+    dm->SetProjectPmtSeq(1);
+    ASSERT_EQ(dm->ProjectBilling().Detail.PDPAccount, QStringLiteral("1401"));
+    OtherUser("update PROJECT set PDPACCOUNT = '1402' where PROJECTID = 8");
+    dm->EventAlert(QStringLiteral("GLACCOUNTCHANGE"));
+    EXPECT_EQ(dm->ProjectBilling().Detail.PDPAccount, QStringLiteral("1402"));
+    OtherUser("update PROJECT set PDPACCOUNT = '1401' where PROJECTID = 8");
+    dm->EventAlert(QStringLiteral("ITEMNOCHANGE"));
+    EXPECT_EQ(dm->ProjectBilling().Detail.PDPAccount, QStringLiteral("1401"));
+    // another event leaves them as read
+    OtherUser("update PROJECT set PDPACCOUNT = '1402' where PROJECTID = 8");
+    dm->EventAlert(QStringLiteral("CURRENCY"));
+    EXPECT_EQ(dm->ProjectBilling().Detail.PDPAccount, QStringLiteral("1401"));
+}
+
 // The clerk's window offers what another user added meanwhile, and the clerk picks the new
 // customer and term with the keyboard; the invoice takes them.
 TEST_F(SalesInvoiceEventsTest, TheInvoiceWindowOffersAnotherUsersNewRecords)
 {
     TfrmARInvoice* f = OpenInvoice();
+    // the projects offered are the customer's
+    ASSERT_TRUE(PickCustomer(f));
     ASSERT_TRUE(ListenerReady(f->Module()));
     for (const auto& r : NewRecords)
         OtherUser(r.SQL);
@@ -159,6 +224,11 @@ TEST_F(SalesInvoiceEventsTest, TheInvoiceWindowOffersAnotherUsersNewRecords)
     for (const auto& o : offered)
         EXPECT_TRUE(WaitFor([&] { return o.Box->findData(o.Data) >= 0; })) << qPrintable(o.Box->objectName());
 
+    // picked by keys on a new invoice
+    Dialogs.Answer(mrNo);
+    f->close();
+    Form.reset();
+    f = OpenInvoice();
     f->cboCustomer->setFocus();
     ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("Toko")).Type(3000));
     EXPECT_EQ(f->Module().Header().CustomerID, 30);

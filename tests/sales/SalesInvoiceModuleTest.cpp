@@ -2819,3 +2819,178 @@ TEST_F(SalesInvoiceTest, AnInvoiceMadeOfOtherInvoicesLinesTotalsItsStoredLines)
     EXPECT_EQ(made->Header().InvoiceAmount, stored - C("3") + C("5") + taxes);
     EXPECT_EQ(taxes, made->Header().InclusiveTax ? Currency() : C("18"));
 }
+
+namespace {
+
+// What a save leaves for the next document and what it asks first: a customer another user
+// deleted meanwhile is refused by name with nothing stored; a saved new invoice or delivery order
+// leaves its customer as the last one of its kind (4, 18) and its freight account as the last
+// one of sales (type 0); a change of a stored invoice whose project is finished since is asked
+// first, and a no leaves it as it was.
+TEST_F(SalesInvoiceTest, ASaveRemembersItsCustomerAndFreightAndAsksBeforeAFinishedProjectsInvoiceChanges)
+{
+    Exec(QStringLiteral("insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID) values (30, 'P30', 0, 'Toko Lama', 1)"));
+    Commit();
+    {
+        auto dm = Invoice({{"A", "1", "5000"}});
+        dm->SetCustomerID(30);
+        ExecOnFile(Company.Path(), QStringLiteral("delete from PERSONDATA where ID = 30"));
+        EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }), Format(MSG_PI_NO_LONGER_EXISTS.Text(), {STR_CUSTOMER.Text()}));
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARINV where CUSTOMERID = 30")), 0);
+    }
+
+    for (const bool deliveryOrder : {false, true}) {
+        auto dm = Invoice({{"A", "1", "5000"}}, deliveryOrder);
+        if (!deliveryOrder)
+            dm->SetFreight(C("1000"), QString(Accounts::FreightIncome));
+        dm->SaveAndCommit();
+        EXPECT_EQ(Rows(QStringLiteral("select LASTPERSONID from LASTPERSON where MODULEID = %1").arg(deliveryOrder ? 18 : 4)),
+                  Customer);
+    }
+    Commit();
+    EXPECT_EQ(SelectText(Q(), QStringLiteral("select GLACCOUNT from LASTFREIGHTACCNT where FREIGHTTYPE = 0")).trimmed(),
+              QString(Accounts::FreightIncome));
+
+    Exec(QStringLiteral("update PROJECT set ITEMNO = 'S' where PROJECTID = %1").arg(Project));
+    Commit();
+    int id = 0;
+    {
+        auto dm = Invoice({{"S", "1", "2500"}});
+        dm->SetProjectID(Project);
+        dm->SaveAndCommit();
+        id = dm->Header().ARInvoiceID;
+    }
+    Exec(QStringLiteral("update PROJECT set FINISHED = 1 where PROJECTID = %1").arg(Project));
+    Commit();
+    auto dm = Module(id);
+    QStringList asked;
+    bool answer = false;
+    dm->OnConfirmProjectFinished = [&](const QString& question) {
+        asked << question;
+        return answer;
+    };
+    bool aborted = false;
+    try {
+        dm->SetDescription(QStringLiteral("changed"));
+    } catch (const EAbort&) {
+        aborted = true;
+    }
+    EXPECT_TRUE(aborted);
+    EXPECT_EQ(asked, QStringList{QStringLiteral("Project  P-6 has been stopped\rDo you want to continue ?")});
+    EXPECT_NE(dm->Header().Description, QStringLiteral("changed"));
+    answer = true;
+    dm->SetDescription(QStringLiteral("changed"));
+    dm->SaveAndCommit();
+    EXPECT_EQ(asked.size(), 2);
+    Commit();
+    EXPECT_EQ(SelectText(Q(), QStringLiteral("select DESCRIPTION from ARINV where ARINVOICEID = %1").arg(id)), QStringLiteral("changed"));
+    ExpectBooksBalance();
+}
+
+// Delivery orders billed together: one another clerk holds is told by its number and passed
+// over, the others are billed; without anyone to tell, the copy is refused with the same words.
+TEST_F(SalesInvoiceTest, ADeliveryOrderAnotherClerkHoldsIsPassedOverWhenSeveralAreBilled)
+{
+    std::vector<int> ids;
+    QStringList numbers;
+    for (const char* quantity : {"2", "3"}) {
+        auto delivery = Invoice({{"A", quantity, "5000"}}, true);
+        delivery->SaveAndCommit();
+        ids.push_back(delivery->Header().ARInvoiceID);
+        numbers << delivery->Header().InvoiceNo;
+    }
+    SecondUser other(Company.Path(), QStringLiteral("update ARINV set DESCRIPTION = 'held' where ARINVOICEID = %1").arg(ids[0]));
+    const QString held = Format(MSG_PI_INVOICE_BEING_EDITED.Text(), {numbers[0]});
+    {
+        auto dm = Module();
+        EXPECT_EQ(MessageOf([&] { dm->CopyDeliveryOrders(ids); }), held);
+        EXPECT_EQ(dm->LineCount(), 0);
+        EXPECT_EQ(MessageOf([&] { dm->CopyDeliveryOrder(ids[0]); }), held);
+    }
+    auto dm = Module();
+    QStringList told;
+    dm->OnInformUser = [&](const QString& text) { told << text; };
+    dm->CopyDeliveryOrders(ids);
+    EXPECT_EQ(told, QStringList{held});
+    ASSERT_EQ(dm->LineCount(), 1);
+    EXPECT_EQ(dm->Line(0).DOID, ids[1]);
+    EXPECT_EQ(dm->Line(0).Quantity, C("3"));
+}
+
+// Deleting an invoice that billed a sales order another clerk is editing: the order is named and
+// the invoice, its journal and stock stay; once the order is free the invoice goes.
+TEST_F(SalesInvoiceTest, AnInvoiceWhoseOrderAnotherClerkIsEditingIsNotDeleted)
+{
+    for (const char* sql : {"insert into SO (SOID, SONO, SODATE, CUSTOMERID) values (1, 'SO-1', '2026-03-01', 10)",
+                            "insert into SODET (SOID, SEQ, ITEMNO, QUANTITY, ITEMUNIT, UNITRATIO, UNITPRICE, TAXCODES) values "
+                            "(1, 1, 'A', 4, 'PCS', 1, 5000, 'P')"})
+        Exec(QString::fromLatin1(sql));
+    Commit();
+    auto dm = Module();
+    dm->CopySalesOrder(1);
+    dm->SaveAndCommit();
+    const int id = dm->Header().ARInvoiceID;
+    dm.reset();
+    {
+        SecondUser other(Company.Path(), QStringLiteral("update SO set DESCRIPTION = 'held' where SOID = 1"));
+        TdmARInvoices list(nullptr, false, 1, nullptr, Db.get());
+        list.ConnectDatabase();
+        EXPECT_EQ(MessageOf([&] { list.DeleteInvoice(id); }),
+                  Format(MSG_PI_ORDER_BEING_EDITED.Text(), {QStringLiteral("SO-1")}));
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInv where ARInvoiceID = %1").arg(id)), 1);
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from ItemHist where InvoiceID = %1 and TxType = 'S'").arg(id)), 1);
+    }
+    TdmARInvoices list(nullptr, false, 1, nullptr, Db.get());
+    list.ConnectDatabase();
+    EXPECT_TRUE(list.DeleteInvoice(id));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInv where ARInvoiceID = %1").arg(id)), 0);
+    EXPECT_EQ(Read(QStringLiteral("select coalesce(QTYSHIPPED, 0) from SODET where SOID = 1")), Currency());
+    ExpectBooksBalance();
+}
+
+// The cash discount is spread over the lines by their share of the subtotal, the last line taking
+// what the others leave, each share on the term-discount account under its line's department;
+// the journal is described "Sales Invoice : <number>" with type INV from AR.
+TEST_F(SalesInvoiceTest, TheCashDiscountIsSpreadOverTheLinesByTheirShare)
+{
+    for (const char* sql : {"insert into DEPARTMENT (DEPTID, DEPTNO, DEPTNAME) values (7, 'D-7', 'Dua')",
+                            "insert into DEPARTMENT (DEPTID, DEPTNO, DEPTNAME) values (8, 'D-8', 'Tiga')"})
+        Exec(QString::fromLatin1(sql));
+    Commit();
+    const struct {
+        std::vector<const char*> Prices;
+        std::vector<const char*> Shares;
+    } cases[] = {{{"300", "100"}, {"75", "25"}}, {{"100", "100", "100"}, {"33.3333", "33.3333", "33.3334"}}};
+    const int departments[] = {Dept, 7, 8};
+    for (const auto& c : cases) {
+        auto dm = Module();
+        for (size_t i = 0; i < c.Prices.size(); ++i) {
+            const int line = dm->AppendLine(QStringLiteral("S"));
+            dm->SetLineQuantity(line, C("1"));
+            dm->SetLineTaxCodes(line, QString());
+            dm->SetLinePrice(line, C(c.Prices[i]));
+            dm->SetLineDeptID(line, departments[i]);
+        }
+        dm->SetCashDiscount(C("100"));
+        dm->SaveAndCommit();
+        const int gl = dm->Header().GLHistID;
+        const QString number = dm->Header().InvoiceNo;
+        dm.reset();
+        for (size_t i = 0; i < c.Shares.size(); ++i)
+            EXPECT_EQ(Read(QStringLiteral("select coalesce(sum(BASEAMOUNT), 0) from GLHIST where GLHISTID = %1 and GLACCOUNT = "
+                                          "'%2' and DEPTID = %3")
+                               .arg(gl)
+                               .arg(QString::fromLatin1(Accounts::TermDiscount))
+                               .arg(departments[i])),
+                      C(c.Shares[i]))
+                << c.Shares[i];
+        EXPECT_EQ(JournalAmount(gl, Accounts::TermDiscount), C("100"));
+        Commit();
+        EXPECT_EQ(SelectText(Q(), QStringLiteral("select first 1 SOURCE || ' ' || TRANSTYPE || ' ' || TRANSDESCRIPTION from GLHIST "
+                                                 "where GLHISTID = %1").arg(gl)),
+                  QStringLiteral("AR INV ") + TypeSalesInvoice.Text() + QStringLiteral(" : ") + number);
+    }
+    ExpectBooksBalance();
+}
+
+} // namespace

@@ -22,6 +22,7 @@
 #include "ledger/RecurringInvoice.h"
 #include "core/ARInvoiceAmounts.h"
 #include "sales/ARInvoiceDM.h"
+#include "sales/SalesFormText.h"
 #include "sales/SalesHelpers.h"
 #include "core/RecalculateDP.h"
 #include "sales/QuotationDM.h"
@@ -151,6 +152,11 @@ protected:
     {
         Commit();
         return SelectText(Q(), sql);
+    }
+    // The refusal of an order another clerk holds, which names the order.
+    QString OrderHeld(int soID)
+    {
+        return Format(MSG_PI_ORDER_BEING_EDITED.Text(), {Text(QStringLiteral("select SONO from SO where SOID = %1").arg(soID))});
     }
     Currency ReadIn(TIBTransaction* t, const QString& sql)
     {
@@ -726,7 +732,7 @@ TEST_F(SalesOrderTest, AnOrderLineIsNeverDeliveredTwice)
     EXPECT_EQ(first->Line(0).Quantity, C("3"));
     ASSERT_TRUE(first->SaveInvoice());   // posted, not committed
     second->SetLineQuantity(0, C("2"));
-    EXPECT_EQ(MessageOf([&] { second->SaveInvoice(); }), MSG_CANNOT_LOCKED_ORDER.Text());
+    EXPECT_EQ(MessageOf([&] { second->SaveInvoice(); }), OrderHeld(soID));
     first->SaveAndCommit();
     EXPECT_EQ(MessageOf([&] { second->SaveInvoice(); }),
               Format(MSG_SO_LINE_OVER_DELIVERED.Text(), {soNo, QStringLiteral("A"), QStringLiteral("1")}));
@@ -1122,7 +1128,7 @@ TEST_F(SalesOrderTest, AnOrderBeingChangedIsHeldFromOtherClerks)
     first->SetLineQuantity(0, C("5"));
     EXPECT_EQ(MessageOf([&] { second->SetLineQuantity(0, C("6")); }), MSG_CANNOT_LOCKED.Text());
     auto invoice = Invoice(false);
-    EXPECT_EQ(MessageOf([&] { invoice->CopySalesOrder(soID); }), MSG_CANNOT_LOCKED_ORDER.Text());
+    EXPECT_EQ(MessageOf([&] { invoice->CopySalesOrder(soID); }), OrderHeld(soID));
     EXPECT_EQ(invoice->LineCount(), 0);
     first->SaveAndCommit();
     second->SetDescription(QStringLiteral("after the first"));
@@ -1421,7 +1427,7 @@ TEST_F(SalesOrderTest, ARefusedDownPaymentInvoiceLeavesAnOrdinaryInvoice)
     auto invoice = Invoice(false);
     {
         SecondUser other(Company.Path(), QStringLiteral("update SO set DESCRIPTION = 'held' where SOID = %1").arg(soID));
-        EXPECT_EQ(MessageOf([&] { invoice->CreateDPInvoiceFromOrder(soID); }), MSG_CANNOT_LOCKED_ORDER.Text());
+        EXPECT_EQ(MessageOf([&] { invoice->CreateDPInvoiceFromOrder(soID); }), OrderHeld(soID));
     }
     EXPECT_EQ(invoice->Header().GetFromOther, 0);
     EXPECT_EQ(invoice->LineCount(), 0);
@@ -1566,7 +1572,7 @@ TEST_F(SalesOrderTest, RemovingAnInvoicesOrderLinesHoldsTheOrder)
     edit->OpenInvoice(id);
     edit->AppendLine(QStringLiteral("S"));
     edit->DeleteLine(0);
-    EXPECT_EQ(MessageOf([&] { edit->SaveInvoice(); }), MSG_CANNOT_LOCKED_ORDER.Text());
+    EXPECT_EQ(MessageOf([&] { edit->SaveInvoice(); }), OrderHeld(soID));
     clerk->SaveAndCommit();
     clerk.reset();
     EXPECT_EQ(Read(QStringLiteral("select QTYSHIPPED from SODET where SOID = %1").arg(soID)), C("2"));
@@ -2789,6 +2795,163 @@ TEST_F(SalesOrderTest, AnOrderDeliveredWholeInAnyUnitAndBilledLeavesNothing)
         auto next = Invoice(true);
         next->CopySalesOrder(soID);
         EXPECT_EQ(next->LineCount(), 0);
+    }
+}
+
+// Quotations or orders billed together: at one exchange rate only; orders with down payment left
+// only on one advance account; a mix of ones with and without included taxes is asked about
+// once, a no copying nothing, a yes (or ones all including taxes) making the invoice include
+// them; a delivery order asks nothing.
+TEST_F(SalesOrderTest, SourcesBilledTogetherShareTheirRateAndAdvanceAccountAndIncludedTaxes)
+{
+    for (const bool orders : {false, true}) {
+        const auto saved = [&] {
+            return orders ? Saved<TdmSalesOrder>({{"A", "1", "5000"}}) : Saved<TdmQuotation>({{"A", "1", "5000"}});
+        };
+        const QString table = orders ? QStringLiteral("SO") : QStringLiteral("QUOTATION");
+        const QString key = orders ? QStringLiteral("SOID") : QStringLiteral("QUOTEID");
+        const auto set = [&](int id, const QString& what) {
+            Exec(QStringLiteral("update %1 set %2 where %3 = %4").arg(table, what, key).arg(id));
+            Commit();
+        };
+        const auto copy = [&](TdmARInvoice& dm, const std::vector<int>& ids) {
+            orders ? dm.CopySalesOrders(ids) : dm.CopyQuotations(ids);
+        };
+        const int first = saved(), second = saved();
+        set(first, QStringLiteral("RATE = 1"));
+        set(second, QStringLiteral("RATE = 2"));
+        {
+            auto dm = Invoice(false);
+            EXPECT_EQ(MessageOf([&] { copy(*dm, {first, second}); }), MSG_SO_DIFFERENT_RATE.Text()) << orders;
+            EXPECT_EQ(dm->LineCount(), 0);
+        }
+        set(second, QStringLiteral("RATE = 1"));
+        if (orders) {
+            set(first, QStringLiteral("DP = 1000, DPUSED = 0, DPACCOUNT = '2301'"));
+            set(second, QStringLiteral("DP = 1000, DPUSED = 0, DPACCOUNT = '2302'"));
+            auto dm = Invoice(false);
+            EXPECT_EQ(MessageOf([&] { copy(*dm, {first, second}); }),
+                      Format(SalesFormText::DIFFERENT_DP_ACCOUNT.Text(), {SalesFormText::SALES_ORDER.Text()}));
+            EXPECT_EQ(dm->LineCount(), 0);
+            // an account whose down payment is used up does not count
+            set(second, QStringLiteral("DPUSED = 1000"));
+            auto other = Invoice(false);
+            other->OnConfirmInclusiveTax = [](const QString&) { return true; };
+            EXPECT_EQ(MessageOf([&] { copy(*other, {first, second}); }), QStringLiteral("<no error>"));
+            other.reset();
+            set(first, QStringLiteral("DP = 0, DPACCOUNT = null"));
+            set(second, QStringLiteral("DP = 0, DPUSED = 0, DPACCOUNT = null"));
+        }
+        set(first, QStringLiteral("TAXINCLUSIVE = 1"));
+        set(second, QStringLiteral("TAXINCLUSIVE = 0"));
+        const QString question = (orders ? SalesFormText::ORDERS_INCLUSIVE : SalesFormText::QUOTATIONS_INCLUSIVE).Text();
+        for (const bool answer : {false, true}) {
+            auto dm = Invoice(false);
+            QStringList asked;
+            dm->OnConfirmInclusiveTax = [&](const QString& text) {
+                asked << text;
+                return answer;
+            };
+            bool aborted = false;
+            try {
+                copy(*dm, {first, second});
+            } catch (const EAbort&) {
+                aborted = true;
+            }
+            EXPECT_EQ(asked, QStringList{question});
+            EXPECT_EQ(aborted, !answer);
+            EXPECT_EQ(dm->LineCount(), answer ? 2 : 0);
+            EXPECT_EQ(dm->Header().InclusiveTax, answer);
+        }
+        // all including taxes: nothing asked; a delivery order asks nothing and keeps its own
+        set(second, QStringLiteral("TAXINCLUSIVE = 1"));
+        for (const bool deliveryOrder : {false, true}) {
+            auto dm = Invoice(deliveryOrder);
+            bool asked = false;
+            dm->OnConfirmInclusiveTax = [&](const QString&) { return asked = true; };
+            copy(*dm, {first, second});
+            EXPECT_FALSE(asked);
+            EXPECT_EQ(dm->LineCount(), 2);
+            EXPECT_EQ(dm->Header().InclusiveTax, !deliveryOrder);
+        }
+        // an open line of an item suspended since: told with the document's number, OK copies
+        // the rest, Cancel (or nobody to ask) nothing
+        const int third = orders ? Saved<TdmSalesOrder>({{"A", "1", "5000"}, {"B", "1", "2000"}})
+                                 : Saved<TdmQuotation>({{"A", "1", "5000"}, {"B", "1", "2000"}});
+        const QString number = Text(QStringLiteral("select %1 from %2 where %3 = %4")
+                                        .arg(orders ? QStringLiteral("SONO") : QStringLiteral("QUOTENO"), table, key)
+                                        .arg(third));
+        Exec(QStringLiteral("update ITEM set SUSPENDED = 1 where ITEMNO = 'B'"));
+        Commit();
+        const QString told = Format(MSG_ERROR_SUSPENDED.Text(),
+                                    {Format(MSG_SO_ITEM_ON_DOCUMENT.Text(),
+                                            {QStringLiteral("B"), (orders ? SalesFormText::SALES_ORDER.Text() : STR_QUOTATION.Text()) +
+                                                                      QLatin1Char(' ') + number})}) +
+                             QLatin1Char('\r') + MSG_DO_YOU_WANT_CONT.Text();
+        for (const int answer : {-1, 0, 1}) {
+            auto dm = Invoice(false);
+            QStringList asked;
+            if (answer >= 0)
+                dm->OnConfirmSuspendedItems = [&](const QString& text) {
+                    asked << text;
+                    return answer == 1;
+                };
+            bool aborted = false;
+            try {
+                copy(*dm, {third});
+            } catch (const EAbort&) {
+                aborted = true;
+            }
+            EXPECT_EQ(aborted, answer != 1);
+            EXPECT_EQ(asked, answer >= 0 ? QStringList{told} : QStringList{});
+            EXPECT_EQ(dm->LineCount(), answer == 1 ? 1 : 0);
+        }
+        Exec(QStringLiteral("update ITEM set SUSPENDED = 0 where ITEMNO = 'B'"));
+        Commit();
+    }
+}
+
+// Quotations (or orders) billed together give the invoice the last one's description (a
+// quotation's address too) and the sum of their cash discounts as an amount; a delivery order
+// takes no discount. A quotation line's custom fields come with it.
+TEST_F(SalesOrderTest, QuotationsBilledTogetherGiveTheirAddressDescriptionAndCashDiscounts)
+{
+    {
+        const int first = Saved<TdmSalesOrder>({{"A", "1", "5000"}});
+        const int second = Saved<TdmSalesOrder>({{"B", "1", "2000"}});
+        Exec(QStringLiteral("update SO set CASHDISCOUNT = 10, DESCRIPTION = 'pesanan satu' where SOID = %1").arg(first));
+        Exec(QStringLiteral("update SO set CASHDISCOUNT = 15, DESCRIPTION = 'pesanan dua' where SOID = %1").arg(second));
+        Commit();
+        auto dm = Invoice(false);
+        dm->CopySalesOrders({first, second});
+        EXPECT_EQ(dm->LineCount(), 2);
+        EXPECT_EQ(dm->Header().Description, QStringLiteral("pesanan dua"));
+        EXPECT_EQ(dm->Header().CashDiscount, C("25"));
+    }
+    const int first = Saved<TdmQuotation>({{"A", "1", "5000"}});
+    const int second = Saved<TdmQuotation>({{"B", "1", "2000"}});
+    Exec(QStringLiteral("update QUOTATIONDET set ITEMRESERVED1 = 'warna merah', ITEMRESERVED10 = 'catatan' where QUOTEID = %1")
+             .arg(second));
+    Exec(QStringLiteral("update QUOTATION set CASHDISCOUNT = 10, CASHDISCPC = '1', DESCRIPTION = 'pertama', QUOTETO1 = 'Jl. Satu' "
+                        "where QUOTEID = %1").arg(first));
+    Exec(QStringLiteral("update QUOTATION set CASHDISCOUNT = 15, DESCRIPTION = 'kedua', QUOTETO1 = 'Jl. Dua', QUOTETO5 = 'Bandung' "
+                        "where QUOTEID = %1").arg(second));
+    Commit();
+    for (const bool deliveryOrder : {false, true}) {
+        auto dm = Invoice(deliveryOrder);
+        dm->SetCashDiscPC(QString());
+        dm->CopyQuotations({first, second});
+        EXPECT_EQ(dm->LineCount(), 2);
+        EXPECT_EQ(dm->Header().Description, QStringLiteral("kedua"));
+        EXPECT_EQ(dm->Header().ShipTo[0], QStringLiteral("Jl. Dua"));
+        EXPECT_EQ(dm->Header().ShipTo[4], QStringLiteral("Bandung"));
+        EXPECT_EQ(dm->Header().CashDiscount, deliveryOrder ? Currency() : C("25"));
+        EXPECT_TRUE(dm->Header().CashDiscPC.isEmpty());
+        // the lines keep the quotation lines' custom fields
+        ASSERT_EQ(dm->Line(1).ItemNo, QStringLiteral("B"));
+        EXPECT_EQ(dm->Line(1).Reserved[0], QStringLiteral("warna merah"));
+        EXPECT_EQ(dm->Line(1).Reserved[9], QStringLiteral("catatan"));
+        EXPECT_TRUE(dm->Line(0).Reserved[0].isEmpty());
     }
 }
 

@@ -1449,6 +1449,102 @@ TEST_F(SalesFlowTest, DeleteClearsTheProjectAndItsTerm)
     EXPECT_EQ(f->cboProject->currentIndex(), 0);
 }
 
+// The invoice window's lists offer what the customer may use: the banks of the home currency and
+// of the customer's (not those of a third currency, nor a suspended one), the receivable accounts
+// of its currency, its own unfinished contractor projects; an account or warehouse the invoice
+// holds stays shown, by its name, when it is suspended since. A term of a project is
+// known by its line, its job's progress and its share of the bill.
+TEST_F(SalesFlowTest, TheInvoiceListsOfferWhatTheCustomerMayUse)
+{
+    for (const char* s : {
+             "insert into CURRENCY (CURRENCYID, CURRENCYNAME, EXCHANGERATE) values (3, 'SGD', 11000)",
+             "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('1104', 'Bank SGD', 7, 3)",
+             "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('1203', 'A Receivable USD', 8, 2)",
+             "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1, TAXCODES) values ('PRJ', 'Termin proyek', 2, 'LS', 'P')",
+             "insert into PROJECT (PROJECTID, PROJECTNO, PROJECTNAME, TYPEOFPROJECT, LINKEDCUSTOMER, FINISHED, ITEMNO) values "
+             "(8, 'K-8', 'Gudang', 1, 10, 0, 'PRJ')",
+             "insert into PROJECT (PROJECTID, PROJECTNO, PROJECTNAME, TYPEOFPROJECT, LINKEDCUSTOMER, FINISHED, ITEMNO) values "
+             "(9, 'K-9', 'Dermaga', 1, 11, 0, 'PRJ')",
+             "insert into PROJECT (PROJECTID, PROJECTNO, PROJECTNAME, TYPEOFPROJECT, LINKEDCUSTOMER, FINISHED, ITEMNO) values "
+             "(10, 'K-10', 'Selesai', 1, 10, 1, 'PRJ')",
+             "insert into PROJECT (PROJECTID, PROJECTNO, PROJECTNAME, TYPEOFPROJECT, LINKEDCUSTOMER, FINISHED, ITEMNO) values "
+             "(12, 'U-12', 'Umum', 0, 10, 0, 'PRJ')",
+             "insert into PROJECTPAYMENT (ID, SEQ, JOBPERCENTAGE, BILLPERCENTAGE, LINENO) values (8, 1, 0, 10, 1)",
+             "insert into PROJECTPAYMENT (ID, SEQ, JOBPERCENTAGE, BILLPERCENTAGE, LINENO) values (8, 2, 40, 30, 2)",
+         })
+        Exec(QString::fromLatin1(s));
+    Commit();
+    const auto offered = [](QComboBox* box) {
+        QStringList data;
+        for (int i = 0; i < box->count(); ++i)
+            if (!box->itemData(i).toString().isEmpty() && box->itemData(i).toString() != QLatin1String("0"))
+                data << box->itemData(i).toString();
+        return data;
+    };
+
+    TfrmARInvoice* f = OpenInvoice();
+    ASSERT_TRUE(PickCustomer(f));
+    ASSERT_EQ(f->Module().Header().CustomerID, Customer);
+    // a rupiah customer may pay into every bank
+    EXPECT_EQ(offered(f->cboBank), (QStringList{QStringLiteral("1104"), QStringLiteral("1102"), QStringLiteral("1101")}));
+    EXPECT_EQ(offered(f->cboProject), QStringList{QStringLiteral("8")});
+    const int project = f->cboProject->findData(8);
+    f->cboProject->setCurrentIndex(project);
+    Q_EMIT f->cboProject->activated(project);
+    ASSERT_EQ(f->Module().Header().ProjectID, 8);
+    QStringList terms;
+    for (int i = 1; i < f->cboProjectTermin->count(); ++i)
+        terms << f->cboProjectTermin->itemText(i);
+    EXPECT_EQ(terms, (QStringList{QStringLiteral("1: Kemajuan  0%, Tagihan  10%"), QStringLiteral("2: Kemajuan  40%, Tagihan  30%")}));
+    Dialogs.Answer(mrNo);
+    f->close();
+    Form.reset();
+
+    // a dollar customer pays into rupiah and dollar banks; its receivable accounts by their names
+    bool rateAsked = false;
+    TfrmSalesEntry::SetRatePrompt([&](const QString&, Currency&) { return rateAsked = true; });
+    f = OpenInvoice();
+    f->cboCustomer->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("O")).Type(3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return rateAsked; }, 3000));
+    TfrmSalesEntry::SetRatePrompt({});
+    ASSERT_EQ(f->Module().Header().CustomerID, DollarCustomer);
+    EXPECT_EQ(offered(f->cboBank), (QStringList{QStringLiteral("1102"), QStringLiteral("1101")}));
+    EXPECT_EQ(offered(f->cboProject), QStringList{QStringLiteral("9")});
+    EXPECT_EQ(offered(f->cboARAccount), (QStringList{QStringLiteral("1203"), QStringLiteral("1202")}));
+    Dialogs.Answer(mrNo);
+    f->close();
+    Form.reset();
+
+    // a stored invoice keeps showing its receivable account and its bank after both are suspended
+    int id = 0;
+    {
+        TdmARInvoice dm(nullptr, false, 1, nullptr, Db.get());
+        dm.ConnectDatabase();
+        dm.OpenInvoice(-1);
+        dm.SetCustomerID(DollarCustomer);
+        dm.SetARAccount(QStringLiteral("1203"));
+        const int i = dm.AppendLine(QStringLiteral("A"));
+        dm.SetLineQuantity(i, C("1"));
+        dm.SetLinePrice(i, C("10"));
+        dm.SetPayment(QStringLiteral("1102"), C("5"), dm.Header().InvoiceDate);
+        dm.SaveAndCommit();
+        id = dm.Header().ARInvoiceID;
+    }
+    const int warehouse = int(Read(QStringLiteral("select WAREHOUSEID from ARINV where ARINVOICEID = %1").arg(id)).ToDouble());
+    ASSERT_EQ(warehouse, MainWarehouse);
+    Exec(QStringLiteral("update GLACCNT set SUSPENDED = 1 where GLACCOUNT in ('1203', '1102')"));
+    Exec(QStringLiteral("update WAREHS set SUSPENDED = 1 where WAREHOUSEID = %1").arg(warehouse));
+    Commit();
+    f = OpenInvoice(id);
+    EXPECT_EQ(f->cboWarehouse->currentData().toInt(), warehouse);
+    EXPECT_EQ(f->cboWarehouse->currentText(), QStringLiteral("Pusat"));
+    EXPECT_EQ(f->cboARAccount->currentData().toString(), QStringLiteral("1203"));
+    EXPECT_EQ(f->cboARAccount->currentText(), QStringLiteral("1203 - A Receivable USD"));
+    EXPECT_EQ(f->cboBank->currentData().toString(), QStringLiteral("1102"));
+    EXPECT_EQ(f->cboBank->currentText(), QStringLiteral("Bank USD - 1102"));
+}
+
 // The cash taken with the invoice is typed in either order, the amount or the bank first, and
 // both reach the invoice; cash typed without its bank is refused at the save, never stored as an
 // invoice without cash.
