@@ -12,6 +12,7 @@
 #include "core/UtilityDialog.h"
 #include "core/UtilityPeriod.h"
 #include "core/UtilityQuery.h"
+#include "core/UtilityText.h"
 #include "core/UtilityTransHistory.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
@@ -252,8 +253,10 @@ void TdmStockTrans::SetTransferNo(const QString& number)
 {
     if (number == FNumberText)
         return;
-    if (number.contains(QLatin1Char('\'')))
-        Fail(QStringLiteral("TRANSFERNO"), Format(MSG_ERROR_UPDATEDATA_1.Text(), {StockText::TRANSFER_NO.Text()}));
+    CheckRejectedChars(number, Str_Number.Text(), [this] {
+        if (OnFocusField)
+            OnFocusField(QStringLiteral("TRANSFERNO"));
+    });
     BeginEdit();
     FNumberText = number;
 }

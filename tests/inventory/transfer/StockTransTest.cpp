@@ -252,6 +252,12 @@ TEST_F(StockTransTest, HeaderAndLineRulesRefuseWithTheirMessages)
         {"negative quantity", [](TdmStockTrans& d) { const int i = d.AppendLine(); d.SetLineItemNo(i, QStringLiteral("A")); d.SetLineQuantity(i, Currency(-1)); d.PostLine(i); },
          Format(MSG_ERROR_LESS_THAN_ZERO.Text(), {STR_QUANTITY.Text()})},
         {"empty number", [](TdmStockTrans& d) { d.SetTransferNo(QString()); AddLine(d, "B", 1); d.SaveTransfer(); }, StockText::TRANSFER_NO_EMPTY.Text()},
+        {"quote in the number", [](TdmStockTrans& d) { d.SetTransferNo(QStringLiteral("T'9")); },
+         Format(SValidateField.Text(), {Str_Number.Text(), QStringLiteral("'")})},
+        {"line without item", [](TdmStockTrans& d) { d.PostLine(d.AppendLine()); },
+         Format(MSG_ERROR_UPDATEDATA_1.Text(), {item + QStringLiteral(" No")})},
+        {"warehouse not found", [](TdmStockTrans& d) { d.CheckWH = true; d.SetToWHID(9); },
+         Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_WAREHOUSE.Text()})},
     };
     for (const Case& c : cases) {
         auto dm = NewTransfer();
