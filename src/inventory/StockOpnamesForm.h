@@ -7,7 +7,9 @@
 
 #include <memory>
 
+class QAction;
 class QCheckBox;
+class QMenu;
 class QLabel;
 class QPushButton;
 class QTableWidget;
@@ -35,6 +37,11 @@ public:
     QPushButton* btnEdit = nullptr;
     QPushButton* btnDelete = nullptr;
     QPushButton* btnPrint = nullptr;
+    // The list's popup: New, Edit, Delete, Filter and "Sort by" Date, Collector or Warehouse.
+    QMenu* popList = nullptr;
+    QAction* popSortDate = nullptr;
+    QAction* popSortCollector = nullptr;
+    QAction* popSortWarehouse = nullptr;
     TLanguageForm* LanguageForm1 = nullptr;
 
     void RefreshList();
