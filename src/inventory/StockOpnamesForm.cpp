@@ -149,6 +149,13 @@ TfrmStockOpnames::TfrmStockOpnames(QWidget* owner, TIBDatabase* database, int us
     connect(btnEdit, &QPushButton::clicked, this, [this] { EditSelected(); });
     // A double click on a row opens it as Edit does.
     connect(DBGrid, &QTableWidget::cellDoubleClicked, this, [this] { EditSelected(); });
+    OpenCount = [](int countID) {
+        TRegisterShowPage* pages = GetRegisterShowPage();
+        pages->ClearParams();
+        if (countID > 0)
+            pages->SetIDText(QString::number(countID));
+        pages->ShowPage(QStringLiteral("TShowPage_StockOpname"));
+    };
     connect(btnDelete, &QPushButton::clicked, this, [this] { DeleteSelected(); });
 
     popList = new QMenu(this);
@@ -235,13 +242,7 @@ void TfrmStockOpnames::EditSelected()
 {
     const int row = DBGrid->currentRow();
     QTableWidgetItem* item = row >= 0 ? DBGrid->item(row, 0) : nullptr;
-    RunGuarded([&] {
-        TRegisterShowPage* pages = GetRegisterShowPage();
-        pages->ClearParams();
-        if (item)
-            pages->SetIDText(QString::number(item->data(Qt::UserRole).toInt()));
-        pages->ShowPage(QStringLiteral("TShowPage_StockOpname"));
-    });
+    RunGuarded([&] { OpenCount(item ? item->data(Qt::UserRole).toInt() : -1); });
 }
 
 void TfrmStockOpnames::DeleteSelected()

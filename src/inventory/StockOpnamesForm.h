@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 // The "Stock Opname" list: the counts of a date range (date, collector, warehouse), sorted by a
 // column title click, filtered by date or shown whole, opened with Enter or a double click, new
 // counts from the New button, and deleted after a question (for clerks with the right).
@@ -37,6 +38,8 @@ public:
     QPushButton* btnEdit = nullptr;
     QPushButton* btnDelete = nullptr;
     QPushButton* btnPrint = nullptr;
+    // Opens a count (-1 a new one) in its entry window; the page registry unless a host sets it.
+    std::function<void(int countID)> OpenCount;
     // The list's popup: New, Edit, Delete, Filter and "Sort by" Date, Collector or Warehouse.
     QMenu* popList = nullptr;
     QAction* popSortDate = nullptr;

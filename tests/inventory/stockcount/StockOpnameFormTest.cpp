@@ -374,4 +374,15 @@ TEST_F(StockOpnameFormTest, TheListSortsFromItsPopupAsItsTitlesDo)
     QTest::mouseClick(list.DBGrid->horizontalHeader()->viewport(), Qt::LeftButton, {},
                       QPoint(list.DBGrid->horizontalHeader()->sectionViewportPosition(2) + 5, 5));
     EXPECT_TRUE(list.popSortWarehouse->isChecked());
+
+    // A double click opens the count under the mouse, once.
+    QList<int> opened;
+    list.OpenCount = [&](int id) { opened << id; };
+    QTableWidgetItem* first = list.DBGrid->item(0, 1);
+    const int id = list.DBGrid->item(0, 0)->data(Qt::UserRole).toInt();
+    ASSERT_GT(id, 0);
+    const QPoint at = list.DBGrid->visualItemRect(first).center();
+    QTest::mouseClick(list.DBGrid->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list.DBGrid->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(opened, QList<int>{id});
 }
