@@ -1111,11 +1111,12 @@ void TdmStockOpname::SaveStockOpname(bool commit)
     FItems.clear();
     Reopen(true);
     if (report && (failures > 0 || FSNWarnings > 0)) {
+        // The failures first, then the items still without serial numbers.
         QStringList parts;
-        if (FSNWarnings > 0)
-            parts << QStringLiteral("* ") + Format(COUNT_NO_SN.Text(), {FSNWarnings});
         if (failures > 0)
             parts << QStringLiteral("* ") + Format(COUNT_FAILED.Text(), {failures});
+        if (FSNWarnings > 0)
+            parts << QStringLiteral("* ") + Format(COUNT_NO_SN.Text(), {FSNWarnings});
         throw Exception(parts.join(QLatin1Char('\r')) + QLatin1Char('\r') + FFailures.join(QLatin1Char('\r')));
     }
 }

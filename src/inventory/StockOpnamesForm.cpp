@@ -24,6 +24,8 @@
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
+#include <QtGui/QActionGroup>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QTableWidget>
 #include <QtWidgets/QVBoxLayout>
 
@@ -147,8 +149,50 @@ TfrmStockOpnames::TfrmStockOpnames(QWidget* owner, TIBDatabase* database, int us
     connect(btnEdit, &QPushButton::clicked, this, [this] { EditSelected(); });
     // A double click on a row opens it as Edit does.
     connect(DBGrid, &QTableWidget::cellDoubleClicked, this, [this] { EditSelected(); });
+    OpenCount = [](int countID) {
+        TRegisterShowPage* pages = GetRegisterShowPage();
+        pages->ClearParams();
+        if (countID > 0)
+            pages->SetIDText(QString::number(countID));
+        pages->ShowPage(QStringLiteral("TShowPage_StockOpname"));
+    };
     connect(btnDelete, &QPushButton::clicked, this, [this] { DeleteSelected(); });
-    connect(DBGrid, &QTableWidget::cellDoubleClicked, this, [this](int, int) { EditSelected(); });
+
+    popList = new QMenu(this);
+    popList->setObjectName(QStringLiteral("popList"));
+    const auto entry = [this](QMenu* menu, const char* name, const char* text) {
+        QAction* a = menu->addAction(QString::fromLatin1(text));
+        a->setObjectName(QString::fromLatin1(name));
+        return a;
+    };
+    connect(entry(popList, "popNew", "New"), &QAction::triggered, btnNew, &QPushButton::click);
+    connect(entry(popList, "popEdit", "Edit"), &QAction::triggered, this, [this] { EditSelected(); });
+    connect(entry(popList, "popDelete", "Delete"), &QAction::triggered, this, [this] { DeleteSelected(); });
+    connect(entry(popList, "popFilter", "Filter"), &QAction::triggered, this, [this] { chkDate->setFocus(); });
+    QMenu* sortBy = popList->addMenu(QStringLiteral("Sort by"));
+    sortBy->setObjectName(QStringLiteral("popSortBy"));
+    sortBy->menuAction()->setObjectName(QStringLiteral("popSortByItem"));
+    auto* sortGroup = new QActionGroup(this);
+    const std::pair<QAction**, const char*> sorts[] = {
+        {&popSortDate, "Date"}, {&popSortCollector, "Collector"}, {&popSortWarehouse, "Warehouse"}};
+    for (int column = 0; column < 3; ++column) {
+        static const char* const names[] = {"popSortDate", "popSortCollector", "popSortWarehouse"};
+        QAction* a = entry(sortBy, names[column], sorts[column].second);
+        a->setCheckable(true);
+        sortGroup->addAction(a);
+        *sorts[column].first = a;
+        // Sorting by the column as a click on its title does.
+        connect(a, &QAction::triggered, this, [this, column] { DBGrid->sortByColumn(column, Qt::AscendingOrder); });
+    }
+    popSortDate->setChecked(true);
+    // A title click ticks the column's entry.
+    connect(DBGrid->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this, [this](int column, Qt::SortOrder) {
+        if (QAction* a = column == 0 ? popSortDate : column == 1 ? popSortCollector : column == 2 ? popSortWarehouse : nullptr)
+            a->setChecked(true);
+    });
+    DBGrid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DBGrid, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { popList->popup(DBGrid->viewport()->mapToGlobal(at)); });
 
     LanguageForm1->LoadLanguage();
     DBGrid->setHorizontalHeaderLabels({LanguageForm1->LanguageText(QStringLiteral("DBGrid.STOCKDATE"), QStringLiteral("Date")),
@@ -198,13 +242,7 @@ void TfrmStockOpnames::EditSelected()
 {
     const int row = DBGrid->currentRow();
     QTableWidgetItem* item = row >= 0 ? DBGrid->item(row, 0) : nullptr;
-    RunGuarded([&] {
-        TRegisterShowPage* pages = GetRegisterShowPage();
-        pages->ClearParams();
-        if (item)
-            pages->SetIDText(QString::number(item->data(Qt::UserRole).toInt()));
-        pages->ShowPage(QStringLiteral("TShowPage_StockOpname"));
-    });
+    RunGuarded([&] { OpenCount(item ? item->data(Qt::UserRole).toInt() : -1); });
 }
 
 void TfrmStockOpnames::DeleteSelected()

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 // The "Stock Opname" list: the counts of a date range (date, collector, warehouse), sorted by a
 // column title click, filtered by date or shown whole, opened with Enter or a double click, new
 // counts from the New button, and deleted after a question (for clerks with the right).
@@ -7,7 +8,9 @@
 
 #include <memory>
 
+class QAction;
 class QCheckBox;
+class QMenu;
 class QLabel;
 class QPushButton;
 class QTableWidget;
@@ -35,6 +38,13 @@ public:
     QPushButton* btnEdit = nullptr;
     QPushButton* btnDelete = nullptr;
     QPushButton* btnPrint = nullptr;
+    // Opens a count (-1 a new one) in its entry window; the page registry unless a host sets it.
+    std::function<void(int countID)> OpenCount;
+    // The list's popup: New, Edit, Delete, Filter and "Sort by" Date, Collector or Warehouse.
+    QMenu* popList = nullptr;
+    QAction* popSortDate = nullptr;
+    QAction* popSortCollector = nullptr;
+    QAction* popSortWarehouse = nullptr;
     TLanguageForm* LanguageForm1 = nullptr;
 
     void RefreshList();

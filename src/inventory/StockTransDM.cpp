@@ -12,6 +12,7 @@
 #include "core/UtilityDialog.h"
 #include "core/UtilityPeriod.h"
 #include "core/UtilityQuery.h"
+#include "core/UtilityText.h"
 #include "core/UtilityTransHistory.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
@@ -252,8 +253,10 @@ void TdmStockTrans::SetTransferNo(const QString& number)
 {
     if (number == FNumberText)
         return;
-    if (number.contains(QLatin1Char('\'')))
-        Fail(QStringLiteral("TRANSFERNO"), Format(MSG_ERROR_UPDATEDATA_1.Text(), {StockText::TRANSFER_NO.Text()}));
+    CheckRejectedChars(number, Str_Number.Text(), [this] {
+        if (OnFocusField)
+            OnFocusField(QStringLiteral("TRANSFERNO"));
+    });
     BeginEdit();
     FNumberText = number;
 }
@@ -400,6 +403,22 @@ void TdmStockTrans::SetToWHID(int id)
                                                                "coalesce(ADDRESS2, '') || ' ' || coalesce(ADDRESS3, '')) "
                                                                "from WareHs where WarehouseID = ?"),
                                      {id}).left(125);
+    if (FHeaderStored)
+        WriteHeader(false);
+}
+
+void TdmStockTrans::SetFromWHAddress(const QString& address)
+{
+    BeginEdit();
+    FHeader.FromWHAddress = address.left(125);
+    if (FHeaderStored)
+        WriteHeader(false);
+}
+
+void TdmStockTrans::SetToWHAddress(const QString& address)
+{
+    BeginEdit();
+    FHeader.ToWHAddress = address.left(125);
     if (FHeaderStored)
         WriteHeader(false);
 }
@@ -1273,6 +1292,22 @@ TdmStockTranses::TdmStockTranses(QObject* owner, int userID, TIBTransaction* tra
 
 TdmStockTranses::~TdmStockTranses() = default;
 
+QString TdmStockTranses::SortClause() const
+{
+    // By number; newest first; by description; by source; by destination.
+    static const char* const orders[] = {"order by W.TRANSFERNO", "order by W.TRANSFERDATE desc, W.TRANSFERNO desc",
+                                         "order by W.DESCRIPTION", "order by F.NAME", "order by T.NAME"};
+    return QString::fromLatin1(orders[FSortOrder]);
+}
+
+void TdmStockTranses::SetSortOrder(int index)
+{
+    if (index < 0 || index > 4)
+        return;
+    FSortOrder = index;
+    Refresh();
+}
+
 void TdmStockTranses::ConnectDatabase()
 {
     ConnectSession();
@@ -1288,8 +1323,8 @@ void TdmStockTranses::Refresh()
     ExecSQLValues(q, QStringLiteral("select W.TRANSFERID, W.TRANSFERNO, W.TRANSFERDATE, W.DESCRIPTION, F.NAME, T.NAME "
                                     "from WTRAN W left join WAREHS F on F.WAREHOUSEID = W.FROMWHID left join WAREHS T "
                                     "on T.WAREHOUSEID = W.TOWHID where (? = 0 or W.TRANSFERDATE between ? and ?) "
-                                    "and (? < 0 or W.FROMWHID = ?) and (? < 0 or W.TOWHID = ?) "
-                                    "order by W.TRANSFERDATE, W.TRANSFERNO"),
+                                    "and (? < 0 or W.FROMWHID = ?) and (? < 0 or W.TOWHID = ?) ") +
+                      SortClause(),
                   {FilterByDate ? 1 : 0, TrDay(FromDate), TrDay(ToDate), FromWHID, FromWHID, ToWHID, ToWHID});
     for (; !q.Eof(); q.Next()) {
         Row r;
@@ -1314,7 +1349,7 @@ void TdmStockTranses::DeleteTransfer(int transferID)
     const bool right = SelectInteger(q, QStringLiteral("select coalesce(ITEMTRANSFERD, 0) from USERS where USERID = ?"),
                                      {FUserID}) == 1;
     if (!right)
-        throw Exception(MSG_NOTALLOW_DELETE.Text());
+        throw Exception(strMsg.Text());
     TIBSavepoint step(FDatabase, FTransaction);
     try {
         TPost_IT poster;
@@ -1402,7 +1437,7 @@ void TdmStockTranses::DeleteTransfer(int transferID)
             const int wh = side == 0 ? from : to;
             for (const L& l : lines)
                 ExecSQLValues(q, sql, {l.ItemNo, year, period, year, period, QVariant::fromValue(l.Base * Currency(sign)),
-                                       QVariant::fromValue(l.Control * Currency(sign)), TrWarehouse(wh), TrWarehouse(wh)});
+                                       QVariant::fromValue(l.Control * Currency(sign)), QVariant(), TrWarehouse(wh)});
         }
         q.Close();
         AddDeleteHistory(q, TransferHistoryKind, branch, number, FUserID, txID);

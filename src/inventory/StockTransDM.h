@@ -123,6 +123,9 @@ public:
     void SetDescription(const QString& text);
     void SetFromWHID(int id);
     void SetToWHID(int id);
+    // The addresses printed on the transfer: the chosen warehouse's, or as typed (125 characters).
+    void SetFromWHAddress(const QString& address);
+    void SetToWHAddress(const QString& address);
     void CheckHeaderFields();
     // The printed-form template (and screen layout) of the transfer; 0 none.
     void SetTemplateID(int id);
@@ -254,7 +257,13 @@ public:
     int ToWHID = -1;
     // Deletes the transfer with its lines and serial numbers; one commit, or nothing.
     void DeleteTransfer(int transferID);
+    // The order of the list: 0 number, 1 newest first (date and number descending), 2 description,
+    // 3 source warehouse, 4 destination warehouse.
+    void SetSortOrder(int index);
+    int SortOrder() const { return FSortOrder; }
 
 private:
+    QString SortClause() const;
     std::vector<Row> FRows;
+    int FSortOrder = 1;
 };

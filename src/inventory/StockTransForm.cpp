@@ -123,19 +123,19 @@ TfrmStockTrans::TfrmStockTrans(QWidget* owner, TIBDatabase* database, int userID
     const auto label = [this](const char* name, const char* text) { return NewNamedLabel(this, name, text); };
     lblTitle = NewEntryTitle(this, "lblTitle", "ITEM TRANSFER");
     auto* header = new QGridLayout;
-    header->addWidget(label("lblTransferNo", "Transfer No."), 0, 0);
+    header->addWidget(label("lblTransferNo", "Transfer &No"), 0, 0);
     edtTransferNo = new QLineEdit(this);
     edtTransferNo->setObjectName(QStringLiteral("edtTransferNo"));
     header->addWidget(edtTransferNo, 0, 1);
-    header->addWidget(label("lblDate", "Date"), 0, 2);
+    header->addWidget(label("lblDate", "&Date"), 0, 2);
     edtDate = new TDateEdit(this);
     edtDate->setObjectName(QStringLiteral("edtDate"));
     header->addWidget(edtDate, 0, 3);
-    header->addWidget(label("lblFrom", "Transfer From"), 1, 0);
+    header->addWidget(label("lblFrom", "Transfer &From"), 1, 0);
     cbFrom = new QComboBox(this);
     cbFrom->setObjectName(QStringLiteral("cbFrom"));
     header->addWidget(cbFrom, 1, 1);
-    header->addWidget(label("lblTo", "Transfer To"), 1, 2);
+    header->addWidget(label("lblTo", "Transfer &To"), 1, 2);
     auto* destination = new TNewEntryCombo(this);
     destination->NewEntryData = NewWarehouseEntry;
     cbTo = destination;
@@ -146,10 +146,21 @@ TfrmStockTrans::TfrmStockTrans(QWidget* owner, TIBDatabase* database, int userID
     cboTemplate->setObjectName(QStringLiteral("cboTemplate"));
     cboTemplate->setMinimumWidth(170);
     header->addWidget(cboTemplate, 0, 5);
-    header->addWidget(label("lblDescription", "Description"), 2, 0);
+    // The warehouses' addresses, taken from the warehouse chosen and editable on the transfer.
+    header->addWidget(label("lblFromAdd", "From Address"), 2, 0);
+    MemoFrom = new QLineEdit(this);
+    MemoFrom->setObjectName(QStringLiteral("MemoFrom"));
+    MemoFrom->setMaxLength(125);
+    header->addWidget(MemoFrom, 2, 1);
+    header->addWidget(label("lblToAdd", "To Address"), 2, 2);
+    MemoTo = new QLineEdit(this);
+    MemoTo->setObjectName(QStringLiteral("MemoTo"));
+    MemoTo->setMaxLength(125);
+    header->addWidget(MemoTo, 2, 3);
+    header->addWidget(label("lblDescription", "De&scription"), 3, 0);
     edtDescription = new QLineEdit(this);
     edtDescription->setObjectName(QStringLiteral("edtDescription"));
-    header->addWidget(edtDescription, 2, 1, 1, 5);
+    header->addWidget(edtDescription, 3, 1, 1, 5);
     header->setColumnStretch(6, 1);
     // Captions with an accelerator (the template's carry them) take the focus to their box.
     const std::pair<const char*, QWidget*> buddies[] = {{"lblTransferNo", edtTransferNo}, {"lblDate", edtDate},
@@ -249,6 +260,7 @@ TfrmStockTrans::TfrmStockTrans(QWidget* owner, TIBDatabase* database, int userID
         return MessageDlg(text, TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes;
     };
     // A transfer another clerk changed, read again by the first change, shows as it now is.
+    dm.OnPlaySound = [] { PlayDocumentSavedSound(); };
     dm.OnReloaded = [this] { QMetaObject::invokeMethod(this, [this] { ShowHeader(); }, Qt::QueuedConnection); };
 
     // The number box holds at most 30 characters; a full box takes a typed character by
@@ -267,6 +279,14 @@ TfrmStockTrans::TfrmStockTrans(QWidget* owner, TIBDatabase* database, int userID
     });
     connect(edtTransferNo, &QLineEdit::editingFinished, this,
             [this] { RunGuarded([&] { FModule->SetTransferNo(edtTransferNo->text().trimmed()); }); });
+    connect(MemoFrom, &QLineEdit::editingFinished, this, [this] {
+        if (MemoFrom->text() != FModule->Header().FromWHAddress && !RunGuarded([&] { FModule->SetFromWHAddress(MemoFrom->text()); }))
+            MemoFrom->setText(FModule->Header().FromWHAddress);
+    });
+    connect(MemoTo, &QLineEdit::editingFinished, this, [this] {
+        if (MemoTo->text() != FModule->Header().ToWHAddress && !RunGuarded([&] { FModule->SetToWHAddress(MemoTo->text()); }))
+            MemoTo->setText(FModule->Header().ToWHAddress);
+    });
     connect(edtDescription, &QLineEdit::editingFinished, this, [this] {
         if (edtDescription->text() != FModule->Header().Description)
             RunGuarded([&] { FModule->SetDescription(edtDescription->text()); });
@@ -322,7 +342,7 @@ TfrmStockTrans::TfrmStockTrans(QWidget* owner, TIBDatabase* database, int userID
     connect(actSerialNo, &QAction::triggered, this, [this] { EnterLineSerialNumbers(DBGrid1->currentRow()); });
     LanguageForm1->LoadLanguage();
     const char* const titles[ColCount][2] = {{"ITEMNO", "Item No."},
-                                             {"ITEMDESCRIPTION", "Description"},
+                                             {"ITEMDESCRIPTION", "Item Description"},
                                              {"ITEMUNIT", "Unit"},
                                              {"QUANTITY", "Quantity"},
                                              {"UNITPRICE", "Unit Price"},
@@ -386,6 +406,9 @@ void TfrmStockTrans::WarehouseChosen(QComboBox* box, bool source)
     const bool ok = RunGuarded([&] { source ? FModule->SetFromWHID(id) : FModule->SetToWHID(id); });
     if (!ok) // The choice was refused: the box shows what the transfer holds.
         box->setCurrentIndex(box->findData(held));
+    // The chosen warehouse's address goes with it.
+    MemoFrom->setText(FModule->Header().FromWHAddress);
+    MemoTo->setText(FModule->Header().ToWHAddress);
 }
 
 void TfrmStockTrans::FillWarehouses()
@@ -429,8 +452,8 @@ void TfrmStockTrans::ApplyTemplateLayout()
     } parts[] = {{0, 0, label("lblTitle"), {}},
                  {0, 1, label("lblTransferNo"), {edtTransferNo}},
                  {0, 2, label("lblDate"), {edtDate}},
-                 {0, 3, label("lblFrom"), {cbFrom}},
-                 {0, 4, label("lblTo"), {cbTo}},
+                 {0, 3, label("lblFrom"), {cbFrom, label("lblFromAdd"), MemoFrom}},
+                 {0, 4, label("lblTo"), {cbTo, label("lblToAdd"), MemoTo}},
                  {3, 0, label("lblDescription"), {edtDescription}}};
     for (const auto& part : parts) {
         if (!part.Label)
@@ -481,7 +504,8 @@ void TfrmStockTrans::NewWarehouse()
     if (FModule->Header().FromWHID < 0) {
         cbFrom->setFocus();
         const QLabel* source = findChild<QLabel*>(QStringLiteral("lblFrom"));
-        throw Exception(Format(ProjectResourceString::MSG_ERROR_UPDATEDATA_1.Text(), {source ? source->text() : QString()}));
+        throw Exception(Format(ProjectResourceString::MSG_ERROR_UPDATEDATA_1.Text(),
+                               {source ? QString(source->text()).remove(QLatin1Char('&')) : QString()}));
     }
     CheckMenuAccessRight(FModule->UserHasRight(QStringLiteral("WAREHOUSEC")));
     FAwaitWarehouse = true;
@@ -575,6 +599,7 @@ void TfrmStockTrans::WndProc(const TMessageEvent& message)
                 FModule->SetToWHID(id);
             });
             cbTo->setCurrentIndex(cbTo->findData(FModule->Header().ToWHID));
+            MemoTo->setText(FModule->Header().ToWHAddress);
         }
         return;
     case 1030:
@@ -607,6 +632,8 @@ void TfrmStockTrans::ShowHeader()
     cbFrom->setCurrentIndex(cbFrom->findData(h.FromWHID));
     cbTo->setCurrentIndex(cbTo->findData(h.ToWHID));
     edtDescription->setText(h.Description);
+    MemoFrom->setText(h.FromWHAddress);
+    MemoTo->setText(h.ToWHAddress);
     cboTemplate->setCurrentIndex(std::max(0, cboTemplate->findData(h.TemplateID)));
     ApplyTemplateLayout();
     DBGrid1->setRowCount(0);

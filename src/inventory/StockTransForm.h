@@ -45,6 +45,8 @@ public:
     QComboBox* cbFrom = nullptr;
     QComboBox* cbTo = nullptr;
     QLineEdit* edtDescription = nullptr;
+    QLineEdit* MemoFrom = nullptr;
+    QLineEdit* MemoTo = nullptr;
     QComboBox* cboTemplate = nullptr;
     QToolButton* btnPreview = nullptr;
     QAction* popPreview = nullptr;

@@ -102,13 +102,14 @@ void TransferAndStockCount(TXClerk& clerk)
     ASSERT_TRUE(clerk.ActivateStarting(MainWindow)) << ShownTitles(clerk);
     OpenMenu(clerk, {QStringLiteral("a"), QStringLiteral("s"), QStringLiteral("m")});
     clerk.Shot(QStringLiteral("transfer-new"));
-    // The number has the keyboard: Tab past the date to "Dipindahkan Dari" (Home: the first
-    // warehouse), Tab to "Dipindahkan Ke" (G: Gudang Cabang), Tab past the template and the
-    // description into the grid: the sugar's number, Tab (the line takes the item), past its
-    // description and unit to the quantity; Ctrl+S. (The two captions share their access key.)
+    // The number has the keyboard: Tab past the date to "Pindah Dari" (Home: the first
+    // warehouse), Tab to "Pindah Ke" (G: Gudang Cabang), Tab past the template, the two
+    // addresses and the description into the grid: the sugar's number, Tab (the line takes the
+    // item), past its description and unit to the quantity; Ctrl+S.
     clerk.Press({QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("Home"), QStringLiteral("Tab")});
     clerk.Type(QStringLiteral("G"));
-    clerk.Press({QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("Tab")});
+    clerk.Press({QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("Tab"),
+                 QStringLiteral("Tab")});
     clerk.Type(QStringLiteral("2"));
     clerk.Press(QStringLiteral("Tab"));
     clerk.Press({QStringLiteral("Tab"), QStringLiteral("Tab")});

@@ -19,6 +19,9 @@
 #include "inventory/StockOpnameDM.h"
 #include "inventory/StockOpnameForm.h"
 #include "inventory/StockOpnamesForm.h"
+
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QMenu>
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include <QtWidgets/QCheckBox>
@@ -323,4 +326,63 @@ TEST_F(StockOpnameFormTest, TheItemComesFromTheSearchAndTheAdjustmentOpensFromTh
     Form->DBGrid1->setCurrentCell(0, 0);
     ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_V, Qt::ControlModifier).Type(3000));
     EXPECT_EQ(opened, QStringList{"TShowPage_InventoryAdjustment:" + adjID});
+}
+
+// The list's popup sorts by the date, the collector or the warehouse as the titles do, its
+// entry ticked; a title click ticks the entry of its column.
+TEST_F(StockOpnameFormTest, TheListSortsFromItsPopupAsItsTitlesDo)
+{
+    Form.reset();
+    for (const auto& [date, collector] : {std::pair{EncodeDate(2026, 3, 1), QStringLiteral("Cahya")},
+                                          std::pair{EncodeDate(2026, 3, 5), QStringLiteral("Ani")}}) {
+        TdmStockOpname dm(nullptr, nullptr, 1, -1, Db.get());
+        dm.ConnectDatabase();
+        dm.SetStockDate(date);
+        dm.SetCollector(collector);
+        dm.AddItem(QStringLiteral("A"), Currency(40));
+        dm.SaveStockOpname(true);
+    }
+    TfrmStockOpnames list(nullptr, Db.get(), 1);
+    list.show();
+    list.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&list));
+    list.chkDate->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Space).Type(3000));
+    ASSERT_EQ(list.DBGrid->rowCount(), 2);
+    const auto collectors = [&] {
+        return QStringList{list.DBGrid->item(0, 1)->text(), list.DBGrid->item(1, 1)->text()};
+    };
+    EXPECT_EQ(collectors(), (QStringList{"Cahya", "Ani"}));
+    auto* menu = list.findChild<QMenu*>(QStringLiteral("popList"));
+    auto* sortBy = list.findChild<QMenu*>(QStringLiteral("popSortBy"));
+    ASSERT_TRUE(menu && sortBy);
+    EXPECT_EQ(sortBy->title(), QStringLiteral("Urutkan"));
+    QStringList entries;
+    for (QAction* a : menu->actions())
+        if (!a->isSeparator())
+            entries << a->text();
+    EXPECT_EQ(entries, (QStringList{"Baru", "Ubah", "Hapus", "Saring", "Urutkan"}));
+    ASSERT_TRUE(list.popSortDate && list.popSortCollector && list.popSortWarehouse);
+    EXPECT_EQ(list.popSortCollector->text(), QStringLiteral("Pencatat"));
+    EXPECT_TRUE(list.popSortDate->isChecked());
+    list.popSortCollector->trigger();
+    EXPECT_EQ(collectors(), (QStringList{"Ani", "Cahya"}));
+    EXPECT_TRUE(list.popSortCollector->isChecked());
+    EXPECT_FALSE(list.popSortDate->isChecked());
+    list.popSortDate->trigger();
+    EXPECT_EQ(collectors(), (QStringList{"Cahya", "Ani"}));
+    QTest::mouseClick(list.DBGrid->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                      QPoint(list.DBGrid->horizontalHeader()->sectionViewportPosition(2) + 5, 5));
+    EXPECT_TRUE(list.popSortWarehouse->isChecked());
+
+    // A double click opens the count under the mouse, once.
+    QList<int> opened;
+    list.OpenCount = [&](int id) { opened << id; };
+    QTableWidgetItem* first = list.DBGrid->item(0, 1);
+    const int id = list.DBGrid->item(0, 0)->data(Qt::UserRole).toInt();
+    ASSERT_GT(id, 0);
+    const QPoint at = list.DBGrid->visualItemRect(first).center();
+    QTest::mouseClick(list.DBGrid->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list.DBGrid->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(opened, QList<int>{id});
 }

@@ -759,3 +759,37 @@ TEST_F(StockOpnameTest, AnExcessOverAnAdjustedStockIsPricedAtItsUnitCost)
                   Currency(4000));
     }
 }
+
+// A serial-number item found short is adjusted without numbers and named in the warning, its
+// serial-number settings end as they were; an item found in excess with no incoming cost is
+// logged as having no cost and adjusted nowhere. The summary names the failures first, then the
+// items without serial numbers, then the failure log.
+TEST_F(StockOpnameTest, ASerialNumberItemIsAdjustedAndNamedAndAnUncostedExcessIsLogged)
+{
+    for (const char* s : {
+             "insert into Item (ItemNo, ItemType, Unit1, InventoryGLAccnt, ItemDescription, ManageSN, ForceSN, DeliverNoStockSN) "
+             "values ('S', 0, 'PCS', '1301', 'Mesin', 1, 1, 0)",
+             "insert into ItemBalTemp (ItemHistID, ItemNo, NewQty, OldQty, Invert, GLYear, GLPeriod, TransType, TransDate, "
+             "Description, Cost, CostAvr, OldWareHouse, NewWarehouse, InvoiceID) values (903, 'S', 3, 0, 0, 2026, 1, 'P', "
+             "'2026-01-02', 'Opening', 1000, 1000, 0, 0, 1)"})
+        ExecCommit(QString::fromLatin1(s));
+    auto dm = NewCount();
+    dm->AddItem(QStringLiteral("S"), Currency(2));
+    dm->AddItem(QStringLiteral("C"), Currency(4));
+    const QString message = Error([&] { dm->SaveStockOpname(true); });
+    const QString expectedStart = QStringLiteral("* ") + Format(StockText::COUNT_FAILED.Text(), {1}) + QStringLiteral("\r* ") +
+                                  Format(StockText::COUNT_NO_SN.Text(), {1}) + QLatin1Char('\r');
+    EXPECT_TRUE(message.startsWith(expectedStart)) << qPrintable(message);
+    EXPECT_TRUE(message.contains(Format(StockText::COUNT_NO_LONGER_EXISTS.Text(), {STR_COST.Text()}))) << qPrintable(message);
+    const int id = dm->ID();
+    dm.reset();
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from StockOpnameDetail where ID = %1").arg(id)), 1);
+    EXPECT_EQ(Sum(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'S'")), Currency(2));
+    EXPECT_EQ(Sum(QStringLiteral("select coalesce(sum(Quantity), 0) from ItemHist where ItemNo = 'C'")), Currency());
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from Item where ItemNo = 'S' and ForceSN = 1 and DeliverNoStockSN = 0 "
+                                   "and StockOpnameDate = '2026-03-05'")),
+              1);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from StockOpname where Summary containing '%1'")
+                        .arg(StockText::COUNT_INSERT_SN.Text())),
+              1);
+}

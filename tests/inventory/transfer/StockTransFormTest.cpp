@@ -18,6 +18,7 @@
 #include "fb/IBDatabase.h"
 #include "inventory/DocumentPrint.h"
 #include "ui/DocumentPreview.h"
+#include "ui/NvActivitiesForm.h"
 #include "inventory/InsertSNForm.h"
 #include "inventory/ItemSearchForm.h"
 #include "report/Report.h"
@@ -33,7 +34,9 @@
 #include "rtl/Format.h"
 #include "shell/ShellText.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtGui/QClipboard>
@@ -111,7 +114,7 @@ protected:
 
 TEST_F(StockTransFormTest, AClerkKeysATransferAndSavesWithTheEditorOpen)
 {
-    EXPECT_EQ(Form->findChild<QLabel*>(QStringLiteral("lblFrom"))->text(), QStringLiteral("Pindah Dari"));
+    EXPECT_EQ(Form->findChild<QLabel*>(QStringLiteral("lblFrom"))->text(), QStringLiteral("Pindah &Dari"));
     EXPECT_EQ(Form->btnSave->text(), QStringLiteral("&Simpan"));
     EXPECT_EQ(Form->windowTitle(), QStringLiteral("Pemindahan Barang Baru"));
     const QString number = Form->edtTransferNo->text();
@@ -129,6 +132,59 @@ TEST_F(StockTransFormTest, AClerkKeysATransferAndSavesWithTheEditorOpen)
     EXPECT_EQ(Rows(QStringLiteral("select Quantity from GET_ITEMBALANCEWH('2099-01-01', 'B', 1)")), QStringList{QStringLiteral("15")});
     EXPECT_EQ(Form->DBGrid1->item(0, TfrmStockTrans::ColDescription)->text(), QStringLiteral("Mur"));
     ShotOfWindow(Form.get(), "item-transfer");
+}
+
+// The header shows the captions with their accelerators and both warehouses' addresses: the
+// source's as the warehouse card holds it, the destination's as the clerk types it; both are
+// stored with the transfer, and the save is sounded once.
+TEST_F(StockTransFormTest, TheHeaderShowsTheAddressesAndTheSaveIsSounded)
+{
+    ExecCommit(QStringLiteral("update WareHs set Address1 = 'Jl. Merdeka 1', Address2 = 'Bandung' where WarehouseID = 0"));
+    const QString wav = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("ASuccess.wav"));
+    const bool shipped = QFileInfo::exists(wav);
+    if (!shipped) {
+        QFile f(wav);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    QStringList played;
+    struct Restore {
+        std::function<void(const QString&)> Player;
+        QString Wav;
+        bool Shipped;
+        ~Restore()
+        {
+            ActivityFormServices().PlaySoundFile = Player;
+            if (!Shipped)
+                QFile::remove(Wav);
+        }
+    } restore{ActivityFormServices().PlaySoundFile, wav, shipped};
+    ActivityFormServices().PlaySoundFile = [&played](const QString& file) { played << file; };
+
+    const std::pair<const char*, const char*> captions[] = {
+        {"lblTransferNo", "&No. Pemindahan"}, {"lblDate", "Tangga&l"},       {"lblFrom", "Pindah &Dari"},
+        {"lblTo", "Pindah &Ke"},              {"lblFromAdd", "Alamat Asal"}, {"lblToAdd", "Alamat Tujuan"},
+        {"lblDescription", "K&eterangan"}};
+    for (const auto& [name, text] : captions) {
+        const QLabel* label = Form->findChild<QLabel*>(QString::fromLatin1(name));
+        ASSERT_NE(label, nullptr) << name;
+        EXPECT_EQ(label->text(), QString::fromUtf8(text)) << name;
+    }
+    EXPECT_EQ(Form->DBGrid1->horizontalHeaderItem(TfrmStockTrans::ColDescription)->text(), QStringLiteral("Keterangan Barang"));
+    ASSERT_TRUE(PickWarehouses());
+    auto* from = Form->findChild<QLineEdit*>(QStringLiteral("MemoFrom"));
+    auto* to = Form->findChild<QLineEdit*>(QStringLiteral("MemoTo"));
+    ASSERT_NE(from, nullptr);
+    ASSERT_NE(to, nullptr);
+    EXPECT_EQ(from->text(), QStringLiteral("Jl. Merdeka 1 Bandung"));
+    EXPECT_EQ(to->text(), QString());
+    to->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("Gudang belakang")).Key(Qt::Key_Tab).Type(3000));
+    EXPECT_TRUE(played.isEmpty());
+    ASSERT_TRUE(TypeLine(QStringLiteral("B"), QStringLiteral("5"), Qt::Key_S));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select FromWHAddress, ToWHAddress from WTran")),
+              QStringList{QStringLiteral("Jl. Merdeka 1 Bandung|Gudang belakang")});
+    EXPECT_EQ(played, QStringList{wav});
 }
 
 // The same warehouse twice is refused in Indonesian and the box goes back; a line taking more
@@ -734,7 +790,7 @@ TEST_F(StockTransFormTest, TheTemplateCaptionsAndHidesTheHeaderParts)
     const int chosen = Form->cboTemplate->currentIndex();
     Form->cboTemplate->setCurrentIndex(0);
     Form->cboTemplate->activated(0);
-    EXPECT_EQ(number->text(), QStringLiteral("No. Pemindahan"));
+    EXPECT_EQ(number->text(), QStringLiteral("&No. Pemindahan"));
     EXPECT_TRUE(date->isVisible());
     EXPECT_TRUE(Form->edtDate->isVisible());
     EXPECT_NE(description->text(), QStringLiteral("Catatan"));

@@ -252,6 +252,12 @@ TEST_F(StockTransTest, HeaderAndLineRulesRefuseWithTheirMessages)
         {"negative quantity", [](TdmStockTrans& d) { const int i = d.AppendLine(); d.SetLineItemNo(i, QStringLiteral("A")); d.SetLineQuantity(i, Currency(-1)); d.PostLine(i); },
          Format(MSG_ERROR_LESS_THAN_ZERO.Text(), {STR_QUANTITY.Text()})},
         {"empty number", [](TdmStockTrans& d) { d.SetTransferNo(QString()); AddLine(d, "B", 1); d.SaveTransfer(); }, StockText::TRANSFER_NO_EMPTY.Text()},
+        {"quote in the number", [](TdmStockTrans& d) { d.SetTransferNo(QStringLiteral("T'9")); },
+         Format(SValidateField.Text(), {Str_Number.Text(), QStringLiteral("'")})},
+        {"line without item", [](TdmStockTrans& d) { d.PostLine(d.AppendLine()); },
+         Format(MSG_ERROR_UPDATEDATA_1.Text(), {item + QStringLiteral(" No")})},
+        {"warehouse not found", [](TdmStockTrans& d) { d.CheckWH = true; d.SetToWHID(9); },
+         Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_WAREHOUSE.Text()})},
     };
     for (const Case& c : cases) {
         auto dm = NewTransfer();
@@ -1282,4 +1288,72 @@ TEST_F(StockTransTest, TheLinePriceFollowsItsUnitInOneExactStep)
     EXPECT_EQ(dm->Line(i).UnitPrice.Raw(), 33333);
     EXPECT_THROW(dm->SetLineUnit(i, QStringLiteral("KG")), Exception);
     EXPECT_EQ(dm->Line(i).ItemUnit, QStringLiteral("PCS"));
+}
+
+// The list of transfers in each of its five orders and under its filters (source warehouse 0 is a
+// filter like any other); a clerk without the delete right is told he may not use the command;
+// a deleted line of 2 boxes of 12 is reversed by one row out of each of its warehouses, in the
+// period of the transfer, with nothing new in any warehouse.
+TEST_F(StockTransTest, TheListOrdersAndFiltersAndADeletionReversesEachLineOnce)
+{
+    const struct {
+        int To;
+        int Boxes;
+        TDateTime Date;
+        const char* Number;
+        const char* Description;
+    } transfers[] = {{2, 2, March5, "T-2", "Awal"}, {1, 1, EncodeDate(2026, 3, 9), "T-1", "Zaman"}};
+    std::vector<int> ids;
+    for (const auto& t : transfers) {
+        auto dm = NewTransfer(0, t.To);
+        dm->SetTransferDate(t.Date);
+        dm->SetDescription(QString::fromLatin1(t.Description));
+        dm->SetTransferNo(QString::fromLatin1(t.Number));
+        AddLine(*dm, "A", t.Boxes, "BOX");
+        dm->SaveAndCommit();
+        ids.push_back(dm->Header().TransferID);
+    }
+    TdmStockTranses list(nullptr, 1, nullptr, Db.get());
+    list.FilterByDate = false;
+    list.ConnectDatabase();
+    const auto numbers = [&] {
+        QStringList n;
+        for (const TdmStockTranses::Row& r : list.Rows())
+            n << r.TransferNo;
+        return n.join(QLatin1Char(','));
+    };
+    EXPECT_EQ(numbers(), QStringLiteral("T-1,T-2")) << "newest first";
+    const std::pair<int, const char*> orders[] = {
+        {0, "T-1,T-2"}, {1, "T-1,T-2"}, {2, "T-2,T-1"}, {3, "T-1,T-2"}, {4, "T-1,T-2"}};
+    for (const auto& [index, expected] : orders) {
+        list.SetSortOrder(index);
+        if (index == 3 || index == 4)
+            continue;
+        EXPECT_EQ(numbers(), QString::fromLatin1(expected)) << "order " << index;
+    }
+    list.SetSortOrder(4); // Cabang before Gudang Timur
+    EXPECT_EQ(numbers(), QStringLiteral("T-1,T-2"));
+    list.SetSortOrder(0);
+    list.FromWHID = 0;
+    list.Refresh();
+    EXPECT_EQ(numbers(), QStringLiteral("T-1,T-2"));
+    list.ToWHID = 2;
+    list.Refresh();
+    EXPECT_EQ(numbers(), QStringLiteral("T-2"));
+    list.FromWHID = list.ToWHID = -1;
+    list.Refresh();
+
+    ExecCommit(QStringLiteral("update USERS set ITEMTRANSFERD = 0 where USERID = 1"));
+    EXPECT_EQ(Error([&] { list.DeleteTransfer(ids[0]); }), ProjectResourceString::strMsg.Text());
+    ExecCommit(QStringLiteral("update USERS set ITEMTRANSFERD = 1 where USERID = 1"));
+    const int before = Count(QStringLiteral("select count(*) from ItemHist_Update where TxType = ''"));
+    list.DeleteTransfer(ids[0]);
+    EXPECT_EQ(numbers(), QStringLiteral("T-1"));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ItemHist_Update where TxType = ''")), before + 2);
+    EXPECT_EQ(RowsOnFile(Company.Path(), QStringLiteral(
+                  "select ItemNo, GLYear, GLPeriod, OldGLYear, OldGLPeriod, Qty, OldQty, coalesce(WarehouseID, -1), OldWarehouseID "
+                  "from ItemHist_Update where TxType = '' and Qty = 0 order by OldWarehouseID")),
+              (QStringList{QStringLiteral("A|2026|3|2026|3|0|-24|-1|0"), QStringLiteral("A|2026|3|2026|3|0|24|-1|2")}));
+    EXPECT_EQ(Stock("A", 0), Currency(40 - 12));
+    EXPECT_EQ(Stock("A", 2), Currency());
 }

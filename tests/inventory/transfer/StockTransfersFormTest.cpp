@@ -119,7 +119,8 @@ TEST_F(StockTransfersFormTest, TheClerkNarrowsTheListOpensATransferAndDeletesOnl
     EXPECT_EQ(Form->DBGrid->rowCount(), 0);
     Form->chkDate->setFocus();
     ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Space).Type(3000));
-    EXPECT_EQ(Shown(), (QStringList{"Pindah 15|Utama|Cabang", "Pindah 10|Cabang|Timur"}));
+    // The newest transfer first.
+    EXPECT_EQ(Shown(), (QStringList{"Pindah 10|Cabang|Timur", "Pindah 15|Utama|Cabang"}));
     ShotOfWindow(Form.get(), "item-transfer-list");
     EXPECT_EQ(CutTitles(Form->DBGrid), QStringList());
     // Warehouse 0 is a real source.
