@@ -453,8 +453,11 @@ void TNvSalesDocumentModule::RetrieveRecord()
     TNvDataModuleObject::RetrieveRecord();
     if (IsQuotation())
         FDocumentDM = std::make_unique<TdmQuotation>(nullptr, Context().UserID, Context().Transaction, Context().Database);
-    else
-        FDocumentDM = std::make_unique<TdmSalesOrder>(nullptr, Context().UserID, Context().Transaction, Context().Database);
+    else {
+        auto order = std::make_unique<TdmSalesOrder>(nullptr, Context().UserID, Context().Transaction, Context().Database);
+        order->IsRegisterEvent = false;
+        FDocumentDM = std::move(order);
+    }
     FDocumentDM->ConnectDatabase();
     FDocumentDM->Open(Document().KeyProperty().GetValue().toInt());
 }

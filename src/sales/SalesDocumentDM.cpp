@@ -103,6 +103,7 @@ void TdmSalesDocument::Open(int id)
         EnteredNumber = FProposedNo;
         FHeader.Number = FProposedNo;
         FNextSeq = 1;
+        DocumentOpened();
         return;
     }
     FNew = false;
@@ -115,6 +116,7 @@ void TdmSalesDocument::Open(int id)
     Recompute();
     if (OnSetCaptionForm)
         OnSetCaptionForm(CaptionPrefix() + QLatin1Char(' ') + FHeader.Number);
+    DocumentOpened();
 }
 
 void TdmSalesDocument::LoadHeader(int id)
@@ -929,7 +931,7 @@ bool TdmSalesDocument::Save()
         return false;
     TIBSQL& q = *FSQL;
     if (FNew && !FRightCreate)
-        throw Exception(MSG_CANNOT_EDIT.Text());
+        throw Exception(MSG_CANNOT_INSERT.Text());
     const TSalesDocumentHeader header = FHeader;
     const std::vector<TSalesDocumentLine> lines = FLines;
     const TSalesDocumentSavedState before{FNew, FHeader, FStoredLines, FProposedNo, EnteredNumber};
@@ -941,7 +943,7 @@ bool TdmSalesDocument::Save()
         if (h.CashDiscount.Raw() != 0 && h.Subtotal < h.CashDiscount)
             throw Exception(MSG_SO_DISCOUNT_OVER_SUBTOTAL.Text());
         if (FLines.empty())
-            throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_ITEM.Text()}));
+            throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_ITEMS.Text()}));
         for (const TSalesDocumentLine& l : FLines)
             if (l.Quantity.Raw() <= 0)
                 throw Exception(Format(MSG_MUST_BIGGER_THAN_ZERO.Text(), {STR_QUANTITY.Text()}));
@@ -993,6 +995,7 @@ bool TdmSalesDocument::Save()
         throw;
     }
     FNextNumber.Saved();
+    const bool wasNew = FNew;
     // Only SaveAndCommit commits the module's own transaction; a caller's transaction is the
     // caller's to commit or roll back.
     if (FOwnTransaction)
@@ -1003,6 +1006,7 @@ bool TdmSalesDocument::Save()
     FStoredLines = FLines;
     EnteredNumber = FHeader.Number;
     FProposedNo = FHeader.Number;
+    DocumentSaved(wasNew);
     return true;
 }
 

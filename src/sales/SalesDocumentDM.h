@@ -251,6 +251,10 @@ protected:
     virtual QString UsedQuestion() { return QString(); }
     // A stored document was just held for the clerk's change: the kind holds what it needs.
     virtual void EditStarted() {}
+    // A document was just opened: a stored one, or a new one, empty.
+    virtual void DocumentOpened() {}
+    // The save just wrote the document (a new one when wasNew) in the working transaction.
+    virtual void DocumentSaved(bool /*wasNew*/) {}
     // The kind's lines need a price: one left empty is refused.
     virtual bool LinePriceRequired() const { return false; }
 

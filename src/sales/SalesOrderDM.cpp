@@ -10,12 +10,16 @@
 #include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilityDefAccount.h"
+#include "core/UtilityMasterRecord.h"
 #include "core/UtilityPeriod.h"
 #include "core/UtilityQuery.h"
 #include "core/UtilitySettings.h"
 #include "core/UtilityTransHistory.h"
+#include "core/UtilityEvents.h"
 #include "fb/IBDatabase.h"
+#include "fb/IBEvents.h"
 #include "fb/IBSQL.h"
+#include "ledger/MemorizeDetailForm.h"
 #include "posting/GLAccntUpdateUnit.h"
 #include "core/PostAudit.h"
 #include "core/CommonText.h"
@@ -25,6 +29,8 @@
 
 #include <QtCore/QDate>
 #include <QtCore/QStringList>
+
+#include <exception>
 
 using namespace ProjectResourceString;
 
@@ -91,6 +97,9 @@ void TdmSalesOrder::LoadHeaderExtra(int id)
 void TdmSalesOrder::AddHeaderColumns(TColumns& c) const
 {
     c.push_back({QStringLiteral("DP"), Cur(FDP)});
+    // The journal reference of a down payment goes with it.
+    if (FDP.Raw() == 0)
+        c.push_back({QStringLiteral("GLHIST"), QVariant()});
     c.push_back({QStringLiteral("DPACCOUNT"), TextOrNull(FDPAccount)});
     c.push_back({QStringLiteral("PONO"), TextOrNull(FPONo)});
     c.push_back({QStringLiteral("ESTSHIPDATE"), FEstShipDate.Value() > 0 ? QVariant::fromValue(FEstShipDate) : QVariant()});
@@ -341,6 +350,7 @@ void TdmSalesOrder::RecheckUnderCostLines()
 
 void TdmSalesOrder::CheckBeforeSave()
 {
+    RaiseItemChanged(FLinesChangedByOthers ? 1 : 0);
     RecheckUnderCostLines();
     TIBSQL& q = Sql();
     if (FTerms <= 0)
@@ -417,7 +427,91 @@ void TdmSalesOrder::CheckDPOverOrder()
         Abort();
 }
 
-void TdmSalesOrder::AfterWrite() { UpdateQuotationsTaken(); }
+void TdmSalesOrder::AfterWrite()
+{
+    UpdateQuotationsTaken();
+    TIBSQL& q = Sql();
+    // The freight account offered to the next order, and the default period moved on to the
+    // order's date when it lies later.
+    if (!FFreightAccount.isEmpty())
+        SaveLastFreightAccount(q, FFreightAccount, 0, FHeader.Date);
+    AdvanceDefaultPeriodUnlessHeld(FDatabase, FTransaction, q, FHeader.Date);
+}
+
+TdmSalesOrder::~TdmSalesOrder()
+{
+    if (FEvents && FEvents->Registered())
+        FEvents->UnRegisterEvents();
+}
+
+// The order listens to the items of the lines it was opened with.
+void TdmSalesOrder::RegisterEvents()
+{
+    if (!FEvents) {
+        FEvents = new TIBEvents(this);
+        FEvents->SetDatabase(FDatabase);
+        FEvents->OnEventAlert = [this](TIBEvents*, const QString& name, int, bool&) { EventAlert(name); };
+    }
+    QStringList names{QStringLiteral("ITEM")};
+    for (const TSalesDocumentLine& l : FLines) {
+        const QString name = QStringLiteral("ITEM") + l.ItemNo;
+        if (!names.contains(name))
+            names << name;
+    }
+    if (FEvents->Registered() && FEvents->Events() == names)
+        return;
+    if (FEvents->Registered())
+        FEvents->UnRegisterEvents();
+    FEvents->SetEvents(names);
+    FEvents->RegisterEvents();
+}
+
+void TdmSalesOrder::EventAlert(const QString& eventName)
+{
+    if (eventName.startsWith(QLatin1String("ITEM")) && eventName.length() > 4)
+        FLinesChangedByOthers = true;
+}
+
+// A window's new order starts with the customer of the last new order when the workstation
+// remembers customers; one that cannot be used any more leaves it empty. Taking it is no change
+// of the clerk's.
+void TdmSalesOrder::DocumentOpened()
+{
+    FLinesChangedByOthers = false;
+    if (IsRegisterEvent && FDatabase)
+        RegisterEvents();
+    if (!FNew || !RememberCustomer || !TPreferenceData::GetRememberCustomer())
+        return;
+    const int last = GetLastPersonID(Sql(), LastCustomerModule);
+    Sql().Close();
+    if (last <= 0)
+        return;
+    const bool modified = FModified;
+    try {
+        SetCustomerID(last);
+    } catch (const Exception&) {
+        FHeader.CustomerID = 0;
+        FHeader.CurrencyID = 0;
+    }
+    FModified = modified;
+}
+
+// The customer of a new order is the one the next new order starts with: a hint only, kept in a
+// short transaction of its own, so a clerk saving at the same moment never waits on it and a
+// keeping that fails is let pass.
+void TdmSalesOrder::DocumentSaved(bool wasNew)
+{
+    if (!wasNew || FHeader.CustomerID <= 0 || !FDatabase)
+        return;
+    try {
+        if (GetLastPersonID(Sql(), LastCustomerModule) == FHeader.CustomerID)
+            return;
+        const int customer = FHeader.CustomerID;
+        RunInOwnTransaction(FDatabase, [&](TIBSQL& q) { SetLastPersonID(q, LastCustomerModule, customer); });
+    } catch (const std::exception&) {
+        Sql().Close();
+    }
+}
 
 void TdmSalesOrder::LockQuotations(const QSet<int>& quoteIDs)
 {

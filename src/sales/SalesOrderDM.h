@@ -14,9 +14,20 @@
 #include <QtCore/QSet>
 #include <QtCore/QStringList>
 
+class TIBEvents;
+
 class TdmSalesOrder : public TdmSalesDocument {
 public:
     TdmSalesOrder(QObject* owner, int userID, TIBTransaction* transaction, TIBDatabase* database);
+    ~TdmSalesOrder() override;
+
+    // Other users' work on the items of the order's lines: once one of them changed, the order
+    // as it is cannot be saved any more (the clerk cancels and opens it again). Importers and
+    // documents made without a window switch the listening off before they open an order.
+    bool IsRegisterEvent = true;
+    TIBEvents* Events() const { return FEvents; }
+    bool LinesChangedByOthers() const { return FLinesChangedByOthers; }
+    void EventAlert(const QString& eventName);
 
     void OpenOrder(int soID) { Open(soID); }
     // Refused while the order has lines, or for a stored order once a down payment was billed.
@@ -78,6 +89,11 @@ public:
     // the line is kept; a ticked box asks no more on this workstation). Lines appended or copied
     // are checked when the order is saved. Importers switch the check off.
     bool CheckUnderCostEnabled = true;
+
+    // Set by the window: its new order starts with the customer of the last new order when the
+    // workstation remembers customers. Every new order saved is remembered.
+    bool RememberCustomer = false;
+    static constexpr int LastCustomerModule = 3;
     std::function<bool(const QString&, bool&)> OnConfirmUnderCost;
 
 protected:
@@ -94,6 +110,8 @@ protected:
     QString UsedQuestion() override;
     // The quotations its lines came from are held with the order.
     void EditStarted() override;
+    void DocumentOpened() override;
+    void DocumentSaved(bool wasNew) override;
 
 private:
     bool IsDPAccount(const QString& account);
@@ -117,6 +135,9 @@ private:
     QString FFreightAccount;
     QSet<int> FUnderCostLines;   // SEQs of lines to check at save
     bool FUnderCostAsked = false;
+    void RegisterEvents();
+    TIBEvents* FEvents = nullptr;
+    bool FLinesChangedByOthers = false;
 };
 
 class TPost_SO;

@@ -350,6 +350,7 @@ TfrmSalesOrder::TfrmSalesOrder(QWidget* owner, TIBDatabase* database, int userID
     dm.OnGetContinueOverDP = ask;
     dm.OnConfirmInclusiveTax = ask;
     dm.OnConfirmSuspendedItems = ask;
+    dm.RememberCustomer = true;
     dm.ConnectDatabase();
     dm.OpenOrder(soID);
 

@@ -378,9 +378,10 @@ bool TImport_SalesDocBefore::ImportRows(TIBSQL& source)
     std::unique_ptr<TdmSalesDocument> module;
     TCarriedSalesOrder* order = nullptr;
     TCarriedQuotation* quotation = nullptr;
-    if (Orders())
+    if (Orders()) {
         module.reset(order = new TCarriedSalesOrder(nullptr, Context->UserID, &Context->NewTransaction(), &Context->NewDatabase()));
-    else
+        order->IsRegisterEvent = false;
+    } else
         module.reset(quotation = new TCarriedQuotation(nullptr, Context->UserID, &Context->NewTransaction(), &Context->NewDatabase()));
     TdmSalesDocument& dm = *module;
     dm.ConnectDatabase();

@@ -10,6 +10,7 @@
 #include "support/QStringPrint.h"
 #include "support/SaveDuringCommit.h"
 #include "support/ScopedPreferences.h"
+#include "support/OtherUserEvents.h"
 
 #include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
@@ -27,6 +28,7 @@
 #include "core/RecalculateDP.h"
 #include "sales/QuotationDM.h"
 #include "sales/SalesOrderDM.h"
+#include "settings/Registry.h"
 
 #include <QtCore/QThread>
 
@@ -500,7 +502,7 @@ TEST_F(SalesOrderTest, EntryRulesRefuseWhatTheOrderCannotHold)
     // Deleting the last line clears the discount; an order without lines is not saved.
     dm->DeleteLine(0);
     EXPECT_EQ(dm->Header().CashDiscount, C("0"));
-    EXPECT_EQ(MessageOf([&] { dm->Save(); }), Format(MSG_ERROR_EMPTY.Text(), {STR_ITEM.Text()}));
+    EXPECT_EQ(MessageOf([&] { dm->Save(); }), Format(MSG_ERROR_EMPTY.Text(), {STR_ITEMS.Text()}));
     dm->AppendLine(QStringLiteral("A"));
     EXPECT_TRUE(dm->Save());
     EXPECT_EQ(ReadIn(dm->WorkTransaction(), QStringLiteral("select count(*) from SO")), C("1"));
@@ -2953,6 +2955,105 @@ TEST_F(SalesOrderTest, QuotationsBilledTogetherGiveTheirAddressDescriptionAndCas
         EXPECT_EQ(dm->Line(1).Reserved[9], QStringLiteral("catatan"));
         EXPECT_TRUE(dm->Line(0).Reserved[0].isEmpty());
     }
+}
+
+// The refusals of a save in the words the clerk reads: a new document needs the right to create
+// one, and a document without lines names the items.
+TEST_F(SalesOrderTest, TheSaveRefusesInTheClerksWords)
+{
+    struct Case {
+        const char* Right;
+        std::function<std::unique_ptr<TdmSalesDocument>()> Make;
+    };
+    const Case cases[] = {
+        {"SOC", [&] { return std::unique_ptr<TdmSalesDocument>(New<TdmSalesOrder>()); }},
+        {"QUOTATION_C", [&] { return std::unique_ptr<TdmSalesDocument>(New<TdmQuotation>()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Right);
+        auto empty = c.Make();
+        EXPECT_EQ(MessageOf([&] { empty->Save(); }), QStringLiteral("Items has not been entered"));
+        Exec(QStringLiteral("update USERS set %1 = 0 where USERID = 1").arg(QLatin1String(c.Right)));
+        Commit();
+        auto refused = c.Make();
+        refused->AppendLine(QStringLiteral("A"));
+        EXPECT_EQ(MessageOf([&] { refused->Save(); }), QStringLiteral("You do not have the right to create "));
+        EXPECT_EQ(ReadIn(refused->WorkTransaction(), QStringLiteral("select count(*) from SO")), C("0"));
+        Exec(QStringLiteral("update USERS set %1 = 1 where USERID = 1").arg(QLatin1String(c.Right)));
+        Commit();
+    }
+}
+
+// What a new order leaves for the next one: its customer (which a window's next new order
+// starts with when the workstation remembers customers, asking nothing), its freight account,
+// and the default period moved on to its date. An order without down payment keeps no
+// journal reference of one.
+TEST_F(SalesOrderTest, ANewOrderLeavesWhatTheNextOneStartsWith)
+{
+    const QDate today = QDate::currentDate();
+    testsupport::SetDefaultPeriodOnFile(Company.Path(), today.addMonths(-3));
+    auto dm = New<TdmSalesOrder>({{"A", "1", "5000"}});
+    dm->SetDate(TDateTime::FromQDate(today.addMonths(-1)));
+    dm->SetFreightAccount(QString(Accounts::ServiceRevenue));
+    ASSERT_EQ(MessageOf([&] { dm->SaveAndCommit(); }), QStringLiteral("<no error>"));
+    const int soID = dm->Header().ID;
+    EXPECT_EQ(Text(QStringLiteral("select LASTPERSONID from LASTPERSON where MODULEID = 3")), QString::number(Customer));
+    EXPECT_EQ(Text(QStringLiteral("select GLACCOUNT from LASTFREIGHTACCNT where FREIGHTTYPE = 0")),
+              QString::fromLatin1(Accounts::ServiceRevenue));
+    EXPECT_EQ(Text(QStringLiteral("select DEFAULTPERIODPP || ':' || DEFAULTPERIODYYYY from COMPANY")),
+              QStringLiteral("%1:%2").arg(today.addMonths(-1).month()).arg(today.addMonths(-1).year()));
+
+    // A journal reference left on an order without down payment goes at its next save.
+    Exec(QStringLiteral("update SO set GLHIST = 7 where SOID = %1").arg(soID));
+    Commit();
+    auto stored = Stored<TdmSalesOrder>(soID);
+    stored->SetDescription(QStringLiteral("again"));
+    stored->SaveAndCommit();
+    EXPECT_EQ(Text(QStringLiteral("select coalesce(GLHIST, 0) from SO where SOID = %1").arg(soID)), QStringLiteral("0"));
+
+    TRegIniFile settings(QStringLiteral("Software\\NVR\\KestrovaVer5"));
+    const auto opened = [&](bool window) {
+        auto next = std::make_unique<TdmSalesOrder>(nullptr, 1, nullptr, Db.get());
+        next->RememberCustomer = window;
+        next->ConnectDatabase();
+        next->OpenOrder(-1);
+        EXPECT_FALSE(next->IsModified());
+        return next->Header().CustomerID;
+    };
+    settings.WriteBool(QStringLiteral("PREFERENCES"), QStringLiteral("Remember_Customer"), true);
+    EXPECT_EQ(opened(true), Customer);
+    EXPECT_EQ(opened(false), 0);
+    settings.WriteBool(QStringLiteral("PREFERENCES"), QStringLiteral("Remember_Customer"), false);
+    EXPECT_EQ(opened(true), 0);
+}
+
+// Another user changing an item of the order's lines while the clerk works on it: the order as
+// it stands cannot be saved any more, and opened again it can. A module told not to listen
+// (an importer's) hears nothing.
+TEST_F(SalesOrderTest, AnItemOfTheLinesChangedByAnotherUserStopsTheSave)
+{
+    const int soID = Saved<TdmSalesOrder>({{"A", "1", "5000"}});
+    auto dm = Stored<TdmSalesOrder>(soID);
+    ASSERT_TRUE(ListenerReady(*dm));
+    EXPECT_TRUE(dm->Events()->Events().contains(QStringLiteral("ITEMA")));
+    EXPECT_FALSE(dm->Events()->Events().contains(QStringLiteral("ITEMB")));
+    dm->SetDescription(QStringLiteral("mine"));
+    ExecOnFile(Company.Path(), QStringLiteral("update ITEM set ITEMDESCRIPTION = 'lain' where ITEMNO = 'A'"));
+    EXPECT_TRUE(WaitFor([&] { return dm->LinesChangedByOthers(); }));
+    EXPECT_EQ(MessageOf([&] { dm->Save(); }),
+              QStringLiteral("KESTROVA detect that another user has changed/Delete\rItems which is used in this "
+                             "Transaction. This Transaction\rcan not continue and any changes will be discarded."));
+    EXPECT_EQ(Text(QStringLiteral("select coalesce(DESCRIPTION, '') from SO where SOID = %1").arg(soID)), QString());
+    dm->Cancel();
+    EXPECT_FALSE(dm->LinesChangedByOthers());
+    dm->SetDescription(QStringLiteral("mine"));
+    EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }), QStringLiteral("<no error>"));
+
+    auto quiet = std::make_unique<TdmSalesOrder>(nullptr, 1, nullptr, Db.get());
+    quiet->IsRegisterEvent = false;
+    quiet->ConnectDatabase();
+    quiet->OpenOrder(soID);
+    EXPECT_EQ(quiet->Events(), nullptr);
 }
 
 } // namespace ordertest
