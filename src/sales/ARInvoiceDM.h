@@ -441,6 +441,15 @@ public:
     // Asked, for a clerk with the right to pass the customer's credit limit, whether to save an
     // invoice over it; false gives up the save. Unassigned, such a clerk's invoice is saved.
     std::function<bool(const QString&)> OnConfirmOverLimit;
+    // Asked, where stock may go below zero, whether to sell an item beyond what its warehouse
+    // holds; false gives up the save. Unassigned, the sale goes on.
+    std::function<bool(const QString&)> OnConfirmStockShortage;
+    // Asked under the workstation's under-cost warning whether to sell a line below what it
+    // costs; true goes on. Ticking the box (the second argument) switches the warning off for
+    // the workstation. Unassigned, the line goes on.
+    std::function<bool(const QString&, bool&)> OnConfirmUnderCost;
+    // Off for callers that write documents unattended (imports): no line is held against its cost.
+    bool CheckUnderCostEnabled = true;
     // Asked before a proposed number that another clerk took meanwhile is replaced; true accepts.
     std::function<bool(const QString&, const QString&)> OnConfirmNumberChange;
     // Asked when the tax invoice's number lies outside the active range: whether to take the
@@ -551,6 +560,9 @@ private:
     bool FTaxNoIsInvoiceNo = false;
     void LockItems();
     void CheckStock();
+    void CheckUnderCost();
+    void CheckLineAccountsCurrency();
+    Currency LineCostInHome(TIBSQL& q, const TARInvoiceLine& l);
     // How many of the lines take a new number of the item history.
     int NewHistoryLines() const;
     void CheckReturnedLines();

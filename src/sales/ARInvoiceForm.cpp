@@ -3,6 +3,7 @@
 #include "ui/NvxPopUpMenuExtendData.h"
 
 #include "core/ProjectResourceString.h"
+#include "core/UtilityDialog.h"
 #include "core/UtilityQuery.h"
 #include "core/UtilitySettings.h"
 #include "fb/IBDatabase.h"
@@ -289,6 +290,11 @@ TfrmARInvoice::TfrmARInvoice(QWidget* owner, TIBDatabase* database, int userID, 
     dm.OnGetContinueOverDP = ask;
     dm.OnGetContinueTaxNoIsSame = ask;
     dm.OnConfirmNoSalesman = ask;
+    dm.OnConfirmStockShortage = ask;
+    dm.OnConfirmUnderCost = [](const QString& text, bool& dontAskAgain) {
+        return MessageDlgWithCheckBox(text, TMsgDlgType::mtConfirmation, mbYes | mbNo,
+                                      ProjectResourceString::S_DONOT_SHOW_MESSAGE.Text(), dontAskAgain, 0) == mrYes;
+    };
     dm.OnInformUser = [](const QString& text) { MessageDlg(text, TMsgDlgType::mtInformation, mbOK); };
     dm.OnAskTaxNumber = [](const QString& question) -> std::optional<bool> {
         return MessageDlg(question, TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes;
