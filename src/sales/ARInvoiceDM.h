@@ -444,6 +444,9 @@ public:
     // Asked, where stock may go below zero, whether to sell an item beyond what its warehouse
     // holds; false gives up the save. Unassigned, the sale goes on.
     std::function<bool(const QString&)> OnConfirmStockShortage;
+    // Asked when a grouping item the clerk enters has suspended members (they are left out);
+    // false gives the line up. Unassigned, the line goes on.
+    std::function<bool(const QString&)> OnConfirmSuspendedMembers;
     // Asked under the workstation's under-cost warning whether to sell a line below what it
     // costs; true goes on. Ticking the box (the second argument) switches the warning off for
     // the workstation. Unassigned, the line goes on.
@@ -561,6 +564,8 @@ private:
     void LockItems();
     void CheckStock();
     void CheckUnderCost();
+    void ConfirmSuspendedMembers(const QString& groupNo);
+    void CheckLineDepartments();
     void CheckLineAccountsCurrency();
     Currency LineCostInHome(TIBSQL& q, const TARInvoiceLine& l);
     // How many of the lines take a new number of the item history.

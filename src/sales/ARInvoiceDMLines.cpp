@@ -10,6 +10,7 @@
 #include "core/DocumentColumns.h"
 #include "core/ParentChild.h"
 #include "core/ProjectResourceString.h"
+#include "core/SalesOrderText.h"
 #include "core/UtilityAmount.h"
 #include "core/UtilityItem.h"
 #include "core/UtilityMasterRecord.h"
@@ -45,6 +46,8 @@ int TdmARInvoice::AppendLineOf(const QString& itemNo, bool byClerk)
     CheckItemEntered(l.ItemNo);
     // The item's custom fields go with the line (read with the item).
     LoadItem(l, true);
+    if (byClerk && l.ItemType == 3)
+        ConfirmSuspendedMembers(l.ItemNo);
     BeginEdit();
     l.Seq = FNextSeq++;
     l.Quantity = Currency(1);
@@ -75,6 +78,29 @@ int TdmARInvoice::AppendLineOf(const QString& itemNo, bool byClerk)
         throw;
     }
     return int(at);
+}
+
+// A grouping item some of whose members are suspended brings the others only: the clerk is told
+// which and asked whether to go on.
+void TdmARInvoice::ConfirmSuspendedMembers(const QString& groupNo)
+{
+    if (!OnConfirmSuspendedMembers)
+        return;
+    TIBSQL& q = Statement("suspended members");
+    ExecSQLValues(q, QStringLiteral("Select g.ItemNo from GroupDet g left outer join item i on g.itemno = i.itemno "
+                                    "WHERE g.GroupNo=? and i.Suspended = 1 order by g.SEQ"),
+                  {groupNo});
+    QStringList suspended;
+    for (; !q.Eof(); q.Next())
+        suspended << q.Fields(0).AsString();
+    q.Close();
+    if (suspended.isEmpty())
+        return;
+    const QString members = Format(MSG_SO_ITEM_ON_DOCUMENT.Text(),
+                                   {suspended.join(QStringLiteral(", ")), STR_ITEM.Text() + QLatin1Char(' ') + groupNo});
+    if (!OnConfirmSuspendedMembers(Format(MSG_ERROR_SUSPENDED.Text(), {members}) + QStringLiteral("\r") +
+                                   MSG_DO_YOU_WANT_CONT.Text()))
+        Abort();
 }
 
 TARInvoiceLine& TdmARInvoice::EditLine(int i)

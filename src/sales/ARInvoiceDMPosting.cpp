@@ -111,12 +111,25 @@ void TdmARInvoice::CheckBeforeSave()
     if (!FDeliveryOrder && h.Subtotal.Raw() >= 0 && h.CashDiscount > h.Subtotal)
         throw Exception(Format(MSG_ERROR_UPDATEDATA_4.Text(), {strDiscount.Text(), strInvoiceAmount.Text()}));
     CheckLineAccountsCurrency();
+    CheckLineDepartments();
     CheckUnderCost();
     CheckOverdueInvoices();
     CheckCreditLimit(FSaveFacts.CreditLimit);
     CheckPaymentAmount();
     CheckProjectBilling();
     ApplyPeriodCheck(FSaveFacts.Period, STR_DATE.Text(), nullptr, false);
+}
+
+// A sale with lines that name no department is asked after once (where departments are in use
+// and the workstation warns of it); no stops the save at the lines.
+void TdmARInvoice::CheckLineDepartments()
+{
+    if (FDeliveryOrder)
+        return;
+    const bool filled = std::all_of(FLines.begin(), FLines.end(), [](const TARInvoiceLine& l) {
+        return l.ItemNo == QLatin1String("-1") || l.DeptID > 0;
+    });
+    CheckDepartmentFilled(QStringLiteral("DBGrid1"), filled);
 }
 
 // Each account a line posts to is kept in the customer's currency or in the company's: the

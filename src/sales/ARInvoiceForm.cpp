@@ -291,6 +291,11 @@ TfrmARInvoice::TfrmARInvoice(QWidget* owner, TIBDatabase* database, int userID, 
     dm.OnGetContinueTaxNoIsSame = ask;
     dm.OnConfirmNoSalesman = ask;
     dm.OnConfirmStockShortage = ask;
+    dm.OnConfirmSuspendedMembers = ask;
+    // The department warning of a save: yes goes on, no stops the save at the lines.
+    const TDepartmentWarningHooks departmentWarning = DepartmentWarningHooks(this);
+    dm.OnMessageConfirmWithCheckBox = departmentWarning.Confirm;
+    dm.OnSetFocusComponent = departmentWarning.Focus;
     dm.OnConfirmUnderCost = [](const QString& text, bool& dontAskAgain) {
         return MessageDlgWithCheckBox(text, TMsgDlgType::mtConfirmation, mbYes | mbNo,
                                       ProjectResourceString::S_DONOT_SHOW_MESSAGE.Text(), dontAskAgain, 0) == mrYes;

@@ -9,6 +9,7 @@
 #include "support/QStringPrint.h"
 #include "support/ScopedPreferences.h"
 
+#include "core/AnchestorDataModule.h"
 #include "core/DatabaseDM.h"
 #include "core/ProjectResourceString.h"
 #include "core/SalesOrderText.h"
@@ -852,4 +853,67 @@ TEST_F(InvoiceChecksTest, AnItemsAccountsAreInTheCustomersCurrencyOrTheCompanys)
         dm.reset();
         EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARINV")), before + (c.refused ? 0 : 1));
     }
+}
+
+// The grouping item G holds A and the suspended X. Entered by the clerk it names what is
+// suspended and asks: no gives the line up, yes brings G with A alone.
+TEST_F(InvoiceChecksTest, AGroupWithSuspendedMembersIsAskedAbout)
+{
+    Exec(QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1, SUSPENDED) values ('X', 'Lama', 0, "
+                        "'PCS', 1)"));
+    Exec(QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1, UNITPRICE) values ('G', 'Set', 3, "
+                        "'SET', 9000)"));
+    Exec(QStringLiteral("insert into GROUPDET (GROUPNO, SEQ, ITEMNO, QUANTITY, ITEMUNIT) values ('G', 1, 'A', 2, 'PCS')"));
+    Exec(QStringLiteral("insert into GROUPDET (GROUPNO, SEQ, ITEMNO, QUANTITY, ITEMUNIT) values ('G', 2, 'X', 1, 'PCS')"));
+    Commit();
+    auto dm = Invoice(10, "S", "100");
+    QStringList asked;
+    bool answer = false;
+    dm->OnConfirmSuspendedMembers = [&](const QString& text) {
+        asked << text;
+        return answer;
+    };
+    EXPECT_EQ(MessageOf([&] { dm->AppendLine(QStringLiteral("G")); }), QStringLiteral("<silent>"));
+    EXPECT_EQ(asked, QStringList{QStringLiteral("Item X on Item G has been suspended\rDo you want to continue?")});
+    EXPECT_EQ(dm->LineCount(), 1);
+    answer = true;
+    EXPECT_EQ(MessageOf([&] { dm->AppendLine(QStringLiteral("G")); }), QStringLiteral("<no error>"));
+    ASSERT_EQ(dm->LineCount(), 3);
+    EXPECT_EQ(dm->Line(2).ItemNo, QStringLiteral("A"));
+    // A group without suspended members is not asked about.
+    Exec(QStringLiteral("update ITEM set SUSPENDED = 0 where ITEMNO = 'X'"));
+    Commit();
+    asked.clear();
+    dm->AppendLine(QStringLiteral("G"));
+    EXPECT_TRUE(asked.isEmpty());
+}
+
+// Where departments are in use and the workstation warns of lines without one, the save asks
+// once; no stops it with nothing stored, the box ticked switches the warning off.
+TEST_F(InvoiceChecksTest, LinesWithoutADepartmentAreAskedAboutOnce)
+{
+    const testsupport::ScopedPreferences preferences(Q());
+    Commit();
+    GetPreferenceData()->MultiDepartment = true;
+    SetWarnDepartmentNotFilled(true);
+    const int before = Rows(QStringLiteral("select count(*) from ARINV"));
+    auto dm = Invoice(10, "S", "100");
+    dm->AppendLine(QStringLiteral("S"));
+    QStringList asked;
+    int answer = 7;
+    bool tick = false;
+    dm->OnMessageConfirmWithCheckBox = [&](QObject*, const QString& text, bool& condition, int& result) {
+        asked << text;
+        condition = tick;
+        result = answer;
+    };
+    EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }), QStringLiteral("<silent>"));
+    EXPECT_EQ(asked, QStringList{STR_MESSAGEWARNINGDEPTNOTFILLED.Text()});
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARINV")), before);
+    answer = 6;
+    tick = true;
+    EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }), QStringLiteral("<no error>"));
+    EXPECT_EQ(asked.size(), 2);
+    EXPECT_FALSE(GetWarnDepartmentNotFilled());
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARINV")), before + 1);
 }
