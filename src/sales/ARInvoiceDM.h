@@ -447,6 +447,9 @@ public:
     // Asked when a grouping item the clerk enters has suspended members (they are left out);
     // false gives the line up. Unassigned, the line goes on.
     std::function<bool(const QString&)> OnConfirmSuspendedMembers;
+    // Fired before the lines of a customer's opening-balance invoice are refused a change; only
+    // a module with it assigned (a window's) refuses them.
+    std::function<void()> OnFocusInvoiceNo;
     // Asked under the workstation's under-cost warning whether to sell a line below what it
     // costs; true goes on. Ticking the box (the second argument) switches the warning off for
     // the workstation. Unassigned, the line goes on.
@@ -565,6 +568,8 @@ private:
     void CheckStock();
     void CheckUnderCost();
     void ConfirmSuspendedMembers(const QString& groupNo);
+    void CheckNotOpeningBalance();
+    std::optional<bool> FOpeningBalance;
     void CheckLineDepartments();
     void CheckLineAccountsCurrency();
     Currency LineCostInHome(TIBSQL& q, const TARInvoiceLine& l);

@@ -10,7 +10,9 @@
 #include "core/DocumentColumns.h"
 #include "core/ParentChild.h"
 #include "core/ProjectResourceString.h"
+#include "core/PurchaseText.h"
 #include "core/SalesOrderText.h"
+#include "sales/SalesHelpers.h"
 #include "core/UtilityAmount.h"
 #include "core/UtilityItem.h"
 #include "core/UtilityMasterRecord.h"
@@ -45,6 +47,7 @@ int TdmARInvoice::AppendLineOf(const QString& itemNo, bool byClerk)
     l.ItemNo = itemNo.trimmed();
     CheckItemEntered(l.ItemNo);
     // The item's custom fields go with the line (read with the item).
+    CheckNotOpeningBalance();
     LoadItem(l, true);
     if (byClerk && l.ItemType == 3)
         ConfirmSuspendedMembers(l.ItemNo);
@@ -103,10 +106,27 @@ void TdmARInvoice::ConfirmSuspendedMembers(const QString& groupNo)
         Abort();
 }
 
+// A customer's opening balance is entered as an invoice of the customer card: in the invoice
+// window its lines stay as they are (the card's own entry, with no window, writes them).
+void TdmARInvoice::CheckNotOpeningBalance()
+{
+    if (FDeliveryOrder || FNew || !OnFocusInvoiceNo || FHeader.ARInvoiceID <= 0)
+        return;
+    if (std::any_of(FLines.begin(), FLines.end(), [](const TARInvoiceLine& l) { return l.DOID > 0; }))
+        return;
+    if (!FOpeningBalance.has_value())
+        FOpeningBalance = TARInvoice().IsOpeningBalanceInvoice(FHeader.ARInvoiceID, Statement("opening balance"));
+    if (*FOpeningBalance) {
+        OnFocusInvoiceNo();
+        throw Exception(Format(MSG_PI_OPENING_BALANCE.Text(), {STR_CUSTOMER.Text()}));
+    }
+}
+
 TARInvoiceLine& TdmARInvoice::EditLine(int i)
 {
     if (i < 0 || i >= int(FLines.size()))
         throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_ITEM.Text()}));
+    CheckNotOpeningBalance();
     BeginEdit();
     return FLines[size_t(i)];
 }
@@ -369,6 +389,7 @@ void TdmARInvoice::CheckLineSerialNumbersRemovable(int i, const std::vector<TARI
 
 void TdmARInvoice::DeleteLine(int i)
 {
+    CheckNotOpeningBalance();
     CheckDPLineNotUsed(Line(i));
     EditLine(i);
     const TARInvoiceLine& l = FLines[size_t(i)];

@@ -292,6 +292,10 @@ TfrmARInvoice::TfrmARInvoice(QWidget* owner, TIBDatabase* database, int userID, 
     dm.OnConfirmNoSalesman = ask;
     dm.OnConfirmStockShortage = ask;
     dm.OnConfirmSuspendedMembers = ask;
+    dm.OnFocusInvoiceNo = [this] {
+        if (edtNumber && edtNumber->isVisible())
+            edtNumber->setFocus();
+    };
     // The department warning of a save: yes goes on, no stops the save at the lines.
     const TDepartmentWarningHooks departmentWarning = DepartmentWarningHooks(this);
     dm.OnMessageConfirmWithCheckBox = departmentWarning.Confirm;

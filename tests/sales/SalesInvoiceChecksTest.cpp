@@ -917,3 +917,42 @@ TEST_F(InvoiceChecksTest, LinesWithoutADepartmentAreAskedAboutOnce)
     EXPECT_FALSE(GetWarnDepartmentNotFilled());
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARINV")), before + 1);
 }
+
+// A customer's opening balance is an invoice listed for the customer card: opened in the
+// window, its lines can be neither added, changed nor deleted; the module the card's entry
+// drives (no window) changes them.
+TEST_F(InvoiceChecksTest, AnOpeningBalanceInvoiceKeepsItsLinesInTheWindow)
+{
+    int id = 0;
+    {
+        auto dm = Invoice(10, "S", "100");
+        dm->SaveAndCommit();
+        id = dm->Header().ARInvoiceID;
+    }
+    Exec(QStringLiteral("insert into CUSTOMEROBLIST (CUSTOMERID, ARINVOICEID) values (10, %1)").arg(id));
+    Commit();
+    const QString refused = QStringLiteral("Cannot edit invoice, it is Customer opening balance.");
+    const struct {
+        const char* name;
+        std::function<void(TdmARInvoice&)> change;
+    } cases[] = {
+        {"a line added", [](TdmARInvoice& dm) { dm.AppendLine(QStringLiteral("S")); }},
+        {"a quantity changed", [](TdmARInvoice& dm) { dm.SetLineQuantity(0, C("2")); }},
+        {"a price changed", [](TdmARInvoice& dm) { dm.SetLinePrice(0, C("200")); }},
+        {"a line deleted", [](TdmARInvoice& dm) { dm.DeleteLine(0); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const bool window : {true, false}) {
+            TdmARInvoice dm(nullptr, false, 1, nullptr, Db.get());
+            dm.ConnectDatabase();
+            int focused = 0;
+            if (window)
+                dm.OnFocusInvoiceNo = [&] { ++focused; };
+            dm.OpenInvoice(id);
+            EXPECT_EQ(MessageOf([&] { c.change(dm); }), window ? refused : QStringLiteral("<no error>"));
+            EXPECT_EQ(focused, window ? 1 : 0);
+            dm.Cancel();
+        }
+    }
+}
