@@ -310,6 +310,9 @@ public:
     // Appends the open lines of a sales order of the customer (what it ordered and no invoice or
     // delivery took yet); the order is held until the transaction ends.
     void CopySalesOrder(int soID);
+    // The freight and cash discount of the orders the lines bill, in the share each order's
+    // lines bill of it; run after lines are copied and after a line is deleted.
+    void TakeFreightAndDiscountFromOrders();
     // Appends the open lines of a quotation of the customer (what neither orders nor invoices
     // took of it yet); the quotation is held until the transaction ends.
     void CopyQuotation(int quoteID);
@@ -569,6 +572,7 @@ private:
     void CheckUnderCost();
     void ConfirmSuspendedMembers(const QString& groupNo);
     void CheckNotOpeningBalance();
+    void TakeItemWarehouse(TARInvoiceLine& l) const;
     std::optional<bool> FOpeningBalance;
     void CheckLineDepartments();
     void CheckLineAccountsCurrency();

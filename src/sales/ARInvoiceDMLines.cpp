@@ -9,6 +9,7 @@
 
 #include "core/DocumentColumns.h"
 #include "core/ParentChild.h"
+#include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
 #include "core/PurchaseText.h"
 #include "core/SalesOrderText.h"
@@ -54,6 +55,7 @@ int TdmARInvoice::AppendLineOf(const QString& itemNo, bool byClerk)
     BeginEdit();
     l.Seq = FNextSeq++;
     l.Quantity = Currency(1);
+    TakeItemWarehouse(l);
     PriceLine(l);
     const size_t at = FLines.size();
     const size_t pending = FGroupSeqs.size();
@@ -120,6 +122,15 @@ void TdmARInvoice::CheckNotOpeningBalance()
         OnFocusInvoiceNo();
         throw Exception(Format(MSG_PI_OPENING_BALANCE.Text(), {STR_CUSTOMER.Text()}));
     }
+}
+
+// A company of several warehouses that keeps a warehouse per item: an inventory line takes its
+// item's (warehouse 0 when the item's is suspended).
+void TdmARInvoice::TakeItemWarehouse(TARInvoiceLine& l) const
+{
+    const TPreferenceData* p = GetPreferenceData();
+    if (p && p->MultiWarehouse && p->WarehousePerItem && l.ItemType == 0)
+        l.WarehouseID = FItemInfo.WarehouseID;
 }
 
 TARInvoiceLine& TdmARInvoice::EditLine(int i)
@@ -402,5 +413,12 @@ void TdmARInvoice::DeleteLine(int i)
     }
     FGroupSeqs.erase(std::remove(FGroupSeqs.begin(), FGroupSeqs.end(), l.Seq), FGroupSeqs.end());
     FLines.erase(FLines.begin() + i, FLines.begin() + long(end));
+    // With no line left the invoice carries no freight or discount; the orders' come back in
+    // the share the lines left bill of them.
+    if (FLines.empty()) {
+        FHeader.CashDiscount = Currency();
+        FHeader.Freight = Currency();
+    }
+    TakeFreightAndDiscountFromOrders();
     Recompute();
 }

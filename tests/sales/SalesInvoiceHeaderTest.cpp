@@ -914,3 +914,94 @@ TEST_F(InvoiceHeaderTest, TaxesTakingTheTotalPastTheLimitAreRefused)
     EXPECT_EQ(MessageOf([&] { dm->SetTaxes(1, 0); }), QStringLiteral("<no error>"));
     EXPECT_EQ(h.InvoiceAmount, C("900000000000000"));
 }
+
+// An order of ten services at 100 (1,000) carries freight 100 and a cash discount 50. The first
+// invoice bills it whole: all of both; changed afterwards, its lines keep what the copy brought.
+// The second bills the four left: 400 of 1,000, so 40 and 20. A delivery order takes neither.
+// Deleting the last line leaves the invoice without freight and discount.
+TEST_F(InvoiceHeaderTest, FreightAndCashDiscountOfOrdersComeInTheShareTheInvoiceBills)
+{
+    auto order = std::make_unique<TdmSalesOrder>(nullptr, 1, nullptr, Db.get());
+    order->ConnectDatabase();
+    order->Open(-1);
+    order->SetCustomerID(Customer);
+    order->SetDate(HeaderDay);
+    const int i = order->AppendLine(QStringLiteral("S"));
+    order->SetLineQuantity(i, C("10"));
+    order->SetLinePrice(i, C("100"));
+    order->SaveAndCommit();
+    const int soID = order->Header().ID;
+    order.reset();
+    Exec(QStringLiteral("update SO set FREIGHT = 100, CASHDISCOUNT = 50, FREIGHTACCNT = '4102' where SOID = %1").arg(soID));
+    Commit();
+    EXPECT_EQ(Read(QStringLiteral("select INVAMOUNT from SO where SOID = %1").arg(soID)), C("1000"));
+
+    {
+        auto delivery = Invoice(-1, true);
+        delivery->CopySalesOrder(soID);
+        ASSERT_EQ(delivery->LineCount(), 1);
+        EXPECT_EQ(delivery->Header().Freight, Currency());
+        EXPECT_EQ(delivery->Header().CashDiscount, Currency());
+        delivery->Cancel();
+    }
+    auto first = Invoice();
+    first->CopySalesOrder(soID);
+    EXPECT_EQ(first->Header().Freight, C("100"));
+    EXPECT_EQ(first->Header().FreightAccount, QStringLiteral("4102"));
+    EXPECT_EQ(first->Header().CashDiscount, C("50"));
+    first->SetLineQuantity(0, C("6"));
+    EXPECT_EQ(first->Header().Freight, C("100"));
+    EXPECT_EQ(MessageOf([&] { first->SaveAndCommit(); }), QStringLiteral("<no error>"));
+    const int firstID = first->Header().ARInvoiceID;
+    first.reset();
+    EXPECT_EQ(Read(QStringLiteral("select FREIGHT from ARINV where ARINVOICEID = %1").arg(firstID)), C("100"));
+
+    auto second = Invoice();
+    second->CopySalesOrder(soID);
+    ASSERT_EQ(second->LineCount(), 1);
+    EXPECT_EQ(second->Line(0).Quantity, C("4"));
+    EXPECT_EQ(second->Header().Freight, C("40"));
+    EXPECT_EQ(second->Header().CashDiscount, C("20"));
+    // The invoice amount counts them: 400 - 20, its PPN of 10% (38), and 40.
+    EXPECT_EQ(second->Header().InvoiceAmount, C("458"));
+    second->DeleteLine(0);
+    EXPECT_EQ(second->Header().Freight, Currency());
+    EXPECT_EQ(second->Header().CashDiscount, Currency());
+    EXPECT_EQ(second->Header().InvoiceAmount, Currency());
+    second->Cancel();
+}
+
+// An order line brings its own custom fields; an inventory line takes its item's warehouse
+// where the company keeps one per item, the item's own warehouse 0 when that one is suspended.
+TEST_F(InvoiceHeaderTest, OrderLinesBringTheirCustomFieldsAndTheItemsWarehouse)
+{
+    auto order = std::make_unique<TdmSalesOrder>(nullptr, 1, nullptr, Db.get());
+    order->ConnectDatabase();
+    order->Open(-1);
+    order->SetCustomerID(Customer);
+    order->SetDate(HeaderDay);
+    order->SetLineQuantity(order->AppendLine(QStringLiteral("A")), C("2"));
+    order->SetLineQuantity(order->AppendLine(QStringLiteral("S")), C("1"));
+    order->SaveAndCommit();
+    const int soID = order->Header().ID;
+    order.reset();
+    Exec(QStringLiteral("update SODET set ITEMRESERVED1 = 'merah', ITEMRESERVED10 = 'L' where SOID = %1 and SEQ = 1").arg(soID));
+    Exec(QStringLiteral("update ITEM set WAREHOUSEID = 2 where ITEMNO = 'A'"));
+    Commit();
+    GetPreferenceData()->MultiWarehouse = true;
+    GetPreferenceData()->WarehousePerItem = true;
+    for (const bool suspended : {false, true}) {
+        SCOPED_TRACE(suspended ? "the item's warehouse suspended" : "the item's warehouse in use");
+        Exec(QStringLiteral("update WAREHS set SUSPENDED = %1 where WAREHOUSEID = 2").arg(suspended ? 1 : 0));
+        Commit();
+        auto dm = Invoice();
+        dm->CopySalesOrder(soID);
+        ASSERT_EQ(dm->LineCount(), 2);
+        EXPECT_EQ(dm->Line(0).Reserved[0], QStringLiteral("merah"));
+        EXPECT_EQ(dm->Line(0).Reserved[9], QStringLiteral("L"));
+        EXPECT_EQ(dm->Line(1).Reserved[0], QString());
+        EXPECT_EQ(dm->Line(0).WarehouseID, suspended ? 0 : 2);
+        EXPECT_EQ(dm->Line(1).WarehouseID, -1);   // a service keeps the invoice's
+        dm->Cancel();
+    }
+}
