@@ -572,7 +572,7 @@ private:
     void CheckUnderCost();
     void ConfirmSuspendedMembers(const QString& groupNo);
     void CheckNotOpeningBalance();
-    void TakeItemWarehouse(TARInvoiceLine& l) const;
+    void TakeItemWarehouse(TARInvoiceLine& l);
     std::optional<bool> FOpeningBalance;
     void CheckLineDepartments();
     void CheckLineAccountsCurrency();

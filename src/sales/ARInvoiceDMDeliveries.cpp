@@ -269,6 +269,7 @@ void TdmARInvoice::CopyDeliveryOrder(int doID)
         PriceLine(l);
         FLines.push_back(l);
     }
+    TakeFreightAndDiscountFromOrders();
     Recompute();
     // The down payments of the orders it delivered pay the invoice, unless already used here.
     UseDPOfDeliveredOrders(doID);

@@ -124,13 +124,21 @@ void TdmARInvoice::CheckNotOpeningBalance()
     }
 }
 
-// A company of several warehouses that keeps a warehouse per item: an inventory line takes its
-// item's (warehouse 0 when the item's is suspended).
-void TdmARInvoice::TakeItemWarehouse(TARInvoiceLine& l) const
+// A company of several warehouses that keeps a warehouse per item: an inventory line takes the
+// warehouse its item names (warehouse 0 when that one is suspended); an item naming none leaves
+// the line the invoice's.
+void TdmARInvoice::TakeItemWarehouse(TARInvoiceLine& l)
 {
     const TPreferenceData* p = GetPreferenceData();
-    if (p && p->MultiWarehouse && p->WarehousePerItem && l.ItemType == 0)
-        l.WarehouseID = FItemInfo.WarehouseID;
+    if (!p || !p->MultiWarehouse || !p->WarehousePerItem || l.ItemType != 0)
+        return;
+    TIBSQL& q = Statement("item warehouse");
+    ExecSQLValues(q, QStringLiteral("select WAREHOUSEID from ITEM where ITEMNO = ?"), {l.ItemNo});
+    const bool named = !q.Eof() && !q.Fields(0).IsNull();
+    const int warehouse = named ? q.Fields(0).AsInteger() : -1;
+    q.Close();
+    if (named)
+        l.WarehouseID = GetActiveWarehouseID(q, warehouse);
 }
 
 TARInvoiceLine& TdmARInvoice::EditLine(int i)

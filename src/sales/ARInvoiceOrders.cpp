@@ -140,6 +140,7 @@ void TdmARInvoice::CopyQuotation(int quoteID)
                                        {quoteID});
     if (salesman > 0)
         FHeader.SalesmanID = salesman;
+    TakeFreightAndDiscountFromOrders();
     Recompute();
 }
 
