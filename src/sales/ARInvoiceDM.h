@@ -168,6 +168,8 @@ namespace ARInvoiceText {
 extern TResString BELOW_SETTLED;
 // A discount formula the invoice cannot work out (a part above 100%, or no number).
 extern TResString DISCOUNT_OVER;
+// A rate of 0 for the invoice's currency or its tax.
+extern TResString ZERO_RATE;
 } // namespace ARInvoiceText
 
 using TARInvoiceSavedState = TInvoiceSavedState<TARInvoiceHeader, TARInvoiceLine, TARInvoiceDPUse>;

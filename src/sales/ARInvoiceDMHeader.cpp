@@ -49,6 +49,8 @@ QString TdmARInvoice::Fingerprint(int id)
 
 void TdmARInvoice::BeginEdit()
 {
+    // An invoice a sales return made is the return's to change.
+    CheckNotReturnedInvoice();
     if (MarkChangeOfHeld())
         return;
     // A clerk who may not change the document does not hold it from those who may.
@@ -317,7 +319,9 @@ void TdmARInvoice::SetCashSales(bool cashSales)
 
 void TdmARInvoice::SetRate(Currency rate)
 {
-    if (rate.Raw() <= 0)
+    if (rate.Raw() == 0)
+        throw Exception(ARInvoiceText::ZERO_RATE.Text());
+    if (rate.Raw() < 0)
         throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_RATE.Text()}));
     BeginEdit();
     FHeader.Rate = rate;
@@ -326,7 +330,9 @@ void TdmARInvoice::SetRate(Currency rate)
 
 void TdmARInvoice::SetFiscalRate(Currency rate)
 {
-    if (rate.Raw() <= 0)
+    if (rate.Raw() == 0)
+        throw Exception(ARInvoiceText::ZERO_RATE.Text());
+    if (rate.Raw() < 0)
         throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_RATE.Text()}));
     BeginEdit();
     FHeader.FiscalRate = rate;

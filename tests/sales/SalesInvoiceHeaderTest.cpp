@@ -1005,3 +1005,14 @@ TEST_F(InvoiceHeaderTest, OrderLinesBringTheirCustomFieldsAndTheItemsWarehouse)
         dm->Cancel();
     }
 }
+
+// A rate or tax rate of 0 is refused with its own message and the invoice keeps its rates.
+TEST_F(InvoiceHeaderTest, AZeroRateIsRefused)
+{
+    auto dm = WithLine();
+    const Currency rate = dm->Header().Rate, fiscal = dm->Header().FiscalRate;
+    EXPECT_EQ(MessageOf([&] { dm->SetRate(Currency()); }), QStringLiteral("Zero rate is not allowed"));
+    EXPECT_EQ(MessageOf([&] { dm->SetFiscalRate(Currency()); }), QStringLiteral("Zero rate is not allowed"));
+    EXPECT_EQ(dm->Header().Rate, rate);
+    EXPECT_EQ(dm->Header().FiscalRate, fiscal);
+}

@@ -811,7 +811,7 @@ TEST_F(SalesInvoiceTest, AForeignCustomersInvoiceIsPostedAtItsRate)
     dm->SetLineQuantity(i, C("3"));
     dm->SetLinePrice(i, C("12.3457"));
     EXPECT_EQ(dm->Header().InvoiceAmount, C("37.0371"));
-    EXPECT_EQ(MessageOf([&] { dm->SetRate(Currency()); }), Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_RATE.Text()}));
+    EXPECT_EQ(MessageOf([&] { dm->SetRate(Currency()); }), QStringLiteral("Zero rate is not allowed"));
     dm->SaveAndCommit();
     const int gl = dm->Header().GLHistID;
     dm.reset();
