@@ -170,6 +170,8 @@ extern TResString BELOW_SETTLED;
 extern TResString DISCOUNT_OVER;
 // A rate of 0 for the invoice's currency or its tax.
 extern TResString ZERO_RATE;
+// A person chosen as the customer who is none (or no longer one).
+extern TResString NOT_FOUND_OR_SUSPENDED;
 } // namespace ARInvoiceText
 
 using TARInvoiceSavedState = TInvoiceSavedState<TARInvoiceHeader, TARInvoiceLine, TARInvoiceDPUse>;

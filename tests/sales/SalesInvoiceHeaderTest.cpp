@@ -1016,3 +1016,27 @@ TEST_F(InvoiceHeaderTest, AZeroRateIsRefused)
     EXPECT_EQ(dm->Header().Rate, rate);
     EXPECT_EQ(dm->Header().FiscalRate, fiscal);
 }
+
+// A customer not on file, a suspended one and a person who is no customer are each refused with
+// their own message; the invoice keeps the customer it had.
+TEST_F(InvoiceHeaderTest, ACustomerNotOnFileSuspendedOrNoCustomerIsRefused)
+{
+    Exec(QStringLiteral("insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID, SUSPENDED) values (12, "
+                        "'P12', 0, 'PT Lama', 1, 1)"));
+    Commit();
+    const struct {
+        int id;
+        const char* message;
+    } cases[] = {
+        {999, "Customer ID not found"},
+        {12, "PT Lama has been suspended"},
+        {Vendor, "Customer not found or it has been suspended"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        auto dm = Invoice();
+        EXPECT_EQ(MessageOf([&] { dm->SetCustomerID(c.id); }), QString::fromLatin1(c.message));
+        EXPECT_EQ(dm->Header().CustomerID, Customer);
+        dm->Cancel();
+    }
+}
