@@ -77,6 +77,13 @@ void TdmARInvoice::CheckBeforeSave()
                  FLines.end());
     if (FLines.empty())
         throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_ITEM.Text()}));
+    // A down-payment invoice bills the down payment alone.
+    if (!FDeliveryOrder && h.GetFromOther == 2) {
+        if (h.CashDiscount.Raw() != 0)
+            throw Exception(Format(MSG_NOT_REQUIRED.Text(), {strDiscountInv.Text()}));
+        if (h.Freight.Raw() != 0)
+            throw Exception(Format(MSG_NOT_REQUIRED.Text(), {T_FREIGHT.Text()}));
+    }
     // Every line sells something.
     for (const TARInvoiceLine& l : FLines)
         if (l.Quantity.Raw() <= 0)

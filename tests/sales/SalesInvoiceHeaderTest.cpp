@@ -1040,3 +1040,42 @@ TEST_F(InvoiceHeaderTest, ACustomerNotOnFileSuspendedOrNoCustomerIsRefused)
         dm->Cancel();
     }
 }
+
+// A down-payment invoice carries neither a cash discount nor freight: each refuses the save
+// with nothing stored.
+TEST_F(InvoiceHeaderTest, ADownPaymentInvoiceTakesNoDiscountOrFreight)
+{
+    auto order = std::make_unique<TdmSalesOrder>(nullptr, 1, nullptr, Db.get());
+    order->ConnectDatabase();
+    order->Open(-1);
+    order->SetCustomerID(Customer);
+    order->SetDate(HeaderDay);
+    order->SetSalesmanID(5);
+    order->SetLinePrice(order->AppendLine(QStringLiteral("S")), C("1000"));
+    order->SetDPAccount(QString(Accounts::SalesAdvance));
+    order->SaveAndCommit();
+    const int soID = order->Header().ID;
+    order.reset();
+    const struct {
+        const char* name;
+        std::function<void(TdmARInvoice&)> add;
+        QString message;
+    } cases[] = {
+        {"discount", [](TdmARInvoice& dm) { dm.SetCashDiscount(C("10")); }, QStringLiteral("Discount Invoice is not required")},
+        {"freight", [](TdmARInvoice& dm) { dm.SetFreight(C("10"), QStringLiteral("4102")); },
+         QStringLiteral("Freight is not required")},
+        {"neither", [](TdmARInvoice&) {}, QStringLiteral("<no error>")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Currency before = Read(QStringLiteral("select count(*) from ARINV"));
+        auto dp = Invoice();
+        dp->CreateDPInvoiceFromOrder(soID);
+        dp->SetLinePrice(0, C("100"));
+        c.add(*dp);
+        EXPECT_EQ(MessageOf([&] { dp->SaveAndCommit(); }), c.message);
+        dp.reset();
+        EXPECT_EQ(Read(QStringLiteral("select count(*) from ARINV")),
+                  before + Currency(c.message == QLatin1String("<no error>") ? 1 : 0));
+    }
+}
