@@ -17,6 +17,13 @@
 #include <utility>
 #include <vector>
 
+#include "rtl/ResString.h"
+
+namespace ItemUpdateUnitDetail {
+// "You do not have the right to sell item %s \rmore than quantity in %s warehouse"
+extern TResString STR_NoRightOverQty;
+} // namespace ItemUpdateUnitDetail
+
 class TDataSet;
 class TIBSQL;
 

@@ -22,11 +22,14 @@ constinit TResString BELOW_SETTLED{
     "ARINV_BELOW_SETTLED",
     "The invoice amount cannot be less than what has been received or returned against it (%s)."};
 constinit TResString DISCOUNT_OVER{"ARINV_DISCOUNT_OVER", "Discount must be less than or same as 100%"};
+constinit TResString ZERO_RATE{"ARINV_ZERO_RATE", "Zero rate is not allowed"};
+constinit TResString NOT_FOUND_OR_SUSPENDED{"ARINV_NOT_FOUND_OR_SUSPENDED", "%s not found or it has been suspended"};
 } // namespace ARInvoiceText
 
 namespace {
 // The message tables translate these texts.
-const TResStringGroup ARInvoiceCheckTexts{&ARInvoiceText::BELOW_SETTLED, &ARInvoiceText::DISCOUNT_OVER};
+const TResStringGroup ARInvoiceCheckTexts{&ARInvoiceText::BELOW_SETTLED, &ARInvoiceText::DISCOUNT_OVER,
+                                          &ARInvoiceText::ZERO_RATE, &ARInvoiceText::NOT_FOUND_OR_SUSPENDED};
 
 // How far an owing has gone past zero against what settles it: nothing while the settlement
 // stays within the amount.

@@ -227,6 +227,7 @@ void TdmARInvoice::OpenInvoice(int arInvoiceID)
     FInvoiceTax.ApplyPreferences();
     FDPTax.ApplyPreferences();
     FProposedTaxNo.clear();
+    FOpeningBalance.reset();
     FTaxNumberOffered = FTaxNoFollowsInvoiceNo = false;
     FHeader = TARInvoiceHeader();
     FLines.clear();

@@ -168,6 +168,10 @@ namespace ARInvoiceText {
 extern TResString BELOW_SETTLED;
 // A discount formula the invoice cannot work out (a part above 100%, or no number).
 extern TResString DISCOUNT_OVER;
+// A rate of 0 for the invoice's currency or its tax.
+extern TResString ZERO_RATE;
+// A person chosen as the customer who is none (or no longer one).
+extern TResString NOT_FOUND_OR_SUSPENDED;
 } // namespace ARInvoiceText
 
 using TARInvoiceSavedState = TInvoiceSavedState<TARInvoiceHeader, TARInvoiceLine, TARInvoiceDPUse>;
@@ -316,6 +320,9 @@ public:
     // Appends the open lines of a sales order of the customer (what it ordered and no invoice or
     // delivery took yet); the order is held until the transaction ends.
     void CopySalesOrder(int soID);
+    // The freight and cash discount of the orders the lines bill, in the share each order's
+    // lines bill of it; run after lines are copied and after a line is deleted.
+    void TakeFreightAndDiscountFromOrders();
     // Appends the open lines of a quotation of the customer (what neither orders nor invoices
     // took of it yet); the quotation is held until the transaction ends.
     void CopyQuotation(int quoteID);
@@ -458,6 +465,21 @@ public:
     // Asked, for a clerk with the right to pass the customer's credit limit, whether to save an
     // invoice over it; false gives up the save. Unassigned, such a clerk's invoice is saved.
     std::function<bool(const QString&)> OnConfirmOverLimit;
+    // Asked, where stock may go below zero, whether to sell an item beyond what its warehouse
+    // holds; false gives up the save. Unassigned, the sale goes on.
+    std::function<bool(const QString&)> OnConfirmStockShortage;
+    // Asked when a grouping item the clerk enters has suspended members (they are left out);
+    // false gives the line up. Unassigned, the line goes on.
+    std::function<bool(const QString&)> OnConfirmSuspendedMembers;
+    // Fired before the lines of a customer's opening-balance invoice are refused a change; only
+    // a module with it assigned (a window's) refuses them.
+    std::function<void()> OnFocusInvoiceNo;
+    // Asked under the workstation's under-cost warning whether to sell a line below what it
+    // costs; true goes on. Ticking the box (the second argument) switches the warning off for
+    // the workstation. Unassigned, the line goes on.
+    std::function<bool(const QString&, bool&)> OnConfirmUnderCost;
+    // Off for callers that write documents unattended (imports): no line is held against its cost.
+    bool CheckUnderCostEnabled = true;
     // Asked before a proposed number that another clerk took meanwhile is replaced; true accepts.
     std::function<bool(const QString&, const QString&)> OnConfirmNumberChange;
     // Asked when the tax invoice's number lies outside the active range: whether to take the
@@ -570,6 +592,14 @@ private:
     bool FTaxNoIsInvoiceNo = false;
     void LockItems();
     void CheckStock();
+    void CheckUnderCost();
+    void ConfirmSuspendedMembers(const QString& groupNo);
+    void CheckNotOpeningBalance();
+    void TakeItemWarehouse(TARInvoiceLine& l);
+    std::optional<bool> FOpeningBalance;
+    void CheckLineDepartments();
+    void CheckLineAccountsCurrency();
+    Currency LineCostInHome(TIBSQL& q, const TARInvoiceLine& l);
     // How many of the lines take a new number of the item history.
     int NewHistoryLines() const;
     void CheckReturnedLines();

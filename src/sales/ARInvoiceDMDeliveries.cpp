@@ -159,7 +159,9 @@ void TdmARInvoice::CopySalesOrder(int soID)
     LockSalesOrder(q, soID);
     TakeShipping(soID, true);
     ExecSQLValues(q, QStringLiteral("select s.SEQ, s.ITEMNO, s.ITEMOVDESC, s.ITEMUNIT, s.UNITRATIO, s.UNITPRICE, s.DISCPC, "
-                                    "s.TAXCODES, s.DEPTID, s.PROJECTID, s.GROUPSEQ from SODET s join ITEM i on i.ITEMNO = s.ITEMNO "
+                                    "s.TAXCODES, s.DEPTID, s.PROJECTID, s.GROUPSEQ, s.ITEMRESERVED1, s.ITEMRESERVED2, s.ITEMRESERVED3, "
+                                    "s.ITEMRESERVED4, s.ITEMRESERVED5, s.ITEMRESERVED6, s.ITEMRESERVED7, s.ITEMRESERVED8, "
+                                    "s.ITEMRESERVED9, s.ITEMRESERVED10 from SODET s join ITEM i on i.ITEMNO = s.ITEMNO "
                                     "where s.SOID = ? and coalesce(s.CLOSED, 0) = 0 and coalesce(i.SUSPENDED, 0) = 0 "
                                     "order by s.SEQ"),
                   {soID});
@@ -178,6 +180,8 @@ void TdmARInvoice::CopySalesOrder(int soID)
         l.DeptID = IntOf(q, 8);
         l.ProjectID = IntOf(q, 9);
         l.GroupSeq = IntOf(q, 10);   // the order's, until the line has its own number
+        for (int k = 0; k < 10; ++k)
+            l.Reserved[k] = q.Fields(11 + k).IsNull() ? QString() : q.Fields(11 + k).AsString();
         l.SOID = soID;
         taken.push_back(l);
     }
@@ -187,6 +191,7 @@ void TdmARInvoice::CopySalesOrder(int soID)
         const Currency ratio = l.UnitRatio;
         LoadItem(l);
         l.UnitRatio = ratio;
+        TakeItemWarehouse(l);
         const Currency left = SOOutstanding(l);
         if (left.Raw() <= 0)
             continue;
@@ -204,6 +209,7 @@ void TdmARInvoice::CopySalesOrder(int soID)
         PriceLine(l);
         FLines.push_back(l);
     }
+    TakeFreightAndDiscountFromOrders();
     Recompute();
     // The order's down payments pay the invoice billing it.
     if (!FDeliveryOrder)
@@ -287,6 +293,7 @@ void TdmARInvoice::CopyDeliveryOrder(int doID)
         PriceLine(l);
         FLines.push_back(l);
     }
+    TakeFreightAndDiscountFromOrders();
     Recompute();
     // The down payments of the orders it delivered pay the invoice, unless already used here.
     UseDPOfDeliveredOrders(doID);

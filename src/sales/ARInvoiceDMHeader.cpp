@@ -49,6 +49,8 @@ QString TdmARInvoice::Fingerprint(int id)
 
 void TdmARInvoice::BeginEdit()
 {
+    // An invoice a sales return made is the return's to change.
+    CheckNotReturnedInvoice();
     if (MarkChangeOfHeld())
         return;
     // A clerk who may not change the document does not hold it from those who may.
@@ -120,6 +122,16 @@ void TdmARInvoice::SetCustomerID(int customerID)
         Recompute();
         return;
     }
+    // A person that is not on file, suspended, or no customer is named as such.
+    ExecSQLValues(q, QStringLiteral("Select Name, Suspended from PersonData Where ID=?"), {customerID});
+    const bool onFile = !q.Eof();
+    const QString name = onFile ? q.Fields(0).AsString() : QString();
+    const bool suspended = onFile && !q.Fields(1).IsNull() && q.Fields(1).AsInteger() == 1;
+    q.Close();
+    if (!onFile)
+        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_CUSTOMER.Text() + QStringLiteral(" ID")}));
+    if (suspended)
+        throw Exception(Format(MSG_ERROR_SUSPENDED.Text(), {name}));
     // The customer's currency and taxes and what the invoice takes from it, with its currency's
     // receivable account and rate and its taxes' codes, rates and accounts, in one read.
     ReadOneRow(q, QStringLiteral("select p.CURRENCYID, p.TAX1ID, p.TAX2ID, p.TERMSID, p.SALESMANID, p.NAME, "
@@ -134,7 +146,7 @@ void TdmARInvoice::SetCustomerID(int customerID)
                {customerID});
     if (q.Eof()) {
         q.Close();
-        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_CUSTOMER.Text()}));
+        throw Exception(Format(ARInvoiceText::NOT_FOUND_OR_SUSPENDED.Text(), {STR_CUSTOMER.Text()}));
     }
     const int currency = IntOf(q, 0);
     const int tax1 = IntOf(q, 1), tax2 = IntOf(q, 2);
@@ -327,7 +339,9 @@ void TdmARInvoice::SetCashSales(bool cashSales)
 
 void TdmARInvoice::SetRate(Currency rate)
 {
-    if (rate.Raw() <= 0)
+    if (rate.Raw() == 0)
+        throw Exception(ARInvoiceText::ZERO_RATE.Text());
+    if (rate.Raw() < 0)
         throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_RATE.Text()}));
     BeginEdit();
     FHeader.Rate = rate;
@@ -336,7 +350,9 @@ void TdmARInvoice::SetRate(Currency rate)
 
 void TdmARInvoice::SetFiscalRate(Currency rate)
 {
-    if (rate.Raw() <= 0)
+    if (rate.Raw() == 0)
+        throw Exception(ARInvoiceText::ZERO_RATE.Text());
+    if (rate.Raw() < 0)
         throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_RATE.Text()}));
     BeginEdit();
     FHeader.FiscalRate = rate;

@@ -9,7 +9,11 @@
 
 #include "core/DocumentColumns.h"
 #include "core/ParentChild.h"
+#include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
+#include "core/PurchaseText.h"
+#include "core/SalesOrderText.h"
+#include "sales/SalesHelpers.h"
 #include "core/UtilityAmount.h"
 #include "core/UtilityItem.h"
 #include "core/UtilityMasterRecord.h"
@@ -44,10 +48,14 @@ int TdmARInvoice::AppendLineOf(const QString& itemNo, bool byClerk)
     l.ItemNo = itemNo.trimmed();
     CheckItemEntered(l.ItemNo);
     // The item's custom fields go with the line (read with the item).
+    CheckNotOpeningBalance();
     LoadItem(l, true);
+    if (byClerk && l.ItemType == 3)
+        ConfirmSuspendedMembers(l.ItemNo);
     BeginEdit();
     l.Seq = FNextSeq++;
     l.Quantity = Currency(1);
+    TakeItemWarehouse(l);
     PriceLine(l);
     const size_t at = FLines.size();
     const size_t pending = FGroupSeqs.size();
@@ -77,10 +85,67 @@ int TdmARInvoice::AppendLineOf(const QString& itemNo, bool byClerk)
     return int(at);
 }
 
+// A grouping item some of whose members are suspended brings the others only: the clerk is told
+// which and asked whether to go on.
+void TdmARInvoice::ConfirmSuspendedMembers(const QString& groupNo)
+{
+    if (!OnConfirmSuspendedMembers)
+        return;
+    TIBSQL& q = Statement("suspended members");
+    ExecSQLValues(q, QStringLiteral("Select g.ItemNo from GroupDet g left outer join item i on g.itemno = i.itemno "
+                                    "WHERE g.GroupNo=? and i.Suspended = 1 order by g.SEQ"),
+                  {groupNo});
+    QStringList suspended;
+    for (; !q.Eof(); q.Next())
+        suspended << q.Fields(0).AsString();
+    q.Close();
+    if (suspended.isEmpty())
+        return;
+    const QString members = Format(MSG_SO_ITEM_ON_DOCUMENT.Text(),
+                                   {suspended.join(QStringLiteral(", ")), STR_ITEM.Text() + QLatin1Char(' ') + groupNo});
+    if (!OnConfirmSuspendedMembers(Format(MSG_ERROR_SUSPENDED.Text(), {members}) + QStringLiteral("\r") +
+                                   MSG_DO_YOU_WANT_CONT.Text()))
+        Abort();
+}
+
+// A customer's opening balance is entered as an invoice of the customer card: in the invoice
+// window its lines stay as they are (the card's own entry, with no window, writes them).
+void TdmARInvoice::CheckNotOpeningBalance()
+{
+    if (FDeliveryOrder || FNew || !OnFocusInvoiceNo || FHeader.ARInvoiceID <= 0)
+        return;
+    if (std::any_of(FLines.begin(), FLines.end(), [](const TARInvoiceLine& l) { return l.DOID > 0; }))
+        return;
+    if (!FOpeningBalance.has_value())
+        FOpeningBalance = TARInvoice().IsOpeningBalanceInvoice(FHeader.ARInvoiceID, Statement("opening balance"));
+    if (*FOpeningBalance) {
+        OnFocusInvoiceNo();
+        throw Exception(Format(MSG_PI_OPENING_BALANCE.Text(), {STR_CUSTOMER.Text()}));
+    }
+}
+
+// A company of several warehouses that keeps a warehouse per item: an inventory line takes the
+// warehouse its item names (warehouse 0 when that one is suspended); an item naming none leaves
+// the line the invoice's.
+void TdmARInvoice::TakeItemWarehouse(TARInvoiceLine& l)
+{
+    const TPreferenceData* p = GetPreferenceData();
+    if (!p || !p->MultiWarehouse || !p->WarehousePerItem || l.ItemType != 0)
+        return;
+    TIBSQL& q = Statement("item warehouse");
+    ExecSQLValues(q, QStringLiteral("select WAREHOUSEID from ITEM where ITEMNO = ?"), {l.ItemNo});
+    const bool named = !q.Eof() && !q.Fields(0).IsNull();
+    const int warehouse = named ? q.Fields(0).AsInteger() : -1;
+    q.Close();
+    if (named)
+        l.WarehouseID = GetActiveWarehouseID(q, warehouse);
+}
+
 TARInvoiceLine& TdmARInvoice::EditLine(int i)
 {
     if (i < 0 || i >= int(FLines.size()))
         throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_ITEM.Text()}));
+    CheckNotOpeningBalance();
     BeginEdit();
     return FLines[size_t(i)];
 }
@@ -343,6 +408,7 @@ void TdmARInvoice::CheckLineSerialNumbersRemovable(int i, const std::vector<TARI
 
 void TdmARInvoice::DeleteLine(int i)
 {
+    CheckNotOpeningBalance();
     CheckDPLineNotUsed(Line(i));
     EditLine(i);
     const TARInvoiceLine& l = FLines[size_t(i)];
@@ -355,5 +421,12 @@ void TdmARInvoice::DeleteLine(int i)
     }
     FGroupSeqs.erase(std::remove(FGroupSeqs.begin(), FGroupSeqs.end(), l.Seq), FGroupSeqs.end());
     FLines.erase(FLines.begin() + i, FLines.begin() + long(end));
+    // With no line left the invoice carries no freight or discount; the orders' come back in
+    // the share the lines left bill of them.
+    if (FLines.empty()) {
+        FHeader.CashDiscount = Currency();
+        FHeader.Freight = Currency();
+    }
+    TakeFreightAndDiscountFromOrders();
     Recompute();
 }

@@ -80,6 +80,13 @@ void TdmARInvoice::CheckBeforeSave()
                  FLines.end());
     if (FLines.empty())
         throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_ITEM.Text()}));
+    // A down-payment invoice bills the down payment alone.
+    if (!FDeliveryOrder && h.GetFromOther == 2) {
+        if (h.CashDiscount.Raw() != 0)
+            throw Exception(Format(MSG_NOT_REQUIRED.Text(), {strDiscountInv.Text()}));
+        if (h.Freight.Raw() != 0)
+            throw Exception(Format(MSG_NOT_REQUIRED.Text(), {T_FREIGHT.Text()}));
+    }
     // Every line sells something.
     for (const TARInvoiceLine& l : FLines)
         if (l.Quantity.Raw() <= 0)
@@ -116,11 +123,77 @@ void TdmARInvoice::CheckBeforeSave()
     Recompute();
     if (!FDeliveryOrder && h.Subtotal.Raw() >= 0 && h.CashDiscount > h.Subtotal)
         throw Exception(Format(MSG_ERROR_UPDATEDATA_4.Text(), {strDiscount.Text(), strInvoiceAmount.Text()}));
+    CheckLineAccountsCurrency();
+    CheckLineDepartments();
+    CheckUnderCost();
     CheckOverdueInvoices();
     CheckCreditLimit(FSaveFacts.CreditLimit);
     CheckPaymentAmount();
     CheckProjectBilling();
     ApplyPeriodCheck(FSaveFacts.Period, STR_DATE.Text(), nullptr, false);
+}
+
+// A sale with lines that name no department is asked after once (where departments are in use
+// and the workstation warns of it); no stops the save at the lines.
+void TdmARInvoice::CheckLineDepartments()
+{
+    if (FDeliveryOrder)
+        return;
+    const bool filled = std::all_of(FLines.begin(), FLines.end(), [](const TARInvoiceLine& l) {
+        return l.ItemNo == QLatin1String("-1") || l.DeptID > 0;
+    });
+    CheckDepartmentFilled(QStringLiteral("DBGrid1"), filled);
+}
+
+// Each account a line posts to is kept in the customer's currency or in the company's: the
+// accounts of the lines that carry a currency of their own are read in one statement.
+void TdmARInvoice::CheckLineAccountsCurrency()
+{
+    struct TUse {
+        QString ItemNo, Account, Label;
+    };
+    std::vector<TUse> uses;
+    QStringList accounts;
+    const auto use = [&](const TARInvoiceLine& l, const QString& account, const QString& label) {
+        if (account.isEmpty())
+            return;
+        uses.push_back({l.ItemNo, account, label});
+        if (!accounts.contains(account))
+            accounts << account;
+    };
+    for (const TARInvoiceLine& l : FLines) {
+        if (l.ItemNo == QLatin1String("-1"))
+            continue;
+        if (l.ItemType == 1)
+            use(l, l.InventoryAccount, STR_EXPACC.Text());
+        if (l.ItemType == 0)
+            use(l, l.InventoryAccount, STR_INVACC.Text());
+        use(l, l.SalesAccount, STR_SALESACCT.Text());
+        const QString discount = l.ItemDiscPC.trimmed();
+        if (!discount.isEmpty() && discount != QLatin1String("0"))
+            use(l, l.SalesDiscountAccount, STR_SLSDISCACC.Text());
+        if (l.ItemType == 0)
+            use(l, l.CogsAccount, STR_COGSACC.Text());
+    }
+    if (accounts.isEmpty())
+        return;
+    QVariantList values;
+    for (const QString& a : accounts)
+        values << a;
+    TIBSQL& q = Statement("account currency");
+    values << FHeader.CurrencyID;
+    QStringList differs;
+    ExecSQLValues(q,
+                  QStringLiteral("select GLACCOUNT from GLACCNT where GLACCOUNT in (%1) and CURRENCYID is not null and "
+                                 "CURRENCYID <> ? and CURRENCYID is distinct from (select first 1 DEFAULTCURRENCYID from COMPANY)")
+                      .arg(QStringList(QList<QString>(accounts.size(), QStringLiteral("?"))).join(QStringLiteral(", "))),
+                  values);
+    for (; !q.Eof(); q.Next())
+        differs << q.Fields(0).AsString();
+    q.Close();
+    for (const TUse& u : uses)
+        if (differs.contains(u.Account))
+            throw Exception(Format(MSG_ITEMACCOUNTINCORRECT.Text(), {u.Label, u.ItemNo, STR_CUSTOMER.Text()}));
 }
 
 TdmARInvoice::TSaveFacts TdmARInvoice::ReadSaveFacts(const std::vector<int>& warehouses)

@@ -12,12 +12,19 @@
 #include "core/ParentChild.h"
 #include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
+#include "core/SalesOrderText.h"
+#include "core/UserPrivilage.h"
+#include "core/UtilityAmount.h"
+#include "core/UtilitySettings.h"
 #include "core/UtilityDefAccount.h"
+#include "core/UtilityItem.h"
 #include "core/UtilityQuery.h"
 #include "fb/IBError.h"
+#include "posting/ItemUpdateUnit.h"
 #include "fb/IBSQL.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
+#include "settings/Registry.h"
 
 #include <QtCore/QVariant>
 #include <algorithm>
@@ -78,18 +85,29 @@ void TdmARInvoice::CheckStock()
     FTakenHistoryIDs = 0;
     FTakenCosts.reset();
     FReadReceivableDefault.reset();
-    if (!CheckStockAtSave || NegativeStockAllowed())
+    if (!CheckStockAtSave)
+        return;
+    // Where stock may go below zero, a shortage is the clerk's to allow: refused for one without
+    // the right to sell beyond stock, asked of one with it.
+    const bool negativeAllowed = NegativeStockAllowed();
+    const TUserPrivilage* rights = GetUserPrivilage();
+    const bool mayOversell = !rights || rights->ALLOWOVQTY;
+    if (negativeAllowed && mayOversell && !OnConfirmStockShortage)
         return;
     using Key = std::pair<QString, int>;
     std::map<Key, Currency> wanted;
+    // the first line of each item and warehouse: the unit the shortage is told in
+    std::map<Key, const TARInvoiceLine*> shownIn;
     std::vector<Key> order;
     QStringList items;
     for (const TARInvoiceLine& l : FLines) {
         if (l.ItemType != 0 || l.DOID > 0)
             continue;
         const Key k{l.ItemNo, LineWarehouse(l)};
-        if (!wanted.count(k))
+        if (!wanted.count(k)) {
             order.push_back(k);
+            shownIn[k] = &l;
+        }
         wanted[k] += l.Quantity * l.UnitRatio;
         if (!items.contains(l.ItemNo))
             items << l.ItemNo;
@@ -162,11 +180,32 @@ void TdmARInvoice::CheckStock()
         }
         q.Close();
     }
+    const TPreferenceData* preferences = GetPreferenceData();
+    const bool multiWarehouse = preferences && preferences->MultiWarehouse;
     for (const Key& k : order) {
-        if (onHand[k] < wanted[k]) {
-            const QString name = SelectText(*FSQL, QStringLiteral("select NAME from WAREHS where WAREHOUSEID = ?"), {k.second});
-            throw Exception(Format(MSG_ONHAND_NOT_ENOUGH.Text(), {k.first, QStringLiteral("'%1'").arg(name)}));
-        }
+        if (onHand[k] >= wanted[k])
+            continue;
+        // Told in the unit of the item's first line, the warehouse named when the company keeps
+        // more than one.
+        const TARInvoiceLine& l = *shownIn[k];
+        const Currency ratio = l.UnitRatio.Raw() > 0 ? l.UnitRatio : Currency(1);
+        const Currency available = onHand[k] / ratio;
+        const QString name =
+            multiWarehouse ? SelectText(*FSQL, QStringLiteral("select NAME from WAREHS where WAREHOUSEID = ?"), {k.second})
+                           : QString();
+        const QString quotedItem = QLatin1Char('\'') + k.first + QLatin1Char('\'');
+        const QString quotedName = name.isEmpty() ? QString() : QLatin1Char('\'') + name + QLatin1Char('\'');
+        const QString shown = FormatCurrUnits(QStringLiteral("#,##0.##"), available.Raw(), FormatSettings());
+        if (!negativeAllowed)
+            throw Exception(Format(MSG_ONHAND_NOT_ENOUGH.Text() + QStringLiteral("\r[") + STR_AVAILABLEQTY.Text() +
+                                       QStringLiteral(" = %s %s]"),
+                                   {quotedItem, quotedName, shown, l.ItemUnit}));
+        if (!mayOversell)
+            throw Exception(Format(ItemUpdateUnitDetail::STR_NoRightOverQty.Text() + QStringLiteral("\r[") + STR_AVAILABLEQTY.Text() +
+                                       QStringLiteral(" = %s ]"),
+                                   {quotedItem, quotedName, shown}));
+        if (!OnConfirmStockShortage(ConfirmStockShortage(k.first, name, l.ItemUnit, available)))
+            Abort();
     }
 }
 
@@ -198,5 +237,101 @@ void TdmARInvoice::CheckReturnedLines()
             throw Exception(Format(ReturnText::CANNOT_CHANGE_EXIST.Text(),
                                    {STR_ITEM.Text() + QStringLiteral(" '") + r.ItemNo + QLatin1Char('\''),
                                     MENU_ACTIVITIES_SALES_SALESRETURN.Text()}));
+    }
+}
+
+// ---- selling below cost
+
+// What the line's goods cost, per base unit, in the company's currency: an inventory part its
+// own cost, a grouping item what its member lines cost or, without them, what its definition's
+// items cost for one group.
+Currency TdmARInvoice::LineCostInHome(TIBSQL& q, const TARInvoiceLine& l)
+{
+    const Currency ratio = l.UnitRatio.Raw() > 0 ? l.UnitRatio : Currency(1);
+    const Currency baseQty = l.Quantity * ratio;
+    const auto costOf = [&](const QString& item, Currency quantity, int itemHistID) {
+        ExecSQLValues(q, QStringLiteral("select Cost from Get_ItemCost (?, ?, ?, ?)"),
+                      {item, Day(FHeader.InvoiceDate), Cur(quantity), itemHistID > 0 ? itemHistID : -1});
+        const Currency c = q.Eof() || q.Fields(0).IsNull() ? Currency() : CurOf(q, 0);
+        q.Close();
+        return c;
+    };
+    if (l.ItemType == 0)
+        return costOf(l.ItemNo, baseQty, l.DOID > 0 ? l.DOItemHistID : l.ItemHistID) / baseQty;
+    Currency cost;
+    bool withMembers = false;
+    for (const TARInvoiceLine& m : FLines) {
+        if (m.GroupSeq != l.Seq || m.ItemType != 0)
+            continue;
+        withMembers = true;
+        cost += costOf(m.ItemNo, m.Quantity * (m.UnitRatio.Raw() > 0 ? m.UnitRatio : Currency(1)),
+                       m.DOID > 0 ? m.DOItemHistID : m.ItemHistID);
+    }
+    if (withMembers)
+        return cost / baseQty;
+    struct TMember {
+        QString ItemNo;
+        Currency Quantity;
+    };
+    std::vector<TMember> members;
+    ExecSQLValues(q, QStringLiteral("select g.ItemNo, g.Quantity, g.ItemUnit, i.Unit1, i.Unit2, i.Unit3, i.Ratio2, "
+                                    "i.Ratio3 from GROUPDET g inner join Item i on g.ItemNo=i.ItemNo where "
+                                    "g.GROUPNO=? and i.ItemType = 0"),
+                  {l.ItemNo});
+    for (; !q.Eof(); q.Next()) {
+        const QString unit = q.Fields(2).AsString();
+        Currency quantity = CurOf(q, 1);
+        if (!unit.isEmpty() && unit.compare(q.Fields(4).AsString(), Qt::CaseInsensitive) == 0 && !q.Fields(6).IsNull())
+            quantity = quantity * CurOf(q, 6);
+        else if (!unit.isEmpty() && unit.compare(q.Fields(5).AsString(), Qt::CaseInsensitive) == 0 && !q.Fields(7).IsNull())
+            quantity = quantity * CurOf(q, 7);
+        members.push_back({q.Fields(0).AsString(), quantity});
+    }
+    q.Close();
+    for (const TMember& m : members)
+        cost += costOf(m.ItemNo, m.Quantity, -1);
+    // the cost of one group, in the line's unit
+    return cost / ratio;
+}
+
+// Each inventory and grouping line of an invoice against what its goods cost, under the
+// workstation's (or the company's) switches: an error refuses the save, a warning asks.
+void TdmARInvoice::CheckUnderCost()
+{
+    if (FDeliveryOrder || !CheckUnderCostEnabled)
+        return;
+    const TPreferenceData* p = GetPreferenceData();
+    const bool error = (p && p->CompanyErrorUnderCOGS) || TPreferenceData::GetErrorUnderCOGS();
+    bool warning = !error && ((p && p->CompanyWarningUnderCOGS) || TPreferenceData::GetWarningUnderCOGS());
+    if (!error && !warning)
+        return;
+    TIBSQL& q = Statement("line cost");
+    for (const TARInvoiceLine& l : FLines) {
+        if ((l.ItemType != 0 && l.ItemType != 3) || l.GroupSeq > 0 || l.Quantity.Raw() <= 0)
+            continue;
+        const Currency ratio = l.UnitRatio.Raw() > 0 ? l.UnitRatio : Currency(1);
+        const Currency unitCost = LineCostInHome(q, l);
+        // the net selling price of one base unit in the company's currency
+        const Currency discount = l.ItemDiscPC.trimmed().isEmpty() || l.ItemDiscPC.trimmed() == QLatin1String("0")
+                                      ? Currency()
+                                      : ExactToCurrency(CalcDiscountFormula(l.ItemDiscPC, 8, l.UnitPrice));
+        const Currency rate = FHeader.Rate.Raw() > 0 ? FHeader.Rate : Currency(1);
+        const Currency net = l.UnitPrice - discount;
+        const Currency price = (FHeader.RateType != 0 ? net / rate : net * rate) / ratio;
+        if (unitCost <= price)
+            continue;
+        if (error)
+            throw Exception(Format(MSG_SO_UNDER_COST.Text(), {l.ItemNo}));
+        if (!warning || !OnConfirmUnderCost)
+            continue;
+        bool dontAskAgain = false;
+        const bool yes = OnConfirmUnderCost(Format(MSG_SO_UNDER_COST_WARNING.Text(), {l.ItemNo}), dontAskAgain);
+        if (dontAskAgain) {
+            TRegIniFile(QString::fromLatin1(KestrovaRegistryKey))
+                .WriteBool(QStringLiteral("PREFERENCES"), QStringLiteral("WarningUnderCOGS"), false);
+            warning = false;
+        }
+        if (!yes)
+            Abort();
     }
 }

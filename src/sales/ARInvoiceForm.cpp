@@ -3,6 +3,7 @@
 #include "ui/NvxPopUpMenuExtendData.h"
 
 #include "core/ProjectResourceString.h"
+#include "core/UtilityDialog.h"
 #include "core/UtilityQuery.h"
 #include "core/UtilitySettings.h"
 #include "fb/IBDatabase.h"
@@ -293,6 +294,20 @@ TfrmARInvoice::TfrmARInvoice(QWidget* owner, TIBDatabase* database, int userID, 
     dm.OnConfirmInclusiveTax = ask;
     dm.OnConfirmSuspendedItems = [](const QString& text) {
         return MessageDlg(text, TMsgDlgType::mtWarning, mbOK | mbCancel) == mrOk;
+    };
+    dm.OnConfirmStockShortage = ask;
+    dm.OnConfirmSuspendedMembers = ask;
+    dm.OnFocusInvoiceNo = [this] {
+        if (edtNumber && edtNumber->isVisible())
+            edtNumber->setFocus();
+    };
+    // The department warning of a save: yes goes on, no stops the save at the lines.
+    const TDepartmentWarningHooks departmentWarning = DepartmentWarningHooks(this);
+    dm.OnMessageConfirmWithCheckBox = departmentWarning.Confirm;
+    dm.OnSetFocusComponent = departmentWarning.Focus;
+    dm.OnConfirmUnderCost = [](const QString& text, bool& dontAskAgain) {
+        return MessageDlgWithCheckBox(text, TMsgDlgType::mtConfirmation, mbYes | mbNo,
+                                      ProjectResourceString::S_DONOT_SHOW_MESSAGE.Text(), dontAskAgain, 0) == mrYes;
     };
     dm.OnInformUser = [](const QString& text) { MessageDlg(text, TMsgDlgType::mtInformation, mbOK); };
     dm.OnAskTaxNumber = [](const QString& question) -> std::optional<bool> {

@@ -5,6 +5,8 @@
 #include "ARInvoiceDM.h"
 #include "SalesDocumentDM.h"
 #include "SalesHelpers.h"
+#include "ARInvoiceDMInternal.h"
+#include "core/ExactAmount.h"
 #include "sales/SalesFormText.h"
 
 #include "core/ProjectResourceString.h"
@@ -261,6 +263,7 @@ void TdmARInvoice::CopyQuotation(int quoteID)
                                        {quoteID});
     if (salesman > 0)
         FHeader.SalesmanID = salesman;
+    TakeFreightAndDiscountFromOrders();
     Recompute();
 }
 
@@ -554,4 +557,64 @@ void TdmARInvoice::LockRMAComponents()
         if (l.ActionActivityID > 0 && held.contains(l.ActionActivityID))
             CheckRMAQuantity(l, i);
     }
+}
+
+// The freight and cash discount of the orders the invoice bills, each order's in the share of
+// its amount the invoice's lines from it bill (all of it once they bill the whole order). Set
+// as they come: the discount is not held against a subtotal still being filled.
+void TdmARInvoice::TakeFreightAndDiscountFromOrders()
+{
+    if (FDeliveryOrder)
+        return;
+    std::vector<int> orders;
+    for (const TARInvoiceLine& l : FLines)
+        if (l.SOID > 0 && std::find(orders.begin(), orders.end(), l.SOID) == orders.end())
+            orders.push_back(l.SOID);
+    if (orders.empty())
+        return;
+    Currency freight, discount;
+    QString freightAccount;
+    TIBSQL& q = Statement("order freight");
+    for (const int soID : orders) {
+        ExecSQLValues(q, QStringLiteral("Select coalesce(Freight, 0), coalesce(CashDiscount, 0), coalesce(InvAmount, 0), "
+                                        "FREIGHTACCNT from SO where SOId = ?"),
+                      {soID});
+        if (q.Eof()) {
+            q.Close();
+            continue;
+        }
+        const Currency orderFreight = CurOf(q, 0);
+        const Currency orderDiscount = CurOf(q, 1);
+        const Currency invAmount = CurOf(q, 2);
+        const QString account = q.Fields(3).IsNull() ? QString() : q.Fields(3).AsString();
+        q.Close();
+        if (orderFreight.Raw() == 0 && orderDiscount.Raw() == 0)
+            continue;
+        Currency billed;
+        for (const TARInvoiceLine& l : FLines) {
+            if (l.SOID != soID)
+                continue;
+            const QString formula = l.ItemDiscPC.trimmed();
+            const Currency off = formula.isEmpty() || formula == QLatin1String("0")
+                                     ? Currency()
+                                     : ExactToCurrency(CalcDiscountFormula(formula, 4, l.BrutoUnitPrice));
+            billed += l.Quantity * (l.BrutoUnitPrice - off);
+        }
+        const Currency whole = CurrOrOne(invAmount);
+        const auto share = [&](Currency value) {
+            return invAmount <= billed ? value : RawRatio({value.Raw(), billed.Raw()}, {whole.Raw()}, TRounding::HalfEven);
+        };
+        if (orderFreight.Raw() != 0) {
+            freight += share(orderFreight);
+            if (freightAccount.isEmpty())
+                freightAccount = account;
+        }
+        if (orderDiscount.Raw() != 0)
+            discount += share(orderDiscount);
+    }
+    BeginEdit();
+    FHeader.Freight = freight;
+    if (FHeader.FreightAccount.isEmpty())
+        FHeader.FreightAccount = freightAccount;
+    FHeader.CashDiscount = discount;
 }

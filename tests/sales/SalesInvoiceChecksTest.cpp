@@ -9,7 +9,14 @@
 #include "support/QStringPrint.h"
 #include "support/ScopedPreferences.h"
 
+#include "core/AnchestorDataModule.h"
+#include "core/DatabaseDM.h"
 #include "core/ProjectResourceString.h"
+#include "core/SalesOrderText.h"
+#include "core/UserPrivilage.h"
+#include "core/UtilityItem.h"
+#include "core/UtilitySettings.h"
+#include "settings/Registry.h"
 #include "core/UtilityQuery.h"
 #include "inventory/StockTransDM.h"
 #include "rtl/Format.h"
@@ -632,6 +639,11 @@ TEST_F(InvoiceChecksTest, GoodsLeaveTheWarehouseTheCompanyWasMadeWith)
 // and leaves no invoice line and no history row.
 TEST_F(InvoiceChecksTest, StockMovedByATransferIsSoldWhereItWentTo)
 {
+    // A company of several warehouses: the shortage names the one the goods were to leave.
+    const testsupport::ScopedPreferences preferences(Q());
+    Commit();
+    GetPreferenceData()->MultiWarehouse = true;
+    GetPreferenceData()->WarehouseQtyCanBeNegative = false;
     Exec(QStringLiteral("update USERS set ITEMTRANSFERC = 1, ITEMTRANSFERE = 1 where USERID = 1"));
     Commit();
     const struct {
@@ -678,7 +690,10 @@ TEST_F(InvoiceChecksTest, StockMovedByATransferIsSoldWhereItWentTo)
         dm->SetLineQuantity(0, C(c.sold));
         const QString name = c.warehouse == 1 ? QStringLiteral("'Pusat'") : QStringLiteral("'Cabang'");
         EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }),
-                  c.refused ? Format(MSG_ONHAND_NOT_ENOUGH.Text(), {item, name}) : QStringLiteral("<no error>"));
+                  c.refused ? Format(MSG_ONHAND_NOT_ENOUGH.Text() + QStringLiteral("\r[Available Qty = %s PCS]"),
+                                     {QStringLiteral("'%1'").arg(item), name,
+                                      QString::fromLatin1(c.warehouse == 1 ? c.leftIn1 : c.leftIn2)})
+                            : QStringLiteral("<no error>"));
         dm.reset();
         EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARINVDET where ITEMNO = '%1'").arg(item)), c.refused ? 0 : 1);
         EXPECT_EQ(Rows(QStringLiteral("select count(*) from ITEMHIST where ITEMNO = '%1'").arg(item)), c.refused ? 1 : 2);
@@ -686,4 +701,258 @@ TEST_F(InvoiceChecksTest, StockMovedByATransferIsSoldWhereItWentTo)
         EXPECT_EQ(Read(QStringLiteral("select QUANTITY from GET_ITEMBALANCEWH('2099-01-01', '%1', 2)").arg(item)), C(c.leftIn2));
     }
     ExpectJournalsBalance();
+}
+
+// 100 pieces of A lie in 'Pusat'; the invoice sells 101. Where stock may not go below zero the
+// save is refused with what the warehouse holds (the warehouse named only when the company keeps
+// more than one); where it may, a clerk without the right to sell beyond stock is refused, one
+// with it is asked, and no leaves no invoice.
+TEST_F(InvoiceChecksTest, AShortageIsToldWithWhatTheWarehouseHoldsOrAskedAbout)
+{
+    const testsupport::ScopedPreferences preferences(Q());
+    Commit();
+    SetUserPrivilage(TKestrovaGlobalData::Create<TUserPrivilage>());
+    struct Case {
+        const char* name;
+        bool multiWarehouse;
+        bool negativeAllowed;
+        bool right;
+        bool answer;
+        QString message;
+    };
+    const QString tail = QStringLiteral("\r[Available Qty = 100 PCS]");
+    const Case cases[] = {
+        {"one warehouse", false, false, true, true, QStringLiteral("Item 'A' is not enough in  warehouse") + tail},
+        {"several warehouses", true, false, true, true, QStringLiteral("Item 'A' is not enough in 'Pusat' warehouse") + tail},
+        {"no right to sell beyond stock", true, true, false, true,
+         QStringLiteral("You do not have the right to sell item 'A' \rmore than quantity in 'Pusat' warehouse\r"
+                        "[Available Qty = 100 ]")},
+        {"asked, no", true, true, true, false, QStringLiteral("<silent>")},
+        {"asked, yes", true, true, true, true, QStringLiteral("<no error>")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GetPreferenceData()->MultiWarehouse = c.multiWarehouse;
+        GetPreferenceData()->WarehouseQtyCanBeNegative = c.negativeAllowed;
+        GetUserPrivilage()->ALLOWOVQTY = c.right;
+        const int before = Rows(QStringLiteral("select count(*) from ARINV"));
+        auto dm = Invoice(10, "A", "5000");
+        dm->SetWarehouseID(1);
+        dm->SetLineQuantity(0, C("101"));
+        QStringList asked;
+        dm->OnConfirmStockShortage = [&](const QString& text) {
+            asked << text;
+            return c.answer;
+        };
+        EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }), c.message);
+        const bool wasAsked = c.negativeAllowed && c.right;
+        EXPECT_EQ(asked, wasAsked ? QStringList{ConfirmStockShortage(QStringLiteral("A"), QStringLiteral("Pusat"),
+                                                                     QStringLiteral("PCS"), C("100"))}
+                                  : QStringList());
+        dm.reset();
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARINV")), before + (c.message == QLatin1String("<no error>")));
+    }
+    FreeUserPrivilage();
+}
+
+// A costs 3,000 a piece (100 bought at 3,000), the grouping item G two of them a set. Under the
+// company's error switch a line sold below what it costs refuses the save; under the warning the
+// clerk is asked, no keeps the invoice unsaved, and the box ticked switches the warning off for
+// the workstation.
+TEST_F(InvoiceChecksTest, ALineSoldBelowItsCostIsRefusedOrAskedAbout)
+{
+    Exec(QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1, UNITPRICE) values ('G', 'Set', 3, "
+                        "'SET', 9000)"));
+    Exec(QStringLiteral("insert into GROUPDET (GROUPNO, SEQ, ITEMNO, QUANTITY, ITEMUNIT) values ('G', 1, 'A', 2, 'PCS')"));
+    const testsupport::ScopedPreferences preferences(Q());
+    Commit();
+    GetPreferenceData()->CompanyErrorUnderCOGS = true;
+    GetPreferenceData()->CompanyWarningUnderCOGS = false;
+    const struct {
+        const char* item;
+        const char* quantity;
+        const char* price;
+        const char* discount;
+        bool under;
+    } cases[] = {
+        {"A", "10", "3000", "", false},       // exactly its cost
+        {"A", "10", "2999.9999", "", true},
+        {"A", "2", "3300", "10", true},       // 2,970 after its discount
+        {"G", "3", "6000", "", false},        // two pieces of A a set
+        {"G", "3", "5999", "", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.item) + " " + c.price);
+        auto dm = Invoice(10, c.item, c.price);
+        dm->SetLineQuantity(0, C(c.quantity));
+        if (*c.discount)
+            dm->SetLineDiscount(0, QString::fromLatin1(c.discount));
+        EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }),
+                  c.under ? Format(MSG_SO_UNDER_COST.Text(), {QString::fromLatin1(c.item)}) : QStringLiteral("<no error>"));
+    }
+    // A delivery order is no sale: it is not held against the cost.
+    {
+        auto dm = Invoice(10, "A", "1", true);
+        EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }), QStringLiteral("<no error>"));
+    }
+
+    GetPreferenceData()->CompanyErrorUnderCOGS = false;
+    GetPreferenceData()->CompanyWarningUnderCOGS = true;
+    const int before = Rows(QStringLiteral("select count(*) from ARINV"));
+    auto dm = Invoice(10, "A", "100");
+    QStringList asked;
+    bool answer = false, tick = false;
+    dm->OnConfirmUnderCost = [&](const QString& text, bool& dontAskAgain) {
+        asked << text;
+        dontAskAgain = tick;
+        return answer;
+    };
+    EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }), QStringLiteral("<silent>"));
+    EXPECT_EQ(asked, QStringList{Format(MSG_SO_UNDER_COST_WARNING.Text(), {QStringLiteral("A")})});
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARINV")), before);
+    // Ticked, the workstation's warning goes off, and the sale goes on.
+    GetPreferenceData()->CompanyWarningUnderCOGS = false;
+    TRegIniFile(QString::fromLatin1(KestrovaRegistryKey)).WriteBool(QStringLiteral("PREFERENCES"), QStringLiteral("WarningUnderCOGS"), true);
+    answer = tick = true;
+    EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }), QStringLiteral("<no error>"));
+    EXPECT_FALSE(TRegIniFile(QString::fromLatin1(KestrovaRegistryKey))
+                     .ReadBool(QStringLiteral("PREFERENCES"), QStringLiteral("WarningUnderCOGS"), true));
+    EXPECT_EQ(asked.size(), 2);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARINV")), before + 1);
+}
+
+// The service S sells to account 4102. An account in a currency of its own is posted to only by
+// an invoice in that currency or in the company's; any other is refused naming the account and
+// the item, and leaves no invoice.
+TEST_F(InvoiceChecksTest, AnItemsAccountsAreInTheCustomersCurrencyOrTheCompanys)
+{
+    Exec(QStringLiteral("insert into CURRENCY (CURRENCYID, CURRENCYNAME, EXCHANGERATE) values (3, 'SGD', 11000)"));
+    Commit();
+    const QString refused =
+        QStringLiteral("Sales Account currency of Item 'S' is different with Customer currency.");
+    const struct {
+        const char* name;
+        int customer;
+        const char* accountCurrency;
+        bool refused;
+    } cases[] = {
+        {"no currency of its own", 10, "null", false},
+        {"rupiah invoice, rupiah account", 10, "1", false},
+        {"rupiah invoice, dollar account", 10, "2", true},
+        {"dollar invoice, dollar account", DollarCustomer, "2", false},
+        {"dollar invoice, rupiah account", DollarCustomer, "1", false},
+        {"dollar invoice, Singapore account", DollarCustomer, "3", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec(QStringLiteral("update GLACCNT set CURRENCYID = %1 where GLACCOUNT = '4102'").arg(QLatin1String(c.accountCurrency)));
+        Commit();
+        const int before = Rows(QStringLiteral("select count(*) from ARINV"));
+        auto dm = Invoice(c.customer, "S", "100");
+        EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }), c.refused ? refused : QStringLiteral("<no error>"));
+        dm.reset();
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARINV")), before + (c.refused ? 0 : 1));
+    }
+}
+
+// The grouping item G holds A and the suspended X. Entered by the clerk it names what is
+// suspended and asks: no gives the line up, yes brings G with A alone.
+TEST_F(InvoiceChecksTest, AGroupWithSuspendedMembersIsAskedAbout)
+{
+    Exec(QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1, SUSPENDED) values ('X', 'Lama', 0, "
+                        "'PCS', 1)"));
+    Exec(QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1, UNITPRICE) values ('G', 'Set', 3, "
+                        "'SET', 9000)"));
+    Exec(QStringLiteral("insert into GROUPDET (GROUPNO, SEQ, ITEMNO, QUANTITY, ITEMUNIT) values ('G', 1, 'A', 2, 'PCS')"));
+    Exec(QStringLiteral("insert into GROUPDET (GROUPNO, SEQ, ITEMNO, QUANTITY, ITEMUNIT) values ('G', 2, 'X', 1, 'PCS')"));
+    Commit();
+    auto dm = Invoice(10, "S", "100");
+    QStringList asked;
+    bool answer = false;
+    dm->OnConfirmSuspendedMembers = [&](const QString& text) {
+        asked << text;
+        return answer;
+    };
+    EXPECT_EQ(MessageOf([&] { dm->AppendLine(QStringLiteral("G")); }), QStringLiteral("<silent>"));
+    EXPECT_EQ(asked, QStringList{QStringLiteral("Item X on Item G has been suspended\rDo you want to continue?")});
+    EXPECT_EQ(dm->LineCount(), 1);
+    answer = true;
+    EXPECT_EQ(MessageOf([&] { dm->AppendLine(QStringLiteral("G")); }), QStringLiteral("<no error>"));
+    ASSERT_EQ(dm->LineCount(), 3);
+    EXPECT_EQ(dm->Line(2).ItemNo, QStringLiteral("A"));
+    // A group without suspended members is not asked about.
+    Exec(QStringLiteral("update ITEM set SUSPENDED = 0 where ITEMNO = 'X'"));
+    Commit();
+    asked.clear();
+    dm->AppendLine(QStringLiteral("G"));
+    EXPECT_TRUE(asked.isEmpty());
+}
+
+// Where departments are in use and the workstation warns of lines without one, the save asks
+// once; no stops it with nothing stored, the box ticked switches the warning off.
+TEST_F(InvoiceChecksTest, LinesWithoutADepartmentAreAskedAboutOnce)
+{
+    const testsupport::ScopedPreferences preferences(Q());
+    Commit();
+    GetPreferenceData()->MultiDepartment = true;
+    SetWarnDepartmentNotFilled(true);
+    const int before = Rows(QStringLiteral("select count(*) from ARINV"));
+    auto dm = Invoice(10, "S", "100");
+    dm->AppendLine(QStringLiteral("S"));
+    QStringList asked;
+    int answer = 7;
+    bool tick = false;
+    dm->OnMessageConfirmWithCheckBox = [&](QObject*, const QString& text, bool& condition, int& result) {
+        asked << text;
+        condition = tick;
+        result = answer;
+    };
+    EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }), QStringLiteral("<silent>"));
+    EXPECT_EQ(asked, QStringList{STR_MESSAGEWARNINGDEPTNOTFILLED.Text()});
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARINV")), before);
+    answer = 6;
+    tick = true;
+    EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }), QStringLiteral("<no error>"));
+    EXPECT_EQ(asked.size(), 2);
+    EXPECT_FALSE(GetWarnDepartmentNotFilled());
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARINV")), before + 1);
+}
+
+// A customer's opening balance is an invoice listed for the customer card: opened in the
+// window, its lines can be neither added, changed nor deleted; the module the card's entry
+// drives (no window) changes them.
+TEST_F(InvoiceChecksTest, AnOpeningBalanceInvoiceKeepsItsLinesInTheWindow)
+{
+    int id = 0;
+    {
+        auto dm = Invoice(10, "S", "100");
+        dm->SaveAndCommit();
+        id = dm->Header().ARInvoiceID;
+    }
+    Exec(QStringLiteral("insert into CUSTOMEROBLIST (CUSTOMERID, ARINVOICEID) values (10, %1)").arg(id));
+    Commit();
+    const QString refused = QStringLiteral("Cannot edit invoice, it is Customer opening balance.");
+    const struct {
+        const char* name;
+        std::function<void(TdmARInvoice&)> change;
+    } cases[] = {
+        {"a line added", [](TdmARInvoice& dm) { dm.AppendLine(QStringLiteral("S")); }},
+        {"a quantity changed", [](TdmARInvoice& dm) { dm.SetLineQuantity(0, C("2")); }},
+        {"a price changed", [](TdmARInvoice& dm) { dm.SetLinePrice(0, C("200")); }},
+        {"a line deleted", [](TdmARInvoice& dm) { dm.DeleteLine(0); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const bool window : {true, false}) {
+            TdmARInvoice dm(nullptr, false, 1, nullptr, Db.get());
+            dm.ConnectDatabase();
+            int focused = 0;
+            if (window)
+                dm.OnFocusInvoiceNo = [&] { ++focused; };
+            dm.OpenInvoice(id);
+            EXPECT_EQ(MessageOf([&] { c.change(dm); }), window ? refused : QStringLiteral("<no error>"));
+            EXPECT_EQ(focused, window ? 1 : 0);
+            dm.Cancel();
+        }
+    }
 }

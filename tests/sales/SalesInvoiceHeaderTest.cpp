@@ -914,3 +914,168 @@ TEST_F(InvoiceHeaderTest, TaxesTakingTheTotalPastTheLimitAreRefused)
     EXPECT_EQ(MessageOf([&] { dm->SetTaxes(1, 0); }), QStringLiteral("<no error>"));
     EXPECT_EQ(h.InvoiceAmount, C("900000000000000"));
 }
+
+// An order of ten services at 100 (1,000) carries freight 100 and a cash discount 50. The first
+// invoice bills it whole: all of both; changed afterwards, its lines keep what the copy brought.
+// The second bills the four left: 400 of 1,000, so 40 and 20. A delivery order takes neither.
+// Deleting the last line leaves the invoice without freight and discount.
+TEST_F(InvoiceHeaderTest, FreightAndCashDiscountOfOrdersComeInTheShareTheInvoiceBills)
+{
+    auto order = std::make_unique<TdmSalesOrder>(nullptr, 1, nullptr, Db.get());
+    order->ConnectDatabase();
+    order->Open(-1);
+    order->SetCustomerID(Customer);
+    order->SetDate(HeaderDay);
+    const int i = order->AppendLine(QStringLiteral("S"));
+    order->SetLineQuantity(i, C("10"));
+    order->SetLinePrice(i, C("100"));
+    order->SaveAndCommit();
+    const int soID = order->Header().ID;
+    order.reset();
+    Exec(QStringLiteral("update SO set FREIGHT = 100, CASHDISCOUNT = 50, FREIGHTACCNT = '4102' where SOID = %1").arg(soID));
+    Commit();
+    EXPECT_EQ(Read(QStringLiteral("select INVAMOUNT from SO where SOID = %1").arg(soID)), C("1000"));
+
+    {
+        auto delivery = Invoice(-1, true);
+        delivery->CopySalesOrder(soID);
+        ASSERT_EQ(delivery->LineCount(), 1);
+        EXPECT_EQ(delivery->Header().Freight, Currency());
+        EXPECT_EQ(delivery->Header().CashDiscount, Currency());
+        delivery->Cancel();
+    }
+    auto first = Invoice();
+    first->CopySalesOrder(soID);
+    EXPECT_EQ(first->Header().Freight, C("100"));
+    EXPECT_EQ(first->Header().FreightAccount, QStringLiteral("4102"));
+    EXPECT_EQ(first->Header().CashDiscount, C("50"));
+    first->SetLineQuantity(0, C("6"));
+    EXPECT_EQ(first->Header().Freight, C("100"));
+    EXPECT_EQ(MessageOf([&] { first->SaveAndCommit(); }), QStringLiteral("<no error>"));
+    const int firstID = first->Header().ARInvoiceID;
+    first.reset();
+    EXPECT_EQ(Read(QStringLiteral("select FREIGHT from ARINV where ARINVOICEID = %1").arg(firstID)), C("100"));
+
+    auto second = Invoice();
+    second->CopySalesOrder(soID);
+    ASSERT_EQ(second->LineCount(), 1);
+    EXPECT_EQ(second->Line(0).Quantity, C("4"));
+    EXPECT_EQ(second->Header().Freight, C("40"));
+    EXPECT_EQ(second->Header().CashDiscount, C("20"));
+    // The invoice amount counts them: 400 - 20, its PPN of 10% (38), and 40.
+    EXPECT_EQ(second->Header().InvoiceAmount, C("458"));
+    second->DeleteLine(0);
+    EXPECT_EQ(second->Header().Freight, Currency());
+    EXPECT_EQ(second->Header().CashDiscount, Currency());
+    EXPECT_EQ(second->Header().InvoiceAmount, Currency());
+    second->Cancel();
+}
+
+// An order line brings its own custom fields; an inventory line takes its item's warehouse
+// where the company keeps one per item, the item's own warehouse 0 when that one is suspended.
+TEST_F(InvoiceHeaderTest, OrderLinesBringTheirCustomFieldsAndTheItemsWarehouse)
+{
+    auto order = std::make_unique<TdmSalesOrder>(nullptr, 1, nullptr, Db.get());
+    order->ConnectDatabase();
+    order->Open(-1);
+    order->SetCustomerID(Customer);
+    order->SetDate(HeaderDay);
+    order->SetLineQuantity(order->AppendLine(QStringLiteral("A")), C("2"));
+    order->SetLineQuantity(order->AppendLine(QStringLiteral("S")), C("1"));
+    order->SaveAndCommit();
+    const int soID = order->Header().ID;
+    order.reset();
+    Exec(QStringLiteral("update SODET set ITEMRESERVED1 = 'merah', ITEMRESERVED10 = 'L' where SOID = %1 and SEQ = 1").arg(soID));
+    Exec(QStringLiteral("update ITEM set WAREHOUSEID = 2 where ITEMNO = 'A'"));
+    Commit();
+    GetPreferenceData()->MultiWarehouse = true;
+    GetPreferenceData()->WarehousePerItem = true;
+    for (const bool suspended : {false, true}) {
+        SCOPED_TRACE(suspended ? "the item's warehouse suspended" : "the item's warehouse in use");
+        Exec(QStringLiteral("update WAREHS set SUSPENDED = %1 where WAREHOUSEID = 2").arg(suspended ? 1 : 0));
+        Commit();
+        auto dm = Invoice();
+        dm->CopySalesOrder(soID);
+        ASSERT_EQ(dm->LineCount(), 2);
+        EXPECT_EQ(dm->Line(0).Reserved[0], QStringLiteral("merah"));
+        EXPECT_EQ(dm->Line(0).Reserved[9], QStringLiteral("L"));
+        EXPECT_EQ(dm->Line(1).Reserved[0], QString());
+        EXPECT_EQ(dm->Line(0).WarehouseID, suspended ? 0 : 2);
+        EXPECT_EQ(dm->Line(1).WarehouseID, -1);   // a service keeps the invoice's
+        dm->Cancel();
+    }
+}
+
+// A rate or tax rate of 0 is refused with its own message and the invoice keeps its rates.
+TEST_F(InvoiceHeaderTest, AZeroRateIsRefused)
+{
+    auto dm = WithLine();
+    const Currency rate = dm->Header().Rate, fiscal = dm->Header().FiscalRate;
+    EXPECT_EQ(MessageOf([&] { dm->SetRate(Currency()); }), QStringLiteral("Zero rate is not allowed"));
+    EXPECT_EQ(MessageOf([&] { dm->SetFiscalRate(Currency()); }), QStringLiteral("Zero rate is not allowed"));
+    EXPECT_EQ(dm->Header().Rate, rate);
+    EXPECT_EQ(dm->Header().FiscalRate, fiscal);
+}
+
+// A customer not on file, a suspended one and a person who is no customer are each refused with
+// their own message; the invoice keeps the customer it had.
+TEST_F(InvoiceHeaderTest, ACustomerNotOnFileSuspendedOrNoCustomerIsRefused)
+{
+    Exec(QStringLiteral("insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID, SUSPENDED) values (12, "
+                        "'P12', 0, 'PT Lama', 1, 1)"));
+    Commit();
+    const struct {
+        int id;
+        const char* message;
+    } cases[] = {
+        {999, "Customer ID not found"},
+        {12, "PT Lama has been suspended"},
+        {Vendor, "Customer not found or it has been suspended"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        auto dm = Invoice();
+        EXPECT_EQ(MessageOf([&] { dm->SetCustomerID(c.id); }), QString::fromLatin1(c.message));
+        EXPECT_EQ(dm->Header().CustomerID, Customer);
+        dm->Cancel();
+    }
+}
+
+// A down-payment invoice carries neither a cash discount nor freight: each refuses the save
+// with nothing stored.
+TEST_F(InvoiceHeaderTest, ADownPaymentInvoiceTakesNoDiscountOrFreight)
+{
+    auto order = std::make_unique<TdmSalesOrder>(nullptr, 1, nullptr, Db.get());
+    order->ConnectDatabase();
+    order->Open(-1);
+    order->SetCustomerID(Customer);
+    order->SetDate(HeaderDay);
+    order->SetSalesmanID(5);
+    order->SetLinePrice(order->AppendLine(QStringLiteral("S")), C("1000"));
+    order->SetDPAccount(QString(Accounts::SalesAdvance));
+    order->SaveAndCommit();
+    const int soID = order->Header().ID;
+    order.reset();
+    const struct {
+        const char* name;
+        std::function<void(TdmARInvoice&)> add;
+        QString message;
+    } cases[] = {
+        {"discount", [](TdmARInvoice& dm) { dm.SetCashDiscount(C("10")); }, QStringLiteral("Discount Invoice is not required")},
+        {"freight", [](TdmARInvoice& dm) { dm.SetFreight(C("10"), QStringLiteral("4102")); },
+         QStringLiteral("Freight is not required")},
+        {"neither", [](TdmARInvoice&) {}, QStringLiteral("<no error>")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Currency before = Read(QStringLiteral("select count(*) from ARINV"));
+        auto dp = Invoice();
+        dp->CreateDPInvoiceFromOrder(soID);
+        dp->SetLinePrice(0, C("100"));
+        c.add(*dp);
+        EXPECT_EQ(MessageOf([&] { dp->SaveAndCommit(); }), c.message);
+        dp.reset();
+        EXPECT_EQ(Read(QStringLiteral("select count(*) from ARINV")),
+                  before + Currency(c.message == QLatin1String("<no error>") ? 1 : 0));
+    }
+}

@@ -37,6 +37,14 @@ using testsupport::SecondUser;
 
 namespace {
 
+// The shortage a save is refused with in a company of one warehouse: the item, what the
+// warehouse holds in the line's unit.
+QString Shortage(const char* item, const char* available, const char* unit)
+{
+    return Format(ProjectResourceString::MSG_ONHAND_NOT_ENOUGH.Text() + QStringLiteral("\r[Available Qty = %s %s]"),
+                  {QStringLiteral("'%1'").arg(QLatin1String(item)), QString(), QLatin1String(available), QLatin1String(unit)});
+}
+
 const TDateTime March5 = EncodeDate(2026, 3, 5);
 
 const char* const SalesSeed[] = {
@@ -364,7 +372,7 @@ TEST_F(SalesInvoiceTest, RefusalsStoreNothingAndTheCorrectedInvoiceSavesOnce)
          }},
         {"not enough stock",
          [](TdmARInvoice& dm) { dm.SetLineQuantity(0, C("150")); },
-         [] { return Format(MSG_ONHAND_NOT_ENOUGH.Text(), {QStringLiteral("A"), QStringLiteral("'Pusat'")}); },
+         [] { return Shortage("A", "92", "PCS"); },
          [](TdmARInvoice& dm) { dm.SetLineQuantity(0, C("2")); }},
     };
     int saved = 0;
@@ -679,7 +687,7 @@ TEST_F(SalesInvoiceTest, TheLastUnitOfStockCannotBeSoldTwice)
     EXPECT_EQ(ReadIn(*second, QStringLiteral("select count(*) from ARInv")), Currency());
     first->SaveAndCommit();
     EXPECT_EQ(MessageOf([&] { second->SaveInvoice(); }),
-              Format(MSG_ONHAND_NOT_ENOUGH.Text(), {QStringLiteral("B"), QStringLiteral("'Pusat'")}));
+              Shortage("B", "0", "M3"));
     first.reset();
     second.reset();
     EXPECT_EQ(Stock("B"), C("0"));
@@ -803,7 +811,7 @@ TEST_F(SalesInvoiceTest, AForeignCustomersInvoiceIsPostedAtItsRate)
     dm->SetLineQuantity(i, C("3"));
     dm->SetLinePrice(i, C("12.3457"));
     EXPECT_EQ(dm->Header().InvoiceAmount, C("37.0371"));
-    EXPECT_EQ(MessageOf([&] { dm->SetRate(Currency()); }), Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_RATE.Text()}));
+    EXPECT_EQ(MessageOf([&] { dm->SetRate(Currency()); }), QStringLiteral("Zero rate is not allowed"));
     dm->SaveAndCommit();
     const int gl = dm->Header().GLHistID;
     dm.reset();
@@ -1338,7 +1346,7 @@ TEST_F(SalesInvoiceTest, TheStockIsCheckedInTheWarehouseTheGoodsLeave)
     auto dm = Invoice({{"B", "3", "2000"}});
     dm->SetLineWarehouseID(0, SecondWarehouse);
     EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }),
-              Format(MSG_ONHAND_NOT_ENOUGH.Text(), {QStringLiteral("B"), QStringLiteral("'Pusat'")}));
+              Shortage("B", "1", "M3"));
     dm.reset();
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInv")), 0);
     EXPECT_EQ(Stock("B"), C("1"));
@@ -1734,7 +1742,7 @@ TEST_F(SalesInvoiceTest, AChangeRefusedHalfWayLeavesTheStoredInvoiceAsItWas)
     edit->SetLineQuantity(0, C("1000"));
     edit->SetLinePrice(1, C("3000"));
     EXPECT_EQ(MessageOf([&] { edit->SaveInvoice(); }),
-              Format(MSG_ONHAND_NOT_ENOUGH.Text(), {QStringLiteral("A"), QStringLiteral("'Pusat'")}));
+              Shortage("A", "100", "PCS"));
     EXPECT_EQ(ReadIn(*edit, QStringLiteral("select sum(Quantity) from ItemHist where InvoiceID = %1 and TxType = 'S'")
                                 .arg(id)),
               C("-2"));
@@ -1783,7 +1791,7 @@ TEST_F(SalesInvoiceTest, ARefusedSaveDoesNotKeepItsItemsHeld)
 {
     auto first = Invoice({{"A", "1", "5000"}, {"B", "5", "2000"}});
     EXPECT_EQ(MessageOf([&] { first->SaveInvoice(); }),
-              Format(MSG_ONHAND_NOT_ENOUGH.Text(), {QStringLiteral("B"), QStringLiteral("'Pusat'")}));
+              Shortage("B", "1", "M3"));
     auto second = Invoice({{"A", "1", "5000"}});
     EXPECT_EQ(MessageOf([&] { second->SaveAndCommit(); }), QStringLiteral("<no error>"));
     second.reset();

@@ -291,8 +291,15 @@ TEST_F(SalesSwitchesTest, ASalesReturnChangesItsInvoiceWithoutTheClerksRights)
         dm->SetIsUpdateFromSR(fromReturn);
         EXPECT_EQ(MessageOf([&] { dm->SetCashDiscount(C("500")); }),
                   fromReturn ? QStringLiteral("<no error>") : MSG_RETURNED_INVOICE_NO_EDIT.Text());
+        // Every other change of it is the return's too: its lines, its header.
         EXPECT_EQ(MessageOf([&] { dm->SetLineQuantity(0, C("2")); }),
-                  fromReturn ? QStringLiteral("<no error>") : MSG_CANNOT_EDIT.Text());
+                  fromReturn ? QStringLiteral("<no error>") : MSG_RETURNED_INVOICE_NO_EDIT.Text());
+        EXPECT_EQ(MessageOf([&] { dm->SetDescription(QStringLiteral("diubah")); }),
+                  fromReturn ? QStringLiteral("<no error>") : MSG_RETURNED_INVOICE_NO_EDIT.Text());
+        EXPECT_EQ(MessageOf([&] { dm->AppendLine(QStringLiteral("A")); }),
+                  fromReturn ? QStringLiteral("<no error>") : MSG_RETURNED_INVOICE_NO_EDIT.Text());
+        if (fromReturn)
+            dm->DeleteLine(dm->LineCount() - 1);
         if (fromReturn)
             dm->SaveAndCommit();
     }
