@@ -111,11 +111,16 @@ void TakeLater(TDateTime& latest, TDateTime candidate)
 
 void WriteAPInvoicePaymentDates(TIBSQL& q, int apInvoiceID)
 {
+    // One read: the bill's cash and currencies, the latest payment of the down-payment bills it
+    // uses and the latest of its vendor's own payments of it.
     if (!ReadOneRow(q, QStringLiteral("select a.RATE, a.VENDORID, a.PAYMENT, p.CURRENCYID, g.CURRENCYID, "
                                       "a.ROUNDEDTAX1DP, a.ROUNDEDTAX2DP, a.PAIDFROM, a.CHEQUEDATE, (select first 1 h.EXIST "
-                                      "from IS_DEF_CURRENCY_EXIST h) from APINV a inner join PERSONDATA p on p.ID = "
-                                      "a.VENDORID left outer join GLACCNT g on g.GLACCOUNT = a.PAIDFROM where "
-                                      "a.APINVOICEID = ?"),
+                                      "from IS_DEF_CURRENCY_EXIST h), (select max(M.CHEQUEDATE) from APCHEQ M inner join "
+                                      "APINVCHQ D on M.CHEQUEID = D.CHEQUEID inner join APDPDET S on S.DPID = D.APINVOICEID "
+                                      "where S.APINVOICEID = a.APINVOICEID), (select max(M.CHEQUEDATE) from APCHEQ M inner "
+                                      "join APINVCHQ C on C.CHEQUEID = M.CHEQUEID and C.APINVOICEID = a.APINVOICEID where "
+                                      "M.VENDORID = a.VENDORID) from APINV a inner join PERSONDATA p on p.ID = a.VENDORID "
+                                      "left outer join GLACCNT g on g.GLACCOUNT = a.PAIDFROM where a.APINVOICEID = ?"),
                     {apInvoiceID})) {
         q.Close();
         return;
@@ -134,6 +139,7 @@ void WriteAPInvoicePaymentDates(TIBSQL& q, int apInvoiceID)
     b.PaidFrom = q.Fields(7).AsString().trimmed();
     b.ChequeDate = DateOf(q, 8);
     b.Home = num(9);
+    const TDateTime downPaymentsPaid = DateOf(q, 10), vendorPaid = DateOf(q, 11);
     q.Close();
     const bool homePerson = b.PersonHasCurrency && b.PersonCurrency == b.Home;
     TDateTime latest;
@@ -146,20 +152,10 @@ void WriteAPInvoicePaymentDates(TIBSQL& q, int apInvoiceID)
                            : SalesAmounts::RawRatio({p.Raw(), Currency::Scale}, {b.Rate.Raw()},
                                                     SalesAmounts::TRounding::HalfEven);
     }
-    // The latest payment of the down-payment bills this bill uses.
-    if (p.Raw() != 0 || b.TaxDP.Raw() != 0) {
-        if (ReadOneRow(q, QStringLiteral("select max(M.CHEQUEDATE) from APCHEQ M inner join APINVCHQ D on M.CHEQUEID = "
-                                         "D.CHEQUEID inner join APDPDET S on S.DPID = D.APINVOICEID where S.APINVOICEID = ?"),
-                       {apInvoiceID}))
-            TakeLater(latest, DateOf(q, 0));
-        q.Close();
-    }
-    // The latest of the vendor's own payments of it.
-    if (ReadOneRow(q, QStringLiteral("select max(M.CHEQUEDATE) from APCHEQ M inner join APINVCHQ A on A.CHEQUEID = "
-                                     "M.CHEQUEID and A.APINVOICEID = ? where M.VENDORID = ?"),
-                   {apInvoiceID, b.Vendor}))
-        TakeLater(latest, DateOf(q, 0));
-    q.Close();
+    // The down payments' payments count only for a bill that carries down payments or cash.
+    if (p.Raw() != 0 || b.TaxDP.Raw() != 0)
+        TakeLater(latest, downPaymentsPaid);
+    TakeLater(latest, vendorPaid);
     const Currency dpAmount = homePerson ? p + b.TaxDP : p;
     const Currency dpTax = homePerson ? Currency() : b.TaxDP;
     ExecSQLValues(q, QStringLiteral("update APINV set MAXCHEQUEDATE = ?, DPAMOUNT = ?, DPTAX = ? where APINVOICEID = ?"),
