@@ -1,6 +1,7 @@
 #include "core/RecalculateDP.h"
 
 #include "core/UtilityQuery.h"
+#include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 #include "rtl/Currency.h"
 
@@ -37,7 +38,7 @@ Currency GrossDownPayments(TIBSQL& q, const QString& sql, int soID)
 } // namespace RecalculateDPDetail
 
 TRecalculateDP::TRecalculateDP(TIBTransaction* transaction, TIBDatabase* database, bool purchase)
-    : FTransaction(transaction), FDatabase(database), FPurchase(purchase)
+    : FTransaction(transaction), FDatabase(database ? database : transaction->DefaultDatabase()), FPurchase(purchase)
 {
 }
 
@@ -49,6 +50,9 @@ void TRecalculateDP::AddOrder(int soID)
 
 void TRecalculateDP::Execute()
 {
+    // A caller whose transaction is idle has it started here; it commits or rolls back itself.
+    if (!FTransaction->InTransaction())
+        FTransaction->StartTransaction();
     TIBSQL q;
     q.SetDatabase(FDatabase);
     q.SetTransaction(FTransaction);

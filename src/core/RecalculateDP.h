@@ -12,6 +12,8 @@ class TIBTransaction;
 
 class TRecalculateDP {
 public:
+    // Works on the caller's transaction (started when idle) and database (none: the
+    // transaction's own).
     TRecalculateDP(TIBTransaction* transaction, TIBDatabase* database, bool purchase = false);
 
     // Adds an order once; IDs of 0 or below are passed over.

@@ -5,6 +5,7 @@
 #include "core/PostAudit.h"
 
 #include "core/ActivityNumber.h"
+#include "core/CheckTax.h"
 #include "core/CompanyData.h"
 #include "core/InputTaxExport.h"
 #include "core/LockConflictUnit.h"
@@ -707,6 +708,17 @@ void TdmItem::CheckRequiredFields(TIBSQL& q, bool inserting)
         }
     }
     CheckParentItem(q, inserting, type, oldNo.isEmpty() ? no : oldNo);
+    // Every character of the sales and the purchase tax codes is a code of a tax; the field of
+    // the first unknown one is focused before it is refused.
+    for (const auto& [field, focus] : {std::pair{"TAXCODES", &OnFocusTax}, std::pair{"PTAXCODES", &OnFocusPTax}}) {
+        TCheckTaxItem taxes;
+        const std::function<void()>& focused = *focus;
+        taxes.OnInvalid = [&focused](TCheckTax*) {
+            if (focused)
+                focused();
+        };
+        taxes.Validate(q, S(d, field));
+    }
     if (IsReserved(no)) {
         if (type != 1)
             throw Exception(Format(MSG_ERROR_MUST_SPECIFIC.Text(), {ItemText::ITEM_NO.Text() + QLatin1Char(' ') + no,

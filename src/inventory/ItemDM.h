@@ -191,6 +191,10 @@ public:
     // its own; an unusable account is focused (OnSetFocusDefAccount) and refused.
     void SaveDefaultAccounts(int kind, const QStringList& accounts);
     std::function<void(int index)> OnSetFocusDefAccount;
+    // A save refuses a tax-code text with a character that is no tax's code; the field is
+    // focused first: the sales codes (TAXCODES) or the purchase codes (PTAXCODES).
+    std::function<void()> OnFocusTax;
+    std::function<void()> OnFocusPTax;
 
     // True at the first table that refers to the item (other than its own opening balance).
     bool IsItemInUse(const QString& itemNo);

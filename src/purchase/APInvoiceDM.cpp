@@ -82,6 +82,86 @@ void RecalculateAPInvoiceOwing(TIBSQL& q, int apInvoiceID)
                               returnedBeforeTax, returnedTax, home),
                   {apInvoiceID});
     q.Close();
+    WriteAPInvoicePaymentDates(q, apInvoiceID);
+}
+
+namespace {
+
+// The bill's latest payment date and the down payments it carries. Cash paid with the bill from
+// an account of another currency counts in the vendor's currency at the bill's rate; the
+// down-payment amount holds that cash with the down payments' taxes for a vendor of the home
+// currency, the taxes apart (in the home currency) for another.
+struct TPaidWithBill {
+    Currency Rate, Payment, TaxDP;
+    bool PersonHasCurrency = false, AccountHasCurrency = false;
+    int PersonCurrency = 0, AccountCurrency = 0, Home = 0, Vendor = 0;
+    QString PaidFrom;
+    TDateTime ChequeDate;
+};
+
+TDateTime DateOf(TIBSQL& q, int i) { return q.Fields(i).IsNull() ? TDateTime() : q.Fields(i).AsDateTime(); }
+
+void TakeLater(TDateTime& latest, TDateTime candidate)
+{
+    if (candidate.Value() > 0 && candidate.Value() > latest.Value())
+        latest = candidate;
+}
+
+} // namespace
+
+void WriteAPInvoicePaymentDates(TIBSQL& q, int apInvoiceID)
+{
+    // One read: the bill's cash and currencies, the latest payment of the down-payment bills it
+    // uses and the latest of its vendor's own payments of it.
+    if (!ReadOneRow(q, QStringLiteral("select a.RATE, a.VENDORID, a.PAYMENT, p.CURRENCYID, g.CURRENCYID, "
+                                      "a.ROUNDEDTAX1DP, a.ROUNDEDTAX2DP, a.PAIDFROM, a.CHEQUEDATE, (select first 1 h.EXIST "
+                                      "from IS_DEF_CURRENCY_EXIST h), (select max(M.CHEQUEDATE) from APCHEQ M inner join "
+                                      "APINVCHQ D on M.CHEQUEID = D.CHEQUEID inner join APDPDET S on S.DPID = D.APINVOICEID "
+                                      "where S.APINVOICEID = a.APINVOICEID), (select max(M.CHEQUEDATE) from APCHEQ M inner "
+                                      "join APINVCHQ C on C.CHEQUEID = M.CHEQUEID and C.APINVOICEID = a.APINVOICEID where "
+                                      "M.VENDORID = a.VENDORID) from APINV a inner join PERSONDATA p on p.ID = a.VENDORID "
+                                      "left outer join GLACCNT g on g.GLACCOUNT = a.PAIDFROM where a.APINVOICEID = ?"),
+                    {apInvoiceID})) {
+        q.Close();
+        return;
+    }
+    auto cur = [&q](int i) { return q.Fields(i).IsNull() ? Currency() : q.Fields(i).AsCurrency(); };
+    auto num = [&q](int i) { return q.Fields(i).IsNull() ? 0 : q.Fields(i).AsInteger(); };
+    TPaidWithBill b;
+    b.Rate = cur(0).Raw() == 0 ? Currency(1) : cur(0);
+    b.Vendor = num(1);
+    b.Payment = cur(2);
+    b.PersonHasCurrency = !q.Fields(3).IsNull();
+    b.PersonCurrency = num(3);
+    b.AccountHasCurrency = !q.Fields(4).IsNull();
+    b.AccountCurrency = num(4);
+    b.TaxDP = cur(5) + cur(6);
+    b.PaidFrom = q.Fields(7).AsString().trimmed();
+    b.ChequeDate = DateOf(q, 8);
+    b.Home = num(9);
+    const TDateTime downPaymentsPaid = DateOf(q, 10), vendorPaid = DateOf(q, 11);
+    q.Close();
+    const bool homePerson = b.PersonHasCurrency && b.PersonCurrency == b.Home;
+    TDateTime latest;
+    Currency p = b.Payment;
+    if (p.Raw() != 0 && !b.PaidFrom.isEmpty() && b.ChequeDate.Value() > 0) {
+        latest = b.ChequeDate;
+        if (b.PersonHasCurrency != b.AccountHasCurrency || b.PersonCurrency != b.AccountCurrency)
+            p = homePerson ? SalesAmounts::RawRatio({p.Raw(), b.Rate.Raw()}, {Currency::Scale},
+                                                    SalesAmounts::TRounding::HalfEven)
+                           : SalesAmounts::RawRatio({p.Raw(), Currency::Scale}, {b.Rate.Raw()},
+                                                    SalesAmounts::TRounding::HalfEven);
+    }
+    // The down payments' payments count only for a bill that carries down payments or cash.
+    if (p.Raw() != 0 || b.TaxDP.Raw() != 0)
+        TakeLater(latest, downPaymentsPaid);
+    TakeLater(latest, vendorPaid);
+    const Currency dpAmount = homePerson ? p + b.TaxDP : p;
+    const Currency dpTax = homePerson ? Currency() : b.TaxDP;
+    ExecSQLValues(q, QStringLiteral("update APINV set MAXCHEQUEDATE = ?, DPAMOUNT = ?, DPTAX = ? where APINVOICEID = ?"),
+                  {latest.Value() > 0 ? QVariant::fromValue(latest.ToQDate()) : QVariant(),
+                   QVariant::fromValue(dpAmount), QVariant::fromValue(dpTax), apInvoiceID});
+    q.Close();
 }
 
 // ------------------------------------------------------------------ TdmAPInvoice

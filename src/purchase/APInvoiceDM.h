@@ -644,3 +644,6 @@ void UpdateOrdersReceived(TIBSQL& q, const QSet<int>& poIDs);
 // its OWING and OWINGDC, with what was paid, discounted, withheld and returned, in the caller's
 // transaction.
 void RecalculateAPInvoiceOwing(TIBSQL& q, int apInvoiceID);
+// The bill's latest payment date (cash paid with it, the payments of the down payments it uses, its
+// vendor's payments of it) and the down payments it carries (DPAMOUNT, DPTAX); part of the above.
+void WriteAPInvoicePaymentDates(TIBSQL& q, int apInvoiceID);

@@ -109,13 +109,21 @@ TEST_F(ItemModuleTest, FieldRulesRefuseAWrongRecordAndSaveNothing)
              Set(d, "QUANTITY", QStringLiteral("10")); Set(d, "COST", QStringLiteral("500"));
              d.FieldByName(QStringLiteral("SUSPENDED"))->SetAsInteger(1); },
          Format(MSG_ERROR_SUSPENDED.Text(), {ItemText::ITEM.Text() + QStringLiteral(" BRG-1")})},
+        {"a sales tax code no tax has", [](TDataSet& d) { Set(d, "TAXCODES", QStringLiteral("PX")); },
+         Format(MSG_INVALID_TAXCODE.Text(), {QStringLiteral("'X'")})},
+        {"a purchase tax code in the wrong case", [](TDataSet& d) { Set(d, "PTAXCODES", QStringLiteral("p")); },
+         Format(MSG_INVALID_TAXCODE.Text(), {QStringLiteral("'p'")})},
     };
     // An other current asset kept in dollars.
     ExecCommit(QStringLiteral("insert into CURRENCY (CURRENCYID, CURRENCYNAME, EXCHANGERATE) values (2, 'USD', 15000)"));
     ExecCommit(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('1401', 'Stok USD', 10, 2)"));
+    Exec(QStringLiteral("insert into TAX (TAXID, TAXCODE, RATE, TAXNAME) values (1, 'P', 10, 'PPN')"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto m = Module();
+        int focusedSales = 0, focusedPurchase = 0;
+        m->OnFocusTax = [&] { ++focusedSales; };
+        m->OnFocusPTax = [&] { ++focusedPurchase; };
         m->NewItem(0);
         TDataSet& d = m->dstItem();
         Set(d, "ITEMNO", QStringLiteral("BRG-1"));
@@ -127,8 +135,11 @@ TEST_F(ItemModuleTest, FieldRulesRefuseAWrongRecordAndSaveNothing)
         EXPECT_EQ(d.State(), TDataSetState::dsInsert);
         EXPECT_EQ(Int(QStringLiteral("select count(*) from Item where ItemNo = '%1'").arg(no.trimmed())), 0);
         EXPECT_EQ(Int(QStringLiteral("select count(*) from ItemAdj")), 0);
+        EXPECT_EQ(focusedSales, c.message.startsWith(QLatin1String("'X'")) ? 1 : 0);
+        EXPECT_EQ(focusedPurchase, c.message.startsWith(QLatin1String("'p'")) ? 1 : 0);
     }
-    // A ratio of one with the unit left empty passes, and the unit columns stay empty.
+    // A ratio of one with the unit left empty passes, and the unit columns stay empty; codes of
+    // taxes that exist, repeated, pass.
     auto m = Module();
     m->NewItem(0);
     TDataSet& d = m->dstItem();
@@ -137,6 +148,8 @@ TEST_F(ItemModuleTest, FieldRulesRefuseAWrongRecordAndSaveNothing)
     Set(d, "UNIT1", QStringLiteral("PCS"));
     Set(d, "RATIO2", QStringLiteral("1"));
     Set(d, "DISCPC", QStringLiteral("10"));
+    Set(d, "TAXCODES", QStringLiteral("PP"));
+    Set(d, "PTAXCODES", QStringLiteral("P"));
     m->SaveItem();
     EXPECT_EQ(Rows(QStringLiteral("select Unit1, Unit2, Ratio2 from Item where ItemNo = 'BRG-2'")), QStringList{"PCS|null|1"});
     // Units are the company's switch: an item with one unit leaves it off, one sold in boxes too

@@ -803,3 +803,63 @@ TEST_F(PurchaseTest, ABillOfAClosedPeriodRefusedToOneClerkIsPaidByAnother)
     dm.reset();
     other.reset();
 }
+
+// A bill's latest payment date and the down payments it carries follow the cash paid with it, the
+// payments of the down-payment bills it uses and its vendor's own payments of it: each case
+// against the bill's row after its owing is worked out again.
+TEST_F(PurchaseTest, TheBillKeepsItsLatestPaymentDateAndItsDownPayments)
+{
+    struct Case {
+        const char* Name;
+        const char* Cash;              // paid with the bill on March 5, or nullptr
+        const char* PaymentDate;       // a payment of the vendor on this date, or nullptr
+        const char* TaxDP;             // the taxes of the down payments it uses
+        const char* MaxChequeDate;     // nullptr: none
+        const char *DPAmount, *DPTax;
+        int Vendor = purchasetest::Vendor;
+    };
+    const Case cases[] = {
+        {"nothing paid", nullptr, nullptr, "0", nullptr, "0", "0"},
+        {"cash paid with the bill", "5000", nullptr, "0", "2026-03-05", "5000", "0"},
+        {"a later payment of the vendor", "5000", "2026-04-20", "0", "2026-04-20", "5000", "0"},
+        {"an earlier payment of the vendor", "5000", "2026-03-01", "0", "2026-03-05", "5000", "0"},
+        {"a payment only", nullptr, "2026-04-20", "0", "2026-04-20", "0", "0"},
+        {"the taxes of down payments used", nullptr, nullptr, "150", nullptr, "150", "0"},
+        {"a foreign vendor keeps the taxes apart", nullptr, nullptr, "150", nullptr, "0", "150", DollarVendor},
+    };
+    int cheque = 900;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto dm = Invoice({{"B", "10", "1000"}}, c.Vendor);
+        if (c.Cash)
+            dm->SetPayment(QString(Accounts::Cash), C(c.Cash), March5);
+        dm->SaveAndCommit();
+        const int id = dm->Header().APInvoiceID;
+        if (c.PaymentDate) {
+            ++cheque;
+            Exec(QStringLiteral("insert into APCHEQ (CHEQUEID, SEQUENCENO, VENDORID, FISCALPMT, CHEQUEDATE) values (%1, "
+                                "'P-%1', %2, 0, '%3')")
+                     .arg(cheque)
+                     .arg(c.Vendor)
+                     .arg(QString::fromLatin1(c.PaymentDate)));
+            Exec(QStringLiteral("insert into APINVCHQ (CHEQUEID, SEQ, APINVOICEID, PAYMENTAMOUNT) values (%1, 1, %2, 1000)")
+                     .arg(cheque)
+                     .arg(id));
+        }
+        Exec(QStringLiteral("update APINV set ROUNDEDTAX1DP = %1 where APINVOICEID = %2").arg(QString::fromLatin1(c.TaxDP)).arg(id));
+        Commit();
+        RecalculateAPInvoiceOwing(Q(), id);
+        Commit();
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from APINV where APINVOICEID = %1 and MAXCHEQUEDATE is not null")
+                           .arg(id)),
+                  c.MaxChequeDate ? 1 : 0);
+        if (c.MaxChequeDate)
+            EXPECT_EQ(Rows(QStringLiteral("select count(*) from APINV where APINVOICEID = %1 and MAXCHEQUEDATE = '%2'")
+                               .arg(id)
+                               .arg(QString::fromLatin1(c.MaxChequeDate))),
+                      1);
+        EXPECT_EQ(Read(QStringLiteral("select coalesce(DPAMOUNT, -1) from APINV where APINVOICEID = %1").arg(id)),
+                  C(c.DPAmount));
+        EXPECT_EQ(Read(QStringLiteral("select coalesce(DPTAX, -1) from APINV where APINVOICEID = %1").arg(id)), C(c.DPTax));
+    }
+}

@@ -956,6 +956,29 @@ TEST_F(SalesOrderTest, DownPaymentsOfAnOrderAreWorkedOutFromTheInvoices)
     // 1,000 + 100 tax, and 1,000 tax included; 300 + 30.00001 rounded, and 500 tax included.
     EXPECT_EQ(Read(QStringLiteral("select DP from SO where SOID = %1").arg(soID)), C("2100"));
     EXPECT_EQ(Read(QStringLiteral("select DPUSED from SO where SOID = %1").arg(soID)), C("830"));
+    // Run again on the caller's idle transaction, given no database of its own: it starts the
+    // transaction and works on the transaction's database, the list kept; an order without
+    // down payments comes to none.
+    const int bare = Saved<TdmSalesOrder>({{"A", "1", "5000"}});
+    Exec(QStringLiteral("update SO set DP = 123, DPUSED = 45 where SOID = %1").arg(bare));
+    Exec(QStringLiteral("update SO set DP = 0, DPUSED = 0 where SOID = %1").arg(soID));
+    Commit();
+    Q().Close();
+    {
+        TRecalculateDP idle(Tr.get(), nullptr);
+        idle.AddOrder(soID);
+        idle.AddOrder(bare);
+        for (int run = 0; run < 2; ++run) {
+            Tr->Commit();
+            ASSERT_FALSE(Tr->InTransaction());
+            EXPECT_NO_THROW(idle.Execute());
+            EXPECT_TRUE(Tr->InTransaction());
+        }
+    }
+    Commit();
+    EXPECT_EQ(Read(QStringLiteral("select DP from SO where SOID = %1").arg(soID)), C("2100"));
+    EXPECT_EQ(Read(QStringLiteral("select DPUSED from SO where SOID = %1").arg(soID)), C("830"));
+    EXPECT_EQ(Read(QStringLiteral("select DP + DPUSED from SO where SOID = %1").arg(bare)), C("0"));
     // An invoice of the order works them out again with its save.
     Exec(QStringLiteral("update SO set DP = 0, DPUSED = 0 where SOID = %1").arg(soID));
     Exec(QStringLiteral("delete from ARDPDET where DPID = 902"));
