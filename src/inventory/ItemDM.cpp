@@ -329,27 +329,45 @@ void TdmItem::SaveDefaultAccounts(int kind, const QStringList& accounts)
     q.SetDatabase(Database());
     q.SetTransaction(&tr);
     try {
+        // No item default may be one of the production default accounts (work in process,
+        // purchase variance): the refused one is focused and named.
+        const auto at = [&accounts](int i) { return i < accounts.size() ? accounts[i].trimmed() : QString(); };
+        QString message;
+        const int refused = CheckProductionDefaultAccounts(q, kind == 1 ? QString() : at(0), at(1), at(2), at(5), at(4),
+                                                           at(3), kind == 1 ? at(0) : QString(), at(6), at(8), message);
+        if (refused >= 0) {
+            // the box of each code: 1 inventory, 2 sales, 3 sales return, 4 sales discount,
+            // 5 COGS, 6 purchase return, 7 expense, 8 unbilled, 9 goods in transit
+            static const int boxes[] = {0, 0, 1, 2, 5, 4, 3, 0, 8, 6};
+            if (OnSetFocusDefAccount)
+                OnSetFocusDefAccount(refused <= 9 ? boxes[refused] : 0);
+            if (message.isEmpty())
+                Abort();
+            throw Exception(message);
+        }
         for (int i = 0; i < 9 && i < accounts.size(); ++i) {
             if (!names[i])
                 continue;
             const QString account = accounts[i].trimmed();
-            if (!account.isEmpty()) {
-                // (the hidden root of the chart of accounts is no account)
-                ExecSQLValues(q, QStringLiteral("select coalesce(Suspended, 0), (select count(*) from GLAccnt c where "
-                                                "c.ParentAccount = g.GLAccount) from GLAccnt g where g.GLAccount = ? and "
-                                                "coalesce(g.IsRoot, 0) = 0"),
-                              {account});
-                const bool usable = !q.Eof() && q.Fields(0).AsInteger() == 0 && q.Fields(1).AsInteger() == 0;
-                q.Close();
-                if (!usable) {
-                    if (OnSetFocusDefAccount)
-                        OnSetFocusDefAccount(i);
-                    throw Exception(Format(ItemText::ACC_CANNOT_BE_USED.Text(), {account}));
-                }
+            // An account the item does not have (a service has no inventory account) leaves the
+            // company's default as it is.
+            if (account.isEmpty())
+                continue;
+            // (the hidden root of the chart of accounts is no account)
+            ExecSQLValues(q, QStringLiteral("select coalesce(Suspended, 0), (select count(*) from GLAccnt c where "
+                                            "c.ParentAccount = g.GLAccount) from GLAccnt g where g.GLAccount = ? and "
+                                            "coalesce(g.IsRoot, 0) = 0"),
+                          {account});
+            const bool usable = !q.Eof() && q.Fields(0).AsInteger() == 0 && q.Fields(1).AsInteger() == 0;
+            q.Close();
+            if (!usable) {
+                if (OnSetFocusDefAccount)
+                    OnSetFocusDefAccount(i);
+                throw Exception(Format(ItemText::ACC_CANNOT_BE_USED.Text(), {account}));
             }
             const QString name = i == 0 && kind == 1 ? QStringLiteral("ITEM_PURCHASE") : QString::fromLatin1(names[i]);
             ExecSQLValues(q, QStringLiteral("update or insert into DefAccnt (Name, GLAccount) values (?, ?) matching (Name)"),
-                          {name, account.isEmpty() ? QVariant() : QVariant(account)});
+                          {name, account});
             q.Close();
         }
         tr.Commit();

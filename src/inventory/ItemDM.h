@@ -188,7 +188,9 @@ public:
     // Stores the nine accounts (inventory, sales, sales return, purchase return, COGS, sales
     // discount, goods in transit, unused, unbilled) as the company's default item accounts for
     // the kind (the inventory account is the purchase account of kind 1), in a transaction of
-    // its own; an unusable account is focused (OnSetFocusDefAccount) and refused.
+    // its own; an unusable account or a production default (work in process, purchase variance)
+    // is focused (OnSetFocusDefAccount) and refused, and an empty
+    // one leaves its default as it is.
     void SaveDefaultAccounts(int kind, const QStringList& accounts);
     std::function<void(int index)> OnSetFocusDefAccount;
     // A save refuses a tax-code text with a character that is no tax's code; the field is

@@ -1609,3 +1609,75 @@ TEST_F(ItemModuleTest, AReservedItemWithAnotherAccountThanTheEquityIsWarnedAbout
     EXPECT_EQ(warnings, (QStringList{warning, warning}));
     EXPECT_EQ(Rows(QStringLiteral("select SalesGLAccnt from Item where ItemNo = '0'")), QStringList{QStringLiteral("4101")});
 }
+
+TEST_F(ItemModuleTest, SavingTheItemsAccountsAsDefaultsKeepsTheDefaultsItHasNoAccountFor)
+{
+    // The order of the card's account boxes: inventory (or expense), sales, sales return,
+    // purchase return, COGS, sales discount, goods in transit, (unused), unbilled.
+    struct Case {
+        const char* name;
+        int kind;
+        QStringList accounts;
+        QStringList defaults; // the item defaults stored afterwards
+    };
+    const Case cases[] = {
+        {"a service item names only its sales accounts", 2,
+         {QString(), "4102", "4101", QString(), QString(), "4101", QString(), QString(), QString()},
+         {"ITEM_COGS|5101", "ITEM_INVENTORY|1301", "ITEM_PURCHASE|6101", "ITEM_PURCHASERET|1301", "ITEM_SALES|4102",
+          "ITEM_SALESDISCOUNT|4101", "ITEM_SALESRET|4101"}},
+        {"a non-inventory item's expense account is the purchase default", 1,
+         {"6101", "4101", "4102", "6101", QString(), QString(), QString(), QString(), QString()},
+         {"ITEM_COGS|5101", "ITEM_INVENTORY|1301", "ITEM_PURCHASE|6101", "ITEM_PURCHASERET|6101", "ITEM_SALES|4101",
+          "ITEM_SALESRET|4102"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec(QStringLiteral("update DefAccnt set GLAccount = '1301' where Name = 'ITEM_PURCHASERET'"));
+        Exec(QStringLiteral("delete from DefAccnt where Name = 'ITEM_SALESDISCOUNT'"));
+        Tr->Commit();
+        Tr->StartTransaction();
+        auto m = Module();
+        m->SaveDefaultAccounts(c.kind, c.accounts);
+        Tr->Commit();
+        Tr->StartTransaction();
+        EXPECT_EQ(Rows(QStringLiteral("select Name, GLAccount from DefAccnt where Name starting with 'ITEM_' order by Name")),
+                  c.defaults);
+    }
+}
+
+TEST_F(ItemModuleTest, AProductionDefaultAccountIsNoItemDefault)
+{
+    Exec(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('5201', 'Selisih harga', 18, 1)"));
+    Exec(QStringLiteral("insert into DEFACCNT (NAME, GLACCOUNT) values ('WIP_INVENTORY', '1302')"));
+    Exec(QStringLiteral("insert into DEFACCNT (NAME, GLACCOUNT) values ('PO_VARIANT', '5201')"));
+    Tr->Commit();
+    Tr->StartTransaction();
+    const QStringList before = Rows(QStringLiteral("select Name, GLAccount from DefAccnt order by Name"));
+    struct Case {
+        const char* name;
+        int kind;
+        QStringList accounts;
+        int focused;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {"work in process as the inventory default", 0,
+         {"1302", "4101", "4102", "1301", "5101", QString(), QString(), QString(), QString()}, 0, "Inventory Account"},
+        {"purchase variance as the COGS default", 0,
+         {"1301", "4101", "4102", "1301", "5201", QString(), QString(), QString(), QString()}, 4, "COGS Account"},
+        {"work in process as the expense default", 1,
+         {"1302", "4101", "4102", "6101", QString(), QString(), QString(), QString(), QString()}, 0, "Expense Account"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto m = Module();
+        int focused = -1;
+        m->OnSetFocusDefAccount = [&](int index) { focused = index; };
+        EXPECT_EQ(ErrorOf([&] { m->SaveDefaultAccounts(c.kind, c.accounts); }),
+                  Format(ITEMDEFACCEXISTINDEFPROD.Text(), {QString::fromLatin1(c.caption)}));
+        EXPECT_EQ(focused, c.focused);
+        Tr->Commit();
+        Tr->StartTransaction();
+        EXPECT_EQ(Rows(QStringLiteral("select Name, GLAccount from DefAccnt order by Name")), before);
+    }
+}
