@@ -850,6 +850,14 @@ bool TdmPreference::AccountFitsCurrency(const QString& currencyName, const QStri
     return true;
 }
 
+int TdmPreference::ActiveAccountType(const QString& account)
+{
+    const Variant type = SelectValue(*FSql, QStringLiteral("select ACCOUNTTYPE from GLACCNT where GLACCOUNT = ? and "
+                                                           "coalesce(SUSPENDED, 0) = 0"),
+                                     {account});
+    return !type.isValid() || VarIsNullOrEmpty(type) ? -1 : type.toInt();
+}
+
 bool TdmPreference::IsUnusualAccountType(int slot, int accountType)
 {
     if (slot < 1 || slot > DefaultAccountSlotCount)

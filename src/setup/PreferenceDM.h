@@ -215,6 +215,9 @@ public:
     bool AccountMissing(const QString& account);
     void CheckAccountUsable(const QString& account);
     bool AccountFitsCurrency(const QString& currencyName, const QString& account, int slot);
+    // The type of an account that exists and is not suspended, or -1 (a list picked from may be
+    // older than another user's change).
+    int ActiveAccountType(const QString& account);
     static bool IsUnusualAccountType(int slot, int accountType);
     static QString GetAccountTypeWarning(int slot);
     // Asks OnConfirmAccountType for each slot whose account is of an unusual type; without an

@@ -823,7 +823,13 @@ void TfrmPreference::ComboPicked(int slot)
         FModule->SlotAccount[size_t(slot)].clear();
         return;
     }
-    if ((slot == 14 || slot == 15 || slot == 22 || slot == 23) && !FCurrentCurrency.isEmpty() &&
+    // Looked up again: another user may have suspended or removed it since the list was read.
+    const int type = FModule->ActiveAccountType(account);
+    if (type < 0) {
+        ShowAccountInCombo(slot, SlotEdits[size_t(slot)]->text().trimmed());
+        return;
+    }
+    if ((type == 8 || type == 13) && !FCurrentCurrency.isEmpty() &&
         !FModule->AccountFitsCurrency(FCurrentCurrency, account, slot)) {
         SlotEdits[size_t(slot)]->clear();
         ShowAccountInCombo(slot, QString());

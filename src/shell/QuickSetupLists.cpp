@@ -466,7 +466,7 @@ void TfrmQuickSetup::BuildListPages()
     deptLink->installEventFilter(this);
     GridDepts = NewGrid(p, "GridDepts", FDeptSource.get(),
                         {{"DEPTNO", "Dept. No", 80}, {"DEPTNAME", "Department Name", 120}, {"DESCRIPTION", "Description", 160},
-                         {"bHeader", "Header", 50}, {"SUBDEPTNO", "Sub Dept.", 80}});
+                         {"bHeader", "Header", 43}, {"SUBDEPTNO", "Sub Dept.", 80}});
     GridDepts->Columns().Items(3)->SetReadOnly(true);
     GridDepts->Columns().Items(3)->SetAlignment(TAlignment::taCenter);
     GridDepts->Columns().Items(3)->SetColor(0x00F9F9EE);

@@ -82,7 +82,8 @@ TdmTemplate::TdmTemplate(QObject* owner, TIBDatabase* database, TIBTransaction* 
     FTemplates->BeforeOpen = [this](TDataSet*) {
         const int type = FCategory->Active() && !FCategory->IsEmpty() ? CurrentType() : -1;
         FTemplates->SelectSQL() = QStringList{TemplateSelect, QStringLiteral("Where TemplateType=%1").arg(type),
-                                              QStringLiteral("order by IsDefTemplate Desc, Name")};
+                                              FSortedByName ? QStringLiteral("order by Name")
+                                                            : QStringLiteral("order by IsDefTemplate Desc, Name")};
     };
     // A default set in the grid takes the flag from the other templates of the type.
     isDefault->OnValidate = [this](TField* f) {
@@ -214,6 +215,12 @@ void TdmTemplate::ReopenTemplates()
     if (!WorkTransaction()->InTransaction())
         WorkTransaction()->StartTransaction();
     FTemplates->Open();
+}
+
+void TdmTemplate::SortByName()
+{
+    FSortedByName = true;
+    ReopenTemplates();
 }
 
 void TdmTemplate::Refresh()

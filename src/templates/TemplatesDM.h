@@ -50,6 +50,9 @@ public:
     void Refresh();
     // Reads the template list again.
     void ReopenTemplates();
+    // The template list by name alone from now on (the default of the type no longer first).
+    void SortByName();
+    bool SortedByName() const { return FSortedByName; }
     // The type list between ascending and descending type order.
     void ToggleCategoryOrder();
     bool CategoryDescending() const { return FCategoryDescending; }
@@ -98,6 +101,7 @@ private:
     TIBTransaction* FOuterTransaction;
     bool FListenToEvents;
     bool FCategoryDescending = false;
+    bool FSortedByName = false;
     std::unique_ptr<TIBTransaction> FTransTemplates;
     std::unique_ptr<TIBTransaction> FTxList;
     std::unique_ptr<TIBDataSet> FTemplates;

@@ -426,7 +426,7 @@ void TfrmTemplates::FormCreate(QObject* sender)
     DBGrid1->OnDblClick = [this](TDBGrid*) { RunGuarded([this] { EditClick(); }); };
     DBGrid1->OnTitleClick = [this](TColumn* column) {
         if (column->FieldName() == QLatin1String("NAME"))
-            RunGuarded([this] { FModule->ReopenTemplates(); });
+            RunGuarded([this] { FModule->SortByName(); });
     };
     DBGrid2->OnTitleClick = [this](TColumn*) { RunGuarded([this] { FModule->ToggleCategoryOrder(); }); };
 
@@ -454,7 +454,7 @@ void TfrmTemplates::FormCreate(QObject* sender)
     popSortByName = PopupMenu1->addAction(QStringLiteral("&Sort By Name"));
     popSortByName->setObjectName(QStringLiteral("popSortByName"));
     popSortByName->setVisible(false);
-    connect(popSortByName, &QAction::triggered, this, [this] { RunGuarded([this] { FModule->ReopenTemplates(); }); });
+    connect(popSortByName, &QAction::triggered, this, [this] { RunGuarded([this] { FModule->SortByName(); }); });
     DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(DBGrid1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { PopupMenu1->popup(DBGrid1->mapToGlobal(pos)); });

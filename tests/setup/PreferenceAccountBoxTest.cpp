@@ -631,4 +631,35 @@ TEST_F(PreferenceWindowTest, AccountAnotherUserAddsIsOfferedAndTypedAccountsStay
     EXPECT_EQ(Scalar(QStringLiteral("select GLACCOUNT from DEFACCNT where NAME = 'ITEM_SALES'")), QStringLiteral("410900"));
 }
 
+// The list a clerk picks from may be older than another user's change: an account suspended in
+// the meantime is not taken, and the boxes stay as they were.
+TEST_F(PreferenceWindowTest, AccountSuspendedSinceTheListWasReadIsNotTakenFromIt)
+{
+    ScriptedDialogs dialogs;
+    QPointer<TfrmPreference> w = Open();
+    ASSERT_FALSE(w.isNull());
+    ChoosePage(w, QStringLiteral("Item Default Accnt"));
+    QComboBox* sales = w->SlotCombos[2];
+    const int at = sales->findData(QStringLiteral("410100"));
+    ASSERT_GT(at, 0);
+    {
+        SecondUser other(Company.Path(), QStringLiteral("update GLACCNT set SUSPENDED = 1 where GLACCOUNT = '410100'"));
+        other.Commit();
+    }
+    // Picked by keyboard in the closed list before the window has heard of the change.
+    sales->setFocus();
+    sales->setCurrentIndex(at - 1);
+    QTest::keyClick(sales, Qt::Key_Down);
+    EXPECT_EQ(w->SlotEdits[2]->text(), QString());
+    EXPECT_EQ(sales->currentData().toString(), QString());
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    // Once it has, the list no longer offers it; OK stores no sales account.
+    EXPECT_TRUE(WaitFor([&] { return sales->findData(QStringLiteral("410100")) < 0; }));
+    Save(w);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(WaitFor([&] { return w.isNull(); }));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from DEFACCNT where NAME = 'ITEM_SALES' and GLACCOUNT is not null")),
+              QStringLiteral("0"));
+}
+
 } // namespace

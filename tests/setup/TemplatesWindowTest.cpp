@@ -24,6 +24,7 @@
 #include <QtCore/QTimer>
 #include <QtGui/QClipboard>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QInputDialog>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
@@ -158,6 +159,43 @@ TEST_F(TemplatesWindowTest, F5ShowsAnotherUsersTemplateAndTheDefaultCanBeMoved)
                                      QStringLiteral("Faktur Standar")}));
     EXPECT_EQ(Scalar(QStringLiteral("select list(TEMPLATEID) from TEMPLATE where ISDEFTEMPLATE = 1")),
               QStringLiteral("22,23"));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+}
+
+// A click on a column title of the grid, as the clerk clicks it.
+void ClickTitle(TDBGrid* g, int column)
+{
+    QWidget* header = g->horizontalHeader()->viewport();
+    const QPoint at = header->mapFrom(g, g->CellRect(column + g->IndicatorOffset(), 0).center());
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent e(type, QPointF(at), QPointF(header->mapToGlobal(at)), Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(header, &e);
+    }
+    QApplication::processEvents();
+}
+
+// The "Name" title puts the templates in the order of their names alone, also for the next type
+// chosen; the "Template Type" title turns the order of the types round.
+TEST_F(TemplatesWindowTest, TitleClicksSortTheTemplatesByNameAndTurnTheTypesRound)
+{
+    AddTemplate(24, 14, QStringLiteral("Bukti Jurnal"), 0);
+    QPointer<TfrmTemplates> w = Open();
+    ASSERT_FALSE(w.isNull());
+    EXPECT_EQ(Names(w), (QStringList{QStringLiteral("Faktur Standar"), QStringLiteral("Faktur Ringkas")}));
+    ClickTitle(w->DBGrid1, 0);
+    EXPECT_EQ(Names(w), (QStringList{QStringLiteral("Faktur Ringkas"), QStringLiteral("Faktur Standar")}));
+    w->DBGrid2->setFocus();
+    QTest::keyClick(w->DBGrid2, Qt::Key_Down);
+    EXPECT_EQ(Names(w), (QStringList{QStringLiteral("Bukti Jurnal"), QStringLiteral("Jurnal")}));
+    // F5 keeps the order chosen.
+    w->DBGrid1->setFocus();
+    QTest::keyClick(w->DBGrid1, Qt::Key_F5);
+    EXPECT_EQ(Names(w), (QStringList{QStringLiteral("Bukti Jurnal"), QStringLiteral("Jurnal")}));
+    ClickTitle(w->DBGrid2, 0);
+    w->Module()->tblCategory()->First();
+    EXPECT_EQ(w->Module()->tblCategory()->FieldByName(QStringLiteral("TemplateTypeName"))->AsString(),
+              QStringLiteral("Journal Voucher"));
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
 }
 
