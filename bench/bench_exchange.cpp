@@ -95,14 +95,13 @@ const QString RawInsert = QStringLiteral(
     "0, (select TransactionID from ADDTRANSACTIONSHITORY(45, ?, '', 1, null, 1)), ?, ?)");
 
 // What the import writes for each customer, raw: the history registration and the customer row
-// as the card saves it (the cash-on-delivery term, the reserved amounts 0 and dates the zero
-// date, the sending file's transaction), the card's audit row and the series' next number; the
-// import's log row once at its end.
+// as the card saves it (the cash-on-delivery term, the reserved amounts and dates empty as the
+// sender left them, the sending file's transaction), the card's audit row and the series' next
+// number; the import's log row once at its end.
 const QString RawImportInsert = QStringLiteral(
     "insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CITY, CURRENCYID, CUSTOMERTYPEID, CREDITLIMIT, SUSPENDED, "
-    "TERMSID, CURRRESERVED1, CURRRESERVED2, CURRRESERVED3, DATERESERVED1, DATERESERVED2, "
-    "TRANSACTIONID, IMPORTEDTRANSACTIONID, BRANCHCODEID) values (gen_id(PERSON_GEN, 1), ?, 0, ?, 'Bandung', 1, 1, 1500000, "
-    "0, 1, 0, 0, 0, '1899-12-30', '1899-12-30', (select TransactionID from ADDTRANSACTIONSHITORY(45, ?, '', 1, null, 1)), ?, ?)");
+    "TERMSID, TRANSACTIONID, IMPORTEDTRANSACTIONID, BRANCHCODEID) values (gen_id(PERSON_GEN, 1), ?, 0, ?, 'Bandung', 1, 1, "
+    "1500000, 0, 1, (select TransactionID from ADDTRANSACTIONSHITORY(45, ?, '', 1, null, 1)), ?, ?)");
 const QString RawImportAudit = QStringLiteral(
     "insert into AUDIT (USERID, SOURCE, TRANSTYPE, GLHISTID, TRANSDESCRIPTION, MODIDATE, COUPLEID, STATUS, INVOICENO) "
     "values (1, 'AC', 'CUS', -1, ?, current_timestamp, gen_id(COUPLEID_GEN, 1), 1, ?)");

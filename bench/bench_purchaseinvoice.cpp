@@ -90,9 +90,9 @@ struct RawSide {
                  "INVOICEAMOUNT, ITEMAMOUNT, EXPENSEAMOUNT, OWING, OWINGDC, PAIDAMOUNT, RETURNAMOUNT, BILL, GLYEAR, "
                  "GLPERIOD, TRANSACTIONID, TAX2RATE, TAXPAIDAMOUNT, DISCPAYMENT, TAXDISCPAYMENT, TAXRETURNAMOUNT, "
                  "GETFROMPO, TAXDATE, PPH23AMOUNT, INVTAXNO2, SSPDATE, EXPENSESJOURNALDATETYPE, ISDPPO, TAX1AMOUNTDP, "
-                 "ROUNDEDTAX1DP, TAX2AMOUNTDP, ROUNDEDTAX2DP, FREIGHT) values (?, ?, ?, 1, ?, 20, 1, '2101', 1, 1, 0, 1, 0, 1, "
-                 "'P', 10, 0, ?, 0, ?, 0, ?, 0, ?, ?, 0, ?, 0, 0, 0, 0, 2026, 3, ?, 0, 0, 0, 0, 0, 0, ?, 0, ?, ?, 0, 0, 0, 0, "
-                 "0, 0, 0)",
+                 "ROUNDEDTAX1DP, TAX2AMOUNTDP, ROUNDEDTAX2DP, FREIGHT, DPAMOUNT, DPTAX) values (?, ?, ?, 1, ?, 20, 1, '2101', 1, 1, "
+                 "0, 1, 0, 1, 'P', 10, 0, ?, 0, ?, 0, ?, 0, ?, ?, 0, ?, 0, 0, 0, 0, 2026, 3, ?, 0, 0, 0, 0, 0, 0, ?, 0, ?, ?, "
+                 "0, 0, 0, 0, 0, 0, 0, 0, 0)",
                  Counts),
           Line(Att, T.Handle(),
                "insert into APITMDET (APINVOICEID, SEQ, ITEMNO, QUANTITY, ITEMUNIT, UNITRATIO, BRUTOUNITPRICE, UNITPRICE, "

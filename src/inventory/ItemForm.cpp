@@ -482,7 +482,7 @@ void TfrmItem::BuildControls()
     label("lblPreferVendor", "Prefered &Vendor", 10, 24, cboPreferVendor);
     cboPreferVendor->installEventFilter(this);
     editMinimumQty = edit("editMinimumQty", 142, 52, 110, 0);
-    label("lblMinimumQty", "Min Qty. &Reorder", 10, 52, editMinimumQty);
+    label("lblMinimumQty", "Min Qt&y. Reorder", 10, 52, editMinimumQty);
     editPTaxCodes = edit("editPTaxCodes", 142, 80, 60, 3);
     label("lblPTaxCodes", "Pu&rch Tax Codes:", 10, 80, editPTaxCodes);
 
@@ -496,7 +496,7 @@ void TfrmItem::BuildControls()
                      {"cbSalesAccount", "lblSalesAccount", "Sal&es Account"},
                      {"cbSalesRetAccount", "lblSalesRetAccount", "Sales Return Accnt"},
                      {"cbPurchaseRetAccount", "lblPurchaseRetAccount", "&Purchase Ret. Accnt"},
-                     {"cbCogsAccount", "lblCogsAccount", "CO&GS Account"},
+                     {"cbCogsAccount", "lblCogsAccount", "COGS Acco&unt"},
                      {"cbSalesDiscAccount", "lblSalesDiscAccount", "Sales Item Disc Accnt"},
                      {"cbGoodsTransitAccount", "lblGoodsTransitAccount", "Goods In Transit"},
                      {"cbFinishedAccount", "lblFinishedAccount", "Finished Material Account"},
@@ -739,7 +739,7 @@ void TfrmItem::BuildControls()
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
     btnCancel->setGeometry(622, y, 84, 28);
     // A new item saved, the card goes on with the next new one.
-    btnNext = new QPushButton(ThemeIcon(QStringLiteral("go-next"), QStyle::SP_ArrowRight), QStringLiteral("Nex&t"), this);
+    btnNext = new QPushButton(ThemeIcon(QStringLiteral("go-next"), QStyle::SP_ArrowRight), QStringLiteral("Ne&xt"), this);
     btnNext->setObjectName(QStringLiteral("btnNext"));
     btnNext->setGeometry(438, y, 84, 28);
     btnNext->hide();

@@ -123,7 +123,7 @@ TfrmStockTrans::TfrmStockTrans(QWidget* owner, TIBDatabase* database, int userID
     const auto label = [this](const char* name, const char* text) { return NewNamedLabel(this, name, text); };
     lblTitle = NewEntryTitle(this, "lblTitle", "ITEM TRANSFER");
     auto* header = new QGridLayout;
-    header->addWidget(label("lblTransferNo", "Transfer &No"), 0, 0);
+    header->addWidget(label("lblTransferNo", "Transfer N&o"), 0, 0);
     edtTransferNo = new QLineEdit(this);
     edtTransferNo->setObjectName(QStringLiteral("edtTransferNo"));
     header->addWidget(edtTransferNo, 0, 1);
@@ -157,7 +157,7 @@ TfrmStockTrans::TfrmStockTrans(QWidget* owner, TIBDatabase* database, int userID
     MemoTo->setObjectName(QStringLiteral("MemoTo"));
     MemoTo->setMaxLength(125);
     header->addWidget(MemoTo, 2, 3);
-    header->addWidget(label("lblDescription", "De&scription"), 3, 0);
+    header->addWidget(label("lblDescription", "D&escription"), 3, 0);
     edtDescription = new QLineEdit(this);
     edtDescription->setObjectName(QStringLiteral("edtDescription"));
     header->addWidget(edtDescription, 3, 1, 1, 5);
@@ -175,7 +175,10 @@ TfrmStockTrans::TfrmStockTrans(QWidget* owner, TIBDatabase* database, int userID
     edtDate->setMinimumWidth(120);
 
     DBGrid1 = NewLineGrid(this, "DBGrid1", 1, ColCount);
-    DBGrid1->horizontalHeader()->setSectionResizeMode(ColDescription, QHeaderView::Stretch);
+    // the description takes what the other columns leave, never less than its title needs
+    DBGrid1->horizontalHeader()->setSectionResizeMode(ColDescription, QHeaderView::Interactive);
+    DBGrid1->horizontalHeader()->setStretchLastSection(true);
+    DBGrid1->setColumnWidth(ColDescription, 180);
     DBGrid1->setColumnWidth(ColItem, 110);
     DBGrid1->setColumnWidth(ColUnit, 60);
     DBGrid1->setColumnWidth(ColQuantity, 100);

@@ -44,7 +44,10 @@ protected:
                                 "insert into PROJECT (PROJECTID, PROJECTNO, PROJECTNAME, TYPEOFPROJECT) values (1, 'P1', 'Gedung A', 0)",
                                 "insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME) values (7, 'V-01', 1, 'PT Kabel Jaya')",
                                 "insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME) values (8, 'C-01', 0, 'Toko Pelanggan')",
-                                "insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, SUSPENDED) values (9, 'V-09', 1, 'PT Lama', 1)"})
+                                "insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, SUSPENDED) values (9, 'V-09', 1, 'PT Lama', 1)",
+                                // the taxes the tax codes typed on the card name
+                                "insert into TAX (TAXID, TAXCODE, RATE, TAXNAME) values (1, 'P', 11, 'PPN')",
+                                "insert into TAX (TAXID, TAXCODE, RATE, TAXNAME) values (2, 'B', 10, 'PPn BM')"})
             ExecCommit(QString::fromLatin1(sql));
         UseSwitches({});
         Tr->StartTransaction();
