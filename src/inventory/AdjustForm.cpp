@@ -1,4 +1,5 @@
 #include "inventory/AdjustForm.h"
+#include "ui/BarcodeMark.h"
 #include "inventory/InventoryWindowParts.h"
 #include "ui/DocumentGridTemplate.h"
 
@@ -71,24 +72,6 @@ namespace {
 
 using C = TAdjustColumn;
 
-// The picture of the serial-number cell: a small barcode.
-QIcon AdjustBarcodeIcon()
-{
-    static const QIcon icon = [] {
-        QPixmap pixmap(18, 14);
-        pixmap.fill(Qt::white);
-        QPainter painter(&pixmap);
-        int x = 1;
-        for (const int width : {1, 2, 1, 1, 3, 1, 2, 1, 1, 2}) {
-            painter.fillRect(x, 1, width, 12, Qt::black);
-            x += width + 1;
-            if (x > 16)
-                break;
-        }
-        return QIcon(pixmap);
-    }();
-    return icon;
-}
 
 // A column that picks one of a list (the line's units, the warehouses) instead of taking text.
 class TPickDelegate : public QStyledItemDelegate {
@@ -753,7 +736,7 @@ void TfrmAdjust::ShowLine(int row)
         if ((c >= col(C::CurrentQtyRatio) && c <= col(C::ValueDifference)) || c == col(C::QtyControl))
             item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         if (c == col(C::SN) && !empty) {
-            item->setIcon(AdjustBarcodeIcon());
+            item->setIcon(SerialNumberBarcodeIcon());
             item->setBackground(Qt::white);
         }
         DBGrid1->setItem(row, c, item);

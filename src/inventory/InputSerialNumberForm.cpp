@@ -1,4 +1,5 @@
 #include "inventory/InputSerialNumberForm.h"
+#include "ui/BarcodeMark.h"
 
 #include "core/DatabaseDM.h"
 #include "core/PreferenceData.h"
@@ -45,24 +46,6 @@
 namespace {
 QString SneQtyText(Currency v) { return FormatFloat(QStringLiteral("#,##0.####"), v.ToDouble()); }
 
-// The mark of a serial-number cell: a small barcode on white.
-QIcon SneBarcodeIcon()
-{
-    static const QIcon icon = [] {
-        QPixmap pixmap(18, 14);
-        pixmap.fill(Qt::white);
-        QPainter painter(&pixmap);
-        int x = 1;
-        for (const int width : {1, 2, 1, 1, 3, 1, 2, 1, 1, 2}) {
-            painter.fillRect(x, 1, width, 12, Qt::black);
-            x += width + 1;
-            if (x > 16)
-                break;
-        }
-        return QIcon(pixmap);
-    }();
-    return icon;
-}
 } // namespace
 
 TfrmTransactionSerialNumber::TfrmTransactionSerialNumber(QWidget* owner, TIBDatabase* database, int userID, int entryID)
@@ -446,7 +429,7 @@ void TfrmTransactionSerialNumber::ShowLines()
                                  : QString());
         DBGrid1->removeCellWidget(i, ColSN);
         if (takesNumbers) {
-            DBGrid1->item(i, ColSN)->setIcon(SneBarcodeIcon());
+            DBGrid1->item(i, ColSN)->setIcon(SerialNumberBarcodeIcon());
             DBGrid1->item(i, ColSN)->setBackground(Qt::white);
             // the cell's ellipsis button opens the line's numbers, as a double click does
             auto* holder = new QWidget;

@@ -1,4 +1,5 @@
 #include "inventory/StockTransForm.h"
+#include "ui/BarcodeMark.h"
 #include "inventory/InventoryWindowParts.h"
 #include "ui/DocumentGridTemplate.h"
 #include "ui/SaveKey.h"
@@ -53,25 +54,6 @@ const TResStringGroup StockTransFormTexts{&NEW_WAREHOUSE, &NO_TEMPLATE};
 
 namespace {
 
-// The picture of the serial-number cell: a small barcode.
-QIcon BarcodeIcon()
-{
-    static const QIcon icon = [] {
-        QPixmap pixmap(18, 14);
-        pixmap.fill(Qt::white);
-        QPainter painter(&pixmap);
-        int x = 1;
-        for (const int width : {1, 2, 1, 1, 3, 1, 2, 1, 1, 2})
-        {
-            painter.fillRect(x, 1, width, 12, Qt::black);
-            x += width + 1;
-            if (x > 16)
-                break;
-        }
-        return QIcon(pixmap);
-    }();
-    return icon;
-}
 
 // The unit column picks one of the line's item units.
 class TUnitDelegate : public QStyledItemDelegate {
@@ -669,7 +651,7 @@ void TfrmStockTrans::ShowLine(int row)
         if (c == ColDescription || c == ColSN)
             item->setFlags(item->flags() & ~Qt::ItemIsEditable);
         if (c == ColSN && !l.ItemNo.isEmpty()) {
-            item->setIcon(BarcodeIcon());
+            item->setIcon(SerialNumberBarcodeIcon());
             item->setBackground(Qt::white);
         }
         if (c == ColQuantity || c == ColUnitPrice || c == ColQtyControl)
