@@ -189,6 +189,13 @@ TfrmItem::TfrmItem(QWidget* owner, TIBDatabase* database, const QString& itemNo,
     FLoading = true;
     BuildControls();
     FLoading = false;
+    // A tax code the company has no tax for is refused at the save, at the box that holds it.
+    const auto focusOnSalesPage = [this](QWidget* box) {
+        pgcItem->setCurrentWidget(tabSales);
+        box->setFocus();
+    };
+    FModule->OnFocusTax = [this, focusOnSalesPage] { focusOnSalesPage(editTaxCodes); };
+    FModule->OnFocusPTax = [this, focusOnSalesPage] { focusOnSalesPage(editPTaxCodes); };
     FModule->ConnectDatabase(true);
     FillLookups();
     if (itemNo.isEmpty() || FModule->dstItem().Eof())

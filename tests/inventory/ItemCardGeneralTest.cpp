@@ -365,6 +365,49 @@ TEST_F(ItemCardGeneralTest, TheCompanysDimensionNamesAreRenamedAndNeverLeftEmpty
               QStringList{"PxLxT|Panjang|Lebar|Tinggi"});
 }
 
+// A tax code the company has no tax for is refused at the save with its message, the card staying
+// open on the sales page with the cursor in the box that holds it and nothing stored; mended,
+// the codes are saved.
+TEST_F(ItemCardGeneralTest, AnUnknownTaxCodeIsRefusedAtItsBox)
+{
+    QPointer<TfrmItem> card = ShowCard(QStringLiteral("KBL-01"));
+    const auto saveFromTheGeneralPage = [&] {
+        card->pgcItem->setCurrentWidget(card->tabGeneral);
+        card->edtItemNo->setFocus();
+        QApplication::processEvents();
+        SaveWithCtrlS(card);
+    };
+    const auto stored = [&] {
+        return Committed(QStringLiteral("select coalesce(TaxCodes, '') || '/' || coalesce(PTaxCodes, '') from Item where "
+                                        "ItemNo = 'KBL-01'"));
+    };
+    card->pgcItem->setCurrentWidget(card->tabSales);
+    QApplication::processEvents();
+    TypeInto(card->editTaxCodes, QStringLiteral("PX"));
+    TypeInto(card->editPTaxCodes, QStringLiteral("Q"), 0);
+    saveFromTheGeneralPage();
+    EXPECT_EQ(Errors, QStringList{QStringLiteral("'X' tidak berlaku sebagai kode pajak")});
+    ASSERT_FALSE(card.isNull());
+    EXPECT_EQ(card->pgcItem->currentWidget(), card->tabSales);
+    EXPECT_EQ(QApplication::focusWidget(), card->editTaxCodes);
+    EXPECT_EQ(stored(), QStringList{QStringLiteral("/")});
+
+    Errors.clear();
+    TypeInto(card->editTaxCodes, QStringLiteral("P"));
+    saveFromTheGeneralPage();
+    EXPECT_EQ(Errors, QStringList{QStringLiteral("'Q' tidak berlaku sebagai kode pajak")});
+    ASSERT_FALSE(card.isNull());
+    EXPECT_EQ(card->pgcItem->currentWidget(), card->tabSales);
+    EXPECT_EQ(QApplication::focusWidget(), card->editPTaxCodes);
+    EXPECT_EQ(stored(), QStringList{QStringLiteral("/")});
+
+    Errors.clear();
+    TypeInto(card->editPTaxCodes, QStringLiteral("B"), 0);
+    saveFromTheGeneralPage();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(stored(), QStringList{QStringLiteral("P/B")});
+}
+
 // A control quantity typed on the card counts goods its quantity and cost bring in: without both
 // the save is refused naming what is missing, the card stays open and nothing is stored; with both
 // the opening balance carries it.
