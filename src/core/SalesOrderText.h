@@ -12,6 +12,7 @@ extern TResString MSG_SO_LINE_CLOSED;
 extern TResString MSG_SO_LARGER_THAN;
 extern TResString MSG_SO_DELETE_USED;
 extern TResString MSG_SO_DELETE_DOWN_PAYMENT;
+extern TResString MSG_SO_DELETE_WORK_ORDER;
 extern TResString MSG_QUOTATION_DELETE_USED;
 extern TResString MSG_SO_DIFFERENT_RATE;
 extern TResString MSG_QUOTATION_BEING_EDITED;

@@ -21,6 +21,7 @@
 #include "fb/IBSQL.h"
 #include "ledger/MemorizeDetailForm.h"
 #include "posting/GLAccntUpdateUnit.h"
+#include "core/LockConflictUnit.h"
 #include "core/PostAudit.h"
 #include "core/CommonText.h"
 #include "rtl/Format.h"
@@ -860,16 +861,17 @@ bool TdmSalesOrders::DeleteOrder(int soID, bool commit)
     const int branch = IntOf(q, 3);
     const QString description = q.Fields(4).AsString();
     q.Close();
-    if (!SilentDelete && OnConfirmDel) {
-        bool yes = true;
-        OnConfirmDel(Format(CommonText::MSG_DELETECONFIRM.Text(), {number}), yes);
-        if (!yes)
-            Abort();
-    }
     const QString orderName = MENU_ACTIVITIES_SALES_SALESORDER.Text() + QStringLiteral("  ") + number;
     try {
+        // The order is held first, so that the clerk is asked only about an order he may delete.
         if (!FPoster->LockRecord(q, soID, true))
             throw Exception(MSG_CANNOT_LOCKED.Text());
+        if (!SilentDelete && OnConfirmDel) {
+            bool yes = true;
+            OnConfirmDel(Format(CommonText::MSG_DELETECONFIRM.Text(), {number}), yes);
+            if (!yes)
+                Abort();
+        }
         CheckOwnTransaction(q, transactionID);
         CheckTransactionPeriod(q, STR_DATE.Text(), nullptr, date, false);
         const QString used = Format(MSG_SO_DELETE_USED.Text(), {number});
@@ -879,6 +881,9 @@ bool TdmSalesOrders::DeleteOrder(int soID, bool commit)
             throw Exception(used);
         if (SelectExists(q, QStringLiteral("select 1 from ARSOPMT where SOID = ?"), {soID}))
             throw Exception(Format(MSG_SO_DELETE_DOWN_PAYMENT.Text(), {orderName}));
+        // Work order lines name the order they make its items for.
+        if (SelectExists(q, QStringLiteral("select 1 from WODET where SOID = ?"), {soID}))
+            throw Exception(Format(MSG_SO_DELETE_WORK_ORDER.Text(), {orderName}));
         QList<int> quotes;
         ExecSQLValues(q, QStringLiteral("select distinct QUOTEID from SODET where SOID = ? and QUOTEID is not null"), {soID});
         for (; !q.Eof(); q.Next())
@@ -908,6 +913,14 @@ bool TdmSalesOrders::DeleteOrder(int soID, bool commit)
             }
             AddDeleteHistory(q, 55, branch, number, FUserID, transactionID);
         });
+    } catch (const std::exception& e) {
+        q.Close();
+        if (FOwnTransaction && FTransaction->InTransaction())
+            FTransaction->RollbackRetaining();
+        // A line or a row of the order another user holds, met while deleting.
+        if (IsRowLockConflict(e))
+            throw Exception(MSG_CANNOT_LOCKED.Text());
+        throw;
     } catch (...) {
         q.Close();
         if (FOwnTransaction && FTransaction->InTransaction())

@@ -1413,6 +1413,64 @@ TEST_F(SalesOrderTest, AnOrderDeletionFailingHalfWayLeavesTheOrderWhole)
     EXPECT_EQ(ReadIn(&session.T, QStringLiteral("select count(*) from SO where SOID = %1").arg(soID)), C("0"));
 }
 
+// What holds an order back from its deletion: a work order made for it, or another clerk holding
+// the order or one of its lines. Nothing of the order goes, the clerk is asked nothing about an
+// order he cannot delete, and the list's own transaction stays usable for the next try.
+TEST_F(SalesOrderTest, AnOrderHeldByAWorkOrderOrAnotherClerkStaysWhole)
+{
+    struct Case {
+        const char* what;
+        const char* held;   // the other clerk's statement, %1 the order; none for a work order
+        bool workOrder;
+    };
+    const Case cases[] = {
+        {"a work order line made for the order", nullptr, true},
+        {"another clerk changing the order", "update SO set DESCRIPTION = 'held' where SOID = %1", false},
+        {"another clerk changing one of its lines", "update SODET set ITEMOVDESC = 'held' where SOID = %1", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto order = New<TdmSalesOrder>({{"A", "2", "5000"}, {"S", "1", "100"}});
+        order->SaveAndCommit();
+        const int soID = order->Header().ID;
+        const QString soNo = order->Header().Number;
+        order.reset();
+        if (c.workOrder) {
+            Exec(QStringLiteral("insert into WODET (ID, WOID, ITEMNO, QUANTITY, UNITRATIO, SOID, SOSEQ) values "
+                                "(%1, 1, 'A', 2, 1, %1, 1)")
+                     .arg(soID));
+            Commit();
+        }
+        TdmSalesOrders orders(nullptr, nullptr, 1, Db.get());
+        orders.ConnectDatabase();
+        int asked = 0;
+        orders.OnConfirmDel = [&](const QString&, bool& yes) {
+            ++asked;
+            yes = true;
+        };
+        const QString orderName = MENU_ACTIVITIES_SALES_SALESORDER.Text() + QStringLiteral("  ") + soNo;
+        {
+            std::unique_ptr<SecondUser> other;
+            if (c.held)
+                other = std::make_unique<SecondUser>(Company.Path(), QString::fromLatin1(c.held).arg(soID));
+            EXPECT_EQ(MessageOf([&] { orders.DeleteOrder(soID, true); }),
+                      c.workOrder ? Format(MSG_SO_DELETE_WORK_ORDER.Text(), {orderName}) : MSG_CANNOT_LOCKED.Text());
+            // The lines are held only once the order is; a clerk holding the order is met before the question.
+            EXPECT_EQ(asked, c.held && QString::fromLatin1(c.held).startsWith(QLatin1String("update SO ")) ? 0 : 1);
+        }
+        EXPECT_EQ(Read(QStringLiteral("select count(*) from SO where SOID = %1").arg(soID)), C("1"));
+        EXPECT_EQ(Read(QStringLiteral("select count(*) from SODET where SOID = %1").arg(soID)), C("2"));
+        if (c.workOrder) {
+            Exec(QStringLiteral("delete from WODET where SOID = %1").arg(soID));
+            Commit();
+        }
+        // Once nothing holds it, the same list deletes it.
+        EXPECT_TRUE(orders.DeleteOrder(soID, true));
+        EXPECT_EQ(Read(QStringLiteral("select count(*) from SO where SOID = %1").arg(soID)), C("0"));
+        EXPECT_EQ(Read(QStringLiteral("select count(*) from SODET where SOID = %1").arg(soID)), C("0"));
+    }
+}
+
 // An order cut below what an invoice already took leaves that invoice free to be changed
 // otherwise, or to give back; it may not take more.
 TEST_F(SalesOrderTest, AnInvoiceOfAnOrderCutBelowItCanStillBeChanged)

@@ -278,12 +278,14 @@ TEST_F(OrderQuoteListsTest, DeletingNeedsTheRightAndLeavesARefusedOrHeldDocument
     hold.SetSQLText(QStringLiteral("update SO set DESCRIPTION = 'held' where SOID = 2"));
     hold.ExecQuery();
     hold.Close();
+    // The clerk is told at once, without being asked about an order he cannot delete.
     ASSERT_TRUE(q.Locate(QStringLiteral("SONO"), Variant(QStringLiteral("SO-002"))));
-    dialogs.Answer(mrOk);
+    dialogs.Restart();
     Errors.clear();
     orders->btnDelete->click();
     ASSERT_EQ(Errors.size(), 1);
     EXPECT_EQ(Errors.first(), ProjectResourceString::MSG_CANNOT_LOCKED.Text());
+    EXPECT_TRUE(dialogs.Messages().isEmpty());
     t.Rollback();
     EXPECT_TRUE(Shown(orders, "SONO").contains(QStringLiteral("SO-002")));
     // Once free: asked with its number, then gone.
