@@ -1081,6 +1081,22 @@ TEST_F(SalesInvoiceTest, WhatAQuotationOrSalesOrderLineStillHasOpen)
     }
 }
 
+// The refusals of the shared customer questions: a foreign customer's tax receivable in a
+// company without a default currency, and credit-limit days reaching back before the first date
+// there is; a customer without days never has overdue invoices, however old they are.
+TEST_F(SalesInvoiceTest, TheSharedCustomerQuestionsRefuseWhatTheyCannotAnswer)
+{
+    TARInvoice ask;
+    const TDateTime early = EncodeDate(1900, 1, 10);
+    EXPECT_EQ(MessageOf([&] { ask.HasOverdueInvoices(Q(), Customer, early, 20); }), SalesText::CHECK_LIMIT_DAYS.Text());
+    EXPECT_FALSE(ask.HasOverdueInvoices(Q(), Customer, early, 0));
+    Exec(QStringLiteral("update PERSONDATA set CREDITLIMITDAYS = 0 where ID = %1").arg(Customer));
+    EXPECT_FALSE(ask.HasOverdueInvoices(Q(), Customer, early));
+    Exec(QStringLiteral("update COMPANY set DEFAULTCURRENCYID = null"));
+    EXPECT_EQ(MessageOf([&] { ask.GetTaxARAccount(Q(), DollarCustomer, QString(Accounts::DollarReceivable)); }),
+              ProjectResourceString::MSG_ERR_DEF_CURRENCY.Text());
+}
+
 // A customer's credit limit: an invoice taking the balance over it is refused, with nothing
 // stored; reaching it exactly is allowed; a clerk with the right to pass it may save, unless he
 // answers no.
