@@ -10559,7 +10559,8 @@ BEGIN
   SUSPEND;
 END^
 
-/* What sales orders, invoices and delivery orders took of a quotation line, in base units. */
+/* What sales orders, invoices and delivery orders took of a quotation line, in base units (a line
+   stored with ratio 0 counting as ratio 1). */
 CREATE PROCEDURE GET_QTY_QUOTE (
   AQUOTEID INTEGER,
   ASEQ INTEGER)
@@ -10567,11 +10568,26 @@ RETURNS (
   TOTALUSED NUMERIC(18,4))
 AS
 BEGIN
-  SELECT COALESCE(SUM(D.QUANTITY * COALESCE(D.UNITRATIO, 1)), 0) FROM SODET D
+  SELECT COALESCE(SUM(D.QUANTITY * COALESCE(NULLIF(D.UNITRATIO, 0), 1)), 0) FROM SODET D
     WHERE D.QUOTEID = :AQUOTEID AND D.QUOTESEQ = :ASEQ
     INTO :TOTALUSED;
-  TOTALUSED = TOTALUSED + (SELECT COALESCE(SUM(I.QUANTITY * COALESCE(I.UNITRATIO, 1)), 0) FROM ARINVDET I
+  TOTALUSED = TOTALUSED + (SELECT COALESCE(SUM(I.QUANTITY * COALESCE(NULLIF(I.UNITRATIO, 0), 1)), 0) FROM ARINVDET I
     WHERE I.QUOTEID = :AQUOTEID AND I.QUOTESEQ = :ASEQ AND I.DOID IS NULL);
+  SUSPEND;
+END^
+
+/* What the sales invoices and delivery orders took of a sales-order line, in base units; an
+   invoice billing a delivery order counts through the delivery order. */
+CREATE PROCEDURE GET_QTY_SO (
+  ASOID INTEGER,
+  ASEQ INTEGER)
+RETURNS (
+  TOTALUSED NUMERIC(18,4))
+AS
+BEGIN
+  SELECT COALESCE(SUM(I.QUANTITY * COALESCE(NULLIF(I.UNITRATIO, 0), 1)), 0) FROM ARINVDET I
+    WHERE I.SOID = :ASOID AND I.SOSEQ = :ASEQ AND I.DOID IS NULL
+    INTO :TOTALUSED;
   SUSPEND;
 END^
 

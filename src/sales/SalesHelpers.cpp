@@ -120,6 +120,43 @@ bool TARInvoice::IsOpeningBalanceInvoice(int arInvoiceID, TIBSQL& q)
     return SelectExists(q, QStringLiteral("select ARInvoiceId from CustomerOBList where ARInvoiceID = ?"), {arInvoiceID});
 }
 
+namespace {
+
+Currency LineOpenQty(TIBSQL& q, const QString& lineQuery, const QString& usedQuery, int documentID, int seq)
+{
+    QString itemNo;
+    Currency quantity;
+    Currency ratio;
+    if (ReadOneRow(q, lineQuery, {documentID, seq})) {
+        itemNo = q.FieldByName(QStringLiteral("ItemNo")).AsString();
+        quantity = q.FieldByName(QStringLiteral("Quantity")).AsCurrency();
+        ratio = q.FieldByName(QStringLiteral("UnitRatio")).AsCurrency();
+    }
+    q.Close();
+    if (ratio.Raw() == 0)
+        ratio = Currency(1);
+    const int itemType = ReadOneInteger(q, QStringLiteral("SELECT ItemType from item where itemno = ?"), {itemNo});
+    const Currency used = ReadOneCurrency(q, usedQuery, {documentID, seq});
+    const Currency open = quantity - used / ratio;
+    if (itemType == 2 && open.Raw() <= 0)
+        return Currency(1);
+    return open;
+}
+
+} // namespace
+
+Currency TARInvoice::QuotationLineOpenQty(TIBSQL& q, int quoteID, int seq)
+{
+    return LineOpenQty(q, QStringLiteral("SELECT ItemNo, Quantity, UnitRatio from QuotationDET where QuoteID = ? and Seq = ?"),
+                       QStringLiteral("SELECT TotalUsed FROM Get_Qty_Quote(?, ?)"), quoteID, seq);
+}
+
+Currency TARInvoice::SalesOrderLineOpenQty(TIBSQL& q, int soID, int seq)
+{
+    return LineOpenQty(q, QStringLiteral("SELECT ItemNo, Quantity, UnitRatio from SODET where SoID = ? and Seq = ?"),
+                       QStringLiteral("SELECT TotalUsed FROM Get_Qty_SO(?, ?)"), soID, seq);
+}
+
 void CheckReturnWithdrawal(TIBSQL& q, const std::map<std::pair<QString, int>, Currency>& taken)
 {
     const TPreferenceData* prefs = GetPreferenceData();

@@ -50,6 +50,11 @@ public:
     bool HasOverdueInvoices(TIBSQL& q, int customerID, TDateTime date, int days);
     // The invoice holds a customer's opening balance.
     bool IsOpeningBalanceInvoice(int arInvoiceID, TIBSQL& q);
+    // What a quotation line (a sales-order line) still has open in its own unit: its quantity
+    // less what the documents taking it used (in base units) over the line's ratio (0 counts
+    // as 1). A service line with nothing left counts 1 open; any other line may go below 0.
+    Currency QuotationLineOpenQty(TIBSQL& q, int quoteID, int seq);
+    Currency SalesOrderLineOpenQty(TIBSQL& q, int soID, int seq);
 };
 
 // What a stored sales return brought back into stock may have left again since. Deleting the

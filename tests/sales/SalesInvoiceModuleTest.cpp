@@ -1029,6 +1029,74 @@ TEST_F(SalesInvoiceTest, CustomerQuestionsOfTheSalesModules)
     ExpectBooksBalance();
 }
 
+// What a quotation or sales-order line still has open, in the line's unit: the documents
+// taking it count in base units over the line's ratio (0 counting as 1); a service line taken
+// whole still offers 1, an inventory line taken twice over is below nothing.
+TEST_F(SalesInvoiceTest, WhatAQuotationOrSalesOrderLineStillHasOpen)
+{
+    const char* seed[] = {
+        "insert into QUOTATION (QUOTEID, QUOTENO, CUSTOMERID) values (1, 'Q-1', 10)",
+        "insert into QUOTATIONDET (QUOTEID, SEQ, ITEMNO, QUANTITY, UNITRATIO) values (1, 1, 'A', 10, 12)",
+        "insert into QUOTATIONDET (QUOTEID, SEQ, ITEMNO, QUANTITY, UNITRATIO) values (1, 2, 'S', 2, 1)",
+        "insert into QUOTATIONDET (QUOTEID, SEQ, ITEMNO, QUANTITY, UNITRATIO) values (1, 3, 'A', 3, 0)",
+        "insert into QUOTATIONDET (QUOTEID, SEQ, ITEMNO, QUANTITY, UNITRATIO) values (1, 4, 'A', 2, 1)",
+        "insert into SO (SOID, SONO, SODATE, CUSTOMERID) values (1, 'SO-1', '2026-03-01', 10)",
+        // The order takes 60 base units of quotation line 1, all of 2, 1 of 3 and 4 of 4.
+        "insert into SODET (SOID, SEQ, ITEMNO, QUANTITY, UNITRATIO, QUOTEID, QUOTESEQ) values (1, 1, 'A', 5, 12, 1, 1)",
+        "insert into SODET (SOID, SEQ, ITEMNO, QUANTITY, UNITRATIO, QUOTEID, QUOTESEQ) values (1, 2, 'S', 2, 1, 1, 2)",
+        "insert into SODET (SOID, SEQ, ITEMNO, QUANTITY, UNITRATIO, QUOTEID, QUOTESEQ) values (1, 3, 'A', 1, 0, 1, 3)",
+        "insert into SODET (SOID, SEQ, ITEMNO, QUANTITY, UNITRATIO, QUOTEID, QUOTESEQ) values (1, 4, 'A', 4, 1, 1, 4)",
+        "insert into ARINV (ARINVOICEID, INVOICENO, CUSTOMERID) values (900, 'SI-900', 10)",
+        "insert into ARINV (ARINVOICEID, INVOICENO, CUSTOMERID) values (901, 'DO-901', 10)",
+        // An invoice takes 24 base units of order line 1 and all of the service line; a
+        // delivery order takes 3 of line 4, and the invoice billing it counts no more.
+        "insert into ARINVDET (ARINVOICEID, SEQ, ITEMNO, QUANTITY, UNITRATIO, SOID, SOSEQ) values (900, 1, 'A', 2, 12, 1, 1)",
+        "insert into ARINVDET (ARINVOICEID, SEQ, ITEMNO, QUANTITY, UNITRATIO, SOID, SOSEQ) values (900, 2, 'S', 2, 1, 1, 2)",
+        "insert into ARINVDET (ARINVOICEID, SEQ, ITEMNO, QUANTITY, UNITRATIO, SOID, SOSEQ) values (901, 1, 'A', 3, 1, 1, 4)",
+        "insert into ARINVDET (ARINVOICEID, SEQ, ITEMNO, QUANTITY, UNITRATIO, SOID, SOSEQ, DOID, DOSEQ) values (900, 3, "
+        "'A', 3, 1, 1, 4, 901, 1)",
+    };
+    for (const char* sql : seed)
+        Exec(QString::fromLatin1(sql));
+    TARInvoice ask;
+    struct TCase {
+        bool Quotation;
+        int Seq;
+        const char* Open;
+    };
+    const TCase cases[] = {
+        {true, 1, "5"},    // 10 of 12 each, 60 base units taken
+        {true, 2, "1"},    // a service line taken whole
+        {true, 3, "2"},    // ratio 0 counts as 1
+        {true, 4, "-2"},   // taken twice over
+        {false, 1, "3"},   // 5 of 12 each, 24 base units invoiced
+        {false, 2, "1"},
+        {false, 3, "1"},   // nothing taken yet
+        {false, 4, "1"},   // the delivery order's 3 of 4, not again through its invoice
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.Quotation ? "quotation" : "order") << " line " << c.Seq);
+        EXPECT_EQ(c.Quotation ? ask.QuotationLineOpenQty(Q(), 1, c.Seq) : ask.SalesOrderLineOpenQty(Q(), 1, c.Seq),
+                  C(c.Open));
+    }
+}
+
+// The refusals of the shared customer questions: a foreign customer's tax receivable in a
+// company without a default currency, and credit-limit days reaching back before the first date
+// there is; a customer without days never has overdue invoices, however old they are.
+TEST_F(SalesInvoiceTest, TheSharedCustomerQuestionsRefuseWhatTheyCannotAnswer)
+{
+    TARInvoice ask;
+    const TDateTime early = EncodeDate(1900, 1, 10);
+    EXPECT_EQ(MessageOf([&] { ask.HasOverdueInvoices(Q(), Customer, early, 20); }), SalesText::CHECK_LIMIT_DAYS.Text());
+    EXPECT_FALSE(ask.HasOverdueInvoices(Q(), Customer, early, 0));
+    Exec(QStringLiteral("update PERSONDATA set CREDITLIMITDAYS = 0 where ID = %1").arg(Customer));
+    EXPECT_FALSE(ask.HasOverdueInvoices(Q(), Customer, early));
+    Exec(QStringLiteral("update COMPANY set DEFAULTCURRENCYID = null"));
+    EXPECT_EQ(MessageOf([&] { ask.GetTaxARAccount(Q(), DollarCustomer, QString(Accounts::DollarReceivable)); }),
+              ProjectResourceString::MSG_ERR_DEF_CURRENCY.Text());
+}
+
 // A customer's credit limit: an invoice taking the balance over it is refused, with nothing
 // stored; reaching it exactly is allowed; a clerk with the right to pass it may save, unless he
 // answers no.
