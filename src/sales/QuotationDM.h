@@ -42,6 +42,7 @@ protected:
     QString UsedQuestion() override;
     QString ClosedMessage() const override;
     bool LinePriceRequired() const override { return true; }
+    int LineProjectType() const override { return 0; }
 
 private:
     QString FNotes;

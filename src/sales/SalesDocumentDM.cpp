@@ -432,7 +432,7 @@ void TdmSalesDocument::SetLineProjectNo(int i, const QString& projectNo)
     int id = 0;
     if (!number.isEmpty()) {
         TIBSQL& q = *FSQL;
-        const int check = FPoster->CheckProject(q, number, -1);
+        const int check = FPoster->CheckProject(q, number, LineProjectType());
         if (check < 0)
             throw Exception(Format(MSG_ERROR_KEY_VIOLATE_7.Text(), {STR_PROJECT.Text() + QStringLiteral(" '") + number +
                                                                     QLatin1Char('\'')}));
@@ -482,8 +482,8 @@ void TdmSalesDocument::LoadItem(TSalesDocumentLine& l)
             l.Reserved[k] = item.Reserved[size_t(k)];
         l.ItemUnit = item.Unit1;
         l.UnitRatio = Currency(1);
-        // A new line is priced at the customer's price level.
-        l.UnitPrice = item.LevelPrice(CustomerPriceLevel(q, FHeader.CustomerID));
+        // A new line is priced at the customer's price level as it stands on the document's date.
+        l.UnitPrice = SellingPriceAt(q, l.ItemNo, CustomerPriceLevel(q, FHeader.CustomerID), FHeader.Date);
         l.TaxCodes = item.TaxCodes.trimmed();
         l.Description = item.ItemDescription;
         const QString disc = item.DiscPC.trimmed();
@@ -712,6 +712,13 @@ void TdmSalesDocument::SetLinePrice(int i, std::optional<Currency> price)
 
 void TdmSalesDocument::SetLineDescription(int i, const QString& text)
 {
+    // A member line of a group is told by its "--"; a description keeps the kind of line it names.
+    const QString before = EditLine(i).Description.trimmed();
+    if (!before.isEmpty()) {
+        const bool member = before.startsWith(QLatin1String("--"));
+        if (member != text.trimmed().startsWith(QLatin1String("--")))
+            throw Exception(member ? MSG_GROUP_MEMBER_DESC_FORMAT.Text() : MSG_ITEM_DESC_GROUP_FORMAT.Text());
+    }
     ChangeLine(i, [&](TSalesDocumentLine& l) { l.Description = text.left(240); });
 }
 

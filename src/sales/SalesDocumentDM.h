@@ -257,6 +257,8 @@ protected:
     virtual void DocumentSaved(bool /*wasNew*/) {}
     // The kind's lines need a price: one left empty is refused.
     virtual bool LinePriceRequired() const { return false; }
+    // The kind of project a line may carry (0 general, 1 contractor; -1 either).
+    virtual int LineProjectType() const { return -1; }
 
     TIBSQL& Sql() { return *FSQL; }
     void BeginEdit();

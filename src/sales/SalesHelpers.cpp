@@ -45,6 +45,17 @@ int CustomerPriceLevel(TIBSQL& q, int customerID)
                           : 0;
 }
 
+Currency SellingPriceAt(TIBSQL& q, const QString& itemNo, int priceLevel, TDateTime date)
+{
+    const QString column = priceLevel >= 2 && priceLevel <= 5 ? QStringLiteral("UNITPRICE%1").arg(priceLevel)
+                                                              : QStringLiteral("UNITPRICE");
+    ExecSQLValues(q, QStringLiteral("select %1 from GET_SALESPRICE(?, ?)").arg(column),
+                  {itemNo, QVariant::fromValue(date)});
+    const Currency price = q.Eof() || q.Fields(0).IsNull() ? Currency() : q.Fields(0).AsCurrency();
+    q.Close();
+    return price;
+}
+
 bool TARInvoice::IsForeignCustomer(TIBSQL& q, int customerID)
 {
     return !IsCompanyCurrency(q, CustomerCurrency(q, customerID));

@@ -25,6 +25,10 @@ extern TResString CHECK_LIMIT_DAYS;
 // The price level of a customer (0 when it has none); TInfo_Item::LevelPrice gives the item's
 // selling price of it: levels 2 to 5 their own price, any other level or none the first price.
 int CustomerPriceLevel(TIBSQL& q, int customerID);
+// The selling price of an item at a price level in force on a date: the item's own price of the
+// level, or that of the latest selling-price adjustment effective on or before the date
+// (GET_SALESPRICE); levels 2 to 5 their own column, any other level or none the first.
+Currency SellingPriceAt(TIBSQL& q, const QString& itemNo, int priceLevel, TDateTime date);
 
 class TARInvoice {
 public:

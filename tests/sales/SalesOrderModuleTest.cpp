@@ -3137,4 +3137,84 @@ TEST_F(SalesOrderTest, AnItemOfTheLinesChangedByAnotherUserStopsTheSave)
     EXPECT_EQ(quiet->Events(), nullptr);
 }
 
+// A new line takes the selling price of the customer's level in force on the document's date:
+// the latest selling-price adjustment effective on or before it, its empty price columns the
+// item's own, and an adjustment effective later not yet.
+TEST_F(SalesOrderTest, ANewLineTakesTheSellingPriceInForceOnTheDocumentsDate)
+{
+    Exec(QStringLiteral("update ITEM set UNITPRICE3 = 5300 where ITEMNO = 'A'"));
+    Exec(QStringLiteral("insert into MATERIALSTANDARDCOST (ID, STANDARDNO, STANDARDDATE, EFFECTIVEDATE) values "
+                        "(1, 'SP-1', '2026-02-01', '2026-02-01')"));
+    Exec(QStringLiteral("insert into MATERIALSTDCOSTDET (ID, ITEMNO, STANDARDCOST, PRICE1, PRICE2) values "
+                        "(1, 'A', 0, 5500, 5400)"));
+    Exec(QStringLiteral("insert into MATERIALSTANDARDCOST (ID, STANDARDNO, STANDARDDATE, EFFECTIVEDATE) values "
+                        "(2, 'SP-2', '2026-03-06', '2026-03-06')"));
+    Exec(QStringLiteral("insert into MATERIALSTDCOSTDET (ID, ITEMNO, STANDARDCOST, PRICE1, PRICE2, PRICE3) values "
+                        "(2, 'A', 0, 9000, 9000, 9000)"));
+    Commit();
+    const struct {
+        int level;
+        const char* price;
+    } cases[] = {{0, "5500"}, {1, "5500"}, {2, "5400"}, {3, "5300"}};
+    for (int kind = 0; kind < 2; ++kind)
+        for (const auto& c : cases) {
+            Exec(QStringLiteral("update PERSONDATA set PRICELEVEL = %1 where ID = %2").arg(c.level).arg(Customer));
+            Commit();
+            auto dm = NewOfKind(kind);
+            const int i = dm->AppendLine(QStringLiteral("A"));
+            EXPECT_EQ(dm->Line(i).UnitPrice, C(c.price)) << "kind " << kind << " level " << c.level;
+            EXPECT_EQ(dm->Line(i).Quantity, C("1"));
+        }
+}
+
+// A description keeps the kind of line it names: a group's member line keeps its "--", an
+// ordinary line may not take one; the refused description leaves the line as it was.
+TEST_F(SalesOrderTest, ALineDescriptionKeepsTheGroupMemberFormatOfItsLine)
+{
+    auto quote = New<TdmQuotation>({{"A", "1", "5000"}, {"G", "1", "12000"}});
+    ASSERT_EQ(quote->LineCount(), 4);
+    const QString member = QStringLiteral("Invalid group component description format!");
+    const QString ordinary =
+        QStringLiteral("Invalid item description format,\rYou have entered a string using group component format!");
+    const struct {
+        int line;
+        const char* text;
+        QString message;   // empty: taken
+    } cases[] = {
+        {2, "Barang A", member},   {2, "  -- Barang A", QString()}, {3, "", member},
+        {0, "--Barang A", ordinary}, {0, " --x", ordinary},       {0, "Barang lain", QString()},
+        {1, "--Paket", ordinary},  {1, "Paket besar", QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const QString before = quote->Line(c.line).Description;
+        const QString text = QString::fromLatin1(c.text);
+        if (c.message.isEmpty()) {
+            quote->SetLineDescription(c.line, text);
+            EXPECT_EQ(quote->Line(c.line).Description, text);
+        } else {
+            EXPECT_EQ(MessageOf([&] { quote->SetLineDescription(c.line, text); }), c.message);
+            EXPECT_EQ(quote->Line(c.line).Description, before);
+        }
+    }
+}
+
+// A quotation line carries a general project only; an order line may carry a contractor's too.
+TEST_F(SalesOrderTest, AQuotationLineRefusesAContractorsProject)
+{
+    Exec(QStringLiteral("insert into PROJECT (PROJECTID, PROJECTNO, PROJECTNAME, TYPEOFPROJECT) values (21, 'P-K', "
+                        "'Kontraktor', 1)"));
+    Exec(QStringLiteral("insert into PROJECT (PROJECTID, PROJECTNO, PROJECTNAME, TYPEOFPROJECT) values (22, 'P-U', "
+                        "'Umum', 0)"));
+    Commit();
+    auto quote = New<TdmQuotation>({{"A", "1", "5000"}});
+    EXPECT_EQ(MessageOf([&] { quote->SetLineProjectNo(0, QStringLiteral("P-K")); }), QStringLiteral("P-K not found"));
+    EXPECT_EQ(quote->Line(0).ProjectID, 0);
+    quote->SetLineProjectNo(0, QStringLiteral("P-U"));
+    EXPECT_EQ(quote->Line(0).ProjectID, 22);
+    auto order = New<TdmSalesOrder>({{"A", "1", "5000"}});
+    order->SetLineProjectNo(0, QStringLiteral("P-K"));
+    EXPECT_EQ(order->Line(0).ProjectID, 21);
+}
+
 } // namespace ordertest
