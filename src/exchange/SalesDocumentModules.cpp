@@ -451,9 +451,11 @@ TNvSalesDocumentModule::~TNvSalesDocumentModule() = default;
 void TNvSalesDocumentModule::RetrieveRecord()
 {
     TNvDataModuleObject::RetrieveRecord();
-    if (IsQuotation())
-        FDocumentDM = std::make_unique<TdmQuotation>(nullptr, Context().UserID, Context().Transaction, Context().Database);
-    else {
+    if (IsQuotation()) {
+        auto quotation = std::make_unique<TdmQuotation>(nullptr, Context().UserID, Context().Transaction, Context().Database);
+        quotation->IsRegisterEvent = false;
+        FDocumentDM = std::move(quotation);
+    } else {
         auto order = std::make_unique<TdmSalesOrder>(nullptr, Context().UserID, Context().Transaction, Context().Database);
         order->IsRegisterEvent = false;
         FDocumentDM = std::move(order);

@@ -3,12 +3,17 @@
 #include "SalesOrderDM.h"
 
 #include "core/ActivityNumber.h"
+#include "core/PreferenceData.h"
+#include "core/UtilityMasterRecord.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilityPeriod.h"
 #include "core/UtilityQuery.h"
 #include "core/UtilityTransHistory.h"
+#include "core/UtilityEvents.h"
+#include "fb/IBEvents.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
+#include "ledger/MemorizeDetailForm.h"
 #include "posting/GLAccntUpdateUnit.h"
 #include "core/PostAudit.h"
 #include "rtl/Format.h"
@@ -16,6 +21,7 @@
 
 #include <QtCore/QDate>
 #include <QtCore/QStringList>
+#include <exception>
 
 using namespace ProjectResourceString;
 
@@ -32,6 +38,40 @@ TdmQuotation::TdmQuotation(QObject* owner, int userID, TIBTransaction* transacti
     : TdmSalesDocument(owner, QuotationKind, std::make_unique<TActivityNumber_Quotation>(),
                        std::make_unique<TPost_Quotation>(), std::make_unique<TPostAudit_Quotation>(), userID, transaction, database)
 {
+}
+
+TdmQuotation::~TdmQuotation()
+{
+    if (FEvents && FEvents->Registered())
+        FEvents->UnRegisterEvents();
+}
+
+// The quotation listens to the items of the lines it was opened with.
+void TdmQuotation::RegisterEvents()
+{
+    if (!FEvents) {
+        FEvents = new TIBEvents(this);
+        FEvents->SetDatabase(FDatabase);
+        FEvents->OnEventAlert = [this](TIBEvents*, const QString& name, int, bool&) { EventAlert(name); };
+    }
+    QStringList names{QStringLiteral("ITEM")};
+    for (const TSalesDocumentLine& l : FLines) {
+        const QString name = QStringLiteral("ITEM") + l.ItemNo;
+        if (!names.contains(name))
+            names << name;
+    }
+    if (FEvents->Registered() && FEvents->Events() == names)
+        return;
+    if (FEvents->Registered())
+        FEvents->UnRegisterEvents();
+    FEvents->SetEvents(names);
+    FEvents->RegisterEvents();
+}
+
+void TdmQuotation::EventAlert(const QString& eventName)
+{
+    if (eventName.startsWith(QLatin1String("ITEM")) && eventName.length() > 4)
+        FLinesChangedByOthers = true;
 }
 
 void TdmQuotation::SetNotes(const QString& notes)
@@ -77,8 +117,50 @@ void TdmQuotation::SetClosed(bool closed)
     }
 }
 
+// A window's new quotation starts with the customer of the last new quotation when the
+// workstation remembers customers; one that cannot be used any more leaves it empty. Taking it
+// is no change of the clerk's, and no rate is asked for it.
+void TdmQuotation::DocumentOpened()
+{
+    FLinesChangedByOthers = false;
+    if (IsRegisterEvent && FDatabase)
+        RegisterEvents();
+    if (!FNew || !RememberCustomer || !TPreferenceData::GetRememberCustomer())
+        return;
+    const int last = GetLastPersonID(Sql(), LastCustomerModule);
+    Sql().Close();
+    if (last <= 0)
+        return;
+    const bool modified = FModified;
+    try {
+        SetCustomerID(last);
+    } catch (const Exception&) {
+        FHeader.CustomerID = 0;
+        FHeader.CurrencyID = 0;
+    }
+    FModified = modified;
+}
+
+// The customer of a new quotation is the one the next new quotation starts with: a hint only,
+// kept in a short transaction of its own, so a clerk saving at the same moment never waits on it
+// and a keeping that fails is let pass.
+void TdmQuotation::DocumentSaved(bool wasNew)
+{
+    if (!wasNew || FHeader.CustomerID <= 0 || !FDatabase)
+        return;
+    try {
+        if (GetLastPersonID(Sql(), LastCustomerModule) == FHeader.CustomerID)
+            return;
+        const int customer = FHeader.CustomerID;
+        RunInOwnTransaction(FDatabase, [&](TIBSQL& q) { SetLastPersonID(q, LastCustomerModule, customer); });
+    } catch (const std::exception&) {
+        Sql().Close();
+    }
+}
+
 void TdmQuotation::CheckBeforeSave()
 {
+    RaiseItemChanged(FLinesChangedByOthers ? 1 : 0);
     if (FHeader.Closed || FLines.empty())
         return;
     bool allDone = true, allClosed = true;

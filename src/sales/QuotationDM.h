@@ -8,9 +8,18 @@
 #include "SalesListFilter.h"
 #include "SalesListData.h"
 
+class TIBEvents;
+
 class TdmQuotation : public TdmSalesDocument {
 public:
     TdmQuotation(QObject* owner, int userID, TIBTransaction* transaction, TIBDatabase* database);
+    ~TdmQuotation() override;
+
+    // Off for importers: the module then listens to no database events.
+    bool IsRegisterEvent = true;
+    TIBEvents* Events() const { return FEvents; }
+    // Another user changed an item of the lines since they were opened: the save is refused.
+    bool LinesChangedByOthers() const { return FLinesChangedByOthers; }
 
     void OpenQuotation(int quoteID) { Open(quoteID); }
     int TemplateType() const override { return 27; }
@@ -32,6 +41,11 @@ public:
     // The same for the memorized transaction of that ID.
     void LoadMemorizedTransaction(int memorizeID);
 
+    // Set by the window: its new quotation starts with the customer of the last new quotation
+    // when the workstation remembers customers. Every new quotation saved is remembered.
+    bool RememberCustomer = false;
+    static constexpr int LastCustomerModule = 44;
+
 protected:
     void ResetHeaderExtra() override;
     void LoadHeaderExtra(int id) override;
@@ -43,9 +57,16 @@ protected:
     QString ClosedMessage() const override;
     bool LinePriceRequired() const override { return true; }
     int LineProjectType() const override { return 0; }
+    void DocumentOpened() override;
+    void DocumentSaved(bool wasNew) override;
 
 private:
+    void RegisterEvents();
+    void EventAlert(const QString& eventName);
+
     QString FNotes;
+    TIBEvents* FEvents = nullptr;
+    bool FLinesChangedByOthers = false;
 };
 
 class TPostAudit;

@@ -1,5 +1,6 @@
 #include "SalesDocumentDM.h"
 #include "SalesHelpers.h"
+#include "ARInvoiceDM.h"
 
 #include "core/ARInvoiceAmounts.h"
 
@@ -356,7 +357,7 @@ void TdmSalesDocument::SetCashDiscPC(const QString& formula)
 {
     const QString f = formula.trimmed();
     if (!f.isEmpty() && f != QLatin1String("0") && !IsValidDiscountFormula(f))
-        throw Exception(MSG_DISCOUNT_MORE100.Text());
+        throw Exception(ARInvoiceText::DISCOUNT_OVER.Text());
     BeginEdit();
     FHeader.CashDiscPC = f == QLatin1String("0") ? QString() : f;
     Recompute();

@@ -729,6 +729,7 @@ TfrmQuotation::TfrmQuotation(QWidget* owner, TIBDatabase* database, int userID, 
     const auto ask = [](const QString& text) { return MessageDlg(text, TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes; };
     dm.OnConfirmEditUsed = ask;
     dm.OnConfirmNoSalesman = ask;
+    dm.RememberCustomer = true;
     dm.ConnectDatabase();
     dm.OpenQuotation(quoteID);
     BuildWindow();

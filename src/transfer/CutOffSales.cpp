@@ -381,8 +381,10 @@ bool TImport_SalesDocBefore::ImportRows(TIBSQL& source)
     if (Orders()) {
         module.reset(order = new TCarriedSalesOrder(nullptr, Context->UserID, &Context->NewTransaction(), &Context->NewDatabase()));
         order->IsRegisterEvent = false;
-    } else
+    } else {
         module.reset(quotation = new TCarriedQuotation(nullptr, Context->UserID, &Context->NewTransaction(), &Context->NewDatabase()));
+        quotation->IsRegisterEvent = false;
+    }
     TdmSalesDocument& dm = *module;
     dm.ConnectDatabase();
     // Documents after the date keep their dates.

@@ -2486,6 +2486,80 @@ TEST_F(SalesOrderTest, TwoClerksMemorizingUnderOneNumberAtOnce)
 }
 
 // A quotation keeps the notes its clerk writes, up to what the column holds.
+// A window's new quotation starts with the customer of the last new quotation saved when the
+// workstation remembers customers, as a new order does with the last order's; a module without
+// a window, or a workstation that does not remember, starts empty.
+TEST_F(SalesOrderTest, ANewQuotationStartsWithTheLastQuotationsCustomer)
+{
+    Exec(QStringLiteral("delete from LASTPERSON where MODULEID in (3, 44)"));
+    Commit();
+    auto quote = New<TdmQuotation>({{"A", "1", "5000"}});
+    ASSERT_EQ(MessageOf([&] { quote->SaveAndCommit(); }), QStringLiteral("<no error>"));
+    EXPECT_EQ(Text(QStringLiteral("select LASTPERSONID from LASTPERSON where MODULEID = 44")), QString::number(Customer));
+    EXPECT_EQ(Text(QStringLiteral("select count(*) from LASTPERSON where MODULEID = 3")), QStringLiteral("0"));
+
+    TRegIniFile settings(QStringLiteral("Software\\NVR\\KestrovaVer5"));
+    const auto opened = [&](bool window) {
+        auto next = std::make_unique<TdmQuotation>(nullptr, 1, nullptr, Db.get());
+        next->RememberCustomer = window;
+        next->ConnectDatabase();
+        next->OpenQuotation(-1);
+        EXPECT_FALSE(next->IsModified());
+        return next->Header().CustomerID;
+    };
+    settings.WriteBool(QStringLiteral("PREFERENCES"), QStringLiteral("Remember_Customer"), true);
+    EXPECT_EQ(opened(true), Customer);
+    EXPECT_EQ(opened(false), 0);
+    settings.WriteBool(QStringLiteral("PREFERENCES"), QStringLiteral("Remember_Customer"), false);
+    EXPECT_EQ(opened(true), 0);
+}
+
+// A header discount text the document cannot work out is refused in the words of the invoice's
+// own refusal, on a quotation and an order alike, and the discount stays as it was.
+TEST_F(SalesOrderTest, AHeaderDiscountAbove100IsRefusedInItsOwnWords)
+{
+    for (int kind : {0, 1}) {
+        SCOPED_TRACE(kind);
+        auto dm = NewOfKind(kind);
+        dm->SetCashDiscPC(QStringLiteral("10"));
+        for (const char* formula : {"120", "50+101", "abc"})
+            EXPECT_EQ(MessageOf([&] { dm->SetCashDiscPC(QString::fromLatin1(formula)); }),
+                      QStringLiteral("Discount must be less than or same as 100%"))
+                << formula;
+        EXPECT_EQ(dm->Header().CashDiscPC, QStringLiteral("10"));
+    }
+}
+
+// Another user changing an item of the quotation's lines while the clerk works on it: the
+// quotation as it stands cannot be saved any more, and opened again it can. A module told not to
+// listen (an importer's) hears nothing.
+TEST_F(SalesOrderTest, AnItemOfAQuotationsLinesChangedByAnotherUserStopsTheSave)
+{
+    const int quoteID = Saved<TdmQuotation>({{"A", "1", "5000"}});
+    auto dm = Stored<TdmQuotation>(quoteID);
+    ASSERT_TRUE(ListenerReady(*dm));
+    EXPECT_TRUE(dm->Events()->Events().contains(QStringLiteral("ITEMA")));
+    EXPECT_FALSE(dm->Events()->Events().contains(QStringLiteral("ITEMB")));
+    dm->SetDescription(QStringLiteral("mine"));
+    ExecOnFile(Company.Path(), QStringLiteral("update ITEM set ITEMDESCRIPTION = 'lain' where ITEMNO = 'A'"));
+    EXPECT_TRUE(WaitFor([&] { return dm->LinesChangedByOthers(); }));
+    EXPECT_EQ(MessageOf([&] { dm->Save(); }),
+              QStringLiteral("KESTROVA detect that another user has changed/Delete\rItems which is used in this "
+                             "Transaction. This Transaction\rcan not continue and any changes will be discarded."));
+    EXPECT_EQ(Text(QStringLiteral("select coalesce(DESCRIPTION, '') from QUOTATION where QUOTEID = %1").arg(quoteID)),
+              QString());
+    dm->Cancel();
+    EXPECT_FALSE(dm->LinesChangedByOthers());
+    dm->SetDescription(QStringLiteral("mine"));
+    EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }), QStringLiteral("<no error>"));
+
+    auto quiet = std::make_unique<TdmQuotation>(nullptr, 1, nullptr, Db.get());
+    quiet->IsRegisterEvent = false;
+    quiet->ConnectDatabase();
+    quiet->OpenQuotation(quoteID);
+    EXPECT_EQ(quiet->Events(), nullptr);
+}
+
 TEST_F(SalesOrderTest, AQuotationKeepsItsNotes)
 {
     auto quote = New<TdmQuotation>({{"A", "1", "5000"}});
