@@ -23,6 +23,7 @@
 #include "posting/GLAccntUpdateUnit.h"
 #include "core/PostAudit.h"
 #include "core/CommonText.h"
+#include "SalesFormText.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "settings/Registry.h"
@@ -602,7 +603,7 @@ void TdmSalesOrder::CopyQuotations(const std::vector<int>& quoteIDs)
     for (const Quote& x : quotes)
         (x.Inclusive ? someInclusive : someExclusive) = true;
     if (someInclusive && someExclusive && OnConfirmInclusiveTax &&
-        !OnConfirmInclusiveTax(QStringLiteral("One or more Sales Quotation that you select is 'Inclusive Tax'!")))
+        !OnConfirmInclusiveTax(SalesFormText::QUOTATIONS_INCLUSIVE.Text()))
         Abort();
 
     // Lines of items suspended since stay behind; the clerk is told which first.
