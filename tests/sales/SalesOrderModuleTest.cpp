@@ -834,6 +834,20 @@ TEST_F(SalesOrderTest, QuotationsMixingIncludedTaxesAreAskedAboutAndTheirDiscoun
         asked << text;
         return answer;
     };
+    // A quotation another clerk is changing is refused before anything is asked.
+    {
+        auto other = New<TdmSalesOrder>();
+        other->OnConfirmInclusiveTax = [&](const QString& text) {
+            asked << text;
+            return true;
+        };
+        auto holder = Stored<TdmQuotation>(idB);
+        holder->SetDescription(QStringLiteral("being changed"));
+        EXPECT_EQ(MessageOf([&] { other->CopyQuotations({idA, idB}); }),
+                  Format(MSG_QUOTATION_BEING_EDITED.Text(), {holder->Header().Number}));
+        EXPECT_TRUE(asked.isEmpty());
+        EXPECT_EQ(other->LineCount(), 0);
+    }
     EXPECT_EQ(MessageOf([&] { order->CopyQuotations({idA, idB}); }), QStringLiteral("<abort>"));
     EXPECT_EQ(asked, QStringList{SalesFormText::QUOTATIONS_INCLUSIVE.Text()});
     EXPECT_TRUE(SalesFormText::QUOTATIONS_INCLUSIVE.Text().contains(QStringLiteral("\rIf you want to continue, all SQ's")));
