@@ -24,6 +24,7 @@
 #include "core/LockConflictUnit.h"
 #include "core/PostAudit.h"
 #include "core/CommonText.h"
+#include "SalesFormText.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "settings/Registry.h"
@@ -599,11 +600,16 @@ void TdmSalesOrder::CopyQuotations(const std::vector<int>& quoteIDs)
         if (x.CustomerID != customer)
             throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_CUSTOMER.Text()}));
     }
+    // Held before the clerk is asked anything: one another clerk is changing is refused at once.
+    TPost_Quotation lock;
+    for (const Quote& x : quotes)
+        if (!lock.LockRecord(q, x.ID, true))
+            throw Exception(Format(MSG_QUOTATION_BEING_EDITED.Text(), {x.Number}));
     bool someInclusive = false, someExclusive = false;
     for (const Quote& x : quotes)
         (x.Inclusive ? someInclusive : someExclusive) = true;
     if (someInclusive && someExclusive && OnConfirmInclusiveTax &&
-        !OnConfirmInclusiveTax(QStringLiteral("One or more Sales Quotation that you select is 'Inclusive Tax'!")))
+        !OnConfirmInclusiveTax(SalesFormText::QUOTATIONS_INCLUSIVE.Text()))
         Abort();
 
     // Lines of items suspended since stay behind; the clerk is told which first.
@@ -634,10 +640,6 @@ void TdmSalesOrder::CopyQuotations(const std::vector<int>& quoteIDs)
         if (FHeader.CustomerID <= 0)
             SetCustomerID(quotes.front().CustomerID);
         BeginEdit();
-        TPost_Quotation lock;
-        for (const Quote& x : quotes)
-            if (!lock.LockRecord(q, x.ID, true))
-                throw Exception(Format(MSG_QUOTATION_BEING_EDITED.Text(), {x.Number}));
         // The last quotation gives its taxes and description; one taxable or inclusive
         // quotation makes the order so.
         TSalesDocumentHeader& h = FHeader;

@@ -809,6 +809,65 @@ TEST_F(SalesOrderTest, QuotationsOfDifferentRatesOrHeldByAnotherClerkAreNotCopie
     EXPECT_EQ(order->LineCount(), 1);
 }
 
+// One quotation including its taxes and one not: the clerk is asked with the whole question;
+// no leaves the order as it was, yes makes the whole order include its taxes. The summed cash
+// discounts never pass what was copied.
+TEST_F(SalesOrderTest, QuotationsMixingIncludedTaxesAreAskedAboutAndTheirDiscountsCut)
+{
+    auto a = New<TdmQuotation>({{"S", "1", "1100"}});
+    a->SetInclusiveTax(true);
+    a->SetCashDiscount(C("1000"));
+    a->SaveAndCommit();
+    auto b = New<TdmQuotation>({{"S", "1", "200"}, {"S", "1", "1000"}});
+    b->SetCashDiscount(C("1100"));
+    b->SaveAndCommit();
+    const int idA = a->Header().ID, idB = b->Header().ID;
+    a.reset();
+    b.reset();
+    // The second line was closed on the quotation: it stays behind, its discount does not.
+    Exec(QStringLiteral("update QUOTATIONDET set CLOSED = 1 where QUOTEID = %1 and UNITPRICE = 1000").arg(idB));
+    Commit();
+    auto order = New<TdmSalesOrder>();
+    QStringList asked;
+    bool answer = false;
+    order->OnConfirmInclusiveTax = [&](const QString& text) {
+        asked << text;
+        return answer;
+    };
+    // A quotation another clerk is changing is refused before anything is asked.
+    {
+        auto other = New<TdmSalesOrder>();
+        other->OnConfirmInclusiveTax = [&](const QString& text) {
+            asked << text;
+            return true;
+        };
+        auto holder = Stored<TdmQuotation>(idB);
+        holder->SetDescription(QStringLiteral("being changed"));
+        EXPECT_EQ(MessageOf([&] { other->CopyQuotations({idA, idB}); }),
+                  Format(MSG_QUOTATION_BEING_EDITED.Text(), {holder->Header().Number}));
+        EXPECT_TRUE(asked.isEmpty());
+        EXPECT_EQ(other->LineCount(), 0);
+    }
+    EXPECT_EQ(MessageOf([&] { order->CopyQuotations({idA, idB}); }), QStringLiteral("<abort>"));
+    EXPECT_EQ(asked, QStringList{SalesFormText::QUOTATIONS_INCLUSIVE.Text()});
+    EXPECT_TRUE(SalesFormText::QUOTATIONS_INCLUSIVE.Text().contains(QStringLiteral("\rIf you want to continue, all SQ's")));
+    EXPECT_EQ(order->LineCount(), 0);
+    EXPECT_FALSE(order->Header().InclusiveTax);
+    answer = true;
+    order->CopyQuotations({idA, idB});
+    EXPECT_EQ(asked.size(), 2);
+    ASSERT_EQ(order->LineCount(), 2);
+    EXPECT_TRUE(order->Header().InclusiveTax);
+    // 1000 + 1100 of discounts on 1100 + 200 copied: cut to the subtotal.
+    EXPECT_EQ(order->Header().Subtotal, C("1300"));
+    EXPECT_EQ(order->Header().CashDiscount, order->Header().Subtotal);
+    order->SaveAndCommit();
+    const int soID = order->Header().ID;
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from SODET where SOID = %1 and QUOTEID in (%2, %3)").arg(soID).arg(idA).arg(idB)),
+              C("2"));
+    EXPECT_EQ(Read(QStringLiteral("select TAXINCLUSIVE from SO where SOID = %1").arg(soID)), C("1"));
+}
+
 TEST_F(SalesOrderTest, ListsFilterByStatusAndDeleteOnlyWhatNothingUses)
 {
     auto free = New<TdmSalesOrder>({{"S", "1", "100"}});
