@@ -149,6 +149,9 @@ void TdmQuotations::ApplyFilter()
         q.Close();
     }
     List.Open(NamedFilterCondition(QStringLiteral("q"), QStringLiteral("QUOTEDATE")));
+    // The fields are made again at each open: the company's date format each time.
+    if (List.Connected())
+        SetDateFieldsFormat({&List.Query});
     const bool filtered = IsFiltered();
     if (OnSetCaptionForm)
         OnSetCaptionForm(MENU_ACTIVITIES_SALES_QUOTATION.Text() + (filtered ? STR_SFiltered.Text() : QString()));

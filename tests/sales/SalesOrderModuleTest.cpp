@@ -930,6 +930,7 @@ TEST_F(SalesOrderTest, AQuotationDeletedWhileAnotherClerkHoldsALineIsLeftWhole)
     listed.ConnectDatabase();
     listed.ConnectList();
     listed.ApplyFilter();
+    EXPECT_EQ(listed.tblQuotation().FieldByName(QStringLiteral("QUOTEDATE"))->DisplayFormat(), GetPreferenceDateFormat());
     EXPECT_FALSE(listed.DeleteQuotation(unlistedID));
     listed.Commit();
     EXPECT_EQ(Read(QStringLiteral("select count(*) from QUOTATION where QUOTEID = %1").arg(unlistedID)), C("1"));
