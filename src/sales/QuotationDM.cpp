@@ -231,6 +231,9 @@ void TdmQuotations::ApplyFilter()
         q.Close();
     }
     List.Open(NamedFilterCondition(QStringLiteral("q"), QStringLiteral("QUOTEDATE")));
+    // The fields are made again at each open: the company's date format each time.
+    if (List.Connected())
+        SetDateFieldsFormat({&List.Query});
     const bool filtered = IsFiltered();
     if (OnSetCaptionForm)
         OnSetCaptionForm(MENU_ACTIVITIES_SALES_QUOTATION.Text() + (filtered ? STR_SFiltered.Text() : QString()));
@@ -238,6 +241,9 @@ void TdmQuotations::ApplyFilter()
 
 bool TdmQuotations::DeleteQuotation(int quoteID)
 {
+    // With the list open, only a quotation it lists is deleted.
+    if (List.Connected() && List.Query.Active() && !List.Query.Locate(QStringLiteral("QuoteID"), Variant(quoteID), 0))
+        return false;
     TIBSQL& q = *FSQL;
     ExecSQLValues(q, QStringLiteral("select QUOTENO, QUOTEDATE, DESCRIPTION, TRANSACTIONID from QUOTATION where QUOTEID = ?"),
                   {quoteID});
@@ -274,6 +280,17 @@ bool TdmQuotations::DeleteQuotation(int quoteID)
             audit.SetOldNumber(number);
             audit.WriteAuditTrail(q, TPostAudit::amDelete, -1);
         }
+    } catch (const std::exception& e) {
+        q.Close();
+        if (FTransaction->InTransaction())
+            FTransaction->RollbackRetaining();
+        // A row another user is changing is told as such, not in the server's words (a nowait
+        // transaction reports it as a lock conflict or as an update conflict under "deadlock").
+        const QString text = QString::fromUtf8(e.what());
+        if (text.contains(QLatin1String("lock conflict"), Qt::CaseInsensitive) ||
+            text.contains(QLatin1String("update conflicts with concurrent update"), Qt::CaseInsensitive))
+            throw Exception(MSG_CANNOT_LOCKED.Text());
+        throw;
     } catch (...) {
         q.Close();
         if (FTransaction->InTransaction())

@@ -964,6 +964,43 @@ TEST_F(SalesOrderTest, ListsNarrowByCustomerAndCurrency)
     narrow(quotes);
 }
 
+// Deleting a quotation one of whose lines another clerk is changing is told with the lock
+// message and leaves the quotation whole; once that clerk is done the delete goes through.
+TEST_F(SalesOrderTest, AQuotationDeletedWhileAnotherClerkHoldsALineIsLeftWhole)
+{
+    const int heldID = Saved<TdmQuotation>({{"S", "1", "100"}, {"B", "1", "100"}});
+    TdmQuotations quotes(nullptr, 1, Db.get());
+    quotes.ConnectDatabase();
+    {
+        SecondUser other(Company.Path(),
+                         QStringLiteral("update QUOTATIONDET set ITEMDISCPC = '1' where QUOTEID = %1 and ITEMNO = 'B'").arg(heldID));
+        EXPECT_EQ(MessageOf([&] { quotes.DeleteQuotation(heldID); }), MSG_CANNOT_LOCKED.Text());
+        quotes.Commit();
+        EXPECT_EQ(Read(QStringLiteral("select count(*) from QUOTATIONDET where QUOTEID = %1").arg(heldID)), C("2"));
+        EXPECT_EQ(Read(QStringLiteral("select count(*) from QUOTATION where QUOTEID = %1").arg(heldID)), C("1"));
+    }
+    EXPECT_TRUE(quotes.DeleteQuotation(heldID));
+    quotes.Commit();
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from QUOTATIONDET where QUOTEID = %1").arg(heldID)), C("0"));
+
+    // With the list open, a quotation it does not list (this month's, the default) is not deleted.
+    const int unlistedID = Saved<TdmQuotation>({{"S", "1", "100"}});
+    TdmQuotations listed(nullptr, 1, Db.get());
+    listed.ConnectDatabase();
+    listed.ConnectList();
+    listed.ApplyFilter();
+    EXPECT_EQ(listed.tblQuotation().FieldByName(QStringLiteral("QUOTEDATE"))->DisplayFormat(), GetPreferenceDateFormat());
+    EXPECT_FALSE(listed.DeleteQuotation(unlistedID));
+    listed.Commit();
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from QUOTATION where QUOTEID = %1").arg(unlistedID)), C("1"));
+    listed.FilterByDate = false;
+    listed.SetDateRange();
+    listed.ApplyFilter();
+    EXPECT_TRUE(listed.DeleteQuotation(unlistedID));
+    listed.Commit();
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from QUOTATION where QUOTEID = %1").arg(unlistedID)), C("0"));
+}
+
 // The stored next number is held by another clerk's save: the order's save gives up, and
 // nothing of it is in the database; the next save stores it once.
 TEST_F(SalesOrderTest, ASaveFailingHalfWayStoresNothing)
