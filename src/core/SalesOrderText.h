@@ -28,4 +28,10 @@ extern TResString MSG_SO_MEMORIZED_NOT_ORDER;
 extern TResString MSG_SO_EDIT_USED_BY_INVOICE;
 extern TResString MSG_QUOTATION_EDIT_USED_BY_ORDER;
 extern TResString MSG_SO_ITEM_ON_DOCUMENT;
+extern TResString MSG_SO_DISCOUNT_LESS_SAME100;
+extern TResString MSG_SO_UNCHECK_ITEM;
+extern TResString MSG_SO_GROUP_NO_CHANGE;
+extern TResString MSG_SO_GROUP_COMPONENT_NO_CHANGE;
+extern TResString MSG_SO_GROUP_DESC_FORMAT;
+extern TResString MSG_SO_ITEM_DESC_FORMAT;
 } // namespace ProjectResourceString

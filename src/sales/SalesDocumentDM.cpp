@@ -356,7 +356,7 @@ void TdmSalesDocument::SetCashDiscPC(const QString& formula)
 {
     const QString f = formula.trimmed();
     if (!f.isEmpty() && f != QLatin1String("0") && !IsValidDiscountFormula(f))
-        throw Exception(MSG_DISCOUNT_MORE100.Text());
+        throw Exception(MSG_SO_DISCOUNT_LESS_SAME100.Text());
     BeginEdit();
     FHeader.CashDiscPC = f == QLatin1String("0") ? QString() : f;
     Recompute();
@@ -685,6 +685,13 @@ void TdmSalesDocument::SetLineQuantity(int i, Currency quantity)
     });
 }
 
+// A line keeps its item unless the document says otherwise.
+void TdmSalesDocument::SetLineItem(int i, const QString& itemNo)
+{
+    if (itemNo.trimmed() != EditLine(i).ItemNo)
+        throw Exception(Format(MSG_ERROR_EDIT.Text(), {STR_ITEM.Text()}));
+}
+
 void TdmSalesDocument::SetLineUnit(int i, const QString& unit)
 {
     ChangeLine(
@@ -712,6 +719,10 @@ void TdmSalesDocument::SetLinePrice(int i, std::optional<Currency> price)
 
 void TdmSalesDocument::SetLineDescription(int i, const QString& text)
 {
+    // A group member's description begins with "--", and only a member's does.
+    const bool wasMember = EditLine(i).Description.trimmed().startsWith(QLatin1String("--"));
+    if (wasMember != text.trimmed().startsWith(QLatin1String("--")))
+        throw Exception(wasMember ? MSG_SO_GROUP_DESC_FORMAT.Text() : MSG_SO_ITEM_DESC_FORMAT.Text());
     ChangeLine(i, [&](TSalesDocumentLine& l) { l.Description = text.left(240); });
 }
 
