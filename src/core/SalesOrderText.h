@@ -29,4 +29,7 @@ extern TResString MSG_SO_MEMORIZED_NOT_ORDER;
 extern TResString MSG_SO_EDIT_USED_BY_INVOICE;
 extern TResString MSG_QUOTATION_EDIT_USED_BY_ORDER;
 extern TResString MSG_SO_ITEM_ON_DOCUMENT;
+extern TResString MSG_SO_UNCHECK_ITEM;
+extern TResString MSG_SO_GROUP_NO_CHANGE;
+extern TResString MSG_SO_GROUP_COMPONENT_NO_CHANGE;
 } // namespace ProjectResourceString

@@ -686,6 +686,13 @@ void TdmSalesDocument::SetLineQuantity(int i, Currency quantity)
     });
 }
 
+// A line keeps its item unless the document says otherwise.
+void TdmSalesDocument::SetLineItem(int i, const QString& itemNo)
+{
+    if (itemNo.trimmed() != EditLine(i).ItemNo)
+        throw Exception(Format(MSG_ERROR_EDIT.Text(), {STR_ITEM.Text()}));
+}
+
 void TdmSalesDocument::SetLineUnit(int i, const QString& unit)
 {
     ChangeLine(

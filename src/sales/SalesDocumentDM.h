@@ -182,6 +182,8 @@ public:
     void SetLineQuantity(int i, Currency quantity);
     // The line's own description in place of the item's (240 characters at most).
     void SetLineDescription(int i, const QString& text);
+    // Another item on a line already entered.
+    virtual void SetLineItem(int i, const QString& itemNo);
     void SetLineUnit(int i, const QString& unit);
     // The line's price. One left empty (no price) is refused on a kind whose lines need a price
     // ("Field Unit Price must have a value") and is 0 on the others.

@@ -22,6 +22,7 @@
 #include "ledger/MemorizeDetailForm.h"
 #include "posting/GLAccntUpdateUnit.h"
 #include "core/LockConflictUnit.h"
+#include "posting/ItemUpdateUnit.h"
 #include "core/PostAudit.h"
 #include "core/CommonText.h"
 #include "SalesFormText.h"
@@ -141,6 +142,58 @@ void TdmSalesOrder::SetCustomerID(int customerID)
         if (!advance.isEmpty() && IsDPAccount(advance))
             FDPAccount = advance;
     }
+}
+
+// Another item on a line: the line takes the new item's description, discount, tax codes, custom
+// fields and first unit, and loses its department and project. An order with a down payment
+// keeps the line's price and quantity; otherwise the line is priced at the customer's level for
+// one unit. A closed line, a group line, a group member and a line others took from keep their
+// item.
+void TdmSalesOrder::SetLineItem(int i, const QString& itemNo)
+{
+    const QString item = itemNo.trimmed();
+    const TSalesDocumentLine old = EditLine(i);
+    if (item == old.ItemNo)
+        return;
+    if (old.Closed)
+        throw Exception(MSG_SO_UNCHECK_ITEM.Text());
+    if (old.ItemType == 3)
+        throw Exception(MSG_SO_GROUP_NO_CHANGE.Text());
+    if (old.GroupSeq > 0 || old.Description.trimmed().startsWith(QLatin1String("--")))
+        throw Exception(MSG_SO_GROUP_COMPONENT_NO_CHANGE.Text());
+    CheckItemEntered(item);
+    if (item == QLatin1String("-1"))
+        throw Exception(Format(MSG_CANNOTUSED.Text(), {strDownPayment.Text()}));
+    if (old.Taken.Raw() > 0)
+        throw Exception(Format(MSG_CANNOT_CHANGE.Text(), {STR_ITEMNO.Text()}));
+    TSalesDocumentLine fresh;
+    fresh.ItemNo = item;
+    LoadItem(fresh);
+    TPostItem::CheckItemNotParent(Sql(), item);
+    const bool keepPrice = FDP.Raw() != 0;
+    ChangeLinesWhole([&] {
+        ChangeLine(i, [&](TSalesDocumentLine& l) {
+            l.ItemNo = fresh.ItemNo;
+            l.ItemType = fresh.ItemType;
+            l.Description = fresh.Description;
+            l.DiscPC = fresh.DiscPC;
+            l.TaxCodes = fresh.TaxCodes;
+            for (int k = 0; k < 10; ++k)
+                l.Reserved[k] = fresh.Reserved[k];
+            l.ItemUnit = fresh.ItemUnit;
+            l.UnitRatio = fresh.UnitRatio;
+            l.DeptID = 0;
+            l.ProjectID = 0;
+            l.DeptNo.clear();
+            l.ProjectNo.clear();
+            if (!keepPrice) {
+                l.UnitPrice = fresh.UnitPrice;
+                l.Quantity = fresh.Quantity;
+            }
+        });
+        if (FLines[size_t(i)].ItemType == 3)
+            ExpandGroup(i, true);
+    });
 }
 
 void TdmSalesOrder::SetDP(Currency amount)

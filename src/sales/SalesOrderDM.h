@@ -33,6 +33,7 @@ public:
     // Refused while the order has lines, or for a stored order once a down payment was billed.
     void SetCustomerID(int customerID);
     void SetDP(Currency amount);
+    void SetLineItem(int i, const QString& itemNo) override;
     void SetDPAccount(const QString& account);
     void SetPONo(const QString& number);
     void SetEstShipDate(TDateTime date);

@@ -130,8 +130,7 @@ void TfrmSalesDocumentEntry::SetCell(int row, int column, const QString& text)
     TdmSalesDocument& m = FDocument;
     switch (column) {
     case ColItem:
-        if (text.trimmed() != m.Line(row).ItemNo)
-            throw Exception(Format(ProjectResourceString::MSG_ERROR_EDIT.Text(), {ITEM.Text()}));
+        m.SetLineItem(row, text);
         break;
     case ColPrice:
         // A price left empty is no price: the document says whether it takes one.

@@ -3388,3 +3388,120 @@ TEST_F(SalesOrderTest, AQuotationLineRefusesAContractorsProject)
 }
 
 } // namespace ordertest
+
+// Another item typed over a line's item: the line becomes the new item's, priced for one unit at
+// the customer's level unless the order has a down payment; a closed line, a group line, its
+// members and a line others took from keep their item, each refused in the clerk's words.
+TEST_F(SalesOrderTest, AnotherItemOnALineAndTheLinesThatKeepTheirs)
+{
+    Exec(QStringLiteral("update ITEM set DISCPC = '5', RESERVED1 = 'cubic' where ITEMNO = 'B'"));
+    Exec(QStringLiteral("insert into DEPARTMENT (DEPTID, DEPTNO, DEPTNAME) values (7, 'D7', 'Sales')"));
+    Commit();
+    struct Case {
+        const char* Name;
+        bool DownPayment;
+        const char* Quantity;
+        const char* Price;
+        const char* ExpectQuantity;
+        const char* ExpectPrice;
+    };
+    const Case cases[] = {
+        {"without a down payment", false, "3", "4500", "1", "2000"},
+        {"with a down payment", true, "3", "4500", "3", "4500"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto dm = New<TdmSalesOrder>({{"A", c.Quantity, c.Price}});
+        if (c.DownPayment)
+            dm->SetDP(C("1000"));
+        dm->SetLineDeptNo(0, QStringLiteral("D7"));
+        ASSERT_EQ(dm->Line(0).DeptID, 7);
+        dm->SetLineItem(0, QStringLiteral(" B "));
+        const TSalesDocumentLine& l = dm->Line(0);
+        EXPECT_EQ(l.ItemNo, QStringLiteral("B"));
+        EXPECT_EQ(l.ItemUnit, QStringLiteral("M3"));
+        EXPECT_EQ(l.DiscPC, QStringLiteral("5"));
+        EXPECT_EQ(l.Reserved[0], QStringLiteral("cubic"));
+        EXPECT_EQ(l.DeptID, 0);
+        EXPECT_TRUE(l.DeptNo.isEmpty());
+        dm->SaveAndCommit();
+        const int id = dm->Header().ID;
+        EXPECT_EQ(Text(QStringLiteral("select ITEMNO from SODET where SOID = %1").arg(id)), QStringLiteral("B"));
+        EXPECT_EQ(Read(QStringLiteral("select QUANTITY from SODET where SOID = %1").arg(id)), C(c.ExpectQuantity));
+        EXPECT_EQ(Read(QStringLiteral("select UNITPRICE from SODET where SOID = %1").arg(id)), C(c.ExpectPrice));
+        EXPECT_EQ(Read(QStringLiteral("select coalesce(DEPTID, 0) from SODET where SOID = %1").arg(id)), C("0"));
+        // The line's amount is its own: price less 5% times the quantity.
+        EXPECT_EQ(Read(QStringLiteral("select (select sum(UNITPRICE * QUANTITY * 0.95) from SODET where SOID = %1) - "
+                                      "INVAMOUNT from SO where SOID = %1")
+                           .arg(id)),
+                  C("0"));
+    }
+
+    // The lines that keep their item.
+    auto dm = New<TdmSalesOrder>({{"A", "2", "5000"}, {"G", "1", "12000"}});
+    ASSERT_EQ(dm->LineCount(), 4);
+    dm->SetLineClosed(0, true);
+    EXPECT_EQ(MessageOf([&] { dm->SetLineItem(0, QStringLiteral("B")); }), QStringLiteral("Uncheck This Item First"));
+    EXPECT_EQ(MessageOf([&] { dm->SetLineItem(1, QStringLiteral("B")); }),
+              QStringLiteral("Can not change a Group, Delete it first!"));
+    EXPECT_EQ(MessageOf([&] { dm->SetLineItem(2, QStringLiteral("B")); }),
+              QStringLiteral("Can not change a Group Component!"));
+    dm->SetLineClosed(0, false);
+    EXPECT_EQ(MessageOf([&] { dm->SetLineItem(0, QStringLiteral("-1")); }), QStringLiteral("Down Payment can not be used"));
+    EXPECT_EQ(MessageOf([&] { dm->SetLineItem(0, QStringLiteral("NOSUCH")); }), QStringLiteral("Field Item must have a value"));
+    EXPECT_EQ(dm->Line(0).ItemNo, QStringLiteral("A"));
+    // A line others took from keeps its item and its unit.
+    dm->SaveAndCommit();
+    const int id = dm->Header().ID;
+    Exec(QStringLiteral("update SODET set QTYSHIPPED = 1 where SOID = %1 and ITEMNO = 'A' and GROUPSEQ is null").arg(id));
+    Commit();
+    dm.reset();
+    auto edit = Stored<TdmSalesOrder>(id);
+    EXPECT_EQ(MessageOf([&] { edit->SetLineItem(0, QStringLiteral("B")); }), QStringLiteral("Item No. cannot be changed"));
+    EXPECT_EQ(MessageOf([&] { edit->SetLineUnit(0, QStringLiteral("BOX")); }), QStringLiteral("Unit cannot be changed"));
+    // A group item typed over a line brings its members after it.
+    edit->SetLineItem(edit->AppendLine(QStringLiteral("S")), QStringLiteral("G"));
+    EXPECT_EQ(edit->LineCount(), 7);
+    EXPECT_EQ(edit->Line(5).GroupSeq, edit->Line(4).Seq);
+    EXPECT_EQ(edit->Line(6).GroupSeq, edit->Line(4).Seq);
+}
+
+// The header discount refuses a percentage above 100 in the clerk's words, on orders and
+// quotations alike.
+TEST_F(SalesOrderTest, AHeaderDiscountAbove100PercentIsRefused)
+{
+    for (int kind = 0; kind < 2; ++kind) {
+        SCOPED_TRACE(kind);
+        auto dm = NewOfKind(kind);
+        dm->AppendLine(QStringLiteral("A"));
+        EXPECT_EQ(MessageOf([&] { dm->SetCashDiscPC(QStringLiteral("150")); }),
+                  QStringLiteral("Discount must be less than or same as 100%"));
+        EXPECT_EQ(MessageOf([&] { dm->SetCashDiscPC(QStringLiteral("10+abc")); }),
+                  QStringLiteral("Discount must be less than or same as 100%"));
+        dm->SetCashDiscPC(QStringLiteral("10"));
+        EXPECT_EQ(dm->Header().CashDiscount, C("500"));
+    }
+}
+
+// A group member's description keeps its "--" mark, and no other line takes it, on orders and
+// quotations alike.
+TEST_F(SalesOrderTest, OnlyAGroupMembersDescriptionCarriesTheMembersMark)
+{
+    for (int kind = 0; kind < 2; ++kind) {
+        SCOPED_TRACE(kind);
+        auto dm = NewOfKind(kind);
+        dm->AppendLine(QStringLiteral("A"));
+        dm->AppendLine(QStringLiteral("G"));
+        ASSERT_EQ(dm->LineCount(), 4);
+        ASSERT_TRUE(dm->Line(2).Description.startsWith(QLatin1String("--")));
+        EXPECT_EQ(MessageOf([&] { dm->SetLineDescription(2, QStringLiteral("Barang")); }),
+                  QStringLiteral("Invalid group component description format!"));
+        EXPECT_EQ(MessageOf([&] { dm->SetLineDescription(0, QStringLiteral(" --Barang")); }),
+                  QStringLiteral("Invalid item description format,\rYou have entered a string using group component "
+                                 "format!"));
+        dm->SetLineDescription(2, QStringLiteral("--Barang dua"));
+        dm->SetLineDescription(0, QStringLiteral("Barang satu"));
+        EXPECT_EQ(dm->Line(2).Description, QStringLiteral("--Barang dua"));
+        EXPECT_EQ(dm->Line(0).Description, QStringLiteral("Barang satu"));
+    }
+}

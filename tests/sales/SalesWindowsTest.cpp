@@ -1490,3 +1490,24 @@ TEST_F(SalesWindowsTest, AStoredInvoiceOfASuspendedCustomerShowsTheCustomer)
     TfrmARInvoice* fresh = OpenInvoice();
     EXPECT_LT(fresh->cboCustomer->findData(Customer), 0);
 }
+
+// A clerk typing another item over an order line's item gets the new item's line; on a line
+// that is closed the window tells why the item stays, in the clerk's language.
+TEST_F(SalesWindowsTest, AnotherItemTypedOverAnOrderLine)
+{
+    auto* f = static_cast<TfrmSalesOrder*>(OpenOrderOrQuotation(0));
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColItem, QStringLiteral("A")));
+    ASSERT_EQ(f->Module().LineCount(), 1);
+    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColItem, QStringLiteral("B")));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    ASSERT_EQ(f->Module().LineCount(), 1);
+    EXPECT_EQ(f->Module().Line(0).ItemNo, QStringLiteral("B"));
+    EXPECT_EQ(f->Module().Line(0).ItemUnit, QStringLiteral("M3"));
+    EXPECT_EQ(f->Module().Line(0).UnitPrice, C("2000"));
+    f->Module().SetLineClosed(0, true);
+    Dialogs.Answer(mrOk);
+    TypeCell(f, 0, TfrmSalesEntry::ColItem, QStringLiteral("A"));
+    EXPECT_EQ(Dialogs.Messages(), QStringList{QStringLiteral("Hapus dulu tanda centang barang ini")});
+    EXPECT_EQ(f->Module().Line(0).ItemNo, QStringLiteral("B"));
+}
