@@ -1129,3 +1129,16 @@ bool TdmSalesDocument::HasOpenLine() const
 {
     return std::any_of(FLines.begin(), FLines.end(), [](const TSalesDocumentLine& l) { return !l.Closed; });
 }
+
+bool TdmSalesDocument::TaxShown(int n) const
+{
+    const TSalesDocumentHeader& h = FHeader;
+    const int id = n == 1 ? h.Tax1ID : h.Tax2ID;
+    if (!h.CustomerIsTaxable || id <= 0)
+        return false;
+    if ((n == 1 ? h.Tax1Amount : h.Tax2Amount).Raw() != 0)
+        return true;
+    const QString code = (n == 1 ? h.Tax1Code : h.Tax2Code).trimmed();
+    return std::any_of(FLines.begin(), FLines.end(),
+                       [&](const TSalesDocumentLine& l) { return l.TaxCodes.contains(code); });
+}

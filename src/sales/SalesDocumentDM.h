@@ -152,6 +152,9 @@ public:
     // Something was changed since the document was opened or saved.
     bool IsModified() const { return FModified; }
     const TSalesDocumentHeader& Header() const { return FHeader; }
+    // Whether the footer shows tax n (1 or 2): a taxable customer, the tax set, and an amount
+    // or a line carrying its code.
+    bool TaxShown(int n) const;
 
     // Header fields.
     void SetCustomerID(int customerID);

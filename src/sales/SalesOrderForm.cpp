@@ -203,8 +203,8 @@ TfrmSalesEntry::TTotals TfrmSalesDocumentEntry::Totals() const
     t.Freight = h.Freight;
     t.Tax1 = h.Tax1DocAmount;
     t.Tax2 = h.Tax2DocAmount;
-    t.Tax1Name = h.Tax1ID > 0 ? h.Tax1Code : QString();
-    t.Tax2Name = h.Tax2ID > 0 ? h.Tax2Code : QString();
+    t.Tax1Name = FDocument.TaxShown(1) ? h.Tax1Code : QString();
+    t.Tax2Name = FDocument.TaxShown(2) ? h.Tax2Code : QString();
     t.Total = h.Total;
     t.Inclusive = h.InclusiveTax;
     t.Taxable = h.CustomerIsTaxable;

@@ -218,6 +218,25 @@ TEST_F(SalesOrderTest, AnOrderStoresItsLinesAmountsAndTaxesExactly)
     EXPECT_EQ(Read(QStringLiteral("select count(*) from SODET where SOID = %1").arg(id)), C("2"));
 }
 
+// The footer shows a tax the customer pays only while it has an amount or a line carries its code.
+TEST_F(SalesOrderTest, TheFooterShowsOnlyTaxesTheOrderUses)
+{
+    Exec(QStringLiteral("update PERSONDATA set TAX2ID = 2 where ID = 10"));
+    Commit();
+    auto dm = New<TdmSalesOrder>({{"S", "1", "2500"}});
+    EXPECT_TRUE(dm->TaxShown(1));
+    EXPECT_FALSE(dm->TaxShown(2));   // no line carries L
+    dm->SetLineTaxCodes(0, QStringLiteral("PL"));
+    EXPECT_TRUE(dm->TaxShown(2));
+    dm->SetCustomerIsTaxable(false);
+    EXPECT_FALSE(dm->TaxShown(1));
+    EXPECT_FALSE(dm->TaxShown(2));
+    dm->SetCustomerIsTaxable(true);
+    dm->SetLineTaxCodes(0, QString());
+    EXPECT_FALSE(dm->TaxShown(1));
+    EXPECT_FALSE(dm->TaxShown(2));
+}
+
 // Prices including tax: the bases are what is left after the included taxes come out.
 TEST_F(SalesOrderTest, IncludedTaxesComeOutOfTheLineAmount)
 {
