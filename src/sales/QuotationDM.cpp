@@ -117,46 +117,15 @@ void TdmQuotation::SetClosed(bool closed)
     }
 }
 
-// A window's new quotation starts with the customer of the last new quotation when the
-// workstation remembers customers; one that cannot be used any more leaves it empty. Taking it
-// is no change of the clerk's, and no rate is asked for it.
 void TdmQuotation::DocumentOpened()
 {
     FLinesChangedByOthers = false;
     if (IsRegisterEvent && FDatabase)
         RegisterEvents();
-    if (!FNew || !RememberCustomer || !TPreferenceData::GetRememberCustomer())
-        return;
-    const int last = GetLastPersonID(Sql(), LastCustomerModule);
-    Sql().Close();
-    if (last <= 0)
-        return;
-    const bool modified = FModified;
-    try {
-        SetCustomerID(last);
-    } catch (const Exception&) {
-        FHeader.CustomerID = 0;
-        FHeader.CurrencyID = 0;
-    }
-    FModified = modified;
+    TakeRememberedCustomer(RememberCustomer, LastCustomerModule);
 }
 
-// The customer of a new quotation is the one the next new quotation starts with: a hint only,
-// kept in a short transaction of its own, so a clerk saving at the same moment never waits on it
-// and a keeping that fails is let pass.
-void TdmQuotation::DocumentSaved(bool wasNew)
-{
-    if (!wasNew || FHeader.CustomerID <= 0 || !FDatabase)
-        return;
-    try {
-        if (GetLastPersonID(Sql(), LastCustomerModule) == FHeader.CustomerID)
-            return;
-        const int customer = FHeader.CustomerID;
-        RunInOwnTransaction(FDatabase, [&](TIBSQL& q) { SetLastPersonID(q, LastCustomerModule, customer); });
-    } catch (const std::exception&) {
-        Sql().Close();
-    }
-}
+void TdmQuotation::DocumentSaved(bool wasNew) { KeepRememberedCustomer(wasNew, LastCustomerModule); }
 
 void TdmQuotation::CheckBeforeSave()
 {

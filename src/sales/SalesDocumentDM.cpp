@@ -15,6 +15,8 @@
 #include "core/UtilityPeriod.h"
 #include "core/UtilityQuery.h"
 #include "core/UtilityTransHistory.h"
+#include "core/UtilityMasterRecord.h"
+#include "ledger/MemorizeDetailForm.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 #include "posting/GLAccntUpdateUnit.h"
@@ -1141,4 +1143,36 @@ bool TdmSalesDocument::TaxShown(int n) const
     const QString code = (n == 1 ? h.Tax1Code : h.Tax2Code).trimmed();
     return std::any_of(FLines.begin(), FLines.end(),
                        [&](const TSalesDocumentLine& l) { return l.TaxCodes.contains(code); });
+}
+
+void TdmSalesDocument::TakeRememberedCustomer(bool remember, int module)
+{
+    if (!FNew || !remember || !TPreferenceData::GetRememberCustomer())
+        return;
+    const int last = GetLastPersonID(Sql(), module);
+    Sql().Close();
+    if (last <= 0)
+        return;
+    const bool modified = FModified;
+    try {
+        SetCustomerID(last);
+    } catch (const Exception&) {
+        FHeader.CustomerID = 0;
+        FHeader.CurrencyID = 0;
+    }
+    FModified = modified;
+}
+
+void TdmSalesDocument::KeepRememberedCustomer(bool wasNew, int module)
+{
+    if (!wasNew || FHeader.CustomerID <= 0 || !FDatabase)
+        return;
+    try {
+        if (GetLastPersonID(Sql(), module) == FHeader.CustomerID)
+            return;
+        const int customer = FHeader.CustomerID;
+        RunInOwnTransaction(FDatabase, [&](TIBSQL& q) { SetLastPersonID(q, module, customer); });
+    } catch (const std::exception&) {
+        Sql().Close();
+    }
 }

@@ -258,6 +258,14 @@ protected:
     virtual void EditStarted() {}
     // A document was just opened: a stored one, or a new one, empty.
     virtual void DocumentOpened() {}
+    // A window's new document starts with the customer of the last new one of its kind (module)
+    // when the workstation remembers customers; one that cannot be used any more leaves it
+    // empty. Taking it is no change of the clerk's, and no rate is asked for it.
+    void TakeRememberedCustomer(bool remember, int module);
+    // The customer of a new document is the one the next new one starts with: a hint only, kept
+    // in a short transaction of its own, so a clerk saving at the same moment never waits on it
+    // and a keeping that fails is let pass.
+    void KeepRememberedCustomer(bool wasNew, int module);
     // The save just wrote the document (a new one when wasNew) in the working transaction.
     virtual void DocumentSaved(bool /*wasNew*/) {}
     // The kind's lines need a price: one left empty is refused.
