@@ -40,39 +40,7 @@ TdmQuotation::TdmQuotation(QObject* owner, int userID, TIBTransaction* transacti
 {
 }
 
-TdmQuotation::~TdmQuotation()
-{
-    if (FEvents && FEvents->Registered())
-        FEvents->UnRegisterEvents();
-}
-
-// The quotation listens to the items of the lines it was opened with.
-void TdmQuotation::RegisterEvents()
-{
-    if (!FEvents) {
-        FEvents = new TIBEvents(this);
-        FEvents->SetDatabase(FDatabase);
-        FEvents->OnEventAlert = [this](TIBEvents*, const QString& name, int, bool&) { EventAlert(name); };
-    }
-    QStringList names{QStringLiteral("ITEM")};
-    for (const TSalesDocumentLine& l : FLines) {
-        const QString name = QStringLiteral("ITEM") + l.ItemNo;
-        if (!names.contains(name))
-            names << name;
-    }
-    if (FEvents->Registered() && FEvents->Events() == names)
-        return;
-    if (FEvents->Registered())
-        FEvents->UnRegisterEvents();
-    FEvents->SetEvents(names);
-    FEvents->RegisterEvents();
-}
-
-void TdmQuotation::EventAlert(const QString& eventName)
-{
-    if (eventName.startsWith(QLatin1String("ITEM")) && eventName.length() > 4)
-        FLinesChangedByOthers = true;
-}
+TdmQuotation::~TdmQuotation() = default;
 
 void TdmQuotation::SetNotes(const QString& notes)
 {

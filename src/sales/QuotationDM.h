@@ -15,12 +15,6 @@ public:
     TdmQuotation(QObject* owner, int userID, TIBTransaction* transaction, TIBDatabase* database);
     ~TdmQuotation() override;
 
-    // Off for importers: the module then listens to no database events.
-    bool IsRegisterEvent = true;
-    TIBEvents* Events() const { return FEvents; }
-    // Another user changed an item of the lines since they were opened: the save is refused.
-    bool LinesChangedByOthers() const { return FLinesChangedByOthers; }
-
     void OpenQuotation(int quoteID) { Open(quoteID); }
     int TemplateType() const override { return 27; }
     // Closing closes every line; reopening reopens those orders did not take whole.
@@ -61,12 +55,7 @@ protected:
     void DocumentSaved(bool wasNew) override;
 
 private:
-    void RegisterEvents();
-    void EventAlert(const QString& eventName);
-
     QString FNotes;
-    TIBEvents* FEvents = nullptr;
-    bool FLinesChangedByOthers = false;
 };
 
 class TPostAudit;

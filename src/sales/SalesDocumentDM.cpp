@@ -19,6 +19,7 @@
 #include "ledger/MemorizeDetailForm.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
+#include "fb/IBEvents.h"
 #include "posting/GLAccntUpdateUnit.h"
 #include "posting/ItemUpdateUnit.h"
 #include "core/PostAudit.h"
@@ -72,7 +73,38 @@ TdmSalesDocument::TdmSalesDocument(QObject* owner, const TSalesDocumentKind& kin
     AskBeforeRenumbering(*FNumbering, OnConfirmNumberChange);
 }
 
-TdmSalesDocument::~TdmSalesDocument() = default;
+TdmSalesDocument::~TdmSalesDocument()
+{
+    if (FEvents && FEvents->Registered())
+        FEvents->UnRegisterEvents();
+}
+
+void TdmSalesDocument::RegisterEvents()
+{
+    if (!FEvents) {
+        FEvents = new TIBEvents(this);
+        FEvents->SetDatabase(FDatabase);
+        FEvents->OnEventAlert = [this](TIBEvents*, const QString& name, int, bool&) { EventAlert(name); };
+    }
+    QStringList names{QStringLiteral("ITEM")};
+    for (const TSalesDocumentLine& l : FLines) {
+        const QString name = QStringLiteral("ITEM") + l.ItemNo;
+        if (!names.contains(name))
+            names << name;
+    }
+    if (FEvents->Registered() && FEvents->Events() == names)
+        return;
+    if (FEvents->Registered())
+        FEvents->UnRegisterEvents();
+    FEvents->SetEvents(names);
+    FEvents->RegisterEvents();
+}
+
+void TdmSalesDocument::EventAlert(const QString& eventName)
+{
+    if (eventName.startsWith(QLatin1String("ITEM")) && eventName.length() > 4)
+        FLinesChangedByOthers = true;
+}
 
 void TdmSalesDocument::ConnectDatabase()
 {

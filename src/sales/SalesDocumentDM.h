@@ -138,12 +138,23 @@ struct TSalesDocumentSavedState {
     QString EnteredNumber;
 };
 
+class TIBEvents;
+
 class TdmSalesDocument : public TNumberedDocumentSession<TSalesDocumentSavedState>, protected TSalesFields {
 public:
     TdmSalesDocument(QObject* owner, const TSalesDocumentKind& kind, std::unique_ptr<TActivityNumber> numbering,
                      std::unique_ptr<TPostGL> poster, std::unique_ptr<TPostAudit> audit, int userID,
                      TIBTransaction* transaction, TIBDatabase* database);
     ~TdmSalesDocument() override;
+
+    // Other users' work on the items of the document's lines: once one of them changed, the
+    // document as it is cannot be saved any more (the clerk cancels and opens it again).
+    // Importers and documents made without a window switch the listening off before they open
+    // one.
+    bool IsRegisterEvent = true;
+    TIBEvents* Events() const { return FEvents; }
+    bool LinesChangedByOthers() const { return FLinesChangedByOthers; }
+    void EventAlert(const QString& eventName);
 
     void ConnectDatabase();
     // Opens a stored document, or a new one for an ID below 0.
@@ -262,6 +273,10 @@ protected:
     // when the workstation remembers customers; one that cannot be used any more leaves it
     // empty. Taking it is no change of the clerk's, and no rate is asked for it.
     void TakeRememberedCustomer(bool remember, int module);
+    // Listens to the items of the lines the document was opened with.
+    void RegisterEvents();
+    TIBEvents* FEvents = nullptr;
+    bool FLinesChangedByOthers = false;
     // The customer of a new document is the one the next new one starts with: a hint only, kept
     // in a short transaction of its own, so a clerk saving at the same moment never waits on it
     // and a keeping that fails is let pass.

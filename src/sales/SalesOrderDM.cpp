@@ -493,39 +493,7 @@ void TdmSalesOrder::AfterWrite()
     AdvanceDefaultPeriodUnlessHeld(FDatabase, FTransaction, q, FHeader.Date);
 }
 
-TdmSalesOrder::~TdmSalesOrder()
-{
-    if (FEvents && FEvents->Registered())
-        FEvents->UnRegisterEvents();
-}
-
-// The order listens to the items of the lines it was opened with.
-void TdmSalesOrder::RegisterEvents()
-{
-    if (!FEvents) {
-        FEvents = new TIBEvents(this);
-        FEvents->SetDatabase(FDatabase);
-        FEvents->OnEventAlert = [this](TIBEvents*, const QString& name, int, bool&) { EventAlert(name); };
-    }
-    QStringList names{QStringLiteral("ITEM")};
-    for (const TSalesDocumentLine& l : FLines) {
-        const QString name = QStringLiteral("ITEM") + l.ItemNo;
-        if (!names.contains(name))
-            names << name;
-    }
-    if (FEvents->Registered() && FEvents->Events() == names)
-        return;
-    if (FEvents->Registered())
-        FEvents->UnRegisterEvents();
-    FEvents->SetEvents(names);
-    FEvents->RegisterEvents();
-}
-
-void TdmSalesOrder::EventAlert(const QString& eventName)
-{
-    if (eventName.startsWith(QLatin1String("ITEM")) && eventName.length() > 4)
-        FLinesChangedByOthers = true;
-}
+TdmSalesOrder::~TdmSalesOrder() = default;
 
 void TdmSalesOrder::DocumentOpened()
 {

@@ -21,13 +21,6 @@ public:
     TdmSalesOrder(QObject* owner, int userID, TIBTransaction* transaction, TIBDatabase* database);
     ~TdmSalesOrder() override;
 
-    // Other users' work on the items of the order's lines: once one of them changed, the order
-    // as it is cannot be saved any more (the clerk cancels and opens it again). Importers and
-    // documents made without a window switch the listening off before they open an order.
-    bool IsRegisterEvent = true;
-    TIBEvents* Events() const { return FEvents; }
-    bool LinesChangedByOthers() const { return FLinesChangedByOthers; }
-    void EventAlert(const QString& eventName);
 
     void OpenOrder(int soID) { Open(soID); }
     // Refused while the order has lines, or for a stored order once a down payment was billed.
@@ -136,9 +129,6 @@ private:
     QString FFreightAccount;
     QSet<int> FUnderCostLines;   // SEQs of lines to check at save
     bool FUnderCostAsked = false;
-    void RegisterEvents();
-    TIBEvents* FEvents = nullptr;
-    bool FLinesChangedByOthers = false;
 };
 
 class TPost_SO;
