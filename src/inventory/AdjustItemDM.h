@@ -224,6 +224,12 @@ public:
     // window's lists are read again.
     std::function<void()> OnLookupsChanged;
     TIBEvents* Events() const { return FEvents; }
+    // Another user saved the open document, or changed an item of its lines, since it was read.
+    // A marked document is read again when the clerk's next change begins (the items' notice
+    // told when InformRefreshToUser, and a change of a line dropped); items changed while the
+    // document is being changed stop its save.
+    bool HeaderChangedByOther() const { return FHeaderChanged; }
+    bool LinesChangedByOther() const { return FLinesChanged; }
     // Asked before a proposed number that another clerk took meanwhile is replaced; true accepts.
     std::function<bool(const QString&, const QString&)> OnConfirmNumberChange;
     // Asked with a suspended adjustment account ("... Do you want to continue ?"); false stops the
@@ -237,7 +243,7 @@ public:
 
 private:
     void BeginEdit();
-    void RereadStoredDocument();
+    void RereadStoredDocument(bool itemsChanged = false);
     void ReadStoredHeader(int itemAdjID);
     void InsertHeader();
     void WriteHeader(bool insert);
@@ -269,8 +275,12 @@ private:
     int FSNLine = -1;
     bool FCopyingLines = false;
     void RegisterEvents();
+    void RegisterDocumentEvents();
     void EventAlert(const QString& eventName);
     TIBEvents* FEvents = nullptr;
+    bool FHeaderChanged = false;
+    bool FLinesChanged = false;
+    bool FReloaded = false;       // the last first change read the document again for its items
 
     TAdjustItem FAdjustment;
     TItemAdjHeader FHeader;

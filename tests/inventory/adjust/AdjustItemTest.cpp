@@ -11,6 +11,7 @@
 #include "support/SaveDuringCommit.h"
 #include "support/DepartmentWarning.h"
 #include "support/ScriptedDialogs.h"
+#include "support/OtherUserEvents.h"
 
 #include "core/LockConflictUnit.h"
 #include "core/PreferenceData.h"
@@ -1998,4 +1999,80 @@ TEST_F(AdjustItemTest, ALineWithoutADepartmentIsAskedAboutAndTheSaveSounds)
     dm->SaveAndCommit();
     EXPECT_EQ(sounds, 1);
     EXPECT_EQ(Count(QStringLiteral("select count(*) from ItAdjDet")), 2);
+}
+
+// The open adjustment follows another user's work through the database events: a save of the
+// document marks it, a change of an item of its lines (or a renumbered item) marks the lines.
+// Marked lines are read again at the clerk's next change, which is told with the items' notice
+// and dropped; items changed while the document is being changed stop its save with nothing
+// stored. The row lock and the reread at the first change stay as they were.
+TEST_F(AdjustItemTest, AnotherUsersWorkOnTheDocumentOrItsItemsIsFollowedByTheirEvents)
+{
+    const int id = SaveTwoLines();
+    testsupport::ScriptedDialogs dialogs;
+    const QString itemsNotice = Format(MSG_ITMACCTRANHASCHANGEDNREFRESH.Text(), {STR_ITEMS.Text()});
+    const auto committedQty = [&] {
+        auto other = OpenCompany(Company.Path());
+        CompanySession s(*other);
+        return SelectInteger(s.Q, QStringLiteral("select cast(sum(QtyDifference) as integer) from ItAdjDet where ItemAdjID = ?"),
+                             {id});
+    };
+    {
+        TdmAdjustItem mine(nullptr, 1, nullptr, Db.get());
+        mine.InformRefreshToUser = true;
+        mine.ConnectDatabase();
+        mine.OpenAdjustment(id);
+        ASSERT_TRUE(ListenerReady(mine));
+        for (const QString& name : {QStringLiteral("ITEM_ADJUSTMENT%1").arg(id), QStringLiteral("ITEMA"), QStringLiteral("ITEMB")})
+            EXPECT_TRUE(mine.Events()->Events().contains(name)) << name.toStdString();
+
+        // Another user saves the document: the header is marked; the next change reads it again
+        // and tells the clerk.
+        ExecOnFile(Company.Path(),
+                   QStringLiteral("update ItemAdj set Description = 'dari kasir lain' where ItemAdjID = %1").arg(id));
+        ASSERT_TRUE(WaitFor([&] { return mine.HeaderChangedByOther(); }));
+        EXPECT_FALSE(mine.LinesChangedByOther());
+        dialogs.Answer(mrOk);
+        mine.SetAdjAccount(QStringLiteral("6201"));
+        ASSERT_EQ(dialogs.Messages().size(), 1);
+        EXPECT_EQ(dialogs.Messages()[0], MSG_TRANSACTIONHASCAHANGED.Text());
+        EXPECT_EQ(mine.Header().Description, QStringLiteral("dari kasir lain"));
+        mine.SaveAndCommit();
+
+        // Another user renames item A: the lines are marked, nothing moves yet.
+        ExecOnFile(Company.Path(), QStringLiteral("update Item set ItemDescription = 'Baut baja' where ItemNo = 'A'"));
+        ASSERT_TRUE(WaitFor([&] { return mine.LinesChangedByOther(); }));
+        EXPECT_EQ(mine.Line(0).ItemDescription, QStringLiteral("Baut"));
+        // The clerk's next change of a line: told with the items' notice, shown again, dropped.
+        dialogs.Answer(mrOk);
+        EXPECT_THROW(mine.SetLineQtyDifference(0, Currency(-3)), EAbort);
+        ASSERT_EQ(dialogs.Messages().size(), 2);
+        EXPECT_EQ(dialogs.Messages()[1], itemsNotice);
+        EXPECT_EQ(mine.Line(0).ItemDescription, QStringLiteral("Baut baja"));
+        EXPECT_EQ(mine.Line(0).QtyDifference, Currency(-2));
+        EXPECT_FALSE(mine.LinesChangedByOther());
+
+        // Changed now, the document is the clerk's; item B changed meanwhile stops the save.
+        mine.SetLineQtyDifference(0, Currency(-3));
+        mine.PostLine(0);
+        ExecOnFile(Company.Path(), QStringLiteral("update Item set ItemDescription = 'Mur baja' where ItemNo = 'B'"));
+        ASSERT_TRUE(WaitFor([&] { return mine.LinesChangedByOther(); }));
+        try {
+            mine.SaveAndCommit();
+            ADD_FAILURE() << "saved over another user's change of an item of its lines";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), Format(MSG_ITEMACCTRANSHASCHANGED.Text(), {STR_ITEMS.Text()}));
+        }
+        EXPECT_EQ(dialogs.Messages().size(), 2);
+    }
+    EXPECT_EQ(committedQty(), -4);
+
+    // A renumbered item marks the lines too.
+    TdmAdjustItem again(nullptr, 1, nullptr, Db.get());
+    again.ConnectDatabase();
+    again.OpenAdjustment(id);
+    ASSERT_TRUE(ListenerReady(again));
+    ExecOnFile(Company.Path(), QStringLiteral("EXECUTE BLOCK AS BEGIN POST_EVENT 'ITEMNOCHANGE'; END"));
+    EXPECT_TRUE(WaitFor([&] { return again.LinesChangedByOther(); }));
+    EXPECT_FALSE(again.HeaderChangedByOther());
 }
