@@ -1,6 +1,7 @@
 #include "ItemDM.h"
 
 #include "core/UtilityCurrency.h"
+#include "core/UtilityEvents.h"
 #include "core/UtilityDefAccount.h"
 #include "core/PostAudit.h"
 
@@ -22,12 +23,14 @@
 #include "core/UserPrivilage.h"
 #include "data/DB.h"
 #include "data/IBCustomDataSet.h"
+#include "fb/IBEvents.h"
 #include "fb/IBSQL.h"
 #include "inventory/ItemText.h"
 #include "posting/ItemUpdateUnit.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "settings/Registry.h"
+#include "vcl/Controls.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -109,6 +112,8 @@ TdmItem::TdmItem(QObject* owner, int mode, const QString& itemNo, int userID, TI
 
 TdmItem::~TdmItem()
 {
+    if (FEvents && FEvents->Registered())
+        FEvents->UnRegisterEvents();
     if (FMode == 1) {
         try {
             TRegIniFile reg(QString::fromLatin1(KestrovaRegistryKey));
@@ -127,6 +132,11 @@ void TdmItem::ConnectDatabase(bool connect)
     LoadPicture(SQL());
     RememberStoredState();
     RefreshCommissions();
+    // The card follows the chart of accounts another user changes; a module working in a
+    // caller's transaction (an import, quick setup) has no window to tell.
+    if (FMode == 0 && FIsRegisterEvent && OwnTransaction() && !FEvents)
+        FEvents = NewDocumentListener(this, Database(), {QStringLiteral("GL_ACCOUNT")},
+                                      [this](const QString& name) { EventAlert(name); });
     if (FMode != 0) {
         // A new list: its filter reset, the tree order, the quantity shown as last chosen.
         FLargeItemFile = SelectInteger(SQL(), QStringLiteral("select first 1 coalesce(TotalItemCount, 0) from COMPANY")) > LargeItemFile;
@@ -1480,17 +1490,22 @@ void TdmItem::CheckAccounts(TIBSQL& q, bool inserting)
         int expected;    // the type the account usually has; 0 any (only cash/bank refused)
         bool applies;
         int changeTag;   // 1-4: refused to change once the item has history
+        const char* combo;   // the box a refusal or warning of the account focuses
     };
     const Use uses[] = {
-        {"SALESGLACCNT", &ItemText::ACC_SALES, 17, true, 0},
-        {"COGSGLACCNT", &ItemText::ACC_COGS, 18, true, 2},
+        {"SALESGLACCNT", &ItemText::ACC_SALES, 17, true, 0, "Sales"},
+        {"COGSGLACCNT", &ItemText::ACC_COGS, 18, true, 2, "COGS"},
         {"INVENTORYGLACCNT", type == 1 ? &ItemText::ACC_EXPENSE : &ItemText::ACC_INVENTORY, type == 1 ? 19 : 9,
-         type == 0 || type == 1, 1},
-        {"UNBILLEDACCOUNT", &ItemText::ACC_UNBILLED, 14, true, 0},
-        {"GOODSTRANSITACCNT", &ItemText::ACC_GOODS_IN_TRANSIT, type == 0 ? 9 : 0, type != 2, 4},
-        {"SALESRETGLACCNT", &ItemText::ACC_SALES_RETURN, 0, type != 2, 0},
-        {"SALESDISCOUNTACCNT", &ItemText::ACC_SALES_DISCOUNT, 0, true, 0},
-        {"PURCHASERETGLACCNT", &ItemText::ACC_PURCHASE_RETURN, 0, type == 0 || type == 1, 3},
+         type == 0 || type == 1, 1, "Inventory"},
+        {"UNBILLEDACCOUNT", &ItemText::ACC_UNBILLED, 14, true, 0, "UnBilled"},
+        {"GOODSTRANSITACCNT", &ItemText::ACC_GOODS_IN_TRANSIT, type == 0 ? 9 : 0, type != 2, 4, "GIT"},
+        {"SALESRETGLACCNT", &ItemText::ACC_SALES_RETURN, 0, type != 2, 0, "SalesRet"},
+        {"SALESDISCOUNTACCNT", &ItemText::ACC_SALES_DISCOUNT, 0, true, 0, "SalesDisc"},
+        {"PURCHASERETGLACCNT", &ItemText::ACC_PURCHASE_RETURN, 0, type == 0 || type == 1, 3, "PurRet"},
+    };
+    const auto focus = [this](const Use& u) {
+        if (OnFocusAccountCombo)
+            OnFocusAccountCombo(QString::fromLatin1(u.combo));
     };
     const QString equity = EquityAccount(q);
     const QString oldNo = inserting ? QString() : d.FieldByName(QStringLiteral("ITEMNO"))->OldValue().toString();
@@ -1532,11 +1547,16 @@ void TdmItem::CheckAccounts(TIBSQL& q, bool inserting)
             // The reserved items book against the opening-balance equity: another account is
             // warned about (not the COGS and goods-in-transit accounts, which they do not use).
             const bool equityUse = u.changeTag != 2 && u.changeTag != 4;
-            if (equityUse && !equity.isEmpty() && account != equity && OnWarningRangeData &&
-                !OnWarningRangeData(Format(ItemText::ACC_USUALLY.Text(), {u.caption->Text(), STR_Opening_Balance.Text()})))
-                Abort();
+            if (equityUse && !equity.isEmpty() && account != equity) {
+                focus(u);
+                if (OnWarningRangeData &&
+                    !OnWarningRangeData(Format(ItemText::ACC_USUALLY.Text(), {u.caption->Text(), STR_Opening_Balance.Text()})))
+                    Abort();
+            }
             continue;
         }
+        if (accountType == 7 || (u.expected != 0 && accountType != u.expected))
+            focus(u);
         if (accountType == 7)
             throw Exception(Format(ItemText::ACC_CANNOT_BE_USED.Text(),
                                    {ItemText::ACC_CASH_BANK.Text() + QStringLiteral(" (") + u.caption->Text() + QLatin1Char(')')}));
@@ -1567,4 +1587,34 @@ void TdmItem::CheckOpeningBalanceDate(TIBSQL& q, TDateTime date)
         break;
     default: break;
     }
+}
+
+// Another user changed the chart of accounts: an item being entered loses each account that is
+// no longer a leaf, unsuspended account of the chart (the sales and sales-discount accounts of
+// every item, the stock-side and sales-return accounts of all but services, the COGS account
+// of inventory parts), and the card reads its account lists again.
+void TdmItem::EventAlert(const QString& eventName)
+{
+    if (eventName != QLatin1String("GL_ACCOUNT") || FMode == 1)
+        return;
+    TDataSet& d = dstItem();
+    if (d.Active() && (d.State() == TDataSetState::dsEdit || d.State() == TDataSetState::dsInsert)) {
+        const int type = d.FieldByName(QStringLiteral("ITEMTYPE"))->AsInteger();
+        const std::pair<const char*, bool> fields[] = {
+            {"SALESGLACCNT", true},        {"SALESDISCOUNTACCNT", true}, {"INVENTORYGLACCNT", type != 2},
+            {"SALESRETGLACCNT", type != 2}, {"PURCHASERETGLACCNT", type != 2}, {"GOODSTRANSITACCNT", type != 2},
+            {"COGSGLACCNT", type == 0}};
+        TGoneValues gone(Database(), WorkTransaction());
+        for (const auto& [name, applies] : fields) {
+            TField* f = d.FieldByName(QLatin1String(name));
+            if (applies && !f->IsNull() &&
+                gone.Gone(f->AsString().trimmed(),
+                          "select 1 from GLAccnt g where g.GLAccount = ? and coalesce(g.Suspended, 0) = 0 and "
+                          "coalesce(g.IsRoot, 0) = 0 and not exists (select 1 from GLAccnt c where c.ParentAccount = "
+                          "g.GLAccount)"))
+                f->Clear();
+        }
+    }
+    if (OnAccountsChanged)
+        OnAccountsChanged();
 }

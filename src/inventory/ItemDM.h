@@ -217,6 +217,14 @@ public:
     // A warning the user may accept (an account of an unusual type); false aborts the save
     // without a message. Unassigned: accepted.
     std::function<bool(const QString& text)> OnWarningRangeData;
+    // A refusal or warning about one of the item's accounts focuses its box first, by name:
+    // "Inventory", "Sales", "COGS", "SalesRet", "PurRet", "SalesDisc", "GIT", "UnBilled".
+    std::function<void(const QString& combo)> OnFocusAccountCombo;
+    // The card's listener (mode 0 with its own transaction): another user's change of the chart
+    // of accounts clears the accounts of an item being entered that left it, then tells the card
+    // to read its account lists again.
+    std::function<void()> OnAccountsChanged;
+    class TIBEvents* Events() const { return FEvents; }
 
     // Pictures: a BMP, ICO, WMF, EMF, JPG or JPEG file; anything else, a file that is not a
     // readable picture of its format, or one larger than MaxPictureBytes is refused.
@@ -262,6 +270,9 @@ private:
     QString EquityAccount(TIBSQL& q);
     QHash<QString, QString> DefaultAccounts(TIBSQL& q);
     TItemRunReads::TAccount ChartAccount(TIBSQL& q, const QString& account);
+
+    void EventAlert(const QString& eventName);
+    class TIBEvents* FEvents = nullptr;
 
     int FMode;
     bool FIsRegisterEvent = true;

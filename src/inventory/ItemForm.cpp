@@ -196,6 +196,24 @@ TfrmItem::TfrmItem(QWidget* owner, TIBDatabase* database, const QString& itemNo,
     };
     FModule->OnFocusTax = [this, focusOnSalesPage] { focusOnSalesPage(editTaxCodes); };
     FModule->OnFocusPTax = [this, focusOnSalesPage] { focusOnSalesPage(editPTaxCodes); };
+    // A refused or doubtful account is shown in its box on the accounts page.
+    FModule->OnFocusAccountCombo = [this](const QString& combo) {
+        static const char* const names[9] = {"Inventory", "Sales", "SalesRet", "PurRet", "COGS", "SalesDisc", "GIT", nullptr,
+                                             "UnBilled"};
+        for (int i = 0; i < 9; ++i)
+            if (names[i] && combo == QLatin1String(names[i]) && cbAccounts[i]->isVisible()) {
+                pgcItem->setCurrentWidget(cbAccounts[i]->parentWidget());
+                cbAccounts[i]->setFocus();
+            }
+    };
+    // Another user changed the chart of accounts: the lists are read again once the alert is
+    // through, each box showing the account its field holds (emptied when it left the chart).
+    FModule->OnAccountsChanged = [this] {
+        QMetaObject::invokeMethod(this, [this] {
+            if (!Closing())
+                RunGuarded([this] { FillAccountLists(true); });
+        }, Qt::QueuedConnection);
+    };
     FModule->ConnectDatabase(true);
     FillLookups();
     if (itemNo.isEmpty() || FModule->dstItem().Eof())
@@ -767,20 +785,7 @@ void TfrmItem::FillLookups()
     for (; !s.Eof(); s.Next())
         cbWarehouse->addItem(s.Fields(1).AsString().trimmed(), s.Fields(0).AsInteger());
     s.Close();
-    for (QComboBox* c : cbAccounts) {
-        c->clear();
-        c->addItem(QString(), QString());
-    }
-    ExecSQLValues(s, QStringLiteral("select g.GLAccount, g.AccountName, g.AccountType from GLAccnt g where coalesce(g.Suspended, 0) = 0 "
-                                    "and coalesce(g.IsRoot, 0) = 0 and not exists (select 1 from GLAccnt c where "
-                                    "c.ParentAccount = g.GLAccount) order by g.GLAccount"));
-    for (; !s.Eof(); s.Next()) {
-        const QString no = s.Fields(0).AsString().trimmed();
-        const QString text = no + QStringLiteral(" - ") + s.Fields(1).AsString().trimmed();
-        for (QComboBox* c : cbAccounts)
-            c->addItem(text, no);
-    }
-    s.Close();
+    FillAccountLists(false);
     // The company's captions of the custom fields; a field without one is hidden.
     ExecSQLValues(s, QStringLiteral("select first 1 ITEMCFIELD1, ITEMCFIELD2, ITEMCFIELD3, ITEMCFIELD4, ITEMCFIELD5, ITEMCFIELD6, "
                                     "ITEMCFIELD7, ITEMCFIELD8, ITEMCFIELD9, ITEMCFIELD10 from Company"));
@@ -816,6 +821,37 @@ void TfrmItem::FillLookups()
         cboCommission->addItem(s.Fields(1).AsString().trimmed(), s.Fields(0).AsInteger());
     s.Close();
     FLoading = false;
+}
+
+// The leaf, unsuspended accounts of the chart in every account box; shown again, each box takes
+// the account its field holds.
+void TfrmItem::FillAccountLists(bool showRecord)
+{
+    TIBSQL& s = FModule->LookupStatement();
+    const bool loading = FLoading;
+    FLoading = true;
+    for (QComboBox* c : cbAccounts) {
+        c->clear();
+        c->addItem(QString(), QString());
+    }
+    ExecSQLValues(s, QStringLiteral("select g.GLAccount, g.AccountName, g.AccountType from GLAccnt g where coalesce(g.Suspended, 0) = 0 "
+                                    "and coalesce(g.IsRoot, 0) = 0 and not exists (select 1 from GLAccnt c where "
+                                    "c.ParentAccount = g.GLAccount) order by g.GLAccount"));
+    for (; !s.Eof(); s.Next()) {
+        const QString no = s.Fields(0).AsString().trimmed();
+        const QString text = no + QStringLiteral(" - ") + s.Fields(1).AsString().trimmed();
+        for (QComboBox* c : cbAccounts)
+            c->addItem(text, no);
+    }
+    s.Close();
+    if (showRecord) {
+        TDataSet& d = FModule->dstItem();
+        for (int i = 0; i < 9; ++i)
+            if (AccountFields[i])
+                cbAccounts[i]->setCurrentIndex(
+                    std::max(0, cbAccounts[i]->findData(d.FieldByName(QString::fromLatin1(AccountFields[i]))->AsString().trimmed())));
+    }
+    FLoading = loading;
 }
 
 void TfrmItem::FillLookup(QComboBox* combo, const QString& sql, const QVariantList& values)

@@ -208,6 +208,7 @@ private:
     void ShowSubItem();
     void FillLookup(QComboBox* combo, const QString& sql, const QVariantList& values = {});
     void FillLookups();
+    void FillAccountLists(bool showRecord);
     void ShowRecord();
     void ShowCaption();
     void ApplyAccountRows(int kind);

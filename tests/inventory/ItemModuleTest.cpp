@@ -5,6 +5,7 @@
 
 #include "ItemFixture.h"
 #include "support/QStringPrint.h"
+#include "support/OtherUserEvents.h"
 
 #include "core/ProjectResourceString.h"
 #include "core/UtilityQuery.h"
@@ -1680,4 +1681,62 @@ TEST_F(ItemModuleTest, AProductionDefaultAccountIsNoItemDefault)
         Tr->StartTransaction();
         EXPECT_EQ(Rows(QStringLiteral("select Name, GLAccount from DefAccnt order by Name")), before);
     }
+}
+
+// Each account the save refuses or warns about focuses its box first, by the box's name.
+TEST_F(ItemModuleTest, AnAccountRefusedOrWarnedAboutFocusesItsBoxFirst)
+{
+    struct Case {
+        const char* field;
+        const char* account;
+        const char* box;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"INVENTORYGLACCNT", "1101", "Inventory", true}, {"SALESGLACCNT", "1101", "Sales", true},
+        {"SALESRETGLACCNT", "1101", "SalesRet", true},   {"SALESDISCOUNTACCNT", "1101", "SalesDisc", true},
+        {"PURCHASERETGLACCNT", "1101", "PurRet", true},  {"COGSGLACCNT", "6101", "COGS", false},
+        {"UNBILLEDACCOUNT", "6101", "UnBilled", false},  {"GOODSTRANSITACCNT", "6101", "GIT", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        auto m = Module();
+        m->NewItem(0);
+        QStringList focused;
+        m->OnFocusAccountCombo = [&focused](const QString& box) { focused << box; };
+        m->OnWarningRangeData = [](const QString&) { return true; };
+        Set(m->dstItem(), "ITEMDESCRIPTION", QStringLiteral("Barang"));
+        Set(m->dstItem(), c.field, QString::fromLatin1(c.account));
+        const QString error = ErrorOf([&] { m->SaveItem(); });
+        EXPECT_EQ(error.isEmpty(), !c.refused) << error.toStdString();
+        EXPECT_EQ(focused, QStringList{QString::fromLatin1(c.box)});
+    }
+}
+
+// The card's module follows the chart of accounts another user changes: an account of the item
+// being entered that is suspended or becomes a parent meanwhile is emptied, the others stay, and
+// the card is told to read its lists again.
+TEST_F(ItemModuleTest, TheCardsModuleFollowsTheChartOfAccountsAnotherUserChanges)
+{
+    Tr->Commit();
+    Tr->StartTransaction();
+    TdmItem m(nullptr, 0, QString(), 1, nullptr, Db.get());
+    int told = 0;
+    m.OnAccountsChanged = [&told] { ++told; };
+    m.ConnectDatabase(true);
+    m.NewItem(0);
+    Set(m.dstItem(), "SALESDISCOUNTACCNT", QStringLiteral("6101"));
+    Set(m.dstItem(), "GOODSTRANSITACCNT", QStringLiteral("1302"));
+    ASSERT_TRUE(ListenerReady(m));
+    const auto field = [&m](const char* name) { return m.dstItem().FieldByName(QLatin1String(name))->AsString(); };
+    ExecOnFile(Company.Path(), QStringLiteral("update GLAccnt set Suspended = 1 where GLAccount = '6101'"));
+    ASSERT_TRUE(WaitFor([&] { return told == 1; }));
+    EXPECT_EQ(field("SALESDISCOUNTACCNT"), QString());
+    EXPECT_EQ(field("GOODSTRANSITACCNT"), QStringLiteral("1302"));
+    EXPECT_EQ(field("SALESGLACCNT"), QStringLiteral("4101"));
+    ExecOnFile(Company.Path(), QStringLiteral("insert into GLAccnt (GLAccount, AccountName, AccountType, CurrencyID, ParentAccount) "
+                                              "values ('1303', 'Persediaan Gudang', 9, 1, '1302')"));
+    ASSERT_TRUE(WaitFor([&] { return told == 2; }));
+    EXPECT_EQ(field("GOODSTRANSITACCNT"), QString());
+    EXPECT_EQ(field("INVENTORYGLACCNT"), QStringLiteral("1301"));
 }
