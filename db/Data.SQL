@@ -4572,7 +4572,10 @@ BEGIN
   ELSE
     EXIT;
   IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'SUSPEND_ROW_EVENTS') IS NULL) THEN
+  BEGIN
     POST_EVENT 'ITEM_TRANSFER';
+    POST_EVENT 'ITEM_HISTORY';
+  END
 END^
 
 /* Every change of the history that counts for a kept figure (item, warehouse, date, quantity,

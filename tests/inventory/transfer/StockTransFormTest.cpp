@@ -1085,3 +1085,16 @@ TEST_F(StockTransFormTest, AnItemChangedByAnotherUserIsToldAtTheClerksNextKey)
     EXPECT_EQ(Dialogs.Messages().size(), 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
     EXPECT_EQ(Rows(QStringLiteral("select Quantity from WTranDet where TransferID = %1").arg(id)), QStringList{"3"});
 }
+
+// A warehouse another user adds while the window is open is offered in both boxes at once, each
+// keeping the warehouse it shows.
+TEST_F(StockTransFormTest, AWarehouseAnotherUserAddsIsOfferedWhileTheWindowIsOpen)
+{
+    ASSERT_TRUE(PickWarehouses());
+    ASSERT_TRUE(ListenerReady(Form->Module()));
+    ExecOnFile(Company.Path(), QStringLiteral("insert into WareHs (WarehouseID, Name) values (5, 'Gudang Barat')"));
+    EXPECT_TRUE(WaitFor([&] { return Form->cbFrom->findData(5) >= 0 && Form->cbTo->findData(5) >= 0; }));
+    EXPECT_EQ(Form->cbFrom->currentText(), QStringLiteral("Utama"));
+    EXPECT_EQ(Form->cbTo->currentText(), QStringLiteral("Cabang"));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+}
