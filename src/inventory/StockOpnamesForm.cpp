@@ -310,6 +310,7 @@ void TfrmStockOpnames::PrintList()
     static const char* const orders[] = {"STOCKOPNAME.STOCKDATE", "STOCKOPNAME.COLECTOR", "STOCKOPNAME_WAREHOUSEID.NAME"};
     const int column = std::clamp(DBGrid->horizontalHeader()->sortIndicatorSection(), 0, 2);
     TShowPage_Report page(QStringLiteral("TNvxReportStockOpnameList"));
+    page.SetPlainLayout(false);
     page.SetParamDate1(FModule->FromDate);
     page.SetParamDate2(FModule->ToDate);
     page.AddOrderBy(QString::fromLatin1(orders[column]) +

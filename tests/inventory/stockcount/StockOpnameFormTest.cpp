@@ -15,6 +15,7 @@
 #include "support/OtherUserEvents.h"
 #include "ui/ShowPage.h"
 #include "ui/ShowPageReport.h"
+#include "reports/framework/NvxReport.h"
 
 #include "core/ProjectResourceString.h"
 #include "core/UtilitySettings.h"
@@ -441,7 +442,7 @@ TEST_F(StockOpnameFormTest, TheListPrintsInItsOrderAndFollowsOtherUsersCounts)
             return list.DBGrid->item(0, 1)->text() == QStringLiteral("Cici") || list.DBGrid->item(1, 1)->text() == QStringLiteral("Cici");
         }));
     }
-    SetReportPageRunner({});
+    InstallReportFramework();
     FreeRegisterShowPage();
     Indonesian.reset();
     const int language = ReadLanguageSetting();
