@@ -1412,7 +1412,8 @@ void TdmStockTranses::Refresh()
     if (FOwnTransaction && FTransaction->InTransaction())
         FTransaction->CommitRetaining();
     TIBSQL& q = *FSQL;
-    ExecSQLValues(q, QStringLiteral("select W.TRANSFERID, W.TRANSFERNO, W.TRANSFERDATE, W.DESCRIPTION, F.NAME, T.NAME "
+    ExecSQLValues(q, QStringLiteral("select W.TRANSFERID, W.TRANSFERNO, W.TRANSFERDATE, W.DESCRIPTION, F.NAME, T.NAME, "
+                                    "W.GLPERIOD, W.GLYEAR, W.FROMWHID, W.TOWHID, W.TRANSACTIONID, W.BRANCHCODEID "
                                     "from WTRAN W left join WAREHS F on F.WAREHOUSEID = W.FROMWHID left join WAREHS T "
                                     "on T.WAREHOUSEID = W.TOWHID where (? = 0 or W.TRANSFERDATE between ? and ?) "
                                     "and (? < 0 or W.FROMWHID = ?) and (? < 0 or W.TOWHID = ?) ") +
@@ -1426,6 +1427,13 @@ void TdmStockTranses::Refresh()
         r.Description = q.Fields(3).AsString();
         r.FromName = q.Fields(4).AsString();
         r.ToName = q.Fields(5).AsString();
+        const auto num = [&](int i, int none) { return q.Fields(i).IsNull() ? none : q.Fields(i).AsInteger(); };
+        r.GLPeriod = num(6, 0);
+        r.GLYear = num(7, 0);
+        r.FromWHID = num(8, -1);
+        r.ToWHID = num(9, -1);
+        r.TransactionID = num(10, -1);
+        r.BranchCodeID = num(11, -1);
         FRows.push_back(r);
     }
     q.Close();

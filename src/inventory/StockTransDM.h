@@ -266,6 +266,13 @@ public:
         QString Description;
         QString FromName;
         QString ToName;
+        // The rest of the transfer's row as the list reads it.
+        int GLPeriod = 0;
+        int GLYear = 0;
+        int FromWHID = -1;
+        int ToWHID = -1;
+        int TransactionID = -1;
+        int BranchCodeID = -1;
     };
 
     void ConnectDatabase();

@@ -1437,4 +1437,13 @@ TEST_F(StockTransTest, AnotherUsersWorkIsFollowedByTheTransfersEvents)
         EXPECT_TRUE(WaitFor([&] { return warehouses == 1 && templates == 1; }));
     }
     EXPECT_EQ(Count(QStringLiteral("select cast(sum(Quantity) as integer) from WTranDet where TransferID = %1").arg(id)), 7);
+    // The list carries the rest of the transfer's row as stored.
+    list.Refresh();
+    ASSERT_EQ(list.Rows().size(), 1u);
+    const TdmStockTranses::Row& row = list.Rows()[0];
+    EXPECT_EQ(QStringLiteral("%1|%2|%3|%4|%5|%6")
+                  .arg(row.GLPeriod).arg(row.GLYear).arg(row.FromWHID).arg(row.ToWHID).arg(row.TransactionID).arg(row.BranchCodeID),
+              RowsOnFile(Company.Path(), QStringLiteral("select GLPeriod, GLYear, FromWHID, ToWHID, TransactionID, "
+                                                        "coalesce(BranchCodeID, -1) from WTran where TransferID = %1").arg(id))
+                  .value(0));
 }
