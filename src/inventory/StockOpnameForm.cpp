@@ -206,8 +206,12 @@ TfrmStockOpname::TfrmStockOpname(QWidget* owner, TIBDatabase* database, int user
         QMetaObject::invokeMethod(this, [this] {
             if (Closing())
                 return;
+            // Only the box: the counted items being typed stay as they are.
             RunGuarded([this] { FillWarehouses(); });
-            ShowCount();
+            const bool filling = FFilling;
+            FFilling = true;
+            cboDefWarehouse->setCurrentIndex(cboDefWarehouse->findData(FModule->WarehouseID()));
+            FFilling = filling;
         }, Qt::QueuedConnection);
     };
 

@@ -454,3 +454,28 @@ TEST_F(StockOpnameFormTest, TheListPrintsInItsOrderAndFollowsOtherUsersCounts)
     SaveLanguageSetting(language);
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
 }
+
+// A new count being typed while another user adds a warehouse and then suspends the one the count
+// is of: the warehouse box offers the new one at once and then names none, the counted rows
+// typed stay, and the save asks for a warehouse.
+TEST_F(StockOpnameFormTest, TheWarehouseBoxFollowsOtherUsersWhileTheCountIsTyped)
+{
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Tab).Text(QStringLiteral("Budi")).Key(Qt::Key_Tab).Type(5000));
+    ASSERT_TRUE(TypeItem(QStringLiteral("A"), QStringLiteral("35")));
+    ASSERT_EQ(GridItems(), QStringList{"A:35"});
+    ASSERT_TRUE(ListenerReady(Form->Module()));
+    ExecOnFile(Company.Path(), QStringLiteral("insert into WareHs (WarehouseID, Name) values (4, 'Cabang')"));
+    EXPECT_TRUE(WaitFor([&] { return Form->cboDefWarehouse->findData(4) >= 0; }));
+    EXPECT_EQ(Form->cboDefWarehouse->currentText(), QStringLiteral("Utama"));
+    ExecOnFile(Company.Path(), QStringLiteral("update WareHs set Suspended = 1 where WarehouseID = 0"));
+    EXPECT_TRUE(WaitFor([&] { return Form->cboDefWarehouse->findData(0) < 0; }));
+    EXPECT_EQ(Form->cboDefWarehouse->currentIndex(), -1);
+    EXPECT_EQ(Form->Module().WarehouseID(), -1);
+    EXPECT_EQ(GridItems(), QStringList{"A:35"});
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    Form->NvDBGrid1->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    ASSERT_EQ(Errors.size(), 1);
+    EXPECT_EQ(Errors[0], Format(ProjectResourceString::MSG_ERROR_EMPTY.Text(), {ProjectResourceString::STR_WAREHOUSE.Text()}));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from STOCKOPNAME")), QStringList{"0"});
+}
