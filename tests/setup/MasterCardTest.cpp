@@ -2783,3 +2783,82 @@ TEST_F(MasterCardTest, TheTermsDescriptionTakesTwoHundredFortyCharacters)
     card->close();
     QApplication::processEvents();
 }
+
+// Enter on the department card walks on from a check box as from an edit; a push button keeps
+// Enter for itself.
+TEST_F(MasterCardTest, EnterOnTheDepartmentCardsCheckBoxesMovesToTheNextControl)
+{
+    ScriptedDialogs dialogs;
+    QPointer<TAnchestorForm> card = OpenForm(QStringLiteral("TfrmDept"), -1);
+    ASSERT_FALSE(card.isNull());
+    const auto focusedName = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); };
+    QWidget* suspended = Control(card, "chkSuspended");
+    suspended->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(focusedName(), QStringLiteral("chkSuspended"));
+    QTest::keyClick(suspended, Qt::Key_Return);
+    EXPECT_EQ(focusedName(), QStringLiteral("cbSubDept"));
+    EXPECT_FALSE(qobject_cast<QAbstractButton*>(suspended)->isChecked()) << "Enter ticks nothing";
+    // Space ticks the sub-department box; Enter then goes on to the parent's number it shows.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    ASSERT_TRUE(qobject_cast<QAbstractButton*>(Control(card, "cbSubDept"))->isChecked());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter);
+    EXPECT_EQ(focusedName(), QStringLiteral("editSubDeptNo"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(focusedName(), QStringLiteral("btnSubDept"));
+    // On the "..." button Enter stays where it is.
+    dialogs.Answer(mrCancel);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(focusedName(), QStringLiteral("btnSubDept"));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+}
+
+// In an Indonesian installation the department card's refusals name its fields as its captions
+// read there, and so does the list's delete question.
+TEST_F(MasterCardTest, TheDepartmentCardsRefusalsNameItsFieldsInIndonesian)
+{
+    testsupport::ScopedIndonesianMessages indonesian;
+    ScriptedDialogs dialogs;
+    QPointer<TAnchestorForm> card = OpenForm(QStringLiteral("TfrmDept"), -1);
+    ASSERT_FALSE(card.isNull());
+    auto* no = qobject_cast<QLineEdit*>(Control(card, "editDeptNo"));
+    auto* name = qobject_cast<QLineEdit*>(Control(card, "editDeptName"));
+    ASSERT_TRUE(no && name);
+    no->setFocus(Qt::TabFocusReason);
+    no->selectAll();
+    QTest::keyClick(no, Qt::Key_Delete);
+    QTest::keyClick(no, Qt::Key_S, Qt::ControlModifier);
+    name->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(name, QStringLiteral("Gudang"));
+    no->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(no, QStringLiteral("D-7"));
+    QTest::keyClick(no, Qt::Key_Tab);
+    name->setFocus(Qt::TabFocusReason);
+    name->selectAll();
+    QTest::keyClick(name, Qt::Key_Delete);
+    QTest::keyClick(name, Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClicks(name, QStringLiteral("Gu'dang"));
+    QTest::keyClick(name, Qt::Key_Tab);
+    qobject_cast<QAbstractButton*>(Control(card, "cbSubDept"))->click();
+    name->setFocus(Qt::TabFocusReason);
+    name->selectAll();
+    QTest::keyClicks(name, QStringLiteral("Gudang"));
+    QTest::keyClick(name, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(Errors, QStringList({QStringLiteral("Field No. Dept. harus diisi"), QStringLiteral("Field Nama Dept. harus diisi"),
+                                   QStringLiteral("Nama Dept. Tidak boleh mengandung \rkarakter berikut: '"),
+                                   QStringLiteral("Field No. Sub Dept. harus diisi")}));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from DEPARTMENT")), QStringLiteral("0"));
+    Errors.clear();
+    qobject_cast<QAbstractButton*>(Control(card, "cbSubDept"))->click();
+    QTest::keyClick(name, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select DEPTNO || '/' || DEPTNAME from DEPARTMENT")), QStringLiteral("D-7/Gudang"));
+
+    QPointer<TAnchestorForm> list = OpenForm(QStringLiteral("TfrmDepartments"), 0);
+    auto* l = qobject_cast<TfrmMasterRecordList*>(list.data());
+    ASSERT_NE(l, nullptr);
+    dialogs.Answer(mrCancel);
+    RunGuarded([&] { l->btnDeleteClick(); });
+    ASSERT_EQ(dialogs.Questions().size(), 1u);
+    EXPECT_TRUE(dialogs.Questions()[0].message.contains(QStringLiteral("No. Dept. D-7"))) << dialogs.Questions()[0].message.toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from DEPARTMENT")), QStringLiteral("1"));
+}
