@@ -383,6 +383,23 @@ void TdmDepartment::AfterPostWork(bool inserting)
     FOldLevel = newLevel;
 }
 
+void TdmDepartment::Saved(bool /*inserting*/)
+{
+    const bool headerMade = FHeaderMade;
+    FHeaderMade = false;
+    if (OpenMode() != 2)
+        return;
+    // The quick setup's list shows the tree as the save left it: the header made for the parent
+    // and the parent renumbered one level down under it, the parent's header mark, the parent's
+    // number on the rows of a department's sub-departments. A row shown as it was before would
+    // write its old number and place back when the clerk next changes it.
+    if (!headerMade && Field(QStringLiteral("SUBDEPTID"))->IsNull() && IsLeaf())
+        return;
+    RefreshKeepPosition();
+    if (OnRefresh)
+        OnRefresh(this);
+}
+
 void TdmDepartment::SaveDepartment()
 {
     if (!SaveRecord())

@@ -2862,3 +2862,66 @@ TEST_F(MasterCardTest, TheDepartmentCardsRefusalsNameItsFieldsInIndonesian)
     EXPECT_TRUE(dialogs.Questions()[0].message.contains(QStringLiteral("No. Dept. D-7"))) << dialogs.Questions()[0].message.toStdString();
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from DEPARTMENT")), QStringLiteral("1"));
 }
+
+// The quick setup's department list, typed into as its grid does (a row is saved when the clerk
+// leaves it): a new department under a parent that journal lines carry makes a header for the
+// parent, and the list shows the tree as that left it, so that changing the renumbered parent's
+// row afterwards keeps it where it now stands.
+TEST_F(MasterCardTest, TheQuickSetupsDepartmentListShowsTheHeaderASaveMadeForTheParent)
+{
+    ScriptedDialogs dialogs;
+    ExecCommit(QStringLiteral("insert into DEPARTMENT (DEPTID, DEPTNO, DEPTNAME, ISSUBDEPT, INDENTLEVEL, PARENTDEPTID, SUSPENDED) "
+                              "values (900, 'P', 'Parent', 0, 0, 900, 0)"));
+    ExecCommit(QStringLiteral("insert into GLHIST (GLHISTID, SEQ, GLACCOUNT, BASEAMOUNT, DEPTID) values (1, 0, '210301', 10, 900)"));
+    TIBTransaction wizard;
+    wizard.SetDefaultDatabase(Db.get());
+    wizard.StartTransaction();
+    TdmDepartment m(nullptr, Db.get(), &wizard, 0, 1, 2);
+    m.SetIsQuickSetup(true);
+    m.ConnectDatabase();
+    int refreshed = 0;
+    m.OnRefresh = [&refreshed](QObject*) { ++refreshed; };
+    TDataSet* ds = m.DataSet();
+    const auto shown = [ds] {
+        QStringList rows;
+        for (ds->First(); !ds->Eof(); ds->Next())
+            rows << QStringList{ds->FieldByName(QStringLiteral("DEPTNO"))->AsString(), ds->FieldByName(QStringLiteral("DEPTNAME"))->AsString(),
+                                ds->FieldByName(QStringLiteral("INDENTLEVEL"))->AsString(), ds->FieldByName(QStringLiteral("bHeader"))->AsString(),
+                                ds->FieldByName(QStringLiteral("SUBDEPTNO"))->AsString()}
+                        .join(QLatin1Char('/'));
+        return rows;
+    };
+    ds->Append();
+    ds->FieldByName(QStringLiteral("DEPTNO"))->SetAsString(QStringLiteral("C"));
+    ds->FieldByName(QStringLiteral("DEPTNAME"))->SetAsString(QStringLiteral("Child"));
+    ds->FieldByName(QStringLiteral("SUBDEPTNO"))->SetAsString(QStringLiteral("P"));
+    RunGuarded([&] { ds->First(); });
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(refreshed, 1);
+    const QString tree = QStringLiteral("select list(DEPTNO || '/' || DEPTNAME || '/' || INDENTLEVEL || '/' || coalesce((select p.DEPTNO from "
+                                        "DEPARTMENT p where p.DEPTID = d.SUBDEPTID), '-'), ' ') from (select * from DEPARTMENT order by "
+                                        "DEPTNO) d");
+    const auto inWizard = [&](const QString& sql) {
+        TIBSQL q;
+        q.SetDatabase(Db.get());
+        q.SetTransaction(&wizard);
+        q.SetSQLText(sql);
+        q.ExecQuery();
+        const QString value = q.Fields(0).AsString();
+        q.Close();
+        return value;
+    };
+    EXPECT_EQ(inWizard(tree), QStringLiteral("C/Child/1/P P/Parent/0/- P.1/Parent/1/P"));
+    QStringList rows = shown();
+    rows.sort();
+    EXPECT_EQ(rows, QStringList({QStringLiteral("C/Child/1/N/P"), QStringLiteral("P.1/Parent/1/N/P"), QStringLiteral("P/Parent/0/Y/")}));
+
+    // The clerk renames the renumbered parent in its row.
+    ASSERT_TRUE(ds->Locate(QStringLiteral("DEPTNO"), Variant(QStringLiteral("P.1"))));
+    ds->Edit();
+    ds->FieldByName(QStringLiteral("DEPTNAME"))->SetAsString(QStringLiteral("Parent Old"));
+    RunGuarded([&] { ds->Post(); });
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(inWizard(tree), QStringLiteral("C/Child/1/P P/Parent/0/- P.1/Parent Old/1/P"));
+    wizard.Rollback();
+}
