@@ -1166,14 +1166,13 @@ void TfrmARInvoice::ShowDPUses()
         const TARInvoiceDPUse& d = FModule->DPUse(i);
         total += d.BrutoUnitPrice;
         const QString texts[DPColCount] = {d.Description, d.TaxCodes, Amount(d.BrutoUnitPrice), d.InvoiceNo,
-                                           CodeOfID(FDatabase, "SO", "SONO", "SOID", d.SOID), QString()};
+                                           CodeOfID(FDatabase, "SO", "SONO", "SOID", d.SOID),
+                                           (d.InclusiveTax ? ProjectResourceString::SYES : ProjectResourceString::SNO).Text()};
         for (int c = 0; c < DPColCount; ++c) {
             auto* item = new QTableWidgetItem(texts[c]);
             if (c != DPTotal)
                 item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-            if (c == DPInclusive)
-                item->setCheckState(d.InclusiveTax ? Qt::Checked : Qt::Unchecked);
-            else
+            if (c != DPInclusive)
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             dbgDPUsed->setItem(i, c, item);
         }
