@@ -175,6 +175,10 @@ TfrmARInvoice::TfrmARInvoice(QWidget* owner, TIBDatabase* database, int userID, 
         dbEditCheqDate = new TDateEdit(this);
         dbEditCheqDate->setObjectName(QStringLiteral("dbEditCheqDate"));
         paidInto->addWidget(editDownPayment);
+        // The currency the cash is counted in, once an amount is taken into an account.
+        lblPaymentCurrency = new QLabel(this);
+        lblPaymentCurrency->setObjectName(QStringLiteral("lblPaymentCurrency"));
+        paidInto->addWidget(lblPaymentCurrency);
         paidInto->addWidget(label("lblDepositTo", "Deposit To"));
         paidInto->addWidget(cboBank, 1);
         cheque->addWidget(label("lblCheqNo", "Cheque No."));
@@ -1086,6 +1090,7 @@ void TfrmARInvoice::ShowHeaderExtra()
                 editDownPayment->setText(h.DepositTo.isEmpty() ? QString() : Amount(h.Payment));
             cboBank->setCurrentIndex(std::max(0, cboBank->findData(h.DepositTo)));
         }
+        lblPaymentCurrency->setText(FModule->PaymentCurrencyName());
         if (!KeepTyped(edtCheqNo))
             edtCheqNo->setText(h.ChequeNo);
         if (!KeepTyped(dbEditCheqDate)) {

@@ -1278,6 +1278,7 @@ TEST_F(SalesFlowTest, ANewAccountMadeFromAnAccountBoxIsTaken)
     f->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(f));
     ASSERT_TRUE(f->editDownPayment->isVisible());
+    EXPECT_EQ(f->lblPaymentCurrency->text(), QString());
     f->editDownPayment->setFocus();
     ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("250")).Type(3000));
     f->cboBank->showPopup();
@@ -1297,6 +1298,14 @@ TEST_F(SalesFlowTest, ANewAccountMadeFromAnAccountBoxIsTaken)
     EXPECT_EQ(f->cboBank->currentText(), QStringLiteral("Bank Baru - 1109"));
     EXPECT_EQ(f->Module().Header().DepositTo, QStringLiteral("1109"));
     EXPECT_EQ(f->Module().Header().Payment, C("250"));
+    // The currency the cash is counted in is named beside it; clearing the amount takes it away.
+    EXPECT_EQ(f->lblPaymentCurrency->text(), QStringLiteral("IDR"));
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    f->editDownPayment->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_A, Qt::ControlModifier).Key(Qt::Key_Delete).Key(Qt::Key_Tab).Type(3000));
+    EXPECT_EQ(f->Module().Header().Payment, Currency());
+    EXPECT_EQ(f->lblPaymentCurrency->text(), QString());
     Form.reset();
 
     auto* order = Show(std::make_unique<TfrmSalesOrder>(nullptr, Db.get(), 1, -1));
