@@ -3024,6 +3024,43 @@ TEST_F(SalesInvoiceTest, AnInvoiceWhoseOrderAnotherClerkIsEditingIsNotDeleted)
     ExpectBooksBalance();
 }
 
+// An invoice a recurring schedule made is not deleted while another clerk holds the schedule
+// (filling an invoice from it); once the clerk is done, the delete gives the scheduled row back.
+// An invoice whose schedule was deleted since is deleted as any other.
+TEST_F(SalesInvoiceTest, AnInvoiceWhoseScheduleAnotherClerkHoldsIsNotDeleted)
+{
+    const auto saved = [&] {
+        auto dm = Module();
+        const int line = dm->AppendLine(QStringLiteral("S"));
+        dm->SetLinePrice(line, C("1000"));
+        dm->SaveAndCommit();
+        return dm->Header().ARInvoiceID;
+    };
+    const int id = saved();
+    Exec(QStringLiteral("insert into RECURRING (ID, RECURRINGNO, TRANSTYPE, PERSONID, STATUS) values (9, 'RC-9', 0, 10, 0)"));
+    Exec(QStringLiteral("insert into RECURRINGDETAIL (ID, SEQ, ESTIMATEDDATE, STATUS, INVOICEID) values (9, 1, '2026-03-05', 1, %1)")
+             .arg(id));
+    Exec(QStringLiteral("update ARINV set RECURRINGID = 9 where ARINVOICEID = %1").arg(id));
+    const int orphan = saved();
+    Exec(QStringLiteral("update ARINV set RECURRINGID = 77 where ARINVOICEID = %1").arg(orphan));
+    Commit();
+    {
+        SecondUser other(Company.Path(), QStringLiteral("update RECURRING set STATUS = STATUS where ID = 9"));
+        TdmARInvoices list(nullptr, false, 1, nullptr, Db.get());
+        list.ConnectDatabase();
+        EXPECT_EQ(MessageOf([&] { list.DeleteInvoice(id); }), MSG_CANNOT_LOCKED.Text());
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInv where ARInvoiceID = %1").arg(id)), 1);
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from RECURRINGDETAIL where ID = 9 and INVOICEID = %1").arg(id)), 1);
+        EXPECT_TRUE(list.DeleteInvoice(orphan));
+    }
+    TdmARInvoices list(nullptr, false, 1, nullptr, Db.get());
+    list.ConnectDatabase();
+    EXPECT_TRUE(list.DeleteInvoice(id));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInv where ARInvoiceID in (%1, %2)").arg(id).arg(orphan)), 0);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from RECURRINGDETAIL where ID = 9 and INVOICEID is null and STATUS = 0")), 1);
+    ExpectBooksBalance();
+}
+
 // The cash discount is spread over the lines by their share of the subtotal, the last line taking
 // what the others leave, each share on the term-discount account under its line's department;
 // the journal is described "Sales Invoice : <number>" with type INV from AR.
