@@ -211,8 +211,8 @@ public:
     void SetShipTo(int index, const QString& text);
     // Free on board: "Shipping Point", "Destination" or a text of 20 characters at most.
     void SetFOB(const QString& text);
-    // The receivable account of the invoice: one of the customer's currency. Refused once a
-    // receipt or a return settled part of the invoice.
+    // The receivable account of the invoice: one of the customer's currency. A stored invoice
+    // whose account changes has its receipts and returns saved again onto it by the save.
     void SetARAccount(const QString& account);
     // A receipt or a return settled part of the stored invoice.
     bool IsSettledByOthers();
@@ -575,6 +575,9 @@ private:
     void RefuseOrAskOverLimit(const QString& text);
     void CheckPaymentAmount();
     void CheckPaymentAccount(const QString& account);
+    // The receipts and returns of the stored invoice saved again (its receivable account changed).
+    void ResaveReceipts();
+    void ResaveReturns();
     Currency PaymentInInvoiceTerms();
     void HoldTaxNumbers();
     // A new taxable invoice to a customer with a tax registration number is offered the next

@@ -1117,7 +1117,7 @@ void TfrmARInvoice::ShowHeaderExtra()
         SetShown(findChild<QLabel*>(QStringLiteral("lblARAccount")), severalAR);
         if (severalAR) {
             const bool settled = FModule->IsSettledByOthers();
-            cboARAccount->setEnabled(FChangeCustInfo && !settled);
+            cboARAccount->setEnabled(FChangeCustInfo);
             edtRate->setReadOnly(settled);
         }
         // Project billing, where the customer has projects to bill.

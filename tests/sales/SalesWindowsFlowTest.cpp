@@ -1014,7 +1014,7 @@ TEST_F(SalesFlowTest, AClosedOrProceededOrderShowsItsStamp)
 namespace {
 
 // Where the customer's currency has several receivable accounts the invoice offers them; the
-// one picked is saved; once a receipt paid part of the invoice it is fixed.
+// one picked is saved, and may change after a receipt paid part of the invoice.
 TEST_F(SalesFlowTest, TheReceivableAccountIsPickedWhereThereAreSeveral)
 {
     TfrmARInvoice* f = OpenInvoice();
@@ -1038,11 +1038,11 @@ TEST_F(SalesFlowTest, TheReceivableAccountIsPickedWhereThereAreSeveral)
     Form.reset();
     Exec(QStringLiteral("insert into ARINVPMT (PAYMENTID, SEQ, ARINVOICEID, PAYMENTAMOUNT) values (1, 1, %1, 100)").arg(id));
     Commit();
+    // A receipt paid part of it: the account may still change (the save posts the receipt again).
     f = OpenInvoice(id);
-    EXPECT_FALSE(f->cboARAccount->isEnabled());
-    Dialogs.Answer(mrOk);
-    EXPECT_FALSE(RunGuarded([&] { f->Module().SetARAccount(QString(Accounts::Receivable)); }));
-    EXPECT_EQ(Dialogs.Messages().size(), 1);
+    EXPECT_TRUE(f->cboARAccount->isEnabled());
+    EXPECT_TRUE(RunGuarded([&] { f->Module().SetARAccount(QString(Accounts::Receivable)); }));
+    EXPECT_EQ(f->Module().Header().ARAccount, QString(Accounts::Receivable));
 }
 
 } // namespace
