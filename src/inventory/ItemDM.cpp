@@ -17,6 +17,7 @@
 #include "core/UtilityItem.h"
 #include "core/UtilityPeriod.h"
 #include "core/UtilityQuery.h"
+#include "core/UtilitySQL.h"
 #include "core/UtilitySettings.h"
 #include "core/UtilityTransHistory.h"
 #include "core/UserPrivilage.h"
@@ -38,6 +39,9 @@
 using namespace ProjectResourceString;
 
 namespace {
+
+// The silent abort of the serial-number check of an entry that lacks its numbers.
+constexpr const char* SerialNumbersMissing = "ERRHAVENOSN";
 
 const QString ItemColumns = QStringLiteral(
     "ITEMNO, ITEMDESCRIPTION, ITEMTYPE, SUBITEM, PARENTITEM, FIRSTPARENTITEM, "
@@ -105,6 +109,7 @@ TdmItem::TdmItem(QObject* owner, int mode, const QString& itemNo, int userID, TI
     : TTreeRecordModule(owner, ItemTreeColumns, 15, ItemColumns, userID, itemNo, transaction, database, FIndentUpdate),
       FMode(mode), FList(std::make_unique<TIBQuery>())
 {
+    FOB.OnShowMessage = DialogsSNMessageCallback();
 }
 
 TdmItem::~TdmItem()
@@ -509,6 +514,54 @@ QString TdmItem::EquityAccount(TIBSQL& q)
     if (r)
         r->Equity = equity;
     return equity;
+}
+
+int TdmItem::NewItemHistID()
+{
+    return SelectInteger(SQL(), QStringLiteral("select ItemHistID from GETITEMHISTID"));
+}
+
+TInsertSNForm_Data TdmItem::OpenSerialNumberDetail(int itemHistID, Currency quantity)
+{
+    TInsertSNForm_Data data;
+    data.SNDetail = itemHistID;
+    data.SNTransaction = WorkTransaction();
+    data.SNItemNo = dstItem().FieldByName(QStringLiteral("ITEMNO"))->AsString();
+    data.SNDirection = 1;
+    data.BaseQuantity = quantity;
+    data.CheckOverQuantity = true;
+    data.WarnDuplicateSN = true;
+    data.SalesReturnID = 0;
+    return data;
+}
+
+void TdmItem::ClearSerialNumberDetail(int itemHistID)
+{
+    TIBSQL& q = SQL();
+    for (;;) {
+        ExecSQLValues(q, QStringLiteral("select first 1 SNID from SNHistory where ItemHistID = ? order by SNID"), {itemHistID});
+        if (q.Eof()) {
+            q.Close();
+            return;
+        }
+        const int snID = q.Fields(0).AsInteger();
+        q.Close();
+        ExecSQLValues(q, QStringLiteral("delete from SNHistory where ItemHistID = ? and SNID = ?"), {itemHistID, snID});
+        // A number no other line names is no number of the item any more.
+        if (!SelectExists(q, QStringLiteral("select 1 from SNHistory where SNID = ?"), {snID}))
+            DeleteSerialNumber(q, snID);
+    }
+}
+
+bool TdmItem::HasAdjustmentTemplate(TIBSQL& q)
+{
+    TItemRunReads* r = RunReads();
+    if (r && r->AdjustmentTemplate)
+        return *r->AdjustmentTemplate;
+    const bool has = !HasNoTemplateType13(q);
+    if (r)
+        r->AdjustmentTemplate = has;
+    return has;
 }
 
 QHash<QString, QString> TdmItem::DefaultAccounts(TIBSQL& q)
@@ -1007,10 +1060,22 @@ void TdmItem::AfterPostWork(TIBSQL& q, bool inserting)
             if (ItemOB::TItemOpeningBalance::IsDetailChanged(e))
                 CheckOpeningBalanceDate(q, e.Date);
         }
+        // Each entry is an inventory adjustment, printed with the adjustments' form.
+        if (!HasAdjustmentTemplate(q))
+            throw Exception(Format(ItemText::CREATE_TEMPLATE_FIRST.Text(), {TypeItemAdjustment.Text()}));
         const QString equity = EquityAccount(q);
         if (equity.isEmpty())
             throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {QStringLiteral("Opening Balance Equity")}));
-        FOB.Save(q, FOBList, equity, UserID());
+        try {
+            FOB.Save(q, FOBList, equity, UserID());
+        } catch (const EAbort& e) {
+            if (e.Message() != QLatin1String(SerialNumbersMissing))
+                throw;
+            // The window that takes the numbers opens once the save is undone (SaveItem).
+            if (OnShowOBForm)
+                throw;
+            throw Exception(Format(ProjectResourceString::MSG_SNHASNOTCOMPLETELYENTERED.Text(), {no}));
+        }
         // The card's figures follow what is stored.
         FOB.Load(q, FOBList);
         ExecSQLValues(q, QStringLiteral("update Item set Quantity = ?, Cost = ?, QtyControl = ? where ItemNo = ?"),
@@ -1068,6 +1133,12 @@ void TdmItem::SaveItem()
         try {
             Save();
             break;
+        } catch (const EAbort& e) {
+            // An entry without its serial numbers: the save is undone, the window for them opens.
+            if (e.Message() != QLatin1String(SerialNumbersMissing) || !OnShowOBForm)
+                throw;
+            OnShowOBForm();
+            throw EAbort();
         } catch (const Exception&) {
             // Another user's new item took the number this one was given: the next free one.
             const QString no = S(item, "ITEMNO");

@@ -6,6 +6,7 @@
 // A save runs in one savepoint: a failure anywhere leaves nothing of it in the database.
 
 #include "core/TreeRecordModule.h"
+#include "inventory/InsertSNDM.h"
 #include "inventory/ItemIndentUpdate.h"
 #include "inventory/ItemListFilter.h"
 #include "inventory/ItemOB.h"
@@ -39,6 +40,7 @@ struct TItemRunReads {
     std::optional<int> FirstWarehouse;
     std::optional<QHash<QString, QString>> Defaults;
     std::optional<QString> Equity;
+    std::optional<bool> AdjustmentTemplate;
     QHash<QString, TAccount> Accounts;
     // Forgets what was read when the transaction is no longer the one it was read in.
     void Follow(const TIBTransaction* t);
@@ -210,6 +212,16 @@ public:
     void SetCardWarehouseID(int id) { FCardWarehouseID = id; }
     TDateTime CardAsOfDate() const { return FCardAsOf; }
     void SetCardAsOfDate(TDateTime d) { FCardAsOf = d; }
+    // The serial numbers of an opening-balance entry live under an item-history id the entry
+    // takes before it is stored: a new id, the serial-number entry of that id (incoming numbers,
+    // one unit each), and the removal of its numbers with the numbers themselves.
+    int NewItemHistID();
+    TInsertSNForm_Data OpenSerialNumberDetail(int itemHistID, Currency quantity);
+    void ClearSerialNumberDetail(int itemHistID);
+    // A save refused because an entry lacks its serial numbers (after the user was told):
+    // assigned, it is called once the save is undone (the card opens the opening-balance window
+    // for them) and the save ends silently; unassigned, the save fails naming the item.
+    std::function<void()> OnShowOBForm;
     // When set, the entries of OpeningEntries are saved as they are (more than one entry).
     void SetEntriesEdited(bool v) { FEntriesEdited = v; }
     bool EntriesEdited() const { return FEntriesEdited; }
@@ -260,6 +272,7 @@ private:
     QString NewItemCostMethod(TIBSQL& q);
     int FirstWarehouse(TIBSQL& q);
     QString EquityAccount(TIBSQL& q);
+    bool HasAdjustmentTemplate(TIBSQL& q);
     QHash<QString, QString> DefaultAccounts(TIBSQL& q);
     TItemRunReads::TAccount ChartAccount(TIBSQL& q, const QString& account);
 

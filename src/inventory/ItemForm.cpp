@@ -196,6 +196,8 @@ TfrmItem::TfrmItem(QWidget* owner, TIBDatabase* database, const QString& itemNo,
     };
     FModule->OnFocusTax = [this, focusOnSalesPage] { focusOnSalesPage(editTaxCodes); };
     FModule->OnFocusPTax = [this, focusOnSalesPage] { focusOnSalesPage(editPTaxCodes); };
+    // An opening balance saved without the serial numbers it needs: its window, to enter them.
+    FModule->OnShowOBForm = [this] { btnSplitClick(); };
     FModule->ConnectDatabase(true);
     FillLookups();
     if (itemNo.isEmpty() || FModule->dstItem().Eof())
