@@ -97,6 +97,12 @@ bool IsMetafile(const QByteArray& b, bool enhanced)
            (LittleEndian(b, 4, 2) == 0x0100 || LittleEndian(b, 4, 2) == 0x0300);
 }
 
+void Fire(const std::function<void()>& focus)
+{
+    if (focus)
+        focus();
+}
+
 [[noreturn]] void Required(const QString& caption)
 {
     throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {caption}));
@@ -732,23 +738,31 @@ void TdmItem::CheckRequiredFields(TIBSQL& q, bool inserting)
 {
     TDataSet& d = dstItem();
     const QString no = S(d, "ITEMNO");
-    if (no.isEmpty())
+    if (no.isEmpty()) {
+        Fire(OnItemNoSetFocus);
         Required(ItemText::ITEM_NO.Text());
+    }
     if (no.contains(QLatin1Char('\'')))
         throw Exception(Format(ItemText::CANNOT_CONTAIN.Text(), {ItemText::ITEM_NO.Text(), QStringLiteral("'")}));
-    if (S(d, "ITEMDESCRIPTION").isEmpty())
+    if (S(d, "ITEMDESCRIPTION").isEmpty()) {
+        Fire(OnFocusItemDesc);
         Required(ItemText::DESCRIPTION.Text());
+    }
     if (S(d, "ITEMDESCRIPTION").contains(QLatin1Char('\'')))
         throw Exception(Format(ItemText::CANNOT_CONTAIN.Text(), {ItemText::DESCRIPTION.Text(), QStringLiteral("'")}));
     const int type = d.FieldByName(QStringLiteral("ITEMTYPE"))->IsNull() ? -1 : d.FieldByName(QStringLiteral("ITEMTYPE"))->AsInteger();
-    if (type < 0 || type > 3)
+    if (type < 0 || type > 3) {
+        Fire(OnFocusItemType);
         Required(ItemText::ITEM_TYPE.Text());
+    }
     for (const auto& [field, caption] : {std::pair{"QUANTITY", &ItemText::QUANTITY}, std::pair{"COST", &ItemText::COST},
                                          std::pair{"DEFSTANDARDCOST", &ItemText::DEFAULT_STD_COST}})
         if (C(d, field) < Currency())
             throw Exception(Format(MSG_ERROR_LESS_THAN_ZERO.Text(), {caption->Text()}));
-    if (inserting && type == 0 && C(d, "QUANTITY") > Currency() && C(d, "COST") == Currency())
+    if (inserting && type == 0 && C(d, "QUANTITY") > Currency() && C(d, "COST") == Currency()) {
+        Fire(OnFocusCost);
         Required(ItemText::COST.Text());
+    }
     if (d.FieldByName(QStringLiteral("SUBITEM"))->AsInteger() == 1 && S(d, "PARENTITEM").isEmpty())
         Required(ItemText::PARENT_ITEM.Text());
     // The reserved items keep their numbers.
@@ -813,6 +827,7 @@ void TdmItem::CheckQuickSetupNumber(TIBSQL& q, const QString& no, const QString&
     q.Close();
     if (!taken)
         return;
+    Fire(OnItemNoSetFocus);
     if (typeFilter == 2)
         throw Exception(otherType != 0 ? ItemText::QS_SERVICE_TAKEN.Text() : ItemText::QS_SERVICE_IS_ITEM.Text());
     if (typeFilter == 0)
@@ -936,8 +951,11 @@ void TdmItem::BeforePostWork(TIBSQL& q, bool inserting)
     ClearUnusedFields();
     if (type == 0) {
         const Currency qty = C(d, "QUANTITY"), cost = C(d, "COST");
-        if (qty * cost == Currency() && !(qty == Currency() && cost == Currency()))
+        if (qty * cost == Currency() && !(qty == Currency() && cost == Currency())) {
+            if (cost == Currency())
+                Fire(OnFocusCost);
             Required(cost == Currency() ? ItemText::COST.Text() : ItemText::QUANTITY.Text());
+        }
         // A control quantity alone is no opening balance (one stored is removed by clearing both).
         if (qty == Currency() && cost == Currency() && C(d, "QTYCONTROL").Raw() > 0 && FOB.EntryCount <= 1 &&
             FOB.TotalQty * FOB.AverageCost == Currency())
@@ -1143,8 +1161,12 @@ void TdmItem::SaveItem()
             // Another user's new item took the number this one was given: the next free one.
             const QString no = S(item, "ITEMNO");
             if (!inserting || !KeyTakenAtPost() || item.State() != TDataSetState::dsInsert || FGivenNumber.isEmpty() ||
-                no != FGivenNumber || attempt >= 20)
+                no != FGivenNumber || attempt >= 20) {
+                // A number another item has: the number is what to change.
+                if (KeyTakenAtPost())
+                    Fire(OnItemNoSetFocus);
                 throw;
+            }
             TIBSQL& q = SQL();
             TActivityNumber_Item numbers;
             numbers.SaveNextNumber(&q, no, true);

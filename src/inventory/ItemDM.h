@@ -199,6 +199,12 @@ public:
     // focused first: the sales codes (TAXCODES) or the purchase codes (PTAXCODES).
     std::function<void()> OnFocusTax;
     std::function<void()> OnFocusPTax;
+    // Focus requests, each just before its rule refuses the record: an empty or taken number,
+    // an empty description, no type, and an inventory part's quantity without a cost.
+    std::function<void()> OnItemNoSetFocus;
+    std::function<void()> OnFocusItemDesc;
+    std::function<void()> OnFocusItemType;
+    std::function<void()> OnFocusCost;
 
     // True at the first table that refers to the item (other than its own opening balance).
     bool IsItemInUse(const QString& itemNo);

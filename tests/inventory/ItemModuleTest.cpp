@@ -672,6 +672,39 @@ TEST_F(ItemModuleTest, TheOpeningBalanceDateLiesInTheCompanysPeriods)
     EXPECT_EQ(HistQty(m->dstItem().FieldByName(QStringLiteral("ITEMNO"))->AsString(), 1), Amt("3"));
 }
 
+// Each refusal of a required field first asks the window to focus what is to be mended.
+TEST_F(ItemModuleTest, ARequiredFieldRefusedAsksForItsControlFirst)
+{
+    NewItem(QStringLiteral("ADA"), 0);
+    struct Case {
+        const char* name;
+        std::function<void(TDataSet&)> change;
+        const char* focused;
+    };
+    const Case cases[] = {
+        {"no number", [](TDataSet& d) { Set(d, "ITEMNO", QString()); }, "number"},
+        {"a number another item has", [](TDataSet& d) { Set(d, "ITEMNO", QStringLiteral("ADA")); }, "number"},
+        {"no description", [](TDataSet& d) { Set(d, "ITEMDESCRIPTION", QString()); }, "description"},
+        {"no type", [](TDataSet& d) { d.FieldByName(QStringLiteral("ITEMTYPE"))->Clear(); }, "type"},
+        {"stock without a cost", [](TDataSet& d) { Set(d, "QUANTITY", QStringLiteral("5")); }, "cost"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto m = Module();
+        QStringList asked;
+        m->OnItemNoSetFocus = [&] { asked << QStringLiteral("number"); };
+        m->OnFocusItemDesc = [&] { asked << QStringLiteral("description"); };
+        m->OnFocusItemType = [&] { asked << QStringLiteral("type"); };
+        m->OnFocusCost = [&] { asked << QStringLiteral("cost"); };
+        m->NewItem(0);
+        Set(m->dstItem(), "ITEMDESCRIPTION", QStringLiteral("Barang"));
+        c.change(m->dstItem());
+        EXPECT_FALSE(ErrorOf([&] { m->SaveItem(); }).isEmpty());
+        EXPECT_EQ(asked, QStringList{QLatin1String(c.focused)});
+        EXPECT_EQ(Int(QStringLiteral("select count(*) from Item where ItemDescription = 'Barang'")), 0);
+    }
+}
+
 // An opening balance is stored as inventory adjustments: it needs the adjustments' printed form
 // (an item without one saves as before), and the entry of an item whose serial numbers are forced
 // carries as many numbers as its quantity. Refused, nothing of the item is stored; a module given
