@@ -691,7 +691,7 @@ void TdmItem::NewItem(int itemType, const QString& givenNumber)
         d.FieldByName(QLatin1String(f))->SetAsInteger(0);
     d.FieldByName(QStringLiteral("DEFSTANDARDCOST"))->SetAsCurrency(Currency());
     d.FieldByName(QStringLiteral("SERIALNUMBERTYPE"))->SetAsInteger(1);
-    d.FieldByName(QStringLiteral("INVENTORYGROUP"))->SetAsInteger(4);
+    d.FieldByName(QStringLiteral("INVENTORYGROUP"))->SetAsInteger(FCatItem == 3 ? 3 : 4);
     for (const char* f : {"QUANTITY", "COST", "QTYCONTROL"})
         d.FieldByName(QLatin1String(f))->SetAsCurrency(Currency());
     FOwnNumber = !givenNumber.isEmpty();
@@ -808,10 +808,16 @@ void TdmItem::CheckRequiredFields(TIBSQL& q, bool inserting)
         if (type != 1)
             throw Exception(Format(MSG_ERROR_MUST_SPECIFIC.Text(), {ItemText::ITEM_NO.Text() + QLatin1Char(' ') + no,
                                                                     ItemText::TYPE_NON_INVENTORY.Text()}));
-        if (!inserting || !FIsAutoInsert) {
+        if (!inserting) {
+            // No existing item takes a reserved number.
             const QString old = d.FieldByName(QStringLiteral("ITEMNO"))->OldValue().toString();
-            if (inserting || old != no)
+            if (old != no)
                 throw Exception(Format(ItemText::RESERVED_NUMBER.Text(), {no}));
+        } else if (!FIsAutoInsert && OnContinueItemRsv &&
+                   !SelectExists(q, QStringLiteral("select 1 from Item where ItemNo = ?"), {no})) {
+            // A clerk makes the reserved item himself (one that exists already fails on its number).
+            if (!OnContinueItemRsv(no))
+                Abort();
         }
     }
 }
@@ -1139,13 +1145,6 @@ void TdmItem::SaveRolledBack()
 void TdmItem::SaveItem()
 {
     TDataSet& item = dstItem();
-    if (item.State() == TDataSetState::dsInsert) {
-        const QString no = item.FieldByName(QStringLiteral("ITEMNO"))->AsString();
-        const bool reserved = IsReserved(no);
-        // A reserved item is made by the program only; one of another type is refused by the rules.
-        if (reserved && !FIsAutoInsert && item.FieldByName(QStringLiteral("ITEMTYPE"))->AsInteger() == 1)
-            throw Exception(Format(ProjectResourceString::MSG_ERROR_KEY_VIOLATE_1.Text(), {no}));
-    }
     const bool inserting = item.State() == TDataSetState::dsInsert;
     for (int attempt = 0;; ++attempt) {
         try {

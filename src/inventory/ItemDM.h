@@ -71,6 +71,9 @@ public:
     // own), the item takes it: no number is proposed from the series, and its save leaves the
     // series' next number as it is.
     void NewItem(int itemType = 0, const QString& givenNumber = QString());
+    // The category a new item is begun for: 3 gives it the finished-goods part type, any other
+    // value the other-material one.
+    void SetCatItem(int category) { FCatItem = category; }
     // Re-applies the company's default accounts for the item's type (replace: also accounts
     // that are the other kind's default).
     void ApplyDefaultAccounts(bool replace);
@@ -235,6 +238,10 @@ public:
     // A warning the user may accept (an account of an unusual type); false aborts the save
     // without a message. Unassigned: accepted.
     std::function<bool(const QString& text)> OnWarningRangeData;
+    // A new item numbered "0" (the opening-balance item) or "-1" (the down-payment item) while
+    // none exists yet, made by a clerk rather than by the program: asked first, false ends the
+    // save silently. Unassigned: it goes on.
+    std::function<bool(const QString& itemNo)> OnContinueItemRsv;
 
     // Pictures: a BMP, ICO, WMF, EMF, JPG or JPEG file; anything else, a file that is not a
     // readable picture of its format, or one larger than MaxPictureBytes is refused.
@@ -318,4 +325,5 @@ private:
     bool FShowQuantity = true;
     int FQuickSetupType = -1;
     int FQuickSetupGrid = -2;
+    int FCatItem = 0;
 };
