@@ -1033,8 +1033,10 @@ void TdmItem::StoreCardOpeningBalance(TIBSQL& q, bool inserting)
     }
     if (qty == Currency())
         throw Exception(ItemText::ZERO_QUANTITY.Text());
-    if (cost == Currency())
+    if (cost == Currency()) {
+        Fire(OnFocusCost);
         throw Exception(ItemText::ZERO_COST.Text());
+    }
     TDetailOB e;
     e.EntryNo = 1;
     e.Date = FCardAsOf == TDateTime() ? CompanyStartDate(q) : FCardAsOf;

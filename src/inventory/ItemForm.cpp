@@ -205,6 +205,15 @@ TfrmItem::TfrmItem(QWidget* owner, TIBDatabase* database, const QString& itemNo,
     };
     FModule->OnFocusTax = [this, focusOnSalesPage] { focusOnSalesPage(editTaxCodes); };
     FModule->OnFocusPTax = [this, focusOnSalesPage] { focusOnSalesPage(editPTaxCodes); };
+    // The general page's box of a refused number, description, kind or cost.
+    const auto focusOnGeneralPage = [this](QWidget* box) {
+        pgcItem->setCurrentWidget(tabGeneral);
+        box->setFocus();
+    };
+    FModule->OnItemNoSetFocus = [this, focusOnGeneralPage] { focusOnGeneralPage(edtItemNo); };
+    FModule->OnFocusItemDesc = [this, focusOnGeneralPage] { focusOnGeneralPage(edtDescription); };
+    FModule->OnFocusItemType = [this, focusOnGeneralPage] { focusOnGeneralPage(rbInventory); };
+    FModule->OnFocusCost = [this, focusOnGeneralPage] { focusOnGeneralPage(edtCost); };
     // An opening balance saved without the serial numbers it needs: its window, to enter them.
     FModule->OnShowOBForm = [this] { btnSplitClick(); };
     FModule->ConnectDatabase(true);

@@ -179,6 +179,43 @@ TEST_F(ItemCardGeneralTest, ThePartTypeAndStandardCostStandInTheManufactureInfor
     }
 }
 
+// A save the item refuses puts the clerk on the box to mend, on the general page, wherever he
+// pressed Ctrl+S.
+TEST_F(ItemCardGeneralTest, ARefusedSaveFocusesTheBoxToMend)
+{
+    const struct {
+        const char* name;
+        const char* number;
+        const char* description;
+        const char* quantity;
+        const char* box;
+    } cases[] = {
+        {"no number", "", "Barang baru", "", "edtItemNo"},
+        {"no description", "BARU-1", "", "", "edtDescription"},
+        {"stock without a cost", "BARU-2", "Barang baru", "5", "edtCost"},
+        {"a number another item has", "KBL-01", "Barang baru", "", "edtItemNo"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Errors.clear();
+        QPointer<TfrmItem> card = ShowCard(QString());
+        TypeInto(card->edtItemNo, QString::fromLatin1(c.number));
+        TypeInto(card->edtDescription, QString::fromLatin1(c.description));
+        TypeInto(card->edtUnit1, QStringLiteral("PCS"));
+        if (*c.quantity)
+            TypeInto(card->edtQuantity, QString::fromLatin1(c.quantity));
+        card->pgcItem->setCurrentWidget(card->tabSales);
+        card->edtPrice->setFocus();
+        QApplication::processEvents();
+        SaveWithCtrlS(card);
+        EXPECT_EQ(Errors.size(), 1) << Errors.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(card->pgcItem->currentWidget(), card->tabGeneral);
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_EQ(focus ? focus->objectName() : QString(), QLatin1String(c.box));
+        delete card.data();
+    }
+}
+
 // A clerk who numbers a new non-inventory item "0" makes the opening-balance item, which the
 // program would otherwise make when first needed: he is asked first; Cancel saves nothing, OK
 // stores it (answering the warnings about its accounts).
