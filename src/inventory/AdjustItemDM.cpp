@@ -177,6 +177,7 @@ void TdmAdjustItem::OpenAdjustment(int itemAdjID)
     FEditing = false;
     FSaving = false;
     FModified = false;
+    FPeriodChecked.reset();
     SkipRollOverCheck = false;
     FHeader = TItemAdjHeader();
     TIBSQL& q = *FSQL;
@@ -301,6 +302,10 @@ void TdmAdjustItem::BeginEdit()
     }
     if (!FRightEdit)
         throw Exception(MSG_CANNOT_EDIT.Text());
+    // A stored document of a closed period is refused at its first change, not after the clerk
+    // has worked on it.
+    CheckTransactionPeriod(*FSQL, T_ADJDATE.Text(), nullptr, FHeader.AdjDate, false);
+    FPeriodChecked = FHeader.AdjDate;
     // An adjustment an RMA action made is changed only through that action.
     if (!ByRMA && SelectExists(*FSQL, QStringLiteral("select 1 from ActionActivity where ReduceStockID = ? or AddScrapID = ?"),
                                {FHeader.ItemAdjID, FHeader.ItemAdjID}))
@@ -425,7 +430,7 @@ void TdmAdjustItem::SetAdjDate(TDateTime date)
     }
 }
 
-void TdmAdjustItem::SetAdjAccount(const QString& account)
+void TdmAdjustItem::SetAdjAccount(const QString& account, TAccountSource source)
 {
     if (account != FHeader.AdjAccount)
         RefuseRollOverChange(STR_ADJUSTMENT_ACCOUNT.Text());
@@ -442,11 +447,17 @@ void TdmAdjustItem::SetAdjAccount(const QString& account)
             Fail(QStringLiteral("ADJACCOUNT"), Format(MSG_ERROR_KEY_VIOLATE_7.Text(), {account}));
         // The kinds an adjustment is booked against, kept in the home currency, and no item's
         // inventory account (the difference would be booked against itself).
+        // An entered one is also no work-in-process default and not suspended, as the list offers.
+        const QString entered = source == TAccountSource::Entered
+                                    ? QStringLiteral(" and coalesce(a.Suspended, 0) = 0 and not exists (select 1 from DefAccnt d "
+                                                     "where d.GLAccount = a.GLAccount and d.Name in ('WIP_ACTUAL', "
+                                                     "'WIP_STANDARD', 'WIP_INVENTORY'))")
+                                    : QString();
         if (!SelectExists(q, QStringLiteral("select 1 from GLAccnt a where a.GLAccount = ? and a.AccountType in "
                                             "(6, 9, 10, 16, 17, 18, 19, 20, 21) and not exists (select 1 from Item i "
                                             "where i.ItemType = 0 and i.InventoryGLAccnt = a.GLAccount) and "
                                             "(a.CurrencyID is null or a.CurrencyID = coalesce((select first 1 "
-                                            "DefaultCurrencyID from Company), a.CurrencyID))"),
+                                            "DefaultCurrencyID from Company), a.CurrencyID))") + entered,
                           {account}))
             Fail(QStringLiteral("ADJACCOUNT"), Format(AdjustText::ACCOUNT_NOT_ALLOWED.Text(), {account}));
     }
@@ -1385,7 +1396,8 @@ bool TdmAdjustItem::SaveAdjustment()
     CheckInventoryAccount();
     if (FHeader.AdjAccount.isEmpty())
         Fail(QStringLiteral("ADJACCOUNT"), Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_ADJUSTMENT_ACCOUNT.Text()}));
-    CheckTransactionPeriod(*FSQL, T_ADJDATE.Text(), nullptr, FHeader.AdjDate, false);
+    if (!FPeriodChecked || *FPeriodChecked != FHeader.AdjDate)
+        CheckTransactionPeriod(*FSQL, T_ADJDATE.Text(), nullptr, FHeader.AdjDate, false);
     CheckSuspendedAccount();
     for (int i = 0; i < int(FLines.size()); ++i)
         CheckLineSerialNumbers(i);

@@ -20,6 +20,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace AdjustText {
@@ -119,7 +120,13 @@ public:
     bool IsNewDocument() const { return FAdjustment.IsNew(); }
     // Header fields (a stored document is locked and loaded for editing on the first change).
     void SetAdjDate(TDateTime date);
-    void SetAdjAccount(const QString& account);
+    // How an account reaches the document: entered (typed or chosen by a clerk, or given by a
+    // caller as a clerk would) and held against the account list; or carried from what already
+    // names it (the job's work-in-process account a roll-over books against, the account of a
+    // stored adjustment copied or imported), which may be a work-in-process default or have been
+    // suspended since (the save asks about a suspended one).
+    enum class TAccountSource { Entered, Carried };
+    void SetAdjAccount(const QString& account, TAccountSource source = TAccountSource::Entered);
     void SetAdjustValue(bool value);
     void SetDescription(const QString& text);
     void SetWarehouseID(int id);
@@ -291,6 +298,9 @@ private:
     bool FEditing = false;        // a stored document is locked and loaded for editing
     bool FSaving = false;
     bool FModified = false;
+    // The date whose period the first change of the stored document was checked against: the
+    // save checks again only a date changed since.
+    std::optional<TDateTime> FPeriodChecked;
     int FOBCheckedFor = -1;        // the document the opening-balance test below was made for
     bool FOBDoc = false;
     QString FCurrentAdjNo;

@@ -18,6 +18,7 @@
 #include "core/UtilityItem.h"
 #include "core/UtilityPeriod.h"
 #include "core/UtilityQuery.h"
+#include "core/UtilitySQL.h"
 #include "core/UtilitySettings.h"
 #include "core/UtilityTransHistory.h"
 #include "core/UserPrivilage.h"
@@ -41,6 +42,9 @@
 using namespace ProjectResourceString;
 
 namespace {
+
+// The silent abort of the serial-number check of an entry that lacks its numbers.
+constexpr const char* SerialNumbersMissing = "ERRHAVENOSN";
 
 const QString ItemColumns = QStringLiteral(
     "ITEMNO, ITEMDESCRIPTION, ITEMTYPE, SUBITEM, PARENTITEM, FIRSTPARENTITEM, "
@@ -96,6 +100,12 @@ bool IsMetafile(const QByteArray& b, bool enhanced)
            (LittleEndian(b, 4, 2) == 0x0100 || LittleEndian(b, 4, 2) == 0x0300);
 }
 
+void Fire(const std::function<void()>& focus)
+{
+    if (focus)
+        focus();
+}
+
 [[noreturn]] void Required(const QString& caption)
 {
     throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {caption}));
@@ -108,6 +118,7 @@ TdmItem::TdmItem(QObject* owner, int mode, const QString& itemNo, int userID, TI
     : TTreeRecordModule(owner, ItemTreeColumns, 15, ItemColumns, userID, itemNo, transaction, database, FIndentUpdate),
       FMode(mode), FList(std::make_unique<TIBQuery>())
 {
+    FOB.OnShowMessage = DialogsSNMessageCallback();
 }
 
 TdmItem::~TdmItem()
@@ -521,6 +532,54 @@ QString TdmItem::EquityAccount(TIBSQL& q)
     return equity;
 }
 
+int TdmItem::NewItemHistID()
+{
+    return SelectInteger(SQL(), QStringLiteral("select ItemHistID from GETITEMHISTID"));
+}
+
+TInsertSNForm_Data TdmItem::OpenSerialNumberDetail(int itemHistID, Currency quantity)
+{
+    TInsertSNForm_Data data;
+    data.SNDetail = itemHistID;
+    data.SNTransaction = WorkTransaction();
+    data.SNItemNo = dstItem().FieldByName(QStringLiteral("ITEMNO"))->AsString();
+    data.SNDirection = 1;
+    data.BaseQuantity = quantity;
+    data.CheckOverQuantity = true;
+    data.WarnDuplicateSN = true;
+    data.SalesReturnID = 0;
+    return data;
+}
+
+void TdmItem::ClearSerialNumberDetail(int itemHistID)
+{
+    TIBSQL& q = SQL();
+    for (;;) {
+        ExecSQLValues(q, QStringLiteral("select first 1 SNID from SNHistory where ItemHistID = ? order by SNID"), {itemHistID});
+        if (q.Eof()) {
+            q.Close();
+            return;
+        }
+        const int snID = q.Fields(0).AsInteger();
+        q.Close();
+        ExecSQLValues(q, QStringLiteral("delete from SNHistory where ItemHistID = ? and SNID = ?"), {itemHistID, snID});
+        // A number no other line names is no number of the item any more.
+        if (!SelectExists(q, QStringLiteral("select 1 from SNHistory where SNID = ?"), {snID}))
+            DeleteSerialNumber(q, snID);
+    }
+}
+
+bool TdmItem::HasAdjustmentTemplate(TIBSQL& q)
+{
+    TItemRunReads* r = RunReads();
+    if (r && r->AdjustmentTemplate)
+        return *r->AdjustmentTemplate;
+    const bool has = !HasNoTemplateType13(q);
+    if (r)
+        r->AdjustmentTemplate = has;
+    return has;
+}
+
 QHash<QString, QString> TdmItem::DefaultAccounts(TIBSQL& q)
 {
     TItemRunReads* r = RunReads();
@@ -642,7 +701,7 @@ void TdmItem::NewItem(int itemType, const QString& givenNumber)
         d.FieldByName(QLatin1String(f))->SetAsInteger(0);
     d.FieldByName(QStringLiteral("DEFSTANDARDCOST"))->SetAsCurrency(Currency());
     d.FieldByName(QStringLiteral("SERIALNUMBERTYPE"))->SetAsInteger(1);
-    d.FieldByName(QStringLiteral("INVENTORYGROUP"))->SetAsInteger(4);
+    d.FieldByName(QStringLiteral("INVENTORYGROUP"))->SetAsInteger(FCatItem == 3 ? 3 : 4);
     for (const char* f : {"QUANTITY", "COST", "QTYCONTROL"})
         d.FieldByName(QLatin1String(f))->SetAsCurrency(Currency());
     FOwnNumber = !givenNumber.isEmpty();
@@ -689,23 +748,31 @@ void TdmItem::CheckRequiredFields(TIBSQL& q, bool inserting)
 {
     TDataSet& d = dstItem();
     const QString no = S(d, "ITEMNO");
-    if (no.isEmpty())
+    if (no.isEmpty()) {
+        Fire(OnItemNoSetFocus);
         Required(ItemText::ITEM_NO.Text());
+    }
     if (no.contains(QLatin1Char('\'')))
         throw Exception(Format(ItemText::CANNOT_CONTAIN.Text(), {ItemText::ITEM_NO.Text(), QStringLiteral("'")}));
-    if (S(d, "ITEMDESCRIPTION").isEmpty())
+    if (S(d, "ITEMDESCRIPTION").isEmpty()) {
+        Fire(OnFocusItemDesc);
         Required(ItemText::DESCRIPTION.Text());
+    }
     if (S(d, "ITEMDESCRIPTION").contains(QLatin1Char('\'')))
         throw Exception(Format(ItemText::CANNOT_CONTAIN.Text(), {ItemText::DESCRIPTION.Text(), QStringLiteral("'")}));
     const int type = d.FieldByName(QStringLiteral("ITEMTYPE"))->IsNull() ? -1 : d.FieldByName(QStringLiteral("ITEMTYPE"))->AsInteger();
-    if (type < 0 || type > 3)
+    if (type < 0 || type > 3) {
+        Fire(OnFocusItemType);
         Required(ItemText::ITEM_TYPE.Text());
+    }
     for (const auto& [field, caption] : {std::pair{"QUANTITY", &ItemText::QUANTITY}, std::pair{"COST", &ItemText::COST},
                                          std::pair{"DEFSTANDARDCOST", &ItemText::DEFAULT_STD_COST}})
         if (C(d, field) < Currency())
             throw Exception(Format(MSG_ERROR_LESS_THAN_ZERO.Text(), {caption->Text()}));
-    if (inserting && type == 0 && C(d, "QUANTITY") > Currency() && C(d, "COST") == Currency())
+    if (inserting && type == 0 && C(d, "QUANTITY") > Currency() && C(d, "COST") == Currency()) {
+        Fire(OnFocusCost);
         Required(ItemText::COST.Text());
+    }
     if (d.FieldByName(QStringLiteral("SUBITEM"))->AsInteger() == 1 && S(d, "PARENTITEM").isEmpty())
         Required(ItemText::PARENT_ITEM.Text());
     // The reserved items keep their numbers.
@@ -751,10 +818,16 @@ void TdmItem::CheckRequiredFields(TIBSQL& q, bool inserting)
         if (type != 1)
             throw Exception(Format(MSG_ERROR_MUST_SPECIFIC.Text(), {ItemText::ITEM_NO.Text() + QLatin1Char(' ') + no,
                                                                     ItemText::TYPE_NON_INVENTORY.Text()}));
-        if (!inserting || !FIsAutoInsert) {
+        if (!inserting) {
+            // No existing item takes a reserved number.
             const QString old = d.FieldByName(QStringLiteral("ITEMNO"))->OldValue().toString();
-            if (inserting || old != no)
+            if (old != no)
                 throw Exception(Format(ItemText::RESERVED_NUMBER.Text(), {no}));
+        } else if (!FIsAutoInsert && OnContinueItemRsv &&
+                   !SelectExists(q, QStringLiteral("select 1 from Item where ItemNo = ?"), {no})) {
+            // A clerk makes the reserved item himself (one that exists already fails on its number).
+            if (!OnContinueItemRsv(no))
+                Abort();
         }
     }
 }
@@ -770,6 +843,7 @@ void TdmItem::CheckQuickSetupNumber(TIBSQL& q, const QString& no, const QString&
     q.Close();
     if (!taken)
         return;
+    Fire(OnItemNoSetFocus);
     if (typeFilter == 2)
         throw Exception(otherType != 0 ? ItemText::QS_SERVICE_TAKEN.Text() : ItemText::QS_SERVICE_IS_ITEM.Text());
     if (typeFilter == 0)
@@ -893,8 +967,11 @@ void TdmItem::BeforePostWork(TIBSQL& q, bool inserting)
     ClearUnusedFields();
     if (type == 0) {
         const Currency qty = C(d, "QUANTITY"), cost = C(d, "COST");
-        if (qty * cost == Currency() && !(qty == Currency() && cost == Currency()))
+        if (qty * cost == Currency() && !(qty == Currency() && cost == Currency())) {
+            if (cost == Currency())
+                Fire(OnFocusCost);
             Required(cost == Currency() ? ItemText::COST.Text() : ItemText::QUANTITY.Text());
+        }
         // A control quantity alone is no opening balance (one stored is removed by clearing both).
         if (qty == Currency() && cost == Currency() && C(d, "QTYCONTROL").Raw() > 0 && FOB.EntryCount <= 1 &&
             FOB.TotalQty * FOB.AverageCost == Currency())
@@ -966,8 +1043,10 @@ void TdmItem::StoreCardOpeningBalance(TIBSQL& q, bool inserting)
     }
     if (qty == Currency())
         throw Exception(ItemText::ZERO_QUANTITY.Text());
-    if (cost == Currency())
+    if (cost == Currency()) {
+        Fire(OnFocusCost);
         throw Exception(ItemText::ZERO_COST.Text());
+    }
     TDetailOB e;
     e.EntryNo = 1;
     e.Date = FCardAsOf == TDateTime() ? CompanyStartDate(q) : FCardAsOf;
@@ -994,9 +1073,10 @@ void TdmItem::AfterPostWork(TIBSQL& q, bool inserting)
         numbers.SaveNextNumber(&q, no, true);
     }
     if (FPictureChanged) {
+        // A cleared picture leaves no picture and an empty format name.
         ExecSQLValues(q, QStringLiteral("update ITEM set LOGO = ?, FORMAT_LOGO = ? where ITEMNO = ?"),
                       {FPicture.isEmpty() ? QVariant() : QVariant(FPicture),
-                       FPictureFormat.isEmpty() ? QVariant() : QVariant(FPictureFormat), no});
+                       QVariant(FPictureFormat.isEmpty() ? QString::fromLatin1("") : FPictureFormat), no});
     }
     if (FCommissionsChanged || (!inserting && !FStoredNo.isEmpty() && FStoredNo != no)) {
         ExecSQLValues(q, QStringLiteral("delete from ItemComission where ItemNo = ? or ItemNo = ?"),
@@ -1017,10 +1097,22 @@ void TdmItem::AfterPostWork(TIBSQL& q, bool inserting)
             if (ItemOB::TItemOpeningBalance::IsDetailChanged(e))
                 CheckOpeningBalanceDate(q, e.Date);
         }
+        // Each entry is an inventory adjustment, printed with the adjustments' form.
+        if (!HasAdjustmentTemplate(q))
+            throw Exception(Format(ItemText::CREATE_TEMPLATE_FIRST.Text(), {TypeItemAdjustment.Text()}));
         const QString equity = EquityAccount(q);
         if (equity.isEmpty())
             throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {QStringLiteral("Opening Balance Equity")}));
-        FOB.Save(q, FOBList, equity, UserID());
+        try {
+            FOB.Save(q, FOBList, equity, UserID());
+        } catch (const EAbort& e) {
+            if (e.Message() != QLatin1String(SerialNumbersMissing))
+                throw;
+            // The window that takes the numbers opens once the save is undone (SaveItem).
+            if (OnShowOBForm)
+                throw;
+            throw Exception(Format(ProjectResourceString::MSG_SNHASNOTCOMPLETELYENTERED.Text(), {no}));
+        }
         // The card's figures follow what is stored.
         FOB.Load(q, FOBList);
         ExecSQLValues(q, QStringLiteral("update Item set Quantity = ?, Cost = ?, QtyControl = ? where ItemNo = ?"),
@@ -1066,24 +1158,27 @@ void TdmItem::SaveRolledBack()
 void TdmItem::SaveItem()
 {
     TDataSet& item = dstItem();
-    if (item.State() == TDataSetState::dsInsert) {
-        const QString no = item.FieldByName(QStringLiteral("ITEMNO"))->AsString();
-        const bool reserved = IsReserved(no);
-        // A reserved item is made by the program only; one of another type is refused by the rules.
-        if (reserved && !FIsAutoInsert && item.FieldByName(QStringLiteral("ITEMTYPE"))->AsInteger() == 1)
-            throw Exception(Format(ProjectResourceString::MSG_ERROR_KEY_VIOLATE_1.Text(), {no}));
-    }
     const bool inserting = item.State() == TDataSetState::dsInsert;
     for (int attempt = 0;; ++attempt) {
         try {
             Save();
             break;
+        } catch (const EAbort& e) {
+            // An entry without its serial numbers: the save is undone, the window for them opens.
+            if (e.Message() != QLatin1String(SerialNumbersMissing) || !OnShowOBForm)
+                throw;
+            OnShowOBForm();
+            throw EAbort();
         } catch (const Exception&) {
             // Another user's new item took the number this one was given: the next free one.
             const QString no = S(item, "ITEMNO");
             if (!inserting || !KeyTakenAtPost() || item.State() != TDataSetState::dsInsert || FGivenNumber.isEmpty() ||
-                no != FGivenNumber || attempt >= 20)
+                no != FGivenNumber || attempt >= 20) {
+                // A number another item has: the number is what to change.
+                if (KeyTakenAtPost())
+                    Fire(OnItemNoSetFocus);
                 throw;
+            }
             TIBSQL& q = SQL();
             TActivityNumber_Item numbers;
             numbers.SaveNextNumber(&q, no, true);

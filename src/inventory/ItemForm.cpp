@@ -172,7 +172,8 @@ void SetItemCardDialogHook(std::function<TModalResult(TAnchestorForm&)> hook)
     itemDialogHook() = std::move(hook);
 }
 
-TfrmItem::TfrmItem(QWidget* owner, TIBDatabase* database, const QString& itemNo, int userID)
+TfrmItem::TfrmItem(QWidget* owner, TIBDatabase* database, const QString& itemNo, int userID, int itemTypeHint,
+                   int category)
     : TAnchestorForm(owner), FModule(std::make_unique<TdmItem>(nullptr, 0, itemNo, userID, nullptr, database)),
       FDatabase(database)
 {
@@ -185,6 +186,14 @@ TfrmItem::TfrmItem(QWidget* owner, TIBDatabase* database, const QString& itemNo,
     };
     FModule->OnWarningRangeData = [](const QString& text) {
         return MessageDlg(text, TMsgDlgType::mtWarning, mbOKCancel) == mrOk;
+    };
+    // The clerk makes a reserved item himself: which one it is, and whether to go on.
+    FModule->OnContinueItemRsv = [](const QString& no) {
+        const QString what = no == QLatin1String("0") ? ItemText::ITEM_OPENING_BALANCE.Text()
+                                                      : ProjectResourceString::strDownPayment.Text();
+        return MessageDlg(Format(QStringLiteral("%s = %s"), {no, what}) + QLatin1Char('\r') +
+                              ProjectResourceString::MSG_WARN_GLACCNT_2.Text(),
+                          TMsgDlgType::mtConfirmation, mbOKCancel) == mrOk;
     };
     FLoading = true;
     BuildControls();
@@ -214,10 +223,22 @@ TfrmItem::TfrmItem(QWidget* owner, TIBDatabase* database, const QString& itemNo,
                 RunGuarded([this] { FillAccountLists(true); });
         }, Qt::QueuedConnection);
     };
+    // The general page's box of a refused number, description, kind or cost.
+    const auto focusOnGeneralPage = [this](QWidget* box) {
+        pgcItem->setCurrentWidget(tabGeneral);
+        box->setFocus();
+    };
+    FModule->OnItemNoSetFocus = [this, focusOnGeneralPage] { focusOnGeneralPage(edtItemNo); };
+    FModule->OnFocusItemDesc = [this, focusOnGeneralPage] { focusOnGeneralPage(edtDescription); };
+    FModule->OnFocusItemType = [this, focusOnGeneralPage] { focusOnGeneralPage(rbInventory); };
+    FModule->OnFocusCost = [this, focusOnGeneralPage] { focusOnGeneralPage(edtCost); };
+    // An opening balance saved without the serial numbers it needs: its window, to enter them.
+    FModule->OnShowOBForm = [this] { btnSplitClick(); };
     FModule->ConnectDatabase(true);
     FillLookups();
+    FModule->SetCatItem(category);
     if (itemNo.isEmpty() || FModule->dstItem().Eof())
-        FModule->NewItem(0);
+        FModule->NewItem(itemTypeHint);
     else
         FModule->LoadOpeningBalanceState();
     ShowRecord();
@@ -225,6 +246,7 @@ TfrmItem::TfrmItem(QWidget* owner, TIBDatabase* database, const QString& itemNo,
 
 void TfrmItem::ShowManufacturingRows(bool shown)
 {
+    pnlInvGroup->setVisible(shown);
     for (QWidget* w : {static_cast<QWidget*>(cboInvGroup), static_cast<QWidget*>(edtDefStdCost)}) {
         w->setVisible(shown);
         if (QWidget* l = findChild<QLabel*>(w == cboInvGroup ? QStringLiteral("lblInvGroup") : QStringLiteral("lblDefStdCost")))
@@ -233,17 +255,17 @@ void TfrmItem::ShowManufacturingRows(bool shown)
     if (shown == FManufacturingRowsShown)
         return;
     FManufacturingRowsShown = shown;
-    // Everything of the general page from the default warehouse down moves up by the two rows,
-    // and back when they are shown again.
+    // Everything of the general page from the default warehouse down moves up by the panel of
+    // the two rows, and back when they are shown again.
     auto* first = findChild<QLabel*>(QStringLiteral("lblDefWarehouse"));
     if (!first || !tabGeneral)
         return;
-    const int rows = edtDefStdCost->y() - edtUnit3->y();
-    const int delta = shown ? rows : -rows;
+    const int delta = shown ? FManufacturingRowsHeight : -FManufacturingRowsHeight;
     const int top = first->y();
     for (QObject* child : tabGeneral->children())
-        if (auto* w = qobject_cast<QWidget*>(child); w && !w->isWindow() && w->y() >= top && w != cboInvGroup &&
-                                                    w != edtDefStdCost && w->objectName() != QLatin1String("lblInvGroup") &&
+        if (auto* w = qobject_cast<QWidget*>(child); w && !w->isWindow() && w->y() >= top && w != pnlInvGroup &&
+                                                    w != cboInvGroup && w != edtDefStdCost &&
+                                                    w->objectName() != QLatin1String("lblInvGroup") &&
                                                     w->objectName() != QLatin1String("lblDefStdCost"))
             w->move(w->x(), w->y() + delta);
 }
@@ -388,15 +410,21 @@ void TfrmItem::BuildControls()
     // What production needs of an inventory part: which part of a bill it may be, and the
     // standard cost its bills are costed at until an adjustment sets one.
     y += 28;
+    pnlInvGroup = new QGroupBox(QStringLiteral("Manufacture Information"), parent);
+    pnlInvGroup->setObjectName(QStringLiteral("pnlInvGroup"));
+    pnlInvGroup->setGeometry(8, y, 510, 76);
+    const int panelTop = y;
+    y += 20;
     cboInvGroup = combo("cboInvGroup", 150, y, 200);
     for (int g = 0; g <= 4; ++g)
         cboInvGroup->addItem(TdmItem::InventoryGroupText(g), g);
-    label("lblInvGroup", "Inv. Part Type:", 12, y, cboInvGroup);
+    label("lblInvGroup", "Inv. Part Type:", 18, y, cboInvGroup);
     y += 28;
     edtDefStdCost = edit("edtDefStdCost", 150, y, 110, 0);
-    label("lblDefStdCost", "Def. Standard Cost:", 12, y, edtDefStdCost);
+    label("lblDefStdCost", "Def. Standard Cost:", 18, y, edtDefStdCost);
     // Where the item is kept and booked unless a document says otherwise; Delete clears one.
-    y += 28;
+    y += 34;
+    FManufacturingRowsHeight = y - panelTop;
     cboDefWarehouse = combo("cboDefWarehouse", 150, y, 160);
     label("lblDefWarehouse", "&Default Warehouse", 12, y, cboDefWarehouse);
     cboItemCategory = combo("cboItemCategory", 450, y, 160);

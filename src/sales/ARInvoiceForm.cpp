@@ -175,6 +175,10 @@ TfrmARInvoice::TfrmARInvoice(QWidget* owner, TIBDatabase* database, int userID, 
         dbEditCheqDate = new TDateEdit(this);
         dbEditCheqDate->setObjectName(QStringLiteral("dbEditCheqDate"));
         paidInto->addWidget(editDownPayment);
+        // The currency the cash is counted in, once an amount is taken into an account.
+        lblPaymentCurrency = new QLabel(this);
+        lblPaymentCurrency->setObjectName(QStringLiteral("lblPaymentCurrency"));
+        paidInto->addWidget(lblPaymentCurrency);
         paidInto->addWidget(label("lblDepositTo", "Deposit To"));
         paidInto->addWidget(cboBank, 1);
         cheque->addWidget(label("lblCheqNo", "Cheque No."));
@@ -1086,6 +1090,7 @@ void TfrmARInvoice::ShowHeaderExtra()
                 editDownPayment->setText(h.DepositTo.isEmpty() ? QString() : Amount(h.Payment));
             cboBank->setCurrentIndex(std::max(0, cboBank->findData(h.DepositTo)));
         }
+        lblPaymentCurrency->setText(FModule->PaymentCurrencyName());
         if (!KeepTyped(edtCheqNo))
             edtCheqNo->setText(h.ChequeNo);
         if (!KeepTyped(dbEditCheqDate)) {
@@ -1112,7 +1117,7 @@ void TfrmARInvoice::ShowHeaderExtra()
         SetShown(findChild<QLabel*>(QStringLiteral("lblARAccount")), severalAR);
         if (severalAR) {
             const bool settled = FModule->IsSettledByOthers();
-            cboARAccount->setEnabled(FChangeCustInfo && !settled);
+            cboARAccount->setEnabled(FChangeCustInfo);
             edtRate->setReadOnly(settled);
         }
         // Project billing, where the customer has projects to bill.
@@ -1166,14 +1171,13 @@ void TfrmARInvoice::ShowDPUses()
         const TARInvoiceDPUse& d = FModule->DPUse(i);
         total += d.BrutoUnitPrice;
         const QString texts[DPColCount] = {d.Description, d.TaxCodes, Amount(d.BrutoUnitPrice), d.InvoiceNo,
-                                           CodeOfID(FDatabase, "SO", "SONO", "SOID", d.SOID), QString()};
+                                           CodeOfID(FDatabase, "SO", "SONO", "SOID", d.SOID),
+                                           (d.InclusiveTax ? ProjectResourceString::SYES : ProjectResourceString::SNO).Text()};
         for (int c = 0; c < DPColCount; ++c) {
             auto* item = new QTableWidgetItem(texts[c]);
             if (c != DPTotal)
                 item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-            if (c == DPInclusive)
-                item->setCheckState(d.InclusiveTax ? Qt::Checked : Qt::Unchecked);
-            else
+            if (c != DPInclusive)
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             dbgDPUsed->setItem(i, c, item);
         }

@@ -58,8 +58,6 @@ void TdmARInvoice::SetARAccount(const QString& account)
                                             "GLACCNT c where c.PARENTACCOUNT = g.GLACCOUNT)"),
                       {a, FHeader.CurrencyID}))
         throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_ACCOUNT.Text() + QStringLiteral(" '") + a + QLatin1Char('\'')}));
-    if (IsSettledByOthers())
-        throw Exception(Format(MSG_ERROR_EDIT.Text(), {STR_ACCOUNT.Text()}));
     BeginEdit();
     FHeader.ARAccount = a;
 }

@@ -34,7 +34,9 @@ void ItemFixture::SetUp()
              "insert into DEFACCNT (NAME, GLACCOUNT) values ('ITEM_PURCHASERET', '1301')",
              "insert into DEFACCNT (NAME, GLACCOUNT) values ('OPENING BALANCE EQUITY', '3001')",
              "insert into WAREHS (WAREHOUSEID, NAME) values (1, 'Pusat')",
-             "insert into WAREHS (WAREHOUSEID, NAME) values (2, 'Cabang')"})
+             "insert into WAREHS (WAREHOUSEID, NAME) values (2, 'Cabang')",
+             // A new company's default printed form of inventory adjustments (opening balances are ones).
+             "insert into TEMPLATE (TEMPLATEID, TEMPLATETYPE, NAME, ISDEFTEMPLATE) values (13, 13, 'Penyesuaian Persediaan', 1)"})
         ExecCommit(QString::fromLatin1(sql));
 }
 

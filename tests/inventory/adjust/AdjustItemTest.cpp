@@ -743,6 +743,10 @@ TEST_F(AdjustItemTest, AnAdjustmentAccountThatCannotTakeTheDifferenceIsRefused)
     ExecCommit(QStringLiteral("update Company set DefaultCurrencyID = 1"));
     ExecCommit(QStringLiteral("insert into GLAccnt (GLAccount, AccountName, AccountType, CurrencyID) values ('1401', 'Uang muka USD', 10, 2)"));
     ExecCommit(QStringLiteral("insert into GLAccnt (GLAccount, AccountName, AccountType, CurrencyID) values ('1402', 'Uang muka', 10, 1)"));
+    // The company's work-in-process default, and a suspended expense account.
+    ExecCommit(QStringLiteral("insert into GLAccnt (GLAccount, AccountName, AccountType) values ('1501', 'Barang dalam proses', 10)"));
+    ExecCommit(QStringLiteral("insert into DefAccnt (Name, GLAccount) values ('WIP_INVENTORY', '1501')"));
+    ExecCommit(QStringLiteral("insert into GLAccnt (GLAccount, AccountName, AccountType, Suspended) values ('6300', 'Biaya lama', 19, 1)"));
     const struct {
         const char* account;
         QString message;
@@ -752,6 +756,8 @@ TEST_F(AdjustItemTest, AnAdjustmentAccountThatCannotTakeTheDifferenceIsRefused)
         {"1101", Format(AdjustText::ACCOUNT_NOT_ALLOWED.Text(), {QStringLiteral("1101")})},
         {"1302", Format(AdjustText::ACCOUNT_NOT_ALLOWED.Text(), {QStringLiteral("1302")})},
         {"1401", Format(AdjustText::ACCOUNT_NOT_ALLOWED.Text(), {QStringLiteral("1401")})},
+        {"1501", QStringLiteral("Account 1501 is not allowed for Adjustment Account.")},
+        {"6300", QStringLiteral("Account 6300 is not allowed for Adjustment Account.")},
     };
     auto dm = NewModule();
     for (const auto& c : cases) {
@@ -773,6 +779,82 @@ TEST_F(AdjustItemTest, AnAdjustmentAccountThatCannotTakeTheDifferenceIsRefused)
     dm->SaveAndCommit();
     dm.reset();
     EXPECT_EQ(Sum(QStringLiteral("select sum(BaseAmount) from GLHist where GLAccount = '6201'")), Currency(1000));
+}
+
+// What the program carries into a document (a job's work-in-process account for its roll-over, the
+// account of a stored adjustment copied into a new file) is taken although the list of accounts a
+// clerk may enter leaves it out; a suspended one is asked about at the save, and declined, nothing
+// is posted.
+TEST_F(AdjustItemTest, ACarriedWorkInProcessOrSuspendedAccountIsTakenWhereAnEnteredOneIsNot)
+{
+    ExecCommit(QStringLiteral("insert into GLAccnt (GLAccount, AccountName, AccountType) values ('1501', 'Barang dalam proses', 10)"));
+    ExecCommit(QStringLiteral("insert into DefAccnt (Name, GLAccount) values ('WIP_INVENTORY', '1501')"));
+    ExecCommit(QStringLiteral("insert into GLAccnt (GLAccount, AccountName, AccountType, Suspended) values ('6300', 'Biaya lama', 19, 1)"));
+    for (const char* account : {"1501", "6300"}) {
+        SCOPED_TRACE(account);
+        auto dm = NewModule();
+        EXPECT_THROW(dm->SetAdjAccount(QString::fromLatin1(account)), Exception);
+        dm->SetAdjAccount(QString::fromLatin1(account), TdmAdjustItem::TAccountSource::Carried);
+        EXPECT_EQ(dm->Header().AdjAccount, QLatin1String(account));
+        int asked = 0;
+        const bool suspended = QLatin1String(account) == QLatin1String("6300");
+        dm->OnGetContinueSuspend = [&](const QString& message) {
+            ++asked;
+            EXPECT_EQ(message, QStringLiteral("Adjustment Account has been suspended\rDo you want to continue ?"));
+            return false;
+        };
+        const int i = dm->AppendLine();
+        dm->SetLineItemNo(i, QStringLiteral("A"));
+        dm->SetLineQtyDifference(i, Currency(-1));
+        dm->PostLine(i);
+        if (suspended)
+            EXPECT_THROW(dm->SaveAndCommit(), EAbort);
+        else
+            dm->SaveAndCommit();
+        EXPECT_EQ(asked, suspended ? 1 : 0);
+        dm.reset();
+        EXPECT_EQ(Sum(QStringLiteral("select sum(BaseAmount) from GLHist where GLAccount = '%1'").arg(QLatin1String(account))),
+                  suspended ? Currency() : Currency(1000));
+    }
+}
+
+// A stored adjustment of a period that is closed now is refused at its first change, with the
+// save's words, before anything is locked or changed.
+TEST_F(AdjustItemTest, AStoredAdjustmentOfAClosedPeriodIsRefusedAtItsFirstChange)
+{
+    const int id = SaveQuantity("A", "70");
+    ExecCommit(QStringLiteral("update Company set FiscalYear = 2027"));
+    const QString refused = QStringLiteral("Adj. Date is prior to current fiscal year ");
+    const struct {
+        const char* name;
+        std::function<void(TdmAdjustItem&)> change;
+    } cases[] = {
+        {"description", [](TdmAdjustItem& dm) { dm.SetDescription(QStringLiteral("lagi")); }},
+        {"account", [](TdmAdjustItem& dm) { dm.SetAdjAccount(QStringLiteral("6201")); }},
+        {"line quantity", [](TdmAdjustItem& dm) { dm.SetLineQtyDifference(0, Currency(-5)); }},
+        {"new line", [](TdmAdjustItem& dm) { dm.AppendLine(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto dm = std::make_unique<TdmAdjustItem>(nullptr, 1, nullptr, Db.get());
+        dm->ConnectDatabase();
+        dm->OpenAdjustment(id);
+        try {
+            c.change(*dm);
+            ADD_FAILURE() << "changed";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), refused);
+        }
+        EXPECT_FALSE(dm->SaveAdjustment());
+    }
+    // Not locked: another module changes it once the year is open again.
+    ExecCommit(QStringLiteral("update Company set FiscalYear = 2026"));
+    auto dm = std::make_unique<TdmAdjustItem>(nullptr, 1, nullptr, Db.get());
+    dm->ConnectDatabase();
+    dm->OpenAdjustment(id);
+    dm->SetDescription(QStringLiteral("lagi"));
+    dm->SaveAndCommit();
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ItemAdj where Description = 'lagi'")), 1);
 }
 
 // The module stays on a saved document: changing it again locks it in a new transaction, and
