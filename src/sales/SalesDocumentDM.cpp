@@ -16,6 +16,8 @@
 #include "core/UtilityQuery.h"
 #include "core/UtilityTransHistory.h"
 #include "core/UtilityMasterRecord.h"
+#include "core/UtilityItem.h"
+#include "core/UtilityLookup.h"
 #include "ledger/MemorizeDetailForm.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
@@ -27,6 +29,7 @@
 #include "rtl/SysUtils.h"
 
 #include <QtCore/QDate>
+#include <QtCore/QSet>
 #include <algorithm>
 #include <QtCore/QStringList>
 
@@ -294,6 +297,7 @@ void TdmSalesDocument::SetCustomerID(int customerID)
 {
     if (customerID == FHeader.CustomerID)
         return;
+    CheckChangeAllowed();
     if (!FLines.empty())
         throw Exception(Format(MSG_SO_CUSTOMER_HAS_LINES.Text(), {STR_CUSTOMERS.Text()}));
     TIBSQL& q = *FSQL;
@@ -338,18 +342,21 @@ void TdmSalesDocument::SetCustomerID(int customerID)
 
 void TdmSalesDocument::SetDate(TDateTime date)
 {
+    CheckChangeAllowed();
     BeginEdit();
     FHeader.Date = date;
 }
 
 void TdmSalesDocument::SetDescription(const QString& text)
 {
+    CheckChangeAllowed();
     BeginEdit();
     FHeader.Description = text;
 }
 
 void TdmSalesDocument::SetRate(Currency rate)
 {
+    CheckChangeAllowed();
     BeginEdit();
     FHeader.Rate = rate;
     Recompute();
@@ -357,6 +364,7 @@ void TdmSalesDocument::SetRate(Currency rate)
 
 void TdmSalesDocument::SetInclusiveTax(bool inclusive)
 {
+    CheckChangeAllowed();
     BeginEdit();
     FHeader.InclusiveTax = inclusive && FHeader.CustomerIsTaxable;
     for (TSalesDocumentLine& l : FLines)
@@ -366,6 +374,7 @@ void TdmSalesDocument::SetInclusiveTax(bool inclusive)
 
 void TdmSalesDocument::SetCustomerIsTaxable(bool taxable)
 {
+    CheckChangeAllowed();
     BeginEdit();
     TSalesDocumentHeader& h = FHeader;
     h.CustomerIsTaxable = taxable;
@@ -390,6 +399,8 @@ void TdmSalesDocument::SetCustomerIsTaxable(bool taxable)
 void TdmSalesDocument::SetCashDiscPC(const QString& formula)
 {
     const QString f = formula.trimmed();
+    if ((f == QLatin1String("0") ? QString() : f) != FHeader.CashDiscPC)
+        CheckChangeAllowed();
     if (!f.isEmpty() && f != QLatin1String("0") && !IsValidDiscountFormula(f))
         throw Exception(ARInvoiceText::DISCOUNT_OVER.Text());
     BeginEdit();
@@ -399,6 +410,7 @@ void TdmSalesDocument::SetCashDiscPC(const QString& formula)
 
 void TdmSalesDocument::SetCashDiscount(Currency amount)
 {
+    CheckChangeAllowed();
     BeginEdit();
     FHeader.CashDiscPC.clear();
     FHeader.CashDiscount = amount;
@@ -407,6 +419,7 @@ void TdmSalesDocument::SetCashDiscount(Currency amount)
 
 void TdmSalesDocument::SetFreight(Currency amount)
 {
+    CheckChangeAllowed();
     BeginEdit();
     FHeader.Freight = amount;
     Recompute();
@@ -414,6 +427,7 @@ void TdmSalesDocument::SetFreight(Currency amount)
 
 void TdmSalesDocument::SetSalesmanID(int salesmanID)
 {
+    CheckChangeAllowed();
     if (salesmanID > 0 && salesmanID != FHeader.SalesmanID &&
         !SelectExists(*FSQL, QStringLiteral("select 1 from SALESMAN where SALESMANID = ? and coalesce(SUSPENDED, 0) = 0"),
                       {salesmanID}))
@@ -507,10 +521,13 @@ void TdmSalesDocument::SetLineAnalysis(int i, const std::function<void(TSalesDoc
 void TdmSalesDocument::LoadItem(TSalesDocumentLine& l)
 {
     TIBSQL& q = Statement("item");
+    // Not found or suspended: refused in the words every item number typed gets.
+    ValidateItemNo(q, l.ItemNo, inkAnyItem);
+    q.Close();
     TInfo_Item item;
     item.LoadItem(q, l.ItemNo);
-    if (!item.Found || item.Suspended == 1)
-        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_ITEM.Text()}));
+    if (!item.Found)
+        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_ITEMNO.Text()}));
     l.ItemType = item.ItemType;
     if (l.Seq < 0) {
         for (int k = 0; k < 10; ++k)
@@ -525,9 +542,13 @@ void TdmSalesDocument::LoadItem(TSalesDocumentLine& l)
         l.DiscPC = disc == QLatin1String("0") ? QString() : disc;
         l.Quantity = Currency(1);
     } else if (!l.ItemUnit.isEmpty()) {
-        if (!item.HasUnit(l.ItemUnit))
-            throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {l.ItemUnit}));
-        l.UnitRatio = item.GetUnitRatio(l.ItemUnit);
+        // One of the item's units, in any letter case; the line keeps it as the item spells it.
+        QString spelled;
+        Currency ratio;
+        if (!item.FindUnit(l.ItemUnit, spelled, ratio))
+            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {strUnit.Text() + QLatin1Char(' ') + l.ItemUnit.trimmed()}));
+        l.ItemUnit = spelled;
+        l.UnitRatio = item.GetUnitRatio(spelled);
     }
 }
 
@@ -551,7 +572,7 @@ void TdmSalesDocument::CheckLineChange(const TSalesDocumentLine& l, bool itemOrU
 {
     if (l.Closed && l.Quantity <= l.Taken)
         throw Exception(MSG_SO_LINE_CLOSED.Text());
-    if (l.Closed && FHeader.Closed)
+    if (l.Closed && FHeader.Closed && !AllowEditClosed)
         throw Exception(ClosedMessage());
     if (itemOrUnit && l.Taken.Raw() > 0)
         throw Exception(Format(MSG_CANNOT_CHANGE.Text(), {STR_UNIT.Text()}));
@@ -566,6 +587,8 @@ TSalesDocumentLine& TdmSalesDocument::EditLine(int i)
 
 void TdmSalesDocument::ChangeLine(int i, const std::function<void(TSalesDocumentLine&)>& change, bool itemOrUnit)
 {
+    EditLine(i);
+    CheckChangeAllowed();
     CheckLineChange(EditLine(i), itemOrUnit);
     BeginEdit();
     const TSalesDocumentLine before = FLines[size_t(i)];
@@ -576,6 +599,7 @@ void TdmSalesDocument::ChangeLine(int i, const std::function<void(TSalesDocument
     try {
         Recompute();
         LineChanged(i);
+        UpdateStatusFromLines();
     } catch (const EConvertError&) {
         // Totals beyond what an amount holds: refused as a line amount over the limit is.
         FLines[size_t(i)] = before;
@@ -612,9 +636,9 @@ void TdmSalesDocument::CheckItemEntered(const QString& itemNo)
 int TdmSalesDocument::AppendLine(const QString& itemNo)
 {
     const QString item = itemNo.trimmed();
+    CheckChangeAllowed();
     CheckItemEntered(item);
-    if (item == QLatin1String("-1"))
-        throw Exception(Format(MSG_CANNOTUSED.Text(), {strDownPayment.Text()}));
+    CheckNotDownPaymentItem(item);
     TSalesDocumentLine l;
     l.ItemNo = item;
     LoadItem(l);
@@ -626,6 +650,7 @@ int TdmSalesDocument::AppendLine(const QString& itemNo)
         if (FLines[size_t(i)].ItemType == 3)
             ExpandGroup(i, true);
     });
+    UpdateStatusFromLines();
     return i;
 }
 
@@ -661,10 +686,20 @@ std::vector<TGroupingMember> ReadGroupMembers(TIBSQL& q, const QString& groupNo)
 }
 
 // The member lines of a group line follow the group's quantity. A group line just entered brings
-// its members after it; later, a member the clerk deleted stays deleted.
+// its members after it; later, a member the clerk deleted stays deleted. A member that is a
+// grouping item itself brings and carries its own members the same way, after it.
 void TdmSalesDocument::ExpandGroup(int groupIndex, bool addMembers)
 {
+    ExpandGroup(groupIndex, addMembers, QStringList());
+}
+
+int TdmSalesDocument::ExpandGroup(int groupIndex, bool addMembers, QStringList path)
+{
     const TSalesDocumentLine group = FLines[size_t(groupIndex)];
+    // A grouping item met again among its own members is not opened a second time.
+    if (path.contains(group.ItemNo))
+        return groupIndex;
+    path << group.ItemNo;
     const std::vector<TGroupingMember> members = ReadGroupMembers(Statement("group members"), group.ItemNo);
     int at = groupIndex;
     for (const TGroupingMember& m : members) {
@@ -676,7 +711,7 @@ void TdmSalesDocument::ExpandGroup(int groupIndex, bool addMembers)
                 l.Quantity = quantity;
                 PriceLine(l);
                 found = true;
-                at = int(k);
+                at = l.ItemType == 3 ? ExpandGroup(int(k), addMembers, path) : int(k);
                 break;
             }
         }
@@ -697,13 +732,25 @@ void TdmSalesDocument::ExpandGroup(int groupIndex, bool addMembers)
         l.DeptNo = group.DeptNo;
         l.ProjectNo = group.ProjectNo;
         if (!m.Unit.isEmpty()) {
+            const QString first = l.ItemUnit;
             l.ItemUnit = m.Unit;
             l.Seq = 0;
-            LoadItem(l);
+            try {
+                LoadItem(l);
+            } catch (const Exception&) {
+                // A unit the member item no longer has.
+                if (!IgnoreErrorUnitGrouping)
+                    throw;
+                l.ItemUnit = first;
+                l.UnitRatio = Currency(1);
+            }
             l.Seq = -1;
         }
         at = InsertLine(l, at);
+        if (FLines[size_t(at)].ItemType == 3)
+            at = ExpandGroup(at, true, path);
     }
+    return at;
 }
 
 void TdmSalesDocument::SetLineQuantity(int i, Currency quantity)
@@ -729,6 +776,10 @@ void TdmSalesDocument::SetLineItem(int i, const QString& itemNo)
 
 void TdmSalesDocument::SetLineUnit(int i, const QString& unit)
 {
+    const QString before = EditLine(i).ItemUnit;
+    bool onUnitColumn = true;
+    if (OnCheckSelectedField)
+        OnCheckSelectedField(QStringLiteral("ITEMUNIT"), onUnitColumn);
     ChangeLine(
         i,
         [&](TSalesDocumentLine& l) {
@@ -737,8 +788,23 @@ void TdmSalesDocument::SetLineUnit(int i, const QString& unit)
             l.Seq = 0;
             LoadItem(l);
             l.Seq = seq;
+            if (onUnitColumn && l.ItemUnit != before)
+                l.UnitPrice = ConvertUnitPrice(l.ItemNo, before, l.ItemUnit, l.UnitPrice);
         },
         true);
+}
+
+Currency TdmSalesDocument::ConvertUnitPrice(const QString& itemNo, const QString& fromUnit, const QString& toUnit,
+                                            Currency price)
+{
+    TIBSQL& q = Statement("item");
+    TInfo_Item item;
+    item.LoadItem(q, itemNo);
+    if (!item.Found)
+        return Currency();
+    // A unit the item no longer has is read as its first.
+    const auto known = [&](const QString& u) { return item.HasUnit(u) ? u : item.Unit1; };
+    return item.ConvertQuantity(known(fromUnit), known(toUnit), price);
 }
 
 void TdmSalesDocument::SetLinePrice(int i, std::optional<Currency> price)
@@ -778,10 +844,27 @@ void TdmSalesDocument::SetLineTaxCodes(int i, const QString& codes)
 void TdmSalesDocument::SetLineClosed(int i, bool closed)
 {
     EditLine(i);
+    CheckChangeAllowed();
     if (FHeader.Closed && !closed)
         throw Exception(ClosedMessage());
     BeginEdit();
     FLines[size_t(i)].Closed = closed;
+    UpdateStatusFromLines();
+}
+
+void TdmSalesDocument::UpdateStatusFromLines()
+{
+    TSalesDocumentHeader& h = FHeader;
+    if (h.Closed || FLines.empty())
+        return;
+    const bool allDone = std::all_of(FLines.begin(), FLines.end(),
+                                     [](const TSalesDocumentLine& l) { return l.Taken >= l.Quantity; });
+    if (allDone) {
+        h.Proceed = true;
+        return;
+    }
+    if (std::all_of(FLines.begin(), FLines.end(), [](const TSalesDocumentLine& l) { return l.Closed; }))
+        h.Closed = true;
 }
 
 void TdmSalesDocument::CheckQuantityTaken(const TSalesDocumentLine& l) const
@@ -793,14 +876,24 @@ void TdmSalesDocument::CheckQuantityTaken(const TSalesDocumentLine& l) const
 void TdmSalesDocument::DeleteLine(int i)
 {
     EditLine(i);
+    CheckChangeAllowed();
     BeginEdit();   // the lines as committed now, with what was taken of them
     const TSalesDocumentLine l = EditLine(i);
     if (l.Closed && FHeader.Closed)
         throw Exception(ClosedMessage());
     size_t end = size_t(i) + 1;
-    if (l.ItemType == 3)
+    if (l.ItemType == 3 && l.GroupSeq > 0) {
+        // A grouping item among the members of another takes only its own members with it.
+        QSet<int> groups{l.Seq};
+        while (end < FLines.size() && groups.contains(FLines[end].GroupSeq)) {
+            if (FLines[end].ItemType == 3)
+                groups.insert(FLines[end].Seq);
+            ++end;
+        }
+    } else if (l.ItemType == 3) {
         while (end < FLines.size() && FLines[end].GroupSeq > 0 && FLines[end].Description.trimmed().startsWith(QLatin1String("--")))
             ++end;
+    }
     // A line later documents took from stays, or their lines would point at nothing.
     for (size_t k = size_t(i); k < end; ++k)
         if (FLines[k].Taken.Raw() > 0)
@@ -811,6 +904,7 @@ void TdmSalesDocument::DeleteLine(int i)
         FHeader.CashDiscPC.clear();
     }
     Recompute();
+    UpdateStatusFromLines();
 }
 
 // ---- amounts
@@ -996,13 +1090,15 @@ bool TdmSalesDocument::Save()
         for (const TSalesDocumentLine& l : FLines)
             if (l.Quantity.Raw() <= 0)
                 throw Exception(Format(MSG_MUST_BIGGER_THAN_ZERO.Text(), {STR_QUANTITY.Text()}));
-        // A company that uses salesmen is asked before the document goes without one.
-        const TPreferenceData* preferences = GetPreferenceData();
-        if (h.SalesmanID <= 0 && preferences && preferences->UseCategory && OnConfirmNoSalesman &&
-            !OnConfirmNoSalesman(Format(MSG_ERROR_EMPTY.Text(), {STR_SALESMAN.Text()}) + QStringLiteral(", ") +
-                                 MSG_WARN_GLACCNT_2.Text()))
-            Abort();
-        CheckBeforeSave();
+        if (!SavesWithoutChecks()) {
+            // A company that uses salesmen is asked before the document goes without one.
+            const TPreferenceData* preferences = GetPreferenceData();
+            if (h.SalesmanID <= 0 && preferences && preferences->UseCategory && OnConfirmNoSalesman &&
+                !OnConfirmNoSalesman(Format(MSG_ERROR_EMPTY.Text(), {STR_SALESMAN.Text()}) + QStringLiteral(", ") +
+                                     MSG_WARN_GLACCNT_2.Text()))
+                Abort();
+            CheckBeforeSave();
+        }
         RunInSavepoint(q, [&] {
             const QString entered = EnteredNumber.trimmed();
             FHeader.Number = entered.isEmpty() ? FProposedNo : entered;

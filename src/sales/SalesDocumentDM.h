@@ -198,7 +198,12 @@ public:
     void SetLineDescription(int i, const QString& text);
     // Another item on a line already entered.
     virtual void SetLineItem(int i, const QString& itemNo);
+    // Another of the item's units. A clerk changing the unit in the grid's unit column gets the
+    // price converted to the new unit (OnCheckSelectedField tells; unassigned, it converts);
+    // otherwise the price number stays.
     void SetLineUnit(int i, const QString& unit);
+    // A price of the item per fromUnit as a price per toUnit; 0 for an unknown item.
+    Currency ConvertUnitPrice(const QString& itemNo, const QString& fromUnit, const QString& toUnit, Currency price);
     // The line's price. One left empty (no price) is refused on a kind whose lines need a price
     // ("Field Unit Price must have a value") and is 0 on the others.
     void SetLinePrice(int i, std::optional<Currency> price);
@@ -240,6 +245,15 @@ public:
     // Asked, when the company uses salesmen, before a document without one is saved; false
     // gives up the save. Unassigned, it is saved.
     std::function<bool(const QString&)> OnConfirmNoSalesman;
+    // Whether the window's grid stands on the column of that line field ("ITEMUNIT", "ITEMNO");
+    // the answer comes preset to the module's default.
+    std::function<void(const QString&, bool&)> OnCheckSelectedField;
+    // Grouping members whose unit the item no longer has take the member item's first unit
+    // instead of refusing the group (importers of old documents set it).
+    bool IgnoreErrorUnitGrouping = false;
+    // A closed line of a closed document may still be changed (importers of old documents set
+    // it); deleting one stays refused.
+    bool AllowEditClosed = false;
 
 protected:
     using TColumns = std::vector<std::pair<QString, QVariant>>;
@@ -258,6 +272,14 @@ protected:
     virtual void LineChanged(int /*i*/) {}
     virtual void LineAdded(int /*i*/) {}
     virtual QString CaptionPrefix() const = 0;
+    // Every change of the header or the lines asks this first: the kind may refuse a change to
+    // its document as it stands.
+    virtual void CheckChangeAllowed() {}
+    // A save that stores the document as it stands without the kind's refusals.
+    virtual bool SavesWithoutChecks() const { return false; }
+    // After each line posted or deleted: every line delivered whole proceeds the document, else
+    // every line closed closes it. A closed document stays as it is.
+    void UpdateStatusFromLines();
     // The refusal of a change to a closed line of a closed document.
     virtual QString ClosedMessage() const;
     // The caption of the document's date in the closed-period refusal.
@@ -336,6 +358,8 @@ protected:
     std::unique_ptr<TPostAudit> FAudit;
 
 private:
+    // The group's members after it, those of member groups after theirs; the position of the last.
+    int ExpandGroup(int groupIndex, bool addMembers, QStringList path);
     void LoadHeader(int id);
     void LoadLines(int id);
     void WriteHeader();

@@ -11,6 +11,7 @@
 #include "core/ProjectResourceString.h"
 #include "core/UtilityDefAccount.h"
 #include "core/UtilityMasterRecord.h"
+#include "core/UtilityItem.h"
 #include "core/UtilityPeriod.h"
 #include "core/UtilityQuery.h"
 #include "core/UtilitySettings.h"
@@ -122,6 +123,8 @@ void TdmSalesOrder::AddLineColumns(const TSalesDocumentLine& l, TColumns& c) con
 
 void TdmSalesOrder::SetCustomerID(int customerID)
 {
+    if (customerID != FHeader.CustomerID)
+        CheckChangeAllowed();
     if (!FNew && customerID != FHeader.CustomerID &&
         SelectExists(Sql(), QStringLiteral("select 1 from ARINVDET where ITEMNO = '-1' and SOID = ?"), {FHeader.ID}))
         throw Exception(Format(MSG_ERROR_KEY_VIOLATE_1.Text(), {strDownPayment.Text()}));
@@ -155,6 +158,7 @@ void TdmSalesOrder::SetLineItem(int i, const QString& itemNo)
     const TSalesDocumentLine old = EditLine(i);
     if (item == old.ItemNo)
         return;
+    CheckChangeAllowed();
     if (old.Closed)
         throw Exception(MSG_SO_UNCHECK_ITEM.Text());
     if (old.ItemType == 3)
@@ -162,8 +166,7 @@ void TdmSalesOrder::SetLineItem(int i, const QString& itemNo)
     if (old.GroupSeq > 0 || old.Description.trimmed().startsWith(QLatin1String("--")))
         throw Exception(MSG_SO_GROUP_COMPONENT_NO_CHANGE.Text());
     CheckItemEntered(item);
-    if (item == QLatin1String("-1"))
-        throw Exception(Format(MSG_CANNOTUSED.Text(), {strDownPayment.Text()}));
+    CheckNotDownPaymentItem(item);
     if (old.Taken.Raw() > 0)
         throw Exception(Format(MSG_CANNOT_CHANGE.Text(), {STR_ITEMNO.Text()}));
     TSalesDocumentLine fresh;
@@ -198,6 +201,7 @@ void TdmSalesOrder::SetLineItem(int i, const QString& itemNo)
 
 void TdmSalesOrder::SetDP(Currency amount)
 {
+    CheckChangeAllowed();
     BeginEdit();
     FDP = amount;
 }
@@ -213,6 +217,7 @@ bool TdmSalesOrder::IsDPAccount(const QString& account)
 
 void TdmSalesOrder::SetDPAccount(const QString& account)
 {
+    CheckChangeAllowed();
     const QString a = account.trimmed();
     if (!a.isEmpty() && !IsDPAccount(a))
         throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_ACCOUNT.Text() + QStringLiteral(" '") + a +
@@ -235,18 +240,21 @@ void TdmSalesOrder::SetDPAccount(const QString& account)
 
 void TdmSalesOrder::SetPONo(const QString& number)
 {
+    CheckChangeAllowed();
     BeginEdit();
     FPONo = number.left(30);
 }
 
 void TdmSalesOrder::SetEstShipDate(TDateTime date)
 {
+    CheckChangeAllowed();
     BeginEdit();
     FEstShipDate = date;
 }
 
 void TdmSalesOrder::SetTerms(int termID)
 {
+    CheckChangeAllowed();
     if (termID > 0 && !SelectExists(Sql(), QStringLiteral("select 1 from TERMOPMT where TERMID = ?"), {termID}))
         throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {QString::number(termID)}));
     BeginEdit();
@@ -255,6 +263,7 @@ void TdmSalesOrder::SetTerms(int termID)
 
 void TdmSalesOrder::SetShipVia(int shipID)
 {
+    CheckChangeAllowed();
     if (shipID > 0 && !SelectExists(Sql(), QStringLiteral("select 1 from SHIPMENT where SHIPID = ?"), {shipID}))
         throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {QString::number(shipID)}));
     BeginEdit();
@@ -263,6 +272,7 @@ void TdmSalesOrder::SetShipVia(int shipID)
 
 void TdmSalesOrder::SetFOB(const QString& text)
 {
+    CheckChangeAllowed();
     if (text.length() > 20)
         throw Exception(Format(MSG_LIMIT_EXCEEDED.Text(), {QStringLiteral("FOB")}));
     BeginEdit();
@@ -271,6 +281,7 @@ void TdmSalesOrder::SetFOB(const QString& text)
 
 void TdmSalesOrder::SetFreightAccount(const QString& account)
 {
+    CheckChangeAllowed();
     const QString a = account.trimmed();
     if (!a.isEmpty() &&
         !SelectExists(Sql(), QStringLiteral("select 1 from GLACCNT a where a.GLACCOUNT = ? and a.ACCOUNTTYPE in (17, 21) "
@@ -285,6 +296,7 @@ void TdmSalesOrder::SetFreightAccount(const QString& account)
 
 void TdmSalesOrder::SetClosed(bool closed)
 {
+    CheckChangeAllowed();
     BeginEdit();
     FHeader.Closed = closed;
     for (TSalesDocumentLine& l : FLines) {
@@ -495,8 +507,30 @@ void TdmSalesOrder::AfterWrite()
 
 TdmSalesOrder::~TdmSalesOrder() = default;
 
+void TdmSalesOrder::CheckChangeAllowed()
+{
+    if (FNew || !OnRaiseFulRecvCloseSO)
+        return;
+    // Asked before every change, not only once the order was found locked: a change the window
+    // lets pass first (a service line of a proceeded order) opens nothing else of it.
+    bool locked = true;
+    OnRaiseFulRecvCloseSO(true, locked);
+}
+
+// An order the window counts as done is stored as it stands: what it already holds passed its
+// checks when it was entered.
+bool TdmSalesOrder::SavesWithoutChecks() const
+{
+    if (FNew || !OnRaiseFulRecvCloseSO)
+        return false;
+    bool locked = false;
+    OnRaiseFulRecvCloseSO(false, locked);
+    return locked;
+}
+
 void TdmSalesOrder::DocumentOpened()
 {
+    FProcessedLock = false;
     FLinesChangedByOthers = false;
     if (IsRegisterEvent && FDatabase)
         RegisterEvents();
@@ -518,6 +552,9 @@ void TdmSalesOrder::LockQuotations(const QSet<int>& quoteIDs)
 
 void TdmSalesOrder::EditStarted()
 {
+    FProcessedLock = false;
+    if (OnRaiseFulRecvCloseSO)
+        OnRaiseFulRecvCloseSO(false, FProcessedLock);
     QSet<int> quotes;
     for (const TSalesDocumentLine& l : FLines)
         if (l.QuoteID > 0)
@@ -553,6 +590,7 @@ void TdmSalesOrder::CopyQuotations(const std::vector<int>& quoteIDs)
 {
     if (quoteIDs.empty())
         return;
+    CheckChangeAllowed();
     TIBSQL& q = Sql();
     struct Quote {
         int ID;

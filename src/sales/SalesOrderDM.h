@@ -90,7 +90,16 @@ public:
     static constexpr int LastCustomerModule = 3;
     std::function<bool(const QString&, bool&)> OnConfirmUnderCost;
 
+    // The window's say over a stored order it counts as done (closed, or proceeded by its
+    // invoices): asked (raise false) when the clerk starts changing the order, the answer kept as
+    // ProcessedLock, and asked again (raise true) before every change of the header or the lines,
+    // when the window refuses the change by raising. Unassigned, every change goes on.
+    std::function<void(bool raise, bool& locked)> OnRaiseFulRecvCloseSO;
+    bool ProcessedLock() const { return FProcessedLock; }
+
 protected:
+    void CheckChangeAllowed() override;
+    bool SavesWithoutChecks() const override;
     void LineChanged(int i) override;
     void LineAdded(int i) override;
     void AddHeaderColumns(TColumns& c) const override;
@@ -128,6 +137,7 @@ private:
     QString FFOB;
     QString FFreightAccount;
     QSet<int> FUnderCostLines;   // SEQs of lines to check at save
+    bool FProcessedLock = false;
     bool FUnderCostAsked = false;
 };
 

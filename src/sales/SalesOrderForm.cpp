@@ -55,6 +55,12 @@ TfrmSalesDocumentEntry::TfrmSalesDocumentEntry(QWidget* owner, TIBDatabase* data
                                                TdmSalesDocument& module)
     : TfrmSalesEntry(owner, database, userID, name), FDocument(module)
 {
+    // The unit of a line changed in the unit column converts its price.
+    FDocument.OnCheckSelectedField = [this](const QString& field, bool& same) {
+        const int column = FCellColumn >= 0 ? FCellColumn : DBGrid1->currentColumn();
+        same = (field == QLatin1String("ITEMUNIT") && column == ColUnit) ||
+               (field == QLatin1String("ITEMNO") && column == ColItem);
+    };
 }
 
 void TfrmSalesDocumentEntry::AddCommonFields(const QList<std::array<QString, 3>>& pages)
@@ -63,7 +69,17 @@ void TfrmSalesDocumentEntry::AddCommonFields(const QList<std::array<QString, 3>>
     chkClosed->setObjectName(QStringLiteral("chkClosed"));
     HeaderChecks->addWidget(chkClosed);
     connect(chkClosed, &QCheckBox::clicked, this, [this](bool checked) {
-        RunGuarded([&] { SetClosed(checked); });
+        RunGuarded([&] {
+            const bool before = FClosingByBox;
+            FClosingByBox = true;
+            try {
+                SetClosed(checked);
+            } catch (...) {
+                FClosingByBox = before;
+                throw;
+            }
+            FClosingByBox = before;
+        });
         ShowDocument();
     });
     InvoiceButton = new QPushButton(pages.value(0)[1], this);
@@ -128,6 +144,13 @@ void TfrmSalesDocumentEntry::ValueWithoutItem() { TdmSalesDocument::CheckItemEnt
 void TfrmSalesDocumentEntry::SetCell(int row, int column, const QString& text)
 {
     TdmSalesDocument& m = FDocument;
+    const int before = FCellColumn;
+    FCellColumn = column;
+    struct TRestore {
+        int& Column;
+        int Value;
+        ~TRestore() { Column = Value; }
+    } restore{FCellColumn, before};
     switch (column) {
     case ColItem:
         m.SetLineItem(row, text);
@@ -350,6 +373,7 @@ TfrmSalesOrder::TfrmSalesOrder(QWidget* owner, TIBDatabase* database, int userID
     dm.OnConfirmInclusiveTax = ask;
     dm.OnConfirmSuspendedItems = ask;
     dm.RememberCustomer = true;
+    dm.OnRaiseFulRecvCloseSO = [this](bool raise, bool& locked) { CheckOrderLocked(raise, locked); };
     dm.ConnectDatabase();
     dm.OpenOrder(soID);
 
@@ -627,6 +651,30 @@ void TfrmSalesOrder::SelectQuotations()
         return;
     RunGuarded([&] { m.CopyQuotations(ids); });
     ShowDocument();
+}
+
+void TfrmSalesOrder::CheckOrderLocked(bool raise, bool& locked)
+{
+    if (!raise)
+        locked = false;
+    const TSalesDocumentHeader& h = FModule->Header();
+    QString text;
+    if (!h.Proceed) {
+        // A closed order may be opened again by its own box.
+        if (h.Closed && !FClosingByBox && !(chkClosed && chkClosed->hasFocus()))
+            text = SO_LOCKED_CLOSED.Text();
+    } else {
+        const int row = DBGrid1->currentRow();
+        const int column = FCellColumn >= 0 ? FCellColumn : DBGrid1->currentColumn();
+        const bool service = row >= 0 && row < FModule->LineCount() && FModule->Line(row).ItemType == 2;
+        if (!(service && (!FModule->Line(row).Closed || column == ColClosed)))
+            text = SO_LOCKED_PROCEEDED.Text();
+    }
+    if (text.isEmpty())
+        return;
+    if (raise)
+        throw Exception(text);
+    locked = true;
 }
 
 void TfrmSalesOrder::ShowProceededBy(int row)

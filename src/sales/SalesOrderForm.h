@@ -97,6 +97,10 @@ protected:
     void SetDocumentRate(Currency rate) override;
 
     TdmSalesDocument& FDocument;
+    // The grid column whose cell the clerk's value is being taken from (-1: none).
+    int FCellColumn = -1;
+    // The Closed box's own click is being taken.
+    bool FClosingByBox = false;
 };
 
 class TfrmSalesOrder : public TfrmSalesDocumentEntry {
@@ -138,6 +142,10 @@ public:
     void SelectQuotations();
     // "Proceeded By": what invoices and deliveries took of the current line.
     void ShowProceededBy(int row);
+    // Whether the order as it stands takes the change the clerk is making: a closed order only
+    // its own Closed box, a proceeded one only its open service lines and the Closed flag of a
+    // service line. Refused by raising when raise is set, else told in locked.
+    void CheckOrderLocked(bool raise, bool& locked);
 
 protected:
     void ApplyCustomer(int customerID) override;

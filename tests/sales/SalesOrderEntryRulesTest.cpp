@@ -1,0 +1,394 @@
+// The entry rules of sales orders and quotations through their data modules against a real
+// company: a line's unit and its price, the words an unknown or suspended item is refused in, the
+// window's say over a stored order it counts as done, closed lines an importer may still change,
+// grouping items inside grouping items and members whose unit is gone, and the status that
+// follows the lines as they are posted.
+
+#include "support/LedgerFixture.h"
+#include "support/QStringPrint.h"
+
+#include "core/ProjectResourceString.h"
+#include "core/UtilityQuery.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+#include "sales/QuotationDM.h"
+#include "sales/SalesOrderDM.h"
+
+#include <functional>
+
+using namespace ledgertest;
+using namespace ProjectResourceString;
+
+namespace orderentrytest {
+
+const TDateTime EntryDay = EncodeDate(2026, 3, 5);
+
+const char* const EntrySeed[] = {
+    "update COMPANY set RESERVED3 = 'AVERAGE', FISCALYEAR = 2000, STARTMONTH = 1",
+    "insert into TAX (TAXID, TAXCODE, RATE, TAXGLACCOUNT, TAXNAME) values (1, 'P', 10, '2201', 'PPN')",
+    "update PERSONDATA set TAX1ID = 1 where ID = 10",
+    "update ITEM set UNIT1 = 'PCS', UNIT2 = 'BOX', RATIO2 = 10, UNIT3 = 'CTN', RATIO3 = 40, UNITPRICE = 5000, "
+    "TAXCODES = 'P' where ITEMNO = 'A'",
+    "update ITEM set UNIT1 = 'M3', UNITPRICE = 2000, TAXCODES = 'P' where ITEMNO = 'B'",
+    "update ITEM set UNITPRICE = 2500, TAXCODES = 'P', SALESGLACCNT = '4102' where ITEMNO = 'S'",
+    // G: two A and one service a group; H: two G and one B a group.
+    "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1, UNITPRICE, TAXCODES) values ('G', 'Paket', 3, "
+    "'SET', 12000, 'P')",
+    "insert into GROUPDET (GROUPNO, SEQ, ITEMNO, QUANTITY, ITEMUNIT) values ('G', 1, 'A', 2, 'PCS')",
+    "insert into GROUPDET (GROUPNO, SEQ, ITEMNO, QUANTITY, ITEMUNIT) values ('G', 2, 'S', 1, '')",
+    "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1, UNITPRICE, TAXCODES) values ('H', 'Paket Besar', 3, "
+    "'SET', 30000, 'P')",
+    "insert into GROUPDET (GROUPNO, SEQ, ITEMNO, QUANTITY, ITEMUNIT) values ('H', 1, 'G', 2, 'SET')",
+    "insert into GROUPDET (GROUPNO, SEQ, ITEMNO, QUANTITY, ITEMUNIT) values ('H', 2, 'B', 1, 'M3')",
+    // K: one A a group, in a unit A no longer has.
+    "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1, UNITPRICE, TAXCODES) values ('K', 'Paket Lama', 3, "
+    "'SET', 9000, 'P')",
+    "insert into GROUPDET (GROUPNO, SEQ, ITEMNO, QUANTITY, ITEMUNIT) values ('K', 1, 'A', 3, 'LSN')",
+    "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1, UNITPRICE, SUSPENDED) values ('Z', 'Lama', 0, "
+    "'PCS', 100, 1)",
+};
+
+class SalesOrderEntryTest : public LedgerTest {
+protected:
+    void SetUp() override
+    {
+        LedgerTest::SetUp();
+        for (const char* s : EntrySeed)
+            Exec(QString::fromLatin1(s));
+        Commit();
+        AddUser(1, QStringLiteral("CLERK"), 2);
+        Exec(QStringLiteral("update USERS set SOC = 1, SOE = 1, QUOTATION_C = 1, QUOTATION_E = 1, CHANGESELLINGPRICE = 1 "
+                            "where USERID = 1"));
+        Commit();
+    }
+    // A new order (kind 0) or quotation (kind 1) of the customer.
+    std::unique_ptr<TdmSalesDocument> NewOfKind(int kind)
+    {
+        std::unique_ptr<TdmSalesDocument> dm;
+        if (kind == 0)
+            dm = std::make_unique<TdmSalesOrder>(nullptr, 1, nullptr, Db.get());
+        else
+            dm = std::make_unique<TdmQuotation>(nullptr, 1, nullptr, Db.get());
+        dm->ConnectDatabase();
+        dm->Open(-1);
+        dm->SetCustomerID(Customer);
+        dm->SetDate(EntryDay);
+        return dm;
+    }
+    std::unique_ptr<TdmSalesDocument> StoredOfKind(int kind, int id)
+    {
+        std::unique_ptr<TdmSalesDocument> dm;
+        if (kind == 0)
+            dm = std::make_unique<TdmSalesOrder>(nullptr, 1, nullptr, Db.get());
+        else
+            dm = std::make_unique<TdmQuotation>(nullptr, 1, nullptr, Db.get());
+        dm->ConnectDatabase();
+        dm->Open(id);
+        return dm;
+    }
+    std::unique_ptr<TdmSalesOrder> StoredOrder(int id)
+    {
+        auto dm = std::make_unique<TdmSalesOrder>(nullptr, 1, nullptr, Db.get());
+        dm->ConnectDatabase();
+        dm->Open(id);
+        return dm;
+    }
+    // A stored order of the items, one each; its ID.
+    int SavedOrder(const QStringList& items, int kind = 0)
+    {
+        auto dm = NewOfKind(kind);
+        for (const QString& item : items)
+            dm->AppendLine(item);
+        dm->SaveAndCommit();
+        return dm->Header().ID;
+    }
+    QString MessageOf(const std::function<void()>& action)
+    {
+        try {
+            action();
+        } catch (const EAbort&) {
+            return QStringLiteral("<abort>");
+        } catch (const Exception& e) {
+            return e.Message();
+        }
+        return QStringLiteral("<no error>");
+    }
+    static QStringList Items(const TdmSalesDocument& dm)
+    {
+        QStringList items;
+        for (int i = 0; i < dm.LineCount(); ++i)
+            items << dm.Line(i).ItemNo + QLatin1Char(' ') + dm.Line(i).Quantity.ToString();
+        return items;
+    }
+};
+
+} // namespace orderentrytest
+
+using namespace orderentrytest;
+
+// A clerk changing a line's unit in the unit column gets the price in the new unit; a unit
+// changed while the window's grid stands elsewhere keeps the price number. Without a window the
+// price is converted.
+TEST_F(SalesOrderEntryTest, ALinesPriceFollowsItsUnitWhenTheClerkChangesTheUnit)
+{
+    struct Case {
+        const char* Name;
+        std::optional<bool> OnUnitColumn;   // the window's answer; none: no window
+        Currency BoxPrice, CartonPrice, PiecePrice;
+    };
+    const Case cases[] = {
+        {"without a window", std::nullopt, C("50000"), C("200000"), C("5000")},
+        {"in the unit column", true, C("50000"), C("200000"), C("5000")},
+        {"the grid elsewhere", false, C("5000"), C("5000"), C("5000")},
+    };
+    for (int kind : {0, 1})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(kind == 0 ? "order, " : "quotation, ") + c.Name);
+            auto dm = NewOfKind(kind);
+            QStringList asked;
+            if (c.OnUnitColumn)
+                dm->OnCheckSelectedField = [&](const QString& field, bool& same) {
+                    asked << field;
+                    EXPECT_TRUE(same) << "the answer comes preset to convert";
+                    same = *c.OnUnitColumn;
+                };
+            dm->AppendLine(QStringLiteral("A"));
+            ASSERT_EQ(dm->Line(0).UnitPrice, C("5000"));
+            // Typed in small letters, the unit is the item's own.
+            dm->SetLineUnit(0, QStringLiteral("box"));
+            EXPECT_EQ(dm->Line(0).ItemUnit, QStringLiteral("BOX"));
+            EXPECT_EQ(dm->Line(0).UnitRatio, C("10"));
+            EXPECT_EQ(dm->Line(0).UnitPrice, c.BoxPrice);
+            dm->SetLineUnit(0, QStringLiteral("CTN"));
+            EXPECT_EQ(dm->Line(0).UnitPrice, c.CartonPrice);
+            dm->SetLineUnit(0, QStringLiteral("PCS"));
+            EXPECT_EQ(dm->Line(0).UnitPrice, c.PiecePrice);
+            if (c.OnUnitColumn)
+                EXPECT_EQ(asked, (QStringList{QStringLiteral("ITEMUNIT"), QStringLiteral("ITEMUNIT"), QStringLiteral("ITEMUNIT")}));
+            // A unit the item does not have.
+            EXPECT_EQ(MessageOf([&] { dm->SetLineUnit(0, QStringLiteral("KG")); }), QStringLiteral("Unit KG not found"));
+            EXPECT_EQ(dm->Line(0).ItemUnit, QStringLiteral("PCS"));
+            EXPECT_EQ(dm->ConvertUnitPrice(QStringLiteral("A"), QStringLiteral("PCS"), QStringLiteral("CTN"), C("1.2345")),
+                      C("49.38"));
+            EXPECT_EQ(dm->ConvertUnitPrice(QStringLiteral("NOSUCH"), QStringLiteral("PCS"), QStringLiteral("BOX"), C("10")),
+                      C("0"));
+        }
+}
+
+// An item number that names no item, a suspended item and the down-payment item are refused in
+// the words every item number typed gets.
+TEST_F(SalesOrderEntryTest, AnItemThatCannotBeUsedIsRefusedInTheWordsOfAnyItemNumber)
+{
+    const std::pair<const char*, QString> cases[] = {
+        {"NOSUCH", QStringLiteral("Item \"NOSUCH\" not found.\rPress Esc or enter a different value")},
+        {"Z", QStringLiteral("Item \"Z\" has been suspended")},
+        {"-1", QStringLiteral("Item -1 can not be used")},
+    };
+    for (int kind : {0, 1})
+        for (const auto& [item, refusal] : cases) {
+            SCOPED_TRACE(std::string(kind == 0 ? "order " : "quotation ") + item);
+            auto dm = NewOfKind(kind);
+            EXPECT_EQ(MessageOf([&] { dm->AppendLine(QString::fromLatin1(item)); }), refusal);
+            EXPECT_EQ(dm->LineCount(), 0);
+            if (kind == 0) {
+                dm->AppendLine(QStringLiteral("B"));
+                EXPECT_EQ(MessageOf([&] { static_cast<TdmSalesOrder&>(*dm).SetLineItem(0, QString::fromLatin1(item)); }),
+                          refusal);
+                EXPECT_EQ(dm->Line(0).ItemNo, QStringLiteral("B"));
+            }
+        }
+}
+
+// The window has its say over every change of a stored order it counts as done: asked when the
+// clerk starts changing the order (kept as ProcessedLock), and before each change after, which it
+// refuses by raising. Nothing of a refused change stays. An order the window counts as done is
+// stored without the refusals of an order being entered (here the customer's credit limit).
+TEST_F(SalesOrderEntryTest, TheWindowRefusesChangesToAnOrderItCountsAsDone)
+{
+    const int id = SavedOrder({QStringLiteral("A"), QStringLiteral("S")});
+    auto dm = StoredOrder(id);
+    bool done = false;
+    QList<bool> asked;
+    const QString refusal = QStringLiteral("done");
+    dm->OnRaiseFulRecvCloseSO = [&](bool raise, bool& locked) {
+        asked << raise;
+        if (!done)
+            return;
+        if (raise)
+            throw Exception(refusal);
+        locked = true;
+    };
+    dm->SetDescription(QStringLiteral("first"));
+    EXPECT_FALSE(dm->ProcessedLock());
+    EXPECT_TRUE(asked.contains(false)) << "asked when the change starts";
+    done = true;
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"description", [&] { dm->SetDescription(QStringLiteral("second")); }},
+        {"date", [&] { dm->SetDate(EncodeDate(2026, 3, 6)); }},
+        {"purchase order number", [&] { dm->SetPONo(QStringLiteral("PO-9")); }},
+        {"down payment", [&] { dm->SetDP(C("100")); }},
+        {"freight", [&] { dm->SetFreight(C("100")); }},
+        {"rate", [&] { dm->SetRate(C("2")); }},
+        {"header discount", [&] { dm->SetCashDiscPC(QStringLiteral("5")); }},
+        {"closed", [&] { dm->SetClosed(true); }},
+        {"new line", [&] { dm->AppendLine(QStringLiteral("B")); }},
+        {"quantity", [&] { dm->SetLineQuantity(0, C("7")); }},
+        {"unit", [&] { dm->SetLineUnit(0, QStringLiteral("BOX")); }},
+        {"item", [&] { dm->SetLineItem(0, QStringLiteral("B")); }},
+        {"line closed", [&] { dm->SetLineClosed(1, true); }},
+        {"line deleted", [&] { dm->DeleteLine(1); }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        asked.clear();
+        EXPECT_EQ(MessageOf(change), refusal);
+        EXPECT_EQ(asked, QList<bool>{true});
+    }
+    EXPECT_EQ(dm->Header().Description, QStringLiteral("first"));
+    EXPECT_EQ(dm->PONo(), QString());
+    EXPECT_EQ(dm->LineCount(), 2);
+    EXPECT_EQ(dm->Line(0).Quantity, C("1"));
+    EXPECT_EQ(dm->Line(0).ItemUnit, QStringLiteral("PCS"));
+    EXPECT_FALSE(dm->Header().Closed);
+    // Counted as done when the change starts: kept, and the order is stored as it stands.
+    dm->Cancel();
+    done = false;
+    Exec(QStringLiteral("update PERSONDATA set CREDITLIMIT = 1 where ID = 10"));
+    Commit();
+    dm->SetDescription(QStringLiteral("held"));
+    EXPECT_NE(MessageOf([&] { dm->Save(); }), QStringLiteral("<no error>")) << "the credit limit refuses an order entered";
+    dm->Cancel();
+    dm->OnRaiseFulRecvCloseSO = [&](bool raise, bool& locked) {
+        // The description is the change the window still lets pass.
+        if (!raise)
+            locked = true;
+    };
+    dm->SetDescription(QStringLiteral("held"));
+    EXPECT_TRUE(dm->ProcessedLock());
+    EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }), QStringLiteral("<no error>"));
+    EXPECT_EQ(SelectText(Q(), QStringLiteral("select DESCRIPTION from SO where SOID = %1").arg(id)), QStringLiteral("held"));
+    // A new order is none the window counts as done.
+    auto fresh = std::make_unique<TdmSalesOrder>(nullptr, 1, nullptr, Db.get());
+    fresh->ConnectDatabase();
+    fresh->Open(-1);
+    done = true;
+    fresh->OnRaiseFulRecvCloseSO = [&](bool, bool&) { ADD_FAILURE() << "asked about a new order"; };
+    fresh->SetCustomerID(Customer);
+    fresh->AppendLine(QStringLiteral("A"));
+}
+
+// A closed line of a closed order stays as it is, unless the module is told closed lines may be
+// changed (an importer of old documents); deleting one stays refused either way.
+TEST_F(SalesOrderEntryTest, AClosedLineOfAClosedOrderIsChangedOnlyWhereAllowed)
+{
+    const int id = SavedOrder({QStringLiteral("A"), QStringLiteral("B")});
+    {
+        auto dm = StoredOrder(id);
+        dm->SetClosed(true);
+        dm->SaveAndCommit();
+    }
+    const QString closed = QStringLiteral("Cannot Edit This Sales Order\r\nbecause this SO is Closed");
+    for (bool allowed : {false, true}) {
+        SCOPED_TRACE(allowed ? "allowed" : "not allowed");
+        auto dm = StoredOrder(id);
+        dm->AllowEditClosed = allowed;
+        EXPECT_EQ(MessageOf([&] { dm->SetLineQuantity(0, C("3")); }), allowed ? QStringLiteral("<no error>") : closed);
+        EXPECT_EQ(MessageOf([&] { dm->SetLineDescription(1, QStringLiteral("Pasir")); }),
+                  allowed ? QStringLiteral("<no error>") : closed);
+        EXPECT_EQ(MessageOf([&] { dm->DeleteLine(1); }), closed);
+        EXPECT_EQ(dm->Line(0).Quantity, allowed ? C("3") : C("1"));
+        EXPECT_EQ(dm->LineCount(), 2);
+    }
+}
+
+// A grouping item among the members of another brings its own members after it, and they follow
+// its quantity as it follows the outer group's; deleting it takes only its own members along.
+TEST_F(SalesOrderEntryTest, AGroupingItemInsideAGroupingItemBringsItsOwnMembers)
+{
+    for (int kind : {0, 1}) {
+        SCOPED_TRACE(kind == 0 ? "order" : "quotation");
+        auto dm = NewOfKind(kind);
+        dm->AppendLine(QStringLiteral("H"));
+        EXPECT_EQ(Items(*dm), (QStringList{QStringLiteral("H 1"), QStringLiteral("G 2"), QStringLiteral("A 4"),
+                                           QStringLiteral("S 2"), QStringLiteral("B 1")}));
+        ASSERT_EQ(dm->LineCount(), 5);
+        const int h = dm->Line(0).Seq, g = dm->Line(1).Seq;
+        EXPECT_EQ(dm->Line(1).GroupSeq, h);
+        EXPECT_EQ(dm->Line(2).GroupSeq, g);
+        EXPECT_EQ(dm->Line(3).GroupSeq, g);
+        EXPECT_EQ(dm->Line(4).GroupSeq, h);
+        for (int i = 1; i < 5; ++i) {
+            EXPECT_TRUE(dm->Line(i).Description.startsWith(QLatin1String("--"))) << i;
+            EXPECT_EQ(dm->Line(i).UnitPrice, C("0")) << i;
+        }
+        dm->SetLineQuantity(0, C("3"));
+        EXPECT_EQ(Items(*dm), (QStringList{QStringLiteral("H 3"), QStringLiteral("G 6"), QStringLiteral("A 12"),
+                                           QStringLiteral("S 6"), QStringLiteral("B 3")}));
+        dm->DeleteLine(1);
+        EXPECT_EQ(Items(*dm), (QStringList{QStringLiteral("H 3"), QStringLiteral("B 3")}));
+        dm->SaveAndCommit();
+        EXPECT_EQ(Amount(QStringLiteral("select count(*) from %1 where %2 = %3")
+                             .arg(kind == 0 ? QStringLiteral("SODET") : QStringLiteral("QUOTATIONDET"),
+                                  kind == 0 ? QStringLiteral("SOID") : QStringLiteral("QUOTEID"))
+                             .arg(dm->Header().ID)),
+                  C("2"));
+    }
+}
+
+// A member whose unit its item no longer has refuses the group, unless the module is told to take
+// the member item's first unit instead.
+TEST_F(SalesOrderEntryTest, AGroupMemberInAUnitItsItemLostTakesTheFirstUnitWhereAllowed)
+{
+    for (int kind : {0, 1})
+        for (bool ignore : {false, true}) {
+            SCOPED_TRACE(std::string(kind == 0 ? "order, " : "quotation, ") + (ignore ? "ignored" : "refused"));
+            auto dm = NewOfKind(kind);
+            dm->IgnoreErrorUnitGrouping = ignore;
+            const QString message = MessageOf([&] { dm->AppendLine(QStringLiteral("K")); });
+            if (!ignore) {
+                EXPECT_EQ(message, QStringLiteral("Unit LSN not found"));
+                EXPECT_EQ(dm->LineCount(), 0);
+                continue;
+            }
+            EXPECT_EQ(message, QStringLiteral("<no error>"));
+            ASSERT_EQ(dm->LineCount(), 2);
+            EXPECT_EQ(dm->Line(1).ItemNo, QStringLiteral("A"));
+            EXPECT_EQ(dm->Line(1).ItemUnit, QStringLiteral("PCS"));
+            EXPECT_EQ(dm->Line(1).UnitRatio, C("1"));
+            EXPECT_EQ(dm->Line(1).Quantity, C("3"));
+        }
+}
+
+// The status follows the lines as each is posted: every line delivered whole proceeds the
+// document at the next line posted, every line closed closes it.
+TEST_F(SalesOrderEntryTest, TheStatusFollowsTheLinesAsEachIsPosted)
+{
+    for (int kind : {0, 1}) {
+        SCOPED_TRACE(kind == 0 ? "order" : "quotation");
+        const QString lines = kind == 0 ? QStringLiteral("SODET set QTYSHIPPED = QUANTITY where SOID = %1")
+                                        : QStringLiteral("QUOTATIONDET set QTYSHIP = QUANTITY where QUOTEID = %1");
+        const int delivered = SavedOrder({QStringLiteral("A"), QStringLiteral("B")}, kind);
+        Exec(QStringLiteral("update ") + lines.arg(delivered));
+        Commit();
+        auto dm = StoredOfKind(kind, delivered);
+        EXPECT_FALSE(dm->Header().Proceed);
+        dm->SetLineDescription(0, QStringLiteral("Batu"));
+        EXPECT_TRUE(dm->Header().Proceed);
+        EXPECT_FALSE(dm->Header().Closed);
+        dm.reset();
+
+        const int open = SavedOrder({QStringLiteral("A"), QStringLiteral("B")}, kind);
+        dm = StoredOfKind(kind, open);
+        dm->SetLineClosed(0, true);
+        EXPECT_FALSE(dm->Header().Closed);
+        dm->SetLineClosed(1, true);
+        EXPECT_TRUE(dm->Header().Closed);
+        EXPECT_FALSE(dm->Header().Proceed);
+        dm->SaveAndCommit();
+        EXPECT_EQ(Amount(QStringLiteral("select CLOSED from %1 where %2 = %3")
+                             .arg(kind == 0 ? QStringLiteral("SO") : QStringLiteral("QUOTATION"),
+                                  kind == 0 ? QStringLiteral("SOID") : QStringLiteral("QUOTEID"))
+                             .arg(open)),
+                  C("1"));
+    }
+}
