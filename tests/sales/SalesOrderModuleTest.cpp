@@ -38,6 +38,10 @@
 using namespace ledgertest;
 using namespace ProjectResourceString;
 using testsupport::SecondUser;
+using testsupport::ExecOnFile;
+using testsupport::ListenerReady;
+using testsupport::WaitFor;
+using SalesAmounts::TaxInDocumentCurrency;
 
 namespace ordertest {
 
