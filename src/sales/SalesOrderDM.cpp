@@ -206,10 +206,12 @@ void TdmSalesOrder::SetDP(Currency amount)
     FDP = amount;
 }
 
-// An account for the order's down payment: of the customer's currency, in use, no parent.
+// An account for the order's down payment: a payable (the kind a new company's advance sales
+// account is) or other current liability of the customer's currency, in use, no parent.
 bool TdmSalesOrder::IsDPAccount(const QString& account)
 {
     return SelectExists(Sql(), QStringLiteral("select 1 from GLACCNT a where a.GLACCOUNT = ? and a.CURRENCYID = ? and "
+                                              "a.ACCOUNTTYPE in (13, 14) and "
                                               "coalesce(a.SUSPENDED, 0) = 0 and not exists (select 1 from GLACCNT c where "
                                               "c.PARENTACCOUNT = a.GLACCOUNT)"),
                         {account, FHeader.CurrencyID});

@@ -551,8 +551,8 @@ QList<TfrmSalesEntry::TTemplateControl> TfrmSalesOrder::TemplateControls() const
     return controls;
 }
 
-// The advance accounts of the customer's currency that may hold its down payments (other current
-// liabilities).
+// The advance accounts of the customer's currency that may hold its down payments (payables, the
+// kind a new company's advance sales account is, and other current liabilities).
 void TfrmSalesOrder::FillDPAccounts()
 {
     const int currency = FModule->Header().CurrencyID;
@@ -560,7 +560,7 @@ void TfrmSalesOrder::FillDPAccounts()
         return;
     FDPAccountsCurrency = currency;
     FillAccountBox(cboDPAccount,
-                   QStringLiteral("select g.GLACCOUNT, g.ACCOUNTNAME from GLACCNT g where g.ACCOUNTTYPE = 14 and "
+                   QStringLiteral("select g.GLACCOUNT, g.ACCOUNTNAME from GLACCNT g where g.ACCOUNTTYPE in (13, 14) and "
                                   "coalesce(g.SUSPENDED, 0) = 0 and (g.CURRENCYID = ? or g.CURRENCYID is null) and not "
                                   "exists (select 1 from GLACCNT c where c.PARENTACCOUNT = g.GLACCOUNT) order by "
                                   "g.ACCOUNTNAME"),

@@ -392,3 +392,29 @@ TEST_F(SalesOrderEntryTest, TheStatusFollowsTheLinesAsEachIsPosted)
                   C("1"));
     }
 }
+
+// The down payment of an order is kept on a payable (the kind a new company's advance sales
+// account is) or another current liability of the customer's currency; any other account is
+// refused in the words of an account not found.
+TEST_F(SalesOrderEntryTest, TheDownPaymentAccountIsALiabilityOfTheCustomersCurrency)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"2101", true},    // payable, rupiah
+        {"2301", true},    // other current liability, rupiah
+        {"2102", false},   // payable, dollar
+        {"1201", false},   // receivable, rupiah
+        {"1101", false},   // cash, rupiah
+    };
+    auto dm = std::make_unique<TdmSalesOrder>(nullptr, 1, nullptr, Db.get());
+    dm->ConnectDatabase();
+    dm->Open(-1);
+    dm->SetCustomerID(Customer);
+    for (const auto& [account, accepted] : cases) {
+        SCOPED_TRACE(account);
+        dm->SetDPAccount(QString());
+        const QString message = MessageOf([&] { dm->SetDPAccount(QString::fromLatin1(account)); });
+        EXPECT_EQ(message, accepted ? QStringLiteral("<no error>")
+                                    : QStringLiteral("Account '%1' not found").arg(QString::fromLatin1(account)));
+        EXPECT_EQ(dm->DPAccount(), accepted ? QString::fromLatin1(account) : QString());
+    }
+}
