@@ -17,6 +17,7 @@
 #include "core/UtilityTransHistory.h"
 #include "core/UtilityMasterRecord.h"
 #include "core/UtilityItem.h"
+#include "core/UtilityEvents.h"
 #include "core/UtilityLookup.h"
 #include "ledger/MemorizeDetailForm.h"
 #include "fb/IBDatabase.h"
@@ -276,6 +277,8 @@ void TdmSalesDocument::BeginEdit()
     if (!FPoster->LockRecord(q, FHeader.ID, true))
         throw Exception(MSG_CANNOT_LOCKED.Text());
     // Held now: the document is read again, so the clerk's change is laid on what is committed.
+    const QString shown = StoredState();
+    const bool itemsChanged = FLinesChangedByOthers;
     const int id = FHeader.ID;
     FLines.clear();
     LoadHeader(id);
@@ -283,6 +286,19 @@ void TdmSalesDocument::BeginEdit()
     LoadLines(id);
     FStoredLines = FLines;
     Recompute();
+    // The lines are those stored now, items and all.
+    FLinesChangedByOthers = false;
+    if (InformRefreshToUser && (itemsChanged || StoredState() != shown)) {
+        // The clerk sees the document as it stands now before changing it.
+        if (OnSetCaptionForm)
+            OnSetCaptionForm(CaptionPrefix() + QLatin1Char(' ') + FHeader.Number);
+        EnteredNumber = FProposedNo = FHeader.Number;
+        if (StoredState() != shown)
+            ShowTransactionChangedMsg(parent());
+        else
+            ShowItemChangedMsg(parent());
+        Abort();
+    }
     const QString question = UsedQuestion();
     if (!question.isEmpty() && OnConfirmEditUsed && !OnConfirmEditUsed(question))
         Abort();
@@ -1253,6 +1269,27 @@ void TdmSalesDocument::SaveAndPrevious()
                                                   .arg(QLatin1String(FKind.Key), QLatin1String(FKind.Table)),
                                        {FHeader.ID});
     Open(previous > 0 ? previous : FHeader.ID);
+}
+
+QString TdmSalesDocument::StoredState() const
+{
+    const TSalesDocumentHeader& h = FHeader;
+    QStringList parts{h.Number, QString::number(h.Date.Value()), QString::number(h.CustomerID), h.Description,
+                      h.Rate.ToString(), QString::number(h.RateType), QString::number(h.CustomerIsTaxable),
+                      QString::number(h.InclusiveTax), QString::number(h.Tax1ID), QString::number(h.Tax2ID), h.CashDiscPC,
+                      h.CashDiscount.ToString(), h.Freight.ToString(), QString::number(h.SalesmanID),
+                      QString::number(h.TemplateID), QString::number(h.Closed), QString::number(h.Proceed),
+                      HeaderExtraState()};
+    for (const QString& line : h.ShipTo)
+        parts << line;
+    for (const TSalesDocumentLine& l : FLines) {
+        parts << QString::number(l.Seq) << l.ItemNo << l.Description << l.Quantity.ToString() << l.ItemUnit
+              << l.UnitPrice.ToString() << l.DiscPC << l.TaxCodes << QString::number(l.DeptID) << QString::number(l.ProjectID)
+              << l.Taken.ToString() << QString::number(l.Closed) << QString::number(l.GroupSeq);
+        for (const QString& r : l.Reserved)
+            parts << r;
+    }
+    return parts.join(QChar(0x1f));
 }
 
 bool TdmSalesDocument::HasOpenLine() const

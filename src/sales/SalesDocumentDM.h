@@ -152,6 +152,11 @@ public:
     // Importers and documents made without a window switch the listening off before they open
     // one.
     bool IsRegisterEvent = true;
+    // A stored document is read again when the clerk's first change takes it; one another user
+    // changed since it was shown is then shown anew. With this switch (a window sets it) the
+    // clerk is told so and the change stops, to be made again on what is stored now; without it
+    // the change goes on over the document as stored.
+    bool InformRefreshToUser = false;
     TIBEvents* Events() const { return FEvents; }
     bool LinesChangedByOthers() const { return FLinesChangedByOthers; }
     void EventAlert(const QString& eventName);
@@ -287,6 +292,8 @@ protected:
     // The question asked before a stored document later documents took from is changed, or
     // empty when none took from it (or it is done).
     virtual QString UsedQuestion() { return QString(); }
+    // What the kind keeps of its stored document beyond the shared header and lines, as text.
+    virtual QString HeaderExtraState() const { return QString(); }
     // A stored document was just held for the clerk's change: the kind holds what it needs.
     virtual void EditStarted() {}
     // A document was just opened: a stored one, or a new one, empty.
@@ -358,6 +365,9 @@ protected:
     std::unique_ptr<TPostAudit> FAudit;
 
 private:
+    // What the document holds of everything its save stores, as text: two states differ exactly
+    // when the stored document was changed.
+    QString StoredState() const;
     // The group's members after it, those of member groups after theirs; the position of the last.
     int ExpandGroup(int groupIndex, bool addMembers, QStringList path);
     void LoadHeader(int id);

@@ -98,6 +98,13 @@ void TdmSalesOrder::LoadHeaderExtra(int id)
     q.Close();
 }
 
+QString TdmSalesOrder::HeaderExtraState() const
+{
+    return QStringList{FDP.ToString(), FDPAccount, FPONo, QString::number(FEstShipDate.Value()), QString::number(FTerms),
+                       QString::number(FShipVia), FFOB, FFreightAccount}
+        .join(QChar(0x1f));
+}
+
 void TdmSalesOrder::AddHeaderColumns(TColumns& c) const
 {
     c.push_back({QStringLiteral("DP"), Cur(FDP)});

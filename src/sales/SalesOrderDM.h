@@ -105,6 +105,7 @@ protected:
     void AddHeaderColumns(TColumns& c) const override;
     void AddLineColumns(const TSalesDocumentLine& l, TColumns& c) const override;
     void LoadHeaderExtra(int id) override;
+    QString HeaderExtraState() const override;
     void ResetHeaderExtra() override;
     void CheckBeforeSave() override;
     void AfterWrite() override;

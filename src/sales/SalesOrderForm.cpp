@@ -374,6 +374,7 @@ TfrmSalesOrder::TfrmSalesOrder(QWidget* owner, TIBDatabase* database, int userID
     dm.OnConfirmSuspendedItems = ask;
     dm.RememberCustomer = true;
     dm.OnRaiseFulRecvCloseSO = [this](bool raise, bool& locked) { CheckOrderLocked(raise, locked); };
+    dm.InformRefreshToUser = true;
     dm.ConnectDatabase();
     dm.OpenOrder(soID);
 

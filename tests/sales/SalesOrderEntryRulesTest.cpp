@@ -6,6 +6,7 @@
 
 #include "support/LedgerFixture.h"
 #include "support/QStringPrint.h"
+#include "support/ScriptedDialogs.h"
 
 #include "core/ProjectResourceString.h"
 #include "core/UtilityQuery.h"
@@ -416,5 +417,39 @@ TEST_F(SalesOrderEntryTest, TheDownPaymentAccountIsALiabilityOfTheCustomersCurre
         EXPECT_EQ(message, accepted ? QStringLiteral("<no error>")
                                     : QStringLiteral("Account '%1' not found").arg(QString::fromLatin1(account)));
         EXPECT_EQ(dm->DPAccount(), accepted ? QString::fromLatin1(account) : QString());
+    }
+}
+
+// A stored order another user changed since it was shown is read again when the clerk's first
+// change takes it. The window's switch on, the clerk is told, the change stops and the order shows
+// as it is stored now, for the clerk to change again; off, the change goes on over the order as
+// stored. Items of its lines changed since are likewise shown as they are now.
+TEST_F(SalesOrderEntryTest, AnOrderChangedByAnotherUserIsShownAnewBeforeTheClerksChange)
+{
+    for (bool inform : {true, false}) {
+        SCOPED_TRACE(inform ? "told" : "not told");
+        testsupport::ScriptedDialogs dialogs;
+        const int id = SavedOrder({QStringLiteral("A")});
+        auto dm = StoredOrder(id);
+        dm->InformRefreshToUser = inform;
+        // Unchanged since it was shown: nothing is told.
+        dm->SetDescription(QStringLiteral("mine"));
+        EXPECT_TRUE(dialogs.Messages().isEmpty());
+        dm->Cancel();
+        testsupport::ExecOnFile(Company.Path(),
+                                QStringLiteral("update SO set DESCRIPTION = 'lain', PONO = 'PO-X' where SOID = %1").arg(id));
+        if (inform)
+            dialogs.Answer(mrOk);
+        EXPECT_EQ(MessageOf([&] { dm->SetPONo(QStringLiteral("PO-1")); }),
+                  inform ? QStringLiteral("<abort>") : QStringLiteral("<no error>"));
+        EXPECT_EQ(dialogs.Messages(), inform ? QStringList{MSG_TRANSACTIONHASCAHANGED.Text()} : QStringList());
+        EXPECT_EQ(dm->Header().Description, QStringLiteral("lain"));
+        EXPECT_EQ(dm->PONo(), inform ? QStringLiteral("PO-X") : QStringLiteral("PO-1"));
+        // Made again on what is stored now, the change goes through.
+        EXPECT_EQ(MessageOf([&] { dm->SetPONo(QStringLiteral("PO-1")); }), QStringLiteral("<no error>"));
+        EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }), QStringLiteral("<no error>"));
+        EXPECT_EQ(SelectText(Q(), QStringLiteral("select DESCRIPTION || '/' || PONO from SO where SOID = %1").arg(id)),
+                  QStringLiteral("lain/PO-1"));
+        Commit();
     }
 }
