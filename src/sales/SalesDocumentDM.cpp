@@ -91,6 +91,9 @@ void TdmSalesDocument::RegisterEvents()
         FEvents->OnEventAlert = [this](TIBEvents*, const QString& name, int, bool&) { EventAlert(name); };
     }
     QStringList names{QStringLiteral("ITEM")};
+    for (const QString& name : ListEventNames())
+        if (!names.contains(name))
+            names << name;
     for (const TSalesDocumentLine& l : FLines) {
         const QString name = QStringLiteral("ITEM") + l.ItemNo;
         if (!names.contains(name))
@@ -108,6 +111,22 @@ void TdmSalesDocument::EventAlert(const QString& eventName)
 {
     if (eventName.startsWith(QLatin1String("ITEM")) && eventName.length() > 4)
         FLinesChangedByOthers = true;
+    else
+        ListEventAlert(eventName);
+}
+
+bool TdmSalesDocument::RereadIfUntouched()
+{
+    if (FNew || FEditing || FModified || FSaving)
+        return false;
+    const int id = FHeader.ID;
+    FLines.clear();
+    LoadHeader(id);
+    LoadHeaderExtra(id);
+    LoadLines(id);
+    FStoredLines = FLines;
+    Recompute();
+    return true;
 }
 
 void TdmSalesDocument::ConnectDatabase()
@@ -1091,6 +1110,12 @@ bool TdmSalesDocument::Save()
     TIBSQL& q = *FSQL;
     if (FNew && !FRightCreate)
         throw Exception(MSG_CANNOT_INSERT.Text());
+    struct TSavingFlag {
+        bool& Flag;
+        bool Before;
+        ~TSavingFlag() { Flag = Before; }
+    } saving{FSaving, FSaving};
+    FSaving = true;
     const TSalesDocumentHeader header = FHeader;
     const std::vector<TSalesDocumentLine> lines = FLines;
     const TSalesDocumentSavedState before{FNew, FHeader, FStoredLines, FProposedNo, EnteredNumber};

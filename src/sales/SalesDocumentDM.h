@@ -302,8 +302,16 @@ protected:
     // when the workstation remembers customers; one that cannot be used any more leaves it
     // empty. Taking it is no change of the clerk's, and no rate is asked for it.
     void TakeRememberedCustomer(bool remember, int module);
-    // Listens to the items of the lines the document was opened with.
+    // Listens to the items of the lines the document was opened with, and to the kind's lists.
     void RegisterEvents();
+    // The plain event names the kind listens to besides the items of its lines, and what it does
+    // on one of them.
+    virtual QStringList ListEventNames() const { return {}; }
+    virtual void ListEventAlert(const QString& /*eventName*/) {}
+    // A save is running (and may be waiting for the clerk's answer): alerts change nothing of it.
+    bool Saving() const { return FSaving; }
+    // The stored document read again as it stands, when the clerk has not started changing it.
+    bool RereadIfUntouched();
     TIBEvents* FEvents = nullptr;
     bool FLinesChangedByOthers = false;
     // The customer of a new document is the one the next new one starts with: a hint only, kept
@@ -380,6 +388,7 @@ private:
     void HoldAfterRefusedCommit() noexcept override;
 
     std::unique_ptr<TActivityNumber> FNumbering;
+    bool FSaving = false;
     int FHomeCurrency = 0;
     int FNextSeq = 1;
     // The company's tax rounding, read when a document is opened.

@@ -537,6 +537,65 @@ bool TdmSalesOrder::SavesWithoutChecks() const
     return locked;
 }
 
+QStringList TdmSalesOrder::ListEventNames() const
+{
+    return {QStringLiteral("AR_INVOICE"),  QStringLiteral("COMPANY"),  QStringLiteral("DEPARTMENT"),
+            QStringLiteral("GL_ACCOUNT"),  QStringLiteral("PERSON_DATA"), QStringLiteral("PROJECTDATA"),
+            QStringLiteral("SALES_ORDER"), QStringLiteral("SALESMAN"), QStringLiteral("SHIPMENT"),
+            QStringLiteral("SODET"),       QStringLiteral("TEMPLATE"), QStringLiteral("TERMS_OF_PMT")};
+}
+
+void TdmSalesOrder::ListEventAlert(const QString& eventName)
+{
+    if (eventName == QLatin1String("SALES_ORDER") || eventName == QLatin1String("SODET"))
+        return;
+    if (eventName == QLatin1String("AR_INVOICE")) {
+        // What invoices took of the lines, as it stands now.
+        RereadIfUntouched();
+    } else if ((FNew || FEditing) && !Saving()) {
+        TGoneValues v(FDatabase, FTransaction);
+        TSalesDocumentHeader& h = FHeader;
+        if (eventName == QLatin1String("GL_ACCOUNT")) {
+            v.Check(FFreightAccount, QString(), "select 1 from GLACCNT where GLACCOUNT = ?");
+        } else if (eventName == QLatin1String("SHIPMENT")) {
+            v.Check(FShipVia, 0, "select 1 from SHIPMENT where SHIPID = ?");
+        } else if (eventName == QLatin1String("TERMS_OF_PMT")) {
+            v.Check(FTerms, 0, "select 1 from TERMOPMT where TERMID = ?");
+        } else if (eventName == QLatin1String("SALESMAN")) {
+            v.Check(h.SalesmanID, 0, "select 1 from SALESMAN where SALESMANID = ?");
+        } else if (eventName == QLatin1String("PERSON_DATA")) {
+            // A customer with lines stays: the save is refused with it.
+            if (FLines.empty() && v.Gone(h.CustomerID, "select 1 from PERSONDATA where ID = ? and PERSONTYPE = 0")) {
+                h.CustomerID = 0;
+                h.CurrencyID = 0;
+                FDPAccount.clear();
+                v.SetCleared();
+            }
+        } else if (eventName == QLatin1String("TEMPLATE")) {
+            if (v.Gone(h.TemplateID, "select 1 from TEMPLATE where TEMPLATEID = ? and TEMPLATETYPE = 1")) {
+                h.TemplateID = FPoster->GetDefaultTemplateID(v.Statement());
+                v.SetCleared();
+            }
+        } else if (eventName == QLatin1String("DEPARTMENT")) {
+            for (TSalesDocumentLine& l : FLines) {
+                v.Check(l.DeptID, 0, "select 1 from DEPARTMENT where DEPTID = ?");
+                if (l.DeptID == 0)
+                    l.DeptNo.clear();
+            }
+        } else if (eventName == QLatin1String("PROJECTDATA")) {
+            for (TSalesDocumentLine& l : FLines) {
+                v.Check(l.ProjectID, 0, "select 1 from PROJECT where PROJECTID = ?");
+                if (l.ProjectID == 0)
+                    l.ProjectNo.clear();
+            }
+        }
+        if (v.Cleared())
+            FModified = true;
+    }
+    if (OnLookupChanged)
+        OnLookupChanged(eventName);
+}
+
 void TdmSalesOrder::DocumentOpened()
 {
     FProcessedLock = false;

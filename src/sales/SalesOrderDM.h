@@ -96,9 +96,17 @@ public:
     // when the window refuses the change by raising. Unassigned, every change goes on.
     std::function<void(bool raise, bool& locked)> OnRaiseFulRecvCloseSO;
     bool ProcessedLock() const { return FProcessedLock; }
+    // Another user changed a list the window offers ("COMPANY", "GL_ACCOUNT", "PERSON_DATA",
+    // "SHIPMENT", "TERMS_OF_PMT", "SALESMAN", "TEMPLATE", "DEPARTMENT", "PROJECTDATA"), or an
+    // invoice ("AR_INVOICE": an order the clerk is not changing is then read again as it stands).
+    // While the order is being entered, a value whose row is gone is emptied first (a vanished
+    // template gives the default one).
+    std::function<void(const QString& eventName)> OnLookupChanged;
 
 protected:
     void CheckChangeAllowed() override;
+    QStringList ListEventNames() const override;
+    void ListEventAlert(const QString& eventName) override;
     bool SavesWithoutChecks() const override;
     void LineChanged(int i) override;
     void LineAdded(int i) override;

@@ -26,6 +26,7 @@
 #include "vcl/Messages.h"
 
 #include <QtGui/QKeyEvent>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -375,6 +376,7 @@ TfrmSalesOrder::TfrmSalesOrder(QWidget* owner, TIBDatabase* database, int userID
     dm.RememberCustomer = true;
     dm.OnRaiseFulRecvCloseSO = [this](bool raise, bool& locked) { CheckOrderLocked(raise, locked); };
     dm.InformRefreshToUser = true;
+    dm.OnLookupChanged = [this](const QString& eventName) { OrderListChanged(eventName); };
     dm.ConnectDatabase();
     dm.OpenOrder(soID);
 
@@ -676,6 +678,29 @@ void TfrmSalesOrder::CheckOrderLocked(bool raise, bool& locked)
     if (raise)
         throw Exception(text);
     locked = true;
+}
+
+void TfrmSalesOrder::OrderListChanged(const QString& eventName)
+{
+    if (eventName == QLatin1String("PERSON_DATA"))
+        RefillLookup(cboCustomer);
+    else if (eventName == QLatin1String("SALESMAN"))
+        RefillLookup(cboSalesman);
+    else if (eventName == QLatin1String("TERMS_OF_PMT"))
+        RefillLookup(cboTerms);
+    else if (eventName == QLatin1String("SHIPMENT"))
+        RefillLookup(cboShipVia);
+    else if (eventName == QLatin1String("TEMPLATE"))
+        RefillTemplates();
+    else if (eventName == QLatin1String("GL_ACCOUNT")) {
+        FDPAccountsCurrency = -1;
+        FillAccountBox(lcFreightAcc, FreightAccountsSql(), {FModule->FreightAccount()}, FModule->FreightAccount());
+    }
+    // A cell being typed into keeps what is typed; the next showing brings the rest.
+    for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+        if (w->parentWidget() == DBGrid1->viewport())
+            return;
+    ShowDocument();
 }
 
 void TfrmSalesOrder::ShowProceededBy(int row)

@@ -146,6 +146,9 @@ public:
     // its own Closed box, a proceeded one only its open service lines and the Closed flag of a
     // service line. Refused by raising when raise is set, else told in locked.
     void CheckOrderLocked(bool raise, bool& locked);
+    // Another user changed a list the window offers, or an invoice: the list is read again and
+    // the order shown as it stands (not under an open cell editor).
+    void OrderListChanged(const QString& eventName);
 
 protected:
     void ApplyCustomer(int customerID) override;

@@ -7,6 +7,7 @@
 #include "support/LedgerFixture.h"
 #include "support/QStringPrint.h"
 #include "support/ScriptedDialogs.h"
+#include "support/OtherUserEvents.h"
 
 #include "core/ProjectResourceString.h"
 #include "core/UtilityQuery.h"
@@ -452,4 +453,55 @@ TEST_F(SalesOrderEntryTest, AnOrderChangedByAnotherUserIsShownAnewBeforeTheClerk
                   QStringLiteral("lain/PO-1"));
         Commit();
     }
+}
+
+// Another user's changes of the lists an order draws on reach the order being entered: a value
+// whose row is gone is emptied, and the window is told which list to read again. An order the
+// clerk is not changing is read again when an invoice changed: what invoices took of its lines
+// shows as it stands.
+TEST_F(SalesOrderEntryTest, TheListsAnOrderDrawsOnFollowAnotherUsersChanges)
+{
+    Exec(QStringLiteral("insert into SHIPMENT (SHIPID, NAME) values (3, 'Kapal Laut')"));
+    Exec(QStringLiteral("insert into TERMOPMT (TERMID, TERMNAME, NETDAYS) values (45, 'N45', 45)"));
+    Exec(QStringLiteral("insert into SALESMAN (SALESMANID, LASTNAME, FIRSTNAME) values (8, 'Baru', 'Rudi')"));
+    Exec(QStringLiteral("insert into DEPARTMENT (DEPTID, DEPTNO, DEPTNAME) values (6, 'D-6', 'Gudang')"));
+    Commit();
+    auto dm = std::make_unique<TdmSalesOrder>(nullptr, 1, nullptr, Db.get());
+    dm->ConnectDatabase();
+    dm->Open(-1);
+    dm->SetCustomerID(Customer);
+    dm->SetDate(EntryDay);
+    dm->SetShipVia(3);
+    dm->SetTerms(45);
+    dm->SetSalesmanID(8);
+    dm->SetFreightAccount(QStringLiteral("4401"));
+    dm->AppendLine(QStringLiteral("A"));
+    dm->SetLineDeptNo(0, QStringLiteral("D-6"));
+    ASSERT_TRUE(testsupport::ListenerReady(*dm));
+    QStringList told;
+    dm->OnLookupChanged = [&](const QString& name) { told << name; };
+    testsupport::ExpectEachChangeTaken(
+        Company.Path(),
+        {{"delete from SHIPMENT where SHIPID = 3", [&] { return dm->ShipVia() == 0; }},
+         {"delete from TERMOPMT where TERMID = 45", [&] { return dm->Terms() == 0; }},
+         {"delete from SALESMAN where SALESMANID = 8", [&] { return dm->Header().SalesmanID == 0; }},
+         {"delete from GLACCNT where GLACCOUNT = '4401'", [&] { return dm->FreightAccount().isEmpty(); }},
+         {"delete from DEPARTMENT where DEPTID = 6", [&] { return dm->Line(0).DeptID == 0 && dm->Line(0).DeptNo.isEmpty(); }}});
+    for (const char* name : {"SHIPMENT", "TERMS_OF_PMT", "SALESMAN", "GL_ACCOUNT", "DEPARTMENT"})
+        EXPECT_TRUE(told.contains(QString::fromLatin1(name))) << name;
+    dm->SaveAndCommit();
+    const int id = dm->Header().ID;
+    EXPECT_EQ(Amount(QStringLiteral("select coalesce(SHIPVIA, 0) + coalesce(TERMS, 0) + coalesce(SALESMANID, 0) from SO "
+                                    "where SOID = %1")
+                         .arg(id)),
+              C("0"));
+
+    auto shown = StoredOrder(id);
+    ASSERT_TRUE(testsupport::ListenerReady(*shown));
+    testsupport::ExecOnFile(Company.Path(), QStringLiteral("update SODET set QTYSHIPPED = 1 where SOID = %1").arg(id));
+    EXPECT_EQ(shown->Line(0).Taken, C("0"));
+    testsupport::ExecOnFile(Company.Path(), QStringLiteral("insert into ARINV (ARINVOICEID, INVOICENO, DELIVERYORDER, "
+                                                           "CUSTOMERID) values (901, 'DO-1', 1, 10)"));
+    EXPECT_TRUE(testsupport::WaitFor([&] { return shown->Line(0).Taken == C("1"); }));
+    EXPECT_FALSE(shown->IsModified());
 }
