@@ -394,7 +394,10 @@ void TdmSalesDocument::SetRate(Currency rate)
     CheckChangeAllowed();
     BeginEdit();
     FHeader.Rate = rate;
+    for (TSalesDocumentLine& l : FLines)
+        PriceLine(l);
     Recompute();
+    LinesRepriced(true);
 }
 
 void TdmSalesDocument::SetInclusiveTax(bool inclusive)
@@ -405,6 +408,8 @@ void TdmSalesDocument::SetInclusiveTax(bool inclusive)
     for (TSalesDocumentLine& l : FLines)
         PriceLine(l);
     Recompute();
+    if (!FNew)
+        LinesRepriced(false);
 }
 
 void TdmSalesDocument::SetCustomerIsTaxable(bool taxable)
@@ -429,6 +434,8 @@ void TdmSalesDocument::SetCustomerIsTaxable(bool taxable)
     for (TSalesDocumentLine& l : FLines)
         PriceLine(l);
     Recompute();
+    if (!FNew)
+        LinesRepriced(false);
 }
 
 void TdmSalesDocument::SetCashDiscPC(const QString& formula)
@@ -1138,6 +1145,11 @@ bool TdmSalesDocument::Save()
                 !OnConfirmNoSalesman(Format(MSG_ERROR_EMPTY.Text(), {STR_SALESMAN.Text()}) + QStringLiteral(", ") +
                                      MSG_WARN_GLACCNT_2.Text()))
                 Abort();
+            // A company using departments is warned of lines without one (the clerk's no stops
+            // the save at the lines).
+            CheckDepartmentFilled(QStringLiteral("DBGrid1"),
+                                  std::all_of(FLines.begin(), FLines.end(),
+                                              [](const TSalesDocumentLine& l) { return l.DeptID > 0; }));
             CheckBeforeSave();
         }
         RunInSavepoint(q, [&] {
@@ -1303,14 +1315,13 @@ QString TdmSalesDocument::StoredState() const
                       h.Rate.ToString(), QString::number(h.RateType), QString::number(h.CustomerIsTaxable),
                       QString::number(h.InclusiveTax), QString::number(h.Tax1ID), QString::number(h.Tax2ID), h.CashDiscPC,
                       h.CashDiscount.ToString(), h.Freight.ToString(), QString::number(h.SalesmanID),
-                      QString::number(h.TemplateID), QString::number(h.Closed), QString::number(h.Proceed),
-                      HeaderExtraState()};
+                      QString::number(h.TemplateID), QString::number(h.Closed), HeaderExtraState()};
     for (const QString& line : h.ShipTo)
         parts << line;
     for (const TSalesDocumentLine& l : FLines) {
         parts << QString::number(l.Seq) << l.ItemNo << l.Description << l.Quantity.ToString() << l.ItemUnit
               << l.UnitPrice.ToString() << l.DiscPC << l.TaxCodes << QString::number(l.DeptID) << QString::number(l.ProjectID)
-              << l.Taken.ToString() << QString::number(l.Closed) << QString::number(l.GroupSeq);
+              << QString::number(l.Closed) << QString::number(l.GroupSeq);
         for (const QString& r : l.Reserved)
             parts << r;
     }

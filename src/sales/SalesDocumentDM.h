@@ -282,6 +282,9 @@ protected:
     virtual void CheckChangeAllowed() {}
     // A save that stores the document as it stands without the kind's refusals.
     virtual bool SavesWithoutChecks() const { return false; }
+    // The lines were priced again after a change of the rate or of the taxes (stored: whether
+    // the document was stored before the change); the kind may check them again.
+    virtual void LinesRepriced(bool /*stored*/) {}
     // After each line posted or deleted: every line delivered whole proceeds the document, else
     // every line closed closes it. A closed document stays as it is.
     void UpdateStatusFromLines();
@@ -374,7 +377,8 @@ protected:
 
 private:
     // What the document holds of everything its save stores, as text: two states differ exactly
-    // when the stored document was changed.
+    // when another user changed the stored document. What later documents took of its lines, and
+    // the proceeded mark they set, are theirs: read again without a word.
     QString StoredState() const;
     // The group's members after it, those of member groups after theirs; the position of the last.
     int ExpandGroup(int groupIndex, bool addMembers, QStringList path);

@@ -415,6 +415,12 @@ void TdmSalesOrder::LineChanged(int i)
 
 void TdmSalesOrder::LineAdded(int i) { FUnderCostLines.insert(Line(i).Seq); }
 
+void TdmSalesOrder::LinesRepriced(bool)
+{
+    for (const TSalesDocumentLine& l : FLines)
+        FUnderCostLines.insert(l.Seq);
+}
+
 // The lines appended or copied since the last check, now that their prices are entered.
 void TdmSalesOrder::RecheckUnderCostLines()
 {

@@ -110,6 +110,9 @@ protected:
     bool SavesWithoutChecks() const override;
     void LineChanged(int i) override;
     void LineAdded(int i) override;
+    // Lines priced again (another rate, included taxes or none) are checked against their cost
+    // again at the save.
+    void LinesRepriced(bool stored) override;
     void AddHeaderColumns(TColumns& c) const override;
     void AddLineColumns(const TSalesDocumentLine& l, TColumns& c) const override;
     void LoadHeaderExtra(int id) override;

@@ -5,6 +5,7 @@
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 #include "ledger/MemorizeDetailForm.h"
+#include "ui/AnchestorForm.h"
 #include "ui/ChooseForm.h"
 #include "ui/QuoteHistoryForm.h"
 #include "ui/SOHistoryForm.h"
@@ -56,6 +57,10 @@ TfrmSalesDocumentEntry::TfrmSalesDocumentEntry(QWidget* owner, TIBDatabase* data
                                                TdmSalesDocument& module)
     : TfrmSalesEntry(owner, database, userID, name), FDocument(module)
 {
+    // The department warning of a save: yes goes on, no stops the save at the lines.
+    const TDepartmentWarningHooks departmentWarning = DepartmentWarningHooks(this);
+    FDocument.OnMessageConfirmWithCheckBox = departmentWarning.Confirm;
+    FDocument.OnSetFocusComponent = departmentWarning.Focus;
     // The unit of a line changed in the unit column converts its price.
     FDocument.OnCheckSelectedField = [this](const QString& field, bool& same) {
         const int column = FCellColumn >= 0 ? FCellColumn : DBGrid1->currentColumn();

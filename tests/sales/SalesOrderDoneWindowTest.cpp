@@ -107,3 +107,19 @@ TEST_F(SalesOrderDoneWindowTest, AUnitChosenInTheUnitCellBringsThePriceInThatUni
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
+
+// A stored order of a customer suspended since shows its customer, whom a new order is not
+// offered.
+TEST_F(SalesOrderDoneWindowTest, AStoredOrderOfASuspendedCustomerShowsTheCustomer)
+{
+    const int id = StoredOrder();
+    Exec(QStringLiteral("update PERSONDATA set SUSPENDED = 1 where ID = %1").arg(Customer));
+    Commit();
+    TfrmSalesOrder* f = OpenOrder(id);
+    EXPECT_EQ(f->cboCustomer->CurrentID(), Customer);
+    EXPECT_EQ(f->cboCustomer->currentText(), QStringLiteral("PT Pelanggan - P10"));
+    EXPECT_EQ(f->edtCustNo->text(), QStringLiteral("P10"));
+    Form.reset();
+    TfrmSalesOrder* fresh = OpenOrder(-1);
+    EXPECT_LT(fresh->cboCustomer->findData(Customer), 0);
+}

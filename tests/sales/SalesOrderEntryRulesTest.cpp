@@ -8,6 +8,9 @@
 #include "support/QStringPrint.h"
 #include "support/ScriptedDialogs.h"
 #include "support/OtherUserEvents.h"
+#include "support/DepartmentWarning.h"
+#include "support/ScopedPreferences.h"
+#include "core/PreferenceData.h"
 
 #include "core/ProjectResourceString.h"
 #include "core/UtilityQuery.h"
@@ -48,6 +51,10 @@ const char* const EntrySeed[] = {
     "insert into GROUPDET (GROUPNO, SEQ, ITEMNO, QUANTITY, ITEMUNIT) values ('K', 1, 'A', 3, 'LSN')",
     "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1, UNITPRICE, SUSPENDED) values ('Z', 'Lama', 0, "
     "'PCS', 100, 1)",
+    // A bought at 3,000 a piece.
+    "insert into ItemBalTemp (ItemHistID, ItemNo, NewQty, OldQty, Invert, GLYear, GLPeriod, TransType, TransDate, "
+    "Cost, CostAvr, OldWareHouse, NewWarehouse, InvoiceID) values (-5, 'A', 100, 0, 0, 2026, 1, 'P', '2026-01-05', "
+    "3000, 3000, 1, 1, 99)",
 };
 
 class SalesOrderEntryTest : public LedgerTest {
@@ -504,4 +511,61 @@ TEST_F(SalesOrderEntryTest, TheListsAnOrderDrawsOnFollowAnotherUsersChanges)
                                                            "CUSTOMERID) values (901, 'DO-1', 1, 10)"));
     EXPECT_TRUE(testsupport::WaitFor([&] { return shown->Line(0).Taken == C("1"); }));
     EXPECT_FALSE(shown->IsModified());
+}
+
+// A company using departments, with the workstation's warning on: saving an order or quotation
+// with a line that names no department asks first; no stops the save at the lines (nothing
+// stored), yes stores it, a ticked box asks no more. Lines all naming one are not asked about.
+TEST_F(SalesOrderEntryTest, ALineWithoutADepartmentIsWarnedOfAtTheSave)
+{
+    for (int kind : {0, 1}) {
+        SCOPED_TRACE(kind == 0 ? "order" : "quotation");
+        testsupport::ScopedDepartmentWarning warning;
+        auto dm = NewOfKind(kind);
+        dm->OnMessageConfirmWithCheckBox = warning.Confirm();
+        dm->OnSetFocusComponent = warning.Focus();
+        dm->AppendLine(QStringLiteral("A"));
+        dm->AppendLine(QStringLiteral("B"));
+        dm->SetLineDeptNo(0, QStringLiteral("D-5"));
+        warning.Answer = 7;
+        EXPECT_EQ(MessageOf([&] { dm->Save(); }), QStringLiteral("<abort>"));
+        EXPECT_EQ(warning.Asked, QStringList{STR_MESSAGEWARNINGDEPTNOTFILLED.Text()});
+        EXPECT_EQ(warning.Focused, QStringList{QStringLiteral("DBGrid1")});
+        EXPECT_TRUE(dm->IsNewDocument());
+        dm->SetLineDeptNo(1, QStringLiteral("D-5"));
+        EXPECT_EQ(MessageOf([&] { dm->Save(); }), QStringLiteral("<no error>"));
+        EXPECT_EQ(warning.Asked.size(), 1);
+        dm->SaveAndCommit();
+        auto other = NewOfKind(kind);
+        other->OnMessageConfirmWithCheckBox = warning.Confirm();
+        other->AppendLine(QStringLiteral("A"));
+        warning.Answer = 6;
+        warning.Tick = true;
+        EXPECT_EQ(MessageOf([&] { other->SaveAndCommit(); }), QStringLiteral("<no error>"));
+        EXPECT_EQ(warning.Asked.size(), 2);
+        EXPECT_FALSE(GetWarnDepartmentNotFilled());
+    }
+}
+
+// Another rate prices the lines again: a line the new rate sells below its cost (A costs 3,000
+// a piece) is refused at the save as one the clerk priced so.
+TEST_F(SalesOrderEntryTest, ALineTheNewRateSellsBelowCostIsRefusedAtTheSave)
+{
+    const testsupport::ScopedPreferences preferences(Q());
+    Commit();
+    GetPreferenceData()->CompanyErrorUnderCOGS = true;
+    GetPreferenceData()->CompanyWarningUnderCOGS = false;
+    auto dm = std::make_unique<TdmSalesOrder>(nullptr, 1, nullptr, Db.get());
+    dm->ConnectDatabase();
+    dm->Open(-1);
+    dm->SetCustomerID(DollarCustomer);
+    dm->SetDate(EntryDay);
+    dm->SetRate(C("10000"));
+    dm->AppendLine(QStringLiteral("A"));
+    dm->SetLinePrice(0, C("1"));
+    dm->SetRate(C("1000"));
+    EXPECT_EQ(MessageOf([&] { dm->Save(); }), Format(MSG_SO_UNDER_COST.Text(), {QStringLiteral("A")}));
+    EXPECT_TRUE(dm->IsNewDocument());
+    dm->SetRate(C("3000"));
+    EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }), QStringLiteral("<no error>"));
 }
