@@ -1131,10 +1131,16 @@ bool TdmSalesDocument::Save()
         const TSalesDocumentHeader& h = FHeader;
         if (h.CustomerID <= 0)
             throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_CUSTOMER.Text()}));
-        if (h.CashDiscount.Raw() != 0 && h.Subtotal < h.CashDiscount)
+        if (h.CashDiscount.Raw() != 0 && h.Subtotal < h.CashDiscount) {
+            if (OnFocusDiscount)
+                OnFocusDiscount();
             throw Exception(MSG_SO_DISCOUNT_OVER_SUBTOTAL.Text());
-        if (FLines.empty())
+        }
+        if (FLines.empty()) {
+            if (OnSetFocusDBGrid)
+                OnSetFocusDBGrid(QStringLiteral("ITEMNO"));
             throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_ITEMS.Text()}));
+        }
         for (const TSalesDocumentLine& l : FLines)
             if (l.Quantity.Raw() <= 0)
                 throw Exception(Format(MSG_MUST_BIGGER_THAN_ZERO.Text(), {STR_QUANTITY.Text()}));

@@ -250,6 +250,10 @@ public:
     // Asked, when the company uses salesmen, before a document without one is saved; false
     // gives up the save. Unassigned, it is saved.
     std::function<bool(const QString&)> OnConfirmNoSalesman;
+    // Focus requests before a refusal: the header discount amount, and the grid's column of a
+    // line field ("ITEMNO").
+    std::function<void()> OnFocusDiscount;
+    std::function<void(const QString& field)> OnSetFocusDBGrid;
     // Whether the window's grid stands on the column of that line field ("ITEMUNIT", "ITEMNO");
     // the answer comes preset to the module's default.
     std::function<void(const QString&, bool&)> OnCheckSelectedField;

@@ -468,10 +468,25 @@ void TdmSalesOrder::CheckOverdueInvoices()
     if (!TARInvoice().HasOverdueInvoices(q, FHeader.CustomerID, FHeader.Date, days))
         return;
     const QString text = Format(MSG_SO_OVERDUE_INVOICE.Text(), {name, days});
-    if (!FRightOverLimit)
+    RefuseOverLimit(text);
+}
+
+// A clerk without the right to pass the customer's limits is refused, one with it asked; either
+// way the item column is focused before the refusal.
+void TdmSalesOrder::RefuseOverLimit(const QString& text)
+{
+    const auto focusItems = [this] {
+        if (OnSetFocusDBGrid)
+            OnSetFocusDBGrid(QStringLiteral("ITEMNO"));
+    };
+    if (!FRightOverLimit) {
+        focusItems();
         throw Exception(text);
-    if (OnConfirmOverLimit && !OnConfirmOverLimit(text + QStringLiteral(", ") + MSG_DO_YOU_WANT_CONT.Text()))
+    }
+    if (OnConfirmOverLimit && !OnConfirmOverLimit(text + QStringLiteral(", ") + MSG_DO_YOU_WANT_CONT.Text())) {
+        focusItems();
         Abort();
+    }
 }
 
 void TdmSalesOrder::CheckCreditLimit()
@@ -487,11 +502,7 @@ void TdmSalesOrder::CheckCreditLimit()
     TARInvoice ask;
     if (!ask.IsCreditLimitExceeded(q, h.CustomerID, amount, h.Date))
         return;
-    const QString text = Format(MSG_LIMIT_EXCEEDED.Text(), {SalesText::CUSTOMER_CREDIT.Text()});
-    if (!FRightOverLimit)
-        throw Exception(text);
-    if (OnConfirmOverLimit && !OnConfirmOverLimit(text + QStringLiteral(", ") + MSG_DO_YOU_WANT_CONT.Text()))
-        Abort();
+    RefuseOverLimit(Format(MSG_LIMIT_EXCEEDED.Text(), {SalesText::CUSTOMER_CREDIT.Text()}));
 }
 
 void TdmSalesOrder::CheckDPOverOrder()

@@ -136,6 +136,7 @@ private:
     void RecheckUnderCostLines();
     void CheckOverdueInvoices();
     void CheckCreditLimit();
+    void RefuseOverLimit(const QString& text);
     void CheckDPOverOrder();
     void UpdateQuotationsTaken();
     void LockQuotations(const QSet<int>& quoteIDs);

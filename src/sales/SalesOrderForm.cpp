@@ -27,6 +27,8 @@
 #include "vcl/Messages.h"
 
 #include <QtGui/QKeyEvent>
+
+#include <algorithm>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QCheckBox>
@@ -61,6 +63,14 @@ TfrmSalesDocumentEntry::TfrmSalesDocumentEntry(QWidget* owner, TIBDatabase* data
     const TDepartmentWarningHooks departmentWarning = DepartmentWarningHooks(this);
     FDocument.OnMessageConfirmWithCheckBox = departmentWarning.Confirm;
     FDocument.OnSetFocusComponent = departmentWarning.Focus;
+    FDocument.OnFocusDiscount = [this] {
+        if (edtDiskon->isVisible() && edtDiskon->isEnabled())
+            edtDiskon->setFocus();
+    };
+    FDocument.OnSetFocusDBGrid = [this](const QString&) {
+        DBGrid1->setFocus();
+        DBGrid1->setCurrentCell(std::max(0, DBGrid1->currentRow()), ColItem);
+    };
     // The unit of a line changed in the unit column converts its price.
     FDocument.OnCheckSelectedField = [this](const QString& field, bool& same) {
         const int column = FCellColumn >= 0 ? FCellColumn : DBGrid1->currentColumn();

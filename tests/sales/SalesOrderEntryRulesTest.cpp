@@ -569,3 +569,26 @@ TEST_F(SalesOrderEntryTest, ALineTheNewRateSellsBelowCostIsRefusedAtTheSave)
     dm->SetRate(C("3000"));
     EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }), QStringLiteral("<no error>"));
 }
+
+// What the save refuses is focused first: the discount amount above the subtotal, the item column
+// of an order without lines and of an order over the customer's credit limit.
+TEST_F(SalesOrderEntryTest, TheSaveFocusesWhatItRefuses)
+{
+    auto dm = std::make_unique<TdmSalesOrder>(nullptr, 1, nullptr, Db.get());
+    dm->ConnectDatabase();
+    dm->Open(-1);
+    dm->SetCustomerID(Customer);
+    dm->SetDate(EntryDay);
+    QStringList focused;
+    dm->OnFocusDiscount = [&] { focused << QStringLiteral("discount"); };
+    dm->OnSetFocusDBGrid = [&](const QString& field) { focused << field; };
+    dm->SetCashDiscount(C("1"));
+    EXPECT_EQ(MessageOf([&] { dm->Save(); }), MSG_SO_DISCOUNT_OVER_SUBTOTAL.Text());
+    dm->SetCashDiscount(C("0"));
+    EXPECT_EQ(MessageOf([&] { dm->Save(); }), Format(MSG_ERROR_EMPTY.Text(), {STR_ITEMS.Text()}));
+    Exec(QStringLiteral("update PERSONDATA set CREDITLIMIT = 1 where ID = 10"));
+    Commit();
+    dm->AppendLine(QStringLiteral("A"));
+    EXPECT_NE(MessageOf([&] { dm->Save(); }), QStringLiteral("<no error>"));
+    EXPECT_EQ(focused, (QStringList{QStringLiteral("discount"), QStringLiteral("ITEMNO"), QStringLiteral("ITEMNO")}));
+}
