@@ -1112,6 +1112,9 @@ void TdmSalesDocument::WriteLines()
 
 bool TdmSalesDocument::Save()
 {
+    // Another number typed for a stored document is a change of it like any other.
+    if (!FNew && !EnteredNumber.trimmed().isEmpty() && EnteredNumber.trimmed() != FHeader.Number)
+        CheckChangeAllowed();
     if (!FModified)
         return false;
     TIBSQL& q = *FSQL;

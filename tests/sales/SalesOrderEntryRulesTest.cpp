@@ -253,6 +253,11 @@ TEST_F(SalesOrderEntryTest, TheWindowRefusesChangesToAnOrderItCountsAsDone)
         EXPECT_EQ(MessageOf(change), refusal);
         EXPECT_EQ(asked, QList<bool>{true});
     }
+    // Another number typed is refused at the save.
+    const QString number = dm->Header().Number;
+    dm->EnteredNumber = QStringLiteral("SO-LAIN");
+    EXPECT_EQ(MessageOf([&] { dm->Save(); }), refusal);
+    dm->EnteredNumber = number;
     EXPECT_EQ(dm->Header().Description, QStringLiteral("first"));
     EXPECT_EQ(dm->PONo(), QString());
     EXPECT_EQ(dm->LineCount(), 2);
