@@ -411,6 +411,9 @@ TfrmSalesOrder::TfrmSalesOrder(QWidget* owner, TIBDatabase* database, int userID
         [this] { return FModule->Header().CurrencyID > 0 ? FModule->Header().CurrencyID : FHomeCurrency; });
     lblFreightAcc = new QLabel(QStringLiteral("Freight Account"), this);
     lblFreightAcc->setObjectName(QStringLiteral("lblFreightAcc"));
+    lblTaxInc = NewLabel("lblTaxInc", "(Tax Included)");
+    TotalsGrid->addWidget(lblTaxInc, 6, 1);
+    lblTaxInc->setVisible(false);
     lcFreightAcc = new TSalesLookupCombo(this, QStringLiteral("lcFreightAcc"));
     lcFreightAcc->setMinimumWidth(200);
     lblFreightAcc->setBuddy(lcFreightAcc);
@@ -693,6 +696,12 @@ void TfrmSalesOrder::CheckOrderLocked(bool raise, bool& locked)
     if (raise)
         throw Exception(text);
     locked = true;
+}
+
+void TfrmSalesOrder::ShowTotalsExtra()
+{
+    const TSalesDocumentHeader& h = FModule->Header();
+    lblTaxInc->setVisible(h.InclusiveTax && (h.Tax1Amount + h.Tax2Amount).Raw() > 0);
 }
 
 void TfrmSalesOrder::OrderListChanged(const QString& eventName)

@@ -125,6 +125,8 @@ public:
     // The account the freight is credited to (kept, not shown).
     QLabel* lblFreightAcc = nullptr;
     TSalesLookupCombo* lcFreightAcc = nullptr;
+    // "(Tax Included)" under the total of an order whose prices include taxes it has.
+    QLabel* lblTaxInc = nullptr;
     // The chart of accounts' reply with an account it created (number in the account buffer).
     static constexpr unsigned WM_NEW_ACCOUNT = 2055;
     QPushButton* DPButton = nullptr;
@@ -146,6 +148,7 @@ public:
     // its own Closed box, a proceeded one only its open service lines and the Closed flag of a
     // service line. Refused by raising when raise is set, else told in locked.
     void CheckOrderLocked(bool raise, bool& locked);
+    void ShowTotalsExtra() override;
     // Another user changed a list the window offers, or an invoice: the list is read again and
     // the order shown as it stands (not under an open cell editor).
     void OrderListChanged(const QString& eventName);

@@ -123,3 +123,22 @@ TEST_F(SalesOrderDoneWindowTest, AStoredOrderOfASuspendedCustomerShowsTheCustome
     TfrmSalesOrder* fresh = OpenOrder(-1);
     EXPECT_LT(fresh->cboCustomer->findData(Customer), 0);
 }
+
+// An order whose prices include the taxes it has says so under its total.
+TEST_F(SalesOrderDoneWindowTest, AnOrderOfPricesIncludingItsTaxesSaysSoUnderItsTotal)
+{
+    auto* f = static_cast<TfrmSalesOrder*>(OpenOrderOrQuotation(0));
+    ASSERT_NE(f, nullptr);
+    auto* label = f->findChild<QLabel*>(QStringLiteral("lblTaxInc"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), QStringLiteral("(Termasuk Pajak)"));
+    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColItem, QStringLiteral("A")));
+    EXPECT_FALSE(label->isVisible());
+    ASSERT_TRUE(f->cbTaxInc->isEnabled());
+    QTest::mouseClick(f->cbTaxInc, Qt::LeftButton);
+    ASSERT_TRUE(f->Module().Header().InclusiveTax);
+    EXPECT_TRUE(label->isVisible());
+    QTest::mouseClick(f->cbTaxInc, Qt::LeftButton);
+    ASSERT_FALSE(f->Module().Header().InclusiveTax);
+    EXPECT_FALSE(label->isVisible());
+}
