@@ -26,6 +26,7 @@
 #include "vcl/IconTheme.h"
 #include "vcl/Messages.h"
 
+#include <QtCore/QSignalBlocker>
 #include <QtGui/QKeyEvent>
 
 #include <algorithm>
@@ -284,6 +285,16 @@ void TfrmSalesDocumentEntry::ShowHeaderExtra()
         chkClosed->setEnabled(h.CustomerID > 0 && !h.Proceed);
     }
     lblCurrency->setText(ForeignCurrencyName(h.CurrencyID));
+}
+
+void TfrmSalesDocumentEntry::ShowTotalsExtra()
+{
+    if (!chkClosed)
+        return;
+    const TSalesDocumentHeader& h = FDocument.Header();
+    const QSignalBlocker blocked(chkClosed);
+    chkClosed->setChecked(h.Closed);
+    chkClosed->setEnabled(h.CustomerID > 0 && !h.Proceed);
 }
 
 // The stamp of a proceeded document, else of a closed one.
@@ -700,6 +711,7 @@ void TfrmSalesOrder::CheckOrderLocked(bool raise, bool& locked)
 
 void TfrmSalesOrder::ShowTotalsExtra()
 {
+    TfrmSalesDocumentEntry::ShowTotalsExtra();
     const TSalesDocumentHeader& h = FModule->Header();
     lblTaxInc->setVisible(h.InclusiveTax && (h.Tax1Amount + h.Tax2Amount).Raw() > 0);
 }

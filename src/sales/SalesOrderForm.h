@@ -86,6 +86,8 @@ protected:
     QString StampText() const override;
     void OpenNeighbour(bool next) override;
     void ToggleLineClosed(int row) override;
+    // The Closed box follows the document's status as each line is posted.
+    void ShowTotalsExtra() override;
     QList<TTemplateControl> TemplateControls() const override;
     virtual void SetClosed(bool closed) = 0;
     // The page parameter naming this document in the page that makes another of it.

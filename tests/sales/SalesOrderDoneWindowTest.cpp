@@ -142,3 +142,28 @@ TEST_F(SalesOrderDoneWindowTest, AnOrderOfPricesIncludingItsTaxesSaysSoUnderItsT
     ASSERT_FALSE(f->Module().Header().InclusiveTax);
     EXPECT_FALSE(label->isVisible());
 }
+
+// A quotation whose lines were all taken whole proceeds at the next line the clerk posts: its
+// Closed box is out of reach at once.
+TEST_F(SalesOrderDoneWindowTest, AQuotationProceedingAtALinePostLosesItsClosedBoxAtOnce)
+{
+    int id = 0;
+    {
+        TdmQuotation dm(nullptr, 1, nullptr, Db.get());
+        dm.ConnectDatabase();
+        dm.Open(-1);
+        dm.SetCustomerID(Customer);
+        dm.SetDate(EncodeDate(2026, 3, 5));
+        dm.AppendLine(QStringLiteral("A"));
+        dm.SaveAndCommit();
+        id = dm.Header().ID;
+    }
+    Exec(QStringLiteral("update QUOTATIONDET set QTYSHIP = QUANTITY where QUOTEID = %1").arg(id));
+    Commit();
+    auto* f = Show(std::make_unique<TfrmQuotation>(nullptr, Db.get(), 1, id));
+    ASSERT_TRUE(f->chkClosed->isEnabled());
+    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColDescription, QStringLiteral("Batu kali")));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_TRUE(f->Module().Header().Proceed);
+    EXPECT_FALSE(f->chkClosed->isEnabled());
+}
