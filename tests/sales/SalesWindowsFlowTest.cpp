@@ -790,7 +790,8 @@ TEST_F(SalesFlowTest, ADeliveryOrdersLineMenuListsTheSalesInvoicesMadeFromTheLin
 }
 
 // The Closed flag of a line follows a click while something of it is left to deliver; a fully
-// delivered line keeps it.
+// delivered line keeps it. Its last open line closed closes the order, which its own Closed box
+// opens again.
 TEST_F(SalesFlowTest, ALinesClosedFlagFollowsAClickWhileSomethingIsLeft)
 {
     auto* f = Show(std::make_unique<TfrmSalesOrder>(nullptr, Db.get(), 1, -1));
@@ -800,7 +801,15 @@ TEST_F(SalesFlowTest, ALinesClosedFlagFollowsAClickWhileSomethingIsLeft)
     f->CellAction(0, TfrmSalesEntry::ColClosed);
     EXPECT_TRUE(f->Module().Line(0).Closed);
     EXPECT_EQ(f->DBGrid1->item(0, TfrmSalesEntry::ColClosed)->checkState(), Qt::Checked);
+    EXPECT_TRUE(f->Module().Header().Closed);
+    EXPECT_TRUE(f->chkClosed->isChecked());
+    Dialogs.Answer(mrOk);
     f->CellAction(0, TfrmSalesEntry::ColClosed);
+    EXPECT_EQ(Dialogs.Messages(),
+              QStringList{QStringLiteral("Pesanan Penjualan ini tidak dapat diubah\r\nkarena pesanan ini sudah ditutup")});
+    EXPECT_TRUE(f->Module().Line(0).Closed);
+    QTest::mouseClick(f->chkClosed, Qt::LeftButton);
+    EXPECT_FALSE(f->Module().Header().Closed);
     EXPECT_FALSE(f->Module().Line(0).Closed);
     ASSERT_TRUE(f->Save());
     Exec(QStringLiteral("update SODET set QTYSHIPPED = 2"));
