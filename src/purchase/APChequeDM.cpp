@@ -302,6 +302,17 @@ void TdmAPCheque::SetOrderDownPayment(int poID, Currency amount, const QString& 
     auto it = std::find_if(FOrders.begin(), FOrders.end(), [&](const TAPChequeOrder& o) { return o.POID == poID; });
     if (std::find(FTouchedOrders.begin(), FTouchedOrders.end(), poID) == FTouchedOrders.end())
         FTouchedOrders.push_back(poID);
+    // What later payments settled of this line's down payment stays paid: the line may not fall
+    // below it (nor leave the payment while any of it is settled).
+    if (it != FOrders.end() && it->POCheqID > 0) {
+        const Currency used = SelectCurrency(
+            q, QStringLiteral("select coalesce(sum(d.SETLMENTAMOUNT), 0) from APPOCHQ_DET d join APPOCHQ s on s.POCHEQID = "
+                              "d.POCHEQID join APCHEQ m on m.CHEQUEID = s.CHEQUEID where d.PARENTPOCHEQID = ? and "
+                              "s.CHEQUEID <> ? and coalesce(m.VOID, 0) = 0"),
+            {it->POCheqID, FHeader.ChequeID});
+        if (used.Raw() != 0 && amount < used)
+            throw Exception(Format(DocumentText::LESS_THAN_USED.Text(), {FormatFloat(QStringLiteral("#,##0.####"), used.ToDouble())}));
+    }
     if (amount.Raw() == 0) {
         if (it != FOrders.end())
             FOrders.erase(it);
@@ -712,6 +723,19 @@ void TdmAPCheque::BeginEdit()
     FModified = true;
 }
 
+Currency TdmAPCheque::AmountInBank() const
+{
+    const TAPChequeHeader& h = FHeader;
+    // In a fiscal payment the vendor's currency counts as the home currency.
+    const int vendorCurrency = h.FiscalPayment ? FHomeCurrency : h.VendorCurrencyID;
+    if (h.BankCurrencyID <= 0 || h.BankCurrencyID == vendorCurrency)
+        return h.ChequeAmount;
+    const Currency r = h.Rate.Raw() == 0 ? Currency(1) : h.Rate;
+    if (vendorCurrency == FHomeCurrency)
+        return h.BankRateType != 0 ? h.ChequeAmount * r : h.ChequeAmount / r;
+    return h.VendorRateType != 0 ? h.ChequeAmount / r : h.ChequeAmount * r;
+}
+
 bool TdmAPCheque::VendorForeign() const
 {
     return FHeader.VendorCurrencyID > 0 && FHomeCurrency > 0 && FHeader.VendorCurrencyID != FHomeCurrency;
@@ -899,27 +923,44 @@ void TdmAPCheque::SetVoid(bool voidPayment)
         Abort();
     BeginEdit();
     if (voidPayment) {
-        QString memo;
+        TIBSQL& q = *FSQL;
+        // The amounts as the system writes numbers: thousands grouped, up to four decimals.
+        const auto amount = [](Currency c) { return FormatCurrUnits(QStringLiteral("#,###.####"), c.Raw(), FormatSettings()); };
+        const QString inBank = amount(AmountInBank());
+        const bool bankAmount = AmountInBank().Raw() != 0;
+        ExecSQLValues(q, QStringLiteral("select p.PERSONNO, p.NAME, (select CURRENCYNAME from CURRENCY where CURRENCYID = ?), "
+                                        "(select CURRENCYNAME from CURRENCY where CURRENCYID = ?), (select CURRENCYNAME from "
+                                        "CURRENCY where CURRENCYID = ?) from RDB$DATABASE left join PERSONDATA p on p.ID = ?"),
+                      {FHeader.VendorCurrencyID, FHomeCurrency, FHeader.BankCurrencyID, FHeader.VendorID});
+        QString memo = QStringLiteral("Vendor No.") + q.Fields(0).AsString() + QStringLiteral(" - ") + q.Fields(1).AsString();
+        const QString vendorCurrency = q.Fields(2).AsString();
+        // A fiscal payment pays its invoices in the home currency.
+        const QString currency = FHeader.FiscalPayment ? q.Fields(3).AsString() : vendorCurrency;
+        const QString bankCurrency = q.Fields(4).AsString();
+        q.Close();
         bool first = true;
         for (auto it = FAllocations.rbegin(); it != FAllocations.rend(); ++it) {
+            if (it->PaymentAmount.Raw() == 0)
+                continue;
             memo += QLatin1Char(',');
             if (first)
                 memo += QStringLiteral("Paid Invoice No.");
             first = false;
-            memo += QLatin1Char('"') + it->InvoiceNo + QStringLiteral("\"=") +
-                    QString::number(it->PaymentAmount.ToDouble(), 'f', 2);
+            memo += QLatin1Char('"') + it->InvoiceNo + QStringLiteral("\"=") + currency + QLatin1Char(' ') + amount(it->PaymentAmount);
         }
         first = true;
         for (auto it = FOrders.rbegin(); it != FOrders.rend(); ++it) {
+            if (it->PaymentAmount.Raw() == 0)
+                continue;
             memo += QLatin1Char(',');
             if (first)
                 memo += QStringLiteral("Payment PO No.");
             first = false;
-            memo += QLatin1Char('"') + it->PONo + QStringLiteral("\"=") +
-                    QString::number(it->PaymentAmount.ToDouble(), 'f', 2);
+            memo += QLatin1Char('"') + it->PONo + QStringLiteral("\"=") + vendorCurrency + QLatin1Char(' ') + amount(it->PaymentAmount);
         }
         FOrders.clear();
-        memo += QStringLiteral(",Cheque Amount=") + QString::number(FHeader.ChequeAmount.ToDouble(), 'f', 2);
+        memo += QStringLiteral(",Cheque Amount=") +
+                (bankAmount ? QString(bankCurrency + QLatin1Char(' ') + inBank) : QString(currency + QStringLiteral(" 0")));
         FHeader.Description = (FHeader.Description.trimmed().isEmpty() ? memo : FHeader.Description + QStringLiteral("  ") + memo)
                                   .left(2000);
         FAllocations.clear();
@@ -1050,6 +1091,67 @@ void TdmAPCheque::SetInvoicePayment(int apInvoiceID, Currency amount)
     RecomputeAmount();
 }
 
+namespace {
+// The allocation's PPh 23 as its tax withholds it: on the invoice's whole amount before tax.
+Currency WithheldByRate(const TAPChequeAllocation& a)
+{
+    return a.TaxPPh23 > 0 ? PPh23Withheld(a, TPPh23Withholding{a.PPh23Rate, a.PPh23Account}) : Currency();
+}
+} // namespace
+
+void TdmAPCheque::EnterInvoicePayment(int apInvoiceID, Currency typed)
+{
+    TAPChequeAllocation& a = TakeAllocation(apInvoiceID);
+    const auto dropIfEmpty = [&] {
+        if (a.PaymentAmount.Raw() == 0 && a.Discounts.empty() && a.PPh23Amount.Raw() == 0)
+            FAllocations.erase(FAllocations.begin() + (&a - FAllocations.data()));
+    };
+    // Read now that the invoice is held (see SetInvoicePayment).
+    const Currency owing = GetInvoiceOwing(apInvoiceID);
+    const Currency settled = typed + a.Discount();
+    const bool refused = owing.Raw() >= 0 ? settled > owing || typed.Raw() < 0 : settled < owing || typed.Raw() > 0;
+    if (refused) {
+        dropIfEmpty();
+        throw Exception(MSG_PI_PAYMENT_EXCEEDS_DUE.Text());
+    }
+    if (typed.Raw() == 0 && a.Discounts.empty()) {
+        FAllocations.erase(FAllocations.begin() + (&a - FAllocations.data()));
+        RecomputeAmount();
+        return;
+    }
+    const Currency withheld = typed.Raw() > 0 ? WithheldByRate(a) : Currency();
+    // Never more withheld than the invoice is paid: the bank would take money in.
+    if (typed - withheld < Currency()) {
+        dropIfEmpty();
+        throw Exception(MSG_PI_PAYMENT_EXCEEDS_DUE.Text());
+    }
+    a.PPh23Amount = withheld;
+    a.PaymentAmount = typed - withheld;
+    RecomputeAmount();
+}
+
+void TdmAPCheque::EnterInvoiceDiscounts(int apInvoiceID, const std::vector<TAPChequeDiscount>& discounts)
+{
+    const Currency total = CheckPaymentDiscounts(*FSQL, discounts, FHomeCurrency, FHeader.VendorCurrencyID,
+                                                 [this](TIBSQL& q, const QString& a) { FPoster.CheckAccountNotParent(q, a); });
+    TAPChequeAllocation& a = TakeAllocation(apInvoiceID);
+    // The withholding and the earlier discount go back into the payment, which then gives up
+    // the withholding again and the new discount: the invoice settles what it did.
+    const Currency withheld = WithheldByRate(a);
+    const Currency net = a.PaymentAmount + a.PPh23Amount + a.Discount() - withheld - total;
+    if (net < Currency()) {
+        if (a.PaymentAmount.Raw() == 0 && a.Discounts.empty() && a.PPh23Amount.Raw() == 0)
+            FAllocations.erase(FAllocations.begin() + (&a - FAllocations.data()));
+        throw Exception(MSG_PI_DISCOUNT_OVER_OWING.Text());
+    }
+    a.Discounts = TrimmedDiscounts(discounts);
+    a.PPh23Amount = withheld;
+    a.PaymentAmount = net;
+    if (a.PaymentAmount.Raw() == 0 && a.Discounts.empty() && a.PPh23Amount.Raw() == 0)
+        FAllocations.erase(FAllocations.begin() + (&a - FAllocations.data()));
+    RecomputeAmount();
+}
+
 void TdmAPCheque::TogglePayment(int apInvoiceID)
 {
     BeginEdit();
@@ -1059,7 +1161,7 @@ void TdmAPCheque::TogglePayment(int apInvoiceID)
         return;
     }
     TakeAllocation(apInvoiceID);
-    SetInvoicePayment(apInvoiceID, GetInvoiceOwing(apInvoiceID));
+    EnterInvoicePayment(apInvoiceID, GetInvoiceOwing(apInvoiceID));
 }
 
 void TdmAPCheque::SetInvoiceDiscounts(int apInvoiceID, const std::vector<TAPChequeDiscount>& discounts)
@@ -1326,6 +1428,21 @@ void TdmAPCheque::WriteAllocations()
     q.Close();
 }
 
+void TdmAPCheque::RecalculatePaidInvoices(TIBSQL& q)
+{
+    // A down-payment bill's payment is a payment of the bills that use it too.
+    std::vector<int> invoices = FTouchedInvoices;
+    for (int invoice : FTouchedInvoices) {
+        ExecSQLValues(q, QStringLiteral("select distinct APINVOICEID from APDPDET where DPID = ?"), {invoice});
+        for (; !q.Eof(); q.Next())
+            if (std::find(invoices.begin(), invoices.end(), q.Fields(0).AsInteger()) == invoices.end())
+                invoices.push_back(q.Fields(0).AsInteger());
+        q.Close();
+    }
+    for (int invoice : invoices)
+        RecalculateAPInvoiceOwing(q, invoice);
+}
+
 bool TdmAPCheque::SaveCheque()
 {
     const QString entered = EnteredSequenceNo.trimmed();
@@ -1358,8 +1475,7 @@ bool TdmAPCheque::SaveCheque()
             for (const TAPChequeAllocation& a : FAllocations)
                 if (std::find(FTouchedInvoices.begin(), FTouchedInvoices.end(), a.APInvoiceID) == FTouchedInvoices.end())
                     FTouchedInvoices.push_back(a.APInvoiceID);
-            for (int invoice : FTouchedInvoices)
-                RecalculateAPInvoiceOwing(*FSQL, invoice);
+            RecalculatePaidInvoices(*FSQL);
             TJurnalLineList lines = FJournal;
             FPoster.Post(*FSQL, PaymentPosting(), lines);
             if (FNew) {
@@ -1497,8 +1613,7 @@ void TdmAPCheque::DeleteCheque()
             for (const TAPChequeAllocation& a : FAllocations)
                 if (std::find(FTouchedInvoices.begin(), FTouchedInvoices.end(), a.APInvoiceID) == FTouchedInvoices.end())
                     FTouchedInvoices.push_back(a.APInvoiceID);
-            for (int invoice : FTouchedInvoices)
-                RecalculateAPInvoiceOwing(q, invoice);
+            RecalculatePaidInvoices(q);
         });
     }, [this] { FHeldInvoices.clear(); });
     if (deleted)

@@ -1003,9 +1003,7 @@ void TfrmAPCheque::ShowFooter()
     const TAPChequeHeader& h = FModule->Header();
     UpdateFooterInfo();
     // What leaves the bank, in the bank's currency.
-    Currency inBank = h.ChequeAmount;
-    if (h.BankCurrencyID > 0 && h.BankCurrencyID != h.VendorCurrencyID && h.Rate.Raw() != 0)
-        inBank = h.VendorRateType == 0 ? h.ChequeAmount * h.Rate : h.ChequeAmount / h.Rate;
+    const Currency inBank = FModule->AmountInBank();
     txtAmountInBank->setText(FormatCurrUnits(FBankFormat, inBank.Raw(), FormatSettings()));
 }
 
@@ -1046,7 +1044,7 @@ void TfrmAPCheque::CellChanged(int row, int column)
             DBGrid1->setCurrentCell(row, ColPayment);
             break;
         }
-        case ColPayment: FModule->SetInvoicePayment(invoice, AmountCellValue(item)); break;
+        case ColPayment: FModule->EnterInvoicePayment(invoice, AmountCellValue(item)); break;
         case ColDiscount:
         case ColDiscAccount: {
             const Currency amount = AmountCellValue(DBGrid1->item(row, ColDiscount));
@@ -1054,7 +1052,7 @@ void TfrmAPCheque::CellChanged(int row, int column)
                 DBGrid1->item(row, ColDiscAccount) ? DBGrid1->item(row, ColDiscAccount)->text().trimmed() : QString();
             // The discount waits for its account (and the account for its amount).
             if (amount.Raw() == 0 && account.isEmpty()) {
-                FModule->SetInvoiceDiscounts(invoice, {});
+                FModule->EnterInvoiceDiscounts(invoice, {});
                 break;
             }
             if (amount.Raw() == 0 || account.isEmpty()) {
@@ -1063,7 +1061,7 @@ void TfrmAPCheque::CellChanged(int row, int column)
                 FHalfDiscounts[invoice] = {amount.Raw() == 0 ? QString() : AmountEditText(amount), account};
                 return;
             }
-            FModule->SetInvoiceDiscounts(invoice, {TAPChequeDiscount{account, amount}});
+            FModule->EnterInvoiceDiscounts(invoice, {TAPChequeDiscount{account, amount}});
             break;
         }
         default: return;
@@ -1198,7 +1196,7 @@ bool TfrmAPCheque::ApplyHalfTypedDiscounts()
         const HalfDiscount typed = half->second;
         // Handed to the payment as typed: it names what is missing.
         const bool ok = RunGuarded([&] {
-            FModule->SetInvoiceDiscounts(invoice, {TAPChequeDiscount{typed.Account, ParseAmount(typed.Amount)}});
+            FModule->EnterInvoiceDiscounts(invoice, {TAPChequeDiscount{typed.Account, ParseAmount(typed.Amount)}});
         });
         if (!ok) {
             DBGrid1->setFocus();
