@@ -771,6 +771,15 @@ void TdmAPCheque::SetVendorID(int vendorID)
     FHeader.Rate = person.Rate;
     const int currency = person.CurrencyID;
     FHeader.FiscalPayment = false;
+    // The cheque is written to the vendor: its name and address, each line that has text ended
+    // by a line break.
+    ExecSQLValues(q, QStringLiteral("select NAME, ADDRESSLINE1, ADDRESSLINE2, CITY from PERSONDATA where ID = ?"), {vendorID});
+    QString payee;
+    for (int i = 0; i < 4 && !q.Eof(); ++i)
+        if (const QString line = q.Fields(i).AsString().trimmed(); !line.isEmpty())
+            payee += line + QStringLiteral("\r\n");
+    q.Close();
+    FHeader.Payee = payee.left(240);
     // A bank account in the vendor's currency stays; otherwise the first one there is.
     if (FHeader.BankAccount.isEmpty() || FHeader.BankCurrencyID != currency) {
         const QString bank = SelectText(q, QStringLiteral("select first 1 GLACCOUNT from GLACCNT where ACCOUNTTYPE = 7 and "
@@ -1266,6 +1275,8 @@ void TdmAPCheque::CheckBeforeSave()
                                             "coalesce(SUSPENDED, 0) = 0"),
                           {h.BankAccount}))
             throw Exception(Format(MSG_PI_NO_LONGER_EXISTS.Text(), {STR_BANK.Text()}));
+        if (h.ChequeDate.Value() == 0)
+            throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_CHEQUEDATE.Text()}));
         CheckTransactionPeriod(q, STR_CHEQUEDATE.Text(), nullptr, h.ChequeDate, false);
         // Payments that carry a cheque number from one bank account are saved one at a time:
         // the bank account is held until the transaction ends, so that the number looked for

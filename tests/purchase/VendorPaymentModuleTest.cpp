@@ -144,6 +144,11 @@ TEST_F(PurchaseTest, RefusedPaymentsStoreNothing)
               MSG_PI_EMPTY_DISCOUNT.Text());
     EXPECT_EQ(MessageOf([&] { pay->SaveAndCommit(); }), Format(MSG_ERROR_EMPTY.Text(), {STR_INVOICE_AND_PO.Text()}));
     pay->SetInvoicePayment(invoice, C("100"));
+    // A payment without its cheque date is refused by name.
+    pay->SetChequeDate(TDateTime());
+    EXPECT_EQ(MessageOf([&] { pay->SaveAndCommit(); }), Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_CHEQUEDATE.Text()}));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APCheq")), 0);
+    pay->SetChequeDate(March5);
     EXPECT_EQ(MessageOf([&] { pay->SetVendorID(DollarVendor); }),
               Format(MSG_PI_CHANGE_UNLESS_INVOICES.Text(), {STR_VENDOR.Text()}));
     // One cheque number once per vendor and bank account.
@@ -699,4 +704,21 @@ TEST_F(PurchaseTest, PayingADownPaymentBillDatesTheBillsThatUseIt)
     auto gone = Payment(pay->Header().ChequeID);
     gone->DeleteCheque();
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from APINV where APINVOICEID = %1 and MAXCHEQUEDATE is null").arg(id)), 1);
+}
+
+// The vendor chosen writes the payee of the cheque: its name, address lines and city, each that
+// has text on a line of its own.
+TEST_F(PurchaseTest, TheVendorChosenWritesThePayee)
+{
+    ExecCommit(QStringLiteral("update PERSONDATA set ADDRESSLINE1 = 'Jl. Merdeka 1', ADDRESSLINE2 = null, CITY = 'Bandung' "
+                              "where ID = %1").arg(Vendor));
+    const int invoice = SavedInvoice("B", "1", "1000");
+    auto pay = Payment();
+    EXPECT_EQ(pay->Header().Payee, QStringLiteral("CV Pemasok\r\nJl. Merdeka 1\r\nBandung\r\n"));
+    pay->TogglePayment(invoice);
+    pay->SaveAndCommit();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APCHEQ where PAYEE = 'CV Pemasok' || ascii_char(13) || ascii_char(10) || "
+                                  "'Jl. Merdeka 1' || ascii_char(13) || ascii_char(10) || 'Bandung' || ascii_char(13) || "
+                                  "ascii_char(10)")),
+              1);
 }

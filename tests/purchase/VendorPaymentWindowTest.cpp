@@ -763,7 +763,11 @@ TEST_F(VendorPaymentWindowTest, TheTemplateLaysOutTheHeaderTheGridsAndTheFooter)
     const auto amount = [](const char* v) { return FormatFloat(QStringLiteral("#,##0.####"), C(v).ToDouble()); };
     EXPECT_EQ(Cheque->lblFooter->text(),
               QStringLiteral("Sisa Hutang : ") + amount("1500") + QStringLiteral("    Dibayar : ") + amount("1000") + QStringLiteral("    "));
+    // The vendor wrote the payee; the clerk types another over it.
+    EXPECT_TRUE(Cheque->editPayee->text().startsWith(QStringLiteral("CV Pemasok"))) << Cheque->editPayee->text().toStdString();
+    EXPECT_EQ(Cheque->editPayee->text(), Cheque->Module().Header().Payee);
     Cheque->editPayee->setFocus();
+    Cheque->editPayee->selectAll();
     ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("Toko O'Brien")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
     ASSERT_FALSE(Cheque->Module().IsModified()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from APCHEQ where PAYEE = 'Toko O''Brien'")), 1);
