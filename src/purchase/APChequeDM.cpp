@@ -15,6 +15,7 @@
 #include "core/UtilityCurrency.h"
 #include "core/UtilityDefAccount.h"
 #include "core/UtilityDialog.h"
+#include "core/UtilityText.h"
 #include "core/UtilityPeriod.h"
 #include "core/UtilityAmount.h"
 #include "core/UtilityQuery.h"
@@ -94,7 +95,8 @@ void TdmAPCheque::OpenCheque(int chequeID)
     FEditing = false;
     FModified = false;
     if (chequeID < 0) {
-        ::CheckCreateRight(FRightCreate);
+        // A clerk who may not make payments is refused the new one as the menu refuses him.
+        ::CheckMenuAccessRight(FRightCreate);
         FNew = true;
         FNumbering->ResetRenumbering();
         FHeader.ChequeID = SelectInteger(*FSQL, QStringLiteral("select CheqID from GetAPCheqID"));
@@ -911,8 +913,7 @@ void TdmAPCheque::SetFiscalPayment(bool fiscal)
 
 void TdmAPCheque::SetChequeNo(const QString& number)
 {
-    if (number.contains(QLatin1Char('\'')))
-        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {T_CHEQUENO.Text()}));
+    CheckRejectedChars(number, Str_Number.Text());
     BeginEdit();
     FHeader.ChequeNo = number.trimmed().left(30);
 }

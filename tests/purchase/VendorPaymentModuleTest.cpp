@@ -10,6 +10,7 @@
 #include "support/DepartmentWarning.h"
 #include "core/ProjectResourceString.h"
 #include "core/PurchaseText.h"
+#include "core/UtilityText.h"
 
 #include <random>
 
@@ -151,6 +152,9 @@ TEST_F(PurchaseTest, RefusedPaymentsStoreNothing)
     pay->SetChequeDate(March5);
     EXPECT_EQ(MessageOf([&] { pay->SetVendorID(DollarVendor); }),
               Format(MSG_PI_CHANGE_UNLESS_INVOICES.Text(), {STR_VENDOR.Text()}));
+    // A cheque number with a quote is refused as every number is.
+    EXPECT_EQ(MessageOf([&] { pay->SetChequeNo(QStringLiteral("CH'1")); }),
+              MessageOf([] { CheckRejectedChars(QStringLiteral("'"), Str_Number.Text()); }));
     // One cheque number once per vendor and bank account.
     pay->SetChequeNo(QStringLiteral("CH-1"));
     pay->SaveAndCommit();
@@ -721,4 +725,24 @@ TEST_F(PurchaseTest, TheVendorChosenWritesThePayee)
                                   "'Jl. Merdeka 1' || ascii_char(13) || ascii_char(10) || 'Bandung' || ascii_char(13) || "
                                   "ascii_char(10)")),
               1);
+}
+
+// A clerk who may not make payments is refused a new one with the menu's words; one who may not
+// change them is refused the change of a stored one, which stays as it was.
+TEST_F(PurchaseTest, TheClerksRightsGuardNewAndChangedPayments)
+{
+    const int invoice = SavedInvoice("B", "1", "1000");
+    int id = 0;
+    {
+        auto pay = Payment();
+        pay->TogglePayment(invoice);
+        pay->SaveAndCommit();
+        id = pay->Header().ChequeID;
+    }
+    ExecCommit(QStringLiteral("update USERS set MAKEPAYMENTC = 0, MAKEPAYMENTE = 0 where USERID = %1").arg(Clerk));
+    EXPECT_EQ(MessageOf([&] { Payment(); }), strMsg.Text());
+    auto stored = Payment(id);
+    EXPECT_EQ(MessageOf([&] { stored->SetDescription(QStringLiteral("changed")); }), MSG_CANNOT_EDIT.Text());
+    stored->Cancel();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APCHEQ where DESCRIPTION is null or DESCRIPTION <> 'changed'")), 1);
 }
