@@ -887,8 +887,9 @@ void TdmAPCheque::SetBankAccount(const QString& account)
         FHeader.Rate = bankRate;
         askRate = currency != before && !FHeader.FiscalPayment && FHeader.VendorID > 0;
     }
-    // A fiscal payment from a home-currency account is at rate 1.
-    if (FHeader.FiscalPayment && !BankForeign())
+    // A fiscal payment from a home-currency account is at rate 1, and so is a home-currency
+    // vendor's payment from one (the rate of a foreign account chosen before does not stay).
+    if ((FHeader.FiscalPayment || !VendorForeign()) && !BankForeign())
         FHeader.Rate = Currency(1);
     ChooseNumberSeries();
     if (askRate)

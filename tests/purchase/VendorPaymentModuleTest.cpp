@@ -746,3 +746,20 @@ TEST_F(PurchaseTest, TheClerksRightsGuardNewAndChangedPayments)
     stored->Cancel();
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from APCHEQ where DESCRIPTION is null or DESCRIPTION <> 'changed'")), 1);
 }
+
+// A rupiah vendor paid from the dollar account pays at the account's rate; moved back to a
+// rupiah account the payment is at rate 1 again, and is stored so.
+TEST_F(PurchaseTest, ARupiahVendorsPaymentLeavesTheDollarRateWithTheDollarAccount)
+{
+    const int invoice = SavedInvoice("B", "1", "1000");
+    auto pay = Payment();
+    pay->SetBankAccount(QString(Accounts::DollarBank));
+    EXPECT_EQ(pay->Header().Rate, C("15000"));
+    pay->SetBankAccount(QString(Accounts::Cash));
+    EXPECT_EQ(pay->Header().Rate, C("1"));
+    pay->TogglePayment(invoice);
+    pay->SaveAndCommit();
+    EXPECT_EQ(Read(QStringLiteral("select RATE from APCHEQ")), C("1"));
+    EXPECT_EQ(JournalAmount(pay->Header().GLHistID, Accounts::Cash), C("-1100"));
+    ExpectBooksBalance();
+}
