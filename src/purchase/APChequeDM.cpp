@@ -1375,7 +1375,9 @@ void TdmAPCheque::WriteHeader(bool insert)
     const bool leavesReconciliation = !insert && !FBankAtOpen.isEmpty() && FBankAtOpen != h.BankAccount;
     const QVariantList values = {
         h.SequenceNo, TextOrNull(h.ChequeNo), TextOrNull(h.BankAccount), IdOrNull(h.VendorID), YearOfDate(h.ChequeDate),
-        MonthOfDate(h.ChequeDate), Day(h.ChequeDate), Day(h.PaymentDate), Cur(h.ChequeAmount), Cur(h.Rate), h.FiscalPayment ? 1 : 0,
+        MonthOfDate(h.ChequeDate), Day(h.ChequeDate), Day(h.PaymentDate),
+        // A payment that pays nothing (void, or every line taken off) has no amount.
+        FAllocations.empty() && FOrders.empty() ? QVariant() : Cur(h.ChequeAmount), Cur(h.Rate), h.FiscalPayment ? 1 : 0,
         h.Void ? 1 : 0, TextOrNull(h.Description), h.GLHistID, IdOrNull(h.TemplateID), IdOrNull(h.DeptID),
         IdOrNull(h.ProjectID), IdOrNull(h.BranchCodeID), IdOrNull(h.TransactionID), TextOrNull(h.Payee), h.ChequeID};
     if (insert)

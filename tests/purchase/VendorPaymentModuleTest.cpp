@@ -678,7 +678,7 @@ TEST_F(PurchaseTest, AVoidedPaymentWritesWhomAndWhatItPaid)
     EXPECT_EQ(v->Header().Description, expected);
     EXPECT_TRUE(v->Allocations().empty());
     v->SaveAndCommit();
-    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APCHEQ where VOID = 1 and coalesce(CHEQUEAMOUNT, 0) = 0")), 1);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APCHEQ where VOID = 1 and CHEQUEAMOUNT is null")), 1);
     EXPECT_EQ(Read(QStringLiteral("select OWING from APINV where APINVOICEID = %1").arg(earlier)),
               Read(QStringLiteral("select INVOICEAMOUNT from APINV where APINVOICEID = %1").arg(earlier)));
 }
