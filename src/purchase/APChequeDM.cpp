@@ -94,6 +94,7 @@ void TdmAPCheque::OpenCheque(int chequeID)
     FJournal.clear();
     FEditing = false;
     FModified = false;
+    FAmountAtEditStart = Currency();
     if (chequeID < 0) {
         // A clerk who may not make payments is refused the new one as the menu refuses him.
         ::CheckMenuAccessRight(FRightCreate);
@@ -120,6 +121,7 @@ void TdmAPCheque::OpenCheque(int chequeID)
     }
     FNew = false;
     LoadCheque(chequeID);
+    FAmountAtEditStart = FHeader.ChequeAmount;
     FOpenMode = chequeID;
     EnteredSequenceNo = FHeader.SequenceNo;
     FProposedNo = FHeader.SequenceNo;
@@ -725,17 +727,29 @@ void TdmAPCheque::BeginEdit()
     FModified = true;
 }
 
-Currency TdmAPCheque::AmountInBank() const
+Currency TdmAPCheque::InBank(Currency amount) const
 {
     const TAPChequeHeader& h = FHeader;
     // In a fiscal payment the vendor's currency counts as the home currency.
     const int vendorCurrency = h.FiscalPayment ? FHomeCurrency : h.VendorCurrencyID;
     if (h.BankCurrencyID <= 0 || h.BankCurrencyID == vendorCurrency)
-        return h.ChequeAmount;
+        return amount;
     const Currency r = h.Rate.Raw() == 0 ? Currency(1) : h.Rate;
     if (vendorCurrency == FHomeCurrency)
-        return h.BankRateType != 0 ? h.ChequeAmount * r : h.ChequeAmount / r;
-    return h.VendorRateType != 0 ? h.ChequeAmount / r : h.ChequeAmount * r;
+        return h.BankRateType != 0 ? amount * r : amount / r;
+    return h.VendorRateType != 0 ? amount / r : amount * r;
+}
+
+Currency TdmAPCheque::AmountInBank() const
+{
+    return InBank(FHeader.ChequeAmount);
+}
+
+Currency TdmAPCheque::BankChangeOfEdit() const
+{
+    if (!FNew && !FEditing)
+        return Currency();
+    return InBank(FAmountAtEditStart - FHeader.ChequeAmount);
 }
 
 bool TdmAPCheque::VendorForeign() const
@@ -1514,6 +1528,8 @@ bool TdmAPCheque::SaveCheque()
         PurchaseVendorMemory::RememberVendor(*FSQL, FDatabase, PurchaseVendorMemory::VendorPaymentModule, FHeader.VendorID);
     FUncommitted.Keep(before);
     KeepAsStored(FHeader.SequenceNo, EnteredSequenceNo);
+    // The journal just posted holds the payment: the bank's balance has it now.
+    FAmountAtEditStart = FHeader.ChequeAmount;
     if (OnSetCaptionForm)
         OnSetCaptionForm(QStringLiteral("Purchase Payment ") + FHeader.SequenceNo);
     return true;

@@ -160,6 +160,9 @@ public:
     std::vector<TPaymentLookupRow> Projects();
     // The payment's amount in the bank account's currency, at the payment's rate.
     Currency AmountInBank() const;
+    // What the bank's balance moves by with the change not yet posted (the amount when the
+    // payment was opened or last saved less the amount now), in the bank's currency.
+    Currency BankChangeOfEdit() const;
     // Voids the payment: its allocations are cleared and listed in its memo (in the bank's
     // currency for the whole); it keeps its vendor, by whom the lists and reports find it.
     void SetVoid(bool voidPayment);
@@ -279,6 +282,8 @@ private:
     TAPChequeAllocation* FindAllocation(int apInvoiceID);
     TAPChequeAllocation& TakeAllocation(int apInvoiceID);
     void RecomputeAmount();
+    Currency InBank(Currency amount) const;
+    Currency FAmountAtEditStart;
     bool VendorForeign() const;
     bool BankForeign() const;
     void CheckBeforeSave();

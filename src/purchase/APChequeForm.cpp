@@ -788,9 +788,12 @@ Currency TfrmAPCheque::BankBalance(TIBSQL& q) const
     const TAPChequeHeader& h = FModule->Header();
     if (h.BankAccount.isEmpty())
         return Currency();
+    // The balance after this payment as it now stands: the posted one, moved by what the change
+    // not yet posted adds or takes.
     return SelectCurrency(q, QStringLiteral("select coalesce(sum(PRIMEAMOUNT), 0) from GLHIST where GLACCOUNT = ? and "
                                             "TRANSDATE <= ?"),
-                          {h.BankAccount, QVariant::fromValue(h.ChequeDate)});
+                          {h.BankAccount, QVariant::fromValue(h.ChequeDate)}) +
+           FModule->BankChangeOfEdit();
 }
 
 // The bank balance in brackets and red, with its caption, when it is below zero.
@@ -1004,6 +1007,8 @@ void TfrmAPCheque::ShowFooter()
     UpdateFooterInfo();
     // What leaves the bank, in the bank's currency.
     const Currency inBank = FModule->AmountInBank();
+    if (FShowBankBalance)
+        SetBankBalance(ReadCompany(FDatabase, [this](TIBSQL& q) { return BankBalance(q); }));
     txtAmountInBank->setText(FormatCurrUnits(FBankFormat, inBank.Raw(), FormatSettings()));
 }
 

@@ -760,6 +760,8 @@ TEST_F(VendorPaymentWindowTest, TheTemplateLaysOutTheHeaderTheGridsAndTheFooter)
     ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("1000")).Key(Qt::Key_Tab).Type(5000));
     QApplication::processEvents();
     ASSERT_EQ(Cheque->Module().Header().ChequeAmount, C("1000"));
+    // The balance shown is the bank's after this payment as it stands, before it is saved.
+    EXPECT_EQ(Cheque->lblBankBalance->text(), FormatFloat(QStringLiteral("#,##0.####;(#,##0.####)"), -1000.0));
     const auto amount = [](const char* v) { return FormatFloat(QStringLiteral("#,##0.####"), C(v).ToDouble()); };
     EXPECT_EQ(Cheque->lblFooter->text(),
               QStringLiteral("Sisa Hutang : ") + amount("1500") + QStringLiteral("    Dibayar : ") + amount("1000") + QStringLiteral("    "));
