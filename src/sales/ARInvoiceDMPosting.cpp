@@ -80,6 +80,9 @@ void TdmARInvoice::CheckBeforeSave()
                  FLines.end());
     if (FLines.empty())
         throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_ITEM.Text()}));
+    // An invoice is posted to a receivable account, and its freight to an account of its own.
+    if (!FDeliveryOrder && h.ARAccount.isEmpty())
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_ARACCOUNT.Text()}));
     // A down-payment invoice bills the down payment alone.
     if (!FDeliveryOrder && h.GetFromOther == 2) {
         if (h.CashDiscount.Raw() != 0)
@@ -87,6 +90,11 @@ void TdmARInvoice::CheckBeforeSave()
         if (h.Freight.Raw() != 0)
             throw Exception(Format(MSG_NOT_REQUIRED.Text(), {T_FREIGHT.Text()}));
     }
+    if (!FDeliveryOrder && h.Freight.Raw() != 0 && h.FreightAccount.isEmpty())
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {T_FREIGHT.Text()}));
+    // Without freight there is no freight account.
+    if (h.Freight.Raw() == 0)
+        h.FreightAccount.clear();
     // Every line sells something.
     for (const TARInvoiceLine& l : FLines)
         if (l.Quantity.Raw() <= 0)
@@ -728,7 +736,7 @@ void TdmARInvoice::Post()
                             FSaveFacts.CostingMethod);
 }
 
-void TdmARInvoice::RememberCustomer()
+void TdmARInvoice::KeepLastCustomer()
 {
     if (FHeader.CustomerID <= 0 || FSaveFacts.LastCustomer == FHeader.CustomerID)
         return;
@@ -918,7 +926,7 @@ bool TdmARInvoice::SaveInvoice(bool commitFollows)
             if (!FHeader.FreightAccount.isEmpty())
                 SaveLastFreightAccount(*FSQL, FHeader.FreightAccount, 0, FHeader.InvoiceDate);
             if (FNew && IsRegisterEvent)
-                RememberCustomer();
+                KeepLastCustomer();
         }, commitFollows);
     } catch (...) {
         FSQL->Close();
@@ -950,6 +958,7 @@ bool TdmARInvoice::SaveInvoice(bool commitFollows)
     KeepAsStored(FHeader.InvoiceNo, EnteredInvoiceNo);
     FStoredLines = FLines;
     FStoredDPUses = FDPUses;
+    FOldARAccount = FHeader.ARAccount;
     NumberFromRecurring = false;
     // The stamp another user's change is measured against, taken while the row is still held;
     // a module going on to a new document has no use for it.

@@ -324,6 +324,7 @@ TfrmARInvoice::TfrmARInvoice(QWidget* owner, TIBDatabase* database, int userID, 
     // Other users' work: the lists follow their records, the footer their receipts.
     dm.OnLookupChanged = [this](TdmARInvoice::TLookup lookup) { LookupChanged(lookup); };
     dm.OnRefreshFooter = [this](bool reload) { RefreshFooter(reload); };
+    dm.RememberCustomer = true;
     dm.ConnectDatabase();
     dm.OpenInvoice(arInvoiceID);
 
@@ -607,7 +608,7 @@ int TfrmARInvoice::RateCurrency() const
 }
 
 Currency TfrmARInvoice::DocumentRate() const { return FModule->Header().Rate; }
-void TfrmARInvoice::SetDocumentRate(Currency rate) { FModule->SetRate(rate); }
+void TfrmARInvoice::SetDocumentRate(Currency rate) { FModule->SetCustomerRate(rate); }
 
 TDateTime TfrmARInvoice::DocumentDate() const { return FModule->Header().InvoiceDate; }
 void TfrmARInvoice::SetDocumentDate(TDateTime date) { FModule->SetInvoiceDate(date); }
@@ -769,6 +770,15 @@ void TfrmARInvoice::OpenNeighbour(bool next)
 
 // ------------------------------------------------------------------ the fields of the kind
 
+namespace {
+// A rate field left empty is told so (a rate of 0 has a refusal of its own).
+void RefuseEmptyRate(const QLineEdit* edit)
+{
+    if (edit->text().trimmed().isEmpty())
+        throw Exception(Format(ProjectResourceString::MSG_ERROR_EMPTY.Text(), {ProjectResourceString::STR_RATE.Text()}));
+}
+} // namespace
+
 bool TfrmARInvoice::ApplyInvoiceField(QWidget* field)
 {
     TdmARInvoice& m = *FModule;
@@ -795,10 +805,12 @@ bool TfrmARInvoice::ApplyInvoiceField(QWidget* field)
         } else if (field == cboFOB) {
             m.SetFOB(cboFOB->currentText());
         } else if (field == edtRate) {
+            RefuseEmptyRate(edtRate);
             const Currency rate = ParseAmount(edtRate->text());
             if (rate != h.Rate)
                 m.SetRate(rate);
         } else if (field == edtFiscalRate) {
+            RefuseEmptyRate(edtFiscalRate);
             const Currency rate = ParseAmount(edtFiscalRate->text());
             if (rate != h.FiscalRate)
                 m.SetFiscalRate(rate);

@@ -14,6 +14,7 @@
 #include "fb/IBEvents.h"
 #include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
+#include "core/SalesOrderText.h"
 #include "core/UtilityPeriod.h"
 #include "core/UtilityQuery.h"
 #include "core/UtilityText.h"
@@ -333,14 +334,22 @@ TEST_F(SalesInvoiceTest, RefusalsStoreNothingAndTheCorrectedInvoiceSavesOnce)
          [&](TdmARInvoice&) { Exec(QStringLiteral("update Company set DividedMonth = 3, DividedYear = 2026")); Commit(); },
          [&] { return expected([&] { CheckTransactionPeriod(Q(), STR_DATE.Text(), nullptr, March5, false); }); },
          [&](TdmARInvoice&) { Exec(QStringLiteral("update Company set DividedMonth = null, DividedYear = null")); Commit(); }},
-        {"suspended account",
-         [](TdmARInvoice& dm) { dm.SetFreight(C("500"), QString(Accounts::SuspendedCash)); },
+        {"account suspended after it was chosen",
+         [&](TdmARInvoice& dm) {
+             dm.SetFreight(C("500"), QString(Accounts::FreightExpense));
+             Exec(QStringLiteral("update GLACCNT set SUSPENDED = 1 where GLACCOUNT = '6101'"));
+             Commit();
+         },
          []() -> QString {
              // The posting engine names the account with its name.
              return STR_ACCOUNT.Text() + QLatin1Char(' ') +
-                    Format(MSG_ERROR_SUSPENDED.Text(), {QStringLiteral("'1199', Old cash")});
+                    Format(MSG_ERROR_SUSPENDED.Text(), {QStringLiteral("'6101', Freight expense")});
          },
-         [](TdmARInvoice& dm) { dm.SetFreight(C("500"), QString(Accounts::FreightIncome)); }},
+         [&](TdmARInvoice& dm) {
+             Exec(QStringLiteral("update GLACCNT set SUSPENDED = 0 where GLACCOUNT = '6101'"));
+             Commit();
+             dm.SetFreight(C("500"), QString(Accounts::FreightIncome));
+         }},
         {"missing default account",
          [&](TdmARInvoice& dm) {
              dm.SetCashDiscount(C("100"));
@@ -402,8 +411,11 @@ TEST_F(SalesInvoiceTest, RefusalsStoreNothingAndTheCorrectedInvoiceSavesOnce)
     bare->OpenInvoice(-1);
     bare->AppendLine(QStringLiteral("A"));
     EXPECT_EQ(MessageOf([&] { bare->SaveAndCommit(); }), Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_CUSTOMER.Text()}));
-    bare->SetCustomerID(Customer);
+    // The customer of an invoice with lines stays as it is: the lines go first.
+    EXPECT_EQ(MessageOf([&] { bare->SetCustomerID(Customer); }),
+              Format(MSG_SO_CUSTOMER_HAS_LINES.Text(), {STR_CUSTOMER.Text()}));
     bare->DeleteLine(0);
+    bare->SetCustomerID(Customer);
     EXPECT_EQ(MessageOf([&] { bare->SaveAndCommit(); }), Format(MSG_ERROR_EMPTY.Text(), {STR_ITEM.Text()}));
     bare.reset();
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInv")), saved);

@@ -292,7 +292,7 @@ TEST_F(SalesFlowTest, AValueAFieldRefusesIsNeverSavedSilently)
     ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
     EXPECT_EQ(Read(QStringLiteral("select count(*) from ARINV")), C("1"));
     EXPECT_EQ(Read(QStringLiteral("select coalesce(PAYMENT, 0) from ARINV")), C("0"));
-    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARINV where TAXDATE is null and SHIPDATE is null")), C("1"));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARINV where TAXDATE = INVOICEDATE and SHIPDATE is null")), C("1"));
     EXPECT_EQ(Read(QStringLiteral("select CASHDISCOUNT from ARINV")), C("0"));
 }
 
@@ -337,6 +337,8 @@ TEST_F(SalesFlowTest, AForeignCustomersRateIsAskedAndShown)
     TfrmSalesEntry::SetRatePrompt({});
     EXPECT_EQ(asked, QStringList{QStringLiteral("USD")});
     EXPECT_EQ(f->Module().Header().Rate, C("15500"));
+    // No invoice of the currency left a fiscal rate: it is the rate given.
+    EXPECT_EQ(f->Module().Header().FiscalRate, C("15500"));
     EXPECT_TRUE(f->edtRate->isVisible());
     EXPECT_TRUE(f->edtFiscalRate->isVisible());
     EXPECT_EQ(f->edtRate->text(), Amount("15500"));
@@ -347,7 +349,17 @@ TEST_F(SalesFlowTest, AForeignCustomersRateIsAskedAndShown)
     Dialogs.Answer(mrOk);
     ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("0")).Key(Qt::Key_Tab).Type(3000));
     EXPECT_EQ(Dialogs.Messages().size(), 1);
+    EXPECT_EQ(Dialogs.Messages().last(), ARInvoiceText::ZERO_RATE.Text());
     EXPECT_EQ(f->Module().Header().Rate, C("15500"));
+    // Emptied, the fiscal rate is told that none was entered.
+    f->edtFiscalRate->setFocus();
+    f->edtFiscalRate->selectAll();
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Delete).Key(Qt::Key_Tab).Type(3000));
+    ASSERT_EQ(Dialogs.Messages().size(), 2);
+    EXPECT_EQ(Dialogs.Messages().last(),
+              Format(ProjectResourceString::MSG_ERROR_EMPTY.Text(), {ProjectResourceString::STR_RATE.Text()}));
+    EXPECT_EQ(f->Module().Header().FiscalRate, C("15500"));
 }
 
 // Next and Previous go through the invoices of the kind in their order; Previous on an untouched
