@@ -401,8 +401,8 @@ void TdmARInvoice::LoadTax(int taxID, QString& code, Currency& rate, QString& ac
 }
 
 // The item's type and accounts (the company's item defaults where the item names none).
-// A new line takes the selling price of the customer's price level: levels 2 to 5 their own price
-// of the item, any other level the item's first price.
+// A new line takes the selling price of the customer's price level in force on the invoice date:
+// levels 2 to 5 their own price of the item, any other level the item's first price.
 void TdmARInvoice::LoadItem(TARInvoiceLine& l, bool withReserved)
 {
     TIBSQL& q = Statement("item");
@@ -425,7 +425,7 @@ void TdmARInvoice::LoadItem(TARInvoiceLine& l, bool withReserved)
     if (l.Seq < 0) {
         l.ItemUnit = item.Unit1;
         l.UnitRatio = Currency(1);
-        l.BrutoUnitPrice = item.LevelPrice(CustomerPriceLevel(q, FHeader.CustomerID));
+        l.BrutoUnitPrice = SellingPriceAt(q, l.ItemNo, CustomerPriceLevel(q, FHeader.CustomerID), FHeader.InvoiceDate);
         l.TaxCodes = item.TaxCodes.trimmed();
         l.Description = item.ItemDescription;
     } else if (item.HasUnit(l.ItemUnit) && !FIgnoreUpdateRatio && !FSaveJournalOnly) {

@@ -604,6 +604,8 @@ private:
     void ConfirmSuspendedMembers(const QString& groupNo);
     void CheckNotOpeningBalance();
     void CheckFreightAccount(const QString& account);
+    void CheckItemOfNewLine(const QString& itemNo);
+    void TakeItemDefaults(TARInvoiceLine& l);
     void TakeItemWarehouse(TARInvoiceLine& l);
     std::optional<bool> FOpeningBalance;
     void CheckLineDepartments();

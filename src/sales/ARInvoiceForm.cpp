@@ -523,9 +523,7 @@ void TfrmARInvoice::SetCell(int row, int column, const QString& text)
             throw Exception(Format(ProjectResourceString::MSG_ERROR_EDIT.Text(), {ITEM.Text()}));
         break;
     case ColWarehouse:
-        // Goods that left with a delivery order left its warehouse.
-        if (m.Line(row).DOID > 0)
-            throw Exception(Format(ProjectResourceString::MSG_ERROR_EDIT.Text(), {ITEM.Text()}));
+        // Goods that left with a delivery order left its warehouse (the module says so).
         m.SetLineWarehouseID(row, WarehouseID(text));
         break;
     default:
@@ -1122,11 +1120,12 @@ void TfrmARInvoice::ShowHeaderExtra()
         const bool severalAR = cboARAccount->count() > 1;
         SetShown(cboARAccount, severalAR);
         SetShown(findChild<QLabel*>(QStringLiteral("lblARAccount")), severalAR);
-        if (severalAR) {
-            const bool settled = FModule->IsSettledByOthers();
+        // A receipt or a return settled part of the invoice at its rates: they stay.
+        const bool settled = (severalAR || foreign) && FModule->IsSettledByOthers();
+        if (severalAR)
             cboARAccount->setEnabled(FChangeCustInfo && !settled);
-            edtRate->setReadOnly(settled);
-        }
+        edtRate->setReadOnly(settled);
+        edtFiscalRate->setReadOnly(settled);
         // Project billing, where the customer has projects to bill.
         if (h.CustomerID != FProjectsCustomer)
             FillProjects();

@@ -138,6 +138,8 @@ void TdmARInvoice::SetChequeNo(const QString& number)
 
 void TdmARInvoice::SetLineProjectID(int i, int projectID)
 {
+    if (projectID > 0 && Line(i).ItemNo == QLatin1String("-1"))
+        throw Exception(Format(MSG_NOT_REQUIRED.Text(), {STR_PROJECT.Text()}));
     if (projectID > 0) {
         const QString number =
             SelectText(*FSQL, QStringLiteral("select PROJECTNO from PROJECT where PROJECTID = ?"), {projectID});

@@ -1,15 +1,18 @@
-// The sales invoice header as the clerk fills it: the receivable account chosen (a leaf of the
+// The sales invoice as the clerk fills it: the receivable account chosen (a leaf of the
 // customer's currency, a suspended one refused in the words that say why, the stored invoice's
 // own one kept), the freight account (not suspended, no parent, of a kind that carries freight)
 // and what the save asks of both, the rate a foreign customer is given with its fiscal rate, the
 // freight account the last invoice used, the customer the last new invoice was saved for, and the
-// tax date that follows the invoice date. Every saving case reads what the database holds.
+// tax date that follows the invoice date; the item of a new line, the down-payment line, what a
+// line takes of its item, and the price that follows another unit. Every saving case reads what
+// the database holds.
 
 #include "support/LedgerFixture.h"
 #include "support/QStringPrint.h"
 
 #include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
+#include "core/UtilityItem.h"
 #include "core/UtilityQuery.h"
 #include "fb/IBSQL.h"
 #include "rtl/Format.h"
@@ -292,4 +295,170 @@ TEST_F(InvoiceHeaderRulesTest, TheCustomerStaysWhileTheInvoiceHasLines)
     dm->DeleteLine(0);
     EXPECT_EQ(MessageOf([&] { dm->SetCustomerID(DollarCustomer); }), QStringLiteral("<no error>"));
     EXPECT_EQ(dm->Header().CurrencyID, Dollar);
+}
+
+// The item a clerk enters on a new line: one on file, not suspended, no parent of other items; a
+// down-payment invoice takes the down-payment item alone, which neither a delivery order nor an
+// ordinary invoice with lines carries. Each is refused in its own words and no line is added.
+TEST_F(InvoiceHeaderRulesTest, TheItemOfANewLineIsOneItMaySell)
+{
+    EnsureDownPaymentItem(Q());
+    Exec(QStringLiteral("update ITEM set PARENTITEM = 'A' where ITEMNO = 'B'"));
+    Exec(QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, SUSPENDED) values ('OLD', 'Lama', 2, 1)"));
+    Commit();
+    const struct {
+        const char* name;
+        bool withLine;      // the invoice has a line of S already
+        const char* item;
+        QString message;
+    } cases[] = {
+        {"not on file", false, "ZZ", QStringLiteral("Item \"ZZ\" not found.\rPress Esc or enter a different value")},
+        {"suspended", false, "OLD", QStringLiteral("Item \"OLD\" has been suspended")},
+        {"a parent", false, "A",
+         QStringLiteral("A is a parent,\rIt cannot be used for transaction.\rPress Esc or enter a different value")},
+        {"down payment after a line", true, "-1", QStringLiteral("Item -1 can not be used")},
+        {"down payment first", false, "-1", QStringLiteral("<no error>")},
+        {"an item", true, "S", QStringLiteral("<no error>")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto dm = Invoice();
+        if (c.withLine)
+            dm->AppendLine(QStringLiteral("S"));
+        const int lines = dm->LineCount();
+        const QString message = MessageOf([&] { dm->AppendLine(QString::fromLatin1(c.item)); });
+        EXPECT_EQ(message, c.message);
+        EXPECT_EQ(dm->LineCount(), lines + (message == QLatin1String("<no error>") ? 1 : 0));
+        dm->Cancel();
+    }
+    auto delivery = std::make_unique<TdmARInvoice>(nullptr, true, 1, nullptr, Db.get());
+    delivery->ConnectDatabase();
+    delivery->OpenInvoice(-1);
+    delivery->SetCustomerID(Customer);
+    EXPECT_EQ(MessageOf([&] { delivery->AppendLine(QStringLiteral("-1")); }), QStringLiteral("Item -1 can not be used"));
+    EXPECT_EQ(delivery->LineCount(), 0);
+}
+
+// A down-payment line is one of quantity 1 with neither discount, department nor project; a
+// down-payment invoice bills nothing else.
+TEST_F(InvoiceHeaderRulesTest, ADownPaymentLineTakesNothingOfAnOrdinaryLine)
+{
+    auto dm = Invoice();
+    dm->MakeDPInvoice(false, 0, 0, false);
+    const int i = dm->AppendDPLine(C("100"), QString(), QString(), 0);
+    const struct {
+        const char* name;
+        std::function<void()> change;
+        QString message;
+    } cases[] = {
+        {"quantity 2", [&] { dm->SetLineQuantity(i, C("2")); }, QStringLiteral("Quantity must be 1")},
+        {"quantity 1", [&] { dm->SetLineQuantity(i, C("1")); }, QStringLiteral("<no error>")},
+        {"a discount", [&] { dm->SetLineDiscount(i, QStringLiteral("5")); }, QStringLiteral("Item Discount is not required")},
+        {"a department", [&] { dm->SetLineDeptID(i, Dept); }, QStringLiteral("Department  is not required")},
+        {"a project", [&] { dm->SetLineProjectID(i, Project); }, QStringLiteral("Project  is not required")},
+        {"another item", [&] { dm->AppendLine(QStringLiteral("S")); }, QStringLiteral("Item must be Down Payment")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(MessageOf(c.change), c.message);
+    }
+    EXPECT_EQ(dm->LineCount(), 1);
+    EXPECT_EQ(dm->Line(i).Quantity, C("1"));
+    EXPECT_EQ(dm->Line(i).ItemDiscPC, QString());
+    EXPECT_EQ(dm->Line(i).DeptID, 0);
+    EXPECT_EQ(dm->Line(i).ProjectID, 0);
+}
+
+// A new line takes its item's discount, and its department and project while they may still be
+// used (no sub-departments or sub-projects, not suspended, not finished, not a contractor
+// project).
+TEST_F(InvoiceHeaderRulesTest, ANewLineTakesTheItemsDiscountDepartmentAndProject)
+{
+    Exec(QStringLiteral("insert into DEPARTMENT (DEPTID, DEPTNO, DEPTNAME, SUSPENDED) values (7, 'D-7', 'Lama', 1)"));
+    Exec(QStringLiteral("insert into PROJECT (PROJECTID, PROJECTNO, PROJECTNAME, TYPEOFPROJECT, FINISHED) values (8, 'P-8', "
+                        "'Selesai', 0, 1)"));
+    Commit();
+    const struct {
+        const char* name;
+        const char* discount;
+        int dept, project;
+        const char* lineDiscount;
+        int lineDept, lineProject;
+    } cases[] = {
+        {"usable", "5+2", Dept, Project, "5+2", Dept, Project},
+        {"suspended department, finished project", "10", 7, 8, "10", 0, 0},
+        {"nothing", nullptr, 0, 0, "", 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec(QStringLiteral("update ITEM set DISCPC = %1, DEPTID = %2, PROJECTID = %3 where ITEMNO = 'S'")
+                 .arg(c.discount ? QStringLiteral("'%1'").arg(QString::fromLatin1(c.discount)) : QStringLiteral("null"),
+                      c.dept > 0 ? QString::number(c.dept) : QStringLiteral("null"),
+                      c.project > 0 ? QString::number(c.project) : QStringLiteral("null")));
+        Commit();
+        auto dm = Invoice();
+        const int i = dm->AppendLine(QStringLiteral("S"));
+        EXPECT_EQ(dm->Line(i).ItemDiscPC, QString::fromLatin1(c.lineDiscount));
+        EXPECT_EQ(dm->Line(i).DeptID, c.lineDept);
+        EXPECT_EQ(dm->Line(i).ProjectID, c.lineProject);
+        dm->Cancel();
+    }
+}
+
+// A unit the item does not have is not found; another of its units brings the price per that
+// unit (a box of 12 at 12 times a piece's price), except on a member line of a group, whose price
+// stays. The saved line keeps both.
+TEST_F(InvoiceHeaderRulesTest, AnotherUnitBringsThePriceOfThatUnit)
+{
+    Exec(QStringLiteral("update ITEM set UNIT1 = 'PCS', UNIT2 = 'BOX', RATIO2 = 12, UNITPRICE = 1000 where ITEMNO = 'S'"));
+    Commit();
+    auto dm = Invoice();
+    const int i = dm->AppendLine(QStringLiteral("S"));
+    ASSERT_EQ(dm->Line(i).BrutoUnitPrice, C("1000"));
+    EXPECT_EQ(MessageOf([&] { dm->SetLineUnit(i, QStringLiteral("KG")); }), QStringLiteral("Unit KG not found"));
+    EXPECT_EQ(dm->Line(i).ItemUnit, QStringLiteral("PCS"));
+    dm->SetLineUnit(i, QStringLiteral("BOX"));
+    EXPECT_EQ(dm->Line(i).ItemUnit, QStringLiteral("BOX"));
+    EXPECT_EQ(dm->Line(i).UnitRatio, C("12"));
+    EXPECT_EQ(dm->Line(i).BrutoUnitPrice, C("12000"));
+    EXPECT_EQ(dm->Header().Subtotal, C("12000"));
+    dm->SetLineUnit(i, QStringLiteral("PCS"));
+    EXPECT_EQ(dm->Line(i).BrutoUnitPrice, C("1000"));
+    dm->SetLineUnit(i, QStringLiteral("BOX"));
+    dm->SaveAndCommit();
+    EXPECT_EQ(Text(QStringLiteral("select ITEMUNIT || ' ' || cast(BRUTOUNITPRICE as integer) from ARINVDET where ARINVOICEID = %1")
+                       .arg(dm->Header().ARInvoiceID)),
+              QStringLiteral("BOX 12000"));
+}
+
+// A new line takes the selling price of the customer's level in force on the invoice's date: the
+// latest selling-price adjustment effective on or before it (its empty columns the item's own),
+// one effective later not yet.
+TEST_F(InvoiceHeaderRulesTest, ANewLineTakesTheSellingPriceInForceOnTheInvoiceDate)
+{
+    Exec(QStringLiteral("update ITEM set UNITPRICE3 = 5300 where ITEMNO = 'S'"));
+    Exec(QStringLiteral("insert into MATERIALSTANDARDCOST (ID, STANDARDNO, STANDARDDATE, EFFECTIVEDATE) values "
+                        "(1, 'SP-1', '2026-02-01', '2026-02-01')"));
+    Exec(QStringLiteral("insert into MATERIALSTDCOSTDET (ID, ITEMNO, STANDARDCOST, PRICE1, PRICE2) values (1, 'S', 0, 5500, 5400)"));
+    Exec(QStringLiteral("insert into MATERIALSTANDARDCOST (ID, STANDARDNO, STANDARDDATE, EFFECTIVEDATE) values "
+                        "(2, 'SP-2', '2026-06-01', '2026-06-01')"));
+    Exec(QStringLiteral("insert into MATERIALSTDCOSTDET (ID, ITEMNO, STANDARDCOST, PRICE1, PRICE2, PRICE3) values "
+                        "(2, 'S', 0, 9000, 9000, 9000)"));
+    Commit();
+    const struct {
+        int level;
+        TDateTime date;
+        const char* price;
+    } cases[] = {
+        {0, RulesDay, "5500"}, {2, RulesDay, "5400"}, {3, RulesDay, "5300"}, {1, EncodeDate(2026, 6, 2), "9000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        Exec(QStringLiteral("update PERSONDATA set PRICELEVEL = %1 where ID = %2").arg(c.level).arg(Customer));
+        Commit();
+        auto dm = Invoice();
+        dm->SetInvoiceDate(c.date);
+        EXPECT_EQ(dm->Line(dm->AppendLine(QStringLiteral("S"))).BrutoUnitPrice, C(c.price));
+        dm->Cancel();
+    }
 }

@@ -229,11 +229,14 @@ TEST_F(SalesInvoiceTest, PricesIncludingTaxAndUnitsOfTheLine)
     EXPECT_EQ(dm->Line(0).TaxableAmount1, C("10000"));
     EXPECT_EQ(dm->Header().Tax1Amount, C("1000"));
     EXPECT_EQ(dm->Header().InvoiceAmount, C("11000"));
-    // A box holds ten: the stock taken is ten pieces.
+    // A box holds ten: the stock taken is ten pieces. The price follows the unit (ten pieces'
+    // price), and the clerk gives the box its own.
     dm->SetLineUnit(0, QStringLiteral("BOX"));
     EXPECT_EQ(dm->Line(0).UnitRatio, C("10"));
+    EXPECT_EQ(dm->Line(0).BrutoUnitPrice, C("110000"));
+    dm->SetLinePrice(0, C("11000"));
     EXPECT_EQ(MessageOf([&] { dm->SetLineUnit(0, QStringLiteral("KG")); }),
-              Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_UNIT.Text()}));
+              Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_UNIT.Text() + QStringLiteral(" KG")}));
     dm->SaveAndCommit();
     const int gl = dm->Header().GLHistID;
     dm.reset();
@@ -1462,6 +1465,7 @@ TEST_F(SalesInvoiceTest, ALineMovedToAnotherWarehouseAndUnitPostsExactly)
     auto edit = Module(id);
     edit->SetLineWarehouseID(0, SecondWarehouse);
     edit->SetLineUnit(0, QStringLiteral("BOX"));
+    edit->SetLinePrice(0, C("5000"));
     edit->SetLineQuantity(0, C("1"));
     edit->SaveAndCommit();
     edit.reset();
@@ -2920,8 +2924,9 @@ TEST_F(SalesInvoiceTest, ASaveRemembersItsCustomerAndFreightAndAsksBeforeAFinish
     Exec(QStringLiteral("insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID) values (30, 'P30', 0, 'Toko Lama', 1)"));
     Commit();
     {
-        auto dm = Invoice({{"A", "1", "5000"}});
+        auto dm = Module();
         dm->SetCustomerID(30);
+        dm->SetLinePrice(dm->AppendLine(QStringLiteral("A")), C("5000"));
         ExecOnFile(Company.Path(), QStringLiteral("delete from PERSONDATA where ID = 30"));
         EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }), Format(MSG_PI_NO_LONGER_EXISTS.Text(), {STR_CUSTOMER.Text()}));
         EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARINV where CUSTOMERID = 30")), 0);

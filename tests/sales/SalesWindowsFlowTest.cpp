@@ -1057,6 +1057,34 @@ TEST_F(SalesFlowTest, TheReceivableAccountIsPickedWhereThereAreSeveral)
     EXPECT_EQ(Dialogs.Messages().size(), 1);
 }
 
+// The rates of a foreign-currency invoice are the clerk's to type until a receipt pays part of
+// it; then they stay as the receipt took them.
+TEST_F(SalesFlowTest, TheRatesOfAPaidInvoiceStay)
+{
+    int id = 0;
+    {
+        TdmARInvoice m(nullptr, false, 1, nullptr, Db.get());
+        m.ConnectDatabase();
+        m.OpenInvoice(-1);
+        m.SetCustomerID(DollarCustomer);
+        m.SetLinePrice(m.AppendLine(QStringLiteral("S")), C("10"));
+        m.SaveAndCommit();
+        id = m.Header().ARInvoiceID;
+    }
+    for (const bool paid : {false, true}) {
+        SCOPED_TRACE(paid);
+        if (paid) {
+            Exec(QStringLiteral("insert into ARINVPMT (PAYMENTID, SEQ, ARINVOICEID, PAYMENTAMOUNT) values (1, 1, %1, 5)").arg(id));
+            Commit();
+        }
+        TfrmARInvoice* f = OpenInvoice(id);
+        ASSERT_TRUE(f->edtRate->isVisible());
+        EXPECT_EQ(f->edtRate->isReadOnly(), paid);
+        EXPECT_EQ(f->edtFiscalRate->isReadOnly(), paid);
+        Form.reset();
+    }
+}
+
 } // namespace
 
 namespace {
