@@ -174,6 +174,8 @@ extern TResString ZERO_RATE;
 extern TResString NOT_FOUND_OR_SUSPENDED;
 // The customer's currency has one receivable account, and it is suspended.
 extern TResString ONLY_RECEIVABLE_SUSPENDED;
+// A warehouse named on a line of an item that is kept in none.
+extern TResString WAREHOUSE_OF_STOCK_ONLY;
 } // namespace ARInvoiceText
 
 using TARInvoiceSavedState = TInvoiceSavedState<TARInvoiceHeader, TARInvoiceLine, TARInvoiceDPUse>;
@@ -486,6 +488,10 @@ public:
     // costs; true goes on. Ticking the box (the second argument) switches the warning off for
     // the workstation. Unassigned, the line goes on.
     std::function<bool(const QString&, bool&)> OnConfirmUnderCost;
+    // Asked when a new line would take its item's discount: whether the window shows the lines'
+    // discounts. An invoice whose window hides them takes none (a delivery order keeps it, for the
+    // invoice that bills it). Unassigned: shown.
+    std::function<bool()> OnDiscountColumnShown;
     // Off for callers that write documents unattended (imports): no line is held against its cost.
     bool CheckUnderCostEnabled = true;
     // Asked before a proposed number that another clerk took meanwhile is replaced; true accepts.
@@ -751,6 +757,7 @@ private:
     void Post();
     // The journal of the posting built from the item records.
     void PostJournal(const TItemList& items);
+    QString ReceivableOfCurrency(TIBSQL& q, int currencyID);
     // What base quantity of an item costs at the cost the item history row left at (its
     // average cost, or under FIFO its own cost for its quantity).
     Currency StoredHistoryCost(int itemHistID, Currency baseQty);

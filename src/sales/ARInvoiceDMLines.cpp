@@ -90,7 +90,8 @@ int TdmARInvoice::AppendLineOf(const QString& itemNo, bool byClerk)
 
 // The item of a new line: one on file (not suspended, for a clerk's document), not a parent of
 // other items; a down-payment invoice bills the down-payment item alone, which no delivery order
-// and no ordinary invoice with other lines or used down payments carries.
+// and no ordinary invoice with other lines or used down payments carries (one that holds a
+// down-payment line already takes another).
 void TdmARInvoice::CheckItemOfNewLine(const QString& itemNo)
 {
     TIBSQL& q = Statement("item of line");
@@ -101,7 +102,11 @@ void TdmARInvoice::CheckItemOfNewLine(const QString& itemNo)
     const bool downPaymentItem = itemNo == QLatin1String("-1");
     if (!FDeliveryOrder && FHeader.GetFromOther == 2 && !downPaymentItem)
         throw Exception(Format(MSG_ERROR_MUST_SPECIFIC.Text(), {STR_ITEM.Text(), strDownPayment.Text()}));
-    if (downPaymentItem && (FDeliveryOrder || (FHeader.GetFromOther == 0 && (!FLines.empty() || !FDPUses.empty()))))
+    // An invoice holding a down-payment line already (a project's down-payment term) is one.
+    const bool holdsDownPayment =
+        std::any_of(FLines.begin(), FLines.end(), [](const TARInvoiceLine& l) { return l.ItemNo == QLatin1String("-1"); });
+    if (downPaymentItem &&
+        (FDeliveryOrder || (FHeader.GetFromOther == 0 && !holdsDownPayment && (!FLines.empty() || !FDPUses.empty()))))
         throw Exception(Format(MSG_CANNOTUSED.Text(), {STR_ITEM.Text() + QStringLiteral(" -1")}));
     TPostItem::CheckItemNotParent(q, itemNo);
     q.Close();
@@ -111,9 +116,13 @@ void TdmARInvoice::CheckItemOfNewLine(const QString& itemNo)
 // and project while they may still be used.
 void TdmARInvoice::TakeItemDefaults(TARInvoiceLine& l)
 {
+    // Programs without a clerk (the cut-off carrying documents) write the lines as they were.
+    if (!IsRegisterEvent)
+        return;
     const TInfo_Item& item = FItemInfo;
     const QString discount = item.DiscPC.trimmed();
-    if (!discount.isEmpty() && discount != QLatin1String("0") && IsValidDiscountFormula(discount) && l.ItemNo != QLatin1String("-1"))
+    if (!discount.isEmpty() && discount != QLatin1String("0") && IsValidDiscountFormula(discount) &&
+        l.ItemNo != QLatin1String("-1") && (FDeliveryOrder || !OnDiscountColumnShown || OnDiscountColumnShown()))
         l.ItemDiscPC = discount;
     TIBSQL& q = Statement("item analysis");
     if (item.DeptID > 0 && IsDepartmentUsable(q, item.DeptID))

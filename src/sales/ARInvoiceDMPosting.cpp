@@ -786,6 +786,38 @@ void TdmARInvoice::RepostAsStored()
     SaveInvoice();
 }
 
+// The receivable account a currency posts to where the document names none: its only receivable
+// account; among several the currency's default one, else the first not suspended; with none, one
+// made for it from 110301 on and kept as the currency's default.
+QString TdmARInvoice::ReceivableOfCurrency(TIBSQL& q, int currencyID)
+{
+    ExecSQLValues(q, QStringLiteral("select g.GLACCOUNT, coalesce(g.SUSPENDED, 0) from GLACCNT g where g.ACCOUNTTYPE = 8 and "
+                                    "g.CURRENCYID = ? and not exists (select 1 from GLACCNT c where c.PARENTACCOUNT = "
+                                    "g.GLACCOUNT) order by g.GLACCOUNT"),
+                  {currencyID});
+    QStringList leaves, usable;
+    for (; !q.Eof(); q.Next()) {
+        leaves << q.Fields(0).AsString().trimmed();
+        if (q.Fields(1).AsInteger() == 0)
+            usable << leaves.last();
+    }
+    q.Close();
+    if (leaves.isEmpty()) {
+        const QString currencyName =
+            SelectText(q, QStringLiteral("select CURRENCYNAME from CURRENCY where CURRENCYID = ?"), {currencyID}).trimmed();
+        CreateNumberedDefaultAccount(q, 110301, 8, QStringLiteral("Account Receivable"), currencyName, currencyID);
+        q.Close();
+        return GetDefaultARAccount(q, currencyID);
+    }
+    if (leaves.size() == 1)
+        return leaves.first();
+    const QString chosen = GetDefaultARAccount(q, currencyID);
+    q.Close();
+    if (!chosen.isEmpty())
+        return chosen;
+    return usable.isEmpty() ? QString() : usable.first();
+}
+
 void TdmARInvoice::PostJournal(const TItemList& items)
 {
     TIBSQL& q = *FSQL;
@@ -794,7 +826,9 @@ void TdmARInvoice::PostJournal(const TItemList& items)
         })) {
         // Nothing leaves the warehouses: the journal is one line of nothing, marked deleted.
         TJurnalLineList lines;
-        const QString account = GetDefaultARAccount(q, FHeader.CurrencyID);
+        const QString account = ReceivableOfCurrency(q, FHeader.CurrencyID);
+        if (account.isEmpty())
+            PostingAssert(QStringLiteral("AR Account is empty"));
         TJurnalLineRec line;
         line.GLAccount = account;
         FPoster.AddOrMergeLine(lines, line);

@@ -325,6 +325,7 @@ TfrmARInvoice::TfrmARInvoice(QWidget* owner, TIBDatabase* database, int userID, 
     dm.OnLookupChanged = [this](TdmARInvoice::TLookup lookup) { LookupChanged(lookup); };
     dm.OnRefreshFooter = [this](bool reload) { RefreshFooter(reload); };
     dm.RememberCustomer = true;
+    dm.OnDiscountColumnShown = [this] { return !DBGrid1->isColumnHidden(ColDiscount); };
     dm.ConnectDatabase();
     dm.OpenInvoice(arInvoiceID);
 
@@ -523,7 +524,10 @@ void TfrmARInvoice::SetCell(int row, int column, const QString& text)
             throw Exception(Format(ProjectResourceString::MSG_ERROR_EDIT.Text(), {ITEM.Text()}));
         break;
     case ColWarehouse:
-        // Goods that left with a delivery order left its warehouse (the module says so).
+        // Only an inventory part is kept in a warehouse; goods that left with a delivery order
+        // left its warehouse (the module says so).
+        if (!text.trimmed().isEmpty() && m.Line(row).ItemType != 0)
+            throw Exception(ARInvoiceText::WAREHOUSE_OF_STOCK_ONLY.Text());
         m.SetLineWarehouseID(row, WarehouseID(text));
         break;
     default:

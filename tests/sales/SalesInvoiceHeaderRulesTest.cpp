@@ -40,7 +40,7 @@ protected:
         Exec(QStringLiteral("delete from LASTFREIGHTACCNT"));
         Commit();
         AddUser(1, QStringLiteral("CLERK"), 2);
-        Exec(QStringLiteral("update USERS set SALESC = 1, SALESE = 1, CHANGESELLINGPRICE = 1 where USERID = 1"));
+        Exec(QStringLiteral("update USERS set SALESC = 1, SALESE = 1, DOC = 1, DOE = 1, CHANGESELLINGPRICE = 1 where USERID = 1"));
         Commit();
         SetPreferenceData(TKestrovaGlobalData::Create<TPreferenceData>());
         GetPreferenceData()->LoadFromSQL(Q());
@@ -318,6 +318,7 @@ TEST_F(InvoiceHeaderRulesTest, TheItemOfANewLineIsOneItMaySell)
          QStringLiteral("A is a parent,\rIt cannot be used for transaction.\rPress Esc or enter a different value")},
         {"down payment after a line", true, "-1", QStringLiteral("Item -1 can not be used")},
         {"down payment first", false, "-1", QStringLiteral("<no error>")},
+        {"down payment after a down payment", false, "-1 -1", QStringLiteral("<no error>")},
         {"an item", true, "S", QStringLiteral("<no error>")},
     };
     for (const auto& c : cases) {
@@ -325,8 +326,13 @@ TEST_F(InvoiceHeaderRulesTest, TheItemOfANewLineIsOneItMaySell)
         auto dm = Invoice();
         if (c.withLine)
             dm->AppendLine(QStringLiteral("S"));
+        QString item = QString::fromLatin1(c.item);
+        if (item == QLatin1String("-1 -1")) {
+            dm->AppendLine(QStringLiteral("-1"));
+            item = QStringLiteral("-1");
+        }
         const int lines = dm->LineCount();
-        const QString message = MessageOf([&] { dm->AppendLine(QString::fromLatin1(c.item)); });
+        const QString message = MessageOf([&] { dm->AppendLine(item); });
         EXPECT_EQ(message, c.message);
         EXPECT_EQ(dm->LineCount(), lines + (message == QLatin1String("<no error>") ? 1 : 0));
         dm->Cancel();
@@ -461,4 +467,39 @@ TEST_F(InvoiceHeaderRulesTest, ANewLineTakesTheSellingPriceInForceOnTheInvoiceDa
         EXPECT_EQ(dm->Line(dm->AppendLine(QStringLiteral("S"))).BrutoUnitPrice, C(c.price));
         dm->Cancel();
     }
+}
+
+// A delivery order that takes nothing out of stock posts one line of nothing (marked deleted) on the
+// receivable account of its customer's currency: its only one, among several the default one
+// (else the first in use), and with none one made for the currency from 110301 on, kept as its
+// default. Either way the delivery is saved.
+TEST_F(InvoiceHeaderRulesTest, ADeliveryOfNoStockPostsOnTheReceivableOfItsCurrency)
+{
+    Exec(QStringLiteral("insert into CURRENCY (CURRENCYID, CURRENCYNAME, EXCHANGERATE) values (3, 'SGD', 11000)"));
+    Exec(QStringLiteral("insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID) values (13, 'C13', 0, 'PT Singa', 3)"));
+    Commit();
+    const auto deliver = [&]() -> QString {
+        auto dm = std::make_unique<TdmARInvoice>(nullptr, true, 1, nullptr, Db.get());
+        dm->ConnectDatabase();
+        dm->OpenInvoice(-1);
+        dm->SetCustomerID(13);
+        dm->SetInvoiceDate(RulesDay);
+        dm->AppendLine(QStringLiteral("S"));
+        return MessageOf([&] { dm->SaveAndCommit(); });
+    };
+    const QString deliveries = QStringLiteral("select count(*) from ARINV where DELIVERYORDER = 1 and CUSTOMERID = 13");
+    // None: made.
+    EXPECT_EQ(deliver(), QStringLiteral("<no error>"));
+    EXPECT_EQ(Text(QStringLiteral("select CURRENCYID || ' ' || ACCOUNTTYPE from GLACCNT where GLACCOUNT = '110301'")),
+              QStringLiteral("3 8"));
+    EXPECT_EQ(Text(QStringLiteral("select GLACCOUNT from DEFACCNT where NAME = '3 Account Receivable'")), QStringLiteral("110301"));
+    EXPECT_EQ(Text(deliveries), QStringLiteral("1"));
+    // Several, the default gone: the first in use, none made.
+    Exec(QStringLiteral("delete from DEFACCNT where NAME = '3 Account Receivable'"));
+    Exec(QStringLiteral("update GLACCNT set SUSPENDED = 1 where GLACCOUNT = '110301'"));
+    Exec(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('110302', 'Piutang SGD', 8, 3)"));
+    Commit();
+    EXPECT_EQ(deliver(), QStringLiteral("<no error>"));
+    EXPECT_EQ(Text(QStringLiteral("select count(*) from GLACCNT where CURRENCYID = 3 and ACCOUNTTYPE = 8")), QStringLiteral("2"));
+    EXPECT_EQ(Text(deliveries), QStringLiteral("2"));
 }

@@ -1057,6 +1057,25 @@ TEST_F(SalesFlowTest, TheReceivableAccountIsPickedWhereThereAreSeveral)
     EXPECT_EQ(Dialogs.Messages().size(), 1);
 }
 
+// An item's own discount comes with its new line while the window shows the lines' discounts; a
+// window whose template hides them gives the line none, where the clerk would not see it.
+TEST_F(SalesFlowTest, AnItemsDiscountComesOnlyWhereTheClerkSeesIt)
+{
+    Exec(QStringLiteral("update ITEM set DISCPC = '5' where ITEMNO = 'S'"));
+    Commit();
+    for (const bool hidden : {false, true}) {
+        SCOPED_TRACE(hidden);
+        TfrmARInvoice* f = OpenInvoice();
+        ASSERT_TRUE(PickCustomer(f));
+        f->DBGrid1->setColumnHidden(TfrmSalesEntry::ColDiscount, hidden);
+        ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColItem, QStringLiteral("S")));
+        ASSERT_EQ(f->Module().LineCount(), 1);
+        EXPECT_EQ(f->Module().Line(0).ItemDiscPC, hidden ? QString() : QStringLiteral("5"));
+        f->Module().Cancel();
+        Form.reset();
+    }
+}
+
 // The rates of a foreign-currency invoice are the clerk's to type until a receipt pays part of
 // it; then they stay as the receipt took them.
 TEST_F(SalesFlowTest, TheRatesOfAPaidInvoiceStay)
