@@ -984,9 +984,10 @@ void TdmItem::AfterPostWork(TIBSQL& q, bool inserting)
         numbers.SaveNextNumber(&q, no, true);
     }
     if (FPictureChanged) {
+        // A cleared picture leaves no picture and an empty format name.
         ExecSQLValues(q, QStringLiteral("update ITEM set LOGO = ?, FORMAT_LOGO = ? where ITEMNO = ?"),
                       {FPicture.isEmpty() ? QVariant() : QVariant(FPicture),
-                       FPictureFormat.isEmpty() ? QVariant() : QVariant(FPictureFormat), no});
+                       QVariant(FPictureFormat.isEmpty() ? QString::fromLatin1("") : FPictureFormat), no});
     }
     if (FCommissionsChanged || (!inserting && !FStoredNo.isEmpty() && FStoredNo != no)) {
         ExecSQLValues(q, QStringLiteral("delete from ItemComission where ItemNo = ? or ItemNo = ?"),

@@ -76,6 +76,32 @@ Currency TdmARInvoice::PaymentInInvoiceTerms()
                           : ConvertAmount(h.Payment, bankRate, bankRateType);
 }
 
+// The cash is taken into an account in use, with no sub-accounts, of the banks the customer may
+// pay into; the account the invoice already holds stays.
+void TdmARInvoice::CheckPaymentAccount(const QString& account)
+{
+    if (account.isEmpty() || account == FHeader.DepositTo)
+        return;
+    TIBSQL& q = Statement("payment account");
+    FPoster.CheckSuspendedAccount(q, account);
+    FPoster.CheckAccountNotParent(q, account);
+    if (!SelectExists(q, QStringLiteral("select 1 from QUERYBANK(?) where GLACCOUNT = ?"), {FHeader.CustomerID, account}))
+        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_ACCOUNT.Text() + QStringLiteral(" '") + account + QLatin1Char('\'')}));
+}
+
+// The currency the cash taken is counted in, as the window names it beside the amount: the
+// account's, once an amount is taken into one; otherwise none.
+QString TdmARInvoice::PaymentCurrencyName()
+{
+    const TARInvoiceHeader& h = FHeader;
+    if (h.DepositTo.isEmpty() || h.Payment.Raw() == 0)
+        return QString();
+    return SelectText(Statement("payment currency"), QStringLiteral("select c.CURRENCYNAME from GLACCNT a join CURRENCY c on "
+                                                                     "c.CURRENCYID = coalesce(a.CURRENCYID, ?) where "
+                                                                     "a.GLACCOUNT = ?"),
+                      {FHomeCurrency, h.DepositTo});
+}
+
 // The cash taken may not pass what the invoice amounts to. A foreign invoice's taxes are paid
 // apart, so the cash is held against the invoice less them.
 void TdmARInvoice::CheckPaymentAmount()

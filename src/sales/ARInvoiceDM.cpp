@@ -732,6 +732,12 @@ bool TdmARInvoices::DeleteInvoice(int arInvoiceID)
                                        {SelectText(q, QStringLiteral("select SONO from SO where SOID = ?"), {id})}));
             }
         }
+        // So is the recurring schedule that made it (another clerk may be filling an invoice from
+        // it); a schedule deleted since holds nothing.
+        if (const int recurringID =
+                SelectInteger(q, QStringLiteral("select coalesce(RECURRINGID, 0) from ARINV where ARINVOICEID = ?"), {arInvoiceID});
+            recurringID > 0 && !TPost_Recurring().LockRecord(q, recurringID, false))
+            throw Exception(MSG_CANNOT_LOCKED.Text());
         RunInSavepoint(q, [&] {
             TItemList withdrawn;
             FPoster.DeleteInvoice(q, arInvoiceID, FUserID, withdrawn);

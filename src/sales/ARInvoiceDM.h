@@ -218,8 +218,8 @@ public:
     void SetShipTo(int index, const QString& text);
     // Free on board: "Shipping Point", "Destination" or a text of 20 characters at most.
     void SetFOB(const QString& text);
-    // The receivable account of the invoice: one of the customer's currency. Refused once a
-    // receipt or a return settled part of the invoice.
+    // The receivable account of the invoice: one of the customer's currency. A stored invoice
+    // whose account changes has its receipts and returns saved again onto it by the save.
     void SetARAccount(const QString& account);
     // A receipt or a return settled part of the stored invoice.
     bool IsSettledByOthers();
@@ -284,7 +284,11 @@ public:
     void CalculateProjectCOGS();
     const TProjectBilling& ProjectBilling() const { return FProjectBilling; }
     // The cash taken with the invoice, into a bank account; an empty account or zero amount: none.
+    // The account must be one of the customer's banks in use without sub-accounts ("%s not found"
+    // with "Account '<account>'", or the suspended or parent refusal); the one held stays.
     void SetPayment(const QString& bankAccount, Currency amount, TDateTime chequeDate);
+    // The currency of the account the cash is taken into; empty while no amount is taken.
+    QString PaymentCurrencyName();
     QString EnteredInvoiceNo;
 
     // Lines: each setter checks what it is given and recomputes the amounts.
@@ -584,6 +588,10 @@ private:
     // checks; a clerk with it is asked, and no gives the save up.
     void RefuseOrAskOverLimit(const QString& text);
     void CheckPaymentAmount();
+    void CheckPaymentAccount(const QString& account);
+    // The receipts and returns of the stored invoice saved again (its receivable account changed).
+    void ResaveReceipts();
+    void ResaveReturns();
     Currency PaymentInInvoiceTerms();
     void HoldTaxNumbers();
     // A new taxable invoice to a customer with a tax registration number is offered the next
@@ -872,6 +880,12 @@ public:
     // Told of the kind's own event only ("AR_INVOICE" or "DO_INVOICE"); the list window takes
     // it over and marks itself stale.
     TIBEvents* IBEvents1 = nullptr;
+    // Followed by the module itself (made after IBEvents1, which the window takes over): another
+    // user's receipt ("AR_PAYMENT") tells OnRefreshPayments, a sales return ("AR_REFUND")
+    // OnRefreshCMHist, and the company ("COMPANY") has the home currency read again.
+    TIBEvents* IBEventsOther = nullptr;
+    std::function<void()> OnRefreshPayments;
+    std::function<void()> OnRefreshCMHist;
     bool IsRegisterEvent = true;
     // The number format of the list's amount texts.
     QString CurrFormat;
@@ -890,7 +904,11 @@ public:
     // Whether the user holds the right of the USERS column.
     bool UserHasRight(const QString& column);
 
+    // The home currency the amount texts are told by.
+    int HomeCurrency() const { return FHomeCurrency; }
+
 private:
+    void OtherEventAlert(const QString& eventName);
     void CalcListFields(TDataSet* ds);
     QString AmountText(TDataSet* ds, const char* amount, const char* tax, bool homeCurrency) const;
 

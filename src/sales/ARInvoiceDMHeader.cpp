@@ -728,6 +728,7 @@ void TdmARInvoice::CheckProjectBilling()
 
 void TdmARInvoice::SetPayment(const QString& bankAccount, Currency amount, TDateTime chequeDate)
 {
+    CheckPaymentAccount(bankAccount);
     BeginEdit();
     FHeader.DepositTo = amount.Raw() == 0 ? QString() : bankAccount;
     FHeader.Payment = bankAccount.isEmpty() ? Currency() : amount;

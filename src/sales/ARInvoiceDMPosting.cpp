@@ -4,6 +4,8 @@
 
 #include "ARInvoiceDM.h"
 #include "ARInvoiceDMInternal.h"
+#include "ARPaymentDM.h"
+#include "CreditMemoDM.h"
 
 #include "core/ARInvoiceAmounts.h"
 #include "SalesHelpers.h"
@@ -70,6 +72,44 @@ QString ProposalAfterUndoneSave(bool wasNew, bool fromRecurring, const QString& 
 } // namespace
 
 // ---- saving
+
+void TdmARInvoice::ResaveReceipts()
+{
+    std::vector<int> receipts;
+    TIBSQL& q = Statement("receipts of invoice");
+    ExecSQLValues(q, QStringLiteral("select distinct PaymentID from ARINVPMT where ARInvoiceID = ? order by PaymentID"),
+                  {FHeader.ARInvoiceID});
+    for (; !q.Eof(); q.Next())
+        receipts.push_back(q.Fields(0).AsInteger());
+    q.Close();
+    for (int id : receipts) {
+        TdmARPayment receipt(nullptr, FDatabase, FTransaction, id, UserID());
+        receipt.IsRegisterEvent = false;
+        receipt.UseBankNumbering = false;
+        receipt.ConnectDatabase();
+        receipt.OpenPayment(id);
+        receipt.RepostAsStored();
+    }
+}
+
+void TdmARInvoice::ResaveReturns()
+{
+    std::vector<int> returns;
+    TIBSQL& q = Statement("returns of invoice");
+    ExecSQLValues(q, QStringLiteral("select ARRefundID from ARREFUND where ARInvoiceID = ? order by ARRefundID"),
+                  {FHeader.ARInvoiceID});
+    for (; !q.Eof(); q.Next())
+        returns.push_back(q.Fields(0).AsInteger());
+    q.Close();
+    for (int id : returns) {
+        TdmCreditMemo memo(nullptr, UserID(), FTransaction, FDatabase);
+        memo.IsRegisterEvent = false;
+        memo.NoCommit = true;
+        memo.ConnectDatabase();
+        memo.OpenReturn(id);
+        memo.RepostAsStored();
+    }
+}
 
 void TdmARInvoice::CheckBeforeSave()
 {
@@ -900,6 +940,12 @@ bool TdmARInvoice::SaveInvoice(bool commitFollows)
             CheckReturnedLines();
             // What receipts and returns settle of the invoice as stored, before it is changed.
             const TSettledBeyond settledBefore = FNew || FDeliveryOrder ? TSettledBeyond() : SettledBeyondAmount();
+            // The receivable account as stored: the receipts and returns settling the invoice
+            // post to it.
+            const QString storedARAccount =
+                FNew || FDeliveryOrder
+                    ? FHeader.ARAccount
+                    : SelectText(*FSQL, QStringLiteral("select ARACCOUNT from ARINV where ARINVOICEID = ?"), {FHeader.ARInvoiceID});
             WriteNumberedHeader();
             // The invoice's own number standing for the tax invoice's follows a renumbering.
             if (FTaxNoIsInvoiceNo && FHeader.TaxFormNumber != FHeader.InvoiceNo.left(30)) {
@@ -945,6 +991,12 @@ bool TdmARInvoice::SaveInvoice(bool commitFollows)
                 FOwing->Execute();
                 if (!FNew)
                     CheckSettledWithinAmount(settledBefore);
+            }
+            // Another receivable account: the receipts and returns of the invoice are saved again
+            // onto it, in this transaction (one failing fails the whole save).
+            if (storedARAccount != FHeader.ARAccount) {
+                ResaveReceipts();
+                ResaveReturns();
             }
             // A number a recurring schedule gave is the schedule's, not the series'.
             if (FNew && !NumberFromRecurring)

@@ -175,6 +175,10 @@ TfrmARInvoice::TfrmARInvoice(QWidget* owner, TIBDatabase* database, int userID, 
         dbEditCheqDate = new TDateEdit(this);
         dbEditCheqDate->setObjectName(QStringLiteral("dbEditCheqDate"));
         paidInto->addWidget(editDownPayment);
+        // The currency the cash is counted in, once an amount is taken into an account.
+        lblPaymentCurrency = new QLabel(this);
+        lblPaymentCurrency->setObjectName(QStringLiteral("lblPaymentCurrency"));
+        paidInto->addWidget(lblPaymentCurrency);
         paidInto->addWidget(label("lblDepositTo", "Deposit To"));
         paidInto->addWidget(cboBank, 1);
         cheque->addWidget(label("lblCheqNo", "Cheque No."));
@@ -1100,6 +1104,7 @@ void TfrmARInvoice::ShowHeaderExtra()
                 editDownPayment->setText(h.DepositTo.isEmpty() ? QString() : Amount(h.Payment));
             cboBank->setCurrentIndex(std::max(0, cboBank->findData(h.DepositTo)));
         }
+        lblPaymentCurrency->setText(FModule->PaymentCurrencyName());
         if (!KeepTyped(edtCheqNo))
             edtCheqNo->setText(h.ChequeNo);
         if (!KeepTyped(dbEditCheqDate)) {
@@ -1124,10 +1129,11 @@ void TfrmARInvoice::ShowHeaderExtra()
         const bool severalAR = cboARAccount->count() > 1;
         SetShown(cboARAccount, severalAR);
         SetShown(findChild<QLabel*>(QStringLiteral("lblARAccount")), severalAR);
-        // A receipt or a return settled part of the invoice at its rates: they stay.
+        // A receipt or a return settled part of the invoice at its rates: they stay (the account may
+        // change; the save posts them again onto it).
         const bool settled = (severalAR || foreign) && FModule->IsSettledByOthers();
         if (severalAR)
-            cboARAccount->setEnabled(FChangeCustInfo && !settled);
+            cboARAccount->setEnabled(FChangeCustInfo);
         edtRate->setReadOnly(settled);
         edtFiscalRate->setReadOnly(settled);
         // Project billing, where the customer has projects to bill.
@@ -1181,14 +1187,13 @@ void TfrmARInvoice::ShowDPUses()
         const TARInvoiceDPUse& d = FModule->DPUse(i);
         total += d.BrutoUnitPrice;
         const QString texts[DPColCount] = {d.Description, d.TaxCodes, Amount(d.BrutoUnitPrice), d.InvoiceNo,
-                                           CodeOfID(FDatabase, "SO", "SONO", "SOID", d.SOID), QString()};
+                                           CodeOfID(FDatabase, "SO", "SONO", "SOID", d.SOID),
+                                           (d.InclusiveTax ? ProjectResourceString::SYES : ProjectResourceString::SNO).Text()};
         for (int c = 0; c < DPColCount; ++c) {
             auto* item = new QTableWidgetItem(texts[c]);
             if (c != DPTotal)
                 item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-            if (c == DPInclusive)
-                item->setCheckState(d.InclusiveTax ? Qt::Checked : Qt::Unchecked);
-            else
+            if (c != DPInclusive)
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             dbgDPUsed->setItem(i, c, item);
         }

@@ -76,8 +76,6 @@ void TdmARInvoice::SetARAccount(const QString& account)
                                {STR_ARACCOUNT.Text() + QStringLiteral(" '") + name + QLatin1Char('\'')}));
     if (suspended && a != FOldARAccount)
         throw Exception(Format(MSG_ERROR_SUSPENDED.Text(), {QLatin1Char('\'') + name + QLatin1Char('\'')}));
-    if (IsSettledByOthers())
-        throw Exception(Format(MSG_ERROR_EDIT.Text(), {STR_ACCOUNT.Text()}));
     BeginEdit();
     FHeader.ARAccount = a;
 }

@@ -447,7 +447,9 @@ TEST_F(ItemModuleTest, PicturesAreStoredWithTheItemAndWrongFilesRefused)
     auto m = Module(QStringLiteral("G"));
     m->ClearItemPicture();
     m->SaveItem();
-    EXPECT_EQ(Rows(QStringLiteral("select Logo, coalesce(Format_Logo, '') from Item where ItemNo = 'G'")), QStringList{"null|"});
+    // No picture, and an empty format name (not an unknown one).
+    EXPECT_EQ(Rows(QStringLiteral("select Logo, Format_Logo, iif(Format_Logo is null, 'unknown', 'empty') from Item where ItemNo = 'G'")),
+              QStringList{"null||empty"});
 }
 
 // The opening-balance posting fails after the item row was written: the save leaves nothing

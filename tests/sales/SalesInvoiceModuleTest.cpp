@@ -21,6 +21,7 @@
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "sales/ARInvoiceDM.h"
+#include "sales/CreditMemoDM.h"
 #include "sales/ARPaymentDM.h"
 #include "core/CheckTax.h"
 #include "sales/SalesDocumentDM.h"
@@ -1887,6 +1888,70 @@ TEST_F(SalesInvoiceTest, ARefusedSaveDoesNotKeepItsItemsHeld)
     ExpectBooksBalance();
 }
 
+// The receivable account of an invoice a receipt and a return settle in part may change: the
+// save posts the receipt and the return again onto the new account, so that the old one keeps
+// nothing of the invoice and the new one what it still owes. A receipt that cannot be saved
+// again fails the whole save.
+TEST_F(SalesInvoiceTest, AnotherReceivableAccountTakesTheInvoicesReceiptsAndReturns)
+{
+    Exec(QStringLiteral("update USERS set CASHRECEIVEC = 1, CASHRECEIVEE = 1, CMC = 1, CME = 1 where USERID = 1"));
+    Exec(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('1203', 'Receivable "
+                        "projects', 8, 1)"));
+    Commit();
+    auto saved = Invoice({{"A", "4", "5000"}}); // 20,000 and 2,000 tax
+    saved->SaveAndCommit();
+    const int id = saved->Header().ARInvoiceID;
+    saved.reset();
+    {
+        TdmARPayment r(nullptr, Db.get(), nullptr, -1, 1);
+        r.OpenData();
+        r.SetCustomerID(Customer);
+        r.SetChequeDate(March5);
+        r.SetPaymentDate(March5);
+        r.SetInvoicePayment(id, C("5000"));
+        r.SetChequeAmountToTotal();
+        r.SaveAndCommit();
+    }
+    {
+        TdmCreditMemo memo(nullptr, 1, nullptr, Db.get());
+        memo.ConnectDatabase();
+        memo.OpenReturn(-1);
+        memo.SetCustomerID(Customer);
+        memo.SetInvoiceDate(March5);
+        memo.SetInvoiceID(id);
+        memo.AddSourceLine(1);
+        memo.SetLineQuantity(0, C("1"));
+        memo.SaveAndCommit();
+    }
+    const Currency owing = Read(QStringLiteral("select OWING from ARINV where ARINVOICEID = %1").arg(id));
+    ASSERT_EQ(owing, C("11500")); // 22,000 less 5,000 paid and 5,500 returned
+    ASSERT_EQ(Balance("1201"), owing);
+
+    // Another clerk holds the receipt: the receipt cannot be saved again, so neither is the
+    // invoice, and nothing of it is stored.
+    const int receipt = Rows(QStringLiteral("select max(PAYMENTID) from ARPMT"));
+    auto dm = Module(id);
+    dm->SetARAccount(QStringLiteral("1203"));
+    {
+        SecondUser other(Company.Path(), QStringLiteral("update ARPMT set CHEQUENO = CHEQUENO where PAYMENTID = %1").arg(receipt));
+        EXPECT_NE(MessageOf([&] { dm->SaveAndCommit(); }), QStringLiteral("<no error>"));
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARINV where ARINVOICEID = %1 and ARACCOUNT = '1201'").arg(id)), 1);
+        EXPECT_EQ(Balance("1201"), owing);
+        EXPECT_EQ(Balance("1203"), Currency());
+    }
+    dm->SaveAndCommit();
+    dm.reset();
+    EXPECT_EQ(Balance("1201"), Currency());
+    EXPECT_EQ(Balance("1203"), owing);
+    EXPECT_EQ(Read(QStringLiteral("select OWING from ARINV where ARINVOICEID = %1 and ARACCOUNT = '1203'").arg(id)), owing);
+    // The receipt and the return posted onto the new account, each once.
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from GLHIST where GLACCOUNT = '1201'")), C("0"));
+    EXPECT_EQ(Read(QStringLiteral("select coalesce(sum(BASEAMOUNT), 0) from GLHIST where GLACCOUNT = '1203' and BASEAMOUNT < 0")),
+              C("-10500"));
+    Commit();
+    EXPECT_TRUE(UnbalancedJournals().empty());
+}
+
 // Receipts committed against an invoice settle part of it: the invoice cannot then be changed
 // to less than they settle (its owing would turn negative), whether the receipt was committed
 // before the invoice was opened or by another clerk while it was open. Nothing of a refused
@@ -3038,6 +3103,43 @@ TEST_F(SalesInvoiceTest, AnInvoiceWhoseOrderAnotherClerkIsEditingIsNotDeleted)
     EXPECT_TRUE(list.DeleteInvoice(id));
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInv where ARInvoiceID = %1").arg(id)), 0);
     EXPECT_EQ(Read(QStringLiteral("select coalesce(QTYSHIPPED, 0) from SODET where SOID = 1")), Currency());
+    ExpectBooksBalance();
+}
+
+// An invoice a recurring schedule made is not deleted while another clerk holds the schedule
+// (filling an invoice from it); once the clerk is done, the delete gives the scheduled row back.
+// An invoice whose schedule was deleted since is deleted as any other.
+TEST_F(SalesInvoiceTest, AnInvoiceWhoseScheduleAnotherClerkHoldsIsNotDeleted)
+{
+    const auto saved = [&] {
+        auto dm = Module();
+        const int line = dm->AppendLine(QStringLiteral("S"));
+        dm->SetLinePrice(line, C("1000"));
+        dm->SaveAndCommit();
+        return dm->Header().ARInvoiceID;
+    };
+    const int id = saved();
+    Exec(QStringLiteral("insert into RECURRING (ID, RECURRINGNO, TRANSTYPE, PERSONID, STATUS) values (9, 'RC-9', 0, 10, 0)"));
+    Exec(QStringLiteral("insert into RECURRINGDETAIL (ID, SEQ, ESTIMATEDDATE, STATUS, INVOICEID) values (9, 1, '2026-03-05', 1, %1)")
+             .arg(id));
+    Exec(QStringLiteral("update ARINV set RECURRINGID = 9 where ARINVOICEID = %1").arg(id));
+    const int orphan = saved();
+    Exec(QStringLiteral("update ARINV set RECURRINGID = 77 where ARINVOICEID = %1").arg(orphan));
+    Commit();
+    {
+        SecondUser other(Company.Path(), QStringLiteral("update RECURRING set STATUS = STATUS where ID = 9"));
+        TdmARInvoices list(nullptr, false, 1, nullptr, Db.get());
+        list.ConnectDatabase();
+        EXPECT_EQ(MessageOf([&] { list.DeleteInvoice(id); }), MSG_CANNOT_LOCKED.Text());
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInv where ARInvoiceID = %1").arg(id)), 1);
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from RECURRINGDETAIL where ID = 9 and INVOICEID = %1").arg(id)), 1);
+        EXPECT_TRUE(list.DeleteInvoice(orphan));
+    }
+    TdmARInvoices list(nullptr, false, 1, nullptr, Db.get());
+    list.ConnectDatabase();
+    EXPECT_TRUE(list.DeleteInvoice(id));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInv where ARInvoiceID in (%1, %2)").arg(id).arg(orphan)), 0);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from RECURRINGDETAIL where ID = 9 and INVOICEID is null and STATUS = 0")), 1);
     ExpectBooksBalance();
 }
 

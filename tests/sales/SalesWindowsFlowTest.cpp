@@ -1026,7 +1026,7 @@ TEST_F(SalesFlowTest, AClosedOrProceededOrderShowsItsStamp)
 namespace {
 
 // Where the customer's currency has several receivable accounts the invoice offers them; the
-// one picked is saved; once a receipt paid part of the invoice it is fixed.
+// one picked is saved, and may change after a receipt paid part of the invoice.
 TEST_F(SalesFlowTest, TheReceivableAccountIsPickedWhereThereAreSeveral)
 {
     TfrmARInvoice* f = OpenInvoice();
@@ -1050,11 +1050,11 @@ TEST_F(SalesFlowTest, TheReceivableAccountIsPickedWhereThereAreSeveral)
     Form.reset();
     Exec(QStringLiteral("insert into ARINVPMT (PAYMENTID, SEQ, ARINVOICEID, PAYMENTAMOUNT) values (1, 1, %1, 100)").arg(id));
     Commit();
+    // A receipt paid part of it: the account may still change (the save posts the receipt again).
     f = OpenInvoice(id);
-    EXPECT_FALSE(f->cboARAccount->isEnabled());
-    Dialogs.Answer(mrOk);
-    EXPECT_FALSE(RunGuarded([&] { f->Module().SetARAccount(QString(Accounts::Receivable)); }));
-    EXPECT_EQ(Dialogs.Messages().size(), 1);
+    EXPECT_TRUE(f->cboARAccount->isEnabled());
+    EXPECT_TRUE(RunGuarded([&] { f->Module().SetARAccount(QString(Accounts::Receivable)); }));
+    EXPECT_EQ(f->Module().Header().ARAccount, QString(Accounts::Receivable));
 }
 
 // An item's own discount comes with its new line while the window shows the lines' discounts; a
@@ -1337,6 +1337,7 @@ TEST_F(SalesFlowTest, ANewAccountMadeFromAnAccountBoxIsTaken)
     f->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(f));
     ASSERT_TRUE(f->editDownPayment->isVisible());
+    EXPECT_EQ(f->lblPaymentCurrency->text(), QString());
     f->editDownPayment->setFocus();
     ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("250")).Type(3000));
     f->cboBank->showPopup();
@@ -1356,6 +1357,14 @@ TEST_F(SalesFlowTest, ANewAccountMadeFromAnAccountBoxIsTaken)
     EXPECT_EQ(f->cboBank->currentText(), QStringLiteral("Bank Baru - 1109"));
     EXPECT_EQ(f->Module().Header().DepositTo, QStringLiteral("1109"));
     EXPECT_EQ(f->Module().Header().Payment, C("250"));
+    // The currency the cash is counted in is named beside it; clearing the amount takes it away.
+    EXPECT_EQ(f->lblPaymentCurrency->text(), QStringLiteral("IDR"));
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    f->editDownPayment->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_A, Qt::ControlModifier).Key(Qt::Key_Delete).Key(Qt::Key_Tab).Type(3000));
+    EXPECT_EQ(f->Module().Header().Payment, Currency());
+    EXPECT_EQ(f->lblPaymentCurrency->text(), QString());
     Form.reset();
 
     auto* order = Show(std::make_unique<TfrmSalesOrder>(nullptr, Db.get(), 1, -1));
