@@ -24,12 +24,17 @@ constinit TResString BELOW_SETTLED{
 constinit TResString DISCOUNT_OVER{"ARINV_DISCOUNT_OVER", "Discount must be less than or same as 100%"};
 constinit TResString ZERO_RATE{"ARINV_ZERO_RATE", "Zero rate is not allowed"};
 constinit TResString NOT_FOUND_OR_SUSPENDED{"ARINV_NOT_FOUND_OR_SUSPENDED", "%s not found or it has been suspended"};
+constinit TResString ONLY_RECEIVABLE_SUSPENDED{
+    "ARINV_ONLY_RECEIVABLE_SUSPENDED",
+    "%s has been suspended and there is no\rother account receivable, Please check your accounts receivable first !"};
+constinit TResString WAREHOUSE_OF_STOCK_ONLY{"ARINV_WAREHOUSE_OF_STOCK_ONLY", "Only Item inventory part which is has warehouse"};
 } // namespace ARInvoiceText
 
 namespace {
 // The message tables translate these texts.
 const TResStringGroup ARInvoiceCheckTexts{&ARInvoiceText::BELOW_SETTLED, &ARInvoiceText::DISCOUNT_OVER,
-                                          &ARInvoiceText::ZERO_RATE, &ARInvoiceText::NOT_FOUND_OR_SUSPENDED};
+                                          &ARInvoiceText::ZERO_RATE, &ARInvoiceText::NOT_FOUND_OR_SUSPENDED,
+                                          &ARInvoiceText::ONLY_RECEIVABLE_SUSPENDED, &ARInvoiceText::WAREHOUSE_OF_STOCK_ONLY};
 
 // How far an owing has gone past zero against what settles it: nothing while the settlement
 // stays within the amount.

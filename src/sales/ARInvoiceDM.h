@@ -172,6 +172,10 @@ extern TResString DISCOUNT_OVER;
 extern TResString ZERO_RATE;
 // A person chosen as the customer who is none (or no longer one).
 extern TResString NOT_FOUND_OR_SUSPENDED;
+// The customer's currency has one receivable account, and it is suspended.
+extern TResString ONLY_RECEIVABLE_SUSPENDED;
+// A warehouse named on a line of an item that is kept in none.
+extern TResString WAREHOUSE_OF_STOCK_ONLY;
 } // namespace ARInvoiceText
 
 using TARInvoiceSavedState = TInvoiceSavedState<TARInvoiceHeader, TARInvoiceLine, TARInvoiceDPUse>;
@@ -185,6 +189,9 @@ public:
     // Opens a stored document, or a new one for an ID below 0.
     void OpenInvoice(int arInvoiceID);
     bool IsNewDocument() const { return FNew; }
+    // A window's new document starts with the customer of the last new one of its kind saved,
+    // when the workstation remembers customers (no rate is asked for it).
+    bool RememberCustomer = false;
     bool IsDeliveryOrder() const { return FDeliveryOrder; }
     // Something was changed since the document was opened or saved.
     bool IsModified() const { return FModified; }
@@ -246,6 +253,9 @@ public:
     // leaves the document as it is. Unassigned, nothing is asked.
     std::function<bool(const QString&)> OnConfirmProjectFinished;
     void SetRate(Currency rate);
+    // The rate the clerk gives for a foreign currency when the customer is chosen: the fiscal
+    // rate follows it unless an earlier invoice of the currency left a fiscal rate.
+    void SetCustomerRate(Currency rate);
     void SetFiscalRate(Currency rate);
     void SetInclusiveTax(bool inclusive);
     void SetCustomerIsTaxable(bool taxable);
@@ -482,6 +492,10 @@ public:
     // costs; true goes on. Ticking the box (the second argument) switches the warning off for
     // the workstation. Unassigned, the line goes on.
     std::function<bool(const QString&, bool&)> OnConfirmUnderCost;
+    // Asked when a new line would take its item's discount: whether the window shows the lines'
+    // discounts. An invoice whose window hides them takes none (a delivery order keeps it, for the
+    // invoice that bills it). Unassigned: shown.
+    std::function<bool()> OnDiscountColumnShown;
     // Off for callers that write documents unattended (imports): no line is held against its cost.
     bool CheckUnderCostEnabled = true;
     // Asked before a proposed number that another clerk took meanwhile is replaced; true accepts.
@@ -603,6 +617,9 @@ private:
     void CheckUnderCost();
     void ConfirmSuspendedMembers(const QString& groupNo);
     void CheckNotOpeningBalance();
+    void CheckFreightAccount(const QString& account);
+    void CheckItemOfNewLine(const QString& itemNo);
+    void TakeItemDefaults(TARInvoiceLine& l);
     void TakeItemWarehouse(TARInvoiceLine& l);
     std::optional<bool> FOpeningBalance;
     void CheckLineDepartments();
@@ -640,7 +657,8 @@ private:
     void LockRMAComponents();
     // The customer of the saved new document as the last one of the kind's module (4 invoice,
     // 18 delivery order), where it is not already.
-    void RememberCustomer();
+    void KeepLastCustomer();
+    void TakeRememberedCustomer();
     int LastCustomerModule() const { return FDeliveryOrder ? 18 : 4; }
     // The checks and the included-tax question of quotations (orders false) or orders copied
     // together.
@@ -747,6 +765,7 @@ private:
     void Post();
     // The journal of the posting built from the item records.
     void PostJournal(const TItemList& items);
+    QString ReceivableOfCurrency(TIBSQL& q, int currencyID);
     // What base quantity of an item costs at the cost the item history row left at (its
     // average cost, or under FIFO its own cost for its quantity).
     Currency StoredHistoryCost(int itemHistID, Currency baseQty);
@@ -799,6 +818,14 @@ private:
     std::vector<TARInvoiceDPUse> FStoredDPUses;
     TTaxData FDPTax;
     QString FOpenedFingerprint;
+    // The receivable account the stored document was posted to (empty for a new one): it may stay
+    // chosen once suspended.
+    QString FOldARAccount;
+    // The fiscal rate the last invoice of the customer's currency left (0: none), read when the
+    // customer was chosen.
+    Currency FLastFiscalRate;
+    // A tax of the stored invoice went into a tax return: its tax date no longer follows its date.
+    bool FTaxReported = false;
     // The proposed number is one an undone save chose: the series may have gone past it since.
     bool FProposalFromUndoneSave = false;
     int FNextSeq = 1;

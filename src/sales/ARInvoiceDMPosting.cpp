@@ -120,6 +120,9 @@ void TdmARInvoice::CheckBeforeSave()
                  FLines.end());
     if (FLines.empty())
         throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_ITEM.Text()}));
+    // An invoice is posted to a receivable account, and its freight to an account of its own.
+    if (!FDeliveryOrder && h.ARAccount.isEmpty())
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_ARACCOUNT.Text()}));
     // A down-payment invoice bills the down payment alone.
     if (!FDeliveryOrder && h.GetFromOther == 2) {
         if (h.CashDiscount.Raw() != 0)
@@ -127,6 +130,11 @@ void TdmARInvoice::CheckBeforeSave()
         if (h.Freight.Raw() != 0)
             throw Exception(Format(MSG_NOT_REQUIRED.Text(), {T_FREIGHT.Text()}));
     }
+    if (!FDeliveryOrder && h.Freight.Raw() != 0 && h.FreightAccount.isEmpty())
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {T_FREIGHT.Text()}));
+    // Without freight there is no freight account.
+    if (h.Freight.Raw() == 0)
+        h.FreightAccount.clear();
     // Every line sells something.
     for (const TARInvoiceLine& l : FLines)
         if (l.Quantity.Raw() <= 0)
@@ -768,7 +776,7 @@ void TdmARInvoice::Post()
                             FSaveFacts.CostingMethod);
 }
 
-void TdmARInvoice::RememberCustomer()
+void TdmARInvoice::KeepLastCustomer()
 {
     if (FHeader.CustomerID <= 0 || FSaveFacts.LastCustomer == FHeader.CustomerID)
         return;
@@ -818,6 +826,38 @@ void TdmARInvoice::RepostAsStored()
     SaveInvoice();
 }
 
+// The receivable account a currency posts to where the document names none: its only receivable
+// account; among several the currency's default one, else the first not suspended; with none, one
+// made for it from 110301 on and kept as the currency's default.
+QString TdmARInvoice::ReceivableOfCurrency(TIBSQL& q, int currencyID)
+{
+    ExecSQLValues(q, QStringLiteral("select g.GLACCOUNT, coalesce(g.SUSPENDED, 0) from GLACCNT g where g.ACCOUNTTYPE = 8 and "
+                                    "g.CURRENCYID = ? and not exists (select 1 from GLACCNT c where c.PARENTACCOUNT = "
+                                    "g.GLACCOUNT) order by g.GLACCOUNT"),
+                  {currencyID});
+    QStringList leaves, usable;
+    for (; !q.Eof(); q.Next()) {
+        leaves << q.Fields(0).AsString().trimmed();
+        if (q.Fields(1).AsInteger() == 0)
+            usable << leaves.last();
+    }
+    q.Close();
+    if (leaves.isEmpty()) {
+        const QString currencyName =
+            SelectText(q, QStringLiteral("select CURRENCYNAME from CURRENCY where CURRENCYID = ?"), {currencyID}).trimmed();
+        CreateNumberedDefaultAccount(q, 110301, 8, QStringLiteral("Account Receivable"), currencyName, currencyID);
+        q.Close();
+        return GetDefaultARAccount(q, currencyID);
+    }
+    if (leaves.size() == 1)
+        return leaves.first();
+    const QString chosen = GetDefaultARAccount(q, currencyID);
+    q.Close();
+    if (!chosen.isEmpty())
+        return chosen;
+    return usable.isEmpty() ? QString() : usable.first();
+}
+
 void TdmARInvoice::PostJournal(const TItemList& items)
 {
     TIBSQL& q = *FSQL;
@@ -826,7 +866,9 @@ void TdmARInvoice::PostJournal(const TItemList& items)
         })) {
         // Nothing leaves the warehouses: the journal is one line of nothing, marked deleted.
         TJurnalLineList lines;
-        const QString account = GetDefaultARAccount(q, FHeader.CurrencyID);
+        const QString account = ReceivableOfCurrency(q, FHeader.CurrencyID);
+        if (account.isEmpty())
+            PostingAssert(QStringLiteral("AR Account is empty"));
         TJurnalLineRec line;
         line.GLAccount = account;
         FPoster.AddOrMergeLine(lines, line);
@@ -970,7 +1012,7 @@ bool TdmARInvoice::SaveInvoice(bool commitFollows)
             if (!FHeader.FreightAccount.isEmpty())
                 SaveLastFreightAccount(*FSQL, FHeader.FreightAccount, 0, FHeader.InvoiceDate);
             if (FNew && IsRegisterEvent)
-                RememberCustomer();
+                KeepLastCustomer();
         }, commitFollows);
     } catch (...) {
         FSQL->Close();
@@ -1002,6 +1044,7 @@ bool TdmARInvoice::SaveInvoice(bool commitFollows)
     KeepAsStored(FHeader.InvoiceNo, EnteredInvoiceNo);
     FStoredLines = FLines;
     FStoredDPUses = FDPUses;
+    FOldARAccount = FHeader.ARAccount;
     NumberFromRecurring = false;
     // The stamp another user's change is measured against, taken while the row is still held;
     // a module going on to a new document has no use for it.

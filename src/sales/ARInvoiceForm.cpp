@@ -328,6 +328,8 @@ TfrmARInvoice::TfrmARInvoice(QWidget* owner, TIBDatabase* database, int userID, 
     // Other users' work: the lists follow their records, the footer their receipts.
     dm.OnLookupChanged = [this](TdmARInvoice::TLookup lookup) { LookupChanged(lookup); };
     dm.OnRefreshFooter = [this](bool reload) { RefreshFooter(reload); };
+    dm.RememberCustomer = true;
+    dm.OnDiscountColumnShown = [this] { return !DBGrid1->isColumnHidden(ColDiscount); };
     dm.ConnectDatabase();
     dm.OpenInvoice(arInvoiceID);
 
@@ -526,9 +528,10 @@ void TfrmARInvoice::SetCell(int row, int column, const QString& text)
             throw Exception(Format(ProjectResourceString::MSG_ERROR_EDIT.Text(), {ITEM.Text()}));
         break;
     case ColWarehouse:
-        // Goods that left with a delivery order left its warehouse.
-        if (m.Line(row).DOID > 0)
-            throw Exception(Format(ProjectResourceString::MSG_ERROR_EDIT.Text(), {ITEM.Text()}));
+        // Only an inventory part is kept in a warehouse; goods that left with a delivery order
+        // left its warehouse (the module says so).
+        if (!text.trimmed().isEmpty() && m.Line(row).ItemType != 0)
+            throw Exception(ARInvoiceText::WAREHOUSE_OF_STOCK_ONLY.Text());
         m.SetLineWarehouseID(row, WarehouseID(text));
         break;
     default:
@@ -611,7 +614,7 @@ int TfrmARInvoice::RateCurrency() const
 }
 
 Currency TfrmARInvoice::DocumentRate() const { return FModule->Header().Rate; }
-void TfrmARInvoice::SetDocumentRate(Currency rate) { FModule->SetRate(rate); }
+void TfrmARInvoice::SetDocumentRate(Currency rate) { FModule->SetCustomerRate(rate); }
 
 TDateTime TfrmARInvoice::DocumentDate() const { return FModule->Header().InvoiceDate; }
 void TfrmARInvoice::SetDocumentDate(TDateTime date) { FModule->SetInvoiceDate(date); }
@@ -773,6 +776,15 @@ void TfrmARInvoice::OpenNeighbour(bool next)
 
 // ------------------------------------------------------------------ the fields of the kind
 
+namespace {
+// A rate field left empty is told so (a rate of 0 has a refusal of its own).
+void RefuseEmptyRate(const QLineEdit* edit)
+{
+    if (edit->text().trimmed().isEmpty())
+        throw Exception(Format(ProjectResourceString::MSG_ERROR_EMPTY.Text(), {ProjectResourceString::STR_RATE.Text()}));
+}
+} // namespace
+
 bool TfrmARInvoice::ApplyInvoiceField(QWidget* field)
 {
     TdmARInvoice& m = *FModule;
@@ -799,10 +811,12 @@ bool TfrmARInvoice::ApplyInvoiceField(QWidget* field)
         } else if (field == cboFOB) {
             m.SetFOB(cboFOB->currentText());
         } else if (field == edtRate) {
+            RefuseEmptyRate(edtRate);
             const Currency rate = ParseAmount(edtRate->text());
             if (rate != h.Rate)
                 m.SetRate(rate);
         } else if (field == edtFiscalRate) {
+            RefuseEmptyRate(edtFiscalRate);
             const Currency rate = ParseAmount(edtFiscalRate->text());
             if (rate != h.FiscalRate)
                 m.SetFiscalRate(rate);
@@ -1115,11 +1129,13 @@ void TfrmARInvoice::ShowHeaderExtra()
         const bool severalAR = cboARAccount->count() > 1;
         SetShown(cboARAccount, severalAR);
         SetShown(findChild<QLabel*>(QStringLiteral("lblARAccount")), severalAR);
-        if (severalAR) {
-            const bool settled = FModule->IsSettledByOthers();
+        // A receipt or a return settled part of the invoice at its rates: they stay (the account may
+        // change; the save posts them again onto it).
+        const bool settled = (severalAR || foreign) && FModule->IsSettledByOthers();
+        if (severalAR)
             cboARAccount->setEnabled(FChangeCustInfo);
-            edtRate->setReadOnly(settled);
-        }
+        edtRate->setReadOnly(settled);
+        edtFiscalRate->setReadOnly(settled);
         // Project billing, where the customer has projects to bill.
         if (h.CustomerID != FProjectsCustomer)
             FillProjects();

@@ -14,6 +14,7 @@
 #include "fb/IBEvents.h"
 #include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
+#include "core/SalesOrderText.h"
 #include "core/UtilityPeriod.h"
 #include "core/UtilityQuery.h"
 #include "core/UtilityText.h"
@@ -229,11 +230,14 @@ TEST_F(SalesInvoiceTest, PricesIncludingTaxAndUnitsOfTheLine)
     EXPECT_EQ(dm->Line(0).TaxableAmount1, C("10000"));
     EXPECT_EQ(dm->Header().Tax1Amount, C("1000"));
     EXPECT_EQ(dm->Header().InvoiceAmount, C("11000"));
-    // A box holds ten: the stock taken is ten pieces.
+    // A box holds ten: the stock taken is ten pieces. The price follows the unit (ten pieces'
+    // price), and the clerk gives the box its own.
     dm->SetLineUnit(0, QStringLiteral("BOX"));
     EXPECT_EQ(dm->Line(0).UnitRatio, C("10"));
+    EXPECT_EQ(dm->Line(0).BrutoUnitPrice, C("110000"));
+    dm->SetLinePrice(0, C("11000"));
     EXPECT_EQ(MessageOf([&] { dm->SetLineUnit(0, QStringLiteral("KG")); }),
-              Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_UNIT.Text()}));
+              Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_UNIT.Text() + QStringLiteral(" KG")}));
     dm->SaveAndCommit();
     const int gl = dm->Header().GLHistID;
     dm.reset();
@@ -334,14 +338,22 @@ TEST_F(SalesInvoiceTest, RefusalsStoreNothingAndTheCorrectedInvoiceSavesOnce)
          [&](TdmARInvoice&) { Exec(QStringLiteral("update Company set DividedMonth = 3, DividedYear = 2026")); Commit(); },
          [&] { return expected([&] { CheckTransactionPeriod(Q(), STR_DATE.Text(), nullptr, March5, false); }); },
          [&](TdmARInvoice&) { Exec(QStringLiteral("update Company set DividedMonth = null, DividedYear = null")); Commit(); }},
-        {"suspended account",
-         [](TdmARInvoice& dm) { dm.SetFreight(C("500"), QString(Accounts::SuspendedCash)); },
+        {"account suspended after it was chosen",
+         [&](TdmARInvoice& dm) {
+             dm.SetFreight(C("500"), QString(Accounts::FreightExpense));
+             Exec(QStringLiteral("update GLACCNT set SUSPENDED = 1 where GLACCOUNT = '6101'"));
+             Commit();
+         },
          []() -> QString {
              // The posting engine names the account with its name.
              return STR_ACCOUNT.Text() + QLatin1Char(' ') +
-                    Format(MSG_ERROR_SUSPENDED.Text(), {QStringLiteral("'1199', Old cash")});
+                    Format(MSG_ERROR_SUSPENDED.Text(), {QStringLiteral("'6101', Freight expense")});
          },
-         [](TdmARInvoice& dm) { dm.SetFreight(C("500"), QString(Accounts::FreightIncome)); }},
+         [&](TdmARInvoice& dm) {
+             Exec(QStringLiteral("update GLACCNT set SUSPENDED = 0 where GLACCOUNT = '6101'"));
+             Commit();
+             dm.SetFreight(C("500"), QString(Accounts::FreightIncome));
+         }},
         {"missing default account",
          [&](TdmARInvoice& dm) {
              dm.SetCashDiscount(C("100"));
@@ -403,8 +415,11 @@ TEST_F(SalesInvoiceTest, RefusalsStoreNothingAndTheCorrectedInvoiceSavesOnce)
     bare->OpenInvoice(-1);
     bare->AppendLine(QStringLiteral("A"));
     EXPECT_EQ(MessageOf([&] { bare->SaveAndCommit(); }), Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_CUSTOMER.Text()}));
-    bare->SetCustomerID(Customer);
+    // The customer of an invoice with lines stays as it is: the lines go first.
+    EXPECT_EQ(MessageOf([&] { bare->SetCustomerID(Customer); }),
+              Format(MSG_SO_CUSTOMER_HAS_LINES.Text(), {STR_CUSTOMER.Text()}));
     bare->DeleteLine(0);
+    bare->SetCustomerID(Customer);
     EXPECT_EQ(MessageOf([&] { bare->SaveAndCommit(); }), Format(MSG_ERROR_EMPTY.Text(), {STR_ITEM.Text()}));
     bare.reset();
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInv")), saved);
@@ -1451,6 +1466,7 @@ TEST_F(SalesInvoiceTest, ALineMovedToAnotherWarehouseAndUnitPostsExactly)
     auto edit = Module(id);
     edit->SetLineWarehouseID(0, SecondWarehouse);
     edit->SetLineUnit(0, QStringLiteral("BOX"));
+    edit->SetLinePrice(0, C("5000"));
     edit->SetLineQuantity(0, C("1"));
     edit->SaveAndCommit();
     edit.reset();
@@ -2973,8 +2989,9 @@ TEST_F(SalesInvoiceTest, ASaveRemembersItsCustomerAndFreightAndAsksBeforeAFinish
     Exec(QStringLiteral("insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID) values (30, 'P30', 0, 'Toko Lama', 1)"));
     Commit();
     {
-        auto dm = Invoice({{"A", "1", "5000"}});
+        auto dm = Module();
         dm->SetCustomerID(30);
+        dm->SetLinePrice(dm->AppendLine(QStringLiteral("A")), C("5000"));
         ExecOnFile(Company.Path(), QStringLiteral("delete from PERSONDATA where ID = 30"));
         EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }), Format(MSG_PI_NO_LONGER_EXISTS.Text(), {STR_CUSTOMER.Text()}));
         EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARINV where CUSTOMERID = 30")), 0);

@@ -292,7 +292,7 @@ TEST_F(SalesFlowTest, AValueAFieldRefusesIsNeverSavedSilently)
     ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
     EXPECT_EQ(Read(QStringLiteral("select count(*) from ARINV")), C("1"));
     EXPECT_EQ(Read(QStringLiteral("select coalesce(PAYMENT, 0) from ARINV")), C("0"));
-    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARINV where TAXDATE is null and SHIPDATE is null")), C("1"));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARINV where TAXDATE = INVOICEDATE and SHIPDATE is null")), C("1"));
     EXPECT_EQ(Read(QStringLiteral("select CASHDISCOUNT from ARINV")), C("0"));
 }
 
@@ -337,6 +337,8 @@ TEST_F(SalesFlowTest, AForeignCustomersRateIsAskedAndShown)
     TfrmSalesEntry::SetRatePrompt({});
     EXPECT_EQ(asked, QStringList{QStringLiteral("USD")});
     EXPECT_EQ(f->Module().Header().Rate, C("15500"));
+    // No invoice of the currency left a fiscal rate: it is the rate given.
+    EXPECT_EQ(f->Module().Header().FiscalRate, C("15500"));
     EXPECT_TRUE(f->edtRate->isVisible());
     EXPECT_TRUE(f->edtFiscalRate->isVisible());
     EXPECT_EQ(f->edtRate->text(), Amount("15500"));
@@ -347,7 +349,17 @@ TEST_F(SalesFlowTest, AForeignCustomersRateIsAskedAndShown)
     Dialogs.Answer(mrOk);
     ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("0")).Key(Qt::Key_Tab).Type(3000));
     EXPECT_EQ(Dialogs.Messages().size(), 1);
+    EXPECT_EQ(Dialogs.Messages().last(), ARInvoiceText::ZERO_RATE.Text());
     EXPECT_EQ(f->Module().Header().Rate, C("15500"));
+    // Emptied, the fiscal rate is told that none was entered.
+    f->edtFiscalRate->setFocus();
+    f->edtFiscalRate->selectAll();
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Delete).Key(Qt::Key_Tab).Type(3000));
+    ASSERT_EQ(Dialogs.Messages().size(), 2);
+    EXPECT_EQ(Dialogs.Messages().last(),
+              Format(ProjectResourceString::MSG_ERROR_EMPTY.Text(), {ProjectResourceString::STR_RATE.Text()}));
+    EXPECT_EQ(f->Module().Header().FiscalRate, C("15500"));
 }
 
 // Next and Previous go through the invoices of the kind in their order; Previous on an untouched
@@ -1052,6 +1064,53 @@ TEST_F(SalesFlowTest, TheReceivableAccountIsPickedWhereThereAreSeveral)
     EXPECT_TRUE(f->cboARAccount->isEnabled());
     EXPECT_TRUE(RunGuarded([&] { f->Module().SetARAccount(QString(Accounts::Receivable)); }));
     EXPECT_EQ(f->Module().Header().ARAccount, QString(Accounts::Receivable));
+}
+
+// An item's own discount comes with its new line while the window shows the lines' discounts; a
+// window whose template hides them gives the line none, where the clerk would not see it.
+TEST_F(SalesFlowTest, AnItemsDiscountComesOnlyWhereTheClerkSeesIt)
+{
+    Exec(QStringLiteral("update ITEM set DISCPC = '5' where ITEMNO = 'S'"));
+    Commit();
+    for (const bool hidden : {false, true}) {
+        SCOPED_TRACE(hidden);
+        TfrmARInvoice* f = OpenInvoice();
+        ASSERT_TRUE(PickCustomer(f));
+        f->DBGrid1->setColumnHidden(TfrmSalesEntry::ColDiscount, hidden);
+        ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColItem, QStringLiteral("S")));
+        ASSERT_EQ(f->Module().LineCount(), 1);
+        EXPECT_EQ(f->Module().Line(0).ItemDiscPC, hidden ? QString() : QStringLiteral("5"));
+        f->Module().Cancel();
+        Form.reset();
+    }
+}
+
+// The rates of a foreign-currency invoice are the clerk's to type until a receipt pays part of
+// it; then they stay as the receipt took them.
+TEST_F(SalesFlowTest, TheRatesOfAPaidInvoiceStay)
+{
+    int id = 0;
+    {
+        TdmARInvoice m(nullptr, false, 1, nullptr, Db.get());
+        m.ConnectDatabase();
+        m.OpenInvoice(-1);
+        m.SetCustomerID(DollarCustomer);
+        m.SetLinePrice(m.AppendLine(QStringLiteral("S")), C("10"));
+        m.SaveAndCommit();
+        id = m.Header().ARInvoiceID;
+    }
+    for (const bool paid : {false, true}) {
+        SCOPED_TRACE(paid);
+        if (paid) {
+            Exec(QStringLiteral("insert into ARINVPMT (PAYMENTID, SEQ, ARINVOICEID, PAYMENTAMOUNT) values (1, 1, %1, 5)").arg(id));
+            Commit();
+        }
+        TfrmARInvoice* f = OpenInvoice(id);
+        ASSERT_TRUE(f->edtRate->isVisible());
+        EXPECT_EQ(f->edtRate->isReadOnly(), paid);
+        EXPECT_EQ(f->edtFiscalRate->isReadOnly(), paid);
+        Form.reset();
+    }
 }
 
 } // namespace
