@@ -19,6 +19,7 @@
 #include "inventory/InsertSNForm.h"
 #include "inventory/SNText.h"
 #include "rtl/Format.h"
+#include "settings/Registry.h"
 #include "shell/ResourceStringUnit.h"
 #include "vcl/Controls.h"
 
@@ -274,4 +275,23 @@ TEST_F(InsertSNFormTest, AQuantityRefusedOnLeavingTheGridKeepsTheFocusThere)
     EXPECT_TRUE(Form->DBGrid1->hasFocus());
     EXPECT_EQ(Form->DBGrid1->currentColumn(), int(TfrmInsertSN::ColQuantity));
     EXPECT_NE(Form->DBGrid1->item(0, TfrmInsertSN::ColQuantity)->text(), QStringLiteral("30"));
+}
+
+// The dialog takes the workstation's large-font and font-name settings.
+TEST_F(InsertSNFormTest, TheDialogTakesTheWorkstationsFontSettings)
+{
+    TRegIniFile settings(QString::fromLatin1(KestrovaRegistryKey));
+    settings.WriteBool(QStringLiteral("PREFERENCES"), QStringLiteral("FontLarge"), false);
+    settings.WriteString(QStringLiteral("PREFERENCES"), QStringLiteral("FontName"), QStringLiteral("DejaVu Serif"));
+    Show("S", -1, 3);
+    const QFont plain = Form->edtSN->font();
+    Form.reset();
+    settings.WriteBool(QStringLiteral("PREFERENCES"), QStringLiteral("FontLarge"), true);
+    Show("S", -1, 3);
+    const QFont large = Form->edtSN->font();
+    settings.DeleteKey(QStringLiteral("PREFERENCES"), QStringLiteral("FontLarge"));
+    settings.DeleteKey(QStringLiteral("PREFERENCES"), QStringLiteral("FontName"));
+    EXPECT_EQ(plain.family(), QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(large.family(), QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(large.pointSize(), plain.pointSize() + 2);
 }
