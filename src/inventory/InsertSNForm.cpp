@@ -268,10 +268,12 @@ void TfrmInsertSN::FillCompleter()
 {
     TdmInsertSN& dm = *FModule;
     const bool dropDown = !dm.IsIncoming() || dm.Data().SalesReturnID != 0;
-    if (!cbCreate->isChecked())
-        cbCreate->setChecked(dm.RightCreate() && dm.IsIncoming());
+    // A line without a drop-down keeps the clerk's "Create new number" choice: it is set on show
+    // only; a line with one sets it again (when unticked) as the drop-down is filled.
     if (!dropDown)
         return;
+    if (!cbCreate->isChecked())
+        cbCreate->setChecked(dm.RightCreate() && dm.IsIncoming());
     QStringList entries;
     if (dm.Data().SalesReturnID != 0)
         dm.ListReturnableNumbers(entries);

@@ -295,3 +295,29 @@ TEST_F(InsertSNFormTest, TheDialogTakesTheWorkstationsFontSettings)
     EXPECT_EQ(large.family(), QStringLiteral("DejaVu Serif"));
     EXPECT_EQ(large.pointSize(), plain.pointSize() + 2);
 }
+
+// On an incoming line, which offers no drop-down, "Create new number if number not found" is set
+// when the dialog shows; a clerk who unticks it keeps it unticked while adding numbers, so that a
+// mistyped number is refused instead of created.
+TEST_F(InsertSNFormTest, CreateNewNumberUntickedOnAnIncomingLineStaysUnticked)
+{
+    TIBSQL q;
+    q.SetDatabase(Db.get());
+    q.SetTransaction(&Line);
+    ExecSQLValues(q, QStringLiteral("insert into SerialNumbers (SNID, SerialNumber, SNType, ItemNo) values (-9, 'SN-9', 1, 'S')"), {});
+    q.Close();
+    Show("S", 1, 2);
+    ASSERT_TRUE(Form->cbCreate->isChecked());
+    Form->cbCreate->setFocus();
+    QTest::keyClick(Form->cbCreate, Qt::Key_Space);
+    ASSERT_FALSE(Form->cbCreate->isChecked());
+    Form->edtSN->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("SN-9")).Key(Qt::Key_Return).Type(5000));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(Form->cbCreate->isChecked()) << "the clerk's choice stays after a number was added";
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("SN-99")).Key(Qt::Key_Return).Type(5000));
+    EXPECT_EQ(Errors, QStringList{QStringLiteral("Nomor \"SN-99\" tidak ditemukan")});
+    EXPECT_EQ(LineRows(), QStringList{"SN-9|1|1"});
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from SerialNumbers where SerialNumber = 'SN-99'")), QStringList{"0"})
+        << "the mistyped number is not created";
+}
