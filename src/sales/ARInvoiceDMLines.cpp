@@ -461,8 +461,6 @@ void TdmARInvoice::CheckLineSerialNumbersRemovable(int i, const std::vector<TARI
         if (!q.Fields(0).IsNull())
             returned.push_back(q.Fields(0).AsInteger());
     q.Close();
-    if (returned.empty())
-        return;
     for (const TARInvoiceSerial& n : stored->Serials) {
         const bool stays = std::any_of(kept.begin(), kept.end(), [&](const TARInvoiceSerial& k) { return k.SNID == n.SNID; });
         if (stays)
@@ -470,6 +468,16 @@ void TdmARInvoice::CheckLineSerialNumbersRemovable(int i, const std::vector<TARI
         for (int itemHistID : returned)
             if (SelectExists(q, QStringLiteral("Select 1 from SNHistory where ItemHistID=? and SNID=?"), {itemHistID, n.SNID}))
                 throw Exception(Format(ReturnText::SN_USED_IN_RETURN.Text(), {n.SerialNumber}));
+        // A unique number in stock again since this line sold it (bought back by another
+        // document) would be in stock twice once this line gives it back.
+        ExecSQLValues(q, QStringLiteral("select s.SNTYPE, (select coalesce(sum(h.QUANTITY * h.SNSIGN), 0) from SNHISTORY h "
+                                        "where h.SNID = s.SNID) from SERIALNUMBERS s where s.SNID = ?"),
+                      {n.SNID});
+        const bool unique = !q.Eof() && (q.Fields(0).IsNull() || q.Fields(0).AsInteger() != 2);
+        const Currency stock = q.Eof() ? Currency() : q.Fields(1).AsCurrency();
+        q.Close();
+        if (unique && stock.Raw() > 0)
+            throw Exception(Format(STR_CANNOTDELETESNDETAIL.Text(), {n.SerialNumber}));
     }
 }
 

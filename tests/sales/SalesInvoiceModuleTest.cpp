@@ -903,6 +903,59 @@ TEST_F(SalesInvoiceTest, SerialNumbersLeaveStockWithTheirLine)
     ExpectBooksBalance();
 }
 
+// A unique number the invoice sold and another document has since bought back is in stock
+// again: taking it off the stored line (another number chosen, or the line deleted) would put it
+// in stock twice, and is refused; the line keeps it.
+TEST_F(SalesInvoiceTest, ANumberBoughtBackSinceItWasSoldStaysOnItsLine)
+{
+    const char* seed[] = {
+        "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1, MANAGESN, FORCESN, UNITPRICE) values ('N', "
+        "'Mesin', 0, 'PCS', 1, 1, 900)",
+        "insert into ItemBalTemp (ItemHistID, ItemNo, NewQty, OldQty, Invert, GLYear, GLPeriod, TransType, TransDate, "
+        "Cost, CostAvr, OldWareHouse, NewWarehouse, InvoiceID) values (-7, 'N', 2, 0, 0, 2026, 1, 'P', '2026-01-05', "
+        "500, 500, 1, 1, 99)",
+        "insert into SERIALNUMBERS (SNID, SERIALNUMBER, ITEMNO, SNTYPE) values (1, 'SN1', 'N', 1)",
+        "insert into SERIALNUMBERS (SNID, SERIALNUMBER, ITEMNO, SNTYPE) values (2, 'SN2', 'N', 1)",
+        "insert into SNHISTORY (ITEMHISTID, SNID, QUANTITY, SNSIGN) values (-7, 1, 1, 1)",
+        "insert into SNHISTORY (ITEMHISTID, SNID, QUANTITY, SNSIGN) values (-7, 2, 1, 1)",
+    };
+    for (const char* sql : seed)
+        Exec(QString::fromLatin1(sql));
+    Commit();
+    auto sn = [](const char* number) { return TARInvoiceSerial{0, QString::fromLatin1(number), Currency(1)}; };
+    auto dm = Invoice({{"N", "1", "900"}});
+    dm->SetLineSerialNumbers(0, {sn("SN1")});
+    dm->SaveAndCommit();
+    const int id = dm->Header().ARInvoiceID;
+    dm.reset();
+    // SN1 comes in again with a later purchase.
+    Exec(QStringLiteral("insert into ItemBalTemp (ItemHistID, ItemNo, NewQty, OldQty, Invert, GLYear, GLPeriod, TransType, "
+                        "TransDate, Cost, CostAvr, OldWareHouse, NewWarehouse, InvoiceID) values (-8, 'N', 1, 0, 0, 2026, 1, "
+                        "'P', '2026-01-20', 500, 500, 1, 1, 98)"));
+    Exec(QStringLiteral("insert into SNHISTORY (ITEMHISTID, SNID, QUANTITY, SNSIGN) values (-8, 1, 1, 1)"));
+    Commit();
+    const QString refusal = Format(STR_CANNOTDELETESNDETAIL.Text(), {QStringLiteral("SN1")});
+    auto edit = Module(id);
+    EXPECT_EQ(MessageOf([&] { edit->SetLineSerialNumbers(0, {sn("SN2")}); }), refusal);
+    EXPECT_EQ(MessageOf([&] { edit->DeleteLine(0); }), refusal);
+    ASSERT_EQ(edit->Line(0).Serials.size(), 1u);
+    EXPECT_EQ(edit->Line(0).Serials[0].SerialNumber, QStringLiteral("SN1"));
+    edit.reset();
+    EXPECT_EQ(Read(QStringLiteral("select sum(QUANTITY * SNSIGN) from SNHISTORY where SNID = 1")), C("1"));
+    // SN2, sold nowhere else meanwhile, may still be swapped in for a number that was not bought back.
+    auto second = Invoice({{"N", "1", "900"}});
+    second->SetLineSerialNumbers(0, {sn("SN2")});
+    second->SaveAndCommit();
+    const int secondID = second->Header().ARInvoiceID;
+    second.reset();
+    auto again = Module(secondID);
+    again->SetLineSerialNumbers(0, {sn("SN1")});
+    again->SaveAndCommit();
+    again.reset();
+    EXPECT_EQ(Read(QStringLiteral("select sum(QUANTITY * SNSIGN) from SNHISTORY where SNID = 1")), Currency());
+    EXPECT_EQ(Read(QStringLiteral("select sum(QUANTITY * SNSIGN) from SNHISTORY where SNID = 2")), C("1"));
+}
+
 // An invoice billing a delivery order: the goods left with the delivery, so the invoice moves
 // their cost from transit to cost of goods sold and writes no stock; it bills no more than was
 // delivered, and a delivery order that is billed can no longer be changed or deleted.
