@@ -640,6 +640,9 @@ private:
     bool TakeSourcesTogether(const std::vector<int>& ids, bool orders);
     // The header values of the quotations or orders copied together.
     void TakeSourcesHeader(const std::vector<int>& ids, bool orders, bool inclusive);
+    // The lines of one delivery order, and the header values of the delivery orders billed.
+    void CopyDeliveryOrderLines(int doID);
+    void TakeDeliveryHeader(const std::vector<int>& doIDs);
     void LockDeliveryOrders();
     void LockSalesOrders();
     // Holds a sales order until the transaction ends; one another clerk holds is refused with
