@@ -3364,6 +3364,46 @@ TEST_F(SalesOrderTest, ACopyTakesWhatTheSourceLineHasOpen)
     }
 }
 
+// An order takes the last quotation's description (an empty one too) and the tax codes and rates
+// the quotation was priced at. A memorized order gives an order the taxes it was entered with
+// where the order has none, at the rate memorized, and the rate only where the order has none.
+TEST_F(SalesOrderTest, QuotationsAndMemorizedOrdersGiveTheTaxesTheyWerePricedAt)
+{
+    const int quoteID = Saved<TdmQuotation>({{"A", "1", "5000"}});
+    Exec(QStringLiteral("update QUOTATION set TAX1CODE = 'P', TAX1RATE = 11, DESCRIPTION = null where QUOTEID = %1").arg(quoteID));
+    Commit();
+    auto order = New<TdmSalesOrder>();
+    order->SetDescription(QStringLiteral("milik sendiri"));
+    order->CopyQuotations({quoteID});
+    ASSERT_EQ(order->LineCount(), 1);
+    EXPECT_EQ(order->Header().Description, QString());
+    EXPECT_EQ(order->Header().Tax1Code, QStringLiteral("P"));
+    EXPECT_EQ(order->Header().Tax1Rate, C("11"));
+    order.reset();
+
+    Exec(QStringLiteral("update PERSONDATA set TAX2ID = 2 where ID = %1").arg(Customer));
+    Commit();
+    auto source = New<TdmSalesOrder>({{"A", "1", "5000"}});
+    ASSERT_EQ(source->Header().Tax2ID, 2);
+    source->SaveAndCommit();
+    source->Memorize(QStringLiteral("SO-PAJAK"), QStringLiteral("Pesanan berpajak"), false);
+    source->SaveAndCommit();
+    source.reset();
+    Exec(QStringLiteral("update PERSONDATA set TAX2ID = null where ID = %1").arg(Customer));
+    Exec(QStringLiteral("update TAX set RATE = 25 where TAXID = 2"));
+    Commit();
+    auto copied = New<TdmSalesOrder>();
+    ASSERT_EQ(copied->Header().Tax2ID, 0);
+    copied->LoadMemorizedTransactions({QStringLiteral("SO-PAJAK")});
+    ASSERT_EQ(copied->LineCount(), 1);
+    EXPECT_EQ(copied->Header().Tax1ID, 1);
+    EXPECT_EQ(copied->Header().Tax2ID, 2);
+    EXPECT_EQ(copied->Header().Tax2Code, QStringLiteral("L"));
+    EXPECT_EQ(copied->Header().Tax2Rate, C("20"));
+    EXPECT_EQ(copied->Header().Rate, C("1"));
+    EXPECT_TRUE(copied->Header().CustomerIsTaxable);
+}
+
 // The refusals of a save in the words the clerk reads: a new document needs the right to create
 // one, and a document without lines names the items.
 TEST_F(SalesOrderTest, TheSaveRefusesInTheClerksWords)
