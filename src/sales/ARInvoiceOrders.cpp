@@ -178,7 +178,12 @@ void TdmARInvoice::TakeSourcesHeader(const std::vector<int>& ids, bool orders, b
         FHeader.Tax2ID = tax2;
     } else if (tax1 != FHeader.Tax1ID || tax2 != FHeader.Tax2ID)
         SetTaxes(tax1, tax2);
-    if (!FDeliveryOrder)
+    // Orders give their cash discounts in the share the invoice bills of them, as their lines
+    // came; quotations the sum of theirs.
+    if (!FDeliveryOrder && orders) {
+        TakeFreightAndDiscountFromOrders();
+        Recompute();
+    } else if (!FDeliveryOrder)
         SetCashDiscount(discount);
     if (inclusive && FHeader.CustomerIsTaxable && !FHeader.InclusiveTax)
         SetInclusiveTax(true);
