@@ -256,7 +256,7 @@ void TdmARInvoice::CopyDeliveryOrder(int doID)
     TakeDeliveryHeader({doID});
 }
 
-// The warehouse of the last delivery order billed, and its tax treatment: taxes when a
+// The warehouse of the last delivery order billed (one still in use), and its tax treatment: taxes when a
 // delivery order or a sales order it delivered carries them (or a down payment used does),
 // included when one of them includes them. A delivery order made here holds no taxes of its
 // own, so one that neither carries taxes nor delivered an order leaves the invoice's as they are.
@@ -268,8 +268,10 @@ void TdmARInvoice::TakeDeliveryHeader(const std::vector<int>& doIDs)
     bool told = false, taxable = false, inclusive = false;
     int warehouse = 0;
     for (int doID : doIDs) {
-        ReadOneRow(q, QStringLiteral("select coalesce(CUSTOMERISTAXABLE, 0), coalesce(INCLUSIVETAX, 0), "
-                                     "coalesce(WAREHOUSEID, 0) from ARINV where ARINVOICEID = ?"),
+        // A warehouse suspended since is not taken: the invoice keeps its own.
+        ReadOneRow(q, QStringLiteral("select coalesce(a.CUSTOMERISTAXABLE, 0), coalesce(a.INCLUSIVETAX, 0), "
+                                     "iif(coalesce(w.SUSPENDED, 0) = 1, 0, coalesce(a.WAREHOUSEID, 0)) from ARINV a "
+                                     "left join WAREHS w on w.WAREHOUSEID = a.WAREHOUSEID where a.ARINVOICEID = ?"),
                    {doID});
         if (!q.Eof()) {
             if (IntOf(q, 0) == 1)
