@@ -327,6 +327,8 @@ public:
 
     // Appends what a delivery order of the customer delivered and no invoice billed yet; the
     // order is held until the transaction ends. An invoice without a customer takes the order's.
+    // The invoice takes the delivery order's warehouse (one still in use) and the tax treatment
+    // of it and of the sales orders it delivered.
     void CopyDeliveryOrder(int doID);
     // Several delivery orders: one another clerk holds is passed over after OnInformUser told so
     // ("Can not edit! Invoice: %s is being edited"); without OnInformUser it refuses the copy.
@@ -344,7 +346,8 @@ public:
     // at one exchange rate ("Sales order has different exchange rate"), orders with down payment
     // left only on one advance account; when some include taxes and some do not, the clerk is
     // asked (OnConfirmInclusiveTax; unassigned: yes) and no copies nothing; an invoice taking any
-    // that includes taxes includes them.
+    // that includes taxes includes them. The invoice takes their rate, carries taxes exactly when
+    // one of them (or a down payment it uses) does, and the last one's taxes.
     void CopyQuotations(const std::vector<int>& quoteIDs);
     void CopySalesOrders(const std::vector<int>& soIDs);
     std::function<bool(const QString&)> OnConfirmInclusiveTax;
@@ -666,6 +669,9 @@ private:
     bool TakeSourcesTogether(const std::vector<int>& ids, bool orders);
     // The header values of the quotations or orders copied together.
     void TakeSourcesHeader(const std::vector<int>& ids, bool orders, bool inclusive);
+    // The lines of one delivery order, and the header values of the delivery orders billed.
+    void CopyDeliveryOrderLines(int doID);
+    void TakeDeliveryHeader(const std::vector<int>& doIDs);
     void LockDeliveryOrders();
     void LockSalesOrders();
     // Holds a sales order until the transaction ends; one another clerk holds is refused with

@@ -3,6 +3,7 @@
 
 #include "ARInvoiceDM.h"
 #include "ARInvoiceDMInternal.h"
+#include "SalesHelpers.h"
 
 #include "core/ARInvoiceAmounts.h"
 
@@ -17,6 +18,7 @@
 #include "rtl/SysUtils.h"
 
 #include <QtCore/QSet>
+#include <algorithm>
 #include <map>
 
 using namespace ProjectResourceString;
@@ -187,12 +189,24 @@ void TdmARInvoice::CopySalesOrder(int soID)
     }
     q.Close();
     std::map<int, int> groups;
+    TARInvoice ask;
+    TIBSQL& open = Statement("order open");
     for (TARInvoiceLine& l : taken) {
         const Currency ratio = l.UnitRatio;
         LoadItem(l);
         l.UnitRatio = ratio;
         TakeItemWarehouse(l);
-        const Currency left = SOOutstanding(l);
+        // What the order line has open (what stored invoices and deliveries, this document's
+        // stored lines among them, took counted off), less what this document's lines take of
+        // it beyond what it had stored. A service all taken is not billed once more.
+        Currency left;
+        ask.SalesOrderLineOpenQty(open, soID, l.SOSeq, &left);
+        for (const TARInvoiceLine& other : FLines)
+            if (other.SOID == soID && other.SOSeq == l.SOSeq && other.DOID <= 0)
+                left -= other.Quantity * other.UnitRatio;
+        for (const TARInvoiceLine& other : FStoredLines)
+            if (other.SOID == soID && other.SOSeq == l.SOSeq && other.DOID <= 0)
+                left += other.Quantity * other.UnitRatio;
         if (left.Raw() <= 0)
             continue;
         l.Quantity = left / CurrOrOne(l.UnitRatio);
@@ -219,6 +233,7 @@ void TdmARInvoice::CopySalesOrder(int soID)
 void TdmARInvoice::CopyDeliveryOrders(const std::vector<int>& doIDs)
 {
     TIBSQL& q = *FSQL;
+    std::vector<int> copied;
     for (int doID : doIDs) {
         // One another clerk holds is told and passed over; the others are billed.
         if (!FDeliveryOrder && !FPoster.LockRecord(q, doID, true)) {
@@ -229,11 +244,67 @@ void TdmARInvoice::CopyDeliveryOrders(const std::vector<int>& doIDs)
             OnInformUser(text);
             continue;
         }
-        CopyDeliveryOrder(doID);
+        CopyDeliveryOrderLines(doID);
+        copied.push_back(doID);
     }
+    TakeDeliveryHeader(copied);
 }
 
 void TdmARInvoice::CopyDeliveryOrder(int doID)
+{
+    CopyDeliveryOrderLines(doID);
+    TakeDeliveryHeader({doID});
+}
+
+// The warehouse of the last delivery order billed (one still in use), and its tax treatment: taxes when a
+// delivery order or a sales order it delivered carries them (or a down payment used does),
+// included when one of them includes them. A delivery order made here holds no taxes of its
+// own, so one that neither carries taxes nor delivered an order leaves the invoice's as they are.
+void TdmARInvoice::TakeDeliveryHeader(const std::vector<int>& doIDs)
+{
+    if (FDeliveryOrder || doIDs.empty())
+        return;
+    TIBSQL& q = *FSQL;
+    bool told = false, taxable = false, inclusive = false;
+    int warehouse = 0;
+    for (int doID : doIDs) {
+        // A warehouse suspended since is not taken: the invoice keeps its own.
+        ReadOneRow(q, QStringLiteral("select coalesce(a.CUSTOMERISTAXABLE, 0), coalesce(a.INCLUSIVETAX, 0), "
+                                     "iif(coalesce(w.SUSPENDED, 0) = 1, 0, coalesce(a.WAREHOUSEID, 0)) from ARINV a "
+                                     "left join WAREHS w on w.WAREHOUSEID = a.WAREHOUSEID where a.ARINVOICEID = ?"),
+                   {doID});
+        if (!q.Eof()) {
+            if (IntOf(q, 0) == 1)
+                told = taxable = true;
+            inclusive = inclusive || IntOf(q, 1) == 1;
+            if (IntOf(q, 2) > 0)
+                warehouse = IntOf(q, 2);
+        }
+        q.Close();
+        ReadOneRow(q, QStringLiteral("select count(*), coalesce(max(coalesce(s.CUSTOMERISTAXABLE, 0)), 0), "
+                                     "coalesce(max(coalesce(s.TAXINCLUSIVE, 0)), 0) from SO s where s.SOID in (select "
+                                     "d.SOID from ARINVDET d where d.ARINVOICEID = ? and d.SOID is not null)"),
+                   {doID});
+        if (!q.Eof() && IntOf(q, 0) > 0) {
+            told = true;
+            taxable = taxable || IntOf(q, 1) == 1;
+            inclusive = inclusive || IntOf(q, 2) == 1;
+        }
+        q.Close();
+    }
+    if (warehouse > 0)
+        FHeader.WarehouseID = warehouse;
+    if (told) {
+        const bool withTax = taxable || std::any_of(FDPUses.begin(), FDPUses.end(),
+                                                    [](const TARInvoiceDPUse& d) { return d.CustomerIsTaxable; });
+        if (withTax != FHeader.CustomerIsTaxable)
+            SetCustomerIsTaxable(withTax);
+    }
+    if (inclusive && FHeader.CustomerIsTaxable && !FHeader.InclusiveTax)
+        SetInclusiveTax(true);
+}
+
+void TdmARInvoice::CopyDeliveryOrderLines(int doID)
 {
     if (FDeliveryOrder)
         throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {TypeSalesInvoice.Text()}));

@@ -633,6 +633,8 @@ TItemList TdmARInvoice::BuildItemRecords()
                 TRounding::HalfAway);
         r.TaxableAmount1 = l.TaxableAmount1;
         r.TaxableAmount2 = l.TaxableAmount2;
+        // The control quantity leaves with the goods.
+        r.QtyControl = -l.QtyControl;
         r.NewWarehouseID = LineWarehouse(l);
         r.OrderID = l.SOID;
         if (l.DOID > 0) {

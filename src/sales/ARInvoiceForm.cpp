@@ -1622,11 +1622,13 @@ void TfrmARInvoice::ApplyPageParams()
             FModule->CopyDeliveryOrder(IDOfNumber(FDatabase, QStringLiteral("select coalesce(max(ARINVOICEID), 0) from ARINV where "
                                                                 "INVOICENO = ? and DELIVERYORDER = 1"),
                                                   DONumber));
+        // One order or quotation is copied as the choice of one would be: its header values with its lines.
         if (!SONumber.trimmed().isEmpty())
-            FModule->CopySalesOrder(IDOfNumber(FDatabase, QStringLiteral("select coalesce(max(SOID), 0) from SO where SONO = ?"), SONumber));
+            FModule->CopySalesOrders(
+                {IDOfNumber(FDatabase, QStringLiteral("select coalesce(max(SOID), 0) from SO where SONO = ?"), SONumber)});
         if (!QuoteNumber.trimmed().isEmpty())
-            FModule->CopyQuotation(
-                IDOfNumber(FDatabase, QStringLiteral("select coalesce(max(QUOTEID), 0) from QUOTATION where QUOTENO = ?"), QuoteNumber));
+            FModule->CopyQuotations(
+                {IDOfNumber(FDatabase, QStringLiteral("select coalesce(max(QUOTEID), 0) from QUOTATION where QUOTENO = ?"), QuoteNumber)});
         if (RecurringSeq != 0 && RecurringId != 0) {
             FModule->FillFromRecurring(RecurringId, RecurringSeq);
         } else if (RecurringId != 0) {

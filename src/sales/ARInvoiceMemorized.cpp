@@ -48,6 +48,8 @@ void TdmARInvoice::InsertStoredLine(const TSalesInvoiceLineCopy& stored, int& gr
             l.WarehouseID = stored.WarehouseID;
         l.DeptID = stored.DeptID;
         l.ProjectID = stored.ProjectID;
+        l.Reserved = stored.Reserved;
+        l.QtyControl = stored.QtyControl;
         if (groupContext >= 0 && l.Description.trimmed().startsWith(QLatin1String("--")))
             l.GroupSeq = groupContext;
         else

@@ -127,22 +127,25 @@ bool TdmARInvoice::TakeSourcesTogether(const std::vector<int>& ids, bool orders)
     return include;
 }
 
-// The invoice takes the last source's taxes and description (a quotation's address too; an
-// order's came with its lines), and on an invoice the cash discounts of them all as an amount.
+// The invoice takes the last source's taxes, rate and description (a quotation's address too;
+// an order's came with its lines), and on an invoice the cash discounts of them all as an
+// amount. An invoice carries taxes when a source it takes does, or a down payment it uses.
 void TdmARInvoice::TakeSourcesHeader(const std::vector<int>& ids, bool orders, bool inclusive)
 {
     if (ids.empty())
         return;
     TIBSQL& q = *FSQL;
-    Currency discount;
+    Currency discount, rate;
     int tax1 = 0, tax2 = 0;
+    bool taxable = false;
     QString description, to[5];
     for (int id : ids) {
         ReadOneRow(q, orders ? QStringLiteral("select coalesce(TAX1ID, 0), coalesce(TAX2ID, 0), DESCRIPTION, null, null, null, "
-                                              "null, null, coalesce(CASHDISCOUNT, 0) from SO where SOID = ?")
+                                              "null, null, coalesce(CASHDISCOUNT, 0), coalesce(RATE, 0), "
+                                              "coalesce(CUSTOMERISTAXABLE, 0) from SO where SOID = ?")
                              : QStringLiteral("select coalesce(TAX1ID, 0), coalesce(TAX2ID, 0), DESCRIPTION, QUOTETO1, QUOTETO2, "
-                                              "QUOTETO3, QUOTETO4, QUOTETO5, coalesce(CASHDISCOUNT, 0) from QUOTATION where "
-                                              "QUOTEID = ?"),
+                                              "QUOTETO3, QUOTETO4, QUOTETO5, coalesce(CASHDISCOUNT, 0), coalesce(RATE, 0), "
+                                              "coalesce(CUSTOMERISTAXABLE, 0) from QUOTATION where QUOTEID = ?"),
                    {id});
         if (!q.Eof()) {
             tax1 = q.Fields(0).AsInteger();
@@ -151,6 +154,8 @@ void TdmARInvoice::TakeSourcesHeader(const std::vector<int>& ids, bool orders, b
             for (int k = 0; k < 5; ++k)
                 to[k] = q.Fields(3 + k).AsString();
             discount += q.Fields(8).AsCurrency();
+            rate = q.Fields(9).AsCurrency();
+            taxable = taxable || q.Fields(10).AsInteger() != 0;
         }
         q.Close();
     }
@@ -158,11 +163,29 @@ void TdmARInvoice::TakeSourcesHeader(const std::vector<int>& ids, bool orders, b
     if (!orders)
         for (int k = 0; k < 5; ++k)
             FHeader.ShipTo[k] = to[k];
-    if (tax1 != FHeader.Tax1ID || tax2 != FHeader.Tax2ID)
+    // All are at one rate (checked before the copy); a source without one leaves the invoice's.
+    if (rate.Raw() > 0 && rate != FHeader.Rate)
+        SetRate(rate);
+    if (!FDeliveryOrder) {
+        const bool withTax = taxable || std::any_of(FDPUses.begin(), FDPUses.end(),
+                                                    [](const TARInvoiceDPUse& d) { return d.CustomerIsTaxable; });
+        if (withTax != FHeader.CustomerIsTaxable)
+            SetCustomerIsTaxable(withTax);
+    }
+    if (!FDeliveryOrder && !FHeader.CustomerIsTaxable) {
+        // Kept for a later switch to taxes; without them the lines carry no tax code.
+        FHeader.Tax1ID = tax1;
+        FHeader.Tax2ID = tax2;
+    } else if (tax1 != FHeader.Tax1ID || tax2 != FHeader.Tax2ID)
         SetTaxes(tax1, tax2);
-    if (!FDeliveryOrder)
+    // Orders give their cash discounts in the share the invoice bills of them, as their lines
+    // came; quotations the sum of theirs.
+    if (!FDeliveryOrder && orders) {
+        TakeFreightAndDiscountFromOrders();
+        Recompute();
+    } else if (!FDeliveryOrder)
         SetCashDiscount(discount);
-    if (inclusive && !FHeader.InclusiveTax)
+    if (inclusive && FHeader.CustomerIsTaxable && !FHeader.InclusiveTax)
         SetInclusiveTax(true);
 }
 
@@ -196,8 +219,8 @@ void TdmARInvoice::CopyQuotation(int quoteID)
         throw Exception(Format(MSG_QUOTATION_BEING_EDITED.Text(), {number}));
     }
     ExecSQLValues(q, QStringLiteral("select d.SEQ, d.ITEMNO, d.ITEMOVDESC, d.QUANTITY, d.ITEMUNIT, d.UNITRATIO, "
-                                    "d.UNITPRICE, d.ITEMDISCPC, d.TAXCODES, d.DEPTID, d.PROJECTID, (select TOTALUSED "
-                                    "from GET_QTY_QUOTE(d.QUOTEID, d.SEQ)), coalesce(i.ITEMTYPE, 0), d.GROUPSEQ, d.ITEMRESERVED1, "
+                                    "d.UNITPRICE, d.ITEMDISCPC, d.TAXCODES, d.DEPTID, d.PROJECTID, null, "
+                                    "coalesce(i.ITEMTYPE, 0), d.GROUPSEQ, d.ITEMRESERVED1, "
                                     "d.ITEMRESERVED2, d.ITEMRESERVED3, d.ITEMRESERVED4, d.ITEMRESERVED5, d.ITEMRESERVED6, "
                                     "d.ITEMRESERVED7, d.ITEMRESERVED8, d.ITEMRESERVED9, d.ITEMRESERVED10 from QUOTATIONDET d "
                                     "join ITEM i on i.ITEMNO = d.ITEMNO where d.QUOTEID = ? and coalesce(d.CLOSED, 0) = 0 "
@@ -205,13 +228,13 @@ void TdmARInvoice::CopyQuotation(int quoteID)
                   {quoteID});
     auto cur = [&q](int i) { return q.Fields(i).IsNull() ? Currency() : q.Fields(i).AsCurrency(); };
     std::vector<TARInvoiceLine> taken;
+    std::vector<bool> services;
     for (; !q.Eof(); q.Next()) {
         TARInvoiceLine l;
         l.Seq = 0; // not new: the item's proposals are not taken
         l.QuoteSeq = q.Fields(0).AsInteger();
         l.ItemNo = q.Fields(1).AsString();
         l.Description = q.Fields(2).AsString();
-        const Currency quantity = cur(3);
         l.ItemUnit = q.Fields(4).AsString();
         l.UnitRatio = cur(5).Raw() > 0 ? cur(5) : Currency(1);
         l.BrutoUnitPrice = cur(6);
@@ -219,11 +242,7 @@ void TdmARInvoice::CopyQuotation(int quoteID)
         l.TaxCodes = q.Fields(8).AsString().trimmed();
         l.DeptID = q.Fields(9).IsNull() ? 0 : q.Fields(9).AsInteger();
         l.ProjectID = q.Fields(10).IsNull() ? 0 : q.Fields(10).AsInteger();
-        // What is left, in base units; a service is billed once more.
-        Currency left = quantity * l.UnitRatio - cur(11);
-        if (q.Fields(12).AsInteger() == 2 && left.Raw() <= 0)
-            left = l.UnitRatio;
-        l.Quantity = left;
+        services.push_back(q.Fields(12).AsInteger() == 2);
         l.QuoteID = quoteID;
         l.GroupSeq = q.Fields(13).IsNull() ? 0 : q.Fields(13).AsInteger();   // the quotation's, for now
         // the custom fields of the quotation's line
@@ -233,17 +252,32 @@ void TdmARInvoice::CopyQuotation(int quoteID)
     }
     q.Close();
     std::map<int, int> groups;
-    for (TARInvoiceLine& l : taken) {
-        // This document's own lines on the quotation line are not taken twice.
+    TARInvoice ask;
+    TIBSQL& open = Statement("quotation open");
+    for (size_t k = 0; k < taken.size(); ++k) {
+        TARInvoiceLine& l = taken[k];
+        // What the quotation line has open (what orders and stored invoices, this one's stored
+        // lines among them, took counted off), less what this document's lines take of it
+        // beyond what it had stored.
+        Currency base;
+        const Currency units = ask.QuotationLineOpenQty(open, quoteID, l.QuoteSeq, &base);
+        Currency current, stored;
         for (const TARInvoiceLine& other : FLines)
             if (other.QuoteID == quoteID && other.QuoteSeq == l.QuoteSeq)
-                l.Quantity -= other.Quantity * other.UnitRatio;
-        if (l.Quantity.Raw() <= 0)
+                current += other.Quantity * other.UnitRatio;
+        for (const TARInvoiceLine& other : FStoredLines)
+            if (other.QuoteID == quoteID && other.QuoteSeq == l.QuoteSeq)
+                stored += other.Quantity * other.UnitRatio;
+        Currency left = base - (current - stored);
+        // A service all taken is billed once more, unless this document bills it already.
+        if (services[k] && base.Raw() <= 0 && units == Currency(1))
+            left = l.UnitRatio - current;
+        if (left.Raw() <= 0)
             continue;
-        const Currency left = l.Quantity;
         const Currency ratio = l.UnitRatio;
         LoadItem(l);
         l.UnitRatio = ratio;
+        TakeItemWarehouse(l);
         l.Quantity = left / CurrOrOne(ratio);
         // A rest that no number of the quotation's unit gives exactly is taken in the item's
         // first unit, at the quotation's price for that unit.

@@ -133,7 +133,8 @@ bool TARInvoice::IsOpeningBalanceInvoice(int arInvoiceID, TIBSQL& q)
 
 namespace {
 
-Currency LineOpenQty(TIBSQL& q, const QString& lineQuery, const QString& usedQuery, int documentID, int seq)
+Currency LineOpenQty(TIBSQL& q, const QString& lineQuery, const QString& usedQuery, int documentID, int seq,
+                     Currency* leftInBase)
 {
     QString itemNo;
     Currency quantity;
@@ -148,6 +149,8 @@ Currency LineOpenQty(TIBSQL& q, const QString& lineQuery, const QString& usedQue
         ratio = Currency(1);
     const int itemType = ReadOneInteger(q, QStringLiteral("SELECT ItemType from item where itemno = ?"), {itemNo});
     const Currency used = ReadOneCurrency(q, usedQuery, {documentID, seq});
+    if (leftInBase)
+        *leftInBase = quantity * ratio - used;
     const Currency open = quantity - used / ratio;
     if (itemType == 2 && open.Raw() <= 0)
         return Currency(1);
@@ -156,16 +159,16 @@ Currency LineOpenQty(TIBSQL& q, const QString& lineQuery, const QString& usedQue
 
 } // namespace
 
-Currency TARInvoice::QuotationLineOpenQty(TIBSQL& q, int quoteID, int seq)
+Currency TARInvoice::QuotationLineOpenQty(TIBSQL& q, int quoteID, int seq, Currency* leftInBase)
 {
     return LineOpenQty(q, QStringLiteral("SELECT ItemNo, Quantity, UnitRatio from QuotationDET where QuoteID = ? and Seq = ?"),
-                       QStringLiteral("SELECT TotalUsed FROM Get_Qty_Quote(?, ?)"), quoteID, seq);
+                       QStringLiteral("SELECT TotalUsed FROM Get_Qty_Quote(?, ?)"), quoteID, seq, leftInBase);
 }
 
-Currency TARInvoice::SalesOrderLineOpenQty(TIBSQL& q, int soID, int seq)
+Currency TARInvoice::SalesOrderLineOpenQty(TIBSQL& q, int soID, int seq, Currency* leftInBase)
 {
     return LineOpenQty(q, QStringLiteral("SELECT ItemNo, Quantity, UnitRatio from SODET where SoID = ? and Seq = ?"),
-                       QStringLiteral("SELECT TotalUsed FROM Get_Qty_SO(?, ?)"), soID, seq);
+                       QStringLiteral("SELECT TotalUsed FROM Get_Qty_SO(?, ?)"), soID, seq, leftInBase);
 }
 
 void CheckReturnWithdrawal(TIBSQL& q, const std::map<std::pair<QString, int>, Currency>& taken)

@@ -57,8 +57,10 @@ public:
     // What a quotation line (a sales-order line) still has open in its own unit: its quantity
     // less what the documents taking it used (in base units) over the line's ratio (0 counts
     // as 1). A service line with nothing left counts 1 open; any other line may go below 0.
-    Currency QuotationLineOpenQty(TIBSQL& q, int quoteID, int seq);
-    Currency SalesOrderLineOpenQty(TIBSQL& q, int soID, int seq);
+    // leftInBase, when given, receives the same exactly in base units (the line's quantity
+    // times its ratio less what was used; no service rule), for a caller that splits an odd rest.
+    Currency QuotationLineOpenQty(TIBSQL& q, int quoteID, int seq, Currency* leftInBase = nullptr);
+    Currency SalesOrderLineOpenQty(TIBSQL& q, int soID, int seq, Currency* leftInBase = nullptr);
 };
 
 // What a stored sales return brought back into stock may have left again since. Deleting the

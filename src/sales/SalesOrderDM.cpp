@@ -688,12 +688,15 @@ void TdmSalesOrder::CopyQuotations(const std::vector<int>& quoteIDs)
         int Tax1ID, Tax2ID;
         QString Description;
         QString QuoteTo[5];
+        // the tax codes and rates the quotation was priced at (null: none kept)
+        QVariant Tax1Code, Tax1Rate, Tax2Code, Tax2Rate;
     };
     std::vector<Quote> quotes;
     for (int id : quoteIDs) {
         ExecSQLValues(q, QStringLiteral("select QUOTENO, CUSTOMERID, RATE, TAXINCLUSIVE, CUSTOMERISTAXABLE, SALESMANID, "
                                         "CASHDISCOUNT, TAX1ID, TAX2ID, DESCRIPTION, QUOTETO1, QUOTETO2, QUOTETO3, "
-                                        "QUOTETO4, QUOTETO5 from QUOTATION where QUOTEID = ?"),
+                                        "QUOTETO4, QUOTETO5, TAX1CODE, TAX1RATE, TAX2CODE, TAX2RATE from QUOTATION "
+                                        "where QUOTEID = ?"),
                       {id});
         if (q.Eof()) {
             q.Close();
@@ -704,6 +707,14 @@ void TdmSalesOrder::CopyQuotations(const std::vector<int>& quoteIDs)
                           q.Fields(9).AsString()});
         for (int k = 0; k < 5; ++k)
             quotes.back().QuoteTo[k] = q.Fields(10 + k).AsString();
+        const auto kept = [&q](int i, bool text) {
+            return q.Fields(i).IsNull() ? QVariant()
+                                        : text ? QVariant(q.Fields(i).AsString().trimmed()) : QVariant::fromValue(CurOf(q, i));
+        };
+        quotes.back().Tax1Code = kept(15, true);
+        quotes.back().Tax1Rate = kept(16, false);
+        quotes.back().Tax2Code = kept(17, true);
+        quotes.back().Tax2Rate = kept(18, false);
         q.Close();
     }
     for (const Quote& x : quotes) {
@@ -772,13 +783,22 @@ void TdmSalesOrder::CopyQuotations(const std::vector<int>& quoteIDs)
         h.Tax2ID = last.Tax2ID;
         LoadTax(h.Tax1ID, h.Tax1Code, h.Tax1Rate);
         LoadTax(h.Tax2ID, h.Tax2Code, h.Tax2Rate);
+        // The codes and rates the quotation was priced at, where it kept them (a rate changed
+        // since does not reprice what was quoted).
+        if (h.Tax1ID > 0 && last.Tax1Code.isValid())
+            h.Tax1Code = last.Tax1Code.toString();
+        if (h.Tax1ID > 0 && last.Tax1Rate.isValid())
+            h.Tax1Rate = last.Tax1Rate.value<Currency>();
+        if (h.Tax2ID > 0 && last.Tax2Code.isValid())
+            h.Tax2Code = last.Tax2Code.toString();
+        if (h.Tax2ID > 0 && last.Tax2Rate.isValid())
+            h.Tax2Rate = last.Tax2Rate.value<Currency>();
         if (!h.CustomerIsTaxable) {
             h.Tax1Code.clear();
             h.Tax2Code.clear();
             h.InclusiveTax = false;
         }
-        if (!last.Description.isEmpty())
-            h.Description = last.Description;
+        h.Description = last.Description;
         for (int k = 0; k < 5; ++k)
             h.ShipTo[k] = last.QuoteTo[k];
         h.CashDiscPC.clear();

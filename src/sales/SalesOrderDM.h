@@ -143,6 +143,8 @@ private:
 
     Currency FDP;
     QString FDPAccount;
+    // A tax (n 1 or 2) of a memorized order taken where the order has none.
+    void TakeMemorizedTax(const TNvXMLNode& e, int n, int& taxID, QString& code, Currency& rate);
     QString FPONo;
     TDateTime FEstShipDate;
     int FTerms = 0;

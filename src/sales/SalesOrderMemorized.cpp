@@ -38,6 +38,19 @@ int TdmSalesOrder::Memorize(const QString& memorizeNo, const QString& descriptio
     Put(e, QStringLiteral("FREIGHTACCNT"), FFreightAccount);
     PutAmount(e, QStringLiteral("CASHDISCOUNT"), h.CashDiscount);
     Put(e, QStringLiteral("CASHDISCPC"), h.CashDiscPC);
+    // The rate, advance account and taxes the order was entered with.
+    PutAmount(e, QStringLiteral("RATE"), h.Rate);
+    Put(e, QStringLiteral("DPACCOUNT"), FDPAccount);
+    PutId(e, QStringLiteral("TAX1ID"), h.Tax1ID);
+    PutId(e, QStringLiteral("TAX2ID"), h.Tax2ID);
+    Put(e, QStringLiteral("TAX1CODE"), h.Tax1Code);
+    Put(e, QStringLiteral("TAX2CODE"), h.Tax2Code);
+    if (h.Tax1ID > 0)
+        PutAmount(e, QStringLiteral("TAX1RATE"), h.Tax1Rate);
+    if (h.Tax2ID > 0)
+        PutAmount(e, QStringLiteral("TAX2RATE"), h.Tax2Rate);
+    Put(e, QStringLiteral("TAXINCLUSIVE"), h.InclusiveTax ? QStringLiteral("1") : QStringLiteral("0"));
+    Put(e, QStringLiteral("CUSTOMERISTAXABLE"), h.CustomerIsTaxable ? QStringLiteral("1") : QStringLiteral("0"));
     PutMemorizedLines(e, false);
     return StoreMemorized(doc, memorizeNo, description, isAdministrator, MemorizedOrderType);
 }
@@ -93,6 +106,14 @@ void TdmSalesOrder::LoadMemorizedTransactions(const QStringList& memorizeNos)
                 FFOB = TextOf(e, "FOB").left(20);
             if (FFreightAccount.isEmpty())
                 SetFreightAccount(TextOf(e, "FREIGHTACCNT").left(30));
+            // Each only where the order has none: a customer gives an order its rate, its
+            // taxable and included-tax marks, and the taxes and advance account it has.
+            if (h.Rate.Raw() == 0 && AmountOf(e, "RATE").Raw() > 0)
+                h.Rate = AmountOf(e, "RATE");
+            if (FDPAccount.isEmpty() && !TextOf(e, "DPACCOUNT").isEmpty())
+                SetDPAccount(TextOf(e, "DPACCOUNT").left(30));
+            TakeMemorizedTax(e, 1, h.Tax1ID, h.Tax1Code, h.Tax1Rate);
+            TakeMemorizedTax(e, 2, h.Tax2ID, h.Tax2Code, h.Tax2Rate);
             TakeMemorizedLines(e, false);
         }
     } catch (...) {
@@ -110,6 +131,22 @@ void TdmSalesOrder::LoadMemorizedTransactions(const QStringList& memorizeNos)
         SetNextSeq(nextSeq);
         throw;
     }
+}
+
+void TdmSalesOrder::TakeMemorizedTax(const TNvXMLNode& e, int n, int& taxID, QString& code, Currency& rate)
+{
+    const int stored = IdOf(e, QStringLiteral("TAX%1ID").arg(n));
+    if (taxID > 0 || stored <= 0)
+        return;
+    taxID = stored;
+    LoadTax(taxID, code, rate);
+    // The code and rate the order was priced at, where it kept them.
+    if (!TextOf(e, QStringLiteral("TAX%1CODE").arg(n)).isEmpty())
+        code = TextOf(e, QStringLiteral("TAX%1CODE").arg(n)).left(3);
+    if (!TextOf(e, QStringLiteral("TAX%1RATE").arg(n)).isEmpty())
+        rate = AmountOf(e, QStringLiteral("TAX%1RATE").arg(n));
+    if (!FHeader.CustomerIsTaxable)
+        code.clear();
 }
 
 void TdmSalesOrder::LoadMemorizedTransaction(int memorizeID) { LoadMemorizedTransactions({MemorizedNumber(memorizeID)}); }

@@ -297,9 +297,19 @@ bool TImport_SIAfter::ImportRows(TIBSQL& source)
                                                        : NewIdByNumber(q, QStringLiteral("select SOId from SO where SONo = ?"), number);
                             const int before = dm.LineCount();
                             if (id > 0) {
-                                if (fromDelivery)
+                                if (fromDelivery) {
                                     dm.CopyDeliveryOrder(id);
-                                else if (fromQuote)
+                                    // The old document's own warehouse and tax treatment hold
+                                    // over those the delivery gives.
+                                    if (s.WarehouseId >= 0)
+                                        dm.SetWarehouseID(s.WarehouseId);
+                                    if (!d.Delivery) {
+                                        dm.SetCustomerIsTaxable(s.CustomerIsTaxable);
+                                        if (s.CustomerIsTaxable)
+                                            dm.SetTaxes(s.Tax1Id, s.Tax2Id);
+                                        dm.SetInclusiveTax(s.InclusiveTax);
+                                    }
+                                } else if (fromQuote)
                                     dm.CopyQuotation(id);
                                 else
                                     dm.CopySalesOrder(id);

@@ -969,6 +969,16 @@ TEST_F(InvoiceHeaderTest, FreightAndCashDiscountOfOrdersComeInTheShareTheInvoice
     EXPECT_EQ(second->Header().CashDiscount, Currency());
     EXPECT_EQ(second->Header().InvoiceAmount, Currency());
     second->Cancel();
+    second.reset();
+
+    // Chosen from the list of the customer's orders: the same share.
+    auto listed = Invoice();
+    listed->CopySalesOrders({soID});
+    ASSERT_EQ(listed->LineCount(), 1);
+    EXPECT_EQ(listed->Header().Freight, C("40"));
+    EXPECT_EQ(listed->Header().CashDiscount, C("20"));
+    EXPECT_EQ(listed->Header().InvoiceAmount, C("458"));
+    listed->Cancel();
 }
 
 // An order line brings its own custom fields; an inventory line takes its item's warehouse

@@ -121,6 +121,43 @@ TEST_F(MemorizedInvoiceTest, AMemorizedInvoiceFillsANewInvoice)
     ExpectJournalsBalance();
 }
 
+// A kept line keeps its custom fields and its control quantity: the invoice filled from it
+// carries them, stores them and takes the control quantity out of stock with the goods.
+TEST_F(MemorizedInvoiceTest, AKeptLineKeepsItsCustomFieldsAndControlQuantity)
+{
+    auto dm = Invoice();
+    dm->SetCustomerID(Customer);
+    const int i = dm->AppendLine(QStringLiteral("A"));
+    dm->SetLineReserved(i, 0, QStringLiteral("warna merah"));
+    dm->SetLineReserved(i, 9, QStringLiteral("catatan"));
+    dm->SaveAndCommit();
+    const int id = dm->Header().ARInvoiceID;
+    dm.reset();
+    Exec(QStringLiteral("update ARINVDET set QTYCONTROL = 3 where ARINVOICEID = %1").arg(id));
+    Commit();
+    auto kept = Invoice(id);
+    kept->MemorizeInvoice(QStringLiteral("WARNA"), QStringLiteral("Dengan catatan"), false);
+    kept->SaveAndCommit();
+    kept.reset();
+
+    auto copy = Invoice();
+    copy->CopyMemorizedDetail({QStringLiteral("WARNA")});
+    ASSERT_EQ(copy->LineCount(), 1);
+    EXPECT_EQ(copy->Line(0).Reserved[0], QStringLiteral("warna merah"));
+    EXPECT_EQ(copy->Line(0).Reserved[9], QStringLiteral("catatan"));
+    EXPECT_TRUE(copy->Line(0).Reserved[1].isEmpty());
+    EXPECT_EQ(copy->Line(0).QtyControl, C("3"));
+    copy->SaveAndCommit();
+    const int made = copy->Header().ARInvoiceID;
+    copy.reset();
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARINVDET where ARINVOICEID = %1 and ITEMRESERVED1 = 'warna merah' "
+                                  "and ITEMRESERVED10 = 'catatan' and QTYCONTROL = 3").arg(made)),
+              C("1"));
+    EXPECT_EQ(Read(QStringLiteral("select coalesce(sum(h.QTYCONTROL), 0) from ITEMHIST h join ARINVDET d on d.ITEMHISTID = "
+                                  "h.ITEMHISTID where d.ARINVOICEID = %1").arg(made)),
+              C("-3"));
+}
+
 // An invoice that has a customer, a description and a cash discount keeps them; the kept lines
 // are added after its own; two memorized invoices copied at once add the lines of both.
 TEST_F(MemorizedInvoiceTest, WhatTheInvoiceWasGivenIsNotOverwritten)

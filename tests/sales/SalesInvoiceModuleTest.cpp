@@ -1541,6 +1541,30 @@ TEST_F(SalesInvoiceTest, ALineMovedToAnotherWarehouseAndUnitPostsExactly)
     ExpectBooksBalance();
 }
 
+// A line's control quantity (a second measure of the goods, kept on lines other roads stored)
+// leaves stock with it: the line's history row carries it negated, for an invoice and for a
+// delivery order alike.
+TEST_F(SalesInvoiceTest, TheControlQuantityOfALineLeavesStockWithIt)
+{
+    for (const bool deliveryOrder : {false, true}) {
+        SCOPED_TRACE(deliveryOrder);
+        auto dm = Invoice({{"A", "2", "5000"}}, deliveryOrder);
+        ASSERT_EQ(MessageOf([&] { dm->SaveAndCommit(); }), QStringLiteral("<no error>"));
+        const int id = dm->Header().ARInvoiceID;
+        dm.reset();
+        Exec(QStringLiteral("update ARINVDET set QTYCONTROL = 3 where ARINVOICEID = %1").arg(id));
+        Commit();
+        const QString history = QStringLiteral("select coalesce(sum(h.QTYCONTROL), 0) from ITEMHIST h join ARINVDET d on "
+                                               "d.ITEMHISTID = h.ITEMHISTID where d.ARINVOICEID = %1").arg(id);
+        auto edit = Module(id, deliveryOrder);
+        edit->SetLineQuantity(0, C("4"));
+        ASSERT_EQ(MessageOf([&] { edit->SaveAndCommit(); }), QStringLiteral("<no error>"));
+        edit.reset();
+        EXPECT_EQ(Read(QStringLiteral("select QTYCONTROL from ARINVDET where ARINVOICEID = %1").arg(id)), C("3"));
+        EXPECT_EQ(Read(history), C("-3"));
+    }
+}
+
 // Discount texts a clerk may type: each either prices the line as the formula says or is refused
 // and leaves the line as it was.
 TEST_F(SalesInvoiceTest, DiscountTextsPriceTheLineOrAreRefused)

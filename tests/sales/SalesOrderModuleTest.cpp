@@ -3230,6 +3230,183 @@ TEST_F(SalesOrderTest, QuotationsBilledTogetherGiveTheirAddressDescriptionAndCas
     }
 }
 
+// Quotations or orders billed give the invoice their rate and their tax treatment: taxes only
+// when one of them carries taxes, included when they include them. A delivery order gives its
+// warehouse and the tax treatment of the orders it delivered (one typed without an order leaves
+// the invoice's own). With a warehouse per line, a copied line is of its item's warehouse.
+TEST_F(SalesOrderTest, SourcesBilledGiveTheInvoiceTheirRateTaxTreatmentAndWarehouse)
+{
+    for (const bool orders : {false, true}) {
+        const QString table = orders ? QStringLiteral("SO") : QStringLiteral("QUOTATION");
+        const QString key = orders ? QStringLiteral("SOID") : QStringLiteral("QUOTEID");
+        const struct {
+            int sourceTaxable;
+            bool invoiceTaxable;   // before the copy
+            int inclusive;
+        } cases[] = {{0, true, 0}, {1, false, 0}, {1, true, 1}, {0, false, 1}};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(::testing::Message() << orders << " " << c.sourceTaxable << c.invoiceTaxable << c.inclusive);
+            const int id = orders ? Saved<TdmSalesOrder>({{"A", "1", "5000"}}) : Saved<TdmQuotation>({{"A", "1", "5000"}});
+            Exec(QStringLiteral("update %1 set RATE = 2, CUSTOMERISTAXABLE = %2, TAXINCLUSIVE = %3 where %4 = %5")
+                     .arg(table).arg(c.sourceTaxable).arg(c.inclusive).arg(key).arg(id));
+            Commit();
+            auto dm = Invoice(false);
+            dm->SetCustomerIsTaxable(c.invoiceTaxable);
+            orders ? dm->CopySalesOrders({id}) : dm->CopyQuotations({id});
+            ASSERT_EQ(dm->LineCount(), 1);
+            EXPECT_EQ(dm->Header().Rate, C("2"));
+            EXPECT_EQ(dm->Header().CustomerIsTaxable, c.sourceTaxable == 1);
+            EXPECT_EQ(dm->Header().InclusiveTax, c.sourceTaxable == 1 && c.inclusive == 1);
+            EXPECT_EQ(dm->Header().Tax1Code, c.sourceTaxable == 1 ? QStringLiteral("P") : QString());
+        }
+    }
+
+    // delivery orders
+    const auto delivered = [&](int orderTaxable, int orderInclusive) {
+        auto delivery = Invoice(true);
+        if (orderTaxable >= 0) {
+            const int soID = Saved<TdmSalesOrder>({{"A", "1", "5000"}});
+            Exec(QStringLiteral("update SO set CUSTOMERISTAXABLE = %1, TAXINCLUSIVE = %2 where SOID = %3")
+                     .arg(orderTaxable).arg(orderInclusive).arg(soID));
+            Commit();
+            delivery->CopySalesOrder(soID);
+        } else
+            delivery->SetLineQuantity(delivery->AppendLine(QStringLiteral("A")), C("1"));
+        delivery->SetWarehouseID(2);
+        EXPECT_EQ(MessageOf([&] { delivery->SaveAndCommit(); }), QStringLiteral("<no error>"));
+        return delivery->Header().ARInvoiceID;
+    };
+    Exec(QStringLiteral("insert into ItemBalTemp (ItemHistID, ItemNo, NewQty, OldQty, Invert, GLYear, GLPeriod, TransType, "
+                        "TransDate, Cost, CostAvr, OldWareHouse, NewWarehouse, InvoiceID) values (-7, 'A', 100, 0, 0, 2026, 1, "
+                        "'P', '2026-01-06', 3000, 3000, 2, 2, 97)"));
+    Commit();
+    const struct {
+        int orderTaxable;      // -1: typed without an order
+        int orderInclusive;
+        bool invoiceTaxable;   // before the copy
+        bool taxable, inclusive;
+    } deliveries[] = {
+        {1, 1, false, true, true},
+        {0, 0, true, false, false},
+        {1, 0, true, true, false},
+        {-1, 0, true, true, false},
+        {-1, 0, false, false, false},
+    };
+    for (const auto& d : deliveries) {
+        SCOPED_TRACE(::testing::Message() << "delivery " << d.orderTaxable << d.orderInclusive << d.invoiceTaxable);
+        const int doID = delivered(d.orderTaxable, d.orderInclusive);
+        for (const bool list : {false, true}) {
+            auto dm = Invoice(false);
+            dm->SetCustomerIsTaxable(d.invoiceTaxable);
+            list ? dm->CopyDeliveryOrders({doID}) : dm->CopyDeliveryOrder(doID);
+            ASSERT_EQ(dm->LineCount(), 1);
+            EXPECT_EQ(dm->Header().CustomerIsTaxable, d.taxable) << list;
+            EXPECT_EQ(dm->Header().InclusiveTax, d.inclusive) << list;
+            EXPECT_EQ(dm->Header().WarehouseID, 2) << list;
+        }
+    }
+
+    // a warehouse per line: the item's
+    testsupport::ScopedPreferences prefs;
+    GetPreferenceData()->MultiWarehouse = true;
+    GetPreferenceData()->WarehousePerItem = true;
+    Exec(QStringLiteral("update ITEM set WAREHOUSEID = 2 where ITEMNO = 'A'"));
+    Commit();
+    for (const bool orders : {false, true}) {
+        const int id = orders ? Saved<TdmSalesOrder>({{"A", "1", "5000"}}) : Saved<TdmQuotation>({{"A", "1", "5000"}});
+        auto dm = Invoice(false);
+        orders ? dm->CopySalesOrders({id}) : dm->CopyQuotations({id});
+        ASSERT_EQ(dm->LineCount(), 1);
+        EXPECT_EQ(dm->Line(0).WarehouseID, 2) << orders;
+    }
+}
+
+// What a copy takes of a quotation or order line is what the line has open by the shared
+// routines (a plain sum of what the documents took of it), less what this document takes
+// beyond what it had stored: an invoice stored with 4 of a line of 10 takes the other 6 when the
+// same source is copied into it again, and a second invoice takes what both left.
+TEST_F(SalesOrderTest, ACopyTakesWhatTheSourceLineHasOpen)
+{
+    for (const bool orders : {false, true}) {
+        SCOPED_TRACE(orders);
+        const int id = orders ? Saved<TdmSalesOrder>({{"A", "10", "5000"}}) : Saved<TdmQuotation>({{"A", "10", "5000"}});
+        const auto copy = [&](TdmARInvoice& dm) { orders ? dm.CopySalesOrders({id}) : dm.CopyQuotations({id}); };
+        const QString link = orders ? QStringLiteral("SOID = %1 and SOSEQ = 1 and DOID is null").arg(id)
+                                    : QStringLiteral("QUOTEID = %1 and QUOTESEQ = 1").arg(id);
+        const QString line = orders ? QStringLiteral("select QUANTITY from SODET where SOID = %1 and SEQ = 1").arg(id)
+                                    : QStringLiteral("select QUANTITY from QUOTATIONDET where QUOTEID = %1 and SEQ = 1").arg(id);
+        const auto open = [&] {
+            return Read(line) - Read(QStringLiteral("select coalesce(sum(QUANTITY * UNITRATIO), 0) from ARINVDET where %1").arg(link));
+        };
+        auto first = Invoice(false);
+        copy(*first);
+        ASSERT_EQ(first->LineCount(), 1);
+        first->SetLineQuantity(0, C("4"));
+        ASSERT_EQ(MessageOf([&] { first->SaveAndCommit(); }), QStringLiteral("<no error>"));
+        const int invoiceID = first->Header().ARInvoiceID;
+        first.reset();
+        EXPECT_EQ(open(), C("6"));
+        TARInvoice ask;
+        EXPECT_EQ(orders ? ask.SalesOrderLineOpenQty(Q(), id, 1) : ask.QuotationLineOpenQty(Q(), id, 1), C("6"));
+
+        auto again = std::make_unique<TdmARInvoice>(nullptr, false, 1, nullptr, Db.get());
+        again->ConnectDatabase();
+        again->OpenInvoice(invoiceID);
+        copy(*again);
+        ASSERT_EQ(again->LineCount(), 2);
+        EXPECT_EQ(again->Line(1).Quantity, open());
+        again->SetLineQuantity(1, C("2"));
+        ASSERT_EQ(MessageOf([&] { again->SaveAndCommit(); }), QStringLiteral("<no error>"));
+        again.reset();
+        EXPECT_EQ(open(), C("4"));
+
+        auto second = Invoice(false);
+        copy(*second);
+        ASSERT_EQ(second->LineCount(), 1);
+        EXPECT_EQ(second->Line(0).Quantity, open());
+    }
+}
+
+// An order takes the last quotation's description (an empty one too) and the tax codes and rates
+// the quotation was priced at. A memorized order gives an order the taxes it was entered with
+// where the order has none, at the rate memorized, and the rate only where the order has none.
+TEST_F(SalesOrderTest, QuotationsAndMemorizedOrdersGiveTheTaxesTheyWerePricedAt)
+{
+    const int quoteID = Saved<TdmQuotation>({{"A", "1", "5000"}});
+    Exec(QStringLiteral("update QUOTATION set TAX1CODE = 'P', TAX1RATE = 11, DESCRIPTION = null where QUOTEID = %1").arg(quoteID));
+    Commit();
+    auto order = New<TdmSalesOrder>();
+    order->SetDescription(QStringLiteral("milik sendiri"));
+    order->CopyQuotations({quoteID});
+    ASSERT_EQ(order->LineCount(), 1);
+    EXPECT_EQ(order->Header().Description, QString());
+    EXPECT_EQ(order->Header().Tax1Code, QStringLiteral("P"));
+    EXPECT_EQ(order->Header().Tax1Rate, C("11"));
+    order.reset();
+
+    Exec(QStringLiteral("update PERSONDATA set TAX2ID = 2 where ID = %1").arg(Customer));
+    Commit();
+    auto source = New<TdmSalesOrder>({{"A", "1", "5000"}});
+    ASSERT_EQ(source->Header().Tax2ID, 2);
+    source->SaveAndCommit();
+    source->Memorize(QStringLiteral("SO-PAJAK"), QStringLiteral("Pesanan berpajak"), false);
+    source->SaveAndCommit();
+    source.reset();
+    Exec(QStringLiteral("update PERSONDATA set TAX2ID = null where ID = %1").arg(Customer));
+    Exec(QStringLiteral("update TAX set RATE = 25 where TAXID = 2"));
+    Commit();
+    auto copied = New<TdmSalesOrder>();
+    ASSERT_EQ(copied->Header().Tax2ID, 0);
+    copied->LoadMemorizedTransactions({QStringLiteral("SO-PAJAK")});
+    ASSERT_EQ(copied->LineCount(), 1);
+    EXPECT_EQ(copied->Header().Tax1ID, 1);
+    EXPECT_EQ(copied->Header().Tax2ID, 2);
+    EXPECT_EQ(copied->Header().Tax2Code, QStringLiteral("L"));
+    EXPECT_EQ(copied->Header().Tax2Rate, C("20"));
+    EXPECT_EQ(copied->Header().Rate, C("1"));
+    EXPECT_TRUE(copied->Header().CustomerIsTaxable);
+}
+
 // The refusals of a save in the words the clerk reads: a new document needs the right to create
 // one, and a document without lines names the items.
 TEST_F(SalesOrderTest, TheSaveRefusesInTheClerksWords)

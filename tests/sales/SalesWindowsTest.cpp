@@ -457,11 +457,15 @@ TEST_F(SalesWindowsTest, AClerkKeysAnOrderAndAnInvoiceTakesItsLines)
     ShotOfWindow(f, "sales-order");
     Form.reset();
 
+    // The invoice opened for the order takes the order's header values with its lines.
+    Exec(QStringLiteral("update SO set DESCRIPTION = 'Pesanan semen'"));
+    Commit();
     TfrmARInvoice* invoice = OpenInvoice();
     invoice->setProperty("CustomerID", Customer);
     invoice->setProperty("SONumber", number);
     invoice->ApplyPageParams();
     ASSERT_EQ(invoice->Module().LineCount(), 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(invoice->Module().Header().Description, QStringLiteral("Pesanan semen"));
     EXPECT_GT(invoice->Module().Line(0).SOID, 0);
     EXPECT_EQ(invoice->Module().Line(0).Quantity, C("3"));
     EXPECT_EQ(Cell(invoice, 0, TfrmSalesEntry::ColItem), QStringLiteral("A"));

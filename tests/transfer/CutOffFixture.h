@@ -183,7 +183,10 @@ protected:
         dm.EnteredInvoiceNo = QString::fromLatin1(number);
         dm.SetCustomerID(ledgertest::Customer);
         dm.SetInvoiceDate(TDateTime::FromQDate(date));
+        // The invoice stays in its own warehouse rather than the delivery's.
+        const int warehouse = dm.Header().WarehouseID;
         dm.CopyDeliveryOrder(delivery);
+        dm.SetWarehouseID(warehouse);
         dm.SetLineQuantity(0, ledgertest::C(quantity));
         for (int i = 0; i < dm.LineCount(); ++i)
             dm.SetLinePrice(i, ledgertest::C("1500"));

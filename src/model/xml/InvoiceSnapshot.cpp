@@ -12,6 +12,12 @@
 using namespace ProjectResourceString;
 namespace sdf = StoredDocumentFields;
 
+namespace {
+const char* const ReservedNames[10] = {"ITEMRESERVED1", "ITEMRESERVED2", "ITEMRESERVED3", "ITEMRESERVED4",
+                                       "ITEMRESERVED5", "ITEMRESERVED6", "ITEMRESERVED7", "ITEMRESERVED8",
+                                       "ITEMRESERVED9", "ITEMRESERVED10"};
+} // namespace
+
 void TInvoiceSnapshot::Read(TIBSQL& q, const TInvoiceSnapshotSide& side, int id, int kind, TInvoiceCopy& c,
                             TInvoiceCopyParty party, const QString& moreColumns,
                             const std::function<void(TIBSQL&)>& readMore)
@@ -51,7 +57,9 @@ void TInvoiceSnapshot::Read(TIBSQL& q, const TInvoiceSnapshotSide& side, int id,
     // Down-payment lines and lines taking another document's goods are not kept: a new invoice
     // bills goods and services of its own.
     ExecSQLValues(q, QStringLiteral("select ITEMNO, ITEMOVDESC, QUANTITY, ITEMUNIT, UNITRATIO, TAXCODES, BRUTOUNITPRICE, "
-                                    "ITEMDISCPC, WAREHOUSEID, DEPTID, PROJECTID from %1 where %2 = ? and "
+                                    "ITEMDISCPC, WAREHOUSEID, DEPTID, PROJECTID, QTYCONTROL, ITEMRESERVED1, "
+                                    "ITEMRESERVED2, ITEMRESERVED3, ITEMRESERVED4, ITEMRESERVED5, ITEMRESERVED6, "
+                                    "ITEMRESERVED7, ITEMRESERVED8, ITEMRESERVED9, ITEMRESERVED10 from %1 where %2 = ? and "
                                     "ITEMNO <> '-1' and %3 is null order by SEQ")
                          .arg(QLatin1String(side.LineTable), QLatin1String(side.KeyColumn),
                               QLatin1String(side.SourceLineColumn)),
@@ -69,6 +77,9 @@ void TInvoiceSnapshot::Read(TIBSQL& q, const TInvoiceSnapshotSide& side, int id,
         l.WarehouseID = DocumentFields::WarehouseOf(q, 8);
         l.DeptID = sdf::IntAt(q, 9);
         l.ProjectID = sdf::IntAt(q, 10);
+        l.QtyControl = sdf::CurAt(q, 11);
+        for (int k = 0; k < 10; ++k)
+            l.Reserved[size_t(k)] = q.Fields(12 + k).AsString();
         c.Lines.push_back(l);
     }
     q.Close();
@@ -109,6 +120,10 @@ void TInvoiceSnapshot::WriteDocumentAndLines(TNvXMLNode& e, const TInvoiceSnapsh
         sdf::PutWarehouse(*n, "WAREHOUSEID", l.WarehouseID);
         sdf::Put(*n, "DEPTID", l.DeptID);
         sdf::Put(*n, "PROJECTID", l.ProjectID);
+        if (l.QtyControl.Raw() != 0)
+            sdf::Put(*n, "QTYCONTROL", l.QtyControl);
+        for (int k = 0; k < 10; ++k)
+            sdf::Put(*n, ReservedNames[k], l.Reserved[size_t(k)]);
     }
 }
 
@@ -148,6 +163,9 @@ bool TInvoiceSnapshot::TakeLine(const TNvXMLNode& n, const TInvoiceSnapshotSide&
     l.WarehouseID = sdf::Warehouse(n, "WAREHOUSEID");
     l.DeptID = sdf::Int(n, "DEPTID");
     l.ProjectID = sdf::Int(n, "PROJECTID");
+    l.QtyControl = sdf::Amount(n, "QTYCONTROL");
+    for (int k = 0; k < 10; ++k)
+        l.Reserved[size_t(k)] = sdf::Text(n, ReservedNames[k]).left(80);
     if (l.ItemNo.isEmpty())
         throw EDocumentInvalid();
     c.Lines.push_back(l);

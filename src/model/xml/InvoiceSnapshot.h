@@ -11,6 +11,7 @@
 #include <QtCore/QDate>
 #include <QtCore/QString>
 #include <functional>
+#include <array>
 #include <vector>
 
 class TIBSQL;
@@ -27,6 +28,9 @@ struct TInvoiceLineCopy {
     int WarehouseID = -1;          // -1: none kept
     int DeptID = 0;
     int ProjectID = 0;
+    // the line's ten custom fields and its control quantity
+    std::array<QString, 10> Reserved;
+    Currency QtyControl;
 };
 
 // The header values and lines both sides keep; the person, its account and whether the invoice
