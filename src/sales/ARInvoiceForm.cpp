@@ -434,6 +434,17 @@ TfrmARInvoice::TfrmARInvoice(QWidget* owner, TIBDatabase* database, int userID, 
     mnuSerialNo->setShortcutVisibleInContextMenu(true);
     PopupMenu1->insertAction(PopupMenu1->findChild<QAction*>(QStringLiteral("N1")), mnuSerialNo);
     connect(mnuSerialNo, &QAction::triggered, this, [this] { EnterSerialNumbers(DBGrid1->currentRow()); });
+    // A line is finished when the clerk moves to another one.
+    connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this](int row, int, int previousRow, int) {
+        if (row == previousRow || FFilling || FCheckingSerials)
+            return;
+        const QString left = previousRow >= 0 ? LineSerialState(previousRow) : QString();
+        const bool changed = previousRow >= 0 && previousRow < FModule->LineCount() && left != FEnteredLineState;
+        FEnteredLineState = LineSerialState(row);
+        if (changed)
+            QMetaObject::invokeMethod(this, [this, previousRow] { CheckLeftLineSerialNumbers(previousRow); },
+                                      Qt::QueuedConnection);
+    });
     if (QMenu* printMenu = PriviewButton->menu()) {
         if (!deliveryOrder) {
             VATInv1 = printMenu->addMenu(QStringLiteral("VAT Inv"));
@@ -1334,6 +1345,33 @@ void TfrmARInvoice::EnterSerialNumbers(int row)
         return;
     RunGuarded([&] { FModule->SetLineSerialNumbers(row, chosen); });
     ShowDocument();
+}
+
+QString TfrmARInvoice::LineSerialState(int row) const
+{
+    if (row < 0 || row >= FModule->LineCount())
+        return QString();
+    const TARInvoiceLine& l = FModule->Line(row);
+    QStringList state{l.ItemNo, QString::number(l.Quantity.Raw()), QString::number(l.UnitRatio.Raw())};
+    for (const TARInvoiceSerial& s : l.Serials)
+        state << s.SerialNumber + QLatin1Char('=') + QString::number(s.Quantity.Raw());
+    return state.join(QLatin1Char('\n'));
+}
+
+void TfrmARInvoice::CheckLeftLineSerialNumbers(int row)
+{
+    if (FCheckingSerials || row < 0 || row >= FModule->LineCount())
+        return;
+    FCheckingSerials = true;
+    // A silent abort after its own message keeps the clerk on the line without another.
+    const bool refused = !RunGuarded([&] {
+        FModule->ValidateLineSerialNumbers(row, DialogsSNMessageCallback(), [this, row] { EnterSerialNumbers(row); });
+    });
+    // A refused line is left unfinished: leaving it again checks it again.
+    if (refused && row < FModule->LineCount())
+        DBGrid1->setCurrentCell(row, DBGrid1->currentColumn() >= 0 ? DBGrid1->currentColumn() : ColQuantity);
+    FEnteredLineState = refused ? QString() : LineSerialState(DBGrid1->currentRow());
+    FCheckingSerials = false;
 }
 
 // ------------------------------------------------------------------ printing
