@@ -434,16 +434,15 @@ TfrmARInvoice::TfrmARInvoice(QWidget* owner, TIBDatabase* database, int userID, 
     mnuSerialNo->setShortcutVisibleInContextMenu(true);
     PopupMenu1->insertAction(PopupMenu1->findChild<QAction*>(QStringLiteral("N1")), mnuSerialNo);
     connect(mnuSerialNo, &QAction::triggered, this, [this] { EnterSerialNumbers(DBGrid1->currentRow()); });
-    // A line is finished when the clerk moves to another one.
+    // A line the clerk changed is finished when he moves to another one (the rows shown anew,
+    // coming from none, are no move of his).
     connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this](int row, int, int previousRow, int) {
-        if (row == previousRow || FFilling || FCheckingSerials)
+        if (row == previousRow || row < 0 || previousRow < 0 || FFilling || FCheckingSerials ||
+            previousRow != FChangedLine)
             return;
-        const QString left = previousRow >= 0 ? LineSerialState(previousRow) : QString();
-        const bool changed = previousRow >= 0 && previousRow < FModule->LineCount() && left != FEnteredLineState;
-        FEnteredLineState = LineSerialState(row);
-        if (changed)
-            QMetaObject::invokeMethod(this, [this, previousRow] { CheckLeftLineSerialNumbers(previousRow); },
-                                      Qt::QueuedConnection);
+        FChangedLine = -1;
+        QMetaObject::invokeMethod(this, [this, previousRow] { CheckLeftLineSerialNumbers(previousRow); },
+                                  Qt::QueuedConnection);
     });
     if (QMenu* printMenu = PriviewButton->menu()) {
         if (!deliveryOrder) {
@@ -524,7 +523,7 @@ TfrmSalesEntry::TGridLine TfrmARInvoice::GridLine(int i) const
     return g;
 }
 
-void TfrmARInvoice::AppendLine(const QString& itemNo) { FModule->AppendLine(itemNo); }
+void TfrmARInvoice::AppendLine(const QString& itemNo) { FChangedLine = FModule->AppendLine(itemNo); }
 
 void TfrmARInvoice::ValueWithoutItem() { TdmARInvoice::CheckItemEntered(QString()); }
 
@@ -533,6 +532,7 @@ void TfrmARInvoice::SetCell(int row, int column, const QString& text)
     TdmARInvoice& m = *FModule;
     if (m.Header().GetFromOther == 1)
         throw Exception(Format(ProjectResourceString::MSG_ERROR_EDIT.Text(), {INVOICE.Text()}));
+    FChangedLine = row;
     switch (column) {
     case ColItem:
         if (text.trimmed() != m.Line(row).ItemNo)
@@ -564,6 +564,7 @@ void TfrmARInvoice::DeleteLine(int row)
     if (FModule->Header().GetFromOther == 1)
         throw Exception(Format(ProjectResourceString::MSG_ERROR_EDIT.Text(), {INVOICE.Text()}));
     FModule->DeleteLine(row);
+    FChangedLine = -1;
 }
 
 bool TfrmARInvoice::ColumnUsed(int column) const
@@ -1343,19 +1344,9 @@ void TfrmARInvoice::EnterSerialNumbers(int row)
     });
     if (!ok)
         return;
-    RunGuarded([&] { FModule->SetLineSerialNumbers(row, chosen); });
+    if (RunGuarded([&] { FModule->SetLineSerialNumbers(row, chosen); }) && !FCheckingSerials)
+        FChangedLine = row;
     ShowDocument();
-}
-
-QString TfrmARInvoice::LineSerialState(int row) const
-{
-    if (row < 0 || row >= FModule->LineCount())
-        return QString();
-    const TARInvoiceLine& l = FModule->Line(row);
-    QStringList state{l.ItemNo, QString::number(l.Quantity.Raw()), QString::number(l.UnitRatio.Raw())};
-    for (const TARInvoiceSerial& s : l.Serials)
-        state << s.SerialNumber + QLatin1Char('=') + QString::number(s.Quantity.Raw());
-    return state.join(QLatin1Char('\n'));
 }
 
 void TfrmARInvoice::CheckLeftLineSerialNumbers(int row)
@@ -1368,9 +1359,10 @@ void TfrmARInvoice::CheckLeftLineSerialNumbers(int row)
         FModule->ValidateLineSerialNumbers(row, DialogsSNMessageCallback(), [this, row] { EnterSerialNumbers(row); });
     });
     // A refused line is left unfinished: leaving it again checks it again.
-    if (refused && row < FModule->LineCount())
+    if (refused && row < FModule->LineCount()) {
         DBGrid1->setCurrentCell(row, DBGrid1->currentColumn() >= 0 ? DBGrid1->currentColumn() : ColQuantity);
-    FEnteredLineState = refused ? QString() : LineSerialState(DBGrid1->currentRow());
+        FChangedLine = row;
+    }
     FCheckingSerials = false;
 }
 

@@ -223,11 +223,10 @@ private:
     bool FDeliveryOrder;
     int FPageCustomerID = 0;
     bool FFillingDP = false;
-    // What a line held of its item, quantity and numbers when the clerk came onto it; the line
+    // The line the clerk changed last (-1: none since he last left one); its serial numbers
     // being checked as he leaves it.
-    QString FEnteredLineState;
+    int FChangedLine = -1;
     bool FCheckingSerials = false;
-    QString LineSerialState(int row) const;
     int FVATTemplate = 0;
     bool FReprintRight = false;
     // The cash payment's amount or bank typed before the other half: kept on the screen until

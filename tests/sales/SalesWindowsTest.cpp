@@ -721,12 +721,24 @@ TEST_F(SalesWindowsTest, LeavingALineShortOfSerialNumbersOpensTheEntry)
     EXPECT_EQ(f->DBGrid1->currentRow(), 0);
     EXPECT_EQ(f->Module().Line(1).Serials.size(), 1u);
 
-    // Over both lines and back, nothing changed: nothing is asked.
+    // Numbers chosen with Ctrl+O change the line too: still short, leaving it asks again.
     ASSERT_TRUE(leave(Qt::Key_Down, 3));
-    ASSERT_TRUE(leave(Qt::Key_Up, 3));
-    watcher.stop();
     EXPECT_EQ(Dialogs.Questions().size(), 5u) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
-    EXPECT_EQ(openings, 3);
+    ticks = {{0, 1}};
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_O, Qt::ControlModifier).Type(5000));
+    ASSERT_TRUE(WaitFor([&] { return openings == 4; }, 5000));
+    EXPECT_EQ(f->Module().Line(1).Serials.size(), 2u);
+    Dialogs.Answer(mrNo);
+    ASSERT_TRUE(leave(Qt::Key_Up, 4));
+    ASSERT_EQ(Dialogs.Questions().size(), 6u);
+    EXPECT_EQ(Dialogs.Questions().back().message, question);
+
+    // Over both lines and back, nothing changed: nothing is asked.
+    ASSERT_TRUE(leave(Qt::Key_Down, 4));
+    ASSERT_TRUE(leave(Qt::Key_Up, 4));
+    watcher.stop();
+    EXPECT_EQ(Dialogs.Questions().size(), 6u) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(openings, 4);
 }
 
 // A batch item: the quantity the line takes of a batch is typed into the list in brackets. A
