@@ -16,6 +16,7 @@
 #include "core/ItemCons.h"
 #include "core/InvoiceSavedState.h"
 #include "core/UtilityPeriod.h"
+#include "core/UtilitySerialNumber.h"
 #include "posting/GLAccntUpdateUnit.h"
 #include "posting/ItemUpdateUnit.h"
 #include "posting/SalesInvoicePoster.h"
@@ -317,6 +318,14 @@ public:
     // The serial or batch numbers the line sells (numbers of its item in stock). They are
     // checked against the line's quantity when the invoice is saved.
     void SetLineSerialNumbers(int i, const std::vector<TARInvoiceSerial>& numbers);
+    // The clerk has finished a line of an item with serial numbers (not one a delivery order
+    // brought): its numbers are held against its quantity in base units. A forced line without
+    // as many tells the clerk through showMessage, opens the entry through showEntry and, still
+    // short, tells so and aborts silently ("ERRHAVENOSN": the clerk stays on the line). A line
+    // with more numbers than units tells so, opens the entry and aborts; one with fewer, while
+    // the company wants a warning, asks whether to complete them: Yes opens the entry and
+    // aborts, No takes the line as it is.
+    void ValidateLineSerialNumbers(int i, const TSNMessageCallback& showMessage, const TSNEntryCallback& showEntry);
     // A group line goes with its member lines.
     void DeleteLine(int i);
 

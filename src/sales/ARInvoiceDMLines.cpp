@@ -418,6 +418,58 @@ void TdmARInvoice::SetLineSerialNumbers(int i, const std::vector<TARInvoiceSeria
     l.Serials = std::move(found);
 }
 
+void TdmARInvoice::ValidateLineSerialNumbers(int i, const TSNMessageCallback& showMessage,
+                                             const TSNEntryCallback& showEntry)
+{
+    if (i < 0 || i >= int(FLines.size()))
+        return;
+    const auto line = [this, i]() -> const TARInvoiceLine& { return FLines[size_t(i)]; };
+    if (!line().ManageSN || line().DOID > 0 || line().ItemType != 0 || line().ItemNo.isEmpty())
+        return;
+    const QString itemNo = line().ItemNo;
+    const auto entered = [&] {
+        Currency sum;
+        for (const TARInvoiceSerial& n : line().Serials)
+            sum += n.Quantity;
+        return sum;
+    };
+    const auto required = [&] { return line().Quantity * line().UnitRatio; };
+    const auto abort = [] { throw EAbort(QStringLiteral("ERRHAVENOSN")); };
+    if (line().ForceSN) {
+        if (entered() == required())
+            return;
+        if (showMessage)
+            showMessage(QString(),
+                        Format(STR_MUSTHAVESERIALNUMBER.Text() + QLatin1Char('\r') + STR_SELECTSERIALNUMBERQTY.Text(),
+                               {itemNo, static_cast<int>(required().Trunc())}),
+                        TMsgDlgType::mtError, mbOK);
+        if (showEntry)
+            showEntry();
+        if (i >= int(FLines.size()) || entered() == required())
+            return;
+        const QString incomplete = Format(MSG_SNHASNOTCOMPLETELYENTERED.Text(), {itemNo});
+        if (!showMessage)
+            throw Exception(incomplete);
+        showMessage(QString(), incomplete, TMsgDlgType::mtError, mbOK);
+        abort();
+    }
+    if (entered() > required()) {
+        if (showMessage)
+            showMessage(QString(), STR_SNMORETHANQTY.Text(), TMsgDlgType::mtError, mbOK);
+        if (showEntry)
+            showEntry();
+        abort();
+    }
+    const TPreferenceData* prefs = GetPreferenceData();
+    if (entered() < required() && prefs && prefs->WarnSerialNumberNotSet && showMessage &&
+        showMessage(QString(), Format(MSG_WARNSNHASNOTCOMPLETELYENTERED.Text(), {itemNo}),
+                    TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes) {
+        if (showEntry)
+            showEntry();
+        abort();
+    }
+}
+
 Currency TdmARInvoice::ReturnedBaseQuantity(int seq)
 {
     if (FNew || FHeader.ARInvoiceID <= 0 || seq <= 0)

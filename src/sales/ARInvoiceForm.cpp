@@ -434,6 +434,16 @@ TfrmARInvoice::TfrmARInvoice(QWidget* owner, TIBDatabase* database, int userID, 
     mnuSerialNo->setShortcutVisibleInContextMenu(true);
     PopupMenu1->insertAction(PopupMenu1->findChild<QAction*>(QStringLiteral("N1")), mnuSerialNo);
     connect(mnuSerialNo, &QAction::triggered, this, [this] { EnterSerialNumbers(DBGrid1->currentRow()); });
+    // A line the clerk changed is finished when he moves to another one (the rows shown anew,
+    // coming from none, are no move of his).
+    connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this](int row, int, int previousRow, int) {
+        if (row == previousRow || row < 0 || previousRow < 0 || FFilling || FCheckingSerials ||
+            previousRow != FChangedLine)
+            return;
+        FChangedLine = -1;
+        QMetaObject::invokeMethod(this, [this, previousRow] { CheckLeftLineSerialNumbers(previousRow); },
+                                  Qt::QueuedConnection);
+    });
     if (QMenu* printMenu = PriviewButton->menu()) {
         if (!deliveryOrder) {
             VATInv1 = printMenu->addMenu(QStringLiteral("VAT Inv"));
@@ -513,7 +523,7 @@ TfrmSalesEntry::TGridLine TfrmARInvoice::GridLine(int i) const
     return g;
 }
 
-void TfrmARInvoice::AppendLine(const QString& itemNo) { FModule->AppendLine(itemNo); }
+void TfrmARInvoice::AppendLine(const QString& itemNo) { FChangedLine = FModule->AppendLine(itemNo); }
 
 void TfrmARInvoice::ValueWithoutItem() { TdmARInvoice::CheckItemEntered(QString()); }
 
@@ -522,6 +532,7 @@ void TfrmARInvoice::SetCell(int row, int column, const QString& text)
     TdmARInvoice& m = *FModule;
     if (m.Header().GetFromOther == 1)
         throw Exception(Format(ProjectResourceString::MSG_ERROR_EDIT.Text(), {INVOICE.Text()}));
+    FChangedLine = row;
     switch (column) {
     case ColItem:
         if (text.trimmed() != m.Line(row).ItemNo)
@@ -553,6 +564,7 @@ void TfrmARInvoice::DeleteLine(int row)
     if (FModule->Header().GetFromOther == 1)
         throw Exception(Format(ProjectResourceString::MSG_ERROR_EDIT.Text(), {INVOICE.Text()}));
     FModule->DeleteLine(row);
+    FChangedLine = -1;
 }
 
 bool TfrmARInvoice::ColumnUsed(int column) const
@@ -1332,8 +1344,26 @@ void TfrmARInvoice::EnterSerialNumbers(int row)
     });
     if (!ok)
         return;
-    RunGuarded([&] { FModule->SetLineSerialNumbers(row, chosen); });
+    if (RunGuarded([&] { FModule->SetLineSerialNumbers(row, chosen); }) && !FCheckingSerials)
+        FChangedLine = row;
     ShowDocument();
+}
+
+void TfrmARInvoice::CheckLeftLineSerialNumbers(int row)
+{
+    if (FCheckingSerials || row < 0 || row >= FModule->LineCount())
+        return;
+    FCheckingSerials = true;
+    // A silent abort after its own message keeps the clerk on the line without another.
+    const bool refused = !RunGuarded([&] {
+        FModule->ValidateLineSerialNumbers(row, DialogsSNMessageCallback(), [this, row] { EnterSerialNumbers(row); });
+    });
+    // A refused line is left unfinished: leaving it again checks it again.
+    if (refused && row < FModule->LineCount()) {
+        DBGrid1->setCurrentCell(row, DBGrid1->currentColumn() >= 0 ? DBGrid1->currentColumn() : ColQuantity);
+        FChangedLine = row;
+    }
+    FCheckingSerials = false;
 }
 
 // ------------------------------------------------------------------ printing

@@ -110,6 +110,10 @@ public:
     void SelectDocuments(char kind);
     // Ctrl+O: the serial numbers the line sells, ticked in the list of its item's numbers.
     void EnterSerialNumbers(int row);
+    // The clerk left a line he changed: the numbers of a line of an item with serial numbers
+    // are held against its quantity, the entry opening by itself where they are wanting. A line
+    // whose numbers are refused keeps the clerk on it.
+    void CheckLeftLineSerialNumbers(int row);
     // Saves, then sets up a recurring schedule of the invoice (its page answers with 2056).
     void MakeRecurring();
     // The VAT invoice of a template (0: none, the invoice's own template) to print next.
@@ -219,6 +223,10 @@ private:
     bool FDeliveryOrder;
     int FPageCustomerID = 0;
     bool FFillingDP = false;
+    // The line the clerk changed last (-1: none since he last left one); its serial numbers
+    // being checked as he leaves it.
+    int FChangedLine = -1;
+    bool FCheckingSerials = false;
     int FVATTemplate = 0;
     bool FReprintRight = false;
     // The cash payment's amount or bank typed before the other half: kept on the screen until

@@ -7,11 +7,13 @@
 // and to PDF; an order made of a quotation and an invoice of an order.
 
 #include "SalesWindowsFixture.h"
+#include "support/ScopedPreferences.h"
 
 #include "ui/ChooseForm.h"
 #include "ui/QuoteHistoryForm.h"
 
 #include <QtCore/QPointer>
+#include <deque>
 #include <map>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QTreeWidget>
@@ -635,6 +637,112 @@ TEST_F(SalesWindowsTest, CtrlOTicksTheSerialNumbersTheLineSells)
     watcher.stop();
     EXPECT_EQ(ticked, (QStringList{QStringLiteral("SN-1"), QStringLiteral("SN-3")}));
     EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+}
+
+// Leaving a changed line of an item with serial numbers that has fewer numbers than it sells. A
+// forced line tells the clerk what it wants and opens the entry by itself; still short, it says
+// so and keeps the clerk on the line. One that is not forced asks first, while the company wants
+// the warning: Yes opens the entry and keeps the clerk on the line, No lets him go on. Moving
+// over a line without changing it asks nothing.
+TEST_F(SalesWindowsTest, LeavingALineShortOfSerialNumbersOpensTheEntry)
+{
+    using namespace ProjectResourceString;
+    const testsupport::ScopedPreferences preferences(Q());
+    GetPreferenceData()->WarnSerialNumberNotSet = true;
+    Exec(QStringLiteral("update ITEM set MANAGESN = 1 where ITEMNO in ('A', 'B')"));
+    Exec(QStringLiteral("update ITEM set FORCESN = 1 where ITEMNO = 'A'"));
+    for (int i = 1; i <= 3; ++i)
+        Exec(QStringLiteral("insert into SERIALNUMBERS (SNID, SERIALNUMBER, ITEMNO) values (%1, 'SN-%1', 'A')").arg(i));
+    for (int i = 4; i <= 6; ++i)
+        Exec(QStringLiteral("insert into SERIALNUMBERS (SNID, SERIALNUMBER, ITEMNO) values (%1, 'SN-%1', 'B')").arg(i));
+    Commit();
+    // Each opening of the entry ticks the next rows of the list and answers OK.
+    std::deque<QList<int>> ticks;
+    int openings = 0;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        auto* choose = qobject_cast<TfrmChooseInvoice*>(QApplication::activeModalWidget());
+        if (!choose || !choose->isVisible() || ticks.empty())
+            return;
+        for (int i = 0; i < choose->RowCount(); ++i)
+            choose->SetTicked(i, ticks.front().contains(i));
+        ticks.pop_front();
+        ++openings;
+        choose->BitBtn1->click();
+    });
+    watcher.start(50);
+    TfrmARInvoice* f = OpenInvoice();
+    ASSERT_TRUE(PickCustomer(f));
+    const auto leave = [&](int key, int openedBefore) {
+        f->DBGrid1->setFocus();
+        if (!ClerkKeyboard().Key(key).Type(5000))
+            return false;
+        WaitFor([&] { return openings > openedBefore || ticks.empty(); }, 5000);
+        QCoreApplication::processEvents();
+        return true;
+    };
+    const QString wanting = Format(STR_MUSTHAVESERIALNUMBER.Text() + QLatin1Char('\r') + STR_SELECTSERIALNUMBERQTY.Text(),
+                                   {QStringLiteral("A"), 2});
+    const QString incomplete = Format(MSG_SNHASNOTCOMPLETELYENTERED.Text(), {QStringLiteral("A")});
+    const QString question = Format(MSG_WARNSNHASNOTCOMPLETELYENTERED.Text(), {QStringLiteral("B")});
+
+    // Forced: one number of two, then two.
+    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColItem, QStringLiteral("A")));
+    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColQuantity, QStringLiteral("2")));
+    ticks = {{0}};
+    Dialogs.Answer(mrOk);
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(leave(Qt::Key_Down, 0));
+    EXPECT_EQ(openings, 1);
+    EXPECT_EQ(Dialogs.Messages(), (QStringList{wanting, incomplete}));
+    EXPECT_EQ(f->DBGrid1->currentRow(), 0);
+    ASSERT_EQ(f->Module().Line(0).Serials.size(), 1u);
+    ticks = {{0, 1}};
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(leave(Qt::Key_Down, 1));
+    EXPECT_EQ(openings, 2);
+    EXPECT_EQ(Dialogs.Messages(), (QStringList{wanting, incomplete, wanting}));
+    EXPECT_EQ(f->Module().Line(0).Serials.size(), 2u);
+    EXPECT_EQ(f->DBGrid1->currentRow(), 1);
+
+    // Not forced: Yes completes them (one of three), the next leaving answers No.
+    ASSERT_TRUE(TypeCell(f, 1, TfrmSalesEntry::ColItem, QStringLiteral("B")));
+    ASSERT_TRUE(TypeCell(f, 1, TfrmSalesEntry::ColQuantity, QStringLiteral("3")));
+    ticks = {{0}};
+    Dialogs.Answer(mrYes);
+    ASSERT_TRUE(leave(Qt::Key_Up, 2));
+    EXPECT_EQ(openings, 3);
+    ASSERT_EQ(Dialogs.Questions().size(), 4u);
+    EXPECT_EQ(Dialogs.Questions().back().message, question);
+    EXPECT_EQ(Dialogs.Questions().back().buttons, TMsgDlgButtons(mbYes | mbNo));
+    EXPECT_EQ(f->DBGrid1->currentRow(), 1);
+    EXPECT_EQ(f->Module().Line(1).Serials.size(), 1u);
+    Dialogs.Answer(mrNo);
+    ASSERT_TRUE(leave(Qt::Key_Up, 3));
+    EXPECT_EQ(openings, 3);
+    ASSERT_EQ(Dialogs.Questions().size(), 5u);
+    EXPECT_EQ(Dialogs.Questions().back().message, question);
+    EXPECT_EQ(f->DBGrid1->currentRow(), 0);
+    EXPECT_EQ(f->Module().Line(1).Serials.size(), 1u);
+
+    // Numbers chosen with Ctrl+O change the line too: still short, leaving it asks again.
+    ASSERT_TRUE(leave(Qt::Key_Down, 3));
+    EXPECT_EQ(Dialogs.Questions().size(), 5u) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    ticks = {{0, 1}};
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_O, Qt::ControlModifier).Type(5000));
+    ASSERT_TRUE(WaitFor([&] { return openings == 4; }, 5000));
+    EXPECT_EQ(f->Module().Line(1).Serials.size(), 2u);
+    Dialogs.Answer(mrNo);
+    ASSERT_TRUE(leave(Qt::Key_Up, 4));
+    ASSERT_EQ(Dialogs.Questions().size(), 6u);
+    EXPECT_EQ(Dialogs.Questions().back().message, question);
+
+    // Over both lines and back, nothing changed: nothing is asked.
+    ASSERT_TRUE(leave(Qt::Key_Down, 4));
+    ASSERT_TRUE(leave(Qt::Key_Up, 4));
+    watcher.stop();
+    EXPECT_EQ(Dialogs.Questions().size(), 6u) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(openings, 4);
 }
 
 // A batch item: the quantity the line takes of a batch is typed into the list in brackets. A
