@@ -294,8 +294,13 @@ void TfrmStockTransfers::SelectTransfer(int transferID)
 {
     const auto& rows = FModule->Rows();
     for (int i = 0; i < int(rows.size()); ++i)
-        if (rows[size_t(i)].TransferID == transferID)
+        if (rows[size_t(i)].TransferID == transferID) {
             DBGrid->setCurrentCell(i, 0);
+            return;
+        }
+    // The transfer is gone: the list starts again from its first row.
+    if (!rows.empty())
+        DBGrid->setCurrentCell(0, 0);
 }
 
 // The module read the list again: the grid shows it on the same transfer.

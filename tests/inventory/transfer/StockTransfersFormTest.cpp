@@ -246,3 +246,19 @@ TEST_F(StockTransfersFormTest, ADeletionThatCannotGoOnIsRefusedBeforeTheClerkIsA
         EXPECT_EQ(Stock(2), QStringLiteral("10"));
     }
 }
+
+// Another user takes away the transfer the clerk is on: the list read again starts from its first
+// row, not from whichever transfer moved up into the gone one's place.
+TEST_F(StockTransfersFormTest, ATransferGoneMeanwhileLeavesTheListOnItsFirstRow)
+{
+    Transfer(2, 0, 3);
+    Form->chkDate->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Space).Type(3000));
+    ASSERT_EQ(Shown(), (QStringList{"Pindah 3|Timur|Utama", "Pindah 10|Cabang|Timur", "Pindah 15|Utama|Cabang"}));
+    GotoRow(QStringLiteral("Pindah 10"));
+    ASSERT_EQ(Form->DBGrid->currentRow(), 1);
+    ASSERT_TRUE(ListenerReady(Form->Module()));
+    ExecOnFile(Company.Path(), QStringLiteral("delete from WTran where TransferID = %1").arg(Second));
+    EXPECT_TRUE(WaitFor([&] { return Shown().size() == 2; })) << Shown().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Form->DBGrid->currentRow(), 0);
+}
