@@ -3,6 +3,7 @@
 
 #include "core/ActivityNumber.h"
 #include "ui/DocumentGridTemplate.h"
+#include "core/CommonText.h"
 #include "core/CompanyData.h"
 #include "core/DocumentStatements.h"
 #include "core/LockConflictUnit.h"
@@ -13,6 +14,7 @@
 #include "core/UtilityEvents.h"
 #include "core/UtilityPeriod.h"
 #include "core/UtilityQuery.h"
+#include "core/UtilitySerialNumber.h"
 #include "core/UtilityText.h"
 #include "core/UtilityTransHistory.h"
 #include "fb/IBDatabase.h"
@@ -20,6 +22,7 @@
 #include "fb/IBSQL.h"
 #include "fb/IBSavepoint.h"
 #include "inventory/InsertSNDM.h"
+#include "inventory/ItemWindowText.h"
 #include "inventory/SerialNumberImport.h"
 #include "inventory/StockText.h"
 #include "posting/GLAccntUpdateUnit.h"
@@ -1473,6 +1476,10 @@ void TdmStockTranses::DeleteTransfer(int transferID)
         const int txID = q.Fields(6).IsNull() ? -1 : q.Fields(6).AsInteger();
         const int branch = q.Fields(7).IsNull() ? 0 : q.Fields(7).AsInteger();
         q.Close();
+        if (OnConfirmDelete &&
+            !OnConfirmDelete(Format(CommonText::MSG_DELETECONFIRM.Text(),
+                                    {ItemWindowText::TRANSFER.Text() + QStringLiteral(" '") + number + QLatin1Char('\'')})))
+            throw EAbort();
         CheckTransactionPeriod(q, STR_DATE.Text(), nullptr, date, false);
         struct L {
             QString ItemNo;
@@ -1509,8 +1516,16 @@ void TdmStockTranses::DeleteTransfer(int transferID)
                 q.Close();
                 if (!moved.isEmpty())
                     throw Exception(Format(StockText::TRANSFER_IN_USE_SN.Text(), {QLatin1Char('"') + moved + QLatin1Char('"')}));
+                QList<int> numbers;
+                ExecSQLValues(q, QStringLiteral("select SNID from SNHistory where ItemHistID = ?"), {l.HistID});
+                for (; !q.Eof(); q.Next())
+                    numbers << q.Fields(0).AsInteger();
+                q.Close();
                 ExecSQLValues(q, QStringLiteral("delete from SNHistory where ItemHistID = ?"), {l.HistID});
                 q.Close();
+                // A number no other document holds goes with the transfer.
+                for (int snID : numbers)
+                    DeleteSerialNumber(q, snID);
             }
         ExecSQLValues(q, QStringLiteral("delete from WTRAN where TRANSFERID = ?"), {transferID});
         q.Close();

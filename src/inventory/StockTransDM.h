@@ -285,7 +285,10 @@ public:
     int FromWHID = -1;
     int ToWHID = -1;
     // Deletes the transfer with its lines and serial numbers; one commit, or nothing.
+    // Asked once the right is checked and the transfer is held, with the question's text; false
+    // leaves everything as it was, silently. Without it the deletion goes on.
     void DeleteTransfer(int transferID);
+    std::function<bool(const QString& message)> OnConfirmDelete;
     // The order of the list: 0 number, 1 newest first (date and number descending), 2 description,
     // 3 source warehouse, 4 destination warehouse.
     void SetSortOrder(int index);

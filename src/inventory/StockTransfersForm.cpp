@@ -265,10 +265,10 @@ void TfrmStockTransfers::btnDeleteClick()
     const int id = CurrentTransferID();
     if (id <= 0)
         return;
-    const QString number = FModule->Rows()[size_t(DBGrid->currentRow())].TransferNo;
-    const QString what = ItemWindowText::TRANSFER.Text() + QStringLiteral(" '") + number + QLatin1Char('\'');
-    if (MessageDlg(Format(CommonText::MSG_DELETECONFIRM.Text(), {what}), TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes)
-        return;
+    // Asked by the module once the right is checked and the transfer is held.
+    FModule->OnConfirmDelete = [](const QString& message) {
+        return MessageDlg(message, TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes;
+    };
     const int row = DBGrid->currentRow();
     RunGuarded([&] { FModule->DeleteTransfer(id); });
     FillGrid();
@@ -294,8 +294,13 @@ void TfrmStockTransfers::SelectTransfer(int transferID)
 {
     const auto& rows = FModule->Rows();
     for (int i = 0; i < int(rows.size()); ++i)
-        if (rows[size_t(i)].TransferID == transferID)
+        if (rows[size_t(i)].TransferID == transferID) {
             DBGrid->setCurrentCell(i, 0);
+            return;
+        }
+    // The transfer is gone: the list starts again from its first row.
+    if (!rows.empty())
+        DBGrid->setCurrentCell(0, 0);
 }
 
 // The module read the list again: the grid shows it on the same transfer.

@@ -49,6 +49,8 @@ void TdmARInvoices::ConnectList()
     // The values of the condition are bound at every open: a sort rewrites the statement, which
     // drops the values bound before.
     qryARInv.BeforeOpen = [this](TDataSet*) {
+        // The home currency the amount texts are told by, as the company has it now.
+        FHomeCurrency = DocumentFields::HomeCurrency(sqlMisc);
         const QString text = qryARInv.SelectSQL().join(QLatin1Char('\n'));
         qryARInv.ParamByName(QStringLiteral("StartDate")).SetAsDateTime(FFilter.StartDate);
         qryARInv.ParamByName(QStringLiteral("EndDate")).SetAsDateTime(FFilter.EndDate);
@@ -174,7 +176,7 @@ QString TdmARInvoices::AmountText(TDataSet* ds, const char* amount, const char* 
     // A customer of another currency owes the tax part in the home currency beside it.
     if (!homeCurrency && tax) {
         const Currency taxPart = ds->FieldByName(QString::fromLatin1(tax))->AsCurrency();
-        text += QStringLiteral(" + ") + FormatCurrUnits(fmt, taxPart.Raw(), settings);
+        text += QLatin1Char('+') + FormatCurrUnits(fmt, taxPart.Raw(), settings);
     }
     return text;
 }

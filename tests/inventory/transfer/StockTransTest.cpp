@@ -1447,3 +1447,31 @@ TEST_F(StockTransTest, AnotherUsersWorkIsFollowedByTheTransfersEvents)
                                                         "coalesce(BranchCodeID, -1) from WTran where TransferID = %1").arg(id))
                   .value(0));
 }
+
+// A deleted transfer takes its serial-number rows with it and, with them, each number no other
+// document holds any more.
+TEST_F(StockTransTest, ADeletedTransferTakesTheSerialNumbersNothingElseHolds)
+{
+    auto dm = NewTransfer();
+    const int i = dm->AppendLine();
+    dm->SetLineItemNo(i, QStringLiteral("S"));
+    dm->SetLineQuantity(i, Currency(1));
+    dm->AddLineSerialNumber(i, QStringLiteral("SN-1"));
+    dm->PostLine(i);
+    ASSERT_EQ(Error([&] { dm->SaveAndCommit(); }), QStringLiteral("<no error>"));
+    const int id = dm->Header().TransferID;
+    dm.reset();
+    // SN-1's receipt is gone meanwhile: the transfer is the last document that holds it.
+    ExecCommit(QStringLiteral("delete from SNHistory where ItemHistID = 903 and SNID = -1"));
+    TdmStockTranses list(nullptr, 1, nullptr, Db.get());
+    list.FilterByDate = false;
+    list.ConnectDatabase();
+    ASSERT_EQ(Error([&] { list.DeleteTransfer(id); }), QStringLiteral("<no error>"));
+    EXPECT_EQ(RowsOnFile(Company.Path(), QStringLiteral("select SerialNumber from SerialNumbers where SNID in (-1, -2) "
+                                                        "order by SerialNumber")),
+              QStringList{"SN-2"});
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from WTran")), 0);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from SNHistory h where not exists (select 1 from ItemHist i where "
+                                   "i.ItemHistID = h.ItemHistID) and not exists (select 1 from WTranDet d where "
+                                   "d.ItemHistID = h.ItemHistID)")), 0);
+}

@@ -3,7 +3,11 @@
 // Ctrl+Del asking first (No changes nothing) and deleting with the stock given back, and a
 // transfer whose goods have moved on refused with its reason and kept.
 
+#include "core/ProjectResourceString.h"
+#include "core/UtilityQuery.h"
 #include "core/UtilitySettings.h"
+#include "fb/IBDatabase.h"
+#include "fb/IBSQL.h"
 #include "shell/ResourceStringUnit.h"
 #include "support/ClerkKeyboard.h"
 #include "support/CompanyFixture.h"
@@ -202,4 +206,59 @@ TEST_F(StockTransfersFormTest, AnotherUsersTransfersReachTheListWhileItStaysActi
     EXPECT_TRUE(WaitFor([&] { return Shown().value(0) == QStringLiteral("Pindah 10|Cabang|Gudang Timur"); }))
         << Shown().join(QStringLiteral(" / ")).toStdString();
     EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+}
+
+// The right and another user's hold on the transfer are checked before the clerk is asked: a
+// refused deletion shows its one reason and no question, and leaves the transfer and its stock.
+TEST_F(StockTransfersFormTest, ADeletionThatCannotGoOnIsRefusedBeforeTheClerkIsAsked)
+{
+    Form->chkDate->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Space).Type(3000));
+    struct Case {
+        const char* name;
+        bool withoutRight;
+        QString reason;
+    };
+    const Case cases[] = {
+        {"without the right to delete", true, ProjectResourceString::strMsg.Text()},
+        {"held by another user", false, ProjectResourceString::MSG_CANNOT_LOCKED.Text()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExecCommit(QStringLiteral("update USERS set ITEMTRANSFERD = %1 where USERID = 1").arg(c.withoutRight ? 0 : 1));
+        auto other = OpenCompany(Company.Path());
+        TIBTransaction holding;
+        holding.SetDefaultDatabase(other.get());
+        holding.StartTransaction();
+        TIBSQL hold;
+        hold.SetDatabase(other.get());
+        hold.SetTransaction(&holding);
+        if (!c.withoutRight)
+            ExecSQLValues(hold, QStringLiteral("update WTran set Description = Description where TransferID = ?"), {Second});
+        const size_t before = Dialogs.Questions().size();
+        GotoRow(QStringLiteral("Pindah 10"));
+        Dialogs.Answer(mrOk);
+        ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Delete, Qt::ControlModifier).Type(3000));
+        ASSERT_EQ(Dialogs.Questions().size(), before + 1);
+        EXPECT_EQ(Dialogs.Questions().back().message, c.reason);
+        holding.Rollback();
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from WTran")), QStringList{"2"});
+        EXPECT_EQ(Stock(2), QStringLiteral("10"));
+    }
+}
+
+// Another user takes away the transfer the clerk is on: the list read again starts from its first
+// row, not from whichever transfer moved up into the gone one's place.
+TEST_F(StockTransfersFormTest, ATransferGoneMeanwhileLeavesTheListOnItsFirstRow)
+{
+    Transfer(2, 0, 3);
+    Form->chkDate->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Space).Type(3000));
+    ASSERT_EQ(Shown(), (QStringList{"Pindah 3|Timur|Utama", "Pindah 10|Cabang|Timur", "Pindah 15|Utama|Cabang"}));
+    GotoRow(QStringLiteral("Pindah 10"));
+    ASSERT_EQ(Form->DBGrid->currentRow(), 1);
+    ASSERT_TRUE(ListenerReady(Form->Module()));
+    ExecOnFile(Company.Path(), QStringLiteral("delete from WTran where TransferID = %1").arg(Second));
+    EXPECT_TRUE(WaitFor([&] { return Shown().size() == 2; })) << Shown().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Form->DBGrid->currentRow(), 0);
 }

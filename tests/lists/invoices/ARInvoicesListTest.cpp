@@ -9,6 +9,7 @@
 #include "support/LayoutFaults.h"
 #include "support/Screenshot.h"
 #include "support/OpenForms.h"
+#include "support/QStringPrint.h"
 #include "support/ReportIndexClerk.h"
 #include "support/ScriptedDialogs.h"
 
@@ -524,3 +525,35 @@ TEST_F(ARInvoicesListTest, PrintingDocumentsNeedsThePrintRight)
 }
 
 } // namespace
+
+// A document of another currency shows each amount text as the amount, "+" and its tax part, a
+// home-currency one the amount alone; the home currency is the company's as the list opens.
+TEST_F(ARInvoicesListTest, ForeignAmountsCarryTheirTaxPartAfterAPlusSign)
+{
+    ExecCommit(QStringLiteral("update ARINV set PAIDAMOUNT = 1500, TAXPAIDAMOUNT = 100, OWINGDC = 225, DPAMOUNT = 300, "
+                              "DPTAX = 30, RETURNAMOUNT = 0, TAXRETURNAMOUNT = 0, DISCPAYMENT = 0, TAXDISCPAYMENT = 0 "
+                              "where ARINVOICEID in (2, 3)"));
+    TdmARInvoices dm(nullptr, false, 41, nullptr, Db.get());
+    dm.IsRegisterEvent = false;
+    dm.CurrFormat = QStringLiteral("0");
+    dm.ConnectDatabase();
+    dm.ConnectList();
+    TdmARInvoices::ListFilter filter;
+    filter.StartDate = EncodeDate(MonthStart.year(), MonthStart.month(), 1);
+    filter.EndDate = EncodeDate(Today.year(), Today.month(), Today.day());
+    const auto shown = [&](const char* number) {
+        TDataSet& q = dm.qryARInv;
+        EXPECT_TRUE(q.Locate(QStringLiteral("INVOICENO"), Variant(QString::fromLatin1(number))));
+        QStringList texts;
+        for (const char* f : {"DPAIDAMOUNT", "DOUTSTANDING", "DDPAMOUNT", "DRETURNAMOUNT"})
+            texts << q.FieldByName(QString::fromLatin1(f))->AsString();
+        return texts.join(QLatin1Char('|'));
+    };
+    dm.OpenList(filter);
+    EXPECT_EQ(shown("SI-003"), QStringLiteral("1500+100|1500+225|300+30|0+0"));
+    EXPECT_EQ(shown("SI-002"), QStringLiteral("1500|2000|300|0"));
+    ExecCommit(QStringLiteral("update COMPANY set DEFAULTCURRENCYID = 2"));
+    dm.OpenList(filter);
+    EXPECT_EQ(shown("SI-003"), QStringLiteral("1500|1500|300|0"));
+    EXPECT_EQ(shown("SI-002"), QStringLiteral("1500+100|2000+225|300+30|0+0"));
+}
