@@ -749,6 +749,39 @@ void TdmItem::CheckRequiredFields(TIBSQL& q, bool inserting)
     }
 }
 
+void TdmItem::FocusAccountCombo(const char* combo)
+{
+    if (OnFocusAccountCombo)
+        OnFocusAccountCombo(QLatin1String(combo));
+}
+
+void TdmItem::CheckRequiredAccounts()
+{
+    // The accounts the postings of the item's type need, each focused before it is refused.
+    TDataSet& d = dstItem();
+    const int type = d.FieldByName(QStringLiteral("ITEMTYPE"))->AsInteger();
+    struct Need {
+        const char* field;
+        const TResString* caption;
+        bool needed;
+        const char* combo;
+    };
+    const Need needs[] = {
+        {"INVENTORYGLACCNT", type == 1 ? &ItemText::ACC_EXPENSE : &ItemText::ACC_INVENTORY, type == 0 || type == 1, "Inventory"},
+        {"SALESGLACCNT", &ItemText::ACC_SALES, true, "Sales"},
+        {"SALESRETGLACCNT", &ItemText::ACC_SALES_RETURN, type != 2, "SalesRet"},
+        {"SALESDISCOUNTACCNT", &ItemText::ACC_SALES_DISCOUNT, true, "SalesDisc"},
+        {"PURCHASERETGLACCNT", &ItemText::ACC_PURCHASE_RETURN, type == 0 || type == 1, "PurRet"},
+        {"COGSGLACCNT", &ItemText::ACC_COGS, type == 0, "COGS"},
+    };
+    for (const Need& n : needs) {
+        if (!n.needed || !S(d, n.field).isEmpty())
+            continue;
+        FocusAccountCombo(n.combo);
+        Required(n.caption->Text());
+    }
+}
+
 void TdmItem::CheckQuickSetupNumber(TIBSQL& q, const QString& no, const QString& oldNo, int typeFilter)
 {
     // The quick-setup grids show one type each: a number another item has is said in the grid's terms.
@@ -876,8 +909,10 @@ void TdmItem::BeforePostWork(TIBSQL& q, bool inserting)
     if (!IsValidDiscountFormula(S(d, "DISCPC")))
         throw Exception(ItemText::DISCOUNT_OVER.Text());
     const int type = d.FieldByName(QStringLiteral("ITEMTYPE"))->AsInteger();
-    if (type == 0 && S(d, "INVENTORYGLACCNT").isEmpty() && !IsReserved(S(d, "ITEMNO")))
+    const bool quickSetup = FMode == 2 || FQuickSetupGrid != -2;
+    if (quickSetup || (type == 0 && S(d, "INVENTORYGLACCNT").isEmpty() && !IsReserved(S(d, "ITEMNO"))))
         ApplyDefaultAccounts(false);
+    CheckRequiredAccounts();
     CheckAccounts(q, inserting);
     CheckUnits();
     ClearUnusedFields();
@@ -1480,17 +1515,27 @@ void TdmItem::CheckAccounts(TIBSQL& q, bool inserting)
         int expected;    // the type the account usually has; 0 any (only cash/bank refused)
         bool applies;
         int changeTag;   // 1-4: refused to change once the item has history
+        const char* combo;
     };
     const Use uses[] = {
-        {"SALESGLACCNT", &ItemText::ACC_SALES, 17, true, 0},
-        {"COGSGLACCNT", &ItemText::ACC_COGS, 18, true, 2},
+        {"SALESGLACCNT", &ItemText::ACC_SALES, 17, true, 0, "Sales"},
+        {"COGSGLACCNT", &ItemText::ACC_COGS, 18, true, 2, "COGS"},
         {"INVENTORYGLACCNT", type == 1 ? &ItemText::ACC_EXPENSE : &ItemText::ACC_INVENTORY, type == 1 ? 19 : 9,
-         type == 0 || type == 1, 1},
-        {"UNBILLEDACCOUNT", &ItemText::ACC_UNBILLED, 14, true, 0},
-        {"GOODSTRANSITACCNT", &ItemText::ACC_GOODS_IN_TRANSIT, type == 0 ? 9 : 0, type != 2, 4},
-        {"SALESRETGLACCNT", &ItemText::ACC_SALES_RETURN, 0, type != 2, 0},
-        {"SALESDISCOUNTACCNT", &ItemText::ACC_SALES_DISCOUNT, 0, true, 0},
-        {"PURCHASERETGLACCNT", &ItemText::ACC_PURCHASE_RETURN, 0, type == 0 || type == 1, 3},
+         type == 0 || type == 1, 1, "Inventory"},
+        {"UNBILLEDACCOUNT", &ItemText::ACC_UNBILLED, 14, true, 0, "UnBilled"},
+        {"GOODSTRANSITACCNT", &ItemText::ACC_GOODS_IN_TRANSIT, type == 0 ? 9 : 0, type != 2, 4, "GIT"},
+        {"SALESRETGLACCNT", &ItemText::ACC_SALES_RETURN, 0, type != 2, 0, "SalesRet"},
+        {"SALESDISCOUNTACCNT", &ItemText::ACC_SALES_DISCOUNT, 0, true, 0, "SalesDisc"},
+        {"PURCHASERETGLACCNT", &ItemText::ACC_PURCHASE_RETURN, 0, type == 0 || type == 1, 3, "PurRet"},
+    };
+    // Whatever refuses or warns about an account speaks of its box first.
+    const auto refuse = [this](const Use& u, const QString& text) {
+        FocusAccountCombo(u.combo);
+        throw Exception(text);
+    };
+    const auto warned = [this](const Use& u, const QString& text) {
+        FocusAccountCombo(u.combo);
+        return OnWarningRangeData(text);
     };
     const QString equity = EquityAccount(q);
     const QString oldNo = inserting ? QString() : d.FieldByName(QStringLiteral("ITEMNO"))->OldValue().toString();
@@ -1500,7 +1545,7 @@ void TdmItem::CheckAccounts(TIBSQL& q, bool inserting)
         if (account.isEmpty() || !u.applies)
             continue;
         if (type == 0 && u.changeTag == 1 && account == equity && !reserved)
-            throw Exception(Format(ItemText::ACC_OB_EQUITY.Text(), {STR_ACCNTNO.Text() + account}));
+            refuse(u, Format(ItemText::ACC_OB_EQUITY.Text(), {STR_ACCNTNO.Text() + account}));
         const TItemRunReads::TAccount chart = ChartAccount(q, account);
         const bool found = chart.Found;
         const int accountType = chart.Type;
@@ -1509,11 +1554,12 @@ void TdmItem::CheckAccounts(TIBSQL& q, bool inserting)
         // The work-in-process and purchase-variance defaults take no item's postings.
         RefuseSpecialAccount(account, chart.WipInventory, chart.Variance, false);
         if (!found)
-            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {ItemText::ACC_GL_ACCOUNT.Text() + QLatin1Char(' ') + account}));
+            refuse(u, Format(MSG_ERROR_KEY_VIOLATE_4.Text(),
+                             {ItemText::ACC_GL_ACCOUNT.Text() + QLatin1Char(' ') + account}));
         if (parent)
-            throw Exception(Format(ItemText::ACC_PARENT.Text(), {account}));
+            refuse(u, Format(ItemText::ACC_PARENT.Text(), {account}));
         if (suspended)
-            throw Exception(Format(MSG_ERROR_SUSPENDED.Text(), {ItemText::ACC_GL_ACCOUNT.Text() + QLatin1Char(' ') + account}));
+            refuse(u, Format(MSG_ERROR_SUSPENDED.Text(), {ItemText::ACC_GL_ACCOUNT.Text() + QLatin1Char(' ') + account}));
         // An account of an item with history keeps what it was opened with.
         if (!inserting && u.changeTag > 0) {
             const QString before = f->OldValue().toString().trimmed();
@@ -1525,21 +1571,21 @@ void TdmItem::CheckAccounts(TIBSQL& q, bool inserting)
                                  : QStringLiteral("select first 1 1 from ItemHist where ItemNo = ? and (TxType <> 'A' or "
                                                   "InvoiceID not in (select ItemAdjID from ItemOBList where ItemNo = ?))"),
                              u.changeTag == 4 ? QVariantList{item} : QVariantList{item, item}))
-                throw Exception(Format(ItemText::ACC_CHANGE_HISTORY.Text(),
-                                       {(u.changeTag == 1 ? ItemText::ACC_INVENTORY : *u.caption).Text(), account, item}));
+                refuse(u, Format(ItemText::ACC_CHANGE_HISTORY.Text(),
+                                 {(u.changeTag == 1 ? ItemText::ACC_INVENTORY : *u.caption).Text(), account, item}));
         }
         if (reserved) {
             // The reserved items book against the opening-balance equity: another account is
             // warned about (not the COGS and goods-in-transit accounts, which they do not use).
             const bool equityUse = u.changeTag != 2 && u.changeTag != 4;
             if (equityUse && !equity.isEmpty() && account != equity && OnWarningRangeData &&
-                !OnWarningRangeData(Format(ItemText::ACC_USUALLY.Text(), {u.caption->Text(), STR_Opening_Balance.Text()})))
+                !warned(u, Format(ItemText::ACC_USUALLY.Text(), {u.caption->Text(), STR_Opening_Balance.Text()})))
                 Abort();
             continue;
         }
         if (accountType == 7)
-            throw Exception(Format(ItemText::ACC_CANNOT_BE_USED.Text(),
-                                   {ItemText::ACC_CASH_BANK.Text() + QStringLiteral(" (") + u.caption->Text() + QLatin1Char(')')}));
+            refuse(u, Format(ItemText::ACC_CANNOT_BE_USED.Text(),
+                             {ItemText::ACC_CASH_BANK.Text() + QStringLiteral(" (") + u.caption->Text() + QLatin1Char(')')}));
         if (u.expected != 0 && accountType != u.expected && OnWarningRangeData) {
             const TResString& expected = u.expected == 17   ? ItemText::ACC_TYPE_REVENUE
                                          : u.expected == 18 ? ItemText::ACC_TYPE_COGS
@@ -1548,7 +1594,7 @@ void TdmItem::CheckAccounts(TIBSQL& q, bool inserting)
                                                             : ItemText::ACC_TYPE_OTHER_LIABILITY;
             // The unbilled account is the billed side of a receipt of goods: its warning says so.
             const TResString& warning = u.expected == 14 ? ItemText::ACC_UNBILLED_USUALLY : ItemText::ACC_USUALLY;
-            if (!OnWarningRangeData(Format(warning.Text(), {u.caption->Text(), expected.Text()})))
+            if (!warned(u, Format(warning.Text(), {u.caption->Text(), expected.Text()})))
                 Abort();
         }
     }

@@ -197,6 +197,9 @@ public:
     // focused first: the sales codes (TAXCODES) or the purchase codes (PTAXCODES).
     std::function<void()> OnFocusTax;
     std::function<void()> OnFocusPTax;
+    // An account refused at a save names its box first: "Inventory", "Sales", "COGS", "SalesRet",
+    // "PurRet", "SalesDisc", "GIT" or "UnBilled".
+    std::function<void(const QString& combo)> OnFocusAccountCombo;
 
     // True at the first table that refers to the item (other than its own opening balance).
     bool IsItemInUse(const QString& itemNo);
@@ -235,6 +238,10 @@ protected:
 private:
     void CheckRequiredFields(TIBSQL& q, bool inserting);
     void CheckUnits();
+    // The accounts the item's type posts to: each one missing is refused ("Field %s must have a
+    // value"), its box focused first.
+    void CheckRequiredAccounts();
+    void FocusAccountCombo(const char* combo);
     void CheckQuickSetupNumber(TIBSQL& q, const QString& no, const QString& oldNo, int typeFilter);
     void CheckParentItem(TIBSQL& q, bool inserting, int type, const QString& storedNo);
     // The accounts: each one a leaf, unsuspended account of the chart (the inventory account

@@ -196,6 +196,18 @@ TfrmItem::TfrmItem(QWidget* owner, TIBDatabase* database, const QString& itemNo,
     };
     FModule->OnFocusTax = [this, focusOnSalesPage] { focusOnSalesPage(editTaxCodes); };
     FModule->OnFocusPTax = [this, focusOnSalesPage] { focusOnSalesPage(editPTaxCodes); };
+    // An account refused at the save is shown in its box on the accounts page.
+    FModule->OnFocusAccountCombo = [this](const QString& combo) {
+        static const char* const names[9] = {"Inventory", "Sales",     "SalesRet", "PurRet",  "COGS",
+                                             "SalesDisc", "GIT",       "",         "UnBilled"};
+        for (int i = 0; i < 9; ++i) {
+            if (combo != QLatin1String(names[i]) || !cbAccounts[i] || !cbAccounts[i]->isEnabled())
+                continue;
+            if (QWidget* page = findChild<QWidget*>(QStringLiteral("tabAccounts")))
+                pgcItem->setCurrentWidget(page);
+            cbAccounts[i]->setFocus();
+        }
+    };
     FModule->ConnectDatabase(true);
     FillLookups();
     if (itemNo.isEmpty() || FModule->dstItem().Eof())
