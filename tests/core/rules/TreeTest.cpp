@@ -150,7 +150,8 @@ protected:
     // A chart of 3 x 2 x 2 accounts in place of whatever the table holds, committed.
     void FreshChart()
     {
-        Exec(QStringLiteral("delete from GLACCNT"));
+        // sub-accounts (right of their parents in the nested set) before the accounts they name
+        Exec(QStringLiteral("delete from GLACCNT order by LFT desc nulls first"));
         Tr->Commit();
         Tr->StartTransaction();
         BuildAccountTree(3, 2, 2);
