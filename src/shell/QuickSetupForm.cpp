@@ -1134,10 +1134,9 @@ bool TfrmQuickSetup::PrepareBasicData()
         // a second try after a step refused half-way finds the chart the first one made
         if (!FQS->StandardChartInPlace())
             FQS->ImportStandardAccounts();
-        // the general item made with the basic lists takes its accounts from these defaults
-        FQS->SetStandardItemDefaultAccounts();
         FQS->PrepareBasicLists();
         EnsureCashOnDeliveryTerm();
+        FQS->SetStandardItemDefaultAccounts();
         FQS->CommitWork();
         LoadDefaultAccountBoxes();
         SaveWizardData(true);
