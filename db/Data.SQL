@@ -4572,7 +4572,10 @@ BEGIN
   ELSE
     EXIT;
   IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'SUSPEND_ROW_EVENTS') IS NULL) THEN
+  BEGIN
     POST_EVENT 'ITEM_TRANSFER';
+    POST_EVENT 'ITEM_HISTORY';
+  END
 END^
 
 /* Every change of the history that counts for a kept figure (item, warehouse, date, quantity,
@@ -17642,10 +17645,10 @@ BEGIN
   END
 END^
 
-/* The documents that took quantity from one quotation line, one row each: the sales orders
-   (SOURCE 1), delivery orders (2) and sales invoices (3) made from it, with the quantity each
-   took, in the order they were entered; an invoice of a delivery took from the delivery and is
-   not listed */
+/* The documents that took quantity from one quotation line (ASEQ -1: from any of its lines),
+   one row each: the sales orders (SOURCE 1), delivery orders (2) and sales invoices (3) made from
+   it, with the quantity each took, in the order they were entered; an invoice of a delivery took
+   from the delivery and is not listed */
 CREATE PROCEDURE QUOTE_HISTORY (
   AQUOTEID INTEGER,
   ASEQ INTEGER)
@@ -17664,11 +17667,11 @@ BEGIN
   SEQ = ASEQ;
   FOR SELECT S.SOID, 1, S.SONO, S.SODATE, COALESCE(D.QUANTITY, 0), D.SEQ
       FROM SODET D JOIN SO S ON S.SOID = D.SOID
-      WHERE D.QUOTEID = :AQUOTEID AND D.QUOTESEQ = :ASEQ
+      WHERE D.QUOTEID = :AQUOTEID AND (:ASEQ = -1 OR D.QUOTESEQ = :ASEQ)
     UNION ALL
     SELECT A.ARINVOICEID, IIF(COALESCE(A.DELIVERYORDER, 0) = 1, 2, 3), A.INVOICENO, A.INVOICEDATE, COALESCE(B.QUANTITY, 0), B.SEQ
       FROM ARINVDET B JOIN ARINV A ON A.ARINVOICEID = B.ARINVOICEID
-      WHERE B.QUOTEID = :AQUOTEID AND B.QUOTESEQ = :ASEQ AND (B.DOID IS NULL OR B.DOID = B.ARINVOICEID)
+      WHERE B.QUOTEID = :AQUOTEID AND (:ASEQ = -1 OR B.QUOTESEQ = :ASEQ) AND (B.DOID IS NULL OR B.DOID = B.ARINVOICEID)
     ORDER BY 4, 2, 1, 6
     INTO :INVOICEID, :SOURCE, :INVOICENO, :INVOICEDATE, :QTYUSED, :LINESEQ
   DO
@@ -20975,7 +20978,8 @@ BEGIN
     POST_EVENT 'MATERIAL_STDCOST' || NEW.ID;
 END^
 
-/* Open inventory-adjustment lists follow other users' saves and deletions */
+/* Open inventory-adjustment lists, and an open adjustment itself, follow other users' saves
+   and deletions */
 CREATE TRIGGER ITEMADJ_AIUD_EVENT FOR ITEMADJ
 ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 10
 AS
@@ -20983,6 +20987,10 @@ BEGIN
   IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'SUSPEND_ROW_EVENTS') IS NOT NULL) THEN
     EXIT;
   POST_EVENT 'ITEM_ADJUSTMENT';
+  IF (DELETING) THEN
+    POST_EVENT 'ITEM_ADJUSTMENT' || OLD.ITEMADJID;
+  ELSE
+    POST_EVENT 'ITEM_ADJUSTMENT' || NEW.ITEMADJID;
 END^
 
 CREATE TRIGGER ITADJDET_AIUD_EVENT FOR ITADJDET

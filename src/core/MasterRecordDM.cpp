@@ -430,6 +430,7 @@ bool TMasterRecordDM::SaveRecord()
         KeySaved(key);
     if (FOwnerHandle > 0 && FOwnerMessage > 0 && (inserting || NotifyOwnerAfterEdit()))
         PostMessage(FOwnerHandle, unsigned(FOwnerMessage), 0, key);
+    Saved(inserting);
     return true;
 }
 

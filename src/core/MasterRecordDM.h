@@ -169,6 +169,9 @@ protected:
     virtual bool ReopenAfterDelete() const { return ListMode(); }
     // Raised after the key of a new record was saved (besides the owner message).
     virtual void KeySaved(int key) { (void)key; }
+    // A save went through (committed, when the module commits its own transaction) and the
+    // owner was told: the last step of every save, whoever started it.
+    virtual void Saved(bool inserting) { (void)inserting; }
     // One-record mode: the select is filtered on the key.
     virtual bool OneRecordMode() const { return FOpenMode == 0 && !FIsQuickSetup; }
     // A new record is inserted when the dataset opens.

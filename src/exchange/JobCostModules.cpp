@@ -427,7 +427,8 @@ void TNvItemAdjustmentModule::InsertRecord()
         a.SetAdjDate(doc.AdjDate.GetDate());
     if (TNvAssignField::IsPresent(doc.AdjAccount)) {
         Assign().ResolveLookup(doc.AdjAccount);
-        a.SetAdjAccount(TNvAssignField::KeyText(doc.AdjAccount));
+        // The account the stored document names in the file it comes from.
+        a.SetAdjAccount(TNvAssignField::KeyText(doc.AdjAccount), TdmAdjustItem::TAccountSource::Carried);
     }
     const bool values = HasValue(doc.AdjCheck) && doc.AdjCheck.GetValue().toBool();
     a.SetAdjustValue(values);

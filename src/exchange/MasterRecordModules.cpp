@@ -534,6 +534,8 @@ void TNvItemModule::OpenCard(const QString& itemNo)
 {
     FCard = std::make_unique<TdmItem>(nullptr, 0, itemNo, Context().UserID, Context().Transaction, Context().Database);
     FCard->SetIsRegisterEvent(false);
+    // An import asks nothing: opening stock without the serial numbers its item needs is refused.
+    FCard->OpeningBalance().OnShowMessage = {};
     FCard->ConnectDatabase(true);
 }
 

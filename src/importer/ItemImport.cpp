@@ -170,6 +170,8 @@ bool TItemImport::SaveRow()
     // One save a module: nothing is read back after it.
     module->SetReloadAfterSave(false);
     module->SetRunReads(FRunReads);
+    // A run asks nothing: opening stock without the serial numbers its item needs fails its row.
+    module->OpeningBalance().OnShowMessage = {};
     try {
         module->ConnectDatabase(true);
         const bool inventory = f.ItemType.Value == 1;

@@ -1566,8 +1566,10 @@ bool TfrmAdjust::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         const QString text = key->text();
-        // Typing into a column that takes none is refused.
-        if (!text.isEmpty() && text.at(0).isPrint() && IsReadOnlyColumn(DBGrid1->currentColumn()))
+        // Typing into a column that takes none is refused; a key held with Ctrl or Alt (Ctrl+S,
+        // an access key) is a command, whatever text the keyboard gives it, and goes on.
+        if (!text.isEmpty() && text.at(0).isPrint() && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
+            IsReadOnlyColumn(DBGrid1->currentColumn()))
             return true;
     }
     return TfrmActivity::eventFilter(watched, event);

@@ -23,6 +23,7 @@
 #include "fb/IBSavepoint.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
+#include "vcl/Controls.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QSet>
@@ -90,8 +91,17 @@ void TdmAdjustItem::ConnectDatabase()
         RegisterEvents();
 }
 
+namespace {
 // What other users change that the window offers: the company (its warehouse switches and
-// default template), the accounts, the printed-form templates and the warehouses.
+// default template), the accounts, the printed-form templates and the warehouses; and the
+// adjustments and renumbered items.
+QStringList AdjustmentEventNames()
+{
+    return {QStringLiteral("COMPANY"),      QStringLiteral("GL_ACCOUNT"), QStringLiteral("ITEM_ADJUSTMENT"),
+            QStringLiteral("ITEMNOCHANGE"), QStringLiteral("TEMPLATE"),   QStringLiteral("WAREHOUSES")};
+}
+} // namespace
+
 void TdmAdjustItem::RegisterEvents()
 {
     if (FEvents && FEvents->Registered())
@@ -99,15 +109,47 @@ void TdmAdjustItem::RegisterEvents()
     if (!FEvents) {
         FEvents = new TIBEvents(this);
         FEvents->SetDatabase(FDatabase);
-        FEvents->OnEventAlert = [this](TIBEvents*, const QString& name, int, bool&) { EventAlert(name); };
+        FEvents->OnEventAlert = [this](TIBEvents*, const QString& name, int, bool&) {
+            RunGuarded([&] { EventAlert(name); });
+        };
     }
-    FEvents->SetEvents({QStringLiteral("COMPANY"), QStringLiteral("GL_ACCOUNT"), QStringLiteral("TEMPLATE"),
-                        QStringLiteral("WAREHOUSES")});
+    FEvents->SetEvents(AdjustmentEventNames());
     FEvents->RegisterEvents();
+    RegisterDocumentEvents();
+}
+
+// The listener follows the open adjustment by its own name and the items of the lines it was
+// opened with; what another user changes of them is marked, and taken when the clerk's next
+// change begins (or refused at the save, once the document is being changed).
+void TdmAdjustItem::RegisterDocumentEvents()
+{
+    FHeaderChanged = FLinesChanged = false;
+    if (!FEvents)
+        return;
+    QStringList names;
+    if (FHeaderStored && !FAdjustment.IsNew())
+        names << QStringLiteral("ITEM_ADJUSTMENT%1").arg(FHeader.ItemAdjID);
+    for (const TItemAdjLine& l : FLines)
+        if (l.Stored && !l.ItemNo.isEmpty())
+            names << QStringLiteral("ITEM") + l.ItemNo;
+    ReplaceRecordEvents(FEvents, {QStringLiteral("ITEM_ADJUSTMENT"), QStringLiteral("ITEM")}, names,
+                        AdjustmentEventNames());
 }
 
 void TdmAdjustItem::EventAlert(const QString& eventName)
 {
+    // The adjustments' own names: the open document's marks its header; every other name that
+    // begins with ITEM (a line's item, a renumbered item) marks the lines.
+    if (eventName.startsWith(QLatin1String("ITEM_ADJUSTMENT"))) {
+        if (FHeaderStored && eventName == QStringLiteral("ITEM_ADJUSTMENT%1").arg(FHeader.ItemAdjID))
+            FHeaderChanged = true;
+        return;
+    }
+    if (eventName.startsWith(QLatin1String("ITEM")) && eventName.size() > 4) {
+        if (FEvents && FEvents->Events().contains(eventName))
+            FLinesChanged = true;
+        return;
+    }
     // A template removed meanwhile gives way to the default one on a document being entered.
     if (eventName == QLatin1String("TEMPLATE") && FHeader.TemplateID > 0 && (FAdjustment.IsNew() || FEditing) &&
         FTransaction->InTransaction() &&
@@ -135,6 +177,7 @@ void TdmAdjustItem::OpenAdjustment(int itemAdjID)
     FEditing = false;
     FSaving = false;
     FModified = false;
+    FPeriodChecked.reset();
     SkipRollOverCheck = false;
     FHeader = TItemAdjHeader();
     TIBSQL& q = *FSQL;
@@ -170,6 +213,7 @@ void TdmAdjustItem::OpenAdjustment(int itemAdjID)
         }
         FHeaderStored = false;
         FNextSeq = 1;
+        RegisterDocumentEvents();
         if (OnSetCaptionForm)
             OnSetCaptionForm(STR_ADJ_NEW_CAPTION.Text());
         return;
@@ -184,6 +228,7 @@ void TdmAdjustItem::OpenAdjustment(int itemAdjID)
     FHeader.TotalValue = FAdjustment.TotalValue;
     FAdjustment.SetIsNew(false);
     LoadLinesFromDatabase();
+    RegisterDocumentEvents();
     if (OnSetCaptionForm)
         OnSetCaptionForm(TypeItemAdjustment.Text() + QLatin1Char(' ') + FHeader.AdjNo);
 }
@@ -257,6 +302,10 @@ void TdmAdjustItem::BeginEdit()
     }
     if (!FRightEdit)
         throw Exception(MSG_CANNOT_EDIT.Text());
+    // A stored document of a closed period is refused at its first change, not after the clerk
+    // has worked on it.
+    CheckTransactionPeriod(*FSQL, T_ADJDATE.Text(), nullptr, FHeader.AdjDate, false);
+    FPeriodChecked = FHeader.AdjDate;
     // An adjustment an RMA action made is changed only through that action.
     if (!ByRMA && SelectExists(*FSQL, QStringLiteral("select 1 from ActionActivity where ReduceStockID = ? or AddScrapID = ?"),
                                {FHeader.ItemAdjID, FHeader.ItemAdjID}))
@@ -264,7 +313,11 @@ void TdmAdjustItem::BeginEdit()
     FModified = true;
     if (!FAdjustment.LedgerPoster().LockRecord(*FSQL, FHeader.ItemAdjID, true))
         throw Exception(MSG_CANNOT_LOCKED.Text());
-    RereadStoredDocument();
+    // Another user changed an item of the lines since they were read: the clerk is told, and
+    // sees the document read again before any change of a line is taken.
+    const bool itemsChanged = FLinesChanged;
+    FHeaderChanged = FLinesChanged = false;
+    RereadStoredDocument(itemsChanged);
     FNextSeq = SelectInteger(*FSQL, QStringLiteral("Select coalesce(Max(Seq), 0) from ItAdjDet Where ItemAdjID = ?"),
                              {FHeader.ItemAdjID}) + 1;
     if (FNextSeq < 1)
@@ -316,7 +369,7 @@ void TdmAdjustItem::ReadStoredHeader(int itemAdjID)
 
 // What another clerk committed before the row lock counts from here on: the header and the
 // lines are read again as they are stored (a number the clerk typed stays his).
-void TdmAdjustItem::RereadStoredDocument()
+void TdmAdjustItem::RereadStoredDocument(bool itemsChanged)
 {
     const TItemAdjHeader shown = FHeader;
     const std::vector<TItemAdjLine> lines = FLines;
@@ -328,6 +381,14 @@ void TdmAdjustItem::RereadStoredDocument()
     FHeader.TotalValue = FAdjustment.TotalValue;
     FCurrentLine = -1;
     LoadLinesFromDatabase();
+    if (itemsChanged) {
+        FReloaded = true;
+        if (InformRefreshToUser)
+            ShowItemChangedMsg(parent());
+        if (OnReloaded)
+            OnReloaded();
+        return;
+    }
     const auto sameLine = [](const TItemAdjLine& a, const TItemAdjLine& b) {
         return a.Seq == b.Seq && a.ItemNo == b.ItemNo && a.ItemUnit == b.ItemUnit && a.UnitRatio == b.UnitRatio &&
                a.NewQty == b.NewQty && a.QtyDifference == b.QtyDifference && a.NewValue == b.NewValue &&
@@ -369,7 +430,7 @@ void TdmAdjustItem::SetAdjDate(TDateTime date)
     }
 }
 
-void TdmAdjustItem::SetAdjAccount(const QString& account)
+void TdmAdjustItem::SetAdjAccount(const QString& account, TAccountSource source)
 {
     if (account != FHeader.AdjAccount)
         RefuseRollOverChange(STR_ADJUSTMENT_ACCOUNT.Text());
@@ -386,11 +447,17 @@ void TdmAdjustItem::SetAdjAccount(const QString& account)
             Fail(QStringLiteral("ADJACCOUNT"), Format(MSG_ERROR_KEY_VIOLATE_7.Text(), {account}));
         // The kinds an adjustment is booked against, kept in the home currency, and no item's
         // inventory account (the difference would be booked against itself).
+        // An entered one is also no work-in-process default and not suspended, as the list offers.
+        const QString entered = source == TAccountSource::Entered
+                                    ? QStringLiteral(" and coalesce(a.Suspended, 0) = 0 and not exists (select 1 from DefAccnt d "
+                                                     "where d.GLAccount = a.GLAccount and d.Name in ('WIP_ACTUAL', "
+                                                     "'WIP_STANDARD', 'WIP_INVENTORY'))")
+                                    : QString();
         if (!SelectExists(q, QStringLiteral("select 1 from GLAccnt a where a.GLAccount = ? and a.AccountType in "
                                             "(6, 9, 10, 16, 17, 18, 19, 20, 21) and not exists (select 1 from Item i "
                                             "where i.ItemType = 0 and i.InventoryGLAccnt = a.GLAccount) and "
                                             "(a.CurrencyID is null or a.CurrencyID = coalesce((select first 1 "
-                                            "DefaultCurrencyID from Company), a.CurrencyID))"),
+                                            "DefaultCurrencyID from Company), a.CurrencyID))") + entered,
                           {account}))
             Fail(QStringLiteral("ADJACCOUNT"), Format(AdjustText::ACCOUNT_NOT_ALLOWED.Text(), {account}));
     }
@@ -646,10 +713,13 @@ TItemAdjLine& TdmAdjustItem::EditLine(int i)
     const int seq = FLines[size_t(i)].Seq;
     const QString itemNo = FLines[size_t(i)].ItemNo;
     const bool stored = FLines[size_t(i)].Stored;
+    FReloaded = false;
     BeginEdit();
     // The first change read the document again: a line another clerk removed or replaced
-    // meanwhile is not changed in its stead; the clerk sees the document as it now is.
-    if (i >= int(FLines.size()) || (stored && (FLines[size_t(i)].Seq != seq || FLines[size_t(i)].ItemNo != itemNo)))
+    // meanwhile is not changed in its stead, nor any line once an item of the lines was
+    // changed; the clerk sees the document as it now is.
+    if (FReloaded || i >= int(FLines.size()) ||
+        (stored && (FLines[size_t(i)].Seq != seq || FLines[size_t(i)].ItemNo != itemNo)))
         Abort();
     if (FCurrentLine != i) {
         FCurrentLine = i;
@@ -1304,6 +1374,10 @@ bool TdmAdjustItem::SaveAdjustment()
     if (!FModified && !FSaving && EnteredAdjNo == FCurrentAdjNo)
         return false;
     BeginEdit();
+    // Another user changed an item of the lines while the document was being changed: what the
+    // lines took of it no longer holds; the document is saved only once it is opened again.
+    if (FLinesChanged)
+        RaiseItemChanged(1);
     InsertHeader();
     if (FLines.empty())
         Fail(QStringLiteral("ITEMNO"), Format(MSG_ERROR_EMPTY.Text(), {STR_ITEM.Text()}));
@@ -1322,7 +1396,8 @@ bool TdmAdjustItem::SaveAdjustment()
     CheckInventoryAccount();
     if (FHeader.AdjAccount.isEmpty())
         Fail(QStringLiteral("ADJACCOUNT"), Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_ADJUSTMENT_ACCOUNT.Text()}));
-    CheckTransactionPeriod(*FSQL, T_ADJDATE.Text(), nullptr, FHeader.AdjDate, false);
+    if (!FPeriodChecked || *FPeriodChecked != FHeader.AdjDate)
+        CheckTransactionPeriod(*FSQL, T_ADJDATE.Text(), nullptr, FHeader.AdjDate, false);
     CheckSuspendedAccount();
     for (int i = 0; i < int(FLines.size()); ++i)
         CheckLineSerialNumbers(i);
@@ -1422,9 +1497,11 @@ void TdmAdjustItem::SaveAndCommit()
         return;
     DoPlaySound();
     FEditing = false;
-    // The window stays on the saved document: its next change works in a new transaction.
+    // The window stays on the saved document: its next change works in a new transaction, and
+    // the listener follows the document and its items as saved.
     if (FOwnTransaction)
         StartTransaction();
+    RegisterDocumentEvents();
 }
 
 TAdjustItemSavedState TdmAdjustItem::CurrentState() const

@@ -20,6 +20,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace AdjustText {
@@ -119,7 +120,13 @@ public:
     bool IsNewDocument() const { return FAdjustment.IsNew(); }
     // Header fields (a stored document is locked and loaded for editing on the first change).
     void SetAdjDate(TDateTime date);
-    void SetAdjAccount(const QString& account);
+    // How an account reaches the document: entered (typed or chosen by a clerk, or given by a
+    // caller as a clerk would) and held against the account list; or carried from what already
+    // names it (the job's work-in-process account a roll-over books against, the account of a
+    // stored adjustment copied or imported), which may be a work-in-process default or have been
+    // suspended since (the save asks about a suspended one).
+    enum class TAccountSource { Entered, Carried };
+    void SetAdjAccount(const QString& account, TAccountSource source = TAccountSource::Entered);
     void SetAdjustValue(bool value);
     void SetDescription(const QString& text);
     void SetWarehouseID(int id);
@@ -224,6 +231,12 @@ public:
     // window's lists are read again.
     std::function<void()> OnLookupsChanged;
     TIBEvents* Events() const { return FEvents; }
+    // Another user saved the open document, or changed an item of its lines, since it was read.
+    // A marked document is read again when the clerk's next change begins (the items' notice
+    // told when InformRefreshToUser, and a change of a line dropped); items changed while the
+    // document is being changed stop its save.
+    bool HeaderChangedByOther() const { return FHeaderChanged; }
+    bool LinesChangedByOther() const { return FLinesChanged; }
     // Asked before a proposed number that another clerk took meanwhile is replaced; true accepts.
     std::function<bool(const QString&, const QString&)> OnConfirmNumberChange;
     // Asked with a suspended adjustment account ("... Do you want to continue ?"); false stops the
@@ -237,7 +250,7 @@ public:
 
 private:
     void BeginEdit();
-    void RereadStoredDocument();
+    void RereadStoredDocument(bool itemsChanged = false);
     void ReadStoredHeader(int itemAdjID);
     void InsertHeader();
     void WriteHeader(bool insert);
@@ -269,8 +282,12 @@ private:
     int FSNLine = -1;
     bool FCopyingLines = false;
     void RegisterEvents();
+    void RegisterDocumentEvents();
     void EventAlert(const QString& eventName);
     TIBEvents* FEvents = nullptr;
+    bool FHeaderChanged = false;
+    bool FLinesChanged = false;
+    bool FReloaded = false;       // the last first change read the document again for its items
 
     TAdjustItem FAdjustment;
     TItemAdjHeader FHeader;
@@ -281,6 +298,9 @@ private:
     bool FEditing = false;        // a stored document is locked and loaded for editing
     bool FSaving = false;
     bool FModified = false;
+    // The date whose period the first change of the stored document was checked against: the
+    // save checks again only a date changed since.
+    std::optional<TDateTime> FPeriodChecked;
     int FOBCheckedFor = -1;        // the document the opening-balance test below was made for
     bool FOBDoc = false;
     QString FCurrentAdjNo;

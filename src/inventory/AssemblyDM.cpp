@@ -8,6 +8,7 @@
 #include "core/UtilityDialog.h"
 #include "core/UtilityItem.h"
 #include "core/UtilityLookup.h"
+#include "core/UtilityEvents.h"
 #include "core/UtilityQuery.h"
 #include "core/UtilityTransHistory.h"
 #include "fb/IBDatabase.h"
@@ -18,6 +19,7 @@
 #include "posting/ItemUpdateUnit.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
+#include "vcl/Controls.h"
 #include "core/CheckTax.h"
 #include "core/ComDesc.h"
 #include "core/PostAudit.h"
@@ -70,8 +72,15 @@ void TdmAssembly::ConnectDatabase()
     OpenGroup(FGroupNo);
 }
 
-// What other users change that the window offers: the accounts, and the company's multi-unit
-// switch.
+namespace {
+// What other users change that the window offers: the accounts, the company's multi-unit
+// switch, and the items (the group is one, its members are others) and their numbers.
+QStringList GroupingEventNames()
+{
+    return {QStringLiteral("COMPANY"), QStringLiteral("GL_ACCOUNT"), QStringLiteral("ITEM"), QStringLiteral("ITEMNOCHANGE")};
+}
+} // namespace
+
 void TdmAssembly::RegisterEvents()
 {
     if (FEvents && FEvents->Registered())
@@ -79,14 +88,80 @@ void TdmAssembly::RegisterEvents()
     if (!FEvents) {
         FEvents = new TIBEvents(this);
         FEvents->SetDatabase(FDatabase);
-        FEvents->OnEventAlert = [this](TIBEvents*, const QString& name, int, bool&) { EventAlert(name); };
+        FEvents->OnEventAlert = [this](TIBEvents*, const QString& name, int, bool&) {
+            RunGuarded([&] { EventAlert(name); });
+        };
     }
-    FEvents->SetEvents({QStringLiteral("COMPANY"), QStringLiteral("GL_ACCOUNT")});
+    FEvents->SetEvents(GroupingEventNames());
     FEvents->RegisterEvents();
+    RegisterGroupEvents();
+}
+
+// The listener follows the open group by its own item and its members' items as they were read;
+// another user's change of them is marked and taken when the clerk's next change begins.
+void TdmAssembly::RegisterGroupEvents()
+{
+    FGroupChanged = FMembersChanged = false;
+    if (!FEvents)
+        return;
+    QStringList names;
+    if (!FNewGroup && !FCurrentGroupNo.isEmpty())
+        names << QStringLiteral("ITEM") + FCurrentGroupNo;
+    for (const TGroupMember& m : Members)
+        if (!m.ItemNo.isEmpty())
+            names << QStringLiteral("ITEM") + m.ItemNo;
+    ReplaceRecordEvents(FEvents, {QStringLiteral("ITEM")}, names, GroupingEventNames());
+}
+
+// Before the clerk's first change of a stored group: another user's change of the group is
+// refused to go on with (the group is shown as now stored), and one of its members' items is
+// told and the group read again, the change asked for then dropped. Once the group is changed,
+// the save's own checks hold.
+void TdmAssembly::CheckChanged()
+{
+    if (FNewGroup || (!FGroupChanged && !FMembersChanged) || IsModified())
+        return;
+    const bool group = FGroupChanged;
+    FGroupChanged = FMembersChanged = false;
+    // The module's own save raises the group's event too: stored as it is shown, nobody else
+    // changed it.
+    if (group && !StoredGroupChanged())
+        return;
+    const QString number = FCurrentGroupNo;
+    const auto reread = [this, number] {
+        try {
+            OpenGroup(number);
+        } catch (const Exception&) {
+            OpenGroup(QString());
+        }
+        FReloaded = true;
+        if (OnReloaded)
+            OnReloaded();
+    };
+    if (group) {
+        // Without a clerk to tell, the save's own check refuses it.
+        if (!InformRefreshToUser)
+            return;
+        reread();
+        throw Exception(Format(ItemText::CHANGED_BY_OTHER.Text(), {ItemText::ITEM_NO.Text() + QLatin1Char(' ') + number}));
+    }
+    if (InformRefreshToUser)
+        ShowItemChangedMsg(parent());
+    reread();
+    Abort();
 }
 
 void TdmAssembly::EventAlert(const QString& eventName)
 {
+    if (eventName.startsWith(QLatin1String("ITEM")) && eventName.size() > 4) {
+        if (!FEvents || !FEvents->Events().contains(eventName))
+            return;
+        if (!FNewGroup && eventName == QStringLiteral("ITEM") + FCurrentGroupNo)
+            FGroupChanged = true;
+        else
+            FMembersChanged = true;
+        return;
+    }
     if (eventName == QLatin1String("GL_ACCOUNT")) {
         if (OnAccountsChanged)
             OnAccountsChanged();
@@ -185,6 +260,7 @@ void TdmAssembly::OpenGroup(const QString& groupNo)
         SalesDiscountAccount = q.Eof() ? QString() : q.Fields(2).AsString();
         q.Close();
         FStateAtOpen = StateText();
+        RegisterGroupEvents();
         Caption();
         if (OnSetMultiUnit)
             OnSetMultiUnit(p && p->MultiUnit, true);
@@ -230,6 +306,7 @@ void TdmAssembly::OpenGroup(const QString& groupNo)
     RefreshCommissions();
     FModified = false;
     FStateAtOpen = StateText();
+    RegisterGroupEvents();
     Caption();
     if (OnSetMultiUnit)
         OnSetMultiUnit(p && p->MultiUnit, true);
@@ -289,6 +366,7 @@ void TdmAssembly::CheckMemberItem(const QString& itemNo)
 
 void TdmAssembly::AddMember(const QString& text, Currency quantity)
 {
+    CheckChanged();
     const QString itemNo = text.trimmed();
     if (itemNo.isEmpty())
         Fail(QStringLiteral("ITEMNO"), Format(MSG_ERROR_EMPTY.Text(), {STR_ITEM.Text()}));
@@ -303,6 +381,7 @@ void TdmAssembly::AddMember(const QString& text, Currency quantity)
 
 void TdmAssembly::DeleteMember(int i)
 {
+    CheckChanged();
     if (i >= 0 && i < int(Members.size())) {
         Members.erase(Members.begin() + i);
         FModified = true;
@@ -311,6 +390,7 @@ void TdmAssembly::DeleteMember(int i)
 
 void TdmAssembly::SetMemberItem(int i, const QString& text)
 {
+    CheckChanged();
     if (i < 0 || i > int(Members.size()))
         throw EAssertionFailed(QStringLiteral("Member out of range (Source\\Ap\\AssemblyDM)"));
     const QString itemNo = text.trimmed();
@@ -333,6 +413,7 @@ void TdmAssembly::SetMemberItem(int i, const QString& text)
 
 void TdmAssembly::SetMemberQuantity(int i, Currency quantity)
 {
+    CheckChanged();
     if (i < 0 || i >= int(Members.size()))
         return;
     if (quantity.Raw() == 0)
@@ -355,6 +436,7 @@ QStringList TdmAssembly::ItemUnits(const QString& itemNo)
 
 void TdmAssembly::SetMemberUnit(int i, const QString& unit)
 {
+    CheckChanged();
     if (i < 0 || i >= int(Members.size()))
         return;
     TGroupMember& m = Members[size_t(i)];
@@ -371,6 +453,7 @@ QString TdmAssembly::CommissionCode(int comissionID)
 
 void TdmAssembly::SetCommissionCode(int i, const QString& text)
 {
+    CheckChanged();
     const QString code = text.trimmed();
     if (code.isEmpty())
         Fail(QStringLiteral("CODE"), Format(MSG_ERROR_UPDATEDATA_1.Text(), {AssemblyText::CODE.Text()}));
@@ -395,6 +478,7 @@ void TdmAssembly::AddCommission(const QString& code) { SetCommissionCode(-1, cod
 
 void TdmAssembly::DeleteCommission(int i)
 {
+    CheckChanged();
     if (i >= 0 && i < int(Commissions.size())) {
         Commissions.erase(Commissions.begin() + i);
         FModified = true;
@@ -434,6 +518,7 @@ void TdmAssembly::CheckAccountUsable(const QString& account)
 
 void TdmAssembly::SetAccount(const QString& field, const QString& text)
 {
+    CheckChanged();
     const QString account = text.trimmed();
     CheckAccountUsable(account);
     if (field == QLatin1String("SALESGLACCNT"))
@@ -475,6 +560,10 @@ void TdmAssembly::SaveGroup()
         Caption();
         return;
     }
+    // Another user changed a member's item while the group was being changed: what the members
+    // took of it no longer holds; the group is saved only once it is opened again.
+    if (FMembersChanged)
+        RaiseItemChanged(1);
     if (FNewGroup)
         CheckCreateRight(FRightCreate);
     else if (!FRightEdit)
@@ -640,6 +729,7 @@ void TdmAssembly::SaveGroup()
     FCurrentGroupNo = ItemNo;
     FDescriptionAtOpen = Description;
     FStateAtOpen = StateText();
+    RegisterGroupEvents();
     Caption();
     if (OnPlaySound)
         OnPlaySound();

@@ -114,8 +114,18 @@ public:
     std::function<void()> OnPlaySound;
     // Another user changed the accounts: the window's account lists are read again.
     std::function<void()> OnAccountsChanged;
+    // The group was read again for another user's change before the clerk's change: the window
+    // shows it anew.
+    std::function<void()> OnReloaded;
     bool IsRegisterEvent = true;
     class TIBEvents* Events() const { return FEvents; }
+    // Another user changed the group's item, or a member's item (or renumbered an item), since
+    // the group was read. Taken when the clerk's next change begins (CheckChanged, which every
+    // change of the module runs and the window runs before a change of the group's own values);
+    // a member's item changed while the group is being changed stops its save.
+    bool GroupChangedByOther() const { return FGroupChanged; }
+    bool MembersChangedByOther() const { return FMembersChanged; }
+    void CheckChanged();
 
 private:
     void Fail(const QString& field, const QString& message);
@@ -143,6 +153,9 @@ private:
     bool FModified = false;
     bool FReloaded = false;
     void RegisterEvents();
+    void RegisterGroupEvents();
     void EventAlert(const QString& eventName);
     class TIBEvents* FEvents = nullptr;
+    bool FGroupChanged = false;
+    bool FMembersChanged = false;
 };

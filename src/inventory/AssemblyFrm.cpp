@@ -288,7 +288,7 @@ void TfrmAssembly::BuildControls()
     // shows the grouping again).
     for (QLineEdit* e : {editGroupNo, editTaxCode, DBEdit1})
         connect(e, &QLineEdit::textEdited, this, [this] {
-            if (FFilling)
+            if (FFilling || !BeginChange())
                 return;
             FModule->ItemNo = editGroupNo->text().trimmed();
             FModule->TaxCodes = editTaxCode->text().trimmed().toUpper();
@@ -306,11 +306,13 @@ void TfrmAssembly::BuildControls()
         }
         if (price == FModule->UnitPrice)
             return;
+        if (!BeginChange())
+            return;
         FModule->UnitPrice = price;
         FModule->SetModified();
     });
     connect(editDescription, &QPlainTextEdit::textChanged, this, [this] {
-        if (FFilling)
+        if (FFilling || !BeginChange())
             return;
         FModule->Description = editDescription->toPlainText().left(240);
         FModule->SetModified();
@@ -337,15 +339,19 @@ void TfrmAssembly::BuildControls()
     accountEdit(editSalesRet, cboSalesRet, QStringLiteral("SALESRETGLACCNT"));
     accountEdit(edtSlsDiscount, cboSlsDiscount, QStringLiteral("SALESDISCOUNTACCNT"));
     connect(cbAutoCalc, &QCheckBox::clicked, this, [this](bool on) {
+        if (!BeginChange())
+            return;
         FModule->AutoCalc = on;
         FModule->SetModified();
     });
     connect(checkSuspended, &QCheckBox::clicked, this, [this](bool on) {
+        if (!BeginChange())
+            return;
         FModule->Suspended = on;
         FModule->SetModified();
     });
     connect(cboPrint, &QCheckBox::clicked, this, [this](bool on) {
-        if (on != FModule->PrintMembers()) {
+        if (on != FModule->PrintMembers() && BeginChange()) {
             FModule->SetPrintMembers(on);
             FModule->SetModified();
         }
@@ -407,9 +413,18 @@ void TfrmAssembly::BuildControls()
     connect(buttonCancel, &QPushButton::clicked, this, [this] { close(); });
 }
 
+// The clerk's change of the group's own values begins: another user's change of the group or of
+// its members' items is taken first (the change is then dropped and the group shown as stored).
+bool TfrmAssembly::BeginChange()
+{
+    return RunGuarded([this] { FModule->CheckChanged(); });
+}
+
 void TfrmAssembly::BindModule()
 {
     TdmAssembly& dm = *FModule;
+    // Read again for another user's change: shown once the key or click that asked has done.
+    dm.OnReloaded = [this] { QMetaObject::invokeMethod(this, [this] { ShowGroup(); }, Qt::QueuedConnection); };
     dm.OnSetCaptionForm = [this](const QString& caption) { SetCaption(caption); };
     dm.OnFocusField = [this](const QString& field) {
         if (field == QLatin1String("ITEMNO") && !DBGrid1->hasFocus() && QApplication::focusWidget() != editGroupNo &&

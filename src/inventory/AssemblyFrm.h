@@ -102,6 +102,7 @@ protected:
 private:
     void BuildControls();
     void BindModule();
+    bool BeginChange();
     void ShowGroup();
     void ShowMembers();
     void ShowCommissions();

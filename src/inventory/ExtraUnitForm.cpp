@@ -9,6 +9,8 @@
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "vcl/Controls.h"
+#include "ui/NvFormProp.h"
+#include "core/UtilitySettings.h"
 
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QGridLayout>
@@ -171,8 +173,20 @@ void TfrmExtraUnit::FormCloseQuery(QObject* sender, bool& canClose)
 void TfrmExtraUnit::FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift)
 {
     TAnchestorForm::FormKeyDown(sender, key, shift);
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !qobject_cast<QPushButton*>(QApplication::focusWidget())) {
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         key = 0;
         SelectNextControl(this, true);
     }
+}
+
+void TfrmExtraUnit::FormCreate(QObject* sender)
+{
+    TAnchestorForm::FormCreate(sender);
+    if (!FormProperty) {
+        FormProperty = new TNvFormProperty(this);
+        FormProperty->setObjectName(QStringLiteral("FormProperty"));
+        FormProperty->SetSaveForm(false);
+    }
+    FormProperty->SetLargeFont(IsLargeFontPreferred(logicalDpiY()));
+    FormProperty->SetFontName(GetPreferenceFontName());
 }

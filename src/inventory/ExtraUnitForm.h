@@ -10,6 +10,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class TNvFormProperty;
 class TdmItem;
 
 class TfrmExtraUnit : public TAnchestorForm {
@@ -26,6 +27,7 @@ public:
     QLineEdit* editRatioUnit3 = nullptr;
     QLabel* lblRefUnit3 = nullptr;
     QPushButton* btnOK = nullptr;
+    TNvFormProperty* FormProperty = nullptr;
 
     // The unit check; raises the first refusal with its edit focused.
     void CheckUnits();
@@ -35,6 +37,8 @@ public:
     bool btnOKClick();
 
 protected:
+    // The workstation's large-font and font-name settings.
+    void FormCreate(QObject* sender) override;
     void FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift) override;
     void FormCloseQuery(QObject* sender, bool& canClose) override;
 

@@ -7,6 +7,8 @@
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "vcl/Controls.h"
+#include "ui/NvFormProp.h"
+#include "core/UtilitySettings.h"
 
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QGridLayout>
@@ -119,14 +121,21 @@ void TfrmExtraUnitPrice::FormKeyDown(QObject* sender, int& key, Qt::KeyboardModi
     if (key == Qt::Key_Escape) {
         key = 0;
         SetModalResult(mrCancel);
-    } else if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !qobject_cast<QPushButton*>(QApplication::focusWidget())) {
+    } else if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        // Enter moves on, from the last level to the buttons.
         key = 0;
-        // The last level's Enter takes the prices; the others move on.
-        if (QApplication::focusWidget() == DBEdit[4]) {
-            if (ApplyPrices())
-                SetModalResult(mrOk);
-        } else {
-            SelectNextControl(this, true);
-        }
+        SelectNextControl(this, true);
     }
+}
+
+void TfrmExtraUnitPrice::FormCreate(QObject* sender)
+{
+    TAnchestorForm::FormCreate(sender);
+    if (!FormProperty) {
+        FormProperty = new TNvFormProperty(this);
+        FormProperty->setObjectName(QStringLiteral("FormProperty"));
+        FormProperty->SetSaveForm(false);
+    }
+    FormProperty->SetLargeFont(IsLargeFontPreferred(logicalDpiY()));
+    FormProperty->SetFontName(GetPreferenceFontName());
 }

@@ -10,6 +10,7 @@
 
 class QLineEdit;
 class QPushButton;
+class TNvFormProperty;
 class TdmItem;
 
 class TfrmExtraUnitPrice : public TAnchestorForm {
@@ -21,12 +22,15 @@ public:
 
     QLineEdit* DBEdit[5] = {};
     QPushButton* btnOK = nullptr;
+    TNvFormProperty* FormProperty = nullptr;
     QPushButton* btnCancel = nullptr;
 
     // Writes the five levels into the item (put into edit); false when a level is refused.
     bool ApplyPrices();
 
 protected:
+    // The workstation's large-font and font-name settings.
+    void FormCreate(QObject* sender) override;
     void FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift) override;
     // Closed by the window's own button: the levels typed go to the item as "&OK" takes them
     // (a level that is no amount keeps the dialog open); Cancel and Esc take nothing.

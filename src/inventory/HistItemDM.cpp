@@ -4,8 +4,10 @@
 #include "fb/IBEvents.h"
 #include "fb/IBSQL.h"
 #include "rtl/SysUtils.h"
+#include "vcl/Controls.h"
 
 #include <QtCore/QDate>
+#include <QtCore/QScopedValueRollback>
 
 TDMHistItem::TDMHistItem(QObject* owner, const QString& itemNo, int userID, TIBTransaction* transaction,
                          TIBDatabase* database)
@@ -38,11 +40,8 @@ void TDMHistItem::ConnectDatabase()
         IBEvents1 = new TIBEvents(this);
         IBEvents1->setObjectName(QStringLiteral("IBEvents1"));
         IBEvents1->SetDatabase(FDatabase);
-        IBEvents1->SetEvents({QStringLiteral("ITEM_TRANSFER")});
-        IBEvents1->OnEventAlert = [this](TIBEvents*, const QString&, int, bool&) {
-            if (OnHistoryChanged)
-                OnHistoryChanged();
-        };
+        IBEvents1->SetEvents({QStringLiteral("ITEM_HISTORY")});
+        IBEvents1->OnEventAlert = [this](TIBEvents*, const QString&, int, bool&) { RunGuarded([this] { HistoryAlert(); }); };
         try {
             IBEvents1->RegisterEvents();
         } catch (...) {
@@ -73,8 +72,31 @@ void TDMHistItem::OpenHistory()
     qryItemHist.Open();
     // The window's recent-forms entry names the item.
     SetRelationID(FItemNo);
-    if (OnAfterOpenData)
-        OnAfterOpenData();
+    {
+        const QScopedValueRollback<bool> showing(FShowing, true);
+        if (OnAfterOpenData)
+            OnAfterOpenData();
+    }
+    // An alert that came while the rows were being shown reopens once they are.
+    if (FReopenPending) {
+        FReopenPending = false;
+        QMetaObject::invokeMethod(this, [this] { RunGuarded([this] { HistoryAlert(); }); }, Qt::QueuedConnection);
+    }
+}
+
+// Another user committed a change of the item history: the history is read again with the
+// period it was last opened with.
+void TDMHistItem::HistoryAlert()
+{
+    if (FShowing) {
+        FReopenPending = true;
+        return;
+    }
+    if (!qryItemHist.Active())
+        return;
+    OpenHistory();
+    if (OnHistoryChanged)
+        OnHistoryChanged();
 }
 
 Currency TDMHistItem::GetOpeningQty(int kind)

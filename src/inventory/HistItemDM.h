@@ -1,9 +1,9 @@
 #pragma once
 // The movement history of one item between two dates, with the balance before the first date.
 // Read-only; it reads in the session's working transaction (its own read-committed one, or the
-// caller's) and follows other users' postings through the item-history event ("ITEM_TRANSFER",
-// raised by every change of ITEMHIST): the alert is handed to OnHistoryChanged and the rows are
-// left as they are (the window marks itself stale until the clerk refreshes).
+// caller's) and follows other users' postings through the item-history event ("ITEM_HISTORY",
+// raised by every change of ITEMHIST): the history is read again with the period it was last
+// opened with, then OnHistoryChanged.
 
 #include "core/DocumentSession.h"
 #include "data/IBCustomDataSet.h"
@@ -42,7 +42,7 @@ public:
     std::function<void(TDateTime)> OnSetStartDate;
     std::function<void(TDateTime)> OnSetEndDate;
     std::function<void()> OnAfterOpenData;
-    // Another user committed a change of the item history.
+    // Another user committed a change of the item history and it was read again.
     std::function<void()> OnHistoryChanged;
 
     // The listener of the history's event (none before ConnectDatabase or when the server
@@ -52,6 +52,9 @@ public:
     TIBSQL& sqlMisc() { return *FSQL; }
 
 private:
+    void HistoryAlert();
+    bool FShowing = false;        // OnAfterOpenData is showing the rows
+    bool FReopenPending = false;  // an alert came meanwhile
     QString FItemNo;
     TDateTime FStartDate, FEndDate;
 };

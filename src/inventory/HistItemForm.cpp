@@ -28,7 +28,6 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QEvent>
-#include <QtCore/QTimer>
 #include <QtGui/QFocusEvent>
 #include <QtGui/QAction>
 #include <QtWidgets/QApplication>
@@ -179,11 +178,6 @@ TfrmHistItem::TfrmHistItem(QWidget* owner, TIBDatabase* database, const QString&
     });
     gridItemHist->OnDblClick = [this](TDBGrid*) { RunGuarded([this] { ViewInvoice(); }); };
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(10000);
-    connect(Timer1, &QTimer::timeout, this, [this] { RunGuarded([this] { Timer1Timer(); }); });
-
     OpenPage = [](const QString& page, int id) {
         TRegisterShowPage* registry = GetRegisterShowPage();
         if (!registry)
@@ -209,7 +203,6 @@ TfrmHistItem::TfrmHistItem(QWidget* owner, TIBDatabase* database, const QString&
     FModule->OnSetStartDate = [this](TDateTime d) { edtStartdate->SetDate(d); };
     FModule->OnSetEndDate = [this](TDateTime d) { edtEndDate->SetDate(d); };
     FModule->OnAfterOpenData = [this] { FillHistory(); };
-    FModule->OnHistoryChanged = [this] { RunGuarded([this] { HistoryChanged(); }); };
     FModule->ConnectDatabase();
     if (!itemNo.trimmed().isEmpty())
         lblItemDescription->setText(
@@ -238,29 +231,7 @@ void TfrmHistItem::FormShow(QObject* sender)
 
 void TfrmHistItem::ShowCaption()
 {
-    const QString caption = Format(ItemText::HISTORY_CAPTION.Text(), {FModule->ItemNo()});
-    if (IsStale())
-        FSavedCaption = caption;
-    else
-        SetCaption(caption);
-}
-
-bool TfrmHistItem::IsStale() const { return Timer1->isActive(); }
-
-void TfrmHistItem::HistoryChanged()
-{
-    if (IsStale())
-        return;
-    FSavedCaption = Caption();
-    Timer1->start();
-}
-
-void TfrmHistItem::Timer1Timer()
-{
-    if (Caption() != FSavedCaption)
-        SetCaption(FSavedCaption);
-    else
-        SetCaption(ProjectResourceString::STR_LISTNEEDREFRESH.Text());
+    SetCaption(Format(ItemText::HISTORY_CAPTION.Text(), {FModule->ItemNo()}));
 }
 
 void TfrmHistItem::FillHistory()
@@ -314,10 +285,6 @@ void TfrmHistItem::FillHistory()
 
 void TfrmHistItem::RefreshHistory()
 {
-    if (IsStale()) {
-        Timer1->stop();
-        SetCaption(FSavedCaption);
-    }
     TakeItem(false);
     for (TDateEdit* edit : {edtStartdate, edtEndDate})
         edit->CheckValidDate();

@@ -23,7 +23,6 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
-class QTimer;
 class TDataSource;
 class TDateEdit;
 class TDMHistItem;
@@ -50,7 +49,6 @@ public:
     QAction* ViewInvoice1 = nullptr;
     QAction* Refresh1 = nullptr;
     QAction* PricePrime1 = nullptr;
-    QTimer* Timer1 = nullptr;
 
     TDMHistItem* Module() const { return FModule.get(); }
     // The rows shown: TxDate, Description, InvoiceNo, PriceBase, PricePrime, TxIn, TxOut,
@@ -81,8 +79,6 @@ public:
     };
     TDocumentPage PageOfMovement(const QString& txType, int documentID);
     // Stale-marker blinking, as a list does it: the caption alternates with the marker.
-    void Timer1Timer();
-    bool IsStale() const;
 
     // Opens an entry page by class name with the record ID. Replaceable.
     std::function<void(const QString& page, int id)> OpenPage;
@@ -97,7 +93,6 @@ private:
     // Takes the item typed; true when it changed (reopening the history when reopen).
     bool TakeItem(bool reopen);
     void ShowCaption();
-    void HistoryChanged();
     QString ChooseItem(const QString& typed);
     bool HasEitherRight(const char* create, const char* edit);
 
@@ -109,5 +104,4 @@ private:
     Currency FRunningQuantity;
     bool FShowBasePrice = false;
     bool FFilling = false;
-    QString FSavedCaption;
 };

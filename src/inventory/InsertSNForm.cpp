@@ -2,6 +2,7 @@
 
 #include "core/DatabaseDM.h"
 #include "core/ProjectResourceString.h"
+#include "core/UtilitySettings.h"
 #include "core/UtilityText.h"
 #include "inventory/ImportSN.h"
 #include "inventory/SNText.h"
@@ -9,6 +10,7 @@
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "core/CommonText.h"
+#include "ui/NvFormProp.h"
 #include "ui/NvLanguage.h"
 #include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
@@ -151,6 +153,9 @@ TfrmInsertSN::TfrmInsertSN(QWidget* owner, TIBDatabase* database, int userID, co
 
     LanguageForm1 = new TLanguageForm(this);
     LanguageForm1->setObjectName(QStringLiteral("LanguageForm1"));
+    FormProperty = new TNvFormProperty(this);
+    FormProperty->setObjectName(QStringLiteral("FormProperty"));
+    FormProperty->SetSaveForm(false);
 
     TdmInsertSN& dm = *FModule;
     dm.OnSetDialogTitle = [this](const QString& title) { SetCaption(title); };
@@ -263,10 +268,12 @@ void TfrmInsertSN::FillCompleter()
 {
     TdmInsertSN& dm = *FModule;
     const bool dropDown = !dm.IsIncoming() || dm.Data().SalesReturnID != 0;
-    if (!cbCreate->isChecked())
-        cbCreate->setChecked(dm.RightCreate() && dm.IsIncoming());
+    // A line without a drop-down keeps the clerk's "Create new number" choice: it is set on show
+    // only; a line with one sets it again (when unticked) as the drop-down is filled.
     if (!dropDown)
         return;
+    if (!cbCreate->isChecked())
+        cbCreate->setChecked(dm.RightCreate() && dm.IsIncoming());
     QStringList entries;
     if (dm.Data().SalesReturnID != 0)
         dm.ListReturnableNumbers(entries);
@@ -501,6 +508,22 @@ void TfrmInsertSN::btnCancelClick()
         RunGuarded([&] { FModule->RemoveAddedRows(); });
     }
     SetModalResult(mrCancel);
+}
+
+void TfrmInsertSN::FormCreate(QObject* sender)
+{
+    TAnchestorForm::FormCreate(sender);
+    FormProperty->SetLargeFont(IsLargeFontPreferred(logicalDpiY()));
+    FormProperty->SetFontName(GetPreferenceFontName());
+}
+
+void TfrmInsertSN::ApplyColorScheme()
+{
+    TAnchestorForm::ApplyColorScheme();
+    if (!FormProperty || !DBGrid1)
+        return;
+    FormProperty->SetGridFixedColor(SchemeGridFixed());
+    SetWidgetColor(DBGrid1->horizontalHeader(), SchemeGridFixed());
 }
 
 void TfrmInsertSN::keyPressEvent(QKeyEvent* event)

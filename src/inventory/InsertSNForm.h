@@ -15,6 +15,7 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class TNvFormProperty;
 class QSpinBox;
 class QStringListModel;
 class QTableWidget;
@@ -49,6 +50,7 @@ public:
     QPushButton* btnOK = nullptr;
     QPushButton* btnCancel = nullptr;
     TLanguageForm* LanguageForm1 = nullptr;
+    TNvFormProperty* FormProperty = nullptr;
 
     enum Column { ColNumber, ColQuantity, ColExpired, ColCount };
 
@@ -65,6 +67,10 @@ public:
     QStringList DropDownEntries() const;
 
 protected:
+    // The workstation's large-font and font-name settings.
+    void FormCreate(QObject* sender) override;
+    // The scheme's grid colour is the grid's fixed colour, its titles drawn in it.
+    void ApplyColorScheme() override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -3,6 +3,8 @@
 #include "core/UtilityQuery.h"
 #include "fb/IBSQL.h"
 #include "vcl/Controls.h"
+#include "ui/NvFormProp.h"
+#include "core/UtilitySettings.h"
 
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QGridLayout>
@@ -114,8 +116,25 @@ void TfrmCustomField::FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifie
     if (key == Qt::Key_Escape) {
         key = 0;
         SetModalResult(mrCancel);
-    } else if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !qobject_cast<QPushButton*>(QApplication::focusWidget())) {
+    } else if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         key = 0;
-        SelectNextControl(this, true);
+        // On a button Enter presses it; elsewhere it moves to the next control.
+        auto* button = qobject_cast<QPushButton*>(QApplication::focusWidget());
+        if (button && isAncestorOf(button))
+            button->click();
+        else
+            SelectNextControl(this, true);
     }
+}
+
+void TfrmCustomField::FormCreate(QObject* sender)
+{
+    TAnchestorForm::FormCreate(sender);
+    if (!FormProperty) {
+        FormProperty = new TNvFormProperty(this);
+        FormProperty->setObjectName(QStringLiteral("FormProperty"));
+        FormProperty->SetSaveForm(false);
+    }
+    FormProperty->SetLargeFont(IsLargeFontPreferred(logicalDpiY()));
+    FormProperty->SetFontName(GetPreferenceFontName());
 }

@@ -9,6 +9,7 @@
 
 class QLineEdit;
 class QPushButton;
+class TNvFormProperty;
 
 class TfrmCustomField : public TAnchestorForm {
     Q_OBJECT
@@ -18,6 +19,7 @@ public:
 
     QLineEdit* editField[10] = {};
     QPushButton* btnOK = nullptr;
+    TNvFormProperty* FormProperty = nullptr;
     QPushButton* btnCancel = nullptr;
     TIBTransaction txCustomItem;
 
@@ -26,6 +28,8 @@ public:
     const QStringList& Captions() const { return FCaptions; }
 
 protected:
+    // The workstation's large-font and font-name settings.
+    void FormCreate(QObject* sender) override;
     void FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift) override;
 
 private:

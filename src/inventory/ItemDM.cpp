@@ -1,6 +1,7 @@
 #include "ItemDM.h"
 
 #include "core/UtilityCurrency.h"
+#include "core/UtilityEvents.h"
 #include "core/UtilityDefAccount.h"
 #include "core/PostAudit.h"
 
@@ -17,17 +18,20 @@
 #include "core/UtilityItem.h"
 #include "core/UtilityPeriod.h"
 #include "core/UtilityQuery.h"
+#include "core/UtilitySQL.h"
 #include "core/UtilitySettings.h"
 #include "core/UtilityTransHistory.h"
 #include "core/UserPrivilage.h"
 #include "data/DB.h"
 #include "data/IBCustomDataSet.h"
+#include "fb/IBEvents.h"
 #include "fb/IBSQL.h"
 #include "inventory/ItemText.h"
 #include "posting/ItemUpdateUnit.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "settings/Registry.h"
+#include "vcl/Controls.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -38,6 +42,9 @@
 using namespace ProjectResourceString;
 
 namespace {
+
+// The silent abort of the serial-number check of an entry that lacks its numbers.
+constexpr const char* SerialNumbersMissing = "ERRHAVENOSN";
 
 const QString ItemColumns = QStringLiteral(
     "ITEMNO, ITEMDESCRIPTION, ITEMTYPE, SUBITEM, PARENTITEM, FIRSTPARENTITEM, "
@@ -93,6 +100,12 @@ bool IsMetafile(const QByteArray& b, bool enhanced)
            (LittleEndian(b, 4, 2) == 0x0100 || LittleEndian(b, 4, 2) == 0x0300);
 }
 
+void Fire(const std::function<void()>& focus)
+{
+    if (focus)
+        focus();
+}
+
 [[noreturn]] void Required(const QString& caption)
 {
     throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {caption}));
@@ -105,10 +118,13 @@ TdmItem::TdmItem(QObject* owner, int mode, const QString& itemNo, int userID, TI
     : TTreeRecordModule(owner, ItemTreeColumns, 15, ItemColumns, userID, itemNo, transaction, database, FIndentUpdate),
       FMode(mode), FList(std::make_unique<TIBQuery>())
 {
+    FOB.OnShowMessage = DialogsSNMessageCallback();
 }
 
 TdmItem::~TdmItem()
 {
+    if (FEvents && FEvents->Registered())
+        FEvents->UnRegisterEvents();
     if (FMode == 1) {
         try {
             TRegIniFile reg(QString::fromLatin1(KestrovaRegistryKey));
@@ -127,6 +143,11 @@ void TdmItem::ConnectDatabase(bool connect)
     LoadPicture(SQL());
     RememberStoredState();
     RefreshCommissions();
+    // The card follows the chart of accounts another user changes; a module working in a
+    // caller's transaction (an import, quick setup) has no window to tell.
+    if (FMode == 0 && FIsRegisterEvent && OwnTransaction() && !FEvents)
+        FEvents = NewDocumentListener(this, Database(), {QStringLiteral("GL_ACCOUNT")},
+                                      [this](const QString& name) { EventAlert(name); });
     if (FMode != 0) {
         // A new list: its filter reset, the tree order, the quantity shown as last chosen.
         FLargeItemFile = SelectInteger(SQL(), QStringLiteral("select first 1 coalesce(TotalItemCount, 0) from COMPANY")) > LargeItemFile;
@@ -511,6 +532,54 @@ QString TdmItem::EquityAccount(TIBSQL& q)
     return equity;
 }
 
+int TdmItem::NewItemHistID()
+{
+    return SelectInteger(SQL(), QStringLiteral("select ItemHistID from GETITEMHISTID"));
+}
+
+TInsertSNForm_Data TdmItem::OpenSerialNumberDetail(int itemHistID, Currency quantity)
+{
+    TInsertSNForm_Data data;
+    data.SNDetail = itemHistID;
+    data.SNTransaction = WorkTransaction();
+    data.SNItemNo = dstItem().FieldByName(QStringLiteral("ITEMNO"))->AsString();
+    data.SNDirection = 1;
+    data.BaseQuantity = quantity;
+    data.CheckOverQuantity = true;
+    data.WarnDuplicateSN = true;
+    data.SalesReturnID = 0;
+    return data;
+}
+
+void TdmItem::ClearSerialNumberDetail(int itemHistID)
+{
+    TIBSQL& q = SQL();
+    for (;;) {
+        ExecSQLValues(q, QStringLiteral("select first 1 SNID from SNHistory where ItemHistID = ? order by SNID"), {itemHistID});
+        if (q.Eof()) {
+            q.Close();
+            return;
+        }
+        const int snID = q.Fields(0).AsInteger();
+        q.Close();
+        ExecSQLValues(q, QStringLiteral("delete from SNHistory where ItemHistID = ? and SNID = ?"), {itemHistID, snID});
+        // A number no other line names is no number of the item any more.
+        if (!SelectExists(q, QStringLiteral("select 1 from SNHistory where SNID = ?"), {snID}))
+            DeleteSerialNumber(q, snID);
+    }
+}
+
+bool TdmItem::HasAdjustmentTemplate(TIBSQL& q)
+{
+    TItemRunReads* r = RunReads();
+    if (r && r->AdjustmentTemplate)
+        return *r->AdjustmentTemplate;
+    const bool has = !HasNoTemplateType13(q);
+    if (r)
+        r->AdjustmentTemplate = has;
+    return has;
+}
+
 QHash<QString, QString> TdmItem::DefaultAccounts(TIBSQL& q)
 {
     TItemRunReads* r = RunReads();
@@ -632,7 +701,7 @@ void TdmItem::NewItem(int itemType, const QString& givenNumber)
         d.FieldByName(QLatin1String(f))->SetAsInteger(0);
     d.FieldByName(QStringLiteral("DEFSTANDARDCOST"))->SetAsCurrency(Currency());
     d.FieldByName(QStringLiteral("SERIALNUMBERTYPE"))->SetAsInteger(1);
-    d.FieldByName(QStringLiteral("INVENTORYGROUP"))->SetAsInteger(4);
+    d.FieldByName(QStringLiteral("INVENTORYGROUP"))->SetAsInteger(FCatItem == 3 ? 3 : 4);
     for (const char* f : {"QUANTITY", "COST", "QTYCONTROL"})
         d.FieldByName(QLatin1String(f))->SetAsCurrency(Currency());
     FOwnNumber = !givenNumber.isEmpty();
@@ -679,23 +748,31 @@ void TdmItem::CheckRequiredFields(TIBSQL& q, bool inserting)
 {
     TDataSet& d = dstItem();
     const QString no = S(d, "ITEMNO");
-    if (no.isEmpty())
+    if (no.isEmpty()) {
+        Fire(OnItemNoSetFocus);
         Required(ItemText::ITEM_NO.Text());
+    }
     if (no.contains(QLatin1Char('\'')))
         throw Exception(Format(ItemText::CANNOT_CONTAIN.Text(), {ItemText::ITEM_NO.Text(), QStringLiteral("'")}));
-    if (S(d, "ITEMDESCRIPTION").isEmpty())
+    if (S(d, "ITEMDESCRIPTION").isEmpty()) {
+        Fire(OnFocusItemDesc);
         Required(ItemText::DESCRIPTION.Text());
+    }
     if (S(d, "ITEMDESCRIPTION").contains(QLatin1Char('\'')))
         throw Exception(Format(ItemText::CANNOT_CONTAIN.Text(), {ItemText::DESCRIPTION.Text(), QStringLiteral("'")}));
     const int type = d.FieldByName(QStringLiteral("ITEMTYPE"))->IsNull() ? -1 : d.FieldByName(QStringLiteral("ITEMTYPE"))->AsInteger();
-    if (type < 0 || type > 3)
+    if (type < 0 || type > 3) {
+        Fire(OnFocusItemType);
         Required(ItemText::ITEM_TYPE.Text());
+    }
     for (const auto& [field, caption] : {std::pair{"QUANTITY", &ItemText::QUANTITY}, std::pair{"COST", &ItemText::COST},
                                          std::pair{"DEFSTANDARDCOST", &ItemText::DEFAULT_STD_COST}})
         if (C(d, field) < Currency())
             throw Exception(Format(MSG_ERROR_LESS_THAN_ZERO.Text(), {caption->Text()}));
-    if (inserting && type == 0 && C(d, "QUANTITY") > Currency() && C(d, "COST") == Currency())
+    if (inserting && type == 0 && C(d, "QUANTITY") > Currency() && C(d, "COST") == Currency()) {
+        Fire(OnFocusCost);
         Required(ItemText::COST.Text());
+    }
     if (d.FieldByName(QStringLiteral("SUBITEM"))->AsInteger() == 1 && S(d, "PARENTITEM").isEmpty())
         Required(ItemText::PARENT_ITEM.Text());
     // The reserved items keep their numbers.
@@ -741,10 +818,16 @@ void TdmItem::CheckRequiredFields(TIBSQL& q, bool inserting)
         if (type != 1)
             throw Exception(Format(MSG_ERROR_MUST_SPECIFIC.Text(), {ItemText::ITEM_NO.Text() + QLatin1Char(' ') + no,
                                                                     ItemText::TYPE_NON_INVENTORY.Text()}));
-        if (!inserting || !FIsAutoInsert) {
+        if (!inserting) {
+            // No existing item takes a reserved number.
             const QString old = d.FieldByName(QStringLiteral("ITEMNO"))->OldValue().toString();
-            if (inserting || old != no)
+            if (old != no)
                 throw Exception(Format(ItemText::RESERVED_NUMBER.Text(), {no}));
+        } else if (!FIsAutoInsert && OnContinueItemRsv &&
+                   !SelectExists(q, QStringLiteral("select 1 from Item where ItemNo = ?"), {no})) {
+            // A clerk makes the reserved item himself (one that exists already fails on its number).
+            if (!OnContinueItemRsv(no))
+                Abort();
         }
     }
 }
@@ -793,6 +876,7 @@ void TdmItem::CheckQuickSetupNumber(TIBSQL& q, const QString& no, const QString&
     q.Close();
     if (!taken)
         return;
+    Fire(OnItemNoSetFocus);
     if (typeFilter == 2)
         throw Exception(otherType != 0 ? ItemText::QS_SERVICE_TAKEN.Text() : ItemText::QS_SERVICE_IS_ITEM.Text());
     if (typeFilter == 0)
@@ -918,8 +1002,11 @@ void TdmItem::BeforePostWork(TIBSQL& q, bool inserting)
     ClearUnusedFields();
     if (type == 0) {
         const Currency qty = C(d, "QUANTITY"), cost = C(d, "COST");
-        if (qty * cost == Currency() && !(qty == Currency() && cost == Currency()))
+        if (qty * cost == Currency() && !(qty == Currency() && cost == Currency())) {
+            if (cost == Currency())
+                Fire(OnFocusCost);
             Required(cost == Currency() ? ItemText::COST.Text() : ItemText::QUANTITY.Text());
+        }
         // A control quantity alone is no opening balance (one stored is removed by clearing both).
         if (qty == Currency() && cost == Currency() && C(d, "QTYCONTROL").Raw() > 0 && FOB.EntryCount <= 1 &&
             FOB.TotalQty * FOB.AverageCost == Currency())
@@ -991,8 +1078,10 @@ void TdmItem::StoreCardOpeningBalance(TIBSQL& q, bool inserting)
     }
     if (qty == Currency())
         throw Exception(ItemText::ZERO_QUANTITY.Text());
-    if (cost == Currency())
+    if (cost == Currency()) {
+        Fire(OnFocusCost);
         throw Exception(ItemText::ZERO_COST.Text());
+    }
     TDetailOB e;
     e.EntryNo = 1;
     e.Date = FCardAsOf == TDateTime() ? CompanyStartDate(q) : FCardAsOf;
@@ -1019,9 +1108,10 @@ void TdmItem::AfterPostWork(TIBSQL& q, bool inserting)
         numbers.SaveNextNumber(&q, no, true);
     }
     if (FPictureChanged) {
+        // A cleared picture leaves no picture and an empty format name.
         ExecSQLValues(q, QStringLiteral("update ITEM set LOGO = ?, FORMAT_LOGO = ? where ITEMNO = ?"),
                       {FPicture.isEmpty() ? QVariant() : QVariant(FPicture),
-                       FPictureFormat.isEmpty() ? QVariant() : QVariant(FPictureFormat), no});
+                       QVariant(FPictureFormat.isEmpty() ? QString::fromLatin1("") : FPictureFormat), no});
     }
     if (FCommissionsChanged || (!inserting && !FStoredNo.isEmpty() && FStoredNo != no)) {
         ExecSQLValues(q, QStringLiteral("delete from ItemComission where ItemNo = ? or ItemNo = ?"),
@@ -1042,10 +1132,22 @@ void TdmItem::AfterPostWork(TIBSQL& q, bool inserting)
             if (ItemOB::TItemOpeningBalance::IsDetailChanged(e))
                 CheckOpeningBalanceDate(q, e.Date);
         }
+        // Each entry is an inventory adjustment, printed with the adjustments' form.
+        if (!HasAdjustmentTemplate(q))
+            throw Exception(Format(ItemText::CREATE_TEMPLATE_FIRST.Text(), {TypeItemAdjustment.Text()}));
         const QString equity = EquityAccount(q);
         if (equity.isEmpty())
             throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {QStringLiteral("Opening Balance Equity")}));
-        FOB.Save(q, FOBList, equity, UserID());
+        try {
+            FOB.Save(q, FOBList, equity, UserID());
+        } catch (const EAbort& e) {
+            if (e.Message() != QLatin1String(SerialNumbersMissing))
+                throw;
+            // The window that takes the numbers opens once the save is undone (SaveItem).
+            if (OnShowOBForm)
+                throw;
+            throw Exception(Format(ProjectResourceString::MSG_SNHASNOTCOMPLETELYENTERED.Text(), {no}));
+        }
         // The card's figures follow what is stored.
         FOB.Load(q, FOBList);
         ExecSQLValues(q, QStringLiteral("update Item set Quantity = ?, Cost = ?, QtyControl = ? where ItemNo = ?"),
@@ -1091,24 +1193,27 @@ void TdmItem::SaveRolledBack()
 void TdmItem::SaveItem()
 {
     TDataSet& item = dstItem();
-    if (item.State() == TDataSetState::dsInsert) {
-        const QString no = item.FieldByName(QStringLiteral("ITEMNO"))->AsString();
-        const bool reserved = IsReserved(no);
-        // A reserved item is made by the program only; one of another type is refused by the rules.
-        if (reserved && !FIsAutoInsert && item.FieldByName(QStringLiteral("ITEMTYPE"))->AsInteger() == 1)
-            throw Exception(Format(ProjectResourceString::MSG_ERROR_KEY_VIOLATE_1.Text(), {no}));
-    }
     const bool inserting = item.State() == TDataSetState::dsInsert;
     for (int attempt = 0;; ++attempt) {
         try {
             Save();
             break;
+        } catch (const EAbort& e) {
+            // An entry without its serial numbers: the save is undone, the window for them opens.
+            if (e.Message() != QLatin1String(SerialNumbersMissing) || !OnShowOBForm)
+                throw;
+            OnShowOBForm();
+            throw EAbort();
         } catch (const Exception&) {
             // Another user's new item took the number this one was given: the next free one.
             const QString no = S(item, "ITEMNO");
             if (!inserting || !KeyTakenAtPost() || item.State() != TDataSetState::dsInsert || FGivenNumber.isEmpty() ||
-                no != FGivenNumber || attempt >= 20)
+                no != FGivenNumber || attempt >= 20) {
+                // A number another item has: the number is what to change.
+                if (KeyTakenAtPost())
+                    Fire(OnItemNoSetFocus);
                 throw;
+            }
             TIBSQL& q = SQL();
             TActivityNumber_Item numbers;
             numbers.SaveNextNumber(&q, no, true);
@@ -1515,7 +1620,7 @@ void TdmItem::CheckAccounts(TIBSQL& q, bool inserting)
         int expected;    // the type the account usually has; 0 any (only cash/bank refused)
         bool applies;
         int changeTag;   // 1-4: refused to change once the item has history
-        const char* combo;
+        const char* combo;   // the box a refusal or warning of the account focuses
     };
     const Use uses[] = {
         {"SALESGLACCNT", &ItemText::ACC_SALES, 17, true, 0, "Sales"},
@@ -1528,14 +1633,9 @@ void TdmItem::CheckAccounts(TIBSQL& q, bool inserting)
         {"SALESDISCOUNTACCNT", &ItemText::ACC_SALES_DISCOUNT, 0, true, 0, "SalesDisc"},
         {"PURCHASERETGLACCNT", &ItemText::ACC_PURCHASE_RETURN, 0, type == 0 || type == 1, 3, "PurRet"},
     };
-    // Whatever refuses or warns about an account speaks of its box first.
-    const auto refuse = [this](const Use& u, const QString& text) {
-        FocusAccountCombo(u.combo);
-        throw Exception(text);
-    };
-    const auto warned = [this](const Use& u, const QString& text) {
-        FocusAccountCombo(u.combo);
-        return OnWarningRangeData(text);
+    const auto focus = [this](const Use& u) {
+        if (OnFocusAccountCombo)
+            OnFocusAccountCombo(QString::fromLatin1(u.combo));
     };
     const QString equity = EquityAccount(q);
     const QString oldNo = inserting ? QString() : d.FieldByName(QStringLiteral("ITEMNO"))->OldValue().toString();
@@ -1545,7 +1645,7 @@ void TdmItem::CheckAccounts(TIBSQL& q, bool inserting)
         if (account.isEmpty() || !u.applies)
             continue;
         if (type == 0 && u.changeTag == 1 && account == equity && !reserved)
-            refuse(u, Format(ItemText::ACC_OB_EQUITY.Text(), {STR_ACCNTNO.Text() + account}));
+            throw Exception(Format(ItemText::ACC_OB_EQUITY.Text(), {STR_ACCNTNO.Text() + account}));
         const TItemRunReads::TAccount chart = ChartAccount(q, account);
         const bool found = chart.Found;
         const int accountType = chart.Type;
@@ -1554,12 +1654,11 @@ void TdmItem::CheckAccounts(TIBSQL& q, bool inserting)
         // The work-in-process and purchase-variance defaults take no item's postings.
         RefuseSpecialAccount(account, chart.WipInventory, chart.Variance, false);
         if (!found)
-            refuse(u, Format(MSG_ERROR_KEY_VIOLATE_4.Text(),
-                             {ItemText::ACC_GL_ACCOUNT.Text() + QLatin1Char(' ') + account}));
+            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {ItemText::ACC_GL_ACCOUNT.Text() + QLatin1Char(' ') + account}));
         if (parent)
-            refuse(u, Format(ItemText::ACC_PARENT.Text(), {account}));
+            throw Exception(Format(ItemText::ACC_PARENT.Text(), {account}));
         if (suspended)
-            refuse(u, Format(MSG_ERROR_SUSPENDED.Text(), {ItemText::ACC_GL_ACCOUNT.Text() + QLatin1Char(' ') + account}));
+            throw Exception(Format(MSG_ERROR_SUSPENDED.Text(), {ItemText::ACC_GL_ACCOUNT.Text() + QLatin1Char(' ') + account}));
         // An account of an item with history keeps what it was opened with.
         if (!inserting && u.changeTag > 0) {
             const QString before = f->OldValue().toString().trimmed();
@@ -1571,21 +1670,26 @@ void TdmItem::CheckAccounts(TIBSQL& q, bool inserting)
                                  : QStringLiteral("select first 1 1 from ItemHist where ItemNo = ? and (TxType <> 'A' or "
                                                   "InvoiceID not in (select ItemAdjID from ItemOBList where ItemNo = ?))"),
                              u.changeTag == 4 ? QVariantList{item} : QVariantList{item, item}))
-                refuse(u, Format(ItemText::ACC_CHANGE_HISTORY.Text(),
-                                 {(u.changeTag == 1 ? ItemText::ACC_INVENTORY : *u.caption).Text(), account, item}));
+                throw Exception(Format(ItemText::ACC_CHANGE_HISTORY.Text(),
+                                       {(u.changeTag == 1 ? ItemText::ACC_INVENTORY : *u.caption).Text(), account, item}));
         }
         if (reserved) {
             // The reserved items book against the opening-balance equity: another account is
             // warned about (not the COGS and goods-in-transit accounts, which they do not use).
             const bool equityUse = u.changeTag != 2 && u.changeTag != 4;
-            if (equityUse && !equity.isEmpty() && account != equity && OnWarningRangeData &&
-                !warned(u, Format(ItemText::ACC_USUALLY.Text(), {u.caption->Text(), STR_Opening_Balance.Text()})))
-                Abort();
+            if (equityUse && !equity.isEmpty() && account != equity) {
+                focus(u);
+                if (OnWarningRangeData &&
+                    !OnWarningRangeData(Format(ItemText::ACC_USUALLY.Text(), {u.caption->Text(), STR_Opening_Balance.Text()})))
+                    Abort();
+            }
             continue;
         }
+        if (accountType == 7 || (u.expected != 0 && accountType != u.expected))
+            focus(u);
         if (accountType == 7)
-            refuse(u, Format(ItemText::ACC_CANNOT_BE_USED.Text(),
-                             {ItemText::ACC_CASH_BANK.Text() + QStringLiteral(" (") + u.caption->Text() + QLatin1Char(')')}));
+            throw Exception(Format(ItemText::ACC_CANNOT_BE_USED.Text(),
+                                   {ItemText::ACC_CASH_BANK.Text() + QStringLiteral(" (") + u.caption->Text() + QLatin1Char(')')}));
         if (u.expected != 0 && accountType != u.expected && OnWarningRangeData) {
             const TResString& expected = u.expected == 17   ? ItemText::ACC_TYPE_REVENUE
                                          : u.expected == 18 ? ItemText::ACC_TYPE_COGS
@@ -1594,7 +1698,7 @@ void TdmItem::CheckAccounts(TIBSQL& q, bool inserting)
                                                             : ItemText::ACC_TYPE_OTHER_LIABILITY;
             // The unbilled account is the billed side of a receipt of goods: its warning says so.
             const TResString& warning = u.expected == 14 ? ItemText::ACC_UNBILLED_USUALLY : ItemText::ACC_USUALLY;
-            if (!warned(u, Format(warning.Text(), {u.caption->Text(), expected.Text()})))
+            if (!OnWarningRangeData(Format(warning.Text(), {u.caption->Text(), expected.Text()})))
                 Abort();
         }
     }
@@ -1613,4 +1717,34 @@ void TdmItem::CheckOpeningBalanceDate(TIBSQL& q, TDateTime date)
         break;
     default: break;
     }
+}
+
+// Another user changed the chart of accounts: an item being entered loses each account that is
+// no longer a leaf, unsuspended account of the chart (the sales and sales-discount accounts of
+// every item, the stock-side and sales-return accounts of all but services, the COGS account
+// of inventory parts), and the card reads its account lists again.
+void TdmItem::EventAlert(const QString& eventName)
+{
+    if (eventName != QLatin1String("GL_ACCOUNT") || FMode == 1)
+        return;
+    TDataSet& d = dstItem();
+    if (d.Active() && (d.State() == TDataSetState::dsEdit || d.State() == TDataSetState::dsInsert)) {
+        const int type = d.FieldByName(QStringLiteral("ITEMTYPE"))->AsInteger();
+        const std::pair<const char*, bool> fields[] = {
+            {"SALESGLACCNT", true},        {"SALESDISCOUNTACCNT", true}, {"INVENTORYGLACCNT", type != 2},
+            {"SALESRETGLACCNT", type != 2}, {"PURCHASERETGLACCNT", type != 2}, {"GOODSTRANSITACCNT", type != 2},
+            {"COGSGLACCNT", type == 0}};
+        TGoneValues gone(Database(), WorkTransaction());
+        for (const auto& [name, applies] : fields) {
+            TField* f = d.FieldByName(QLatin1String(name));
+            if (applies && !f->IsNull() &&
+                gone.Gone(f->AsString().trimmed(),
+                          "select 1 from GLAccnt g where g.GLAccount = ? and coalesce(g.Suspended, 0) = 0 and "
+                          "coalesce(g.IsRoot, 0) = 0 and not exists (select 1 from GLAccnt c where c.ParentAccount = "
+                          "g.GLAccount)"))
+                f->Clear();
+        }
+    }
+    if (OnAccountsChanged)
+        OnAccountsChanged();
 }

@@ -6,6 +6,7 @@
 // A save runs in one savepoint: a failure anywhere leaves nothing of it in the database.
 
 #include "core/TreeRecordModule.h"
+#include "inventory/InsertSNDM.h"
 #include "inventory/ItemIndentUpdate.h"
 #include "inventory/ItemListFilter.h"
 #include "inventory/ItemOB.h"
@@ -39,6 +40,7 @@ struct TItemRunReads {
     std::optional<int> FirstWarehouse;
     std::optional<QHash<QString, QString>> Defaults;
     std::optional<QString> Equity;
+    std::optional<bool> AdjustmentTemplate;
     QHash<QString, TAccount> Accounts;
     // Forgets what was read when the transaction is no longer the one it was read in.
     void Follow(const TIBTransaction* t);
@@ -69,6 +71,9 @@ public:
     // own), the item takes it: no number is proposed from the series, and its save leaves the
     // series' next number as it is.
     void NewItem(int itemType = 0, const QString& givenNumber = QString());
+    // The category a new item is begun for: 3 gives it the finished-goods part type, any other
+    // value the other-material one.
+    void SetCatItem(int category) { FCatItem = category; }
     // Re-applies the company's default accounts for the item's type (replace: also accounts
     // that are the other kind's default).
     void ApplyDefaultAccounts(bool replace);
@@ -197,9 +202,12 @@ public:
     // focused first: the sales codes (TAXCODES) or the purchase codes (PTAXCODES).
     std::function<void()> OnFocusTax;
     std::function<void()> OnFocusPTax;
-    // An account refused at a save names its box first: "Inventory", "Sales", "COGS", "SalesRet",
-    // "PurRet", "SalesDisc", "GIT" or "UnBilled".
-    std::function<void(const QString& combo)> OnFocusAccountCombo;
+    // Focus requests, each just before its rule refuses the record: an empty or taken number,
+    // an empty description, no type, and an inventory part's quantity without a cost.
+    std::function<void()> OnItemNoSetFocus;
+    std::function<void()> OnFocusItemDesc;
+    std::function<void()> OnFocusItemType;
+    std::function<void()> OnFocusCost;
 
     // True at the first table that refers to the item (other than its own opening balance).
     bool IsItemInUse(const QString& itemNo);
@@ -213,6 +221,16 @@ public:
     void SetCardWarehouseID(int id) { FCardWarehouseID = id; }
     TDateTime CardAsOfDate() const { return FCardAsOf; }
     void SetCardAsOfDate(TDateTime d) { FCardAsOf = d; }
+    // The serial numbers of an opening-balance entry live under an item-history id the entry
+    // takes before it is stored: a new id, the serial-number entry of that id (incoming numbers,
+    // one unit each), and the removal of its numbers with the numbers themselves.
+    int NewItemHistID();
+    TInsertSNForm_Data OpenSerialNumberDetail(int itemHistID, Currency quantity);
+    void ClearSerialNumberDetail(int itemHistID);
+    // A save refused because an entry lacks its serial numbers (after the user was told):
+    // assigned, it is called once the save is undone (the card opens the opening-balance window
+    // for them) and the save ends silently; unassigned, the save fails naming the item.
+    std::function<void()> OnShowOBForm;
     // When set, the entries of OpeningEntries are saved as they are (more than one entry).
     void SetEntriesEdited(bool v) { FEntriesEdited = v; }
     bool EntriesEdited() const { return FEntriesEdited; }
@@ -220,6 +238,18 @@ public:
     // A warning the user may accept (an account of an unusual type); false aborts the save
     // without a message. Unassigned: accepted.
     std::function<bool(const QString& text)> OnWarningRangeData;
+    // A refusal or warning about one of the item's accounts focuses its box first, by name:
+    // "Inventory", "Sales", "COGS", "SalesRet", "PurRet", "SalesDisc", "GIT", "UnBilled".
+    std::function<void(const QString& combo)> OnFocusAccountCombo;
+    // The card's listener (mode 0 with its own transaction): another user's change of the chart
+    // of accounts clears the accounts of an item being entered that left it, then tells the card
+    // to read its account lists again.
+    std::function<void()> OnAccountsChanged;
+    class TIBEvents* Events() const { return FEvents; }
+    // A new item numbered "0" (the opening-balance item) or "-1" (the down-payment item) while
+    // none exists yet, made by a clerk rather than by the program: asked first, false ends the
+    // save silently. Unassigned: it goes on.
+    std::function<bool(const QString& itemNo)> OnContinueItemRsv;
 
     // Pictures: a BMP, ICO, WMF, EMF, JPG or JPEG file; anything else, a file that is not a
     // readable picture of its format, or one larger than MaxPictureBytes is refused.
@@ -267,8 +297,12 @@ private:
     QString NewItemCostMethod(TIBSQL& q);
     int FirstWarehouse(TIBSQL& q);
     QString EquityAccount(TIBSQL& q);
+    bool HasAdjustmentTemplate(TIBSQL& q);
     QHash<QString, QString> DefaultAccounts(TIBSQL& q);
     TItemRunReads::TAccount ChartAccount(TIBSQL& q, const QString& account);
+
+    void EventAlert(const QString& eventName);
+    class TIBEvents* FEvents = nullptr;
 
     int FMode;
     bool FIsRegisterEvent = true;
@@ -306,4 +340,5 @@ private:
     bool FShowQuantity = true;
     int FQuickSetupType = -1;
     int FQuickSetupGrid = -2;
+    int FCatItem = 0;
 };

@@ -172,7 +172,8 @@ void SetItemCardDialogHook(std::function<TModalResult(TAnchestorForm&)> hook)
     itemDialogHook() = std::move(hook);
 }
 
-TfrmItem::TfrmItem(QWidget* owner, TIBDatabase* database, const QString& itemNo, int userID)
+TfrmItem::TfrmItem(QWidget* owner, TIBDatabase* database, const QString& itemNo, int userID, int itemTypeHint,
+                   int category)
     : TAnchestorForm(owner), FModule(std::make_unique<TdmItem>(nullptr, 0, itemNo, userID, nullptr, database)),
       FDatabase(database)
 {
@@ -186,6 +187,14 @@ TfrmItem::TfrmItem(QWidget* owner, TIBDatabase* database, const QString& itemNo,
     FModule->OnWarningRangeData = [](const QString& text) {
         return MessageDlg(text, TMsgDlgType::mtWarning, mbOKCancel) == mrOk;
     };
+    // The clerk makes a reserved item himself: which one it is, and whether to go on.
+    FModule->OnContinueItemRsv = [](const QString& no) {
+        const QString what = no == QLatin1String("0") ? ItemText::ITEM_OPENING_BALANCE.Text()
+                                                      : ProjectResourceString::strDownPayment.Text();
+        return MessageDlg(Format(QStringLiteral("%s = %s"), {no, what}) + QLatin1Char('\r') +
+                              ProjectResourceString::MSG_WARN_GLACCNT_2.Text(),
+                          TMsgDlgType::mtConfirmation, mbOKCancel) == mrOk;
+    };
     FLoading = true;
     BuildControls();
     FLoading = false;
@@ -196,22 +205,40 @@ TfrmItem::TfrmItem(QWidget* owner, TIBDatabase* database, const QString& itemNo,
     };
     FModule->OnFocusTax = [this, focusOnSalesPage] { focusOnSalesPage(editTaxCodes); };
     FModule->OnFocusPTax = [this, focusOnSalesPage] { focusOnSalesPage(editPTaxCodes); };
-    // An account refused at the save is shown in its box on the accounts page.
+    // A refused or doubtful account is shown in its box on the accounts page.
     FModule->OnFocusAccountCombo = [this](const QString& combo) {
-        static const char* const names[9] = {"Inventory", "Sales",     "SalesRet", "PurRet",  "COGS",
-                                             "SalesDisc", "GIT",       "",         "UnBilled"};
-        for (int i = 0; i < 9; ++i) {
-            if (combo != QLatin1String(names[i]) || !cbAccounts[i] || !cbAccounts[i]->isEnabled())
-                continue;
-            if (QWidget* page = findChild<QWidget*>(QStringLiteral("tabAccounts")))
-                pgcItem->setCurrentWidget(page);
-            cbAccounts[i]->setFocus();
-        }
+        static const char* const names[9] = {"Inventory", "Sales", "SalesRet", "PurRet", "COGS", "SalesDisc", "GIT", nullptr,
+                                             "UnBilled"};
+        for (int i = 0; i < 9; ++i)
+            if (names[i] && combo == QLatin1String(names[i]) && !cbAccounts[i]->isHidden()) {
+                pgcItem->setCurrentWidget(cbAccounts[i]->parentWidget());
+                cbAccounts[i]->setFocus();
+            }
     };
+    // Another user changed the chart of accounts: the lists are read again once the alert is
+    // through, each box showing the account its field holds (emptied when it left the chart).
+    FModule->OnAccountsChanged = [this] {
+        QMetaObject::invokeMethod(this, [this] {
+            if (!Closing())
+                RunGuarded([this] { FillAccountLists(true); });
+        }, Qt::QueuedConnection);
+    };
+    // The general page's box of a refused number, description, kind or cost.
+    const auto focusOnGeneralPage = [this](QWidget* box) {
+        pgcItem->setCurrentWidget(tabGeneral);
+        box->setFocus();
+    };
+    FModule->OnItemNoSetFocus = [this, focusOnGeneralPage] { focusOnGeneralPage(edtItemNo); };
+    FModule->OnFocusItemDesc = [this, focusOnGeneralPage] { focusOnGeneralPage(edtDescription); };
+    FModule->OnFocusItemType = [this, focusOnGeneralPage] { focusOnGeneralPage(rbInventory); };
+    FModule->OnFocusCost = [this, focusOnGeneralPage] { focusOnGeneralPage(edtCost); };
+    // An opening balance saved without the serial numbers it needs: its window, to enter them.
+    FModule->OnShowOBForm = [this] { btnSplitClick(); };
     FModule->ConnectDatabase(true);
     FillLookups();
+    FModule->SetCatItem(category);
     if (itemNo.isEmpty() || FModule->dstItem().Eof())
-        FModule->NewItem(0);
+        FModule->NewItem(itemTypeHint);
     else
         FModule->LoadOpeningBalanceState();
     ShowRecord();
@@ -219,6 +246,7 @@ TfrmItem::TfrmItem(QWidget* owner, TIBDatabase* database, const QString& itemNo,
 
 void TfrmItem::ShowManufacturingRows(bool shown)
 {
+    pnlInvGroup->setVisible(shown);
     for (QWidget* w : {static_cast<QWidget*>(cboInvGroup), static_cast<QWidget*>(edtDefStdCost)}) {
         w->setVisible(shown);
         if (QWidget* l = findChild<QLabel*>(w == cboInvGroup ? QStringLiteral("lblInvGroup") : QStringLiteral("lblDefStdCost")))
@@ -227,17 +255,17 @@ void TfrmItem::ShowManufacturingRows(bool shown)
     if (shown == FManufacturingRowsShown)
         return;
     FManufacturingRowsShown = shown;
-    // Everything of the general page from the default warehouse down moves up by the two rows,
-    // and back when they are shown again.
+    // Everything of the general page from the default warehouse down moves up by the panel of
+    // the two rows, and back when they are shown again.
     auto* first = findChild<QLabel*>(QStringLiteral("lblDefWarehouse"));
     if (!first || !tabGeneral)
         return;
-    const int rows = edtDefStdCost->y() - edtUnit3->y();
-    const int delta = shown ? rows : -rows;
+    const int delta = shown ? FManufacturingRowsHeight : -FManufacturingRowsHeight;
     const int top = first->y();
     for (QObject* child : tabGeneral->children())
-        if (auto* w = qobject_cast<QWidget*>(child); w && !w->isWindow() && w->y() >= top && w != cboInvGroup &&
-                                                    w != edtDefStdCost && w->objectName() != QLatin1String("lblInvGroup") &&
+        if (auto* w = qobject_cast<QWidget*>(child); w && !w->isWindow() && w->y() >= top && w != pnlInvGroup &&
+                                                    w != cboInvGroup && w != edtDefStdCost &&
+                                                    w->objectName() != QLatin1String("lblInvGroup") &&
                                                     w->objectName() != QLatin1String("lblDefStdCost"))
             w->move(w->x(), w->y() + delta);
 }
@@ -382,15 +410,21 @@ void TfrmItem::BuildControls()
     // What production needs of an inventory part: which part of a bill it may be, and the
     // standard cost its bills are costed at until an adjustment sets one.
     y += 28;
+    pnlInvGroup = new QGroupBox(QStringLiteral("Manufacture Information"), parent);
+    pnlInvGroup->setObjectName(QStringLiteral("pnlInvGroup"));
+    pnlInvGroup->setGeometry(8, y, 510, 76);
+    const int panelTop = y;
+    y += 20;
     cboInvGroup = combo("cboInvGroup", 150, y, 200);
     for (int g = 0; g <= 4; ++g)
         cboInvGroup->addItem(TdmItem::InventoryGroupText(g), g);
-    label("lblInvGroup", "Inv. Part Type:", 12, y, cboInvGroup);
+    label("lblInvGroup", "Inv. Part Type:", 18, y, cboInvGroup);
     y += 28;
     edtDefStdCost = edit("edtDefStdCost", 150, y, 110, 0);
-    label("lblDefStdCost", "Def. Standard Cost:", 12, y, edtDefStdCost);
+    label("lblDefStdCost", "Def. Standard Cost:", 18, y, edtDefStdCost);
     // Where the item is kept and booked unless a document says otherwise; Delete clears one.
-    y += 28;
+    y += 34;
+    FManufacturingRowsHeight = y - panelTop;
     cboDefWarehouse = combo("cboDefWarehouse", 150, y, 160);
     label("lblDefWarehouse", "&Default Warehouse", 12, y, cboDefWarehouse);
     cboItemCategory = combo("cboItemCategory", 450, y, 160);
@@ -779,20 +813,7 @@ void TfrmItem::FillLookups()
     for (; !s.Eof(); s.Next())
         cbWarehouse->addItem(s.Fields(1).AsString().trimmed(), s.Fields(0).AsInteger());
     s.Close();
-    for (QComboBox* c : cbAccounts) {
-        c->clear();
-        c->addItem(QString(), QString());
-    }
-    ExecSQLValues(s, QStringLiteral("select g.GLAccount, g.AccountName, g.AccountType from GLAccnt g where coalesce(g.Suspended, 0) = 0 "
-                                    "and coalesce(g.IsRoot, 0) = 0 and not exists (select 1 from GLAccnt c where "
-                                    "c.ParentAccount = g.GLAccount) order by g.GLAccount"));
-    for (; !s.Eof(); s.Next()) {
-        const QString no = s.Fields(0).AsString().trimmed();
-        const QString text = no + QStringLiteral(" - ") + s.Fields(1).AsString().trimmed();
-        for (QComboBox* c : cbAccounts)
-            c->addItem(text, no);
-    }
-    s.Close();
+    FillAccountLists(false);
     // The company's captions of the custom fields; a field without one is hidden.
     ExecSQLValues(s, QStringLiteral("select first 1 ITEMCFIELD1, ITEMCFIELD2, ITEMCFIELD3, ITEMCFIELD4, ITEMCFIELD5, ITEMCFIELD6, "
                                     "ITEMCFIELD7, ITEMCFIELD8, ITEMCFIELD9, ITEMCFIELD10 from Company"));
@@ -828,6 +849,37 @@ void TfrmItem::FillLookups()
         cboCommission->addItem(s.Fields(1).AsString().trimmed(), s.Fields(0).AsInteger());
     s.Close();
     FLoading = false;
+}
+
+// The leaf, unsuspended accounts of the chart in every account box; shown again, each box takes
+// the account its field holds.
+void TfrmItem::FillAccountLists(bool showRecord)
+{
+    TIBSQL& s = FModule->LookupStatement();
+    const bool loading = FLoading;
+    FLoading = true;
+    for (QComboBox* c : cbAccounts) {
+        c->clear();
+        c->addItem(QString(), QString());
+    }
+    ExecSQLValues(s, QStringLiteral("select g.GLAccount, g.AccountName, g.AccountType from GLAccnt g where coalesce(g.Suspended, 0) = 0 "
+                                    "and coalesce(g.IsRoot, 0) = 0 and not exists (select 1 from GLAccnt c where "
+                                    "c.ParentAccount = g.GLAccount) order by g.GLAccount"));
+    for (; !s.Eof(); s.Next()) {
+        const QString no = s.Fields(0).AsString().trimmed();
+        const QString text = no + QStringLiteral(" - ") + s.Fields(1).AsString().trimmed();
+        for (QComboBox* c : cbAccounts)
+            c->addItem(text, no);
+    }
+    s.Close();
+    if (showRecord) {
+        TDataSet& d = FModule->dstItem();
+        for (int i = 0; i < 9; ++i)
+            if (AccountFields[i])
+                cbAccounts[i]->setCurrentIndex(
+                    std::max(0, cbAccounts[i]->findData(d.FieldByName(QString::fromLatin1(AccountFields[i]))->AsString().trimmed())));
+    }
+    FLoading = loading;
 }
 
 void TfrmItem::FillLookup(QComboBox* combo, const QString& sql, const QVariantList& values)

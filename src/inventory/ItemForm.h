@@ -33,8 +33,11 @@ void SetItemCardDialogHook(std::function<TModalResult(TAnchestorForm&)> hook);
 class TfrmItem : public TAnchestorForm {
     Q_OBJECT
 public:
-    // An empty number opens a new item.
-    TfrmItem(QWidget* owner, TIBDatabase* database, const QString& itemNo, int userID);
+    // An empty number opens a new item, of the kind the type hint names (0 inventory part,
+    // 1 non-inventory part, 2 service; below 0 an inventory part) and, for category 3, with the
+    // finished-goods part type (other material otherwise).
+    TfrmItem(QWidget* owner, TIBDatabase* database, const QString& itemNo, int userID, int itemTypeHint = -1,
+             int category = 0);
     ~TfrmItem() override;
 
     // The pages: &General, Sales/Purchases, G&L Accounts, Custom Fields, Commissions, Inventory
@@ -83,6 +86,8 @@ public:
     QLabel* txtTotalValue = nullptr;
     // What is on hand of a stored item.
     QGroupBox* grpOnHand = nullptr;
+    // "Manufacture Information": the part type and standard cost, shown where production is.
+    QGroupBox* pnlInvGroup = nullptr;
     QLabel* txtQuantity = nullptr;
     QLabel* txtCost = nullptr;
     QLabel* lblOHTotalValue = nullptr;
@@ -208,6 +213,7 @@ private:
     void ShowSubItem();
     void FillLookup(QComboBox* combo, const QString& sql, const QVariantList& values = {});
     void FillLookups();
+    void FillAccountLists(bool showRecord);
     void ShowRecord();
     void ShowCaption();
     void ApplyAccountRows(int kind);
@@ -228,6 +234,8 @@ private:
     // The part-type and standard-cost rows are shown (the card is built with them); the rows
     // below them close up when they are hidden.
     bool FManufacturingRowsShown = true;
+    // From the top of the production panel to the row below it.
+    int FManufacturingRowsHeight = 56;
     void ShowManufacturingRows(bool shown);
     bool FSavedByOK = false;
     bool FNotesModified = false;

@@ -255,6 +255,7 @@ void TItemOpeningBalance::PostEntry(TIBSQL& q, TDetailOB& e, const QString& adjA
         SelectText(q, QStringLiteral("select InventoryGLAccnt from Item where ItemNo = ?"), {ItemNo});
     if (inventory.isEmpty() || adjAccount.isEmpty())
         throw Exception(ItemText::CHECK_OPENING_BALANCE.Text());
+    CheckSerialNumbers(q, e);
     const QString unit = SelectText(q, QStringLiteral("select Unit1 from Item where ItemNo = ?"), {ItemNo});
     const bool isNew = e.ItemAdjID < 0;
     const Currency value = e.Quantity * e.UnitCost;
@@ -421,6 +422,20 @@ void TItemOpeningBalance::PostEntry(TIBSQL& q, TDetailOB& e, const QString& adjA
     e.SavedQuantity = e.Quantity;
     e.SavedUnitCost = e.UnitCost;
     e.SavedQuantityControl = e.QuantityControl;
+}
+
+void TItemOpeningBalance::CheckSerialNumbers(TIBSQL& q, const TDetailOB& e) const
+{
+    ExecSQLValues(q, QStringLiteral("select ItemType, coalesce(ManageSN, 0), coalesce(ForceSN, 0) from Item where ItemNo = ?"),
+                  {ItemNo});
+    const bool managed = !q.Eof() && q.Fields(0).AsInteger() == 0 && q.Fields(1).AsInteger() == 1;
+    const int force = q.Eof() ? 0 : q.Fields(2).AsInteger();
+    q.Close();
+    if (!managed)
+        return;
+    // An entry whose numbers were never opened has no history row yet, and so no numbers.
+    const int histID = e.ItemhistID.isEmpty() ? -1 : e.ItemhistID.toInt();
+    ValidateSerialNumbers(q, ItemNo, force, true, OnShowMessage, nullptr, e.Quantity, Currency(1), histID, 0);
 }
 
 void TItemOpeningBalance::InsertLine(TIBSQL& q, const TDetailOB& e, int histID, const QString& unit, Currency value,

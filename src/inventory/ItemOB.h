@@ -6,6 +6,7 @@
 // adjustment moves with its number, so posting updates it instead of adding a second document
 // with that number.
 
+#include "core/UtilitySerialNumber.h"
 #include "rtl/Currency.h"
 #include "rtl/DateTime.h"
 
@@ -65,6 +66,10 @@ public:
     // TotalCost: the sum of the entries' unit costs (not of their values).
     Currency TotalQty, AverageCost, TotalValue, TotalQtyControl, TotalCost;
     TDateTime LastDate;
+    // Asks and tells about an entry's serial numbers at the save (a forced item's entry must
+    // carry as many numbers as its quantity): a refusal after telling aborts silently with
+    // "ERRHAVENOSN"; unassigned, the refusal is an error naming the item.
+    TSNMessageCallback OnShowMessage;
 
     TItemOpeningBalance();
     void Reset();
@@ -84,6 +89,9 @@ private:
     // carried: the history rows the entries kept now hold.
     void PostEntry(TIBSQL& q, TDetailOB& entry, const QString& adjAccount, int userID, const QSet<int>& carried);
     void RemoveEntry(TIBSQL& q, const TDetailOB& entry, int userID, const QSet<int>& carried);
+    // The serial numbers entered under the entry's history row against its quantity, for an
+    // inventory part managed by serial numbers.
+    void CheckSerialNumbers(TIBSQL& q, const TDetailOB& entry) const;
     void InsertLine(TIBSQL& q, const TDetailOB& entry, int histID, const QString& unit, Currency value,
                     Currency currentQty, Currency currentValue);
     void StockBefore(TIBSQL& q, TDateTime date, int histID, Currency& qty, Currency& value) const;

@@ -629,7 +629,7 @@ void TfrmItemOB::DeleteLine()
         for (const TDetailOB& e : FLines)
             held = held || e.ItemhistID == removedHist;
         if (!held)
-            RunGuarded([&] { DeleteSerialNumbersOf(removedHist); });
+            RunGuarded([&] { FModule->ClearSerialNumberDetail(removedHist.toInt()); });
     }
     ShowLines();
     Grid1->setCurrentCell(std::min(row, Grid1->rowCount() - 1), ColNumber);
@@ -659,19 +659,10 @@ void TfrmItemOB::SerialNumberClick()
             AddLine();
         TDetailOB& e = FLines[size_t(row)];
         if (e.ItemhistID.isEmpty()) {
-            e.ItemhistID = QString::number(SelectInteger(FModule->LookupStatement(), QStringLiteral("select ItemHistID from GETITEMHISTID")));
+            e.ItemhistID = QString::number(FModule->NewItemHistID());
             FNewHistIDs.insert(e.ItemhistID);
         }
-        TInsertSNForm_Data data;
-        data.SNDetail = e.ItemhistID.toInt();
-        data.SNTransaction = FModule->WorkTransaction();
-        data.SNItemNo = FModule->dstItem().FieldByName(QStringLiteral("ITEMNO"))->AsString();
-        data.SNDirection = 1;
-        data.BaseQuantity = e.Quantity;
-        data.CheckOverQuantity = true;
-        data.WarnDuplicateSN = true;
-        data.SalesReturnID = 0;
-        ShowSerialNumberEntry(data);
+        ShowSerialNumberEntry(FModule->OpenSerialNumberDetail(e.ItemhistID.toInt(), e.Quantity));
     });
     ShowLines();
     Grid1->setCurrentCell(row, ColSN);

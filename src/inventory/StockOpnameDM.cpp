@@ -5,8 +5,10 @@
 #include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilityDefAccount.h"
+#include "core/UtilityEvents.h"
 #include "core/UtilityQuery.h"
 #include "fb/IBDatabase.h"
+#include "fb/IBEvents.h"
 #include "rtl/DateTime.h"
 #include "fb/IBSQL.h"
 #include "fb/IBSavepoint.h"
@@ -19,6 +21,7 @@
 #include "posting/ItemUpdateUnit.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
+#include "vcl/Controls.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QFile>
@@ -50,6 +53,8 @@ TdmStockOpname::TdmStockOpname(QObject* owner, TIBTransaction* transaction, int 
 
 TdmStockOpname::~TdmStockOpname()
 {
+    if (FEvents && FEvents->Registered())
+        FEvents->UnRegisterEvents();
     FAdjust[0].reset();
     FAdjust[1].reset();
     FCostSQL.reset();
@@ -60,10 +65,53 @@ TdmStockOpname::~TdmStockOpname()
     FLookupSQL.reset();
 }
 
+namespace {
+// What an open count follows: the adjustments it makes, the counts and the warehouses.
+QStringList CountEventNames()
+{
+    return {QStringLiteral("ITEM_ADJUSTMENT"), QStringLiteral("STOCK_OPNAME"), QStringLiteral("WAREHOUSES")};
+}
+} // namespace
+
 void TdmStockOpname::ConnectDatabase()
 {
     ConnectSession();
+    // A count made without a window in a caller's transaction has nobody to tell.
+    if (IsRegisterEvent && OwnsTransaction() && !FEvents)
+        FEvents = NewDocumentListener(this, FDatabase, CountEventNames(), [this](const QString& name) { EventAlert(name); });
     Reopen(false);
+}
+
+// The listener follows the open count by its own name; another user's save of it is marked and
+// taken at the clerk's next change.
+void TdmStockOpname::RegisterCountEvents()
+{
+    FChangedByOther = false;
+    if (!FEvents)
+        return;
+    ReplaceRecordEvents(FEvents, {QStringLiteral("STOCK_OPNAME")},
+                        FStored ? QStringList{QStringLiteral("STOCK_OPNAME%1").arg(FID)} : QStringList(), CountEventNames());
+}
+
+void TdmStockOpname::EventAlert(const QString& eventName)
+{
+    if (eventName == QLatin1String("WAREHOUSES")) {
+        // The warehouse a new count is being entered for is no longer offered (deleted or
+        // suspended): the count names none until the clerk picks one.
+        if (FIsNew && FWarehouseID >= 0) {
+            TGoneValues gone(FDatabase, FTransaction);
+            if (gone.Gone(FWarehouseID, "select 1 from WareHs where WarehouseID = ? and coalesce(Suspended, 0) = 0") ||
+                (FWarehouseID == 0 && !SelectExists(gone.Statement(),
+                                                    QStringLiteral("select 1 from WareHs where WarehouseID = 0 and "
+                                                                   "coalesce(Suspended, 0) = 0"))))
+                FWarehouseID = -1;
+        }
+        if (OnWarehousesChanged)
+            OnWarehousesChanged();
+        return;
+    }
+    if (FStored && eventName == QStringLiteral("STOCK_OPNAME%1").arg(FID))
+        FChangedByOther = true;
 }
 
 void TdmStockOpname::Reopen(bool keepItems)
@@ -82,6 +130,7 @@ void TdmStockOpname::Reopen(bool keepItems)
         // keeps several names the counted one in the window.
         FWarehouseID = SelectInteger(q, QStringLiteral("select coalesce(min(WarehouseID), 0) from WareHs where WarehouseID >= 0"));
         FSummary.clear();
+        RegisterCountEvents();
         if (OnSetCaptionForm)
             OnSetCaptionForm(NEW_STOCK_OPNAME.Text());
     } else {
@@ -98,6 +147,7 @@ void TdmStockOpname::Reopen(bool keepItems)
         FIsNew = false;
         FStored = true;
         LoadLinks();
+        RegisterCountEvents();
         if (OnSetCaptionForm)
             OnSetCaptionForm(STOCK_OPNAME.Text() + QLatin1Char(' ') + FormatDateTime(QStringLiteral("dd mmm yyyy"), FStockDate));
     }
@@ -140,6 +190,26 @@ void TdmStockOpname::BeginEdit()
         if (!poster.LockRecord(*FSQL, FID, true))
             throw Exception(MSG_CANNOT_LOCKED.Text());
         FSQL->Close();
+        // Another user saved the count since it was read: the clerk is told, and the count is
+        // read again (under the lock now held) before his change is taken.
+        // The module's own save raises the count's event too: a count stored as it is shown was
+        // changed by nobody else.
+        if (FChangedByOther) {
+            const auto shown = [this] {
+                QStringList parts{QString::number(FStockDate.Value()), FCollector, FSummary, QString::number(FWarehouseID)};
+                for (const TStockOpnameLink& l : FLinks)
+                    parts << QString::number(l.AdjID);
+                return parts;
+            };
+            const QStringList before = shown();
+            Reopen(true);
+            if (shown() != before) {
+                if (InformRefreshToUser)
+                    ShowTransactionChangedMsg(parent());
+                if (OnReloaded)
+                    OnReloaded();
+            }
+        }
     }
     FModified = true;
 }
@@ -1157,11 +1227,22 @@ TdmStockOpnames::TdmStockOpnames(QObject* owner, TIBTransaction* transaction, in
     SetDateFilter(true);
 }
 
-TdmStockOpnames::~TdmStockOpnames() = default;
+TdmStockOpnames::~TdmStockOpnames()
+{
+    if (FEvents && FEvents->Registered())
+        FEvents->UnRegisterEvents();
+}
 
 void TdmStockOpnames::ConnectDatabase()
 {
     ConnectSession();
+    // Other users' counts keep a list window current.
+    if (IsRegisterEvent && OwnsTransaction() && !FEvents)
+        FEvents = NewDocumentListener(this, FDatabase, {QStringLiteral("STOCK_OPNAME")}, [this](const QString&) {
+            Refresh();
+            if (OnRefreshed)
+                OnRefreshed();
+        });
     Refresh();
 }
 

@@ -104,7 +104,22 @@ public:
     std::function<void(bool)> OnShowWarehouse;
     std::function<void(bool)> OnNewCount;
 
+    // The count follows other users (set before ConnectDatabase; only a module with a transaction
+    // of its own listens): another user's save of the open count marks it, and the clerk's next
+    // change reads it again (told first with InformRefreshToUser); a warehouse that is no longer
+    // offered leaves the new count being entered, and the window reads its warehouse list again.
+    bool IsRegisterEvent = true;
+    bool InformRefreshToUser = false;
+    class TIBEvents* Events() const { return FEvents; }
+    bool ChangedByOther() const { return FChangedByOther; }
+    std::function<void()> OnWarehousesChanged;
+    std::function<void()> OnReloaded;
+
 private:
+    void RegisterCountEvents();
+    void EventAlert(const QString& eventName);
+    class TIBEvents* FEvents = nullptr;
+    bool FChangedByOther = false;
     void BeginEdit();
     bool ProcessCount();
     std::map<QString, TCountedItemFacts> ReadCountedItems();
@@ -201,7 +216,13 @@ public:
     TDateTime ToDate;
     const std::vector<Row>& Rows() const { return FRows; }
     void DeleteStockOpname(int countID);
+    // The list follows other users' counts (set before ConnectDatabase; only a module with a
+    // transaction of its own listens): each alert reads it again, then tells the window.
+    bool IsRegisterEvent = true;
+    std::function<void()> OnRefreshed;
+    class TIBEvents* Events() const { return FEvents; }
 
 private:
+    class TIBEvents* FEvents = nullptr;
     std::vector<Row> FRows;
 };

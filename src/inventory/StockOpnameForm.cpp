@@ -198,6 +198,22 @@ TfrmStockOpname::TfrmStockOpname(QWidget* owner, TIBDatabase* database, int user
         cboDefWarehouse->setVisible(shown);
     };
     dm.OnNewCount = [this](bool isNew) { NewCountLayout(isNew); };
+    // The clerk is told before a count another user saved is shown again; warehouses another
+    // user changes are offered at once (a new count's warehouse that left the list goes with it).
+    dm.InformRefreshToUser = true;
+    dm.OnReloaded = [this] { QMetaObject::invokeMethod(this, [this] { ShowCount(); }, Qt::QueuedConnection); };
+    dm.OnWarehousesChanged = [this] {
+        QMetaObject::invokeMethod(this, [this] {
+            if (Closing())
+                return;
+            // Only the box: the counted items being typed stay as they are.
+            RunGuarded([this] { FillWarehouses(); });
+            const bool filling = FFilling;
+            FFilling = true;
+            cboDefWarehouse->setCurrentIndex(cboDefWarehouse->findData(FModule->WarehouseID()));
+            FFilling = filling;
+        }, Qt::QueuedConnection);
+    };
 
     connect(edtStockOpname, &QLineEdit::editingFinished, this, [this] {
         if (!FFilling && edtStockOpname->text() != FModule->Collector())
@@ -282,17 +298,7 @@ TfrmStockOpname::TfrmStockOpname(QWidget* owner, TIBDatabase* database, int user
     NvDBGrid1->horizontalHeaderItem(ColQuantity)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     dm.ConnectDatabase();
-    {
-        TIBSQL q;
-        q.SetDatabase(database);
-        q.SetTransaction(dm.WorkTransaction());
-        ExecSQLValues(q, QStringLiteral("select WAREHOUSEID, NAME from WAREHS where coalesce(SUSPENDED, 0) = 0 order by NAME"));
-        FFilling = true;
-        for (; !q.Eof(); q.Next())
-            cboDefWarehouse->addItem(q.Fields(1).AsString(), q.Fields(0).AsInteger());
-        FFilling = false;
-        q.Close();
-    }
+    FillWarehouses();
     ShowCount();
     AfterConstruction();
 }
@@ -302,6 +308,22 @@ TfrmStockOpname::~TfrmStockOpname()
     for (QWidget* w : std::initializer_list<QWidget*>{edtUsageDate, edtStockOpname, cboDefWarehouse, NvDBGrid1})
         w->blockSignals(true);
     LanguageForm1->ReleaseLanguage();
+}
+
+// The warehouses a count may be of: those not suspended, by name.
+void TfrmStockOpname::FillWarehouses()
+{
+    TIBSQL q;
+    q.SetDatabase(FModule->WorkTransaction()->DefaultDatabase());
+    q.SetTransaction(FModule->WorkTransaction());
+    const bool filling = FFilling;
+    FFilling = true;
+    cboDefWarehouse->clear();
+    ExecSQLValues(q, QStringLiteral("select WAREHOUSEID, NAME from WAREHS where coalesce(SUSPENDED, 0) = 0 order by NAME"));
+    for (; !q.Eof(); q.Next())
+        cboDefWarehouse->addItem(q.Fields(1).AsString(), q.Fields(0).AsInteger());
+    q.Close();
+    FFilling = filling;
 }
 
 void TfrmStockOpname::Run(const std::function<void()>& action)

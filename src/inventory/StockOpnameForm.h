@@ -82,6 +82,7 @@ protected:
 
 private:
     void ShowCount();
+    void FillWarehouses();
     void ShowItems();
     void ShowLinks();
     void NewCountLayout(bool isNew);

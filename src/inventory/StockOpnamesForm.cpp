@@ -18,6 +18,7 @@
 #include "vcl/IconTheme.h"
 
 #include <QtCore/QDate>
+#include <algorithm>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QHBoxLayout>
@@ -196,8 +197,15 @@ TfrmStockOpnames::TfrmStockOpnames(QWidget* owner, TIBDatabase* database, int us
 
     LanguageForm1->LoadLanguage();
     DBGrid->setHorizontalHeaderLabels({LanguageForm1->LanguageText(QStringLiteral("DBGrid.STOCKDATE"), QStringLiteral("Date")),
-                                       LanguageForm1->LanguageText(QStringLiteral("DBGrid.COLECTOR"), QStringLiteral("Collector")),
+                                       LanguageForm1->LanguageText(QStringLiteral("DBGrid.COLECTOR"), QStringLiteral(" Collector ")),
                                        LanguageForm1->LanguageText(QStringLiteral("DBGrid.NAME"), QStringLiteral("Warehouse"))});
+    // Read again for another user's count: shown once the alert is through.
+    FModule->OnRefreshed = [this] {
+        QMetaObject::invokeMethod(this, [this] {
+            if (!Closing())
+                ShowRows();
+        }, Qt::QueuedConnection);
+    };
     FModule->ConnectDatabase();
     ShowFilter();
     RefreshList();
@@ -223,6 +231,11 @@ void TfrmStockOpnames::ShowFilter()
 void TfrmStockOpnames::RefreshList()
 {
     RunGuarded([&] { FModule->Refresh(); });
+    ShowRows();
+}
+
+void TfrmStockOpnames::ShowRows()
+{
     DBGrid->setSortingEnabled(false);
     const auto& rows = FModule->Rows();
     DBGrid->setRowCount(int(rows.size()));
@@ -293,10 +306,14 @@ void TfrmStockOpnames::PrintList()
 {
     if (FModule->FromDate > FModule->ToDate)
         throw Exception(Format(MSG_ERROR_UPDATEDATA_6.Text(), {lblTo->text(), lblFrom->text()}));
-    auto& services = ActivityFormServices();
-    if (!services.PreviewReportPage)
-        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {QStringLiteral("TNvxReportStockOpnameList")}));
-    services.PreviewReportPage(QStringLiteral("TNvxReportStockOpnameList"),
-                               {QStringLiteral("PARAMDATE1#=#") + DateToDMYText(FModule->FromDate),
-                                QStringLiteral("PARAMDATE2#=#") + DateToDMYText(FModule->ToDate)});
+    // The printed list keeps the order the grid shows: its sorted column, descending as the grid.
+    static const char* const orders[] = {"STOCKOPNAME.STOCKDATE", "STOCKOPNAME.COLECTOR", "STOCKOPNAME_WAREHOUSEID.NAME"};
+    const int column = std::clamp(DBGrid->horizontalHeader()->sortIndicatorSection(), 0, 2);
+    TShowPage_Report page(QStringLiteral("TNvxReportStockOpnameList"));
+    page.SetPlainLayout(false);
+    page.SetParamDate1(FModule->FromDate);
+    page.SetParamDate2(FModule->ToDate);
+    page.AddOrderBy(QString::fromLatin1(orders[column]) +
+                    (DBGrid->horizontalHeader()->sortIndicatorOrder() == Qt::DescendingOrder ? QStringLiteral(" Desc") : QString()));
+    page.Preview();
 }

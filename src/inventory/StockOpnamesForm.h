@@ -48,6 +48,7 @@ public:
     TLanguageForm* LanguageForm1 = nullptr;
 
     void RefreshList();
+    void ShowRows();
     void DeleteSelected();
     // Opens the current count (none: a new one) through its page.
     void EditSelected();

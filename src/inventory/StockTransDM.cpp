@@ -10,11 +10,13 @@
 #include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilityDialog.h"
+#include "core/UtilityEvents.h"
 #include "core/UtilityPeriod.h"
 #include "core/UtilityQuery.h"
 #include "core/UtilityText.h"
 #include "core/UtilityTransHistory.h"
 #include "fb/IBDatabase.h"
+#include "fb/IBEvents.h"
 #include "fb/IBSQL.h"
 #include "fb/IBSavepoint.h"
 #include "inventory/InsertSNDM.h"
@@ -24,6 +26,7 @@
 #include "posting/ItemUpdateUnit.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
+#include "vcl/Controls.h"
 #include "core/PostAudit.h"
 
 #include <QtCore/QDate>
@@ -71,14 +74,69 @@ TdmStockTrans::TdmStockTrans(QObject* owner, int userID, int transferID, TIBTran
     AskBeforeRenumbering(*FNumbering, OnConfirmNumberChange);
 }
 
-TdmStockTrans::~TdmStockTrans() = default;
+TdmStockTrans::~TdmStockTrans()
+{
+    if (FEvents && FEvents->Registered())
+        FEvents->UnRegisterEvents();
+}
+
+namespace {
+// What other users change that an open transfer follows: the items and their numbers, the
+// printed-form templates and the warehouses.
+QStringList TransferEventNames()
+{
+    return {QStringLiteral("ITEM"), QStringLiteral("ITEMNOCHANGE"), QStringLiteral("TEMPLATE"), QStringLiteral("WAREHOUSES")};
+}
+} // namespace
 
 void TdmStockTrans::ConnectDatabase()
 {
     ConnectSession();
     ReadDocumentRights(QStringLiteral("select ITEMTRANSFERC, ITEMTRANSFERE from USERS where USERID = ?"));
+    // A module working in a caller's transaction (an exchange, the cut-off) has no window to tell.
+    if (IsRegisterEvent && OwnsTransaction() && !FEvents)
+        FEvents = NewDocumentListener(this, FDatabase, TransferEventNames(), [this](const QString& name) { EventAlert(name); });
     if (FTransferIDToOpen != 0)
         OpenTransfer(FTransferIDToOpen);
+}
+
+// The listener follows the open transfer by its own name and the items of the lines it was
+// opened with; what another user changes of them is marked and taken when the clerk's next change
+// begins (or refused at the save, once the transfer is being changed).
+void TdmStockTrans::RegisterTransferEvents()
+{
+    FHeaderChanged = FLinesChanged = false;
+    if (!FEvents)
+        return;
+    QStringList names;
+    if (!FIsNew && FHeader.TransferID > 0)
+        names << QStringLiteral("ITEM_TRANSFER%1").arg(FHeader.TransferID);
+    for (const TStockTransLine& l : FLines)
+        if (l.Stored && !l.ItemNo.isEmpty())
+            names << QStringLiteral("ITEM") + l.ItemNo;
+    ReplaceRecordEvents(FEvents, {QStringLiteral("ITEM_TRANSFER"), QStringLiteral("ITEM")}, names, TransferEventNames());
+}
+
+void TdmStockTrans::EventAlert(const QString& eventName)
+{
+    if (eventName == QLatin1String("WAREHOUSES")) {
+        if (OnSetNewWareHouse)
+            OnSetNewWareHouse();
+        return;
+    }
+    if (eventName == QLatin1String("TEMPLATE")) {
+        if (OnTemplatesChanged)
+            OnTemplatesChanged();
+        return;
+    }
+    if (eventName.startsWith(QLatin1String("ITEM_TRANSFER"))) {
+        if (!FIsNew && eventName == QStringLiteral("ITEM_TRANSFER%1").arg(FHeader.TransferID))
+            FHeaderChanged = true;
+        return;
+    }
+    if (eventName.startsWith(QLatin1String("ITEM")) && eventName.size() > 4 && FEvents &&
+        FEvents->Events().contains(eventName))
+        FLinesChanged = true;
 }
 
 TActivityNumber& TdmStockTrans::Numbering() { return *FNumbering; }
@@ -121,6 +179,7 @@ void TdmStockTrans::OpenTransfer(int transferID)
         FOldYear = FHeader.GLYear;
         FOldPeriod = FHeader.GLPeriod;
         FNextSeq = 1;
+        RegisterTransferEvents();
         if (OnSetCaptionForm)
             OnSetCaptionForm(StockText::NEW_TRANSFER.Text());
         if (OnSetTransferNo)
@@ -128,8 +187,8 @@ void TdmStockTrans::OpenTransfer(int transferID)
         return;
     }
     ExecSQLValues(q, QStringLiteral("select TRANSFERNO, TRANSFERDATE, GLPERIOD, GLYEAR, DESCRIPTION, FROMWHID, TOWHID, "
-                                    "TEMPLATEID, FROMWHADDRESS, TOWHADDRESS, TRANSACTIONID, BRANCHCODEID from WTRAN "
-                                    "where TRANSFERID = ?"),
+                                    "TEMPLATEID, FROMWHADDRESS, TOWHADDRESS, TRANSACTIONID, BRANCHCODEID, LOCKED_BY, "
+                                    "LOCKED_TIME, current_date - LOCKED_TIME from WTRAN where TRANSFERID = ?"),
                   {transferID});
     if (q.Eof()) {
         q.Close();
@@ -149,6 +208,10 @@ void TdmStockTrans::OpenTransfer(int transferID)
     FHeader.ToWHAddress = q.Fields(9).AsString();
     FHeader.TransactionID = num(10, -1);
     FHeader.BranchCodeID = num(11, -1);
+    // Carried as stored, never written.
+    FHeader.LockedBy = q.Fields(12).AsString();
+    FHeader.LockedTime = q.Fields(13).IsNull() ? TDateTime() : q.Fields(13).AsDateTime();
+    FHeader.LockedDays = num(14, 0);
     q.Close();
     FIsNew = false;
     FHeaderStored = true;
@@ -161,6 +224,7 @@ void TdmStockTrans::OpenTransfer(int transferID)
     LoadLines();
     for (const TStockTransLine& l : FLines)
         FOpenLines[l.Seq] = {l.ItemNo, l.BaseQuantity(), l.QtyControl};
+    RegisterTransferEvents();
     if (OnSetTransferNo)
         OnSetTransferNo(FNumberText);
     if (OnSetCaptionForm)
@@ -224,6 +288,9 @@ void TdmStockTrans::BeginEdit()
     if (!FPoster->LockRecord(*FSQL, FHeader.TransferID, true))
         throw Exception(MSG_CANNOT_LOCKED.Text());
     FSQL->Close();
+    // Another user changed an item of the lines since they were read: the clerk is told, and sees
+    // the transfer read again before any change of a line is taken.
+    const bool itemsChanged = FLinesChanged;
     // What another clerk committed before the lock counts from here on.
     const int current = FHeader.TransferID;
     const QString number = FNumberText;
@@ -245,7 +312,12 @@ void TdmStockTrans::BeginEdit()
     FDescriptionAtEdit = FHeader.Description;
     FEditing = true;
     FModified = true;
-    if (changed && OnReloaded)
+    FReloaded = itemsChanged;
+    if (InformRefreshToUser && itemsChanged)
+        ShowItemChangedMsg(parent());
+    else if (InformRefreshToUser && changed)
+        ShowTransactionChangedMsg(parent());
+    if ((changed || itemsChanged) && OnReloaded)
         OnReloaded();
 }
 
@@ -498,11 +570,12 @@ TStockTransLine& TdmStockTrans::EditLine(int i)
     if (i < 0 || i >= int(FLines.size()))
         throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_ITEM.Text()}));
     const TStockTransLine before = FLines[size_t(i)];
+    FReloaded = false;
     BeginEdit();
     // The first change reads the transfer again as other clerks left it: a line one of them
     // removed or replaced meanwhile is not changed in its stead; the clerk sees the transfer
     // as it now is.
-    if (i >= int(FLines.size()) ||
+    if (FReloaded || i >= int(FLines.size()) ||
         (before.Stored && (FLines[size_t(i)].Seq != before.Seq || FLines[size_t(i)].ItemNo != before.ItemNo)))
         Abort();
     return FLines[size_t(i)];
@@ -1082,6 +1155,10 @@ bool TdmStockTrans::SaveTransfer()
         return false;
     }
     BeginEdit();
+    // Another user changed an item of the lines while the transfer was being changed: what the
+    // lines took of it no longer holds; the transfer is saved only once it is opened again.
+    if (FLinesChanged)
+        RaiseItemChanged(1);
     for (int i = 0; i < int(FLines.size()); ++i)
         if (!FLines[size_t(i)].Stored) {
             if (FLines[size_t(i)].ItemNo.isEmpty()) {
@@ -1171,6 +1248,7 @@ void TdmStockTrans::SaveAndCommit()
     if (!SaveAndCommitEnteredDocument([this] { return SaveTransfer(); }, false, OnBeforeCommit))
         return;
     FEditing = false;
+    RegisterTransferEvents();
     if (OnPlaySound)
         OnPlaySound();
 }
@@ -1290,7 +1368,11 @@ TdmStockTranses::TdmStockTranses(QObject* owner, int userID, TIBTransaction* tra
     ToDate = EncodeDate(d.year(), d.month(), d.day());
 }
 
-TdmStockTranses::~TdmStockTranses() = default;
+TdmStockTranses::~TdmStockTranses()
+{
+    if (FEvents && FEvents->Registered())
+        FEvents->UnRegisterEvents();
+}
 
 QString TdmStockTranses::SortClause() const
 {
@@ -1311,6 +1393,16 @@ void TdmStockTranses::SetSortOrder(int index)
 void TdmStockTranses::ConnectDatabase()
 {
     ConnectSession();
+    // Other users' transfers, and the items and warehouses the list shows, keep a list window
+    // current; a module deleting one transfer in a caller's transaction has nothing to show.
+    if (IsRegisterEvent && OwnsTransaction() && !FEvents)
+        FEvents = NewDocumentListener(this, FDatabase,
+                                      {QStringLiteral("ITEM"), QStringLiteral("ITEM_TRANSFER"), QStringLiteral("WAREHOUSES")},
+                                      [this](const QString&) {
+                                          Refresh();
+                                          if (OnRefreshed)
+                                              OnRefreshed();
+                                      });
     Refresh();
 }
 
@@ -1320,7 +1412,8 @@ void TdmStockTranses::Refresh()
     if (FOwnTransaction && FTransaction->InTransaction())
         FTransaction->CommitRetaining();
     TIBSQL& q = *FSQL;
-    ExecSQLValues(q, QStringLiteral("select W.TRANSFERID, W.TRANSFERNO, W.TRANSFERDATE, W.DESCRIPTION, F.NAME, T.NAME "
+    ExecSQLValues(q, QStringLiteral("select W.TRANSFERID, W.TRANSFERNO, W.TRANSFERDATE, W.DESCRIPTION, F.NAME, T.NAME, "
+                                    "W.GLPERIOD, W.GLYEAR, W.FROMWHID, W.TOWHID, W.TRANSACTIONID, W.BRANCHCODEID "
                                     "from WTRAN W left join WAREHS F on F.WAREHOUSEID = W.FROMWHID left join WAREHS T "
                                     "on T.WAREHOUSEID = W.TOWHID where (? = 0 or W.TRANSFERDATE between ? and ?) "
                                     "and (? < 0 or W.FROMWHID = ?) and (? < 0 or W.TOWHID = ?) ") +
@@ -1334,6 +1427,13 @@ void TdmStockTranses::Refresh()
         r.Description = q.Fields(3).AsString();
         r.FromName = q.Fields(4).AsString();
         r.ToName = q.Fields(5).AsString();
+        const auto num = [&](int i, int none) { return q.Fields(i).IsNull() ? none : q.Fields(i).AsInteger(); };
+        r.GLPeriod = num(6, 0);
+        r.GLYear = num(7, 0);
+        r.FromWHID = num(8, -1);
+        r.ToWHID = num(9, -1);
+        r.TransactionID = num(10, -1);
+        r.BranchCodeID = num(11, -1);
         FRows.push_back(r);
     }
     q.Close();

@@ -43,6 +43,10 @@ struct TStockTransHeader {
     QString ToWHAddress;
     int TransactionID = -1;
     int BranchCodeID = -1;
+    // Who holds the transfer in the original's lock columns and since when (days until today).
+    QString LockedBy;
+    TDateTime LockedTime;
+    int LockedDays = 0;
 };
 
 struct TStockTransLine {
@@ -173,6 +177,18 @@ public:
     bool IsRegisterEvent = true;
     bool CheckQuantity = true;
     bool CheckWH = false;
+    // Tell the clerk before a transfer another user changed (or whose items another user changed)
+    // is read again.
+    bool InformRefreshToUser = false;
+    class TIBEvents* Events() const { return FEvents; }
+    // Another user saved the open transfer, or changed an item of its lines, since it was read;
+    // taken at the clerk's next change, and items changed while the transfer is being changed
+    // stop its save.
+    bool HeaderChangedByOther() const { return FHeaderChanged; }
+    bool LinesChangedByOther() const { return FLinesChanged; }
+    // Another user changed the warehouses or the printed-form templates: the lists are read again.
+    std::function<void()> OnSetNewWareHouse;
+    std::function<void()> OnTemplatesChanged;
 
     std::function<void(const QString&)> OnSetCaptionForm;
     std::function<void(const QString&)> OnSetTransferNo;
@@ -189,6 +205,12 @@ public:
 
 private:
     void BeginEdit();
+    void RegisterTransferEvents();
+    void EventAlert(const QString& eventName);
+    class TIBEvents* FEvents = nullptr;
+    bool FHeaderChanged = false;
+    bool FLinesChanged = false;
+    bool FReloaded = false;   // the last first change read the transfer again for its items
     void Fail(const QString& field, const QString& message);
     void EnsureHeaderStored();
     void WriteHeader(bool insert);
@@ -244,6 +266,13 @@ public:
         QString Description;
         QString FromName;
         QString ToName;
+        // The rest of the transfer's row as the list reads it.
+        int GLPeriod = 0;
+        int GLYear = 0;
+        int FromWHID = -1;
+        int ToWHID = -1;
+        int TransactionID = -1;
+        int BranchCodeID = -1;
     };
 
     void ConnectDatabase();
@@ -261,8 +290,15 @@ public:
     // 3 source warehouse, 4 destination warehouse.
     void SetSortOrder(int index);
     int SortOrder() const { return FSortOrder; }
+    // The list follows other users' transfers, items and warehouses (set before ConnectDatabase;
+    // only a module with a transaction of its own listens): each alert reads it again, then tells
+    // the window.
+    bool IsRegisterEvent = true;
+    std::function<void()> OnRefreshed;
+    class TIBEvents* Events() const { return FEvents; }
 
 private:
+    class TIBEvents* FEvents = nullptr;
     QString SortClause() const;
     std::vector<Row> FRows;
     int FSortOrder = 1;

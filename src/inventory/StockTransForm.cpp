@@ -247,6 +247,25 @@ TfrmStockTrans::TfrmStockTrans(QWidget* owner, TIBDatabase* database, int userID
     // A transfer another clerk changed, read again by the first change, shows as it now is.
     dm.OnPlaySound = [] { PlayDocumentSavedSound(); };
     dm.OnReloaded = [this] { QMetaObject::invokeMethod(this, [this] { ShowHeader(); }, Qt::QueuedConnection); };
+    // The clerk is told before a transfer another user changed is shown again.
+    dm.InformRefreshToUser = true;
+    // Warehouses and templates another user changes are offered at once, each box keeping what
+    // it shows.
+    dm.OnSetNewWareHouse = [this] {
+        QMetaObject::invokeMethod(this, [this] {
+            if (!Closing())
+                RunGuarded([this] { FillWarehouses(); });
+        }, Qt::QueuedConnection);
+    };
+    dm.OnTemplatesChanged = [this] {
+        QMetaObject::invokeMethod(this, [this] {
+            if (!Closing())
+                RunGuarded([this] {
+                    FillTemplates();
+                    cboTemplate->setCurrentIndex(std::max(0, cboTemplate->findData(FModule->Header().TemplateID)));
+                });
+        }, Qt::QueuedConnection);
+    };
 
     // The number box holds at most 30 characters; a full box takes a typed character by
     // replacing the one after the caret. A quote cannot be typed; Esc gives back the number the

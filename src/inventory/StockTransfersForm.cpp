@@ -103,6 +103,13 @@ TfrmStockTransfers::TfrmStockTransfers(QWidget* owner, TIBDatabase* database, in
     };
 
     TdmStockTranses& dm = *FModule;
+    // Read again for another user's work: shown at once, on the transfer that was current.
+    dm.OnRefreshed = [this] {
+        QMetaObject::invokeMethod(this, [this] {
+            if (!Closing())
+                ShowRefreshed();
+        }, Qt::QueuedConnection);
+    };
     dm.ConnectDatabase();
     FFilling = true;
     edtFromDate->setText(GLCardDateText(dm.FromDate));
@@ -195,6 +202,9 @@ void TfrmStockTransfers::Requery()
 void TfrmStockTransfers::FillGrid()
 {
     const auto& rows = FModule->Rows();
+    FShownIDs.clear();
+    for (const TdmStockTranses::Row& row : rows)
+        FShownIDs << row.TransferID;
     DBGrid->setRowCount(int(rows.size()));
     for (int r = 0; r < int(rows.size()); ++r) {
         const TdmStockTranses::Row& row = rows[size_t(r)];
@@ -277,10 +287,27 @@ void TfrmStockTransfers::FormActivate(QObject* sender)
     const int current = CurrentTransferID();
     RunGuarded([this] { FModule->Refresh(); });
     FillGrid();
+    SelectTransfer(current);
+}
+
+void TfrmStockTransfers::SelectTransfer(int transferID)
+{
     const auto& rows = FModule->Rows();
     for (int i = 0; i < int(rows.size()); ++i)
-        if (rows[size_t(i)].TransferID == current)
+        if (rows[size_t(i)].TransferID == transferID)
             DBGrid->setCurrentCell(i, 0);
+}
+
+// The module read the list again: the grid shows it on the same transfer.
+void TfrmStockTransfers::ShowRefreshed()
+{
+    if (FFilling)
+        return;
+    // The grid still shows the rows as they were read before.
+    const int row = DBGrid->currentRow();
+    const int current = row >= 0 && row < FShownIDs.size() ? FShownIDs[row] : -1;
+    FillGrid();
+    SelectTransfer(current);
 }
 
 void TfrmStockTransfers::FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift)

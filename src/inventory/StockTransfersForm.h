@@ -61,6 +61,9 @@ protected:
 
 private:
     void FillGrid();
+    void SelectTransfer(int transferID);
+    void ShowRefreshed();
+    QList<int> FShownIDs;   // the transfers of the grid's rows, as last filled
     std::unique_ptr<TdmStockTranses> FModule;
     // The texts of the date boxes as last taken: leaving a box unchanged takes nothing again.
     QString FTakenFrom, FTakenTo;

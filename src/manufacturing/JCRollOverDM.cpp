@@ -646,7 +646,8 @@ void TdmJCRollOver::RollToItems(const QString& jobNo, int warehouseID, const QSt
         adjustment.EnteredAdjNo = documentNo;
     adjustment.SetAdjDate(FDate);
     adjustment.SetAdjustValue(true);
-    adjustment.SetAdjAccount(FJob.WIPAccount);
+    // The job's work-in-process account, which the list of entered accounts leaves out.
+    adjustment.SetAdjAccount(FJob.WIPAccount, TdmAdjustItem::TAccountSource::Carried);
     adjustment.SetDescription(JT::ROLL_OVER_DESCRIPTION.Text() + jobNo);
     // The adjustment's own warehouse: the one chosen, else the sheet's, else (the lines naming
     // theirs, the sheet naming none that exists) the first item's.

@@ -15,6 +15,7 @@
 #include "core/UtilityCurrency.h"
 #include "core/UtilityDefAccount.h"
 #include "core/UtilityDialog.h"
+#include "core/UtilityText.h"
 #include "core/UtilityPeriod.h"
 #include "core/UtilityAmount.h"
 #include "core/UtilityQuery.h"
@@ -93,8 +94,10 @@ void TdmAPCheque::OpenCheque(int chequeID)
     FJournal.clear();
     FEditing = false;
     FModified = false;
+    FAmountAtEditStart = Currency();
     if (chequeID < 0) {
-        ::CheckCreateRight(FRightCreate);
+        // A clerk who may not make payments is refused the new one as the menu refuses him.
+        ::CheckMenuAccessRight(FRightCreate);
         FNew = true;
         FNumbering->ResetRenumbering();
         FHeader.ChequeID = SelectInteger(*FSQL, QStringLiteral("select CheqID from GetAPCheqID"));
@@ -118,6 +121,7 @@ void TdmAPCheque::OpenCheque(int chequeID)
     }
     FNew = false;
     LoadCheque(chequeID);
+    FAmountAtEditStart = FHeader.ChequeAmount;
     FOpenMode = chequeID;
     EnteredSequenceNo = FHeader.SequenceNo;
     FProposedNo = FHeader.SequenceNo;
@@ -302,6 +306,17 @@ void TdmAPCheque::SetOrderDownPayment(int poID, Currency amount, const QString& 
     auto it = std::find_if(FOrders.begin(), FOrders.end(), [&](const TAPChequeOrder& o) { return o.POID == poID; });
     if (std::find(FTouchedOrders.begin(), FTouchedOrders.end(), poID) == FTouchedOrders.end())
         FTouchedOrders.push_back(poID);
+    // What later payments settled of this line's down payment stays paid: the line may not fall
+    // below it (nor leave the payment while any of it is settled).
+    if (it != FOrders.end() && it->POCheqID > 0) {
+        const Currency used = SelectCurrency(
+            q, QStringLiteral("select coalesce(sum(d.SETLMENTAMOUNT), 0) from APPOCHQ_DET d join APPOCHQ s on s.POCHEQID = "
+                              "d.POCHEQID join APCHEQ m on m.CHEQUEID = s.CHEQUEID where d.PARENTPOCHEQID = ? and "
+                              "s.CHEQUEID <> ? and coalesce(m.VOID, 0) = 0"),
+            {it->POCheqID, FHeader.ChequeID});
+        if (used.Raw() != 0 && amount < used)
+            throw Exception(Format(DocumentText::LESS_THAN_USED.Text(), {FormatFloat(QStringLiteral("#,##0.####"), used.ToDouble())}));
+    }
     if (amount.Raw() == 0) {
         if (it != FOrders.end())
             FOrders.erase(it);
@@ -712,6 +727,31 @@ void TdmAPCheque::BeginEdit()
     FModified = true;
 }
 
+Currency TdmAPCheque::InBank(Currency amount) const
+{
+    const TAPChequeHeader& h = FHeader;
+    // In a fiscal payment the vendor's currency counts as the home currency.
+    const int vendorCurrency = h.FiscalPayment ? FHomeCurrency : h.VendorCurrencyID;
+    if (h.BankCurrencyID <= 0 || h.BankCurrencyID == vendorCurrency)
+        return amount;
+    const Currency r = h.Rate.Raw() == 0 ? Currency(1) : h.Rate;
+    if (vendorCurrency == FHomeCurrency)
+        return h.BankRateType != 0 ? amount * r : amount / r;
+    return h.VendorRateType != 0 ? amount / r : amount * r;
+}
+
+Currency TdmAPCheque::AmountInBank() const
+{
+    return InBank(FHeader.ChequeAmount);
+}
+
+Currency TdmAPCheque::BankChangeOfEdit() const
+{
+    if (!FNew && !FEditing)
+        return Currency();
+    return InBank(FAmountAtEditStart - FHeader.ChequeAmount);
+}
+
 bool TdmAPCheque::VendorForeign() const
 {
     return FHeader.VendorCurrencyID > 0 && FHomeCurrency > 0 && FHeader.VendorCurrencyID != FHomeCurrency;
@@ -747,6 +787,15 @@ void TdmAPCheque::SetVendorID(int vendorID)
     FHeader.Rate = person.Rate;
     const int currency = person.CurrencyID;
     FHeader.FiscalPayment = false;
+    // The cheque is written to the vendor: its name and address, each line that has text ended
+    // by a line break.
+    ExecSQLValues(q, QStringLiteral("select NAME, ADDRESSLINE1, ADDRESSLINE2, CITY from PERSONDATA where ID = ?"), {vendorID});
+    QString payee;
+    for (int i = 0; i < 4 && !q.Eof(); ++i)
+        if (const QString line = q.Fields(i).AsString().trimmed(); !line.isEmpty())
+            payee += line + QStringLiteral("\r\n");
+    q.Close();
+    FHeader.Payee = payee.left(240);
     // A bank account in the vendor's currency stays; otherwise the first one there is.
     if (FHeader.BankAccount.isEmpty() || FHeader.BankCurrencyID != currency) {
         const QString bank = SelectText(q, QStringLiteral("select first 1 GLACCOUNT from GLACCNT where ACCOUNTTYPE = 7 and "
@@ -852,8 +901,9 @@ void TdmAPCheque::SetBankAccount(const QString& account)
         FHeader.Rate = bankRate;
         askRate = currency != before && !FHeader.FiscalPayment && FHeader.VendorID > 0;
     }
-    // A fiscal payment from a home-currency account is at rate 1.
-    if (FHeader.FiscalPayment && !BankForeign())
+    // A fiscal payment from a home-currency account is at rate 1, and so is a home-currency
+    // vendor's payment from one (the rate of a foreign account chosen before does not stay).
+    if ((FHeader.FiscalPayment || !VendorForeign()) && !BankForeign())
         FHeader.Rate = Currency(1);
     ChooseNumberSeries();
     if (askRate)
@@ -878,8 +928,7 @@ void TdmAPCheque::SetFiscalPayment(bool fiscal)
 
 void TdmAPCheque::SetChequeNo(const QString& number)
 {
-    if (number.contains(QLatin1Char('\'')))
-        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {T_CHEQUENO.Text()}));
+    CheckRejectedChars(number, Str_Number.Text());
     BeginEdit();
     FHeader.ChequeNo = number.trimmed().left(30);
 }
@@ -899,27 +948,44 @@ void TdmAPCheque::SetVoid(bool voidPayment)
         Abort();
     BeginEdit();
     if (voidPayment) {
-        QString memo;
+        TIBSQL& q = *FSQL;
+        // The amounts as the system writes numbers: thousands grouped, up to four decimals.
+        const auto amount = [](Currency c) { return FormatCurrUnits(QStringLiteral("#,###.####"), c.Raw(), FormatSettings()); };
+        const QString inBank = amount(AmountInBank());
+        const bool bankAmount = AmountInBank().Raw() != 0;
+        ExecSQLValues(q, QStringLiteral("select p.PERSONNO, p.NAME, (select CURRENCYNAME from CURRENCY where CURRENCYID = ?), "
+                                        "(select CURRENCYNAME from CURRENCY where CURRENCYID = ?), (select CURRENCYNAME from "
+                                        "CURRENCY where CURRENCYID = ?) from RDB$DATABASE left join PERSONDATA p on p.ID = ?"),
+                      {FHeader.VendorCurrencyID, FHomeCurrency, FHeader.BankCurrencyID, FHeader.VendorID});
+        QString memo = QStringLiteral("Vendor No.") + q.Fields(0).AsString() + QStringLiteral(" - ") + q.Fields(1).AsString();
+        const QString vendorCurrency = q.Fields(2).AsString();
+        // A fiscal payment pays its invoices in the home currency.
+        const QString currency = FHeader.FiscalPayment ? q.Fields(3).AsString() : vendorCurrency;
+        const QString bankCurrency = q.Fields(4).AsString();
+        q.Close();
         bool first = true;
         for (auto it = FAllocations.rbegin(); it != FAllocations.rend(); ++it) {
+            if (it->PaymentAmount.Raw() == 0)
+                continue;
             memo += QLatin1Char(',');
             if (first)
                 memo += QStringLiteral("Paid Invoice No.");
             first = false;
-            memo += QLatin1Char('"') + it->InvoiceNo + QStringLiteral("\"=") +
-                    QString::number(it->PaymentAmount.ToDouble(), 'f', 2);
+            memo += QLatin1Char('"') + it->InvoiceNo + QStringLiteral("\"=") + currency + QLatin1Char(' ') + amount(it->PaymentAmount);
         }
         first = true;
         for (auto it = FOrders.rbegin(); it != FOrders.rend(); ++it) {
+            if (it->PaymentAmount.Raw() == 0)
+                continue;
             memo += QLatin1Char(',');
             if (first)
                 memo += QStringLiteral("Payment PO No.");
             first = false;
-            memo += QLatin1Char('"') + it->PONo + QStringLiteral("\"=") +
-                    QString::number(it->PaymentAmount.ToDouble(), 'f', 2);
+            memo += QLatin1Char('"') + it->PONo + QStringLiteral("\"=") + vendorCurrency + QLatin1Char(' ') + amount(it->PaymentAmount);
         }
         FOrders.clear();
-        memo += QStringLiteral(",Cheque Amount=") + QString::number(FHeader.ChequeAmount.ToDouble(), 'f', 2);
+        memo += QStringLiteral(",Cheque Amount=") +
+                (bankAmount ? QString(bankCurrency + QLatin1Char(' ') + inBank) : QString(currency + QStringLiteral(" 0")));
         FHeader.Description = (FHeader.Description.trimmed().isEmpty() ? memo : FHeader.Description + QStringLiteral("  ") + memo)
                                   .left(2000);
         FAllocations.clear();
@@ -1050,6 +1116,67 @@ void TdmAPCheque::SetInvoicePayment(int apInvoiceID, Currency amount)
     RecomputeAmount();
 }
 
+namespace {
+// The allocation's PPh 23 as its tax withholds it: on the invoice's whole amount before tax.
+Currency WithheldByRate(const TAPChequeAllocation& a)
+{
+    return a.TaxPPh23 > 0 ? PPh23Withheld(a, TPPh23Withholding{a.PPh23Rate, a.PPh23Account}) : Currency();
+}
+} // namespace
+
+void TdmAPCheque::EnterInvoicePayment(int apInvoiceID, Currency typed)
+{
+    TAPChequeAllocation& a = TakeAllocation(apInvoiceID);
+    const auto dropIfEmpty = [&] {
+        if (a.PaymentAmount.Raw() == 0 && a.Discounts.empty() && a.PPh23Amount.Raw() == 0)
+            FAllocations.erase(FAllocations.begin() + (&a - FAllocations.data()));
+    };
+    // Read now that the invoice is held (see SetInvoicePayment).
+    const Currency owing = GetInvoiceOwing(apInvoiceID);
+    const Currency settled = typed + a.Discount();
+    const bool refused = owing.Raw() >= 0 ? settled > owing || typed.Raw() < 0 : settled < owing || typed.Raw() > 0;
+    if (refused) {
+        dropIfEmpty();
+        throw Exception(MSG_PI_PAYMENT_EXCEEDS_DUE.Text());
+    }
+    if (typed.Raw() == 0 && a.Discounts.empty()) {
+        FAllocations.erase(FAllocations.begin() + (&a - FAllocations.data()));
+        RecomputeAmount();
+        return;
+    }
+    const Currency withheld = typed.Raw() > 0 ? WithheldByRate(a) : Currency();
+    // Never more withheld than the invoice is paid: the bank would take money in.
+    if (typed - withheld < Currency()) {
+        dropIfEmpty();
+        throw Exception(MSG_PI_PAYMENT_EXCEEDS_DUE.Text());
+    }
+    a.PPh23Amount = withheld;
+    a.PaymentAmount = typed - withheld;
+    RecomputeAmount();
+}
+
+void TdmAPCheque::EnterInvoiceDiscounts(int apInvoiceID, const std::vector<TAPChequeDiscount>& discounts)
+{
+    const Currency total = CheckPaymentDiscounts(*FSQL, discounts, FHomeCurrency, FHeader.VendorCurrencyID,
+                                                 [this](TIBSQL& q, const QString& a) { FPoster.CheckAccountNotParent(q, a); });
+    TAPChequeAllocation& a = TakeAllocation(apInvoiceID);
+    // The withholding and the earlier discount go back into the payment, which then gives up
+    // the withholding again and the new discount: the invoice settles what it did.
+    const Currency withheld = WithheldByRate(a);
+    const Currency net = a.PaymentAmount + a.PPh23Amount + a.Discount() - withheld - total;
+    if (net < Currency()) {
+        if (a.PaymentAmount.Raw() == 0 && a.Discounts.empty() && a.PPh23Amount.Raw() == 0)
+            FAllocations.erase(FAllocations.begin() + (&a - FAllocations.data()));
+        throw Exception(MSG_PI_DISCOUNT_OVER_OWING.Text());
+    }
+    a.Discounts = TrimmedDiscounts(discounts);
+    a.PPh23Amount = withheld;
+    a.PaymentAmount = net;
+    if (a.PaymentAmount.Raw() == 0 && a.Discounts.empty() && a.PPh23Amount.Raw() == 0)
+        FAllocations.erase(FAllocations.begin() + (&a - FAllocations.data()));
+    RecomputeAmount();
+}
+
 void TdmAPCheque::TogglePayment(int apInvoiceID)
 {
     BeginEdit();
@@ -1059,7 +1186,7 @@ void TdmAPCheque::TogglePayment(int apInvoiceID)
         return;
     }
     TakeAllocation(apInvoiceID);
-    SetInvoicePayment(apInvoiceID, GetInvoiceOwing(apInvoiceID));
+    EnterInvoicePayment(apInvoiceID, GetInvoiceOwing(apInvoiceID));
 }
 
 void TdmAPCheque::SetInvoiceDiscounts(int apInvoiceID, const std::vector<TAPChequeDiscount>& discounts)
@@ -1164,6 +1291,8 @@ void TdmAPCheque::CheckBeforeSave()
                                             "coalesce(SUSPENDED, 0) = 0"),
                           {h.BankAccount}))
             throw Exception(Format(MSG_PI_NO_LONGER_EXISTS.Text(), {STR_BANK.Text()}));
+        if (h.ChequeDate.Value() == 0)
+            throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_CHEQUEDATE.Text()}));
         CheckTransactionPeriod(q, STR_CHEQUEDATE.Text(), nullptr, h.ChequeDate, false);
         // Payments that carry a cheque number from one bank account are saved one at a time:
         // the bank account is held until the transaction ends, so that the number looked for
@@ -1260,7 +1389,9 @@ void TdmAPCheque::WriteHeader(bool insert)
     const bool leavesReconciliation = !insert && !FBankAtOpen.isEmpty() && FBankAtOpen != h.BankAccount;
     const QVariantList values = {
         h.SequenceNo, TextOrNull(h.ChequeNo), TextOrNull(h.BankAccount), IdOrNull(h.VendorID), YearOfDate(h.ChequeDate),
-        MonthOfDate(h.ChequeDate), Day(h.ChequeDate), Day(h.PaymentDate), Cur(h.ChequeAmount), Cur(h.Rate), h.FiscalPayment ? 1 : 0,
+        MonthOfDate(h.ChequeDate), Day(h.ChequeDate), Day(h.PaymentDate),
+        // A payment that pays nothing (void, or every line taken off) has no amount.
+        FAllocations.empty() && FOrders.empty() ? QVariant() : Cur(h.ChequeAmount), Cur(h.Rate), h.FiscalPayment ? 1 : 0,
         h.Void ? 1 : 0, TextOrNull(h.Description), h.GLHistID, IdOrNull(h.TemplateID), IdOrNull(h.DeptID),
         IdOrNull(h.ProjectID), IdOrNull(h.BranchCodeID), IdOrNull(h.TransactionID), TextOrNull(h.Payee), h.ChequeID};
     if (insert)
@@ -1326,6 +1457,21 @@ void TdmAPCheque::WriteAllocations()
     q.Close();
 }
 
+void TdmAPCheque::RecalculatePaidInvoices(TIBSQL& q)
+{
+    // A down-payment bill's payment is a payment of the bills that use it too.
+    std::vector<int> invoices = FTouchedInvoices;
+    for (int invoice : FTouchedInvoices) {
+        ExecSQLValues(q, QStringLiteral("select distinct APINVOICEID from APDPDET where DPID = ?"), {invoice});
+        for (; !q.Eof(); q.Next())
+            if (std::find(invoices.begin(), invoices.end(), q.Fields(0).AsInteger()) == invoices.end())
+                invoices.push_back(q.Fields(0).AsInteger());
+        q.Close();
+    }
+    for (int invoice : invoices)
+        RecalculateAPInvoiceOwing(q, invoice);
+}
+
 bool TdmAPCheque::SaveCheque()
 {
     const QString entered = EnteredSequenceNo.trimmed();
@@ -1358,8 +1504,7 @@ bool TdmAPCheque::SaveCheque()
             for (const TAPChequeAllocation& a : FAllocations)
                 if (std::find(FTouchedInvoices.begin(), FTouchedInvoices.end(), a.APInvoiceID) == FTouchedInvoices.end())
                     FTouchedInvoices.push_back(a.APInvoiceID);
-            for (int invoice : FTouchedInvoices)
-                RecalculateAPInvoiceOwing(*FSQL, invoice);
+            RecalculatePaidInvoices(*FSQL);
             TJurnalLineList lines = FJournal;
             FPoster.Post(*FSQL, PaymentPosting(), lines);
             if (FNew) {
@@ -1383,6 +1528,8 @@ bool TdmAPCheque::SaveCheque()
         PurchaseVendorMemory::RememberVendor(*FSQL, FDatabase, PurchaseVendorMemory::VendorPaymentModule, FHeader.VendorID);
     FUncommitted.Keep(before);
     KeepAsStored(FHeader.SequenceNo, EnteredSequenceNo);
+    // The journal just posted holds the payment: the bank's balance has it now.
+    FAmountAtEditStart = FHeader.ChequeAmount;
     if (OnSetCaptionForm)
         OnSetCaptionForm(QStringLiteral("Purchase Payment ") + FHeader.SequenceNo);
     return true;
@@ -1497,8 +1644,7 @@ void TdmAPCheque::DeleteCheque()
             for (const TAPChequeAllocation& a : FAllocations)
                 if (std::find(FTouchedInvoices.begin(), FTouchedInvoices.end(), a.APInvoiceID) == FTouchedInvoices.end())
                     FTouchedInvoices.push_back(a.APInvoiceID);
-            for (int invoice : FTouchedInvoices)
-                RecalculateAPInvoiceOwing(q, invoice);
+            RecalculatePaidInvoices(q);
         });
     }, [this] { FHeldInvoices.clear(); });
     if (deleted)

@@ -158,7 +158,13 @@ public:
     // What the window lists for them: the ones offered, and the payment's own.
     std::vector<TPaymentLookupRow> Departments();
     std::vector<TPaymentLookupRow> Projects();
-    // Voids the payment: its allocations are cleared and listed in its memo.
+    // The payment's amount in the bank account's currency, at the payment's rate.
+    Currency AmountInBank() const;
+    // What the bank's balance moves by with the change not yet posted (the amount when the
+    // payment was opened or last saved less the amount now), in the bank's currency.
+    Currency BankChangeOfEdit() const;
+    // Voids the payment: its allocations are cleared and listed in its memo (in the bank's
+    // currency for the whole); it keeps its vendor, by whom the lists and reports find it.
     void SetVoid(bool voidPayment);
     // A fiscal payment of a foreign vendor pays what its invoices owe in the home currency;
     // switched only while the payment pays no invoice.
@@ -171,12 +177,22 @@ public:
     // What the invoice still owes to this payment: its owing plus what this payment already
     // allocated to it when it was saved.
     Currency GetInvoiceOwing(int apInvoiceID);
-    // Pays the invoice the amount (net of the discounts it keeps); the invoice is held until
-    // the transaction ends. 0 with no discount takes the invoice off the payment.
+    // Stores amounts a program was given (a document brought in, the cut-off transfer): the
+    // invoice is paid the amount net, beside the discounts and withholding it keeps; the invoice
+    // is held until the transaction ends. 0 with no discount takes the invoice off the payment.
     void SetInvoicePayment(int apInvoiceID, Currency amount);
+    // The amount the clerk types for the invoice: what it settles before withholding. The
+    // invoice's PPh 23 (amount before tax x rate / 100, however little is paid) is withheld from
+    // it and the vendor receives the rest; typed with its discount it may not exceed the owing
+    // ("Payment exceeds amount due"). 0 with no discount takes the invoice off the payment.
+    void EnterInvoicePayment(int apInvoiceID, Currency typed);
+    // The discount rows the clerk gives the invoice: what the invoice settles stays, and the
+    // money paid falls by the discount ("Discount amount cannot over than invoice owing !" when
+    // the payment cannot take it).
+    void EnterInvoiceDiscounts(int apInvoiceID, const std::vector<TAPChequeDiscount>& discounts);
     // Pays the invoice in full, or takes it off the payment when it is paid already.
     void TogglePayment(int apInvoiceID);
-    // The discount rows of the invoice's allocation.
+    // The discount rows of the invoice's allocation as given, beside its payment.
     void SetInvoiceDiscounts(int apInvoiceID, const std::vector<TAPChequeDiscount>& discounts);
     void ClearInvoicePayments();
     // Withholds PPh 23 of the tax (0: none) from the invoice: amount before tax x rate / 100.
@@ -266,6 +282,8 @@ private:
     TAPChequeAllocation* FindAllocation(int apInvoiceID);
     TAPChequeAllocation& TakeAllocation(int apInvoiceID);
     void RecomputeAmount();
+    Currency InBank(Currency amount) const;
+    Currency FAmountAtEditStart;
     bool VendorForeign() const;
     bool BankForeign() const;
     void CheckBeforeSave();
@@ -276,6 +294,9 @@ private:
     void WriteHeader(bool insert);
     void WriteNumberedHeader();
     void WriteAllocations();
+    // Works out again the owing of every invoice the payment touched, and of the bills that use
+    // one of them as a down payment.
+    void RecalculatePaidInvoices(TIBSQL& q);
     void LoadOrders(int id);
     void LockOrder(int poID, const QString& number);
     // The order of the vendor, held, with its number, amount and down-payment account; a

@@ -788,9 +788,12 @@ Currency TfrmAPCheque::BankBalance(TIBSQL& q) const
     const TAPChequeHeader& h = FModule->Header();
     if (h.BankAccount.isEmpty())
         return Currency();
+    // The balance after this payment as it now stands: the posted one, moved by what the change
+    // not yet posted adds or takes.
     return SelectCurrency(q, QStringLiteral("select coalesce(sum(PRIMEAMOUNT), 0) from GLHIST where GLACCOUNT = ? and "
                                             "TRANSDATE <= ?"),
-                          {h.BankAccount, QVariant::fromValue(h.ChequeDate)});
+                          {h.BankAccount, QVariant::fromValue(h.ChequeDate)}) +
+           FModule->BankChangeOfEdit();
 }
 
 // The bank balance in brackets and red, with its caption, when it is below zero.
@@ -1003,9 +1006,9 @@ void TfrmAPCheque::ShowFooter()
     const TAPChequeHeader& h = FModule->Header();
     UpdateFooterInfo();
     // What leaves the bank, in the bank's currency.
-    Currency inBank = h.ChequeAmount;
-    if (h.BankCurrencyID > 0 && h.BankCurrencyID != h.VendorCurrencyID && h.Rate.Raw() != 0)
-        inBank = h.VendorRateType == 0 ? h.ChequeAmount * h.Rate : h.ChequeAmount / h.Rate;
+    const Currency inBank = FModule->AmountInBank();
+    if (FShowBankBalance)
+        SetBankBalance(ReadCompany(FDatabase, [this](TIBSQL& q) { return BankBalance(q); }));
     txtAmountInBank->setText(FormatCurrUnits(FBankFormat, inBank.Raw(), FormatSettings()));
 }
 
@@ -1046,7 +1049,7 @@ void TfrmAPCheque::CellChanged(int row, int column)
             DBGrid1->setCurrentCell(row, ColPayment);
             break;
         }
-        case ColPayment: FModule->SetInvoicePayment(invoice, AmountCellValue(item)); break;
+        case ColPayment: FModule->EnterInvoicePayment(invoice, AmountCellValue(item)); break;
         case ColDiscount:
         case ColDiscAccount: {
             const Currency amount = AmountCellValue(DBGrid1->item(row, ColDiscount));
@@ -1054,7 +1057,7 @@ void TfrmAPCheque::CellChanged(int row, int column)
                 DBGrid1->item(row, ColDiscAccount) ? DBGrid1->item(row, ColDiscAccount)->text().trimmed() : QString();
             // The discount waits for its account (and the account for its amount).
             if (amount.Raw() == 0 && account.isEmpty()) {
-                FModule->SetInvoiceDiscounts(invoice, {});
+                FModule->EnterInvoiceDiscounts(invoice, {});
                 break;
             }
             if (amount.Raw() == 0 || account.isEmpty()) {
@@ -1063,7 +1066,7 @@ void TfrmAPCheque::CellChanged(int row, int column)
                 FHalfDiscounts[invoice] = {amount.Raw() == 0 ? QString() : AmountEditText(amount), account};
                 return;
             }
-            FModule->SetInvoiceDiscounts(invoice, {TAPChequeDiscount{account, amount}});
+            FModule->EnterInvoiceDiscounts(invoice, {TAPChequeDiscount{account, amount}});
             break;
         }
         default: return;
@@ -1198,7 +1201,7 @@ bool TfrmAPCheque::ApplyHalfTypedDiscounts()
         const HalfDiscount typed = half->second;
         // Handed to the payment as typed: it names what is missing.
         const bool ok = RunGuarded([&] {
-            FModule->SetInvoiceDiscounts(invoice, {TAPChequeDiscount{typed.Account, ParseAmount(typed.Amount)}});
+            FModule->EnterInvoiceDiscounts(invoice, {TAPChequeDiscount{typed.Account, ParseAmount(typed.Amount)}});
         });
         if (!ok) {
             DBGrid1->setFocus();

@@ -775,5 +775,5 @@ void TfrmAPCheque::EditDiscounts()
     for (const TARPaymentDiscount& d : typed)
         discounts.push_back({d.Account, d.Amount, d.DeptID, d.ProjectID});
     FHalfDiscounts.erase(bill.APInvoiceID);
-    ApplyShowingHeader([&] { FModule->SetInvoiceDiscounts(bill.APInvoiceID, discounts); });
+    ApplyShowingHeader([&] { FModule->EnterInvoiceDiscounts(bill.APInvoiceID, discounts); });
 }

@@ -24,12 +24,17 @@ constinit TResString BELOW_SETTLED{
 constinit TResString DISCOUNT_OVER{"ARINV_DISCOUNT_OVER", "Discount must be less than or same as 100%"};
 constinit TResString ZERO_RATE{"ARINV_ZERO_RATE", "Zero rate is not allowed"};
 constinit TResString NOT_FOUND_OR_SUSPENDED{"ARINV_NOT_FOUND_OR_SUSPENDED", "%s not found or it has been suspended"};
+constinit TResString ONLY_RECEIVABLE_SUSPENDED{
+    "ARINV_ONLY_RECEIVABLE_SUSPENDED",
+    "%s has been suspended and there is no\rother account receivable, Please check your accounts receivable first !"};
+constinit TResString WAREHOUSE_OF_STOCK_ONLY{"ARINV_WAREHOUSE_OF_STOCK_ONLY", "Only Item inventory part which is has warehouse"};
 } // namespace ARInvoiceText
 
 namespace {
 // The message tables translate these texts.
 const TResStringGroup ARInvoiceCheckTexts{&ARInvoiceText::BELOW_SETTLED, &ARInvoiceText::DISCOUNT_OVER,
-                                          &ARInvoiceText::ZERO_RATE, &ARInvoiceText::NOT_FOUND_OR_SUSPENDED};
+                                          &ARInvoiceText::ZERO_RATE, &ARInvoiceText::NOT_FOUND_OR_SUSPENDED,
+                                          &ARInvoiceText::ONLY_RECEIVABLE_SUSPENDED, &ARInvoiceText::WAREHOUSE_OF_STOCK_ONLY};
 
 // How far an owing has gone past zero against what settles it: nothing while the settlement
 // stays within the amount.
@@ -69,6 +74,32 @@ Currency TdmARInvoice::PaymentInInvoiceTerms()
         return h.Payment;
     return foreignInvoice ? ConvertAmountBack(h.Payment, h.Rate.Raw() == 0 ? Currency(1) : h.Rate, h.RateType)
                           : ConvertAmount(h.Payment, bankRate, bankRateType);
+}
+
+// The cash is taken into an account in use, with no sub-accounts, of the banks the customer may
+// pay into; the account the invoice already holds stays.
+void TdmARInvoice::CheckPaymentAccount(const QString& account)
+{
+    if (account.isEmpty() || account == FHeader.DepositTo)
+        return;
+    TIBSQL& q = Statement("payment account");
+    FPoster.CheckSuspendedAccount(q, account);
+    FPoster.CheckAccountNotParent(q, account);
+    if (!SelectExists(q, QStringLiteral("select 1 from QUERYBANK(?) where GLACCOUNT = ?"), {FHeader.CustomerID, account}))
+        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_ACCOUNT.Text() + QStringLiteral(" '") + account + QLatin1Char('\'')}));
+}
+
+// The currency the cash taken is counted in, as the window names it beside the amount: the
+// account's, once an amount is taken into one; otherwise none.
+QString TdmARInvoice::PaymentCurrencyName()
+{
+    const TARInvoiceHeader& h = FHeader;
+    if (h.DepositTo.isEmpty() || h.Payment.Raw() == 0)
+        return QString();
+    return SelectText(Statement("payment currency"), QStringLiteral("select c.CURRENCYNAME from GLACCNT a join CURRENCY c on "
+                                                                     "c.CURRENCYID = coalesce(a.CURRENCYID, ?) where "
+                                                                     "a.GLACCOUNT = ?"),
+                      {FHomeCurrency, h.DepositTo});
 }
 
 // The cash taken may not pass what the invoice amounts to. A foreign invoice's taxes are paid

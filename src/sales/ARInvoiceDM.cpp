@@ -14,10 +14,12 @@
 #include "core/ItemCons.h"
 #include "core/OutputTaxExport.h"
 #include "core/ParentChild.h"
+#include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilityAmount.h"
 #include "core/UtilityEvents.h"
 #include "core/UtilityPeriod.h"
+#include "core/UtilityMasterRecord.h"
 #include "core/UtilityQuery.h"
 #include "core/UtilityTransHistory.h"
 #include "fb/IBDatabase.h"
@@ -241,6 +243,9 @@ void TdmARInvoice::OpenInvoice(int arInvoiceID)
     FEditing = false;
     FModified = false;
     FPosting = TSalesInvoicePosting();
+    FOldARAccount.clear();
+    FLastFiscalRate = Currency();
+    FTaxReported = false;
     ForgetUncommittedSave();
     FProposalFromUndoneSave = false;
     if (arInvoiceID < 0) {
@@ -258,6 +263,8 @@ void TdmARInvoice::OpenInvoice(int arInvoiceID)
         FHeader.DeliveryOrder = FDeliveryOrder;
         FHeader.InvoiceDate = Date();
         FHeader.ChequeDate = FHeader.InvoiceDate;
+        FHeader.HasTaxDate = true;
+        FHeader.TaxDate = FHeader.InvoiceDate;
         FHeader.WarehouseID = FDefaultWarehouse;
         FHeader.TemplateID = FDefaultTemplate;
         FProposedNo = TActivityNumber::NextNumberOrDefault(nextNumber);
@@ -266,6 +273,7 @@ void TdmARInvoice::OpenInvoice(int arInvoiceID)
         FNextSeq = 1;
         FOpenedFingerprint.clear();
         RegisterInvoiceEvents();
+        TakeRememberedCustomer();
         return;
     }
     FNew = false;
@@ -274,6 +282,7 @@ void TdmARInvoice::OpenInvoice(int arInvoiceID)
     LoadQuotationLinks();
     LoadDPUses(arInvoiceID);
     FStoredLines = FLines;
+    FOldARAccount = FHeader.ARAccount;
     FOpenedFingerprint = Fingerprint(arInvoiceID);
     FProposedNo = FHeader.InvoiceNo;
     EnteredInvoiceNo = FHeader.InvoiceNo;
@@ -282,6 +291,24 @@ void TdmARInvoice::OpenInvoice(int arInvoiceID)
     if (OnSetCaptionForm)
         OnSetCaptionForm((FDeliveryOrder ? TypeDeliveryOrder : TypeSalesInvoice).Text() + QLatin1Char(' ') +
                          FHeader.InvoiceNo);
+}
+
+// The customer of the last new document of the kind saved, for a window's new one where the
+// workstation remembers customers; one that cannot be taken (suspended since) leaves it empty.
+void TdmARInvoice::TakeRememberedCustomer()
+{
+    if (!RememberCustomer || !TPreferenceData::GetRememberCustomer())
+        return;
+    const int last = GetLastPersonID(*FSQL, LastCustomerModule());
+    FSQL->Close();
+    if (last <= 0)
+        return;
+    try {
+        SetCustomerID(last);
+    } catch (const Exception&) {
+        FHeader.CustomerID = FHeader.CurrencyID = 0;
+    }
+    FModified = false;
 }
 
 void TdmARInvoice::LoadHeader(int id)
@@ -374,8 +401,8 @@ void TdmARInvoice::LoadTax(int taxID, QString& code, Currency& rate, QString& ac
 }
 
 // The item's type and accounts (the company's item defaults where the item names none).
-// A new line takes the selling price of the customer's price level: levels 2 to 5 their own price
-// of the item, any other level the item's first price.
+// A new line takes the selling price of the customer's price level in force on the invoice date:
+// levels 2 to 5 their own price of the item, any other level the item's first price.
 void TdmARInvoice::LoadItem(TARInvoiceLine& l, bool withReserved)
 {
     TIBSQL& q = Statement("item");
@@ -398,7 +425,7 @@ void TdmARInvoice::LoadItem(TARInvoiceLine& l, bool withReserved)
     if (l.Seq < 0) {
         l.ItemUnit = item.Unit1;
         l.UnitRatio = Currency(1);
-        l.BrutoUnitPrice = item.LevelPrice(CustomerPriceLevel(q, FHeader.CustomerID));
+        l.BrutoUnitPrice = SellingPriceAt(q, l.ItemNo, CustomerPriceLevel(q, FHeader.CustomerID), FHeader.InvoiceDate);
         l.TaxCodes = item.TaxCodes.trimmed();
         l.Description = item.ItemDescription;
     } else if (item.HasUnit(l.ItemUnit) && !FIgnoreUpdateRatio && !FSaveJournalOnly) {
@@ -705,6 +732,12 @@ bool TdmARInvoices::DeleteInvoice(int arInvoiceID)
                                        {SelectText(q, QStringLiteral("select SONO from SO where SOID = ?"), {id})}));
             }
         }
+        // So is the recurring schedule that made it (another clerk may be filling an invoice from
+        // it); a schedule deleted since holds nothing.
+        if (const int recurringID =
+                SelectInteger(q, QStringLiteral("select coalesce(RECURRINGID, 0) from ARINV where ARINVOICEID = ?"), {arInvoiceID});
+            recurringID > 0 && !TPost_Recurring().LockRecord(q, recurringID, false))
+            throw Exception(MSG_CANNOT_LOCKED.Text());
         RunInSavepoint(q, [&] {
             TItemList withdrawn;
             FPoster.DeleteInvoice(q, arInvoiceID, FUserID, withdrawn);

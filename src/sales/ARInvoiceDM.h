@@ -172,6 +172,10 @@ extern TResString DISCOUNT_OVER;
 extern TResString ZERO_RATE;
 // A person chosen as the customer who is none (or no longer one).
 extern TResString NOT_FOUND_OR_SUSPENDED;
+// The customer's currency has one receivable account, and it is suspended.
+extern TResString ONLY_RECEIVABLE_SUSPENDED;
+// A warehouse named on a line of an item that is kept in none.
+extern TResString WAREHOUSE_OF_STOCK_ONLY;
 } // namespace ARInvoiceText
 
 using TARInvoiceSavedState = TInvoiceSavedState<TARInvoiceHeader, TARInvoiceLine, TARInvoiceDPUse>;
@@ -185,6 +189,9 @@ public:
     // Opens a stored document, or a new one for an ID below 0.
     void OpenInvoice(int arInvoiceID);
     bool IsNewDocument() const { return FNew; }
+    // A window's new document starts with the customer of the last new one of its kind saved,
+    // when the workstation remembers customers (no rate is asked for it).
+    bool RememberCustomer = false;
     bool IsDeliveryOrder() const { return FDeliveryOrder; }
     // Something was changed since the document was opened or saved.
     bool IsModified() const { return FModified; }
@@ -211,8 +218,8 @@ public:
     void SetShipTo(int index, const QString& text);
     // Free on board: "Shipping Point", "Destination" or a text of 20 characters at most.
     void SetFOB(const QString& text);
-    // The receivable account of the invoice: one of the customer's currency. Refused once a
-    // receipt or a return settled part of the invoice.
+    // The receivable account of the invoice: one of the customer's currency. A stored invoice
+    // whose account changes has its receipts and returns saved again onto it by the save.
     void SetARAccount(const QString& account);
     // A receipt or a return settled part of the stored invoice.
     bool IsSettledByOthers();
@@ -246,6 +253,9 @@ public:
     // leaves the document as it is. Unassigned, nothing is asked.
     std::function<bool(const QString&)> OnConfirmProjectFinished;
     void SetRate(Currency rate);
+    // The rate the clerk gives for a foreign currency when the customer is chosen: the fiscal
+    // rate follows it unless an earlier invoice of the currency left a fiscal rate.
+    void SetCustomerRate(Currency rate);
     void SetFiscalRate(Currency rate);
     void SetInclusiveTax(bool inclusive);
     void SetCustomerIsTaxable(bool taxable);
@@ -274,7 +284,11 @@ public:
     void CalculateProjectCOGS();
     const TProjectBilling& ProjectBilling() const { return FProjectBilling; }
     // The cash taken with the invoice, into a bank account; an empty account or zero amount: none.
+    // The account must be one of the customer's banks in use without sub-accounts ("%s not found"
+    // with "Account '<account>'", or the suspended or parent refusal); the one held stays.
     void SetPayment(const QString& bankAccount, Currency amount, TDateTime chequeDate);
+    // The currency of the account the cash is taken into; empty while no amount is taken.
+    QString PaymentCurrencyName();
     QString EnteredInvoiceNo;
 
     // Lines: each setter checks what it is given and recomputes the amounts.
@@ -478,6 +492,10 @@ public:
     // costs; true goes on. Ticking the box (the second argument) switches the warning off for
     // the workstation. Unassigned, the line goes on.
     std::function<bool(const QString&, bool&)> OnConfirmUnderCost;
+    // Asked when a new line would take its item's discount: whether the window shows the lines'
+    // discounts. An invoice whose window hides them takes none (a delivery order keeps it, for the
+    // invoice that bills it). Unassigned: shown.
+    std::function<bool()> OnDiscountColumnShown;
     // Off for callers that write documents unattended (imports): no line is held against its cost.
     bool CheckUnderCostEnabled = true;
     // Asked before a proposed number that another clerk took meanwhile is replaced; true accepts.
@@ -570,6 +588,10 @@ private:
     // checks; a clerk with it is asked, and no gives the save up.
     void RefuseOrAskOverLimit(const QString& text);
     void CheckPaymentAmount();
+    void CheckPaymentAccount(const QString& account);
+    // The receipts and returns of the stored invoice saved again (its receivable account changed).
+    void ResaveReceipts();
+    void ResaveReturns();
     Currency PaymentInInvoiceTerms();
     void HoldTaxNumbers();
     // A new taxable invoice to a customer with a tax registration number is offered the next
@@ -595,6 +617,9 @@ private:
     void CheckUnderCost();
     void ConfirmSuspendedMembers(const QString& groupNo);
     void CheckNotOpeningBalance();
+    void CheckFreightAccount(const QString& account);
+    void CheckItemOfNewLine(const QString& itemNo);
+    void TakeItemDefaults(TARInvoiceLine& l);
     void TakeItemWarehouse(TARInvoiceLine& l);
     std::optional<bool> FOpeningBalance;
     void CheckLineDepartments();
@@ -632,7 +657,8 @@ private:
     void LockRMAComponents();
     // The customer of the saved new document as the last one of the kind's module (4 invoice,
     // 18 delivery order), where it is not already.
-    void RememberCustomer();
+    void KeepLastCustomer();
+    void TakeRememberedCustomer();
     int LastCustomerModule() const { return FDeliveryOrder ? 18 : 4; }
     // The checks and the included-tax question of quotations (orders false) or orders copied
     // together.
@@ -739,6 +765,7 @@ private:
     void Post();
     // The journal of the posting built from the item records.
     void PostJournal(const TItemList& items);
+    QString ReceivableOfCurrency(TIBSQL& q, int currencyID);
     // What base quantity of an item costs at the cost the item history row left at (its
     // average cost, or under FIFO its own cost for its quantity).
     Currency StoredHistoryCost(int itemHistID, Currency baseQty);
@@ -791,6 +818,14 @@ private:
     std::vector<TARInvoiceDPUse> FStoredDPUses;
     TTaxData FDPTax;
     QString FOpenedFingerprint;
+    // The receivable account the stored document was posted to (empty for a new one): it may stay
+    // chosen once suspended.
+    QString FOldARAccount;
+    // The fiscal rate the last invoice of the customer's currency left (0: none), read when the
+    // customer was chosen.
+    Currency FLastFiscalRate;
+    // A tax of the stored invoice went into a tax return: its tax date no longer follows its date.
+    bool FTaxReported = false;
     // The proposed number is one an undone save chose: the series may have gone past it since.
     bool FProposalFromUndoneSave = false;
     int FNextSeq = 1;
@@ -845,6 +880,12 @@ public:
     // Told of the kind's own event only ("AR_INVOICE" or "DO_INVOICE"); the list window takes
     // it over and marks itself stale.
     TIBEvents* IBEvents1 = nullptr;
+    // Followed by the module itself (made after IBEvents1, which the window takes over): another
+    // user's receipt ("AR_PAYMENT") tells OnRefreshPayments, a sales return ("AR_REFUND")
+    // OnRefreshCMHist, and the company ("COMPANY") has the home currency read again.
+    TIBEvents* IBEventsOther = nullptr;
+    std::function<void()> OnRefreshPayments;
+    std::function<void()> OnRefreshCMHist;
     bool IsRegisterEvent = true;
     // The number format of the list's amount texts.
     QString CurrFormat;
@@ -863,7 +904,11 @@ public:
     // Whether the user holds the right of the USERS column.
     bool UserHasRight(const QString& column);
 
+    // The home currency the amount texts are told by.
+    int HomeCurrency() const { return FHomeCurrency; }
+
 private:
+    void OtherEventAlert(const QString& eventName);
     void CalcListFields(TDataSet* ds);
     QString AmountText(TDataSet* ds, const char* amount, const char* tax, bool homeCurrency) const;
 

@@ -16,6 +16,7 @@
 #include "core/UtilityAmount.h"
 #include "core/UtilityItem.h"
 #include "core/UtilityPeriod.h"
+#include "core/UtilityMasterRecord.h"
 #include "core/UtilityQuery.h"
 #include "core/UtilityText.h"
 #include "core/UtilityCurrency.h"
@@ -99,14 +100,15 @@ void TdmARInvoice::BeginEdit()
 
 void TdmARInvoice::SetCustomerID(int customerID)
 {
+    // The lines were priced and checked for the customer they were entered for.
+    if (customerID != FHeader.CustomerID && !FLines.empty())
+        throw Exception(Format(MSG_SO_CUSTOMER_HAS_LINES.Text(), {STR_CUSTOMER.Text()}));
     BeginEdit();
     TIBSQL& q = Statement("customer");
     if (customerID != FHeader.CustomerID)
         CheckCustomerChangeable(q);
     if (customerID <= 0) {
         // The customer cleared: what came from it goes with it.
-        if (!FLines.empty())
-            throw Exception(Format(MSG_SO_CUSTOMER_HAS_LINES.Text(), {STR_CUSTOMER.Text()}));
         TARInvoiceHeader& h = FHeader;
         h.CustomerID = h.CurrencyID = 0;
         h.Tax1ID = h.Tax2ID = 0;
@@ -183,10 +185,12 @@ void TdmARInvoice::SetCustomerID(int customerID)
         if (const Currency last = GetLastCurrencyRate(q, currency); last.Raw() > 0)
             FHeader.Rate = last;
         FHeader.FiscalRate = FHeader.Rate;
-        if (const Currency fiscal = GetLastFiscalRate(q, currency); fiscal.Raw() != 0)
-            FHeader.FiscalRate = fiscal;
+        FLastFiscalRate = GetLastFiscalRate(q, currency);
+        if (FLastFiscalRate.Raw() != 0)
+            FHeader.FiscalRate = FLastFiscalRate;
     } else {
         FHeader.Rate = FHeader.FiscalRate = Currency(1);
+        FLastFiscalRate = Currency();
     }
     FHeader.ARAccount = FDeliveryOrder || currency <= 0 ? QString() : receivable;
     FHeader.CustomerIsTaxable = !FDeliveryOrder && (tax1 > 0 || tax2 > 0);
@@ -201,6 +205,16 @@ void TdmARInvoice::SetCustomerID(int customerID)
     FHeader.Tax2Rate = customerTax2.Rate;
     FHeader.Tax2Account = customerTax2.Account;
     ProposeTaxNumber(q, customerID);
+    // The freight account the last invoice used, while it may still carry freight.
+    if (const QString freight = GetLastFreightAccount(q, 0); !freight.isEmpty() && freight != FHeader.FreightAccount) {
+        const bool usable = SelectExists(
+            q, QStringLiteral("select 1 from GLACCNT a where a.GLACCOUNT = ? and a.ACCOUNTTYPE not in (7, 8, 13) and "
+                              "coalesce(a.SUSPENDED, 0) = 0 and not exists (select 1 from GLACCNT c where c.PARENTACCOUNT = "
+                              "a.GLACCOUNT) and (a.CURRENCYID is null or a.CURRENCYID = ?)"),
+            {freight, FHomeCurrency});
+        if (usable)
+            FHeader.FreightAccount = freight;
+    }
     for (TARInvoiceLine& l : FLines)
         PriceLine(l);
     Recompute();
@@ -231,6 +245,9 @@ void TdmARInvoice::CheckCustomerChangeable(TIBSQL& q)
 void TdmARInvoice::SetInvoiceDate(TDateTime date)
 {
     BeginEdit();
+    // The tax date follows the date while the two are one and no tax return took the taxes.
+    if (!FTaxReported && FHeader.HasTaxDate && FHeader.TaxDate.Days() == FHeader.InvoiceDate.Days())
+        FHeader.TaxDate = DateOf(date);
     FHeader.InvoiceDate = date;
     if (FHeader.DepositTo.isEmpty())
         FHeader.ChequeDate = date;
@@ -346,6 +363,13 @@ void TdmARInvoice::SetRate(Currency rate)
     BeginEdit();
     FHeader.Rate = rate;
     Recompute();
+}
+
+void TdmARInvoice::SetCustomerRate(Currency rate)
+{
+    SetRate(rate);
+    if (FLastFiscalRate.Raw() == 0 && FHeader.FiscalRate != rate)
+        SetFiscalRate(rate);
 }
 
 void TdmARInvoice::SetFiscalRate(Currency rate)
@@ -473,10 +497,31 @@ void TdmARInvoice::SetCashDiscount(Currency amount)
 
 void TdmARInvoice::SetFreight(Currency amount, const QString& account)
 {
+    const QString a = account.trimmed();
+    if (a != FHeader.FreightAccount && !a.isEmpty())
+        CheckFreightAccount(a);
     BeginEdit();
     FHeader.Freight = amount;
-    FHeader.FreightAccount = account;
+    FHeader.FreightAccount = a;
     Recompute();
+}
+
+// A freight account chosen: one not suspended, with no sub-accounts, of the kinds that may carry
+// freight (not a bank, receivable or payable account).
+void TdmARInvoice::CheckFreightAccount(const QString& account)
+{
+    TIBSQL& q = Statement("freight account");
+    const QString named = STR_ACCOUNT.Text() + QStringLiteral(" '") + account + QLatin1Char('\'');
+    ReadOneRow(q, QStringLiteral("select coalesce(SUSPENDED, 0), ACCOUNTTYPE from GLACCNT where GLACCOUNT = ?"), {account});
+    const bool onFile = !q.Eof();
+    const bool suspended = onFile && q.Fields(0).AsInteger() == 1;
+    const int type = onFile ? q.Fields(1).AsInteger() : -1;
+    q.Close();
+    if (suspended)
+        throw Exception(Format(MSG_ERROR_SUSPENDED.Text(), {named}));
+    FPoster.CheckAccountNotParent(q, account);
+    if (!onFile || type == 7 || type == 8 || type == 13)
+        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {named}));
 }
 
 void TdmARInvoice::SetTaxFormNumber(const QString& number)
@@ -683,6 +728,7 @@ void TdmARInvoice::CheckProjectBilling()
 
 void TdmARInvoice::SetPayment(const QString& bankAccount, Currency amount, TDateTime chequeDate)
 {
+    CheckPaymentAccount(bankAccount);
     BeginEdit();
     FHeader.DepositTo = amount.Raw() == 0 ? QString() : bankAccount;
     FHeader.Payment = bankAccount.isEmpty() ? Currency() : amount;

@@ -16,6 +16,7 @@
 #include "sales/SalesHelpers.h"
 #include "core/UtilityAmount.h"
 #include "core/UtilityItem.h"
+#include "core/UtilityLookup.h"
 #include "core/UtilityMasterRecord.h"
 #include "core/UtilityQuery.h"
 #include "core/UtilitySerialNumber.h"
@@ -49,7 +50,9 @@ int TdmARInvoice::AppendLineOf(const QString& itemNo, bool byClerk)
     CheckItemEntered(l.ItemNo);
     // The item's custom fields go with the line (read with the item).
     CheckNotOpeningBalance();
+    CheckItemOfNewLine(l.ItemNo);
     LoadItem(l, true);
+    TakeItemDefaults(l);
     if (byClerk && l.ItemType == 3)
         ConfirmSuspendedMembers(l.ItemNo);
     BeginEdit();
@@ -83,6 +86,51 @@ int TdmARInvoice::AppendLineOf(const QString& itemNo, bool byClerk)
         throw;
     }
     return int(at);
+}
+
+// The item of a new line: one on file (not suspended, for a clerk's document), not a parent of
+// other items; a down-payment invoice bills the down-payment item alone, which no delivery order
+// and no ordinary invoice with other lines or used down payments carries (one that holds a
+// down-payment line already takes another).
+void TdmARInvoice::CheckItemOfNewLine(const QString& itemNo)
+{
+    TIBSQL& q = Statement("item of line");
+    if (IsRegisterEvent) {
+        ValidateItemNo(q, itemNo, inkAnyItem);
+        q.Close();
+    }
+    const bool downPaymentItem = itemNo == QLatin1String("-1");
+    if (!FDeliveryOrder && FHeader.GetFromOther == 2 && !downPaymentItem)
+        throw Exception(Format(MSG_ERROR_MUST_SPECIFIC.Text(), {STR_ITEM.Text(), strDownPayment.Text()}));
+    // An invoice holding a down-payment line already (a project's down-payment term) is one.
+    const bool holdsDownPayment =
+        std::any_of(FLines.begin(), FLines.end(), [](const TARInvoiceLine& l) { return l.ItemNo == QLatin1String("-1"); });
+    if (downPaymentItem &&
+        (FDeliveryOrder || (FHeader.GetFromOther == 0 && !holdsDownPayment && (!FLines.empty() || !FDPUses.empty()))))
+        throw Exception(Format(MSG_CANNOTUSED.Text(), {STR_ITEM.Text() + QStringLiteral(" -1")}));
+    TPostItem::CheckItemNotParent(q, itemNo);
+    q.Close();
+}
+
+// What a new line takes of its item besides its price: the item's discount, and its department
+// and project while they may still be used.
+void TdmARInvoice::TakeItemDefaults(TARInvoiceLine& l)
+{
+    // Programs without a clerk (the cut-off carrying documents) write the lines as they were.
+    if (!IsRegisterEvent)
+        return;
+    const TInfo_Item& item = FItemInfo;
+    const QString discount = item.DiscPC.trimmed();
+    if (!discount.isEmpty() && discount != QLatin1String("0") && IsValidDiscountFormula(discount) &&
+        l.ItemNo != QLatin1String("-1") && (FDeliveryOrder || !OnDiscountColumnShown || OnDiscountColumnShown()))
+        l.ItemDiscPC = discount;
+    TIBSQL& q = Statement("item analysis");
+    if (item.DeptID > 0 && IsDepartmentUsable(q, item.DeptID))
+        l.DeptID = item.DeptID;
+    q.Close();
+    if (item.ProjectID > 0 && IsProjectUsable(q, item.ProjectID, true))
+        l.ProjectID = item.ProjectID;
+    q.Close();
 }
 
 // A grouping item some of whose members are suspended brings the others only: the clerk is told
@@ -154,6 +202,9 @@ void TdmARInvoice::SetLineQuantity(int i, Currency quantity)
 {
     if (quantity.Raw() < 0)
         throw Exception(Format(MSG_MUST_BIGGER_THAN_ZERO.Text(), {STR_QUANTITY.Text()}));
+    // A down payment is billed once.
+    if (Line(i).ItemNo == QLatin1String("-1") && quantity != Currency(1))
+        throw Exception(Format(MSG_ERROR_MUST_SPECIFIC.Text(), {STR_QUANTITY.Text(), QStringLiteral("1")}));
     CheckReturnedQuantity(Line(i), quantity);
     TARInvoiceLine& l = EditLine(i);
     TARInvoiceLine probe = l;
@@ -199,9 +250,13 @@ void TdmARInvoice::SetLineQuantity(int i, Currency quantity)
 void TdmARInvoice::SetLineUnit(int i, const QString& unit)
 {
     TARInvoiceLine& l = EditLine(i);
-    const Currency ratio = ItemUnitRatio(*FSQL, l.ItemNo, unit);
-    if (ratio.Raw() <= 0)
-        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_UNIT.Text()}));
+    TIBSQL& q = *FSQL;
+    TInfo_Item item;
+    item.LoadItem(q, l.ItemNo);
+    QString spelled;
+    Currency ratio;
+    if (!item.FindUnit(unit, spelled, ratio) || ratio.Raw() <= 0)
+        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {strUnit.Text() + QLatin1Char(' ') + unit}));
     // A bigger unit bills more of the delivery or the service component than it may have left.
     TARInvoiceLine probe = l;
     probe.ItemUnit = unit;
@@ -210,8 +265,15 @@ void TdmARInvoice::SetLineUnit(int i, const QString& unit)
         CheckDOQuantity(probe, i);
     if (l.ActionActivityID > 0)
         CheckRMAQuantity(probe, i);
-    l.ItemUnit = unit;
-    l.UnitRatio = ratio;
+    // The price follows the unit, except on a member line of a group (it has none of its own).
+    const bool member = l.GroupSeq > 0 || l.Description.startsWith(QLatin1String("--"));
+    const QString before = l.ItemUnit;
+    ChangeLine(i, [&](TARInvoiceLine& changed) {
+        if (!member && before != unit)
+            changed.BrutoUnitPrice = item.ConvertQuantity(before, unit, changed.BrutoUnitPrice);
+        changed.ItemUnit = unit;
+        changed.UnitRatio = ratio;
+    });
 }
 
 void TdmARInvoice::UpdateUnitRatio(TARInvoiceLine& l)
@@ -271,6 +333,8 @@ void TdmARInvoice::SetLineDescription(int i, const QString& text)
 void TdmARInvoice::SetLineDiscount(int i, const QString& formula)
 {
     const QString f = formula.trimmed();
+    if (!f.isEmpty() && Line(i).ItemNo == QLatin1String("-1"))
+        throw Exception(Format(MSG_NOT_REQUIRED.Text(), {S_ITEMDISC.Text()}));
     if (!f.isEmpty() && !IsValidDiscountFormula(f))
         throw Exception(ARInvoiceText::DISCOUNT_OVER.Text());
     ChangeLine(i, [&](TARInvoiceLine& l) { l.ItemDiscPC = f; });
@@ -303,11 +367,12 @@ void TdmARInvoice::SetLineWarehouseID(int i, int warehouseID)
     if (i < 0 || i >= int(FLines.size()))
         throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_ITEM.Text()}));
     const TARInvoiceLine& current = FLines[size_t(i)];
-    if (warehouseID >= 0 && warehouseID != current.WarehouseID) {
+    if (warehouseID != current.WarehouseID) {
         // The goods of a delivered line left from the delivery's warehouse.
         if (current.DOID > 0)
             throw Exception(Format(MSG_ERROR_KEY_VIOLATE_3.Text(), {STR_WAREHOUSE.Text()}));
-        CheckWarehouse(warehouseID);
+        if (warehouseID >= 0)
+            CheckWarehouse(warehouseID);
     }
     TARInvoiceLine& l = EditLine(i);
     l.WarehouseID = warehouseID;
@@ -315,6 +380,8 @@ void TdmARInvoice::SetLineWarehouseID(int i, int warehouseID)
 
 void TdmARInvoice::SetLineDeptID(int i, int deptID)
 {
+    if (deptID > 0 && Line(i).ItemNo == QLatin1String("-1"))
+        throw Exception(Format(MSG_NOT_REQUIRED.Text(), {STR_DEPARTMENT.Text()}));
     TARInvoiceLine& l = EditLine(i);
     l.DeptID = deptID;
     MembersTakeGroupAnalysis(i);
@@ -394,8 +461,6 @@ void TdmARInvoice::CheckLineSerialNumbersRemovable(int i, const std::vector<TARI
         if (!q.Fields(0).IsNull())
             returned.push_back(q.Fields(0).AsInteger());
     q.Close();
-    if (returned.empty())
-        return;
     for (const TARInvoiceSerial& n : stored->Serials) {
         const bool stays = std::any_of(kept.begin(), kept.end(), [&](const TARInvoiceSerial& k) { return k.SNID == n.SNID; });
         if (stays)
@@ -403,6 +468,16 @@ void TdmARInvoice::CheckLineSerialNumbersRemovable(int i, const std::vector<TARI
         for (int itemHistID : returned)
             if (SelectExists(q, QStringLiteral("Select 1 from SNHistory where ItemHistID=? and SNID=?"), {itemHistID, n.SNID}))
                 throw Exception(Format(ReturnText::SN_USED_IN_RETURN.Text(), {n.SerialNumber}));
+        // A unique number in stock again since this line sold it (bought back by another
+        // document) would be in stock twice once this line gives it back.
+        ExecSQLValues(q, QStringLiteral("select s.SNTYPE, (select coalesce(sum(h.QUANTITY * h.SNSIGN), 0) from SNHISTORY h "
+                                        "where h.SNID = s.SNID) from SERIALNUMBERS s where s.SNID = ?"),
+                      {n.SNID});
+        const bool unique = !q.Eof() && (q.Fields(0).IsNull() || q.Fields(0).AsInteger() != 2);
+        const Currency stock = q.Eof() ? Currency() : q.Fields(1).AsCurrency();
+        q.Close();
+        if (unique && stock.Raw() > 0)
+            throw Exception(Format(STR_CANNOTDELETESNDETAIL.Text(), {n.SerialNumber}));
     }
 }
 

@@ -4,6 +4,8 @@
 
 #include "ARInvoiceDM.h"
 #include "ARInvoiceDMInternal.h"
+#include "ARPaymentDM.h"
+#include "CreditMemoDM.h"
 
 #include "core/ARInvoiceAmounts.h"
 #include "SalesHelpers.h"
@@ -71,6 +73,44 @@ QString ProposalAfterUndoneSave(bool wasNew, bool fromRecurring, const QString& 
 
 // ---- saving
 
+void TdmARInvoice::ResaveReceipts()
+{
+    std::vector<int> receipts;
+    TIBSQL& q = Statement("receipts of invoice");
+    ExecSQLValues(q, QStringLiteral("select distinct PaymentID from ARINVPMT where ARInvoiceID = ? order by PaymentID"),
+                  {FHeader.ARInvoiceID});
+    for (; !q.Eof(); q.Next())
+        receipts.push_back(q.Fields(0).AsInteger());
+    q.Close();
+    for (int id : receipts) {
+        TdmARPayment receipt(nullptr, FDatabase, FTransaction, id, UserID());
+        receipt.IsRegisterEvent = false;
+        receipt.UseBankNumbering = false;
+        receipt.ConnectDatabase();
+        receipt.OpenPayment(id);
+        receipt.RepostAsStored();
+    }
+}
+
+void TdmARInvoice::ResaveReturns()
+{
+    std::vector<int> returns;
+    TIBSQL& q = Statement("returns of invoice");
+    ExecSQLValues(q, QStringLiteral("select ARRefundID from ARREFUND where ARInvoiceID = ? order by ARRefundID"),
+                  {FHeader.ARInvoiceID});
+    for (; !q.Eof(); q.Next())
+        returns.push_back(q.Fields(0).AsInteger());
+    q.Close();
+    for (int id : returns) {
+        TdmCreditMemo memo(nullptr, UserID(), FTransaction, FDatabase);
+        memo.IsRegisterEvent = false;
+        memo.NoCommit = true;
+        memo.ConnectDatabase();
+        memo.OpenReturn(id);
+        memo.RepostAsStored();
+    }
+}
+
 void TdmARInvoice::CheckBeforeSave()
 {
     TARInvoiceHeader& h = FHeader;
@@ -80,6 +120,9 @@ void TdmARInvoice::CheckBeforeSave()
                  FLines.end());
     if (FLines.empty())
         throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_ITEM.Text()}));
+    // An invoice is posted to a receivable account, and its freight to an account of its own.
+    if (!FDeliveryOrder && h.ARAccount.isEmpty())
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_ARACCOUNT.Text()}));
     // A down-payment invoice bills the down payment alone.
     if (!FDeliveryOrder && h.GetFromOther == 2) {
         if (h.CashDiscount.Raw() != 0)
@@ -87,6 +130,11 @@ void TdmARInvoice::CheckBeforeSave()
         if (h.Freight.Raw() != 0)
             throw Exception(Format(MSG_NOT_REQUIRED.Text(), {T_FREIGHT.Text()}));
     }
+    if (!FDeliveryOrder && h.Freight.Raw() != 0 && h.FreightAccount.isEmpty())
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {T_FREIGHT.Text()}));
+    // Without freight there is no freight account.
+    if (h.Freight.Raw() == 0)
+        h.FreightAccount.clear();
     // Every line sells something.
     for (const TARInvoiceLine& l : FLines)
         if (l.Quantity.Raw() <= 0)
@@ -728,7 +776,7 @@ void TdmARInvoice::Post()
                             FSaveFacts.CostingMethod);
 }
 
-void TdmARInvoice::RememberCustomer()
+void TdmARInvoice::KeepLastCustomer()
 {
     if (FHeader.CustomerID <= 0 || FSaveFacts.LastCustomer == FHeader.CustomerID)
         return;
@@ -778,6 +826,38 @@ void TdmARInvoice::RepostAsStored()
     SaveInvoice();
 }
 
+// The receivable account a currency posts to where the document names none: its only receivable
+// account; among several the currency's default one, else the first not suspended; with none, one
+// made for it from 110301 on and kept as the currency's default.
+QString TdmARInvoice::ReceivableOfCurrency(TIBSQL& q, int currencyID)
+{
+    ExecSQLValues(q, QStringLiteral("select g.GLACCOUNT, coalesce(g.SUSPENDED, 0) from GLACCNT g where g.ACCOUNTTYPE = 8 and "
+                                    "g.CURRENCYID = ? and not exists (select 1 from GLACCNT c where c.PARENTACCOUNT = "
+                                    "g.GLACCOUNT) order by g.GLACCOUNT"),
+                  {currencyID});
+    QStringList leaves, usable;
+    for (; !q.Eof(); q.Next()) {
+        leaves << q.Fields(0).AsString().trimmed();
+        if (q.Fields(1).AsInteger() == 0)
+            usable << leaves.last();
+    }
+    q.Close();
+    if (leaves.isEmpty()) {
+        const QString currencyName =
+            SelectText(q, QStringLiteral("select CURRENCYNAME from CURRENCY where CURRENCYID = ?"), {currencyID}).trimmed();
+        CreateNumberedDefaultAccount(q, 110301, 8, QStringLiteral("Account Receivable"), currencyName, currencyID);
+        q.Close();
+        return GetDefaultARAccount(q, currencyID);
+    }
+    if (leaves.size() == 1)
+        return leaves.first();
+    const QString chosen = GetDefaultARAccount(q, currencyID);
+    q.Close();
+    if (!chosen.isEmpty())
+        return chosen;
+    return usable.isEmpty() ? QString() : usable.first();
+}
+
 void TdmARInvoice::PostJournal(const TItemList& items)
 {
     TIBSQL& q = *FSQL;
@@ -786,7 +866,9 @@ void TdmARInvoice::PostJournal(const TItemList& items)
         })) {
         // Nothing leaves the warehouses: the journal is one line of nothing, marked deleted.
         TJurnalLineList lines;
-        const QString account = GetDefaultARAccount(q, FHeader.CurrencyID);
+        const QString account = ReceivableOfCurrency(q, FHeader.CurrencyID);
+        if (account.isEmpty())
+            PostingAssert(QStringLiteral("AR Account is empty"));
         TJurnalLineRec line;
         line.GLAccount = account;
         FPoster.AddOrMergeLine(lines, line);
@@ -858,6 +940,12 @@ bool TdmARInvoice::SaveInvoice(bool commitFollows)
             CheckReturnedLines();
             // What receipts and returns settle of the invoice as stored, before it is changed.
             const TSettledBeyond settledBefore = FNew || FDeliveryOrder ? TSettledBeyond() : SettledBeyondAmount();
+            // The receivable account as stored: the receipts and returns settling the invoice
+            // post to it.
+            const QString storedARAccount =
+                FNew || FDeliveryOrder
+                    ? FHeader.ARAccount
+                    : SelectText(*FSQL, QStringLiteral("select ARACCOUNT from ARINV where ARINVOICEID = ?"), {FHeader.ARInvoiceID});
             WriteNumberedHeader();
             // The invoice's own number standing for the tax invoice's follows a renumbering.
             if (FTaxNoIsInvoiceNo && FHeader.TaxFormNumber != FHeader.InvoiceNo.left(30)) {
@@ -904,6 +992,12 @@ bool TdmARInvoice::SaveInvoice(bool commitFollows)
                 if (!FNew)
                     CheckSettledWithinAmount(settledBefore);
             }
+            // Another receivable account: the receipts and returns of the invoice are saved again
+            // onto it, in this transaction (one failing fails the whole save).
+            if (storedARAccount != FHeader.ARAccount) {
+                ResaveReceipts();
+                ResaveReturns();
+            }
             // A number a recurring schedule gave is the schedule's, not the series'.
             if (FNew && !NumberFromRecurring)
                 FNextNumber.Store(*FNumbering, FSQL.get(), FHeader.InvoiceNo, QString(), FProposalFromUndoneSave);
@@ -918,7 +1012,7 @@ bool TdmARInvoice::SaveInvoice(bool commitFollows)
             if (!FHeader.FreightAccount.isEmpty())
                 SaveLastFreightAccount(*FSQL, FHeader.FreightAccount, 0, FHeader.InvoiceDate);
             if (FNew && IsRegisterEvent)
-                RememberCustomer();
+                KeepLastCustomer();
         }, commitFollows);
     } catch (...) {
         FSQL->Close();
@@ -950,6 +1044,7 @@ bool TdmARInvoice::SaveInvoice(bool commitFollows)
     KeepAsStored(FHeader.InvoiceNo, EnteredInvoiceNo);
     FStoredLines = FLines;
     FStoredDPUses = FDPUses;
+    FOldARAccount = FHeader.ARAccount;
     NumberFromRecurring = false;
     // The stamp another user's change is measured against, taken while the row is still held;
     // a module going on to a new document has no use for it.

@@ -178,7 +178,8 @@ void TdmARInvoice::AddDPRowsFromDPInvoice(int dpInvoiceID, int soID, Currency pe
     d.Close();
 
     const std::vector<TARInvoiceDPUse> before = FDPUses;
-    const bool taxableBefore = h.CustomerIsTaxable;
+    const std::vector<TARInvoiceLine> linesBefore = FLines;
+    const TARInvoiceHeader headerBefore = h;
     try {
         // The lines that have something left for this invoice; the down-payment invoice is held
         // (and another clerk's hold on it told) only when it gives this invoice something.
@@ -196,12 +197,19 @@ void TdmARInvoice::AddDPRowsFromDPInvoice(int dpInvoiceID, int soID, Currency pe
             if (amount.Raw() > 0)
                 taking.emplace_back(&s, amount);
         }
-        if (!taking.empty() && holdNow)
-            LockDPInvoice(dpInvoiceID, base.InvoiceNo);
+        if (!taking.empty() && holdNow && !FPoster.LockRecord(*FSQL, dpInvoiceID, true)) {
+            // Told, where someone is told, the others chosen are still taken; else refused.
+            const QString text = Format(MSG_PI_INVOICE_BEING_EDITED.Text(), {base.InvoiceNo});
+            if (!OnInformUser)
+                throw Exception(text);
+            OnInformUser(text);
+            return;
+        }
+        // A taxed down payment makes an untaxed invoice taxed, with the customer's taxes.
+        if (!taking.empty() && base.CustomerIsTaxable && !h.CustomerIsTaxable)
+            SetCustomerIsTaxable(true);
         for (const auto& [source, amount] : taking) {
             const Source& s = *source;
-            if (base.CustomerIsTaxable && !h.CustomerIsTaxable)
-                h.CustomerIsTaxable = true;
             TARInvoiceDPUse u = base;
             u.Seq = 1;
             for (const TARInvoiceDPUse& o : FDPUses)
@@ -219,13 +227,11 @@ void TdmARInvoice::AddDPRowsFromDPInvoice(int dpInvoiceID, int soID, Currency pe
         }
     } catch (...) {
         FDPUses = before;
-        h.CustomerIsTaxable = taxableBefore;
+        FLines = linesBefore;
+        FHeader = headerBefore;
         Recompute();
         throw;
     }
-    if (h.CustomerIsTaxable != taxableBefore)
-        for (TARInvoiceLine& l : FLines)
-            PriceLine(l);
     Recompute();
 }
 

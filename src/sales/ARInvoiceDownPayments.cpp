@@ -161,6 +161,7 @@ void TdmARInvoice::AddDPLinesForOrders(const std::vector<int>& soIDs)
     TIBSQL& q = *FSQL;
     BeginEdit();
     const std::vector<TARInvoiceLine> before = FLines;
+    const TARInvoiceHeader headerBefore = FHeader;
     try {
         for (int soID : soIDs) {
             LockSalesOrder(q, soID);
@@ -190,11 +191,14 @@ void TdmARInvoice::AddDPLinesForOrders(const std::vector<int>& soIDs)
             if (account.isEmpty())
                 throw Exception(Format(MSG_DEFAULT_ACCNT_NOT_FOUND.Text(),
                                        {DefAccountText::ADVANCE_SALES.Text(), STR_CURRENCY.Text()}));
+            // Where the goods go, how, by whom and on which terms, as the order has them.
+            TakeShipping(soID, true);
             FLines.push_back(MakeDPLine(amount - billed, codes, account, soID));
         }
     } catch (...) {
         q.Close();
         FLines = before;
+        FHeader = headerBefore;
         Recompute();
         throw;
     }

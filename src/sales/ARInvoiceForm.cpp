@@ -175,6 +175,10 @@ TfrmARInvoice::TfrmARInvoice(QWidget* owner, TIBDatabase* database, int userID, 
         dbEditCheqDate = new TDateEdit(this);
         dbEditCheqDate->setObjectName(QStringLiteral("dbEditCheqDate"));
         paidInto->addWidget(editDownPayment);
+        // The currency the cash is counted in, once an amount is taken into an account.
+        lblPaymentCurrency = new QLabel(this);
+        lblPaymentCurrency->setObjectName(QStringLiteral("lblPaymentCurrency"));
+        paidInto->addWidget(lblPaymentCurrency);
         paidInto->addWidget(label("lblDepositTo", "Deposit To"));
         paidInto->addWidget(cboBank, 1);
         cheque->addWidget(label("lblCheqNo", "Cheque No."));
@@ -324,6 +328,8 @@ TfrmARInvoice::TfrmARInvoice(QWidget* owner, TIBDatabase* database, int userID, 
     // Other users' work: the lists follow their records, the footer their receipts.
     dm.OnLookupChanged = [this](TdmARInvoice::TLookup lookup) { LookupChanged(lookup); };
     dm.OnRefreshFooter = [this](bool reload) { RefreshFooter(reload); };
+    dm.RememberCustomer = true;
+    dm.OnDiscountColumnShown = [this] { return !DBGrid1->isColumnHidden(ColDiscount); };
     dm.ConnectDatabase();
     dm.OpenInvoice(arInvoiceID);
 
@@ -522,9 +528,10 @@ void TfrmARInvoice::SetCell(int row, int column, const QString& text)
             throw Exception(Format(ProjectResourceString::MSG_ERROR_EDIT.Text(), {ITEM.Text()}));
         break;
     case ColWarehouse:
-        // Goods that left with a delivery order left its warehouse.
-        if (m.Line(row).DOID > 0)
-            throw Exception(Format(ProjectResourceString::MSG_ERROR_EDIT.Text(), {ITEM.Text()}));
+        // Only an inventory part is kept in a warehouse; goods that left with a delivery order
+        // left its warehouse (the module says so).
+        if (!text.trimmed().isEmpty() && m.Line(row).ItemType != 0)
+            throw Exception(ARInvoiceText::WAREHOUSE_OF_STOCK_ONLY.Text());
         m.SetLineWarehouseID(row, WarehouseID(text));
         break;
     default:
@@ -607,7 +614,7 @@ int TfrmARInvoice::RateCurrency() const
 }
 
 Currency TfrmARInvoice::DocumentRate() const { return FModule->Header().Rate; }
-void TfrmARInvoice::SetDocumentRate(Currency rate) { FModule->SetRate(rate); }
+void TfrmARInvoice::SetDocumentRate(Currency rate) { FModule->SetCustomerRate(rate); }
 
 TDateTime TfrmARInvoice::DocumentDate() const { return FModule->Header().InvoiceDate; }
 void TfrmARInvoice::SetDocumentDate(TDateTime date) { FModule->SetInvoiceDate(date); }
@@ -769,6 +776,15 @@ void TfrmARInvoice::OpenNeighbour(bool next)
 
 // ------------------------------------------------------------------ the fields of the kind
 
+namespace {
+// A rate field left empty is told so (a rate of 0 has a refusal of its own).
+void RefuseEmptyRate(const QLineEdit* edit)
+{
+    if (edit->text().trimmed().isEmpty())
+        throw Exception(Format(ProjectResourceString::MSG_ERROR_EMPTY.Text(), {ProjectResourceString::STR_RATE.Text()}));
+}
+} // namespace
+
 bool TfrmARInvoice::ApplyInvoiceField(QWidget* field)
 {
     TdmARInvoice& m = *FModule;
@@ -795,10 +811,12 @@ bool TfrmARInvoice::ApplyInvoiceField(QWidget* field)
         } else if (field == cboFOB) {
             m.SetFOB(cboFOB->currentText());
         } else if (field == edtRate) {
+            RefuseEmptyRate(edtRate);
             const Currency rate = ParseAmount(edtRate->text());
             if (rate != h.Rate)
                 m.SetRate(rate);
         } else if (field == edtFiscalRate) {
+            RefuseEmptyRate(edtFiscalRate);
             const Currency rate = ParseAmount(edtFiscalRate->text());
             if (rate != h.FiscalRate)
                 m.SetFiscalRate(rate);
@@ -1086,6 +1104,7 @@ void TfrmARInvoice::ShowHeaderExtra()
                 editDownPayment->setText(h.DepositTo.isEmpty() ? QString() : Amount(h.Payment));
             cboBank->setCurrentIndex(std::max(0, cboBank->findData(h.DepositTo)));
         }
+        lblPaymentCurrency->setText(FModule->PaymentCurrencyName());
         if (!KeepTyped(edtCheqNo))
             edtCheqNo->setText(h.ChequeNo);
         if (!KeepTyped(dbEditCheqDate)) {
@@ -1110,11 +1129,13 @@ void TfrmARInvoice::ShowHeaderExtra()
         const bool severalAR = cboARAccount->count() > 1;
         SetShown(cboARAccount, severalAR);
         SetShown(findChild<QLabel*>(QStringLiteral("lblARAccount")), severalAR);
-        if (severalAR) {
-            const bool settled = FModule->IsSettledByOthers();
-            cboARAccount->setEnabled(FChangeCustInfo && !settled);
-            edtRate->setReadOnly(settled);
-        }
+        // A receipt or a return settled part of the invoice at its rates: they stay (the account may
+        // change; the save posts them again onto it).
+        const bool settled = (severalAR || foreign) && FModule->IsSettledByOthers();
+        if (severalAR)
+            cboARAccount->setEnabled(FChangeCustInfo);
+        edtRate->setReadOnly(settled);
+        edtFiscalRate->setReadOnly(settled);
         // Project billing, where the customer has projects to bill.
         if (h.CustomerID != FProjectsCustomer)
             FillProjects();
@@ -1166,14 +1187,13 @@ void TfrmARInvoice::ShowDPUses()
         const TARInvoiceDPUse& d = FModule->DPUse(i);
         total += d.BrutoUnitPrice;
         const QString texts[DPColCount] = {d.Description, d.TaxCodes, Amount(d.BrutoUnitPrice), d.InvoiceNo,
-                                           CodeOfID(FDatabase, "SO", "SONO", "SOID", d.SOID), QString()};
+                                           CodeOfID(FDatabase, "SO", "SONO", "SOID", d.SOID),
+                                           (d.InclusiveTax ? ProjectResourceString::SYES : ProjectResourceString::SNO).Text()};
         for (int c = 0; c < DPColCount; ++c) {
             auto* item = new QTableWidgetItem(texts[c]);
             if (c != DPTotal)
                 item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-            if (c == DPInclusive)
-                item->setCheckState(d.InclusiveTax ? Qt::Checked : Qt::Unchecked);
-            else
+            if (c != DPInclusive)
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             dbgDPUsed->setItem(i, c, item);
         }

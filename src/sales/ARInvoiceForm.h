@@ -60,6 +60,7 @@ public:
     QLineEdit* dbedtTaxNo = nullptr;       // its number
     TDateEdit* edtTaxDate = nullptr;
     QLineEdit* editDownPayment = nullptr;  // cash taken with the invoice
+    QLabel* lblPaymentCurrency = nullptr;  // the currency of the account it is taken into
     TSalesLookupCombo* cboBank = nullptr;  // the account it went into
     QLineEdit* edtCheqNo = nullptr;
     TDateEdit* dbEditCheqDate = nullptr;

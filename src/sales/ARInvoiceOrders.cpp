@@ -271,7 +271,8 @@ void TdmARInvoice::LoadQuotationLinks()
 {
     TIBSQL& q = Statement("quotation links");
     ExecSQLValues(q, QStringLiteral("select SHIPTO1, SHIPTO2, SHIPTO3, SHIPTO4, SHIPTO5, SHIPVIA, FOB, TAXFORMCODE, "
-                                    "TAXDATE, CHEQUENO, coalesce(PRINTED, 0), coalesce(GETFROMOTHER, 0), coalesce(INVFROMSR, 0) "
+                                    "TAXDATE, CHEQUENO, coalesce(PRINTED, 0), coalesce(GETFROMOTHER, 0), coalesce(INVFROMSR, 0), "
+                                    "coalesce(REPORTEDTAX1, 0) + coalesce(REPORTEDTAX2, 0) "
                                     "from ARINV where ARINVOICEID = ?"),
                   {FHeader.ARInvoiceID});
     FHeader.GetFromOther = 0;
@@ -288,6 +289,7 @@ void TdmARInvoice::LoadQuotationLinks()
         FHeader.Printed = q.Fields(10).AsInteger() == 1;
         FHeader.GetFromOther = q.Fields(11).AsInteger();
         FHeader.InvFromSR = q.Fields(12).AsInteger() == 1;
+        FTaxReported = q.Fields(13).AsInteger() != 0;
     }
     q.Close();
     ExecSQLValues(q, QStringLiteral("select SEQ, DPACCOUNT from ARINVDET where ARINVOICEID = ? and DPACCOUNT is not null"),

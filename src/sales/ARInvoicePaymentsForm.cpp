@@ -37,6 +37,7 @@ TfrmARInvoicePayments* TfrmARInvoicePayments::ShowPayments(int source, TIBDataba
 void TfrmARInvoicePayments::Load(TIBDatabase* database, TIBTransaction* transaction, int arInvoiceID, const QString& invoiceNo)
 {
     FInvoiceID = arInvoiceID;
+    FInvoiceNo = invoiceNo;
     TIBSQL q;
     q.SetDatabase(database);
     q.SetTransaction(transaction);

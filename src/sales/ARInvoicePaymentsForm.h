@@ -21,6 +21,7 @@ public:
     void Load(TIBDatabase* database, TIBTransaction* transaction, int arInvoiceID, const QString& invoiceNo);
     int HistorySource() const { return FSource; }
     int InvoiceID() const { return FInvoiceID; }
+    const QString& InvoiceNo() const { return FInvoiceNo; }
 
 protected:
     QString PageOfRow(int row) override;
@@ -28,4 +29,5 @@ protected:
 private:
     int FSource = 1;
     int FInvoiceID = 0;
+    QString FInvoiceNo;
 };

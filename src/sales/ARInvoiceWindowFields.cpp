@@ -53,13 +53,29 @@ void TdmARInvoice::SetARAccount(const QString& account)
     const QString a = account.trimmed();
     if (a == FHeader.ARAccount)
         return;
-    if (!SelectExists(*FSQL, QStringLiteral("select 1 from GLACCNT g where g.GLACCOUNT = ? and g.ACCOUNTTYPE = 8 and "
-                                            "g.CURRENCYID = ? and coalesce(g.SUSPENDED, 0) = 0 and not exists (select 1 from "
-                                            "GLACCNT c where c.PARENTACCOUNT = g.GLACCOUNT)"),
-                      {a, FHeader.CurrencyID}))
+    TIBSQL& q = *FSQL;
+    // A parent account carries no postings of its own.
+    FPoster.CheckAccountNotParent(q, a);
+    // The receivable accounts of the customer's currency, with the chosen one's name and whether
+    // it is suspended, in one read.
+    ReadOneRow(q, QStringLiteral("select (select count(GLACCOUNT) from GLACCNT where ACCOUNTTYPE = 8 and CURRENCYID = ?), "
+                                 "g.ACCOUNTNAME, coalesce(g.SUSPENDED, 0) from RDB$DATABASE left join GLACCNT g on "
+                                 "g.GLACCOUNT = ? and g.ACCOUNTTYPE = 8 and g.CURRENCYID = ?"),
+               {FHeader.CurrencyID, a, FHeader.CurrencyID});
+    const int receivables = q.Fields(0).AsInteger();
+    const bool found = !q.Fields(1).IsNull();
+    const QString name = found ? q.Fields(1).AsString().trimmed() : QString();
+    const bool suspended = found && q.Fields(2).AsInteger() == 1;
+    q.Close();
+    if (!found)
         throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_ACCOUNT.Text() + QStringLiteral(" '") + a + QLatin1Char('\'')}));
-    if (IsSettledByOthers())
-        throw Exception(Format(MSG_ERROR_EDIT.Text(), {STR_ACCOUNT.Text()}));
+    // A suspended account: the only one of the currency is named with what to do about it; among
+    // several, the one the stored invoice was posted to may stay.
+    if (suspended && receivables == 1)
+        throw Exception(Format(ARInvoiceText::ONLY_RECEIVABLE_SUSPENDED.Text(),
+                               {STR_ARACCOUNT.Text() + QStringLiteral(" '") + name + QLatin1Char('\'')}));
+    if (suspended && a != FOldARAccount)
+        throw Exception(Format(MSG_ERROR_SUSPENDED.Text(), {QLatin1Char('\'') + name + QLatin1Char('\'')}));
     BeginEdit();
     FHeader.ARAccount = a;
 }
@@ -120,6 +136,8 @@ void TdmARInvoice::SetChequeNo(const QString& number)
 
 void TdmARInvoice::SetLineProjectID(int i, int projectID)
 {
+    if (projectID > 0 && Line(i).ItemNo == QLatin1String("-1"))
+        throw Exception(Format(MSG_NOT_REQUIRED.Text(), {STR_PROJECT.Text()}));
     if (projectID > 0) {
         const QString number =
             SelectText(*FSQL, QStringLiteral("select PROJECTNO from PROJECT where PROJECTID = ?"), {projectID});

@@ -291,6 +291,15 @@ void TfrmARInvoices::FormCreate(QObject* sender)
     FModule->CurrFormat = GetListNumericFormat();
     FModule->OnRefresh = [this] { RunGuarded([this] { RefreshList(); }); };
     FModule->OnGetMinMaxDate = [this] { RunGuarded([this] { ResetDateRange(); }); };
+    // Another user's receipt or return: the pop-ups showing them are read again.
+    FModule->OnRefreshPayments = [this] {
+        RunGuarded([this] {
+            if (auto* payments = THistoryPopup::Find<TfrmARInvoicePayments>("frmARInvoicePayments");
+                payments && payments->InvoiceID() > 0 && IsInvoiceList())
+                payments->Load(FDatabase, FModule->WorkTransaction(), payments->InvoiceID(), payments->InvoiceNo());
+        });
+    };
+    FModule->OnRefreshCMHist = [this] { RunGuarded([this] { RefreshReturnHistory(); }); };
     FModule->ConnectDatabase();
     FModule->ConnectList();
     dsARInv->SetDataSet(&FModule->qryARInv);

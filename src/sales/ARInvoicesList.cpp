@@ -70,6 +70,32 @@ void TdmARInvoices::ConnectList()
             // A list without event notices still lists, filters and deletes.
         }
     }
+    if (IsRegisterEvent && !IBEventsOther) {
+        IBEventsOther = new TIBEvents(this);
+        IBEventsOther->setObjectName(QStringLiteral("IBEventsOther"));
+        IBEventsOther->SetDatabase(FDatabase);
+        IBEventsOther->SetEvents({QStringLiteral("AR_PAYMENT"), QStringLiteral("AR_REFUND"), QStringLiteral("COMPANY")});
+        IBEventsOther->OnEventAlert = [this](TIBEvents*, const QString& name, int, bool&) { OtherEventAlert(name); };
+        try {
+            IBEventsOther->RegisterEvents();
+        } catch (...) {
+        }
+    }
+}
+
+void TdmARInvoices::OtherEventAlert(const QString& eventName)
+{
+    if (eventName == QLatin1String("AR_PAYMENT")) {
+        if (OnRefreshPayments)
+            OnRefreshPayments();
+    } else if (eventName == QLatin1String("AR_REFUND")) {
+        if (OnRefreshCMHist)
+            OnRefreshCMHist();
+    } else if (eventName == QLatin1String("COMPANY")) {
+        if (!FTransaction->InTransaction())
+            FTransaction->StartTransaction();
+        FHomeCurrency = DocumentFields::HomeCurrency(sqlMisc);
+    }
 }
 
 void TdmARInvoices::OpenList(const ListFilter& filter)

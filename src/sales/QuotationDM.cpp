@@ -256,4 +256,18 @@ void TdmQuotations::ConnectList()
                  {QStringLiteral("AR_INVOICE"), QStringLiteral("QUOTATION"), QStringLiteral("SALES_ORDER"),
                   QStringLiteral("SODET")},
                  *this);
+    if (List.IsRegisterEvent && !IBEventsHist) {
+        IBEventsHist = new TIBEvents(this);
+        IBEventsHist->setObjectName(QStringLiteral("IBEventsHist"));
+        IBEventsHist->SetDatabase(FDatabase);
+        IBEventsHist->SetEvents({QStringLiteral("AR_INVOICE"), QStringLiteral("SALES_ORDER")});
+        IBEventsHist->OnEventAlert = [this](TIBEvents*, const QString&, int, bool&) {
+            if (OnRefreshQuoteHist)
+                OnRefreshQuoteHist();
+        };
+        try {
+            IBEventsHist->RegisterEvents();
+        } catch (...) {
+        }
+    }
 }

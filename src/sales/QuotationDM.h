@@ -91,6 +91,11 @@ public:
     void ConnectList();
 
     std::function<void(const QString&)> OnSetCaptionForm;
+    // Another user's invoice or sales order ("AR_INVOICE", "SALES_ORDER"): the quotation history
+    // shown is read again. Followed by the module itself, on an alerter made after the list's
+    // (which the list window takes over).
+    TIBEvents* IBEventsHist = nullptr;
+    std::function<void()> OnRefreshQuoteHist;
 
 private:
     std::vector<Row> FRows;

@@ -16,6 +16,9 @@
 #include "core/UtilityQuery.h"
 #include "core/UtilityTransHistory.h"
 #include "core/UtilityMasterRecord.h"
+#include "core/UtilityItem.h"
+#include "core/UtilityEvents.h"
+#include "core/UtilityLookup.h"
 #include "ledger/MemorizeDetailForm.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
@@ -27,6 +30,7 @@
 #include "rtl/SysUtils.h"
 
 #include <QtCore/QDate>
+#include <QtCore/QSet>
 #include <algorithm>
 #include <QtCore/QStringList>
 
@@ -87,6 +91,9 @@ void TdmSalesDocument::RegisterEvents()
         FEvents->OnEventAlert = [this](TIBEvents*, const QString& name, int, bool&) { EventAlert(name); };
     }
     QStringList names{QStringLiteral("ITEM")};
+    for (const QString& name : ListEventNames())
+        if (!names.contains(name))
+            names << name;
     for (const TSalesDocumentLine& l : FLines) {
         const QString name = QStringLiteral("ITEM") + l.ItemNo;
         if (!names.contains(name))
@@ -104,6 +111,22 @@ void TdmSalesDocument::EventAlert(const QString& eventName)
 {
     if (eventName.startsWith(QLatin1String("ITEM")) && eventName.length() > 4)
         FLinesChangedByOthers = true;
+    else
+        ListEventAlert(eventName);
+}
+
+bool TdmSalesDocument::RereadIfUntouched()
+{
+    if (FNew || FEditing || FModified || FSaving)
+        return false;
+    const int id = FHeader.ID;
+    FLines.clear();
+    LoadHeader(id);
+    LoadHeaderExtra(id);
+    LoadLines(id);
+    FStoredLines = FLines;
+    Recompute();
+    return true;
 }
 
 void TdmSalesDocument::ConnectDatabase()
@@ -273,6 +296,8 @@ void TdmSalesDocument::BeginEdit()
     if (!FPoster->LockRecord(q, FHeader.ID, true))
         throw Exception(MSG_CANNOT_LOCKED.Text());
     // Held now: the document is read again, so the clerk's change is laid on what is committed.
+    const QString shown = StoredState();
+    const bool itemsChanged = FLinesChangedByOthers;
     const int id = FHeader.ID;
     FLines.clear();
     LoadHeader(id);
@@ -280,6 +305,19 @@ void TdmSalesDocument::BeginEdit()
     LoadLines(id);
     FStoredLines = FLines;
     Recompute();
+    // The lines are those stored now, items and all.
+    FLinesChangedByOthers = false;
+    if (InformRefreshToUser && (itemsChanged || StoredState() != shown)) {
+        // The clerk sees the document as it stands now before changing it.
+        if (OnSetCaptionForm)
+            OnSetCaptionForm(CaptionPrefix() + QLatin1Char(' ') + FHeader.Number);
+        EnteredNumber = FProposedNo = FHeader.Number;
+        if (StoredState() != shown)
+            ShowTransactionChangedMsg(parent());
+        else
+            ShowItemChangedMsg(parent());
+        Abort();
+    }
     const QString question = UsedQuestion();
     if (!question.isEmpty() && OnConfirmEditUsed && !OnConfirmEditUsed(question))
         Abort();
@@ -294,6 +332,7 @@ void TdmSalesDocument::SetCustomerID(int customerID)
 {
     if (customerID == FHeader.CustomerID)
         return;
+    CheckChangeAllowed();
     if (!FLines.empty())
         throw Exception(Format(MSG_SO_CUSTOMER_HAS_LINES.Text(), {STR_CUSTOMERS.Text()}));
     TIBSQL& q = *FSQL;
@@ -338,34 +377,44 @@ void TdmSalesDocument::SetCustomerID(int customerID)
 
 void TdmSalesDocument::SetDate(TDateTime date)
 {
+    CheckChangeAllowed();
     BeginEdit();
     FHeader.Date = date;
 }
 
 void TdmSalesDocument::SetDescription(const QString& text)
 {
+    CheckChangeAllowed();
     BeginEdit();
     FHeader.Description = text;
 }
 
 void TdmSalesDocument::SetRate(Currency rate)
 {
+    CheckChangeAllowed();
     BeginEdit();
     FHeader.Rate = rate;
+    for (TSalesDocumentLine& l : FLines)
+        PriceLine(l);
     Recompute();
+    LinesRepriced(true);
 }
 
 void TdmSalesDocument::SetInclusiveTax(bool inclusive)
 {
+    CheckChangeAllowed();
     BeginEdit();
     FHeader.InclusiveTax = inclusive && FHeader.CustomerIsTaxable;
     for (TSalesDocumentLine& l : FLines)
         PriceLine(l);
     Recompute();
+    if (!FNew)
+        LinesRepriced(false);
 }
 
 void TdmSalesDocument::SetCustomerIsTaxable(bool taxable)
 {
+    CheckChangeAllowed();
     BeginEdit();
     TSalesDocumentHeader& h = FHeader;
     h.CustomerIsTaxable = taxable;
@@ -385,11 +434,15 @@ void TdmSalesDocument::SetCustomerIsTaxable(bool taxable)
     for (TSalesDocumentLine& l : FLines)
         PriceLine(l);
     Recompute();
+    if (!FNew)
+        LinesRepriced(false);
 }
 
 void TdmSalesDocument::SetCashDiscPC(const QString& formula)
 {
     const QString f = formula.trimmed();
+    if ((f == QLatin1String("0") ? QString() : f) != FHeader.CashDiscPC)
+        CheckChangeAllowed();
     if (!f.isEmpty() && f != QLatin1String("0") && !IsValidDiscountFormula(f))
         throw Exception(ARInvoiceText::DISCOUNT_OVER.Text());
     BeginEdit();
@@ -399,6 +452,7 @@ void TdmSalesDocument::SetCashDiscPC(const QString& formula)
 
 void TdmSalesDocument::SetCashDiscount(Currency amount)
 {
+    CheckChangeAllowed();
     BeginEdit();
     FHeader.CashDiscPC.clear();
     FHeader.CashDiscount = amount;
@@ -407,6 +461,7 @@ void TdmSalesDocument::SetCashDiscount(Currency amount)
 
 void TdmSalesDocument::SetFreight(Currency amount)
 {
+    CheckChangeAllowed();
     BeginEdit();
     FHeader.Freight = amount;
     Recompute();
@@ -414,6 +469,7 @@ void TdmSalesDocument::SetFreight(Currency amount)
 
 void TdmSalesDocument::SetSalesmanID(int salesmanID)
 {
+    CheckChangeAllowed();
     if (salesmanID > 0 && salesmanID != FHeader.SalesmanID &&
         !SelectExists(*FSQL, QStringLiteral("select 1 from SALESMAN where SALESMANID = ? and coalesce(SUSPENDED, 0) = 0"),
                       {salesmanID}))
@@ -507,10 +563,13 @@ void TdmSalesDocument::SetLineAnalysis(int i, const std::function<void(TSalesDoc
 void TdmSalesDocument::LoadItem(TSalesDocumentLine& l)
 {
     TIBSQL& q = Statement("item");
+    // Not found or suspended: refused in the words every item number typed gets.
+    ValidateItemNo(q, l.ItemNo, inkAnyItem);
+    q.Close();
     TInfo_Item item;
     item.LoadItem(q, l.ItemNo);
-    if (!item.Found || item.Suspended == 1)
-        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_ITEM.Text()}));
+    if (!item.Found)
+        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_ITEMNO.Text()}));
     l.ItemType = item.ItemType;
     if (l.Seq < 0) {
         for (int k = 0; k < 10; ++k)
@@ -525,9 +584,13 @@ void TdmSalesDocument::LoadItem(TSalesDocumentLine& l)
         l.DiscPC = disc == QLatin1String("0") ? QString() : disc;
         l.Quantity = Currency(1);
     } else if (!l.ItemUnit.isEmpty()) {
-        if (!item.HasUnit(l.ItemUnit))
-            throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {l.ItemUnit}));
-        l.UnitRatio = item.GetUnitRatio(l.ItemUnit);
+        // One of the item's units, in any letter case; the line keeps it as the item spells it.
+        QString spelled;
+        Currency ratio;
+        if (!item.FindUnit(l.ItemUnit, spelled, ratio))
+            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {strUnit.Text() + QLatin1Char(' ') + l.ItemUnit.trimmed()}));
+        l.ItemUnit = spelled;
+        l.UnitRatio = item.GetUnitRatio(spelled);
     }
 }
 
@@ -551,7 +614,7 @@ void TdmSalesDocument::CheckLineChange(const TSalesDocumentLine& l, bool itemOrU
 {
     if (l.Closed && l.Quantity <= l.Taken)
         throw Exception(MSG_SO_LINE_CLOSED.Text());
-    if (l.Closed && FHeader.Closed)
+    if (l.Closed && FHeader.Closed && !AllowEditClosed)
         throw Exception(ClosedMessage());
     if (itemOrUnit && l.Taken.Raw() > 0)
         throw Exception(Format(MSG_CANNOT_CHANGE.Text(), {STR_UNIT.Text()}));
@@ -566,6 +629,8 @@ TSalesDocumentLine& TdmSalesDocument::EditLine(int i)
 
 void TdmSalesDocument::ChangeLine(int i, const std::function<void(TSalesDocumentLine&)>& change, bool itemOrUnit)
 {
+    EditLine(i);
+    CheckChangeAllowed();
     CheckLineChange(EditLine(i), itemOrUnit);
     BeginEdit();
     const TSalesDocumentLine before = FLines[size_t(i)];
@@ -576,6 +641,7 @@ void TdmSalesDocument::ChangeLine(int i, const std::function<void(TSalesDocument
     try {
         Recompute();
         LineChanged(i);
+        UpdateStatusFromLines();
     } catch (const EConvertError&) {
         // Totals beyond what an amount holds: refused as a line amount over the limit is.
         FLines[size_t(i)] = before;
@@ -612,9 +678,9 @@ void TdmSalesDocument::CheckItemEntered(const QString& itemNo)
 int TdmSalesDocument::AppendLine(const QString& itemNo)
 {
     const QString item = itemNo.trimmed();
+    CheckChangeAllowed();
     CheckItemEntered(item);
-    if (item == QLatin1String("-1"))
-        throw Exception(Format(MSG_CANNOTUSED.Text(), {strDownPayment.Text()}));
+    CheckNotDownPaymentItem(item);
     TSalesDocumentLine l;
     l.ItemNo = item;
     LoadItem(l);
@@ -626,6 +692,7 @@ int TdmSalesDocument::AppendLine(const QString& itemNo)
         if (FLines[size_t(i)].ItemType == 3)
             ExpandGroup(i, true);
     });
+    UpdateStatusFromLines();
     return i;
 }
 
@@ -661,10 +728,20 @@ std::vector<TGroupingMember> ReadGroupMembers(TIBSQL& q, const QString& groupNo)
 }
 
 // The member lines of a group line follow the group's quantity. A group line just entered brings
-// its members after it; later, a member the clerk deleted stays deleted.
+// its members after it; later, a member the clerk deleted stays deleted. A member that is a
+// grouping item itself brings and carries its own members the same way, after it.
 void TdmSalesDocument::ExpandGroup(int groupIndex, bool addMembers)
 {
+    ExpandGroup(groupIndex, addMembers, QStringList());
+}
+
+int TdmSalesDocument::ExpandGroup(int groupIndex, bool addMembers, QStringList path)
+{
     const TSalesDocumentLine group = FLines[size_t(groupIndex)];
+    // A grouping item met again among its own members is not opened a second time.
+    if (path.contains(group.ItemNo))
+        return groupIndex;
+    path << group.ItemNo;
     const std::vector<TGroupingMember> members = ReadGroupMembers(Statement("group members"), group.ItemNo);
     int at = groupIndex;
     for (const TGroupingMember& m : members) {
@@ -676,7 +753,7 @@ void TdmSalesDocument::ExpandGroup(int groupIndex, bool addMembers)
                 l.Quantity = quantity;
                 PriceLine(l);
                 found = true;
-                at = int(k);
+                at = l.ItemType == 3 ? ExpandGroup(int(k), addMembers, path) : int(k);
                 break;
             }
         }
@@ -697,13 +774,25 @@ void TdmSalesDocument::ExpandGroup(int groupIndex, bool addMembers)
         l.DeptNo = group.DeptNo;
         l.ProjectNo = group.ProjectNo;
         if (!m.Unit.isEmpty()) {
+            const QString first = l.ItemUnit;
             l.ItemUnit = m.Unit;
             l.Seq = 0;
-            LoadItem(l);
+            try {
+                LoadItem(l);
+            } catch (const Exception&) {
+                // A unit the member item no longer has.
+                if (!IgnoreErrorUnitGrouping)
+                    throw;
+                l.ItemUnit = first;
+                l.UnitRatio = Currency(1);
+            }
             l.Seq = -1;
         }
         at = InsertLine(l, at);
+        if (FLines[size_t(at)].ItemType == 3)
+            at = ExpandGroup(at, true, path);
     }
+    return at;
 }
 
 void TdmSalesDocument::SetLineQuantity(int i, Currency quantity)
@@ -729,6 +818,10 @@ void TdmSalesDocument::SetLineItem(int i, const QString& itemNo)
 
 void TdmSalesDocument::SetLineUnit(int i, const QString& unit)
 {
+    const QString before = EditLine(i).ItemUnit;
+    bool onUnitColumn = true;
+    if (OnCheckSelectedField)
+        OnCheckSelectedField(QStringLiteral("ITEMUNIT"), onUnitColumn);
     ChangeLine(
         i,
         [&](TSalesDocumentLine& l) {
@@ -737,8 +830,23 @@ void TdmSalesDocument::SetLineUnit(int i, const QString& unit)
             l.Seq = 0;
             LoadItem(l);
             l.Seq = seq;
+            if (onUnitColumn && l.ItemUnit != before)
+                l.UnitPrice = ConvertUnitPrice(l.ItemNo, before, l.ItemUnit, l.UnitPrice);
         },
         true);
+}
+
+Currency TdmSalesDocument::ConvertUnitPrice(const QString& itemNo, const QString& fromUnit, const QString& toUnit,
+                                            Currency price)
+{
+    TIBSQL& q = Statement("item");
+    TInfo_Item item;
+    item.LoadItem(q, itemNo);
+    if (!item.Found)
+        return Currency();
+    // A unit the item no longer has is read as its first.
+    const auto known = [&](const QString& u) { return item.HasUnit(u) ? u : item.Unit1; };
+    return item.ConvertQuantity(known(fromUnit), known(toUnit), price);
 }
 
 void TdmSalesDocument::SetLinePrice(int i, std::optional<Currency> price)
@@ -778,10 +886,27 @@ void TdmSalesDocument::SetLineTaxCodes(int i, const QString& codes)
 void TdmSalesDocument::SetLineClosed(int i, bool closed)
 {
     EditLine(i);
+    CheckChangeAllowed();
     if (FHeader.Closed && !closed)
         throw Exception(ClosedMessage());
     BeginEdit();
     FLines[size_t(i)].Closed = closed;
+    UpdateStatusFromLines();
+}
+
+void TdmSalesDocument::UpdateStatusFromLines()
+{
+    TSalesDocumentHeader& h = FHeader;
+    if (h.Closed || FLines.empty())
+        return;
+    const bool allDone = std::all_of(FLines.begin(), FLines.end(),
+                                     [](const TSalesDocumentLine& l) { return l.Taken >= l.Quantity; });
+    if (allDone) {
+        h.Proceed = true;
+        return;
+    }
+    if (std::all_of(FLines.begin(), FLines.end(), [](const TSalesDocumentLine& l) { return l.Closed; }))
+        h.Closed = true;
 }
 
 void TdmSalesDocument::CheckQuantityTaken(const TSalesDocumentLine& l) const
@@ -793,14 +918,24 @@ void TdmSalesDocument::CheckQuantityTaken(const TSalesDocumentLine& l) const
 void TdmSalesDocument::DeleteLine(int i)
 {
     EditLine(i);
+    CheckChangeAllowed();
     BeginEdit();   // the lines as committed now, with what was taken of them
     const TSalesDocumentLine l = EditLine(i);
     if (l.Closed && FHeader.Closed)
         throw Exception(ClosedMessage());
     size_t end = size_t(i) + 1;
-    if (l.ItemType == 3)
+    if (l.ItemType == 3 && l.GroupSeq > 0) {
+        // A grouping item among the members of another takes only its own members with it.
+        QSet<int> groups{l.Seq};
+        while (end < FLines.size() && groups.contains(FLines[end].GroupSeq)) {
+            if (FLines[end].ItemType == 3)
+                groups.insert(FLines[end].Seq);
+            ++end;
+        }
+    } else if (l.ItemType == 3) {
         while (end < FLines.size() && FLines[end].GroupSeq > 0 && FLines[end].Description.trimmed().startsWith(QLatin1String("--")))
             ++end;
+    }
     // A line later documents took from stays, or their lines would point at nothing.
     for (size_t k = size_t(i); k < end; ++k)
         if (FLines[k].Taken.Raw() > 0)
@@ -811,6 +946,7 @@ void TdmSalesDocument::DeleteLine(int i)
         FHeader.CashDiscPC.clear();
     }
     Recompute();
+    UpdateStatusFromLines();
 }
 
 // ---- amounts
@@ -976,11 +1112,20 @@ void TdmSalesDocument::WriteLines()
 
 bool TdmSalesDocument::Save()
 {
+    // Another number typed for a stored document is a change of it like any other.
+    if (!FNew && !EnteredNumber.trimmed().isEmpty() && EnteredNumber.trimmed() != FHeader.Number)
+        CheckChangeAllowed();
     if (!FModified)
         return false;
     TIBSQL& q = *FSQL;
     if (FNew && !FRightCreate)
         throw Exception(MSG_CANNOT_INSERT.Text());
+    struct TSavingFlag {
+        bool& Flag;
+        bool Before;
+        ~TSavingFlag() { Flag = Before; }
+    } saving{FSaving, FSaving};
+    FSaving = true;
     const TSalesDocumentHeader header = FHeader;
     const std::vector<TSalesDocumentLine> lines = FLines;
     const TSalesDocumentSavedState before{FNew, FHeader, FStoredLines, FProposedNo, EnteredNumber};
@@ -989,20 +1134,33 @@ bool TdmSalesDocument::Save()
         const TSalesDocumentHeader& h = FHeader;
         if (h.CustomerID <= 0)
             throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_CUSTOMER.Text()}));
-        if (h.CashDiscount.Raw() != 0 && h.Subtotal < h.CashDiscount)
+        if (h.CashDiscount.Raw() != 0 && h.Subtotal < h.CashDiscount) {
+            if (OnFocusDiscount)
+                OnFocusDiscount();
             throw Exception(MSG_SO_DISCOUNT_OVER_SUBTOTAL.Text());
-        if (FLines.empty())
+        }
+        if (FLines.empty()) {
+            if (OnSetFocusDBGrid)
+                OnSetFocusDBGrid(QStringLiteral("ITEMNO"));
             throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_ITEMS.Text()}));
+        }
         for (const TSalesDocumentLine& l : FLines)
             if (l.Quantity.Raw() <= 0)
                 throw Exception(Format(MSG_MUST_BIGGER_THAN_ZERO.Text(), {STR_QUANTITY.Text()}));
-        // A company that uses salesmen is asked before the document goes without one.
-        const TPreferenceData* preferences = GetPreferenceData();
-        if (h.SalesmanID <= 0 && preferences && preferences->UseCategory && OnConfirmNoSalesman &&
-            !OnConfirmNoSalesman(Format(MSG_ERROR_EMPTY.Text(), {STR_SALESMAN.Text()}) + QStringLiteral(", ") +
-                                 MSG_WARN_GLACCNT_2.Text()))
-            Abort();
-        CheckBeforeSave();
+        if (!SavesWithoutChecks()) {
+            // A company that uses salesmen is asked before the document goes without one.
+            const TPreferenceData* preferences = GetPreferenceData();
+            if (h.SalesmanID <= 0 && preferences && preferences->UseCategory && OnConfirmNoSalesman &&
+                !OnConfirmNoSalesman(Format(MSG_ERROR_EMPTY.Text(), {STR_SALESMAN.Text()}) + QStringLiteral(", ") +
+                                     MSG_WARN_GLACCNT_2.Text()))
+                Abort();
+            // A company using departments is warned of lines without one (the clerk's no stops
+            // the save at the lines).
+            CheckDepartmentFilled(QStringLiteral("DBGrid1"),
+                                  std::all_of(FLines.begin(), FLines.end(),
+                                              [](const TSalesDocumentLine& l) { return l.DeptID > 0; }));
+            CheckBeforeSave();
+        }
         RunInSavepoint(q, [&] {
             const QString entered = EnteredNumber.trimmed();
             FHeader.Number = entered.isEmpty() ? FProposedNo : entered;
@@ -1157,6 +1315,26 @@ void TdmSalesDocument::SaveAndPrevious()
                                                   .arg(QLatin1String(FKind.Key), QLatin1String(FKind.Table)),
                                        {FHeader.ID});
     Open(previous > 0 ? previous : FHeader.ID);
+}
+
+QString TdmSalesDocument::StoredState() const
+{
+    const TSalesDocumentHeader& h = FHeader;
+    QStringList parts{h.Number, QString::number(h.Date.Value()), QString::number(h.CustomerID), h.Description,
+                      h.Rate.ToString(), QString::number(h.RateType), QString::number(h.CustomerIsTaxable),
+                      QString::number(h.InclusiveTax), QString::number(h.Tax1ID), QString::number(h.Tax2ID), h.CashDiscPC,
+                      h.CashDiscount.ToString(), h.Freight.ToString(), QString::number(h.SalesmanID),
+                      QString::number(h.TemplateID), QString::number(h.Closed), HeaderExtraState()};
+    for (const QString& line : h.ShipTo)
+        parts << line;
+    for (const TSalesDocumentLine& l : FLines) {
+        parts << QString::number(l.Seq) << l.ItemNo << l.Description << l.Quantity.ToString() << l.ItemUnit
+              << l.UnitPrice.ToString() << l.DiscPC << l.TaxCodes << QString::number(l.DeptID) << QString::number(l.ProjectID)
+              << QString::number(l.Closed) << QString::number(l.GroupSeq);
+        for (const QString& r : l.Reserved)
+            parts << r;
+    }
+    return parts.join(QChar(0x1f));
 }
 
 bool TdmSalesDocument::HasOpenLine() const

@@ -152,6 +152,11 @@ public:
     // Importers and documents made without a window switch the listening off before they open
     // one.
     bool IsRegisterEvent = true;
+    // A stored document is read again when the clerk's first change takes it; one another user
+    // changed since it was shown is then shown anew. With this switch (a window sets it) the
+    // clerk is told so and the change stops, to be made again on what is stored now; without it
+    // the change goes on over the document as stored.
+    bool InformRefreshToUser = false;
     TIBEvents* Events() const { return FEvents; }
     bool LinesChangedByOthers() const { return FLinesChangedByOthers; }
     void EventAlert(const QString& eventName);
@@ -198,7 +203,12 @@ public:
     void SetLineDescription(int i, const QString& text);
     // Another item on a line already entered.
     virtual void SetLineItem(int i, const QString& itemNo);
+    // Another of the item's units. A clerk changing the unit in the grid's unit column gets the
+    // price converted to the new unit (OnCheckSelectedField tells; unassigned, it converts);
+    // otherwise the price number stays.
     void SetLineUnit(int i, const QString& unit);
+    // A price of the item per fromUnit as a price per toUnit; 0 for an unknown item.
+    Currency ConvertUnitPrice(const QString& itemNo, const QString& fromUnit, const QString& toUnit, Currency price);
     // The line's price. One left empty (no price) is refused on a kind whose lines need a price
     // ("Field Unit Price must have a value") and is 0 on the others.
     void SetLinePrice(int i, std::optional<Currency> price);
@@ -240,6 +250,19 @@ public:
     // Asked, when the company uses salesmen, before a document without one is saved; false
     // gives up the save. Unassigned, it is saved.
     std::function<bool(const QString&)> OnConfirmNoSalesman;
+    // Focus requests before a refusal: the header discount amount, and the grid's column of a
+    // line field ("ITEMNO").
+    std::function<void()> OnFocusDiscount;
+    std::function<void(const QString& field)> OnSetFocusDBGrid;
+    // Whether the window's grid stands on the column of that line field ("ITEMUNIT", "ITEMNO");
+    // the answer comes preset to the module's default.
+    std::function<void(const QString&, bool&)> OnCheckSelectedField;
+    // Grouping members whose unit the item no longer has take the member item's first unit
+    // instead of refusing the group (importers of old documents set it).
+    bool IgnoreErrorUnitGrouping = false;
+    // A closed line of a closed document may still be changed (importers of old documents set
+    // it); deleting one stays refused.
+    bool AllowEditClosed = false;
 
 protected:
     using TColumns = std::vector<std::pair<QString, QVariant>>;
@@ -258,6 +281,17 @@ protected:
     virtual void LineChanged(int /*i*/) {}
     virtual void LineAdded(int /*i*/) {}
     virtual QString CaptionPrefix() const = 0;
+    // Every change of the header or the lines asks this first: the kind may refuse a change to
+    // its document as it stands.
+    virtual void CheckChangeAllowed() {}
+    // A save that stores the document as it stands without the kind's refusals.
+    virtual bool SavesWithoutChecks() const { return false; }
+    // The lines were priced again after a change of the rate or of the taxes (stored: whether
+    // the document was stored before the change); the kind may check them again.
+    virtual void LinesRepriced(bool /*stored*/) {}
+    // After each line posted or deleted: every line delivered whole proceeds the document, else
+    // every line closed closes it. A closed document stays as it is.
+    void UpdateStatusFromLines();
     // The refusal of a change to a closed line of a closed document.
     virtual QString ClosedMessage() const;
     // The caption of the document's date in the closed-period refusal.
@@ -265,6 +299,8 @@ protected:
     // The question asked before a stored document later documents took from is changed, or
     // empty when none took from it (or it is done).
     virtual QString UsedQuestion() { return QString(); }
+    // What the kind keeps of its stored document beyond the shared header and lines, as text.
+    virtual QString HeaderExtraState() const { return QString(); }
     // A stored document was just held for the clerk's change: the kind holds what it needs.
     virtual void EditStarted() {}
     // A document was just opened: a stored one, or a new one, empty.
@@ -273,8 +309,16 @@ protected:
     // when the workstation remembers customers; one that cannot be used any more leaves it
     // empty. Taking it is no change of the clerk's, and no rate is asked for it.
     void TakeRememberedCustomer(bool remember, int module);
-    // Listens to the items of the lines the document was opened with.
+    // Listens to the items of the lines the document was opened with, and to the kind's lists.
     void RegisterEvents();
+    // The plain event names the kind listens to besides the items of its lines, and what it does
+    // on one of them.
+    virtual QStringList ListEventNames() const { return {}; }
+    virtual void ListEventAlert(const QString& /*eventName*/) {}
+    // A save is running (and may be waiting for the clerk's answer): alerts change nothing of it.
+    bool Saving() const { return FSaving; }
+    // The stored document read again as it stands, when the clerk has not started changing it.
+    bool RereadIfUntouched();
     TIBEvents* FEvents = nullptr;
     bool FLinesChangedByOthers = false;
     // The customer of a new document is the one the next new one starts with: a hint only, kept
@@ -336,6 +380,12 @@ protected:
     std::unique_ptr<TPostAudit> FAudit;
 
 private:
+    // What the document holds of everything its save stores, as text: two states differ exactly
+    // when another user changed the stored document. What later documents took of its lines, and
+    // the proceeded mark they set, are theirs: read again without a word.
+    QString StoredState() const;
+    // The group's members after it, those of member groups after theirs; the position of the last.
+    int ExpandGroup(int groupIndex, bool addMembers, QStringList path);
     void LoadHeader(int id);
     void LoadLines(int id);
     void WriteHeader();
@@ -346,6 +396,7 @@ private:
     void HoldAfterRefusedCommit() noexcept override;
 
     std::unique_ptr<TActivityNumber> FNumbering;
+    bool FSaving = false;
     int FHomeCurrency = 0;
     int FNextSeq = 1;
     // The company's tax rounding, read when a document is opened.

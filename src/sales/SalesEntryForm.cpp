@@ -1379,6 +1379,7 @@ void TfrmSalesEntry::ShowTotals()
     cbTaxInc->setEnabled(t.Taxable && t.TaxableEnabled);
     cbCustTaxAble->setEnabled(t.TaxableEnabled);
     FFilling = filling;
+    ShowTotalsExtra();
     ShowCaption();
 }
 

@@ -281,6 +281,8 @@ protected:
     virtual void PrintDocument(bool preview);
     // The kind's own header fields and buttons follow the document.
     virtual void ShowHeaderExtra() {}
+    // What the kind shows beside the totals, after they are shown.
+    virtual void ShowTotalsExtra() {}
     // The kind's own header fields hand what was typed in them to the document (before a save or
     // when the window closes); false when a value was refused (its message shown).
     virtual bool CommitHeaderExtra() { return true; }

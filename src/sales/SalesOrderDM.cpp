@@ -11,6 +11,7 @@
 #include "core/ProjectResourceString.h"
 #include "core/UtilityDefAccount.h"
 #include "core/UtilityMasterRecord.h"
+#include "core/UtilityItem.h"
 #include "core/UtilityPeriod.h"
 #include "core/UtilityQuery.h"
 #include "core/UtilitySettings.h"
@@ -97,6 +98,13 @@ void TdmSalesOrder::LoadHeaderExtra(int id)
     q.Close();
 }
 
+QString TdmSalesOrder::HeaderExtraState() const
+{
+    return QStringList{FDP.ToString(), FDPAccount, FPONo, QString::number(FEstShipDate.Value()), QString::number(FTerms),
+                       QString::number(FShipVia), FFOB, FFreightAccount}
+        .join(QChar(0x1f));
+}
+
 void TdmSalesOrder::AddHeaderColumns(TColumns& c) const
 {
     c.push_back({QStringLiteral("DP"), Cur(FDP)});
@@ -122,6 +130,8 @@ void TdmSalesOrder::AddLineColumns(const TSalesDocumentLine& l, TColumns& c) con
 
 void TdmSalesOrder::SetCustomerID(int customerID)
 {
+    if (customerID != FHeader.CustomerID)
+        CheckChangeAllowed();
     if (!FNew && customerID != FHeader.CustomerID &&
         SelectExists(Sql(), QStringLiteral("select 1 from ARINVDET where ITEMNO = '-1' and SOID = ?"), {FHeader.ID}))
         throw Exception(Format(MSG_ERROR_KEY_VIOLATE_1.Text(), {strDownPayment.Text()}));
@@ -155,6 +165,7 @@ void TdmSalesOrder::SetLineItem(int i, const QString& itemNo)
     const TSalesDocumentLine old = EditLine(i);
     if (item == old.ItemNo)
         return;
+    CheckChangeAllowed();
     if (old.Closed)
         throw Exception(MSG_SO_UNCHECK_ITEM.Text());
     if (old.ItemType == 3)
@@ -162,8 +173,7 @@ void TdmSalesOrder::SetLineItem(int i, const QString& itemNo)
     if (old.GroupSeq > 0 || old.Description.trimmed().startsWith(QLatin1String("--")))
         throw Exception(MSG_SO_GROUP_COMPONENT_NO_CHANGE.Text());
     CheckItemEntered(item);
-    if (item == QLatin1String("-1"))
-        throw Exception(Format(MSG_CANNOTUSED.Text(), {strDownPayment.Text()}));
+    CheckNotDownPaymentItem(item);
     if (old.Taken.Raw() > 0)
         throw Exception(Format(MSG_CANNOT_CHANGE.Text(), {STR_ITEMNO.Text()}));
     TSalesDocumentLine fresh;
@@ -198,14 +208,17 @@ void TdmSalesOrder::SetLineItem(int i, const QString& itemNo)
 
 void TdmSalesOrder::SetDP(Currency amount)
 {
+    CheckChangeAllowed();
     BeginEdit();
     FDP = amount;
 }
 
-// An account for the order's down payment: of the customer's currency, in use, no parent.
+// An account for the order's down payment: a payable (the kind a new company's advance sales
+// account is) or other current liability of the customer's currency, in use, no parent.
 bool TdmSalesOrder::IsDPAccount(const QString& account)
 {
     return SelectExists(Sql(), QStringLiteral("select 1 from GLACCNT a where a.GLACCOUNT = ? and a.CURRENCYID = ? and "
+                                              "a.ACCOUNTTYPE in (13, 14) and "
                                               "coalesce(a.SUSPENDED, 0) = 0 and not exists (select 1 from GLACCNT c where "
                                               "c.PARENTACCOUNT = a.GLACCOUNT)"),
                         {account, FHeader.CurrencyID});
@@ -213,6 +226,7 @@ bool TdmSalesOrder::IsDPAccount(const QString& account)
 
 void TdmSalesOrder::SetDPAccount(const QString& account)
 {
+    CheckChangeAllowed();
     const QString a = account.trimmed();
     if (!a.isEmpty() && !IsDPAccount(a))
         throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_ACCOUNT.Text() + QStringLiteral(" '") + a +
@@ -235,18 +249,21 @@ void TdmSalesOrder::SetDPAccount(const QString& account)
 
 void TdmSalesOrder::SetPONo(const QString& number)
 {
+    CheckChangeAllowed();
     BeginEdit();
     FPONo = number.left(30);
 }
 
 void TdmSalesOrder::SetEstShipDate(TDateTime date)
 {
+    CheckChangeAllowed();
     BeginEdit();
     FEstShipDate = date;
 }
 
 void TdmSalesOrder::SetTerms(int termID)
 {
+    CheckChangeAllowed();
     if (termID > 0 && !SelectExists(Sql(), QStringLiteral("select 1 from TERMOPMT where TERMID = ?"), {termID}))
         throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {QString::number(termID)}));
     BeginEdit();
@@ -255,6 +272,7 @@ void TdmSalesOrder::SetTerms(int termID)
 
 void TdmSalesOrder::SetShipVia(int shipID)
 {
+    CheckChangeAllowed();
     if (shipID > 0 && !SelectExists(Sql(), QStringLiteral("select 1 from SHIPMENT where SHIPID = ?"), {shipID}))
         throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {QString::number(shipID)}));
     BeginEdit();
@@ -263,6 +281,7 @@ void TdmSalesOrder::SetShipVia(int shipID)
 
 void TdmSalesOrder::SetFOB(const QString& text)
 {
+    CheckChangeAllowed();
     if (text.length() > 20)
         throw Exception(Format(MSG_LIMIT_EXCEEDED.Text(), {QStringLiteral("FOB")}));
     BeginEdit();
@@ -271,6 +290,7 @@ void TdmSalesOrder::SetFOB(const QString& text)
 
 void TdmSalesOrder::SetFreightAccount(const QString& account)
 {
+    CheckChangeAllowed();
     const QString a = account.trimmed();
     if (!a.isEmpty() &&
         !SelectExists(Sql(), QStringLiteral("select 1 from GLACCNT a where a.GLACCOUNT = ? and a.ACCOUNTTYPE in (17, 21) "
@@ -285,6 +305,7 @@ void TdmSalesOrder::SetFreightAccount(const QString& account)
 
 void TdmSalesOrder::SetClosed(bool closed)
 {
+    CheckChangeAllowed();
     BeginEdit();
     FHeader.Closed = closed;
     for (TSalesDocumentLine& l : FLines) {
@@ -394,6 +415,12 @@ void TdmSalesOrder::LineChanged(int i)
 
 void TdmSalesOrder::LineAdded(int i) { FUnderCostLines.insert(Line(i).Seq); }
 
+void TdmSalesOrder::LinesRepriced(bool)
+{
+    for (const TSalesDocumentLine& l : FLines)
+        FUnderCostLines.insert(l.Seq);
+}
+
 // The lines appended or copied since the last check, now that their prices are entered.
 void TdmSalesOrder::RecheckUnderCostLines()
 {
@@ -441,10 +468,25 @@ void TdmSalesOrder::CheckOverdueInvoices()
     if (!TARInvoice().HasOverdueInvoices(q, FHeader.CustomerID, FHeader.Date, days))
         return;
     const QString text = Format(MSG_SO_OVERDUE_INVOICE.Text(), {name, days});
-    if (!FRightOverLimit)
+    RefuseOverLimit(text);
+}
+
+// A clerk without the right to pass the customer's limits is refused, one with it asked; either
+// way the item column is focused before the refusal.
+void TdmSalesOrder::RefuseOverLimit(const QString& text)
+{
+    const auto focusItems = [this] {
+        if (OnSetFocusDBGrid)
+            OnSetFocusDBGrid(QStringLiteral("ITEMNO"));
+    };
+    if (!FRightOverLimit) {
+        focusItems();
         throw Exception(text);
-    if (OnConfirmOverLimit && !OnConfirmOverLimit(text + QStringLiteral(", ") + MSG_DO_YOU_WANT_CONT.Text()))
+    }
+    if (OnConfirmOverLimit && !OnConfirmOverLimit(text + QStringLiteral(", ") + MSG_DO_YOU_WANT_CONT.Text())) {
+        focusItems();
         Abort();
+    }
 }
 
 void TdmSalesOrder::CheckCreditLimit()
@@ -460,11 +502,7 @@ void TdmSalesOrder::CheckCreditLimit()
     TARInvoice ask;
     if (!ask.IsCreditLimitExceeded(q, h.CustomerID, amount, h.Date))
         return;
-    const QString text = Format(MSG_LIMIT_EXCEEDED.Text(), {SalesText::CUSTOMER_CREDIT.Text()});
-    if (!FRightOverLimit)
-        throw Exception(text);
-    if (OnConfirmOverLimit && !OnConfirmOverLimit(text + QStringLiteral(", ") + MSG_DO_YOU_WANT_CONT.Text()))
-        Abort();
+    RefuseOverLimit(Format(MSG_LIMIT_EXCEEDED.Text(), {SalesText::CUSTOMER_CREDIT.Text()}));
 }
 
 void TdmSalesOrder::CheckDPOverOrder()
@@ -495,8 +533,89 @@ void TdmSalesOrder::AfterWrite()
 
 TdmSalesOrder::~TdmSalesOrder() = default;
 
+void TdmSalesOrder::CheckChangeAllowed()
+{
+    if (FNew || !OnRaiseFulRecvCloseSO)
+        return;
+    // Asked before every change, not only once the order was found locked: a change the window
+    // lets pass first (a service line of a proceeded order) opens nothing else of it.
+    bool locked = true;
+    OnRaiseFulRecvCloseSO(true, locked);
+}
+
+// An order the window counts as done is stored as it stands: what it already holds passed its
+// checks when it was entered.
+bool TdmSalesOrder::SavesWithoutChecks() const
+{
+    if (FNew || !OnRaiseFulRecvCloseSO)
+        return false;
+    bool locked = false;
+    OnRaiseFulRecvCloseSO(false, locked);
+    return locked;
+}
+
+QStringList TdmSalesOrder::ListEventNames() const
+{
+    return {QStringLiteral("AR_INVOICE"),  QStringLiteral("COMPANY"),  QStringLiteral("DEPARTMENT"),
+            QStringLiteral("GL_ACCOUNT"),  QStringLiteral("PERSON_DATA"), QStringLiteral("PROJECTDATA"),
+            QStringLiteral("SALES_ORDER"), QStringLiteral("SALESMAN"), QStringLiteral("SHIPMENT"),
+            QStringLiteral("SODET"),       QStringLiteral("TEMPLATE"), QStringLiteral("TERMS_OF_PMT")};
+}
+
+void TdmSalesOrder::ListEventAlert(const QString& eventName)
+{
+    if (eventName == QLatin1String("SALES_ORDER") || eventName == QLatin1String("SODET"))
+        return;
+    if (eventName == QLatin1String("AR_INVOICE")) {
+        // What invoices took of the lines, as it stands now.
+        RereadIfUntouched();
+    } else if ((FNew || FEditing) && !Saving()) {
+        TGoneValues v(FDatabase, FTransaction);
+        TSalesDocumentHeader& h = FHeader;
+        if (eventName == QLatin1String("GL_ACCOUNT")) {
+            v.Check(FFreightAccount, QString(), "select 1 from GLACCNT where GLACCOUNT = ?");
+        } else if (eventName == QLatin1String("SHIPMENT")) {
+            v.Check(FShipVia, 0, "select 1 from SHIPMENT where SHIPID = ?");
+        } else if (eventName == QLatin1String("TERMS_OF_PMT")) {
+            v.Check(FTerms, 0, "select 1 from TERMOPMT where TERMID = ?");
+        } else if (eventName == QLatin1String("SALESMAN")) {
+            v.Check(h.SalesmanID, 0, "select 1 from SALESMAN where SALESMANID = ?");
+        } else if (eventName == QLatin1String("PERSON_DATA")) {
+            // A customer with lines stays: the save is refused with it.
+            if (FLines.empty() && v.Gone(h.CustomerID, "select 1 from PERSONDATA where ID = ? and PERSONTYPE = 0")) {
+                h.CustomerID = 0;
+                h.CurrencyID = 0;
+                FDPAccount.clear();
+                v.SetCleared();
+            }
+        } else if (eventName == QLatin1String("TEMPLATE")) {
+            if (v.Gone(h.TemplateID, "select 1 from TEMPLATE where TEMPLATEID = ? and TEMPLATETYPE = 1")) {
+                h.TemplateID = FPoster->GetDefaultTemplateID(v.Statement());
+                v.SetCleared();
+            }
+        } else if (eventName == QLatin1String("DEPARTMENT")) {
+            for (TSalesDocumentLine& l : FLines) {
+                v.Check(l.DeptID, 0, "select 1 from DEPARTMENT where DEPTID = ?");
+                if (l.DeptID == 0)
+                    l.DeptNo.clear();
+            }
+        } else if (eventName == QLatin1String("PROJECTDATA")) {
+            for (TSalesDocumentLine& l : FLines) {
+                v.Check(l.ProjectID, 0, "select 1 from PROJECT where PROJECTID = ?");
+                if (l.ProjectID == 0)
+                    l.ProjectNo.clear();
+            }
+        }
+        if (v.Cleared())
+            FModified = true;
+    }
+    if (OnLookupChanged)
+        OnLookupChanged(eventName);
+}
+
 void TdmSalesOrder::DocumentOpened()
 {
+    FProcessedLock = false;
     FLinesChangedByOthers = false;
     if (IsRegisterEvent && FDatabase)
         RegisterEvents();
@@ -518,6 +637,9 @@ void TdmSalesOrder::LockQuotations(const QSet<int>& quoteIDs)
 
 void TdmSalesOrder::EditStarted()
 {
+    FProcessedLock = false;
+    if (OnRaiseFulRecvCloseSO)
+        OnRaiseFulRecvCloseSO(false, FProcessedLock);
     QSet<int> quotes;
     for (const TSalesDocumentLine& l : FLines)
         if (l.QuoteID > 0)
@@ -553,6 +675,7 @@ void TdmSalesOrder::CopyQuotations(const std::vector<int>& quoteIDs)
 {
     if (quoteIDs.empty())
         return;
+    CheckChangeAllowed();
     TIBSQL& q = Sql();
     struct Quote {
         int ID;

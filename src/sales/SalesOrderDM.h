@@ -90,12 +90,33 @@ public:
     static constexpr int LastCustomerModule = 3;
     std::function<bool(const QString&, bool&)> OnConfirmUnderCost;
 
+    // The window's say over a stored order it counts as done (closed, or proceeded by its
+    // invoices): asked (raise false) when the clerk starts changing the order, the answer kept as
+    // ProcessedLock, and asked again (raise true) before every change of the header or the lines,
+    // when the window refuses the change by raising. Unassigned, every change goes on.
+    std::function<void(bool raise, bool& locked)> OnRaiseFulRecvCloseSO;
+    bool ProcessedLock() const { return FProcessedLock; }
+    // Another user changed a list the window offers ("COMPANY", "GL_ACCOUNT", "PERSON_DATA",
+    // "SHIPMENT", "TERMS_OF_PMT", "SALESMAN", "TEMPLATE", "DEPARTMENT", "PROJECTDATA"), or an
+    // invoice ("AR_INVOICE": an order the clerk is not changing is then read again as it stands).
+    // While the order is being entered, a value whose row is gone is emptied first (a vanished
+    // template gives the default one).
+    std::function<void(const QString& eventName)> OnLookupChanged;
+
 protected:
+    void CheckChangeAllowed() override;
+    QStringList ListEventNames() const override;
+    void ListEventAlert(const QString& eventName) override;
+    bool SavesWithoutChecks() const override;
     void LineChanged(int i) override;
     void LineAdded(int i) override;
+    // Lines priced again (another rate, included taxes or none) are checked against their cost
+    // again at the save.
+    void LinesRepriced(bool stored) override;
     void AddHeaderColumns(TColumns& c) const override;
     void AddLineColumns(const TSalesDocumentLine& l, TColumns& c) const override;
     void LoadHeaderExtra(int id) override;
+    QString HeaderExtraState() const override;
     void ResetHeaderExtra() override;
     void CheckBeforeSave() override;
     void AfterWrite() override;
@@ -115,6 +136,7 @@ private:
     void RecheckUnderCostLines();
     void CheckOverdueInvoices();
     void CheckCreditLimit();
+    void RefuseOverLimit(const QString& text);
     void CheckDPOverOrder();
     void UpdateQuotationsTaken();
     void LockQuotations(const QSet<int>& quoteIDs);
@@ -128,6 +150,7 @@ private:
     QString FFOB;
     QString FFreightAccount;
     QSet<int> FUnderCostLines;   // SEQs of lines to check at save
+    bool FProcessedLock = false;
     bool FUnderCostAsked = false;
 };
 

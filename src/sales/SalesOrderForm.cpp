@@ -5,6 +5,7 @@
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 #include "ledger/MemorizeDetailForm.h"
+#include "ui/AnchestorForm.h"
 #include "ui/ChooseForm.h"
 #include "ui/QuoteHistoryForm.h"
 #include "ui/SOHistoryForm.h"
@@ -25,7 +26,11 @@
 #include "vcl/IconTheme.h"
 #include "vcl/Messages.h"
 
+#include <QtCore/QSignalBlocker>
 #include <QtGui/QKeyEvent>
+
+#include <algorithm>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -55,6 +60,24 @@ TfrmSalesDocumentEntry::TfrmSalesDocumentEntry(QWidget* owner, TIBDatabase* data
                                                TdmSalesDocument& module)
     : TfrmSalesEntry(owner, database, userID, name), FDocument(module)
 {
+    // The department warning of a save: yes goes on, no stops the save at the lines.
+    const TDepartmentWarningHooks departmentWarning = DepartmentWarningHooks(this);
+    FDocument.OnMessageConfirmWithCheckBox = departmentWarning.Confirm;
+    FDocument.OnSetFocusComponent = departmentWarning.Focus;
+    FDocument.OnFocusDiscount = [this] {
+        if (edtDiskon->isVisible() && edtDiskon->isEnabled())
+            edtDiskon->setFocus();
+    };
+    FDocument.OnSetFocusDBGrid = [this](const QString&) {
+        DBGrid1->setFocus();
+        DBGrid1->setCurrentCell(std::max(0, DBGrid1->currentRow()), ColItem);
+    };
+    // The unit of a line changed in the unit column converts its price.
+    FDocument.OnCheckSelectedField = [this](const QString& field, bool& same) {
+        const int column = FCellColumn >= 0 ? FCellColumn : DBGrid1->currentColumn();
+        same = (field == QLatin1String("ITEMUNIT") && column == ColUnit) ||
+               (field == QLatin1String("ITEMNO") && column == ColItem);
+    };
 }
 
 void TfrmSalesDocumentEntry::AddCommonFields(const QList<std::array<QString, 3>>& pages)
@@ -63,7 +86,17 @@ void TfrmSalesDocumentEntry::AddCommonFields(const QList<std::array<QString, 3>>
     chkClosed->setObjectName(QStringLiteral("chkClosed"));
     HeaderChecks->addWidget(chkClosed);
     connect(chkClosed, &QCheckBox::clicked, this, [this](bool checked) {
-        RunGuarded([&] { SetClosed(checked); });
+        RunGuarded([&] {
+            const bool before = FClosingByBox;
+            FClosingByBox = true;
+            try {
+                SetClosed(checked);
+            } catch (...) {
+                FClosingByBox = before;
+                throw;
+            }
+            FClosingByBox = before;
+        });
         ShowDocument();
     });
     InvoiceButton = new QPushButton(pages.value(0)[1], this);
@@ -128,6 +161,13 @@ void TfrmSalesDocumentEntry::ValueWithoutItem() { TdmSalesDocument::CheckItemEnt
 void TfrmSalesDocumentEntry::SetCell(int row, int column, const QString& text)
 {
     TdmSalesDocument& m = FDocument;
+    const int before = FCellColumn;
+    FCellColumn = column;
+    struct TRestore {
+        int& Column;
+        int Value;
+        ~TRestore() { Column = Value; }
+    } restore{FCellColumn, before};
     switch (column) {
     case ColItem:
         m.SetLineItem(row, text);
@@ -247,6 +287,16 @@ void TfrmSalesDocumentEntry::ShowHeaderExtra()
     lblCurrency->setText(ForeignCurrencyName(h.CurrencyID));
 }
 
+void TfrmSalesDocumentEntry::ShowTotalsExtra()
+{
+    if (!chkClosed)
+        return;
+    const TSalesDocumentHeader& h = FDocument.Header();
+    const QSignalBlocker blocked(chkClosed);
+    chkClosed->setChecked(h.Closed);
+    chkClosed->setEnabled(h.CustomerID > 0 && !h.Proceed);
+}
+
 // The stamp of a proceeded document, else of a closed one.
 QString TfrmSalesDocumentEntry::StampText() const
 {
@@ -350,6 +400,9 @@ TfrmSalesOrder::TfrmSalesOrder(QWidget* owner, TIBDatabase* database, int userID
     dm.OnConfirmInclusiveTax = ask;
     dm.OnConfirmSuspendedItems = ask;
     dm.RememberCustomer = true;
+    dm.OnRaiseFulRecvCloseSO = [this](bool raise, bool& locked) { CheckOrderLocked(raise, locked); };
+    dm.InformRefreshToUser = true;
+    dm.OnLookupChanged = [this](const QString& eventName) { OrderListChanged(eventName); };
     dm.ConnectDatabase();
     dm.OpenOrder(soID);
 
@@ -369,6 +422,9 @@ TfrmSalesOrder::TfrmSalesOrder(QWidget* owner, TIBDatabase* database, int userID
         [this] { return FModule->Header().CurrencyID > 0 ? FModule->Header().CurrencyID : FHomeCurrency; });
     lblFreightAcc = new QLabel(QStringLiteral("Freight Account"), this);
     lblFreightAcc->setObjectName(QStringLiteral("lblFreightAcc"));
+    lblTaxInc = NewLabel("lblTaxInc", "(Tax Included)");
+    TotalsGrid->addWidget(lblTaxInc, 6, 1);
+    lblTaxInc->setVisible(false);
     lcFreightAcc = new TSalesLookupCombo(this, QStringLiteral("lcFreightAcc"));
     lcFreightAcc->setMinimumWidth(200);
     lblFreightAcc->setBuddy(lcFreightAcc);
@@ -527,8 +583,8 @@ QList<TfrmSalesEntry::TTemplateControl> TfrmSalesOrder::TemplateControls() const
     return controls;
 }
 
-// The advance accounts of the customer's currency that may hold its down payments (other current
-// liabilities).
+// The advance accounts of the customer's currency that may hold its down payments (payables, the
+// kind a new company's advance sales account is, and other current liabilities).
 void TfrmSalesOrder::FillDPAccounts()
 {
     const int currency = FModule->Header().CurrencyID;
@@ -536,7 +592,7 @@ void TfrmSalesOrder::FillDPAccounts()
         return;
     FDPAccountsCurrency = currency;
     FillAccountBox(cboDPAccount,
-                   QStringLiteral("select g.GLACCOUNT, g.ACCOUNTNAME from GLACCNT g where g.ACCOUNTTYPE = 14 and "
+                   QStringLiteral("select g.GLACCOUNT, g.ACCOUNTNAME from GLACCNT g where g.ACCOUNTTYPE in (13, 14) and "
                                   "coalesce(g.SUSPENDED, 0) = 0 and (g.CURRENCYID = ? or g.CURRENCYID is null) and not "
                                   "exists (select 1 from GLACCNT c where c.PARENTACCOUNT = g.GLACCOUNT) order by "
                                   "g.ACCOUNTNAME"),
@@ -626,6 +682,60 @@ void TfrmSalesOrder::SelectQuotations()
     if (ids.empty())
         return;
     RunGuarded([&] { m.CopyQuotations(ids); });
+    ShowDocument();
+}
+
+void TfrmSalesOrder::CheckOrderLocked(bool raise, bool& locked)
+{
+    if (!raise)
+        locked = false;
+    const TSalesDocumentHeader& h = FModule->Header();
+    QString text;
+    if (!h.Proceed) {
+        // A closed order may be opened again by its own box.
+        if (h.Closed && !FClosingByBox && !(chkClosed && chkClosed->hasFocus()))
+            text = SO_LOCKED_CLOSED.Text();
+    } else {
+        const int row = DBGrid1->currentRow();
+        const int column = FCellColumn >= 0 ? FCellColumn : DBGrid1->currentColumn();
+        const bool service = row >= 0 && row < FModule->LineCount() && FModule->Line(row).ItemType == 2;
+        if (!(service && (!FModule->Line(row).Closed || column == ColClosed)))
+            text = SO_LOCKED_PROCEEDED.Text();
+    }
+    if (text.isEmpty())
+        return;
+    if (raise)
+        throw Exception(text);
+    locked = true;
+}
+
+void TfrmSalesOrder::ShowTotalsExtra()
+{
+    TfrmSalesDocumentEntry::ShowTotalsExtra();
+    const TSalesDocumentHeader& h = FModule->Header();
+    lblTaxInc->setVisible(h.InclusiveTax && (h.Tax1Amount + h.Tax2Amount).Raw() > 0);
+}
+
+void TfrmSalesOrder::OrderListChanged(const QString& eventName)
+{
+    if (eventName == QLatin1String("PERSON_DATA"))
+        RefillLookup(cboCustomer);
+    else if (eventName == QLatin1String("SALESMAN"))
+        RefillLookup(cboSalesman);
+    else if (eventName == QLatin1String("TERMS_OF_PMT"))
+        RefillLookup(cboTerms);
+    else if (eventName == QLatin1String("SHIPMENT"))
+        RefillLookup(cboShipVia);
+    else if (eventName == QLatin1String("TEMPLATE"))
+        RefillTemplates();
+    else if (eventName == QLatin1String("GL_ACCOUNT")) {
+        FDPAccountsCurrency = -1;
+        FillAccountBox(lcFreightAcc, FreightAccountsSql(), {FModule->FreightAccount()}, FModule->FreightAccount());
+    }
+    // A cell being typed into keeps what is typed; the next showing brings the rest.
+    for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+        if (w->parentWidget() == DBGrid1->viewport())
+            return;
     ShowDocument();
 }
 

@@ -86,6 +86,8 @@ protected:
     QString StampText() const override;
     void OpenNeighbour(bool next) override;
     void ToggleLineClosed(int row) override;
+    // The Closed box follows the document's status as each line is posted.
+    void ShowTotalsExtra() override;
     QList<TTemplateControl> TemplateControls() const override;
     virtual void SetClosed(bool closed) = 0;
     // The page parameter naming this document in the page that makes another of it.
@@ -97,6 +99,10 @@ protected:
     void SetDocumentRate(Currency rate) override;
 
     TdmSalesDocument& FDocument;
+    // The grid column whose cell the clerk's value is being taken from (-1: none).
+    int FCellColumn = -1;
+    // The Closed box's own click is being taken.
+    bool FClosingByBox = false;
 };
 
 class TfrmSalesOrder : public TfrmSalesDocumentEntry {
@@ -121,6 +127,8 @@ public:
     // The account the freight is credited to (kept, not shown).
     QLabel* lblFreightAcc = nullptr;
     TSalesLookupCombo* lcFreightAcc = nullptr;
+    // "(Tax Included)" under the total of an order whose prices include taxes it has.
+    QLabel* lblTaxInc = nullptr;
     // The chart of accounts' reply with an account it created (number in the account buffer).
     static constexpr unsigned WM_NEW_ACCOUNT = 2055;
     QPushButton* DPButton = nullptr;
@@ -138,6 +146,14 @@ public:
     void SelectQuotations();
     // "Proceeded By": what invoices and deliveries took of the current line.
     void ShowProceededBy(int row);
+    // Whether the order as it stands takes the change the clerk is making: a closed order only
+    // its own Closed box, a proceeded one only its open service lines and the Closed flag of a
+    // service line. Refused by raising when raise is set, else told in locked.
+    void CheckOrderLocked(bool raise, bool& locked);
+    void ShowTotalsExtra() override;
+    // Another user changed a list the window offers, or an invoice: the list is read again and
+    // the order shown as it stands (not under an open cell editor).
+    void OrderListChanged(const QString& eventName);
 
 protected:
     void ApplyCustomer(int customerID) override;

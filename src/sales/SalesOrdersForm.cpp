@@ -606,6 +606,13 @@ TfrmQuotations::TfrmQuotations(QWidget* owner, TIBDatabase* database, int userID
     ProceededBy1->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     addAction(ProceededBy1);
     connect(ProceededBy1, &QAction::triggered, this, [this] { RunGuarded([this] { btnReserved1Click(); }); });
+    // Another user's order or invoice may have taken from the quotation whose history is shown.
+    FModule->OnRefreshQuoteHist = [this] {
+        RunGuarded([] {
+            if (auto* history = THistoryPopup::Find<TfrmQuoteHistory>("frmQuoteHistory"))
+                history->Reload();
+        });
+    };
 }
 
 void TfrmQuotations::btnReserved1Click()

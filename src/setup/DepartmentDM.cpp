@@ -82,8 +82,8 @@ void TdmDepartment::DefineFields()
                 ->SetAsString(d->FieldByName(QStringLiteral("COUNTCHILD"))->AsInteger() > 0 ? QStringLiteral("Y")
                                                                                            : QStringLiteral("N"));
     };
-    number->OnValidate = [](TField* f) { CheckRejectedChars(f->ValidatingValue().toString(), QStringLiteral("Dept. No")); };
-    name->OnValidate = [](TField* f) { CheckRejectedChars(f->ValidatingValue().toString(), QStringLiteral("Dept. Name")); };
+    number->OnValidate = [](TField* f) { CheckRejectedChars(f->ValidatingValue().toString(), SetupText::DEPT_NO.Text()); };
+    name->OnValidate = [](TField* f) { CheckRejectedChars(f->ValidatingValue().toString(), SetupText::DEPT_NAME.Text()); };
     parentNo->OnValidate = [this](TField* f) {
         const QString value = f->ValidatingValue().toString().trimmed();
         if (value.isEmpty())
@@ -259,12 +259,12 @@ void TdmDepartment::CheckBeforePost()
     if (Number().trimmed().isEmpty()) {
         if (OnDeptNoSetFocus)
             OnDeptNoSetFocus(this);
-        throw Exception(Format(ProjectResourceString::MSG_ERROR_UPDATEDATA_1.Text(), {"Dept. No"}));
+        throw Exception(Format(ProjectResourceString::MSG_ERROR_UPDATEDATA_1.Text(), {SetupText::DEPT_NO.Text()}));
     }
     if (Field(QStringLiteral("DEPTNAME"))->AsString().trimmed().isEmpty()) {
         if (OnDeptNameSetFocusQS)
             OnDeptNameSetFocusQS(this);
-        throw Exception(Format(ProjectResourceString::MSG_ERROR_UPDATEDATA_1.Text(), {"Dept. Name"}));
+        throw Exception(Format(ProjectResourceString::MSG_ERROR_UPDATEDATA_1.Text(), {SetupText::DEPT_NAME.Text()}));
     }
     TField* parent = Field(QStringLiteral("SUBDEPTID"));
     if (Field(QStringLiteral("ISSUBDEPT"))->AsInteger() == 0)
@@ -383,6 +383,23 @@ void TdmDepartment::AfterPostWork(bool inserting)
     FOldLevel = newLevel;
 }
 
+void TdmDepartment::Saved(bool /*inserting*/)
+{
+    const bool headerMade = FHeaderMade;
+    FHeaderMade = false;
+    if (OpenMode() != 2)
+        return;
+    // The quick setup's list shows the tree as the save left it: the header made for the parent
+    // and the parent renumbered one level down under it, the parent's header mark, the parent's
+    // number on the rows of a department's sub-departments. A row shown as it was before would
+    // write its old number and place back when the clerk next changes it.
+    if (!headerMade && Field(QStringLiteral("SUBDEPTID"))->IsNull() && IsLeaf())
+        return;
+    RefreshKeepPosition();
+    if (OnRefresh)
+        OnRefresh(this);
+}
+
 void TdmDepartment::SaveDepartment()
 {
     if (!SaveRecord())
@@ -395,7 +412,7 @@ void TdmDepartment::SaveDepartment()
 
 QString TdmDepartment::ConfirmDelText() const
 {
-    return QStringLiteral("Dept. No ") + Number();
+    return SetupText::DEPT_NO.Text() + QLatin1Char(' ') + Number();
 }
 
 QString TdmDepartment::AuditNumber() const
@@ -405,7 +422,7 @@ QString TdmDepartment::AuditNumber() const
 
 QString TdmDepartment::DuplicateMessage() const
 {
-    return Format(ProjectResourceString::MSG_ERROR_KEY_VIOLATE_1.Text(), {QStringLiteral("Dept. No ") + Number()});
+    return Format(ProjectResourceString::MSG_ERROR_KEY_VIOLATE_1.Text(), {SetupText::DEPT_NO.Text() + QLatin1Char(' ') + Number()});
 }
 
 QString TdmDepartment::DeleteErrorMessage(const EDatabaseError& error) const

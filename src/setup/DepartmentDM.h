@@ -60,6 +60,7 @@ protected:
     QString DuplicateMessage() const override;
     QString DeleteErrorMessage(const EDatabaseError& error) const override;
     void SaveRolledBack() override;
+    void Saved(bool inserting) override;
 
 private:
     void AfterOpenWork();

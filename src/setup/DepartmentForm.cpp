@@ -140,16 +140,16 @@ void TfrmDept::CheckRecord()
     };
     if (ds->FieldByName(QStringLiteral("DEPTNO"))->AsString().trimmed().isEmpty()) {
         FocusControl(editDeptNo);
-        raise(QStringLiteral("Dept. No"));
+        raise(SetupText::DEPT_NO.Text());
     }
     if (ds->FieldByName(QStringLiteral("DEPTNAME"))->AsString().trimmed().isEmpty()) {
         FocusControl(editDeptName);
-        raise(QStringLiteral("Dept. Name"));
+        raise(SetupText::DEPT_NAME.Text());
     }
     if (ds->FieldByName(QStringLiteral("ISSUBDEPT"))->AsInteger() == 1 &&
         ds->FieldByName(QStringLiteral("SUBDEPTID"))->IsNull()) {
         FocusControl(editSubDeptNo);
-        raise(QStringLiteral("Sub Dept. No"));
+        raise(SetupText::DEPT_SUB_NO.Text());
     }
 }
 

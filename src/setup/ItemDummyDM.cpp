@@ -220,6 +220,8 @@ std::unique_ptr<TdmItem> TdmItemDummy::Module(const QString& itemNo)
     auto m = std::make_unique<TdmItem>(nullptr, 0, itemNo, FUserID, FTransaction, FDatabase);
     m->SetIsRegisterEvent(false);
     m->SetQuickSetupGrid(FTypeFilter);
+    if (OnBindItemModule)
+        OnBindItemModule(*m);
     m->ConnectDatabase(true);
     return m;
 }

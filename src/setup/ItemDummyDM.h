@@ -60,6 +60,9 @@ public:
     TDMNotifyEvent OnAfterPost;
     // "SPLIT" was chosen as the opening balance's warehouse.
     TDMNotifyEvent OnMultiWHOB;
+    // Given each item module the grid makes for a row, before it is used (the page binds the
+    // module's focus requests and its opening-balance window).
+    std::function<void(TdmItem& module)> OnBindItemModule;
     // "<New Warehouse>" was chosen in a warehouse cell.
     std::function<void(QObject* sender, TFormInsertWH_QS which)> OnNewWH;
 private:

@@ -28,7 +28,7 @@ const PersonDummyColumn PersonDummyColumns[] = {
     {"Tax1ID", TFieldType::ftInteger, 0, 3},     {"Tax2ID", TFieldType::ftInteger, 0, 4},
     {"CustomerTypeID", TFieldType::ftInteger, 0, 5}, {"CurrencyID", TFieldType::ftInteger, 0, 6},
     {"Balance", TFieldType::ftBCD, 0, 7},        {"TermsID", TFieldType::ftInteger, 0, 8},
-    {"AsOf", TFieldType::ftString, 10, 9},       {"ID", TFieldType::ftInteger, 0, 0},
+    {"AsOf", TFieldType::ftString, 10, 9},
 };
 
 bool PersonDummyIsSplit(const QString& text)
@@ -78,6 +78,8 @@ TdmDummyPerson::TdmDummyPerson(QObject* owner, TDataSet* taxes, TDataSet* terms,
     FDummy->FieldByName(QStringLiteral("CustomerTypeID"))->SetDisplayLabel(QStringLiteral("Customer Type ID"));
     FDummy->FieldByName(QStringLiteral("AsOf"))->SetDisplayLabel(QStringLiteral("As Of"));
     FDummy->FieldByName(QStringLiteral("Balance"))->SetDisplayFormat(QStringLiteral("#,##0.####;(#,##0.####)"));
+    // Typed as a plain number: a negative balance opens in its cell with its sign.
+    FDummy->FieldByName(QStringLiteral("Balance"))->SetEditFormat(QStringLiteral("###0.####"));
     const auto lookup = [this](const char* name, int size, TDataSet* ds, const char* key, const char* lookupKey,
                                const char* result, const char* label) {
         TField* f = FDummy->AddField(QLatin1String(name), TFieldType::ftString, size,
@@ -98,6 +100,8 @@ TdmDummyPerson::TdmDummyPerson(QObject* owner, TDataSet* taxes, TDataSet* terms,
     lookup("Tax1Name", 30, taxes, "Tax1ID", "TAXID", "TAXNAME", nullptr);
     lookup("Tax2Name", 30, taxes, "Tax2ID", "TAXID", "TAXNAME", nullptr);
     lookup("TermName", 60, terms, "TermsID", "TERMID", "TERMNAME", "Term Name");
+    // The person's key, after the lookups.
+    FDummy->AddField(QStringLiteral("ID"), TFieldType::ftInteger);
 
     FSummary->AddField(QStringLiteral("CurrencyID"), TFieldType::ftInteger);
     FSummary->AddField(QStringLiteral("CurrencyName"), TFieldType::ftString, 20);

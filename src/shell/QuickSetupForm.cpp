@@ -466,7 +466,7 @@ QWidget* TfrmQuickSetup::NewListButtons(QWidget* parent, TDBGrid* grid, const ch
 
 void TfrmQuickSetup::HookGridEnter(TDBGrid* grid)
 {
-    grid->OnKeyDown = [grid](TDBGrid*, int& key, TShiftState shift) {
+    grid->OnKeyDown = [this, grid](TDBGrid*, int& key, TShiftState shift) {
         if ((key != Qt::Key_Return && key != Qt::Key_Enter) || (shift & Qt::ControlModifier))
             return;
         int last = -1;
@@ -483,7 +483,11 @@ void TfrmQuickSetup::HookGridEnter(TDBGrid* grid)
         }
         // after the last column: the row is saved and the next one (a new one at the end) begins
         key = Qt::Key_Down;
-        QTimer::singleShot(0, grid, [grid, first] { grid->SetSelectedIndex(std::max(0, first)); });
+        const int requests = FColumnRequests;
+        QTimer::singleShot(0, grid, [this, grid, first, requests] {
+            if (FColumnRequests == requests)
+                grid->SetSelectedIndex(std::max(0, first));
+        });
     };
 }
 
@@ -1271,6 +1275,7 @@ void TfrmQuickSetup::SelectColumn(TDBGrid* grid, const QString& field, bool focu
 {
     if (!grid)
         return;
+    ++FColumnRequests;
     if (focus) {
         for (QWidget* w = grid->parentWidget(); w; w = w->parentWidget())
             if (int at = PageControl1->indexOf(w); at >= 0 && at != ActivePage()) {

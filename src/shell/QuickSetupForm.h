@@ -382,6 +382,9 @@ private:
     bool FFinished = false;
     bool FPageValidated = false;
     bool FRegrouping = false;
+    // Columns selected by the modules' focus requests: a row refused after Enter on its last cell
+    // keeps the cell the request chose instead of going back to the first column.
+    int FColumnRequests = 0;
     bool FShowing = false;
     bool FAdvanceOnLanguage = false;
     QString FTextOnEnter;

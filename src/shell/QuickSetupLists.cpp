@@ -1303,6 +1303,18 @@ void TfrmQuickSetup::ShowItemPage(int itemType)
     TdmItemDummy* g = FQS->ItemGrid();
     g->DefaultItemType = BasicMode() ? itemType : (servicePage ? 2 : -1);
     g->OnMultiWHOB = [this](QObject*) { ShowItemOBForm(); };
+    // A refused row: the cell to mend is selected (and the grid shown and focused, unless the row
+    // is posted because the caret left the grid).
+    g->OnBindItemModule = [this](TdmItem& m) {
+        const auto select = [this](const char* field) {
+            return [this, field] { SelectColumn(grdItem, QLatin1String(field), !FRegrouping); };
+        };
+        m.OnItemNoSetFocus = select("ItemNo");
+        m.OnFocusItemDesc = select("ItemDescription");
+        m.OnFocusItemType = select("CItemType");
+        m.OnFocusCost = select("Cost");
+        m.OnShowOBForm = [this] { ShowItemOBForm(); };
+    };
     g->OnNewWH = [this](QObject*, TFormInsertWH_QS which) {
         FNewWarehouseTarget = which == TFormInsertWH_QS::fiwWarehouseOB ? 1 : 2;
         OpenCard(QStringLiteral("TShowPage_Warehouse"), QString(), WM_NEWWAREHOUSE);

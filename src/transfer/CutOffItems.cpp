@@ -358,7 +358,7 @@ bool TImport_ItemAdjAfter::ImportRows(TIBSQL& source)
         dm.OpenAdjustment(-1);
         dm.EnteredAdjNo = h.number;
         dm.SetAdjDate(h.date);
-        dm.SetAdjAccount(h.account);
+        dm.SetAdjAccount(h.account, TdmAdjustItem::TAccountSource::Carried);
         dm.SetAdjustValue(h.value);
         dm.SetDescription(h.description);
         dm.SetWarehouseID(h.warehouse);

@@ -381,6 +381,10 @@ bool TImport_SalesDocBefore::ImportRows(TIBSQL& source)
     if (Orders()) {
         module.reset(order = new TCarriedSalesOrder(nullptr, Context->UserID, &Context->NewTransaction(), &Context->NewDatabase()));
         order->IsRegisterEvent = false;
+        // Old orders come as they were: closed lines are written too, and a grouping member in a
+        // unit its item lost takes the item's first unit.
+        order->AllowEditClosed = true;
+        order->IgnoreErrorUnitGrouping = true;
     } else {
         module.reset(quotation = new TCarriedQuotation(nullptr, Context->UserID, &Context->NewTransaction(), &Context->NewDatabase()));
         quotation->IsRegisterEvent = false;

@@ -25,6 +25,7 @@
 #include <QtWidgets/QStyleOptionButton>
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QTabWidget>
+#include <QtWidgets/QToolButton>
 
 #include <algorithm>
 #include <limits>
@@ -465,7 +466,8 @@ void TfrmMasterRecord::FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifi
     }
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && EnterMovesNext()) {
         QWidget* focused = QApplication::focusWidget();
-        if (qobject_cast<QAbstractButton*>(focused))
+        // A push button takes Enter as its click; a check box is a field like any other.
+        if (qobject_cast<QPushButton*>(focused) || qobject_cast<QToolButton*>(focused))
             return;
         if (auto* combo = qobject_cast<QComboBox*>(focused); combo && combo->view() && combo->view()->isVisible())
             return;

@@ -27,22 +27,38 @@ TfrmQuoteHistory* TfrmQuoteHistory::ShowHistory(TIBDatabase* database, TIBTransa
     TfrmQuoteHistory* form = Find<TfrmQuoteHistory>("frmQuoteHistory");
     if (!form)
         form = new TfrmQuoteHistory();
+    form->FDatabase = database;
+    form->FTransaction = transaction;
+    form->FQuoteNo = quoteNo;
+    form->FQuoteID = quoteID;
+    form->FItemSeq = itemSeq;
+    form->FItemNo = itemNo;
+    form->Reload();
+    form->ShowAtTopRight();
+    return form;
+}
+
+void TfrmQuoteHistory::Reload()
+{
+    // The window that asked may have closed since, taking its transaction with it.
+    if (!FDatabase || !FTransaction)
+        return;
     TIBSQL q;
-    q.SetDatabase(database);
-    q.SetTransaction(transaction);
-    if (transaction && !transaction->InTransaction())
-        transaction->StartTransaction();
+    q.SetDatabase(FDatabase);
+    q.SetTransaction(FTransaction);
+    if (FTransaction && !FTransaction->InTransaction())
+        FTransaction->StartTransaction();
     ExecSQLValues(q, QStringLiteral("SELECT * FROM QUOTE_HISTORY(?, ?) order by INVOICEDATE, INVOICEID, INVOICENO"),
-                  {quoteID, itemSeq});
+                  {FQuoteID, FItemSeq});
     const TFormatSettings& fs = FormatSettings();
     QList<QStringList> rows;
     QList<int> ids;
-    form->FSources.clear();
+    FSources.clear();
     for (; !q.Eof(); q.Next()) {
         const int source = q.FieldByName(QStringLiteral("SOURCE")).IsNull() ? 0 : q.FieldByName(QStringLiteral("SOURCE")).AsInteger();
-        const QString name = source == 1   ? form->Text("SourceSO", "Sales Order")
-                             : source == 2 ? form->Text("SourceDO", "Delivery Order")
-                             : source == 3 ? form->Text("SourceSI", "Sales Invoice")
+        const QString name = source == 1   ? Text("SourceSO", "Sales Order")
+                             : source == 2 ? Text("SourceDO", "Delivery Order")
+                             : source == 3 ? Text("SourceSI", "Sales Invoice")
                                            : QString();
         const TIBSQLField& date = q.FieldByName(QStringLiteral("INVOICEDATE"));
         const TIBSQLField& qty = q.FieldByName(QStringLiteral("QTYUSED"));
@@ -51,14 +67,12 @@ TfrmQuoteHistory* TfrmQuoteHistory::ShowHistory(TIBDatabase* database, TIBTransa
                             qty.IsNull() ? QString() : FormatCurrUnits(QStringLiteral("#,##0.####"), qty.AsCurrency().Raw(), fs)};
         const TIBSQLField& id = q.FieldByName(QStringLiteral("INVOICEID"));
         ids << (id.IsNull() ? 0 : id.AsInteger());
-        form->FSources << source;
+        FSources << source;
     }
     q.Close();
-    form->SetRows(rows, ids);
-    const QString format = form->Text("CaptionFormat", "Sales Quotation No.%s Proceeded By");
-    form->SetCaption(Format(format, {quoteNo + (itemNo.isEmpty() ? QString() : QStringLiteral(" \"") + itemNo + QLatin1Char('"'))}));
-    form->ShowAtTopRight();
-    return form;
+    SetRows(rows, ids);
+    const QString format = Text("CaptionFormat", "Sales Quotation No.%s Proceeded By");
+    SetCaption(Format(format, {FQuoteNo + (FItemNo.isEmpty() ? QString() : QStringLiteral(" \"") + FItemNo + QLatin1Char('"'))}));
 }
 
 QString TfrmQuoteHistory::PageOfRow(int row)

@@ -5,6 +5,10 @@
 
 #include "ui/HistoryPopup.h"
 
+#include "fb/IBDatabase.h"
+
+#include <QtCore/QPointer>
+
 class TIBDatabase;
 class TIBTransaction;
 
@@ -17,6 +21,9 @@ public:
     // transaction, in the one window.
     static TfrmQuoteHistory* ShowHistory(TIBDatabase* database, TIBTransaction* transaction, const QString& quoteNo,
                                          int quoteID, int itemSeq, const QString& itemNo);
+    // What the window shows read again (another user's order or invoice may have taken from the
+    // quotation since).
+    void Reload();
     // The document kind of a row: 1 sales order, 2 delivery order, 3 sales invoice.
     int RowSource(int row) const { return row >= 0 && row < FSources.size() ? FSources[row] : 0; }
 
@@ -25,4 +32,9 @@ protected:
 
 private:
     QList<int> FSources;
+    QPointer<TIBDatabase> FDatabase;
+    QPointer<TIBTransaction> FTransaction;
+    QString FQuoteNo, FItemNo;
+    int FQuoteID = 0;
+    int FItemSeq = -1;
 };

@@ -353,8 +353,10 @@ protected:
             EXPECT_TRUE(opening);
             const bool manufacturing = GetPreferenceData() && GetPreferenceData()->Manufacturing;
             EXPECT_EQ(card->cboInvGroup->isVisible(), manufacturing);
-            QWidget* above = manufacturing ? static_cast<QWidget*>(card->edtDefStdCost) : static_cast<QWidget*>(card->edtUnit3);
-            EXPECT_EQ(card->cboDefWarehouse->y(), above->y() + 28) << "manufacturing " << manufacturing;
+            // (below the production panel, or the third unit's row)
+            EXPECT_EQ(card->cboDefWarehouse->y(),
+                      manufacturing ? card->pnlInvGroup->geometry().bottom() + 7 : card->edtUnit3->y() + 28)
+                << "manufacturing " << manufacturing;
             if (opening)
                 EXPECT_EQ(opening->y(), card->cboDefDept->y() + 36) << "manufacturing " << manufacturing;
         }

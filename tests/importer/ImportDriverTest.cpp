@@ -25,6 +25,7 @@
 #include "ImportTestSupport.h"
 #include "support/CompanyFixture.h"
 #include "support/QStringPrint.h"
+#include "support/ScriptedDialogs.h"
 
 #include "core/DatabaseDM.h"
 #include "core/GlobalData.h"
@@ -695,6 +696,26 @@ TEST_F(ImportDriverTest, WithoutAnAdjustmentTemplateTheClerkIsAskedAndOpeningSto
     const QStringList log = LogLines(LastLog);
     ASSERT_EQ(log.size(), 5);
     EXPECT_EQ(log[0], ErrorLine(rows[1].join(QLatin1Char(';')), ImportDataText::STR_NO_ADJ_TEMPLATE.Text()));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from ITEMHIST")), QStringLiteral("0"));
+}
+
+// Opening stock for an item whose serial numbers are forced needs its numbers, which a file does
+// not bring: the row fails in the log naming the item, and the run asks the clerk nothing.
+TEST_F(ImportDriverTest, OpeningStockOfAnItemWithForcedSerialNumbersFailsItsRowWithoutAQuestion)
+{
+    AddAdjustmentTemplate();
+    const QList<Row> all = ItemRows();
+    // B-1 with its serial numbers managed and forced, and opening stock of 4.
+    const QList<Row> rows = {all[0] + Row{QStringLiteral("Paksa")}, all[1] + Row{ImportBoolText(1)}};
+    ScriptedDialogs dialogs;
+    auto d = Prepare<TImportData_Item>(WriteText(QStringLiteral("barang.csv"), rows), TImportData::enItem,
+                                       ItemCaptions + QStringList{QStringLiteral("Force SN")});
+    d->RunImport();
+    Tr->Commit();
+    EXPECT_TRUE(dialogs.Questions().empty()) << dialogs.Messages().join(QLatin1Char('|')).toStdString();
+    const QStringList log = LogLines(LastLog);
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_TRUE(log[0].contains(QStringLiteral("\"B-1\""))) << log[0].toStdString();
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from ITEMHIST")), QStringLiteral("0"));
 }
 

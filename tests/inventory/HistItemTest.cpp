@@ -2,8 +2,8 @@
 // item list's pop-up menu (and refused for an item that is no inventory part), the balance before
 // the period and each movement in or out with the running balance against a plain select over
 // ITEMHIST and the documents, the dates typed, the control quantities, the document of a row
-// opened under the right of its kind, another user's movement marking the window stale until
-// Refresh, the print previewed, saved as PDF and read back, and Esc closing it.
+// opened under the right of its kind, another user's movement shown at once, the print
+// previewed, saved as PDF and read back, and Esc closing it.
 
 #include "support/PageWindows.h"
 #include "support/ReportIndexClerk.h"
@@ -330,31 +330,25 @@ TEST_F(HistItemTest, ARowOpensItsDocumentUnderTheRightOfItsKind)
     }
 }
 
-TEST_F(HistItemTest, AnotherUsersMovementMarksTheWindowStaleUntilRefresh)
+// Another user's movement of the item reaches the open window through the history's event: the
+// history is read again at once, with the period last shown, and the running balance follows.
+TEST_F(HistItemTest, AnotherUsersMovementIsShownAtOnce)
 {
     TfrmHistItem* window = OpenHistory(QStringLiteral("KBL-01"));
     ASSERT_NE(window, nullptr);
     TypeDate(window->edtStartdate, From);
     TypeDate(window->edtEndDate, To);
     ASSERT_TRUE(WaitFor([&] { return window->Module()->IBEvents1 && !window->Module()->IBEvents1->AwaitingFirstAnswer(); }));
+    EXPECT_TRUE(window->Module()->IBEvents1->Events().contains(QStringLiteral("ITEM_HISTORY")));
     const QString caption = window->windowTitle();
     const QStringList before = Shown(window);
     ExecOnFile(Company.Path(), QStringLiteral("insert into ITEMHIST (ITEMHISTID, ITEMNO, TXDATE, QUANTITY, QTYCONTROL, COST, "
                                               "TXTYPE, WAREHOUSEID, DESCRIPTION, INVOICEID) values (9, 'KBL-01', '2026-02-15', "
                                               "-0.0001, 0, 4000, 'S', 1, 'Faktur lain', 80)"));
-    ASSERT_TRUE(WaitFor([&] { return window->IsStale(); }));
-    // The rows stay as they were; the marker alternates with the caption.
-    EXPECT_EQ(Shown(window), before);
-    window->Timer1Timer();
-    EXPECT_EQ(window->windowTitle(), ProjectResourceString::STR_LISTNEEDREFRESH.Text());
-    window->Timer1Timer();
-    EXPECT_EQ(window->windowTitle(), caption);
-    window->Timer1Timer();
-    QTest::mouseClick(window->btnRefresh, Qt::LeftButton);
-    EXPECT_FALSE(window->IsStale());
-    EXPECT_EQ(window->windowTitle(), caption);
+    ASSERT_TRUE(WaitFor([&] { return Shown(window) != before; }));
     EXPECT_EQ(Shown(window), Expected("KBL-01", From, To, "QUANTITY"));
     EXPECT_EQ(window->RunningQuantity(), Amount("84.5954"));
+    EXPECT_EQ(window->windowTitle(), caption);
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }
 

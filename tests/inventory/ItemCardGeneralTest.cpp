@@ -11,12 +11,15 @@
 #include "support/ModalWindow.h"
 #include "support/OpenForms.h"
 #include "support/ScopedPreferences.h"
+#include "support/ScriptedDialogs.h"
 #include "support/Screenshot.h"
 
 #include "core/PreferenceData.h"
 #include "inventory/ItemDM.h"
 #include "inventory/ItemForm.h"
 #include "inventory/ItemSearchForm.h"
+#include "data/DB.h"
+#include <QtWidgets/QRadioButton>
 
 #include <QtCore/QPointer>
 #include <QtTest/QTest>
@@ -127,6 +130,120 @@ protected:
 };
 
 } // namespace
+
+// A card opened for a new item takes the kind its caller hints at and, for category 3, the
+// finished-goods part type; without a hint it begins an inventory part of other material.
+TEST_F(ItemCardGeneralTest, ANewCardBeginsTheKindAndPartTypeItsCallerGives)
+{
+    const struct {
+        int hint, category;
+        const char* kind;
+        int partType;
+    } cases[] = {{-1, 0, "rbInventory", 4}, {2, 0, "rbService", 4}, {1, 0, "rbNonInventory", 4}, {0, 3, "rbInventory", 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        QPointer<TfrmItem> card = CreateForm<TfrmItem>(nullptr, Db.get(), QString(), 1, c.hint, c.category);
+        card->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(card));
+        auto* kind = card->findChild<QRadioButton*>(QLatin1String(c.kind));
+        ASSERT_NE(kind, nullptr);
+        EXPECT_TRUE(kind->isChecked());
+        TField* group = card->Module()->dstItem().FieldByName(QStringLiteral("INVENTORYGROUP"));
+        EXPECT_EQ(group->IsNull() ? -1 : group->AsInteger(), c.partType);
+        delete card.data();
+    }
+}
+
+// With production in use an inventory part's part type and standard cost stand in their panel
+// "Manufacture Information"; the panel goes with them for other kinds of item.
+TEST_F(ItemCardGeneralTest, ThePartTypeAndStandardCostStandInTheManufactureInformationPanel)
+{
+    UseSwitches({});
+    GetPreferenceData()->Manufacturing = true;
+    for (const char* item : {"KBL-01", "JASA"}) {
+        SCOPED_TRACE(item);
+        const bool part = QLatin1String(item) == QLatin1String("KBL-01");
+        QPointer<TfrmItem> card = ShowCard(QString::fromLatin1(item));
+        auto* panel = card->findChild<QGroupBox*>(QStringLiteral("pnlInvGroup"));
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->title(), QStringLiteral("Informasi Produksi"));
+        EXPECT_EQ(panel->isVisibleTo(card->tabGeneral), part);
+        EXPECT_EQ(card->cboInvGroup->isVisibleTo(card->tabGeneral), part);
+        if (part)
+            for (QWidget* w : {static_cast<QWidget*>(card->cboInvGroup), static_cast<QWidget*>(card->edtDefStdCost)})
+                EXPECT_TRUE(panel->geometry().contains(w->geometry())) << w->objectName().toStdString();
+        ShotOfWindow(card, part ? "item-card-production" : "item-card-production-service");
+        // What follows the panel stands below it, never under it.
+        EXPECT_GT(card->cboDefWarehouse->y(), part ? panel->geometry().bottom() : card->edtUnit3->y());
+        delete card.data();
+    }
+}
+
+// A save the item refuses puts the clerk on the box to mend, on the general page, wherever he
+// pressed Ctrl+S.
+TEST_F(ItemCardGeneralTest, ARefusedSaveFocusesTheBoxToMend)
+{
+    const struct {
+        const char* name;
+        const char* number;
+        const char* description;
+        const char* quantity;
+        const char* box;
+    } cases[] = {
+        {"no number", "", "Barang baru", "", "edtItemNo"},
+        {"no description", "BARU-1", "", "", "edtDescription"},
+        {"stock without a cost", "BARU-2", "Barang baru", "5", "edtCost"},
+        {"a number another item has", "KBL-01", "Barang baru", "", "edtItemNo"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Errors.clear();
+        QPointer<TfrmItem> card = ShowCard(QString());
+        TypeInto(card->edtItemNo, QString::fromLatin1(c.number));
+        TypeInto(card->edtDescription, QString::fromLatin1(c.description));
+        TypeInto(card->edtUnit1, QStringLiteral("PCS"));
+        if (*c.quantity)
+            TypeInto(card->edtQuantity, QString::fromLatin1(c.quantity));
+        card->pgcItem->setCurrentWidget(card->tabSales);
+        card->edtPrice->setFocus();
+        QApplication::processEvents();
+        SaveWithCtrlS(card);
+        EXPECT_EQ(Errors.size(), 1) << Errors.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(card->pgcItem->currentWidget(), card->tabGeneral);
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_EQ(focus ? focus->objectName() : QString(), QLatin1String(c.box));
+        delete card.data();
+    }
+}
+
+// A clerk who numbers a new non-inventory item "0" makes the opening-balance item, which the
+// program would otherwise make when first needed: he is asked first; Cancel saves nothing, OK
+// stores it (answering the warnings about its accounts).
+TEST_F(ItemCardGeneralTest, AClerkMakingTheOpeningBalanceItemIsAskedFirst)
+{
+    RecordShownErrors(Errors, true);
+    ScriptedDialogs dialogs;
+    dialogs.Answer(mrCancel);
+    QPointer<TfrmItem> card = ShowCard(QString());
+    TypeInto(card->edtItemNo, QStringLiteral("0"));
+    TypeInto(card->edtDescription, QStringLiteral("Saldo awal"));
+    Click(card->rbNonInventory);
+    card->edtDescription->setFocus();
+    SaveWithCtrlS(card);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(dialogs.Questions().size(), 1u);
+    // "%s = %s" with "Item Opening Balance", a line break and "Do you want to continue ?"
+    EXPECT_EQ(dialogs.Questions()[0].message, QStringLiteral("0 = Saldo Awal Barang\rApakah Anda ingin melanjutkan ?"));
+    EXPECT_EQ(Committed(QStringLiteral("select count(*) from Item where ItemNo = '0'")), QStringList{QStringLiteral("0")});
+    for (int i = 0; i < 12; ++i)
+        dialogs.Answer(mrOk);
+    card->edtDescription->setFocus();
+    SaveWithCtrlS(card);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(dialogs.Questions()[1].message, QStringLiteral("0 = Saldo Awal Barang\rApakah Anda ingin melanjutkan ?"));
+    EXPECT_EQ(Committed(QStringLiteral("select ItemType, ItemDescription from Item where ItemNo = '0'")),
+              QStringList{QStringLiteral("1|Saldo awal")});
+}
 
 // The defaults of the general page are chosen from their lists, the taxes, vendor and reorder level
 // of the sales page typed; Ctrl+S stores them with the item. Delete on a default clears it.

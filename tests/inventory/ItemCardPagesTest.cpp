@@ -15,10 +15,12 @@
 #include "core/DatabaseDM.h"
 #include "core/UserPrivilage.h"
 #include "core/UtilitySettings.h"
+#include "inventory/ExtraUnitForm.h"
 #include "inventory/ExtraUnitPriceForm.h"
 #include "inventory/ItemCustomFieldForm.h"
 #include "inventory/ItemForm.h"
 #include "inventory/ItemText.h"
+#include "settings/Registry.h"
 #include "shell/ResourceStringUnit.h"
 #include "ui/ShowPage.h"
 #include "vcl/Controls.h"
@@ -254,6 +256,7 @@ TEST_F(ItemCardPagesTest, ThePriceLevelsAndTheCustomFieldCaptionsAreTypedInTheir
             TypeInto(prices->DBEdit[0], QStringLiteral("8000"));
             TypeInto(prices->DBEdit[1], QStringLiteral("7500"));
             TypeInto(prices->DBEdit[4], QStringLiteral("6000"), Qt::Key_Return);
+            Click(prices->btnOK);
         } else if (auto* fields = qobject_cast<TfrmCustomField*>(&d)) {
             EXPECT_EQ(fields->editField[0]->text(), QStringLiteral("Merek"));
             TypeInto(fields->editField[1], QStringLiteral("Ukuran"), Qt::Key_Return);
@@ -788,4 +791,102 @@ TEST_F(ItemCardPagesTest, ANewCommissionRangeMadeInItsCardGoesOnTheItem)
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(Committed(QStringLiteral("select ComissionID from ItemComission where ItemNo = 'KBL-01' and ComissionID = 4")),
               QStringList{"4"});
+}
+
+// Enter moves from edit to edit in the item card's small dialogs (the last price level's Enter
+// goes on to the buttons); in the custom-field dialog Enter on a button presses it.
+TEST_F(ItemCardPagesTest, EnterMovesThroughTheSmallDialogsAndPressesTheButtonItReaches)
+{
+    QPointer<TfrmItem> card = ShowCard(QStringLiteral("KBL-01"));
+    QStringList focusAfterLastLevel;
+    SetItemCardDialogHook([&](TAnchestorForm& d) {
+        d.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&d));
+        QApplication::setActiveWindow(&d);
+        if (auto* prices = qobject_cast<TfrmExtraUnitPrice*>(&d)) {
+            TypeInto(prices->DBEdit[3], QStringLiteral("6100"), Qt::Key_Return);
+            TypeInto(prices->DBEdit[4], QStringLiteral("6000"), Qt::Key_Return);
+            focusAfterLastLevel << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString());
+            EXPECT_EQ(d.ModalResult(), mrNone) << "Enter on the last level moves on, it does not close";
+            Click(prices->btnOK);
+        } else if (auto* fields = qobject_cast<TfrmCustomField*>(&d)) {
+            TypeInto(fields->editField[9], QStringLiteral("Asal"), Qt::Key_Return);
+            focusAfterLastLevel << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString());
+            // Enter on the button presses it.
+            if (QWidget* w = QApplication::focusWidget(); w && d.isAncestorOf(w)) {
+                QTest::keyClick(w, Qt::Key_Return);
+                QApplication::processEvents();
+            }
+        }
+        return d.ModalResult();
+    });
+    Page(card, "tabSales");
+    Click(card->btnPrices);
+    Page(card, "tabCustomFields");
+    Click(card->btnCustomField);
+    SetItemCardDialogHook({});
+    EXPECT_EQ(focusAfterLastLevel, (QStringList{QStringLiteral("btnOK"), QStringLiteral("btnOK")}));
+    EXPECT_EQ(Committed(QStringLiteral("select ItemCField10 from Company")), QStringList{"Asal"});
+    Errors.clear();
+    card->edtDescription->setFocus();
+    QTest::keyClick(card->edtDescription, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Committed(QStringLiteral("select UnitPrice4, UnitPrice5 from Item where ItemNo = 'KBL-01'")),
+              QStringList{"6100|6000"});
+}
+
+// The three dialogs of the card take the workstation's large-font and font-name settings, as the
+// card itself does.
+TEST_F(ItemCardPagesTest, TheSmallDialogsTakeTheWorkstationsFontSettings)
+{
+    // A company with more units than one, so that the card offers the extra units.
+    Tr->StartTransaction();
+    Exec(QStringLiteral("update Company set Reserved1 = '0100000000000000000000000000'"));
+    Tr->Commit();
+    LoadPreferences();
+    QPointer<TfrmItem> card = ShowCard(QStringLiteral("KBL-01"));
+    card->edtUnit1->setFocus();
+    TypeInto(card->edtUnit1, QStringLiteral("PCS"));
+    TRegIniFile settings(QString::fromLatin1(KestrovaRegistryKey));
+    struct Seen {
+        QString Dialog;
+        QString Family;
+        int Size;
+    };
+    std::vector<Seen> seen;
+    SetItemCardDialogHook([&](TAnchestorForm& d) {
+        QWidget* edit = nullptr;
+        if (auto* units = qobject_cast<TfrmExtraUnit*>(&d))
+            edit = units->editUnit2;
+        else if (auto* prices = qobject_cast<TfrmExtraUnitPrice*>(&d))
+            edit = prices->DBEdit[0];
+        else if (auto* fields = qobject_cast<TfrmCustomField*>(&d))
+            edit = fields->editField[0];
+        if (edit)
+            seen.push_back({d.objectName(), edit->font().family(), edit->font().pointSize()});
+        return mrCancel;
+    });
+    const auto openAll = [&] {
+        Page(card, "tabGeneral");
+        Click(card->btnAddUnit);
+        Page(card, "tabSales");
+        Click(card->btnPrices);
+        Page(card, "tabCustomFields");
+        Click(card->btnCustomField);
+    };
+    settings.WriteBool(QStringLiteral("PREFERENCES"), QStringLiteral("FontLarge"), false);
+    settings.WriteString(QStringLiteral("PREFERENCES"), QStringLiteral("FontName"), QStringLiteral("DejaVu Serif"));
+    openAll();
+    settings.WriteBool(QStringLiteral("PREFERENCES"), QStringLiteral("FontLarge"), true);
+    openAll();
+    settings.DeleteKey(QStringLiteral("PREFERENCES"), QStringLiteral("FontLarge"));
+    settings.DeleteKey(QStringLiteral("PREFERENCES"), QStringLiteral("FontName"));
+    SetItemCardDialogHook({});
+    ASSERT_EQ(seen.size(), 6u);
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(seen[i].Dialog.toStdString());
+        EXPECT_EQ(seen[i].Family, QStringLiteral("DejaVu Serif"));
+        EXPECT_EQ(seen[i + 3].Family, QStringLiteral("DejaVu Serif"));
+        EXPECT_EQ(seen[i + 3].Size, seen[i].Size + 2) << "large fonts grow the dialog's text";
+    }
 }

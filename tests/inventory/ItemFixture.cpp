@@ -19,7 +19,7 @@ void ItemFixture::SetUp()
              "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('6101', 'Beban', 19, 1)",
              "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('4101', 'Penjualan', 17, 1)",
              "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('4102', 'Retur', 17, 1)",
-             "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('4103', 'Potongan Penjualan', 17, 1)",
+             "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('4105', 'Potongan Penjualan', 17, 1)",
              "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('5101', 'HPP', 18, 1)",
              "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('3001', 'Ekuitas Saldo Awal', 16, 1)",
              "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('1101', 'Kas', 7, 1)",
@@ -33,10 +33,12 @@ void ItemFixture::SetUp()
              "insert into DEFACCNT (NAME, GLACCOUNT) values ('ITEM_SALESRET', '4102')",
              "insert into DEFACCNT (NAME, GLACCOUNT) values ('ITEM_COGS', '5101')",
              "insert into DEFACCNT (NAME, GLACCOUNT) values ('ITEM_PURCHASERET', '1301')",
-             "insert into DEFACCNT (NAME, GLACCOUNT) values ('ITEM_SALESDISCOUNT', '4103')",
+             "insert into DEFACCNT (NAME, GLACCOUNT) values ('ITEM_SALESDISCOUNT', '4105')",
              "insert into DEFACCNT (NAME, GLACCOUNT) values ('OPENING BALANCE EQUITY', '3001')",
              "insert into WAREHS (WAREHOUSEID, NAME) values (1, 'Pusat')",
-             "insert into WAREHS (WAREHOUSEID, NAME) values (2, 'Cabang')"})
+             "insert into WAREHS (WAREHOUSEID, NAME) values (2, 'Cabang')",
+             // A new company's default printed form of inventory adjustments (opening balances are ones).
+             "insert into TEMPLATE (TEMPLATEID, TEMPLATETYPE, NAME, ISDEFTEMPLATE) values (13, 13, 'Penyesuaian Persediaan', 1)"})
         ExecCommit(QString::fromLatin1(sql));
 }
 

@@ -5,6 +5,8 @@
 
 #include "ItemFixture.h"
 #include "support/QStringPrint.h"
+#include "support/OtherUserEvents.h"
+#include "support/ScriptedDialogs.h"
 
 #include "core/ProjectResourceString.h"
 #include "core/UtilityQuery.h"
@@ -447,7 +449,9 @@ TEST_F(ItemModuleTest, PicturesAreStoredWithTheItemAndWrongFilesRefused)
     auto m = Module(QStringLiteral("G"));
     m->ClearItemPicture();
     m->SaveItem();
-    EXPECT_EQ(Rows(QStringLiteral("select Logo, coalesce(Format_Logo, '') from Item where ItemNo = 'G'")), QStringList{"null|"});
+    // No picture, and an empty format name (not an unknown one).
+    EXPECT_EQ(Rows(QStringLiteral("select Logo, Format_Logo, iif(Format_Logo is null, 'unknown', 'empty') from Item where ItemNo = 'G'")),
+              QStringList{"null||empty"});
 }
 
 // The opening-balance posting fails after the item row was written: the save leaves nothing
@@ -669,6 +673,125 @@ TEST_F(ItemModuleTest, TheOpeningBalanceDateLiesInTheCompanysPeriods)
     m->SaveItem();
     EXPECT_EQ(asked, 2);
     EXPECT_EQ(HistQty(m->dstItem().FieldByName(QStringLiteral("ITEMNO"))->AsString(), 1), Amt("3"));
+}
+
+// Each refusal of a required field first asks the window to focus what is to be mended.
+TEST_F(ItemModuleTest, ARequiredFieldRefusedAsksForItsControlFirst)
+{
+    NewItem(QStringLiteral("ADA"), 0);
+    struct Case {
+        const char* name;
+        std::function<void(TDataSet&)> change;
+        const char* focused;
+    };
+    const Case cases[] = {
+        {"no number", [](TDataSet& d) { Set(d, "ITEMNO", QString()); }, "number"},
+        {"a number another item has", [](TDataSet& d) { Set(d, "ITEMNO", QStringLiteral("ADA")); }, "number"},
+        {"no description", [](TDataSet& d) { Set(d, "ITEMDESCRIPTION", QString()); }, "description"},
+        {"no type", [](TDataSet& d) { d.FieldByName(QStringLiteral("ITEMTYPE"))->Clear(); }, "type"},
+        {"stock without a cost", [](TDataSet& d) { Set(d, "QUANTITY", QStringLiteral("5")); }, "cost"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto m = Module();
+        QStringList asked;
+        m->OnItemNoSetFocus = [&] { asked << QStringLiteral("number"); };
+        m->OnFocusItemDesc = [&] { asked << QStringLiteral("description"); };
+        m->OnFocusItemType = [&] { asked << QStringLiteral("type"); };
+        m->OnFocusCost = [&] { asked << QStringLiteral("cost"); };
+        m->NewItem(0);
+        Set(m->dstItem(), "ITEMDESCRIPTION", QStringLiteral("Barang"));
+        c.change(m->dstItem());
+        EXPECT_FALSE(ErrorOf([&] { m->SaveItem(); }).isEmpty());
+        EXPECT_EQ(asked, QStringList{QLatin1String(c.focused)});
+        EXPECT_EQ(Int(QStringLiteral("select count(*) from Item where ItemDescription = 'Barang'")), 0);
+    }
+}
+
+// An opening balance is stored as inventory adjustments: it needs the adjustments' printed form
+// (an item without one saves as before), and the entry of an item whose serial numbers are forced
+// carries as many numbers as its quantity. Refused, nothing of the item is stored; a module given
+// a window for the numbers calls it once the save is undone and ends silently.
+TEST_F(ItemModuleTest, AnOpeningBalanceNeedsTheAdjustmentFormAndAForcedItemsSerialNumbers)
+{
+    const auto newItem = [&](TdmItem& m, const char* qty, bool forced) {
+        m.NewItem(0);
+        Set(m.dstItem(), "ITEMDESCRIPTION", QStringLiteral("Barang"));
+        Set(m.dstItem(), "QUANTITY", QString::fromLatin1(qty));
+        Set(m.dstItem(), "COST", QStringLiteral("10"));
+        if (forced) {
+            Set(m.dstItem(), "MANAGESN", QStringLiteral("1"));
+            Set(m.dstItem(), "FORCESN", QStringLiteral("1"));
+        }
+        return m.dstItem().FieldByName(QStringLiteral("ITEMNO"))->AsString();
+    };
+    const auto stored = [&] {
+        return QStringList{QString::number(Int(QStringLiteral("select count(*) from Item where ItemDescription = 'Barang'"))),
+                           QString::number(Int(QStringLiteral("select count(*) from ItemAdj"))),
+                           QString::number(Int(QStringLiteral("select count(*) from ItemHist")))};
+    };
+    Exec(QStringLiteral("delete from Template where TemplateType = 13"));
+    auto m = Module();
+    newItem(*m, "3", false);
+    EXPECT_EQ(ErrorOf([&] { m->SaveItem(); }), QStringLiteral("Please create Inventory Adjustment template first"));
+    EXPECT_EQ(stored(), (QStringList{"0", "0", "0"}));
+    auto plain = Module();
+    newItem(*plain, "0", false);
+    Set(plain->dstItem(), "COST", QStringLiteral("0"));
+    plain->SaveItem();
+    EXPECT_EQ(stored(), (QStringList{"1", "0", "0"}));
+
+    Exec(QStringLiteral("insert into Template (TemplateID, TemplateType, Name, IsDefTemplate) values (13, 13, 'Penyesuaian', 1)"));
+    ScriptedDialogs dialogs;
+    auto f = Module();
+    const QString no = newItem(*f, "2", true);
+    dialogs.Answer(mrOk);
+    dialogs.Answer(mrOk);
+    EXPECT_EQ(ErrorOf([&] { f->SaveItem(); }),
+              QStringLiteral("The quantity required for Item \"%1\" does\rnot match the number of serial numbers entered.").arg(no));
+    EXPECT_EQ(stored(), (QStringList{"1", "0", "0"}));
+    int shown = 0;
+    f->OnShowOBForm = [&] {
+        ++shown;
+        EXPECT_EQ(stored(), (QStringList{"1", "0", "0"})) << "the save is undone before the window opens";
+        EXPECT_EQ(f->dstItem().State(), TDataSetState::dsInsert);
+    };
+    dialogs.Answer(mrOk);
+    dialogs.Answer(mrOk);
+    try {
+        f->SaveItem();
+        ADD_FAILURE() << "saved without its serial numbers";
+    } catch (const EAbort& e) {
+        EXPECT_NE(e.Message(), QStringLiteral("ERRHAVENOSN")) << "the abort is the silent one";
+    }
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(dialogs.Remaining(), 0);
+    // With its numbers under the entry's history row it saves.
+    const int hist = f->NewItemHistID();
+    TDetailOB e;
+    e.EntryNo = 1;
+    e.Date = EncodeDate(2026, 1, 1);
+    e.WarehouseID = 1;
+    e.Quantity = Amt("2");
+    e.UnitCost = Amt("10");
+    e.ItemhistID = QString::number(hist);
+    f->OpeningEntries().clear();
+    ItemOB::TOpeningBalance::AddDetail(f->OpeningEntries(), e);
+    f->OpeningBalance().SetEntryCount(1);
+    for (int sn : {1, 2}) {
+        Exec(QStringLiteral("insert into SerialNumbers (SNID, SerialNumber, ItemNo) values (%1, 'SN-%1', '%2')").arg(sn).arg(no));
+        Exec(QStringLiteral("insert into SNHistory (SNID, ItemHistID, Quantity, SNSign) values (%1, %2, 1, 1)").arg(sn).arg(hist));
+    }
+    f->SaveItem();
+    EXPECT_EQ(HistQty(no, 1), Amt("2"));
+    EXPECT_EQ(Int(QStringLiteral("select count(*) from ItAdjDet where ItemHistID = %1").arg(hist)), 1);
+    // The numbers of an entry taken off before it was stored go with it.
+    const int dropped = f->NewItemHistID();
+    Exec(QStringLiteral("insert into SerialNumbers (SNID, SerialNumber, ItemNo) values (3, 'SN-3', '%1')").arg(no));
+    Exec(QStringLiteral("insert into SNHistory (SNID, ItemHistID, Quantity, SNSign) values (3, %1, 1, 1)").arg(dropped));
+    f->ClearSerialNumberDetail(dropped);
+    EXPECT_EQ(Rows(QStringLiteral("select SerialNumber from SerialNumbers order by 1")), (QStringList{"SN-1", "SN-2"}));
+    EXPECT_EQ(Int(QStringLiteral("select count(*) from SNHistory where ItemHistID = %1").arg(dropped)), 0);
 }
 
 TEST_F(ItemModuleTest, ReservedNumbersAndParentItemsKeepTheirRules)
@@ -1696,7 +1819,7 @@ TEST_F(ItemModuleTest, AnItemSavesOnlyWithTheAccountsItsTypePostsTo)
         const char* account;
     };
     const Account all[] = {{"INVENTORYGLACCNT", nullptr}, {"SALESGLACCNT", "4101"},    {"SALESRETGLACCNT", "4102"},
-                           {"SALESDISCOUNTACCNT", "4103"}, {"PURCHASERETGLACCNT", "1301"}, {"COGSGLACCNT", "5101"}};
+                           {"SALESDISCOUNTACCNT", "4105"}, {"PURCHASERETGLACCNT", "1301"}, {"COGSGLACCNT", "5101"}};
     struct Case {
         int type;
         const char* empty; // the field left empty; every other account is given
@@ -1767,13 +1890,13 @@ TEST_F(ItemModuleTest, AnItemSavesOnlyWithTheAccountsItsTypePostsTo)
     Set(m->dstItem(), "SALESRETGLACCNT", QStringLiteral("4102"));
     EXPECT_EQ(ErrorOf([&] { m->SaveItem(); }), QStringLiteral("Field Item Sales Discount Account must have a value"));
     // Given what is missing, the same record saves.
-    Set(m->dstItem(), "SALESDISCOUNTACCNT", QStringLiteral("4103"));
+    Set(m->dstItem(), "SALESDISCOUNTACCNT", QStringLiteral("4105"));
     Set(m->dstItem(), "PURCHASERETGLACCNT", QStringLiteral("1301"));
     Set(m->dstItem(), "COGSGLACCNT", QStringLiteral("5101"));
     EXPECT_EQ(ErrorOf([&] { m->SaveItem(); }), QString());
     EXPECT_EQ(Rows(QStringLiteral("select InventoryGLAccnt, SalesGLAccnt, SalesRetGLAccnt, SalesDiscountAccnt, PurchaseRetGLAccnt, "
                                   "COGSGLAccnt from Item where ItemNo = 'AK-X'")),
-              QStringList{"1301|4101|4102|4103|1301|5101"});
+              QStringList{"1301|4101|4102|4105|1301|5101"});
 }
 
 // In the quick-setup grids the company's defaults fill what the row left empty before the
@@ -1793,6 +1916,64 @@ TEST_F(ItemModuleTest, TheQuickSetupGridsFillMissingAccountsFromTheDefaultsFirst
         m->dstItem().FieldByName(QStringLiteral("SALESGLACCNT"))->Clear();
         EXPECT_EQ(ErrorOf([&] { m->SaveItem(); }), grid ? QString() : QStringLiteral("Field Sales Account must have a value"));
         EXPECT_EQ(Rows(QStringLiteral("select SalesGLAccnt, SalesDiscountAccnt from Item where ItemNo = '%1'").arg(no)),
-                  grid ? QStringList{"4101|4103"} : QStringList{});
+                  grid ? QStringList{"4101|4105"} : QStringList{});
     }
+}
+
+// Each account the save refuses or warns about focuses its box first, by the box's name.
+TEST_F(ItemModuleTest, AnAccountRefusedOrWarnedAboutFocusesItsBoxFirst)
+{
+    struct Case {
+        const char* field;
+        const char* account;
+        const char* box;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"INVENTORYGLACCNT", "1101", "Inventory", true}, {"SALESGLACCNT", "1101", "Sales", true},
+        {"SALESRETGLACCNT", "1101", "SalesRet", true},   {"SALESDISCOUNTACCNT", "1101", "SalesDisc", true},
+        {"PURCHASERETGLACCNT", "1101", "PurRet", true},  {"COGSGLACCNT", "6101", "COGS", false},
+        {"UNBILLEDACCOUNT", "6101", "UnBilled", false},  {"GOODSTRANSITACCNT", "6101", "GIT", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        auto m = Module();
+        m->NewItem(0);
+        QStringList focused;
+        m->OnFocusAccountCombo = [&focused](const QString& box) { focused << box; };
+        m->OnWarningRangeData = [](const QString&) { return true; };
+        Set(m->dstItem(), "ITEMDESCRIPTION", QStringLiteral("Barang"));
+        Set(m->dstItem(), c.field, QString::fromLatin1(c.account));
+        const QString error = ErrorOf([&] { m->SaveItem(); });
+        EXPECT_EQ(error.isEmpty(), !c.refused) << error.toStdString();
+        EXPECT_EQ(focused, QStringList{QString::fromLatin1(c.box)});
+    }
+}
+
+// The card's module follows the chart of accounts another user changes: an account of the item
+// being entered that is suspended or becomes a parent meanwhile is emptied, the others stay, and
+// the card is told to read its lists again.
+TEST_F(ItemModuleTest, TheCardsModuleFollowsTheChartOfAccountsAnotherUserChanges)
+{
+    Tr->Commit();
+    Tr->StartTransaction();
+    TdmItem m(nullptr, 0, QString(), 1, nullptr, Db.get());
+    int told = 0;
+    m.OnAccountsChanged = [&told] { ++told; };
+    m.ConnectDatabase(true);
+    m.NewItem(0);
+    Set(m.dstItem(), "SALESDISCOUNTACCNT", QStringLiteral("6101"));
+    Set(m.dstItem(), "GOODSTRANSITACCNT", QStringLiteral("1302"));
+    ASSERT_TRUE(ListenerReady(m));
+    const auto field = [&m](const char* name) { return m.dstItem().FieldByName(QLatin1String(name))->AsString(); };
+    ExecOnFile(Company.Path(), QStringLiteral("update GLAccnt set Suspended = 1 where GLAccount = '6101'"));
+    ASSERT_TRUE(WaitFor([&] { return told == 1; }));
+    EXPECT_EQ(field("SALESDISCOUNTACCNT"), QString());
+    EXPECT_EQ(field("GOODSTRANSITACCNT"), QStringLiteral("1302"));
+    EXPECT_EQ(field("SALESGLACCNT"), QStringLiteral("4101"));
+    ExecOnFile(Company.Path(), QStringLiteral("insert into GLAccnt (GLAccount, AccountName, AccountType, CurrencyID, ParentAccount) "
+                                              "values ('1303', 'Persediaan Gudang', 9, 1, '1302')"));
+    ASSERT_TRUE(WaitFor([&] { return told == 2; }));
+    EXPECT_EQ(field("GOODSTRANSITACCNT"), QString());
+    EXPECT_EQ(field("INVENTORYGLACCNT"), QStringLiteral("1301"));
 }

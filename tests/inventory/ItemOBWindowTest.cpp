@@ -9,6 +9,7 @@
 #include "support/ClerkKeyboard.h"
 #include "support/OpenForms.h"
 #include "support/ScopedPreferences.h"
+#include "support/ScriptedDialogs.h"
 #include "support/Screenshot.h"
 #include "support/WholeTitles.h"
 
@@ -827,6 +828,80 @@ TEST_F(ItemOBWindowTest, TheSerialNumbersOfALineAreEnteredFromItsCellAndCancelTa
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
     card->close();
     EXPECT_EQ(Committed(onHistory), QStringList{QStringLiteral("KBL-SN-1|1|1")});
+}
+
+// An item whose serial numbers are forced: the card's opening balance saved without them is
+// refused, the clerk told that the numbers do not match the quantity, and the opening-balance
+// window opens for them; entered there through the line's cell, the next save stores the balance
+// with its numbers.
+TEST_F(ItemOBWindowTest, AForcedItemsOpeningBalanceSavedWithoutItsSerialNumbersOpensTheWindowForThem)
+{
+    Tr->StartTransaction();
+    Exec(QStringLiteral("update Item set ManageSN = 1, ForceSN = 1 where ItemNo = 'KBL-01'"));
+    Exec(QStringLiteral("update USERS set CreateSerialNumber = 1, EnterSerialNumber = 1 where UserID = 1"));
+    Tr->Commit();
+    // A silent abort shows nothing.
+    RecordShownErrors(Errors, true);
+    ScriptedDialogs dialogs;
+    dialogs.Answer(mrOk);
+    dialogs.Answer(mrOk);
+    QPointer<TfrmItem> card = ShowCard(QStringLiteral("KBL-01"));
+    for (QLineEdit* box : {card->edtQuantity, card->edtCost}) {
+        box->setFocus();
+        ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_A, Qt::ControlModifier).Text(box == card->edtQuantity ? QStringLiteral("2")
+                                                                                                     : QStringLiteral("1000"))
+                        .Key(Qt::Key_Tab)
+                        .Type());
+    }
+    SetSerialNumberEntryHook([&](TfrmInsertSN& f) {
+        f.show();
+        f.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
+        f.edtSN->setFocus();
+        EXPECT_TRUE(ClerkKeyboard()
+                        .Text(QStringLiteral("KBL-F-1")).Key(Qt::Key_Return)
+                        .Text(QStringLiteral("KBL-F-2")).Key(Qt::Key_Return)
+                        .Type(5000));
+        f.btnOK->click();
+        return f.ModalResult();
+    });
+    struct Unhook {
+        ~Unhook() { SetSerialNumberEntryHook({}); }
+    } unhook;
+    int windows = 0;
+    SetItemCardDialogHook([&](TAnchestorForm& d) {
+        auto* ob = qobject_cast<TfrmItemOB*>(&d);
+        if (!ob)
+            return mrCancel;
+        ++windows;
+        Show(d);
+        // The card's figures stand on the window's first line.
+        EXPECT_EQ(ob->Line(0).Quantity, Amt("2"));
+        const QRect cell = ob->Grid1->visualItemRect(ob->Grid1->item(0, TfrmItemOB::ColSN));
+        QTest::mouseClick(ob->Grid1->viewport(), Qt::LeftButton, {}, cell.center());
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+        Click(ob->btnOK);
+        return d.ModalResult();
+    });
+    const QString stored = QStringLiteral("select count(*) from ItAdjDet where ItemNo = 'KBL-01'");
+    SaveWithCtrlS(card);
+    EXPECT_TRUE(Errors.isEmpty()) << "the refusal ends silently: " << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(windows, 1);
+    EXPECT_EQ(Committed(stored), QStringList{QStringLiteral("0")});
+    ASSERT_EQ(dialogs.Questions().size(), 2u);
+    // "The quantity required for Item \"%s\" does\rnot match the number of serial numbers entered."
+    EXPECT_EQ(dialogs.Questions()[1].message,
+              QStringLiteral("Kuantitas yang diperlukan untuk Barang \"KBL-01\"\rtidak sesuai dengan jumlah nomor seri yang dimasukkan."));
+    SaveWithCtrlS(card);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(windows, 1);
+    EXPECT_EQ(Committed(stored), QStringList{QStringLiteral("1")});
+    EXPECT_EQ(Committed(QStringLiteral("select s.SerialNumber, h.SNSign, h.Quantity from SNHistory h "
+                                       "join SerialNumbers s on s.SNID = h.SNID join ItAdjDet d on d.ItemHistID = h.ItemHistID "
+                                       "where d.ItemNo = 'KBL-01' order by 1")),
+              (QStringList{QStringLiteral("KBL-F-1|1|1"), QStringLiteral("KBL-F-2|1|1")}));
+    EXPECT_EQ(Committed(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'KBL-01'")), QStringList{QStringLiteral("2")});
 }
 
 // Without serial numbers kept by the item the entry stays shut.

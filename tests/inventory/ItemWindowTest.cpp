@@ -12,6 +12,7 @@
 #include "support/OpenForms.h"
 #include "support/QStringPrint.h"
 #include "support/ScriptedDialogs.h"
+#include "support/OtherUserEvents.h"
 
 #include "core/DatabaseDM.h"
 #include "core/LockConflictUnit.h"
@@ -833,4 +834,28 @@ TEST_F(ItemWindowTest, TheListShowsQuantitiesAsTheSwitchSaysAndLeavesItOnWhenItC
     EXPECT_EQ(Shown(list), QStringList{"Q-1|Barang Persediaan|4"});
     EXPECT_TRUE(list->chkHideZero->isEnabled());
     list->close();
+}
+
+// The card open on a new item while another user works on the chart of accounts: an account
+// added is offered in the account boxes at once, each box keeping what it shows; the sales
+// return account suspended meanwhile leaves its box and the item.
+TEST_F(ItemWindowTest, TheAccountBoxesFollowTheChartOfAccountsAnotherUserChanges)
+{
+    QPointer<TfrmItem> card = ShowCard();
+    ASSERT_TRUE(testsupport::ListenerReady(*card->Module()));
+    QComboBox* salesReturn = card->cbAccounts[2];
+    EXPECT_EQ(card->cbSalesAccount->currentData().toString(), QStringLiteral("4101"));
+    EXPECT_EQ(salesReturn->currentData().toString(), QStringLiteral("4102"));
+    ExecOnFile(Company.Path(), QStringLiteral("insert into GLAccnt (GLAccount, AccountName, AccountType, CurrencyID) values "
+                                              "('4103', 'Penjualan jasa', 17, 1)"));
+    EXPECT_TRUE(WaitFor([&] { return card->cbSalesAccount->findData(QStringLiteral("4103")) >= 0 &&
+                                     card->cbCogsAccount->findData(QStringLiteral("4103")) >= 0; }));
+    EXPECT_EQ(card->cbSalesAccount->currentData().toString(), QStringLiteral("4101"));
+    EXPECT_EQ(salesReturn->currentData().toString(), QStringLiteral("4102"));
+    ExecOnFile(Company.Path(), QStringLiteral("update GLAccnt set Suspended = 1 where GLAccount = '4102'"));
+    EXPECT_TRUE(WaitFor([&] { return salesReturn->findData(QStringLiteral("4102")) < 0; }));
+    EXPECT_EQ(salesReturn->currentData().toString(), QString());
+    EXPECT_TRUE(card->Module()->dstItem().FieldByName(QStringLiteral("SALESRETGLACCNT"))->IsNull());
+    EXPECT_EQ(card->cbSalesAccount->currentData().toString(), QStringLiteral("4101"));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
 }

@@ -802,12 +802,14 @@ TEST_F(WarehouseMutationReportsTest, StockCountWindowPrintsTheListOfItsDates)
     GetUserPrivilage()->Reload();
     QString shownClass;
     QStringList shownFilters;
-    auto& services = ActivityFormServices();
-    const auto before = services.PreviewReportPage;
-    services.PreviewReportPage = [&](const QString& cls, const QStringList& filters) {
+    // What the report page asks the program's page registry to show (no report opens).
+    CreateRegisterShowPage();
+    FPages = true;
+    SetReportPageRunner([&](const QString& cls, TRegisterShowPage& registry) {
         shownClass = cls;
-        shownFilters = filters;
-    };
+        shownFilters = registry.Filters();
+        return true;
+    });
     {
         TfrmStockOpnames list(nullptr, Db.get(), 1);
         list.show();
@@ -826,7 +828,7 @@ TEST_F(WarehouseMutationReportsTest, StockCountWindowPrintsTheListOfItsDates)
         EXPECT_TRUE(shownClass.isEmpty());
         EXPECT_EQ(Errors.size(), 1) << Errors.join(u'|').toStdString();
     }
-    services.PreviewReportPage = before;
+    InstallReportFramework();
     auto r = ReportClassOf<TNvxReportStockOpnameList>().Create(false);
     r->AssignReportFilters(shownFilters);
     const QString csv = Printed(*r).join(u'\n');

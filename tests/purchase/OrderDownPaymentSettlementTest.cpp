@@ -122,8 +122,12 @@ TEST_F(OrderSettlementTest, ALaterPaymentSettlesTheOrdersDownPaymentsAgainstItsB
     // with nothing changed.
     const QString lessThanUsed = Format(ReceiptText::LESS_THAN_USED.Text(), {QStringLiteral("15,000")});
     auto lower = Payment(first);
-    lower->SetOrderDownPayment(1, C("10000"));
-    EXPECT_EQ(MessageOf([&] { lower->SaveAndCommit(); }), lessThanUsed);
+    EXPECT_EQ(MessageOf([&] { lower->SetOrderDownPayment(1, C("10000")); }), lessThanUsed);
+    EXPECT_EQ(MessageOf([&] { lower->SetOrderDownPayment(1, C("0")); }), lessThanUsed);
+    ASSERT_EQ(lower->Orders().size(), 1u);
+    EXPECT_EQ(lower->Orders().front().PaymentAmount, C("20000"));
+    // What was settled exactly is still paid.
+    lower->SetOrderDownPayment(1, C("15000"));
     lower->Cancel();
     // Deleted, it is refused as the down payment a settlement used.
     auto removing = Payment(first);

@@ -805,16 +805,17 @@ TEST_F(PurchaseEntryWindowsTest, AClerkPaysOpenBillsWithADiscountAndIsRefusedAnO
     EXPECT_TRUE(Cheque->Module().Allocations().empty());
     ASSERT_TRUE(QTest::qWaitFor([&] { return Cheque->DBGrid1->item(firstRow, TfrmAPCheque::ColPayment)->text().isEmpty(); }, 3000));
 
-    // 10,500 paid and 500 discount on the office expense, typed along the line.
+    // The whole 11,000 typed, then 500 discount on the office expense along the line: 10,500 paid.
+    Cheque->DBGrid1->setFocus();
+    Cheque->DBGrid1->setCurrentCell(firstRow, TfrmAPCheque::ColPayment);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("11000")).Key(Qt::Key_Tab).Type(5000));
     Cheque->DBGrid1->setFocus();
     Cheque->DBGrid1->setCurrentCell(firstRow, TfrmAPCheque::ColDiscount);
     ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("500")).Key(Qt::Key_Tab).Text(QString(Accounts::OfficeExpense)).Key(Qt::Key_Tab).Type(5000));
     QApplication::processEvents();
     ASSERT_EQ(Cheque->Module().Allocations().size(), 1u) << Cheque->DBGrid1->item(firstRow, TfrmAPCheque::ColDiscount)->text().toStdString() << "|" << Cheque->DBGrid1->item(firstRow, TfrmAPCheque::ColDiscAccount)->text().toStdString();
     EXPECT_EQ(Cheque->Module().Allocations()[0].Discount(), C("500"));
-    Cheque->DBGrid1->setFocus();
-    Cheque->DBGrid1->setCurrentCell(firstRow, TfrmAPCheque::ColPayment);
-    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("10500")).Key(Qt::Key_Tab).Type(5000));
+    EXPECT_EQ(Cheque->Module().Allocations()[0].PaymentAmount, C("10500"));
     // The second bill ticked with Space.
     QApplication::processEvents();
     Cheque->DBGrid1->setFocus();
@@ -1150,7 +1151,7 @@ TEST_F(PurchaseEntryWindowsTest, AHalfTypedDiscountIsRefusedAtTheSaveNotDropped)
     ASSERT_EQ(Cheque->DBGrid1->rowCount(), 1);
     Cheque->DBGrid1->setFocus();
     Cheque->DBGrid1->setCurrentCell(0, TfrmAPCheque::ColPayment);
-    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("10500")).Key(Qt::Key_Tab).Text(QStringLiteral("500")).Key(Qt::Key_Tab).Type(5000));
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("11000")).Key(Qt::Key_Tab).Text(QStringLiteral("500")).Key(Qt::Key_Tab).Type(5000));
     QApplication::processEvents();
     ASSERT_EQ(Cheque->Module().Allocations().size(), 1u);
     EXPECT_EQ(Cheque->DBGrid1->item(0, TfrmAPCheque::ColDiscount)->text(), Amount("500"));
@@ -1172,6 +1173,7 @@ TEST_F(PurchaseEntryWindowsTest, AHalfTypedDiscountIsRefusedAtTheSaveNotDropped)
     ASSERT_EQ(Dialogs.Questions().size(), 1u) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
     ASSERT_FALSE(Cheque->Module().IsNewPayment());
     EXPECT_EQ(Read(QStringLiteral("select sum(DISCOUNT) from APINVCHQ_DISC")), C("500"));
+    EXPECT_EQ(Read(QStringLiteral("select sum(PAYMENTAMOUNT) from APINVCHQ")), C("10500"));
     EXPECT_EQ(Read(QStringLiteral("select OWING from APINV where APINVOICEID = %1").arg(bill)), Currency());
     ExpectBooksBalance();
 }

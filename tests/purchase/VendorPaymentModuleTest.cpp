@@ -10,6 +10,7 @@
 #include "support/DepartmentWarning.h"
 #include "core/ProjectResourceString.h"
 #include "core/PurchaseText.h"
+#include "core/UtilityText.h"
 
 #include <random>
 
@@ -144,8 +145,16 @@ TEST_F(PurchaseTest, RefusedPaymentsStoreNothing)
               MSG_PI_EMPTY_DISCOUNT.Text());
     EXPECT_EQ(MessageOf([&] { pay->SaveAndCommit(); }), Format(MSG_ERROR_EMPTY.Text(), {STR_INVOICE_AND_PO.Text()}));
     pay->SetInvoicePayment(invoice, C("100"));
+    // A payment without its cheque date is refused by name.
+    pay->SetChequeDate(TDateTime());
+    EXPECT_EQ(MessageOf([&] { pay->SaveAndCommit(); }), Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_CHEQUEDATE.Text()}));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APCheq")), 0);
+    pay->SetChequeDate(March5);
     EXPECT_EQ(MessageOf([&] { pay->SetVendorID(DollarVendor); }),
               Format(MSG_PI_CHANGE_UNLESS_INVOICES.Text(), {STR_VENDOR.Text()}));
+    // A cheque number with a quote is refused as every number is.
+    EXPECT_EQ(MessageOf([&] { pay->SetChequeNo(QStringLiteral("CH'1")); }),
+              MessageOf([] { CheckRejectedChars(QStringLiteral("'"), Str_Number.Text()); }));
     // One cheque number once per vendor and bank account.
     pay->SetChequeNo(QStringLiteral("CH-1"));
     pay->SaveAndCommit();
@@ -581,5 +590,176 @@ TEST_F(PurchaseTest, APaymentAnotherClerkChangedIsReadAgainBeforeItsChange)
     EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(second)), C("2500"));
     stale.reset();
     other.reset();
+    ExpectBooksBalance();
+}
+
+// What the clerk types for a bill is what it settles before withholding; a discount then lowers
+// the money paid and the bill still settles what was typed. An invoice of 1,000 before tax with
+// PPh 23 at 2 %: 500 typed withholds 20 and pays 480; a discount of 30 pays 450. The stored
+// allocation, the payment's amount and the invoice's owing agree with plain sums of the rows.
+TEST_F(PurchaseTest, TheTypedAmountSettlesTheBillAndADiscountLowersThePayment)
+{
+    Exec(QStringLiteral("insert into TAX (TAXID, TAXCODE, RATE, TAXGLACCOUNT, TAXNAME) values (3, 'W', 2, '2201', 'PPh 23')"));
+    Commit();
+    auto inv = Invoice({{"B", "1", "1000"}});
+    inv->SetTaxes(0, 0);
+    inv->SaveAndCommit();
+    const int invoice = inv->Header().APInvoiceID;
+    auto pay = Payment();
+    const TAPChequeDiscount discount{QString(Accounts::OfficeExpense), C("30"), 0, 0};
+    // A discount with nothing paid has no payment to lower.
+    EXPECT_EQ(MessageOf([&] { pay->EnterInvoiceDiscounts(invoice, {discount}); }), MSG_PI_DISCOUNT_OVER_OWING.Text());
+    EXPECT_TRUE(pay->Allocations().empty());
+    pay->EnterInvoicePayment(invoice, C("500"));
+    pay->SetInvoicePPh23(invoice, 3, QStringLiteral("BP-7"));
+    const struct {
+        const char* step;
+        std::function<void()> enter;
+        const char *paid, *discount, *withheld;
+    } steps[] = {
+        {"PPh 23 chosen", [] {}, "480", "0", "20"},
+        {"typed again", [&] { pay->EnterInvoicePayment(invoice, C("500")); }, "480", "0", "20"},
+        {"discount", [&] { pay->EnterInvoiceDiscounts(invoice, {discount}); }, "450", "30", "20"},
+        {"discount changed", [&] { pay->EnterInvoiceDiscounts(invoice, {{discount.Account, C("40"), 0, 0}}); }, "440", "40", "20"},
+        {"discount back", [&] { pay->EnterInvoiceDiscounts(invoice, {discount}); }, "450", "30", "20"},
+        // Typed with its discount the bill settles more; the withholding stays on the whole bill.
+        {"typed with the discount", [&] { pay->EnterInvoicePayment(invoice, C("470")); }, "450", "30", "20"},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.step);
+        s.enter();
+        ASSERT_EQ(pay->Allocations().size(), 1u);
+        const TAPChequeAllocation& a = pay->Allocations()[0];
+        EXPECT_EQ(a.PaymentAmount, C(s.paid));
+        EXPECT_EQ(a.Discount(), C(s.discount));
+        EXPECT_EQ(a.PPh23Amount, C(s.withheld));
+        EXPECT_EQ(pay->Header().ChequeAmount, C(s.paid));
+    }
+    // The typed amount and the discount together may reach the owing, not pass it; a discount
+    // larger than the payment left is refused and changes nothing.
+    EXPECT_EQ(MessageOf([&] { pay->EnterInvoicePayment(invoice, C("970.0001")); }), MSG_PI_PAYMENT_EXCEEDS_DUE.Text());
+    EXPECT_EQ(MessageOf([&] { pay->EnterInvoiceDiscounts(invoice, {{discount.Account, C("480.0001"), 0, 0}}); }),
+              MSG_PI_DISCOUNT_OVER_OWING.Text());
+    EXPECT_EQ(pay->Allocations()[0].PaymentAmount, C("450"));
+    pay->EnterInvoicePayment(invoice, C("470"));
+    pay->SaveAndCommit();
+    const Currency settled = Read(QStringLiteral("select sum(PAYMENTAMOUNT + DISCOUNT + PPH23AMOUNT) from APINVCHQ"));
+    EXPECT_EQ(settled, C("500"));
+    EXPECT_EQ(Read(QStringLiteral("select sum(PAYMENTAMOUNT) from APINVCHQ")), Read(QStringLiteral("select CHEQUEAMOUNT from APCHEQ")));
+    EXPECT_EQ(Read(QStringLiteral("select CHEQUEAMOUNT from APCHEQ")), C("450"));
+    EXPECT_EQ(Read(QStringLiteral("select INVOICEAMOUNT - OWING from APINV where APINVOICEID = %1").arg(invoice)), settled);
+    const int gl = pay->Header().GLHistID;
+    EXPECT_EQ(JournalAmount(gl, Accounts::Payable), settled);
+    EXPECT_EQ(JournalAmount(gl, Accounts::OfficeExpense), C("-30"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::Cash), C("-450"));
+    ExpectBooksBalance();
+}
+
+// A voided payment keeps in its description whom it paid and what: the vendor's number and name,
+// then from the later invoice to the earlier each invoice's number with its currency and amount,
+// and the whole in the bank's currency; its invoices are cleared.
+TEST_F(PurchaseTest, AVoidedPaymentWritesWhomAndWhatItPaid)
+{
+    const int earlier = SavedInvoice("B", "1", "100"), later = SavedInvoice("B", "1", "50");
+    auto pay = Payment();
+    pay->SetInvoicePayment(earlier, C("100"));
+    pay->SetInvoicePayment(later, C("50"));
+    pay->SaveAndCommit();
+    auto v = Payment(pay->Header().ChequeID);
+    v->SetVoid(true);
+    const QString currency = SelectText(Q(), QStringLiteral("select CURRENCYNAME from CURRENCY where CURRENCYID = 1"));
+    const auto number = [&](int id) {
+        return SelectText(Q(), QStringLiteral("select INVOICENO from APINV where APINVOICEID = %1").arg(id));
+    };
+    const QString vendor = SelectText(Q(), QStringLiteral("select PERSONNO || ' - ' || NAME from PERSONDATA where ID = %1").arg(Vendor));
+    const QString expected = QStringLiteral("Vendor No.") + vendor + QStringLiteral(",Paid Invoice No.\"") + number(later) +
+                             QStringLiteral("\"=") + currency + QStringLiteral(" 50,\"") + number(earlier) + QStringLiteral("\"=") +
+                             currency + QStringLiteral(" 100,Cheque Amount=") + currency + QStringLiteral(" 150");
+    EXPECT_EQ(v->Header().Description, expected);
+    EXPECT_TRUE(v->Allocations().empty());
+    v->SaveAndCommit();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APCHEQ where VOID = 1 and CHEQUEAMOUNT is null")), 1);
+    EXPECT_EQ(Read(QStringLiteral("select OWING from APINV where APINVOICEID = %1").arg(earlier)),
+              Read(QStringLiteral("select INVOICEAMOUNT from APINV where APINVOICEID = %1").arg(earlier)));
+}
+
+// A payment of a down-payment bill is a payment of the bills that use it: their latest payment
+// date follows at the save, and leaves them when the payment is deleted.
+TEST_F(PurchaseTest, PayingADownPaymentBillDatesTheBillsThatUseIt)
+{
+    auto dp = Module();
+    dp->SetIsDownPayment(true);
+    dp->AppendExpense(QString(Accounts::PurchaseAdvance), C("4000"));
+    dp->SaveAndCommit();
+    const int dpID = dp->Header().APInvoiceID;
+    auto final = Invoice({{"B", "10", "1000"}});
+    final->SetInvoiceIsTaxable(false);
+    final->SetDownPaymentUse(dpID, C("2200"));
+    final->SaveAndCommit();
+    const int id = final->Header().APInvoiceID;
+    const QString dated = QStringLiteral("select count(*) from APINV a where a.APINVOICEID = %1 and a.MAXCHEQUEDATE = "
+                                         "(select max(CHEQUEDATE) from APCHEQ)")
+                              .arg(id);
+    EXPECT_EQ(Rows(dated), 0);
+    auto pay = Payment();
+    pay->TogglePayment(dpID);
+    pay->SaveAndCommit();
+    EXPECT_EQ(Rows(dated), 1);
+    auto gone = Payment(pay->Header().ChequeID);
+    gone->DeleteCheque();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APINV where APINVOICEID = %1 and MAXCHEQUEDATE is null").arg(id)), 1);
+}
+
+// The vendor chosen writes the payee of the cheque: its name, address lines and city, each that
+// has text on a line of its own.
+TEST_F(PurchaseTest, TheVendorChosenWritesThePayee)
+{
+    ExecCommit(QStringLiteral("update PERSONDATA set ADDRESSLINE1 = 'Jl. Merdeka 1', ADDRESSLINE2 = null, CITY = 'Bandung' "
+                              "where ID = %1").arg(Vendor));
+    const int invoice = SavedInvoice("B", "1", "1000");
+    auto pay = Payment();
+    EXPECT_EQ(pay->Header().Payee, QStringLiteral("CV Pemasok\r\nJl. Merdeka 1\r\nBandung\r\n"));
+    pay->TogglePayment(invoice);
+    pay->SaveAndCommit();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APCHEQ where PAYEE = 'CV Pemasok' || ascii_char(13) || ascii_char(10) || "
+                                  "'Jl. Merdeka 1' || ascii_char(13) || ascii_char(10) || 'Bandung' || ascii_char(13) || "
+                                  "ascii_char(10)")),
+              1);
+}
+
+// A clerk who may not make payments is refused a new one with the menu's words; one who may not
+// change them is refused the change of a stored one, which stays as it was.
+TEST_F(PurchaseTest, TheClerksRightsGuardNewAndChangedPayments)
+{
+    const int invoice = SavedInvoice("B", "1", "1000");
+    int id = 0;
+    {
+        auto pay = Payment();
+        pay->TogglePayment(invoice);
+        pay->SaveAndCommit();
+        id = pay->Header().ChequeID;
+    }
+    ExecCommit(QStringLiteral("update USERS set MAKEPAYMENTC = 0, MAKEPAYMENTE = 0 where USERID = %1").arg(Clerk));
+    EXPECT_EQ(MessageOf([&] { Payment(); }), strMsg.Text());
+    auto stored = Payment(id);
+    EXPECT_EQ(MessageOf([&] { stored->SetDescription(QStringLiteral("changed")); }), MSG_CANNOT_EDIT.Text());
+    stored->Cancel();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APCHEQ where DESCRIPTION is null or DESCRIPTION <> 'changed'")), 1);
+}
+
+// A rupiah vendor paid from the dollar account pays at the account's rate; moved back to a
+// rupiah account the payment is at rate 1 again, and is stored so.
+TEST_F(PurchaseTest, ARupiahVendorsPaymentLeavesTheDollarRateWithTheDollarAccount)
+{
+    const int invoice = SavedInvoice("B", "1", "1000");
+    auto pay = Payment();
+    pay->SetBankAccount(QString(Accounts::DollarBank));
+    EXPECT_EQ(pay->Header().Rate, C("15000"));
+    pay->SetBankAccount(QString(Accounts::Cash));
+    EXPECT_EQ(pay->Header().Rate, C("1"));
+    pay->TogglePayment(invoice);
+    pay->SaveAndCommit();
+    EXPECT_EQ(Read(QStringLiteral("select RATE from APCHEQ")), C("1"));
+    EXPECT_EQ(JournalAmount(pay->Header().GLHistID, Accounts::Cash), C("-1100"));
     ExpectBooksBalance();
 }

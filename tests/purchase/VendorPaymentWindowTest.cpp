@@ -760,10 +760,16 @@ TEST_F(VendorPaymentWindowTest, TheTemplateLaysOutTheHeaderTheGridsAndTheFooter)
     ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("1000")).Key(Qt::Key_Tab).Type(5000));
     QApplication::processEvents();
     ASSERT_EQ(Cheque->Module().Header().ChequeAmount, C("1000"));
+    // The balance shown is the bank's after this payment as it stands, before it is saved.
+    EXPECT_EQ(Cheque->lblBankBalance->text(), FormatFloat(QStringLiteral("#,##0.####;(#,##0.####)"), -1000.0));
     const auto amount = [](const char* v) { return FormatFloat(QStringLiteral("#,##0.####"), C(v).ToDouble()); };
     EXPECT_EQ(Cheque->lblFooter->text(),
               QStringLiteral("Sisa Hutang : ") + amount("1500") + QStringLiteral("    Dibayar : ") + amount("1000") + QStringLiteral("    "));
+    // The vendor wrote the payee; the clerk types another over it.
+    EXPECT_TRUE(Cheque->editPayee->text().startsWith(QStringLiteral("CV Pemasok"))) << Cheque->editPayee->text().toStdString();
+    EXPECT_EQ(Cheque->editPayee->text(), Cheque->Module().Header().Payee);
     Cheque->editPayee->setFocus();
+    Cheque->editPayee->selectAll();
     ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("Toko O'Brien")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
     ASSERT_FALSE(Cheque->Module().IsModified()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from APCHEQ where PAYEE = 'Toko O''Brien'")), 1);
@@ -1190,23 +1196,32 @@ TEST_F(VendorPaymentWindowTest, TheDownPaymentAccountDialogWritesOrRestoresTheRo
     }
 }
 
-// A bill that so far only takes a discount is paid what the discount leaves when every bill is
-// selected at once; one another user holds stops the selection with its message and the menu
-// keeps offering to select.
+// A discount typed on a bill the payment does not pay yet is refused (there is no payment for it
+// to lower); selecting every bill pays the whole owing, and a discount typed then lowers the
+// money paid while the bill still settles in full. One another user holds stops the selection
+// with its message and the menu keeps offering to select.
 TEST_F(VendorPaymentWindowTest, SelectingEveryBillPaysWhatTheDiscountLeaves)
 {
     const int bill = BillOf("10000");
     OpenPayment();
     Cheque->DBGrid1->setFocus();
     Cheque->DBGrid1->setCurrentCell(0, TfrmAPCheque::ColDiscount);
+    Dialogs.Answer(mrOk);
     ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("500")).Key(Qt::Key_Tab).Text(QString(Accounts::OfficeExpense)).Key(Qt::Key_Tab).Type(5000));
     QApplication::processEvents();
-    ASSERT_EQ(Cheque->Module().Allocations().size(), 1u) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
-    ASSERT_EQ(Cheque->Module().Allocations()[0].PaymentAmount, Currency());
+    EXPECT_TRUE(Dialogs.Messages().contains(MSG_PI_DISCOUNT_OVER_OWING.Text())) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_TRUE(Cheque->Module().Allocations().empty());
     Cheque->popSelectInvoice->trigger();
+    ASSERT_EQ(Cheque->Module().Allocations().size(), 1u);
+    EXPECT_EQ(Cheque->Module().Allocations()[0].PaymentAmount, C("10000"));
+    Cheque->DBGrid1->setFocus();
+    Cheque->DBGrid1->setCurrentCell(0, TfrmAPCheque::ColDiscount);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("500")).Key(Qt::Key_Tab).Text(QString(Accounts::OfficeExpense)).Key(Qt::Key_Tab).Type(5000));
+    QApplication::processEvents();
     ASSERT_EQ(Cheque->Module().Allocations().size(), 1u);
     EXPECT_EQ(Cheque->Module().Allocations()[0].PaymentAmount, C("9500"));
     EXPECT_EQ(Cheque->Module().Allocations()[0].Discount(), C("500"));
+    EXPECT_EQ(Cheque->Module().Allocations()[0].Settled(), C("10000"));
     EXPECT_EQ(Cheque->popSelectInvoice->text(), PaymentText::DESELECT_ALL.Text());
     Cheque->popSelectInvoice->trigger();
     EXPECT_TRUE(Cheque->Module().Allocations().empty());
@@ -1219,12 +1234,66 @@ TEST_F(VendorPaymentWindowTest, SelectingEveryBillPaysWhatTheDiscountLeaves)
     holder->SetInvoicePayment(bill, C("1000"));
     OpenPayment();
     Dialogs.Answer(mrOk);
+    const size_t asked = Dialogs.Questions().size();
     Cheque->popSelectInvoice->trigger();
-    ASSERT_EQ(Dialogs.Questions().size(), 1u);
+    ASSERT_EQ(Dialogs.Questions().size(), asked + 1);
     EXPECT_TRUE(Cheque->Module().Allocations().empty());
     EXPECT_EQ(Cheque->popSelectInvoice->text(), PaymentText::SELECT_ALL.Text());
     Cheque->Module().Cancel();
     holder.reset();
+}
+
+// What the clerk types in a bill's amount is what it settles before withholding: a bill of 1,000
+// before tax with PPh 23 at 2 % typed 500 withholds 20 and pays 480; a discount of 30 typed then
+// lowers the money paid to 450 while the bill still settles 500. The stored allocation and the
+// journal say the same, and the bill owes what the allocation did not settle.
+TEST_F(VendorPaymentWindowTest, ADiscountLowersThePaymentAndTheBillSettlesWhatWasTyped)
+{
+    const int bill = BillOf("1000");
+    OpenPayment();
+    Cheque->DBGrid1->setFocus();
+    Cheque->DBGrid1->setCurrentCell(0, TfrmAPCheque::ColPayment);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("500")).Key(Qt::Key_Tab).Type(3000));
+    Cheque->DBGrid1->setCurrentCell(0, TfrmAPCheque::ColInvoiceNo);
+    WhenShown<TfrmSelectPPh23>([&](TfrmSelectPPh23* d) {
+        d->cboPPH23->setCurrentIndex(d->cboPPH23->findData(3));
+        d->BitBtn1->click();
+    });
+    Cheque->PPh231->trigger();
+    QApplication::setActiveWindow(Cheque.get());
+    ASSERT_EQ(Cheque->Module().Allocations().size(), 1u) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    const auto& a = Cheque->Module().Allocations()[0];
+    ASSERT_EQ(a.PPh23Amount, C("20"));
+    // Typed again: still the amount before withholding.
+    Cheque->DBGrid1->setFocus();
+    Cheque->DBGrid1->setCurrentCell(0, TfrmAPCheque::ColPayment);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("500")).Key(Qt::Key_Tab).Type(3000));
+    EXPECT_EQ(Cheque->Module().Allocations()[0].PaymentAmount, C("480"));
+    EXPECT_EQ(Cheque->Module().Allocations()[0].Settled(), C("500"));
+    Cheque->DBGrid1->setCurrentCell(0, TfrmAPCheque::ColDiscount);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("30")).Key(Qt::Key_Tab).Text(QString(Accounts::OfficeExpense)).Key(Qt::Key_Tab).Type(5000));
+    QApplication::processEvents();
+    ASSERT_EQ(Cheque->Module().Allocations().size(), 1u) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Cheque->Module().Allocations()[0].PaymentAmount, C("450"));
+    EXPECT_EQ(Cheque->Module().Allocations()[0].Discount(), C("30"));
+    EXPECT_EQ(Cheque->Module().Allocations()[0].PPh23Amount, C("20"));
+    EXPECT_EQ(Cheque->Module().Header().ChequeAmount, C("450"));
+    QApplication::setActiveWindow(Cheque.get());
+    Cheque->editChequeNo->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    ASSERT_FALSE(Cheque->Module().IsModified()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Read(QStringLiteral("select sum(PAYMENTAMOUNT) from APINVCHQ")), C("450"));
+    EXPECT_EQ(Read(QStringLiteral("select sum(DISCOUNT) from APINVCHQ")), C("30"));
+    EXPECT_EQ(Read(QStringLiteral("select sum(PPH23AMOUNT) from APINVCHQ")), C("20"));
+    EXPECT_EQ(Read(QStringLiteral("select CHEQUEAMOUNT from APCHEQ")), C("450"));
+    const Currency settled = Read(QStringLiteral("select sum(PAYMENTAMOUNT + DISCOUNT + PPH23AMOUNT) from APINVCHQ"));
+    EXPECT_EQ(settled, C("500"));
+    EXPECT_EQ(Read(QStringLiteral("select INVOICEAMOUNT - OWING from APINV where APINVOICEID = %1").arg(bill)), settled);
+    const int gl = Cheque->Module().Header().GLHistID;
+    EXPECT_EQ(JournalAmount(gl, Accounts::Payable), C("500"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::OfficeExpense), C("-30"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::Cash), C("-450"));
+    ExpectBooksBalance();
 }
 
 // Ctrl+Enter on a paid bill's amount opens its discount lines with the bill's number, terms and
@@ -1239,7 +1308,7 @@ TEST_F(VendorPaymentWindowTest, TheDiscountDialogTakesTwoLinesOnTwoAccounts)
     OpenPayment();
     Cheque->DBGrid1->setFocus();
     Cheque->DBGrid1->setCurrentCell(0, TfrmAPCheque::ColPayment);
-    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("9500")).Key(Qt::Key_Tab).Type(3000));
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("10000")).Key(Qt::Key_Tab).Type(3000));
     Cheque->DBGrid1->setCurrentCell(0, TfrmAPCheque::ColPayment);
     QString number, term, owing;
     ASSERT_TRUE(ClerkKeyboard()
@@ -1278,6 +1347,8 @@ TEST_F(VendorPaymentWindowTest, TheDiscountDialogTakesTwoLinesOnTwoAccounts)
     ASSERT_EQ(Cheque->Module().Allocations().size(), 1u);
     ASSERT_EQ(Cheque->Module().Allocations()[0].Discounts.size(), 2u) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
     EXPECT_EQ(Cheque->Module().Allocations()[0].Discount(), C("500"));
+    // The bill settles what was typed; the discount lowers the money paid.
+    EXPECT_EQ(Cheque->Module().Allocations()[0].PaymentAmount, C("9500"));
     QApplication::setActiveWindow(Cheque.get());
     Cheque->editChequeNo->setFocus();
     ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));

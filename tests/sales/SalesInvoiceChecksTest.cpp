@@ -197,6 +197,48 @@ TEST_F(InvoiceChecksTest, TheCreditLimitCountsDollarsTakenAtTheirWorth)
     ExpectJournalsBalance();
 }
 
+// Cash is taken only into a bank in use, without sub-accounts, that the customer may pay into;
+// a refused account leaves the invoice with the one it had. The window names the currency the
+// cash is counted in while an amount is taken into an account.
+TEST_F(InvoiceChecksTest, CashIsTakenOnlyIntoABankTheCustomerMayPayInto)
+{
+    const QString account = STR_ACCOUNT.Text();
+    struct Case {
+        const char* Name;
+        const char* Account;
+        QString Refusal;
+    };
+    const Case cases[] = {
+        {"suspended", "1199", Format(MSG_ERROR_SUSPENDED.Text(), {account + QStringLiteral(" '1199'")})},
+        {"a parent", "1100", Format(MSG_ERROR_KEY_VIOLATE_7.Text(), {account + QStringLiteral(" '1100'")})},
+        {"no bank", "4101", Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {account + QStringLiteral(" '4101'")})},
+        {"unknown", "9999", Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {account + QStringLiteral(" '9999'")})},
+        {"the dollar bank", Accounts::DollarBank, QString()},
+    };
+    auto dm = Invoice(Customer, "S", "1000");
+    dm->SetPayment(QString(Accounts::Cash), C("100"), ChecksDate);
+    EXPECT_EQ(dm->PaymentCurrencyName(), QStringLiteral("IDR"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString message = MessageOf([&] { dm->SetPayment(QString::fromLatin1(c.Account), C("7"), ChecksDate); });
+        EXPECT_EQ(message, c.Refusal.isEmpty() ? QStringLiteral("<no error>") : c.Refusal);
+        if (!c.Refusal.isEmpty()) {
+            EXPECT_EQ(dm->Header().DepositTo, QString(Accounts::Cash));
+            EXPECT_EQ(dm->Header().Payment, C("100"));
+        }
+    }
+    EXPECT_EQ(dm->PaymentCurrencyName(), QStringLiteral("USD"));
+    // No amount: no currency named.
+    dm->SetPayment(QString(Accounts::DollarBank), Currency(), ChecksDate);
+    EXPECT_EQ(dm->PaymentCurrencyName(), QString());
+    dm->SetPayment(QString(Accounts::DollarBank), C("0.05"), ChecksDate);
+    dm->SaveAndCommit();
+    const int id = dm->Header().ARInvoiceID;
+    dm.reset();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARINV where ARINVOICEID = %1 and DEPOSITTO = '1102'").arg(id)), 1);
+    ExpectJournalsBalance();
+}
+
 // Cash given out against an invoice the customer owes is refused, nothing stored; the same
 // invoice saves once the cash is put right.
 TEST_F(InvoiceChecksTest, NegativeCashAgainstAnInvoiceOwedIsRefused)

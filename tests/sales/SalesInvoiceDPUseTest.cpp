@@ -201,6 +201,117 @@ TEST_F(DPUseTest, AnOrdersDownPaymentPaysTheInvoiceBillingTheOrder)
     ExpectJournalsBalance();
 }
 
+// A second down-payment invoice of an order proposes what the order amounts to less what the
+// first billed, and takes the order's shipping, salesman, terms and customer's order number;
+// refused on the way (another clerk holds the order), the invoice keeps its own.
+TEST_F(DPUseTest, ADownPaymentInvoiceOfAnOrderProposesWhatIsLeftAndTakesTheOrdersShipping)
+{
+    OrderWithDownPayment("330");
+    Exec(QStringLiteral("insert into SHIPMENT (SHIPID, NAME) values (3, 'Truk')"));
+    Exec(QStringLiteral("insert into TERMOPMT (TERMID, TERMNAME, NETDAYS) values (30, 'N30', 30)"));
+    Exec(QStringLiteral("insert into SALESMAN (SALESMANID, LASTNAME, FIRSTNAME) values (5, 'Budi', 'Andi')"));
+    Exec(QStringLiteral("update SO set SHIPTO1 = 'Gudang Timur', SHIPTO3 = 'Blok C', SHIPVIA = 3, FOB = 'Destination', "
+                        "TERMS = 30, SALESMANID = 5, PONO = 'PO-77', ESTSHIPDATE = '2026-03-20' where SOID = %1")
+             .arg(SOID));
+    Commit();
+    const Currency orderAmount = Read(QStringLiteral("select SOAMOUNT from GET_SOAMOUNT(%1)").arg(SOID));
+    ASSERT_EQ(orderAmount, C("1100"));
+    ASSERT_EQ(Read(QStringLiteral("select DP from SO where SOID = %1").arg(SOID)), C("330"));
+
+    struct Case {
+        const char* name;
+        bool orderHeld;
+    };
+    for (const Case c : {Case{"another clerk holds the order", true}, Case{"the order is free", false}}) {
+        SCOPED_TRACE(c.name);
+        auto other = testsupport::OpenCompany(Company.Path());
+        auto holder = std::make_unique<TdmSalesOrder>(nullptr, 1, nullptr, other.get());
+        if (c.orderHeld) {
+            holder->ConnectDatabase();
+            holder->Open(SOID);
+            holder->SetDescription(QStringLiteral("held"));
+        }
+        auto dp = Invoice();
+        dp->SetShipTo(1, QStringLiteral("mine"));
+        const QString message = MessageOf([&] { dp->CreateDPInvoiceFromOrder(SOID); });
+        if (c.orderHeld) {
+            EXPECT_EQ(message, Format(MSG_PI_ORDER_BEING_EDITED.Text(), {holder->Header().Number}));
+            EXPECT_EQ(dp->LineCount(), 0);
+            EXPECT_EQ(dp->Header().ShipTo[0], QString());
+            EXPECT_EQ(dp->Header().ShipTo[1], QStringLiteral("mine"));
+            EXPECT_EQ(dp->Header().SalesmanID, 0);
+            continue;
+        }
+        ASSERT_EQ(message, QStringLiteral("<no error>"));
+        ASSERT_EQ(dp->LineCount(), 1);
+        EXPECT_EQ(dp->Line(0).ItemNo, QStringLiteral("-1"));
+        EXPECT_EQ(dp->Line(0).BrutoUnitPrice, C("770"));
+        const TARInvoiceHeader& h = dp->Header();
+        EXPECT_EQ(h.ShipTo[0], QStringLiteral("Gudang Timur"));
+        EXPECT_EQ(h.ShipTo[1], QStringLiteral("mine"));
+        EXPECT_EQ(h.ShipTo[2], QStringLiteral("Blok C"));
+        EXPECT_EQ(h.ShipVia, 3);
+        EXPECT_EQ(h.FOB, QStringLiteral("Destination"));
+        EXPECT_EQ(h.TermsID, 30);
+        EXPECT_EQ(h.SalesmanID, 5);
+        EXPECT_EQ(h.PurchaseOrderNo, QStringLiteral("PO-77"));
+        EXPECT_TRUE(h.HasShipDate);
+        EXPECT_EQ(h.ShipDate, EncodeDate(2026, 3, 20));
+        dp->SaveAndCommit();
+        const int id = dp->Header().ARInvoiceID;
+        dp.reset();
+        EXPECT_EQ(Read(QStringLiteral("select count(*) from ARINV where ARINVOICEID = %1 and SHIPTO1 = 'Gudang Timur' and "
+                                      "SHIPVIA = 3 and FOB = 'Destination' and TERMSID = 30 and SALESMANID = 5 and "
+                                      "PURCHASEORDERNO = 'PO-77' and SHIPDATE = '2026-03-20'")
+                           .arg(id)),
+                  C("1"));
+        EXPECT_EQ(Read(QStringLiteral("select DP from SO where SOID = %1").arg(SOID)), C("1100"));
+    }
+    ExpectJournalsBalance();
+}
+
+// A taxed down payment taken into an invoice whose taxes were switched off switches them on
+// again with the customer's taxes, so that it pays without its tax. A down-payment invoice
+// another clerk holds is told of, where someone is told, and nothing of it is taken.
+TEST_F(DPUseTest, ATaxedDownPaymentTaxesTheInvoiceAndAHeldOneIsToldOf)
+{
+    OrderWithDownPayment("330");
+    auto dm = Invoice();
+    dm->SetCustomerIsTaxable(false);
+    ASSERT_EQ(dm->Header().Tax1Code, QString());
+    const int i = dm->AppendLine(QStringLiteral("S"));
+    dm->SetLinePrice(i, C("1000"));
+    dm->UseDPOfOrders({SOID}, true);
+    ASSERT_EQ(dm->DPUseCount(), 1);
+    EXPECT_TRUE(dm->Header().CustomerIsTaxable);
+    EXPECT_EQ(dm->Header().Tax1ID, 1);
+    EXPECT_EQ(dm->Header().Tax1Code, QStringLiteral("P"));
+    EXPECT_EQ(dm->Header().Tax1Rate, C("10"));
+    EXPECT_EQ(dm->DPUse(0).UnitPrice, C("300"));
+    EXPECT_EQ(dm->Header().InvoiceAmount, C("1100"));
+    EXPECT_EQ(dm->Header().RoundedTax1DP, C("30"));
+    EXPECT_EQ(dm->Header().DPPayment, C("300"));
+    EXPECT_EQ(dm->Header().Owing, C("770"));
+    ASSERT_TRUE(dm->SaveInvoice());
+
+    // The first clerk holds the down-payment invoice until the commit.
+    QStringList told;
+    auto second = Invoice();
+    second->OnInformUser = [&](const QString& text) { told << text; };
+    EXPECT_EQ(MessageOf([&] { second->UseDPInvoices({DPID}); }), QStringLiteral("<no error>"));
+    EXPECT_EQ(told, QStringList{Format(MSG_PI_INVOICE_BEING_EDITED.Text(), {DPNo})});
+    EXPECT_EQ(second->DPUseCount(), 0);
+    second.reset();
+    dm->SaveAndCommit();
+    const int id = dm->Header().ARInvoiceID;
+    dm.reset();
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARINV where ARINVOICEID = %1 and CUSTOMERISTAXABLE = 1 and TAX1ID = 1 "
+                                  "and PAYMENT = 300 and OWING = 770")
+                       .arg(id)),
+              C("1"));
+    ExpectJournalsBalance();
+}
+
 // A second clerk cannot use a down payment another clerk is using; once the first has committed
 // nothing is left for the second. A use beyond what the line has left is asked about.
 TEST_F(DPUseTest, TwoClerksCannotUseOneDownPaymentTwice)

@@ -14,12 +14,14 @@
 #include "fb/IBEvents.h"
 #include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
+#include "core/SalesOrderText.h"
 #include "core/UtilityPeriod.h"
 #include "core/UtilityQuery.h"
 #include "core/UtilityText.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "sales/ARInvoiceDM.h"
+#include "sales/CreditMemoDM.h"
 #include "sales/ARPaymentDM.h"
 #include "core/CheckTax.h"
 #include "sales/SalesDocumentDM.h"
@@ -228,11 +230,14 @@ TEST_F(SalesInvoiceTest, PricesIncludingTaxAndUnitsOfTheLine)
     EXPECT_EQ(dm->Line(0).TaxableAmount1, C("10000"));
     EXPECT_EQ(dm->Header().Tax1Amount, C("1000"));
     EXPECT_EQ(dm->Header().InvoiceAmount, C("11000"));
-    // A box holds ten: the stock taken is ten pieces.
+    // A box holds ten: the stock taken is ten pieces. The price follows the unit (ten pieces'
+    // price), and the clerk gives the box its own.
     dm->SetLineUnit(0, QStringLiteral("BOX"));
     EXPECT_EQ(dm->Line(0).UnitRatio, C("10"));
+    EXPECT_EQ(dm->Line(0).BrutoUnitPrice, C("110000"));
+    dm->SetLinePrice(0, C("11000"));
     EXPECT_EQ(MessageOf([&] { dm->SetLineUnit(0, QStringLiteral("KG")); }),
-              Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_UNIT.Text()}));
+              Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_UNIT.Text() + QStringLiteral(" KG")}));
     dm->SaveAndCommit();
     const int gl = dm->Header().GLHistID;
     dm.reset();
@@ -333,14 +338,22 @@ TEST_F(SalesInvoiceTest, RefusalsStoreNothingAndTheCorrectedInvoiceSavesOnce)
          [&](TdmARInvoice&) { Exec(QStringLiteral("update Company set DividedMonth = 3, DividedYear = 2026")); Commit(); },
          [&] { return expected([&] { CheckTransactionPeriod(Q(), STR_DATE.Text(), nullptr, March5, false); }); },
          [&](TdmARInvoice&) { Exec(QStringLiteral("update Company set DividedMonth = null, DividedYear = null")); Commit(); }},
-        {"suspended account",
-         [](TdmARInvoice& dm) { dm.SetFreight(C("500"), QString(Accounts::SuspendedCash)); },
+        {"account suspended after it was chosen",
+         [&](TdmARInvoice& dm) {
+             dm.SetFreight(C("500"), QString(Accounts::FreightExpense));
+             Exec(QStringLiteral("update GLACCNT set SUSPENDED = 1 where GLACCOUNT = '6101'"));
+             Commit();
+         },
          []() -> QString {
              // The posting engine names the account with its name.
              return STR_ACCOUNT.Text() + QLatin1Char(' ') +
-                    Format(MSG_ERROR_SUSPENDED.Text(), {QStringLiteral("'1199', Old cash")});
+                    Format(MSG_ERROR_SUSPENDED.Text(), {QStringLiteral("'6101', Freight expense")});
          },
-         [](TdmARInvoice& dm) { dm.SetFreight(C("500"), QString(Accounts::FreightIncome)); }},
+         [&](TdmARInvoice& dm) {
+             Exec(QStringLiteral("update GLACCNT set SUSPENDED = 0 where GLACCOUNT = '6101'"));
+             Commit();
+             dm.SetFreight(C("500"), QString(Accounts::FreightIncome));
+         }},
         {"missing default account",
          [&](TdmARInvoice& dm) {
              dm.SetCashDiscount(C("100"));
@@ -402,8 +415,11 @@ TEST_F(SalesInvoiceTest, RefusalsStoreNothingAndTheCorrectedInvoiceSavesOnce)
     bare->OpenInvoice(-1);
     bare->AppendLine(QStringLiteral("A"));
     EXPECT_EQ(MessageOf([&] { bare->SaveAndCommit(); }), Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_CUSTOMER.Text()}));
-    bare->SetCustomerID(Customer);
+    // The customer of an invoice with lines stays as it is: the lines go first.
+    EXPECT_EQ(MessageOf([&] { bare->SetCustomerID(Customer); }),
+              Format(MSG_SO_CUSTOMER_HAS_LINES.Text(), {STR_CUSTOMER.Text()}));
     bare->DeleteLine(0);
+    bare->SetCustomerID(Customer);
     EXPECT_EQ(MessageOf([&] { bare->SaveAndCommit(); }), Format(MSG_ERROR_EMPTY.Text(), {STR_ITEM.Text()}));
     bare.reset();
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInv")), saved);
@@ -885,6 +901,59 @@ TEST_F(SalesInvoiceTest, SerialNumbersLeaveStockWithTheirLine)
     list.DeleteInvoice(id);
     EXPECT_EQ(Read(QStringLiteral("select sum(QUANTITY * SNSIGN) from SNHISTORY where SNID = 2")), C("1"));
     ExpectBooksBalance();
+}
+
+// A unique number the invoice sold and another document has since bought back is in stock
+// again: taking it off the stored line (another number chosen, or the line deleted) would put it
+// in stock twice, and is refused; the line keeps it.
+TEST_F(SalesInvoiceTest, ANumberBoughtBackSinceItWasSoldStaysOnItsLine)
+{
+    const char* seed[] = {
+        "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1, MANAGESN, FORCESN, UNITPRICE) values ('N', "
+        "'Mesin', 0, 'PCS', 1, 1, 900)",
+        "insert into ItemBalTemp (ItemHistID, ItemNo, NewQty, OldQty, Invert, GLYear, GLPeriod, TransType, TransDate, "
+        "Cost, CostAvr, OldWareHouse, NewWarehouse, InvoiceID) values (-7, 'N', 2, 0, 0, 2026, 1, 'P', '2026-01-05', "
+        "500, 500, 1, 1, 99)",
+        "insert into SERIALNUMBERS (SNID, SERIALNUMBER, ITEMNO, SNTYPE) values (1, 'SN1', 'N', 1)",
+        "insert into SERIALNUMBERS (SNID, SERIALNUMBER, ITEMNO, SNTYPE) values (2, 'SN2', 'N', 1)",
+        "insert into SNHISTORY (ITEMHISTID, SNID, QUANTITY, SNSIGN) values (-7, 1, 1, 1)",
+        "insert into SNHISTORY (ITEMHISTID, SNID, QUANTITY, SNSIGN) values (-7, 2, 1, 1)",
+    };
+    for (const char* sql : seed)
+        Exec(QString::fromLatin1(sql));
+    Commit();
+    auto sn = [](const char* number) { return TARInvoiceSerial{0, QString::fromLatin1(number), Currency(1)}; };
+    auto dm = Invoice({{"N", "1", "900"}});
+    dm->SetLineSerialNumbers(0, {sn("SN1")});
+    dm->SaveAndCommit();
+    const int id = dm->Header().ARInvoiceID;
+    dm.reset();
+    // SN1 comes in again with a later purchase.
+    Exec(QStringLiteral("insert into ItemBalTemp (ItemHistID, ItemNo, NewQty, OldQty, Invert, GLYear, GLPeriod, TransType, "
+                        "TransDate, Cost, CostAvr, OldWareHouse, NewWarehouse, InvoiceID) values (-8, 'N', 1, 0, 0, 2026, 1, "
+                        "'P', '2026-01-20', 500, 500, 1, 1, 98)"));
+    Exec(QStringLiteral("insert into SNHISTORY (ITEMHISTID, SNID, QUANTITY, SNSIGN) values (-8, 1, 1, 1)"));
+    Commit();
+    const QString refusal = Format(STR_CANNOTDELETESNDETAIL.Text(), {QStringLiteral("SN1")});
+    auto edit = Module(id);
+    EXPECT_EQ(MessageOf([&] { edit->SetLineSerialNumbers(0, {sn("SN2")}); }), refusal);
+    EXPECT_EQ(MessageOf([&] { edit->DeleteLine(0); }), refusal);
+    ASSERT_EQ(edit->Line(0).Serials.size(), 1u);
+    EXPECT_EQ(edit->Line(0).Serials[0].SerialNumber, QStringLiteral("SN1"));
+    edit.reset();
+    EXPECT_EQ(Read(QStringLiteral("select sum(QUANTITY * SNSIGN) from SNHISTORY where SNID = 1")), C("1"));
+    // SN2, sold nowhere else meanwhile, may still be swapped in for a number that was not bought back.
+    auto second = Invoice({{"N", "1", "900"}});
+    second->SetLineSerialNumbers(0, {sn("SN2")});
+    second->SaveAndCommit();
+    const int secondID = second->Header().ARInvoiceID;
+    second.reset();
+    auto again = Module(secondID);
+    again->SetLineSerialNumbers(0, {sn("SN1")});
+    again->SaveAndCommit();
+    again.reset();
+    EXPECT_EQ(Read(QStringLiteral("select sum(QUANTITY * SNSIGN) from SNHISTORY where SNID = 1")), Currency());
+    EXPECT_EQ(Read(QStringLiteral("select sum(QUANTITY * SNSIGN) from SNHISTORY where SNID = 2")), C("1"));
 }
 
 // An invoice billing a delivery order: the goods left with the delivery, so the invoice moves
@@ -1450,6 +1519,7 @@ TEST_F(SalesInvoiceTest, ALineMovedToAnotherWarehouseAndUnitPostsExactly)
     auto edit = Module(id);
     edit->SetLineWarehouseID(0, SecondWarehouse);
     edit->SetLineUnit(0, QStringLiteral("BOX"));
+    edit->SetLinePrice(0, C("5000"));
     edit->SetLineQuantity(0, C("1"));
     edit->SaveAndCommit();
     edit.reset();
@@ -1869,6 +1939,70 @@ TEST_F(SalesInvoiceTest, ARefusedSaveDoesNotKeepItsItemsHeld)
     EXPECT_EQ(Stock("A"), C("98"));
     EXPECT_EQ(Stock("B"), C("0"));
     ExpectBooksBalance();
+}
+
+// The receivable account of an invoice a receipt and a return settle in part may change: the
+// save posts the receipt and the return again onto the new account, so that the old one keeps
+// nothing of the invoice and the new one what it still owes. A receipt that cannot be saved
+// again fails the whole save.
+TEST_F(SalesInvoiceTest, AnotherReceivableAccountTakesTheInvoicesReceiptsAndReturns)
+{
+    Exec(QStringLiteral("update USERS set CASHRECEIVEC = 1, CASHRECEIVEE = 1, CMC = 1, CME = 1 where USERID = 1"));
+    Exec(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('1203', 'Receivable "
+                        "projects', 8, 1)"));
+    Commit();
+    auto saved = Invoice({{"A", "4", "5000"}}); // 20,000 and 2,000 tax
+    saved->SaveAndCommit();
+    const int id = saved->Header().ARInvoiceID;
+    saved.reset();
+    {
+        TdmARPayment r(nullptr, Db.get(), nullptr, -1, 1);
+        r.OpenData();
+        r.SetCustomerID(Customer);
+        r.SetChequeDate(March5);
+        r.SetPaymentDate(March5);
+        r.SetInvoicePayment(id, C("5000"));
+        r.SetChequeAmountToTotal();
+        r.SaveAndCommit();
+    }
+    {
+        TdmCreditMemo memo(nullptr, 1, nullptr, Db.get());
+        memo.ConnectDatabase();
+        memo.OpenReturn(-1);
+        memo.SetCustomerID(Customer);
+        memo.SetInvoiceDate(March5);
+        memo.SetInvoiceID(id);
+        memo.AddSourceLine(1);
+        memo.SetLineQuantity(0, C("1"));
+        memo.SaveAndCommit();
+    }
+    const Currency owing = Read(QStringLiteral("select OWING from ARINV where ARINVOICEID = %1").arg(id));
+    ASSERT_EQ(owing, C("11500")); // 22,000 less 5,000 paid and 5,500 returned
+    ASSERT_EQ(Balance("1201"), owing);
+
+    // Another clerk holds the receipt: the receipt cannot be saved again, so neither is the
+    // invoice, and nothing of it is stored.
+    const int receipt = Rows(QStringLiteral("select max(PAYMENTID) from ARPMT"));
+    auto dm = Module(id);
+    dm->SetARAccount(QStringLiteral("1203"));
+    {
+        SecondUser other(Company.Path(), QStringLiteral("update ARPMT set CHEQUENO = CHEQUENO where PAYMENTID = %1").arg(receipt));
+        EXPECT_NE(MessageOf([&] { dm->SaveAndCommit(); }), QStringLiteral("<no error>"));
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARINV where ARINVOICEID = %1 and ARACCOUNT = '1201'").arg(id)), 1);
+        EXPECT_EQ(Balance("1201"), owing);
+        EXPECT_EQ(Balance("1203"), Currency());
+    }
+    dm->SaveAndCommit();
+    dm.reset();
+    EXPECT_EQ(Balance("1201"), Currency());
+    EXPECT_EQ(Balance("1203"), owing);
+    EXPECT_EQ(Read(QStringLiteral("select OWING from ARINV where ARINVOICEID = %1 and ARACCOUNT = '1203'").arg(id)), owing);
+    // The receipt and the return posted onto the new account, each once.
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from GLHIST where GLACCOUNT = '1201'")), C("0"));
+    EXPECT_EQ(Read(QStringLiteral("select coalesce(sum(BASEAMOUNT), 0) from GLHIST where GLACCOUNT = '1203' and BASEAMOUNT < 0")),
+              C("-10500"));
+    Commit();
+    EXPECT_TRUE(UnbalancedJournals().empty());
 }
 
 // Receipts committed against an invoice settle part of it: the invoice cannot then be changed
@@ -2908,8 +3042,9 @@ TEST_F(SalesInvoiceTest, ASaveRemembersItsCustomerAndFreightAndAsksBeforeAFinish
     Exec(QStringLiteral("insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID) values (30, 'P30', 0, 'Toko Lama', 1)"));
     Commit();
     {
-        auto dm = Invoice({{"A", "1", "5000"}});
+        auto dm = Module();
         dm->SetCustomerID(30);
+        dm->SetLinePrice(dm->AppendLine(QStringLiteral("A")), C("5000"));
         ExecOnFile(Company.Path(), QStringLiteral("delete from PERSONDATA where ID = 30"));
         EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }), Format(MSG_PI_NO_LONGER_EXISTS.Text(), {STR_CUSTOMER.Text()}));
         EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARINV where CUSTOMERID = 30")), 0);
@@ -3021,6 +3156,43 @@ TEST_F(SalesInvoiceTest, AnInvoiceWhoseOrderAnotherClerkIsEditingIsNotDeleted)
     EXPECT_TRUE(list.DeleteInvoice(id));
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInv where ARInvoiceID = %1").arg(id)), 0);
     EXPECT_EQ(Read(QStringLiteral("select coalesce(QTYSHIPPED, 0) from SODET where SOID = 1")), Currency());
+    ExpectBooksBalance();
+}
+
+// An invoice a recurring schedule made is not deleted while another clerk holds the schedule
+// (filling an invoice from it); once the clerk is done, the delete gives the scheduled row back.
+// An invoice whose schedule was deleted since is deleted as any other.
+TEST_F(SalesInvoiceTest, AnInvoiceWhoseScheduleAnotherClerkHoldsIsNotDeleted)
+{
+    const auto saved = [&] {
+        auto dm = Module();
+        const int line = dm->AppendLine(QStringLiteral("S"));
+        dm->SetLinePrice(line, C("1000"));
+        dm->SaveAndCommit();
+        return dm->Header().ARInvoiceID;
+    };
+    const int id = saved();
+    Exec(QStringLiteral("insert into RECURRING (ID, RECURRINGNO, TRANSTYPE, PERSONID, STATUS) values (9, 'RC-9', 0, 10, 0)"));
+    Exec(QStringLiteral("insert into RECURRINGDETAIL (ID, SEQ, ESTIMATEDDATE, STATUS, INVOICEID) values (9, 1, '2026-03-05', 1, %1)")
+             .arg(id));
+    Exec(QStringLiteral("update ARINV set RECURRINGID = 9 where ARINVOICEID = %1").arg(id));
+    const int orphan = saved();
+    Exec(QStringLiteral("update ARINV set RECURRINGID = 77 where ARINVOICEID = %1").arg(orphan));
+    Commit();
+    {
+        SecondUser other(Company.Path(), QStringLiteral("update RECURRING set STATUS = STATUS where ID = 9"));
+        TdmARInvoices list(nullptr, false, 1, nullptr, Db.get());
+        list.ConnectDatabase();
+        EXPECT_EQ(MessageOf([&] { list.DeleteInvoice(id); }), MSG_CANNOT_LOCKED.Text());
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInv where ARInvoiceID = %1").arg(id)), 1);
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from RECURRINGDETAIL where ID = 9 and INVOICEID = %1").arg(id)), 1);
+        EXPECT_TRUE(list.DeleteInvoice(orphan));
+    }
+    TdmARInvoices list(nullptr, false, 1, nullptr, Db.get());
+    list.ConnectDatabase();
+    EXPECT_TRUE(list.DeleteInvoice(id));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInv where ARInvoiceID in (%1, %2)").arg(id).arg(orphan)), 0);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from RECURRINGDETAIL where ID = 9 and INVOICEID is null and STATUS = 0")), 1);
     ExpectBooksBalance();
 }
 

@@ -11,6 +11,7 @@
 #include "core/ProjectResourceString.h"
 #include "core/UtilityQuery.h"
 #include "core/PurchaseText.h"
+#include "core/SalesOrderText.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "sales/ARInvoiceDM.h"
@@ -1211,12 +1212,16 @@ TEST_F(RemainderTest, TheCustomerOfASettledInvoiceCannotBeChanged)
         saved->SaveAndCommit();
         const int id = saved->Header().ARInvoiceID;
         const QString number = saved->Header().InvoiceNo;
-        const Currency amount = saved->Header().InvoiceAmount;
         saved.reset();
         for (const char* s : c.Seed)
             Exec(QString::fromLatin1(s).arg(id));
         Commit();
         auto dm = Module(id);
+        // With its line the invoice keeps its customer whatever settles it; without, these rules.
+        EXPECT_EQ(MessageOf([&] { dm->SetCustomerID(DollarCustomer); }),
+                  Format(MSG_SO_CUSTOMER_HAS_LINES.Text(), {STR_CUSTOMER.Text()}));
+        dm->DeleteLine(0);
+        const Currency amount = dm->Header().InvoiceAmount;
         if (!c.Message) {
             dm->SetCustomerID(DollarCustomer);
             EXPECT_EQ(dm->Header().CustomerID, DollarCustomer);

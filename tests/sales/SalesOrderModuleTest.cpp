@@ -38,6 +38,10 @@
 using namespace ledgertest;
 using namespace ProjectResourceString;
 using testsupport::SecondUser;
+using testsupport::ExecOnFile;
+using testsupport::ListenerReady;
+using testsupport::WaitFor;
+using SalesAmounts::TaxInDocumentCurrency;
 
 namespace ordertest {
 
@@ -506,8 +510,7 @@ TEST_F(SalesOrderTest, EntryRulesRefuseWhatTheOrderCannotHold)
     EXPECT_EQ(MessageOf([&] { dm->SetLineQuantity(0, C("0")); }), zero);
     EXPECT_EQ(MessageOf([&] { dm->SetLineQuantity(0, C("-1")); }), zero);
     EXPECT_EQ(dm->Line(0).Quantity, C("2"));
-    EXPECT_EQ(MessageOf([&] { dm->AppendLine(QStringLiteral("-1")); }),
-              Format(MSG_CANNOTUSED.Text(), {strDownPayment.Text()}));
+    EXPECT_EQ(MessageOf([&] { dm->AppendLine(QStringLiteral("-1")); }), QStringLiteral("Item -1 can not be used"));
     EXPECT_EQ(MessageOf([&] { dm->SetCustomerID(DollarCustomer); }),
               Format(MSG_SO_CUSTOMER_HAS_LINES.Text(), {QStringLiteral("Customers")}));
     EXPECT_EQ(MessageOf([&] { dm->SetLinePrice(0, C("500000000000000")); }),
@@ -2137,7 +2140,7 @@ TEST_F(SalesOrderTest, AMemorizedOrderIsCopiedIntoAnOrderWhole)
     EXPECT_EQ(MessageOf([&] { refused->LoadMemorizedTransactions({QStringLiteral("JV-1")}); }),
               Format(MSG_SO_MEMORIZED_NOT_ORDER.Text(), {QStringLiteral("JV-1")}));
     EXPECT_EQ(MessageOf([&] { refused->LoadMemorizedTransactions({QStringLiteral("SO-BULANAN")}); }),
-              Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_ITEM.Text()}));
+              QStringLiteral("Item \"S\" has been suspended"));
     EXPECT_EQ(refused->LineCount(), 1);
     EXPECT_EQ(refused->PONo(), QString());
     EXPECT_EQ(refused->Header().ShipTo[0], QString());
@@ -3466,8 +3469,9 @@ TEST_F(SalesOrderTest, AnotherItemOnALineAndTheLinesThatKeepTheirs)
     EXPECT_EQ(MessageOf([&] { dm->SetLineItem(2, QStringLiteral("B")); }),
               QStringLiteral("Can not change a Group Component!"));
     dm->SetLineClosed(0, false);
-    EXPECT_EQ(MessageOf([&] { dm->SetLineItem(0, QStringLiteral("-1")); }), QStringLiteral("Down Payment can not be used"));
-    EXPECT_EQ(MessageOf([&] { dm->SetLineItem(0, QStringLiteral("NOSUCH")); }), QStringLiteral("Field Item must have a value"));
+    EXPECT_EQ(MessageOf([&] { dm->SetLineItem(0, QStringLiteral("-1")); }), QStringLiteral("Item -1 can not be used"));
+    EXPECT_EQ(MessageOf([&] { dm->SetLineItem(0, QStringLiteral("NOSUCH")); }),
+              QStringLiteral("Item \"NOSUCH\" not found.\rPress Esc or enter a different value"));
     EXPECT_EQ(dm->Line(0).ItemNo, QStringLiteral("A"));
     // A line others took from keeps its item and its unit.
     dm->SaveAndCommit();

@@ -13,6 +13,7 @@
 #include "core/OutputTaxExport.h"
 #include "core/PreferenceData.h"
 #include "core/UtilityQuery.h"
+#include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "sales/ARInvoiceDM.h"
 #include "sales/SalesFormText.h"

@@ -251,3 +251,20 @@ TEST_F(SalesWarehouseZeroTest, TheLinesOfADeliveryOrderShowTheWarehouseTheirGood
     EXPECT_EQ(StockIn(MainWarehouse), C("97"));
     EXPECT_EQ(StockIn(Centre), C("20"));
 }
+
+// Only an inventory part is kept in a warehouse: a warehouse typed on a service line is refused in
+// a message box and the line keeps the invoice's.
+TEST_F(SalesWarehouseZeroTest, AServiceLineNamesNoWarehouse)
+{
+    TfrmARInvoice* f = OpenInvoice();
+    ASSERT_TRUE(PickCustomer(f));
+    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColItem, QStringLiteral("S")));
+    ASSERT_EQ(f->Module().LineCount(), 1);
+    ASSERT_FALSE(f->DBGrid1->isColumnHidden(TfrmSalesEntry::ColWarehouse));
+    const qsizetype shown = Dialogs.Messages().size();
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColWarehouse, QStringLiteral("Pusat")));
+    ASSERT_EQ(Dialogs.Messages().size(), shown + 1);
+    EXPECT_EQ(Dialogs.Messages().last(), ARInvoiceText::WAREHOUSE_OF_STOCK_ONLY.Text());
+    EXPECT_EQ(f->Module().Line(0).WarehouseID, -1);
+}

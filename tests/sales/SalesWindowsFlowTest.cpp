@@ -292,7 +292,7 @@ TEST_F(SalesFlowTest, AValueAFieldRefusesIsNeverSavedSilently)
     ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
     EXPECT_EQ(Read(QStringLiteral("select count(*) from ARINV")), C("1"));
     EXPECT_EQ(Read(QStringLiteral("select coalesce(PAYMENT, 0) from ARINV")), C("0"));
-    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARINV where TAXDATE is null and SHIPDATE is null")), C("1"));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARINV where TAXDATE = INVOICEDATE and SHIPDATE is null")), C("1"));
     EXPECT_EQ(Read(QStringLiteral("select CASHDISCOUNT from ARINV")), C("0"));
 }
 
@@ -337,6 +337,8 @@ TEST_F(SalesFlowTest, AForeignCustomersRateIsAskedAndShown)
     TfrmSalesEntry::SetRatePrompt({});
     EXPECT_EQ(asked, QStringList{QStringLiteral("USD")});
     EXPECT_EQ(f->Module().Header().Rate, C("15500"));
+    // No invoice of the currency left a fiscal rate: it is the rate given.
+    EXPECT_EQ(f->Module().Header().FiscalRate, C("15500"));
     EXPECT_TRUE(f->edtRate->isVisible());
     EXPECT_TRUE(f->edtFiscalRate->isVisible());
     EXPECT_EQ(f->edtRate->text(), Amount("15500"));
@@ -347,7 +349,17 @@ TEST_F(SalesFlowTest, AForeignCustomersRateIsAskedAndShown)
     Dialogs.Answer(mrOk);
     ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("0")).Key(Qt::Key_Tab).Type(3000));
     EXPECT_EQ(Dialogs.Messages().size(), 1);
+    EXPECT_EQ(Dialogs.Messages().last(), ARInvoiceText::ZERO_RATE.Text());
     EXPECT_EQ(f->Module().Header().Rate, C("15500"));
+    // Emptied, the fiscal rate is told that none was entered.
+    f->edtFiscalRate->setFocus();
+    f->edtFiscalRate->selectAll();
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Delete).Key(Qt::Key_Tab).Type(3000));
+    ASSERT_EQ(Dialogs.Messages().size(), 2);
+    EXPECT_EQ(Dialogs.Messages().last(),
+              Format(ProjectResourceString::MSG_ERROR_EMPTY.Text(), {ProjectResourceString::STR_RATE.Text()}));
+    EXPECT_EQ(f->Module().Header().FiscalRate, C("15500"));
 }
 
 // Next and Previous go through the invoices of the kind in their order; Previous on an untouched
@@ -790,7 +802,8 @@ TEST_F(SalesFlowTest, ADeliveryOrdersLineMenuListsTheSalesInvoicesMadeFromTheLin
 }
 
 // The Closed flag of a line follows a click while something of it is left to deliver; a fully
-// delivered line keeps it.
+// delivered line keeps it. Its last open line closed closes the order, which its own Closed box
+// opens again.
 TEST_F(SalesFlowTest, ALinesClosedFlagFollowsAClickWhileSomethingIsLeft)
 {
     auto* f = Show(std::make_unique<TfrmSalesOrder>(nullptr, Db.get(), 1, -1));
@@ -800,7 +813,15 @@ TEST_F(SalesFlowTest, ALinesClosedFlagFollowsAClickWhileSomethingIsLeft)
     f->CellAction(0, TfrmSalesEntry::ColClosed);
     EXPECT_TRUE(f->Module().Line(0).Closed);
     EXPECT_EQ(f->DBGrid1->item(0, TfrmSalesEntry::ColClosed)->checkState(), Qt::Checked);
+    EXPECT_TRUE(f->Module().Header().Closed);
+    EXPECT_TRUE(f->chkClosed->isChecked());
+    Dialogs.Answer(mrOk);
     f->CellAction(0, TfrmSalesEntry::ColClosed);
+    EXPECT_EQ(Dialogs.Messages(),
+              QStringList{QStringLiteral("Pesanan Penjualan ini tidak dapat diubah\r\nkarena pesanan ini sudah ditutup")});
+    EXPECT_TRUE(f->Module().Line(0).Closed);
+    QTest::mouseClick(f->chkClosed, Qt::LeftButton);
+    EXPECT_FALSE(f->Module().Header().Closed);
     EXPECT_FALSE(f->Module().Line(0).Closed);
     ASSERT_TRUE(f->Save());
     Exec(QStringLiteral("update SODET set QTYSHIPPED = 2"));
@@ -1014,7 +1035,7 @@ TEST_F(SalesFlowTest, AClosedOrProceededOrderShowsItsStamp)
 namespace {
 
 // Where the customer's currency has several receivable accounts the invoice offers them; the
-// one picked is saved; once a receipt paid part of the invoice it is fixed.
+// one picked is saved, and may change after a receipt paid part of the invoice.
 TEST_F(SalesFlowTest, TheReceivableAccountIsPickedWhereThereAreSeveral)
 {
     TfrmARInvoice* f = OpenInvoice();
@@ -1038,11 +1059,58 @@ TEST_F(SalesFlowTest, TheReceivableAccountIsPickedWhereThereAreSeveral)
     Form.reset();
     Exec(QStringLiteral("insert into ARINVPMT (PAYMENTID, SEQ, ARINVOICEID, PAYMENTAMOUNT) values (1, 1, %1, 100)").arg(id));
     Commit();
+    // A receipt paid part of it: the account may still change (the save posts the receipt again).
     f = OpenInvoice(id);
-    EXPECT_FALSE(f->cboARAccount->isEnabled());
-    Dialogs.Answer(mrOk);
-    EXPECT_FALSE(RunGuarded([&] { f->Module().SetARAccount(QString(Accounts::Receivable)); }));
-    EXPECT_EQ(Dialogs.Messages().size(), 1);
+    EXPECT_TRUE(f->cboARAccount->isEnabled());
+    EXPECT_TRUE(RunGuarded([&] { f->Module().SetARAccount(QString(Accounts::Receivable)); }));
+    EXPECT_EQ(f->Module().Header().ARAccount, QString(Accounts::Receivable));
+}
+
+// An item's own discount comes with its new line while the window shows the lines' discounts; a
+// window whose template hides them gives the line none, where the clerk would not see it.
+TEST_F(SalesFlowTest, AnItemsDiscountComesOnlyWhereTheClerkSeesIt)
+{
+    Exec(QStringLiteral("update ITEM set DISCPC = '5' where ITEMNO = 'S'"));
+    Commit();
+    for (const bool hidden : {false, true}) {
+        SCOPED_TRACE(hidden);
+        TfrmARInvoice* f = OpenInvoice();
+        ASSERT_TRUE(PickCustomer(f));
+        f->DBGrid1->setColumnHidden(TfrmSalesEntry::ColDiscount, hidden);
+        ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColItem, QStringLiteral("S")));
+        ASSERT_EQ(f->Module().LineCount(), 1);
+        EXPECT_EQ(f->Module().Line(0).ItemDiscPC, hidden ? QString() : QStringLiteral("5"));
+        f->Module().Cancel();
+        Form.reset();
+    }
+}
+
+// The rates of a foreign-currency invoice are the clerk's to type until a receipt pays part of
+// it; then they stay as the receipt took them.
+TEST_F(SalesFlowTest, TheRatesOfAPaidInvoiceStay)
+{
+    int id = 0;
+    {
+        TdmARInvoice m(nullptr, false, 1, nullptr, Db.get());
+        m.ConnectDatabase();
+        m.OpenInvoice(-1);
+        m.SetCustomerID(DollarCustomer);
+        m.SetLinePrice(m.AppendLine(QStringLiteral("S")), C("10"));
+        m.SaveAndCommit();
+        id = m.Header().ARInvoiceID;
+    }
+    for (const bool paid : {false, true}) {
+        SCOPED_TRACE(paid);
+        if (paid) {
+            Exec(QStringLiteral("insert into ARINVPMT (PAYMENTID, SEQ, ARINVOICEID, PAYMENTAMOUNT) values (1, 1, %1, 5)").arg(id));
+            Commit();
+        }
+        TfrmARInvoice* f = OpenInvoice(id);
+        ASSERT_TRUE(f->edtRate->isVisible());
+        EXPECT_EQ(f->edtRate->isReadOnly(), paid);
+        EXPECT_EQ(f->edtFiscalRate->isReadOnly(), paid);
+        Form.reset();
+    }
 }
 
 } // namespace
@@ -1278,6 +1346,7 @@ TEST_F(SalesFlowTest, ANewAccountMadeFromAnAccountBoxIsTaken)
     f->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(f));
     ASSERT_TRUE(f->editDownPayment->isVisible());
+    EXPECT_EQ(f->lblPaymentCurrency->text(), QString());
     f->editDownPayment->setFocus();
     ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("250")).Type(3000));
     f->cboBank->showPopup();
@@ -1297,6 +1366,14 @@ TEST_F(SalesFlowTest, ANewAccountMadeFromAnAccountBoxIsTaken)
     EXPECT_EQ(f->cboBank->currentText(), QStringLiteral("Bank Baru - 1109"));
     EXPECT_EQ(f->Module().Header().DepositTo, QStringLiteral("1109"));
     EXPECT_EQ(f->Module().Header().Payment, C("250"));
+    // The currency the cash is counted in is named beside it; clearing the amount takes it away.
+    EXPECT_EQ(f->lblPaymentCurrency->text(), QStringLiteral("IDR"));
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    f->editDownPayment->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_A, Qt::ControlModifier).Key(Qt::Key_Delete).Key(Qt::Key_Tab).Type(3000));
+    EXPECT_EQ(f->Module().Header().Payment, Currency());
+    EXPECT_EQ(f->lblPaymentCurrency->text(), QString());
     Form.reset();
 
     auto* order = Show(std::make_unique<TfrmSalesOrder>(nullptr, Db.get(), 1, -1));

@@ -809,6 +809,8 @@ TEST_F(SalesWindowsTest, TheSelectMenuTakesAnOrdersLinesAndItsDownPayment)
     EXPECT_EQ(f->dbgDPUsed->item(0, TfrmARInvoice::DPInvoiceNo)->text(), dpNo);
     EXPECT_EQ(f->dbgDPUsed->item(0, TfrmARInvoice::DPSONo)->text(), soNo);
     EXPECT_EQ(f->dbgDPUsed->item(0, TfrmARInvoice::DPTotal)->text(), Amount("550"));
+    // The order's down payment was billed with its tax included.
+    EXPECT_EQ(f->dbgDPUsed->item(0, TfrmARInvoice::DPInclusive)->text(), ProjectResourceString::SYES.Text());
     f->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(f));
     // The amount used is typed on the "Use DP" page and saved with Ctrl+S while its editor is

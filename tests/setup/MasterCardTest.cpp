@@ -2783,3 +2783,145 @@ TEST_F(MasterCardTest, TheTermsDescriptionTakesTwoHundredFortyCharacters)
     card->close();
     QApplication::processEvents();
 }
+
+// Enter on the department card walks on from a check box as from an edit; a push button keeps
+// Enter for itself.
+TEST_F(MasterCardTest, EnterOnTheDepartmentCardsCheckBoxesMovesToTheNextControl)
+{
+    ScriptedDialogs dialogs;
+    QPointer<TAnchestorForm> card = OpenForm(QStringLiteral("TfrmDept"), -1);
+    ASSERT_FALSE(card.isNull());
+    const auto focusedName = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); };
+    QWidget* suspended = Control(card, "chkSuspended");
+    suspended->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(focusedName(), QStringLiteral("chkSuspended"));
+    QTest::keyClick(suspended, Qt::Key_Return);
+    EXPECT_EQ(focusedName(), QStringLiteral("cbSubDept"));
+    EXPECT_FALSE(qobject_cast<QAbstractButton*>(suspended)->isChecked()) << "Enter ticks nothing";
+    // Space ticks the sub-department box; Enter then goes on to the parent's number it shows.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    ASSERT_TRUE(qobject_cast<QAbstractButton*>(Control(card, "cbSubDept"))->isChecked());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter);
+    EXPECT_EQ(focusedName(), QStringLiteral("editSubDeptNo"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(focusedName(), QStringLiteral("btnSubDept"));
+    // On the "..." button Enter stays where it is.
+    dialogs.Answer(mrCancel);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(focusedName(), QStringLiteral("btnSubDept"));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+}
+
+// In an Indonesian installation the department card's refusals name its fields as its captions
+// read there, and so does the list's delete question.
+TEST_F(MasterCardTest, TheDepartmentCardsRefusalsNameItsFieldsInIndonesian)
+{
+    testsupport::ScopedIndonesianMessages indonesian;
+    ScriptedDialogs dialogs;
+    QPointer<TAnchestorForm> card = OpenForm(QStringLiteral("TfrmDept"), -1);
+    ASSERT_FALSE(card.isNull());
+    auto* no = qobject_cast<QLineEdit*>(Control(card, "editDeptNo"));
+    auto* name = qobject_cast<QLineEdit*>(Control(card, "editDeptName"));
+    ASSERT_TRUE(no && name);
+    no->setFocus(Qt::TabFocusReason);
+    no->selectAll();
+    QTest::keyClick(no, Qt::Key_Delete);
+    QTest::keyClick(no, Qt::Key_S, Qt::ControlModifier);
+    name->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(name, QStringLiteral("Gudang"));
+    no->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(no, QStringLiteral("D-7"));
+    QTest::keyClick(no, Qt::Key_Tab);
+    name->setFocus(Qt::TabFocusReason);
+    name->selectAll();
+    QTest::keyClick(name, Qt::Key_Delete);
+    QTest::keyClick(name, Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClicks(name, QStringLiteral("Gu'dang"));
+    QTest::keyClick(name, Qt::Key_Tab);
+    qobject_cast<QAbstractButton*>(Control(card, "cbSubDept"))->click();
+    name->setFocus(Qt::TabFocusReason);
+    name->selectAll();
+    QTest::keyClicks(name, QStringLiteral("Gudang"));
+    QTest::keyClick(name, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(Errors, QStringList({QStringLiteral("Field No. Dept. harus diisi"), QStringLiteral("Field Nama Dept. harus diisi"),
+                                   QStringLiteral("Nama Dept. Tidak boleh mengandung \rkarakter berikut: '"),
+                                   QStringLiteral("Field No. Sub Dept. harus diisi")}));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from DEPARTMENT")), QStringLiteral("0"));
+    Errors.clear();
+    qobject_cast<QAbstractButton*>(Control(card, "cbSubDept"))->click();
+    QTest::keyClick(name, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select DEPTNO || '/' || DEPTNAME from DEPARTMENT")), QStringLiteral("D-7/Gudang"));
+
+    QPointer<TAnchestorForm> list = OpenForm(QStringLiteral("TfrmDepartments"), 0);
+    auto* l = qobject_cast<TfrmMasterRecordList*>(list.data());
+    ASSERT_NE(l, nullptr);
+    dialogs.Answer(mrCancel);
+    RunGuarded([&] { l->btnDeleteClick(); });
+    ASSERT_EQ(dialogs.Questions().size(), 1u);
+    EXPECT_TRUE(dialogs.Questions()[0].message.contains(QStringLiteral("No. Dept. D-7"))) << dialogs.Questions()[0].message.toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from DEPARTMENT")), QStringLiteral("1"));
+}
+
+// The quick setup's department list, typed into as its grid does (a row is saved when the clerk
+// leaves it): a new department under a parent that journal lines carry makes a header for the
+// parent, and the list shows the tree as that left it, so that changing the renumbered parent's
+// row afterwards keeps it where it now stands.
+TEST_F(MasterCardTest, TheQuickSetupsDepartmentListShowsTheHeaderASaveMadeForTheParent)
+{
+    ScriptedDialogs dialogs;
+    ExecCommit(QStringLiteral("insert into DEPARTMENT (DEPTID, DEPTNO, DEPTNAME, ISSUBDEPT, INDENTLEVEL, PARENTDEPTID, SUSPENDED) "
+                              "values (900, 'P', 'Parent', 0, 0, 900, 0)"));
+    ExecCommit(QStringLiteral("insert into GLHIST (GLHISTID, SEQ, GLACCOUNT, BASEAMOUNT, DEPTID) values (1, 0, '210301', 10, 900)"));
+    TIBTransaction wizard;
+    wizard.SetDefaultDatabase(Db.get());
+    wizard.StartTransaction();
+    TdmDepartment m(nullptr, Db.get(), &wizard, 0, 1, 2);
+    m.SetIsQuickSetup(true);
+    m.ConnectDatabase();
+    int refreshed = 0;
+    m.OnRefresh = [&refreshed](QObject*) { ++refreshed; };
+    TDataSet* ds = m.DataSet();
+    const auto shown = [ds] {
+        QStringList rows;
+        for (ds->First(); !ds->Eof(); ds->Next())
+            rows << QStringList{ds->FieldByName(QStringLiteral("DEPTNO"))->AsString(), ds->FieldByName(QStringLiteral("DEPTNAME"))->AsString(),
+                                ds->FieldByName(QStringLiteral("INDENTLEVEL"))->AsString(), ds->FieldByName(QStringLiteral("bHeader"))->AsString(),
+                                ds->FieldByName(QStringLiteral("SUBDEPTNO"))->AsString()}
+                        .join(QLatin1Char('/'));
+        return rows;
+    };
+    ds->Append();
+    ds->FieldByName(QStringLiteral("DEPTNO"))->SetAsString(QStringLiteral("C"));
+    ds->FieldByName(QStringLiteral("DEPTNAME"))->SetAsString(QStringLiteral("Child"));
+    ds->FieldByName(QStringLiteral("SUBDEPTNO"))->SetAsString(QStringLiteral("P"));
+    RunGuarded([&] { ds->First(); });
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(refreshed, 1);
+    const QString tree = QStringLiteral("select list(DEPTNO || '/' || DEPTNAME || '/' || INDENTLEVEL || '/' || coalesce((select p.DEPTNO from "
+                                        "DEPARTMENT p where p.DEPTID = d.SUBDEPTID), '-'), ' ') from (select * from DEPARTMENT order by "
+                                        "DEPTNO) d");
+    const auto inWizard = [&](const QString& sql) {
+        TIBSQL q;
+        q.SetDatabase(Db.get());
+        q.SetTransaction(&wizard);
+        q.SetSQLText(sql);
+        q.ExecQuery();
+        const QString value = q.Fields(0).AsString();
+        q.Close();
+        return value;
+    };
+    EXPECT_EQ(inWizard(tree), QStringLiteral("C/Child/1/P P/Parent/0/- P.1/Parent/1/P"));
+    QStringList rows = shown();
+    rows.sort();
+    EXPECT_EQ(rows, QStringList({QStringLiteral("C/Child/1/N/P"), QStringLiteral("P.1/Parent/1/N/P"), QStringLiteral("P/Parent/0/Y/")}));
+
+    // The clerk renames the renumbered parent in its row.
+    ASSERT_TRUE(ds->Locate(QStringLiteral("DEPTNO"), Variant(QStringLiteral("P.1"))));
+    ds->Edit();
+    ds->FieldByName(QStringLiteral("DEPTNAME"))->SetAsString(QStringLiteral("Parent Old"));
+    RunGuarded([&] { ds->Post(); });
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(inWizard(tree), QStringLiteral("C/Child/1/P P/Parent/0/- P.1/Parent Old/1/P"));
+    wizard.Rollback();
+}

@@ -259,3 +259,33 @@ TEST_F(PersonGridTest, TheRowFollowsTheInvoiceListOfTheOpeningBalanceWindow)
 }
 
 } // namespace
+
+// The grid's table as the quick setup's person grid reads it: its columns in their order, the
+// person's key last, and the balance shown with separators but typed as a plain number, so that
+// a negative opening balance opens in its cell as "-1234.5" and is taken back as it stands.
+TEST_F(PersonGridTest, TheGridsColumnsStandInTheirOrderAndTheBalanceIsEditedAsAPlainNumber)
+{
+    TdmCustomer dm(nullptr, Db.get(), Tr.get(), -3, 1);
+    dm.OpenData();
+    TdmDummyPerson* grid = dm.GridModule();
+    ASSERT_NE(grid, nullptr);
+    TMemTable* t = grid->tblDummy();
+    QStringList names;
+    for (int i = 0; i < t->FieldCount(); ++i)
+        names << t->Fields(i)->FieldName();
+    EXPECT_EQ(names, QStringList({QStringLiteral("PersonNo"), QStringLiteral("Name"), QStringLiteral("Tax1ID"), QStringLiteral("Tax2ID"),
+                                  QStringLiteral("CustomerTypeID"), QStringLiteral("CurrencyID"), QStringLiteral("Balance"),
+                                  QStringLiteral("TermsID"), QStringLiteral("AsOf"), QStringLiteral("Tax1Code"), QStringLiteral("Tax2Code"),
+                                  QStringLiteral("CustTypeName"), QStringLiteral("CurrencyName"), QStringLiteral("Tax1Name"),
+                                  QStringLiteral("Tax2Name"), QStringLiteral("TermName"), QStringLiteral("ID")}));
+    t->Open();
+    t->Append();
+    TField* balance = t->FieldByName(QStringLiteral("Balance"));
+    balance->SetText(QStringLiteral("-1234.5"));
+    EXPECT_EQ(balance->DisplayText(), QStringLiteral("(1,234.5)"));
+    EXPECT_EQ(balance->Text(), QStringLiteral("-1234.5"));
+    // What the cell's editor shows is taken back unchanged.
+    balance->SetText(balance->Text());
+    EXPECT_EQ(balance->AsCurrency(), Currency::FromRaw(-12345000));
+    t->Cancel();
+}

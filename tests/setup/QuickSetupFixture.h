@@ -62,6 +62,10 @@ protected:
     void SetUp() override
     {
         CompanyTest::SetUp();
+        // A new company holds the default printed forms, the inventory adjustments' among them
+        // (opening stock is stored as adjustments).
+        ExecCommit(QStringLiteral("insert into TEMPLATE (TEMPLATEID, TEMPLATETYPE, NAME, ISDEFTEMPLATE) "
+                                  "values (13, 13, 'Penyesuaian Persediaan', 1)"));
         Dm = std::make_unique<TdmDatabase>();
         Dm->NvDatabase()->Firebird()->AdoptDatabase(Db.get());
         SetDatabaseDM(Dm.get());

@@ -640,6 +640,47 @@ TEST_F(QuickSetupProbeTest, ARefusedItemRowStaysAsTypedAndTheOpeningStockEqualsT
     EXPECT_EQ(debit, Currency(5000));
 }
 
+// A row the item module refuses puts the cursor on the cell to mend: the number, the name, or the
+// cost of opening stock typed without one.
+TEST_F(QuickSetupProbeTest, ARefusedItemRowPutsTheCursorOnTheCellToMend)
+{
+    ScriptedDialogs dialogs;
+    TfrmQuickSetup* w = OpenWizard();
+    ASSERT_NE(w, nullptr);
+    ToItems(w, dialogs);
+    struct Case {
+        const char* name;
+        std::vector<const char*> row;   // Item No., Name, Stock Date, Qty, Unit1, cost, Sales Price
+        const char* column;
+    };
+    const Case cases[] = {
+        {"no name", {"KOPI", "", "", "5", "PCS", "1000", "25000"}, "ItemDescription"},
+        {"stock without a cost", {"KOPI", "Kopi Tubruk", "", "5", "PCS", "", "25000"}, "Cost"},
+        {"a number another item has", {"MISC", "Kopi Tubruk", "", "5", "PCS", "1000", "25000"}, "ItemNo"},
+    };
+    TMemTable* items = w->dmQS()->ItemGrid()->DummyItem();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Errors.clear();
+        NewRow(w->grdItem);
+        for (const char* cell : c.row)
+            TypeCell(w->grdItem, QString::fromLatin1(cell));
+        ASSERT_EQ(Errors.size(), 1);
+        EXPECT_EQ(items->State(), TDataSetState::dsInsert);
+        ASSERT_NE(w->grdItem->SelectedField(), nullptr);
+        EXPECT_EQ(w->grdItem->SelectedField()->FieldName(), QLatin1String(c.column));
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_TRUE(focus == w->grdItem || (focus && w->grdItem->isAncestorOf(focus)));
+        // The row is given up before the next one.
+        if (w->grdItem->EditorMode())
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTest::keyClick(w->grdItem, Qt::Key_Escape);
+        QApplication::processEvents();
+        if (items->State() == TDataSetState::dsInsert)
+            items->Cancel();
+    }
+}
+
 TEST_F(QuickSetupProbeTest, ACompanyRowLockedByAnotherUserIsRefusedAndTheTypedNameStays)
 {
     ScriptedDialogs dialogs;

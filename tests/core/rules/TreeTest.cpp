@@ -873,13 +873,21 @@ TEST_F(TreeTest, AnItemWithSalesBecomesAParentAndKeepsItsMasterData)
     EXPECT_EQ(Text(QStringLiteral("select FIRSTPARENTITEM from ITEM where ITEMNO = 'A.1'")), QStringLiteral("A"));
 }
 
-TEST_F(TreeTest, AReservedItemNumberNeedsAutoInsertAndANonInventoryItem)
+// A reserved item number takes only a non-inventory item; one the program makes (auto insert)
+// is made without a question, one a clerk makes only once he agrees.
+TEST_F(TreeTest, AReservedItemNumberTakesANonInventoryItemMadeByTheProgramOrWithTheClerksConsent)
 {
     TdmItem module(nullptr, 0, QString(), 0, Tr.get(), Db.get());
     module.ConnectDatabase(true);
+    int asked = 0;
+    module.OnContinueItemRsv = [&](const QString& no) {
+        EXPECT_EQ(no, QStringLiteral("-1"));
+        ++asked;
+        return false;
+    };
     module.dstItem().Insert();
     module.dstItem().FieldByName(QStringLiteral("ITEMNO"))->SetAsString(QStringLiteral("-1"));
-    module.dstItem().FieldByName(QStringLiteral("ITEMTYPE"))->SetAsInteger(1);
+    module.dstItem().FieldByName(QStringLiteral("ITEMTYPE"))->SetAsInteger(0);
     module.dstItem().FieldByName(QStringLiteral("ITEMDESCRIPTION"))->SetAsString(QStringLiteral("Item"));
     AddItemAccounts();
     for (const auto& [column, account] : {std::pair{"INVENTORYGLACCNT", "610107"}, {"SALESGLACCNT", "410101"},
@@ -887,8 +895,13 @@ TEST_F(TreeTest, AReservedItemNumberNeedsAutoInsertAndANonInventoryItem)
                                           {"PURCHASERETGLACCNT", "610107"}})
         module.dstItem().FieldByName(QLatin1String(column))->SetAsString(QLatin1String(account));
     EXPECT_THROW(module.SaveItem(), Exception);
+    module.dstItem().FieldByName(QStringLiteral("ITEMTYPE"))->SetAsInteger(1);
+    EXPECT_THROW(module.SaveItem(), EAbort);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(Int(QStringLiteral("select count(*) from ITEM where ITEMNO = '-1'")), 0);
     module.SetIsAutoInsert(true);
     module.SaveItem();
+    EXPECT_EQ(asked, 1);
     EXPECT_EQ(Int(QStringLiteral("select count(*) from ITEM where ITEMNO = '-1'")), 1);
 }
 

@@ -633,3 +633,74 @@ TEST_F(AdjustFormTest, WhatAnotherUserAddsIsOfferedWhileTheWindowIsOpen)
     EXPECT_TRUE(WaitFor([&] { return Form->cboTemplate->findData(71) < 0; }));
     EXPECT_NE(Form->Module().Header().TemplateID, 71);
 }
+
+// A stored adjustment on the screen while another user renames the item of its line: the clerk's
+// next key in the grid is met by the items' notice, the adjustment is shown again with the item's
+// new description and the key dropped; keyed again, the change is saved with Save & Close.
+TEST_F(AdjustFormTest, AnItemChangedByAnotherUserIsToldAtTheClerksNextKey)
+{
+    int id = 0;
+    {
+        TdmAdjustItem dm(nullptr, 1, nullptr, Db.get());
+        dm.ConnectDatabase();
+        dm.OpenAdjustment(-1);
+        dm.SetAdjAccount(QStringLiteral("5101"));
+        const int i = dm.AppendLine();
+        dm.SetLineItemNo(i, QStringLiteral("A"));
+        dm.SetLineQtyDifference(i, Currency(-2));
+        dm.PostLine(i);
+        dm.SaveAndCommit();
+        id = dm.Header().ItemAdjID;
+    }
+    Reopen(id);
+    ASSERT_TRUE(ListenerReady(Form->Module()));
+    ExecOnFile(Company.Path(), QStringLiteral("update Item set ItemDescription = 'Baut baja' where ItemNo = 'A'"));
+    ASSERT_TRUE(WaitFor([&] { return Form->Module().LinesChangedByOther(); }));
+    constexpr int ColDescription = TfrmAdjust::col(TAdjustColumn::ItemDescription);
+    Dialogs.Answer(mrOk);
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(0, ColQtyDiff);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("-3")).Key(Qt::Key_Tab).Type(5000));
+    ASSERT_TRUE(WaitFor([&] { return Form->DBGrid1->item(0, ColDescription)->text() == QStringLiteral("Baut baja"); }));
+    ASSERT_EQ(Dialogs.Messages().size(), 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Dialogs.Messages()[0], Format(ProjectResourceString::MSG_ITMACCTRANHASCHANGEDNREFRESH.Text(),
+                                            {ProjectResourceString::STR_ITEMS.Text()}));
+    EXPECT_EQ(Form->Module().Line(0).QtyDifference, Currency(-2));
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(0, ColQtyDiff);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("-3")).Key(Qt::Key_Tab).Type(5000));
+    EXPECT_EQ(Form->Module().Line(0).QtyDifference, Currency(-3));
+    QTest::mouseClick(Form->btnSaveClose, Qt::LeftButton);
+    EXPECT_EQ(Dialogs.Messages().size(), 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select ItemNo, QtyDifference from ItAdjDet where ItemAdjID = %1").arg(id)),
+              QStringList{QStringLiteral("A|-3")});
+}
+
+// On a stored adjustment the clerk types a new difference, Tabs on to a cell that takes no typing
+// and saves with Ctrl+S there: the key saves (a keyboard may give Ctrl+S the letter as its text,
+// which the read-only cell must not take for typing), and what is stored is what was typed.
+TEST_F(AdjustFormTest, CtrlSOnACellThatTakesNoTypingSavesTheStoredAdjustment)
+{
+    int id = 0;
+    {
+        TdmAdjustItem dm(nullptr, 1, nullptr, Db.get());
+        dm.ConnectDatabase();
+        dm.OpenAdjustment(-1);
+        dm.SetAdjAccount(QStringLiteral("5101"));
+        const int i = dm.AppendLine();
+        dm.SetLineItemNo(i, QStringLiteral("A"));
+        dm.SetLineQtyDifference(i, Currency(-2));
+        dm.PostLine(i);
+        dm.SaveAndCommit();
+        id = dm.Header().ItemAdjID;
+    }
+    Reopen(id);
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(0, ColQtyDiff);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("-4")).Key(Qt::Key_Tab).Type(5000));
+    ASSERT_EQ(Form->DBGrid1->currentColumn(), TfrmAdjust::col(TAdjustColumn::CurrentValue));
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select ItemNo, QtyDifference from ItAdjDet")), QStringList{QStringLiteral("A|-4")});
+    EXPECT_EQ(Rows(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'A'")), QStringList{QStringLiteral("76")});
+}

@@ -11,6 +11,7 @@
 #include "support/SaveDuringCommit.h"
 #include "support/DepartmentWarning.h"
 #include "support/ScriptedDialogs.h"
+#include "support/OtherUserEvents.h"
 
 #include "core/LockConflictUnit.h"
 #include "core/PreferenceData.h"
@@ -742,6 +743,10 @@ TEST_F(AdjustItemTest, AnAdjustmentAccountThatCannotTakeTheDifferenceIsRefused)
     ExecCommit(QStringLiteral("update Company set DefaultCurrencyID = 1"));
     ExecCommit(QStringLiteral("insert into GLAccnt (GLAccount, AccountName, AccountType, CurrencyID) values ('1401', 'Uang muka USD', 10, 2)"));
     ExecCommit(QStringLiteral("insert into GLAccnt (GLAccount, AccountName, AccountType, CurrencyID) values ('1402', 'Uang muka', 10, 1)"));
+    // The company's work-in-process default, and a suspended expense account.
+    ExecCommit(QStringLiteral("insert into GLAccnt (GLAccount, AccountName, AccountType) values ('1501', 'Barang dalam proses', 10)"));
+    ExecCommit(QStringLiteral("insert into DefAccnt (Name, GLAccount) values ('WIP_INVENTORY', '1501')"));
+    ExecCommit(QStringLiteral("insert into GLAccnt (GLAccount, AccountName, AccountType, Suspended) values ('6300', 'Biaya lama', 19, 1)"));
     const struct {
         const char* account;
         QString message;
@@ -751,6 +756,8 @@ TEST_F(AdjustItemTest, AnAdjustmentAccountThatCannotTakeTheDifferenceIsRefused)
         {"1101", Format(AdjustText::ACCOUNT_NOT_ALLOWED.Text(), {QStringLiteral("1101")})},
         {"1302", Format(AdjustText::ACCOUNT_NOT_ALLOWED.Text(), {QStringLiteral("1302")})},
         {"1401", Format(AdjustText::ACCOUNT_NOT_ALLOWED.Text(), {QStringLiteral("1401")})},
+        {"1501", QStringLiteral("Account 1501 is not allowed for Adjustment Account.")},
+        {"6300", QStringLiteral("Account 6300 is not allowed for Adjustment Account.")},
     };
     auto dm = NewModule();
     for (const auto& c : cases) {
@@ -772,6 +779,82 @@ TEST_F(AdjustItemTest, AnAdjustmentAccountThatCannotTakeTheDifferenceIsRefused)
     dm->SaveAndCommit();
     dm.reset();
     EXPECT_EQ(Sum(QStringLiteral("select sum(BaseAmount) from GLHist where GLAccount = '6201'")), Currency(1000));
+}
+
+// What the program carries into a document (a job's work-in-process account for its roll-over, the
+// account of a stored adjustment copied into a new file) is taken although the list of accounts a
+// clerk may enter leaves it out; a suspended one is asked about at the save, and declined, nothing
+// is posted.
+TEST_F(AdjustItemTest, ACarriedWorkInProcessOrSuspendedAccountIsTakenWhereAnEnteredOneIsNot)
+{
+    ExecCommit(QStringLiteral("insert into GLAccnt (GLAccount, AccountName, AccountType) values ('1501', 'Barang dalam proses', 10)"));
+    ExecCommit(QStringLiteral("insert into DefAccnt (Name, GLAccount) values ('WIP_INVENTORY', '1501')"));
+    ExecCommit(QStringLiteral("insert into GLAccnt (GLAccount, AccountName, AccountType, Suspended) values ('6300', 'Biaya lama', 19, 1)"));
+    for (const char* account : {"1501", "6300"}) {
+        SCOPED_TRACE(account);
+        auto dm = NewModule();
+        EXPECT_THROW(dm->SetAdjAccount(QString::fromLatin1(account)), Exception);
+        dm->SetAdjAccount(QString::fromLatin1(account), TdmAdjustItem::TAccountSource::Carried);
+        EXPECT_EQ(dm->Header().AdjAccount, QLatin1String(account));
+        int asked = 0;
+        const bool suspended = QLatin1String(account) == QLatin1String("6300");
+        dm->OnGetContinueSuspend = [&](const QString& message) {
+            ++asked;
+            EXPECT_EQ(message, QStringLiteral("Adjustment Account has been suspended\rDo you want to continue ?"));
+            return false;
+        };
+        const int i = dm->AppendLine();
+        dm->SetLineItemNo(i, QStringLiteral("A"));
+        dm->SetLineQtyDifference(i, Currency(-1));
+        dm->PostLine(i);
+        if (suspended)
+            EXPECT_THROW(dm->SaveAndCommit(), EAbort);
+        else
+            dm->SaveAndCommit();
+        EXPECT_EQ(asked, suspended ? 1 : 0);
+        dm.reset();
+        EXPECT_EQ(Sum(QStringLiteral("select sum(BaseAmount) from GLHist where GLAccount = '%1'").arg(QLatin1String(account))),
+                  suspended ? Currency() : Currency(1000));
+    }
+}
+
+// A stored adjustment of a period that is closed now is refused at its first change, with the
+// save's words, before anything is locked or changed.
+TEST_F(AdjustItemTest, AStoredAdjustmentOfAClosedPeriodIsRefusedAtItsFirstChange)
+{
+    const int id = SaveQuantity("A", "70");
+    ExecCommit(QStringLiteral("update Company set FiscalYear = 2027"));
+    const QString refused = QStringLiteral("Adj. Date is prior to current fiscal year ");
+    const struct {
+        const char* name;
+        std::function<void(TdmAdjustItem&)> change;
+    } cases[] = {
+        {"description", [](TdmAdjustItem& dm) { dm.SetDescription(QStringLiteral("lagi")); }},
+        {"account", [](TdmAdjustItem& dm) { dm.SetAdjAccount(QStringLiteral("6201")); }},
+        {"line quantity", [](TdmAdjustItem& dm) { dm.SetLineQtyDifference(0, Currency(-5)); }},
+        {"new line", [](TdmAdjustItem& dm) { dm.AppendLine(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto dm = std::make_unique<TdmAdjustItem>(nullptr, 1, nullptr, Db.get());
+        dm->ConnectDatabase();
+        dm->OpenAdjustment(id);
+        try {
+            c.change(*dm);
+            ADD_FAILURE() << "changed";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), refused);
+        }
+        EXPECT_FALSE(dm->SaveAdjustment());
+    }
+    // Not locked: another module changes it once the year is open again.
+    ExecCommit(QStringLiteral("update Company set FiscalYear = 2026"));
+    auto dm = std::make_unique<TdmAdjustItem>(nullptr, 1, nullptr, Db.get());
+    dm->ConnectDatabase();
+    dm->OpenAdjustment(id);
+    dm->SetDescription(QStringLiteral("lagi"));
+    dm->SaveAndCommit();
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ItemAdj where Description = 'lagi'")), 1);
 }
 
 // The module stays on a saved document: changing it again locks it in a new transaction, and
@@ -1998,4 +2081,80 @@ TEST_F(AdjustItemTest, ALineWithoutADepartmentIsAskedAboutAndTheSaveSounds)
     dm->SaveAndCommit();
     EXPECT_EQ(sounds, 1);
     EXPECT_EQ(Count(QStringLiteral("select count(*) from ItAdjDet")), 2);
+}
+
+// The open adjustment follows another user's work through the database events: a save of the
+// document marks it, a change of an item of its lines (or a renumbered item) marks the lines.
+// Marked lines are read again at the clerk's next change, which is told with the items' notice
+// and dropped; items changed while the document is being changed stop its save with nothing
+// stored. The row lock and the reread at the first change stay as they were.
+TEST_F(AdjustItemTest, AnotherUsersWorkOnTheDocumentOrItsItemsIsFollowedByTheirEvents)
+{
+    const int id = SaveTwoLines();
+    testsupport::ScriptedDialogs dialogs;
+    const QString itemsNotice = Format(MSG_ITMACCTRANHASCHANGEDNREFRESH.Text(), {STR_ITEMS.Text()});
+    const auto committedQty = [&] {
+        auto other = OpenCompany(Company.Path());
+        CompanySession s(*other);
+        return SelectInteger(s.Q, QStringLiteral("select cast(sum(QtyDifference) as integer) from ItAdjDet where ItemAdjID = ?"),
+                             {id});
+    };
+    {
+        TdmAdjustItem mine(nullptr, 1, nullptr, Db.get());
+        mine.InformRefreshToUser = true;
+        mine.ConnectDatabase();
+        mine.OpenAdjustment(id);
+        ASSERT_TRUE(ListenerReady(mine));
+        for (const QString& name : {QStringLiteral("ITEM_ADJUSTMENT%1").arg(id), QStringLiteral("ITEMA"), QStringLiteral("ITEMB")})
+            EXPECT_TRUE(mine.Events()->Events().contains(name)) << name.toStdString();
+
+        // Another user saves the document: the header is marked; the next change reads it again
+        // and tells the clerk.
+        ExecOnFile(Company.Path(),
+                   QStringLiteral("update ItemAdj set Description = 'dari kasir lain' where ItemAdjID = %1").arg(id));
+        ASSERT_TRUE(WaitFor([&] { return mine.HeaderChangedByOther(); }));
+        EXPECT_FALSE(mine.LinesChangedByOther());
+        dialogs.Answer(mrOk);
+        mine.SetAdjAccount(QStringLiteral("6201"));
+        ASSERT_EQ(dialogs.Messages().size(), 1);
+        EXPECT_EQ(dialogs.Messages()[0], MSG_TRANSACTIONHASCAHANGED.Text());
+        EXPECT_EQ(mine.Header().Description, QStringLiteral("dari kasir lain"));
+        mine.SaveAndCommit();
+
+        // Another user renames item A: the lines are marked, nothing moves yet.
+        ExecOnFile(Company.Path(), QStringLiteral("update Item set ItemDescription = 'Baut baja' where ItemNo = 'A'"));
+        ASSERT_TRUE(WaitFor([&] { return mine.LinesChangedByOther(); }));
+        EXPECT_EQ(mine.Line(0).ItemDescription, QStringLiteral("Baut"));
+        // The clerk's next change of a line: told with the items' notice, shown again, dropped.
+        dialogs.Answer(mrOk);
+        EXPECT_THROW(mine.SetLineQtyDifference(0, Currency(-3)), EAbort);
+        ASSERT_EQ(dialogs.Messages().size(), 2);
+        EXPECT_EQ(dialogs.Messages()[1], itemsNotice);
+        EXPECT_EQ(mine.Line(0).ItemDescription, QStringLiteral("Baut baja"));
+        EXPECT_EQ(mine.Line(0).QtyDifference, Currency(-2));
+        EXPECT_FALSE(mine.LinesChangedByOther());
+
+        // Changed now, the document is the clerk's; item B changed meanwhile stops the save.
+        mine.SetLineQtyDifference(0, Currency(-3));
+        mine.PostLine(0);
+        ExecOnFile(Company.Path(), QStringLiteral("update Item set ItemDescription = 'Mur baja' where ItemNo = 'B'"));
+        ASSERT_TRUE(WaitFor([&] { return mine.LinesChangedByOther(); }));
+        try {
+            mine.SaveAndCommit();
+            ADD_FAILURE() << "saved over another user's change of an item of its lines";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), Format(MSG_ITEMACCTRANSHASCHANGED.Text(), {STR_ITEMS.Text()}));
+        }
+        EXPECT_EQ(dialogs.Messages().size(), 2);
+    }
+    EXPECT_EQ(committedQty(), -4);
+
+    // A renumbered item marks the lines too.
+    TdmAdjustItem again(nullptr, 1, nullptr, Db.get());
+    again.ConnectDatabase();
+    again.OpenAdjustment(id);
+    ASSERT_TRUE(ListenerReady(again));
+    ExecOnFile(Company.Path(), QStringLiteral("EXECUTE BLOCK AS BEGIN POST_EVENT 'ITEMNOCHANGE'; END"));
+    EXPECT_TRUE(WaitFor([&] { return again.LinesChangedByOther(); }));
+    EXPECT_FALSE(again.HeaderChangedByOther());
 }

@@ -473,3 +473,30 @@ TEST_F(AssemblyFormTest, WhatAnotherUserChangesIsOfferedWhileTheWindowIsOpen)
                             [&] { return !Form->DBGrid1->isColumnHidden(TfrmAssembly::ColUnit); }}});
     EXPECT_EQ(Form->cboSales->currentText(), shown);
 }
+
+// Another user renames a member's item while the grouping is shown: the clerk's next key in the
+// description is met by the items' notice, the grouping is shown as now stored (the member's new
+// description in the grid) and the key dropped; the key after it is taken.
+TEST_F(AssemblyFormTest, AMembersItemChangedByAnotherUserIsToldAtTheClerksNextKey)
+{
+    ASSERT_TRUE(KeyGrouping(QStringLiteral("G1")));
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    Open(QStringLiteral("G1"));
+    ASSERT_TRUE(ListenerReady(Form->Module()));
+    ExecOnFile(Company.Path(), QStringLiteral("update Item set ItemDescription = 'Baut baja' where ItemNo = 'A'"));
+    ASSERT_TRUE(WaitFor([&] { return Form->Module().MembersChangedByOther(); }));
+    EXPECT_EQ(Form->DBGrid1->item(0, TfrmAssembly::ColDescription)->text(), QStringLiteral("Baut"));
+    Dialogs.Answer(mrOk);
+    Form->editDescription->setFocus();
+    Form->editDescription->moveCursor(QTextCursor::End);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("!")).Type(3000));
+    ASSERT_TRUE(WaitFor([&] { return Form->DBGrid1->item(0, TfrmAssembly::ColDescription)->text() == QStringLiteral("Baut baja"); }));
+    ASSERT_EQ(Dialogs.Messages().size(), 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Dialogs.Messages()[0], Format(ProjectResourceString::MSG_ITMACCTRANHASCHANGEDNREFRESH.Text(),
+                                            {ProjectResourceString::STR_ITEMS.Text()}));
+    EXPECT_EQ(Form->editDescription->toPlainText(), QStringLiteral("Paket baut"));
+    Form->editDescription->moveCursor(QTextCursor::End);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("!")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    EXPECT_EQ(Dialogs.Messages().size(), 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select ItemDescription from Item where ItemNo = 'G1'")), QStringList{QStringLiteral("Paket baut!")});
+}

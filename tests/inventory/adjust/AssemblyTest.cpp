@@ -4,6 +4,8 @@
 
 #include "support/CompanyFixture.h"
 #include "support/QStringPrint.h"
+#include "support/OtherUserEvents.h"
+#include "support/ScriptedDialogs.h"
 
 #include "core/ProjectResourceString.h"
 #include "core/UtilityQuery.h"
@@ -239,4 +241,86 @@ TEST_F(AssemblyTest, AGroupAnotherClerkChangedMeanwhileIsNotWrittenOver)
     second->SaveGroup();
     EXPECT_EQ(Rows(QStringLiteral("select ItemDescription from Item where ItemNo = 'G1'")), QStringList{QStringLiteral("Paket besar")});
     EXPECT_EQ(Rows(QStringLiteral("select ItemNo, Quantity from GroupDet order by Seq")), (QStringList{"A|5", "B|3"}));
+}
+
+// The open group follows other users through the database events: its own item's event marks the
+// group, a member's item (or a renumbered item) marks the members. At the clerk's next change a
+// changed member item is told with the items' notice and the group read again, the change
+// dropped; a group another clerk changed is refused to go on with, shown as now stored; the
+// clerk's own save is no change by another user. A member's item changed while the group is
+// being changed stops the save with nothing stored.
+TEST_F(AssemblyTest, AnotherUsersWorkOnTheGroupOrItsMembersIsFollowedByTheirEvents)
+{
+    {
+        auto dm = Open(QString());
+        dm->ItemNo = QStringLiteral("G1");
+        dm->Description = QStringLiteral("Paket");
+        dm->SalesAccount = dm->SalesReturnAccount = QStringLiteral("4101");
+        dm->AddMember(QStringLiteral("A"), Currency(1));
+        dm->AddMember(QStringLiteral("B"), Currency(2));
+        dm->SaveGroup();
+    }
+    testsupport::ScriptedDialogs dialogs;
+    auto mine = Open(QStringLiteral("G1"));
+    mine->InformRefreshToUser = true;
+    int reloaded = 0;
+    mine->OnReloaded = [&reloaded] { ++reloaded; };
+    ASSERT_TRUE(ListenerReady(*mine));
+    for (const char* name : {"ITEMG1", "ITEMA", "ITEMB", "ITEMNOCHANGE"})
+        EXPECT_TRUE(mine->Events()->Events().contains(QString::fromLatin1(name))) << name;
+
+    // A member's item renamed: told, read again, the change dropped.
+    ExecOnFile(Company.Path(), QStringLiteral("update Item set ItemDescription = 'Baut baja' where ItemNo = 'A'"));
+    ASSERT_TRUE(WaitFor([&] { return mine->MembersChangedByOther(); }));
+    EXPECT_FALSE(mine->GroupChangedByOther());
+    dialogs.Answer(mrOk);
+    EXPECT_THROW(mine->SetMemberQuantity(0, Currency(7)), EAbort);
+    ASSERT_EQ(dialogs.Messages().size(), 1);
+    EXPECT_EQ(dialogs.Messages()[0], Format(MSG_ITMACCTRANHASCHANGEDNREFRESH.Text(), {STR_ITEMS.Text()}));
+    EXPECT_EQ(mine->Members[0].Description, QStringLiteral("Baut baja"));
+    EXPECT_EQ(mine->Members[0].Quantity, Currency(1));
+    EXPECT_EQ(reloaded, 1);
+
+    // The group itself changed by another clerk: refused to go on with, shown as stored.
+    ExecOnFile(Company.Path(), QStringLiteral("update Item set ItemDescription = 'Paket lain' where ItemNo = 'G1'"));
+    ASSERT_TRUE(WaitFor([&] { return mine->GroupChangedByOther(); }));
+    try {
+        mine->SetMemberQuantity(0, Currency(7));
+        ADD_FAILURE() << "changed over another clerk's change";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), Format(QStringLiteral("KESTROVA detect that another user has changed/Delete\r%s. KESTROVA can not "
+                                                     "continue to edit."),
+                                      {QStringLiteral("Item No. G1")}));
+    }
+    EXPECT_EQ(mine->Description, QStringLiteral("Paket lain"));
+    EXPECT_FALSE(mine->GroupChangedByOther());
+    EXPECT_EQ(reloaded, 2);
+
+    // The next change is the clerk's, and saved. A save of the group that changed nothing of it
+    // (the clerk's own, or another's writing it back as it was) is no change by another.
+    mine->SetMemberQuantity(0, Currency(7));
+    mine->SaveGroup();
+    ExecOnFile(Company.Path(), QStringLiteral("update Item set ItemDescription = ItemDescription where ItemNo = 'G1'"));
+    ASSERT_TRUE(WaitFor([&] { return mine->GroupChangedByOther(); }));
+    mine->SetMemberQuantity(1, Currency(4));
+    EXPECT_EQ(dialogs.Messages().size(), 1);
+    EXPECT_EQ(reloaded, 2);
+
+    // Being changed, a member's item changed meanwhile stops the save.
+    ExecOnFile(Company.Path(), QStringLiteral("update Item set ItemDescription = 'Mur baja' where ItemNo = 'B'"));
+    ASSERT_TRUE(WaitFor([&] { return mine->MembersChangedByOther(); }));
+    try {
+        mine->SaveGroup();
+        ADD_FAILURE() << "saved over another user's change of a member's item";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), Format(MSG_ITEMACCTRANSHASCHANGED.Text(), {STR_ITEMS.Text()}));
+    }
+    EXPECT_EQ(Rows(QStringLiteral("select ItemNo, Quantity from GroupDet where GroupNo = 'G1' order by Seq")),
+              (QStringList{"A|7", "B|2"}));
+
+    // A renumbered item marks the members of a group just opened.
+    auto other = Open(QStringLiteral("G1"));
+    ASSERT_TRUE(ListenerReady(*other));
+    ExecOnFile(Company.Path(), QStringLiteral("EXECUTE BLOCK AS BEGIN POST_EVENT 'ITEMNOCHANGE'; END"));
+    EXPECT_TRUE(WaitFor([&] { return other->MembersChangedByOther(); }));
 }

@@ -19,6 +19,7 @@
 #include "inventory/InsertSNForm.h"
 #include "inventory/SNText.h"
 #include "rtl/Format.h"
+#include "settings/Registry.h"
 #include "shell/ResourceStringUnit.h"
 #include "vcl/Controls.h"
 
@@ -274,4 +275,49 @@ TEST_F(InsertSNFormTest, AQuantityRefusedOnLeavingTheGridKeepsTheFocusThere)
     EXPECT_TRUE(Form->DBGrid1->hasFocus());
     EXPECT_EQ(Form->DBGrid1->currentColumn(), int(TfrmInsertSN::ColQuantity));
     EXPECT_NE(Form->DBGrid1->item(0, TfrmInsertSN::ColQuantity)->text(), QStringLiteral("30"));
+}
+
+// The dialog takes the workstation's large-font and font-name settings.
+TEST_F(InsertSNFormTest, TheDialogTakesTheWorkstationsFontSettings)
+{
+    TRegIniFile settings(QString::fromLatin1(KestrovaRegistryKey));
+    settings.WriteBool(QStringLiteral("PREFERENCES"), QStringLiteral("FontLarge"), false);
+    settings.WriteString(QStringLiteral("PREFERENCES"), QStringLiteral("FontName"), QStringLiteral("DejaVu Serif"));
+    Show("S", -1, 3);
+    const QFont plain = Form->edtSN->font();
+    Form.reset();
+    settings.WriteBool(QStringLiteral("PREFERENCES"), QStringLiteral("FontLarge"), true);
+    Show("S", -1, 3);
+    const QFont large = Form->edtSN->font();
+    settings.DeleteKey(QStringLiteral("PREFERENCES"), QStringLiteral("FontLarge"));
+    settings.DeleteKey(QStringLiteral("PREFERENCES"), QStringLiteral("FontName"));
+    EXPECT_EQ(plain.family(), QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(large.family(), QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(large.pointSize(), plain.pointSize() + 2);
+}
+
+// On an incoming line, which offers no drop-down, "Create new number if number not found" is set
+// when the dialog shows; a clerk who unticks it keeps it unticked while adding numbers, so that a
+// mistyped number is refused instead of created.
+TEST_F(InsertSNFormTest, CreateNewNumberUntickedOnAnIncomingLineStaysUnticked)
+{
+    TIBSQL q;
+    q.SetDatabase(Db.get());
+    q.SetTransaction(&Line);
+    ExecSQLValues(q, QStringLiteral("insert into SerialNumbers (SNID, SerialNumber, SNType, ItemNo) values (-9, 'SN-9', 1, 'S')"), {});
+    q.Close();
+    Show("S", 1, 2);
+    ASSERT_TRUE(Form->cbCreate->isChecked());
+    Form->cbCreate->setFocus();
+    QTest::keyClick(Form->cbCreate, Qt::Key_Space);
+    ASSERT_FALSE(Form->cbCreate->isChecked());
+    Form->edtSN->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("SN-9")).Key(Qt::Key_Return).Type(5000));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(Form->cbCreate->isChecked()) << "the clerk's choice stays after a number was added";
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("SN-99")).Key(Qt::Key_Return).Type(5000));
+    EXPECT_EQ(Errors, QStringList{QStringLiteral("Nomor \"SN-99\" tidak ditemukan")});
+    EXPECT_EQ(LineRows(), QStringList{"SN-9|1|1"});
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from SerialNumbers where SerialNumber = 'SN-99'")), QStringList{"0"})
+        << "the mistyped number is not created";
 }

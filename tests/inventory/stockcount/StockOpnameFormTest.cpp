@@ -12,6 +12,10 @@
 #include "support/OpenForms.h"
 #include "support/QStringPrint.h"
 #include "support/ScriptedDialogs.h"
+#include "support/OtherUserEvents.h"
+#include "ui/ShowPage.h"
+#include "ui/ShowPageReport.h"
+#include "reports/framework/NvxReport.h"
 
 #include "core/ProjectResourceString.h"
 #include "core/UtilitySettings.h"
@@ -385,4 +389,93 @@ TEST_F(StockOpnameFormTest, TheListSortsFromItsPopupAsItsTitlesDo)
     QTest::mouseClick(list.DBGrid->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(list.DBGrid->viewport(), Qt::LeftButton, {}, at);
     EXPECT_EQ(opened, QList<int>{id});
+}
+
+// The printed list of counts keeps the order the grid shows: its sorted column's report order,
+// descending as the grid, with the list's two dates. Read in English, the collector column is
+// titled " Collector ". The list follows another user's count while it stays active.
+TEST_F(StockOpnameFormTest, TheListPrintsInItsOrderAndFollowsOtherUsersCounts)
+{
+    Form.reset();
+    for (const auto& [date, collector] : {std::pair{Date(), QStringLiteral("Budi")}, std::pair{Date(), QStringLiteral("Ani")}}) {
+        TdmStockOpname dm(nullptr, nullptr, 1, -1, Db.get());
+        dm.ConnectDatabase();
+        dm.SetStockDate(date);
+        dm.SetCollector(collector);
+        dm.AddItem(QStringLiteral("A"), Currency(40));
+        dm.SaveStockOpname(true);
+    }
+    CreateRegisterShowPage();
+    struct Printed {
+        QString Name;
+        QStringList Filters;
+        std::vector<TReportDrillGroup> Groups;
+    };
+    std::vector<Printed> printed;
+    SetReportPageRunner([&printed](const QString& name, TRegisterShowPage& registry) {
+        printed.push_back({name, registry.Filters(), registry.Groups()});
+        return true;
+    });
+    {
+        TfrmStockOpnames list(nullptr, Db.get(), 1);
+        list.show();
+        list.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&list));
+        ASSERT_EQ(list.DBGrid->rowCount(), 2);
+        QHeaderView* header = list.DBGrid->horizontalHeader();
+        const QPoint collector(header->sectionViewportPosition(1) + 5, 5);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, collector);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, collector);
+        ASSERT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
+        list.btnPrint->click();
+        ASSERT_EQ(printed.size(), 1u);
+        EXPECT_EQ(printed[0].Name, QStringLiteral("TNvxReportStockOpnameList"));
+        ASSERT_EQ(printed[0].Groups.size(), 1u);
+        EXPECT_EQ(printed[0].Groups[0].GroupLine, QStringLiteral("STOCKOPNAME.COLECTOR"));
+        EXPECT_TRUE(printed[0].Groups[0].Descending);
+        EXPECT_EQ(printed[0].Filters, (QStringList{QStringLiteral("PARAMDATE1#=#") + DateToDMYText(list.Module().FromDate),
+                                                   QStringLiteral("PARAMDATE2#=#") + DateToDMYText(list.Module().ToDate)}));
+
+        ASSERT_TRUE(ListenerReady(list.Module()));
+        ExecOnFile(Company.Path(), QStringLiteral("update StockOpname set Colector = 'Cici' where Colector = 'Budi'"));
+        EXPECT_TRUE(WaitFor([&] {
+            return list.DBGrid->item(0, 1)->text() == QStringLiteral("Cici") || list.DBGrid->item(1, 1)->text() == QStringLiteral("Cici");
+        }));
+    }
+    InstallReportFramework();
+    FreeRegisterShowPage();
+    Indonesian.reset();
+    const int language = ReadLanguageSetting();
+    SaveLanguageSetting(0);
+    {
+        TfrmStockOpnames english(nullptr, Db.get(), 1);
+        EXPECT_EQ(english.DBGrid->horizontalHeaderItem(1)->text(), QStringLiteral(" Collector "));
+    }
+    SaveLanguageSetting(language);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+}
+
+// A new count being typed while another user adds a warehouse and then suspends the one the count
+// is of: the warehouse box offers the new one at once and then names none, the counted rows
+// typed stay, and the save asks for a warehouse.
+TEST_F(StockOpnameFormTest, TheWarehouseBoxFollowsOtherUsersWhileTheCountIsTyped)
+{
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Tab).Text(QStringLiteral("Budi")).Key(Qt::Key_Tab).Type(5000));
+    ASSERT_TRUE(TypeItem(QStringLiteral("A"), QStringLiteral("35")));
+    ASSERT_EQ(GridItems(), QStringList{"A:35"});
+    ASSERT_TRUE(ListenerReady(Form->Module()));
+    ExecOnFile(Company.Path(), QStringLiteral("insert into WareHs (WarehouseID, Name) values (4, 'Cabang')"));
+    EXPECT_TRUE(WaitFor([&] { return Form->cboDefWarehouse->findData(4) >= 0; }));
+    EXPECT_EQ(Form->cboDefWarehouse->currentText(), QStringLiteral("Utama"));
+    ExecOnFile(Company.Path(), QStringLiteral("update WareHs set Suspended = 1 where WarehouseID = 0"));
+    EXPECT_TRUE(WaitFor([&] { return Form->cboDefWarehouse->findData(0) < 0; }));
+    EXPECT_EQ(Form->cboDefWarehouse->currentIndex(), -1);
+    EXPECT_EQ(Form->Module().WarehouseID(), -1);
+    EXPECT_EQ(GridItems(), QStringList{"A:35"});
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    Form->NvDBGrid1->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    ASSERT_EQ(Errors.size(), 1);
+    EXPECT_EQ(Errors[0], Format(ProjectResourceString::MSG_ERROR_EMPTY.Text(), {ProjectResourceString::STR_WAREHOUSE.Text()}));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from STOCKOPNAME")), QStringList{"0"});
 }

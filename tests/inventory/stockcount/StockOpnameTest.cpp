@@ -6,6 +6,8 @@
 #include "support/CompanyFixture.h"
 #include "support/QStringPrint.h"
 #include "support/XlsWriter.h"
+#include "support/OtherUserEvents.h"
+#include "support/ScriptedDialogs.h"
 
 #include "core/LockConflictUnit.h"
 #include "core/ProjectResourceString.h"
@@ -792,4 +794,70 @@ TEST_F(StockOpnameTest, ASerialNumberItemIsAdjustedAndNamedAndAnUncostedExcessIs
     EXPECT_EQ(Count(QStringLiteral("select count(*) from StockOpname where Summary containing '%1'")
                         .arg(StockText::COUNT_INSERT_SN.Text())),
               1);
+}
+
+// An open count follows other users through the database events: another user's save of it
+// marks it, and the clerk's next change is told and reads it again first; a save that left the
+// count as it is shown (the clerk's own, or a row written back unchanged) is no change. The
+// warehouse of a new count that another user suspends leaves the count, whose save then asks
+// for one. The list reads itself again on another user's count.
+TEST_F(StockOpnameTest, AnotherUsersWorkIsFollowedByTheCountsEvents)
+{
+    ExecCommit(QStringLiteral("insert into WareHs (WarehouseID, Name) values (1, 'Cabang')"));
+    int id = 0;
+    {
+        auto dm = NewCount();
+        dm->AddItem(QStringLiteral("A"), Currency(40));
+        dm->SaveStockOpname(true);
+        id = dm->ID();
+    }
+    TdmStockOpnames list(nullptr, nullptr, 1, Db.get());
+    list.FromDate = EncodeDate(2000, 1, 1);
+    list.ToDate = EncodeDate(2099, 12, 31);
+    int listed = 0;
+    list.OnRefreshed = [&listed] { ++listed; };
+    list.ConnectDatabase();
+    testsupport::ScriptedDialogs dialogs;
+    {
+        TdmStockOpname mine(nullptr, nullptr, 1, id, Db.get());
+        mine.InformRefreshToUser = true;
+        int reloaded = 0;
+        mine.OnReloaded = [&reloaded] { ++reloaded; };
+        mine.ConnectDatabase();
+        ASSERT_TRUE(ListenerReady(mine));
+        ASSERT_TRUE(ListenerReady(list));
+        EXPECT_TRUE(mine.Events()->Events().contains(QStringLiteral("STOCK_OPNAME%1").arg(id)));
+        ExecOnFile(Company.Path(), QStringLiteral("update StockOpname set Colector = 'Ani' where ID = %1").arg(id));
+        ASSERT_TRUE(WaitFor([&] { return mine.ChangedByOther() && listed == 1; }));
+        ASSERT_EQ(list.Rows().size(), 1u);
+        EXPECT_EQ(list.Rows()[0].Collector, QStringLiteral("Ani"));
+        EXPECT_EQ(mine.Collector(), QStringLiteral("Budi"));
+        dialogs.Answer(mrOk);
+        mine.SetCollector(QStringLiteral("Cici"));
+        ASSERT_EQ(dialogs.Messages().size(), 1);
+        EXPECT_EQ(dialogs.Messages()[0], MSG_TRANSACTIONHASCAHANGED.Text());
+        EXPECT_EQ(reloaded, 1);
+        mine.SaveStockOpname(true);
+        EXPECT_EQ(Count(QStringLiteral("select count(*) from StockOpname where ID = %1 and Colector = 'Cici'").arg(id)), 1);
+        ExecOnFile(Company.Path(), QStringLiteral("update StockOpname set Colector = Colector where ID = %1").arg(id));
+        ASSERT_TRUE(WaitFor([&] { return mine.ChangedByOther(); }));
+        mine.SetCollector(QStringLiteral("Dedi"));
+        EXPECT_EQ(dialogs.Messages().size(), 1);
+        EXPECT_EQ(reloaded, 1);
+    }
+
+    auto fresh = std::make_unique<TdmStockOpname>(nullptr, nullptr, 1, -1, Db.get());
+    int told = 0;
+    fresh->OnWarehousesChanged = [&told] { ++told; };
+    fresh->ConnectDatabase();
+    fresh->SetStockDate(March5);
+    fresh->SetCollector(QStringLiteral("Eko"));
+    fresh->SetWarehouseID(1);
+    fresh->AddItem(QStringLiteral("B"), Currency(40));
+    ASSERT_TRUE(ListenerReady(*fresh));
+    ExecOnFile(Company.Path(), QStringLiteral("update WareHs set Suspended = 1 where WarehouseID = 1"));
+    ASSERT_TRUE(WaitFor([&] { return told == 1; }));
+    EXPECT_EQ(fresh->WarehouseID(), -1);
+    EXPECT_EQ(Error([&] { fresh->SaveStockOpname(true); }), Format(MSG_ERROR_EMPTY.Text(), {STR_WAREHOUSE.Text()}));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from StockOpname")), 1);
 }

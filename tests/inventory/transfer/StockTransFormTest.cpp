@@ -11,6 +11,7 @@
 #include "support/CompanyFixture.h"
 #include "support/QStringPrint.h"
 #include "support/ScriptedDialogs.h"
+#include "support/OtherUserEvents.h"
 #include "support/Screenshot.h"
 
 #include "core/DatabaseDM.h"
@@ -962,7 +963,8 @@ TEST_F(StockTransFormTest, ATransferWhoseCommitIsRefusedIsStoredOnceByTheNextCtr
 
 // The clerk keeps a saved transfer on the screen while another clerk removes its first line and
 // commits. The quantity the clerk then types into that line changes nothing in its stead: the
-// window shows the transfer as it now is, and Ctrl+S stores what it shows.
+// clerk is told the transfer was read again, the window shows it as it now is, and Ctrl+S stores
+// what it shows.
 TEST_F(StockTransFormTest, ALineAnotherClerkRemovedIsNotChangedInItsStead)
 {
     ASSERT_TRUE(PickWarehouses());
@@ -978,15 +980,17 @@ TEST_F(StockTransFormTest, ALineAnotherClerkRemovedIsNotChangedInItsStead)
     }
     Form->DBGrid1->setFocus();
     Form->DBGrid1->setCurrentCell(0, TfrmStockTrans::ColQuantity);
+    Dialogs.Answer(mrOk);
     ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("4")).Key(Qt::Key_Tab).Type(5000));
     QTest::qWait(50);
-    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    ASSERT_EQ(Dialogs.Messages().size(), 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Dialogs.Messages()[0], ProjectResourceString::MSG_TRANSACTIONHASCAHANGED.Text());
     ASSERT_EQ(Form->Module().LineCount(), 1);
     EXPECT_EQ(Form->DBGrid1->rowCount(), 2);
     EXPECT_EQ(Form->DBGrid1->item(0, TfrmStockTrans::ColQuantity)->text(), QStringLiteral("3"));
     Form->DBGrid1->setFocus();
     ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
-    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Dialogs.Messages().size(), 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
     EXPECT_EQ(Rows(QStringLiteral("select Seq, ItemNo, Quantity from WTranDet order by Seq")), QStringList{"2|B|3"});
     EXPECT_EQ(Rows(QStringLiteral("select Quantity from GET_ITEMBALANCEWH('2099-01-01', 'B', 1)")), QStringList{QStringLiteral("3")});
 }
@@ -1008,7 +1012,8 @@ TEST_F(StockTransFormTest, APastedDescriptionLongerThanTheTransferKeepsIsCut)
 }
 
 // The clerk keys an item into the empty line of a saved transfer after another clerk added a
-// line to it and committed: the item goes to a line of its own, the other clerk's line stays.
+// line to it and committed: the clerk is told the transfer was read again, the item goes to a
+// line of its own, the other clerk's line stays.
 TEST_F(StockTransFormTest, AnItemKeyedAfterAnotherClerkAddedALineGetsALineOfItsOwn)
 {
     for (const char* s : {"insert into Item (ItemNo, ItemType, Unit1, InventoryGLAccnt, ItemDescription) values ('C', 0, "
@@ -1030,8 +1035,11 @@ TEST_F(StockTransFormTest, AnItemKeyedAfterAnotherClerkAddedALineGetsALineOfItsO
         other.SaveAndCommit();
     }
     ASSERT_EQ(Form->DBGrid1->rowCount(), 2);
+    Dialogs.Answer(mrOk);
     SetGridCellText(Form->DBGrid1, 1, TfrmStockTrans::ColItem, QStringLiteral("C"));
     QTest::qWait(50);
+    ASSERT_EQ(Dialogs.Messages().size(), 1);
+    EXPECT_EQ(Dialogs.Messages()[0], ProjectResourceString::MSG_TRANSACTIONHASCAHANGED.Text());
     ASSERT_EQ(Form->Module().LineCount(), 3);
     EXPECT_EQ(Form->Module().Line(1).ItemNo, QStringLiteral("B"));
     EXPECT_EQ(Form->Module().Line(1).Quantity, Currency(3));
@@ -1041,6 +1049,52 @@ TEST_F(StockTransFormTest, AnItemKeyedAfterAnotherClerkAddedALineGetsALineOfItsO
     SetGridCellText(Form->DBGrid1, 2, TfrmStockTrans::ColQuantity, QStringLiteral("2"));
     Form->DBGrid1->setFocus();
     ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
-    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Dialogs.Messages().size(), 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
     EXPECT_EQ(Rows(QStringLiteral("select ItemNo, Quantity from WTranDet order by Seq")), (QStringList{"B|5", "B|3", "C|2"}));
+}
+
+// A stored transfer on the screen while another user renames its item: the clerk's next key in
+// the grid is met by the items' notice, the transfer is shown again with the item's new
+// description and the key dropped; keyed again, the change is saved.
+TEST_F(StockTransFormTest, AnItemChangedByAnotherUserIsToldAtTheClerksNextKey)
+{
+    ASSERT_TRUE(PickWarehouses());
+    ASSERT_TRUE(TypeLine(QStringLiteral("B"), QStringLiteral("5"), Qt::Key_S));
+    const int id = Form->Module().Header().TransferID;
+    ASSERT_EQ(Rows(QStringLiteral("select Quantity from WTranDet where TransferID = %1").arg(id)), QStringList{"5"});
+    Form.reset();
+    Form = std::make_unique<TfrmStockTrans>(nullptr, Db.get(), 1, id);
+    Form->show();
+    Form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    ASSERT_TRUE(ListenerReady(Form->Module()));
+    ExecOnFile(Company.Path(), QStringLiteral("update Item set ItemDescription = 'Mur baja' where ItemNo = 'B'"));
+    ASSERT_TRUE(WaitFor([&] { return Form->Module().LinesChangedByOther(); }));
+    Dialogs.Answer(mrOk);
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(0, TfrmStockTrans::ColQuantity);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("3")).Key(Qt::Key_Return).Type(3000));
+    ASSERT_TRUE(WaitFor([&] { return Form->DBGrid1->item(0, TfrmStockTrans::ColDescription)->text() == QStringLiteral("Mur baja"); }));
+    ASSERT_EQ(Dialogs.Messages().size(), 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Dialogs.Messages()[0], Format(ProjectResourceString::MSG_ITMACCTRANHASCHANGEDNREFRESH.Text(),
+                                            {ProjectResourceString::STR_ITEMS.Text()}));
+    EXPECT_EQ(Form->DBGrid1->item(0, TfrmStockTrans::ColQuantity)->text(), QStringLiteral("5"));
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(0, TfrmStockTrans::ColQuantity);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("3")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    EXPECT_EQ(Dialogs.Messages().size(), 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select Quantity from WTranDet where TransferID = %1").arg(id)), QStringList{"3"});
+}
+
+// A warehouse another user adds while the window is open is offered in both boxes at once, each
+// keeping the warehouse it shows.
+TEST_F(StockTransFormTest, AWarehouseAnotherUserAddsIsOfferedWhileTheWindowIsOpen)
+{
+    ASSERT_TRUE(PickWarehouses());
+    ASSERT_TRUE(ListenerReady(Form->Module()));
+    ExecOnFile(Company.Path(), QStringLiteral("insert into WareHs (WarehouseID, Name) values (5, 'Gudang Barat')"));
+    EXPECT_TRUE(WaitFor([&] { return Form->cbFrom->findData(5) >= 0 && Form->cbTo->findData(5) >= 0; }));
+    EXPECT_EQ(Form->cbFrom->currentText(), QStringLiteral("Utama"));
+    EXPECT_EQ(Form->cbTo->currentText(), QStringLiteral("Cabang"));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
 }

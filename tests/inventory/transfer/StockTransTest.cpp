@@ -8,6 +8,8 @@
 #include "support/CompanyFixture.h"
 #include "support/QStringPrint.h"
 #include "support/SaveDuringCommit.h"
+#include "support/OtherUserEvents.h"
+#include "support/ScriptedDialogs.h"
 
 #include "core/LockConflictUnit.h"
 #include "core/PreferenceData.h"
@@ -1356,4 +1358,92 @@ TEST_F(StockTransTest, TheListOrdersAndFiltersAndADeletionReversesEachLineOnce)
               (QStringList{QStringLiteral("A|2026|3|2026|3|0|-24|-1|0"), QStringLiteral("A|2026|3|2026|3|0|24|-1|2")}));
     EXPECT_EQ(Stock("A", 0), Currency(40 - 12));
     EXPECT_EQ(Stock("A", 2), Currency());
+}
+
+// The open transfer follows other users through the database events: the transfer's own event
+// marks it, a line's item (or a renumbered item) marks the lines. Marked lines are told with the
+// items' notice at the clerk's next change, read again, and the change dropped; a transfer another
+// clerk saved is told with the transaction's notice; items changed while the transfer is being
+// changed stop its save with nothing stored. The warehouses and templates are offered anew, the
+// list reads itself again, and the lock columns are carried as stored.
+TEST_F(StockTransTest, AnotherUsersWorkIsFollowedByTheTransfersEvents)
+{
+    int id = 0;
+    {
+        auto dm = NewTransfer();
+        AddLine(*dm, "A", 5);
+        AddLine(*dm, "B", 2);
+        dm->SaveAndCommit();
+        id = dm->Header().TransferID;
+    }
+    ExecCommit(QStringLiteral("update WTran set Locked_By = 'SARI', Locked_Time = current_date - 3 where TransferID = %1").arg(id));
+    TdmStockTranses list(nullptr, 1, nullptr, Db.get());
+    int listed = 0;
+    list.OnRefreshed = [&listed] { ++listed; };
+    list.FilterByDate = false;
+    list.ConnectDatabase();
+    testsupport::ScriptedDialogs dialogs;
+    const QString itemsNotice = Format(MSG_ITMACCTRANHASCHANGEDNREFRESH.Text(), {STR_ITEMS.Text()});
+    {
+        TdmStockTrans mine(nullptr, 1, id, nullptr, Db.get());
+        mine.InformRefreshToUser = true;
+        int warehouses = 0, templates = 0;
+        mine.OnSetNewWareHouse = [&warehouses] { ++warehouses; };
+        mine.OnTemplatesChanged = [&templates] { ++templates; };
+        mine.ConnectDatabase();
+        EXPECT_EQ(mine.Header().LockedBy, QStringLiteral("SARI"));
+        EXPECT_EQ(mine.Header().LockedDays, 3);
+        ASSERT_TRUE(ListenerReady(mine));
+        ASSERT_TRUE(ListenerReady(list));
+        for (const QString& name : {QStringLiteral("ITEM_TRANSFER%1").arg(id), QStringLiteral("ITEMA"), QStringLiteral("ITEMB")})
+            EXPECT_TRUE(mine.Events()->Events().contains(name)) << name.toStdString();
+
+        // Another clerk saves the transfer: marked; the next change tells and shows it.
+        ExecOnFile(Company.Path(), QStringLiteral("update WTran set Description = 'dari kasir lain' where TransferID = %1").arg(id));
+        ASSERT_TRUE(WaitFor([&] { return mine.HeaderChangedByOther() && listed == 1; }));
+        EXPECT_EQ(list.Rows().at(0).Description, QStringLiteral("dari kasir lain"));
+        dialogs.Answer(mrOk);
+        mine.SetTransferNo(QStringLiteral("TR-9"));
+        ASSERT_EQ(dialogs.Messages().size(), 1);
+        EXPECT_EQ(dialogs.Messages()[0], MSG_TRANSACTIONHASCAHANGED.Text());
+        EXPECT_EQ(mine.Header().Description, QStringLiteral("dari kasir lain"));
+        mine.SaveAndCommit();
+
+        // Item A renamed by another user: the next change of a line is told, read again, dropped.
+        ExecOnFile(Company.Path(), QStringLiteral("update Item set ItemDescription = 'Baut baja' where ItemNo = 'A'"));
+        ASSERT_TRUE(WaitFor([&] { return mine.LinesChangedByOther(); }));
+        dialogs.Answer(mrOk);
+        EXPECT_THROW(mine.SetLineQuantity(0, Currency(4)), EAbort);
+        ASSERT_EQ(dialogs.Messages().size(), 2);
+        EXPECT_EQ(dialogs.Messages()[1], itemsNotice);
+        EXPECT_EQ(mine.Line(0).ItemDescription, QStringLiteral("Baut baja"));
+        EXPECT_EQ(mine.Line(0).Quantity, Currency(5));
+
+        // Changed now; item B changed meanwhile stops the save.
+        mine.SetLineQuantity(0, Currency(4));
+        mine.PostLine(0);
+        ExecOnFile(Company.Path(), QStringLiteral("update Item set ItemDescription = 'Mur baja' where ItemNo = 'B'"));
+        ASSERT_TRUE(WaitFor([&] { return mine.LinesChangedByOther(); }));
+        try {
+            mine.SaveAndCommit();
+            ADD_FAILURE() << "saved over another user's change of an item of its lines";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), Format(MSG_ITEMACCTRANSHASCHANGED.Text(), {STR_ITEMS.Text()}));
+        }
+
+        // Warehouses and templates another user adds are offered.
+        ExecOnFile(Company.Path(), QStringLiteral("insert into WareHs (WarehouseID, Name) values (7, 'Gudang Barat')"));
+        ExecOnFile(Company.Path(), QStringLiteral("insert into Template (TemplateID, Name, TemplateType) values (81, 'Pindah', 8)"));
+        EXPECT_TRUE(WaitFor([&] { return warehouses == 1 && templates == 1; }));
+    }
+    EXPECT_EQ(Count(QStringLiteral("select cast(sum(Quantity) as integer) from WTranDet where TransferID = %1").arg(id)), 7);
+    // The list carries the rest of the transfer's row as stored.
+    list.Refresh();
+    ASSERT_EQ(list.Rows().size(), 1u);
+    const TdmStockTranses::Row& row = list.Rows()[0];
+    EXPECT_EQ(QStringLiteral("%1|%2|%3|%4|%5|%6")
+                  .arg(row.GLPeriod).arg(row.GLYear).arg(row.FromWHID).arg(row.ToWHID).arg(row.TransactionID).arg(row.BranchCodeID),
+              RowsOnFile(Company.Path(), QStringLiteral("select GLPeriod, GLYear, FromWHID, ToWHID, TransactionID, "
+                                                        "coalesce(BranchCodeID, -1) from WTran where TransferID = %1").arg(id))
+                  .value(0));
 }

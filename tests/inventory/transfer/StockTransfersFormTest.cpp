@@ -10,6 +10,7 @@
 #include "support/QStringPrint.h"
 #include "support/OtherWindow.h"
 #include "support/ScriptedDialogs.h"
+#include "support/OtherUserEvents.h"
 #include "support/Screenshot.h"
 #include "support/WholeTitles.h"
 
@@ -182,4 +183,23 @@ TEST_F(StockTransfersFormTest, AWrongDateIsSaidOnceNotEachTimeTheWindowComesBack
     Transfer(2, 0, 3);
     WithOtherWindowInFront();
     EXPECT_EQ(Shown().size(), 3);
+}
+
+// The list stays current while it is the active window: another user's change of a transfer and a
+// new warehouse name reach it through the database events, on the transfer that was current.
+TEST_F(StockTransfersFormTest, AnotherUsersTransfersReachTheListWhileItStaysActive)
+{
+    Form->chkDate->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Space).Type(3000));
+    ASSERT_EQ(Shown(), (QStringList{"Pindah 10|Cabang|Timur", "Pindah 15|Utama|Cabang"}));
+    GotoRow(QStringLiteral("Pindah 15"));
+    ASSERT_TRUE(ListenerReady(Form->Module()));
+    ExecOnFile(Company.Path(), QStringLiteral("update WTran set Description = 'Pindah lima belas' where TransferID = %1").arg(First));
+    EXPECT_TRUE(WaitFor([&] { return Shown() == QStringList{"Pindah 10|Cabang|Timur", "Pindah lima belas|Utama|Cabang"}; }))
+        << Shown().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Form->DBGrid->currentRow(), 1);
+    ExecOnFile(Company.Path(), QStringLiteral("update WareHs set Name = 'Gudang Timur' where WarehouseID = 2"));
+    EXPECT_TRUE(WaitFor([&] { return Shown().value(0) == QStringLiteral("Pindah 10|Cabang|Gudang Timur"); }))
+        << Shown().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
 }

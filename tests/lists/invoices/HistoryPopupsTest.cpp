@@ -10,6 +10,7 @@
 #include "core/ProjectResourceString.h"
 #include "core/UserPrivilage.h"
 #include "data/DB.h"
+#include "fb/IBEvents.h"
 #include "rtl/Variant.h"
 #include "sales/ARInvoiceDM.h"
 #include "sales/ARInvoicePaymentsForm.h"
@@ -223,6 +224,47 @@ TEST_F(HistoryPopupsTest, PaymentsFollowTheListsCurrentInvoice)
     EXPECT_EQ(opened, QStringLiteral("TShowPage_CustReceipt:1"));
     list->close();
     EXPECT_TRUE(WaitFor([&] { return payments.isNull(); }));
+}
+
+// Another user's receipt and return reach the open pop-ups of the list: the payments and the
+// returns of the invoice shown are read again; another user's change of the company's home
+// currency is taken for the amount texts.
+TEST_F(HistoryPopupsTest, AnotherUsersReceiptsAndReturnsReachTheOpenPopUps)
+{
+    TfrmARInvoices* list = OpenList();
+    ASSERT_NE(list, nullptr) << Errors.join(u'|').toStdString();
+    list->show();
+    auto* events = list->Module()->findChild<TIBEvents*>(QStringLiteral("IBEventsOther"));
+    ASSERT_NE(events, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return !events->AwaitingFirstAnswer(); }));
+    TDataSet& q = list->Module()->qryARInv;
+    ASSERT_TRUE(q.Locate(QStringLiteral("INVOICENO"), Variant(QStringLiteral("SI-002"))));
+    list->btnReserved2->click();
+    QPointer<TfrmARInvoicePayments> payments = THistoryPopup::Find<TfrmARInvoicePayments>("frmARInvoicePayments");
+    ASSERT_TRUE(payments) << Errors.join(u'|').toStdString();
+    ASSERT_EQ(Column(payments, 0), QStringList{QStringLiteral("CHQ-1")});
+    ExecCommit(QStringLiteral("insert into ARPMT (PAYMENTID, SEQUENCENO, CHEQUENO, BILLTOID, PAYMENTDATE, CHEQUEAMOUNT, VOID) "
+                              "values (4, 'CR-4', 'CHQ-4', 102, current_date, 50000, 0)"));
+    ExecCommit(QStringLiteral("insert into ARINVPMT (PAYMENTID, SEQ, ARINVOICEID, PAYMENTAMOUNT, DISCTAKENAMOUNT) values "
+                              "(4, 0, 2, 50000, 0)"));
+    EXPECT_TRUE(WaitFor([&] { return payments && payments->RowCount() == 2; }));
+    EXPECT_EQ(Column(payments, 0), Rows(QStringLiteral("select a.CHEQUENO from ARPMT a where exists (select 1 from ARINVPMT d "
+                                                       "where d.PAYMENTID = a.PAYMENTID and d.ARINVOICEID = 2) order by "
+                                                       "a.PAYMENTDATE, a.CHEQUENO")));
+    EXPECT_EQ(payments->Caption(), QStringLiteral("Pembayaran untuk Faktur SI-002"));
+
+    list->btnReserved1->click();
+    QPointer<TfrmSICMHistory> history = THistoryPopup::Find<TfrmSICMHistory>("frmSICMHistory");
+    ASSERT_TRUE(history);
+    ASSERT_EQ(history->RowCount(), 0);
+    ExecCommit(QStringLiteral("insert into ARREFUND (ARREFUNDID, INVOICENO, INVOICEDATE, CUSTOMERID, ARINVOICEID, INVOICEAMOUNT) "
+                              "values (3, 'SR-003', current_date, 102, 2, 20000)"));
+    EXPECT_TRUE(WaitFor([&] { return history && history->RowCount() == 1; }));
+
+    ExecCommit(QStringLiteral("insert into CURRENCY (CURRENCYID, CURRENCYNAME, EXCHANGERATE, EXCHANGERATETYPE) values (2, 'USD', "
+                              "15000, 0)"));
+    ExecCommit(QStringLiteral("update COMPANY set DEFAULTCURRENCYID = 2"));
+    EXPECT_TRUE(WaitFor([&] { return list->Module()->HomeCurrency() == 2; }));
 }
 
 } // namespace historypopups

@@ -28,6 +28,7 @@
 #include "sales/SalesOrderDM.h"
 #include "sales/SalesOrdersForm.h"
 #include "ui/NvDBGrid.h"
+#include "ui/QuoteHistoryForm.h"
 #include "ui/ShowPage.h"
 
 #include <QtCore/QDate>
@@ -357,6 +358,47 @@ TEST_F(OrderQuoteListsTest, AnotherClerksOrderMarksTheListStaleUntilRefresh)
     // Another clerk's quotation tells the quotation list.
     ExecOnFile(Company.Path(), QStringLiteral("update QUOTATION set DESCRIPTION = 'changed' where QUOTEID = 1"));
     EXPECT_TRUE(WaitFor([&] { return quotes->Timer1->isActive(); }));
+}
+
+// The quotation's "Proceeded By" from the list shows what orders and invoices took of it, and
+// another clerk's order or invoice taking from it is shown there once committed.
+TEST_F(OrderQuoteListsTest, AnotherClerksOrderOrInvoiceReachesTheQuotationHistoryShown)
+{
+    ExecCommit(QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE) values ('B', 'Pasir', 2)"));
+    ExecCommit(QStringLiteral("insert into QUOTATIONDET (QUOTEID, SEQ, ITEMNO, QUANTITY, ITEMUNIT, UNITRATIO, UNITPRICE) values "
+                              "(1, 1, 'B', 7, 'PCS', 1, 2000)"));
+    ExecCommit(QStringLiteral("insert into SODET (SOID, SEQ, ITEMNO, QUANTITY, ITEMUNIT, UNITRATIO, UNITPRICE, QUOTEID, QUOTESEQ) "
+                              "values (1, 1, 'B', 2, 'PCS', 1, 2000, 1, 1)"));
+    auto* quotes = OpenListPage<TfrmQuotations>("TShowPage_ListQuotation", "frmQuotations");
+    ASSERT_NE(quotes, nullptr);
+    auto* events = quotes->Module()->findChild<TIBEvents*>(QStringLiteral("IBEventsHist"));
+    ASSERT_NE(events, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return !events->AwaitingFirstAnswer(); }));
+    ASSERT_TRUE(quotes->ListData().Locate(QStringLiteral("QUOTENO"), Variant(QStringLiteral("Q-001"))));
+    quotes->btnReserved1->click();
+    QPointer<TfrmQuoteHistory> history = THistoryPopup::Find<TfrmQuoteHistory>("frmQuoteHistory");
+    ASSERT_TRUE(history);
+    const auto numbers = [&] {
+        QStringList shown;
+        for (int r = 0; r < history->RowCount(); ++r)
+            shown << history->Cell(r, 2);
+        return shown;
+    };
+    EXPECT_EQ(numbers(), QStringList{QStringLiteral("SO-001")});
+    // Another clerk's order, then another clerk's invoice.
+    ExecOnFile(Company.Path(), QStringLiteral("insert into SODET (SOID, SEQ, ITEMNO, QUANTITY, ITEMUNIT, UNITRATIO, UNITPRICE, "
+                                              "QUOTEID, QUOTESEQ) values (2, 1, 'B', 3, 'PCS', 1, 2000, 1, 1)"));
+    ExecOnFile(Company.Path(), QStringLiteral("update SO set DESCRIPTION = 'from the quotation' where SOID = 2"));
+    EXPECT_TRUE(WaitFor([&] { return history && history->RowCount() == 2; }));
+    ExecOnFile(Company.Path(), QStringLiteral("insert into ARINV (ARINVOICEID, INVOICENO, DELIVERYORDER, INVOICEDATE, CUSTOMERID) "
+                                              "values (5, 'SI-005', 0, '%1', 101)")
+                                   .arg(Today.toString(Qt::ISODate)));
+    ExecOnFile(Company.Path(), QStringLiteral("insert into ARINVDET (ARINVOICEID, SEQ, ITEMNO, QUANTITY, QUOTEID, QUOTESEQ) values "
+                                              "(5, 1, 'B', 2, 1, 1)"));
+    ExecOnFile(Company.Path(), QStringLiteral("update ARINV set DESCRIPTION = 'billed' where ARINVOICEID = 5"));
+    EXPECT_TRUE(WaitFor([&] { return history && history->RowCount() == 3; }));
+    EXPECT_EQ(numbers(), Rows(QStringLiteral("select INVOICENO from QUOTE_HISTORY(1, -1) order by INVOICEDATE, INVOICEID, INVOICENO")));
+    EXPECT_TRUE(numbers().contains(QStringLiteral("SI-005")));
 }
 
 // Print List of each list: the preview, its PDF and XLSX hold exactly the listed documents and
