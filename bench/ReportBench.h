@@ -47,13 +47,23 @@ struct TReportBenchCompany {
     const char* Where() const { return Server ? "through a server on loopback" : "embedded"; }
 };
 
-// rows accounts numbered from 0000000, their types spread evenly over 0 .. types - 1; committed,
-// and the transaction started again.
+// rows accounts numbered from 0000000, their types spread evenly over 0 .. types - 1, account i
+// kept in currency i (a currency of its own each, so that the currency column counts the rows);
+// committed, and the transaction started again.
 inline void InsertBenchAccounts(TReportBenchCompany& c, int rows, int types)
 {
     TIBSQL q;
     q.SetDatabase(c.Db.get());
     q.SetTransaction(c.Tr.get());
+    q.SetSQLText(QStringLiteral("INSERT INTO CURRENCY (CURRENCYID, CURRENCYNAME, EXCHANGERATE) SELECT :ID, :NAME, 1 FROM "
+                                "RDB$DATABASE WHERE NOT EXISTS (SELECT 1 FROM CURRENCY WHERE CURRENCYID = :KNOWN)"));
+    for (int i = 0; i < rows; ++i) {
+        q.ParamByName(QStringLiteral("ID")).SetAsInteger(i);
+        q.ParamByName(QStringLiteral("KNOWN")).SetAsInteger(i);
+        q.ParamByName(QStringLiteral("NAME")).SetAsString(QStringLiteral("C%1").arg(i));
+        q.ExecQuery();
+    }
+    q.Close();
     q.SetSQLText(QStringLiteral("INSERT INTO GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) VALUES (:NO, :NAME, :TYPE, :CUR)"));
     for (int i = 0; i < rows; ++i) {
         q.ParamByName(QStringLiteral("NO")).SetAsString(QStringLiteral("%1").arg(i, 7, 10, QLatin1Char('0')));

@@ -64,6 +64,7 @@ void Seed(TIBDatabase& db)
              "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('1301', 'Persediaan', 9, 1)",
              "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('4101', 'Penjualan', 17, 1)",
              "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('4102', 'Retur', 17, 1)",
+             "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('4103', 'Potongan Penjualan', 17, 1)",
              "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('5101', 'HPP', 18, 1)",
              "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('6101', 'Beban', 19, 1)",
              "insert into DEFACCNT (NAME, GLACCOUNT) values ('ITEM_INVENTORY', '1301')",
@@ -72,6 +73,7 @@ void Seed(TIBDatabase& db)
              "insert into DEFACCNT (NAME, GLACCOUNT) values ('ITEM_SALESRET', '4102')",
              "insert into DEFACCNT (NAME, GLACCOUNT) values ('ITEM_COGS', '5101')",
              "insert into DEFACCNT (NAME, GLACCOUNT) values ('ITEM_PURCHASERET', '1301')",
+             "insert into DEFACCNT (NAME, GLACCOUNT) values ('ITEM_SALESDISCOUNT', '4103')",
              "insert into WAREHS (WAREHOUSEID, NAME) values (1, 'Pusat')",
              // The root of the item tree, as the first item saved makes it.
              "insert into ITEM (ITEMNO, LFT, RGT, SUSPENDED, ISROOT) values ('-170381', 1, 2, 0, 1)"}) {
@@ -145,9 +147,10 @@ void RawInserts(TIBDatabase& db, int items, bool rowWork, bool eventsSuspended)
     s.Q.SetSQLText(QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, INVENTORYGROUP, SUBITEM, SUSPENDED, "
                                   "COSTMETHOD, UNIT1, UNITPRICE, QUANTITY, COST, QTYCONTROL, WAREHOUSEID, SERIALNUMBERTYPE, "
                                   "MANAGESN, FORCESN, DELIVERNOSTOCKSN, MANAGEEXPIRED, INVENTORYGLACCNT, SALESGLACCNT, "
-                                  "SALESRETGLACCNT, COGSGLACCNT, PURCHASERETGLACCNT, MINIMUMQTY, FIRSTPARENTITEM, INDENTLEVEL, "
-                                  "DEFSTANDARDCOST, LFT, RGT, TRANSACTIONID) values (?, ?, 0, 4, 0, 0, 'AVERAGE', 'pcs', "
-                                  "?, 0, 0, 0, 0, 1, 0, 0, 0, 0, '1301', '4101', '4102', '5101', '1301', 0, ?, 0, 0, ?, ?, "
+                                  "SALESRETGLACCNT, COGSGLACCNT, PURCHASERETGLACCNT, SALESDISCOUNTACCNT, MINIMUMQTY, "
+                                  "FIRSTPARENTITEM, INDENTLEVEL, DEFSTANDARDCOST, LFT, RGT, TRANSACTIONID) values (?, ?, 0, 4, "
+                                  "0, 0, 'AVERAGE', 'pcs', ?, 0, 0, 0, 0, 1, 0, 0, 0, 0, '1301', '4101', '4102', '5101', '1301', "
+                                  "'4103', 0, ?, 0, 0, ?, ?, "
                                   "(select TransactionID from ADDTRANSACTIONSHITORY(15, 0, '', 1, null, 1)))"));
     for (int i = 0; i < items; ++i) {
         std::unique_ptr<TIBSavepoint> step;
@@ -155,7 +158,7 @@ void RawInserts(TIBDatabase& db, int items, bool rowWork, bool eventsSuspended)
             step = std::make_unique<TIBSavepoint>(&db, &s.T);
             benchmark::DoNotOptimize(SelectExists(look, QStringLiteral("select 1 from ITEM where ITEMNO = ?"), {ItemNo(i)}));
             for (const char* name : {"ITEM_INVENTORY", "ITEM_PURCHASE", "ITEM_SALES", "ITEM_SALESRET", "ITEM_COGS",
-                                     "ITEM_PURCHASERET"})
+                                     "ITEM_PURCHASERET", "ITEM_SALESDISCOUNT"})
                 benchmark::DoNotOptimize(
                     SelectText(look, QStringLiteral("select GLAccount from DefAccnt where Name = ?"), {QLatin1String(name)}));
             benchmark::DoNotOptimize(SelectText(look, QStringLiteral("select first 1 Reserved3 from Company")));

@@ -6452,6 +6452,11 @@ CREATE TABLE GLACCNTOBLIST (
 
 /* ==== chart of accounts ==== */
 
+/* An account's currency and its parent are rows that exist: a parent renumbered takes its
+   sub-accounts along, and neither a currency nor a parent that accounts name can go */
+ALTER TABLE GLACCNT ADD CONSTRAINT FKCURRENCYID1 FOREIGN KEY (CURRENCYID) REFERENCES CURRENCY (CURRENCYID);
+ALTER TABLE GLACCNT ADD CONSTRAINT FKPARENTACCOUNT1 FOREIGN KEY (PARENTACCOUNT) REFERENCES GLACCNT (GLACCOUNT) ON UPDATE CASCADE;
+
 
 /* The journal voucher behind a ledger journal */
 CREATE INDEX XJVGLHISTID ON JV (GLHISTID);

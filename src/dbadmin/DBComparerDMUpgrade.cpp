@@ -109,6 +109,15 @@ QStringList MetaDataRepairs(const QString& statement)
         return {QStringLiteral("delete from PPACOST l where l.COSTID is not null and not exists (select 1 from PROJECTCOST c where c.ID = l.COSTID)")};
     if (MetaMentions(statement, "\\bTABLE\\s+\"?PPAMULTI\\b") && MetaMentions(statement, "\\bFKPPAID_PPA\\b"))
         return {QStringLiteral("delete from PPAMULTI l where l.PPAID is not null and not exists (select 1 from PROJECTPRICEANALYSIS a where a.ID = l.PPAID)")};
+    // An account of an older file whose currency or parent is gone keeps no reference to it: a
+    // currency-bearing one asks for its currency again at its next save, one without its parent
+    // stands at the top of the chart.
+    if (MetaMentions(statement, "\\bTABLE\\s+\"?GLACCNT\\b") && MetaMentions(statement, "\\bFKCURRENCYID1\\b"))
+        return {QStringLiteral("update GLACCNT g set CURRENCYID = null where CURRENCYID is not null and not exists (select 1 "
+                               "from CURRENCY c where c.CURRENCYID = g.CURRENCYID)")};
+    if (MetaMentions(statement, "\\bTABLE\\s+\"?GLACCNT\\b") && MetaMentions(statement, "\\bFKPARENTACCOUNT1\\b"))
+        return {QStringLiteral("update GLACCNT g set PARENTACCOUNT = null, SUBACCOUNT = 0 where PARENTACCOUNT is not null "
+                               "and not exists (select 1 from GLACCNT p where p.GLACCOUNT = g.PARENTACCOUNT)")};
     if (MetaMentions(statement, "\\bTABLE\\s+\"?FASETTYP\\b") && MetaMentions(statement, "\\bFKAFISTYPEID_ASSETTYPE\\b"))
         return {QStringLiteral("update FASETTYP d set AFISTYPEID = null where not exists (select ASSETFISTYPE from FAFISCAL where "
                                "ASSETFISTYPE = d.AFISTYPEID)")};

@@ -832,6 +832,39 @@ void TdmItem::CheckRequiredFields(TIBSQL& q, bool inserting)
     }
 }
 
+void TdmItem::FocusAccountCombo(const char* combo)
+{
+    if (OnFocusAccountCombo)
+        OnFocusAccountCombo(QLatin1String(combo));
+}
+
+void TdmItem::CheckRequiredAccounts()
+{
+    // The accounts the postings of the item's type need, each focused before it is refused.
+    TDataSet& d = dstItem();
+    const int type = d.FieldByName(QStringLiteral("ITEMTYPE"))->AsInteger();
+    struct Need {
+        const char* field;
+        const TResString* caption;
+        bool needed;
+        const char* combo;
+    };
+    const Need needs[] = {
+        {"INVENTORYGLACCNT", type == 1 ? &ItemText::ACC_EXPENSE : &ItemText::ACC_INVENTORY, type == 0 || type == 1, "Inventory"},
+        {"SALESGLACCNT", &ItemText::ACC_SALES, true, "Sales"},
+        {"SALESRETGLACCNT", &ItemText::ACC_SALES_RETURN, type != 2, "SalesRet"},
+        {"SALESDISCOUNTACCNT", &ItemText::ACC_SALES_DISCOUNT, true, "SalesDisc"},
+        {"PURCHASERETGLACCNT", &ItemText::ACC_PURCHASE_RETURN, type == 0 || type == 1, "PurRet"},
+        {"COGSGLACCNT", &ItemText::ACC_COGS, type == 0, "COGS"},
+    };
+    for (const Need& n : needs) {
+        if (!n.needed || !S(d, n.field).isEmpty())
+            continue;
+        FocusAccountCombo(n.combo);
+        Required(n.caption->Text());
+    }
+}
+
 void TdmItem::CheckQuickSetupNumber(TIBSQL& q, const QString& no, const QString& oldNo, int typeFilter)
 {
     // The quick-setup grids show one type each: a number another item has is said in the grid's terms.
@@ -960,8 +993,10 @@ void TdmItem::BeforePostWork(TIBSQL& q, bool inserting)
     if (!IsValidDiscountFormula(S(d, "DISCPC")))
         throw Exception(ItemText::DISCOUNT_OVER.Text());
     const int type = d.FieldByName(QStringLiteral("ITEMTYPE"))->AsInteger();
-    if (type == 0 && S(d, "INVENTORYGLACCNT").isEmpty() && !IsReserved(S(d, "ITEMNO")))
+    const bool quickSetup = FMode == 2 || FQuickSetupGrid != -2;
+    if (quickSetup || (type == 0 && S(d, "INVENTORYGLACCNT").isEmpty() && !IsReserved(S(d, "ITEMNO"))))
         ApplyDefaultAccounts(false);
+    CheckRequiredAccounts();
     CheckAccounts(q, inserting);
     CheckUnits();
     ClearUnusedFields();

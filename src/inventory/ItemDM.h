@@ -268,6 +268,10 @@ protected:
 private:
     void CheckRequiredFields(TIBSQL& q, bool inserting);
     void CheckUnits();
+    // The accounts the item's type posts to: each one missing is refused ("Field %s must have a
+    // value"), its box focused first.
+    void CheckRequiredAccounts();
+    void FocusAccountCombo(const char* combo);
     void CheckQuickSetupNumber(TIBSQL& q, const QString& no, const QString& oldNo, int typeFilter);
     void CheckParentItem(TIBSQL& q, bool inserting, int type, const QString& storedNo);
     // The accounts: each one a leaf, unsuspended account of the chart (the inventory account

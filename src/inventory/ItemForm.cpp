@@ -210,7 +210,7 @@ TfrmItem::TfrmItem(QWidget* owner, TIBDatabase* database, const QString& itemNo,
         static const char* const names[9] = {"Inventory", "Sales", "SalesRet", "PurRet", "COGS", "SalesDisc", "GIT", nullptr,
                                              "UnBilled"};
         for (int i = 0; i < 9; ++i)
-            if (names[i] && combo == QLatin1String(names[i]) && cbAccounts[i]->isVisible()) {
+            if (names[i] && combo == QLatin1String(names[i]) && !cbAccounts[i]->isHidden()) {
                 pgcItem->setCurrentWidget(cbAccounts[i]->parentWidget());
                 cbAccounts[i]->setFocus();
             }

@@ -35,6 +35,8 @@ constinit TResString TYPE_FIXED{"GLACCOUNT_TYPE_FIXED", "This type cannot be cha
 constinit TResString NO_DATA{"GLACCOUNT_NO_DATA", "No data found"};
 constinit TResString OPENING_TOO_LARGE{"GLACCOUNT_OPENING_TOO_LARGE", "Opening Balance can't be more than 922 trillion!"};
 constinit TResString DELETE_CHILD_FIRST{"GLACCOUNT_DELETE_CHILD_FIRST", "Delete child first!"};
+constinit TResString PARENT_GONE{"GLACCOUNT_PARENT_GONE", "%s has been changed/deleted by other users.\n\r"
+                                                          "Any changes will be discarded, and this form will be closed!"};
 constinit TResString PARENT_TYPE_FIXED{"GLACCOUNT_PARENT_TYPE_FIXED", "%s is parent account. Cannot change account type!."};
 constinit TResString DEFAULT_TYPE_FIXED{"GLACCOUNT_DEFAULT_TYPE_FIXED",
     "Cannot change Account type, because '%s' used in \rDefault Retained Earning or Default Opening Balance"};
@@ -70,7 +72,7 @@ const TResStringGroup GLAccountDMTexts{&CURRENCY_IN_USE, &TYPE_FIXED, &NO_DATA, 
     &TYPE_TIED_TO_HISTORY, &PARENT_TYPE_FIXED, &DEFAULT_TYPE_FIXED, &USED_IN_DEFAULT, &INVALID_TYPE, &INVALID_PARENT,
     &CANNOT_CREATE, &NOT_SUSPENDED, &AS_OF_DATE, &OPENING_VIA, &ITEM_OPENING, &OPENING_CURRENCY, &USED_IN_TRANSACTIONS,
     &USED_IN, &LABOUR_COST, &USED_IN_TAX, &DELETE_SURE, &TYPE_HAS_HISTORY, &BALANCE_NOT_HERE, &BALANCE_DATE, &CHANGED_BY_OTHER,
-    &OPENING_DESCRIPTION, &SUSPENDED_HINT, &CANNOT_EDIT_BALANCE};
+    &OPENING_DESCRIPTION, &SUSPENDED_HINT, &CANNOT_EDIT_BALANCE, &PARENT_GONE};
 
 QString ContinueAsk()
 {
@@ -829,8 +831,24 @@ void TdmGLAccount::SaveAccount()
     try {
         Save();
     } catch (const EIBError& e) {
+        const QString text = e.Message();
+        TDataSet& ds = Records();
+        // The account's currency, which another user is deleting (the server names the key,
+        // as a conflict or as a currency no longer there for this save).
+        if ((IsLockConflictError(e) || IsForeignKeyError(e)) && text.contains(QLatin1String("FKCURRENCYID1"), Qt::CaseInsensitive)) {
+            const QVariant id = ds.FieldByName(QStringLiteral("CURRENCYID"))->Value();
+            const QString name = SelectText(SQL(), QStringLiteral("select CurrencyName from Currency where CurrencyID = ?"), {id});
+            throw Exception(FormatEditedByOtherMsg(ProjectResourceString::STR_CURRENCY.Text(),
+                                                   name.trimmed().isEmpty() ? id.toString() : name.trimmed()));
+        }
         // a row another user holds or is still writing (a posting not yet committed)
-        if (IsForeignKeyError(e) || IsLockConflictError(e))
+        if (IsLockConflictError(e) || IsRowLockConflict(e) || text.contains(QLatin1String("lock conflict"), Qt::CaseInsensitive))
+            throw Exception(ProjectResourceString::MSG_CANNOT_LOCKED.Text());
+        // The parent account another user has deleted meanwhile.
+        if (text.contains(QLatin1String("FKPARENTACCOUNT1"), Qt::CaseInsensitive))
+            throw Exception(Format(GLAccountText::PARENT_GONE.Text(),
+                                   {ds.FieldByName(QStringLiteral("PARENTACCOUNT"))->AsString().trimmed()}));
+        if (IsForeignKeyError(e))
             throw Exception(ProjectResourceString::MSG_CANNOT_LOCKED.Text());
         throw;
     }

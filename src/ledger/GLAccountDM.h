@@ -25,6 +25,7 @@ class TPostAudit;
 
 // The account windows' messages (English defaults; the message tables translate them).
 namespace GLAccountText {
+extern TResString PARENT_GONE;      // "%s has been changed/deleted by other users.\n\rAny changes will be ..."
 extern TResString USED_IN_DEFAULT;  // "%s used in Default Account"
 extern TResString USED_IN_TAX;      // "%s used in Tax"
 extern TResString SUSPENDED_HINT;   // the hint of the card's suspension box

@@ -396,6 +396,8 @@ void ExpectNestedSet(TIBDatabase& db, const QString& table, const QString& key, 
 
 TEST_F(DataUpgradeTest, TheTreeRebuildGivesEveryRowItsPlaceUnderItsParentOnce)
 {
+    // A company from before the key on an account's parent, whose chart holds what it allowed.
+    Exec(*Db, {QStringLiteral("ALTER TABLE GLACCNT DROP CONSTRAINT FKPARENTACCOUNT1")});
     Exec(*Db, {QStringLiteral("delete from GLACCNT"), QStringLiteral("delete from ITEM")});
     // Accounts: a branch given children before its parent in key order, a parent that does
     // not exist, and a loop of parents.
@@ -662,6 +664,8 @@ void ExpectTreeOfTheLinks(TIBDatabase& db, const QString& table, const QString& 
 
 TEST_F(DataUpgradeTest, TheTreeRebuildOfHostileTreesEqualsTheNestedSetOfTheParentLinks)
 {
+    // A company from before the key on an account's parent, whose chart holds what it allowed.
+    Exec(*Db, {QStringLiteral("ALTER TABLE GLACCNT DROP CONSTRAINT FKPARENTACCOUNT1")});
     Exec(*Db, {QStringLiteral("delete from GLACCNT"), QStringLiteral("delete from ITEM")});
     // Items: a self-parent, an orphan, a loop of three with a branch below it, a parent link
     // with a trailing blank, a chain 300 deep (longer than the sort key), thousands of rows

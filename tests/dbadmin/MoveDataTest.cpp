@@ -55,11 +55,13 @@ protected:
         TIBDatabase db;
         TdbCreate creator;
         ASSERT_TRUE(creator.CreateDatabase(&db, Path(QStringLiteral("source.gdb")), false, LocalInfo()));
-        // A sub-account whose parent comes after it, a second level, and rows of later tables.
-        ExecOn(db, {QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, SUBACCOUNT, PARENTACCOUNT, "
-                                   "FIRSTPARENTACCOUNT) values ('1100', 'Petty cash', 1, 1, '1000', '1000')"),
+        // A sub-account stored before its parent (given it once the parent is there), a second
+        // level, and rows of later tables.
+        ExecOn(db, {QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, SUBACCOUNT, FIRSTPARENTACCOUNT) "
+                                   "values ('1100', 'Petty cash', 1, 1, '1000')"),
                     QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, SUBACCOUNT, FIRSTPARENTACCOUNT) "
                                    "values ('1000', 'Cash', 1, 0, '1000')"),
+                    QStringLiteral("update GLACCNT set PARENTACCOUNT = '1000' where GLACCOUNT = '1100'"),
                     QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, SUBACCOUNT, PARENTACCOUNT, "
                                    "FIRSTPARENTACCOUNT) values ('1110', 'Petty cash Jakarta', 1, 1, '1100', '1000')"),
                     QStringLiteral("insert into UPGRADE (OBJECTNAME, STATUS) values ('STEP A', 0)"),

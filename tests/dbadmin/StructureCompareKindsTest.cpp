@@ -386,6 +386,23 @@ TEST_F(StructureCompareKindsTest, RowsThatAnOldKeyRefusesAreSetRightBeforeTheKey
          {QStringLiteral("insert into FASETTYP (ASSETTYPE, FATYPEDESC, AFISTYPEID) values (1, 'Kendaraan', 99)")},
          "select ASSETTYPE, FATYPEDESC, AFISTYPEID from FASETTYP",
          {QStringLiteral("1|Kendaraan|<null>")}},
+        // an account of an older file whose currency or parent is gone
+        {"ALTER TABLE GLACCNT ADD CONSTRAINT FKCURRENCYID1 FOREIGN KEY (CURRENCYID) REFERENCES CURRENCY (CURRENCYID)",
+         {QStringLiteral("ALTER TABLE GLACCNT DROP CONSTRAINT FKCURRENCYID1"),
+          QStringLiteral("insert into CURRENCY (CURRENCYID, CURRENCYNAME, EXCHANGERATE) values (1, 'IDR', 1)"),
+          QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('1101', 'Kas', 7, 1)"),
+          QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('1102', 'Bank USD', 7, 2)")},
+         "select GLACCOUNT, CURRENCYID from GLACCNT order by GLACCOUNT",
+         {QStringLiteral("1101|1"), QStringLiteral("1102|<null>")}},
+        {"ALTER TABLE GLACCNT ADD CONSTRAINT FKPARENTACCOUNT1 FOREIGN KEY (PARENTACCOUNT) REFERENCES GLACCNT (GLACCOUNT) ON UPDATE CASCADE",
+         {QStringLiteral("ALTER TABLE GLACCNT DROP CONSTRAINT FKPARENTACCOUNT1"),
+          QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, SUBACCOUNT) values ('6000', 'Beban', 19, 0)"),
+          QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, SUBACCOUNT, PARENTACCOUNT) values "
+                         "('6010', 'Sewa', 19, 1, '6000')"),
+          QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, SUBACCOUNT, PARENTACCOUNT) values "
+                         "('6020', 'Listrik', 19, 1, '6999')")},
+         "select GLACCOUNT, SUBACCOUNT, PARENTACCOUNT from GLACCNT order by GLACCOUNT",
+         {QStringLiteral("6000|0|<null>"), QStringLiteral("6010|1|6000"), QStringLiteral("6020|0|<null>")}},
     };
     for (const TCase& c : cases) {
         const QString key = QString::fromLatin1(c.Key);

@@ -140,3 +140,29 @@ TEST_F(ItemMappingTest, ThePreferencesAreCheckedStoredAndReadBack)
     EXPECT_EQ(again.PathExtract, QStringLiteral("/data/kirim"));
     EXPECT_EQ(again.Customers.size(), 1u);
 }
+
+// An item that comes without an account its type posts to, into a company with no default for
+// it, is refused by the item card as a clerk's save would be: it is not stored and the
+// acknowledgement names the account; an item that brings the account is stored.
+TEST_F(ItemMappingTest, AnItemWithoutAnAccountItsTypePostsToIsRefusedAndNamed)
+{
+    A->Exec(QStringLiteral("update ITEM set SALESDISCOUNTACCNT = null where ITEMNO = 'MUR'"));
+    B->Exec(QStringLiteral("delete from DEFACCNT where NAME = 'ITEM_SALESDISCOUNT'"));
+    // the two items are sent again
+    A->Exec(QStringLiteral("update TRANSHISTORY set HISTORYSTATE = -1 where TRANSTYPE = 15"));
+    TNvExportManager exporter(A->Context, *A->History);
+    FillUnsentItems(*A, exporter.HistoryData);
+    exporter.ExportToFile(File(QStringLiteral("tanpa-diskon.xml")));
+    ASSERT_EQ(exporter.Written(), 2) << exporter.LeftOut().join(u'\n').toStdString();
+    TNvImportManager import(B->Context, *B->History, true);
+    import.ImportFile(File(QStringLiteral("tanpa-diskon.xml")));
+    QStringList messages;
+    TNvXMLNode* list = import.Acknowledgement()->Root().FirstChild(QStringLiteral("TRANSACTIONS"));
+    ASSERT_NE(list, nullptr);
+    for (int i = 0; i < list->ChildCount(); ++i)
+        messages << list->Child(i)->Attribute(QStringLiteral("StatusMessage"));
+    EXPECT_TRUE(messages.join(u'|').contains(QStringLiteral("Field Item Sales Discount Account must have a value")))
+        << messages.join(u'|').toStdString();
+    EXPECT_EQ(B->Rows(QStringLiteral("select ITEMNO, SALESDISCOUNTACCNT from ITEM where ITEMNO in ('BAUT', 'MUR') order by 1")),
+              QStringList{QStringLiteral("BAUT|4103")});
+}

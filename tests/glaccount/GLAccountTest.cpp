@@ -3357,3 +3357,108 @@ TEST_F(GLAccountTest, ACardInModeTwoHasNoSubAccountAndNoOpeningBalance)
 }
 
 } // namespace
+
+namespace {
+
+// The chart's module of one workstation, in card mode, every warning accepted.
+std::unique_ptr<TdmGLAccount> ChartModule(TIBDatabase* db)
+{
+    auto m = std::make_unique<TdmGLAccount>(nullptr, 0, 1, QString(), nullptr, db);
+    m->ApplyRules = true;
+    m->OnGetWarningRangeDate = [](const QString&, int& code) { code = 1; };
+    m->AttachDatabase(true);
+    return m;
+}
+
+void TypeNewAccount(TdmGLAccount& m, const QString& no, int type, int currency, const QString& parent = {})
+{
+    m.NewAccount();
+    TDataSet& ds = m.tblGLAccnt();
+    ds.FieldByName(QStringLiteral("GLACCOUNT"))->SetAsString(no);
+    ds.FieldByName(QStringLiteral("ACCOUNTNAME"))->SetAsString(QStringLiteral("Akun ") + no);
+    ds.FieldByName(QStringLiteral("ACCOUNTTYPE"))->SetAsInteger(type);
+    if (currency > 0)
+        ds.FieldByName(QStringLiteral("CURRENCYID"))->SetAsInteger(currency);
+    if (!parent.isEmpty()) {
+        ds.FieldByName(QStringLiteral("SUBACCOUNT"))->SetAsInteger(1);
+        ds.FieldByName(QStringLiteral("PARENTACCOUNT"))->SetAsString(parent);
+    }
+}
+
+QString RefusalOf(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const Exception& e) {
+        return e.Message();
+    }
+    return QStringLiteral("(accepted)");
+}
+
+} // namespace
+
+// The database itself holds an account to a currency and a parent that exist, whatever another
+// user does meanwhile: a currency being deleted, a parent deleted after the card checked it, and
+// a parent whose first sub-account another user is saving, each refused with what happened.
+TEST_F(GLAccountTest, AnAccountsCurrencyAndParentAreHeldAgainstAnotherUsersDeletes)
+{
+    auto m = ChartModule(Db.get());
+    TypeNewAccount(*m, QStringLiteral("6000"), 19, 0);
+    m->SaveAccount();
+    TypeNewAccount(*m, QStringLiteral("6500"), 19, 0);
+    m->SaveAccount();
+
+    // The currency XYZ, which another user is deleting.
+    {
+        SecondUser other(Company.Path(), QStringLiteral("delete from CURRENCY where CURRENCYID = 3"));
+        TypeNewAccount(*m, QStringLiteral("1150"), 7, 3);
+        EXPECT_EQ(RefusalOf([&] { m->SaveAccount(); }), QStringLiteral("Currency XYZ is being edited by another user"));
+        EXPECT_EQ(m->tblGLAccnt().State(), TDataSetState::dsInsert);
+        m->tblGLAccnt().Cancel();
+    }
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from GLACCNT where GLACCOUNT = '1150'")), 0);
+
+    // The parent, deleted by another user after it was chosen: not yet committed, its row is
+    // held; committed, the card's check finds it gone. Either way nothing is stored.
+    TypeNewAccount(*m, QStringLiteral("6510"), 19, 0, QStringLiteral("6500"));
+    {
+        SecondUser other(Company.Path(), QStringLiteral("delete from GLACCNT where GLACCOUNT = '6500'"));
+        EXPECT_EQ(RefusalOf([&] { m->SaveAccount(); }),
+                  QStringLiteral("Can not edit/delete, it is being edited/used by another user"));
+        EXPECT_EQ(m->tblGLAccnt().State(), TDataSetState::dsInsert);
+        other.Commit();
+    }
+    EXPECT_EQ(RefusalOf([&] { m->SaveAccount(); }), QStringLiteral("6500 is invalid for parent account !"));
+    m->tblGLAccnt().Cancel();
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from GLACCNT where GLACCOUNT = '6510'")), 0);
+    // Whatever writes accounts, the database refuses a parent or a currency that is not there.
+    for (const auto& [row, key] : {std::pair{"('6520', 'Sub', 19, 1, '6500', null)", "FKPARENTACCOUNT1"},
+                                   std::pair{"('1160', 'Bank', 7, 0, null, 9)", "FKCURRENCYID1"}}) {
+        SCOPED_TRACE(key);
+        const QString refused = RefusalOf([&, row = row] {
+            Exec(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, SUBACCOUNT, PARENTACCOUNT, CURRENCYID) "
+                                "values %1").arg(QLatin1String(row)));
+        });
+        EXPECT_TRUE(refused.contains(QLatin1String(key))) << refused.toStdString();
+        if (Tr->InTransaction())
+            Tr->Rollback();
+    }
+
+    // The parent whose first sub-account another user has saved and not yet committed: it is
+    // not deleted; once that is committed it has a child.
+    {
+        SecondUser other(Company.Path(), QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, SUBACCOUNT, "
+                                                        "PARENTACCOUNT, SUSPENDED) values ('6010', 'Sewa', 19, 1, '6000', 0)"));
+        m->SetCurrentAccount(QStringLiteral("6000"));
+        m->RefreshAccounts();
+        m->AskDeleteConfirmation = false;
+        EXPECT_TRUE(RefusalOf([&] { m->DeleteAccount(); })
+                        .startsWith(QStringLiteral("Cannot delete Account No.6000.\rThis account  is used in table \"GLACCNT\"")));
+        EXPECT_EQ(Count(QStringLiteral("select count(*) from GLACCNT where GLACCOUNT = '6000'")), 1);
+        other.Commit();
+    }
+    m->SetCurrentAccount(QStringLiteral("6000"));
+    m->RefreshAccounts();
+    EXPECT_EQ(RefusalOf([&] { m->DeleteAccount(); }), QStringLiteral("Delete child first!"));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from GLACCNT where PARENTACCOUNT = '6000'")), 1);
+}

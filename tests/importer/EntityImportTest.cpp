@@ -433,6 +433,7 @@ protected:
                  "insert into DEFACCNT (NAME, GLACCOUNT) values ('ITEM_PURCHASE', '6401')",
                  "insert into DEFACCNT (NAME, GLACCOUNT) values ('ITEM_SALESRET', '4101')",
                  "insert into DEFACCNT (NAME, GLACCOUNT) values ('ITEM_PURCHASERET', '1301')",
+                 "insert into DEFACCNT (NAME, GLACCOUNT) values ('ITEM_SALESDISCOUNT', '4101')",
                  "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, INVENTORYGROUP, UNIT1, UNIT2, RATIO2, UNIT3, RATIO3) values "
                  "('K1', 'Semen', 0, 0, 'SAK', 'PAL', 6, 'TRK', 12)",
                  "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, INVENTORYGROUP, UNIT1, UNIT2, RATIO2, UNIT3, RATIO3) values "

@@ -83,6 +83,7 @@ protected:
                  "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('3101', 'Ekuitas Saldo Awal', 16, 1)",
                  "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('4101', 'Penjualan', 17, 1)",
                  "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('4102', 'Retur Penjualan', 17, 1)",
+                 "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('4103', 'Potongan Penjualan', 17, 1)",
                  "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('5101', 'HPP', 18, 1)",
                  "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('1301', 'Persediaan', 9, 1)",
                  "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('1302', 'Persediaan Cabang', 9, 1)",
@@ -97,6 +98,7 @@ protected:
                  "insert into DEFACCNT (NAME, GLACCOUNT) values ('ITEM_SALESRET', '4102')",
                  "insert into DEFACCNT (NAME, GLACCOUNT) values ('ITEM_COGS', '5101')",
                  "insert into DEFACCNT (NAME, GLACCOUNT) values ('ITEM_PURCHASERET', '1301')",
+                 "insert into DEFACCNT (NAME, GLACCOUNT) values ('ITEM_SALESDISCOUNT', '4103')",
                  "insert into WAREHS (WAREHOUSEID, NAME) values (1, 'Pusat')",
                  "insert into WAREHS (WAREHOUSEID, NAME) values (2, 'Cabang')"})
             ExecCommit(QString::fromLatin1(sql));
@@ -600,6 +602,37 @@ TEST_F(ImportDriverTest, ItemsWithUnitsPricesAccountsAndOpeningStock)
                                   "h on h.ITEMNO = i.ITEMNO where i.ITEMNO = 'B-1' group by i.ITEMNO, i.QUANTITY")),
               QStringList({QStringLiteral("B-1|6|6|16")}));
     EXPECT_EQ(LedgerTotal(), QStringLiteral("0"));
+}
+
+// An item row that leaves empty an account its type posts to, in a company with no default for
+// it, is refused with the account's name in the log; the rows that name it are imported.
+TEST_F(ImportDriverTest, ARowWithoutAnAccountItsItemTypePostsToIsRefused)
+{
+    ExecCommit(QStringLiteral("delete from DEFACCNT where NAME = 'ITEM_SALESDISCOUNT'"));
+    const QString part = ImportText::STR_INVENTORY_PART.Text(), service = ImportText::STR_SERVICE.Text();
+    const QStringList captions = {QStringLiteral("Item No."), QStringLiteral("Item Description"), QStringLiteral("Item Type"),
+                                  QStringLiteral("Unit 1"), QStringLiteral("Item Sales Disc. Account")};
+    const QList<Row> rows = {{QStringLiteral("No"), QStringLiteral("Nama"), QStringLiteral("Tipe"), QStringLiteral("Sat1"),
+                              QStringLiteral("Diskon")},
+                             {QStringLiteral("B-1"), QStringLiteral("Baut"), part, QStringLiteral("pcs"), QStringLiteral("4103")},
+                             {QStringLiteral("B-2"), QStringLiteral("Mur"), part, QStringLiteral("pcs"), QString()},
+                             {QStringLiteral("J-1"), QStringLiteral("Jasa Pasang"), service, QStringLiteral("jam"), QString()},
+                             {QStringLiteral("J-2"), QStringLiteral("Jasa Antar"), service, QStringLiteral("jam"), QStringLiteral("4103")}};
+    auto driver = Prepare<TImportData_Item>(WriteText(QStringLiteral("barang.csv"), rows), TImportData::enItem, captions);
+    ASSERT_NO_THROW(driver->RunImport());
+    Tr->Commit();
+    EXPECT_EQ(LastMessage, Format(ImportDataText::STR_RECORDS_IMPORTED.Text(), {2, 2}));
+    EXPECT_EQ(Rows(QStringLiteral("select ITEMNO, SALESDISCOUNTACCNT from ITEM where ITEMNO in ('B-1', 'B-2', 'J-1', 'J-2') "
+                                  "order by ITEMNO")),
+              QStringList({QStringLiteral("B-1|4103"), QStringLiteral("J-2|4103")}));
+    const QStringList log = LogLines(LastLog);
+    ASSERT_EQ(log.size(), 2) << log.join(QLatin1Char('\n')).toStdString();
+    const QString reason = QStringLiteral(" #") + ImportText::STR_ERROR_WORD.Text() +
+                           QStringLiteral(" Field Item Sales Discount Account must have a value");
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_TRUE(log[i].startsWith(rows[i + 2][0] + QLatin1Char(';'))) << log[i].toStdString();
+        EXPECT_TRUE(log[i].endsWith(reason)) << log[i].toStdString();
+    }
 }
 
 // A row numbered as the hidden root that encloses the item tree names no item: it is refused as

@@ -672,12 +672,80 @@ TEST_F(ItemCardPagesTest, ANewLedgerAccountIsMadeFromAnAccountBoxAndTakenByItsFi
     EXPECT_EQ(field("SALESGLACCNT"), QString());
     EXPECT_EQ(card->cbAccounts[1]->currentText(), QString());
 
+    // An item keeps a sales account: saved without one, the card says so at its box.
+    card->edtDescription->setFocus();
+    QTest::keyClick(card->edtDescription, Qt::Key_S, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(Errors, QStringList{QStringLiteral("Field Akun Penjualan harus diisi")});
+    EXPECT_EQ(QApplication::focusWidget(), card->cbAccounts[1]);
+    EXPECT_EQ(Committed(QStringLiteral("select SalesRetGLAccnt from Item where ItemNo = 'KBL-01'")), QStringList{"4102"});
+    Errors.clear();
+    card->cbAccounts[1]->setCurrentIndex(card->cbAccounts[1]->findData(QStringLiteral("4101")));
+    QApplication::processEvents();
+
     // Saved, the item keeps the accounts made.
     card->edtDescription->setFocus();
     QTest::keyClick(card->edtDescription, Qt::Key_S, Qt::ControlModifier);
     QApplication::processEvents();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(Committed(QStringLiteral("select SalesRetGLAccnt, COGSGLAccnt, UnbilledAccount from Item where ItemNo = 'KBL-01'")),
               QStringList{"4109|5109|2109"});
+}
+
+// A clerk who empties an account box the item's type posts to (Delete) and saves with Ctrl+S is
+// told which account is missing, with that box focused on the accounts page; nothing is saved.
+// An account the type does not use may stay empty.
+TEST_F(ItemCardPagesTest, AnAccountBoxTheItemsTypeNeedsEmptiedIsRefusedAtThatBox)
+{
+    // The company's default accounts would fill an emptied stock account again.
+    Tr->StartTransaction();
+    NewItem(QStringLiteral("JSA-01"), 1);
+    Exec(QStringLiteral("delete from DEFACCNT where NAME starting with 'ITEM_'"));
+    Tr->Commit();
+    struct Case {
+        const char* item;
+        int box;
+        const char* column;
+        const char* refused;
+    };
+    const Case cases[] = {
+        {"KBL-01", 0, "INVENTORYGLACCNT", "Field Akun Persediaan harus diisi"},
+        {"KBL-01", 1, "SALESGLACCNT", "Field Akun Penjualan harus diisi"},
+        {"KBL-01", 2, "SALESRETGLACCNT", "Field Akun Retur Penjualan harus diisi"},
+        {"KBL-01", 5, "SALESDISCOUNTACCNT", "Field Akun Diskon Penjualan Barang harus diisi"},
+        {"KBL-01", 3, "PURCHASERETGLACCNT", "Field Akun Retur Pembelian harus diisi"},
+        {"KBL-01", 4, "COGSGLACCNT", "Field Akun HPP harus diisi"},
+        {"JSA-01", 0, "INVENTORYGLACCNT", "Field Akun Beban harus diisi"},
+        {"KBL-01", 8, "UNBILLEDACCOUNT", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.item) + " " + c.column);
+        const QString sql = QStringLiteral("select %1 from Item where ItemNo = '%2'").arg(QLatin1String(c.column), QLatin1String(c.item));
+        const QStringList before = Committed(sql);
+        QPointer<TfrmItem> card = ShowCard(QString::fromLatin1(c.item));
+        Page(card, "tabAccounts");
+        QComboBox* box = card->cbAccounts[c.box];
+        ASSERT_TRUE(box->isVisible());
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Delete);
+        QApplication::processEvents();
+        ASSERT_EQ(card->Module()->dstItem().FieldByName(QString::fromLatin1(c.column))->AsString(), QString());
+        Page(card, "tabGeneral");
+        card->edtDescription->setFocus();
+        QTest::keyClick(card->edtDescription, Qt::Key_S, Qt::ControlModifier);
+        QApplication::processEvents();
+        if (c.refused) {
+            EXPECT_EQ(Errors, QStringList{QString::fromLatin1(c.refused)});
+            EXPECT_EQ(card->pgcItem->currentWidget()->objectName(), QStringLiteral("tabAccounts"));
+            EXPECT_EQ(QApplication::focusWidget(), box);
+            EXPECT_EQ(Committed(sql), before);
+        } else {
+            EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+            EXPECT_EQ(Committed(sql), QStringList{"null"});
+        }
+        Errors.clear();
+        testsupport::DeleteOpenForms();
+    }
 }
 
 // "New Commission" opens the commission-range card with the item card to answer; the range it

@@ -1805,6 +1805,121 @@ TEST_F(ItemModuleTest, AProductionDefaultAccountIsNoItemDefault)
     }
 }
 
+// An item saves only with the accounts its type posts to, whatever road saves it; the first one
+// missing (in this order: stock or expense, sales, sales return, sales discount, purchase return,
+// COGS) is refused and its box named. The company here keeps no default item accounts, so that
+// nothing fills an empty field.
+TEST_F(ItemModuleTest, AnItemSavesOnlyWithTheAccountsItsTypePostsTo)
+{
+    Exec(QStringLiteral("delete from DEFACCNT where NAME starting with 'ITEM_'"));
+    Tr->Commit();
+    Tr->StartTransaction();
+    struct Account {
+        const char* field;
+        const char* account;
+    };
+    const Account all[] = {{"INVENTORYGLACCNT", nullptr}, {"SALESGLACCNT", "4101"},    {"SALESRETGLACCNT", "4102"},
+                           {"SALESDISCOUNTACCNT", "4105"}, {"PURCHASERETGLACCNT", "1301"}, {"COGSGLACCNT", "5101"}};
+    struct Case {
+        int type;
+        const char* empty; // the field left empty; every other account is given
+        const char* refused; // the message's text, or null: the item saves
+        const char* combo;
+    };
+    const Case cases[] = {
+        {0, "INVENTORYGLACCNT", "Field Inventory Account must have a value", "Inventory"},
+        {0, "SALESGLACCNT", "Field Sales Account must have a value", "Sales"},
+        {0, "SALESRETGLACCNT", "Field Sales Return Account must have a value", "SalesRet"},
+        {0, "SALESDISCOUNTACCNT", "Field Item Sales Discount Account must have a value", "SalesDisc"},
+        {0, "PURCHASERETGLACCNT", "Field Purchase Return Account must have a value", "PurRet"},
+        {0, "COGSGLACCNT", "Field COGS Account must have a value", "COGS"},
+        {1, "INVENTORYGLACCNT", "Field Expense Account must have a value", "Inventory"},
+        {1, "SALESGLACCNT", "Field Sales Account must have a value", "Sales"},
+        {1, "SALESRETGLACCNT", "Field Sales Return Account must have a value", "SalesRet"},
+        {1, "SALESDISCOUNTACCNT", "Field Item Sales Discount Account must have a value", "SalesDisc"},
+        {1, "PURCHASERETGLACCNT", "Field Purchase Return Account must have a value", "PurRet"},
+        {1, "COGSGLACCNT", nullptr, nullptr},
+        {2, "INVENTORYGLACCNT", nullptr, nullptr},
+        {2, "SALESGLACCNT", "Field Sales Account must have a value", "Sales"},
+        {2, "SALESRETGLACCNT", nullptr, nullptr},
+        {2, "SALESDISCOUNTACCNT", "Field Item Sales Discount Account must have a value", "SalesDisc"},
+        {2, "PURCHASERETGLACCNT", nullptr, nullptr},
+        {2, "COGSGLACCNT", nullptr, nullptr},
+        {3, "INVENTORYGLACCNT", nullptr, nullptr},
+        {3, "SALESGLACCNT", "Field Sales Account must have a value", "Sales"},
+        {3, "SALESRETGLACCNT", "Field Sales Return Account must have a value", "SalesRet"},
+        {3, "SALESDISCOUNTACCNT", "Field Item Sales Discount Account must have a value", "SalesDisc"},
+        {3, "PURCHASERETGLACCNT", nullptr, nullptr},
+        {3, "COGSGLACCNT", nullptr, nullptr},
+    };
+    int saved = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.type) + " " + c.empty);
+        auto m = Module();
+        QStringList focused;
+        m->OnFocusAccountCombo = [&focused](const QString& combo) { focused << combo; };
+        m->NewItem(c.type);
+        TDataSet& d = m->dstItem();
+        const QString no = QStringLiteral("AK-%1").arg(++saved);
+        Set(d, "ITEMNO", no);
+        Set(d, "ITEMDESCRIPTION", QStringLiteral("Barang"));
+        for (const Account& a : all)
+            if (qstrcmp(a.field, c.empty) != 0)
+                Set(d, a.field, QString::fromLatin1(a.account ? a.account : c.type == 1 ? "6101" : "1301"));
+        d.FieldByName(QLatin1String(c.empty))->Clear();
+        const QString error = ErrorOf([&] { m->SaveItem(); });
+        const int stored = Int(QStringLiteral("select count(*) from Item where ItemNo = '%1'").arg(no));
+        if (c.refused) {
+            EXPECT_EQ(error, QString::fromLatin1(c.refused));
+            EXPECT_EQ(focused, QStringList{QString::fromLatin1(c.combo)});
+            EXPECT_EQ(stored, 0);
+            EXPECT_TRUE(m->dstItem().State() == TDataSetState::dsInsert) << "the record stays in edit";
+        } else {
+            EXPECT_EQ(error, QString());
+            EXPECT_EQ(stored, 1);
+        }
+    }
+    // With several missing, the first in the order of the rule is named.
+    auto m = Module();
+    m->NewItem(0);
+    Set(m->dstItem(), "ITEMNO", QStringLiteral("AK-X"));
+    Set(m->dstItem(), "ITEMDESCRIPTION", QStringLiteral("Barang"));
+    Set(m->dstItem(), "INVENTORYGLACCNT", QStringLiteral("1301"));
+    EXPECT_EQ(ErrorOf([&] { m->SaveItem(); }), QStringLiteral("Field Sales Account must have a value"));
+    Set(m->dstItem(), "SALESGLACCNT", QStringLiteral("4101"));
+    Set(m->dstItem(), "SALESRETGLACCNT", QStringLiteral("4102"));
+    EXPECT_EQ(ErrorOf([&] { m->SaveItem(); }), QStringLiteral("Field Item Sales Discount Account must have a value"));
+    // Given what is missing, the same record saves.
+    Set(m->dstItem(), "SALESDISCOUNTACCNT", QStringLiteral("4105"));
+    Set(m->dstItem(), "PURCHASERETGLACCNT", QStringLiteral("1301"));
+    Set(m->dstItem(), "COGSGLACCNT", QStringLiteral("5101"));
+    EXPECT_EQ(ErrorOf([&] { m->SaveItem(); }), QString());
+    EXPECT_EQ(Rows(QStringLiteral("select InventoryGLAccnt, SalesGLAccnt, SalesRetGLAccnt, SalesDiscountAccnt, PurchaseRetGLAccnt, "
+                                  "COGSGLAccnt from Item where ItemNo = 'AK-X'")),
+              QStringList{"1301|4101|4102|4105|1301|5101"});
+}
+
+// In the quick-setup grids the company's defaults fill what the row left empty before the
+// required accounts are held; elsewhere an emptied sales-discount account is refused.
+TEST_F(ItemModuleTest, TheQuickSetupGridsFillMissingAccountsFromTheDefaultsFirst)
+{
+    for (const bool grid : {true, false}) {
+        SCOPED_TRACE(grid ? "quick-setup grid" : "item card");
+        auto m = Module();
+        if (grid)
+            m->SetQuickSetupGrid(1);
+        m->NewItem(1);
+        const QString no = grid ? QStringLiteral("QS-1") : QStringLiteral("QS-2");
+        Set(m->dstItem(), "ITEMNO", no);
+        Set(m->dstItem(), "ITEMDESCRIPTION", QStringLiteral("Jasa"));
+        m->dstItem().FieldByName(QStringLiteral("SALESDISCOUNTACCNT"))->Clear();
+        m->dstItem().FieldByName(QStringLiteral("SALESGLACCNT"))->Clear();
+        EXPECT_EQ(ErrorOf([&] { m->SaveItem(); }), grid ? QString() : QStringLiteral("Field Sales Account must have a value"));
+        EXPECT_EQ(Rows(QStringLiteral("select SalesGLAccnt, SalesDiscountAccnt from Item where ItemNo = '%1'").arg(no)),
+                  grid ? QStringList{"4101|4105"} : QStringList{});
+    }
+}
+
 // Each account the save refuses or warns about focuses its box first, by the box's name.
 TEST_F(ItemModuleTest, AnAccountRefusedOrWarnedAboutFocusesItsBoxFirst)
 {

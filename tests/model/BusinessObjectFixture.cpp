@@ -162,6 +162,11 @@ void BusinessObjectTest::Fill(TNvCustomObjectTable& obj, int salt)
         if (source && !source->IsNull())
             p.SetValue(source->GetValue());
     });
+    // An account's parent is another account, which the database holds it to: a made-up one is
+    // left out, the account made at the top of the chart.
+    if (obj.ClassName() == QLatin1String("TNvObjGLAccnt"))
+        if (TNvObjectProperty* parent = obj.PropertyByName(QStringLiteral("ParentAccountID")))
+            parent->SetNull();
     // A numeric key kept in the column of a lookup by number (an account's yearly figures under
     // the account number): the referenced record is made with that number.
     ForEachProperty(obj, [&](TNvObjectProperty& p, int) {

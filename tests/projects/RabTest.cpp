@@ -6,6 +6,7 @@
 // the RAB; a second clerk gets the lock message.
 
 #include "support/CompanyFixture.h"
+#include "support/ItemAccounts.h"
 #include "ProjectTestSupport.h"
 
 #include "core/ExactAmount.h"
@@ -87,6 +88,9 @@ protected:
     void SetUp() override
     {
         ProjectClerkTest::SetUp();
+        // The items a plan brings are made with the company's default item accounts.
+        for (const QString& row : testsupport::StandardItemAccountRows())
+            ExecCommit(row);
         for (const char* sql : {
                  "insert into CURRENCY (CURRENCYID, CURRENCYNAME, EXCHANGERATE, EXCHANGERATETYPE) values (1, 'IDR', 1, 0)",
                  "update or insert into COMPANY (COMPANYNO, COMPANYNAME, DEFAULTCURRENCYID, FISCALYEAR) values (0, 'PT Uji', 1, 2026) "

@@ -1096,8 +1096,8 @@ TEST_F(QuickSetupModuleTest, TheItemGridOfEveryTypeShowsGroupingsAndNumbersAndDa
     auto qs = Module(false);
     qs->CreateDefaultCurrency();
     qs->ImportStandardAccounts();
-    qs->PrepareBasicLists();
     qs->SetStandardItemDefaultAccounts();
+    qs->PrepareBasicLists();
     qs->CommitWork();
     ExecSQLValues(qs->IBSQL(), QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE) values ('PKT1', 'Paket Hemat', 3)"));
     ExecSQLValues(qs->IBSQL(), QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE) values ('BRG9', 'Sabun', 0)"));

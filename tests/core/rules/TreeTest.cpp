@@ -5,6 +5,7 @@
 // sub-codes, changes of parent of integer-keyed lists, and records turned into parents.
 
 #include "RulesFixture.h"
+#include "support/ItemAccounts.h"
 
 #include "core/IndentUpdate.h"
 #include "inventory/ItemIndentUpdate.h"
@@ -32,6 +33,12 @@ struct Pair {
 
 class TreeTest : public RulesTest {
 protected:
+    // The accounts and default item accounts of a set-up company, which the items saved here take.
+    void AddItemAccounts()
+    {
+        for (const QString& row : testsupport::StandardItemAccountRows())
+            Exec(row);
+    }
     // The pairs of every row of the table, by key.
     std::map<QString, Pair> Pairs(const QString& table, const QString& key)
     {
@@ -143,7 +150,8 @@ protected:
     // A chart of 3 x 2 x 2 accounts in place of whatever the table holds, committed.
     void FreshChart()
     {
-        Exec(QStringLiteral("delete from GLACCNT"));
+        // sub-accounts (right of their parents in the nested set) before the accounts they name
+        Exec(QStringLiteral("delete from GLACCNT order by LFT desc nulls first"));
         Tr->Commit();
         Tr->StartTransaction();
         BuildAccountTree(3, 2, 2);
@@ -415,6 +423,7 @@ TEST_F(TreeTest, ASaveStoppedByAnotherUsersRowCanBeRepeated)
         const char* name;
         bool inserting;
     };
+    AddItemAccounts();
     for (const Case& c : {Case{"new item", true}, Case{"item given another parent", false}}) {
         SCOPED_TRACE(c.name);
         Exec(QStringLiteral("delete from ITEM"));
@@ -497,6 +506,7 @@ TEST_F(TreeTest, AParentBelowTheRecordIsRefusedInListsWithoutPairs)
                                       "from DEPARTMENT where DEPTID <> 3 order by DEPTID)")),
                   QStringLiteral("7:1 8:2"));
     }
+    AddItemAccounts();
     for (const Case& c : {Case{"item child", "B"}, Case{"item grandchild", "C"}}) {
         SCOPED_TRACE(c.name);
         Exec(QStringLiteral("delete from ITEM"));
@@ -829,6 +839,7 @@ TEST_F(TreeTest, AnAccountWithHistoryBecomesAParentUnderItsOwnCode)
 
 TEST_F(TreeTest, AnItemWithSalesBecomesAParentAndKeepsItsMasterData)
 {
+    AddItemAccounts();
     {
         TdmItem module(nullptr, 0, QString(), 0, Tr.get(), Db.get());
         module.ConnectDatabase(true);
@@ -878,6 +889,11 @@ TEST_F(TreeTest, AReservedItemNumberTakesANonInventoryItemMadeByTheProgramOrWith
     module.dstItem().FieldByName(QStringLiteral("ITEMNO"))->SetAsString(QStringLiteral("-1"));
     module.dstItem().FieldByName(QStringLiteral("ITEMTYPE"))->SetAsInteger(0);
     module.dstItem().FieldByName(QStringLiteral("ITEMDESCRIPTION"))->SetAsString(QStringLiteral("Item"));
+    AddItemAccounts();
+    for (const auto& [column, account] : {std::pair{"INVENTORYGLACCNT", "610107"}, {"SALESGLACCNT", "410101"},
+                                          {"SALESRETGLACCNT", "410102"}, {"SALESDISCOUNTACCNT", "410105"},
+                                          {"PURCHASERETGLACCNT", "610107"}})
+        module.dstItem().FieldByName(QLatin1String(column))->SetAsString(QLatin1String(account));
     EXPECT_THROW(module.SaveItem(), Exception);
     module.dstItem().FieldByName(QStringLiteral("ITEMTYPE"))->SetAsInteger(1);
     EXPECT_THROW(module.SaveItem(), EAbort);

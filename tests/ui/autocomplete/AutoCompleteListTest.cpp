@@ -198,6 +198,8 @@ protected:
             {"2000", "Payables", 13, 0, 20, 21, 1},
             {"O'BRIEN", "Quoted Detail", 19, 0, 30, 31, 1},
         };
+        ExecCommit(QStringLiteral("insert into CURRENCY (CURRENCYID, CURRENCYNAME, EXCHANGERATE) values (1, 'IDR', 1)"));
+        ExecCommit(QStringLiteral("insert into CURRENCY (CURRENCYID, CURRENCYNAME, EXCHANGERATE) values (2, 'USD', 15000)"));
         for (const Account& a : accounts)
             ExecCommit(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, SUSPENDED, LFT, RGT, CURRENCYID) "
                                       "values (%1, '%2', %3, %4, %5, %6, %7)")
