@@ -89,9 +89,9 @@ struct RawSide {
                  "RETURNAMOUNT, PRINTED, TRANSACTIONID, GLYEAR, GLPERIOD, TAX2RATE, DPAMOUNT, DPTAX, TAXPAIDAMOUNT, "
                  "DISCPAYMENT, TAXDISCPAYMENT, TAXRETURNAMOUNT, GETFROMSO, GETFROMDO, GETFROMQUOTE, ROUNDEDTAX1AMOUNT, "
                  "ROUNDEDTAX2AMOUNT, PPH23AMOUNT, CHEQUEDATE, INVAMTBEFORETAX, BASETAXINVAMT, RETURNNOTAX, ISOUTSTANDING, "
-                 "COGSAMOUNT, PROJECTAMOUNT, BILLTO1, CASHSALES, POSTED, TAXFORMNUMBER) values (?, ?, 0, ?, 10, 1, '1201', 1, "
+                 "COGSAMOUNT, PROJECTAMOUNT, BILLTO1, CASHSALES, POSTED, TAXFORMNUMBER, TAXDATE) values (?, ?, 0, ?, 10, 1, '1201', 1, "
                  "1, 0, 1, 0, 1, 'P', 10, 0, 0, ?, 0, ?, 0, ?, ?, ?, 0, 0, 0, ?, 2026, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, ?, 0, "
-                 "0, ?, ?, ?, 0, 1, 0, 0, 'PT Pelanggan', 0, 1, ?)",
+                 "0, ?, ?, ?, 0, 1, 0, 0, 'PT Pelanggan', 0, 1, ?, ?)",
                  Counts),
           Line(Att, T.Handle(),
                "insert into ARINVDET (ARINVOICEID, SEQ, ITEMNO, QUANTITY, ITEMUNIT, UNITRATIO, BRUTOUNITPRICE, UNITPRICE, "
@@ -136,6 +136,8 @@ struct RawSide {
         Header.SetAmount(12, tax);
         // The customer has no tax registration number: its tax invoice goes by the invoice's own.
         Header.SetText(13, number);
+        // A new invoice's tax date is its own date.
+        Header.SetDate(14, InvDate);
         Header.Execute(t);
     }
     // Writes one invoice; with commit, the next number too and the commit (the raw side),
