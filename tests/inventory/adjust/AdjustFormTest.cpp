@@ -369,22 +369,7 @@ TEST_F(AdjustFormTest, AnAdjustmentWhoseCommitIsRefusedIsStoredOnceByTheNextCtrl
 // what it shows, the other clerk's description included.
 TEST_F(AdjustFormTest, ALineAnotherClerkRemovedIsNotChangedInItsStead)
 {
-    int id = 0;
-    {
-        TdmAdjustItem dm(nullptr, 1, nullptr, Db.get());
-        dm.ConnectDatabase();
-        dm.OpenAdjustment(-1);
-        dm.SetAdjAccount(QStringLiteral("5101"));
-        dm.SetDescription(QStringLiteral("Opname"));
-        for (const int difference : {-2, -3}) {
-            const int i = dm.AppendLine();
-            dm.SetLineItemNo(i, QStringLiteral("A"));
-            dm.SetLineQtyDifference(i, Currency(difference));
-            dm.PostLine(i);
-        }
-        dm.SaveAndCommit();
-        id = dm.Header().ItemAdjID;
-    }
+    const int id = StoreAdjustment({-2, -3}, QStringLiteral("Opname"));
     Reopen(id);
     ASSERT_EQ(Form->DBGrid1->rowCount(), 3);
     {
@@ -639,19 +624,7 @@ TEST_F(AdjustFormTest, WhatAnotherUserAddsIsOfferedWhileTheWindowIsOpen)
 // new description and the key dropped; keyed again, the change is saved with Save & Close.
 TEST_F(AdjustFormTest, AnItemChangedByAnotherUserIsToldAtTheClerksNextKey)
 {
-    int id = 0;
-    {
-        TdmAdjustItem dm(nullptr, 1, nullptr, Db.get());
-        dm.ConnectDatabase();
-        dm.OpenAdjustment(-1);
-        dm.SetAdjAccount(QStringLiteral("5101"));
-        const int i = dm.AppendLine();
-        dm.SetLineItemNo(i, QStringLiteral("A"));
-        dm.SetLineQtyDifference(i, Currency(-2));
-        dm.PostLine(i);
-        dm.SaveAndCommit();
-        id = dm.Header().ItemAdjID;
-    }
+    const int id = StoreAdjustment({-2});
     Reopen(id);
     ASSERT_TRUE(ListenerReady(Form->Module()));
     ExecOnFile(Company.Path(), QStringLiteral("update Item set ItemDescription = 'Baut baja' where ItemNo = 'A'"));
@@ -681,19 +654,7 @@ TEST_F(AdjustFormTest, AnItemChangedByAnotherUserIsToldAtTheClerksNextKey)
 // which the read-only cell must not take for typing), and what is stored is what was typed.
 TEST_F(AdjustFormTest, CtrlSOnACellThatTakesNoTypingSavesTheStoredAdjustment)
 {
-    int id = 0;
-    {
-        TdmAdjustItem dm(nullptr, 1, nullptr, Db.get());
-        dm.ConnectDatabase();
-        dm.OpenAdjustment(-1);
-        dm.SetAdjAccount(QStringLiteral("5101"));
-        const int i = dm.AppendLine();
-        dm.SetLineItemNo(i, QStringLiteral("A"));
-        dm.SetLineQtyDifference(i, Currency(-2));
-        dm.PostLine(i);
-        dm.SaveAndCommit();
-        id = dm.Header().ItemAdjID;
-    }
+    const int id = StoreAdjustment({-2});
     Reopen(id);
     Form->DBGrid1->setFocus();
     Form->DBGrid1->setCurrentCell(0, ColQtyDiff);

@@ -20,6 +20,7 @@
 #include <QtWidgets/QTableWidget>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 namespace testsupport {
@@ -111,6 +112,25 @@ protected:
         Form->show();
         Form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    }
+    // An adjustment stored by the module on the adjustment account, a line of item A for each
+    // difference; its key.
+    int StoreAdjustment(std::initializer_list<int> differences, const QString& description = {})
+    {
+        TdmAdjustItem dm(nullptr, 1, nullptr, Db.get());
+        dm.ConnectDatabase();
+        dm.OpenAdjustment(-1);
+        dm.SetAdjAccount(QStringLiteral("5101"));
+        if (!description.isEmpty())
+            dm.SetDescription(description);
+        for (const int difference : differences) {
+            const int i = dm.AppendLine();
+            dm.SetLineItemNo(i, QStringLiteral("A"));
+            dm.SetLineQtyDifference(i, Currency(difference));
+            dm.PostLine(i);
+        }
+        dm.SaveAndCommit();
+        return dm.Header().ItemAdjID;
     }
     // The company keeps departments and projects on its lines: the window shows their columns.
     void UseDepartmentsAndProjects()
