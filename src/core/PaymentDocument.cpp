@@ -30,7 +30,8 @@ const TPaymentSide& TPaymentSide::Purchase()
                        "iif(coalesce(a.INCLUSIVETAX, 0) = 1, cast(iif(coalesce(a.RATETYPE, 0) <> 0, (coalesce(a.TAX1AMOUNT, 0) + "
                        "coalesce(a.TAX2AMOUNT, 0)) * iif(coalesce(a.FISCALRATE, 0) = 0, 1, a.FISCALRATE), (coalesce(a.TAX1AMOUNT, 0) "
                        "+ coalesce(a.TAX2AMOUNT, 0)) / iif(coalesce(a.FISCALRATE, 0) = 0, 1, a.FISCALRATE)) as numeric(18, 4)), 0))"),
-        QStringLiteral("coalesce(nullif(d.PPH23FISCALRATE, 0), a.FISCALRATE)"), QStringLiteral("a.POSTED = 1")};
+        QStringLiteral("coalesce(nullif(d.PPH23FISCALRATE, 0), a.FISCALRATE)"), QStringLiteral("a.POSTED = 1"),
+        QStringLiteral("PTAXGLACCOUNT")};
     return side;
 }
 
@@ -41,7 +42,8 @@ const TPaymentSide& TPaymentSide::Sales()
         QStringLiteral("ARINVPMT"), QStringLiteral("INVPMTID"), QStringLiteral("ARINV"), QStringLiteral("ARINVOICEID"),
         QStringLiteral("CUSTOMERID"), QStringLiteral("ARACCOUNT"), QStringLiteral("ARINVPMT_DISC"),
         QStringLiteral("DISCACCOUNTID"), QStringLiteral("coalesce(a.INVAMTBEFORETAX, 0)"),
-        QStringLiteral("d.PPH23FISCALRATE"), QStringLiteral("coalesce(a.DELIVERYORDER, 0) = 0")};
+        QStringLiteral("d.PPH23FISCALRATE"), QStringLiteral("coalesce(a.DELIVERYORDER, 0) = 0"),
+        QStringLiteral("TAXGLACCOUNT")};
     return side;
 }
 
@@ -98,11 +100,11 @@ std::vector<TPaymentAllocationRow> ReadPaymentAllocationRows(TIBSQL& q, TIBSQL& 
 {
     ExecSQLValues(q, QStringLiteral("select d.%3 as INVOICEID, d.SEQ, d.%4 as ALLOCID, d.PAYMENTAMOUNT, a.INVOICENO, "
                                     "a.INVOICEDATE, a.RATE, a.%5 as INVOICEACCOUNT, d.TAXPPH23, d.PPH23RATE, d.PPH23AMOUNT, "
-                                    "d.PPH23NUMBER, t.TAXGLACCOUNT, %6 as FISCALRATE, %7 as AMOUNTBEFORETAX, d.PPH23TYPE "
+                                    "d.PPH23NUMBER, t.%9 as PPH23ACCOUNT, %6 as FISCALRATE, %7 as AMOUNTBEFORETAX, d.PPH23TYPE "
                                     "from %1 d join %2 a on a.%3 = d.%3 left join TAX t on t.TAXID = d.TAXPPH23 where "
                                     "d.%8 = ? order by d.SEQ")
                          .arg(side.Allocation, side.Invoice, side.InvoiceKey, side.AllocationKey, side.InvoiceAccount,
-                              side.StoredPPh23FiscalRate, side.AmountBeforeTax, side.HeaderKey),
+                              side.StoredPPh23FiscalRate, side.AmountBeforeTax, side.HeaderKey, side.PPh23TaxAccount),
                   {id});
     std::vector<TPaymentAllocationRow> rows;
     for (; !q.Eof(); q.Next()) {
@@ -119,7 +121,7 @@ std::vector<TPaymentAllocationRow> ReadPaymentAllocationRows(TIBSQL& q, TIBSQL& 
         a.PPh23Rate = CurByName(q, QStringLiteral("PPH23RATE"));
         a.PPh23Amount = CurByName(q, QStringLiteral("PPH23AMOUNT"));
         a.PPh23Number = q.FieldByName(QStringLiteral("PPH23NUMBER")).AsString();
-        a.PPh23Account = q.FieldByName(QStringLiteral("TAXGLACCOUNT")).AsString();
+        a.PPh23Account = q.FieldByName(QStringLiteral("PPH23ACCOUNT")).AsString();
         a.FiscalRate = RateByName(q, QStringLiteral("FISCALRATE"));
         a.AmountBeforeTax = CurByName(q, QStringLiteral("AMOUNTBEFORETAX"));
         a.PPh23Type = IntByName(q, QStringLiteral("PPH23TYPE"));
@@ -293,12 +295,12 @@ std::vector<TARPaymentDiscount> TrimmedDiscounts(const std::vector<TARPaymentDis
     return out;
 }
 
-TPPh23Withholding ReadPPh23Tax(TIBSQL& q, int taxID)
+TPPh23Withholding ReadPPh23Tax(TIBSQL& q, const TPaymentSide& side, int taxID)
 {
     TPPh23Withholding tax;
     if (taxID <= 0)
         return tax;
-    ExecSQLValues(q, QStringLiteral("select RATE, TAXGLACCOUNT from TAX where TAXID = ? and RATE < 100"), {taxID});
+    ExecSQLValues(q, QStringLiteral("select RATE, %1 from TAX where TAXID = ? and RATE < 100").arg(side.PPh23TaxAccount), {taxID});
     if (q.Eof()) {
         q.Close();
         throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {QStringLiteral("PPh 23")}));

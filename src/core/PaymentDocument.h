@@ -38,6 +38,9 @@ struct TPaymentSide {
     QString StoredPPh23FiscalRate;
     // What makes an invoice one a payment of its party may pay, on the invoice a.
     QString PayableInvoice;
+    // The column of TAX holding the account the side's PPh 23 withholding posts to: what a
+    // customer withheld is the sales side's, what we withhold from a vendor the purchase side's.
+    QString PPh23TaxAccount;
 
     static const TPaymentSide& Purchase();
     static const TPaymentSide& Sales();
@@ -247,13 +250,13 @@ Currency CheckPaymentDiscounts(TIBSQL& q, const std::vector<TARPaymentDiscount>&
 // The rows as an allocation keeps them (accounts trimmed).
 std::vector<TARPaymentDiscount> TrimmedDiscounts(const std::vector<TARPaymentDiscount>& discounts);
 
-// A PPh 23 tax as a withholding takes it: its rate and account (refused: a tax that is none or
-// has no account).
+// A PPh 23 tax as a withholding of the side takes it: its rate and the side's account (refused: a
+// tax that is none or has no such account).
 struct TPPh23Withholding {
     Currency Rate;
     QString Account;
 };
-TPPh23Withholding ReadPPh23Tax(TIBSQL& q, int taxID);
+TPPh23Withholding ReadPPh23Tax(TIBSQL& q, const TPaymentSide& side, int taxID);
 // The number of another payment of the side that withholds PPh 23 of the invoice (empty: none).
 QString OtherPPh23Payment(TIBSQL& q, const TPaymentSide& side, int invoiceID, int paymentID);
 // The withholding of the tax on the invoice's amount before tax: base x rate / 100.

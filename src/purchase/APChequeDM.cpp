@@ -1208,7 +1208,7 @@ void TdmAPCheque::SetInvoiceDiscounts(int apInvoiceID, const std::vector<TAPCheq
 
 void TdmAPCheque::SetInvoicePPh23(int apInvoiceID, int taxID, const QString& certificateNo)
 {
-    const TPPh23Withholding tax = ReadPPh23Tax(*FSQL, taxID);
+    const TPPh23Withholding tax = ReadPPh23Tax(*FSQL, Side(), taxID);
     TAPChequeAllocation& a = TakeAllocation(apInvoiceID);
     if (taxID > 0) {
         // One payment withholds an invoice's PPh 23.

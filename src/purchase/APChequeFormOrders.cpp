@@ -360,7 +360,7 @@ void TfrmAPCheque::EditPPh23()
     if (!RunGuarded([&] {
             ReadCompany(FDatabase, [&](TIBSQL& q) {
                 ExecSQLValues(q, QStringLiteral("select TAXID, coalesce(TAXNAME, TAXCODE), RATE from TAX where RATE < 100 "
-                                                "and coalesce(TAXGLACCOUNT, '') <> '' order by TAXCODE"),
+                                                "and coalesce(PTAXGLACCOUNT, '') <> '' order by TAXCODE"),
                               {});
                 for (; !q.Eof(); q.Next()) {
                     const Currency rate = q.Fields(2).IsNull() ? Currency() : q.Fields(2).AsCurrency();

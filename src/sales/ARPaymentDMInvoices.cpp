@@ -260,7 +260,7 @@ std::vector<std::pair<QString, QString>> TdmARPayment::DiscountAccounts()
 
 void TdmARPayment::SetInvoicePPh23(int arInvoiceID, int taxID, const QString& certificateNo)
 {
-    const TPPh23Withholding tax = ReadPPh23Tax(*FSQL, taxID);
+    const TPPh23Withholding tax = ReadPPh23Tax(*FSQL, TPaymentSide::Sales(), taxID);
     TARInvoicePayment& a = TakeAllocation(arInvoiceID);
     if (taxID > 0) {
         const QString other = OtherPPh23Payment(*FSQL, Side(), arInvoiceID, FHeader.PaymentID);

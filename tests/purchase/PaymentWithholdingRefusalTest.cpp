@@ -12,7 +12,7 @@ using namespace ProjectResourceString;
 
 TEST_F(PurchaseTest, AWithholdingRefusedOnANewAllocationNamesTheBillAndLeavesThePaymentWithoutIt)
 {
-    Exec(QStringLiteral("insert into TAX (TAXID, TAXCODE, RATE, TAXGLACCOUNT, TAXNAME) values (3, 'W', 2, '2201', 'PPh 23')"));
+    Exec(QStringLiteral("insert into TAX (TAXID, TAXCODE, RATE, TAXGLACCOUNT, PTAXGLACCOUNT, TAXNAME) values (3, 'W', 2, '2201', '2201', 'PPh 23')"));
     Commit();
     auto bill = Invoice({{"B", "1", "1000"}});
     bill->SetTaxes(0, 0);

@@ -210,7 +210,7 @@ protected:
     // slip number and kind of income; the bill's ID, the payment's date in paid.
     int PaidWithPPh23(const char* qty, const char* price, const QString& slip, int kind, TDateTime& paid)
     {
-        Exec(QStringLiteral("insert into TAX (TAXID, TAXCODE, RATE, TAXGLACCOUNT, TAXNAME) values (3, 'W', 2, '2201', 'PPh 23')"));
+        Exec(QStringLiteral("insert into TAX (TAXID, TAXCODE, RATE, TAXGLACCOUNT, PTAXGLACCOUNT, TAXNAME) values (3, 'W', 2, '2201', '2201', 'PPh 23')"));
         Commit();
         auto inv = Invoice({{"B", qty, price}});
         inv->SetTaxes(0, 0);
@@ -260,7 +260,7 @@ protected:
     int PaidBill(int vendor, const char* price, const QString& slip)
     {
         if (Rows(QStringLiteral("select count(*) from TAX where TAXID = 3")) == 0) {
-            Exec(QStringLiteral("insert into TAX (TAXID, TAXCODE, RATE, TAXGLACCOUNT, TAXNAME) values (3, 'W', 2, '2201', 'PPh 23')"));
+            Exec(QStringLiteral("insert into TAX (TAXID, TAXCODE, RATE, TAXGLACCOUNT, PTAXGLACCOUNT, TAXNAME) values (3, 'W', 2, '2201', '2201', 'PPh 23')"));
             Commit();
         }
         auto inv = Invoice({{"B", "1", price}}, vendor);

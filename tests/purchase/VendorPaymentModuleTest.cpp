@@ -352,10 +352,12 @@ TEST_F(PurchaseTest, RandomWorkOfTwoAttachmentsKeepsOwingStockAndLedgerEqual)
 }
 
 // An invoice of 1,000 before tax with a discount row of 50 and PPh 23 of 2% withheld: the
-// vendor receives 930, the payable is settled by 1,000, the tax office is owed 20.
+// vendor receives 930, the payable is settled by 1,000, the tax office is owed 20 on the tax's
+// purchase account (its sales account is what customers withheld from us).
 TEST_F(PurchaseTest, PPh23IsWithheldFromTheVendorAndOwedToTheTaxOffice)
 {
-    Exec(QStringLiteral("insert into TAX (TAXID, TAXCODE, RATE, TAXGLACCOUNT, TAXNAME) values (3, 'W', 2, '2201', 'PPh 23')"));
+    Exec(QStringLiteral("insert into TAX (TAXID, TAXCODE, RATE, TAXGLACCOUNT, PTAXGLACCOUNT, TAXNAME) values (3, 'W', 2, "
+                        "'1105', '2201', 'PPh 23')"));
     Commit();
     auto inv = Invoice({{"B", "1", "1000"}});
     inv->SetTaxes(0, 0);
@@ -599,7 +601,7 @@ TEST_F(PurchaseTest, APaymentAnotherClerkChangedIsReadAgainBeforeItsChange)
 // allocation, the payment's amount and the invoice's owing agree with plain sums of the rows.
 TEST_F(PurchaseTest, TheTypedAmountSettlesTheBillAndADiscountLowersThePayment)
 {
-    Exec(QStringLiteral("insert into TAX (TAXID, TAXCODE, RATE, TAXGLACCOUNT, TAXNAME) values (3, 'W', 2, '2201', 'PPh 23')"));
+    Exec(QStringLiteral("insert into TAX (TAXID, TAXCODE, RATE, TAXGLACCOUNT, PTAXGLACCOUNT, TAXNAME) values (3, 'W', 2, '2201', '2201', 'PPh 23')"));
     Commit();
     auto inv = Invoice({{"B", "1", "1000"}});
     inv->SetTaxes(0, 0);
