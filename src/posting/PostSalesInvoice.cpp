@@ -110,14 +110,23 @@ void TPost_SI::AddCashDiscountLines(const TSalesInvoicePosting& inv, const QStri
     if (discount == Currency() || subtotal == Currency() || items.empty())
         return;
     RequirePostingAccount(discountAccount, CannotBeEmptyText(QStringLiteral("GL Account")));
+    // A record of nothing (a line removed from a stored invoice, or one of quantity 0) takes no
+    // share: the last record that sells something takes what the others leave.
+    auto basis = [](const TItemRecord& r) { return ItemRecordAmount(r) - r.DiscountAmount; };
+    size_t last = items.size() - 1;
+    for (size_t i = items.size(); i-- > 0;)
+        if (basis(items[i]) != Currency()) {
+            last = i;
+            break;
+        }
     Currency given;
-    for (size_t i = 0; i < items.size(); ++i) {
+    for (size_t i = 0; i <= last; ++i) {
         const TItemRecord& r = items[i];
+        if (i != last && basis(r) == Currency())
+            continue;
         const Currency share =
-            i + 1 == items.size()
-                ? discount - given
-                : RawRatio({discount.Raw(), (ItemRecordAmount(r) - r.DiscountAmount).Raw()}, {subtotal.Raw()},
-                           RoundingPolicy::SalesIntermediate);
+            i == last ? discount - given
+                      : RawRatio({discount.Raw(), basis(r).Raw()}, {subtotal.Raw()}, RoundingPolicy::SalesIntermediate);
         given += share;
         TJurnalLineRec l = JournalLine(discountAccount, inv.Converted(share), share);
         l.DeptID = r.DeptID;

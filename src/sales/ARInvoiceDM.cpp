@@ -246,6 +246,7 @@ void TdmARInvoice::OpenInvoice(int arInvoiceID)
     FOldARAccount.clear();
     FLastFiscalRate = Currency();
     FTaxReported = false;
+    FFreightFromOrders = false;
     ForgetUncommittedSave();
     FProposalFromUndoneSave = false;
     if (arInvoiceID < 0) {
@@ -282,6 +283,7 @@ void TdmARInvoice::OpenInvoice(int arInvoiceID)
     LoadQuotationLinks();
     LoadDPUses(arInvoiceID);
     FStoredLines = FLines;
+    FFreightFromOrders = std::any_of(FLines.begin(), FLines.end(), [](const TARInvoiceLine& l) { return l.SOID > 0; });
     FOldARAccount = FHeader.ARAccount;
     FOpenedFingerprint = Fingerprint(arInvoiceID);
     FProposedNo = FHeader.InvoiceNo;

@@ -549,6 +549,9 @@ private:
     TIBEvents* FEvents = nullptr;
     bool FHeaderStale = false;
     bool FLinesStale = false;
+    // The freight and cash discount are the orders' (lines were taken from orders): they leave
+    // with the last such line.
+    bool FFreightFromOrders = false;
     bool FSaving = false;
     void BeginEdit();
     // Refuses another customer for an invoice a receipt or a return settles.

@@ -606,8 +606,16 @@ void TdmARInvoice::TakeFreightAndDiscountFromOrders()
     for (const TARInvoiceLine& l : FLines)
         if (l.SOID > 0 && std::find(orders.begin(), orders.end(), l.SOID) == orders.end())
             orders.push_back(l.SOID);
-    if (orders.empty())
+    if (orders.empty()) {
+        // The last line taken from an order is gone: so are the order's freight and discount.
+        if (std::exchange(FFreightFromOrders, false)) {
+            BeginEdit();
+            FHeader.Freight = Currency();
+            FHeader.CashDiscount = Currency();
+        }
         return;
+    }
+    FFreightFromOrders = true;
     Currency freight, discount;
     QString freightAccount;
     TIBSQL& q = Statement("order freight");

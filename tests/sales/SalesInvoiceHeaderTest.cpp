@@ -981,6 +981,43 @@ TEST_F(InvoiceHeaderTest, FreightAndCashDiscountOfOrdersComeInTheShareTheInvoice
     listed->Cancel();
 }
 
+// The order's freight and cash discount leave with the last line taken from it, also when
+// lines of the invoice's own stay.
+TEST_F(InvoiceHeaderTest, FreightAndCashDiscountOfAnOrderLeaveWithItsLastLine)
+{
+    auto order = std::make_unique<TdmSalesOrder>(nullptr, 1, nullptr, Db.get());
+    order->ConnectDatabase();
+    order->Open(-1);
+    order->SetCustomerID(Customer);
+    order->SetDate(HeaderDay);
+    const int i = order->AppendLine(QStringLiteral("S"));
+    order->SetLineQuantity(i, C("10"));
+    order->SetLinePrice(i, C("100"));
+    order->SaveAndCommit();
+    const int soID = order->Header().ID;
+    order.reset();
+    Exec(QStringLiteral("update SO set FREIGHT = 100, CASHDISCOUNT = 50, FREIGHTACCNT = '4102' where SOID = %1").arg(soID));
+    Commit();
+
+    auto dm = Invoice();
+    dm->CopySalesOrder(soID);
+    ASSERT_EQ(dm->LineCount(), 1);
+    const int own = dm->AppendLine(QStringLiteral("S"));
+    dm->SetLinePrice(own, C("200"));
+    EXPECT_EQ(dm->Header().Freight, C("100"));
+    dm->DeleteLine(0);
+    ASSERT_EQ(dm->LineCount(), 1);
+    EXPECT_EQ(dm->Header().Freight, Currency());
+    EXPECT_EQ(dm->Header().CashDiscount, Currency());
+    // A freight typed afterwards is the clerk's: no order takes it away.
+    dm->SetFreight(C("30"), QString());
+    const int more = dm->AppendLine(QStringLiteral("S"));
+    dm->SetLinePrice(more, C("10"));
+    dm->DeleteLine(more);
+    EXPECT_EQ(dm->Header().Freight, C("30"));
+    dm->Cancel();
+}
+
 // An order line brings its own custom fields; an inventory line takes its item's warehouse
 // where the company keeps one per item, the item's own warehouse 0 when that one is suspended.
 TEST_F(InvoiceHeaderTest, OrderLinesBringTheirCustomFieldsAndTheItemsWarehouse)

@@ -3265,4 +3265,49 @@ TEST_F(SalesInvoiceTest, TheCashDiscountIsSpreadOverTheLinesByTheirShare)
     ExpectBooksBalance();
 }
 
+// A line removed from a stored invoice takes no share of the cash discount: the last line still
+// left takes what the others leave, under its own department.
+TEST_F(SalesInvoiceTest, ALineRemovedFromAStoredInvoiceTakesNoShareOfTheCashDiscount)
+{
+    for (const char* sql : {"insert into DEPARTMENT (DEPTID, DEPTNO, DEPTNAME) values (7, 'D-7', 'Dua')",
+                            "insert into DEPARTMENT (DEPTID, DEPTNO, DEPTNAME) values (8, 'D-8', 'Tiga')",
+                            "insert into DEPARTMENT (DEPTID, DEPTNO, DEPTNAME) values (9, 'D-9', 'Empat')"})
+        Exec(QString::fromLatin1(sql));
+    Commit();
+    const int departments[] = {Dept, 7, 8, 9};
+    auto dm = Module();
+    for (int dept : departments) {
+        const int line = dm->AppendLine(QStringLiteral("S"));
+        dm->SetLineQuantity(line, C("1"));
+        dm->SetLineTaxCodes(line, QString());
+        dm->SetLinePrice(line, C("100"));
+        dm->SetLineDeptID(line, dept);
+    }
+    dm->SaveAndCommit();
+    const int id = dm->Header().ARInvoiceID;
+    const int gl = dm->Header().GLHistID;
+    dm.reset();
+
+    auto edit = Module(id);
+    edit->DeleteLine(3);
+    edit->SetCashDiscount(C("100"));
+    edit->SaveAndCommit();
+    edit.reset();
+    const char* shares[] = {"33.3333", "33.3333", "33.3334", "0"};
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(Read(QStringLiteral("select coalesce(sum(BASEAMOUNT), 0) from GLHIST where GLHISTID = %1 and GLACCOUNT = "
+                                      "'%2' and DEPTID = %3")
+                           .arg(gl)
+                           .arg(QString::fromLatin1(Accounts::TermDiscount))
+                           .arg(departments[i])),
+                  C(shares[i]))
+            << departments[i];
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from GLHIST where GLHISTID = %1 and GLACCOUNT = '%2'")
+                       .arg(gl)
+                       .arg(QString::fromLatin1(Accounts::TermDiscount))),
+              3);
+    EXPECT_EQ(JournalAmount(gl, Accounts::TermDiscount), C("100"));
+    ExpectBooksBalance();
+}
+
 } // namespace
