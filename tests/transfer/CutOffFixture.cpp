@@ -262,7 +262,7 @@ void CutOffBooksTest::SalesSetup()
                    QStringLiteral("insert into TAX (TAXID, TAXCODE, RATE, TAXGLACCOUNT, TAXNAME) values (1, 'P', 10, '2201', 'PPN')"),
                    QStringLiteral("insert into TAX (TAXID, TAXCODE, RATE, TAXGLACCOUNT, TAXNAME) values (2, 'B', 20, '2201', 'PPnBM')"),
                    QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('1701', 'Prepaid PPh 23', 10, 1)"),
-                   QStringLiteral("insert into TAX (TAXID, TAXCODE, RATE, TAXGLACCOUNT, TAXNAME) values (3, 'W', 2, '1701', 'PPh 23')"),
+                   QStringLiteral("insert into TAX (TAXID, TAXCODE, RATE, TAXGLACCOUNT, PTAXGLACCOUNT, TAXNAME) values (3, 'W', 2, '1701', '1701', 'PPh 23')"),
                    QStringLiteral("update PERSONDATA set TAX1ID = 1 where ID in (%1, %2)").arg(Customer).arg(DollarCustomer),
                    QStringLiteral("update ITEM set UNITPRICE = 1000, TAXCODES = 'P', SALESGLACCNT = '4102' where ITEMNO = 'S'"),
                    QStringLiteral("update GLACCNT set SUBACCOUNT = 1 where PARENTACCOUNT is not null")});

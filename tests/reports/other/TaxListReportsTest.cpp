@@ -28,8 +28,8 @@ using namespace testsupport::reportcompany;
 namespace {
 
 const char* const TaxListSeed[] = {
-    "insert into TAX (TAXID, TAXCODE, RATE, TAXGLACCOUNT, TAXNAME) values (30, 'W', 2, '2201', 'PPh 23')",
-    "insert into TAX (TAXID, TAXCODE, RATE, TAXGLACCOUNT, TAXNAME) values (31, 'X', 15, '2201', 'PPh 23 Bunga')",
+    "insert into TAX (TAXID, TAXCODE, RATE, TAXGLACCOUNT, PTAXGLACCOUNT, TAXNAME) values (30, 'W', 2, '2201', '2201', 'PPh 23')",
+    "insert into TAX (TAXID, TAXCODE, RATE, TAXGLACCOUNT, PTAXGLACCOUNT, TAXNAME) values (31, 'X', 15, '2201', '2201', 'PPh 23 Bunga')",
     "update ITEM set UNITPRICE = 1000, SALESGLACCNT = '4102' where ITEMNO = 'S'",
 };
 

@@ -17,7 +17,7 @@ const char* const PurchaseReportSeed[] = {
     "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('2401', 'PPh 23 payable', 14, 1)",
     "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('1503', 'Order down payments', 8, 1)",
     "insert into TAX (TAXID, TAXCODE, RATE, TAXGLACCOUNT, PTAXGLACCOUNT, TAXNAME) values (1, 'P', 10, '2201', '1601', 'PPN')",
-    "insert into TAX (TAXID, TAXCODE, RATE, TAXGLACCOUNT, TAXNAME) values (3, 'W', 2, '2401', 'PPh 23')",
+    "insert into TAX (TAXID, TAXCODE, RATE, TAXGLACCOUNT, PTAXGLACCOUNT, TAXNAME) values (3, 'W', 2, '2401', '2401', 'PPh 23')",
     "insert into TERMOPMT (TERMID, TERMNAME, DISCPC, DISCDAYS, NETDAYS) values (1, 'n/30', '0', 0, 30)",
     "update PERSONDATA set TAX1ID = 1 where ID in (20, 21)",
     "insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID, PHONE, CONTACT) values "
