@@ -118,6 +118,25 @@ QStringList MetaDataRepairs(const QString& statement)
     if (MetaMentions(statement, "\\bTABLE\\s+\"?GLACCNT\\b") && MetaMentions(statement, "\\bFKPARENTACCOUNT1\\b"))
         return {QStringLiteral("update GLACCNT g set PARENTACCOUNT = null, SUBACCOUNT = 0 where PARENTACCOUNT is not null "
                                "and not exists (select 1 from GLACCNT p where p.GLACCOUNT = g.PARENTACCOUNT)")};
+    // An adjustment of an older file whose account is gone keeps no account (its next save asks
+    // for one); a line whose item, department or project is gone keeps its quantities and values
+    // without it.
+    if (MetaMentions(statement, "\\bTABLE\\s+\"?ITEMADJ\\b") && MetaMentions(statement, "\\bFKADJACCOUNT1\\b"))
+        return {QStringLiteral("update ITEMADJ a set ADJACCOUNT = null where ADJACCOUNT is not null and not exists (select 1 "
+                               "from GLACCNT g where g.GLACCOUNT = a.ADJACCOUNT)")};
+    if (MetaMentions(statement, "\\bTABLE\\s+\"?ITADJDET\\b") && MetaMentions(statement, "\\bFKITEMNO6\\b"))
+        return {QStringLiteral("update ITADJDET d set ITEMNO = null where ITEMNO is not null and not exists (select 1 "
+                               "from ITEM i where i.ITEMNO = d.ITEMNO)")};
+    if (MetaMentions(statement, "\\bTABLE\\s+\"?ITADJDET\\b") && MetaMentions(statement, "\\bFKDEPTID8\\b"))
+        return {QStringLiteral("update ITADJDET d set DEPTID = null where DEPTID is not null and not exists (select 1 "
+                               "from DEPARTMENT t where t.DEPTID = d.DEPTID)")};
+    // A group member whose item is gone is no member.
+    if (MetaMentions(statement, "\\bTABLE\\s+\"?GROUPDET\\b") && MetaMentions(statement, "\\bFKITEMNO5\\b"))
+        return {QStringLiteral("delete from GROUPDET d where ITEMNO is not null and not exists (select 1 from ITEM i where "
+                               "i.ITEMNO = d.ITEMNO)")};
+    if (MetaMentions(statement, "\\bTABLE\\s+\"?ITADJDET\\b") && MetaMentions(statement, "\\bFKPROJECTID10\\b"))
+        return {QStringLiteral("update ITADJDET d set PROJECTID = null where PROJECTID is not null and not exists (select 1 "
+                               "from PROJECT p where p.PROJECTID = d.PROJECTID)")};
     if (MetaMentions(statement, "\\bTABLE\\s+\"?FASETTYP\\b") && MetaMentions(statement, "\\bFKAFISTYPEID_ASSETTYPE\\b"))
         return {QStringLiteral("update FASETTYP d set AFISTYPEID = null where not exists (select ASSETFISTYPE from FAFISCAL where "
                                "ASSETFISTYPE = d.AFISTYPEID)")};

@@ -500,6 +500,56 @@ void TdmAdjustItem::Fail(const QString& column, const QString& message)
     throw Exception(message);
 }
 
+void TdmAdjustItem::RaiseKeyError(const std::exception& e, const TItemAdjLine* line)
+{
+    const QString text = QString::fromUtf8(e.what()).toUpper();
+    // The server refuses a row naming one that another user's open deletion holds as it refuses
+    // one naming a row that is gone: a row this transaction still sees is being deleted.
+    const bool lock = IsLockConflictError(e) || IsRowLockConflict(e);
+    const auto stillThere = [&](const char* sql, const QVariant& value) {
+        FSQL->Close();
+        const bool there = SelectExists(*FSQL, QString::fromLatin1(sql), {value});
+        FSQL->Close();
+        return there;
+    };
+    if (!line) {
+        if (!text.contains(QLatin1String("FKADJACCOUNT1")))
+            return;
+        const QString account = FHeader.AdjAccount;
+        const bool held = lock || stillThere("select 1 from GLAccnt where GLAccount = ?", account);
+        // Being deleted by another user: its row is held; deleted: it is no longer there.
+        Fail(QStringLiteral("ADJACCOUNT"), held ? FormatEditedByOtherMsg(STR_ACCOUNT.Text(), account)
+                                                : Format(MSG_ERROR_KEY_VIOLATE_4.Text(),
+                                                         {STR_ACCOUNT.Text() + QLatin1Char(' ') + account}));
+    }
+    struct TKey {
+        const char* Name;
+        const char* Column;
+        const TResString& Caption;
+        QString Value;
+        const char* Exists;
+        QVariant Key;
+    };
+    const TKey keys[] = {{"FKITEMNO6", "ITEMNO", STR_ITEM, line->ItemNo, "select 1 from Item where ItemNo = ?", line->ItemNo},
+                         {"FKDEPTID8", "DEPTNO", STR_DEPARTMENT, line->DeptNo, "select 1 from Department where DeptID = ?",
+                          line->DeptID},
+                         {"FKPROJECTID10", "PROJECTNO", STR_PROJECT, line->ProjectNo,
+                          "select 1 from Project where ProjectID = ?", line->ProjectID}};
+    for (const TKey& k : keys) {
+        if (!text.contains(QLatin1String(k.Name)))
+            continue;
+        if (lock || stillThere(k.Exists, k.Key))
+            Fail(QLatin1String(k.Column), FormatEditedByOtherMsg(k.Caption.Text(), k.Value));
+        // The item is named with a blank after its caption; the department and project captions
+        // carry their own.
+        QString named = k.Caption.Text();
+        if (!named.endsWith(QLatin1Char(' ')))
+            named += QLatin1Char(' ');
+        named += k.Value;
+        Fail(QLatin1String(k.Column), Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {named}));
+    }
+}
+
 void TdmAdjustItem::WriteHeader(bool insert)
 {
     FHeader.AdjDate = FAdjustment.AdjDate();
@@ -521,6 +571,7 @@ void TdmAdjustItem::WriteHeader(bool insert)
                               FHeader.DiffROToAcc,
                               DmCur(FHeader.DiffROAmount),
                               FHeader.ItemAdjID};
+    try {
     if (insert)
         ExecSQLValues(*FSQL,
                       QStringLiteral("insert into ITEMADJ (ADJNO, ADJDATE, ADJACCOUNT, ADJCHECK, DESCRIPTION, GLHISTID, "
@@ -535,6 +586,11 @@ void TdmAdjustItem::WriteHeader(bool insert)
                                      "TOTALVALUE = ?, WAREHOUSEID = ?, TEMPLATEID = ?, ROACCOUNT = ?, DIFFROTOACC = ?, "
                                      "DIFFROAMOUNT = ? where ITEMADJID = ?"),
                       values);
+    } catch (const std::exception& e) {
+        FSQL->Close();
+        RaiseKeyError(e, nullptr);
+        throw;
+    }
     FSQL->Close();
 }
 
@@ -1064,6 +1120,12 @@ void TdmAdjustItem::PostLine(int i)
                                             "ITEMRESERVED10 = ? where ITEMADJID = ? and SEQ = ?"),
                           values);
         q.Close();
+    } catch (const std::exception& e) {
+        const TItemAdjLine refused = l;
+        l = saved;
+        q.Close();
+        RaiseKeyError(e, &refused);
+        throw;
     } catch (...) {
         l = saved;
         q.Close();

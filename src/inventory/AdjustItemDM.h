@@ -259,6 +259,9 @@ private:
     void LoadLineIntoObject(const TItemAdjLine& l);
     TItemAdjLine& EditLine(int i);
     void Fail(const QString& column, const QString& message);
+    // A row the database refused for a key of the document: the account, item, department or
+    // project it names, which another user has deleted meanwhile or is deleting.
+    void RaiseKeyError(const std::exception& e, const TItemAdjLine* line);
     void RevalidateLines();
     void CheckInventoryAccount();
     void LockItems();

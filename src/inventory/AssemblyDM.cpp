@@ -623,6 +623,7 @@ void TdmAssembly::SaveGroup()
     const bool isNew = FNewGroup;
     int transactionID = FTransactionID;
     bool changedByOther = false;
+    QString writingMember;
     try {
         // The group's row, its members, its commissions and its audit are written as a whole.
         TIBSavepoint step(FDatabase, FTransaction);
@@ -669,10 +670,13 @@ void TdmAssembly::SaveGroup()
         }
         ExecSQLValues(q, QStringLiteral("delete from GROUPDET where GROUPNO = ?"), {ItemNo});
         ExecSQLValues(q, QStringLiteral("delete from ITEMCOMISSION where ITEMNO = ?"), {ItemNo});
-        for (const TGroupMember& m : members)
+        for (const TGroupMember& m : members) {
+            writingMember = m.ItemNo;
             ExecSQLValues(q, QStringLiteral("insert into GROUPDET (GROUPNO, SEQ, ITEMNO, ITEMUNIT, QUANTITY) values "
                                             "(?, ?, ?, ?, ?)"),
                           {ItemNo, m.Seq, m.ItemNo, m.ItemUnit, AsmCur(m.Quantity)});
+        }
+        writingMember.clear();
         for (const TGroupCommission& c : Commissions)
             ExecSQLValues(q, QStringLiteral("insert into ITEMCOMISSION (ITEMNO, COMISSIONID) values (?, ?)"), {ItemNo, c.ComissionID});
         q.Close();
@@ -697,6 +701,9 @@ void TdmAssembly::SaveGroup()
         q.Close();
         RollBackOwnTransaction();
         FLocked = false;
+        // A member item another user deleted meanwhile (or is deleting) is not there for the group.
+        if (!writingMember.isEmpty() && e.Message().contains(QLatin1String("FKITEMNO5"), Qt::CaseInsensitive))
+            Fail(QStringLiteral("ITEMNO"), Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_ITEMNO.Text() + QLatin1Char(' ') + writingMember}));
         if (IsRowHeldError(e))
             throw Exception(MSG_CANNOT_LOCKED.Text());
         // Another clerk stored an item of this number meanwhile.

@@ -2158,3 +2158,61 @@ TEST_F(AdjustItemTest, AnotherUsersWorkOnTheDocumentOrItsItemsIsFollowedByTheirE
     EXPECT_TRUE(WaitFor([&] { return again.LinesChangedByOther(); }));
     EXPECT_FALSE(again.HeaderChangedByOther());
 }
+
+// The database holds an adjustment to an account, and its lines to items, departments and
+// projects that exist: another user deleting one meanwhile is named at the save, whether the
+// deletion is still open (its row is held) or committed (the row is gone), and nothing is stored.
+TEST_F(AdjustItemTest, AnAccountItemDepartmentOrProjectDeletedMeanwhileIsNamed)
+{
+    ExecCommit(QStringLiteral("insert into GLAccnt (GLAccount, AccountName, AccountType) values ('5102', 'Selisih lain', 18)"));
+    ExecCommit(QStringLiteral("insert into Item (ItemNo, ItemType, Unit1, InventoryGLAccnt, ItemDescription) values "
+                              "('C', 0, 'PCS', '1301', 'Ring')"));
+    ExecCommit(QStringLiteral("insert into Department (DeptID, DeptNo, DeptName) values (7, 'D7', 'Gudang')"));
+    ExecCommit(QStringLiteral("insert into Project (ProjectID, ProjectNo, ProjectName) values (8, 'P8', 'Gedung')"));
+    struct TCase {
+        const char* Delete;
+        bool Commit;
+        const char* Refusal;
+    };
+    const TCase cases[] = {
+        {"delete from GLAccnt where GLAccount = '5102'", false, "Account 5102 is being edited by another user"},
+        {"delete from Item where ItemNo = 'C'", false, "Item C is being edited by another user"},
+        {"delete from Department where DeptID = 7", false, "Department D7 is being edited by another user"},
+        {"delete from Project where ProjectID = 8", false, "Project P8 is being edited by another user"},
+        {"delete from Item where ItemNo = 'C'", true, "Item C not found"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Delete);
+        ExecCommit(QStringLiteral("update or insert into GLAccnt (GLAccount, AccountName, AccountType) values ('5102', "
+                                  "'Selisih lain', 18) matching (GLAccount)"));
+        ExecCommit(QStringLiteral("update or insert into Item (ItemNo, ItemType, Unit1, InventoryGLAccnt, ItemDescription) "
+                                  "values ('C', 0, 'PCS', '1301', 'Ring') matching (ItemNo)"));
+        auto dm = NewModule();
+        // The account is chosen once the document is stored, the line before its post.
+        const bool account = QByteArray(c.Delete).contains("GLAccnt");
+        const int i = dm->AppendLine();
+        dm->SetLineItemNo(i, QStringLiteral("C"));
+        dm->SetLineNewQty(i, Currency(5));
+        dm->SetLineDeptNo(i, QStringLiteral("D7"));
+        dm->SetLineProjectNo(i, QStringLiteral("P8"));
+        QString refused;
+        {
+            SecondUser other(Company.Path(), QString::fromLatin1(c.Delete));
+            if (c.Commit)
+                other.Commit();
+            try {
+                if (account) {
+                    dm->SetAdjAccount(QStringLiteral("5102"));
+                    dm->SaveAdjustment();
+                }
+                dm->PostLine(i);
+                dm->SaveAdjustment();
+            } catch (const std::exception& e) {
+                refused = QString::fromUtf8(e.what());
+            }
+        }
+        EXPECT_EQ(refused, QString::fromLatin1(c.Refusal));
+        dm.reset();
+        EXPECT_EQ(Count(QStringLiteral("select count(*) from ItemAdj")), 0);
+    }
+}

@@ -324,3 +324,29 @@ TEST_F(AssemblyTest, AnotherUsersWorkOnTheGroupOrItsMembersIsFollowedByTheirEven
     ExecOnFile(Company.Path(), QStringLiteral("EXECUTE BLOCK AS BEGIN POST_EVENT 'ITEMNOCHANGE'; END"));
     EXPECT_TRUE(WaitFor([&] { return other->MembersChangedByOther(); }));
 }
+
+// The database holds a group's members to items that exist: a member item another user is
+// deleting while the group is saved is named, and nothing of the group is stored.
+TEST_F(AssemblyTest, AMemberItemAnotherUserIsDeletingIsNotFound)
+{
+    ExecCommit(QStringLiteral("insert into Item (ItemNo, ItemType, Unit1, ItemDescription) values ('C', 0, 'PCS', 'Ring')"));
+    auto dm = Open(QString());
+    ASSERT_TRUE(dm->NewGroup());
+    dm->ItemNo = QStringLiteral("G3");
+    dm->Description = QStringLiteral("Paket ring");
+    dm->SalesAccount = dm->SalesReturnAccount = QStringLiteral("4101");
+    dm->AddMember(QStringLiteral("A"), Currency(1));
+    dm->AddMember(QStringLiteral("C"), Currency(2));
+    QString refused;
+    {
+        SecondUser other(Company.Path(), QStringLiteral("delete from Item where ItemNo = 'C'"));
+        try {
+            dm->SaveGroup();
+        } catch (const std::exception& e) {
+            refused = QString::fromUtf8(e.what());
+        }
+    }
+    EXPECT_EQ(refused, QStringLiteral("Item No. C not found"));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from GroupDet where GroupNo = 'G3'")), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from Item where ItemNo = 'G3'")), QStringList{QStringLiteral("0")});
+}
