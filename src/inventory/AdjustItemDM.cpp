@@ -106,15 +106,12 @@ void TdmAdjustItem::RegisterEvents()
 {
     if (FEvents && FEvents->Registered())
         return;
-    if (!FEvents) {
-        FEvents = new TIBEvents(this);
-        FEvents->SetDatabase(FDatabase);
-        FEvents->OnEventAlert = [this](TIBEvents*, const QString& name, int, bool&) {
-            RunGuarded([&] { EventAlert(name); });
-        };
+    if (FEvents) {
+        FEvents->SetEvents(AdjustmentEventNames());
+        FEvents->RegisterEvents();
+    } else {
+        FEvents = NewDocumentListener(this, FDatabase, AdjustmentEventNames(), [this](const QString& name) { EventAlert(name); });
     }
-    FEvents->SetEvents(AdjustmentEventNames());
-    FEvents->RegisterEvents();
     RegisterDocumentEvents();
 }
 

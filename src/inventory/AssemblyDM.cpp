@@ -85,15 +85,12 @@ void TdmAssembly::RegisterEvents()
 {
     if (FEvents && FEvents->Registered())
         return;
-    if (!FEvents) {
-        FEvents = new TIBEvents(this);
-        FEvents->SetDatabase(FDatabase);
-        FEvents->OnEventAlert = [this](TIBEvents*, const QString& name, int, bool&) {
-            RunGuarded([&] { EventAlert(name); });
-        };
+    if (FEvents) {
+        FEvents->SetEvents(GroupingEventNames());
+        FEvents->RegisterEvents();
+    } else {
+        FEvents = NewDocumentListener(this, FDatabase, GroupingEventNames(), [this](const QString& name) { EventAlert(name); });
     }
-    FEvents->SetEvents(GroupingEventNames());
-    FEvents->RegisterEvents();
     RegisterGroupEvents();
 }
 
