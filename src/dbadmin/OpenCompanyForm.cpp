@@ -172,9 +172,7 @@ TfrmOpenCompany::TfrmOpenCompany(QWidget* owner) : TAnchestorForm(owner)
 
     auto* language = new TLanguageForm(this);
     language->setObjectName(QStringLiteral("LanguageForm1"));
-    auto* formProperty = new TNvFormProperty(this);
-    formProperty->setObjectName(QStringLiteral("FormProperty"));
-    formProperty->SetSaveForm(false);
+    auto* formProperty = TNvFormProperty::NewForDialog(this);
 
     for (QRadioButton* rb : {FrbtLocal, FrbtRemote, FrbInternet})
         connect(rb, &QRadioButton::clicked, this, [this] { RunGuarded([this] { rbtRemoteClick(); }); });
@@ -201,8 +199,7 @@ void TfrmOpenCompany::FormCreate(QObject* /*sender*/)
     if (auto* language = findChild<TLanguageForm*>(QStringLiteral("LanguageForm1"), Qt::FindDirectChildrenOnly))
         language->LoadLanguage();
     if (auto* formProperty = findChild<TNvFormProperty*>(QStringLiteral("FormProperty"), Qt::FindDirectChildrenOnly)) {
-        formProperty->SetLargeFont(IsLargeFontPreferred(logicalDpiY()));
-        formProperty->SetFontName(GetPreferenceFontName());
+        formProperty->ApplyPreferredFont(logicalDpiY());
     }
     LoadColorScheme();
 }

@@ -154,9 +154,7 @@ TfrmRepair::TfrmRepair(QWidget* owner) : TAnchestorForm(owner)
 
     auto* language = new TLanguageForm(this);
     language->setObjectName(QStringLiteral("LanguageForm1"));
-    auto* formProperty = new TNvFormProperty(this);
-    formProperty->setObjectName(QStringLiteral("FormProperty"));
-    formProperty->SetSaveForm(false);
+    auto* formProperty = TNvFormProperty::NewForDialog(this);
 
     connect(FrbLocal, &QRadioButton::toggled, this, [this] { LocationClick(); });
     connect(FSearch, &QPushButton::clicked, this, [this] { RunGuarded([this] { SearchClick(); }); });
@@ -177,8 +175,7 @@ void TfrmRepair::FormCreate(QObject* /*sender*/)
     FRepair = std::make_unique<TRepairDB>(FmemReport);
     FRepair->OnCancelQuery = [this](bool& cancel) { cancel = FCancel; };
     if (auto* formProperty = findChild<TNvFormProperty*>(QStringLiteral("FormProperty"), Qt::FindDirectChildrenOnly)) {
-        formProperty->SetLargeFont(IsLargeFontPreferred(logicalDpiY()));
-        formProperty->SetFontName(GetPreferenceFontName());
+        formProperty->ApplyPreferredFont(logicalDpiY());
     }
     LoadColorScheme();
 }

@@ -116,9 +116,7 @@ TfrmUpgradeVer3::TfrmUpgradeVer3(QWidget* owner, TIBDatabase* database, TIBTrans
 
     LanguageForm1 = new TLanguageForm(this);
     LanguageForm1->setObjectName(QStringLiteral("LanguageForm1"));
-    FormProperty = new TNvFormProperty(this);
-    FormProperty->setObjectName(QStringLiteral("FormProperty"));
-    FormProperty->SetSaveForm(false);
+    FormProperty = TNvFormProperty::NewForDialog(this);
     UpgradeVer3FormDetail::Current() = this;
 }
 
@@ -137,8 +135,7 @@ void TfrmUpgradeVer3::FormCreate(QObject* /*sender*/)
 {
     LoadColorScheme();
     ApplySkin();
-    FormProperty->SetLargeFont(IsLargeFontPreferred(logicalDpiY()));
-    FormProperty->SetFontName(GetPreferenceFontName());
+    FormProperty->ApplyPreferredFont(logicalDpiY());
     LanguageForm1->LoadLanguage();
 }
 

@@ -132,10 +132,7 @@ void TfrmExtraUnitPrice::FormCreate(QObject* sender)
 {
     TAnchestorForm::FormCreate(sender);
     if (!FormProperty) {
-        FormProperty = new TNvFormProperty(this);
-        FormProperty->setObjectName(QStringLiteral("FormProperty"));
-        FormProperty->SetSaveForm(false);
+        FormProperty = TNvFormProperty::NewForDialog(this);
     }
-    FormProperty->SetLargeFont(IsLargeFontPreferred(logicalDpiY()));
-    FormProperty->SetFontName(GetPreferenceFontName());
+    FormProperty->ApplyPreferredFont(logicalDpiY());
 }

@@ -153,9 +153,7 @@ TfrmInsertSN::TfrmInsertSN(QWidget* owner, TIBDatabase* database, int userID, co
 
     LanguageForm1 = new TLanguageForm(this);
     LanguageForm1->setObjectName(QStringLiteral("LanguageForm1"));
-    FormProperty = new TNvFormProperty(this);
-    FormProperty->setObjectName(QStringLiteral("FormProperty"));
-    FormProperty->SetSaveForm(false);
+    FormProperty = TNvFormProperty::NewForDialog(this);
 
     TdmInsertSN& dm = *FModule;
     dm.OnSetDialogTitle = [this](const QString& title) { SetCaption(title); };
@@ -513,8 +511,7 @@ void TfrmInsertSN::btnCancelClick()
 void TfrmInsertSN::FormCreate(QObject* sender)
 {
     TAnchestorForm::FormCreate(sender);
-    FormProperty->SetLargeFont(IsLargeFontPreferred(logicalDpiY()));
-    FormProperty->SetFontName(GetPreferenceFontName());
+    FormProperty->ApplyPreferredFont(logicalDpiY());
 }
 
 void TfrmInsertSN::ApplyColorScheme()

@@ -61,9 +61,7 @@ TfrmManufactureMaster::TfrmManufactureMaster(QWidget* owner, int userID, int rec
     connect(btnCancel, &QPushButton::clicked, this, [this] { Close(); });
     LanguageForm1 = new TLanguageForm(this);
     LanguageForm1->setObjectName(QStringLiteral("LanguageForm1"));
-    FormProperty = new TNvFormProperty(this);
-    FormProperty->setObjectName(QStringLiteral("FormProperty"));
-    FormProperty->SetSaveForm(false);
+    FormProperty = TNvFormProperty::NewForDialog(this);
     FDataSource->SetEnabled(false);
 }
 
@@ -181,8 +179,7 @@ void TfrmManufactureMaster::FormCreate(QObject* sender)
         setTabOrder(btnOK, btnCancel);
     }
     FDataSource->SetEnabled(true);
-    FormProperty->SetLargeFont(IsLargeFontPreferred(logicalDpiY()));
-    FormProperty->SetFontName(GetPreferenceFontName());
+    FormProperty->ApplyPreferredFont(logicalDpiY());
     LanguageForm1->LoadLanguage();
     // The record's caption stands over the window's own.
     if (!FCaption.isEmpty())

@@ -143,9 +143,7 @@ TfrmCustomerCustomField::TfrmCustomerCustomField(QWidget* owner)
     connect(btnCancel, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });
     LanguageForm1 = new TLanguageForm(this);
     LanguageForm1->setObjectName(QStringLiteral("LanguageForm1"));
-    FormProperty = new TNvFormProperty(this);
-    FormProperty->setObjectName(QStringLiteral("FormProperty"));
-    FormProperty->SetSaveForm(false);
+    FormProperty = TNvFormProperty::NewForDialog(this);
 }
 
 TfrmCustomerCustomField::~TfrmCustomerCustomField()
@@ -161,8 +159,7 @@ void TfrmCustomerCustomField::SetPersonType(int v)
 
 void TfrmCustomerCustomField::FormCreate(QObject* sender)
 {
-    FormProperty->SetLargeFont(IsLargeFontPreferred(logicalDpiY()));
-    FormProperty->SetFontName(GetPreferenceFontName());
+    FormProperty->ApplyPreferredFont(logicalDpiY());
     FSource->SetDataSet(FModule->tblPersonCustomField());
     LanguageForm1->LoadLanguage();
     LoadColorScheme();

@@ -162,9 +162,7 @@ TfrmLogin::TfrmLogin(QWidget* owner) : TAnchestorForm(owner)
 
     LanguageForm1 = new TLanguageForm(this);
     LanguageForm1->setObjectName(QStringLiteral("LanguageForm1"));
-    FormProperty = new TNvFormProperty(this);
-    FormProperty->setObjectName(QStringLiteral("FormProperty"));
-    FormProperty->SetSaveForm(false);
+    FormProperty = TNvFormProperty::NewForDialog(this);
     FormProperty->SetSaveGridColumns(false);
     FormProperty->SetSaveGridOrder(false);
 
@@ -182,8 +180,7 @@ void TfrmLogin::FormCreate(QObject* /*sender*/)
 {
     SetHelpFileName(QString());
     LanguageForm1->LoadLanguage();
-    FormProperty->SetLargeFont(IsLargeFontPreferred(logicalDpiY()));
-    FormProperty->SetFontName(GetPreferenceFontName());
+    FormProperty->ApplyPreferredFont(logicalDpiY());
     LoadColorScheme();
     ApplySkin();
     adjustSize();

@@ -78,9 +78,7 @@ TDatefrm::TDatefrm(QWidget* owner)
 
     LanguageForm1 = new TLanguageForm(this);
     LanguageForm1->setObjectName(QStringLiteral("LanguageForm1"));
-    FormProperty = new TNvFormProperty(this);
-    FormProperty->setObjectName(QStringLiteral("FormProperty"));
-    FormProperty->SetSaveForm(false);
+    FormProperty = TNvFormProperty::NewForDialog(this);
 }
 
 TDatefrm::~TDatefrm()
@@ -94,8 +92,7 @@ void TDatefrm::FormCreate(QObject* /*sender*/)
     LoadColorScheme();
     ApplySkin();
     SetHelpFileName(QString());
-    FormProperty->SetLargeFont(IsLargeFontPreferred(logicalDpiY()));
-    FormProperty->SetFontName(GetPreferenceFontName());
+    FormProperty->ApplyPreferredFont(logicalDpiY());
     LanguageForm1->LoadLanguage();
     // The caption as long as the language's own (" Tanggal Perubahan" is longer than the
     // English one).

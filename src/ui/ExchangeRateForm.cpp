@@ -68,9 +68,7 @@ TfrmExRate::TfrmExRate(QWidget* owner)
 
     LanguageForm1 = new TLanguageForm(this);
     LanguageForm1->setObjectName(QStringLiteral("LanguageForm1"));
-    FormProperty = new TNvFormProperty(this);
-    FormProperty->setObjectName(QStringLiteral("FormProperty"));
-    FormProperty->SetSaveForm(false);
+    FormProperty = TNvFormProperty::NewForDialog(this);
     FormProperty->SetFontName(QStringLiteral("MS Sans Serif"));
 }
 
@@ -86,8 +84,7 @@ void TfrmExRate::FormCreate(QObject* /*sender*/)
     LoadColorScheme();
     ApplySkin();
     SetHelpFileName(QString());
-    FormProperty->SetLargeFont(IsLargeFontPreferred(logicalDpiY()));
-    FormProperty->SetFontName(GetPreferenceFontName());
+    FormProperty->ApplyPreferredFont(logicalDpiY());
     Label1->adjustSize();
     editRate->move(Label1->x() + Label1->width() + 5, editRate->y());
     LanguageForm1->LoadLanguage();

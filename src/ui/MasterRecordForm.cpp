@@ -69,9 +69,7 @@ TfrmMasterRecord::TfrmMasterRecord(QWidget* owner, TIBDatabase* database, HWND o
 
     LanguageForm1 = new TLanguageForm(this);
     LanguageForm1->setObjectName(QStringLiteral("LanguageForm1"));
-    FormProperty = new TNvFormProperty(this);
-    FormProperty->setObjectName(QStringLiteral("FormProperty"));
-    FormProperty->SetSaveForm(false);
+    FormProperty = TNvFormProperty::NewForDialog(this);
     FDataSource->SetEnabled(false);
 }
 
@@ -120,8 +118,7 @@ void TfrmMasterRecord::FormCreate(QObject* sender)
         setTabOrder(btnOK, btnCancel);
     }
     FDataSource->SetEnabled(true);
-    FormProperty->SetLargeFont(IsLargeFontPreferred(logicalDpiY()));
-    FormProperty->SetFontName(GetPreferenceFontName());
+    FormProperty->ApplyPreferredFont(logicalDpiY());
     LanguageForm1->LoadLanguage();
     UpdateCaption();
     TAnchestorForm::FormCreate(sender);

@@ -514,8 +514,7 @@ void TfrmActivity::FormCreate(QObject* sender)
         FTaxLabel = services.CreateTaxLabel(this);
     FormProperty->SetSaveForm(false);
     FormProperty->SetSaveGridColumns(GetSavePositionSetting());
-    FormProperty->SetLargeFont(IsLargeFontPreferred(logicalDpiY()));
-    FormProperty->SetFontName(GetPreferenceFontName());
+    FormProperty->ApplyPreferredFont(logicalDpiY());
     LoadFormLayout();
     LanguageForm1->LoadLanguage();
     FitSaveButtons();

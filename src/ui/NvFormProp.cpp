@@ -305,3 +305,17 @@ void TNvFormProperty::ApplyExplorerColors()
     }
     SetContentGridColor(ColorForm(base));
 }
+
+TNvFormProperty* TNvFormProperty::NewForDialog(QWidget* form)
+{
+    auto* property = new TNvFormProperty(form);
+    property->setObjectName(QStringLiteral("FormProperty"));
+    property->SetSaveForm(false);
+    return property;
+}
+
+void TNvFormProperty::ApplyPreferredFont(int dotsPerInch)
+{
+    SetLargeFont(IsLargeFontPreferred(dotsPerInch));
+    SetFontName(GetPreferenceFontName());
+}

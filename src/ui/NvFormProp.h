@@ -26,6 +26,8 @@ class TNvFormProperty : public QObject {
     Q_OBJECT
 public:
     explicit TNvFormProperty(QObject* owner = nullptr);
+    // The component of a dialog: named "FormProperty" and keeping no position of its own.
+    static TNvFormProperty* NewForDialog(QWidget* form);
 
     // The form served (the owner as a widget), or nullptr.
     QWidget* OwnerForm() const;
@@ -54,6 +56,9 @@ public:
     void SetLargeFont(bool value);
     const QString& FontName() const noexcept { return FFontName; }
     void SetFontName(const QString& value);
+    // The fonts the preferences choose: large fonts on a screen of so many dots per inch, the
+    // preferred font name.
+    void ApplyPreferredFont(int dotsPerInch);
 
     // While designing (in a form designer) the setters only store their values.
     bool Designing() const noexcept { return FDesigning; }

@@ -543,8 +543,7 @@ void TfrmList::FormCreate(QObject* sender)
     const bool savePosition = nvlistform_detail::ReadPreferenceSwitch(QStringLiteral("SavePosition"));
     FormProperty->SetSaveForm(savePosition);
     FormProperty->SetSaveGridColumns(savePosition);
-    FormProperty->SetLargeFont(IsLargeFontPreferred(logicalDpiX()));
-    FormProperty->SetFontName(GetPreferenceFontName());
+    FormProperty->ApplyPreferredFont(logicalDpiX());
     FormProperty->ApplyExplorerColors();
 
     if (QWidget* main = GetMainWindow()) {

@@ -120,8 +120,7 @@ void TfrmNvReportFormats::FormCreate(QObject* /*sender*/)
         return MessageDlg(question, TMsgDlgType::mtConfirmation, mbOKCancel) == mrOk;
     };
     FFilterTable.OnFocusFilterAdvance = [this] { grdMultiFilters->setFocus(); };
-    FFormProperty->SetLargeFont(IsLargeFontPreferred(logicalDpiY()));
-    FFormProperty->SetFontName(GetPreferenceFontName());
+    FFormProperty->ApplyPreferredFont(logicalDpiY());
     FLanguageForm = new TLanguageForm(this);
     FLanguageForm->setObjectName(QStringLiteral("LanguageForm1"));
     FLanguageForm->LoadLanguage();

@@ -142,9 +142,7 @@ void TfrmNvReportFormats::BuildWindow()
     SetCaption(QStringLiteral("Report Format"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     resize(820, 560);
-    FFormProperty = new TNvFormProperty(this);
-    FFormProperty->setObjectName(QStringLiteral("FormProperty"));
-    FFormProperty->SetSaveForm(false);
+    FFormProperty = TNvFormProperty::NewForDialog(this);
 
     auto* root = new QVBoxLayout(this);
     auto* body = new QHBoxLayout();

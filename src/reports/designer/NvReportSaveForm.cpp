@@ -145,11 +145,8 @@ void TfrmNvReportSave::SetReportTitle(const QString& title)
 void TfrmNvReportSave::FormCreate(QObject* /*sender*/)
 {
     FReportID = -1;
-    auto* property = new TNvFormProperty(this);
-    property->setObjectName(QStringLiteral("FormProperty"));
-    property->SetSaveForm(false);
-    property->SetLargeFont(IsLargeFontPreferred(logicalDpiY()));
-    property->SetFontName(GetPreferenceFontName());
+    auto* property = TNvFormProperty::NewForDialog(this);
+    property->ApplyPreferredFont(logicalDpiY());
     FStore = std::make_unique<TNvReportMemorized>(*FDatabase, FUserID, false);
     // Reports memorized, renamed or deleted at another workstation show in the list at once.
     FEvents = std::make_unique<TIBEvents>();
