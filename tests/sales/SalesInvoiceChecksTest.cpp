@@ -4,6 +4,7 @@
 // was billed, the taxes of a sales return brought back one by one as an invoice's are, and the
 // stock an item transfer moved between warehouses as the invoice's stock check counts it.
 
+#include "SalesModuleFixture.h"
 #include "support/LedgerFixture.h"
 #include "support/CompanyFixture.h"
 #include "support/QStringPrint.h"
@@ -46,17 +47,12 @@ const char* const ChecksSeed[] = {
     "3000, 3000, 1, 1, 99)",
 };
 
-class InvoiceChecksTest : public LedgerTest {
+class InvoiceChecksTest : public salestest::SalesModuleTest {
 protected:
     void SetUp() override
     {
-        LedgerTest::SetUp();
-        for (const char* s : ChecksSeed)
-            Exec(QString::fromLatin1(s));
-        Commit();
-        AddUser(1, QStringLiteral("CLERK"), 2);
-        Exec(QStringLiteral("update USERS set SALESC = 1, SALESE = 1, DOC = 1, DOE = 1 where USERID = 1"));
-        Commit();
+        SalesModuleTest::SetUp();
+        SeedWithClerk(ChecksSeed, "SALESC = 1, SALESE = 1, DOC = 1, DOE = 1");
     }
 
     std::unique_ptr<TdmARInvoice> Invoice(int customer, const char* item, const char* price, bool delivery = false)
@@ -70,33 +66,7 @@ protected:
         dm->SetLinePrice(i, C(price));
         return dm;
     }
-    Currency Read(const QString& sql)
-    {
-        Commit();
-        return Amount(sql);
-    }
     int Rows(const QString& sql) { return int(Read(sql).ToDouble()); }
-    QString Text(const QString& sql)
-    {
-        Commit();
-        return SelectText(Q(), sql);
-    }
-    QString MessageOf(const std::function<void()>& action)
-    {
-        try {
-            action();
-        } catch (const EAbort&) {
-            return QStringLiteral("<silent>");
-        } catch (const Exception& e) {
-            return e.Message();
-        }
-        return QStringLiteral("<no error>");
-    }
-    void ExpectJournalsBalance()
-    {
-        Commit();
-        EXPECT_TRUE(UnbalancedJournals().empty());
-    }
 };
 
 } // namespace
@@ -276,7 +246,7 @@ TEST_F(InvoiceChecksTest, ATaxNumberAnotherInvoiceCarriesIsAskedAbout)
         return answer;
     };
     second->OnFocusTaxInvNo = [&] { ++focused; };
-    EXPECT_EQ(MessageOf([&] { second->SaveInvoice(); }), QStringLiteral("<silent>"));
+    EXPECT_EQ(MessageOf([&] { second->SaveInvoice(); }), QStringLiteral("<abort>"));
     ASSERT_EQ(asked.size(), 1);
     EXPECT_EQ(asked.first(), Format(MSG_ERROR_KEY_VIOLATE_1.Text(), {O_TAXNUMBER.Text() + QStringLiteral(" '") + number +
                                                                          QLatin1Char('\'')}) +
@@ -328,7 +298,7 @@ TEST_F(InvoiceChecksTest, TwoClerksSavingTheSameTaxNumberAtOnceCannotBothTakeIt)
     EXPECT_TRUE(second->IsNewDocument());
     first->SaveAndCommit();
     first.reset();
-    EXPECT_EQ(MessageOf([&] { second->SaveInvoice(); }), QStringLiteral("<silent>"));
+    EXPECT_EQ(MessageOf([&] { second->SaveInvoice(); }), QStringLiteral("<abort>"));
     EXPECT_EQ(asked.size(), 1);
     second->SetTaxFormNumber(QStringLiteral("010.000-26.00000121"));
     second->SaveAndCommit();
@@ -544,7 +514,7 @@ TEST_F(InvoiceChecksTest, TwoClerksTakingTheSameTaxNumberWithNoRangesAreHeldApar
         first->SaveAndCommit();
         first.reset();
         if (message != QStringLiteral("<no error>")) {
-            EXPECT_EQ(MessageOf([&] { second->SaveInvoice(); }), QStringLiteral("<silent>"));
+            EXPECT_EQ(MessageOf([&] { second->SaveInvoice(); }), QStringLiteral("<abort>"));
             EXPECT_EQ(asked.size(), 1);
         }
         second->Cancel();
@@ -574,7 +544,7 @@ TEST_F(InvoiceChecksTest, AClerkToldOfAUsedTaxNumberHoldsNoOneElse)
         auto waiting = Invoice(Customer, "S", "2000");
         waiting->OnGetContinueTaxNoIsSame = refuse;
         waiting->SetTaxFormNumber(taken);
-        EXPECT_EQ(MessageOf([&] { waiting->SaveInvoice(); }), QStringLiteral("<silent>"));
+        EXPECT_EQ(MessageOf([&] { waiting->SaveInvoice(); }), QStringLiteral("<abort>"));
         auto other = Invoice(Customer, "S", "3000");
         other->OnGetContinueTaxNoIsSame = refuse;
         other->SetTaxFormNumber(ranges ? QStringLiteral("010.000-26.00000141") : QStringLiteral("010.000-26.00000151"));
@@ -769,7 +739,7 @@ TEST_F(InvoiceChecksTest, AShortageIsToldWithWhatTheWarehouseHoldsOrAskedAbout)
         {"no right to sell beyond stock", true, true, false, true,
          QStringLiteral("You do not have the right to sell item 'A' \rmore than quantity in 'Pusat' warehouse\r"
                         "[Available Qty = 100 ]")},
-        {"asked, no", true, true, true, false, QStringLiteral("<silent>")},
+        {"asked, no", true, true, true, false, QStringLiteral("<abort>")},
         {"asked, yes", true, true, true, true, QStringLiteral("<no error>")},
     };
     for (const Case& c : cases) {
@@ -849,7 +819,7 @@ TEST_F(InvoiceChecksTest, ALineSoldBelowItsCostIsRefusedOrAskedAbout)
         dontAskAgain = tick;
         return answer;
     };
-    EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }), QStringLiteral("<silent>"));
+    EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }), QStringLiteral("<abort>"));
     EXPECT_EQ(asked, QStringList{Format(MSG_SO_UNDER_COST_WARNING.Text(), {QStringLiteral("A")})});
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARINV")), before);
     // Ticked, the workstation's warning goes off, and the sale goes on.
@@ -915,7 +885,7 @@ TEST_F(InvoiceChecksTest, AGroupWithSuspendedMembersIsAskedAbout)
         asked << text;
         return answer;
     };
-    EXPECT_EQ(MessageOf([&] { dm->AppendLine(QStringLiteral("G")); }), QStringLiteral("<silent>"));
+    EXPECT_EQ(MessageOf([&] { dm->AppendLine(QStringLiteral("G")); }), QStringLiteral("<abort>"));
     EXPECT_EQ(asked, QStringList{QStringLiteral("Item X on Item G has been suspended\rDo you want to continue?")});
     EXPECT_EQ(dm->LineCount(), 1);
     answer = true;
@@ -949,7 +919,7 @@ TEST_F(InvoiceChecksTest, LinesWithoutADepartmentAreAskedAboutOnce)
         condition = tick;
         result = answer;
     };
-    EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }), QStringLiteral("<silent>"));
+    EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }), QStringLiteral("<abort>"));
     EXPECT_EQ(asked, QStringList{STR_MESSAGEWARNINGDEPTNOTFILLED.Text()});
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARINV")), before);
     answer = 6;

@@ -4,6 +4,7 @@
 // clerk and a use beyond what is left; the deletion that gives them back. Every test ends with
 // the journals in balance.
 
+#include "SalesModuleFixture.h"
 #include "support/LedgerFixture.h"
 #include "support/QStringPrint.h"
 
@@ -31,17 +32,12 @@ const char* const UseSeed[] = {
     "update ITEM set UNITPRICE = 2500, TAXCODES = 'P', SALESGLACCNT = '4102' where ITEMNO = 'S'",
 };
 
-class DPUseTest : public LedgerTest {
+class DPUseTest : public salestest::SalesModuleTest {
 protected:
     void SetUp() override
     {
-        LedgerTest::SetUp();
-        for (const char* s : UseSeed)
-            Exec(QString::fromLatin1(s));
-        Commit();
-        AddUser(1, QStringLiteral("CLERK"), 2);
-        Exec(QStringLiteral("update USERS set SOC = 1, SOE = 1, SALESC = 1, SALESE = 1, DOC = 1, DOE = 1, CHANGESELLINGPRICE = 1 where USERID = 1"));
-        Commit();
+        SalesModuleTest::SetUp();
+        SeedWithClerk(UseSeed, "SOC = 1, SOE = 1, SALESC = 1, SALESE = 1, DOC = 1, DOE = 1, CHANGESELLINGPRICE = 1");
     }
     std::unique_ptr<TdmARInvoice> Invoice(int id = -1)
     {
@@ -105,27 +101,6 @@ protected:
         dp->SaveAndCommit();
         DPID = dp->Header().ARInvoiceID;
         DPNo = dp->Header().InvoiceNo;
-    }
-    Currency Read(const QString& sql)
-    {
-        Commit();
-        return Amount(sql);
-    }
-    QString MessageOf(const std::function<void()>& action)
-    {
-        try {
-            action();
-        } catch (const EAbort&) {
-            return QStringLiteral("<abort>");
-        } catch (const Exception& e) {
-            return e.Message();
-        }
-        return QStringLiteral("<no error>");
-    }
-    void ExpectJournalsBalance()
-    {
-        Commit();
-        EXPECT_TRUE(UnbalancedJournals().empty());
     }
 
     int SOID = 0;

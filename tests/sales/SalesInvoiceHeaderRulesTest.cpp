@@ -7,6 +7,7 @@
 // line takes of its item, and the price that follows another unit. Every saving case reads what
 // the database holds.
 
+#include "SalesModuleFixture.h"
 #include "support/LedgerFixture.h"
 #include "support/QStringPrint.h"
 
@@ -29,19 +30,17 @@ namespace invoiceheaderrulestest {
 
 const TDateTime RulesDay = EncodeDate(2026, 5, 12);
 
-class InvoiceHeaderRulesTest : public LedgerTest {
+class InvoiceHeaderRulesTest : public salestest::SalesModuleTest {
 protected:
     void SetUp() override
     {
-        LedgerTest::SetUp();
+        SalesModuleTest::SetUp();
         Exec(QStringLiteral("update COMPANY set RESERVED3 = 'AVERAGE', FISCALYEAR = 2000, STARTMONTH = 1"));
         Exec(QStringLiteral("update ITEM set UNITPRICE = 2500, SALESGLACCNT = '4102' where ITEMNO = 'S'"));
         Exec(QStringLiteral("delete from LASTPERSON"));
         Exec(QStringLiteral("delete from LASTFREIGHTACCNT"));
         Commit();
-        AddUser(1, QStringLiteral("CLERK"), 2);
-        Exec(QStringLiteral("update USERS set SALESC = 1, SALESE = 1, DOC = 1, DOE = 1, CHANGESELLINGPRICE = 1 where USERID = 1"));
-        Commit();
+        AddClerk("SALESC = 1, SALESE = 1, DOC = 1, DOE = 1, CHANGESELLINGPRICE = 1");
         SetPreferenceData(TKestrovaGlobalData::Create<TPreferenceData>());
         GetPreferenceData()->LoadFromSQL(Q());
         Commit();
@@ -51,7 +50,7 @@ protected:
         TRegIniFile(QStringLiteral("Software\\NVR\\KestrovaVer5"))
             .WriteBool(QStringLiteral("PREFERENCES"), QStringLiteral("Remember_Customer"), false);
         FreePreferenceData();
-        LedgerTest::TearDown();
+        SalesModuleTest::TearDown();
     }
     std::unique_ptr<TdmARInvoice> Invoice(int id = -1, int customer = Customer, bool window = false)
     {
@@ -74,25 +73,6 @@ protected:
             before(*dm);
         dm->SaveAndCommit();
         return dm->Header().ARInvoiceID;
-    }
-    QString Text(const QString& sql)
-    {
-        Commit();
-        TIBSQL& q = Q();
-        const QString v = SelectText(q, sql);
-        q.Close();
-        return v;
-    }
-    QString MessageOf(const std::function<void()>& action)
-    {
-        try {
-            action();
-        } catch (const EAbort&) {
-            return QStringLiteral("<abort>");
-        } catch (const Exception& e) {
-            return e.Message();
-        }
-        return QStringLiteral("<no error>");
     }
 };
 

@@ -7,6 +7,7 @@
 // line amount, the messages of lines without item or with a discount above 100%, and the number
 // the transaction history keeps. Every saving test reads what the database holds.
 
+#include "SalesModuleFixture.h"
 #include "support/LedgerFixture.h"
 #include "support/CompanyFixture.h"
 #include "support/QStringPrint.h"
@@ -47,18 +48,13 @@ const char* const HeaderSeed[] = {
     "PHONE = '022-123' where ID = 10",
 };
 
-class InvoiceHeaderTest : public LedgerTest {
+class InvoiceHeaderTest : public salestest::SalesModuleTest {
 protected:
     void SetUp() override
     {
-        LedgerTest::SetUp();
-        for (const char* s : HeaderSeed)
-            Exec(QString::fromLatin1(s));
-        Commit();
-        AddUser(1, QStringLiteral("CLERK"), 2);
-        Exec(QStringLiteral("update USERS set SOC = 1, SOE = 1, QUOTATION_C = 1, QUOTATION_E = 1, SALESC = 1, SALESE = 1, DOC = 1, DOE = 1, "
-                            "CHANGESELLINGPRICE = 1 where USERID = 1"));
-        Commit();
+        SalesModuleTest::SetUp();
+        SeedWithClerk(HeaderSeed, "SOC = 1, SOE = 1, QUOTATION_C = 1, QUOTATION_E = 1, SALESC = 1, "
+            "SALESE = 1, DOC = 1, DOE = 1, CHANGESELLINGPRICE = 1");
         SetPreferenceData(TKestrovaGlobalData::Create<TPreferenceData>());
         GetPreferenceData()->LoadFromSQL(Q());
         Commit();
@@ -66,7 +62,7 @@ protected:
     void TearDown() override
     {
         FreePreferenceData();
-        LedgerTest::TearDown();
+        SalesModuleTest::TearDown();
     }
     std::unique_ptr<TdmARInvoice> Invoice(int id = -1, bool deliveryOrder = false, TIBDatabase* db = nullptr)
     {
@@ -85,35 +81,6 @@ protected:
         const int i = dm->AppendLine(QStringLiteral("S"));
         dm->SetLinePrice(i, C(price));
         return dm;
-    }
-    Currency Read(const QString& sql)
-    {
-        Commit();
-        return Amount(sql);
-    }
-    QString Text(const QString& sql)
-    {
-        Commit();
-        TIBSQL& q = Q();
-        const QString v = SelectText(q, sql);
-        q.Close();
-        return v;
-    }
-    QString MessageOf(const std::function<void()>& action)
-    {
-        try {
-            action();
-        } catch (const EAbort&) {
-            return QStringLiteral("<abort>");
-        } catch (const Exception& e) {
-            return e.Message();
-        }
-        return QStringLiteral("<no error>");
-    }
-    void ExpectJournalsBalance()
-    {
-        Commit();
-        EXPECT_TRUE(UnbalancedJournals().empty());
     }
     QString NoSalesmanQuestion() const
     {

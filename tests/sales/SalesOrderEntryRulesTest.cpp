@@ -4,6 +4,7 @@
 // grouping items inside grouping items and members whose unit is gone, and the status that
 // follows the lines as they are posted.
 
+#include "SalesModuleFixture.h"
 #include "support/LedgerFixture.h"
 #include "support/QStringPrint.h"
 #include "support/ScriptedDialogs.h"
@@ -57,18 +58,12 @@ const char* const EntrySeed[] = {
     "3000, 3000, 1, 1, 99)",
 };
 
-class SalesOrderEntryTest : public LedgerTest {
+class SalesOrderEntryTest : public salestest::SalesModuleTest {
 protected:
     void SetUp() override
     {
-        LedgerTest::SetUp();
-        for (const char* s : EntrySeed)
-            Exec(QString::fromLatin1(s));
-        Commit();
-        AddUser(1, QStringLiteral("CLERK"), 2);
-        Exec(QStringLiteral("update USERS set SOC = 1, SOE = 1, QUOTATION_C = 1, QUOTATION_E = 1, CHANGESELLINGPRICE = 1 "
-                            "where USERID = 1"));
-        Commit();
+        SalesModuleTest::SetUp();
+        SeedWithClerk(EntrySeed, "SOC = 1, SOE = 1, QUOTATION_C = 1, QUOTATION_E = 1, CHANGESELLINGPRICE = 1");
     }
     // A new order (kind 0) or quotation (kind 1) of the customer.
     std::unique_ptr<TdmSalesDocument> NewOfKind(int kind)
@@ -110,17 +105,6 @@ protected:
             dm->AppendLine(item);
         dm->SaveAndCommit();
         return dm->Header().ID;
-    }
-    QString MessageOf(const std::function<void()>& action)
-    {
-        try {
-            action();
-        } catch (const EAbort&) {
-            return QStringLiteral("<abort>");
-        } catch (const Exception& e) {
-            return e.Message();
-        }
-        return QStringLiteral("<no error>");
     }
     static QStringList Items(const TdmSalesDocument& dm)
     {

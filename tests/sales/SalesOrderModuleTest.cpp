@@ -6,6 +6,7 @@
 // projects and ship-to lines along the copy chain, memorized orders, and the documents an
 // invoice or order gives lines back to held against other clerks.
 
+#include "SalesModuleFixture.h"
 #include "support/LedgerFixture.h"
 #include "support/QStringPrint.h"
 #include "support/SaveDuringCommit.h"
@@ -65,18 +66,13 @@ const char* const OrderSeed[] = {
     "3000, 3000, 1, 1, 99)",
 };
 
-class SalesOrderTest : public LedgerTest {
+class SalesOrderTest : public salestest::SalesModuleTest {
 protected:
     void SetUp() override
     {
-        LedgerTest::SetUp();
-        for (const char* s : OrderSeed)
-            Exec(QString::fromLatin1(s));
-        Commit();
-        AddUser(1, QStringLiteral("CLERK"), 2);
-        Exec(QStringLiteral("update USERS set SOC = 1, SOE = 1, QUOTATION_C = 1, QUOTATION_E = 1, SALESC = 1, "
-                            "SALESE = 1, DOC = 1, DOE = 1, CHANGESELLINGPRICE = 1 where USERID = 1"));
-        Commit();
+        SalesModuleTest::SetUp();
+        SeedWithClerk(OrderSeed, "SOC = 1, SOE = 1, QUOTATION_C = 1, QUOTATION_E = 1, SALESC = 1, "
+            "SALESE = 1, DOC = 1, DOE = 1, CHANGESELLINGPRICE = 1");
     }
 
     // A new order of S x 2 keyed by a clerk on another attachment.
@@ -149,16 +145,6 @@ protected:
         dm->SetInvoiceDate(OrderDay);
         return dm;
     }
-    Currency Read(const QString& sql)
-    {
-        Commit();
-        return Amount(sql);
-    }
-    QString Text(const QString& sql)
-    {
-        Commit();
-        return SelectText(Q(), sql);
-    }
     // The refusal of an order another clerk holds, which names the order.
     QString OrderHeld(int soID)
     {
@@ -172,17 +158,6 @@ protected:
         const Currency v = SelectCurrency(q, sql);
         q.Close();
         return v;
-    }
-    QString MessageOf(const std::function<void()>& action)
-    {
-        try {
-            action();
-        } catch (const EAbort&) {
-            return QStringLiteral("<abort>");
-        } catch (const Exception& e) {
-            return e.Message();
-        }
-        return QStringLiteral("<no error>");
     }
 };
 
