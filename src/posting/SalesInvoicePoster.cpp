@@ -41,11 +41,16 @@ void TPost_SI::BuildJournal(TIBSQL& q, const TSalesInvoicePosting& inv, TJurnalL
         AddReceivableLine(inv, lines);
         AddFreightLine(inv, lines);
         if (inv.CashDiscount != Currency())
-            AddCashDiscountLines(
-                inv, GetDefAccntByNumberName(q, inv.CurrencyID, QStringLiteral("Sales Term Discount")), lines);
+            AddCashDiscountLines(inv,
+                                 inv.TermDiscountAccount ? *inv.TermDiscountAccount
+                                                         : GetDefAccntByNumberName(q, inv.CurrencyID,
+                                                                                   QStringLiteral("Sales Term Discount")),
+                                 lines);
         AddItemDiscountLines(inv, lines);
         if (inv.Tax1 != Currency() || inv.Tax2 != Currency()) {
-            const QString taxReceivable = inv.CustomerForeign ? HomeReceivableAccount(q) : inv.ARAccount;
+            const QString taxReceivable = inv.TaxReceivableAccount ? *inv.TaxReceivableAccount
+                                          : inv.CustomerForeign            ? HomeReceivableAccount(q)
+                                                                           : inv.ARAccount;
             AddTaxLines(taxReceivable, inv.Tax1Account, inv.Tax1, lines);
             AddTaxLines(taxReceivable, inv.Tax2Account, inv.Tax2, lines);
         }

@@ -46,6 +46,11 @@ struct TSalesInvoicePosting {
     // (Tax1 and Tax2 are then in the home currency); unset, they are Tax1 and Tax2.
     std::optional<Currency> DocumentTax1, DocumentTax2;
     QString Tax1Account, Tax2Account;
+    // The sales term discount account of the customer's currency and the receivable account the
+    // taxes go to (the home currency's for a foreign customer), when the caller asked them on the
+    // customer already; unset, the posting reads them by the invoice's currency.
+    std::optional<QString> TermDiscountAccount;
+    std::optional<QString> TaxReceivableAccount;
     Currency TaxableTotal1, TaxableTotal2;
     Currency DiscountTax1, DiscountTax2; // the taxes the cash discount contains
     bool TaxInclusive = false;

@@ -116,7 +116,7 @@ void TdmARInvoice::CheckPaymentAmount()
         return;
     const bool foreignInvoice = h.CurrencyID > 0 && h.CurrencyID != FHomeCurrency;
     const Currency payment = PaymentInInvoiceTerms();
-    const Currency limit = foreignInvoice ? h.InvoiceAmount - h.Tax1DocAmount - h.Tax2DocAmount : h.InvoiceAmount;
+    const Currency limit = foreignInvoice ? h.InvoiceAmount - FSales.Tax1Amount() - FSales.Tax2Amount() : h.InvoiceAmount;
     if (payment > limit)
         throw Exception(Format(MSG_PAYMENT_MORE_THAN_INVOICE.Text(), {STR_PAYMENT.Text()}));
 }

@@ -232,6 +232,7 @@ void TdmARInvoice::OpenInvoice(int arInvoiceID)
     FOpeningBalance.reset();
     FTaxNumberOffered = FTaxNoFollowsInvoiceNo = false;
     FHeader = TARInvoiceHeader();
+    FSales = TMasterSales();
     FLines.clear();
     FStoredLines.clear();
     FDPUses.clear();
@@ -475,6 +476,7 @@ int TdmARInvoice::LineWarehouse(const TARInvoiceLine& l) const
 void TdmARInvoice::Recompute()
 {
     TARInvoiceHeader& h = FHeader;
+    TMasterSales& s = FSales;
     Currency subtotal, t1, t2;
     for (const TARInvoiceLine& l : FLines) {
         subtotal += l.ExtAmount;
@@ -482,10 +484,15 @@ void TdmARInvoice::Recompute()
         t2 += l.TaxableAmount2;
     }
     if (FDeliveryOrder) {
-        h.Subtotal = Currency();
-        h.TaxableTotal1 = h.TaxableTotal2 = Currency();
-        h.DiscountTax1 = h.DiscountTax2 = Currency();
-        h.Tax1Amount = h.Tax2Amount = h.Tax1DocAmount = h.Tax2DocAmount = Currency();
+        s.SetSubTotal(Currency());
+        s.SetTaxableAmount1(Currency());
+        s.SetTaxableAmount2(Currency());
+        s.SetTax1OnDiscount(Currency());
+        s.SetTax2OnDiscount(Currency());
+        s.SetTax1Amount(Currency());
+        s.SetTax2Amount(Currency());
+        s.SetInvoiceAmount(Currency());
+        h.Tax1Amount = h.Tax2Amount = Currency();
         h.RoundedTax1Amount = h.RoundedTax2Amount = Currency();
         h.InvoiceAmount = h.Owing = Currency();
         return;
@@ -496,22 +503,23 @@ void TdmARInvoice::Recompute()
     if (fromOther)
         subtotal = SelectCurrency(Statement("subtotal of other invoices"),
                                   QStringLiteral("Select TotalGFO from Get_AR_SubTotal (?, 0)"), {h.ARInvoiceID});
-    h.Subtotal = subtotal;
+    s.SetSubTotal(subtotal);
     const QString pc = h.CashDiscPC.trimmed();
     if (!pc.isEmpty() && pc != QLatin1String("0"))
         h.CashDiscount = ExactToCurrency(CalcDiscountFormula(pc, 4, subtotal));
-    h.TaxableTotal1 = t1;
-    h.TaxableTotal2 = t2;
+    s.SetTaxableAmount1(t1);
+    s.SetTaxableAmount2(t2);
     const bool inverse = h.RateType != 0;
     const bool tax1 = h.CustomerIsTaxable && h.Tax1ID > 0;
     const bool tax2 = h.CustomerIsTaxable && h.Tax2ID > 0;
     if (fromOther) {
-        h.DiscountTax1 = h.DiscountTax2 = Currency();
+        s.SetTax1OnDiscount(Currency());
+        s.SetTax2OnDiscount(Currency());
         h.Tax1Amount = FStoredTax1Amount;
         h.Tax2Amount = FStoredTax2Amount;
     } else {
-        h.DiscountTax1 = tax1 ? DiscountTaxPart(h.Tax1Rate, t1, h.CashDiscount, subtotal) : Currency();
-        h.DiscountTax2 = tax2 ? DiscountTaxPart(h.Tax2Rate, t2, h.CashDiscount, subtotal) : Currency();
+        s.SetTax1OnDiscount(tax1 ? DiscountTaxPart(h.Tax1Rate, t1, h.CashDiscount, subtotal) : Currency());
+        s.SetTax2OnDiscount(tax2 ? DiscountTaxPart(h.Tax2Rate, t2, h.CashDiscount, subtotal) : Currency());
         h.Tax1Amount = tax1 ? InvoiceTax(t1, h.FiscalRate, inverse, h.Tax1Rate, h.CashDiscount, subtotal) : Currency();
         h.Tax2Amount = tax2 ? InvoiceTax(t2, h.FiscalRate, inverse, h.Tax2Rate, h.CashDiscount, subtotal) : Currency();
     }
@@ -524,9 +532,11 @@ void TdmARInvoice::Recompute()
     ApplyCutOffTaxes(FInvoiceTax, FTaxCutOff);
     h.RoundedTax1Amount = FInvoiceTax.RoundedTax1Amount();
     h.RoundedTax2Amount = FInvoiceTax.RoundedTax2Amount();
-    h.Tax1DocAmount = FInvoiceTax.DocumentTax1Amount();
-    h.Tax2DocAmount = FInvoiceTax.DocumentTax2Amount();
-    h.InvoiceAmount = InvoiceAmount(subtotal, h.CashDiscount, h.Freight, h.Tax1DocAmount, h.Tax2DocAmount, h.InclusiveTax);
+    s.SetTax1Amount(FInvoiceTax.DocumentTax1Amount());
+    s.SetTax2Amount(FInvoiceTax.DocumentTax2Amount());
+    s.SetInvoiceAmount(
+        InvoiceAmount(s.SubTotal(), h.CashDiscount, h.Freight, s.Tax1Amount(), s.Tax2Amount(), h.InclusiveTax));
+    h.InvoiceAmount = s.InvoiceAmount();
     h.Owing = h.InvoiceAmount - PaymentInInvoiceTerms();
     RecomputeDownPayments();
 }

@@ -20,6 +20,7 @@
 #include "posting/GLAccntUpdateUnit.h"
 #include "posting/ItemUpdateUnit.h"
 #include "posting/SalesInvoicePoster.h"
+#include "sales/MasterSales.h"
 #include "sales/ProjectBilling.h"
 #include "sales/SalesLineCosts.h"
 #include "core/TaxData.h"
@@ -67,24 +68,17 @@ struct TARInvoiceHeader : TInvoiceHeaderBase {
     Currency ProjectAmount;
     // cash taken with the invoice (Payment, ChequeDate) into this account
     QString DepositTo;
-    // worked out by Recompute (the taxes in the tax currency)
-    Currency Subtotal;
-    Currency TaxableTotal1, TaxableTotal2;
-    Currency DiscountTax1, DiscountTax2;
-    Currency Tax1DocAmount, Tax2DocAmount; // in the invoice's currency
+    // worked out by Recompute (its other totals are the module's Sales())
     Currency Owing;
     int GetFromOther = 0;          // 2: a down-payment invoice
     // Where the goods go, as the last order or delivery order copied in gave them (and how:
     // ShipVia, FOB).
     QString ShipTo[5];
-    // down payments of earlier down-payment invoices this invoice uses (worked out by Recompute):
-    // their gross sum, their taxable sums, their taxes (tax currency, as computed and rounded, and
-    // in the invoice's currency) and what they pay of the invoice
-    Currency DPTotal;
-    Currency TaxableDP1, TaxableDP2;
+    // down payments of earlier down-payment invoices this invoice uses (worked out by Recompute;
+    // their sums and their taxes in the invoice's currency are the module's Sales()): their
+    // taxes in the tax currency, as computed and rounded, and what they pay of the invoice
     Currency Tax1AmountDP, Tax2AmountDP;
     Currency RoundedTax1DP, RoundedTax2DP;
-    Currency Tax1DocDP, Tax2DocDP;
     Currency DPPayment;
     int RecurringID = 0;           // the recurring schedule that made it
     // The salesman, and terms of payment, from the customer unless chosen; the customer's name and
@@ -197,6 +191,8 @@ public:
     // Something was changed since the document was opened or saved.
     bool IsModified() const { return FModified; }
     const TARInvoiceHeader& Header() const { return FHeader; }
+    // The remembered values of the stored invoice in edit and the running totals.
+    const TMasterSales& Sales() const { return FSales; }
 
     // Header fields. A stored document is locked, and checked against what other users did to
     // it since it was opened, on its first change.
@@ -674,6 +670,7 @@ private:
     // 18 delivery order), where it is not already.
     void KeepLastCustomer();
     void TakeRememberedCustomer();
+    void RememberStored();
     int LastCustomerModule() const { return FDeliveryOrder ? 18 : 4; }
     // The checks and the included-tax question of quotations (orders false) or orders copied
     // together.
@@ -828,6 +825,8 @@ private:
     TTaxData FInvoiceTax;
     std::unique_ptr<TRecalculateOwing> FOwing;
     TARInvoiceHeader FHeader;
+    // Cleared for a new invoice; see RememberStored and Recompute.
+    TMasterSales FSales;
     std::vector<TARInvoiceLine> FLines;
     // The lines as stored when the document was opened: the old side of the item records.
     std::vector<TARInvoiceLine> FStoredLines;

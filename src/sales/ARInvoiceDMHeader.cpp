@@ -94,8 +94,29 @@ void TdmARInvoice::BeginEdit()
             Abort();
     }
     FNextSeq = std::max(FNextSeq, lastSeq + 1);
+    RememberStored();
     FEditing = true;
     FModified = true;
+}
+
+// What the stored invoice is, remembered as it goes into edit (held, so it stays so): its number,
+// customer, receivable account, warehouse, dates, cash discount and what it owes. An invoice made
+// of other invoices' lines remembers nothing.
+void TdmARInvoice::RememberStored()
+{
+    const TARInvoiceHeader& h = FHeader;
+    if (FNew || h.GetFromOther == 1)
+        return;
+    TMasterSales& s = FSales;
+    s.SetInvoiceNo(h.InvoiceNo);
+    s.SetCustomerID(h.CustomerID);
+    s.SetARAccount(h.ARAccount);
+    s.SetWarehouseID(h.WarehouseID);
+    s.SetInvoiceDate(h.InvoiceDate);
+    s.SetCashDiscPC(h.CashDiscPC);
+    s.SetCashDiscount(h.CashDiscount);
+    s.SetTaxDate(h.HasTaxDate ? h.TaxDate : TDateTime());
+    s.SetTotalOwing(SelectCurrency(*FSQL, QStringLiteral("Select TotalOwing from Get_Value_SI(?)"), {h.ARInvoiceID}));
 }
 
 void TdmARInvoice::SetCustomerID(int customerID)
@@ -460,8 +481,8 @@ bool TdmARInvoice::InvoiceHasTax() const
         return !code.isEmpty() && std::any_of(FLines.begin(), FLines.end(),
                                               [&code](const TARInvoiceLine& l) { return l.TaxCodes.contains(code); });
     };
-    const bool first = h.Tax1ID > 0 && (h.Tax1DocAmount.Raw() != 0 || carried(h.Tax1Code));
-    const bool second = h.Tax2ID > 0 && (h.Tax2DocAmount.Raw() != 0 || carried(h.Tax2Code));
+    const bool first = h.Tax1ID > 0 && (FSales.Tax1Amount().Raw() != 0 || carried(h.Tax1Code));
+    const bool second = h.Tax2ID > 0 && (FSales.Tax2Amount().Raw() != 0 || carried(h.Tax2Code));
     return first || second;
 }
 

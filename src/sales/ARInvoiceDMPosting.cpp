@@ -169,7 +169,7 @@ void TdmARInvoice::CheckBeforeSave()
     if (h.TermsID <= 0)
         h.TermsID = FSaveFacts.FirstTerm;
     Recompute();
-    if (!FDeliveryOrder && h.Subtotal.Raw() >= 0 && h.CashDiscount > h.Subtotal)
+    if (!FDeliveryOrder && FSales.SubTotal().Raw() >= 0 && h.CashDiscount > FSales.SubTotal())
         throw Exception(Format(MSG_ERROR_UPDATEDATA_4.Text(), {strDiscount.Text(), strInvoiceAmount.Text()}));
     CheckLineAccountsCurrency();
     CheckLineDepartments();
@@ -298,7 +298,7 @@ void TdmARInvoice::CheckCreditLimit(Currency limit)
     const TARInvoiceHeader& h = FHeader;
     Currency amount = h.InvoiceAmount;
     if (h.CurrencyID > 0 && h.CurrencyID != FHomeCurrency)
-        amount -= h.Tax1DocAmount + h.Tax2DocAmount;
+        amount -= FSales.Tax1Amount() + FSales.Tax2Amount();
     if (!FNew)
         amount -= SelectCurrency(q, QStringLiteral("select coalesce(OWING, 0) from ARINV where ARINVOICEID = ?"),
                                  {h.ARInvoiceID});
@@ -502,7 +502,7 @@ std::vector<TSalesLineCost> TdmARInvoice::LineCosts()
     for (const TARInvoiceLine& l : FLines)
         lines.push_back({l.Seq, l.ItemNo, l.ItemType, l.Quantity, l.UnitRatio, l.BrutoUnitPrice, l.UnitPrice,
                          l.ItemDiscPC, l.TaxCodes});
-    return FLineCosts.Compute(SalesCostHeaderOf(FHeader, FHomeCurrency), lines);
+    return FLineCosts.Compute(SalesCostHeaderOf(FHeader, FHomeCurrency, FSales.Tax1Amount(), FSales.Tax2Amount()), lines);
 }
 
 // The serial numbers of the lines with the lines' history: what the stored lines had is taken
@@ -705,7 +705,6 @@ void TdmARInvoice::BuildPosting(const TItemList& items)
 {
     const TARInvoiceHeader& h = FHeader;
     TIBSQL& q = *FSQL;
-    const int home = FHomeCurrency;
     TSalesInvoicePosting& p = FPosting;
     p = TSalesInvoicePosting();
     p.InvoiceID = h.ARInvoiceID;
@@ -717,12 +716,16 @@ void TdmARInvoice::BuildPosting(const TItemList& items)
     p.DeliveryOrder = FDeliveryOrder;
     p.Description = h.Description.left(80);
     p.CurrencyID = h.CurrencyID;
-    p.CustomerForeign = h.CurrencyID > 0 && h.CurrencyID != home;
+    // The customer's currency and the accounts of its discount and of its taxes are asked on the
+    // customer, each where the journal has a line for it.
+    TARInvoice ask;
+    p.CustomerForeign = ask.IsForeignCustomer(q, h.CustomerID);
     p.Rate = h.Rate;
     p.RateType = h.RateType;
     p.ARAccount = h.ARAccount;
     p.ReceivableDefault = std::exchange(FReadReceivableDefault, std::nullopt);
-    p.Subtotal = h.Subtotal;
+    const TMasterSales& s = FSales;
+    p.Subtotal = s.SubTotal();
     p.Freight = h.Freight;
     p.FreightAccount = h.FreightAccount;
     p.ProjectID = h.ProjectID;
@@ -734,31 +737,34 @@ void TdmARInvoice::BuildPosting(const TItemList& items)
     p.CashDiscount = h.CashDiscount;
     p.Tax1 = h.RoundedTax1Amount;
     p.Tax2 = h.RoundedTax2Amount;
-    p.DocumentTax1 = h.Tax1DocAmount;
-    p.DocumentTax2 = h.Tax2DocAmount;
+    p.DocumentTax1 = s.Tax1Amount();
+    p.DocumentTax2 = s.Tax2Amount();
     p.Tax1Account = h.Tax1Account;
     p.Tax2Account = h.Tax2Account;
-    p.TaxableTotal1 = h.TaxableTotal1;
-    p.TaxableTotal2 = h.TaxableTotal2;
-    p.DiscountTax1 = h.DiscountTax1;
-    p.DiscountTax2 = h.DiscountTax2;
+    if (!FDeliveryOrder && h.CashDiscount.Raw() != 0)
+        p.TermDiscountAccount = ask.GetTermDiscountAccount(q, h.CustomerID);
+    if (!FDeliveryOrder && (p.Tax1.Raw() != 0 || p.Tax2.Raw() != 0))
+        p.TaxReceivableAccount = ask.GetTaxARAccount(q, h.CustomerID, h.ARAccount);
+    p.TaxableTotal1 = s.TaxableAmount1();
+    p.TaxableTotal2 = s.TaxableAmount2();
+    p.DiscountTax1 = s.Tax1OnDiscount();
+    p.DiscountTax2 = s.Tax2OnDiscount();
     p.TaxInclusive = h.InclusiveTax;
     p.DepositTo = h.DepositTo;
     p.Payment = h.DepositTo.isEmpty() ? Currency() : h.Payment;
     p.ChequeDate = h.ChequeDate;
     if (!h.DepositTo.isEmpty()) {
-        ExecSQLValues(q, QStringLiteral("select coalesce(a.CURRENCYID, 0), coalesce(c.EXCHANGERATETYPE, 0), "
-                                        "coalesce(c.EXCHANGERATE, 0) from GLACCNT a left join CURRENCY c on "
-                                        "c.CURRENCYID = a.CURRENCYID where a.GLACCOUNT = ?"),
+        p.BankForeign = ask.IsForeignAccount(q, h.DepositTo);
+        ExecSQLValues(q, QStringLiteral("select coalesce(c.EXCHANGERATETYPE, 0), coalesce(c.EXCHANGERATE, 0) from "
+                                        "GLACCNT a left join CURRENCY c on c.CURRENCYID = a.CURRENCYID where "
+                                        "a.GLACCOUNT = ?"),
                       {h.DepositTo});
         if (!q.Eof()) {
-            const int currency = IntOf(q, 0);
-            p.BankForeign = currency > 0 && currency != home;
-            p.BankRateType = IntOf(q, 1);
+            p.BankRateType = IntOf(q, 0);
             // Cash in the bank's currency for a home-currency invoice is taken at that currency's
             // rate, as the check of the amount took it.
             if (p.BankForeign && !p.CustomerForeign)
-                p.BankRate = q.Fields(2).IsNull() || q.Fields(2).AsCurrency().Raw() == 0 ? Currency(1) : q.Fields(2).AsCurrency();
+                p.BankRate = q.Fields(1).IsNull() || q.Fields(1).AsCurrency().Raw() == 0 ? Currency(1) : q.Fields(1).AsCurrency();
         }
         q.Close();
     }
@@ -1050,10 +1056,13 @@ bool TdmARInvoice::SaveInvoice(bool commitFollows)
     NumberFromRecurring = false;
     // The stamp another user's change is measured against, taken while the row is still held;
     // a module going on to a new document has no use for it.
-    if (FLeavingAfterSave)
+    if (FLeavingAfterSave) {
         FOpenedFingerprint.clear();
-    else
+    } else {
         FOpenedFingerprint = Fingerprint(FHeader.ARInvoiceID);
+        // Still held: the stored invoice is now the one saved.
+        RememberStored();
+    }
     if (OnSetCaptionForm)
         OnSetCaptionForm((FDeliveryOrder ? TypeDeliveryOrder : TypeSalesInvoice).Text() + QLatin1Char(' ') +
                          FHeader.InvoiceNo);

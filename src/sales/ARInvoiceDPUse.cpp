@@ -316,7 +316,7 @@ Currency TdmARInvoice::DPPaymentAmount() const
     if (FDPUses.empty())
         return Currency();
     if (!exclusive)
-        return bruto - h.Tax1DocDP - h.Tax2DocDP;
+        return bruto - FSales.DPTax1Amount() - FSales.DPTax2Amount();
     if (inclusive)
         return brutoIncl - DPTaxPart(h.Tax1Rate, taxable1Incl) - DPTaxPart(h.Tax2Rate, taxable2Incl) + unitExcl;
     return unit;
@@ -326,22 +326,31 @@ Currency TdmARInvoice::DPPaymentAmount() const
 void TdmARInvoice::RecomputeDownPayments()
 {
     TARInvoiceHeader& h = FHeader;
-    h.DPTotal = h.TaxableDP1 = h.TaxableDP2 = Currency();
+    TMasterSales& s = FSales;
+    s.SetDPTotal(Currency());
+    s.SetDPTaxableAmount1(Currency());
+    s.SetDPTaxableAmount2(Currency());
+    s.SetDPTax1Amount(Currency());
+    s.SetDPTax2Amount(Currency());
     h.Tax1AmountDP = h.Tax2AmountDP = h.RoundedTax1DP = h.RoundedTax2DP = Currency();
-    h.Tax1DocDP = h.Tax2DocDP = h.DPPayment = Currency();
+    h.DPPayment = Currency();
     if (FDeliveryOrder || FDPUses.empty())
         return;
+    Currency total, taxable1, taxable2;
     for (TARInvoiceDPUse& d : FDPUses) {
         PriceDPUse(d);
-        h.DPTotal += d.BrutoUnitPrice;
-        h.TaxableDP1 += d.TaxableAmount1;
-        h.TaxableDP2 += d.TaxableAmount2;
+        total += d.BrutoUnitPrice;
+        taxable1 += d.TaxableAmount1;
+        taxable2 += d.TaxableAmount2;
     }
+    s.SetDPTotal(total);
+    s.SetDPTaxableAmount1(taxable1);
+    s.SetDPTaxableAmount2(taxable2);
     const bool inverse = h.RateType != 0;
     const bool tax1 = h.CustomerIsTaxable && h.Tax1ID > 0;
     const bool tax2 = h.CustomerIsTaxable && h.Tax2ID > 0;
-    h.Tax1AmountDP = tax1 ? InvoiceTax(h.TaxableDP1, h.FiscalRate, inverse, h.Tax1Rate, Currency(), Currency(1)) : Currency();
-    h.Tax2AmountDP = tax2 ? InvoiceTax(h.TaxableDP2, h.FiscalRate, inverse, h.Tax2Rate, Currency(), Currency(1)) : Currency();
+    h.Tax1AmountDP = tax1 ? InvoiceTax(taxable1, h.FiscalRate, inverse, h.Tax1Rate, Currency(), Currency(1)) : Currency();
+    h.Tax2AmountDP = tax2 ? InvoiceTax(taxable2, h.FiscalRate, inverse, h.Tax2Rate, Currency(), Currency(1)) : Currency();
     FDPTax.SetRateType(inverse);
     FDPTax.SetFiscalRate(h.FiscalRate);
     FDPTax.SetTax1Amount(h.Tax1AmountDP);
@@ -349,12 +358,12 @@ void TdmARInvoice::RecomputeDownPayments()
     ApplyCutOffTaxes(FDPTax, FTaxDPCutOff);
     h.RoundedTax1DP = FDPTax.RoundedTax1Amount();
     h.RoundedTax2DP = FDPTax.RoundedTax2Amount();
-    h.Tax1DocDP = FDPTax.DocumentTax1Amount();
-    h.Tax2DocDP = FDPTax.DocumentTax2Amount();
+    s.SetDPTax1Amount(FDPTax.DocumentTax1Amount());
+    s.SetDPTax2Amount(FDPTax.DocumentTax2Amount());
     if (!h.DepositTo.isEmpty())
         return;
     h.DPPayment = DPPaymentAmount();
-    h.Owing -= h.DPPayment + h.Tax1DocDP + h.Tax2DocDP;
+    h.Owing -= h.DPPayment + s.DPTax1Amount() + s.DPTax2Amount();
 }
 
 // A later term of a project uses the project's down payment: at the term's bill percentage, and

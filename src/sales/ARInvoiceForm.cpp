@@ -639,12 +639,13 @@ TfrmSalesEntry::TTotals TfrmARInvoice::Totals() const
 {
     const TARInvoiceHeader& h = FModule->Header();
     TTotals t;
-    t.Subtotal = h.Subtotal;
+    const TMasterSales& s = FModule->Sales();
+    t.Subtotal = s.SubTotal();
     t.Discount = h.CashDiscount;
     t.DiscountFormula = h.CashDiscPC;
     t.Freight = h.Freight;
-    t.Tax1 = h.Tax1DocAmount;
-    t.Tax2 = h.Tax2DocAmount;
+    t.Tax1 = s.Tax1Amount();
+    t.Tax2 = s.Tax2Amount();
     t.Tax1Name = h.Tax1ID > 0 ? h.Tax1Code : QString();
     t.Tax2Name = h.Tax2ID > 0 ? h.Tax2Code : QString();
     t.Total = h.InvoiceAmount;

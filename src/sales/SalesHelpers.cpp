@@ -80,10 +80,9 @@ QString TARInvoice::GetTaxARAccount(TIBSQL& q, int customerID, const QString& de
 {
     if (!IsForeignCustomer(q, customerID))
         return defaultAccount;
-    const int home = DefaultCurrency(q);
-    if (home == -1)
+    if (DefaultCurrency(q) == -1)
         throw Exception(ProjectResourceString::MSG_ERR_DEF_CURRENCY.Text());
-    return GetDefaultARAccount(q, home);
+    return SelectText(q, QStringLiteral("Select AR from Get_AR_Default_Currency"));
 }
 
 Currency TARInvoice::GetCustomerBalance(TIBSQL& q, int customerID, TDateTime date)

@@ -69,8 +69,9 @@ Currency SalesTaxRoundingDifference(bool customerIsTaxable, bool inclusiveTax, C
 
 // The spreading's facts of a sales document's header (an invoice's or a return's: the same
 // fields), the customer foreign when its currency is set and is not the home currency.
+// The taxes in the document's currency are given apart for a header that does not hold them.
 template <class THeader>
-TSalesCostHeader SalesCostHeaderOf(const THeader& h, int homeCurrency)
+TSalesCostHeader SalesCostHeaderOf(const THeader& h, int homeCurrency, Currency documentTax1, Currency documentTax2)
 {
     TSalesCostHeader c;
     c.InclusiveTax = h.InclusiveTax;
@@ -80,9 +81,15 @@ TSalesCostHeader SalesCostHeaderOf(const THeader& h, int homeCurrency)
     c.Tax2Rate = h.Tax2Rate;
     c.CashDiscount = h.CashDiscount;
     c.TaxRoundingDifference = SalesTaxRoundingDifference(h.CustomerIsTaxable, h.InclusiveTax, h.Tax1Amount, h.Tax2Amount,
-                                                         h.FiscalRate, h.RateType, h.Tax1DocAmount, h.Tax2DocAmount);
+                                                         h.FiscalRate, h.RateType, documentTax1, documentTax2);
     c.Foreign = h.CurrencyID > 0 && h.CurrencyID != homeCurrency;
     c.InverseRate = h.RateType != 0;
     c.Rate = h.Rate;
     return c;
+}
+
+template <class THeader>
+TSalesCostHeader SalesCostHeaderOf(const THeader& h, int homeCurrency)
+{
+    return SalesCostHeaderOf(h, homeCurrency, h.Tax1DocAmount, h.Tax2DocAmount);
 }

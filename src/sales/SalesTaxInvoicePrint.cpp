@@ -4,6 +4,7 @@
 #include "core/UtilityQuery.h"
 #include "fb/IBSQL.h"
 #include "inventory/DocumentPrint.h"
+#include "posting/GLAccntUpdateUnit.h"
 #include "report/Report.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
@@ -34,11 +35,11 @@ std::unique_ptr<TfrxReport> PrepareSalesTaxInvoiceReport(TIBDatabase* database, 
             f.Template = templateID;
             return f;
         }
+        // The tax invoice form of the customer's kind (home currency or not): its default, else
+        // its first.
         const int home = DocumentFields::HomeCurrency(q);
-        const int type = currency <= 0 || currency == home ? 9 : 17;
-        f.Template = SelectInteger(q, QStringLiteral("select first 1 TemplateID from Template where TemplateType = ? "
-                                                     "order by coalesce(IsDefTemplate, 0) desc, Name, TemplateID"),
-                                   {type});
+        TPost_SI poster;
+        f.Template = poster.GetTemplateForType(q, currency <= 0 || currency == home ? 3 : 4);
         return f;
     });
     if (!found.Invoice)

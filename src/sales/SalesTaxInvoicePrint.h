@@ -1,7 +1,7 @@
 #pragma once
 // The tax invoice (VAT invoice) of a stored sales invoice, printed away from the invoice's own
 // window (the VAT return's output grid prints it): the VAT-invoice template of the invoice's
-// currency (the default one, else the first by name), its layout read through the company's
+// currency (the default one, else the first made), its layout read through the company's
 // connection with the invoice's key, the pages prepared.
 
 #include <memory>

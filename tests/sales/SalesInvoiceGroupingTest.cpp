@@ -131,7 +131,7 @@ TEST_F(SalesInvoiceGroupingTest, AGroupLineBringsItsMembersThatTheSavePostsFromT
     dm->SetLineQuantity(g, C("3"));
     EXPECT_EQ(Lines(*dm), (QStringList{QStringLiteral("G 3 SET 12000 - Paket"), QStringLiteral("A 6 PCS 0 %1 --Semen").arg(s),
                                       QStringLiteral("B 3 M3 0 %1 --Pasir").arg(s)}));
-    EXPECT_EQ(dm->Header().Subtotal, C("36000"));
+    EXPECT_EQ(dm->Sales().SubTotal(), C("36000"));
     // The group's department is its members'.
     dm->SetLineDeptID(g, 5);
     // A plain line after the group is no member of it.

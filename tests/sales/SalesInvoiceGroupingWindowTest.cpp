@@ -36,7 +36,7 @@ TEST_F(SalesInvoiceGroupingWindowTest, TheGroupsNumberTypedInTheItemCellBringsIt
     ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColQuantity, QStringLiteral("3")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return Cell(f, 1, TfrmSalesEntry::ColQuantity) == Amount("6"); }, 5000));
     EXPECT_EQ(Cell(f, 2, TfrmSalesEntry::ColQuantity), Amount("3"));
-    EXPECT_EQ(f->Module().Header().Subtotal, C("36000"));
+    EXPECT_EQ(f->Module().Sales().SubTotal(), C("36000"));
     ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
     EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(u'|').toStdString();
     EXPECT_EQ(Read(QStringLiteral("select sum(QUANTITY) from ITEMHIST where ITEMNO = 'A' and TXTYPE = 'S'")), C("-6"));

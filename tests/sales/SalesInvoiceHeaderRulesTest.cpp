@@ -407,7 +407,7 @@ TEST_F(InvoiceHeaderRulesTest, AnotherUnitBringsThePriceOfThatUnit)
     EXPECT_EQ(dm->Line(i).ItemUnit, QStringLiteral("BOX"));
     EXPECT_EQ(dm->Line(i).UnitRatio, C("12"));
     EXPECT_EQ(dm->Line(i).BrutoUnitPrice, C("12000"));
-    EXPECT_EQ(dm->Header().Subtotal, C("12000"));
+    EXPECT_EQ(dm->Sales().SubTotal(), C("12000"));
     dm->SetLineUnit(i, QStringLiteral("PCS"));
     EXPECT_EQ(dm->Line(i).BrutoUnitPrice, C("1000"));
     dm->SetLineUnit(i, QStringLiteral("BOX"));

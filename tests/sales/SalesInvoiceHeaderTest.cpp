@@ -633,7 +633,7 @@ TEST_F(InvoiceHeaderTest, AForeignCustomerBringsItsCurrencysRateType)
     EXPECT_EQ(h.FiscalRate.Raw(), 160000);
     EXPECT_EQ(h.Tax1Amount.Raw(), 62500);        // 1000 / 16 x 10%
     // The company rounds taxes to whole rupiah: 6, which is 96 dollars.
-    EXPECT_EQ(h.Tax1DocAmount.Raw(), 960000);
+    EXPECT_EQ(dm->Sales().Tax1Amount().Raw(), 960000);
     dm->SaveAndCommit();
     const int id = dm->Header().ARInvoiceID;
     dm.reset();
@@ -840,7 +840,7 @@ TEST_F(InvoiceHeaderTest, ALineTakingTheTotalsPastTheLimitIsRefusedWhole)
     dm->SetLinePrice(i, C("922337203685477"));
     EXPECT_EQ(MessageOf([&] { dm->AppendLine(QStringLiteral("S")); }), limit);
     EXPECT_EQ(dm->LineCount(), 1);
-    EXPECT_EQ(dm->Header().Subtotal, C("922337203685477"));
+    EXPECT_EQ(dm->Sales().SubTotal(), C("922337203685477"));
     dm->Cancel();
 
     auto order = std::make_unique<TdmSalesOrder>(nullptr, 1, nullptr, Db.get());

@@ -26,12 +26,16 @@
 #include "core/CheckTax.h"
 #include "sales/SalesDocumentDM.h"
 #include "sales/SalesHelpers.h"
+#include "sales/SalesTaxInvoicePrint.h"
+#include "support/TemplateModels.h"
+#include "report/Report.h"
 
 #include <QtCore/QScopeGuard>
 #include <QtCore/QThread>
 #include <atomic>
 #include <functional>
 #include <thread>
+#include <tuple>
 
 using namespace ledgertest;
 using namespace ProjectResourceString;
@@ -109,6 +113,13 @@ protected:
         return Amount(sql);
     }
     int Rows(const QString& sql) { return Read(sql).ToDouble(); }
+    QString Text(const QString& sql)
+    {
+        Commit();
+        const QString v = SelectText(Q(), sql);
+        Q().Close();
+        return v;
+    }
     // The same read inside a module's transaction (what it wrote and has not committed).
     // A clerk who may pass the credit checks is asked the text once; no gives up the save, yes
     // saves the invoice.
@@ -187,10 +198,10 @@ TEST_F(SalesInvoiceTest, AnInvoicePostsItsAmountsJournalAndStock)
     dm->SetFreight(C("1000"), QString(Accounts::FreightIncome));
     dm->SetCashDiscPC(QStringLiteral("10"));
     const TARInvoiceHeader& h = dm->Header();
-    EXPECT_EQ(h.Subtotal, C("12500"));
+    EXPECT_EQ(dm->Sales().SubTotal(), C("12500"));
     EXPECT_EQ(h.CashDiscount, C("1250"));
     EXPECT_EQ(h.Tax1Amount, C("1125"));   // 10% of 12,500 less a tenth
-    EXPECT_EQ(h.DiscountTax1, C("125"));
+    EXPECT_EQ(dm->Sales().Tax1OnDiscount(), C("125"));
     EXPECT_EQ(h.InvoiceAmount, C("13375"));
     const QString proposed = dm->EnteredInvoiceNo;
     dm->SaveAndCommit();
@@ -1150,6 +1161,177 @@ TEST_F(SalesInvoiceTest, WhatAQuotationOrSalesOrderLineStillHasOpen)
     }
 }
 
+// The invoice's running totals are held in one place, which the save posts from: the totals
+// are those of the stored lines (plain sums), and the journal carries them. What the stored
+// invoice was is remembered there when it goes into edit; a new invoice remembers nothing.
+TEST_F(SalesInvoiceTest, TheInvoiceTotalsThePostingTakesAndWhatAnInvoiceInEditRemembers)
+{
+    auto dm = Invoice({{"A", "2", "5000"}, {"S", "1", "2500"}});
+    dm->SetFreight(C("1000"), QString(Accounts::FreightIncome));
+    dm->SetCashDiscPC(QStringLiteral("10"));
+    dm->SetPayment(QString(Accounts::Cash), C("3000"), March5);
+    EXPECT_EQ(dm->Sales().InvoiceNo(), QString());
+    EXPECT_EQ(dm->Sales().CustomerID(), -1);
+    EXPECT_EQ(dm->Sales().ARAccount(), QString());
+    EXPECT_EQ(dm->Sales().WarehouseID(), -1);
+    EXPECT_EQ(dm->Sales().CashDiscPC(), QString());
+    EXPECT_EQ(dm->Sales().CashDiscount(), Currency());
+    EXPECT_EQ(dm->Sales().TotalOwing(), Currency());
+    dm->SaveAndCommit();
+    const int id = dm->Header().ARInvoiceID;
+    const int gl = dm->Header().GLHistID;
+    const TMasterSales totals = dm->Sales();
+    dm.reset();
+
+    const QString of = QStringLiteral(" from ARINV a where a.ARINVOICEID = %1").arg(id);
+    const QString lines = QStringLiteral("(select sum(d.QUANTITY * d.BRUTOUNITPRICE) from ARINVDET d where "
+                                         "d.ARINVOICEID = a.ARINVOICEID)");
+    EXPECT_EQ(totals.SubTotal(), Read(QStringLiteral("select ") + lines + of));
+    EXPECT_EQ(totals.TaxableAmount1(),
+              Read(QStringLiteral("select sum(TaxAbleAmount1) Amount1 from ARINVDET where ARINVOICEID=%1").arg(id)));
+    EXPECT_EQ(totals.TaxableAmount2(), Currency());
+    // The tax on the cash discount: the rate of the lines' taxable sum over the discount's share.
+    EXPECT_EQ(totals.Tax1OnDiscount(),
+              Read(QStringLiteral("select cast(round(cast(a.TAX1RATE as double precision) / 100 * (select "
+                                  "sum(TAXABLEAMOUNT1) from ARINVDET d where d.ARINVOICEID = a.ARINVOICEID) * "
+                                  "a.CASHDISCOUNT / %1, 4) as numeric(18, 4))")
+                       .arg(lines) +
+                   of));
+    EXPECT_EQ(totals.Tax1Amount(), Read(QStringLiteral("select a.ROUNDEDTAX1AMOUNT") + of));
+    EXPECT_EQ(totals.InvoiceAmount(), Read(QStringLiteral("select a.INVOICEAMOUNT") + of));
+    EXPECT_EQ(totals.DPTotal(), Currency());
+    // The journal posts the held totals: the receivable the gross less the discount, the cash
+    // and the tax, the term discount the discount, the sales accounts the subtotal.
+    EXPECT_EQ(JournalAmount(gl, Accounts::Receivable),
+              Read(QStringLiteral("select a.FREIGHT + ") + lines +
+                   QStringLiteral(" - a.CASHDISCOUNT + a.ROUNDEDTAX1AMOUNT - a.PAYMENT") + of));
+    EXPECT_EQ(JournalAmount(gl, Accounts::TermDiscount), Read(QStringLiteral("select a.CASHDISCOUNT") + of));
+    EXPECT_EQ(JournalAmount(gl, Accounts::Sales) + JournalAmount(gl, Accounts::ServiceRevenue),
+              Read(QStringLiteral("select -") + lines + of));
+    EXPECT_EQ(JournalAmount(gl, Accounts::VATOut), Read(QStringLiteral("select -a.ROUNDEDTAX1AMOUNT") + of));
+
+    // Opened, it remembers nothing until it goes into edit; then what it is as stored.
+    auto edit = Module(id);
+    EXPECT_EQ(edit->Sales().CustomerID(), -1);
+    EXPECT_EQ(edit->Sales().SubTotal(), totals.SubTotal());
+    edit->SetDescription(QStringLiteral("changed"));
+    const TMasterSales& s = edit->Sales();
+    EXPECT_EQ(s.InvoiceNo(), Text(QStringLiteral("select a.INVOICENO") + of));
+    EXPECT_EQ(s.CustomerID(), Rows(QStringLiteral("select a.CUSTOMERID") + of));
+    EXPECT_EQ(s.ARAccount(), Text(QStringLiteral("select a.ARACCOUNT") + of));
+    EXPECT_EQ(s.WarehouseID(), Rows(QStringLiteral("select a.WAREHOUSEID") + of));
+    EXPECT_EQ(s.InvoiceDate().ToQDate().toString(Qt::ISODate),
+              Text(QStringLiteral("select cast(cast(a.INVOICEDATE as date) as varchar(10))") + of));
+    EXPECT_EQ(s.TaxDate().ToQDate().toString(Qt::ISODate),
+              Text(QStringLiteral("select cast(cast(a.TAXDATE as date) as varchar(10))") + of));
+    EXPECT_EQ(s.CashDiscPC(), Text(QStringLiteral("select a.CASHDISCPC") + of));
+    EXPECT_EQ(s.CashDiscount(), Read(QStringLiteral("select a.CASHDISCOUNT") + of));
+    const Currency owing = Read(QStringLiteral("Select TotalOwing from Get_Value_SI(%1)").arg(id));
+    EXPECT_EQ(s.TotalOwing(), owing);
+    EXPECT_EQ(owing, totals.InvoiceAmount() - C("3000"));
+    edit->Cancel();
+    ExpectBooksBalance();
+}
+
+// A foreign customer's invoice posts its cash discount on the term discount account of the
+// customer's currency, its taxes (home-currency amounts) on the home currency's receivable, and
+// the cash taken into a bank of its currency; each account's amounts in both currencies are
+// those of the stored invoice at its rate.
+TEST_F(SalesInvoiceTest, AForeignInvoicePostsDiscountTaxesAndCashInBothCurrencies)
+{
+    Exec(QStringLiteral("update CURRENCY set EXCHANGERATE = 15000, EXCHANGERATETYPE = 0 where CURRENCYID = 2"));
+    Exec(QStringLiteral("update PERSONDATA set TAX1ID = 1 where ID = %1").arg(DollarCustomer));
+    Commit();
+    auto dm = Module();
+    dm->SetCustomerID(DollarCustomer);
+    dm->SetLinePrice(dm->AppendLine(QStringLiteral("S")), C("100"));
+    dm->SetCashDiscount(C("10"));
+    dm->SetPayment(QString(Accounts::DollarBank), C("20"), March5);
+    dm->SaveAndCommit();
+    const int id = dm->Header().ARInvoiceID;
+    const int gl = dm->Header().GLHistID;
+    dm.reset();
+
+    const QString of = QStringLiteral(" from ARINV a where a.ARINVOICEID = %1").arg(id);
+    const QString lines = QStringLiteral("(select sum(d.QUANTITY * d.BRUTOUNITPRICE) from ARINVDET d where "
+                                         "d.ARINVOICEID = a.ARINVOICEID)");
+    const auto atRate = [&](const QString& amount) {
+        return Read(QStringLiteral("select cast((%1) * a.RATE as numeric(18, 4))").arg(amount) + of);
+    };
+    struct Case {
+        const char* Account;
+        QString Prime;   // in dollars; empty: a rupiah account
+        QString Base;    // in rupiah, when not the prime amount at the invoice's rate
+    };
+    const Case cases[] = {
+        {Accounts::DollarTermDiscount, QStringLiteral("a.CASHDISCOUNT"), {}},
+        {Accounts::DollarBank, QStringLiteral("a.PAYMENT"), {}},
+        {Accounts::DollarReceivable, lines + QStringLiteral(" - a.CASHDISCOUNT - a.PAYMENT"), {}},
+        {Accounts::ServiceRevenue, QStringLiteral("-") + lines, {}},
+        {Accounts::Receivable, {}, QStringLiteral("a.ROUNDEDTAX1AMOUNT")},
+        {Accounts::VATOut, {}, QStringLiteral("-a.ROUNDEDTAX1AMOUNT")},
+        {Accounts::TermDiscount, {}, QStringLiteral("0")},
+    };
+    ASSERT_NE(Read(QStringLiteral("select a.ROUNDEDTAX1AMOUNT") + of), Currency());
+    ASSERT_NE(Read(QStringLiteral("select a.RATE") + of), C("1"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Account);
+        if (c.Prime.isEmpty()) {
+            EXPECT_EQ(JournalAmount(gl, c.Account), Read(QStringLiteral("select ") + c.Base + of));
+        } else {
+            EXPECT_EQ(JournalAmount(gl, c.Account, true), Read(QStringLiteral("select ") + c.Prime + of));
+            EXPECT_EQ(JournalAmount(gl, c.Account), atRate(c.Prime));
+        }
+    }
+    // (The taxes owed in rupiah stand on the rupiah receivable beside what the dollar invoice
+    // owes, so the books' receivable is not the rupiah invoices' owing here.)
+    Commit();
+    EXPECT_TRUE(UnbalancedJournals().empty());
+}
+
+// The tax invoice the VAT return prints of an invoice is on the tax invoice form of the
+// customer's kind (home currency or not): the kind's default form, else the first one made,
+// whatever the forms' names; a form asked for by number is used whatever the customer.
+TEST_F(SalesInvoiceTest, TheTaxInvoiceIsPrintedOnTheDefaultFormOfItsKindElseTheFirstMade)
+{
+    for (const auto& [id, name, type] : {std::tuple{30, "Zeta", 9}, std::tuple{31, "Alpha", 9},
+                                         std::tuple{40, "Dollar", 17}, std::tuple{7, "Other", 0}}) {
+        ExecSQLValues(Q(),
+                      QStringLiteral("insert into TEMPLATE (TEMPLATEID, NAME, TEMPLATETYPE, ISDEFTEMPLATE, LAYOUT) values "
+                                     "(%1, '%2', %3, 0, ?)")
+                          .arg(id)
+                          .arg(QLatin1String(name))
+                          .arg(type),
+                      {testsupport::ModelLayout(QStringLiteral("%1").arg(id))});
+        Q().Close();
+    }
+    Exec(QStringLiteral("update PERSONDATA set TAX1ID = 1 where ID = %1").arg(DollarCustomer));
+    Commit();
+    auto home = Invoice({{"S", "1", "1000"}});
+    home->SaveAndCommit();
+    const int homeInvoice = home->Header().ARInvoiceID;
+    home.reset();
+    auto dollars = Module();
+    dollars->SetCustomerID(DollarCustomer);
+    dollars->SetLinePrice(dollars->AppendLine(QStringLiteral("S")), C("100"));
+    dollars->SaveAndCommit();
+    const int dollarInvoice = dollars->Header().ARInvoiceID;
+    dollars.reset();
+
+    const auto formOf = [&](int invoice, int templateID) {
+        const std::unique_ptr<TfrxReport> r = PrepareSalesTaxInvoiceReport(Db.get(), nullptr, templateID, invoice);
+        EXPECT_EQ(r->Variables()->Value(QStringLiteral("ARINVOICEID")).toInt(), invoice);
+        return r->Variables()->Value(QStringLiteral("Model")).toString();
+    };
+    EXPECT_EQ(formOf(homeInvoice, -1), QStringLiteral("'30'"));
+    EXPECT_EQ(formOf(dollarInvoice, -1), QStringLiteral("'40'"));
+    EXPECT_EQ(formOf(homeInvoice, 7), QStringLiteral("'7'"));
+    EXPECT_EQ(formOf(dollarInvoice, 7), QStringLiteral("'7'"));
+    Exec(QStringLiteral("update TEMPLATE set ISDEFTEMPLATE = 1 where TEMPLATEID = 31"));
+    Commit();
+    EXPECT_EQ(formOf(homeInvoice, -1), QStringLiteral("'31'"));
+}
+
 // The refusals of the shared customer questions: a foreign customer's tax receivable in a
 // company without a default currency, and credit-limit days reaching back before the first date
 // there is; a customer without days never has overdue invoices, however old they are.
@@ -1586,10 +1768,10 @@ TEST_F(SalesInvoiceTest, DiscountTextsPriceTheLineOrAreRefused)
         if (c.Amount == nullptr) {
             EXPECT_EQ(message, ARInvoiceText::DISCOUNT_OVER.Text());
             EXPECT_EQ(dm->Line(0).ItemDiscPC, QString());
-            EXPECT_EQ(dm->Header().Subtotal, C("10000"));
+            EXPECT_EQ(dm->Sales().SubTotal(), C("10000"));
         } else {
             EXPECT_EQ(message, QStringLiteral("<no error>"));
-            EXPECT_EQ(dm->Header().Subtotal, C(c.Amount));
+            EXPECT_EQ(dm->Sales().SubTotal(), C(c.Amount));
         }
     }
 }
@@ -1712,7 +1894,7 @@ TEST_F(SalesInvoiceTest, AnAmountBeyondRangeLeavesTheLineAsItWas)
     const QString price = MessageOf([&] { dm->SetLinePrice(0, C("900000000000000")); });
     EXPECT_NE(price, QStringLiteral("<no error>"));
     EXPECT_EQ(dm->Line(0).BrutoUnitPrice, C("2500"));
-    EXPECT_EQ(dm->Header().Subtotal, C("5000"));
+    EXPECT_EQ(dm->Sales().SubTotal(), C("5000"));
     dm->SaveAndCommit();
     const int id = dm->Header().ARInvoiceID;
     dm.reset();
@@ -3033,7 +3215,7 @@ TEST_F(SalesInvoiceTest, AnInvoiceMadeOfOtherInvoicesLinesTotalsItsStoredLines)
 {
     auto dm = Invoice({{"S", "2", "100"}});
     dm->SetLineDiscount(0, QStringLiteral("10"));
-    ASSERT_EQ(dm->Header().Subtotal, C("180"));
+    ASSERT_EQ(dm->Sales().SubTotal(), C("180"));
     dm->SaveAndCommit();
     const int id = dm->Header().ARInvoiceID;
     dm.reset();
@@ -3046,10 +3228,10 @@ TEST_F(SalesInvoiceTest, AnInvoiceMadeOfOtherInvoicesLinesTotalsItsStoredLines)
         Read(QStringLiteral("select sum(QUANTITY * UNITPRICE) from ARINVDET where ARINVOICEID = %1").arg(id));
     ASSERT_EQ(stored, netLines);
     auto made = Module(id);
-    EXPECT_EQ(made->Header().Subtotal, stored);
+    EXPECT_EQ(made->Sales().SubTotal(), stored);
     EXPECT_EQ(made->Header().Tax1Amount, C("18"));
     EXPECT_EQ(made->Header().Tax2Amount, Currency());
-    const Currency taxes = made->Header().InclusiveTax ? Currency() : made->Header().Tax1DocAmount;
+    const Currency taxes = made->Header().InclusiveTax ? Currency() : made->Sales().Tax1Amount();
     EXPECT_EQ(made->Header().InvoiceAmount, stored - C("3") + C("5") + taxes);
     EXPECT_EQ(taxes, made->Header().InclusiveTax ? Currency() : C("18"));
 }

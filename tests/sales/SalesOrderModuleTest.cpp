@@ -690,7 +690,7 @@ TEST_F(SalesOrderTest, ACopyChainKeepsAmountsAndQuantitiesExact)
     invoice->CopyDeliveryOrder(doID);
     ASSERT_EQ(invoice->LineCount(), 2);
     EXPECT_EQ(invoice->Line(0).Quantity, C("7"));
-    EXPECT_EQ(invoice->Header().Subtotal, quoteLines);
+    EXPECT_EQ(invoice->Sales().SubTotal(), quoteLines);
     EXPECT_EQ(invoice->Header().InvoiceAmount, orderTotal);
     invoice->SaveAndCommit();
     invoice.reset();

@@ -35,6 +35,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QToolButton>
+#include <tuple>
 
 using namespace testsupport;
 
@@ -294,6 +295,40 @@ TEST_F(ARInvoicesPrintTest, PrintingAllUnprintedMarksEachAndStopsAtARefusedRepri
     EXPECT_EQ(Printed, QStringList({QStringLiteral("DO-002"), QStringLiteral("DO-001")}));
     EXPECT_EQ(committedDuringRun, QStringList({QStringLiteral("3"), QStringLiteral("4")}));
     EXPECT_EQ(Numbers(QStringLiteral("select INVOICENO from ARINV where PRINTED = 0")), QStringList{QStringLiteral("SI-001")});
+}
+
+// The list prints a document on the printed form it was saved with, never the company's tax
+// invoice form, and binds the form to the document by its ARINVOICEID: an invoice of a second
+// form beside invoices of the first, with a default tax invoice form in the company.
+TEST_F(ARInvoicesPrintTest, EachDocumentIsPrintedOnItsOwnFormBoundToIt)
+{
+    for (const auto& [id, name, type, mark] : {std::tuple{8, "Faktur B", 1, "SB"}, std::tuple{9, "Faktur Pajak", 9, "FP"}})
+        ExecSQLValues(*Q(),
+                      QStringLiteral("insert into TEMPLATE (TEMPLATEID, NAME, TEMPLATETYPE, ISDEFTEMPLATE, LAYOUT) values "
+                                     "(%1, '%2', %3, 1, ?)")
+                          .arg(id)
+                          .arg(QLatin1String(name))
+                          .arg(type),
+                      {ModelLayout(QLatin1String(mark))});
+    Tr->Commit();
+    Tr->StartTransaction();
+    ExecCommit(QStringLiteral("update ARINV set TEMPLATEID = 8 where ARINVOICEID = 3"));
+    QStringList forms;
+    SetInventoryPrinterStandIn([&](TfrxReport& r) {
+        const int id = r.Variables()->Value(QStringLiteral("ARINVOICEID")).toInt();
+        forms << Rows(QStringLiteral("select INVOICENO from ARINV where ARINVOICEID = %1").arg(id)).value(0) +
+                     QLatin1Char(' ') + r.Variables()->Value(QStringLiteral("Model")).toString();
+    });
+    TfrmARInvoices* list = OpenList("TShowPage_ListSalesInvoice", "TfrmARInvoices_1");
+    ASSERT_NE(list, nullptr) << Errors.join(u'|').toStdString();
+    ASSERT_TRUE(list->Module()->qryARInv.Locate(QStringLiteral("INVOICENO"), Variant(QStringLiteral("SI-003"))));
+    Choose(list, list->popPrintSelected);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(forms, QStringList{QStringLiteral("SI-003 'SB'")});
+    forms.clear();
+    Choose(list, list->popPrintAll);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(forms, QStringList({QStringLiteral("SI-002 'SI'"), QStringLiteral("SI-004 'SI'")}));
 }
 
 } // namespace arinvoicesprint
