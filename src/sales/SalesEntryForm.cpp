@@ -1827,6 +1827,7 @@ void TfrmSalesEntry::DeleteRow()
 
 bool TfrmSalesEntry::GoToFirstLine()
 {
+    PageControl1->setCurrentWidget(DBGrid1);
     DBGrid1->setFocus();
     DBGrid1->setCurrentCell(0, ColItem);
     return true;
@@ -1880,6 +1881,17 @@ bool TfrmSalesEntry::eventFilter(QObject* watched, QEvent* event)
             const auto reason = static_cast<QFocusEvent*>(event)->reason();
             if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
                 ApplyField([this] { return ApplyShipTo(); });
+        }
+    }
+    // Tabbing into the lines starts at the first column; tabbing out of them leaves the first
+    // line and column selected for the next time.
+    if (watched == DBGrid1 && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        const int firstColumn = DBGrid1->horizontalHeader()->logicalIndex(0);
+        if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) && DBGrid1->rowCount() > 0 &&
+            !(event->type() == QEvent::FocusOut && DBGrid1->isAncestorOf(QApplication::focusWidget()))) {
+            const int row = event->type() == QEvent::FocusIn ? std::max(0, DBGrid1->currentRow()) : 0;
+            DBGrid1->setCurrentCell(row, firstColumn);
         }
     }
     if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {

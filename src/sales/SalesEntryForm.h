@@ -304,6 +304,8 @@ protected:
     virtual void OpenNeighbour(bool next) = 0;
     // Selling prices may be changed (the price history is offered).
     virtual bool MayChangePrices() const { return false; }
+    // Whom the price history names as the buyer in its caption (the customer's name).
+    virtual QString PriceHistoryBuyer() const;
     // Takes a price of the history into a line: its price per the line's unit and discount.
     virtual void TakeHistoryPrice(int row, Currency price, const QString& unit, const QString& discount);
     // The project type the line's project search offers (-1 any).

@@ -197,10 +197,9 @@ void TfrmSalesEntry::ShowPriceHistory(int row)
         return;
     TfrmSalesHistory history(this);
     history.SetPriceCaption(LanguageForm1->LanguageText(QStringLiteral("SellingPrice"), QStringLiteral("Selling Price")));
-    const QString customer = cboCustomer->currentText().section(QStringLiteral(" - "), 0, 0);
     history.setWindowTitle(Format(LanguageForm1->LanguageText(QStringLiteral("PriceHistoryCaption"),
                                                               QStringLiteral("Item :%s, Sell to :%s")),
-                                  {itemNo, customer}));
+                                  {itemNo, PriceHistoryBuyer()}));
     history.Open(FDatabase, WorkTransaction(), QStringLiteral("View_Last_Item_SalesPrice"), itemNo, CustomerID());
     if (history.ShowModal() != mrOk || !history.Chosen())
         return;
@@ -209,6 +208,8 @@ void TfrmSalesEntry::ShowPriceHistory(int row)
     RunGuarded([&] { TakeHistoryPrice(row, price, line.Cells[ColUnit], chosen.ItemDiscPC); });
     ShowDocument();
 }
+
+QString TfrmSalesEntry::PriceHistoryBuyer() const { return cboCustomer->currentText().section(QStringLiteral(" - "), 0, 0); }
 
 void TfrmSalesEntry::NewItem()
 {
