@@ -1434,12 +1434,14 @@ void TfrmARInvoice::FillPrintMenu()
         return;
     const TARInvoiceHeader& h = FModule->Header();
     const int type = h.CurrencyID <= 0 || h.CurrencyID == FHomeCurrency ? 9 : 17;
+    int defaults = 0;
     const QList<QPair<QString, int>> templates = ReadCompany(FDatabase, [&](TIBSQL& q) {
         QList<QPair<QString, int>> r;
         ExecSQLValues(q, QStringLiteral("select TemplateID, Name from Template where TemplateType = ? and IsDefTemplate = 1"),
                       {type});
         for (; !q.Eof(); q.Next())
             r.append({q.Fields(1).AsString(), q.Fields(0).AsInteger()});
+        defaults = int(r.size());
         q.Close();
         ExecSQLValues(q, QStringLiteral("select TemplateID, Name from Template where TemplateType = ? and "
                                         "coalesce(IsDefTemplate, 0) = 0 order by Name"),
@@ -1448,10 +1450,17 @@ void TfrmARInvoice::FillPrintMenu()
             r.append({q.Fields(1).AsString(), q.Fields(0).AsInteger()});
         return r;
     });
-    for (const auto& [name, id] : templates) {
+    for (int i = 0; i < templates.size(); ++i) {
+        const auto& [name, id] = templates.at(i);
         QAction* a = VATInv1->addAction(name);
         a->setObjectName(QStringLiteral("VATTemplate%1").arg(id));
         a->setData(id);
+        // The default VAT invoice stands out as the menu's default item.
+        if (i < defaults) {
+            QFont font = a->font();
+            font.setBold(true);
+            a->setFont(font);
+        }
         connect(a, &QAction::triggered, this, [this, a, id] {
             ChooseVATTemplate(id);
             if (QMenu* printMenu = PriviewButton->menu())

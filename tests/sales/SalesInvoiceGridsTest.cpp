@@ -1,7 +1,7 @@
 // The two grids of the shown invoice window as the clerk keys them (Indonesian installation): the
 // down payments used (their menu, Enter and Page Down), tabbing into and out of the lines, the
 // price history's caption, and an invoice filled from other documents elsewhere, whose lines take
-// no typing.
+// no typing; the print menu's VAT invoices and the Select button with a cell still being typed.
 
 #include "SalesWindowsFixture.h"
 
@@ -219,6 +219,61 @@ TEST_F(SalesInvoiceGridsTest, AnInvoiceFilledElsewhereRefusesTypingAndNewLines)
     watcher.stop();
     EXPECT_FALSE(searched);
     EXPECT_FALSE(f->Module().IsModified());
+}
+
+// The VAT invoices of the print menu: the default one first, standing out, then the others by
+// name.
+TEST_F(SalesInvoiceGridsTest, ThePrintMenuMarksTheDefaultVATInvoice)
+{
+    CreateCompanyDefaultTemplates(Db.get(), Tr.get());
+    Exec(QStringLiteral("insert into TEMPLATE (TEMPLATEID, TEMPLATETYPE, NAME, ISDEFTEMPLATE) values (951, 9, 'B Faktur Pajak Cabang', 0)"));
+    Exec(QStringLiteral("insert into TEMPLATE (TEMPLATEID, TEMPLATETYPE, NAME, ISDEFTEMPLATE) values (952, 9, 'A Faktur Pajak Lain', 0)"));
+    Commit();
+    const QString standard = Text(QStringLiteral("select NAME from TEMPLATE where TEMPLATETYPE = 9 and ISDEFTEMPLATE = 1"));
+    ASSERT_FALSE(standard.isEmpty());
+    TfrmARInvoice* f = OpenInvoice();
+    ASSERT_TRUE(PickCustomer(f));
+    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColItem, QStringLiteral("A")));
+    QMenu* printMenu = f->PriviewButton->menu();
+    ASSERT_TRUE(printMenu && f->VATInv1);
+    Q_EMIT printMenu->aboutToShow();
+    ASSERT_TRUE(f->VATInv1->menuAction()->isEnabled());
+    QStringList listed;
+    for (QAction* a : f->VATInv1->actions())
+        listed << a->text() + (a->font().bold() ? QStringLiteral(" (default)") : QString());
+    EXPECT_EQ(listed, (QStringList{standard + QStringLiteral(" (default)"), QStringLiteral("A Faktur Pajak Lain"),
+                                   QStringLiteral("B Faktur Pajak Cabang")}));
+}
+
+// The Select button hands the cell still being typed to the invoice before the documents are
+// chosen; a chooser cancelled changes nothing more.
+TEST_F(SalesInvoiceGridsTest, TheSelectButtonTakesTheCellBeingTypedFirst)
+{
+    TfrmARInvoice* f = OpenInvoice();
+    ASSERT_TRUE(PickCustomer(f));
+    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColItem, QStringLiteral("A")));
+    f->DBGrid1->setFocus();
+    f->DBGrid1->setCurrentCell(0, TfrmSalesEntry::ColQuantity);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("7")).Type(3000));
+    Currency quantityWhenChoosing;
+    bool chose = false;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        if (auto* choose = qobject_cast<TfrmChooseInvoice*>(QApplication::activeModalWidget()); choose && choose->isVisible()) {
+            quantityWhenChoosing = f->Module().Line(0).Quantity;
+            chose = true;
+            choose->reject();
+        }
+    });
+    watcher.start(50);
+    QTest::mouseClick(f->btnSelectData, Qt::LeftButton);
+    QTest::qWait(200);
+    watcher.stop();
+    EXPECT_TRUE(chose);
+    EXPECT_EQ(quantityWhenChoosing, C("7"));
+    EXPECT_EQ(f->Module().Line(0).Quantity, C("7"));
+    EXPECT_EQ(f->Module().LineCount(), 1);
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
 }
 
 } // namespace
