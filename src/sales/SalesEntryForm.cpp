@@ -1367,9 +1367,9 @@ void TfrmSalesEntry::ShowTotals()
                       {.Value = edtDiskon, .Amount = t.Discount, .Keep = KeepTyped(edtDiskon)},
                       {.Value = edtFreight, .Amount = t.Freight, .Keep = KeepTyped(edtFreight)},
                       {.Value = lblTax1Amount, .Amount = t.Tax1, .Shown = tax1, .Caption = lblTax1,
-                       .CaptionText = tax1 ? TaxCaption(t.Tax1Name) : QString()},
+                       .CaptionText = tax1 ? (t.Tax1Caption.isEmpty() ? TaxCaption(t.Tax1Name) : t.Tax1Caption) : QString()},
                       {.Value = lblTax2Amount, .Amount = t.Tax2, .Shown = tax2, .Caption = lblTax2,
-                       .CaptionText = tax2 ? TaxCaption(t.Tax2Name) : QString()},
+                       .CaptionText = tax2 ? (t.Tax2Caption.isEmpty() ? TaxCaption(t.Tax2Name) : t.Tax2Caption) : QString()},
                       {.Value = lblTotInvoice, .Amount = t.Total}},
                      THiddenFigure::Blank);
     const bool filling = FFilling;

@@ -188,6 +188,8 @@ protected:
     struct TTotals {
         Currency Subtotal, Discount, Freight, Tax1, Tax2, Total;
         QString Tax1Name, Tax2Name, DiscountFormula;
+        // The captions of the two tax lines where the kind names them itself (else by the codes).
+        QString Tax1Caption, Tax2Caption;
         bool Inclusive = false, Taxable = false, TaxableEnabled = true;
     };
     // A control the printed-form template captions and shows or hides: (section, sequence), the

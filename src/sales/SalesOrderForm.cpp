@@ -245,10 +245,28 @@ TfrmSalesEntry::TTotals TfrmSalesDocumentEntry::Totals() const
     t.Tax2 = h.Tax2DocAmount;
     t.Tax1Name = FDocument.TaxShown(1) ? h.Tax1Code : QString();
     t.Tax2Name = FDocument.TaxShown(2) ? h.Tax2Code : QString();
+    if (!t.Tax1Name.isEmpty())
+        t.Tax1Caption = TaxLineCaption(h.Tax1ID);
+    if (!t.Tax2Name.isEmpty())
+        t.Tax2Caption = TaxLineCaption(h.Tax2ID);
     t.Total = h.Total;
     t.Inclusive = h.InclusiveTax;
     t.Taxable = h.CustomerIsTaxable;
     return t;
+}
+
+QString TfrmSalesDocumentEntry::TaxLineCaption(int taxID) const
+{
+    if (taxID <= 0)
+        return QString();
+    if (const auto found = FTaxLineCaptions.constFind(taxID); found != FTaxLineCaptions.constEnd())
+        return found.value();
+    const QString description = ReadCompany(FDatabase, [&](TIBSQL& q) {
+        return SelectText(q, QStringLiteral("select TAXDESCRIPTION from TAX where TAXID = ?"), {taxID}).trimmed();
+    });
+    const QString caption = description.isEmpty() ? QString() : description + QStringLiteral(" :");
+    FTaxLineCaptions.insert(taxID, caption);
+    return caption;
 }
 
 void TfrmSalesDocumentEntry::SetInclusive(bool inclusive) { FDocument.SetInclusiveTax(inclusive); }
@@ -385,6 +403,10 @@ TfrmSalesOrder::TfrmSalesOrder(QWidget* owner, TIBDatabase* database, int userID
     QuoteButton->setFocusPolicy(Qt::NoFocus);
     ActionButtons->insertWidget(0, QuoteButton);
     connect(DPButton, &QPushButton::clicked, this, [this] { RunAction([&] { MakeDownPayment(); }); });
+    buttonPrint = new QPushButton(QStringLiteral("Pr&int"), this);
+    buttonPrint->setObjectName(QStringLiteral("buttonPrint"));
+    buttonPrint->setIcon(ThemeIcon(QStringLiteral("document-print"), QStyle::SP_DialogSaveButton));
+    BottomButtons->addWidget(buttonPrint);
     connect(QuoteButton, &QPushButton::clicked, this, [this] { RunAction([&] { SelectQuotations(); }); });
 
     TdmSalesOrder& dm = *FModule;
@@ -449,6 +471,21 @@ TfrmSalesOrder::TfrmSalesOrder(QWidget* owner, TIBDatabase* database, int userID
         connect(edit, &QLineEdit::editingFinished, this, [this, edit] { ApplyField([this, edit] { return ApplyOrderField(edit); }); });
     BuildWindow();
     InvoiceButton->setText(popMakeInvoice->actions().value(0)->text());
+    // Print checks the printer item of the Preview button and prints.
+    connect(buttonPrint, &QPushButton::clicked, this, [this] {
+        if (QMenu* printMenu = PriviewButton->menu())
+            if (QAction* printer = printMenu->findChild<QAction*>(QStringLiteral("popPrinter"))) {
+                for (QAction* a : printMenu->actions())
+                    if (a->isCheckable())
+                        a->setChecked(a == printer);
+                PriviewButton->setText(printer->text().remove(QLatin1Char('&')));
+            }
+        RunAction([&] { Print(false); });
+    });
+    // Only a clerk who may create or change orders prints them.
+    const bool mayPrint = UserRight("SOC") || UserRight("SOE");
+    PriviewButton->setEnabled(mayPrint);
+    buttonPrint->setEnabled(mayPrint);
     mnuProceededBy = PopupMenu1->addAction(QStringLiteral("Proceeded &By"));
     mnuProceededBy->setObjectName(QStringLiteral("ProceededBy1"));
     mnuProceededBy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
@@ -635,6 +672,22 @@ void TfrmSalesOrder::ShowHeaderExtra()
 }
 
 void TfrmSalesOrder::SetClosed(bool closed) { FModule->SetClosed(closed); }
+
+void TfrmSalesOrder::SaveDocument()
+{
+    // A new order nothing was typed into has nothing to store.
+    if (FModule->IsNewDocument() && !FModule->IsModified() && FModule->LineCount() == 0)
+        return TfrmSalesDocumentEntry::SaveDocument();
+    if (FModule->Header().CustomerID <= 0) {
+        cboCustomer->setFocus();
+        throw Exception(Format(FIELD_MUST_HAVE_VALUE.Text(), {CUSTOMER.Text()}));
+    }
+    if (edtNumber->text().trimmed().isEmpty()) {
+        edtNumber->setFocus();
+        throw Exception(Format(FIELD_MUST_HAVE_VALUE.Text(), {SO_NUMBER_FIELD.Text()}));
+    }
+    TfrmSalesDocumentEntry::SaveDocument();
+}
 
 void TfrmSalesOrder::HandOver(TParamData& params) const { params.Text2 = FModule->Header().Number; }
 

@@ -95,10 +95,14 @@ protected:
     // The customer set in the kind's module.
     virtual void ApplyCustomer(int customerID);
     int RateCurrency() const override;
+    // The caption of a tax line: the tax's description, followed by " :" (its name and rate
+    // where it has no description).
+    QString TaxLineCaption(int taxID) const;
     Currency DocumentRate() const override;
     void SetDocumentRate(Currency rate) override;
 
     TdmSalesDocument& FDocument;
+    mutable QHash<int, QString> FTaxLineCaptions;
     // The grid column whose cell the clerk's value is being taken from (-1: none).
     int FCellColumn = -1;
     // The Closed box's own click is being taken.
@@ -133,6 +137,7 @@ public:
     static constexpr unsigned WM_NEW_ACCOUNT = 2055;
     QPushButton* DPButton = nullptr;
     QPushButton* QuoteButton = nullptr;
+    QPushButton* buttonPrint = nullptr;    // "Print": straight to the printer
     QAction* mnuProceededBy = nullptr;
 
     QString QuoteNumber;
@@ -177,6 +182,8 @@ protected:
     void UpdatePopupMenu(int row) override;
     void SetClosed(bool closed) override;
     void HandOver(TParamData& params) const override;
+    // An order is stored with its customer and a number.
+    void SaveDocument() override;
     void WndProc(const TMessageEvent& message) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
