@@ -1892,6 +1892,13 @@ bool TfrmSalesEntry::eventFilter(QObject* watched, QEvent* event)
             !(event->type() == QEvent::FocusOut && DBGrid1->isAncestorOf(QApplication::focusWidget()))) {
             const int row = event->type() == QEvent::FocusIn ? std::max(0, DBGrid1->currentRow()) : 0;
             DBGrid1->setCurrentCell(row, firstColumn);
+            if (event->type() == QEvent::FocusIn && LineCount() == 0 && EditsEmptyGridOnEntry())
+                QMetaObject::invokeMethod(
+                    this, [this, firstColumn] {
+                        if (DBGrid1->hasFocus() && LineCount() == 0)
+                            DBGrid1->edit(DBGrid1->model()->index(0, firstColumn));
+                    },
+                    Qt::QueuedConnection);
         }
     }
     if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
@@ -1908,6 +1915,13 @@ bool TfrmSalesEntry::eventFilter(QObject* watched, QEvent* event)
             return RunOncePerPress(key, [this, row] { RunGuarded([&] { ShowPriceHistory(row); }); });
         if ((IsCtrlKey(key, Qt::Key_Return) || IsCtrlKey(key, Qt::Key_Enter)) && IsPickerColumn(column))
             return RunOncePerPress(key, [this, row, column] { CellAction(row, column); });
+        if (PageKeysMoveOneLine() && (key->key() == Qt::Key_PageDown || key->key() == Qt::Key_PageUp) &&
+            key->modifiers() == Qt::NoModifier) {
+            const int to = row + (key->key() == Qt::Key_PageDown ? 1 : -1);
+            if (row >= 0 && to >= 0 && to < DBGrid1->rowCount())
+                DBGrid1->setCurrentCell(to, column);
+            return true;
+        }
         if (key->key() == Qt::Key_PageDown && key->modifiers() == Qt::NoModifier) {
             EnsureEmptyRow();
             DBGrid1->setCurrentCell(LineCount(), ColItem);
@@ -1920,7 +1934,10 @@ bool TfrmSalesEntry::eventFilter(QObject* watched, QEvent* event)
         const int firstColumn = DBGrid1->horizontalHeader()->logicalIndexAt(0);
         if (key->key() == Qt::Key_Backtab && row <= 0 &&
             DBGrid1->horizontalHeader()->visualIndex(column) <= DBGrid1->horizontalHeader()->visualIndex(firstColumn)) {
-            SelectNextControl(this, false);
+            if (QWidget* target = BacktabTarget())
+                target->setFocus(Qt::BacktabFocusReason);
+            else
+                SelectNextControl(this, false);
             return true;
         }
         if (key->key() == Qt::Key_Tab && key->modifiers() == Qt::NoModifier && column == ColItem && row >= LineCount() &&

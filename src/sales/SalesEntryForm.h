@@ -320,6 +320,12 @@ protected:
     virtual void ToggleLineClosed(int row);
     // The kind's own entries before the pop-up menu shows.
     virtual void UpdatePopupMenu(int row);
+    // Page Up and Page Down move one line in the grid (else Page Down goes to a new line).
+    virtual bool PageKeysMoveOneLine() const { return false; }
+    // Where Shift+Tab from the first cell goes (none: the control before the grid).
+    virtual QWidget* BacktabTarget() const { return nullptr; }
+    // Tabbing into a grid without lines opens the first cell's editor at once.
+    virtual bool EditsEmptyGridOnEntry() const { return false; }
     // The caption of the ship-to address ("Ship to", "Quote To").
     // The label of the ship-to lines: its name and caption.
     virtual std::pair<const char*, const char*> ShipToLabel() const { return {"lblShipTo", "Ship to"}; }

@@ -185,7 +185,13 @@ void TfrmSalesDocumentEntry::SetCell(int row, int column, const QString& text)
     }
 }
 
-void TfrmSalesDocumentEntry::DeleteLine(int row) { FDocument.DeleteLine(row); }
+// No line of a closed document is deleted (what later documents took of a line keeps it too).
+void TfrmSalesDocumentEntry::DeleteLine(int row)
+{
+    if (FDocument.Header().Closed)
+        throw Exception(Format(ProjectResourceString::MSG_CANNOT_DELETE.Text(), {ProjectResourceString::STR_THIS_ITEM.Text()}));
+    FDocument.DeleteLine(row);
+}
 
 bool TfrmSalesDocumentEntry::LineCarriesOthers(int row) const
 {
@@ -486,6 +492,8 @@ TfrmSalesOrder::TfrmSalesOrder(QWidget* owner, TIBDatabase* database, int userID
     const bool mayPrint = UserRight("SOC") || UserRight("SOE");
     PriviewButton->setEnabled(mayPrint);
     buttonPrint->setEnabled(mayPrint);
+    // "New" is Ctrl+Insert here.
+    mnuNew->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Insert));
     mnuProceededBy = PopupMenu1->addAction(QStringLiteral("Proceeded &By"));
     mnuProceededBy->setObjectName(QStringLiteral("ProceededBy1"));
     mnuProceededBy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
@@ -540,6 +548,9 @@ QPair<QString, int> TfrmSalesOrder::SourceDocument(int row, int column) const
         return {QStringLiteral("TShowPage_Quotation"), FModule->Line(row).QuoteID};
     return {};
 }
+
+// Shift+Tab from the first cell goes back to the FOB.
+QWidget* TfrmSalesOrder::BacktabTarget() const { return cboFOB->isVisible() ? cboFOB : nullptr; }
 
 void TfrmSalesOrder::UpdatePopupMenu(int row) { mnuProceededBy->setEnabled(!FModule->IsNewDocument() && row >= 0); }
 
@@ -804,6 +815,8 @@ void TfrmSalesOrder::ShowProceededBy(int row)
 
 bool TfrmSalesOrder::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == DBGrid1 && event->type() == QEvent::KeyPress && IsCtrlKey(static_cast<QKeyEvent*>(event), Qt::Key_Insert))
+        return RunOncePerPress(static_cast<QKeyEvent*>(event), [this] { mnuNew->trigger(); });
     if (watched == DBGrid1 && event->type() == QEvent::KeyPress && IsCtrlKey(static_cast<QKeyEvent*>(event), Qt::Key_B))
         return RunOncePerPress(static_cast<QKeyEvent*>(event),
                                [this] { RunGuarded([this] { ShowProceededBy(DBGrid1->currentRow()); }); });

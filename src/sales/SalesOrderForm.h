@@ -86,6 +86,8 @@ protected:
     QString StampText() const override;
     void OpenNeighbour(bool next) override;
     void ToggleLineClosed(int row) override;
+    bool PageKeysMoveOneLine() const override { return true; }
+    bool EditsEmptyGridOnEntry() const override { return true; }
     // The Closed box follows the document's status as each line is posted.
     void ShowTotalsExtra() override;
     QList<TTemplateControl> TemplateControls() const override;
@@ -180,6 +182,7 @@ protected:
     bool MayChangePrices() const override;
     QPair<QString, int> SourceDocument(int row, int column) const override;
     void UpdatePopupMenu(int row) override;
+    QWidget* BacktabTarget() const override;
     void SetClosed(bool closed) override;
     void HandOver(TParamData& params) const override;
     // An order is stored with its customer and a number.

@@ -1,7 +1,9 @@
 // The shown sales order window (Indonesian installation): an order is stored only with its
 // customer and a number, each refusal told with the field it wants and the focus on it; the Print
 // button sends the order to the printer, offered only to a clerk who may create or change orders;
-// the tax lines are captioned with the taxes' descriptions.
+// the tax lines are captioned with the taxes' descriptions. Its lines: Page Up and Page Down move
+// a line, Shift+Tab from the first cell goes to the FOB, tabbing into an order without lines opens
+// the first cell's editor, "New" is Ctrl+Insert, and no line of a closed order is deleted.
 
 #include "SalesWindowsFixture.h"
 
@@ -105,6 +107,82 @@ TEST_F(SalesOrderWindowTest, TheTaxLinesAreCaptionedWithTheTaxesDescriptions)
     ASSERT_EQ(f->Module().Header().Tax1ID, 1);
     EXPECT_EQ(f->lblTax1->text(), QStringLiteral("Pajak Pertambahan Nilai :"));
     EXPECT_FALSE(f->lblTax1Amount->text().isEmpty());
+}
+
+TEST_F(SalesOrderWindowTest, TabbingIntoAnOrderWithoutLinesOpensTheItemCell)
+{
+    TfrmSalesOrder* f = OpenOrder();
+    ASSERT_TRUE(PickCustomer(f));
+    // Tabbing into the order's empty lines opens the item cell's editor.
+    f->memoShiptoAddress->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Tab).Type(3000));
+    QTest::qWait(50);
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_TRUE(editor && f->DBGrid1->isAncestorOf(editor) && qobject_cast<QLineEdit*>(editor));
+    EXPECT_EQ(f->DBGrid1->currentColumn(), int(TfrmSalesEntry::ColItem));
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("A")).Key(Qt::Key_Tab).Type(3000));
+    EXPECT_EQ(f->Module().LineCount(), 1);
+}
+
+TEST_F(SalesOrderWindowTest, TheLinesKeysOfAnOrderWithLines)
+{
+    TfrmSalesOrder* f = OpenOrder();
+    ASSERT_TRUE(PickCustomer(f));
+    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColItem, QStringLiteral("A")));
+    ASSERT_TRUE(TypeCell(f, 1, TfrmSalesEntry::ColItem, QStringLiteral("B")));
+    ASSERT_EQ(f->Module().LineCount(), 2);
+
+    // Page Down and Page Up move one line, in the same column.
+    f->DBGrid1->setFocus();
+    f->DBGrid1->setCurrentCell(0, TfrmSalesEntry::ColQuantity);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_PageDown).Type(3000));
+    EXPECT_EQ(f->DBGrid1->currentRow(), 1);
+    f->DBGrid1->setCurrentCell(1, TfrmSalesEntry::ColQuantity);
+    EXPECT_EQ(f->DBGrid1->currentColumn(), int(TfrmSalesEntry::ColQuantity));
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_PageUp).Type(3000));
+    EXPECT_EQ(f->DBGrid1->currentRow(), 0);
+    EXPECT_EQ(f->Module().LineCount(), 2);
+
+    // Shift+Tab from the first cell of the first line goes to the FOB.
+    ASSERT_TRUE(f->cboFOB->isVisible());
+    f->DBGrid1->setCurrentCell(0, f->DBGrid1->horizontalHeader()->logicalIndex(0));
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Backtab, Qt::ShiftModifier).Type(3000));
+    EXPECT_TRUE(f->cboFOB->hasFocus());
+
+    // "New" is Ctrl+Insert: the item search for a new line.
+    EXPECT_EQ(f->mnuNew->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Insert));
+    bool searched = false;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* search = qobject_cast<TfrmItemSearch*>(w); search && search->isVisible()) {
+                searched = true;
+                search->reject();
+            }
+    });
+    watcher.start(50);
+    f->DBGrid1->setFocus();
+    f->DBGrid1->setCurrentCell(0, TfrmSalesEntry::ColQuantity);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Insert, Qt::ControlModifier).Type(5000));
+    QTest::qWait(100);
+    watcher.stop();
+    EXPECT_TRUE(searched);
+    EXPECT_EQ(f->Module().LineCount(), 2);
+
+    // A closed order keeps its lines.
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    ASSERT_FALSE(f->Module().IsNewDocument()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    QTest::mouseClick(f->chkClosed, Qt::LeftButton);
+    ASSERT_TRUE(f->Module().Header().Closed) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    Dialogs.Restart();
+    Dialogs.Answer(mrYes);   // the line is to go
+    Dialogs.Answer(mrOk);
+    f->DBGrid1->setFocus();
+    f->DBGrid1->setCurrentCell(1, TfrmSalesEntry::ColQuantity);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Delete, Qt::ControlModifier).Type(5000));
+    ASSERT_FALSE(Dialogs.Messages().isEmpty());
+    EXPECT_EQ(Dialogs.Messages().last(), QStringLiteral("Barang Ini tidak dapat dihapus"));
+    EXPECT_EQ(f->Module().LineCount(), 2);
 }
 
 } // namespace
