@@ -283,7 +283,29 @@ void TfrmSalesDocumentEntry::SetFreightAmount(Currency amount) { FDocument.SetFr
 bool TfrmSalesDocumentEntry::IsModified() const { return FDocument.IsModified(); }
 bool TfrmSalesDocumentEntry::IsNewDocument() const { return FDocument.IsNewDocument(); }
 int TfrmSalesDocumentEntry::DocumentID() const { return FDocument.Header().ID; }
-void TfrmSalesDocumentEntry::SaveDocument() { FDocument.SaveAndCommit(); }
+void TfrmSalesDocumentEntry::SaveDocument()
+{
+    // A new document nothing was typed into has nothing to store.
+    if (!(FDocument.IsNewDocument() && !FDocument.IsModified() && FDocument.LineCount() == 0)) {
+        if (FDocument.Header().CustomerID <= 0) {
+            cboCustomer->setFocus();
+            throw Exception(Format(FIELD_MUST_HAVE_VALUE.Text(), {CUSTOMER.Text()}));
+        }
+        if (edtNumber->text().trimmed().isEmpty()) {
+            edtNumber->setFocus();
+            throw Exception(Format(FIELD_MUST_HAVE_VALUE.Text(), {NumberFieldCaption()}));
+        }
+    }
+    FDocument.SaveAndCommit();
+}
+
+void TfrmSalesDocumentEntry::OfferPrintingBy(const char* createRight, const char* editRight)
+{
+    const bool mayPrint = UserRight(createRight) || UserRight(editRight);
+    PriviewButton->setEnabled(mayPrint);
+    if (QPushButton* print = findChild<QPushButton*>(QStringLiteral("buttonPrint")))
+        print->setEnabled(mayPrint);
+}
 void TfrmSalesDocumentEntry::CancelDocument() { FDocument.Cancel(); }
 void TfrmSalesDocumentEntry::OpenDocument(int id) { FDocument.Open(id); }
 int TfrmSalesDocumentEntry::TemplateID() const { return FDocument.Header().TemplateID; }
@@ -489,9 +511,7 @@ TfrmSalesOrder::TfrmSalesOrder(QWidget* owner, TIBDatabase* database, int userID
         RunAction([&] { Print(false); });
     });
     // Only a clerk who may create or change orders prints them.
-    const bool mayPrint = UserRight("SOC") || UserRight("SOE");
-    PriviewButton->setEnabled(mayPrint);
-    buttonPrint->setEnabled(mayPrint);
+    OfferPrintingBy("SOC", "SOE");
     // "New" is Ctrl+Insert here.
     mnuNew->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Insert));
     mnuProceededBy = PopupMenu1->addAction(QStringLiteral("Proceeded &By"));
@@ -684,21 +704,7 @@ void TfrmSalesOrder::ShowHeaderExtra()
 
 void TfrmSalesOrder::SetClosed(bool closed) { FModule->SetClosed(closed); }
 
-void TfrmSalesOrder::SaveDocument()
-{
-    // A new order nothing was typed into has nothing to store.
-    if (FModule->IsNewDocument() && !FModule->IsModified() && FModule->LineCount() == 0)
-        return TfrmSalesDocumentEntry::SaveDocument();
-    if (FModule->Header().CustomerID <= 0) {
-        cboCustomer->setFocus();
-        throw Exception(Format(FIELD_MUST_HAVE_VALUE.Text(), {CUSTOMER.Text()}));
-    }
-    if (edtNumber->text().trimmed().isEmpty()) {
-        edtNumber->setFocus();
-        throw Exception(Format(FIELD_MUST_HAVE_VALUE.Text(), {SO_NUMBER_FIELD.Text()}));
-    }
-    TfrmSalesDocumentEntry::SaveDocument();
-}
+QString TfrmSalesOrder::NumberFieldCaption() const { return SO_NUMBER_FIELD.Text(); }
 
 void TfrmSalesOrder::HandOver(TParamData& params) const { params.Text2 = FModule->Header().Number; }
 
@@ -909,6 +915,8 @@ TfrmQuotation::TfrmQuotation(QWidget* owner, TIBDatabase* database, int userID, 
     dm.OpenQuotation(quoteID);
     BuildWindow();
     InvoiceButton->setText(popMakeInvoice->actions().value(0)->text());
+    // Only a clerk who may create or change quotations prints them.
+    OfferPrintingBy("QUOTATION_C", "QUOTATION_E");
     PageControl1->addTab(memoNotes, LanguageForm1->LanguageText(QStringLiteral("tsNotes"), QStringLiteral("Notes")));
     mnuProceededBy = PopupMenu1->addAction(QStringLiteral("Proceeded &By"));
     mnuProceededBy->setObjectName(QStringLiteral("ProceededBy1"));
@@ -1017,3 +1025,5 @@ QList<TfrmSalesEntry::TTemplateControl> TfrmQuotation::TemplateControls() const
 void TfrmQuotation::SetClosed(bool closed) { FModule->SetClosed(closed); }
 
 void TfrmQuotation::HandOver(TParamData& params) const { params.Text3 = FModule->Header().Number; }
+
+QString TfrmQuotation::NumberFieldCaption() const { return QUOTATION.Text(); }

@@ -68,7 +68,12 @@ protected:
     bool IsModified() const override;
     bool IsNewDocument() const override;
     int DocumentID() const override;
+    // A document is stored with its customer and a number.
     void SaveDocument() override;
+    // The number's name in the refusal of a document stored without one ("SO No", "Quotation").
+    virtual QString NumberFieldCaption() const = 0;
+    // Printing is offered to a clerk who may create or change the kind's documents.
+    void OfferPrintingBy(const char* createRight, const char* editRight);
     void CancelDocument() override;
     void OpenDocument(int id) override;
     int TemplateID() const override;
@@ -185,8 +190,7 @@ protected:
     QWidget* BacktabTarget() const override;
     void SetClosed(bool closed) override;
     void HandOver(TParamData& params) const override;
-    // An order is stored with its customer and a number.
-    void SaveDocument() override;
+    QString NumberFieldCaption() const override;
     void WndProc(const TMessageEvent& message) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -233,6 +237,7 @@ protected:
     bool MayBrowse() const override;
     void SetClosed(bool closed) override;
     void HandOver(TParamData& params) const override;
+    QString NumberFieldCaption() const override;
 
 private:
     bool ApplyNotes();

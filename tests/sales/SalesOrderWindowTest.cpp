@@ -185,4 +185,46 @@ TEST_F(SalesOrderWindowTest, TheLinesKeysOfAnOrderWithLines)
     EXPECT_EQ(f->Module().LineCount(), 2);
 }
 
+// The quotation window as the order's: stored only with its customer and a number, printing
+// offered to a clerk who may create or change quotations, tax lines under their descriptions.
+TEST_F(SalesOrderWindowTest, AQuotationIsStoredOnlyWithItsCustomerAndANumberAndPrintedByItsClerks)
+{
+    const auto open = [this](int userID) { return Show(std::make_unique<TfrmQuotation>(nullptr, Db.get(), userID, -1)); };
+    {
+        TfrmQuotation* f = open(1);
+        f->edtDescription->setFocus();
+        ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("penawaran lisan")).Key(Qt::Key_Tab).Type(3000));
+        Dialogs.Answer(mrOk);
+        ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+        EXPECT_EQ(Dialogs.Messages(), QStringList{QStringLiteral("Isian Pelanggan harus diisi")});
+        EXPECT_TRUE(f->cboCustomer->hasFocus());
+        EXPECT_TRUE(f->Module().IsNewDocument());
+        Form.reset();
+    }
+    Exec(QStringLiteral("update TAX set TAXDESCRIPTION = 'Pajak Pertambahan Nilai' where TAXID = 1"));
+    Commit();
+    {
+        Dialogs.Restart();
+        TfrmQuotation* f = open(1);
+        EXPECT_TRUE(f->PriviewButton->isEnabled());
+        ASSERT_TRUE(PickCustomer(f));
+        ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColItem, QStringLiteral("A")));
+        EXPECT_EQ(f->lblTax1->text(), QStringLiteral("Pajak Pertambahan Nilai :"));
+        f->edtNumber->setFocus();
+        ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_A, Qt::ControlModifier).Key(Qt::Key_Backspace).Key(Qt::Key_Tab).Type(3000));
+        Dialogs.Answer(mrOk);
+        f->DBGrid1->setFocus();
+        ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+        EXPECT_EQ(Dialogs.Messages(), QStringList{QStringLiteral("Isian Penawaran harus diisi")});
+        EXPECT_TRUE(f->edtNumber->hasFocus());
+        EXPECT_TRUE(f->Module().IsNewDocument());
+        EXPECT_EQ(Read(QStringLiteral("select count(*) from QUOTATIONDET")), C("0"));
+        Form.reset();
+    }
+    AddUser(2, QStringLiteral("VIEWER"), 2);
+    Exec(QStringLiteral("update USERS set QUOTATIONV = 1 where USERID = 2"));
+    Commit();
+    EXPECT_FALSE(open(2)->PriviewButton->isEnabled());
+}
+
 } // namespace
