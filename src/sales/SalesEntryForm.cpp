@@ -1675,6 +1675,8 @@ void TfrmSalesEntry::CellAction(int row, int column)
     if (column == ColItem) {
         if (!hasLine || GridLine(row).Cells[ColItem].isEmpty())
             SearchItem();
+        else if (MayChangeLineItem(row))
+            SearchItem(true);
         return;
     }
     if (!hasLine)
@@ -1733,61 +1735,6 @@ void TfrmSalesEntry::CellAction(int row, int column)
     } else if (column == ColClosed || column == ColPrice) {
         ShowDocument();
     }
-}
-
-// The item search, opened from the item cell with what was typed there; the chosen item goes
-// into the line.
-void TfrmSalesEntry::SearchItem()
-{
-    if (IsItemSearchOpen() || Closing())
-        return;
-    int row = DBGrid1->currentRow();
-    if (row < 0)
-        row = DBGrid1->rowCount() - 1;
-    // A line taken from another document keeps its item.
-    if (row < LineCount() && GridLine(row).FromOther && DBGrid1->currentColumn() == ColItem &&
-        !DBGrid1->isAncestorOf(QApplication::focusWidget()))
-        return;
-    QString typed = row < LineCount() ? GridLine(row).Cells[ColItem] : QString();
-    if (!FSearchSeed.isEmpty()) {
-        // An item number typed that no item has.
-        typed = FSearchSeed;
-        FSearchSeed.clear();
-    } else if (auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget()); editor && DBGrid1->isAncestorOf(editor)) {
-        typed = editor->text();
-        editor->setText(row < LineCount() ? GridLine(row).Cells[ColItem] : QString());
-        DBGrid1->setFocus();
-        QApplication::processEvents();
-    } else if (row < LineCount()) {
-        // "New": the line is kept and the search fills a new one.
-        EnsureEmptyRow();
-        row = LineCount();
-        typed.clear();
-        DBGrid1->setCurrentCell(row, ColItem);
-    }
-    QString chosen;
-    RunGuarded([&] {
-        TfrmItemSearch search(nullptr);
-        search.AfterConstruction();
-        search.Bind(FDatabase);
-        search.ShowQuantityField = true;
-        search.AllowNewItem(&FItemReply);
-        search.CallerHandle = Handle();
-        search.OpenItems();
-        if (!typed.trimmed().isEmpty())
-            search.StartSearch(typed.trimmed());
-        if (search.ShowModal() == mrOk)
-            chosen = search.GetSelectedItemNo().trimmed();
-    });
-    if (chosen.isEmpty())
-        return;
-    DBGrid1->setCurrentCell(row, ColItem);
-    if (QTableWidgetItem* item = DBGrid1->item(row, ColItem))
-        item->setText(chosen);
-    else
-        DBGrid1->setItem(row, ColItem, new QTableWidgetItem(chosen));
-    if (row < LineCount() && GridLine(row).Cells[ColItem] == chosen)
-        DBGrid1->setCurrentCell(row, ColQuantity);
 }
 
 // Enter moves to the next shown column, and from the last on to the item of the next line,

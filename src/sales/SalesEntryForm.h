@@ -320,6 +320,11 @@ protected:
     virtual void ToggleLineClosed(int row);
     // The kind's own entries before the pop-up menu shows.
     virtual void UpdatePopupMenu(int row);
+    // "New Item" is offered on every line (else only on a line without an item, or with unsaved
+    // changes).
+    virtual bool NewItemAlwaysOffered() const { return false; }
+    // The item search may give the line another item (nothing of it taken on yet).
+    virtual bool MayChangeLineItem(int /*row*/) const { return false; }
     // Page Up and Page Down move one line in the grid (else Page Down goes to a new line).
     virtual bool PageKeysMoveOneLine() const { return false; }
     // Where Shift+Tab from the first cell goes (none: the control before the grid).
@@ -472,7 +477,8 @@ private:
     bool ApplyShipTo();
     void EnterPressed();
     void DeleteRow();
-    void SearchItem();
+    // The item search for a new line, or (onLine) for the current line's item.
+    void SearchItem(bool onLine = false);
     void CustomerChosen();
     // The number of a customer, and the customer in use of a number (refused when none has it).
     QString CustomerNumber(int customerID) const;

@@ -155,6 +155,15 @@ TfrmSalesEntry::TGridLine TfrmSalesDocumentEntry::GridLine(int i) const
     return g;
 }
 
+// A line nothing was shipped or ordered of, and not taken from a quotation, may take another item.
+bool TfrmSalesDocumentEntry::MayChangeLineItem(int row) const
+{
+    if (row < 0 || row >= FDocument.LineCount())
+        return false;
+    const TSalesDocumentLine& l = FDocument.Line(row);
+    return l.Taken.Raw() == 0 && l.QuoteID <= 0;
+}
+
 void TfrmSalesDocumentEntry::AppendLine(const QString& itemNo) { FDocument.AppendLine(itemNo); }
 void TfrmSalesDocumentEntry::ValueWithoutItem() { TdmSalesDocument::CheckItemEntered(QString()); }
 

@@ -92,6 +92,7 @@ protected:
     void OpenNeighbour(bool next) override;
     void ToggleLineClosed(int row) override;
     bool PageKeysMoveOneLine() const override { return true; }
+    bool MayChangeLineItem(int row) const override;
     bool EditsEmptyGridOnEntry() const override { return true; }
     // The Closed box follows the document's status as each line is posted.
     void ShowTotalsExtra() override;
@@ -234,6 +235,7 @@ protected:
     bool CommitHeaderExtra() override;
     QList<TTemplateControl> TemplateControls() const override;
     std::pair<const char*, const char*> ShipToLabel() const override { return {"lblQuoteTo", "&Quote To:"}; }
+    bool NewItemAlwaysOffered() const override { return true; }
     bool MayBrowse() const override;
     void SetClosed(bool closed) override;
     void HandOver(TParamData& params) const override;

@@ -7,6 +7,8 @@
 
 #include "SalesWindowsFixture.h"
 
+#include <QtGui/QContextMenuEvent>
+
 namespace {
 
 using saleswindowstest::SalesWindowsTest;
@@ -185,6 +187,26 @@ TEST_F(SalesOrderWindowTest, TheLinesKeysOfAnOrderWithLines)
     EXPECT_EQ(f->Module().LineCount(), 2);
 }
 
+// The item search of a line nothing was shipped of (Ctrl+Enter on its item) gives it another item;
+// the clerk goes on right of the item.
+TEST_F(SalesOrderWindowTest, TheItemSearchOfAnUnshippedLineChangesItsItem)
+{
+    TfrmSalesOrder* f = OpenOrder();
+    ASSERT_TRUE(PickCustomer(f));
+    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColItem, QStringLiteral("A")));
+    ASSERT_EQ(f->Module().LineCount(), 1);
+    testsupport::ItemSearchClerk search(QStringLiteral("Pasir"), true);
+    f->DBGrid1->setFocus();
+    f->DBGrid1->setCurrentCell(0, TfrmSalesEntry::ColItem);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Return, Qt::ControlModifier).Type(8000));
+    search.Stop();
+    EXPECT_TRUE(search.Searched);
+    ASSERT_EQ(f->Module().LineCount(), 1);
+    EXPECT_EQ(f->Module().Line(0).ItemNo, QStringLiteral("B"));
+    EXPECT_EQ(f->DBGrid1->currentColumn(), int(TfrmSalesEntry::ColDescription));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+}
+
 // The quotation window as the order's: stored only with its customer and a number, printing
 // offered to a clerk who may create or change quotations, tax lines under their descriptions.
 TEST_F(SalesOrderWindowTest, AQuotationIsStoredOnlyWithItsCustomerAndANumberAndPrintedByItsClerks)
@@ -225,6 +247,38 @@ TEST_F(SalesOrderWindowTest, AQuotationIsStoredOnlyWithItsCustomerAndANumberAndP
     Exec(QStringLiteral("update USERS set QUOTATIONV = 1 where USERID = 2"));
     Commit();
     EXPECT_FALSE(open(2)->PriviewButton->isEnabled());
+}
+
+// The quotation's "New Item" is offered on a stored line with its item, where the order's is not.
+TEST_F(SalesOrderWindowTest, TheQuotationOffersNewItemOnEveryLine)
+{
+    for (int kind = 0; kind < 2; ++kind) {
+        SCOPED_TRACE(kind == 0 ? "order" : "quotation");
+        TfrmSalesEntry* f = OpenOrderOrQuotation(kind);
+        ASSERT_TRUE(f);
+        ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColItem, QStringLiteral("A"), Qt::Key_S, Qt::ControlModifier));
+        ASSERT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+        f->DBGrid1->setFocus();
+        f->DBGrid1->setCurrentCell(0, TfrmSalesEntry::ColQuantity);
+        bool shown = false, offered = false;
+        QTimer watcher;
+        QObject::connect(&watcher, &QTimer::timeout, [&] {
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()); menu && !shown) {
+                shown = true;
+                offered = f->mnuNewItem->isEnabled();
+                menu->close();
+            }
+        });
+        watcher.start(30);
+        const QPoint at = f->DBGrid1->visualItemRect(f->DBGrid1->item(0, TfrmSalesEntry::ColQuantity)).center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, f->DBGrid1->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(f->DBGrid1->viewport(), &event);
+        QTest::qWait(50);
+        watcher.stop();
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(offered, kind == 1);
+        Form.reset();
+    }
 }
 
 } // namespace
