@@ -1278,8 +1278,11 @@ bool TfrmARInvoice::KindCellAction(int row, int column)
         EnterSerialNumbers(row);
         return true;
     }
-    // A line taken from another document keeps its item.
+    // A line taken from another document keeps its item; delivered goods left from the delivery's
+    // warehouse, so no other is offered.
     if (column == ColItem && row < FModule->LineCount())
+        return true;
+    if (column == ColWarehouse && row < FModule->LineCount() && FModule->Line(row).DOID > 0)
         return true;
     return false;
 }

@@ -1,7 +1,8 @@
 // The two grids of the shown invoice window as the clerk keys them (Indonesian installation): the
 // down payments used (their menu, Enter and Page Down), tabbing into and out of the lines, the
 // price history's caption, and an invoice filled from other documents elsewhere, whose lines take
-// no typing; the print menu's VAT invoices and the Select button with a cell still being typed.
+// no typing, a delivered line offering no warehouse search; the print menu's VAT invoices and the
+// Select button with a cell still being typed.
 
 #include "SalesWindowsFixture.h"
 
@@ -273,6 +274,46 @@ TEST_F(SalesInvoiceGridsTest, TheSelectButtonTakesTheCellBeingTypedFirst)
     EXPECT_EQ(quantityWhenChoosing, C("7"));
     EXPECT_EQ(f->Module().Line(0).Quantity, C("7"));
     EXPECT_EQ(f->Module().LineCount(), 1);
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+}
+
+// The warehouse search is not offered on a line billing a delivery: its goods left from the
+// delivery's warehouse.
+TEST_F(SalesInvoiceGridsTest, ADeliveredLineOffersNoWarehouseSearch)
+{
+    int doID = 0;
+    {
+        TdmARInvoice delivery(nullptr, true, 1, nullptr, Db.get());
+        delivery.ConnectDatabase();
+        delivery.OpenInvoice(-1);
+        delivery.SetCustomerID(Customer);
+        delivery.AppendLine(QStringLiteral("A"));
+        delivery.SaveAndCommit();
+        doID = delivery.Header().ARInvoiceID;
+    }
+    TfrmARInvoice* f = OpenInvoice();
+    ASSERT_TRUE(PickCustomer(f));
+    f->Module().CopyDeliveryOrder(doID);
+    f->ShowDocument();
+    ASSERT_EQ(f->Module().LineCount(), 1);
+    ASSERT_EQ(f->Module().Line(0).DOID, doID);
+    bool searched = false;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != f && modal->isVisible()) {
+            searched = true;
+            modal->close();
+        }
+    });
+    watcher.start(50);
+    f->DBGrid1->setColumnHidden(TfrmSalesEntry::ColWarehouse, false);
+    f->DBGrid1->setFocus();
+    f->DBGrid1->setCurrentCell(0, TfrmSalesEntry::ColWarehouse);
+    ASSERT_EQ(f->DBGrid1->currentColumn(), int(TfrmSalesEntry::ColWarehouse));
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Return, Qt::ControlModifier).Type(5000));
+    QTest::qWait(150);
+    watcher.stop();
+    EXPECT_FALSE(searched);
     EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
 }
 
