@@ -35,6 +35,7 @@
 
 #include <QtCore/QPointer>
 #include <QtGui/QKeyEvent>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QComboBox>
@@ -394,6 +395,17 @@ TfrmARInvoice::TfrmARInvoice(QWidget* owner, TIBDatabase* database, int userID, 
         dbgDPUsed->setColumnWidth(DPDescription, 260);
         dbgDPUsed->installEventFilter(this);
         connect(dbgDPUsed, &QTableWidget::cellChanged, this, [this](int r, int c) { DPCellChanged(r, c); });
+        menuDetailDP = new QMenu(dbgDPUsed);
+        menuDetailDP->setObjectName(QStringLiteral("menuDetailDP"));
+        mnuDeleteDP = menuDetailDP->addAction(QStringLiteral("&Delete"));
+        mnuDeleteDP->setObjectName(QStringLiteral("mnuDeleteDP"));
+        mnuDeleteDP->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
+        mnuDeleteDP->setShortcutVisibleInContextMenu(true);
+        connect(mnuDeleteDP, &QAction::triggered, this, [this] { DeleteDPRow(); });
+        dbgDPUsed->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(dbgDPUsed, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+            menuDetailDP->exec(dbgDPUsed->viewport()->mapToGlobal(at));
+        });
         connect(dbgDPUsed, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
             if (row >= FModule->DPUseCount())
                 return;
@@ -1243,16 +1255,35 @@ QPair<QString, int> TfrmARInvoice::SourceDocument(int row, int column) const
     }
 }
 
+void TfrmARInvoice::RefuseTakenInvoice() const
+{
+    if (FModule->Header().GetFromOther == 1)
+        throw Exception(Format(ProjectResourceString::MSG_ERROR_EDIT.Text(), {INVOICE.Text()}));
+}
+
+void TfrmARInvoice::DeleteDPRow()
+{
+    const int row = dbgDPUsed->currentRow();
+    if (row < 0 || row >= FModule->DPUseCount())
+        return;
+    RunGuarded([&] { FModule->DeleteDPUse(row); });
+    ShowDocument();
+}
+
+QString TfrmARInvoice::PriceHistoryBuyer() const { return FModule->Header().BillTo[0]; }
+
 bool TfrmARInvoice::KindCellAction(int row, int column)
 {
-    if (FModule->Header().GetFromOther == 1 && column != ColQuoteNo && column != ColSONo && column != ColDONo)
-        throw Exception(Format(ProjectResourceString::MSG_ERROR_EDIT.Text(), {INVOICE.Text()}));
+    RefuseTakenInvoice();
     if (column == ColSN) {
         EnterSerialNumbers(row);
         return true;
     }
-    // A line taken from another document keeps its item.
+    // A line taken from another document keeps its item; delivered goods left from the delivery's
+    // warehouse, so no other is offered.
     if (column == ColItem && row < FModule->LineCount())
+        return true;
+    if (column == ColWarehouse && row < FModule->LineCount() && FModule->Line(row).DOID > 0)
         return true;
     return false;
 }
@@ -1407,12 +1438,14 @@ void TfrmARInvoice::FillPrintMenu()
         return;
     const TARInvoiceHeader& h = FModule->Header();
     const int type = h.CurrencyID <= 0 || h.CurrencyID == FHomeCurrency ? 9 : 17;
+    int defaults = 0;
     const QList<QPair<QString, int>> templates = ReadCompany(FDatabase, [&](TIBSQL& q) {
         QList<QPair<QString, int>> r;
         ExecSQLValues(q, QStringLiteral("select TemplateID, Name from Template where TemplateType = ? and IsDefTemplate = 1"),
                       {type});
         for (; !q.Eof(); q.Next())
             r.append({q.Fields(1).AsString(), q.Fields(0).AsInteger()});
+        defaults = int(r.size());
         q.Close();
         ExecSQLValues(q, QStringLiteral("select TemplateID, Name from Template where TemplateType = ? and "
                                         "coalesce(IsDefTemplate, 0) = 0 order by Name"),
@@ -1421,10 +1454,17 @@ void TfrmARInvoice::FillPrintMenu()
             r.append({q.Fields(1).AsString(), q.Fields(0).AsInteger()});
         return r;
     });
-    for (const auto& [name, id] : templates) {
+    for (int i = 0; i < templates.size(); ++i) {
+        const auto& [name, id] = templates.at(i);
         QAction* a = VATInv1->addAction(name);
         a->setObjectName(QStringLiteral("VATTemplate%1").arg(id));
         a->setData(id);
+        // The default VAT invoice stands out as the menu's default item.
+        if (i < defaults) {
+            QFont font = a->font();
+            font.setBold(true);
+            a->setFont(font);
+        }
         connect(a, &QAction::triggered, this, [this, a, id] {
             ChooseVATTemplate(id);
             if (QMenu* printMenu = PriviewButton->menu())
@@ -1571,15 +1611,42 @@ bool TfrmARInvoice::eventFilter(QObject* watched, QEvent* event)
         return true;
     if (dbgDPUsed && watched == dbgDPUsed && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (IsCtrlKey(key, Qt::Key_Delete)) {
-            return RunOncePerPress(key, [this] {
-                const int row = dbgDPUsed->currentRow();
-                if (row < 0 || row >= FModule->DPUseCount())
-                    return;
-                RunGuarded([&] { FModule->DeleteDPUse(row); });
-                ShowDocument();
-            });
+        if (IsCtrlKey(key, Qt::Key_Delete))
+            return RunOncePerPress(key, [this] { DeleteDPRow(); });
+        // Page Down goes on to a new item line; Enter to the next column.
+        if (key->key() == Qt::Key_PageDown && key->modifiers() == Qt::NoModifier) {
+            PageControl1->setCurrentWidget(DBGrid1);
+            DBGrid1->setFocus();
+            EnsureEmptyLine(DBGrid1, LineCount());
+            DBGrid1->setCurrentCell(LineCount(), ColItem);
+            return true;
         }
+        if (IsPlainEnter(key) && dbgDPUsed->currentRow() >= 0) {
+            const QHeaderView* header = dbgDPUsed->horizontalHeader();
+            for (int v = header->visualIndex(dbgDPUsed->currentColumn()) + 1; v < DPColCount; ++v)
+                if (!dbgDPUsed->isColumnHidden(header->logicalIndex(v))) {
+                    dbgDPUsed->setCurrentCell(dbgDPUsed->currentRow(), header->logicalIndex(v));
+                    break;
+                }
+            return true;
+        }
+    }
+    // Leaving the down payments leaves their first row and column selected.
+    if (dbgDPUsed && watched == dbgDPUsed && event->type() == QEvent::FocusOut && dbgDPUsed->rowCount() > 0) {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason &&
+            !dbgDPUsed->isAncestorOf(QApplication::focusWidget()))
+            dbgDPUsed->setCurrentCell(0, dbgDPUsed->horizontalHeader()->logicalIndex(0));
+    }
+    // The lines of an invoice filled from other documents elsewhere take no typing and no new
+    // line: the clerk is told so.
+    if (watched == DBGrid1 && event->type() == QEvent::KeyPress && FModule->Header().GetFromOther == 1) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const QString text = key->text();
+        const bool typed = !text.isEmpty() && (text.at(0).isPrint() || key->key() == Qt::Key_Backspace) &&
+                           (key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == Qt::NoModifier;
+        if (typed || IsCtrlKey(key, Qt::Key_I))
+            return RunOncePerPress(key, [this] { RunGuarded([this] { RefuseTakenInvoice(); }); });
     }
     // Delete on the terms, shipment, FOB, freight account, project or project term leaves the
     // invoice without it.

@@ -70,6 +70,8 @@ public:
     QLabel* lblFreightAccount = nullptr;
     TSalesLookupCombo* cboFreightAccount = nullptr;
     QTableWidget* dbgDPUsed = nullptr;
+    QMenu* menuDetailDP = nullptr;         // the down-payment rows' menu: "Delete"
+    QAction* mnuDeleteDP = nullptr;
     QLabel* lblPrinted = nullptr;
     // ---- the actions
     QPushButton* btnPay = nullptr;
@@ -189,6 +191,7 @@ protected:
     QString JournalSource() const override { return FDeliveryOrder ? QStringLiteral("ARDLV") : QStringLiteral("ARINV"); }
     void OpenNeighbour(bool next) override;
     bool MayChangePrices() const override;
+    QString PriceHistoryBuyer() const override;
     void TakeHistoryPrice(int row, Currency price, const QString& unit, const QString& discount) override;
     int LineProjectType() const override { return 0; }
     QPair<QString, int> SourceDocument(int row, int column) const override;
@@ -202,6 +205,9 @@ private:
     void SelectRMAActions();
     void ShowDPUses();
     void DPCellChanged(int row, int column);
+    void DeleteDPRow();
+    // The lines of an invoice filled from other documents elsewhere are not changed here.
+    void RefuseTakenInvoice() const;
     void FillPrintMenu();
     bool PrintRight() const;
     bool CanPrint() const;

@@ -1367,9 +1367,9 @@ void TfrmSalesEntry::ShowTotals()
                       {.Value = edtDiskon, .Amount = t.Discount, .Keep = KeepTyped(edtDiskon)},
                       {.Value = edtFreight, .Amount = t.Freight, .Keep = KeepTyped(edtFreight)},
                       {.Value = lblTax1Amount, .Amount = t.Tax1, .Shown = tax1, .Caption = lblTax1,
-                       .CaptionText = tax1 ? TaxCaption(t.Tax1Name) : QString()},
+                       .CaptionText = tax1 ? (t.Tax1Caption.isEmpty() ? TaxCaption(t.Tax1Name) : t.Tax1Caption) : QString()},
                       {.Value = lblTax2Amount, .Amount = t.Tax2, .Shown = tax2, .Caption = lblTax2,
-                       .CaptionText = tax2 ? TaxCaption(t.Tax2Name) : QString()},
+                       .CaptionText = tax2 ? (t.Tax2Caption.isEmpty() ? TaxCaption(t.Tax2Name) : t.Tax2Caption) : QString()},
                       {.Value = lblTotInvoice, .Amount = t.Total}},
                      THiddenFigure::Blank);
     const bool filling = FFilling;
@@ -1675,6 +1675,8 @@ void TfrmSalesEntry::CellAction(int row, int column)
     if (column == ColItem) {
         if (!hasLine || GridLine(row).Cells[ColItem].isEmpty())
             SearchItem();
+        else if (MayChangeLineItem(row))
+            SearchItem(true);
         return;
     }
     if (!hasLine)
@@ -1735,61 +1737,6 @@ void TfrmSalesEntry::CellAction(int row, int column)
     }
 }
 
-// The item search, opened from the item cell with what was typed there; the chosen item goes
-// into the line.
-void TfrmSalesEntry::SearchItem()
-{
-    if (IsItemSearchOpen() || Closing())
-        return;
-    int row = DBGrid1->currentRow();
-    if (row < 0)
-        row = DBGrid1->rowCount() - 1;
-    // A line taken from another document keeps its item.
-    if (row < LineCount() && GridLine(row).FromOther && DBGrid1->currentColumn() == ColItem &&
-        !DBGrid1->isAncestorOf(QApplication::focusWidget()))
-        return;
-    QString typed = row < LineCount() ? GridLine(row).Cells[ColItem] : QString();
-    if (!FSearchSeed.isEmpty()) {
-        // An item number typed that no item has.
-        typed = FSearchSeed;
-        FSearchSeed.clear();
-    } else if (auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget()); editor && DBGrid1->isAncestorOf(editor)) {
-        typed = editor->text();
-        editor->setText(row < LineCount() ? GridLine(row).Cells[ColItem] : QString());
-        DBGrid1->setFocus();
-        QApplication::processEvents();
-    } else if (row < LineCount()) {
-        // "New": the line is kept and the search fills a new one.
-        EnsureEmptyRow();
-        row = LineCount();
-        typed.clear();
-        DBGrid1->setCurrentCell(row, ColItem);
-    }
-    QString chosen;
-    RunGuarded([&] {
-        TfrmItemSearch search(nullptr);
-        search.AfterConstruction();
-        search.Bind(FDatabase);
-        search.ShowQuantityField = true;
-        search.AllowNewItem(&FItemReply);
-        search.CallerHandle = Handle();
-        search.OpenItems();
-        if (!typed.trimmed().isEmpty())
-            search.StartSearch(typed.trimmed());
-        if (search.ShowModal() == mrOk)
-            chosen = search.GetSelectedItemNo().trimmed();
-    });
-    if (chosen.isEmpty())
-        return;
-    DBGrid1->setCurrentCell(row, ColItem);
-    if (QTableWidgetItem* item = DBGrid1->item(row, ColItem))
-        item->setText(chosen);
-    else
-        DBGrid1->setItem(row, ColItem, new QTableWidgetItem(chosen));
-    if (row < LineCount() && GridLine(row).Cells[ColItem] == chosen)
-        DBGrid1->setCurrentCell(row, ColQuantity);
-}
-
 // Enter moves to the next shown column, and from the last on to the item of the next line,
 // which is added at the end.
 void TfrmSalesEntry::EnterPressed()
@@ -1827,6 +1774,7 @@ void TfrmSalesEntry::DeleteRow()
 
 bool TfrmSalesEntry::GoToFirstLine()
 {
+    PageControl1->setCurrentWidget(DBGrid1);
     DBGrid1->setFocus();
     DBGrid1->setCurrentCell(0, ColItem);
     return true;
@@ -1882,6 +1830,24 @@ bool TfrmSalesEntry::eventFilter(QObject* watched, QEvent* event)
                 ApplyField([this] { return ApplyShipTo(); });
         }
     }
+    // Tabbing into the lines starts at the first column; tabbing out of them leaves the first
+    // line and column selected for the next time.
+    if (watched == DBGrid1 && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        const int firstColumn = DBGrid1->horizontalHeader()->logicalIndex(0);
+        if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) && DBGrid1->rowCount() > 0 &&
+            !(event->type() == QEvent::FocusOut && DBGrid1->isAncestorOf(QApplication::focusWidget()))) {
+            const int row = event->type() == QEvent::FocusIn ? std::max(0, DBGrid1->currentRow()) : 0;
+            DBGrid1->setCurrentCell(row, firstColumn);
+            if (event->type() == QEvent::FocusIn && LineCount() == 0 && EditsEmptyGridOnEntry())
+                QMetaObject::invokeMethod(
+                    this, [this, firstColumn] {
+                        if (DBGrid1->hasFocus() && LineCount() == 0)
+                            DBGrid1->edit(DBGrid1->model()->index(0, firstColumn));
+                    },
+                    Qt::QueuedConnection);
+        }
+    }
     if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         const int column = DBGrid1->currentColumn();
@@ -1896,6 +1862,13 @@ bool TfrmSalesEntry::eventFilter(QObject* watched, QEvent* event)
             return RunOncePerPress(key, [this, row] { RunGuarded([&] { ShowPriceHistory(row); }); });
         if ((IsCtrlKey(key, Qt::Key_Return) || IsCtrlKey(key, Qt::Key_Enter)) && IsPickerColumn(column))
             return RunOncePerPress(key, [this, row, column] { CellAction(row, column); });
+        if (PageKeysMoveOneLine() && (key->key() == Qt::Key_PageDown || key->key() == Qt::Key_PageUp) &&
+            key->modifiers() == Qt::NoModifier) {
+            const int to = row + (key->key() == Qt::Key_PageDown ? 1 : -1);
+            if (row >= 0 && to >= 0 && to < DBGrid1->rowCount())
+                DBGrid1->setCurrentCell(to, column);
+            return true;
+        }
         if (key->key() == Qt::Key_PageDown && key->modifiers() == Qt::NoModifier) {
             EnsureEmptyRow();
             DBGrid1->setCurrentCell(LineCount(), ColItem);
@@ -1908,7 +1881,10 @@ bool TfrmSalesEntry::eventFilter(QObject* watched, QEvent* event)
         const int firstColumn = DBGrid1->horizontalHeader()->logicalIndexAt(0);
         if (key->key() == Qt::Key_Backtab && row <= 0 &&
             DBGrid1->horizontalHeader()->visualIndex(column) <= DBGrid1->horizontalHeader()->visualIndex(firstColumn)) {
-            SelectNextControl(this, false);
+            if (QWidget* target = BacktabTarget())
+                target->setFocus(Qt::BacktabFocusReason);
+            else
+                SelectNextControl(this, false);
             return true;
         }
         if (key->key() == Qt::Key_Tab && key->modifiers() == Qt::NoModifier && column == ColItem && row >= LineCount() &&

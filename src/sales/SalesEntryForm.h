@@ -188,6 +188,8 @@ protected:
     struct TTotals {
         Currency Subtotal, Discount, Freight, Tax1, Tax2, Total;
         QString Tax1Name, Tax2Name, DiscountFormula;
+        // The captions of the two tax lines where the kind names them itself (else by the codes).
+        QString Tax1Caption, Tax2Caption;
         bool Inclusive = false, Taxable = false, TaxableEnabled = true;
     };
     // A control the printed-form template captions and shows or hides: (section, sequence), the
@@ -304,6 +306,8 @@ protected:
     virtual void OpenNeighbour(bool next) = 0;
     // Selling prices may be changed (the price history is offered).
     virtual bool MayChangePrices() const { return false; }
+    // Whom the price history names as the buyer in its caption (the customer's name).
+    virtual QString PriceHistoryBuyer() const;
     // Takes a price of the history into a line: its price per the line's unit and discount.
     virtual void TakeHistoryPrice(int row, Currency price, const QString& unit, const QString& discount);
     // The project type the line's project search offers (-1 any).
@@ -316,6 +320,17 @@ protected:
     virtual void ToggleLineClosed(int row);
     // The kind's own entries before the pop-up menu shows.
     virtual void UpdatePopupMenu(int row);
+    // "New Item" is offered on every line (else only on a line without an item, or with unsaved
+    // changes).
+    virtual bool NewItemAlwaysOffered() const { return false; }
+    // The item search may give the line another item (nothing of it taken on yet).
+    virtual bool MayChangeLineItem(int /*row*/) const { return false; }
+    // Page Up and Page Down move one line in the grid (else Page Down goes to a new line).
+    virtual bool PageKeysMoveOneLine() const { return false; }
+    // Where Shift+Tab from the first cell goes (none: the control before the grid).
+    virtual QWidget* BacktabTarget() const { return nullptr; }
+    // Tabbing into a grid without lines opens the first cell's editor at once.
+    virtual bool EditsEmptyGridOnEntry() const { return false; }
     // The caption of the ship-to address ("Ship to", "Quote To").
     // The label of the ship-to lines: its name and caption.
     virtual std::pair<const char*, const char*> ShipToLabel() const { return {"lblShipTo", "Ship to"}; }
@@ -462,7 +477,8 @@ private:
     bool ApplyShipTo();
     void EnterPressed();
     void DeleteRow();
-    void SearchItem();
+    // The item search for a new line, or (onLine) for the current line's item.
+    void SearchItem(bool onLine = false);
     void CustomerChosen();
     // The number of a customer, and the customer in use of a number (refused when none has it).
     QString CustomerNumber(int customerID) const;

@@ -1,5 +1,5 @@
 // The sales entry window's actions: save, print, memorized documents, the journal, browsing, the
-// price history and the item card, the grid's menu.
+// price history and the item card, the grid's menu and its item search.
 
 #include "sales/SalesEntryForm.h"
 #include "ui/DocumentGridDelegate.h"
@@ -197,10 +197,9 @@ void TfrmSalesEntry::ShowPriceHistory(int row)
         return;
     TfrmSalesHistory history(this);
     history.SetPriceCaption(LanguageForm1->LanguageText(QStringLiteral("SellingPrice"), QStringLiteral("Selling Price")));
-    const QString customer = cboCustomer->currentText().section(QStringLiteral(" - "), 0, 0);
     history.setWindowTitle(Format(LanguageForm1->LanguageText(QStringLiteral("PriceHistoryCaption"),
                                                               QStringLiteral("Item :%s, Sell to :%s")),
-                                  {itemNo, customer}));
+                                  {itemNo, PriceHistoryBuyer()}));
     history.Open(FDatabase, WorkTransaction(), QStringLiteral("View_Last_Item_SalesPrice"), itemNo, CustomerID());
     if (history.ShowModal() != mrOk || !history.Chosen())
         return;
@@ -210,11 +209,13 @@ void TfrmSalesEntry::ShowPriceHistory(int row)
     ShowDocument();
 }
 
+QString TfrmSalesEntry::PriceHistoryBuyer() const { return cboCustomer->currentText().section(QStringLiteral(" - "), 0, 0); }
+
 void TfrmSalesEntry::NewItem()
 {
     const int row = DBGrid1->currentRow();
     // A line that has its item keeps it.
-    if (row >= 0 && row < LineCount() && GridLine(row).HasItem && !IsModified())
+    if (row >= 0 && row < LineCount() && GridLine(row).HasItem && !IsModified() && !NewItemAlwaysOffered())
         return;
     OpenPage(QStringLiteral("TShowPage_Item"), QStringLiteral(" "), WM_NEW_ITEM, &FItemReply);
 }
@@ -223,11 +224,74 @@ void TfrmSalesEntry::ShowPopupMenu(const QPoint& at)
 {
     const int row = DBGrid1->currentRow();
     const bool hasItem = row >= 0 && row < LineCount() && GridLine(row).HasItem;
-    mnuNewItem->setEnabled(!hasItem || IsModified());
+    mnuNewItem->setEnabled(!hasItem || IsModified() || NewItemAlwaysOffered());
     mnuPriceHistory->setVisible(MayChangePrices());
     if (QAction* separator = PopupMenu1->findChild<QAction*>(QStringLiteral("N1")))
         separator->setVisible(MayChangePrices());
     mnuPriceHistory->setEnabled(hasItem && CustomerID() > 0);
     UpdatePopupMenu(row);
     PopupMenu1->exec(DBGrid1->viewport()->mapToGlobal(at));
+}
+
+// The item search, opened from the item cell with what was typed there; the chosen item goes
+// into the line.
+void TfrmSalesEntry::SearchItem(bool onLine)
+{
+    if (IsItemSearchOpen() || Closing())
+        return;
+    int row = DBGrid1->currentRow();
+    if (row < 0)
+        row = DBGrid1->rowCount() - 1;
+    // A line taken from another document keeps its item.
+    if (row < LineCount() && GridLine(row).FromOther && DBGrid1->currentColumn() == ColItem &&
+        !DBGrid1->isAncestorOf(QApplication::focusWidget()))
+        return;
+    QString typed = row < LineCount() ? GridLine(row).Cells[ColItem] : QString();
+    if (!FSearchSeed.isEmpty()) {
+        // An item number typed that no item has.
+        typed = FSearchSeed;
+        FSearchSeed.clear();
+    } else if (auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget()); editor && DBGrid1->isAncestorOf(editor)) {
+        typed = editor->text();
+        editor->setText(row < LineCount() ? GridLine(row).Cells[ColItem] : QString());
+        DBGrid1->setFocus();
+        QApplication::processEvents();
+    } else if (row < LineCount() && !onLine) {
+        // "New": the line is kept and the search fills a new one.
+        EnsureEmptyRow();
+        row = LineCount();
+        typed.clear();
+        DBGrid1->setCurrentCell(row, ColItem);
+    }
+    QString chosen;
+    RunGuarded([&] {
+        TfrmItemSearch search(nullptr);
+        search.AfterConstruction();
+        search.Bind(FDatabase);
+        search.ShowQuantityField = true;
+        search.AllowNewItem(&FItemReply);
+        search.CallerHandle = Handle();
+        search.OpenItems();
+        if (!typed.trimmed().isEmpty())
+            search.StartSearch(typed.trimmed());
+        if (search.ShowModal() == mrOk)
+            chosen = search.GetSelectedItemNo().trimmed();
+    });
+    if (chosen.isEmpty())
+        return;
+    DBGrid1->setCurrentCell(row, ColItem);
+    if (QTableWidgetItem* item = DBGrid1->item(row, ColItem))
+        item->setText(chosen);
+    else
+        DBGrid1->setItem(row, ColItem, new QTableWidgetItem(chosen));
+    // The item taken, the clerk goes on in the column right of the item's.
+    if (row < LineCount() && GridLine(row).Cells[ColItem] == chosen) {
+        DBGrid1->setFocus();
+        const QHeaderView* header = DBGrid1->horizontalHeader();
+        for (int v = header->visualIndex(ColItem) + 1; v < ColCount; ++v)
+            if (!DBGrid1->isColumnHidden(header->logicalIndex(v))) {
+                DBGrid1->setCurrentCell(row, header->logicalIndex(v));
+                break;
+            }
+    }
 }

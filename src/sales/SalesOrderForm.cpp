@@ -155,6 +155,15 @@ TfrmSalesEntry::TGridLine TfrmSalesDocumentEntry::GridLine(int i) const
     return g;
 }
 
+// A line nothing was shipped or ordered of, and not taken from a quotation, may take another item.
+bool TfrmSalesDocumentEntry::MayChangeLineItem(int row) const
+{
+    if (row < 0 || row >= FDocument.LineCount())
+        return false;
+    const TSalesDocumentLine& l = FDocument.Line(row);
+    return l.Taken.Raw() == 0 && l.QuoteID <= 0;
+}
+
 void TfrmSalesDocumentEntry::AppendLine(const QString& itemNo) { FDocument.AppendLine(itemNo); }
 void TfrmSalesDocumentEntry::ValueWithoutItem() { TdmSalesDocument::CheckItemEntered(QString()); }
 
@@ -185,7 +194,13 @@ void TfrmSalesDocumentEntry::SetCell(int row, int column, const QString& text)
     }
 }
 
-void TfrmSalesDocumentEntry::DeleteLine(int row) { FDocument.DeleteLine(row); }
+// No line of a closed document is deleted (what later documents took of a line keeps it too).
+void TfrmSalesDocumentEntry::DeleteLine(int row)
+{
+    if (FDocument.Header().Closed)
+        throw Exception(Format(ProjectResourceString::MSG_CANNOT_DELETE.Text(), {ProjectResourceString::STR_THIS_ITEM.Text()}));
+    FDocument.DeleteLine(row);
+}
 
 bool TfrmSalesDocumentEntry::LineCarriesOthers(int row) const
 {
@@ -245,10 +260,28 @@ TfrmSalesEntry::TTotals TfrmSalesDocumentEntry::Totals() const
     t.Tax2 = h.Tax2DocAmount;
     t.Tax1Name = FDocument.TaxShown(1) ? h.Tax1Code : QString();
     t.Tax2Name = FDocument.TaxShown(2) ? h.Tax2Code : QString();
+    if (!t.Tax1Name.isEmpty())
+        t.Tax1Caption = TaxLineCaption(h.Tax1ID);
+    if (!t.Tax2Name.isEmpty())
+        t.Tax2Caption = TaxLineCaption(h.Tax2ID);
     t.Total = h.Total;
     t.Inclusive = h.InclusiveTax;
     t.Taxable = h.CustomerIsTaxable;
     return t;
+}
+
+QString TfrmSalesDocumentEntry::TaxLineCaption(int taxID) const
+{
+    if (taxID <= 0)
+        return QString();
+    if (const auto found = FTaxLineCaptions.constFind(taxID); found != FTaxLineCaptions.constEnd())
+        return found.value();
+    const QString description = ReadCompany(FDatabase, [&](TIBSQL& q) {
+        return SelectText(q, QStringLiteral("select TAXDESCRIPTION from TAX where TAXID = ?"), {taxID}).trimmed();
+    });
+    const QString caption = description.isEmpty() ? QString() : description + QStringLiteral(" :");
+    FTaxLineCaptions.insert(taxID, caption);
+    return caption;
 }
 
 void TfrmSalesDocumentEntry::SetInclusive(bool inclusive) { FDocument.SetInclusiveTax(inclusive); }
@@ -259,7 +292,29 @@ void TfrmSalesDocumentEntry::SetFreightAmount(Currency amount) { FDocument.SetFr
 bool TfrmSalesDocumentEntry::IsModified() const { return FDocument.IsModified(); }
 bool TfrmSalesDocumentEntry::IsNewDocument() const { return FDocument.IsNewDocument(); }
 int TfrmSalesDocumentEntry::DocumentID() const { return FDocument.Header().ID; }
-void TfrmSalesDocumentEntry::SaveDocument() { FDocument.SaveAndCommit(); }
+void TfrmSalesDocumentEntry::SaveDocument()
+{
+    // A new document nothing was typed into has nothing to store.
+    if (!(FDocument.IsNewDocument() && !FDocument.IsModified() && FDocument.LineCount() == 0)) {
+        if (FDocument.Header().CustomerID <= 0) {
+            cboCustomer->setFocus();
+            throw Exception(Format(FIELD_MUST_HAVE_VALUE.Text(), {CUSTOMER.Text()}));
+        }
+        if (edtNumber->text().trimmed().isEmpty()) {
+            edtNumber->setFocus();
+            throw Exception(Format(FIELD_MUST_HAVE_VALUE.Text(), {NumberFieldCaption()}));
+        }
+    }
+    FDocument.SaveAndCommit();
+}
+
+void TfrmSalesDocumentEntry::OfferPrintingBy(const char* createRight, const char* editRight)
+{
+    const bool mayPrint = UserRight(createRight) || UserRight(editRight);
+    PriviewButton->setEnabled(mayPrint);
+    if (QPushButton* print = findChild<QPushButton*>(QStringLiteral("buttonPrint")))
+        print->setEnabled(mayPrint);
+}
 void TfrmSalesDocumentEntry::CancelDocument() { FDocument.Cancel(); }
 void TfrmSalesDocumentEntry::OpenDocument(int id) { FDocument.Open(id); }
 int TfrmSalesDocumentEntry::TemplateID() const { return FDocument.Header().TemplateID; }
@@ -385,6 +440,10 @@ TfrmSalesOrder::TfrmSalesOrder(QWidget* owner, TIBDatabase* database, int userID
     QuoteButton->setFocusPolicy(Qt::NoFocus);
     ActionButtons->insertWidget(0, QuoteButton);
     connect(DPButton, &QPushButton::clicked, this, [this] { RunAction([&] { MakeDownPayment(); }); });
+    buttonPrint = new QPushButton(QStringLiteral("Pr&int"), this);
+    buttonPrint->setObjectName(QStringLiteral("buttonPrint"));
+    buttonPrint->setIcon(ThemeIcon(QStringLiteral("document-print"), QStyle::SP_DialogSaveButton));
+    BottomButtons->addWidget(buttonPrint);
     connect(QuoteButton, &QPushButton::clicked, this, [this] { RunAction([&] { SelectQuotations(); }); });
 
     TdmSalesOrder& dm = *FModule;
@@ -449,6 +508,21 @@ TfrmSalesOrder::TfrmSalesOrder(QWidget* owner, TIBDatabase* database, int userID
         connect(edit, &QLineEdit::editingFinished, this, [this, edit] { ApplyField([this, edit] { return ApplyOrderField(edit); }); });
     BuildWindow();
     InvoiceButton->setText(popMakeInvoice->actions().value(0)->text());
+    // Print checks the printer item of the Preview button and prints.
+    connect(buttonPrint, &QPushButton::clicked, this, [this] {
+        if (QMenu* printMenu = PriviewButton->menu())
+            if (QAction* printer = printMenu->findChild<QAction*>(QStringLiteral("popPrinter"))) {
+                for (QAction* a : printMenu->actions())
+                    if (a->isCheckable())
+                        a->setChecked(a == printer);
+                PriviewButton->setText(printer->text().remove(QLatin1Char('&')));
+            }
+        RunAction([&] { Print(false); });
+    });
+    // Only a clerk who may create or change orders prints them.
+    OfferPrintingBy("SOC", "SOE");
+    // "New" is Ctrl+Insert here.
+    mnuNew->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Insert));
     mnuProceededBy = PopupMenu1->addAction(QStringLiteral("Proceeded &By"));
     mnuProceededBy->setObjectName(QStringLiteral("ProceededBy1"));
     mnuProceededBy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
@@ -503,6 +577,9 @@ QPair<QString, int> TfrmSalesOrder::SourceDocument(int row, int column) const
         return {QStringLiteral("TShowPage_Quotation"), FModule->Line(row).QuoteID};
     return {};
 }
+
+// Shift+Tab from the first cell goes back to the FOB.
+QWidget* TfrmSalesOrder::BacktabTarget() const { return cboFOB->isVisible() ? cboFOB : nullptr; }
 
 void TfrmSalesOrder::UpdatePopupMenu(int row) { mnuProceededBy->setEnabled(!FModule->IsNewDocument() && row >= 0); }
 
@@ -636,6 +713,8 @@ void TfrmSalesOrder::ShowHeaderExtra()
 
 void TfrmSalesOrder::SetClosed(bool closed) { FModule->SetClosed(closed); }
 
+QString TfrmSalesOrder::NumberFieldCaption() const { return SO_NUMBER_FIELD.Text(); }
+
 void TfrmSalesOrder::HandOver(TParamData& params) const { params.Text2 = FModule->Header().Number; }
 
 // The order saved, a down-payment invoice of it: the page gives the new invoice the customer and
@@ -751,6 +830,8 @@ void TfrmSalesOrder::ShowProceededBy(int row)
 
 bool TfrmSalesOrder::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == DBGrid1 && event->type() == QEvent::KeyPress && IsCtrlKey(static_cast<QKeyEvent*>(event), Qt::Key_Insert))
+        return RunOncePerPress(static_cast<QKeyEvent*>(event), [this] { mnuNew->trigger(); });
     if (watched == DBGrid1 && event->type() == QEvent::KeyPress && IsCtrlKey(static_cast<QKeyEvent*>(event), Qt::Key_B))
         return RunOncePerPress(static_cast<QKeyEvent*>(event),
                                [this] { RunGuarded([this] { ShowProceededBy(DBGrid1->currentRow()); }); });
@@ -843,6 +924,8 @@ TfrmQuotation::TfrmQuotation(QWidget* owner, TIBDatabase* database, int userID, 
     dm.OpenQuotation(quoteID);
     BuildWindow();
     InvoiceButton->setText(popMakeInvoice->actions().value(0)->text());
+    // Only a clerk who may create or change quotations prints them.
+    OfferPrintingBy("QUOTATION_C", "QUOTATION_E");
     PageControl1->addTab(memoNotes, LanguageForm1->LanguageText(QStringLiteral("tsNotes"), QStringLiteral("Notes")));
     mnuProceededBy = PopupMenu1->addAction(QStringLiteral("Proceeded &By"));
     mnuProceededBy->setObjectName(QStringLiteral("ProceededBy1"));
@@ -951,3 +1034,5 @@ QList<TfrmSalesEntry::TTemplateControl> TfrmQuotation::TemplateControls() const
 void TfrmQuotation::SetClosed(bool closed) { FModule->SetClosed(closed); }
 
 void TfrmQuotation::HandOver(TParamData& params) const { params.Text3 = FModule->Header().Number; }
+
+QString TfrmQuotation::NumberFieldCaption() const { return QUOTATION.Text(); }

@@ -68,7 +68,12 @@ protected:
     bool IsModified() const override;
     bool IsNewDocument() const override;
     int DocumentID() const override;
+    // A document is stored with its customer and a number.
     void SaveDocument() override;
+    // The number's name in the refusal of a document stored without one ("SO No", "Quotation").
+    virtual QString NumberFieldCaption() const = 0;
+    // Printing is offered to a clerk who may create or change the kind's documents.
+    void OfferPrintingBy(const char* createRight, const char* editRight);
     void CancelDocument() override;
     void OpenDocument(int id) override;
     int TemplateID() const override;
@@ -86,6 +91,9 @@ protected:
     QString StampText() const override;
     void OpenNeighbour(bool next) override;
     void ToggleLineClosed(int row) override;
+    bool PageKeysMoveOneLine() const override { return true; }
+    bool MayChangeLineItem(int row) const override;
+    bool EditsEmptyGridOnEntry() const override { return true; }
     // The Closed box follows the document's status as each line is posted.
     void ShowTotalsExtra() override;
     QList<TTemplateControl> TemplateControls() const override;
@@ -95,10 +103,14 @@ protected:
     // The customer set in the kind's module.
     virtual void ApplyCustomer(int customerID);
     int RateCurrency() const override;
+    // The caption of a tax line: the tax's description, followed by " :" (its name and rate
+    // where it has no description).
+    QString TaxLineCaption(int taxID) const;
     Currency DocumentRate() const override;
     void SetDocumentRate(Currency rate) override;
 
     TdmSalesDocument& FDocument;
+    mutable QHash<int, QString> FTaxLineCaptions;
     // The grid column whose cell the clerk's value is being taken from (-1: none).
     int FCellColumn = -1;
     // The Closed box's own click is being taken.
@@ -133,6 +145,7 @@ public:
     static constexpr unsigned WM_NEW_ACCOUNT = 2055;
     QPushButton* DPButton = nullptr;
     QPushButton* QuoteButton = nullptr;
+    QPushButton* buttonPrint = nullptr;    // "Print": straight to the printer
     QAction* mnuProceededBy = nullptr;
 
     QString QuoteNumber;
@@ -175,8 +188,10 @@ protected:
     bool MayChangePrices() const override;
     QPair<QString, int> SourceDocument(int row, int column) const override;
     void UpdatePopupMenu(int row) override;
+    QWidget* BacktabTarget() const override;
     void SetClosed(bool closed) override;
     void HandOver(TParamData& params) const override;
+    QString NumberFieldCaption() const override;
     void WndProc(const TMessageEvent& message) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -220,9 +235,11 @@ protected:
     bool CommitHeaderExtra() override;
     QList<TTemplateControl> TemplateControls() const override;
     std::pair<const char*, const char*> ShipToLabel() const override { return {"lblQuoteTo", "&Quote To:"}; }
+    bool NewItemAlwaysOffered() const override { return true; }
     bool MayBrowse() const override;
     void SetClosed(bool closed) override;
     void HandOver(TParamData& params) const override;
+    QString NumberFieldCaption() const override;
 
 private:
     bool ApplyNotes();

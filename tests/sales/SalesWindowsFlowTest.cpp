@@ -207,7 +207,8 @@ TEST_F(SalesFlowTest, AQuotationIsKeyedWithItsAddressAndNotesSavedAndPrintedToPd
     ASSERT_TRUE(PickCustomer(f));
     ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColItem, QStringLiteral("B")));
     ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColQuantity, QStringLiteral("2")));
-    // Six lines typed, one longer than the quotation keeps: five are kept, each cut.
+    // Five lines typed, one longer than the quotation keeps: each is cut, and Enter on the fifth
+    // goes on to the lines (at their first column), so no sixth is typed.
     f->memoShiptoAddress->setFocus();
     ASSERT_TRUE(ClerkKeyboard()
                     .Text(QStringLiteral("Jl. Merdeka 1"))
@@ -220,9 +221,10 @@ TEST_F(SalesFlowTest, AQuotationIsKeyedWithItsAddressAndNotesSavedAndPrintedToPd
                     .Key(Qt::Key_Return)
                     .Text(QStringLiteral("e"))
                     .Key(Qt::Key_Return)
-                    .Text(QStringLiteral("f"))
                     .Type(5000));
     EXPECT_LE(f->memoShiptoAddress->document()->blockCount(), 5);
+    EXPECT_TRUE(f->DBGrid1->hasFocus());
+    EXPECT_EQ(f->DBGrid1->currentColumn(), int(TfrmSalesEntry::ColItem));
     f->PageControl1->setCurrentWidget(f->memoNotes);
     f->memoNotes->setFocus();
     ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("Harga berlaku 30 hari")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));

@@ -52,12 +52,14 @@ TEST_F(SalesWindowsTest, AClerkKeysAnInvoiceThroughTheItemSearchAndSavesWithTheE
     EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
     ASSERT_EQ(f->Module().LineCount(), 1);
     EXPECT_EQ(f->Module().Line(0).ItemNo, QStringLiteral("A"));
-    EXPECT_EQ(f->DBGrid1->currentColumn(), int(TfrmSalesEntry::ColQuantity));
+    // The clerk goes on in the column right of the item's.
+    EXPECT_EQ(f->DBGrid1->currentColumn(), int(TfrmSalesEntry::ColDescription));
     EXPECT_EQ(f->lblSubTotalValue->text(), Amount("5000"));   // one at the item's price
 
     // Quantity, over the unit, the price and the discount; the tax letter upper-cased, a letter
     // that is no tax code not taken.
     ASSERT_TRUE(ClerkKeyboard()
+                    .Key(Qt::Key_Tab)
                     .Text(QStringLiteral("4"))
                     .Key(Qt::Key_Tab)
                     .Key(Qt::Key_Tab)
