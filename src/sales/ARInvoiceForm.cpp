@@ -474,7 +474,21 @@ TfrmARInvoice::TfrmARInvoice(QWidget* owner, TIBDatabase* database, int userID, 
         ShowDPUses();
     }
     SetShown(btnPay, !deliveryOrder);
+    // A delivery order names no salesman.
+    if (deliveryOrder)
+        for (QWidget* w : {static_cast<QWidget*>(cboSalesman), static_cast<QWidget*>(findChild<QLabel*>(QStringLiteral("lblSalesman")))})
+            SetShown(w, false);
     setWindowTitle(IsNewDocument() ? NewDocumentCaption() : DocumentCaption());
+}
+
+QString TfrmARInvoice::TotalsTaxCaption(int line, const QString& code) const
+{
+    const TARInvoiceHeader& h = FModule->Header();
+    const int taxID = line == 1 ? h.Tax1ID : h.Tax2ID;
+    const QString description = taxID <= 0 ? QString() : ReadCompany(FDatabase, [&](TIBSQL& q) {
+        return SelectText(q, QStringLiteral("select TAXDESCRIPTION from TAX where TAXID = ?"), {taxID}).trimmed();
+    });
+    return description.isEmpty() ? TfrmSalesEntry::TotalsTaxCaption(line, code) : description + QStringLiteral(" :");
 }
 
 TfrmARInvoice::~TfrmARInvoice() = default;
@@ -665,6 +679,8 @@ void TfrmARInvoice::SetDiscountFormula(const QString& formula) { FModule->SetCas
 void TfrmARInvoice::SetDiscountAmount(Currency amount) { FModule->SetCashDiscount(amount); }
 void TfrmARInvoice::SetFreightAmount(Currency amount) { FModule->SetFreight(amount, FModule->Header().FreightAccount); }
 bool TfrmARInvoice::IsModified() const { return FModule->IsModified(); }
+// Until a customer is chosen nothing of the document is kept: closing gives it up unasked.
+bool TfrmARInvoice::HasUnsavedWork() { return FModule->Header().CustomerID > 0 && IsModified(); }
 bool TfrmARInvoice::IsNewDocument() const { return FModule->IsNewDocument(); }
 int TfrmARInvoice::DocumentID() const { return FModule->Header().ARInvoiceID; }
 void TfrmARInvoice::SaveDocument()
@@ -773,8 +789,12 @@ void TfrmARInvoice::OpenNeighbour(bool next)
         return;
     }
     if (m.IsModified() || m.IsNewDocument()) {
-        if (m.IsNewDocument() && m.LineCount() == 0)
+        if (m.IsNewDocument() && m.LineCount() == 0) {
+            // the clerk is taken to the lines, where the item goes
+            if (DBGrid1->isVisible())
+                DBGrid1->setFocus();
             throw Exception(Format(ProjectResourceString::MSG_ERROR_EMPTY.Text(), {ITEM.Text()}));
+        }
         m.SaveAndCommit();
         if (m.IsModified())
             return;
@@ -939,7 +959,14 @@ void TfrmARInvoice::LookupChanged(TdmARInvoice::TLookup lookup)
         if (!FDeliveryOrder)
             FillProjects();
         break;
-    case L::Settlements:
+    case L::Settlements: {
+        // Another user's receipt or return: the footer and the paid stamp tell what is left.
+        RefreshFooter(true);
+        const QString stamp = StampText();
+        lblStamp->setText(stamp);
+        lblStamp->setVisible(!stamp.isEmpty());
+        break;
+    }
     case L::Company: break;
     }
     ShowHeaderLookups();
@@ -1076,7 +1103,10 @@ void TfrmARInvoice::ShowHeaderExtra()
     for (QWidget* w : {static_cast<QWidget*>(memoShiptoAddress), static_cast<QWidget*>(cbLookupCustomerShipto),
                        static_cast<QWidget*>(edtNumber), static_cast<QWidget*>(cboTerms)})
         w->setEnabled(FChangeCustInfo);
-    const bool mayPrint = PrintRight() && CanPrint();
+    // Preview by the print right of the kind; Print and the printer where it may print (again).
+    const bool printRight = PrintRight();
+    PriviewButton->setEnabled(printRight);
+    const bool mayPrint = printRight && CanPrint();
     buttonPrint->setEnabled(mayPrint);
     if (QMenu* printMenu = PriviewButton->menu())
         if (QAction* printer = printMenu->findChild<QAction*>(QStringLiteral("popPrinter")))
@@ -1213,7 +1243,7 @@ void TfrmARInvoice::ShowDPUses()
     // The page names what the down payments used amount to.
     const QString caption = LanguageForm1->LanguageText(QStringLiteral("tsDPUsed"), QStringLiteral("Use DP"));
     PageControl1->setTabText(1, FModule->DPUseCount() > 0
-                                    ? caption + QStringLiteral("   ") +
+                                    ? DocumentText::DOWN_PAYMENT.Text() + QStringLiteral("   ") +
                                           FormatCurrUnits(QStringLiteral("#,##0.####;(#,##0.####)"), total.Raw(), FormatSettings())
                                     : caption);
     FFillingDP = false;

@@ -153,6 +153,7 @@ protected:
     void SetDiscountAmount(Currency amount) override;
     void SetFreightAmount(Currency amount) override;
     bool IsModified() const override;
+    bool HasUnsavedWork() override;
     bool IsNewDocument() const override;
     int DocumentID() const override;
     void SaveDocument() override;
@@ -196,6 +197,8 @@ protected:
     void UpdatePopupMenu(int row) override;
     void WndProc(const TMessageEvent& message) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // A tax line is named by its tax's description (the tax's name and rate where it has none).
+    QString TotalsTaxCaption(int line, const QString& code) const override;
 
 private:
     bool ApplyInvoiceField(QWidget* field);

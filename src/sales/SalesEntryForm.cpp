@@ -1078,6 +1078,8 @@ QString TfrmSalesEntry::TaxCaption(const QString& code) const
     return caption;
 }
 
+QString TfrmSalesEntry::TotalsTaxCaption(int, const QString& code) const { return TaxCaption(code); }
+
 QString TfrmSalesEntry::CustomerNumber(int customerID) const
 {
     if (customerID <= 0)
@@ -1367,9 +1369,9 @@ void TfrmSalesEntry::ShowTotals()
                       {.Value = edtDiskon, .Amount = t.Discount, .Keep = KeepTyped(edtDiskon)},
                       {.Value = edtFreight, .Amount = t.Freight, .Keep = KeepTyped(edtFreight)},
                       {.Value = lblTax1Amount, .Amount = t.Tax1, .Shown = tax1, .Caption = lblTax1,
-                       .CaptionText = tax1 ? TaxCaption(t.Tax1Name) : QString()},
+                       .CaptionText = tax1 ? TotalsTaxCaption(1, t.Tax1Name) : QString()},
                       {.Value = lblTax2Amount, .Amount = t.Tax2, .Shown = tax2, .Caption = lblTax2,
-                       .CaptionText = tax2 ? TaxCaption(t.Tax2Name) : QString()},
+                       .CaptionText = tax2 ? TotalsTaxCaption(2, t.Tax2Name) : QString()},
                       {.Value = lblTotInvoice, .Amount = t.Total}},
                      THiddenFigure::Blank);
     const bool filling = FFilling;

@@ -283,6 +283,8 @@ protected:
     virtual void ShowHeaderExtra() {}
     // What the kind shows beside the totals, after they are shown.
     virtual void ShowTotalsExtra() {}
+    // The caption of a tax line (1 or 2) of the totals, for the tax of the code: its name and rate.
+    virtual QString TotalsTaxCaption(int line, const QString& code) const;
     // The kind's own header fields hand what was typed in them to the document (before a save or
     // when the window closes); false when a value was refused (its message shown).
     virtual bool CommitHeaderExtra() { return true; }
