@@ -1,5 +1,6 @@
 #include "sales/ARInvoiceForm.h"
 #include "core/NvDataAccess.h"
+#include "core/PreferenceData.h"
 #include "ui/NvxPopUpMenuExtendData.h"
 
 #include "core/ProjectResourceString.h"
@@ -478,6 +479,10 @@ TfrmARInvoice::TfrmARInvoice(QWidget* owner, TIBDatabase* database, int userID, 
     if (deliveryOrder)
         for (QWidget* w : {static_cast<QWidget*>(cboSalesman), static_cast<QWidget*>(findChild<QLabel*>(QStringLiteral("lblSalesman")))})
             SetShown(w, false);
+    // The document's warehouse where the company keeps several and does not choose one per line.
+    if (const TPreferenceData* p = GetPreferenceData())
+        for (QWidget* w : {static_cast<QWidget*>(cboWarehouse), static_cast<QWidget*>(findChild<QLabel*>(QStringLiteral("lblWarehouse")))})
+            SetShown(w, p->MultiWarehouse && !p->WarehousePerItem);
     setWindowTitle(IsNewDocument() ? NewDocumentCaption() : DocumentCaption());
 }
 

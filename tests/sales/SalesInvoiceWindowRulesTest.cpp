@@ -1,8 +1,8 @@
 // What the sales invoice and delivery order windows show by the clerk's rights and the company's
 // records: the tool bar after an action (Preview and Print by the print right of the kind,
-// Previous by the right to view or edit), the salesman on an invoice only, a tax line named by
-// its tax's description, Next on a new document without lines, and closing a document that has
-// no customer yet.
+// Previous by the right to view or edit), the salesman on an invoice only, the document's
+// warehouse where the company keeps several, a tax line named by its tax's description, Next on
+// a new document without lines, and closing a document that has no customer yet.
 
 #include "SalesWindowsFixture.h"
 
@@ -106,6 +106,28 @@ TEST_F(SalesInvoiceWindowRulesTest, OnlyAnInvoiceNamesItsSalesman)
         f->close();
         Form.reset();
     }
+}
+
+// The document's warehouse shows where the company keeps several warehouses and does not choose
+// one per line.
+TEST_F(SalesInvoiceWindowRulesTest, TheHeaderWarehouseShowsWhereTheCompanyKeepsSeveral)
+{
+    Prefs.emplace(Q());
+    const struct {
+        bool MultiWarehouse, PerLine, Shown;
+    } cases[] = {{false, false, false}, {true, false, true}, {true, true, false}};
+    for (const auto& c : cases)
+        for (const bool deliveryOrder : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "several " << c.MultiWarehouse << ", per line " << c.PerLine
+                                            << (deliveryOrder ? ", delivery order" : ", invoice"));
+            GetPreferenceData()->MultiWarehouse = c.MultiWarehouse;
+            GetPreferenceData()->WarehousePerItem = c.PerLine;
+            TfrmARInvoice* f = OpenInvoice(-1, deliveryOrder);
+            EXPECT_EQ(f->cboWarehouse->isVisible(), c.Shown);
+            EXPECT_EQ(f->findChild<QLabel*>(QStringLiteral("lblWarehouse"))->isVisible(), c.Shown);
+            f->close();
+            Form.reset();
+        }
 }
 
 // A tax line is named by the description of the invoice's tax followed by " :"; a tax without
