@@ -486,6 +486,23 @@ TfrmARInvoice::TfrmARInvoice(QWidget* owner, TIBDatabase* database, int userID, 
     setWindowTitle(IsNewDocument() ? NewDocumentCaption() : DocumentCaption());
 }
 
+QString TfrmARInvoice::ColumnTitle(int column) const
+{
+    const auto title = [this](const char* field, const char* text) {
+        return LanguageForm1->LanguageText(QStringLiteral("DBGrid1.") + QLatin1String(field), QString::fromLatin1(text));
+    };
+    switch (column) {
+    case ColDept: return title("DEPTNO", "Dept.");
+    case ColProject: return title("PROJECTNO", "Project");
+    case ColWarehouse: return title("NAME", "Warehouse");
+    case ColQuoteNo: return title("QUOTENO", "Quote No");
+    case ColSONo: return title("SONO", "SO No.");
+    case ColDONo: return title("DONO", "DO No.");
+    case ColInvoiceNo: return title("INVOICENO", "Invoice No.");
+    default: return TfrmSalesEntry::ColumnTitle(column);
+    }
+}
+
 QString TfrmARInvoice::TotalsTaxCaption(int line, const QString& code) const
 {
     const TARInvoiceHeader& h = FModule->Header();

@@ -199,6 +199,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     // A tax line is named by its tax's description (the tax's name and rate where it has none).
     QString TotalsTaxCaption(int line, const QString& code) const override;
+    // The words of the columns that close the grid: "Dept.", "Project", "Warehouse", "Quote No",
+    // "SO No.", "DO No.", "Invoice No.".
+    QString ColumnTitle(int column) const override;
+    // A new item's line goes on at its description.
+    int NewItemColumn() const override { return ColDescription; }
 
 private:
     bool ApplyInvoiceField(QWidget* field);

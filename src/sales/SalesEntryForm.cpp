@@ -1189,7 +1189,7 @@ void TfrmSalesEntry::WndProc(const TMessageEvent& message)
             const bool added = RunGuarded([&] { AppendLine(itemNo); });
             ShowDocument();
             if (added)
-                DBGrid1->setCurrentCell(LineCount() - 1, ColQuantity);
+                DBGrid1->setCurrentCell(LineCount() - 1, NewItemColumn());
         }
         return;
     }

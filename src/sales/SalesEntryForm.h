@@ -285,6 +285,8 @@ protected:
     virtual void ShowTotalsExtra() {}
     // The caption of a tax line (1 or 2) of the totals, for the tax of the code: its name and rate.
     virtual QString TotalsTaxCaption(int line, const QString& code) const;
+    // The cell a line made for an item the item card created takes the clerk to.
+    virtual int NewItemColumn() const { return ColQuantity; }
     // The kind's own header fields hand what was typed in them to the document (before a save or
     // when the window closes); false when a value was refused (its message shown).
     virtual bool CommitHeaderExtra() { return true; }

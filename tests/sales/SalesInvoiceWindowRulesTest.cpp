@@ -1,19 +1,34 @@
 // What the sales invoice and delivery order windows show by the clerk's rights and the company's
 // records: the tool bar after an action (Preview and Print by the print right of the kind,
 // Previous by the right to view or edit), the salesman on an invoice only, the document's
-// warehouse where the company keeps several, a tax line named by its tax's description, Next on
-// a new document without lines, and closing a document that has no customer yet.
+// warehouse where the company keeps several, the line of an item the item card created, the
+// words of the closing columns, a tax line named by its tax's description, Next on a new
+// document without lines, and closing a document that has no customer yet.
 
 #include "SalesWindowsFixture.h"
 
 #include "core/PreferenceData.h"
 #include "support/ScopedPreferences.h"
+#include "ui/ShowPage.h"
+#include "vcl/Messages.h"
 
 #include <optional>
 
 using namespace ProjectResourceString;
 
 namespace {
+
+// The item card as the grid's "New Item" opens it: it "creates" item B and answers with its
+// number in the reply buffer and the caller's reply message.
+struct TNewItemPage : TShowPage {
+    static constexpr const char* PageClassName = "TShowPage_Item";
+    void Show() override
+    {
+        if (auto* reply = static_cast<QString*>(Params().ResultBuffer))
+            *reply = QStringLiteral("B");
+        PostMessage(Params().CallerHandle, unsigned(Params().CallerMessage), 0, 0);
+    }
+};
 
 class SalesInvoiceWindowRulesTest : public SalesWindowsTest {
 protected:
@@ -128,6 +143,68 @@ TEST_F(SalesInvoiceWindowRulesTest, TheHeaderWarehouseShowsWhereTheCompanyKeepsS
             f->close();
             Form.reset();
         }
+}
+
+// The item the item card created goes into a new line, the clerk taken to its description on an
+// invoice (an order goes on at the quantity, after the description).
+TEST_F(SalesInvoiceWindowRulesTest, ANewItemsLineGoesOnAtItsDescription)
+{
+    struct Pages {
+        Pages() { CreateRegisterShowPage().RegisterClasses({ShowPageClass<TNewItemPage>()}); }
+        ~Pages() { FreeRegisterShowPage(); }
+    } pages;
+    const struct {
+        const char* Window;
+        std::function<TfrmSalesEntry*()> Open;
+        int Column;
+    } windows[] = {
+        {"invoice", [&] { return OpenInvoice(); }, TfrmSalesEntry::ColDescription},
+        {"order", [&] { return OpenOrderOrQuotation(0); }, TfrmSalesEntry::ColQuantity},
+    };
+    for (const auto& w : windows) {
+        SCOPED_TRACE(w.Window);
+        TfrmSalesEntry* f = w.Open();
+        ASSERT_NE(f, nullptr);
+        ASSERT_TRUE(PickCustomer(f));
+        f->DBGrid1->setFocus();
+        f->DBGrid1->setCurrentCell(0, TfrmSalesEntry::ColItem);
+        ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_E, Qt::ControlModifier).Type(3000));
+        EXPECT_TRUE(WaitFor([&] { return Cell(f, 0, TfrmSalesEntry::ColItem) == QLatin1String("B"); }));
+        EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+        EXPECT_EQ(f->DBGrid1->currentRow(), 0);
+        EXPECT_EQ(f->DBGrid1->currentColumn(), w.Column);
+        Dialogs.Answer(mrNo);
+        f->close();
+        Form.reset();
+        Dialogs.Restart();
+    }
+}
+
+// The columns that close the grid, in the program's own English: "Dept.", "Project", "Warehouse",
+// "Quote No", "SO No.", "DO No.", "Invoice No.".
+TEST_F(SalesInvoiceWindowRulesTest, TheClosingColumnsHaveTheirOwnWords)
+{
+    SaveLanguageSetting(0);
+    const struct {
+        int Column;
+        const char* Title;
+    } columns[] = {{TfrmSalesEntry::ColDept, "Dept."},       {TfrmSalesEntry::ColProject, "Project"},
+                   {TfrmSalesEntry::ColWarehouse, "Warehouse"}, {TfrmSalesEntry::ColQuoteNo, "Quote No"},
+                   {TfrmSalesEntry::ColSONo, "SO No."},       {TfrmSalesEntry::ColDONo, "DO No."},
+                   {TfrmSalesEntry::ColInvoiceNo, "Invoice No."}};
+    for (const bool deliveryOrder : {false, true}) {
+        SCOPED_TRACE(deliveryOrder ? "delivery order" : "invoice");
+        TfrmARInvoice* f = OpenInvoice(-1, deliveryOrder);
+        for (const auto& c : columns) {
+            SCOPED_TRACE(c.Title);
+            QTableWidgetItem* header = f->DBGrid1->horizontalHeaderItem(c.Column);
+            ASSERT_NE(header, nullptr);
+            EXPECT_EQ(header->text(), QLatin1String(c.Title));
+        }
+        f->close();
+        Form.reset();
+    }
+    SaveLanguageSetting(1);
 }
 
 // A tax line is named by the description of the invoice's tax followed by " :"; a tax without
