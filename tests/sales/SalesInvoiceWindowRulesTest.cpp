@@ -123,6 +123,38 @@ TEST_F(SalesInvoiceWindowRulesTest, OnlyAnInvoiceNamesItsSalesman)
     }
 }
 
+// A company that keeps salesmen is asked before an invoice is saved without one; a delivery order,
+// which names none, is saved unasked.
+TEST_F(SalesInvoiceWindowRulesTest, OnlyAnInvoiceWithoutASalesmanIsQuestioned)
+{
+    Prefs.emplace(Q());
+    GetPreferenceData()->UseCategory = true;
+    for (const bool deliveryOrder : {false, true}) {
+        SCOPED_TRACE(deliveryOrder ? "delivery order" : "invoice");
+        TdmARInvoice dm(nullptr, deliveryOrder, 1, nullptr, Db.get());
+        QStringList asked;
+        dm.OnConfirmNoSalesman = [&](const QString& text) {
+            asked << text;
+            return true;
+        };
+        dm.ConnectDatabase();
+        dm.OpenInvoice(-1);
+        dm.SetCustomerID(Customer);
+        const int i = dm.AppendLine(QStringLiteral("A"));
+        dm.SetLineQuantity(i, C("1"));
+        dm.SetLinePrice(i, C("5000"));
+        ASSERT_EQ(dm.Header().SalesmanID, 0);
+        dm.SaveAndCommit();
+        EXPECT_FALSE(dm.IsNewDocument());
+        const QStringList expected =
+            deliveryOrder ? QStringList{}
+                          : QStringList{Format(MSG_ERROR_EMPTY.Text(), {STR_SALESMAN.Text()}) + QStringLiteral(", ") +
+                                        MSG_WARN_GLACCNT_2.Text()};
+        EXPECT_EQ(asked, expected);
+        EXPECT_EQ(Read(QStringLiteral("select count(*) from ARINV where DELIVERYORDER = %1").arg(deliveryOrder ? 1 : 0)), C("1"));
+    }
+}
+
 // The document's warehouse shows where the company keeps several warehouses and does not choose
 // one per line.
 TEST_F(SalesInvoiceWindowRulesTest, TheHeaderWarehouseShowsWhereTheCompanyKeepsSeveral)
