@@ -6,7 +6,7 @@
 #include "purchase/APInvoiceDM.h"
 #include "purchase/PurchaseOrderDM.h"
 
-TNvPOFooterInfo::TNvPOFooterInfo(TdmPurchaseOrder& owner) : FOwner(owner) {}
+TNvPOFooterInfo::TNvPOFooterInfo(const TdmPurchaseOrder& owner) : FOwner(owner) {}
 
 QString TNvPOFooterInfo::GetFooterText() { return DownPaymentText(FOwner.Header().DP, FOwner.Header().DPUsed); }
 

@@ -24,11 +24,11 @@ private:
 
 class TNvPOFooterInfo : public TNvOrderFooterInfo {
 public:
-    explicit TNvPOFooterInfo(TdmPurchaseOrder& owner);
+    explicit TNvPOFooterInfo(const TdmPurchaseOrder& owner);
 
 protected:
     QString GetFooterText() override;
 
 private:
-    TdmPurchaseOrder& FOwner;
+    const TdmPurchaseOrder& FOwner;
 };

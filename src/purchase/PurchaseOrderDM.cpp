@@ -1,6 +1,7 @@
 #include "PurchaseOrderDM.h"
 
 #include "PurchaseDocumentText.h"
+#include "PurchaseFooterInfo.h"
 #include "core/ItemCons.h"
 #include "PurchaseItemKind.h"
 #include "PurchaseOrderSnapshot.h"
@@ -1336,14 +1337,7 @@ void TdmPurchaseOrder::Recompute()
         OnSetTxtTotal(FormatFloat(QStringLiteral("#,##0.####"), subtotal.ToDouble()));
 }
 
-QString TdmPurchaseOrder::FooterText() const
-{
-    const auto part = [](const QString& caption, Currency v) -> QString {
-        return caption + QLatin1Char(' ') + FormatFloat(QStringLiteral("#,##0.####"), v.ToDouble()) + QStringLiteral("   ");
-    };
-    return part(DocumentText::DOWN_PAYMENT.Text(), FHeader.DP) + part(DocumentText::DP_USED.Text(), FHeader.DPUsed) +
-           part(DocumentText::AVAILABLE_DP.Text(), FHeader.DP - FHeader.DPUsed);
-}
+QString TdmPurchaseOrder::FooterText() const { return TNvPOFooterInfo(*this).GetText(); }
 
 // ---- saving
 

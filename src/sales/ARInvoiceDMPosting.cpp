@@ -154,9 +154,10 @@ void TdmARInvoice::CheckBeforeSave()
         throw Exception(Format(MSG_PI_NO_LONGER_EXISTS.Text(), {STR_CUSTOMER.Text()}));
     if (!FSaveFacts.WarehousesExist)
         throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_WAREHOUSE.Text()}));
-    // A company that uses salesmen is asked before the document goes without one.
+    // A company that uses salesmen is asked before an invoice goes without one (a delivery order
+    // names none).
     const TPreferenceData* preferences = GetPreferenceData();
-    if (h.SalesmanID <= 0 && preferences && preferences->UseCategory && OnConfirmNoSalesman) {
+    if (!FDeliveryOrder && h.SalesmanID <= 0 && preferences && preferences->UseCategory && OnConfirmNoSalesman) {
         if (!OnConfirmNoSalesman(Format(MSG_ERROR_EMPTY.Text(), {STR_SALESMAN.Text()}) + QStringLiteral(", ") +
                                  MSG_WARN_GLACCNT_2.Text()))
             Abort();

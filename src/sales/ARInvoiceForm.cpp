@@ -1,5 +1,6 @@
 #include "sales/ARInvoiceForm.h"
 #include "core/NvDataAccess.h"
+#include "core/PreferenceData.h"
 #include "ui/NvxPopUpMenuExtendData.h"
 
 #include "core/ProjectResourceString.h"
@@ -486,7 +487,32 @@ TfrmARInvoice::TfrmARInvoice(QWidget* owner, TIBDatabase* database, int userID, 
         ShowDPUses();
     }
     SetShown(btnPay, !deliveryOrder);
+    // A delivery order names no salesman.
+    if (deliveryOrder)
+        for (QWidget* w : {static_cast<QWidget*>(cboSalesman), static_cast<QWidget*>(findChild<QLabel*>(QStringLiteral("lblSalesman")))})
+            SetShown(w, false);
+    // The document's warehouse where the company keeps several and does not choose one per line.
+    if (const TPreferenceData* p = GetPreferenceData())
+        for (QWidget* w : {static_cast<QWidget*>(cboWarehouse), static_cast<QWidget*>(findChild<QLabel*>(QStringLiteral("lblWarehouse")))})
+            SetShown(w, p->MultiWarehouse && !p->WarehousePerItem);
     setWindowTitle(IsNewDocument() ? NewDocumentCaption() : DocumentCaption());
+}
+
+QString TfrmARInvoice::ColumnTitle(int column) const
+{
+    const auto title = [this](const char* field, const char* text) {
+        return LanguageForm1->LanguageText(QStringLiteral("DBGrid1.") + QLatin1String(field), QString::fromLatin1(text));
+    };
+    switch (column) {
+    case ColDept: return title("DEPTNO", "Dept.");
+    case ColProject: return title("PROJECTNO", "Project");
+    case ColWarehouse: return title("NAME", "Warehouse");
+    case ColQuoteNo: return title("QUOTENO", "Quote No");
+    case ColSONo: return title("SONO", "SO No.");
+    case ColDONo: return title("DONO", "DO No.");
+    case ColInvoiceNo: return title("INVOICENO", "Invoice No.");
+    default: return TfrmSalesEntry::ColumnTitle(column);
+    }
 }
 
 TfrmARInvoice::~TfrmARInvoice() = default;
@@ -660,6 +686,8 @@ TfrmSalesEntry::TTotals TfrmARInvoice::Totals() const
     t.Tax2 = s.Tax2Amount();
     t.Tax1Name = h.Tax1ID > 0 ? h.Tax1Code : QString();
     t.Tax2Name = h.Tax2ID > 0 ? h.Tax2Code : QString();
+    t.Tax1Caption = TaxLineCaption(h.Tax1ID);
+    t.Tax2Caption = TaxLineCaption(h.Tax2ID);
     t.Total = h.InvoiceAmount;
     t.Inclusive = h.InclusiveTax;
     t.Taxable = h.CustomerIsTaxable;
@@ -678,6 +706,8 @@ void TfrmARInvoice::SetDiscountFormula(const QString& formula) { FModule->SetCas
 void TfrmARInvoice::SetDiscountAmount(Currency amount) { FModule->SetCashDiscount(amount); }
 void TfrmARInvoice::SetFreightAmount(Currency amount) { FModule->SetFreight(amount, FModule->Header().FreightAccount); }
 bool TfrmARInvoice::IsModified() const { return FModule->IsModified(); }
+// Until a customer is chosen nothing of the document is kept: closing gives it up unasked.
+bool TfrmARInvoice::HasUnsavedWork() { return FModule->Header().CustomerID > 0 && IsModified(); }
 bool TfrmARInvoice::IsNewDocument() const { return FModule->IsNewDocument(); }
 int TfrmARInvoice::DocumentID() const { return FModule->Header().ARInvoiceID; }
 void TfrmARInvoice::SaveDocument()
@@ -786,8 +816,12 @@ void TfrmARInvoice::OpenNeighbour(bool next)
         return;
     }
     if (m.IsModified() || m.IsNewDocument()) {
-        if (m.IsNewDocument() && m.LineCount() == 0)
+        if (m.IsNewDocument() && m.LineCount() == 0) {
+            // the clerk is taken to the lines, where the item goes
+            if (DBGrid1->isVisible())
+                DBGrid1->setFocus();
             throw Exception(Format(ProjectResourceString::MSG_ERROR_EMPTY.Text(), {ITEM.Text()}));
+        }
         m.SaveAndCommit();
         if (m.IsModified())
             return;
@@ -952,7 +986,14 @@ void TfrmARInvoice::LookupChanged(TdmARInvoice::TLookup lookup)
         if (!FDeliveryOrder)
             FillProjects();
         break;
-    case L::Settlements:
+    case L::Settlements: {
+        // Another user's receipt or return: the footer and the paid stamp tell what is left.
+        RefreshFooter(true);
+        const QString stamp = StampText();
+        lblStamp->setText(stamp);
+        lblStamp->setVisible(!stamp.isEmpty());
+        break;
+    }
     case L::Company: break;
     }
     ShowHeaderLookups();
@@ -1089,7 +1130,10 @@ void TfrmARInvoice::ShowHeaderExtra()
     for (QWidget* w : {static_cast<QWidget*>(memoShiptoAddress), static_cast<QWidget*>(cbLookupCustomerShipto),
                        static_cast<QWidget*>(edtNumber), static_cast<QWidget*>(cboTerms)})
         w->setEnabled(FChangeCustInfo);
-    const bool mayPrint = PrintRight() && CanPrint();
+    // Preview by the print right of the kind; Print and the printer where it may print (again).
+    const bool printRight = PrintRight();
+    PriviewButton->setEnabled(printRight);
+    const bool mayPrint = printRight && CanPrint();
     buttonPrint->setEnabled(mayPrint);
     if (QMenu* printMenu = PriviewButton->menu())
         if (QAction* printer = printMenu->findChild<QAction*>(QStringLiteral("popPrinter")))
@@ -1226,7 +1270,7 @@ void TfrmARInvoice::ShowDPUses()
     // The page names what the down payments used amount to.
     const QString caption = LanguageForm1->LanguageText(QStringLiteral("tsDPUsed"), QStringLiteral("Use DP"));
     PageControl1->setTabText(1, FModule->DPUseCount() > 0
-                                    ? caption + QStringLiteral("   ") +
+                                    ? DocumentText::DOWN_PAYMENT.Text() + QStringLiteral("   ") +
                                           FormatCurrUnits(QStringLiteral("#,##0.####;(#,##0.####)"), total.Raw(), FormatSettings())
                                     : caption);
     FFillingDP = false;

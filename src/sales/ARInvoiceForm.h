@@ -155,6 +155,7 @@ protected:
     void SetDiscountAmount(Currency amount) override;
     void SetFreightAmount(Currency amount) override;
     bool IsModified() const override;
+    bool HasUnsavedWork() override;
     bool IsNewDocument() const override;
     int DocumentID() const override;
     void SaveDocument() override;
@@ -199,6 +200,12 @@ protected:
     void UpdatePopupMenu(int row) override;
     void WndProc(const TMessageEvent& message) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // A tax line is named by its tax's description (the tax's name and rate where it has none).
+    // The words of the columns that close the grid: "Dept.", "Project", "Warehouse", "Quote No",
+    // "SO No.", "DO No.", "Invoice No.".
+    QString ColumnTitle(int column) const override;
+    // A new item's line goes on at its description.
+    int NewItemColumn() const override { return ColDescription; }
 
 private:
     bool ApplyInvoiceField(QWidget* field);

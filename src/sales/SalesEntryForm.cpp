@@ -1078,6 +1078,20 @@ QString TfrmSalesEntry::TaxCaption(const QString& code) const
     return caption;
 }
 
+QString TfrmSalesEntry::TaxLineCaption(int taxID) const
+{
+    if (taxID <= 0)
+        return QString();
+    if (const auto found = FTaxLineCaptions.constFind(taxID); found != FTaxLineCaptions.constEnd())
+        return found.value();
+    const QString description = ReadCompany(FDatabase, [&](TIBSQL& q) {
+        return SelectText(q, QStringLiteral("select TAXDESCRIPTION from TAX where TAXID = ?"), {taxID}).trimmed();
+    });
+    const QString caption = description.isEmpty() ? QString() : description + QStringLiteral(" :");
+    FTaxLineCaptions.insert(taxID, caption);
+    return caption;
+}
+
 QString TfrmSalesEntry::CustomerNumber(int customerID) const
 {
     if (customerID <= 0)
@@ -1187,7 +1201,7 @@ void TfrmSalesEntry::WndProc(const TMessageEvent& message)
             const bool added = RunGuarded([&] { AppendLine(itemNo); });
             ShowDocument();
             if (added)
-                DBGrid1->setCurrentCell(LineCount() - 1, ColQuantity);
+                DBGrid1->setCurrentCell(LineCount() - 1, NewItemColumn());
         }
         return;
     }

@@ -285,6 +285,11 @@ protected:
     virtual void ShowHeaderExtra() {}
     // What the kind shows beside the totals, after they are shown.
     virtual void ShowTotalsExtra() {}
+    // The caption of a tax line of the totals: the tax's description followed by " :", empty
+    // where the tax has no description (the line then shows its name and rate).
+    QString TaxLineCaption(int taxID) const;
+    // The cell a line made for an item the item card created takes the clerk to.
+    virtual int NewItemColumn() const { return ColQuantity; }
     // The kind's own header fields hand what was typed in them to the document (before a save or
     // when the window closes); false when a value was refused (its message shown).
     virtual bool CommitHeaderExtra() { return true; }
@@ -501,6 +506,7 @@ private:
 
     QHash<TSalesLookupCombo*, QString> FLookupSQL;
     mutable QHash<QString, QString> FTaxCaptions;
+    mutable QHash<int, QString> FTaxLineCaptions;
     mutable QPair<int, QString> FNumberOfCustomer{0, QString()};
     // Each governed control's own caption, and the controls the template hides.
     QHash<QWidget*, QString> FDesignCaptions;

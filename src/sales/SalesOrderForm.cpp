@@ -270,20 +270,6 @@ TfrmSalesEntry::TTotals TfrmSalesDocumentEntry::Totals() const
     return t;
 }
 
-QString TfrmSalesDocumentEntry::TaxLineCaption(int taxID) const
-{
-    if (taxID <= 0)
-        return QString();
-    if (const auto found = FTaxLineCaptions.constFind(taxID); found != FTaxLineCaptions.constEnd())
-        return found.value();
-    const QString description = ReadCompany(FDatabase, [&](TIBSQL& q) {
-        return SelectText(q, QStringLiteral("select TAXDESCRIPTION from TAX where TAXID = ?"), {taxID}).trimmed();
-    });
-    const QString caption = description.isEmpty() ? QString() : description + QStringLiteral(" :");
-    FTaxLineCaptions.insert(taxID, caption);
-    return caption;
-}
-
 void TfrmSalesDocumentEntry::SetInclusive(bool inclusive) { FDocument.SetInclusiveTax(inclusive); }
 void TfrmSalesDocumentEntry::SetTaxable(bool taxable) { FDocument.SetCustomerIsTaxable(taxable); }
 void TfrmSalesDocumentEntry::SetDiscountFormula(const QString& formula) { FDocument.SetCashDiscPC(formula); }
@@ -643,7 +629,6 @@ QList<QWidget*> TfrmSalesOrder::HeaderTabOrder() const
 {
     return {editShipDate, cboTerms, cboShipVia, cboFOB, edtPONo, edtRate, edtDP, cboDPAccount};
 }
-
 
 QList<TfrmSalesEntry::TTemplateControl> TfrmSalesOrder::TemplateControls() const
 {

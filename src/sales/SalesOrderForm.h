@@ -103,14 +103,10 @@ protected:
     // The customer set in the kind's module.
     virtual void ApplyCustomer(int customerID);
     int RateCurrency() const override;
-    // The caption of a tax line: the tax's description, followed by " :" (its name and rate
-    // where it has no description).
-    QString TaxLineCaption(int taxID) const;
     Currency DocumentRate() const override;
     void SetDocumentRate(Currency rate) override;
 
     TdmSalesDocument& FDocument;
-    mutable QHash<int, QString> FTaxLineCaptions;
     // The grid column whose cell the clerk's value is being taken from (-1: none).
     int FCellColumn = -1;
     // The Closed box's own click is being taken.

@@ -2,7 +2,7 @@
 // two attachments: the lists the invoice window offers take the customers, salesmen, terms,
 // shipments, warehouses, accounts, templates and projects another user adds, and the clerk picks
 // them with the keyboard; a value of the invoice being entered that another user deletes is
-// emptied; the footer follows a receipt another user saves; the invoice's own event and its
+// emptied; the footer follows a receipt or a return another user saves; the invoice's own event and its
 // items' mark it, and what another user changed is still found at the next change.
 
 #include "SalesWindowsFixture.h"
@@ -256,6 +256,29 @@ TEST_F(SalesInvoiceEventsTest, TheInvoiceWindowsFooterFollowsAnotherUsersReceipt
     OtherUserPays(id, "2000");
     ASSERT_EQ(Read(QStringLiteral("select OWING from ARINV where ARINVOICEID = %1").arg(id)), C("3500"));
     EXPECT_TRUE(WaitFor([&] { return shows("3500", "2000"); })) << f->LblFooter->text().toStdString();
+}
+
+// A return another user saves for the shown invoice reaches its footer: the returned amount and
+// the balance left, as the company holds them.
+TEST_F(SalesInvoiceEventsTest, TheInvoiceWindowsFooterFollowsAnotherUsersReturn)
+{
+    const int id = SavedInvoice();
+    TfrmARInvoice* f = OpenInvoice(id);
+    ASSERT_TRUE(ListenerReady(f->Module()));
+    const auto shows = [&](const QString& balance, const char* returned) {
+        const QString text = f->LblFooter->text();
+        return text.startsWith(SalesFormText::BALANCE.Text() + QLatin1Char(' ') + balance) &&
+               text.contains(SalesFormText::RETURN_AMOUNT.Text() + QLatin1Char(' ') + Amount(returned));
+    };
+    ASSERT_TRUE(shows(Amount("5500"), "0")) << f->LblFooter->text().toStdString();
+    ExecOnFile(Company.Path(), QStringLiteral("execute block as begin update ARINV set RETURNAMOUNT = 1100, OWING = OWING - 1100 where "
+                             "ARINVOICEID = %1; insert into ARREFUND (ARREFUNDID, INVOICENO, ARINVOICEID, CUSTOMERID) "
+                             "values (77, 'R-77', %1, %2); end")
+                  .arg(id)
+                  .arg(Customer));
+    const Currency owing = Read(QStringLiteral("select OWING from ARINV where ARINVOICEID = %1").arg(id));
+    ASSERT_EQ(owing, C("4400"));
+    EXPECT_TRUE(WaitFor([&] { return shows(Amount("4400"), "1100"); })) << f->LblFooter->text().toStdString();
 }
 
 } // namespace

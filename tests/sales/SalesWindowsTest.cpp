@@ -925,6 +925,8 @@ TEST_F(SalesWindowsTest, TheSelectMenuTakesAnOrdersLinesAndItsDownPayment)
     EXPECT_EQ(f->dbgDPUsed->item(0, TfrmARInvoice::DPTotal)->text(), Amount("550"));
     // The order's down payment was billed with its tax included.
     EXPECT_EQ(f->dbgDPUsed->item(0, TfrmARInvoice::DPInclusive)->text(), ProjectResourceString::SYES.Text());
+    // The page names the down payments used and what they amount to.
+    EXPECT_EQ(f->PageControl1->tabText(1), SalesFormText::DOWN_PAYMENT.Text() + QStringLiteral("   ") + Amount("550"));
     f->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(f));
     // The amount used is typed on the "Use DP" page and saved with Ctrl+S while its editor is
@@ -943,6 +945,7 @@ TEST_F(SalesWindowsTest, TheSelectMenuTakesAnOrdersLinesAndItsDownPayment)
                                   "a.INVOICENO = '%1'").arg(f->Module().Header().InvoiceNo)),
               C("300"));
     EXPECT_EQ(f->dbgDPUsed->item(0, TfrmARInvoice::DPTotal)->text(), Amount("300"));
+    EXPECT_EQ(f->PageControl1->tabText(1), SalesFormText::DOWN_PAYMENT.Text() + QStringLiteral("   ") + Amount("300"));
 }
 
 // Another user saved the stored invoice while it was open: the clerk's next change is refused
