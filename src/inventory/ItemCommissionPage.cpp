@@ -5,6 +5,7 @@
 
 #include "core/ComDesc.h"
 #include "core/ProjectResourceString.h"
+#include "core/UtilityLookup.h"
 #include "core/UtilityQuery.h"
 #include "fb/IBSQL.h"
 #include "fb/IBDatabase.h"
@@ -161,20 +162,28 @@ bool TfrmItem::SetCommissionCode(int row, const QString& text)
 {
     const QList<int> before = FModule->Commissions();
     const bool ok = RunGuarded([&] {
+        namespace R = ProjectResourceString;
         const QString code = text.trimmed();
         QList<int> ids = before;
         if (code.isEmpty()) {
-            // An emptied code leaves the row as it was; the empty row stays empty.
+            // A rule's code emptied is refused (Delete takes the row off); the empty row stays empty.
+            if (row >= 0 && row < int(ids.size()))
+                throw Exception(Format(R::MSG_ERROR_UPDATEDATA_1.Text(), {R::SCode.Text()}));
             return;
         }
-        const int id = SelectInteger(FModule->LookupStatement(),
-                                     QStringLiteral("select ComissionID from ComissionRange where Code = ? and CalculateFromOf = 1"),
+        TIBSQL& q = FModule->LookupStatement();
+        // A code no rule has; then one that names no rule of items, refused the same way: there
+        // is no rule of items with it.
+        ValidateCommissionCode(q, code);
+        const int id = SelectInteger(q, QStringLiteral("select ComissionID from ComissionRange where CalculateFromOf=1 and Code = ?"),
                                      {code});
         if (id <= 0)
-            throw Exception(Format(ProjectResourceString::MSG_ERROR_KEY_VIOLATE_5.Text(), {code}));
+            throw Exception(Format(R::MSG_ERROR_KEY_VIOLATE_5.Text(),
+                                   {R::SCode.Text() + QStringLiteral(" \"") + code + QLatin1Char('"')}));
+        // The item holds a rule once.
         const int at = ids.indexOf(id);
         if (at >= 0 && at != row)
-            throw Exception(Format(ProjectResourceString::MSG_ERROR_KEY_VIOLATE_1.Text(), {code}));
+            throw Exception(Format(R::MSG_ERROR_KEY_VIOLATE_1.Text(), {code}));
         if (row >= 0 && row < int(ids.size()))
             ids[row] = id;
         else

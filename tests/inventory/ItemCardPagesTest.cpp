@@ -901,10 +901,10 @@ TEST_F(ItemCardPagesTest, TheSmallDialogsTakeTheWorkstationsFontSettings)
 // The commissions grid as the clerk works it from the keyboard: "&New" (Ctrl+I) opens the
 // commission code search over the rules of items, whose typed beginning and Enter take a rule;
 // Enter on a row with a code goes to the next row, on the empty row to the next control, and
-// the grid left starts at its first row again; a typed code the item cannot take is refused
-// with its message; a double-click opens the search at the row's code (Cancel takes nothing);
-// Ctrl+D deletes the
-// current row and does nothing on an empty list; Ctrl+S with a code still being typed saves it.
+// the grid left starts at its first row again; a typed code the item cannot take, or a rule's
+// code emptied, is refused with its message; a double-click opens the search at the row's code
+// (Cancel takes nothing); Ctrl+D deletes the current row and does nothing on an empty list;
+// Ctrl+S with a code still being typed saves it.
 TEST_F(ItemCardPagesTest, TheCommissionsGridTakesRulesFromTheCodeSearchAndByTypedCodes)
 {
     if (!Tr->InTransaction())
@@ -962,7 +962,7 @@ TEST_F(ItemCardPagesTest, TheCommissionsGridTakesRulesFromTheCodeSearchAndByType
         const char* Code;
         const char* Message;
     };
-    for (const Refused& r : {Refused{"ZZ", "ZZ tidak ditemukan."}, Refused{"K-X", "K-X tidak ditemukan."},
+    for (const Refused& r : {Refused{"ZZ", "Kode \"ZZ\" tidak ditemukan."}, Refused{"K-X", "Kode \"K-X\" tidak ditemukan."},
                              Refused{"K-B", "K-B sudah ada"}}) {
         ClickCell(grid, 2, 0);
         keys.Text(QString::fromLatin1(r.Code)).Key(Qt::Key_Return);
@@ -972,6 +972,13 @@ TEST_F(ItemCardPagesTest, TheCommissionsGridTakesRulesFromTheCodeSearchAndByType
         Errors.clear();
         EXPECT_EQ(GridCodes(card), (QStringList{"K-B", "K-A"})) << r.Code;
     }
+    // A rule's code emptied is refused; the row keeps its rule.
+    ClickCell(grid, 1, 0);
+    keys.Key(Qt::Key_F2).Key(Qt::Key_A, Qt::ControlModifier).Key(Qt::Key_Delete).Key(Qt::Key_Return);
+    ASSERT_TRUE(keys.Type());
+    EXPECT_EQ(Errors, QStringList{QStringLiteral("Field Kode harus diisi")});
+    Errors.clear();
+    EXPECT_EQ(GridCodes(card), (QStringList{"K-B", "K-A"}));
 
     // A double-click opens the search at the row's code; Cancel takes nothing.
     QString located;
