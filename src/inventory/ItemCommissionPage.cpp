@@ -19,6 +19,8 @@
 
 #include <QtGui/QAction>
 #include <QtGui/QKeyEvent>
+#include <QtGui/QPainter>
+#include <QtGui/QPixmap>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLineEdit>
@@ -33,6 +35,19 @@ namespace {
 constexpr int ColCode = 0;
 constexpr int ColDescription = 1;
 
+// The search button's picture: three dots.
+QIcon SearchDots()
+{
+    QPixmap picture(16, 16);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::black);
+    for (int x : {3, 7, 11})
+        painter.drawRect(x, 10, 2, 2);
+    return QIcon(picture);
+}
+
 // The code cell's editor carries the search button at its right edge.
 class TCommissionCodeDelegate : public QStyledItemDelegate {
 public:
@@ -42,7 +57,7 @@ public:
         QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
         if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
             edit->setMaxLength(5);
-            QAction* button = edit->addAction(QIcon(), QLineEdit::TrailingPosition);
+            QAction* button = edit->addAction(SearchDots(), QLineEdit::TrailingPosition);
             button->setObjectName(QStringLiteral("actSearchCode"));
             button->setText(QStringLiteral("..."));
             const std::function<void()> search = FSearch;

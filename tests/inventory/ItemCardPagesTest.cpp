@@ -38,6 +38,7 @@
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QTableWidget>
+#include <QtWidgets/QToolButton>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
@@ -998,6 +999,25 @@ TEST_F(ItemCardPagesTest, TheCommissionsGridTakesRulesFromTheCodeSearchAndByType
     ASSERT_TRUE(keys.Type());
     EXPECT_TRUE(opened);
     EXPECT_EQ(located, QStringLiteral("K-A"));
+    EXPECT_EQ(GridCodes(card), (QStringList{"K-B", "K-A"}));
+    // The button of the code's cell editor opens it too; OK there takes the rule chosen.
+    ClickCell(grid, 0, 0);
+    ASSERT_TRUE(keys.Key(Qt::Key_F2).Type());
+    QToolButton* dots = nullptr;
+    for (auto* b : grid->viewport()->findChildren<QToolButton*>())
+        if (b->isVisible())
+            dots = b;
+    ASSERT_TRUE(dots) << "the code's editor shows its search button";
+    located.clear();
+    keys.Then([&] { QTest::mouseClick(dots, Qt::LeftButton); })
+        .Then([&] {
+            if (auto* search = qobject_cast<TfrmComSearch*>(QApplication::activeModalWidget())) {
+                located = search->GetSelectedCode();
+                QTest::mouseClick(search->btnCancel, Qt::LeftButton);
+            }
+        });
+    ASSERT_TRUE(keys.Type());
+    EXPECT_EQ(located, QStringLiteral("K-B"));
     EXPECT_EQ(GridCodes(card), (QStringList{"K-B", "K-A"}));
 
     // Ctrl+D deletes the current row; Ctrl+S with a code still in the cell editor saves it.
