@@ -11,6 +11,7 @@
 #include "rtl/SysUtils.h"
 #include "core/CommonText.h"
 #include "ui/NvFormProp.h"
+#include "ui/NvEditAutoComplete.h"
 #include "ui/NvLanguage.h"
 #include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
@@ -56,7 +57,7 @@ TfrmInsertSN::TfrmInsertSN(QWidget* owner, TIBDatabase* database, int userID, co
 
     lblEnter = new QLabel(this);
     lblEnter->setObjectName(QStringLiteral("lblEnter"));
-    edtSN = new QLineEdit(this);
+    edtSN = new TNvEditAutoComplete(this);
     edtSN->setObjectName(QStringLiteral("edtSN"));
     edtSN->setMaxLength(50);
     lblEnter->setBuddy(edtSN);
@@ -210,6 +211,22 @@ TfrmInsertSN::TfrmInsertSN(QWidget* owner, TIBDatabase* database, int userID, co
 
     // what the clerk may do on this line
     const bool incoming = dm.IsIncoming();
+    // The numbers there are, where the line takes them: "..." (or Ctrl+Enter) opens the check
+    // list of them, filtered by expiry date where the item keeps one; its Ok adds the checked ones.
+    FDropDown = !incoming || dm.Data().SalesReturnID != 0;
+    if (FDropDown) {
+        edtSN->SetAutoSearchList(&FCheckRows);
+        edtSN->SetEnabledDD(true);
+    }
+    edtSN->SetShowFilterDate(dm.ManageExpired());
+    edtSN->OnBeforeSetListData = [this](QObject*) {
+        RunGuarded([this] { FillCompleter(); });
+        edtSN->SetEnabledBox(FDropDown);
+    };
+    edtSN->OnOkButton = [this](QObject*, bool&, const QString& value) {
+        if (!value.trimmed().isEmpty())
+            btnAddSNClick();
+    };
     cbCreate->setChecked(dm.RightCreate() && incoming);
     cbCreate->setEnabled((incoming && dm.RightCreate()) ||
                          (dm.IsOutgoing() && dm.RightCreate() && dm.RightEnter() && dm.DeliverNoStock()));
@@ -288,6 +305,18 @@ void TfrmInsertSN::FillCompleter()
         edtSN->setCompleter(completer);
     }
     FCompleterModel->setStringList(entries);
+    // The check list reads the expiry, the last field, as dd/mm/yyyy.
+    FCheckRows.clear();
+    const int plainFields = dm.SNType() == 2 ? 2 : 1;
+    TFormatSettings listDates = FormatSettings();
+    listDates.DateSeparator = u'/';
+    for (const QString& entry : std::as_const(entries)) {
+        QStringList fields = entry.split(QLatin1Char(';'));
+        TDateTime expiry;
+        if (dm.ManageExpired() && fields.size() > plainFields && TryStrToDate(fields.last(), expiry, FormatSettings()))
+            fields.last() = FormatDateTime(TNvFilterDateEdit::DateFormat(), expiry, listDates);
+        FCheckRows << fields.join(QLatin1Char(';'));
+    }
 }
 
 QStringList TfrmInsertSN::DropDownEntries() const

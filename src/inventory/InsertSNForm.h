@@ -7,6 +7,7 @@
 #include "inventory/InsertSNDM.h"
 #include "inventory/SerialNumberImport.h"
 #include "ui/AnchestorForm.h"
+#include "ui/NvEditAutoComplete.h"
 
 #include <functional>
 #include <memory>
@@ -14,6 +15,7 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+
 class QPushButton;
 class TNvFormProperty;
 class QSpinBox;
@@ -32,7 +34,10 @@ public:
     TdmInsertSN& Module() { return *FModule; }
 
     QLabel* lblEnter = nullptr;
-    QLineEdit* edtSN = nullptr;
+    // The number: typed, completed from the numbers the line may take, or several checked in
+    // the edit's check list ("..." or Ctrl+Enter), which filters them by expiry date where the
+    // item keeps one; Ok there adds the checked numbers.
+    TNvEditAutoComplete* edtSN = nullptr;
     QLineEdit* edtQuantity = nullptr;
     TDateEdit* edtExpired = nullptr;
     QCheckBox* cbConsecutive = nullptr;
@@ -94,6 +99,9 @@ private:
     QString FRefusedText;
     bool FHasRefused = false;
     QStringListModel* FCompleterModel = nullptr;
+    // The check list's rows: the drop-down's entries with the expiry written as the list reads it.
+    QStringList FCheckRows;
+    bool FDropDown = false;
 };
 
 // Opens the dialog modally on the line the record names; what the line holds afterwards is

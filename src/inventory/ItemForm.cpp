@@ -35,7 +35,7 @@
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
-#include <QtWidgets/QListWidget>
+#include <QtWidgets/QTableWidget>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
@@ -62,6 +62,8 @@ public:
         });
     }
     std::function<void()> OnEmptyPicked;
+    // Dropped down: the list is read again first.
+    std::function<void()> OnDropDown;
     // The list is dropped down, or its choice is still being delivered.
     bool PopupShown() const { return FPopupShown; }
     // The entry current when the list was dropped down.
@@ -69,6 +71,8 @@ public:
 
     void showPopup() override
     {
+        if (OnDropDown)
+            OnDropDown();
         FIndexBefore = currentIndex();
         FPopupShown = true;
         if (count() > 0)
@@ -565,6 +569,8 @@ void TfrmItem::BuildControls()
         });
         // "<New GL Account>": a new ledger account for this field.
         box->OnEmptyPicked = [this, i] { RunGuarded([this, i] { NewAccountFor(i); }); };
+        // The chart of accounts as it stands when the list is dropped down.
+        box->OnDropDown = [this, box] { RunGuarded([this, box] { FillAccountList(box); }); };
         cbAccounts[i] = box;
         cbAccounts[i]->setProperty("tag", i);
         QLabel* l = label(accounts[i].Label, accounts[i].Caption, 8, ay, cbAccounts[i]);
@@ -602,50 +608,8 @@ void TfrmItem::BuildControls()
     btnCustomField->setAutoDefault(false);
     connect(btnCustomField, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnCustomFieldClick(); }); });
 
-    // Comm&issions: the commission ranges of the item.
-    parent = page("tabCommissions", "Comm&issions");
-    lstCommissions = new QListWidget(parent);
-    lstCommissions->setObjectName(QStringLiteral("lstCommissions"));
-    lstCommissions->setGeometry(8, 8, 380, 250);
-    cboCommission = new QComboBox(parent);
-    cboCommission->setObjectName(QStringLiteral("cboCommission"));
-    cboCommission->setGeometry(400, 8, 290, 24);
-    auto* lblCommission = new QLabel(QStringLiteral("Code"), parent);
-    lblCommission->setObjectName(QStringLiteral("lblCommission"));
-    lblCommission->setBuddy(cboCommission);
-    lblCommission->hide();
-    btnNewCommission = new QPushButton(QStringLiteral("New"), parent);
-    btnNewCommission->setObjectName(QStringLiteral("btnNewCommission"));
-    btnNewCommission->setGeometry(400, 40, 90, 26);
-    btnDeleteCommission = new QPushButton(QStringLiteral("D&elete"), parent);
-    btnDeleteCommission->setObjectName(QStringLiteral("btnDeleteCommission"));
-    btnDeleteCommission->setGeometry(500, 40, 90, 26);
-    btnRefreshCommission = new QPushButton(QStringLiteral("Re&fresh"), parent);
-    btnRefreshCommission->setObjectName(QStringLiteral("btnRefreshCommission"));
-    btnRefreshCommission->setGeometry(600, 40, 90, 26);
-    connect(btnNewCommission, &QPushButton::clicked, this, [this] { RunGuarded([this] { AddCommission(); }); });
-    // A new commission range, made in its card, goes on the item's list (message 1034).
-    btnNewCommissionRange = new QPushButton(QStringLiteral("New Commission"), parent);
-    btnNewCommissionRange->setObjectName(QStringLiteral("btnNewCommissionRange"));
-    btnNewCommissionRange->setGeometry(400, 72, 190, 26);
-    connect(btnNewCommissionRange, &QPushButton::clicked, this, [this] {
-        RunGuarded([this] {
-            TParamData params;
-            params.CallerHandle = Handle();
-            params.CallerMessage = int32_t(WM_NEWCOMMISSIONRANGE);
-            if (OpenPage)
-                OpenPage(QStringLiteral("TShowPage_ComissionRange"), QString(), params);
-            else
-                OpenPageWith(QStringLiteral("TShowPage_ComissionRange"), QString(), params);
-        });
-    });
-    connect(btnDeleteCommission, &QPushButton::clicked, this, [this] { RunGuarded([this] { DeleteCommission(); }); });
-    connect(btnRefreshCommission, &QPushButton::clicked, this, [this] {
-        RunGuarded([this] {
-            FModule->RefreshCommissions();
-            ShowCommissions();
-        });
-    });
+    // Comm&issions: the commission rules of the item.
+    BuildCommissionPage(page("tabCommissions", "Comm&issions"));
 
     // Inventory Control: serial numbers.
     parent = page("tabInvControl", "Inventory Control");
@@ -843,16 +807,39 @@ void TfrmItem::FillLookups()
                QStringLiteral("select ID, Name from PersonData where PersonType = 1 and (coalesce(Suspended, 0) = 0 or ID = ?) "
                               "order by Name"),
                {own("PREFEREDVENDOR")});
-    cboCommission->clear();
-    ExecSQLValues(s, QStringLiteral("select ComissionID, Code from ComissionRange where CalculateFromOf = 1 order by Code"));
-    for (; !s.Eof(); s.Next())
-        cboCommission->addItem(s.Fields(1).AsString().trimmed(), s.Fields(0).AsInteger());
-    s.Close();
     FLoading = false;
 }
 
 // The leaf, unsuspended accounts of the chart in every account box; shown again, each box takes
 // the account its field holds.
+namespace {
+// The accounts an item may book to: postable accounts (no sub-accounts), not suspended.
+QString AccountListSQL()
+{
+    return QStringLiteral("select g.GLAccount, g.AccountName, g.AccountType from GLAccnt g where coalesce(g.Suspended, 0) = 0 "
+                          "and coalesce(g.IsRoot, 0) = 0 and not exists (select 1 from GLAccnt c where "
+                          "c.ParentAccount = g.GLAccount) order by g.GLAccount");
+}
+} // namespace
+
+void TfrmItem::FillAccountList(QComboBox* box)
+{
+    const QString held = box->currentData().toString();
+    TIBSQL& s = FModule->LookupStatement();
+    const bool loading = FLoading;
+    FLoading = true;
+    box->clear();
+    box->addItem(QString(), QString());
+    ExecSQLValues(s, AccountListSQL());
+    for (; !s.Eof(); s.Next()) {
+        const QString no = s.Fields(0).AsString().trimmed();
+        box->addItem(no + QStringLiteral(" - ") + s.Fields(1).AsString().trimmed(), no);
+    }
+    s.Close();
+    box->setCurrentIndex(std::max(0, box->findData(held)));
+    FLoading = loading;
+}
+
 void TfrmItem::FillAccountLists(bool showRecord)
 {
     TIBSQL& s = FModule->LookupStatement();
@@ -862,9 +849,7 @@ void TfrmItem::FillAccountLists(bool showRecord)
         c->clear();
         c->addItem(QString(), QString());
     }
-    ExecSQLValues(s, QStringLiteral("select g.GLAccount, g.AccountName, g.AccountType from GLAccnt g where coalesce(g.Suspended, 0) = 0 "
-                                    "and coalesce(g.IsRoot, 0) = 0 and not exists (select 1 from GLAccnt c where "
-                                    "c.ParentAccount = g.GLAccount) order by g.GLAccount"));
+    ExecSQLValues(s, AccountListSQL());
     for (; !s.Eof(); s.Next()) {
         const QString no = s.Fields(0).AsString().trimmed();
         const QString text = no + QStringLiteral(" - ") + s.Fields(1).AsString().trimmed();
@@ -1499,6 +1484,8 @@ void TfrmItem::FormShow(QObject* sender)
     ApplyKindLayout(kind);
     ShowSubItem();
     ShowDimensionNames();
+    // The commissions' column titles in the language.
+    ShowCommissions();
     // The default department and project where the company keeps them.
     cboDefDept->setVisible(prefs && prefs->MultiDepartment);
     findChild<QLabel*>(QStringLiteral("lblDefDept"))->setVisible(prefs && prefs->MultiDepartment);
@@ -1598,43 +1585,6 @@ void TfrmItem::ApplySerialNumberRule()
     cbManageExpired->setEnabled(manage && cbManageSerialNumber->isEnabled());
 }
 
-void TfrmItem::ShowCommissions()
-{
-    lstCommissions->clear();
-    for (int id : FModule->Commissions()) {
-        const int at = cboCommission->findData(id);
-        auto* row = new QListWidgetItem(at >= 0 ? cboCommission->itemText(at) : QString::number(id), lstCommissions);
-        row->setData(Qt::UserRole, id);
-    }
-    if (lstCommissions->count() > 0)
-        lstCommissions->setCurrentRow(0);
-}
-
-void TfrmItem::AddCommission()
-{
-    if (cboCommission->currentIndex() < 0)
-        return;
-    QList<int> ids = FModule->Commissions();
-    const int id = cboCommission->currentData().toInt();
-    if (ids.contains(id))
-        return;
-    ids << id;
-    FModule->SetCommissions(ids);
-    ShowCommissions();
-    lstCommissions->setCurrentRow(lstCommissions->count() - 1);
-}
-
-void TfrmItem::DeleteCommission()
-{
-    QListWidgetItem* row = lstCommissions->currentItem();
-    if (!row)
-        return;
-    QList<int> ids = FModule->Commissions();
-    ids.removeAll(row->data(Qt::UserRole).toInt());
-    FModule->SetCommissions(ids);
-    ShowCommissions();
-}
-
 void TfrmItem::NewAccountFor(int tag)
 {
     const TUserPrivilage* rights = GetUserPrivilage();
@@ -1670,22 +1620,14 @@ void TfrmItem::WndProc(const TMessageEvent& message)
         return;
     }
     if (message.Msg == WM_NEWCOMMISSIONRANGE) {
-        // The commission range card saved a range: the item takes it.
+        // The commission range card saved a rule: the current row takes it.
         const int id = int(message.LParam);
         if (id <= 0)
             return;
         RunGuarded([&] {
-            FillLookups();
-            ShowRecord();
-            QList<int> ids = FModule->Commissions();
-            if (!ids.contains(id)) {
-                ids << id;
-                FModule->SetCommissions(ids);
-            }
-            ShowCommissions();
-            for (int r = 0; r < lstCommissions->count(); ++r)
-                if (lstCommissions->item(r)->data(Qt::UserRole).toInt() == id)
-                    lstCommissions->setCurrentRow(r);
+            const QString code = SelectText(FModule->LookupStatement(),
+                                            QStringLiteral("select Code from ComissionRange where comissionID = ?"), {id});
+            SetCommissionCode(std::max(0, NvDBGrid1->currentRow()), code);
         });
         return;
     }
@@ -1729,6 +1671,9 @@ void TfrmItem::SetNewItemType(int partType)
 
 bool TfrmItem::SaveData()
 {
+    // A code still being typed into the commissions goes on its row first.
+    if (!HandOverCommissionEditor())
+        return false;
     return RunGuarded([this] {
         ApplyAll();
         if (!Editing())
@@ -1832,6 +1777,11 @@ void TfrmItem::FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shif
         QWidget* focused = QApplication::focusWidget();
         if (qobject_cast<QPushButton*>(focused))
             return;
+        if (focused && (focused == NvDBGrid1 || NvDBGrid1->isAncestorOf(focused))) {
+            key = 0;
+            CommissionGridEnter();
+            return;
+        }
         if (auto* combo = qobject_cast<QComboBox*>(focused); combo && combo->view() && combo->view()->isVisible())
             return;
         key = 0;

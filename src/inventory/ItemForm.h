@@ -16,7 +16,10 @@
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
-class QListWidget;
+class QAction;
+class QKeyEvent;
+class QMenu;
+class QTableWidget;
 class QPlainTextEdit;
 class QRadioButton;
 class QTabWidget;
@@ -113,11 +116,17 @@ public:
     QPushButton* btnCustomField = nullptr;
     QLineEdit* editReserved[10] = {};
     QLabel* lblReserved[10] = {};
-    QListWidget* lstCommissions = nullptr;
-    QComboBox* cboCommission = nullptr;
-    QPushButton* btnNewCommission = nullptr;
-    QPushButton* btnDeleteCommission = nullptr;
-    QPushButton* btnRefreshCommission = nullptr;
+    // Comm&issions: the item's commission rules, a row each ("Code", "Description") and an
+    // empty row below them for the next one. A double-click on a code or the button of its cell
+    // opens the commission code search; Enter on a row with a code goes to the next row, on the
+    // empty row to the next control; the pop-up menu (or its keys) makes a new rule, adds a row,
+    // deletes the current one or reads the item's rules again.
+    QTableWidget* NvDBGrid1 = nullptr;
+    QMenu* PopupMenu1 = nullptr;
+    QAction* NewCommission1 = nullptr;
+    QAction* New1 = nullptr;
+    QAction* Delete1 = nullptr;
+    QAction* Refresh1 = nullptr;
     QCheckBox* cbManageSerialNumber = nullptr;
     QGroupBox* dbrbSNType = nullptr;
     QRadioButton* rbUniqueNumber = nullptr;
@@ -165,8 +174,6 @@ public:
     void NewAccountFor(int tag);
     static constexpr unsigned WM_NEWITEMACCOUNT = 1025;
     static constexpr unsigned WM_NEWCOMMISSIONRANGE = 1034;
-    // "New Commission": the commission-range card, whose saved range the item takes.
-    QPushButton* btnNewCommissionRange = nullptr;
     // How a page is opened (the page registry by default; tests record the call).
     std::function<void(const QString& page, const QString& idText, const TParamData& params)> OpenPage;
     // The five selling-price levels; the captions of the custom fields.
@@ -174,9 +181,14 @@ public:
     void btnCustomFieldClick();
     void btnAddUnitClick();
     void btnSplitClick();
-    // Adds the commission range chosen beside the list; deletes the current one.
-    void AddCommission();
+    // The commission code search over the rules of items, started at the current row's code;
+    // the rule taken goes on that row (a new one on the empty row).
+    void ShowSearchCom();
+    // "&New": the empty row, and the search for its rule; "&Delete": the current row, if any;
+    // "New Commission": the commission-range card, whose saved rule the current row takes.
+    void NewCommissionRow();
     void DeleteCommission();
+    void NewCommissionRange();
 
     // The item search over the items that may be the parent: of the item's kind, not suspended,
     // outside the item's own part of the tree.
@@ -219,7 +231,19 @@ private:
     void ApplyAccountRows(int kind);
     QString FInventoryAccountCaption;
     void ShowPicture();
+    void BuildCommissionPage(QWidget* page);
     void ShowCommissions();
+    // The rule of the code typed or chosen on a row (refused: an unknown code, a rule the item
+    // has on another row); false when refused.
+    bool SetCommissionCode(int row, const QString& code);
+    // Enter in the commission grid; the grid left.
+    void CommissionGridEnter();
+    void CommissionGridLeft();
+    // The cell editor's text handed to the row before a save; false when the row refused it.
+    bool HandOverCommissionEditor();
+    bool FCommissionRefused = false;
+    // The account list read again into one box, keeping its account (when it is dropped down).
+    void FillAccountList(QComboBox* box);
     void ApplySerialNumberRule();
     void ShowCustomFieldCaptions(const QStringList& captions);
     QList<QLineEdit*> TypedEdits() const;

@@ -1507,12 +1507,21 @@ void TdmStockTranses::DeleteTransfer(int transferID)
         }
         for (const L& l : lines)
             if (l.HistID > 0) {
-                // A number that moved on from the destination since cannot be taken back.
-                ExecSQLValues(q, QStringLiteral("select A.SERIALNUMBER from SNHistory H inner join SerialNumbers A on "
-                                                "A.SNID = H.SNID where H.ItemHistID = ? and exists (select 1 from SNHistory "
-                                                "H2 where H2.SNID = H.SNID and H2.ItemHistID > H.ItemHistID)"),
-                              {l.HistID});
-                const QString moved = q.Eof() ? QString() : q.Fields(0).AsString();
+                // A number that moved on from the destination since cannot be taken back: without
+                // this line the destination's history of the number would give out more than it
+                // took in (sold there, or moved on by another transfer). What happened to the
+                // number elsewhere, such as its receipt stored again, does not count.
+                ExecSQLValues(q, QStringLiteral(
+                                     "select first 1 A.SERIALNUMBER from SNHistory H inner join SerialNumbers A on A.SNID = H.SNID "
+                                     "where H.ItemHistID = ? and (select coalesce(sum(X.QTY), 0) from (select cast(H2.Quantity * "
+                                     "H2.SNSign as numeric(18,4)) QTY from SNHistory H2 inner join ItemHist I on I.ItemHistID = "
+                                     "H2.ItemHistID where H2.SNID = H.SNID and I.WarehouseID = ? and H2.ItemHistID <> H.ItemHistID "
+                                     "union all select cast(H2.Quantity * (iif(W.ToWHID = ?, 1, 0) - iif(W.FromWHID = ?, 1, 0)) as "
+                                     "numeric(18,4)) from SNHistory H2 inner join WTranDet D on D.ItemHistID = H2.ItemHistID "
+                                     "inner join WTran W on W.TransferID = D.TransferID where H2.SNID = H.SNID and H2.ItemHistID <> "
+                                     "H.ItemHistID) X) < 0 order by A.SERIALNUMBER"),
+                              {l.HistID, to, to, to});
+                const QString moved = to < 0 || q.Eof() ? QString() : q.Fields(0).AsString();
                 q.Close();
                 if (!moved.isEmpty())
                     throw Exception(Format(StockText::TRANSFER_IN_USE_SN.Text(), {QLatin1Char('"') + moved + QLatin1Char('"')}));

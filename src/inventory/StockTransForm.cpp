@@ -347,8 +347,8 @@ TfrmStockTrans::TfrmStockTrans(QWidget* owner, TIBDatabase* database, int userID
     LanguageForm1->LoadLanguage();
     const char* const titles[ColCount][2] = {{"ITEMNO", "Item No."},
                                              {"ITEMDESCRIPTION", "Item Description"},
-                                             {"ITEMUNIT", "Unit"},
                                              {"QUANTITY", "Quantity"},
+                                             {"ITEMUNIT", "Unit"},
                                              {"UNITPRICE", "Unit Price"},
                                              {"ITEMRESERVED1", "Resv 1"},
                                              {"ITEMRESERVED2", "Resv 2"},
@@ -817,7 +817,7 @@ bool TfrmStockTrans::Save()
 // the item of the next line, which is added at the end.
 void TfrmStockTrans::EnterPressed()
 {
-    MoveOnEnter(DBGrid1, ColUnit, ColItem, [this] { EnsureEmptyRow(); });
+    MoveOnEnter(DBGrid1, ColQuantity, ColItem, [this] { EnsureEmptyRow(); });
 }
 
 // Ctrl+Del removes the current line after the clerk confirms it.

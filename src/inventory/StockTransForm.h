@@ -64,8 +64,8 @@ public:
     enum Column {
         ColItem,
         ColDescription,
-        ColUnit,
         ColQuantity,
+        ColUnit,
         ColUnitPrice,
         ColResv1, // the item's ten custom values, "Resv 1" to "Resv 10"
         ColResv10 = ColResv1 + 9,

@@ -20,6 +20,7 @@
 #include "inventory/ItemCustomFieldForm.h"
 #include "inventory/ItemForm.h"
 #include "inventory/ItemText.h"
+#include "ui/ComSearchForm.h"
 #include "settings/Registry.h"
 #include "shell/ResourceStringUnit.h"
 #include "ui/ShowPage.h"
@@ -35,6 +36,9 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QTableWidget>
+#include <QtWidgets/QToolButton>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
@@ -108,6 +112,30 @@ protected:
         QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(8, w->height() / 2));
         QApplication::processEvents();
     }
+    static void ClickCell(QTableWidget* grid, int row, int column)
+    {
+        const QPoint at = grid->visualRect(grid->model()->index(row, column)).center();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+        QApplication::processEvents();
+    }
+    // The codes of the commission rows (the empty row below them left out).
+    static QStringList GridCodes(TfrmItem* card)
+    {
+        QStringList codes;
+        for (int r = 0; r + 1 < card->NvDBGrid1->rowCount(); ++r)
+            codes << card->NvDBGrid1->item(r, 0)->text();
+        return codes;
+    }
+    // The clerk clicks the empty row of the commissions and types the codes, each with Enter.
+    static void TypeCommissions(TfrmItem* card, const QStringList& codes)
+    {
+        Page(card, "tabCommissions");
+        ClickCell(card->NvDBGrid1, card->NvDBGrid1->rowCount() - 1, 0);
+        ClerkKeyboard keys;
+        for (const QString& code : codes)
+            keys.Text(code).Key(Qt::Key_Return);
+        ASSERT_TRUE(keys.Type());
+    }
 };
 
 } // namespace
@@ -138,19 +166,11 @@ TEST_F(ItemCardPagesTest, AClerkFillsThePagesAndSavesWithCtrlSWhileAnEditIsOpen)
     card->cbAccounts[2]->setFocus();
     card->cbAccounts[2]->setCurrentIndex(card->cbAccounts[2]->findData(QStringLiteral("4102")));
 
-    Page(card, "tabCommissions");
-    // Only ranges counted of items are offered.
-    EXPECT_EQ(card->cboCommission->count(), 2);
-    card->cboCommission->setCurrentIndex(card->cboCommission->findText(QStringLiteral("K-B")));
-    Click(card->btnNewCommission);
-    card->cboCommission->setCurrentIndex(card->cboCommission->findText(QStringLiteral("K-A")));
-    Click(card->btnNewCommission);
-    Click(card->btnNewCommission); // the same range twice is one row
-    EXPECT_EQ(card->lstCommissions->count(), 2);
-    card->lstCommissions->setCurrentRow(0);
-    Click(card->btnDeleteCommission);
-    ASSERT_EQ(card->lstCommissions->count(), 1);
-    EXPECT_EQ(card->lstCommissions->item(0)->text(), QStringLiteral("K-A"));
+    TypeCommissions(card, {QStringLiteral("K-B"), QStringLiteral("K-A")});
+    EXPECT_EQ(GridCodes(card), (QStringList{"K-B", "K-A"}));
+    ClickCell(card->NvDBGrid1, 0, 0);
+    QTest::keyClick(card->NvDBGrid1, Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(GridCodes(card), QStringList{"K-A"});
 
     Page(card, "tabInvControl");
     // The type and the force box follow "Manage Serial Number".
@@ -219,17 +239,13 @@ TEST_F(ItemCardPagesTest, SetAsDefaultAsksThenStoresTheItemsAccountsAsTheCompany
 TEST_F(ItemCardPagesTest, ASecondClerkCannotChangeTheCommissionsOfAnItemBeingEdited)
 {
     QPointer<TfrmItem> first = ShowCard(QStringLiteral("KBL-01"));
-    Page(first, "tabCommissions");
-    first->cboCommission->setCurrentIndex(first->cboCommission->findText(QStringLiteral("K-A")));
-    Click(first->btnNewCommission);
+    TypeCommissions(first, {QStringLiteral("K-A")});
     ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
 
     QPointer<TfrmItem> second = ShowCard(QStringLiteral("KBL-01"));
-    Page(second, "tabCommissions");
-    second->cboCommission->setCurrentIndex(second->cboCommission->findText(QStringLiteral("K-B")));
-    Click(second->btnNewCommission);
+    TypeCommissions(second, {QStringLiteral("K-B")});
     ASSERT_EQ(Errors.size(), 1);
-    EXPECT_EQ(second->lstCommissions->count(), 0) << "the refused row is not shown";
+    EXPECT_EQ(GridCodes(second), QStringList{}) << "the refused row is not shown";
     Errors.clear();
 
     QApplication::setActiveWindow(first);
@@ -336,26 +352,22 @@ TEST_F(ItemCardPagesTest, ASaveFailingAtTheCommissionsKeepsNeitherTheItemNorItsC
     QPointer<TfrmItem> card = ShowCard(QStringLiteral("KBL-01"));
     const QStringList before = Committed(QStringLiteral("select ItemDescription from Item where ItemNo = 'KBL-01'"));
     TypeInto(card->edtDescription, QStringLiteral("Kabel baru"));
-    Page(card, "tabCommissions");
-    card->cboCommission->setCurrentIndex(card->cboCommission->findText(QStringLiteral("K-A")));
-    Click(card->btnNewCommission);
-    card->cboCommission->setCurrentIndex(card->cboCommission->findText(QStringLiteral("K-B")));
-    Click(card->btnNewCommission);
+    TypeCommissions(card, {QStringLiteral("K-A"), QStringLiteral("K-B")});
     ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
     {
         // Another workstation holds the row the card is about to write, not yet committed.
         SecondUser other(Company.Path(), QStringLiteral("insert into ItemComission (ItemNo, ComissionID) values ('KBL-01', 2)"));
-        QTest::keyClick(card->lstCommissions, Qt::Key_S, Qt::ControlModifier);
+        QTest::keyClick(card->NvDBGrid1, Qt::Key_S, Qt::ControlModifier);
         EXPECT_FALSE(Errors.isEmpty()) << "the refused save is reported";
         Errors.clear();
         ASSERT_FALSE(card.isNull());
         EXPECT_TRUE(card->isVisible()) << "the card stays open with what was typed";
         EXPECT_EQ(Committed(QStringLiteral("select ItemDescription from Item where ItemNo = 'KBL-01'")), before);
         EXPECT_EQ(Committed(QStringLiteral("select ComissionID from ItemComission where ItemNo = 'KBL-01'")), QStringList{});
-        EXPECT_EQ(card->lstCommissions->count(), 2);
+        EXPECT_EQ(GridCodes(card).size(), 2);
         other.Commit();
     }
-    QTest::keyClick(card->lstCommissions, Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(card->NvDBGrid1, Qt::Key_S, Qt::ControlModifier);
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(Committed(QStringLiteral("select ItemDescription from Item where ItemNo = 'KBL-01'")), QStringList{"Kabel baru"});
     EXPECT_EQ(Committed(QStringLiteral("select ComissionID from ItemComission where ItemNo = 'KBL-01' order by 1")),
@@ -761,18 +773,14 @@ TEST_F(ItemCardPagesTest, ANewCommissionRangeMadeInItsCardGoesOnTheItem)
     QPointer<TfrmItem> card = ShowCard(QStringLiteral("KBL-01"));
     card->OpenPage = [&asked](const QString& page, const QString&, const TParamData& params) { asked.push_back({page, params}); };
     Page(card, "tabCommissions");
-    EXPECT_EQ(card->btnNewCommissionRange->text(), QStringLiteral("Komisi Baru"));
-    Click(card->btnNewCommissionRange);
+    EXPECT_EQ(card->NewCommission1->text(), QStringLiteral("Komisi Baru"));
+    ClickCell(card->NvDBGrid1, 0, 0);
+    QTest::keyClick(card->NvDBGrid1, Qt::Key_E, Qt::ControlModifier);
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].Page, QStringLiteral("TShowPage_ComissionRange"));
     EXPECT_EQ(asked[0].Params.CallerHandle, card->Handle());
     EXPECT_EQ(asked[0].Params.CallerMessage, 1034);
-    const auto listed = [&] {
-        QStringList codes;
-        for (int r = 0; r < card->lstCommissions->count(); ++r)
-            codes << card->lstCommissions->item(r)->text();
-        return codes;
-    };
+    const auto listed = [&] { return GridCodes(card); };
     const QStringList before = listed();
     ASSERT_TRUE(PostMessage(card->Handle(), 1034, 0, -1));
     QTest::qWait(30);
@@ -784,7 +792,7 @@ TEST_F(ItemCardPagesTest, ANewCommissionRangeMadeInItsCardGoesOnTheItem)
     QTest::qWait(30);
     QApplication::processEvents();
     EXPECT_EQ(listed(), before + QStringList{QStringLiteral("K-C")});
-    EXPECT_EQ(card->lstCommissions->currentItem() ? card->lstCommissions->currentItem()->text() : QString(), QStringLiteral("K-C"));
+    EXPECT_EQ(card->NvDBGrid1->item(card->NvDBGrid1->currentRow(), 0)->text(), QStringLiteral("K-C"));
     card->edtDescription->setFocus();
     QTest::keyClick(card->edtDescription, Qt::Key_S, Qt::ControlModifier);
     QApplication::processEvents();
@@ -889,4 +897,163 @@ TEST_F(ItemCardPagesTest, TheSmallDialogsTakeTheWorkstationsFontSettings)
         EXPECT_EQ(seen[i + 3].Family, QStringLiteral("DejaVu Serif"));
         EXPECT_EQ(seen[i + 3].Size, seen[i].Size + 2) << "large fonts grow the dialog's text";
     }
+}
+
+// The commissions grid as the clerk works it from the keyboard: "&New" (Ctrl+I) opens the
+// commission code search over the rules of items, whose typed beginning and Enter take a rule;
+// Enter on a row with a code goes to the next row, on the empty row to the next control, and
+// the grid left starts at its first row again; a typed code the item cannot take, or a rule's
+// code emptied, is refused with its message; a double-click opens the search at the row's code
+// (Cancel takes nothing); Ctrl+D deletes the current row and does nothing on an empty list;
+// Ctrl+S with a code still being typed saves it.
+TEST_F(ItemCardPagesTest, TheCommissionsGridTakesRulesFromTheCodeSearchAndByTypedCodes)
+{
+    if (!Tr->InTransaction())
+        Tr->StartTransaction();
+    ExecCommit(QStringLiteral("update COMISSIONRANGE set CALCULATEFROM = 1, SELECTRANGE = 0, FROMAMOUNT = 1000000, "
+                              "TOAMOUNT = 5000000, COMMISSION = 2.5, COMTYPE = 1, CALCULATEPER = 0 where COMISSIONID = 2"));
+    QPointer<TfrmItem> card = ShowCard(QStringLiteral("KBL-01"));
+    Page(card, "tabCommissions");
+    QTableWidget* grid = card->NvDBGrid1;
+    ASSERT_TRUE(grid->isVisible());
+    EXPECT_EQ(grid->horizontalHeaderItem(0)->text(), QStringLiteral("Kode"));
+    EXPECT_EQ(grid->horizontalHeaderItem(1)->text(), QStringLiteral("Keterangan"));
+    QStringList menu;
+    for (QAction* a : card->PopupMenu1->actions())
+        menu << a->text();
+    EXPECT_EQ(menu, (QStringList{"Komisi Baru", "&Baru", "&Hapus", "&Segarkan"}));
+    ClickCell(grid, 0, 0);
+    // Delete on the empty list does nothing.
+    QTest::keyClick(grid, Qt::Key_D, Qt::ControlModifier);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+
+    QStringList listed;
+    ClerkKeyboard keys;
+    keys.Key(Qt::Key_I, Qt::ControlModifier)
+        .Then([&] {
+            auto* search = qobject_cast<TfrmComSearch*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(search) << "the commission code search is open";
+            for (int r = 0; r < search->grdCom->rowCount(); ++r)
+                listed << search->grdCom->item(r, 0)->text();
+        })
+        .Text(QStringLiteral("k-b"))
+        .Key(Qt::Key_Return);
+    ASSERT_TRUE(keys.Type());
+    EXPECT_EQ(listed, (QStringList{"K-A", "K-B"})) << "only the rules of items";
+    ASSERT_EQ(GridCodes(card), QStringList{"K-B"});
+    const QString sentence = grid->item(0, 1)->text();
+    for (const char* part : {"1,000,000", "5,000,000", "2.5 %"})
+        EXPECT_TRUE(sentence.contains(QLatin1String(part))) << sentence.toStdString();
+    EXPECT_EQ(grid->currentRow(), 0);
+
+    // Enter on the rule's row goes to the empty row; a code typed there and Enter takes it and
+    // goes on; Enter on the empty row leaves the grid, which starts at its first row again.
+    keys.Key(Qt::Key_Return).Text(QStringLiteral("K-A")).Key(Qt::Key_Return);
+    ASSERT_TRUE(keys.Type());
+    EXPECT_EQ(GridCodes(card), (QStringList{"K-B", "K-A"}));
+    EXPECT_EQ(grid->currentRow(), 2);
+    keys.Key(Qt::Key_Return);
+    ASSERT_TRUE(keys.Type());
+    EXPECT_FALSE(grid->hasFocus()) << "the next control";
+    EXPECT_EQ(grid->currentRow(), 0);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+
+    // Codes the item cannot take: none such, a rule of invoices, a rule the item has.
+    struct Refused {
+        const char* Code;
+        const char* Message;
+    };
+    for (const Refused& r : {Refused{"ZZ", "Kode \"ZZ\" tidak ditemukan."}, Refused{"K-X", "Kode \"K-X\" tidak ditemukan."},
+                             Refused{"K-B", "K-B sudah ada"}}) {
+        ClickCell(grid, 2, 0);
+        keys.Text(QString::fromLatin1(r.Code)).Key(Qt::Key_Return);
+        ASSERT_TRUE(keys.Type());
+        ASSERT_EQ(Errors.size(), 1) << r.Code;
+        EXPECT_TRUE(Errors.at(0).startsWith(QString::fromLatin1(r.Message))) << Errors.at(0).toStdString();
+        Errors.clear();
+        EXPECT_EQ(GridCodes(card), (QStringList{"K-B", "K-A"})) << r.Code;
+    }
+    // A rule's code emptied is refused; the row keeps its rule.
+    ClickCell(grid, 1, 0);
+    keys.Key(Qt::Key_F2).Key(Qt::Key_A, Qt::ControlModifier).Key(Qt::Key_Delete).Key(Qt::Key_Return);
+    ASSERT_TRUE(keys.Type());
+    EXPECT_EQ(Errors, QStringList{QStringLiteral("Field Kode harus diisi")});
+    Errors.clear();
+    EXPECT_EQ(GridCodes(card), (QStringList{"K-B", "K-A"}));
+
+    // A double-click opens the search at the row's code; Cancel takes nothing.
+    QString located;
+    bool opened = false;
+    ClickCell(grid, 1, 0);
+    keys.Then([&] {
+            QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(1, 0)).center());
+        })
+        .Then([&] {
+            auto* search = qobject_cast<TfrmComSearch*>(QApplication::activeModalWidget());
+            opened = search != nullptr;
+            if (!search)
+                return;
+            located = search->GetSelectedCode();
+            QTest::mouseClick(search->btnCancel, Qt::LeftButton);
+        });
+    ASSERT_TRUE(keys.Type());
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(located, QStringLiteral("K-A"));
+    EXPECT_EQ(GridCodes(card), (QStringList{"K-B", "K-A"}));
+    // The button of the code's cell editor opens it too; OK there takes the rule chosen.
+    ClickCell(grid, 0, 0);
+    ASSERT_TRUE(keys.Key(Qt::Key_F2).Type());
+    QToolButton* dots = nullptr;
+    for (auto* b : grid->viewport()->findChildren<QToolButton*>())
+        if (b->isVisible())
+            dots = b;
+    ASSERT_TRUE(dots) << "the code's editor shows its search button";
+    located.clear();
+    keys.Then([&] { QTest::mouseClick(dots, Qt::LeftButton); })
+        .Then([&] {
+            if (auto* search = qobject_cast<TfrmComSearch*>(QApplication::activeModalWidget())) {
+                located = search->GetSelectedCode();
+                QTest::mouseClick(search->btnCancel, Qt::LeftButton);
+            }
+        });
+    ASSERT_TRUE(keys.Type());
+    EXPECT_EQ(located, QStringLiteral("K-B"));
+    EXPECT_EQ(GridCodes(card), (QStringList{"K-B", "K-A"}));
+
+    // Ctrl+D deletes the current row; Ctrl+S with a code still in the cell editor saves it.
+    ClickCell(grid, 0, 0);
+    QTest::keyClick(grid, Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(GridCodes(card), QStringList{"K-A"});
+    ClickCell(grid, 1, 0);
+    keys.Text(QStringLiteral("K-B")).Key(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(keys.Type());
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(WaitFor([&] { return card.isNull() || !card->isVisible(); })) << "the card closes when saved";
+    EXPECT_EQ(Committed(QStringLiteral("select r.Code from ItemComission c join ComissionRange r on r.ComissionID = c.ComissionID "
+                                       "where c.ItemNo = 'KBL-01' order by r.Code")),
+              (QStringList{"K-A", "K-B"}));
+}
+
+// An account box reads the chart of accounts each time it is dropped down: an account another
+// user made after the card opened is there to pick, and the box keeps the account it shows.
+TEST_F(ItemCardPagesTest, AnAccountBoxDroppedDownListsTheAccountsAsTheyAreNow)
+{
+    QPointer<TfrmItem> card = ShowCard(QStringLiteral("KBL-01"));
+    Page(card, "tabAccounts");
+    QComboBox* box = card->cbAccounts[1];
+    const QString held = box->currentData().toString();
+    ASSERT_EQ(box->findData(QStringLiteral("4199")), -1);
+    {
+        SecondUser other(Company.Path(), QStringLiteral("insert into GLAccnt (GLAccount, AccountName, AccountType, ParentAccount) "
+                                                        "select '4199', 'Penjualan Lain', AccountType, ParentAccount from GLAccnt "
+                                                        "where GLAccount = '4101'"));
+        other.Commit();
+    }
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
+    EXPECT_GE(box->findData(QStringLiteral("4199")), 0) << "the new account is listed";
+    EXPECT_EQ(box->currentData().toString(), held);
+    box->hidePopup();
+    QApplication::processEvents();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
 }

@@ -105,14 +105,14 @@ void TransferAndStockCount(TXClerk& clerk)
     // The number has the keyboard: Tab past the date to "Pindah Dari" (Home: the first
     // warehouse), Tab to "Pindah Ke" (G: Gudang Cabang), Tab past the template, the two
     // addresses and the description into the grid: the sugar's number, Tab (the line takes the
-    // item), past its description and unit to the quantity; Ctrl+S.
+    // item), past its description to the quantity; Ctrl+S.
     clerk.Press({QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("Home"), QStringLiteral("Tab")});
     clerk.Type(QStringLiteral("G"));
     clerk.Press({QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("Tab"),
                  QStringLiteral("Tab")});
     clerk.Type(QStringLiteral("2"));
     clerk.Press(QStringLiteral("Tab"));
-    clerk.Press({QStringLiteral("Tab"), QStringLiteral("Tab")});
+    clerk.Press(QStringLiteral("Tab"));
     clerk.Type(QStringLiteral("10"));
     clerk.Shot(QStringLiteral("transfer-lines"));
     clerk.Press(QStringLiteral("ctrl+s"));

@@ -18,6 +18,7 @@
 #include "fb/IBDatabase.h"
 #include "inventory/InsertSNForm.h"
 #include "inventory/SNText.h"
+#include "ui/NvEditAutoComplete.h"
 #include "rtl/Format.h"
 #include "settings/Registry.h"
 #include "shell/ResourceStringUnit.h"
@@ -320,4 +321,51 @@ TEST_F(InsertSNFormTest, CreateNewNumberUntickedOnAnIncomingLineStaysUnticked)
     EXPECT_EQ(LineRows(), QStringList{"SN-9|1|1"});
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from SerialNumbers where SerialNumber = 'SN-99'")), QStringList{"0"})
         << "the mistyped number is not created";
+}
+
+// Where the item keeps expiry dates, the number edit's check list ("..." or Ctrl+Enter) shows
+// the numbers in stock with their expiry and the two dates of its filter: the numbers expiring
+// within the dates stay (both ends included), and Ok adds the ones checked to the line. An item
+// without expiry dates has no filter; an incoming line has no check list.
+TEST_F(InsertSNFormTest, TheNumbersCheckListFiltersByExpiryDateAndOkAddsTheCheckedOnes)
+{
+    for (const char* sql : {"update Item set ManageExpired = 1 where ItemNo = 'S'",
+                            "update SerialNumbers set ExpiredDate = '2027-01-31' where SNID = -1",
+                            "update SerialNumbers set ExpiredDate = '2027-06-30' where SNID = -2",
+                            "update SerialNumbers set ExpiredDate = '2027-12-31' where SNID = -3"})
+        ExecCommit(QString::fromLatin1(sql));
+    Show("S", -1, 3);
+    TNvListView* list = Form->edtSN->CheckList();
+    const auto shown = [list] {
+        QStringList rows;
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            rows << list->topLevelItem(i)->text(0) + QLatin1Char('|') + list->topLevelItem(i)->text(list->columnCount() - 1);
+        return rows;
+    };
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Return, Qt::ControlModifier).Type(5000));
+    ASSERT_TRUE(list->isVisible()) << "Ctrl+Enter opens the check list";
+    EXPECT_EQ(shown(), (QStringList{"SN-1|31/01/2027", "SN-2|30/06/2027", "SN-3|31/12/2027"}));
+    ASSERT_TRUE(list->FromDate()->isVisible() && list->ToDate()->isVisible()) << "the expiry-date filter";
+    list->FromDate()->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("30/06/2027")).Type(5000));
+    list->ToDate()->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("31/12/2027")).Type(5000));
+    EXPECT_EQ(shown(), (QStringList{"SN-2|30/06/2027", "SN-3|31/12/2027"}));
+    list->topLevelItem(1)->setCheckState(0, Qt::Checked);
+    list->topLevelItem(0)->setCheckState(0, Qt::Checked);
+    QTest::mouseClick(list->OkButton(), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(GridNumbers(), (QStringList{"SN-2:1", "SN-3:1"}));
+    Form->btnOK->click();
+    EXPECT_EQ(LineRows(), (QStringList{"SN-2|1|-1", "SN-3|1|-1"}));
+
+    // Without expiry dates the check list has no filter; an incoming line has no check list.
+    Form.reset();
+    Show("BT", -1, 1);
+    EXPECT_FALSE(Form->edtSN->ShowFilterDate());
+    Form.reset();
+    Show("S", 1, 1);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Return, Qt::ControlModifier).Type(5000));
+    EXPECT_FALSE(Form->edtSN->CheckList()->isVisible());
 }

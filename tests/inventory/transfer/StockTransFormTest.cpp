@@ -93,14 +93,13 @@ protected:
         Form->cbTo->setFocus();
         return ClerkKeyboard().Text(QStringLiteral("C")).Type(3000);
     }
-    // From the item cell: the item, Tab over description and unit, the quantity.
+    // From the item cell: the item, Tab over the description, the quantity.
     bool TypeLine(const QString& item, const QString& quantity, int key)
     {
         Form->DBGrid1->setFocus();
         Form->DBGrid1->setCurrentCell(0, TfrmStockTrans::ColItem);
         return ClerkKeyboard()
             .Text(item)
-            .Key(Qt::Key_Tab)
             .Key(Qt::Key_Tab)
             .Key(Qt::Key_Tab)
             .Text(quantity)
@@ -221,7 +220,7 @@ TEST_F(StockTransFormTest, ClosingAskedBeforeATypedTransferIsLost)
     ASSERT_TRUE(PickWarehouses());
     Form->DBGrid1->setFocus();
     Form->DBGrid1->setCurrentCell(0, TfrmStockTrans::ColItem);
-    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("B")).Key(Qt::Key_Tab).Key(Qt::Key_Tab).Key(Qt::Key_Tab)
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("B")).Key(Qt::Key_Tab).Key(Qt::Key_Tab)
                     .Text(QStringLiteral("7")).Type(5000));
     Dialogs.Answer(mrCancel);
     Form->btnClose->click();
@@ -257,19 +256,27 @@ TEST_F(StockTransFormTest, ClosingAskedBeforeATypedTransferIsLost)
     EXPECT_EQ(Rows(QStringLiteral("select sum(Quantity) from WTranDet")), QStringList{QStringLiteral("7")});
 }
 
-// Enter moves on as the clerk expects: from the item to the next column, and from the quantity to
-// the item of a new line.
+// The line's columns stand as "Item No.", "Item Description", "Quantity", "Unit", "Unit Price";
+// Enter moves on as the clerk expects: from the item and the description one column right, from
+// the quantity to the item of a new line; Tab goes from the quantity to the unit.
 TEST_F(StockTransFormTest, EnterMovesAlongTheLineAndOnToANewOne)
 {
+    QStringList titles;
+    for (int c = 0; c < 5; ++c)
+        titles << Form->DBGrid1->horizontalHeaderItem(c)->text();
+    EXPECT_EQ(titles, (QStringList{"No. Barang", "Keterangan Barang", "Kuantitas", "Satuan", "Harga Satuan"}));
     ASSERT_TRUE(PickWarehouses());
     Form->DBGrid1->setFocus();
-    Form->DBGrid1->setCurrentCell(0, TfrmStockTrans::ColItem);
+    Form->DBGrid1->setCurrentCell(0, 0);
     ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("B")).Key(Qt::Key_Return).Type(5000));
-    EXPECT_EQ(Form->DBGrid1->currentColumn(), TfrmStockTrans::ColDescription);
-    Form->DBGrid1->setCurrentCell(0, TfrmStockTrans::ColQuantity);
-    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("6")).Key(Qt::Key_Return).Type(5000));
+    EXPECT_EQ(Form->DBGrid1->currentColumn(), 1);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Return).Type(5000));
+    EXPECT_EQ(Form->DBGrid1->currentColumn(), 2) << "the quantity";
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("6")).Key(Qt::Key_Tab).Type(5000));
+    EXPECT_EQ(Form->DBGrid1->currentColumn(), 3) << "the unit";
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Backtab).Key(Qt::Key_Return).Type(5000));
     EXPECT_EQ(Form->DBGrid1->currentRow(), 1);
-    EXPECT_EQ(Form->DBGrid1->currentColumn(), TfrmStockTrans::ColItem);
+    EXPECT_EQ(Form->DBGrid1->currentColumn(), 0);
     ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
     EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
     EXPECT_EQ(Rows(QStringLiteral("select ItemNo, Quantity from WTranDet")), QStringList{QStringLiteral("B|6")});
@@ -282,7 +289,7 @@ TEST_F(StockTransFormTest, ALineBegunByMistakeIsRemovedWithCtrlDel)
     ASSERT_TRUE(PickWarehouses());
     ASSERT_TRUE(TypeLine(QStringLiteral("B"), QStringLiteral("6"), Qt::Key_Return));
     ASSERT_EQ(Form->DBGrid1->currentRow(), 1);
-    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("B")).Key(Qt::Key_Tab).Key(Qt::Key_Tab).Key(Qt::Key_Tab)
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("B")).Key(Qt::Key_Tab).Key(Qt::Key_Tab)
                     .Text(QStringLiteral("3")).Key(Qt::Key_Escape).Type(5000));
     Dialogs.Answer(mrYes);
     ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Delete, Qt::ControlModifier).Type(5000));
@@ -325,7 +332,7 @@ TEST_F(StockTransFormTest, TheItemComesFromTheSearchAndTheUnitFromTheItemsUnits)
     for (int i = 0; i < pick->count(); ++i)
         units << pick->itemText(i);
     EXPECT_EQ(units, (QStringList{"PCS", "BOX"}));
-    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Down).Key(Qt::Key_Tab).Text(QStringLiteral("2")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Down).Key(Qt::Key_Backtab).Text(QStringLiteral("2")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
     EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
     EXPECT_EQ(Rows(QStringLiteral("select ItemNo, ItemUnit, UnitRatio, Quantity from WTranDet")), QStringList{"B|BOX|12|2"});
     EXPECT_EQ(Rows(QStringLiteral("select Quantity from GET_ITEMBALANCEWH('2099-01-01', 'B', 1)")), QStringList{"24"});
@@ -822,6 +829,8 @@ TEST_F(StockTransFormTest, TheUnitPriceAndTheControlQuantityAreKeyedAndSaved)
     EXPECT_EQ(Form->DBGrid1->horizontalHeaderItem(TfrmStockTrans::ColQtyControl)->text(), QStringLiteral("Kuantitas Kendali"));
     ASSERT_TRUE(PickWarehouses());
     ASSERT_TRUE(TypeLine(QStringLiteral("B"), QStringLiteral("4"), Qt::Key_Tab));
+    // Past the unit, to the price.
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Tab).Type(5000));
     ASSERT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
     EXPECT_EQ(Form->DBGrid1->item(0, TfrmStockTrans::ColUnitPrice)->text(), FormatFloat(QStringLiteral("#,##0.####"), 1500.0));
     EXPECT_EQ(Form->DBGrid1->currentColumn(), int(TfrmStockTrans::ColUnitPrice));
@@ -969,7 +978,7 @@ TEST_F(StockTransFormTest, ALineAnotherClerkRemovedIsNotChangedInItsStead)
 {
     ASSERT_TRUE(PickWarehouses());
     ASSERT_TRUE(TypeLine(QStringLiteral("B"), QStringLiteral("5"), Qt::Key_Return));
-    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("B")).Key(Qt::Key_Tab).Key(Qt::Key_Tab).Key(Qt::Key_Tab)
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("B")).Key(Qt::Key_Tab).Key(Qt::Key_Tab)
                     .Text(QStringLiteral("3")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
     ASSERT_EQ(Rows(QStringLiteral("select Seq, ItemNo, Quantity from WTranDet order by Seq")), (QStringList{"1|B|5", "2|B|3"}));
     {

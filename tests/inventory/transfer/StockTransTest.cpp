@@ -1475,3 +1475,77 @@ TEST_F(StockTransTest, ADeletedTransferTakesTheSerialNumbersNothingElseHolds)
                                    "i.ItemHistID = h.ItemHistID) and not exists (select 1 from WTranDet d where "
                                    "d.ItemHistID = h.ItemHistID)")), 0);
 }
+
+// A transfer of a serial number can be deleted unless the number has left the destination since
+// (sold there, or moved on by another transfer): what happened to it elsewhere does not count,
+// such as its receipt stored again after the transfer (a new history row of a later id).
+TEST_F(StockTransTest, ATransferOfASerialNumberIsDeletedUnlessTheNumberLeftTheDestinationSince)
+{
+    struct Case {
+        const char* Name;
+        std::vector<const char*> After; // what happens after the transfer
+        bool Onward;                    // moved on from the destination by another transfer
+        bool Refused;
+    };
+    const Case cases[] = {
+        {"receipt stored again",
+         {"delete from SNHistory where ItemHistID = 903 and SNID = -1",
+          "insert into ItemBalTemp (ItemHistID, ItemNo, NewQty, OldQty, Invert, GLYear, GLPeriod, TransType, TransDate, "
+          "Description, Cost, CostAvr, OldWareHouse, NewWarehouse, InvoiceID) values (990001, 'S', 1, 0, 0, 2026, 1, 'P', "
+          "'2026-01-02', 'Opening', 1000, 1000, 0, 0, 7)",
+          "insert into SNHistory (ItemHistID, SNID, Quantity, SNSign) values (990001, -1, 1, 1)"},
+         false, false},
+        {"moved on by another transfer", {}, true, true},
+        {"sold at the destination",
+         {"insert into ItemBalTemp (ItemHistID, ItemNo, NewQty, OldQty, Invert, GLYear, GLPeriod, TransType, TransDate, "
+          "Description, Cost, CostAvr, OldWareHouse, NewWarehouse, InvoiceID) values (990003, 'S', -1, 0, 0, 2026, 3, 'S', "
+          "'2026-03-09', 'Sold', 1000, 1000, 1, 1, 9)",
+          "insert into SNHistory (ItemHistID, SNID, Quantity, SNSign) values (990003, -1, 1, -1)"},
+         false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto dm = NewTransfer();
+        const int i = dm->AppendLine();
+        dm->SetLineItemNo(i, QStringLiteral("S"));
+        dm->SetLineQuantity(i, Currency(1));
+        dm->AddLineSerialNumber(i, QStringLiteral("SN-1"));
+        dm->PostLine(i);
+        dm->SaveAndCommit();
+        const int id = dm->Header().TransferID;
+        dm.reset();
+        for (const char* sql : c.After)
+            ExecCommit(QString::fromLatin1(sql));
+        if (c.Onward) {
+            auto onward = NewTransfer(1, 2);
+            const int k = onward->AppendLine();
+            onward->SetLineItemNo(k, QStringLiteral("S"));
+            onward->SetLineQuantity(k, Currency(1));
+            onward->AddLineSerialNumber(k, QStringLiteral("SN-1"));
+            onward->PostLine(k);
+            onward->SaveAndCommit();
+        }
+        TdmStockTranses list(nullptr, 1, nullptr, Db.get());
+        list.FilterByDate = false;
+        list.ConnectDatabase();
+        const QString refused = Error([&] { list.DeleteTransfer(id); });
+        if (c.Refused) {
+            EXPECT_EQ(refused, Format(StockText::TRANSFER_IN_USE_SN.Text(), {QStringLiteral("\"SN-1\"")}));
+            EXPECT_EQ(Count(QStringLiteral("select count(*) from WTran where TransferID = %1").arg(id)), 1);
+            EXPECT_EQ(Count(QStringLiteral("select count(*) from SNHistory H inner join WTranDet D on D.ItemHistID = "
+                                           "H.ItemHistID where D.TransferID = %1").arg(id)),
+                      1);
+        } else {
+            EXPECT_EQ(refused, QStringLiteral("<no error>"));
+            EXPECT_EQ(Count(QStringLiteral("select count(*) from WTran")), 0);
+            EXPECT_EQ(Count(QStringLiteral("select count(*) from SNHistory where SNSign = 0")), 0);
+        }
+        // Back to the seed for the next case.
+        for (const char* sql : {"delete from SNHistory where SNSign <> 1 or ItemHistID >= 990000", "delete from WTranDet",
+                                "delete from WTran", "delete from ItemBalTemp where ItemHistID >= 990000",
+                                "delete from ItemHist where ItemHistID >= 990000"})
+            ExecCommit(QString::fromLatin1(sql));
+        ExecCommit(QStringLiteral("update or insert into SNHistory (ItemHistID, SNID, Quantity, SNSign) values (903, -1, 1, 1) "
+                                  "matching (ItemHistID, SNID)"));
+    }
+}
