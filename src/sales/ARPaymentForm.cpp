@@ -517,9 +517,7 @@ TfrmARPayment::TfrmARPayment(QWidget* owner, TIBDatabase* database, TIBTransacti
                     FModule->ClearAllocations();
             }))
             btnAutoApply->setProperty("autoApply", !autoApply);
-        btnAutoApply->setText(btnAutoApply->property("autoApply").toBool()
-                                  ? LanguageForm1->LanguageText(QStringLiteral("AutoApply"), QStringLiteral("Auto Apply"))
-                                  : LanguageForm1->LanguageText(QStringLiteral("Clear"), QStringLiteral("Clear")));
+        ShowApplyButton(btnAutoApply->property("autoApply").toBool());
         ShowRows();
     });
     btnAutoApply->setProperty("autoApply", true);
@@ -623,8 +621,7 @@ TfrmARPayment::TfrmARPayment(QWidget* owner, TIBDatabase* database, TIBTransacti
             });
             QApplication::restoreOverrideCursor();
             EnableActions(true);
-            btnAutoApply->setProperty("autoApply", false);
-            btnAutoApply->setText(LanguageForm1->LanguageText(QStringLiteral("Clear"), QStringLiteral("Clear")));
+            ShowApplyButton(false);
             Reopened();
             if (FModule->IsNewReceipt())
                 edtCustNo->setFocus();
@@ -648,6 +645,8 @@ TfrmARPayment::TfrmARPayment(QWidget* owner, TIBDatabase* database, TIBTransacti
     connect(btnNew, &QPushButton::clicked, this, [this] {
         Save();
         if (!FModule->IsModified() && !FModule->IsNewReceipt() && RunGuarded([&] { FModule->OpenPayment(-1); })) {
+            // A new receipt is applied automatically first, whatever the last one's button did.
+            ShowApplyButton(true);
             Reopened();
             edtCustNo->setFocus();
         }
@@ -846,6 +845,14 @@ void TfrmARPayment::ShowCaption()
                        ? LanguageForm1->LanguageText(QStringLiteral("NewCaption"), QStringLiteral("New Receipt"))
                        : LanguageForm1->LanguageText(QStringLiteral("Caption"), QStringLiteral("Sales Receipt ")) +
                              h.SequenceNo);
+}
+
+// The apply button distributes the amount (autoApply) or clears every allocation.
+void TfrmARPayment::ShowApplyButton(bool autoApply)
+{
+    btnAutoApply->setProperty("autoApply", autoApply);
+    btnAutoApply->setText(autoApply ? LanguageForm1->LanguageText(QStringLiteral("AutoApply"), QStringLiteral("Auto Apply"))
+                                    : LanguageForm1->LanguageText(QStringLiteral("Clear"), QStringLiteral("Clear")));
 }
 
 void TfrmARPayment::Reopened()

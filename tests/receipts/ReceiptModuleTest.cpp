@@ -26,6 +26,7 @@
 #include "sales/SalesOrderDM.h"
 #include "sales/UpdateOwingInvoice.h"
 #include "core/DocumentStatements.h"
+#include "core/DocumentText.h"
 #include "fb/IBDatabase.h"
 #include "settings/Registry.h"
 
@@ -1143,6 +1144,7 @@ TEST_F(ReceiptTest, AVoidedReceiptWritesWhatItPaidWithItsAmountsFormatted)
     auto r = Receipt();
     r->SetInvoicePayment(big, C("1234.5"));
     r->TogglePayment(small);
+    r->SetOrderPayment(Order, C("300"));
     r->SetChequeAmountToTotal();
     r->SaveAndCommit();
     auto v = Receipt(r->Header().PaymentID);
@@ -1155,10 +1157,48 @@ TEST_F(ReceiptTest, AVoidedReceiptWritesWhatItPaidWithItsAmountsFormatted)
     const TFormatSettings& f = FormatSettings();
     const QString expected = QStringLiteral(",Paid Invoice No.\"") + number + QStringLiteral("\"=") + currency +
                              QStringLiteral(" 55,\"") + bigNumber + QStringLiteral("\"=") + currency + QStringLiteral(" 1") +
-                             f.ThousandSeparator + QStringLiteral("234") + f.DecimalSeparator + QStringLiteral("5");
+                             f.ThousandSeparator + QStringLiteral("234") + f.DecimalSeparator + QStringLiteral("5") +
+                             QStringLiteral(",Payment PO No.\"SO-700\"=") + currency + QStringLiteral(" 300,Cheque Amount=") +
+                             currency + QStringLiteral(" 1") + f.ThousandSeparator + QStringLiteral("589") +
+                             f.DecimalSeparator + QStringLiteral("5");
     EXPECT_TRUE(v->Header().Description.endsWith(expected)) << v->Header().Description.toStdString();
+    EXPECT_EQ(v->Header().ChequeAmount, Currency());
     v->SaveAndCommit();
     EXPECT_EQ(Owing(big), C("2200"));
+    EXPECT_EQ(Read(QStringLiteral("select DP from SO where SOID = 700")), Currency());
+    // A receipt without a cheque states a cheque of 0 in the customer's currency.
+    auto empty = Receipt();
+    empty->TogglePayment(small);
+    empty->SetChequeAmountToTotal();
+    empty->SaveAndCommit();
+    auto w = Receipt(empty->Header().PaymentID);
+    w->SetChequeAmount(Currency());
+    w->SetVoid(true);
+    EXPECT_TRUE(w->Header().Description.endsWith(QStringLiteral("55,Cheque Amount=") + currency + QStringLiteral(" 0")))
+        << w->Header().Description.toStdString();
+    w->Cancel();
+
+    // A receipt paying credit back asks before it is voided, though it pays no invoice.
+    const int paid = SavedInvoice("1", "1000"); // 1,100
+    auto over = Receipt();
+    over->TogglePayment(paid);
+    over->SetChequeAmount(C("1300"));
+    over->SaveAndCommit();
+    auto back = Receipt();
+    back->SetApplyFromCredit(true);
+    back->SetReturnCredit(true);
+    back->SaveAndCommit();
+    auto asked = Receipt(back->Header().PaymentID);
+    ASSERT_TRUE(asked->Header().ReturnCredit);
+    QStringList questions;
+    asked->OnConfirmVoid = [&](const QString& text) {
+        questions << text;
+        return false;
+    };
+    EXPECT_THROW(asked->SetVoid(true), EAbort) << "stopped silently";
+    EXPECT_EQ(questions, QStringList{Format(DocumentText::CONFIRM_VOID.Text(), {STR_CUSTOMER.Text()})});
+    EXPECT_FALSE(asked->Header().Void);
+    asked->Cancel();
 }
 
 

@@ -1023,6 +1023,15 @@ TEST_F(ReceiptWindowTest, PreviousAndNextLeafThroughTheReceipts)
     QTest::mouseClick(Form->btnPrevious, Qt::LeftButton);
     EXPECT_EQ(Form->Module().Header().PaymentID, ids[0]);
     EXPECT_EQ(Form->edtChequeAmount->text(), Shown(C("100")));
+    // Leafing offers to clear the allocations; a new receipt offers to apply the amount again.
+    EXPECT_EQ(Form->btnAutoApply->text(), QStringLiteral("Kosongkan"));
+    QTest::mouseClick(Form->btnNew, Qt::LeftButton);
+    EXPECT_TRUE(Form->Module().IsNewReceipt());
+    EXPECT_EQ(Form->btnAutoApply->text(), QStringLiteral("Alokasi Otomatis"));
+    QTest::mouseClick(Form->btnPrevious, Qt::LeftButton);
+    EXPECT_EQ(Form->Module().Header().PaymentID, ids[1]);
+    QTest::mouseClick(Form->btnPrevious, Qt::LeftButton);
+    EXPECT_EQ(Form->Module().Header().PaymentID, ids[0]);
     // A memo typed, then Next: stored before the next receipt shows.
     Form->edtMemo->setFocus();
     ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("Titipan")).Type(3000));
