@@ -533,6 +533,11 @@ Currency TdmARPayment::OverPay() const
 {
     if (FHeader.Void || FHeader.CustomerID <= 0 || FHeader.ReturnCredit)
         return Currency();
+    // A cheque of exactly what covers the allocations overpays nothing: what its rounding up to
+    // the bank currency's last decimal gives beyond them is a difference of the rates. (Down
+    // payments used beyond the allocations need no cheque and stay the customer's.)
+    if (const Currency needed = ChequeAmountNeeded(); needed.Raw() > 0 && FHeader.ChequeAmount == needed)
+        return Currency();
     const Currency over = EquivalentAmount() - TotalAllocated();
     return over.Raw() > 0 ? over : Currency();
 }

@@ -1271,6 +1271,34 @@ TEST_F(ReceiptTest, CreditAboveTheAllocationsNeedsNoChequeInAnyCurrency)
 }
 
 
+// A rupiah customer paying 1,100 into the dollar account at 15,123.4567: the cheque that covers
+// it is 1,100 / 15,123.4567 rounded up to 0.0728 dollar (1,100.9876 rupiah). That cheque
+// overpays nothing; what its rounding gives beyond the invoice is a difference of the rates.
+// A cent more is an overpayment kept for the customer.
+TEST_F(ReceiptTest, TheChequeThatCoversTheAllocationsOverpaysNothingInAnyCurrency)
+{
+    const int invoice = SavedInvoice("1", "1000"); // 1,100
+    auto r = Receipt();
+    r->SetBankAccount(QString(Accounts::DollarBank));
+    r->SetRate(C("15123.4567"));
+    r->TogglePayment(invoice);
+    r->SetChequeAmountToTotal();
+    EXPECT_EQ(r->Header().ChequeAmount, C("0.0728"));
+    EXPECT_EQ(r->OverPay(), Currency());
+    r->SetChequeAmount(C("0.0729"));
+    EXPECT_GT(r->OverPay(), Currency());
+    r->SetChequeAmountToTotal();
+    r->SaveAndCommit();
+    EXPECT_EQ(Read(QStringLiteral("select OVERPAY from ARPmt")), Currency());
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARPmt where AROVERPAY is not null and AROVERPAY <> ''")), Currency());
+    EXPECT_EQ(JournalAmount(r->Header().GLHistID, Accounts::DollarBank), C("1100.9876"));
+    EXPECT_EQ(Owing(invoice), Currency());
+    auto later = Receipt();
+    EXPECT_EQ(later->AvailableCredit(), Currency());
+    later->Cancel();
+    ExpectBooksBalance();
+}
+
 // A change to a stored receipt whose commit the server refuses stays as the clerk entered it:
 // saved again, the change is stored whole, not the receipt as it was before.
 TEST_F(ReceiptTest, AChangeWhoseCommitFailedIsStoredAsEnteredWhenSavedAgain)
@@ -1557,6 +1585,35 @@ TEST_F(ReceiptTest, AnOrderRowsDownPaymentAccountIsCheckedAgainstOtherReceipts)
     EXPECT_TRUE(second->OrderPayments().empty());
     second->SetOrderPayment(Order, C("50"));
     EXPECT_EQ(second->OrderPayments().front().DPAccount, QString(Accounts::Payable));
+    // An account that does not exist, or one other accounts are filed under, is refused in the
+    // words of an entry that may be given again.
+    const QString parent = SelectText(Q(), QStringLiteral("select first 1 PARENTACCOUNT from GLACCNT where PARENTACCOUNT is not "
+                                                          "null and PARENTACCOUNT <> '' order by GLACCOUNT"));
+    Q().Close();
+    ASSERT_FALSE(parent.isEmpty());
+    const struct {
+        QString Account;
+        const TResString& Message;
+    } refused[] = {{QStringLiteral("9999"), MSG_ERROR_KEY_VIOLATE_5}, {parent, MSG_ERROR_KEY_VIOLATE_7}};
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.Account.toStdString());
+        EXPECT_EQ(MessageOf([&] { second->SetOrderDPAccount(Order, r.Account); }),
+                  Format(r.Message.Text(), {STR_ACCOUNT.Text() + QStringLiteral(" '") + r.Account + QLatin1Char('\'')}));
+        EXPECT_EQ(second->OrderPayments().front().DPAccount, QString(Accounts::Payable));
+    }
+    second->Cancel();
+    // An order deleted by another user once the receipt listed it.
+    Exec(QStringLiteral("insert into SO (SOID, SONO, SODATE, CUSTOMERID, INVAMOUNT, RATE, RATETYPE, TAX1AMOUNT, TAX2AMOUNT, "
+                        "TAXINCLUSIVE, CASHDISCOUNT, FREIGHT, DP, DPUSED, DPACCOUNT) values (730, 'SO-730', '2026-03-04', 10, "
+                        "900, 1, 0, 0, 0, 0, 0, 0, 0, 0, '2301')"));
+    Commit();
+    auto third = Receipt();
+    const std::vector<TAROpenOrder> listed = third->OpenOrders();
+    ASSERT_TRUE(std::any_of(listed.begin(), listed.end(), [](const TAROpenOrder& o) { return o.SOID == 730; }));
+    Exec(QStringLiteral("delete from SO where SOID = 730"));
+    Commit();
+    EXPECT_EQ(MessageOf([&] { third->SetOrderPayment(730, C("100")); }), QStringLiteral("This record had been deleted by another user!"));
+    EXPECT_TRUE(third->OrderPayments().empty());
 }
 
 // Auto Apply spreads the amount to distribute, the credit used included, and gives an invoice
