@@ -1299,6 +1299,39 @@ TEST_F(ReceiptTest, TheChequeThatCoversTheAllocationsOverpaysNothingInAnyCurrenc
     ExpectBooksBalance();
 }
 
+// What a save refuses before anything is stored, each with its message: no bank account, no
+// customer, nothing paid, no payment date, no cheque date.
+TEST_F(ReceiptTest, TheSaveNamesTheFieldThatIsMissing)
+{
+    const int invoice = SavedInvoice("1", "1000");
+    const auto field = [](const TResString& caption) { return Format(MSG_ERROR_UPDATEDATA_1.Text(), {caption.Text()}); };
+    const struct {
+        const char* Case;
+        std::function<void(TdmARPayment&)> Change;
+        QString Message;
+    } cases[] = {
+        {"no bank", [](TdmARPayment& r) { r.SetBankAccount(QString()); }, field(STR_BANK)},
+        {"nothing paid", [&](TdmARPayment& r) { r.TogglePayment(invoice); }, Format(MSG_ERROR_EMPTY.Text(), {STR_INVOICE.Text()})},
+        {"no payment date", [](TdmARPayment& r) { r.SetPaymentDate(TDateTime()); }, field(STR_PAYMENTDATE)},
+        {"no cheque date", [](TdmARPayment& r) { r.SetChequeDate(TDateTime()); }, field(STR_CHEQUEDATE)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        auto r = Receipt();
+        r->TogglePayment(invoice);
+        c.Change(*r);
+        r->SetChequeAmountToTotal();
+        EXPECT_EQ(MessageOf([&] { r->SaveAndCommit(); }), c.Message);
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARPmt")), 0);
+        r->Cancel();
+    }
+    auto none = std::make_unique<TdmARPayment>(nullptr, Db.get(), nullptr, -1, Clerk);
+    none->OpenData();
+    none->SetBankAccount(QString(Accounts::Cash));
+    EXPECT_EQ(MessageOf([&] { none->SaveAndCommit(); }), field(STR_CUSTOMER));
+    EXPECT_EQ(Owing(invoice), C("1100"));
+}
+
 // A change to a stored receipt whose commit the server refuses stays as the clerk entered it:
 // saved again, the change is stored whole, not the receipt as it was before.
 TEST_F(ReceiptTest, AChangeWhoseCommitFailedIsStoredAsEnteredWhenSavedAgain)
