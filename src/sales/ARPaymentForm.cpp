@@ -11,6 +11,7 @@
 #include "ui/ExchangeRateForm.h"
 #include "ui/NvActivitiesForm.h"
 #include "core/ProjectResourceString.h"
+#include "core/UtilityText.h"
 #include "core/UtilityDialog.h"
 #include "core/UtilityQuery.h"
 #include "fb/IBDatabase.h"
@@ -1482,13 +1483,25 @@ bool TfrmARPayment::ApplyField(QWidget* field)
     return true;
 }
 
+// A form number typed: one with a rejected character or longer than a number may be is refused
+// at once and the number the receipt holds is shown again; one taken names the window. (An
+// empty one is refused by the save.)
 void TfrmARPayment::FormNoEntered()
 {
     const QString text = edtFormNo->text().trimmed();
     if (FFilling || text == FModule->EnteredSequenceNo)
         return;
+    if (!text.isEmpty() && !RunGuarded([&] {
+            CheckRejectedChars(text, STR_FORMNO.Text());
+            CheckNumberLength(text);
+        })) {
+        edtFormNo->setText(FModule->EnteredSequenceNo);
+        return;
+    }
     FModule->EnteredSequenceNo = text;
     edtFormNo->setText(text);
+    if (!text.isEmpty())
+        setWindowTitle(LanguageForm1->LanguageText(QStringLiteral("Caption"), QStringLiteral("Sales Receipt ")) + text);
 }
 
 // A customer number typed: looked up among the customers; one not found is refused with the

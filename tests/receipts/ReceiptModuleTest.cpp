@@ -628,6 +628,11 @@ TEST_F(ReceiptTest, TheListFiltersMarksAndDeletesReceiptsWhole)
     list.RefreshList();
     ASSERT_EQ(list.Rows().size(), 1u);
     EXPECT_EQ(list.Rows()[0].ChequeAmount, C("2500"));
+    // Each row carries the receipt's branch, transaction and customer's e-mail as stored.
+    for (const char* column : {"BRANCHCODEID", "TRANSACTIONID", "EMAIL"})
+        EXPECT_NE(list.tblARPayments.FindField(QLatin1String(column)), nullptr) << column;
+    EXPECT_EQ(list.tblARPayments.FieldByName(QStringLiteral("BRANCHCODEID"))->AsInteger(),
+              int(Read(QStringLiteral("select coalesce(BRANCHCODEID, 0) from ARPmt where PAYMENTID = %1").arg(id)).ToDouble()));
     list.CustomerID = -1;
     list.CurrencyID = Dollar;
     list.RefreshList();
