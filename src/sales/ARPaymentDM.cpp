@@ -565,8 +565,12 @@ void TdmARPayment::LockOrder(int soID)
 {
     if (std::find(FHeldOrders.begin(), FHeldOrders.end(), soID) != FHeldOrders.end())
         return;
-    MarkEditPoint();
     TIBSQL& q = *FSQL;
+    // An order another clerk deleted meanwhile is not held: the clerk is told so.
+    if (!SelectExists(q, QStringLiteral("select 1 from SO where SOID = ?"), {soID}))
+        throw Exception(ReceiptText::ORDER_DELETED.Text());
+    q.Close();
+    MarkEditPoint();
     HoldPaymentDocument(q, FHeldOrders, soID, [&] { return FOrderPoster.LockRecord(q, soID, true); },
                         QStringLiteral("select SONO from SO where SOID = ?"), ReceiptText::ORDER_BEING_EDITED.Text());
 }

@@ -293,19 +293,27 @@ void TdmARPayment::SetVoid(bool voidReceipt)
 {
     if (voidReceipt == FHeader.Void)
         return;
-    if (voidReceipt && (!FAllocations.empty() || !FOrders.empty()) && OnConfirmVoid &&
+    if (voidReceipt && (!FAllocations.empty() || !FOrders.empty() || FHeader.ReturnCredit) && OnConfirmVoid &&
         !OnConfirmVoid(Format(DocumentText::CONFIRM_VOID.Text(), {STR_CUSTOMER.Text()})))
         Abort();
     BeginEdit();
     if (voidReceipt) {
+        // The memo keeps a trace of what the receipt paid: the customer, the invoices and the
+        // orders from the last to the first, and the cheque.
         TIBSQL& q = *FSQL;
-        ExecSQLValues(q, QStringLiteral("select p.PERSONNO, p.NAME, c.CURRENCYNAME from PERSONDATA p left join CURRENCY c "
-                                        "on c.CURRENCYID = ? where p.ID = ?"),
-                      {ReceiptCurrency(), FHeader.CustomerID});
-        QString memo = QStringLiteral("Customer No.") + (q.Eof() ? QString() : q.Fields(0).AsString()) +
-                       QStringLiteral(" - ") + (q.Eof() ? QString() : q.Fields(1).AsString());
-        const QString currency = q.Eof() ? QString() : q.Fields(2).AsString();
+        ExecSQLValues(q, QStringLiteral("select p.PERSONNO, p.NAME, c.CURRENCYNAME, o.CURRENCYNAME, b.CURRENCYNAME from "
+                                        "PERSONDATA p left join CURRENCY c on c.CURRENCYID = ? left join CURRENCY o on "
+                                        "o.CURRENCYID = p.CURRENCYID left join CURRENCY b on b.CURRENCYID = ? where p.ID = ?"),
+                      {ReceiptCurrency(), FHeader.BankCurrencyID, FHeader.CustomerID});
+        const auto text = [&](int i) { return q.Eof() ? QString() : q.Fields(i).AsString(); };
+        QString memo = QStringLiteral("Customer No.") + text(0) + QStringLiteral(" - ") + text(1);
+        const QString currency = text(2);
+        const QString orderCurrency = text(3);
+        const QString bankCurrency = text(4);
         q.Close();
+        const auto amount = [](Currency a) {
+            return FormatCurrUnits(QStringLiteral("#,###.####"), a.Raw(), FormatSettings());
+        };
         bool first = true;
         for (auto it = FAllocations.rbegin(); it != FAllocations.rend(); ++it) {
             if (it->PaymentAmount.Raw() == 0)
@@ -315,8 +323,22 @@ void TdmARPayment::SetVoid(bool voidReceipt)
                 memo += QStringLiteral("Paid Invoice No.");
             first = false;
             memo += QLatin1Char('"') + it->InvoiceNo + QStringLiteral("\"=") + currency + QLatin1Char(' ') +
-                    FormatCurrUnits(QStringLiteral("#,###.####"), it->PaymentAmount.Raw(), FormatSettings());
+                    amount(it->PaymentAmount);
         }
+        first = true;
+        for (auto it = FOrders.rbegin(); it != FOrders.rend(); ++it) {
+            if (it->PaymentAmount.Raw() == 0)
+                continue;
+            memo += QLatin1Char(',');
+            if (first)
+                memo += QStringLiteral("Payment PO No.");
+            first = false;
+            memo += QLatin1Char('"') + it->SONo + QStringLiteral("\"=") + orderCurrency + QLatin1Char(' ') +
+                    amount(it->PaymentAmount);
+        }
+        memo += QStringLiteral(",Cheque Amount=") +
+                (FHeader.ChequeAmount.Raw() != 0 ? QString(bankCurrency + QLatin1Char(' ') + amount(FHeader.ChequeAmount))
+                                                 : QString(currency + QStringLiteral(" 0")));
         FHeader.Description = (FHeader.Description.trimmed().isEmpty() ? memo : FHeader.Description + QStringLiteral("  ") + memo)
                                   .left(2000);
         FAllocations.clear();
@@ -510,6 +532,11 @@ Currency TdmARPayment::ChequeAmountNeeded() const
 Currency TdmARPayment::OverPay() const
 {
     if (FHeader.Void || FHeader.CustomerID <= 0 || FHeader.ReturnCredit)
+        return Currency();
+    // A cheque of exactly what covers the allocations overpays nothing: what its rounding up to
+    // the bank currency's last decimal gives beyond them is a difference of the rates. (Down
+    // payments used beyond the allocations need no cheque and stay the customer's.)
+    if (const Currency needed = ChequeAmountNeeded(); needed.Raw() > 0 && FHeader.ChequeAmount == needed)
         return Currency();
     const Currency over = EquivalentAmount() - TotalAllocated();
     return over.Raw() > 0 ? over : Currency();

@@ -41,6 +41,7 @@ TAROrderPayment& TdmARPayment::TakeOrder(int soID)
         LockOrder(soID);
         return *o;
     }
+    LockOrder(soID);
     TIBSQL& q = *FSQL;
     ExecSQLValues(q, QStringLiteral("select SONO, DPACCOUNT from SO where SOID = ? and CUSTOMERID = ?"),
                   {soID, FHeader.CustomerID});
@@ -53,7 +54,6 @@ TAROrderPayment& TdmARPayment::TakeOrder(int soID)
     o.SONo = q.Fields(0).AsString();
     o.DPAccount = q.Fields(1).AsString();
     q.Close();
-    LockOrder(soID);
     FOrders.push_back(o);
     return FOrders.back();
 }
@@ -98,7 +98,7 @@ void TdmARPayment::CheckDPAccount(int soID, const QString& account, const QStrin
 {
     TIBSQL& q = *FSQL;
     if (!SelectExists(q, QStringLiteral("select 1 from GLACCNT where GLACCOUNT = ?"), {account}))
-        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(),
+        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_5.Text(),
                                {STR_ACCOUNT.Text() + QStringLiteral(" '") + account + QLatin1Char('\'')}));
     FPoster.CheckAccountNotParent(q, account);
     q.Close();

@@ -85,7 +85,9 @@ void TdmARPayment::CheckBeforeSave()
                       {h.CustomerID, h.BankAccount, FBankAtOpen}))
         throw Exception(Format(MSG_PI_NO_LONGER_EXISTS.Text(), {STR_BANK.Text()}));
     if (h.PaymentDate.Value() == 0)
-        throw Exception(MSG_PI_PAYMENTDATE_EMPTY.Text());
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_PAYMENTDATE.Text()}));
+    if (h.ChequeDate.Value() == 0)
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_CHEQUEDATE.Text()}));
     if (h.Rate.Raw() <= 0)
         throw Exception(ERR_RATE_ZERO.Text());
     CheckTransactionPeriod(q, STR_CHEQUEDATE.Text(), nullptr, h.ChequeDate, false);

@@ -11,6 +11,7 @@
 #include "ui/ExchangeRateForm.h"
 #include "ui/NvActivitiesForm.h"
 #include "core/ProjectResourceString.h"
+#include "core/UtilityText.h"
 #include "core/UtilityDialog.h"
 #include "core/UtilityQuery.h"
 #include "fb/IBDatabase.h"
@@ -517,9 +518,7 @@ TfrmARPayment::TfrmARPayment(QWidget* owner, TIBDatabase* database, TIBTransacti
                     FModule->ClearAllocations();
             }))
             btnAutoApply->setProperty("autoApply", !autoApply);
-        btnAutoApply->setText(btnAutoApply->property("autoApply").toBool()
-                                  ? LanguageForm1->LanguageText(QStringLiteral("AutoApply"), QStringLiteral("Auto Apply"))
-                                  : LanguageForm1->LanguageText(QStringLiteral("Clear"), QStringLiteral("Clear")));
+        ShowApplyButton(btnAutoApply->property("autoApply").toBool());
         ShowRows();
     });
     btnAutoApply->setProperty("autoApply", true);
@@ -623,8 +622,7 @@ TfrmARPayment::TfrmARPayment(QWidget* owner, TIBDatabase* database, TIBTransacti
             });
             QApplication::restoreOverrideCursor();
             EnableActions(true);
-            btnAutoApply->setProperty("autoApply", false);
-            btnAutoApply->setText(LanguageForm1->LanguageText(QStringLiteral("Clear"), QStringLiteral("Clear")));
+            ShowApplyButton(false);
             Reopened();
             if (FModule->IsNewReceipt())
                 edtCustNo->setFocus();
@@ -648,6 +646,8 @@ TfrmARPayment::TfrmARPayment(QWidget* owner, TIBDatabase* database, TIBTransacti
     connect(btnNew, &QPushButton::clicked, this, [this] {
         Save();
         if (!FModule->IsModified() && !FModule->IsNewReceipt() && RunGuarded([&] { FModule->OpenPayment(-1); })) {
+            // A new receipt is applied automatically first, whatever the last one's button did.
+            ShowApplyButton(true);
             Reopened();
             edtCustNo->setFocus();
         }
@@ -846,6 +846,14 @@ void TfrmARPayment::ShowCaption()
                        ? LanguageForm1->LanguageText(QStringLiteral("NewCaption"), QStringLiteral("New Receipt"))
                        : LanguageForm1->LanguageText(QStringLiteral("Caption"), QStringLiteral("Sales Receipt ")) +
                              h.SequenceNo);
+}
+
+// The apply button distributes the amount (autoApply) or clears every allocation.
+void TfrmARPayment::ShowApplyButton(bool autoApply)
+{
+    btnAutoApply->setProperty("autoApply", autoApply);
+    btnAutoApply->setText(autoApply ? LanguageForm1->LanguageText(QStringLiteral("AutoApply"), QStringLiteral("Auto Apply"))
+                                    : LanguageForm1->LanguageText(QStringLiteral("Clear"), QStringLiteral("Clear")));
 }
 
 void TfrmARPayment::Reopened()
@@ -1475,13 +1483,25 @@ bool TfrmARPayment::ApplyField(QWidget* field)
     return true;
 }
 
+// A form number typed: one with a rejected character or longer than a number may be is refused
+// at once and the number the receipt holds is shown again; one taken names the window. (An
+// empty one is refused by the save.)
 void TfrmARPayment::FormNoEntered()
 {
     const QString text = edtFormNo->text().trimmed();
     if (FFilling || text == FModule->EnteredSequenceNo)
         return;
+    if (!text.isEmpty() && !RunGuarded([&] {
+            CheckRejectedChars(text, STR_FORMNO.Text());
+            CheckNumberLength(text);
+        })) {
+        edtFormNo->setText(FModule->EnteredSequenceNo);
+        return;
+    }
     FModule->EnteredSequenceNo = text;
     edtFormNo->setText(text);
+    if (!text.isEmpty())
+        setWindowTitle(LanguageForm1->LanguageText(QStringLiteral("Caption"), QStringLiteral("Sales Receipt ")) + text);
 }
 
 // A customer number typed: looked up among the customers; one not found is refused with the

@@ -193,6 +193,7 @@ private:
     void ShowRow(int row);
     // The receipt was saved or opened again: the owing of its invoices may have moved.
     void Reopened();
+    void ShowApplyButton(bool autoApply);
     void AskRate(const QString& currencyName);
     void NewBankAccount();
     void ShowTotals();

@@ -48,7 +48,7 @@ const char* const arPaymentsSelect[] = {
     "select A.PaymentID, A.ChequeNo, A.PaymentDate, A.ChequeDate, A.Description, A.ChequeAmount, A.BillToID, A.GLHistID, "
     "A.DiscountAmount, P.PersonNo, P.Name, P.Email, A.Posted, A.FiscalPmt, A.SequenceNo, (select sum(D.DiscTakenAmount) "
     "from ARInvPmt D where D.PaymentID = A.PaymentID) DiscTakenAmount, A.Overpay, A.OverpayUsed, A.TransactionID, "
-    "A.ImportedTransactionID, A.Void",
+    "A.ImportedTransactionID, A.BranchCodeID, A.Void",
     "from ARPmt A left join PersonData P on P.ID=A.BillToID",
     "WHERE (Posted=0 or Posted is null)",
     "and 1=1",

@@ -26,6 +26,7 @@
 #include "sales/SalesOrderDM.h"
 #include "sales/UpdateOwingInvoice.h"
 #include "core/DocumentStatements.h"
+#include "core/DocumentText.h"
 #include "fb/IBDatabase.h"
 #include "settings/Registry.h"
 
@@ -627,6 +628,11 @@ TEST_F(ReceiptTest, TheListFiltersMarksAndDeletesReceiptsWhole)
     list.RefreshList();
     ASSERT_EQ(list.Rows().size(), 1u);
     EXPECT_EQ(list.Rows()[0].ChequeAmount, C("2500"));
+    // Each row carries the receipt's branch, transaction and customer's e-mail as stored.
+    for (const char* column : {"BRANCHCODEID", "TRANSACTIONID", "EMAIL"})
+        EXPECT_NE(list.tblARPayments.FindField(QLatin1String(column)), nullptr) << column;
+    EXPECT_EQ(list.tblARPayments.FieldByName(QStringLiteral("BRANCHCODEID"))->AsInteger(),
+              int(Read(QStringLiteral("select coalesce(BRANCHCODEID, 0) from ARPmt where PAYMENTID = %1").arg(id)).ToDouble()));
     list.CustomerID = -1;
     list.CurrencyID = Dollar;
     list.RefreshList();
@@ -1143,6 +1149,7 @@ TEST_F(ReceiptTest, AVoidedReceiptWritesWhatItPaidWithItsAmountsFormatted)
     auto r = Receipt();
     r->SetInvoicePayment(big, C("1234.5"));
     r->TogglePayment(small);
+    r->SetOrderPayment(Order, C("300"));
     r->SetChequeAmountToTotal();
     r->SaveAndCommit();
     auto v = Receipt(r->Header().PaymentID);
@@ -1155,10 +1162,48 @@ TEST_F(ReceiptTest, AVoidedReceiptWritesWhatItPaidWithItsAmountsFormatted)
     const TFormatSettings& f = FormatSettings();
     const QString expected = QStringLiteral(",Paid Invoice No.\"") + number + QStringLiteral("\"=") + currency +
                              QStringLiteral(" 55,\"") + bigNumber + QStringLiteral("\"=") + currency + QStringLiteral(" 1") +
-                             f.ThousandSeparator + QStringLiteral("234") + f.DecimalSeparator + QStringLiteral("5");
+                             f.ThousandSeparator + QStringLiteral("234") + f.DecimalSeparator + QStringLiteral("5") +
+                             QStringLiteral(",Payment PO No.\"SO-700\"=") + currency + QStringLiteral(" 300,Cheque Amount=") +
+                             currency + QStringLiteral(" 1") + f.ThousandSeparator + QStringLiteral("589") +
+                             f.DecimalSeparator + QStringLiteral("5");
     EXPECT_TRUE(v->Header().Description.endsWith(expected)) << v->Header().Description.toStdString();
+    EXPECT_EQ(v->Header().ChequeAmount, Currency());
     v->SaveAndCommit();
     EXPECT_EQ(Owing(big), C("2200"));
+    EXPECT_EQ(Read(QStringLiteral("select DP from SO where SOID = 700")), Currency());
+    // A receipt without a cheque states a cheque of 0 in the customer's currency.
+    auto empty = Receipt();
+    empty->TogglePayment(small);
+    empty->SetChequeAmountToTotal();
+    empty->SaveAndCommit();
+    auto w = Receipt(empty->Header().PaymentID);
+    w->SetChequeAmount(Currency());
+    w->SetVoid(true);
+    EXPECT_TRUE(w->Header().Description.endsWith(QStringLiteral("55,Cheque Amount=") + currency + QStringLiteral(" 0")))
+        << w->Header().Description.toStdString();
+    w->Cancel();
+
+    // A receipt paying credit back asks before it is voided, though it pays no invoice.
+    const int paid = SavedInvoice("1", "1000"); // 1,100
+    auto over = Receipt();
+    over->TogglePayment(paid);
+    over->SetChequeAmount(C("1300"));
+    over->SaveAndCommit();
+    auto back = Receipt();
+    back->SetApplyFromCredit(true);
+    back->SetReturnCredit(true);
+    back->SaveAndCommit();
+    auto asked = Receipt(back->Header().PaymentID);
+    ASSERT_TRUE(asked->Header().ReturnCredit);
+    QStringList questions;
+    asked->OnConfirmVoid = [&](const QString& text) {
+        questions << text;
+        return false;
+    };
+    EXPECT_THROW(asked->SetVoid(true), EAbort) << "stopped silently";
+    EXPECT_EQ(questions, QStringList{Format(DocumentText::CONFIRM_VOID.Text(), {STR_CUSTOMER.Text()})});
+    EXPECT_FALSE(asked->Header().Void);
+    asked->Cancel();
 }
 
 
@@ -1230,6 +1275,67 @@ TEST_F(ReceiptTest, CreditAboveTheAllocationsNeedsNoChequeInAnyCurrency)
     ExpectBooksBalance();
 }
 
+
+// A rupiah customer paying 1,100 into the dollar account at 15,123.4567: the cheque that covers
+// it is 1,100 / 15,123.4567 rounded up to 0.0728 dollar (1,100.9876 rupiah). That cheque
+// overpays nothing; what its rounding gives beyond the invoice is a difference of the rates.
+// A cent more is an overpayment kept for the customer.
+TEST_F(ReceiptTest, TheChequeThatCoversTheAllocationsOverpaysNothingInAnyCurrency)
+{
+    const int invoice = SavedInvoice("1", "1000"); // 1,100
+    auto r = Receipt();
+    r->SetBankAccount(QString(Accounts::DollarBank));
+    r->SetRate(C("15123.4567"));
+    r->TogglePayment(invoice);
+    r->SetChequeAmountToTotal();
+    EXPECT_EQ(r->Header().ChequeAmount, C("0.0728"));
+    EXPECT_EQ(r->OverPay(), Currency());
+    r->SetChequeAmount(C("0.0729"));
+    EXPECT_GT(r->OverPay(), Currency());
+    r->SetChequeAmountToTotal();
+    r->SaveAndCommit();
+    EXPECT_EQ(Read(QStringLiteral("select OVERPAY from ARPmt")), Currency());
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARPmt where AROVERPAY is not null and AROVERPAY <> ''")), Currency());
+    EXPECT_EQ(JournalAmount(r->Header().GLHistID, Accounts::DollarBank), C("1100.9876"));
+    EXPECT_EQ(Owing(invoice), Currency());
+    auto later = Receipt();
+    EXPECT_EQ(later->AvailableCredit(), Currency());
+    later->Cancel();
+    ExpectBooksBalance();
+}
+
+// What a save refuses before anything is stored, each with its message: no bank account, no
+// customer, nothing paid, no payment date, no cheque date.
+TEST_F(ReceiptTest, TheSaveNamesTheFieldThatIsMissing)
+{
+    const int invoice = SavedInvoice("1", "1000");
+    const auto field = [](const TResString& caption) { return Format(MSG_ERROR_UPDATEDATA_1.Text(), {caption.Text()}); };
+    const struct {
+        const char* Case;
+        std::function<void(TdmARPayment&)> Change;
+        QString Message;
+    } cases[] = {
+        {"no bank", [](TdmARPayment& r) { r.SetBankAccount(QString()); }, field(STR_BANK)},
+        {"nothing paid", [&](TdmARPayment& r) { r.TogglePayment(invoice); }, Format(MSG_ERROR_EMPTY.Text(), {STR_INVOICE.Text()})},
+        {"no payment date", [](TdmARPayment& r) { r.SetPaymentDate(TDateTime()); }, field(STR_PAYMENTDATE)},
+        {"no cheque date", [](TdmARPayment& r) { r.SetChequeDate(TDateTime()); }, field(STR_CHEQUEDATE)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        auto r = Receipt();
+        r->TogglePayment(invoice);
+        c.Change(*r);
+        r->SetChequeAmountToTotal();
+        EXPECT_EQ(MessageOf([&] { r->SaveAndCommit(); }), c.Message);
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARPmt")), 0);
+        r->Cancel();
+    }
+    auto none = std::make_unique<TdmARPayment>(nullptr, Db.get(), nullptr, -1, Clerk);
+    none->OpenData();
+    none->SetBankAccount(QString(Accounts::Cash));
+    EXPECT_EQ(MessageOf([&] { none->SaveAndCommit(); }), field(STR_CUSTOMER));
+    EXPECT_EQ(Owing(invoice), C("1100"));
+}
 
 // A change to a stored receipt whose commit the server refuses stays as the clerk entered it:
 // saved again, the change is stored whole, not the receipt as it was before.
@@ -1517,6 +1623,35 @@ TEST_F(ReceiptTest, AnOrderRowsDownPaymentAccountIsCheckedAgainstOtherReceipts)
     EXPECT_TRUE(second->OrderPayments().empty());
     second->SetOrderPayment(Order, C("50"));
     EXPECT_EQ(second->OrderPayments().front().DPAccount, QString(Accounts::Payable));
+    // An account that does not exist, or one other accounts are filed under, is refused in the
+    // words of an entry that may be given again.
+    const QString parent = SelectText(Q(), QStringLiteral("select first 1 PARENTACCOUNT from GLACCNT where PARENTACCOUNT is not "
+                                                          "null and PARENTACCOUNT <> '' order by GLACCOUNT"));
+    Q().Close();
+    ASSERT_FALSE(parent.isEmpty());
+    const struct {
+        QString Account;
+        const TResString& Message;
+    } refused[] = {{QStringLiteral("9999"), MSG_ERROR_KEY_VIOLATE_5}, {parent, MSG_ERROR_KEY_VIOLATE_7}};
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.Account.toStdString());
+        EXPECT_EQ(MessageOf([&] { second->SetOrderDPAccount(Order, r.Account); }),
+                  Format(r.Message.Text(), {STR_ACCOUNT.Text() + QStringLiteral(" '") + r.Account + QLatin1Char('\'')}));
+        EXPECT_EQ(second->OrderPayments().front().DPAccount, QString(Accounts::Payable));
+    }
+    second->Cancel();
+    // An order deleted by another user once the receipt listed it.
+    Exec(QStringLiteral("insert into SO (SOID, SONO, SODATE, CUSTOMERID, INVAMOUNT, RATE, RATETYPE, TAX1AMOUNT, TAX2AMOUNT, "
+                        "TAXINCLUSIVE, CASHDISCOUNT, FREIGHT, DP, DPUSED, DPACCOUNT) values (730, 'SO-730', '2026-03-04', 10, "
+                        "900, 1, 0, 0, 0, 0, 0, 0, 0, 0, '2301')"));
+    Commit();
+    auto third = Receipt();
+    const std::vector<TAROpenOrder> listed = third->OpenOrders();
+    ASSERT_TRUE(std::any_of(listed.begin(), listed.end(), [](const TAROpenOrder& o) { return o.SOID == 730; }));
+    Exec(QStringLiteral("delete from SO where SOID = 730"));
+    Commit();
+    EXPECT_EQ(MessageOf([&] { third->SetOrderPayment(730, C("100")); }), QStringLiteral("This record had been deleted by another user!"));
+    EXPECT_TRUE(third->OrderPayments().empty());
 }
 
 // Auto Apply spreads the amount to distribute, the credit used included, and gives an invoice

@@ -17,6 +17,7 @@
 #include "support/ScriptedDialogs.h"
 
 #include "core/ProjectResourceString.h"
+#include "core/UtilityText.h"
 #include "core/UtilitySettings.h"
 #include "core/PurchaseText.h"
 #include "report/PreparedPages.h"
@@ -1023,6 +1024,15 @@ TEST_F(ReceiptWindowTest, PreviousAndNextLeafThroughTheReceipts)
     QTest::mouseClick(Form->btnPrevious, Qt::LeftButton);
     EXPECT_EQ(Form->Module().Header().PaymentID, ids[0]);
     EXPECT_EQ(Form->edtChequeAmount->text(), Shown(C("100")));
+    // Leafing offers to clear the allocations; a new receipt offers to apply the amount again.
+    EXPECT_EQ(Form->btnAutoApply->text(), QStringLiteral("Kosongkan"));
+    QTest::mouseClick(Form->btnNew, Qt::LeftButton);
+    EXPECT_TRUE(Form->Module().IsNewReceipt());
+    EXPECT_EQ(Form->btnAutoApply->text(), QStringLiteral("Alokasi Otomatis"));
+    QTest::mouseClick(Form->btnPrevious, Qt::LeftButton);
+    EXPECT_EQ(Form->Module().Header().PaymentID, ids[1]);
+    QTest::mouseClick(Form->btnPrevious, Qt::LeftButton);
+    EXPECT_EQ(Form->Module().Header().PaymentID, ids[0]);
     // A memo typed, then Next: stored before the next receipt shows.
     Form->edtMemo->setFocus();
     ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("Titipan")).Type(3000));
@@ -1034,6 +1044,55 @@ TEST_F(ReceiptWindowTest, PreviousAndNextLeafThroughTheReceipts)
     QTest::mouseClick(Form->btnNext, Qt::LeftButton);
     EXPECT_TRUE(Form->Module().IsNewReceipt());
     EXPECT_TRUE(Form->edtCustNo->hasFocus());
+}
+
+// A form number typed with a rejected character is refused when the clerk leaves the box, and
+// the number the receipt holds shows again; a good one names the window at once and is the one
+// the receipt is saved under.
+TEST_F(ReceiptWindowTest, AFormNumberTypedIsCheckedWhenTheBoxIsLeft)
+{
+    const int invoice = SavedInvoice("1");
+    Open();
+    ASSERT_TRUE(TypeCustomerAndCheque(QStringLiteral("1100")));
+    const QString proposed = Form->edtFormNo->text();
+    ASSERT_FALSE(proposed.isEmpty());
+    const auto refusal = [](const std::function<void()>& check) {
+        try {
+            check();
+        } catch (const Exception& e) {
+            return e.Message();
+        }
+        return QString();
+    };
+    // (The box takes no more than a number may hold.)
+    EXPECT_EQ(Form->edtFormNo->maxLength(), MaxDocumentNumberLength);
+    const struct {
+        QString Typed;
+        QString Message;
+    } refused[] = {
+        {QStringLiteral("R'1"), refusal([] { CheckRejectedChars(QStringLiteral("R'1"), STR_FORMNO.Text()); })},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.Typed.toStdString());
+        ASSERT_FALSE(r.Message.isEmpty());
+        const int before = int(Dialogs.Messages().size());
+        Dialogs.Answer(mrOk);
+        Form->edtFormNo->setFocus();
+        Form->edtFormNo->selectAll();
+        ASSERT_TRUE(ClerkKeyboard().Text(r.Typed).Key(Qt::Key_Tab).Type(3000));
+        ASSERT_EQ(int(Dialogs.Messages().size()), before + 1);
+        EXPECT_EQ(Dialogs.Messages().back(), r.Message);
+        EXPECT_EQ(Form->edtFormNo->text(), proposed);
+    }
+    Form->edtFormNo->setFocus();
+    Form->edtFormNo->selectAll();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("R-77")).Key(Qt::Key_Tab).Type(3000));
+    EXPECT_EQ(Form->windowTitle(), QStringLiteral("Penerimaan Penjualan R-77"));
+    const int row = RowOf(invoice);
+    ASSERT_GE(row, 0);
+    ASSERT_TRUE(TypePayment(row, QStringLiteral("1100"), Qt::Key_S, Qt::ControlModifier));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARPMT where SEQUENCENO = 'R-77'")), C("1"));
+    EXPECT_EQ(Dialogs.Messages().size(), std::size(refused)) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
 }
 
 // Voiding a stored receipt asks first, in the clerk's language; Yes gives the invoice its owing
