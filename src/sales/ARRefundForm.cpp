@@ -566,6 +566,7 @@ TfrmARRefund::TfrmARRefund(QWidget* owner, TIBDatabase* database, int userID, in
     const QStringList headers = GridTitles("DBGrid1", titles);
     DBGrid1->setHorizontalHeaderLabels(headers);
     dm.InformRefreshToUser = true;
+    dm.RememberCustomer = true;
     dm.ConnectDatabase();
     dm.OpenReturn(arRefundID);
     FillCustomers();

@@ -12,6 +12,8 @@
 #include "core/ParentChild.h"
 #include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
+#include "core/UtilityMasterRecord.h"
+#include "ledger/MemorizeDetailForm.h"
 #include "core/UtilityQuery.h"
 #include "core/PurchaseText.h"
 #include "fb/IBDatabase.h"
@@ -67,6 +69,10 @@ void TdmCreditMemo::RegisterEvents()
                       QStringLiteral("SALESMAN"),    QStringLiteral("TEMPLATE"),  QStringLiteral("WAREHOUSES")};
     if (FHeader.ARRefundID > 0 && !FNew)
         names << QStringLiteral("AR_REFUND") + QString::number(FHeader.ARRefundID);
+    // The items of the lines by their own names: a change of another item leaves the return be.
+    for (const TCreditMemoLine& l : FLines)
+        if (const QString name = QStringLiteral("ITEM") + l.ItemNo; !l.ItemNo.isEmpty() && !names.contains(name))
+            names << name;
     if (FEvents->Registered() && FEvents->Events() == names)
         return;
     if (FEvents->Registered())
@@ -88,8 +94,12 @@ void TdmCreditMemo::EventAlert(const QString& eventName)
             OnLookupsChanged();
         return;
     }
-    if (eventName.startsWith(QLatin1String("ITEM")))
-        FChangedByOther = FChangedByOther || !FNew;
+    // "ITEM" alone tells of any item; "ITEMNOCHANGE" and "ITEM" with one of the lines' items
+    // concern the lines.
+    if (eventName.startsWith(QLatin1String("ITEM")) && eventName.length() > 4 && !FNew) {
+        FChangedByOther = true;
+        FLinesChangedByOther = true;
+    }
 }
 
 void TdmCreditMemo::OpenReturn(int id)
@@ -99,9 +109,11 @@ void TdmCreditMemo::OpenReturn(int id)
     FHeader = TCreditMemoHeader();
     ResetReturn();
     FChangedByOther = false;
+    FLinesChangedByOther = false;
     FCarryingInvoiceNew = false;
     if (id < 0) {
         StartNewReturn(QStringLiteral("select coalesce(min(WarehouseID), 0) from WareHs"));
+        TakeRememberedCustomer();
         if (OnSetCaptionForm)
             OnSetCaptionForm(ReturnText::NEW_RETURN.Text());
         if (FEvents)
@@ -117,6 +129,44 @@ void TdmCreditMemo::OpenReturn(int id)
         RegisterEvents();
     if (OnSetCaptionForm)
         OnSetCaptionForm(ReturnText::RETURN_CAPTION.Text() + FHeader.InvoiceNo);
+}
+
+namespace {
+// The module number under which the last customer of a new sales return is kept.
+constexpr int SalesReturnCustomerModule = 5;
+} // namespace
+
+// The customer of the last new return saved, for a window's new one where the workstation
+// remembers customers; one that cannot be taken (suspended since, say) leaves it empty.
+void TdmCreditMemo::TakeRememberedCustomer()
+{
+    if (!RememberCustomer || !TPreferenceData::GetRememberCustomer())
+        return;
+    const int last = GetLastPersonID(*FSQL, SalesReturnCustomerModule);
+    FSQL->Close();
+    if (last <= 0)
+        return;
+    try {
+        SetCustomerID(last);
+    } catch (const Exception&) {
+        FHeader.CustomerID = 0;
+    }
+    FModified = false;
+}
+
+// A new return saved: its customer is the one the next new return of a window may take.
+void TdmCreditMemo::KeepRememberedCustomer()
+{
+    if (FHeader.CustomerID <= 0 || !FDatabase)
+        return;
+    try {
+        if (GetLastPersonID(*FSQL, SalesReturnCustomerModule) == FHeader.CustomerID)
+            return;
+        const int customer = FHeader.CustomerID;
+        RunInOwnTransaction(FDatabase, [&](TIBSQL& q) { SetLastPersonID(q, SalesReturnCustomerModule, customer); });
+    } catch (const std::exception&) {
+        FSQL->Close();
+    }
 }
 
 void TdmCreditMemo::LoadTax(int taxID, QString& code, Currency& rate, QString& account)

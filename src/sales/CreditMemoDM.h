@@ -225,6 +225,9 @@ public:
     // A caller that commits the working transaction itself (the sales invoice module re-saving
     // the returns of an invoice): SaveAndCommit then leaves the transaction open.
     bool NoCommit = false;
+    // A window's module: a new return takes the customer of the last new return saved, where the
+    // workstation remembers customers.
+    bool RememberCustomer = false;
     // Forgets what was changed: the stored return as committed, or a new one.
     void Cancel();
 
@@ -277,6 +280,8 @@ private:
     void LoadSerialNumbers();
     void RegisterEvents();
     void OpenAfterSave(int id);
+    void TakeRememberedCustomer();
+    void KeepRememberedCustomer();
     void CheckBeforeSave() override;
     void WriteNumberedHeader();
     void WriteHeader();
@@ -297,6 +302,8 @@ private:
     std::unique_ptr<TRecalculateOwing> FOwing;
     bool FRightJournal = false;
     bool FChangedByOther = false;
+    // An item of the lines was changed by another user: the return is read again before it is changed.
+    bool FLinesChangedByOther = false;
     bool FCarryingInvoiceNew = false;
     TIBEvents* FEvents = nullptr;
     void RestoreUncommittedSave(const TCreditMemoSavedState* kept) override;

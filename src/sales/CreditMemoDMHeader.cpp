@@ -47,6 +47,15 @@ void TdmCreditMemo::BeginEdit()
             Abort();
         }
     });
+    // Another user changed an item of the lines: the return is read again with its items as they
+    // are now; the window's clerk is told and starts the change again on what is shown.
+    if (FLinesChangedByOther) {
+        OpenReturn(FHeader.ARRefundID);
+        if (InformRefreshToUser) {
+            ShowItemChangedMsg(parent());
+            Abort();
+        }
+    }
     if (FHeader.ARInvoiceID > 0)
         HoldSource(FHeader.ARInvoiceID, FHeader.SourceNo);
     FEditing = true;

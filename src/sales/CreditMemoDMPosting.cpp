@@ -417,6 +417,7 @@ bool TdmCreditMemo::SaveReturn()
     QString entered;
     if (!BeginSave(entered))
         return false;
+    const bool wasNew = FNew;
     const TCreditMemoSavedState before = KeptState(EnteredNo);
     RunReturnSave(
         [&](TIBSQL& q) {
@@ -461,6 +462,8 @@ bool TdmCreditMemo::SaveReturn()
     if (FOwnTransaction && !NoCommit)
         FUncommitted.Keep(before);
     KeepSavedReturn();
+    if (wasNew)
+        KeepRememberedCustomer();
     FChangedByOther = false;
     if (FEvents)
         RegisterEvents();

@@ -9,6 +9,7 @@
 #include "support/LedgerFixture.h"
 #include "support/QStringPrint.h"
 #include "support/ScopedPreferences.h"
+#include "support/ScriptedDialogs.h"
 
 #include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
@@ -18,6 +19,8 @@
 #include "core/PurchaseText.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
+#include "core/UtilitySettings.h"
+#include "settings/Registry.h"
 #include "sales/ARInvoiceDM.h"
 #include "sales/ARPaymentDM.h"
 #include "sales/CreditMemoDM.h"
@@ -1605,6 +1608,82 @@ TEST_F(SalesReturnTest, AnotherClerksCommitArrivesAsTheReturnsEvent)
         s.T.Commit();
     }
     EXPECT_TRUE(testsupport::WaitFor([&] { return lookups > 0; }, 5000));
+    dm.reset();
+    ExpectReturnsInStep();
+}
+
+// A change of an item none of its lines holds leaves the open return be; one of its own items
+// marks it as changed by another user.
+TEST_F(SalesReturnTest, OnlyAnItemOfItsOwnLinesMarksTheReturnChanged)
+{
+    const int invoice = Sale({{"A", "10", "5000", ""}});
+    const int id = SavedReturn(invoice, "2").Id;
+    auto dm = Return(0, nullptr, id);
+    const auto changeItem = [&](const char* itemNo) {
+        auto otherDb = testsupport::OpenCompany(Company.Path());
+        testsupport::CompanySession s(*otherDb);
+        ExecSQLValues(s.Q, QStringLiteral("update ITEM set ITEMDESCRIPTION = ITEMDESCRIPTION || '.' where ITEMNO = ?"),
+                      {QString::fromLatin1(itemNo)});
+        s.T.Commit();
+    };
+    changeItem("B");
+    EXPECT_FALSE(testsupport::WaitFor([&] { return dm->ChangedByOther(); }, 1500));
+    changeItem("A");
+    EXPECT_TRUE(testsupport::WaitFor([&] { return dm->ChangedByOther(); }, 5000));
+    dm.reset();
+    ExpectReturnsInStep();
+}
+
+// A new return saved keeps its customer for the next new return of a window, where the
+// workstation remembers customers; a module without a window, or a workstation that does not
+// remember, starts without one.
+TEST_F(SalesReturnTest, AWindowsNewReturnTakesTheCustomerOfTheLastOneSaved)
+{
+    const int invoice = Sale({{"A", "10", "5000", ""}});
+    SavedReturn(invoice, "2");
+    EXPECT_EQ(Read(QStringLiteral("select LASTPERSONID from LASTPERSON where MODULEID = 5")), Currency(Customer));
+    TRegIniFile settings(QString::fromLatin1(KestrovaRegistryKey));
+    struct Case {
+        bool Window, Remember;
+        int Customer;
+    } const cases[] = {{true, true, Customer}, {true, false, 0}, {false, true, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Window << c.Remember);
+        settings.WriteBool(QStringLiteral("PREFERENCES"), QStringLiteral("Remember_Customer"), c.Remember);
+        auto dm = std::make_unique<TdmCreditMemo>(nullptr, 1, nullptr, Db.get());
+        dm->RememberCustomer = c.Window;
+        dm->ConnectDatabase();
+        dm->OpenReturn(-1);
+        EXPECT_EQ(dm->Header().CustomerID, c.Customer);
+    }
+    settings.DeleteKey(QStringLiteral("PREFERENCES"), QStringLiteral("Remember_Customer"));
+}
+
+// In the window an item of the lines that another user changed is told before the next change:
+// the return is read again, the change is dropped and the clerk makes it again on what is shown.
+TEST_F(SalesReturnTest, AChangedItemIsToldAndTheReturnReadAgainBeforeItIsChanged)
+{
+    const int invoice = Sale({{"A", "10", "5000", ""}});
+    const int id = SavedReturn(invoice, "2").Id;
+    auto dm = Return(0, nullptr, id);
+    dm->InformRefreshToUser = true;
+    testsupport::ScriptedDialogs dialogs;
+    {
+        auto otherDb = testsupport::OpenCompany(Company.Path());
+        testsupport::CompanySession s(*otherDb);
+        ExecSQLValues(s.Q, QStringLiteral("update ITEM set ITEMDESCRIPTION = 'Semen baru' where ITEMNO = 'A'"));
+        s.T.Commit();
+    }
+    ASSERT_TRUE(testsupport::WaitFor([&] { return dm->ChangedByOther(); }, 5000));
+    dialogs.Answer(mrOk);
+    EXPECT_EQ(MessageOf([&] { dm->SetLineQuantity(0, C("1")); }), EAbort().Message());
+    EXPECT_EQ(dialogs.Messages(), QStringList{Format(MSG_ITMACCTRANHASCHANGEDNREFRESH.Text(), {STR_ITEMS.Text()})});
+    EXPECT_EQ(dm->Line(0).Quantity, C("2"));
+    EXPECT_FALSE(dm->ChangedByOther());
+    dm->SetLineQuantity(0, C("1"));
+    dm->SaveAndCommit();
+    EXPECT_EQ(dialogs.Messages().size(), 1);
+    EXPECT_EQ(Read(QStringLiteral("select QUANTITY from ARREFDET")), C("1"));
     dm.reset();
     ExpectReturnsInStep();
 }
