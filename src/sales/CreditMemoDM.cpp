@@ -257,7 +257,7 @@ void TdmCreditMemo::LoadItem(TCreditMemoLine& l)
     TInfo_Item item;
     item.LoadItem(q, l.ItemNo);
     if (!item.Found)
-        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_ITEM.Text()}));
+        throw Exception(ReturnText::ITEM_NOT_EXIST.Text());
     l.ItemType = item.ItemType;
     const TInfo_Item::TSalesAccounts accounts = item.SalesAccounts(q);
     l.InventoryAccount = accounts.Inventory;

@@ -54,6 +54,7 @@ void TdmCreditMemo::CheckBeforeSave()
         throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_WAREHOUSE.Text()}));
     if (FLines.empty())
         throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_ITEMNO.Text()}));
+    const int currency = h.CurrencyID > 0 ? h.CurrencyID : FHomeCurrency;
     for (const TCreditMemoLine& l : FLines) {
         if (l.Quantity.Raw() <= 0)
             throw Exception(MSG_GROUP_ZERO_QTY.Text());
@@ -61,6 +62,20 @@ void TdmCreditMemo::CheckBeforeSave()
             throw Exception(ReturnText::NO_RETURN_ACCOUNT.Text());
         if (l.DiscountValue.Raw() != 0 && l.DiscountAccount.isEmpty())
             throw Exception(ReturnText::NO_DISCOUNT_ACCOUNT.Text());
+        // The item's accounts the return posts to are of the customer's currency (or the home one).
+        const auto check = [&](const QString& account, const TResString& label) {
+            FPoster.CheckAccountCurrency(q, l.ItemNo, account, label.Text(), STR_CUSTOMER.Text(), currency);
+        };
+        check(l.ReturnAccount, STR_SLSRETACC);
+        if (!l.ItemDiscPC.trimmed().isEmpty())
+            check(l.DiscountAccount, STR_SLSDISCACC);
+        if (l.ItemType == 0) {
+            check(l.InventoryAccount, STR_INVACC);
+            if (h.SourceIsDO && l.InvDO > 0)
+                check(l.TransitAccount, STR_GITAcc);
+            else
+                check(l.CogsAccount, STR_COGSACC);
+        }
     }
     if (!FAnyItem && !h.WithoutSI && h.SourceLineTotal < h.FromSourceTotal)
         throw Exception(ReturnText::RETURN_OVER_INVOICE.Text());

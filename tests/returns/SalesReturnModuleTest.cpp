@@ -1634,6 +1634,60 @@ TEST_F(SalesReturnTest, OnlyAnItemOfItsOwnLinesMarksTheReturnChanged)
     ExpectReturnsInStep();
 }
 
+// An item typed onto a return where any item may come back: the down-payment item, an unknown
+// number and a heading of the item tree are refused each with its own message.
+TEST_F(SalesReturnTest, AnItemTypedOnAReturnIsRefusedInItsOwnWords)
+{
+    const int invoice = Sale({{"A", "10", "5000", ""}});
+    Exec(QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE) values ('P', 'Bahan bangunan', 0)"));
+    Exec(QStringLiteral("update ITEM set PARENTITEM = 'P' where ITEMNO = 'B'"));
+    Commit();
+    testsupport::ScopedPreferences prefs;
+    GetPreferenceData()->AnyItemInSalesReturn = true;
+    auto dm = Return(invoice);
+    const struct {
+        const char* ItemNo;
+        QString Message;
+    } cases[] = {
+        {"-1", Format(MSG_CANNOTUSED.Text(), {STR_ITEM.Text() + QStringLiteral(" -1")})},
+        {"ZZ", ReturnText::ITEM_NOT_EXIST.Text()},
+        {"P", Format(MSG_ERROR_KEY_VIOLATE_7.Text(), {QStringLiteral("P")})},
+        {"B", QStringLiteral("<no error>")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MessageOf([&] { dm->AppendLine(QString::fromLatin1(c.ItemNo)); }), c.Message) << c.ItemNo;
+    ASSERT_EQ(dm->LineCount(), 1);
+    EXPECT_EQ(dm->Line(0).ItemNo, QStringLiteral("B"));
+}
+
+// An item account of another currency than the customer's is refused at save, naming the
+// account, the item and the customer; nothing is stored.
+TEST_F(SalesReturnTest, AnItemAccountOfAnotherCurrencyIsRefusedAtSave)
+{
+    const int invoice = Sale({{"A", "10", "5000", ""}});
+    const struct {
+        const char* Column;
+        const TResString* Label;
+    } cases[] = {{"SALESRETGLACCNT", &STR_SLSRETACC}, {"COGSGLACCNT", &STR_COGSACC}, {"INVENTORYGLACCNT", &STR_INVACC}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Column);
+        const QString kept = testsupport::RowsOnFile(Company.Path(), QStringLiteral("select %1 from ITEM where ITEMNO = 'A'")
+                                                                          .arg(QLatin1String(c.Column)))
+                                 .value(0);
+        Exec(QStringLiteral("update ITEM set %1 = '%2' where ITEMNO = 'A'").arg(QLatin1String(c.Column), QLatin1String(Accounts::DollarReceivable)));
+        Commit();
+        auto dm = Return(invoice);
+        dm->SetLineQuantity(dm->AddSourceLine(1), C("1"));
+        EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }),
+                  Format(MSG_ITEMACCOUNTINCORRECT.Text(), {c.Label->Text(), QStringLiteral("A"), STR_CUSTOMER.Text()}));
+        dm.reset();
+        Exec(QStringLiteral("update ITEM set %1 = %2 where ITEMNO = 'A'")
+                 .arg(QLatin1String(c.Column), kept.isEmpty() || kept.startsWith(QLatin1Char('<')) ? QStringLiteral("null") : QStringLiteral("'%1'").arg(kept)));
+        Commit();
+    }
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARREFUND")), C("0"));
+}
+
 // A new return saved keeps its customer for the next new return of a window, where the
 // workstation remembers customers; a module without a window, or a workstation that does not
 // remember, starts without one.
