@@ -379,6 +379,14 @@ TfrmARRefund::TfrmARRefund(QWidget* owner, TIBDatabase* database, int userID, in
         MessageDlgWithCheckBox(text, TMsgDlgType::mtConfirmation, mbOK, S_DONOT_SHOW_MESSAGE.Text(), dontShow);
         return !dontShow;
     };
+    // No salesman where the company uses them: the clerk is asked; No goes to the salesman box.
+    dm.OnConfirmNoSalesman = [this](const QString& text) {
+        if (MessageDlg(text, TMsgDlgType::mtInformation, mbYes | mbNo) == mrYes)
+            return true;
+        if (cboSalesman->isVisible() && cboSalesman->isEnabled())
+            cboSalesman->setFocus();
+        return false;
+    };
     dm.OnLookupsChanged = [this] {
         if (Closing() || FFilling)
             return;

@@ -237,6 +237,9 @@ public:
     // Told "%s No. %s has been created" when a return without invoice made its invoice; false
     // switches the notice off for this workstation.
     std::function<bool(const QString&)> OnConfirmCreateSI;
+    // Asked (with the text) before a return goes without a salesman where the company uses
+    // salesmen; false stops the save, nothing stored.
+    std::function<bool(const QString&)> OnConfirmNoSalesman;
     // The lists the window offers changed (customers, warehouses, salesmen, templates).
     std::function<void()> OnLookupsChanged;
 

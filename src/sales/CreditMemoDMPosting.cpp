@@ -85,6 +85,11 @@ void TdmCreditMemo::CheckBeforeSave()
         throw Exception(Format(ReturnText::BEFORE_INVOICE_DATE.Text(),
                                {STR_DATE.Text(), FormatDateTime(QStringLiteral("d/m/yyyy"), h.SourceDate)}));
     CheckTransactionPeriod(q, STR_DATE.Text(), nullptr, h.InvoiceDate, false);
+    // A company that uses salesmen is asked before the return goes without one.
+    if (h.SalesmanID <= 0 && prefs && prefs->UseCategory && OnConfirmNoSalesman &&
+        !OnConfirmNoSalesman(Format(MSG_ERROR_EMPTY.Text(), {STR_SALESMAN.Text()}) + QStringLiteral(", ") +
+                             MSG_WARN_GLACCNT_2.Text()))
+        Abort();
 }
 
 // The header row with its number. A number another return has (saved by another clerk,

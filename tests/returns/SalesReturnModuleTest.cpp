@@ -1688,6 +1688,48 @@ TEST_F(SalesReturnTest, AnItemAccountOfAnotherCurrencyIsRefusedAtSave)
     EXPECT_EQ(Read(QStringLiteral("select count(*) from ARREFUND")), C("0"));
 }
 
+// A company that uses salesmen is asked before a return goes without one: No stores nothing,
+// Yes saves; a return with a salesman, or a company without salesmen, is not asked.
+TEST_F(SalesReturnTest, AReturnWithoutASalesmanIsAskedAboutWhereSalesmenAreUsed)
+{
+    const int invoice = Sale({{"A", "10", "5000", ""}});
+    Exec(QStringLiteral("insert into SALESMAN (SALESMANID, FIRSTNAME, LASTNAME) values (7, 'Budi', 'Santoso')"));
+    Commit();
+    struct Case {
+        bool UseSalesmen;
+        int Salesman;
+        bool Answer;
+        int Asked;
+        int Stored;
+    } const cases[] = {{true, 0, false, 1, 0}, {true, 0, true, 1, 1}, {true, 7, false, 0, 1}, {false, 0, false, 0, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.UseSalesmen << c.Salesman << c.Answer);
+        testsupport::ScopedPreferences prefs;
+        GetPreferenceData()->UseCategory = c.UseSalesmen;
+        auto dm = Return(invoice);
+        int asked = 0;
+        QString question;
+        dm->OnConfirmNoSalesman = [&](const QString& text) {
+            ++asked;
+            question = text;
+            return c.Answer;
+        };
+        if (c.Salesman > 0)
+            dm->SetSalesmanID(c.Salesman);
+        dm->SetLineQuantity(dm->AddSourceLine(1), C("1"));
+        const QString message = MessageOf([&] { dm->SaveAndCommit(); });
+        EXPECT_EQ(asked, c.Asked);
+        if (c.Asked)
+            EXPECT_EQ(question, Format(MSG_ERROR_EMPTY.Text(), {STR_SALESMAN.Text()}) + QStringLiteral(", ") + MSG_WARN_GLACCNT_2.Text());
+        EXPECT_EQ(message, c.Stored ? QStringLiteral("<no error>") : EAbort().Message());
+        dm.reset();
+        EXPECT_EQ(Read(QStringLiteral("select count(*) from ARREFUND")), Currency(c.Stored));
+        Exec(QStringLiteral("delete from ARREFDET"));
+        Exec(QStringLiteral("delete from ARREFUND"));
+        Commit();
+    }
+}
+
 // A new return saved keeps its customer for the next new return of a window, where the
 // workstation remembers customers; a module without a window, or a workstation that does not
 // remember, starts without one.
