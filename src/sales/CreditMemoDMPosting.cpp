@@ -43,7 +43,7 @@ void TdmCreditMemo::CheckBeforeSave()
     const TCreditMemoHeader& h = FHeader;
     TIBSQL& q = *FSQL;
     if (h.CustomerID <= 0)
-        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_CUSTOMER.Text()}));
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_CUSTOMERS.Text()}));
     if (h.ARInvoiceID <= 0 && !h.WithoutSI)
         throw Exception(ReturnText::INVOICE_NOT_EXIST.Text());
     if (h.WithoutSI && h.ARInvoiceID <= 0 && h.ARAccount.isEmpty())

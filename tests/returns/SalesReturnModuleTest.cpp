@@ -542,6 +542,12 @@ TEST_F(SalesReturnTest, RefusalsStoreNothing)
     other->SetCustomerID(DollarCustomer);
     EXPECT_TRUE(other->InvoiceChoices().empty());
     EXPECT_EQ(MessageOf([&] { other->SetInvoiceID(invoice); }), ReturnText::INVOICE_NOT_EXIST.Text());
+    // A return without a customer names the field as the window does.
+    auto nobody = std::make_unique<TdmCreditMemo>(nullptr, 1, nullptr, Db.get());
+    nobody->ConnectDatabase();
+    nobody->OpenReturn(-1);
+    nobody->SetInvoiceDate(March9);
+    EXPECT_EQ(MessageOf([&] { nobody->SaveReturn(); }), Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_CUSTOMERS.Text()}));
 }
 
 // Sales, returns, changes and deletions at random by two attachments, one of which sometimes
