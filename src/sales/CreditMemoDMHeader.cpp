@@ -67,9 +67,9 @@ void TdmCreditMemo::SetCustomerID(int customerID)
     if (customerID == FHeader.CustomerID)
         return;
     if (FHeader.ARInvoiceID > 0)
-        throw Exception(Format(MSG_PI_CHANGE_UNLESS_INVOICES.Text(), {STR_CUSTOMER.Text()}));
+        throw Exception(Format(MSG_PI_CHANGE_UNLESS_INVOICES.Text(), {STR_CUSTOMERS.Text()}));
     if (!FLines.empty())
-        throw Exception(Format(MSG_PI_CHANGE_UNLESS_ITEMS.Text(), {STR_CUSTOMER.Text()}));
+        throw Exception(Format(MSG_PI_CHANGE_UNLESS_ITEMS.Text(), {STR_CUSTOMERS.Text()}));
     TIBSQL& q = *FSQL;
     int currency = 0, tax1 = 0, tax2 = 0, salesman = 0;
     if (customerID > 0) {
@@ -241,9 +241,9 @@ void TdmCreditMemo::SetCashDiscPC(const QString& formula)
 {
     const QString pc = formula.trimmed();
     if (!pc.isEmpty() && !IsValidDiscountFormula(pc))
-        throw Exception(MSG_DISCOUNT_MORE100.Text());
+        throw Exception(ReturnText::DISCOUNT_OVER_100.Text());
     if (pc.size() > 60)
-        throw Exception(MSG_DISCOUNT_MORE100.Text());
+        throw Exception(ReturnText::DISCOUNT_OVER_100.Text());
     BeginEdit();
     const TCreditMemoHeader before = FHeader;
     FHeader.CashDiscountTyped = true;

@@ -521,7 +521,7 @@ TEST_F(SalesReturnTest, RefusalsStoreNothing)
     const int invoice = Sale({{"A", "2", "5000", ""}});
     auto dm = Return(invoice);
     EXPECT_EQ(MessageOf([&] { dm->SetCustomerID(DollarCustomer); }),
-              Format(MSG_PI_CHANGE_UNLESS_INVOICES.Text(), {STR_CUSTOMER.Text()}));
+              Format(MSG_PI_CHANGE_UNLESS_INVOICES.Text(), {STR_CUSTOMERS.Text()}));
     EXPECT_EQ(MessageOf([&] { dm->SaveReturn(); }), Format(MSG_ERROR_EMPTY.Text(), {STR_ITEMNO.Text()}));
     dm->AddSourceLine(1);
     EXPECT_EQ(MessageOf([&] { dm->SetInvoiceID(0); }), Format(MSG_PI_CHANGE_UNLESS_ITEMS.Text(), {strInvoiceNo.Text()}));
@@ -1940,7 +1940,7 @@ TEST_F(SalesReturnTest, TheCustomerNumberFiscalDateAndDiscountFormulaAreKeptAsKe
     dm->AddSourceLine(1, false);
     dm->SetLineQuantity(0, C("4"));
     dm->SetTaxDate(EncodeDate(2026, 3, 12));
-    EXPECT_EQ(MessageOf([&] { dm->SetCashDiscPC(QStringLiteral("120")); }), MSG_DISCOUNT_MORE100.Text());
+    EXPECT_EQ(MessageOf([&] { dm->SetCashDiscPC(QStringLiteral("120")); }), ReturnText::DISCOUNT_OVER_100.Text());
     dm->SetCashDiscPC(QStringLiteral("10"));
     EXPECT_EQ(dm->Header().CashDiscount, C("2000"));
     dm->SetLineQuantity(0, C("2"));

@@ -732,7 +732,7 @@ TEST_F(SalesReturnWindowTest, TheCustomerNumberDiscountFormulaFiscalDateAndJourn
     Form->editDiscPC->setFocus();
     Dialogs.Answer(mrOk);
     ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("150")).Key(Qt::Key_Tab).Type(3000));
-    EXPECT_EQ(Dialogs.Messages(), QStringList{MSG_DISCOUNT_MORE100.Text()});
+    EXPECT_EQ(Dialogs.Messages(), QStringList{ReturnText::DISCOUNT_OVER_100.Text()});
     Dialogs.Restart();
     Form->editDiscPC->setFocus();
     Form->editDiscPC->selectAll();
