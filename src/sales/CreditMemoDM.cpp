@@ -183,7 +183,8 @@ void TdmCreditMemo::LoadHeader(int id)
     TCreditMemoHeader& h = FHeader;
     const TReturnParty party = ReadReturnHeader(q, TReturnSide::Sales(), id,
                                                 QStringLiteral(", r.SALESMANID, r.RATE, r.FISCALRATE, r.CUSTOMERISTAXABLE, "
-                                                               "r.TAX1ID, r.TAX2ID, r.CASHDISCOUNT, r.CASHDISCPC, r.WITHOUTSI"),
+                                                               "r.TAX1ID, r.TAX2ID, r.CASHDISCOUNT, r.CASHDISCPC, r.WITHOUTSI, "
+                                                               "r.REPORTEDTAX1, r.REPORTEDTAX2"),
                                                 h);
     h.ARRefundID = id;
     h.CustomerID = party.PartyID;
@@ -200,6 +201,8 @@ void TdmCreditMemo::LoadHeader(int id)
     h.CashDiscountTyped = !pc.isEmpty();
     h.CashDiscPC = pc == QLatin1String("#") ? QString() : pc;
     h.WithoutSI = DocumentColumns::FlagByName(q, QStringLiteral("WITHOUTSI"));
+    h.TaxReported = DocumentColumns::FlagByName(q, QStringLiteral("REPORTEDTAX1")) ||
+                    DocumentColumns::FlagByName(q, QStringLiteral("REPORTEDTAX2"));
     q.Close();
     LoadTax(h.Tax1ID, h.Tax1Code, h.Tax1Rate, h.Tax1Account);
     LoadTax(h.Tax2ID, h.Tax2Code, h.Tax2Rate, h.Tax2Account);

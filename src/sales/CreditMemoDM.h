@@ -70,6 +70,8 @@ struct TCreditMemoHeader : TReturnHeaderBase {
     Currency Subtotal;
     Currency FromSourceTotal;      // the lines that refer to a line of the invoice
     Currency DiscountTax1, DiscountTax2;
+    // A tax of the stored return was reported already: its tax date no longer follows its date.
+    bool TaxReported = false;
 };
 
 // A serial or batch number a line brings back into stock.

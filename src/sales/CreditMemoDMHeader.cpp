@@ -199,7 +199,8 @@ void TdmCreditMemo::SetInvoiceID(int arInvoiceID)
 void TdmCreditMemo::SetInvoiceDate(TDateTime date)
 {
     BeginEdit();
-    const bool taxDateFollows = FHeader.TaxDate == FHeader.InvoiceDate;
+    // The tax date follows the return's date while they are equal and no tax of it was reported.
+    const bool taxDateFollows = FHeader.TaxDate == FHeader.InvoiceDate && !FHeader.TaxReported;
     FHeader.InvoiceDate = date;
     if (taxDateFollows)
         FHeader.TaxDate = date;

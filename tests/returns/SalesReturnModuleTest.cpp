@@ -1736,6 +1736,27 @@ TEST_F(SalesReturnTest, AReturnWithoutASalesmanIsAskedAboutWhereSalesmenAreUsed)
     }
 }
 
+// The tax date follows the return's date while the two are equal, unless a tax of the stored
+// return was reported already: then it stays where it is.
+TEST_F(SalesReturnTest, TheTaxDateFollowsTheDateUntilATaxOfTheReturnIsReported)
+{
+    const int invoice = Sale({{"A", "10", "5000", ""}});
+    const int id = SavedReturn(invoice, "2").Id;
+    const struct {
+        const char* Reported;
+        TDateTime TaxDate;
+    } cases[] = {{"null", EncodeDate(2026, 3, 20)}, {"1", March9}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Reported);
+        Exec(QStringLiteral("update ARREFUND set INVOICEDATE = '2026-03-09', TAXDATE = '2026-03-09', REPORTEDTAX1 = %1 "
+                            "where ARREFUNDID = %2").arg(QLatin1String(c.Reported)).arg(id));
+        Commit();
+        auto dm = Return(0, nullptr, id);
+        dm->SetInvoiceDate(EncodeDate(2026, 3, 20));
+        EXPECT_EQ(dm->Header().TaxDate, c.TaxDate);
+    }
+}
+
 // A new return saved keeps its customer for the next new return of a window, where the
 // workstation remembers customers; a module without a window, or a workstation that does not
 // remember, starts without one.
