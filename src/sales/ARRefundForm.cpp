@@ -128,10 +128,10 @@ TfrmARRefund::TfrmARRefund(QWidget* owner, TIBDatabase* database, int userID, in
     cboTemplate->setMinimumWidth(160);
     PriviewButton = NewPreviewButton(this, [this](bool onScreen) { Print(onScreen); }).Button;
 
-    QLabel* lblRefNo = label("lblRefNo", "Return No.");
+    QLabel* lblRefNo = label("lblRefNo", "Credit Memo No:");
     edtRefNo = edit("edtRefNo");
     edtRefNo->setValidator(new TDocumentNumberValidator(edtRefNo));
-    QLabel* lblDate = label("lblDate", "Date");
+    QLabel* lblDate = label("lblDate", "&Date :");
     edtDate = new TDateEdit(this);
     edtDate->setObjectName(QStringLiteral("edtDate"));
     QLabel* lblCustomer = label("lblCustomer", "Customer");
@@ -145,13 +145,13 @@ TfrmARRefund::TfrmARRefund(QWidget* owner, TIBDatabase* database, int userID, in
     txtAddress = label("txtAddress", "");
     txtAddress->setWordWrap(true);
     cbCustomer->setMaxVisibleItems(15);
-    QLabel* lblInvoice = label("lblInvoice", "Invoice No.");
+    QLabel* lblInvoice = label("lblInvoice", "&Invoice No :");
     cbInvoice = combo("cbInvoice");
     cbInvoice->installEventFilter(this);
     cbInvoice->setMaxVisibleItems(10);
     QLabel* lblSalesman = label("lblSalesman", "Salesman");
     cboSalesman = combo("cboSalesman");
-    QLabel* lblWarehouse = label("lblWarehouse", "Warehouse");
+    QLabel* lblWarehouse = label("lblWarehouse", "Wareho&use");
     cbWarehouse = combo("cbWarehouse");
     QLabel* lblRate = label("lblRate", "Rate");
     edtRate = edit("edtRate");
@@ -162,7 +162,7 @@ TfrmARRefund::TfrmARRefund(QWidget* owner, TIBDatabase* database, int userID, in
     QLabel* lblFiscalDate = label("lblFiscalDate", "Fiscal Date");
     edtFiscalDate = new TDateEdit(this);
     edtFiscalDate->setObjectName(QStringLiteral("edtFiscalDate"));
-    QLabel* lblTaxNo = label("lblTaxNo", "Tax No.");
+    QLabel* lblTaxNo = label("lblTaxNo", "Fiscal No.");
     edtTaxNo = edit("edtTaxNo");
     edtTaxNo->setMaxLength(50);
     cbCustTaxAble = new QCheckBox(QStringLiteral("Cust. is Taxable"), this);
@@ -171,7 +171,7 @@ TfrmARRefund::TfrmARRefund(QWidget* owner, TIBDatabase* database, int userID, in
     cbTaxInc->setObjectName(QStringLiteral("cbTaxInc"));
     QLabel* lblAccount = label("lblAccount", "AR Account");
     cboAccount = combo("cboAccount");
-    QLabel* lblDescription = label("lblDescription", "Description");
+    QLabel* lblDescription = label("lblDescription", "D&escription");
     edtDescription = edit("edtDescription");
     edtDescription->setMaxLength(2000);
 
@@ -247,9 +247,9 @@ TfrmARRefund::TfrmARRefund(QWidget* owner, TIBDatabase* database, int userID, in
     popPriceHistory->setObjectName(QStringLiteral("popPriceHistory"));
     popPriceHistory->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
 
-    QLabel* lblSubTotalCaption = label("lblSubTotalCaption", "Sub Total");
+    QLabel* lblSubTotalCaption = label("lblSubTotalCaption", "Total Amount :");
     lblSubTotal = label("lblSubTotal", "");
-    QLabel* lblDiscountCaption = label("lblDiscountCaption", "Discount");
+    QLabel* lblDiscountCaption = label("lblDiscountCaption", "Disc&ount:");
     editDiscPC = edit("editDiscPC");
     editDiscPC->setMaxLength(60);
     editDiscPC->setMaximumWidth(90);
@@ -259,6 +259,12 @@ TfrmARRefund::TfrmARRefund(QWidget* owner, TIBDatabase* database, int userID, in
         QRegularExpression(QStringLiteral("[#%+0-9") + QRegularExpression::escape(QString(FormatSettings().DecimalSeparator)) +
                            QStringLiteral("]*")),
         editDiscPC));
+    // Alt with a caption's underlined letter goes to its box.
+    lblDate->setBuddy(edtDate);
+    lblInvoice->setBuddy(cbInvoice);
+    lblWarehouse->setBuddy(cbWarehouse);
+    lblDescription->setBuddy(edtDescription);
+    lblDiscountCaption->setBuddy(editDiscPC);
     QLabel* lblDiscPercent = label("lblDiscPercent", "% =");
     edtCashDiscount = edit("edtCashDiscount");
     edtCashDiscount->setAlignment(Qt::AlignRight);
@@ -266,7 +272,7 @@ TfrmARRefund::TfrmARRefund(QWidget* owner, TIBDatabase* database, int userID, in
     lblTax1 = label("lblTax1", "");
     lblTax2Caption = label("lblTax2Caption", "Tax 2");
     lblTax2 = label("lblTax2", "");
-    QLabel* lblTotalCaption = label("lblTotalCaption", "Total Return");
+    QLabel* lblTotalCaption = label("lblTotalCaption", "Total Return :");
     lblTotal = label("lblTotal", "");
     lblTaxIncluded = label("lblTaxIncluded", "(Tax Included)");
     for (QLabel* l : {lblSubTotal, lblTax1, lblTax2, lblTotal}) {

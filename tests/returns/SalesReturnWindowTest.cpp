@@ -980,3 +980,34 @@ TEST_F(SalesReturnWindowTest, TheItemSearchMakesTheLineWhenAnyItemMayComeBack)
     EXPECT_EQ(Form->Module().Line(1).ItemNo, QStringLiteral("A"));
     EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
 }
+
+// In an English installation the return's window reads its captions as its design gives them,
+// and Alt with a caption's underlined letter goes to the box it names.
+TEST_F(SalesReturnWindowTest, TheWindowsCaptionsReadAsDesignedAndTheirLettersGoToTheirBoxes)
+{
+    Form.reset();
+    SaveLanguageSetting(0);
+    Form = std::make_unique<TfrmARRefund>(nullptr, Db.get(), 1, -1);
+    Form->show();
+    Form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    const struct {
+        const char* Label;
+        const char* Caption;
+    } captions[] = {{"lblRefNo", "Credit Memo No:"},     {"lblDate", "&Date :"},
+                    {"lblInvoice", "&Invoice No :"},     {"lblWarehouse", "Wareho&use"},
+                    {"lblTaxNo", "Fiscal No."},          {"lblDescription", "D&escription"},
+                    {"lblSubTotalCaption", "Total Amount :"}, {"lblDiscountCaption", "Disc&ount:"},
+                    {"lblTotalCaption", "Total Return :"}};
+    for (const auto& c : captions) {
+        const auto* label = Form->findChild<QLabel*>(QLatin1String(c.Label));
+        ASSERT_NE(label, nullptr) << c.Label;
+        EXPECT_EQ(label->text(), QLatin1String(c.Caption)) << c.Label;
+    }
+    Form->edtCustNo->setFocus();
+    QTest::keyClick(Form.get(), Qt::Key_D, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), Form->edtDate);
+    QTest::keyClick(Form.get(), Qt::Key_E, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), Form->edtDescription);
+    SaveLanguageSetting(1);
+}
