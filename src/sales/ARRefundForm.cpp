@@ -7,6 +7,7 @@
 #include "core/UtilityDialog.h"
 #include "core/UtilityQuery.h"
 #include "fb/IBSQL.h"
+#include "core/UtilityLookup.h"
 #include "inventory/DocumentPrint.h"
 #include "inventory/ItemSearchForm.h"
 #include "ui/SalesHistoryForm.h"
@@ -44,6 +45,7 @@
 
 #include <QtCore/QRegularExpression>
 #include <QtGui/QKeyEvent>
+#include <QtGui/QValidator>
 #include <QtGui/QRegularExpressionValidator>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
@@ -64,6 +66,33 @@
 #include <algorithm>
 
 using namespace ProjectResourceString;
+
+namespace {
+// A tax-code cell: what is typed goes to capitals, and only the letters of the company's taxes
+// stay (five at most).
+class TTaxCodesValidator : public QValidator {
+public:
+    TTaxCodesValidator(QObject* parent, QString codes) : QValidator(parent), FCodes(std::move(codes)) {}
+    State validate(QString& input, int& pos) const override
+    {
+        QString kept;
+        int at = pos;
+        for (int k = 0; k < input.size(); ++k) {
+            const QChar c = input.at(k).toUpper();
+            if (FCodes.contains(c) && !kept.contains(c) && kept.size() < 5)
+                kept += c;
+            else if (k < pos)
+                --at;
+        }
+        input = kept;
+        pos = std::clamp(at, 0, int(kept.size()));
+        return Acceptable;
+    }
+
+private:
+    QString FCodes;
+};
+} // namespace
 
 namespace ARRefundFormImpl {
 std::function<void(int, int, int, bool)>& PrintHook()
@@ -216,7 +245,7 @@ TfrmARRefund::TfrmARRefund(QWidget* owner, TIBDatabase* database, int userID, in
             });
             return units;
         },
-        [](QLineEdit* line, int column) {
+        [this](QLineEdit* line, int column) {
             // No sign in a quantity.
             if (column == ColDescription)
                 line->setMaxLength(240);
@@ -226,6 +255,9 @@ TfrmARRefund::TfrmARRefund(QWidget* owner, TIBDatabase* database, int userID, in
                 line->setValidator(new TLeftOutCharsValidator(line, QStringLiteral("+-"), 40));
             else if (column == ColQty)
                 line->setValidator(new TLeftOutCharsValidator(line, QStringLiteral("+-"), 40));
+            else if (column == ColTax)
+                // Only the letters of the company's taxes, in capitals.
+                line->setValidator(new TTaxCodesValidator(line, FTaxCodes));
         }));
     PlaceFixedColumns();
     (new QVBoxLayout(page))->addWidget(DBGrid1);
@@ -583,6 +615,13 @@ TfrmARRefund::TfrmARRefund(QWidget* owner, TIBDatabase* database, int userID, in
     dm.RememberCustomer = true;
     dm.ConnectDatabase();
     dm.OpenReturn(arRefundID);
+    RunGuarded([&] {
+        TIBSQL q;
+        q.SetDatabase(FModule->Database());
+        q.SetTransaction(FModule->WorkTransaction());
+        FTaxCodes = GetAllTaxCodes(q).toUpper();
+        q.Close();
+    });
     FillCustomers();
     FillWarehouses();
     FillSalesmen();
@@ -840,7 +879,7 @@ void TfrmARRefund::ShowLine(int row)
         texts[ColResv1 + k] = l.Reserved[size_t(k)];
     for (int c = 0; c < ColCount; ++c) {
         auto* item = new QTableWidgetItem(texts[c]);
-        if (c == ColItem || c == ColDescription || c == ColTax || c == ColAmount || c == ColSN)
+        if (c == ColItem || c == ColDescription || c == ColAmount || c == ColSN || (c == ColTax && FModule->Header().SourceIsDO))
             item->setFlags(item->flags() & ~Qt::ItemIsEditable);
         if (c == ColQty || c == ColPrice || c == ColAmount || c == ColQtyControl)
             item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -878,6 +917,7 @@ TfrmActivity::TCellFields TfrmARRefund::LineCellFields()
         .Trimmed(ColUnit, [m](int l, const QString& t) { m->SetLineUnit(l, t); })
         .Amount(ColPrice, [m](int l, Currency v) { m->SetLinePrice(l, v); })
         .Text(ColDisc, [m](int l, const QString& t) { m->SetLineDiscount(l, t); })
+        .Trimmed(ColTax, [m](int l, const QString& t) { m->SetLineTaxCodes(l, t); })
         .Text(ColDept, [m](int l, const QString& t) { m->SetLineDeptNo(l, t); })
         .Text(ColProject, [m](int l, const QString& t) { m->SetLineProjectNo(l, t); })
         .Text(ColWarehouse, [m](int l, const QString& t) { m->SetLineWarehouseName(l, t); })

@@ -158,4 +158,6 @@ private:
     std::unique_ptr<TdmCreditMemo> FModule;
     int FRefusals = 0;
     bool FWaitingSalesman = false;
+    // The letters of the company's taxes: what the tax cell takes.
+    QString FTaxCodes;
 };

@@ -183,6 +183,8 @@ public:
     // unit (the same price per base unit).
     void SetLinePriceInUnit(int i, Currency price, const QString& unit);
     void SetLineDiscount(int i, const QString& formula);
+    // The line's tax codes: upper-cased, only letters of the company's taxes, at most five.
+    void SetLineTaxCodes(int i, const QString& codes);
     void SetLineUnit(int i, const QString& unit);
     // The line's free field index (0 to 9), at most 80 characters.
     void SetLineReserved(int i, int index, const QString& text);

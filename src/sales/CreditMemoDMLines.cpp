@@ -17,6 +17,7 @@
 #include "core/ProjectResourceString.h"
 #include "core/UtilityAmount.h"
 #include "core/UtilityItem.h"
+#include "core/UtilityLookup.h"
 #include "core/UtilityQuery.h"
 #include "core/PurchaseText.h"
 #include "fb/IBError.h"
@@ -596,6 +597,16 @@ void TdmCreditMemo::SetLineDiscount(int i, const QString& formula)
         // The formula's own check: a part above 100% or no number is refused.
         (void)LineAmount(l.ItemDiscPC, l.BruttoUnitPrice, l.Quantity);
     });
+}
+
+void TdmCreditMemo::SetLineTaxCodes(int i, const QString& codes)
+{
+    const QString known = GetAllTaxCodes(Statement("tax codes")).toUpper();
+    QString kept;
+    for (const QChar c : codes.toUpper())
+        if (known.contains(c) && !kept.contains(c))
+            kept += c;
+    ChangeLine(i, [&](TCreditMemoLine& l) { l.TaxCodes = kept.left(5); });
 }
 
 void TdmCreditMemo::SetLineUnit(int i, const QString& unit)

@@ -1011,3 +1011,27 @@ TEST_F(SalesReturnWindowTest, TheWindowsCaptionsReadAsDesignedAndTheirLettersGoT
     EXPECT_EQ(QApplication::focusWidget(), Form->edtDescription);
     SaveLanguageSetting(1);
 }
+
+// The tax cell of a line takes the letters of the company's taxes only, in capitals.
+TEST_F(SalesReturnWindowTest, TheTaxCellTakesOnlyTheCompanysTaxLettersInCapitals)
+{
+    Form.reset();
+    for (const char* s : {"insert into TAX (TAXID, TAXCODE, RATE, TAXGLACCOUNT, TAXNAME) values (1, 'P', 10, '2201', 'PPN')",
+                          "insert into TAX (TAXID, TAXCODE, RATE, TAXGLACCOUNT, TAXNAME) values (2, 'L', 10, '2201', 'PPnBM')"})
+        Exec(QString::fromLatin1(s));
+    Commit();
+    Form = std::make_unique<TfrmARRefund>(nullptr, Db.get(), 1, -1);
+    Form->resize(1024, 600);
+    Form->show();
+    Form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    ASSERT_TRUE(PickCustomerInvoiceAndItem());
+    ASSERT_EQ(Form->Module().LineCount(), 1);
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(0, TfrmARRefund::ColTax);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_F2).Key(Qt::Key_End).Text(QStringLiteral("xl9p")).Key(Qt::Key_Return).Type(3000));
+    QTest::qWait(30);
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Form->Module().Line(0).TaxCodes, QStringLiteral("LP"));
+    EXPECT_EQ(Form->DBGrid1->item(0, TfrmARRefund::ColTax)->text(), QStringLiteral("LP"));
+}
