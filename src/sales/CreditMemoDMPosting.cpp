@@ -42,18 +42,15 @@ void TdmCreditMemo::CheckBeforeSave()
 {
     const TCreditMemoHeader& h = FHeader;
     TIBSQL& q = *FSQL;
-    if (h.CustomerID <= 0)
-        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_CUSTOMERS.Text()}));
-    if (h.ARInvoiceID <= 0 && !h.WithoutSI)
-        throw Exception(ReturnText::INVOICE_NOT_EXIST.Text());
-    if (h.WithoutSI && h.ARInvoiceID <= 0 && h.ARAccount.isEmpty())
-        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {ReturnText::AR_ACCOUNT.Text()}));
-    const TPreferenceData* prefs = GetPreferenceData();
-    if (prefs && prefs->MultiWarehouse && !prefs->WarehousePerItem &&
-        !DocumentWarehouseExists(Statement("warehouse"), h.WarehouseID))
-        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_WAREHOUSE.Text()}));
-    if (FLines.empty())
-        throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_ITEMNO.Text()}));
+    // The return against what it returns: its amount, its cash discount, its date.
+    if (!FAnyItem && !h.WithoutSI && h.SourceLineTotal < h.FromSourceTotal)
+        throw Exception(ReturnText::RETURN_OVER_INVOICE.Text());
+    if (h.CashDiscount.Raw() != 0 && h.CashDiscount > h.Subtotal)
+        throw Exception(MSG_SO_DISCOUNT_OVER_SUBTOTAL.Text());
+    if (!h.WithoutSI && h.ARInvoiceID > 0 && h.SourceDate.Value() != 0 && h.SourceDate > h.InvoiceDate)
+        throw Exception(Format(ReturnText::BEFORE_INVOICE_DATE.Text(),
+                               {STR_DATE.Text(), FormatDateTime(QStringLiteral("d/m/yyyy"), h.SourceDate)}));
+    // Each line as its post checks it.
     const int currency = h.CurrencyID > 0 ? h.CurrencyID : FHomeCurrency;
     for (const TCreditMemoLine& l : FLines) {
         if (l.Quantity.Raw() <= 0)
@@ -77,13 +74,19 @@ void TdmCreditMemo::CheckBeforeSave()
                 check(l.CogsAccount, STR_COGSACC);
         }
     }
-    if (!FAnyItem && !h.WithoutSI && h.SourceLineTotal < h.FromSourceTotal)
-        throw Exception(ReturnText::RETURN_OVER_INVOICE.Text());
-    if (h.CashDiscount.Raw() != 0 && h.CashDiscount > h.Subtotal)
-        throw Exception(MSG_SO_DISCOUNT_OVER_SUBTOTAL.Text());
-    if (!h.WithoutSI && h.SourceDate.Value() != 0 && h.SourceDate > h.InvoiceDate)
-        throw Exception(Format(ReturnText::BEFORE_INVOICE_DATE.Text(),
-                               {STR_DATE.Text(), FormatDateTime(QStringLiteral("d/m/yyyy"), h.SourceDate)}));
+    // Then what the return must have: a customer, its invoice, a warehouse, a line, the receivable.
+    if (h.CustomerID <= 0)
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_CUSTOMERS.Text()}));
+    if (h.ARInvoiceID <= 0 && !h.WithoutSI)
+        throw Exception(ReturnText::INVOICE_NOT_EXIST.Text());
+    const TPreferenceData* prefs = GetPreferenceData();
+    if (prefs && prefs->MultiWarehouse && !prefs->WarehousePerItem &&
+        !DocumentWarehouseExists(Statement("warehouse"), h.WarehouseID))
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_WAREHOUSE.Text()}));
+    if (FLines.empty())
+        throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_ITEMNO.Text()}));
+    if (h.WithoutSI && h.ARInvoiceID <= 0 && h.ARAccount.isEmpty())
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {ReturnText::AR_ACCOUNT.Text()}));
     CheckTransactionPeriod(q, STR_DATE.Text(), nullptr, h.InvoiceDate, false);
     // A company that uses salesmen is asked before the return goes without one.
     if (h.SalesmanID <= 0 && prefs && prefs->UseCategory && OnConfirmNoSalesman &&

@@ -1757,6 +1757,27 @@ TEST_F(SalesReturnTest, TheTaxDateFollowsTheDateUntilATaxOfTheReturnIsReported)
     }
 }
 
+// A save checks the return against its invoice (amount, cash discount, date) and its lines
+// before what it must have (customer, warehouse, lines, receivable): with both wrong the first
+// refusal is the date's.
+TEST_F(SalesReturnTest, TheSaveChecksTheInvoiceDateBeforeTheRequiredFields)
+{
+    const int invoice = Sale({{"A", "10", "5000", ""}});
+    testsupport::ScopedPreferences prefs;
+    GetPreferenceData()->MultiWarehouse = true;
+    GetPreferenceData()->WarehousePerItem = false;
+    auto dm = Return(invoice);
+    dm->SetLineQuantity(dm->AddSourceLine(1), C("1"));
+    dm->SetWarehouseID(-1);
+    dm->SetInvoiceDate(EncodeDate(2026, 3, 1));
+    EXPECT_EQ(MessageOf([&] { dm->SaveReturn(); }),
+              Format(ReturnText::BEFORE_INVOICE_DATE.Text(), {STR_DATE.Text(), QStringLiteral("5/3/2026")}));
+    dm->SetInvoiceDate(March9);
+    EXPECT_EQ(MessageOf([&] { dm->SaveReturn(); }), Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_WAREHOUSE.Text()}));
+    dm.reset();
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARREFUND")), C("0"));
+}
+
 // A new return saved keeps its customer for the next new return of a window, where the
 // workstation remembers customers; a module without a window, or a workstation that does not
 // remember, starts without one.
