@@ -87,6 +87,10 @@ void TdmCreditMemo::CheckBeforeSave()
         throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_ITEMNO.Text()}));
     if (h.WithoutSI && h.ARInvoiceID <= 0 && h.ARAccount.isEmpty())
         throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {ReturnText::AR_ACCOUNT.Text()}));
+    // Where departments are in use the clerk is warned of lines without one (no stops the save).
+    CheckDepartmentFilled(QStringLiteral("DBGrid1"), std::all_of(FLines.begin(), FLines.end(), [](const TCreditMemoLine& l) {
+                              return l.DeptID > 0;
+                          }));
     CheckTransactionPeriod(q, STR_DATE.Text(), nullptr, h.InvoiceDate, false);
     // A company that uses salesmen is asked before the return goes without one.
     if (h.SalesmanID <= 0 && prefs && prefs->UseCategory && OnConfirmNoSalesman &&

@@ -20,6 +20,7 @@
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "core/UtilitySettings.h"
+#include "core/AnchestorDataModule.h"
 #include "settings/Registry.h"
 #include "sales/ARInvoiceDM.h"
 #include "sales/ARPaymentDM.h"
@@ -1776,6 +1777,31 @@ TEST_F(SalesReturnTest, TheSaveChecksTheInvoiceDateBeforeTheRequiredFields)
     EXPECT_EQ(MessageOf([&] { dm->SaveReturn(); }), Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_WAREHOUSE.Text()}));
     dm.reset();
     EXPECT_EQ(Read(QStringLiteral("select count(*) from ARREFUND")), C("0"));
+}
+
+// Where departments are in use and the workstation warns of lines without one, the save asks;
+// no stops it with nothing stored, yes saves.
+TEST_F(SalesReturnTest, LinesWithoutADepartmentAreAskedAbout)
+{
+    const int invoice = Sale({{"A", "10", "5000", ""}});
+    testsupport::ScopedPreferences prefs;
+    GetPreferenceData()->MultiDepartment = true;
+    SetWarnDepartmentNotFilled(true);
+    auto dm = Return(invoice);
+    dm->SetLineQuantity(dm->AddSourceLine(1), C("1"));
+    QStringList asked;
+    int answer = 7;
+    dm->OnMessageConfirmWithCheckBox = [&](QObject*, const QString& text, bool&, int& result) {
+        asked << text;
+        result = answer;
+    };
+    EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }), EAbort().Message());
+    EXPECT_EQ(asked, QStringList{STR_MESSAGEWARNINGDEPTNOTFILLED.Text()});
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARREFUND")), C("0"));
+    answer = 6;
+    EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }), QStringLiteral("<no error>"));
+    EXPECT_EQ(asked.size(), 2);
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARREFUND")), C("1"));
 }
 
 // A new return saved keeps its customer for the next new return of a window, where the
