@@ -1343,6 +1343,15 @@ bool TfrmARRefund::eventFilter(QObject* watched, QEvent* event)
             return RunOncePerPress(key, [this] { CellAction(DBGrid1->currentRow(), DBGrid1->currentColumn()); });
         if (key->key() == Qt::Key_PageDown && key->modifiers() == Qt::NoModifier)
             return RunOncePerPress(key, [this] { NewLine(); });
+        // Shift+Tab from the first cell of the first line goes back to the control before the grid.
+        const int firstColumn = DBGrid1->horizontalHeader()->logicalIndexAt(0);
+        const bool backTab = key->key() == Qt::Key_Backtab || (key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ShiftModifier));
+        if (backTab && DBGrid1->currentRow() <= 0 &&
+            DBGrid1->horizontalHeader()->visualIndex(DBGrid1->currentColumn()) <=
+                DBGrid1->horizontalHeader()->visualIndex(firstColumn)) {
+            SelectNextControl(this, false);
+            return true;
+        }
     }
     return TfrmActivity::eventFilter(watched, event);
 }

@@ -1035,3 +1035,16 @@ TEST_F(SalesReturnWindowTest, TheTaxCellTakesOnlyTheCompanysTaxLettersInCapitals
     EXPECT_EQ(Form->Module().Line(0).TaxCodes, QStringLiteral("LP"));
     EXPECT_EQ(Form->DBGrid1->item(0, TfrmARRefund::ColTax)->text(), QStringLiteral("LP"));
 }
+
+// Shift+Tab in the first cell of the first line leaves the grid for the control before it.
+TEST_F(SalesReturnWindowTest, ShiftTabInTheFirstCellGoesBackOutOfTheGrid)
+{
+    ASSERT_TRUE(PickCustomerInvoiceAndItem());
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(0, TfrmARRefund::ColItem);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Backtab, Qt::ShiftModifier).Type(3000));
+    QTest::qWait(20);
+    QWidget* now = QApplication::focusWidget();
+    ASSERT_NE(now, nullptr);
+    EXPECT_FALSE(now == Form->DBGrid1 || Form->DBGrid1->isAncestorOf(now)) << now->objectName().toStdString();
+}
