@@ -905,12 +905,13 @@ void TfrmARRefund::ShowTotals()
     ShowTotalFigures({{.Value = lblSubTotal, .Amount = h.Subtotal},
                       {.Value = edtCashDiscount, .Amount = h.CashDiscount},
                       {.Value = editDiscPC, .Text = FModule->ShownCashDiscPC()},
-                      {.Value = lblTax1, .Amount = h.Tax1DocAmount, .Shown = taxShown(h.Tax1ID, h.Tax1Code, h.Tax1DocAmount),
-                       .Caption = lblTax1Caption},
-                      {.Value = lblTax2, .Amount = h.Tax2DocAmount, .Shown = taxShown(h.Tax2ID, h.Tax2Code, h.Tax2DocAmount),
-                       .Caption = lblTax2Caption},
-                      {.Value = lblTotal, .Amount = h.InvoiceAmount}});
-    lblTaxIncluded->setVisible(h.InclusiveTax);
+                      {.Value = lblTax1, .Amount = h.Tax1DocAmount,
+                       .Shown = FTemplateShowsTax1 && taxShown(h.Tax1ID, h.Tax1Code, h.Tax1DocAmount), .Caption = lblTax1Caption},
+                      {.Value = lblTax2, .Amount = h.Tax2DocAmount,
+                       .Shown = FTemplateShowsTax2 && taxShown(h.Tax2ID, h.Tax2Code, h.Tax2DocAmount), .Caption = lblTax2Caption},
+                      {.Value = lblTotal, .Amount = h.InvoiceAmount, .Shown = FTemplateShowsTotal,
+                       .Caption = findChild<QLabel*>(QStringLiteral("lblTotalCaption"))}});
+    lblTaxIncluded->setVisible(FTemplateShowsTotal && h.InclusiveTax);
 }
 
 TfrmActivity::TCellFields TfrmARRefund::LineCellFields()
@@ -1231,20 +1232,30 @@ void TfrmARRefund::ApplyTemplateLayout()
         TTemplateRows rows;
         rows.Load(FDatabase, templateID);
         const auto named = [this](const char* name) { return findChild<QWidget*>(QString::fromLatin1(name)); };
-        // The title follows the row's screen switch; the other rows give their captions only.
+        // The rows give their captions; where the template says so a part is shown or hidden with
+        // its box.
         ApplyTemplateParts(rows.Rows(), {{0, 0, named("lblTitle")},
                                          {0, 1, named("lblCustomer"), {}, false},
-                                         {0, 2, named("lblRefNo"), {}, false},
-                                         {0, 3, named("lblDate"), {}, false},
-                                         {1, 0, named("lblInvoice"), {}, false},
+                                         {0, 2, named("lblRefNo"), {edtRefNo}},
+                                         {0, 3, named("lblDate"), {edtDate}},
+                                         {1, 0, named("lblInvoice"), {cbInvoice}},
                                          {1, 1, cbCustTaxAble, {}, false},
                                          {1, 2, cbTaxInc, {}, false},
                                          {1, 6, named("lblRate"), {}, false},
                                          {1, 7, named("lblFiscalRate"), {}, false},
-                                         {3, 0, named("lblSubTotalCaption"), {}, false},
-                                         {3, 1, named("lblDiscountCaption"), {}, false},
-                                         {3, 2, named("lblDescription"), {}, false}});
+                                         {3, 0, named("lblSubTotalCaption"), {lblSubTotal}},
+                                         {3, 1, named("lblDiscountCaption"), {editDiscPC, named("lblDiscPercent"), edtCashDiscount}},
+                                         {3, 2, named("lblDescription"), {edtDescription}}});
+        // The tax lines and the total follow the template too (the tax lines only where taxes apply).
+        const auto shows = [&](int seq) {
+            const TTemplateRow* r = rows.Find(3, seq);
+            return !r || r->Visible;
+        };
+        FTemplateShowsTax1 = shows(5);
+        FTemplateShowsTax2 = shows(6);
+        FTemplateShowsTotal = shows(8);
     });
+    ShowTotals();
 }
 
 void TfrmARRefund::Print(bool preview)

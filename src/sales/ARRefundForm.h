@@ -160,4 +160,6 @@ private:
     bool FWaitingSalesman = false;
     // The letters of the company's taxes: what the tax cell takes.
     QString FTaxCodes;
+    // What the return's template shows of the footer: the two tax lines and the total.
+    bool FTemplateShowsTax1 = true, FTemplateShowsTax2 = true, FTemplateShowsTotal = true;
 };

@@ -1048,3 +1048,27 @@ TEST_F(SalesReturnWindowTest, ShiftTabInTheFirstCellGoesBackOutOfTheGrid)
     ASSERT_NE(now, nullptr);
     EXPECT_FALSE(now == Form->DBGrid1 || Form->DBGrid1->isAncestorOf(now)) << now->objectName().toStdString();
 }
+
+// The return's template shows or hides the date, the subtotal and the total with their boxes.
+TEST_F(SalesReturnWindowTest, TheTemplateHidesWhatItDoesNotShow)
+{
+    Form.reset();
+    const int templateID = 900;
+    Exec(QStringLiteral("insert into TEMPLATE (TEMPLATEID, TEMPLATETYPE, NAME, ISDEFTEMPLATE) values (900, 3, 'Retur', 1)"));
+    for (const auto& [section, seq] : {std::pair{0, 3}, std::pair{3, 0}, std::pair{3, 8}})
+        Exec(QStringLiteral("insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, SCREEN) values (%1, %2, %3, '', 0)")
+                 .arg(templateID)
+                 .arg(section)
+                 .arg(seq));
+    Exec(QStringLiteral("insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, SCREEN) values (900, 0, 2, '', 1)"));
+    Commit();
+    Form = std::make_unique<TfrmARRefund>(nullptr, Db.get(), 1, -1);
+    Form->show();
+    Form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    EXPECT_FALSE(Form->edtDate->isVisible());
+    EXPECT_FALSE(Form->lblSubTotal->isVisible());
+    EXPECT_FALSE(Form->lblTotal->isVisible());
+    EXPECT_FALSE(Form->findChild<QLabel*>(QStringLiteral("lblTotalCaption"))->isVisible());
+    EXPECT_TRUE(Form->edtRefNo->isVisible());
+}
