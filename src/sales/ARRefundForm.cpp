@@ -941,6 +941,19 @@ void TfrmARRefund::CellChanged(int row, int column)
         if (row >= FModule->LineCount()) {
             if (column != ColItem || text.trimmed().isEmpty())
                 return;
+            // A number no item has opens the item search with it, where the workstation asks so.
+            if (MaySearchItem(row) && TPreferenceData::GetAutoShowSearchForm()) {
+                TIBSQL q;
+                q.SetDatabase(FModule->Database());
+                q.SetTransaction(FModule->WorkTransaction());
+                const bool known = SelectExists(q, QStringLiteral("select 1 from ITEM where ITEMNO = ?"), {text.trimmed()});
+                q.Close();
+                if (!known) {
+                    const QString number = text.trimmed();
+                    QMetaObject::invokeMethod(this, [this, row, number] { SearchItem(row, number); }, Qt::QueuedConnection);
+                    return;
+                }
+            }
             FModule->AppendLine(text.trimmed());
             return;
         }
@@ -1090,12 +1103,13 @@ bool TfrmARRefund::MaySearchItem(int row) const
 
 // The item search, opened on what was typed into the cell; the chosen item makes the line as
 // typing its number would.
-void TfrmARRefund::SearchItem(int row)
+void TfrmARRefund::SearchItem(int row, const QString& prefill)
 {
     if (!MaySearchItem(row) || IsItemSearchOpen())
         return;
-    QString typed;
-    if (auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget()); editor && DBGrid1->isAncestorOf(editor)) {
+    QString typed = prefill;
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    if (prefill.isEmpty() && editor && DBGrid1->isAncestorOf(editor)) {
         typed = editor->text();
         editor->clear();
         DBGrid1->setFocus();

@@ -142,7 +142,7 @@ private:
     bool IsPickerColumn(int column) const;
     // With any item allowed in a return, the empty line's item cell searches the items.
     bool MaySearchItem(int row) const;
-    void SearchItem(int row);
+    void SearchItem(int row, const QString& prefill = QString());
     void PlaceFixedColumns();
     bool MayShowPriceHistory(int row) const;
     void Browse(void (TdmCreditMemo::*operation)());

@@ -1072,3 +1072,39 @@ TEST_F(SalesReturnWindowTest, TheTemplateHidesWhatItDoesNotShow)
     EXPECT_FALSE(Form->findChild<QLabel*>(QStringLiteral("lblTotalCaption"))->isVisible());
     EXPECT_TRUE(Form->edtRefNo->isVisible());
 }
+
+// Where any item may come back, a number no item has, typed into the new line's item cell,
+// opens the item search with that number instead of a refusal.
+TEST_F(SalesReturnWindowTest, AnUnknownItemNumberOpensTheItemSearchWithIt)
+{
+    ScopedPreferences prefs(Q());
+    GetPreferenceData()->AnyItemInSalesReturn = true;
+    Form.reset();
+    Form = std::make_unique<TfrmARRefund>(nullptr, Db.get(), 1, -1);
+    Form->resize(1024, 600);
+    Form->show();
+    Form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    ASSERT_TRUE(PickCustomerInvoiceAndItem());
+    QString seen;
+    bool opened = false;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* s = qobject_cast<TfrmItemSearch*>(w); s && s->isVisible() && !opened) {
+                opened = true;
+                seen = s->editFindItemNo->text();
+                QTest::keyClick(s->editFindItemNo, Qt::Key_Escape);
+                return;
+            }
+    });
+    watcher.start(50);
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(1, TfrmARRefund::ColItem);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("ZZ9")).Key(Qt::Key_Return).Type(5000));
+    QTRY_VERIFY_WITH_TIMEOUT(opened, 5000);
+    watcher.stop();
+    EXPECT_EQ(seen, QStringLiteral("ZZ9"));
+    EXPECT_EQ(Form->Module().LineCount(), 1);
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+}
