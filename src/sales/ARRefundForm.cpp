@@ -7,6 +7,7 @@
 #include "core/UtilityDialog.h"
 #include "core/UtilityQuery.h"
 #include "fb/IBSQL.h"
+#include "core/UtilityLookup.h"
 #include "inventory/DocumentPrint.h"
 #include "inventory/ItemSearchForm.h"
 #include "ui/SalesHistoryForm.h"
@@ -44,6 +45,7 @@
 
 #include <QtCore/QRegularExpression>
 #include <QtGui/QKeyEvent>
+#include <QtGui/QValidator>
 #include <QtGui/QRegularExpressionValidator>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
@@ -64,6 +66,33 @@
 #include <algorithm>
 
 using namespace ProjectResourceString;
+
+namespace {
+// A tax-code cell: what is typed goes to capitals, and only the letters of the company's taxes
+// stay (five at most).
+class TTaxCodesValidator : public QValidator {
+public:
+    TTaxCodesValidator(QObject* parent, QString codes) : QValidator(parent), FCodes(std::move(codes)) {}
+    State validate(QString& input, int& pos) const override
+    {
+        QString kept;
+        int at = pos;
+        for (int k = 0; k < input.size(); ++k) {
+            const QChar c = input.at(k).toUpper();
+            if (FCodes.contains(c) && !kept.contains(c) && kept.size() < 5)
+                kept += c;
+            else if (k < pos)
+                --at;
+        }
+        input = kept;
+        pos = std::clamp(at, 0, int(kept.size()));
+        return Acceptable;
+    }
+
+private:
+    QString FCodes;
+};
+} // namespace
 
 namespace ARRefundFormImpl {
 std::function<void(int, int, int, bool)>& PrintHook()
@@ -128,10 +157,10 @@ TfrmARRefund::TfrmARRefund(QWidget* owner, TIBDatabase* database, int userID, in
     cboTemplate->setMinimumWidth(160);
     PriviewButton = NewPreviewButton(this, [this](bool onScreen) { Print(onScreen); }).Button;
 
-    QLabel* lblRefNo = label("lblRefNo", "Return No.");
+    QLabel* lblRefNo = label("lblRefNo", "Credit Memo No:");
     edtRefNo = edit("edtRefNo");
     edtRefNo->setValidator(new TDocumentNumberValidator(edtRefNo));
-    QLabel* lblDate = label("lblDate", "Date");
+    QLabel* lblDate = label("lblDate", "&Date :");
     edtDate = new TDateEdit(this);
     edtDate->setObjectName(QStringLiteral("edtDate"));
     QLabel* lblCustomer = label("lblCustomer", "Customer");
@@ -145,13 +174,13 @@ TfrmARRefund::TfrmARRefund(QWidget* owner, TIBDatabase* database, int userID, in
     txtAddress = label("txtAddress", "");
     txtAddress->setWordWrap(true);
     cbCustomer->setMaxVisibleItems(15);
-    QLabel* lblInvoice = label("lblInvoice", "Invoice No.");
+    QLabel* lblInvoice = label("lblInvoice", "&Invoice No :");
     cbInvoice = combo("cbInvoice");
     cbInvoice->installEventFilter(this);
     cbInvoice->setMaxVisibleItems(10);
     QLabel* lblSalesman = label("lblSalesman", "Salesman");
     cboSalesman = combo("cboSalesman");
-    QLabel* lblWarehouse = label("lblWarehouse", "Warehouse");
+    QLabel* lblWarehouse = label("lblWarehouse", "Wareho&use");
     cbWarehouse = combo("cbWarehouse");
     QLabel* lblRate = label("lblRate", "Rate");
     edtRate = edit("edtRate");
@@ -162,7 +191,7 @@ TfrmARRefund::TfrmARRefund(QWidget* owner, TIBDatabase* database, int userID, in
     QLabel* lblFiscalDate = label("lblFiscalDate", "Fiscal Date");
     edtFiscalDate = new TDateEdit(this);
     edtFiscalDate->setObjectName(QStringLiteral("edtFiscalDate"));
-    QLabel* lblTaxNo = label("lblTaxNo", "Tax No.");
+    QLabel* lblTaxNo = label("lblTaxNo", "Fiscal No.");
     edtTaxNo = edit("edtTaxNo");
     edtTaxNo->setMaxLength(50);
     cbCustTaxAble = new QCheckBox(QStringLiteral("Cust. is Taxable"), this);
@@ -171,7 +200,7 @@ TfrmARRefund::TfrmARRefund(QWidget* owner, TIBDatabase* database, int userID, in
     cbTaxInc->setObjectName(QStringLiteral("cbTaxInc"));
     QLabel* lblAccount = label("lblAccount", "AR Account");
     cboAccount = combo("cboAccount");
-    QLabel* lblDescription = label("lblDescription", "Description");
+    QLabel* lblDescription = label("lblDescription", "D&escription");
     edtDescription = edit("edtDescription");
     edtDescription->setMaxLength(2000);
 
@@ -216,7 +245,7 @@ TfrmARRefund::TfrmARRefund(QWidget* owner, TIBDatabase* database, int userID, in
             });
             return units;
         },
-        [](QLineEdit* line, int column) {
+        [this](QLineEdit* line, int column) {
             // No sign in a quantity.
             if (column == ColDescription)
                 line->setMaxLength(240);
@@ -226,6 +255,9 @@ TfrmARRefund::TfrmARRefund(QWidget* owner, TIBDatabase* database, int userID, in
                 line->setValidator(new TLeftOutCharsValidator(line, QStringLiteral("+-"), 40));
             else if (column == ColQty)
                 line->setValidator(new TLeftOutCharsValidator(line, QStringLiteral("+-"), 40));
+            else if (column == ColTax)
+                // Only the letters of the company's taxes, in capitals.
+                line->setValidator(new TTaxCodesValidator(line, FTaxCodes));
         }));
     PlaceFixedColumns();
     (new QVBoxLayout(page))->addWidget(DBGrid1);
@@ -247,9 +279,9 @@ TfrmARRefund::TfrmARRefund(QWidget* owner, TIBDatabase* database, int userID, in
     popPriceHistory->setObjectName(QStringLiteral("popPriceHistory"));
     popPriceHistory->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
 
-    QLabel* lblSubTotalCaption = label("lblSubTotalCaption", "Sub Total");
+    QLabel* lblSubTotalCaption = label("lblSubTotalCaption", "Total Amount :");
     lblSubTotal = label("lblSubTotal", "");
-    QLabel* lblDiscountCaption = label("lblDiscountCaption", "Discount");
+    QLabel* lblDiscountCaption = label("lblDiscountCaption", "Disc&ount:");
     editDiscPC = edit("editDiscPC");
     editDiscPC->setMaxLength(60);
     editDiscPC->setMaximumWidth(90);
@@ -259,6 +291,12 @@ TfrmARRefund::TfrmARRefund(QWidget* owner, TIBDatabase* database, int userID, in
         QRegularExpression(QStringLiteral("[#%+0-9") + QRegularExpression::escape(QString(FormatSettings().DecimalSeparator)) +
                            QStringLiteral("]*")),
         editDiscPC));
+    // Alt with a caption's underlined letter goes to its box.
+    lblDate->setBuddy(edtDate);
+    lblInvoice->setBuddy(cbInvoice);
+    lblWarehouse->setBuddy(cbWarehouse);
+    lblDescription->setBuddy(edtDescription);
+    lblDiscountCaption->setBuddy(editDiscPC);
     QLabel* lblDiscPercent = label("lblDiscPercent", "% =");
     edtCashDiscount = edit("edtCashDiscount");
     edtCashDiscount->setAlignment(Qt::AlignRight);
@@ -266,7 +304,7 @@ TfrmARRefund::TfrmARRefund(QWidget* owner, TIBDatabase* database, int userID, in
     lblTax1 = label("lblTax1", "");
     lblTax2Caption = label("lblTax2Caption", "Tax 2");
     lblTax2 = label("lblTax2", "");
-    QLabel* lblTotalCaption = label("lblTotalCaption", "Total Return");
+    QLabel* lblTotalCaption = label("lblTotalCaption", "Total Return :");
     lblTotal = label("lblTotal", "");
     lblTaxIncluded = label("lblTaxIncluded", "(Tax Included)");
     for (QLabel* l : {lblSubTotal, lblTax1, lblTax2, lblTotal}) {
@@ -379,6 +417,18 @@ TfrmARRefund::TfrmARRefund(QWidget* owner, TIBDatabase* database, int userID, in
         MessageDlgWithCheckBox(text, TMsgDlgType::mtConfirmation, mbOK, S_DONOT_SHOW_MESSAGE.Text(), dontShow);
         return !dontShow;
     };
+    // No salesman where the company uses them: the clerk is asked; No goes to the salesman box.
+    dm.OnConfirmNoSalesman = [this](const QString& text) {
+        if (MessageDlg(text, TMsgDlgType::mtInformation, mbYes | mbNo) == mrYes)
+            return true;
+        if (cboSalesman->isVisible() && cboSalesman->isEnabled())
+            cboSalesman->setFocus();
+        return false;
+    };
+    // The department warning of a save: yes goes on, no stops the save at the lines.
+    const TDepartmentWarningHooks departmentWarning = DepartmentWarningHooks(this);
+    dm.OnMessageConfirmWithCheckBox = departmentWarning.Confirm;
+    dm.OnSetFocusComponent = departmentWarning.Focus;
     dm.OnLookupsChanged = [this] {
         if (Closing() || FFilling)
             return;
@@ -566,8 +616,16 @@ TfrmARRefund::TfrmARRefund(QWidget* owner, TIBDatabase* database, int userID, in
     const QStringList headers = GridTitles("DBGrid1", titles);
     DBGrid1->setHorizontalHeaderLabels(headers);
     dm.InformRefreshToUser = true;
+    dm.RememberCustomer = true;
     dm.ConnectDatabase();
     dm.OpenReturn(arRefundID);
+    RunGuarded([&] {
+        TIBSQL q;
+        q.SetDatabase(FModule->Database());
+        q.SetTransaction(FModule->WorkTransaction());
+        FTaxCodes = GetAllTaxCodes(q).toUpper();
+        q.Close();
+    });
     FillCustomers();
     FillWarehouses();
     FillSalesmen();
@@ -825,7 +883,7 @@ void TfrmARRefund::ShowLine(int row)
         texts[ColResv1 + k] = l.Reserved[size_t(k)];
     for (int c = 0; c < ColCount; ++c) {
         auto* item = new QTableWidgetItem(texts[c]);
-        if (c == ColItem || c == ColDescription || c == ColTax || c == ColAmount || c == ColSN)
+        if (c == ColItem || c == ColDescription || c == ColAmount || c == ColSN || (c == ColTax && FModule->Header().SourceIsDO))
             item->setFlags(item->flags() & ~Qt::ItemIsEditable);
         if (c == ColQty || c == ColPrice || c == ColAmount || c == ColQtyControl)
             item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -847,12 +905,13 @@ void TfrmARRefund::ShowTotals()
     ShowTotalFigures({{.Value = lblSubTotal, .Amount = h.Subtotal},
                       {.Value = edtCashDiscount, .Amount = h.CashDiscount},
                       {.Value = editDiscPC, .Text = FModule->ShownCashDiscPC()},
-                      {.Value = lblTax1, .Amount = h.Tax1DocAmount, .Shown = taxShown(h.Tax1ID, h.Tax1Code, h.Tax1DocAmount),
-                       .Caption = lblTax1Caption},
-                      {.Value = lblTax2, .Amount = h.Tax2DocAmount, .Shown = taxShown(h.Tax2ID, h.Tax2Code, h.Tax2DocAmount),
-                       .Caption = lblTax2Caption},
-                      {.Value = lblTotal, .Amount = h.InvoiceAmount}});
-    lblTaxIncluded->setVisible(h.InclusiveTax);
+                      {.Value = lblTax1, .Amount = h.Tax1DocAmount,
+                       .Shown = FTemplateShowsTax1 && taxShown(h.Tax1ID, h.Tax1Code, h.Tax1DocAmount), .Caption = lblTax1Caption},
+                      {.Value = lblTax2, .Amount = h.Tax2DocAmount,
+                       .Shown = FTemplateShowsTax2 && taxShown(h.Tax2ID, h.Tax2Code, h.Tax2DocAmount), .Caption = lblTax2Caption},
+                      {.Value = lblTotal, .Amount = h.InvoiceAmount, .Shown = FTemplateShowsTotal,
+                       .Caption = findChild<QLabel*>(QStringLiteral("lblTotalCaption"))}});
+    lblTaxIncluded->setVisible(FTemplateShowsTotal && h.InclusiveTax);
 }
 
 TfrmActivity::TCellFields TfrmARRefund::LineCellFields()
@@ -863,6 +922,7 @@ TfrmActivity::TCellFields TfrmARRefund::LineCellFields()
         .Trimmed(ColUnit, [m](int l, const QString& t) { m->SetLineUnit(l, t); })
         .Amount(ColPrice, [m](int l, Currency v) { m->SetLinePrice(l, v); })
         .Text(ColDisc, [m](int l, const QString& t) { m->SetLineDiscount(l, t); })
+        .Trimmed(ColTax, [m](int l, const QString& t) { m->SetLineTaxCodes(l, t); })
         .Text(ColDept, [m](int l, const QString& t) { m->SetLineDeptNo(l, t); })
         .Text(ColProject, [m](int l, const QString& t) { m->SetLineProjectNo(l, t); })
         .Text(ColWarehouse, [m](int l, const QString& t) { m->SetLineWarehouseName(l, t); })
@@ -881,6 +941,19 @@ void TfrmARRefund::CellChanged(int row, int column)
         if (row >= FModule->LineCount()) {
             if (column != ColItem || text.trimmed().isEmpty())
                 return;
+            // A number no item has opens the item search with it, where the workstation asks so.
+            if (MaySearchItem(row) && TPreferenceData::GetAutoShowSearchForm()) {
+                TIBSQL q;
+                q.SetDatabase(FModule->Database());
+                q.SetTransaction(FModule->WorkTransaction());
+                const bool known = SelectExists(q, QStringLiteral("select 1 from ITEM where ITEMNO = ?"), {text.trimmed()});
+                q.Close();
+                if (!known) {
+                    const QString number = text.trimmed();
+                    QMetaObject::invokeMethod(this, [this, row, number] { SearchItem(row, number); }, Qt::QueuedConnection);
+                    return;
+                }
+            }
             FModule->AppendLine(text.trimmed());
             return;
         }
@@ -1030,12 +1103,13 @@ bool TfrmARRefund::MaySearchItem(int row) const
 
 // The item search, opened on what was typed into the cell; the chosen item makes the line as
 // typing its number would.
-void TfrmARRefund::SearchItem(int row)
+void TfrmARRefund::SearchItem(int row, const QString& prefill)
 {
     if (!MaySearchItem(row) || IsItemSearchOpen())
         return;
-    QString typed;
-    if (auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget()); editor && DBGrid1->isAncestorOf(editor)) {
+    QString typed = prefill;
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    if (prefill.isEmpty() && editor && DBGrid1->isAncestorOf(editor)) {
         typed = editor->text();
         editor->clear();
         DBGrid1->setFocus();
@@ -1172,20 +1246,30 @@ void TfrmARRefund::ApplyTemplateLayout()
         TTemplateRows rows;
         rows.Load(FDatabase, templateID);
         const auto named = [this](const char* name) { return findChild<QWidget*>(QString::fromLatin1(name)); };
-        // The title follows the row's screen switch; the other rows give their captions only.
+        // The rows give their captions; where the template says so a part is shown or hidden with
+        // its box.
         ApplyTemplateParts(rows.Rows(), {{0, 0, named("lblTitle")},
                                          {0, 1, named("lblCustomer"), {}, false},
-                                         {0, 2, named("lblRefNo"), {}, false},
-                                         {0, 3, named("lblDate"), {}, false},
-                                         {1, 0, named("lblInvoice"), {}, false},
+                                         {0, 2, named("lblRefNo"), {edtRefNo}},
+                                         {0, 3, named("lblDate"), {edtDate}},
+                                         {1, 0, named("lblInvoice"), {cbInvoice}},
                                          {1, 1, cbCustTaxAble, {}, false},
                                          {1, 2, cbTaxInc, {}, false},
                                          {1, 6, named("lblRate"), {}, false},
                                          {1, 7, named("lblFiscalRate"), {}, false},
-                                         {3, 0, named("lblSubTotalCaption"), {}, false},
-                                         {3, 1, named("lblDiscountCaption"), {}, false},
-                                         {3, 2, named("lblDescription"), {}, false}});
+                                         {3, 0, named("lblSubTotalCaption"), {lblSubTotal}},
+                                         {3, 1, named("lblDiscountCaption"), {editDiscPC, named("lblDiscPercent"), edtCashDiscount}},
+                                         {3, 2, named("lblDescription"), {edtDescription}}});
+        // The tax lines and the total follow the template too (the tax lines only where taxes apply).
+        const auto shows = [&](int seq) {
+            const TTemplateRow* r = rows.Find(3, seq);
+            return !r || r->Visible;
+        };
+        FTemplateShowsTax1 = shows(5);
+        FTemplateShowsTax2 = shows(6);
+        FTemplateShowsTotal = shows(8);
     });
+    ShowTotals();
 }
 
 void TfrmARRefund::Print(bool preview)
@@ -1284,6 +1368,15 @@ bool TfrmARRefund::eventFilter(QObject* watched, QEvent* event)
             return RunOncePerPress(key, [this] { CellAction(DBGrid1->currentRow(), DBGrid1->currentColumn()); });
         if (key->key() == Qt::Key_PageDown && key->modifiers() == Qt::NoModifier)
             return RunOncePerPress(key, [this] { NewLine(); });
+        // Shift+Tab from the first cell of the first line goes back to the control before the grid.
+        const int firstColumn = DBGrid1->horizontalHeader()->logicalIndexAt(0);
+        const bool backTab = key->key() == Qt::Key_Backtab || (key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ShiftModifier));
+        if (backTab && DBGrid1->currentRow() <= 0 &&
+            DBGrid1->horizontalHeader()->visualIndex(DBGrid1->currentColumn()) <=
+                DBGrid1->horizontalHeader()->visualIndex(firstColumn)) {
+            SelectNextControl(this, false);
+            return true;
+        }
     }
     return TfrmActivity::eventFilter(watched, event);
 }

@@ -142,7 +142,7 @@ private:
     bool IsPickerColumn(int column) const;
     // With any item allowed in a return, the empty line's item cell searches the items.
     bool MaySearchItem(int row) const;
-    void SearchItem(int row);
+    void SearchItem(int row, const QString& prefill = QString());
     void PlaceFixedColumns();
     bool MayShowPriceHistory(int row) const;
     void Browse(void (TdmCreditMemo::*operation)());
@@ -158,4 +158,8 @@ private:
     std::unique_ptr<TdmCreditMemo> FModule;
     int FRefusals = 0;
     bool FWaitingSalesman = false;
+    // The letters of the company's taxes: what the tax cell takes.
+    QString FTaxCodes;
+    // What the return's template shows of the footer: the two tax lines and the total.
+    bool FTemplateShowsTax1 = true, FTemplateShowsTax2 = true, FTemplateShowsTotal = true;
 };

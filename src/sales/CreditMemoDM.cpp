@@ -12,6 +12,8 @@
 #include "core/ParentChild.h"
 #include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
+#include "core/UtilityMasterRecord.h"
+#include "ledger/MemorizeDetailForm.h"
 #include "core/UtilityQuery.h"
 #include "core/PurchaseText.h"
 #include "fb/IBDatabase.h"
@@ -67,6 +69,10 @@ void TdmCreditMemo::RegisterEvents()
                       QStringLiteral("SALESMAN"),    QStringLiteral("TEMPLATE"),  QStringLiteral("WAREHOUSES")};
     if (FHeader.ARRefundID > 0 && !FNew)
         names << QStringLiteral("AR_REFUND") + QString::number(FHeader.ARRefundID);
+    // The items of the lines by their own names: a change of another item leaves the return be.
+    for (const TCreditMemoLine& l : FLines)
+        if (const QString name = QStringLiteral("ITEM") + l.ItemNo; !l.ItemNo.isEmpty() && !names.contains(name))
+            names << name;
     if (FEvents->Registered() && FEvents->Events() == names)
         return;
     if (FEvents->Registered())
@@ -88,8 +94,12 @@ void TdmCreditMemo::EventAlert(const QString& eventName)
             OnLookupsChanged();
         return;
     }
-    if (eventName.startsWith(QLatin1String("ITEM")))
-        FChangedByOther = FChangedByOther || !FNew;
+    // "ITEM" alone tells of any item; "ITEMNOCHANGE" and "ITEM" with one of the lines' items
+    // concern the lines.
+    if (eventName.startsWith(QLatin1String("ITEM")) && eventName.length() > 4 && !FNew) {
+        FChangedByOther = true;
+        FLinesChangedByOther = true;
+    }
 }
 
 void TdmCreditMemo::OpenReturn(int id)
@@ -99,9 +109,11 @@ void TdmCreditMemo::OpenReturn(int id)
     FHeader = TCreditMemoHeader();
     ResetReturn();
     FChangedByOther = false;
+    FLinesChangedByOther = false;
     FCarryingInvoiceNew = false;
     if (id < 0) {
         StartNewReturn(QStringLiteral("select coalesce(min(WarehouseID), 0) from WareHs"));
+        TakeRememberedCustomer();
         if (OnSetCaptionForm)
             OnSetCaptionForm(ReturnText::NEW_RETURN.Text());
         if (FEvents)
@@ -119,6 +131,44 @@ void TdmCreditMemo::OpenReturn(int id)
         OnSetCaptionForm(ReturnText::RETURN_CAPTION.Text() + FHeader.InvoiceNo);
 }
 
+namespace {
+// The module number under which the last customer of a new sales return is kept.
+constexpr int SalesReturnCustomerModule = 5;
+} // namespace
+
+// The customer of the last new return saved, for a window's new one where the workstation
+// remembers customers; one that cannot be taken (suspended since, say) leaves it empty.
+void TdmCreditMemo::TakeRememberedCustomer()
+{
+    if (!RememberCustomer || !TPreferenceData::GetRememberCustomer())
+        return;
+    const int last = GetLastPersonID(*FSQL, SalesReturnCustomerModule);
+    FSQL->Close();
+    if (last <= 0)
+        return;
+    try {
+        SetCustomerID(last);
+    } catch (const Exception&) {
+        FHeader.CustomerID = 0;
+    }
+    FModified = false;
+}
+
+// A new return saved: its customer is the one the next new return of a window may take.
+void TdmCreditMemo::KeepRememberedCustomer()
+{
+    if (FHeader.CustomerID <= 0 || !FDatabase)
+        return;
+    try {
+        if (GetLastPersonID(*FSQL, SalesReturnCustomerModule) == FHeader.CustomerID)
+            return;
+        const int customer = FHeader.CustomerID;
+        RunInOwnTransaction(FDatabase, [&](TIBSQL& q) { SetLastPersonID(q, SalesReturnCustomerModule, customer); });
+    } catch (const std::exception&) {
+        FSQL->Close();
+    }
+}
+
 void TdmCreditMemo::LoadTax(int taxID, QString& code, Currency& rate, QString& account)
 {
     const TDocumentTax tax = ReadDocumentTax(Statement("tax"), taxID, "TAXGLACCOUNT");
@@ -133,7 +183,8 @@ void TdmCreditMemo::LoadHeader(int id)
     TCreditMemoHeader& h = FHeader;
     const TReturnParty party = ReadReturnHeader(q, TReturnSide::Sales(), id,
                                                 QStringLiteral(", r.SALESMANID, r.RATE, r.FISCALRATE, r.CUSTOMERISTAXABLE, "
-                                                               "r.TAX1ID, r.TAX2ID, r.CASHDISCOUNT, r.CASHDISCPC, r.WITHOUTSI"),
+                                                               "r.TAX1ID, r.TAX2ID, r.CASHDISCOUNT, r.CASHDISCPC, r.WITHOUTSI, "
+                                                               "r.REPORTEDTAX1, r.REPORTEDTAX2"),
                                                 h);
     h.ARRefundID = id;
     h.CustomerID = party.PartyID;
@@ -150,6 +201,8 @@ void TdmCreditMemo::LoadHeader(int id)
     h.CashDiscountTyped = !pc.isEmpty();
     h.CashDiscPC = pc == QLatin1String("#") ? QString() : pc;
     h.WithoutSI = DocumentColumns::FlagByName(q, QStringLiteral("WITHOUTSI"));
+    h.TaxReported = DocumentColumns::FlagByName(q, QStringLiteral("REPORTEDTAX1")) ||
+                    DocumentColumns::FlagByName(q, QStringLiteral("REPORTEDTAX2"));
     q.Close();
     LoadTax(h.Tax1ID, h.Tax1Code, h.Tax1Rate, h.Tax1Account);
     LoadTax(h.Tax2ID, h.Tax2Code, h.Tax2Rate, h.Tax2Account);
@@ -207,7 +260,7 @@ void TdmCreditMemo::LoadItem(TCreditMemoLine& l)
     TInfo_Item item;
     item.LoadItem(q, l.ItemNo);
     if (!item.Found)
-        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_ITEM.Text()}));
+        throw Exception(ReturnText::ITEM_NOT_EXIST.Text());
     l.ItemType = item.ItemType;
     const TInfo_Item::TSalesAccounts accounts = item.SalesAccounts(q);
     l.InventoryAccount = accounts.Inventory;

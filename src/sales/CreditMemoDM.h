@@ -70,6 +70,8 @@ struct TCreditMemoHeader : TReturnHeaderBase {
     Currency Subtotal;
     Currency FromSourceTotal;      // the lines that refer to a line of the invoice
     Currency DiscountTax1, DiscountTax2;
+    // A tax of the stored return was reported already: its tax date no longer follows its date.
+    bool TaxReported = false;
 };
 
 // A serial or batch number a line brings back into stock.
@@ -181,6 +183,8 @@ public:
     // unit (the same price per base unit).
     void SetLinePriceInUnit(int i, Currency price, const QString& unit);
     void SetLineDiscount(int i, const QString& formula);
+    // The line's tax codes: upper-cased, only letters of the company's taxes, at most five.
+    void SetLineTaxCodes(int i, const QString& codes);
     void SetLineUnit(int i, const QString& unit);
     // The line's free field index (0 to 9), at most 80 characters.
     void SetLineReserved(int i, int index, const QString& text);
@@ -225,6 +229,9 @@ public:
     // A caller that commits the working transaction itself (the sales invoice module re-saving
     // the returns of an invoice): SaveAndCommit then leaves the transaction open.
     bool NoCommit = false;
+    // A window's module: a new return takes the customer of the last new return saved, where the
+    // workstation remembers customers.
+    bool RememberCustomer = false;
     // Forgets what was changed: the stored return as committed, or a new one.
     void Cancel();
 
@@ -234,6 +241,9 @@ public:
     // Told "%s No. %s has been created" when a return without invoice made its invoice; false
     // switches the notice off for this workstation.
     std::function<bool(const QString&)> OnConfirmCreateSI;
+    // Asked (with the text) before a return goes without a salesman where the company uses
+    // salesmen; false stops the save, nothing stored.
+    std::function<bool(const QString&)> OnConfirmNoSalesman;
     // The lists the window offers changed (customers, warehouses, salesmen, templates).
     std::function<void()> OnLookupsChanged;
 
@@ -277,6 +287,8 @@ private:
     void LoadSerialNumbers();
     void RegisterEvents();
     void OpenAfterSave(int id);
+    void TakeRememberedCustomer();
+    void KeepRememberedCustomer();
     void CheckBeforeSave() override;
     void WriteNumberedHeader();
     void WriteHeader();
@@ -297,6 +309,8 @@ private:
     std::unique_ptr<TRecalculateOwing> FOwing;
     bool FRightJournal = false;
     bool FChangedByOther = false;
+    // An item of the lines was changed by another user: the return is read again before it is changed.
+    bool FLinesChangedByOther = false;
     bool FCarryingInvoiceNew = false;
     TIBEvents* FEvents = nullptr;
     void RestoreUncommittedSave(const TCreditMemoSavedState* kept) override;

@@ -47,6 +47,15 @@ void TdmCreditMemo::BeginEdit()
             Abort();
         }
     });
+    // Another user changed an item of the lines: the return is read again with its items as they
+    // are now; the window's clerk is told and starts the change again on what is shown.
+    if (FLinesChangedByOther) {
+        OpenReturn(FHeader.ARRefundID);
+        if (InformRefreshToUser) {
+            ShowItemChangedMsg(parent());
+            Abort();
+        }
+    }
     if (FHeader.ARInvoiceID > 0)
         HoldSource(FHeader.ARInvoiceID, FHeader.SourceNo);
     FEditing = true;
@@ -58,9 +67,9 @@ void TdmCreditMemo::SetCustomerID(int customerID)
     if (customerID == FHeader.CustomerID)
         return;
     if (FHeader.ARInvoiceID > 0)
-        throw Exception(Format(MSG_PI_CHANGE_UNLESS_INVOICES.Text(), {STR_CUSTOMER.Text()}));
+        throw Exception(Format(MSG_PI_CHANGE_UNLESS_INVOICES.Text(), {STR_CUSTOMERS.Text()}));
     if (!FLines.empty())
-        throw Exception(Format(MSG_PI_CHANGE_UNLESS_ITEMS.Text(), {STR_CUSTOMER.Text()}));
+        throw Exception(Format(MSG_PI_CHANGE_UNLESS_ITEMS.Text(), {STR_CUSTOMERS.Text()}));
     TIBSQL& q = *FSQL;
     int currency = 0, tax1 = 0, tax2 = 0, salesman = 0;
     if (customerID > 0) {
@@ -190,7 +199,8 @@ void TdmCreditMemo::SetInvoiceID(int arInvoiceID)
 void TdmCreditMemo::SetInvoiceDate(TDateTime date)
 {
     BeginEdit();
-    const bool taxDateFollows = FHeader.TaxDate == FHeader.InvoiceDate;
+    // The tax date follows the return's date while they are equal and no tax of it was reported.
+    const bool taxDateFollows = FHeader.TaxDate == FHeader.InvoiceDate && !FHeader.TaxReported;
     FHeader.InvoiceDate = date;
     if (taxDateFollows)
         FHeader.TaxDate = date;
@@ -232,9 +242,9 @@ void TdmCreditMemo::SetCashDiscPC(const QString& formula)
 {
     const QString pc = formula.trimmed();
     if (!pc.isEmpty() && !IsValidDiscountFormula(pc))
-        throw Exception(MSG_DISCOUNT_MORE100.Text());
+        throw Exception(ReturnText::DISCOUNT_OVER_100.Text());
     if (pc.size() > 60)
-        throw Exception(MSG_DISCOUNT_MORE100.Text());
+        throw Exception(ReturnText::DISCOUNT_OVER_100.Text());
     BeginEdit();
     const TCreditMemoHeader before = FHeader;
     FHeader.CashDiscountTyped = true;

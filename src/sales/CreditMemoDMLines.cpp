@@ -16,6 +16,8 @@
 #include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilityAmount.h"
+#include "core/UtilityItem.h"
+#include "core/UtilityLookup.h"
 #include "core/UtilityQuery.h"
 #include "core/PurchaseText.h"
 #include "fb/IBError.h"
@@ -154,8 +156,8 @@ int TdmCreditMemo::AddSourceLine(int invoiceSeq, bool returnAll, bool ask)
 int TdmCreditMemo::AppendLine(const QString& itemNo)
 {
     const QString item = itemNo.trimmed();
-    if (item == QLatin1String("-1"))
-        throw Exception(ReturnText::SERVICE_NOT_ALLOWED.Text());
+    // The down-payment item never comes back.
+    CheckNotDownPaymentItem(item);
     if (FHeader.ARInvoiceID <= 0 && !FHeader.WithoutSI)
         throw Exception(ReturnText::INVOICE_NOT_EXIST.Text());
     // The first line of the invoice with the item that no other line of this return uses.
@@ -183,6 +185,8 @@ int TdmCreditMemo::AppendLine(const QString& itemNo)
     TCreditMemoLine l;
     l.ItemNo = item;
     LoadItem(l);
+    // A free line names an item that is goods, not a heading of the item tree.
+    TPostItem::CheckItemNotParent(Statement("parent item"), item);
     // A free line takes the item's own reserved fields.
     TIBSQL& r = Statement("item reserved");
     ExecSQLValues(r, QStringLiteral("select RESERVED1, RESERVED2, RESERVED3, RESERVED4, RESERVED5, RESERVED6, RESERVED7, "
@@ -593,6 +597,16 @@ void TdmCreditMemo::SetLineDiscount(int i, const QString& formula)
         // The formula's own check: a part above 100% or no number is refused.
         (void)LineAmount(l.ItemDiscPC, l.BruttoUnitPrice, l.Quantity);
     });
+}
+
+void TdmCreditMemo::SetLineTaxCodes(int i, const QString& codes)
+{
+    const QString known = GetAllTaxCodes(Statement("tax codes")).toUpper();
+    QString kept;
+    for (const QChar c : codes.toUpper())
+        if (known.contains(c) && !kept.contains(c))
+            kept += c;
+    ChangeLine(i, [&](TCreditMemoLine& l) { l.TaxCodes = kept.left(5); });
 }
 
 void TdmCreditMemo::SetLineUnit(int i, const QString& unit)

@@ -42,18 +42,16 @@ void TdmCreditMemo::CheckBeforeSave()
 {
     const TCreditMemoHeader& h = FHeader;
     TIBSQL& q = *FSQL;
-    if (h.CustomerID <= 0)
-        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_CUSTOMER.Text()}));
-    if (h.ARInvoiceID <= 0 && !h.WithoutSI)
-        throw Exception(ReturnText::INVOICE_NOT_EXIST.Text());
-    if (h.WithoutSI && h.ARInvoiceID <= 0 && h.ARAccount.isEmpty())
-        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {ReturnText::AR_ACCOUNT.Text()}));
-    const TPreferenceData* prefs = GetPreferenceData();
-    if (prefs && prefs->MultiWarehouse && !prefs->WarehousePerItem &&
-        !DocumentWarehouseExists(Statement("warehouse"), h.WarehouseID))
-        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_WAREHOUSE.Text()}));
-    if (FLines.empty())
-        throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_ITEMNO.Text()}));
+    // The return against what it returns: its amount, its cash discount, its date.
+    if (!FAnyItem && !h.WithoutSI && h.SourceLineTotal < h.FromSourceTotal)
+        throw Exception(ReturnText::RETURN_OVER_INVOICE.Text());
+    if (h.CashDiscount.Raw() != 0 && h.CashDiscount > h.Subtotal)
+        throw Exception(MSG_SO_DISCOUNT_OVER_SUBTOTAL.Text());
+    if (!h.WithoutSI && h.ARInvoiceID > 0 && h.SourceDate.Value() != 0 && h.SourceDate > h.InvoiceDate)
+        throw Exception(Format(ReturnText::BEFORE_INVOICE_DATE.Text(),
+                               {STR_DATE.Text(), FormatDateTime(QStringLiteral("d/m/yyyy"), h.SourceDate)}));
+    // Each line as its post checks it.
+    const int currency = h.CurrencyID > 0 ? h.CurrencyID : FHomeCurrency;
     for (const TCreditMemoLine& l : FLines) {
         if (l.Quantity.Raw() <= 0)
             throw Exception(MSG_GROUP_ZERO_QTY.Text());
@@ -61,15 +59,44 @@ void TdmCreditMemo::CheckBeforeSave()
             throw Exception(ReturnText::NO_RETURN_ACCOUNT.Text());
         if (l.DiscountValue.Raw() != 0 && l.DiscountAccount.isEmpty())
             throw Exception(ReturnText::NO_DISCOUNT_ACCOUNT.Text());
+        // The item's accounts the return posts to are of the customer's currency (or the home one).
+        const auto check = [&](const QString& account, const TResString& label) {
+            FPoster.CheckAccountCurrency(q, l.ItemNo, account, label.Text(), STR_CUSTOMER.Text(), currency);
+        };
+        check(l.ReturnAccount, STR_SLSRETACC);
+        if (!l.ItemDiscPC.trimmed().isEmpty())
+            check(l.DiscountAccount, STR_SLSDISCACC);
+        if (l.ItemType == 0) {
+            check(l.InventoryAccount, STR_INVACC);
+            if (h.SourceIsDO && l.InvDO > 0)
+                check(l.TransitAccount, STR_GITAcc);
+            else
+                check(l.CogsAccount, STR_COGSACC);
+        }
     }
-    if (!FAnyItem && !h.WithoutSI && h.SourceLineTotal < h.FromSourceTotal)
-        throw Exception(ReturnText::RETURN_OVER_INVOICE.Text());
-    if (h.CashDiscount.Raw() != 0 && h.CashDiscount > h.Subtotal)
-        throw Exception(MSG_SO_DISCOUNT_OVER_SUBTOTAL.Text());
-    if (!h.WithoutSI && h.SourceDate.Value() != 0 && h.SourceDate > h.InvoiceDate)
-        throw Exception(Format(ReturnText::BEFORE_INVOICE_DATE.Text(),
-                               {STR_DATE.Text(), FormatDateTime(QStringLiteral("d/m/yyyy"), h.SourceDate)}));
+    // Then what the return must have: a customer, its invoice, a warehouse, a line, the receivable.
+    if (h.CustomerID <= 0)
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_CUSTOMERS.Text()}));
+    if (h.ARInvoiceID <= 0 && !h.WithoutSI)
+        throw Exception(ReturnText::INVOICE_NOT_EXIST.Text());
+    const TPreferenceData* prefs = GetPreferenceData();
+    if (prefs && prefs->MultiWarehouse && !prefs->WarehousePerItem &&
+        !DocumentWarehouseExists(Statement("warehouse"), h.WarehouseID))
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_WAREHOUSE.Text()}));
+    if (FLines.empty())
+        throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_ITEMNO.Text()}));
+    if (h.WithoutSI && h.ARInvoiceID <= 0 && h.ARAccount.isEmpty())
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {ReturnText::AR_ACCOUNT.Text()}));
+    // Where departments are in use the clerk is warned of lines without one (no stops the save).
+    CheckDepartmentFilled(QStringLiteral("DBGrid1"), std::all_of(FLines.begin(), FLines.end(), [](const TCreditMemoLine& l) {
+                              return l.DeptID > 0;
+                          }));
     CheckTransactionPeriod(q, STR_DATE.Text(), nullptr, h.InvoiceDate, false);
+    // A company that uses salesmen is asked before the return goes without one.
+    if (h.SalesmanID <= 0 && prefs && prefs->UseCategory && OnConfirmNoSalesman &&
+        !OnConfirmNoSalesman(Format(MSG_ERROR_EMPTY.Text(), {STR_SALESMAN.Text()}) + QStringLiteral(", ") +
+                             MSG_WARN_GLACCNT_2.Text()))
+        Abort();
 }
 
 // The header row with its number. A number another return has (saved by another clerk,
@@ -417,6 +444,7 @@ bool TdmCreditMemo::SaveReturn()
     QString entered;
     if (!BeginSave(entered))
         return false;
+    const bool wasNew = FNew;
     const TCreditMemoSavedState before = KeptState(EnteredNo);
     RunReturnSave(
         [&](TIBSQL& q) {
@@ -461,6 +489,8 @@ bool TdmCreditMemo::SaveReturn()
     if (FOwnTransaction && !NoCommit)
         FUncommitted.Keep(before);
     KeepSavedReturn();
+    if (wasNew)
+        KeepRememberedCustomer();
     FChangedByOther = false;
     if (FEvents)
         RegisterEvents();

@@ -79,6 +79,7 @@ void TdmSalesman::OpenSalesman(int salesmanID)
     if (salesmanID < 0) {
         FNew = true;
         FSalesman.SalesmanID = SelectInteger(q, QStringLiteral("select SALESMANID from GETSALESMANID"));
+        SetRelationID(QString());
         return;
     }
     FNew = false;
@@ -110,7 +111,8 @@ void TdmSalesman::OpenSalesman(int salesmanID)
     d.SetDatabase(FDatabase);
     d.SetTransaction(FTransaction);
     for (TSalesmanCommission& c : FCommissions)
-        c.Description = FComDesc.GetDescription(d, c.ComissionID);
+        c.Description = FComDesc.GetDescription(d, c.ComissionID).left(200);
+    SetRelationID(QString::number(salesmanID));
     FAudit.SetOldDescription(QString(s.LastName + QStringLiteral(", ") + s.FirstName).left(60));
 }
 
@@ -124,6 +126,11 @@ void TdmSalesman::Change(const std::function<void(TSalesmanRecord&)>& change)
     s.LastName = s.LastName.left(30);
     FSalesman = s;
     FModified = true;
+}
+
+void TdmSalesman::CheckName(const QString& name)
+{
+    CheckRejectedChars(name, SALESMAN.Text());
 }
 
 void TdmSalesman::AddCommission(const QString& text)
@@ -147,7 +154,7 @@ void TdmSalesman::AddCommission(const QString& text)
     d.SetDatabase(FDatabase);
     d.SetTransaction(FTransaction);
     FCommissions.push_back({id, SelectText(q, QStringLiteral("select CODE from COMISSIONRANGE where COMISSIONID = ?"), {id}),
-                            FComDesc.GetDescription(d, id)});
+                            FComDesc.GetDescription(d, id).left(200)});
     FModified = true;
 }
 
@@ -227,6 +234,7 @@ bool TdmSalesman::SaveSalesman()
         }
         throw;
     }
+    SetRelationID(QString::number(s.SalesmanID));
     if (FReplyWindow && FReplyMessage)
         PostMessage(FReplyWindow, FReplyMessage, 0, LPARAM(s.SalesmanID));
     FNew = false;

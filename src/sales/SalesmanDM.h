@@ -51,6 +51,8 @@ public:
     const TSalesmanRecord& Salesman() const { return FSalesman; }
     // Changes the salesman's fields; a name with a single quote is refused.
     void Change(const std::function<void(TSalesmanRecord&)>& change);
+    // Refuses a first or last name with a single quote.
+    static void CheckName(const QString& name);
 
     const std::vector<TSalesmanCommission>& Commissions() const { return FCommissions; }
     // Adds the rule of the code; an empty or unknown code, or one the salesman has, is refused.

@@ -15,6 +15,7 @@
 #include "vcl/Dialogs.h"
 #include "vcl/IconTheme.h"
 
+#include <QtCore/QPointer>
 #include <QtCore/QUrl>
 #include <QtGui/QDesktopServices>
 #include <QtGui/QKeyEvent>
@@ -28,6 +29,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QStyledItemDelegate>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableWidget>
 #include <utility>
@@ -37,6 +39,30 @@ using namespace ProjectResourceString;
 namespace SalesmanFormImpl {
 // The reply of the commission rule card with the rule it saved.
 constexpr unsigned WM_NEWCOMMISSION = 1034;
+
+// The code cell's editor carries a button that opens the code search on its row.
+class TCodeDelegate : public QStyledItemDelegate {
+public:
+    TCodeDelegate(QObject* parent, std::function<void(int)> search) : QStyledItemDelegate(parent), FSearch(std::move(search)) {}
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+            QAction* button = line->addAction(ThemeIcon(QStringLiteral("edit-find"), QStyle::SP_FileDialogContentsView),
+                                              QLineEdit::TrailingPosition);
+            button->setObjectName(QStringLiteral("actSearchCode"));
+            const int row = index.row();
+            const auto search = FSearch;
+            QObject::connect(button, &QAction::triggered, line, [search, row] {
+                QMetaObject::invokeMethod(qApp, [search, row] { search(row); }, Qt::QueuedConnection);
+            });
+        }
+        return editor;
+    }
+
+private:
+    std::function<void(int)> FSearch;
+};
 } // namespace SalesmanFormImpl
 
 TfrmSalesman::TfrmSalesman(QWidget* owner, TIBDatabase* database, int salesmanID, int userID, HWND replyWindow,
@@ -243,7 +269,24 @@ TfrmSalesman::TfrmSalesman(QWidget* owner, TIBDatabase* database, int salesmanID
         if (c == 0)
             SearchCode(r);
     });
+    // The code cell's editor button: the cell's editor closes (its text taken) and the search opens.
+    grdCommission->setItemDelegateForColumn(
+        0, new SalesmanFormImpl::TCodeDelegate(grdCommission, [guard = QPointer<TfrmSalesman>(this)](int r) {
+            if (!guard)
+                return;
+            if (QWidget* editor = QApplication::focusWidget(); editor && guard->grdCommission->isAncestorOf(editor))
+                guard->grdCommission->setFocus();
+            guard->SearchCode(r);
+        }));
     grdCommission->installEventFilter(this);
+    // A name with a single quote is refused as it is left, and the edit keeps the focus.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if (FFilling || !now || (old != edtFirstName && old != edtLastName) || now->window() != window())
+            return;
+        auto* edit = static_cast<QLineEdit*>(old);
+        if (!RunGuarded([&] { TdmSalesman::CheckName(edit->text()); }))
+            QMetaObject::invokeMethod(edit, [edit] { edit->setFocus(); }, Qt::QueuedConnection);
+    });
     connect(btnOK, &QPushButton::clicked, this, [this] {
         btnOK->setFocus();
         if (Save()) {
@@ -269,6 +312,12 @@ TfrmSalesman::~TfrmSalesman()
 {
     grdCommission->blockSignals(true);
     LanguageForm1->ReleaseLanguage();
+}
+
+void TfrmSalesman::InitRelationID()
+{
+    // The card's salesman, for the tree menu's list of recently opened records.
+    SetRelationID(FModule->RelationID().isEmpty() ? QStringLiteral("-1") : FModule->RelationID());
 }
 
 void TfrmSalesman::UpdateCaption()

@@ -72,6 +72,7 @@ public:
 
 protected:
     void FormCloseQuery(QObject* sender, bool& canClose) override;
+    void InitRelationID() override;
     void WndProc(const TMessageEvent& message) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -2,6 +2,8 @@
 
 #include "core/ProjectResourceString.h"
 #include "core/UtilityQuery.h"
+#include "core/UtilitySettings.h"
+#include "ui/NvFormProp.h"
 #include "fb/IBSQL.h"
 #include "data/DataSource.h"
 #include "data/IBCustomDataSet.h"
@@ -28,9 +30,11 @@ namespace VContactFormText {
 // The contact card's title: a new contact, or the contact's name, at its customer or vendor.
 constinit TResString NEW_CAPTION{"VCONTACT_NEW_CAPTION", "New Contact at %s"};
 constinit TResString CAPTION{"VCONTACT_CAPTION", "%s at %s"};
+// What a contact without first and last name is refused with.
+constinit TResString CONTACT_NAME{"VCONTACT_CONTACT_NAME", "Contact Name"};
 
 // The message tables translate these texts.
-const TResStringGroup VContactFormTexts{&NEW_CAPTION, &CAPTION};
+const TResStringGroup VContactFormTexts{&NEW_CAPTION, &CAPTION, &CONTACT_NAME};
 } // namespace VContactFormText
 
 TfrmVContact::TfrmVContact(QWidget* owner, int replyMessage, TIBTransaction* transaction, HWND replyHandle,
@@ -75,6 +79,7 @@ TDBEdit* TfrmVContact::AddEdit(QWidget* page, const char* name, const QString& c
                                int y, int w, int labelWidth)
 {
     auto* label = new QLabel(caption, page);
+    label->setObjectName(QStringLiteral("lbl") + QLatin1String(name).mid(3));
     label->setGeometry(x, y + 3, labelWidth, 17);
     auto* edit = new TDBEdit(page);
     edit->setObjectName(QLatin1String(name));
@@ -141,7 +146,7 @@ void TfrmVContact::FormCreate(QObject* sender)
             PageControl1->setCurrentIndex(0);
             edtFirstName->setVisible(true);
             edtFirstName->setFocus(Qt::OtherFocusReason);
-            throw Exception(Format(ProjectResourceString::MSG_ERROR_UPDATEDATA_1.Text(), {QStringLiteral("Contact Name")}));
+            throw Exception(Format(ProjectResourceString::MSG_ERROR_UPDATEDATA_1.Text(), {VContactFormText::CONTACT_NAME.Text()}));
         }
     };
     FContact->ParamByName(QStringLiteral("CONTACTID")).SetAsInteger(FContactID);
@@ -160,6 +165,7 @@ void TfrmVContact::FormCreate(QObject* sender)
     PageControl1->addTab(notes, QStringLiteral("No&tes"));
 
     auto* name = new QGroupBox(QStringLiteral("Name"), general);
+    name->setObjectName(QStringLiteral("grpName"));
     name->setGeometry(6, 4, 386, 78);
     edtFirstName = AddEdit(name, "edtFirstName", QStringLiteral("First &Name:"), "FIRSTNAME", 8, 20, 280, 85);
     edtLastName = AddEdit(name, "edtLastName", QStringLiteral("&Last:"), "LASTNAME", 8, 48, 280, 85);
@@ -216,6 +222,13 @@ void TfrmVContact::FormCreate(QObject* sender)
     connect(btnOK, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnOKClick(); }); });
     connect(btnCancel, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnCancelClick(); }); });
 
+    // The workstation's font settings.
+    FormProperty = new TNvFormProperty(this);
+    FormProperty->setObjectName(QStringLiteral("FormProperty"));
+    FormProperty->SetSaveForm(false);
+    FormProperty->SetLargeFont(IsLargeFontPreferred(logicalDpiY()));
+    FormProperty->SetFontName(GetPreferenceFontName());
+
     FSource->OnDataChange = [this](TDataSource*, TField*) { UpdateCaption(); };
     FSource->OnStateChange = [this](TDataSource*) { UpdateCaption(); };
     if (FContactID == -1 || FContact->IsEmpty())
@@ -267,11 +280,8 @@ void TfrmVContact::btnOKClick()
 
 void TfrmVContact::btnCancelClick()
 {
-    if (Editing())
-        FContact->Cancel();
-    FClosingByButton = true;
-    if (!Close())
-        FClosingByButton = false;
+    // Cancel closes the card the ordinary way: a contact being edited is asked about first.
+    Close();
 }
 
 void TfrmVContact::FormCloseQuery(QObject* sender, bool& canClose)

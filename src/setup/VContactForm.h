@@ -19,6 +19,7 @@ class TIBDatabase;
 class TIBQuery;
 class TIBSQL;
 class TIBTransaction;
+class TNvFormProperty;
 
 class TfrmVContact : public TAnchestorForm {
     Q_OBJECT
@@ -52,6 +53,7 @@ public:
     QAction* actWordWrap = nullptr;
     QPushButton* btnOK = nullptr;
     QPushButton* btnCancel = nullptr;
+    TNvFormProperty* FormProperty = nullptr;
 
     void FormCreate(QObject* sender) override;
     void FormShow(QObject* sender) override;

@@ -3,6 +3,8 @@
 #include "core/UtilityQuery.h"
 #include "fb/IBSQL.h"
 #include "core/ComDesc.h"
+#include "core/UtilitySettings.h"
+#include "ui/NvFormProp.h"
 #include "ui/NvLanguage.h"
 
 #include <QtGui/QKeyEvent>
@@ -34,6 +36,7 @@ TfrmComSearch::TfrmComSearch(QWidget* owner, TIBDatabase* database, TIBTransacti
     btnOK->setDefault(true);
     btnCancel = new QPushButton(QStringLiteral("&Cancel"), this);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    btnCancel->setProperty("Cancel", true);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(btnOK);
@@ -45,9 +48,16 @@ TfrmComSearch::TfrmComSearch(QWidget* owner, TIBDatabase* database, TIBTransacti
     LanguageForm1 = new TLanguageForm(this);
     LanguageForm1->setObjectName(QStringLiteral("LanguageForm1"));
     LanguageForm1->LoadLanguage();
+    FormProperty = new TNvFormProperty(this);
+    FormProperty->setObjectName(QStringLiteral("FormProperty"));
+    FormProperty->SetSaveForm(false);
+    FormProperty->SetLargeFont(IsLargeFontPreferred(logicalDpiY()));
+    FormProperty->SetFontName(GetPreferenceFontName());
     grdCom->setHorizontalHeaderLabels({LanguageForm1->LanguageText(QStringLiteral("grdCom.CODE"), QStringLiteral("Code")),
                                        LanguageForm1->LanguageText(QStringLiteral("grdCom.DESCRIPTION"), QStringLiteral("Description"))});
     edtSearch->installEventFilter(this);
+    btnOK->installEventFilter(this);
+    btnCancel->installEventFilter(this);
     connect(btnOK, &QPushButton::clicked, this, [this] { SetModalResult(mrOk); });
     connect(btnCancel, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });
     connect(grdCom, &QTableWidget::cellDoubleClicked, this, [this] { SetModalResult(mrOk); });
@@ -106,7 +116,8 @@ void TfrmComSearch::showEvent(QShowEvent* event)
 
 bool TfrmComSearch::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == edtSearch && event->type() == QEvent::KeyPress) {
+    // Outside the grid (the search edit or a button) Up, Down, Page Up and Page Down move the list.
+    if ((watched == edtSearch || watched == btnOK || watched == btnCancel) && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         const int row = grdCom->currentRow();
         const auto move = [&](int by) {
@@ -121,6 +132,9 @@ bool TfrmComSearch::eventFilter(QObject* watched, QEvent* event)
         case Qt::Key_PageDown: return move(10);
         default: break;
         }
+    }
+    if (watched == edtSearch && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
         const QString typed = key->text();
         if (!typed.isEmpty() && typed.at(0).isPrint()) {
             // Only a character some code continues is taken; the list goes to that code. The text

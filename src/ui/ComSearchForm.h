@@ -11,6 +11,7 @@ class QTableWidget;
 class TIBDatabase;
 class TIBTransaction;
 class TLanguageForm;
+class TNvFormProperty;
 
 class TfrmComSearch : public TAnchestorForm {
     Q_OBJECT
@@ -30,6 +31,7 @@ public:
     QPushButton* btnOK = nullptr;
     QPushButton* btnCancel = nullptr;
     TLanguageForm* LanguageForm1 = nullptr;
+    TNvFormProperty* FormProperty = nullptr;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

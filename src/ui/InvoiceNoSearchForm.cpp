@@ -1,12 +1,14 @@
 #include "ui/InvoiceNoSearchForm.h"
 
 #include "core/UtilityQuery.h"
+#include "core/UtilitySettings.h"
 #include "core/UtilityText.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "core/DocumentText.h"
+#include "ui/NvFormProp.h"
 #include "ui/NvLanguage.h"
 #include "vcl/IconTheme.h"
 
@@ -61,6 +63,12 @@ TfrmInvoiceNoSearch::TfrmInvoiceNoSearch(QWidget* owner) : TAnchestorForm(owner)
     LanguageForm1 = new TLanguageForm(this);
     LanguageForm1->setObjectName(QStringLiteral("LanguageForm1"));
     LanguageForm1->LoadLanguage();
+    // The workstation's font settings.
+    FormProperty = new TNvFormProperty(this);
+    FormProperty->setObjectName(QStringLiteral("FormProperty"));
+    FormProperty->SetSaveForm(false);
+    FormProperty->SetLargeFont(IsLargeFontPreferred(logicalDpiY()));
+    FormProperty->SetFontName(GetPreferenceFontName());
     DBGrid1->setHorizontalHeaderLabels(
         {LanguageForm1->LanguageText(QStringLiteral("DBGrid1.INVOICENO"), QStringLiteral("Invoice No.")),
          LanguageForm1->LanguageText(QStringLiteral("DBGrid1.INVOICEDATE"), QStringLiteral("Invoice Date"))});

@@ -18,6 +18,7 @@ class QTableWidget;
 class TIBDatabase;
 class TIBTransaction;
 class TLanguageForm;
+class TNvFormProperty;
 
 class TfrmInvoiceNoSearch : public TAnchestorForm {
     Q_OBJECT
@@ -31,6 +32,7 @@ public:
     QPushButton* btnOK = nullptr;
     QPushButton* btnCancel = nullptr;
     TLanguageForm* LanguageForm1 = nullptr;
+    TNvFormProperty* FormProperty = nullptr;
 
     // Reads the invoices in the caller's transaction.
     void Bind(TIBDatabase* database, TIBTransaction* transaction);

@@ -14,6 +14,7 @@
 
 #include "core/ProjectResourceString.h"
 #include "core/UtilitySettings.h"
+#include "settings/Registry.h"
 #include "core/UtilityText.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
@@ -244,6 +245,17 @@ TEST_F(RMAWindowTest, TheInvoiceSearchShowsInvoicesAndNoDeliveryOrder)
     EXPECT_TRUE(search.isVisible());
     ShotOfWindow(&search, "frmInvoiceNoSearch");
     t.Rollback();
+}
+
+// The invoice search takes the workstation's font settings.
+TEST_F(RMAWindowTest, TheInvoiceSearchTakesTheWorkstationsFont)
+{
+    TRegIniFile settings(QString::fromLatin1(KestrovaRegistryKey));
+    settings.WriteString(QStringLiteral("PREFERENCES"), QStringLiteral("FontName"), QStringLiteral("DejaVu Serif"));
+    TfrmInvoiceNoSearch search(nullptr);
+    settings.DeleteKey(QStringLiteral("PREFERENCES"), QStringLiteral("FontName"));
+    EXPECT_EQ(search.DBGrid1->font().family(), QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(search.editFindInvoiceNo->font().family(), QStringLiteral("DejaVu Serif"));
 }
 
 TEST_F(RMAWindowTest, AClerkKeysAReplacementWithAComponentAndItIsReadBack)

@@ -9,6 +9,7 @@
 #include "support/LedgerFixture.h"
 #include "support/QStringPrint.h"
 #include "support/ScopedPreferences.h"
+#include "support/ScriptedDialogs.h"
 
 #include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
@@ -18,6 +19,9 @@
 #include "core/PurchaseText.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
+#include "core/UtilitySettings.h"
+#include "core/AnchestorDataModule.h"
+#include "settings/Registry.h"
 #include "sales/ARInvoiceDM.h"
 #include "sales/ARPaymentDM.h"
 #include "sales/CreditMemoDM.h"
@@ -518,7 +522,7 @@ TEST_F(SalesReturnTest, RefusalsStoreNothing)
     const int invoice = Sale({{"A", "2", "5000", ""}});
     auto dm = Return(invoice);
     EXPECT_EQ(MessageOf([&] { dm->SetCustomerID(DollarCustomer); }),
-              Format(MSG_PI_CHANGE_UNLESS_INVOICES.Text(), {STR_CUSTOMER.Text()}));
+              Format(MSG_PI_CHANGE_UNLESS_INVOICES.Text(), {STR_CUSTOMERS.Text()}));
     EXPECT_EQ(MessageOf([&] { dm->SaveReturn(); }), Format(MSG_ERROR_EMPTY.Text(), {STR_ITEMNO.Text()}));
     dm->AddSourceLine(1);
     EXPECT_EQ(MessageOf([&] { dm->SetInvoiceID(0); }), Format(MSG_PI_CHANGE_UNLESS_ITEMS.Text(), {strInvoiceNo.Text()}));
@@ -539,6 +543,12 @@ TEST_F(SalesReturnTest, RefusalsStoreNothing)
     other->SetCustomerID(DollarCustomer);
     EXPECT_TRUE(other->InvoiceChoices().empty());
     EXPECT_EQ(MessageOf([&] { other->SetInvoiceID(invoice); }), ReturnText::INVOICE_NOT_EXIST.Text());
+    // A return without a customer names the field as the window does.
+    auto nobody = std::make_unique<TdmCreditMemo>(nullptr, 1, nullptr, Db.get());
+    nobody->ConnectDatabase();
+    nobody->OpenReturn(-1);
+    nobody->SetInvoiceDate(March9);
+    EXPECT_EQ(MessageOf([&] { nobody->SaveReturn(); }), Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_CUSTOMERS.Text()}));
 }
 
 // Sales, returns, changes and deletions at random by two attachments, one of which sometimes
@@ -1609,6 +1619,245 @@ TEST_F(SalesReturnTest, AnotherClerksCommitArrivesAsTheReturnsEvent)
     ExpectReturnsInStep();
 }
 
+// A change of an item none of its lines holds leaves the open return be; one of its own items
+// marks it as changed by another user.
+TEST_F(SalesReturnTest, OnlyAnItemOfItsOwnLinesMarksTheReturnChanged)
+{
+    const int invoice = Sale({{"A", "10", "5000", ""}});
+    const int id = SavedReturn(invoice, "2").Id;
+    auto dm = Return(0, nullptr, id);
+    const auto changeItem = [&](const char* itemNo) {
+        auto otherDb = testsupport::OpenCompany(Company.Path());
+        testsupport::CompanySession s(*otherDb);
+        ExecSQLValues(s.Q, QStringLiteral("update ITEM set ITEMDESCRIPTION = ITEMDESCRIPTION || '.' where ITEMNO = ?"),
+                      {QString::fromLatin1(itemNo)});
+        s.T.Commit();
+    };
+    changeItem("B");
+    EXPECT_FALSE(testsupport::WaitFor([&] { return dm->ChangedByOther(); }, 1500));
+    changeItem("A");
+    EXPECT_TRUE(testsupport::WaitFor([&] { return dm->ChangedByOther(); }, 5000));
+    dm.reset();
+    ExpectReturnsInStep();
+}
+
+// An item typed onto a return where any item may come back: the down-payment item, an unknown
+// number and a heading of the item tree are refused each with its own message.
+TEST_F(SalesReturnTest, AnItemTypedOnAReturnIsRefusedInItsOwnWords)
+{
+    const int invoice = Sale({{"A", "10", "5000", ""}});
+    Exec(QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE) values ('P', 'Bahan bangunan', 0)"));
+    Exec(QStringLiteral("update ITEM set PARENTITEM = 'P' where ITEMNO = 'B'"));
+    Commit();
+    testsupport::ScopedPreferences prefs;
+    GetPreferenceData()->AnyItemInSalesReturn = true;
+    auto dm = Return(invoice);
+    const struct {
+        const char* ItemNo;
+        QString Message;
+    } cases[] = {
+        {"-1", Format(MSG_CANNOTUSED.Text(), {STR_ITEM.Text() + QStringLiteral(" -1")})},
+        {"ZZ", ReturnText::ITEM_NOT_EXIST.Text()},
+        {"P", Format(MSG_ERROR_KEY_VIOLATE_7.Text(), {QStringLiteral("P")})},
+        {"B", QStringLiteral("<no error>")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MessageOf([&] { dm->AppendLine(QString::fromLatin1(c.ItemNo)); }), c.Message) << c.ItemNo;
+    ASSERT_EQ(dm->LineCount(), 1);
+    EXPECT_EQ(dm->Line(0).ItemNo, QStringLiteral("B"));
+}
+
+// An item account of another currency than the customer's is refused at save, naming the
+// account, the item and the customer; nothing is stored.
+TEST_F(SalesReturnTest, AnItemAccountOfAnotherCurrencyIsRefusedAtSave)
+{
+    const int invoice = Sale({{"A", "10", "5000", ""}});
+    const struct {
+        const char* Column;
+        const TResString* Label;
+    } cases[] = {{"SALESRETGLACCNT", &STR_SLSRETACC}, {"COGSGLACCNT", &STR_COGSACC}, {"INVENTORYGLACCNT", &STR_INVACC}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Column);
+        const QString kept = testsupport::RowsOnFile(Company.Path(), QStringLiteral("select %1 from ITEM where ITEMNO = 'A'")
+                                                                          .arg(QLatin1String(c.Column)))
+                                 .value(0);
+        Exec(QStringLiteral("update ITEM set %1 = '%2' where ITEMNO = 'A'").arg(QLatin1String(c.Column), QLatin1String(Accounts::DollarReceivable)));
+        Commit();
+        auto dm = Return(invoice);
+        dm->SetLineQuantity(dm->AddSourceLine(1), C("1"));
+        EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }),
+                  Format(MSG_ITEMACCOUNTINCORRECT.Text(), {c.Label->Text(), QStringLiteral("A"), STR_CUSTOMER.Text()}));
+        dm.reset();
+        Exec(QStringLiteral("update ITEM set %1 = %2 where ITEMNO = 'A'")
+                 .arg(QLatin1String(c.Column), kept.isEmpty() || kept.startsWith(QLatin1Char('<')) ? QStringLiteral("null") : QStringLiteral("'%1'").arg(kept)));
+        Commit();
+    }
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARREFUND")), C("0"));
+}
+
+// A company that uses salesmen is asked before a return goes without one: No stores nothing,
+// Yes saves; a return with a salesman, or a company without salesmen, is not asked.
+TEST_F(SalesReturnTest, AReturnWithoutASalesmanIsAskedAboutWhereSalesmenAreUsed)
+{
+    const int invoice = Sale({{"A", "10", "5000", ""}});
+    Exec(QStringLiteral("insert into SALESMAN (SALESMANID, FIRSTNAME, LASTNAME) values (7, 'Budi', 'Santoso')"));
+    Commit();
+    struct Case {
+        bool UseSalesmen;
+        int Salesman;
+        bool Answer;
+        int Asked;
+        int Stored;
+    } const cases[] = {{true, 0, false, 1, 0}, {true, 0, true, 1, 1}, {true, 7, false, 0, 1}, {false, 0, false, 0, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.UseSalesmen << c.Salesman << c.Answer);
+        testsupport::ScopedPreferences prefs;
+        GetPreferenceData()->UseCategory = c.UseSalesmen;
+        auto dm = Return(invoice);
+        int asked = 0;
+        QString question;
+        dm->OnConfirmNoSalesman = [&](const QString& text) {
+            ++asked;
+            question = text;
+            return c.Answer;
+        };
+        if (c.Salesman > 0)
+            dm->SetSalesmanID(c.Salesman);
+        dm->SetLineQuantity(dm->AddSourceLine(1), C("1"));
+        const QString message = MessageOf([&] { dm->SaveAndCommit(); });
+        EXPECT_EQ(asked, c.Asked);
+        if (c.Asked)
+            EXPECT_EQ(question, Format(MSG_ERROR_EMPTY.Text(), {STR_SALESMAN.Text()}) + QStringLiteral(", ") + MSG_WARN_GLACCNT_2.Text());
+        EXPECT_EQ(message, c.Stored ? QStringLiteral("<no error>") : EAbort().Message());
+        dm.reset();
+        EXPECT_EQ(Read(QStringLiteral("select count(*) from ARREFUND")), Currency(c.Stored));
+        Exec(QStringLiteral("delete from ARREFDET"));
+        Exec(QStringLiteral("delete from ARREFUND"));
+        Commit();
+    }
+}
+
+// The tax date follows the return's date while the two are equal, unless a tax of the stored
+// return was reported already: then it stays where it is.
+TEST_F(SalesReturnTest, TheTaxDateFollowsTheDateUntilATaxOfTheReturnIsReported)
+{
+    const int invoice = Sale({{"A", "10", "5000", ""}});
+    const int id = SavedReturn(invoice, "2").Id;
+    const struct {
+        const char* Reported;
+        TDateTime TaxDate;
+    } cases[] = {{"null", EncodeDate(2026, 3, 20)}, {"1", March9}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Reported);
+        Exec(QStringLiteral("update ARREFUND set INVOICEDATE = '2026-03-09', TAXDATE = '2026-03-09', REPORTEDTAX1 = %1 "
+                            "where ARREFUNDID = %2").arg(QLatin1String(c.Reported)).arg(id));
+        Commit();
+        auto dm = Return(0, nullptr, id);
+        dm->SetInvoiceDate(EncodeDate(2026, 3, 20));
+        EXPECT_EQ(dm->Header().TaxDate, c.TaxDate);
+    }
+}
+
+// A save checks the return against its invoice (amount, cash discount, date) and its lines
+// before what it must have (customer, warehouse, lines, receivable): with both wrong the first
+// refusal is the date's.
+TEST_F(SalesReturnTest, TheSaveChecksTheInvoiceDateBeforeTheRequiredFields)
+{
+    const int invoice = Sale({{"A", "10", "5000", ""}});
+    testsupport::ScopedPreferences prefs;
+    GetPreferenceData()->MultiWarehouse = true;
+    GetPreferenceData()->WarehousePerItem = false;
+    auto dm = Return(invoice);
+    dm->SetLineQuantity(dm->AddSourceLine(1), C("1"));
+    dm->SetWarehouseID(-1);
+    dm->SetInvoiceDate(EncodeDate(2026, 3, 1));
+    EXPECT_EQ(MessageOf([&] { dm->SaveReturn(); }),
+              Format(ReturnText::BEFORE_INVOICE_DATE.Text(), {STR_DATE.Text(), QStringLiteral("5/3/2026")}));
+    dm->SetInvoiceDate(March9);
+    EXPECT_EQ(MessageOf([&] { dm->SaveReturn(); }), Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_WAREHOUSE.Text()}));
+    dm.reset();
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARREFUND")), C("0"));
+}
+
+// Where departments are in use and the workstation warns of lines without one, the save asks;
+// no stops it with nothing stored, yes saves.
+TEST_F(SalesReturnTest, LinesWithoutADepartmentAreAskedAbout)
+{
+    const int invoice = Sale({{"A", "10", "5000", ""}});
+    testsupport::ScopedPreferences prefs;
+    GetPreferenceData()->MultiDepartment = true;
+    SetWarnDepartmentNotFilled(true);
+    auto dm = Return(invoice);
+    dm->SetLineQuantity(dm->AddSourceLine(1), C("1"));
+    QStringList asked;
+    int answer = 7;
+    dm->OnMessageConfirmWithCheckBox = [&](QObject*, const QString& text, bool&, int& result) {
+        asked << text;
+        result = answer;
+    };
+    EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }), EAbort().Message());
+    EXPECT_EQ(asked, QStringList{STR_MESSAGEWARNINGDEPTNOTFILLED.Text()});
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARREFUND")), C("0"));
+    answer = 6;
+    EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }), QStringLiteral("<no error>"));
+    EXPECT_EQ(asked.size(), 2);
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARREFUND")), C("1"));
+}
+
+// A new return saved keeps its customer for the next new return of a window, where the
+// workstation remembers customers; a module without a window, or a workstation that does not
+// remember, starts without one.
+TEST_F(SalesReturnTest, AWindowsNewReturnTakesTheCustomerOfTheLastOneSaved)
+{
+    const int invoice = Sale({{"A", "10", "5000", ""}});
+    SavedReturn(invoice, "2");
+    EXPECT_EQ(Read(QStringLiteral("select LASTPERSONID from LASTPERSON where MODULEID = 5")), Currency(Customer));
+    TRegIniFile settings(QString::fromLatin1(KestrovaRegistryKey));
+    struct Case {
+        bool Window, Remember;
+        int Customer;
+    } const cases[] = {{true, true, Customer}, {true, false, 0}, {false, true, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Window << c.Remember);
+        settings.WriteBool(QStringLiteral("PREFERENCES"), QStringLiteral("Remember_Customer"), c.Remember);
+        auto dm = std::make_unique<TdmCreditMemo>(nullptr, 1, nullptr, Db.get());
+        dm->RememberCustomer = c.Window;
+        dm->ConnectDatabase();
+        dm->OpenReturn(-1);
+        EXPECT_EQ(dm->Header().CustomerID, c.Customer);
+    }
+    settings.DeleteKey(QStringLiteral("PREFERENCES"), QStringLiteral("Remember_Customer"));
+}
+
+// In the window an item of the lines that another user changed is told before the next change:
+// the return is read again, the change is dropped and the clerk makes it again on what is shown.
+TEST_F(SalesReturnTest, AChangedItemIsToldAndTheReturnReadAgainBeforeItIsChanged)
+{
+    const int invoice = Sale({{"A", "10", "5000", ""}});
+    const int id = SavedReturn(invoice, "2").Id;
+    auto dm = Return(0, nullptr, id);
+    dm->InformRefreshToUser = true;
+    testsupport::ScriptedDialogs dialogs;
+    {
+        auto otherDb = testsupport::OpenCompany(Company.Path());
+        testsupport::CompanySession s(*otherDb);
+        ExecSQLValues(s.Q, QStringLiteral("update ITEM set ITEMDESCRIPTION = 'Semen baru' where ITEMNO = 'A'"));
+        s.T.Commit();
+    }
+    ASSERT_TRUE(testsupport::WaitFor([&] { return dm->ChangedByOther(); }, 5000));
+    dialogs.Answer(mrOk);
+    EXPECT_EQ(MessageOf([&] { dm->SetLineQuantity(0, C("1")); }), EAbort().Message());
+    EXPECT_EQ(dialogs.Messages(), QStringList{Format(MSG_ITMACCTRANHASCHANGEDNREFRESH.Text(), {STR_ITEMS.Text()})});
+    EXPECT_EQ(dm->Line(0).Quantity, C("2"));
+    EXPECT_FALSE(dm->ChangedByOther());
+    dm->SetLineQuantity(0, C("1"));
+    dm->SaveAndCommit();
+    EXPECT_EQ(dialogs.Messages().size(), 1);
+    EXPECT_EQ(Read(QStringLiteral("select QUANTITY from ARREFDET")), C("1"));
+    dm.reset();
+    ExpectReturnsInStep();
+}
+
 // The tax base of a return with a line discount and a cash discount is the base its tax was
 // worked out on (the line's amount after its discount, less its share of the cash discount),
 // also for amounts of hundreds of millions; the procedure names the return as the tax returns
@@ -1759,7 +2008,7 @@ TEST_F(SalesReturnTest, TheCustomerNumberFiscalDateAndDiscountFormulaAreKeptAsKe
     dm->AddSourceLine(1, false);
     dm->SetLineQuantity(0, C("4"));
     dm->SetTaxDate(EncodeDate(2026, 3, 12));
-    EXPECT_EQ(MessageOf([&] { dm->SetCashDiscPC(QStringLiteral("120")); }), MSG_DISCOUNT_MORE100.Text());
+    EXPECT_EQ(MessageOf([&] { dm->SetCashDiscPC(QStringLiteral("120")); }), ReturnText::DISCOUNT_OVER_100.Text());
     dm->SetCashDiscPC(QStringLiteral("10"));
     EXPECT_EQ(dm->Header().CashDiscount, C("2000"));
     dm->SetLineQuantity(0, C("2"));

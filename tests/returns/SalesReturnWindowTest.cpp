@@ -732,7 +732,7 @@ TEST_F(SalesReturnWindowTest, TheCustomerNumberDiscountFormulaFiscalDateAndJourn
     Form->editDiscPC->setFocus();
     Dialogs.Answer(mrOk);
     ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("150")).Key(Qt::Key_Tab).Type(3000));
-    EXPECT_EQ(Dialogs.Messages(), QStringList{MSG_DISCOUNT_MORE100.Text()});
+    EXPECT_EQ(Dialogs.Messages(), QStringList{ReturnText::DISCOUNT_OVER_100.Text()});
     Dialogs.Restart();
     Form->editDiscPC->setFocus();
     Form->editDiscPC->selectAll();
@@ -978,5 +978,133 @@ TEST_F(SalesReturnWindowTest, TheItemSearchMakesTheLineWhenAnyItemMayComeBack)
     watcher.stop();
     QTRY_COMPARE_WITH_TIMEOUT(Form->Module().LineCount(), 2, 5000);
     EXPECT_EQ(Form->Module().Line(1).ItemNo, QStringLiteral("A"));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+}
+
+// In an English installation the return's window reads its captions as its design gives them,
+// and Alt with a caption's underlined letter goes to the box it names.
+TEST_F(SalesReturnWindowTest, TheWindowsCaptionsReadAsDesignedAndTheirLettersGoToTheirBoxes)
+{
+    Form.reset();
+    SaveLanguageSetting(0);
+    Form = std::make_unique<TfrmARRefund>(nullptr, Db.get(), 1, -1);
+    Form->show();
+    Form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    const struct {
+        const char* Label;
+        const char* Caption;
+    } captions[] = {{"lblRefNo", "Credit Memo No:"},     {"lblDate", "&Date :"},
+                    {"lblInvoice", "&Invoice No :"},     {"lblWarehouse", "Wareho&use"},
+                    {"lblTaxNo", "Fiscal No."},          {"lblDescription", "D&escription"},
+                    {"lblSubTotalCaption", "Total Amount :"}, {"lblDiscountCaption", "Disc&ount:"},
+                    {"lblTotalCaption", "Total Return :"}};
+    for (const auto& c : captions) {
+        const auto* label = Form->findChild<QLabel*>(QLatin1String(c.Label));
+        ASSERT_NE(label, nullptr) << c.Label;
+        EXPECT_EQ(label->text(), QLatin1String(c.Caption)) << c.Label;
+    }
+    Form->edtCustNo->setFocus();
+    QTest::keyClick(Form.get(), Qt::Key_D, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), Form->edtDate);
+    QTest::keyClick(Form.get(), Qt::Key_E, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), Form->edtDescription);
+    SaveLanguageSetting(1);
+}
+
+// The tax cell of a line takes the letters of the company's taxes only, in capitals.
+TEST_F(SalesReturnWindowTest, TheTaxCellTakesOnlyTheCompanysTaxLettersInCapitals)
+{
+    Form.reset();
+    for (const char* s : {"insert into TAX (TAXID, TAXCODE, RATE, TAXGLACCOUNT, TAXNAME) values (1, 'P', 10, '2201', 'PPN')",
+                          "insert into TAX (TAXID, TAXCODE, RATE, TAXGLACCOUNT, TAXNAME) values (2, 'L', 10, '2201', 'PPnBM')"})
+        Exec(QString::fromLatin1(s));
+    Commit();
+    Form = std::make_unique<TfrmARRefund>(nullptr, Db.get(), 1, -1);
+    Form->resize(1024, 600);
+    Form->show();
+    Form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    ASSERT_TRUE(PickCustomerInvoiceAndItem());
+    ASSERT_EQ(Form->Module().LineCount(), 1);
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(0, TfrmARRefund::ColTax);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_F2).Key(Qt::Key_End).Text(QStringLiteral("xl9p")).Key(Qt::Key_Return).Type(3000));
+    QTest::qWait(30);
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Form->Module().Line(0).TaxCodes, QStringLiteral("LP"));
+    EXPECT_EQ(Form->DBGrid1->item(0, TfrmARRefund::ColTax)->text(), QStringLiteral("LP"));
+}
+
+// Shift+Tab in the first cell of the first line leaves the grid for the control before it.
+TEST_F(SalesReturnWindowTest, ShiftTabInTheFirstCellGoesBackOutOfTheGrid)
+{
+    ASSERT_TRUE(PickCustomerInvoiceAndItem());
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(0, TfrmARRefund::ColItem);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Backtab, Qt::ShiftModifier).Type(3000));
+    QTest::qWait(20);
+    QWidget* now = QApplication::focusWidget();
+    ASSERT_NE(now, nullptr);
+    EXPECT_FALSE(now == Form->DBGrid1 || Form->DBGrid1->isAncestorOf(now)) << now->objectName().toStdString();
+}
+
+// The return's template shows or hides the date, the subtotal and the total with their boxes.
+TEST_F(SalesReturnWindowTest, TheTemplateHidesWhatItDoesNotShow)
+{
+    Form.reset();
+    const int templateID = 900;
+    Exec(QStringLiteral("insert into TEMPLATE (TEMPLATEID, TEMPLATETYPE, NAME, ISDEFTEMPLATE) values (900, 3, 'Retur', 1)"));
+    for (const auto& [section, seq] : {std::pair{0, 3}, std::pair{3, 0}, std::pair{3, 8}})
+        Exec(QStringLiteral("insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, SCREEN) values (%1, %2, %3, '', 0)")
+                 .arg(templateID)
+                 .arg(section)
+                 .arg(seq));
+    Exec(QStringLiteral("insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, SCREEN) values (900, 0, 2, '', 1)"));
+    Commit();
+    Form = std::make_unique<TfrmARRefund>(nullptr, Db.get(), 1, -1);
+    Form->show();
+    Form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    EXPECT_FALSE(Form->edtDate->isVisible());
+    EXPECT_FALSE(Form->lblSubTotal->isVisible());
+    EXPECT_FALSE(Form->lblTotal->isVisible());
+    EXPECT_FALSE(Form->findChild<QLabel*>(QStringLiteral("lblTotalCaption"))->isVisible());
+    EXPECT_TRUE(Form->edtRefNo->isVisible());
+}
+
+// Where any item may come back, a number no item has, typed into the new line's item cell,
+// opens the item search with that number instead of a refusal.
+TEST_F(SalesReturnWindowTest, AnUnknownItemNumberOpensTheItemSearchWithIt)
+{
+    ScopedPreferences prefs(Q());
+    GetPreferenceData()->AnyItemInSalesReturn = true;
+    Form.reset();
+    Form = std::make_unique<TfrmARRefund>(nullptr, Db.get(), 1, -1);
+    Form->resize(1024, 600);
+    Form->show();
+    Form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    ASSERT_TRUE(PickCustomerInvoiceAndItem());
+    QString seen;
+    bool opened = false;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* s = qobject_cast<TfrmItemSearch*>(w); s && s->isVisible() && !opened) {
+                opened = true;
+                seen = s->editFindItemNo->text();
+                QTest::keyClick(s->editFindItemNo, Qt::Key_Escape);
+                return;
+            }
+    });
+    watcher.start(50);
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(1, TfrmARRefund::ColItem);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("ZZ9")).Key(Qt::Key_Return).Type(5000));
+    QTRY_VERIFY_WITH_TIMEOUT(opened, 5000);
+    watcher.stop();
+    EXPECT_EQ(seen, QStringLiteral("ZZ9"));
+    EXPECT_EQ(Form->Module().LineCount(), 1);
     EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
 }

@@ -11,6 +11,8 @@
 #include "fb/IBSQL.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
+#include "core/UtilitySettings.h"
+#include "settings/Registry.h"
 #include "core/ComDesc.h"
 #include "ui/ComSearchForm.h"
 #include "sales/SalesmanDM.h"
@@ -222,6 +224,44 @@ TEST_F(SalesmanTest, TheCodeSearchJudgesTheTextAsItWouldStand)
     search.grdCom->setFocus();
     EXPECT_TRUE(search.edtSearch->text().isEmpty());
     EXPECT_EQ(search.GetSelectedCode(), QStringLiteral("XK"));
+}
+
+// Away from the grid (in the search edit or on a button) Page Down and Page Up move the list ten
+// rules, Up and Down one; Esc closes the dialog as Cancel; the dialog takes the workstation's font.
+TEST_F(SalesmanTest, TheCodeSearchMovesFromItsButtonsAndClosesOnEsc)
+{
+    Exec(QStringLiteral("delete from COMISSIONRANGE where COMISSIONID = 3"));
+    for (int i = 10; i < 30; ++i)
+        Exec(QStringLiteral("insert into COMISSIONRANGE (COMISSIONID, CODE, CALCULATEFROM, CALCULATEFROMOF, SELECTRANGE, "
+                            "FROMAMOUNT, TOAMOUNT, COMMISSION, COMTYPE, CALCULATEPER) values (%1, 'M%1', 1, 0, 0, 0, 0, 1, 1, 0)")
+                 .arg(i));
+    Commit();
+    TRegIniFile settings(QString::fromLatin1(KestrovaRegistryKey));
+    settings.WriteString(QStringLiteral("PREFERENCES"), QStringLiteral("FontName"), QStringLiteral("DejaVu Serif"));
+    TfrmComSearch search(nullptr, Db.get(), Tr.get());
+    settings.DeleteKey(QStringLiteral("PREFERENCES"), QStringLiteral("FontName"));
+    EXPECT_EQ(search.grdCom->font().family(), QStringLiteral("DejaVu Serif"));
+    search.show();
+    QApplication::setActiveWindow(&search);
+    ASSERT_EQ(search.grdCom->rowCount(), 22);
+    struct Step {
+        QWidget* Where;
+        Qt::Key Key;
+        const char* Code;
+    } const steps[] = {
+        {search.btnOK, Qt::Key_PageDown, "M18"},  {search.btnCancel, Qt::Key_Down, "M19"},
+        {search.edtSearch, Qt::Key_PageDown, "M29"}, {search.btnOK, Qt::Key_PageDown, "M29"},
+        {search.btnOK, Qt::Key_PageUp, "M19"},    {search.btnCancel, Qt::Key_Up, "M18"},
+    };
+    search.LocateCode(QStringLiteral("K1"));
+    for (const Step& s : steps) {
+        s.Where->setFocus();
+        QTest::keyClick(s.Where, s.Key);
+        EXPECT_EQ(search.GetSelectedCode(), QString::fromLatin1(s.Code)) << s.Where->objectName().toStdString();
+    }
+    search.edtSearch->setFocus();
+    QTest::keyClick(search.edtSearch, Qt::Key_Escape);
+    EXPECT_EQ(search.ModalResult(), mrCancel);
 }
 
 // Two clerks on two attachments key the same salesman, the second while the first has saved and

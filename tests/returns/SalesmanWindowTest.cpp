@@ -21,6 +21,8 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableWidget>
+#include <QtWidgets/QToolButton>
+#include <QtWidgets/QApplication>
 
 using namespace ledgertest;
 using namespace testsupport;
@@ -164,4 +166,47 @@ TEST_F(SalesmanWindowTest, EMailAndTheGridsKeysWorkAsTheClerkPressesThem)
                                   "s.SALESMANID join COMISSIONRANGE r on r.COMISSIONID = c.COMISSIONID where s.FIRSTNAME = "
                                   "'Sari'")),
               QStringList{QStringLiteral("sari@contoh.co.id|K2")});
+}
+
+// A first name with a single quote is refused as the clerk leaves it, and the edit keeps the
+// focus; the code cell's editor button opens the code search, whose choice goes into the row;
+// the saved card names its salesman to the tree menu's recently opened records.
+TEST_F(SalesmanWindowTest, TheNameIsCheckedAsItIsLeftAndTheCodeCellHasASearchButton)
+{
+    Form->edtFirstName->setFocus();
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("O'Neil")).Key(Qt::Key_Tab).Type(3000));
+    QTest::qWait(30);
+    ASSERT_EQ(Dialogs.Messages().size(), 1);
+    EXPECT_TRUE(Dialogs.Messages().front().contains(QLatin1Char('\'')));
+    EXPECT_EQ(QApplication::focusWidget(), Form->edtFirstName);
+    Form->edtFirstName->selectAll();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("Budi")).Key(Qt::Key_Tab).Text(QStringLiteral("Hartono")).Type(3000));
+    QTest::qWait(30);
+    EXPECT_EQ(Dialogs.Messages().size(), 1);
+    Form->grdCommission->setFocus();
+    Form->grdCommission->setCurrentCell(0, 0);
+    bool searched = false;
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Key(Qt::Key_F2)
+                    .Then([&] {
+                        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+                        ASSERT_NE(editor, nullptr);
+                        const auto buttons = editor->findChildren<QToolButton*>();
+                        ASSERT_FALSE(buttons.isEmpty());
+                        QTest::mouseClick(buttons.front(), Qt::LeftButton);
+                    })
+                    .Then([&] { searched = QApplication::activeModalWidget() != nullptr; })
+                    .Text(QStringLiteral("K1"))
+                    .Key(Qt::Key_Return)
+                    .Type(3000));
+    QTest::qWait(30);
+    EXPECT_TRUE(searched);
+    ASSERT_EQ(Form->Module().Commissions().size(), 1u);
+    EXPECT_EQ(Form->grdCommission->item(0, 0)->text(), QStringLiteral("K1"));
+    QTest::mouseClick(Form->btnOK, Qt::LeftButton);
+    QTest::qWait(30);
+    EXPECT_EQ(Dialogs.Messages().size(), 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select FIRSTNAME || ' ' || LASTNAME from SALESMAN")), QStringList{QStringLiteral("Budi Hartono")});
+    EXPECT_EQ(Form->RelationID(), Rows(QStringLiteral("select SALESMANID from SALESMAN")).value(0));
 }

@@ -42,7 +42,10 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
+#include "core/ProjectResourceString.h"
+#include "rtl/Format.h"
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
@@ -1127,6 +1130,15 @@ TEST_F(PersonCardTest, TheContactCardIsTitledInIndonesian)
     QPointer<TfrmVContact> contact = OpenContactCard();
     ASSERT_FALSE(contact.isNull());
     EXPECT_EQ(contact->windowTitle(), QStringLiteral("Kontak Baru pada Toko Maju"));
+    // Its labels too, and a contact without a name is refused naming the field in Indonesian.
+    const auto* first = contact->findChild<QLabel*>(QStringLiteral("lblFirstName"));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->text(), QStringLiteral("&Nama Depan:"));
+    EXPECT_EQ(contact->findChild<QLabel*>(QStringLiteral("lblEmail"))->text(), QStringLiteral("&Surel:"));
+    EXPECT_EQ(contact->findChild<QGroupBox*>(QStringLiteral("grpName"))->title(), QStringLiteral("Nama"));
+    QTest::mouseClick(contact->btnOK, Qt::LeftButton);
+    ASSERT_FALSE(Errors.isEmpty());
+    EXPECT_EQ(Errors.back(), Format(ProjectResourceString::MSG_ERROR_UPDATEDATA_1.Text(), {QStringLiteral("Nama Kontak")}));
     dialogs.Answer(mrNo);
     contact->close();
     EXPECT_TRUE(WaitFor([&] { return contact.isNull() || !contact->isVisible(); }));

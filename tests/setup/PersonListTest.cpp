@@ -22,6 +22,8 @@
 #include "setup/PersonListForm.h"
 #include "setup/SetupCardForms.h"
 #include "setup/VContactForm.h"
+#include "core/UtilitySettings.h"
+#include "settings/Registry.h"
 #include "ui/ShowPage.h"
 #include "shell/ShowPageForms.h"
 #include "ui/AnchestorForm.h"
@@ -596,12 +598,38 @@ TEST_F(ContactCardTest, AContactIsPostedInTheCallersTransactionOnly)
     QTest::keyClicks(card->edtFirstName, QStringLiteral("Budi"));
     QTest::keyClick(card->edtFirstName, Qt::Key_Tab);
     EXPECT_EQ(card->windowTitle(), QStringLiteral("Budi Wijaya at Alfa Mart"));
+    // Cancel closes the way closing does: the changed contact is asked about; No drops it.
+    dialogs.Answer(mrNo);
     QTest::mouseClick(card->btnCancel, Qt::LeftButton);
     EXPECT_TRUE(WaitFor([&] { return card.isNull(); }));
     EXPECT_EQ(Pending(), 1);
     Transaction.Commit();
     EXPECT_EQ(Scalar(QStringLiteral("select coalesce(FIRSTNAME, '-') from CONTACT where ID = 101")), QStringLiteral("-"));
-    EXPECT_TRUE(dialogs.Questions().empty());
+    ASSERT_EQ(dialogs.Questions().size(), 1u);
+    EXPECT_EQ(dialogs.Questions().front().message, QStringLiteral("Data has not been saved yet, do you wish to save your data?"));
+    Transaction.StartTransaction();
+
+    // Opened and left unchanged, Cancel closes without a question.
+    card = Open(contactID, 101);
+    ASSERT_FALSE(card.isNull());
+    QTest::mouseClick(card->btnCancel, Qt::LeftButton);
+    EXPECT_TRUE(WaitFor([&] { return card.isNull(); }));
+    EXPECT_EQ(dialogs.Questions().size(), 1u);
+}
+
+// The card takes the workstation's font settings.
+TEST_F(ContactCardTest, TheCardTakesTheWorkstationsFont)
+{
+    TRegIniFile settings(QString::fromLatin1(KestrovaRegistryKey));
+    settings.WriteString(QStringLiteral("PREFERENCES"), QStringLiteral("FontName"), QStringLiteral("DejaVu Serif"));
+    ScriptedDialogs dialogs;
+    QPointer<TfrmVContact> card = Open(-1, 101);
+    settings.DeleteKey(QStringLiteral("PREFERENCES"), QStringLiteral("FontName"));
+    ASSERT_FALSE(card.isNull());
+    EXPECT_EQ(card->edtFirstName->font().family(), QStringLiteral("DejaVu Serif"));
+    dialogs.Answer(mrNo);
+    card->close();
+    EXPECT_TRUE(WaitFor([&] { return card.isNull(); }));
 }
 
 TEST_F(ContactCardTest, ClosingAsksAndANamelessContactIsRefused)
@@ -645,6 +673,7 @@ TEST_F(ContactCardTest, ClosingAsksAndANamelessContactIsRefused)
             EXPECT_EQ(QApplication::focusWidget(), card->edtFirstName);
         }
         if (!card.isNull()) {
+            dialogs.Answer(mrNo);
             QTest::mouseClick(card->btnCancel, Qt::LeftButton);
             EXPECT_TRUE(WaitFor([&] { return card.isNull(); }));
         }
