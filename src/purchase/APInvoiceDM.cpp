@@ -734,6 +734,12 @@ TdmPIinVendor::TdmPIinVendor(QObject* owner, TIBDatabase* database, int userID, 
     SetTransaction(transaction);
 }
 
+void TdmPIinVendor::ConnectDatabase()
+{
+    TdmAPInvoice::ConnectDatabase();
+    OpenInvoice(FInitialID);
+}
+
 void TdmPIinVendor::SetTransaction(TIBTransaction* transaction)
 {
     if (!transaction)

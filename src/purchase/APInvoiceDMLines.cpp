@@ -119,9 +119,49 @@ void TdmAPInvoice::SetLineQuantity(int i, Currency quantity)
             OnDBGrid2Focus(QStringLiteral("QUANTITY"));
         throw Exception(Format(MSG_MUST_BIGGER_THAN_ZERO.Text(), {STR_QUANTITY.Text()}));
     }
-    if (i >= 0 && i < LineCount())
-        CheckDownPaymentLineEdit(FLines[size_t(i)], quantity, FLines[size_t(i)].ItemDiscPC, 0, 0);
-    ChangeLine(i, [&](TAPInvoiceLine& l) { l.Quantity = quantity; });
+    if (i >= 0 && i < LineCount()) {
+        const TAPInvoiceLine& l = FLines[size_t(i)];
+        CheckDownPaymentLineEdit(l, quantity, l.ItemDiscPC, 0, 0);
+    }
+    ChangeLine(i, [&](TAPInvoiceLine& l) {
+        CheckQuantityKeepsTaken(l, quantity);
+        l.Quantity = quantity;
+    });
+}
+
+// A stored line keeps at least what was taken of it: what its purchase returns took back and,
+// on a receipt of goods, what its bills took. Only programs reach a line of either (a clerk is
+// refused the line itself), so the guard is theirs.
+void TdmAPInvoice::CheckQuantityKeepsTaken(const TAPInvoiceLine& l, Currency quantity)
+{
+    if (FNew || FHeader.APInvoiceID <= 0 || l.Seq <= 0)
+        return;
+    const Currency base = quantity * CurrOrOne(l.UnitRatio);
+    const auto refuse = [this](const QString& message) {
+        if (OnDBGrid2Focus)
+            OnDBGrid2Focus(QStringLiteral("QUANTITY"));
+        throw Exception(message);
+    };
+    if (!FHeader.IsInvoice && l.QtyUsed.Raw() > 0 && quantity < l.QtyUsed)
+        refuse(MSG_PI_QTY_BELOW_BILLED.Text());
+    TIBSQL& q = *FSQL;
+    ExecSQLValues(q, QStringLiteral("select coalesce(sum(QUANTITY * coalesce(UNITRATIO, 1)), 0) from APRETDET where "
+                                    "INVRI = ? and INVOICESEQ = ?"),
+                  {FHeader.APInvoiceID, l.Seq});
+    const Currency returned = q.Eof() ? Currency() : CurOf(q, 0);
+    q.Close();
+    if (returned.Raw() <= 0)
+        return;
+    Currency billed;
+    if (!FHeader.IsInvoice) {
+        ExecSQLValues(q, QStringLiteral("select coalesce(sum(QUANTITY * coalesce(UNITRATIO, 1)), 0) from APITMDET where "
+                                        "RIID = ? and ITEMNO = ? and RISEQ = ?"),
+                      {FHeader.APInvoiceID, l.ItemNo, l.Seq});
+        billed = q.Eof() ? Currency() : CurOf(q, 0);
+        q.Close();
+    }
+    if (base < returned + billed)
+        refuse(Format(MSG_PI_QTY_BELOW_RETURNED_BILLED.Text(), {(returned + billed).ToDouble()}));
 }
 
 void TdmAPInvoice::SetLineUnit(int i, const QString& unit)

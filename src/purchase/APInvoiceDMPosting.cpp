@@ -49,7 +49,7 @@ void TdmAPInvoice::CheckBeforeSave()
     FLines.erase(std::remove_if(FLines.begin(), FLines.end(), [](const TAPInvoiceLine& l) { return l.ItemNo.isEmpty(); }),
                  FLines.end());
     if (FLines.empty() && (FExpenses.empty() || !h.IsInvoice))
-        throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_ITEM.Text()}));
+        throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_DTDETAIL.Text()}));
     // Every document keeps a warehouse of its own (its printed form names it): one left without
     // gets the company's first where the company keeps one; where it keeps several the clerk
     // names it.

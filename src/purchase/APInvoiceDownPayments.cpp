@@ -269,7 +269,7 @@ void TdmAPInvoice::CheckDownPaymentLines()
     if (!h.IsDownPayment)
         return;
     if (h.CashDiscount.Raw() != 0)
-        throw Exception(Format(MSG_NOT_REQUIRED.Text(), {QStringLiteral("Discount Invoice")}));
+        throw Exception(Format(MSG_NOT_REQUIRED.Text(), {T_DISCINV.Text()}));
     std::map<int, Currency> perOrder;
     for (const TAPInvoiceLine& l : FLines) {
         if (!IsDownPaymentLine(l))

@@ -83,6 +83,10 @@ void TdmAPInvoice::SetLineQtyControl(int i, Currency quantity)
 {
     if (quantity.Raw() < 0)
         throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_QTYCONTROL.Text()}));
+    // A bill line carries the control quantity of the received line it bills.
+    if (i >= 0 && i < LineCount() && FLines[size_t(i)].RIID > 0 && !IsInternalUpdate &&
+        quantity != FLines[size_t(i)].QtyControl)
+        throw Exception(MSG_PI_QTYCONTROL_FIXED.Text());
     EditLine(i).QtyControl = quantity;
 }
 
