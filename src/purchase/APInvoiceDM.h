@@ -486,6 +486,7 @@ private:
     void CheckKeptForReturns(const QString& what);
     void ChangeLine(int i, const std::function<void(TAPInvoiceLine&)>& change);
     void CheckQuantityKeepsTaken(const TAPInvoiceLine& l, Currency quantity);
+    void CheckExpenseProject(int projectID);
     void PriceLine(TAPInvoiceLine& l);
     int LineWarehouse(const TAPInvoiceLine& l) const;
     bool VendorForeign() const;

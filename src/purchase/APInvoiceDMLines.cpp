@@ -410,6 +410,11 @@ void TdmAPInvoice::DeleteLine(int i)
     if (downPayment && !HasDownPaymentLines())
         FHeader.IsDownPayment = false;
     Recompute();
+    // No goods left to carry them, the expenses are no longer part of a cost.
+    if (FHeader.ItemAmount.Raw() == 0)
+        for (TAPExpenseLine& e : FExpenses)
+            e.AllocToItemCost = e.ChargeToVendor = false;
+    Recompute();
 }
 
 int TdmAPInvoice::ReplaceLineItem(int i, const QString& itemNo)
@@ -417,13 +422,19 @@ int TdmAPInvoice::ReplaceLineItem(int i, const QString& itemNo)
     EditLine(i);
     const TAPInvoiceHeader header = FHeader;
     const std::vector<TAPInvoiceLine> lines = FLines;
+    const std::vector<TAPExpenseLine> expenses = FExpenses;
     const int nextSeq = FNextSeq;
     try {
         DeleteLine(i);
-        return AppendLine(itemNo);
+        const int appended = AppendLine(itemNo);
+        // The line changes its item; the expenses keep how they carry the goods' cost.
+        FExpenses = expenses;
+        Recompute();
+        return appended;
     } catch (...) {
         FHeader = header;
         FLines = lines;
+        FExpenses = expenses;
         FNextSeq = nextSeq;
         Recompute();
         throw;
@@ -438,17 +449,17 @@ int TdmAPInvoice::AppendExpense(const QString& account, Currency amount, bool al
                   {a});
     if (q.Eof()) {
         q.Close();
-        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_ACCOUNT.Text() + QStringLiteral(" '") + a + QLatin1Char('\'')}));
+        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_5.Text(), {STR_ACCOUNT.Text() + QStringLiteral(" '") + a + QLatin1Char('\'')}));
     }
     const int type = IntOf(q, 0);
     const bool suspended = IntOf(q, 1) == 1;
     q.Close();
     if (suspended)
-        FPoster.RefuseSuspendedAccount(a);
+        throw Exception(Format(MSG_ERROR_SUSPENDED.Text(), {STR_GLACCOUNT.Text() + QStringLiteral(" '") + a + QLatin1Char('\'')}));
     // An expense is never a cash or bank account: that is a payment, not a cost of the bill
     // (the cut-off brings what the old file holds).
     if (type == 7 && !FIsCutOff)
-        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_ACCOUNT.Text() + QStringLiteral(" '") + a + QLatin1Char('\'')}));
+        throw Exception(Format(MSG_CANNOTUSED.Text(), {ACCOUNTNAME_BANK.Text()}));
     FPoster.CheckAccountNotParent(q, a);
     BeginEdit();
     TAPExpenseLine x;

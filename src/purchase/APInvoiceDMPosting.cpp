@@ -66,9 +66,14 @@ void TdmAPInvoice::CheckBeforeSave()
     for (const TAPInvoiceLine& l : FLines)
         if (l.ItemType == 0 && !DocumentWarehouseExists(Statement("warehouse"), LineWarehouse(l)))
             throw Exception(MSG_PI_ITEM_NEEDS_WAREHOUSE.Text());
-    for (const TAPExpenseLine& e : FExpenses)
+    for (const TAPExpenseLine& e : FExpenses) {
         if (e.GLAccount.isEmpty())
-            throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_EXPENSE.Text()}));
+            throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_GLACCOUNT.Text()}));
+        if (e.Amount.Raw() == 0)
+            throw Exception(Format(MSG_ZERO_NOT_ALLOWED.Text(), {STR_GLAMOUNT.Text()}));
+        if (!FIsCutOff)
+            CheckExpenseProject(e.ProjectID);
+    }
     if (h.Rate.Raw() <= 0 || h.FiscalRate.Raw() <= 0)
         throw Exception(ERR_RATE_ZERO.Text());
     // A document without terms takes the first of the company's terms.
