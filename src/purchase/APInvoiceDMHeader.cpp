@@ -111,8 +111,19 @@ void TdmAPInvoice::SetVendorID(int vendorID)
         if (FHeader.VendorID > 0)
             BeginEdit();
         FHeader.VendorID = 0;
-        if (FLines.empty())
+        if (FLines.empty()) {
+            // What the vendor brought goes with it: its payable, taxes and terms.
             FHeader.CurrencyID = 0;
+            FHeader.APAccount.clear();
+            FHeader.TermsID = 0;
+            FHeader.Tax1ID = FHeader.Tax2ID = 0;
+            FHeader.Tax1Code.clear();
+            FHeader.Tax2Code.clear();
+            FHeader.Tax1Rate = FHeader.Tax2Rate = Currency();
+            FHeader.Tax1Account.clear();
+            FHeader.Tax2Account.clear();
+            Recompute();
+        }
         return;
     }
     BeginEdit();

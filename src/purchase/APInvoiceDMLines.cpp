@@ -32,7 +32,7 @@ int TdmAPInvoice::AppendLine(const QString& itemNo)
     if (l.ItemNo.isEmpty()) {
         if (OnDBGrid2Focus)
             OnDBGrid2Focus(QStringLiteral("ITEMNO"));
-        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_ITEM.Text()}));
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_ITEMNO.Text()}));
     }
     const bool downPayment = IsDownPaymentLine(l);
     if (downPayment) {

@@ -69,10 +69,12 @@ void TdmAPInvoice::CheckBeforeSave()
     for (const TAPExpenseLine& e : FExpenses) {
         if (e.GLAccount.isEmpty())
             throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_GLACCOUNT.Text()}));
+        // The cut-off carries the old file's lines as they stand.
+        if (FIsCutOff)
+            continue;
         if (e.Amount.Raw() == 0)
             throw Exception(Format(MSG_ZERO_NOT_ALLOWED.Text(), {STR_GLAMOUNT.Text()}));
-        if (!FIsCutOff)
-            CheckExpenseProject(e.ProjectID);
+        CheckExpenseProject(e.ProjectID);
     }
     if (h.Rate.Raw() <= 0 || h.FiscalRate.Raw() <= 0)
         throw Exception(ERR_RATE_ZERO.Text());

@@ -281,6 +281,14 @@ TEST_F(PurchaseInvoiceHeaderTest, TheVendorAndTheBillNumberRefuseInTheirOwnWords
     EXPECT_EQ(Column(inclusive->Header().APInvoiceID, "INCLUSIVETAX"), QStringLiteral("1"));
     auto untaxed = Module(-1, false, 24);
     EXPECT_FALSE(untaxed->Header().InclusiveTax);
+
+    // The vendor taken off a document without lines takes its terms, payable and taxes with it.
+    auto emptied = Module();
+    ASSERT_EQ(emptied->Header().TermsID, 1);
+    emptied->SetVendorID(0);
+    EXPECT_EQ(emptied->Header().TermsID, 0);
+    EXPECT_TRUE(emptied->Header().APAccount.isEmpty());
+    EXPECT_EQ(emptied->Header().Tax1ID, 0);
 }
 
 // Cash paid with the invoice keeps its own date apart from the tax invoice's.

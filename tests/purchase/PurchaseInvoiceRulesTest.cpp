@@ -405,6 +405,7 @@ TEST_F(PurchaseTest, AnExpenseLineRefusesWhatItCannotCarry)
          Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_PROJ.Text() + QLatin1Char(' ')})},
         {"suspended item", [&] { dm->AppendLine(QStringLiteral("Z")); },
          Format(MSG_ERROR_SUSPENDED.Text(), {STR_ITEM.Text() + QStringLiteral(" 'Z'")})},
+        {"no item", [&] { dm->AppendLine(QStringLiteral("  ")); }, Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_ITEMNO.Text()})},
     };
     for (const auto& c : cases)
         EXPECT_EQ(MessageOf(c.Action), c.Message) << c.Name;
