@@ -341,11 +341,14 @@ void TdmAPCheque::SetOrderDownPayment(int poID, Currency amount, const QString& 
                   {account});
     if (q.Eof()) {
         q.Close();
-        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {shown}));
+        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_5.Text(), {shown}));
     }
     const bool suspended = IntOf(q, 0) == 1;
     const int accountCurrency = IntOf(q, 1) > 0 ? IntOf(q, 1) : FHomeCurrency;
     q.Close();
+    // A parent holds its sub-accounts' balances, never a down payment of its own.
+    if (SelectExists(q, QStringLiteral("select 1 from GLACCNT where PARENTACCOUNT = ?"), {account}))
+        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_7.Text(), {shown}));
     const int vendorCurrency = FHeader.VendorCurrencyID > 0 ? FHeader.VendorCurrencyID : FHomeCurrency;
     if (accountCurrency > 0 && vendorCurrency > 0 && accountCurrency != vendorCurrency)
         throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {shown}));

@@ -574,7 +574,7 @@ void TdmAPInvoice::LoadItem(TAPInvoiceLine& l)
     const bool fresh = l.Seq < 0;
     if (fresh) {
         if (item.Suspended == 1)
-            throw Exception(Format(MSG_ERROR_SUSPENDED.Text(), {STR_ITEM.Text() + QLatin1Char(' ') + l.ItemNo}));
+            throw Exception(Format(MSG_ERROR_SUSPENDED.Text(), {STR_ITEM.Text() + QStringLiteral(" '") + l.ItemNo + QLatin1Char('\'')}));
         l.ItemUnit = item.Unit1;
         l.UnitRatio = Currency(1);
         // The item card's price is per its first unit: one unit, one division at most.
@@ -732,6 +732,12 @@ TdmPIinVendor::TdmPIinVendor(QObject* owner, TIBDatabase* database, int userID, 
     : TdmAPInvoice(owner, false, userID, transaction, database), FInitialID(invoiceID)
 {
     SetTransaction(transaction);
+}
+
+void TdmPIinVendor::ConnectDatabase()
+{
+    TdmAPInvoice::ConnectDatabase();
+    OpenInvoice(FInitialID);
 }
 
 void TdmPIinVendor::SetTransaction(TIBTransaction* transaction)

@@ -278,6 +278,9 @@ public:
     // Set by a bill that re-prices its receipt: the receipt's lines may change although a bill
     // bills them, and the right to edit receipts is not asked.
     bool IsInternalUpdate = false;
+    // Set by the purchase return that made the invoice (INVFROMPR): it changes what the invoice
+    // holds; anyone else is refused a change of such an invoice.
+    bool UpdateFromPR = false;
     // Set by a program that posts stored documents again as they are (the period end): a bill
     // whose charged expenses another bill billed may be posted again, and a number typed on a
     // new document does not move the series.
@@ -482,6 +485,8 @@ private:
     bool HasReturns();
     void CheckKeptForReturns(const QString& what);
     void ChangeLine(int i, const std::function<void(TAPInvoiceLine&)>& change);
+    void CheckQuantityKeepsTaken(const TAPInvoiceLine& l, Currency quantity);
+    void CheckExpenseProject(int projectID);
     void PriceLine(TAPInvoiceLine& l);
     int LineWarehouse(const TAPInvoiceLine& l) const;
     bool VendorForeign() const;
@@ -489,6 +494,7 @@ private:
     Currency PaymentInInvoiceTerms();
     void CheckBeforeSave();
     void CheckPayableUsable(const QString& account, int currencyID);
+    void CheckPaymentCurrencies(const QString& bankAccount, Currency amount, int vendorCurrency);
     void RefuseUnallocatedTotal(Currency shownTotal);
     Currency CostDiscount() const;
     void CostLines();
@@ -598,6 +604,8 @@ class TdmPIinVendor : public TdmAPInvoice {
 public:
     TdmPIinVendor(QObject* owner, TIBDatabase* database, int userID, int invoiceID, TIBTransaction* transaction);
     void SetTransaction(TIBTransaction* transaction);
+    // Connects and opens the invoice it was created for (a new one for -1).
+    void ConnectDatabase();
     int InitialInvoiceID() const { return FInitialID; }
     // A new invoice's save leaves the series' next number to the caller, who stores it with its
     // own save (the invoice a return without invoice makes).

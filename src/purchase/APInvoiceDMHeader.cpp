@@ -51,6 +51,10 @@ void TdmAPInvoice::BeginEdit()
     if (!IsInternalUpdate)
         CheckEditRight();
     CheckNotOpeningBalance();
+    // The invoice a purchase return made is the return's: only the return changes it.
+    if (!UpdateFromPR &&
+        SelectExists(q, QStringLiteral("select 1 from APINV where APINVOICEID = ? and INVFROMPR = 1"), {id}))
+        throw Exception(MSG_RETURNED_INVOICE_NO_EDIT.Text());
     // Its charged expenses are billed by another vendor's bill, which cleared them as they are.
     if (!IsReposting) {
         const QString billedAt =
@@ -98,32 +102,49 @@ void TdmAPInvoice::SetVendorID(int vendorID)
             SelectText(*FSQL, QStringLiteral("select NAME from PERSONDATA where ID = ?"), {FHeader.VendorID});
         throw Exception(Format(MSG_PI_CHANGE_HAS.Text(), {STR_VENDOR.Text(), name, STR_PAYMENT.Text()}));
     }
+    // Cash entered with the invoice was counted in the vendor's currency.
+    if (vendorID != FHeader.VendorID && FHeader.Payment.Raw() != 0)
+        throw Exception(Format(MSG_PI_CHANGE_UNLESS_PAYMENT.Text(), {STR_VENDOR.Text()}));
     // No vendor: the document waits for one (it is not saved without); its lines keep the
     // currency they were priced in, so only a vendor of that currency takes them.
     if (vendorID <= 0) {
         if (FHeader.VendorID > 0)
             BeginEdit();
         FHeader.VendorID = 0;
-        if (FLines.empty())
+        if (FLines.empty()) {
+            // What the vendor brought goes with it: its payable, taxes and terms.
             FHeader.CurrencyID = 0;
+            FHeader.APAccount.clear();
+            FHeader.TermsID = 0;
+            FHeader.Tax1ID = FHeader.Tax2ID = 0;
+            FHeader.Tax1Code.clear();
+            FHeader.Tax2Code.clear();
+            FHeader.Tax1Rate = FHeader.Tax2Rate = Currency();
+            FHeader.Tax1Account.clear();
+            FHeader.Tax2Account.clear();
+            Recompute();
+        }
         return;
     }
     BeginEdit();
     TIBSQL& q = *FSQL;
-    ExecSQLValues(q, QStringLiteral("select CURRENCYID, TAX1ID, TAX2ID, coalesce(SUSPENDED, 0), NAME from PERSONDATA where "
-                                    "ID = ? and PERSONTYPE = 1"),
+    ExecSQLValues(q, QStringLiteral("select CURRENCYID, TAX1ID, TAX2ID, coalesce(SUSPENDED, 0), NAME, PERSONNO, "
+                                    "coalesce(DEFAULTINCLUSIVETAX, 0) from PERSONDATA where ID = ? and PERSONTYPE = 1"),
                   {vendorID});
     if (q.Eof()) {
         q.Close();
-        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_VENDOR.Text()}));
+        throw Exception(Format(MSG_PI_NOT_FOUND_OR_SUSPENDED.Text(), {STR_VENDOR.Text()}));
     }
     const int currency = IntOf(q, 0);
     const int tax1 = IntOf(q, 1), tax2 = IntOf(q, 2);
     const bool suspended = IntOf(q, 3) == 1;
     const QString name = q.Fields(4).AsString();
+    const QString number = q.Fields(5).AsString();
+    const bool defaultInclusive = IntOf(q, 6) == 1;
     q.Close();
     if (suspended)
-        throw Exception(Format(MSG_ERROR_SUSPENDED.Text(), {STR_VENDOR.Text() + QLatin1Char(' ') + name}));
+        throw Exception(Format(MSG_ERROR_SUSPENDED.Text(), {QStringLiteral("'%1 %2: %3'").arg(STR_VENDOR.Text(), number, name)}));
+    CheckPaymentCurrencies(FHeader.PaidFrom, FHeader.Payment, currency);
     // The vendor's payable is its currency's default one, which must be usable.
     const QString payable = currency <= 0 ? QString() : GetDefaultAPAccount(q, currency);
     if (!payable.isEmpty())
@@ -169,6 +190,8 @@ void TdmAPInvoice::SetVendorID(int vendorID)
         if (const QString last = TAPInvoice::GetLastTaxInvoiceNo(q, vendorID); !last.isEmpty())
             FHeader.InvTaxNo1 = last;
     FHeader.InvoiceIsTaxable = tax1 > 0 || tax2 > 0;
+    // A taxed vendor's prices include its taxes as its card says; untaxed, they include none.
+    FHeader.InclusiveTax = FHeader.InvoiceIsTaxable && defaultInclusive;
     FHeader.Tax1ID = tax1;
     FHeader.Tax2ID = tax2;
     LoadTax(tax1, FHeader.Tax1Code, FHeader.Tax1Rate, FHeader.Tax1Account);
@@ -195,8 +218,7 @@ void SetVendorWithoutRatePrompt(TdmAPInvoice& module, int vendorID)
 void TdmAPInvoice::SetInvoiceNo(const QString& number)
 {
     const QString text = number.trimmed();
-    if (text.contains(QLatin1Char('\'')))
-        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {strInvoiceNo.Text()}));
+    CheckRejectedChars(text, Str_Number.Text());
     BeginEdit();
     FHeader.InvoiceNo = text.left(30);
     if (FHeader.InvTaxNo2.isEmpty() && !FReceiveItem)
@@ -272,6 +294,18 @@ void TdmAPInvoice::SetTaxInvoiceNumber(QString& part, const QString& number)
         throw Exception(MSG_ERROR_INVOICENO.Text());
     BeginEdit();
     part = text;
+}
+
+// Cash paid from an account of one currency for a vendor of another: one of the two is the
+// home currency (the payment is converted through it).
+void TdmAPInvoice::CheckPaymentCurrencies(const QString& bankAccount, Currency amount, int vendorCurrency)
+{
+    if (bankAccount.isEmpty() || amount.Raw() <= 0 || vendorCurrency <= 0 || vendorCurrency == FHomeCurrency)
+        return;
+    const int bankCurrency =
+        SelectInteger(*FSQL, QStringLiteral("select coalesce(CURRENCYID, 0) from GLACCNT where GLACCOUNT = ?"), {bankAccount});
+    if (bankCurrency > 0 && bankCurrency != vendorCurrency && bankCurrency != FHomeCurrency)
+        throw Exception(Format(MSG_PI_BANK_CURRENCY_NOT_HOME.Text(), {STR_VENDOR.Text()}));
 }
 
 // A suspended payable is refused, unless it is the one the document was stored with; when it is
@@ -454,6 +488,7 @@ void TdmAPInvoice::SetPayment(const QString& bankAccount, Currency amount, TDate
             throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(),
                                    {STR_BANK.Text() + QStringLiteral(" '") + account + QLatin1Char('\'')}));
         FPoster.CheckAccountNotParent(*FSQL, account);
+        CheckPaymentCurrencies(account, amount, FHeader.CurrencyID);
     }
     BeginEdit();
     FHeader.PaidFrom = amount.Raw() == 0 ? QString() : account;

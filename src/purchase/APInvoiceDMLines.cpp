@@ -32,7 +32,7 @@ int TdmAPInvoice::AppendLine(const QString& itemNo)
     if (l.ItemNo.isEmpty()) {
         if (OnDBGrid2Focus)
             OnDBGrid2Focus(QStringLiteral("ITEMNO"));
-        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_ITEM.Text()}));
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_ITEMNO.Text()}));
     }
     const bool downPayment = IsDownPaymentLine(l);
     if (downPayment) {
@@ -119,9 +119,49 @@ void TdmAPInvoice::SetLineQuantity(int i, Currency quantity)
             OnDBGrid2Focus(QStringLiteral("QUANTITY"));
         throw Exception(Format(MSG_MUST_BIGGER_THAN_ZERO.Text(), {STR_QUANTITY.Text()}));
     }
-    if (i >= 0 && i < LineCount())
-        CheckDownPaymentLineEdit(FLines[size_t(i)], quantity, FLines[size_t(i)].ItemDiscPC, 0, 0);
-    ChangeLine(i, [&](TAPInvoiceLine& l) { l.Quantity = quantity; });
+    if (i >= 0 && i < LineCount()) {
+        const TAPInvoiceLine& l = FLines[size_t(i)];
+        CheckDownPaymentLineEdit(l, quantity, l.ItemDiscPC, 0, 0);
+    }
+    ChangeLine(i, [&](TAPInvoiceLine& l) {
+        CheckQuantityKeepsTaken(l, quantity);
+        l.Quantity = quantity;
+    });
+}
+
+// A stored line keeps at least what was taken of it: what its purchase returns took back and,
+// on a receipt of goods, what its bills took. Only programs reach a line of either (a clerk is
+// refused the line itself), so the guard is theirs.
+void TdmAPInvoice::CheckQuantityKeepsTaken(const TAPInvoiceLine& l, Currency quantity)
+{
+    if (FNew || FHeader.APInvoiceID <= 0 || l.Seq <= 0)
+        return;
+    const Currency base = quantity * CurrOrOne(l.UnitRatio);
+    const auto refuse = [this](const QString& message) {
+        if (OnDBGrid2Focus)
+            OnDBGrid2Focus(QStringLiteral("QUANTITY"));
+        throw Exception(message);
+    };
+    if (!FHeader.IsInvoice && l.QtyUsed.Raw() > 0 && quantity < l.QtyUsed)
+        refuse(MSG_PI_QTY_BELOW_BILLED.Text());
+    TIBSQL& q = *FSQL;
+    ExecSQLValues(q, QStringLiteral("select coalesce(sum(QUANTITY * coalesce(UNITRATIO, 1)), 0) from APRETDET where "
+                                    "INVRI = ? and INVOICESEQ = ?"),
+                  {FHeader.APInvoiceID, l.Seq});
+    const Currency returned = q.Eof() ? Currency() : CurOf(q, 0);
+    q.Close();
+    if (returned.Raw() <= 0)
+        return;
+    Currency billed;
+    if (!FHeader.IsInvoice) {
+        ExecSQLValues(q, QStringLiteral("select coalesce(sum(QUANTITY * coalesce(UNITRATIO, 1)), 0) from APITMDET where "
+                                        "RIID = ? and ITEMNO = ? and RISEQ = ?"),
+                      {FHeader.APInvoiceID, l.ItemNo, l.Seq});
+        billed = q.Eof() ? Currency() : CurOf(q, 0);
+        q.Close();
+    }
+    if (base < returned + billed)
+        refuse(Format(MSG_PI_QTY_BELOW_RETURNED_BILLED.Text(), {(returned + billed).ToDouble()}));
 }
 
 void TdmAPInvoice::SetLineUnit(int i, const QString& unit)
@@ -370,6 +410,11 @@ void TdmAPInvoice::DeleteLine(int i)
     if (downPayment && !HasDownPaymentLines())
         FHeader.IsDownPayment = false;
     Recompute();
+    // No goods left to carry them, the expenses are no longer part of a cost.
+    if (FHeader.ItemAmount.Raw() == 0)
+        for (TAPExpenseLine& e : FExpenses)
+            e.AllocToItemCost = e.ChargeToVendor = false;
+    Recompute();
 }
 
 int TdmAPInvoice::ReplaceLineItem(int i, const QString& itemNo)
@@ -377,13 +422,19 @@ int TdmAPInvoice::ReplaceLineItem(int i, const QString& itemNo)
     EditLine(i);
     const TAPInvoiceHeader header = FHeader;
     const std::vector<TAPInvoiceLine> lines = FLines;
+    const std::vector<TAPExpenseLine> expenses = FExpenses;
     const int nextSeq = FNextSeq;
     try {
         DeleteLine(i);
-        return AppendLine(itemNo);
+        const int appended = AppendLine(itemNo);
+        // The line changes its item; the expenses keep how they carry the goods' cost.
+        FExpenses = expenses;
+        Recompute();
+        return appended;
     } catch (...) {
         FHeader = header;
         FLines = lines;
+        FExpenses = expenses;
         FNextSeq = nextSeq;
         Recompute();
         throw;
@@ -398,17 +449,17 @@ int TdmAPInvoice::AppendExpense(const QString& account, Currency amount, bool al
                   {a});
     if (q.Eof()) {
         q.Close();
-        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_ACCOUNT.Text() + QStringLiteral(" '") + a + QLatin1Char('\'')}));
+        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_5.Text(), {STR_ACCOUNT.Text() + QStringLiteral(" '") + a + QLatin1Char('\'')}));
     }
     const int type = IntOf(q, 0);
     const bool suspended = IntOf(q, 1) == 1;
     q.Close();
     if (suspended)
-        FPoster.RefuseSuspendedAccount(a);
+        throw Exception(Format(MSG_ERROR_SUSPENDED.Text(), {STR_GLACCOUNT.Text() + QStringLiteral(" '") + a + QLatin1Char('\'')}));
     // An expense is never a cash or bank account: that is a payment, not a cost of the bill
     // (the cut-off brings what the old file holds).
     if (type == 7 && !FIsCutOff)
-        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_ACCOUNT.Text() + QStringLiteral(" '") + a + QLatin1Char('\'')}));
+        throw Exception(Format(MSG_CANNOTUSED.Text(), {ACCOUNTNAME_BANK.Text()}));
     FPoster.CheckAccountNotParent(q, a);
     BeginEdit();
     TAPExpenseLine x;

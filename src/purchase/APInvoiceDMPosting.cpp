@@ -49,7 +49,7 @@ void TdmAPInvoice::CheckBeforeSave()
     FLines.erase(std::remove_if(FLines.begin(), FLines.end(), [](const TAPInvoiceLine& l) { return l.ItemNo.isEmpty(); }),
                  FLines.end());
     if (FLines.empty() && (FExpenses.empty() || !h.IsInvoice))
-        throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_ITEM.Text()}));
+        throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_DTDETAIL.Text()}));
     // Every document keeps a warehouse of its own (its printed form names it): one left without
     // gets the company's first where the company keeps one; where it keeps several the clerk
     // names it.
@@ -66,9 +66,16 @@ void TdmAPInvoice::CheckBeforeSave()
     for (const TAPInvoiceLine& l : FLines)
         if (l.ItemType == 0 && !DocumentWarehouseExists(Statement("warehouse"), LineWarehouse(l)))
             throw Exception(MSG_PI_ITEM_NEEDS_WAREHOUSE.Text());
-    for (const TAPExpenseLine& e : FExpenses)
+    for (const TAPExpenseLine& e : FExpenses) {
         if (e.GLAccount.isEmpty())
-            throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_EXPENSE.Text()}));
+            throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_GLACCOUNT.Text()}));
+        // The cut-off carries the old file's lines as they stand.
+        if (FIsCutOff)
+            continue;
+        if (e.Amount.Raw() == 0)
+            throw Exception(Format(MSG_ZERO_NOT_ALLOWED.Text(), {STR_GLAMOUNT.Text()}));
+        CheckExpenseProject(e.ProjectID);
+    }
     if (h.Rate.Raw() <= 0 || h.FiscalRate.Raw() <= 0)
         throw Exception(ERR_RATE_ZERO.Text());
     // A document without terms takes the first of the company's terms.

@@ -200,6 +200,8 @@ void TdmAPInvoice::AddDownPaymentLines(const QStringList& poNumbers)
     const std::vector<TAPInvoiceLine> lines = FLines;
     const int nextSeq = FNextSeq;
     const bool wasDownPayment = h.IsDownPayment;
+    const int shipViaBefore = h.ShipVia, termsBefore = h.TermsID;
+    const QString fobBefore = h.FOB;
     try {
         for (const QString& raw : poNumbers) {
             const QString number = raw.trimmed();
@@ -207,7 +209,8 @@ void TdmAPInvoice::AddDownPaymentLines(const QStringList& poNumbers)
                 continue;
             ExecSQLValues(q, QStringLiteral("select s.POID, coalesce(s.POAMOUNT, 0), coalesce(s.DP, 0), s.DPACCOUNT, "
                                             "coalesce(s.TAX1AMOUNT, 0), coalesce(s.TAX2AMOUNT, 0), t1.TAXCODE, t2.TAXCODE, "
-                                            "coalesce(s.CLOSED, 0), coalesce(s.PROCEED, 0) from PO s left join TAX t1 on "
+                                            "coalesce(s.CLOSED, 0), coalesce(s.PROCEED, 0), coalesce(s.SHIPVIA, 0), "
+                                            "coalesce(s.TERMID, 0), s.FOB from PO s left join TAX t1 on "
                                             "t1.TAXID = s.TAX1ID left join TAX t2 on t2.TAXID = s.TAX2ID where s.PONO = ? "
                                             "and s.VENDORID = ?"),
                           {number, h.VendorID});
@@ -225,10 +228,19 @@ void TdmAPInvoice::AddDownPaymentLines(const QStringList& poNumbers)
             if (CurOf(q, 5).Raw() != 0)
                 codes += q.Fields(7).AsString().trimmed();
             const bool closed = IntOf(q, 8) == 1 || IntOf(q, 9) == 1;
+            const int shipVia = IntOf(q, 10), terms = IntOf(q, 11);
+            const QString fob = q.Fields(12).AsString().trimmed();
             q.Close();
             if (closed)
                 throw Exception(STR_ORDER_ISALREADYCLOSED.Text());
             LockOrder(poID, number);
+            // The down payment is billed on the order's shipment, terms and FOB.
+            if (shipVia > 0)
+                h.ShipVia = shipVia;
+            if (terms > 0)
+                h.TermsID = terms;
+            if (!fob.isEmpty())
+                h.FOB = fob.left(20);
             TAPInvoiceLine l;
             l.ItemNo = QStringLiteral("-1");
             LoadItem(l);
@@ -254,6 +266,9 @@ void TdmAPInvoice::AddDownPaymentLines(const QStringList& poNumbers)
         FLines = lines;
         FNextSeq = nextSeq;
         h.IsDownPayment = wasDownPayment;
+        h.ShipVia = shipViaBefore;
+        h.TermsID = termsBefore;
+        h.FOB = fobBefore;
         Recompute();
         throw;
     }
@@ -269,7 +284,7 @@ void TdmAPInvoice::CheckDownPaymentLines()
     if (!h.IsDownPayment)
         return;
     if (h.CashDiscount.Raw() != 0)
-        throw Exception(Format(MSG_NOT_REQUIRED.Text(), {QStringLiteral("Discount Invoice")}));
+        throw Exception(Format(MSG_NOT_REQUIRED.Text(), {T_DISCINV.Text()}));
     std::map<int, Currency> perOrder;
     for (const TAPInvoiceLine& l : FLines) {
         if (!IsDownPaymentLine(l))

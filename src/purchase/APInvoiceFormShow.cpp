@@ -659,7 +659,15 @@ void TfrmAPInvoice::ShowTotals()
     const TAPInvoiceHeader& h = FModule->Header();
     // A receipt of goods keeps its taxes for its bill, which owes them: it shows none.
     const bool taxed = h.InvoiceIsTaxable && !FReceiveItem;
-    const bool tax1 = !h.Tax1Code.isEmpty() && taxed, tax2 = !h.Tax2Code.isEmpty() && taxed;
+    // A tax is shown while it is owed, or while a line carries its code.
+    const auto carried = [this](const QString& code) {
+        for (int i = 0; i < FModule->LineCount(); ++i)
+            if (FModule->Line(i).TaxCodes.contains(code))
+                return true;
+        return false;
+    };
+    const bool tax1 = taxed && h.Tax1ID > 0 && !h.Tax1Code.isEmpty() && (h.Tax1Amount.Raw() != 0 || carried(h.Tax1Code));
+    const bool tax2 = taxed && h.Tax2ID > 0 && !h.Tax2Code.isEmpty() && (h.Tax2Amount.Raw() != 0 || carried(h.Tax2Code));
     const auto taxName = [this](int taxID) {
         if (taxID <= 0)
             return QString();
@@ -686,7 +694,7 @@ void TfrmAPInvoice::ShowTotals()
                      THiddenFigure::Blank);
     // The vendor's tax invoice belongs to an invoice that is taxed.
     for (QWidget* w : std::initializer_list<QWidget*>{lblInvTax, editInvTax1, editInvTax2, edtTaxDate})
-        w->setVisible(tax1 || tax2);
+        w->setVisible(taxed && (!h.Tax1Code.isEmpty() || !h.Tax2Code.isEmpty()));
     // The pages' captions: the line counter, and the amounts on a purchase invoice.
     ShowLineCounter(PageControl1, PageControl1->indexOf(tsItems), std::max(0, DBGrid2->currentRow()) + 1,
                     FModule->LineCount(),

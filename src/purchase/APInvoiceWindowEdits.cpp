@@ -57,18 +57,41 @@ void TdmAPInvoice::SetExpenseDeptID(int i, int deptID)
 void TdmAPInvoice::SetExpenseProjectID(int i, int projectID)
 {
     CheckWindowExpenseIndex(i, FExpenses.size());
+    CheckExpenseProject(projectID);
     BeginEdit();
-    FExpenses[size_t(i)].ProjectID = projectID;
+    FExpenses[size_t(i)].ProjectID = std::max(projectID, 0);
+}
+
+// An expense is charged to a project in use (neither suspended nor finished); a contractor
+// project's costs come in through its jobs, never as an expense of a bill.
+void TdmAPInvoice::CheckExpenseProject(int projectID)
+{
+    if (projectID <= 0)
+        return;
+    TIBSQL& q = *FSQL;
+    ExecSQLValues(q, QStringLiteral("select PROJECTNO, coalesce(SUSPENDED, 0), coalesce(FINISHED, 0), "
+                                    "coalesce(TYPEOFPROJECT, 0) from PROJECT where PROJECTID = ?"),
+                  {projectID});
+    const bool found = !q.Eof();
+    const QString number = found ? q.Fields(0).AsString() : QString();
+    const bool usable = found && IntOf(q, 1) == 0 && IntOf(q, 2) == 0;
+    const bool contractor = found && IntOf(q, 3) == 1;
+    q.Close();
+    if (contractor)
+        throw Exception(Format(MSG_CANNOTUSED.Text(), {Str_ContractorProject.Text() + QLatin1Char(' ') + number}));
+    if (!usable)
+        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_PROJ.Text() + QLatin1Char(' ')}));
 }
 
 void TdmAPInvoice::SetExpenseAllocToItemCost(int i, bool alloc)
 {
     CheckWindowExpenseIndex(i, FExpenses.size());
-    // An expense charged on to another vendor always goes into the goods' cost.
-    if (!alloc && FExpenses[size_t(i)].ChargeToVendor)
-        throw Exception(Format(MSG_PI_CHANGE_UNLESS_ITEMS.Text(), {STR_EXPENSE.Text()}));
     BeginEdit();
     FExpenses[size_t(i)].AllocToItemCost = alloc;
+    // An expense charged on to another vendor is always in the goods' cost: out of it, it is
+    // this vendor's expense again.
+    if (!alloc)
+        FExpenses[size_t(i)].ChargeToVendor = false;
     Recompute();
 }
 
@@ -83,6 +106,10 @@ void TdmAPInvoice::SetLineQtyControl(int i, Currency quantity)
 {
     if (quantity.Raw() < 0)
         throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_QTYCONTROL.Text()}));
+    // A bill line carries the control quantity of the received line it bills.
+    if (i >= 0 && i < LineCount() && FLines[size_t(i)].RIID > 0 && !IsInternalUpdate &&
+        quantity != FLines[size_t(i)].QtyControl)
+        throw Exception(MSG_PI_QTYCONTROL_FIXED.Text());
     EditLine(i).QtyControl = quantity;
 }
 

@@ -226,9 +226,9 @@ void TdmDebitMemo::CreateInvoiceForReturn()
     TdmPIinVendor invoice(nullptr, FDatabase, FUserID, created ? -1 : h.APInvoiceID, FTransaction);
     // Its series' next number is stored with the return's, as the return's save stores its own.
     invoice.LeaveNextNumberToCaller();
+    invoice.UpdateFromPR = true;
     bool forcedNumber = false;
     invoice.ConnectDatabase();
-    invoice.OpenInvoice(created ? -1 : h.APInvoiceID);
     const bool foreign = h.CurrencyID > 0 && h.CurrencyID != FHomeCurrency;
     if (created) {
         invoice.SetVendorID(h.VendorID);

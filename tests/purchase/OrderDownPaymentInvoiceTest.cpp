@@ -228,6 +228,25 @@ TEST_F(OrderDownPaymentTest, ADownPaymentLineBillsOneAmountWithinItsOrder)
     ExpectBooksBalance();
 }
 
+// The down-payment invoice of an order is billed on the order's shipment, terms and FOB.
+TEST_F(OrderDownPaymentTest, TheDownPaymentInvoiceTakesTheOrdersShipmentTermsAndFOB)
+{
+    Exec(QStringLiteral("insert into SHIPMENT (SHIPID, NAME) values (1, 'Truk Kita')"));
+    Exec(QStringLiteral("insert into TERMOPMT (TERMID, TERMNAME, NETDAYS) values (3, 'Net 45', 45)"));
+    Exec(QStringLiteral("update PO set SHIPVIA = 1, TERMID = 3, FOB = 'Gudang' where POID = 1"));
+    Commit();
+    auto dp = Module();
+    dp->PrepareDownPaymentFromPO(1);
+    EXPECT_EQ(dp->Header().ShipVia, 1);
+    EXPECT_EQ(dp->Header().TermsID, 3);
+    EXPECT_EQ(dp->Header().FOB, QStringLiteral("Gudang"));
+    dp->SetLinePrice(0, C("1000"));
+    dp->SaveAndCommit();
+    EXPECT_EQ(Text(QStringLiteral("select SHIPVIA || '/' || TERMSID || '/' || FOB from APINV where APINVOICEID = %1")
+                       .arg(dp->Header().APInvoiceID)),
+              QStringLiteral("1/3/Gudang"));
+}
+
 // Two clerks billing the order at once: the second meets the down-payment invoice the first
 // uses and not yet committed, is told so and takes nothing of it; once the first is committed,
 // only what it left is there to use, and the order never counts more used than paid down.

@@ -61,6 +61,27 @@ protected:
 
 } // namespace
 
+// The down payment of an order goes on an account that exists and is no parent, each refusal in
+// its own words; nothing is taken onto the payment.
+TEST_F(OrderSettlementTest, TheDownPaymentAccountIsRefusedInItsOwnWords)
+{
+    Exec(QStringLiteral("update PO set DPACCOUNT = null where POID = 1"));
+    Commit();
+    auto pay = Payment();
+    const struct {
+        const char* Account;
+        QString Message;
+    } cases[] = {
+        {"9999", Format(MSG_ERROR_KEY_VIOLATE_5.Text(), {STR_ACCOUNT.Text() + QStringLiteral(" '9999'")})},
+        {"1100", Format(MSG_ERROR_KEY_VIOLATE_7.Text(), {STR_ACCOUNT.Text() + QStringLiteral(" '1100'")})},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(MessageOf([&] { pay->SetOrderDownPayment(1, C("1000"), QString::fromLatin1(c.Account)); }), c.Message)
+            << c.Account;
+        EXPECT_TRUE(pay->Orders().empty()) << c.Account;
+    }
+}
+
 TEST_F(OrderSettlementTest, ALaterPaymentSettlesTheOrdersDownPaymentsAgainstItsBill)
 {
     const int first = PaidDownPayment("20000");

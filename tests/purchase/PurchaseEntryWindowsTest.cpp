@@ -187,6 +187,27 @@ protected:
     std::unique_ptr<TfrmAPCheque> Cheque;
 };
 
+// The vendor's tax is shown while the invoice owes it or one of its lines carries its code: a
+// line of an untaxed item leaves its caption and figure blank, a taxed line shows them.
+TEST_F(PurchaseEntryWindowsTest, TheTaxIsShownWhileOwedOrCarriedByALine)
+{
+    Exec(QStringLiteral("update ITEM set TAXCODES = null, PTAXCODES = null where ITEMNO = 'B'"));
+    Commit();
+    OpenInvoice();
+    ASSERT_TRUE(HeaderTyped(QStringLiteral("T-1")));
+    TypeALineOfB();
+    ASSERT_TRUE(PI->Module().Header().InvoiceIsTaxable);
+    EXPECT_TRUE(PI->Module().Line(0).TaxCodes.isEmpty());
+    EXPECT_TRUE(PI->txtTax1->text().isEmpty()) << PI->txtTax1->text().toStdString();
+    EXPECT_TRUE(PI->lblTax1->text().isEmpty()) << PI->lblTax1->text().toStdString();
+    PI->DBGrid2->setFocus();
+    PI->DBGrid2->setCurrentCell(1, TfrmAPInvoice::ColItem);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("A")).Key(Qt::Key_Tab).Text(QStringLiteral("2")).Key(Qt::Key_Return).Type(5000));
+    ASSERT_EQ(PI->Module().LineCount(), 2);
+    EXPECT_EQ(PI->txtTax1->text(), Amount("1000"));
+    EXPECT_FALSE(PI->lblTax1->text().isEmpty());
+}
+
 // The clerk keys a bill of two items (one taken from the item search, in boxes) and an expense,
 // with a quantity refused in between, and saves it with Ctrl+S while the price editor is open.
 TEST_F(PurchaseEntryWindowsTest, AClerkKeysAPurchaseInvoiceWithItemsAnExpenseAndTheTax)

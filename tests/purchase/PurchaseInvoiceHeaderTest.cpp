@@ -225,6 +225,72 @@ TEST_F(PurchaseInvoiceHeaderTest, WhatTheHeaderRefuses)
     EXPECT_FALSE(paid->IsModified());
 }
 
+// The vendor and the bill number refuse what does not fit, each in its own words, and leave
+// the header as it was; a taxed vendor whose card says its prices include the taxes gives the
+// invoice inclusive prices.
+TEST_F(PurchaseInvoiceHeaderTest, TheVendorAndTheBillNumberRefuseInTheirOwnWords)
+{
+    Exec(QStringLiteral("insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID, SUSPENDED) values (23, "
+                        "'P23', 1, 'UD Tutup', 1, 1)"));
+    Exec(QStringLiteral("insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID) values (24, 'P24', 1, "
+                        "'UD Lain', 1)"));
+    Exec(QStringLiteral("insert into CURRENCY (CURRENCYID, CURRENCYNAME, EXCHANGERATE) values (3, 'SGD', 11000)"));
+    Exec(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID, PARENTACCOUNT) values "
+                        "('1103', 'Bank SGD', 7, 3, '1100')"));
+    Commit();
+    auto bare = Module();
+    auto dm = Module();
+    dm->SetPayment(QString(Accounts::Cash), C("100"), March5);
+    auto dollars = Module(-1, false, DollarVendor);
+    const struct {
+        const char* Name;
+        std::function<void()> Action;
+        QString Message;
+    } cases[] = {
+        {"unknown vendor", [&] { bare->SetVendorID(999); },
+         Format(MSG_PI_NOT_FOUND_OR_SUSPENDED.Text(), {STR_VENDOR.Text()})},
+        {"suspended vendor", [&] { bare->SetVendorID(23); },
+         Format(MSG_ERROR_SUSPENDED.Text(), {QStringLiteral("'Vendor P23: UD Tutup'")})},
+        // The cash is refused before the vendor is looked at.
+        {"unknown vendor with cash entered", [&] { dm->SetVendorID(999); },
+         Format(MSG_PI_CHANGE_UNLESS_PAYMENT.Text(), {STR_VENDOR.Text()})},
+        {"another vendor with cash entered", [&] { dm->SetVendorID(24); },
+         Format(MSG_PI_CHANGE_UNLESS_PAYMENT.Text(), {STR_VENDOR.Text()})},
+        {"apostrophe in the bill number", [&] { dm->SetInvoiceNo(QStringLiteral("B'1")); },
+         Format(SValidateField.Text(), {Str_Number.Text(), QStringLiteral("'")})},
+        {"a dollar bill paid from a third currency", [&] { dollars->SetPayment(QStringLiteral("1103"), C("10"), March5); },
+         Format(MSG_PI_BANK_CURRENCY_NOT_HOME.Text(), {STR_VENDOR.Text()})},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MessageOf(c.Action), c.Message) << c.Name;
+    EXPECT_EQ(bare->Header().VendorID, Vendor);
+    EXPECT_EQ(dm->Header().VendorID, Vendor);
+    EXPECT_EQ(dm->Header().Payment, C("100"));
+    EXPECT_TRUE(dollars->Header().PaidFrom.isEmpty());
+    // Paid from the home currency's cash, the dollar bill is taken.
+    dollars->SetPayment(QString(Accounts::Cash), C("10"), March5);
+    EXPECT_EQ(dollars->Header().PaidFrom, QString(Accounts::Cash));
+
+    Exec(QStringLiteral("update PERSONDATA set DEFAULTINCLUSIVETAX = 1 where ID = %1").arg(Vendor));
+    Exec(QStringLiteral("update PERSONDATA set DEFAULTINCLUSIVETAX = 1 where ID = 24"));
+    Commit();
+    auto inclusive = Invoice({{"B", "1", "1100"}});
+    EXPECT_TRUE(inclusive->Header().InvoiceIsTaxable);
+    EXPECT_TRUE(inclusive->Header().InclusiveTax);
+    inclusive->SaveAndCommit();
+    EXPECT_EQ(Column(inclusive->Header().APInvoiceID, "INCLUSIVETAX"), QStringLiteral("1"));
+    auto untaxed = Module(-1, false, 24);
+    EXPECT_FALSE(untaxed->Header().InclusiveTax);
+
+    // The vendor taken off a document without lines takes its terms, payable and taxes with it.
+    auto emptied = Module();
+    ASSERT_EQ(emptied->Header().TermsID, 1);
+    emptied->SetVendorID(0);
+    EXPECT_EQ(emptied->Header().TermsID, 0);
+    EXPECT_TRUE(emptied->Header().APAccount.isEmpty());
+    EXPECT_EQ(emptied->Header().Tax1ID, 0);
+}
+
 // Cash paid with the invoice keeps its own date apart from the tax invoice's.
 TEST_F(PurchaseInvoiceHeaderTest, TheCashPaymentKeepsItsDateApartFromTheTaxDate)
 {

@@ -292,7 +292,7 @@ TEST_F(PurchaseTest, RefusedInvoicesStoreNothing)
         QString message;
     };
     const Case cases[] = {
-        {"no lines", [](TdmAPInvoice&) {}, Format(MSG_ERROR_EMPTY.Text(), {STR_ITEM.Text()})},
+        {"no lines", [](TdmAPInvoice&) {}, Format(MSG_ERROR_EMPTY.Text(), {STR_DTDETAIL.Text()})},
         {"no bill number",
          [](TdmAPInvoice& dm) {
              dm.AppendLine(QStringLiteral("A"));
@@ -432,6 +432,53 @@ TEST_F(PurchaseTest, TheModuleInsideACallersTransactionCommitsNothingItself)
     plain->SetVendorID(Vendor);
     plain->AppendExpense(QString(Accounts::OpeningEquity), C("1"));
     EXPECT_EQ(MessageOf([&] { plain->SaveInvoice(); }), MSG_CANNOT_INSERT.Text());
+}
+
+// The vendor card changes its stored opening balance through the module it creates with the
+// invoice's ID: connected, the module holds that invoice; a clerk without the right to edit
+// purchase invoices changes it, and the card's rollback takes the change back.
+TEST_F(PurchaseTest, TheModuleInsideACallersTransactionOpensAndChangesItsStoredInvoice)
+{
+    AddUser(2, QStringLiteral("NORIGHTS"), 2);
+    const auto callers = [&] {
+        auto tr = std::make_unique<TIBTransaction>();
+        tr->SetDefaultDatabase(Db.get());
+        tr->SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+        tr->StartTransaction();
+        return tr;
+    };
+    int id = -1;
+    {
+        auto tr = callers();
+        TdmPIinVendor dm(nullptr, Db.get(), 2, -1, tr.get());
+        dm.ConnectDatabase();
+        EXPECT_TRUE(dm.IsNewDocument());
+        dm.SetVendorID(Vendor);
+        dm.SetInvoiceDate(March5);
+        dm.SetInvoiceNo(QStringLiteral("OB-1"));
+        dm.AppendExpense(QString(Accounts::OpeningEquity), C("2500"));
+        ASSERT_TRUE(dm.SaveInvoice());
+        id = dm.Header().APInvoiceID;
+        tr->Commit();
+    }
+    for (bool commit : {false, true}) {
+        auto tr = callers();
+        TdmPIinVendor dm(nullptr, Db.get(), 2, id, tr.get());
+        dm.ConnectDatabase();
+        ASSERT_EQ(dm.Header().APInvoiceID, id) << commit;
+        ASSERT_EQ(dm.ExpenseCount(), 1) << commit;
+        EXPECT_EQ(dm.Header().InvoiceNo, QStringLiteral("OB-1"));
+        dm.SetExpenseAmount(0, C("3000"));
+        ASSERT_TRUE(dm.SaveInvoice());
+        if (commit)
+            tr->Commit();
+        else
+            tr->Rollback();
+        EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APINVOICEID = %1").arg(id)),
+                  commit ? C("3000") : C("2500"))
+            << commit;
+    }
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APInv")), 1);
 }
 
 // A down payment billed on its own invoice and paid; the final invoice uses it: the payable is

@@ -371,3 +371,72 @@ TEST_F(PurchaseTest, ATotalThatMovedUnderTheClerkIsRefused)
 }
 
 } // namespace
+
+// An expense line takes an account in use that is no cash or bank account and a project in use
+// that is no contractor project, each refusal in its own words; a line of no amount is not
+// saved; taking an expense out of the goods' cost takes it off the charged vendor, and the last
+// goods gone take every expense out of their cost.
+TEST_F(PurchaseTest, AnExpenseLineRefusesWhatItCannotCarry)
+{
+    Exec(QStringLiteral("insert into PROJECT (PROJECTID, PROJECTNO, PROJECTNAME, TYPEOFPROJECT) values (7, 'PK-7', "
+                        "'Kontrak', 1)"));
+    Exec(QStringLiteral("insert into PROJECT (PROJECTID, PROJECTNO, PROJECTNAME, TYPEOFPROJECT, FINISHED) values (8, "
+                        "'P-8', 'Selesai', 0, 1)"));
+    Exec(QStringLiteral("insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID) values (25, 'P25', 1, "
+                        "'Ekspedisi', 1)"));
+    Exec(QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, SUSPENDED) values ('Z', 'Lama', 0, 1)"));
+    Commit();
+    auto dm = Invoice({{"A", "2", "4000"}});
+    const int freight = dm->AppendExpense(QString(Accounts::FreightExpense), C("500"));
+    const struct {
+        const char* Name;
+        std::function<void()> Action;
+        QString Message;
+    } cases[] = {
+        {"unknown account", [&] { dm->AppendExpense(QStringLiteral("9999"), C("1")); },
+         Format(MSG_ERROR_KEY_VIOLATE_5.Text(), {STR_ACCOUNT.Text() + QStringLiteral(" '9999'")})},
+        {"suspended account", [&] { dm->AppendExpense(QString(Accounts::SuspendedCash), C("1")); },
+         Format(MSG_ERROR_SUSPENDED.Text(), {STR_GLACCOUNT.Text() + QStringLiteral(" '1199'")})},
+        {"cash account", [&] { dm->AppendExpense(QString(Accounts::Cash), C("1")); },
+         Format(MSG_CANNOTUSED.Text(), {ACCOUNTNAME_BANK.Text()})},
+        {"contractor project", [&] { dm->SetExpenseProjectID(freight, 7); },
+         Format(MSG_CANNOTUSED.Text(), {Str_ContractorProject.Text() + QStringLiteral(" PK-7")})},
+        {"finished project", [&] { dm->SetExpenseProjectID(freight, 8); },
+         Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_PROJ.Text() + QLatin1Char(' ')})},
+        {"suspended item", [&] { dm->AppendLine(QStringLiteral("Z")); },
+         Format(MSG_ERROR_SUSPENDED.Text(), {STR_ITEM.Text() + QStringLiteral(" 'Z'")})},
+        {"no item", [&] { dm->AppendLine(QStringLiteral("  ")); }, Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_ITEMNO.Text()})},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MessageOf(c.Action), c.Message) << c.Name;
+    ASSERT_EQ(dm->ExpenseCount(), 1);
+    EXPECT_EQ(dm->LineCount(), 1);
+    EXPECT_EQ(dm->Expense(freight).ProjectID, 0);
+    dm->SetExpenseProjectID(freight, Project);
+
+    const int empty = dm->AppendExpense(QString(Accounts::OfficeExpense), Currency());
+    EXPECT_EQ(MessageOf([&] { dm->SaveInvoice(); }), Format(MSG_ZERO_NOT_ALLOWED.Text(), {STR_GLAMOUNT.Text()}));
+    dm->DeleteExpense(empty);
+
+    dm->SetChargedVendorID(25);
+    dm->SetExpenseChargeToVendor(freight, true);
+    EXPECT_TRUE(dm->Expense(freight).AllocToItemCost);
+    dm->SetExpenseAllocToItemCost(freight, false);
+    EXPECT_FALSE(dm->Expense(freight).ChargeToVendor);
+    dm->SetExpenseAllocToItemCost(freight, true);
+    // The item of the line changed: the expense stays in the goods' cost.
+    dm->ReplaceLineItem(0, QStringLiteral("B"));
+    EXPECT_TRUE(dm->Expense(freight).AllocToItemCost);
+    dm->DeleteLine(0);
+    EXPECT_FALSE(dm->Expense(freight).AllocToItemCost);
+    EXPECT_FALSE(dm->Expense(freight).ChargeToVendor);
+    dm->AppendLine(QStringLiteral("A"));
+    dm->SetLinePrice(0, C("1000"));
+    dm->SaveAndCommit();
+    Commit();
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from APINVDET where APINVOICEID = %1 and ALLOCTOITEMCOST = 0 and "
+                                  "PROJECTID = %2")
+                       .arg(dm->Header().APInvoiceID)
+                       .arg(Project)),
+              C("1"));
+}

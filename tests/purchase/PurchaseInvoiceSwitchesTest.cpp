@@ -33,7 +33,7 @@ TEST_F(PurchaseSwitchesTest, TheCutOffTakesWhatTheOldFileHolds)
         EXPECT_EQ(dm->IsRegisterEvent, !cutOff);
         EXPECT_EQ(MessageOf([&] { dm->AppendExpense(QString(Accounts::Cash), C("700")); }),
                   cutOff ? QStringLiteral("<no error>")
-                         : Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_ACCOUNT.Text() + QStringLiteral(" '1101'")}));
+                         : Format(MSG_CANNOTUSED.Text(), {ACCOUNTNAME_BANK.Text()}));
         dm->SetLineProjectID(0, Project);
         EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }),
                   cutOff ? QStringLiteral("<no error>") : PurchaseDocumentText::SUBCON_ITEM_MANUAL.Text());

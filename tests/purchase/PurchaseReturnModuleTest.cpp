@@ -309,6 +309,12 @@ TEST_F(ReturnTest, AReturnWithoutInvoiceMakesItsOwnInvoice)
     EXPECT_TRUE(again->Header().WithoutPI);
     EXPECT_EQ(MessageOf([&] { again->DeleteLine(0); again->SetInvoiceID(0); }),
               Format(DebitMemoText::CANNOT_BE_CHANGED.Text(), {strInvoiceNo.Text()}));
+    again.reset();
+    // The invoice is the return's: the purchase invoice window's module changes nothing of it.
+    auto invoice = Module(pi);
+    EXPECT_EQ(MessageOf([&] { invoice->SetDescription(QStringLiteral("changed")); }), MSG_RETURNED_INVOICE_NO_EDIT.Text());
+    EXPECT_EQ(MessageOf([&] { invoice->SetLineQuantity(0, C("2")); }), MSG_RETURNED_INVOICE_NO_EDIT.Text());
+    EXPECT_FALSE(invoice->IsModified());
 }
 
 // A return without invoice whose number another clerk's bill, saved and not yet committed, has

@@ -5,6 +5,7 @@
 
 #include "ReturnFixture.h"
 
+#include "core/ProjectResourceString.h"
 #include "purchase/APInvoiceForm.h"
 #include "ui/ShowPage.h"
 #include "support/ScriptedDialogs.h"
@@ -17,6 +18,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableWidget>
 
+using namespace ProjectResourceString;
 using namespace purchasetest;
 using namespace testsupport;
 
@@ -110,6 +112,50 @@ TEST_F(ReceiptBillLinkTest, AReceiptLineNamesTheBillThatTookTheLastOfIt)
     }
     EXPECT_EQ(BillIDs(riID), (std::vector<int>{third, third}));
     EXPECT_TRUE(UnbalancedJournals().empty());
+}
+
+// What bills and returns took of a received line stays on it: a program writing the receipt
+// again (as a bill re-pricing it does) cannot lower the line below what its bills took, nor
+// below what its bills and returns took together; a bill's line keeps the received line's
+// control quantity.
+TEST_F(ReceiptBillLinkTest, WhatBillsAndReturnsTookOfALineStaysOnIt)
+{
+    auto ri = Invoice({{"A", "10", "1000"}}, Vendor, true);
+    ri->SaveAndCommit();
+    const int riID = ri->Header().APInvoiceID;
+    ri.reset();
+    const int bill = Bill(riID, {"4"});
+    SavedReturn(riID, 1, "2");
+    const auto internal = [&] {
+        auto dm = std::make_unique<TdmAPInvoice>(nullptr, true, Clerk, nullptr, Db.get());
+        dm->IsInternalUpdate = true;
+        dm->ConnectDatabase();
+        dm->OpenInvoice(riID);
+        return dm;
+    };
+    const struct {
+        const char* Quantity;
+        QString Message;
+    } cases[] = {
+        {"3", MSG_PI_QTY_BELOW_BILLED.Text()},
+        {"5", Format(MSG_PI_QTY_BELOW_RETURNED_BILLED.Text(), {6.0})},
+        {"6", QStringLiteral("<no error>")},
+    };
+    for (const auto& c : cases) {
+        auto dm = internal();
+        QString focused;
+        dm->OnDBGrid2Focus = [&](const QString& field) { focused = field; };
+        EXPECT_EQ(MessageOf([&] { dm->SetLineQuantity(0, C(c.Quantity)); }), c.Message) << c.Quantity;
+        EXPECT_EQ(focused, c.Message == QStringLiteral("<no error>") ? QString() : QStringLiteral("QUANTITY")) << c.Quantity;
+        EXPECT_EQ(dm->Line(0).Quantity, c.Message == QStringLiteral("<no error>") ? C(c.Quantity) : C("10")) << c.Quantity;
+    }
+    EXPECT_EQ(Read(QStringLiteral("select QUANTITY from APITMDET where APINVOICEID = %1").arg(riID)), C("10"));
+
+    auto billed = Module(bill);
+    const Currency control = billed->Line(0).QtyControl;
+    EXPECT_EQ(MessageOf([&] { billed->SetLineQtyControl(0, control + C("1")); }), MSG_PI_QTYCONTROL_FIXED.Text());
+    EXPECT_EQ(billed->Line(0).QtyControl, control);
+    EXPECT_FALSE(billed->IsModified());
 }
 
 // In the receive item's window: "Make Invoice" opens a new invoice while a line has something
