@@ -211,10 +211,13 @@ TfrmARRefund::TfrmARRefund(QWidget* owner, TIBDatabase* database, int userID, in
     // A double click opens a cell's search where it has one, else its editor.
     DBGrid1 = NewLineGrid(page, "DBGrid1", 1, ColCount, false);
     DBGrid1->horizontalHeader()->setSectionResizeMode(ColDescription, QHeaderView::Stretch);
-    DBGrid1->setColumnWidth(ColItem, 110);
+    DBGrid1->setColumnWidth(ColItem, 100);
     DBGrid1->setColumnWidth(ColUnit, 60);
     DBGrid1->setColumnWidth(ColTax, 50);
-    for (int c : {ColQty, ColPrice, ColDisc, ColAmount})
+    // A quantity and a discount formula are short; the price and the amount take the room.
+    for (int c : {ColQty, ColDisc})
+        DBGrid1->setColumnWidth(c, 80);
+    for (int c : {ColPrice, ColAmount})
         DBGrid1->setColumnWidth(c, 105);
     for (int c : {ColDept, ColProject, ColWarehouse})
         DBGrid1->setColumnWidth(c, 95);
@@ -225,6 +228,7 @@ TfrmARRefund::TfrmARRefund(QWidget* owner, TIBDatabase* database, int userID, in
         DBGrid1->setColumnWidth(c, 90);
         DBGrid1->setColumnHidden(c, true);
     }
+    ShowOptionalColumns();
     DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     DBGrid1->installEventFilter(this);
     DBGrid1->setItemDelegate(new TChoiceCellDelegate(
@@ -848,12 +852,7 @@ void TfrmARRefund::ShowLines()
     if (row >= 0 && row < DBGrid1->rowCount())
         DBGrid1->setCurrentCell(row, std::max(0, column));
     FFilling = false;
-    const TPreferenceData* p = GetPreferenceData();
-    DBGrid1->setColumnHidden(ColDept, !(p && p->MultiDepartment));
-    DBGrid1->setColumnHidden(ColProject, !(p && p->MultiProject));
-    DBGrid1->setColumnHidden(ColWarehouse, !(p && p->MultiWarehouse && p->WarehousePerItem));
-    DBGrid1->setColumnHidden(ColUnit, !(p && p->MultiUnit));
-    DBGrid1->setColumnHidden(ColQtyControl, !(p && p->ControlQtyMeasurement));
+    ShowOptionalColumns();
     if (inGrid || (isActiveWindow() && !QApplication::focusWidget()))
         DBGrid1->setFocus();
     UpdateLineCaption();
@@ -1412,4 +1411,16 @@ void RegisterSalesReturnForms()
         return CreateForm<TfrmSalesman>(nullptr, GetIBDatabase(), ok && id > 0 ? id : -1, GetCurrentUserID(),
                                         page.Params().CallerHandle, unsigned(page.Params().CallerMessage));
     });
+}
+
+// The department, project, warehouse, unit and control-quantity columns show only where the
+// company's preferences use them.
+void TfrmARRefund::ShowOptionalColumns()
+{
+    const TPreferenceData* p = GetPreferenceData();
+    DBGrid1->setColumnHidden(ColDept, !(p && p->MultiDepartment));
+    DBGrid1->setColumnHidden(ColProject, !(p && p->MultiProject));
+    DBGrid1->setColumnHidden(ColWarehouse, !(p && p->MultiWarehouse && p->WarehousePerItem));
+    DBGrid1->setColumnHidden(ColUnit, !(p && p->MultiUnit));
+    DBGrid1->setColumnHidden(ColQtyControl, !(p && p->ControlQtyMeasurement));
 }

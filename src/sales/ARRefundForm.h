@@ -121,6 +121,7 @@ protected:
     void WndProc(const TMessageEvent& message) override;
 
 private:
+    void ShowOptionalColumns();
     void CellChanged(int row, int column);
     // What each column of the lines hands its cell to.
     TCellFields LineCellFields();

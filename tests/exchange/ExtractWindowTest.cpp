@@ -235,7 +235,7 @@ TEST_F(ExtractWindowTest, AClerkOfASendsTickedRecordsInTwoFilesAndTheClerkOfBImp
     // B imports both files in one go, in the order chosen.
     TfrmMaintainExtractor w(B->Db.get());
     ShowWindow(w);
-    QTRY_VERIFY_WITH_TIMEOUT(!w.IBEvents->AwaitingFirstAnswer(), 10000);
+    ASSERT_TRUE(testsupport::WaitFor([&] { return !w.IBEvents->AwaitingFirstAnswer(); }, 10000));
     w.AskOpenFileNames = [this](const QString&) {
         return QStringList{File(QStringLiteral("jenis.ziz")), File(QStringLiteral("pelanggan.XML"))};
     };
@@ -250,7 +250,7 @@ TEST_F(ExtractWindowTest, AClerkOfASendsTickedRecordsInTwoFilesAndTheClerkOfBImp
         EXPECT_EQ(B->Rows(QString::fromLatin1(sql)), A->Rows(QString::fromLatin1(sql))) << sql;
     EXPECT_EQ(B->Rows(QStringLiteral("select count(*) from PERSONDATA")), QStringList{QStringLiteral("1")});
     // The import's events mark the window until the clerk refreshes.
-    QTRY_VERIFY_WITH_TIMEOUT(w.windowTitle().endsWith(TfrmMaintainExtractor::StaleMarker()), 10000);
+    ASSERT_TRUE(testsupport::WaitFor([&] { return w.windowTitle().endsWith(TfrmMaintainExtractor::StaleMarker()); }, 10000));
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Ekspor Impor Transaksi - ") + ProjectResourceString::STR_LISTNEEDREFRESH.Text());
     w.MarkStale(QStringLiteral("TRANSHISTORY"));
     EXPECT_EQ(w.windowTitle().count(TfrmMaintainExtractor::StaleMarker()), 1);

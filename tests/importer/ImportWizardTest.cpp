@@ -841,7 +841,7 @@ TEST_F(ImportWizardTest, TheOtherListsButtonsOpenTheWizardOnTheirKindUnderTheirR
         wizard->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(wizard.data()));
         QTest::keyClick(wizard.data(), Qt::Key_Escape);
-        QTRY_VERIFY_WITH_TIMEOUT(wizard.isNull() || !wizard->isVisible(), 10000);
+        ASSERT_TRUE(WaitFor([&] { return wizard.isNull() || !wizard->isVisible(); }, 10000));
         for (TfrmImport* f : windows())
             delete f;
         ExecCommit(QStringLiteral("update USERS set %1=0 where USERID=41").arg(QLatin1String(c.right)));

@@ -333,7 +333,7 @@ TEST_F(ReminderWindowTest, ASecondWorkstationsChangeMarksTheWindowStaleUntilRefr
     TfrmReminder* w = Open();
     ASSERT_TRUE(w);
     const QString title = w->Caption();
-    QTRY_VERIFY_WITH_TIMEOUT(!w->RIBEvents->AwaitingFirstAnswer(), 10000);
+    ASSERT_TRUE(WaitFor([&] { return !w->RIBEvents->AwaitingFirstAnswer(); }, 10000));
     {
         std::unique_ptr<TIBDatabase> db2 = OpenCompany(Company.Path());
         TIBTransaction tr;
@@ -348,7 +348,7 @@ TEST_F(ReminderWindowTest, ASecondWorkstationsChangeMarksTheWindowStaleUntilRefr
         q.Close();
         tr.Commit();
     }
-    QTRY_VERIFY_WITH_TIMEOUT(w->Timer1->isActive(), 10000);
+    ASSERT_TRUE(WaitFor([&] { return w->Timer1->isActive(); }, 10000));
     // The tree is not changed until the clerk refreshes.
     EXPECT_EQ(Top(w->vtReminder, RT_RECEIVABLE_DUE.Text())->text(1), QStringLiteral("%1 (IDR)").arg(A("1400")));
     w->Timer1Timer();
@@ -582,7 +582,7 @@ TEST_F(ReminderWindowTest, TheClerkMakesADueRecurringInvoiceOnceFromTheWindow)
 
     TfrmReminder* w = Open();
     ASSERT_TRUE(w);
-    QTRY_VERIFY_WITH_TIMEOUT(!w->RIBEvents->AwaitingFirstAnswer(), 10000);
+    ASSERT_TRUE(WaitFor([&] { return !w->RIBEvents->AwaitingFirstAnswer(); }, 10000));
     QTreeWidget* tree = w->vtReminder;
     QTreeWidgetItem* recurring = Top(tree, RT_RECURRING.Text());
     ASSERT_TRUE(recurring);
@@ -647,7 +647,7 @@ TEST_F(ReminderWindowTest, TheClerkMakesADueRecurringInvoiceOnceFromTheWindow)
     Commit();
 
     // The window heard of it and shows it after a refresh: nothing recurring is due any more.
-    QTRY_VERIFY_WITH_TIMEOUT(w->Timer1->isActive(), 10000);
+    ASSERT_TRUE(WaitFor([&] { return w->Timer1->isActive(); }, 10000));
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     w->vtReminder->setFocus();

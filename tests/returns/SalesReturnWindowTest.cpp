@@ -888,7 +888,7 @@ TEST_F(SalesReturnWindowTest, TheSalesPriceHistoryGivesTheLineAnEarlierPriceInIt
     escape = true;
     const QRect cell = Form->DBGrid1->visualItemRect(Form->DBGrid1->item(0, TfrmARRefund::ColPrice));
     QTest::mouseDClick(Form->DBGrid1->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
-    QTRY_VERIFY_WITH_TIMEOUT(!seen.isEmpty(), 5000);
+    ASSERT_TRUE(WaitFor([&] { return !seen.isEmpty(); }, 5000));
     QTest::qWait(100);
     watcher.stop();
     EXPECT_EQ(Form->Module().Line(0).BruttoUnitPrice, C("50000"));
@@ -969,14 +969,14 @@ TEST_F(SalesReturnWindowTest, TheItemSearchMakesTheLineWhenAnyItemMayComeBack)
     watcher.start(50);
     Form->DBGrid1->setFocus();
     ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_I, Qt::ControlModifier).Type(3000));
-    QTRY_COMPARE_WITH_TIMEOUT(seen.size(), 1, 5000);
+    ASSERT_TRUE(WaitFor([&] { return seen.size() == 1; }, 5000)) << (seen.size());
     EXPECT_EQ(seen[0], QString());
     EXPECT_EQ(Form->Module().LineCount(), 1);
     Form->DBGrid1->setCurrentCell(1, TfrmARRefund::ColItem);
     ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Return, Qt::ControlModifier).Type(5000));
-    QTRY_COMPARE_WITH_TIMEOUT(seen.size(), 2, 5000);
+    ASSERT_TRUE(WaitFor([&] { return seen.size() == 2; }, 5000)) << (seen.size());
     watcher.stop();
-    QTRY_COMPARE_WITH_TIMEOUT(Form->Module().LineCount(), 2, 5000);
+    ASSERT_TRUE(WaitFor([&] { return Form->Module().LineCount() == 2; }, 5000)) << (Form->Module().LineCount());
     EXPECT_EQ(Form->Module().Line(1).ItemNo, QStringLiteral("A"));
     EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
 }
@@ -1102,7 +1102,7 @@ TEST_F(SalesReturnWindowTest, AnUnknownItemNumberOpensTheItemSearchWithIt)
     Form->DBGrid1->setFocus();
     Form->DBGrid1->setCurrentCell(1, TfrmARRefund::ColItem);
     ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("ZZ9")).Key(Qt::Key_Return).Type(5000));
-    QTRY_VERIFY_WITH_TIMEOUT(opened, 5000);
+    ASSERT_TRUE(WaitFor([&] { return opened; }, 5000));
     watcher.stop();
     EXPECT_EQ(seen, QStringLiteral("ZZ9"));
     EXPECT_EQ(Form->Module().LineCount(), 1);

@@ -473,7 +473,8 @@ TEST_F(InputSerialNumberFormTest, TheEllipsisButtonOfTheSerialNumberCellOpensThe
     EXPECT_EQ(cell->background().color(), QColor(Qt::white));
     ToKey = {QStringLiteral("SN-1"), QStringLiteral("SN-2")};
     QTest::mouseClick(button, Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(Form->DBGrid1->item(0, TfrmTransactionSerialNumber::ColSN)->text(), QStringLiteral("2 / 2"), 10000);
+    const auto snCell = [&] { return Form->DBGrid1->item(0, TfrmTransactionSerialNumber::ColSN)->text(); };
+    ASSERT_TRUE(WaitFor([&] { return snCell() == QStringLiteral("2 / 2"); }, 10000)) << snCell().toStdString();
     EXPECT_EQ(DialogTitles, QStringList{QStringLiteral("Pilih Barang \"S\" Nomor Seri")});
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
 }
