@@ -197,6 +197,12 @@ public:
     // Something was changed since the document was opened or saved.
     bool IsModified() const { return FModified; }
     const TARInvoiceHeader& Header() const { return FHeader; }
+    // What a stored invoice owes as it was stored: the owing, and "+" with the fiscal owing when
+    // there is one ("#,##0.####", "#,###.####"); empty for a new one.
+    QString TotalOwing() const;
+    // The customer has a first or a second tax (the taxable box is offered for such a customer
+    // on an invoice only).
+    bool CustomerHasTaxes() const { return FCustomerHasTaxes; }
 
     // Header fields. A stored document is locked, and checked against what other users did to
     // it since it was opened, on its first change.
@@ -797,6 +803,11 @@ private:
     // The taxes an invoice made of other invoices' lines was stored with: its taxes are not
     // figured again from its lines.
     Currency FStoredTax1Amount, FStoredTax2Amount;
+    // The owing of the stored invoice, home and fiscal, as stored.
+    Currency FStoredOwing, FStoredOwingDC;
+    bool FCustomerHasTaxes = false;
+    // The invoice became a down-payment invoice by its keyed down-payment line.
+    bool FDPInvoiceByLine = false;
     TTaxData* FTaxDPCutOff = nullptr;
     bool FIgnoreUpdateRatio = false;
     // The item of the line LoadItem read last.

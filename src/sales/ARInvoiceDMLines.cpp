@@ -76,12 +76,27 @@ int TdmARInvoice::AppendLineOf(const QString& itemNo, bool byClerk)
             else if (byClerk)
                 InsertGroupComponents(int(at));
         }
+        // The down-payment item keyed as the first line makes the invoice a down-payment
+        // invoice (a project's down-payment term stays an ordinary invoice's line).
+        if (l.ItemNo == QLatin1String("-1") && !FDeliveryOrder && FHeader.GetFromOther == 0 &&
+            !FProjectBilling.IsDownPaymentTerm()) {
+            FHeader.GetFromOther = 2;
+            FDPInvoiceByLine = true;
+        }
         Recompute();
     } catch (const EConvertError&) {
         // Totals beyond what an amount holds: the line is refused as one over the limit is.
+        if (FDPInvoiceByLine && at == 0) {
+            FHeader.GetFromOther = 0;
+            FDPInvoiceByLine = false;
+        }
         undo();
         throw Exception(Format(MSG_LIMIT_EXCEEDED.Text(), {STR_15Digit.Text()}));
     } catch (...) {
+        if (FDPInvoiceByLine && at == 0) {
+            FHeader.GetFromOther = 0;
+            FDPInvoiceByLine = false;
+        }
         undo();
         throw;
     }
@@ -100,11 +115,12 @@ void TdmARInvoice::CheckItemOfNewLine(const QString& itemNo)
         q.Close();
     }
     const bool downPaymentItem = itemNo == QLatin1String("-1");
-    if (!FDeliveryOrder && FHeader.GetFromOther == 2 && !downPaymentItem)
-        throw Exception(Format(MSG_ERROR_MUST_SPECIFIC.Text(), {STR_ITEM.Text(), strDownPayment.Text()}));
-    // An invoice holding a down-payment line already (a project's down-payment term) is one.
+    // An invoice holding a down-payment line already (its first line keyed so, or a project's
+    // down-payment term) is one.
     const bool holdsDownPayment =
         std::any_of(FLines.begin(), FLines.end(), [](const TARInvoiceLine& l) { return l.ItemNo == QLatin1String("-1"); });
+    if (!FDeliveryOrder && (FHeader.GetFromOther == 2 || holdsDownPayment) && !downPaymentItem)
+        throw Exception(Format(MSG_ERROR_MUST_SPECIFIC.Text(), {STR_ITEM.Text(), strDownPayment.Text()}));
     if (downPaymentItem &&
         (FDeliveryOrder || (FHeader.GetFromOther == 0 && !holdsDownPayment && (!FLines.empty() || !FDPUses.empty()))))
         throw Exception(Format(MSG_CANNOTUSED.Text(), {STR_ITEM.Text() + QStringLiteral(" -1")}));
@@ -553,6 +569,12 @@ void TdmARInvoice::DeleteLine(int i)
     if (FLines.empty()) {
         FHeader.CashDiscount = Currency();
         FHeader.Freight = Currency();
+    }
+    // A down-payment invoice its keyed down-payment line made is an ordinary one again without it.
+    if (FDPInvoiceByLine && std::none_of(FLines.begin(), FLines.end(),
+                                         [](const TARInvoiceLine& d) { return d.ItemNo == QLatin1String("-1"); })) {
+        FHeader.GetFromOther = 0;
+        FDPInvoiceByLine = false;
     }
     TakeFreightAndDiscountFromOrders();
     Recompute();

@@ -1378,6 +1378,7 @@ void TfrmSalesEntry::ShowTotals()
     cbCustTaxAble->setChecked(t.Taxable);
     cbTaxInc->setEnabled(t.Taxable && t.TaxableEnabled);
     cbCustTaxAble->setEnabled(t.TaxableEnabled);
+    SetShown(cbCustTaxAble, t.TaxableShown);
     FFilling = filling;
     ShowTotalsExtra();
     ShowCaption();

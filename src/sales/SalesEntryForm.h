@@ -188,7 +188,7 @@ protected:
     struct TTotals {
         Currency Subtotal, Discount, Freight, Tax1, Tax2, Total;
         QString Tax1Name, Tax2Name, DiscountFormula;
-        bool Inclusive = false, Taxable = false, TaxableEnabled = true;
+        bool Inclusive = false, Taxable = false, TaxableEnabled = true, TaxableShown = true;
     };
     // A control the printed-form template captions and shows or hides: (section, sequence), the
     // caption (a label or check box), and the controls shown or hidden with it (none: the

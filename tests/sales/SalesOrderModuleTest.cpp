@@ -1172,11 +1172,21 @@ TEST_F(SalesOrderTest, DownPaymentInvoicesBillAnOrderInAdvance)
     edit.reset();
     EXPECT_EQ(Balance(Accounts::SalesAdvance), C("-900"));
     EXPECT_EQ(Read(QStringLiteral("select DP from SO where SOID = %1").arg(soID)), C("990"));
-    // Ordinary invoices and delivery orders take no down-payment lines.
+    // An ordinary invoice with a line and a delivery order take no down-payment lines; the
+    // down-payment item as the first line makes a down-payment invoice of it, billing nothing else.
     auto ordinary = Invoice(false);
-    ordinary->AppendLine(QStringLiteral("-1"));
-    ordinary->SetLinePrice(0, C("10"));
-    EXPECT_EQ(MessageOf([&] { ordinary->SaveInvoice(); }), Format(MSG_CANNOTUSED.Text(), {strDownPayment.Text()}));
+    ordinary->SetLinePrice(ordinary->AppendLine(QStringLiteral("S")), C("10"));
+    EXPECT_EQ(MessageOf([&] { ordinary->AppendLine(QStringLiteral("-1")); }),
+              Format(MSG_CANNOTUSED.Text(), {STR_ITEM.Text() + QStringLiteral(" -1")}));
+    ordinary->DeleteLine(0);
+    ordinary->SetLinePrice(ordinary->AppendLine(QStringLiteral("-1")), C("10"));
+    EXPECT_EQ(ordinary->Header().GetFromOther, 2);
+    EXPECT_EQ(MessageOf([&] { ordinary->AppendLine(QStringLiteral("S")); }),
+              Format(MSG_ERROR_MUST_SPECIFIC.Text(), {STR_ITEM.Text(), strDownPayment.Text()}));
+    ordinary->DeleteLine(0);
+    EXPECT_EQ(ordinary->Header().GetFromOther, 0);
+    ordinary->SetLinePrice(ordinary->AppendLine(QStringLiteral("S")), C("10"));
+    ordinary.reset();
     auto delivery = Invoice(true);
     EXPECT_EQ(MessageOf([&] { delivery->CreateDPInvoiceFromOrder(soID); }),
               Format(MSG_CANNOTUSED.Text(), {strDownPayment.Text()}));

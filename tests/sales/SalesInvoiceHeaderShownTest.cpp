@@ -1,0 +1,231 @@
+// What the sales invoice shows of its header and what its save tells of the records it names:
+// the taxable box offered only on an invoice of a customer with a tax, the invoice's own number
+// on the lines of an invoice made of other invoices' lines, the owing text of a stored invoice,
+// the down-payment line keyed in the window, and the list's PPh 23 and down-payment figures.
+
+#include "SalesWindowsFixture.h"
+
+#include "core/UtilityItem.h"
+
+namespace {
+
+class InvoiceHeaderShownTest : public SalesWindowsTest {
+protected:
+    bool TypeCustomerNo(TfrmSalesEntry* f, const QString& number)
+    {
+        f->edtCustNo->setFocus();
+        f->edtCustNo->selectAll();
+        return ClerkKeyboard().Key(Qt::Key_Delete).Text(number).Key(Qt::Key_Tab).Type(5000);
+    }
+    // A saved invoice of customer 10 with one line of A; its key.
+    int SavedInvoice()
+    {
+        TfrmARInvoice* f = OpenInvoice();
+        EXPECT_TRUE(PickCustomer(f));
+        EXPECT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColItem, QStringLiteral("A"), Qt::Key_S, Qt::ControlModifier));
+        const int id = f->Module().Header().ARInvoiceID;
+        Form.reset();
+        return id;
+    }
+};
+
+} // namespace
+
+// The box is offered on an invoice whose customer has a first or a second tax, for a new invoice
+// as the customer is typed and for a stored one as it opens; never on a delivery order.
+TEST_F(InvoiceHeaderShownTest, TheTaxableBoxIsOfferedOnAnInvoiceOfACustomerWithATax)
+{
+    Exec(QStringLiteral("insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID) values (31, 'P31', 0, "
+                        "'Toko Bebas Pajak', 1)"));
+    Exec(QStringLiteral("insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID, TAX2ID) values (32, 'P32', "
+                        "0, 'Toko Pajak Kedua', 1, 1)"));
+    Commit();
+    const struct {
+        const char* name;
+        bool delivery;
+        const char* customer;
+        bool shown;
+    } cases[] = {
+        {"invoice, first tax", false, "P10", true},
+        {"invoice, second tax only", false, "P32", true},
+        {"invoice, no tax", false, "P31", false},
+        {"delivery order, taxed customer", true, "P10", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TfrmARInvoice* f = OpenInvoice(-1, c.delivery);
+        EXPECT_FALSE(f->cbCustTaxAble->isVisible());
+        ASSERT_TRUE(TypeCustomerNo(f, QString::fromLatin1(c.customer)));
+        EXPECT_EQ(f->cbCustTaxAble->isVisible(), c.shown);
+        // another customer again: the box follows it
+        ASSERT_TRUE(TypeCustomerNo(f, c.shown ? QStringLiteral("P31") : QStringLiteral("P10")));
+        EXPECT_EQ(f->cbCustTaxAble->isVisible(), !c.shown && !c.delivery);
+        Form.reset();
+    }
+    const int id = SavedInvoice();
+    TfrmARInvoice* f = OpenInvoice(id);
+    EXPECT_TRUE(f->cbCustTaxAble->isVisible());
+    Form.reset();
+    Exec(QStringLiteral("update PERSONDATA set TAX1ID = null where ID = 10"));
+    Commit();
+    f = OpenInvoice(id);
+    EXPECT_FALSE(f->cbCustTaxAble->isVisible());
+}
+
+// An invoice made of other invoices' lines shows the invoice number column with its own number
+// on every line; an ordinary invoice does not show the column.
+TEST_F(InvoiceHeaderShownTest, AnInvoiceOfOtherInvoicesLinesShowsItsNumberOnTheLines)
+{
+    const int id = SavedInvoice();
+    const QString number = Text(QStringLiteral("select INVOICENO from ARINV where ARINVOICEID = %1").arg(id));
+    TfrmARInvoice* f = OpenInvoice(id);
+    EXPECT_TRUE(f->DBGrid1->isColumnHidden(TfrmSalesEntry::ColInvoiceNo));
+    Form.reset();
+    Exec(QStringLiteral("update ARINV set GETFROMOTHER = 1 where ARINVOICEID = %1").arg(id));
+    Commit();
+    f = OpenInvoice(id);
+    EXPECT_FALSE(f->DBGrid1->isColumnHidden(TfrmSalesEntry::ColInvoiceNo));
+    ASSERT_EQ(f->Module().LineCount(), 1);
+    EXPECT_EQ(Cell(f, 0, TfrmSalesEntry::ColInvoiceNo), number);
+}
+
+// The owing of a stored invoice as stored: "#,##0.####", and "+" with the fiscal owing
+// "#,###.####" when there is one; nothing for a new invoice.
+TEST_F(InvoiceHeaderShownTest, AStoredInvoiceTellsWhatItOwes)
+{
+    const int id = SavedInvoice();
+    const struct {
+        const char* owing;
+        const char* owingDC;
+    } cases[] = {{"5500", "0"}, {"1234567.125", "0"}, {"1000.5", "250.25"}, {"0", "0.5"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.owing);
+        Exec(QStringLiteral("update ARINV set OWING = %1, OWINGDC = %2 where ARINVOICEID = %3").arg(c.owing, c.owingDC).arg(id));
+        Commit();
+        const Currency owing = Read(QStringLiteral("select OWING from ARINV where ARINVOICEID = %1").arg(id));
+        const Currency owingDC = Read(QStringLiteral("select OWINGDC from ARINV where ARINVOICEID = %1").arg(id));
+        QString expected = FormatFloat(QStringLiteral("#,##0.####"), owing.ToDouble());
+        if (owingDC.Raw() != 0)
+            expected += QLatin1Char('+') + FormatFloat(QStringLiteral("#,###.####"), owingDC.ToDouble());
+        auto dm = std::make_unique<TdmARInvoice>(nullptr, false, 1, nullptr, Db.get());
+        dm->ConnectDatabase();
+        dm->OpenInvoice(id);
+        EXPECT_EQ(dm->TotalOwing(), expected);
+        dm->OpenInvoice(-1);
+        EXPECT_EQ(dm->TotalOwing(), QString());
+    }
+}
+
+// A down-payment line keyed in the window: item "-1" is taken as the first line of a new invoice
+// and makes it a down-payment invoice, which then takes no other item; the line keeps quantity
+// 1 and takes neither discount, department nor project, each refusal told in a message box with
+// the line left as it was. An ordinary invoice with a line and a delivery order refuse item
+// "-1". The saved down-payment invoice holds the line as kept.
+TEST_F(InvoiceHeaderShownTest, ADownPaymentLineKeyedInTheWindowTakesOnlyWhatItMay)
+{
+    using namespace ProjectResourceString;
+    // the down-payment item, as the first down payment billed leaves it
+    EnsureDownPaymentItem(Q());
+    Commit();
+    TfrmARInvoice* f = OpenInvoice();
+    ASSERT_TRUE(PickCustomer(f));
+    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColItem, QStringLiteral("-1")));
+    ASSERT_EQ(f->Module().LineCount(), 1);
+    ASSERT_EQ(f->Module().Line(0).ItemNo, QStringLiteral("-1"));
+    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColPrice, QStringLiteral("100000")));
+    const struct {
+        const char* name;
+        int row, column;
+        const char* text;
+        QString message;
+    } refusals[] = {
+        {"quantity 2", 0, TfrmSalesEntry::ColQuantity, "2",
+         Format(MSG_ERROR_MUST_SPECIFIC.Text(), {STR_QUANTITY.Text(), QStringLiteral("1")})},
+        {"a discount", 0, TfrmSalesEntry::ColDiscount, "5", Format(MSG_NOT_REQUIRED.Text(), {S_ITEMDISC.Text()})},
+        {"a department", 0, TfrmSalesEntry::ColDept, "D-5", Format(MSG_NOT_REQUIRED.Text(), {STR_DEPARTMENT.Text()})},
+        {"a project", 0, TfrmSalesEntry::ColProject, "P-6", Format(MSG_NOT_REQUIRED.Text(), {STR_PROJECT.Text()})},
+        {"another item", 1, TfrmSalesEntry::ColItem, "S",
+         Format(MSG_ERROR_MUST_SPECIFIC.Text(), {STR_ITEM.Text(), strDownPayment.Text()})},
+    };
+    for (const auto& c : refusals) {
+        SCOPED_TRACE(c.name);
+        f->DBGrid1->setColumnHidden(c.column, false);
+        Dialogs.Answer(mrOk);
+        const qsizetype before = Dialogs.Messages().size();
+        ASSERT_TRUE(TypeCell(f, c.row, c.column, QString::fromLatin1(c.text)));
+        ASSERT_EQ(Dialogs.Messages().size(), before + 1);
+        EXPECT_EQ(Dialogs.Messages().last(), c.message);
+        EXPECT_EQ(f->Module().LineCount(), 1);
+        const TARInvoiceLine& l = f->Module().Line(0);
+        EXPECT_EQ(l.Quantity, C("1"));
+        EXPECT_EQ(l.ItemDiscPC, QString());
+        EXPECT_EQ(l.DeptID, 0);
+        EXPECT_EQ(l.ProjectID, 0);
+    }
+    // quantity 1 passes
+    const qsizetype before = Dialogs.Messages().size();
+    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColQuantity, QStringLiteral("1")));
+    EXPECT_EQ(Dialogs.Messages().size(), before);
+    f->DBGrid1->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    ASSERT_FALSE(f->Module().IsNewDocument()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    const int id = f->Module().Header().ARInvoiceID;
+    EXPECT_EQ(Read(QStringLiteral("select GETFROMOTHER from ARINV where ARINVOICEID = %1").arg(id)), C("2"));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARINVDET where ARINVOICEID = %1 and ITEMNO = '-1' and QUANTITY = 1 "
+                                  "and coalesce(ITEMDISCPC, '') = '' and DEPTID is null and PROJECTID is null and "
+                                  "BRUTOUNITPRICE = 100000")
+                       .arg(id)),
+              C("1"));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARINVDET where ARINVOICEID = %1").arg(id)), C("1"));
+    Form.reset();
+
+    for (const bool delivery : {false, true}) {
+        SCOPED_TRACE(delivery ? "delivery order" : "ordinary invoice with a line");
+        TfrmARInvoice* g = OpenInvoice(-1, delivery);
+        ASSERT_TRUE(PickCustomer(g));
+        int row = 0;
+        if (!delivery) {
+            ASSERT_TRUE(TypeCell(g, 0, TfrmSalesEntry::ColItem, QStringLiteral("A")));
+            row = 1;
+        }
+        Dialogs.Answer(mrOk);
+        const qsizetype shown = Dialogs.Messages().size();
+        ASSERT_TRUE(TypeCell(g, row, TfrmSalesEntry::ColItem, QStringLiteral("-1")));
+        ASSERT_EQ(Dialogs.Messages().size(), shown + 1);
+        EXPECT_EQ(Dialogs.Messages().last(), Format(MSG_CANNOTUSED.Text(), {STR_ITEM.Text() + QStringLiteral(" -1")}));
+        EXPECT_EQ(g->Module().LineCount(), row);
+        Form.reset();
+    }
+}
+
+// The list of sales invoices shows the withheld PPh 23 and the down payment of an invoice with
+// negatives in brackets and two decimals ("#,##0.##;(#,##0.##)").
+TEST_F(InvoiceHeaderShownTest, TheInvoiceListShowsPPh23AndDownPaymentWithNegativesInBrackets)
+{
+    Exec(QStringLiteral("insert into TERMOPMT (TERMID, TERMNAME, NETDAYS) values (1, 'N30', 30)"));
+    Commit();
+    const int id = SavedInvoice();
+    const TDateTime day = EncodeDate(2000, 1, 1);
+    TdmARInvoices list(nullptr, false, 1, nullptr, Db.get());
+    list.ConnectDatabase();
+    list.ConnectList();
+    const struct {
+        const char* pph23;
+        const char* dp;
+    } cases[] = {{"-1234.5", "2500"}, {"1234.567", "-0.5"}, {"0", "0"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pph23);
+        Exec(QStringLiteral("update ARINV set PPH23AMOUNT = %1, DPAMOUNT = %2 where ARINVOICEID = %3").arg(c.pph23, c.dp).arg(id));
+        Commit();
+        TdmARInvoices::ListFilter filter;
+        filter.StartDate = day;
+        filter.EndDate = EncodeDate(2100, 1, 1);
+        list.OpenList(filter);
+        ASSERT_TRUE(list.qryARInv.Locate(QStringLiteral("ARINVOICEID"), id));
+        const QString pattern = QStringLiteral("#,##0.##;(#,##0.##)");
+        EXPECT_EQ(list.qryARInv.FieldByName(QStringLiteral("PPH23AMOUNT"))->DisplayText(),
+                  FormatFloat(pattern, Read(QStringLiteral("select PPH23AMOUNT from ARINV where ARINVOICEID = %1").arg(id)).ToDouble()));
+        EXPECT_EQ(list.qryARInv.FieldByName(QStringLiteral("DPAMOUNT"))->DisplayText(),
+                  FormatFloat(pattern, Read(QStringLiteral("select DPAMOUNT from ARINV where ARINVOICEID = %1").arg(id)).ToDouble()));
+    }
+}
