@@ -943,8 +943,8 @@ void TfrmARInvoice::LookupChanged(TdmARInvoice::TLookup lookup)
         if (!FDeliveryOrder)
             FillProjects();
         break;
-    case L::Settlements:
-    case L::Company: break;
+    case L::Settlements: break;
+    case L::Company: LayOutForCompany(); break;
     }
     ShowHeaderLookups();
 }

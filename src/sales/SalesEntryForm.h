@@ -178,6 +178,12 @@ public:
     static void SetPrintHook(std::function<void(const QString& keyVariable, int key, bool preview)> hook);
 
 protected:
+    // The search list of a line's cell (department, project, warehouse), opened once the event
+    // that asks for it is done, with the text given.
+    void SearchCellLater(int row, int column, const QString& seed);
+    // The company's preferences changed: they are read again and the window laid out by them
+    // (the template's layout and the columns the preferences show, the totals with their taxes).
+    void LayOutForCompany();
     struct TGridLine {
         QString Cells[ColCount];
         bool FromOther = false;    // taken from another document: item and unit stay

@@ -6,8 +6,38 @@
 #include "SalesWindowsFixture.h"
 
 #include "core/UtilityItem.h"
+#include "support/OtherUserEvents.h"
+#include "support/ScopedPreferences.h"
+#include "ui/SearchForms.h"
 
 namespace {
+
+// The clerk at the search list a line's cell opens: notes which one opened and with what, and
+// takes its first row with Enter.
+class CodeSearchClerk {
+public:
+    explicit CodeSearchClerk(const char* name) : Name(QString::fromLatin1(name))
+    {
+        QObject::connect(&Watcher, &QTimer::timeout, [this] { Look(); });
+        Watcher.start(50);
+    }
+    bool Searched = false;
+    QString Started;
+
+private:
+    void Look()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* s = qobject_cast<TNvSearchForm*>(w); s && s->isVisible() && s->objectName() == Name && !Searched) {
+                Searched = true;
+                Started = (s->editNo ? s->editNo->text() : QString()) + (s->editName ? s->editName->text() : QString());
+                QTest::qWait(200);
+                QTest::keyClick(s->editNo ? s->editNo : s->editName, Qt::Key_Return);
+            }
+    }
+    QString Name;
+    QTimer Watcher;
+};
 
 class InvoiceHeaderShownTest : public SalesWindowsTest {
 protected:
@@ -227,5 +257,73 @@ TEST_F(InvoiceHeaderShownTest, TheInvoiceListShowsPPh23AndDownPaymentWithNegativ
                   FormatFloat(pattern, Read(QStringLiteral("select PPH23AMOUNT from ARINV where ARINVOICEID = %1").arg(id)).ToDouble()));
         EXPECT_EQ(list.qryARInv.FieldByName(QStringLiteral("DPAMOUNT"))->DisplayText(),
                   FormatFloat(pattern, Read(QStringLiteral("select DPAMOUNT from ARINV where ARINVOICEID = %1").arg(id)).ToDouble()));
+    }
+}
+
+// Another user switches the company to several warehouses: the open invoice window reads the
+// preferences again on the company's event and shows the lines' warehouse column; switched back,
+// the column goes.
+TEST_F(InvoiceHeaderShownTest, TheWindowIsLaidOutAgainWhenTheCompanysPreferencesChange)
+{
+    Exec(QStringLiteral("update COMPANY set RESERVED1 = '0' || substring(coalesce(RESERVED1, '') from 2)"));
+    Commit();
+    testsupport::ScopedPreferences prefs(Q());
+    Commit();
+    ASSERT_FALSE(GetPreferenceData()->MultiWarehouse);
+    ASSERT_FALSE(GetPreferenceData()->WarehousePerItem);
+    TfrmARInvoice* f = OpenInvoice();
+    ASSERT_TRUE(PickCustomer(f));
+    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColItem, QStringLiteral("A")));
+    EXPECT_TRUE(f->DBGrid1->isColumnHidden(TfrmSalesEntry::ColWarehouse));
+    ASSERT_TRUE(ListenerReady(f->Module()));
+    ExecOnFile(Company.Path(), QStringLiteral("update COMPANY set RESERVED1 = '1' || substring(RESERVED1 from 2)"));
+    EXPECT_TRUE(WaitFor([&] { return !f->DBGrid1->isColumnHidden(TfrmSalesEntry::ColWarehouse); }));
+    EXPECT_TRUE(GetPreferenceData()->MultiWarehouse);
+    ExecOnFile(Company.Path(), QStringLiteral("update COMPANY set RESERVED1 = '0' || substring(RESERVED1 from 2)"));
+    EXPECT_TRUE(WaitFor([&] { return f->DBGrid1->isColumnHidden(TfrmSalesEntry::ColWarehouse); }));
+    EXPECT_EQ(f->Module().LineCount(), 1);
+}
+
+// A department or project number typed into a line of an order or a quotation that its check
+// refuses (none has it) opens the search list with what was typed, no message shown; the row
+// the clerk takes there goes into the line. A number in use is taken as typed.
+TEST_F(InvoiceHeaderShownTest, ARefusedDepartmentOrProjectNumberOpensItsSearchList)
+{
+    Exec(QStringLiteral("insert into PROJECT (PROJECTID, PROJECTNO, PROJECTNAME, TYPEOFPROJECT) values (7, 'P-7', 'Jalan', 0)"));
+    Commit();
+    const auto typeWithEditor = [&](TfrmSalesEntry* f, int column, const QString& text) {
+        f->DBGrid1->setFocus();
+        f->DBGrid1->setCurrentCell(0, column);
+        return ClerkKeyboard().Key(Qt::Key_F2).Key(Qt::Key_A, Qt::ControlModifier).Text(text).Key(Qt::Key_Tab).Type(8000);
+    };
+    for (const int kind : {0, 1}) {
+        SCOPED_TRACE(kind == 0 ? "order" : "quotation");
+        TfrmSalesEntry* f = OpenOrderOrQuotation(kind);
+        ASSERT_NE(f, nullptr);
+        ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColItem, QStringLiteral("A")));
+        ASSERT_EQ(Cell(f, 0, TfrmSalesEntry::ColItem), QStringLiteral("A"));
+        Dialogs.Answer(mrOk);
+        const qsizetype before = Dialogs.Messages().size();
+        {
+            CodeSearchClerk departments("frmDepartment");
+            ASSERT_TRUE(typeWithEditor(f, TfrmSalesEntry::ColDept, QStringLiteral("D")));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return departments.Searched && !QApplication::activeModalWidget(); }, 5000));
+            EXPECT_EQ(departments.Started, QStringLiteral("D"));
+        }
+        EXPECT_EQ(Dialogs.Messages().size(), before) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Cell(f, 0, TfrmSalesEntry::ColDept) == QStringLiteral("D-5"); }, 3000));
+        {
+            CodeSearchClerk projects("frmProjectSearch");
+            ASSERT_TRUE(typeWithEditor(f, TfrmSalesEntry::ColProject, QStringLiteral("P")));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return projects.Searched && !QApplication::activeModalWidget(); }, 5000));
+            EXPECT_EQ(projects.Started, QStringLiteral("P"));
+        }
+        EXPECT_EQ(Dialogs.Messages().size(), before) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !Cell(f, 0, TfrmSalesEntry::ColProject).isEmpty(); }, 3000));
+        // a number in use goes in as typed, no list
+        ASSERT_TRUE(typeWithEditor(f, TfrmSalesEntry::ColProject, QStringLiteral("P-7")));
+        EXPECT_FALSE(QApplication::activeModalWidget());
+        EXPECT_EQ(Cell(f, 0, TfrmSalesEntry::ColProject), QStringLiteral("P-7"));
+        Form.reset();
     }
 }
