@@ -177,6 +177,8 @@ extern TResString NOT_FOUND_OR_SUSPENDED;
 extern TResString ONLY_RECEIVABLE_SUSPENDED;
 // A warehouse named on a line of an item that is kept in none.
 extern TResString WAREHOUSE_OF_STOCK_ONLY;
+// The control quantity of a line taken from a delivery order, which the delivery fixed.
+extern TResString QTY_CONTROL_LOCKED;
 } // namespace ARInvoiceText
 
 using TARInvoiceSavedState = TInvoiceSavedState<TARInvoiceHeader, TARInvoiceLine, TARInvoiceDPUse>;
@@ -308,6 +310,9 @@ public:
     // A line needs its item ("Item has not been entered").
     static void CheckItemEntered(const QString& itemNo);
     void SetLineQuantity(int i, Currency quantity);
+    // The line's control quantity (the company's second measure of goods); a line taken from a
+    // delivery order keeps the delivery's share, refused.
+    void SetLineQtyControl(int i, Currency quantity);
     // The line's own description in place of the item's (240 characters at most).
     void SetLineDescription(int i, const QString& text);
     void SetLineUnit(int i, const QString& unit);

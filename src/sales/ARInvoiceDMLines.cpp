@@ -214,6 +214,15 @@ TARInvoiceLine& TdmARInvoice::EditLine(int i)
     return FLines[size_t(i)];
 }
 
+void TdmARInvoice::SetLineQtyControl(int i, Currency quantity)
+{
+    if (Line(i).DOID > 0)
+        throw Exception(ARInvoiceText::QTY_CONTROL_LOCKED.Text());
+    if (quantity.Raw() < 0)
+        throw Exception(Format(MSG_MUST_BIGGER_THAN_ZERO.Text(), {STR_QUANTITY.Text()}));
+    ChangeLine(i, [&](TARInvoiceLine& l) { l.QtyControl = quantity; });
+}
+
 void TdmARInvoice::SetLineQuantity(int i, Currency quantity)
 {
     if (quantity.Raw() < 0)

@@ -327,3 +327,48 @@ TEST_F(InvoiceHeaderShownTest, ARefusedDepartmentOrProjectNumberOpensItsSearchLi
         Form.reset();
     }
 }
+
+// The control quantity of a line: the clerk's on an ordinary line, stored with it and leaving
+// stock with its item; a line taken from a delivery order keeps the delivery's share and refuses
+// a change with "Cannot edit control quantity !.".
+TEST_F(InvoiceHeaderShownTest, TheControlQuantityOfALineIsTheClerksUnlessADeliveryFixedIt)
+{
+    const auto module = [&](bool delivery, int id = -1) {
+        auto dm = std::make_unique<TdmARInvoice>(nullptr, delivery, 1, nullptr, Db.get());
+        dm->ConnectDatabase();
+        dm->OpenInvoice(id);
+        if (id < 0)
+            dm->SetCustomerID(10);
+        return dm;
+    };
+    auto dm = module(false);
+    dm->SetLineQuantity(dm->AppendLine(QStringLiteral("A")), C("2"));
+    dm->SetLineQtyControl(0, C("3"));
+    dm->SaveAndCommit();
+    const int id = dm->Header().ARInvoiceID;
+    dm.reset();
+    EXPECT_EQ(Read(QStringLiteral("select QTYCONTROL from ARINVDET where ARINVOICEID = %1").arg(id)), C("3"));
+    EXPECT_EQ(Read(QStringLiteral("select coalesce(sum(h.QTYCONTROL), 0) from ITEMHIST h join ARINVDET d on "
+                                  "d.ITEMHISTID = h.ITEMHISTID where d.ARINVOICEID = %1").arg(id)),
+              C("-3"));
+
+    auto delivery = module(true);
+    delivery->SetLineQuantity(delivery->AppendLine(QStringLiteral("A")), C("4"));
+    delivery->SetLineQtyControl(0, C("8"));
+    delivery->SaveAndCommit();
+    const int doID = delivery->Header().ARInvoiceID;
+    delivery.reset();
+    auto billing = module(false);
+    billing->CopyDeliveryOrder(doID);
+    ASSERT_EQ(billing->LineCount(), 1);
+    ASSERT_EQ(billing->Line(0).DOID, doID);
+    const Currency kept = billing->Line(0).QtyControl;
+    try {
+        billing->SetLineQtyControl(0, C("5"));
+        ADD_FAILURE() << "taken";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), ARInvoiceText::QTY_CONTROL_LOCKED.Text());
+    }
+    EXPECT_EQ(billing->Line(0).QtyControl, kept);
+    EXPECT_EQ(kept, C("8"));
+}
