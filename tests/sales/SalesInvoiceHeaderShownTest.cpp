@@ -1,7 +1,9 @@
-// What the sales invoice shows of its header and what its save tells of the records it names:
-// the taxable box offered only on an invoice of a customer with a tax, the invoice's own number
-// on the lines of an invoice made of other invoices' lines, the owing text of a stored invoice,
-// the down-payment line keyed in the window, and the list's PPh 23 and down-payment figures.
+// What the sales windows show and take as the clerk keys them: the taxable box offered only on an
+// invoice of a customer with a tax, the invoice's own number on the lines of an invoice made of
+// other invoices' lines, the owing text of a stored invoice, the down-payment line keyed in the
+// invoice window, the list's PPh 23 and down-payment figures, the invoice window laid out again
+// when another user changes the company's preferences, the search list a refused department or
+// project number of an order or quotation line opens, and the control quantity of a line.
 
 #include "SalesWindowsFixture.h"
 
