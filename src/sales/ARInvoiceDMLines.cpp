@@ -115,12 +115,13 @@ void TdmARInvoice::CheckItemOfNewLine(const QString& itemNo)
         q.Close();
     }
     const bool downPaymentItem = itemNo == QLatin1String("-1");
-    // An invoice holding a down-payment line already (its first line keyed so, or a project's
-    // down-payment term) is one.
+    // A down-payment invoice (one made so, or whose first line the clerk keyed as the
+    // down-payment item) bills nothing else.
+    if (!FDeliveryOrder && FHeader.GetFromOther == 2 && !downPaymentItem)
+        throw Exception(Format(MSG_ERROR_MUST_SPECIFIC.Text(), {STR_ITEM.Text(), strDownPayment.Text()}));
+    // An invoice holding a down-payment line already (a project's down-payment term) takes another.
     const bool holdsDownPayment =
         std::any_of(FLines.begin(), FLines.end(), [](const TARInvoiceLine& l) { return l.ItemNo == QLatin1String("-1"); });
-    if (!FDeliveryOrder && (FHeader.GetFromOther == 2 || holdsDownPayment) && !downPaymentItem)
-        throw Exception(Format(MSG_ERROR_MUST_SPECIFIC.Text(), {STR_ITEM.Text(), strDownPayment.Text()}));
     if (downPaymentItem &&
         (FDeliveryOrder || (FHeader.GetFromOther == 0 && !holdsDownPayment && (!FLines.empty() || !FDPUses.empty()))))
         throw Exception(Format(MSG_CANNOTUSED.Text(), {STR_ITEM.Text() + QStringLiteral(" -1")}));
