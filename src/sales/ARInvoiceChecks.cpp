@@ -28,13 +28,15 @@ constinit TResString ONLY_RECEIVABLE_SUSPENDED{
     "ARINV_ONLY_RECEIVABLE_SUSPENDED",
     "%s has been suspended and there is no\rother account receivable, Please check your accounts receivable first !"};
 constinit TResString WAREHOUSE_OF_STOCK_ONLY{"ARINV_WAREHOUSE_OF_STOCK_ONLY", "Only Item inventory part which is has warehouse"};
+constinit TResString QTY_CONTROL_LOCKED{"ARINV_QTY_CONTROL_LOCKED", "Cannot edit control quantity !."};
 } // namespace ARInvoiceText
 
 namespace {
 // The message tables translate these texts.
 const TResStringGroup ARInvoiceCheckTexts{&ARInvoiceText::BELOW_SETTLED, &ARInvoiceText::DISCOUNT_OVER,
                                           &ARInvoiceText::ZERO_RATE, &ARInvoiceText::NOT_FOUND_OR_SUSPENDED,
-                                          &ARInvoiceText::ONLY_RECEIVABLE_SUSPENDED, &ARInvoiceText::WAREHOUSE_OF_STOCK_ONLY};
+                                          &ARInvoiceText::ONLY_RECEIVABLE_SUSPENDED, &ARInvoiceText::WAREHOUSE_OF_STOCK_ONLY,
+                                          &ARInvoiceText::QTY_CONTROL_LOCKED};
 
 // How far an owing has gone past zero against what settles it: nothing while the settlement
 // stays within the amount.

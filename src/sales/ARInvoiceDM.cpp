@@ -6,6 +6,7 @@
 #include "core/DocumentText.h"
 #include "SalesHelpers.h"
 #include "SalesFormText.h"
+#include "sales/ARInvoicesText.h"
 #include "UpdateOwingInvoice.h"
 
 #include "core/ActivityNumber.h"
@@ -248,6 +249,9 @@ void TdmARInvoice::OpenInvoice(int arInvoiceID)
     FLastFiscalRate = Currency();
     FTaxReported = false;
     FFreightFromOrders = false;
+    FStoredOwing = FStoredOwingDC = Currency();
+    FCustomerHasTaxes = false;
+    FDPInvoiceByLine = false;
     ForgetUncommittedSave();
     FProposalFromUndoneSave = false;
     if (arInvoiceID < 0) {
@@ -296,6 +300,16 @@ void TdmARInvoice::OpenInvoice(int arInvoiceID)
                          FHeader.InvoiceNo);
 }
 
+QString TdmARInvoice::TotalOwing() const
+{
+    if (FNew)
+        return QString();
+    QString text = FormatCurrUnits(QStringLiteral("#,##0.####"), FStoredOwing.Raw(), FormatSettings());
+    if (FStoredOwingDC.Raw() != 0)
+        text += QLatin1Char('+') + FormatCurrUnits(QStringLiteral("#,###.####"), FStoredOwingDC.Raw(), FormatSettings());
+    return text;
+}
+
 // The customer of the last new document of the kind saved, for a window's new one where the
 // workstation remembers customers; one that cannot be taken (suspended since) leaves it empty.
 void TdmARInvoice::TakeRememberedCustomer()
@@ -322,7 +336,9 @@ void TdmARInvoice::LoadHeader(int id)
                       QStringLiteral(", a.INVOICENO, a.DELIVERYORDER, a.FREIGHT, a.FREIGHTACCNT, a.PROJECTID, "
                                      "a.PROJECTPMTSEQ, a.COGSAMOUNT, a.PROJECTAMOUNT, a.TAXFORMNUMBER, a.SALESMANID, "
                                      "a.BILLTO1, a.BILLTO2, a.BILLTO3, a.BILLTO4, a.BILLTO5, a.SHIPDATE, a.CASHSALES, "
-                                     "a.TAX1AMOUNT, a.TAX2AMOUNT"),
+                                     "a.TAX1AMOUNT, a.TAX2AMOUNT, a.OWING as STOREDOWING, a.OWINGDC as STOREDOWINGDC, "
+                                     "(select count(*) from PERSONDATA c where c.ID = a.CUSTOMERID and "
+                                     "(c.TAX1ID is not null or c.TAX2ID is not null)) as CUSTOMERTAXES"),
                       h, SalesHeaderFields);
     h.InvoiceNo = q.FieldByName(QStringLiteral("INVOICENO")).AsString();
     h.DeliveryOrder = FlagByName(q, QStringLiteral("DELIVERYORDER"));
@@ -341,6 +357,9 @@ void TdmARInvoice::LoadHeader(int id)
     h.CashSales = FlagByName(q, QStringLiteral("CASHSALES"));
     FStoredTax1Amount = CurByName(q, QStringLiteral("TAX1AMOUNT"));
     FStoredTax2Amount = CurByName(q, QStringLiteral("TAX2AMOUNT"));
+    FStoredOwing = CurByName(q, QStringLiteral("STOREDOWING"));
+    FStoredOwingDC = CurByName(q, QStringLiteral("STOREDOWINGDC"));
+    FCustomerHasTaxes = IntByName(q, QStringLiteral("CUSTOMERTAXES")) > 0;
     q.Close();
     LoadProjectAmount(false);
 }
@@ -717,7 +736,7 @@ bool TdmARInvoices::DeleteInvoice(int arInvoiceID)
             if (SelectExists(q, QStringLiteral("select 1 from ARINV where CUSTOMERID = ? and PROJECTID = ? and "
                                                "PROJECTPMTSEQ > ?"),
                              {customerID, projectID, projectTerm}))
-                throw Exception(Format(MSG_DELETE_DEPTPROJ.Text(), {invoice, STR_NEXTTERMPROJECT.Text()}));
+                throw Exception(Format(MSG_DELETE_DEPTPROJ.Text(), {invoice, ARInvoicesText::NEXT_TERM_OF_PROJECT.Text()}));
         }
         QSet<int> deliveries, orders, quotes;
         ExecSQLValues(q, QStringLiteral("select DOID, SOID, QUOTEID from ARINVDET where ARINVOICEID = ?"), {arInvoiceID});

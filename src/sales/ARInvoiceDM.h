@@ -171,6 +171,8 @@ extern TResString NOT_FOUND_OR_SUSPENDED;
 extern TResString ONLY_RECEIVABLE_SUSPENDED;
 // A warehouse named on a line of an item that is kept in none.
 extern TResString WAREHOUSE_OF_STOCK_ONLY;
+// The control quantity of a line taken from a delivery order, which the delivery fixed.
+extern TResString QTY_CONTROL_LOCKED;
 } // namespace ARInvoiceText
 
 using TARInvoiceSavedState = TInvoiceSavedState<TARInvoiceHeader, TARInvoiceLine, TARInvoiceDPUse>;
@@ -193,6 +195,12 @@ public:
     const TARInvoiceHeader& Header() const { return FHeader; }
     // The remembered values of the stored invoice in edit and the running totals.
     const TMasterSales& Sales() const { return FSales; }
+    // What a stored invoice owes as it was stored: the owing, and "+" with the fiscal owing when
+    // there is one ("#,##0.####", "#,###.####"); empty for a new one.
+    QString TotalOwing() const;
+    // The customer has a first or a second tax (the taxable box is offered for such a customer
+    // on an invoice only).
+    bool CustomerHasTaxes() const { return FCustomerHasTaxes; }
 
     // Header fields. A stored document is locked, and checked against what other users did to
     // it since it was opened, on its first change.
@@ -298,6 +306,9 @@ public:
     // A line needs its item ("Item has not been entered").
     static void CheckItemEntered(const QString& itemNo);
     void SetLineQuantity(int i, Currency quantity);
+    // The line's control quantity (the company's second measure of goods); a line taken from a
+    // delivery order keeps the delivery's share, refused.
+    void SetLineQtyControl(int i, Currency quantity);
     // The line's own description in place of the item's (240 characters at most).
     void SetLineDescription(int i, const QString& text);
     void SetLineUnit(int i, const QString& unit);
@@ -794,6 +805,11 @@ private:
     // The taxes an invoice made of other invoices' lines was stored with: its taxes are not
     // figured again from its lines.
     Currency FStoredTax1Amount, FStoredTax2Amount;
+    // The owing of the stored invoice, home and fiscal, as stored.
+    Currency FStoredOwing, FStoredOwingDC;
+    bool FCustomerHasTaxes = false;
+    // The invoice became a down-payment invoice by its keyed down-payment line.
+    bool FDPInvoiceByLine = false;
     TTaxData* FTaxDPCutOff = nullptr;
     bool FIgnoreUpdateRatio = false;
     // The item of the line LoadItem read last.

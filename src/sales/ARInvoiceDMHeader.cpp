@@ -136,6 +136,7 @@ void TdmARInvoice::SetCustomerID(int customerID)
         LoadTax(0, h.Tax1Code, h.Tax1Rate, h.Tax1Account);
         LoadTax(0, h.Tax2Code, h.Tax2Rate, h.Tax2Account);
         h.CustomerIsTaxable = false;
+        FCustomerHasTaxes = false;
         h.TermsID = h.SalesmanID = 0;
         for (QString& line : h.ShipTo)
             line.clear();
@@ -214,6 +215,7 @@ void TdmARInvoice::SetCustomerID(int customerID)
         FLastFiscalRate = Currency();
     }
     FHeader.ARAccount = FDeliveryOrder || currency <= 0 ? QString() : receivable;
+    FCustomerHasTaxes = tax1 > 0 || tax2 > 0;
     FHeader.CustomerIsTaxable = !FDeliveryOrder && (tax1 > 0 || tax2 > 0);
     if (FHeader.CustomerIsTaxable)
         FHeader.InclusiveTax = defaultInclusive;

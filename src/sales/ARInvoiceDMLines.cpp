@@ -76,12 +76,27 @@ int TdmARInvoice::AppendLineOf(const QString& itemNo, bool byClerk)
             else if (byClerk)
                 InsertGroupComponents(int(at));
         }
+        // The down-payment item keyed as the first line makes the invoice a down-payment
+        // invoice (a project's down-payment term stays an ordinary invoice's line).
+        if (l.ItemNo == QLatin1String("-1") && !FDeliveryOrder && FHeader.GetFromOther == 0 &&
+            !FProjectBilling.IsDownPaymentTerm()) {
+            FHeader.GetFromOther = 2;
+            FDPInvoiceByLine = true;
+        }
         Recompute();
     } catch (const EConvertError&) {
         // Totals beyond what an amount holds: the line is refused as one over the limit is.
+        if (FDPInvoiceByLine && at == 0) {
+            FHeader.GetFromOther = 0;
+            FDPInvoiceByLine = false;
+        }
         undo();
         throw Exception(Format(MSG_LIMIT_EXCEEDED.Text(), {STR_15Digit.Text()}));
     } catch (...) {
+        if (FDPInvoiceByLine && at == 0) {
+            FHeader.GetFromOther = 0;
+            FDPInvoiceByLine = false;
+        }
         undo();
         throw;
     }
@@ -100,9 +115,11 @@ void TdmARInvoice::CheckItemOfNewLine(const QString& itemNo)
         q.Close();
     }
     const bool downPaymentItem = itemNo == QLatin1String("-1");
+    // A down-payment invoice (one made so, or whose first line the clerk keyed as the
+    // down-payment item) bills nothing else.
     if (!FDeliveryOrder && FHeader.GetFromOther == 2 && !downPaymentItem)
         throw Exception(Format(MSG_ERROR_MUST_SPECIFIC.Text(), {STR_ITEM.Text(), strDownPayment.Text()}));
-    // An invoice holding a down-payment line already (a project's down-payment term) is one.
+    // An invoice holding a down-payment line already (a project's down-payment term) takes another.
     const bool holdsDownPayment =
         std::any_of(FLines.begin(), FLines.end(), [](const TARInvoiceLine& l) { return l.ItemNo == QLatin1String("-1"); });
     if (downPaymentItem &&
@@ -196,6 +213,15 @@ TARInvoiceLine& TdmARInvoice::EditLine(int i)
     CheckNotOpeningBalance();
     BeginEdit();
     return FLines[size_t(i)];
+}
+
+void TdmARInvoice::SetLineQtyControl(int i, Currency quantity)
+{
+    if (Line(i).DOID > 0)
+        throw Exception(ARInvoiceText::QTY_CONTROL_LOCKED.Text());
+    if (quantity.Raw() < 0)
+        throw Exception(Format(MSG_MUST_BIGGER_THAN_ZERO.Text(), {STR_QUANTITY.Text()}));
+    ChangeLine(i, [&](TARInvoiceLine& l) { l.QtyControl = quantity; });
 }
 
 void TdmARInvoice::SetLineQuantity(int i, Currency quantity)
@@ -553,6 +579,12 @@ void TdmARInvoice::DeleteLine(int i)
     if (FLines.empty()) {
         FHeader.CashDiscount = Currency();
         FHeader.Freight = Currency();
+    }
+    // A down-payment invoice its keyed down-payment line made is an ordinary one again without it.
+    if (FDPInvoiceByLine && std::none_of(FLines.begin(), FLines.end(),
+                                         [](const TARInvoiceLine& d) { return d.ItemNo == QLatin1String("-1"); })) {
+        FHeader.GetFromOther = 0;
+        FDPInvoiceByLine = false;
     }
     TakeFreightAndDiscountFromOrders();
     Recompute();

@@ -548,6 +548,8 @@ TfrmSalesEntry::TGridLine TfrmARInvoice::GridLine(int i) const
     g.Cells[ColQuoteNo] = CodeOfID(FDatabase, "QUOTATION", "QUOTENO", "QUOTEID", l.QuoteID);
     g.Cells[ColSONo] = CodeOfID(FDatabase, "SO", "SONO", "SOID", l.SOID);
     g.Cells[ColDONo] = CodeOfID(FDatabase, "ARINV", "INVOICENO", "ARINVOICEID", l.DOID);
+    if (FModule->Header().GetFromOther == 1)
+        g.Cells[ColInvoiceNo] = FModule->Header().InvoiceNo;
     if (FDeliveryOrder && l.Seq > 0 && !FModule->IsNewDocument())
         g.Cells[ColTaken] = Amount(ReadCompany(FDatabase, [&](TIBSQL& q) {
             return SelectCurrency(q, QStringLiteral("select coalesce(SISTATQTY, 0) from ARINVDET where ARINVOICEID = ? and SEQ = ?"),
@@ -611,8 +613,9 @@ bool TfrmARInvoice::ColumnUsed(int column) const
         return false;
     if (column == ColTaken)
         return FDeliveryOrder && !FModule->IsNewDocument();
+    // An invoice made of other invoices' lines names the invoice on its lines.
     if (column == ColInvoiceNo)
-        return false;
+        return FModule->Header().GetFromOther == 1;
     return true;
 }
 
@@ -691,10 +694,11 @@ TfrmSalesEntry::TTotals TfrmARInvoice::Totals() const
     t.Total = h.InvoiceAmount;
     t.Inclusive = h.InclusiveTax;
     t.Taxable = h.CustomerIsTaxable;
-    // A delivery carries no taxes of its own; it shows whether its customer is taxed, as the
-    // invoice that bills it will.
+    // The taxable box is offered on an invoice whose customer has a tax; a delivery carries no
+    // taxes of its own.
+    t.TaxableShown = !FModule->IsDeliveryOrder() && FModule->CustomerHasTaxes();
     if (FModule->IsDeliveryOrder()) {
-        t.Taxable = h.CustomerID > 0 && (h.Tax1ID > 0 || h.Tax2ID > 0);
+        t.Taxable = false;
         t.TaxableEnabled = false;
     }
     return t;
@@ -994,7 +998,7 @@ void TfrmARInvoice::LookupChanged(TdmARInvoice::TLookup lookup)
         lblStamp->setVisible(!stamp.isEmpty());
         break;
     }
-    case L::Company: break;
+    case L::Company: LayOutForCompany(); break;
     }
     ShowHeaderLookups();
 }

@@ -46,6 +46,13 @@ void TdmARInvoices::ConnectList()
         qryARInv.AddField<TStringField>(QStringLiteral("StatPrinted"), 20, TFieldKind::fkCalculated);
     }
     qryARInv.OnCalcFields = [this](TDataSet* ds) { CalcListFields(ds); };
+    // The withheld PPh 23 and the down payment show negatives in brackets, to two decimals; a
+    // format the window gives its amount columns replaces it.
+    qryARInv.AfterOpen = [this](TDataSet*) {
+        for (const char* name : {"PPH23AMOUNT", "DPAMOUNT"})
+            if (TField* f = qryARInv.FindField(QString::fromLatin1(name)); f && f->DisplayFormat().isEmpty())
+                f->SetDisplayFormat(QStringLiteral("#,##0.##;(#,##0.##)"));
+    };
     // The values of the condition are bound at every open: a sort rewrites the statement, which
     // drops the values bound before.
     qryARInv.BeforeOpen = [this](TDataSet*) {

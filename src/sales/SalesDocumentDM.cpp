@@ -141,6 +141,9 @@ void TdmSalesDocument::ConnectDatabase()
 
 void TdmSalesDocument::Open(int id)
 {
+    // A new document is begun only by a clerk who may create one; the one shown stays.
+    if (id < 0 && !FRightCreate)
+        throw Exception(MSG_CANNOT_INSERT.Text());
     StartTransaction();
     TIBSQL& q = *FSQL;
     FTax.ApplyPreferences();
@@ -150,6 +153,7 @@ void TdmSalesDocument::Open(int id)
     FStoredLines.clear();
     FEditing = false;
     FModified = false;
+    FHeaderChangedByOthers = false;
     FUncommitted.Forget();
     if (id < 0) {
         FNew = true;
@@ -307,6 +311,8 @@ void TdmSalesDocument::BeginEdit()
     Recompute();
     // The lines are those stored now, items and all.
     FLinesChangedByOthers = false;
+    FHeaderChangedByOthers = false;
+    // (The document's own event also follows the clerk's own saves: what is stored decides.)
     if (InformRefreshToUser && (itemsChanged || StoredState() != shown)) {
         // The clerk sees the document as it stands now before changing it.
         if (OnSetCaptionForm)
@@ -507,8 +513,13 @@ void TdmSalesDocument::SetLineDeptNo(int i, const QString& deptNo)
     int id = 0;
     if (!number.isEmpty()) {
         TIBSQL& q = *FSQL;
-        if (FPoster->CheckDepartment(q, number))
+        if (FPoster->CheckDepartment(q, number)) {
+            if (OnSearchLineCode) {
+                OnSearchLineCode(i, 1, number);
+                Abort();
+            }
             throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {number}));
+        }
         id = SelectInteger(q, QStringLiteral("select DEPTID from AVAILABLE_DEPARTMENTS where DEPTNO = ?"), {number});
     }
     SetLineAnalysis(i, [&](TSalesDocumentLine& l) {
@@ -524,6 +535,10 @@ void TdmSalesDocument::SetLineProjectNo(int i, const QString& projectNo)
     if (!number.isEmpty()) {
         TIBSQL& q = *FSQL;
         const int check = FPoster->CheckProject(q, number, LineProjectType());
+        if (check != 0 && OnSearchLineCode) {
+            OnSearchLineCode(i, 2, number);
+            Abort();
+        }
         if (check < 0)
             throw Exception(Format(MSG_ERROR_KEY_VIOLATE_7.Text(), {STR_PROJECT.Text() + QStringLiteral(" '") + number +
                                                                     QLatin1Char('\'')}));

@@ -159,6 +159,9 @@ public:
     bool InformRefreshToUser = false;
     TIBEvents* Events() const { return FEvents; }
     bool LinesChangedByOthers() const { return FLinesChangedByOthers; }
+    // Another user committed a change of the stored document's own row (its own event): it is
+    // shown anew at the clerk's first change.
+    bool HeaderChangedByOthers() const { return FHeaderChangedByOthers; }
     void EventAlert(const QString& eventName);
 
     void ConnectDatabase();
@@ -254,6 +257,10 @@ public:
     // line field ("ITEMNO").
     std::function<void()> OnFocusDiscount;
     std::function<void(const QString& field)> OnSetFocusDBGrid;
+    // A line's department (tag 1) or project (tag 2) number that its check refuses: a window
+    // offers its search list with what was typed, and the change stops without a message.
+    // Unassigned, the number is refused with its message.
+    std::function<void(int line, int tag, const QString& typed)> OnSearchLineCode;
     // Whether the window's grid stands on the column of that line field ("ITEMUNIT", "ITEMNO");
     // the answer comes preset to the module's default.
     std::function<void(const QString&, bool&)> OnCheckSelectedField;
@@ -321,6 +328,7 @@ protected:
     bool RereadIfUntouched();
     TIBEvents* FEvents = nullptr;
     bool FLinesChangedByOthers = false;
+    bool FHeaderChangedByOthers = false;
     // The customer of a new document is the one the next new one starts with: a hint only, kept
     // in a short transaction of its own, so a clerk saving at the same moment never waits on it
     // and a keeping that fails is let pass.

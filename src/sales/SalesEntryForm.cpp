@@ -1208,6 +1208,24 @@ void TfrmSalesEntry::WndProc(const TMessageEvent& message)
     TfrmActivity::WndProc(message);
 }
 
+void TfrmSalesEntry::SearchCellLater(int row, int column, const QString& seed)
+{
+    FSearchSeed = seed;
+    QMetaObject::invokeMethod(this, [this, row, column] { CellAction(row, column); }, Qt::QueuedConnection);
+}
+
+void TfrmSalesEntry::LayOutForCompany()
+{
+    if (TPreferenceData* p = GetPreferenceData())
+        ReadCompany(FDatabase, [p](TIBSQL& q) {
+            p->LoadFromSQL(q);
+            return 0;
+        });
+    FLayoutTemplate = -1;
+    ApplyTemplateLayout();
+    ShowTotals();
+}
+
 // The template's captions and visibility of the header and footer fields, then the grid.
 void TfrmSalesEntry::ApplyTemplateLayout()
 {
@@ -1392,6 +1410,7 @@ void TfrmSalesEntry::ShowTotals()
     cbCustTaxAble->setChecked(t.Taxable);
     cbTaxInc->setEnabled(t.Taxable && t.TaxableEnabled);
     cbCustTaxAble->setEnabled(t.TaxableEnabled);
+    SetShown(cbCustTaxAble, t.TaxableShown);
     FFilling = filling;
     ShowTotalsExtra();
     ShowCaption();

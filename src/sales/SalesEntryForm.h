@@ -178,6 +178,12 @@ public:
     static void SetPrintHook(std::function<void(const QString& keyVariable, int key, bool preview)> hook);
 
 protected:
+    // The search list of a line's cell (department, project, warehouse), opened once the event
+    // that asks for it is done, with the text given.
+    void SearchCellLater(int row, int column, const QString& seed);
+    // The company's preferences changed: they are read again and the window laid out by them
+    // (the template's layout and the columns the preferences show, the totals with their taxes).
+    void LayOutForCompany();
     struct TGridLine {
         QString Cells[ColCount];
         bool FromOther = false;    // taken from another document: item and unit stay
@@ -190,7 +196,7 @@ protected:
         QString Tax1Name, Tax2Name, DiscountFormula;
         // The captions of the two tax lines where the kind names them itself (else by the codes).
         QString Tax1Caption, Tax2Caption;
-        bool Inclusive = false, Taxable = false, TaxableEnabled = true;
+        bool Inclusive = false, Taxable = false, TaxableEnabled = true, TaxableShown = true;
     };
     // A control the printed-form template captions and shows or hides: (section, sequence), the
     // caption (a label or check box), and the controls shown or hidden with it (none: the

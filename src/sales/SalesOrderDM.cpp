@@ -554,18 +554,34 @@ bool TdmSalesOrder::SavesWithoutChecks() const
     return locked;
 }
 
+// The lists the order draws on, and for a stored order its own row and the down payments
+// received for it.
 QStringList TdmSalesOrder::ListEventNames() const
 {
-    return {QStringLiteral("AR_INVOICE"),  QStringLiteral("COMPANY"),  QStringLiteral("DEPARTMENT"),
-            QStringLiteral("GL_ACCOUNT"),  QStringLiteral("PERSON_DATA"), QStringLiteral("PROJECTDATA"),
-            QStringLiteral("SALES_ORDER"), QStringLiteral("SALESMAN"), QStringLiteral("SHIPMENT"),
-            QStringLiteral("SODET"),       QStringLiteral("TEMPLATE"), QStringLiteral("TERMS_OF_PMT")};
+    QStringList names{QStringLiteral("AR_INVOICE"),  QStringLiteral("COMPANY"),  QStringLiteral("DEPARTMENT"),
+                      QStringLiteral("GL_ACCOUNT"),  QStringLiteral("PERSON_DATA"), QStringLiteral("PROJECTDATA"),
+                      QStringLiteral("SALES_ORDER"), QStringLiteral("SALESMAN"), QStringLiteral("SHIPMENT"),
+                      QStringLiteral("SODET"),       QStringLiteral("TEMPLATE"), QStringLiteral("TERMS_OF_PMT")};
+    if (!IsNewDocument() && Header().ID > 0)
+        names << QStringLiteral("SALES_ORDER%1").arg(Header().ID) << QStringLiteral("ARSOPMT%1").arg(Header().ID);
+    return names;
 }
 
 void TdmSalesOrder::ListEventAlert(const QString& eventName)
 {
     if (eventName == QLatin1String("SALES_ORDER") || eventName == QLatin1String("SODET"))
         return;
+    if (eventName.startsWith(QLatin1String("SALES_ORDER"))) {
+        FHeaderChangedByOthers = true;
+        return;
+    }
+    if (eventName.startsWith(QLatin1String("ARSOPMT"))) {
+        // A down payment received for the order: the order and its footer as they stand now.
+        RereadIfUntouched();
+        if (OnLookupChanged)
+            OnLookupChanged(eventName);
+        return;
+    }
     if (eventName == QLatin1String("AR_INVOICE")) {
         // What invoices took of the lines, as it stands now.
         RereadIfUntouched();
@@ -617,12 +633,19 @@ void TdmSalesOrder::DocumentOpened()
 {
     FProcessedLock = false;
     FLinesChangedByOthers = false;
+    FHeaderChangedByOthers = false;
     if (IsRegisterEvent && FDatabase)
         RegisterEvents();
     TakeRememberedCustomer(RememberCustomer, LastCustomerModule);
 }
 
-void TdmSalesOrder::DocumentSaved(bool wasNew) { KeepRememberedCustomer(wasNew, LastCustomerModule); }
+void TdmSalesOrder::DocumentSaved(bool wasNew)
+{
+    KeepRememberedCustomer(wasNew, LastCustomerModule);
+    // A new order, stored now, is followed by its own names from here on.
+    if (wasNew && IsRegisterEvent && FDatabase && FEvents)
+        RegisterEvents();
+}
 
 void TdmSalesOrder::LockQuotations(const QSet<int>& quoteIDs)
 {

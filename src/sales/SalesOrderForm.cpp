@@ -72,6 +72,10 @@ TfrmSalesDocumentEntry::TfrmSalesDocumentEntry(QWidget* owner, TIBDatabase* data
         DBGrid1->setFocus();
         DBGrid1->setCurrentCell(std::max(0, DBGrid1->currentRow()), ColItem);
     };
+    // A department or project number its check refuses opens its search list with the number.
+    FDocument.OnSearchLineCode = [this](int line, int tag, const QString& typed) {
+        SearchCellLater(line, tag == 1 ? ColDept : ColProject, typed);
+    };
     // The unit of a line changed in the unit column converts its price.
     FDocument.OnCheckSelectedField = [this](const QString& field, bool& same) {
         const int column = FCellColumn >= 0 ? FCellColumn : DBGrid1->currentColumn();

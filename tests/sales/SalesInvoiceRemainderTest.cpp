@@ -15,6 +15,7 @@
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "sales/ARInvoiceDM.h"
+#include "sales/ARInvoicesText.h"
 #include "sales/UpdateOwingInvoice.h"
 
 #include <functional>
@@ -395,7 +396,7 @@ TEST_F(RemainderTest, TheListRefusesToDeleteWhatOtherDocumentsLeanOn)
           "update ARINV set PROJECTID = 6, PROJECTPMTSEQ = 2 where ARINVOICEID = %2"},
          [](const QString& no) {
              return Format(MSG_DELETE_DEPTPROJ.Text(),
-                           {TypeSalesInvoice.Text() + QStringLiteral(" ") + no, STR_NEXTTERMPROJECT.Text()});
+                           {TypeSalesInvoice.Text() + QStringLiteral(" ") + no, ARInvoicesText::NEXT_TERM_OF_PROJECT.Text()});
          }},
         {"its project is stopped",
          {"update ARINV set PROJECTID = 6, PROJECTPMTSEQ = 2 where ARINVOICEID = %1",
@@ -929,7 +930,7 @@ TEST_F(ProjectBillingTest, ATermIsNotDeletedWhileAnotherClerkBillsTheNextOne)
     Commit();
     EXPECT_EQ(MessageOf([&] { list.DeleteInvoice(second); }),
               Format(MSG_DELETE_DEPTPROJ.Text(), {TypeSalesInvoice.Text() + QLatin1Char(' ') + number,
-                                                  STR_NEXTTERMPROJECT.Text()}));
+                                                  ARInvoicesText::NEXT_TERM_OF_PROJECT.Text()}));
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInv where PROJECTID = 7")), 3);
     ExpectJournalsBalance();
 }

@@ -1147,11 +1147,21 @@ TEST_F(SalesOrderTest, DownPaymentInvoicesBillAnOrderInAdvance)
     edit.reset();
     EXPECT_EQ(Balance(Accounts::SalesAdvance), C("-900"));
     EXPECT_EQ(Read(QStringLiteral("select DP from SO where SOID = %1").arg(soID)), C("990"));
-    // Ordinary invoices and delivery orders take no down-payment lines.
+    // An ordinary invoice with a line and a delivery order take no down-payment lines; the
+    // down-payment item as the first line makes a down-payment invoice of it, billing nothing else.
     auto ordinary = Invoice(false);
-    ordinary->AppendLine(QStringLiteral("-1"));
-    ordinary->SetLinePrice(0, C("10"));
-    EXPECT_EQ(MessageOf([&] { ordinary->SaveInvoice(); }), Format(MSG_CANNOTUSED.Text(), {strDownPayment.Text()}));
+    ordinary->SetLinePrice(ordinary->AppendLine(QStringLiteral("S")), C("10"));
+    EXPECT_EQ(MessageOf([&] { ordinary->AppendLine(QStringLiteral("-1")); }),
+              Format(MSG_CANNOTUSED.Text(), {STR_ITEM.Text() + QStringLiteral(" -1")}));
+    ordinary->DeleteLine(0);
+    ordinary->SetLinePrice(ordinary->AppendLine(QStringLiteral("-1")), C("10"));
+    EXPECT_EQ(ordinary->Header().GetFromOther, 2);
+    EXPECT_EQ(MessageOf([&] { ordinary->AppendLine(QStringLiteral("S")); }),
+              Format(MSG_ERROR_MUST_SPECIFIC.Text(), {STR_ITEM.Text(), strDownPayment.Text()}));
+    ordinary->DeleteLine(0);
+    EXPECT_EQ(ordinary->Header().GetFromOther, 0);
+    ordinary->SetLinePrice(ordinary->AppendLine(QStringLiteral("S")), C("10"));
+    ordinary.reset();
     auto delivery = Invoice(true);
     EXPECT_EQ(MessageOf([&] { delivery->CreateDPInvoiceFromOrder(soID); }),
               Format(MSG_CANNOTUSED.Text(), {strDownPayment.Text()}));
@@ -3382,28 +3392,39 @@ TEST_F(SalesOrderTest, QuotationsAndMemorizedOrdersGiveTheTaxesTheyWerePricedAt)
     EXPECT_TRUE(copied->Header().CustomerIsTaxable);
 }
 
-// The refusals of a save in the words the clerk reads: a new document needs the right to create
-// one, and a document without lines names the items.
+// The refusals in the words the clerk reads: a document without lines names the items at its
+// save; a new document is begun only with the right to create one, refused when it is begun
+// (the document shown stays, and a stored one still opens).
 TEST_F(SalesOrderTest, TheSaveRefusesInTheClerksWords)
 {
     struct Case {
         const char* Right;
         std::function<std::unique_ptr<TdmSalesDocument>()> Make;
+        const char* Table;
     };
     const Case cases[] = {
-        {"SOC", [&] { return std::unique_ptr<TdmSalesDocument>(New<TdmSalesOrder>()); }},
-        {"QUOTATION_C", [&] { return std::unique_ptr<TdmSalesDocument>(New<TdmQuotation>()); }},
+        {"SOC", [&] { return std::unique_ptr<TdmSalesDocument>(New<TdmSalesOrder>()); }, "SO"},
+        {"QUOTATION_C", [&] { return std::unique_ptr<TdmSalesDocument>(New<TdmQuotation>()); }, "QUOTATION"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Right);
         auto empty = c.Make();
         EXPECT_EQ(MessageOf([&] { empty->Save(); }), QStringLiteral("Items has not been entered"));
+        empty->AppendLine(QStringLiteral("A"));
+        ASSERT_EQ(MessageOf([&] { empty->SaveAndCommit(); }), QStringLiteral("<no error>"));
+        const int stored = empty->Header().ID;
         Exec(QStringLiteral("update USERS set %1 = 0 where USERID = 1").arg(QLatin1String(c.Right)));
         Commit();
-        auto refused = c.Make();
-        refused->AppendLine(QStringLiteral("A"));
-        EXPECT_EQ(MessageOf([&] { refused->Save(); }), QStringLiteral("You do not have the right to create "));
-        EXPECT_EQ(ReadIn(refused->WorkTransaction(), QStringLiteral("select count(*) from SO")), C("0"));
+        EXPECT_EQ(MessageOf([&] { c.Make(); }), QStringLiteral("You do not have the right to create "));
+        std::unique_ptr<TdmSalesDocument> refused(c.Right == QLatin1String("SOC")
+                                                      ? static_cast<TdmSalesDocument*>(new TdmSalesOrder(nullptr, 1, nullptr, Db.get()))
+                                                      : new TdmQuotation(nullptr, 1, nullptr, Db.get()));
+        refused->ConnectDatabase();
+        refused->Open(stored);
+        EXPECT_EQ(MessageOf([&] { refused->Open(-1); }), QStringLiteral("You do not have the right to create "));
+        EXPECT_EQ(refused->Header().ID, stored);
+        EXPECT_FALSE(refused->IsNewDocument());
+        EXPECT_EQ(Read(QStringLiteral("select count(*) from %1").arg(QLatin1String(c.Table))), C("1"));
         Exec(QStringLiteral("update USERS set %1 = 1 where USERID = 1").arg(QLatin1String(c.Right)));
         Commit();
     }
@@ -3679,4 +3700,49 @@ TEST_F(SalesOrderTest, OnlyAGroupMembersDescriptionCarriesTheMembersMark)
         EXPECT_EQ(dm->Line(2).Description, QStringLiteral("--Barang dua"));
         EXPECT_EQ(dm->Line(0).Description, QStringLiteral("Barang satu"));
     }
+}
+
+// A stored order follows its own row and the down payments received for it, by the names of
+// its own: another user's change of the order marks it as changed (shown anew at the clerk's
+// first change); a down payment another user receives for it has the order and its footer read
+// again, while another order's down payment tells it nothing.
+TEST_F(SalesOrderTest, AStoredOrderFollowsItsOwnRowAndTheDownPaymentsReceivedForIt)
+{
+    const int id = Saved<TdmSalesOrder>({{"A", "1", "5000"}});
+    const int other = Saved<TdmSalesOrder>({{"A", "2", "5000"}});
+    auto dm = Stored<TdmSalesOrder>(id);
+    QStringList told;
+    dm->OnLookupChanged = [&](const QString& name) { told << name; };
+    ASSERT_TRUE(ListenerReady(*dm));
+    const QStringList names = dm->Events()->Events();
+    EXPECT_TRUE(names.contains(QStringLiteral("SALES_ORDER%1").arg(id)));
+    EXPECT_TRUE(names.contains(QStringLiteral("ARSOPMT%1").arg(id)));
+    EXPECT_FALSE(dm->HeaderChangedByOthers());
+    ExecOnFile(Company.Path(), QStringLiteral("update SO set DESCRIPTION = 'lain' where SOID = %1").arg(id));
+    EXPECT_TRUE(WaitFor([&] { return dm->HeaderChangedByOthers(); }));
+
+    // The order's down payment as another user's receipt leaves it (the receipt's own row
+    // announces it; the order row's change is kept quiet here).
+    const auto receive = [&](int soID, int paymentID, const char* dp) {
+        ExecOnFile(Company.Path(),
+                   QStringLiteral("execute block as begin rdb$set_context('USER_TRANSACTION', 'SUSPEND_ROW_EVENTS', "
+                                  "'1'); update SO set DP = %1 where SOID = %2; end")
+                       .arg(QLatin1String(dp))
+                       .arg(soID));
+        ExecOnFile(Company.Path(), QStringLiteral("insert into ARSOPMT (PAYMENTID, SOID, SEQ, PAYMENTAMOUNT, SOPMTID) values "
+                                                  "(%1, %2, 1, %3, %1)")
+                                       .arg(paymentID)
+                                       .arg(soID)
+                                       .arg(QLatin1String(dp)));
+    };
+    receive(other, 901, "300");
+    receive(id, 902, "700");
+    EXPECT_TRUE(WaitFor([&] { return dm->DP() == C("700"); }));
+    EXPECT_EQ(told.filter(QStringLiteral("ARSOPMT")), QStringList{QStringLiteral("ARSOPMT%1").arg(id)});
+    EXPECT_EQ(Read(QStringLiteral("select DP from SO where SOID = %1").arg(id)), C("700"));
+
+    // A new order, once saved, follows its own names too.
+    auto fresh = New<TdmSalesOrder>({{"A", "1", "5000"}});
+    fresh->SaveAndCommit();
+    EXPECT_TRUE(fresh->Events()->Events().contains(QStringLiteral("SALES_ORDER%1").arg(fresh->Header().ID)));
 }

@@ -604,8 +604,8 @@ TEST_F(SalesFlowTest, ARecurringScheduleIsRefusedToADeliveryOrderAndASecondOne)
     EXPECT_EQ(Dialogs.Messages()[1], Format(ProjectResourceString::MSG_ERROR_KEY_VIOLATE_1.Text(), {SalesFormText::RECURRING.Text()}));
 }
 
-// A delivery shows whether its customer is taxed, as the invoice does, without taxing itself;
-// the box cannot be changed there.
+// A delivery carries no taxes of its own: the taxable box an invoice of a taxed customer offers
+// is not offered there.
 TEST_F(SalesFlowTest, ADeliveryShowsItsCustomersTaxability)
 {
     for (const bool delivery : {false, true}) {
@@ -613,7 +613,8 @@ TEST_F(SalesFlowTest, ADeliveryShowsItsCustomersTaxability)
         TfrmARInvoice* f = OpenInvoice(-1, delivery);
         ASSERT_TRUE(PickCustomer(f));
         ASSERT_EQ(f->Module().Header().CustomerID, 10);
-        EXPECT_TRUE(f->cbCustTaxAble->isChecked());
+        EXPECT_EQ(f->cbCustTaxAble->isVisible(), !delivery);
+        EXPECT_EQ(f->cbCustTaxAble->isChecked(), !delivery);
         EXPECT_EQ(f->cbCustTaxAble->isEnabled(), !delivery);
         EXPECT_EQ(f->cbTaxInc->isEnabled(), !delivery);
         EXPECT_EQ(f->Module().Header().CustomerIsTaxable, !delivery);
