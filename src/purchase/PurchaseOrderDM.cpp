@@ -169,42 +169,6 @@ void TdmPurchaseOrder::ConnectDatabase()
     }
 }
 
-// The listener follows the open order by its own names, and the items of its lines.
-void TdmPurchaseOrder::RegisterOrderEvents()
-{
-    FHeaderStale = false;
-    FLinesStale = false;
-    if (!FEvents)
-        return;
-    UnregisterRecordEvents(FEvents, QStringLiteral("PURCHASE_ORDER"));
-    UnregisterRecordEvents(FEvents, QStringLiteral("APPOCHQ"));
-    UnregisterRecordEvents(FEvents, QStringLiteral("ITEM"));
-    QStringList names = FEvents->Events();
-    if (!FNew && FHeader.POID > 0) {
-        names << QStringLiteral("PURCHASE_ORDER%1").arg(FHeader.POID) << QStringLiteral("APPOCHQ%1").arg(FHeader.POID);
-        for (const TPurchaseOrderLine& l : FLines) {
-            const QString name = QStringLiteral("ITEM") + l.ItemNo;
-            if (!l.ItemNo.isEmpty() && !names.contains(name, Qt::CaseInsensitive))
-                names << name;
-        }
-    }
-    FEvents->SetEvents(names);
-    if (!FEvents->Registered())
-        FEvents->RegisterEvents();
-}
-
-// An alert only marks what it concerns; the order is read again when the next change begins.
-void TdmPurchaseOrder::EventAlert(const QString& eventName)
-{
-    const QString name = eventName.toUpper();
-    if (FNew || FHeader.POID <= 0)
-        return;
-    if (name == QStringLiteral("PURCHASE_ORDER%1").arg(FHeader.POID))
-        FHeaderStale = true;
-    else if (name.startsWith(QLatin1String("ITEM")) && name.size() > 4 && name != QLatin1String("ITEMNOCHANGE"))
-        FLinesStale = true;
-}
-
 // The order as the clerk entered it; what receipts and bills move on it (received quantities,
 // the fully-received mark, the down payment used) is read back without telling him.
 QString TdmPurchaseOrder::ShownState() const

@@ -127,10 +127,19 @@ public:
     bool InformRefreshToUser = false;
     // The order's own event came since it was opened (it may be this module's own save).
     bool ChangedByAnotherUser() const { return FHeaderStale; }
+    TIBEvents* Events() const { return FEvents; }
     // The last change began by reading the order again because another clerk had changed it.
     bool Reloaded() const { return FReloaded; }
     // The order was read again that way: the window shows it as it stands now.
     std::function<void()> OnOrderReloaded;
+    // What receipts, bills and vendor payments moved on the shown order was read at once, or a
+    // master record another clerk removed was cleared from the order being entered: the window
+    // shows the order again.
+    std::function<void()> OnRowsRefreshed;
+    // A vendor payment of the order's down payment came: the footer's text.
+    std::function<void(const QString&)> OnSetFooterInfo;
+    // The company's settings changed: the window applies the preferences again.
+    std::function<void()> OnCekPreferences;
     // Printing an order takes the right to enter or to change orders.
     bool CanPrint() const { return FRightCreate || FRightEdit; }
     // The vendor's currency is not the company's own.
@@ -282,6 +291,8 @@ private:
     void TakeReplacedTaxes();
     void RegisterOrderEvents();
     void EventAlert(const QString& eventName);
+    void RefreshOrderRows();
+    void ClearMissingLookups(const QString& name);
     // What the clerk sees of the order as stored (not what receipts and bills move on it).
     QString ShownState() const;
 

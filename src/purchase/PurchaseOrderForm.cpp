@@ -449,6 +449,11 @@ TfrmPurchaseOrder::TfrmPurchaseOrder(QWidget* owner, TIBDatabase* database, int 
     // An order another clerk changed is read again at the first change, and the clerk is told.
     dm.InformRefreshToUser = true;
     dm.OnOrderReloaded = [this] { ShowHeader(); };
+    // What receipts, bills and payments move on the shown order, and master records another
+    // clerk removed from the order being entered, show at once; so do the company's settings.
+    dm.OnRowsRefreshed = [this] { ShowHeader(); };
+    dm.OnSetFooterInfo = [this](const QString& text) { lblFooter->setText(text); };
+    dm.OnCekPreferences = [this] { ShowFixedColumns(); };
     dm.ConnectDatabase();
     FillLookups();
     FillTemplates();
