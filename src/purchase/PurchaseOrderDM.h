@@ -140,6 +140,9 @@ public:
     std::function<void(const QString&)> OnSetFooterInfo;
     // The company's settings changed: the window applies the preferences again.
     std::function<void()> OnCekPreferences;
+    // Another clerk changed the vendors, accounts, templates, shipments or terms (the event's
+    // name): the window reads its lists again.
+    std::function<void(const QString& eventName)> OnLookupChanged;
     // Printing an order takes the right to enter or to change orders.
     bool CanPrint() const { return FRightCreate || FRightEdit; }
     // The vendor's currency is not the company's own.

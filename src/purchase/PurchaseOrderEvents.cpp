@@ -43,6 +43,11 @@ void TdmPurchaseOrder::EventAlert(const QString& eventName)
     if (FHeader.POID <= 0)
         return;
     ClearMissingLookups(name);
+    if (OnLookupChanged &&
+        QStringList({QStringLiteral("GL_ACCOUNT"), QStringLiteral("PERSON_DATA"), QStringLiteral("TEMPLATE"),
+                     QStringLiteral("SHIPMENT"), QStringLiteral("TERMS_OF_PMT")})
+            .contains(name))
+        OnLookupChanged(name);
     if (name == QLatin1String("COMPANY") && OnCekPreferences)
         OnCekPreferences();
     if (FNew)

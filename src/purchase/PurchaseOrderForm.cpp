@@ -454,6 +454,13 @@ TfrmPurchaseOrder::TfrmPurchaseOrder(QWidget* owner, TIBDatabase* database, int 
     dm.OnRowsRefreshed = [this] { ShowHeader(); };
     dm.OnSetFooterInfo = [this](const QString& text) { lblFooter->setText(text); };
     dm.OnCekPreferences = [this] { ShowFixedColumns(); };
+    dm.OnLookupChanged = [this](const QString& eventName) {
+        if (eventName == QLatin1String("TEMPLATE"))
+            FillTemplates();
+        else
+            FillLookups();
+        ShowHeader();
+    };
     dm.ConnectDatabase();
     FillLookups();
     FillTemplates();
@@ -666,6 +673,7 @@ void TfrmPurchaseOrder::ShowHeader()
     FFilling = true;
     const TPurchaseOrderHeader& h = FModule->Header();
     edtPONo->setText(FModule->PONumberText);
+    KeepListed(cbVendor, h.VendorID, QStringLiteral("select PERSONNO || ' - ' || NAME from PERSONDATA where ID = ?"));
     cbVendor->setCurrentIndex(cbVendor->findData(h.VendorID));
     ShowVendor();
     dbVendTaxable->setChecked(h.VendorIsTaxable);
@@ -690,6 +698,8 @@ void TfrmPurchaseOrder::ShowHeader()
     edtRate->setEnabled(h.VendorID > 0 && FModule->IsForeignCurrency() && h.DPUsed.Raw() == 0);
     edtDiscount->setText(h.CashDiscPC);
     edtFreight->setText(Amount(h.Freight));
+    KeepListed(cbFreightAccnt, h.FreightAccnt,
+               QStringLiteral("select GLACCOUNT || ' - ' || ACCOUNTNAME from GLACCNT where GLACCOUNT = ?"));
     cbFreightAccnt->setCurrentIndex(std::max(0, cbFreightAccnt->findData(h.FreightAccnt)));
     QStringList shipTo;
     for (const QString& line : h.ShipTo)
@@ -1309,6 +1319,19 @@ void TfrmPurchaseOrder::FillLookups()
 
 void TfrmPurchaseOrder::FillTemplates() { FillTemplateList(cboTemplate, FDatabase, FModule->TemplateType()); }
 
+// A vendor or freight account suspended since the order took it stays listed for that order,
+// before the list's entry that opens a new record.
+void TfrmPurchaseOrder::KeepListed(QComboBox* box, const QVariant& value, const QString& captionSQL)
+{
+    if ((value.typeId() == QMetaType::Int ? value.toInt() <= 0 : value.toString().isEmpty()) || box->findData(value) >= 0)
+        return;
+    const QString caption = ReadCompany(FDatabase, [&](TIBSQL& q) { return SelectText(q, captionSQL, {value}); });
+    if (caption.isEmpty())
+        return;
+    const int before = box->findData(value.typeId() == QMetaType::Int ? NewIDEntry : NewEntry);
+    box->insertItem(before < 0 ? box->count() : before, caption, value);
+}
+
 bool TfrmPurchaseOrder::ChoseNewEntry(QComboBox* box, PendingField field)
 {
     const QVariant data = box->currentData();
@@ -1405,15 +1428,16 @@ void TfrmPurchaseOrder::ShowVendor()
         QString Number, Currency, Address;
     };
     const Vendor v = vendorID <= 0 ? Vendor{} : ReadCompany(FDatabase, [vendorID](TIBSQL& q) {
-        ExecSQLValues(q, QStringLiteral("select p.PERSONNO, c.CURRENCYNAME, p.ADDRESSLINE1, p.ADDRESSLINE2, p.CITY from "
-                                        "PERSONDATA p left join CURRENCY c on c.CURRENCYID = p.CURRENCYID where p.ID = ?"),
+        ExecSQLValues(q, QStringLiteral("select p.PERSONNO, c.CURRENCYNAME, p.ADDRESSLINE1, p.ADDRESSLINE2, p.CITY, "
+                                        "p.STATEPROV, p.ZIPCODE, p.COUNTRY from PERSONDATA p left join CURRENCY c on "
+                                        "c.CURRENCYID = p.CURRENCYID where p.ID = ?"),
                       {vendorID});
         Vendor found;
         if (!q.Eof()) {
             found.Number = q.Fields(0).AsString();
             found.Currency = q.Fields(1).AsString();
             QStringList address;
-            for (int k = 2; k < 5; ++k)
+            for (int k = 2; k < 8; ++k)
                 if (!q.Fields(k).AsString().trimmed().isEmpty())
                     address << q.Fields(k).AsString().trimmed();
             found.Address = address.join(QStringLiteral(", "));

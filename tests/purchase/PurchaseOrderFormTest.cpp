@@ -8,6 +8,7 @@
 
 #include "core/UtilitySettings.h"
 #include "support/ClerkKeyboard.h"
+#include "support/OtherUserEvents.h"
 #include "support/ScriptedDialogs.h"
 #include "support/Screenshot.h"
 #include "shell/ResourceStringUnit.h"
@@ -933,6 +934,30 @@ TEST_F(PurchaseOrderFormTest, TheHeaderAndFooterAreLaidOutByTheOrdersTemplate)
     ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
     EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
     EXPECT_EQ(Read(QStringLiteral("select TEMPLATEID from PO")), C("62"));
+}
+
+// The vendor of an order stays on it after the vendor was suspended, with its whole address; a
+// shipment another clerk adds meanwhile is offered at once.
+TEST_F(PurchaseOrderFormTest, TheOrdersListsFollowTheVendorsAndOtherClerksRecords)
+{
+    Open();
+    ASSERT_TRUE(PickVendor());
+    ASSERT_TRUE(TypeLine(0, QStringLiteral("A"), QStringLiteral("3"), QStringLiteral("100"), Qt::Key_S,
+                         Qt::ControlModifier));
+    const int id = Form->Module().Header().POID;
+    ExecCommit(QStringLiteral("update PERSONDATA set SUSPENDED = 1, ADDRESSLINE1 = 'Jl. Merdeka 1', ADDRESSLINE2 = '', "
+                              "CITY = 'Bandung', STATEPROV = 'Jawa Barat', ZIPCODE = '40111', COUNTRY = 'Indonesia' "
+                              "where ID = %1")
+                   .arg(Vendor));
+    Form.reset();
+    Open(id);
+    EXPECT_EQ(Form->cbVendor->currentData().toInt(), Vendor);
+    EXPECT_EQ(Form->cbVendor->currentText(), QStringLiteral("P20 - CV Pemasok"));
+    EXPECT_EQ(Form->listVendor->text(), QStringLiteral("Jl. Merdeka 1, Bandung, Jawa Barat, 40111, Indonesia"));
+    ASSERT_TRUE(ListenerReady(Form->Module()));
+    ExecOnFile(Company.Path(), QString::fromLatin1(NewShipmentSQL));
+    EXPECT_TRUE(WaitFor([&] { return Form->cbShipVia->findData(3) >= 0; }));
+    EXPECT_EQ(Form->cbVendor->currentData().toInt(), Vendor) << "kept when the lists are read again";
 }
 
 } // namespace
