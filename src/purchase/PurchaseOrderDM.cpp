@@ -266,6 +266,16 @@ void TdmPurchaseOrder::OpenOrder(int poID)
         FProposedNo = FNumbering->GetNextNumber(FSQL.get());
         PONumberText = FProposedNo;
         FHeader.PONo = QStringLiteral("$#%1").arg(FHeader.POID);
+        if (ShipToCompanyAddress) {
+            ExecSQLValues(q, QStringLiteral("select first 1 ADDRESSLINE1, ADDRESSLINE2, ADDRESSLINE3, ADDRESSLINE4, "
+                                            "ADDRESSLINE5 from COMPANY"),
+                          {});
+            int line = 0;
+            for (int k = 0; !q.Eof() && k < 5; ++k)
+                if (!q.Fields(k).IsNull())
+                    FHeader.ShipTo[size_t(line++)] = q.Fields(k).AsString().left(35);
+            q.Close();
+        }
         FNextSeq = 0;
         Recompute();
         if (OnSetCaptionForm)
@@ -582,7 +592,8 @@ void TdmPurchaseOrder::SetVendorID(int vendorID)
         const QString freight = GetLastFreightAccount(q, 1);
         if (!freight.isEmpty() &&
             SelectExists(q, QStringLiteral("select 1 from GLACCNT g where g.GLACCOUNT = ? and g.ACCOUNTTYPE not in (7, 8, 13) "
-                                           "and not exists (select 1 from GLACCNT c where c.PARENTACCOUNT = g.GLACCOUNT) and "
+                                           "and coalesce(g.SUSPENDED, 0) = 0 and not exists (select 1 from GLACCNT c where "
+                                           "c.PARENTACCOUNT = g.GLACCOUNT) and "
                                            "(g.CURRENCYID is null or g.CURRENCYID = ?)"),
                          {freight, FHomeCurrency}))
             h.FreightAccnt = freight;
@@ -591,7 +602,9 @@ void TdmPurchaseOrder::SetVendorID(int vendorID)
     if (h.DPAccount.isEmpty()) {
         const QString advance = SelectText(q, QStringLiteral("select d.GLACCOUNT from DEFACCNT d join GLACCNT g on "
                                                              "g.GLACCOUNT = d.GLACCOUNT where d.NAME = ? and "
-                                                             "g.ACCOUNTTYPE = 8 and g.CURRENCYID = ?"),
+                                                             "g.ACCOUNTTYPE = 8 and g.CURRENCYID = ? and "
+                                                             "coalesce(g.SUSPENDED, 0) = 0 and not exists (select 1 "
+                                                             "from GLACCNT c where c.PARENTACCOUNT = g.GLACCOUNT)"),
                                            {QStringLiteral("%1 Advance Purchase").arg(currency), currency});
         h.DPAccount = advance;
     }
@@ -721,7 +734,7 @@ void TdmPurchaseOrder::SetFreightAccnt(const QString& account)
                                             "where c.PARENTACCOUNT = g.GLACCOUNT) and (g.CURRENCYID is null or "
                                             "g.CURRENCYID = ?)"),
                           {a, FHomeCurrency}))
-            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {QStringLiteral("Account '%1'").arg(a)}));
+            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_ACCOUNT.Text() + QStringLiteral(" '%1'").arg(a)}));
     }
     BeginEdit();
     FHeader.FreightAccnt = a;
@@ -736,8 +749,13 @@ void TdmPurchaseOrder::SetDPAccount(const QString& account)
                                             "coalesce(g.SUSPENDED, 0) = 0 and g.CURRENCYID = ? and not exists (select 1 "
                                             "from GLACCNT c where c.PARENTACCOUNT = g.GLACCOUNT)"),
                           {a, FHeader.CurrencyID}))
-            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {QStringLiteral("Account '%1'").arg(a)}));
+            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_ACCOUNT.Text() + QStringLiteral(" '%1'").arg(a)}));
     }
+    // The down payments of an order billed more than once are settled on its bills' account.
+    if (a != FHeader.DPAccount && !FNew && FHeader.VendorID > 0 &&
+        SelectInteger(*FSQL, QStringLiteral("select count(distinct APINVOICEID) from APITMDET where POID = ?"),
+                      {FHeader.POID}) > 1)
+        throw Exception(MSG_PO_EDIT_BILLED.Text());
     BeginEdit();
     FHeader.DPAccount = a;
 }

@@ -113,6 +113,9 @@ public:
     // of the reorder reminder in AutoInsertItemNo.
     void OpenOrder(int poID);
     QString AutoInsertItemNo;
+    // A new order is shipped to the company: its address lines fill the ship-to lines (the
+    // window's orders; a module without a clerk leaves them empty).
+    bool ShipToCompanyAddress = false;
     // A new order the reorder reminder filled has nothing left to ask: the window focuses Save.
     std::function<void()> OnButtonOKFocus;
     bool IsNewOrder() const { return FNew; }

@@ -448,6 +448,7 @@ TfrmPurchaseOrder::TfrmPurchaseOrder(QWidget* owner, TIBDatabase* database, int 
         b->Check(b->Checked());
     // An order another clerk changed is read again at the first change, and the clerk is told.
     dm.InformRefreshToUser = true;
+    dm.ShipToCompanyAddress = true;
     dm.OnOrderReloaded = [this] { ShowHeader(); };
     // What receipts, bills and payments move on the shown order, and master records another
     // clerk removed from the order being entered, show at once; so do the company's settings.
@@ -1485,14 +1486,15 @@ void TfrmPurchaseOrder::ApplyVendorNumber()
                               QStringLiteral("select ID from PERSONDATA where PERSONNO = ? and PERSONTYPE = 1 and "
                                              "coalesce(SUSPENDED, 0) = 0"),
                               number);
-    if (id == FModule->Header().VendorID) {
+    if (id > 0 && id == FModule->Header().VendorID) {
         ShowVendor();
         return;
     }
     TApplyingField applying(FApplying);
     RunGuarded([&] {
         if (id <= 0)
-            throw Exception(Format(ProjectResourceString::MSG_ERROR_KEY_VIOLATE_4.Text(), {number}));
+            throw Exception(Format(ProjectResourceString::MSG_ERROR_KEY_VIOLATE_4.Text(),
+                                   {ProjectResourceString::STR_VENDNO.Text() + QLatin1Char('\'') + number + QLatin1Char('\'')}));
         FModule->SetVendorID(id);
     });
     ShowHeader();

@@ -777,7 +777,7 @@ TEST_F(PurchaseOrderFormTest, TheHeaderAndFooterShowTheVendorTaxesDiscountAndSta
     Dialogs.Answer(mrOk);
     ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("ZZ9")).Key(Qt::Key_Tab).Type(3000));
     ASSERT_EQ(Dialogs.Messages().size(), 1);
-    EXPECT_EQ(Dialogs.Messages()[0], Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {QStringLiteral("ZZ9")}));
+    EXPECT_EQ(Dialogs.Messages()[0], Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_VENDNO.Text() + QStringLiteral("'ZZ9'")}));
     EXPECT_EQ(Form->Module().Header().VendorID, DollarVendor);
     EXPECT_EQ(Form->edtVendNo->text(), QStringLiteral("P21"));
     Form->edtVendNo->setFocus();
@@ -958,6 +958,28 @@ TEST_F(PurchaseOrderFormTest, TheOrdersListsFollowTheVendorsAndOtherClerksRecord
     ExecOnFile(Company.Path(), QString::fromLatin1(NewShipmentSQL));
     EXPECT_TRUE(WaitFor([&] { return Form->cbShipVia->findData(3) >= 0; }));
     EXPECT_EQ(Form->cbVendor->currentData().toInt(), Vendor) << "kept when the lists are read again";
+}
+
+// A new order is shipped to the company's address; a vendor number nobody has is refused naming
+// it as a vendor number.
+TEST_F(PurchaseOrderFormTest, ANewOrderShipsToTheCompanyAndAnUnknownVendorNumberIsNamed)
+{
+    ExecCommit(QStringLiteral("update COMPANY set ADDRESSLINE1 = 'Jl. Gatot Subroto 5', ADDRESSLINE2 = null, "
+                              "ADDRESSLINE3 = 'Jakarta 12930'"));
+    Open();
+    EXPECT_EQ(Form->listShipTo->toPlainText(), QStringLiteral("Jl. Gatot Subroto 5\nJakarta 12930"));
+    EXPECT_FALSE(Form->Module().IsModified());
+    Dialogs.Answer(mrOk);
+    Form->edtVendNo->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("X9")).Key(Qt::Key_Tab).Type(3000));
+    ASSERT_EQ(Dialogs.Messages().size(), 1);
+    EXPECT_EQ(Dialogs.Messages()[0], Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_VENDNO.Text() + QStringLiteral("'X9'")}));
+    ASSERT_TRUE(PickVendor());
+    ASSERT_TRUE(TypeLine(0, QStringLiteral("A"), QStringLiteral("3"), QStringLiteral("100"), Qt::Key_S,
+                         Qt::ControlModifier));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from PO where SHIPTO1 = 'Jl. Gatot Subroto 5' and SHIPTO2 = "
+                                  "'Jakarta 12930' and SHIPTO3 is null")),
+              1);
 }
 
 } // namespace
