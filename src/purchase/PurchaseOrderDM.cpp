@@ -562,6 +562,7 @@ void TdmPurchaseOrder::SetVendorID(int vendorID)
     int terms = DocumentFields::IntOf(q, 6);
     const QString defaultDescription = q.Fields(7).AsString();
     const bool taxable = DocumentFields::IntOf(q, 8) > 0 || DocumentFields::IntOf(q, 9) > 0;
+    const QString currencyName = q.Fields(10).AsString();
     q.Close();
     if (!FNew && SelectExists(q, QStringLiteral("select 1 from APITMDET where ITEMNO = '-1' and POID = ?"), {FHeader.POID}))
         throw Exception(Format(MSG_ERROR_KEY_VIOLATE_1.Text(), {strDownPayment.Text()}));
@@ -609,6 +610,9 @@ void TdmPurchaseOrder::SetVendorID(int vendorID)
         h.DPAccount = advance;
     }
     Recompute();
+    // A foreign currency's rate changes from day to day: the window asks the clerk for today's.
+    if (h.Rate.Raw() != 0 && h.Rate != Currency(1) && OnGetRate)
+        OnGetRate(currencyName);
 }
 
 void TdmPurchaseOrder::SetPODate(TDateTime date)

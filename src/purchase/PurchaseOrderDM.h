@@ -113,6 +113,9 @@ public:
     // of the reorder reminder in AutoInsertItemNo.
     void OpenOrder(int poID);
     QString AutoInsertItemNo;
+    // A vendor of a foreign currency was chosen (its rate neither 0 nor 1): the currency's name,
+    // for the window to ask the day's rate.
+    std::function<void(const QString& currencyName)> OnGetRate;
     // A new order is shipped to the company: its address lines fill the ship-to lines (the
     // window's orders; a module without a clerk leaves them empty).
     bool ShipToCompanyAddress = false;

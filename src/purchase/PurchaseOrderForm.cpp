@@ -3,6 +3,7 @@
 
 #include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
+#include "ui/ExchangeRateForm.h"
 #include "core/UtilityDialog.h"
 #include "core/UtilityLookup.h"
 #include "core/UtilityQuery.h"
@@ -449,6 +450,19 @@ TfrmPurchaseOrder::TfrmPurchaseOrder(QWidget* owner, TIBDatabase* database, int 
     // An order another clerk changed is read again at the first change, and the clerk is told.
     dm.InformRefreshToUser = true;
     dm.ShipToCompanyAddress = true;
+    // The day's rate of a foreign vendor's currency, asked once the vendor is shown.
+    dm.OnGetRate = [this](const QString& currencyName) {
+        QMetaObject::invokeMethod(
+            this, [this, currencyName] {
+                if (Closing())
+                    return;
+                Currency rate = FModule->Header().Rate;
+                if (AskDocumentRate(this, currencyName, rate) && rate != FModule->Header().Rate)
+                    RunGuarded([&] { FModule->SetRate(rate); });
+                ShowHeader();
+            },
+            Qt::QueuedConnection);
+    };
     dm.OnOrderReloaded = [this] { ShowHeader(); };
     // What receipts, bills and payments move on the shown order, and master records another
     // clerk removed from the order being entered, show at once; so do the company's settings.

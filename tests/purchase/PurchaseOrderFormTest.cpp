@@ -28,6 +28,7 @@
 #include "vcl/DBCtrls.h"
 #include "vcl/Messages.h"
 
+#include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtGui/QClipboard>
 #include <QtWidgets/QApplication>
@@ -59,6 +60,7 @@ protected:
     }
     void TearDown() override
     {
+        RatePrompts.stop();
         Form.reset();
         Messages.RestoreLanguage();
         PurchaseTest::TearDown();
@@ -94,6 +96,31 @@ protected:
             .Type(5000);
     }
     QString Amount(const char* v) { return FormatFloat(QStringLiteral("#,##0.####"), C(v).ToDouble()); }
+    // Answers each question for the day's rate (a foreign vendor chosen) with the rate given, or
+    // with the one shown when none is given; what each question showed is kept in RatesAsked.
+    void AnswerRatePrompts(const QString& rate = QString())
+    {
+        RatePrompts.disconnect();
+        QObject::connect(&RatePrompts, &QTimer::timeout, [this, rate] {
+            auto* prompt = qobject_cast<QWidget*>(QApplication::activeModalWidget());
+            if (!prompt || prompt->objectName() != QLatin1String("frmExRate") || !prompt->isVisible())
+                return;
+            auto* edit = prompt->findChild<QLineEdit*>(QStringLiteral("editRate"));
+            auto* ok = prompt->findChild<QPushButton*>(QStringLiteral("btnOK"));
+            if (!edit || !ok)
+                return;
+            RatesAsked << prompt->windowTitle() + QLatin1Char('|') + edit->text();
+            if (!rate.isEmpty()) {
+                edit->setFocus();
+                edit->selectAll();
+                QTest::keyClicks(edit, rate);
+            }
+            ok->click();
+        });
+        RatePrompts.start(20);
+    }
+    QTimer RatePrompts;
+    QStringList RatesAsked;
 
     TLanguageResourceMsg Messages;
     ScriptedDialogs Dialogs;
@@ -354,6 +381,7 @@ TEST_F(PurchaseOrderFormTest, RateDiscountAndFreightAreTypedUnderTheLines)
     EXPECT_FALSE(Form->edtRate->isEnabled());
     Form.reset();
     Open();
+    AnswerRatePrompts();
     Form->cbVendor->setFocus();
     ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("P21")).Type(3000));
     ASSERT_EQ(Form->Module().Header().VendorID, DollarVendor);
@@ -767,6 +795,7 @@ TEST_F(PurchaseOrderFormTest, TheHeaderAndFooterShowTheVendorTaxesDiscountAndSta
     EXPECT_EQ(Form->VendorCurr->text(), QStringLiteral("IDR"));
 
     // The number typed: a dollar vendor shows its currency; a number no vendor has is refused.
+    AnswerRatePrompts();
     Form->edtVendNo->setFocus();
     Form->edtVendNo->selectAll();
     ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("P21")).Key(Qt::Key_Tab).Type(3000));
@@ -980,6 +1009,26 @@ TEST_F(PurchaseOrderFormTest, ANewOrderShipsToTheCompanyAndAnUnknownVendorNumber
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from PO where SHIPTO1 = 'Jl. Gatot Subroto 5' and SHIPTO2 = "
                                   "'Jakarta 12930' and SHIPTO3 is null")),
               1);
+}
+
+// A dollar vendor makes the window ask the day's rate, from the currency's card rate; the rate
+// given prices the order. A rupiah vendor asks nothing.
+TEST_F(PurchaseOrderFormTest, ADollarVendorsRateIsAskedWhenTheVendorIsChosen)
+{
+    AnswerRatePrompts(QStringLiteral("14500"));
+    const QStringList& asked = RatesAsked;
+    Open();
+    ASSERT_TRUE(PickVendor());
+    QTest::qWait(200);
+    EXPECT_TRUE(asked.isEmpty()) << "a rupiah vendor";
+    Form->edtVendNo->setFocus();
+    Form->edtVendNo->selectAll();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("P21")).Key(Qt::Key_Tab).Type(3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !asked.isEmpty(); }, 5000));
+    EXPECT_EQ(asked[0], QStringLiteral("USD|") + Amount("15000"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Form->Module().Header().Rate == C("14500"); }, 3000));
+    EXPECT_EQ(Form->edtRate->text(), Amount("14500"));
+    EXPECT_EQ(asked.size(), 1);
 }
 
 } // namespace
