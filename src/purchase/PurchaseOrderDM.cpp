@@ -936,9 +936,11 @@ void TdmPurchaseOrder::SetLineItem(int i, const QString& itemNo)
             const int seq = l.Seq;
             const int reqID = l.ReqID, reqSeq = l.ReqSeq;
             const QString reqNo = l.ReqNo;
+            const QString discount = l.DiscPC;
             l.ItemNo = item;
             LoadItem(l, true);
             l.Seq = seq;
+            l.DiscPC = discount;    // the line's discount stays with the line
             l.JobID = 0;
             l.JobDescription.clear();
             // The requisition link stays only for a requisition line that named no item: the
@@ -1011,8 +1013,15 @@ void TdmPurchaseOrder::SetLineTaxCodes(int i, const QString& codes)
 
 void TdmPurchaseOrder::SetLineDeptID(int i, int deptID)
 {
-    if (deptID > 0 && !SelectExists(*FSQL, QStringLiteral("select 1 from DEPARTMENT where DEPTID = ?"), {deptID}))
-        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {O_Department.Text()}));
+    if (deptID > 0) {
+        TIBSQL& q = *FSQL;
+        const QString number = SelectText(q, QStringLiteral("select DEPTNO from DEPARTMENT where DEPTID = ?"), {deptID});
+        if (number.isEmpty())
+            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {O_Department.Text()}));
+        // A suspended department is not one to charge; a parent department is refused by name.
+        if (FPoster->CheckDepartment(q, number))
+            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {number}));
+    }
     ChangeLine(i, [&](TPurchaseOrderLine& l) { l.DeptID = deptID; });
 }
 
@@ -1039,11 +1048,18 @@ void TdmPurchaseOrder::SetLineRequisition(int i, int reqID, int reqSeq)
 
 void TdmPurchaseOrder::SetLineProjectID(int i, int projectID)
 {
-    if (projectID > 0 &&
-        !SelectExists(*FSQL, QStringLiteral("select 1 from PROJECT where PROJECTID = ? and coalesce(SUSPENDED, 0) = 0 "
+    if (projectID > 0) {
+        TIBSQL& q = *FSQL;
+        const QString number = SelectText(q, QStringLiteral("select PROJECTNO from PROJECT where PROJECTID = ?"), {projectID});
+        if (number.isEmpty() ||
+            !SelectExists(q, QStringLiteral("select 1 from PROJECT where PROJECTID = ? and coalesce(SUSPENDED, 0) = 0 "
                                             "and coalesce(FINISHED, 0) = 0"),
-                      {projectID}))
-        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_PROJ.Text()}));
+                          {projectID}))
+            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_PROJ.Text()}));
+        // A main project that has sub-projects takes nothing itself: its sub-projects do.
+        if (FPoster->CheckProject(q, number, -1) != 0)
+            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {number}));
+    }
     ChangeLine(i, [&](TPurchaseOrderLine& l) {
         // Another project takes none of the former project's jobs.
         if (l.ProjectID != projectID) {
@@ -1545,6 +1561,10 @@ bool TdmPurchaseOrder::SaveOrder()
             CheckTransactionPeriod(q, STR_PO_DATE.Text(), nullptr, h.PODate, false);
         CheckDownPaymentAgainstOrder();
         CheckSubConItems();
+        // A company using departments is warned of lines without one (the clerk's no stops the
+        // save at the lines).
+        CheckDepartmentFilled(QStringLiteral("DBGrid1"), std::all_of(FLines.begin(), FLines.end(),
+                                                                     [](const TPurchaseOrderLine& l) { return l.DeptID > 0; }));
         if (FHeader.TemplateID <= 0)
             FHeader.TemplateID = FPoster->GetDefaultTemplateID(q);
         if (FHeader.TermID <= 0)

@@ -450,6 +450,10 @@ TfrmPurchaseOrder::TfrmPurchaseOrder(QWidget* owner, TIBDatabase* database, int 
     // An order another clerk changed is read again at the first change, and the clerk is told.
     dm.InformRefreshToUser = true;
     dm.ShipToCompanyAddress = true;
+    // The department warning of a save: yes goes on, no stops the save at the lines.
+    const TDepartmentWarningHooks departmentWarning = DepartmentWarningHooks(this);
+    dm.OnMessageConfirmWithCheckBox = departmentWarning.Confirm;
+    dm.OnSetFocusComponent = departmentWarning.Focus;
     // The day's rate of a foreign vendor's currency, asked once the vendor is shown.
     dm.OnGetRate = [this](const QString& currencyName) {
         QMetaObject::invokeMethod(
