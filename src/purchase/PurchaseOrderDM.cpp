@@ -1338,6 +1338,20 @@ void TdmPurchaseOrder::Recompute()
         OnSetTxtTotal(FormatFloat(QStringLiteral("#,##0.####"), subtotal.ToDouble()));
 }
 
+bool TdmPurchaseOrder::TaxShown(int tax) const
+{
+    const TPurchaseOrderHeader& h = FHeader;
+    const int id = tax == 1 ? h.Tax1ID : h.Tax2ID;
+    if (!h.VendorIsTaxable || id <= 0)
+        return false;
+    if ((tax == 1 ? h.Tax1Amount : h.Tax2Amount).Raw() != 0)
+        return true;
+    const QString code = tax == 1 ? h.Tax1Code : h.Tax2Code;
+    return !code.isEmpty() && std::any_of(FLines.begin(), FLines.end(), [&](const TPurchaseOrderLine& l) {
+        return l.TaxCodes.contains(code, Qt::CaseInsensitive);
+    });
+}
+
 QString TdmPurchaseOrder::FooterText() const
 {
     const auto part = [](const QString& caption, Currency v) -> QString {

@@ -247,6 +247,10 @@ public:
     // Forgets what was changed: the stored order as committed, or a new one.
     void Cancel();
 
+    // Whether the first (1) or second (2) tax is shown under the lines: the order is taxed by
+    // it, and it is not 0 or a line carries its code.
+    bool TaxShown(int tax) const;
+
     // The footer: down payment, what invoices used of it, and what is left.
     QString FooterText() const;
 

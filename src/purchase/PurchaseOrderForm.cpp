@@ -1480,11 +1480,11 @@ void TfrmPurchaseOrder::ShowTaxes()
         return text.isEmpty() ? LanguageForm1->LanguageText(QStringLiteral("lblTax"), QStringLiteral("Tax"))
                               : text + QStringLiteral(" :");
     };
-    // The first tax's row stays (it shows 0 without a tax); the second only with one.
-    ShowTotalFigures({{.Value = lblTax, .Amount = h.Tax1DocAmount, .Shown = !FTaxHidden[0],
+    // Each tax's row while the order is taxed by it and it is not 0 or a line carries its code.
+    ShowTotalFigures({{.Value = lblTax, .Amount = h.Tax1DocAmount, .Shown = !FTaxHidden[0] && FModule->TaxShown(1),
                        .Caption = findChild<QLabel*>(QStringLiteral("lblTax")), .CaptionText = caption(h.Tax1ID)},
                       {.Value = lblTax2, .Amount = h.Tax2DocAmount,
-                       .Shown = !FTaxHidden[1] && h.Tax2ID > 0 && h.VendorIsTaxable,
+                       .Shown = !FTaxHidden[1] && FModule->TaxShown(2),
                        .Caption = findChild<QLabel*>(QStringLiteral("lblTax2")), .CaptionText = caption(h.Tax2ID)}});
     const bool included = h.InclusiveTax && (h.Tax1DocAmount + h.Tax2DocAmount).Raw() > 0;
     lblTaxInc->setText(included ? LanguageForm1->LanguageText(QStringLiteral("TaxIncluded"), QStringLiteral("(Tax Included)"))

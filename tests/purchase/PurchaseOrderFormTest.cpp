@@ -1031,4 +1031,24 @@ TEST_F(PurchaseOrderFormTest, ADollarVendorsRateIsAskedWhenTheVendorIsChosen)
     EXPECT_EQ(asked.size(), 1);
 }
 
+// A tax is shown under the lines only while the order is taxed by it and it is not 0 or a line
+// carries its code: none before the first line, shown for a line of price 0 with the code, none
+// once the order is not taxed.
+TEST_F(PurchaseOrderFormTest, ATaxIsShownWhileALineCarriesItsCode)
+{
+    Open();
+    ASSERT_TRUE(PickVendor());
+    ASSERT_TRUE(Form->Module().Header().VendorIsTaxable);
+    EXPECT_FALSE(Form->lblTax->isVisible()) << "no line yet";
+    ASSERT_TRUE(TypeLine(0, QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("0"), Qt::Key_Return));
+    ASSERT_EQ(Form->Module().Header().Tax1Amount, C("0"));
+    EXPECT_TRUE(Form->lblTax->isVisible()) << "the line carries the code";
+    EXPECT_EQ(Form->lblTax->text(), Amount("0"));
+    Form->dbVendTaxable->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Space).Type(3000));
+    ASSERT_FALSE(Form->Module().Header().VendorIsTaxable);
+    EXPECT_FALSE(Form->lblTax->isVisible());
+    EXPECT_FALSE(Form->lblTax2->isVisible());
+}
+
 } // namespace
