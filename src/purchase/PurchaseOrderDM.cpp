@@ -170,42 +170,6 @@ void TdmPurchaseOrder::ConnectDatabase()
     }
 }
 
-// The listener follows the open order by its own names, and the items of its lines.
-void TdmPurchaseOrder::RegisterOrderEvents()
-{
-    FHeaderStale = false;
-    FLinesStale = false;
-    if (!FEvents)
-        return;
-    UnregisterRecordEvents(FEvents, QStringLiteral("PURCHASE_ORDER"));
-    UnregisterRecordEvents(FEvents, QStringLiteral("APPOCHQ"));
-    UnregisterRecordEvents(FEvents, QStringLiteral("ITEM"));
-    QStringList names = FEvents->Events();
-    if (!FNew && FHeader.POID > 0) {
-        names << QStringLiteral("PURCHASE_ORDER%1").arg(FHeader.POID) << QStringLiteral("APPOCHQ%1").arg(FHeader.POID);
-        for (const TPurchaseOrderLine& l : FLines) {
-            const QString name = QStringLiteral("ITEM") + l.ItemNo;
-            if (!l.ItemNo.isEmpty() && !names.contains(name, Qt::CaseInsensitive))
-                names << name;
-        }
-    }
-    FEvents->SetEvents(names);
-    if (!FEvents->Registered())
-        FEvents->RegisterEvents();
-}
-
-// An alert only marks what it concerns; the order is read again when the next change begins.
-void TdmPurchaseOrder::EventAlert(const QString& eventName)
-{
-    const QString name = eventName.toUpper();
-    if (FNew || FHeader.POID <= 0)
-        return;
-    if (name == QStringLiteral("PURCHASE_ORDER%1").arg(FHeader.POID))
-        FHeaderStale = true;
-    else if (name.startsWith(QLatin1String("ITEM")) && name.size() > 4 && name != QLatin1String("ITEMNOCHANGE"))
-        FLinesStale = true;
-}
-
 // The order as the clerk entered it; what receipts and bills move on it (received quantities,
 // the fully-received mark, the down payment used) is read back without telling him.
 QString TdmPurchaseOrder::ShownState() const
@@ -303,6 +267,16 @@ void TdmPurchaseOrder::OpenOrder(int poID)
         FProposedNo = FNumbering->GetNextNumber(FSQL.get());
         PONumberText = FProposedNo;
         FHeader.PONo = QStringLiteral("$#%1").arg(FHeader.POID);
+        if (ShipToCompanyAddress) {
+            ExecSQLValues(q, QStringLiteral("select first 1 ADDRESSLINE1, ADDRESSLINE2, ADDRESSLINE3, ADDRESSLINE4, "
+                                            "ADDRESSLINE5 from COMPANY"),
+                          {});
+            int line = 0;
+            for (int k = 0; !q.Eof() && k < 5; ++k)
+                if (!q.Fields(k).IsNull())
+                    FHeader.ShipTo[size_t(line++)] = q.Fields(k).AsString().left(35);
+            q.Close();
+        }
         FNextSeq = 0;
         Recompute();
         if (OnSetCaptionForm)
@@ -589,6 +563,7 @@ void TdmPurchaseOrder::SetVendorID(int vendorID)
     int terms = DocumentFields::IntOf(q, 6);
     const QString defaultDescription = q.Fields(7).AsString();
     const bool taxable = DocumentFields::IntOf(q, 8) > 0 || DocumentFields::IntOf(q, 9) > 0;
+    const QString currencyName = q.Fields(10).AsString();
     q.Close();
     if (!FNew && SelectExists(q, QStringLiteral("select 1 from APITMDET where ITEMNO = '-1' and POID = ?"), {FHeader.POID}))
         throw Exception(Format(MSG_ERROR_KEY_VIOLATE_1.Text(), {strDownPayment.Text()}));
@@ -619,7 +594,8 @@ void TdmPurchaseOrder::SetVendorID(int vendorID)
         const QString freight = GetLastFreightAccount(q, 1);
         if (!freight.isEmpty() &&
             SelectExists(q, QStringLiteral("select 1 from GLACCNT g where g.GLACCOUNT = ? and g.ACCOUNTTYPE not in (7, 8, 13) "
-                                           "and not exists (select 1 from GLACCNT c where c.PARENTACCOUNT = g.GLACCOUNT) and "
+                                           "and coalesce(g.SUSPENDED, 0) = 0 and not exists (select 1 from GLACCNT c where "
+                                           "c.PARENTACCOUNT = g.GLACCOUNT) and "
                                            "(g.CURRENCYID is null or g.CURRENCYID = ?)"),
                          {freight, FHomeCurrency}))
             h.FreightAccnt = freight;
@@ -628,11 +604,16 @@ void TdmPurchaseOrder::SetVendorID(int vendorID)
     if (h.DPAccount.isEmpty()) {
         const QString advance = SelectText(q, QStringLiteral("select d.GLACCOUNT from DEFACCNT d join GLACCNT g on "
                                                              "g.GLACCOUNT = d.GLACCOUNT where d.NAME = ? and "
-                                                             "g.ACCOUNTTYPE = 8 and g.CURRENCYID = ?"),
+                                                             "g.ACCOUNTTYPE = 8 and g.CURRENCYID = ? and "
+                                                             "coalesce(g.SUSPENDED, 0) = 0 and not exists (select 1 "
+                                                             "from GLACCNT c where c.PARENTACCOUNT = g.GLACCOUNT)"),
                                            {QStringLiteral("%1 Advance Purchase").arg(currency), currency});
         h.DPAccount = advance;
     }
     Recompute();
+    // A foreign currency's rate changes from day to day: the window asks the clerk for today's.
+    if (h.Rate.Raw() != 0 && h.Rate != Currency(1) && OnGetRate)
+        OnGetRate(currencyName);
 }
 
 void TdmPurchaseOrder::SetPODate(TDateTime date)
@@ -758,7 +739,7 @@ void TdmPurchaseOrder::SetFreightAccnt(const QString& account)
                                             "where c.PARENTACCOUNT = g.GLACCOUNT) and (g.CURRENCYID is null or "
                                             "g.CURRENCYID = ?)"),
                           {a, FHomeCurrency}))
-            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {QStringLiteral("Account '%1'").arg(a)}));
+            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_ACCOUNT.Text() + QStringLiteral(" '%1'").arg(a)}));
     }
     BeginEdit();
     FHeader.FreightAccnt = a;
@@ -773,8 +754,13 @@ void TdmPurchaseOrder::SetDPAccount(const QString& account)
                                             "coalesce(g.SUSPENDED, 0) = 0 and g.CURRENCYID = ? and not exists (select 1 "
                                             "from GLACCNT c where c.PARENTACCOUNT = g.GLACCOUNT)"),
                           {a, FHeader.CurrencyID}))
-            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {QStringLiteral("Account '%1'").arg(a)}));
+            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_ACCOUNT.Text() + QStringLiteral(" '%1'").arg(a)}));
     }
+    // The down payments of an order billed more than once are settled on its bills' account.
+    if (a != FHeader.DPAccount && !FNew && FHeader.VendorID > 0 &&
+        SelectInteger(*FSQL, QStringLiteral("select count(distinct APINVOICEID) from APITMDET where POID = ?"),
+                      {FHeader.POID}) > 1)
+        throw Exception(MSG_PO_EDIT_BILLED.Text());
     BeginEdit();
     FHeader.DPAccount = a;
 }
@@ -951,9 +937,11 @@ void TdmPurchaseOrder::SetLineItem(int i, const QString& itemNo)
             const int seq = l.Seq;
             const int reqID = l.ReqID, reqSeq = l.ReqSeq;
             const QString reqNo = l.ReqNo;
+            const QString discount = l.DiscPC;
             l.ItemNo = item;
             LoadItem(l, true);
             l.Seq = seq;
+            l.DiscPC = discount;    // the line's discount stays with the line
             l.JobID = 0;
             l.JobDescription.clear();
             // The requisition link stays only for a requisition line that named no item: the
@@ -1026,8 +1014,15 @@ void TdmPurchaseOrder::SetLineTaxCodes(int i, const QString& codes)
 
 void TdmPurchaseOrder::SetLineDeptID(int i, int deptID)
 {
-    if (deptID > 0 && !SelectExists(*FSQL, QStringLiteral("select 1 from DEPARTMENT where DEPTID = ?"), {deptID}))
-        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {O_Department.Text()}));
+    if (deptID > 0) {
+        TIBSQL& q = *FSQL;
+        const QString number = SelectText(q, QStringLiteral("select DEPTNO from DEPARTMENT where DEPTID = ?"), {deptID});
+        if (number.isEmpty())
+            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {O_Department.Text()}));
+        // A suspended department is not one to charge; a parent department is refused by name.
+        if (FPoster->CheckDepartment(q, number))
+            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {number}));
+    }
     ChangeLine(i, [&](TPurchaseOrderLine& l) { l.DeptID = deptID; });
 }
 
@@ -1054,11 +1049,18 @@ void TdmPurchaseOrder::SetLineRequisition(int i, int reqID, int reqSeq)
 
 void TdmPurchaseOrder::SetLineProjectID(int i, int projectID)
 {
-    if (projectID > 0 &&
-        !SelectExists(*FSQL, QStringLiteral("select 1 from PROJECT where PROJECTID = ? and coalesce(SUSPENDED, 0) = 0 "
+    if (projectID > 0) {
+        TIBSQL& q = *FSQL;
+        const QString number = SelectText(q, QStringLiteral("select PROJECTNO from PROJECT where PROJECTID = ?"), {projectID});
+        if (number.isEmpty() ||
+            !SelectExists(q, QStringLiteral("select 1 from PROJECT where PROJECTID = ? and coalesce(SUSPENDED, 0) = 0 "
                                             "and coalesce(FINISHED, 0) = 0"),
-                      {projectID}))
-        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_PROJ.Text()}));
+                          {projectID}))
+            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_PROJ.Text()}));
+        // A main project that has sub-projects takes nothing itself: its sub-projects do.
+        if (FPoster->CheckProject(q, number, -1) != 0)
+            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {number}));
+    }
     ChangeLine(i, [&](TPurchaseOrderLine& l) {
         // Another project takes none of the former project's jobs.
         if (l.ProjectID != projectID) {
@@ -1337,6 +1339,20 @@ void TdmPurchaseOrder::Recompute()
         OnSetTxtTotal(FormatFloat(QStringLiteral("#,##0.####"), subtotal.ToDouble()));
 }
 
+bool TdmPurchaseOrder::TaxShown(int tax) const
+{
+    const TPurchaseOrderHeader& h = FHeader;
+    const int id = tax == 1 ? h.Tax1ID : h.Tax2ID;
+    if (!h.VendorIsTaxable || id <= 0)
+        return false;
+    if ((tax == 1 ? h.Tax1Amount : h.Tax2Amount).Raw() != 0)
+        return true;
+    const QString code = tax == 1 ? h.Tax1Code : h.Tax2Code;
+    return !code.isEmpty() && std::any_of(FLines.begin(), FLines.end(), [&](const TPurchaseOrderLine& l) {
+        return l.TaxCodes.contains(code, Qt::CaseInsensitive);
+    });
+}
+
 QString TdmPurchaseOrder::FooterText() const { return TNvPOFooterInfo(*this).GetText(); }
 
 // ---- saving
@@ -1553,6 +1569,10 @@ bool TdmPurchaseOrder::SaveOrder()
             CheckTransactionPeriod(q, STR_PO_DATE.Text(), nullptr, h.PODate, false);
         CheckDownPaymentAgainstOrder();
         CheckSubConItems();
+        // A company using departments is warned of lines without one (the clerk's no stops the
+        // save at the lines).
+        CheckDepartmentFilled(QStringLiteral("DBGrid1"), std::all_of(FLines.begin(), FLines.end(),
+                                                                     [](const TPurchaseOrderLine& l) { return l.DeptID > 0; }));
         if (FHeader.TemplateID <= 0)
             FHeader.TemplateID = FPoster->GetDefaultTemplateID(q);
         if (FHeader.TermID <= 0)

@@ -113,6 +113,12 @@ public:
     // of the reorder reminder in AutoInsertItemNo.
     void OpenOrder(int poID);
     QString AutoInsertItemNo;
+    // A vendor of a foreign currency was chosen (its rate neither 0 nor 1): the currency's name,
+    // for the window to ask the day's rate.
+    std::function<void(const QString& currencyName)> OnGetRate;
+    // A new order is shipped to the company: its address lines fill the ship-to lines (the
+    // window's orders; a module without a clerk leaves them empty).
+    bool ShipToCompanyAddress = false;
     // A new order the reorder reminder filled has nothing left to ask: the window focuses Save.
     std::function<void()> OnButtonOKFocus;
     bool IsNewOrder() const { return FNew; }
@@ -127,10 +133,22 @@ public:
     bool InformRefreshToUser = false;
     // The order's own event came since it was opened (it may be this module's own save).
     bool ChangedByAnotherUser() const { return FHeaderStale; }
+    TIBEvents* Events() const { return FEvents; }
     // The last change began by reading the order again because another clerk had changed it.
     bool Reloaded() const { return FReloaded; }
     // The order was read again that way: the window shows it as it stands now.
     std::function<void()> OnOrderReloaded;
+    // What receipts, bills and vendor payments moved on the shown order was read at once, or a
+    // master record another clerk removed was cleared from the order being entered: the window
+    // shows the order again.
+    std::function<void()> OnRowsRefreshed;
+    // A vendor payment of the order's down payment came: the footer's text.
+    std::function<void(const QString&)> OnSetFooterInfo;
+    // The company's settings changed: the window applies the preferences again.
+    std::function<void()> OnCekPreferences;
+    // Another clerk changed the vendors, accounts, templates, shipments or terms (the event's
+    // name): the window reads its lists again.
+    std::function<void(const QString& eventName)> OnLookupChanged;
     // Printing an order takes the right to enter or to change orders.
     bool CanPrint() const { return FRightCreate || FRightEdit; }
     // The vendor's currency is not the company's own.
@@ -229,6 +247,10 @@ public:
     // Forgets what was changed: the stored order as committed, or a new one.
     void Cancel();
 
+    // Whether the first (1) or second (2) tax is shown under the lines: the order is taxed by
+    // it, and it is not 0 or a line carries its code.
+    bool TaxShown(int tax) const;
+
     // The footer: down payment, what invoices used of it, and what is left.
     QString FooterText() const;
 
@@ -282,6 +304,8 @@ private:
     void TakeReplacedTaxes();
     void RegisterOrderEvents();
     void EventAlert(const QString& eventName);
+    void RefreshOrderRows();
+    void ClearMissingLookups(const QString& name);
     // What the clerk sees of the order as stored (not what receipts and bills move on it).
     QString ShownState() const;
 

@@ -3,6 +3,7 @@
 
 #include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
+#include "ui/ExchangeRateForm.h"
 #include "core/UtilityDialog.h"
 #include "core/UtilityLookup.h"
 #include "core/UtilityQuery.h"
@@ -448,7 +449,37 @@ TfrmPurchaseOrder::TfrmPurchaseOrder(QWidget* owner, TIBDatabase* database, int 
         b->Check(b->Checked());
     // An order another clerk changed is read again at the first change, and the clerk is told.
     dm.InformRefreshToUser = true;
+    dm.ShipToCompanyAddress = true;
+    // The department warning of a save: yes goes on, no stops the save at the lines.
+    const TDepartmentWarningHooks departmentWarning = DepartmentWarningHooks(this);
+    dm.OnMessageConfirmWithCheckBox = departmentWarning.Confirm;
+    dm.OnSetFocusComponent = departmentWarning.Focus;
+    // The day's rate of a foreign vendor's currency, asked once the vendor is shown.
+    dm.OnGetRate = [this](const QString& currencyName) {
+        QMetaObject::invokeMethod(
+            this, [this, currencyName] {
+                if (Closing())
+                    return;
+                Currency rate = FModule->Header().Rate;
+                if (AskDocumentRate(this, currencyName, rate) && rate != FModule->Header().Rate)
+                    RunGuarded([&] { FModule->SetRate(rate); });
+                ShowHeader();
+            },
+            Qt::QueuedConnection);
+    };
     dm.OnOrderReloaded = [this] { ShowHeader(); };
+    // What receipts, bills and payments move on the shown order, and master records another
+    // clerk removed from the order being entered, show at once; so do the company's settings.
+    dm.OnRowsRefreshed = [this] { ShowHeader(); };
+    dm.OnSetFooterInfo = [this](const QString& text) { lblFooter->setText(text); };
+    dm.OnCekPreferences = [this] { ShowFixedColumns(); };
+    dm.OnLookupChanged = [this](const QString& eventName) {
+        if (eventName == QLatin1String("TEMPLATE"))
+            FillTemplates();
+        else
+            FillLookups();
+        ShowHeader();
+    };
     dm.ConnectDatabase();
     FillLookups();
     FillTemplates();
@@ -661,6 +692,7 @@ void TfrmPurchaseOrder::ShowHeader()
     FFilling = true;
     const TPurchaseOrderHeader& h = FModule->Header();
     edtPONo->setText(FModule->PONumberText);
+    KeepListed(cbVendor, h.VendorID, QStringLiteral("select PERSONNO || ' - ' || NAME from PERSONDATA where ID = ?"));
     cbVendor->setCurrentIndex(cbVendor->findData(h.VendorID));
     ShowVendor();
     dbVendTaxable->setChecked(h.VendorIsTaxable);
@@ -685,6 +717,8 @@ void TfrmPurchaseOrder::ShowHeader()
     edtRate->setEnabled(h.VendorID > 0 && FModule->IsForeignCurrency() && h.DPUsed.Raw() == 0);
     edtDiscount->setText(h.CashDiscPC);
     edtFreight->setText(Amount(h.Freight));
+    KeepListed(cbFreightAccnt, h.FreightAccnt,
+               QStringLiteral("select GLACCOUNT || ' - ' || ACCOUNTNAME from GLACCNT where GLACCOUNT = ?"));
     cbFreightAccnt->setCurrentIndex(std::max(0, cbFreightAccnt->findData(h.FreightAccnt)));
     QStringList shipTo;
     for (const QString& line : h.ShipTo)
@@ -1304,6 +1338,19 @@ void TfrmPurchaseOrder::FillLookups()
 
 void TfrmPurchaseOrder::FillTemplates() { FillTemplateList(cboTemplate, FDatabase, FModule->TemplateType()); }
 
+// A vendor or freight account suspended since the order took it stays listed for that order,
+// before the list's entry that opens a new record.
+void TfrmPurchaseOrder::KeepListed(QComboBox* box, const QVariant& value, const QString& captionSQL)
+{
+    if ((value.typeId() == QMetaType::Int ? value.toInt() <= 0 : value.toString().isEmpty()) || box->findData(value) >= 0)
+        return;
+    const QString caption = ReadCompany(FDatabase, [&](TIBSQL& q) { return SelectText(q, captionSQL, {value}); });
+    if (caption.isEmpty())
+        return;
+    const int before = box->findData(value.typeId() == QMetaType::Int ? NewIDEntry : NewEntry);
+    box->insertItem(before < 0 ? box->count() : before, caption, value);
+}
+
 bool TfrmPurchaseOrder::ChoseNewEntry(QComboBox* box, PendingField field)
 {
     const QVariant data = box->currentData();
@@ -1400,15 +1447,16 @@ void TfrmPurchaseOrder::ShowVendor()
         QString Number, Currency, Address;
     };
     const Vendor v = vendorID <= 0 ? Vendor{} : ReadCompany(FDatabase, [vendorID](TIBSQL& q) {
-        ExecSQLValues(q, QStringLiteral("select p.PERSONNO, c.CURRENCYNAME, p.ADDRESSLINE1, p.ADDRESSLINE2, p.CITY from "
-                                        "PERSONDATA p left join CURRENCY c on c.CURRENCYID = p.CURRENCYID where p.ID = ?"),
+        ExecSQLValues(q, QStringLiteral("select p.PERSONNO, c.CURRENCYNAME, p.ADDRESSLINE1, p.ADDRESSLINE2, p.CITY, "
+                                        "p.STATEPROV, p.ZIPCODE, p.COUNTRY from PERSONDATA p left join CURRENCY c on "
+                                        "c.CURRENCYID = p.CURRENCYID where p.ID = ?"),
                       {vendorID});
         Vendor found;
         if (!q.Eof()) {
             found.Number = q.Fields(0).AsString();
             found.Currency = q.Fields(1).AsString();
             QStringList address;
-            for (int k = 2; k < 5; ++k)
+            for (int k = 2; k < 8; ++k)
                 if (!q.Fields(k).AsString().trimmed().isEmpty())
                     address << q.Fields(k).AsString().trimmed();
             found.Address = address.join(QStringLiteral(", "));
@@ -1432,11 +1480,11 @@ void TfrmPurchaseOrder::ShowTaxes()
         return text.isEmpty() ? LanguageForm1->LanguageText(QStringLiteral("lblTax"), QStringLiteral("Tax"))
                               : text + QStringLiteral(" :");
     };
-    // The first tax's row stays (it shows 0 without a tax); the second only with one.
-    ShowTotalFigures({{.Value = lblTax, .Amount = h.Tax1DocAmount, .Shown = !FTaxHidden[0],
+    // Each tax's row while the order is taxed by it and it is not 0 or a line carries its code.
+    ShowTotalFigures({{.Value = lblTax, .Amount = h.Tax1DocAmount, .Shown = !FTaxHidden[0] && FModule->TaxShown(1),
                        .Caption = findChild<QLabel*>(QStringLiteral("lblTax")), .CaptionText = caption(h.Tax1ID)},
                       {.Value = lblTax2, .Amount = h.Tax2DocAmount,
-                       .Shown = !FTaxHidden[1] && h.Tax2ID > 0 && h.VendorIsTaxable,
+                       .Shown = !FTaxHidden[1] && FModule->TaxShown(2),
                        .Caption = findChild<QLabel*>(QStringLiteral("lblTax2")), .CaptionText = caption(h.Tax2ID)}});
     const bool included = h.InclusiveTax && (h.Tax1DocAmount + h.Tax2DocAmount).Raw() > 0;
     lblTaxInc->setText(included ? LanguageForm1->LanguageText(QStringLiteral("TaxIncluded"), QStringLiteral("(Tax Included)"))
@@ -1456,14 +1504,15 @@ void TfrmPurchaseOrder::ApplyVendorNumber()
                               QStringLiteral("select ID from PERSONDATA where PERSONNO = ? and PERSONTYPE = 1 and "
                                              "coalesce(SUSPENDED, 0) = 0"),
                               number);
-    if (id == FModule->Header().VendorID) {
+    if (id > 0 && id == FModule->Header().VendorID) {
         ShowVendor();
         return;
     }
     TApplyingField applying(FApplying);
     RunGuarded([&] {
         if (id <= 0)
-            throw Exception(Format(ProjectResourceString::MSG_ERROR_KEY_VIOLATE_4.Text(), {number}));
+            throw Exception(Format(ProjectResourceString::MSG_ERROR_KEY_VIOLATE_4.Text(),
+                                   {ProjectResourceString::STR_VENDNO.Text() + QLatin1Char('\'') + number + QLatin1Char('\'')}));
         FModule->SetVendorID(id);
     });
     ShowHeader();

@@ -152,6 +152,7 @@ private:
     TCellFields LineCellFields();
     void ShowLine(int row);
     void ShowHeader() override;
+    void KeepListed(QComboBox* box, const QVariant& value, const QString& captionSQL);
     void ShowTotals();
     void EnsureEmptyRow();
     // Hands what is typed in the cell editor or the field still holding the focus to the order;

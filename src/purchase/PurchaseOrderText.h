@@ -6,6 +6,7 @@
 namespace ProjectResourceString {
 extern TResString MSG_PO_EDIT_FULL_RECEIVED;
 extern TResString MSG_PO_EDIT_CLOSED;
+extern TResString MSG_PO_EDIT_BILLED;
 extern TResString MSG_PO_ITEM_RECEIVED;
 extern TResString MSG_PO_USED_BY_INVOICE;
 extern TResString MSG_PO_REQUISITION_EDITED;

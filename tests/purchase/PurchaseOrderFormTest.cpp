@@ -8,6 +8,7 @@
 
 #include "core/UtilitySettings.h"
 #include "support/ClerkKeyboard.h"
+#include "support/OtherUserEvents.h"
 #include "support/ScriptedDialogs.h"
 #include "support/Screenshot.h"
 #include "shell/ResourceStringUnit.h"
@@ -27,6 +28,7 @@
 #include "vcl/DBCtrls.h"
 #include "vcl/Messages.h"
 
+#include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtGui/QClipboard>
 #include <QtWidgets/QApplication>
@@ -58,6 +60,7 @@ protected:
     }
     void TearDown() override
     {
+        RatePrompts.stop();
         Form.reset();
         Messages.RestoreLanguage();
         PurchaseTest::TearDown();
@@ -93,6 +96,31 @@ protected:
             .Type(5000);
     }
     QString Amount(const char* v) { return FormatFloat(QStringLiteral("#,##0.####"), C(v).ToDouble()); }
+    // Answers each question for the day's rate (a foreign vendor chosen) with the rate given, or
+    // with the one shown when none is given; what each question showed is kept in RatesAsked.
+    void AnswerRatePrompts(const QString& rate = QString())
+    {
+        RatePrompts.disconnect();
+        QObject::connect(&RatePrompts, &QTimer::timeout, [this, rate] {
+            auto* prompt = qobject_cast<QWidget*>(QApplication::activeModalWidget());
+            if (!prompt || prompt->objectName() != QLatin1String("frmExRate") || !prompt->isVisible())
+                return;
+            auto* edit = prompt->findChild<QLineEdit*>(QStringLiteral("editRate"));
+            auto* ok = prompt->findChild<QPushButton*>(QStringLiteral("btnOK"));
+            if (!edit || !ok)
+                return;
+            RatesAsked << prompt->windowTitle() + QLatin1Char('|') + edit->text();
+            if (!rate.isEmpty()) {
+                edit->setFocus();
+                edit->selectAll();
+                QTest::keyClicks(edit, rate);
+            }
+            ok->click();
+        });
+        RatePrompts.start(20);
+    }
+    QTimer RatePrompts;
+    QStringList RatesAsked;
 
     TLanguageResourceMsg Messages;
     ScriptedDialogs Dialogs;
@@ -353,6 +381,7 @@ TEST_F(PurchaseOrderFormTest, RateDiscountAndFreightAreTypedUnderTheLines)
     EXPECT_FALSE(Form->edtRate->isEnabled());
     Form.reset();
     Open();
+    AnswerRatePrompts();
     Form->cbVendor->setFocus();
     ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("P21")).Type(3000));
     ASSERT_EQ(Form->Module().Header().VendorID, DollarVendor);
@@ -766,6 +795,7 @@ TEST_F(PurchaseOrderFormTest, TheHeaderAndFooterShowTheVendorTaxesDiscountAndSta
     EXPECT_EQ(Form->VendorCurr->text(), QStringLiteral("IDR"));
 
     // The number typed: a dollar vendor shows its currency; a number no vendor has is refused.
+    AnswerRatePrompts();
     Form->edtVendNo->setFocus();
     Form->edtVendNo->selectAll();
     ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("P21")).Key(Qt::Key_Tab).Type(3000));
@@ -776,7 +806,7 @@ TEST_F(PurchaseOrderFormTest, TheHeaderAndFooterShowTheVendorTaxesDiscountAndSta
     Dialogs.Answer(mrOk);
     ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("ZZ9")).Key(Qt::Key_Tab).Type(3000));
     ASSERT_EQ(Dialogs.Messages().size(), 1);
-    EXPECT_EQ(Dialogs.Messages()[0], Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {QStringLiteral("ZZ9")}));
+    EXPECT_EQ(Dialogs.Messages()[0], Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_VENDNO.Text() + QStringLiteral("'ZZ9'")}));
     EXPECT_EQ(Form->Module().Header().VendorID, DollarVendor);
     EXPECT_EQ(Form->edtVendNo->text(), QStringLiteral("P21"));
     Form->edtVendNo->setFocus();
@@ -933,6 +963,92 @@ TEST_F(PurchaseOrderFormTest, TheHeaderAndFooterAreLaidOutByTheOrdersTemplate)
     ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
     EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
     EXPECT_EQ(Read(QStringLiteral("select TEMPLATEID from PO")), C("62"));
+}
+
+// The vendor of an order stays on it after the vendor was suspended, with its whole address; a
+// shipment another clerk adds meanwhile is offered at once.
+TEST_F(PurchaseOrderFormTest, TheOrdersListsFollowTheVendorsAndOtherClerksRecords)
+{
+    Open();
+    ASSERT_TRUE(PickVendor());
+    ASSERT_TRUE(TypeLine(0, QStringLiteral("A"), QStringLiteral("3"), QStringLiteral("100"), Qt::Key_S,
+                         Qt::ControlModifier));
+    const int id = Form->Module().Header().POID;
+    ExecCommit(QStringLiteral("update PERSONDATA set SUSPENDED = 1, ADDRESSLINE1 = 'Jl. Merdeka 1', ADDRESSLINE2 = '', "
+                              "CITY = 'Bandung', STATEPROV = 'Jawa Barat', ZIPCODE = '40111', COUNTRY = 'Indonesia' "
+                              "where ID = %1")
+                   .arg(Vendor));
+    Form.reset();
+    Open(id);
+    EXPECT_EQ(Form->cbVendor->currentData().toInt(), Vendor);
+    EXPECT_EQ(Form->cbVendor->currentText(), QStringLiteral("P20 - CV Pemasok"));
+    EXPECT_EQ(Form->listVendor->text(), QStringLiteral("Jl. Merdeka 1, Bandung, Jawa Barat, 40111, Indonesia"));
+    ASSERT_TRUE(ListenerReady(Form->Module()));
+    ExecOnFile(Company.Path(), QString::fromLatin1(NewShipmentSQL));
+    EXPECT_TRUE(WaitFor([&] { return Form->cbShipVia->findData(3) >= 0; }));
+    EXPECT_EQ(Form->cbVendor->currentData().toInt(), Vendor) << "kept when the lists are read again";
+}
+
+// A new order is shipped to the company's address; a vendor number nobody has is refused naming
+// it as a vendor number.
+TEST_F(PurchaseOrderFormTest, ANewOrderShipsToTheCompanyAndAnUnknownVendorNumberIsNamed)
+{
+    ExecCommit(QStringLiteral("update COMPANY set ADDRESSLINE1 = 'Jl. Gatot Subroto 5', ADDRESSLINE2 = null, "
+                              "ADDRESSLINE3 = 'Jakarta 12930'"));
+    Open();
+    EXPECT_EQ(Form->listShipTo->toPlainText(), QStringLiteral("Jl. Gatot Subroto 5\nJakarta 12930"));
+    EXPECT_FALSE(Form->Module().IsModified());
+    Dialogs.Answer(mrOk);
+    Form->edtVendNo->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("X9")).Key(Qt::Key_Tab).Type(3000));
+    ASSERT_EQ(Dialogs.Messages().size(), 1);
+    EXPECT_EQ(Dialogs.Messages()[0], Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_VENDNO.Text() + QStringLiteral("'X9'")}));
+    ASSERT_TRUE(PickVendor());
+    ASSERT_TRUE(TypeLine(0, QStringLiteral("A"), QStringLiteral("3"), QStringLiteral("100"), Qt::Key_S,
+                         Qt::ControlModifier));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from PO where SHIPTO1 = 'Jl. Gatot Subroto 5' and SHIPTO2 = "
+                                  "'Jakarta 12930' and SHIPTO3 is null")),
+              1);
+}
+
+// A dollar vendor makes the window ask the day's rate, from the currency's card rate; the rate
+// given prices the order. A rupiah vendor asks nothing.
+TEST_F(PurchaseOrderFormTest, ADollarVendorsRateIsAskedWhenTheVendorIsChosen)
+{
+    AnswerRatePrompts(QStringLiteral("14500"));
+    const QStringList& asked = RatesAsked;
+    Open();
+    ASSERT_TRUE(PickVendor());
+    QTest::qWait(200);
+    EXPECT_TRUE(asked.isEmpty()) << "a rupiah vendor";
+    Form->edtVendNo->setFocus();
+    Form->edtVendNo->selectAll();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("P21")).Key(Qt::Key_Tab).Type(3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !asked.isEmpty(); }, 5000));
+    EXPECT_EQ(asked[0], QStringLiteral("USD|") + Amount("15000"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Form->Module().Header().Rate == C("14500"); }, 3000));
+    EXPECT_EQ(Form->edtRate->text(), Amount("14500"));
+    EXPECT_EQ(asked.size(), 1);
+}
+
+// A tax is shown under the lines only while the order is taxed by it and it is not 0 or a line
+// carries its code: none before the first line, shown for a line of price 0 with the code, none
+// once the order is not taxed.
+TEST_F(PurchaseOrderFormTest, ATaxIsShownWhileALineCarriesItsCode)
+{
+    Open();
+    ASSERT_TRUE(PickVendor());
+    ASSERT_TRUE(Form->Module().Header().VendorIsTaxable);
+    EXPECT_FALSE(Form->lblTax->isVisible()) << "no line yet";
+    ASSERT_TRUE(TypeLine(0, QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("0"), Qt::Key_Return));
+    ASSERT_EQ(Form->Module().Header().Tax1Amount, C("0"));
+    EXPECT_TRUE(Form->lblTax->isVisible()) << "the line carries the code";
+    EXPECT_EQ(Form->lblTax->text(), Amount("0"));
+    Form->dbVendTaxable->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Space).Type(3000));
+    ASSERT_FALSE(Form->Module().Header().VendorIsTaxable);
+    EXPECT_FALSE(Form->lblTax->isVisible());
+    EXPECT_FALSE(Form->lblTax2->isVisible());
 }
 
 } // namespace
