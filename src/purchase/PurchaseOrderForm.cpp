@@ -349,6 +349,8 @@ TfrmPurchaseOrder::TfrmPurchaseOrder(QWidget* owner, TIBDatabase* database, int 
     OpenPage = OpenPageWith;
 
     edtPONo->installEventFilter(this);
+    for (QLineEdit* e : {edtDiscount, dbeDiscount, edtRate})
+        e->installEventFilter(this);
     // The number never holds a quote: one typed is dropped, one pasted taken out.
     connect(edtPONo, &QLineEdit::textEdited, this, [this](const QString& text) {
         if (!text.contains(QLatin1Char('\'')))
@@ -435,11 +437,13 @@ TfrmPurchaseOrder::TfrmPurchaseOrder(QWidget* owner, TIBDatabase* database, int 
     connect(btnSave, &QPushButton::clicked, this, [this] { Save(); });
     connect(btnNew, &QPushButton::clicked, this, [this] {
         Save();
-        if (!FModule->IsNewOrder() && !FModule->IsModified())
+        if (!FModule->IsNewOrder() && !FModule->IsModified()) {
             RunGuarded([&] {
                 FModule->OpenOrder(-1);
                 ShowHeader();
             });
+            edtVendNo->setFocus();
+        }
     });
     connect(btnClose, &QPushButton::clicked, this, [this] { close(); });
     LanguageForm1->LoadLanguage();
@@ -910,8 +914,19 @@ void TfrmPurchaseOrder::Save()
     if (edtDescription->text() != FModule->Header().Description &&
         !RunGuarded([&] { FModule->SetDescription(edtDescription->text()); }))
         return;
-    if (RunGuarded([&] { FModule->SaveAndCommit(); }))
+    if (RunGuarded([&] { FModule->SaveAndCommit(); })) {
         ShowHeader();
+        return;
+    }
+    // The header field the save was refused for takes the focus.
+    const TPurchaseOrderHeader& h = FModule->Header();
+    if (h.VendorID <= 0) {
+        cbVendor->show();
+        cbVendor->setFocus();
+    } else if (h.Expected.Value() > 0 && int(h.PODate.Value()) > int(h.Expected.Value())) {
+        edtExpected->show();
+        edtExpected->setFocus();
+    }
 }
 
 // Enter moves one column right along the line, and from the tax codes on to the item of the
@@ -970,7 +985,8 @@ void TfrmPurchaseOrder::DeleteRow()
 // What was typed is not left silently: the clerk saves it, drops it, or stays in the window.
 bool TfrmPurchaseOrder::HasUnsavedWork()
 {
-    return FModule->IsModified();
+    // An order without vendor cannot be saved: closing it asks nothing.
+    return FModule->Header().VendorID > 0 && FModule->IsModified();
 }
 
 bool TfrmPurchaseOrder::SaveEntry()
@@ -1000,6 +1016,33 @@ bool TfrmPurchaseOrder::eventFilter(QObject* watched, QEvent* event)
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
         edtPONo->setText(FModule->LoadedPONumber());
         FModule->PONumberText = FModule->LoadedPONumber();
+        return true;
+    }
+    if (event->type() == QEvent::KeyPress && (watched == edtDiscount || watched == dbeDiscount || watched == edtRate)) {
+        // The discount formula takes digits, the decimal separator, '#', '%', '+' and '-'; the
+        // discount amount and the rate take no sign.
+        const QString text = static_cast<QKeyEvent*>(event)->text();
+        if (text.size() == 1 && text[0].isPrint()) {
+            const QChar c = text[0];
+            const bool allowed = watched == edtDiscount
+                                     ? c.isDigit() || c == FormatSettings().DecimalSeparator ||
+                                           QStringLiteral("#%+-").contains(c)
+                                     : c != QLatin1Char('+') && c != QLatin1Char('-');
+            if (!allowed)
+                return true;
+        }
+    }
+    // Entering a discount formula of "0" starts it empty.
+    if (watched == edtDiscount && event->type() == QEvent::FocusIn && FModule->Header().CashDiscPC.trimmed() == QLatin1String("0")) {
+        const bool filling = FFilling;
+        FFilling = true;
+        edtDiscount->clear();
+        FFilling = filling;
+    }
+    // Enter in the number moves on to the next field.
+    if (watched == edtPONo && event->type() == QEvent::KeyPress && IsPlainEnter(static_cast<QKeyEvent*>(event))) {
+        FModule->PONumberText = edtPONo->text().trimmed();
+        focusNextChild();
         return true;
     }
     if (event->type() == QEvent::KeyPress) {
@@ -1130,6 +1173,7 @@ bool TfrmPurchaseOrder::SaveForCommand()
 void TfrmPurchaseOrder::DownPayment()
 {
     CommitOpenEditor();
+    edtVendNo->setFocus();
     const TPurchaseOrderHeader& h = FModule->Header();
     if (h.VendorID <= 0)
         return;
@@ -1350,6 +1394,21 @@ void TfrmPurchaseOrder::WndProc(const TMessageEvent& message)
     switch (message.Msg) {
     case 1030:
         FGridCommands.TakeNewItem();
+        return;
+    case 2248:
+        // The page handed over a memorized transaction: the order takes its lines.
+        if (MemorizedID != 0) {
+            const int id = MemorizedID;
+            MemorizedID = 0;
+            RunGuarded([&] {
+                const QString number = ReadCompany(FDatabase, [id](TIBSQL& q) {
+                    return SelectText(q, QStringLiteral("select MEMORIZENO from MEMORIZEDETAIL where ID = ?"), {id});
+                });
+                if (!number.isEmpty())
+                    FModule->UseMemorizedTransactions({number});
+            });
+            ShowHeader();
+        }
         return;
     case 2049:
         // A vendor, term or shipment card saved the new record: its ID goes to the waiting field.

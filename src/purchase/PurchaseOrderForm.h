@@ -40,6 +40,9 @@ class TdmPurchaseOrder;
 
 class TfrmPurchaseOrder : public TfrmActivity {
     Q_OBJECT
+    // A memorized transaction (its MemorizeDetail row) the page hands over: its lines are taken
+    // once the window is shown (message 2248).
+    Q_PROPERTY(int MemorizedID MEMBER MemorizedID)
 public:
     // poID -2: a new order for the reorder reminder's item.
     TfrmPurchaseOrder(QWidget* owner, TIBDatabase* database, int userID, int poID,
@@ -47,6 +50,7 @@ public:
     ~TfrmPurchaseOrder() override;
 
     TdmPurchaseOrder& Module() { return *FModule; }
+    int MemorizedID = 0;
 
     QLineEdit* edtPONo = nullptr;
     QLineEdit* edtVendNo = nullptr;        // the vendor typed by its number

@@ -18,6 +18,7 @@
 #include "purchase/PurchaseDocumentText.h"
 #include "purchase/PurchaseOrderDM.h"
 #include "purchase/PurchaseOrderForm.h"
+#include "purchase/PurchaseOrderSnapshot.h"
 #include "purchase/PurchaseOrderText.h"
 #include "core/PurchaseText.h"
 #include "rtl/Format.h"
@@ -933,6 +934,115 @@ TEST_F(PurchaseOrderFormTest, TheHeaderAndFooterAreLaidOutByTheOrdersTemplate)
     ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
     EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
     EXPECT_EQ(Read(QStringLiteral("select TEMPLATEID from PO")), C("62"));
+}
+
+} // namespace
+
+namespace {
+
+// The footer's figures take only what they hold: the discount formula digits, the decimal
+// separator, '#', '%', '+' and '-'; the discount amount and the rate no sign. A formula of "0"
+// is emptied when the clerk enters it; Enter in the number moves on to the next field.
+TEST_F(PurchaseOrderFormTest, TheFooterFiguresTakeOnlyTheirCharactersAndEnterLeavesTheNumber)
+{
+    Open();
+    ASSERT_TRUE(PickVendor());
+    Form->edtPONo->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Return).Type(3000));
+    EXPECT_FALSE(Form->edtPONo->hasFocus());
+    EXPECT_TRUE(Form->isVisible());
+
+    struct Case {
+        QLineEdit* Edit;
+        const char* Typed;
+        const char* Kept;
+    };
+    const QString point(FormatSettings().DecimalSeparator);
+    // The rate is open to typing only for a foreign vendor; its filter holds whatever the currency.
+    Form->edtRate->setEnabled(true);
+    for (const Case& c : {Case{Form->edtDiscount, "a1x0#%+-;", "10#%+-"}, Case{Form->dbeDiscount, "-12+5", "125"},
+                          Case{Form->edtRate, "+3-4", "34"}}) {
+        c.Edit->clear();
+        QTest::keyClicks(c.Edit, QString::fromLatin1(c.Typed));
+        EXPECT_EQ(c.Edit->text(), QString::fromLatin1(c.Kept)) << c.Edit->objectName().toStdString();
+    }
+    Form->edtDiscount->clear();
+    QTest::keyClicks(Form->edtDiscount, QStringLiteral("2") + point + QStringLiteral("5"));
+    EXPECT_EQ(Form->edtDiscount->text(), QStringLiteral("2") + point + QStringLiteral("5"));
+
+    // An order stored with the formula "0" (as an earlier version kept a missing discount).
+    Form->edtDiscount->clear();
+    Form->dbeDiscount->clear();
+    ASSERT_TRUE(TypeLine(0, QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("100"), Qt::Key_Return));
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+    const int poID = Form->Module().Header().POID;
+    ASSERT_GT(poID, 0);
+    Form.reset();
+    ExecCommit(QStringLiteral("update PO set CASHDISCPC = '0' where POID = %1").arg(poID));
+    Open(poID);
+    EXPECT_EQ(Form->edtDiscount->text(), QStringLiteral("0"));
+    Form->edtDiscount->setFocus();
+    QTRY_VERIFY_WITH_TIMEOUT(Form->edtDiscount->hasFocus(), 3000);
+    EXPECT_EQ(Form->edtDiscount->text(), QString());
+}
+
+// A save refused for the header focuses its field: the vendor combo of an order without
+// vendor, the expected date before the order's day. An order without vendor is closed without
+// a question; Save & New starts the next order at the vendor number.
+TEST_F(PurchaseOrderFormTest, ARefusedSaveFocusesItsFieldAndAnOrderWithoutVendorClosesWithoutAQuestion)
+{
+    Open();
+    Form->edtDescription->setFocus();
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("Kertas")).Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+    ASSERT_EQ(Dialogs.Messages().size(), 1);
+    EXPECT_EQ(Dialogs.Messages()[0], Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_VENDOR.Text()}));
+    QTRY_VERIFY_WITH_TIMEOUT(Form->cbVendor->hasFocus(), 3000);
+    Form->close();
+    EXPECT_FALSE(Form->isVisible());
+    EXPECT_EQ(Dialogs.Messages().size(), 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+
+    Form.reset();
+    Open();
+    ASSERT_TRUE(PickVendor());
+    ASSERT_TRUE(TypeLine(0, QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("100"), Qt::Key_Return));
+    const TDateTime day = Form->Module().Header().PODate;
+    Form->Module().SetExpected(TDateTime(day.Value() - 1));
+    Form->edtDescription->setFocus();
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+    ASSERT_EQ(Dialogs.Messages().size(), 2);
+    QTRY_VERIFY_WITH_TIMEOUT(Form->edtExpected->hasFocus(), 3000);
+    Form->Module().SetExpected(day);
+    Form->btnNew->click();
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from PO")), C("1"));
+    EXPECT_TRUE(Form->Module().IsNewOrder());
+    QTRY_VERIFY_WITH_TIMEOUT(Form->edtVendNo->hasFocus(), 3000);
+}
+
+// The page hands over a memorized order (its MemorizeDetail row) as the window's property and
+// then message 2248: the new order takes the memorized lines.
+TEST_F(PurchaseOrderFormTest, AMemorizedOrderHandedOverByThePageGivesItsLines)
+{
+    Open();
+    ASSERT_TRUE(PickVendor());
+    ASSERT_TRUE(TypeLine(0, QStringLiteral("B"), QStringLiteral("3"), QStringLiteral("700"), Qt::Key_Return));
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+    const int poID = Form->Module().Header().POID;
+    ASSERT_GT(poID, 0);
+    Form.reset();
+    const int memorized = TPurchaseOrderSnapshot::Memorize(Q(), poID, QStringLiteral("BULANAN"), QString(), Clerk, true);
+    Commit();
+    ASSERT_EQ(Rows(QStringLiteral("select ID from MEMORIZEDETAIL where MEMORIZENO = 'BULANAN'")), memorized);
+
+    Open();
+    Form->setProperty("MemorizedID", memorized);
+    ASSERT_TRUE(PostMessage(Form->Handle(), 2248, 0, 0));
+    QTRY_COMPARE_WITH_TIMEOUT(Form->Module().LineCount(), 1, 3000);
+    EXPECT_EQ(Form->Module().Line(0).ItemNo, QStringLiteral("B"));
+    EXPECT_EQ(Form->Module().Line(0).Quantity, C("3"));
+    EXPECT_EQ(Form->DBGrid1->item(0, TfrmPurchaseOrder::ColItem)->text(), QStringLiteral("B"));
+    EXPECT_EQ(Form->property("MemorizedID").toInt(), 0);
 }
 
 } // namespace
