@@ -1036,6 +1036,7 @@ TEST_F(PurchaseOrderFormTest, AMemorizedOrderHandedOverByThePageGivesItsLines)
     ASSERT_EQ(Rows(QStringLiteral("select ID from MEMORIZEDETAIL where MEMORIZENO = 'BULANAN'")), memorized);
 
     Open();
+    ASSERT_EQ(Form->Module().LineCount(), 0);
     Form->setProperty("MemorizedID", memorized);
     ASSERT_TRUE(PostMessage(Form->Handle(), 2248, 0, 0));
     QTRY_COMPARE_WITH_TIMEOUT(Form->Module().LineCount(), 1, 3000);
