@@ -648,7 +648,7 @@ TEST_F(PurchaseOrderFormTest, TheReorderReminderOpensAnOrderReadyToSave)
     Form->show();
     Form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
-    QTRY_VERIFY_WITH_TIMEOUT(Form->btnSave->hasFocus(), 3000);
+    EXPECT_TRUE(WaitFor([&] { return Form->btnSave->hasFocus(); }, 3000));
     EXPECT_EQ(Form->cbVendor->currentData().toInt(), Vendor);
     EXPECT_EQ(Form->DBGrid1->item(0, TfrmPurchaseOrder::ColItem)->text(), QStringLiteral("A"));
     EXPECT_EQ(Form->DBGrid1->item(0, TfrmPurchaseOrder::ColQuantity)->text(), Amount("12"));
@@ -982,7 +982,7 @@ TEST_F(PurchaseOrderFormTest, TheFooterFiguresTakeOnlyTheirCharactersAndEnterLea
     Open(poID);
     EXPECT_EQ(Form->edtDiscount->text(), QStringLiteral("0"));
     Form->edtDiscount->setFocus();
-    QTRY_VERIFY_WITH_TIMEOUT(Form->edtDiscount->hasFocus(), 3000);
+    EXPECT_TRUE(WaitFor([&] { return Form->edtDiscount->hasFocus(); }, 3000));
     EXPECT_EQ(Form->edtDiscount->text(), QString());
 }
 
@@ -997,7 +997,7 @@ TEST_F(PurchaseOrderFormTest, ARefusedSaveFocusesItsFieldAndAnOrderWithoutVendor
     ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("Kertas")).Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
     ASSERT_EQ(Dialogs.Messages().size(), 1);
     EXPECT_EQ(Dialogs.Messages()[0], Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_VENDOR.Text()}));
-    QTRY_VERIFY_WITH_TIMEOUT(Form->cbVendor->hasFocus(), 3000);
+    EXPECT_TRUE(WaitFor([&] { return Form->cbVendor->hasFocus(); }, 3000));
     Form->close();
     EXPECT_FALSE(Form->isVisible());
     EXPECT_EQ(Dialogs.Messages().size(), 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
@@ -1012,12 +1012,12 @@ TEST_F(PurchaseOrderFormTest, ARefusedSaveFocusesItsFieldAndAnOrderWithoutVendor
     Dialogs.Answer(mrOk);
     ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
     ASSERT_EQ(Dialogs.Messages().size(), 2);
-    QTRY_VERIFY_WITH_TIMEOUT(Form->edtExpected->hasFocus(), 3000);
+    EXPECT_TRUE(WaitFor([&] { return Form->edtExpected->hasFocus(); }, 3000));
     Form->Module().SetExpected(day);
     Form->btnNew->click();
     EXPECT_EQ(Read(QStringLiteral("select count(*) from PO")), C("1"));
     EXPECT_TRUE(Form->Module().IsNewOrder());
-    QTRY_VERIFY_WITH_TIMEOUT(Form->edtVendNo->hasFocus(), 3000);
+    EXPECT_TRUE(WaitFor([&] { return Form->edtVendNo->hasFocus(); }, 3000));
 }
 
 // The page hands over a memorized order (its MemorizeDetail row) as the window's property and
@@ -1039,7 +1039,7 @@ TEST_F(PurchaseOrderFormTest, AMemorizedOrderHandedOverByThePageGivesItsLines)
     ASSERT_EQ(Form->Module().LineCount(), 0);
     Form->setProperty("MemorizedID", memorized);
     ASSERT_TRUE(PostMessage(Form->Handle(), 2248, 0, 0));
-    QTRY_COMPARE_WITH_TIMEOUT(Form->Module().LineCount(), 1, 3000);
+    ASSERT_TRUE(WaitFor([&] { return Form->Module().LineCount() == 1; }, 3000));
     EXPECT_EQ(Form->Module().Line(0).ItemNo, QStringLiteral("B"));
     EXPECT_EQ(Form->Module().Line(0).Quantity, C("3"));
     EXPECT_EQ(Form->DBGrid1->item(0, TfrmPurchaseOrder::ColItem)->text(), QStringLiteral("B"));
