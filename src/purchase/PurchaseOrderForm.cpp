@@ -14,6 +14,8 @@
 #include "ui/DocumentGridTemplate.h"
 #include "ui/EntryLookups.h"
 #include "purchase/POHistoryForm.h"
+#include "purchase/LastPurchasePrice.h"
+#include "core/ItemCons.h"
 #include "purchase/PurchaseDocumentText.h"
 #include "purchase/PurchaseLineSearch.h"
 #include "purchase/PurchaseOrderDM.h"
@@ -961,6 +963,44 @@ void TfrmPurchaseOrder::ShowProceededBy()
     });
 }
 
+void TfrmPurchaseOrder::ShowPriceHistory()
+{
+    if (!CommitOpenEditor())
+        return;
+    const int row = DBGrid1->currentRow();
+    const int vendorID = FModule->Header().VendorID;
+    if (row < 0 || row >= FModule->LineCount() || FModule->Line(row).ItemNo.isEmpty() || vendorID <= 0)
+        return;
+    const QString itemNo = FModule->Line(row).ItemNo;
+    const QString vendorName = ReadCompany(FDatabase, [vendorID](TIBSQL& q) {
+        return SelectText(q, QStringLiteral("select NAME from PERSONDATA where ID = ?"), {vendorID});
+    });
+    const auto found = ChooseLastPurchasePrice(
+        this, FDatabase, itemNo, vendorID,
+        Format(LanguageForm1->LanguageText(QStringLiteral("PriceHistoryCaption"), QStringLiteral("Item :%s, Purchase from :%s")),
+               {itemNo, vendorName}),
+        LanguageForm1->LanguageText(QStringLiteral("PurchasePrice"), QStringLiteral("Purchase Price")));
+    if (!found)
+        return;
+    const TfrmSalesHistory::Row chosen = *found;
+    RunGuarded([&] {
+        // A price bought in another unit of the item is carried over into the line's unit.
+        const QString lineUnit = FModule->Line(row).ItemUnit;
+        const Currency price = chosen.ItemUnit.isEmpty() || chosen.ItemUnit == lineUnit
+                                   ? chosen.UnitPrice
+                                   : ReadCompany(FDatabase, [&](TIBSQL& q) {
+                                         TInfo_Item item;
+                                         item.LoadItem(q, itemNo);
+                                         return item.ConvertQuantity(chosen.ItemUnit, lineUnit, chosen.UnitPrice);
+                                     });
+        FModule->SetLinePrice(row, price);
+        if (chosen.ItemDiscPC != FModule->Line(row).DiscPC)
+            FModule->SetLineDiscount(row, chosen.ItemDiscPC);
+    });
+    ShowLine(row);
+    ShowTotals();
+}
+
 // Ctrl+Del removes the current line after the clerk confirms it.
 void TfrmPurchaseOrder::DeleteRow()
 {
@@ -1078,6 +1118,39 @@ bool TfrmPurchaseOrder::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
+    // The unit price's search is the item's price history: a double click or Ctrl+Enter on it.
+    if (DBGrid1 && watched == DBGrid1->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        const QModelIndex index = DBGrid1->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+        if (index.isValid() && index.column() == ColPrice) {
+            DBGrid1->setCurrentCell(index.row(), index.column());
+            QMetaObject::invokeMethod(this, [this] { ShowPriceHistory(); }, Qt::QueuedConnection);
+            return true;
+        }
+    }
+    if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool ctrlEnter = key->modifiers() == Qt::ControlModifier &&
+                               (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter);
+        if (IsCtrlKey(key, Qt::Key_H) || (ctrlEnter && DBGrid1->currentColumn() == ColPrice))
+            return RunOncePerPress(key, [this] {
+                QMetaObject::invokeMethod(this, [this] { ShowPriceHistory(); }, Qt::QueuedConnection);
+            });
+        // Page Up and Page Down move one line, as the arrows do.
+        if ((key->key() == Qt::Key_PageUp || key->key() == Qt::Key_PageDown) && key->modifiers() == Qt::NoModifier) {
+            const int row = DBGrid1->currentRow() + (key->key() == Qt::Key_PageUp ? -1 : 1);
+            if (row >= 0 && row < DBGrid1->rowCount())
+                DBGrid1->setCurrentCell(row, std::max(0, DBGrid1->currentColumn()));
+            return true;
+        }
+        // Shift+Tab from the first cell goes back to the expected date, or to the number.
+        if (key->key() == Qt::Key_Backtab && DBGrid1->currentRow() <= 0 && DBGrid1->currentColumn() <= ColItem) {
+            if (edtExpected->isVisible() && edtExpected->isEnabled())
+                edtExpected->setFocus(Qt::BacktabFocusReason);
+            else
+                edtPONo->setFocus(Qt::BacktabFocusReason);
+            return true;
+        }
+    }
     if (FGridCommands.Grid && FGridCommands.GridEvent(watched, event))
         return true;
     if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
@@ -1123,6 +1196,11 @@ void TfrmPurchaseOrder::BuildCommands()
     };
     g.MayCreateItems = [this] { return HasRight("ITEMC"); };
     PopupMenu2 = g.AddLineMenu("PopupMenu2", "mnuNew", "mnuDelete", [this] { DeleteRow(); });
+    PurchasePriceHistory1 = PopupMenu2->addAction(QStringLiteral("Purchase Price History"));
+    PurchasePriceHistory1->setObjectName(QStringLiteral("PurchasePriceHistory1"));
+    PurchasePriceHistory1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
+    PurchasePriceHistory1->setShortcutContext(Qt::WidgetShortcut);
+    connect(PurchasePriceHistory1, &QAction::triggered, this, [this] { ShowPriceHistory(); });
     QAction* proceeded = PopupMenu2->addAction(QStringLiteral("Proceeded By"));
     proceeded->setObjectName(QStringLiteral("ProceededBy1"));
     proceeded->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));

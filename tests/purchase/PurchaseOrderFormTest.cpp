@@ -8,6 +8,8 @@
 
 #include "core/UtilitySettings.h"
 #include "support/ClerkKeyboard.h"
+#include "support/ModalWindow.h"
+#include "ui/SalesHistoryForm.h"
 #include "support/ScriptedDialogs.h"
 #include "support/Screenshot.h"
 #include "shell/ResourceStringUnit.h"
@@ -1044,6 +1046,68 @@ TEST_F(PurchaseOrderFormTest, AMemorizedOrderHandedOverByThePageGivesItsLines)
     EXPECT_EQ(Form->Module().Line(0).Quantity, C("3"));
     EXPECT_EQ(Form->DBGrid1->item(0, TfrmPurchaseOrder::ColItem)->text(), QStringLiteral("B"));
     EXPECT_EQ(Form->property("MemorizedID").toInt(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// The line's item's last prices bought from the vendor open from Ctrl+H and from a double
+// click on the unit price; the one picked becomes the line's price and the order's total.
+// Page Down and Page Up move one line; Shift+Tab from the first cell goes to the expected date.
+TEST_F(PurchaseOrderFormTest, TheLastPurchasePriceIsPickedAndTheGridKeysMoveAsTheClerkExpects)
+{
+    SavedInvoice("A", "1", "3100");
+    Open();
+    ASSERT_TRUE(PickVendor());
+    ASSERT_TRUE(TypeLine(0, QStringLiteral("A"), QStringLiteral("2"), QStringLiteral("100"), Qt::Key_Return));
+    ASSERT_TRUE(TypeLine(1, QStringLiteral("B"), QStringLiteral("1"), QStringLiteral("700"), Qt::Key_Return));
+    ASSERT_EQ(Form->Module().LineCount(), 2);
+    ASSERT_NE(Form->PurchasePriceHistory1, nullptr);
+    EXPECT_EQ(Form->PurchasePriceHistory1->text(), QStringLiteral("Riwayat Harga Beli"));
+
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(0, TfrmPurchaseOrder::ColItem);
+    QString caption;
+    int offered = -1;
+    WhenModalShown<TfrmSalesHistory>(Form.get(), [&](TfrmSalesHistory* d) {
+        caption = d->windowTitle();
+        offered = d->grdPrice->rowCount();
+        d->btnOK->click();
+    });
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_H, Qt::ControlModifier).Type(5000));
+    ASSERT_TRUE(WaitFor([&] { return offered >= 0; }, 5000));
+    EXPECT_EQ(offered, 1);
+    EXPECT_TRUE(caption.startsWith(QStringLiteral("Barang :A, Dibeli dari :"))) << caption.toStdString();
+    EXPECT_EQ(Form->Module().Line(0).UnitPrice, C("3100"));
+    EXPECT_EQ(Form->DBGrid1->item(0, TfrmPurchaseOrder::ColPrice)->text(), Amount("3100"));
+
+    // B was never bought: its history offers nothing and the price stays.
+    offered = -1;
+    WhenModalShown<TfrmSalesHistory>(Form.get(), [&](TfrmSalesHistory* d) {
+        offered = d->grdPrice->rowCount();
+        d->btnOK->click();
+    });
+    const QRect price = Form->DBGrid1->visualRect(Form->DBGrid1->model()->index(1, TfrmPurchaseOrder::ColPrice));
+    QTest::mouseDClick(Form->DBGrid1->viewport(), Qt::LeftButton, Qt::NoModifier, price.center());
+    ASSERT_TRUE(WaitFor([&] { return offered >= 0; }, 5000));
+    EXPECT_EQ(offered, 0);
+    EXPECT_EQ(Form->Module().Line(1).UnitPrice, C("700"));
+
+    QApplication::setActiveWindow(Form.get());
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(0, TfrmPurchaseOrder::ColQuantity);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_PageDown).Type(3000));
+    EXPECT_EQ(Form->DBGrid1->currentRow(), 1);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_PageUp).Type(3000));
+    EXPECT_EQ(Form->DBGrid1->currentRow(), 0);
+    Form->DBGrid1->setCurrentCell(0, TfrmPurchaseOrder::ColItem);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Backtab, Qt::ShiftModifier).Type(3000));
+    EXPECT_TRUE(Form->edtExpected->hasFocus());
+
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+    EXPECT_EQ(Read(QStringLiteral("select BRUTOUNITPRICE from PODET where ITEMNO = 'A'")), C("3100"));
+    EXPECT_EQ(Read(QStringLiteral("select sum(QUANTITY * BRUTOUNITPRICE) from PODET")), C("6900"));
 }
 
 } // namespace
