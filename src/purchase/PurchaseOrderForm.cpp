@@ -589,8 +589,8 @@ void TfrmPurchaseOrder::ApplyTemplateLayout()
                                              {"QUANTITY", "Qty"},       {"ITEMUNIT", "Unit"},
                                              {"BRUTOUNITPRICE", "Unit Price"}, {"ITEMDISCPC", "Disc%"},
                                              {"TAXCODES", "Tax"},       {"AMOUNT", "Amount"},
-                                             {"QTYRECV", "Recvd"},      {"FIELDCLOSE", "Clsd"},
-                                             {"DEPTNO", "Department"},  {"PROJECTNO", "Project"}};
+                                             {"QTYRECV", "Received"},   {"FIELDCLOSE", "Closed"},
+                                             {"DEPTNO", "Dept."},       {"PROJECTNO", "Project"}};
     QStringList headers = GridTitles("DBGrid1", titles);
     for (int k = 1; k <= 10; ++k)
         headers << LanguageForm1->LanguageText(QStringLiteral("DBGrid1.ITEMRESERVED%1").arg(k), QStringLiteral("Resv%1").arg(k));

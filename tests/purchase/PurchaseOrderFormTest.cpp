@@ -1108,6 +1108,18 @@ TEST_F(PurchaseOrderFormTest, TheLastPurchasePriceIsPickedAndTheGridKeysMoveAsTh
     ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
     EXPECT_EQ(Read(QStringLiteral("select BRUTOUNITPRICE from PODET where ITEMNO = 'A'")), C("3100"));
     EXPECT_EQ(Read(QStringLiteral("select sum(QUANTITY * BRUTOUNITPRICE) from PODET")), C("6900"));
+
+    // A stored order shows what was received and the closing at the right, under their titles.
+    const int poID = Form->Module().Header().POID;
+    Form.reset();
+    Open(poID);
+    const auto title = [this](int column) { return Form->DBGrid1->horizontalHeaderItem(column)->text(); };
+    EXPECT_EQ(title(TfrmPurchaseOrder::ColReceived), QStringLiteral("Diterima"));
+    EXPECT_EQ(title(TfrmPurchaseOrder::ColClosed), QStringLiteral("Ditutup"));
+    EXPECT_EQ(title(TfrmPurchaseOrder::ColDept), QStringLiteral("Dept."));
+    EXPECT_FALSE(Form->DBGrid1->isColumnHidden(TfrmPurchaseOrder::ColClosed));
+    EXPECT_EQ(Form->DBGrid1->horizontalHeader()->visualIndex(TfrmPurchaseOrder::ColClosed),
+              TfrmPurchaseOrder::ColCount - 1);
 }
 
 } // namespace
