@@ -1142,6 +1142,13 @@ bool TfrmPurchaseOrder::eventFilter(QObject* watched, QEvent* event)
                 DBGrid1->setCurrentCell(row, std::max(0, DBGrid1->currentColumn()));
             return true;
         }
+        // Tab from the item of the empty line under the lines leaves the grid.
+        if (key->key() == Qt::Key_Tab && key->modifiers() == Qt::NoModifier && DBGrid1->currentColumn() == ColItem &&
+            FModule->LineCount() > 0 && DBGrid1->currentRow() >= FModule->LineCount() &&
+            (!DBGrid1->currentItem() || DBGrid1->currentItem()->text().trimmed().isEmpty())) {
+            focusNextChild();
+            return true;
+        }
         // Shift+Tab from the first cell goes back to the expected date, or to the number.
         if (key->key() == Qt::Key_Backtab && DBGrid1->currentRow() <= 0 && DBGrid1->currentColumn() <= ColItem) {
             if (edtExpected->isVisible() && edtExpected->isEnabled())

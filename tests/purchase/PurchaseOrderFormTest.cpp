@@ -1104,6 +1104,12 @@ TEST_F(PurchaseOrderFormTest, TheLastPurchasePriceIsPickedAndTheGridKeysMoveAsTh
     Form->DBGrid1->setCurrentCell(0, TfrmPurchaseOrder::ColItem);
     ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Backtab, Qt::ShiftModifier).Type(3000));
     EXPECT_TRUE(Form->edtExpected->hasFocus());
+    // Tab from the item of the empty line under the lines leaves the grid.
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(2, TfrmPurchaseOrder::ColItem);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Tab).Type(3000));
+    EXPECT_FALSE(Form->DBGrid1->hasFocus());
+    EXPECT_EQ(Form->Module().LineCount(), 2);
 
     ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
     EXPECT_EQ(Read(QStringLiteral("select BRUTOUNITPRICE from PODET where ITEMNO = 'A'")), C("3100"));
