@@ -1129,3 +1129,45 @@ TEST_F(PurchaseOrderFormTest, TheLastPurchasePriceIsPickedAndTheGridKeysMoveAsTh
 }
 
 } // namespace
+
+namespace {
+
+// The history of an order opens a purchase invoice only for a clerk who may edit or report
+// purchase invoices; without, the clerk is told and nothing opens. An order nothing was made
+// from lists nothing.
+TEST_F(PurchaseOrderFormTest, TheHistoryOpensAnInvoiceOnlyWithTheRightToIt)
+{
+    Open();
+    ASSERT_TRUE(PickVendor());
+    ASSERT_TRUE(TypeLine(0, QStringLiteral("A"), QStringLiteral("2"), QStringLiteral("1000"), Qt::Key_Return));
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+    const int poID = Form->Module().Header().POID;
+    const QString poNo = Form->Module().Header().PONo;
+    Form.reset();
+    auto* empty = TfrmPOHistory::ShowHistory(Db.get(), poNo, poID, -1, Clerk);
+    EXPECT_EQ(empty->DBGrid1->rowCount(), 0);
+    empty->close();
+
+    const int invoice = SavedInvoice("A", "2", "1000");
+    ExecCommit(QStringLiteral("update APITMDET set POID = %1, POSEQ = 0 where APINVOICEID = %2").arg(poID).arg(invoice));
+    ExecCommit(QStringLiteral("update USERS set PURCHASEE = 0, PURCHASER = 0, RECEIVEITEME = 1 where USERID = %1").arg(Clerk));
+    auto* history = TfrmPOHistory::ShowHistory(Db.get(), poNo, poID, -1, Clerk);
+    ASSERT_EQ(history->DBGrid1->rowCount(), 1);
+    int opened = 0;
+    history->OpenInvoice = [&](int id, bool) { opened = id; };
+    Dialogs.Answer(mrOk);
+    history->OpenRow(0);
+    EXPECT_EQ(opened, 0);
+    ASSERT_EQ(Dialogs.Messages().size(), 1);
+    EXPECT_EQ(Dialogs.Messages()[0], MSG_CANNOT_EDIT.Text());
+    history->close();
+
+    ExecCommit(QStringLiteral("update USERS set PURCHASER = 1 where USERID = %1").arg(Clerk));
+    history = TfrmPOHistory::ShowHistory(Db.get(), poNo, poID, -1, Clerk);
+    history->OpenInvoice = [&](int id, bool) { opened = id; };
+    history->OpenRow(0);
+    EXPECT_EQ(opened, invoice);
+    history->close();
+}
+
+} // namespace
