@@ -22,9 +22,12 @@ void RegisterPurchaseForms()
     RegisterPayablesLedgerReports();
     RegisterPayablesInvoicesPaid();
     // A document page asked without a key (or with a negative one) starts a new document.
+    // Key -2 with an item number (the reorder reminder): a new order for that item.
     RegisterPageForm(QStringLiteral("TfrmPurchaseOrder"), [](TShowPage& page, int32_t) -> TAnchestorForm* {
-        return CreateForm<TfrmPurchaseOrder>(nullptr, GetIBDatabase(), GetCurrentUserID(),
-                                             page.RecordID() > 0 ? int(page.RecordID()) : -1);
+        const QString itemNo = page.Params().Text1.trimmed();
+        const int id = page.RecordID() > 0 ? int(page.RecordID()) : page.RecordID() == -2 && !itemNo.isEmpty() ? -2 : -1;
+        return CreateForm<TfrmPurchaseOrder>(nullptr, GetIBDatabase(), GetCurrentUserID(), id,
+                                             id == -2 ? itemNo : QString());
     });
     RegisterPageForm(QStringLiteral("TfrmRequisition"), [](TShowPage& page, int32_t) -> TAnchestorForm* {
         return CreateForm<TfrmRequisition>(nullptr, GetIBDatabase(), GetCurrentUserID(),

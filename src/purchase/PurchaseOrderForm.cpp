@@ -15,6 +15,8 @@
 #include "ui/DocumentGridTemplate.h"
 #include "ui/EntryLookups.h"
 #include "purchase/POHistoryForm.h"
+#include "purchase/LastPurchasePrice.h"
+#include "core/ItemCons.h"
 #include "purchase/PurchaseDocumentText.h"
 #include "purchase/PurchaseLineSearch.h"
 #include "purchase/PurchaseOrderDM.h"
@@ -350,6 +352,8 @@ TfrmPurchaseOrder::TfrmPurchaseOrder(QWidget* owner, TIBDatabase* database, int 
     OpenPage = OpenPageWith;
 
     edtPONo->installEventFilter(this);
+    for (QLineEdit* e : {edtDiscount, dbeDiscount, edtRate})
+        e->installEventFilter(this);
     // The number never holds a quote: one typed is dropped, one pasted taken out.
     connect(edtPONo, &QLineEdit::textEdited, this, [this](const QString& text) {
         if (!text.contains(QLatin1Char('\'')))
@@ -436,11 +440,13 @@ TfrmPurchaseOrder::TfrmPurchaseOrder(QWidget* owner, TIBDatabase* database, int 
     connect(btnSave, &QPushButton::clicked, this, [this] { Save(); });
     connect(btnNew, &QPushButton::clicked, this, [this] {
         Save();
-        if (!FModule->IsNewOrder() && !FModule->IsModified())
+        if (!FModule->IsNewOrder() && !FModule->IsModified()) {
             RunGuarded([&] {
                 FModule->OpenOrder(-1);
                 ShowHeader();
             });
+            edtVendNo->setFocus();
+        }
     });
     connect(btnClose, &QPushButton::clicked, this, [this] { close(); });
     LanguageForm1->LoadLanguage();
@@ -614,8 +620,8 @@ void TfrmPurchaseOrder::ApplyTemplateLayout()
                                              {"QUANTITY", "Qty"},       {"ITEMUNIT", "Unit"},
                                              {"BRUTOUNITPRICE", "Unit Price"}, {"ITEMDISCPC", "Disc%"},
                                              {"TAXCODES", "Tax"},       {"AMOUNT", "Amount"},
-                                             {"QTYRECV", "Recvd"},      {"FIELDCLOSE", "Clsd"},
-                                             {"DEPTNO", "Department"},  {"PROJECTNO", "Project"}};
+                                             {"QTYRECV", "Received"},   {"FIELDCLOSE", "Closed"},
+                                             {"DEPTNO", "Dept."},       {"PROJECTNO", "Project"}};
     QStringList headers = GridTitles("DBGrid1", titles);
     for (int k = 1; k <= 10; ++k)
         headers << LanguageForm1->LanguageText(QStringLiteral("DBGrid1.ITEMRESERVED%1").arg(k), QStringLiteral("Resv%1").arg(k));
@@ -944,8 +950,19 @@ void TfrmPurchaseOrder::Save()
     if (edtDescription->text() != FModule->Header().Description &&
         !RunGuarded([&] { FModule->SetDescription(edtDescription->text()); }))
         return;
-    if (RunGuarded([&] { FModule->SaveAndCommit(); }))
+    if (RunGuarded([&] { FModule->SaveAndCommit(); })) {
         ShowHeader();
+        return;
+    }
+    // The header field the save was refused for takes the focus.
+    const TPurchaseOrderHeader& h = FModule->Header();
+    if (h.VendorID <= 0) {
+        cbVendor->show();
+        cbVendor->setFocus();
+    } else if (h.Expected.Value() > 0 && int(h.PODate.Value()) > int(h.Expected.Value())) {
+        edtExpected->show();
+        edtExpected->setFocus();
+    }
 }
 
 // Enter moves one column right along the line, and from the tax codes on to the item of the
@@ -980,6 +997,44 @@ void TfrmPurchaseOrder::ShowProceededBy()
     });
 }
 
+void TfrmPurchaseOrder::ShowPriceHistory()
+{
+    if (!CommitOpenEditor())
+        return;
+    const int row = DBGrid1->currentRow();
+    const int vendorID = FModule->Header().VendorID;
+    if (row < 0 || row >= FModule->LineCount() || FModule->Line(row).ItemNo.isEmpty() || vendorID <= 0)
+        return;
+    const QString itemNo = FModule->Line(row).ItemNo;
+    const QString vendorName = ReadCompany(FDatabase, [vendorID](TIBSQL& q) {
+        return SelectText(q, QStringLiteral("select NAME from PERSONDATA where ID = ?"), {vendorID});
+    });
+    const auto found = ChooseLastPurchasePrice(
+        this, FDatabase, itemNo, vendorID,
+        Format(LanguageForm1->LanguageText(QStringLiteral("PriceHistoryCaption"), QStringLiteral("Item :%s, Purchase from :%s")),
+               {itemNo, vendorName}),
+        LanguageForm1->LanguageText(QStringLiteral("PurchasePrice"), QStringLiteral("Purchase Price")));
+    if (!found)
+        return;
+    const TfrmSalesHistory::Row chosen = *found;
+    RunGuarded([&] {
+        // A price bought in another unit of the item is carried over into the line's unit.
+        const QString lineUnit = FModule->Line(row).ItemUnit;
+        const Currency price = chosen.ItemUnit.isEmpty() || chosen.ItemUnit == lineUnit
+                                   ? chosen.UnitPrice
+                                   : ReadCompany(FDatabase, [&](TIBSQL& q) {
+                                         TInfo_Item item;
+                                         item.LoadItem(q, itemNo);
+                                         return item.ConvertQuantity(chosen.ItemUnit, lineUnit, chosen.UnitPrice);
+                                     });
+        FModule->SetLinePrice(row, price);
+        if (chosen.ItemDiscPC != FModule->Line(row).DiscPC)
+            FModule->SetLineDiscount(row, chosen.ItemDiscPC);
+    });
+    ShowLine(row);
+    ShowTotals();
+}
+
 // Ctrl+Del removes the current line after the clerk confirms it.
 void TfrmPurchaseOrder::DeleteRow()
 {
@@ -1004,7 +1059,8 @@ void TfrmPurchaseOrder::DeleteRow()
 // What was typed is not left silently: the clerk saves it, drops it, or stays in the window.
 bool TfrmPurchaseOrder::HasUnsavedWork()
 {
-    return FModule->IsModified();
+    // An order without vendor cannot be saved: closing it asks nothing.
+    return FModule->Header().VendorID > 0 && FModule->IsModified();
 }
 
 bool TfrmPurchaseOrder::SaveEntry()
@@ -1034,6 +1090,33 @@ bool TfrmPurchaseOrder::eventFilter(QObject* watched, QEvent* event)
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
         edtPONo->setText(FModule->LoadedPONumber());
         FModule->PONumberText = FModule->LoadedPONumber();
+        return true;
+    }
+    if (event->type() == QEvent::KeyPress && (watched == edtDiscount || watched == dbeDiscount || watched == edtRate)) {
+        // The discount formula takes digits, the decimal separator, '#', '%', '+' and '-'; the
+        // discount amount and the rate take no sign.
+        const QString text = static_cast<QKeyEvent*>(event)->text();
+        if (text.size() == 1 && text[0].isPrint()) {
+            const QChar c = text[0];
+            const bool allowed = watched == edtDiscount
+                                     ? c.isDigit() || c == FormatSettings().DecimalSeparator ||
+                                           QStringLiteral("#%+-").contains(c)
+                                     : c != QLatin1Char('+') && c != QLatin1Char('-');
+            if (!allowed)
+                return true;
+        }
+    }
+    // Entering a discount formula of "0" starts it empty.
+    if (watched == edtDiscount && event->type() == QEvent::FocusIn && FModule->Header().CashDiscPC.trimmed() == QLatin1String("0")) {
+        const bool filling = FFilling;
+        FFilling = true;
+        edtDiscount->clear();
+        FFilling = filling;
+    }
+    // Enter in the number moves on to the next field.
+    if (watched == edtPONo && event->type() == QEvent::KeyPress && IsPlainEnter(static_cast<QKeyEvent*>(event))) {
+        FModule->PONumberText = edtPONo->text().trimmed();
+        focusNextChild();
         return true;
     }
     if (event->type() == QEvent::KeyPress) {
@@ -1066,6 +1149,46 @@ bool TfrmPurchaseOrder::eventFilter(QObject* watched, QEvent* event)
         // Enter moves on once the five ship-to lines are there.
         if (watched == listShipTo && IsPlainEnter(key) && listShipTo->document()->blockCount() >= 5) {
             focusNextChild();
+            return true;
+        }
+    }
+    // The unit price's search is the item's price history: a double click or Ctrl+Enter on it.
+    if (DBGrid1 && watched == DBGrid1->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        const QModelIndex index = DBGrid1->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+        if (index.isValid() && index.column() == ColPrice) {
+            DBGrid1->setCurrentCell(index.row(), index.column());
+            QMetaObject::invokeMethod(this, [this] { ShowPriceHistory(); }, Qt::QueuedConnection);
+            return true;
+        }
+    }
+    if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool ctrlEnter = key->modifiers() == Qt::ControlModifier &&
+                               (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter);
+        if (IsCtrlKey(key, Qt::Key_H) || (ctrlEnter && DBGrid1->currentColumn() == ColPrice))
+            return RunOncePerPress(key, [this] {
+                QMetaObject::invokeMethod(this, [this] { ShowPriceHistory(); }, Qt::QueuedConnection);
+            });
+        // Page Up and Page Down move one line, as the arrows do.
+        if ((key->key() == Qt::Key_PageUp || key->key() == Qt::Key_PageDown) && key->modifiers() == Qt::NoModifier) {
+            const int row = DBGrid1->currentRow() + (key->key() == Qt::Key_PageUp ? -1 : 1);
+            if (row >= 0 && row < DBGrid1->rowCount())
+                DBGrid1->setCurrentCell(row, std::max(0, DBGrid1->currentColumn()));
+            return true;
+        }
+        // Tab from the item of the empty line under the lines leaves the grid.
+        if (key->key() == Qt::Key_Tab && key->modifiers() == Qt::NoModifier && DBGrid1->currentColumn() == ColItem &&
+            FModule->LineCount() > 0 && DBGrid1->currentRow() >= FModule->LineCount() &&
+            (!DBGrid1->currentItem() || DBGrid1->currentItem()->text().trimmed().isEmpty())) {
+            focusNextChild();
+            return true;
+        }
+        // Shift+Tab from the first cell goes back to the expected date, or to the number.
+        if (key->key() == Qt::Key_Backtab && DBGrid1->currentRow() <= 0 && DBGrid1->currentColumn() <= ColItem) {
+            if (edtExpected->isVisible() && edtExpected->isEnabled())
+                edtExpected->setFocus(Qt::BacktabFocusReason);
+            else
+                edtPONo->setFocus(Qt::BacktabFocusReason);
             return true;
         }
     }
@@ -1114,6 +1237,11 @@ void TfrmPurchaseOrder::BuildCommands()
     };
     g.MayCreateItems = [this] { return HasRight("ITEMC"); };
     PopupMenu2 = g.AddLineMenu("PopupMenu2", "mnuNew", "mnuDelete", [this] { DeleteRow(); });
+    PurchasePriceHistory1 = PopupMenu2->addAction(QStringLiteral("Purchase Price History"));
+    PurchasePriceHistory1->setObjectName(QStringLiteral("PurchasePriceHistory1"));
+    PurchasePriceHistory1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
+    PurchasePriceHistory1->setShortcutContext(Qt::WidgetShortcut);
+    connect(PurchasePriceHistory1, &QAction::triggered, this, [this] { ShowPriceHistory(); });
     QAction* proceeded = PopupMenu2->addAction(QStringLiteral("Proceeded By"));
     proceeded->setObjectName(QStringLiteral("ProceededBy1"));
     proceeded->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
@@ -1164,6 +1292,7 @@ bool TfrmPurchaseOrder::SaveForCommand()
 void TfrmPurchaseOrder::DownPayment()
 {
     CommitOpenEditor();
+    edtVendNo->setFocus();
     const TPurchaseOrderHeader& h = FModule->Header();
     if (h.VendorID <= 0)
         return;
@@ -1397,6 +1526,21 @@ void TfrmPurchaseOrder::WndProc(const TMessageEvent& message)
     switch (message.Msg) {
     case 1030:
         FGridCommands.TakeNewItem();
+        return;
+    case 2248:
+        // The page handed over a memorized transaction: the order takes its lines.
+        if (MemorizedID != 0) {
+            const int id = MemorizedID;
+            MemorizedID = 0;
+            RunGuarded([&] {
+                const QString number = ReadCompany(FDatabase, [id](TIBSQL& q) {
+                    return SelectText(q, QStringLiteral("select MEMORIZENO from MEMORIZEDETAIL where ID = ?"), {id});
+                });
+                if (!number.isEmpty())
+                    FModule->UseMemorizedTransactions({number});
+            });
+            ShowHeader();
+        }
         return;
     case 2049:
         // A vendor, term or shipment card saved the new record: its ID goes to the waiting field.

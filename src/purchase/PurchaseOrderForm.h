@@ -28,6 +28,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QAction;
 class QMenu;
 class QPlainTextEdit;
 class QToolButton;
@@ -40,6 +41,9 @@ class TdmPurchaseOrder;
 
 class TfrmPurchaseOrder : public TfrmActivity {
     Q_OBJECT
+    // A memorized transaction (its MemorizeDetail row) the page hands over: its lines are taken
+    // once the window is shown (message 2248).
+    Q_PROPERTY(int MemorizedID MEMBER MemorizedID)
 public:
     // poID -2: a new order for the reorder reminder's item.
     TfrmPurchaseOrder(QWidget* owner, TIBDatabase* database, int userID, int poID,
@@ -47,6 +51,7 @@ public:
     ~TfrmPurchaseOrder() override;
 
     TdmPurchaseOrder& Module() { return *FModule; }
+    int MemorizedID = 0;
 
     QLineEdit* edtPONo = nullptr;
     QLineEdit* edtVendNo = nullptr;        // the vendor typed by its number
@@ -87,6 +92,7 @@ public:
     TChoiceButton MemorizeButton;          // "Get from Memorize" or "Memorize Transaction"
     TChoiceButton FromProjectButton;       // "From Project(Job)" or "From Project(Budget)"
     QMenu* PopupMenu2 = nullptr;           // the grid's line commands
+    QAction* PurchasePriceHistory1 = nullptr;
     QToolButton* btnPreview = nullptr;     // Preview, or Printer from its menu
     QPushButton* btnSave = nullptr;
     QPushButton* btnNew = nullptr;
@@ -117,6 +123,9 @@ public:
     void PrintOrder(bool preview);
     // The invoices and receipts made from the current line ("Proceeded By", Ctrl+B).
     void ShowProceededBy();
+    // The line item's last prices bought from the order's vendor; the one picked becomes the
+    // line's price and discount ("Purchase Price History", Ctrl+H, a double click on the price).
+    void ShowPriceHistory();
     // A down-payment invoice of the saved order (on the purchase invoice page).
     void DownPayment();
     enum MakeInvoiceChoice { MakeReceiveItem, MakePurchaseInvoice };

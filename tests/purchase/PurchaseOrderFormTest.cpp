@@ -9,6 +9,8 @@
 #include "core/UtilitySettings.h"
 #include "support/ClerkKeyboard.h"
 #include "support/OtherUserEvents.h"
+#include "support/ModalWindow.h"
+#include "ui/SalesHistoryForm.h"
 #include "support/ScriptedDialogs.h"
 #include "support/Screenshot.h"
 #include "shell/ResourceStringUnit.h"
@@ -19,6 +21,7 @@
 #include "purchase/PurchaseDocumentText.h"
 #include "purchase/PurchaseOrderDM.h"
 #include "purchase/PurchaseOrderForm.h"
+#include "purchase/PurchaseOrderSnapshot.h"
 #include "purchase/PurchaseOrderText.h"
 #include "core/PurchaseText.h"
 #include "rtl/Format.h"
@@ -676,7 +679,7 @@ TEST_F(PurchaseOrderFormTest, TheReorderReminderOpensAnOrderReadyToSave)
     Form->show();
     Form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
-    QTRY_VERIFY_WITH_TIMEOUT(Form->btnSave->hasFocus(), 3000);
+    EXPECT_TRUE(WaitFor([&] { return Form->btnSave->hasFocus(); }, 3000));
     EXPECT_EQ(Form->cbVendor->currentData().toInt(), Vendor);
     EXPECT_EQ(Form->DBGrid1->item(0, TfrmPurchaseOrder::ColItem)->text(), QStringLiteral("A"));
     EXPECT_EQ(Form->DBGrid1->item(0, TfrmPurchaseOrder::ColQuantity)->text(), Amount("12"));
@@ -1049,6 +1052,238 @@ TEST_F(PurchaseOrderFormTest, ATaxIsShownWhileALineCarriesItsCode)
     ASSERT_FALSE(Form->Module().Header().VendorIsTaxable);
     EXPECT_FALSE(Form->lblTax->isVisible());
     EXPECT_FALSE(Form->lblTax2->isVisible());
+}
+
+} // namespace
+
+namespace {
+
+// The footer's figures take only what they hold: the discount formula digits, the decimal
+// separator, '#', '%', '+' and '-'; the discount amount and the rate no sign. A formula of "0"
+// is emptied when the clerk enters it; Enter in the number moves on to the next field.
+TEST_F(PurchaseOrderFormTest, TheFooterFiguresTakeOnlyTheirCharactersAndEnterLeavesTheNumber)
+{
+    Open();
+    ASSERT_TRUE(PickVendor());
+    Form->edtPONo->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Return).Type(3000));
+    EXPECT_FALSE(Form->edtPONo->hasFocus());
+    EXPECT_TRUE(Form->isVisible());
+
+    struct Case {
+        QLineEdit* Edit;
+        const char* Typed;
+        const char* Kept;
+    };
+    const QString point(FormatSettings().DecimalSeparator);
+    // The rate is open to typing only for a foreign vendor; its filter holds whatever the currency.
+    Form->edtRate->setEnabled(true);
+    for (const Case& c : {Case{Form->edtDiscount, "a1x0#%+-;", "10#%+-"}, Case{Form->dbeDiscount, "-12+5", "125"},
+                          Case{Form->edtRate, "+3-4", "34"}}) {
+        c.Edit->clear();
+        QTest::keyClicks(c.Edit, QString::fromLatin1(c.Typed));
+        EXPECT_EQ(c.Edit->text(), QString::fromLatin1(c.Kept)) << c.Edit->objectName().toStdString();
+    }
+    Form->edtDiscount->clear();
+    QTest::keyClicks(Form->edtDiscount, QStringLiteral("2") + point + QStringLiteral("5"));
+    EXPECT_EQ(Form->edtDiscount->text(), QStringLiteral("2") + point + QStringLiteral("5"));
+
+    // An order stored with the formula "0" (as an earlier version kept a missing discount).
+    Form->edtDiscount->clear();
+    Form->dbeDiscount->clear();
+    ASSERT_TRUE(TypeLine(0, QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("100"), Qt::Key_Return));
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+    const int poID = Form->Module().Header().POID;
+    ASSERT_GT(poID, 0);
+    Form.reset();
+    ExecCommit(QStringLiteral("update PO set CASHDISCPC = '0' where POID = %1").arg(poID));
+    Open(poID);
+    EXPECT_EQ(Form->edtDiscount->text(), QStringLiteral("0"));
+    Form->edtDiscount->setFocus();
+    EXPECT_TRUE(WaitFor([&] { return Form->edtDiscount->hasFocus(); }, 3000));
+    EXPECT_EQ(Form->edtDiscount->text(), QString());
+}
+
+// A save refused for the header focuses its field: the vendor combo of an order without
+// vendor, the expected date before the order's day. An order without vendor is closed without
+// a question; Save & New starts the next order at the vendor number.
+TEST_F(PurchaseOrderFormTest, ARefusedSaveFocusesItsFieldAndAnOrderWithoutVendorClosesWithoutAQuestion)
+{
+    Open();
+    Form->edtDescription->setFocus();
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("Kertas")).Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+    ASSERT_EQ(Dialogs.Messages().size(), 1);
+    EXPECT_EQ(Dialogs.Messages()[0], Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_VENDOR.Text()}));
+    EXPECT_TRUE(WaitFor([&] { return Form->cbVendor->hasFocus(); }, 3000));
+    Form->close();
+    EXPECT_FALSE(Form->isVisible());
+    EXPECT_EQ(Dialogs.Messages().size(), 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+
+    Form.reset();
+    Open();
+    ASSERT_TRUE(PickVendor());
+    ASSERT_TRUE(TypeLine(0, QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("100"), Qt::Key_Return));
+    const TDateTime day = Form->Module().Header().PODate;
+    Form->Module().SetExpected(TDateTime(day.Value() - 1));
+    Form->edtDescription->setFocus();
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+    ASSERT_EQ(Dialogs.Messages().size(), 2);
+    EXPECT_TRUE(WaitFor([&] { return Form->edtExpected->hasFocus(); }, 3000));
+    Form->Module().SetExpected(day);
+    Form->btnNew->click();
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from PO")), C("1"));
+    EXPECT_TRUE(Form->Module().IsNewOrder());
+    EXPECT_TRUE(WaitFor([&] { return Form->edtVendNo->hasFocus(); }, 3000));
+}
+
+// The page hands over a memorized order (its MemorizeDetail row) as the window's property and
+// then message 2248: the new order takes the memorized lines.
+TEST_F(PurchaseOrderFormTest, AMemorizedOrderHandedOverByThePageGivesItsLines)
+{
+    Open();
+    ASSERT_TRUE(PickVendor());
+    ASSERT_TRUE(TypeLine(0, QStringLiteral("B"), QStringLiteral("3"), QStringLiteral("700"), Qt::Key_Return));
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+    const int poID = Form->Module().Header().POID;
+    ASSERT_GT(poID, 0);
+    Form.reset();
+    const int memorized = TPurchaseOrderSnapshot::Memorize(Q(), poID, QStringLiteral("BULANAN"), QString(), Clerk, true);
+    Commit();
+    ASSERT_EQ(Rows(QStringLiteral("select ID from MEMORIZEDETAIL where MEMORIZENO = 'BULANAN'")), memorized);
+
+    Open();
+    ASSERT_EQ(Form->Module().LineCount(), 0);
+    Form->setProperty("MemorizedID", memorized);
+    ASSERT_TRUE(PostMessage(Form->Handle(), 2248, 0, 0));
+    ASSERT_TRUE(WaitFor([&] { return Form->Module().LineCount() == 1; }, 3000));
+    EXPECT_EQ(Form->Module().Line(0).ItemNo, QStringLiteral("B"));
+    EXPECT_EQ(Form->Module().Line(0).Quantity, C("3"));
+    EXPECT_EQ(Form->DBGrid1->item(0, TfrmPurchaseOrder::ColItem)->text(), QStringLiteral("B"));
+    EXPECT_EQ(Form->property("MemorizedID").toInt(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// The line's item's last prices bought from the vendor open from Ctrl+H and from a double
+// click on the unit price; the one picked becomes the line's price and the order's total.
+// Page Down and Page Up move one line; Shift+Tab from the first cell goes to the expected date.
+TEST_F(PurchaseOrderFormTest, TheLastPurchasePriceIsPickedAndTheGridKeysMoveAsTheClerkExpects)
+{
+    SavedInvoice("A", "1", "3100");
+    Open();
+    ASSERT_TRUE(PickVendor());
+    ASSERT_TRUE(TypeLine(0, QStringLiteral("A"), QStringLiteral("2"), QStringLiteral("100"), Qt::Key_Return));
+    ASSERT_TRUE(TypeLine(1, QStringLiteral("B"), QStringLiteral("1"), QStringLiteral("700"), Qt::Key_Return));
+    ASSERT_EQ(Form->Module().LineCount(), 2);
+    ASSERT_NE(Form->PurchasePriceHistory1, nullptr);
+    EXPECT_EQ(Form->PurchasePriceHistory1->text(), QStringLiteral("Riwayat Harga Beli"));
+
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(0, TfrmPurchaseOrder::ColItem);
+    QString caption;
+    int offered = -1;
+    WhenModalShown<TfrmSalesHistory>(Form.get(), [&](TfrmSalesHistory* d) {
+        caption = d->windowTitle();
+        offered = d->grdPrice->rowCount();
+        d->btnOK->click();
+    });
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_H, Qt::ControlModifier).Type(5000));
+    ASSERT_TRUE(WaitFor([&] { return offered >= 0; }, 5000));
+    EXPECT_EQ(offered, 1);
+    EXPECT_TRUE(caption.startsWith(QStringLiteral("Barang :A, Dibeli dari :"))) << caption.toStdString();
+    EXPECT_EQ(Form->Module().Line(0).UnitPrice, C("3100"));
+    EXPECT_EQ(Form->DBGrid1->item(0, TfrmPurchaseOrder::ColPrice)->text(), Amount("3100"));
+
+    // B was never bought: its history offers nothing and the price stays.
+    offered = -1;
+    WhenModalShown<TfrmSalesHistory>(Form.get(), [&](TfrmSalesHistory* d) {
+        offered = d->grdPrice->rowCount();
+        d->btnOK->click();
+    });
+    const QRect price = Form->DBGrid1->visualRect(Form->DBGrid1->model()->index(1, TfrmPurchaseOrder::ColPrice));
+    QTest::mouseDClick(Form->DBGrid1->viewport(), Qt::LeftButton, Qt::NoModifier, price.center());
+    ASSERT_TRUE(WaitFor([&] { return offered >= 0; }, 5000));
+    EXPECT_EQ(offered, 0);
+    EXPECT_EQ(Form->Module().Line(1).UnitPrice, C("700"));
+
+    QApplication::setActiveWindow(Form.get());
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(0, TfrmPurchaseOrder::ColQuantity);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_PageDown).Type(3000));
+    EXPECT_EQ(Form->DBGrid1->currentRow(), 1);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_PageUp).Type(3000));
+    EXPECT_EQ(Form->DBGrid1->currentRow(), 0);
+    Form->DBGrid1->setCurrentCell(0, TfrmPurchaseOrder::ColItem);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Backtab, Qt::ShiftModifier).Type(3000));
+    EXPECT_TRUE(Form->edtExpected->hasFocus());
+    // Tab from the item of the empty line under the lines leaves the grid.
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(2, TfrmPurchaseOrder::ColItem);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Tab).Type(3000));
+    EXPECT_FALSE(Form->DBGrid1->hasFocus());
+    EXPECT_EQ(Form->Module().LineCount(), 2);
+
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+    EXPECT_EQ(Read(QStringLiteral("select BRUTOUNITPRICE from PODET where ITEMNO = 'A'")), C("3100"));
+    EXPECT_EQ(Read(QStringLiteral("select sum(QUANTITY * BRUTOUNITPRICE) from PODET")), C("6900"));
+
+    // A stored order shows what was received and the closing at the right, under their titles.
+    const int poID = Form->Module().Header().POID;
+    Form.reset();
+    Open(poID);
+    const auto title = [this](int column) { return Form->DBGrid1->horizontalHeaderItem(column)->text(); };
+    EXPECT_EQ(title(TfrmPurchaseOrder::ColReceived), QStringLiteral("Diterima"));
+    EXPECT_EQ(title(TfrmPurchaseOrder::ColClosed), QStringLiteral("Ditutup"));
+    EXPECT_EQ(title(TfrmPurchaseOrder::ColDept), QStringLiteral("Dept."));
+    EXPECT_FALSE(Form->DBGrid1->isColumnHidden(TfrmPurchaseOrder::ColClosed));
+    EXPECT_EQ(Form->DBGrid1->horizontalHeader()->visualIndex(TfrmPurchaseOrder::ColClosed),
+              TfrmPurchaseOrder::ColCount - 1);
+}
+
+} // namespace
+
+namespace {
+
+// The history of an order opens a purchase invoice only for a clerk who may edit or report
+// purchase invoices; without, the clerk is told and nothing opens. An order nothing was made
+// from lists nothing.
+TEST_F(PurchaseOrderFormTest, TheHistoryOpensAnInvoiceOnlyWithTheRightToIt)
+{
+    Open();
+    ASSERT_TRUE(PickVendor());
+    ASSERT_TRUE(TypeLine(0, QStringLiteral("A"), QStringLiteral("2"), QStringLiteral("1000"), Qt::Key_Return));
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+    const int poID = Form->Module().Header().POID;
+    const QString poNo = Form->Module().Header().PONo;
+    Form.reset();
+    auto* empty = TfrmPOHistory::ShowHistory(Db.get(), poNo, poID, -1, Clerk);
+    EXPECT_EQ(empty->DBGrid1->rowCount(), 0);
+    empty->close();
+
+    const int invoice = SavedInvoice("A", "2", "1000");
+    ExecCommit(QStringLiteral("update APITMDET set POID = %1, POSEQ = 0 where APINVOICEID = %2").arg(poID).arg(invoice));
+    ExecCommit(QStringLiteral("update USERS set PURCHASEE = 0, PURCHASER = 0, RECEIVEITEME = 1 where USERID = %1").arg(Clerk));
+    auto* history = TfrmPOHistory::ShowHistory(Db.get(), poNo, poID, -1, Clerk);
+    ASSERT_EQ(history->DBGrid1->rowCount(), 1);
+    int opened = 0;
+    history->OpenInvoice = [&](int id, bool) { opened = id; };
+    Dialogs.Answer(mrOk);
+    history->OpenRow(0);
+    EXPECT_EQ(opened, 0);
+    ASSERT_EQ(Dialogs.Messages().size(), 1);
+    EXPECT_EQ(Dialogs.Messages()[0], MSG_CANNOT_EDIT.Text());
+    history->close();
+
+    ExecCommit(QStringLiteral("update USERS set PURCHASER = 1 where USERID = %1").arg(Clerk));
+    history = TfrmPOHistory::ShowHistory(Db.get(), poNo, poID, -1, Clerk);
+    history->OpenInvoice = [&](int id, bool) { opened = id; };
+    history->OpenRow(0);
+    EXPECT_EQ(opened, invoice);
+    history->close();
 }
 
 } // namespace
