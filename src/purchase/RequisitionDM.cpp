@@ -13,6 +13,7 @@
 #include "core/ProjectResourceString.h"
 #include "core/UtilityPeriod.h"
 #include "core/UtilityQuery.h"
+#include "core/UtilityText.h"
 #include "core/UtilityTransHistory.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
@@ -103,6 +104,7 @@ void TDMRequisition::OpenRequisition(int reqID)
     ForgetUncommittedSave();
     FEditing = false;
     FModified = false;
+    FClosedEnabled = true;
     if (reqID < 0) {
         if (!FRightCreate)
             throw Exception(MSG_CANNOT_INSERT.Text());
@@ -124,12 +126,21 @@ void TDMRequisition::OpenRequisition(int reqID)
     FNew = false;
     LoadHeader(reqID);
     LoadLines(reqID);
+    ReadClosedEnabled();
     CurrentNumber = FHeader.ReqNo;
     FProposedNo = FHeader.ReqNo;
     if (OnSetCaptionForm)
         OnSetCaptionForm(MENU_LIST_PURCHASE_REQUISITION.Text() + QLatin1Char(' ') + FHeader.ReqNo);
     if (OnSetGUIRequestNO)
         OnSetGUIRequestNO(CurrentNumber);
+}
+
+void TDMRequisition::ReadClosedEnabled()
+{
+    FClosedEnabled = !FHeader.Closed ||
+                     SelectExists(*FSQL, QStringLiteral("select 1 from REQUISITIONDET where REQID = ? and "
+                                                        "QUANTITY > coalesce(QTYORDERED, 0)"),
+                                  {FHeader.ReqID});
 }
 
 void TDMRequisition::LoadHeader(int id)
@@ -586,6 +597,7 @@ bool TDMRequisition::SaveData()
         for (const TRequisitionLine& l : FLines)
             CheckLine(l);
         CheckSubConItems();
+        CheckRejectedChars(CurrentNumber.trimmed(), Str_Number.Text());
         const QString entered = CheckedTypedNumber(CurrentNumber, S_REQUISITIONNO.Text());
         if (!FNew)
             CheckTransactionPeriod(q, STR_DATE.Text(), nullptr, FHeader.ReqDate, false);
@@ -663,6 +675,8 @@ void TDMRequisition::NextRequisition()
 {
     if (!FLines.empty())
         SaveAndCommit();
+    else if (FEditing)
+        RollBackSession();   // nothing to save: left as it is, its hold let go
     const int next = SelectInteger(*FSQL, QStringLiteral("select coalesce(min(REQID), 0) from REQUISITION where REQID > ?"),
                                    {FHeader.ReqID});
     OpenRequisition(next > 0 ? next : -1);
@@ -670,8 +684,9 @@ void TDMRequisition::NextRequisition()
 
 void TDMRequisition::PreviousRequisition()
 {
-    if (FNew && FLines.empty()) {
-        Cancel();
+    if (FLines.empty()) {
+        // Nothing to save: left as it is, the last requisition of all opens.
+        RollBackSession();
         const int last = SelectInteger(*FSQL, QStringLiteral("select coalesce(max(REQID), 0) from REQUISITION"));
         OpenRequisition(last > 0 ? last : -1);
         return;

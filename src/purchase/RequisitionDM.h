@@ -86,6 +86,9 @@ public:
     // The kind of printed-form template the document takes.
     int TemplateType() const;
     void SetClosed(bool closed);
+    // Whether the clerk may tick or clear the Closed box: a closed requisition whose every line
+    // was ordered whole stays closed; an open one may always be closed by hand.
+    bool ClosedEnabled() const { return FClosedEnabled; }
 
     int LineCount() const { return int(FLines.size()); }
     // Counts the times the lines were read from the database (an edit beginning reads them again).
@@ -161,6 +164,8 @@ private:
     std::vector<TRequisitionLine> FLines;
     int FNextSeq = 0;
     int FLinesRead = 0;
+    bool FClosedEnabled = true;
+    void ReadClosedEnabled();
     TActivityNumber& Numbering() override { return *FNumbering; }
     void RestoreUncommittedSave(const TRequisitionSavedState* kept) override;
 };

@@ -245,6 +245,7 @@ void TfrmRequisition::ShowHeader()
     edtDate->SetDate(h.ReqDate);
     edtDescription->setText(h.Description);
     cbClosed->setChecked(h.Closed);
+    cbClosed->setEnabled(FModule->ClosedEnabled());
     cboTemplate->setCurrentIndex(cboTemplate->findData(h.TemplateID));
     if (h.TemplateID != FLayoutTemplate) {
         // The template's grid entries of the columns: item 0, description 1, quantity 2, the unit

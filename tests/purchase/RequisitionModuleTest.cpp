@@ -1,0 +1,83 @@
+// Requisitions through their module and their window: the number's refused characters, the
+// Closed box of a requisition that orders took whole, and moving off a requisition that has no
+// lines left.
+
+#include "PurchaseFixture.h"
+#include "PurchaseOrderFixture.h"
+#include "ShownWindow.h"
+
+#include "core/ProjectResourceString.h"
+#include "purchase/RequisitionDM.h"
+#include "purchase/RequisitionForm.h"
+#include "rtl/Format.h"
+
+#include <QtWidgets/QCheckBox>
+#include <gtest/gtest.h>
+
+using namespace ProjectResourceString;
+using namespace purchasetest;
+
+namespace {
+
+class RequisitionModuleTest : public PurchaseOrderTest {
+protected:
+    // A stored requisition of one line of 5 A.
+    int SavedRequisition()
+    {
+        auto req = Requisition();
+        req->AppendLine(QStringLiteral("A"));
+        req->SetLineQuantity(0, C("5"));
+        req->SaveAndCommit();
+        return req->Header().ReqID;
+    }
+};
+
+// A single quote in the number is refused by name, and nothing is stored.
+TEST_F(RequisitionModuleTest, ANumberWithAQuoteIsRefusedForItsCharacter)
+{
+    auto req = Requisition();
+    req->AppendLine(QStringLiteral("A"));
+    req->CurrentNumber = QStringLiteral("RQ'1");
+    EXPECT_EQ(MessageOf([&] { req->SaveData(); }), Format(SValidateField.Text(), {QStringLiteral("Number"), QStringLiteral("'")}));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from REQUISITION where REQNO = 'RQ''1'")), C("0"));
+}
+
+// The Closed box is shut only on a closed requisition that no line still waits an order for.
+TEST_F(RequisitionModuleTest, TheClosedBoxOfAClosedWhollyOrderedRequisitionIsShut)
+{
+    struct Case {
+        int closed;
+        const char* ordered;
+        bool enabled;
+    };
+    const Case cases[] = {{1, "5", false}, {1, "3", true}, {0, "5", true}, {0, "0", true}};
+    for (const Case& c : cases) {
+        const int id = SavedRequisition();
+        Exec(QStringLiteral("update REQUISITION set ISCLOSED = %1 where REQID = %2").arg(c.closed).arg(id));
+        Exec(QStringLiteral("update REQUISITIONDET set QTYORDERED = %1 where REQID = %2").arg(QLatin1String(c.ordered)).arg(id));
+        Commit();
+        auto form = Shown(std::make_unique<TfrmRequisition>(nullptr, Db.get(), Clerk, id));
+        EXPECT_EQ(form->cbClosed->isEnabled(), c.enabled) << c.closed << " " << c.ordered;
+    }
+    auto fresh = Shown(std::make_unique<TfrmRequisition>(nullptr, Db.get(), Clerk, -1));
+    EXPECT_TRUE(fresh->cbClosed->isEnabled());
+}
+
+// Previous on a requisition whose lines were all removed leaves it unsaved and opens the last
+// requisition of all; its lines stay stored as they were.
+TEST_F(RequisitionModuleTest, PreviousOffARequisitionWithoutLinesOpensTheLastOneUnsaved)
+{
+    const int first = SavedRequisition();
+    const int last = SavedRequisition();
+    auto req = Requisition(first);
+    req->DeleteLine(0);
+    ASSERT_EQ(req->LineCount(), 0);
+    req->PreviousRequisition();
+    EXPECT_EQ(req->Header().ReqID, last);
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from REQUISITIONDET where REQID = %1").arg(first)), C("1"));
+    // The hold on the first was let go with it: another clerk may change it now.
+    auto other = Requisition(first);
+    EXPECT_NO_THROW(other->SetDescription(QStringLiteral("changed")));
+}
+
+} // namespace
