@@ -640,8 +640,11 @@ bool TDMRequisition::SaveData()
 void TDMRequisition::SaveAndCommit()
 {
     // A requisition saved earlier in the transaction is committed even when nothing changed since.
-    if (SaveAndCommitNumbered([this] { return SaveData(); }, [this] { return FEditing; }))
+    if (SaveAndCommitNumbered([this] { return SaveData(); }, [this] { return FEditing; })) {
         FEditing = false;
+        if (OnPlaySound)
+            OnPlaySound();
+    }
 }
 
 // The commit failed and took every write of the saves with it: the requisition as entered stays,

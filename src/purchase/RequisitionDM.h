@@ -139,6 +139,8 @@ public:
 
     std::function<void(const QString&)> OnSetCaptionForm;
     std::function<void(const QString&)> OnSetGUIRequestNO;
+    // A save was committed (the window plays its sound).
+    std::function<void()> OnPlaySound;
     std::function<bool(const QString&, const QString&)> OnConfirmNumberChange;
 
 private:

@@ -20,6 +20,7 @@
 #include "ui/EntryButtons.h"
 #include "ui/EntryShortcuts.h"
 #include "ui/PreviewButton.h"
+#include "ui/NvActivitiesForm.h"
 #include "ui/NvLanguage.h"
 #include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
@@ -207,6 +208,7 @@ TfrmRequisition::TfrmRequisition(QWidget* owner, TIBDatabase* database, int user
         FHeaders << LanguageForm1->LanguageText(QStringLiteral("DBGrid1.ITEMRESERVED%1").arg(k), QStringLiteral("Resv%1").arg(k));
     DBGrid1->setHorizontalHeaderLabels(FHeaders);
     ShowDeptProjectColumns();
+    dm.OnPlaySound = [] { PlayDocumentSavedSound(); };
     dm.ConnectDatabase();
     FillTemplateList(cboTemplate, database, dm.TemplateType());
     dm.OpenRequisition(reqID);

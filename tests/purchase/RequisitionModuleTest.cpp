@@ -1,6 +1,6 @@
 // Requisitions through their module and their window: the number's refused characters, the
-// Closed box of a requisition that orders took whole, and moving off a requisition that has no
-// lines left.
+// Closed box of a requisition that orders took whole, moving off a requisition that has no
+// lines left, and the sound of a save.
 
 #include "PurchaseFixture.h"
 #include "PurchaseOrderFixture.h"
@@ -10,6 +10,13 @@
 #include "purchase/RequisitionDM.h"
 #include "purchase/RequisitionForm.h"
 #include "rtl/Format.h"
+#include "ui/NvActivitiesForm.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtWidgets/QPushButton>
 
 #include <QtWidgets/QCheckBox>
 #include <gtest/gtest.h>
@@ -78,6 +85,40 @@ TEST_F(RequisitionModuleTest, PreviousOffARequisitionWithoutLinesOpensTheLastOne
     // The hold on the first was let go with it: another clerk may change it now.
     auto other = Requisition(first);
     EXPECT_NO_THROW(other->SetDescription(QStringLiteral("changed")));
+}
+
+// A save that stored something is sounded once; Save again with nothing changed stores nothing
+// and is silent.
+TEST_F(RequisitionModuleTest, ASaveThatStoredTheRequisitionIsSoundedOnce)
+{
+    const QString wav = QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(SuccessSoundFile));
+    const bool shipped = QFileInfo::exists(wav);
+    if (!shipped) {
+        QFile f(wav);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    QStringList played;
+    struct Restore {
+        std::function<void(const QString&)> Player;
+        QString Wav;
+        bool Shipped;
+        ~Restore()
+        {
+            ActivityFormServices().PlaySoundFile = Player;
+            if (!Shipped)
+                QFile::remove(Wav);
+        }
+    } restore{ActivityFormServices().PlaySoundFile, wav, shipped};
+    ActivityFormServices().PlaySoundFile = [&played](const QString& file) { played << file; };
+
+    auto form = Shown(std::make_unique<TfrmRequisition>(nullptr, Db.get(), Clerk, -1));
+    form->Module().AppendLine(QStringLiteral("A"));
+    form->btnSave->click();
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from REQUISITION where REQID = %1").arg(form->Module().Header().ReqID)),
+              C("1"));
+    EXPECT_EQ(played, QStringList{wav});
+    form->btnSave->click();
+    EXPECT_EQ(played.size(), 1);
 }
 
 } // namespace
