@@ -13,6 +13,7 @@
 #include "core/ProjectResourceString.h"
 #include "core/UtilityPeriod.h"
 #include "core/UtilityQuery.h"
+#include "core/UtilityEvents.h"
 #include "core/UtilityText.h"
 #include "core/UtilityTransHistory.h"
 #include "fb/IBDatabase.h"
@@ -93,6 +94,52 @@ void TDMRequisition::ConnectDatabase()
         throw Exception(QStringLiteral("Database pada RequisitionDM tidak boleh NULL"));
     ConnectSession();
     ReadDocumentRights(QStringLiteral("select REQUISITION_C, REQUISITION_E from USERS where USERID = ?"));
+    if (IsRegisterEvent && !FEvents)
+        FEvents = NewDocumentListener(this, FDatabase, {QStringLiteral("REQUISITION"), QStringLiteral("TEMPLATE")},
+                                      [this](const QString& name) { EventAlert(name); });
+}
+
+// The listener follows the open requisition by its own name and the items of its lines; what it
+// marked before is forgotten, the requisition having just been read.
+void TDMRequisition::RegisterRequisitionEvents()
+{
+    FDocumentChanged = false;
+    FItemsChanged = false;
+    if (!FEvents)
+        return;
+    QStringList names;
+    if (!FNew && FHeader.ReqID > 0) {
+        names << QStringLiteral("REQUISITION%1").arg(FHeader.ReqID);
+        for (const TRequisitionLine& l : FLines)
+            if (!l.ItemNo.isEmpty())
+                names << QStringLiteral("ITEM") + l.ItemNo;
+    }
+    ReplaceRecordEvents(FEvents, {QStringLiteral("REQUISITION"), QStringLiteral("ITEM")}, names,
+                        {QStringLiteral("REQUISITION"), QStringLiteral("TEMPLATE")});
+}
+
+void TDMRequisition::EventAlert(const QString& eventName)
+{
+    const QString name = eventName.toUpper();
+    if (name == QLatin1String("TEMPLATE")) {
+        if (OnTemplatesChanged)
+            OnTemplatesChanged();
+        // A template gone from under the requisition being changed: the default one.
+        if ((FNew || FEditing) &&
+            LookupValueGone(Statement("template gone"), FHeader.TemplateID,
+                            QStringLiteral("select 1 from TEMPLATE where TEMPLATEID = ?"))) {
+            FHeader.TemplateID = FPoster->GetDefaultTemplateID(Statement("template gone"));
+            if (OnTemplatesChanged)
+                OnTemplatesChanged();
+        }
+        return;
+    }
+    if (FNew || FHeader.ReqID <= 0)
+        return;
+    if (name == QStringLiteral("REQUISITION%1").arg(FHeader.ReqID))
+        FDocumentChanged = true;
+    else if (name.startsWith(QLatin1String("ITEM")) && name.size() > 4)
+        FItemsChanged = true;
 }
 
 void TDMRequisition::OpenRequisition(int reqID)
@@ -121,11 +168,13 @@ void TDMRequisition::OpenRequisition(int reqID)
             OnSetCaptionForm(QStringLiteral("New ") + MENU_LIST_PURCHASE_REQUISITION.Text());
         if (OnSetGUIRequestNO)
             OnSetGUIRequestNO(CurrentNumber);
+        RegisterRequisitionEvents();
         return;
     }
     FNew = false;
     LoadHeader(reqID);
     LoadLines(reqID);
+    RegisterRequisitionEvents();
     ReadClosedEnabled();
     CurrentNumber = FHeader.ReqNo;
     FProposedNo = FHeader.ReqNo;
@@ -210,11 +259,17 @@ void TDMRequisition::BeginEdit()
     TIBSQL& q = *FSQL;
     if (!FPoster->LockRecord(q, FHeader.ReqID, true))
         throw Exception(MSG_CANNOT_LOCKED.Text());
-    // Held now: read again, with what the orders took of the lines meanwhile.
+    // Held now: read again, with what the orders took of the lines meanwhile; the clerk is told
+    // when another user changed the requisition or an item of its lines since it was read.
     const int id = FHeader.ReqID;
+    const bool documentChanged = FDocumentChanged, itemsChanged = FItemsChanged;
     FLines.clear();
     LoadHeader(id);
     LoadLines(id);
+    RegisterRequisitionEvents();
+    if ((documentChanged || itemsChanged) && OnInformUser)
+        OnInformUser(documentChanged ? MSG_TRANSACTIONHASCAHANGED.Text()
+                                     : Format(MSG_ITMACCTRANHASCHANGEDNREFRESH.Text(), {STR_ITEMS.Text()}));
     CheckTransactionPeriod(q, STR_DATE.Text(), nullptr, FHeader.ReqDate, false);
     FAudit->SetOldDescription(FHeader.Description);
     FAudit->SetOldNumber(FHeader.ReqNo);
@@ -592,6 +647,7 @@ bool TDMRequisition::SaveData()
     const TRequisitionSavedState before{FNew,        FHeader.ReqNo, FHeader.TransactionID, FHeader.BranchCodeID,
                                         FProposedNo, CurrentNumber.trimmed()};
     try {
+        RaiseItemChanged(FItemsChanged ? 1 : 0);
         if (FLines.empty())
             throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_ITEMS.Text()}));
         for (const TRequisitionLine& l : FLines)

@@ -137,6 +137,19 @@ public:
     void PreviousRequisition();
     void Cancel();
 
+    // Other users' work, through the company's database events (not followed when false before
+    // ConnectDatabase): this requisition changed marks it, and it is read again with a notice
+    // (OnInformUser) when the clerk next changes it; an item of its lines changed marks the lines,
+    // and a save while they are marked is refused; a template removed while the requisition is
+    // being changed gives way to the default one (OnTemplatesChanged lets the window list them again).
+    bool IsRegisterEvent = true;
+    TIBEvents* Events() const { return FEvents; }
+    bool DocumentChangedByOthers() const { return FDocumentChanged; }
+    bool ItemsChangedByOthers() const { return FItemsChanged; }
+    void EventAlert(const QString& eventName);
+    std::function<void(const QString&)> OnInformUser;
+    std::function<void()> OnTemplatesChanged;
+
     std::function<void(const QString&)> OnSetCaptionForm;
     std::function<void(const QString&)> OnSetGUIRequestNO;
     // A save was committed (the window plays its sound).
@@ -168,6 +181,10 @@ private:
     int FLinesRead = 0;
     bool FClosedEnabled = true;
     void ReadClosedEnabled();
+    TIBEvents* FEvents = nullptr;
+    bool FDocumentChanged = false;
+    bool FItemsChanged = false;
+    void RegisterRequisitionEvents();
     TActivityNumber& Numbering() override { return *FNumbering; }
     void RestoreUncommittedSave(const TRequisitionSavedState* kept) override;
 };

@@ -209,6 +209,14 @@ TfrmRequisition::TfrmRequisition(QWidget* owner, TIBDatabase* database, int user
     DBGrid1->setHorizontalHeaderLabels(FHeaders);
     ShowDeptProjectColumns();
     dm.OnPlaySound = [] { PlayDocumentSavedSound(); };
+    dm.OnInformUser = [](const QString& text) { MessageDlg(text, TMsgDlgType::mtInformation, mbOK); };
+    dm.OnTemplatesChanged = [this, database] {
+        const bool filling = FFilling;
+        FFilling = true;
+        FillTemplateList(cboTemplate, database, FModule->TemplateType());
+        cboTemplate->setCurrentIndex(cboTemplate->findData(FModule->Header().TemplateID));
+        FFilling = filling;
+    };
     dm.ConnectDatabase();
     FillTemplateList(cboTemplate, database, dm.TemplateType());
     dm.OpenRequisition(reqID);

@@ -1,10 +1,12 @@
 // Requisitions through their module and their window: the number's refused characters, the
 // Closed box of a requisition that orders took whole, moving off a requisition that has no
-// lines left, and the sound of a save.
+// lines left, the sound of a save, and other users' changes reaching an open requisition.
 
 #include "PurchaseFixture.h"
 #include "PurchaseOrderFixture.h"
 #include "ShownWindow.h"
+#include "support/CompanyFixture.h"
+#include "support/OtherUserEvents.h"
 
 #include "core/ProjectResourceString.h"
 #include "purchase/RequisitionDM.h"
@@ -119,6 +121,50 @@ TEST_F(RequisitionModuleTest, ASaveThatStoredTheRequisitionIsSoundedOnce)
     EXPECT_EQ(played, QStringList{wav});
     form->btnSave->click();
     EXPECT_EQ(played.size(), 1);
+}
+
+// Another user's change of an item of the lines, once the requisition is being changed, refuses
+// the save by name; another user's change of the requisition itself is told at the next change,
+// which shows his text.
+TEST_F(RequisitionModuleTest, OtherUsersChangesAreToldAndAChangedItemRefusesTheSave)
+{
+    const int id = SavedRequisition();
+    auto req = Requisition(id);
+    ASSERT_TRUE(testsupport::ListenerReady(*req));
+    QStringList told;
+    req->OnInformUser = [&told](const QString& text) { told << text; };
+    req->SetLineQuantity(0, C("6"));
+    ExecOnFile(Company.Path(), QStringLiteral("update ITEM set ITEMDESCRIPTION = 'Semen baru' where ITEMNO = 'A'"));
+    ASSERT_TRUE(WaitFor([&] { return req->ItemsChangedByOthers(); }));
+    EXPECT_EQ(MessageOf([&] { req->SaveAndCommit(); }), Format(MSG_ITEMACCTRANSHASCHANGED.Text(), {QStringLiteral("Items")}));
+    EXPECT_EQ(Read(QStringLiteral("select QUANTITY from REQUISITIONDET where REQID = %1").arg(id)), C("5"));
+
+    req->Cancel();
+    ASSERT_TRUE(testsupport::ListenerReady(*req));
+    ExecOnFile(Company.Path(), QStringLiteral("update REQUISITION set DESCRIPTION = 'lain' where REQID = %1").arg(id));
+    ASSERT_TRUE(WaitFor([&] { return req->DocumentChangedByOthers(); }));
+    EXPECT_TRUE(told.isEmpty());
+    req->SetReqDate(March5);
+    EXPECT_EQ(told, QStringList{MSG_TRANSACTIONHASCAHANGED.Text()});
+    EXPECT_EQ(req->Header().Description, QStringLiteral("lain"));
+    EXPECT_FALSE(req->DocumentChangedByOthers());
+}
+
+// A template another user removes from under the requisition being changed gives way to the
+// default one.
+TEST_F(RequisitionModuleTest, ARemovedTemplateGivesWayToTheDefault)
+{
+    auto req = Requisition();
+    ASSERT_TRUE(testsupport::ListenerReady(*req));
+    const int standard = req->Header().TemplateID;
+    Exec(QStringLiteral("insert into TEMPLATE (TEMPLATEID, NAME, TEMPLATETYPE) values (91, 'Permintaan lain', 28)"));
+    Commit();
+    req->SetTemplateID(91);
+    int listed = 0;
+    req->OnTemplatesChanged = [&listed] { ++listed; };
+    ExecOnFile(Company.Path(), QStringLiteral("delete from TEMPLATE where TEMPLATEID = 91"));
+    ASSERT_TRUE(WaitFor([&] { return req->Header().TemplateID == standard; }));
+    EXPECT_GE(listed, 1);
 }
 
 } // namespace
