@@ -93,7 +93,8 @@ void TDMRequisition::ConnectDatabase()
     if (!FDatabase)
         throw Exception(QStringLiteral("Database pada RequisitionDM tidak boleh NULL"));
     ConnectSession();
-    ReadDocumentRights(QStringLiteral("select REQUISITION_C, REQUISITION_E from USERS where USERID = ?"));
+    ReadDocumentRights(QStringLiteral("select REQUISITION_C, REQUISITION_E, REQUISITIONV from USERS where USERID = ?"),
+                       {&FRightView});
     if (IsRegisterEvent && !FEvents)
         FEvents = NewDocumentListener(this, FDatabase, {QStringLiteral("REQUISITION"), QStringLiteral("TEMPLATE")},
                                       [this](const QString& name) { EventAlert(name); });

@@ -76,6 +76,8 @@ public:
     bool IsModified() const { return FModified; }
     // Printing a requisition takes the right to enter or to change requisitions.
     bool CanPrint() const { return FRightCreate || FRightEdit; }
+    // Browsing back to earlier requisitions takes the right to view or to change them.
+    bool CanBrowse() const { return FRightView || FRightEdit; }
     const TRequisitionHeader& Header() const { return FHeader; }
     // The number the clerk sees and types; written into REQNO at the save.
     QString CurrentNumber;
@@ -180,6 +182,7 @@ private:
     int FNextSeq = 0;
     int FLinesRead = 0;
     bool FClosedEnabled = true;
+    bool FRightView = false;
     void ReadClosedEnabled();
     TIBEvents* FEvents = nullptr;
     bool FDocumentChanged = false;

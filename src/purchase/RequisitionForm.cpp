@@ -28,7 +28,9 @@
 #include "vcl/IconTheme.h"
 #include "ui/TypedAmount.h"
 
+#include <QtCore/QRegularExpression>
 #include <QtGui/QKeyEvent>
+#include <QtGui/QRegularExpressionValidator>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
@@ -63,6 +65,8 @@ TfrmRequisition::TfrmRequisition(QWidget* owner, TIBDatabase* database, int user
     edtReqNo = new QLineEdit(this);
     edtReqNo->setObjectName(QStringLiteral("edtReqNo"));
     edtReqNo->setMaxLength(30);
+    // A number holds no single quote: the key is not taken.
+    edtReqNo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^']*")), edtReqNo));
     header->addWidget(edtReqNo, 0, 3);
     header->addWidget(label("lblDate", "Date"), 1, 2);
     edtDate = new TDateEdit(this);
@@ -220,6 +224,10 @@ TfrmRequisition::TfrmRequisition(QWidget* owner, TIBDatabase* database, int user
     dm.ConnectDatabase();
     FillTemplateList(cboTemplate, database, dm.TemplateType());
     dm.OpenRequisition(reqID);
+    // Printing takes the right to enter or change requisitions, Previous the right to view or
+    // change them.
+    btnPreview->setEnabled(dm.CanPrint());
+    btnPrevious->setEnabled(dm.CanBrowse());
     ShowHeader();
     AfterConstruction();
 }
@@ -497,9 +505,10 @@ void TfrmRequisition::DeleteRow()
 }
 
 // What was typed is not left silently: the clerk saves it, drops it, or stays in the window.
+// A requisition without lines has nothing worth keeping: it is dropped without a question.
 bool TfrmRequisition::HasUnsavedWork()
 {
-    return FModule->IsModified();
+    return FModule->IsModified() && FModule->LineCount() > 0;
 }
 
 bool TfrmRequisition::SaveEntry()

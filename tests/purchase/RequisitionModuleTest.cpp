@@ -7,6 +7,8 @@
 #include "ShownWindow.h"
 #include "support/CompanyFixture.h"
 #include "support/OtherUserEvents.h"
+#include "support/ClerkKeyboard.h"
+#include "support/ScriptedDialogs.h"
 
 #include "core/ProjectResourceString.h"
 #include "purchase/RequisitionDM.h"
@@ -18,7 +20,9 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtTest/QTest>
 
 #include <QtWidgets/QCheckBox>
 #include <gtest/gtest.h>
@@ -165,6 +169,48 @@ TEST_F(RequisitionModuleTest, ARemovedTemplateGivesWayToTheDefault)
     ExecOnFile(Company.Path(), QStringLiteral("delete from TEMPLATE where TEMPLATEID = 91"));
     ASSERT_TRUE(WaitFor([&] { return req->Header().TemplateID == standard; }));
     EXPECT_GE(listed, 1);
+}
+
+// Preview takes the right to enter or change requisitions, Previous the right to view or change
+// them.
+TEST_F(RequisitionModuleTest, PreviewAndPreviousFollowTheClerksRights)
+{
+    const int id = SavedRequisition();
+    struct Case {
+        int create, edit, view;
+        bool preview, previous;
+    };
+    const Case cases[] = {{1, 1, 1, true, true}, {0, 0, 1, false, true}, {0, 1, 0, true, true}, {1, 0, 0, true, false},
+                          {0, 0, 0, false, false}};
+    for (const Case& c : cases) {
+        Exec(QStringLiteral("update USERS set REQUISITION_C = %1, REQUISITION_E = %2, REQUISITIONV = %3 where USERID = %4")
+                 .arg(c.create)
+                 .arg(c.edit)
+                 .arg(c.view)
+                 .arg(Clerk));
+        Commit();
+        auto form = Shown(std::make_unique<TfrmRequisition>(nullptr, Db.get(), Clerk, id));
+        EXPECT_EQ(form->btnPreview->isEnabled(), c.preview) << c.create << c.edit << c.view;
+        EXPECT_EQ(form->btnPrevious->isEnabled(), c.previous) << c.create << c.edit << c.view;
+    }
+}
+
+// A new requisition given a date and a description but no line closes without a question and
+// leaves nothing stored; the number edit does not take a single quote.
+TEST_F(RequisitionModuleTest, ARequisitionWithoutLinesClosesWithoutAQuestion)
+{
+    ScriptedDialogs dialogs;
+    const int before = Rows(QStringLiteral("select count(*) from REQUISITION"));
+    auto form = Shown(std::make_unique<TfrmRequisition>(nullptr, Db.get(), Clerk, -1));
+    form->Module().SetDescription(QStringLiteral("Kertas"));
+    form->edtReqNo->setFocus();
+    form->edtReqNo->selectAll();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("RQ'7")).Type(3000));
+    EXPECT_EQ(form->edtReqNo->text(), QStringLiteral("RQ7"));
+    form->close();
+    QTest::qWait(20);
+    EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from REQUISITION")), before);
 }
 
 } // namespace
