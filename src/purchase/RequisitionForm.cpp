@@ -61,18 +61,18 @@ TfrmRequisition::TfrmRequisition(QWidget* owner, TIBDatabase* database, int user
         return l;
     };
     auto* header = new QGridLayout;
-    header->addWidget(label("lblReqNo", "Request No."), 0, 2);
+    header->addWidget(label("lblReqNo", "&Requisition No."), 0, 2);
     edtReqNo = new QLineEdit(this);
     edtReqNo->setObjectName(QStringLiteral("edtReqNo"));
     edtReqNo->setMaxLength(30);
     // A number holds no single quote: the key is not taken.
     edtReqNo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^']*")), edtReqNo));
     header->addWidget(edtReqNo, 0, 3);
-    header->addWidget(label("lblDate", "Date"), 1, 2);
+    header->addWidget(label("lblDate", "Requisition &Date"), 1, 2);
     edtDate = new TDateEdit(this);
     edtDate->setObjectName(QStringLiteral("edtDate"));
     header->addWidget(edtDate, 1, 3);
-    header->addWidget(label("lblDescription", "Description"), 0, 0);
+    header->addWidget(label("lblDescription", "Desc&ription"), 0, 0);
     edtDescription = new QLineEdit(this);
     edtDescription->setObjectName(QStringLiteral("edtDescription"));
     header->addWidget(edtDescription, 0, 1);
@@ -84,6 +84,10 @@ TfrmRequisition::TfrmRequisition(QWidget* owner, TIBDatabase* database, int user
     cboTemplate->setObjectName(QStringLiteral("cboTemplate"));
     cboTemplate->installEventFilter(this);
     header->addWidget(cboTemplate, 2, 3);
+    // The captions' accelerators lead to their edits.
+    findChild<QLabel*>(QStringLiteral("lblReqNo"))->setBuddy(edtReqNo);
+    findChild<QLabel*>(QStringLiteral("lblDate"))->setBuddy(edtDate);
+    findChild<QLabel*>(QStringLiteral("lblDescription"))->setBuddy(edtDescription);
     header->setColumnStretch(1, 1);
     edtReqNo->setMinimumWidth(150);
     edtDate->setMinimumWidth(120);
@@ -205,7 +209,7 @@ TfrmRequisition::TfrmRequisition(QWidget* owner, TIBDatabase* database, int user
     const char* const titles[ColReserved][2] = {{"ITEMNO", "Item"},         {"ITEMDESCRIPTION", "Description"},
                                              {"QUANTITY", "Qty"},        {"ITEMUNIT", "Unit"},
                                              {"REQDATE", "Required Date"}, {"NOTES", "Notes"},
-                                             {"QTYORDERED", "Ordered"},  {"QTYRECEIVED", "Received"},
+                                             {"QTYORDERED", "Qty Ordered"},  {"QTYRECEIVED", "Qty Received"},
                                              {"DEPTNO", "Dept No"},      {"PROJECTNO", "Project No"}};
     FHeaders = GridTitles("DBGrid1", titles);
     for (int k = 1; k <= 10; ++k)

@@ -11,6 +11,7 @@
 #include "support/ScriptedDialogs.h"
 
 #include "core/ProjectResourceString.h"
+#include "core/UtilitySettings.h"
 #include "purchase/RequisitionDM.h"
 #include "purchase/RequisitionForm.h"
 #include "rtl/Format.h"
@@ -20,7 +21,9 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QTableWidget>
 #include <QtWidgets/QPushButton>
 #include <QtTest/QTest>
 
@@ -211,6 +214,31 @@ TEST_F(RequisitionModuleTest, ARequisitionWithoutLinesClosesWithoutAQuestion)
     QTest::qWait(20);
     EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from REQUISITION")), before);
+}
+
+// The English captions and their accelerators, which lead to the edits.
+TEST_F(RequisitionModuleTest, TheCaptionsLeadToTheirEdits)
+{
+    SaveLanguageSetting(0);
+    auto form = Shown(std::make_unique<TfrmRequisition>(nullptr, Db.get(), Clerk, -1));
+    const struct {
+        const char* Label;
+        const char* Text;
+        QWidget* Buddy;
+    } labels[] = {{"lblReqNo", "&Requisition No.", form->edtReqNo},
+                  {"lblDate", "Requisition &Date", form->findChild<QWidget*>(QStringLiteral("edtDate"))},
+                  {"lblDescription", "Desc&ription", form->findChild<QWidget*>(QStringLiteral("edtDescription"))}};
+    for (const auto& l : labels) {
+        auto* label = form->findChild<QLabel*>(QString::fromLatin1(l.Label));
+        ASSERT_NE(label, nullptr) << l.Label;
+        EXPECT_EQ(label->text(), QString::fromLatin1(l.Text));
+        EXPECT_EQ(label->buddy(), l.Buddy) << l.Label;
+    }
+    EXPECT_EQ(form->DBGrid1->horizontalHeaderItem(TfrmRequisition::ColOrdered)->text(), QStringLiteral("Qty Ordered"));
+    EXPECT_EQ(form->DBGrid1->horizontalHeaderItem(TfrmRequisition::ColReceived)->text(), QStringLiteral("Qty Received"));
+    form->findChild<QWidget*>(QStringLiteral("edtDescription"))->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_R, Qt::AltModifier).Type(3000));
+    EXPECT_TRUE(form->edtReqNo->hasFocus());
 }
 
 } // namespace
