@@ -586,6 +586,7 @@ void TNvPurchaseRequisitionModule::RetrieveRecord()
 {
     TNvDataModuleObject::RetrieveRecord();
     FRequisition = std::make_unique<TDMRequisition>(nullptr, Context().UserID, Context().Transaction, Context().Database);
+    FRequisition->IsRegisterEvent = false;
     FRequisition->ConnectDatabase();
     FRequisition->OpenRequisition(Document().KeyProperty().GetValue().toInt());
 }

@@ -13,6 +13,8 @@
 #include "core/ProjectResourceString.h"
 #include "core/UtilityPeriod.h"
 #include "core/UtilityQuery.h"
+#include "core/UtilityEvents.h"
+#include "core/UtilityText.h"
 #include "core/UtilityTransHistory.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
@@ -91,7 +93,54 @@ void TDMRequisition::ConnectDatabase()
     if (!FDatabase)
         throw Exception(QStringLiteral("Database pada RequisitionDM tidak boleh NULL"));
     ConnectSession();
-    ReadDocumentRights(QStringLiteral("select REQUISITION_C, REQUISITION_E from USERS where USERID = ?"));
+    ReadDocumentRights(QStringLiteral("select REQUISITION_C, REQUISITION_E, REQUISITIONV from USERS where USERID = ?"),
+                       {&FRightView});
+    if (IsRegisterEvent && !FEvents)
+        FEvents = NewDocumentListener(this, FDatabase, {QStringLiteral("REQUISITION"), QStringLiteral("TEMPLATE")},
+                                      [this](const QString& name) { EventAlert(name); });
+}
+
+// The listener follows the open requisition by its own name and the items of its lines; what it
+// marked before is forgotten, the requisition having just been read.
+void TDMRequisition::RegisterRequisitionEvents()
+{
+    FDocumentChanged = false;
+    FItemsChanged = false;
+    if (!FEvents)
+        return;
+    QStringList names;
+    if (!FNew && FHeader.ReqID > 0) {
+        names << QStringLiteral("REQUISITION%1").arg(FHeader.ReqID);
+        for (const TRequisitionLine& l : FLines)
+            if (!l.ItemNo.isEmpty())
+                names << QStringLiteral("ITEM") + l.ItemNo;
+    }
+    ReplaceRecordEvents(FEvents, {QStringLiteral("REQUISITION"), QStringLiteral("ITEM")}, names,
+                        {QStringLiteral("REQUISITION"), QStringLiteral("TEMPLATE")});
+}
+
+void TDMRequisition::EventAlert(const QString& eventName)
+{
+    const QString name = eventName.toUpper();
+    if (name == QLatin1String("TEMPLATE")) {
+        if (OnTemplatesChanged)
+            OnTemplatesChanged();
+        // A template gone from under the requisition being changed: the default one.
+        if ((FNew || FEditing) &&
+            LookupValueGone(Statement("template gone"), FHeader.TemplateID,
+                            QStringLiteral("select 1 from TEMPLATE where TEMPLATEID = ?"))) {
+            FHeader.TemplateID = FPoster->GetDefaultTemplateID(Statement("template gone"));
+            if (OnTemplatesChanged)
+                OnTemplatesChanged();
+        }
+        return;
+    }
+    if (FNew || FHeader.ReqID <= 0)
+        return;
+    if (name == QStringLiteral("REQUISITION%1").arg(FHeader.ReqID))
+        FDocumentChanged = true;
+    else if (name.startsWith(QLatin1String("ITEM")) && name.size() > 4)
+        FItemsChanged = true;
 }
 
 void TDMRequisition::OpenRequisition(int reqID)
@@ -103,6 +152,7 @@ void TDMRequisition::OpenRequisition(int reqID)
     ForgetUncommittedSave();
     FEditing = false;
     FModified = false;
+    FClosedEnabled = true;
     if (reqID < 0) {
         if (!FRightCreate)
             throw Exception(MSG_CANNOT_INSERT.Text());
@@ -119,17 +169,28 @@ void TDMRequisition::OpenRequisition(int reqID)
             OnSetCaptionForm(QStringLiteral("New ") + MENU_LIST_PURCHASE_REQUISITION.Text());
         if (OnSetGUIRequestNO)
             OnSetGUIRequestNO(CurrentNumber);
+        RegisterRequisitionEvents();
         return;
     }
     FNew = false;
     LoadHeader(reqID);
     LoadLines(reqID);
+    RegisterRequisitionEvents();
+    ReadClosedEnabled();
     CurrentNumber = FHeader.ReqNo;
     FProposedNo = FHeader.ReqNo;
     if (OnSetCaptionForm)
         OnSetCaptionForm(MENU_LIST_PURCHASE_REQUISITION.Text() + QLatin1Char(' ') + FHeader.ReqNo);
     if (OnSetGUIRequestNO)
         OnSetGUIRequestNO(CurrentNumber);
+}
+
+void TDMRequisition::ReadClosedEnabled()
+{
+    FClosedEnabled = !FHeader.Closed ||
+                     SelectExists(*FSQL, QStringLiteral("select 1 from REQUISITIONDET where REQID = ? and "
+                                                        "QUANTITY > coalesce(QTYORDERED, 0)"),
+                                  {FHeader.ReqID});
 }
 
 void TDMRequisition::LoadHeader(int id)
@@ -199,11 +260,17 @@ void TDMRequisition::BeginEdit()
     TIBSQL& q = *FSQL;
     if (!FPoster->LockRecord(q, FHeader.ReqID, true))
         throw Exception(MSG_CANNOT_LOCKED.Text());
-    // Held now: read again, with what the orders took of the lines meanwhile.
+    // Held now: read again, with what the orders took of the lines meanwhile; the clerk is told
+    // when another user changed the requisition or an item of its lines since it was read.
     const int id = FHeader.ReqID;
+    const bool documentChanged = FDocumentChanged, itemsChanged = FItemsChanged;
     FLines.clear();
     LoadHeader(id);
     LoadLines(id);
+    RegisterRequisitionEvents();
+    if ((documentChanged || itemsChanged) && OnInformUser)
+        OnInformUser(documentChanged ? MSG_TRANSACTIONHASCAHANGED.Text()
+                                     : Format(MSG_ITMACCTRANHASCHANGEDNREFRESH.Text(), {STR_ITEMS.Text()}));
     CheckTransactionPeriod(q, STR_DATE.Text(), nullptr, FHeader.ReqDate, false);
     FAudit->SetOldDescription(FHeader.Description);
     FAudit->SetOldNumber(FHeader.ReqNo);
@@ -581,11 +648,13 @@ bool TDMRequisition::SaveData()
     const TRequisitionSavedState before{FNew,        FHeader.ReqNo, FHeader.TransactionID, FHeader.BranchCodeID,
                                         FProposedNo, CurrentNumber.trimmed()};
     try {
+        RaiseItemChanged(FItemsChanged ? 1 : 0);
         if (FLines.empty())
             throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_ITEMS.Text()}));
         for (const TRequisitionLine& l : FLines)
             CheckLine(l);
         CheckSubConItems();
+        CheckRejectedChars(CurrentNumber.trimmed(), Str_Number.Text());
         const QString entered = CheckedTypedNumber(CurrentNumber, S_REQUISITIONNO.Text());
         if (!FNew)
             CheckTransactionPeriod(q, STR_DATE.Text(), nullptr, FHeader.ReqDate, false);
@@ -628,8 +697,11 @@ bool TDMRequisition::SaveData()
 void TDMRequisition::SaveAndCommit()
 {
     // A requisition saved earlier in the transaction is committed even when nothing changed since.
-    if (SaveAndCommitNumbered([this] { return SaveData(); }, [this] { return FEditing; }))
+    if (SaveAndCommitNumbered([this] { return SaveData(); }, [this] { return FEditing; })) {
         FEditing = false;
+        if (OnPlaySound)
+            OnPlaySound();
+    }
 }
 
 // The commit failed and took every write of the saves with it: the requisition as entered stays,
@@ -663,6 +735,8 @@ void TDMRequisition::NextRequisition()
 {
     if (!FLines.empty())
         SaveAndCommit();
+    else if (FEditing)
+        RollBackSession();   // nothing to save: left as it is, its hold let go
     const int next = SelectInteger(*FSQL, QStringLiteral("select coalesce(min(REQID), 0) from REQUISITION where REQID > ?"),
                                    {FHeader.ReqID});
     OpenRequisition(next > 0 ? next : -1);
@@ -670,8 +744,9 @@ void TDMRequisition::NextRequisition()
 
 void TDMRequisition::PreviousRequisition()
 {
-    if (FNew && FLines.empty()) {
-        Cancel();
+    if (FLines.empty()) {
+        // Nothing to save: left as it is, the last requisition of all opens.
+        RollBackSession();
         const int last = SelectInteger(*FSQL, QStringLiteral("select coalesce(max(REQID), 0) from REQUISITION"));
         OpenRequisition(last > 0 ? last : -1);
         return;

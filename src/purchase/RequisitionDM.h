@@ -76,6 +76,8 @@ public:
     bool IsModified() const { return FModified; }
     // Printing a requisition takes the right to enter or to change requisitions.
     bool CanPrint() const { return FRightCreate || FRightEdit; }
+    // Browsing back to earlier requisitions takes the right to view or to change them.
+    bool CanBrowse() const { return FRightView || FRightEdit; }
     const TRequisitionHeader& Header() const { return FHeader; }
     // The number the clerk sees and types; written into REQNO at the save.
     QString CurrentNumber;
@@ -86,6 +88,9 @@ public:
     // The kind of printed-form template the document takes.
     int TemplateType() const;
     void SetClosed(bool closed);
+    // Whether the clerk may tick or clear the Closed box: a closed requisition whose every line
+    // was ordered whole stays closed; an open one may always be closed by hand.
+    bool ClosedEnabled() const { return FClosedEnabled; }
 
     int LineCount() const { return int(FLines.size()); }
     // Counts the times the lines were read from the database (an edit beginning reads them again).
@@ -134,8 +139,23 @@ public:
     void PreviousRequisition();
     void Cancel();
 
+    // Other users' work, through the company's database events (not followed when false before
+    // ConnectDatabase): this requisition changed marks it, and it is read again with a notice
+    // (OnInformUser) when the clerk next changes it; an item of its lines changed marks the lines,
+    // and a save while they are marked is refused; a template removed while the requisition is
+    // being changed gives way to the default one (OnTemplatesChanged lets the window list them again).
+    bool IsRegisterEvent = true;
+    TIBEvents* Events() const { return FEvents; }
+    bool DocumentChangedByOthers() const { return FDocumentChanged; }
+    bool ItemsChangedByOthers() const { return FItemsChanged; }
+    void EventAlert(const QString& eventName);
+    std::function<void(const QString&)> OnInformUser;
+    std::function<void()> OnTemplatesChanged;
+
     std::function<void(const QString&)> OnSetCaptionForm;
     std::function<void(const QString&)> OnSetGUIRequestNO;
+    // A save was committed (the window plays its sound).
+    std::function<void()> OnPlaySound;
     std::function<bool(const QString&, const QString&)> OnConfirmNumberChange;
 
 private:
@@ -161,6 +181,13 @@ private:
     std::vector<TRequisitionLine> FLines;
     int FNextSeq = 0;
     int FLinesRead = 0;
+    bool FClosedEnabled = true;
+    bool FRightView = false;
+    void ReadClosedEnabled();
+    TIBEvents* FEvents = nullptr;
+    bool FDocumentChanged = false;
+    bool FItemsChanged = false;
+    void RegisterRequisitionEvents();
     TActivityNumber& Numbering() override { return *FNumbering; }
     void RestoreUncommittedSave(const TRequisitionSavedState* kept) override;
 };

@@ -20,6 +20,7 @@
 #include "ui/EntryButtons.h"
 #include "ui/EntryShortcuts.h"
 #include "ui/PreviewButton.h"
+#include "ui/NvActivitiesForm.h"
 #include "ui/NvLanguage.h"
 #include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
@@ -27,7 +28,9 @@
 #include "vcl/IconTheme.h"
 #include "ui/TypedAmount.h"
 
+#include <QtCore/QRegularExpression>
 #include <QtGui/QKeyEvent>
+#include <QtGui/QRegularExpressionValidator>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
@@ -58,16 +61,18 @@ TfrmRequisition::TfrmRequisition(QWidget* owner, TIBDatabase* database, int user
         return l;
     };
     auto* header = new QGridLayout;
-    header->addWidget(label("lblReqNo", "Request No."), 0, 2);
+    header->addWidget(label("lblReqNo", "&Requisition No."), 0, 2);
     edtReqNo = new QLineEdit(this);
     edtReqNo->setObjectName(QStringLiteral("edtReqNo"));
     edtReqNo->setMaxLength(30);
+    // A number holds no single quote: the key is not taken.
+    edtReqNo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^']*")), edtReqNo));
     header->addWidget(edtReqNo, 0, 3);
-    header->addWidget(label("lblDate", "Date"), 1, 2);
+    header->addWidget(label("lblDate", "Requisition &Date"), 1, 2);
     edtDate = new TDateEdit(this);
     edtDate->setObjectName(QStringLiteral("edtDate"));
     header->addWidget(edtDate, 1, 3);
-    header->addWidget(label("lblDescription", "Description"), 0, 0);
+    header->addWidget(label("lblDescription", "Desc&ription"), 0, 0);
     edtDescription = new QLineEdit(this);
     edtDescription->setObjectName(QStringLiteral("edtDescription"));
     header->addWidget(edtDescription, 0, 1);
@@ -79,6 +84,10 @@ TfrmRequisition::TfrmRequisition(QWidget* owner, TIBDatabase* database, int user
     cboTemplate->setObjectName(QStringLiteral("cboTemplate"));
     cboTemplate->installEventFilter(this);
     header->addWidget(cboTemplate, 2, 3);
+    // The captions' accelerators lead to their edits.
+    findChild<QLabel*>(QStringLiteral("lblReqNo"))->setBuddy(edtReqNo);
+    findChild<QLabel*>(QStringLiteral("lblDate"))->setBuddy(edtDate);
+    findChild<QLabel*>(QStringLiteral("lblDescription"))->setBuddy(edtDescription);
     header->setColumnStretch(1, 1);
     edtReqNo->setMinimumWidth(150);
     edtDate->setMinimumWidth(120);
@@ -200,16 +209,29 @@ TfrmRequisition::TfrmRequisition(QWidget* owner, TIBDatabase* database, int user
     const char* const titles[ColReserved][2] = {{"ITEMNO", "Item"},         {"ITEMDESCRIPTION", "Description"},
                                              {"QUANTITY", "Qty"},        {"ITEMUNIT", "Unit"},
                                              {"REQDATE", "Required Date"}, {"NOTES", "Notes"},
-                                             {"QTYORDERED", "Ordered"},  {"QTYRECEIVED", "Received"},
+                                             {"QTYORDERED", "Qty Ordered"},  {"QTYRECEIVED", "Qty Received"},
                                              {"DEPTNO", "Dept No"},      {"PROJECTNO", "Project No"}};
     FHeaders = GridTitles("DBGrid1", titles);
     for (int k = 1; k <= 10; ++k)
         FHeaders << LanguageForm1->LanguageText(QStringLiteral("DBGrid1.ITEMRESERVED%1").arg(k), QStringLiteral("Resv%1").arg(k));
     DBGrid1->setHorizontalHeaderLabels(FHeaders);
     ShowDeptProjectColumns();
+    dm.OnPlaySound = [] { PlayDocumentSavedSound(); };
+    dm.OnInformUser = [](const QString& text) { MessageDlg(text, TMsgDlgType::mtInformation, mbOK); };
+    dm.OnTemplatesChanged = [this, database] {
+        const bool filling = FFilling;
+        FFilling = true;
+        FillTemplateList(cboTemplate, database, FModule->TemplateType());
+        cboTemplate->setCurrentIndex(cboTemplate->findData(FModule->Header().TemplateID));
+        FFilling = filling;
+    };
     dm.ConnectDatabase();
     FillTemplateList(cboTemplate, database, dm.TemplateType());
     dm.OpenRequisition(reqID);
+    // Printing takes the right to enter or change requisitions, Previous the right to view or
+    // change them.
+    btnPreview->setEnabled(dm.CanPrint());
+    btnPrevious->setEnabled(dm.CanBrowse());
     ShowHeader();
     AfterConstruction();
 }
@@ -245,6 +267,7 @@ void TfrmRequisition::ShowHeader()
     edtDate->SetDate(h.ReqDate);
     edtDescription->setText(h.Description);
     cbClosed->setChecked(h.Closed);
+    cbClosed->setEnabled(FModule->ClosedEnabled());
     cboTemplate->setCurrentIndex(cboTemplate->findData(h.TemplateID));
     if (h.TemplateID != FLayoutTemplate) {
         // The template's grid entries of the columns: item 0, description 1, quantity 2, the unit
@@ -486,9 +509,10 @@ void TfrmRequisition::DeleteRow()
 }
 
 // What was typed is not left silently: the clerk saves it, drops it, or stays in the window.
+// A requisition without lines has nothing worth keeping: it is dropped without a question.
 bool TfrmRequisition::HasUnsavedWork()
 {
-    return FModule->IsModified();
+    return FModule->IsModified() && FModule->LineCount() > 0;
 }
 
 bool TfrmRequisition::SaveEntry()

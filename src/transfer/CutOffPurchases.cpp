@@ -155,6 +155,7 @@ bool TImport_Req::ImportRows(TIBSQL& source)
     lines.SetDatabase(&Context->OldDatabase());
     lines.SetTransaction(&Context->OldTransaction());
     TDMRequisition dm(nullptr, Context->UserID, &Context->NewTransaction(), &Context->NewDatabase());
+    dm.IsRegisterEvent = false;
     dm.ConnectDatabase();
     bool written = false;
     for (const Header& h : headers) {

@@ -6,6 +6,7 @@
 #include "PurchaseFixture.h"
 #include "purchase/PurchaseDocumentText.h"
 #include "ShownWindow.h"
+#include "support/OtherUserEvents.h"
 
 #include "core/UtilitySettings.h"
 #include "support/ClerkKeyboard.h"
@@ -460,6 +461,7 @@ TEST_F(PurchaseListsFormTest, TheRequisitionGridShowsItAsReadAgainWhenTheEditBeg
     }
     auto form = Shown(std::make_unique<TfrmRequisition>(nullptr, Db.get(), Clerk, id));
     ASSERT_EQ(form->DBGrid1->item(0, TfrmRequisition::ColItem)->text(), QStringLiteral("A"));
+    ASSERT_TRUE(testsupport::ListenerReady(form->Module()));
     {
         auto db2 = OpenCompany(Company.Path());
         TDMRequisition other(nullptr, Clerk, nullptr, db2.get());
@@ -468,13 +470,17 @@ TEST_F(PurchaseListsFormTest, TheRequisitionGridShowsItAsReadAgainWhenTheEditBeg
         other.DeleteLine(0);
         other.SaveAndCommit();
     }
+    // The clerk is told of the other's change first, then that his line is gone.
+    ASSERT_TRUE(WaitFor([&] { return form->Module().DocumentChangedByOthers(); }));
+    Dialogs.Answer(mrOk);
     Dialogs.Answer(mrOk);
     form->DBGrid1->setFocus();
     form->DBGrid1->setCurrentCell(0, TfrmRequisition::ColQuantity);
     ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("7")).Key(Qt::Key_Tab).Type(3000));
     QTest::qWait(50);
-    ASSERT_EQ(Dialogs.Messages().size(), 1);
-    EXPECT_EQ(Dialogs.Messages()[0], MSG_DATAHASDELETE.Text());
+    ASSERT_EQ(Dialogs.Messages().size(), 2);
+    EXPECT_EQ(Dialogs.Messages()[0], MSG_TRANSACTIONHASCAHANGED.Text());
+    EXPECT_EQ(Dialogs.Messages()[1], MSG_DATAHASDELETE.Text());
     EXPECT_EQ(form->DBGrid1->item(0, TfrmRequisition::ColItem)->text(), QStringLiteral("B"));
     EXPECT_EQ(form->DBGrid1->rowCount(), 2);
     EXPECT_EQ(Read(QStringLiteral("select QUANTITY from REQUISITIONDET where REQID = %1").arg(id)), C("5"));

@@ -1,0 +1,244 @@
+// Requisitions through their module and their window: the number's refused characters, the
+// Closed box of a requisition that orders took whole, moving off a requisition that has no
+// lines left, the sound of a save, and other users' changes reaching an open requisition.
+
+#include "PurchaseFixture.h"
+#include "PurchaseOrderFixture.h"
+#include "ShownWindow.h"
+#include "support/CompanyFixture.h"
+#include "support/OtherUserEvents.h"
+#include "support/ClerkKeyboard.h"
+#include "support/ScriptedDialogs.h"
+
+#include "core/ProjectResourceString.h"
+#include "core/UtilitySettings.h"
+#include "purchase/RequisitionDM.h"
+#include "purchase/RequisitionForm.h"
+#include "rtl/Format.h"
+#include "ui/NvActivitiesForm.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QTableWidget>
+#include <QtWidgets/QPushButton>
+#include <QtTest/QTest>
+
+#include <QtWidgets/QCheckBox>
+#include <gtest/gtest.h>
+
+using namespace ProjectResourceString;
+using namespace purchasetest;
+
+namespace {
+
+class RequisitionModuleTest : public PurchaseOrderTest {
+protected:
+    // A stored requisition of one line of 5 A.
+    int SavedRequisition()
+    {
+        auto req = Requisition();
+        req->AppendLine(QStringLiteral("A"));
+        req->SetLineQuantity(0, C("5"));
+        req->SaveAndCommit();
+        return req->Header().ReqID;
+    }
+};
+
+// A single quote in the number is refused by name, and nothing is stored.
+TEST_F(RequisitionModuleTest, ANumberWithAQuoteIsRefusedForItsCharacter)
+{
+    auto req = Requisition();
+    req->AppendLine(QStringLiteral("A"));
+    req->CurrentNumber = QStringLiteral("RQ'1");
+    EXPECT_EQ(MessageOf([&] { req->SaveData(); }), Format(SValidateField.Text(), {QStringLiteral("Number"), QStringLiteral("'")}));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from REQUISITION where REQNO = 'RQ''1'")), C("0"));
+}
+
+// The Closed box is shut only on a closed requisition that no line still waits an order for.
+TEST_F(RequisitionModuleTest, TheClosedBoxOfAClosedWhollyOrderedRequisitionIsShut)
+{
+    struct Case {
+        int closed;
+        const char* ordered;
+        bool enabled;
+    };
+    const Case cases[] = {{1, "5", false}, {1, "3", true}, {0, "5", true}, {0, "0", true}};
+    for (const Case& c : cases) {
+        const int id = SavedRequisition();
+        Exec(QStringLiteral("update REQUISITION set ISCLOSED = %1 where REQID = %2").arg(c.closed).arg(id));
+        Exec(QStringLiteral("update REQUISITIONDET set QTYORDERED = %1 where REQID = %2").arg(QLatin1String(c.ordered)).arg(id));
+        Commit();
+        auto form = Shown(std::make_unique<TfrmRequisition>(nullptr, Db.get(), Clerk, id));
+        EXPECT_EQ(form->cbClosed->isEnabled(), c.enabled) << c.closed << " " << c.ordered;
+    }
+    auto fresh = Shown(std::make_unique<TfrmRequisition>(nullptr, Db.get(), Clerk, -1));
+    EXPECT_TRUE(fresh->cbClosed->isEnabled());
+}
+
+// Previous on a requisition whose lines were all removed leaves it unsaved and opens the last
+// requisition of all; its lines stay stored as they were.
+TEST_F(RequisitionModuleTest, PreviousOffARequisitionWithoutLinesOpensTheLastOneUnsaved)
+{
+    const int first = SavedRequisition();
+    const int last = SavedRequisition();
+    auto req = Requisition(first);
+    req->DeleteLine(0);
+    ASSERT_EQ(req->LineCount(), 0);
+    req->PreviousRequisition();
+    EXPECT_EQ(req->Header().ReqID, last);
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from REQUISITIONDET where REQID = %1").arg(first)), C("1"));
+    // The hold on the first was let go with it: another clerk may change it now.
+    auto other = Requisition(first);
+    EXPECT_NO_THROW(other->SetDescription(QStringLiteral("changed")));
+}
+
+// A save that stored something is sounded once; Save again with nothing changed stores nothing
+// and is silent.
+TEST_F(RequisitionModuleTest, ASaveThatStoredTheRequisitionIsSoundedOnce)
+{
+    const QString wav = QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(SuccessSoundFile));
+    const bool shipped = QFileInfo::exists(wav);
+    if (!shipped) {
+        QFile f(wav);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    QStringList played;
+    struct Restore {
+        std::function<void(const QString&)> Player;
+        QString Wav;
+        bool Shipped;
+        ~Restore()
+        {
+            ActivityFormServices().PlaySoundFile = Player;
+            if (!Shipped)
+                QFile::remove(Wav);
+        }
+    } restore{ActivityFormServices().PlaySoundFile, wav, shipped};
+    ActivityFormServices().PlaySoundFile = [&played](const QString& file) { played << file; };
+
+    auto form = Shown(std::make_unique<TfrmRequisition>(nullptr, Db.get(), Clerk, -1));
+    form->Module().AppendLine(QStringLiteral("A"));
+    form->btnSave->click();
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from REQUISITION where REQID = %1").arg(form->Module().Header().ReqID)),
+              C("1"));
+    EXPECT_EQ(played, QStringList{wav});
+    form->btnSave->click();
+    EXPECT_EQ(played.size(), 1);
+}
+
+// Another user's change of an item of the lines, once the requisition is being changed, refuses
+// the save by name; another user's change of the requisition itself is told at the next change,
+// which shows his text.
+TEST_F(RequisitionModuleTest, OtherUsersChangesAreToldAndAChangedItemRefusesTheSave)
+{
+    const int id = SavedRequisition();
+    auto req = Requisition(id);
+    ASSERT_TRUE(testsupport::ListenerReady(*req));
+    QStringList told;
+    req->OnInformUser = [&told](const QString& text) { told << text; };
+    req->SetLineQuantity(0, C("6"));
+    ExecOnFile(Company.Path(), QStringLiteral("update ITEM set ITEMDESCRIPTION = 'Semen baru' where ITEMNO = 'A'"));
+    ASSERT_TRUE(WaitFor([&] { return req->ItemsChangedByOthers(); }));
+    EXPECT_EQ(MessageOf([&] { req->SaveAndCommit(); }), Format(MSG_ITEMACCTRANSHASCHANGED.Text(), {QStringLiteral("Items")}));
+    EXPECT_EQ(Read(QStringLiteral("select QUANTITY from REQUISITIONDET where REQID = %1").arg(id)), C("5"));
+
+    req->Cancel();
+    ASSERT_TRUE(testsupport::ListenerReady(*req));
+    ExecOnFile(Company.Path(), QStringLiteral("update REQUISITION set DESCRIPTION = 'lain' where REQID = %1").arg(id));
+    ASSERT_TRUE(WaitFor([&] { return req->DocumentChangedByOthers(); }));
+    EXPECT_TRUE(told.isEmpty());
+    req->SetReqDate(March5);
+    EXPECT_EQ(told, QStringList{MSG_TRANSACTIONHASCAHANGED.Text()});
+    EXPECT_EQ(req->Header().Description, QStringLiteral("lain"));
+    EXPECT_FALSE(req->DocumentChangedByOthers());
+}
+
+// A template another user removes from under the requisition being changed gives way to the
+// default one.
+TEST_F(RequisitionModuleTest, ARemovedTemplateGivesWayToTheDefault)
+{
+    auto req = Requisition();
+    ASSERT_TRUE(testsupport::ListenerReady(*req));
+    const int standard = req->Header().TemplateID;
+    Exec(QStringLiteral("insert into TEMPLATE (TEMPLATEID, NAME, TEMPLATETYPE) values (91, 'Permintaan lain', 28)"));
+    Commit();
+    req->SetTemplateID(91);
+    int listed = 0;
+    req->OnTemplatesChanged = [&listed] { ++listed; };
+    ExecOnFile(Company.Path(), QStringLiteral("delete from TEMPLATE where TEMPLATEID = 91"));
+    ASSERT_TRUE(WaitFor([&] { return req->Header().TemplateID == standard; }));
+    EXPECT_GE(listed, 1);
+}
+
+// Preview takes the right to enter or change requisitions, Previous the right to view or change
+// them.
+TEST_F(RequisitionModuleTest, PreviewAndPreviousFollowTheClerksRights)
+{
+    const int id = SavedRequisition();
+    struct Case {
+        int create, edit, view;
+        bool preview, previous;
+    };
+    const Case cases[] = {{1, 1, 1, true, true}, {0, 0, 1, false, true}, {0, 1, 0, true, true}, {1, 0, 0, true, false},
+                          {0, 0, 0, false, false}};
+    for (const Case& c : cases) {
+        Exec(QStringLiteral("update USERS set REQUISITION_C = %1, REQUISITION_E = %2, REQUISITIONV = %3 where USERID = %4")
+                 .arg(c.create)
+                 .arg(c.edit)
+                 .arg(c.view)
+                 .arg(Clerk));
+        Commit();
+        auto form = Shown(std::make_unique<TfrmRequisition>(nullptr, Db.get(), Clerk, id));
+        EXPECT_EQ(form->btnPreview->isEnabled(), c.preview) << c.create << c.edit << c.view;
+        EXPECT_EQ(form->btnPrevious->isEnabled(), c.previous) << c.create << c.edit << c.view;
+    }
+}
+
+// A new requisition given a date and a description but no line closes without a question and
+// leaves nothing stored; the number edit does not take a single quote.
+TEST_F(RequisitionModuleTest, ARequisitionWithoutLinesClosesWithoutAQuestion)
+{
+    ScriptedDialogs dialogs;
+    const int before = Rows(QStringLiteral("select count(*) from REQUISITION"));
+    auto form = Shown(std::make_unique<TfrmRequisition>(nullptr, Db.get(), Clerk, -1));
+    form->Module().SetDescription(QStringLiteral("Kertas"));
+    form->edtReqNo->setFocus();
+    form->edtReqNo->selectAll();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("RQ'7")).Type(3000));
+    EXPECT_EQ(form->edtReqNo->text(), QStringLiteral("RQ7"));
+    form->close();
+    QTest::qWait(20);
+    EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from REQUISITION")), before);
+}
+
+// The English captions and their accelerators, which lead to the edits.
+TEST_F(RequisitionModuleTest, TheCaptionsLeadToTheirEdits)
+{
+    SaveLanguageSetting(0);
+    auto form = Shown(std::make_unique<TfrmRequisition>(nullptr, Db.get(), Clerk, -1));
+    const struct {
+        const char* Label;
+        const char* Text;
+        QWidget* Buddy;
+    } labels[] = {{"lblReqNo", "&Requisition No.", form->edtReqNo},
+                  {"lblDate", "Requisition &Date", form->findChild<QWidget*>(QStringLiteral("edtDate"))},
+                  {"lblDescription", "Desc&ription", form->findChild<QWidget*>(QStringLiteral("edtDescription"))}};
+    for (const auto& l : labels) {
+        auto* label = form->findChild<QLabel*>(QString::fromLatin1(l.Label));
+        ASSERT_NE(label, nullptr) << l.Label;
+        EXPECT_EQ(label->text(), QString::fromLatin1(l.Text));
+        EXPECT_EQ(label->buddy(), l.Buddy) << l.Label;
+    }
+    EXPECT_EQ(form->DBGrid1->horizontalHeaderItem(TfrmRequisition::ColOrdered)->text(), QStringLiteral("Qty Ordered"));
+    EXPECT_EQ(form->DBGrid1->horizontalHeaderItem(TfrmRequisition::ColReceived)->text(), QStringLiteral("Qty Received"));
+    form->findChild<QWidget*>(QStringLiteral("edtDescription"))->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_R, Qt::AltModifier).Type(3000));
+    EXPECT_TRUE(form->edtReqNo->hasFocus());
+}
+
+} // namespace
