@@ -393,6 +393,9 @@ void TfrmAPInvoice::BuildControls()
     lblChargeToVendor->setObjectName(QStringLiteral("lblChargeToVendor"));
     cboShipVend = newEntryCombo(tsExpenses, "cboShipVend", "<New Vendor>");
     cboShipVend->setMinimumWidth(220);
+    // Its hint is the vendor it shows, however long the name.
+    connect(cboShipVend, &QComboBox::currentTextChanged, cboShipVend,
+            [this](const QString& text) { cboShipVend->setToolTip(text); });
     btnExpensesofBill = new QPushButton(QStringLiteral("As Expenses of Bill"), tsExpenses);
     btnExpensesofBill->setObjectName(QStringLiteral("btnExpensesofBill"));
     panel->addWidget(lblChargeToVendor);

@@ -1987,3 +1987,16 @@ TEST_F(PurchaseEntryWindowsTest, TheTemplateHidesTheVendorsCurrencyAndTheDiscoun
         PI.reset();
     }
 }
+
+// The vendor the expenses are charged on to is named in the hint of its list, also when a
+// stored bill shows it.
+TEST_F(PurchaseEntryWindowsTest, TheChargedVendorsListHintsTheVendorItShows)
+{
+    OpenInvoiceOfTheCarrier("INV-CH");
+    const int charged = int(Read(QStringLiteral("select APINVOICEID from APINV where INVOICENO = 'INV-CH'")).ToDouble());
+    PI.reset();
+    OpenInvoice(charged);
+    ASSERT_GT(PI->Module().Header().ChargedVendorID, 0);
+    EXPECT_FALSE(PI->cboShipVend->currentText().isEmpty());
+    EXPECT_EQ(PI->cboShipVend->toolTip(), PI->cboShipVend->currentText());
+}
