@@ -424,6 +424,11 @@ public:
     std::function<void()> OnFocusActiveGrid;
     // Puts the clerk on the header's warehouse before a refusal of a document without one.
     std::function<void()> OnWarehouseError;
+    // ... on the vendor, the payable account or the bill number before a refusal of a document
+    // without one (or, for the bill number, one the vendor's other bill carries).
+    std::function<void()> OnVendorError;
+    std::function<void()> OnAPAccountError;
+    std::function<void()> OnFocusInvoiceNo;
     std::function<bool(const QString&, const QString&)> OnConfirmNumberChange;
     // Asks the clerk (text, kind, buttons; the button pressed): a line over its project's budget.
     std::function<TModalResult(const QString&, TMsgDlgType, TMsgDlgButtons)> OnMessageToUser;

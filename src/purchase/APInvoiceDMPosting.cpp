@@ -39,13 +39,22 @@ using namespace SalesAmounts;
 void TdmAPInvoice::CheckBeforeSave()
 {
     TAPInvoiceHeader& h = FHeader;
-    if (h.VendorID <= 0)
+    if (h.VendorID <= 0) {
+        if (OnVendorError)
+            OnVendorError();
         throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_VENDOR.Text()}));
+    }
     // Every document carries the vendor's bill number.
-    if (h.InvoiceNo.trimmed().isEmpty())
+    if (h.InvoiceNo.trimmed().isEmpty()) {
+        if (OnFocusInvoiceNo)
+            OnFocusInvoiceNo();
         throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {strInvoiceNo.Text()}));
-    if (h.IsInvoice && h.APAccount.isEmpty())
+    }
+    if (h.IsInvoice && h.APAccount.isEmpty()) {
+        if (OnAPAccountError)
+            OnAPAccountError();
         throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {QStringLiteral("AP Account")}));
+    }
     FLines.erase(std::remove_if(FLines.begin(), FLines.end(), [](const TAPInvoiceLine& l) { return l.ItemNo.isEmpty(); }),
                  FLines.end());
     if (FLines.empty() && (FExpenses.empty() || !h.IsInvoice))
@@ -86,8 +95,11 @@ void TdmAPInvoice::CheckBeforeSave()
     // vendor, bill number and kind refuses what another clerk stores at the same moment.
     if (SelectExists(*FSQL, QStringLiteral("select 1 from APINV where VENDORID = ? and INVOICENO = ? and POSTED = ? and "
                                            "APINVOICEID <> ?"),
-                     {h.VendorID, h.InvoiceNo, h.IsInvoice ? 1 : 0, h.APInvoiceID}))
+                     {h.VendorID, h.InvoiceNo, h.IsInvoice ? 1 : 0, h.APInvoiceID})) {
+        if (OnFocusInvoiceNo)
+            OnFocusInvoiceNo();
         throw Exception(Format(MSG_ERROR_KEY_VIOLATE_1.Text(), {strInvoiceNo.Text()}));
+    }
     const bool anyCharged = std::any_of(FExpenses.begin(), FExpenses.end(),
                                         [](const TAPExpenseLine& e) { return e.ChargeToVendor; });
     if (anyCharged && h.ChargedVendorID <= 0)

@@ -145,7 +145,23 @@ TfrmAPInvoice::TfrmAPInvoice(QWidget* owner, TIBDatabase* database, int userID, 
     };
     dm.OnWarehouseError = [this] {
         cboWarehouse->setVisible(true);
+        if (auto* l = findChild<QLabel*>(QStringLiteral("lblWarehouse")))
+            l->setVisible(true);
         cboWarehouse->setFocus(Qt::OtherFocusReason);
+    };
+    // The clerk is put on the field a refused save names before its message.
+    dm.OnVendorError = [this] {
+        cboVendor->setVisible(true);
+        cboVendor->setFocus(Qt::OtherFocusReason);
+    };
+    dm.OnAPAccountError = [this] {
+        if (cboAPAccount->isEnabled() && cboAPAccount->isVisible())
+            cboAPAccount->setFocus(Qt::OtherFocusReason);
+    };
+    dm.OnFocusInvoiceNo = [this] {
+        editInvoiceNo->setVisible(true);
+        editInvoiceNo->setFocus(Qt::OtherFocusReason);
+        editInvoiceNo->selectAll();
     };
     // The rate is asked once the vendor's rules have run and the window is idle again.
     dm.OnShowRateDialog = [this](const QString& currency) {
@@ -377,6 +393,9 @@ void TfrmAPInvoice::BuildControls()
     lblChargeToVendor->setObjectName(QStringLiteral("lblChargeToVendor"));
     cboShipVend = newEntryCombo(tsExpenses, "cboShipVend", "<New Vendor>");
     cboShipVend->setMinimumWidth(220);
+    // Its hint is the vendor it shows, however long the name.
+    connect(cboShipVend, &QComboBox::currentTextChanged, cboShipVend,
+            [this](const QString& text) { cboShipVend->setToolTip(text); });
     btnExpensesofBill = new QPushButton(QStringLiteral("As Expenses of Bill"), tsExpenses);
     btnExpensesofBill->setObjectName(QStringLiteral("btnExpensesofBill"));
     panel->addWidget(lblChargeToVendor);
@@ -450,6 +469,7 @@ void TfrmAPInvoice::BuildControls()
     edtDiskon = edit("edtDiskon", 0, true);
     edtDiskon->setMaximumWidth(120);
     discount->addWidget(edtDiskPersen);
+    discount->addWidget(label("lblPercent", "% ="));
     discount->addWidget(edtDiskon);
     footer->addLayout(discount, 1, 5);
     lblTax1 = total(2, "lblTax1", "", txtTax1, "txtTax1");

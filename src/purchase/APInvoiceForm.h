@@ -366,6 +366,8 @@ private:
     std::optional<bool> FTemplateShowsSN;
     // The template shows the vendor's address.
     bool FShowVendorAddress = false;
+    // The template shows the vendor (and with it the vendor's currency).
+    bool FVendorShown = true;
     PendingField FPendingField = PendingNone;
     // The number of an item the item card saved.
     QString FNewItemBuffer;

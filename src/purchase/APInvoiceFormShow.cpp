@@ -375,7 +375,7 @@ void TfrmAPInvoice::ApplyTemplateLayout()
         {1, 7, "lblFiscalRate", {}},
         {1, 8, "lblRate", {}},
         {3, 0, "lblTotalCaption", {labelNamed("lblTotalCaption"), lblTotItemExpense}},
-        {3, 1, "lblDiscount", {labelNamed("lblDiscount"), edtDiskPersen, edtDiskon}},
+        {3, 1, "lblDiscount", {labelNamed("lblDiscount"), edtDiskPersen, labelNamed("lblPercent"), edtDiskon}},
         {3, 2, nullptr, {lblTax1, txtTax1}},
         {3, 3, nullptr, {lblTax2, txtTax2}},
         {3, 6, "txtTotal", {labelNamed("txtTotal"), lblTotInvoice}},
@@ -400,6 +400,10 @@ void TfrmAPInvoice::ApplyTemplateLayout()
     else if (templateID <= 0)
         FShowVendorAddress = false;
     ShowVendorAddress();
+    // The vendor's currency goes with the vendor.
+    const auto vendorEntry = listed.find({0, 1});
+    FVendorShown = vendorEntry == listed.end() || vendorEntry->second.second;
+    lblVendorCurr->setVisible(FVendorShown && FModule->Header().VendorID > 0);
     for (const Entry& e : entries) {
         const auto found = listed.find({e.Section, e.Seq});
         // Entries the template does not list show as the window has them.
@@ -535,7 +539,7 @@ void TfrmAPInvoice::ShowHeaderLookups()
     cboVendor->setCurrentIndex(std::max(0, cboVendor->findData(h.VendorID)));
     edtVendNo->setText(CodeOfID(FDatabase, "PERSONDATA", "PERSONNO", "ID", h.VendorID));
     lblVendorCurr->setText(CodeOfID(FDatabase, "CURRENCY", "CURRENCYNAME", "CURRENCYID", h.VendorID > 0 ? h.CurrencyID : 0));
-    lblVendorCurr->setVisible(h.VendorID > 0);
+    lblVendorCurr->setVisible(h.VendorID > 0 && FVendorShown);
     ShowVendorAddress();
     cboShipVend->setCurrentIndex(std::max(0, cboShipVend->findData(h.ChargedVendorID)));
     cboWarehouse->setCurrentIndex(cboWarehouse->findData(h.WarehouseID));
@@ -590,6 +594,13 @@ void TfrmAPInvoice::ShowHeader()
     edtDiskon->setText(Amount(h.CashDiscount));
     edtPayment->setText(h.Payment.Raw() == 0 ? QString() : Amount(h.Payment));
     ShowCashPayment();
+    // The document's own warehouse is named where the company keeps several and does not keep
+    // them per line.
+    const TPreferenceData* prefs = GetPreferenceData();
+    const bool warehouseShown = prefs && prefs->MultiWarehouse && !prefs->WarehousePerItem;
+    cboWarehouse->setVisible(warehouseShown);
+    if (auto* l = findChild<QLabel*>(QStringLiteral("lblWarehouse")))
+        l->setVisible(warehouseShown);
     btnExpensesofBill->setEnabled(!FReceiveItem && h.VendorID > 0);
     const bool relaid = h.TemplateID != FLayoutTemplate;
     ApplyTemplateLayout();

@@ -1838,12 +1838,18 @@ TEST_F(PurchaseEntryWindowsTest, ABillWithoutAWarehouseTakesTheFirstOrIsRefused)
         PI->DBGrid1->setCurrentCell(0, TfrmAPInvoice::ExpAccount);
         ASSERT_TRUE(ClerkKeyboard().Text(QString(Accounts::FreightExpense)).Key(Qt::Key_Tab).Key(Qt::Key_Tab).Text(QStringLiteral("4000")).Key(Qt::Key_Return).Type(5000));
         ASSERT_EQ(PI->Module().ExpenseCount(), 1);
-        // The warehouse list moved up to its empty entry.
-        PI->cboWarehouse->setFocus();
-        ClerkKeyboard up;
-        for (int i = 0; i < PI->cboWarehouse->count(); ++i)
-            up.Key(Qt::Key_Up);
-        ASSERT_TRUE(up.Key(Qt::Key_Tab).Type(3000));
+        // The warehouse list moved up to its empty entry; with one warehouse kept the list is
+        // not shown, and a bill left without one (a memorized one, an imported one) comes so.
+        ASSERT_EQ(PI->cboWarehouse->isVisible(), GetPreferenceData()->MultiWarehouse);
+        if (PI->cboWarehouse->isVisible()) {
+            PI->cboWarehouse->setFocus();
+            ClerkKeyboard up;
+            for (int i = 0; i < PI->cboWarehouse->count(); ++i)
+                up.Key(Qt::Key_Up);
+            ASSERT_TRUE(up.Key(Qt::Key_Tab).Type(3000));
+        } else {
+            PI->Module().SetWarehouseID(-1);
+        }
         ASSERT_EQ(PI->Module().Header().WarehouseID, -1);
     };
     const auto stored = [&](const char* billNo) {
@@ -1904,4 +1910,114 @@ TEST_F(PurchaseEntryWindowsTest, AfterARefusedQuantityTheTypingGoesIntoTheSameCe
         ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("1")).Key(Qt::Key_Tab).Type(5000));
         Dialogs.Restart();
     }
+}
+
+// The document's own warehouse shows where the company keeps several warehouses and does not
+// keep them per line; a new document and a stored one alike.
+TEST_F(PurchaseEntryWindowsTest, TheHeaderWarehouseShowsWhereTheCompanyKeepsSeveral)
+{
+    const int stored = SavedInvoice("B", "1", "100");
+    ScopedPreferences prefs(Q());
+    const struct {
+        bool MultiWarehouse, PerLine, Shown;
+    } cases[] = {{false, false, false}, {true, false, true}, {true, true, false}};
+    for (const auto& c : cases)
+        for (const int id : {-1, stored}) {
+            SCOPED_TRACE(testing::Message() << "several " << c.MultiWarehouse << ", per line " << c.PerLine << ", id " << id);
+            GetPreferenceData()->MultiWarehouse = c.MultiWarehouse;
+            GetPreferenceData()->WarehousePerItem = c.PerLine;
+            OpenInvoice(id);
+            EXPECT_EQ(PI->cboWarehouse->isVisible(), c.Shown);
+            EXPECT_EQ(PI->findChild<QLabel*>(QStringLiteral("lblWarehouse"))->isVisible(), c.Shown);
+            PI.reset();
+        }
+}
+
+// A save refused for the header puts the clerk on the field it names before the message: the
+// vendor's bill number its other bill carries, and a bill left without its vendor.
+TEST_F(PurchaseEntryWindowsTest, ARefusedSavePutsTheClerkOnTheFieldItNames)
+{
+    const int other = SavedInvoice("B", "1", "100");
+    Exec(QStringLiteral("update APINV set INVOICENO = 'DUP-1' where APINVOICEID = %1").arg(other));
+    Commit();
+    const struct {
+        const char* Name;
+        bool NoVendor;
+        QString Message;
+        const char* FocusedOn;
+    } cases[] = {
+        {"number taken", false, Format(MSG_ERROR_KEY_VIOLATE_1.Text(), {strInvoiceNo.Text()}), "editInvoiceNo"},
+        {"no vendor", true, Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_VENDOR.Text()}), "cboVendor"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        OpenInvoice();
+        if (c.NoVendor) {
+            PI->editInvoiceNo->setFocus();
+            ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("NEW-1")).Key(Qt::Key_Tab).Type(3000));
+        } else {
+            ASSERT_TRUE(HeaderTyped(QStringLiteral("DUP-1")));
+        }
+        TypeALineOfB();
+        ASSERT_EQ(PI->Module().Header().VendorID > 0, !c.NoVendor);
+        PI->DBGrid2->setFocus();
+        PI->DBGrid2->setCurrentCell(0, TfrmAPInvoice::ColQuantity);
+        Dialogs.Answer(mrOk);
+        ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+        QApplication::processEvents();
+        EXPECT_TRUE(PI->Module().IsNewDocument());
+        EXPECT_EQ(Dialogs.Messages(), QStringList{c.Message});
+        QWidget* focused = QApplication::focusWidget();
+        EXPECT_EQ(focused ? focused->objectName() : QString(), QString::fromLatin1(c.FocusedOn));
+        Dialogs.Restart();
+        Dialogs.Answer(mrYes);
+        PI.reset();
+        Dialogs.Restart();
+    }
+}
+
+// What the template hides of the header and footer goes with what belongs to it: the vendor's
+// currency with the vendor, the "% =" between the discount's percentage and amount with the
+// discount; listed as shown, they show.
+TEST_F(PurchaseEntryWindowsTest, TheTemplateHidesTheVendorsCurrencyAndTheDiscountsSignWithThem)
+{
+    CreateCompanyDefaultTemplates(Db.get(), Tr.get());
+    Tr->Commit();
+    Tr->StartTransaction();
+    const int id = SavedInvoice("B", "1", "100");
+    const int templateID = int(Read(QStringLiteral("select TEMPLATEID from APINV where APINVOICEID = %1").arg(id)).ToDouble());
+    ASSERT_GT(templateID, 0);
+    for (const int screen : {0, 1}) {
+        SCOPED_TRACE(screen);
+        Exec(QStringLiteral("update or insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, DEFAULTCAPTION, SCREEN) "
+                            "values (%1, 0, 1, 'Pemasok', 'Pemasok', %2) matching (TEMPLATEID, SECTION, SEQ)")
+                 .arg(templateID).arg(screen));
+        Exec(QStringLiteral("update or insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, DEFAULTCAPTION, SCREEN) "
+                            "values (%1, 3, 1, 'Potongan', 'Potongan', %2) matching (TEMPLATEID, SECTION, SEQ)")
+                 .arg(templateID).arg(screen));
+        Commit();
+        OpenInvoice(id);
+        ASSERT_GT(PI->Module().Header().VendorID, 0);
+        EXPECT_EQ(PI->cboVendor->isVisible(), screen == 1);
+        EXPECT_EQ(PI->lblVendorCurr->isVisible(), screen == 1);
+        QLabel* percent = PI->findChild<QLabel*>(QStringLiteral("lblPercent"));
+        ASSERT_TRUE(percent);
+        EXPECT_EQ(percent->text(), QStringLiteral("% ="));
+        EXPECT_EQ(PI->edtDiskon->isVisible(), screen == 1);
+        EXPECT_EQ(percent->isVisible(), screen == 1);
+        PI.reset();
+    }
+}
+
+// The vendor the expenses are charged on to is named in the hint of its list, also when a
+// stored bill shows it.
+TEST_F(PurchaseEntryWindowsTest, TheChargedVendorsListHintsTheVendorItShows)
+{
+    OpenInvoiceOfTheCarrier("INV-CH");
+    const int charged = int(Read(QStringLiteral("select APINVOICEID from APINV where INVOICENO = 'INV-CH'")).ToDouble());
+    PI.reset();
+    OpenInvoice(charged);
+    ASSERT_GT(PI->Module().Header().ChargedVendorID, 0);
+    EXPECT_FALSE(PI->cboShipVend->currentText().isEmpty());
+    EXPECT_EQ(PI->cboShipVend->toolTip(), PI->cboShipVend->currentText());
 }
