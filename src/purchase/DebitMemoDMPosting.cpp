@@ -21,6 +21,7 @@
 #include "core/UtilityPeriod.h"
 #include "core/UtilityQuery.h"
 #include "core/UtilitySerialNumber.h"
+#include "core/UtilityText.h"
 #include "fb/IBError.h"
 #include "fb/IBSQL.h"
 #include "ledger/MemorizeDetailForm.h"
@@ -435,7 +436,10 @@ bool TdmDebitMemo::SaveReturn()
     before.SourceStamp = FSourceStamp;
     RunReturnSave(
         [&](TIBSQL& q) {
-            FHeader.InvoiceNo = CheckedTypedNumber(entered.isEmpty() ? FProposedNo : entered, strInvoiceNo.Text());
+            const QString typed = entered.isEmpty() ? FProposedNo : entered;
+            // A quote is refused naming it, before the checks of an empty or too long number.
+            CheckRejectedChars(typed.trimmed(), Str_Number.Text());
+            FHeader.InvoiceNo = CheckedTypedNumber(typed, strInvoiceNo.Text());
             // The document is held (a clerk chose it before the save in this transaction, or now):
             // what other clerks committed of its returns and bills counts from here on.
             if (FHeader.APInvoiceID > 0)

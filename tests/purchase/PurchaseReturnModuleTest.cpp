@@ -15,6 +15,8 @@
 #include "core/PurchaseText.h"
 #include "sales/ARInvoiceDM.h"
 
+#include <algorithm>
+
 using namespace purchasetest;
 using namespace ProjectResourceString;
 
@@ -890,4 +892,51 @@ TEST_F(ReturnTest, AReturnLinesSerialNumbersFollowItsCancelAndItsItem)
     EXPECT_EQ(Read(StockOfNumberSql("SN-2")), C("1"));
     EXPECT_EQ(Read(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'N'")), C("2"));
     EXPECT_EQ(Read(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'B'")), C("4"));
+}
+
+// A return number with a single quote in it is refused at the save with the message that names
+// the character, and nothing is stored.
+TEST_F(ReturnTest, AReturnNumberWithAQuoteIsRefusedNamingTheCharacter)
+{
+    const int bill = SavedInvoice("A", "10", "3000");
+    auto dm = Return();
+    dm->SetInvoiceID(bill);
+    dm->SetLineQuantity(dm->AppendLine(QStringLiteral("A")), C("1"));
+    dm->EnteredNo = QStringLiteral("R'1");
+    EXPECT_EQ(MessageOf([&] { dm->SaveReturn(); }), Format(SValidateField.Text(), {Str_Number.Text(), QStringLiteral("'")}));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from APReturn")), Currency());
+    dm->EnteredNo = QStringLiteral("R-1");
+    dm->SaveAndCommit();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APReturn where INVOICENO = 'R-1'")), 1);
+}
+
+// The documents offered to return against are the ones a return can be made against: the
+// vendor's bills and its receipts of goods still to be billed, never the invoice a return
+// without invoice made for itself; each one offered can be chosen.
+TEST_F(ReturnTest, EveryDocumentOfferedCanBeReturnedAgainst)
+{
+    const int bill = SavedInvoice("A", "10", "3000");
+    AllowReturnsBeyondInvoices();
+    auto without = Return();
+    without->SetWithoutInvoice(true);
+    const int i = without->AppendLine(QStringLiteral("A"));
+    without->SetLineQuantity(i, C("1"));
+    without->SetLinePrice(i, C("3000"));
+    without->SaveAndCommit();
+    const int made = without->Header().APInvoiceID;
+    ASSERT_GT(made, 0);
+    without.reset();
+
+    auto dm = Return();
+    const auto choices = dm->InvoiceChoices();
+    std::vector<int> offered;
+    for (const auto& c : choices)
+        offered.push_back(c.APInvoiceID);
+    EXPECT_NE(std::find(offered.begin(), offered.end(), bill), offered.end());
+    EXPECT_EQ(std::find(offered.begin(), offered.end(), made), offered.end());
+    for (const int id : offered) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(MessageOf([&] { dm->SetInvoiceID(id); }), QStringLiteral("<no error>"));
+        dm->SetInvoiceID(0);
+    }
 }
