@@ -94,6 +94,10 @@ void TdmDebitMemo::CheckBeforeSave()
                 throw Exception(STR_SNMORETHANQTY.Text());
         }
     }
+    // Lines that name no department are asked after once (where departments are in use and the
+    // workstation warns of it); no stops the save at the lines.
+    CheckDepartmentFilled(QStringLiteral("DBGrid1"),
+                          std::all_of(FLines.begin(), FLines.end(), [](const TDebitMemoLine& l) { return l.DeptID > 0; }));
     // A return dated before its invoice goes on only when the clerk says so.
     if (!h.WithoutPI && h.SourceDate.Value() != 0 && h.InvoiceDate < h.SourceDate && OnGetStatusDateEarlier &&
         !OnGetStatusDateEarlier(DebitMemoText::DATE_EARLIER.Text()))

@@ -9,6 +9,7 @@
 #include "ReturnFixture.h"
 
 #include "core/LockConflictUnit.h"
+#include "support/DepartmentWarning.h"
 #include "core/ProjectResourceString.h"
 #include "purchase/DebitMemoText.h"
 #include "purchase/DebitMemosDM.h"
@@ -939,4 +940,33 @@ TEST_F(ReturnTest, EveryDocumentOfferedCanBeReturnedAgainst)
         EXPECT_EQ(MessageOf([&] { dm->SetInvoiceID(id); }), QStringLiteral("<no error>"));
         dm->SetInvoiceID(0);
     }
+}
+
+// A company using departments, with the workstation's warning on: saving a return with a line
+// that names no department asks first; no stops the save at the lines with nothing stored, yes
+// stores it.
+TEST_F(ReturnTest, ALineWithoutADepartmentIsWarnedOfAtTheSave)
+{
+    const int bill = SavedInvoice("A", "10", "3000");
+    testsupport::ScopedDepartmentWarning warning;
+    auto dm = Return();
+    dm->OnMessageConfirmWithCheckBox = warning.Confirm();
+    dm->OnSetFocusComponent = warning.Focus();
+    dm->SetInvoiceID(bill);
+    dm->SetLineQuantity(dm->AppendLine(QStringLiteral("A")), C("1"));
+    warning.Answer = 7;
+    bool aborted = false;
+    try {
+        dm->SaveAndCommit();
+    } catch (const EAbort&) {
+        aborted = true;
+    }
+    EXPECT_TRUE(aborted);
+    EXPECT_EQ(warning.Asked, QStringList{STR_MESSAGEWARNINGDEPTNOTFILLED.Text()});
+    EXPECT_EQ(warning.Focused, QStringList{QStringLiteral("DBGrid1")});
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from APReturn")), Currency());
+    warning.Answer = 6;
+    dm->SaveAndCommit();
+    EXPECT_EQ(warning.Asked.size(), 2);
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from APReturn")), C("1"));
 }
