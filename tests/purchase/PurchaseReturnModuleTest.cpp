@@ -970,3 +970,29 @@ TEST_F(ReturnTest, ALineWithoutADepartmentIsWarnedOfAtTheSave)
     EXPECT_EQ(warning.Asked.size(), 2);
     EXPECT_EQ(Read(QStringLiteral("select count(*) from APReturn")), C("1"));
 }
+
+// A line's unit changed back and forth gives the price of the unit back as it was priced: A
+// comes ten to the box, and 3.3333 a box is 0.3333 a piece, but a box again is 3.3333, not
+// 3.333. A price typed after that is the one the next change of unit works from.
+TEST_F(ReturnTest, AUnitChangedBackAndForthGivesBackThePriceItWasPricedIn)
+{
+    const int bill = SavedInvoice("A", "10", "3000");
+    auto dm = Return();
+    dm->SetInvoiceID(bill);
+    const int i = dm->AppendLine(QStringLiteral("A"));
+    dm->SetLineQuantity(i, C("1"));
+    dm->SetLineUnit(i, QStringLiteral("BOX"));
+    dm->SetLinePrice(i, C("3.3333"));
+    const struct {
+        const char* Unit;
+        const char* Price;
+    } steps[] = {{"PCS", "0.3333"}, {"BOX", "3.3333"}, {"PCS", "0.3333"}};
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.Unit);
+        dm->SetLineUnit(i, QString::fromLatin1(s.Unit));
+        EXPECT_EQ(dm->Line(i).BrutoUnitPrice, C(s.Price));
+    }
+    dm->SetLinePrice(i, C("0.5"));
+    dm->SetLineUnit(i, QStringLiteral("BOX"));
+    EXPECT_EQ(dm->Line(i).BrutoUnitPrice, C("5"));
+}
