@@ -996,3 +996,25 @@ TEST_F(ReturnTest, AUnitChangedBackAndForthGivesBackThePriceItWasPricedIn)
     dm->SetLineUnit(i, QStringLiteral("BOX"));
     EXPECT_EQ(dm->Line(i).BrutoUnitPrice, C("5"));
 }
+
+// A line taken from a bill's line of a project's job goes back against that project and job.
+TEST_F(ReturnTest, ALineFromABillLineOfAJobTakesItsProjectAndJob)
+{
+    for (const char* s : {"insert into PROJECT (PROJECTID, PROJECTNO, PROJECTNAME, TYPEOFPROJECT, SUSPENDED, FINISHED, ISROOT, "
+                          "INDENTLEVEL, ITEMVENDOR, PDPACCOUNT) values (71, 'K-71', 'Gedung', 1, 0, 0, 0, 0, 'A', '1301')",
+                          "insert into PROJECTJOB (ID, PROJECTID, LINENO, JOBNO, DESCRIPTION, ISTOVENDOR) values "
+                          "(11, 71, 1, 'J-1', 'Pondasi', 1)"})
+        Exec(QString::fromLatin1(s));
+    const int bill = SavedInvoice("A", "10", "3000");
+    Exec(QStringLiteral("update APITMDET set PROJECTID = 71, JOBID = 11 where APINVOICEID = %1").arg(bill));
+    Commit();
+    auto dm = Return();
+    dm->SetInvoiceID(bill);
+    const int i = dm->AppendLine(QStringLiteral("A"));
+    EXPECT_EQ(dm->Line(i).ProjectID, 71);
+    EXPECT_EQ(dm->Line(i).JobID, 11);
+    dm->SetLineQuantity(i, C("1"));
+    dm->SaveAndCommit();
+    EXPECT_EQ(Read(QStringLiteral("select JOBID from APRETDET where APRETURNID = %1").arg(dm->Header().APReturnID)),
+              C("11"));
+}
