@@ -155,6 +155,24 @@ void TdmDebitMemo::WriteLines()
 void TdmDebitMemo::WriteSerialNumbers()
 {
     TIBSQL& q = Statement("serial history");
+    // The numbers the stored return sent back: one taken off the return (its line deleted, or the
+    // number dropped from it) comes into stock again, which a serial number that came in again
+    // since may not (it would be in stock twice).
+    std::vector<std::pair<int, QString>> sentBack;
+    for (const TDebitMemoLine& s : FStoredLines) {
+        if (s.ItemHistID <= 0)
+            continue;
+        TIBSQL& f = Statement("serials sent back");
+        // A batch number (by its own kind, or its item's where the number has none on file) may be
+        // in stock in any quantity.
+        ExecSQLValues(f, QStringLiteral("select H.SNID, S.SERIALNUMBER from SNHISTORY H join SERIALNUMBERS S on S.SNID = "
+                                        "H.SNID left join ITEM I on I.ITEMNO = S.ITEMNO where H.ITEMHISTID = ? and "
+                                        "coalesce(S.SNTYPE, I.SERIALNUMBERTYPE, 1) <> 2"),
+                      {s.ItemHistID});
+        for (; !f.Eof(); f.Next())
+            sentBack.emplace_back(f.Fields(0).AsInteger(), f.Fields(1).AsString());
+        f.Close();
+    }
     for (const TDebitMemoLine& s : FStoredLines)
         if (s.ItemHistID > 0)
             ExecSQLValues(q, QStringLiteral("delete from SNHISTORY where ITEMHISTID = ?"), {s.ItemHistID});
@@ -192,6 +210,11 @@ void TdmDebitMemo::WriteSerialNumbers()
                           {l.ItemHistID, snid, Cur(quantity)});
         }
     }
+    for (const auto& [snid, number] : sentBack)
+        if (SelectCurrency(Statement("serial stock"),
+                           QStringLiteral("select coalesce(sum(QUANTITY * SNSIGN), 0) from SNHISTORY where SNID = ?"),
+                           {snid}) > Currency(1))
+            throw Exception(Format(STR_CANNOTDELETESNDETAIL.Text(), {number}));
     q.Close();
 }
 

@@ -1018,3 +1018,35 @@ TEST_F(ReturnTest, ALineFromABillLineOfAJobTakesItsProjectAndJob)
     EXPECT_EQ(Read(QStringLiteral("select JOBID from APRETDET where APRETURNID = %1").arg(dm->Header().APReturnID)),
               C("11"));
 }
+
+// A serial number that came in again after a return sent it back cannot come back twice by
+// taking the return's line away either: the save is refused naming the number, and the number
+// is in stock once.
+TEST_F(ReturnTest, TakingALineAwayNeverPutsASerialNumberInStockTwice)
+{
+    auto one = Invoice({{"N", "1", "3000"}, {"A", "1", "3000"}});
+    one->SetLineSerialNumbers(0, {QStringLiteral("SN-1")});
+    one->SaveAndCommit();
+    const int bill = one->Header().APInvoiceID;
+    one.reset();
+    auto dm = Return();
+    dm->SetInvoiceID(bill);
+    dm->SetLineSerialNumbers(dm->AddSourceLine(1), {QStringLiteral("SN-1")});
+    dm->AddSourceLine(2);
+    dm->SaveAndCommit();
+    const int id = dm->Header().APReturnID;
+    dm.reset();
+    auto again = Invoice({{"N", "1", "3000"}});
+    again->SetLineSerialNumbers(0, {QStringLiteral("SN-1")});
+    again->SaveAndCommit();
+    again.reset();
+
+    const QString stock = QStringLiteral("select sum(H.QUANTITY * H.SNSIGN) from SNHISTORY H join SERIALNUMBERS S on "
+                                         "S.SNID = H.SNID where S.SERIALNUMBER = 'SN-1'");
+    auto edited = Return(id);
+    edited->DeleteLine(0);
+    EXPECT_EQ(MessageOf([&] { edited->SaveAndCommit(); }), Format(STR_CANNOTDELETESNDETAIL.Text(), {QStringLiteral("SN-1")}));
+    edited.reset();
+    EXPECT_EQ(Read(stock), C("1"));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from APRETDET where APRETURNID = %1").arg(id)), C("2"));
+}
