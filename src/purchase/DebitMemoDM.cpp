@@ -160,8 +160,8 @@ bool TInfo_PIDet::Load(TIBSQL& q, int apInvoiceID, int seq)
     ExecSQLValues(q, QStringLiteral("select a.ITEMNO, a.ITEMOVDESC, a.TAXCODES, a.ITEMUNIT, a.QUANTITY, a.ITEMRESERVED1, "
                                     "a.ITEMRESERVED2, a.ITEMRESERVED3, a.ITEMRESERVED4, a.ITEMRESERVED5, a.ITEMRESERVED6, "
                                     "a.ITEMRESERVED7, a.ITEMRESERVED8, a.ITEMRESERVED9, a.ITEMRESERVED10, a.DEPTID, "
-                                    "a.PROJECTID, a.QTYCONTROL, a.UNITRATIO, a.WAREHOUSEID, a.ITEMHISTID, a.POID, a.POSEQ "
-                                    "from APITMDET a where a.APINVOICEID = ? and a.SEQ = ?"),
+                                    "a.PROJECTID, a.QTYCONTROL, a.UNITRATIO, a.WAREHOUSEID, a.ITEMHISTID, a.POID, a.POSEQ, "
+                                    "a.JOBID from APITMDET a where a.APINVOICEID = ? and a.SEQ = ?"),
                   {apInvoiceID, seq});
     if (q.Eof()) {
         q.Close();
@@ -184,6 +184,7 @@ bool TInfo_PIDet::Load(TIBSQL& q, int apInvoiceID, int seq)
     ItemHistID = IntOf(q, 20);
     POID = IntOf(q, 21);
     POSeq = IntOf(q, 22);
+    JobID = IntOf(q, 23);
     q.Close();
     if (WarehouseID >= 0)
         WarehouseID = GetActiveWarehouseID(q, WarehouseID);

@@ -124,6 +124,11 @@ struct TDebitMemoHeader : TReturnHeaderBase {
 
 struct TDebitMemoLine : TReturnLineBase {
     Currency BrutoUnitPrice;       // as entered or taken from the invoice (taxes in, when inclusive)
+    // The unit and price a change of unit converts from: the ones the line was priced in (filled,
+    // or its price typed), so that going to another unit and back gives the price back unrounded.
+    // Empty: the line's own unit and price.
+    QString PricedUnit;
+    Currency PricedPrice;
     int InvRI = 0;                 // the returned document (0: a free line)
     int POID = 0, POSeq = 0;       // the order line the returned line came from
     int JobID = 0;

@@ -78,8 +78,10 @@ std::vector<TdmDebitMemo::TInvoiceChoice> TdmDebitMemo::InvoiceChoices()
         return out;
     TIBSQL& q = *FSQL;
     const bool outstandingOnly = Prefs() && Prefs()->PurchaseReturnOutstandingOnly;
+    // The conditions after the first hold for every document listed: an invoice a return without
+    // invoice made for itself is never offered, posted or not (SetInvoiceID refuses it).
     QString filter = outstandingOnly ? QStringLiteral(" (M.OutstandingRI = 1) and ((M.IsOutstanding = 1) or (M.Posted=0)) ")
-                                     : QStringLiteral(" (M.Posted = 1) or (M.OutstandingRI = 1)");
+                                     : QStringLiteral(" ((M.Posted = 1) or (M.OutstandingRI = 1))");
     // The accountant returns against posted invoices only.
     if (SelectExists(q, QStringLiteral("select 1 from USERS where USERID = ? and upper(USERNAME) = 'AKUNTAN'"), {FUserID}))
         filter += QStringLiteral(" and (M.Posted = 1)");

@@ -260,6 +260,7 @@ void TdmDebitMemo::FillFromSource(TDebitMemoLine& l, const TInfo_PIDet& s, bool 
     // A receipt's goods go back in the very ratio they came in.
     l.UnitRatio = FInfo.IsItemReceipt ? s.UnitRatio : ratio;
     l.BrutoUnitPrice = GetReturnUnitPrice(s, l.UnitRatio);
+    l.PricedUnit.clear();
     l.Description = PickFreeText(s.ItemOvDesc);
     l.TaxCodes = s.TaxCodes;
     l.ItemReserved = s.ItemReserved;
@@ -425,10 +426,15 @@ void TdmDebitMemo::SetLineUnit(int i, const QString& unit)
         QString spelled;
         if (!ReadItemUnit(Statement("units"), l.ItemNo, unit.trimmed(), spelled, ratio))
             throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_UNIT.Text() + QLatin1Char(' ') + unit.trimmed()}));
-        // The price follows the unit: per base unit it stays what it was.
+        // The price follows the unit: per base unit it stays what it was, worked out from the
+        // unit and price the line was priced in.
         TInfo_Item item;
         item.LoadItem(Statement("units"), l.ItemNo);
-        l.BrutoUnitPrice = item.ConvertQuantity(l.ItemUnit, spelled, l.BrutoUnitPrice);
+        if (l.PricedUnit.isEmpty()) {
+            l.PricedUnit = l.ItemUnit;
+            l.PricedPrice = l.BrutoUnitPrice;
+        }
+        l.BrutoUnitPrice = item.ConvertQuantity(l.PricedUnit, spelled, l.PricedPrice);
         l.ItemUnit = spelled;
         l.UnitRatio = ratio;
         CheckSourceQuantity(l);
@@ -446,6 +452,7 @@ void TdmDebitMemo::SetLinePrice(int i, std::optional<Currency> price)
         if (!price)
             throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_UNITPRICE.Text()}));
         l.BrutoUnitPrice = *price;
+        l.PricedUnit.clear();
     });
 }
 

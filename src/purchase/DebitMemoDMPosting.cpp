@@ -21,6 +21,7 @@
 #include "core/UtilityPeriod.h"
 #include "core/UtilityQuery.h"
 #include "core/UtilitySerialNumber.h"
+#include "core/UtilityText.h"
 #include "fb/IBError.h"
 #include "fb/IBSQL.h"
 #include "ledger/MemorizeDetailForm.h"
@@ -93,6 +94,10 @@ void TdmDebitMemo::CheckBeforeSave()
                 throw Exception(STR_SNMORETHANQTY.Text());
         }
     }
+    // Lines that name no department are asked after once (where departments are in use and the
+    // workstation warns of it); no stops the save at the lines.
+    CheckDepartmentFilled(QStringLiteral("DBGrid1"),
+                          std::all_of(FLines.begin(), FLines.end(), [](const TDebitMemoLine& l) { return l.DeptID > 0; }));
     // A return dated before its invoice goes on only when the clerk says so.
     if (!h.WithoutPI && h.SourceDate.Value() != 0 && h.InvoiceDate < h.SourceDate && OnGetStatusDateEarlier &&
         !OnGetStatusDateEarlier(DebitMemoText::DATE_EARLIER.Text()))
@@ -150,6 +155,24 @@ void TdmDebitMemo::WriteLines()
 void TdmDebitMemo::WriteSerialNumbers()
 {
     TIBSQL& q = Statement("serial history");
+    // The numbers the stored return sent back: one taken off the return (its line deleted, or the
+    // number dropped from it) comes into stock again, which a serial number that came in again
+    // since may not (it would be in stock twice).
+    std::vector<std::pair<int, QString>> sentBack;
+    for (const TDebitMemoLine& s : FStoredLines) {
+        if (s.ItemHistID <= 0)
+            continue;
+        TIBSQL& f = Statement("serials sent back");
+        // A batch number (by its own kind, or its item's where the number has none on file) may be
+        // in stock in any quantity.
+        ExecSQLValues(f, QStringLiteral("select H.SNID, S.SERIALNUMBER from SNHISTORY H join SERIALNUMBERS S on S.SNID = "
+                                        "H.SNID left join ITEM I on I.ITEMNO = S.ITEMNO where H.ITEMHISTID = ? and "
+                                        "coalesce(S.SNTYPE, I.SERIALNUMBERTYPE, 1) <> 2"),
+                      {s.ItemHistID});
+        for (; !f.Eof(); f.Next())
+            sentBack.emplace_back(f.Fields(0).AsInteger(), f.Fields(1).AsString());
+        f.Close();
+    }
     for (const TDebitMemoLine& s : FStoredLines)
         if (s.ItemHistID > 0)
             ExecSQLValues(q, QStringLiteral("delete from SNHISTORY where ITEMHISTID = ?"), {s.ItemHistID});
@@ -187,6 +210,11 @@ void TdmDebitMemo::WriteSerialNumbers()
                           {l.ItemHistID, snid, Cur(quantity)});
         }
     }
+    for (const auto& [snid, number] : sentBack)
+        if (SelectCurrency(Statement("serial stock"),
+                           QStringLiteral("select coalesce(sum(QUANTITY * SNSIGN), 0) from SNHISTORY where SNID = ?"),
+                           {snid}) > Currency(1))
+            throw Exception(Format(STR_CANNOTDELETESNDETAIL.Text(), {number}));
     q.Close();
 }
 
@@ -435,7 +463,10 @@ bool TdmDebitMemo::SaveReturn()
     before.SourceStamp = FSourceStamp;
     RunReturnSave(
         [&](TIBSQL& q) {
-            FHeader.InvoiceNo = CheckedTypedNumber(entered.isEmpty() ? FProposedNo : entered, strInvoiceNo.Text());
+            const QString typed = entered.isEmpty() ? FProposedNo : entered;
+            // A quote is refused naming it, before the checks of an empty or too long number.
+            CheckRejectedChars(typed.trimmed(), Str_Number.Text());
+            FHeader.InvoiceNo = CheckedTypedNumber(typed, strInvoiceNo.Text());
             // The document is held (a clerk chose it before the save in this transaction, or now):
             // what other clerks committed of its returns and bills counts from here on.
             if (FHeader.APInvoiceID > 0)

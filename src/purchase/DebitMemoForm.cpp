@@ -265,6 +265,10 @@ TfrmDebitMemo::TfrmDebitMemo(QWidget* owner, TIBDatabase* database, int returnID
     dm.OnGetStatusDateEarlier = [](const QString& text) {
         return MessageDlg(text, TMsgDlgType::mtWarning, mbOK | mbCancel) == mrOk;
     };
+    // The department warning of a save: yes goes on, no stops the save at the lines.
+    const TDepartmentWarningHooks departmentWarning = DepartmentWarningHooks(this);
+    dm.OnMessageConfirmWithCheckBox = departmentWarning.Confirm;
+    dm.OnSetFocusComponent = departmentWarning.Focus;
     dm.OnConfirmStockShortage = [](const QString& text) {
         return MessageDlg(text, TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes;
     };

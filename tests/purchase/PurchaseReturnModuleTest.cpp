@@ -9,11 +9,14 @@
 #include "ReturnFixture.h"
 
 #include "core/LockConflictUnit.h"
+#include "support/DepartmentWarning.h"
 #include "core/ProjectResourceString.h"
 #include "purchase/DebitMemoText.h"
 #include "purchase/DebitMemosDM.h"
 #include "core/PurchaseText.h"
 #include "sales/ARInvoiceDM.h"
+
+#include <algorithm>
 
 using namespace purchasetest;
 using namespace ProjectResourceString;
@@ -896,4 +899,160 @@ TEST_F(ReturnTest, AReturnLinesSerialNumbersFollowItsCancelAndItsItem)
     EXPECT_EQ(Read(StockOfNumberSql("SN-2")), C("1"));
     EXPECT_EQ(Read(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'N'")), C("2"));
     EXPECT_EQ(Read(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'B'")), C("4"));
+}
+
+// A return number with a single quote in it is refused at the save with the message that names
+// the character, and nothing is stored.
+TEST_F(ReturnTest, AReturnNumberWithAQuoteIsRefusedNamingTheCharacter)
+{
+    const int bill = SavedInvoice("A", "10", "3000");
+    auto dm = Return();
+    dm->SetInvoiceID(bill);
+    dm->SetLineQuantity(dm->AppendLine(QStringLiteral("A")), C("1"));
+    dm->EnteredNo = QStringLiteral("R'1");
+    EXPECT_EQ(MessageOf([&] { dm->SaveReturn(); }), Format(SValidateField.Text(), {Str_Number.Text(), QStringLiteral("'")}));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from APReturn")), Currency());
+    dm->EnteredNo = QStringLiteral("R-1");
+    dm->SaveAndCommit();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APReturn where INVOICENO = 'R-1'")), 1);
+}
+
+// The documents offered to return against are the ones a return can be made against: the
+// vendor's bills and its receipts of goods still to be billed, never the invoice a return
+// without invoice made for itself; each one offered can be chosen.
+TEST_F(ReturnTest, EveryDocumentOfferedCanBeReturnedAgainst)
+{
+    const int bill = SavedInvoice("A", "10", "3000");
+    AllowReturnsBeyondInvoices();
+    auto without = Return();
+    without->SetWithoutInvoice(true);
+    const int i = without->AppendLine(QStringLiteral("A"));
+    without->SetLineQuantity(i, C("1"));
+    without->SetLinePrice(i, C("3000"));
+    without->SaveAndCommit();
+    const int made = without->Header().APInvoiceID;
+    ASSERT_GT(made, 0);
+    without.reset();
+
+    auto dm = Return();
+    const auto choices = dm->InvoiceChoices();
+    std::vector<int> offered;
+    for (const auto& c : choices)
+        offered.push_back(c.APInvoiceID);
+    EXPECT_NE(std::find(offered.begin(), offered.end(), bill), offered.end());
+    EXPECT_EQ(std::find(offered.begin(), offered.end(), made), offered.end());
+    for (const int id : offered) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(MessageOf([&] { dm->SetInvoiceID(id); }), QStringLiteral("<no error>"));
+        dm->SetInvoiceID(0);
+    }
+}
+
+// A company using departments, with the workstation's warning on: saving a return with a line
+// that names no department asks first; no stops the save at the lines with nothing stored, yes
+// stores it.
+TEST_F(ReturnTest, ALineWithoutADepartmentIsWarnedOfAtTheSave)
+{
+    const int bill = SavedInvoice("A", "10", "3000");
+    testsupport::ScopedDepartmentWarning warning;
+    auto dm = Return();
+    dm->OnMessageConfirmWithCheckBox = warning.Confirm();
+    dm->OnSetFocusComponent = warning.Focus();
+    dm->SetInvoiceID(bill);
+    dm->SetLineQuantity(dm->AppendLine(QStringLiteral("A")), C("1"));
+    warning.Answer = 7;
+    bool aborted = false;
+    try {
+        dm->SaveAndCommit();
+    } catch (const EAbort&) {
+        aborted = true;
+    }
+    EXPECT_TRUE(aborted);
+    EXPECT_EQ(warning.Asked, QStringList{STR_MESSAGEWARNINGDEPTNOTFILLED.Text()});
+    EXPECT_EQ(warning.Focused, QStringList{QStringLiteral("DBGrid1")});
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from APReturn")), Currency());
+    warning.Answer = 6;
+    dm->SaveAndCommit();
+    EXPECT_EQ(warning.Asked.size(), 2);
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from APReturn")), C("1"));
+}
+
+// A line's unit changed back and forth gives the price of the unit back as it was priced: A
+// comes ten to the box, and 3.3333 a box is 0.3333 a piece, but a box again is 3.3333, not
+// 3.333. A price typed after that is the one the next change of unit works from.
+TEST_F(ReturnTest, AUnitChangedBackAndForthGivesBackThePriceItWasPricedIn)
+{
+    const int bill = SavedInvoice("A", "10", "3000");
+    auto dm = Return();
+    dm->SetInvoiceID(bill);
+    const int i = dm->AppendLine(QStringLiteral("A"));
+    dm->SetLineQuantity(i, C("1"));
+    dm->SetLineUnit(i, QStringLiteral("BOX"));
+    dm->SetLinePrice(i, C("3.3333"));
+    const struct {
+        const char* Unit;
+        const char* Price;
+    } steps[] = {{"PCS", "0.3333"}, {"BOX", "3.3333"}, {"PCS", "0.3333"}};
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.Unit);
+        dm->SetLineUnit(i, QString::fromLatin1(s.Unit));
+        EXPECT_EQ(dm->Line(i).BrutoUnitPrice, C(s.Price));
+    }
+    dm->SetLinePrice(i, C("0.5"));
+    dm->SetLineUnit(i, QStringLiteral("BOX"));
+    EXPECT_EQ(dm->Line(i).BrutoUnitPrice, C("5"));
+}
+
+// A line taken from a bill's line of a project's job goes back against that project and job.
+TEST_F(ReturnTest, ALineFromABillLineOfAJobTakesItsProjectAndJob)
+{
+    for (const char* s : {"insert into PROJECT (PROJECTID, PROJECTNO, PROJECTNAME, TYPEOFPROJECT, SUSPENDED, FINISHED, ISROOT, "
+                          "INDENTLEVEL, ITEMVENDOR, PDPACCOUNT) values (71, 'K-71', 'Gedung', 1, 0, 0, 0, 0, 'A', '1301')",
+                          "insert into PROJECTJOB (ID, PROJECTID, LINENO, JOBNO, DESCRIPTION, ISTOVENDOR) values "
+                          "(11, 71, 1, 'J-1', 'Pondasi', 1)"})
+        Exec(QString::fromLatin1(s));
+    const int bill = SavedInvoice("A", "10", "3000");
+    Exec(QStringLiteral("update APITMDET set PROJECTID = 71, JOBID = 11 where APINVOICEID = %1").arg(bill));
+    Commit();
+    auto dm = Return();
+    dm->SetInvoiceID(bill);
+    const int i = dm->AppendLine(QStringLiteral("A"));
+    EXPECT_EQ(dm->Line(i).ProjectID, 71);
+    EXPECT_EQ(dm->Line(i).JobID, 11);
+    dm->SetLineQuantity(i, C("1"));
+    dm->SaveAndCommit();
+    EXPECT_EQ(Read(QStringLiteral("select JOBID from APRETDET where APRETURNID = %1").arg(dm->Header().APReturnID)),
+              C("11"));
+}
+
+// A serial number that came in again after a return sent it back cannot come back twice by
+// taking the return's line away either: the save is refused naming the number, and the number
+// is in stock once.
+TEST_F(ReturnTest, TakingALineAwayNeverPutsASerialNumberInStockTwice)
+{
+    auto one = Invoice({{"N", "1", "3000"}, {"A", "1", "3000"}});
+    one->SetLineSerialNumbers(0, {QStringLiteral("SN-1")});
+    one->SaveAndCommit();
+    const int bill = one->Header().APInvoiceID;
+    one.reset();
+    auto dm = Return();
+    dm->SetInvoiceID(bill);
+    dm->SetLineSerialNumbers(dm->AddSourceLine(1), {QStringLiteral("SN-1")});
+    dm->AddSourceLine(2);
+    dm->SaveAndCommit();
+    const int id = dm->Header().APReturnID;
+    dm.reset();
+    auto again = Invoice({{"N", "1", "3000"}});
+    again->SetLineSerialNumbers(0, {QStringLiteral("SN-1")});
+    again->SaveAndCommit();
+    again.reset();
+
+    const QString stock = QStringLiteral("select sum(H.QUANTITY * H.SNSIGN) from SNHISTORY H join SERIALNUMBERS S on "
+                                         "S.SNID = H.SNID where S.SERIALNUMBER = 'SN-1'");
+    auto edited = Return(id);
+    edited->DeleteLine(0);
+    EXPECT_EQ(MessageOf([&] { edited->SaveAndCommit(); }), Format(STR_CANNOTDELETESNDETAIL.Text(), {QStringLiteral("SN-1")}));
+    edited.reset();
+    EXPECT_EQ(Read(stock), C("1"));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from APRETDET where APRETURNID = %1").arg(id)), C("2"));
 }
