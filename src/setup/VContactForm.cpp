@@ -223,11 +223,8 @@ void TfrmVContact::FormCreate(QObject* sender)
     connect(btnCancel, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnCancelClick(); }); });
 
     // The workstation's font settings.
-    FormProperty = new TNvFormProperty(this);
-    FormProperty->setObjectName(QStringLiteral("FormProperty"));
-    FormProperty->SetSaveForm(false);
-    FormProperty->SetLargeFont(IsLargeFontPreferred(logicalDpiY()));
-    FormProperty->SetFontName(GetPreferenceFontName());
+    FormProperty = TNvFormProperty::NewForDialog(this);
+    FormProperty->ApplyPreferredFont(logicalDpiY());
 
     FSource->OnDataChange = [this](TDataSource*, TField*) { UpdateCaption(); };
     FSource->OnStateChange = [this](TDataSource*) { UpdateCaption(); };

@@ -48,11 +48,8 @@ TfrmComSearch::TfrmComSearch(QWidget* owner, TIBDatabase* database, TIBTransacti
     LanguageForm1 = new TLanguageForm(this);
     LanguageForm1->setObjectName(QStringLiteral("LanguageForm1"));
     LanguageForm1->LoadLanguage();
-    FormProperty = new TNvFormProperty(this);
-    FormProperty->setObjectName(QStringLiteral("FormProperty"));
-    FormProperty->SetSaveForm(false);
-    FormProperty->SetLargeFont(IsLargeFontPreferred(logicalDpiY()));
-    FormProperty->SetFontName(GetPreferenceFontName());
+    FormProperty = TNvFormProperty::NewForDialog(this);
+    FormProperty->ApplyPreferredFont(logicalDpiY());
     grdCom->setHorizontalHeaderLabels({LanguageForm1->LanguageText(QStringLiteral("grdCom.CODE"), QStringLiteral("Code")),
                                        LanguageForm1->LanguageText(QStringLiteral("grdCom.DESCRIPTION"), QStringLiteral("Description"))});
     edtSearch->installEventFilter(this);

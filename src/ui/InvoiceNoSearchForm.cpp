@@ -64,11 +64,8 @@ TfrmInvoiceNoSearch::TfrmInvoiceNoSearch(QWidget* owner) : TAnchestorForm(owner)
     LanguageForm1->setObjectName(QStringLiteral("LanguageForm1"));
     LanguageForm1->LoadLanguage();
     // The workstation's font settings.
-    FormProperty = new TNvFormProperty(this);
-    FormProperty->setObjectName(QStringLiteral("FormProperty"));
-    FormProperty->SetSaveForm(false);
-    FormProperty->SetLargeFont(IsLargeFontPreferred(logicalDpiY()));
-    FormProperty->SetFontName(GetPreferenceFontName());
+    FormProperty = TNvFormProperty::NewForDialog(this);
+    FormProperty->ApplyPreferredFont(logicalDpiY());
     DBGrid1->setHorizontalHeaderLabels(
         {LanguageForm1->LanguageText(QStringLiteral("DBGrid1.INVOICENO"), QStringLiteral("Invoice No.")),
          LanguageForm1->LanguageText(QStringLiteral("DBGrid1.INVOICEDATE"), QStringLiteral("Invoice Date"))});
