@@ -72,7 +72,7 @@ TfrmRequisition::TfrmRequisition(QWidget* owner, TIBDatabase* database, int user
     edtDate = new TDateEdit(this);
     edtDate->setObjectName(QStringLiteral("edtDate"));
     header->addWidget(edtDate, 1, 3);
-    header->addWidget(label("lblDescription", "Desc&ription"), 0, 0);
+    header->addWidget(label("lblDescription", "D&escription"), 0, 0);
     edtDescription = new QLineEdit(this);
     edtDescription->setObjectName(QStringLiteral("edtDescription"));
     header->addWidget(edtDescription, 0, 1);

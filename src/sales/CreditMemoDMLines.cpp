@@ -5,6 +5,7 @@
 #include "CreditMemoDM.h"
 #include "CreditMemoDMInternal.h"
 
+#include "core/CheckTax.h"
 #include "core/DocumentStatements.h"
 #include "core/ItemCons.h"
 
@@ -601,10 +602,13 @@ void TdmCreditMemo::SetLineDiscount(int i, const QString& formula)
 
 void TdmCreditMemo::SetLineTaxCodes(int i, const QString& codes)
 {
-    const QString known = GetAllTaxCodes(Statement("tax codes")).toUpper();
+    // Every letter must be one of the company's tax codes: the first that is none is refused
+    // by name. A letter given twice is kept once.
+    const QString text = codes.trimmed().toUpper();
+    TCheckTaxItem().Validate(Statement("tax codes"), text);
     QString kept;
-    for (const QChar c : codes.toUpper())
-        if (known.contains(c) && !kept.contains(c))
+    for (const QChar c : text)
+        if (!kept.contains(c))
             kept += c;
     ChangeLine(i, [&](TCreditMemoLine& l) { l.TaxCodes = kept.left(5); });
 }

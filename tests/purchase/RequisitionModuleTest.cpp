@@ -227,7 +227,7 @@ TEST_F(RequisitionModuleTest, TheCaptionsLeadToTheirEdits)
         QWidget* Buddy;
     } labels[] = {{"lblReqNo", "&Requisition No.", form->edtReqNo},
                   {"lblDate", "Requisition &Date", form->findChild<QWidget*>(QStringLiteral("edtDate"))},
-                  {"lblDescription", "Desc&ription", form->findChild<QWidget*>(QStringLiteral("edtDescription"))}};
+                  {"lblDescription", "D&escription", form->findChild<QWidget*>(QStringLiteral("edtDescription"))}};
     for (const auto& l : labels) {
         auto* label = form->findChild<QLabel*>(QString::fromLatin1(l.Label));
         ASSERT_NE(label, nullptr) << l.Label;

@@ -268,6 +268,31 @@ TEST_F(SalesReturnTest, ALineOfAnItemWithoutAUnitIsReturnedWithTheTaxesTheInvoic
     EXPECT_EQ(dm->Header().InvoiceAmount, C("1100"));
 }
 
+// A line's tax codes are the company's own: a letter no tax has is refused by name and the line
+// keeps what it had; small letters are taken as capitals and a letter twice counts once.
+TEST_F(SalesReturnTest, ALinesTaxCodesAreCheckedAgainstTheCompanysTaxes)
+{
+    auto dm = Return(Sale({{"A", "2", "1000", ""}}));
+    const int i = dm->AppendLine(QStringLiteral("A"));
+    struct Case {
+        const char* typed;
+        const char* error; // empty: taken
+        const char* kept;
+    };
+    for (const Case& c : {Case{"PX", "'X' is invalid for tax code", "P"}, Case{"Q", "'Q' is invalid for tax code", "P"},
+                          Case{"pp", "", "P"}, Case{"", "", ""}}) {
+        dm->SetLineTaxCodes(i, QStringLiteral("P"));
+        QString error;
+        try {
+            dm->SetLineTaxCodes(i, QString::fromLatin1(c.typed));
+        } catch (const Exception& e) {
+            error = e.Message();
+        }
+        EXPECT_EQ(error, QString::fromLatin1(c.error)) << c.typed;
+        EXPECT_EQ(dm->Line(i).TaxCodes, QString::fromLatin1(c.kept)) << c.typed;
+    }
+}
+
 TEST_F(SalesReturnTest, AReturnTakesBackItsShareOfDiscountsAndTaxes)
 {
     const int invoice = Sale({{"A", "10", "5000", "10"}}, "1000");

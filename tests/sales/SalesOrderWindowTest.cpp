@@ -15,9 +15,9 @@ using saleswindowstest::SalesWindowsTest;
 
 class SalesOrderWindowTest : public SalesWindowsTest {
 protected:
-    TfrmSalesOrder* OpenOrder(int userID = 1)
+    TfrmSalesOrder* OpenOrder(int userID = 1, int soID = -1)
     {
-        return Show(std::make_unique<TfrmSalesOrder>(nullptr, Db.get(), userID, -1));
+        return Show(std::make_unique<TfrmSalesOrder>(nullptr, Db.get(), userID, soID));
     }
 };
 
@@ -91,10 +91,11 @@ TEST_F(SalesOrderWindowTest, ThePrintButtonSendsTheOrderToThePrinterForAClerkWho
     Form.reset();
 
     // A clerk who may only look at orders prints none of them.
+    const int soID = static_cast<int>(Read(QStringLiteral("select max(SOID) from SO")).Trunc());
     AddUser(2, QStringLiteral("VIEWER"), 2);
     Exec(QStringLiteral("update USERS set SOV = 1 where USERID = 2"));
     Commit();
-    TfrmSalesOrder* viewer = OpenOrder(2);
+    TfrmSalesOrder* viewer = OpenOrder(2, soID);
     EXPECT_FALSE(viewer->PriviewButton->isEnabled());
     EXPECT_FALSE(viewer->buttonPrint->isEnabled());
 }
@@ -246,7 +247,8 @@ TEST_F(SalesOrderWindowTest, AQuotationIsStoredOnlyWithItsCustomerAndANumberAndP
     AddUser(2, QStringLiteral("VIEWER"), 2);
     Exec(QStringLiteral("update USERS set QUOTATIONV = 1 where USERID = 2"));
     Commit();
-    EXPECT_FALSE(open(2)->PriviewButton->isEnabled());
+    // A clerk who may only look at quotations is refused a new one before anything is shown.
+    EXPECT_TRUE(MessageOf([&] { open(2); }).startsWith(ProjectResourceString::MSG_CANNOT_INSERT.Text()));
 }
 
 // The quotation's "New Item" is offered on a stored line with its item, where the order's is not.

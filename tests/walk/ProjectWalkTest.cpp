@@ -50,7 +50,7 @@ constexpr TPoint BudgetCost[] = {{791, 230}, {791, 260}};
 constexpr TPoint PreviewMenu{674, 89}, RabSummary{665, 193}, SaveAndClose{1313, 958};
 // Pesanan Pembelian: "Dari Proyek(Anggaran)", the first line's price. Its window of the budget's
 // materials: the project's list, the second row's tick.
-constexpr TPoint OrderFromProject{465, 830}, OrderPrice{582, 350};
+constexpr TPoint OrderFromProject{465, 849}, OrderPrice{582, 350};
 constexpr TDialogPoint BudgetProject{-21, 445}, BudgetSecondRow{21, 337};
 // Penerimaan Barang: No. Penerimaan.
 constexpr TPoint ReceiptNumber{1265, 85};
