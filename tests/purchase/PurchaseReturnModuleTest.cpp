@@ -1056,3 +1056,25 @@ TEST_F(ReturnTest, TakingALineAwayNeverPutsASerialNumberInStockTwice)
     EXPECT_EQ(Read(stock), C("1"));
     EXPECT_EQ(Read(QStringLiteral("select count(*) from APRETDET where APRETURNID = %1").arg(id)), C("2"));
 }
+
+// A return without invoice of a currency that names no default payable account takes the first
+// payable account of the currency, and the invoice it makes owes to that account.
+TEST_F(ReturnTest, AReturnWithoutInvoiceTakesTheFirstPayableAccountWhereNoneIsTheDefault)
+{
+    SavedInvoice("A", "10", "3000");
+    AllowReturnsBeyondInvoices();
+    Exec(QStringLiteral("update DEFACCNT set GLACCOUNT = null where NAME like '%Account Payable%'"));
+    Commit();
+    auto dm = Return();
+    dm->SetWithoutInvoice(true);
+    EXPECT_EQ(dm->APAccount(), QString(Accounts::Payable));
+    dm->SetLineQuantity(dm->AppendLine(QStringLiteral("A")), C("1"));
+    dm->SetLinePrice(0, C("3000"));
+    dm->OnConfirmCreatePI = [](const QString&) { return false; };
+    dm->SaveAndCommit();
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from APINV where APINVOICEID = %1 and APACCOUNT = '%2'")
+                       .arg(dm->Header().APInvoiceID)
+                       .arg(QString(Accounts::Payable))),
+              C("1"));
+    EXPECT_EQ(JournalAmount(dm->Header().GLHistID, Accounts::Payable), C("3300"));
+}
