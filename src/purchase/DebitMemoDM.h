@@ -284,6 +284,8 @@ public:
     // The notices of SaveAndCommit; each answers whether it should not be shown again.
     std::function<bool(const QString&)> OnInformCost;
     std::function<bool(const QString&)> OnConfirmCreatePI;
+    // The return is saved and committed (the window sounds it).
+    std::function<void()> OnPlaySound;
     // For tests: runs inside the save once the rows are written; what it throws stands for a
     // save that fails half-way.
     std::function<void()> OnAfterWrite;

@@ -155,6 +155,12 @@ void TdmDebitMemo::SetWithoutInvoice(bool without)
     InvNoNone.clear();
     if (without) {
         FInfo.LoadFromVendor(*FSQL, h.VendorID);
+        // A currency that names no default payable account owes to its first payable account.
+        if (FInfo.APAccount.isEmpty()) {
+            const auto choices = APAccountChoices();
+            if (!choices.empty())
+                FInfo.APAccount = choices.front().first;
+        }
         h.IsTaxable = FInfo.IsTaxable == 1;
         h.InclusiveTax = false;
         h.RateType = FInfo.RateType;

@@ -260,6 +260,8 @@ void TdmDebitMemo::CreateInvoiceForReturn()
     const bool foreign = h.CurrencyID > 0 && h.CurrencyID != FHomeCurrency;
     if (created) {
         invoice.SetVendorID(h.VendorID);
+        // The account the return owes back on, also where the vendor's currency names none.
+        invoice.SetAPAccount(FInfo.APAccount);
         invoice.SetInvoiceNo(InvNoNone.trimmed().isEmpty() ? h.InvoiceNo : InvNoNone.trimmed());
         // The invoice takes the return's number as its form number unless an invoice has that
         // number already; then the number its series proposes.
@@ -597,6 +599,8 @@ void TdmDebitMemo::SaveAndCommit()
     FSerialEntryHistIDs.clear();
     FEditing = false;
     FHeldSource = false;
+    if (OnPlaySound)
+        OnPlaySound();
     if (created && OnConfirmCreatePI && NoticeShown("Show_DM_CreatePI") &&
         OnConfirmCreatePI(Format(DebitMemoText::INVOICE_CREATED.Text(),
                                  {DebitMemoText::PURCHASE_INVOICE.Text(), FHeader.SourceNo})))

@@ -281,6 +281,7 @@ TfrmDebitMemo::TfrmDebitMemo(QWidget* owner, TIBDatabase* database, int returnID
     };
     dm.OnInformCost = notice(TMsgDlgType::mtInformation);
     dm.OnConfirmCreatePI = notice(TMsgDlgType::mtConfirmation);
+    dm.OnPlaySound = [] { PlayDocumentSavedSound(); };
     RunGuarded([&] {
         dm.ConnectDatabase();
     });

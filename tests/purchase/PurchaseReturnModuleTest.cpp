@@ -1056,3 +1056,66 @@ TEST_F(ReturnTest, TakingALineAwayNeverPutsASerialNumberInStockTwice)
     EXPECT_EQ(Read(stock), C("1"));
     EXPECT_EQ(Read(QStringLiteral("select count(*) from APRETDET where APRETURNID = %1").arg(id)), C("2"));
 }
+
+// A return without invoice of a currency that names no default payable account takes the first
+// payable account of the currency, and the invoice it makes owes to that account.
+TEST_F(ReturnTest, AReturnWithoutInvoiceTakesTheFirstPayableAccountWhereNoneIsTheDefault)
+{
+    SavedInvoice("A", "10", "3000");
+    AllowReturnsBeyondInvoices();
+    Exec(QStringLiteral("update DEFACCNT set GLACCOUNT = null where NAME like '%Account Payable%'"));
+    Commit();
+    auto dm = Return();
+    dm->SetWithoutInvoice(true);
+    EXPECT_EQ(dm->APAccount(), QString(Accounts::Payable));
+    dm->SetLineQuantity(dm->AppendLine(QStringLiteral("A")), C("1"));
+    dm->SetLinePrice(0, C("3000"));
+    dm->OnConfirmCreatePI = [](const QString&) { return false; };
+    dm->SaveAndCommit();
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from APINV where APINVOICEID = %1 and APACCOUNT = '%2'")
+                       .arg(dm->Header().APInvoiceID)
+                       .arg(QString(Accounts::Payable))),
+              C("1"));
+    EXPECT_EQ(JournalAmount(dm->Header().GLHistID, Accounts::Payable), C("3300"));
+}
+
+// A non-inventory line on a contractor's project goes back against the project's own account;
+// a project that names none refuses the save with the project account's message.
+TEST_F(ReturnTest, ANonInventoryLineOfAContractorProjectGoesBackToTheProjectsAccount)
+{
+    Exec(QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1, INVENTORYGLACCNT, PURCHASERETGLACCNT) "
+                        "values ('X', 'Bekisting', 1, 'LS', '%1', '%1')")
+             .arg(QString(Accounts::COGS)));
+    Exec(QStringLiteral("insert into PROJECT (PROJECTID, PROJECTNO, PROJECTNAME, TYPEOFPROJECT, SUSPENDED, FINISHED, ISROOT, "
+                        "INDENTLEVEL, PDPACCOUNT) values (72, 'K-72', 'Jembatan', 1, 0, 0, 0, 0, '%1')")
+             .arg(QString(Accounts::GoodsInTransit)));
+    Exec(QStringLiteral("insert into PROJECT (PROJECTID, PROJECTNO, PROJECTNAME, TYPEOFPROJECT, SUSPENDED, FINISHED, ISROOT, "
+                        "INDENTLEVEL) values (73, 'K-73', 'Jalan', 1, 0, 0, 0, 0)"));
+    Commit();
+    auto bill = Invoice({{"X", "4", "1000"}});
+    bill->SaveAndCommit();
+    const int billID = bill->Header().APInvoiceID;
+    bill.reset();
+    struct Case {
+        int Project;
+        bool Refused;
+    };
+    for (const Case c : {Case{73, true}, Case{72, false}}) {
+        SCOPED_TRACE(c.Project);
+        auto dm = Return();
+        dm->SetInvoiceID(billID);
+        const int i = dm->AddSourceLine(1);
+        dm->SetLineQuantity(i, C("1"));
+        dm->SetLineProjectID(i, c.Project);
+        if (c.Refused) {
+            EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }),
+                      Format(DebitMemoText::NO_PROJECT_ACCOUNT.Text(), {STR_ACCOUNT.Text(), STR_PROJ.Text()}));
+            dm->Cancel();
+            continue;
+        }
+        dm->SaveAndCommit();
+        const int gl = dm->Header().GLHistID;
+        EXPECT_EQ(JournalAmount(gl, Accounts::GoodsInTransit), -C("1000"));
+        EXPECT_EQ(JournalAmount(gl, Accounts::COGS), Currency());
+    }
+}

@@ -284,3 +284,22 @@ TEST_F(ReturnCommitTest, ARefusedReturnWhoseChosenNumberIsTakenSinceIsRenumbered
     EXPECT_EQ(StoredReturnNextNumber(Q(), ReturnSeries), NextDocumentNumber(next));
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from APReturn")), 4);
 }
+
+// The saved-return sound follows a commit that went through, once; a refused commit and a save
+// with nothing to store make none.
+TEST_F(ReturnCommitTest, AReturnSoundsOnlyWhenItsCommitGoesThrough)
+{
+    testsupport::CreateCommitRefusal(*Db);
+    const int bill = SavedInvoice("A", "10", "3000");
+    auto dm = ReturnOf(bill);
+    int sounds = 0;
+    dm->OnPlaySound = [&] { ++sounds; };
+    testsupport::MarkCommitRefused(*Db, *dm->WorkTransaction(), true);
+    EXPECT_NE(MessageOf([&] { dm->SaveAndCommit(); }), QStringLiteral("<no error>"));
+    EXPECT_EQ(sounds, 0);
+    dm->SaveAndCommit();
+    EXPECT_EQ(sounds, 1);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APReturn")), 1);
+    dm->SaveAndCommit();
+    EXPECT_EQ(sounds, 1);
+}
