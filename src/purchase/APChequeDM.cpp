@@ -743,6 +743,15 @@ Currency TdmAPCheque::InBank(Currency amount) const
     return h.VendorRateType != 0 ? amount / r : amount * r;
 }
 
+bool TdmAPCheque::HasFiscalSettlement()
+{
+    if (!FHeader.FiscalPayment || FHeader.ChequeID <= 0)
+        return false;
+    return SelectInteger(Statement("fiscal settlement"),
+                         QStringLiteral("select 1 from APPOChq where ChequeID = ? and PaymentAmount < 0 rows 1"),
+                         {FHeader.ChequeID}) == 1;
+}
+
 Currency TdmAPCheque::AmountInBank() const
 {
     return InBank(FHeader.ChequeAmount);

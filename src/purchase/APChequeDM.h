@@ -160,6 +160,9 @@ public:
     std::vector<TPaymentLookupRow> Projects();
     // The payment's amount in the bank account's currency, at the payment's rate.
     Currency AmountInBank() const;
+    // A fiscal payment whose stored order lines settle an earlier down payment (a line below
+    // zero); the window then shows the settlements' home-currency amounts.
+    bool HasFiscalSettlement();
     // What the bank's balance moves by with the change not yet posted (the amount when the
     // payment was opened or last saved less the amount now), in the bank's currency.
     Currency BankChangeOfEdit() const;
