@@ -791,6 +791,9 @@ void TdmAPCheque::SetVendorID(int vendorID)
         return;
     }
     TIBSQL& q = *FSQL;
+    if (OnFocusVendor &&
+        SelectInteger(q, QStringLiteral("select coalesce(SUSPENDED, 0) from PERSONDATA where ID = ?"), {vendorID}) > 0)
+        OnFocusVendor();
     const TPaymentPerson person = ReadPaymentPerson(q, vendorID, 1, STR_VENDOR.Text(), FHomeCurrency);
     BeginEdit();
     FHeader.VendorID = vendorID;

@@ -261,6 +261,9 @@ public:
     // chosen, or a home-currency vendor paid from an account in another foreign currency. Not
     // asked while the module opens a payment or brings a document's own rate.
     std::function<void(const QString& currencyName)> OnAskForRate;
+    // A suspended vendor was chosen: the window puts the focus back on the vendor before the
+    // refusal is shown.
+    std::function<void()> OnFocusVendor;
     std::function<bool(const QString&, const QString&)> OnConfirmNumberChange;
     // Asked before a payment with invoices is voided; false keeps it.
     std::function<bool(const QString&)> OnConfirmVoid;

@@ -729,6 +729,25 @@ TEST_F(PurchaseTest, TheVendorChosenWritesThePayee)
               1);
 }
 
+// A suspended vendor is refused by name, the window told first to put the focus back on the
+// vendor; the payment keeps the vendor it had. A vendor in good standing tells the window nothing.
+TEST_F(PurchaseTest, ASuspendedVendorIsRefusedWithTheFocusBackOnTheVendor)
+{
+    ExecCommit(QStringLiteral("update PERSONDATA set SUSPENDED = 1 where ID = %1").arg(DollarVendor));
+    const QString name = SelectText(Q(), QStringLiteral("select NAME from PERSONDATA where ID = %1").arg(DollarVendor));
+    auto pay = Payment();
+    int focused = 0;
+    pay->OnFocusVendor = [&] { ++focused; };
+    EXPECT_EQ(MessageOf([&] { pay->SetVendorID(DollarVendor); }),
+              Format(MSG_ERROR_SUSPENDED.Text(), {STR_VENDOR.Text() + QLatin1Char(' ') + name}));
+    EXPECT_EQ(focused, 1);
+    EXPECT_EQ(pay->Header().VendorID, Vendor);
+    ExecCommit(QStringLiteral("update PERSONDATA set SUSPENDED = 0 where ID = %1").arg(DollarVendor));
+    pay->SetVendorID(DollarVendor);
+    EXPECT_EQ(focused, 1);
+    EXPECT_EQ(pay->Header().VendorID, DollarVendor);
+}
+
 // A clerk who may not make payments is refused a new one with the menu's words; one who may not
 // change them is refused the change of a stored one, which stays as it was.
 TEST_F(PurchaseTest, TheClerksRightsGuardNewAndChangedPayments)
