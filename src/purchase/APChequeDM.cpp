@@ -752,6 +752,26 @@ bool TdmAPCheque::HasFiscalSettlement()
                          {FHeader.ChequeID}) == 1;
 }
 
+QString TdmAPCheque::VendorAddress()
+{
+    if (FHeader.VendorID <= 0)
+        return QString();
+    TIBSQL& q = Statement("vendor address");
+    ExecSQLValues(q, QStringLiteral("select ADDRESSLINE1, ADDRESSLINE2, CITY, STATEPROV, ZIPCODE, COUNTRY from PERSONDATA "
+                                    "where ID = ?"),
+                  {FHeader.VendorID});
+    QString address;
+    for (int i = 0; i < 6 && !q.Eof(); ++i) {
+        const QString part = q.Fields(i).AsString().trimmed();
+        if (i == 0)
+            address = part;
+        else if (!part.isEmpty())
+            address += (address.isEmpty() ? QString() : QStringLiteral(", ")) + part;
+    }
+    q.Close();
+    return address;
+}
+
 Currency TdmAPCheque::AmountInBank() const
 {
     return InBank(FHeader.ChequeAmount);

@@ -163,6 +163,9 @@ public:
     // A fiscal payment whose stored order lines settle an earlier down payment (a line below
     // zero); the window then shows the settlements' home-currency amounts.
     bool HasFiscalSettlement();
+    // The chosen vendor's address on one line: address line 1, then ", " and each non-empty of
+    // line 2, city, state, ZIP code and country (no leading ", " when line 1 is empty).
+    QString VendorAddress();
     // What the bank's balance moves by with the change not yet posted (the amount when the
     // payment was opened or last saved less the amount now), in the bank's currency.
     Currency BankChangeOfEdit() const;

@@ -748,6 +748,29 @@ TEST_F(PurchaseTest, ASuspendedVendorIsRefusedWithTheFocusBackOnTheVendor)
     EXPECT_EQ(pay->Header().VendorID, DollarVendor);
 }
 
+// The vendor's address on one line: line 1, then each non-empty part after ", ".
+TEST_F(PurchaseTest, TheVendorsAddressReadsOnOneLine)
+{
+    const struct {
+        const char* Set;
+        const char* Address;
+    } cases[] = {
+        {"ADDRESSLINE1 = 'Jl. Merdeka 1', ADDRESSLINE2 = 'Blok B', CITY = 'Bandung', STATEPROV = 'Jawa Barat', "
+         "ZIPCODE = '40111', COUNTRY = 'Indonesia'",
+         "Jl. Merdeka 1, Blok B, Bandung, Jawa Barat, 40111, Indonesia"},
+        {"ADDRESSLINE1 = 'Jl. Merdeka 1', ADDRESSLINE2 = '', CITY = 'Bandung', STATEPROV = null, ZIPCODE = null, "
+         "COUNTRY = null",
+         "Jl. Merdeka 1, Bandung"},
+        {"ADDRESSLINE1 = null, ADDRESSLINE2 = null, CITY = 'Bandung', STATEPROV = null, ZIPCODE = '40111', COUNTRY = null",
+         "Bandung, 40111"},
+    };
+    for (const auto& c : cases) {
+        ExecCommit(QStringLiteral("update PERSONDATA set %1 where ID = %2").arg(QLatin1String(c.Set)).arg(Vendor));
+        auto pay = Payment();
+        EXPECT_EQ(pay->VendorAddress(), QLatin1String(c.Address)) << c.Set;
+    }
+}
+
 // A clerk who may not make payments is refused a new one with the menu's words; one who may not
 // change them is refused the change of a stored one, which stays as it was.
 TEST_F(PurchaseTest, TheClerksRightsGuardNewAndChangedPayments)
