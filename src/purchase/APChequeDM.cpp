@@ -743,6 +743,35 @@ Currency TdmAPCheque::InBank(Currency amount) const
     return h.VendorRateType != 0 ? amount / r : amount * r;
 }
 
+bool TdmAPCheque::HasFiscalSettlement()
+{
+    if (!FHeader.FiscalPayment || FHeader.ChequeID <= 0)
+        return false;
+    return SelectInteger(Statement("fiscal settlement"),
+                         QStringLiteral("select 1 from APPOChq where ChequeID = ? and PaymentAmount < 0 rows 1"),
+                         {FHeader.ChequeID}) == 1;
+}
+
+QString TdmAPCheque::VendorAddress()
+{
+    if (FHeader.VendorID <= 0)
+        return QString();
+    TIBSQL& q = Statement("vendor address");
+    ExecSQLValues(q, QStringLiteral("select ADDRESSLINE1, ADDRESSLINE2, CITY, STATEPROV, ZIPCODE, COUNTRY from PERSONDATA "
+                                    "where ID = ?"),
+                  {FHeader.VendorID});
+    QString address;
+    for (int i = 0; i < 6 && !q.Eof(); ++i) {
+        const QString part = q.Fields(i).AsString().trimmed();
+        if (i == 0)
+            address = part;
+        else if (!part.isEmpty())
+            address += (address.isEmpty() ? QString() : QStringLiteral(", ")) + part;
+    }
+    q.Close();
+    return address;
+}
+
 Currency TdmAPCheque::AmountInBank() const
 {
     return InBank(FHeader.ChequeAmount);
@@ -782,6 +811,9 @@ void TdmAPCheque::SetVendorID(int vendorID)
         return;
     }
     TIBSQL& q = *FSQL;
+    if (OnFocusVendor &&
+        SelectInteger(q, QStringLiteral("select coalesce(SUSPENDED, 0) from PERSONDATA where ID = ?"), {vendorID}) > 0)
+        OnFocusVendor();
     const TPaymentPerson person = ReadPaymentPerson(q, vendorID, 1, STR_VENDOR.Text(), FHomeCurrency);
     BeginEdit();
     FHeader.VendorID = vendorID;

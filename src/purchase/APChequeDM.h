@@ -160,6 +160,12 @@ public:
     std::vector<TPaymentLookupRow> Projects();
     // The payment's amount in the bank account's currency, at the payment's rate.
     Currency AmountInBank() const;
+    // A fiscal payment whose stored order lines settle an earlier down payment (a line below
+    // zero); the window then shows the settlements' home-currency amounts.
+    bool HasFiscalSettlement();
+    // The chosen vendor's address on one line: address line 1, then ", " and each non-empty of
+    // line 2, city, state, ZIP code and country (no leading ", " when line 1 is empty).
+    QString VendorAddress();
     // What the bank's balance moves by with the change not yet posted (the amount when the
     // payment was opened or last saved less the amount now), in the bank's currency.
     Currency BankChangeOfEdit() const;
@@ -258,6 +264,9 @@ public:
     // chosen, or a home-currency vendor paid from an account in another foreign currency. Not
     // asked while the module opens a payment or brings a document's own rate.
     std::function<void(const QString& currencyName)> OnAskForRate;
+    // A suspended vendor was chosen: the window puts the focus back on the vendor before the
+    // refusal is shown.
+    std::function<void()> OnFocusVendor;
     std::function<bool(const QString&, const QString&)> OnConfirmNumberChange;
     // Asked before a payment with invoices is voided; false keeps it.
     std::function<bool(const QString&)> OnConfirmVoid;

@@ -113,7 +113,8 @@ bool TfrmDPAccount::AccountEntered()
         cboDPAccount->SetKeyValue(Variant());
         return true;
     }
-    // Only an account of the list given counts.
+    // Only an account of the list given counts; any other is refused as not found, asking for
+    // Esc or another number.
     TDataSet* accounts = dsDPAccount ? dsDPAccount->DataSet() : nullptr;
     QString found;
     if (accounts && accounts->Active())
@@ -123,7 +124,7 @@ bool TfrmDPAccount::AccountEntered()
     if (found.isEmpty()) {
         editDPAccount->setFocus();
         RunGuarded([&] {
-            throw Exception(Format(ProjectResourceString::MSG_ERROR_KEY_VIOLATE_4.Text(),
+            throw Exception(Format(ProjectResourceString::MSG_ERROR_KEY_VIOLATE_5.Text(),
                                    {ProjectResourceString::STR_ACCOUNT.Text() + QStringLiteral(" '") + text +
                                     QLatin1Char('\'')}));
         });

@@ -319,6 +319,31 @@ TEST_F(PurchaseOrderLinesTest, APaymentOpenedForAnInvoiceOrAnOrderPaysIt)
     EXPECT_TRUE(order->Orders().empty());
 }
 
+// A fiscal payment that settles an earlier down payment says so once it is stored; the payment
+// of the down payment itself, or the settlement not yet stored, does not.
+TEST_F(PurchaseOrderLinesTest, AStoredFiscalSettlementIsKnownToThePayment)
+{
+    Exec(QStringLiteral("insert into PO (POID, PONO, PODATE, VENDORID, RATE, POAMOUNT, DPACCOUNT) values (3, 'PO-3', "
+                        "'2026-03-01', 21, 15000, 100, '1502')"));
+    Commit();
+    auto down = Payment(-1, DollarVendor);
+    down->SetOrderDownPayment(3, C("10"));
+    down->SaveAndCommit();
+    EXPECT_FALSE(down->HasFiscalSettlement());
+
+    auto fiscal = Payment(-1, DollarVendor);
+    fiscal->SetFiscalPayment(true);
+    const std::vector<TAPOrderDownPayment> open = fiscal->OrderDownPayments(3);
+    ASSERT_EQ(open.size(), 1u);
+    fiscal->SetOrderSettlement(3, open.front().POCheqID, C("4"));
+    EXPECT_FALSE(fiscal->HasFiscalSettlement());
+    fiscal->SaveAndCommit();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APPOChq where ChequeID = %1 and PaymentAmount < 0")
+                       .arg(fiscal->Header().ChequeID)),
+              1);
+    EXPECT_TRUE(fiscal->HasFiscalSettlement());
+}
+
 // A fiscal payment pays no down payment; an order's down payments stay on the account the
 // first payment put them on.
 TEST_F(PurchaseOrderLinesTest, DownPaymentsRefusedOnAFiscalPaymentOrOnAnotherAccount)

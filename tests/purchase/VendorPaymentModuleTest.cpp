@@ -729,6 +729,48 @@ TEST_F(PurchaseTest, TheVendorChosenWritesThePayee)
               1);
 }
 
+// A suspended vendor is refused by name, the window told first to put the focus back on the
+// vendor; the payment keeps the vendor it had. A vendor in good standing tells the window nothing.
+TEST_F(PurchaseTest, ASuspendedVendorIsRefusedWithTheFocusBackOnTheVendor)
+{
+    ExecCommit(QStringLiteral("update PERSONDATA set SUSPENDED = 1 where ID = %1").arg(DollarVendor));
+    const QString name = SelectText(Q(), QStringLiteral("select NAME from PERSONDATA where ID = %1").arg(DollarVendor));
+    auto pay = Payment();
+    int focused = 0;
+    pay->OnFocusVendor = [&] { ++focused; };
+    EXPECT_EQ(MessageOf([&] { pay->SetVendorID(DollarVendor); }),
+              Format(MSG_ERROR_SUSPENDED.Text(), {STR_VENDOR.Text() + QLatin1Char(' ') + name}));
+    EXPECT_EQ(focused, 1);
+    EXPECT_EQ(pay->Header().VendorID, Vendor);
+    ExecCommit(QStringLiteral("update PERSONDATA set SUSPENDED = 0 where ID = %1").arg(DollarVendor));
+    pay->SetVendorID(DollarVendor);
+    EXPECT_EQ(focused, 1);
+    EXPECT_EQ(pay->Header().VendorID, DollarVendor);
+}
+
+// The vendor's address on one line: line 1, then each non-empty part after ", ".
+TEST_F(PurchaseTest, TheVendorsAddressReadsOnOneLine)
+{
+    const struct {
+        const char* Set;
+        const char* Address;
+    } cases[] = {
+        {"ADDRESSLINE1 = 'Jl. Merdeka 1', ADDRESSLINE2 = 'Blok B', CITY = 'Bandung', STATEPROV = 'Jawa Barat', "
+         "ZIPCODE = '40111', COUNTRY = 'Indonesia'",
+         "Jl. Merdeka 1, Blok B, Bandung, Jawa Barat, 40111, Indonesia"},
+        {"ADDRESSLINE1 = 'Jl. Merdeka 1', ADDRESSLINE2 = '', CITY = 'Bandung', STATEPROV = null, ZIPCODE = null, "
+         "COUNTRY = null",
+         "Jl. Merdeka 1, Bandung"},
+        {"ADDRESSLINE1 = null, ADDRESSLINE2 = null, CITY = 'Bandung', STATEPROV = null, ZIPCODE = '40111', COUNTRY = null",
+         "Bandung, 40111"},
+    };
+    for (const auto& c : cases) {
+        ExecCommit(QStringLiteral("update PERSONDATA set %1 where ID = %2").arg(QLatin1String(c.Set)).arg(Vendor));
+        auto pay = Payment();
+        EXPECT_EQ(pay->VendorAddress(), QLatin1String(c.Address)) << c.Set;
+    }
+}
+
 // A clerk who may not make payments is refused a new one with the menu's words; one who may not
 // change them is refused the change of a stored one, which stays as it was.
 TEST_F(PurchaseTest, TheClerksRightsGuardNewAndChangedPayments)

@@ -1097,12 +1097,12 @@ struct DPAccountCase {
 } // namespace
 
 // OK takes the typed or picked account (an empty box clears it); an account outside the list
-// given is refused as not found and the box keeps the focus; a row that refuses the account
-// keeps the dialog open with its error; Cancel puts back what the row held; Esc in the box gives
+// given is refused as not found, telling the clerk to press Esc or enter another, and the box
+// keeps the focus; a row that refuses the account keeps the dialog open with its error; Cancel puts back what the row held; Esc in the box gives
 // back what it held when entered; Enter moves on to the list instead of closing.
 TEST_F(VendorPaymentWindowTest, TheDownPaymentAccountDialogWritesOrRestoresTheRowsAccount)
 {
-    const QString notFound = Format(ProjectResourceString::MSG_ERROR_KEY_VIOLATE_4.Text(), {ProjectResourceString::STR_ACCOUNT.Text() + QStringLiteral(" '1502'")});
+    const QString notFound = Format(ProjectResourceString::MSG_ERROR_KEY_VIOLATE_5.Text(), {ProjectResourceString::STR_ACCOUNT.Text() + QStringLiteral(" '1502'")});
     const auto type = [](TfrmDPAccount* d, const char* text) {
         d->editDPAccount->setFocus();
         d->editDPAccount->selectAll();

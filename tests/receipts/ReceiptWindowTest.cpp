@@ -1690,7 +1690,7 @@ TEST_F(ReceiptWindowTest, TheOrderGridsSettlementAndDownPaymentAccountDialogs)
                     .Type(5000));
     EXPECT_TRUE(stayed);
     ASSERT_FALSE(Dialogs.Messages().isEmpty());
-    EXPECT_EQ(Dialogs.Messages().last(), Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_ACCOUNT.Text() + QStringLiteral(" '9999'")}));
+    EXPECT_EQ(Dialogs.Messages().last(), Format(MSG_ERROR_KEY_VIOLATE_5.Text(), {STR_ACCOUNT.Text() + QStringLiteral(" '9999'")}));
     EXPECT_EQ(Form->DBGrid2->item(1, TfrmARPayment::OColDPAccount)->text(), QString(Accounts::Payable));
     const int messages = int(Dialogs.Messages().size());
     ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
