@@ -42,6 +42,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 using namespace ProjectResourceString;
 
@@ -235,6 +236,12 @@ void TdmPurchaseOrder::ApplyRememberedVendor()
     if (vendor <= 0)
         return;
     const bool modified = FModified;
+    // The rate of a remembered vendor is not asked for: the clerk has not chosen him yet.
+    struct TRateUnhooked {
+        std::function<void(const QString&)>& Hook;
+        std::function<void(const QString&)> Kept;
+        ~TRateUnhooked() { Hook = std::move(Kept); }
+    } unhooked{OnGetRate, std::exchange(OnGetRate, nullptr)};
     try {
         SetVendorID(vendor);
     } catch (const Exception&) {
@@ -1565,8 +1572,8 @@ bool TdmPurchaseOrder::SaveOrder()
             throw Exception(ERR_RATE_ZERO.Text());
         if (h.Freight.Raw() != 0 && h.FreightAccnt.isEmpty())
             throw Exception(MSG_PO_FREIGHT_ACCOUNT_EMPTY.Text());
-        if (!FNew)
-            CheckTransactionPeriod(q, STR_PO_DATE.Text(), nullptr, h.PODate, false);
+        // A new order is held to the company's periods as a stored one is.
+        CheckTransactionPeriod(q, STR_PO_DATE.Text(), nullptr, h.PODate, false);
         CheckDownPaymentAgainstOrder();
         CheckSubConItems();
         // A company using departments is warned of lines without one (the clerk's no stops the
@@ -1638,8 +1645,11 @@ bool TdmPurchaseOrder::SaveOrder()
 void TdmPurchaseOrder::SaveAndCommit()
 {
     // An order saved earlier in the transaction is committed even when nothing changed since.
-    if (SaveAndCommitNumbered([this] { return SaveOrder(); }, [this] { return FEditing; }))
+    if (SaveAndCommitNumbered([this] { return SaveOrder(); }, [this] { return FEditing; })) {
         FEditing = false;
+        if (OnPlaySound)
+            OnPlaySound();
+    }
 }
 
 // The commit failed and took every write of the saves with it: the order as entered stays,

@@ -142,6 +142,8 @@ public:
     // master record another clerk removed was cleared from the order being entered: the window
     // shows the order again.
     std::function<void()> OnRowsRefreshed;
+    // The order was saved and committed: the window plays its success sound.
+    std::function<void()> OnPlaySound;
     // A vendor payment of the order's down payment came: the footer's text.
     std::function<void(const QString&)> OnSetFooterInfo;
     // The company's settings changed: the window applies the preferences again.

@@ -478,6 +478,7 @@ TfrmPurchaseOrder::TfrmPurchaseOrder(QWidget* owner, TIBDatabase* database, int 
     // clerk removed from the order being entered, show at once; so do the company's settings.
     dm.OnRowsRefreshed = [this] { ShowHeader(); };
     dm.OnSetFooterInfo = [this](const QString& text) { lblFooter->setText(text); };
+    dm.OnPlaySound = [] { PlayDocumentSavedSound(); };
     dm.OnCekPreferences = [this] { ShowFixedColumns(); };
     dm.OnLookupChanged = [this](const QString& eventName) {
         if (eventName == QLatin1String("TEMPLATE"))
@@ -954,15 +955,30 @@ void TfrmPurchaseOrder::Save()
         ShowHeader();
         return;
     }
-    // The header field the save was refused for takes the focus.
+    // The field the save was refused for takes the focus, tried in the order the save checks them.
     const TPurchaseOrderHeader& h = FModule->Header();
-    if (h.VendorID <= 0) {
-        cbVendor->show();
-        cbVendor->setFocus();
-    } else if (h.Expected.Value() > 0 && int(h.PODate.Value()) > int(h.Expected.Value())) {
-        edtExpected->show();
-        edtExpected->setFocus();
-    }
+    const QString number = FModule->PONumberText.trimmed();
+    QWidget* refused = nullptr;
+    if (number.isEmpty() || number.contains(QLatin1Char('\'')) || number.length() > 30)
+        refused = edtPONo;
+    else if (h.VendorID <= 0)
+        refused = cbVendor;
+    else if (h.Expected.Value() > 0 && int(h.PODate.Value()) > int(h.Expected.Value()))
+        refused = edtExpected;
+    else if (h.CashDiscount.Raw() != 0 && h.CashDiscount > h.SubTotal)
+        refused = dbeDiscount;
+    else if (FModule->LineCount() == 0) {
+        EnsureEmptyRow();
+        DBGrid1->setCurrentCell(0, ColItem);
+        refused = DBGrid1;
+    } else if (h.Rate.Raw() == 0)
+        refused = edtRate;
+    else if (h.Freight.Raw() != 0 && h.FreightAccnt.isEmpty())
+        refused = cbFreightAccnt;
+    if (!refused)
+        return;
+    refused->show();
+    refused->setFocus();
 }
 
 // Enter moves one column right along the line, and from the tax codes on to the item of the

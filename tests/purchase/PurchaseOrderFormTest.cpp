@@ -25,6 +25,12 @@
 #include "purchase/PurchaseOrderText.h"
 #include "core/PurchaseText.h"
 #include "rtl/Format.h"
+#include "ui/NvActivitiesForm.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include "rtl/SysUtils.h"
 #include "ui/ShowPage.h"
 #include "templates/TemplatesDM.h"
@@ -162,6 +168,88 @@ TEST_F(PurchaseOrderFormTest, AClerkKeysAnOrderAndSavesWithTheEditorOpen)
 
 // The template of the order hides the discount column and renames the quantity: the clerk's Tab
 // goes past what is hidden, and the order is saved as typed.
+// A save that stored the order sounds once, as the other documents' saves do; a save with
+// nothing new to store and a refused save are silent.
+TEST_F(PurchaseOrderFormTest, ASaveThatStoredTheOrderIsSoundedOnce)
+{
+    const QString wav = QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(SuccessSoundFile));
+    const bool shipped = QFileInfo::exists(wav);
+    if (!shipped) {
+        QFile f(wav);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    QStringList played;
+    struct Restore {
+        std::function<void(const QString&)> Player;
+        QString Wav;
+        bool Shipped;
+        ~Restore()
+        {
+            ActivityFormServices().PlaySoundFile = Player;
+            if (!Shipped)
+                QFile::remove(Wav);
+        }
+    } restore{ActivityFormServices().PlaySoundFile, wav, shipped};
+    ActivityFormServices().PlaySoundFile = [&played](const QString& file) { played << file; };
+
+    Open();
+    ASSERT_TRUE(PickVendor());
+    Form->Module().AppendLine(QStringLiteral("A"));
+    Form->Module().SetCashDiscount(C("999999"));
+    Dialogs.Answer(mrOk);
+    Form->btnSave->click();
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from PO")), C("0"));
+    EXPECT_TRUE(played.isEmpty()) << "a refused save is silent";
+    Dialogs.Restart();
+    Form->Module().SetCashDiscount(C("0"));
+    Form->btnSave->click();
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from PO")), C("1"));
+    EXPECT_EQ(played, QStringList{wav});
+    Form->btnSave->click();
+    EXPECT_EQ(played.size(), 1);
+}
+
+// A refused save puts the clerk on the field it was refused for.
+TEST_F(PurchaseOrderFormTest, ARefusedSaveFocusesTheFieldItWasRefusedFor)
+{
+    Open();
+    ASSERT_TRUE(PickVendor());
+    Dialogs.Answer(mrOk);
+    Form->btnSave->click();
+    EXPECT_EQ(QApplication::focusWidget(), Form->DBGrid1) << "no line yet";
+    EXPECT_EQ(Form->DBGrid1->currentColumn(), int(TfrmPurchaseOrder::ColItem));
+    Form->Module().AppendLine(QStringLiteral("A"));
+    Form->Module().SetLinePrice(0, C("100"));
+    struct Case {
+        const char* Name;
+        std::function<void()> Refuse;
+        std::function<void()> Mend;
+        QWidget* Focused;
+    };
+    const Case cases[] = {
+        {"blank number", [&] { Form->edtPONo->clear(); },
+         [&] { Form->edtPONo->setText(QStringLiteral("PO-7")); }, Form->edtPONo},
+        {"discount above the subtotal", [&] { Form->Module().SetCashDiscount(C("100.0001")); },
+         [&] { Form->Module().SetCashDiscount(C("0")); }, Form->dbeDiscount},
+        {"freight without its account", [&] { Form->Module().SetFreight(C("50")); },
+         [&] { Form->Module().SetFreight(C("0")); }, Form->cbFreightAccnt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        c.Refuse();
+        Form->edtDescription->setFocus();
+        Dialogs.Restart();
+        Dialogs.Answer(mrOk);
+        Form->btnSave->click();
+        EXPECT_EQ(Dialogs.Messages().size(), 1);
+        EXPECT_EQ(QApplication::focusWidget(), c.Focused);
+        c.Mend();
+    }
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from PO")), C("0"));
+    Form->btnSave->click();
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from PO where PONO = 'PO-7'")), C("1"));
+}
+
 TEST_F(PurchaseOrderFormTest, TheGridIsLaidOutByTheOrdersTemplate)
 {
     for (const char* s : {

@@ -6,6 +6,7 @@
 #include "PurchaseOrderFixture.h"
 
 #include "core/ProjectResourceString.h"
+#include "core/UtilityPeriod.h"
 #include "support/DepartmentWarning.h"
 #include "purchase/PurchaseOrderText.h"
 
@@ -125,6 +126,26 @@ TEST_F(PurchaseOrderTest, ALineWithoutADepartmentIsWarnedOfAtTheSave)
     dm->SaveAndCommit();
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from PODET where POID = %1").arg(dm->Header().POID)), 2);
     EXPECT_EQ(warning.Asked.size(), 2);
+}
+
+// A new order is held to the company's periods at its save as a stored one is: a date before the
+// fiscal year is refused with the period's own message and nothing is stored.
+TEST_F(PurchaseOrderTest, ANewOrderDatedOutsideTheFiscalPeriodsIsRefusedAtTheSave)
+{
+    const TDateTime longAgo = EncodeDate(1990, 1, 5);
+    auto dm = NewOrder({{"A", "1", "1000"}});
+    dm->SetPODate(longAgo);
+    TIBSQL q;
+    q.SetDatabase(Db.get());
+    q.SetTransaction(dm->WorkTransaction());
+    const QString refused = MessageOf([&] { CheckTransactionPeriod(q, STR_PO_DATE.Text(), nullptr, longAgo, false); });
+    ASSERT_NE(refused, QStringLiteral("<no error>"));
+    EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }), refused);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from PO")), 0);
+    EXPECT_TRUE(dm->IsNewOrder());
+    dm->SetPODate(March5);
+    dm->SaveAndCommit();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from PO")), 1);
 }
 
 } // namespace purchasetest

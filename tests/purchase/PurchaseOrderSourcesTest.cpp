@@ -284,10 +284,17 @@ TEST_F(PurchaseSourcesTest, AWindowsNewDocumentStartsWithTheLastVendorOfItsKind)
     const RememberVendor on(true);
     TdmPurchaseOrder o(nullptr, Clerk, nullptr, Db.get());
     window(o);
+    int ratesAsked = 0;
+    o.OnGetRate = [&ratesAsked](const QString&) { ++ratesAsked; };
     o.ConnectDatabase();
     o.OpenOrder(-1);
     EXPECT_EQ(o.Header().VendorID, DollarVendor);
     EXPECT_FALSE(o.IsModified());
+    // The remembered vendor's rate is not asked for; a vendor the clerk chooses has his asked.
+    EXPECT_EQ(ratesAsked, 0);
+    o.SetVendorID(Vendor);
+    o.SetVendorID(DollarVendor);
+    EXPECT_EQ(ratesAsked, 1);
     TdmPurchaseOrder program(nullptr, Clerk, nullptr, Db.get());
     program.ConnectDatabase();
     program.OpenOrder(-1);
