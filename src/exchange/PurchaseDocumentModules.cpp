@@ -496,6 +496,9 @@ void TNvPurchaseOrderModule::DeleteRecord()
     // The list works in the run's transaction and leaves its commit to the import.
     TdmPurchaseOrders list(nullptr, Context().Transaction, Context().UserID, Context().Database);
     list.ConnectDatabase();
+    TPurchaseOrderListFilter one;
+    one.POID = id;
+    list.ApplyFilter(one);
     if (!list.DeleteOrder(id))
         throw EDataModuleException(Format(ExchangeText::STR_NOT_FOUND.Text(), {QStringLiteral("Data")}));
 }

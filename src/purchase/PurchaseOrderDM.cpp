@@ -1763,6 +1763,10 @@ void TdmPurchaseOrders::ApplyFilter(const TPurchaseOrderListFilter& filter)
 {
     QString where;
     QVariantList values;
+    if (filter.POID > 0) {
+        where += QStringLiteral(" and a.POID = ?");
+        values << filter.POID;
+    } else {
     if (filter.From.Value() > 0) {
         where += QStringLiteral(" and a.PODATE >= ?");
         values << QVariant::fromValue(filter.From);
@@ -1788,6 +1792,7 @@ void TdmPurchaseOrders::ApplyFilter(const TPurchaseOrderListFilter& filter)
                  .arg(closed, filter.FullReceived ? QStringLiteral("-1,1") : QStringLiteral("-1"));
     if (!filter.FullReceived)
         where += QStringLiteral(" and coalesce(a.PROCEED, 0) = 0");
+    }
     // Each column's order, ascending and descending; the number settles equal values.
     static const char* const orders[][2] = {
         {"a.PONO", "a.PONO desc"},
@@ -1832,6 +1837,7 @@ void TdmPurchaseOrders::ApplyFilter(const TPurchaseOrderListFilter& filter)
         FRows.push_back(r);
     }
     q.Close();
+    FListRead = true;
 }
 
 void TdmPurchaseOrders::CheckMayDelete()
@@ -1843,6 +1849,9 @@ void TdmPurchaseOrders::CheckMayDelete()
 
 bool TdmPurchaseOrders::DeleteOrder(int poID)
 {
+    // Only an order the list shows is deleted.
+    if (FListRead && std::none_of(FRows.begin(), FRows.end(), [poID](const Row& r) { return r.POID == poID; }))
+        return false;
     StartTransactionIfIdle(*FTransaction);
     TIBSQL& q = *FSQL;
     ExecSQLValues(q, QStringLiteral("select PONO, PODATE, TRANSACTIONID, BRANCHCODEID, DESCRIPTION, DP, DPACCOUNT, "
@@ -1867,37 +1876,45 @@ bool TdmPurchaseOrders::DeleteOrder(int poID)
         if (!yes)
             return false;
     }
-    DeleteInListTransaction(q, *FTransaction, FOwnTransaction != nullptr, [&] {
-        if (!FPoster->LockRecord(q, poID, true))
-            throw Exception(MSG_CANNOT_LOCKED.Text());
-        CheckOwnTransaction(q, transactionID);
-        CheckTransactionPeriod(q, STR_DATE.Text(), nullptr, date, false);
-        if (SelectExists(q, QStringLiteral("select 1 from APPOCHQ where POID = ?"), {poID}))
-            throw Exception(Format(MSG_PO_DELETE_DOWN_PAYMENT.Text(), {Format(PurchaseDocumentText::ORDER_NO_NAMED.Text(), {number})}));
-        if (SelectExists(q, QStringLiteral("select 1 from APITMDET where POID = ?"), {poID}))
-            throw Exception(Format(MSG_PO_DELETE_USED.Text(), {Format(PurchaseDocumentText::ORDER_NAMED.Text(), {number})}));
-        if (SelectExists(q, QStringLiteral("select 1 from APRETDET where POID = ?"), {poID}))
-            throw Exception(Format(MSG_PO_DELETE_RETURN.Text(), {number}));
-        // Nothing of the order goes unless all of it goes, also in a transaction the caller goes on with.
-        RunInSavepoint(q, [&] {
-            // Deleting the lines takes what they still had to bring in off the items' quantity on
-            // order (the database does it line by line, in this transaction), so a deletion that
-            // fails later leaves the order and its quantities as they were.
-            ExecSQLValues(q, QStringLiteral("delete from PODET where POID = ?"), {poID});
-            q.Close();
-            if (bookedDownPayment && glHistID > 0)
-                FPoster->InsertBalanceTemp(q, FUserID, glHistID, QStringLiteral("Delete Purchase Orders"));
-            ExecSQLValues(q, QStringLiteral("delete from PO where POID = ?"), {poID});
-            q.Close();
-            if (IsAuditTriggerActive(q)) {
-                TPostAudit_PO audit;
-                audit.SetUserID(FUserID);
-                audit.SetOldDescription(description);
-                audit.SetOldNumber(number);
-                audit.WriteAuditTrail(q, TPostAudit::amDelete, transactionID);
-            }
-            AddDeleteHistory(q, PoHistoryType, branch, number, FUserID, transactionID);
+    try {
+        DeleteInListTransaction(q, *FTransaction, FOwnTransaction != nullptr, [&] {
+            if (!FPoster->LockRecord(q, poID, true))
+                throw Exception(MSG_CANNOT_LOCKED.Text());
+            CheckOwnTransaction(q, transactionID);
+            CheckTransactionPeriod(q, STR_DATE.Text(), nullptr, date, false);
+            if (SelectExists(q, QStringLiteral("select 1 from APPOCHQ where POID = ?"), {poID}))
+                throw Exception(Format(MSG_PO_DELETE_DOWN_PAYMENT.Text(), {Format(PurchaseDocumentText::ORDER_NO_NAMED.Text(), {number})}));
+            if (SelectExists(q, QStringLiteral("select 1 from APITMDET where POID = ?"), {poID}))
+                throw Exception(Format(MSG_PO_DELETE_USED.Text(), {Format(PurchaseDocumentText::ORDER_NAMED.Text(), {number})}));
+            if (SelectExists(q, QStringLiteral("select 1 from APRETDET where POID = ?"), {poID}))
+                throw Exception(Format(MSG_PO_DELETE_RETURN.Text(), {number}));
+            // Nothing of the order goes unless all of it goes, also in a transaction the caller goes on with.
+            RunInSavepoint(q, [&] {
+                // Deleting the lines takes what they still had to bring in off the items' quantity on
+                // order (the database does it line by line, in this transaction), so a deletion that
+                // fails later leaves the order and its quantities as they were.
+                ExecSQLValues(q, QStringLiteral("delete from PODET where POID = ?"), {poID});
+                q.Close();
+                if (bookedDownPayment && glHistID > 0)
+                    FPoster->InsertBalanceTemp(q, FUserID, glHistID, QStringLiteral("Delete Purchase Orders"));
+                ExecSQLValues(q, QStringLiteral("delete from PO where POID = ?"), {poID});
+                q.Close();
+                if (IsAuditTriggerActive(q)) {
+                    TPostAudit_PO audit;
+                    audit.SetUserID(FUserID);
+                    audit.SetOldDescription(description);
+                    audit.SetOldNumber(number);
+                    audit.WriteAuditTrail(q, TPostAudit::amDelete, transactionID);
+                }
+                AddDeleteHistory(q, PoHistoryType, branch, number, FUserID, transactionID);
+            });
         });
-    });
+    } catch (const std::exception& e) {
+        // A row another clerk holds (a line, the journal of the down payment), after the rollback.
+        if (IsLockConflictError(e) || IsRowLockConflict(e) ||
+            QString::fromUtf8(e.what()).contains(QLatin1String("lock conflict"), Qt::CaseInsensitive))
+            throw Exception(MSG_CANNOT_LOCKED.Text());
+        throw;
+    }
     return true;
 }

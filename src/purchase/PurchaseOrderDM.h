@@ -346,6 +346,8 @@ struct TPurchaseOrderListFilter {
     bool FullReceived = true;
     SortField Sort = ByNumber;
     bool Descending = false;
+    // Above 0: that one order whatever its dates and status (the document exchange deletes so).
+    int POID = 0;
 };
 
 class TdmPurchaseOrders : public TDocumentSession {
@@ -375,7 +377,9 @@ public:
     std::pair<TDateTime, TDateTime> DateRange();
     const std::vector<Row>& Rows() const { return FRows; }
     static QString StatusText(bool proceed, bool closed);
-    // Deletes one order with its lines; false when it is not in the list or the clerk said no.
+    // Deletes one order with its lines; false when it is not in the list (once the list was read)
+    // or the clerk said no. Another clerk holding the order or a row its deletion changes is
+    // refused with "Can not edit/delete, it is being edited/used by another user".
     // Refused while a down payment, a receipt, an invoice or a return uses it.
     bool DeleteOrder(int poID);
     // Raises "You do not have the right to delete " for a clerk without the right to delete orders.
@@ -386,4 +390,5 @@ public:
 private:
     std::unique_ptr<TPost_PO> FPoster;
     std::vector<Row> FRows;
+    bool FListRead = false;
 };

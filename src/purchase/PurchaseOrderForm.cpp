@@ -21,6 +21,7 @@
 #include "purchase/PurchaseLineSearch.h"
 #include "purchase/PurchaseOrderDM.h"
 #include "purchase/PurchaseOrderSnapshot.h"
+#include "purchase/PurchaseOrderText.h"
 #include "core/PurchaseText.h"
 #include "core/DocumentText.h"
 #include "ui/ShowPage.h"
@@ -1055,6 +1056,20 @@ void TfrmPurchaseOrder::ShowPriceHistory()
 void TfrmPurchaseOrder::DeleteRow()
 {
     const int row = DBGrid1->currentRow();
+    // A line receipts took from, and any line of a closed order, stays: the clerk is told before
+    // being asked.
+    if (row >= 0 && row < FModule->LineCount()) {
+        const bool received = FModule->Line(row).QtyRecv.Raw() > 0;
+        if (received || FModule->Header().Closed) {
+            DBGrid1->closePersistentEditor(DBGrid1->currentItem());
+            RunGuarded([received] {
+                using namespace ProjectResourceString;
+                throw Exception(Format((received ? MSG_PO_DELETE_RECEIVED_ITEM : MSG_PO_DELETE_CLOSED_ITEM).Text(),
+                                       {STR_ITEM.Text()}));
+            });
+            return;
+        }
+    }
     if (!ConfirmDeleteLine(row, FModule->LineCount(), [&] { return FModule->Line(row).ItemNo; }))
         return;
     if (!RunGuarded([&] { FModule->DeleteLine(row); })) {

@@ -15,6 +15,8 @@ extern TResString MSG_PO_DELETE_DOWN_PAYMENT;
 extern TResString MSG_PO_DELETE_USED;
 extern TResString MSG_PO_DELETE_RETURN;
 extern TResString MSG_PO_RECEIVED_LINE;
+extern TResString MSG_PO_DELETE_RECEIVED_ITEM;
+extern TResString MSG_PO_DELETE_CLOSED_ITEM;
 extern TResString MSG_REQ_DELETE_USED;
 extern TResString MSG_REQ_ORDERED_LINE;
 extern TResString MSG_REQ_NOT_REQUIRED;

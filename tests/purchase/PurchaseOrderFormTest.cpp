@@ -38,6 +38,7 @@
 #include "vcl/Messages.h"
 
 #include <QtCore/QTimer>
+#include <algorithm>
 #include <QtTest/QTest>
 #include <QtGui/QClipboard>
 #include <QtWidgets/QApplication>
@@ -365,6 +366,30 @@ TEST_F(PurchaseOrderFormTest, RefusalsShowTheirMessagesAndTheLineKeepsWhatTheOrd
     EXPECT_EQ(Dialogs.Messages()[1], Format(MSG_PO_ITEM_RECEIVED.Text(), {QStringLiteral("'A'")}));
     EXPECT_EQ(Form->DBGrid1->item(0, TfrmPurchaseOrder::ColItem)->text(), QStringLiteral("A"));
     EXPECT_EQ(Form->DBGrid1->item(0, TfrmPurchaseOrder::ColReceived)->text(), Amount("1"));
+    // Ctrl+Delete on the received line is refused before any question; so is any line of a closed order.
+    const auto confirmations = [&] {
+        return std::count_if(Dialogs.Questions().begin(), Dialogs.Questions().end(),
+                             [](const auto& q) { return q.type == TMsgDlgType::mtConfirmation; });
+    };
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Delete, Qt::ControlModifier).Type(3000));
+    ASSERT_EQ(Dialogs.Messages().size(), 3);
+    EXPECT_EQ(Dialogs.Messages()[2], QStringLiteral("Barang tidak dapat dihapus, barang ini sudah diterima"));
+    EXPECT_EQ(confirmations(), 0);
+    EXPECT_EQ(Form->Module().LineCount(), 1);
+    Form.reset();
+    ExecCommit(QStringLiteral("update PODET set QTYRECV = 0 where POID = %1").arg(id));
+    ExecCommit(QStringLiteral("update PO set CLOSED = 1 where POID = %1").arg(id));
+    Open(id);
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(0, TfrmPurchaseOrder::ColItem);
+    const size_t before = Dialogs.Messages().size();
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Delete, Qt::ControlModifier).Type(3000));
+    ASSERT_EQ(Dialogs.Messages().size(), before + 1);
+    EXPECT_EQ(Dialogs.Messages().back(), QStringLiteral("Barang tidak dapat dihapus, barang ini sudah ditutup"));
+    EXPECT_EQ(confirmations(), 0);
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from PODET where POID = %1").arg(id)), C("1"));
 }
 
 // A cash discount above 100 % typed under the lines is refused in the clerk's language; the

@@ -614,6 +614,45 @@ TEST_F(PurchaseOrderTest, ListsShowStatusAndDeleteOnlyWhatNothingUses)
     EXPECT_EQ(MessageOf([&] { list.DeleteOrder(paid); }), MSG_CANNOT_LOCKED.Text());
 }
 
+// The list deletes only what it shows, names the return that uses an order, and a row another
+// clerk holds during the deletion (a line) is refused as the order being held, nothing deleted.
+TEST_F(PurchaseOrderTest, TheListDeletesOnlyItsOwnOrdersAndNamesEveryRefusal)
+{
+    const int shown = SavedOrder({{"A", "1", "1000"}});
+    const int hidden = SavedOrder({{"A", "2", "1000"}});
+    const int returned = SavedOrder({{"B", "1", "500"}});
+    ExecCommit(QStringLiteral("update PO set CLOSED = 1 where POID = %1").arg(hidden));
+    ExecCommit(QStringLiteral("insert into APRETURN (APRETURNID, INVOICENO) values (80, 'PR-80')"));
+    ExecCommit(QStringLiteral("insert into APRETDET (APRETURNID, SEQ, POID) values (80, 0, %1)").arg(returned));
+    const QString returnedNo = Text(QStringLiteral("select PONO from PO where POID = %1").arg(returned));
+
+    TdmPurchaseOrders list(nullptr, nullptr, Clerk, Db.get());
+    list.ConnectDatabase();
+    TPurchaseOrderListFilter onProcess;
+    onProcess.Closed = false;
+    onProcess.FullReceived = false;
+    list.ApplyFilter(onProcess);
+    ASSERT_EQ(list.Rows().size(), 2u);
+    // The closed order is not in the list: nothing happens to it.
+    EXPECT_FALSE(list.DeleteOrder(hidden));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from PO where POID = %1").arg(hidden)), 1);
+    EXPECT_EQ(MessageOf([&] { list.DeleteOrder(returned); }), Format(MSG_PO_DELETE_RETURN.Text(), {returnedNo}));
+    {
+        SecondUser other(Company.Path(), QStringLiteral("update PODET set QUANTITY = QUANTITY where POID = %1").arg(shown));
+        EXPECT_EQ(MessageOf([&] { list.DeleteOrder(shown); }), MSG_CANNOT_LOCKED.Text());
+    }
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from PODET where POID = %1").arg(shown)), 1);
+    EXPECT_TRUE(list.DeleteOrder(shown));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from PO")), 2);
+    // The document exchange asks for one order by its key, whatever its status.
+    TPurchaseOrderListFilter one;
+    one.POID = hidden;
+    list.ApplyFilter(one);
+    ASSERT_EQ(list.Rows().size(), 1u);
+    EXPECT_TRUE(list.DeleteOrder(hidden));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from PO where POID = %1").arg(hidden)), 0);
+}
+
 // ---- requisitions
 
 // A clerk changes a line of a requisition another clerk changed meanwhile: a line the other
