@@ -636,6 +636,9 @@ void TfrmAPInvoice::BuildControls()
             SearchLineCell(DBGrid2, row, column);
         else if ((column == ColPO || column == ColRI) && row < FModule->LineCount())
             OpenSourceOf(row, column);
+        else if (column == ColPrice && !FReceiveItem)
+            // The price a purchase invoice's line is bought at: the vendor's last prices.
+            ShowPriceHistory();
     });
     // A down payment used opens its down-payment invoice from its number, and its order from the order's.
     connect(dbgDPUsed, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {

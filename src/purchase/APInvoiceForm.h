@@ -162,6 +162,8 @@ public:
     QMenu* popExpense = nullptr;
     QAction* NewExpense1 = nullptr;
     QAction* DeleteExpense1 = nullptr;
+    QMenu* popDPUsed = nullptr;
+    QAction* DeleteDP1 = nullptr;
     // Shown on a purchase invoice paid in full.
     QLabel* ImagePaid = nullptr;
     // Opens a page of the program (the vendor payment, a new invoice of a receive item, the bill of

@@ -154,6 +154,9 @@ void TfrmAPInvoice::BuildCommandControls()
     SerialNo1 = action("SerialNo1", "Serial No.", [this] { EditSerialNumbers(); });
     PurchasePriceHistory1 = action("PurchasePriceHistory1", "Purchase Price History", [this] { ShowPriceHistory(); });
     DeleteLine1 = action("DeleteLine1", "Delete", [this] { DeleteRow(DBGrid2); });
+    // Ctrl+Del is the grid's own key; the menu shows it.
+    DeleteLine1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    DeleteLine1->setShortcutContext(Qt::WidgetShortcut);
     NewItem1 = action("NewItem1", "New Item", [this] { NewItem(); });
     NewItem1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
     NewItem1->setShortcutContext(Qt::WidgetShortcut);
@@ -220,6 +223,22 @@ void TfrmAPInvoice::BuildCommandControls()
     });
     connect(DBGrid1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { popExpense->popup(DBGrid1->viewport()->mapToGlobal(p)); });
+    // The down payments' menu: the one used taken off the invoice (Ctrl+Del, the grid's key).
+    dbgDPUsed->setContextMenuPolicy(Qt::CustomContextMenu);
+    popDPUsed = new QMenu(dbgDPUsed);
+    popDPUsed->setObjectName(QStringLiteral("popDPUsed"));
+    DeleteDP1 = new QAction(QStringLiteral("Delete"), popDPUsed);
+    DeleteDP1->setObjectName(QStringLiteral("DeleteDP1"));
+    DeleteDP1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    DeleteDP1->setShortcutContext(Qt::WidgetShortcut);
+    connect(DeleteDP1, &QAction::triggered, this, [this] { DeleteRow(dbgDPUsed); });
+    popDPUsed->addAction(DeleteDP1);
+    connect(popDPUsed, &QMenu::aboutToShow, this, [this] {
+        const int row = dbgDPUsed->currentRow();
+        DeleteDP1->setEnabled(row >= 0 && row < int(FModule->DownPayments().size()));
+    });
+    connect(dbgDPUsed, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { popDPUsed->popup(dbgDPUsed->viewport()->mapToGlobal(p)); });
     connect(DBGrid2, &QTableWidget::cellDoubleClicked, this, [this](int, int column) {
         if (column == ColSN)
             EditSerialNumbers();
@@ -578,7 +597,8 @@ void TfrmAPInvoice::SearchLineCell(QTableWidget* grid, int row, int column)
         } else if (items ? column == ColDept : column == ExpDept) {
             picked = SearchDepartmentNo(FDatabase, typed, chosen);
         } else if (items ? column == ColProject : column == ExpProject) {
-            picked = SearchProjectNo(FDatabase, typed, chosen);
+            // An expense is charged to a project of the first kind; an item line to any.
+            picked = SearchProjectNo(FDatabase, typed, chosen, items ? -1 : 0);
         } else if (!IsGLAccountSearchOpen()) {
             // Any leaf account but a bank's; "New Account" makes one (message 1025).
             TfrmGLAccountSearch search(nullptr);
@@ -764,6 +784,8 @@ void TfrmAPInvoice::ShowPriceHistory()
     if (row < 0 || row >= FModule->LineCount() || FModule->Header().VendorID <= 0)
         return;
     const TAPInvoiceLine& l = FModule->Line(row);
+    if (l.ItemNo.trimmed().isEmpty())
+        return;
     const auto found = ChooseLastPurchasePrice(
         this, FDatabase, l.ItemNo, FModule->Header().VendorID,
         Format(Text("PriceHistoryCaption", "Item :%s, Purchase from :%s"), {l.ItemNo, cboVendor->currentText()}),

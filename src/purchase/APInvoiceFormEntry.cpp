@@ -355,7 +355,18 @@ void TfrmAPInvoice::SearchItem(int row, const QString& typed)
         return;
     DBGrid2->setCurrentCell(row, ColItem);
     SetGridCellText(DBGrid2, row, ColItem, chosen);
-    QMetaObject::invokeMethod(this, [this, row] { DBGrid2->setCurrentCell(row, ColQuantity); }, Qt::QueuedConnection);
+    // On to the column shown after the item's, or back to the first when the item's is the last.
+    QMetaObject::invokeMethod(
+        this,
+        [this, row] {
+            const QHeaderView* h = DBGrid2->horizontalHeader();
+            int next = -1;
+            for (int visual = h->visualIndex(ColItem) + 1; visual < DBGrid2->columnCount() && next < 0; ++visual)
+                if (!DBGrid2->isColumnHidden(h->logicalIndex(visual)))
+                    next = h->logicalIndex(visual);
+            DBGrid2->setCurrentCell(row, next >= 0 ? next : std::max(0, ::FirstShownGridColumn(DBGrid2)));
+        },
+        Qt::QueuedConnection);
 }
 
 void TfrmAPInvoice::ShowExpensesOfBill()
@@ -633,6 +644,11 @@ bool TfrmAPInvoice::eventFilter(QObject* watched, QEvent* event)
                 if (!FSearchQueued)
                     QMetaObject::invokeMethod(this, [this] { SearchItem(); }, Qt::QueuedConnection);
             });
+        if (grid == DBGrid2 && !FReceiveItem && (key->modifiers() & Qt::ControlModifier) &&
+            (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && DBGrid2->currentColumn() == ColPrice)
+            return RunOncePerPress(key, [this] {
+                QMetaObject::invokeMethod(this, [this] { ShowPriceHistory(); }, Qt::QueuedConnection);
+            });
         if (grid == DBGrid2 && IsCtrlKey(key, Qt::Key_E))
             return RunOncePerPress(key, [this] { NewItem(); });
         if (grid == DBGrid2 && IsCtrlKey(key, Qt::Key_O))
@@ -658,7 +674,7 @@ bool TfrmAPInvoice::eventFilter(QObject* watched, QEvent* event)
         GoToFirstItemLine();
         return true;
     }
-    if (key->key() == Qt::Key_PageDown && (watched == DBGrid1 || watched == DBGrid2)) {
+    if (key->key() == Qt::Key_PageDown && (watched == DBGrid1 || watched == DBGrid2 || watched == dbgDPUsed)) {
         PageControl1->setCurrentWidget(tsItems);
         EnsureEmptyRows();
         DBGrid2->setFocus();

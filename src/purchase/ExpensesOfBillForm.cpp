@@ -64,6 +64,9 @@ TfrmExpensesOfBill::TfrmExpensesOfBill(QWidget* owner, TIBDatabase* database, Td
     buttons->addStretch(1);
     buttons->addWidget(btnOk);
     main->addLayout(buttons);
+    // A dialog of its own size, with its title and no title-bar buttons: OK closes it.
+    main->setSizeConstraint(QLayout::SetFixedSize);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     LanguageForm1 = new TLanguageForm(this);
     LanguageForm1->setObjectName(QStringLiteral("LanguageForm1"));
     LanguageForm1->LoadLanguage();

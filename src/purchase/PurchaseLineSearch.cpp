@@ -92,14 +92,14 @@ bool SearchDepartmentNo(TIBDatabase* database, const QString& typed, QString& ch
     return true;
 }
 
-bool SearchProjectNo(TIBDatabase* database, const QString& typed, QString& chosen)
+bool SearchProjectNo(TIBDatabase* database, const QString& typed, QString& chosen, int projectType)
 {
     if (WindowOpen("frmProjectSearch"))
         return false;
     TfrmProjectSearch search(nullptr);
     search.AfterConstruction();
     search.Bind(database);
-    search.SetProjectType(-1);
+    search.SetProjectType(projectType);
     search.OpenQuery();
     if (!typed.trimmed().isEmpty())
         search.FindProject(typed.trimmed());

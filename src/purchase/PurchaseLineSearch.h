@@ -28,7 +28,8 @@ QString TakeTypedCellText(QTableWidget* grid, const QString& cellText);
 bool SearchPurchaseItem(TIBDatabase* database, const QString& typed, QString& chosen, QString* newItemBuffer = nullptr,
                         HWND caller = 0);
 bool SearchDepartmentNo(TIBDatabase* database, const QString& typed, QString& chosen);
-bool SearchProjectNo(TIBDatabase* database, const QString& typed, QString& chosen);
+// projectType 0 or 1 lists projects of that type only; -1 lists both.
+bool SearchProjectNo(TIBDatabase* database, const QString& typed, QString& chosen, int projectType = -1);
 // The units of an item, its first unit first (none for an empty number).
 QStringList ItemUnits(TIBDatabase* database, const QString& itemNo);
 // index: the custom field, 1 to 10.

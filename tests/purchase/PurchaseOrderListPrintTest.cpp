@@ -26,6 +26,7 @@
 #include "ui/ShowPage.h"
 #include "support/ClerkKeyboard.h"
 #include "support/CompanyFixture.h"
+#include "vcl/DBCtrls.h"
 #include "vcl/Messages.h"
 
 #include <QtCore/QRegularExpression>

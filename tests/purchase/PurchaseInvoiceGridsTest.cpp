@@ -1,0 +1,224 @@
+// The purchase invoice window's line grids as the clerk works them with keys and the mouse: the
+// unit price's cell opens the vendor's last prices, an expense is charged to projects of the
+// first kind only while an item line takes any, and a down payment used is taken off the
+// invoice from its grid's menu; PageDown from the down payments goes to the item lines.
+
+#include "PurchaseFixture.h"
+
+#include "core/PreferenceData.h"
+#include "purchase/APInvoiceForm.h"
+#include "purchase/ExpensesOfBillForm.h"
+#include "support/ClerkKeyboard.h"
+#include "support/ModalWindow.h"
+#include "support/ScopedPreferences.h"
+#include "support/ScriptedDialogs.h"
+#include "ui/SalesHistoryForm.h"
+#include "ui/SearchForms.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QTabWidget>
+#include <QtWidgets/QTableWidget>
+
+using namespace purchasetest;
+using namespace testsupport;
+
+namespace {
+
+class PurchaseInvoiceGridsTest : public PurchaseTest {
+protected:
+    void TearDown() override
+    {
+        PI.reset();
+        PurchaseTest::TearDown();
+    }
+    void OpenInvoice(int id = -1)
+    {
+        PI = std::make_unique<TfrmAPInvoice>(nullptr, Db.get(), Clerk, id, false);
+        PI->show();
+        PI->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(PI.get()));
+    }
+    // A new invoice of the vendor with its number typed.
+    void OpenTypedInvoice(const QString& billNo)
+    {
+        OpenInvoice();
+        PI->cboVendor->setFocus();
+        ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("P20")).Type(3000));
+        PI->editInvoiceNo->setFocus();
+        ASSERT_TRUE(ClerkKeyboard().Text(billNo).Key(Qt::Key_Tab).Type(3000));
+    }
+    void TypeALineOfB()
+    {
+        PI->DBGrid2->setFocus();
+        PI->DBGrid2->setCurrentCell(0, TfrmAPInvoice::ColItem);
+        ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("B")).Key(Qt::Key_Tab).Text(QStringLiteral("2")).Key(Qt::Key_Return).Type(5000));
+        ASSERT_EQ(PI->Module().LineCount(), 1);
+    }
+    QPoint CellCentre(QTableWidget* grid, int row, int column)
+    {
+        return grid->visualRect(grid->model()->index(row, column)).center();
+    }
+
+    ScriptedDialogs Dialogs;
+    std::unique_ptr<TfrmAPInvoice> PI;
+};
+
+// The unit price's cell of a purchase invoice opens the vendor's last prices of the line's item,
+// by Ctrl+Enter and by a double click, and the price picked is the line's.
+TEST_F(PurchaseInvoiceGridsTest, TheUnitPriceCellOpensTheVendorsLastPrices)
+{
+    SavedInvoice("B", "1", "1900");
+    const struct {
+        const char* Way;
+        bool DoubleClick;
+    } ways[] = {{"double click", true}, {"Ctrl+Enter", false}};
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.Way);
+        OpenTypedInvoice(QStringLiteral("INV-PH"));
+        TypeALineOfB();
+        PI->DBGrid2->setFocus();
+        PI->DBGrid2->setCurrentCell(0, TfrmAPInvoice::ColPrice);
+        QString caption;
+        WhenModalShown<TfrmSalesHistory>(PI.get(), [&](TfrmSalesHistory* d) {
+            caption = d->windowTitle();
+            d->btnOK->click();
+        });
+        PI->DBGrid2->scrollTo(PI->DBGrid2->model()->index(0, TfrmAPInvoice::ColPrice));
+        if (way.DoubleClick) {
+            // The clerk's click on the cell, then the double click.
+            QTest::mouseClick(PI->DBGrid2->viewport(), Qt::LeftButton, {}, CellCentre(PI->DBGrid2, 0, TfrmAPInvoice::ColPrice));
+            QTest::qWait(50);
+        }
+        if (way.DoubleClick)
+            QTest::mouseDClick(PI->DBGrid2->viewport(), Qt::LeftButton, {}, CellCentre(PI->DBGrid2, 0, TfrmAPInvoice::ColPrice));
+        else
+            ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Return, Qt::ControlModifier).Type(5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !caption.isEmpty(); }, 3000)) << "no price history opened";
+        EXPECT_TRUE(caption.contains(QStringLiteral(":B, ")) && caption.endsWith(PI->cboVendor->currentText()))
+            << caption.toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return PI->Module().Line(0).BrutoUnitPrice == C("1900"); }, 3000));
+        PI->Module().Cancel();
+        PI.reset();
+    }
+}
+
+// The project search of a line: an expense lists the projects of the first kind only, an item
+// line both kinds.
+TEST_F(PurchaseInvoiceGridsTest, AnExpensesProjectIsOfTheFirstKindAndAnItemLinesOfEither)
+{
+    Exec(QStringLiteral("insert into PROJECT (PROJECTID, PROJECTNO, PROJECTNAME, TYPEOFPROJECT, SUSPENDED, FINISHED) "
+                        "values (71, 'PR-0', 'Gudang', 0, 0, 0)"));
+    Exec(QStringLiteral("insert into PROJECT (PROJECTID, PROJECTNO, PROJECTNAME, TYPEOFPROJECT, SUSPENDED, FINISHED) "
+                        "values (72, 'PR-1', 'Jembatan', 1, 0, 0)"));
+    Commit();
+    ScopedPreferences prefs(Q());
+    GetPreferenceData()->MultiProject = true;
+    OpenTypedInvoice(QStringLiteral("INV-PJ"));
+    TypeALineOfB();
+    PI->PageControl1->setCurrentWidget(PI->tsExpenses);
+    PI->DBGrid1->setFocus();
+    PI->DBGrid1->setCurrentCell(0, TfrmAPInvoice::ExpAccount);
+    ASSERT_TRUE(ClerkKeyboard().Text(QString(Accounts::FreightExpense)).Key(Qt::Key_Tab).Key(Qt::Key_Tab).Text(QStringLiteral("300")).Key(Qt::Key_Return).Type(5000));
+    ASSERT_EQ(PI->Module().ExpenseCount(), 1);
+
+    const auto listed = [&](QTableWidget* grid, int column) {
+        QStringList numbers;
+        bool shown = false;
+        WhenModalShown<TfrmProjectSearch>(PI.get(), [&](TfrmProjectSearch* s) {
+            shown = true;
+            for (s->Query.First(); !s->Query.Eof(); s->Query.Next())
+                numbers << s->Query.FieldByName(QStringLiteral("PROJECTNO"))->AsString().trimmed();
+            s->reject();
+        });
+        grid->setFocus();
+        grid->setCurrentCell(0, column);
+        EXPECT_TRUE(ClerkKeyboard().Key(Qt::Key_Return, Qt::ControlModifier).Type(5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return shown; }, 3000)) << "no project search opened";
+        QApplication::setActiveWindow(PI.get());
+        QTest::qWait(50);
+        return numbers;
+    };
+    const QStringList expense = listed(PI->DBGrid1, TfrmAPInvoice::ExpProject);
+    EXPECT_TRUE(expense.contains(QStringLiteral("PR-0"))) << expense.join(QLatin1Char(' ')).toStdString();
+    EXPECT_FALSE(expense.contains(QStringLiteral("PR-1"))) << expense.join(QLatin1Char(' ')).toStdString();
+    PI->PageControl1->setCurrentWidget(PI->tsItems);
+    const QStringList item = listed(PI->DBGrid2, TfrmAPInvoice::ColProject);
+    EXPECT_TRUE(item.contains(QStringLiteral("PR-0")) && item.contains(QStringLiteral("PR-1")))
+        << item.join(QLatin1Char(' ')).toStdString();
+    PI->Module().Cancel();
+}
+
+// The down payment an invoice uses is taken off it from its grid's menu (its entry showing the
+// grid's Ctrl+Del); PageDown from that grid goes to the item lines.
+TEST_F(PurchaseInvoiceGridsTest, ADownPaymentUsedIsTakenOffFromItsGridsMenu)
+{
+    auto dp = Module();
+    dp->SetIsDownPayment(true);
+    dp->AppendExpense(QString(Accounts::PurchaseAdvance), C("1000"));
+    dp->SetInvoiceIsTaxable(false);
+    dp->SaveAndCommit();
+    const int dpID = dp->Header().APInvoiceID;
+    dp.reset();
+    auto final = Invoice({{"B", "10", "1000"}});
+    final->SetInvoiceIsTaxable(false);
+    final->SetDownPaymentUse(dpID, C("600"));
+    final->SaveAndCommit();
+    const int finalID = final->Header().APInvoiceID;
+    final.reset();
+
+    OpenInvoice(finalID);
+    ASSERT_EQ(PI->Module().DownPayments().size(), 1u);
+    PI->PageControl1->setCurrentWidget(PI->tsUseDP);
+    PI->dbgDPUsed->setFocus();
+    PI->dbgDPUsed->setCurrentCell(0, 0);
+    auto* menu = PI->findChild<QMenu*>(QStringLiteral("popDPUsed"));
+    ASSERT_TRUE(menu) << "the down payments have no menu";
+    ASSERT_EQ(menu->actions().size(), 1);
+    QAction* remove = menu->actions().front();
+    EXPECT_EQ(remove->text(), QStringLiteral("Delete"));
+    EXPECT_EQ(remove->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    auto* itemDelete = PI->findChild<QAction*>(QStringLiteral("DeleteLine1"));
+    ASSERT_TRUE(itemDelete);
+    EXPECT_EQ(itemDelete->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Delete));
+
+    // PageDown: the item lines, on the empty line under them.
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_PageDown).Type(3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return PI->DBGrid2->hasFocus(); }, 3000));
+    EXPECT_EQ(PI->PageControl1->currentWidget(), PI->tsItems);
+    EXPECT_EQ(PI->DBGrid2->currentRow(), PI->Module().LineCount());
+
+    // The menu's Delete, confirmed: the invoice uses no down payment, and its save stores that.
+    PI->PageControl1->setCurrentWidget(PI->tsUseDP);
+    PI->dbgDPUsed->setCurrentCell(0, 0);
+    Dialogs.Answer(mrYes);
+    Q_EMIT menu->aboutToShow();
+    ASSERT_TRUE(remove->isEnabled());
+    remove->trigger();
+    EXPECT_TRUE(PI->Module().DownPayments().empty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    PI->btnSave->click();
+    ASSERT_FALSE(PI->Module().IsModified()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APDPDET where APINVOICEID = %1").arg(finalID)), 0);
+}
+
+// The expenses-of-bill dialog keeps its own size and shows its title without title-bar buttons.
+TEST_F(PurchaseInvoiceGridsTest, TheExpensesOfBillDialogKeepsItsSizeWithoutTitleBarButtons)
+{
+    OpenTypedInvoice(QStringLiteral("INV-EB"));
+    TfrmExpensesOfBill dialog(PI.get(), Db.get(), PI->Module());
+    dialog.AfterConstruction();
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
+    const Qt::WindowFlags flags = dialog.windowFlags();
+    EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint));
+    for (const Qt::WindowType button : {Qt::WindowCloseButtonHint, Qt::WindowMinimizeButtonHint,
+                                        Qt::WindowMaximizeButtonHint, Qt::WindowContextHelpButtonHint})
+        EXPECT_FALSE(flags.testFlag(button)) << int(button);
+    dialog.close();
+    PI->Module().Cancel();
+}
+
+} // namespace
