@@ -19,6 +19,9 @@
 #include "purchase/APChequeForm.h"
 #include "purchase/APChequesDM.h"
 #include "ui/DPAccountForm.h"
+#include "ui/NvFormProp.h"
+#include "core/SettingsSandbox.h"
+#include "settings/Registry.h"
 #include "purchase/PaymentText.h"
 #include "core/PurchaseText.h"
 #include "report/Report.h"
@@ -1194,6 +1197,24 @@ TEST_F(VendorPaymentWindowTest, TheDownPaymentAccountDialogWritesOrRestoresTheRo
             EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
         }
     }
+}
+
+// The "DP Account" dialog takes the workstation's preferred fonts when it is made: large fonts
+// and the font name of the preferences, on its own settings component.
+TEST_F(VendorPaymentWindowTest, TheDownPaymentAccountDialogTakesThePreferredFonts)
+{
+    coretest::SettingsSandbox sandbox;
+    TRegIniFile reg(QString::fromLatin1(KestrovaRegistryKey));
+    reg.WriteBool(QStringLiteral("PREFERENCES"), QStringLiteral("FontLarge"), true);
+    reg.WriteString(QStringLiteral("PREFERENCES"), QStringLiteral("FontName"), QStringLiteral("Tahoma"));
+    QWidget owner;
+    QPointer<TfrmDPAccount> dialog = CreateForm<TfrmDPAccount>(&owner);
+    ASSERT_TRUE(dialog);
+    auto* property = dialog->findChild<TNvFormProperty*>();
+    ASSERT_NE(property, nullptr);
+    EXPECT_TRUE(property->LargeFont());
+    EXPECT_EQ(property->FontName(), QStringLiteral("Tahoma"));
+    delete dialog.data();
 }
 
 // A discount typed on a bill the payment does not pay yet is refused (there is no payment for it
