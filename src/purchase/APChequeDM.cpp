@@ -1651,7 +1651,7 @@ void TdmAPCheque::DeleteCheque()
         for (const TAPChequeOrder& o : FOrders)
             LockOrder(o.POID, o.PONo);
         if (FHeader.VendorID > 0)
-            CheckTransactionPeriod(q, STR_CHEQUEDATE.Text(), nullptr, FHeader.ChequeDate, false);
+            CheckTransactionPeriod(q, STR_DATE.Text(), nullptr, FHeader.ChequeDate, false);
         CheckOwnTransaction(q, FHeader.TransactionID);
         // A down payment another payment settles stays as long as that settlement does.
         for (const TAPChequeOrder& o : FOrders)
@@ -1674,8 +1674,7 @@ void TdmAPCheque::DeleteCheque()
             ExecSQLValues(q, QStringLiteral("delete from APCHEQ where CHEQUEID = ?"), {id});
             AddDeleteHistory(q, 85, FHeader.BranchCodeID, FHeader.SequenceNo, FUserID, FHeader.TransactionID);
             if (FHeader.GLHistID > 0)
-                FPoster.InsertBalanceTemp(q, FUserID, FHeader.GLHistID,
-                                          QStringLiteral("Delete Purchase Payment : ") + FHeader.SequenceNo);
+                FPoster.InsertBalanceTemp(q, FUserID, FHeader.GLHistID, QStringLiteral("Delete Purchase Payment"));
             for (const TAPChequeAllocation& a : FAllocations)
                 if (std::find(FTouchedInvoices.begin(), FTouchedInvoices.end(), a.APInvoiceID) == FTouchedInvoices.end())
                     FTouchedInvoices.push_back(a.APInvoiceID);

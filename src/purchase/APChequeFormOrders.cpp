@@ -744,19 +744,23 @@ void TfrmAPCheque::EditDiscounts()
     info.Amount = bill.InvoiceAmount;
     info.Owing = bill.Owing;
     info.Suggested = bill.SuggestedDiscount;
-    // Leaf accounts not suspended, but cash and bank, in the vendor's currency, the company's
-    // or none.
+    // Leaf accounts not suspended: receivables in the payment's currency (the home one for a
+    // fiscal payment, else the vendor's), other current and long-term assets and liabilities in
+    // that currency or the home one, no payable, cash or bank, every other kind whatever its
+    // currency.
     std::vector<std::pair<QString, QString>> accounts;
+    const int paymentCurrency = FModule->Header().FiscalPayment ? FHomeCurrencyID : FModule->Header().VendorCurrencyID;
     if (!RunGuarded([&] {
             ReadCompany(FDatabase, [&](TIBSQL& q) {
                 info.TermName = SelectText(q, QStringLiteral("select t.TERMNAME from APINV a join TERMOPMT t on t.TERMID = "
                                                              "a.TERMSID where a.APINVOICEID = ?"),
                                            {bill.APInvoiceID});
                 ExecSQLValues(q, QStringLiteral("select g.GLACCOUNT, g.ACCOUNTNAME from GLACCNT g where coalesce(g.SUSPENDED, "
-                                                "0) = 0 and g.ACCOUNTTYPE <> 7 and not exists (select 1 from GLACCNT c where "
-                                                "c.PARENTACCOUNT = g.GLACCOUNT) and (g.CURRENCYID is null or g.CURRENCYID in "
-                                                "(?, ?)) order by g.ACCOUNTNAME"),
-                              {FModule->Header().VendorCurrencyID, FHomeCurrencyID});
+                                                "0) = 0 and not exists (select 1 from GLACCNT c where c.PARENTACCOUNT = "
+                                                "g.GLACCOUNT) and (coalesce(g.ACCOUNTTYPE, 0) not in (8, 13, 7, 10, 14, 6, 15) "
+                                                "or (g.ACCOUNTTYPE = 8 and g.CURRENCYID = ?) or (g.ACCOUNTTYPE in (10, 14, 6, "
+                                                "15) and g.CURRENCYID in (?, ?))) order by g.ACCOUNTNAME"),
+                              {paymentCurrency, paymentCurrency, FHomeCurrencyID});
                 for (; !q.Eof(); q.Next())
                     accounts.push_back({q.Fields(0).AsString(), q.Fields(1).AsString()});
                 q.Close();

@@ -115,7 +115,8 @@ void TdmAPCheques::RefreshList()
                                     "V.PERSONNO, V.NAME, V.CURRENCYID, C.CHEQUEDATE, C.PAYMENTDATE, C.CHEQUEAMOUNT, "
                                     "(select sum(D.DISCOUNT) from APINVCHQ D where D.CHEQUEID = C.CHEQUEID), "
                                     "coalesce(C.RECONCILED, 0), coalesce(C.VOID, 0), coalesce(C.FISCALPMT, 0), "
-                                    "C.DESCRIPTION, C.TRANSACTIONID, C.BRANCHCODEID, V.EMAIL from APCHEQ C left join PERSONDATA V "
+                                    "C.DESCRIPTION, C.TRANSACTIONID, C.BRANCHCODEID, V.EMAIL, V.PHONE, C.GLYEAR, C.GLPERIOD, "
+                                    "coalesce(C.POSTED, 0), C.RATE, C.GLHISTID, C.IMPORTEDTRANSACTIONID from APCHEQ C left join PERSONDATA V "
                                     "on V.ID = C.VENDORID left join GLACCNT G on G.GLACCOUNT = C.BANKACCNT %1 order by %2")
                          .arg(where, OrderBy),
                   values);
@@ -142,6 +143,13 @@ void TdmAPCheques::RefreshList()
         r.TransactionID = ChequesInt(q, 17);
         r.BranchCodeID = ChequesInt(q, 18);
         r.Email = q.Fields(19).AsString();
+        r.Phone = q.Fields(20).AsString();
+        r.GLYear = ChequesInt(q, 21);
+        r.GLPeriod = ChequesInt(q, 22);
+        r.Posted = ChequesInt(q, 23) == 1;
+        r.Rate = ChequesCur(q, 24);
+        r.GLHistID = ChequesInt(q, 25);
+        r.ImportedTransactionID = ChequesInt(q, 26);
         rows.push_back(std::move(r));
     }
     q.Close();

@@ -45,6 +45,13 @@ public:
         QString Email;
         int TransactionID = 0;
         int BranchCodeID = 0;
+        QString Phone;
+        int GLYear = 0;
+        int GLPeriod = 0;
+        bool Posted = false;
+        Currency Rate;
+        int GLHistID = 0;
+        int ImportedTransactionID = 0;
     };
 
     void ConnectDatabase();

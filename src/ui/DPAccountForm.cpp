@@ -4,6 +4,7 @@
 #include "data/DataSource.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
+#include "ui/NvFormProp.h"
 #include "ui/NvLanguage.h"
 #include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
@@ -76,6 +77,16 @@ TfrmDPAccount::TfrmDPAccount(QWidget* owner) : TAnchestorForm(owner)
     });
     LanguageForm1 = new TLanguageForm(this);
     LanguageForm1->setObjectName(QStringLiteral("LanguageForm1"));
+    FormProperty = TNvFormProperty::NewForDialog(this);
+    SetOwnSizeDialog();
+}
+
+// The colours and skin of the form base, the preferred fonts, then the clerk's language.
+void TfrmDPAccount::FormCreate(QObject* sender)
+{
+    TAnchestorForm::FormCreate(sender);
+    ApplySkin();
+    FormProperty->ApplyPreferredFont(logicalDpiY());
     LanguageForm1->LoadLanguage();
 }
 

@@ -14,6 +14,7 @@ class QPushButton;
 class TDataSource;
 class TDBLookupComboBox;
 class TLanguageForm;
+class TNvFormProperty;
 
 class TfrmDPAccount : public TAnchestorForm {
     Q_OBJECT
@@ -31,12 +32,14 @@ public:
     QPushButton* btnOK = nullptr;
     QPushButton* btnCancel = nullptr;
     TLanguageForm* LanguageForm1 = nullptr;
+    TNvFormProperty* FormProperty = nullptr;
 
     TDataSource* dsDPAccount = nullptr;
     TDataSource* DPSource = nullptr;
     QString OriginalAccount;
     QString EnteredText;
 
+    void FormCreate(QObject* sender) override;
     void FormShow(QObject* sender) override;
 
 protected:

@@ -189,6 +189,8 @@ TEST_F(CrossDocumentTest, APaymentChangedOrDeletedAfterAReturnLeavesTheOwingExac
     EXPECT_AMOUNT(Owing(second), "6000");
     EXPECT_AMOUNT(Column(second, "PAIDAMOUNT"), "5000");
     SavedReturn(second, 1, "3");                        // 3,300
+    const int journal = Rows(QStringLiteral("select GLHISTID from APCHEQ where CHEQUEID = %1").arg(part));
+    ASSERT_GT(journal, 0);
     {
         TdmAPCheques list(nullptr, Db.get(), Clerk, nullptr);
         list.IsRegisterEvent = false;
@@ -196,11 +198,58 @@ TEST_F(CrossDocumentTest, APaymentChangedOrDeletedAfterAReturnLeavesTheOwingExac
         list.ConnectDatabase();
         EXPECT_TRUE(list.DeleteCheque(part));
     }
+    // The journal's deletion marker names what was deleted (the audit's deletion row).
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from AUDIT where GLHISTID = %1 and STATUS = 3 and "
+                                  "TRANSDESCRIPTION = 'Delete Purchase Payment'").arg(journal)), 1);
     EXPECT_AMOUNT(Owing(second), "7700");
     EXPECT_AMOUNT(Column(second, "PAIDAMOUNT"), "0");
     EXPECT_AMOUNT(Column(second, "RETURNAMOUNT"), "3300");
     EXPECT_AMOUNT(Balance(Accounts::Inventory), HistoryValue());
     ExpectBooksWhole();
+}
+
+// Each listed payment carries its journal, period, posting and rate as stored, and the vendor's
+// telephone.
+TEST_F(CrossDocumentTest, TheListCarriesThePaymentsJournalFacts)
+{
+    const int bill = SavedInvoice("A", "1", "1000");
+    const int cheque = SavedPayment({{bill, "500"}});
+    Exec(QStringLiteral("update PERSONDATA set PHONE = '021-555 0101' where ID = %1").arg(Vendor));
+    Exec(QStringLiteral("update APCHEQ set IMPORTEDTRANSACTIONID = 77 where CHEQUEID = %1").arg(cheque));
+    Commit();
+    TdmAPCheques list(nullptr, Db.get(), Clerk, nullptr);
+    list.IsRegisterEvent = false;
+    list.UsePaymentDate = false;
+    list.ConnectDatabase();
+    ASSERT_EQ(list.Rows().size(), 1u);
+    const TdmAPCheques::Row& r = list.Rows()[0];
+    const QString one = QStringLiteral("select %2 from APCHEQ where CHEQUEID = %1").arg(cheque);
+    EXPECT_EQ(r.Phone, QStringLiteral("021-555 0101"));
+    EXPECT_EQ(r.GLHistID, Rows(one.arg(QStringLiteral("GLHISTID"))));
+    EXPECT_GT(r.GLHistID, 0);
+    EXPECT_EQ(r.GLYear, Rows(one.arg(QStringLiteral("GLYEAR"))));
+    EXPECT_EQ(r.GLPeriod, Rows(one.arg(QStringLiteral("GLPERIOD"))));
+    EXPECT_EQ(r.Posted, Rows(one.arg(QStringLiteral("coalesce(POSTED, 0)"))) == 1);
+    EXPECT_EQ(r.Rate, Read(one.arg(QStringLiteral("RATE"))));
+    EXPECT_EQ(r.ImportedTransactionID, 77);
+}
+
+// The list of payments refuses to delete a payment dated outside the fiscal periods, naming
+// its date, and leaves it whole.
+TEST_F(CrossDocumentTest, TheListKeepsAPaymentDatedBeforeTheFiscalYear)
+{
+    const int bill = SavedInvoice("A", "1", "1000");
+    const int cheque = SavedPayment({{bill, "500"}});
+    const int year = Rows(QStringLiteral("select extract(year from CHEQUEDATE) from APCHEQ where CHEQUEID = %1").arg(cheque));
+    Exec(QStringLiteral("update COMPANY set FISCALYEAR = %1").arg(year + 1));
+    Commit();
+    TdmAPCheques list(nullptr, Db.get(), Clerk, nullptr);
+    list.IsRegisterEvent = false;
+    list.UsePaymentDate = false;
+    list.ConnectDatabase();
+    EXPECT_EQ(MessageOf([&] { list.DeleteCheque(cheque); }), Format(MSG_ERROR_DATA_RANGE_2.Text(), {STR_DATE.Text()}));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APCHEQ where CHEQUEID = %1").arg(cheque)), 1);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APINVCHQ where CHEQUEID = %1").arg(cheque)), 1);
 }
 
 // The paid and returned figures the bill's footer and the list read: payments apart from their

@@ -6,6 +6,10 @@
 // the journal; a fiscal payment with nothing to pay refused.
 
 #include "PurchaseFixture.h"
+#include <QtCore/QStringListModel>
+#include <QtWidgets/QCompleter>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QStyleOptionViewItem>
 
 #include "core/UtilitySettings.h"
 #include "data/DataSource.h"
@@ -19,6 +23,9 @@
 #include "purchase/APChequeForm.h"
 #include "purchase/APChequesDM.h"
 #include "ui/DPAccountForm.h"
+#include "ui/NvFormProp.h"
+#include "core/SettingsSandbox.h"
+#include "settings/Registry.h"
 #include "purchase/PaymentText.h"
 #include "core/PurchaseText.h"
 #include "report/Report.h"
@@ -1196,6 +1203,24 @@ TEST_F(VendorPaymentWindowTest, TheDownPaymentAccountDialogWritesOrRestoresTheRo
     }
 }
 
+// The "DP Account" dialog takes the workstation's preferred fonts when it is made: large fonts
+// and the font name of the preferences, on its own settings component.
+TEST_F(VendorPaymentWindowTest, TheDownPaymentAccountDialogTakesThePreferredFonts)
+{
+    coretest::SettingsSandbox sandbox;
+    TRegIniFile reg(QString::fromLatin1(KestrovaRegistryKey));
+    reg.WriteBool(QStringLiteral("PREFERENCES"), QStringLiteral("FontLarge"), true);
+    reg.WriteString(QStringLiteral("PREFERENCES"), QStringLiteral("FontName"), QStringLiteral("Tahoma"));
+    QWidget owner;
+    QPointer<TfrmDPAccount> dialog = CreateForm<TfrmDPAccount>(&owner);
+    ASSERT_TRUE(dialog);
+    auto* property = dialog->findChild<TNvFormProperty*>();
+    ASSERT_NE(property, nullptr);
+    EXPECT_TRUE(property->LargeFont());
+    EXPECT_EQ(property->FontName(), QStringLiteral("Tahoma"));
+    delete dialog.data();
+}
+
 // A discount typed on a bill the payment does not pay yet is refused (there is no payment for it
 // to lower); selecting every bill pays the whole owing, and a discount typed then lowers the
 // money paid while the bill still settles in full. One another user holds stops the selection
@@ -1360,6 +1385,43 @@ TEST_F(VendorPaymentWindowTest, TheDiscountDialogTakesTwoLinesOnTwoAccounts)
     EXPECT_EQ(JournalAmount(gl, Accounts::OfficeExpense), C("-300"));
     EXPECT_EQ(JournalAmount(gl, Accounts::FreightExpense), C("-200"));
     ExpectBooksBalance();
+}
+
+// The discount dialog of a rupiah bill offers the accounts a discount may go to: kinds other than
+// receivable, payable, cash and bank, other assets and liabilities in rupiah, the rupiah
+// receivable; never a payable, a bank, or a receivable or an advance in dollars.
+TEST_F(VendorPaymentWindowTest, TheDiscountDialogOffersTheAccountsOfThePaymentsCurrency)
+{
+    BillOf("10000");
+    OpenPayment();
+    Cheque->DBGrid1->setFocus();
+    Cheque->DBGrid1->setCurrentCell(0, TfrmAPCheque::ColPay);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Space).Type(3000));
+    Cheque->DBGrid1->setCurrentCell(0, TfrmAPCheque::ColPayment);
+    QStringList offered;
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Key(Qt::Key_Return, Qt::ControlModifier)
+                    .Then([&] {
+                        auto* d = qobject_cast<TfrmDiscountInfo*>(QApplication::activeModalWidget());
+                        ASSERT_TRUE(d);
+                        QWidget* editor = d->grdDiscount->itemDelegateForColumn(1)->createEditor(
+                            d->grdDiscount->viewport(), QStyleOptionViewItem(), d->grdDiscount->model()->index(0, 1));
+                        auto* edit = qobject_cast<QLineEdit*>(editor);
+                        ASSERT_TRUE(edit && edit->completer());
+                        auto* model = qobject_cast<QStringListModel*>(edit->completer()->model());
+                        ASSERT_TRUE(model);
+                        for (const QString& text : model->stringList())
+                            offered << text.section(QStringLiteral(" - "), 0, 0);
+                        delete editor;
+                        d->btnCancel->click();
+                    })
+                    .Type(5000));
+    for (const char* account : {Accounts::OfficeExpense, Accounts::Receivable, Accounts::PurchaseAdvance, Accounts::VATOut,
+                                Accounts::Inventory})
+        EXPECT_TRUE(offered.contains(QString::fromLatin1(account))) << account;
+    for (const char* account : {Accounts::Payable, Accounts::DollarPayable, Accounts::Cash, Accounts::DollarBank,
+                                Accounts::DollarReceivable, Accounts::DollarPurchaseAdvance, Accounts::SuspendedCash})
+        EXPECT_FALSE(offered.contains(QString::fromLatin1(account))) << account;
 }
 
 // Another vendor's number typed while a bill is paid, or a number nobody has, is refused with
