@@ -12,6 +12,7 @@
 #include "core/ProjectResourceString.h"
 #include "core/UtilityDialog.h"
 #include "core/UtilityLookup.h"
+#include "core/UtilityPeriod.h"
 #include "core/UtilityQuery.h"
 #include "core/UtilitySettings.h"
 #include "fb/IBDatabase.h"
@@ -624,7 +625,8 @@ void TfrmDebitMemo::BuildControls()
         QMetaObject::invokeMethod(this, [this] { FlushCellChanges(); }, Qt::QueuedConnection);
     });
     connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
-        if (column == ColItem || column == ColDept || column == ColProject || column == ColJob)
+        if (column == ColItem || column == ColDept || column == ColProject || column == ColJob || column == ColWarehouse ||
+            column >= ColReserved1)
             SearchCell(row, column, QString());
         else if (column == ColPrice)
             ShowPriceHistory(row);
@@ -1226,6 +1228,14 @@ bool TfrmDebitMemo::Save()
             MessageDlg(Format(MSG_ERROR_EMPTY.Text(), {STR_WAREHOUSE.Text()}), TMsgDlgType::mtError, mbOK);
             return false;
         }
+        // A stored return changed into a period closed meanwhile is refused at its date.
+        if (!FModule->IsNew() && !RunGuarded([&] {
+                ReadCompany(FDatabase, [&](TIBSQL& q) {
+                    CheckTransactionPeriod(q, STR_DATE.Text(), editDate, h.InvoiceDate, false);
+                    return 0;
+                });
+            }))
+            return false;
     }
     setEnabled(false);
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
@@ -1241,12 +1251,14 @@ void TfrmDebitMemo::Navigate(bool next)
     if (!CommitOpenEditor())
         return;
     setEnabled(false);
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     RunGuarded([&] {
         if (next)
             FModule->NextReturn();
         else
             FModule->PreviousReturn();
     });
+    QGuiApplication::restoreOverrideCursor();
     setEnabled(true);
     FLayoutTemplate = -1;
     popPreview->setChecked(true);
@@ -1406,6 +1418,22 @@ void TfrmDebitMemo::SearchCell(int row, int column, const QString& typed)
             if (ShowSearchForm(search) == mrOk && !search.IsEmptyList()) {
                 chosen = search.GetDeptNo();
                 chosenID = search.DeptID();
+            }
+        } else if (column == ColWarehouse || (column >= ColReserved1 && column < ColReserved1 + 10)) {
+            // The warehouse and the custom fields of a line are chosen from their lists.
+            if (row >= FModule->LineCount() || FModule->Line(row).ItemNo.isEmpty())
+                return;
+            const TDebitMemoLine& l = FModule->Line(row);
+            if (column == ColWarehouse) {
+                QString name = WarehouseNameOfID(FDatabase, l.WarehouseID);
+                int id = -1;
+                if (SelectWarehouse(FDatabase, nullptr, name, id, typed))
+                    chosen = name;
+            } else {
+                const int index = column - ColReserved1 + 1;
+                QString value = l.ItemReserved[size_t(index - 1)];
+                if (SelectItemReservedValue(FDatabase, nullptr, index, value))
+                    chosen = value;
             }
         } else if (column == ColProject) {
             TfrmProjectSearch search(nullptr);
