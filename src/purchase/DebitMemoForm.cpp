@@ -474,10 +474,7 @@ void TfrmDebitMemo::BuildControls()
         connect(a, &QAction::triggered, this, action);
         return a;
     };
-    menuItem("New1", "New", QKeySequence(Qt::CTRL | Qt::Key_I), [this] {
-        DBGrid1->setFocus();
-        DBGrid1->setCurrentCell(DBGrid1->rowCount() - 1, ColItem);
-    });
+    menuItem("New1", "New", QKeySequence(Qt::CTRL | Qt::Key_I), [this] { NewLine(); });
     menuItem("Delete1", "Delete", QKeySequence(Qt::CTRL | Qt::Key_Delete), [this] { DeleteRow(); });
     menuItem("SerialNo1", "Serial No.", QKeySequence(Qt::CTRL | Qt::Key_O),
              [this] { EnterSerialNumbers(DBGrid1->currentRow()); });
@@ -1367,6 +1364,16 @@ void TfrmDebitMemo::EnterPressed()
         DBGrid1->setCurrentCell(row + 1, ColItem);
 }
 
+// A new line at the end; where lines may be added freely the item search opens for it at once.
+void TfrmDebitMemo::NewLine()
+{
+    DBGrid1->setFocus();
+    const int row = DBGrid1->rowCount() - 1;
+    DBGrid1->setCurrentCell(row, ColItem);
+    if (FModule->CanAddLinesFreely())
+        QMetaObject::invokeMethod(this, [this, row] { SearchCell(row, ColItem, QString()); }, Qt::QueuedConnection);
+}
+
 void TfrmDebitMemo::DeleteRow()
 {
     const int row = DBGrid1->currentRow();
@@ -1606,7 +1613,7 @@ bool TfrmDebitMemo::eventFilter(QObject* watched, QEvent* event)
         if (key->key() == Qt::Key_Backtab && LeaveGridBackwards(DBGrid1))
             return true;
         if (IsCtrlKey(key, Qt::Key_I))
-            return RunOncePerPress(key, [this] { DBGrid1->setCurrentCell(DBGrid1->rowCount() - 1, ColItem); });
+            return RunOncePerPress(key, [this] { NewLine(); });
         // The dialogs of a line open once the key is done with, the cell's typing handed over.
         if (IsCtrlKey(key, Qt::Key_O))
             return RunOncePerPress(key, [this] {

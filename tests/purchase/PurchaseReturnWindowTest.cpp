@@ -813,6 +813,60 @@ TEST_F(PurchaseReturnWindowTest, TheWarehouseCellOpensTheWarehouseSearch)
     EXPECT_EQ(Form->DBGrid1->item(0, TfrmDebitMemo::ColWarehouse)->text(), QStringLiteral("GUDANG TIMUR"));
 }
 
+// A return without invoice takes any item: Ctrl+I on its lines goes to the new line and opens the
+// item search for it at once. Against a bill that lets only its own lines go back, Ctrl+I just
+// goes to the new line.
+TEST_F(PurchaseReturnWindowTest, CtrlIOpensTheItemSearchWhereLinesMayBeAddedFreely)
+{
+    AllowReturnsBeyondInvoices();
+    Open();
+    Form->edtVendNo->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("P20")).Key(Qt::Key_Tab).Type(3000));
+    Form->cboInvoiceNo->setFocus();
+    for (int i = 0; i < Form->cboInvoiceNo->count() && !Form->Module().Header().WithoutPI; ++i)
+        ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Down).Type(3000));
+    ASSERT_TRUE(Form->Module().Header().WithoutPI) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(0, TfrmDebitMemo::ColDescription);
+    QString searched;
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Key(Qt::Key_I, Qt::ControlModifier)
+                    .Then([&] {
+                        QWidget* modal = QApplication::activeModalWidget();
+                        searched = modal ? modal->objectName() : QString();
+                    })
+                    .Key(Qt::Key_Escape)
+                    .Type(5000));
+    EXPECT_EQ(searched, QStringLiteral("frmItemSearch"));
+    EXPECT_EQ(Form->DBGrid1->currentColumn(), int(TfrmDebitMemo::ColItem));
+
+    Form.reset();
+    {
+        TIBSQL& q = Q();
+        ExecSQLValues(q, QStringLiteral("select first 1 RESERVED1 from COMPANY"));
+        QString flags = PadPreferenceFlags(q.Eof() ? QString() : q.Fields(0).AsString());
+        q.Close();
+        flags[6] = QLatin1Char('0'); // only the bill's own lines go back
+        Exec(QStringLiteral("update COMPANY set RESERVED1 = '%1'").arg(flags));
+        Commit();
+        ReloadPreferences();
+    }
+    Open();
+    TypeTheHeader();
+    ASSERT_FALSE(Form->Module().CanAddLinesFreely());
+    Form->DBGrid1->setFocus();
+    searched.clear();
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Key(Qt::Key_I, Qt::ControlModifier)
+                    .Then([&] {
+                        QWidget* modal = QApplication::activeModalWidget();
+                        searched = modal ? modal->objectName() : QString();
+                    })
+                    .Type(5000));
+    EXPECT_TRUE(searched.isEmpty()) << searched.toStdString();
+    EXPECT_EQ(Form->DBGrid1->currentColumn(), int(TfrmDebitMemo::ColItem));
+}
+
 // The accountant closes the books up to the month of a stored return while a clerk has it open
 // with a new memo typed: Save & Close refuses it with the closed period's message, the window
 // stays with the date field focused, and the memo is not stored.
