@@ -12,6 +12,7 @@
 #include "core/ProjectResourceString.h"
 #include "core/UtilityDialog.h"
 #include "core/UtilityLookup.h"
+#include "core/UtilityPeriod.h"
 #include "core/UtilityQuery.h"
 #include "core/UtilitySettings.h"
 #include "fb/IBDatabase.h"
@@ -474,10 +475,7 @@ void TfrmDebitMemo::BuildControls()
         connect(a, &QAction::triggered, this, action);
         return a;
     };
-    menuItem("New1", "New", QKeySequence(Qt::CTRL | Qt::Key_I), [this] {
-        DBGrid1->setFocus();
-        DBGrid1->setCurrentCell(DBGrid1->rowCount() - 1, ColItem);
-    });
+    menuItem("New1", "New", QKeySequence(Qt::CTRL | Qt::Key_I), [this] { NewLine(); });
     menuItem("Delete1", "Delete", QKeySequence(Qt::CTRL | Qt::Key_Delete), [this] { DeleteRow(); });
     menuItem("SerialNo1", "Serial No.", QKeySequence(Qt::CTRL | Qt::Key_O),
              [this] { EnterSerialNumbers(DBGrid1->currentRow()); });
@@ -625,7 +623,8 @@ void TfrmDebitMemo::BuildControls()
         QMetaObject::invokeMethod(this, [this] { FlushCellChanges(); }, Qt::QueuedConnection);
     });
     connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
-        if (column == ColItem || column == ColDept || column == ColProject || column == ColJob)
+        if (column == ColItem || column == ColDept || column == ColProject || column == ColJob || column == ColWarehouse ||
+            column >= ColReserved1)
             SearchCell(row, column, QString());
         else if (column == ColPrice)
             ShowPriceHistory(row);
@@ -1227,6 +1226,14 @@ bool TfrmDebitMemo::Save()
             MessageDlg(Format(MSG_ERROR_EMPTY.Text(), {STR_WAREHOUSE.Text()}), TMsgDlgType::mtError, mbOK);
             return false;
         }
+        // A stored return changed into a period closed meanwhile is refused at its date.
+        if (!FModule->IsNew() && !RunGuarded([&] {
+                ReadCompany(FDatabase, [&](TIBSQL& q) {
+                    CheckTransactionPeriod(q, STR_DATE.Text(), editDate, h.InvoiceDate, false);
+                    return 0;
+                });
+            }))
+            return false;
     }
     setEnabled(false);
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
@@ -1242,12 +1249,14 @@ void TfrmDebitMemo::Navigate(bool next)
     if (!CommitOpenEditor())
         return;
     setEnabled(false);
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     RunGuarded([&] {
         if (next)
             FModule->NextReturn();
         else
             FModule->PreviousReturn();
     });
+    QGuiApplication::restoreOverrideCursor();
     setEnabled(true);
     FLayoutTemplate = -1;
     popPreview->setChecked(true);
@@ -1356,6 +1365,16 @@ void TfrmDebitMemo::EnterPressed()
         DBGrid1->setCurrentCell(row + 1, ColItem);
 }
 
+// A new line at the end; where lines may be added freely the item search opens for it at once.
+void TfrmDebitMemo::NewLine()
+{
+    DBGrid1->setFocus();
+    const int row = DBGrid1->rowCount() - 1;
+    DBGrid1->setCurrentCell(row, ColItem);
+    if (FModule->CanAddLinesFreely())
+        QMetaObject::invokeMethod(this, [this, row] { SearchCell(row, ColItem, QString()); }, Qt::QueuedConnection);
+}
+
 void TfrmDebitMemo::DeleteRow()
 {
     const int row = DBGrid1->currentRow();
@@ -1407,6 +1426,22 @@ void TfrmDebitMemo::SearchCell(int row, int column, const QString& typed)
             if (ShowSearchForm(search) == mrOk && !search.IsEmptyList()) {
                 chosen = search.GetDeptNo();
                 chosenID = search.DeptID();
+            }
+        } else if (column == ColWarehouse || (column >= ColReserved1 && column < ColReserved1 + 10)) {
+            // The warehouse and the custom fields of a line are chosen from their lists.
+            if (row >= FModule->LineCount() || FModule->Line(row).ItemNo.isEmpty())
+                return;
+            const TDebitMemoLine& l = FModule->Line(row);
+            if (column == ColWarehouse) {
+                QString name = WarehouseNameOfID(FDatabase, l.WarehouseID);
+                int id = -1;
+                if (SelectWarehouse(FDatabase, nullptr, name, id, typed))
+                    chosen = name;
+            } else {
+                const int index = column - ColReserved1 + 1;
+                QString value = l.ItemReserved[size_t(index - 1)];
+                if (SelectItemReservedValue(FDatabase, nullptr, index, value))
+                    chosen = value;
             }
         } else if (column == ColProject) {
             TfrmProjectSearch search(nullptr);
@@ -1579,7 +1614,7 @@ bool TfrmDebitMemo::eventFilter(QObject* watched, QEvent* event)
         if (key->key() == Qt::Key_Backtab && LeaveGridBackwards(DBGrid1))
             return true;
         if (IsCtrlKey(key, Qt::Key_I))
-            return RunOncePerPress(key, [this] { DBGrid1->setCurrentCell(DBGrid1->rowCount() - 1, ColItem); });
+            return RunOncePerPress(key, [this] { NewLine(); });
         // The dialogs of a line open once the key is done with, the cell's typing handed over.
         if (IsCtrlKey(key, Qt::Key_O))
             return RunOncePerPress(key, [this] {

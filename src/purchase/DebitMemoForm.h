@@ -151,6 +151,7 @@ private:
     bool Guarded(const std::function<void()>& action);
     void ApplyTemplateLayout();
     void EnterPressed();
+    void NewLine();
     void DeleteRow();
     void InvoiceChosen(int index);
     void BuildNotaReturMenu();

@@ -31,6 +31,7 @@
 #include "settings/Registry.h"
 #include "ui/ProjectJobSearchForm.h"
 #include "ui/SalesHistoryForm.h"
+#include "ui/SearchForms.h"
 #include "support/ClerkKeyboard.h"
 #include "support/ModalWindow.h"
 #include "support/PreviewWindow.h"
@@ -760,6 +761,140 @@ TEST_F(PurchaseReturnWindowTest, ARenumberedReturnAsksBeforeItCloses)
     ASSERT_GE(Dialogs.Questions().size(), 1u);
     EXPECT_EQ(Dialogs.Questions().front().buttons, mbYes | mbNo | mbCancel);
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from APRETURN where APRETURNID = %1 and INVOICENO = 'RT-77'").arg(id)), 1);
+}
+
+// A company with a warehouse per line: Ctrl+Enter on a line's warehouse cell opens the warehouse
+// search, and the warehouse the clerk finds there with the keyboard becomes the line's (after the
+// stock question of a warehouse without the item).
+TEST_F(PurchaseReturnWindowTest, TheWarehouseCellOpensTheWarehouseSearch)
+{
+    {
+        TIBSQL& q = Q();
+        ExecSQLValues(q, QStringLiteral("select first 1 RESERVED1 from COMPANY"));
+        QString flags = PadPreferenceFlags(q.Eof() ? QString() : q.Fields(0).AsString());
+        q.Close();
+        flags[0] = QLatin1Char('1');  // several warehouses
+        flags[10] = QLatin1Char('1'); // a warehouse's stock may go below nothing (asked)
+        flags[11] = QLatin1Char('1'); // one per line
+        Exec(QStringLiteral("update COMPANY set RESERVED1 = '%1'").arg(flags));
+        Exec(QStringLiteral("insert into WAREHS (WAREHOUSEID, NAME) values (7, 'GUDANG TIMUR')"));
+        Commit();
+        ReloadPreferences();
+    }
+    Open();
+    TypeTheHeader();
+    Dialogs.Answer(mrYes);
+    ASSERT_TRUE(TypeTheItem("A"));
+    ASSERT_EQ(Form->Module().LineCount(), 1);
+    ASSERT_FALSE(Form->DBGrid1->isColumnHidden(TfrmDebitMemo::ColWarehouse));
+    ASSERT_NE(Form->Module().Line(0).WarehouseID, 7);
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(0, TfrmDebitMemo::ColWarehouse);
+    QString searched, offered;
+    Dialogs.Answer(mrYes); // none of the item lies in that warehouse: the clerk goes on
+    EXPECT_TRUE(ClerkKeyboard()
+                    .Key(Qt::Key_Return, Qt::ControlModifier)
+                    .Then([&] {
+                        QWidget* modal = QApplication::activeModalWidget();
+                        searched = modal ? modal->objectName() : QString();
+                    })
+                    .Key(Qt::Key_A, Qt::ControlModifier)
+                    .Text(QStringLiteral("GUD"))
+                    .Then([&] {
+                        auto* s = qobject_cast<TfrmWarehouseSearch*>(QApplication::activeModalWidget());
+                        offered = s ? s->GetWarehouseName() : QString();
+                    })
+                    .Key(Qt::Key_Return)
+                    .Type(5000));
+    EXPECT_EQ(searched, QStringLiteral("frmWarehouseSearch"));
+    EXPECT_EQ(offered, QStringLiteral("GUDANG TIMUR"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Form->Module().Line(0).WarehouseID == 7; }, 5000))
+        << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Form->DBGrid1->item(0, TfrmDebitMemo::ColWarehouse)->text(), QStringLiteral("GUDANG TIMUR"));
+}
+
+// A return without invoice takes any item: Ctrl+I on its lines goes to the new line and opens the
+// item search for it at once. Against a bill that lets only its own lines go back, Ctrl+I just
+// goes to the new line.
+TEST_F(PurchaseReturnWindowTest, CtrlIOpensTheItemSearchWhereLinesMayBeAddedFreely)
+{
+    AllowReturnsBeyondInvoices();
+    Open();
+    Form->edtVendNo->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("P20")).Key(Qt::Key_Tab).Type(3000));
+    Form->cboInvoiceNo->setFocus();
+    for (int i = 0; i < Form->cboInvoiceNo->count() && !Form->Module().Header().WithoutPI; ++i)
+        ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Down).Type(3000));
+    ASSERT_TRUE(Form->Module().Header().WithoutPI) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(0, TfrmDebitMemo::ColDescription);
+    QString searched;
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Key(Qt::Key_I, Qt::ControlModifier)
+                    .Then([&] {
+                        QWidget* modal = QApplication::activeModalWidget();
+                        searched = modal ? modal->objectName() : QString();
+                    })
+                    .Key(Qt::Key_Escape)
+                    .Type(5000));
+    EXPECT_EQ(searched, QStringLiteral("frmItemSearch"));
+    EXPECT_EQ(Form->DBGrid1->currentColumn(), int(TfrmDebitMemo::ColItem));
+
+    Form.reset();
+    {
+        TIBSQL& q = Q();
+        ExecSQLValues(q, QStringLiteral("select first 1 RESERVED1 from COMPANY"));
+        QString flags = PadPreferenceFlags(q.Eof() ? QString() : q.Fields(0).AsString());
+        q.Close();
+        flags[6] = QLatin1Char('0'); // only the bill's own lines go back
+        Exec(QStringLiteral("update COMPANY set RESERVED1 = '%1'").arg(flags));
+        Commit();
+        ReloadPreferences();
+    }
+    Open();
+    TypeTheHeader();
+    ASSERT_FALSE(Form->Module().CanAddLinesFreely());
+    Form->DBGrid1->setFocus();
+    searched.clear();
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Key(Qt::Key_I, Qt::ControlModifier)
+                    .Then([&] {
+                        QWidget* modal = QApplication::activeModalWidget();
+                        searched = modal ? modal->objectName() : QString();
+                    })
+                    .Type(5000));
+    EXPECT_TRUE(searched.isEmpty()) << searched.toStdString();
+    EXPECT_EQ(Form->DBGrid1->currentColumn(), int(TfrmDebitMemo::ColItem));
+}
+
+// The accountant closes the books up to the month of a stored return while a clerk has it open
+// with a new memo typed: Save & Close refuses it with the closed period's message, the window
+// stays with the date field focused, and the memo is not stored.
+TEST_F(PurchaseReturnWindowTest, AReturnInAPeriodClosedMeanwhileIsRefusedAtItsDate)
+{
+    const int id = SavedReturn(Bill, 1, "4");
+    Open(id);
+    Form->memoDescription->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("sent back late")).Key(Qt::Key_Tab).Type(5000));
+    Exec(QStringLiteral("update COMPANY set DIVIDEDMONTH = (select extract(month from INVOICEDATE) from APRETURN where "
+                        "APRETURNID = %1), DIVIDEDYEAR = (select extract(year from INVOICEDATE) from APRETURN where "
+                        "APRETURNID = %1)")
+             .arg(id));
+    Commit();
+    const int shown = int(Dialogs.Messages().size());
+    Dialogs.Answer(mrOk);
+    QTest::mouseClick(Form->btnSave, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_GT(int(Dialogs.Messages().size()), shown);
+    const QString closed = STR_ERRORINPUT_BELOWTHANDIVIDEDPERIOD.Text();
+    EXPECT_TRUE(Dialogs.Messages().last().startsWith(closed.left(closed.indexOf(QLatin1String("%s")))))
+        << Dialogs.Messages().last().toStdString();
+    EXPECT_TRUE(Form->isVisible());
+    ASSERT_TRUE(QApplication::focusWidget());
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("editDate"));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APRETURN where APRETURNID = %1 and DESCRIPTION = 'sent back late'")
+                       .arg(id)),
+              0);
 }
 
 // Previous belongs to those who may view or edit returns, Preview to those who may create or
