@@ -499,12 +499,10 @@ void TDMRequisition::SetLineProjectID(int i, int projectID)
         if (number.isEmpty() || FPoster->CheckProject(*FSQL, number, -1) != 0)
             throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {number.isEmpty() ? QString::number(projectID) : number}));
     }
+    // A project set (again or anew) starts without a job: the job is chosen after it.
     ChangeLine(i, [&](TRequisitionLine& l) {
-        // Another project takes none of the former project's jobs.
-        if (l.ProjectID != projectID) {
-            l.JobID = 0;
-            l.JobDescription.clear();
-        }
+        l.JobID = 0;
+        l.JobDescription.clear();
         l.ProjectID = projectID;
     });
 }

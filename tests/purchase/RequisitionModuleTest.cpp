@@ -292,3 +292,17 @@ TEST_F(RequisitionModuleTest, ASubContractItemWithoutAJobIsTakenOnlyFromACutOff)
                   cutOff ? QStringLiteral("<no error>") : QStringLiteral("Cannot manual insert Sub Con Item.\rPlease select from Project Job!"));
     }
 }
+
+// A project set on a line, even the one it has, leaves the line without a job.
+TEST_F(RequisitionModuleTest, SettingTheProjectClearsTheJob)
+{
+    AddContractorProject();
+    auto req = Requisition();
+    req->AppendLine(QStringLiteral("K"));
+    req->SetLineProjectID(0, 6);
+    req->SetLineJobID(0, 101);
+    ASSERT_EQ(req->Line(0).JobID, 101);
+    req->SetLineProjectID(0, 6);
+    EXPECT_EQ(req->Line(0).JobID, 0);
+    EXPECT_TRUE(req->Line(0).JobDescription.isEmpty());
+}
