@@ -465,18 +465,25 @@ void TfrmAPCheque::BuildControls()
         });
     });
     connect(btnPreview, &QToolButton::clicked, this, [this] { PrintClick(); });
-    connect(btnPrevious, &QPushButton::clicked, this, [this] { Navigate(false); });
-    connect(btnNext, &QPushButton::clicked, this, [this] { Navigate(true); });
+    connect(btnPrevious, &QPushButton::clicked, this, [this] { RunLongCommand([this] { Navigate(false); }); });
+    connect(btnNext, &QPushButton::clicked, this, [this] {
+        RunLongCommand([this] { Navigate(true); });
+        if (FModule->IsNewPayment())
+            editVendorNo->setFocus();
+    });
     connect(btnJournal, &QPushButton::clicked, this, [this] { ShowJournal(); });
-    connect(btnSave, &QPushButton::clicked, this, [this] { Save(); });
+    connect(btnSave, &QPushButton::clicked, this, [this] { RunLongCommand([this] { Save(); }); });
     connect(btnNew, &QPushButton::clicked, this, [this] {
-        Save();
-        if (!FModule->IsNewPayment() && !FModule->IsModified())
-            RunGuarded([&] {
-                FModule->OpenCheque(-1);
-                ShowHeader();
-                editVendorNo->setFocus();
-            });
+        RunLongCommand([this] {
+            Save();
+            if (!FModule->IsNewPayment() && !FModule->IsModified())
+                RunGuarded([&] {
+                    FModule->OpenCheque(-1);
+                    ShowHeader();
+                });
+        });
+        if (FModule->IsNewPayment())
+            editVendorNo->setFocus();
     });
     connect(btnClose, &QPushButton::clicked, this, [this] { close(); });
 }
@@ -1212,6 +1219,28 @@ bool TfrmAPCheque::ApplyHalfTypedDiscounts()
         ShowInvoices();
     }
     return true;
+}
+
+void TfrmAPCheque::RunLongCommand(const std::function<void()>& command)
+{
+    const std::vector<QWidget*> buttons{btnSave, btnNew, btnClose, btnPrevious, btnNext, btnPreview, btnClear, btnJournal};
+    std::vector<bool> enabled;
+    for (QWidget* b : buttons) {
+        enabled.push_back(b->isEnabled());
+        b->setEnabled(false);
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    struct TRestore {
+        const std::vector<QWidget*>& Buttons;
+        const std::vector<bool>& Enabled;
+        ~TRestore()
+        {
+            QApplication::restoreOverrideCursor();
+            for (size_t i = 0; i < Buttons.size(); ++i)
+                Buttons[i]->setEnabled(Enabled[i]);
+        }
+    } restore{buttons, enabled};
+    RunGuarded(command);
 }
 
 void TfrmAPCheque::Save()

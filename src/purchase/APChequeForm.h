@@ -144,6 +144,9 @@ public:
     };
 
     void Save();
+    // A long command (save, save and new, previous, next): the action buttons stay off and the
+    // hourglass shows until it ends, also when it fails; each button gets back its own state.
+    void RunLongCommand(const std::function<void()>& command);
     void Preview(bool toPreview = true);
     // The slip of income tax article 23 of the current invoice (template -1: the default one).
     void PrintPPh23(int templateID);

@@ -15,6 +15,7 @@
 #include "core/UtilityQuery.h"
 #include "core/UtilityEvents.h"
 #include "core/UtilityText.h"
+#include "core/UtilityItem.h"
 #include "core/UtilityTransHistory.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
@@ -318,7 +319,7 @@ void TDMRequisition::LoadItem(TRequisitionLine& l, bool fresh)
     TInfo_Item item;
     item.LoadItem(Statement("item"), l.ItemNo);
     if (!item.Found)
-        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_ITEM.Text() + QStringLiteral(" \"%1\"").arg(l.ItemNo)}));
+        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_5.Text(), {STR_ITEM.Text() + QStringLiteral(" \"%1\"").arg(l.ItemNo)}));
     if (item.Suspended == 1)
         throw Exception(Format(MSG_ERROR_KEY_VIOLATE_6.Text(), {STR_ITEM.Text() + QStringLiteral(" \"%1\"").arg(l.ItemNo)}));
     const int type = item.ItemType;
@@ -397,8 +398,7 @@ int TDMRequisition::AppendLine(const QString& itemNo, const QString& description
 {
     TRequisitionLine l;
     l.ItemNo = itemNo.trimmed();
-    if (l.ItemNo == QLatin1String("-1"))
-        throw Exception(Format(MSG_CANNOTUSED.Text(), {strDownPayment.Text()}));
+    CheckNotDownPaymentItem(l.ItemNo);
     if (!l.ItemNo.isEmpty()) {
         LoadItem(l, true);
     } else {
@@ -417,12 +417,17 @@ int TDMRequisition::AppendLine(const QString& itemNo, const QString& description
 void TDMRequisition::SetLineItem(int i, const QString& itemNo)
 {
     const QString item = itemNo.trimmed();
-    if (item == QLatin1String("-1"))
-        throw Exception(Format(MSG_CANNOTUSED.Text(), {strDownPayment.Text()}));
+    CheckNotDownPaymentItem(item);
     i = BeginLineEdit(i);
     TRequisitionLine& current = EditLine(i);
     if (current.ItemNo == item)
         return;
+    // The item itself is looked at before what the orders took of the line.
+    if (!item.isEmpty()) {
+        TRequisitionLine probe;
+        probe.ItemNo = item;
+        LoadItem(probe, false);
+    }
     // An order names this line's item: it stays.
     if (IsLineOrdered(current) || current.QtyOrdered.Raw() > 0)
         throw Exception(Format(MSG_ERROR_KEY_VIOLATE_3.Text(), {STR_THIS_ITEM.Text()}) + MSG_TRANSACTIONS_EXIST.Text());
@@ -487,17 +492,17 @@ void TDMRequisition::SetLineDeptID(int i, int deptID)
 
 void TDMRequisition::SetLineProjectID(int i, int projectID)
 {
-    if (projectID > 0 &&
-        !SelectExists(*FSQL, QStringLiteral("select 1 from PROJECT where PROJECTID = ? and coalesce(SUSPENDED, 0) = 0 "
-                                            "and coalesce(FINISHED, 0) = 0"),
-                      {projectID}))
-        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_PROJ.Text()}));
+    // One not there, suspended, finished or with sub-projects of its own is refused by its number.
+    if (projectID > 0) {
+        const QString number =
+            SelectText(*FSQL, QStringLiteral("select PROJECTNO from PROJECT where PROJECTID = ?"), {projectID});
+        if (number.isEmpty() || FPoster->CheckProject(*FSQL, number, -1) != 0)
+            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {number.isEmpty() ? QString::number(projectID) : number}));
+    }
+    // A project set (again or anew) starts without a job: the job is chosen after it.
     ChangeLine(i, [&](TRequisitionLine& l) {
-        // Another project takes none of the former project's jobs.
-        if (l.ProjectID != projectID) {
-            l.JobID = 0;
-            l.JobDescription.clear();
-        }
+        l.JobID = 0;
+        l.JobDescription.clear();
         l.ProjectID = projectID;
     });
 }
@@ -534,7 +539,7 @@ void TDMRequisition::DeleteLine(int i)
     i = BeginLineEdit(i);
     const TRequisitionLine l = EditLine(i);
     if (l.QtyOrdered.Raw() != 0 || l.QtyReceived.Raw() != 0 || IsLineOrdered(l))
-        throw Exception(Format(MSG_REQ_ORDERED_LINE.Text(), {l.ItemNo.isEmpty() ? l.Description : l.ItemNo}));
+        throw Exception(Format(MSG_CANNOT_DELETE.Text(), {l.ItemNo}) + QStringLiteral(". ") + MSG_TRANSACTIONS_EXIST.Text());
     FLines.erase(FLines.begin() + i);
 }
 
@@ -1067,7 +1072,7 @@ void TDMRequisition::CheckSubConItems()
 {
     TIBSQL& q = Statement("project item vendor");
     for (const TRequisitionLine& l : FLines) {
-        if (l.ProjectID <= 0 || l.JobID > 0 || l.ItemNo.isEmpty())
+        if (IsCutOff || l.ProjectID <= 0 || l.JobID > 0 || l.ItemNo.isEmpty())
             continue;
         if (TProjectJobActivities::GetItemVendor(q, l.ProjectID) == l.ItemNo)
             throw Exception(PurchaseDocumentText::SUBCON_ITEM_MANUAL.Text());

@@ -145,6 +145,8 @@ public:
     // and a save while they are marked is refused; a template removed while the requisition is
     // being changed gives way to the default one (OnTemplatesChanged lets the window list them again).
     bool IsRegisterEvent = true;
+    // Carried by a cut-off: a project's sub-contract item is taken on a line without a job.
+    bool IsCutOff = false;
     TIBEvents* Events() const { return FEvents; }
     bool DocumentChangedByOthers() const { return FDocumentChanged; }
     bool ItemsChangedByOthers() const { return FItemsChanged; }

@@ -156,6 +156,7 @@ bool TImport_Req::ImportRows(TIBSQL& source)
     lines.SetTransaction(&Context->OldTransaction());
     TDMRequisition dm(nullptr, Context->UserID, &Context->NewTransaction(), &Context->NewDatabase());
     dm.IsRegisterEvent = false;
+    dm.IsCutOff = true;
     dm.ConnectDatabase();
     bool written = false;
     for (const Header& h : headers) {

@@ -699,8 +699,7 @@ TEST_F(PurchaseOrderTest, ARequisitionStoresItsLinesAndRefusesWhatItCannotHold)
               Format(MSG_REQ_NOT_REQUIRED.Text(), {QStringLiteral("Project ")}));
     EXPECT_EQ(MessageOf([&] { req->SetLineQuantity(0, C("-1")); }),
               Format(MSG_MUST_BIGGER_THAN_ZERO.Text(), {STR_QUANTITY.Text()}));
-    EXPECT_EQ(MessageOf([&] { req->AppendLine(QStringLiteral("-1")); }),
-              Format(MSG_CANNOTUSED.Text(), {strDownPayment.Text()}));
+    EXPECT_EQ(MessageOf([&] { req->AppendLine(QStringLiteral("-1")); }), QStringLiteral("Item -1 can not be used"));
     req->SaveAndCommit();
     const int id = req->Header().ReqID;
     req.reset();
@@ -788,7 +787,7 @@ TEST_F(PurchaseOrderTest, TheRequisitionOrderReceiptChainKeepsQuantitiesExact)
 
     // What was ordered and received is deleted neither from the requisition nor with it.
     auto reqAgain = Requisition(reqID);
-    EXPECT_EQ(MessageOf([&] { reqAgain->DeleteLine(0); }), Format(MSG_REQ_ORDERED_LINE.Text(), {QStringLiteral("A")}));
+    EXPECT_EQ(MessageOf([&] { reqAgain->DeleteLine(0); }), QStringLiteral("Cannot delete A. It is used in transaction(s)"));
     EXPECT_EQ(MessageOf([&] { reqAgain->SetLineQuantity(0, C("9")); }),
               Format(MSG_REQ_BELOW_ORDERED.Text(), {QStringLiteral("A"), C("10").ToString()}));
     reqAgain.reset();

@@ -242,3 +242,67 @@ TEST_F(RequisitionModuleTest, TheCaptionsLeadToTheirEdits)
 }
 
 } // namespace
+
+// What a line refuses, worded as the clerk reads it: the down-payment item, an item no one has
+// (also on a line an order took, whose item is otherwise fixed), a line an order took being
+// deleted, and a project with sub-projects of its own.
+TEST_F(RequisitionModuleTest, ALineRefusesWithTheWordsOfItsRule)
+{
+    ExecCommit(QStringLiteral("insert into PROJECT (PROJECTID, PROJECTNO, PROJECTNAME, TYPEOFPROJECT) values (60, 'M-60', "
+                              "'Induk', 0)"));
+    ExecCommit(QStringLiteral("insert into PROJECT (PROJECTID, PROJECTNO, PROJECTNAME, TYPEOFPROJECT, SUBPROJECTID) values "
+                              "(61, 'S-61', 'Anak', 0, 60)"));
+    const int ordered = SavedRequisition();
+    ExecCommit(QStringLiteral("update REQUISITIONDET set QTYORDERED = 2 where REQID = %1").arg(ordered));
+    auto fresh = Requisition();
+    fresh->AppendLine(QStringLiteral("A"));
+    auto taken = Requisition(ordered);
+    const QString notFound = QStringLiteral("Item \"NOPE\" not found.\rPress Esc or enter a different value");
+    struct Case {
+        std::function<void()> Do;
+        QString Refusal;
+    } cases[] = {
+        {[&] { fresh->AppendLine(QStringLiteral("-1")); }, QStringLiteral("Item -1 can not be used")},
+        {[&] { fresh->SetLineItem(0, QStringLiteral("-1")); }, QStringLiteral("Item -1 can not be used")},
+        {[&] { fresh->AppendLine(QStringLiteral("NOPE")); }, notFound},
+        {[&] { fresh->SetLineItem(0, QStringLiteral("NOPE")); }, notFound},
+        {[&] { taken->SetLineItem(0, QStringLiteral("NOPE")); }, notFound},
+        {[&] { taken->SetLineItem(0, QStringLiteral("B")); }, QStringLiteral("This Item cannot be changed... It is used in transaction(s)")},
+        {[&] { taken->DeleteLine(0); }, QStringLiteral("Cannot delete A. It is used in transaction(s)")},
+        {[&] { fresh->SetLineProjectID(0, 60); }, QStringLiteral("M-60 not found")},
+        {[&] { fresh->SetLineProjectID(0, 61); }, QStringLiteral("<no error>")},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MessageOf(c.Do), c.Refusal);
+    EXPECT_EQ(taken->Line(0).ItemNo, QStringLiteral("A"));
+    EXPECT_EQ(fresh->Line(0).ProjectID, 61);
+}
+
+// A project's sub-contract item on a line without a job: refused when typed, taken when a cut-off
+// carries it.
+TEST_F(RequisitionModuleTest, ASubContractItemWithoutAJobIsTakenOnlyFromACutOff)
+{
+    AddContractorProject();
+    for (const bool cutOff : {false, true}) {
+        auto req = Requisition();
+        req->IsCutOff = cutOff;
+        req->AppendLine(QStringLiteral("K"));
+        req->SetLineProjectID(0, 6);
+        EXPECT_EQ(MessageOf([&] { req->SaveData(); }),
+                  cutOff ? QStringLiteral("<no error>") : QStringLiteral("Cannot manual insert Sub Con Item.\rPlease select from Project Job!"));
+    }
+}
+
+// A project set on a line, even the one it has, leaves the line without a job.
+TEST_F(RequisitionModuleTest, SettingTheProjectClearsTheJob)
+{
+    AddContractorProject();
+    auto req = Requisition();
+    req->AppendLine(QStringLiteral("K"));
+    req->SetLineProjectID(0, 6);
+    req->SetLineJobID(0, 101);
+    ASSERT_EQ(req->Line(0).JobID, 101);
+    req->SetLineProjectID(0, 6);
+    EXPECT_EQ(req->Line(0).JobID, 0);
+    EXPECT_TRUE(req->Line(0).JobDescription.isEmpty());
+}

@@ -2086,3 +2086,47 @@ TEST_F(VendorPaymentWindowTest, TextThatIsNoAmountIsRefusedInThePaymentCell)
     EXPECT_EQ(Read(QStringLiteral("select OWING from APINV where APINVOICEID = %1").arg(bill)), C("8765.4322"));
     ExpectBooksBalance();
 }
+
+// Save & New keeps the action buttons off and shows the hourglass while it saves; they come back
+// as they were when it ends, and also after a save that is refused.
+TEST_F(VendorPaymentWindowTest, LongCommandsTurnTheActionButtonsOffUntilTheyEnd)
+{
+    const int bill = BillOf("7000");
+    OpenPayment();
+    const std::vector<QWidget*> buttons{Cheque->btnSave, Cheque->btnNew,      Cheque->btnClose, Cheque->btnPrevious,
+                                        Cheque->btnNext, Cheque->btnPreview, Cheque->btnClear, Cheque->btnJournal};
+    std::vector<bool> before;
+    for (QWidget* b : buttons)
+        before.push_back(b->isEnabled());
+    std::vector<bool> during;
+    bool hourglass = false;
+    const auto shown = Cheque->Module().OnSetCaptionForm;
+    Cheque->Module().OnSetCaptionForm = [&](const QString& caption) {
+        during.clear();
+        for (QWidget* b : buttons)
+            during.push_back(b->isEnabled());
+        hourglass = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+        shown(caption);
+    };
+    Cheque->Module().TogglePayment(bill);
+    Cheque->btnNew->click();
+    ASSERT_EQ(during.size(), buttons.size()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        EXPECT_FALSE(during[i]) << buttons[i]->objectName().toStdString();
+        EXPECT_EQ(buttons[i]->isEnabled(), before[i]) << buttons[i]->objectName().toStdString();
+    }
+    EXPECT_TRUE(hourglass);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(Cheque->Module().IsNewPayment());
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from APCHEQ")), C("1"));
+
+    // A payment of nothing is refused; the buttons come back all the same.
+    Cheque->editVendorNo->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("P20")).Key(Qt::Key_Tab).Type(3000));
+    Dialogs.Answer(mrOk);
+    Cheque->btnSave->click();
+    EXPECT_EQ(Dialogs.Questions().size(), 1u);
+    for (size_t i = 0; i < buttons.size(); ++i)
+        EXPECT_EQ(buttons[i]->isEnabled(), before[i]) << buttons[i]->objectName().toStdString();
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
