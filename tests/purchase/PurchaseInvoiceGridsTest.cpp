@@ -177,7 +177,7 @@ TEST_F(PurchaseInvoiceGridsTest, ADownPaymentUsedIsTakenOffFromItsGridsMenu)
     ASSERT_TRUE(menu) << "the down payments have no menu";
     ASSERT_EQ(menu->actions().size(), 1);
     QAction* remove = menu->actions().front();
-    EXPECT_EQ(remove->text(), QStringLiteral("Delete"));
+    EXPECT_EQ(remove->text(), QStringLiteral("Hapus")) << "a new installation speaks Indonesian";
     EXPECT_EQ(remove->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Delete));
     auto* itemDelete = PI->findChild<QAction*>(QStringLiteral("DeleteLine1"));
     ASSERT_TRUE(itemDelete);
