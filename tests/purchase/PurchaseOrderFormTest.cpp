@@ -8,6 +8,7 @@
 
 #include "core/UtilitySettings.h"
 #include "support/ClerkKeyboard.h"
+#include "support/PlayedSounds.h"
 #include "support/OtherUserEvents.h"
 #include "support/ModalWindow.h"
 #include "ui/SalesHistoryForm.h"
@@ -173,25 +174,10 @@ TEST_F(PurchaseOrderFormTest, AClerkKeysAnOrderAndSavesWithTheEditorOpen)
 // nothing new to store and a refused save are silent.
 TEST_F(PurchaseOrderFormTest, ASaveThatStoredTheOrderIsSoundedOnce)
 {
-    const QString wav = QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(SuccessSoundFile));
-    const bool shipped = QFileInfo::exists(wav);
-    if (!shipped) {
-        QFile f(wav);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    }
-    QStringList played;
-    struct Restore {
-        std::function<void(const QString&)> Player;
-        QString Wav;
-        bool Shipped;
-        ~Restore()
-        {
-            ActivityFormServices().PlaySoundFile = Player;
-            if (!Shipped)
-                QFile::remove(Wav);
-        }
-    } restore{ActivityFormServices().PlaySoundFile, wav, shipped};
-    ActivityFormServices().PlaySoundFile = [&played](const QString& file) { played << file; };
+    testsupport::TPlayedSounds sounds;
+    ASSERT_TRUE(sounds.Ready());
+    const QString& wav = sounds.Wav;
+    const QStringList& played = sounds.Played;
 
     Open();
     ASSERT_TRUE(PickVendor());

@@ -8,6 +8,7 @@
 #include "support/CompanyFixture.h"
 #include "support/OtherUserEvents.h"
 #include "support/ClerkKeyboard.h"
+#include "support/PlayedSounds.h"
 #include "support/ScriptedDialogs.h"
 
 #include "core/ProjectResourceString.h"
@@ -100,25 +101,10 @@ TEST_F(RequisitionModuleTest, PreviousOffARequisitionWithoutLinesOpensTheLastOne
 // and is silent.
 TEST_F(RequisitionModuleTest, ASaveThatStoredTheRequisitionIsSoundedOnce)
 {
-    const QString wav = QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(SuccessSoundFile));
-    const bool shipped = QFileInfo::exists(wav);
-    if (!shipped) {
-        QFile f(wav);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    }
-    QStringList played;
-    struct Restore {
-        std::function<void(const QString&)> Player;
-        QString Wav;
-        bool Shipped;
-        ~Restore()
-        {
-            ActivityFormServices().PlaySoundFile = Player;
-            if (!Shipped)
-                QFile::remove(Wav);
-        }
-    } restore{ActivityFormServices().PlaySoundFile, wav, shipped};
-    ActivityFormServices().PlaySoundFile = [&played](const QString& file) { played << file; };
+    testsupport::TPlayedSounds sounds;
+    ASSERT_TRUE(sounds.Ready());
+    const QString& wav = sounds.Wav;
+    const QStringList& played = sounds.Played;
 
     auto form = Shown(std::make_unique<TfrmRequisition>(nullptr, Db.get(), Clerk, -1));
     form->Module().AppendLine(QStringLiteral("A"));

@@ -5,6 +5,7 @@
 // use; then what the database holds. The two-user cases run once for the pattern.
 
 #include "support/CompanyFixture.h"
+#include "support/PlayedSounds.h"
 #include "support/IndonesianMessages.h"
 #include <QtCore/QFileInfo>
 #include <QtCore/QFile>
@@ -865,27 +866,10 @@ TEST_F(MasterCardTest, ADepartmentIsNotSavedUnderAParentAnotherUserDeletedMeanwh
 TEST_F(MasterCardTest, ASavedDepartmentPlaysTheSuccessSound)
 {
     ScriptedDialogs dialogs;
-    const QString wav = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("ASuccess.wav"));
-    const bool shipped = QFileInfo::exists(wav);
-    if (!shipped) {
-        QFile f(wav);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    }
-    QStringList played;
-    auto& services = ActivityFormServices();
-    const auto before = services.PlaySoundFile;
-    services.PlaySoundFile = [&played](const QString& file) { played << file; };
-    struct Restore {
-        std::function<void(const QString&)> Player;
-        QString Wav;
-        bool Shipped;
-        ~Restore()
-        {
-            ActivityFormServices().PlaySoundFile = Player;
-            if (!Shipped)
-                QFile::remove(Wav);
-        }
-    } restore{before, wav, shipped};
+    testsupport::TPlayedSounds sounds;
+    ASSERT_TRUE(sounds.Ready());
+    const QString& wav = sounds.Wav;
+    const QStringList& played = sounds.Played;
 
     QPointer<TAnchestorForm> card = OpenForm(QStringLiteral("TfrmDept"), -1);
     ASSERT_FALSE(card.isNull());

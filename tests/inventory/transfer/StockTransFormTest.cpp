@@ -6,6 +6,7 @@
 #include "core/UtilitySettings.h"
 #include "shell/ResourceStringUnit.h"
 #include "support/ClerkKeyboard.h"
+#include "support/PlayedSounds.h"
 #include "support/PreviewWindow.h"
 #include "support/ItemSearchClerk.h"
 #include "support/CompanyFixture.h"
@@ -140,25 +141,10 @@ TEST_F(StockTransFormTest, AClerkKeysATransferAndSavesWithTheEditorOpen)
 TEST_F(StockTransFormTest, TheHeaderShowsTheAddressesAndTheSaveIsSounded)
 {
     ExecCommit(QStringLiteral("update WareHs set Address1 = 'Jl. Merdeka 1', Address2 = 'Bandung' where WarehouseID = 0"));
-    const QString wav = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("ASuccess.wav"));
-    const bool shipped = QFileInfo::exists(wav);
-    if (!shipped) {
-        QFile f(wav);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    }
-    QStringList played;
-    struct Restore {
-        std::function<void(const QString&)> Player;
-        QString Wav;
-        bool Shipped;
-        ~Restore()
-        {
-            ActivityFormServices().PlaySoundFile = Player;
-            if (!Shipped)
-                QFile::remove(Wav);
-        }
-    } restore{ActivityFormServices().PlaySoundFile, wav, shipped};
-    ActivityFormServices().PlaySoundFile = [&played](const QString& file) { played << file; };
+    testsupport::TPlayedSounds sounds;
+    ASSERT_TRUE(sounds.Ready());
+    const QString& wav = sounds.Wav;
+    const QStringList& played = sounds.Played;
 
     const std::pair<const char*, const char*> captions[] = {
         {"lblTransferNo", "&No. Pemindahan"}, {"lblDate", "Tangga&l"},       {"lblFrom", "Pindah &Dari"},
