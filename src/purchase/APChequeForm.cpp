@@ -162,6 +162,16 @@ TfrmAPCheque::TfrmAPCheque(QWidget* owner, TIBDatabase* database, int chequeID, 
         lblProject->setVisible(shown);
         lcProject->setVisible(shown);
     };
+    // Another clerk's change of the payment shown is told before it is shown anew; a list
+    // another clerk changed is read again.
+    dm.InformRefreshToUser = true;
+    dm.OnLookupChanged = [this](const QString& table) {
+        if (table == QLatin1String("DEPARTMENT") || table == QLatin1String("PROJECTDATA"))
+            FillDepartmentsAndProjects();
+        else
+            FillLookups();
+        ShowHeader();
+    };
     dm.ConnectDatabase();
     FillLookups();
     OpenInvoice = [database, userID](int apInvoiceID) {
@@ -179,8 +189,11 @@ TfrmAPCheque::TfrmAPCheque(QWidget* owner, TIBDatabase* database, int chequeID, 
                 bool& Flag;
                 ~TDone() { Flag = false; }
             } done{FAskingRate};
-            if (chequeID == -3) {
-                FModule->OpenForOrder(vendorID, invoiceID);
+            if (chequeID == -3 || chequeID == -4) {
+                if (chequeID == -3)
+                    FModule->OpenForOrder(vendorID, invoiceID);
+                else
+                    FModule->OpenToTakeOverOrderDownPayment(vendorID, invoiceID);
                 SetShowPO(true);
                 return;
             }
