@@ -1025,6 +1025,7 @@ void TdmAPCheque::SetBankAccount(const QString& account)
     if ((FHeader.FiscalPayment || !VendorForeign()) && !BankForeign())
         FHeader.Rate = Currency(1);
     ChooseNumberSeries();
+    RecomputeAmount();
     if (askRate)
         AskForRate(currency);
 }
@@ -1211,8 +1212,11 @@ void TdmAPCheque::RecomputeAmount()
     Currency total;
     for (const TAPChequeAllocation& a : FAllocations)
         total += a.PaymentAmount;
+    // A fiscal payment counts in the home currency: its order lines (settlements of down payments
+    // in the vendor's currency) count at the payment's rate.
+    const Currency rate = FHeader.Rate.Raw() == 0 ? Currency(1) : FHeader.Rate;
     for (const TAPChequeOrder& o : FOrders)
-        total += o.PaymentAmount;
+        total += FHeader.FiscalPayment ? o.PaymentAmount * rate : o.PaymentAmount;
     FHeader.ChequeAmount = total;
 }
 
@@ -1490,7 +1494,9 @@ void TdmAPCheque::BuildJournal()
         // Settled down payments leave the account at the rates they were paid at; the parts of
         // a down payment add up to what it put on the account, to the last digit, once it is
         // settled whole (SettlementBase), and each part's home amount is kept with it.
-        const bool vendorForeign = VendorForeign() && !h.FiscalPayment;
+        // A fiscal payment settles them in the vendor's currency all the same: the down
+        // payments sit there.
+        const bool vendorForeign = VendorForeign();
         for (TAPChequeOrder& o : FOrders)
             if (o.PaymentAmount.Raw() < 0 && !o.DPAccount.isEmpty())
                 for (TAPChequeSettlement& st : o.Settlements)

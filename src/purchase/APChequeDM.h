@@ -307,6 +307,7 @@ private:
         return FHeader;
     }
     int PaymentPartyID() const override { return FHeader.VendorID; }
+    void RateChanged() override { RecomputeAmount(); }
     static const TPaymentSide& Side() { return TPaymentSide::Purchase(); }
     static constexpr TPaymentAllocationKeys<TAPChequeAllocation> AllocationKeys{
         &TAPChequeAllocation::APInvoiceID, &TAPChequeAllocation::InvChqID, &TAPChequeAllocation::APAccount};
