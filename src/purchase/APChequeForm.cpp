@@ -829,10 +829,42 @@ void TfrmAPCheque::SetBankBalance(Currency balance)
         }
 }
 
+// The lists offer vendors and bank accounts in use; a payment's own vendor or bank account that
+// was suspended since it was made is shown all the same.
+void TfrmAPCheque::ShowOwnVendorAndBank()
+{
+    const TAPChequeHeader& h = FModule->Header();
+    const bool vendorMissing = h.VendorID > 0 && cboVendor->findData(h.VendorID) < 0;
+    const bool bankMissing = !h.BankAccount.isEmpty() && cboBank->findData(h.BankAccount) < 0;
+    if (!vendorMissing && !bankMissing)
+        return;
+    TIBTransaction t;
+    t.SetDefaultDatabase(FDatabase);
+    t.StartTransaction();
+    TIBSQL q;
+    q.SetDatabase(FDatabase);
+    q.SetTransaction(&t);
+    if (vendorMissing) {
+        ExecSQLValues(q, QStringLiteral("select PERSONNO, NAME from PERSONDATA where ID = ? and PERSONTYPE = 1"), {h.VendorID});
+        if (!q.Eof())
+            cboVendor->addItem(q.Fields(1).AsString() + QStringLiteral(" - ") + q.Fields(0).AsString(), h.VendorID);
+        q.Close();
+    }
+    if (bankMissing) {
+        ExecSQLValues(q, QStringLiteral("select ACCOUNTNAME from GLACCNT where GLACCOUNT = ? and ACCOUNTTYPE = 7"),
+                      {h.BankAccount});
+        if (!q.Eof())
+            cboBank->addItem(q.Fields(0).AsString(), h.BankAccount);
+        q.Close();
+    }
+    t.Commit();
+}
+
 void TfrmAPCheque::ShowHeader()
 {
     FFilling = true;
     const TAPChequeHeader& h = FModule->Header();
+    ShowOwnVendorAndBank();
     cboVendor->setCurrentIndex(std::max(0, cboVendor->findData(h.VendorID)));
     bool reconciled = false;
     FModule->GetStatusText(reconciled);

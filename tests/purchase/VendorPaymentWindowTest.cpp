@@ -1803,6 +1803,28 @@ TEST_F(VendorPaymentWindowTest, ThePaymentsStatusIsInTheClerksLanguage)
     Cheque.reset();
 }
 
+// A stored payment whose vendor and bank account were suspended since it was made shows them in
+// its boxes all the same.
+TEST_F(VendorPaymentWindowTest, AStoredPaymentShowsItsVendorAndBankSuspendedSince)
+{
+    const int bill = BillOf("10000");
+    auto pay = Payment();
+    pay->SetInvoicePayment(bill, C("1000"));
+    pay->SaveAndCommit();
+    const int id = pay->Header().ChequeID;
+    pay.reset();
+    Exec(QStringLiteral("update PERSONDATA set SUSPENDED = 1 where ID = %1").arg(Vendor));
+    Exec(QStringLiteral("update GLACCNT set SUSPENDED = 1 where GLACCOUNT = '%1'").arg(QString(Accounts::Cash)));
+    Commit();
+    OpenPayment(id);
+    EXPECT_EQ(Cheque->cboVendor->currentData().toInt(), Vendor);
+    EXPECT_EQ(Cheque->cboVendor->currentText(), QStringLiteral("CV Pemasok - P20"));
+    EXPECT_EQ(Cheque->cboBank->currentData().toString(), QString(Accounts::Cash));
+    EXPECT_EQ(Cheque->cboBank->currentText(), QStringLiteral("Cash"));
+    EXPECT_FALSE(Cheque->Module().IsModified());
+    Cheque.reset();
+}
+
 // A payment reconciled with the bank's statement shows its stamp, one that is not shows none;
 // Delete in the bank list takes the account off the payment, which is then refused at the save
 // until an account is chosen again.
