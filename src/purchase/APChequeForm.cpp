@@ -717,6 +717,15 @@ void TfrmAPCheque::ApplyTemplateLayout()
         h->moveSection(h->visualIndex(OColPaymentBase), std::min(after - (h->visualIndex(OColPaymentBase) < after ? 1 : 0),
                                                                   OColCount - 1));
     }
+    // Each grid laid out anew starts again from its first column.
+    for (QTableWidget* grid : {DBGrid1, DBGrid2}) {
+        QHeaderView* h = grid->horizontalHeader();
+        for (int visual = 0; visual < grid->columnCount() && grid->currentRow() >= 0; ++visual)
+            if (!grid->isColumnHidden(h->logicalIndex(visual))) {
+                grid->setCurrentCell(grid->currentRow(), h->logicalIndex(visual));
+                break;
+            }
+    }
 
     // The header: a listed entry's label takes the caption, and the label with its boxes shows
     // or hides as the template says.

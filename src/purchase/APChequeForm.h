@@ -247,7 +247,6 @@ private:
     // Down-payment accounts chosen for orders the payment does not pay yet, by order.
     std::map<int, QString> FChosenDPAccount;
     int FPrintMode = 0;            // 0 preview, 1 printer, 2 the PPh 23 slip
-    int FPPh23Template = -1;
     int FHomeCurrencyID = 0;
     Currency FOwingTotal;
     int FLayoutTemplate = -1;

@@ -136,12 +136,12 @@ void TfrmAPCheque::BuildOrderControls()
     connect(popPreview, &QAction::triggered, this, [this] {
         FPrintMode = 0;
         btnPreview->setText(popPreview->text());
-        Preview(true);
+        RunLongCommand([this] { Preview(true); });
     });
     connect(popPrinter, &QAction::triggered, this, [this] {
         FPrintMode = 1;
         btnPreview->setText(popPrinter->text());
-        Preview(false);
+        RunLongCommand([this] { Preview(false); });
     });
     btnPreview->setMenu(popPrint);
 }
@@ -612,39 +612,48 @@ void TfrmAPCheque::BuildPPh23TemplateMenu()
     PPh23Certificate1->clear();
     if (!withheld)
         return;
-    std::vector<std::pair<int, QString>> templates;
+    struct Slip {
+        int ID;
+        QString Name;
+        bool Default;
+    };
+    std::vector<Slip> templates;
     RunGuarded([&] {
         ReadCompany(FDatabase, [&](TIBSQL& q) {
-            ExecSQLValues(q, QStringLiteral("select TEMPLATEID, NAME from TEMPLATE where TEMPLATETYPE = 31 order by "
-                                            "iif(coalesce(ISDEFTEMPLATE, 0) = 1, 0, 1), NAME"),
+            ExecSQLValues(q, QStringLiteral("select TEMPLATEID, NAME, iif(coalesce(ISDEFTEMPLATE, 0) = 1, 1, 0) from TEMPLATE "
+                                            "where TEMPLATETYPE = 31 order by 3 desc, NAME"),
                           {});
             for (; !q.Eof(); q.Next())
-                templates.push_back({q.Fields(0).AsInteger(), q.Fields(1).AsString()});
+                templates.push_back({q.Fields(0).AsInteger(), q.Fields(1).AsString(), q.Fields(2).AsInteger() == 1});
             return 0;
         });
     });
     for (size_t i = 0; i < templates.size(); ++i) {
-        QAction* a = PPh23Certificate1->addAction(templates[i].second);
-        a->setObjectName(QStringLiteral("PPh23Template%1").arg(templates[i].first));
-        if (i == 0)
+        QAction* a = PPh23Certificate1->addAction(templates[i].Name);
+        a->setObjectName(QStringLiteral("PPh23Template%1").arg(templates[i].ID));
+        // Only the company's default slip is marked as the default one.
+        if (i == 0 && templates[i].Default)
             PPh23Certificate1->setDefaultAction(a);
-        const int id = templates[i].first;
+        const int id = templates[i].ID;
         connect(a, &QAction::triggered, this, [this, id] {
             FPrintMode = 2;
-            FPPh23Template = id;
             PPh23Certificate1->menuAction()->setChecked(true);
             btnPreview->setText(PaymentText::PPH23_CAPTION.Text());
-            PrintPPh23(id);
+            RunLongCommand([this, id] { PrintPPh23(id); });
         });
     }
 }
 
+// The button prints in the mode marked last; the slip goes through the default slip template
+// (only a template picked from the menu prints through that one).
 void TfrmAPCheque::PrintClick()
 {
-    if (FPrintMode == 2)
-        PrintPPh23(FPPh23Template);
-    else
-        Preview(FPrintMode == 0);
+    RunLongCommand([this] {
+        if (FPrintMode == 2)
+            PrintPPh23(-1);
+        else
+            Preview(FPrintMode == 0);
+    });
 }
 
 // Saves the payment, then prints the slip of the current invoice's withholding.

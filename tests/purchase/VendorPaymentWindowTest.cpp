@@ -2130,3 +2130,177 @@ TEST_F(VendorPaymentWindowTest, LongCommandsTurnTheActionButtonsOffUntilTheyEnd)
         EXPECT_EQ(buttons[i]->isEnabled(), before[i]) << buttons[i]->objectName().toStdString();
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
+
+// The print modes as the clerk marks them: the printer prints once with no preview, the button
+// prints again in the mode marked last, a slip template picked from the menu prints through that
+// one while the button prints the slip through the company's default slip (and no slip is marked
+// default when the company has none); each print saves first with the action buttons off;
+// Next marks the preview again.
+TEST_F(VendorPaymentWindowTest, ThePrintModesPrintAsMarkedWithTheButtonsOffWhileSaving)
+{
+    CreateCompanyDefaultTemplates(Db.get(), Tr.get());
+    Tr->Commit();
+    Tr->StartTransaction();
+    const int slip = Rows(QStringLiteral("select min(TEMPLATEID) from TEMPLATE where TEMPLATETYPE = 31"));
+    ASSERT_GT(slip, 0);
+    Exec(QStringLiteral("update TEMPLATE set ISDEFTEMPLATE = 1 where TEMPLATEID = %1").arg(slip));
+    // A second slip of the company's, told apart by a memo of its own.
+    Exec(QStringLiteral("insert into TEMPLATE (TEMPLATEID, TEMPLATETYPE, NAME, ISDEFTEMPLATE, LAYOUT) select 9031, "
+                        "TEMPLATETYPE, 'A Slip Kedua', 0, LAYOUT from TEMPLATE where TEMPLATEID = %1")
+             .arg(slip));
+    {
+        TIBSQL q;
+        q.SetDatabase(Db.get());
+        q.SetTransaction(Tr.get());
+        ExecSQLValues(q, QStringLiteral("select LAYOUT from TEMPLATE where TEMPLATEID = 9031"), {});
+        TfrxReport layout;
+        layout.LoadFromString(QString::fromUtf8(q.Fields(0).AsBytes()));
+        q.Close();
+        TfrxReportPage* page = layout.findChildren<TfrxReportPage*>().value(0);
+        ASSERT_TRUE(page);
+        auto* band = new TfrxReportTitle(page);
+        band->SetName(QStringLiteral("SecondTitle"));
+        band->SetHeight(20);
+        auto* memo = new TfrxMemoView(band);
+        memo->SetName(QStringLiteral("SecondSlipMark"));
+        memo->SetWidth(200);
+        memo->SetHeight(18);
+        memo->SetText(QStringLiteral("Kedua"));
+        TemplateStore::StoreLayout(q, 9031, layout.SaveToString().toUtf8());
+    }
+    Commit();
+    const int bill = BillOf("8000");
+    BillOf("3000");
+    OpenPayment();
+    Cheque->Module().TogglePayment(bill);
+    Cheque->Module().SetInvoicePPh23(bill, 3, QStringLiteral("BP-7"));
+    for (int row = 0; row < int(Cheque->DBGrid1->rowCount()); ++row)
+        if (Cheque->DBGrid1->item(row, TfrmAPCheque::ColOwing)->text() == QStringLiteral("8,000"))
+            Cheque->DBGrid1->setCurrentCell(row, TfrmAPCheque::ColInvoiceNo);
+
+    const std::vector<QWidget*> buttons{Cheque->btnSave, Cheque->btnNew,      Cheque->btnClose, Cheque->btnPrevious,
+                                        Cheque->btnNext, Cheque->btnPreview, Cheque->btnClear, Cheque->btnJournal};
+    std::vector<QString> onWhileSaving;
+    const auto shown = Cheque->Module().OnSetCaptionForm;
+    Cheque->Module().OnSetCaptionForm = [&](const QString& caption) {
+        for (QWidget* b : buttons)
+            if (b->isEnabled())
+                onWhileSaving.push_back(b->objectName());
+        shown(caption);
+    };
+    int printed = 0;
+    SetInventoryPrinterStandIn([&](TfrxReport&) { ++printed; });
+    const std::unique_ptr<void, void (*)(void*)> printerBack(&printed, [](void*) { SetInventoryPrinterStandIn({}); });
+    struct Print {
+        bool Preview;
+        bool SecondSlip;
+        int Slip;
+    };
+    std::vector<Print> prints;
+    SetInventoryPrintHook([&](TfrxReport& report, bool preview) {
+        prints.push_back({preview, report.findChild<TfrxMemoView*>(QStringLiteral("SecondSlipMark")) != nullptr,
+                          report.Variables()->Contains(QStringLiteral("TypePPh23"))
+                              ? report.Variables()->Value(QStringLiteral("TypePPh23")).toInt()
+                              : 0});
+    });
+    const auto closePreviews = [] {
+        while (QWidget* preview = ShownPreview())
+            preview->close();
+    };
+
+    // The printer: one copy straight to it, no preview; saved first with the buttons off.
+    Cheque->popPrinter->trigger();
+    ASSERT_EQ(prints.size(), 1u) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_FALSE(prints[0].Preview);
+    EXPECT_EQ(printed, 1);
+    EXPECT_EQ(ShownPreview(), nullptr);
+    EXPECT_FALSE(Cheque->Module().IsModified());
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APCHEQ")), 1);
+    EXPECT_EQ(onWhileSaving, std::vector<QString>{}) << "buttons on while the print saved";
+    EXPECT_EQ(Cheque->btnPreview->text(), Cheque->popPrinter->text());
+    EXPECT_TRUE(Cheque->popPrinter->isChecked());
+    // The button prints in the mode marked last.
+    Cheque->btnPreview->click();
+    ASSERT_EQ(prints.size(), 2u);
+    EXPECT_FALSE(prints[1].Preview);
+    EXPECT_EQ(printed, 2);
+
+    // The slip: the company's default one is the menu's default; the second one picked prints
+    // through itself, the button then through the default one.
+    Q_EMIT Cheque->popPrint->aboutToShow();
+    ASSERT_TRUE(Cheque->PPh23Certificate1->isEnabled());
+    ASSERT_EQ(Cheque->PPh23Certificate1->actions().size(), 2);
+    ASSERT_TRUE(Cheque->PPh23Certificate1->defaultAction());
+    EXPECT_EQ(Cheque->PPh23Certificate1->defaultAction()->objectName(), QStringLiteral("PPh23Template%1").arg(slip));
+    QAction* second = Cheque->PPh23Certificate1->findChild<QAction*>(QStringLiteral("PPh23Template9031"));
+    ASSERT_TRUE(second);
+    Cheque->editPayee->setFocus();
+    Cheque->editPayee->selectAll();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("Toko Kedua")).Type(3000));
+    onWhileSaving.clear();
+    second->trigger();
+    ASSERT_EQ(prints.size(), 3u) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_TRUE(prints[2].Preview);
+    EXPECT_TRUE(prints[2].SecondSlip);
+    EXPECT_EQ(prints[2].Slip, 1);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APCHEQ where PAYEE = 'Toko Kedua'")), 1);
+    EXPECT_EQ(onWhileSaving, std::vector<QString>{}) << "buttons on while the slip saved";
+    EXPECT_EQ(Cheque->btnPreview->text(), PaymentText::PPH23_CAPTION.Text());
+    EXPECT_TRUE(Cheque->PPh23Certificate1->menuAction()->isChecked());
+    closePreviews();
+    Cheque->btnPreview->click();
+    ASSERT_EQ(prints.size(), 4u) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_TRUE(prints[3].Preview);
+    EXPECT_FALSE(prints[3].SecondSlip) << "the button printed the slip picked before, not the default one";
+    EXPECT_EQ(prints[3].Slip, 1);
+    closePreviews();
+    EXPECT_EQ(printed, 2);
+    // The buttons back on.
+    EXPECT_TRUE(Cheque->btnSave->isEnabled());
+    EXPECT_TRUE(Cheque->btnPreview->isEnabled());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    // No default slip in the company: none is marked the menu's default.
+    Exec(QStringLiteral("update TEMPLATE set ISDEFTEMPLATE = 0 where TEMPLATETYPE = 31"));
+    Commit();
+    Q_EMIT Cheque->popPrint->aboutToShow();
+    EXPECT_EQ(Cheque->PPh23Certificate1->actions().size(), 2);
+    EXPECT_EQ(Cheque->PPh23Certificate1->defaultAction(), nullptr);
+
+    // Next goes back to the preview.
+    Cheque->btnNext->click();
+    EXPECT_TRUE(Cheque->popPreview->isChecked());
+    EXPECT_EQ(Cheque->btnPreview->text(), Cheque->popPreview->text());
+}
+
+// A template chosen in the template box lays the grids out anew, and each then starts again from
+// its first column.
+TEST_F(VendorPaymentWindowTest, ATemplateChosenPutsTheGridsBackOnTheirFirstColumn)
+{
+    CreateCompanyDefaultTemplates(Db.get(), Tr.get());
+    Tr->Commit();
+    Tr->StartTransaction();
+    const int voucher = Rows(QStringLiteral("select min(TEMPLATEID) from TEMPLATE where TEMPLATETYPE = 10"));
+    ASSERT_GT(voucher, 0);
+    Exec(QStringLiteral("insert into TEMPLATE (TEMPLATEID, TEMPLATETYPE, NAME, ISDEFTEMPLATE, LAYOUT) select 9010, "
+                        "TEMPLATETYPE, 'Zz Bukti Kedua', 0, LAYOUT from TEMPLATE where TEMPLATEID = %1")
+             .arg(voucher));
+    Exec(QStringLiteral("insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, DEFAULTCAPTION, SCREEN, ORDERNUMBER) "
+                        "select 9010, SECTION, SEQ, CAPTION, DEFAULTCAPTION, SCREEN, ORDERNUMBER from TEMPLDET where "
+                        "TEMPLATEID = %1")
+             .arg(voucher));
+    Commit();
+    BillOf("4000");
+    OpenPayment();
+    ASSERT_EQ(Cheque->DBGrid1->rowCount(), 1);
+    Cheque->DBGrid1->setCurrentCell(0, TfrmAPCheque::ColDescription);
+    const int other = Cheque->cboTemplate->findData(9010);
+    ASSERT_GE(other, 0);
+    ASSERT_NE(Cheque->cboTemplate->currentIndex(), other);
+    Cheque->cboTemplate->setFocus();
+    for (int i = 0; i < Cheque->cboTemplate->count() && Cheque->cboTemplate->currentIndex() != other; ++i)
+        ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Down).Type(3000));
+    ASSERT_EQ(Cheque->Module().Header().TemplateID, 9010);
+    EXPECT_EQ(Cheque->DBGrid1->currentRow(), 0);
+    EXPECT_EQ(Cheque->DBGrid1->currentColumn(), TfrmAPCheque::ColPay);
+}
