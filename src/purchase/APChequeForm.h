@@ -106,6 +106,8 @@ public:
     // Prints in the mode its menu marked last.
     QToolButton* btnPreview = nullptr;
     QPushButton* btnClear = nullptr;
+    // The ellipsis of the current "Payment Amount" or "PPh Ps.23" cell.
+    QToolButton* btnCellEllipsis = nullptr;
     QPushButton* btnSave = nullptr;
     QPushButton* btnNew = nullptr;
     QPushButton* btnClose = nullptr;
@@ -201,6 +203,9 @@ private:
     void FocusMoved(QWidget* old, QWidget* now);
     void ShowDiscSuggestion(int row);
     void ShowOrders();
+    void PlaceCellEllipsis();
+    // The shown order grid takes half the grids' room, the bills the rest.
+    void PlaceOrderGrid();
     void BuildOrderControls();
     void OrderCellChanged(int row, int column);
     void BuildPPh23TemplateMenu();

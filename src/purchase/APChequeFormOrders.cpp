@@ -73,14 +73,22 @@ void TfrmAPCheque::BuildOrderControls()
     connect(cboShowPO, &QCheckBox::toggled, this, [this](bool on) {
         DBGrid2->setVisible(on);
         if (on) {
-            const int half = std::max(80, Splitter1->height() / 2);
-            Splitter1->setSizes({half, half});
+            PlaceOrderGrid();
+            // once the splitter has taken the grid shown in
+            QMetaObject::invokeMethod(this, [this] { PlaceOrderGrid(); }, Qt::QueuedConnection);
             ShowOrders();
         }
         if (ShowPO1)
             ShowPO1->setChecked(on);
     });
+    Splitter1->installEventFilter(this);
     connect(DBGrid2, &QTableWidget::cellChanged, this, [this](int r, int c) { OrderCellChanged(r, c); });
+    // A click anywhere in the Pay cell ticks or clears its order, as the space bar does.
+    connect(DBGrid2, &QTableWidget::cellClicked, this, [this](int row, int column) {
+        if (column == OColPay)
+            if (QTableWidgetItem* item = DBGrid2->item(row, OColPay))
+                item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    });
     connect(DBGrid2->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) { SortOrdersBy(column); });
 
     // The invoice grid's menu.
@@ -151,6 +159,16 @@ void TfrmAPCheque::SetShowPO(bool show)
     cboShowPO->setChecked(show);
 }
 
+void TfrmAPCheque::PlaceOrderGrid()
+{
+    if (!cboShowPO->isChecked() || !DBGrid2->isVisibleTo(this))
+        return;
+    const int room = Splitter1->height() - Splitter1->handleWidth();
+    const int orders = (room + 1) / 2;
+    if (Splitter1->sizes() != QList<int>{room - orders, orders})
+        Splitter1->setSizes({room - orders, orders});
+}
+
 // The vendor's open orders and those the payment pays or settles.
 void TfrmAPCheque::ShowOrders()
 {
@@ -198,10 +216,8 @@ void TfrmAPCheque::ShowOrders()
             auto* item = new QTableWidgetItem(texts[c]);
             if (c != OColPayment)
                 item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-            if (c == OColPay) {
-                item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            if (c == OColPay)
                 item->setCheckState(paid ? Qt::Checked : Qt::Unchecked);
-            }
             switch (c) {
             case OColAmount: SetAmountCell(item, o.POAmount, OrderAmountFormat); break;
             case OColOwing: SetAmountCell(item, o.POAmount - o.DownPayments, OrderAmountFormat); break;
@@ -227,7 +243,7 @@ void TfrmAPCheque::ShowOrders()
 // current row stays current.
 void TfrmAPCheque::SortOrdersBy(int column)
 {
-    if (column == OColPay || column == OColPaymentBase || !CommitOpenEditor())
+    if (column < 0 || column >= OColCount || !CommitOpenEditor())
         return;
     const int row = DBGrid2->currentRow();
     const int current = row >= 0 && row < int(FShownOrders.size()) ? FShownOrders[size_t(row)].POID : 0;
@@ -264,7 +280,9 @@ void TfrmAPCheque::SortShownOrders()
         case OColDescription: return a.Description.compare(b.Description, Qt::CaseInsensitive) < 0;
         case OColAmount: return a.POAmount < b.POAmount;
         case OColOwing: return a.POAmount - a.DownPayments < b.POAmount - b.DownPayments;
-        case OColPayment: return paidOn(a) < paidOn(b);
+        case OColPay: return paidOn(a).Raw() == 0 && paidOn(b).Raw() != 0;
+        case OColPayment:
+        case OColPaymentBase: return paidOn(a) < paidOn(b);
         case OColDPAccount: return accountOf(a).compare(accountOf(b), Qt::CaseInsensitive) < 0;
         default: return false;
         }

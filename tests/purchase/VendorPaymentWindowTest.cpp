@@ -42,6 +42,13 @@
 #include "support/ModalWindow.h"
 #include "support/NewAccountPage.h"
 #include "support/PreviewWindow.h"
+#include "support/PageWindows.h"
+#include "support/OpenForms.h"
+#include "core/DatabaseDM.h"
+#include "core/UserPrivilage.h"
+#include "purchase/APInvoiceForm.h"
+#include "purchase/APInvoiceDM.h"
+#include "purchase/PurchaseForms.h"
 #include "support/ScriptedDialogs.h"
 #include "support/Screenshot.h"
 #include "support/IndonesianMessages.h"
@@ -70,6 +77,8 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableWidget>
+#include <QtWidgets/QToolButton>
+#include <QtWidgets/QSplitter>
 
 using namespace ProjectResourceString;
 
@@ -2303,4 +2312,182 @@ TEST_F(VendorPaymentWindowTest, ATemplateChosenPutsTheGridsBackOnTheirFirstColum
     ASSERT_EQ(Cheque->Module().Header().TemplateID, 9010);
     EXPECT_EQ(Cheque->DBGrid1->currentRow(), 0);
     EXPECT_EQ(Cheque->DBGrid1->currentColumn(), TfrmAPCheque::ColPay);
+}
+
+namespace {
+
+// The middle of a column's title, where the clerk clicks it.
+QPoint TitlePoint(QTableWidget* grid, int column)
+{
+    QHeaderView* h = grid->horizontalHeader();
+    return {h->sectionViewportPosition(column) + h->sectionSize(column) / 2, h->height() / 2};
+}
+
+} // namespace
+
+// Every title of the bills sorts them by its column, a second click the other way round: the
+// typed payment, the discount and the withholding as much as the bill's own columns.
+TEST_F(VendorPaymentWindowTest, EveryTitleOfTheBillsSortsThem)
+{
+    const int large = BillOf("10000");
+    const int small = BillOf("5000");
+    OpenPayment();
+    ASSERT_EQ(Cheque->DBGrid1->rowCount(), 2);
+    ASSERT_EQ(Cheque->DBGrid1->item(0, TfrmAPCheque::ColOwing)->text(), QStringLiteral("10,000"));
+    // The large bill pays less, takes no discount and withholds nothing.
+    Cheque->Module().EnterInvoicePayment(large, C("1000"));
+    Cheque->Module().EnterInvoicePayment(small, C("4000"));
+    Cheque->Module().EnterInvoiceDiscounts(small, {TAPChequeDiscount{QString(Accounts::OfficeExpense), C("100")}});
+    Cheque->Module().SetInvoicePPh23(small, 3, QStringLiteral("BP-3"));
+    Cheque->DBGrid1->setFocus();
+    Cheque->DBGrid1->setCurrentCell(0, TfrmAPCheque::ColInvoiceNo);
+    QApplication::processEvents();
+    const auto firstOwing = [&] { return Cheque->DBGrid1->item(0, TfrmAPCheque::ColOwing)->text(); };
+    // One click at a time, as a clerk clicks (two quick ones are a double click).
+    const auto clickTitle = [&](int column) {
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        Cheque->DBGrid1->scrollTo(Cheque->DBGrid1->model()->index(0, column));
+        QTest::mouseClick(Cheque->DBGrid1->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                          TitlePoint(Cheque->DBGrid1, column));
+        QApplication::processEvents();
+    };
+    for (int column : {int(TfrmAPCheque::ColPayment), int(TfrmAPCheque::ColDiscount), int(TfrmAPCheque::ColPPh23)}) {
+        SCOPED_TRACE(column);
+        clickTitle(column);
+        EXPECT_EQ(firstOwing(), QStringLiteral("10,000"));
+        clickTitle(column);
+        EXPECT_EQ(firstOwing(), QStringLiteral("5,000"));
+    }
+    Cheque->Module().Cancel();
+}
+
+// The Pay cell ticks its bill wherever in it the clerk clicks; the ellipsis of the payment
+// amount opens the bill's discount lines, that of the PPh 23 its withholding.
+TEST_F(VendorPaymentWindowTest, ThePayCellTicksWhereverClickedAndTheEllipsisButtonsOpenTheDialogs)
+{
+    BillOf("6000");
+    OpenPayment();
+    ASSERT_EQ(Cheque->DBGrid1->rowCount(), 1);
+    QTableWidget* grid = Cheque->DBGrid1;
+    const QRect pay = grid->visualRect(grid->model()->index(0, TfrmAPCheque::ColPay));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(pay.right() - 3, pay.center().y()));
+    QApplication::processEvents();
+    ASSERT_EQ(Cheque->Module().Allocations().size(), 1u);
+    EXPECT_EQ(Cheque->Module().Allocations()[0].PaymentAmount, C("6000"));
+    EXPECT_EQ(grid->currentColumn(), TfrmAPCheque::ColPayment);
+
+    const auto ellipsis = [&]() -> QToolButton* {
+        for (QToolButton* b : grid->findChildren<QToolButton*>(QStringLiteral("btnCellEllipsis")))
+            if (b->isVisible())
+                return b;
+        return nullptr;
+    };
+    bool discounts = false, withholding = false;
+    grid->setFocus();
+    grid->setCurrentCell(0, TfrmAPCheque::ColPayment);
+    QApplication::processEvents();
+    QToolButton* button = ellipsis();
+    ASSERT_TRUE(button);
+    EXPECT_TRUE(grid->visualRect(grid->model()->index(0, TfrmAPCheque::ColPayment)).contains(button->geometry().center()));
+    WhenShown<TfrmDiscountInfo>([&](TfrmDiscountInfo* d) {
+        discounts = true;
+        d->btnCancel->click();
+    });
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return discounts; }, 3000));
+    // No ellipsis on the invoice number.
+    grid->setCurrentCell(0, TfrmAPCheque::ColInvoiceNo);
+    QApplication::processEvents();
+    EXPECT_EQ(ellipsis(), nullptr);
+    grid->setCurrentCell(0, TfrmAPCheque::ColPPh23);
+    QApplication::processEvents();
+    button = ellipsis();
+    ASSERT_TRUE(button);
+    WhenShown<TfrmSelectPPh23>([&](TfrmSelectPPh23* d) {
+        withholding = true;
+        d->close();
+    });
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return withholding; }, 3000));
+    Cheque->Module().Cancel();
+}
+
+// The order grid takes half the tab when shown, and again whenever the window is resized.
+TEST_F(VendorPaymentWindowTest, TheOrderGridTakesHalfTheTabAgainOnEveryResize)
+{
+    OpenPayment();
+    Cheque->resize(1000, 640);
+    QApplication::processEvents();
+    Cheque->SetShowPO(true);
+    QApplication::processEvents();
+    ASSERT_TRUE(Cheque->DBGrid2->isVisible());
+    const auto half = [&] { return std::abs(Cheque->DBGrid2->height() - (Cheque->Splitter1->height() + 1) / 2) <= 4; };
+    EXPECT_TRUE(half()) << Cheque->DBGrid2->height() << " of " << Cheque->Splitter1->height();
+    // The clerk drags the splitter down; a resize puts the orders back on half.
+    Cheque->Splitter1->setSizes({Cheque->Splitter1->height() - 60, 60});
+    QApplication::processEvents();
+    ASSERT_FALSE(half());
+    Cheque->resize(1000, 720);
+    QApplication::processEvents();
+    EXPECT_TRUE(half()) << Cheque->DBGrid2->height() << " of " << Cheque->Splitter1->height();
+    Cheque->SetShowPO(false);
+    EXPECT_FALSE(Cheque->DBGrid2->isVisible());
+}
+
+// Show Invoice (and a double click on the bill) opens the bill through its page, which asks
+// for the right to look at purchase invoices.
+TEST_F(VendorPaymentWindowTest, ShowInvoiceOpensTheBillThroughItsPageAndItsRight)
+{
+    const int bill = BillOf("2500");
+    std::unique_ptr<TdmDatabase> program;
+    AttachProgramDatabase(program, Db.get());
+    QStringList errors;
+    RecordShownErrors(errors);
+    OpenPageRegistry();
+    RegisterPurchaseForms();
+    struct Undo {
+        std::unique_ptr<TdmDatabase>& Program;
+        ~Undo()
+        {
+            SetApplicationExceptionHandler({});
+            DeleteOpenForms();
+            FreeRegisterShowPage();
+            FreeUserPrivilage();
+            DetachProgramDatabase(Program);
+        }
+    } undo{program};
+    const auto shownBill = [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* f = qobject_cast<TfrmAPInvoice*>(w); f && f->isVisible())
+                return f;
+        return static_cast<TfrmAPInvoice*>(nullptr);
+    };
+    // A clerk who may pay vendors but not look at their bills.
+    Exec(QStringLiteral("update USERS set PURCHASEV = 0, PURCHASEE = 0 where USERID = %1").arg(Clerk));
+    Commit();
+    SignInUser(Clerk);
+    OpenPayment();
+    ASSERT_EQ(Cheque->DBGrid1->rowCount(), 1);
+    Cheque->DBGrid1->setCurrentCell(0, TfrmAPCheque::ColInvoiceNo);
+    Cheque->ShowInvoice1->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(shownBill(), nullptr);
+    // The page's refusal is the one shown.
+    EXPECT_EQ(errors.size(), 1) << errors.join(u'|').toStdString();
+    Cheque.reset();
+
+    Exec(QStringLiteral("update USERS set PURCHASEV = 1 where USERID = %1").arg(Clerk));
+    Commit();
+    SignInUser(Clerk);
+    OpenPayment();
+    const QRect cell = Cheque->DBGrid1->visualRect(Cheque->DBGrid1->model()->index(0, TfrmAPCheque::ColInvoiceNo));
+    errors.clear();
+    QTest::mouseClick(Cheque->DBGrid1->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(Cheque->DBGrid1->viewport(), Qt::LeftButton, {}, cell.center());
+    TfrmAPInvoice* shown = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (shown = shownBill()) != nullptr; }, 5000))
+        << errors.join(u'|').toStdString() << Dialogs.Messages().join(u'|').toStdString();
+    EXPECT_EQ(shown->Module().Header().APInvoiceID, bill);
+    Cheque->Module().Cancel();
+    Cheque.reset();
 }
