@@ -232,6 +232,34 @@ protected:
         ASSERT_FALSE(Cheque->Module().IsModified()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
     }
 
+    // The accounts the discount dialog of the current bill offers a line (their numbers), read
+    // from the account cell's completion list; the dialog is opened with Ctrl+Enter from the
+    // payment amount and cancelled.
+    QStringList OfferedDiscountAccounts()
+    {
+        QStringList offered;
+        Cheque->DBGrid1->setFocus();
+        Cheque->DBGrid1->setCurrentCell(std::max(0, Cheque->DBGrid1->currentRow()), TfrmAPCheque::ColPayment);
+        EXPECT_TRUE(ClerkKeyboard()
+                        .Key(Qt::Key_Return, Qt::ControlModifier)
+                        .Then([&] {
+                            auto* d = qobject_cast<TfrmDiscountInfo*>(QApplication::activeModalWidget());
+                            ASSERT_TRUE(d);
+                            QWidget* editor = d->grdDiscount->itemDelegateForColumn(1)->createEditor(
+                                d->grdDiscount->viewport(), QStyleOptionViewItem(), d->grdDiscount->model()->index(0, 1));
+                            auto* edit = qobject_cast<QLineEdit*>(editor);
+                            ASSERT_TRUE(edit && edit->completer());
+                            auto* model = qobject_cast<QStringListModel*>(edit->completer()->model());
+                            ASSERT_TRUE(model);
+                            for (const QString& text : model->stringList())
+                                offered << text.section(QStringLiteral(" - "), 0, 0);
+                            delete editor;
+                            d->btnCancel->click();
+                        })
+                        .Type(5000));
+        return offered;
+    }
+
     TLanguageResourceMsg Messages;
     ScriptedDialogs Dialogs;
     std::unique_ptr<TfrmAPCheque> Cheque;
@@ -1979,6 +2007,13 @@ TEST_F(VendorPaymentWindowTest, AFiscalPaymentsAmountsShowInTheHomeCurrency)
               FormatCurrUnits(GetCurrencyDisplayFormat(QStringLiteral("Rp")), paid.Raw(), FormatSettings()));
     EXPECT_EQ(Cheque->DBGrid1->item(0, TfrmAPCheque::ColInvoiceAmount)->text(), dollars);
     ShotOfWindow(Cheque.get(), "vendor-payment-fiscal-amounts");
+    // A fiscal payment's discount goes to accounts of the home currency: the rupiah receivable,
+    // not the dollar one.
+    const QStringList offered = OfferedDiscountAccounts();
+    EXPECT_TRUE(offered.contains(QString::fromLatin1(Accounts::Receivable))) << offered.join(u',').toStdString();
+    EXPECT_TRUE(offered.contains(QString::fromLatin1(Accounts::PurchaseAdvance))) << offered.join(u',').toStdString();
+    EXPECT_FALSE(offered.contains(QString::fromLatin1(Accounts::DollarReceivable))) << offered.join(u',').toStdString();
+    EXPECT_FALSE(offered.contains(QString::fromLatin1(Accounts::DollarPayable))) << offered.join(u',').toStdString();
     Cheque->Module().Cancel();
 }
 
