@@ -22,6 +22,7 @@
 #include "ui/EntryLookups.h"
 #include "ui/EntryShortcuts.h"
 #include "ui/NamedControls.h"
+#include "ui/NvEditNoRestriction.h"
 #include "ui/NvLanguage.h"
 #include "ui/SaveKey.h"
 #include "vcl/Controls.h"
@@ -129,6 +130,8 @@ TfrmAPCheque::TfrmAPCheque(QWidget* owner, TIBDatabase* database, int chequeID, 
     FFooterItems[2] = {QStringLiteral("Amount"), true};
     FFooterItems[3] = {QStringLiteral("Settlement"), false};
     BuildControls();
+    FNumberEdits = std::make_unique<TNvEditNoRestriction>();
+    FNumberEdits->RegisterControl(edtSequenceNo);
     LanguageForm1 = new TLanguageForm(this);
     LanguageForm1->setObjectName(QStringLiteral("LanguageForm1"));
     TdmAPCheque& dm = *FModule;
@@ -242,7 +245,19 @@ void TfrmAPCheque::BuildControls()
     ImagePaid->setPixmap(ThemeIcon(QStringLiteral("dialog-ok-apply"), QStyle::SP_DialogApplyButton).pixmap(32, 32));
     ImagePaid->setToolTip(STR_RECONCILED.Text());
     ImagePaid->hide();
-    header->addWidget(ImagePaid, 0, 1, Qt::AlignLeft);
+    // The stamp's caption; kept hidden (the stamp carries its words as a tip).
+    lblReconciled = label("lblReconciled", "Reconciled");
+    {
+        QPalette red = lblReconciled->palette();
+        red.setColor(QPalette::WindowText, Qt::red);
+        lblReconciled->setPalette(red);
+    }
+    lblReconciled->hide();
+    auto* stamp = new QHBoxLayout;
+    stamp->addWidget(ImagePaid);
+    stamp->addWidget(lblReconciled);
+    stamp->addStretch(1);
+    header->addLayout(stamp, 0, 1);
     header->addWidget(label("lblVendor", "Vend&or :"), 1, 0);
     auto* vendor = new QHBoxLayout;
     editVendorNo = edit("editVendorNo", 30, false);
@@ -288,7 +303,8 @@ void TfrmAPCheque::BuildControls()
     editRate->setMaximumWidth(140);
     header->addWidget(editRate, 3, 1, Qt::AlignLeft);
     header->addWidget(label("lblCaptionBalance", "Bank Balance :"), 4, 0);
-    lblBankBalance = label("lblBankBalance", "");
+    lblBankBalance = label("lblBankBalance", "0");
+    lblBankBalance->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     header->addWidget(lblBankBalance, 4, 1);
     auto* checks = new QHBoxLayout;
     chkFiscalPayment = new QCheckBox(QStringLiteral("&Fiscal Payment"), this);
@@ -1219,6 +1235,18 @@ bool TfrmAPCheque::ApplyField(QWidget* field)
             ShowHeader();
             return true;
         }
+        // A suspended cash or bank account is named as such and the payment keeps its own.
+        const QString suspended = ReadCompany(FDatabase, [&](TIBSQL& q) {
+            return SelectText(q, QStringLiteral("select ACCOUNTNAME from GLACCNT where upper(GLACCOUNT) = upper(?) and "
+                                                "ACCOUNTTYPE = 7 and coalesce(SUSPENDED, 0) > 0"),
+                              {account});
+        });
+        if (!suspended.isEmpty()) {
+            MessageDlg(Format(MSG_ERROR_SUSPENDED.Text(), {suspended}), TMsgDlgType::mtConfirmation, mbOK);
+            ShowHeader();
+            editBankAccnt->setFocus();
+            return false;
+        }
         const bool ok = ApplyShowingHeader([&] { FModule->SetBankAccount(account); });
         if (!ok)
             editBankAccnt->setFocus();
@@ -1335,10 +1363,15 @@ void TfrmAPCheque::Save()
 {
     if (!CommitOpenEditor())
         return;
-    if (RunGuarded([&] { FModule->SaveAndCommit(); }))
+    const bool toStore = FModule->IsModified();
+    if (RunGuarded([&] { FModule->SaveAndCommit(); })) {
+        // A save that stored the payment sounds; one with nothing to store is silent.
+        if (toStore && !FModule->IsModified())
+            PlayDocumentSavedSound();
         ShowHeader();
-    else
+    } else {
         ShowSequenceNo();
+    }
 }
 
 // The payment's number as the module holds it: after a refused commit, the number the save chose

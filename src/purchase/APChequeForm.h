@@ -35,6 +35,7 @@ class TIBDatabase;
 class TIBSQL;
 class TLanguageForm;
 class TdmAPCheque;
+class TNvEditNoRestriction;
 struct TAPOpenInvoice;
 struct TAPOpenOrder;
 
@@ -69,6 +70,7 @@ public:
     QComboBox* cboTemplate = nullptr;
     // The stamp shown while the payment is reconciled with the bank's statement.
     QLabel* ImagePaid = nullptr;
+    QLabel* lblReconciled = nullptr;
     // The department and project the payment is booked to; the payment module keeps them
     // hidden (it says so after every open). The empty entry of each list reads "<New ...>"
     // while dropped down and makes a new one.
@@ -235,6 +237,8 @@ private:
     QVariant ReportFunction(const QString& name);
 
     std::unique_ptr<TdmAPCheque> FModule;
+    // The payment's number is typed only where the company lets its clerks edit document numbers.
+    std::unique_ptr<TNvEditNoRestriction> FNumberEdits;
     TIBDatabase* FDatabase = nullptr;
     int FUserID = 0;
     std::vector<TAPOpenInvoice> FShown;

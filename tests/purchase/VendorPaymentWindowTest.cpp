@@ -43,6 +43,9 @@
 #include "support/NewAccountPage.h"
 #include "support/PreviewWindow.h"
 #include "support/PageWindows.h"
+#include "support/PlayedSounds.h"
+#include "core/PreferenceData.h"
+#include "core/GlobalData.h"
 #include "support/OpenForms.h"
 #include "core/DatabaseDM.h"
 #include "core/UserPrivilage.h"
@@ -2525,4 +2528,88 @@ TEST_F(VendorPaymentWindowTest, ShowInvoiceOpensTheBillThroughItsPageAndItsRight
     EXPECT_EQ(shown->Module().Header().APInvoiceID, bill);
     Cheque->Module().Cancel();
     Cheque.reset();
+}
+
+// The payment's number takes typing only where the company lets its clerks edit document
+// numbers; otherwise each key is refused in the clerk's language and the number stays.
+TEST_F(VendorPaymentWindowTest, ThePaymentNumberIsTypedOnlyWithTheRightToEditNumbers)
+{
+    QStringList errors;
+    RecordShownErrors(errors);
+    struct Undo {
+        ~Undo()
+        {
+            SetApplicationExceptionHandler({});
+            FreePreferenceData();
+        }
+    } undo;
+    QString flags = PadPreferenceFlags(QString());
+    for (const bool right : {false, true}) {
+        SCOPED_TRACE(right ? "with the right" : "without the right");
+        flags[19] = right ? QLatin1Char('1') : QLatin1Char('0');
+        Exec(QStringLiteral("update COMPANY set RESERVED1 = '%1'").arg(flags));
+        Commit();
+        if (!GetPreferenceData())
+            SetPreferenceData(TKestrovaGlobalData::Create<TPreferenceData>());
+        GetPreferenceData()->LoadWith(Db.get(), Tr.get());
+        Cheque = std::make_unique<TfrmAPCheque>(nullptr, Db.get(), -1, 0, 0, Clerk);
+        Cheque->show();
+        Cheque->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Cheque.get()));
+        const QString before = Cheque->edtSequenceNo->text();
+        Cheque->edtSequenceNo->setFocus();
+        Cheque->edtSequenceNo->end(false);
+        errors.clear();
+        ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("9")).Type(3000));
+        QApplication::processEvents();
+        if (right) {
+            EXPECT_EQ(Cheque->edtSequenceNo->text(), before + QLatin1Char('9'));
+            EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+        } else {
+            EXPECT_EQ(Cheque->edtSequenceNo->text(), before);
+            EXPECT_EQ(errors, QStringList{MSG_ERR_EDITINVOICENO.Text()});
+        }
+        Cheque.reset();
+    }
+}
+
+// A save that stored the payment sounds once, one with nothing new is silent; a suspended cash
+// account typed by its number is named as suspended and the payment keeps its own; the bank
+// balance stands right-aligned, the hidden "Reconciled" caption red in the clerk's language.
+TEST_F(VendorPaymentWindowTest, AStoredPaymentSoundsAndASuspendedBankIsNamed)
+{
+    testsupport::TPlayedSounds sounds;
+    ASSERT_TRUE(sounds.Ready());
+    BillOf("3000");
+    OpenPayment();
+    EXPECT_TRUE(Cheque->lblBankBalance->alignment() & Qt::AlignRight);
+    auto* reconciled = Cheque->findChild<QLabel*>(QStringLiteral("lblReconciled"));
+    EXPECT_TRUE(reconciled);
+    if (reconciled) {
+        EXPECT_FALSE(reconciled->isVisible());
+        EXPECT_EQ(reconciled->text(), QStringLiteral("Direkonsiliasi"));
+        EXPECT_EQ(reconciled->palette().color(QPalette::WindowText), QColor(Qt::red));
+    }
+    const QString bank = Cheque->Module().Header().BankAccount;
+    Cheque->editBankAccnt->setFocus();
+    Cheque->editBankAccnt->selectAll();
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(ClerkKeyboard().Text(QString::fromLatin1(Accounts::SuspendedCash)).Key(Qt::Key_Tab).Type(5000));
+    QApplication::processEvents();
+    ASSERT_EQ(Dialogs.Questions().size(), 1u) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Dialogs.Questions()[0].message, Format(MSG_ERROR_SUSPENDED.Text(), {QStringLiteral("Old cash")}));
+    EXPECT_EQ(Cheque->Module().Header().BankAccount, bank);
+    EXPECT_EQ(Cheque->editBankAccnt->text(), bank);
+
+    Cheque->DBGrid1->setFocus();
+    Cheque->DBGrid1->setCurrentCell(0, TfrmAPCheque::ColPay);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Space).Type(3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Cheque->Module().Allocations().size() == 1; }, 3000));
+    EXPECT_TRUE(sounds.Played.isEmpty());
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    ASSERT_FALSE(Cheque->Module().IsModified()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APCHEQ")), 1);
+    EXPECT_EQ(sounds.Played, QStringList{sounds.Wav});
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    EXPECT_EQ(sounds.Played.size(), 1);
 }
