@@ -75,6 +75,20 @@ public:
     // The room the cell's ellipsis button keeps at the right of its editor (0: none).
     std::function<int(const QModelIndex&)> ButtonRoom;
 
+    // The current cell with an ellipsis shows its amount left of the button.
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const auto* view = qobject_cast<const QAbstractItemView*>(parent());
+        const int room = ButtonRoom && view && view->currentIndex() == index ? ButtonRoom(index) : 0;
+        if (room <= 0) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem shown(option);
+        shown.rect.adjust(0, 0, -room, 0);
+        QStyledItemDelegate::paint(painter, shown, index);
+    }
+
     void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         QStyledItemDelegate::updateEditorGeometry(editor, option, index);

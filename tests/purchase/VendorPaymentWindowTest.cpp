@@ -2427,6 +2427,7 @@ TEST_F(VendorPaymentWindowTest, ThePayCellTicksWhereverClickedAndTheEllipsisButt
     QToolButton* button = ellipsis();
     ASSERT_TRUE(button);
     EXPECT_TRUE(grid->visualRect(grid->model()->index(0, TfrmAPCheque::ColPayment)).contains(button->geometry().center()));
+    ShotOfWindow(Cheque.get(), "vendor-payment-cell-ellipsis");
     WhenShown<TfrmDiscountInfo>([&](TfrmDiscountInfo* d) {
         discounts = true;
         d->btnCancel->click();
