@@ -531,9 +531,13 @@ void TfrmAPCheque::BuildControls()
         });
     });
     connect(btnPreview, &QToolButton::clicked, this, [this] { PrintClick(); });
-    connect(btnPrevious, &QPushButton::clicked, this, [this] { RunLongCommand([this] { Navigate(false); }); });
+    connect(btnPrevious, &QPushButton::clicked, this, [this] {
+        RunLongCommand([this] { Navigate(false); });
+        ResetPrintMode();
+    });
     connect(btnNext, &QPushButton::clicked, this, [this] {
         RunLongCommand([this] { Navigate(true); });
+        ResetPrintMode();
         if (FModule->IsNewPayment())
             editVendorNo->setFocus();
     });

@@ -211,6 +211,7 @@ private:
     void BuildOrderControls();
     void OrderCellChanged(int row, int column);
     void BuildPPh23TemplateMenu();
+    void ResetPrintMode();
     // The current invoice row pays, discounts or withholds something; otherwise the clerk is
     // told to choose one first.
     bool CheckInvoiceSelected();

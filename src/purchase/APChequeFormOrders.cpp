@@ -604,12 +604,18 @@ void TfrmAPCheque::Navigate(bool next)
         FChosenDPAccount.clear();
         FModule->OpenCheque(target > 0 ? target : -1);
     });
-    FPrintMode = 0;
-    popPreview->setChecked(true);
-    btnPreview->setText(popPreview->text());
     ShowHeader();
     if (FModule->IsNewPayment())
         editVendorNo->setFocus();
+}
+
+// Previous and Next, also when they fail or find nothing to show, put the print mode back on
+// the preview.
+void TfrmAPCheque::ResetPrintMode()
+{
+    FPrintMode = 0;
+    popPreview->setChecked(true);
+    btnPreview->setText(popPreview->text());
 }
 
 // The slip templates of PPh 23: the default one first, the others by name.

@@ -2182,7 +2182,7 @@ TEST_F(VendorPaymentWindowTest, LongCommandsTurnTheActionButtonsOffUntilTheyEnd)
 // prints again in the mode marked last, a slip template picked from the menu prints through that
 // one while the button prints the slip through the company's default slip (and no slip is marked
 // default when the company has none); each print saves first with the action buttons off;
-// Next marks the preview again.
+// Previous (even with nothing before) and Next mark the preview again.
 TEST_F(VendorPaymentWindowTest, ThePrintModesPrintAsMarkedWithTheButtonsOffWhileSaving)
 {
     CreateCompanyDefaultTemplates(Db.get(), Tr.get());
@@ -2314,6 +2314,12 @@ TEST_F(VendorPaymentWindowTest, ThePrintModesPrintAsMarkedWithTheButtonsOffWhile
     EXPECT_EQ(Cheque->PPh23Certificate1->actions().size(), 2);
     EXPECT_EQ(Cheque->PPh23Certificate1->defaultAction(), nullptr);
 
+    // Previous with no payment before this one shows nothing else, and still marks the preview.
+    ASSERT_TRUE(Cheque->PPh23Certificate1->menuAction()->isChecked());
+    Cheque->btnPrevious->click();
+    EXPECT_EQ(Cheque->Module().Header().ChequeID, Rows(QStringLiteral("select min(CHEQUEID) from APCHEQ")));
+    EXPECT_TRUE(Cheque->popPreview->isChecked());
+    EXPECT_EQ(Cheque->btnPreview->text(), Cheque->popPreview->text());
     // Next goes back to the preview.
     Cheque->btnNext->click();
     EXPECT_TRUE(Cheque->popPreview->isChecked());
