@@ -10,7 +10,6 @@
 #include "fb/IBSQL.h"
 #include "inventory/DocumentPrint.h"
 #include "purchase/APChequeDM.h"
-#include "purchase/APInvoiceForm.h"
 #include "purchase/PaymentText.h"
 #include "core/PurchaseText.h"
 #include "report/Report.h"
@@ -23,6 +22,7 @@
 #include "ui/EntryLookups.h"
 #include "ui/EntryShortcuts.h"
 #include "ui/NamedControls.h"
+#include "ui/NvEditNoRestriction.h"
 #include "ui/NvLanguage.h"
 #include "ui/SaveKey.h"
 #include "vcl/Controls.h"
@@ -47,6 +47,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QSplitter>
 #include <QtWidgets/QStyledItemDelegate>
 #include <QtWidgets/QTableWidget>
@@ -71,6 +72,29 @@ public:
     // cell is taken, then the grid moves.
     std::function<bool()> TabSkips;
     std::function<void()> SkipOnTab;
+    // The room the cell's ellipsis button keeps at the right of its editor (0: none).
+    std::function<int(const QModelIndex&)> ButtonRoom;
+
+    // The current cell with an ellipsis shows its amount left of the button.
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const auto* view = qobject_cast<const QAbstractItemView*>(parent());
+        const int room = ButtonRoom && view && view->currentIndex() == index ? ButtonRoom(index) : 0;
+        if (room <= 0) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem shown(option);
+        shown.rect.adjust(0, 0, -room, 0);
+        QStyledItemDelegate::paint(painter, shown, index);
+    }
+
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::updateEditorGeometry(editor, option, index);
+        if (const int room = ButtonRoom ? ButtonRoom(index) : 0; room > 0)
+            editor->setGeometry(editor->geometry().adjusted(0, 0, -room, 0));
+    }
 
     // An amount cell is edited as the bare number it holds.
     void setEditorData(QWidget* editor, const QModelIndex& index) const override
@@ -120,6 +144,8 @@ TfrmAPCheque::TfrmAPCheque(QWidget* owner, TIBDatabase* database, int chequeID, 
     FFooterItems[2] = {QStringLiteral("Amount"), true};
     FFooterItems[3] = {QStringLiteral("Settlement"), false};
     BuildControls();
+    FNumberEdits = std::make_unique<TNvEditNoRestriction>();
+    FNumberEdits->RegisterControl(edtSequenceNo);
     LanguageForm1 = new TLanguageForm(this);
     LanguageForm1->setObjectName(QStringLiteral("LanguageForm1"));
     TdmAPCheque& dm = *FModule;
@@ -174,10 +200,9 @@ TfrmAPCheque::TfrmAPCheque(QWidget* owner, TIBDatabase* database, int chequeID, 
     };
     dm.ConnectDatabase();
     FillLookups();
-    OpenInvoice = [database, userID](int apInvoiceID) {
-        auto* form = new TfrmAPInvoice(nullptr, database, userID, apInvoiceID, false);
-        form->setAttribute(Qt::WA_DeleteOnClose);
-        form->show();
+    // The bill opens through its page, which asks for the right to look at purchase invoices.
+    OpenInvoice = [](int apInvoiceID) {
+        OpenPageWith(QStringLiteral("TShowPage_PurchaseInvoice"), QString::number(apInvoiceID), TParamData{});
     };
     // A payment of one invoice: its owing, or (asked without a payment kind) its fiscal owing;
     // a down payment of one order shows the orders.
@@ -247,7 +272,19 @@ void TfrmAPCheque::BuildControls()
     ImagePaid->setPixmap(ThemeIcon(QStringLiteral("dialog-ok-apply"), QStyle::SP_DialogApplyButton).pixmap(32, 32));
     ImagePaid->setToolTip(STR_RECONCILED.Text());
     ImagePaid->hide();
-    header->addWidget(ImagePaid, 0, 1, Qt::AlignLeft);
+    // The stamp's caption; kept hidden (the stamp carries its words as a tip).
+    lblReconciled = label("lblReconciled", "Reconciled");
+    {
+        QPalette red = lblReconciled->palette();
+        red.setColor(QPalette::WindowText, Qt::red);
+        lblReconciled->setPalette(red);
+    }
+    lblReconciled->hide();
+    auto* stamp = new QHBoxLayout;
+    stamp->addWidget(ImagePaid);
+    stamp->addWidget(lblReconciled);
+    stamp->addStretch(1);
+    header->addLayout(stamp, 0, 1);
     header->addWidget(label("lblVendor", "Vend&or :"), 1, 0);
     auto* vendor = new QHBoxLayout;
     editVendorNo = edit("editVendorNo", 30, false);
@@ -293,7 +330,8 @@ void TfrmAPCheque::BuildControls()
     editRate->setMaximumWidth(140);
     header->addWidget(editRate, 3, 1, Qt::AlignLeft);
     header->addWidget(label("lblCaptionBalance", "Bank Balance :"), 4, 0);
-    lblBankBalance = label("lblBankBalance", "");
+    lblBankBalance = label("lblBankBalance", "0");
+    lblBankBalance->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     header->addWidget(lblBankBalance, 4, 1);
     auto* checks = new QHBoxLayout;
     chkFiscalPayment = new QCheckBox(QStringLiteral("&Fiscal Payment"), this);
@@ -356,6 +394,34 @@ void TfrmAPCheque::BuildControls()
     cells->SkipOnTab = [this] { DBGrid1->setCurrentCell(DBGrid1->currentRow(), ColDiscount); };
     DBGrid1->setItemDelegate(cells);
     SetColumnWidths(DBGrid1, {60, 120, 90, 90, 90, 120, 120, 120, 200, 100, 100, 100});
+    // The ellipsis of the current payment amount opens the bill's discount lines, that of the
+    // current PPh 23 its withholding.
+    btnCellEllipsis = new QToolButton(DBGrid1->viewport());
+    btnCellEllipsis->setObjectName(QStringLiteral("btnCellEllipsis"));
+    btnCellEllipsis->setText(QStringLiteral("..."));
+    btnCellEllipsis->setFocusPolicy(Qt::NoFocus);
+    btnCellEllipsis->setCursor(Qt::ArrowCursor);
+    btnCellEllipsis->hide();
+    cells->ButtonRoom = [this](const QModelIndex& index) {
+        return index.column() == ColPayment || index.column() == ColPPh23 ? btnCellEllipsis->width() : 0;
+    };
+    connect(btnCellEllipsis, &QToolButton::clicked, this, [this] {
+        if (DBGrid1->currentColumn() == ColPayment)
+            PostMessage(Handle(), 2052);
+        else if (DBGrid1->currentColumn() == ColPPh23)
+            QMetaObject::invokeMethod(this, [this] { RunGuarded([this] { EditPPh23(); }); }, Qt::QueuedConnection);
+    });
+    connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this] { PlaceCellEllipsis(); });
+    connect(DBGrid1->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { PlaceCellEllipsis(); });
+    connect(DBGrid1->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { PlaceCellEllipsis(); });
+    connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { PlaceCellEllipsis(); });
+    connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionMoved, this, [this] { PlaceCellEllipsis(); });
+    // A click anywhere in the Pay cell ticks or clears its bill, as the space bar does.
+    connect(DBGrid1, &QTableWidget::cellClicked, this, [this](int row, int column) {
+        if (column == ColPay)
+            if (QTableWidgetItem* item = DBGrid1->item(row, ColPay))
+                item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    });
 
     auto* footer = new QHBoxLayout;
     footer->addWidget(label("lblMemo", "M&emo :"));
@@ -478,9 +544,13 @@ void TfrmAPCheque::BuildControls()
         });
     });
     connect(btnPreview, &QToolButton::clicked, this, [this] { PrintClick(); });
-    connect(btnPrevious, &QPushButton::clicked, this, [this] { RunLongCommand([this] { Navigate(false); }); });
+    connect(btnPrevious, &QPushButton::clicked, this, [this] {
+        RunLongCommand([this] { Navigate(false); });
+        ResetPrintMode();
+    });
     connect(btnNext, &QPushButton::clicked, this, [this] {
         RunLongCommand([this] { Navigate(true); });
+        ResetPrintMode();
         if (FModule->IsNewPayment())
             editVendorNo->setFocus();
     });
@@ -730,6 +800,15 @@ void TfrmAPCheque::ApplyTemplateLayout()
         h->moveSection(h->visualIndex(OColPaymentBase), std::min(after - (h->visualIndex(OColPaymentBase) < after ? 1 : 0),
                                                                   OColCount - 1));
     }
+    // Each grid laid out anew starts again from its first column.
+    for (QTableWidget* grid : {DBGrid1, DBGrid2}) {
+        QHeaderView* h = grid->horizontalHeader();
+        for (int visual = 0; visual < grid->columnCount() && grid->currentRow() >= 0; ++visual)
+            if (!grid->isColumnHidden(h->logicalIndex(visual))) {
+                grid->setCurrentCell(grid->currentRow(), h->logicalIndex(visual));
+                break;
+            }
+    }
 
     // The header: a listed entry's label takes the caption, and the label with its boxes shows
     // or hides as the template says.
@@ -970,10 +1049,9 @@ void TfrmAPCheque::ShowInvoices()
             const bool editable = c == ColPayment || c == ColDiscount || c == ColDiscAccount;
             if (!editable)
                 item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-            if (c == ColPay) {
-                item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            // The tick shows what the row pays; the window itself turns it on a click or Space.
+            if (c == ColPay)
                 item->setCheckState(a ? Qt::Checked : Qt::Unchecked);
-            }
             switch (c) {
             case ColInvoiceAmount: SetAmountCell(item, o.InvoiceAmount, FVendorFormat); break;
             case ColOwing: SetAmountCell(item, o.OwingBefore, QStringLiteral("#,##0.####")); break;
@@ -1002,16 +1080,32 @@ void TfrmAPCheque::ShowInvoices()
         DBGrid1->setCurrentCell(row, column);
     FFilling = filling;
     ShowDiscSuggestion(DBGrid1->currentRow());
+    PlaceCellEllipsis();
     ShowFooter();
+}
+
+void TfrmAPCheque::PlaceCellEllipsis()
+{
+    if (!btnCellEllipsis)
+        return;
+    const int row = DBGrid1->currentRow(), column = DBGrid1->currentColumn();
+    const bool has = row >= 0 && (column == ColPayment || column == ColPPh23) && !DBGrid1->isColumnHidden(column);
+    const QRect cell = has ? DBGrid1->visualRect(DBGrid1->model()->index(row, column)) : QRect();
+    if (!has || !cell.isValid() || !DBGrid1->viewport()->rect().intersects(cell)) {
+        btnCellEllipsis->hide();
+        return;
+    }
+    const int side = std::min(cell.height(), 24);
+    btnCellEllipsis->setGeometry(cell.right() - side + 1, cell.top() + (cell.height() - side) / 2, side, side);
+    btnCellEllipsis->show();
+    btnCellEllipsis->raise();
 }
 
 // A title click: what is typed in the grid is handed over first, then the bills are shown in
 // the column's order; the bill in the current row stays current.
 void TfrmAPCheque::SortBy(int column)
 {
-    static const std::set<int> sortable = {ColInvoiceNo, ColInvoiceDate, ColDiscDate, ColDueDate,
-                                           ColInvoiceAmount, ColOwing, ColDescription};
-    if (!sortable.count(column) || !CommitOpenEditor())
+    if (column < 0 || column >= ColCount || !CommitOpenEditor())
         return;
     const int row = DBGrid1->currentRow();
     const int current = row >= 0 && row < int(FShown.size()) ? FShown[size_t(row)].APInvoiceID : 0;
@@ -1027,8 +1121,36 @@ void TfrmAPCheque::SortShown()
 {
     if (FSortColumn < 0)
         return;
-    const auto before = [this](const TAPOpenInvoice& a, const TAPOpenInvoice& b) {
+    // What the payment gives a bill: paid, discounted, withheld, and the discount's account.
+    const auto allocation = [this](const TAPOpenInvoice& o) -> const TAPChequeAllocation* {
+        for (const TAPChequeAllocation& a : FModule->Allocations())
+            if (a.APInvoiceID == o.APInvoiceID)
+                return &a;
+        return nullptr;
+    };
+    const auto paid = [&](const TAPOpenInvoice& o) {
+        const TAPChequeAllocation* a = allocation(o);
+        return a ? a->PaymentAmount : Currency();
+    };
+    const auto discount = [&](const TAPOpenInvoice& o) {
+        const TAPChequeAllocation* a = allocation(o);
+        return a ? a->Discount() : Currency();
+    };
+    const auto withheld = [&](const TAPOpenInvoice& o) {
+        const TAPChequeAllocation* a = allocation(o);
+        return a ? a->PPh23Amount : Currency();
+    };
+    const auto account = [&](const TAPOpenInvoice& o) {
+        const TAPChequeAllocation* a = allocation(o);
+        return a && !a->Discounts.empty() ? a->Discounts.front().Account : QString();
+    };
+    const auto before = [&](const TAPOpenInvoice& a, const TAPOpenInvoice& b) {
         switch (FSortColumn) {
+        case ColPay: return allocation(a) == nullptr && allocation(b) != nullptr;
+        case ColPayment: return paid(a) < paid(b);
+        case ColDiscount: return discount(a) < discount(b);
+        case ColDiscAccount: return account(a).compare(account(b), Qt::CaseInsensitive) < 0;
+        case ColPPh23: return withheld(a) < withheld(b);
         case ColInvoiceNo: return a.InvoiceNo.compare(b.InvoiceNo, Qt::CaseInsensitive) < 0;
         case ColInvoiceDate: return a.InvoiceDate.Value() < b.InvoiceDate.Value();
         case ColDiscDate: return a.DiscDate.Value() < b.DiscDate.Value();
@@ -1176,6 +1298,18 @@ bool TfrmAPCheque::ApplyField(QWidget* field)
             ShowHeader();
             return true;
         }
+        // A suspended cash or bank account is named as such and the payment keeps its own.
+        const QString suspended = ReadCompany(FDatabase, [&](TIBSQL& q) {
+            return SelectText(q, QStringLiteral("select ACCOUNTNAME from GLACCNT where upper(GLACCOUNT) = upper(?) and "
+                                                "ACCOUNTTYPE = 7 and coalesce(SUSPENDED, 0) > 0"),
+                              {account});
+        });
+        if (!suspended.isEmpty()) {
+            MessageDlg(Format(MSG_ERROR_SUSPENDED.Text(), {suspended}), TMsgDlgType::mtConfirmation, mbOK);
+            ShowHeader();
+            editBankAccnt->setFocus();
+            return false;
+        }
         const bool ok = ApplyShowingHeader([&] { FModule->SetBankAccount(account); });
         if (!ok)
             editBankAccnt->setFocus();
@@ -1292,10 +1426,15 @@ void TfrmAPCheque::Save()
 {
     if (!CommitOpenEditor())
         return;
-    if (RunGuarded([&] { FModule->SaveAndCommit(); }))
+    const bool toStore = FModule->IsModified();
+    if (RunGuarded([&] { FModule->SaveAndCommit(); })) {
+        // A save that stored the payment sounds; one with nothing to store is silent.
+        if (toStore && !FModule->IsModified())
+            PlayDocumentSavedSound();
         ShowHeader();
-    else
+    } else {
         ShowSequenceNo();
+    }
 }
 
 // The payment's number as the module holds it: after a refused commit, the number the save chose
@@ -1417,6 +1556,9 @@ void TfrmAPCheque::DropChanges()
 
 bool TfrmAPCheque::eventFilter(QObject* watched, QEvent* event)
 {
+    // A resize of the grids' room gives the shown orders half of it again.
+    if (watched == Splitter1 && event->type() == QEvent::Resize && cboShowPO && cboShowPO->isChecked())
+        QMetaObject::invokeMethod(this, [this] { PlaceOrderGrid(); }, Qt::QueuedConnection);
     if (event->type() != QEvent::KeyPress)
         return TfrmActivity::eventFilter(watched, event);
     if (SaveKeyPressed(watched, event))

@@ -35,6 +35,7 @@ class TIBDatabase;
 class TIBSQL;
 class TLanguageForm;
 class TdmAPCheque;
+class TNvEditNoRestriction;
 struct TAPOpenInvoice;
 struct TAPOpenOrder;
 
@@ -69,6 +70,7 @@ public:
     QComboBox* cboTemplate = nullptr;
     // The stamp shown while the payment is reconciled with the bank's statement.
     QLabel* ImagePaid = nullptr;
+    QLabel* lblReconciled = nullptr;
     // The department and project the payment is booked to; the payment module keeps them
     // hidden (it says so after every open). The empty entry of each list reads "<New ...>"
     // while dropped down and makes a new one.
@@ -106,6 +108,8 @@ public:
     // Prints in the mode its menu marked last.
     QToolButton* btnPreview = nullptr;
     QPushButton* btnClear = nullptr;
+    // The ellipsis of the current "Payment Amount" or "PPh Ps.23" cell.
+    QToolButton* btnCellEllipsis = nullptr;
     QPushButton* btnSave = nullptr;
     QPushButton* btnNew = nullptr;
     QPushButton* btnClose = nullptr;
@@ -202,9 +206,13 @@ private:
     void FocusMoved(QWidget* old, QWidget* now);
     void ShowDiscSuggestion(int row);
     void ShowOrders();
+    void PlaceCellEllipsis();
+    // The shown order grid takes half the grids' room, the bills the rest.
+    void PlaceOrderGrid();
     void BuildOrderControls();
     void OrderCellChanged(int row, int column);
     void BuildPPh23TemplateMenu();
+    void ResetPrintMode();
     // The current invoice row pays, discounts or withholds something; otherwise the clerk is
     // told to choose one first.
     bool CheckInvoiceSelected();
@@ -231,6 +239,8 @@ private:
     QVariant ReportFunction(const QString& name);
 
     std::unique_ptr<TdmAPCheque> FModule;
+    // The payment's number is typed only where the company lets its clerks edit document numbers.
+    std::unique_ptr<TNvEditNoRestriction> FNumberEdits;
     TIBDatabase* FDatabase = nullptr;
     int FUserID = 0;
     std::vector<TAPOpenInvoice> FShown;
@@ -248,7 +258,6 @@ private:
     // Down-payment accounts chosen for orders the payment does not pay yet, by order.
     std::map<int, QString> FChosenDPAccount;
     int FPrintMode = 0;            // 0 preview, 1 printer, 2 the PPh 23 slip
-    int FPPh23Template = -1;
     int FHomeCurrencyID = 0;
     Currency FOwingTotal;
     int FLayoutTemplate = -1;

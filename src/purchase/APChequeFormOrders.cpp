@@ -73,14 +73,22 @@ void TfrmAPCheque::BuildOrderControls()
     connect(cboShowPO, &QCheckBox::toggled, this, [this](bool on) {
         DBGrid2->setVisible(on);
         if (on) {
-            const int half = std::max(80, Splitter1->height() / 2);
-            Splitter1->setSizes({half, half});
+            PlaceOrderGrid();
+            // once the splitter has taken the grid shown in
+            QMetaObject::invokeMethod(this, [this] { PlaceOrderGrid(); }, Qt::QueuedConnection);
             ShowOrders();
         }
         if (ShowPO1)
             ShowPO1->setChecked(on);
     });
+    Splitter1->installEventFilter(this);
     connect(DBGrid2, &QTableWidget::cellChanged, this, [this](int r, int c) { OrderCellChanged(r, c); });
+    // A click anywhere in the Pay cell ticks or clears its order, as the space bar does.
+    connect(DBGrid2, &QTableWidget::cellClicked, this, [this](int row, int column) {
+        if (column == OColPay)
+            if (QTableWidgetItem* item = DBGrid2->item(row, OColPay))
+                item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    });
     connect(DBGrid2->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) { SortOrdersBy(column); });
 
     // The invoice grid's menu.
@@ -136,12 +144,12 @@ void TfrmAPCheque::BuildOrderControls()
     connect(popPreview, &QAction::triggered, this, [this] {
         FPrintMode = 0;
         btnPreview->setText(popPreview->text());
-        Preview(true);
+        RunLongCommand([this] { Preview(true); });
     });
     connect(popPrinter, &QAction::triggered, this, [this] {
         FPrintMode = 1;
         btnPreview->setText(popPrinter->text());
-        Preview(false);
+        RunLongCommand([this] { Preview(false); });
     });
     btnPreview->setMenu(popPrint);
 }
@@ -149,6 +157,16 @@ void TfrmAPCheque::BuildOrderControls()
 void TfrmAPCheque::SetShowPO(bool show)
 {
     cboShowPO->setChecked(show);
+}
+
+void TfrmAPCheque::PlaceOrderGrid()
+{
+    if (!cboShowPO->isChecked() || !DBGrid2->isVisibleTo(this))
+        return;
+    const int room = Splitter1->height() - Splitter1->handleWidth();
+    const int orders = (room + 1) / 2;
+    if (Splitter1->sizes() != QList<int>{room - orders, orders})
+        Splitter1->setSizes({room - orders, orders});
 }
 
 // The vendor's open orders and those the payment pays or settles.
@@ -198,10 +216,8 @@ void TfrmAPCheque::ShowOrders()
             auto* item = new QTableWidgetItem(texts[c]);
             if (c != OColPayment)
                 item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-            if (c == OColPay) {
-                item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            if (c == OColPay)
                 item->setCheckState(paid ? Qt::Checked : Qt::Unchecked);
-            }
             switch (c) {
             case OColAmount: SetAmountCell(item, o.POAmount, OrderAmountFormat); break;
             case OColOwing: SetAmountCell(item, o.POAmount - o.DownPayments, OrderAmountFormat); break;
@@ -227,7 +243,7 @@ void TfrmAPCheque::ShowOrders()
 // current row stays current.
 void TfrmAPCheque::SortOrdersBy(int column)
 {
-    if (column == OColPay || column == OColPaymentBase || !CommitOpenEditor())
+    if (column < 0 || column >= OColCount || !CommitOpenEditor())
         return;
     const int row = DBGrid2->currentRow();
     const int current = row >= 0 && row < int(FShownOrders.size()) ? FShownOrders[size_t(row)].POID : 0;
@@ -264,7 +280,9 @@ void TfrmAPCheque::SortShownOrders()
         case OColDescription: return a.Description.compare(b.Description, Qt::CaseInsensitive) < 0;
         case OColAmount: return a.POAmount < b.POAmount;
         case OColOwing: return a.POAmount - a.DownPayments < b.POAmount - b.DownPayments;
-        case OColPayment: return paidOn(a) < paidOn(b);
+        case OColPay: return paidOn(a).Raw() == 0 && paidOn(b).Raw() != 0;
+        case OColPayment:
+        case OColPaymentBase: return paidOn(a) < paidOn(b);
         case OColDPAccount: return accountOf(a).compare(accountOf(b), Qt::CaseInsensitive) < 0;
         default: return false;
         }
@@ -586,12 +604,18 @@ void TfrmAPCheque::Navigate(bool next)
         FChosenDPAccount.clear();
         FModule->OpenCheque(target > 0 ? target : -1);
     });
-    FPrintMode = 0;
-    popPreview->setChecked(true);
-    btnPreview->setText(popPreview->text());
     ShowHeader();
     if (FModule->IsNewPayment())
         editVendorNo->setFocus();
+}
+
+// Previous and Next, also when they fail or find nothing to show, put the print mode back on
+// the preview.
+void TfrmAPCheque::ResetPrintMode()
+{
+    FPrintMode = 0;
+    popPreview->setChecked(true);
+    btnPreview->setText(popPreview->text());
 }
 
 // The slip templates of PPh 23: the default one first, the others by name.
@@ -612,39 +636,48 @@ void TfrmAPCheque::BuildPPh23TemplateMenu()
     PPh23Certificate1->clear();
     if (!withheld)
         return;
-    std::vector<std::pair<int, QString>> templates;
+    struct Slip {
+        int ID;
+        QString Name;
+        bool Default;
+    };
+    std::vector<Slip> templates;
     RunGuarded([&] {
         ReadCompany(FDatabase, [&](TIBSQL& q) {
-            ExecSQLValues(q, QStringLiteral("select TEMPLATEID, NAME from TEMPLATE where TEMPLATETYPE = 31 order by "
-                                            "iif(coalesce(ISDEFTEMPLATE, 0) = 1, 0, 1), NAME"),
+            ExecSQLValues(q, QStringLiteral("select TEMPLATEID, NAME, iif(coalesce(ISDEFTEMPLATE, 0) = 1, 1, 0) from TEMPLATE "
+                                            "where TEMPLATETYPE = 31 order by 3 desc, NAME"),
                           {});
             for (; !q.Eof(); q.Next())
-                templates.push_back({q.Fields(0).AsInteger(), q.Fields(1).AsString()});
+                templates.push_back({q.Fields(0).AsInteger(), q.Fields(1).AsString(), q.Fields(2).AsInteger() == 1});
             return 0;
         });
     });
     for (size_t i = 0; i < templates.size(); ++i) {
-        QAction* a = PPh23Certificate1->addAction(templates[i].second);
-        a->setObjectName(QStringLiteral("PPh23Template%1").arg(templates[i].first));
-        if (i == 0)
+        QAction* a = PPh23Certificate1->addAction(templates[i].Name);
+        a->setObjectName(QStringLiteral("PPh23Template%1").arg(templates[i].ID));
+        // Only the company's default slip is marked as the default one.
+        if (i == 0 && templates[i].Default)
             PPh23Certificate1->setDefaultAction(a);
-        const int id = templates[i].first;
+        const int id = templates[i].ID;
         connect(a, &QAction::triggered, this, [this, id] {
             FPrintMode = 2;
-            FPPh23Template = id;
             PPh23Certificate1->menuAction()->setChecked(true);
             btnPreview->setText(PaymentText::PPH23_CAPTION.Text());
-            PrintPPh23(id);
+            RunLongCommand([this, id] { PrintPPh23(id); });
         });
     }
 }
 
+// The button prints in the mode marked last; the slip goes through the default slip template
+// (only a template picked from the menu prints through that one).
 void TfrmAPCheque::PrintClick()
 {
-    if (FPrintMode == 2)
-        PrintPPh23(FPPh23Template);
-    else
-        Preview(FPrintMode == 0);
+    RunLongCommand([this] {
+        if (FPrintMode == 2)
+            PrintPPh23(-1);
+        else
+            Preview(FPrintMode == 0);
+    });
 }
 
 // Saves the payment, then prints the slip of the current invoice's withholding.

@@ -43,6 +43,16 @@
 #include "support/OtherUserEvents.h"
 #include "support/NewAccountPage.h"
 #include "support/PreviewWindow.h"
+#include "support/PageWindows.h"
+#include "support/PlayedSounds.h"
+#include "core/PreferenceData.h"
+#include "core/GlobalData.h"
+#include "support/OpenForms.h"
+#include "core/DatabaseDM.h"
+#include "core/UserPrivilage.h"
+#include "purchase/APInvoiceForm.h"
+#include "purchase/APInvoiceDM.h"
+#include "purchase/PurchaseForms.h"
 #include "support/ScriptedDialogs.h"
 #include "support/Screenshot.h"
 #include "support/IndonesianMessages.h"
@@ -72,6 +82,8 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableWidget>
+#include <QtWidgets/QToolButton>
+#include <QtWidgets/QSplitter>
 
 using namespace ProjectResourceString;
 
@@ -223,6 +235,34 @@ protected:
         ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
         QApplication::processEvents();
         ASSERT_FALSE(Cheque->Module().IsModified()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    }
+
+    // The accounts the discount dialog of the current bill offers a line (their numbers), read
+    // from the account cell's completion list; the dialog is opened with Ctrl+Enter from the
+    // payment amount and cancelled.
+    QStringList OfferedDiscountAccounts()
+    {
+        QStringList offered;
+        Cheque->DBGrid1->setFocus();
+        Cheque->DBGrid1->setCurrentCell(std::max(0, Cheque->DBGrid1->currentRow()), TfrmAPCheque::ColPayment);
+        EXPECT_TRUE(ClerkKeyboard()
+                        .Key(Qt::Key_Return, Qt::ControlModifier)
+                        .Then([&] {
+                            auto* d = qobject_cast<TfrmDiscountInfo*>(QApplication::activeModalWidget());
+                            ASSERT_TRUE(d);
+                            QWidget* editor = d->grdDiscount->itemDelegateForColumn(1)->createEditor(
+                                d->grdDiscount->viewport(), QStyleOptionViewItem(), d->grdDiscount->model()->index(0, 1));
+                            auto* edit = qobject_cast<QLineEdit*>(editor);
+                            ASSERT_TRUE(edit && edit->completer());
+                            auto* model = qobject_cast<QStringListModel*>(edit->completer()->model());
+                            ASSERT_TRUE(model);
+                            for (const QString& text : model->stringList())
+                                offered << text.section(QStringLiteral(" - "), 0, 0);
+                            delete editor;
+                            d->btnCancel->click();
+                        })
+                        .Type(5000));
+        return offered;
     }
 
     TLanguageResourceMsg Messages;
@@ -2040,6 +2080,13 @@ TEST_F(VendorPaymentWindowTest, AFiscalPaymentsAmountsShowInTheHomeCurrency)
               FormatCurrUnits(GetCurrencyDisplayFormat(QStringLiteral("Rp")), paid.Raw(), FormatSettings()));
     EXPECT_EQ(Cheque->DBGrid1->item(0, TfrmAPCheque::ColInvoiceAmount)->text(), dollars);
     ShotOfWindow(Cheque.get(), "vendor-payment-fiscal-amounts");
+    // A fiscal payment's discount goes to accounts of the home currency: the rupiah receivable,
+    // not the dollar one.
+    const QStringList offered = OfferedDiscountAccounts();
+    EXPECT_TRUE(offered.contains(QString::fromLatin1(Accounts::Receivable))) << offered.join(u',').toStdString();
+    EXPECT_TRUE(offered.contains(QString::fromLatin1(Accounts::PurchaseAdvance))) << offered.join(u',').toStdString();
+    EXPECT_FALSE(offered.contains(QString::fromLatin1(Accounts::DollarReceivable))) << offered.join(u',').toStdString();
+    EXPECT_FALSE(offered.contains(QString::fromLatin1(Accounts::DollarPayable))) << offered.join(u',').toStdString();
     Cheque->Module().Cancel();
 }
 
@@ -2199,4 +2246,447 @@ TEST_F(VendorPaymentWindowTest, LongCommandsTurnTheActionButtonsOffUntilTheyEnd)
     for (size_t i = 0; i < buttons.size(); ++i)
         EXPECT_EQ(buttons[i]->isEnabled(), before[i]) << buttons[i]->objectName().toStdString();
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// The print modes as the clerk marks them: the printer prints once with no preview, the button
+// prints again in the mode marked last, a slip template picked from the menu prints through that
+// one while the button prints the slip through the company's default slip (and no slip is marked
+// default when the company has none); each print saves first with the action buttons off;
+// Previous (even with nothing before) and Next mark the preview again.
+TEST_F(VendorPaymentWindowTest, ThePrintModesPrintAsMarkedWithTheButtonsOffWhileSaving)
+{
+    CreateCompanyDefaultTemplates(Db.get(), Tr.get());
+    Tr->Commit();
+    Tr->StartTransaction();
+    const int slip = Rows(QStringLiteral("select min(TEMPLATEID) from TEMPLATE where TEMPLATETYPE = 31"));
+    ASSERT_GT(slip, 0);
+    Exec(QStringLiteral("update TEMPLATE set ISDEFTEMPLATE = 1 where TEMPLATEID = %1").arg(slip));
+    // A second slip of the company's, told apart by a memo of its own.
+    Exec(QStringLiteral("insert into TEMPLATE (TEMPLATEID, TEMPLATETYPE, NAME, ISDEFTEMPLATE, LAYOUT) select 9031, "
+                        "TEMPLATETYPE, 'A Slip Kedua', 0, LAYOUT from TEMPLATE where TEMPLATEID = %1")
+             .arg(slip));
+    {
+        TIBSQL q;
+        q.SetDatabase(Db.get());
+        q.SetTransaction(Tr.get());
+        ExecSQLValues(q, QStringLiteral("select LAYOUT from TEMPLATE where TEMPLATEID = 9031"), {});
+        TfrxReport layout;
+        layout.LoadFromString(QString::fromUtf8(q.Fields(0).AsBytes()));
+        q.Close();
+        TfrxReportPage* page = layout.findChildren<TfrxReportPage*>().value(0);
+        ASSERT_TRUE(page);
+        auto* band = new TfrxReportTitle(page);
+        band->SetName(QStringLiteral("SecondTitle"));
+        band->SetHeight(20);
+        auto* memo = new TfrxMemoView(band);
+        memo->SetName(QStringLiteral("SecondSlipMark"));
+        memo->SetWidth(200);
+        memo->SetHeight(18);
+        memo->SetText(QStringLiteral("Kedua"));
+        TemplateStore::StoreLayout(q, 9031, layout.SaveToString().toUtf8());
+    }
+    Commit();
+    const int bill = BillOf("8000");
+    BillOf("3000");
+    OpenPayment();
+    Cheque->Module().TogglePayment(bill);
+    Cheque->Module().SetInvoicePPh23(bill, 3, QStringLiteral("BP-7"));
+    for (int row = 0; row < int(Cheque->DBGrid1->rowCount()); ++row)
+        if (Cheque->DBGrid1->item(row, TfrmAPCheque::ColOwing)->text() == QStringLiteral("8,000"))
+            Cheque->DBGrid1->setCurrentCell(row, TfrmAPCheque::ColInvoiceNo);
+
+    const std::vector<QWidget*> buttons{Cheque->btnSave, Cheque->btnNew,      Cheque->btnClose, Cheque->btnPrevious,
+                                        Cheque->btnNext, Cheque->btnPreview, Cheque->btnClear, Cheque->btnJournal};
+    std::vector<QString> onWhileSaving;
+    const auto shown = Cheque->Module().OnSetCaptionForm;
+    Cheque->Module().OnSetCaptionForm = [&](const QString& caption) {
+        for (QWidget* b : buttons)
+            if (b->isEnabled())
+                onWhileSaving.push_back(b->objectName());
+        shown(caption);
+    };
+    int printed = 0;
+    SetInventoryPrinterStandIn([&](TfrxReport&) { ++printed; });
+    const std::unique_ptr<void, void (*)(void*)> printerBack(&printed, [](void*) { SetInventoryPrinterStandIn({}); });
+    struct Print {
+        bool Preview;
+        bool SecondSlip;
+        int Slip;
+    };
+    std::vector<Print> prints;
+    SetInventoryPrintHook([&](TfrxReport& report, bool preview) {
+        prints.push_back({preview, report.findChild<TfrxMemoView*>(QStringLiteral("SecondSlipMark")) != nullptr,
+                          report.Variables()->Contains(QStringLiteral("TypePPh23"))
+                              ? report.Variables()->Value(QStringLiteral("TypePPh23")).toInt()
+                              : 0});
+    });
+    const auto closePreviews = [] {
+        while (QWidget* preview = ShownPreview())
+            preview->close();
+    };
+
+    // The printer: one copy straight to it, no preview; saved first with the buttons off.
+    Cheque->popPrinter->trigger();
+    ASSERT_EQ(prints.size(), 1u) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_FALSE(prints[0].Preview);
+    EXPECT_EQ(printed, 1);
+    EXPECT_EQ(ShownPreview(), nullptr);
+    EXPECT_FALSE(Cheque->Module().IsModified());
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APCHEQ")), 1);
+    EXPECT_EQ(onWhileSaving, std::vector<QString>{}) << "buttons on while the print saved";
+    EXPECT_EQ(Cheque->btnPreview->text(), Cheque->popPrinter->text());
+    EXPECT_TRUE(Cheque->popPrinter->isChecked());
+    // The button prints in the mode marked last.
+    Cheque->btnPreview->click();
+    ASSERT_EQ(prints.size(), 2u);
+    EXPECT_FALSE(prints[1].Preview);
+    EXPECT_EQ(printed, 2);
+
+    // The slip: the company's default one is the menu's default; the second one picked prints
+    // through itself, the button then through the default one.
+    Q_EMIT Cheque->popPrint->aboutToShow();
+    ASSERT_TRUE(Cheque->PPh23Certificate1->isEnabled());
+    ASSERT_EQ(Cheque->PPh23Certificate1->actions().size(), 2);
+    ASSERT_TRUE(Cheque->PPh23Certificate1->defaultAction());
+    EXPECT_EQ(Cheque->PPh23Certificate1->defaultAction()->objectName(), QStringLiteral("PPh23Template%1").arg(slip));
+    QAction* second = Cheque->PPh23Certificate1->findChild<QAction*>(QStringLiteral("PPh23Template9031"));
+    ASSERT_TRUE(second);
+    Cheque->editPayee->setFocus();
+    Cheque->editPayee->selectAll();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("Toko Kedua")).Type(3000));
+    onWhileSaving.clear();
+    second->trigger();
+    ASSERT_EQ(prints.size(), 3u) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_TRUE(prints[2].Preview);
+    EXPECT_TRUE(prints[2].SecondSlip);
+    EXPECT_EQ(prints[2].Slip, 1);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APCHEQ where PAYEE = 'Toko Kedua'")), 1);
+    EXPECT_EQ(onWhileSaving, std::vector<QString>{}) << "buttons on while the slip saved";
+    EXPECT_EQ(Cheque->btnPreview->text(), PaymentText::PPH23_CAPTION.Text());
+    EXPECT_TRUE(Cheque->PPh23Certificate1->menuAction()->isChecked());
+    closePreviews();
+    Cheque->btnPreview->click();
+    ASSERT_EQ(prints.size(), 4u) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_TRUE(prints[3].Preview);
+    EXPECT_FALSE(prints[3].SecondSlip) << "the button printed the slip picked before, not the default one";
+    EXPECT_EQ(prints[3].Slip, 1);
+    closePreviews();
+    EXPECT_EQ(printed, 2);
+    // The buttons back on.
+    EXPECT_TRUE(Cheque->btnSave->isEnabled());
+    EXPECT_TRUE(Cheque->btnPreview->isEnabled());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    // No default slip in the company: none is marked the menu's default.
+    Exec(QStringLiteral("update TEMPLATE set ISDEFTEMPLATE = 0 where TEMPLATETYPE = 31"));
+    Commit();
+    Q_EMIT Cheque->popPrint->aboutToShow();
+    EXPECT_EQ(Cheque->PPh23Certificate1->actions().size(), 2);
+    EXPECT_EQ(Cheque->PPh23Certificate1->defaultAction(), nullptr);
+
+    // Previous with no payment before this one shows nothing else, and still marks the preview.
+    ASSERT_TRUE(Cheque->PPh23Certificate1->menuAction()->isChecked());
+    Cheque->btnPrevious->click();
+    EXPECT_EQ(Cheque->Module().Header().ChequeID, Rows(QStringLiteral("select min(CHEQUEID) from APCHEQ")));
+    EXPECT_TRUE(Cheque->popPreview->isChecked());
+    EXPECT_EQ(Cheque->btnPreview->text(), Cheque->popPreview->text());
+    // Next goes back to the preview.
+    Cheque->btnNext->click();
+    EXPECT_TRUE(Cheque->popPreview->isChecked());
+    EXPECT_EQ(Cheque->btnPreview->text(), Cheque->popPreview->text());
+}
+
+// A template chosen in the template box lays the grids out anew, and each then starts again from
+// its first column.
+TEST_F(VendorPaymentWindowTest, ATemplateChosenPutsTheGridsBackOnTheirFirstColumn)
+{
+    CreateCompanyDefaultTemplates(Db.get(), Tr.get());
+    Tr->Commit();
+    Tr->StartTransaction();
+    const int voucher = Rows(QStringLiteral("select min(TEMPLATEID) from TEMPLATE where TEMPLATETYPE = 10"));
+    ASSERT_GT(voucher, 0);
+    Exec(QStringLiteral("insert into TEMPLATE (TEMPLATEID, TEMPLATETYPE, NAME, ISDEFTEMPLATE, LAYOUT) select 9010, "
+                        "TEMPLATETYPE, 'Zz Bukti Kedua', 0, LAYOUT from TEMPLATE where TEMPLATEID = %1")
+             .arg(voucher));
+    Exec(QStringLiteral("insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, DEFAULTCAPTION, SCREEN, ORDERNUMBER) "
+                        "select 9010, SECTION, SEQ, CAPTION, DEFAULTCAPTION, SCREEN, ORDERNUMBER from TEMPLDET where "
+                        "TEMPLATEID = %1")
+             .arg(voucher));
+    Commit();
+    BillOf("4000");
+    OpenPayment();
+    ASSERT_EQ(Cheque->DBGrid1->rowCount(), 1);
+    Cheque->DBGrid1->setCurrentCell(0, TfrmAPCheque::ColDescription);
+    const int other = Cheque->cboTemplate->findData(9010);
+    ASSERT_GE(other, 0);
+    ASSERT_NE(Cheque->cboTemplate->currentIndex(), other);
+    Cheque->cboTemplate->setFocus();
+    for (int i = 0; i < Cheque->cboTemplate->count() && Cheque->cboTemplate->currentIndex() != other; ++i)
+        ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Down).Type(3000));
+    ASSERT_EQ(Cheque->Module().Header().TemplateID, 9010);
+    EXPECT_EQ(Cheque->DBGrid1->currentRow(), 0);
+    EXPECT_EQ(Cheque->DBGrid1->currentColumn(), TfrmAPCheque::ColPay);
+}
+
+namespace {
+
+// The middle of a column's title, where the clerk clicks it.
+QPoint TitlePoint(QTableWidget* grid, int column)
+{
+    QHeaderView* h = grid->horizontalHeader();
+    return {h->sectionViewportPosition(column) + h->sectionSize(column) / 2, h->height() / 2};
+}
+
+} // namespace
+
+// Every title of the bills sorts them by its column, a second click the other way round: the
+// typed payment, the discount and the withholding as much as the bill's own columns.
+TEST_F(VendorPaymentWindowTest, EveryTitleOfTheBillsSortsThem)
+{
+    const int large = BillOf("10000");
+    const int small = BillOf("5000");
+    OpenPayment();
+    ASSERT_EQ(Cheque->DBGrid1->rowCount(), 2);
+    ASSERT_EQ(Cheque->DBGrid1->item(0, TfrmAPCheque::ColOwing)->text(), QStringLiteral("10,000"));
+    // The large bill pays less, takes no discount and withholds nothing.
+    Cheque->Module().EnterInvoicePayment(large, C("1000"));
+    Cheque->Module().EnterInvoicePayment(small, C("4000"));
+    Cheque->Module().EnterInvoiceDiscounts(small, {TAPChequeDiscount{QString(Accounts::OfficeExpense), C("100")}});
+    Cheque->Module().SetInvoicePPh23(small, 3, QStringLiteral("BP-3"));
+    Cheque->DBGrid1->setFocus();
+    Cheque->DBGrid1->setCurrentCell(0, TfrmAPCheque::ColInvoiceNo);
+    QApplication::processEvents();
+    const auto firstOwing = [&] { return Cheque->DBGrid1->item(0, TfrmAPCheque::ColOwing)->text(); };
+    // One click at a time, as a clerk clicks (two quick ones are a double click).
+    const auto clickTitle = [&](int column) {
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        Cheque->DBGrid1->scrollTo(Cheque->DBGrid1->model()->index(0, column));
+        QTest::mouseClick(Cheque->DBGrid1->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                          TitlePoint(Cheque->DBGrid1, column));
+        QApplication::processEvents();
+    };
+    for (int column : {int(TfrmAPCheque::ColPayment), int(TfrmAPCheque::ColDiscount), int(TfrmAPCheque::ColPPh23)}) {
+        SCOPED_TRACE(column);
+        clickTitle(column);
+        EXPECT_EQ(firstOwing(), QStringLiteral("10,000"));
+        clickTitle(column);
+        EXPECT_EQ(firstOwing(), QStringLiteral("5,000"));
+    }
+    Cheque->Module().Cancel();
+}
+
+// The Pay cell ticks its bill wherever in it the clerk clicks; the ellipsis of the payment
+// amount opens the bill's discount lines, that of the PPh 23 its withholding.
+TEST_F(VendorPaymentWindowTest, ThePayCellTicksWhereverClickedAndTheEllipsisButtonsOpenTheDialogs)
+{
+    BillOf("6000");
+    OpenPayment();
+    ASSERT_EQ(Cheque->DBGrid1->rowCount(), 1);
+    QTableWidget* grid = Cheque->DBGrid1;
+    const QRect pay = grid->visualRect(grid->model()->index(0, TfrmAPCheque::ColPay));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(pay.right() - 3, pay.center().y()));
+    QApplication::processEvents();
+    ASSERT_EQ(Cheque->Module().Allocations().size(), 1u);
+    EXPECT_EQ(Cheque->Module().Allocations()[0].PaymentAmount, C("6000"));
+    EXPECT_EQ(grid->currentColumn(), TfrmAPCheque::ColPayment);
+
+    const auto ellipsis = [&]() -> QToolButton* {
+        for (QToolButton* b : grid->findChildren<QToolButton*>(QStringLiteral("btnCellEllipsis")))
+            if (b->isVisible())
+                return b;
+        return nullptr;
+    };
+    bool discounts = false, withholding = false;
+    grid->setFocus();
+    grid->setCurrentCell(0, TfrmAPCheque::ColPayment);
+    QApplication::processEvents();
+    QToolButton* button = ellipsis();
+    ASSERT_TRUE(button);
+    EXPECT_TRUE(grid->visualRect(grid->model()->index(0, TfrmAPCheque::ColPayment)).contains(button->geometry().center()));
+    ShotOfWindow(Cheque.get(), "vendor-payment-cell-ellipsis");
+    WhenShown<TfrmDiscountInfo>([&](TfrmDiscountInfo* d) {
+        discounts = true;
+        d->btnCancel->click();
+    });
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return discounts; }, 3000));
+    // No ellipsis on the invoice number.
+    grid->setCurrentCell(0, TfrmAPCheque::ColInvoiceNo);
+    QApplication::processEvents();
+    EXPECT_EQ(ellipsis(), nullptr);
+    grid->setCurrentCell(0, TfrmAPCheque::ColPPh23);
+    QApplication::processEvents();
+    button = ellipsis();
+    ASSERT_TRUE(button);
+    WhenShown<TfrmSelectPPh23>([&](TfrmSelectPPh23* d) {
+        withholding = true;
+        d->close();
+    });
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return withholding; }, 3000));
+    Cheque->Module().Cancel();
+}
+
+// The order grid takes half the tab when shown, and again whenever the window is resized.
+TEST_F(VendorPaymentWindowTest, TheOrderGridTakesHalfTheTabAgainOnEveryResize)
+{
+    OpenPayment();
+    Cheque->resize(1000, 640);
+    QApplication::processEvents();
+    Cheque->SetShowPO(true);
+    QApplication::processEvents();
+    ASSERT_TRUE(Cheque->DBGrid2->isVisible());
+    const auto half = [&] { return std::abs(Cheque->DBGrid2->height() - (Cheque->Splitter1->height() + 1) / 2) <= 4; };
+    EXPECT_TRUE(half()) << Cheque->DBGrid2->height() << " of " << Cheque->Splitter1->height();
+    // The clerk drags the splitter down; a resize puts the orders back on half.
+    Cheque->Splitter1->setSizes({Cheque->Splitter1->height() - 60, 60});
+    QApplication::processEvents();
+    ASSERT_FALSE(half());
+    Cheque->resize(1000, 720);
+    QApplication::processEvents();
+    EXPECT_TRUE(half()) << Cheque->DBGrid2->height() << " of " << Cheque->Splitter1->height();
+    Cheque->SetShowPO(false);
+    EXPECT_FALSE(Cheque->DBGrid2->isVisible());
+}
+
+// Show Invoice (and a double click on the bill) opens the bill through its page, which asks
+// for the right to look at purchase invoices.
+TEST_F(VendorPaymentWindowTest, ShowInvoiceOpensTheBillThroughItsPageAndItsRight)
+{
+    const int bill = BillOf("2500");
+    std::unique_ptr<TdmDatabase> program;
+    AttachProgramDatabase(program, Db.get());
+    QStringList errors;
+    RecordShownErrors(errors);
+    OpenPageRegistry();
+    RegisterPurchaseForms();
+    struct Undo {
+        std::unique_ptr<TdmDatabase>& Program;
+        ~Undo()
+        {
+            SetApplicationExceptionHandler({});
+            DeleteOpenForms();
+            FreeRegisterShowPage();
+            FreeUserPrivilage();
+            DetachProgramDatabase(Program);
+        }
+    } undo{program};
+    const auto shownBill = [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* f = qobject_cast<TfrmAPInvoice*>(w); f && f->isVisible())
+                return f;
+        return static_cast<TfrmAPInvoice*>(nullptr);
+    };
+    // A clerk who may pay vendors but not look at their bills.
+    Exec(QStringLiteral("update USERS set PURCHASEV = 0, PURCHASEE = 0 where USERID = %1").arg(Clerk));
+    Commit();
+    SignInUser(Clerk);
+    OpenPayment();
+    ASSERT_EQ(Cheque->DBGrid1->rowCount(), 1);
+    Cheque->DBGrid1->setCurrentCell(0, TfrmAPCheque::ColInvoiceNo);
+    Cheque->ShowInvoice1->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(shownBill(), nullptr);
+    // The page's refusal is the one shown.
+    EXPECT_EQ(errors.size(), 1) << errors.join(u'|').toStdString();
+    Cheque.reset();
+
+    Exec(QStringLiteral("update USERS set PURCHASEV = 1 where USERID = %1").arg(Clerk));
+    Commit();
+    SignInUser(Clerk);
+    OpenPayment();
+    const QRect cell = Cheque->DBGrid1->visualRect(Cheque->DBGrid1->model()->index(0, TfrmAPCheque::ColInvoiceNo));
+    errors.clear();
+    QTest::mouseClick(Cheque->DBGrid1->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(Cheque->DBGrid1->viewport(), Qt::LeftButton, {}, cell.center());
+    TfrmAPInvoice* shown = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (shown = shownBill()) != nullptr; }, 5000))
+        << errors.join(u'|').toStdString() << Dialogs.Messages().join(u'|').toStdString();
+    EXPECT_EQ(shown->Module().Header().APInvoiceID, bill);
+    Cheque->Module().Cancel();
+    Cheque.reset();
+}
+
+// The payment's number takes typing only where the company lets its clerks edit document
+// numbers; otherwise each key is refused in the clerk's language and the number stays.
+TEST_F(VendorPaymentWindowTest, ThePaymentNumberIsTypedOnlyWithTheRightToEditNumbers)
+{
+    QStringList errors;
+    RecordShownErrors(errors);
+    struct Undo {
+        ~Undo()
+        {
+            SetApplicationExceptionHandler({});
+            FreePreferenceData();
+        }
+    } undo;
+    QString flags = PadPreferenceFlags(QString());
+    for (const bool right : {false, true}) {
+        SCOPED_TRACE(right ? "with the right" : "without the right");
+        flags[19] = right ? QLatin1Char('1') : QLatin1Char('0');
+        Exec(QStringLiteral("update COMPANY set RESERVED1 = '%1'").arg(flags));
+        Commit();
+        if (!GetPreferenceData())
+            SetPreferenceData(TKestrovaGlobalData::Create<TPreferenceData>());
+        GetPreferenceData()->LoadWith(Db.get(), Tr.get());
+        Cheque = std::make_unique<TfrmAPCheque>(nullptr, Db.get(), -1, 0, 0, Clerk);
+        Cheque->show();
+        Cheque->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Cheque.get()));
+        const QString before = Cheque->edtSequenceNo->text();
+        Cheque->edtSequenceNo->setFocus();
+        Cheque->edtSequenceNo->end(false);
+        errors.clear();
+        ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("9")).Type(3000));
+        QApplication::processEvents();
+        if (right) {
+            EXPECT_EQ(Cheque->edtSequenceNo->text(), before + QLatin1Char('9'));
+            EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+        } else {
+            EXPECT_EQ(Cheque->edtSequenceNo->text(), before);
+            EXPECT_EQ(errors, QStringList{MSG_ERR_EDITINVOICENO.Text()});
+        }
+        Cheque.reset();
+    }
+}
+
+// A save that stored the payment sounds once, one with nothing new is silent; a suspended cash
+// account typed by its number is named as suspended and the payment keeps its own; the bank
+// balance stands right-aligned, the hidden "Reconciled" caption red in the clerk's language.
+TEST_F(VendorPaymentWindowTest, AStoredPaymentSoundsAndASuspendedBankIsNamed)
+{
+    testsupport::TPlayedSounds sounds;
+    ASSERT_TRUE(sounds.Ready());
+    BillOf("3000");
+    OpenPayment();
+    EXPECT_TRUE(Cheque->lblBankBalance->alignment() & Qt::AlignRight);
+    auto* reconciled = Cheque->findChild<QLabel*>(QStringLiteral("lblReconciled"));
+    EXPECT_TRUE(reconciled);
+    if (reconciled) {
+        EXPECT_FALSE(reconciled->isVisible());
+        EXPECT_EQ(reconciled->text(), QStringLiteral("Direkonsiliasi"));
+        EXPECT_EQ(reconciled->palette().color(QPalette::WindowText), QColor(Qt::red));
+    }
+    const QString bank = Cheque->Module().Header().BankAccount;
+    Cheque->editBankAccnt->setFocus();
+    Cheque->editBankAccnt->selectAll();
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(ClerkKeyboard().Text(QString::fromLatin1(Accounts::SuspendedCash)).Key(Qt::Key_Tab).Type(5000));
+    QApplication::processEvents();
+    ASSERT_EQ(Dialogs.Questions().size(), 1u) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Dialogs.Questions()[0].message, Format(MSG_ERROR_SUSPENDED.Text(), {QStringLiteral("Old cash")}));
+    EXPECT_EQ(Cheque->Module().Header().BankAccount, bank);
+    EXPECT_EQ(Cheque->editBankAccnt->text(), bank);
+
+    Cheque->DBGrid1->setFocus();
+    Cheque->DBGrid1->setCurrentCell(0, TfrmAPCheque::ColPay);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Space).Type(3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Cheque->Module().Allocations().size() == 1; }, 3000));
+    EXPECT_TRUE(sounds.Played.isEmpty());
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    ASSERT_FALSE(Cheque->Module().IsModified()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APCHEQ")), 1);
+    EXPECT_EQ(sounds.Played, QStringList{sounds.Wav});
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    EXPECT_EQ(sounds.Played.size(), 1);
 }
