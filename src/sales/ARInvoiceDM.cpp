@@ -250,6 +250,7 @@ void TdmARInvoice::OpenInvoice(int arInvoiceID)
     FTaxReported = false;
     FFreightFromOrders = false;
     FStoredOwing = FStoredOwingDC = Currency();
+    FDOStatus = 0;
     FCustomerHasTaxes = false;
     FDPInvoiceByLine = false;
     ForgetUncommittedSave();
@@ -291,6 +292,11 @@ void TdmARInvoice::OpenInvoice(int arInvoiceID)
     FFreightFromOrders = std::any_of(FLines.begin(), FLines.end(), [](const TARInvoiceLine& l) { return l.SOID > 0; });
     FOldARAccount = FHeader.ARAccount;
     FOpenedFingerprint = Fingerprint(arInvoiceID);
+    if (FDeliveryOrder) {
+        ReadOneRow(*FSQL, QStringLiteral("select STATUS from GET_OTHERARINVDATA(?)"), {arInvoiceID});
+        FDOStatus = FSQL->Eof() || FSQL->Fields(0).IsNull() ? 0 : FSQL->Fields(0).AsInteger();
+        FSQL->Close();
+    }
     FProposedNo = FHeader.InvoiceNo;
     EnteredInvoiceNo = FHeader.InvoiceNo;
     Recompute();

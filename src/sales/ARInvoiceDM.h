@@ -198,6 +198,9 @@ public:
     // What a stored invoice owes as it was stored: the owing, and "+" with the fiscal owing when
     // there is one ("#,##0.####", "#,###.####"); empty for a new one.
     QString TotalOwing() const;
+    // A stored delivery order partly billed keeps its number: the invoices name it (the standing
+    // the delivery-order list shows, 3 "Partially Invoiced").
+    bool InvoiceNoReadOnly() const { return FDeliveryOrder && !FNew && FDOStatus == 3; }
     // The customer has a first or a second tax (the taxable box is offered for such a customer
     // on an invoice only).
     bool CustomerHasTaxes() const { return FCustomerHasTaxes; }
@@ -807,6 +810,7 @@ private:
     Currency FStoredTax1Amount, FStoredTax2Amount;
     // The owing of the stored invoice, home and fiscal, as stored.
     Currency FStoredOwing, FStoredOwingDC;
+    int FDOStatus = 0;
     bool FCustomerHasTaxes = false;
     // The invoice became a down-payment invoice by its keyed down-payment line.
     bool FDPInvoiceByLine = false;

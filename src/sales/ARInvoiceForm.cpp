@@ -1134,6 +1134,7 @@ void TfrmARInvoice::ShowHeaderExtra()
     for (QWidget* w : {static_cast<QWidget*>(memoShiptoAddress), static_cast<QWidget*>(cbLookupCustomerShipto),
                        static_cast<QWidget*>(edtNumber), static_cast<QWidget*>(cboTerms)})
         w->setEnabled(FChangeCustInfo);
+    edtNumber->setReadOnly(FModule->InvoiceNoReadOnly());
     // Preview by the print right of the kind; Print and the printer where it may print (again).
     const bool printRight = PrintRight();
     PriviewButton->setEnabled(printRight);

@@ -3,7 +3,8 @@
 // Previous by the right to view or edit), the salesman on an invoice only, the document's
 // warehouse where the company keeps several, the line of an item the item card created, the
 // words of the closing columns, a tax line named by its tax's description, Next on a new
-// document without lines, and closing a document that has no customer yet.
+// document without lines, closing a document that has no customer yet, and the number of a
+// delivery order partly billed.
 
 #include "SalesWindowsFixture.h"
 
@@ -282,3 +283,49 @@ TEST_F(SalesInvoiceWindowRulesTest, ClosingBeforeACustomerIsChosenNeverAsks)
 }
 
 } // namespace
+
+// A delivery order keeps its number while invoices bill part of it: the number box takes no
+// typing then; before any invoice, and once it is billed whole, it takes what is typed.
+TEST_F(SalesInvoiceWindowRulesTest, APartlyBilledDeliveryOrderKeepsItsNumber)
+{
+    struct Case {
+        const char* Billed;   // quantity of the delivery's 2 billed by an invoice ("" none)
+        int Status;
+        bool ReadOnly;
+    };
+    const Case cases[] = {{"", 2, false}, {"1", 3, true}, {"2", 4, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Billed);
+        int doID = 0;
+        {
+            TdmARInvoice delivery(nullptr, true, 1, nullptr, Db.get());
+            delivery.ConnectDatabase();
+            delivery.OpenInvoice(-1);
+            delivery.SetCustomerID(Customer);
+            delivery.SetLineQuantity(delivery.AppendLine(QStringLiteral("A")), C("2"));
+            delivery.SaveAndCommit();
+            doID = delivery.Header().ARInvoiceID;
+        }
+        if (*c.Billed) {
+            TdmARInvoice invoice(nullptr, false, 1, nullptr, Db.get());
+            invoice.ConnectDatabase();
+            invoice.OpenInvoice(-1);
+            invoice.SetCustomerID(Customer);
+            invoice.CopyDeliveryOrder(doID);
+            ASSERT_EQ(invoice.LineCount(), 1);
+            invoice.SetLineQuantity(0, C(c.Billed));
+            invoice.SaveAndCommit();
+        }
+        EXPECT_EQ(Read(QStringLiteral("select STATUS from GET_OTHERARINVDATA(%1)").arg(doID)), Currency(c.Status));
+        TfrmARInvoice* f = OpenInvoice(doID, true);
+        const QString number = f->edtNumber->text();
+        ASSERT_FALSE(number.isEmpty());
+        EXPECT_EQ(f->edtNumber->isReadOnly(), c.ReadOnly);
+        f->edtNumber->setFocus();
+        f->edtNumber->end(false);
+        ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("9")).Type(3000));
+        EXPECT_EQ(f->edtNumber->text(), c.ReadOnly ? number : number + QLatin1Char('9'));
+        f->edtNumber->setText(number);
+        Form.reset();
+    }
+}
