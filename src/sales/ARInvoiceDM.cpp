@@ -293,9 +293,15 @@ void TdmARInvoice::OpenInvoice(int arInvoiceID)
     FOldARAccount = FHeader.ARAccount;
     FOpenedFingerprint = Fingerprint(arInvoiceID);
     if (FDeliveryOrder) {
-        ReadOneRow(*FSQL, QStringLiteral("select STATUS from GET_OTHERARINVDATA(?)"), {arInvoiceID});
-        FDOStatus = FSQL->Eof() || FSQL->Fields(0).IsNull() ? 0 : FSQL->Fields(0).AsInteger();
+        // Its standing by what its lines have billed, each in its own unit: 2 nothing yet, 3 a
+        // part, 4 every line whole.
+        ReadOneRow(*FSQL, QStringLiteral("select count(*), coalesce(sum(iif(coalesce(SISTATQTY, 0) > 0, 1, 0)), 0), "
+                                         "coalesce(sum(iif(coalesce(SISTATQTY, 0) >= coalesce(QUANTITY, 0), 1, 0)), 0) "
+                                         "from ARINVDET where ARINVOICEID = ?"),
+                   {arInvoiceID});
+        const int lines = IntOf(*FSQL, 0), taken = IntOf(*FSQL, 1), whole = IntOf(*FSQL, 2);
         FSQL->Close();
+        FDOStatus = taken == 0 ? 2 : (whole == lines ? 4 : 3);
     }
     FProposedNo = FHeader.InvoiceNo;
     EnteredInvoiceNo = FHeader.InvoiceNo;

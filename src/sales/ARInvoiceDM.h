@@ -198,8 +198,8 @@ public:
     // What a stored invoice owes as it was stored: the owing, and "+" with the fiscal owing when
     // there is one ("#,##0.####", "#,###.####"); empty for a new one.
     QString TotalOwing() const;
-    // A stored delivery order partly billed keeps its number: the invoices name it (the standing
-    // the delivery-order list shows, 3 "Partially Invoiced").
+    // A stored delivery order partly billed ("Partially Invoiced") keeps its number: the invoices
+    // name it.
     bool InvoiceNoReadOnly() const { return FDeliveryOrder && !FNew && FDOStatus == 3; }
     // The customer has a first or a second tax (the taxable box is offered for such a customer
     // on an invoice only).

@@ -558,6 +558,9 @@ TfrmSalesEntry::TGridLine TfrmARInvoice::GridLine(int i) const
     if (l.HasWarrantyDate)
         g.Cells[ColWarrantyDate] = FormatDateTime(FormatSettings().ShortDateFormat, l.WarrantyDate);
     g.FromOther = l.DOID > 0 || l.SOID > 0 || l.QuoteID > 0;
+    // A line billing a delivery may be billed in another of the item's units (the module holds it
+    // to what is left of the delivery); one from an order or a quotation keeps the unit it was sold in.
+    g.UnitOpen = l.DOID > 0 && l.SOID <= 0 && l.QuoteID <= 0;
     g.HasItem = !l.ItemNo.isEmpty();
     g.StockItem = g.HasItem && l.ItemType == 0;
     return g;

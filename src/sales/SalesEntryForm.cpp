@@ -1425,7 +1425,7 @@ void TfrmSalesEntry::ShowLine(int row)
         auto* item = new QTableWidgetItem(l.Cells[c]);
         const bool readOnly = c == ColAmount || c == ColTaken || c == ColClosed || c == ColSN || c == ColQuoteNo ||
                               c == ColSONo || c == ColDONo || c == ColInvoiceNo || c == ColWarrantyDate ||
-                              (l.FromOther && (c == ColItem || c == ColUnit));
+                              (l.FromOther && (c == ColItem || (c == ColUnit && !l.UnitOpen)));
         if (readOnly)
             item->setFlags(item->flags() & ~Qt::ItemIsEditable);
         if (c == ColQuantity || c == ColPrice || c == ColAmount || c == ColTaken)

@@ -187,6 +187,7 @@ protected:
     struct TGridLine {
         QString Cells[ColCount];
         bool FromOther = false;    // taken from another document: item and unit stay
+        bool UnitOpen = false;     // ... but for the unit of a line only delivered before
         bool HasItem = false;
         bool Closed = false;
         bool StockItem = false;    // an inventory item: its serial-number cell shows the barcode mark

@@ -1,8 +1,8 @@
 // The two grids of the shown invoice window as the clerk keys them (Indonesian installation): the
 // down payments used (their menu, Enter and Page Down), tabbing into and out of the lines, the
 // price history's caption, and an invoice filled from other documents elsewhere, whose lines take
-// no typing, a delivered line offering no warehouse search; the print menu's VAT invoices and the
-// Select button with a cell still being typed.
+// no typing, a delivered line offering no warehouse search but its unit pick list; the print
+// menu's VAT invoices and the Select button with a cell still being typed.
 
 #include "SalesWindowsFixture.h"
 
@@ -315,6 +315,47 @@ TEST_F(SalesInvoiceGridsTest, ADeliveredLineOffersNoWarehouseSearch)
     watcher.stop();
     EXPECT_FALSE(searched);
     EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// A line billing a delivery may be billed in another of the item's units: its unit is picked
+// from the item's units as on a line typed here, and the module holds it to what is left of the
+// delivery (2 boxes of the 20 pieces delivered).
+TEST_F(SalesInvoiceGridsTest, ADeliveredLinesUnitIsPickedFromTheItemsUnits)
+{
+    int doID = 0;
+    {
+        TdmARInvoice delivery(nullptr, true, 1, nullptr, Db.get());
+        delivery.ConnectDatabase();
+        delivery.OpenInvoice(-1);
+        delivery.SetCustomerID(Customer);
+        delivery.SetLineQuantity(delivery.AppendLine(QStringLiteral("A")), C("20"));
+        delivery.SaveAndCommit();
+        doID = delivery.Header().ARInvoiceID;
+    }
+    TfrmARInvoice* f = OpenInvoice();
+    ASSERT_TRUE(PickCustomer(f));
+    f->Module().CopyDeliveryOrder(doID);
+    f->Module().SetLineQuantity(0, C("2"));
+    f->ShowDocument();
+    ASSERT_EQ(f->Module().LineCount(), 1);
+    ASSERT_EQ(f->Module().Line(0).ItemUnit, QStringLiteral("PCS"));
+    f->DBGrid1->setFocus();
+    f->DBGrid1->setCurrentCell(0, TfrmSalesEntry::ColUnit);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_F2).Key(Qt::Key_Down).Key(Qt::Key_Tab).Type(5000));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(f->Module().Line(0).ItemUnit, QStringLiteral("BOX"));
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    EXPECT_EQ(Text(QStringLiteral("select ITEMUNIT from ARINVDET where DOID = %1").arg(doID)), QStringLiteral("BOX"));
+    EXPECT_EQ(Read(QStringLiteral("select SISTATQTY from ARINVDET where ARINVOICEID = %1").arg(doID)), C("20"));
+    // Billed whole in boxes: the delivery order is not "Partially Invoiced", its number box as
+    // any other.
+    Form.reset();
+    TfrmARInvoice* delivery = OpenInvoice(doID, true);
+    EXPECT_FALSE(delivery->edtNumber->isReadOnly());
 }
 
 } // namespace
