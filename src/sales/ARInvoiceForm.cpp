@@ -533,6 +533,7 @@ TfrmSalesEntry::TGridLine TfrmARInvoice::GridLine(int i) const
     g.Cells[ColDiscount] = l.ItemDiscPC;
     g.Cells[ColTax] = l.TaxCodes;
     g.Cells[ColAmount] = Amount(l.ExtAmount);
+    g.Cells[ColQtyControl] = Amount(l.QtyControl);
     // where the goods leave from: the invoice's warehouse unless the company keeps one per line
     g.Cells[ColWarehouse] = WarehouseName(FModule->LineWarehouse(i));
     g.Cells[ColDept] = CodeOfID(FDatabase, "DEPARTMENT", "DEPTNO", "DEPTID", l.DeptID);
@@ -590,6 +591,7 @@ void TfrmARInvoice::SetCell(int row, int column, const QString& text)
         break;
     default:
         SoldLineCellFields(m)
+            .Amount(ColQtyControl, [&m](int l, Currency v) { m.SetLineQtyControl(l, v); })
             .Department(ColDept, FDatabase, [&m](int l, int id) { m.SetLineDeptID(l, id); })
             .Project(ColProject, FDatabase, [&m](int l, int id) { m.SetLineProjectID(l, id); })
             .Take(row, column, text);
@@ -619,7 +621,7 @@ bool TfrmARInvoice::ColumnUsed(int column) const
     // An invoice made of other invoices' lines names the invoice on its lines.
     if (column == ColInvoiceNo)
         return FModule->Header().GetFromOther == 1;
-    return true;
+    return true;   // the control quantity too
 }
 
 // The documents a line came from show while some line came from one; the serial numbers while
@@ -644,7 +646,8 @@ bool TfrmARInvoice::ColumnShown(int column) const
 
 QList<int> TfrmARInvoice::TrailingColumns() const
 {
-    return {ColDept, ColProject, ColWarehouse, ColTaken, ColSN, ColWarrantyDate, ColQuoteNo, ColSONo, ColDONo, ColInvoiceNo};
+    return {ColQtyControl, ColDept,  ColProject, ColWarehouse, ColTaken,
+            ColSN,         ColWarrantyDate, ColQuoteNo, ColSONo,      ColDONo, ColInvoiceNo};
 }
 
 int TfrmARInvoice::ColumnTemplateSeq(int column) const

@@ -91,6 +91,7 @@ public:
         ColDONo,
         ColInvoiceNo,
         ColWarrantyDate,    // kept with the line, not shown
+        ColQtyControl,      // the control quantity of an invoice line
         ColCount
     };
 

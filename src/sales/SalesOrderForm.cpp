@@ -214,7 +214,7 @@ bool TfrmSalesDocumentEntry::LineCarriesOthers(int row) const
 bool TfrmSalesDocumentEntry::ColumnUsed(int column) const
 {
     return column != ColWarehouse && column != ColSN && column != ColSONo && column != ColDONo && column != ColInvoiceNo &&
-           column != ColWarrantyDate;
+           column != ColWarrantyDate && column != ColQtyControl;
 }
 
 // What later documents took, the Closed flags and the quotations a line came from show once the

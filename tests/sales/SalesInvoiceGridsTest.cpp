@@ -7,6 +7,7 @@
 #include "SalesWindowsFixture.h"
 
 #include "ui/SalesHistoryForm.h"
+#include "support/ItemSearchClerk.h"
 
 #include <QtGui/QContextMenuEvent>
 
@@ -356,6 +357,57 @@ TEST_F(SalesInvoiceGridsTest, ADeliveredLinesUnitIsPickedFromTheItemsUnits)
     Form.reset();
     TfrmARInvoice* delivery = OpenInvoice(doID, true);
     EXPECT_FALSE(delivery->edtNumber->isReadOnly());
+}
+
+} // namespace
+
+namespace {
+
+// The cursor over the program while the item search window is made: noted as the window takes
+// its first controls.
+struct TSearchCursorWatch : QObject {
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ChildAdded && qobject_cast<TfrmItemSearch*>(watched) && !Seen) {
+            Seen = true;
+            const QCursor* cursor = QApplication::overrideCursor();
+            Shape = cursor ? cursor->shape() : Qt::ArrowCursor;
+        }
+        return false;
+    }
+    bool Seen = false;
+    Qt::CursorShape Shape = Qt::ArrowCursor;
+};
+
+// The hourglass shows while the item search is made; the clerk works in it with the usual
+// cursor and goes back to the line with it.
+TEST_F(SalesInvoiceGridsTest, TheItemSearchIsMadeUnderTheHourglass)
+{
+    TfrmARInvoice* f = OpenInvoice();
+    ASSERT_TRUE(PickCustomer(f));
+    TSearchCursorWatch watch;
+    qApp->installEventFilter(&watch);
+    bool cursorWhileSearching = true;
+    QTimer shown;
+    QObject::connect(&shown, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<TfrmItemSearch*>(w) && w->isVisible())
+                cursorWhileSearching = QApplication::overrideCursor() != nullptr;
+    });
+    shown.start(20);
+    testsupport::ItemSearchClerk search(QStringLiteral("Sem"), true);
+    f->DBGrid1->setFocus();
+    f->DBGrid1->setCurrentCell(0, TfrmSalesEntry::ColItem);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_I, Qt::ControlModifier).Type(8000));
+    search.Stop();
+    shown.stop();
+    qApp->removeEventFilter(&watch);
+    ASSERT_TRUE(search.Searched);
+    EXPECT_TRUE(watch.Seen);
+    EXPECT_EQ(watch.Shape, Qt::WaitCursor);
+    EXPECT_FALSE(cursorWhileSearching);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(f->Module().Line(0).ItemNo, QStringLiteral("A"));
 }
 
 } // namespace

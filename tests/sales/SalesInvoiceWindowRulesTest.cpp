@@ -13,6 +13,8 @@
 #include "ui/ShowPage.h"
 #include "vcl/Messages.h"
 
+#include <QtWidgets/QHeaderView>
+
 #include <optional>
 
 using namespace ProjectResourceString;
@@ -326,6 +328,34 @@ TEST_F(SalesInvoiceWindowRulesTest, APartlyBilledDeliveryOrderKeepsItsNumber)
         ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("9")).Type(3000));
         EXPECT_EQ(f->edtNumber->text(), c.ReadOnly ? number : number + QLatin1Char('9'));
         f->edtNumber->setText(number);
+        Form.reset();
+    }
+}
+
+// The control quantity of a line: its column shows where the company measures control
+// quantities, tenth from the end before the department; typed, it is stored with the line and
+// goes out of stock with the goods.
+TEST_F(SalesInvoiceWindowRulesTest, TheControlQuantityIsTypedWhereTheCompanyMeasuresIt)
+{
+    Prefs.emplace(Q());
+    for (const bool measured : {false, true}) {
+        SCOPED_TRACE(measured ? "measured" : "not measured");
+        GetPreferenceData()->ControlQtyMeasurement = measured;
+        TfrmARInvoice* f = OpenInvoice();
+        EXPECT_EQ(f->DBGrid1->isColumnHidden(TfrmSalesEntry::ColQtyControl), !measured);
+        if (measured) {
+            EXPECT_EQ(f->DBGrid1->horizontalHeaderItem(TfrmSalesEntry::ColQtyControl)->text(), QStringLiteral("Kts Kontrol"));
+            QHeaderView* header = f->DBGrid1->horizontalHeader();
+            EXPECT_EQ(header->visualIndex(TfrmSalesEntry::ColQtyControl) + 1, header->visualIndex(TfrmSalesEntry::ColDept));
+            ASSERT_TRUE(PickCustomer(f));
+            ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColItem, QStringLiteral("A")));
+            ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColQtyControl, QStringLiteral("3")));
+            EXPECT_EQ(f->Module().Line(0).QtyControl, C("3"));
+            ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+            EXPECT_FALSE(f->Module().IsNewDocument()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+            EXPECT_EQ(Read(QStringLiteral("select QTYCONTROL from ARINVDET")), C("3"));
+            EXPECT_EQ(Read(QStringLiteral("select sum(QTYCONTROL) from ITEMHIST where TXTYPE = 'S'")), C("-3"));
+        }
         Form.reset();
     }
 }
