@@ -173,6 +173,9 @@ extern TResString ONLY_RECEIVABLE_SUSPENDED;
 extern TResString WAREHOUSE_OF_STOCK_ONLY;
 // The control quantity of a line taken from a delivery order, which the delivery fixed.
 extern TResString QTY_CONTROL_LOCKED;
+// Asked before a customer's orders or quotations are offered, where the caller asks first.
+extern TResString ASK_SALES_ORDERS;
+extern TResString ASK_QUOTATIONS;
 } // namespace ARInvoiceText
 
 using TARInvoiceSavedState = TInvoiceSavedState<TARInvoiceHeader, TARInvoiceLine, TARInvoiceDPUse>;

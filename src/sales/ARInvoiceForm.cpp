@@ -458,6 +458,8 @@ TfrmARInvoice::TfrmARInvoice(QWidget* owner, TIBDatabase* database, int userID, 
                                   Qt::QueuedConnection);
     });
     if (QMenu* printMenu = PriviewButton->menu()) {
+        if (QAction* preview = printMenu->findChild<QAction*>(QStringLiteral("popPreview")))
+            preview->setText(QStringLiteral("Previe&w"));
         if (!deliveryOrder) {
             VATInv1 = printMenu->addMenu(QStringLiteral("VAT Inv"));
             VATInv1->setObjectName(QStringLiteral("VATInv1"));
@@ -1577,11 +1579,15 @@ void TfrmARInvoice::MarkPrinted()
 
 // ------------------------------------------------------------------ the follow-up actions
 
-void TfrmARInvoice::SelectDocuments(char kind)
+void TfrmARInvoice::SelectDocuments(char kind, bool askFirst)
 {
     const TARInvoiceHeader& h = FModule->Header();
     if (h.CustomerID <= 0)
         throw Exception(Format(ProjectResourceString::MSG_ERROR_EMPTY.Text(), {CUSTOMER.Text()}));
+    if (askFirst && (kind == 'Q' || (kind == 'S' && h.GetFromOther != 2)) &&
+        MessageDlg((kind == 'Q' ? ARInvoiceText::ASK_QUOTATIONS : ARInvoiceText::ASK_SALES_ORDERS).Text(),
+                   TMsgDlgType::mtInformation, mbYes | mbNo) != mrYes)
+        return;
     struct TKind {
         char Kind;
         const TResString* Caption;

@@ -359,3 +359,65 @@ TEST_F(SalesInvoiceWindowRulesTest, TheControlQuantityIsTypedWhereTheCompanyMeas
         Form.reset();
     }
 }
+
+// The print menu's "Previe&w" in the program's own English; and where the customer's orders or
+// quotations are offered after asking, the question comes first: No offers nothing, Yes opens
+// the list of the customer's documents.
+TEST_F(SalesInvoiceWindowRulesTest, TheCustomersOrdersAndQuotationsAreOfferedAfterTheQuestion)
+{
+    SaveLanguageSetting(0);
+    TfrmARInvoice* f = OpenInvoice();
+    QAction* preview = f->PriviewButton->menu()->findChild<QAction*>(QStringLiteral("popPreview"));
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->text(), QStringLiteral("Previe&w"));
+    ASSERT_TRUE(PickCustomer(f));
+    // The question in the program's English and as an Indonesian installation shows it.
+    const struct {
+        char Kind;
+        const TResString* Text;
+        const char* English;
+        const char* Shown;
+    } kinds[] = {{'S', &ARInvoiceText::ASK_SALES_ORDERS, "This Customer has Sales Order, \rDo You want to get those Items?",
+                  "Pelanggan ini mempunyai Pesanan Penjualan, \rApakah Anda ingin mengambil barang-barangnya?"},
+                 {'Q', &ARInvoiceText::ASK_QUOTATIONS, "This Customer has Quotation, \rDo You want to get those Items?",
+                  "Pelanggan ini mempunyai Penawaran, \rApakah Anda ingin mengambil barang-barangnya?"}};
+    for (const auto& k : kinds)
+        for (const bool yes : {false, true}) {
+            SCOPED_TRACE(testing::Message() << k.Kind << (yes ? " yes" : " no"));
+            bool listed = false;
+            QTimer watcher;
+            QObject::connect(&watcher, &QTimer::timeout, [&] {
+                if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != f && modal->isVisible()) {
+                    listed = true;
+                    modal->close();
+                }
+            });
+            watcher.start(50);
+            Dialogs.Restart();
+            Dialogs.Answer(yes ? mrYes : mrNo);
+            f->SelectDocuments(k.Kind, true);
+            QTest::qWait(100);
+            watcher.stop();
+            EXPECT_EQ(k.Text->Default(), QLatin1String(k.English));
+            EXPECT_EQ(Dialogs.Messages(), QStringList{QString::fromLatin1(k.Shown)});
+            EXPECT_EQ(listed, yes);
+            EXPECT_EQ(f->Module().LineCount(), 0);
+        }
+    // Asked without the question, the list opens at once.
+    bool listed = false;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != f && modal->isVisible()) {
+            listed = true;
+            modal->close();
+        }
+    });
+    watcher.start(50);
+    Dialogs.Restart();
+    f->SelectDocuments('S');
+    watcher.stop();
+    EXPECT_TRUE(listed);
+    EXPECT_TRUE(Dialogs.Messages().isEmpty());
+    Form.reset();
+    SaveLanguageSetting(1);
+}
