@@ -207,6 +207,7 @@ protected:
     QString ColumnTitle(int column) const override;
     // A new item's line goes on at its description.
     int NewItemColumn() const override { return ColDescription; }
+    QList<int> CtrlEnterColumns() const override { return {ColItem, ColDept, ColProject, ColPrice}; }
 
 private:
     bool ApplyInvoiceField(QWidget* field);

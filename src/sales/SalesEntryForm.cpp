@@ -1894,7 +1894,8 @@ bool TfrmSalesEntry::eventFilter(QObject* watched, QEvent* event)
             return RunOncePerPress(key, [this] { RunGuarded([this] { NewItem(); }); });
         if (IsCtrlKey(key, Qt::Key_H))
             return RunOncePerPress(key, [this, row] { RunGuarded([&] { ShowPriceHistory(row); }); });
-        if ((IsCtrlKey(key, Qt::Key_Return) || IsCtrlKey(key, Qt::Key_Enter)) && IsPickerColumn(column))
+        if ((IsCtrlKey(key, Qt::Key_Return) || IsCtrlKey(key, Qt::Key_Enter)) && IsPickerColumn(column) &&
+            CtrlEnterColumns().contains(column))
             return RunOncePerPress(key, [this, row, column] { CellAction(row, column); });
         if (PageKeysMoveOneLine() && (key->key() == Qt::Key_PageDown || key->key() == Qt::Key_PageUp) &&
             key->modifiers() == Qt::NoModifier) {

@@ -298,6 +298,9 @@ protected:
     QString TaxLineCaption(int taxID) const;
     // The cell a line made for an item the item card created takes the clerk to.
     virtual int NewItemColumn() const { return ColQuantity; }
+    // The cells whose search Ctrl+Enter opens (the others open theirs by the button or a double
+    // click): an order's item, department and project.
+    virtual QList<int> CtrlEnterColumns() const { return {ColItem, ColDept, ColProject}; }
     // The kind's own header fields hand what was typed in them to the document (before a save or
     // when the window closes); false when a value was refused (its message shown).
     virtual bool CommitHeaderExtra() { return true; }

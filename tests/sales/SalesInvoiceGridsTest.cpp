@@ -311,7 +311,9 @@ TEST_F(SalesInvoiceGridsTest, ADeliveredLineOffersNoWarehouseSearch)
     f->DBGrid1->setFocus();
     f->DBGrid1->setCurrentCell(0, TfrmSalesEntry::ColWarehouse);
     ASSERT_EQ(f->DBGrid1->currentColumn(), int(TfrmSalesEntry::ColWarehouse));
-    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Return, Qt::ControlModifier).Type(5000));
+    // The cell's search as the clerk opens it: a double click.
+    const QRect cell = f->DBGrid1->visualRect(f->DBGrid1->model()->index(0, TfrmSalesEntry::ColWarehouse));
+    QTest::mouseDClick(f->DBGrid1->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
     QTest::qWait(150);
     watcher.stop();
     EXPECT_FALSE(searched);
