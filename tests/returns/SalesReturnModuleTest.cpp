@@ -1228,6 +1228,34 @@ TEST_F(SalesReturnTest, AGroupedItemComesBackWithItsMembers)
     EXPECT_EQ(edit->LineCount(), 0);
 }
 
+// A caller that copies returns from elsewhere takes a member whose group names a unit the member
+// does not have in the member's first unit instead of refusing the grouped line.
+TEST_F(SalesReturnTest, AMemberOfAnUnknownUnitComesBackInItsFirstUnitWhereTheCallerSaysSo)
+{
+    for (const char* s : {"insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1) values ('H', 'Paket rusak', 3, 'SET')",
+                          "insert into GROUPDET (GROUPNO, SEQ, ITEMNO, QUANTITY, ITEMUNIT) values ('H', 1, 'A', 3, 'KG')"})
+        Exec(QString::fromLatin1(s));
+    Commit();
+    for (const bool ignore : {false, true}) {
+        SCOPED_TRACE(ignore ? "ignored" : "refused");
+        auto dm = Return();
+        dm->IgnoreErrorUnitGrouping = ignore;
+        dm->SetWithoutSI(true);
+        if (!ignore) {
+            EXPECT_EQ(MessageOf([&] { dm->AppendLine(QStringLiteral("H")); }),
+                      Format(ReturnText::INVOICE_NOT_OF_CUSTOMER.Text(), {STR_UNIT.Text()}));
+            EXPECT_EQ(dm->LineCount(), 0);
+            continue;
+        }
+        dm->AppendLine(QStringLiteral("H"));
+        ASSERT_EQ(dm->LineCount(), 2);
+        EXPECT_EQ(dm->Line(1).ItemNo, QStringLiteral("A"));
+        EXPECT_EQ(dm->Line(1).ItemUnit, QStringLiteral("PCS"));   // item A's first unit
+        EXPECT_EQ(dm->Line(1).UnitRatio, C("1"));
+        EXPECT_EQ(dm->Line(1).Quantity, C("3"));
+    }
+}
+
 // A grouped line taken from an invoice brings back the members the invoice sold after it,
 // linked to those lines, so no member comes back above what was sold.
 TEST_F(SalesReturnTest, AGroupedLineFromAnInvoiceTakesItsMembersFromTheInvoiceLines)
