@@ -845,6 +845,47 @@ TEST_F(SalesReturnTest, AChangePostedByOneClerkIsNotOverwrittenByAnother)
     ExpectReturnsInStep();
 }
 
+// The invoices a return may be made against: every invoice of the customer and the delivery
+// orders with goods not yet billed; with only the outstanding invoices shown, an invoice while it
+// owes something, and a delivery order still only while something of it is not billed.
+TEST_F(SalesReturnTest, TheInvoicesOfferedFollowTheOutstandingSetting)
+{
+    const int owing = Sale({{"A", "1", "5000", ""}});
+    const int paid = Sale({{"A", "1", "6000", ""}});
+    // Paid: what a receipt leaves on the invoice.
+    Exec(QStringLiteral("update ARINV set OWING = 0, OWINGDC = 0, ISOUTSTANDING = 0 where ARINVOICEID = %1").arg(paid));
+    Commit();
+    const int open = SavedDelivery("A", "2");
+    const int billed = SavedDelivery("A", "2");
+    int billing = 0;
+    {
+        TdmARInvoice dm(nullptr, false, 1, nullptr, Db.get());
+        dm.ConnectDatabase();
+        dm.OpenInvoice(-1);
+        dm.SetCustomerID(Customer);
+        dm.SetInvoiceDate(March9);
+        dm.CopyDeliveryOrder(billed);
+        dm.SetLinePrice(0, C("5000"));
+        dm.SaveAndCommit();
+        billing = dm.Header().ARInvoiceID;
+    }
+    testsupport::ScopedPreferences prefs;
+    for (const bool outstandingOnly : {false, true}) {
+        SCOPED_TRACE(outstandingOnly ? "outstanding invoices" : "all invoices");
+        GetPreferenceData()->SalesReturnOutstandingOnly = outstandingOnly;
+        auto dm = Return();
+        std::vector<int> offered;
+        for (const auto& c : dm->InvoiceChoices())
+            offered.push_back(c.ARInvoiceID);
+        std::vector<int> wanted{owing, open, billing};
+        if (!outstandingOnly)
+            wanted.insert(wanted.begin() + 1, paid);
+        std::sort(offered.begin(), offered.end());
+        std::sort(wanted.begin(), wanted.end());
+        EXPECT_EQ(offered, wanted);
+    }
+}
+
 // Goods a delivery order's return brought back are not billed by an invoice of that delivery
 // order: the invoice takes and allows only what was delivered less what came back, and then
 // nothing is left in transit.
