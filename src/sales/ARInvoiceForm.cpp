@@ -507,7 +507,7 @@ QString TfrmARInvoice::ColumnTitle(int column) const
     };
     switch (column) {
     case ColDept: return title("DEPTNO", "Dept.");
-    case ColProject: return title("PROJECTNO", "Project");
+    case ColProject: return title("PROJECTNO", "Project ");
     case ColWarehouse: return title("NAME", "Warehouse");
     case ColQuoteNo: return title("QUOTENO", "Quote No");
     case ColSONo: return title("SONO", "SO No.");

@@ -215,15 +215,15 @@ TEST_F(SalesInvoiceWindowRulesTest, ANewItemsLineGoesOnAtItsDescription)
     }
 }
 
-// The columns that close the grid, in the program's own English: "Dept.", "Project", "Warehouse",
-// "Quote No", "SO No.", "DO No.", "Invoice No.".
+// The columns that close the grid, in the program's own English: "Dept.", "Project " (its
+// trailing blank as designed), "Warehouse", "Quote No", "SO No.", "DO No.", "Invoice No.".
 TEST_F(SalesInvoiceWindowRulesTest, TheClosingColumnsHaveTheirOwnWords)
 {
     SaveLanguageSetting(0);
     const struct {
         int Column;
         const char* Title;
-    } columns[] = {{TfrmSalesEntry::ColDept, "Dept."},       {TfrmSalesEntry::ColProject, "Project"},
+    } columns[] = {{TfrmSalesEntry::ColDept, "Dept."},       {TfrmSalesEntry::ColProject, "Project "},
                    {TfrmSalesEntry::ColWarehouse, "Warehouse"}, {TfrmSalesEntry::ColQuoteNo, "Quote No"},
                    {TfrmSalesEntry::ColSONo, "SO No."},       {TfrmSalesEntry::ColDONo, "DO No."},
                    {TfrmSalesEntry::ColInvoiceNo, "Invoice No."}};
