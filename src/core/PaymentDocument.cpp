@@ -411,4 +411,5 @@ void TPaymentHeaderEdits::SetRate(Currency rate)
     if ((PaymentPartyID() > 0 && rate.Raw() == 0) || rate.Raw() < 0)
         throw Exception(ProjectResourceString::ERR_RATE_ZERO.Text());
     EditHeader().Rate = rate;
+    RateChanged();
 }

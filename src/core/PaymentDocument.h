@@ -87,6 +87,8 @@ protected:
     virtual TPaymentHeaderBase& EditHeader() = 0;
     // The vendor (customer) of the payment, 0 or less for none yet.
     virtual int PaymentPartyID() const = 0;
+    // The payment's rate changed: amounts it converts are worked out again.
+    virtual void RateChanged() {}
 };
 
 // The party of a stored payment with its currency.

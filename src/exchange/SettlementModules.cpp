@@ -277,6 +277,7 @@ void TNvVendorPaymentModule::RetrieveRecord()
     TNvDataModuleObject::RetrieveRecord();
     FPayment = std::make_unique<TdmAPCheque>(nullptr, Context().Database, Context().Transaction, -1, Context().UserID);
     FPayment->UseBankNumbering = false;
+    FPayment->IsRegisterEvent = false;
     FPayment->ConnectDatabase();
     const int id = Document().KeyProperty().GetValue().toInt();
     if (id > 0)

@@ -6,6 +6,8 @@
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 
+#include <algorithm>
+
 void TVendorPaymentPoster::BuildJournal(TIBSQL& q, const TVendorPaymentPosting& p, TJurnalLineList& lines)
 {
     using namespace ProjectResourceString;
@@ -77,8 +79,17 @@ void TVendorPaymentPoster::BuildJournal(TIBSQL& q, const TVendorPaymentPosting& 
         }
         AddLine(lines, JournalLine(p.BankAccount, base, prime));
     }
-    // What is left is the realized difference of the rates.
-    const int realizedCurrency = vendorForeign ? p.VendorCurrencyID : (bankForeign ? p.BankCurrencyID : p.VendorCurrencyID);
+    // What is left is the realized difference of the rates: of the bank's currency while every
+    // payable line stands at the home rate (no foreign vendor's bill paid at its own rate) and the
+    // bank is foreign, else of the vendor's currency.
+    const bool allAtHomeRate =
+        !vendorForeign || std::none_of(p.Invoices.begin(), p.Invoices.end(), [](const TVendorPaymentPosting::TInvoice& a) {
+            Currency discount;
+            for (const TPaymentDiscountLine& d : a.Discounts)
+                discount += d.Amount;
+            return (a.PaymentAmount + discount + a.PPh23Amount).Raw() != 0;
+        });
+    const int realizedCurrency = allAtHomeRate && bankForeign ? p.BankCurrencyID : p.VendorCurrencyID;
     CloseWithRealizedDifference(
         *this, lines,
         [&] {

@@ -20,8 +20,10 @@
 #include "core/UtilityAmount.h"
 #include "core/UtilityQuery.h"
 #include "core/UtilityTransHistory.h"
+#include "core/UtilityEvents.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBError.h"
+#include "fb/IBEvents.h"
 #include "fb/IBSQL.h"
 #include "core/ARInvoiceAmounts.h"
 #include "core/DocumentText.h"
@@ -53,7 +55,11 @@ TdmAPCheque::TdmAPCheque(QObject* owner, TIBDatabase* database, TIBTransaction* 
     AskBeforeRenumbering(*FNumbering, OnConfirmNumberChange);
 }
 
-TdmAPCheque::~TdmAPCheque() = default;
+TdmAPCheque::~TdmAPCheque()
+{
+    if (FEvents && FEvents->Registered())
+        FEvents->UnRegisterEvents();
+}
 
 void TdmAPCheque::ConnectDatabase()
 {
@@ -63,6 +69,7 @@ void TdmAPCheque::ConnectDatabase()
     FDefaultTemplate = FPoster.GetDefaultTemplateID(q);
     ReadDocumentRights(QStringLiteral("select MAKEPAYMENTC, MAKEPAYMENTE, MAKEPAYMENTD from USERS where USERID = ?"),
                        {&FRightDelete});
+    ListenForEvents();
     OpenCheque(FOpenMode);
 }
 
@@ -94,6 +101,7 @@ void TdmAPCheque::OpenCheque(int chequeID)
     FJournal.clear();
     FEditing = false;
     FModified = false;
+    FSkipDependentUpdates = false;
     FAmountAtEditStart = Currency();
     if (chequeID < 0) {
         // A clerk who may not make payments is refused the new one as the menu refuses him.
@@ -117,6 +125,7 @@ void TdmAPCheque::OpenCheque(int chequeID)
                 }
             }
         }
+        RegisterChequeEvents();
         return;
     }
     FNew = false;
@@ -125,6 +134,7 @@ void TdmAPCheque::OpenCheque(int chequeID)
     FOpenMode = chequeID;
     EnteredSequenceNo = FHeader.SequenceNo;
     FProposedNo = FHeader.SequenceNo;
+    RegisterChequeEvents();
     if (OnSetCaptionForm)
         OnSetCaptionForm(QStringLiteral("Purchase Payment ") + FHeader.SequenceNo);
 }
@@ -163,6 +173,66 @@ void TdmAPCheque::OpenForOrder(int vendorID, int poID)
         FHeader.Rate = rate;
     if (open.Raw() > 0)
         SetOrderDownPayment(poID, open);
+}
+
+std::vector<TAPOpenOrder> TdmAPCheque::OrdersToTakeOver(int vendorID)
+{
+    std::vector<TAPOpenOrder> rows;
+    TIBSQL& q = Statement("orders to take over");
+    ExecSQLValues(q, QStringLiteral("select POIDFROMINV, PONO, PODATE, POAMOUNT, POAMOUNT - OWING, DPACCOUNT, DUEDATE, "
+                                    "DESCRIPTION from VIEW_POCHEQ_4UPGRADE(?)"),
+                  {vendorID});
+    for (; !q.Eof(); q.Next()) {
+        TAPOpenOrder o;
+        o.POID = q.Fields(0).AsInteger();
+        o.PONo = q.Fields(1).AsString();
+        o.PODate = q.Fields(2).AsDateTime();
+        o.POAmount = CurOf(q, 3);
+        o.DownPayments = CurOf(q, 4);
+        o.DPAccount = q.Fields(5).AsString();
+        if (!q.Fields(6).IsNull())
+            o.DueDate = q.Fields(6).AsDateTime();
+        o.Description = q.Fields(7).AsString();
+        rows.push_back(std::move(o));
+    }
+    q.Close();
+    return rows;
+}
+
+void TdmAPCheque::OpenToTakeOverOrderDownPayment(int vendorID, int poID)
+{
+    OpenCheque(-1);
+    const QScopedValueRollback<bool> opening(FOpening, true);
+    SetVendorID(vendorID);
+    const std::vector<TAPOpenOrder> open = OrdersToTakeOver(vendorID);
+    const auto order = std::find_if(open.begin(), open.end(), [&](const TAPOpenOrder& o) { return o.POID == poID; });
+    if (order == open.end())
+        throw Exception(MSG_DATAHASDELETE.Text());
+    TIBSQL& q = *FSQL;
+    ExecSQLValues(q, QStringLiteral("select RATE, PODATE, coalesce(DP, 0), coalesce(GLHISTID, 0) from PO where POID = ?"),
+                  {poID});
+    const Currency rate = RateOf(q, 0);
+    const TDateTime date = q.Fields(1).IsNull() ? FHeader.ChequeDate : q.Fields(1).AsDateTime();
+    const Currency dp = CurOf(q, 2);
+    const int glHist = IntOf(q, 3);
+    q.Close();
+    // The bank account the order's journal paid the down payment from (the account of its
+    // bank or cash line, credited).
+    const QString paidFrom =
+        glHist > 0 ? SelectText(q, QStringLiteral("select first 1 h.GLACCOUNT from GLHIST h join GLACCNT g on g.GLACCOUNT = "
+                                                  "h.GLACCOUNT where h.GLHISTID = ? and g.ACCOUNTTYPE = 7 order by "
+                                                  "h.BASEAMOUNT"),
+                                {glHist})
+                   : QString();
+    FHeader.ChequeDate = FHeader.PaymentDate = date;
+    if (VendorForeign() && rate.Raw() > 0)
+        FHeader.Rate = rate;
+    if (!paidFrom.isEmpty())
+        SetBankAccount(paidFrom);
+    SetOrderDownPayment(poID, dp);
+    FSkipDependentUpdates = true;
+    if (glHist > 0)
+        FHeader.GLHistID = glHist;
 }
 
 void TdmAPCheque::LoadCheque(int id)
@@ -627,6 +697,9 @@ void TdmAPCheque::WriteOrders()
         moved[po].first += delta;
     for (const auto& [po, delta] : usedMoved)
         moved[po].second += delta;
+    // An order's own down payment taken over: the order holds it already.
+    if (FSkipDependentUpdates)
+        moved.clear();
     for (const auto& [po, delta] : moved) {
         if (delta.first.Raw() == 0 && delta.second.Raw() == 0)
             continue;
@@ -714,8 +787,19 @@ void TdmAPCheque::BeginEdit()
     // that differs from the one shown is shown as it stands now, and the change starts again.
     const QString shown = StoredState();
     LoadCheque(id);
+    FChangedByOther = false;
     if (StoredState() != shown) {
         FHeldInvoices.clear();
+        FAmountAtEditStart = FHeader.ChequeAmount;
+        EnteredSequenceNo = FProposedNo = FHeader.SequenceNo;
+        if (OnSetCaptionForm)
+            OnSetCaptionForm(QStringLiteral("Purchase Payment ") + FHeader.SequenceNo);
+        // The window tells the clerk and the change stops silently; the clerk's next change is
+        // made to the payment as it stands now.
+        if (InformRefreshToUser) {
+            ShowTransactionChangedMsg(parent());
+            Abort();
+        }
         throw Exception(MSG_TRANSACTIONHASCAHANGED.Text());
     }
     try {
@@ -941,6 +1025,7 @@ void TdmAPCheque::SetBankAccount(const QString& account)
     if ((FHeader.FiscalPayment || !VendorForeign()) && !BankForeign())
         FHeader.Rate = Currency(1);
     ChooseNumberSeries();
+    RecomputeAmount();
     if (askRate)
         AskForRate(currency);
 }
@@ -1127,8 +1212,11 @@ void TdmAPCheque::RecomputeAmount()
     Currency total;
     for (const TAPChequeAllocation& a : FAllocations)
         total += a.PaymentAmount;
+    // A fiscal payment counts in the home currency: its order lines (settlements of down payments
+    // in the vendor's currency) count at the payment's rate.
+    const Currency rate = FHeader.Rate.Raw() == 0 ? Currency(1) : FHeader.Rate;
     for (const TAPChequeOrder& o : FOrders)
-        total += o.PaymentAmount;
+        total += FHeader.FiscalPayment ? o.PaymentAmount * rate : o.PaymentAmount;
     FHeader.ChequeAmount = total;
 }
 
@@ -1406,7 +1494,9 @@ void TdmAPCheque::BuildJournal()
         // Settled down payments leave the account at the rates they were paid at; the parts of
         // a down payment add up to what it put on the account, to the last digit, once it is
         // settled whole (SettlementBase), and each part's home amount is kept with it.
-        const bool vendorForeign = VendorForeign() && !h.FiscalPayment;
+        // A fiscal payment settles them in the vendor's currency all the same: the down
+        // payments sit there.
+        const bool vendorForeign = VendorForeign();
         for (TAPChequeOrder& o : FOrders)
             if (o.PaymentAmount.Raw() < 0 && !o.DPAccount.isEmpty())
                 for (TAPChequeSettlement& st : o.Settlements)
@@ -1514,6 +1604,7 @@ bool TdmAPCheque::SaveCheque()
         return false;
     if (!FNew && !FEditing)
         BeginEdit();
+    const QScopedValueRollback<bool> saving(FSavingNow, true);
     const TAPChequeHeader header = FHeader;
     const std::vector<TAPChequeAllocation> allocations = FAllocations;
     const std::vector<TAPChequeOrder> orders = FOrders;
@@ -1539,7 +1630,8 @@ bool TdmAPCheque::SaveCheque()
             for (const TAPChequeAllocation& a : FAllocations)
                 if (std::find(FTouchedInvoices.begin(), FTouchedInvoices.end(), a.APInvoiceID) == FTouchedInvoices.end())
                     FTouchedInvoices.push_back(a.APInvoiceID);
-            RecalculatePaidInvoices(*FSQL);
+            if (!FSkipDependentUpdates)
+                RecalculatePaidInvoices(*FSQL);
             TJurnalLineList lines = FJournal;
             FPoster.Post(*FSQL, PaymentPosting(), lines);
             if (FNew) {
@@ -1576,6 +1668,10 @@ void TdmAPCheque::SaveAndCommit()
     SaveAndCommitNumbered([this] { return SaveCheque(); }, [] { return true; }, OnBeforeCommit);
     FEditing = false;
     FHeldInvoices.clear();
+    // A new payment stored is followed by its own name from now on; stored, a payment that took
+    // over an order's down payment is one like any other.
+    FSkipDependentUpdates = false;
+    RegisterChequeEvents();
 }
 
 // The save was rolled back: the payment as entered stays, counted as not saved, so that the

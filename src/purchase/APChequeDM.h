@@ -17,6 +17,7 @@
 
 #include <QtCore/QObject>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <functional>
 #include <map>
 #include <memory>
@@ -26,6 +27,7 @@
 class TIBDatabase;
 class TIBTransaction;
 class TIBSQL;
+class TIBEvents;
 class TActivityNumber;
 
 // A vendor payment's header; its cheque amount is in the vendor's currency.
@@ -144,6 +146,16 @@ public:
     // order. A document that is not the vendor's open one leaves the payment without it.
     void OpenForInvoice(int vendorID, int apInvoiceID);
     void OpenForOrder(int vendorID, int poID);
+    // A new payment that takes over a down payment an older version kept on the vendor's order
+    // itself (the order's DP with its journal): it pays exactly that down payment, dated and
+    // rated as the order, from the bank account that journal paid it from, and posts on the
+    // order's journal. Its save neither moves the order's down payments (they hold it already)
+    // nor works out any invoice's owing. An order no payment can take over is refused.
+    void OpenToTakeOverOrderDownPayment(int vendorID, int poID);
+    // The vendor's orders whose down payment no payment carries yet (VIEW_POCHEQ_4UPGRADE).
+    std::vector<TAPOpenOrder> OrdersToTakeOver(int vendorID);
+    // The payment takes over an order's own down payment (until it is stored or another opened).
+    bool TakesOverOrderDownPayment() const { return FSkipDependentUpdates; }
     const TAPChequeHeader& Header() const { return FHeader; }
     const std::vector<TAPChequeAllocation>& Allocations() const { return FAllocations; }
 
@@ -250,6 +262,21 @@ public:
     // One commit, or nothing (the caller's transaction when it brought one).
     void DeleteCheque();
 
+    // Other users' work, through the database's events: programs without a window switch it off
+    // before ConnectDatabase.
+    bool IsRegisterEvent = true;
+    // The clerk is told before a payment another user changed is shown anew (the window sets it).
+    bool InformRefreshToUser = false;
+    TIBEvents* Events() const { return FEvents; }
+    // Another user committed a change of the payment shown since it was opened: it is read again
+    // when the next change begins.
+    bool ChangedByAnotherUser() const { return FChangedByOther; }
+    // A list the window offers changed: "PERSON_DATA" (vendors), "GL_ACCOUNT" (bank accounts),
+    // "TEMPLATE", "DEPARTMENT" or "PROJECTDATA". A vendor, bank account or template that is
+    // gone was let go of first (the template falls back to the default one).
+    std::function<void(const QString& table)> OnLookupChanged;
+    void EventAlert(const QString& eventName);
+
     // The journal the last save built.
     const TJurnalLineList& JournalLines() const { return FJournal; }
 
@@ -280,10 +307,19 @@ private:
         return FHeader;
     }
     int PaymentPartyID() const override { return FHeader.VendorID; }
+    void RateChanged() override { RecomputeAmount(); }
     static const TPaymentSide& Side() { return TPaymentSide::Purchase(); }
     static constexpr TPaymentAllocationKeys<TAPChequeAllocation> AllocationKeys{
         &TAPChequeAllocation::APInvoiceID, &TAPChequeAllocation::InvChqID, &TAPChequeAllocation::APAccount};
     void BeginEdit();
+    static QStringList EventNames();
+    void ListenForEvents();
+    void RegisterChequeEvents();
+    void ClearGoneValues(const QString& name);
+    TIBEvents* FEvents = nullptr;
+    bool FChangedByOther = false;
+    // A save is writing the payment: an alert meanwhile changes nothing of it.
+    bool FSavingNow = false;
     // What the payment holds of everything its save stores, as text.
     QString StoredState() const;
     void LoadCheque(int id);
@@ -319,6 +355,7 @@ private:
     bool FOpening = false;
 
     int FOpenMode;
+    bool FSkipDependentUpdates = false;
     int FHomeCurrency = 0;
     int FDefaultTemplate = 0;
     bool FRightDelete = false;

@@ -162,6 +162,16 @@ TfrmAPCheque::TfrmAPCheque(QWidget* owner, TIBDatabase* database, int chequeID, 
         lblProject->setVisible(shown);
         lcProject->setVisible(shown);
     };
+    // Another clerk's change of the payment shown is told before it is shown anew; a list
+    // another clerk changed is read again.
+    dm.InformRefreshToUser = true;
+    dm.OnLookupChanged = [this](const QString& table) {
+        if (table == QLatin1String("DEPARTMENT") || table == QLatin1String("PROJECTDATA"))
+            FillDepartmentsAndProjects();
+        else
+            FillLookups();
+        ShowHeader();
+    };
     dm.ConnectDatabase();
     FillLookups();
     OpenInvoice = [database, userID](int apInvoiceID) {
@@ -179,8 +189,11 @@ TfrmAPCheque::TfrmAPCheque(QWidget* owner, TIBDatabase* database, int chequeID, 
                 bool& Flag;
                 ~TDone() { Flag = false; }
             } done{FAskingRate};
-            if (chequeID == -3) {
-                FModule->OpenForOrder(vendorID, invoiceID);
+            if (chequeID == -3 || chequeID == -4) {
+                if (chequeID == -3)
+                    FModule->OpenForOrder(vendorID, invoiceID);
+                else
+                    FModule->OpenToTakeOverOrderDownPayment(vendorID, invoiceID);
                 SetShowPO(true);
                 return;
             }
@@ -816,10 +829,42 @@ void TfrmAPCheque::SetBankBalance(Currency balance)
         }
 }
 
+// The lists offer vendors and bank accounts in use; a payment's own vendor or bank account that
+// was suspended since it was made is shown all the same.
+void TfrmAPCheque::ShowOwnVendorAndBank()
+{
+    const TAPChequeHeader& h = FModule->Header();
+    const bool vendorMissing = h.VendorID > 0 && cboVendor->findData(h.VendorID) < 0;
+    const bool bankMissing = !h.BankAccount.isEmpty() && cboBank->findData(h.BankAccount) < 0;
+    if (!vendorMissing && !bankMissing)
+        return;
+    TIBTransaction t;
+    t.SetDefaultDatabase(FDatabase);
+    t.StartTransaction();
+    TIBSQL q;
+    q.SetDatabase(FDatabase);
+    q.SetTransaction(&t);
+    if (vendorMissing) {
+        ExecSQLValues(q, QStringLiteral("select PERSONNO, NAME from PERSONDATA where ID = ? and PERSONTYPE = 1"), {h.VendorID});
+        if (!q.Eof())
+            cboVendor->addItem(q.Fields(1).AsString() + QStringLiteral(" - ") + q.Fields(0).AsString(), h.VendorID);
+        q.Close();
+    }
+    if (bankMissing) {
+        ExecSQLValues(q, QStringLiteral("select ACCOUNTNAME from GLACCNT where GLACCOUNT = ? and ACCOUNTTYPE = 7"),
+                      {h.BankAccount});
+        if (!q.Eof())
+            cboBank->addItem(q.Fields(0).AsString(), h.BankAccount);
+        q.Close();
+    }
+    t.Commit();
+}
+
 void TfrmAPCheque::ShowHeader()
 {
     FFilling = true;
     const TAPChequeHeader& h = FModule->Header();
+    ShowOwnVendorAndBank();
     cboVendor->setCurrentIndex(std::max(0, cboVendor->findData(h.VendorID)));
     bool reconciled = false;
     FModule->GetStatusText(reconciled);

@@ -181,6 +181,7 @@ private:
     void BuildControls();
     void FillLookups();
     void ShowHeader() override;
+    void ShowOwnVendorAndBank();
     void ShowSequenceNo();
     void ShowInvoices();
     void ShowFooter();

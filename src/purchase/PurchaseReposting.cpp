@@ -24,6 +24,7 @@ void RegisterPurchaseReposting()
     services.RepostVendorPayment = [](TIBDatabase* database, TIBTransaction* transaction, int userID, int id) {
         TdmAPCheque payment(nullptr, database, transaction, id, userID);
         payment.UseBankNumbering = false;
+        payment.IsRegisterEvent = false;
         payment.ConnectDatabase();
         payment.OpenCheque(id);
         payment.RepostAsStored();

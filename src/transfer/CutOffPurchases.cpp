@@ -885,6 +885,7 @@ bool TImport_VPAfter::ImportRows(TIBSQL& source)
     TIBSQL& q = Context->NewSQL();
     TdmAPCheque dm(nullptr, &Context->NewDatabase(), &Context->NewTransaction(), -1, Context->UserID);
     dm.UseBankNumbering = false;
+    dm.IsRegisterEvent = false;
     dm.ConnectDatabase();
     bool written = false;
     for (const Header& h : headers) {

@@ -963,6 +963,7 @@ bool TImport_POPmtBefore::ImportRows(TIBSQL& source)
         return false;
     TdmAPCheque dm(nullptr, &Context->NewDatabase(), &Context->NewTransaction(), -1, Context->UserID);
     dm.UseBankNumbering = false;
+    dm.IsRegisterEvent = false;
     dm.ConnectDatabase();
     TIBSQL& q = Context->NewSQL();
     const TDateTime date = TDateTime::FromQDate(Context->GetCutOffDate());
@@ -1445,6 +1446,7 @@ void CutOffSettleVendor(TImportTx& step, TReffCutOff& context, int vendor, bool 
     const QString number = step.MakeCutOffNumber(QStringLiteral("APCheq"), QStringLiteral("SequenceNo"), counter);
     TdmAPCheque dm(nullptr, &context.NewDatabase(), &context.NewTransaction(), -1, context.UserID);
     dm.UseBankNumbering = false;
+    dm.IsRegisterEvent = false;
     dm.ConnectDatabase();
     const QDate date = context.GetCutOffDate();
     const bool ok = step.WriteDocument(CutOffText::STR_KIND_PURCHASE_PAYMENT, number, [&] {

@@ -40,6 +40,7 @@
 #include "support/ClerkKeyboard.h"
 #include "support/LayoutFaults.h"
 #include "support/ModalWindow.h"
+#include "support/OtherUserEvents.h"
 #include "support/NewAccountPage.h"
 #include "support/PreviewWindow.h"
 #include "support/ScriptedDialogs.h"
@@ -54,6 +55,7 @@
 #include "vcl/Messages.h"
 #include "ui/ShowPage.h"
 #include "ui/EntryLookups.h"
+#include "fb/IBEvents.h"
 
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
@@ -1801,6 +1803,74 @@ TEST_F(VendorPaymentWindowTest, ThePaymentsStatusIsInTheClerksLanguage)
     EXPECT_EQ(Cheque->Module().GetStatusText(flag), QStringLiteral("Direkonsiliasi - Batal"));
     EXPECT_TRUE(flag);
     Cheque.reset();
+}
+
+// A stored payment whose vendor and bank account were suspended since it was made shows them in
+// its boxes all the same.
+TEST_F(VendorPaymentWindowTest, AStoredPaymentShowsItsVendorAndBankSuspendedSince)
+{
+    const int bill = BillOf("10000");
+    auto pay = Payment();
+    pay->SetInvoicePayment(bill, C("1000"));
+    pay->SaveAndCommit();
+    const int id = pay->Header().ChequeID;
+    pay.reset();
+    Exec(QStringLiteral("update PERSONDATA set SUSPENDED = 1 where ID = %1").arg(Vendor));
+    Exec(QStringLiteral("update GLACCNT set SUSPENDED = 1 where GLACCOUNT = '%1'").arg(QString(Accounts::Cash)));
+    Commit();
+    OpenPayment(id);
+    EXPECT_EQ(Cheque->cboVendor->currentData().toInt(), Vendor);
+    EXPECT_EQ(Cheque->cboVendor->currentText(), QStringLiteral("CV Pemasok - P20"));
+    EXPECT_EQ(Cheque->cboBank->currentData().toString(), QString(Accounts::Cash));
+    EXPECT_EQ(Cheque->cboBank->currentText(), QStringLiteral("Cash"));
+    EXPECT_FALSE(Cheque->Module().IsModified());
+    Cheque.reset();
+}
+
+// Another clerk changes the payment the window shows: the clerk's next keystroke tells him so and
+// shows the payment as it stands now; what he types then is made to that payment.
+TEST_F(VendorPaymentWindowTest, AnotherClerksChangeIsToldAtTheNextKeystrokeAndShown)
+{
+    const int bill = BillOf("10000");
+    auto pay = Payment();
+    pay->SetInvoicePayment(bill, C("1000"));
+    pay->SaveAndCommit();
+    const int id = pay->Header().ChequeID;
+    pay.reset();
+    OpenPayment(id);
+    ASSERT_TRUE(testsupport::WaitFor([&] {
+        return Cheque->Module().Events() && !Cheque->Module().Events()->AwaitingFirstAnswer();
+    }));
+    auto other = testsupport::OpenCompany(Company.Path());
+    {
+        auto theirs = Payment(id, Vendor, other.get());
+        theirs->SetChequeNo(QStringLiteral("C-9"));
+        theirs->SaveAndCommit();
+    }
+    ASSERT_TRUE(testsupport::WaitFor([&] { return Cheque->Module().ChangedByAnotherUser(); }));
+    Dialogs.Answer(mrOk);
+    Cheque->editDescription->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("x")).Key(Qt::Key_Tab).Type(3000));
+    QApplication::processEvents();
+    ASSERT_EQ(Dialogs.Messages().size(), 1);
+    EXPECT_EQ(Dialogs.Messages()[0], MSG_TRANSACTIONHASCAHANGED.Text());
+    EXPECT_EQ(Dialogs.Questions()[0].type, TMsgDlgType::mtInformation) << "told, not refused";
+    EXPECT_EQ(Cheque->editChequeNo->text(), QStringLiteral("C-9")) << "shown as it stands now";
+    EXPECT_EQ(Cheque->Module().Header().ChequeNo, QStringLiteral("C-9"));
+    Cheque->editDescription->setFocus();
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Key(Qt::Key_A, Qt::ControlModifier)
+                    .Text(QStringLiteral("Lunas"))
+                    .Key(Qt::Key_Tab)
+                    .Key(Qt::Key_S, Qt::ControlModifier)
+                    .Type(3000));
+    QApplication::processEvents();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APCHEQ where CHEQUEID = %1 and CHEQUENO = 'C-9' and DESCRIPTION = "
+                                  "'Lunas'")
+                       .arg(id)),
+              1);
+    Cheque.reset();
+    other.reset();
 }
 
 // A payment reconciled with the bank's statement shows its stamp, one that is not shows none;

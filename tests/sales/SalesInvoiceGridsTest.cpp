@@ -17,28 +17,6 @@ using saleswindowstest::SalesWindowsTest;
 
 class SalesInvoiceGridsTest : public SalesWindowsTest {
 protected:
-    // A sales order's down payment billed and saved: the down-payment invoice's ID.
-    int MakeDownPaymentInvoice()
-    {
-        auto order = std::make_unique<TdmSalesOrder>(nullptr, 1, nullptr, Db.get());
-        order->ConnectDatabase();
-        order->Open(-1);
-        order->SetCustomerID(Customer);
-        const int i = order->AppendLine(QStringLiteral("S"));
-        order->SetLinePrice(i, C("1000"));
-        order->SetDPAccount(QString(Accounts::SalesAdvance));
-        order->SaveAndCommit();
-        const int soID = order->Header().ID;
-        order.reset();
-        TdmARInvoice dp(nullptr, false, 1, nullptr, Db.get());
-        dp.ConnectDatabase();
-        dp.OpenInvoice(-1);
-        dp.SetCustomerID(Customer);
-        dp.CreateDPInvoiceFromOrder(soID);
-        dp.SetLinePrice(0, C("550"));
-        dp.SaveAndCommit();
-        return dp.Header().ARInvoiceID;
-    }
     // The menu a right click on the grid opens: each action it shows runs through run, then the
     // menu closes.
     static void RightClick(QTableWidget* grid, int row, int column, const std::function<void(QMenu*)>& run)
@@ -64,7 +42,7 @@ protected:
 
 TEST_F(SalesInvoiceGridsTest, TheDownPaymentsUsedTakeTheirMenuEnterAndPageDown)
 {
-    const int dpID = MakeDownPaymentInvoice();
+    const int dpID = MakeDownPaymentInvoice().InvoiceID;
     TfrmARInvoice* f = OpenInvoice();
     ASSERT_TRUE(PickCustomer(f));
     ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColItem, QStringLiteral("A")));

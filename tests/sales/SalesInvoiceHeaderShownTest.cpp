@@ -7,6 +7,8 @@
 
 #include "SalesWindowsFixture.h"
 
+#include "support/CodeSearchClerk.h"
+
 #include "core/UtilityItem.h"
 #include "support/OtherUserEvents.h"
 #include "support/ScopedPreferences.h"
@@ -14,32 +16,7 @@
 
 namespace {
 
-// The clerk at the search list a line's cell opens: notes which one opened and with what, and
-// takes its first row with Enter.
-class CodeSearchClerk {
-public:
-    explicit CodeSearchClerk(const char* name) : Name(QString::fromLatin1(name))
-    {
-        QObject::connect(&Watcher, &QTimer::timeout, [this] { Look(); });
-        Watcher.start(50);
-    }
-    bool Searched = false;
-    QString Started;
-
-private:
-    void Look()
-    {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* s = qobject_cast<TNvSearchForm*>(w); s && s->isVisible() && s->objectName() == Name && !Searched) {
-                Searched = true;
-                Started = (s->editNo ? s->editNo->text() : QString()) + (s->editName ? s->editName->text() : QString());
-                QTest::qWait(200);
-                QTest::keyClick(s->editNo ? s->editNo : s->editName, Qt::Key_Return);
-            }
-    }
-    QString Name;
-    QTimer Watcher;
-};
+using testsupport::CodeSearchClerk;
 
 class InvoiceHeaderShownTest : public SalesWindowsTest {
 protected:

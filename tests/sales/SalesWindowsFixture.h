@@ -122,6 +122,38 @@ protected:
     {
         return Show(std::make_unique<TfrmARInvoice>(nullptr, Db.get(), 1, id, deliveryOrder));
     }
+    // A sales order of one S at 1,000 with its down payment of 550 billed and saved.
+    struct BilledDownPayment {
+        int OrderID = 0;
+        QString OrderNo;
+        int InvoiceID = 0;
+        QString InvoiceNo;
+    };
+    BilledDownPayment MakeDownPaymentInvoice()
+    {
+        BilledDownPayment made;
+        auto order = std::make_unique<TdmSalesOrder>(nullptr, 1, nullptr, Db.get());
+        order->ConnectDatabase();
+        order->Open(-1);
+        order->SetCustomerID(Customer);
+        const int i = order->AppendLine(QStringLiteral("S"));
+        order->SetLinePrice(i, C("1000"));
+        order->SetDPAccount(QString(Accounts::SalesAdvance));
+        order->SaveAndCommit();
+        made.OrderID = order->Header().ID;
+        made.OrderNo = order->Header().Number;
+        order.reset();
+        TdmARInvoice dp(nullptr, false, 1, nullptr, Db.get());
+        dp.ConnectDatabase();
+        dp.OpenInvoice(-1);
+        dp.SetCustomerID(Customer);
+        dp.CreateDPInvoiceFromOrder(made.OrderID);
+        dp.SetLinePrice(0, C("550"));
+        dp.SaveAndCommit();
+        made.InvoiceID = dp.Header().ARInvoiceID;
+        made.InvoiceNo = dp.Header().InvoiceNo;
+        return made;
+    }
     // A new sales order (kind 0) or quotation (kind 1) shown with its customer picked.
     TfrmSalesEntry* OpenOrderOrQuotation(int kind);
     bool PickCustomer(TfrmSalesEntry* f)

@@ -7,6 +7,8 @@
 
 #include "SalesWindowsFixture.h"
 
+#include "support/CodeSearchClerk.h"
+
 #include "ui/ChooseForm.h"
 
 #include <QtWidgets/QTreeWidget>
@@ -34,32 +36,7 @@
 
 namespace {
 
-// The clerk at a search dialog a grid opens by typing: notes which one opened and with what, and
-// takes the first row with Enter.
-class SearchClerk {
-public:
-    explicit SearchClerk(const char* name) : Name(QString::fromLatin1(name))
-    {
-        QObject::connect(&Watcher, &QTimer::timeout, [this] { Look(); });
-        Watcher.start(50);
-    }
-    bool Searched = false;
-    QString Started;
-
-private:
-    void Look()
-    {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* s = qobject_cast<TNvSearchForm*>(w); s && s->isVisible() && s->objectName() == Name && !Searched) {
-                Searched = true;
-                Started = (s->editNo ? s->editNo->text() : QString()) + (s->editName ? s->editName->text() : QString());
-                QTest::qWait(200);
-                QTest::keyClick(s->editNo ? s->editNo : s->editName, Qt::Key_Return);
-            }
-    }
-    QString Name;
-    QTimer Watcher;
-};
+using testsupport::CodeSearchClerk;
 
 // The text of a PDF file ("" where pdftotext is missing).
 QString PdfText(const QString& pdf)
@@ -165,7 +142,7 @@ TEST_F(SalesFlowTest, AnOrderIsKeyedThroughTheSearchesSavedAndPrintedToPdf)
     EXPECT_EQ(f->Module().Line(0).Quantity, C("1"));
     ASSERT_TRUE(KeyIntoCell(f, 0, TfrmSalesEntry::ColQuantity, QStringLiteral("3")));
     {
-        SearchClerk departments("frmDepartment");
+        CodeSearchClerk departments("frmDepartment");
         ASSERT_TRUE(KeyIntoCell(f, 0, TfrmSalesEntry::ColDept, QStringLiteral("D"), 0));
         EXPECT_TRUE(QTest::qWaitFor([&] { return departments.Searched && !QApplication::activeModalWidget(); }, 5000));
         EXPECT_TRUE(departments.Searched);

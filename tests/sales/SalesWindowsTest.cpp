@@ -869,26 +869,10 @@ TEST_F(SalesWindowsTest, TheSelectMenuTakesAnOrdersLinesAndItsDownPayment)
 {
     Exec(QStringLiteral("update ITEM set UNITPRICE = 2500, TAXCODES = 'P', SALESGLACCNT = '4102' where ITEMNO = 'S'"));
     Commit();
-    auto order = std::make_unique<TdmSalesOrder>(nullptr, 1, nullptr, Db.get());
-    order->ConnectDatabase();
-    order->Open(-1);
-    order->SetCustomerID(Customer);
-    const int i = order->AppendLine(QStringLiteral("S"));
-    order->SetLinePrice(i, C("1000"));
-    order->SetDPAccount(QString(Accounts::SalesAdvance));
-    order->SaveAndCommit();
-    const int soID = order->Header().ID;
-    const QString soNo = order->Header().Number;
-    order.reset();
-    auto dp = std::make_unique<TdmARInvoice>(nullptr, false, 1, nullptr, Db.get());
-    dp->ConnectDatabase();
-    dp->OpenInvoice(-1);
-    dp->SetCustomerID(Customer);
-    dp->CreateDPInvoiceFromOrder(soID);
-    dp->SetLinePrice(0, C("550"));
-    dp->SaveAndCommit();
-    const QString dpNo = dp->Header().InvoiceNo;
-    dp.reset();
+    const BilledDownPayment billed = MakeDownPaymentInvoice();
+    const int soID = billed.OrderID;
+    const QString soNo = billed.OrderNo;
+    const QString dpNo = billed.InvoiceNo;
 
     TfrmARInvoice* f = OpenInvoice();
     ASSERT_TRUE(PickCustomer(f));

@@ -107,6 +107,17 @@ protected:
         dm.PostLine(i);
         return i;
     }
+    // A line of one serial-numbered S carrying the given number; posted unless told otherwise.
+    static int AddSerialLine(TdmStockTrans& dm, const char* serialNumber, bool post = true)
+    {
+        const int i = dm.AppendLine();
+        dm.SetLineItemNo(i, QStringLiteral("S"));
+        dm.SetLineQuantity(i, Currency(1));
+        dm.AddLineSerialNumber(i, QString::fromLatin1(serialNumber));
+        if (post)
+            dm.PostLine(i);
+        return i;
+    }
     Currency Sum(const QString& sql)
     {
         Tr->Commit();
@@ -439,10 +450,7 @@ TEST_F(StockTransTest, ATransferBeingChangedByAnotherClerkIsNotDeletedUnderIt)
 TEST_F(StockTransTest, ASerialNumberIsMovedOnceAndNeverByTwoClerksAtOnce)
 {
     auto dm = NewTransfer();
-    const int i = dm->AppendLine();
-    dm->SetLineItemNo(i, QStringLiteral("S"));
-    dm->SetLineQuantity(i, Currency(1));
-    dm->AddLineSerialNumber(i, QStringLiteral("SN-1"));
+    const int i = AddSerialLine(*dm, "SN-1", false);
     EXPECT_EQ(Error([&] { dm->AddLineSerialNumber(i, QStringLiteral("SN-1")); }),
               Format(StockText::SN_ALREADY_ON_LINE.Text(), {QStringLiteral("\"SN-1\"")}));
     EXPECT_EQ(Error([&] { dm->AddLineSerialNumber(i, QStringLiteral("SN-9")); }),
@@ -469,11 +477,7 @@ TEST_F(StockTransTest, ASerialNumberIsMovedOnceAndNeverByTwoClerksAtOnce)
     dm.reset();
     // Moving it back from warehouse 1 is allowed once.
     auto back = NewTransfer(1, 0);
-    const int k = back->AppendLine();
-    back->SetLineItemNo(k, QStringLiteral("S"));
-    back->SetLineQuantity(k, Currency(1));
-    back->AddLineSerialNumber(k, QStringLiteral("SN-1"));
-    back->PostLine(k);
+    AddSerialLine(*back, "SN-1");
     back->SaveAndCommit();
     back.reset();
     EXPECT_EQ(Stock("S", 0), Currency(2));
@@ -744,11 +748,7 @@ INSTANTIATE_TEST_SUITE_P(Warehouses, StockTransOverlapTest, ::testing::Values(fa
 TEST_F(StockTransTest, ASerialNumberOnTwoLinesOfOneTransferIsMovedOnce)
 {
     auto dm = NewTransfer();
-    const int i = dm->AppendLine();
-    dm->SetLineItemNo(i, QStringLiteral("S"));
-    dm->SetLineQuantity(i, Currency(1));
-    dm->AddLineSerialNumber(i, QStringLiteral("SN-1"));
-    dm->PostLine(i);
+    AddSerialLine(*dm, "SN-1");
     const int j = dm->AppendLine();
     dm->SetLineItemNo(j, QStringLiteral("S"));
     dm->SetLineQuantity(j, Currency(1));
@@ -784,11 +784,7 @@ TEST_F(StockTransTest, ATransferWhoseCommitIsRefusedIsStoredOnceWhenSavedAgain)
     const QString number = dm->TransferNoText();
     ASSERT_EQ(number, stored);
     AddLine(*dm, "A", 5);
-    const int s = dm->AppendLine();
-    dm->SetLineItemNo(s, QStringLiteral("S"));
-    dm->SetLineQuantity(s, Currency(1));
-    dm->AddLineSerialNumber(s, QStringLiteral("SN-1"));
-    dm->PostLine(s);
+    const int s = AddSerialLine(*dm, "SN-1");
     for (const bool numberingHeld : {false, true}) {
         SCOPED_TRACE(numberingHeld ? "numbering held" : "commit refused");
         if (numberingHeld) {
@@ -1043,11 +1039,7 @@ TEST_F(StockTransTest, AWarehouseDeletedWhileTheTransferIsEnteredIsRefusedAtTheS
 TEST_F(StockTransTest, ARefusedItemNumberKeepsTheLinesSerialNumbers)
 {
     auto dm = NewTransfer();
-    const int i = dm->AppendLine();
-    dm->SetLineItemNo(i, QStringLiteral("S"));
-    dm->SetLineQuantity(i, Currency(1));
-    dm->AddLineSerialNumber(i, QStringLiteral("SN-1"));
-    dm->PostLine(i);
+    const int i = AddSerialLine(*dm, "SN-1");
     for (const char* refused : {"NOPE", "OLD", "SVC"}) {
         SCOPED_TRACE(refused);
         EXPECT_NE(Error([&] { dm->SetLineItemNo(i, QString::fromLatin1(refused)); }), QStringLiteral("<no error>"));
@@ -1056,11 +1048,7 @@ TEST_F(StockTransTest, ARefusedItemNumberKeepsTheLinesSerialNumbers)
         EXPECT_EQ(dm->LineSerialNumbers(i)[0].SerialNumber, QStringLiteral("SN-1"));
     }
     // An item taken in place of another leaves the numbers entered for the other.
-    const int k = dm->AppendLine();
-    dm->SetLineItemNo(k, QStringLiteral("S"));
-    dm->SetLineQuantity(k, Currency(1));
-    dm->AddLineSerialNumber(k, QStringLiteral("SN-2"));
-    dm->PostLine(k);
+    const int k = AddSerialLine(*dm, "SN-2");
     dm->SetLineItemNo(k, QStringLiteral("B"));
     EXPECT_TRUE(dm->LineSerialNumbers(k).empty());
     dm->PostLine(k);
@@ -1077,10 +1065,7 @@ TEST_F(StockTransTest, ARefusedItemNumberKeepsTheLinesSerialNumbers)
 TEST_F(StockTransTest, ADeletedLineLeavesNoSerialNumbersBehind)
 {
     auto dm = NewTransfer();
-    const int i = dm->AppendLine();
-    dm->SetLineItemNo(i, QStringLiteral("S"));
-    dm->SetLineQuantity(i, Currency(1));
-    dm->AddLineSerialNumber(i, QStringLiteral("SN-1"));
+    const int i = AddSerialLine(*dm, "SN-1", false);
     dm->DeleteLine(i);
     AddLine(*dm, "B", 2);
     EXPECT_EQ(Error([&] { dm->SaveAndCommit(); }), QStringLiteral("<no error>"));
@@ -1453,11 +1438,7 @@ TEST_F(StockTransTest, AnotherUsersWorkIsFollowedByTheTransfersEvents)
 TEST_F(StockTransTest, ADeletedTransferTakesTheSerialNumbersNothingElseHolds)
 {
     auto dm = NewTransfer();
-    const int i = dm->AppendLine();
-    dm->SetLineItemNo(i, QStringLiteral("S"));
-    dm->SetLineQuantity(i, Currency(1));
-    dm->AddLineSerialNumber(i, QStringLiteral("SN-1"));
-    dm->PostLine(i);
+    AddSerialLine(*dm, "SN-1");
     ASSERT_EQ(Error([&] { dm->SaveAndCommit(); }), QStringLiteral("<no error>"));
     const int id = dm->Header().TransferID;
     dm.reset();
@@ -1506,11 +1487,7 @@ TEST_F(StockTransTest, ATransferOfASerialNumberIsDeletedUnlessTheNumberLeftTheDe
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         auto dm = NewTransfer();
-        const int i = dm->AppendLine();
-        dm->SetLineItemNo(i, QStringLiteral("S"));
-        dm->SetLineQuantity(i, Currency(1));
-        dm->AddLineSerialNumber(i, QStringLiteral("SN-1"));
-        dm->PostLine(i);
+        AddSerialLine(*dm, "SN-1");
         dm->SaveAndCommit();
         const int id = dm->Header().TransferID;
         dm.reset();
@@ -1518,11 +1495,7 @@ TEST_F(StockTransTest, ATransferOfASerialNumberIsDeletedUnlessTheNumberLeftTheDe
             ExecCommit(QString::fromLatin1(sql));
         if (c.Onward) {
             auto onward = NewTransfer(1, 2);
-            const int k = onward->AppendLine();
-            onward->SetLineItemNo(k, QStringLiteral("S"));
-            onward->SetLineQuantity(k, Currency(1));
-            onward->AddLineSerialNumber(k, QStringLiteral("SN-1"));
-            onward->PostLine(k);
+            AddSerialLine(*onward, "SN-1");
             onward->SaveAndCommit();
         }
         TdmStockTranses list(nullptr, 1, nullptr, Db.get());
