@@ -29,6 +29,8 @@ constinit TResString ONLY_RECEIVABLE_SUSPENDED{
     "%s has been suspended and there is no\rother account receivable, Please check your accounts receivable first !"};
 constinit TResString WAREHOUSE_OF_STOCK_ONLY{"ARINV_WAREHOUSE_OF_STOCK_ONLY", "Only Item inventory part which is has warehouse"};
 constinit TResString QTY_CONTROL_LOCKED{"ARINV_QTY_CONTROL_LOCKED", "Cannot edit control quantity !."};
+constinit TResString ASK_SALES_ORDERS{"ARINV_ASK_SALES_ORDERS", "This Customer has Sales Order, \rDo You want to get those Items?"};
+constinit TResString ASK_QUOTATIONS{"ARINV_ASK_QUOTATIONS", "This Customer has Quotation, \rDo You want to get those Items?"};
 } // namespace ARInvoiceText
 
 namespace {
@@ -36,7 +38,8 @@ namespace {
 const TResStringGroup ARInvoiceCheckTexts{&ARInvoiceText::BELOW_SETTLED, &ARInvoiceText::DISCOUNT_OVER,
                                           &ARInvoiceText::ZERO_RATE, &ARInvoiceText::NOT_FOUND_OR_SUSPENDED,
                                           &ARInvoiceText::ONLY_RECEIVABLE_SUSPENDED, &ARInvoiceText::WAREHOUSE_OF_STOCK_ONLY,
-                                          &ARInvoiceText::QTY_CONTROL_LOCKED};
+                                          &ARInvoiceText::QTY_CONTROL_LOCKED, &ARInvoiceText::ASK_SALES_ORDERS,
+                                          &ARInvoiceText::ASK_QUOTATIONS};
 
 // How far an owing has gone past zero against what settles it: nothing while the settlement
 // stays within the amount.

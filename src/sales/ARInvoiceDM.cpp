@@ -250,6 +250,7 @@ void TdmARInvoice::OpenInvoice(int arInvoiceID)
     FTaxReported = false;
     FFreightFromOrders = false;
     FStoredOwing = FStoredOwingDC = Currency();
+    FDOStatus = 0;
     FCustomerHasTaxes = false;
     FDPInvoiceByLine = false;
     ForgetUncommittedSave();
@@ -291,6 +292,17 @@ void TdmARInvoice::OpenInvoice(int arInvoiceID)
     FFreightFromOrders = std::any_of(FLines.begin(), FLines.end(), [](const TARInvoiceLine& l) { return l.SOID > 0; });
     FOldARAccount = FHeader.ARAccount;
     FOpenedFingerprint = Fingerprint(arInvoiceID);
+    if (FDeliveryOrder) {
+        // Its standing by what its lines have billed, each in its own unit: 2 nothing yet, 3 a
+        // part, 4 every line whole.
+        ReadOneRow(*FSQL, QStringLiteral("select count(*), coalesce(sum(iif(coalesce(SISTATQTY, 0) > 0, 1, 0)), 0), "
+                                         "coalesce(sum(iif(coalesce(SISTATQTY, 0) >= coalesce(QUANTITY, 0), 1, 0)), 0) "
+                                         "from ARINVDET where ARINVOICEID = ?"),
+                   {arInvoiceID});
+        const int lines = IntOf(*FSQL, 0), taken = IntOf(*FSQL, 1), whole = IntOf(*FSQL, 2);
+        FSQL->Close();
+        FDOStatus = taken == 0 ? 2 : (whole == lines ? 4 : 3);
+    }
     FProposedNo = FHeader.InvoiceNo;
     EnteredInvoiceNo = FHeader.InvoiceNo;
     Recompute();

@@ -173,6 +173,9 @@ extern TResString ONLY_RECEIVABLE_SUSPENDED;
 extern TResString WAREHOUSE_OF_STOCK_ONLY;
 // The control quantity of a line taken from a delivery order, which the delivery fixed.
 extern TResString QTY_CONTROL_LOCKED;
+// Asked before a customer's orders or quotations are offered, where the caller asks first.
+extern TResString ASK_SALES_ORDERS;
+extern TResString ASK_QUOTATIONS;
 } // namespace ARInvoiceText
 
 using TARInvoiceSavedState = TInvoiceSavedState<TARInvoiceHeader, TARInvoiceLine, TARInvoiceDPUse>;
@@ -198,6 +201,9 @@ public:
     // What a stored invoice owes as it was stored: the owing, and "+" with the fiscal owing when
     // there is one ("#,##0.####", "#,###.####"); empty for a new one.
     QString TotalOwing() const;
+    // A stored delivery order partly billed ("Partially Invoiced") keeps its number: the invoices
+    // name it.
+    bool InvoiceNoReadOnly() const { return FDeliveryOrder && !FNew && FDOStatus == 3; }
     // The customer has a first or a second tax (the taxable box is offered for such a customer
     // on an invoice only).
     bool CustomerHasTaxes() const { return FCustomerHasTaxes; }
@@ -807,6 +813,7 @@ private:
     Currency FStoredTax1Amount, FStoredTax2Amount;
     // The owing of the stored invoice, home and fiscal, as stored.
     Currency FStoredOwing, FStoredOwingDC;
+    int FDOStatus = 0;
     bool FCustomerHasTaxes = false;
     // The invoice became a down-payment invoice by its keyed down-payment line.
     bool FDPInvoiceByLine = false;

@@ -458,6 +458,8 @@ TfrmARInvoice::TfrmARInvoice(QWidget* owner, TIBDatabase* database, int userID, 
                                   Qt::QueuedConnection);
     });
     if (QMenu* printMenu = PriviewButton->menu()) {
+        if (QAction* preview = printMenu->findChild<QAction*>(QStringLiteral("popPreview")))
+            preview->setText(QStringLiteral("Previe&w"));
         if (!deliveryOrder) {
             VATInv1 = printMenu->addMenu(QStringLiteral("VAT Inv"));
             VATInv1->setObjectName(QStringLiteral("VATInv1"));
@@ -505,7 +507,7 @@ QString TfrmARInvoice::ColumnTitle(int column) const
     };
     switch (column) {
     case ColDept: return title("DEPTNO", "Dept.");
-    case ColProject: return title("PROJECTNO", "Project");
+    case ColProject: return title("PROJECTNO", "Project ");
     case ColWarehouse: return title("NAME", "Warehouse");
     case ColQuoteNo: return title("QUOTENO", "Quote No");
     case ColSONo: return title("SONO", "SO No.");
@@ -533,6 +535,7 @@ TfrmSalesEntry::TGridLine TfrmARInvoice::GridLine(int i) const
     g.Cells[ColDiscount] = l.ItemDiscPC;
     g.Cells[ColTax] = l.TaxCodes;
     g.Cells[ColAmount] = Amount(l.ExtAmount);
+    g.Cells[ColQtyControl] = Amount(l.QtyControl);
     // where the goods leave from: the invoice's warehouse unless the company keeps one per line
     g.Cells[ColWarehouse] = WarehouseName(FModule->LineWarehouse(i));
     g.Cells[ColDept] = CodeOfID(FDatabase, "DEPARTMENT", "DEPTNO", "DEPTID", l.DeptID);
@@ -558,6 +561,9 @@ TfrmSalesEntry::TGridLine TfrmARInvoice::GridLine(int i) const
     if (l.HasWarrantyDate)
         g.Cells[ColWarrantyDate] = FormatDateTime(FormatSettings().ShortDateFormat, l.WarrantyDate);
     g.FromOther = l.DOID > 0 || l.SOID > 0 || l.QuoteID > 0;
+    // A line billing a delivery may be billed in another of the item's units (the module holds it
+    // to what is left of the delivery); one from an order or a quotation keeps the unit it was sold in.
+    g.UnitOpen = l.DOID > 0 && l.SOID <= 0 && l.QuoteID <= 0;
     g.HasItem = !l.ItemNo.isEmpty();
     g.StockItem = g.HasItem && l.ItemType == 0;
     return g;
@@ -587,6 +593,7 @@ void TfrmARInvoice::SetCell(int row, int column, const QString& text)
         break;
     default:
         SoldLineCellFields(m)
+            .Amount(ColQtyControl, [&m](int l, Currency v) { m.SetLineQtyControl(l, v); })
             .Department(ColDept, FDatabase, [&m](int l, int id) { m.SetLineDeptID(l, id); })
             .Project(ColProject, FDatabase, [&m](int l, int id) { m.SetLineProjectID(l, id); })
             .Take(row, column, text);
@@ -616,7 +623,7 @@ bool TfrmARInvoice::ColumnUsed(int column) const
     // An invoice made of other invoices' lines names the invoice on its lines.
     if (column == ColInvoiceNo)
         return FModule->Header().GetFromOther == 1;
-    return true;
+    return true;   // the control quantity too
 }
 
 // The documents a line came from show while some line came from one; the serial numbers while
@@ -641,7 +648,8 @@ bool TfrmARInvoice::ColumnShown(int column) const
 
 QList<int> TfrmARInvoice::TrailingColumns() const
 {
-    return {ColDept, ColProject, ColWarehouse, ColTaken, ColSN, ColWarrantyDate, ColQuoteNo, ColSONo, ColDONo, ColInvoiceNo};
+    return {ColQtyControl, ColDept,  ColProject, ColWarehouse, ColTaken,
+            ColSN,         ColWarrantyDate, ColQuoteNo, ColSONo,      ColDONo, ColInvoiceNo};
 }
 
 int TfrmARInvoice::ColumnTemplateSeq(int column) const
@@ -1134,6 +1142,7 @@ void TfrmARInvoice::ShowHeaderExtra()
     for (QWidget* w : {static_cast<QWidget*>(memoShiptoAddress), static_cast<QWidget*>(cbLookupCustomerShipto),
                        static_cast<QWidget*>(edtNumber), static_cast<QWidget*>(cboTerms)})
         w->setEnabled(FChangeCustInfo);
+    edtNumber->setReadOnly(FModule->InvoiceNoReadOnly());
     // Preview by the print right of the kind; Print and the printer where it may print (again).
     const bool printRight = PrintRight();
     PriviewButton->setEnabled(printRight);
@@ -1570,11 +1579,15 @@ void TfrmARInvoice::MarkPrinted()
 
 // ------------------------------------------------------------------ the follow-up actions
 
-void TfrmARInvoice::SelectDocuments(char kind)
+void TfrmARInvoice::SelectDocuments(char kind, bool askFirst)
 {
     const TARInvoiceHeader& h = FModule->Header();
     if (h.CustomerID <= 0)
         throw Exception(Format(ProjectResourceString::MSG_ERROR_EMPTY.Text(), {CUSTOMER.Text()}));
+    if (askFirst && (kind == 'Q' || (kind == 'S' && h.GetFromOther != 2)) &&
+        MessageDlg((kind == 'Q' ? ARInvoiceText::ASK_QUOTATIONS : ARInvoiceText::ASK_SALES_ORDERS).Text(),
+                   TMsgDlgType::mtInformation, mbYes | mbNo) != mrYes)
+        return;
     struct TKind {
         char Kind;
         const TResString* Caption;

@@ -108,8 +108,9 @@ public:
     void MakeInvoice();
     // The documents of the customer to take from, by kind ('Q' quotations, 'S' sales orders,
     // 'D' delivery orders, 'P' down-payment invoices, 'R' service actions on returned goods): the
-    // ticked ones are taken.
-    void SelectDocuments(char kind);
+    // ticked ones are taken. Asked first, the clerk says whether the customer's orders or
+    // quotations are to be offered at all.
+    void SelectDocuments(char kind, bool askFirst = false);
     // Ctrl+O: the serial numbers the line sells, ticked in the list of its item's numbers.
     void EnterSerialNumbers(int row);
     // The clerk left a line he changed: the numbers of a line of an item with serial numbers
@@ -206,6 +207,7 @@ protected:
     QString ColumnTitle(int column) const override;
     // A new item's line goes on at its description.
     int NewItemColumn() const override { return ColDescription; }
+    QList<int> CtrlEnterColumns() const override { return {ColItem, ColDept, ColProject, ColPrice}; }
 
 private:
     bool ApplyInvoiceField(QWidget* field);

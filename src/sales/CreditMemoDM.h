@@ -232,6 +232,9 @@ public:
     // A window's module: a new return takes the customer of the last new return saved, where the
     // workstation remembers customers.
     bool RememberCustomer = false;
+    // A caller copying returns from elsewhere: a grouped item's member whose group names a unit
+    // the member does not have comes back in the member's first unit instead of refusing the line.
+    bool IgnoreErrorUnitGrouping = false;
     // Forgets what was changed: the stored return as committed, or a new one.
     void Cancel();
 

@@ -118,17 +118,21 @@ std::vector<TdmCreditMemo::TInvoiceChoice> TdmCreditMemo::InvoiceChoices()
         return out;
     const TPreferenceData* prefs = GetPreferenceData();
     const bool outstanding = prefs && prefs->SalesReturnOutstandingOnly;
-    const QString which = outstanding ? QStringLiteral("((M.IsOutstanding = 1) or (M.DeliveryOrder = 1))")
-                                      : QStringLiteral("((M.DeliveryOrder = 0) or (M.OutstandingDO = 1))");
+    // A delivery order is offered while some of its goods are not billed yet; with only the
+    // outstanding invoices shown, an invoice while it owes something, and a delivery order still
+    // under that same rule.
+    const QString outstandingDO = QStringLiteral("exists (select 1 from ARINVDET D where D.ARINVOICEID = M.ARINVOICEID and "
+                                                 "D.QUANTITY > coalesce(D.SISTATQTY, 0))");
+    const QString which =
+        outstanding ? QStringLiteral("((coalesce(M.DeliveryOrder, 0) = 0 and M.IsOutstanding = 1) or "
+                                     "(M.DeliveryOrder = 1 and %1))")
+                          .arg(outstandingDO)
+                    : QStringLiteral("(coalesce(M.DeliveryOrder, 0) = 0 or %1)").arg(outstandingDO);
     ReadSourceChoices(QStringLiteral("select M.ARINVOICEID, M.INVOICENO, M.INVOICEDATE, coalesce(M.DELIVERYORDER, 0) "
                                      "from ARINV M where M.CUSTOMERID = ? and coalesce(M.GETFROMOTHER, 0) <> 2 and "
                                      "((M.ARINVOICEID = ?) or (%1 and coalesce(M.INVFROMSR, 0) = 0)) "
                                      "order by M.INVOICEDATE, M.INVOICENO")
-                          .arg(which.contains(QLatin1String("OutstandingDO"))
-                                   ? QStringLiteral("(M.DeliveryOrder = 0 or exists (select 1 from ARINVDET D where "
-                                                    "D.ARINVOICEID = M.ARINVOICEID and D.QUANTITY > "
-                                                    "coalesce(D.SISTATQTY, 0)))")
-                                   : which),
+                          .arg(which),
                       {FHeader.CustomerID, FHeader.ARInvoiceID},
                       [&](int id, const QString& number, TDateTime date, int deliveryOrder) {
                           out.push_back({id, number, date, deliveryOrder == 1});

@@ -300,9 +300,11 @@ void TdmCreditMemo::ExpandGroup(int i)
         QString spelled;
         const QString unit1 = item.Unit1;
         const bool unitFound = m.Unit.isEmpty() || item.FindUnit(m.Unit, spelled, ratio);
-        if (!unitFound)
+        if (!unitFound && !IgnoreErrorUnitGrouping)
             throw Exception(Format(ReturnText::INVOICE_NOT_OF_CUSTOMER.Text(), {STR_UNIT.Text()}));
-        l.ItemUnit = m.Unit.isEmpty() ? unit1 : m.Unit.toUpper();
+        if (!unitFound)
+            ratio = Currency(1);
+        l.ItemUnit = m.Unit.isEmpty() || !unitFound ? unit1 : m.Unit.toUpper();
         const TPreferenceData* prefs = GetPreferenceData();
         l.UnitRatio = (!prefs || prefs->MultiUnit) ? ratio : Currency(1);
         l.BruttoUnitPrice = Currency();

@@ -96,7 +96,7 @@ const char* const ColumnFields[TfrmSalesEntry::ColCount][2] = {
     {"ITEMRESERVED7", "Resv7"},     {"ITEMRESERVED8", "Resv8"},          {"ITEMRESERVED9", "Resv9"},
     {"ITEMRESERVED10", "Resv10"},   {"CLO", "Closed"},                   {"SN", "Serial No."},
     {"QUOTENO", "Quote No."},       {"SONO", "SO No."},                  {"DONO", "DO No."},
-    {"INVOICENO", "Invoice No."},   {"WARRANTYDATE", "Warranty Date"}};
+    {"INVOICENO", "Invoice No."},   {"WARRANTYDATE", "Warranty Date"},   {"QTYCONTROL", "Qty Control"}};
 } // namespace
 
 // ------------------------------------------------------------------ look-up box
@@ -219,7 +219,7 @@ int TfrmSalesEntry::TemplateSeq(int column)
     // The template's grid lists item, description, quantity, price, discount, tax and amount
     // first, the ten custom fields from 7, the unit at 18.
     static const int seqs[ColCount] = {0, 1, 2, 18, 3, 4, 5, 6, -1, -1, -1, -1, 7, 8, 9, 10, 11, 12, 13, 14,
-                                       15, 16, -1, -1, -1, -1, -1, -1, -1};
+                                       15, 16, -1, -1, -1, -1, -1, -1, -1, -1};
     return column >= 0 && column < ColCount ? seqs[column] : -1;
 }
 
@@ -600,9 +600,9 @@ void TfrmSalesEntry::BuildWindow()
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
     DBGrid1->setItemDelegate(new TSalesGridDelegate(this));
     DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
-    static_assert(ColCount == 29);
+    static_assert(ColCount == 30);
     SetColumnWidths(DBGrid1, {90, 200, 60, 60, 100, 60, 40, 120, 110, 90, 90, 70, 80, 80, 80, 80,
-                              80, 80, 80, 80, 80, 80, 50, 90, 90, 90, 90, 90, 90});
+                              80, 80, 80, 80, 80, 80, 50, 90, 90, 90, 90, 90, 90, 90});
     DBGrid1->installEventFilter(this);
     cboCustomer->installEventFilter(this);
     cboSalesman->installEventFilter(this);
@@ -936,7 +936,7 @@ void TfrmSalesEntry::ArrangeTabOrder()
 
 QString TfrmSalesEntry::FooterText(bool) { return QString(); }
 
-bool TfrmSalesEntry::ColumnUsed(int) const { return true; }
+bool TfrmSalesEntry::ColumnUsed(int column) const { return column != ColQtyControl; }
 
 bool TfrmSalesEntry::ColumnShown(int column) const
 {
@@ -948,6 +948,7 @@ bool TfrmSalesEntry::ColumnShown(int column) const
     case ColDept: return p->MultiDepartment;
     case ColProject: return p->MultiProject;
     case ColWarehouse: return p->MultiWarehouse || p->WarehousePerItem;
+    case ColQtyControl: return p->ControlQtyMeasurement;
     default: return true;
     }
 }
@@ -1425,10 +1426,10 @@ void TfrmSalesEntry::ShowLine(int row)
         auto* item = new QTableWidgetItem(l.Cells[c]);
         const bool readOnly = c == ColAmount || c == ColTaken || c == ColClosed || c == ColSN || c == ColQuoteNo ||
                               c == ColSONo || c == ColDONo || c == ColInvoiceNo || c == ColWarrantyDate ||
-                              (l.FromOther && (c == ColItem || c == ColUnit));
+                              (l.FromOther && (c == ColItem || (c == ColUnit && !l.UnitOpen)));
         if (readOnly)
             item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-        if (c == ColQuantity || c == ColPrice || c == ColAmount || c == ColTaken)
+        if (c == ColQuantity || c == ColPrice || c == ColAmount || c == ColTaken || c == ColQtyControl)
             item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         if (c == ColSN && l.StockItem) {
             // The barcode mark at the cell's left edge, on white.
@@ -1893,7 +1894,8 @@ bool TfrmSalesEntry::eventFilter(QObject* watched, QEvent* event)
             return RunOncePerPress(key, [this] { RunGuarded([this] { NewItem(); }); });
         if (IsCtrlKey(key, Qt::Key_H))
             return RunOncePerPress(key, [this, row] { RunGuarded([&] { ShowPriceHistory(row); }); });
-        if ((IsCtrlKey(key, Qt::Key_Return) || IsCtrlKey(key, Qt::Key_Enter)) && IsPickerColumn(column))
+        if ((IsCtrlKey(key, Qt::Key_Return) || IsCtrlKey(key, Qt::Key_Enter)) && IsPickerColumn(column) &&
+            CtrlEnterColumns().contains(column))
             return RunOncePerPress(key, [this, row, column] { CellAction(row, column); });
         if (PageKeysMoveOneLine() && (key->key() == Qt::Key_PageDown || key->key() == Qt::Key_PageUp) &&
             key->modifiers() == Qt::NoModifier) {

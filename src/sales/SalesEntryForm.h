@@ -91,6 +91,7 @@ public:
         ColDONo,
         ColInvoiceNo,
         ColWarrantyDate,    // kept with the line, not shown
+        ColQtyControl,      // the control quantity of an invoice line
         ColCount
     };
 
@@ -187,6 +188,7 @@ protected:
     struct TGridLine {
         QString Cells[ColCount];
         bool FromOther = false;    // taken from another document: item and unit stay
+        bool UnitOpen = false;     // ... but for the unit of a line only delivered before
         bool HasItem = false;
         bool Closed = false;
         bool StockItem = false;    // an inventory item: its serial-number cell shows the barcode mark
@@ -296,6 +298,9 @@ protected:
     QString TaxLineCaption(int taxID) const;
     // The cell a line made for an item the item card created takes the clerk to.
     virtual int NewItemColumn() const { return ColQuantity; }
+    // The cells whose search Ctrl+Enter opens (the others open theirs by the button or a double
+    // click): an order's item, department and project.
+    virtual QList<int> CtrlEnterColumns() const { return {ColItem, ColDept, ColProject}; }
     // The kind's own header fields hand what was typed in them to the document (before a save or
     // when the window closes); false when a value was refused (its message shown).
     virtual bool CommitHeaderExtra() { return true; }

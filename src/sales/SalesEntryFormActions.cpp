@@ -265,6 +265,8 @@ void TfrmSalesEntry::SearchItem(bool onLine)
     }
     QString chosen;
     RunGuarded([&] {
+        // The hourglass while the search window is made and its items read.
+        THourGlass busy;
         TfrmItemSearch search(nullptr);
         search.AfterConstruction();
         search.Bind(FDatabase);
@@ -274,6 +276,7 @@ void TfrmSalesEntry::SearchItem(bool onLine)
         search.OpenItems();
         if (!typed.trimmed().isEmpty())
             search.StartSearch(typed.trimmed());
+        busy.Restore();
         if (search.ShowModal() == mrOk)
             chosen = search.GetSelectedItemNo().trimmed();
     });

@@ -214,7 +214,7 @@ bool TfrmSalesDocumentEntry::LineCarriesOthers(int row) const
 bool TfrmSalesDocumentEntry::ColumnUsed(int column) const
 {
     return column != ColWarehouse && column != ColSN && column != ColSONo && column != ColDONo && column != ColInvoiceNo &&
-           column != ColWarrantyDate;
+           column != ColWarrantyDate && column != ColQtyControl;
 }
 
 // What later documents took, the Closed flags and the quotations a line came from show once the
@@ -527,9 +527,17 @@ void TfrmSalesOrder::ApplyCustomer(int customerID) { FModule->SetCustomerID(cust
 
 QString TfrmSalesOrder::ColumnTitle(int column) const
 {
-    if (column == ColTaken)
-        return LanguageForm1->LanguageText(QStringLiteral("DBGrid1.QTYSHIPPED"), QStringLiteral("Shipped"));
-    return TfrmSalesEntry::ColumnTitle(column);
+    const auto title = [this](const char* field, const char* text) {
+        return LanguageForm1->LanguageText(QStringLiteral("DBGrid1.") + QLatin1String(field), QString::fromLatin1(text));
+    };
+    switch (column) {
+    case ColItem: return title("ITEMNO", "Item");
+    case ColTaken: return title("QTYSHIPPED", "Shipped");
+    case ColDept: return title("DEPTNO", "Dept.");
+    case ColProject: return title("PROJECTNO", "Project ");
+    case ColQuoteNo: return title("QUOTENO", "Quote No");
+    default: return TfrmSalesEntry::ColumnTitle(column);
+    }
 }
 
 bool TfrmSalesOrder::ColumnUsed(int column) const { return TfrmSalesDocumentEntry::ColumnUsed(column); }
@@ -953,9 +961,15 @@ void TfrmQuotation::ApplyCustomer(int customerID) { FModule->SetCustomerID(custo
 
 QString TfrmQuotation::ColumnTitle(int column) const
 {
-    if (column == ColTaken)
-        return LanguageForm1->LanguageText(QStringLiteral("DBGrid1.QTYSHIP"), QStringLiteral("Proceeded"));
-    return TfrmSalesEntry::ColumnTitle(column);
+    const auto title = [this](const char* field, const char* text) {
+        return LanguageForm1->LanguageText(QStringLiteral("DBGrid1.") + QLatin1String(field), QString::fromLatin1(text));
+    };
+    switch (column) {
+    case ColItem: return title("ITEMNO", "Item");
+    case ColTaken: return title("QTYSHIP", "Proceeded");
+    case ColDept: return title("DEPTNO", "Dept.");
+    default: return TfrmSalesEntry::ColumnTitle(column);
+    }
 }
 
 bool TfrmQuotation::ColumnUsed(int column) const

@@ -221,6 +221,7 @@ protected:
     QString ColumnTitle(int column) const override;
     bool ColumnUsed(int column) const override;
     QList<int> TrailingColumns() const override;
+    QList<int> CtrlEnterColumns() const override { return {ColItem, ColDept}; }
     QString KeyVariable() const override { return QStringLiteral("QuoteID"); }
     QString DocumentCaption() const override;
     QString NewDocumentCaption() const override;

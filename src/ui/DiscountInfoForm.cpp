@@ -5,6 +5,10 @@
 #include "rtl/SysUtils.h"
 #include "core/PaymentDiscount.h"
 #include "core/DocumentText.h"
+#include "core/ProjectResourceString.h"
+#include "core/UserPrivilage.h"
+#include "ui/ShowPage.h"
+#include "vcl/Messages.h"
 #include "ui/NvLanguage.h"
 #include "vcl/Controls.h"
 #include "vcl/Dialogs.h"
@@ -30,29 +34,68 @@ QString DiscountShown(Currency v)
     return FormatFloat(QStringLiteral("#,##0.####"), v.ToDouble());
 }
 
+// The account cell's editor: F4 or Alt+Down drops the whole list down.
+class TDiscountAccountEdit : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if ((event->key() == Qt::Key_F4 && event->modifiers() == Qt::NoModifier) ||
+            (event->key() == Qt::Key_Down && event->modifiers() == Qt::AltModifier)) {
+            completer()->setCompletionPrefix(QString());
+            completer()->complete();
+            return;
+        }
+        QLineEdit::keyPressEvent(event);
+    }
+};
+
 // The account cell: a number typed, or an account picked by any part of its number or name
-// from the list that drops down while typing.
+// from the list that drops down while typing; the list's first entry makes a new account.
 class TDiscountAccountDelegate : public QStyledItemDelegate {
 public:
-    TDiscountAccountDelegate(QObject* parent, const std::vector<std::pair<QString, QString>>& accounts)
-        : QStyledItemDelegate(parent)
+    TDiscountAccountDelegate(TfrmDiscountInfo* form, QObject* parent, const std::vector<std::pair<QString, QString>>& accounts)
+        : QStyledItemDelegate(parent), FForm(form)
     {
+        FItems << ProjectResourceString::STR_NEWGLACCOUNT.Text();
         for (const auto& [account, name] : accounts)
             FItems << account + QStringLiteral(" - ") + name;
     }
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override
     {
-        auto* edit = new QLineEdit(parent);
+        auto* edit = new TDiscountAccountEdit(parent);
         edit->setObjectName(QStringLiteral("edtDiscAccount"));
         auto* completer = new QCompleter(FItems, edit);
         completer->setCaseSensitivity(Qt::CaseInsensitive);
         completer->setFilterMode(Qt::MatchContains);
         completer->setMaxVisibleItems(12);
         edit->setCompleter(completer);
+        const QString newEntry = FItems.first();
+        const int row = index.row();
+        TfrmDiscountInfo* form = FForm;
+        QObject::connect(completer, QOverload<const QString&>::of(&QCompleter::activated), edit,
+                         [edit, newEntry, row, form](const QString& text) {
+                             if (text != newEntry)
+                                 return;
+                             edit->clear();
+                             // After the list has closed and the editor handed its text over.
+                             QMetaObject::invokeMethod(form, [form, row] { RunGuarded([&] { form->NewAccount(row); }); },
+                                                       Qt::QueuedConnection);
+                         });
         return edit;
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        // The new-account entry is no account.
+        if (auto* edit = qobject_cast<QLineEdit*>(editor); edit && edit->text() == FItems.first())
+            edit->clear();
+        QStyledItemDelegate::setModelData(editor, model, index);
     }
 
 private:
+    TfrmDiscountInfo* FForm;
     QStringList FItems;
 };
 
@@ -95,7 +138,9 @@ TfrmDiscountInfo::TfrmDiscountInfo(QWidget* owner, const TARDiscountInfo& invoic
     grdDiscount->setColumnWidth(0, 140);
     grdDiscount->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
                                  QAbstractItemView::EditKeyPressed);
-    grdDiscount->setItemDelegateForColumn(1, new TDiscountAccountDelegate(grdDiscount, FAccounts));
+    grdDiscount->setItemDelegateForColumn(1, new TDiscountAccountDelegate(this, grdDiscount, FAccounts));
+    if (const TUserPrivilage* rights = GetUserPrivilage())
+        MayCreateAccount = rights->HasRight(QStringLiteral("COAC"));
     grdDiscount->installEventFilter(this);
     for (const TARPaymentDiscount& d : lines)
         AddLine(DiscountShown(d.Amount), d.Account);
@@ -193,6 +238,30 @@ void TfrmDiscountInfo::DeleteLine()
     if (grdDiscount->rowCount() == 0)
         AddLine(QString(), QString());
     grdDiscount->setCurrentCell(std::min(row, grdDiscount->rowCount() - 1), 0);
+}
+
+void TfrmDiscountInfo::NewAccount(int row)
+{
+    if (!MayCreateAccount)
+        throw Exception(ProjectResourceString::MSG_CANNOT_INSERT.Text());
+    FNewAccountRow = row;
+    FNewAccountBuffer.clear();
+    OpenPageAnswering(QStringLiteral("TShowPage_ChartOfAccount"), Handle(), 2049, &FNewAccountBuffer);
+}
+
+void TfrmDiscountInfo::WndProc(const TMessageEvent& message)
+{
+    if (message.Msg == 2049) {
+        const QString account = FNewAccountBuffer.trimmed();
+        FNewAccountBuffer.clear();
+        if (!account.isEmpty() && FNewAccountRow >= 0 && FNewAccountRow < grdDiscount->rowCount()) {
+            grdDiscount->item(FNewAccountRow, 1)->setText(account);
+            grdDiscount->setCurrentCell(FNewAccountRow, 1);
+        }
+        FNewAccountRow = -1;
+        return;
+    }
+    TAnchestorForm::WndProc(message);
 }
 
 QString TfrmDiscountInfo::AccountOf(const QString& text) const

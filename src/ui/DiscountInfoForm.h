@@ -47,9 +47,15 @@ public:
     TLanguageForm* LanguageForm1 = nullptr;
 
     void FormShow(QObject* sender) override;
+    // The account list's "<New GL Account>": a new account made on the chart-of-accounts page
+    // (which answers with 2049) goes into the line's account. Refused without the right to
+    // create accounts (read from the clerk's rights when the dialog is made).
+    bool MayCreateAccount = false;
+    void NewAccount(int row);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void WndProc(const TMessageEvent& message) override;
 
 private:
     void AddLine(const QString& amount, const QString& account);
@@ -61,4 +67,6 @@ private:
     QString AccountOf(const QString& text) const;
 
     std::vector<std::pair<QString, QString>> FAccounts;
+    QString FNewAccountBuffer;
+    int FNewAccountRow = -1;
 };

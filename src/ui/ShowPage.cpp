@@ -3,6 +3,7 @@
 #include "core/ProjectResourceString.h"
 
 #include "ui/AnchestorForm.h"
+#include "vcl/Messages.h"
 
 #include "core/DatabaseDM.h"
 #include "fb/IBDatabase.h"
@@ -253,7 +254,10 @@ void TShowPage::Show()
         form->SetHelpFileName(topic);
     form->SetPageName(ClassName());
     form->SetCallerHandle(FParams.CallerHandle);
-    if (form->windowModality() != Qt::NonModal) {
+    // Asked for by a dialog that holds the keyboard (a new record for one of its lists), the page
+    // shows over it, itself modal, so that the clerk can use it and come back.
+    const auto* caller = qobject_cast<QWidget*>(WindowFromHandle(FParams.CallerHandle));
+    if (form->windowModality() != Qt::NonModal || (caller && caller->isModal() && caller->isVisible())) {
         form->ShowModal();
         return;
     }

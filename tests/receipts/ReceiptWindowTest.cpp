@@ -7,6 +7,7 @@
 // their numbers and amounts.
 
 #include "support/LedgerFixture.h"
+#include "support/NewAccountPage.h"
 #include "support/ClerkKeyboard.h"
 #include "support/IndonesianMessages.h"
 #include "support/LayoutFaults.h"
@@ -1788,6 +1789,87 @@ TEST_F(ReceiptWindowTest, TheDiscountDialogSuggestsTheTermsDiscount)
     EXPECT_EQ(lines, 2);
     EXPECT_EQ(Form->DBGrid1->item(row, TfrmARPayment::ColDiscount)->text(), Shown(C("22")));
     EXPECT_EQ(Form->DBGrid1->item(row, TfrmARPayment::ColPayment)->text(), Shown(C("1078")));
+}
+
+// The discount account list's first entry, "<New GL Account>", makes a new account on the chart of
+// accounts, which answers (2049) with its number: it goes into the line's account and the receipt
+// takes the discount on it. Without the right to create accounts the entry is refused with "You do
+// not have the right to create ".
+TEST_F(ReceiptWindowTest, TheDiscountDialogsNewAccountEntryMakesTheLinesAccount)
+{
+    struct Pages {
+        Pages() { CreateRegisterShowPage().RegisterClasses({ShowPageClass<testsupport::TNewAccountPage>()}); }
+        ~Pages() { FreeRegisterShowPage(); }
+    } pages;
+    const int invoice = SavedInvoice("1");
+    Open();
+    ASSERT_TRUE(TypeCustomerAndCheque(QStringLiteral("1100")));
+    const int row = RowOf(invoice);
+    ASSERT_TRUE(TypePayment(row, QStringLiteral("1100"), Qt::Key_Return));
+    testsupport::TNewAccountPage::Account = QStringLiteral("4299");
+    testsupport::TNewAccountPage::Asked = {};
+    testsupport::TNewAccountPage::Create = [&] {
+        ExecCommit(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE) select '4299', 'Potongan khusus', "
+                                  "ACCOUNTTYPE from GLACCNT where GLACCOUNT = '%1'")
+                       .arg(QLatin1String(Accounts::SalesDiscount)));
+    };
+    const auto intoList = [](int key) {
+        return [key] {
+            QWidget* popup = QApplication::activePopupWidget();
+            ASSERT_TRUE(popup) << "no account list dropped down";
+            QTest::keyClick(popup->focusWidget() ? popup->focusWidget() : popup, Qt::Key(key));
+        };
+    };
+    for (const bool may : {false, true}) {
+        SCOPED_TRACE(may ? "may create accounts" : "may not");
+        Dialogs.Restart();
+        if (!may)
+            Dialogs.Answer(mrOk);
+        QString firstEntry, account;
+        Form->DBGrid1->setCurrentCell(row, TfrmARPayment::ColDiscount);
+        ASSERT_TRUE(ClerkKeyboard()
+                        .Key(Qt::Key_Return, Qt::ControlModifier)
+                        .Then([&] {
+                            auto* dialog = qobject_cast<TfrmDiscountInfo*>(Modal());
+                            ASSERT_TRUE(dialog);
+                            dialog->MayCreateAccount = may;
+                        })
+                        .Text(QStringLiteral("22"))
+                        .Key(Qt::Key_Tab)
+                        .Key(Qt::Key_F2)
+                        .Key(Qt::Key_F4)
+                        .Then([&] {
+                            auto* list = qobject_cast<QAbstractItemView*>(QApplication::activePopupWidget());
+                            ASSERT_TRUE(list);
+                            firstEntry = list->model()->index(0, 0).data().toString();
+                        })
+                        .Then(intoList(Qt::Key_Down))
+                        .Then(intoList(Qt::Key_Return))
+                        .Then([] { QTest::qWait(150); })
+                        .Then([&] {
+                            auto* dialog = qobject_cast<TfrmDiscountInfo*>(Modal());
+                            ASSERT_TRUE(dialog);
+                            account = dialog->grdDiscount->item(0, 1)->text();
+                            dialog->grdDiscount->item(0, 1)->setText(may ? account : QString(Accounts::SalesDiscount));
+                        })
+                        .Then([] { ClickInModal("btnOK"); })
+                        .Type(8000));
+        EXPECT_EQ(firstEntry, STR_NEWGLACCOUNT.Text());
+        if (!may) {
+            EXPECT_EQ(Dialogs.Messages(), QStringList{MSG_CANNOT_INSERT.Text()});
+            EXPECT_EQ(account, QString());
+            EXPECT_EQ(testsupport::TNewAccountPage::Asked.CallerMessage, 0);
+            continue;
+        }
+        EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+        EXPECT_EQ(testsupport::TNewAccountPage::Asked.CallerMessage, 2049);
+        EXPECT_EQ(account, QStringLiteral("4299"));
+        ASSERT_NE(Form->Module().FindPayment(invoice), nullptr);
+        ASSERT_EQ(Form->Module().FindPayment(invoice)->Discounts.size(), 1u);
+        EXPECT_EQ(Form->Module().FindPayment(invoice)->Discounts.front().Account, QStringLiteral("4299"));
+        EXPECT_EQ(Form->Module().FindPayment(invoice)->Discounts.front().Amount, C("22"));
+    }
+    testsupport::TNewAccountPage::Create = {};
 }
 
 // The printed receipt, saved as a PDF by its preview, reads its number, customer and amount.

@@ -845,6 +845,47 @@ TEST_F(SalesReturnTest, AChangePostedByOneClerkIsNotOverwrittenByAnother)
     ExpectReturnsInStep();
 }
 
+// The invoices a return may be made against: every invoice of the customer and the delivery
+// orders with goods not yet billed; with only the outstanding invoices shown, an invoice while it
+// owes something, and a delivery order still only while something of it is not billed.
+TEST_F(SalesReturnTest, TheInvoicesOfferedFollowTheOutstandingSetting)
+{
+    const int owing = Sale({{"A", "1", "5000", ""}});
+    const int paid = Sale({{"A", "1", "6000", ""}});
+    // Paid: what a receipt leaves on the invoice.
+    Exec(QStringLiteral("update ARINV set OWING = 0, OWINGDC = 0, ISOUTSTANDING = 0 where ARINVOICEID = %1").arg(paid));
+    Commit();
+    const int open = SavedDelivery("A", "2");
+    const int billed = SavedDelivery("A", "2");
+    int billing = 0;
+    {
+        TdmARInvoice dm(nullptr, false, 1, nullptr, Db.get());
+        dm.ConnectDatabase();
+        dm.OpenInvoice(-1);
+        dm.SetCustomerID(Customer);
+        dm.SetInvoiceDate(March9);
+        dm.CopyDeliveryOrder(billed);
+        dm.SetLinePrice(0, C("5000"));
+        dm.SaveAndCommit();
+        billing = dm.Header().ARInvoiceID;
+    }
+    testsupport::ScopedPreferences prefs;
+    for (const bool outstandingOnly : {false, true}) {
+        SCOPED_TRACE(outstandingOnly ? "outstanding invoices" : "all invoices");
+        GetPreferenceData()->SalesReturnOutstandingOnly = outstandingOnly;
+        auto dm = Return();
+        std::vector<int> offered;
+        for (const auto& c : dm->InvoiceChoices())
+            offered.push_back(c.ARInvoiceID);
+        std::vector<int> wanted{owing, open, billing};
+        if (!outstandingOnly)
+            wanted.insert(wanted.begin() + 1, paid);
+        std::sort(offered.begin(), offered.end());
+        std::sort(wanted.begin(), wanted.end());
+        EXPECT_EQ(offered, wanted);
+    }
+}
+
 // Goods a delivery order's return brought back are not billed by an invoice of that delivery
 // order: the invoice takes and allows only what was delivered less what came back, and then
 // nothing is left in transit.
@@ -1226,6 +1267,34 @@ TEST_F(SalesReturnTest, AGroupedItemComesBackWithItsMembers)
     EXPECT_EQ(edit->Line(1).Quantity, C("2"));
     edit->DeleteLine(0);
     EXPECT_EQ(edit->LineCount(), 0);
+}
+
+// A caller that copies returns from elsewhere takes a member whose group names a unit the member
+// does not have in the member's first unit instead of refusing the grouped line.
+TEST_F(SalesReturnTest, AMemberOfAnUnknownUnitComesBackInItsFirstUnitWhereTheCallerSaysSo)
+{
+    for (const char* s : {"insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1) values ('H', 'Paket rusak', 3, 'SET')",
+                          "insert into GROUPDET (GROUPNO, SEQ, ITEMNO, QUANTITY, ITEMUNIT) values ('H', 1, 'A', 3, 'KG')"})
+        Exec(QString::fromLatin1(s));
+    Commit();
+    for (const bool ignore : {false, true}) {
+        SCOPED_TRACE(ignore ? "ignored" : "refused");
+        auto dm = Return();
+        dm->IgnoreErrorUnitGrouping = ignore;
+        dm->SetWithoutSI(true);
+        if (!ignore) {
+            EXPECT_EQ(MessageOf([&] { dm->AppendLine(QStringLiteral("H")); }),
+                      Format(ReturnText::INVOICE_NOT_OF_CUSTOMER.Text(), {STR_UNIT.Text()}));
+            EXPECT_EQ(dm->LineCount(), 0);
+            continue;
+        }
+        dm->AppendLine(QStringLiteral("H"));
+        ASSERT_EQ(dm->LineCount(), 2);
+        EXPECT_EQ(dm->Line(1).ItemNo, QStringLiteral("A"));
+        EXPECT_EQ(dm->Line(1).ItemUnit, QStringLiteral("PCS"));   // item A's first unit
+        EXPECT_EQ(dm->Line(1).UnitRatio, C("1"));
+        EXPECT_EQ(dm->Line(1).Quantity, C("3"));
+    }
 }
 
 // A grouped line taken from an invoice brings back the members the invoice sold after it,

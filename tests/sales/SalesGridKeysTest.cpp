@@ -2,8 +2,13 @@
 // in a message box standing over the window, and what the clerk types after answering goes into
 // the refused cell again, never into a field of the header. Ctrl+S saves what is typed whatever
 // cell editor is still open: a number typed, a unit chosen in its list, its drop-down list open.
+// Ctrl+Enter opens the search of the cells each kind of document names, and only theirs; the
+// order's and the quotation's columns read in their own English words.
 
 #include "SalesWindowsFixture.h"
+
+#include "core/PreferenceData.h"
+#include "support/ScopedPreferences.h"
 
 #include <QtWidgets/QAbstractItemView>
 
@@ -112,6 +117,88 @@ TEST_F(SalesWindowsTest, CtrlSWithAnyCellEditorOpenSavesWhatItHolds)
         Form.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// Ctrl+Enter on a line's cell: an invoice opens the search of its item, department, project and
+// price (the price history), an order of its item, department and project, a quotation of its
+// item and department only; a custom field's search opens by its button or a double click.
+TEST_F(SalesWindowsTest, CtrlEnterOpensTheSearchOfTheCellsTheKindNames)
+{
+    ScopedPreferences prefs(Q());
+    GetPreferenceData()->MultiDepartment = true;
+    GetPreferenceData()->MultiProject = true;
+    struct Case {
+        int Column;
+        bool Invoice, Order, Quotation;   // the search opens
+    };
+    const Case cases[] = {{TfrmSalesEntry::ColDept, true, true, true},
+                          {TfrmSalesEntry::ColProject, true, true, false},
+                          {TfrmSalesEntry::ColReserved1, false, false, false}};
+    for (int kind : {-1, 0, 1}) {
+        SCOPED_TRACE(kind < 0 ? "invoice" : kind == 0 ? "order" : "quotation");
+        TfrmSalesEntry* f = nullptr;
+        if (kind < 0) {
+            f = OpenInvoice();
+            ASSERT_TRUE(PickCustomer(f));
+        } else {
+            f = OpenOrderOrQuotation(kind);
+        }
+        ASSERT_NE(f, nullptr);
+        ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColItem, QStringLiteral("A")));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.Column);
+            f->DBGrid1->setColumnHidden(c.Column, false);
+            bool searched = false;
+            QTimer watcher;
+            QObject::connect(&watcher, &QTimer::timeout, [&] {
+                if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != f && modal->isVisible()) {
+                    searched = true;
+                    modal->close();
+                }
+            });
+            watcher.start(50);
+            f->DBGrid1->setFocus();
+            f->DBGrid1->setCurrentCell(0, c.Column);
+            ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Return, Qt::ControlModifier).Type(5000));
+            QTest::qWait(150);
+            watcher.stop();
+            EXPECT_EQ(searched, kind < 0 ? c.Invoice : kind == 0 ? c.Order : c.Quotation);
+        }
+        Form.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// The order's and the quotation's line columns in the program's own English: "Item", "Dept.",
+// the order's "Project " (its trailing blank as designed), "Shipped", "Quote No" and "Closed",
+// the quotation's "Proceeded".
+TEST_F(SalesWindowsTest, TheOrderAndQuotationColumnsHaveTheirOwnWords)
+{
+    SaveLanguageSetting(0);
+    struct Title {
+        int Column;
+        const char* Text;
+    };
+    const std::vector<Title> order{{TfrmSalesEntry::ColItem, "Item"},          {TfrmSalesEntry::ColDept, "Dept."},
+                                   {TfrmSalesEntry::ColProject, "Project "},   {TfrmSalesEntry::ColTaken, "Shipped"},
+                                   {TfrmSalesEntry::ColQuoteNo, "Quote No"},   {TfrmSalesEntry::ColClosed, "Closed"}};
+    const std::vector<Title> quotation{{TfrmSalesEntry::ColItem, "Item"},       {TfrmSalesEntry::ColDept, "Dept."},
+                                       {TfrmSalesEntry::ColProject, "Project"}, {TfrmSalesEntry::ColTaken, "Proceeded"},
+                                       {TfrmSalesEntry::ColClosed, "Closed"}};
+    for (int kind : {0, 1}) {
+        SCOPED_TRACE(kind == 0 ? "order" : "quotation");
+        TfrmSalesEntry* f = OpenOrderOrQuotation(kind);
+        ASSERT_NE(f, nullptr);
+        for (const Title& t : kind == 0 ? order : quotation) {
+            SCOPED_TRACE(t.Text);
+            QTableWidgetItem* header = f->DBGrid1->horizontalHeaderItem(t.Column);
+            ASSERT_NE(header, nullptr);
+            EXPECT_EQ(header->text(), QLatin1String(t.Text));
+        }
+        Form.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    SaveLanguageSetting(1);
 }
 
 } // namespace

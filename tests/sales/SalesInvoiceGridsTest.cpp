@@ -1,12 +1,13 @@
 // The two grids of the shown invoice window as the clerk keys them (Indonesian installation): the
 // down payments used (their menu, Enter and Page Down), tabbing into and out of the lines, the
 // price history's caption, and an invoice filled from other documents elsewhere, whose lines take
-// no typing, a delivered line offering no warehouse search; the print menu's VAT invoices and the
-// Select button with a cell still being typed.
+// no typing, a delivered line offering no warehouse search but its unit pick list; the print
+// menu's VAT invoices and the Select button with a cell still being typed.
 
 #include "SalesWindowsFixture.h"
 
 #include "ui/SalesHistoryForm.h"
+#include "support/ItemSearchClerk.h"
 
 #include <QtGui/QContextMenuEvent>
 
@@ -288,11 +289,105 @@ TEST_F(SalesInvoiceGridsTest, ADeliveredLineOffersNoWarehouseSearch)
     f->DBGrid1->setFocus();
     f->DBGrid1->setCurrentCell(0, TfrmSalesEntry::ColWarehouse);
     ASSERT_EQ(f->DBGrid1->currentColumn(), int(TfrmSalesEntry::ColWarehouse));
-    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Return, Qt::ControlModifier).Type(5000));
+    // The cell's search as the clerk opens it: a double click.
+    const QRect cell = f->DBGrid1->visualRect(f->DBGrid1->model()->index(0, TfrmSalesEntry::ColWarehouse));
+    QTest::mouseDClick(f->DBGrid1->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
     QTest::qWait(150);
     watcher.stop();
     EXPECT_FALSE(searched);
     EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// A line billing a delivery may be billed in another of the item's units: its unit is picked
+// from the item's units as on a line typed here, and the module holds it to what is left of the
+// delivery (2 boxes of the 20 pieces delivered).
+TEST_F(SalesInvoiceGridsTest, ADeliveredLinesUnitIsPickedFromTheItemsUnits)
+{
+    int doID = 0;
+    {
+        TdmARInvoice delivery(nullptr, true, 1, nullptr, Db.get());
+        delivery.ConnectDatabase();
+        delivery.OpenInvoice(-1);
+        delivery.SetCustomerID(Customer);
+        delivery.SetLineQuantity(delivery.AppendLine(QStringLiteral("A")), C("20"));
+        delivery.SaveAndCommit();
+        doID = delivery.Header().ARInvoiceID;
+    }
+    TfrmARInvoice* f = OpenInvoice();
+    ASSERT_TRUE(PickCustomer(f));
+    f->Module().CopyDeliveryOrder(doID);
+    f->Module().SetLineQuantity(0, C("2"));
+    f->ShowDocument();
+    ASSERT_EQ(f->Module().LineCount(), 1);
+    ASSERT_EQ(f->Module().Line(0).ItemUnit, QStringLiteral("PCS"));
+    f->DBGrid1->setFocus();
+    f->DBGrid1->setCurrentCell(0, TfrmSalesEntry::ColUnit);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_F2).Key(Qt::Key_Down).Key(Qt::Key_Tab).Type(5000));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(f->Module().Line(0).ItemUnit, QStringLiteral("BOX"));
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    EXPECT_EQ(Text(QStringLiteral("select ITEMUNIT from ARINVDET where DOID = %1").arg(doID)), QStringLiteral("BOX"));
+    EXPECT_EQ(Read(QStringLiteral("select SISTATQTY from ARINVDET where ARINVOICEID = %1").arg(doID)), C("20"));
+    // Billed whole in boxes: the delivery order is not "Partially Invoiced", its number box as
+    // any other.
+    Form.reset();
+    TfrmARInvoice* delivery = OpenInvoice(doID, true);
+    EXPECT_FALSE(delivery->edtNumber->isReadOnly());
+}
+
+} // namespace
+
+namespace {
+
+// The cursor over the program while the item search window is made: noted as the window takes
+// its first controls.
+struct TSearchCursorWatch : QObject {
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ChildAdded && qobject_cast<TfrmItemSearch*>(watched) && !Seen) {
+            Seen = true;
+            const QCursor* cursor = QApplication::overrideCursor();
+            Shape = cursor ? cursor->shape() : Qt::ArrowCursor;
+        }
+        return false;
+    }
+    bool Seen = false;
+    Qt::CursorShape Shape = Qt::ArrowCursor;
+};
+
+// The hourglass shows while the item search is made; the clerk works in it with the usual
+// cursor and goes back to the line with it.
+TEST_F(SalesInvoiceGridsTest, TheItemSearchIsMadeUnderTheHourglass)
+{
+    TfrmARInvoice* f = OpenInvoice();
+    ASSERT_TRUE(PickCustomer(f));
+    TSearchCursorWatch watch;
+    qApp->installEventFilter(&watch);
+    bool cursorWhileSearching = true;
+    QTimer shown;
+    QObject::connect(&shown, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<TfrmItemSearch*>(w) && w->isVisible())
+                cursorWhileSearching = QApplication::overrideCursor() != nullptr;
+    });
+    shown.start(20);
+    testsupport::ItemSearchClerk search(QStringLiteral("Sem"), true);
+    f->DBGrid1->setFocus();
+    f->DBGrid1->setCurrentCell(0, TfrmSalesEntry::ColItem);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_I, Qt::ControlModifier).Type(8000));
+    search.Stop();
+    shown.stop();
+    qApp->removeEventFilter(&watch);
+    ASSERT_TRUE(search.Searched);
+    EXPECT_TRUE(watch.Seen);
+    EXPECT_EQ(watch.Shape, Qt::WaitCursor);
+    EXPECT_FALSE(cursorWhileSearching);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(f->Module().Line(0).ItemNo, QStringLiteral("A"));
 }
 
 } // namespace

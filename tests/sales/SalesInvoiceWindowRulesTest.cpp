@@ -3,7 +3,8 @@
 // Previous by the right to view or edit), the salesman on an invoice only, the document's
 // warehouse where the company keeps several, the line of an item the item card created, the
 // words of the closing columns, a tax line named by its tax's description, Next on a new
-// document without lines, and closing a document that has no customer yet.
+// document without lines, closing a document that has no customer yet, and the number of a
+// delivery order partly billed.
 
 #include "SalesWindowsFixture.h"
 
@@ -11,6 +12,8 @@
 #include "support/ScopedPreferences.h"
 #include "ui/ShowPage.h"
 #include "vcl/Messages.h"
+
+#include <QtWidgets/QHeaderView>
 
 #include <optional>
 
@@ -212,15 +215,15 @@ TEST_F(SalesInvoiceWindowRulesTest, ANewItemsLineGoesOnAtItsDescription)
     }
 }
 
-// The columns that close the grid, in the program's own English: "Dept.", "Project", "Warehouse",
-// "Quote No", "SO No.", "DO No.", "Invoice No.".
+// The columns that close the grid, in the program's own English: "Dept.", "Project " (its
+// trailing blank as designed), "Warehouse", "Quote No", "SO No.", "DO No.", "Invoice No.".
 TEST_F(SalesInvoiceWindowRulesTest, TheClosingColumnsHaveTheirOwnWords)
 {
     SaveLanguageSetting(0);
     const struct {
         int Column;
         const char* Title;
-    } columns[] = {{TfrmSalesEntry::ColDept, "Dept."},       {TfrmSalesEntry::ColProject, "Project"},
+    } columns[] = {{TfrmSalesEntry::ColDept, "Dept."},       {TfrmSalesEntry::ColProject, "Project "},
                    {TfrmSalesEntry::ColWarehouse, "Warehouse"}, {TfrmSalesEntry::ColQuoteNo, "Quote No"},
                    {TfrmSalesEntry::ColSONo, "SO No."},       {TfrmSalesEntry::ColDONo, "DO No."},
                    {TfrmSalesEntry::ColInvoiceNo, "Invoice No."}};
@@ -282,3 +285,139 @@ TEST_F(SalesInvoiceWindowRulesTest, ClosingBeforeACustomerIsChosenNeverAsks)
 }
 
 } // namespace
+
+// A delivery order keeps its number while invoices bill part of it: the number box takes no
+// typing then; before any invoice, and once it is billed whole, it takes what is typed.
+TEST_F(SalesInvoiceWindowRulesTest, APartlyBilledDeliveryOrderKeepsItsNumber)
+{
+    struct Case {
+        const char* Billed;   // quantity of the delivery's 2 billed by an invoice ("" none)
+        int Status;
+        bool ReadOnly;
+    };
+    const Case cases[] = {{"", 2, false}, {"1", 3, true}, {"2", 4, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Billed);
+        int doID = 0;
+        {
+            TdmARInvoice delivery(nullptr, true, 1, nullptr, Db.get());
+            delivery.ConnectDatabase();
+            delivery.OpenInvoice(-1);
+            delivery.SetCustomerID(Customer);
+            delivery.SetLineQuantity(delivery.AppendLine(QStringLiteral("A")), C("2"));
+            delivery.SaveAndCommit();
+            doID = delivery.Header().ARInvoiceID;
+        }
+        if (*c.Billed) {
+            TdmARInvoice invoice(nullptr, false, 1, nullptr, Db.get());
+            invoice.ConnectDatabase();
+            invoice.OpenInvoice(-1);
+            invoice.SetCustomerID(Customer);
+            invoice.CopyDeliveryOrder(doID);
+            ASSERT_EQ(invoice.LineCount(), 1);
+            invoice.SetLineQuantity(0, C(c.Billed));
+            invoice.SaveAndCommit();
+        }
+        EXPECT_EQ(Read(QStringLiteral("select STATUS from GET_OTHERARINVDATA(%1)").arg(doID)), Currency(c.Status));
+        TfrmARInvoice* f = OpenInvoice(doID, true);
+        const QString number = f->edtNumber->text();
+        ASSERT_FALSE(number.isEmpty());
+        EXPECT_EQ(f->edtNumber->isReadOnly(), c.ReadOnly);
+        f->edtNumber->setFocus();
+        f->edtNumber->end(false);
+        ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("9")).Type(3000));
+        EXPECT_EQ(f->edtNumber->text(), c.ReadOnly ? number : number + QLatin1Char('9'));
+        f->edtNumber->setText(number);
+        Form.reset();
+    }
+}
+
+// The control quantity of a line: its column shows where the company measures control
+// quantities, tenth from the end before the department; typed, it is stored with the line and
+// goes out of stock with the goods.
+TEST_F(SalesInvoiceWindowRulesTest, TheControlQuantityIsTypedWhereTheCompanyMeasuresIt)
+{
+    Prefs.emplace(Q());
+    for (const bool measured : {false, true}) {
+        SCOPED_TRACE(measured ? "measured" : "not measured");
+        GetPreferenceData()->ControlQtyMeasurement = measured;
+        TfrmARInvoice* f = OpenInvoice();
+        EXPECT_EQ(f->DBGrid1->isColumnHidden(TfrmSalesEntry::ColQtyControl), !measured);
+        if (measured) {
+            EXPECT_EQ(f->DBGrid1->horizontalHeaderItem(TfrmSalesEntry::ColQtyControl)->text(), QStringLiteral("Kts Kontrol"));
+            QHeaderView* header = f->DBGrid1->horizontalHeader();
+            EXPECT_EQ(header->visualIndex(TfrmSalesEntry::ColQtyControl) + 1, header->visualIndex(TfrmSalesEntry::ColDept));
+            ASSERT_TRUE(PickCustomer(f));
+            ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColItem, QStringLiteral("A")));
+            ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColQtyControl, QStringLiteral("3")));
+            EXPECT_EQ(f->Module().Line(0).QtyControl, C("3"));
+            ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+            EXPECT_FALSE(f->Module().IsNewDocument()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+            EXPECT_EQ(Read(QStringLiteral("select QTYCONTROL from ARINVDET")), C("3"));
+            EXPECT_EQ(Read(QStringLiteral("select sum(QTYCONTROL) from ITEMHIST where TXTYPE = 'S'")), C("-3"));
+        }
+        Form.reset();
+    }
+}
+
+// The print menu's "Previe&w" in the program's own English; and where the customer's orders or
+// quotations are offered after asking, the question comes first: No offers nothing, Yes opens
+// the list of the customer's documents.
+TEST_F(SalesInvoiceWindowRulesTest, TheCustomersOrdersAndQuotationsAreOfferedAfterTheQuestion)
+{
+    SaveLanguageSetting(0);
+    TfrmARInvoice* f = OpenInvoice();
+    QAction* preview = f->PriviewButton->menu()->findChild<QAction*>(QStringLiteral("popPreview"));
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->text(), QStringLiteral("Previe&w"));
+    ASSERT_TRUE(PickCustomer(f));
+    // The question in the program's English and as an Indonesian installation shows it.
+    const struct {
+        char Kind;
+        const TResString* Text;
+        const char* English;
+        const char* Shown;
+    } kinds[] = {{'S', &ARInvoiceText::ASK_SALES_ORDERS, "This Customer has Sales Order, \rDo You want to get those Items?",
+                  "Pelanggan ini mempunyai Pesanan Penjualan, \rApakah Anda ingin mengambil barang-barangnya?"},
+                 {'Q', &ARInvoiceText::ASK_QUOTATIONS, "This Customer has Quotation, \rDo You want to get those Items?",
+                  "Pelanggan ini mempunyai Penawaran, \rApakah Anda ingin mengambil barang-barangnya?"}};
+    for (const auto& k : kinds)
+        for (const bool yes : {false, true}) {
+            SCOPED_TRACE(testing::Message() << k.Kind << (yes ? " yes" : " no"));
+            bool listed = false;
+            QTimer watcher;
+            QObject::connect(&watcher, &QTimer::timeout, [&] {
+                if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != f && modal->isVisible()) {
+                    listed = true;
+                    modal->close();
+                }
+            });
+            watcher.start(50);
+            Dialogs.Restart();
+            Dialogs.Answer(yes ? mrYes : mrNo);
+            f->SelectDocuments(k.Kind, true);
+            QTest::qWait(100);
+            watcher.stop();
+            EXPECT_EQ(k.Text->Default(), QLatin1String(k.English));
+            EXPECT_EQ(Dialogs.Messages(), QStringList{QString::fromLatin1(k.Shown)});
+            EXPECT_EQ(listed, yes);
+            EXPECT_EQ(f->Module().LineCount(), 0);
+        }
+    // Asked without the question, the list opens at once.
+    bool listed = false;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != f && modal->isVisible()) {
+            listed = true;
+            modal->close();
+        }
+    });
+    watcher.start(50);
+    Dialogs.Restart();
+    f->SelectDocuments('S');
+    watcher.stop();
+    EXPECT_TRUE(listed);
+    EXPECT_TRUE(Dialogs.Messages().isEmpty());
+    Form.reset();
+    SaveLanguageSetting(1);
+}

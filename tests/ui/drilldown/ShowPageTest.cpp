@@ -194,6 +194,43 @@ TEST_F(ShowPageTest, DialogFormIsShownModallyAndTheCallReturnsWhenItCloses)
     EXPECT_EQ(Log().Forms[0]->CallerHandle(), HWND(99));
 }
 
+// A card page (its form a window of the main area) asked for by a dialog that holds the
+// keyboard: its form shows over the dialog, itself modal, so that the clerk can use it; the call
+// returns once it closes. Asked for by an ordinary window, it shows in the main area as before.
+struct TCardPage : TShowPage {
+    static constexpr const char* PageClassName = "TShowPage_Card";
+    void Show() override
+    {
+        auto* form = CreateForm<TTestDocumentForm>(RecordIDText());
+        Log().Forms.emplace_back(form);
+        SetForm(form);
+        QTimer::singleShot(0, form, [form] {
+            Log().RecordIDTexts.push_back(form->isModal() ? QStringLiteral("modal") : QStringLiteral("not modal"));
+            form->close();
+        });
+        TShowPage::Show();
+        Log().RecordIDs.push_back(form->isVisible() ? 1 : 0);
+    }
+};
+
+TEST_F(ShowPageTest, ACardAskedForByAModalDialogShowsOverItModally)
+{
+    Registry->RegisterClass(ShowPageClass<TCardPage>());
+    auto* dialog = CreateForm<TTestDocumentForm>(QStringLiteral("dialog"));
+    QTimer::singleShot(0, dialog, [this, dialog] {
+        Registry->ClearParams();
+        Registry->Params().CallerHandle = dialog->Handle();
+        Registry->ShowPage(QStringLiteral("TShowPage_Card"));
+        dialog->SetModalResult(mrOk);
+    });
+    dialog->ShowModal();
+    ASSERT_EQ(Log().RecordIDTexts.size(), 1u);
+    EXPECT_EQ(Log().RecordIDTexts[0], QStringLiteral("modal"));
+    ASSERT_EQ(Log().RecordIDs.size(), 1u);
+    EXPECT_EQ(Log().RecordIDs[0], 0);   // closed by the time the call returned
+    delete dialog;
+}
+
 // ---- the help-file index
 
 void WriteFile(const QString& path, const QByteArray& text)
