@@ -45,6 +45,7 @@
 
 #include <QtCore/QRegularExpression>
 #include <QtGui/QKeyEvent>
+#include <QtGui/QMouseEvent>
 #include <QtGui/QValidator>
 #include <QtGui/QRegularExpressionValidator>
 #include <QtWidgets/QAbstractItemView>
@@ -562,12 +563,10 @@ TfrmARRefund::TfrmARRefund(QWidget* owner, TIBDatabase* database, int userID, in
     });
     connect(DBGrid1, &QTableWidget::cellChanged, this, [this](int r, int c) { CellChanged(r, c); });
     connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this] { UpdateLineCaption(); });
-    connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
-        if (IsPickerColumn(column) || (column == ColItem && MaySearchItem(row)))
-            CellAction(row, column);
-        else if (QTableWidgetItem* item = DBGrid1->item(row, column); item && (item->flags() & Qt::ItemIsEditable))
-            DBGrid1->editItem(item);
-    });
+    // A double click is read where it lands (see eventFilter): the view's own double-click signal
+    // comes only when the press before it hit a cell that still stands, and the lines are shown
+    // anew whenever a value is handed over or a price taken.
+    DBGrid1->viewport()->installEventFilter(this);
     connect(DBGrid1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         const int row = DBGrid1->currentRow();
         const bool line = row >= 0 && row < FModule->LineCount();
@@ -1335,6 +1334,27 @@ bool TfrmARRefund::GoToFirstLine()
 
 bool TfrmARRefund::eventFilter(QObject* watched, QEvent* event)
 {
+    // A double click opens the cell's search where it has one, else its editor.
+    if (DBGrid1 && watched == DBGrid1->viewport() && event->type() == QEvent::MouseButtonDblClick &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        const QModelIndex index = DBGrid1->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+        if (!index.isValid())
+            return false;
+        const int row = index.row(), column = index.column();
+        DBGrid1->setCurrentCell(row, column);
+        QMetaObject::invokeMethod(
+            this,
+            [this, row, column] {
+                if (Closing() || row >= DBGrid1->rowCount())
+                    return;
+                if (IsPickerColumn(column) || (column == ColItem && MaySearchItem(row)))
+                    CellAction(row, column);
+                else if (QTableWidgetItem* item = DBGrid1->item(row, column); item && (item->flags() & Qt::ItemIsEditable))
+                    DBGrid1->editItem(item);
+            },
+            Qt::QueuedConnection);
+        return true;
+    }
     // Delete in the customer or invoice list takes the customer or the invoice away.
     if ((watched == cbCustomer || watched == cbInvoice) && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete &&

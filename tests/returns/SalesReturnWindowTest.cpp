@@ -844,7 +844,7 @@ TEST_F(SalesReturnWindowTest, TheSalesPriceHistoryGivesTheLineAnEarlierPriceInIt
         const int i = dm.AppendLine(QStringLiteral("A"));
         dm.SetLineUnit(i, QStringLiteral("BOX"));
         dm.SetLineQuantity(i, C("1"));
-        dm.SetLinePrice(i, C("45000"));
+        dm.SetLinePrice(i, C("55000"));
         dm.SaveAndCommit();
     }
     // The newer invoice, of the box, is the one offered first.
@@ -879,7 +879,7 @@ TEST_F(SalesReturnWindowTest, TheSalesPriceHistoryGivesTheLineAnEarlierPriceInIt
     ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_H, Qt::ControlModifier).Type(5000));
     ASSERT_EQ(seen.size(), 3) << seen.join(QStringLiteral(" / ")).toStdString();
     EXPECT_TRUE(seen[0].startsWith(QStringLiteral("Barang :A, Dijual ke :"))) << seen[0].toStdString();
-    EXPECT_EQ(seen.mid(1), (QStringList{QStringLiteral("PCS 5000"), QStringLiteral("BOX 45000")}));
+    EXPECT_EQ(seen.mid(1), (QStringList{QStringLiteral("PCS 5000"), QStringLiteral("BOX 55000")}));
     // 5,000 a piece is 50,000 a box of ten.
     EXPECT_EQ(Form->Module().Line(0).BruttoUnitPrice, C("50000"));
     EXPECT_EQ(Form->DBGrid1->item(0, TfrmARRefund::ColPrice)->text(), QStringLiteral("50,000"));
@@ -888,13 +888,25 @@ TEST_F(SalesReturnWindowTest, TheSalesPriceHistoryGivesTheLineAnEarlierPriceInIt
     escape = true;
     const QRect cell = Form->DBGrid1->visualItemRect(Form->DBGrid1->item(0, TfrmARRefund::ColPrice));
     QTest::mouseDClick(Form->DBGrid1->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
-    // Known open fault: right after a price was taken from the history, a double click on the
-    // price cell does not open the history again. The wait before this one could never fail, so
-    // the fault went unseen; until it is mended the rest of the test is skipped, visibly.
-    if (!WaitFor([&] { return !seen.isEmpty(); }, 5000))
-        GTEST_SKIP() << "a double click on the price after a pick does not reopen the history";
+    ASSERT_TRUE(WaitFor([&] { return !seen.isEmpty(); }, 5000));
+    QTest::qWait(100);
+    EXPECT_EQ(Form->Module().Line(0).BruttoUnitPrice, C("50000"));
+    // With a discount still in its cell editor the clerk double-clicks the price (the press, the
+    // program's own turn while the mouse comes down again, then the double click): the press
+    // hands the discount over and the lines are shown anew, and the history opens all the same.
+    seen.clear();
+    Form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(0, TfrmARRefund::ColDisc);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("5")).Type(3000));
+    QTest::mouseClick(Form->DBGrid1->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    QTest::qWait(20);
+    QTest::mouseDClick(Form->DBGrid1->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    ASSERT_TRUE(WaitFor([&] { return !seen.isEmpty(); }, 5000));
     QTest::qWait(100);
     watcher.stop();
+    EXPECT_EQ(Form->Module().Line(0).ItemDiscPC, QStringLiteral("5"));
     EXPECT_EQ(Form->Module().Line(0).BruttoUnitPrice, C("50000"));
     // The pop-up offers it for the line.
     Form->DBGrid1->customContextMenuRequested(QPoint(5, 5));
@@ -906,7 +918,8 @@ TEST_F(SalesReturnWindowTest, TheSalesPriceHistoryGivesTheLineAnEarlierPriceInIt
     Form->DBGrid1->setFocus();
     ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
     EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
-    EXPECT_EQ(Rows(QStringLiteral("select QUANTITY, BRUTTOUNITPRICE from ARREFDET")), QStringList{QStringLiteral("1|50000")});
+    EXPECT_EQ(Rows(QStringLiteral("select QUANTITY, BRUTTOUNITPRICE, ITEMDISCPC from ARREFDET")),
+              QStringList{QStringLiteral("1|50000|5")});
 }
 
 // Delete in the invoice list takes the invoice away while no line came from it, and in the
@@ -944,6 +957,10 @@ TEST_F(SalesReturnWindowTest, TheItemSearchMakesTheLineWhenAnyItemMayComeBack)
 {
     ScopedPreferences prefs(Q());
     GetPreferenceData()->AnyItemInSalesReturn = true;
+    // The search lists the items that stand in the item tree, as the item card puts every item.
+    Exec(QStringLiteral("update ITEM set LFT = 2, RGT = 3 where ITEMNO = 'A'"));
+    Exec(QStringLiteral("update ITEM set LFT = 4, RGT = 5 where ITEMNO = 'B'"));
+    Commit();
     Form.reset();
     Form = std::make_unique<TfrmARRefund>(nullptr, Db.get(), 1, -1);
     Form->resize(1024, 600);
@@ -962,7 +979,7 @@ TEST_F(SalesReturnWindowTest, TheItemSearchMakesTheLineWhenAnyItemMayComeBack)
                 s->setProperty("answered", true);
                 seen << s->editFindItemNo->text();
                 if (seen.size() > 1)
-                    QTest::keyClicks(s->editFindItemNo, QStringLiteral("A"));
+                    QTest::keyClicks(s->editFindItemNo, QStringLiteral("B"));
                 QTest::qWait(400);
                 QTest::keyClick(s->editFindItemNo, seen.size() == 1 ? Qt::Key_Escape : Qt::Key_Return);
                 if (s->isVisible())
@@ -980,12 +997,10 @@ TEST_F(SalesReturnWindowTest, TheItemSearchMakesTheLineWhenAnyItemMayComeBack)
     ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Return, Qt::ControlModifier).Type(5000));
     ASSERT_TRUE(WaitFor([&] { return seen.size() == 2; }, 5000)) << (seen.size());
     watcher.stop();
-    // Known open fault: the item chosen in the search opened by Ctrl+Enter on the empty line does
-    // not make the line. The wait before this one could never fail, so the fault went unseen;
-    // until it is mended the rest of the test is skipped, visibly.
-    if (!WaitFor([&] { return Form->Module().LineCount() == 2; }, 5000))
-        GTEST_SKIP() << "the item chosen by Ctrl+Enter on the empty line makes no line";
-    EXPECT_EQ(Form->Module().Line(1).ItemNo, QStringLiteral("A"));
+    // Sand, which the invoice does not have, comes back on a line of its own.
+    ASSERT_TRUE(WaitFor([&] { return Form->Module().LineCount() == 2; }, 5000)) << Form->Module().LineCount();
+    EXPECT_EQ(Form->Module().Line(1).ItemNo, QStringLiteral("B"));
+    EXPECT_EQ(Form->DBGrid1->item(1, TfrmARRefund::ColItem)->text(), QStringLiteral("B"));
     EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
 }
 
@@ -1087,6 +1102,10 @@ TEST_F(SalesReturnWindowTest, AnUnknownItemNumberOpensTheItemSearchWithIt)
 {
     ScopedPreferences prefs(Q());
     GetPreferenceData()->AnyItemInSalesReturn = true;
+    // The search lists the items that stand in the item tree, as the item card puts every item.
+    Exec(QStringLiteral("update ITEM set LFT = 2, RGT = 3 where ITEMNO = 'A'"));
+    Exec(QStringLiteral("update ITEM set LFT = 4, RGT = 5 where ITEMNO = 'B'"));
+    Commit();
     Form.reset();
     Form = std::make_unique<TfrmARRefund>(nullptr, Db.get(), 1, -1);
     Form->resize(1024, 600);
