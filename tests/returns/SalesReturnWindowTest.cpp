@@ -31,6 +31,7 @@
 #include "rtl/Variant.h"
 #include "ui/NvDBGrid.h"
 #include "vcl/DBGrids.h"
+#include "vcl/Messages.h"
 #include "templates/TemplatesDM.h"
 #include "ui/NvActivitiesForm.h"
 #include "shell/ResourceStringUnit.h"
@@ -1134,4 +1135,115 @@ TEST_F(SalesReturnWindowTest, AnUnknownItemNumberOpensTheItemSearchWithIt)
     EXPECT_EQ(seen, QStringLiteral("ZZ9"));
     EXPECT_EQ(Form->Module().LineCount(), 1);
     EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+}
+
+// The window starts on the customer number, and so does each new return Save & New opens.
+// Printing is for the clerks who may create or change returns, going back to earlier returns for
+// those who may view or change them.
+TEST_F(SalesReturnWindowTest, TheWindowStartsOnTheCustomerNumberAndItsButtonsFollowTheClerksRights)
+{
+    EXPECT_EQ(QApplication::focusWidget(), Form->edtCustNo);
+    ASSERT_TRUE(PickCustomerInvoiceAndItem());
+    // The invoices' list shows each number with "DO" for a delivery order and its date.
+    const QAbstractItemModel* invoices = Form->cbInvoice->model();
+    const int at = Form->cbInvoice->currentIndex();
+    ASSERT_EQ(invoices->columnCount(), 3);
+    EXPECT_EQ(invoices->index(at, 0).data().toString(), InvoiceNo);
+    EXPECT_EQ(invoices->index(at, 1).data().toString(), QString());
+    EXPECT_EQ(invoices->index(at, 2).data().toString(), DateToStr(EncodeDate(2026, 3, 5)));
+    Form->btnNew->click();
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    ASSERT_EQ(Rows(QStringLiteral("select count(*) from ARREFUND")), QStringList{QStringLiteral("1")});
+    EXPECT_TRUE(Form->Module().IsNew());
+    EXPECT_EQ(QApplication::focusWidget(), Form->edtCustNo);
+    const int stored = Rows(QStringLiteral("select ARREFUNDID from ARREFUND")).value(0).toInt();
+    Form.reset();
+    const struct {
+        const char* rights;
+        bool print, back;
+    } cases[] = {{"CMC = 1, CME = 0, CMV = 0", true, false},
+                 {"CMC = 0, CME = 0, CMV = 1", false, true},
+                 {"CMC = 0, CME = 1, CMV = 0", true, true}};
+    for (const auto& c : cases) {
+        Exec(QStringLiteral("update USERS set %1 where USERID = 1").arg(QLatin1String(c.rights)));
+        Commit();
+        Form = std::make_unique<TfrmARRefund>(nullptr, Db.get(), 1, stored);
+        Form->show();
+        Form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+        EXPECT_EQ(Form->PriviewButton->isEnabled(), c.print) << c.rights;
+        EXPECT_EQ(Form->Previousbutton->isEnabled(), c.back) << c.rights;
+        // Going on to the next return leaves a button the clerk may not use off.
+        Form->NextButton->click();
+        EXPECT_EQ(Form->PriviewButton->isEnabled(), c.print) << c.rights;
+        EXPECT_EQ(Form->Previousbutton->isEnabled(), c.back) << c.rights;
+        Form.reset();
+    }
+}
+
+// The salesman shows only where the company works with salesmen.
+TEST_F(SalesReturnWindowTest, TheSalesmanShowsWhereTheCompanyUsesSalesmen)
+{
+    ScopedPreferences prefs(Q());
+    for (const bool use : {false, true}) {
+        GetPreferenceData()->UseCategory = use;
+        Form = std::make_unique<TfrmARRefund>(nullptr, Db.get(), 1, -1);
+        Form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
+        EXPECT_EQ(Form->cboSalesman->isVisible(), use);
+        EXPECT_EQ(Form->findChild<QLabel*>(QStringLiteral("lblSalesman"))->isVisible(), use);
+        Form.reset();
+    }
+}
+
+// Delete on a line's department takes it away; a cell's request for its search opens the search
+// it names, and a request without one is a fault the clerk is told of.
+TEST_F(SalesReturnWindowTest, DeleteTakesTheDepartmentAwayAndACellsRequestOpensItsSearch)
+{
+    ScopedPreferences prefs(Q());
+    GetPreferenceData()->MultiDepartment = true;
+    GetPreferenceData()->AnyItemInSalesReturn = true;
+    Exec(QStringLiteral("insert into DEPARTMENT (DEPTID, DEPTNO, DEPTNAME) values (8, 'D-P', 'Penjualan')"));
+    Exec(QStringLiteral("update ITEM set LFT = 2, RGT = 3 where ITEMNO = 'A'"));
+    Commit();
+    Form = std::make_unique<TfrmARRefund>(nullptr, Db.get(), 1, -1);
+    Form->resize(1024, 600);
+    Form->show();
+    Form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    ASSERT_TRUE(PickCustomerInvoiceAndItem());
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(0, TfrmARRefund::ColDept);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("D-P")).Key(Qt::Key_Return).Type(3000));
+    ASSERT_EQ(Form->Module().Line(0).DeptNo, QStringLiteral("D-P"));
+    Form->DBGrid1->setCurrentCell(0, TfrmARRefund::ColDept);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Delete).Type(3000));
+    EXPECT_TRUE(Form->Module().Line(0).DeptNo.isEmpty()) << Form->Module().Line(0).DeptNo.toStdString();
+    EXPECT_TRUE(Form->DBGrid1->item(0, TfrmARRefund::ColDept)->text().isEmpty());
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    // The request for the item search (3) on the empty line.
+    int searches = 0;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* s = qobject_cast<TfrmItemSearch*>(w); s && s->isVisible() && !s->property("answered").toBool()) {
+                s->setProperty("answered", true);
+                ++searches;
+                QTest::keyClick(s->editFindItemNo, Qt::Key_Escape);
+            }
+    });
+    watcher.start(50);
+    Form->DBGrid1->setCurrentCell(1, TfrmARRefund::ColItem);
+    PostMessage(Form->Handle(), 2058, 3, 3);
+    ASSERT_TRUE(WaitFor([&] { return searches == 1; }, 5000));
+    // A kind of search the window does not have does nothing.
+    PostMessage(Form->Handle(), 2058, 9, 9);
+    QTest::qWait(300);
+    watcher.stop();
+    EXPECT_EQ(searches, 1);
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    Dialogs.Answer(mrOk);
+    PostMessage(Form->Handle(), 2058, 0, 0);
+    ASSERT_TRUE(WaitFor([&] { return !Dialogs.Messages().isEmpty(); }, 5000));
+    EXPECT_TRUE(Dialogs.Messages().front().startsWith(QStringLiteral("Assertion failure"))) << Dialogs.Messages().front().toStdString();
 }
