@@ -580,6 +580,26 @@ TfrmARRefund::TfrmARRefund(QWidget* owner, TIBDatabase* database, int userID, in
     // comes only when the press before it hit a cell that still stands, and the lines are shown
     // anew whenever a value is handed over or a price taken.
     DBGrid1->viewport()->installEventFilter(this);
+    // Leaving the lines for another box of the window goes back to the first line's first column
+    // (a message box or another window taking the keyboard is no leaving).
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if (!old || !now || Closing() || now->window() != this || !(old == DBGrid1 || DBGrid1->isAncestorOf(old)) ||
+            now == DBGrid1 || DBGrid1->isAncestorOf(now))
+            return;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (Closing() || DBGrid1->rowCount() == 0 || DBGrid1->hasFocus())
+                    return;
+                const QHeaderView* h = DBGrid1->horizontalHeader();
+                for (int v = 0; v < h->count(); ++v)
+                    if (!h->isSectionHidden(h->logicalIndex(v))) {
+                        DBGrid1->setCurrentCell(0, h->logicalIndex(v));
+                        break;
+                    }
+            },
+            Qt::QueuedConnection);
+    });
     connect(DBGrid1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         const int row = DBGrid1->currentRow();
         const bool line = row >= 0 && row < FModule->LineCount();

@@ -1247,3 +1247,28 @@ TEST_F(SalesReturnWindowTest, DeleteTakesTheDepartmentAwayAndACellsRequestOpensI
     ASSERT_TRUE(WaitFor([&] { return !Dialogs.Messages().isEmpty(); }, 5000));
     EXPECT_TRUE(Dialogs.Messages().front().startsWith(QStringLiteral("Assertion failure"))) << Dialogs.Messages().front().toStdString();
 }
+
+// Leaving the lines for another box of the window goes back to the first line's first column; a
+// message box in between is no leaving.
+TEST_F(SalesReturnWindowTest, LeavingTheLinesGoesBackToTheFirstLinesFirstColumn)
+{
+    ASSERT_TRUE(PickCustomerInvoiceAndItem());
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(1, TfrmARRefund::ColItem);
+    // An item the invoice does not have is refused in a message box over the window: the clerk
+    // stays on the new line.
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("B")).Key(Qt::Key_Return).Type(3000));
+    ASSERT_EQ(Dialogs.Messages().size(), 1);
+    QTest::qWait(50);
+    EXPECT_EQ(Form->DBGrid1->currentRow(), 1);
+    Form->edtDescription->setFocus();
+    ASSERT_TRUE(WaitFor([&] { return Form->DBGrid1->currentRow() == 0; }, 3000)) << Form->DBGrid1->currentRow();
+    const QHeaderView* h = Form->DBGrid1->horizontalHeader();
+    int first = -1;
+    for (int v = 0; v < h->count() && first < 0; ++v)
+        if (!h->isSectionHidden(h->logicalIndex(v)))
+            first = h->logicalIndex(v);
+    EXPECT_EQ(Form->DBGrid1->currentColumn(), first);
+    EXPECT_EQ(first, int(TfrmARRefund::ColItem));
+}
