@@ -443,6 +443,22 @@ TfrmARRefund::TfrmARRefund(QWidget* owner, TIBDatabase* database, int userID, in
             cboSalesman->setFocus();
         return false;
     };
+    // A refused save puts the clerk on the box it was refused for.
+    const auto focusBox = [this](QWidget* box) {
+        if (box->isVisibleTo(this) && box->isEnabled())
+            box->setFocus();
+    };
+    dm.OnRefundDateSetFocus = [this, focusBox] { focusBox(edtDate); };
+    dm.OnCustNoSetFocus = [this, focusBox] { focusBox(edtCustNo); };
+    dm.OnWarehouseSetFocus = [this, focusBox] { focusBox(cbWarehouse); };
+    dm.OnARAccountFocus = [this, focusBox] { focusBox(cboAccount); };
+    dm.OnSetSelectedField = [this](const QString& field) {
+        if (field.compare(QLatin1String("ITEMNO"), Qt::CaseInsensitive) != 0)
+            return;
+        DBGrid1->setFocus();
+        DBGrid1->setCurrentCell(std::min(std::max(0, DBGrid1->currentRow()), std::max(0, DBGrid1->rowCount() - 1)), ColItem);
+    };
+    dm.OnPlaySound = [] { PlayDocumentSavedSound(); };
     // The department warning of a save: yes goes on, no stops the save at the lines.
     const TDepartmentWarningHooks departmentWarning = DepartmentWarningHooks(this);
     dm.OnMessageConfirmWithCheckBox = departmentWarning.Confirm;

@@ -8,6 +8,7 @@
 #include "support/ClerkKeyboard.h"
 #include "support/QStringPrint.h"
 #include "support/ScopedPreferences.h"
+#include "support/PlayedSounds.h"
 #include "support/ScriptedDialogs.h"
 #include "support/Screenshot.h"
 
@@ -1271,4 +1272,55 @@ TEST_F(SalesReturnWindowTest, LeavingTheLinesGoesBackToTheFirstLinesFirstColumn)
             first = h->logicalIndex(v);
     EXPECT_EQ(Form->DBGrid1->currentColumn(), first);
     EXPECT_EQ(first, int(TfrmARRefund::ColItem));
+}
+
+// A refused save puts the clerk on the box it was refused for: the customer number, the lines,
+// the date before the invoice's. A save that stored the return sounds once.
+TEST_F(SalesReturnWindowTest, ARefusedSavePutsTheClerkOnItsBoxAndAStoredReturnSounds)
+{
+    testsupport::TPlayedSounds sounds;
+    ASSERT_TRUE(sounds.Ready());
+    // No customer.
+    Form->edtDescription->setFocus();
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("rusak")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    EXPECT_EQ(Dialogs.Messages(), QStringList{Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_CUSTOMERS.Text()})});
+    EXPECT_EQ(QApplication::focusWidget(), Form->edtCustNo);
+    // No line.
+    Dialogs.Restart();
+    Form->cbCustomer->setFocus();
+    ClerkKeyboard keys;
+    for (int k = 0; k < Form->cbCustomer->findData(Customer); ++k)
+        keys.Key(Qt::Key_Down);
+    ASSERT_TRUE(keys.Type(3000));
+    Form->cbInvoice->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Down).Type(3000));
+    Form->edtDescription->setFocus();
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    EXPECT_EQ(Dialogs.Messages(), QStringList{Format(MSG_ERROR_EMPTY.Text(), {STR_ITEMNO.Text()})});
+    EXPECT_EQ(QApplication::focusWidget(), Form->DBGrid1);
+    EXPECT_EQ(Form->DBGrid1->currentColumn(), int(TfrmARRefund::ColItem));
+    // A date before the invoice's.
+    Dialogs.Restart();
+    Form->DBGrid1->setCurrentCell(0, TfrmARRefund::ColItem);
+    Dialogs.Answer(mrYes);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("A")).Key(Qt::Key_Tab).Type(3000));
+    Dialogs.Restart();
+    ASSERT_EQ(Form->Module().LineCount(), 1);
+    Form->Module().SetInvoiceDate(EncodeDate(2026, 3, 1));
+    Form->edtDescription->setFocus();
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    EXPECT_EQ(Dialogs.Messages(), QStringList{Format(ReturnText::BEFORE_INVOICE_DATE.Text(),
+                                                     {STR_DATE.Text(), QStringLiteral("5/3/2026")})});
+    EXPECT_EQ(QApplication::focusWidget(), Form->edtDate);
+    EXPECT_TRUE(sounds.Played.isEmpty()) << "a refused save is silent";
+    // The date put right, the return is stored and sounds once.
+    Dialogs.Restart();
+    Form->edtDate->selectAll();
+    ASSERT_TRUE(ClerkKeyboard().Text(DateToStr(EncodeDate(2026, 3, 9))).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARREFUND")), QStringList{QStringLiteral("1")});
+    EXPECT_EQ(sounds.Played, QStringList{sounds.Wav});
 }
