@@ -1174,8 +1174,10 @@ TEST_F(SalesReturnWindowTest, TheWindowStartsOnTheCustomerNumberAndItsButtonsFol
         ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
         EXPECT_EQ(Form->PriviewButton->isEnabled(), c.print) << c.rights;
         EXPECT_EQ(Form->Previousbutton->isEnabled(), c.back) << c.rights;
-        // Going on to the next return leaves a button the clerk may not use off.
+        // Going on to the next return leaves a button the clerk may not use off, and the clerk
+        // on the customer number.
         Form->NextButton->click();
+        EXPECT_EQ(QApplication::focusWidget(), Form->edtCustNo) << c.rights;
         EXPECT_EQ(Form->PriviewButton->isEnabled(), c.print) << c.rights;
         EXPECT_EQ(Form->Previousbutton->isEnabled(), c.back) << c.rights;
         Form.reset();
