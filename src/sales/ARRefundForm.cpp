@@ -169,6 +169,8 @@ TfrmARRefund::TfrmARRefund(QWidget* owner, TIBDatabase* database, int userID, in
     QLabel* lblDate = label("lblDate", "&Date :");
     edtDate = new TDateEdit(this);
     edtDate->setObjectName(QStringLiteral("edtDate"));
+    // Ctrl+Enter opens the calendar.
+    edtDate->SetClickKey(QKeySequence(Qt::CTRL | Qt::Key_Return));
     QLabel* lblCustomer = label("lblCustomer", "Customer");
     edtCustNo = edit("edtCustNo");
     edtCustNo->setMaxLength(30);

@@ -1144,6 +1144,15 @@ TEST_F(SalesReturnWindowTest, AnUnknownItemNumberOpensTheItemSearchWithIt)
 TEST_F(SalesReturnWindowTest, TheWindowStartsOnTheCustomerNumberAndItsButtonsFollowTheClerksRights)
 {
     EXPECT_EQ(QApplication::focusWidget(), Form->edtCustNo);
+    // Ctrl+Enter in the date opens its calendar; Esc closes it.
+    Form->edtDate->setFocus();
+    QTest::keyClick(Form->edtDate, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_TRUE(Form->edtDate->PopupVisible());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    Form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    EXPECT_FALSE(Form->edtDate->PopupVisible());
+    Form->edtCustNo->setFocus();
     ASSERT_TRUE(PickCustomerInvoiceAndItem());
     // The invoices' list shows each number with "DO" for a delivery order and its date.
     const QAbstractItemModel* invoices = Form->cbInvoice->model();
