@@ -16,6 +16,7 @@
 #include "ui/ChooseForm.h"
 #include "ui/DocumentGridDelegate.h"
 #include "ui/DocumentGridTemplate.h"
+#include "rtl/DateTime.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "sales/ChoiceCellDelegate.h"
@@ -45,6 +46,8 @@
 
 #include <QtCore/QRegularExpression>
 #include <QtGui/QKeyEvent>
+#include <QtGui/QMouseEvent>
+#include <QtGui/QStandardItemModel>
 #include <QtGui/QValidator>
 #include <QtGui/QRegularExpressionValidator>
 #include <QtWidgets/QAbstractItemView>
@@ -60,6 +63,7 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
+#include <QtWidgets/QTableView>
 #include <QtWidgets/QTableWidget>
 #include <QtWidgets/QToolButton>
 
@@ -102,6 +106,8 @@ std::function<void(int, int, int, bool)>& PrintHook()
 }
 // The reply the salesman card posts with a salesman it saved.
 constexpr unsigned WM_NEWSALESMAN = 2051;
+// A grid cell's request to open its search, with the kind of search in both parameters.
+constexpr unsigned WM_CELLSEARCH = 2058;
 } // namespace ARRefundFormImpl
 
 namespace ARF = ARRefundFormImpl;
@@ -163,6 +169,8 @@ TfrmARRefund::TfrmARRefund(QWidget* owner, TIBDatabase* database, int userID, in
     QLabel* lblDate = label("lblDate", "&Date :");
     edtDate = new TDateEdit(this);
     edtDate->setObjectName(QStringLiteral("edtDate"));
+    // Ctrl+Enter opens the calendar.
+    edtDate->SetClickKey(QKeySequence(Qt::CTRL | Qt::Key_Return));
     QLabel* lblCustomer = label("lblCustomer", "Customer");
     edtCustNo = edit("edtCustNo");
     edtCustNo->setMaxLength(30);
@@ -178,6 +186,14 @@ TfrmARRefund::TfrmARRefund(QWidget* owner, TIBDatabase* database, int userID, in
     cbInvoice = combo("cbInvoice");
     cbInvoice->installEventFilter(this);
     cbInvoice->setMaxVisibleItems(10);
+    // The invoices listed with "DO" for a delivery order and their dates beside.
+    auto* invoiceView = new QTableView(cbInvoice);
+    invoiceView->horizontalHeader()->hide();
+    invoiceView->verticalHeader()->hide();
+    invoiceView->setSelectionBehavior(QAbstractItemView::SelectRows);
+    invoiceView->setShowGrid(false);
+    invoiceView->horizontalHeader()->setStretchLastSection(true);
+    cbInvoice->setView(invoiceView);
     QLabel* lblSalesman = label("lblSalesman", "Salesman");
     cboSalesman = combo("cboSalesman");
     QLabel* lblWarehouse = label("lblWarehouse", "Wareho&use");
@@ -429,6 +445,22 @@ TfrmARRefund::TfrmARRefund(QWidget* owner, TIBDatabase* database, int userID, in
             cboSalesman->setFocus();
         return false;
     };
+    // A refused save puts the clerk on the box it was refused for.
+    const auto focusBox = [this](QWidget* box) {
+        if (box->isVisibleTo(this) && box->isEnabled())
+            box->setFocus();
+    };
+    dm.OnRefundDateSetFocus = [this, focusBox] { focusBox(edtDate); };
+    dm.OnCustNoSetFocus = [this, focusBox] { focusBox(edtCustNo); };
+    dm.OnWarehouseSetFocus = [this, focusBox] { focusBox(cbWarehouse); };
+    dm.OnARAccountFocus = [this, focusBox] { focusBox(cboAccount); };
+    dm.OnSetSelectedField = [this](const QString& field) {
+        if (field.compare(QLatin1String("ITEMNO"), Qt::CaseInsensitive) != 0)
+            return;
+        DBGrid1->setFocus();
+        DBGrid1->setCurrentCell(std::min(std::max(0, DBGrid1->currentRow()), std::max(0, DBGrid1->rowCount() - 1)), ColItem);
+    };
+    dm.OnPlaySound = [] { PlayDocumentSavedSound(); };
     // The department warning of a save: yes goes on, no stops the save at the lines.
     const TDepartmentWarningHooks departmentWarning = DepartmentWarningHooks(this);
     dm.OnMessageConfirmWithCheckBox = departmentWarning.Confirm;
@@ -562,11 +594,29 @@ TfrmARRefund::TfrmARRefund(QWidget* owner, TIBDatabase* database, int userID, in
     });
     connect(DBGrid1, &QTableWidget::cellChanged, this, [this](int r, int c) { CellChanged(r, c); });
     connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this] { UpdateLineCaption(); });
-    connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
-        if (IsPickerColumn(column) || (column == ColItem && MaySearchItem(row)))
-            CellAction(row, column);
-        else if (QTableWidgetItem* item = DBGrid1->item(row, column); item && (item->flags() & Qt::ItemIsEditable))
-            DBGrid1->editItem(item);
+    // A double click is read where it lands (see eventFilter): the view's own double-click signal
+    // comes only when the press before it hit a cell that still stands, and the lines are shown
+    // anew whenever a value is handed over or a price taken.
+    DBGrid1->viewport()->installEventFilter(this);
+    // Leaving the lines for another box of the window goes back to the first line's first column
+    // (a message box or another window taking the keyboard is no leaving).
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if (!old || !now || Closing() || now->window() != this || !(old == DBGrid1 || DBGrid1->isAncestorOf(old)) ||
+            now == DBGrid1 || DBGrid1->isAncestorOf(now))
+            return;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (Closing() || DBGrid1->rowCount() == 0 || DBGrid1->hasFocus())
+                    return;
+                const QHeaderView* h = DBGrid1->horizontalHeader();
+                for (int v = 0; v < h->count(); ++v)
+                    if (!h->isSectionHidden(h->logicalIndex(v))) {
+                        DBGrid1->setCurrentCell(0, h->logicalIndex(v));
+                        break;
+                    }
+            },
+            Qt::QueuedConnection);
     });
     connect(DBGrid1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         const int row = DBGrid1->currentRow();
@@ -599,6 +649,7 @@ TfrmARRefund::TfrmARRefund(QWidget* owner, TIBDatabase* database, int userID, in
         RunGuarded([&] { FModule->OpenReturn(-1); });
         FillInvoices();
         ShowHeader();
+        edtCustNo->setFocus();
     });
     connect(NextButton, &QToolButton::clicked, this, [this] { Browse(&TdmCreditMemo::SaveAndNext); });
     connect(Previousbutton, &QToolButton::clicked, this, [this] { Browse(&TdmCreditMemo::SaveAndPrevious); });
@@ -623,6 +674,30 @@ TfrmARRefund::TfrmARRefund(QWidget* owner, TIBDatabase* database, int userID, in
     dm.RememberCustomer = true;
     dm.ConnectDatabase();
     dm.OpenReturn(arRefundID);
+    // Printing belongs to those who may create or change returns, going back to earlier returns
+    // to those who may view or change them: a button they may not use stays off.
+    RunGuarded([&] {
+        TIBSQL q;
+        q.SetDatabase(FModule->Database());
+        q.SetTransaction(FModule->WorkTransaction());
+        ExecSQLValues(q, QStringLiteral("select coalesce(CMC, 0), coalesce(CME, 0), coalesce(CMV, 0) from USERS where USERID = ?"),
+                      {userID});
+        const bool create = !q.Eof() && q.Fields(0).AsInteger() == 1, edit = !q.Eof() && q.Fields(1).AsInteger() == 1,
+                   view = !q.Eof() && q.Fields(2).AsInteger() == 1;
+        q.Close();
+        const bool print = create || edit, back = view || edit;
+        FMayPrint = print;
+        PriviewButton->setEnabled(print);
+        Previousbutton->setEnabled(back);
+        if (print && back)
+            SetEntryButtons({btnSave, btnNew, btnClose, Previousbutton, NextButton, PriviewButton});
+        else if (print)
+            SetEntryButtons({btnSave, btnNew, btnClose, NextButton, PriviewButton});
+        else if (back)
+            SetEntryButtons({btnSave, btnNew, btnClose, Previousbutton, NextButton});
+        else
+            SetEntryButtons({btnSave, btnNew, btnClose, NextButton});
+    });
     RunGuarded([&] {
         TIBSQL q;
         q.SetDatabase(FModule->Database());
@@ -685,10 +760,20 @@ void TfrmARRefund::FillInvoices()
     const QSignalBlocker block(cbInvoice);
     cbInvoice->clear();
     cbInvoice->addItem(QString(), 0);
+    auto* model = static_cast<QStandardItemModel*>(cbInvoice->model());
+    model->setColumnCount(3);
     RunGuarded([&] {
-        for (const TdmCreditMemo::TInvoiceChoice& c : FModule->InvoiceChoices())
-            cbInvoice->addItem(c.InvoiceNo + (c.DeliveryOrder ? QStringLiteral(" (DO)") : QString()), c.ARInvoiceID);
+        for (const TdmCreditMemo::TInvoiceChoice& c : FModule->InvoiceChoices()) {
+            cbInvoice->addItem(c.InvoiceNo, c.ARInvoiceID);
+            const int i = cbInvoice->count() - 1;
+            model->setItem(i, 1, new QStandardItem(c.DeliveryOrder ? QStringLiteral("DO") : QString()));
+            model->setItem(i, 2, new QStandardItem(c.InvoiceDate.Value() > 0 ? DateToStr(c.InvoiceDate) : QString()));
+        }
     });
+    if (auto* view = qobject_cast<QTableView*>(cbInvoice->view())) {
+        view->resizeColumnToContents(0);
+        view->resizeColumnToContents(1);
+    }
     // With any item allowed, a customer's return may be one without invoice ("None"), unless a
     // stored one without invoice already has the invoice that carries it.
     const TPreferenceData* p = GetPreferenceData();
@@ -792,7 +877,10 @@ void TfrmARRefund::UpdateHeaderVisibility()
     const bool account = h.WithoutSI && cboAccount->count() > 0 && (cboAccount->count() > 1 || cboAccount->itemData(0).toString() != h.ARAccount);
     cboAccount->setVisible(account);
     findChild<QWidget*>(QStringLiteral("lblAccount"))->setVisible(account);
-    cboSalesman->setEnabled(true);
+    // The salesman shows where the company works with salesmen.
+    const bool salesman = p && p->UseCategory;
+    cboSalesman->setVisible(salesman);
+    findChild<QWidget*>(QStringLiteral("lblSalesman"))->setVisible(salesman);
 }
 
 void TfrmARRefund::ShowHeader()
@@ -1014,7 +1102,7 @@ void TfrmARRefund::Browse(void (TdmCreditMemo::*operation)())
     FillAccounts();
     ApplyTemplateLayout();
     ShowHeader();
-    cbCustomer->setFocus();
+    edtCustNo->setFocus();
 }
 
 void TfrmARRefund::NewLine(bool search)
@@ -1273,7 +1361,7 @@ void TfrmARRefund::ApplyTemplateLayout()
 
 void TfrmARRefund::Print(bool preview)
 {
-    if (!Save() || FModule->IsNew())
+    if (!FMayPrint || !Save() || FModule->IsNew())
         return;
     const TCreditMemoHeader& h = FModule->Header();
     const int maxDetail = InventoryLinesPerPage();
@@ -1294,11 +1382,28 @@ void TfrmARRefund::Print(bool preview)
 void TfrmARRefund::FormShow(QObject* sender)
 {
     TfrmActivity::FormShow(sender);
-    cbCustomer->setFocus();
+    edtCustNo->setFocus();
 }
 
 void TfrmARRefund::WndProc(const TMessageEvent& message)
 {
+    if (message.Msg == ARF::WM_CELLSEARCH) {
+        // A cell of the current line asks for its search: 1 department, 2 project, 3 item, 4
+        // warehouse.
+        RunGuarded([&] {
+            if (message.WParam < 1 || message.LParam < 1)
+                throw EAssertionFailed(QStringLiteral("Assertion failure (CreditMemoForm)"));
+            const int row = std::max(0, DBGrid1->currentRow());
+            switch (int(message.WParam)) {
+            case 1: CellAction(row, ColDept); break;
+            case 2: CellAction(row, ColProject); break;
+            case 3: SearchItem(row); break;
+            case 4: CellAction(row, ColWarehouse); break;
+            default: break;
+            }
+        });
+        return;
+    }
     if (message.Msg == ARF::WM_NEWSALESMAN) {
         // The salesman card saved a new salesman: the return takes him.
         if (FWaitingSalesman && message.LParam > 0) {
@@ -1335,6 +1440,27 @@ bool TfrmARRefund::GoToFirstLine()
 
 bool TfrmARRefund::eventFilter(QObject* watched, QEvent* event)
 {
+    // A double click opens the cell's search where it has one, else its editor.
+    if (DBGrid1 && watched == DBGrid1->viewport() && event->type() == QEvent::MouseButtonDblClick &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        const QModelIndex index = DBGrid1->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+        if (!index.isValid())
+            return false;
+        const int row = index.row(), column = index.column();
+        DBGrid1->setCurrentCell(row, column);
+        QMetaObject::invokeMethod(
+            this,
+            [this, row, column] {
+                if (Closing() || row >= DBGrid1->rowCount())
+                    return;
+                if (IsPickerColumn(column) || (column == ColItem && MaySearchItem(row)))
+                    CellAction(row, column);
+                else if (QTableWidgetItem* item = DBGrid1->item(row, column); item && (item->flags() & Qt::ItemIsEditable))
+                    DBGrid1->editItem(item);
+            },
+            Qt::QueuedConnection);
+        return true;
+    }
     // Delete in the customer or invoice list takes the customer or the invoice away.
     if ((watched == cbCustomer || watched == cbInvoice) && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete &&
@@ -1367,6 +1493,15 @@ bool TfrmARRefund::eventFilter(QObject* watched, QEvent* event)
             return RunOncePerPress(key, [this] { CellAction(DBGrid1->currentRow(), DBGrid1->currentColumn()); });
         if (key->key() == Qt::Key_PageDown && key->modifiers() == Qt::NoModifier)
             return RunOncePerPress(key, [this] { NewLine(); });
+        // Delete on a line's department takes the department away.
+        if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier && DBGrid1->currentColumn() == ColDept &&
+            DBGrid1->currentRow() >= 0 && DBGrid1->currentRow() < FModule->LineCount())
+            return RunOncePerPress(key, [this] {
+                const int row = DBGrid1->currentRow();
+                Guarded([&] { FModule->SetLineDeptNo(row, QString()); });
+                ShowLines();
+                DBGrid1->setCurrentCell(row, ColDept);
+            });
         // Shift+Tab from the first cell of the first line goes back to the control before the grid.
         const int firstColumn = DBGrid1->horizontalHeader()->logicalIndexAt(0);
         const bool backTab = key->key() == Qt::Key_Backtab || (key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ShiftModifier));

@@ -159,6 +159,8 @@ private:
     std::unique_ptr<TdmCreditMemo> FModule;
     int FRefusals = 0;
     bool FWaitingSalesman = false;
+    // Whether the clerk may print returns (create or change them).
+    bool FMayPrint = true;
     // The letters of the company's taxes: what the tax cell takes.
     QString FTaxCodes;
     // What the return's template shows of the footer: the two tax lines and the total.

@@ -249,6 +249,15 @@ public:
     std::function<bool(const QString&)> OnConfirmNoSalesman;
     // The lists the window offers changed (customers, warehouses, salesmen, templates).
     std::function<void()> OnLookupsChanged;
+    // A save refused for what a box holds puts the clerk on it first: the date, the customer
+    // number, the warehouse, the lines (on the column of the field named), the AR account.
+    std::function<void()> OnRefundDateSetFocus;
+    std::function<void()> OnCustNoSetFocus;
+    std::function<void()> OnWarehouseSetFocus;
+    std::function<void(const QString& field)> OnSetSelectedField;
+    std::function<void()> OnARAccountFocus;
+    // A return saved (and committed where the module commits): the window sounds its success.
+    std::function<void()> OnPlaySound;
 
 private:
     void BeginEdit() override;

@@ -47,9 +47,12 @@ void TdmCreditMemo::CheckBeforeSave()
         throw Exception(ReturnText::RETURN_OVER_INVOICE.Text());
     if (h.CashDiscount.Raw() != 0 && h.CashDiscount > h.Subtotal)
         throw Exception(MSG_SO_DISCOUNT_OVER_SUBTOTAL.Text());
-    if (!h.WithoutSI && h.ARInvoiceID > 0 && h.SourceDate.Value() != 0 && h.SourceDate > h.InvoiceDate)
+    if (!h.WithoutSI && h.ARInvoiceID > 0 && h.SourceDate.Value() != 0 && h.SourceDate > h.InvoiceDate) {
+        if (OnRefundDateSetFocus)
+            OnRefundDateSetFocus();
         throw Exception(Format(ReturnText::BEFORE_INVOICE_DATE.Text(),
                                {STR_DATE.Text(), FormatDateTime(QStringLiteral("d/m/yyyy"), h.SourceDate)}));
+    }
     // Each line as its post checks it.
     const int currency = h.CurrencyID > 0 ? h.CurrencyID : FHomeCurrency;
     for (const TCreditMemoLine& l : FLines) {
@@ -75,18 +78,30 @@ void TdmCreditMemo::CheckBeforeSave()
         }
     }
     // Then what the return must have: a customer, its invoice, a warehouse, a line, the receivable.
-    if (h.CustomerID <= 0)
+    if (h.CustomerID <= 0) {
+        if (OnCustNoSetFocus)
+            OnCustNoSetFocus();
         throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_CUSTOMERS.Text()}));
+    }
     if (h.ARInvoiceID <= 0 && !h.WithoutSI)
         throw Exception(ReturnText::INVOICE_NOT_EXIST.Text());
     const TPreferenceData* prefs = GetPreferenceData();
     if (prefs && prefs->MultiWarehouse && !prefs->WarehousePerItem &&
-        !DocumentWarehouseExists(Statement("warehouse"), h.WarehouseID))
+        !DocumentWarehouseExists(Statement("warehouse"), h.WarehouseID)) {
+        if (OnWarehouseSetFocus)
+            OnWarehouseSetFocus();
         throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_WAREHOUSE.Text()}));
-    if (FLines.empty())
+    }
+    if (FLines.empty()) {
+        if (OnSetSelectedField)
+            OnSetSelectedField(QStringLiteral("ITEMNO"));
         throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_ITEMNO.Text()}));
-    if (h.WithoutSI && h.ARInvoiceID <= 0 && h.ARAccount.isEmpty())
+    }
+    if (h.WithoutSI && h.ARInvoiceID <= 0 && h.ARAccount.isEmpty()) {
+        if (OnARAccountFocus)
+            OnARAccountFocus();
         throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {ReturnText::AR_ACCOUNT.Text()}));
+    }
     // Where departments are in use the clerk is warned of lines without one (no stops the save).
     CheckDepartmentFilled(QStringLiteral("DBGrid1"), std::all_of(FLines.begin(), FLines.end(), [](const TCreditMemoLine& l) {
                               return l.DeptID > 0;
@@ -145,6 +160,10 @@ void TdmCreditMemo::WriteCarryingInvoice()
         throw Exception(Format(MSG_ERROR_EMPTY.Text(), {ReturnText::AR_ACCOUNT.Text()}));
     int year = 0, month = 0, day = 0;
     DecodeDate(h.InvoiceDate, year, month, day);
+    // The invoice keeps the return's cash discount formula as the return stores it.
+    const QVariant returnCashDiscPC = !h.CashDiscPC.isEmpty() ? QVariant(h.CashDiscPC.left(60))
+                                      : h.CashDiscountTyped   ? QVariant(QStringLiteral("#"))
+                                                              : QVariant();
     FCarryingInvoiceNew = h.ARInvoiceID <= 0;
     if (FCarryingInvoiceNew) {
         // The item "0" the invoice's line names.
@@ -175,7 +194,7 @@ void TdmCreditMemo::WriteCarryingInvoice()
                           {h.ARInvoiceID, number, h.CustomerID, StrReturnedInv.Text(), IdOrNull(terms), h.ARAccount,
                            Day(h.InvoiceDate), Day(h.InvoiceDate), Day(h.InvoiceDate), Cur(h.Rate), Cur(h.FiscalRate),
                            h.RateType, h.CustomerIsTaxable ? 1 : 0, h.InclusiveTax ? 1 : 0, IdOrNull(h.SalesmanID),
-                           QVariant(), h.WarehouseID, month, year, IdOrNull(h.Tax1ID), IdOrNull(h.Tax2ID),
+                           returnCashDiscPC, h.WarehouseID, month, year, IdOrNull(h.Tax1ID), IdOrNull(h.Tax2ID),
                            TextOrNull(h.Tax1Code), TextOrNull(h.Tax2Code), Cur(h.Tax1Rate), Cur(h.Tax2Rate)});
         } catch (const std::exception& e) {
             q.Close();
@@ -193,11 +212,11 @@ void TdmCreditMemo::WriteCarryingInvoice()
         return;
     }
     ExecSQLValues(q, QStringLiteral("update ARINV set ARACCOUNT = ?, INVOICEDATE = ?, SHIPDATE = ?, CHEQUEDATE = ?, RATE = ?, "
-                                    "FISCALRATE = ?, CUSTOMERISTAXABLE = ?, INCLUSIVETAX = ?, SALESMANID = ?, WAREHOUSEID = ?, "
-                                    "GLPERIOD = ?, GLYEAR = ? where ARINVOICEID = ?"),
+                                    "FISCALRATE = ?, CUSTOMERISTAXABLE = ?, INCLUSIVETAX = ?, SALESMANID = ?, CASHDISCPC = ?, "
+                                    "WAREHOUSEID = ?, GLPERIOD = ?, GLYEAR = ? where ARINVOICEID = ?"),
                   {h.ARAccount, Day(h.InvoiceDate), Day(h.InvoiceDate), Day(h.InvoiceDate), Cur(h.Rate), Cur(h.FiscalRate),
-                   h.CustomerIsTaxable ? 1 : 0, h.InclusiveTax ? 1 : 0, IdOrNull(h.SalesmanID), h.WarehouseID, month, year,
-                   h.ARInvoiceID});
+                   h.CustomerIsTaxable ? 1 : 0, h.InclusiveTax ? 1 : 0, IdOrNull(h.SalesmanID),
+                   returnCashDiscPC, h.WarehouseID, month, year, h.ARInvoiceID});
     q.Close();
 }
 
@@ -468,6 +487,10 @@ bool TdmCreditMemo::SaveReturn()
                     l.ItemHistID = SelectInteger(q, QStringLiteral("select ItemHistID from GETITEMHISTID"));
             }
             FindUnitCosts();
+            // A return left without a template (none was there when it was opened, or another
+            // caller cleared it) is stored with the default one of returns, when there is one.
+            if (FHeader.TemplateID <= 0)
+                FHeader.TemplateID = ReturnPoster().GetDefaultTemplateID(q);
             if (FHeader.WithoutSI)
                 WriteCarryingInvoice();
             WriteNumberedHeader();
@@ -517,8 +540,9 @@ void TdmCreditMemo::SaveAndCommit()
 {
     FSavingToCommit = !NoCommit;
     FNextNumber.Begin(FSavingToCommit && FOwnTransaction != nullptr);
+    bool saved = false;
     try {
-        SaveReturn();
+        saved = SaveReturn();
     } catch (...) {
         FSavingToCommit = false;
         FNextNumber.Forget();
@@ -527,11 +551,15 @@ void TdmCreditMemo::SaveAndCommit()
     FSavingToCommit = false;
     if (NoCommit) {
         FNextNumber.Forget();
+        if (saved && OnPlaySound)
+            OnPlaySound();
         return;
     }
     CommitNumbered(OnBeforeCommit);
     FEditing = false;
     FHeldSource = false;
+    if (saved && OnPlaySound)
+        OnPlaySound();
     TellCarryingInvoiceMade();
 }
 

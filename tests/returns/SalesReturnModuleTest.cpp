@@ -1131,6 +1131,49 @@ TEST_F(SalesReturnTest, AReturnWhoseCommitIsRefusedIsStoredOnceWhenSavedAgain)
     }
 }
 
+// The invoice that carries a return without invoice keeps the return's cash discount formula,
+// also after a change; a save that stored the return sounds once, one with nothing to store is
+// silent.
+TEST_F(SalesReturnTest, TheCarryingInvoiceKeepsTheReturnsCashDiscountAndAStoredReturnSounds)
+{
+    auto dm = Return();
+    int sounds = 0;
+    dm->OnPlaySound = [&] { ++sounds; };
+    dm->SetWithoutSI(true);
+    const int i = dm->AppendLine(QStringLiteral("A"));
+    dm->SetLineQuantity(i, C("2"));
+    dm->SetLinePrice(i, C("5000"));
+    dm->SetCashDiscPC(QStringLiteral("5"));
+    // The return was opened before its template existed: it is stored with the template.
+    Exec(QStringLiteral("insert into TEMPLATE (TEMPLATEID, TEMPLATETYPE, NAME) values (870, 3, 'Retur')"));
+    Commit();
+    ASSERT_EQ(dm->Header().TemplateID, 0);
+    dm->SaveAndCommit();
+    EXPECT_EQ(sounds, 1);
+    EXPECT_EQ(Read(QStringLiteral("select TEMPLATEID from ARREFUND")), C("870"));
+    dm->SaveAndCommit();
+    EXPECT_EQ(sounds, 1) << "nothing was changed";
+    const int id = dm->Header().ARRefundID;
+    const int carrier = dm->Header().ARInvoiceID;
+    dm.reset();
+    ASSERT_GT(carrier, 0);
+    const auto formula = [&] {
+        return testsupport::RowsOnFile(Company.Path(),
+                                       QStringLiteral("select CASHDISCPC from ARINV where ARINVOICEID = %1").arg(carrier));
+    };
+    EXPECT_EQ(formula(), QStringList{QStringLiteral("5")});
+    auto edit = Return(0, nullptr, id);
+    edit->OnPlaySound = [&] { ++sounds; };
+    edit->SetCashDiscPC(QStringLiteral("2+1"));
+    edit->SaveAndCommit();
+    EXPECT_EQ(sounds, 2);
+    edit.reset();
+    EXPECT_EQ(formula(), QStringList{QStringLiteral("2+1")});
+    EXPECT_EQ(testsupport::RowsOnFile(Company.Path(),
+                                      QStringLiteral("select CASHDISCPC from ARREFUND where ARREFUNDID = %1").arg(id)),
+              QStringList{QStringLiteral("2+1")});
+}
+
 // A return without invoice: saving makes one sales invoice of no value to carry it, whose
 // receivable then owes the return back; a change updates that invoice; deleting the return
 // takes the invoice with it, unless a receipt already paid it.

@@ -8,6 +8,7 @@
 #include "support/ClerkKeyboard.h"
 #include "support/QStringPrint.h"
 #include "support/ScopedPreferences.h"
+#include "support/PlayedSounds.h"
 #include "support/ScriptedDialogs.h"
 #include "support/Screenshot.h"
 
@@ -31,6 +32,7 @@
 #include "rtl/Variant.h"
 #include "ui/NvDBGrid.h"
 #include "vcl/DBGrids.h"
+#include "vcl/Messages.h"
 #include "templates/TemplatesDM.h"
 #include "ui/NvActivitiesForm.h"
 #include "shell/ResourceStringUnit.h"
@@ -844,7 +846,7 @@ TEST_F(SalesReturnWindowTest, TheSalesPriceHistoryGivesTheLineAnEarlierPriceInIt
         const int i = dm.AppendLine(QStringLiteral("A"));
         dm.SetLineUnit(i, QStringLiteral("BOX"));
         dm.SetLineQuantity(i, C("1"));
-        dm.SetLinePrice(i, C("45000"));
+        dm.SetLinePrice(i, C("55000"));
         dm.SaveAndCommit();
     }
     // The newer invoice, of the box, is the one offered first.
@@ -879,7 +881,7 @@ TEST_F(SalesReturnWindowTest, TheSalesPriceHistoryGivesTheLineAnEarlierPriceInIt
     ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_H, Qt::ControlModifier).Type(5000));
     ASSERT_EQ(seen.size(), 3) << seen.join(QStringLiteral(" / ")).toStdString();
     EXPECT_TRUE(seen[0].startsWith(QStringLiteral("Barang :A, Dijual ke :"))) << seen[0].toStdString();
-    EXPECT_EQ(seen.mid(1), (QStringList{QStringLiteral("PCS 5000"), QStringLiteral("BOX 45000")}));
+    EXPECT_EQ(seen.mid(1), (QStringList{QStringLiteral("PCS 5000"), QStringLiteral("BOX 55000")}));
     // 5,000 a piece is 50,000 a box of ten.
     EXPECT_EQ(Form->Module().Line(0).BruttoUnitPrice, C("50000"));
     EXPECT_EQ(Form->DBGrid1->item(0, TfrmARRefund::ColPrice)->text(), QStringLiteral("50,000"));
@@ -888,13 +890,25 @@ TEST_F(SalesReturnWindowTest, TheSalesPriceHistoryGivesTheLineAnEarlierPriceInIt
     escape = true;
     const QRect cell = Form->DBGrid1->visualItemRect(Form->DBGrid1->item(0, TfrmARRefund::ColPrice));
     QTest::mouseDClick(Form->DBGrid1->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
-    // Known open fault: right after a price was taken from the history, a double click on the
-    // price cell does not open the history again. The wait before this one could never fail, so
-    // the fault went unseen; until it is mended the rest of the test is skipped, visibly.
-    if (!WaitFor([&] { return !seen.isEmpty(); }, 5000))
-        GTEST_SKIP() << "a double click on the price after a pick does not reopen the history";
+    ASSERT_TRUE(WaitFor([&] { return !seen.isEmpty(); }, 5000));
+    QTest::qWait(100);
+    EXPECT_EQ(Form->Module().Line(0).BruttoUnitPrice, C("50000"));
+    // With a discount still in its cell editor the clerk double-clicks the price (the press, the
+    // program's own turn while the mouse comes down again, then the double click): the press
+    // hands the discount over and the lines are shown anew, and the history opens all the same.
+    seen.clear();
+    Form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(0, TfrmARRefund::ColDisc);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("5")).Type(3000));
+    QTest::mouseClick(Form->DBGrid1->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    QTest::qWait(20);
+    QTest::mouseDClick(Form->DBGrid1->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    ASSERT_TRUE(WaitFor([&] { return !seen.isEmpty(); }, 5000));
     QTest::qWait(100);
     watcher.stop();
+    EXPECT_EQ(Form->Module().Line(0).ItemDiscPC, QStringLiteral("5"));
     EXPECT_EQ(Form->Module().Line(0).BruttoUnitPrice, C("50000"));
     // The pop-up offers it for the line.
     Form->DBGrid1->customContextMenuRequested(QPoint(5, 5));
@@ -906,7 +920,8 @@ TEST_F(SalesReturnWindowTest, TheSalesPriceHistoryGivesTheLineAnEarlierPriceInIt
     Form->DBGrid1->setFocus();
     ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
     EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
-    EXPECT_EQ(Rows(QStringLiteral("select QUANTITY, BRUTTOUNITPRICE from ARREFDET")), QStringList{QStringLiteral("1|50000")});
+    EXPECT_EQ(Rows(QStringLiteral("select QUANTITY, BRUTTOUNITPRICE, ITEMDISCPC from ARREFDET")),
+              QStringList{QStringLiteral("1|50000|5")});
 }
 
 // Delete in the invoice list takes the invoice away while no line came from it, and in the
@@ -944,6 +959,10 @@ TEST_F(SalesReturnWindowTest, TheItemSearchMakesTheLineWhenAnyItemMayComeBack)
 {
     ScopedPreferences prefs(Q());
     GetPreferenceData()->AnyItemInSalesReturn = true;
+    // The search lists the items that stand in the item tree, as the item card puts every item.
+    Exec(QStringLiteral("update ITEM set LFT = 2, RGT = 3 where ITEMNO = 'A'"));
+    Exec(QStringLiteral("update ITEM set LFT = 4, RGT = 5 where ITEMNO = 'B'"));
+    Commit();
     Form.reset();
     Form = std::make_unique<TfrmARRefund>(nullptr, Db.get(), 1, -1);
     Form->resize(1024, 600);
@@ -962,7 +981,7 @@ TEST_F(SalesReturnWindowTest, TheItemSearchMakesTheLineWhenAnyItemMayComeBack)
                 s->setProperty("answered", true);
                 seen << s->editFindItemNo->text();
                 if (seen.size() > 1)
-                    QTest::keyClicks(s->editFindItemNo, QStringLiteral("A"));
+                    QTest::keyClicks(s->editFindItemNo, QStringLiteral("B"));
                 QTest::qWait(400);
                 QTest::keyClick(s->editFindItemNo, seen.size() == 1 ? Qt::Key_Escape : Qt::Key_Return);
                 if (s->isVisible())
@@ -980,12 +999,10 @@ TEST_F(SalesReturnWindowTest, TheItemSearchMakesTheLineWhenAnyItemMayComeBack)
     ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Return, Qt::ControlModifier).Type(5000));
     ASSERT_TRUE(WaitFor([&] { return seen.size() == 2; }, 5000)) << (seen.size());
     watcher.stop();
-    // Known open fault: the item chosen in the search opened by Ctrl+Enter on the empty line does
-    // not make the line. The wait before this one could never fail, so the fault went unseen;
-    // until it is mended the rest of the test is skipped, visibly.
-    if (!WaitFor([&] { return Form->Module().LineCount() == 2; }, 5000))
-        GTEST_SKIP() << "the item chosen by Ctrl+Enter on the empty line makes no line";
-    EXPECT_EQ(Form->Module().Line(1).ItemNo, QStringLiteral("A"));
+    // Sand, which the invoice does not have, comes back on a line of its own.
+    ASSERT_TRUE(WaitFor([&] { return Form->Module().LineCount() == 2; }, 5000)) << Form->Module().LineCount();
+    EXPECT_EQ(Form->Module().Line(1).ItemNo, QStringLiteral("B"));
+    EXPECT_EQ(Form->DBGrid1->item(1, TfrmARRefund::ColItem)->text(), QStringLiteral("B"));
     EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
 }
 
@@ -1087,6 +1104,10 @@ TEST_F(SalesReturnWindowTest, AnUnknownItemNumberOpensTheItemSearchWithIt)
 {
     ScopedPreferences prefs(Q());
     GetPreferenceData()->AnyItemInSalesReturn = true;
+    // The search lists the items that stand in the item tree, as the item card puts every item.
+    Exec(QStringLiteral("update ITEM set LFT = 2, RGT = 3 where ITEMNO = 'A'"));
+    Exec(QStringLiteral("update ITEM set LFT = 4, RGT = 5 where ITEMNO = 'B'"));
+    Commit();
     Form.reset();
     Form = std::make_unique<TfrmARRefund>(nullptr, Db.get(), 1, -1);
     Form->resize(1024, 600);
@@ -1115,4 +1136,202 @@ TEST_F(SalesReturnWindowTest, AnUnknownItemNumberOpensTheItemSearchWithIt)
     EXPECT_EQ(seen, QStringLiteral("ZZ9"));
     EXPECT_EQ(Form->Module().LineCount(), 1);
     EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+}
+
+// The window starts on the customer number, and so does each new return Save & New opens.
+// Printing is for the clerks who may create or change returns, going back to earlier returns for
+// those who may view or change them.
+TEST_F(SalesReturnWindowTest, TheWindowStartsOnTheCustomerNumberAndItsButtonsFollowTheClerksRights)
+{
+    EXPECT_EQ(QApplication::focusWidget(), Form->edtCustNo);
+    // Ctrl+Enter in the date opens its calendar; Esc closes it.
+    Form->edtDate->setFocus();
+    QTest::keyClick(Form->edtDate, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_TRUE(Form->edtDate->PopupVisible());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    Form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    EXPECT_FALSE(Form->edtDate->PopupVisible());
+    Form->edtCustNo->setFocus();
+    ASSERT_TRUE(PickCustomerInvoiceAndItem());
+    // The invoices' list shows each number with "DO" for a delivery order and its date.
+    const QAbstractItemModel* invoices = Form->cbInvoice->model();
+    const int at = Form->cbInvoice->currentIndex();
+    ASSERT_EQ(invoices->columnCount(), 3);
+    EXPECT_EQ(invoices->index(at, 0).data().toString(), InvoiceNo);
+    EXPECT_EQ(invoices->index(at, 1).data().toString(), QString());
+    EXPECT_EQ(invoices->index(at, 2).data().toString(), DateToStr(EncodeDate(2026, 3, 5)));
+    Form->btnNew->click();
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    ASSERT_EQ(Rows(QStringLiteral("select count(*) from ARREFUND")), QStringList{QStringLiteral("1")});
+    EXPECT_TRUE(Form->Module().IsNew());
+    EXPECT_EQ(QApplication::focusWidget(), Form->edtCustNo);
+    const int stored = Rows(QStringLiteral("select ARREFUNDID from ARREFUND")).value(0).toInt();
+    Form.reset();
+    const struct {
+        const char* rights;
+        bool print, back;
+    } cases[] = {{"CMC = 1, CME = 0, CMV = 0", true, false},
+                 {"CMC = 0, CME = 0, CMV = 1", false, true},
+                 {"CMC = 0, CME = 1, CMV = 0", true, true}};
+    for (const auto& c : cases) {
+        Exec(QStringLiteral("update USERS set %1 where USERID = 1").arg(QLatin1String(c.rights)));
+        Commit();
+        Form = std::make_unique<TfrmARRefund>(nullptr, Db.get(), 1, stored);
+        Form->show();
+        Form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+        EXPECT_EQ(Form->PriviewButton->isEnabled(), c.print) << c.rights;
+        EXPECT_EQ(Form->Previousbutton->isEnabled(), c.back) << c.rights;
+        // Going on to the next return leaves a button the clerk may not use off, and the clerk
+        // on the customer number.
+        Form->NextButton->click();
+        EXPECT_EQ(QApplication::focusWidget(), Form->edtCustNo) << c.rights;
+        EXPECT_EQ(Form->PriviewButton->isEnabled(), c.print) << c.rights;
+        EXPECT_EQ(Form->Previousbutton->isEnabled(), c.back) << c.rights;
+        Form.reset();
+    }
+}
+
+// The salesman shows only where the company works with salesmen.
+TEST_F(SalesReturnWindowTest, TheSalesmanShowsWhereTheCompanyUsesSalesmen)
+{
+    ScopedPreferences prefs(Q());
+    for (const bool use : {false, true}) {
+        GetPreferenceData()->UseCategory = use;
+        Form = std::make_unique<TfrmARRefund>(nullptr, Db.get(), 1, -1);
+        Form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
+        EXPECT_EQ(Form->cboSalesman->isVisible(), use);
+        EXPECT_EQ(Form->findChild<QLabel*>(QStringLiteral("lblSalesman"))->isVisible(), use);
+        Form.reset();
+    }
+}
+
+// Delete on a line's department takes it away; a cell's request for its search opens the search
+// it names, and a request without one is a fault the clerk is told of.
+TEST_F(SalesReturnWindowTest, DeleteTakesTheDepartmentAwayAndACellsRequestOpensItsSearch)
+{
+    ScopedPreferences prefs(Q());
+    GetPreferenceData()->MultiDepartment = true;
+    GetPreferenceData()->AnyItemInSalesReturn = true;
+    Exec(QStringLiteral("insert into DEPARTMENT (DEPTID, DEPTNO, DEPTNAME) values (8, 'D-P', 'Penjualan')"));
+    Exec(QStringLiteral("update ITEM set LFT = 2, RGT = 3 where ITEMNO = 'A'"));
+    Commit();
+    Form = std::make_unique<TfrmARRefund>(nullptr, Db.get(), 1, -1);
+    Form->resize(1024, 600);
+    Form->show();
+    Form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    ASSERT_TRUE(PickCustomerInvoiceAndItem());
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(0, TfrmARRefund::ColDept);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("D-P")).Key(Qt::Key_Return).Type(3000));
+    ASSERT_EQ(Form->Module().Line(0).DeptNo, QStringLiteral("D-P"));
+    Form->DBGrid1->setCurrentCell(0, TfrmARRefund::ColDept);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Delete).Type(3000));
+    EXPECT_TRUE(Form->Module().Line(0).DeptNo.isEmpty()) << Form->Module().Line(0).DeptNo.toStdString();
+    EXPECT_TRUE(Form->DBGrid1->item(0, TfrmARRefund::ColDept)->text().isEmpty());
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    // The request for the item search (3) on the empty line.
+    int searches = 0;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* s = qobject_cast<TfrmItemSearch*>(w); s && s->isVisible() && !s->property("answered").toBool()) {
+                s->setProperty("answered", true);
+                ++searches;
+                QTest::keyClick(s->editFindItemNo, Qt::Key_Escape);
+            }
+    });
+    watcher.start(50);
+    Form->DBGrid1->setCurrentCell(1, TfrmARRefund::ColItem);
+    PostMessage(Form->Handle(), 2058, 3, 3);
+    ASSERT_TRUE(WaitFor([&] { return searches == 1; }, 5000));
+    // A kind of search the window does not have does nothing.
+    PostMessage(Form->Handle(), 2058, 9, 9);
+    QTest::qWait(300);
+    watcher.stop();
+    EXPECT_EQ(searches, 1);
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    Dialogs.Answer(mrOk);
+    PostMessage(Form->Handle(), 2058, 0, 0);
+    ASSERT_TRUE(WaitFor([&] { return !Dialogs.Messages().isEmpty(); }, 5000));
+    EXPECT_TRUE(Dialogs.Messages().front().startsWith(QStringLiteral("Assertion failure"))) << Dialogs.Messages().front().toStdString();
+}
+
+// Leaving the lines for another box of the window goes back to the first line's first column; a
+// message box in between is no leaving.
+TEST_F(SalesReturnWindowTest, LeavingTheLinesGoesBackToTheFirstLinesFirstColumn)
+{
+    ASSERT_TRUE(PickCustomerInvoiceAndItem());
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(1, TfrmARRefund::ColItem);
+    // An item the invoice does not have is refused in a message box over the window: the clerk
+    // stays on the new line.
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("B")).Key(Qt::Key_Return).Type(3000));
+    ASSERT_EQ(Dialogs.Messages().size(), 1);
+    QTest::qWait(50);
+    EXPECT_EQ(Form->DBGrid1->currentRow(), 1);
+    Form->edtDescription->setFocus();
+    ASSERT_TRUE(WaitFor([&] { return Form->DBGrid1->currentRow() == 0; }, 3000)) << Form->DBGrid1->currentRow();
+    const QHeaderView* h = Form->DBGrid1->horizontalHeader();
+    int first = -1;
+    for (int v = 0; v < h->count() && first < 0; ++v)
+        if (!h->isSectionHidden(h->logicalIndex(v)))
+            first = h->logicalIndex(v);
+    EXPECT_EQ(Form->DBGrid1->currentColumn(), first);
+    EXPECT_EQ(first, int(TfrmARRefund::ColItem));
+}
+
+// A refused save puts the clerk on the box it was refused for: the customer number, the lines,
+// the date before the invoice's. A save that stored the return sounds once.
+TEST_F(SalesReturnWindowTest, ARefusedSavePutsTheClerkOnItsBoxAndAStoredReturnSounds)
+{
+    testsupport::TPlayedSounds sounds;
+    ASSERT_TRUE(sounds.Ready());
+    // No customer.
+    Form->edtDescription->setFocus();
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("rusak")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    EXPECT_EQ(Dialogs.Messages(), QStringList{Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_CUSTOMERS.Text()})});
+    EXPECT_EQ(QApplication::focusWidget(), Form->edtCustNo);
+    // No line.
+    Dialogs.Restart();
+    Form->cbCustomer->setFocus();
+    ClerkKeyboard keys;
+    for (int k = 0; k < Form->cbCustomer->findData(Customer); ++k)
+        keys.Key(Qt::Key_Down);
+    ASSERT_TRUE(keys.Type(3000));
+    Form->cbInvoice->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Down).Type(3000));
+    Form->edtDescription->setFocus();
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    EXPECT_EQ(Dialogs.Messages(), QStringList{Format(MSG_ERROR_EMPTY.Text(), {STR_ITEMNO.Text()})});
+    EXPECT_EQ(QApplication::focusWidget(), Form->DBGrid1);
+    EXPECT_EQ(Form->DBGrid1->currentColumn(), int(TfrmARRefund::ColItem));
+    // A date before the invoice's.
+    Dialogs.Restart();
+    Form->DBGrid1->setCurrentCell(0, TfrmARRefund::ColItem);
+    Dialogs.Answer(mrYes);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("A")).Key(Qt::Key_Tab).Type(3000));
+    Dialogs.Restart();
+    ASSERT_EQ(Form->Module().LineCount(), 1);
+    Form->Module().SetInvoiceDate(EncodeDate(2026, 3, 1));
+    Form->edtDescription->setFocus();
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    EXPECT_EQ(Dialogs.Messages(), QStringList{Format(ReturnText::BEFORE_INVOICE_DATE.Text(),
+                                                     {STR_DATE.Text(), QStringLiteral("5/3/2026")})});
+    EXPECT_EQ(QApplication::focusWidget(), Form->edtDate);
+    EXPECT_TRUE(sounds.Played.isEmpty()) << "a refused save is silent";
+    // The date put right, the return is stored and sounds once.
+    Dialogs.Restart();
+    Form->edtDate->selectAll();
+    ASSERT_TRUE(ClerkKeyboard().Text(DateToStr(EncodeDate(2026, 3, 9))).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARREFUND")), QStringList{QStringLiteral("1")});
+    EXPECT_EQ(sounds.Played, QStringList{sounds.Wav});
 }
