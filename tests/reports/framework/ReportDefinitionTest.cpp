@@ -668,6 +668,15 @@ TEST(ReportDefinitionDocument, LoadingAFileByNameGivesItsRoot)
         }
     }
     EXPECT_THROW(LoadKESTROVAREPORT(dir.filePath(QStringLiteral("missing.xml"))), EReportDefinitionError);
+    // An oversized file is refused before it is read.
+    QFile big(write("big.xml", "<KESTROVAREPORT>"));
+    ASSERT_TRUE(big.resize(TRptDocument::MaxXmlSize + 1));
+    try {
+        LoadKESTROVAREPORT(big.fileName());
+        ADD_FAILURE() << "accepted an oversized file";
+    } catch (const EReportDefinitionError& e) {
+        EXPECT_TRUE(e.Message().contains(QLatin1String("too large"))) << e.Message().toStdString();
+    }
 }
 
 // The report variables of one definition replace another's whole: copies, so that the two stay
