@@ -409,6 +409,11 @@ void TRptNode::CopyValue(const TRptNode& source, const char* name) const
     }
 }
 
+void TRptNode::ReplaceList(const char* name, const TRptList& items) const
+{
+    List(name).Assign(items);
+}
+
 // ------------------------------------------------------------------------------ TRptList
 
 namespace {
@@ -546,6 +551,26 @@ void TRptList::Clear() const
             FParent.removeChild(e);
         e = next;
     }
+}
+
+void TRptList::Assign(const TRptList& source) const
+{
+    if (source.FDef->Type != FDef->Type || source.FDef->Kind != FDef->Kind)
+        throw EAssertionFailed(QStringLiteral("Report definition: %1 items cannot take %2 items").arg(ItemName(), source.ItemName()));
+    // The copies are made first: the source may be this list.
+    QDomDocument doc = FParent.ownerDocument();
+    const QString sourceName = source.ItemName();
+    std::vector<QDomElement> copies;
+    for (QDomElement e = source.FParent.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+        if (e.tagName() != sourceName)
+            continue;
+        QDomElement c = doc.importNode(e, true).toElement();
+        c.setTagName(ItemName());
+        copies.push_back(c);
+    }
+    Clear();
+    for (QDomElement& c : copies)
+        FParent.appendChild(c);
 }
 
 void TRptList::ApplyStartingValues(const TRptNode& item) const
@@ -971,6 +996,14 @@ TRptNode RptBindRoot(QDomDocument& document, const TRptElementType& type, const 
 TRptNode GetKESTROVAREPORT(QDomDocument& document)
 {
     return RptBindRoot(document, Type_KESTROVAREPORT, "KESTROVAREPORT");
+}
+
+TRptNode LoadKESTROVAREPORT(const QString& fileName)
+{
+    auto definition = std::make_shared<TReportDefinition>();
+    definition->LoadFromFile(fileName);
+    const TRptNode root = definition->Root();
+    return TRptNode(root.Element(), root.Type(), std::move(definition));
 }
 
 TRptNode GetRELATEDPAGE(QDomDocument& document)

@@ -30,6 +30,7 @@
 #include <QtXml/QDomDocument>
 
 #include <cstdint>
+#include <memory>
 
 // A report definition (or related-page document) that cannot be read or stored.
 class EReportDefinitionError : public Exception {
@@ -69,6 +70,12 @@ class TRptNode {
 public:
     TRptNode() = default;
     TRptNode(QDomElement element, const TRptElementType* type) : FElement(std::move(element)), FType(type) {}
+    // A node that keeps the object owning its document alive as long as it or a copy of it lives
+    // (the root of a definition loaded from a file).
+    TRptNode(QDomElement element, const TRptElementType* type, std::shared_ptr<const void> owner)
+        : FOwner(std::move(owner)), FElement(std::move(element)), FType(type)
+    {
+    }
 
     bool IsNull() const { return FElement.isNull() || !FType; }
     explicit operator bool() const { return !IsNull(); }
@@ -118,11 +125,18 @@ public:
     // reads it by its rules and writes what was read.
     void CopyValue(const TRptNode& source, const char* name) const;
 
+    // Replaces the items of a repeated child element by copies of the items of another list of
+    // the same item type, of this document or another (the report variables handed from one
+    // definition to another). The source may be this very list.
+    void ReplaceList(const char* name, const TRptList& items) const;
+
 private:
     const TRptElementDef& Def(const char* name, std::initializer_list<TRptKind> kinds) const;
     QDomElement ValueElement(const TRptElementDef& def) const;
     void Store(const TRptElementDef& def, const QString& text) const;
 
+    // Declared before the element, so that the element is let go of before its document.
+    std::shared_ptr<const void> FOwner;
     mutable QDomElement FElement;
     const TRptElementType* FType = nullptr;
 };
@@ -134,6 +148,7 @@ public:
     TRptList(QDomElement parent, const TRptElementDef* def) : FParent(std::move(parent)), FDef(def) {}
 
     QString ItemName() const { return QLatin1String(FDef->Name); }
+    const TRptElementType* ItemType() const noexcept { return FDef->Type; }
     int Count() const;
     // Raises EReportListError for an index outside 0 .. Count - 1.
     TRptNode Items(int index) const;
@@ -152,6 +167,9 @@ public:
     // The former index of the item, -1 when it is not an item of the list.
     int Remove(const TRptNode& item) const;
     void Clear() const;
+    // Replaces the items by copies of another list's items (the same item type; see
+    // TRptNode::ReplaceList).
+    void Assign(const TRptList& source) const;
 
     // Add, then the item's one text: SCRIPTLINE of a script holder, FILTERLINE of a filter
     // holder, DEPTNAME of a split entry. On a text list (the lines of a total script): appends
@@ -247,6 +265,10 @@ public:
 // The root node of a definition held in a plain XML document; an empty document gets the root
 // element. A document whose root element has another name raises EReportDefinitionError.
 TRptNode GetKESTROVAREPORT(QDomDocument& document);
+// Loads a definition file (checked whole, as LoadFromFile does) and gives its root node; the
+// document lives as long as the node returned or a copy of it. A file that cannot be read or is
+// no sound definition raises EReportDefinitionError, and nothing is returned.
+TRptNode LoadKESTROVAREPORT(const QString& fileName);
 // The same for a related-page document (root RELATEDPAGE).
 TRptNode GetRELATEDPAGE(QDomDocument& document);
 

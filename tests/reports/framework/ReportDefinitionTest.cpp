@@ -1,9 +1,11 @@
 // The report definition and the related-page document: value rules, lists and their starting
 // values, writing and reading back every element kind, and refusing damaged or hostile texts.
+#include "core/PreferenceData.h"
 #include "reports/framework/ReportDefinition.h"
 #include "reports/framework/ReportFrameworkText.h"
 #include "rtl/DateTime.h"
 
+#include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -242,6 +244,23 @@ TEST(ReportDefinitionDocument, ValuesReadByTheirRules)
         {"", flag("REPORTHEADERS", "RANGEDATE_VISIBLE"), "Y"},
         {"", flag("REPORTHEADERS", "VISIBLE"), "N"},
         {"", text("COLUMHEADER", "FONTNAME"), "Arial"},
+        {"<REPORTHEADERS><HEADER><FONTNAME></FONTNAME></HEADER></REPORTHEADERS>",
+         [](const TRptNode& r) { return r.Child("REPORTHEADERS").List("HEADER").Items(0).Text("FONTNAME"); }, "Arial"},
+        {"<REPORTFOOTERS><FOOTER><FONTNAME/></FOOTER></REPORTFOOTERS>",
+         [](const TRptNode& r) { return r.Child("REPORTFOOTERS").List("FOOTER").Items(0).Text("FONTNAME"); }, "Arial"},
+        {"<REPORTFOOTERS><FOOTER><FOOTERTYPE/></FOOTER></REPORTFOOTERS>",
+         [](const TRptNode& r) { return QString::number(r.Child("REPORTFOOTERS").List("FOOTER").Items(0).Integer("FOOTERTYPE")); }, "3"},
+        {"<REPORTFOOTERS><FOOTER><FONTSTRIKEOUT>yes</FONTSTRIKEOUT><WORDWRAP>yes</WORDWRAP></FOOTER></REPORTFOOTERS>",
+         [](const TRptNode& r) {
+             const TRptNode f = r.Child("REPORTFOOTERS").List("FOOTER").Items(0);
+             return QString(f.Flag("FONTSTRIKEOUT") ? "Y" : "N") + (f.Flag("WORDWRAP") ? "Y" : "N");
+         },
+         "NY"},
+        {"<REPORTGRANDTOTAL><VISIBLE>yes</VISIBLE></REPORTGRANDTOTAL>", flag("REPORTGRANDTOTAL", "VISIBLE"), "N"},
+        {"<REPORTHEADERS><SHOWONEACHPAGE>Yes</SHOWONEACHPAGE></REPORTHEADERS>", flag("REPORTHEADERS", "SHOWONEACHPAGE"), "Y"},
+        {"<REPORTHEADERS><SCRIPTS><SCRIPTLINE/></SCRIPTS><SCRIPTS><SCRIPTLINE>b</SCRIPTLINE></SCRIPTS></REPORTHEADERS>",
+         [](const TRptNode& r) { return r.Child("REPORTHEADERS").List("SCRIPTS").Lines().join(u'|'); }, "|b"},
+        {"<COLUMHEADER><SHOWONEACHPAGE>yes</SHOWONEACHPAGE></COLUMHEADER>", flag("COLUMHEADER", "SHOWONEACHPAGE"), "Y"},
         {"", text("REPORTGRANDTOTAL", "FONTNAME"), "Arial"},
         {"", text("GROUPHEADER", "FONTNAME"), ""},
         {"", integer("GROUPHEADER", "FONTSIZE"), "8"},
@@ -271,6 +290,32 @@ TEST(ReportDefinitionDocument, ValuesReadByTheirRules)
         const TReportDefinition d = TReportDefinition::FromXml(QByteArray("<KESTROVAREPORT>") + c.Xml + "</KESTROVAREPORT>");
         EXPECT_EQ(c.Read(d.Root()), c.Expected) << c.Xml;
     }
+}
+
+// An empty aging range and aging basis read the company's preferences as they stand at the time
+// of reading; a written value stays.
+TEST(ReportDefinitionDocument, EmptyAgingSettingsFollowTheCompanyPreferences)
+{
+    struct Restore {
+        ~Restore() { FreePreferenceData(); }
+    } restore;
+    TReportDefinition d;
+    const TRptNode r = d.Root();
+    FreePreferenceData();
+    EXPECT_EQ(r.Integer("AGINGRANGE"), 30);
+    SetPreferenceData(TKestrovaGlobalData::Create<TPreferenceData>());
+    GetPreferenceData()->AgingRange = 45;
+    GetPreferenceData()->AgingFromDue = true;
+    EXPECT_EQ(r.Integer("AGINGRANGE"), 45);
+    EXPECT_EQ(r.Integer("AGINGTYPE"), 0);
+    GetPreferenceData()->AgingFromDue = false;
+    GetPreferenceData()->AgingRange = 0;
+    EXPECT_EQ(r.Integer("AGINGTYPE"), 1);
+    EXPECT_EQ(r.Integer("AGINGRANGE"), 30);
+    r.SetInteger("AGINGTYPE", 0);
+    r.SetInteger("AGINGRANGE", 7);
+    EXPECT_EQ(r.Integer("AGINGTYPE"), 0);
+    EXPECT_EQ(r.Integer("AGINGRANGE"), 7);
 }
 
 TEST(ReportDefinitionDocument, WritingStoresTheDocumentForms)
@@ -384,6 +429,11 @@ TEST(ReportDefinitionDocument, ListsGiveNewItemsTheirStartingValues)
     EXPECT_TRUE(c.Flag("ORIGINALFIELD"));
     EXPECT_FALSE(c.Flag("COLUMNISREQUIRED"));
     EXPECT_FALSE(c.Flag("VISIBLEONVIEW"));
+    // An empty font name of the used columns is read as its default and written into the column.
+    TReportDefinition plain;
+    const TRptNode plainColumn = plain.Root().Child("USEDCOLUMNS").List("COLUMN").Add();
+    EXPECT_EQ(plainColumn.RawText("FONTNAME"), QStringLiteral("Arial"));
+    EXPECT_EQ(plainColumn.RawText("FONTSIZE"), QStringLiteral("8"));
     const TRptNode shown = r.List("ASSIGNEDSHOWCOLUMNS").Add();
     EXPECT_FALSE(shown.Has("FONTNAME"));
     EXPECT_EQ(shown.Text("FONTNAME"), QStringLiteral("Arial"));
@@ -567,6 +617,100 @@ TEST(ReportDefinitionDocument, FilesAndBinding)
     TReportDefinition c = d.Clone();
     c.Root().SetText("REPORTCLASSNAME", QStringLiteral("Other"));
     EXPECT_EQ(d.Root().Text("REPORTCLASSNAME"), QStringLiteral("TNvxReportX"));
+}
+
+// A definition file loaded by name gives its root, which keeps the document for as long as it
+// (or a copy) is held; a missing, damaged or foreign file gives nothing but the refusal.
+TEST(ReportDefinitionDocument, LoadingAFileByNameGivesItsRoot)
+{
+    QTemporaryDir dir;
+    const auto write = [&dir](const char* name, const QByteArray& text) {
+        QFile f(dir.filePath(QLatin1String(name)));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+        return dir.filePath(QLatin1String(name));
+    };
+    TRptNode kept;
+    {
+        const TRptNode root = LoadKESTROVAREPORT(write("a.xml", "<?xml version=\"1.0\"?><KESTROVAREPORT><REPORTCLASSNAME>TNvxReportA</REPORTCLASSNAME>"
+                                                                 "<LEFTMARGIN>12</LEFTMARGIN><REPORTVARIABLE><VARIABLENAME>Rate</VARIABLENAME>"
+                                                                 "</REPORTVARIABLE></KESTROVAREPORT>"));
+        ASSERT_FALSE(root.IsNull());
+        EXPECT_EQ(root.ElementName(), QStringLiteral("KESTROVAREPORT"));
+        EXPECT_EQ(root.Text("REPORTCLASSNAME"), QStringLiteral("TNvxReportA"));
+        EXPECT_EQ(root.Integer("LEFTMARGIN"), 12);
+        kept = root;
+    }
+    // The document outlives the call and the first node: reading, writing and adding still work.
+    EXPECT_EQ(kept.List("REPORTVARIABLE").Items(0).Text("VARIABLENAME"), QStringLiteral("Rate"));
+    kept.Child("REPORTHEADERS").List("HEADER").Add().SetText("TITLE", QStringLiteral("Added"));
+    EXPECT_EQ(kept.Child("REPORTHEADERS").List("HEADER").Items(0).Text("TITLE"), QStringLiteral("Added"));
+    EXPECT_FALSE(kept.Element().ownerDocument().isNull());
+    EXPECT_TRUE(LoadKESTROVAREPORT(write("empty.xml", "")).Text("REPORTCLASSNAME").isEmpty());
+
+    struct Case {
+        const char* File;
+        QByteArray Text;
+        const char* MessagePart;
+    };
+    const Case cases[] = {
+        {"truncated.xml", "<KESTROVAREPORT><REPORTCLASSNAME>TNvxReportA</REPORTCL", "cannot be read"},
+        {"other.xml", "<RELATEDPAGE/>", "RELATEDPAGE, not KESTROVAREPORT"},
+        {"attribute.xml", "<KESTROVAREPORT version=\"6\"/>", "attribute version"},
+        {"binary.xml", QByteArray("\x00\x01\x02PK\x03\x04", 8), "cannot be read"},
+    };
+    for (const Case& c : cases) {
+        try {
+            LoadKESTROVAREPORT(write(c.File, c.Text));
+            ADD_FAILURE() << "accepted: " << c.File;
+        } catch (const EReportDefinitionError& e) {
+            EXPECT_TRUE(e.Message().contains(QLatin1String(c.MessagePart))) << e.Message().toStdString();
+        }
+    }
+    EXPECT_THROW(LoadKESTROVAREPORT(dir.filePath(QStringLiteral("missing.xml"))), EReportDefinitionError);
+    // An oversized file is refused before it is read.
+    QFile big(write("big.xml", "<KESTROVAREPORT>"));
+    ASSERT_TRUE(big.resize(TRptDocument::MaxXmlSize + 1));
+    try {
+        LoadKESTROVAREPORT(big.fileName());
+        ADD_FAILURE() << "accepted an oversized file";
+    } catch (const EReportDefinitionError& e) {
+        EXPECT_TRUE(e.Message().contains(QLatin1String("too large"))) << e.Message().toStdString();
+    }
+}
+
+// The report variables of one definition replace another's whole: copies, so that the two stay
+// apart afterwards; handing a list its own items keeps them.
+TEST(ReportDefinitionDocument, ReportVariablesAreHandedOverWhole)
+{
+    TReportDefinition source;
+    const TRptList from = source.Root().List("REPORTVARIABLE");
+    from.AddVariable(QStringLiteral("Rate")).SetText("VARIABLEVALUE", QStringLiteral("12.5"));
+    from.AddVariable(QStringLiteral("Net")).SetText("VARIABLEVALUE", QStringLiteral("0"));
+    TReportDefinition target;
+    target.Root().List("REPORTVARIABLE").AddVariable(QStringLiteral("Old"));
+    target.Root().SetText("REPORTCLASSNAME", QStringLiteral("TKept"));
+
+    target.Root().ReplaceList("REPORTVARIABLE", from);
+    const TRptList to = target.Root().List("REPORTVARIABLE");
+    ASSERT_EQ(to.Count(), 2);
+    EXPECT_EQ(to.Items(0).Text("VARIABLENAME"), QStringLiteral("Rate"));
+    EXPECT_EQ(to.Items(0).Text("VARIABLEVALUE"), QStringLiteral("12.5"));
+    EXPECT_EQ(to.Items(1).Text("VARIABLENAME"), QStringLiteral("Net"));
+    EXPECT_EQ(target.Root().Text("REPORTCLASSNAME"), QStringLiteral("TKept"));
+    to.Items(0).SetText("VARIABLEVALUE", QStringLiteral("1"));
+    EXPECT_EQ(from.Items(0).Text("VARIABLEVALUE"), QStringLiteral("12.5"));
+    // What was handed over is written and read back like any other item.
+    EXPECT_EQ(TReportDefinition::FromXml(target.ToXml()).Root().List("REPORTVARIABLE").Count(), 2);
+
+    target.Root().ReplaceList("REPORTVARIABLE", to);
+    EXPECT_EQ(to.Count(), 2);
+    EXPECT_EQ(to.Items(1).Text("VARIABLENAME"), QStringLiteral("Net"));
+    TReportDefinition none;
+    target.Root().ReplaceList("REPORTVARIABLE", none.Root().List("REPORTVARIABLE"));
+    EXPECT_EQ(to.Count(), 0);
+    // Items of another type cannot stand in for variables.
+    EXPECT_THROW(target.Root().ReplaceList("REPORTVARIABLE", source.Root().List("INITSCRIPTS")), EAssertionFailed);
 }
 
 TEST(RelatedPageDocument, DrillTextsAndFilterLines)

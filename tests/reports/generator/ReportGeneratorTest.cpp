@@ -1083,3 +1083,58 @@ TEST_F(ReportGeneratorTest, HighlightUnderTheMouseIsGivenBackAndItsPageKeptPacke
     pages.ReleaseUnpacked();
     EXPECT_LT(pages.HeldBytes(), held + size_t(pages.ItemCount(0)) * sizeof(TfrxPreparedItem) / 2);
 }
+
+// The report header prints on the first page only unless the definition asks for it on each
+// page; a header or footer line with script lines runs them before it prints, each in its own
+// procedure, and a line without any gets none.
+TEST_F(ReportGeneratorTest, ReportHeaderOnTheFirstPageOnlyAndLineScriptsRunBeforePrinting)
+{
+    for (int i = 6; i <= 160; ++i)
+        ExecCommit(QStringLiteral("insert into JV (JVID, JVNUMBER, SOURCE, TRANSTYPE, TRANSDATE, JVAMOUNT, TRANSDESCRIPTION, POSTED) "
+                                  "values (%1, 'JV-%2', 'GJ', 'GJ', '2024-03-29', 10, 'Filler', 1)")
+                       .arg(i)
+                       .arg(i, 3, 10, QLatin1Char('0')));
+    for (const bool eachPage : {false, true}) {
+        SCOPED_TRACE(eachPage ? "on each page" : "first page only");
+        TReportDefinition def = JournalDefinition();
+        const TRptNode rh = def.Root().Child("REPORTHEADERS");
+        rh.SetFlag("SHOWONEACHPAGE", eachPage);
+        const TRptNode scripted = rh.List("HEADER").Add();
+        scripted.SetText("TITLE", QStringLiteral("Unscripted header"));
+        for (const char* l : {"begin", "  TfrxMemoView(Sender).Text := 'Scripted header';", "end;"})
+            scripted.List("SCRIPTS").AddLine(QLatin1String(l));
+        const TRptNode rf = def.Root().Child("REPORTFOOTERS");
+        rf.SetFlag("VISIBLE", true);
+        const TRptNode plain = rf.List("FOOTER").Add();
+        plain.SetText("TITLE", QStringLiteral("Plain footer"));
+        const TRptNode footer = rf.List("FOOTER").Add();
+        footer.SetText("TITLE", QStringLiteral("Unscripted footer"));
+        for (const char* l : {"begin", "  TfrxMemoView(Sender).Text := 'Scripted footer';", "end;"})
+            footer.List("SCRIPTS").AddLine(QLatin1String(l));
+
+        TfrxReport report;
+        Build(def, report);
+        const QString script = report.Script().join(QLatin1Char('\n'));
+        EXPECT_TRUE(script.contains(QLatin1String("procedure MemoReportHeader2OnBeforePrint(Sender: TfrxComponent);"))) << script.toStdString();
+        EXPECT_TRUE(script.contains(QLatin1String("procedure MemoReportFooter1OnBeforePrint(Sender: TfrxComponent);"))) << script.toStdString();
+        EXPECT_FALSE(script.contains(QLatin1String("MemoReportHeader0OnBeforePrint")));
+        EXPECT_FALSE(script.contains(QLatin1String("MemoReportFooter0OnBeforePrint")));
+        EXPECT_EQ(script.contains(QLatin1String("TfrxPageHeader(Sender).Visible := <PAGE#> = 1;")), !eachPage);
+
+        report.PrepareReport();
+        const TfrxPreparedPages& pages = report.PreparedPages();
+        ASSERT_GE(pages.Count(), 2);
+        for (int p = 0; p < pages.Count(); ++p) {
+            QStringList texts;
+            for (const TfrxPreparedItem& item : pages.Page(p).Items)
+                texts << item.Text;
+            const int headers = p == 0 || eachPage ? 1 : 0;
+            EXPECT_EQ(texts.count(QStringLiteral("Journal list")), headers) << "page " << p + 1;
+            EXPECT_EQ(texts.count(QStringLiteral("Scripted header")), headers) << "page " << p + 1;
+            EXPECT_EQ(texts.count(QStringLiteral("Unscripted header")), 0) << "page " << p + 1;
+            EXPECT_EQ(texts.count(QStringLiteral("Plain footer")), 1) << "page " << p + 1;
+            EXPECT_EQ(texts.count(QStringLiteral("Scripted footer")), 1) << "page " << p + 1;
+            EXPECT_EQ(texts.count(QStringLiteral("Unscripted footer")), 0) << "page " << p + 1;
+        }
+    }
+}
