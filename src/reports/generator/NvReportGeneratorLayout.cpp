@@ -972,7 +972,12 @@ void TNvReportGenerator::CreateGroupFooters()
                     if (IsAmount(dataType))
                         m->Highlight()->SetCondition(NegativeCondition);
                 }
-                WriteProcedure(m, c.List("GFSCRIPTS").Lines(), false);
+                // The column's footer lines, then the total's own script lines.
+                QStringList lines = c.List("GFSCRIPTS").Lines();
+                const TRptList scripts = total.List("TOTALSCRIPTS");
+                for (TRptNode s = scripts.First(); s; s = scripts.Next(s))
+                    lines << s.List("SCRIPTLINE").Lines();
+                WriteProcedure(m, lines, false);
                 y = h;
             }
             // Extra lines under the total: texts or values of other columns beside it.

@@ -99,6 +99,29 @@ TEST_F(ReportGeneratorTest, GroupsPrintTheirValueTheirTotalsAndTheGrandTotal)
     EXPECT_TRUE(csv2.contains(QLatin1String("4,250.00"))) << csv2.toStdString(); // GJ net change
 }
 
+// A total's own script lines run when its text box prints, after the column's footer lines.
+TEST_F(ReportGeneratorTest, GroupTotalRunsItsOwnScriptLines)
+{
+    TReportDefinition def = JournalDefinition();
+    def.Root().Child("USEDCOLUMNS").List("COLUMN").FindByAliasName(QStringLiteral("JV.JVNUMBER")).SetText("ORDER", QString());
+    const TRptNode g = AddGroup(def, QStringLiteral("JV.SOURCE"), true, true);
+    const TRptNode t = AddGroupTotal(g, QStringLiteral("JV.JVAMOUNT"), 1);
+    t.SetInteger("TOTALSTYLE", 1);
+    const TRptList lines = t.List("TOTALSCRIPTS").Add().List("SCRIPTLINE");
+    lines.AddLine(QStringLiteral("TfrxMemoView(Sender).Memo.Text := 'Sum ' + TfrxMemoView(Sender).Memo.Text;"));
+    QString csv = Csv(def);
+    // GJ: 1,500 + 3,000 - 250; PAY: 700 + 1,000.
+    EXPECT_TRUE(csv.contains(QLatin1String("Sum 4,250.00"))) << csv.toStdString();
+    EXPECT_TRUE(csv.contains(QLatin1String("Sum 1,700.00"))) << csv.toStdString();
+
+    // The column's footer lines come first; the total's lines see what they left.
+    def.Root().Child("USEDCOLUMNS").List("COLUMN").FindByAliasName(QStringLiteral("JV.JVAMOUNT")).List("GFSCRIPTS").AddLine(
+        QStringLiteral("TfrxMemoView(Sender).Memo.Text := 'Net ' + TfrxMemoView(Sender).Memo.Text;"));
+    csv = Csv(def);
+    EXPECT_TRUE(csv.contains(QLatin1String("Sum Net 4,250.00"))) << csv.toStdString();
+    EXPECT_TRUE(csv.contains(QLatin1String("Sum Net 1,700.00"))) << csv.toStdString();
+}
+
 TEST_F(ReportGeneratorTest, LimitedRowsPrintTheRestAsOthersAndTotalEveryRow)
 {
     TReportDefinition def = JournalDefinition();
