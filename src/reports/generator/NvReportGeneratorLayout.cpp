@@ -690,6 +690,7 @@ void TNvReportGenerator::CreateGroupHeaderMemos()
             m->SetWordBreak(wrap);
             m->SetAutoWidth(true);
             m->SetStretchMode(wrap ? smActualHeight : smDontStretch);
+            m->Frame()->SetTyp(group.Frame("FRAMETYPE").ToNumber());
             WriteGroupMemoScript(m, column, TRptNode(), false);
         } else {
             for (int k = 0; k < gc.Count(); ++k) {
@@ -706,6 +707,7 @@ void TNvReportGenerator::CreateGroupHeaderMemos()
                 m->SetWordWrap(wrap);
                 m->SetWordBreak(wrap);
                 m->SetStretchMode(wrap ? smActualHeight : smDontStretch);
+                m->Frame()->SetTyp(gc[k].Frame("FRAMETYPE").ToNumber());
                 WriteGroupMemoScript(m, column, gc[k], true);
                 left += column.Integer("WIDTH") + 12;
             }

@@ -194,6 +194,33 @@ TEST_F(ReportGeneratorTest, GroupTotalRunsItsOwnScriptLines)
     EXPECT_TRUE(csv.contains(QLatin1String("Sum Net 1,700.00"))) << csv.toStdString();
 }
 
+// The lines a group or a group column asks for are drawn around its text box in the group header.
+TEST_F(ReportGeneratorTest, GroupHeaderBoxesTakeTheirFrames)
+{
+    TReportDefinition def = JournalDefinition();
+    TRptFrame box;
+    box.Left = box.Top = box.Right = box.Bottom = true;
+    TRptFrame under;
+    under.Bottom = true;
+    AddGroup(def, QStringLiteral("JV.SOURCE"), true, false).SetFrame("FRAMETYPE", box);
+    const TRptNode inner = AddGroup(def, QStringLiteral("JV.TRANSTYPE"), true, false);
+    AddColumn(def, QStringLiteral("JV.SOURCE"), QStringLiteral("Sumber"), 0, 60, false);
+    AddColumn(def, QStringLiteral("JV.TRANSTYPE"), QStringLiteral("Jenis"), 0, 60, false);
+    const TRptList columns = inner.List("GROUPCOLUMN");
+    columns.Add().SetText("ALIASNAME", QStringLiteral("JV.TRANSTYPE"));
+    const TRptNode framed = columns.Add();
+    framed.SetText("ALIASNAME", QStringLiteral("JV.TRANSDESCRIPTION"));
+    framed.SetFrame("FRAMETYPE", under);
+    TfrxReport report;
+    Build(def, report);
+    const std::pair<const char*, int> memos[] = {{"Group1Column1", 15}, {"Group2Column1", 0}, {"Group2Column2", 8}};
+    for (const auto& [name, frame] : memos) {
+        auto* m = qobject_cast<TfrxMemoView*>(report.FindObject(QLatin1String(name)));
+        ASSERT_NE(m, nullptr) << name;
+        EXPECT_EQ(m->Frame()->Typ(), frame) << name;
+    }
+}
+
 TEST_F(ReportGeneratorTest, LimitedRowsPrintTheRestAsOthersAndTotalEveryRow)
 {
     TReportDefinition def = JournalDefinition();
