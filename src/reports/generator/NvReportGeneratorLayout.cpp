@@ -690,6 +690,7 @@ void TNvReportGenerator::CreateGroupHeaderMemos()
             m->SetWordBreak(wrap);
             m->SetAutoWidth(true);
             m->SetStretchMode(wrap ? smActualHeight : smDontStretch);
+            m->Frame()->SetTyp(group.Frame("FRAMETYPE").ToNumber());
             WriteGroupMemoScript(m, column, TRptNode(), false);
         } else {
             for (int k = 0; k < gc.Count(); ++k) {
@@ -706,6 +707,7 @@ void TNvReportGenerator::CreateGroupHeaderMemos()
                 m->SetWordWrap(wrap);
                 m->SetWordBreak(wrap);
                 m->SetStretchMode(wrap ? smActualHeight : smDontStretch);
+                m->Frame()->SetTyp(gc[k].Frame("FRAMETYPE").ToNumber());
                 WriteGroupMemoScript(m, column, gc[k], true);
                 left += column.Integer("WIDTH") + 12;
             }
@@ -972,7 +974,12 @@ void TNvReportGenerator::CreateGroupFooters()
                     if (IsAmount(dataType))
                         m->Highlight()->SetCondition(NegativeCondition);
                 }
-                WriteProcedure(m, c.List("GFSCRIPTS").Lines(), false);
+                // The column's footer lines, then the total's own script lines.
+                QStringList lines = c.List("GFSCRIPTS").Lines();
+                const TRptList scripts = total.List("TOTALSCRIPTS");
+                for (TRptNode s = scripts.First(); s; s = scripts.Next(s))
+                    lines << s.List("SCRIPTLINE").Lines();
+                WriteProcedure(m, lines, false);
                 y = h;
             }
             // Extra lines under the total: texts or values of other columns beside it.

@@ -369,6 +369,45 @@ TEST_F(DesignerPagesTest, AnAnalysisIsStoredWholeAndASplitChartNeedsItsValues)
     delete d;
 }
 
+// The kind of a column's data chooses the filter page the designer shows for it: text, numbers,
+// dates, yes/no, lookup lists and the expression of a calculated column; other kinds offer none.
+TEST_F(DesignerPagesTest, EachKindOfDataShowsItsFilterPage)
+{
+    const struct {
+        int DataType;
+        QWidget* TfrmNvReportFormats::*Page;
+    } cases[] = {
+        {0, &TfrmNvReportFormats::tsFilterString},    {1, &TfrmNvReportFormats::tsFilterNumeric},
+        {2, &TfrmNvReportFormats::tsFilterNumeric},   {3, &TfrmNvReportFormats::tsFilterDate},
+        {4, &TfrmNvReportFormats::tsFilterNone},      {5, &TfrmNvReportFormats::tsFilterBoolean},
+        {6, &TfrmNvReportFormats::tsFilterLookup},    {7, &TfrmNvReportFormats::tsFilterNone},
+        {8, &TfrmNvReportFormats::tsCustomFieldValue}, {9, &TfrmNvReportFormats::tsFilterNone},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.DataType);
+        TReportDefinition def = Completed(JournalClassDefinition());
+        const TRptNode number = def.Root().Child("USEDCOLUMNS").List("COLUMN").FindByAliasName(QStringLiteral("JV.JVNUMBER"));
+        number.SetInteger("DATATYPE", c.DataType);
+        if (c.DataType == 6) {
+            const TRptNode choice = number.List("LOOKUPS").Add();
+            choice.SetText("KEYFIELDLINE", QStringLiteral("JV-001"));
+            choice.SetText("VALUEFIELDLINE", QStringLiteral("Opening"));
+        }
+        if (c.DataType == 8)
+            number.SetText("CUSTOMVALUE", QStringLiteral("[JV.JVAMOUNT] * 2"));
+        TfrmNvReportFormats* d = ShowDesigner(def, false, rfpFilters);
+        d->pcFilterParameter->setCurrentWidget(d->tsSelectedColumns);
+        QApplication::processEvents();
+        Errors.clear();
+        ASSERT_TRUE(ClickRow(d->lvFilterColumns, QStringLiteral("No. Bukti")));
+        EXPECT_EQ(d->pcFilters->currentWidget(), d->*c.Page);
+        EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+        if (c.DataType == 6)
+            EXPECT_EQ(d->lstLookupData->item(d->lstLookupData->count() - 1)->text(), QStringLiteral("Opening"));
+        delete d;
+    }
+}
+
 TEST_F(DesignerPagesTest, ColumnFiltersKeepHostileTextsAsValues)
 {
     TReportDefinition def = Completed(JournalClassDefinition());

@@ -99,6 +99,128 @@ TEST_F(ReportGeneratorTest, GroupsPrintTheirValueTheirTotalsAndTheGrandTotal)
     EXPECT_TRUE(csv2.contains(QLatin1String("4,250.00"))) << csv2.toStdString(); // GJ net change
 }
 
+// What a group footer prints under a column follows the total's kind and the column: a sum of a
+// right-aligned column, the sum of a calculated column's expression, the column's own total
+// expression, a count of rows of the group, or nothing; each against the database's figures.
+TEST_F(ReportGeneratorTest, GroupTotalsFollowTheirKindAndTheirColumn)
+{
+    struct Case {
+        const char* Alias;
+        int TotalType;
+        const char* Sql; // the group's figure, by source; empty: no figure at all
+    };
+    const Case cases[] = {
+        {"JV.JVAMOUNT", 1, "select SOURCE || '|' || sum(JVAMOUNT) from JV group by SOURCE"},
+        {"JV.JVID", 1, "select SOURCE || '|' || sum(JVAMOUNT * 2) from JV group by SOURCE"},    // calculated: amount x 2
+        {"JV.TRANSDESCRIPTION", 1, "select SOURCE || '|' || count(*) from JV group by SOURCE"}, // not right-aligned: a count
+        {"JV.JVAMOUNT", 2, "select SOURCE || '|' || count(*) from JV group by SOURCE"},
+        {"JV.JVAMOUNT", 3, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.Alias) + " " + std::to_string(c.TotalType));
+        TReportDefinition def = JournalDefinition();
+        def.Root().Child("USEDCOLUMNS").List("COLUMN").FindByAliasName(QStringLiteral("JV.JVNUMBER")).SetText("ORDER", QString());
+        const TRptNode calc = AddColumn(def, QStringLiteral("JV.JVID"), QStringLiteral("Dua kali"), 8, 90);
+        calc.SetText("CUSTOMVALUE", QStringLiteral("[JV.JVAMOUNT] * 2"));
+        calc.SetAlignment("ALIGNMENT", TRptAlignment::Right);
+        const TRptNode g = AddGroup(def, QStringLiteral("JV.SOURCE"), true, true);
+        g.SetFlag("SHOWTOTALFOOTERDESC", true);
+        AddGroupTotal(g, QLatin1String(c.Alias), c.TotalType).SetInteger("TOTALSTYLE", 1);
+        const QStringList rows = CsvRows(def);
+        const QString csv = rows.join(u'\n');
+        for (const QString& source : {QStringLiteral("GJ"), QStringLiteral("PAY")}) {
+            const int footer = int(rows.indexOf(QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(ProjectResourceString::S_TotalOf.Text() + source) + QStringLiteral(";.*"))));
+            ASSERT_GE(footer, 0) << source.toStdString() << "\n" << csv.toStdString();
+            const QStringList cells = rows[footer].split(u';').mid(1);
+            if (!*c.Sql) {
+                EXPECT_TRUE(cells.join(QString()).trimmed().isEmpty()) << rows[footer].toStdString();
+                continue;
+            }
+            QString figure;
+            for (const QString& r : RowsOnFile(Company.Path(), QString::fromLatin1(c.Sql)))
+                if (r.section(u'|', 0, 0) == source)
+                    figure = EnglishMoney(r.section(u'|', 1));
+            ASSERT_FALSE(figure.isEmpty());
+            EXPECT_TRUE(cells.contains(figure)) << figure.toStdString() << " / " << rows[footer].toStdString();
+        }
+    }
+
+    // The column's own total expression takes the place of the sum.
+    TReportDefinition own = JournalDefinition();
+    own.Root().Child("USEDCOLUMNS").List("COLUMN").FindByAliasName(QStringLiteral("JV.JVAMOUNT")).SetText("USERTOTALTEXT", QStringLiteral("12.5"));
+    const TRptNode og = AddGroup(own, QStringLiteral("JV.SOURCE"), true, true);
+    AddGroupTotal(og, QStringLiteral("JV.JVAMOUNT"), 1).SetInteger("TOTALSTYLE", 1);
+    const QString ownCsv = Csv(own);
+    EXPECT_EQ(ownCsv.count(QLatin1String("12.50")), 2) << ownCsv.toStdString();
+    EXPECT_FALSE(ownCsv.contains(QLatin1String("4,250.00"))) << ownCsv.toStdString();
+
+    // Negative sums of amounts print red when the report says so; a count never turns red.
+    TReportDefinition red = JournalDefinition();
+    red.Root().SetFlag("NEGATIFPRINTINRED", true);
+    const TRptNode rg = AddGroup(red, QStringLiteral("JV.SOURCE"), true, true);
+    AddGroupTotal(rg, QStringLiteral("JV.JVAMOUNT"), 1).SetInteger("TOTALSTYLE", 1);
+    AddGroupTotal(rg, QStringLiteral("JV.TRANSDESCRIPTION"), 1).SetInteger("TOTALSTYLE", 1);
+    TfrxReport report;
+    Build(red, report);
+    auto* sum = qobject_cast<TfrxMemoView*>(report.FindObject(QStringLiteral("Footer1Column1")));
+    auto* count = qobject_cast<TfrxMemoView*>(report.FindObject(QStringLiteral("Footer1Column2")));
+    ASSERT_NE(sum, nullptr);
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(sum->Highlight()->Condition(), QStringLiteral("(Pos('-',Value) > 0) or (Pos('(',Value) > 0)"));
+    EXPECT_EQ(sum->Highlight()->Font()->Color(), clRed);
+    EXPECT_TRUE(count->Highlight()->Condition().isEmpty());
+}
+
+// A total's own script lines run when its text box prints, after the column's footer lines.
+TEST_F(ReportGeneratorTest, GroupTotalRunsItsOwnScriptLines)
+{
+    TReportDefinition def = JournalDefinition();
+    def.Root().Child("USEDCOLUMNS").List("COLUMN").FindByAliasName(QStringLiteral("JV.JVNUMBER")).SetText("ORDER", QString());
+    const TRptNode g = AddGroup(def, QStringLiteral("JV.SOURCE"), true, true);
+    const TRptNode t = AddGroupTotal(g, QStringLiteral("JV.JVAMOUNT"), 1);
+    t.SetInteger("TOTALSTYLE", 1);
+    const TRptList lines = t.List("TOTALSCRIPTS").Add().List("SCRIPTLINE");
+    lines.AddLine(QStringLiteral("TfrxMemoView(Sender).Memo.Text := 'Sum ' + TfrxMemoView(Sender).Memo.Text;"));
+    QString csv = Csv(def);
+    // GJ: 1,500 + 3,000 - 250; PAY: 700 + 1,000.
+    EXPECT_TRUE(csv.contains(QLatin1String("Sum 4,250.00"))) << csv.toStdString();
+    EXPECT_TRUE(csv.contains(QLatin1String("Sum 1,700.00"))) << csv.toStdString();
+
+    // The column's footer lines come first; the total's lines see what they left.
+    def.Root().Child("USEDCOLUMNS").List("COLUMN").FindByAliasName(QStringLiteral("JV.JVAMOUNT")).List("GFSCRIPTS").AddLine(
+        QStringLiteral("TfrxMemoView(Sender).Memo.Text := 'Net ' + TfrxMemoView(Sender).Memo.Text;"));
+    csv = Csv(def);
+    EXPECT_TRUE(csv.contains(QLatin1String("Sum Net 4,250.00"))) << csv.toStdString();
+    EXPECT_TRUE(csv.contains(QLatin1String("Sum Net 1,700.00"))) << csv.toStdString();
+}
+
+// The lines a group or a group column asks for are drawn around its text box in the group header.
+TEST_F(ReportGeneratorTest, GroupHeaderBoxesTakeTheirFrames)
+{
+    TReportDefinition def = JournalDefinition();
+    TRptFrame box;
+    box.Left = box.Top = box.Right = box.Bottom = true;
+    TRptFrame under;
+    under.Bottom = true;
+    AddGroup(def, QStringLiteral("JV.SOURCE"), true, false).SetFrame("FRAMETYPE", box);
+    const TRptNode inner = AddGroup(def, QStringLiteral("JV.TRANSTYPE"), true, false);
+    AddColumn(def, QStringLiteral("JV.SOURCE"), QStringLiteral("Sumber"), 0, 60, false);
+    AddColumn(def, QStringLiteral("JV.TRANSTYPE"), QStringLiteral("Jenis"), 0, 60, false);
+    const TRptList columns = inner.List("GROUPCOLUMN");
+    columns.Add().SetText("ALIASNAME", QStringLiteral("JV.TRANSTYPE"));
+    const TRptNode framed = columns.Add();
+    framed.SetText("ALIASNAME", QStringLiteral("JV.TRANSDESCRIPTION"));
+    framed.SetFrame("FRAMETYPE", under);
+    TfrxReport report;
+    Build(def, report);
+    const std::pair<const char*, int> memos[] = {{"Group1Column1", 15}, {"Group2Column1", 0}, {"Group2Column2", 8}};
+    for (const auto& [name, frame] : memos) {
+        auto* m = qobject_cast<TfrxMemoView*>(report.FindObject(QLatin1String(name)));
+        ASSERT_NE(m, nullptr) << name;
+        EXPECT_EQ(m->Frame()->Typ(), frame) << name;
+    }
+}
+
 TEST_F(ReportGeneratorTest, LimitedRowsPrintTheRestAsOthersAndTotalEveryRow)
 {
     TReportDefinition def = JournalDefinition();
