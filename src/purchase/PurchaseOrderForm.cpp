@@ -1395,6 +1395,13 @@ bool TfrmPurchaseOrder::RunBusy(const std::function<void()>& step)
     });
 }
 
+void TfrmPurchaseOrder::UpdateEditColors()
+{
+    TfrmActivity::UpdateEditColors();
+    for (QWidget* w : std::initializer_list<QWidget*>{edtVendNo, cbVendor, edtDate, edtPONo})
+        SetEditControlColor(w);
+}
+
 void TfrmPurchaseOrder::UpdateLineCaption()
 {
     const int count = FModule->LineCount();

@@ -148,6 +148,7 @@ public:
     std::function<void(const QString& page, const QString& idText, const TParamData& params)> OpenPage;
 
 protected:
+    void UpdateEditColors() override;
     bool HasUnsavedWork() override;
     bool SaveEntry() override;
     void DropChanges() override;
