@@ -332,6 +332,46 @@ TEST_F(RequisitionModuleTest, TheWindowTakesTheKeysAsTheClerkExpectsAndKeepsItsB
               C("2000"));
 }
 
+// A main project with sub-projects of its own typed into a line's project opens the project
+// search instead of a refusal; the sub-project is taken.
+TEST_F(RequisitionModuleTest, AMainProjectTypedInALineOpensTheProjectSearch)
+{
+    Exec(QStringLiteral("insert into PROJECT (PROJECTID, PROJECTNO, PROJECTNAME, TYPEOFPROJECT) values (901, 'PM-1', 'Induk', 0)"));
+    Exec(QStringLiteral("insert into PROJECT (PROJECTID, PROJECTNO, PROJECTNAME, TYPEOFPROJECT, SUBPROJECTID) values (902, "
+                        "'PS-1', 'Anak', 0, 901)"));
+    Commit();
+    ScriptedDialogs dialogs;
+    ScopedPreferences preferences(Q());
+    GetPreferenceData()->MultiProject = true;
+    auto form = Shown(std::make_unique<TfrmRequisition>(nullptr, Db.get(), Clerk, -1));
+    form->DBGrid1->setFocus();
+    form->DBGrid1->setCurrentCell(0, TfrmRequisition::ColItem);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("A")).Key(Qt::Key_Tab).Key(Qt::Key_Tab).Text(QStringLiteral("5")).Key(Qt::Key_Return).Type(3000));
+    ASSERT_EQ(form->Module().LineCount(), 1);
+    ASSERT_FALSE(form->DBGrid1->isColumnHidden(TfrmRequisition::ColProject));
+    form->DBGrid1->setFocus();
+    form->DBGrid1->setCurrentCell(0, TfrmRequisition::ColProject);
+    QString search;
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Text(QStringLiteral("PM-1"))
+                    .Key(Qt::Key_Return)
+                    .Then([&] {
+                        if (QWidget* modal = QApplication::activeModalWidget())
+                            search = modal->objectName();
+                    })
+                    .Key(Qt::Key_Escape)
+                    .Type(8000));
+    EXPECT_FALSE(search.isEmpty());
+    EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(form->Module().Line(0).ProjectID, 0);
+    form->DBGrid1->setFocus();
+    form->DBGrid1->setCurrentCell(0, TfrmRequisition::ColProject);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("PS-1")).Key(Qt::Key_Return).Type(3000));
+    EXPECT_EQ(form->Module().Line(0).ProjectID, 902);
+    dialogs.Answer(mrNo);
+    form->close();
+}
+
 // The requisition's template captions and shows its number, date and description; one that
 // does not list them gives the window's own back.
 TEST_F(RequisitionModuleTest, TheTemplateLaysOutTheNumberDateAndDescription)
