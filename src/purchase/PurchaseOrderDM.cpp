@@ -635,6 +635,8 @@ void TdmPurchaseOrder::SetExpected(TDateTime date)
     FHeader.Expected = date;
 }
 
+void TdmPurchaseOrder::EditNumber() { BeginEdit(); }
+
 void TdmPurchaseOrder::SetDescription(const QString& text)
 {
     BeginEdit();
@@ -861,7 +863,7 @@ TPurchaseOrderLine& TdmPurchaseOrder::EditLine(int i)
 void TdmPurchaseOrder::CheckReceived(const TPurchaseOrderLine& l) const
 {
     if (l.QtyRecv.Raw() != 0 && l.QtyRecv >= l.Quantity)
-        throw Exception(Format(MSG_PO_ITEM_RECEIVED.Text(), {STR_QUANTITY.Text()}));
+        throw Exception(Format(MSG_PO_ITEM_RECEIVED.Text(), {STR_QTY.Text()}));
 }
 
 // The place of a line after the edit began: the order is read again then, so lines another
@@ -1123,7 +1125,7 @@ void TdmPurchaseOrder::SetLineClosed(int i, bool closed)
     i = BeginLineEdit(i, !closed);
     TPurchaseOrderLine& l = EditLine(i);
     if (!closed && l.QtyRecv.Raw() > 0 && l.QtyRecv >= l.Quantity)
-        throw Exception(Format(MSG_PO_ITEM_RECEIVED.Text(), {STR_QUANTITY.Text()}));
+        throw Exception(Format(MSG_PO_ITEM_RECEIVED.Text(), {STR_QTY.Text()}));
     l.Closed = closed;
     bool allClosed = !FLines.empty();
     for (const TPurchaseOrderLine& o : FLines)
@@ -1243,9 +1245,28 @@ void TdmPurchaseOrder::ImportRequisitionLines(const QStringList& reqNumbers)
                 TPurchaseOrderLine l;
                 l.ItemNo = r.ItemNo;
                 if (l.ItemNo.isEmpty()) {
+                    // The clerk is asked whether to choose or create the item; no skips the line.
+                    if (OnSetMsgDialog &&
+                        OnSetMsgDialog(Format(MSG_ERROR_KEY_VIOLATE_4.Text(),
+                                              {QLatin1Char('\'') + r.Description + QLatin1Char('\'')}) +
+                                           QLatin1Char('\r') + PurchaseDocumentText::BLANK_ITEM_QUESTION.Text(),
+                                       TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes)
+                        continue;
                     l.ItemNo = OnChooseItemForBlankLine ? OnChooseItemForBlankLine(r.Description).trimmed() : QString();
                     if (l.ItemNo.isEmpty())
                         continue;
+                } else if (SelectExists(Statement("item"), QStringLiteral("select 1 from ITEM where ITEMNO = ? and "
+                                                                          "coalesce(SUSPENDED, 0) = 1"),
+                                        {l.ItemNo})) {
+                    // A suspended item is not ordered: the clerk is told and the line skipped.
+                    if (OnSetMsgDialog)
+                        OnSetMsgDialog(Format(MSG_ERROR_SUSPENDED.Text(),
+                                              {STR_ITEM.Text() + QStringLiteral(" \"") + l.ItemNo + QLatin1Char('"')}),
+                                       TMsgDlgType::mtError, mbOK);
+                    else if (OnMessage)
+                        OnMessage(Format(MSG_ERROR_SUSPENDED.Text(),
+                                         {STR_ITEM.Text() + QStringLiteral(" \"") + l.ItemNo + QLatin1Char('"')}));
+                    continue;
                 }
                 try {
                     LoadItem(l, true);

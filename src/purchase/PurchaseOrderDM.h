@@ -167,6 +167,9 @@ public:
     void SetPODate(TDateTime date);
     void SetExpected(TDateTime date);
     void SetDescription(const QString& text);
+    // The clerk types in the number: the header goes into edit, and a closed or fully received
+    // order refuses.
+    void EditNumber();
     void SetShipTo(int index, const QString& text);
     void SetShipVia(int shipID);
     void SetTermID(int termID);

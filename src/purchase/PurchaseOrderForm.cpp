@@ -374,9 +374,7 @@ TfrmPurchaseOrder::TfrmPurchaseOrder(QWidget* owner, TIBDatabase* database, int 
         return MessageDlg(text, type, buttons);
     };
     // A requisition line without an item: the clerk picks the item to order, or none to skip it.
-    dm.OnChooseItemForBlankLine = [this](const QString& description) {
-        MessageDlg(Format(PurchaseDocumentText::ITEM_FOR_BLANK_LINE.Text(), {description}), TMsgDlgType::mtInformation,
-                   mbOK);
+    dm.OnChooseItemForBlankLine = [this](const QString&) {
         QString chosen;
         RunGuarded([&] { SearchPurchaseItem(FDatabase, QString(), chosen); });
         return chosen;
@@ -388,6 +386,16 @@ TfrmPurchaseOrder::TfrmPurchaseOrder(QWidget* owner, TIBDatabase* database, int 
         e->installEventFilter(this);
     // The number never holds a quote: one typed is dropped, one pasted taken out.
     connect(edtPONo, &QLineEdit::textEdited, this, [this](const QString& text) {
+        // The number typed puts the order into edit: a closed or fully received one refuses and
+        // keeps its number.
+        if (!RunGuarded([&] { FModule->EditNumber(); })) {
+            const bool filling = FFilling;
+            FFilling = true;
+            FModule->PONumberText = FModule->Header().PONo;
+            edtPONo->setText(FModule->PONumberText);
+            FFilling = filling;
+            return;
+        }
         if (!text.contains(QLatin1Char('\'')))
             return;
         const int cursor = edtPONo->cursorPosition() - int(text.left(edtPONo->cursorPosition()).count(QLatin1Char('\'')));

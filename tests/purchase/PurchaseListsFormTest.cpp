@@ -120,7 +120,14 @@ TEST_F(PurchaseListsFormTest, ARequisitionKeyedInItsWindowIsOrderedFromTheOrderW
     // The line without an item gets one chosen by the clerk; here the window's module asks.
     order->Module().OnChooseItemForBlankLine = [](const QString&) { return QStringLiteral("B"); };
     order->Module().OnSelectRequisition = [&](QStringList& list, bool) { list << reqNo; };
+    // Asked first whether to choose or create the item.
+    Dialogs.Answer(mrYes);
     order->btnRequisition->click();
+    ASSERT_EQ(Dialogs.Questions().size(), 1u);
+    EXPECT_EQ(Dialogs.Questions()[0].message, Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {QStringLiteral("'Toner'")}) +
+                                                  QLatin1Char('\r') + PurchaseDocumentText::BLANK_ITEM_QUESTION.Text());
+    EXPECT_EQ(Dialogs.Questions()[0].buttons, mbYes | mbNo);
+    Dialogs.Restart();
     ASSERT_EQ(order->DBGrid1->rowCount(), 3);
     EXPECT_EQ(order->DBGrid1->item(0, TfrmPurchaseOrder::ColItem)->text(), QStringLiteral("A"));
     EXPECT_EQ(order->DBGrid1->item(1, TfrmPurchaseOrder::ColItem)->text(), QStringLiteral("B"));

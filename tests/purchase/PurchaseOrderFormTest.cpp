@@ -1528,3 +1528,33 @@ TEST_F(PurchaseOrderFormTest, LongCommandsTurnTheActionButtonsOffAndTheRightsGov
         EXPECT_TRUE(Form->btnNext->isEnabled());
     }
 }
+
+namespace {
+
+// Typing in the number of a closed order is refused at the first key, with the closed order's
+// message, and the number stays the order's own.
+TEST_F(PurchaseOrderFormTest, TheNumberOfAClosedOrderRefusesTyping)
+{
+    Open();
+    ASSERT_TRUE(PickVendor());
+    ASSERT_TRUE(TypeLine(0, QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("100"), Qt::Key_Return));
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+    const int poID = Form->Module().Header().POID;
+    const QString number = Form->Module().Header().PONo;
+    ASSERT_GT(poID, 0);
+    Form.reset();
+    ExecCommit(QStringLiteral("update PO set CLOSED = 1 where POID = %1").arg(poID));
+    Open(poID);
+    Form->edtPONo->setFocus();
+    Form->edtPONo->end(false);
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("9")).Type(3000));
+    ASSERT_EQ(Dialogs.Messages().size(), 1);
+    EXPECT_EQ(Dialogs.Messages()[0], MSG_PO_EDIT_CLOSED.Text());
+    EXPECT_EQ(Form->edtPONo->text(), number);
+    EXPECT_EQ(Form->Module().PONumberText, number);
+    Form.reset();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from PO where PONO = '%1' and CLOSED = 1").arg(number)), 1);
+}
+
+} // namespace
