@@ -259,6 +259,7 @@ void TdmPurchaseOrder::OpenOrder(int poID)
     FLines.clear();
     ForgetUncommittedSave();
     FEditing = false;
+    FItemsAtEdit.clear();
     FModified = false;
     FIsClosed = false;
     FStoredTax1 = FStoredTax2 = Currency();
@@ -503,8 +504,33 @@ void TdmPurchaseOrder::BeginEdit(bool reopening)
     LockRequisitions();
     FAudit->SetOldDescription(FHeader.Description);
     FAudit->SetOldNumber(FHeader.PONo);
+    FItemsAtEdit.clear();
+    for (const TPurchaseOrderLine& l : FLines)
+        if (!l.ItemNo.isEmpty() && !FItemsAtEdit.count(l.ItemNo))
+            FItemsAtEdit[l.ItemNo] = ItemState(l.ItemNo);
     FEditing = true;
     FModified = true;
+}
+
+QString TdmPurchaseOrder::ItemState(const QString& itemNo)
+{
+    TIBSQL& q = Statement("item state");
+    ExecSQLValues(q, QStringLiteral("select ITEMTYPE, ITEMDESCRIPTION, SUSPENDED, UNIT1, UNIT2, UNIT3, RATIO2, RATIO3, "
+                                    "PTAXCODES from ITEM where ITEMNO = ?"),
+                  {itemNo});
+    QStringList state;
+    if (!q.Eof())
+        for (int k = 0; k < q.FieldCount(); ++k)
+            state << (q.Fields(k).IsNull() ? QStringLiteral("<null>") : q.Fields(k).AsString());
+    q.Close();
+    return state.isEmpty() ? QStringLiteral("<gone>") : state.join(QLatin1Char('|'));
+}
+
+void TdmPurchaseOrder::CheckItemsUnchanged()
+{
+    for (const auto& [itemNo, state] : FItemsAtEdit)
+        if (ItemState(itemNo) != state)
+            RaiseItemChanged(1);
 }
 
 // Requisitions the lines came from stay as they are while the order changes.
@@ -1584,6 +1610,8 @@ bool TdmPurchaseOrder::SaveOrder()
             throw Exception(MSG_SO_DISCOUNT_OVER_SUBTOTAL.Text());
         if (FLines.empty())
             throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_ITEM.Text()}));
+        if (FEditing)
+            CheckItemsUnchanged();
         // A line received in full stays as it is; what receipts committed meanwhile is checked
         // against the lines as written.
         for (const TPurchaseOrderLine& l : FLines)
@@ -1668,6 +1696,7 @@ void TdmPurchaseOrder::SaveAndCommit()
     // An order saved earlier in the transaction is committed even when nothing changed since.
     if (SaveAndCommitNumbered([this] { return SaveOrder(); }, [this] { return FEditing; })) {
         FEditing = false;
+        FItemsAtEdit.clear();
         if (OnPlaySound)
             OnPlaySound();
     }
@@ -1693,6 +1722,7 @@ void TdmPurchaseOrder::RestoreUncommittedSave(const TPurchaseOrderSavedState* ke
     FNextNumber.Forget();
     // The row locks went with the transaction.
     FEditing = false;
+    FItemsAtEdit.clear();
     FModified = true;
 }
 

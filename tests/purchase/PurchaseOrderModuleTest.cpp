@@ -712,6 +712,33 @@ TEST_F(PurchaseOrderTest, ARequisitionStoresItsLinesAndRefusesWhatItCannotHold)
               Format(MSG_ERROR_EMPTY.Text(), {QStringLiteral("Items")}));
 }
 
+// An item of the lines another clerk changes while the order is being changed refuses its save;
+// what other orders move of the item's balances does not, nor do the order's own saves.
+TEST_F(PurchaseOrderTest, ASaveWhoseItemAnotherClerkChangedIsRefused)
+{
+    const int id = SavedOrder({{"A", "10", "1000"}, {"B", "5", "100"}});
+    auto dm = Order(id);
+    dm->SetLineQuantity(0, C("12"));
+    // Another clerk orders A as well: the item's on-order balance moves, its definition does not.
+    SavedOrder({{"A", "3", "1000"}});
+    dm->SaveAndCommit();
+    EXPECT_EQ(Read(QStringLiteral("select QUANTITY from PODET where POID = %1 and ITEMNO = 'A'").arg(id)), C("12"));
+    // Its own next change and save go through.
+    dm->SetLineQuantity(0, C("11"));
+    dm->SaveAndCommit();
+    EXPECT_EQ(Read(QStringLiteral("select QUANTITY from PODET where POID = %1 and ITEMNO = 'A'").arg(id)), C("11"));
+    // Another clerk changes the units of B meanwhile: the save is refused and nothing is written.
+    dm->SetLineQuantity(0, C("9"));
+    {
+        SecondUser other(Company.Path(), QStringLiteral("update ITEM set UNIT2 = 'DUS', RATIO2 = 12 where ITEMNO = 'B'"));
+        other.Commit();
+    }
+    EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }),
+              Format(MSG_ITEMACCTRANSHASCHANGED.Text(), {STR_ITEMS.Text()}));
+    dm.reset();
+    EXPECT_EQ(Read(QStringLiteral("select QUANTITY from PODET where POID = %1 and ITEMNO = 'A'").arg(id)), C("11"));
+}
+
 // Taking a requisition: a line without an item asks whether to choose or create one, and No
 // skips it; a line of a suspended item is skipped with its error box naming the item.
 TEST_F(PurchaseOrderTest, ARequisitionsBlankAndSuspendedLinesAreAskedAndToldInTheirWords)
