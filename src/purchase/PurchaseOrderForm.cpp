@@ -272,6 +272,8 @@ TfrmPurchaseOrder::TfrmPurchaseOrder(QWidget* owner, TIBDatabase* database, int 
     totals->addWidget(edtFreight, 2, 1, Qt::AlignRight);
     totals->addWidget(label("stFgtAccount", "Freight Account :"), 3, 0, Qt::AlignRight);
     totals->addWidget(cbFreightAccnt, 3, 1, Qt::AlignRight);
+    // The account follows the freight it books.
+    QWidget::setTabOrder(edtFreight, cbFreightAccnt);
     total(4, "lblTax", "Tax", lblTax);
     total(5, "lblTax2", "Tax", lblTax2);
     total(6, "lblTotal", "Total :", lblTotal);
@@ -428,6 +430,12 @@ TfrmPurchaseOrder::TfrmPurchaseOrder(QWidget* owner, TIBDatabase* database, int 
     connect(edtRate, &QLineEdit::editingFinished, this, [this] { ApplyRate(); });
     connect(edtDiscount, &QLineEdit::editingFinished, this, [this] { ApplyDiscount(); });
     connect(edtFreight, &QLineEdit::editingFinished, this, [this] { ApplyFreight(); });
+    // A freight being typed shows its account at once, so that Tab goes on to it.
+    connect(edtFreight, &QLineEdit::textEdited, this, [this](const QString& text) {
+        const bool freight = std::any_of(text.begin(), text.end(), [](QChar c) { return c.isDigit() && c != u'0'; });
+        cbFreightAccnt->setVisible(freight);
+        findChild<QWidget*>(QStringLiteral("stFgtAccount"))->setVisible(freight);
+    });
     connect(cbFreightAccnt, &QComboBox::activated, this, [this](int) {
         if (ChoseNewEntry(cbFreightAccnt, PendingFreight))
             return;
@@ -769,6 +777,10 @@ void TfrmPurchaseOrder::ShowHeader()
     KeepListed(cbFreightAccnt, h.FreightAccnt,
                QStringLiteral("select GLACCOUNT || ' - ' || ACCOUNTNAME from GLACCNT where GLACCOUNT = ?"));
     cbFreightAccnt->setCurrentIndex(std::max(0, cbFreightAccnt->findData(h.FreightAccnt)));
+    // The freight account is asked for once the order has a freight.
+    const bool freight = h.Freight.Raw() != 0;
+    cbFreightAccnt->setVisible(freight);
+    findChild<QWidget*>(QStringLiteral("stFgtAccount"))->setVisible(freight);
     QStringList shipTo;
     for (const QString& line : h.ShipTo)
         shipTo << line;
@@ -1742,16 +1754,19 @@ void TfrmPurchaseOrder::ShowVendor()
     const int vendorID = FModule->Header().VendorID;
     struct Vendor {
         QString Number, Currency, Address;
+        bool Taxed = false;
     };
     const Vendor v = vendorID <= 0 ? Vendor{} : ReadCompany(FDatabase, [vendorID](TIBSQL& q) {
         ExecSQLValues(q, QStringLiteral("select p.PERSONNO, c.CURRENCYNAME, p.ADDRESSLINE1, p.ADDRESSLINE2, p.CITY, "
-                                        "p.STATEPROV, p.ZIPCODE, p.COUNTRY from PERSONDATA p left join CURRENCY c on "
-                                        "c.CURRENCYID = p.CURRENCYID where p.ID = ?"),
+                                        "p.STATEPROV, p.ZIPCODE, p.COUNTRY, iif(p.TAX1ID is not null or p.TAX2ID is not "
+                                        "null, 1, 0) from PERSONDATA p left join CURRENCY c on c.CURRENCYID = p.CURRENCYID "
+                                        "where p.ID = ?"),
                       {vendorID});
         Vendor found;
         if (!q.Eof()) {
             found.Number = q.Fields(0).AsString();
             found.Currency = q.Fields(1).AsString();
+            found.Taxed = q.Fields(8).AsInteger() == 1;
             QStringList address;
             for (int k = 2; k < 8; ++k)
                 if (!q.Fields(k).AsString().trimmed().isEmpty())
@@ -1763,6 +1778,9 @@ void TfrmPurchaseOrder::ShowVendor()
     edtVendNo->setText(v.Number);
     VendorCurr->setText(v.Currency);
     listVendor->setText(v.Address);
+    // The tax boxes only for a vendor that has a tax.
+    dbVendTaxable->setVisible(v.Taxed);
+    cbInclusiveTax->setVisible(v.Taxed);
 }
 
 // Each tax under its own description, shown when the order has it; "(Tax Included)" under a

@@ -786,5 +786,7 @@ void TfrmRequisition::UpdateEditColors()
 void TfrmRequisition::FormShow(QObject* sender)
 {
     TfrmActivity::FormShow(sender);
+    if (DBGrid1->currentRow() < 0)
+        DBGrid1->setCurrentCell(0, FirstShownColumn(DBGrid1));
     DBGrid1->setFocus(Qt::OtherFocusReason);
 }

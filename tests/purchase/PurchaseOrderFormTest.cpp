@@ -567,11 +567,15 @@ TEST_F(PurchaseOrderFormTest, CtrlSInAFieldUnderTheLinesSavesWhatWasTypedThere)
     Open();
     ASSERT_TRUE(PickVendor());
     ASSERT_TRUE(TypeLine(0, QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("100"), Qt::Key_Return));
-    Form->cbFreightAccnt->setFocus();
-    ASSERT_TRUE(ClerkKeyboard().Text(QString(Accounts::FreightExpense)).Type(3000));
+    // The freight account is asked for once a freight is typed; Tab goes on to it.
+    EXPECT_FALSE(Form->cbFreightAccnt->isVisible());
+    EXPECT_FALSE(Form->findChild<QWidget*>(QStringLiteral("stFgtAccount"))->isVisible());
     Form->edtFreight->setFocus();
     Form->edtFreight->selectAll();
-    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("5")).Type(3000));
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("5")).Key(Qt::Key_Tab).Type(3000));
+    EXPECT_TRUE(Form->cbFreightAccnt->isVisible());
+    EXPECT_TRUE(WaitFor([&] { return Form->cbFreightAccnt->hasFocus(); }, 3000));
+    ASSERT_TRUE(ClerkKeyboard().Text(QString(Accounts::FreightExpense)).Type(3000));
     Form->edtDiscount->setFocus();
     Form->edtDiscount->selectAll();
     ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("10")).Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
@@ -1555,6 +1559,30 @@ TEST_F(PurchaseOrderFormTest, TheNumberOfAClosedOrderRefusesTyping)
     EXPECT_EQ(Form->Module().PONumberText, number);
     Form.reset();
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from PO where PONO = '%1' and CLOSED = 1").arg(number)), 1);
+}
+
+} // namespace
+
+namespace {
+
+// The vendor's tax boxes show only for a vendor that has a tax: not before a vendor is chosen,
+// nor for a vendor without taxes.
+TEST_F(PurchaseOrderFormTest, TheTaxBoxesShowOnlyForAVendorWithATax)
+{
+    Open();
+    EXPECT_FALSE(Form->dbVendTaxable->isVisible());
+    EXPECT_FALSE(Form->cbInclusiveTax->isVisible());
+    ASSERT_TRUE(PickVendor());
+    ASSERT_EQ(Form->Module().Header().VendorID, Vendor);
+    EXPECT_TRUE(Form->dbVendTaxable->isVisible());
+    EXPECT_TRUE(Form->cbInclusiveTax->isVisible());
+    Form.reset();
+    ExecCommit(QStringLiteral("update PERSONDATA set TAX1ID = null, TAX2ID = null where ID = %1").arg(Vendor));
+    Open();
+    ASSERT_TRUE(PickVendor());
+    ASSERT_EQ(Form->Module().Header().VendorID, Vendor);
+    EXPECT_FALSE(Form->dbVendTaxable->isVisible());
+    EXPECT_FALSE(Form->cbInclusiveTax->isVisible());
 }
 
 } // namespace

@@ -254,6 +254,8 @@ TEST_F(RequisitionModuleTest, TheWindowTakesTheKeysAsTheClerkExpectsAndKeepsItsB
     GetPreferenceData()->MultiUnit = true;
     auto form = Shown(std::make_unique<TfrmRequisition>(nullptr, Db.get(), Clerk, -1));
     EXPECT_TRUE(WaitFor([&] { return form->DBGrid1->hasFocus(); }, 3000));
+    EXPECT_EQ(form->DBGrid1->currentRow(), 0);
+    EXPECT_EQ(form->DBGrid1->currentColumn(), int(TfrmRequisition::ColItem));
     EXPECT_EQ(WidgetColor(form->edtReqNo), EditEntryColor);
     EXPECT_EQ(WidgetColor(form->edtDate), EditEntryColor);
     auto* tabs = form->findChild<QTabWidget*>(QStringLiteral("PageControl1"));
