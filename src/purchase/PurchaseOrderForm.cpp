@@ -293,7 +293,11 @@ TfrmPurchaseOrder::TfrmPurchaseOrder(QWidget* owner, TIBDatabase* database, int 
     auto* buttons = new TFlowLayout;
     auto* moving = new QHBoxLayout;
     auto* entry = new QHBoxLayout;
-    btnPreview = NewPreviewButton(this, [this](bool onScreen) { PrintOrder(onScreen); }).Button;
+    const TPreviewButton preview = NewPreviewButton(this, [this](bool onScreen) { PrintOrder(onScreen); });
+    btnPreview = preview.Button;
+    // The order's own access keys of its two ways to print.
+    preview.Preview->setText(QStringLiteral("Previe&w"));
+    preview.Printer->setText(QStringLiteral("&Printer"));
     lblFooter = label("lblFooter", "");
     buttons->AddWidget(lblFooter);
     buttons->AddStretch();

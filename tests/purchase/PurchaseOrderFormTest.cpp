@@ -57,6 +57,7 @@
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QAbstractButton>
 #include <QtGui/QCursor>
+#include <QtGui/QAction>
 
 using namespace ProjectResourceString;
 using namespace purchasetest;
@@ -1441,6 +1442,9 @@ TEST_F(PurchaseOrderFormTest, TheCaptionsTheLinesTabAndTheDescriptionAreTheOrder
         {"lbPurchase", "Purchase Order"}};
     for (const auto& [name, caption] : captions)
         EXPECT_EQ(text(name), QString::fromLatin1(caption)) << name;
+    // The two ways to print.
+    EXPECT_EQ(Form->findChild<QAction*>(QStringLiteral("popPreview"))->text(), QStringLiteral("Previe&w"));
+    EXPECT_EQ(Form->findChild<QAction*>(QStringLiteral("popPrinter"))->text(), QStringLiteral("&Printer"));
     // An access key goes to its field.
     EXPECT_EQ(Form->findChild<QLabel*>(QStringLiteral("lblPONo"))->buddy(), Form->edtPONo);
     EXPECT_EQ(Form->findChild<QLabel*>(QStringLiteral("lblExpected"))->buddy(), Form->edtExpected);
