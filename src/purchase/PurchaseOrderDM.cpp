@@ -512,27 +512,6 @@ void TdmPurchaseOrder::BeginEdit(bool reopening)
     FModified = true;
 }
 
-QString TdmPurchaseOrder::ItemState(const QString& itemNo)
-{
-    TIBSQL& q = Statement("item state");
-    ExecSQLValues(q, QStringLiteral("select ITEMTYPE, ITEMDESCRIPTION, SUSPENDED, UNIT1, UNIT2, UNIT3, RATIO2, RATIO3, "
-                                    "PTAXCODES from ITEM where ITEMNO = ?"),
-                  {itemNo});
-    QStringList state;
-    if (!q.Eof())
-        for (int k = 0; k < q.FieldCount(); ++k)
-            state << (q.Fields(k).IsNull() ? QStringLiteral("<null>") : q.Fields(k).AsString());
-    q.Close();
-    return state.isEmpty() ? QStringLiteral("<gone>") : state.join(QLatin1Char('|'));
-}
-
-void TdmPurchaseOrder::CheckItemsUnchanged()
-{
-    for (const auto& [itemNo, state] : FItemsAtEdit)
-        if (ItemState(itemNo) != state)
-            RaiseItemChanged(1);
-}
-
 // Requisitions the lines came from stay as they are while the order changes.
 void TdmPurchaseOrder::LockRequisitions()
 {
