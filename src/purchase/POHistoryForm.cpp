@@ -10,6 +10,7 @@
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "ui/ShowPage.h"
+#include "ui/NvFormProp.h"
 #include "ui/NvLanguage.h"
 #include "vcl/Controls.h"
 #include "vcl/Dialogs.h"
@@ -36,6 +37,7 @@ TfrmPOHistory::TfrmPOHistory(QWidget* owner) : TAnchestorForm(owner)
     LanguageForm1->setObjectName(QStringLiteral("LanguageForm1"));
     LanguageForm1->LoadLanguage();
     DBGrid1 = NewProceededByGrid(this, LanguageForm1);
+    FormProperty = TNvFormProperty::NewForDialog(this);
     OpenInvoice = [](int apInvoiceID, bool posted) {
         TRegisterShowPage* registry = GetRegisterShowPage();
         if (!registry)
@@ -46,6 +48,13 @@ TfrmPOHistory::TfrmPOHistory(QWidget* owner) : TAnchestorForm(owner)
     };
     connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { OpenRow(row); });
     AfterConstruction();
+}
+
+void TfrmPOHistory::FormCreate(QObject* sender)
+{
+    TAnchestorForm::FormCreate(sender);
+    ApplySkin();
+    FormProperty->ApplyPreferredFont(logicalDpiY());
 }
 
 TfrmPOHistory::~TfrmPOHistory() { LanguageForm1->ReleaseLanguage(); }
@@ -61,6 +70,9 @@ TfrmPOHistory* TfrmPOHistory::ShowHistory(TIBDatabase* database, const QString& 
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     TfrmPOHistory* form = TheHistoryWindow;
+    // A window closed a moment ago is on its way out: a new one takes its place.
+    if (form && !form->isVisible())
+        form = nullptr;
     try {
         if (!form) {
             form = new TfrmPOHistory(nullptr);

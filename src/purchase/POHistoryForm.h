@@ -14,6 +14,7 @@
 class QTableWidget;
 class TIBDatabase;
 class TLanguageForm;
+class TNvFormProperty;
 
 class TfrmPOHistory : public TAnchestorForm {
     Q_OBJECT
@@ -39,11 +40,16 @@ public:
 
     QTableWidget* DBGrid1 = nullptr;
     TLanguageForm* LanguageForm1 = nullptr;
+    TNvFormProperty* FormProperty = nullptr;   // the preferred fonts
     const std::vector<Row>& Rows() const { return FRows; }
     // Opens a document of the list; refused without the right to open its kind.
     void OpenRow(int row);
     // Opens a purchase invoice (posted) or receipt through the page registry; tests may replace it.
     std::function<void(int apInvoiceID, bool posted)> OpenInvoice;
+
+protected:
+    // The colours and skin of the form base, then the preferred fonts.
+    void FormCreate(QObject* sender) override;
 
 private:
     void Load(TIBDatabase* database, const QString& poNumber, int poID, int itemSeq, int userID);

@@ -230,8 +230,10 @@ bool TPurchaseGridCommands::SearchInstead(int row, int column, const QString& ty
             return SelectItemByNo(q, number);
         if (column == DeptColumn)
             return SelectExists(q, QStringLiteral("select 1 from DEPARTMENT where DEPTNO = ?"), {number});
-        return SelectExists(q, QStringLiteral("select 1 from PROJECT where PROJECTNO = ? and coalesce(SUSPENDED, 0) = 0 "
-                                              "and coalesce(FINISHED, 0) = 0"),
+        // A main project whose sub-projects take the lines is no project a line takes either.
+        return SelectExists(q, QStringLiteral("select 1 from PROJECT p where p.PROJECTNO = ? and coalesce(p.SUSPENDED, 0) = 0 "
+                                              "and coalesce(p.FINISHED, 0) = 0 and not (coalesce(p.TYPEOFPROJECT, 0) = 0 "
+                                              "and exists (select 1 from PROJECT s where s.SUBPROJECTID = p.PROJECTID))"),
                             {number});
     });
     if (known)

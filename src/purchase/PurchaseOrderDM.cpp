@@ -259,6 +259,7 @@ void TdmPurchaseOrder::OpenOrder(int poID)
     FLines.clear();
     ForgetUncommittedSave();
     FEditing = false;
+    FItemsAtEdit.clear();
     FModified = false;
     FIsClosed = false;
     FStoredTax1 = FStoredTax2 = Currency();
@@ -503,6 +504,10 @@ void TdmPurchaseOrder::BeginEdit(bool reopening)
     LockRequisitions();
     FAudit->SetOldDescription(FHeader.Description);
     FAudit->SetOldNumber(FHeader.PONo);
+    FItemsAtEdit.clear();
+    for (const TPurchaseOrderLine& l : FLines)
+        if (!l.ItemNo.isEmpty() && !FItemsAtEdit.count(l.ItemNo))
+            FItemsAtEdit[l.ItemNo] = ItemState(l.ItemNo);
     FEditing = true;
     FModified = true;
 }
@@ -634,6 +639,8 @@ void TdmPurchaseOrder::SetExpected(TDateTime date)
     BeginEdit();
     FHeader.Expected = date;
 }
+
+void TdmPurchaseOrder::EditNumber() { BeginEdit(); }
 
 void TdmPurchaseOrder::SetDescription(const QString& text)
 {
@@ -861,7 +868,7 @@ TPurchaseOrderLine& TdmPurchaseOrder::EditLine(int i)
 void TdmPurchaseOrder::CheckReceived(const TPurchaseOrderLine& l) const
 {
     if (l.QtyRecv.Raw() != 0 && l.QtyRecv >= l.Quantity)
-        throw Exception(Format(MSG_PO_ITEM_RECEIVED.Text(), {STR_QUANTITY.Text()}));
+        throw Exception(Format(MSG_PO_ITEM_RECEIVED.Text(), {STR_QTY.Text()}));
 }
 
 // The place of a line after the edit began: the order is read again then, so lines another
@@ -1123,7 +1130,7 @@ void TdmPurchaseOrder::SetLineClosed(int i, bool closed)
     i = BeginLineEdit(i, !closed);
     TPurchaseOrderLine& l = EditLine(i);
     if (!closed && l.QtyRecv.Raw() > 0 && l.QtyRecv >= l.Quantity)
-        throw Exception(Format(MSG_PO_ITEM_RECEIVED.Text(), {STR_QUANTITY.Text()}));
+        throw Exception(Format(MSG_PO_ITEM_RECEIVED.Text(), {STR_QTY.Text()}));
     l.Closed = closed;
     bool allClosed = !FLines.empty();
     for (const TPurchaseOrderLine& o : FLines)
@@ -1243,9 +1250,28 @@ void TdmPurchaseOrder::ImportRequisitionLines(const QStringList& reqNumbers)
                 TPurchaseOrderLine l;
                 l.ItemNo = r.ItemNo;
                 if (l.ItemNo.isEmpty()) {
+                    // The clerk is asked whether to choose or create the item; no skips the line.
+                    if (OnSetMsgDialog &&
+                        OnSetMsgDialog(Format(MSG_ERROR_KEY_VIOLATE_4.Text(),
+                                              {QLatin1Char('\'') + r.Description + QLatin1Char('\'')}) +
+                                           QLatin1Char('\r') + PurchaseDocumentText::BLANK_ITEM_QUESTION.Text(),
+                                       TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes)
+                        continue;
                     l.ItemNo = OnChooseItemForBlankLine ? OnChooseItemForBlankLine(r.Description).trimmed() : QString();
                     if (l.ItemNo.isEmpty())
                         continue;
+                } else if (SelectExists(Statement("item"), QStringLiteral("select 1 from ITEM where ITEMNO = ? and "
+                                                                          "coalesce(SUSPENDED, 0) = 1"),
+                                        {l.ItemNo})) {
+                    // A suspended item is not ordered: the clerk is told and the line skipped.
+                    if (OnSetMsgDialog)
+                        OnSetMsgDialog(Format(MSG_ERROR_SUSPENDED.Text(),
+                                              {STR_ITEM.Text() + QStringLiteral(" \"") + l.ItemNo + QLatin1Char('"')}),
+                                       TMsgDlgType::mtError, mbOK);
+                    else if (OnMessage)
+                        OnMessage(Format(MSG_ERROR_SUSPENDED.Text(),
+                                         {STR_ITEM.Text() + QStringLiteral(" \"") + l.ItemNo + QLatin1Char('"')}));
+                    continue;
                 }
                 try {
                     LoadItem(l, true);
@@ -1563,6 +1589,8 @@ bool TdmPurchaseOrder::SaveOrder()
             throw Exception(MSG_SO_DISCOUNT_OVER_SUBTOTAL.Text());
         if (FLines.empty())
             throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_ITEM.Text()}));
+        if (FEditing)
+            CheckItemsUnchanged();
         // A line received in full stays as it is; what receipts committed meanwhile is checked
         // against the lines as written.
         for (const TPurchaseOrderLine& l : FLines)
@@ -1647,6 +1675,7 @@ void TdmPurchaseOrder::SaveAndCommit()
     // An order saved earlier in the transaction is committed even when nothing changed since.
     if (SaveAndCommitNumbered([this] { return SaveOrder(); }, [this] { return FEditing; })) {
         FEditing = false;
+        FItemsAtEdit.clear();
         if (OnPlaySound)
             OnPlaySound();
     }
@@ -1672,6 +1701,7 @@ void TdmPurchaseOrder::RestoreUncommittedSave(const TPurchaseOrderSavedState* ke
     FNextNumber.Forget();
     // The row locks went with the transaction.
     FEditing = false;
+    FItemsAtEdit.clear();
     FModified = true;
 }
 

@@ -21,6 +21,7 @@
 #include <QtCore/QVariant>
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -167,6 +168,9 @@ public:
     void SetPODate(TDateTime date);
     void SetExpected(TDateTime date);
     void SetDescription(const QString& text);
+    // The clerk types in the number: the header goes into edit, and a closed or fully received
+    // order refuses.
+    void EditNumber();
     void SetShipTo(int index, const QString& text);
     void SetShipVia(int shipID);
     void SetTermID(int termID);
@@ -286,6 +290,11 @@ private:
     void LoadVendorTaxes();
     void CheckEditable(bool reopening = false) const;
     void BeginEdit(bool reopening = false);
+    // The item rows of the lines as the edit began (what defines an item, not the balances that
+    // orders and receipts move); one another clerk changed or removed since refuses the save.
+    QString ItemState(const QString& itemNo);
+    void CheckItemsUnchanged();
+    std::map<QString, QString> FItemsAtEdit;
     void LockRequisitions();
     void LoadItem(TPurchaseOrderLine& l, bool fresh);
     void PriceLine(TPurchaseOrderLine& l) const;

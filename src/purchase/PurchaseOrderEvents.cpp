@@ -151,3 +151,25 @@ void TdmPurchaseOrder::ClearMissingLookups(const QString& name)
             OnRowsRefreshed();
     }
 }
+
+// An item of the lines as it stands: what defines it (not the balances orders and receipts move).
+QString TdmPurchaseOrder::ItemState(const QString& itemNo)
+{
+    TIBSQL& q = Statement("item state");
+    ExecSQLValues(q, QStringLiteral("select ITEMTYPE, ITEMDESCRIPTION, SUSPENDED, UNIT1, UNIT2, UNIT3, RATIO2, RATIO3, "
+                                    "PTAXCODES from ITEM where ITEMNO = ?"),
+                  {itemNo});
+    QStringList state;
+    if (!q.Eof())
+        for (int k = 0; k < q.FieldCount(); ++k)
+            state << (q.Fields(k).IsNull() ? QStringLiteral("<null>") : q.Fields(k).AsString());
+    q.Close();
+    return state.isEmpty() ? QStringLiteral("<gone>") : state.join(QLatin1Char('|'));
+}
+
+void TdmPurchaseOrder::CheckItemsUnchanged()
+{
+    for (const auto& [itemNo, state] : FItemsAtEdit)
+        if (ItemState(itemNo) != state)
+            RaiseItemChanged(1);
+}

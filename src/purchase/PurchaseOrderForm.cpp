@@ -57,6 +57,8 @@
 #include <QtGui/QTextDocument>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabBar>
+#include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableWidget>
 #include <QtWidgets/QToolButton>
 
@@ -90,7 +92,8 @@ TfrmPurchaseOrder::TfrmPurchaseOrder(QWidget* owner, TIBDatabase* database, int 
         return l;
     };
     auto* header = new QGridLayout;
-    header->addWidget(label("lblVendor", "Vendor"), 0, 0);
+    QLabel* lblVendor = label("lblVendor", "Ven&dor :");
+    header->addWidget(lblVendor, 0, 0);
     edtVendNo = new QLineEdit(this);
     edtVendNo->setObjectName(QStringLiteral("edtVendNo"));
     edtVendNo->setMaxLength(30);
@@ -105,29 +108,33 @@ TfrmPurchaseOrder::TfrmPurchaseOrder(QWidget* owner, TIBDatabase* database, int 
     vendorRow->addWidget(cbVendor, 1);
     vendorRow->addWidget(VendorCurr);
     header->addLayout(vendorRow, 0, 1);
-    header->addWidget(label("lblPONo", "PO No."), 0, 2);
+    QLabel* lblPONo = label("lblPONo", "P&O No.");
+    header->addWidget(lblPONo, 0, 2);
     edtPONo = new QLineEdit(this);
     edtPONo->setObjectName(QStringLiteral("edtPONo"));
     edtPONo->setMaxLength(30);
     header->addWidget(edtPONo, 0, 3);
-    header->addWidget(label("lblDate", "PO Date"), 1, 2);
+    QLabel* lblDate = label("lblDate", "&PO Date");
+    header->addWidget(lblDate, 1, 2);
     edtDate = new TDateEdit(this);
     edtDate->setObjectName(QStringLiteral("edtDate"));
     header->addWidget(edtDate, 1, 3);
-    header->addWidget(label("lblExpected", "Expected Date"), 2, 2);
+    QLabel* lblExpected = label("lblExpected", "&Expected Date");
+    header->addWidget(lblExpected, 2, 2);
     edtExpected = new TDateEdit(this);
     edtExpected->setObjectName(QStringLiteral("edtExpected"));
     header->addWidget(edtExpected, 2, 3);
-    header->addWidget(label("lblDescription", "Description"), 1, 0);
+    QLabel* lblDescription = label("lblDescription", "Description :");
+    header->addWidget(lblDescription, 1, 0);
     edtDescription = new QLineEdit(this);
     edtDescription->setObjectName(QStringLiteral("edtDescription"));
     header->addWidget(edtDescription, 1, 1);
     auto* checks = new QHBoxLayout;
-    cbInclusiveTax = new QCheckBox(QStringLiteral("Inclusive Tax"), this);
+    cbInclusiveTax = new QCheckBox(QStringLiteral("Tax Incl&usive"), this);
     cbInclusiveTax->setObjectName(QStringLiteral("cbInclusiveTax"));
     cbClosed = new QCheckBox(QStringLiteral("Closed"), this);
     cbClosed->setObjectName(QStringLiteral("cbClosed"));
-    dbVendTaxable = new QCheckBox(QStringLiteral("Vendor is Taxable"), this);
+    dbVendTaxable = new QCheckBox(QStringLiteral("Vendor is Ta&xable"), this);
     dbVendTaxable->setObjectName(QStringLiteral("dbVendTaxable"));
     lblStamp = new QLabel(this);
     lblStamp->setObjectName(QStringLiteral("lblStamp"));
@@ -139,12 +146,14 @@ TfrmPurchaseOrder::TfrmPurchaseOrder(QWidget* owner, TIBDatabase* database, int 
     checks->addWidget(cbClosed);
     checks->addStretch(1);
     checks->addWidget(lblStamp);
-    header->addWidget(label("lblRate", "Rate"), 3, 2);
+    QLabel* lblRate = label("lblRate", "Ra&te");
+    header->addWidget(lblRate, 3, 2);
     edtRate = new QLineEdit(this);
     edtRate->setObjectName(QStringLiteral("edtRate"));
     edtRate->setAlignment(Qt::AlignRight);
     header->addWidget(edtRate, 3, 3);
-    header->addWidget(label("lblShipTo", "Ship To"), 3, 0, Qt::AlignTop);
+    QLabel* lblShipTo = label("lblShipTo", "S&hip To.");
+    header->addWidget(lblShipTo, 3, 0, Qt::AlignTop);
     listShipTo = new QPlainTextEdit(this);
     listShipTo->setObjectName(QStringLiteral("listShipTo"));
     listShipTo->setTabChangesFocus(true);
@@ -152,25 +161,28 @@ TfrmPurchaseOrder::TfrmPurchaseOrder(QWidget* owner, TIBDatabase* database, int 
                                int(2 * listShipTo->document()->documentMargin()) + 2 * listShipTo->frameWidth() + 2);
     listShipTo->installEventFilter(this);
     header->addWidget(listShipTo, 3, 1, 3, 1);
-    header->addWidget(label("lblAddress", "Address"), 2, 0);
+    header->addWidget(label("lblAddress", "Address :"), 2, 0);
     listVendor = new QLineEdit(this);
     listVendor->setObjectName(QStringLiteral("listVendor"));
     listVendor->setReadOnly(true);
     listVendor->setFocusPolicy(Qt::NoFocus);
     header->addWidget(listVendor, 2, 1);
     header->addLayout(checks, 7, 1);
-    header->addWidget(label("lblTerm", "Term"), 4, 2);
+    QLabel* lblTerm = label("lblTerm", "Ter&m");
+    header->addWidget(lblTerm, 4, 2);
     cboTerm = new QComboBox(this);
     cboTerm->setObjectName(QStringLiteral("cboTerm"));
     header->addWidget(cboTerm, 4, 3);
-    header->addWidget(label("lblFOB", "FOB"), 5, 2);
+    QLabel* lblFOB = label("lblFOB", "FO&B");
+    header->addWidget(lblFOB, 5, 2);
     cbFOB = new QComboBox(this);
     cbFOB->setObjectName(QStringLiteral("cbFOB"));
     cbFOB->setEditable(true);
     cbFOB->setInsertPolicy(QComboBox::NoInsert);
     cbFOB->lineEdit()->setMaxLength(20);
     header->addWidget(cbFOB, 5, 3);
-    header->addWidget(label("lblShipVia", "Ship Via"), 6, 2);
+    QLabel* lblShipVia = label("lblShipVia", "Ship V&ia");
+    header->addWidget(lblShipVia, 6, 2);
     cbShipVia = new QComboBox(this);
     cbShipVia->setObjectName(QStringLiteral("cbShipVia"));
     header->addWidget(cbShipVia, 6, 3);
@@ -187,6 +199,14 @@ TfrmPurchaseOrder::TfrmPurchaseOrder(QWidget* owner, TIBDatabase* database, int 
     cbFOB->installEventFilter(this);
     cbFOB->lineEdit()->installEventFilter(this);
     header->setColumnStretch(1, 1);
+    // The captions' access keys go to their fields.
+    for (const auto& [caption, field] : std::initializer_list<std::pair<QLabel*, QWidget*>>{
+             {lblVendor, cbVendor}, {lblPONo, edtPONo}, {lblDate, edtDate}, {lblExpected, edtExpected},
+             {lblRate, edtRate}, {lblShipTo, listShipTo}, {lblTerm, cboTerm}, {lblFOB, cbFOB},
+             {lblShipVia, cbShipVia}, {lblDescription, edtDescription}})
+        caption->setBuddy(field);
+    // The order keeps a description of 2000 characters.
+    edtDescription->setMaxLength(2000);
     edtPONo->setMinimumWidth(150);
     edtDate->setMinimumWidth(120);
 
@@ -223,8 +243,8 @@ TfrmPurchaseOrder::TfrmPurchaseOrder(QWidget* owner, TIBDatabase* database, int 
         value->setMinimumWidth(140);
         totals->addWidget(value, row, 1);
     };
-    total(0, "lblSubTotal", "Sub Total", lblSubTotal);
-    totals->addWidget(label("lblDiscount", "Discount %"), 1, 0, Qt::AlignRight);
+    total(0, "lblSubTotal", "Sub Total :", lblSubTotal);
+    totals->addWidget(label("lblDiscount", "Discount :"), 1, 0, Qt::AlignRight);
     edtDiscount = new QLineEdit(this);
     edtDiscount->setObjectName(QStringLiteral("edtDiscount"));
     edtDiscount->setAlignment(Qt::AlignRight);
@@ -240,8 +260,7 @@ TfrmPurchaseOrder::TfrmPurchaseOrder(QWidget* owner, TIBDatabase* database, int 
     discount->addWidget(label("Label17", "% ="));
     discount->addWidget(dbeDiscount);
     totals->addLayout(discount, 1, 1);
-    totals->addWidget(label("lblFreight", "Freight"), 2, 0, Qt::AlignRight);
-    auto* freight = new QHBoxLayout;
+    totals->addWidget(label("lblFreight", "Est. Freight :"), 2, 0, Qt::AlignRight);
     cbFreightAccnt = new QComboBox(this);
     cbFreightAccnt->setObjectName(QStringLiteral("cbFreightAccnt"));
     edtFreight = new QLineEdit(this);
@@ -250,14 +269,16 @@ TfrmPurchaseOrder::TfrmPurchaseOrder(QWidget* owner, TIBDatabase* database, int 
     edtFreight->setMaximumWidth(140);
     cbFreightAccnt->setMinimumWidth(220);
     cbFreightAccnt->installEventFilter(this);
-    freight->addWidget(cbFreightAccnt);
-    freight->addWidget(edtFreight);
-    totals->addLayout(freight, 2, 1);
-    total(3, "lblTax", "Tax", lblTax);
-    total(4, "lblTax2", "Tax", lblTax2);
-    total(5, "lblTotal", "Total Order", lblTotal);
+    totals->addWidget(edtFreight, 2, 1, Qt::AlignRight);
+    totals->addWidget(label("stFgtAccount", "Freight Account :"), 3, 0, Qt::AlignRight);
+    totals->addWidget(cbFreightAccnt, 3, 1, Qt::AlignRight);
+    // The account follows the freight it books.
+    QWidget::setTabOrder(edtFreight, cbFreightAccnt);
+    total(4, "lblTax", "Tax", lblTax);
+    total(5, "lblTax2", "Tax", lblTax2);
+    total(6, "lblTotal", "Total :", lblTotal);
     lblTaxInc = label("lblTaxInc", "");
-    totals->addWidget(lblTaxInc, 6, 1, Qt::AlignRight);
+    totals->addWidget(lblTaxInc, 7, 1, Qt::AlignRight);
     totals->setColumnStretch(0, 1);
 
     btnRequisition = new QPushButton(QStringLiteral("&Requisition"), this);
@@ -272,7 +293,11 @@ TfrmPurchaseOrder::TfrmPurchaseOrder(QWidget* owner, TIBDatabase* database, int 
     auto* buttons = new TFlowLayout;
     auto* moving = new QHBoxLayout;
     auto* entry = new QHBoxLayout;
-    btnPreview = NewPreviewButton(this, [this](bool onScreen) { PrintOrder(onScreen); }).Button;
+    const TPreviewButton preview = NewPreviewButton(this, [this](bool onScreen) { PrintOrder(onScreen); });
+    btnPreview = preview.Button;
+    // The order's own access keys of its two ways to print.
+    preview.Preview->setText(QStringLiteral("Previe&w"));
+    preview.Printer->setText(QStringLiteral("&Printer"));
     lblFooter = label("lblFooter", "");
     buttons->AddWidget(lblFooter);
     buttons->AddStretch();
@@ -312,7 +337,19 @@ TfrmPurchaseOrder::TfrmPurchaseOrder(QWidget* owner, TIBDatabase* database, int 
     lbPurchase->setFont(titleFont);
     main->addWidget(lbPurchase);
     main->addLayout(header);
-    main->addWidget(DBGrid1, 1);
+    // The lines on their tab, whose caption counts them and tells the current one.
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    // The tab is no stop of the Tab key between the header and the lines.
+    PageControl1->setFocusPolicy(Qt::NoFocus);
+    PageControl1->tabBar()->setFocusPolicy(Qt::NoFocus);
+    auto* linesPage = new QWidget;
+    linesPage->setObjectName(QStringLiteral("TabSheet1"));
+    auto* linesLayout = new QVBoxLayout(linesPage);
+    linesLayout->setContentsMargins(0, 0, 0, 0);
+    linesLayout->addWidget(DBGrid1);
+    PageControl1->addTab(linesPage, QStringLiteral("Items"));
+    main->addWidget(PageControl1, 1);
     main->addLayout(footer);
     main->addLayout(buttons);
 
@@ -335,7 +372,7 @@ TfrmPurchaseOrder::TfrmPurchaseOrder(QWidget* owner, TIBDatabase* database, int 
         return MessageDlg(text, TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes;
     };
     dm.OnGetContinueOverDP = [](const QString& text) {
-        return MessageDlg(text, TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes;
+        return MessageDlg(text, TMsgDlgType::mtConfirmation, mbOK | mbCancel) == mrOk;
     };
     dm.OnMessage = [](const QString& text) { MessageDlg(text, TMsgDlgType::mtError, mbOK); };
     dm.OnSelectRequisition = [this](QStringList& list, bool askUser) { ChooseRequisitions(list, askUser); };
@@ -343,9 +380,7 @@ TfrmPurchaseOrder::TfrmPurchaseOrder(QWidget* owner, TIBDatabase* database, int 
         return MessageDlg(text, type, buttons);
     };
     // A requisition line without an item: the clerk picks the item to order, or none to skip it.
-    dm.OnChooseItemForBlankLine = [this](const QString& description) {
-        MessageDlg(Format(PurchaseDocumentText::ITEM_FOR_BLANK_LINE.Text(), {description}), TMsgDlgType::mtInformation,
-                   mbOK);
+    dm.OnChooseItemForBlankLine = [this](const QString&) {
         QString chosen;
         RunGuarded([&] { SearchPurchaseItem(FDatabase, QString(), chosen); });
         return chosen;
@@ -357,6 +392,16 @@ TfrmPurchaseOrder::TfrmPurchaseOrder(QWidget* owner, TIBDatabase* database, int 
         e->installEventFilter(this);
     // The number never holds a quote: one typed is dropped, one pasted taken out.
     connect(edtPONo, &QLineEdit::textEdited, this, [this](const QString& text) {
+        // The number typed puts the order into edit: a closed or fully received one refuses and
+        // keeps its number.
+        if (!RunGuarded([&] { FModule->EditNumber(); })) {
+            const bool filling = FFilling;
+            FFilling = true;
+            FModule->PONumberText = FModule->Header().PONo;
+            edtPONo->setText(FModule->PONumberText);
+            FFilling = filling;
+            return;
+        }
         if (!text.contains(QLatin1Char('\'')))
             return;
         const int cursor = edtPONo->cursorPosition() - int(text.left(edtPONo->cursorPosition()).count(QLatin1Char('\'')));
@@ -389,6 +434,12 @@ TfrmPurchaseOrder::TfrmPurchaseOrder(QWidget* owner, TIBDatabase* database, int 
     connect(edtRate, &QLineEdit::editingFinished, this, [this] { ApplyRate(); });
     connect(edtDiscount, &QLineEdit::editingFinished, this, [this] { ApplyDiscount(); });
     connect(edtFreight, &QLineEdit::editingFinished, this, [this] { ApplyFreight(); });
+    // A freight being typed shows its account at once, so that Tab goes on to it.
+    connect(edtFreight, &QLineEdit::textEdited, this, [this](const QString& text) {
+        const bool freight = std::any_of(text.begin(), text.end(), [](QChar c) { return c.isDigit() && c != u'0'; });
+        cbFreightAccnt->setVisible(freight);
+        findChild<QWidget*>(QStringLiteral("stFgtAccount"))->setVisible(freight);
+    });
     connect(cbFreightAccnt, &QComboBox::activated, this, [this](int) {
         if (ChoseNewEntry(cbFreightAccnt, PendingFreight))
             return;
@@ -427,6 +478,7 @@ TfrmPurchaseOrder::TfrmPurchaseOrder(QWidget* owner, TIBDatabase* database, int 
         ShowHeader();
     });
     connect(DBGrid1, &QTableWidget::cellChanged, this, [this](int r, int c) { CellChanged(r, c); });
+    connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this] { UpdateLineCaption(); });
     connect(btnRequisition, &QPushButton::clicked, this, [this] {
         CommitOpenEditor();
         const int before = FModule->LineCount();
@@ -587,6 +639,7 @@ void TfrmPurchaseOrder::PrintOrder(bool preview)
         return;
     }
     const int maxDetail = InventoryLinesPerPage();
+    const TBusyCommand busy(this);
     // What is on the screen is saved and committed first; an order whose save failed prints
     // nothing.
     Save();
@@ -599,7 +652,7 @@ void TfrmPurchaseOrder::PrintOrder(bool preview)
     print.MaxDetail = maxDetail;
     print.Caption = windowTitle();
     print.Preview = preview;
-    RunGuarded([&] { PrintInventoryDocument(FDatabase, nullptr, print); });
+    RunBusy([&] { PrintInventoryDocument(FDatabase, nullptr, print); });
 }
 
 void TfrmPurchaseOrder::VendorChosen()
@@ -728,6 +781,10 @@ void TfrmPurchaseOrder::ShowHeader()
     KeepListed(cbFreightAccnt, h.FreightAccnt,
                QStringLiteral("select GLACCOUNT || ' - ' || ACCOUNTNAME from GLACCNT where GLACCOUNT = ?"));
     cbFreightAccnt->setCurrentIndex(std::max(0, cbFreightAccnt->findData(h.FreightAccnt)));
+    // The freight account is asked for once the order has a freight.
+    const bool freight = h.Freight.Raw() != 0;
+    cbFreightAccnt->setVisible(freight);
+    findChild<QWidget*>(QStringLiteral("stFgtAccount"))->setVisible(freight);
     QStringList shipTo;
     for (const QString& line : h.ShipTo)
         shipTo << line;
@@ -761,6 +818,7 @@ void TfrmPurchaseOrder::ShowHeader()
         DBGrid1->setCurrentCell(std::min(currentRow, DBGrid1->rowCount() - 1), currentColumn);
     ShowTotals();
     ShowCommandStates();
+    UpdateLineCaption();
 }
 
 void TfrmPurchaseOrder::ShowTotals()
@@ -860,6 +918,7 @@ void TfrmPurchaseOrder::CellChanged(int row, int column)
     cbClosed->setChecked(FModule->Header().Closed);
     EnsureEmptyRow();
     ShowTotals();
+    UpdateLineCaption();
     ShowAgainIfReread();
 }
 
@@ -952,7 +1011,8 @@ void TfrmPurchaseOrder::Save()
     if (edtDescription->text() != FModule->Header().Description &&
         !RunGuarded([&] { FModule->SetDescription(edtDescription->text()); }))
         return;
-    if (RunGuarded([&] { FModule->SaveAndCommit(); })) {
+    const TBusyCommand busy(this);
+    if (RunBusy([&] { FModule->SaveAndCommit(); })) {
         ShowHeader();
         return;
     }
@@ -1085,6 +1145,7 @@ void TfrmPurchaseOrder::DeleteRow()
     FFilling = false;
     EnsureEmptyRow();
     ShowTotals();
+    UpdateLineCaption();
 }
 
 // What was typed is not left silently: the clerk saves it, drops it, or stays in the window.
@@ -1293,11 +1354,83 @@ void TfrmPurchaseOrder::ShowFixedColumns()
     }
 }
 
+// Printing needs the right to create or edit orders, going back the right to view or edit them;
 // Down Payment only while the order is open and the clerk may enter purchase invoices.
 void TfrmPurchaseOrder::ShowCommandStates()
 {
     const TPurchaseOrderHeader& h = FModule->Header();
-    btnDownPayment->setEnabled(!h.Closed && !h.Proceed && HasRight("PURCHASEC"));
+    const bool idle = FBusyCommands == 0;
+    struct Rights {
+        bool Create = false, Edit = false, View = false, Purchase = false;
+    };
+    const Rights rights = ReadCompany(FDatabase, [this](TIBSQL& q) {
+        ExecSQLValues(q, QStringLiteral("select coalesce(POC, 0), coalesce(POE, 0), coalesce(POV, 0), "
+                                        "coalesce(PURCHASEC, 0) from USERS where USERID = ?"),
+                      {FUserID});
+        Rights r;
+        if (!q.Eof())
+            r = {q.Fields(0).AsInteger() == 1, q.Fields(1).AsInteger() == 1, q.Fields(2).AsInteger() == 1,
+                 q.Fields(3).AsInteger() == 1};
+        q.Close();
+        return r;
+    });
+    for (QWidget* b : std::initializer_list<QWidget*>{btnNext, btnSave, btnNew, btnClose, MakeInvoiceButton.Button})
+        b->setEnabled(idle);
+    btnPreview->setEnabled(idle && (rights.Create || rights.Edit));
+    btnPrevious->setEnabled(idle && (rights.View || rights.Edit));
+    btnDownPayment->setEnabled(idle && !h.Closed && !h.Proceed && rights.Purchase);
+}
+
+TfrmPurchaseOrder::TBusyCommand::TBusyCommand(TfrmPurchaseOrder* form) : FForm(form)
+{
+    if (FForm->FBusyCommands++ > 0)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    FForm->ShowCommandStates();
+}
+
+TfrmPurchaseOrder::TBusyCommand::~TBusyCommand()
+{
+    // An error may have given the buttons back already.
+    if (FForm->FBusyCommands > 0 && --FForm->FBusyCommands == 0) {
+        QApplication::restoreOverrideCursor();
+        FForm->ShowCommandStates();
+    }
+}
+
+void TfrmPurchaseOrder::EndBusy()
+{
+    if (FBusyCommands == 0)
+        return;
+    FBusyCommands = 0;
+    QApplication::restoreOverrideCursor();
+    ShowCommandStates();
+}
+
+bool TfrmPurchaseOrder::RunBusy(const std::function<void()>& step)
+{
+    return RunGuarded([&] {
+        try {
+            step();
+        } catch (...) {
+            EndBusy();
+            throw;
+        }
+    });
+}
+
+void TfrmPurchaseOrder::UpdateEditColors()
+{
+    TfrmActivity::UpdateEditColors();
+    for (QWidget* w : std::initializer_list<QWidget*>{edtVendNo, cbVendor, edtDate, edtPONo})
+        SetEditControlColor(w);
+}
+
+void TfrmPurchaseOrder::UpdateLineCaption()
+{
+    const int count = FModule->LineCount();
+    ShowLineCounter(PageControl1, 0, std::max(std::min(DBGrid1->currentRow() + 1, count), 0), count,
+                    LanguageForm1->LanguageText(QStringLiteral("Items"), QStringLiteral("Items")), false);
 }
 
 bool TfrmPurchaseOrder::HasRight(const char* column) const
@@ -1334,8 +1467,11 @@ void TfrmPurchaseOrder::DownPayment()
                    TMsgDlgType::mtError, mbOK);
         return;
     }
-    if (!SaveForCommand())
-        return;
+    {
+        const TBusyCommand busy(this);
+        if (!SaveForCommand())
+            return;
+    }
     // The purchase invoice page enters the down-payment invoice of the order.
     TParamData params;
     params.Int1 = h.VendorID;
@@ -1347,9 +1483,10 @@ void TfrmPurchaseOrder::MakeInvoice(int choice)
 {
     if (btnSave->isEnabled() && btnSave->isVisible())
         btnSave->setFocus();
+    const TBusyCommand busy(this);
     if (!SaveForCommand())
         return;
-    RunGuarded([&] {
+    RunBusy([&] {
         const TPurchaseOrderHeader& h = FModule->Header();
         // Something of the order must still be open to receive.
         bool open = false;
@@ -1389,9 +1526,10 @@ void TfrmPurchaseOrder::GetFromMemorize()
 void TfrmPurchaseOrder::MemorizeTransaction()
 {
     CommitOpenEditor();
+    const TBusyCommand busy(this);
     if (FModule->IsModified() && !SaveForCommand())
         return;
-    RunGuarded([&] {
+    RunBusy([&] {
         const TPurchaseOrderHeader& h = FModule->Header();
         const int poID = h.POID;
         const int userID = FUserID;
@@ -1620,16 +1758,19 @@ void TfrmPurchaseOrder::ShowVendor()
     const int vendorID = FModule->Header().VendorID;
     struct Vendor {
         QString Number, Currency, Address;
+        bool Taxed = false;
     };
     const Vendor v = vendorID <= 0 ? Vendor{} : ReadCompany(FDatabase, [vendorID](TIBSQL& q) {
         ExecSQLValues(q, QStringLiteral("select p.PERSONNO, c.CURRENCYNAME, p.ADDRESSLINE1, p.ADDRESSLINE2, p.CITY, "
-                                        "p.STATEPROV, p.ZIPCODE, p.COUNTRY from PERSONDATA p left join CURRENCY c on "
-                                        "c.CURRENCYID = p.CURRENCYID where p.ID = ?"),
+                                        "p.STATEPROV, p.ZIPCODE, p.COUNTRY, iif(p.TAX1ID is not null or p.TAX2ID is not "
+                                        "null, 1, 0) from PERSONDATA p left join CURRENCY c on c.CURRENCYID = p.CURRENCYID "
+                                        "where p.ID = ?"),
                       {vendorID});
         Vendor found;
         if (!q.Eof()) {
             found.Number = q.Fields(0).AsString();
             found.Currency = q.Fields(1).AsString();
+            found.Taxed = q.Fields(8).AsInteger() == 1;
             QStringList address;
             for (int k = 2; k < 8; ++k)
                 if (!q.Fields(k).AsString().trimmed().isEmpty())
@@ -1641,6 +1782,9 @@ void TfrmPurchaseOrder::ShowVendor()
     edtVendNo->setText(v.Number);
     VendorCurr->setText(v.Currency);
     listVendor->setText(v.Address);
+    // The tax boxes only for a vendor that has a tax.
+    dbVendTaxable->setVisible(v.Taxed);
+    cbInclusiveTax->setVisible(v.Taxed);
 }
 
 // Each tax under its own description, shown when the order has it; "(Tax Included)" under a
@@ -1713,7 +1857,8 @@ void TfrmPurchaseOrder::Navigate(bool next)
     if (edtDescription->text() != FModule->Header().Description &&
         !RunGuarded([&] { FModule->SetDescription(edtDescription->text()); }))
         return;
-    RunGuarded([&] {
+    const TBusyCommand busy(this);
+    RunBusy([&] {
         if (next)
             FModule->NextOrder();
         else

@@ -148,6 +148,7 @@ public:
     std::function<void(const QString& page, const QString& idText, const TParamData& params)> OpenPage;
 
 protected:
+    void UpdateEditColors() override;
     bool HasUnsavedWork() override;
     bool SaveEntry() override;
     void DropChanges() override;
@@ -202,7 +203,27 @@ private:
     void ApplyHeaderTemplate(int templateID);
     QHash<QWidget*, QString> FDesignCaptions;
     bool FTaxHidden[2] = {false, false};   // a tax row the template hides
+    // The action buttons as the clerk's rights allow, all off while a long command runs.
     void ShowCommandStates();
+    // A long command (save, navigation, make invoice, memorize, down payment, print) keeps the
+    // action buttons off and shows the hourglass until it ends, also when it fails.
+    class TBusyCommand {
+    public:
+        explicit TBusyCommand(TfrmPurchaseOrder* form);
+        ~TBusyCommand();
+        TBusyCommand(const TBusyCommand&) = delete;
+        TBusyCommand& operator=(const TBusyCommand&) = delete;
+
+    private:
+        TfrmPurchaseOrder* FForm;
+    };
+    // Runs a step of a long command guarded: an error gives the buttons and the cursor back
+    // before its message shows.
+    bool RunBusy(const std::function<void()>& step);
+    void EndBusy();
+    int FBusyCommands = 0;
+    // "#2 | 5 Items" on the lines' tab: the current line and the count ("Items" alone without).
+    void UpdateLineCaption();
     void ShowFixedColumns();
     // The requisitions the clerk ticks (after the question when askUser).
     void ChooseRequisitions(QStringList& list, bool askUser);

@@ -1,5 +1,7 @@
 #include "purchase/PurchaseOrdersForm.h"
 
+#include "core/UtilityPeriod.h"
+
 #include "purchase/POHistoryForm.h"
 #include "purchase/PurchaseOrderDM.h"
 #include "purchase/PurchaseListPrint.h"
@@ -170,6 +172,7 @@ TfrmPurchaseOrders::TfrmPurchaseOrders(QWidget* owner, TIBDatabase* database, in
     edtFindDesc->setPlaceholderText(LanguageForm1->LanguageText(QStringLiteral("FindDesc"), QStringLiteral("< Invoice Desc. >")));
     DBGrid->horizontalHeader()->setSortIndicatorShown(true);
     DBGrid->horizontalHeader()->setSortIndicator(FSortColumn, FDescending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    setMinimumHeight(310);
 }
 
 TfrmPurchaseOrders::~TfrmPurchaseOrders()
@@ -323,7 +326,9 @@ void TfrmPurchaseOrders::SortByColumn(int column)
 {
     if (column < 0 || column >= ColCount)
         return;
-    FDescending = column == FSortColumn ? !FDescending : false;
+    // A click on the sorted column turns it round; another column keeps the direction.
+    if (column == FSortColumn)
+        FDescending = !FDescending;
     FSortColumn = column;
     DBGrid->horizontalHeader()->setSortIndicator(column, FDescending ? Qt::DescendingOrder : Qt::AscendingOrder);
     Requery();
@@ -337,12 +342,8 @@ void TfrmPurchaseOrders::FindAsTyped(QLineEdit* box, bool byNumber, QString& las
         return;
     }
     // The number is found in a list sorted by number.
-    if (byNumber && FSortColumn != ColNumber) {
-        FSortColumn = ColNumber;
-        FDescending = false;
-        DBGrid->horizontalHeader()->setSortIndicator(ColNumber, Qt::AscendingOrder);
-        Requery();
-    }
+    if (byNumber && FSortColumn != ColNumber)
+        SortByColumn(ColNumber);
     const auto& rows = FModule->Rows();
     for (int i = 0; i < int(rows.size()); ++i)
         if ((byNumber ? rows[size_t(i)].PONo : rows[size_t(i)].Description).startsWith(text, Qt::CaseInsensitive)) {
@@ -363,7 +364,9 @@ QString TfrmPurchaseOrders::RowNumber(int row) const { return FModule->Rows()[si
 QStringList TfrmPurchaseOrders::RowTexts(int row) const
 {
     const TdmPurchaseOrders::Row& r = FModule->Rows()[size_t(row)];
-    const auto date = [](TDateTime d) { return d.Value() > 0 ? FormatDateTime(FormatSettings().ShortDateFormat, d) : QString(); };
+    // Dates as the preferences show them.
+    const QString dateFormat = GetPreferenceDateFormat();
+    const auto date = [&](TDateTime d) { return d.Value() > 0 ? FormatDateTime(dateFormat, d) : QString(); };
     const auto amount = [](Currency v) { return FormatFloat(QStringLiteral("#,##0.##;-#,##0.##"), v.ToDouble()); };
     return {r.PONo,          date(r.PODate),  r.Status,         r.Name,          date(r.Expected), amount(r.Freight),
             amount(r.POAmount), amount(r.DP), amount(r.DPUsed), r.Description, r.CurrencyName};

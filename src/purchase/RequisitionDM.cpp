@@ -819,6 +819,8 @@ void TdmRequisitions::ConnectList()
             qryRequisition.ParamByName(QStringLiteral("DateTo")).SetAsDateTime(DateTo);
         }
     };
+    // The dates show as the preferences say, at every open (a sort opens the list anew).
+    qryRequisition.AfterOpen = [this](TDataSet*) { SetDateFieldsFormat({&qryRequisition}); };
     if (!FEvents) {
         FEvents = new TIBEvents(this);
         FEvents->setObjectName(QStringLiteral("IBEvents1"));

@@ -81,6 +81,8 @@ public:
     const TRequisitionHeader& Header() const { return FHeader; }
     // The number the clerk sees and types; written into REQNO at the save.
     QString CurrentNumber;
+    // The number as the requisition was opened with it (the one proposed for a new one).
+    QString LoadedNumber() const { return FNew ? FProposedNo : FHeader.ReqNo; }
 
     void SetReqDate(TDateTime date);
     void SetDescription(const QString& text);

@@ -43,8 +43,22 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabBar>
+#include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableWidget>
 #include <QtWidgets/QToolButton>
+
+namespace {
+// The column of the leftmost cell shown, as the template placed the columns.
+int FirstShownColumn(const QTableWidget* grid)
+{
+    const QHeaderView* header = grid->horizontalHeader();
+    for (int v = 0; v < header->count(); ++v)
+        if (const int c = header->logicalIndex(v); !grid->isColumnHidden(c))
+            return c;
+    return 0;
+}
+} // namespace
 
 TfrmRequisition::TfrmRequisition(QWidget* owner, TIBDatabase* database, int userID, int reqID)
     : TfrmActivity(owner, TOwnLayout{}), FUserID(userID),
@@ -75,6 +89,8 @@ TfrmRequisition::TfrmRequisition(QWidget* owner, TIBDatabase* database, int user
     header->addWidget(label("lblDescription", "D&escription"), 0, 0);
     edtDescription = new QLineEdit(this);
     edtDescription->setObjectName(QStringLiteral("edtDescription"));
+    // The requisition keeps a description of 2000 characters.
+    edtDescription->setMaxLength(2000);
     header->addWidget(edtDescription, 0, 1);
     cbClosed = new QCheckBox(QStringLiteral("Closed"), this);
     cbClosed->setObjectName(QStringLiteral("cbClosed"));
@@ -151,7 +167,19 @@ TfrmRequisition::TfrmRequisition(QWidget* owner, TIBDatabase* database, int user
     lblTitle->setFont(titleFont);
     main->addWidget(lblTitle);
     main->addLayout(header);
-    main->addWidget(DBGrid1, 1);
+    // The lines on their tab, whose caption counts them and tells the current one.
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    // The tab is no stop of the Tab key between the header and the lines.
+    PageControl1->setFocusPolicy(Qt::NoFocus);
+    PageControl1->tabBar()->setFocusPolicy(Qt::NoFocus);
+    auto* linesPage = new QWidget;
+    linesPage->setObjectName(QStringLiteral("TabSheet1"));
+    auto* linesLayout = new QVBoxLayout(linesPage);
+    linesLayout->setContentsMargins(0, 0, 0, 0);
+    linesLayout->addWidget(DBGrid1);
+    PageControl1->addTab(linesPage, QStringLiteral("Items"));
+    main->addWidget(PageControl1, 1);
     main->addLayout(buttons);
 
     LanguageForm1 = new TLanguageForm(this);
@@ -192,6 +220,8 @@ TfrmRequisition::TfrmRequisition(QWidget* owner, TIBDatabase* database, int user
     connect(btnPrevious, &QPushButton::clicked, this, [this] { Navigate(false); });
     connect(btnNext, &QPushButton::clicked, this, [this] { Navigate(true); });
     connect(DBGrid1, &QTableWidget::cellChanged, this, [this](int r, int c) { CellChanged(r, c); });
+    connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this] { UpdateLineCaption(); });
+    edtReqNo->installEventFilter(this);
     connect(btnSave, &QPushButton::clicked, this, [this] { Save(); });
     connect(btnNew, &QPushButton::clicked, this, [this] {
         Save();
@@ -210,7 +240,7 @@ TfrmRequisition::TfrmRequisition(QWidget* owner, TIBDatabase* database, int user
                                              {"QUANTITY", "Qty"},        {"ITEMUNIT", "Unit"},
                                              {"REQDATE", "Required Date"}, {"NOTES", "Notes"},
                                              {"QTYORDERED", "Qty Ordered"},  {"QTYRECEIVED", "Qty Received"},
-                                             {"DEPTNO", "Dept No"},      {"PROJECTNO", "Project No"}};
+                                             {"DEPTNO", "Dept."},        {"PROJECTNO", "Project"}};
     FHeaders = GridTitles("DBGrid1", titles);
     for (int k = 1; k <= 10; ++k)
         FHeaders << LanguageForm1->LanguageText(QStringLiteral("DBGrid1.ITEMRESERVED%1").arg(k), QStringLiteral("Resv%1").arg(k));
@@ -228,10 +258,6 @@ TfrmRequisition::TfrmRequisition(QWidget* owner, TIBDatabase* database, int user
     dm.ConnectDatabase();
     FillTemplateList(cboTemplate, database, dm.TemplateType());
     dm.OpenRequisition(reqID);
-    // Printing takes the right to enter or change requisitions, Previous the right to view or
-    // change them.
-    btnPreview->setEnabled(dm.CanPrint());
-    btnPrevious->setEnabled(dm.CanBrowse());
     ShowHeader();
     AfterConstruction();
 }
@@ -286,6 +312,7 @@ void TfrmRequisition::ShowHeader()
                               ? title->second.Caption
                               : LanguageForm1->LanguageText(QStringLiteral("lblTitle"), QStringLiteral("Material Requisition")));
         lblTitle->setVisible(title == fields.end() || title->second.Visible);
+        ApplyHeaderTemplate(h.TemplateID);
         ShowDeptProjectColumns();
     }
     FShownLinesRead = FModule->LinesRead();
@@ -300,6 +327,8 @@ void TfrmRequisition::ShowHeader()
     EnsureEmptyRow();
     if (currentRow >= 0 && currentColumn >= 0)
         DBGrid1->setCurrentCell(std::min(currentRow, DBGrid1->rowCount() - 1), currentColumn);
+    ShowCommandStates();
+    UpdateLineCaption();
 }
 
 // The requisition was read again when the edit began (another clerk may have changed its
@@ -403,6 +432,7 @@ void TfrmRequisition::CellChanged(int row, int column)
         FFilling = filling;
     }
     EnsureEmptyRow();
+    UpdateLineCaption();
     ShowAgainIfReread();
 }
 
@@ -437,7 +467,8 @@ void TfrmRequisition::Save()
     if (edtDescription->text() != FModule->Header().Description &&
         !RunGuarded([&] { FModule->SetDescription(edtDescription->text()); }))
         return;
-    if (RunGuarded([&] { FModule->SaveAndCommit(); }))
+    const TBusyCommand busy(this);
+    if (RunBusy([&] { FModule->SaveAndCommit(); }))
         ShowHeader();
 }
 
@@ -448,7 +479,8 @@ void TfrmRequisition::Navigate(bool next)
     if (edtDescription->text() != FModule->Header().Description &&
         !RunGuarded([&] { FModule->SetDescription(edtDescription->text()); }))
         return;
-    RunGuarded([&] {
+    const TBusyCommand busy(this);
+    RunBusy([&] {
         if (next)
             FModule->NextRequisition();
         else
@@ -465,6 +497,7 @@ void TfrmRequisition::PrintRequisition(bool preview)
         return;
     }
     const int maxDetail = InventoryLinesPerPage();
+    const TBusyCommand busy(this);
     // What is on the screen is saved and committed first; a requisition whose save failed prints
     // nothing.
     Save();
@@ -477,7 +510,7 @@ void TfrmRequisition::PrintRequisition(bool preview)
     print.MaxDetail = maxDetail;
     print.Caption = windowTitle();
     print.Preview = preview;
-    RunGuarded([&] { PrintInventoryDocument(FDatabase, nullptr, print); });
+    RunBusy([&] { PrintInventoryDocument(FDatabase, nullptr, print); });
 }
 
 void TfrmRequisition::EnterPressed()
@@ -506,6 +539,7 @@ void TfrmRequisition::DeleteRow()
     DBGrid1->removeRow(row);
     FFilling = false;
     EnsureEmptyRow();
+    UpdateLineCaption();
 }
 
 // What was typed is not left silently: the clerk saves it, drops it, or stays in the window.
@@ -528,6 +562,17 @@ void TfrmRequisition::DropChanges()
 
 bool TfrmRequisition::eventFilter(QObject* watched, QEvent* event)
 {
+    // Esc in the number brings back the requisition's own, rather than closing the window.
+    if (watched == edtReqNo && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
+        static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
+        event->accept();
+        if (event->type() == QEvent::KeyPress) {
+            edtReqNo->setText(FModule->LoadedNumber());
+            FModule->CurrentNumber = FModule->LoadedNumber();
+        }
+        return true;
+    }
     if (FGridCommands.Grid && FGridCommands.GridEvent(watched, event))
         return true;
     if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
@@ -536,6 +581,12 @@ bool TfrmRequisition::eventFilter(QObject* watched, QEvent* event)
             return RunOncePerPress(key, [this] { DeleteRow(); });
         if (IsPlainEnter(key)) {
             QMetaObject::invokeMethod(this, [this] { EnterPressed(); }, Qt::QueuedConnection);
+            return true;
+        }
+        // Shift+Tab from the first cell of the first line goes back to the field before the lines.
+        if (key->key() == Qt::Key_Backtab && DBGrid1->currentRow() <= 0 &&
+            DBGrid1->currentColumn() == FirstShownColumn(DBGrid1)) {
+            focusPreviousChild();
             return true;
         }
     }
@@ -609,12 +660,13 @@ void TfrmRequisition::MemorizeTransaction()
 {
     if (!CommitOpenEditor())
         return;
+    const TBusyCommand busy(this);
     if (FModule->IsModified()) {
         Save();
         if (FModule->IsModified())
             return;
     }
-    RunGuarded([&] {
+    RunBusy([&] {
         const TRequisitionHeader& h = FModule->Header();
         const int reqID = h.ReqID;
         const int userID = FUserID;
@@ -637,4 +689,104 @@ void TfrmRequisition::FromProject(int choice)
             [&](const QStringList& items) { FModule->AddLinesFromBudget(items); });
     });
     ShowHeader();
+}
+
+// ---- the header's template, the lines' tab and the action buttons
+
+void TfrmRequisition::ApplyHeaderTemplate(int templateID)
+{
+    const auto named = [this](const char* name) { return findChild<QWidget*>(QString::fromLatin1(name)); };
+    struct Part {
+        int Section, Seq;
+        QWidget* Caption;
+        std::vector<QWidget*> Shown;
+    };
+    const Part parts[] = {{0, 1, named("lblReqNo"), {named("lblReqNo"), edtReqNo}},
+                          {0, 2, named("lblDate"), {named("lblDate"), edtDate}},
+                          {3, 0, named("lblDescription"), {named("lblDescription"), edtDescription}}};
+    const TTemplateLayout listed = ReadTemplateLayout(FDatabase, templateID);
+    for (const Part& p : parts) {
+        auto* caption = qobject_cast<QLabel*>(p.Caption);
+        if (!caption)
+            continue;
+        if (!FDesignCaptions.contains(caption))
+            FDesignCaptions.insert(caption, caption->text());
+        const auto found = listed.find({p.Section, p.Seq});
+        const bool has = found != listed.end();
+        caption->setText(has && !found->second.Caption.isEmpty() ? found->second.Caption : FDesignCaptions.value(caption));
+        for (QWidget* w : p.Shown)
+            w->setVisible(!has || found->second.Visible);
+    }
+}
+
+void TfrmRequisition::UpdateLineCaption()
+{
+    const int count = FModule->LineCount();
+    ShowLineCounter(PageControl1, 0, std::max(std::min(DBGrid1->currentRow() + 1, count), 0), count,
+                    LanguageForm1->LanguageText(QStringLiteral("Items"), QStringLiteral("Items")), false);
+}
+
+// Printing takes the right to enter or change requisitions, Previous the right to view or
+// change them.
+void TfrmRequisition::ShowCommandStates()
+{
+    const bool idle = FBusyCommands == 0;
+    for (QWidget* b : std::initializer_list<QWidget*>{btnNext, btnSave, btnNew, btnClose})
+        b->setEnabled(idle);
+    btnPreview->setEnabled(idle && FModule->CanPrint());
+    btnPrevious->setEnabled(idle && FModule->CanBrowse());
+}
+
+TfrmRequisition::TBusyCommand::TBusyCommand(TfrmRequisition* form) : FForm(form)
+{
+    if (FForm->FBusyCommands++ > 0)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    FForm->ShowCommandStates();
+}
+
+TfrmRequisition::TBusyCommand::~TBusyCommand()
+{
+    // An error may have given the buttons back already.
+    if (FForm->FBusyCommands > 0 && --FForm->FBusyCommands == 0) {
+        QApplication::restoreOverrideCursor();
+        FForm->ShowCommandStates();
+    }
+}
+
+void TfrmRequisition::EndBusy()
+{
+    if (FBusyCommands == 0)
+        return;
+    FBusyCommands = 0;
+    QApplication::restoreOverrideCursor();
+    ShowCommandStates();
+}
+
+bool TfrmRequisition::RunBusy(const std::function<void()>& step)
+{
+    return RunGuarded([&] {
+        try {
+            step();
+        } catch (...) {
+            EndBusy();
+            throw;
+        }
+    });
+}
+
+void TfrmRequisition::UpdateEditColors()
+{
+    TfrmActivity::UpdateEditColors();
+    SetEditControlColor(edtReqNo);
+    SetEditControlColor(edtDate);
+}
+
+// The lines take the keyboard once the window shows.
+void TfrmRequisition::FormShow(QObject* sender)
+{
+    TfrmActivity::FormShow(sender);
+    if (DBGrid1->currentRow() < 0)
+        DBGrid1->setCurrentCell(0, FirstShownColumn(DBGrid1));
+    DBGrid1->setFocus(Qt::OtherFocusReason);
 }

@@ -13,6 +13,7 @@
 #include "ui/NvActivitiesForm.h"
 #include "ui/ChoiceButton.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QStringList>
 
 #include <functional>
@@ -96,6 +97,8 @@ public:
     std::function<void(const QString& page, const QString& idText, const TParamData& params)> OpenPage;
 
 protected:
+    void UpdateEditColors() override;
+    void FormShow(QObject* sender) override;
     bool HasUnsavedWork() override;
     bool SaveEntry() override;
     void DropChanges() override;
@@ -121,6 +124,30 @@ private:
     void DeleteRow();
     Currency ParseAmount(const QString& text) const;
     void ShowDeptProjectColumns();
+    // The number, date and description as the requisition's template captions and shows them; a
+    // part it does not list keeps the window's own caption and is shown.
+    void ApplyHeaderTemplate(int templateID);
+    QHash<QWidget*, QString> FDesignCaptions;
+    // "#2 | 5 Items" on the lines' tab ("Items" alone without lines).
+    void UpdateLineCaption();
+    // The action buttons as the clerk's rights allow, all off while a long command runs.
+    void ShowCommandStates();
+    // A long command (save, navigation, memorize, print) keeps the action buttons off and shows
+    // the hourglass until it ends, also when it fails; an error gives them back before its
+    // message shows.
+    class TBusyCommand {
+    public:
+        explicit TBusyCommand(TfrmRequisition* form);
+        ~TBusyCommand();
+        TBusyCommand(const TBusyCommand&) = delete;
+        TBusyCommand& operator=(const TBusyCommand&) = delete;
+
+    private:
+        TfrmRequisition* FForm;
+    };
+    bool RunBusy(const std::function<void()>& step);
+    void EndBusy();
+    int FBusyCommands = 0;
 
     std::unique_ptr<TDMRequisition> FModule;
     TIBDatabase* FDatabase = nullptr;

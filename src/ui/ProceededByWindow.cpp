@@ -1,5 +1,6 @@
 #include "ui/ProceededByWindow.h"
 
+#include "core/UtilityPeriod.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "ui/NvLanguage.h"
@@ -43,10 +44,12 @@ QTableWidget* NewProceededByGrid(QWidget* window, TLanguageForm* language)
 void FillProceededByGrid(QTableWidget* grid, const QList<TProceededByRow>& rows)
 {
     const TFormatSettings& fs = FormatSettings();
+    // Dates as the preferences show them.
+    const QString dateFormat = GetPreferenceDateFormat(fs);
     grid->setRowCount(int(rows.size()));
     for (int i = 0; i < int(rows.size()); ++i) {
         const TProceededByRow& r = rows[i];
-        const QString texts[ColCount] = {r.Date.Value() > 0 ? FormatDateTime(fs.ShortDateFormat, r.Date) : QString(), r.Number,
+        const QString texts[ColCount] = {r.Date.Value() > 0 ? FormatDateTime(dateFormat, r.Date, fs) : QString(), r.Number,
                                          r.Source, FormatCurrUnits(QStringLiteral("#,##0.####"), r.Amount.Raw(), fs),
                                          FormatCurrUnits(QStringLiteral("#,##0.####"), r.QtyUsed.Raw(), fs)};
         for (int c = 0; c < ColCount; ++c) {

@@ -27,6 +27,9 @@
 #include "purchase/PurchaseOrderForm.h"
 #include "purchase/PurchaseOrderText.h"
 #include "purchase/PurchaseOrdersForm.h"
+#include "core/SettingsSandbox.h"
+#include "core/UtilitySettings.h"
+#include "settings/Registry.h"
 #include "purchase/RequisitionDM.h"
 #include "purchase/RequisitionForm.h"
 #include "purchase/RequisitionsForm.h"
@@ -117,7 +120,14 @@ TEST_F(PurchaseListsFormTest, ARequisitionKeyedInItsWindowIsOrderedFromTheOrderW
     // The line without an item gets one chosen by the clerk; here the window's module asks.
     order->Module().OnChooseItemForBlankLine = [](const QString&) { return QStringLiteral("B"); };
     order->Module().OnSelectRequisition = [&](QStringList& list, bool) { list << reqNo; };
+    // Asked first whether to choose or create the item.
+    Dialogs.Answer(mrYes);
     order->btnRequisition->click();
+    ASSERT_EQ(Dialogs.Questions().size(), 1u);
+    EXPECT_EQ(Dialogs.Questions()[0].message, Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {QStringLiteral("'Toner'")}) +
+                                                  QLatin1Char('\r') + PurchaseDocumentText::BLANK_ITEM_QUESTION.Text());
+    EXPECT_EQ(Dialogs.Questions()[0].buttons, mbYes | mbNo);
+    Dialogs.Restart();
     ASSERT_EQ(order->DBGrid1->rowCount(), 3);
     EXPECT_EQ(order->DBGrid1->item(0, TfrmPurchaseOrder::ColItem)->text(), QStringLiteral("A"));
     EXPECT_EQ(order->DBGrid1->item(1, TfrmPurchaseOrder::ColItem)->text(), QStringLiteral("B"));
@@ -176,6 +186,9 @@ TEST_F(PurchaseListsFormTest, TheOrderListDeletesWhatNothingUsesAndRefusesTheRes
     // The received order shows with the fully received ones.
     EXPECT_EQ(list->DBGrid->rowCount(), 1);
     list->cbFullRecv->click();
+    // By number, the lowest first: the number's title keeps the list's latest-first direction
+    // and a second click turns it round.
+    list->SortByColumn(TfrmPurchaseOrders::ColNumber);
     list->SortByColumn(TfrmPurchaseOrders::ColNumber);
     ASSERT_EQ(list->DBGrid->rowCount(), 2);
     EXPECT_EQ(list->DBGrid->item(1, TfrmPurchaseOrders::ColAmount)->text(),
@@ -720,7 +733,8 @@ TEST_F(PurchaseListsFormTest, TheOrderListIsFilteredByStatusVendorAndCurrencySor
     ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("CV")).Type(3000));
     EXPECT_EQ(shown(), (QStringList{numbers[3], numbers[1], numbers[0]}));
 
-    // A click on the amount's title sorts by it; a second click turns it round.
+    // A click on the amount's title sorts by it in the direction the list had (the latest date
+    // first: the largest amount first); a second click turns it round.
     QHeaderView* titles = list->DBGrid->horizontalHeader();
     const auto clickTitle = [&](int column) {
         QTest::mouseClick(titles->viewport(), Qt::LeftButton, {},
@@ -728,9 +742,19 @@ TEST_F(PurchaseListsFormTest, TheOrderListIsFilteredByStatusVendorAndCurrencySor
                                  titles->height() / 2));
     };
     clickTitle(TfrmPurchaseOrders::ColAmount);
+    EXPECT_EQ(shown(), (QStringList{numbers[1], numbers[0], numbers[3]}));
+    clickTitle(TfrmPurchaseOrders::ColAmount);
     EXPECT_EQ(shown(), (QStringList{numbers[3], numbers[0], numbers[1]}));
+    // The vendor's title keeps the direction too.
+    clickTitle(TfrmPurchaseOrders::ColVendor);
+    EXPECT_EQ(titles->sortIndicatorOrder(), Qt::AscendingOrder);
+    EXPECT_EQ(titles->sortIndicatorSection(), int(TfrmPurchaseOrders::ColVendor));
+    clickTitle(TfrmPurchaseOrders::ColVendor);
     clickTitle(TfrmPurchaseOrders::ColAmount);
     EXPECT_EQ(shown(), (QStringList{numbers[1], numbers[0], numbers[3]}));
+    clickTitle(TfrmPurchaseOrders::ColAmount);
+    // The list is at least 310 pixels high.
+    EXPECT_GE(list->minimumHeight(), 310);
 
     // The number found as it is typed, the list sorted by number for it; a key that finds none
     // is taken back.
@@ -745,6 +769,20 @@ TEST_F(PurchaseListsFormTest, TheOrderListIsFilteredByStatusVendorAndCurrencySor
     EXPECT_EQ(list->DBGrid->currentRow(), 2);
     EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
     ShotOfWindow(list.get(), "purchase-orders-filtered");
+
+    // The dates show as the preferences say.
+    coretest::SettingsSandbox sandbox;
+    TRegIniFile(QString::fromLatin1(KestrovaRegistryKey))
+        .WriteString(QStringLiteral("PREFERENCES"), QStringLiteral("DateFormat"), QStringLiteral("dd-mm-yyyy"));
+    list->btnRefresh->click();
+    ASSERT_GT(list->DBGrid->rowCount(), 0);
+    for (int r = 0; r < list->DBGrid->rowCount(); ++r) {
+        const TDateTime day(Read(QStringLiteral("select datediff(day from cast('1899-12-30' as date) to PODATE) from PO "
+                                                "where PONO = '%1'")
+                                     .arg(list->DBGrid->item(r, TfrmPurchaseOrders::ColNumber)->text()))
+                                .ToDouble());
+        EXPECT_EQ(list->DBGrid->item(r, TfrmPurchaseOrders::ColDate)->text(), FormatDateTime(QStringLiteral("dd-mm-yyyy"), day));
+    }
 }
 
 // The purchase invoice list shows the newest bills first; a bill and a receipt of goods deleted

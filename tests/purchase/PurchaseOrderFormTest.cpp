@@ -27,6 +27,9 @@
 #include "core/PurchaseText.h"
 #include "rtl/Format.h"
 #include "ui/NvActivitiesForm.h"
+#include "ui/NvFormProp.h"
+#include "core/SettingsSandbox.h"
+#include "settings/Registry.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -51,6 +54,10 @@
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableWidget>
+#include <QtWidgets/QTabWidget>
+#include <QtWidgets/QAbstractButton>
+#include <QtGui/QCursor>
+#include <QtGui/QAction>
 
 using namespace ProjectResourceString;
 using namespace purchasetest;
@@ -561,11 +568,15 @@ TEST_F(PurchaseOrderFormTest, CtrlSInAFieldUnderTheLinesSavesWhatWasTypedThere)
     Open();
     ASSERT_TRUE(PickVendor());
     ASSERT_TRUE(TypeLine(0, QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("100"), Qt::Key_Return));
-    Form->cbFreightAccnt->setFocus();
-    ASSERT_TRUE(ClerkKeyboard().Text(QString(Accounts::FreightExpense)).Type(3000));
+    // The freight account is asked for once a freight is typed; Tab goes on to it.
+    EXPECT_FALSE(Form->cbFreightAccnt->isVisible());
+    EXPECT_FALSE(Form->findChild<QWidget*>(QStringLiteral("stFgtAccount"))->isVisible());
     Form->edtFreight->setFocus();
     Form->edtFreight->selectAll();
-    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("5")).Type(3000));
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("5")).Key(Qt::Key_Tab).Type(3000));
+    EXPECT_TRUE(Form->cbFreightAccnt->isVisible());
+    EXPECT_TRUE(WaitFor([&] { return Form->cbFreightAccnt->hasFocus(); }, 3000));
+    ASSERT_TRUE(ClerkKeyboard().Text(QString(Accounts::FreightExpense)).Type(3000));
     Form->edtDiscount->setFocus();
     Form->edtDiscount->selectAll();
     ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("10")).Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
@@ -1383,6 +1394,199 @@ TEST_F(PurchaseOrderFormTest, TheHistoryOpensAnInvoiceOnlyWithTheRightToIt)
     history->OpenRow(0);
     EXPECT_EQ(opened, invoice);
     history->close();
+
+    // The dates show as the preferences say; the window takes the preferred fonts.
+    coretest::SettingsSandbox sandbox;
+    TRegIniFile reg(QString::fromLatin1(KestrovaRegistryKey));
+    reg.WriteString(QStringLiteral("PREFERENCES"), QStringLiteral("DateFormat"), QStringLiteral("dd-mm-yyyy"));
+    reg.WriteBool(QStringLiteral("PREFERENCES"), QStringLiteral("FontLarge"), true);
+    reg.WriteString(QStringLiteral("PREFERENCES"), QStringLiteral("FontName"), QStringLiteral("Tahoma"));
+    history = TfrmPOHistory::ShowHistory(Db.get(), poNo, poID, -1, Clerk);
+    ASSERT_EQ(history->DBGrid1->rowCount(), 1);
+    const TDateTime invoiceDate(Read(QStringLiteral("select datediff(day from cast('1899-12-30' as date) to INVOICEDATE) "
+                                                    "from APINV where APINVOICEID = %1")
+                                         .arg(invoice))
+                                    .ToDouble());
+    EXPECT_EQ(history->DBGrid1->item(0, 0)->text(), FormatDateTime(QStringLiteral("dd-mm-yyyy"), invoiceDate));
+    auto* property = history->findChild<TNvFormProperty*>();
+    ASSERT_NE(property, nullptr);
+    EXPECT_TRUE(property->LargeFont());
+    EXPECT_EQ(property->FontName(), QStringLiteral("Tahoma"));
+    history->close();
+}
+
+} // namespace
+
+// A new installation in English shows the window's own captions, with their access keys; the
+// lines' tab counts the lines and tells the current one; the description keeps 2000 characters.
+TEST_F(PurchaseOrderFormTest, TheCaptionsTheLinesTabAndTheDescriptionAreTheOrdersOwn)
+{
+    SaveLanguageSetting(0);
+    Open();
+    const auto text = [&](const char* name) {
+        QWidget* w = Form->findChild<QWidget*>(QString::fromLatin1(name));
+        if (auto* l = qobject_cast<QLabel*>(w))
+            return l->text();
+        if (auto* b = qobject_cast<QAbstractButton*>(w))
+            return b->text();
+        return QStringLiteral("<no %1>").arg(QString::fromLatin1(name));
+    };
+    const std::pair<const char*, const char*> captions[] = {
+        {"lblVendor", "Ven&dor :"},       {"lblPONo", "P&O No."},          {"lblDate", "&PO Date"},
+        {"lblExpected", "&Expected Date"}, {"lblShipTo", "S&hip To."},     {"lblAddress", "Address :"},
+        {"lblTerm", "Ter&m"},             {"lblFOB", "FO&B"},             {"lblShipVia", "Ship V&ia"},
+        {"lblRate", "Ra&te"},             {"dbVendTaxable", "Vendor is Ta&xable"},
+        {"cbInclusiveTax", "Tax Incl&usive"}, {"cbClosed", "Closed"},     {"lblSubTotal", "Sub Total :"},
+        {"lblDiscount", "Discount :"},    {"lblFreight", "Est. Freight :"}, {"stFgtAccount", "Freight Account :"},
+        {"lblTotal", "Total :"},          {"lblDescription", "Description :"}, {"lblDPAccount", "DP Account"},
+        {"lbPurchase", "Purchase Order"}};
+    for (const auto& [name, caption] : captions)
+        EXPECT_EQ(text(name), QString::fromLatin1(caption)) << name;
+    // The two ways to print.
+    EXPECT_EQ(Form->findChild<QAction*>(QStringLiteral("popPreview"))->text(), QStringLiteral("Previe&w"));
+    EXPECT_EQ(Form->findChild<QAction*>(QStringLiteral("popPrinter"))->text(), QStringLiteral("&Printer"));
+    // An access key goes to its field.
+    EXPECT_EQ(Form->findChild<QLabel*>(QStringLiteral("lblPONo"))->buddy(), Form->edtPONo);
+    EXPECT_EQ(Form->findChild<QLabel*>(QStringLiteral("lblExpected"))->buddy(), Form->edtExpected);
+
+    auto* tabs = Form->findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_EQ(tabs->tabText(0), QStringLiteral("Items"));
+    ASSERT_TRUE(PickVendor());
+    ASSERT_TRUE(TypeLine(0, QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("100"), Qt::Key_Return));
+    ASSERT_TRUE(TypeLine(1, QStringLiteral("B"), QStringLiteral("2"), QStringLiteral("50"), Qt::Key_Return));
+    Form->DBGrid1->setCurrentCell(0, TfrmPurchaseOrder::ColQuantity);
+    EXPECT_EQ(tabs->tabText(0), QStringLiteral("#1 | 2 Items"));
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Down).Type(3000));
+    EXPECT_EQ(tabs->tabText(0), QStringLiteral("#2 | 2 Items"));
+
+    // 2001 characters pasted: the description keeps 2000, and so does the order.
+    QApplication::clipboard()->setText(QString(2001, QLatin1Char('k')));
+    Form->edtDescription->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_V, Qt::ControlModifier).Type(3000));
+    EXPECT_EQ(Form->edtDescription->text().size(), 2000);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Read(QStringLiteral("select char_length(DESCRIPTION) from PO")), C("2000"));
+}
+
+// Saving and moving keep the action buttons off under the hourglass until they end, also when
+// the save is refused; Preview needs the right to create or edit orders, Previous the right to
+// view or edit them. A down payment above the order is asked with OK and Cancel.
+TEST_F(PurchaseOrderFormTest, LongCommandsTurnTheActionButtonsOffAndTheRightsGovernPreviewAndPrevious)
+{
+    Open();
+    ASSERT_TRUE(PickVendor());
+    ASSERT_TRUE(TypeLine(0, QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("100"), Qt::Key_Return));
+    const std::vector<QWidget*> buttons{Form->btnNext,    Form->btnPrevious, Form->btnSave,
+                                        Form->btnNew,     Form->btnPreview,  Form->btnClose,
+                                        Form->MakeInvoiceButton.Button};
+    for (QWidget* b : buttons)
+        EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+    std::vector<bool> during;
+    bool hourglass = false;
+    Form->Module().OnPlaySound = [&] {
+        during.clear();
+        for (QWidget* b : buttons)
+            during.push_back(b->isEnabled());
+        hourglass = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+    };
+    Form->btnNew->click();
+    ASSERT_EQ(during.size(), buttons.size()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        EXPECT_FALSE(during[i]) << buttons[i]->objectName().toStdString();
+        EXPECT_TRUE(buttons[i]->isEnabled()) << buttons[i]->objectName().toStdString();
+    }
+    EXPECT_TRUE(hourglass);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from PO")), C("1"));
+    // A save refused (no vendor) gives the buttons and the cursor back.
+    Form->edtDescription->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("Kertas")).Type(3000));
+    Dialogs.Answer(mrOk);
+    Form->btnSave->click();
+    ASSERT_EQ(Dialogs.Messages().size(), 1);
+    for (QWidget* b : buttons)
+        EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    // The question of a down payment above the order: OK goes on, Cancel stops.
+    Dialogs.Answer(mrOk);
+    Dialogs.Answer(mrCancel);
+    EXPECT_TRUE(Form->Module().OnGetContinueOverDP(QStringLiteral("DP")));
+    EXPECT_FALSE(Form->Module().OnGetContinueOverDP(QStringLiteral("DP")));
+    ASSERT_EQ(Dialogs.Questions().size(), 3u);
+    EXPECT_EQ(Dialogs.Questions()[1].buttons, mbOK | mbCancel);
+
+    const int poID = Rows(QStringLiteral("select POID from PO"));
+    struct Case {
+        int Create, Edit, View;
+        bool Preview, Previous;
+    };
+    for (const Case& c : {Case{0, 0, 1, false, true}, Case{1, 0, 0, true, false}, Case{0, 1, 0, true, true},
+                          Case{0, 0, 0, false, false}}) {
+        Form.reset();
+        ExecCommit(QStringLiteral("update USERS set POC = %1, POE = %2, POV = %3 where USERID = 1")
+                       .arg(c.Create)
+                       .arg(c.Edit)
+                       .arg(c.View));
+        Open(poID);
+        EXPECT_EQ(Form->btnPreview->isEnabled(), c.Preview) << c.Create << c.Edit << c.View;
+        EXPECT_EQ(Form->btnPrevious->isEnabled(), c.Previous) << c.Create << c.Edit << c.View;
+        EXPECT_TRUE(Form->btnNext->isEnabled());
+    }
+}
+
+namespace {
+
+// Typing in the number of a closed order is refused at the first key, with the closed order's
+// message, and the number stays the order's own.
+TEST_F(PurchaseOrderFormTest, TheNumberOfAClosedOrderRefusesTyping)
+{
+    Open();
+    ASSERT_TRUE(PickVendor());
+    ASSERT_TRUE(TypeLine(0, QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("100"), Qt::Key_Return));
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+    const int poID = Form->Module().Header().POID;
+    const QString number = Form->Module().Header().PONo;
+    ASSERT_GT(poID, 0);
+    Form.reset();
+    ExecCommit(QStringLiteral("update PO set CLOSED = 1 where POID = %1").arg(poID));
+    Open(poID);
+    Form->edtPONo->setFocus();
+    Form->edtPONo->end(false);
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("9")).Type(3000));
+    ASSERT_EQ(Dialogs.Messages().size(), 1);
+    EXPECT_EQ(Dialogs.Messages()[0], MSG_PO_EDIT_CLOSED.Text());
+    EXPECT_EQ(Form->edtPONo->text(), number);
+    EXPECT_EQ(Form->Module().PONumberText, number);
+    Form.reset();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from PO where PONO = '%1' and CLOSED = 1").arg(number)), 1);
+}
+
+} // namespace
+
+namespace {
+
+// The vendor's tax boxes show only for a vendor that has a tax: not before a vendor is chosen,
+// nor for a vendor without taxes.
+TEST_F(PurchaseOrderFormTest, TheTaxBoxesShowOnlyForAVendorWithATax)
+{
+    Open();
+    EXPECT_FALSE(Form->dbVendTaxable->isVisible());
+    EXPECT_FALSE(Form->cbInclusiveTax->isVisible());
+    ASSERT_TRUE(PickVendor());
+    ASSERT_EQ(Form->Module().Header().VendorID, Vendor);
+    EXPECT_TRUE(Form->dbVendTaxable->isVisible());
+    EXPECT_TRUE(Form->cbInclusiveTax->isVisible());
+    Form.reset();
+    ExecCommit(QStringLiteral("update PERSONDATA set TAX1ID = null, TAX2ID = null where ID = %1").arg(Vendor));
+    Open();
+    ASSERT_TRUE(PickVendor());
+    ASSERT_EQ(Form->Module().Header().VendorID, Vendor);
+    EXPECT_FALSE(Form->dbVendTaxable->isVisible());
+    EXPECT_FALSE(Form->cbInclusiveTax->isVisible());
 }
 
 } // namespace

@@ -189,12 +189,13 @@ TEST_F(PurchaseOrderListPrintTest, PrintAsksForTheOrderListReportWithTheListsFil
     printed = PrintedAsked();
     const int a = printed.indexOf(Numbers[mesin]), b = printed.indexOf(Numbers[pasir]), c = printed.indexOf(Numbers[semen]);
     EXPECT_TRUE(a >= 0 && b > a && c > b) << printed.toStdString();
-    // "Sort by" in the grid's menu sorts as a click on the column's title.
+    // "Sort by" in the grid's menu sorts as a click on the column's title: by the amount, in the
+    // direction the list had (the latest first, so the largest first).
     list->PopupMenu1->findChild<QAction*>(QStringLiteral("Amount1"))->trigger();
     QStringList order;
     for (int r = 0; r < list->DBGrid->rowCount(); ++r)
         order << list->DBGrid->item(r, TfrmPurchaseOrders::ColNumber)->text();
-    EXPECT_EQ(order, (QStringList{Numbers[mesin], Numbers[semen], Numbers[pasir]}));
+    EXPECT_EQ(order, (QStringList{Numbers[pasir], Numbers[semen], Numbers[mesin]}));
     EXPECT_TRUE(list->PopupMenu1->findChild<QAction*>(QStringLiteral("Amount1"))->isChecked());
     ShotsOfWindow(list.get(), "purchase-orders-list");
 }

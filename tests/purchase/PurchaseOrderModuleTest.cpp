@@ -473,7 +473,7 @@ TEST_F(PurchaseOrderTest, AReceivedLineIsNeitherChangedAwayNorCutBelowWhatCameIn
               Format(MSG_PO_ITEM_RECEIVED.Text(), {QStringLiteral("'A'")}));
     EXPECT_EQ(MessageOf([&] { dm->DeleteLine(0); }), Format(MSG_PO_RECEIVED_LINE.Text(), {QStringLiteral("A")}));
     EXPECT_EQ(MessageOf([&] { dm->SetLineQuantity(0, C("4")); }),
-              Format(MSG_PO_ITEM_RECEIVED.Text(), {STR_QUANTITY.Text()}));
+              Format(MSG_PO_ITEM_RECEIVED.Text(), {STR_QTY.Text()}));
     dm->SetLineQuantity(0, C("6"));
     // Meanwhile a receipt takes three more of the first line: the order is refused whole.
     Receive(id, 0, "3");
@@ -710,6 +710,83 @@ TEST_F(PurchaseOrderTest, ARequisitionStoresItsLinesAndRefusesWhatItCannotHold)
     auto empty = Requisition();
     EXPECT_EQ(MessageOf([&] { empty->SetDescription(QStringLiteral("nothing")); empty->SaveData(); }),
               Format(MSG_ERROR_EMPTY.Text(), {QStringLiteral("Items")}));
+}
+
+// An item of the lines another clerk changes while the order is being changed refuses its save;
+// what other orders move of the item's balances does not, nor do the order's own saves.
+TEST_F(PurchaseOrderTest, ASaveWhoseItemAnotherClerkChangedIsRefused)
+{
+    const int id = SavedOrder({{"A", "10", "1000"}, {"B", "5", "100"}});
+    auto dm = Order(id);
+    dm->SetLineQuantity(0, C("12"));
+    // Another clerk orders A as well: the item's on-order balance moves, its definition does not.
+    SavedOrder({{"A", "3", "1000"}});
+    dm->SaveAndCommit();
+    EXPECT_EQ(Read(QStringLiteral("select QUANTITY from PODET where POID = %1 and ITEMNO = 'A'").arg(id)), C("12"));
+    // Its own next change and save go through.
+    dm->SetLineQuantity(0, C("11"));
+    dm->SaveAndCommit();
+    EXPECT_EQ(Read(QStringLiteral("select QUANTITY from PODET where POID = %1 and ITEMNO = 'A'").arg(id)), C("11"));
+    // Another clerk changes the units of B meanwhile: the save is refused and nothing is written.
+    dm->SetLineQuantity(0, C("9"));
+    {
+        SecondUser other(Company.Path(), QStringLiteral("update ITEM set UNIT2 = 'DUS', RATIO2 = 12 where ITEMNO = 'B'"));
+        other.Commit();
+    }
+    EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }),
+              Format(MSG_ITEMACCTRANSHASCHANGED.Text(), {STR_ITEMS.Text()}));
+    dm.reset();
+    EXPECT_EQ(Read(QStringLiteral("select QUANTITY from PODET where POID = %1 and ITEMNO = 'A'").arg(id)), C("11"));
+}
+
+// Taking a requisition: a line without an item asks whether to choose or create one, and No
+// skips it; a line of a suspended item is skipped with its error box naming the item.
+TEST_F(PurchaseOrderTest, ARequisitionsBlankAndSuspendedLinesAreAskedAndToldInTheirWords)
+{
+    auto req = Requisition();
+    req->AppendLine(QStringLiteral("A"));
+    req->SetLineQuantity(0, C("3"));
+    req->AppendLine(QString(), QStringLiteral("Toner"));
+    req->SetLineQuantity(1, C("2"));
+    req->AppendLine(QStringLiteral("B"));
+    req->SetLineQuantity(2, C("4"));
+    req->SaveAndCommit();
+    const QString reqNo = req->Header().ReqNo;
+    req.reset();
+    ExecCommit(QStringLiteral("update ITEM set SUSPENDED = 1 where ITEMNO = 'A'"));
+
+    auto po = Order();
+    struct Asked {
+        QString Text;
+        TMsgDlgType Type;
+        TMsgDlgButtons Buttons;
+    };
+    std::vector<Asked> asked;
+    po->OnSetMsgDialog = [&](const QString& text, TMsgDlgType type, TMsgDlgButtons buttons) {
+        asked.push_back({text, type, buttons});
+        return type == TMsgDlgType::mtConfirmation ? mrNo : mrOk;
+    };
+    bool searched = false;
+    po->OnChooseItemForBlankLine = [&](const QString&) {
+        searched = true;
+        return QStringLiteral("B");
+    };
+    po->OnSelectRequisition = [&](QStringList& list, bool) { list << reqNo; };
+    po->GetFromRequisition(true);
+    ASSERT_EQ(po->LineCount(), 1);
+    EXPECT_EQ(po->Line(0).ItemNo, QStringLiteral("B"));
+    EXPECT_FALSE(searched);
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0].Text, Format(MSG_ERROR_SUSPENDED.Text(), {STR_ITEM.Text() + QStringLiteral(" \"A\"")}));
+    EXPECT_EQ(asked[0].Type, TMsgDlgType::mtError);
+    EXPECT_EQ(asked[0].Buttons, mbOK);
+    EXPECT_EQ(asked[1].Text, Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {QStringLiteral("'Toner'")}) + QLatin1Char('\r') +
+                                 PurchaseDocumentText::BLANK_ITEM_QUESTION.Text());
+    EXPECT_EQ(asked[1].Type, TMsgDlgType::mtConfirmation);
+    EXPECT_EQ(asked[1].Buttons, mbYes | mbNo);
+    // In English: the words of the question and of the box.
+    EXPECT_EQ(PurchaseDocumentText::BLANK_ITEM_QUESTION.Default(),
+              QStringLiteral("No record for this item! Do you want choose/create a Item?"));
 }
 
 // A requisition -> order -> receipt -> invoice chain: the order takes what the requisition still

@@ -17,6 +17,19 @@
 #include "purchase/RequisitionForm.h"
 #include "rtl/Format.h"
 #include "ui/NvActivitiesForm.h"
+#include "ui/AnchestorForm.h"
+#include "core/PreferenceData.h"
+#include "support/ScopedPreferences.h"
+#include <QtGui/QClipboard>
+#include <QtGui/QCursor>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabWidget>
+#include <QtWidgets/QTableWidget>
+#include <QtWidgets/QToolButton>
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -222,9 +235,177 @@ TEST_F(RequisitionModuleTest, TheCaptionsLeadToTheirEdits)
     }
     EXPECT_EQ(form->DBGrid1->horizontalHeaderItem(TfrmRequisition::ColOrdered)->text(), QStringLiteral("Qty Ordered"));
     EXPECT_EQ(form->DBGrid1->horizontalHeaderItem(TfrmRequisition::ColReceived)->text(), QStringLiteral("Qty Received"));
+    EXPECT_EQ(form->DBGrid1->horizontalHeaderItem(TfrmRequisition::ColDept)->text(), QStringLiteral("Dept."));
+    EXPECT_EQ(form->DBGrid1->horizontalHeaderItem(TfrmRequisition::ColProject)->text(), QStringLiteral("Project"));
     form->findChild<QWidget*>(QStringLiteral("edtDescription"))->setFocus();
     ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_R, Qt::AltModifier).Type(3000));
     EXPECT_TRUE(form->edtReqNo->hasFocus());
+}
+
+// The window as the clerk meets it: the lines take the keyboard at once, the number and date
+// show in the entry colour, the lines' tab counts the lines, Shift+Tab from the first cell
+// leaves the lines, the unit cell takes no typing and no Delete, Esc in the number brings back
+// the requisition's own, the description keeps 2000 characters; saving keeps the action
+// buttons off under the hourglass until it ends.
+TEST_F(RequisitionModuleTest, TheWindowTakesTheKeysAsTheClerkExpectsAndKeepsItsButtonsOffWhileSaving)
+{
+    ScriptedDialogs dialogs;
+    ScopedPreferences preferences(Q());
+    GetPreferenceData()->MultiUnit = true;
+    auto form = Shown(std::make_unique<TfrmRequisition>(nullptr, Db.get(), Clerk, -1));
+    EXPECT_TRUE(WaitFor([&] { return form->DBGrid1->hasFocus(); }, 3000));
+    EXPECT_EQ(form->DBGrid1->currentRow(), 0);
+    EXPECT_EQ(form->DBGrid1->currentColumn(), int(TfrmRequisition::ColItem));
+    EXPECT_EQ(WidgetColor(form->edtReqNo), EditEntryColor);
+    EXPECT_EQ(WidgetColor(form->edtDate), EditEntryColor);
+    auto* tabs = form->findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+    ASSERT_NE(tabs, nullptr);
+    const QString items = tabs->tabText(0);
+    EXPECT_FALSE(items.startsWith(QLatin1Char('#'))) << items.toStdString();
+    for (int row = 0; row < 2; ++row) {
+        form->DBGrid1->setFocus();
+        form->DBGrid1->setCurrentCell(row, TfrmRequisition::ColItem);
+        ASSERT_TRUE(ClerkKeyboard()
+                        .Text(row == 0 ? QStringLiteral("A") : QStringLiteral("B"))
+                        .Key(Qt::Key_Tab)
+                        .Key(Qt::Key_Tab)
+                        .Text(QStringLiteral("5"))
+                        .Key(Qt::Key_Return)
+                        .Type(3000));
+    }
+    ASSERT_EQ(form->Module().LineCount(), 2);
+    form->DBGrid1->setCurrentCell(1, TfrmRequisition::ColQuantity);
+    EXPECT_EQ(tabs->tabText(0), QStringLiteral("#2 | 2 ") + items);
+    form->DBGrid1->setCurrentCell(0, TfrmRequisition::ColQuantity);
+    EXPECT_EQ(tabs->tabText(0), QStringLiteral("#1 | 2 ") + items);
+
+    // The unit cell: typing and Delete change nothing.
+    const QString unit = form->Module().Line(0).ItemUnit;
+    ASSERT_FALSE(unit.isEmpty());
+    ASSERT_FALSE(form->DBGrid1->isColumnHidden(TfrmRequisition::ColUnit));
+    form->DBGrid1->setFocus();
+    form->DBGrid1->setCurrentCell(0, TfrmRequisition::ColUnit);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Delete).Text(QStringLiteral("x")).Key(Qt::Key_Return).Type(3000));
+    EXPECT_EQ(form->Module().Line(0).ItemUnit, unit);
+    EXPECT_EQ(form->DBGrid1->item(0, TfrmRequisition::ColUnit)->text(), unit);
+    // Shift+Tab from the first cell of the first line leaves the lines.
+    form->DBGrid1->setFocus();
+    form->DBGrid1->setCurrentCell(0, TfrmRequisition::ColItem);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Backtab).Type(3000));
+    EXPECT_FALSE(form->DBGrid1->hasFocus());
+    EXPECT_TRUE(form->isVisible());
+
+    // Esc in the number brings back the requisition's own.
+    const QString number = form->edtReqNo->text();
+    form->edtReqNo->setFocus();
+    form->edtReqNo->selectAll();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("RQ9")).Key(Qt::Key_Escape).Type(3000));
+    EXPECT_EQ(form->edtReqNo->text(), number);
+    EXPECT_TRUE(form->isVisible());
+
+    // 2001 characters pasted into the description: 2000 stay.
+    QApplication::clipboard()->setText(QString(2001, QLatin1Char('k')));
+    form->edtDescription->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_V, Qt::ControlModifier).Type(3000));
+    EXPECT_EQ(form->edtDescription->text().size(), 2000);
+
+    const std::vector<QWidget*> buttons{form->btnNext, form->btnPrevious, form->btnSave,
+                                        form->btnNew,  form->btnPreview,  form->btnClose};
+    for (QWidget* b : buttons)
+        EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+    std::vector<bool> during;
+    bool hourglass = false;
+    form->Module().OnPlaySound = [&] {
+        during.clear();
+        for (QWidget* b : buttons)
+            during.push_back(b->isEnabled());
+        hourglass = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+    };
+    form->btnSave->click();
+    ASSERT_EQ(during.size(), buttons.size()) << dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        EXPECT_FALSE(during[i]) << buttons[i]->objectName().toStdString();
+        EXPECT_TRUE(buttons[i]->isEnabled()) << buttons[i]->objectName().toStdString();
+    }
+    EXPECT_TRUE(hourglass);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(Read(QStringLiteral("select char_length(DESCRIPTION) from REQUISITION where REQID = %1")
+                       .arg(form->Module().Header().ReqID)),
+              C("2000"));
+}
+
+// A main project with sub-projects of its own typed into a line's project opens the project
+// search instead of a refusal; the sub-project is taken.
+TEST_F(RequisitionModuleTest, AMainProjectTypedInALineOpensTheProjectSearch)
+{
+    Exec(QStringLiteral("insert into PROJECT (PROJECTID, PROJECTNO, PROJECTNAME, TYPEOFPROJECT) values (901, 'PM-1', 'Induk', 0)"));
+    Exec(QStringLiteral("insert into PROJECT (PROJECTID, PROJECTNO, PROJECTNAME, TYPEOFPROJECT, SUBPROJECTID) values (902, "
+                        "'PS-1', 'Anak', 0, 901)"));
+    Commit();
+    ScriptedDialogs dialogs;
+    ScopedPreferences preferences(Q());
+    GetPreferenceData()->MultiProject = true;
+    auto form = Shown(std::make_unique<TfrmRequisition>(nullptr, Db.get(), Clerk, -1));
+    form->DBGrid1->setFocus();
+    form->DBGrid1->setCurrentCell(0, TfrmRequisition::ColItem);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("A")).Key(Qt::Key_Tab).Key(Qt::Key_Tab).Text(QStringLiteral("5")).Key(Qt::Key_Return).Type(3000));
+    ASSERT_EQ(form->Module().LineCount(), 1);
+    ASSERT_FALSE(form->DBGrid1->isColumnHidden(TfrmRequisition::ColProject));
+    form->DBGrid1->setFocus();
+    form->DBGrid1->setCurrentCell(0, TfrmRequisition::ColProject);
+    QString search;
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Text(QStringLiteral("PM-1"))
+                    .Key(Qt::Key_Return)
+                    .Then([&] {
+                        if (QWidget* modal = QApplication::activeModalWidget())
+                            search = modal->objectName();
+                    })
+                    .Key(Qt::Key_Escape)
+                    .Type(8000));
+    EXPECT_FALSE(search.isEmpty());
+    EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(form->Module().Line(0).ProjectID, 0);
+    form->DBGrid1->setFocus();
+    form->DBGrid1->setCurrentCell(0, TfrmRequisition::ColProject);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("PS-1")).Key(Qt::Key_Return).Type(3000));
+    EXPECT_EQ(form->Module().Line(0).ProjectID, 902);
+    dialogs.Answer(mrNo);
+    form->close();
+}
+
+// The requisition's template captions and shows its number, date and description; one that
+// does not list them gives the window's own back.
+TEST_F(RequisitionModuleTest, TheTemplateLaysOutTheNumberDateAndDescription)
+{
+    for (const char* sql : {
+             "update TEMPLATE set ISDEFTEMPLATE = 0 where TEMPLATETYPE = 28",
+             "insert into TEMPLATE (TEMPLATEID, TEMPLATETYPE, NAME, ISDEFTEMPLATE) values (81, 28, 'AAA Ringkas', 1)",
+             "insert into TEMPLATE (TEMPLATEID, TEMPLATETYPE, NAME, ISDEFTEMPLATE) values (82, 28, 'AAB Polos', 0)",
+             "insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, SCREEN, ORDERNUMBER) values (81, 0, 1, 'Nomor Minta', 1, 0)",
+             "insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, SCREEN, ORDERNUMBER) values (81, 0, 2, '', 0, 0)",
+             "insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, SCREEN, ORDERNUMBER) values (81, 3, 0, 'Catatan', 1, 0)"})
+        Exec(QString::fromLatin1(sql));
+    Commit();
+    auto form = Shown(std::make_unique<TfrmRequisition>(nullptr, Db.get(), Clerk, -1));
+    ASSERT_EQ(form->Module().Header().TemplateID, 81);
+    const auto label = [&](const char* name) { return form->findChild<QLabel*>(QString::fromLatin1(name)); };
+    const QString designDate = label("lblDate")->text();
+    EXPECT_EQ(label("lblReqNo")->text(), QStringLiteral("Nomor Minta"));
+    EXPECT_EQ(label("lblDescription")->text(), QStringLiteral("Catatan"));
+    EXPECT_FALSE(label("lblDate")->isVisible());
+    EXPECT_FALSE(form->edtDate->isVisible());
+    EXPECT_TRUE(form->edtReqNo->isVisible());
+    EXPECT_TRUE(form->edtDescription->isVisible());
+
+    form->cboTemplate->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Down).Type(3000));
+    ASSERT_EQ(form->Module().Header().TemplateID, 82);
+    EXPECT_NE(label("lblReqNo")->text(), QStringLiteral("Nomor Minta"));
+    EXPECT_NE(label("lblDescription")->text(), QStringLiteral("Catatan"));
+    EXPECT_TRUE(label("lblDate")->isVisible());
+    EXPECT_TRUE(form->edtDate->isVisible());
+    EXPECT_EQ(label("lblDate")->text(), designDate);
 }
 
 } // namespace

@@ -53,9 +53,8 @@ void PurchaseWindow(TXClerk& clerk, int line)
     ASSERT_NO_FATAL_FAILURE(MainMenu(clerk, {QStringLiteral("a"), QStringLiteral("e"), QString::fromLatin1(entries[line])}));
 }
 
-// The requisition: Aktivitas > Pembelian > Permintaan Pembelian; the number offered has the
-// keyboard; five Tabs down to the grid (past the date, the description, "Ditutup" and the
-// template); per line the item
+// The requisition: Aktivitas > Pembelian > Permintaan Pembelian; the lines have the keyboard,
+// on the first line's item; per line the item
 // number, Tab past its description to the quantity, Enter; Ctrl+Home and Down to the next line.
 // The order: Pesanan Pembelian; the vendor's number, Tab; "Permintaan" (Alt+P) lists the open
 // requisitions: Space ticks it, Enter takes its lines; the keyboard stands on the first line's
@@ -67,8 +66,6 @@ void PurchaseCycle(TXClerk& clerk)
 {
     ASSERT_NO_FATAL_FAILURE(PurchaseWindow(clerk, 0));
     clerk.Shot(QStringLiteral("requisition-new"));
-    clerk.Press({QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("Tab"),
-                 QStringLiteral("Tab")});
     bool first = true;
     for (const TPurchaseLine& line : PurchaseLines) {
         if (!first)

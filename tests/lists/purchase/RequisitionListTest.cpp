@@ -12,6 +12,9 @@
 
 #include "core/ProjectResourceString.h"
 #include "core/UserPrivilage.h"
+#include "core/SettingsSandbox.h"
+#include "core/UtilitySettings.h"
+#include "settings/Registry.h"
 #include "data/IBCustomDataSet.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
@@ -176,6 +179,20 @@ TEST_F(RequisitionListTest, OpensFromItsPageInIndonesianOnlyWithItsRight)
     Errors.clear();
     EXPECT_EQ(OpenList(), nullptr);
     EXPECT_EQ(Errors, QStringList{PRS::strMsg.Text()});
+}
+
+// The dates show as the preferences say.
+TEST_F(RequisitionListTest, TheDatesShowInThePreferredFormat)
+{
+    coretest::SettingsSandbox sandbox;
+    TRegIniFile(QString::fromLatin1(KestrovaRegistryKey))
+        .WriteString(QStringLiteral("PREFERENCES"), QStringLiteral("DateFormat"), QStringLiteral("yyyy.mm.dd"));
+    TfrmReqs* list = OpenList();
+    ASSERT_NE(list, nullptr) << Errors.join(u'|').toStdString();
+    ASSERT_TRUE(Locate(list, QStringLiteral("REQ-02")));
+    EXPECT_EQ(list->Module().qryRequisition.FieldByName(QStringLiteral("REQDATE"))->DisplayText(),
+              MonthStart.toString(QStringLiteral("yyyy.MM.dd")));
+    list->close();
 }
 
 // The states and the dates show exactly the rows of a plain select; the caption says when the
