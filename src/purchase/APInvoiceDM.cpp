@@ -178,6 +178,10 @@ TdmAPInvoice::TdmAPInvoice(QObject* owner, bool receiveItem, int userID, TIBTran
     FNumbering->OnConfirmChange = [this](void*, const QString& oldNumber, const QString& newNumber) {
         return OnConfirmNumberChange ? OnConfirmNumberChange(oldNumber, newNumber) : true;
     };
+    FNumbering->OnFocusNumber = [this](void*) {
+        if (OnSeqNoConflict)
+            OnSeqNoConflict();
+    };
     FPoster.TemplateType = receiveItem ? 5 : 4;
     FPoster.CheckPayableAccount = !receiveItem;
     FProjectJob = std::make_unique<TProjectJobActivities>(
@@ -653,8 +657,17 @@ void TdmAPInvoice::Recompute()
             charged += e.Amount;
     }
     h.ChargedExpenses = charged;
+    const bool itemsMoved = h.ItemAmount != items;
     h.ItemAmount = items;
     h.ExpenseAmount = expenses;
+    // Item lines that come to nothing take no cash discount.
+    const bool discountAllowed = items.Raw() != 0 || FLines.empty();
+    if (itemsMoved && !discountAllowed) {
+        h.CashDiscPC.clear();
+        h.CashDiscount = Currency();
+    }
+    if (itemsMoved && OnEnabledDiscount)
+        OnEnabledDiscount(discountAllowed);
     const QString pc = h.CashDiscPC.trimmed();
     if (!pc.isEmpty() && pc != QLatin1String("0"))
         h.CashDiscount = ExactToCurrency(CalcDiscountFormula(pc, 4, items + expenses));

@@ -6,6 +6,7 @@
 #include "PurchaseFixture.h"
 
 #include "core/PreferenceData.h"
+#include "core/ProjectResourceString.h"
 #include "purchase/APInvoiceForm.h"
 #include "purchase/ExpensesOfBillForm.h"
 #include "support/ClerkKeyboard.h"
@@ -21,6 +22,7 @@
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableWidget>
 
+using namespace ProjectResourceString;
 using namespace purchasetest;
 using namespace testsupport;
 
@@ -200,6 +202,50 @@ TEST_F(PurchaseInvoiceGridsTest, ADownPaymentUsedIsTakenOffFromItsGridsMenu)
     PI->btnSave->click();
     ASSERT_FALSE(PI->Module().IsModified()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from APDPDET where APINVOICEID = %1").arg(finalID)), 0);
+}
+
+// The vendor charged with the expenses shows once an expense line is ticked "To Othr Vndr"; a
+// save without one is refused "Charged vendor must have a value!" with the clerk on it. The
+// order and receipt columns show only for lines that came from one; the two marks of the
+// expense lines only on a bill that is no other bill's expenses.
+TEST_F(PurchaseInvoiceGridsTest, TheChargedVendorAndTheSourceColumnsShowWhereTheLinesHaveThem)
+{
+    OpenTypedInvoice(QStringLiteral("INV-CV"));
+    TypeALineOfB();
+    EXPECT_TRUE(PI->DBGrid2->isColumnHidden(TfrmAPInvoice::ColPO));
+    EXPECT_TRUE(PI->DBGrid2->isColumnHidden(TfrmAPInvoice::ColRI));
+    PI->PageControl1->setCurrentWidget(PI->tsExpenses);
+    EXPECT_FALSE(PI->DBGrid1->isColumnHidden(TfrmAPInvoice::ExpCharge));
+    EXPECT_FALSE(PI->DBGrid1->isColumnHidden(TfrmAPInvoice::ExpAlloc));
+    PI->DBGrid1->setFocus();
+    PI->DBGrid1->setCurrentCell(0, TfrmAPInvoice::ExpAccount);
+    ASSERT_TRUE(ClerkKeyboard().Text(QString(Accounts::FreightExpense)).Key(Qt::Key_Tab).Key(Qt::Key_Tab).Text(QStringLiteral("300")).Key(Qt::Key_Return).Type(5000));
+    ASSERT_EQ(PI->Module().ExpenseCount(), 1);
+    EXPECT_FALSE(PI->cboShipVend->isVisible());
+    PI->DBGrid1->setFocus();
+    PI->DBGrid1->setCurrentCell(0, TfrmAPInvoice::ExpCharge);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Space).Type(3000));
+    ASSERT_TRUE(PI->Module().Expense(0).ChargeToVendor);
+    EXPECT_TRUE(PI->cboShipVend->isVisible());
+    EXPECT_TRUE(PI->findChild<QWidget*>(QStringLiteral("lblChargeToVendor"))->isVisible());
+
+    Dialogs.Answer(mrOk);
+    PI->PageControl1->setCurrentWidget(PI->tsItems);
+    PI->DBGrid2->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    ASSERT_EQ(Dialogs.Questions().size(), 1u);
+    EXPECT_EQ(Dialogs.Questions()[0].message, MSG_PI_CHARGED_VENDOR_EMPTY.Text());
+    EXPECT_EQ(PI->PageControl1->currentWidget(), PI->tsExpenses);
+    EXPECT_TRUE(PI->cboShipVend->hasFocus());
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APINV")), 0);
+
+    // Unticked, the vendor charged goes from sight again.
+    PI->DBGrid1->setFocus();
+    PI->DBGrid1->setCurrentCell(0, TfrmAPInvoice::ExpCharge);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Space).Type(3000));
+    ASSERT_FALSE(PI->Module().Expense(0).ChargeToVendor);
+    EXPECT_FALSE(PI->cboShipVend->isVisible());
+    PI->Module().Cancel();
 }
 
 // The expenses-of-bill dialog keeps its own size and shows its title without title-bar buttons.
