@@ -641,6 +641,25 @@ Currency TdmAPInvoice::PaymentInInvoiceTerms()
                            : ConvertAmount(h.Payment, bankRate, bankRateType);
 }
 
+void TdmAPInvoice::CheckNotLocked()
+{
+    if (FNew)
+        return;
+    TIBSQL& q = *FSQL;
+    bool held = false;
+    try {
+        held = FPoster.LockRecord(q, FHeader.APInvoiceID, true);
+    } catch (...) {
+        q.Close();
+        throw;
+    }
+    q.Close();
+    if (!held)
+        throw Exception(Format(MSG_PI_INVOICE_BEING_EDITED.Text(), {FHeader.SequenceNo}));
+    if (FTransaction && FTransaction->InTransaction())
+        FTransaction->RollbackRetaining();
+}
+
 void TdmAPInvoice::Recompute()
 {
     TAPInvoiceHeader& h = FHeader;

@@ -408,6 +408,10 @@ public:
     // The invoice's rates stay as they are: the vendor is in the home currency, or a payment or a
     // purchase return took them.
     bool IsRateFixed();
+    // No other user holds the stored invoice: refused "Can not edit! Invoice: %s is being edited"
+    // when one does; the module's own hold goes again at once (its transaction rolled back,
+    // retaining), nothing being left uncommitted then.
+    void CheckNotLocked();
     void SetExpenseDescription(int i, const QString& text);
     void SetExpenseDeptID(int i, int deptID);
     void SetExpenseProjectID(int i, int projectID);

@@ -8,8 +8,10 @@
 #include "PurchaseFixture.h"
 
 #include "core/DatabaseDM.h"
+#include "core/ProjectResourceString.h"
 #include "core/UtilitySettings.h"
 #include "fb/IBDatabase.h"
+#include "fb/IBSQL.h"
 #include "ledger/MemorizeDetailForm.h"
 #include "inventory/InsertSNForm.h"
 #include "inventory/ItemSearchForm.h"
@@ -17,6 +19,7 @@
 #include "ui/SearchForms.h"
 #include "purchase/APInvoiceForm.h"
 #include "support/ClerkKeyboard.h"
+#include "support/CompanyFixture.h"
 #include "support/ModalWindow.h"
 #include "support/ScopedPreferences.h"
 #include "support/ScriptedDialogs.h"
@@ -359,6 +362,42 @@ TEST_F(PurchaseInvoiceCommandsTest, TheJournalThePaidStampAndRecurringRefusals)
     OpenInvoice(-1, true);
     EXPECT_FALSE(PI->RecurringButton->isVisible());
     EXPECT_FALSE(PI->ImagePaid->isVisible());
+}
+
+// A bill another user holds is not made recurring: refused "Can not edit! Invoice: %s is being
+// edited" with its number; once that user lets it go, the schedule is made (the hold of the
+// check itself is let go again: the other user can change the bill).
+TEST_F(PurchaseInvoiceCommandsTest, ABillAnotherUserHoldsIsNotMadeRecurring)
+{
+    const int bill = SavedInvoice("A", "1", "1000");
+    auto other = testsupport::OpenCompany(Company.Path());
+    TIBTransaction holding;
+    holding.SetDefaultDatabase(other.get());
+    holding.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+    holding.StartTransaction();
+    TIBSQL hold;
+    hold.SetDatabase(other.get());
+    hold.SetTransaction(&holding);
+    ExecSQLValues(hold, QStringLiteral("update APINV set DESCRIPTION = 'dipegang' where APINVOICEID = ?"), {bill});
+    hold.Close();
+    OpenInvoice(bill);
+    const QString number = PI->Module().Header().SequenceNo;
+    Dialogs.Answer(mrOk);
+    PI->RecurringButton->click();
+    ASSERT_EQ(Dialogs.Questions().size(), 1u) << "nothing refused the held bill";
+    EXPECT_EQ(Dialogs.Questions()[0].message, Format(ProjectResourceString::MSG_PI_INVOICE_BEING_EDITED.Text(), {number}));
+    holding.Rollback();
+    Dialogs.Restart();
+    PI->RecurringButton->click();
+    EXPECT_TRUE(Dialogs.Questions().empty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    // Let go again: the other user changes the bill at once.
+    holding.StartTransaction();
+    EXPECT_NO_THROW(ExecSQLValues(hold, QStringLiteral("update APINV set DESCRIPTION = 'diubah' where APINVOICEID = ?"), {bill}));
+    hold.Close();
+    holding.Rollback();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("frmRecurring"))
+            w->close();
 }
 
 // The item grid's keys: Ctrl+H opens the item's last prices from the vendor and the price chosen

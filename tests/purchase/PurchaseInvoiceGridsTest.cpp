@@ -16,6 +16,8 @@
 #include "ui/SalesHistoryForm.h"
 #include "ui/SearchForms.h"
 
+#include "vcl/Messages.h"
+#include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMenu>
@@ -264,6 +266,34 @@ TEST_F(PurchaseInvoiceGridsTest, TheExpensesOfBillDialogKeepsItsSizeWithoutTitle
                                         Qt::WindowMaximizeButtonHint, Qt::WindowContextHelpButtonHint})
         EXPECT_FALSE(flags.testFlag(button)) << int(button);
     dialog.close();
+    PI->Module().Cancel();
+}
+
+// The expenses-of-bill dialog opens centred on the main window, not on the entry window.
+TEST_F(PurchaseInvoiceGridsTest, TheExpensesOfBillDialogOpensCentredOnTheMainWindow)
+{
+    QWidget main;
+    main.setObjectName(QStringLiteral("frmMain"));
+    main.setGeometry(40, 60, 1000, 700);
+    const HWND handle = RegisterWindow(&main, [](const TMessageEvent&) {});
+    SetMainWindowHandle(handle);
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    OpenTypedInvoice(QStringLiteral("INV-EC"));
+    PI->move(500, 400);
+    QPoint centre, mainCentre = main.frameGeometry().center();
+    QTimer::singleShot(0, [&] {
+        auto* dialog = PI->findChild<TfrmExpensesOfBill*>();
+        if (dialog && QTest::qWaitForWindowExposed(dialog))
+            centre = dialog->frameGeometry().center();
+        if (dialog)
+            dialog->reject();
+    });
+    PI->PageControl1->setCurrentWidget(PI->tsExpenses);
+    PI->btnExpensesofBill->click();
+    SetMainWindowHandle(0);
+    UnregisterWindow(handle);
+    EXPECT_LE((centre - mainCentre).manhattanLength(), 2) << centre.x() << "," << centre.y();
     PI->Module().Cancel();
 }
 
