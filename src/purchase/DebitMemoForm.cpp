@@ -1046,8 +1046,42 @@ TfrmActivity::TCellFields TfrmDebitMemo::LineCellFields()
         .Text(ColTax, [m](int l, const QString& t) { m->SetLineTaxCodes(l, t); })
         .Department(ColDept, database, [m](int l, int id) { m->SetLineDeptID(l, id); })
         .Project(ColProject, database, [m](int l, int id) { m->SetLineProjectID(l, id); })
-        .Warehouse(ColWarehouse, database, [m](int l, int id) { m->SetLineWarehouseID(l, id); })
+        .Text(ColWarehouse, [this, m](int l, const QString& t) { m->SetLineWarehouseID(l, LineWarehouseOfName(l, t)); })
         .Fields(ColReserved1, ColReserved1 + 9, 1, [m](int l, int i, const QString& t) { m->SetLineReserved(l, i, t); });
+}
+
+bool TfrmDebitMemo::IsUnknownCode(int column, const QString& code) const
+{
+    if (column != ColItem && column != ColDept && column != ColProject && column != ColWarehouse)
+        return false;
+    return !ReadCompany(FDatabase, [&](TIBSQL& q) {
+        if (column == ColItem)
+            return SelectItemByNo(q, code);
+        if (column == ColDept)
+            return SelectExists(q, QStringLiteral("select 1 from DEPARTMENT where DEPTNO = ?"), {code});
+        if (column == ColProject)
+            return SelectExists(q, QStringLiteral("select 1 from PROJECT where PROJECTNO = ?"), {code});
+        return SelectExists(q, QStringLiteral("select 1 from WAREHS where upper(NAME) = upper(?)"), {code});
+    });
+}
+
+// The warehouse typed into a line, by its name in any letter case (-1: none). A line that keeps
+// no stock is refused any name by the return; a name no warehouse has is refused naming it.
+int TfrmDebitMemo::LineWarehouseOfName(int line, const QString& text) const
+{
+    const QString name = text.trimmed();
+    if (name.isEmpty())
+        return -1;
+    if (line < FModule->LineCount() && FModule->Line(line).ItemType != 0)
+        return 0;
+    const int id = ReadCompany(FDatabase, [&](TIBSQL& q) {
+        return SelectInteger(q, QStringLiteral("select coalesce(max(WAREHOUSEID), -1) from WAREHS where upper(NAME) = upper(?)"),
+                             {name});
+    });
+    if (id < 0)
+        throw Exception(Format(DebitMemoText::NOT_FOUND_PRESS_ESC.Text(),
+                               {STR_WAREHOUSE.Text() + QStringLiteral(" \"") + name + QLatin1Char('"')}));
+    return id;
 }
 
 void TfrmDebitMemo::CellChanged(int row, int column, const QString& text)
@@ -1059,15 +1093,14 @@ void TfrmDebitMemo::CellChanged(int row, int column, const QString& text)
             ShowTotals();
         }, Qt::QueuedConnection);
     };
-    // A typed item number nobody has opens the item search from what was typed (the hidden root
-    // of the item tree is no item the lookup finds).
-    if (column == ColItem && !text.trimmed().isEmpty() &&
-        !ReadCompany(FDatabase, [&](TIBSQL& q) {
-            return SelectItemByNo(q, text.trimmed());
-        })) {
-        const QString typed = text.trimmed();
+    // While the search lists open by themselves (the workstation's AutoShowSearchForm), an item
+    // number, department, project or warehouse nobody has opens its search from what was typed
+    // (the hidden root of the item tree is no item the lookup finds); otherwise the return
+    // refuses it.
+    if (const QString typed = text.trimmed();
+        !typed.isEmpty() && TPreferenceData::GetAutoShowSearchForm() && IsUnknownCode(column, typed)) {
         reset();
-        QMetaObject::invokeMethod(this, [this, row, typed] { SearchCell(row, ColItem, typed); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [this, row, column, typed] { SearchCell(row, column, typed); }, Qt::QueuedConnection);
         return;
     }
     Guarded([&] {

@@ -132,6 +132,9 @@ protected:
     void FormShow(QObject* sender) override;
 
 private:
+    int LineWarehouseOfName(int line, const QString& text) const;
+    // A code typed into a line's item, department, project or warehouse cell that nothing has.
+    bool IsUnknownCode(int column, const QString& code) const;
     void BuildControls();
     void FillLookups();
     void FillInvoices();

@@ -811,6 +811,63 @@ TEST_F(PurchaseReturnWindowTest, TheWarehouseCellOpensTheWarehouseSearch)
     ASSERT_TRUE(QTest::qWaitFor([&] { return Form->Module().Line(0).WarehouseID == 7; }, 5000))
         << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
     EXPECT_EQ(Form->DBGrid1->item(0, TfrmDebitMemo::ColWarehouse)->text(), QStringLiteral("GUDANG TIMUR"));
+
+    // Typed by its name: while the search lists open by themselves, a name no warehouse has
+    // opens the warehouse search from it; with them off it is refused naming it, the line
+    // keeping its warehouse; a name in other letters is the warehouse's (after the stock
+    // question).
+    Exec(QStringLiteral("insert into WAREHS (WAREHOUSEID, NAME) values (8, 'GUDANG UTARA')"));
+    Commit();
+    const auto searchesPopUp = [](bool on) {
+        TRegIniFile(QString::fromLatin1(KestrovaRegistryKey))
+            .WriteBool(QStringLiteral("PREFERENCES"), QStringLiteral("AutoShowSearchForm"), on);
+    };
+    const struct {
+        const char* Typed;
+        bool SearchesPopUp;
+        QString Refusal;  // none: the search opens (popping up) or the name is taken
+        int Warehouse;
+    } typed[] = {
+        {"Gudang Barat", true, QString(), 7},
+        {"Gudang Barat", false,
+         Format(DebitMemoText::NOT_FOUND_PRESS_ESC.Text(), {STR_WAREHOUSE.Text() + QStringLiteral(" \"Gudang Barat\"")}), 7},
+        {"gudang utara", false, QString(), 8},
+    };
+    for (const auto& t : typed) {
+        SCOPED_TRACE(std::string(t.Typed) + (t.SearchesPopUp ? " searches pop up" : ""));
+        searchesPopUp(t.SearchesPopUp);
+        Dialogs.Restart();
+        if (!t.SearchesPopUp)
+            Dialogs.Answer(t.Refusal.isEmpty() ? mrYes : mrOk);
+        QString opened;
+        if (t.SearchesPopUp)
+            WhenModalShown<QDialog>(Form.get(), [&](QDialog* d) {
+                opened = d->objectName();
+                d->reject();
+            });
+        Form->DBGrid1->setFocus();
+        Form->DBGrid1->setCurrentCell(0, TfrmDebitMemo::ColWarehouse);
+        ASSERT_TRUE(ClerkKeyboard()
+                        .Key(Qt::Key_F2)
+                        .Key(Qt::Key_A, Qt::ControlModifier)
+                        .Text(QString::fromLatin1(t.Typed))
+                        .Key(Qt::Key_Return)
+                        .Type(5000));
+        if (t.SearchesPopUp) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !opened.isEmpty(); }, 3000));
+            EXPECT_EQ(opened, QStringLiteral("frmWarehouseSearch"));
+            EXPECT_TRUE(Dialogs.Questions().empty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+        } else {
+            QTest::qWait(50);
+            ASSERT_EQ(Dialogs.Questions().size(), 1u);
+            if (t.Refusal.isEmpty())
+                EXPECT_NE(Dialogs.Questions()[0].type, TMsgDlgType::mtError) << Dialogs.Questions()[0].message.toStdString();
+            else
+                EXPECT_EQ(Dialogs.Questions()[0].message, t.Refusal);
+        }
+        EXPECT_EQ(Form->Module().Line(0).WarehouseID, t.Warehouse);
+    }
+    searchesPopUp(true);
 }
 
 // A return without invoice takes any item: Ctrl+I on its lines goes to the new line and opens the
