@@ -254,6 +254,8 @@ public:
     // item-history id, made to stand as the line holds them, in the module's transaction.
     // TakeLineSerialNumbers takes what the entry left there back into the line; the save checks
     // and writes the line's numbers as ever.
+    // The line i is of an item that wants its serial numbers and has fewer than its quantity.
+    bool LineLacksSerialNumbers(int i) const;
     TInsertSNForm_Data LineSerialNumberData(int i);
     void TakeLineSerialNumbers(int i);
     void DeleteLine(int i);

@@ -624,7 +624,7 @@ void TfrmDebitMemo::BuildControls()
     });
     connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
         if (column == ColItem || column == ColDept || column == ColProject || column == ColJob || column == ColWarehouse ||
-            column >= ColReserved1)
+            column >= ColReserved1 || column == ColDescription)
             SearchCell(row, column, QString());
         else if (column == ColPrice)
             ShowPriceHistory(row);
@@ -1267,6 +1267,12 @@ bool TfrmDebitMemo::Save()
                 });
             }))
             return false;
+        // A line of an item that wants its serial numbers and has fewer than its quantity: the
+        // clerk enters them before the return checks them (where the clerk may enter them).
+        for (int i = 0; i < FModule->LineCount(); ++i) {
+            if (FModule->LineLacksSerialNumbers(i) && HasRight("ENTERSERIALNUMBER"))
+                EnterSerialNumbers(i);
+        }
     }
     setEnabled(false);
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
@@ -1425,6 +1431,13 @@ void TfrmDebitMemo::SearchCell(int row, int column, const QString& typed)
 {
     if (Closing() || row < 0)
         return;
+    // The description's button drops the bill's lines where the return has a bill to pick
+    // from; without one it is the item search's, as the item's is.
+    if (column == ColDescription) {
+        if (!FPickList.isEmpty())
+            return;
+        column = ColItem;
+    }
     if (column == ColJob) {
         SearchJob(row);
         return;

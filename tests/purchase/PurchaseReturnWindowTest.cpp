@@ -524,6 +524,37 @@ void TypeIntoTheEntry(TEntrySeen& seen, QStringList numbers, bool ok = true)
 
 } // namespace
 
+// A genset line saved without its serial numbers: the serial-number entry opens for the line
+// before the return checks them, and the numbers typed there go back with it.
+TEST_F(PurchaseReturnWindowTest, ASaveOfALineShortOfItsSerialNumbersOpensTheirEntry)
+{
+    auto bill = Invoice({{"N", "2", "3000"}});
+    bill->SetLineSerialNumbers(0, {QStringLiteral("SN-1"), QStringLiteral("SN-2")});
+    bill->SaveAndCommit();
+    Bill = bill->Header().APInvoiceID;
+    bill.reset();
+    LetTheClerkEnterSerialNumbers();
+    Open();
+    TypeTheHeader();
+    Dialogs.Answer(mrNo);
+    ASSERT_TRUE(TypeTheItem("N"));
+    ASSERT_EQ(Form->Module().LineCount(), 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    Form->DBGrid1->setCurrentCell(0, TfrmDebitMemo::ColQty);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("2")).Key(Qt::Key_Return).Type(5000));
+    ASSERT_EQ(Form->Module().Line(0).Quantity, C("2"));
+    ASSERT_TRUE(Form->Module().Line(0).Serials.isEmpty());
+    TEntrySeen seen;
+    TypeIntoTheEntry(seen, {QStringLiteral("SN-1"), QStringLiteral("SN-2")});
+    Dialogs.Restart();
+    Dialogs.Answer(mrOk); // the cost the return takes, told
+    Form->DBGrid1->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(8000));
+    EXPECT_EQ(seen.Shown, 1);
+    ASSERT_FALSE(Form->Module().IsNew()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Read(StockOfSerial("SN-1")), C("0"));
+    EXPECT_EQ(Read(StockOfSerial("SN-2")), C("0"));
+}
+
 // A bill took in three numbered gensets; an earlier return sent SN-3 back, and SN-9 was entered
 // once but never came in. The clerk keys the genset on a return of the bill, types its quantity
 // and, with the quantity's editor still open, asks for its serial numbers with Ctrl+O: only the
@@ -896,6 +927,19 @@ TEST_F(PurchaseReturnWindowTest, CtrlIOpensTheItemSearchWhereLinesMayBeAddedFree
                     .Type(5000));
     EXPECT_EQ(searched, QStringLiteral("frmItemSearch"));
     EXPECT_EQ(Form->DBGrid1->currentColumn(), int(TfrmDebitMemo::ColItem));
+    // Without a bill's lines to pick, the description's button (Ctrl+Enter) is the item search's
+    // too.
+    Form->DBGrid1->setCurrentCell(0, TfrmDebitMemo::ColDescription);
+    searched.clear();
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Key(Qt::Key_Return, Qt::ControlModifier)
+                    .Then([&] {
+                        QWidget* modal = QApplication::activeModalWidget();
+                        searched = modal ? modal->objectName() : QString();
+                    })
+                    .Key(Qt::Key_Escape)
+                    .Type(5000));
+    EXPECT_EQ(searched, QStringLiteral("frmItemSearch"));
 
     Form.reset();
     {
