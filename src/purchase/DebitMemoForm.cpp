@@ -263,6 +263,28 @@ TfrmDebitMemo::TfrmDebitMemo(QWidget* owner, TIBDatabase* database, int returnID
     dm.OnConfirmReturnAll = [] {
         return MessageDlg(DebitMemoText::RETURN_ALL.Text(), TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes;
     };
+    // The clerk is put on the field the return's refusal names before its message.
+    // (The window is disabled while it saves: the field takes the focus again once it is not.)
+    const auto focusShown = [this](QWidget* w) {
+        w->setVisible(true);
+        w->setFocus(Qt::OtherFocusReason);
+        FRefusalFocus = w;
+    };
+    dm.OnWarehouseSetFocus = [this, focusShown] { focusShown(cboWarehouse); };
+    dm.OnInvoiceNoSetFocus = [this, focusShown] { focusShown(cboInvoiceNo); };
+    dm.OnFocusEditDate = [this, focusShown] { focusShown(editDate); };
+    dm.OnTemplateSetFocus = [this, focusShown] { focusShown(cboTemplate); };
+    dm.OnGridSetFocus = [this](int line, const QString& field) {
+        DBGrid1->setFocus(Qt::OtherFocusReason);
+        FRefusalFocus = DBGrid1;
+        const int column = field == QLatin1String("QUANTITY") ? int(ColQty) : int(ColItem);
+        if (line >= 0 && line < DBGrid1->rowCount())
+            DBGrid1->setCurrentCell(line, column);
+    };
+    dm.OnVendorSuspendedErr = [this, focusShown](const QString& message) {
+        focusShown(cboVendorName);
+        throw Exception(message);
+    };
     dm.OnGetStatusDateEarlier = [](const QString& text) {
         return MessageDlg(text, TMsgDlgType::mtWarning, mbOK | mbCancel) == mrOk;
     };
@@ -419,13 +441,15 @@ void TfrmDebitMemo::BuildControls()
     header->addWidget(label("lblFiscalRate", "Fiscal Rate"), 2, 4);
     edtFiscalRate = edit("edtFiscalRate", 0, true);
     edtFiscalRate->setMaximumWidth(120);
-    // Esc gives both rates of the memo back.
-    for (QLineEdit* rate : {edtRate, edtFiscalRate})
+    // Esc gives both rates of the memo back. The rates are reached by the mouse only, not by Tab.
+    for (QLineEdit* rate : {edtRate, edtFiscalRate}) {
         RestoreOnEscape(rate, [this] {
-            edtRate->setText(Amount(FModule->Rate()));
-            edtFiscalRate->setText(Amount(FModule->FiscalRate()));
+            ShowRates();
             return true;
         });
+        rate->setFocusPolicy(Qt::ClickFocus);
+        rate->installEventFilter(this);
+    }
     header->addWidget(edtFiscalRate, 2, 5);
     header->addWidget(label("lblAPAccount", "AP Account"), 3, 4);
     cboAPAccount = combo("cboAPAccount", 200);
@@ -816,8 +840,7 @@ void TfrmDebitMemo::ShowHeader()
     // The rates' captions come with their values, whatever the template named the labels.
     findChild<QLabel*>(QStringLiteral("lblRate"))->setText(Text("RateCaption", "Rate") + QStringLiteral(" :"));
     findChild<QLabel*>(QStringLiteral("lblFiscalRate"))->setText(Text("FiscalRateCaption", "Fiscal Rate"));
-    edtRate->setText(Amount(FModule->Rate()));
-    edtFiscalRate->setText(Amount(FModule->FiscalRate()));
+    ShowRates();
     // The payable account is chosen only without an invoice, and only when there is a choice.
     bool apShown = false;
     if (h.WithoutPI) {
@@ -1143,8 +1166,9 @@ bool TfrmDebitMemo::ApplyField(QWidget* field)
         if (field == edtVendNo) {
             if (edtVendNo->text().trimmed() == CodeOfID(FDatabase, "PERSONDATA", "PERSONNO", "ID", h.VendorID))
                 return true;
+            FRefusalFocus = nullptr;
             ok = RunGuarded([&] { FModule->SetPersonNo(edtVendNo->text()); });
-            if (!ok)
+            if (!ok && !FRefusalFocus)
                 edtVendNo->setFocus();
         } else if (field == cboVendorName) {
             ok = RunGuarded([&] { FModule->SetVendorID(cboVendorName->currentData().toInt()); });
@@ -1185,9 +1209,10 @@ bool TfrmDebitMemo::ApplyField(QWidget* field)
                 return true;
             ok = RunGuarded([&] { FModule->SetDescription(memoDescription->text()); });
         } else if (field == edtRate || field == edtFiscalRate) {
-            if (!h.WithoutPI)
-                return true;
             auto* e = static_cast<QLineEdit*>(field);
+            // The rate as shown (two decimals) is no rate typed.
+            if (!h.WithoutPI || e->text() == RateText(field == edtRate ? FModule->Rate() : FModule->FiscalRate(), false))
+                return true;
             ok = RunGuarded([&] {
                 const Currency rate = ParseAmount(e->text());
                 if (field == edtRate)
@@ -1276,9 +1301,12 @@ bool TfrmDebitMemo::Save()
     }
     setEnabled(false);
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    FRefusalFocus = nullptr;
     const bool ok = RunGuarded([&] { FModule->SaveAndCommit(); });
     QGuiApplication::restoreOverrideCursor();
     setEnabled(true);
+    if (FRefusalFocus)
+        FRefusalFocus->setFocus(Qt::OtherFocusReason);
     ShowHeader();
     return ok && !FModule->IsModified();
 }
@@ -1623,8 +1651,34 @@ void TfrmDebitMemo::keyPressEvent(QKeyEvent* event)
     TfrmActivity::keyPressEvent(event);
 }
 
+// A rate shows two decimals, and all four of it while the clerk is in its edit.
+QString TfrmDebitMemo::RateText(Currency rate, bool editing) const
+{
+    return editing ? Amount(rate) : FormatCurrUnits(QStringLiteral("#,##0.##;-#,##0.##"), rate.Raw(), FormatSettings());
+}
+
+void TfrmDebitMemo::ShowRates()
+{
+    edtRate->setText(RateText(FModule->Rate(), edtRate->hasFocus()));
+    edtFiscalRate->setText(RateText(FModule->FiscalRate(), edtFiscalRate->hasFocus()));
+}
+
 bool TfrmDebitMemo::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::FocusIn && (watched == edtRate || watched == edtFiscalRate)) {
+        auto* e = static_cast<QLineEdit*>(watched);
+        e->setText(RateText(watched == edtRate ? FModule->Rate() : FModule->FiscalRate(), true));
+        return TfrmActivity::eventFilter(watched, event);
+    }
+    // Left, the rate shows two decimals again once what was typed was taken.
+    if (event->type() == QEvent::FocusOut && (watched == edtRate || watched == edtFiscalRate)) {
+        auto* e = static_cast<QLineEdit*>(watched);
+        QMetaObject::invokeMethod(this, [this, e] {
+            if (!e->hasFocus() && !Closing())
+                e->setText(RateText(e == edtRate ? FModule->Rate() : FModule->FiscalRate(), false));
+        }, Qt::QueuedConnection);
+        return TfrmActivity::eventFilter(watched, event);
+    }
     if (event->type() != QEvent::KeyPress)
         return TfrmActivity::eventFilter(watched, event);
     if (SaveKeyPressed(watched, event))

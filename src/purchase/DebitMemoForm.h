@@ -11,6 +11,8 @@
 // and prints the return, or its VAT return note, through their templates.
 
 #include "rtl/Currency.h"
+
+#include <QtCore/QPointer>
 #include "ui/NvActivitiesForm.h"
 
 #include <functional>
@@ -133,6 +135,8 @@ protected:
 
 private:
     int LineWarehouseOfName(int line, const QString& text) const;
+    QString RateText(Currency rate, bool editing) const;
+    void ShowRates();
     // A code typed into a line's item, department, project or warehouse cell that nothing has.
     bool IsUnknownCode(int column, const QString& code) const;
     void BuildControls();
@@ -165,6 +169,8 @@ private:
 
     std::unique_ptr<TdmDebitMemo> FModule;
     TIBDatabase* FDatabase = nullptr;
+    // The field a refusal of the return put the clerk on.
+    QPointer<QWidget> FRefusalFocus;
     int FUserID = 0;
     QStringList FPickList;
     // What the clerk typed into cells, handed to the return once the grid is done committing.

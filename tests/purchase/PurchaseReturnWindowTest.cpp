@@ -524,6 +524,42 @@ void TypeIntoTheEntry(TEntrySeen& seen, QStringList numbers, bool ok = true)
 
 } // namespace
 
+// A refusal of the return puts the clerk on the field it names before its message: a suspended
+// vendor typed by its number, a new return dated in no fiscal year saved. Nothing is stored.
+TEST_F(PurchaseReturnWindowTest, TheReturnsRefusalsPutTheClerkOnTheirField)
+{
+    Exec(QStringLiteral("insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID, SUSPENDED) values (25, "
+                        "'P25', 1, 'UD Lama', 1, 1)"));
+    Commit();
+    Open();
+    Dialogs.Answer(mrOk);
+    Form->edtVendNo->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("P25")).Key(Qt::Key_Tab).Type(3000));
+    ASSERT_EQ(Dialogs.Questions().size(), 1u) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Dialogs.Questions()[0].message,
+              Format(MSG_ERROR_SUSPENDED.Text(), {STR_VENDOR.Text() + QStringLiteral(" UD Lama")}));
+    EXPECT_TRUE(Form->cboVendorName->hasFocus());
+    EXPECT_NE(Form->Module().Header().VendorID, 25);
+
+    TypeTheHeader();
+    Dialogs.Answer(mrYes);
+    ASSERT_TRUE(TypeTheItem("A"));
+    ASSERT_EQ(Form->Module().LineCount(), 1);
+    Form->editDate->setFocus();
+    Form->editDate->selectAll();
+    ASSERT_TRUE(ClerkKeyboard().Text(DateToStr(EncodeDate(1990, 1, 2))).Key(Qt::Key_Tab).Type(3000));
+    Dialogs.Restart();
+    for (int i = 0; i < 3; ++i)
+        Dialogs.Answer(mrOk); // the earlier-date question goes on; the refusal
+    Form->DBGrid1->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    EXPECT_TRUE(Form->Module().IsNew()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    ASSERT_FALSE(Dialogs.Questions().empty());
+    EXPECT_EQ(Dialogs.Questions().back().type, TMsgDlgType::mtError) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_TRUE(Form->editDate->hasFocus());
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APRETURN")), 0);
+}
+
 // A genset line saved without its serial numbers: the serial-number entry opens for the line
 // before the return checks them, and the numbers typed there go back with it.
 TEST_F(PurchaseReturnWindowTest, ASaveOfALineShortOfItsSerialNumbersOpensTheirEntry)
@@ -1052,6 +1088,39 @@ TEST_F(PurchaseReturnWindowTest, ThePickedTemplateLaysOutTheGrid)
     for (int k = 0; k < 6; ++k)
         EXPECT_EQ(h->visualIndex(trailing[k]), last - 5 + k) << k;
     EXPECT_FALSE(Form->DBGrid1->isColumnHidden(TfrmDebitMemo::ColDescription));
+}
+
+// A dollar bill's return shows its rates with two decimals, and all four once the clerk clicks
+// into one; Tab never stops on them, and a rate looked at and left stays as it was.
+TEST_F(PurchaseReturnWindowTest, TheRatesShowTwoDecimalsAndAreNoTabStops)
+{
+    int dollarBill = 0;
+    {
+        auto bill = Invoice({{"A", "2", "100"}}, DollarVendor);
+        bill->SetRate(C("14500.1234"));
+        bill->SetFiscalRate(C("14600.5678"));
+        bill->SaveAndCommit();
+        dollarBill = bill->Header().APInvoiceID;
+    }
+    const int id = SavedReturn(dollarBill, 1, "1", DollarVendor);
+    Commit();
+    Open(id);
+    ASSERT_TRUE(Form->edtRate->isVisible());
+    const auto shown = [](const char* v, const char* format) {
+        return FormatCurrUnits(QString::fromLatin1(format), C(v).Raw(), FormatSettings());
+    };
+    EXPECT_EQ(Form->edtRate->text(), shown("14500.1234", "#,##0.##;-#,##0.##"));
+    EXPECT_EQ(Form->edtFiscalRate->text(), shown("14600.5678", "#,##0.##;-#,##0.##"));
+    for (QLineEdit* rate : {Form->edtRate, Form->edtFiscalRate})
+        EXPECT_EQ(rate->focusPolicy(), Qt::ClickFocus) << rate->objectName().toStdString();
+    QTest::mouseClick(Form->edtRate, Qt::LeftButton);
+    ASSERT_TRUE(Form->edtRate->hasFocus());
+    EXPECT_EQ(Form->edtRate->text(), shown("14500.1234", "#,##0.####"));
+    Form->editInvoiceNo->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(Form->edtRate->text(), shown("14500.1234", "#,##0.##;-#,##0.##"));
+    EXPECT_EQ(Form->Module().Rate(), C("14500.1234"));
+    EXPECT_FALSE(Form->Module().IsModified());
 }
 
 // The list filters the returns by vendor and by the vendors' currency, all of them at first; the
