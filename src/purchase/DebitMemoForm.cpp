@@ -199,6 +199,23 @@ protected:
     // Shift+Tab out of the first cell's editor leaves the grid backwards.
     bool eventFilter(QObject* editor, QEvent* event) override
     {
+        // Ctrl+Enter in the item cell's editor: the item search opens with what was typed,
+        // which the cell does not keep.
+        if (event->type() == QEvent::KeyPress && FForm->DBGrid1->currentColumn() == TfrmDebitMemo::ColItem) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            auto* line = qobject_cast<QLineEdit*>(editor);
+            if (line && (key->modifiers() & Qt::ControlModifier) &&
+                (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+                const QString typed = line->text().trimmed();
+                const int row = FForm->DBGrid1->currentRow();
+                Q_EMIT closeEditor(line, QAbstractItemDelegate::RevertModelCache);
+                QMetaObject::invokeMethod(FForm, [form = QPointer<TfrmDebitMemo>(FForm), row, typed] {
+                    if (form)
+                        form->SearchCell(row, TfrmDebitMemo::ColItem, typed);
+                }, Qt::QueuedConnection);
+                return true;
+            }
+        }
         if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Backtab) {
             if (IsFirstGridCell(FForm->DBGrid1)) {
                 if (auto* widget = qobject_cast<QWidget*>(editor)) {

@@ -16,6 +16,7 @@
 #include "core/UtilityText.h"
 #include "inventory/DocumentPrint.h"
 #include "inventory/InsertSNForm.h"
+#include "inventory/ItemSearchForm.h"
 #include "ledger/MemorizeDetailForm.h"
 #include "purchase/APInvoiceForm.h"
 #include "purchase/DebitMemo.h"
@@ -1088,6 +1089,33 @@ TEST_F(PurchaseReturnWindowTest, ThePickedTemplateLaysOutTheGrid)
     for (int k = 0; k < 6; ++k)
         EXPECT_EQ(h->visualIndex(trailing[k]), last - 5 + k) << k;
     EXPECT_FALSE(Form->DBGrid1->isColumnHidden(TfrmDebitMemo::ColDescription));
+}
+
+// One character typed into the item cell and Ctrl+Enter with the editor still open: the item
+// search opens with that character, and the cell keeps nothing of it.
+TEST_F(PurchaseReturnWindowTest, CtrlEnterInTheItemCellsEditorSearchesWhatWasTyped)
+{
+    Open();
+    TypeTheHeader();
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(0, TfrmDebitMemo::ColItem);
+    QString searched, prefilled;
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Text(QStringLiteral("A"))
+                    .Key(Qt::Key_Return, Qt::ControlModifier)
+                    .Then([&] {
+                        auto* s = qobject_cast<TfrmItemSearch*>(QApplication::activeModalWidget());
+                        searched = s ? s->objectName() : QString();
+                        if (s)
+                            prefilled = s->editFindItemNo->text() + QLatin1Char('|') + s->editFindItemDescription->text();
+                    })
+                    .Key(Qt::Key_Escape)
+                    .Type(5000));
+    EXPECT_EQ(searched, QStringLiteral("frmItemSearch"));
+    EXPECT_TRUE(prefilled.split(QLatin1Char('|')).contains(QStringLiteral("A"))) << prefilled.toStdString();
+    EXPECT_EQ(Form->Module().LineCount(), 0);
+    QTableWidgetItem* cell = Form->DBGrid1->item(0, TfrmDebitMemo::ColItem);
+    EXPECT_TRUE(!cell || cell->text().isEmpty());
 }
 
 // A dollar bill's return shows its rates with two decimals, and all four once the clerk clicks
