@@ -412,6 +412,8 @@ public:
     // when one does; the module's own hold goes again at once (its transaction rolled back,
     // retaining), nothing being left uncommitted then.
     void CheckNotLocked();
+    // The line i receives the numbers of an item that wants them all and has fewer than its quantity.
+    bool LineLacksSerialNumbers(int i) const;
     void SetExpenseDescription(int i, const QString& text);
     void SetExpenseDeptID(int i, int deptID);
     void SetExpenseProjectID(int i, int projectID);

@@ -293,6 +293,13 @@ void TfrmAPInvoice::Save()
     // The number box takes the keyboard when the document has no number yet.
     if (InvoiceNoMissing(true))
         return;
+    // A line short of the serial numbers its item wants: the clerk enters them before the bill
+    // checks them (where he may enter them).
+    for (int i = 0; i < FModule->LineCount(); ++i)
+        if (FModule->LineLacksSerialNumbers(i) && HasRight("ENTERSERIALNUMBER")) {
+            DBGrid2->setCurrentCell(i, DBGrid2->currentColumn() >= 0 ? DBGrid2->currentColumn() : int(ColItem));
+            EditSerialNumbers();
+        }
     if (RunGuarded([&] { FModule->SaveAndCommit(); }))
         ShowHeader();
     else

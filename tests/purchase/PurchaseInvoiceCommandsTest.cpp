@@ -441,6 +441,24 @@ TEST_F(PurchaseInvoiceCommandsTest, CtrlHAndCtrlOOpenThePriceHistoryAndTheSerial
     EXPECT_EQ(CommittedHistoryRows(), 0);
 }
 
+// A line of an item that wants all its serial numbers, saved without them: the serial-number
+// entry opens for the line before the bill checks them, and the numbers typed there are saved
+// with it.
+TEST_F(PurchaseInvoiceCommandsTest, ASaveOfALineShortOfItsSerialNumbersOpensTheirEntry)
+{
+    Exec(QStringLiteral("update ITEM set MANAGESN = 1, FORCESN = 1 where ITEMNO = 'B'"));
+    Commit();
+    TypeSerialLine("INV-SN", "B", "2");
+    ASSERT_TRUE(PI->Module().Line(0).Serials.isEmpty());
+    KeySerialsWhenShown({{QStringLiteral("SN-7"), {}}, {QStringLiteral("SN-8"), {}}});
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(8000));
+    EXPECT_EQ(EntriesShown, 1);
+    ASSERT_FALSE(PI->Module().IsNewDocument()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from SERIALNUMBERS where ITEMNO = 'B' and SERIALNUMBER in ('SN-7', "
+                                  "'SN-8')")),
+              2);
+}
+
 // The serial-number entry of a bill's line: cancelled, it leaves the line and the company as they
 // were; its numbers go on the line, and a quantity then lowered below them refuses the save and
 // stores nothing; the line mended, the save receives each number once under the line's item
