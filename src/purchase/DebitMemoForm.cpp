@@ -1,4 +1,5 @@
 #include "purchase/DebitMemoForm.h"
+#include "vcl/Graphics.h"
 #include "core/ItemCons.h"
 
 #include "purchase/DebitMemo.h"
@@ -1774,4 +1775,24 @@ void RegisterPurchaseReturnForms()
         return OpeningPages(CreateForm<TfrmDebitMemos>(nullptr, GetIBDatabase(), GetCurrentUserID()),
                             "TShowPage_PurchaseReturn");
     });
+}
+
+void TfrmDebitMemo::ApplyColorScheme()
+{
+    TfrmActivity::ApplyColorScheme();
+    for (const char* name : {"lblPurchaseNo", "lblDMNo", "lblDMDate", "lblFiscalDate", "lblTaxNo"})
+        if (auto* l = findChild<QLabel*>(QString::fromLatin1(name))) {
+            SetWidgetColor(l, SchemeLabel());
+            // The caption stays readable on the label colour: white on a dark one, black on a light one.
+            QPalette pal = l->palette();
+            pal.setColor(QPalette::WindowText, ColorToQColor(SchemeLabel()).lightness() < 128 ? Qt::white : Qt::black);
+            l->setPalette(pal);
+        }
+}
+
+void TfrmDebitMemo::UpdateEditColors()
+{
+    TfrmActivity::UpdateEditColors();
+    for (QWidget* w : std::initializer_list<QWidget*>{edtVendNo, cboVendorName, cboInvoiceNo, editInvoiceNo, editDate})
+        SetEditControlColor(w);
 }

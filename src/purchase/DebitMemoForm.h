@@ -132,6 +132,10 @@ protected:
     bool SaveEntry() override { return Save(); }
     void DropChanges() override;
     void FormShow(QObject* sender) override;
+    // The scheme's label colour on the five captions of the return's numbers and dates; the entry
+    // colour on the vendor, invoice, number and date edits.
+    void ApplyColorScheme() override;
+    void UpdateEditColors() override;
 
 private:
     int LineWarehouseOfName(int line, const QString& text) const;

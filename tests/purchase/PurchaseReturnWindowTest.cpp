@@ -41,6 +41,7 @@
 #include "templates/TemplatesDM.h"
 #include "ui/DocumentPreview.h"
 #include "ui/NvActivitiesForm.h"
+#include "vcl/Graphics.h"
 #include "shell/ResourceStringUnit.h"
 
 #include <QtCore/QProcess>
@@ -1116,6 +1117,24 @@ TEST_F(PurchaseReturnWindowTest, CtrlEnterInTheItemCellsEditorSearchesWhatWasTyp
     EXPECT_EQ(Form->Module().LineCount(), 0);
     QTableWidgetItem* cell = Form->DBGrid1->item(0, TfrmDebitMemo::ColItem);
     EXPECT_TRUE(!cell || cell->text().isEmpty());
+}
+
+// The return's window, activated, gives the five captions of its numbers and dates the scheme's
+// label colour and its number and date edits the entry colour.
+TEST_F(PurchaseReturnWindowTest, TheNumberAndDateCaptionsAndEditsTakeTheSchemesColours)
+{
+    Open();
+    QApplication::processEvents();
+    for (const char* name : {"lblPurchaseNo", "lblDMNo", "lblDMDate", "lblFiscalDate", "lblTaxNo"}) {
+        auto* l = Form->findChild<QLabel*>(QString::fromLatin1(name));
+        ASSERT_TRUE(l) << name;
+        EXPECT_TRUE(l->autoFillBackground()) << name;
+        EXPECT_EQ(l->palette().color(QPalette::Window), ColorToQColor(Form->SchemeLabel())) << name;
+        EXPECT_NE(l->palette().color(QPalette::WindowText), l->palette().color(QPalette::Window)) << name;
+    }
+    ShotOfWindow(Form.get(), "purchase-return-captions");
+    for (QLineEdit* e : {Form->edtVendNo, Form->editInvoiceNo, static_cast<QLineEdit*>(Form->editDate)})
+        EXPECT_EQ(e->palette().color(QPalette::Base), ColorToQColor(EditEntryColor)) << e->objectName().toStdString();
 }
 
 // A dollar bill's return shows its rates with two decimals, and all four once the clerk clicks
