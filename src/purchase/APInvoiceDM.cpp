@@ -178,6 +178,10 @@ TdmAPInvoice::TdmAPInvoice(QObject* owner, bool receiveItem, int userID, TIBTran
     FNumbering->OnConfirmChange = [this](void*, const QString& oldNumber, const QString& newNumber) {
         return OnConfirmNumberChange ? OnConfirmNumberChange(oldNumber, newNumber) : true;
     };
+    FNumbering->OnFocusNumber = [this](void*) {
+        if (OnSeqNoConflict)
+            OnSeqNoConflict();
+    };
     FPoster.TemplateType = receiveItem ? 5 : 4;
     FPoster.CheckPayableAccount = !receiveItem;
     FProjectJob = std::make_unique<TProjectJobActivities>(
@@ -637,6 +641,25 @@ Currency TdmAPInvoice::PaymentInInvoiceTerms()
                            : ConvertAmount(h.Payment, bankRate, bankRateType);
 }
 
+void TdmAPInvoice::CheckNotLocked()
+{
+    if (FNew)
+        return;
+    TIBSQL& q = *FSQL;
+    bool held = false;
+    try {
+        held = FPoster.LockRecord(q, FHeader.APInvoiceID, true);
+    } catch (...) {
+        q.Close();
+        throw;
+    }
+    q.Close();
+    if (!held)
+        throw Exception(Format(MSG_PI_INVOICE_BEING_EDITED.Text(), {FHeader.SequenceNo}));
+    if (FTransaction && FTransaction->InTransaction())
+        FTransaction->RollbackRetaining();
+}
+
 void TdmAPInvoice::Recompute()
 {
     TAPInvoiceHeader& h = FHeader;
@@ -653,8 +676,17 @@ void TdmAPInvoice::Recompute()
             charged += e.Amount;
     }
     h.ChargedExpenses = charged;
+    const bool itemsMoved = h.ItemAmount != items;
     h.ItemAmount = items;
     h.ExpenseAmount = expenses;
+    // Item lines that come to nothing take no cash discount.
+    const bool discountAllowed = items.Raw() != 0 || FLines.empty();
+    if (itemsMoved && !discountAllowed) {
+        h.CashDiscPC.clear();
+        h.CashDiscount = Currency();
+    }
+    if (itemsMoved && OnEnabledDiscount)
+        OnEnabledDiscount(discountAllowed);
     const QString pc = h.CashDiscPC.trimmed();
     if (!pc.isEmpty() && pc != QLatin1String("0"))
         h.CashDiscount = ExactToCurrency(CalcDiscountFormula(pc, 4, items + expenses));

@@ -408,6 +408,12 @@ public:
     // The invoice's rates stay as they are: the vendor is in the home currency, or a payment or a
     // purchase return took them.
     bool IsRateFixed();
+    // No other user holds the stored invoice: refused "Can not edit! Invoice: %s is being edited"
+    // when one does; the module's own hold goes again at once (its transaction rolled back,
+    // retaining), nothing being left uncommitted then.
+    void CheckNotLocked();
+    // The line i receives the numbers of an item that wants them all and has fewer than its quantity.
+    bool LineLacksSerialNumbers(int i) const;
     void SetExpenseDescription(int i, const QString& text);
     void SetExpenseDeptID(int i, int deptID);
     void SetExpenseProjectID(int i, int projectID);
@@ -429,6 +435,21 @@ public:
     std::function<void()> OnVendorError;
     std::function<void()> OnAPAccountError;
     std::function<void()> OnFocusInvoiceNo;
+    // ... on the form number before a refusal of one another document of the kind carries, on
+    // the date before a refusal of a date in a closed period, on the rate or the fiscal rate
+    // before a refusal of a zero rate.
+    std::function<void()> OnSeqNoConflict;
+    // ... on the vendor the expenses are charged to before a refusal of charged expenses without one.
+    std::function<void()> OnSetFocusShipVendor;
+    std::function<void()> OnEditDateFocus;
+    std::function<void()> OnFocusRate;
+    std::function<void()> OnFocusFiscalRate;
+    // ... on the cash discount before a refusal of a discount above the items and expenses (the
+    // refusal's text).
+    std::function<void(const QString&)> OnCannotAllocateDiscount;
+    // The cash discount can be given, or not while the item lines there are come to nothing
+    // (their discount formula and amount are cleared then); told when the items' amount moves.
+    std::function<void(bool)> OnEnabledDiscount;
     std::function<bool(const QString&, const QString&)> OnConfirmNumberChange;
     // Asks the clerk (text, kind, buttons; the button pressed): a line over its project's budget.
     std::function<TModalResult(const QString&, TMsgDlgType, TMsgDlgButtons)> OnMessageToUser;
@@ -498,6 +519,8 @@ private:
     // The cash paid with the invoice in the invoice's currency.
     Currency PaymentInInvoiceTerms();
     void CheckBeforeSave();
+    [[noreturn]] void RefuseZeroRate(const std::function<void()>& focus);
+    [[noreturn]] void RefuseDiscountOverItems();
     void CheckPayableUsable(const QString& account, int currencyID);
     void CheckPaymentCurrencies(const QString& bankAccount, Currency amount, int vendorCurrency);
     void RefuseUnallocatedTotal(Currency shownTotal);

@@ -375,10 +375,26 @@ void TdmAPInvoice::SetDescription(const QString& text)
     FHeader.Description = text.left(2000);
 }
 
+// The clerk is put on the rate a refusal names first.
+void TdmAPInvoice::RefuseZeroRate(const std::function<void()>& focus)
+{
+    if (focus)
+        focus();
+    throw Exception(ERR_RATE_ZERO.Text());
+}
+
+void TdmAPInvoice::RefuseDiscountOverItems()
+{
+    const QString text = MSG_PI_DISCOUNT_OVER_ITEMS.Text();
+    if (OnCannotAllocateDiscount)
+        OnCannotAllocateDiscount(text);
+    throw Exception(text);
+}
+
 void TdmAPInvoice::SetRate(Currency rate)
 {
     if (rate.Raw() <= 0)
-        throw Exception(ERR_RATE_ZERO.Text());
+        RefuseZeroRate(OnFocusRate);
     if (rate != FHeader.Rate)
         CheckKeptForReturns(STR_RATE.Text());
     BeginEdit();
@@ -389,7 +405,7 @@ void TdmAPInvoice::SetRate(Currency rate)
 void TdmAPInvoice::SetFiscalRate(Currency rate)
 {
     if (rate.Raw() <= 0)
-        throw Exception(ERR_RATE_ZERO.Text());
+        RefuseZeroRate(OnFocusFiscalRate);
     if (rate != FHeader.FiscalRate)
         CheckKeptForReturns(STR_FISCALRATE.Text());
     BeginEdit();
@@ -464,7 +480,7 @@ void TdmAPInvoice::SetCashDiscPC(const QString& formula)
 void TdmAPInvoice::SetCashDiscount(Currency amount)
 {
     if (amount.Raw() != 0 && amount > FHeader.ItemAmount + FHeader.ExpenseAmount)
-        throw Exception(MSG_PI_DISCOUNT_OVER_ITEMS.Text());
+        RefuseDiscountOverItems();
     BeginEdit();
     FHeader.CashDiscPC.clear();
     FHeader.CashDiscount = amount;

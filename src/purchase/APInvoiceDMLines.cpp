@@ -313,6 +313,19 @@ bool ReceivesSerialNumbers(const TAPInvoiceLine& l)
 
 } // namespace
 
+bool TdmAPInvoice::LineLacksSerialNumbers(int i) const
+{
+    if (i < 0 || i >= int(FLines.size()))
+        return false;
+    const TAPInvoiceLine& l = FLines[size_t(i)];
+    if (!l.ForceSN || !ReceivesSerialNumbers(l))
+        return false;
+    Currency entered;
+    for (const QString& number : l.Serials)
+        entered = entered + SerialQuantityOf(l, number);
+    return entered < l.Quantity * l.UnitRatio;
+}
+
 void TdmAPInvoice::AssignItemHistID(TAPInvoiceLine& l)
 {
     if (l.ItemHistID > 0)

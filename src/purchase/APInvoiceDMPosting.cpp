@@ -53,7 +53,7 @@ void TdmAPInvoice::CheckBeforeSave()
     if (h.IsInvoice && h.APAccount.isEmpty()) {
         if (OnAPAccountError)
             OnAPAccountError();
-        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {QStringLiteral("AP Account")}));
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_APACCOUNT.Text()}));
     }
     FLines.erase(std::remove_if(FLines.begin(), FLines.end(), [](const TAPInvoiceLine& l) { return l.ItemNo.isEmpty(); }),
                  FLines.end());
@@ -85,8 +85,10 @@ void TdmAPInvoice::CheckBeforeSave()
             throw Exception(Format(MSG_ZERO_NOT_ALLOWED.Text(), {STR_GLAMOUNT.Text()}));
         CheckExpenseProject(e.ProjectID);
     }
-    if (h.Rate.Raw() <= 0 || h.FiscalRate.Raw() <= 0)
-        throw Exception(ERR_RATE_ZERO.Text());
+    if (h.Rate.Raw() <= 0)
+        RefuseZeroRate(OnFocusRate);
+    if (h.FiscalRate.Raw() <= 0)
+        RefuseZeroRate(OnFocusFiscalRate);
     // A document without terms takes the first of the company's terms.
     if (h.TermsID <= 0)
         h.TermsID = SelectInteger(*FSQL, QStringLiteral("select coalesce(min(TERMID), 0) from TERMOPMT"));
@@ -102,8 +104,11 @@ void TdmAPInvoice::CheckBeforeSave()
     }
     const bool anyCharged = std::any_of(FExpenses.begin(), FExpenses.end(),
                                         [](const TAPExpenseLine& e) { return e.ChargeToVendor; });
-    if (anyCharged && h.ChargedVendorID <= 0)
+    if (anyCharged && h.ChargedVendorID <= 0) {
+        if (OnSetFocusShipVendor)
+            OnSetFocusShipVendor();
         throw Exception(MSG_PI_CHARGED_VENDOR_EMPTY.Text());
+    }
     if (!anyCharged)
         h.ChargedVendorID = 0;
     if (h.ExpensesOfBillID > 0 && FExpenses.empty()) {
@@ -131,7 +136,7 @@ void TdmAPInvoice::CheckBeforeSave()
     if (h.IsInvoice && shownTotal != h.InvoiceAmount)
         RefuseUnallocatedTotal(shownTotal);
     if (h.CashDiscount.Raw() != 0 && h.CashDiscount > h.ItemAmount + h.ExpenseAmount)
-        throw Exception(MSG_PI_DISCOUNT_OVER_ITEMS.Text());
+        RefuseDiscountOverItems();
     if (h.IsInvoice && h.Freight.Raw() != 0 && h.FreightAccount.isEmpty())
         throw Exception(MSG_PO_FREIGHT_ACCOUNT_EMPTY.Text());
     const Currency paid = PaymentInInvoiceTerms();
@@ -150,7 +155,13 @@ void TdmAPInvoice::CheckBeforeSave()
     }
     CheckDownPaymentLines();
     CheckProjectLines();
-    CheckTransactionPeriod(*FSQL, STR_DATE.Text(), nullptr, h.InvoiceDate, false);
+    try {
+        CheckTransactionPeriod(*FSQL, STR_DATE.Text(), nullptr, h.InvoiceDate, false);
+    } catch (const Exception&) {
+        if (OnEditDateFocus)
+            OnEditDateFocus();
+        throw;
+    }
 }
 
 // What the lines total and how far the invoice's total is from it, the clerk put on the grid
@@ -293,10 +304,11 @@ void TdmAPInvoice::WriteNumberedHeader()
                 db && (db->HasGDSCode(IBErrorCodes::UniqueKeyViolation) || db->HasGDSCode(IBErrorCodes::NoDup)) &&
                 e.Message().contains(QStringLiteral("\"XAK1APINV\"")))
                 throw Exception(Format(MSG_ERROR_KEY_VIOLATE_1.Text(), {strInvoiceNo.Text()}));
-            if (!FNew || !FNumbering->IsUniqueKeyError(e.Message()) || tries >= TActivityNumber::MaxRenumberTries)
+            if (!FNumbering->IsUniqueKeyError(e.Message()) || tries >= TActivityNumber::MaxRenumberTries)
                 throw;
+            // A stored document given a number another carries is refused on its number.
             QString number = FHeader.SequenceNo;
-            FNumbering->ResolveNumberConflict(FSQL.get(), remembered, number, e.Message(), true, false);
+            FNumbering->ResolveNumberConflict(FSQL.get(), remembered, number, e.Message(), FNew, false);
             FHeader.SequenceNo = number;
         }
     }

@@ -13,6 +13,7 @@
 #include "purchase/PurchaseLineSearch.h"
 #include "core/PurchaseText.h"
 #include "rtl/Format.h"
+#include "rtl/SysUtils.h"
 #include "purchase/PurchaseFooterInfo.h"
 #include "ui/ShowPage.h"
 #include "ui/EntryButtons.h"
@@ -163,6 +164,38 @@ TfrmAPInvoice::TfrmAPInvoice(QWidget* owner, TIBDatabase* database, int userID, 
         editInvoiceNo->setFocus(Qt::OtherFocusReason);
         editInvoiceNo->selectAll();
     };
+    dm.OnSetFocusShipVendor = [this] {
+        PageControl1->setCurrentWidget(tsExpenses);
+        cboShipVend->setVisible(true);
+        cboShipVend->setFocus(Qt::OtherFocusReason);
+    };
+    dm.OnSeqNoConflict = [this] {
+        editSeqNo->setVisible(true);
+        editSeqNo->setFocus(Qt::OtherFocusReason);
+    };
+    // A field is put in front of the clerk with its text selected (once the window shows the
+    // document again after the refusal).
+    const auto focusSelected = [this](QLineEdit* edit, bool show) {
+        if (show)
+            edit->setVisible(true);
+        if (!edit->isVisible() || !edit->isEnabled())
+            return;
+        edit->setFocus(Qt::OtherFocusReason);
+        QMetaObject::invokeMethod(edit, [edit] { edit->selectAll(); }, Qt::QueuedConnection);
+    };
+    dm.OnEditDateFocus = [this, focusSelected] { focusSelected(editInvoiceDate, true); };
+    dm.OnFocusRate = [this, focusSelected] { focusSelected(editRate, false); };
+    dm.OnFocusFiscalRate = [this, focusSelected] { focusSelected(editFiscalRate, false); };
+    dm.OnCannotAllocateDiscount = [this](const QString& message) {
+        edtDiskon->setFocus(Qt::OtherFocusReason);
+        throw Exception(message);
+    };
+    dm.OnEnabledDiscount = [this](bool enabled) {
+        if (!enabled)
+            edtDiskPersen->setText(FModule->Header().CashDiscPC);
+        edtDiskPersen->setEnabled(enabled);
+        edtDiskon->setEnabled(enabled);
+    };
     // The rate is asked once the vendor's rules have run and the window is idle again.
     dm.OnShowRateDialog = [this](const QString& currency) {
         QMetaObject::invokeMethod(
@@ -180,7 +213,7 @@ TfrmAPInvoice::TfrmAPInvoice(QWidget* owner, TIBDatabase* database, int userID, 
                           mbYes | mbNo) == mrYes;
     };
     dm.OnGetContinueOverDP = [](const QString& question) {
-        return MessageDlg(question, TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes;
+        return MessageDlg(question, TMsgDlgType::mtConfirmation, mbOK | mbCancel) == mrOk;
     };
     LanguageForm1->LoadLanguage();
     const std::pair<QComboBox*, QString> newEntries[] = {{cboVendor, Text("NewVendor", "<New Vendor>")},
@@ -554,6 +587,7 @@ void TfrmAPInvoice::BuildControls()
                                                        edtPayment, cboTerms, cboFOB, cboShipVia, editInvTax1, editInvTax2,
                                                        edtVendNo, editInvoiceAmount, dbgDPUsed, edtFreight, cboFreightAccount})
         w->installEventFilter(this);
+    lblAPAccount->installEventFilter(this);
 
     connect(cboVendor, &QComboBox::activated, this, [this](int) { VendorChosen(); });
     connect(edtVendNo, &QLineEdit::editingFinished, this, [this] { VendorNoEntered(); });

@@ -299,6 +299,7 @@ private:
     void ShowSequenceNo();
     void ShowTotals();
     void ShowDownPayments();
+    void ShowSourceColumns();
     void EnsureEmptyRows();
     bool CommitOpenEditor() override;
     bool RefuseUnreadableDate(TDateEdit* box);

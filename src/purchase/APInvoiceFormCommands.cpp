@@ -444,6 +444,13 @@ void TfrmAPInvoice::MakeRecurring()
     ShowHeader();
     if (FModule->IsModified() || FModule->IsNewDocument())
         return;
+    // Saved meanwhile by another session, or held by another user: no schedule is made of it.
+    if (!RunGuarded([&] {
+            if (StoredRecurringID(FDatabase, FModule->Header().APInvoiceID) > 0)
+                throw Exception(Format(MSG_ERROR_KEY_VIOLATE_1.Text(), {Text("RecurringCaption", "Recurring")}));
+            FModule->CheckNotLocked();
+        }))
+        return;
     TRegisterShowPage* pages = GetRegisterShowPage();
     if (!pages)
         return;

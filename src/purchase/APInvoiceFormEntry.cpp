@@ -32,6 +32,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QTableWidget>
 
@@ -137,6 +138,7 @@ void TfrmAPInvoice::ExpenseCellChanged(int row, int column)
     }
     EnsureEmptyRows();
     ShowTotals();
+    ShowSourceColumns();
 }
 
 // A header field hands its text to the document when the clerk leaves it (or saves while
@@ -291,6 +293,13 @@ void TfrmAPInvoice::Save()
     // The number box takes the keyboard when the document has no number yet.
     if (InvoiceNoMissing(true))
         return;
+    // A line short of the serial numbers its item wants: the clerk enters them before the bill
+    // checks them (where he may enter them).
+    for (int i = 0; i < FModule->LineCount(); ++i)
+        if (FModule->LineLacksSerialNumbers(i) && HasRight("ENTERSERIALNUMBER")) {
+            DBGrid2->setCurrentCell(i, DBGrid2->currentColumn() >= 0 ? DBGrid2->currentColumn() : int(ColItem));
+            EditSerialNumbers();
+        }
     if (RunGuarded([&] { FModule->SaveAndCommit(); }))
         ShowHeader();
     else
@@ -514,6 +523,7 @@ void TfrmAPInvoice::DeleteRow(QTableWidget* grid)
     FFilling = false;
     EnsureEmptyRows();
     ShowTotals();
+    ShowSourceColumns();
 }
 
 // What was typed is not left silently: the clerk saves it, drops it, or stays in the window.
@@ -541,6 +551,14 @@ bool TfrmAPInvoice::GoToFirstLine()
 
 bool TfrmAPInvoice::eventFilter(QObject* watched, QEvent* event)
 {
+    // A click on the payable account's caption brings the main window to the front.
+    if (watched == lblAPAccount && event->type() == QEvent::MouseButtonRelease) {
+        if (QWidget* main = GetMainWindow()) {
+            main->raise();
+            main->activateWindow();
+        }
+        return false;
+    }
     if (event->type() != QEvent::KeyPress)
         return TfrmActivity::eventFilter(watched, event);
     if (SaveKeyPressed(watched, event))

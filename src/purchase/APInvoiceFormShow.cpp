@@ -604,6 +604,7 @@ void TfrmAPInvoice::ShowHeader()
     btnExpensesofBill->setEnabled(!FReceiveItem && h.VendorID > 0);
     const bool relaid = h.TemplateID != FLayoutTemplate;
     ApplyTemplateLayout();
+    ShowSourceColumns();
     const int itemRow = DBGrid2->currentRow(), itemColumn = DBGrid2->currentColumn();
     DBGrid2->setRowCount(0);
     for (int i = 0; i < FModule->LineCount(); ++i) {
@@ -630,6 +631,9 @@ void TfrmAPInvoice::ShowHeader()
     // Another document loaded: a purchase invoice of expenses only opens on its expenses.
     if (FShownDocument != h.APInvoiceID) {
         FShownDocument = h.APInvoiceID;
+        // The discount of a document as it was stored can be changed.
+        edtDiskPersen->setEnabled(true);
+        edtDiskon->setEnabled(true);
         if (!FReceiveItem)
             PageControl1->setCurrentWidget(h.ExpenseAmount.Raw() > 0 && h.ItemAmount.Raw() == 0 ? tsExpenses : tsItems);
     }
@@ -641,6 +645,29 @@ void TfrmAPInvoice::ShowHeader()
     mnuSelectDP->setEnabled(FModule->Header().PaidFrom.isEmpty());
     if (FModule->OnSetCaptionForm)
         FModule->OnSetCaptionForm(QString());
+}
+
+// What the document's lines came from shows while some line came from an order or a receipt of
+// goods; the expense lines' two marks while the bill is not another bill's expenses; the vendor
+// charged on while an expense line is charged to it.
+void TfrmAPInvoice::ShowSourceColumns()
+{
+    const TAPInvoiceHeader& h = FModule->Header();
+    bool fromOrder = false, fromReceipt = false;
+    for (int i = 0; i < FModule->LineCount(); ++i) {
+        fromOrder = fromOrder || FModule->Line(i).POID > 0;
+        fromReceipt = fromReceipt || FModule->Line(i).RIID > 0;
+    }
+    DBGrid2->setColumnHidden(ColPO, !(fromOrder || h.GetFromPO));
+    DBGrid2->setColumnHidden(ColRI, !fromReceipt);
+    for (const int c : {ExpAlloc, ExpCharge})
+        DBGrid1->setColumnHidden(c, h.ExpensesOfBillID > 0);
+    bool charged = false;
+    for (int i = 0; i < FModule->ExpenseCount(); ++i)
+        charged = charged || FModule->Expense(i).ChargeToVendor;
+    cboShipVend->setVisible(charged);
+    if (auto* l = findChild<QLabel*>(QStringLiteral("lblChargeToVendor")))
+        l->setVisible(charged);
 }
 
 void TfrmAPInvoice::ShowDownPayments()

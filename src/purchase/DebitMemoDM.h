@@ -254,6 +254,8 @@ public:
     // item-history id, made to stand as the line holds them, in the module's transaction.
     // TakeLineSerialNumbers takes what the entry left there back into the line; the save checks
     // and writes the line's numbers as ever.
+    // The line i is of an item that wants its serial numbers and has fewer than its quantity.
+    bool LineLacksSerialNumbers(int i) const;
     TInsertSNForm_Data LineSerialNumberData(int i);
     void TakeLineSerialNumbers(int i);
     void DeleteLine(int i);
@@ -284,6 +286,15 @@ public:
     // The notices of SaveAndCommit; each answers whether it should not be shown again.
     std::function<bool(const QString&)> OnInformCost;
     std::function<bool(const QString&)> OnConfirmCreatePI;
+    // The clerk is put on the field a refusal names before it: the header's warehouse, invoice,
+    // date and template; a line's field (the line, its column name "ITEMNO", "QUANTITY").
+    std::function<void()> OnWarehouseSetFocus;
+    std::function<void()> OnInvoiceNoSetFocus;
+    std::function<void()> OnFocusEditDate;
+    std::function<void()> OnTemplateSetFocus;
+    std::function<void(int line, const QString& field)> OnGridSetFocus;
+    // A suspended vendor chosen: raises the refusal (its text) in place of the module.
+    std::function<void(const QString&)> OnVendorSuspendedErr;
     // The return is saved and committed (the window sounds it).
     std::function<void()> OnPlaySound;
     // For tests: runs inside the save once the rows are written; what it throws stands for a

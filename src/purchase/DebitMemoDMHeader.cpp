@@ -45,8 +45,12 @@ void TdmDebitMemo::SetVendorID(int vendorID)
         const bool suspended = IntOf(q, 1) == 1;
         currency = IntOf(q, 2);
         q.Close();
-        if (suspended)
-            throw Exception(Format(MSG_ERROR_SUSPENDED.Text(), {STR_VENDOR.Text() + QLatin1Char(' ') + name}));
+        if (suspended) {
+            const QString refusal = Format(MSG_ERROR_SUSPENDED.Text(), {STR_VENDOR.Text() + QLatin1Char(' ') + name});
+            if (OnVendorSuspendedErr)
+                OnVendorSuspendedErr(refusal);
+            throw Exception(refusal);
+        }
     }
     BeginEdit();
     FHeader.VendorID = vendorID;

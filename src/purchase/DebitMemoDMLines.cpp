@@ -607,6 +607,15 @@ void TdmDebitMemo::WriteLineSerialRows(const TDebitMemoLine& l)
     });
 }
 
+bool TdmDebitMemo::LineLacksSerialNumbers(int i) const
+{
+    if (i < 0 || i >= int(FLines.size()))
+        return false;
+    const TDebitMemoLine& l = FLines[size_t(i)];
+    return l.ManageSN && l.ForceSN && l.ItemType == 0 && !l.ItemNo.isEmpty() &&
+           SerialQuantityOf(l.Serials, l.SerialQuantities) < Times(l.Quantity, l.UnitRatio);
+}
+
 TInsertSNForm_Data TdmDebitMemo::LineSerialNumberData(int i)
 {
     if (i < 0 || i >= LineCount() || !FLines[size_t(i)].ManageSN || FLines[size_t(i)].ItemType != 0 ||

@@ -46,21 +46,41 @@ void TdmDebitMemo::CheckBeforeSave()
         throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_VENDOR.Text()}));
     if (!SelectExists(q, QStringLiteral("select 1 from PERSONDATA where ID = ?"), {h.VendorID}))
         throw Exception(Format(DebitMemoText::NO_LONGER_EXISTS.Text(), {STR_VENDOR.Text()}));
-    if (h.APInvoiceID <= 0 && !h.WithoutPI)
+    const auto focused = [](const std::function<void()>& focus) {
+        if (focus)
+            focus();
+    };
+    const auto lineFocused = [this](int line, const char* field) {
+        if (OnGridSetFocus)
+            OnGridSetFocus(line, QString::fromLatin1(field));
+    };
+    if (h.APInvoiceID <= 0 && !h.WithoutPI) {
+        focused(OnInvoiceNoSetFocus);
         throw Exception(DebitMemoText::INVOICE_NOT_EXIST.Text());
-    if (h.TemplateID <= 0)
+    }
+    if (h.TemplateID <= 0) {
+        focused(OnTemplateSetFocus);
         throw Exception(Format(MSG_ERROR_EMPTY.Text(), {CommonText::STR_TEMPLATE.Text()}));
-    if (MultiWarehouse() && !WarehousePerLine() && !DocumentWarehouseExists(Statement("warehouse"), h.WarehouseID))
+    }
+    if (MultiWarehouse() && !WarehousePerLine() && !DocumentWarehouseExists(Statement("warehouse"), h.WarehouseID)) {
+        focused(OnWarehouseSetFocus);
         throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_WAREHOUSE.Text()}));
-    if (FLines.empty())
+    }
+    if (FLines.empty()) {
+        lineFocused(0, "ITEMNO");
         throw Exception(Format(MSG_ERROR_EMPTY.Text(), {DebitMemoText::DETAIL.Text()}));
+    }
     const int currency = h.CurrencyID > 0 ? h.CurrencyID : FHomeCurrency;
     for (size_t i = 0; i < FLines.size(); ++i) {
         const TDebitMemoLine& l = FLines[i];
-        if (l.ItemNo.isEmpty())
+        if (l.ItemNo.isEmpty()) {
+            lineFocused(int(i), "ITEMNO");
             throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_ITEM.Text()}));
-        if (l.Quantity.Raw() <= 0)
+        }
+        if (l.Quantity.Raw() <= 0) {
+            lineFocused(int(i), "QUANTITY");
             throw Exception(MSG_GROUP_ZERO_QTY.Text());
+        }
         if (l.ReturnAccount.isEmpty())
             throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_INVACC.Text()}));
         FPoster.CheckAccountCurrency(q, l.ItemNo, l.ReturnAccount, STR_INVACC.Text(), STR_VENDOR.Text(),
@@ -100,9 +120,16 @@ void TdmDebitMemo::CheckBeforeSave()
                           std::all_of(FLines.begin(), FLines.end(), [](const TDebitMemoLine& l) { return l.DeptID > 0; }));
     // A return dated before its invoice goes on only when the clerk says so.
     if (!h.WithoutPI && h.SourceDate.Value() != 0 && h.InvoiceDate < h.SourceDate && OnGetStatusDateEarlier &&
-        !OnGetStatusDateEarlier(DebitMemoText::DATE_EARLIER.Text()))
+        !OnGetStatusDateEarlier(DebitMemoText::DATE_EARLIER.Text())) {
+        focused(OnFocusEditDate);
         Abort();
-    CheckTransactionPeriod(q, STR_DATE.Text(), nullptr, h.InvoiceDate, false);
+    }
+    try {
+        CheckTransactionPeriod(q, STR_DATE.Text(), nullptr, h.InvoiceDate, false);
+    } catch (const Exception&) {
+        focused(OnFocusEditDate);
+        throw;
+    }
 }
 
 void TdmDebitMemo::WriteHeader(bool insert)

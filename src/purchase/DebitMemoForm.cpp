@@ -1,4 +1,5 @@
 #include "purchase/DebitMemoForm.h"
+#include "vcl/Graphics.h"
 #include "core/ItemCons.h"
 
 #include "purchase/DebitMemo.h"
@@ -199,6 +200,23 @@ protected:
     // Shift+Tab out of the first cell's editor leaves the grid backwards.
     bool eventFilter(QObject* editor, QEvent* event) override
     {
+        // Ctrl+Enter in the item cell's editor: the item search opens with what was typed,
+        // which the cell does not keep.
+        if (event->type() == QEvent::KeyPress && FForm->DBGrid1->currentColumn() == TfrmDebitMemo::ColItem) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            auto* line = qobject_cast<QLineEdit*>(editor);
+            if (line && (key->modifiers() & Qt::ControlModifier) &&
+                (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+                const QString typed = line->text().trimmed();
+                const int row = FForm->DBGrid1->currentRow();
+                Q_EMIT closeEditor(line, QAbstractItemDelegate::RevertModelCache);
+                QMetaObject::invokeMethod(FForm, [form = QPointer<TfrmDebitMemo>(FForm), row, typed] {
+                    if (form)
+                        form->SearchCell(row, TfrmDebitMemo::ColItem, typed);
+                }, Qt::QueuedConnection);
+                return true;
+            }
+        }
         if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Backtab) {
             if (IsFirstGridCell(FForm->DBGrid1)) {
                 if (auto* widget = qobject_cast<QWidget*>(editor)) {
@@ -262,6 +280,28 @@ TfrmDebitMemo::TfrmDebitMemo(QWidget* owner, TIBDatabase* database, int returnID
     };
     dm.OnConfirmReturnAll = [] {
         return MessageDlg(DebitMemoText::RETURN_ALL.Text(), TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes;
+    };
+    // The clerk is put on the field the return's refusal names before its message.
+    // (The window is disabled while it saves: the field takes the focus again once it is not.)
+    const auto focusShown = [this](QWidget* w) {
+        w->setVisible(true);
+        w->setFocus(Qt::OtherFocusReason);
+        FRefusalFocus = w;
+    };
+    dm.OnWarehouseSetFocus = [this, focusShown] { focusShown(cboWarehouse); };
+    dm.OnInvoiceNoSetFocus = [this, focusShown] { focusShown(cboInvoiceNo); };
+    dm.OnFocusEditDate = [this, focusShown] { focusShown(editDate); };
+    dm.OnTemplateSetFocus = [this, focusShown] { focusShown(cboTemplate); };
+    dm.OnGridSetFocus = [this](int line, const QString& field) {
+        DBGrid1->setFocus(Qt::OtherFocusReason);
+        FRefusalFocus = DBGrid1;
+        const int column = field == QLatin1String("QUANTITY") ? int(ColQty) : int(ColItem);
+        if (line >= 0 && line < DBGrid1->rowCount())
+            DBGrid1->setCurrentCell(line, column);
+    };
+    dm.OnVendorSuspendedErr = [this, focusShown](const QString& message) {
+        focusShown(cboVendorName);
+        throw Exception(message);
     };
     dm.OnGetStatusDateEarlier = [](const QString& text) {
         return MessageDlg(text, TMsgDlgType::mtWarning, mbOK | mbCancel) == mrOk;
@@ -419,13 +459,15 @@ void TfrmDebitMemo::BuildControls()
     header->addWidget(label("lblFiscalRate", "Fiscal Rate"), 2, 4);
     edtFiscalRate = edit("edtFiscalRate", 0, true);
     edtFiscalRate->setMaximumWidth(120);
-    // Esc gives both rates of the memo back.
-    for (QLineEdit* rate : {edtRate, edtFiscalRate})
+    // Esc gives both rates of the memo back. The rates are reached by the mouse only, not by Tab.
+    for (QLineEdit* rate : {edtRate, edtFiscalRate}) {
         RestoreOnEscape(rate, [this] {
-            edtRate->setText(Amount(FModule->Rate()));
-            edtFiscalRate->setText(Amount(FModule->FiscalRate()));
+            ShowRates();
             return true;
         });
+        rate->setFocusPolicy(Qt::ClickFocus);
+        rate->installEventFilter(this);
+    }
     header->addWidget(edtFiscalRate, 2, 5);
     header->addWidget(label("lblAPAccount", "AP Account"), 3, 4);
     cboAPAccount = combo("cboAPAccount", 200);
@@ -624,7 +666,7 @@ void TfrmDebitMemo::BuildControls()
     });
     connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
         if (column == ColItem || column == ColDept || column == ColProject || column == ColJob || column == ColWarehouse ||
-            column >= ColReserved1)
+            column >= ColReserved1 || column == ColDescription)
             SearchCell(row, column, QString());
         else if (column == ColPrice)
             ShowPriceHistory(row);
@@ -816,8 +858,7 @@ void TfrmDebitMemo::ShowHeader()
     // The rates' captions come with their values, whatever the template named the labels.
     findChild<QLabel*>(QStringLiteral("lblRate"))->setText(Text("RateCaption", "Rate") + QStringLiteral(" :"));
     findChild<QLabel*>(QStringLiteral("lblFiscalRate"))->setText(Text("FiscalRateCaption", "Fiscal Rate"));
-    edtRate->setText(Amount(FModule->Rate()));
-    edtFiscalRate->setText(Amount(FModule->FiscalRate()));
+    ShowRates();
     // The payable account is chosen only without an invoice, and only when there is a choice.
     bool apShown = false;
     if (h.WithoutPI) {
@@ -1046,8 +1087,42 @@ TfrmActivity::TCellFields TfrmDebitMemo::LineCellFields()
         .Text(ColTax, [m](int l, const QString& t) { m->SetLineTaxCodes(l, t); })
         .Department(ColDept, database, [m](int l, int id) { m->SetLineDeptID(l, id); })
         .Project(ColProject, database, [m](int l, int id) { m->SetLineProjectID(l, id); })
-        .Warehouse(ColWarehouse, database, [m](int l, int id) { m->SetLineWarehouseID(l, id); })
+        .Text(ColWarehouse, [this, m](int l, const QString& t) { m->SetLineWarehouseID(l, LineWarehouseOfName(l, t)); })
         .Fields(ColReserved1, ColReserved1 + 9, 1, [m](int l, int i, const QString& t) { m->SetLineReserved(l, i, t); });
+}
+
+bool TfrmDebitMemo::IsUnknownCode(int column, const QString& code) const
+{
+    if (column != ColItem && column != ColDept && column != ColProject && column != ColWarehouse)
+        return false;
+    return !ReadCompany(FDatabase, [&](TIBSQL& q) {
+        if (column == ColItem)
+            return SelectItemByNo(q, code);
+        if (column == ColDept)
+            return SelectExists(q, QStringLiteral("select 1 from DEPARTMENT where DEPTNO = ?"), {code});
+        if (column == ColProject)
+            return SelectExists(q, QStringLiteral("select 1 from PROJECT where PROJECTNO = ?"), {code});
+        return SelectExists(q, QStringLiteral("select 1 from WAREHS where upper(NAME) = upper(?)"), {code});
+    });
+}
+
+// The warehouse typed into a line, by its name in any letter case (-1: none). A line that keeps
+// no stock is refused any name by the return; a name no warehouse has is refused naming it.
+int TfrmDebitMemo::LineWarehouseOfName(int line, const QString& text) const
+{
+    const QString name = text.trimmed();
+    if (name.isEmpty())
+        return -1;
+    if (line < FModule->LineCount() && FModule->Line(line).ItemType != 0)
+        return 0;
+    const int id = ReadCompany(FDatabase, [&](TIBSQL& q) {
+        return SelectInteger(q, QStringLiteral("select coalesce(max(WAREHOUSEID), -1) from WAREHS where upper(NAME) = upper(?)"),
+                             {name});
+    });
+    if (id < 0)
+        throw Exception(Format(DebitMemoText::NOT_FOUND_PRESS_ESC.Text(),
+                               {STR_WAREHOUSE.Text() + QStringLiteral(" \"") + name + QLatin1Char('"')}));
+    return id;
 }
 
 void TfrmDebitMemo::CellChanged(int row, int column, const QString& text)
@@ -1059,15 +1134,14 @@ void TfrmDebitMemo::CellChanged(int row, int column, const QString& text)
             ShowTotals();
         }, Qt::QueuedConnection);
     };
-    // A typed item number nobody has opens the item search from what was typed (the hidden root
-    // of the item tree is no item the lookup finds).
-    if (column == ColItem && !text.trimmed().isEmpty() &&
-        !ReadCompany(FDatabase, [&](TIBSQL& q) {
-            return SelectItemByNo(q, text.trimmed());
-        })) {
-        const QString typed = text.trimmed();
+    // While the search lists open by themselves (the workstation's AutoShowSearchForm), an item
+    // number, department, project or warehouse nobody has opens its search from what was typed
+    // (the hidden root of the item tree is no item the lookup finds); otherwise the return
+    // refuses it.
+    if (const QString typed = text.trimmed();
+        !typed.isEmpty() && TPreferenceData::GetAutoShowSearchForm() && IsUnknownCode(column, typed)) {
         reset();
-        QMetaObject::invokeMethod(this, [this, row, typed] { SearchCell(row, ColItem, typed); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [this, row, column, typed] { SearchCell(row, column, typed); }, Qt::QueuedConnection);
         return;
     }
     Guarded([&] {
@@ -1110,8 +1184,9 @@ bool TfrmDebitMemo::ApplyField(QWidget* field)
         if (field == edtVendNo) {
             if (edtVendNo->text().trimmed() == CodeOfID(FDatabase, "PERSONDATA", "PERSONNO", "ID", h.VendorID))
                 return true;
+            FRefusalFocus = nullptr;
             ok = RunGuarded([&] { FModule->SetPersonNo(edtVendNo->text()); });
-            if (!ok)
+            if (!ok && !FRefusalFocus)
                 edtVendNo->setFocus();
         } else if (field == cboVendorName) {
             ok = RunGuarded([&] { FModule->SetVendorID(cboVendorName->currentData().toInt()); });
@@ -1152,9 +1227,10 @@ bool TfrmDebitMemo::ApplyField(QWidget* field)
                 return true;
             ok = RunGuarded([&] { FModule->SetDescription(memoDescription->text()); });
         } else if (field == edtRate || field == edtFiscalRate) {
-            if (!h.WithoutPI)
-                return true;
             auto* e = static_cast<QLineEdit*>(field);
+            // The rate as shown (two decimals) is no rate typed.
+            if (!h.WithoutPI || e->text() == RateText(field == edtRate ? FModule->Rate() : FModule->FiscalRate(), false))
+                return true;
             ok = RunGuarded([&] {
                 const Currency rate = ParseAmount(e->text());
                 if (field == edtRate)
@@ -1234,12 +1310,21 @@ bool TfrmDebitMemo::Save()
                 });
             }))
             return false;
+        // A line of an item that wants its serial numbers and has fewer than its quantity: the
+        // clerk enters them before the return checks them (where the clerk may enter them).
+        for (int i = 0; i < FModule->LineCount(); ++i) {
+            if (FModule->LineLacksSerialNumbers(i) && HasRight("ENTERSERIALNUMBER"))
+                EnterSerialNumbers(i);
+        }
     }
     setEnabled(false);
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    FRefusalFocus = nullptr;
     const bool ok = RunGuarded([&] { FModule->SaveAndCommit(); });
     QGuiApplication::restoreOverrideCursor();
     setEnabled(true);
+    if (FRefusalFocus)
+        FRefusalFocus->setFocus(Qt::OtherFocusReason);
     ShowHeader();
     return ok && !FModule->IsModified();
 }
@@ -1392,6 +1477,13 @@ void TfrmDebitMemo::SearchCell(int row, int column, const QString& typed)
 {
     if (Closing() || row < 0)
         return;
+    // The description's button drops the bill's lines where the return has a bill to pick
+    // from; without one it is the item search's, as the item's is.
+    if (column == ColDescription) {
+        if (!FPickList.isEmpty())
+            return;
+        column = ColItem;
+    }
     if (column == ColJob) {
         SearchJob(row);
         return;
@@ -1577,8 +1669,34 @@ void TfrmDebitMemo::keyPressEvent(QKeyEvent* event)
     TfrmActivity::keyPressEvent(event);
 }
 
+// A rate shows two decimals, and all four of it while the clerk is in its edit.
+QString TfrmDebitMemo::RateText(Currency rate, bool editing) const
+{
+    return editing ? Amount(rate) : FormatCurrUnits(QStringLiteral("#,##0.##;-#,##0.##"), rate.Raw(), FormatSettings());
+}
+
+void TfrmDebitMemo::ShowRates()
+{
+    edtRate->setText(RateText(FModule->Rate(), edtRate->hasFocus()));
+    edtFiscalRate->setText(RateText(FModule->FiscalRate(), edtFiscalRate->hasFocus()));
+}
+
 bool TfrmDebitMemo::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::FocusIn && (watched == edtRate || watched == edtFiscalRate)) {
+        auto* e = static_cast<QLineEdit*>(watched);
+        e->setText(RateText(watched == edtRate ? FModule->Rate() : FModule->FiscalRate(), true));
+        return TfrmActivity::eventFilter(watched, event);
+    }
+    // Left, the rate shows two decimals again once what was typed was taken.
+    if (event->type() == QEvent::FocusOut && (watched == edtRate || watched == edtFiscalRate)) {
+        auto* e = static_cast<QLineEdit*>(watched);
+        QMetaObject::invokeMethod(this, [this, e] {
+            if (!e->hasFocus() && !Closing())
+                e->setText(RateText(e == edtRate ? FModule->Rate() : FModule->FiscalRate(), false));
+        }, Qt::QueuedConnection);
+        return TfrmActivity::eventFilter(watched, event);
+    }
     if (event->type() != QEvent::KeyPress)
         return TfrmActivity::eventFilter(watched, event);
     if (SaveKeyPressed(watched, event))
@@ -1657,4 +1775,24 @@ void RegisterPurchaseReturnForms()
         return OpeningPages(CreateForm<TfrmDebitMemos>(nullptr, GetIBDatabase(), GetCurrentUserID()),
                             "TShowPage_PurchaseReturn");
     });
+}
+
+void TfrmDebitMemo::ApplyColorScheme()
+{
+    TfrmActivity::ApplyColorScheme();
+    for (const char* name : {"lblPurchaseNo", "lblDMNo", "lblDMDate", "lblFiscalDate", "lblTaxNo"})
+        if (auto* l = findChild<QLabel*>(QString::fromLatin1(name))) {
+            SetWidgetColor(l, SchemeLabel());
+            // The caption stays readable on the label colour: white on a dark one, black on a light one.
+            QPalette pal = l->palette();
+            pal.setColor(QPalette::WindowText, ColorToQColor(SchemeLabel()).lightness() < 128 ? Qt::white : Qt::black);
+            l->setPalette(pal);
+        }
+}
+
+void TfrmDebitMemo::UpdateEditColors()
+{
+    TfrmActivity::UpdateEditColors();
+    for (QWidget* w : std::initializer_list<QWidget*>{edtVendNo, cboVendorName, cboInvoiceNo, editInvoiceNo, editDate})
+        SetEditControlColor(w);
 }

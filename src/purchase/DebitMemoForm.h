@@ -11,6 +11,8 @@
 // and prints the return, or its VAT return note, through their templates.
 
 #include "rtl/Currency.h"
+
+#include <QtCore/QPointer>
 #include "ui/NvActivitiesForm.h"
 
 #include <functional>
@@ -130,8 +132,17 @@ protected:
     bool SaveEntry() override { return Save(); }
     void DropChanges() override;
     void FormShow(QObject* sender) override;
+    // The scheme's label colour on the five captions of the return's numbers and dates; the entry
+    // colour on the vendor, invoice, number and date edits.
+    void ApplyColorScheme() override;
+    void UpdateEditColors() override;
 
 private:
+    int LineWarehouseOfName(int line, const QString& text) const;
+    QString RateText(Currency rate, bool editing) const;
+    void ShowRates();
+    // A code typed into a line's item, department, project or warehouse cell that nothing has.
+    bool IsUnknownCode(int column, const QString& code) const;
     void BuildControls();
     void FillLookups();
     void FillInvoices();
@@ -162,6 +173,8 @@ private:
 
     std::unique_ptr<TdmDebitMemo> FModule;
     TIBDatabase* FDatabase = nullptr;
+    // The field a refusal of the return put the clerk on.
+    QPointer<QWidget> FRefusalFocus;
     int FUserID = 0;
     QStringList FPickList;
     // What the clerk typed into cells, handed to the return once the grid is done committing.

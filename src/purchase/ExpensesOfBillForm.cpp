@@ -197,3 +197,14 @@ bool TfrmExpensesOfBill::Accept()
         SetModalResult(mrOk);
     return ok;
 }
+
+void TfrmExpensesOfBill::FormShow(QObject* sender)
+{
+    TAnchestorForm::FormShow(sender);
+    if (QWidget* main = GetMainWindow(); main && main->isVisible()) {
+        adjustSize();
+        QRect frame = frameGeometry();
+        frame.moveCenter(main->frameGeometry().center());
+        move(frame.topLeft());
+    }
+}

@@ -39,6 +39,8 @@ public:
 protected:
     // Del in the account box clears the difference account.
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Shown centred on the main window (over the entry window when there is none).
+    void FormShow(QObject* sender) override;
 
 private:
     bool ApplyNumber();

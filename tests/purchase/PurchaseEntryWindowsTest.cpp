@@ -2021,3 +2021,130 @@ TEST_F(PurchaseEntryWindowsTest, TheChargedVendorsListHintsTheVendorItShows)
     EXPECT_FALSE(PI->cboShipVend->currentText().isEmpty());
     EXPECT_EQ(PI->cboShipVend->toolTip(), PI->cboShipVend->currentText());
 }
+
+// So does a refusal of the form number another bill carries, a date in no fiscal year, a cash discount above the items left
+// once a line was lessened. Nothing is stored.
+TEST_F(PurchaseEntryWindowsTest, AFormNumberDateOrDiscountRefusedPutsTheClerkOnIt)
+{
+    const int stored = SavedInvoice("A", "1", "10");
+    Exec(QStringLiteral("update APINV set SEQUENCENO = 'PI-77' where APINVOICEID = %1").arg(stored));
+    Commit();
+    struct Case {
+        const char* what;
+        std::function<QWidget*()> type;  // what the clerk types; the field the refusal names
+        std::function<QString()> message;
+    };
+    const Case cases[] = {
+        {"form number taken",
+         [&] {
+             PI->editSeqNo->setFocus();
+             PI->editSeqNo->selectAll();
+             EXPECT_TRUE(ClerkKeyboard().Text(QStringLiteral("PI-77")).Key(Qt::Key_Tab).Type(3000));
+             return static_cast<QWidget*>(PI->editSeqNo);
+         },
+         [] { return QStringLiteral("PI-77"); }},
+        {"date in no fiscal year",
+         [&] {
+             PI->editInvoiceDate->setFocus();
+             PI->editInvoiceDate->selectAll();
+             EXPECT_TRUE(ClerkKeyboard().Text(DateToStr(EncodeDate(1990, 1, 2))).Key(Qt::Key_Tab).Type(3000));
+             return static_cast<QWidget*>(PI->editInvoiceDate);
+         },
+         [] { return QString(); }},
+        {"discount above the items",
+         [&] {
+             // The whole of the items (a whole number: the item's price is).
+             const QString all = QString::number(qint64(PI->Module().Header().ItemAmount.ToDouble()));
+             PI->edtDiskon->setFocus();
+             PI->edtDiskon->selectAll();
+             EXPECT_TRUE(ClerkKeyboard().Text(all).Key(Qt::Key_Tab).Type(3000));
+             EXPECT_EQ(PI->Module().Header().CashDiscount, PI->Module().Header().ItemAmount);
+             PI->DBGrid2->setFocus();
+             PI->DBGrid2->setCurrentCell(0, TfrmAPInvoice::ColQuantity);
+             EXPECT_TRUE(ClerkKeyboard().Text(QStringLiteral("1")).Key(Qt::Key_Return).Type(5000));
+             EXPECT_GT(PI->Module().Header().CashDiscount, PI->Module().Header().ItemAmount);
+             return static_cast<QWidget*>(PI->edtDiskon);
+         },
+         [] { return MSG_PI_DISCOUNT_OVER_ITEMS.Text(); }},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString billNo = QStringLiteral("INV-F%1").arg(++n);
+        OpenInvoice();
+        ASSERT_TRUE(HeaderTyped(billNo));
+        ASSERT_NO_FATAL_FAILURE(TypeALineOfB());
+        Dialogs.Restart();
+        QWidget* named = c.type();
+        ASSERT_EQ(Dialogs.Questions().size(), 0u) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+        Dialogs.Answer(mrOk);
+        PI->DBGrid2->setFocus();
+        ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+        ASSERT_EQ(Dialogs.Questions().size(), 1u) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+        EXPECT_TRUE(Dialogs.Questions()[0].message.contains(c.message())) << Dialogs.Questions()[0].message.toStdString();
+        EXPECT_TRUE(PI->Module().IsNewDocument());
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from APINV where INVOICENO = '%1'").arg(billNo)), 0);
+        EXPECT_TRUE(named->hasFocus()) << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
+                                                                        : std::string("nothing"));
+        PI.reset();
+    }
+}
+
+// A zero rate or fiscal rate typed into a stored dollar bill is refused "Rate cannot be Zero!",
+// the clerk is put back on the rate with its text selected, and the bill keeps its rate.
+TEST_F(PurchaseEntryWindowsTest, AZeroRateIsRefusedOnTheRateItself)
+{
+    int id = 0;
+    {
+        auto dm = Invoice({{"A", "1", "10"}}, DollarVendor);
+        dm->SaveAndCommit();
+        id = dm->Header().APInvoiceID;
+    }
+    const Currency rate = Read(QStringLiteral("select RATE from APINV where APINVOICEID = %1").arg(id));
+    const Currency fiscal = Read(QStringLiteral("select FISCALRATE from APINV where APINVOICEID = %1").arg(id));
+    OpenInvoice(id);
+    for (QLineEdit* edit : {PI->editRate, PI->editFiscalRate}) {
+        SCOPED_TRACE(edit->objectName().toStdString());
+        ASSERT_TRUE(edit->isVisible());
+        ASSERT_FALSE(edit->isReadOnly());
+        Dialogs.Restart();
+        Dialogs.Answer(mrOk);
+        edit->setFocus();
+        edit->selectAll();
+        ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("0")).Key(Qt::Key_Tab).Type(3000));
+        ASSERT_EQ(Dialogs.Questions().size(), 1u) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+        EXPECT_EQ(Dialogs.Questions()[0].message, ERR_RATE_ZERO.Text());
+        EXPECT_TRUE(edit->hasFocus());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return edit->selectedText() == edit->text() && !edit->text().isEmpty(); }, 2000));
+        EXPECT_EQ(PI->Module().Header().Rate, rate);
+        EXPECT_EQ(PI->Module().Header().FiscalRate, fiscal);
+    }
+}
+
+// Item lines that come to nothing take no cash discount: the discount formula typed is cleared
+// and both discount boxes are closed to the clerk; a price again opens them.
+TEST_F(PurchaseEntryWindowsTest, LinesOfNoAmountCloseTheCashDiscount)
+{
+    OpenInvoice();
+    ASSERT_TRUE(HeaderTyped(QStringLiteral("INV-D1")));
+    ASSERT_NO_FATAL_FAILURE(TypeALineOfB());
+    PI->edtDiskPersen->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("10%")).Key(Qt::Key_Tab).Type(3000));
+    ASSERT_EQ(PI->Module().Header().CashDiscPC, QStringLiteral("10%"));
+    ASSERT_NE(PI->Module().Header().CashDiscount.Raw(), 0);
+    PI->DBGrid2->setFocus();
+    PI->DBGrid2->setCurrentCell(0, TfrmAPInvoice::ColPrice);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("0")).Key(Qt::Key_Return).Type(5000));
+    ASSERT_EQ(PI->Module().Header().ItemAmount.Raw(), 0);
+    EXPECT_TRUE(PI->Module().Header().CashDiscPC.isEmpty());
+    EXPECT_EQ(PI->Module().Header().CashDiscount.Raw(), 0);
+    EXPECT_FALSE(PI->edtDiskPersen->isEnabled());
+    EXPECT_FALSE(PI->edtDiskon->isEnabled());
+    EXPECT_TRUE(PI->edtDiskPersen->text().isEmpty());
+    PI->DBGrid2->setFocus();
+    PI->DBGrid2->setCurrentCell(0, TfrmAPInvoice::ColPrice);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("5")).Key(Qt::Key_Return).Type(5000));
+    ASSERT_NE(PI->Module().Header().ItemAmount.Raw(), 0);
+    EXPECT_TRUE(PI->edtDiskPersen->isEnabled());
+    EXPECT_TRUE(PI->edtDiskon->isEnabled());
+}

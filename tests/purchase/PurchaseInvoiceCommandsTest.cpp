@@ -8,8 +8,10 @@
 #include "PurchaseFixture.h"
 
 #include "core/DatabaseDM.h"
+#include "core/ProjectResourceString.h"
 #include "core/UtilitySettings.h"
 #include "fb/IBDatabase.h"
+#include "fb/IBSQL.h"
 #include "ledger/MemorizeDetailForm.h"
 #include "inventory/InsertSNForm.h"
 #include "inventory/ItemSearchForm.h"
@@ -17,6 +19,7 @@
 #include "ui/SearchForms.h"
 #include "purchase/APInvoiceForm.h"
 #include "support/ClerkKeyboard.h"
+#include "support/CompanyFixture.h"
 #include "support/ModalWindow.h"
 #include "support/ScopedPreferences.h"
 #include "support/ScriptedDialogs.h"
@@ -361,6 +364,42 @@ TEST_F(PurchaseInvoiceCommandsTest, TheJournalThePaidStampAndRecurringRefusals)
     EXPECT_FALSE(PI->ImagePaid->isVisible());
 }
 
+// A bill another user holds is not made recurring: refused "Can not edit! Invoice: %s is being
+// edited" with its number; once that user lets it go, the schedule is made (the hold of the
+// check itself is let go again: the other user can change the bill).
+TEST_F(PurchaseInvoiceCommandsTest, ABillAnotherUserHoldsIsNotMadeRecurring)
+{
+    const int bill = SavedInvoice("A", "1", "1000");
+    auto other = testsupport::OpenCompany(Company.Path());
+    TIBTransaction holding;
+    holding.SetDefaultDatabase(other.get());
+    holding.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+    holding.StartTransaction();
+    TIBSQL hold;
+    hold.SetDatabase(other.get());
+    hold.SetTransaction(&holding);
+    ExecSQLValues(hold, QStringLiteral("update APINV set DESCRIPTION = 'dipegang' where APINVOICEID = ?"), {bill});
+    hold.Close();
+    OpenInvoice(bill);
+    const QString number = PI->Module().Header().SequenceNo;
+    Dialogs.Answer(mrOk);
+    PI->RecurringButton->click();
+    ASSERT_EQ(Dialogs.Questions().size(), 1u) << "nothing refused the held bill";
+    EXPECT_EQ(Dialogs.Questions()[0].message, Format(ProjectResourceString::MSG_PI_INVOICE_BEING_EDITED.Text(), {number}));
+    holding.Rollback();
+    Dialogs.Restart();
+    PI->RecurringButton->click();
+    EXPECT_TRUE(Dialogs.Questions().empty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    // Let go again: the other user changes the bill at once.
+    holding.StartTransaction();
+    EXPECT_NO_THROW(ExecSQLValues(hold, QStringLiteral("update APINV set DESCRIPTION = 'diubah' where APINVOICEID = ?"), {bill}));
+    hold.Close();
+    holding.Rollback();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("frmRecurring"))
+            w->close();
+}
+
 // The item grid's keys: Ctrl+H opens the item's last prices from the vendor and the price chosen
 // goes on the line; Ctrl+O opens the serial numbers of a line of an item kept by serial number.
 TEST_F(PurchaseInvoiceCommandsTest, CtrlHAndCtrlOOpenThePriceHistoryAndTheSerialNumbers)
@@ -400,6 +439,24 @@ TEST_F(PurchaseInvoiceCommandsTest, CtrlHAndCtrlOOpenThePriceHistoryAndTheSerial
     PI->Module().Cancel();
     EXPECT_EQ(CommittedNumbers("B"), 0);
     EXPECT_EQ(CommittedHistoryRows(), 0);
+}
+
+// A line of an item that wants all its serial numbers, saved without them: the serial-number
+// entry opens for the line before the bill checks them, and the numbers typed there are saved
+// with it.
+TEST_F(PurchaseInvoiceCommandsTest, ASaveOfALineShortOfItsSerialNumbersOpensTheirEntry)
+{
+    Exec(QStringLiteral("update ITEM set MANAGESN = 1, FORCESN = 1 where ITEMNO = 'B'"));
+    Commit();
+    TypeSerialLine("INV-SN", "B", "2");
+    ASSERT_TRUE(PI->Module().Line(0).Serials.isEmpty());
+    KeySerialsWhenShown({{QStringLiteral("SN-7"), {}}, {QStringLiteral("SN-8"), {}}});
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(8000));
+    EXPECT_EQ(EntriesShown, 1);
+    ASSERT_FALSE(PI->Module().IsNewDocument()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from SERIALNUMBERS where ITEMNO = 'B' and SERIALNUMBER in ('SN-7', "
+                                  "'SN-8')")),
+              2);
 }
 
 // The serial-number entry of a bill's line: cancelled, it leaves the line and the company as they

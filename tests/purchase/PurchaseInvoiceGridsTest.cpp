@@ -6,6 +6,7 @@
 #include "PurchaseFixture.h"
 
 #include "core/PreferenceData.h"
+#include "core/ProjectResourceString.h"
 #include "purchase/APInvoiceForm.h"
 #include "purchase/ExpensesOfBillForm.h"
 #include "support/ClerkKeyboard.h"
@@ -15,12 +16,15 @@
 #include "ui/SalesHistoryForm.h"
 #include "ui/SearchForms.h"
 
+#include "vcl/Messages.h"
+#include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableWidget>
 
+using namespace ProjectResourceString;
 using namespace purchasetest;
 using namespace testsupport;
 
@@ -202,6 +206,50 @@ TEST_F(PurchaseInvoiceGridsTest, ADownPaymentUsedIsTakenOffFromItsGridsMenu)
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from APDPDET where APINVOICEID = %1").arg(finalID)), 0);
 }
 
+// The vendor charged with the expenses shows once an expense line is ticked "To Othr Vndr"; a
+// save without one is refused "Charged vendor must have a value!" with the clerk on it. The
+// order and receipt columns show only for lines that came from one; the two marks of the
+// expense lines only on a bill that is no other bill's expenses.
+TEST_F(PurchaseInvoiceGridsTest, TheChargedVendorAndTheSourceColumnsShowWhereTheLinesHaveThem)
+{
+    OpenTypedInvoice(QStringLiteral("INV-CV"));
+    TypeALineOfB();
+    EXPECT_TRUE(PI->DBGrid2->isColumnHidden(TfrmAPInvoice::ColPO));
+    EXPECT_TRUE(PI->DBGrid2->isColumnHidden(TfrmAPInvoice::ColRI));
+    PI->PageControl1->setCurrentWidget(PI->tsExpenses);
+    EXPECT_FALSE(PI->DBGrid1->isColumnHidden(TfrmAPInvoice::ExpCharge));
+    EXPECT_FALSE(PI->DBGrid1->isColumnHidden(TfrmAPInvoice::ExpAlloc));
+    PI->DBGrid1->setFocus();
+    PI->DBGrid1->setCurrentCell(0, TfrmAPInvoice::ExpAccount);
+    ASSERT_TRUE(ClerkKeyboard().Text(QString(Accounts::FreightExpense)).Key(Qt::Key_Tab).Key(Qt::Key_Tab).Text(QStringLiteral("300")).Key(Qt::Key_Return).Type(5000));
+    ASSERT_EQ(PI->Module().ExpenseCount(), 1);
+    EXPECT_FALSE(PI->cboShipVend->isVisible());
+    PI->DBGrid1->setFocus();
+    PI->DBGrid1->setCurrentCell(0, TfrmAPInvoice::ExpCharge);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Space).Type(3000));
+    ASSERT_TRUE(PI->Module().Expense(0).ChargeToVendor);
+    EXPECT_TRUE(PI->cboShipVend->isVisible());
+    EXPECT_TRUE(PI->findChild<QWidget*>(QStringLiteral("lblChargeToVendor"))->isVisible());
+
+    Dialogs.Answer(mrOk);
+    PI->PageControl1->setCurrentWidget(PI->tsItems);
+    PI->DBGrid2->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    ASSERT_EQ(Dialogs.Questions().size(), 1u);
+    EXPECT_EQ(Dialogs.Questions()[0].message, MSG_PI_CHARGED_VENDOR_EMPTY.Text());
+    EXPECT_EQ(PI->PageControl1->currentWidget(), PI->tsExpenses);
+    EXPECT_TRUE(PI->cboShipVend->hasFocus());
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APINV")), 0);
+
+    // Unticked, the vendor charged goes from sight again.
+    PI->DBGrid1->setFocus();
+    PI->DBGrid1->setCurrentCell(0, TfrmAPInvoice::ExpCharge);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Space).Type(3000));
+    ASSERT_FALSE(PI->Module().Expense(0).ChargeToVendor);
+    EXPECT_FALSE(PI->cboShipVend->isVisible());
+    PI->Module().Cancel();
+}
+
 // The expenses-of-bill dialog keeps its own size and shows its title without title-bar buttons.
 TEST_F(PurchaseInvoiceGridsTest, TheExpensesOfBillDialogKeepsItsSizeWithoutTitleBarButtons)
 {
@@ -218,6 +266,34 @@ TEST_F(PurchaseInvoiceGridsTest, TheExpensesOfBillDialogKeepsItsSizeWithoutTitle
                                         Qt::WindowMaximizeButtonHint, Qt::WindowContextHelpButtonHint})
         EXPECT_FALSE(flags.testFlag(button)) << int(button);
     dialog.close();
+    PI->Module().Cancel();
+}
+
+// The expenses-of-bill dialog opens centred on the main window, not on the entry window.
+TEST_F(PurchaseInvoiceGridsTest, TheExpensesOfBillDialogOpensCentredOnTheMainWindow)
+{
+    QWidget main;
+    main.setObjectName(QStringLiteral("frmMain"));
+    main.setGeometry(40, 60, 1000, 700);
+    const HWND handle = RegisterWindow(&main, [](const TMessageEvent&) {});
+    SetMainWindowHandle(handle);
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    OpenTypedInvoice(QStringLiteral("INV-EC"));
+    PI->move(500, 400);
+    QPoint centre, mainCentre = main.frameGeometry().center();
+    QTimer::singleShot(0, [&] {
+        auto* dialog = PI->findChild<TfrmExpensesOfBill*>();
+        if (dialog && QTest::qWaitForWindowExposed(dialog))
+            centre = dialog->frameGeometry().center();
+        if (dialog)
+            dialog->reject();
+    });
+    PI->PageControl1->setCurrentWidget(PI->tsExpenses);
+    PI->btnExpensesofBill->click();
+    SetMainWindowHandle(0);
+    UnregisterWindow(handle);
+    EXPECT_LE((centre - mainCentre).manhattanLength(), 2) << centre.x() << "," << centre.y();
     PI->Module().Cancel();
 }
 

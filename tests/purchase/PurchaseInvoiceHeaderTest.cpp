@@ -20,6 +20,7 @@
 #include "templates/TemplatesDM.h"
 #include "shell/ResourceStringUnit.h"
 #include "vcl/DBCtrls.h"
+#include "vcl/Messages.h"
 
 #include <QtGui/QAction>
 #include <QtTest/QTest>
@@ -223,6 +224,20 @@ TEST_F(PurchaseInvoiceHeaderTest, WhatTheHeaderRefuses)
               Format(MSG_PI_CHANGE_HAS.Text(), {payable, paid->Header().SequenceNo, STR_PAYMENT.Text()}));
     EXPECT_EQ(paid->Header().APAccount, QString(Accounts::Payable));
     EXPECT_FALSE(paid->IsModified());
+}
+
+// A bill of a vendor whose currency has no payable account is refused at the save, naming the
+// payable account; nothing is stored.
+TEST_F(PurchaseInvoiceHeaderTest, ABillWithoutAPayableAccountIsRefusedNamingIt)
+{
+    Exec(QStringLiteral("insert into CURRENCY (CURRENCYID, CURRENCYNAME, EXCHANGERATE) values (3, 'SGD', 11000)"));
+    Exec(QStringLiteral("insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID) values (23, 'P23', 1, "
+                        "'Toko Singapura', 3)"));
+    Commit();
+    auto dm = Invoice({{"B", "1", "1000"}}, 23);
+    ASSERT_TRUE(dm->Header().APAccount.isEmpty());
+    EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }), Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_APACCOUNT.Text()}));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APINV")), 0);
 }
 
 // The vendor and the bill number refuse what does not fit, each in its own words, and leave
@@ -507,6 +522,26 @@ TEST_F(PurchaseInvoiceHeaderWindowTest, NothingToChooseShowsNoPayableAccount)
     // Nor freight: the vendor bills it.
     EXPECT_FALSE(PI->edtFreight->isVisible());
     EXPECT_FALSE(PI->cboFreightAccount->isVisible());
+}
+
+// A click on the payable account's caption brings the main window to the front.
+TEST_F(PurchaseInvoiceHeaderWindowTest, ThePayableAccountsCaptionBringsTheMainWindowForward)
+{
+    QWidget main;
+    main.setObjectName(QStringLiteral("frmMain"));
+    const HWND handle = RegisterWindow(&main, [](const TMessageEvent&) {});
+    SetMainWindowHandle(handle);
+    main.show();
+    Open();
+    PI->cboVendor->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("P20")).Type(3000));
+    ASSERT_TRUE(PI->lblAPAccount->isVisible());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(PI.get()));
+    QTest::mouseClick(PI->lblAPAccount, Qt::LeftButton);
+    const bool forward = QTest::qWaitForWindowActive(&main, 3000);
+    SetMainWindowHandle(0);
+    UnregisterWindow(handle);
+    EXPECT_TRUE(forward);
 }
 
 // The freight the vendor bills, typed under the taxes: the total follows each key, the account

@@ -178,8 +178,22 @@ TEST_F(PurchaseInvoiceNewRecordsTest, TheHeaderListsMakeANewRecordAndTakeIt)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Page);
-        if (c.Box == PI->cboShipVend)
+        // The vendor charged shows once an expense line is charged on.
+        if (c.Box == PI->cboShipVend) {
             PI->PageControl1->setCurrentWidget(PI->tsExpenses);
+            PI->DBGrid1->setFocus();
+            PI->DBGrid1->setCurrentCell(0, TfrmAPInvoice::ExpAccount);
+            ASSERT_TRUE(ClerkKeyboard()
+                            .Text(QString(Accounts::FreightExpense))
+                            .Key(Qt::Key_Tab)
+                            .Key(Qt::Key_Tab)
+                            .Text(QStringLiteral("250"))
+                            .Key(Qt::Key_Return)
+                            .Type(5000));
+            PI->DBGrid1->setCurrentCell(0, TfrmAPInvoice::ExpCharge);
+            ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Space).Type(3000));
+            ASSERT_TRUE(PI->cboShipVend->isVisible());
+        }
         const size_t before = Pages.size();
         const int was = c.Taken();
         EXPECT_EQ(PickFirstEntry(c.Box), QString::fromUtf8(c.NewText));
@@ -207,8 +221,6 @@ TEST_F(PurchaseInvoiceNewRecordsTest, TheHeaderListsMakeANewRecordAndTakeIt)
 
     // Saved, the invoice keeps what the cards made (the vendor charged with expenses goes with
     // an expense charged to it).
-    PI->Module().AppendExpense(QString(Accounts::FreightExpense), C("250"));
-    PI->Module().SetExpenseChargeToVendor(0, true);
     PI->editInvoiceNo->setFocus();
     ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("UB-1")).Key(Qt::Key_Tab).Type(3000));
     PI->DBGrid2->setFocus();
@@ -558,8 +570,8 @@ TEST_F(PurchaseInvoiceNewRecordsTest, ADownPaymentUsedIsTakenOffWithCtrlDel)
 }
 
 // The window asks the clerk, in his language, before a down payment is used beyond what it has
-// left: no leaves the invoice without it, yes takes it.
-TEST_F(PurchaseInvoiceNewRecordsTest, TheWindowAsksBeforeADownPaymentIsUsedBeyondWhatIsLeft)
+// left, OK or Cancel: Cancel leaves the invoice without it, OK takes it.
+TEST_F(PurchaseInvoiceNewRecordsTest, TheWindowAsksOkOrCancelBeforeADownPaymentIsUsedBeyondWhatIsLeft)
 {
     auto dp = Module();
     dp->SetIsDownPayment(true);
@@ -570,12 +582,13 @@ TEST_F(PurchaseInvoiceNewRecordsTest, TheWindowAsksBeforeADownPaymentIsUsedBeyon
     dp.reset();
     Open();
     PI->Module().SetVendorID(Vendor);
-    Dialogs.Answer(mrNo);
+    Dialogs.Answer(mrCancel);
     EXPECT_THROW(PI->Module().SetDownPaymentUse(dpID, C("500")), EAbort);
     ASSERT_EQ(Dialogs.Messages().size(), 1);
     EXPECT_EQ(Dialogs.Messages()[0], QStringLiteral("Melebihi Uang Muka Terpakai\rApakah Anda ingin melanjutkan ?"));
+    EXPECT_EQ(Dialogs.Questions()[0].buttons, mbOK | mbCancel);
     EXPECT_TRUE(PI->Module().DownPayments().empty());
-    Dialogs.Answer(mrYes);
+    Dialogs.Answer(mrOk);
     PI->Module().SetDownPaymentUse(dpID, C("500"));
     ASSERT_EQ(PI->Module().DownPayments().size(), 1u);
     EXPECT_EQ(PI->Module().DownPayments()[0].Amount, C("500"));

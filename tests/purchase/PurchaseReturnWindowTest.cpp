@@ -16,6 +16,7 @@
 #include "core/UtilityText.h"
 #include "inventory/DocumentPrint.h"
 #include "inventory/InsertSNForm.h"
+#include "inventory/ItemSearchForm.h"
 #include "ledger/MemorizeDetailForm.h"
 #include "purchase/APInvoiceForm.h"
 #include "purchase/DebitMemo.h"
@@ -40,6 +41,7 @@
 #include "templates/TemplatesDM.h"
 #include "ui/DocumentPreview.h"
 #include "ui/NvActivitiesForm.h"
+#include "vcl/Graphics.h"
 #include "shell/ResourceStringUnit.h"
 
 #include <QtCore/QProcess>
@@ -524,6 +526,73 @@ void TypeIntoTheEntry(TEntrySeen& seen, QStringList numbers, bool ok = true)
 
 } // namespace
 
+// A refusal of the return puts the clerk on the field it names before its message: a suspended
+// vendor typed by its number, a new return dated in no fiscal year saved. Nothing is stored.
+TEST_F(PurchaseReturnWindowTest, TheReturnsRefusalsPutTheClerkOnTheirField)
+{
+    Exec(QStringLiteral("insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID, SUSPENDED) values (25, "
+                        "'P25', 1, 'UD Lama', 1, 1)"));
+    Commit();
+    Open();
+    Dialogs.Answer(mrOk);
+    Form->edtVendNo->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("P25")).Key(Qt::Key_Tab).Type(3000));
+    ASSERT_EQ(Dialogs.Questions().size(), 1u) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Dialogs.Questions()[0].message,
+              Format(MSG_ERROR_SUSPENDED.Text(), {STR_VENDOR.Text() + QStringLiteral(" UD Lama")}));
+    EXPECT_TRUE(Form->cboVendorName->hasFocus());
+    EXPECT_NE(Form->Module().Header().VendorID, 25);
+
+    TypeTheHeader();
+    Dialogs.Answer(mrYes);
+    ASSERT_TRUE(TypeTheItem("A"));
+    ASSERT_EQ(Form->Module().LineCount(), 1);
+    Form->editDate->setFocus();
+    Form->editDate->selectAll();
+    ASSERT_TRUE(ClerkKeyboard().Text(DateToStr(EncodeDate(1990, 1, 2))).Key(Qt::Key_Tab).Type(3000));
+    Dialogs.Restart();
+    for (int i = 0; i < 3; ++i)
+        Dialogs.Answer(mrOk); // the earlier-date question goes on; the refusal
+    Form->DBGrid1->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    EXPECT_TRUE(Form->Module().IsNew()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    ASSERT_FALSE(Dialogs.Questions().empty());
+    EXPECT_EQ(Dialogs.Questions().back().type, TMsgDlgType::mtError) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_TRUE(Form->editDate->hasFocus());
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APRETURN")), 0);
+}
+
+// A genset line saved without its serial numbers: the serial-number entry opens for the line
+// before the return checks them, and the numbers typed there go back with it.
+TEST_F(PurchaseReturnWindowTest, ASaveOfALineShortOfItsSerialNumbersOpensTheirEntry)
+{
+    auto bill = Invoice({{"N", "2", "3000"}});
+    bill->SetLineSerialNumbers(0, {QStringLiteral("SN-1"), QStringLiteral("SN-2")});
+    bill->SaveAndCommit();
+    Bill = bill->Header().APInvoiceID;
+    bill.reset();
+    LetTheClerkEnterSerialNumbers();
+    Open();
+    TypeTheHeader();
+    Dialogs.Answer(mrNo);
+    ASSERT_TRUE(TypeTheItem("N"));
+    ASSERT_EQ(Form->Module().LineCount(), 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    Form->DBGrid1->setCurrentCell(0, TfrmDebitMemo::ColQty);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("2")).Key(Qt::Key_Return).Type(5000));
+    ASSERT_EQ(Form->Module().Line(0).Quantity, C("2"));
+    ASSERT_TRUE(Form->Module().Line(0).Serials.isEmpty());
+    TEntrySeen seen;
+    TypeIntoTheEntry(seen, {QStringLiteral("SN-1"), QStringLiteral("SN-2")});
+    Dialogs.Restart();
+    Dialogs.Answer(mrOk); // the cost the return takes, told
+    Form->DBGrid1->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(8000));
+    EXPECT_EQ(seen.Shown, 1);
+    ASSERT_FALSE(Form->Module().IsNew()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Read(StockOfSerial("SN-1")), C("0"));
+    EXPECT_EQ(Read(StockOfSerial("SN-2")), C("0"));
+}
+
 // A bill took in three numbered gensets; an earlier return sent SN-3 back, and SN-9 was entered
 // once but never came in. The clerk keys the genset on a return of the bill, types its quantity
 // and, with the quantity's editor still open, asks for its serial numbers with Ctrl+O: only the
@@ -811,6 +880,63 @@ TEST_F(PurchaseReturnWindowTest, TheWarehouseCellOpensTheWarehouseSearch)
     ASSERT_TRUE(QTest::qWaitFor([&] { return Form->Module().Line(0).WarehouseID == 7; }, 5000))
         << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
     EXPECT_EQ(Form->DBGrid1->item(0, TfrmDebitMemo::ColWarehouse)->text(), QStringLiteral("GUDANG TIMUR"));
+
+    // Typed by its name: while the search lists open by themselves, a name no warehouse has
+    // opens the warehouse search from it; with them off it is refused naming it, the line
+    // keeping its warehouse; a name in other letters is the warehouse's (after the stock
+    // question).
+    Exec(QStringLiteral("insert into WAREHS (WAREHOUSEID, NAME) values (8, 'GUDANG UTARA')"));
+    Commit();
+    const auto searchesPopUp = [](bool on) {
+        TRegIniFile(QString::fromLatin1(KestrovaRegistryKey))
+            .WriteBool(QStringLiteral("PREFERENCES"), QStringLiteral("AutoShowSearchForm"), on);
+    };
+    const struct {
+        const char* Typed;
+        bool SearchesPopUp;
+        QString Refusal;  // none: the search opens (popping up) or the name is taken
+        int Warehouse;
+    } typed[] = {
+        {"Gudang Barat", true, QString(), 7},
+        {"Gudang Barat", false,
+         Format(DebitMemoText::NOT_FOUND_PRESS_ESC.Text(), {STR_WAREHOUSE.Text() + QStringLiteral(" \"Gudang Barat\"")}), 7},
+        {"gudang utara", false, QString(), 8},
+    };
+    for (const auto& t : typed) {
+        SCOPED_TRACE(std::string(t.Typed) + (t.SearchesPopUp ? " searches pop up" : ""));
+        searchesPopUp(t.SearchesPopUp);
+        Dialogs.Restart();
+        if (!t.SearchesPopUp)
+            Dialogs.Answer(t.Refusal.isEmpty() ? mrYes : mrOk);
+        QString opened;
+        if (t.SearchesPopUp)
+            WhenModalShown<QDialog>(Form.get(), [&](QDialog* d) {
+                opened = d->objectName();
+                d->reject();
+            });
+        Form->DBGrid1->setFocus();
+        Form->DBGrid1->setCurrentCell(0, TfrmDebitMemo::ColWarehouse);
+        ASSERT_TRUE(ClerkKeyboard()
+                        .Key(Qt::Key_F2)
+                        .Key(Qt::Key_A, Qt::ControlModifier)
+                        .Text(QString::fromLatin1(t.Typed))
+                        .Key(Qt::Key_Return)
+                        .Type(5000));
+        if (t.SearchesPopUp) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !opened.isEmpty(); }, 3000));
+            EXPECT_EQ(opened, QStringLiteral("frmWarehouseSearch"));
+            EXPECT_TRUE(Dialogs.Questions().empty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+        } else {
+            QTest::qWait(50);
+            ASSERT_EQ(Dialogs.Questions().size(), 1u);
+            if (t.Refusal.isEmpty())
+                EXPECT_NE(Dialogs.Questions()[0].type, TMsgDlgType::mtError) << Dialogs.Questions()[0].message.toStdString();
+            else
+                EXPECT_EQ(Dialogs.Questions()[0].message, t.Refusal);
+        }
+        EXPECT_EQ(Form->Module().Line(0).WarehouseID, t.Warehouse);
+    }
+    searchesPopUp(true);
 }
 
 // A return without invoice takes any item: Ctrl+I on its lines goes to the new line and opens the
@@ -839,6 +965,19 @@ TEST_F(PurchaseReturnWindowTest, CtrlIOpensTheItemSearchWhereLinesMayBeAddedFree
                     .Type(5000));
     EXPECT_EQ(searched, QStringLiteral("frmItemSearch"));
     EXPECT_EQ(Form->DBGrid1->currentColumn(), int(TfrmDebitMemo::ColItem));
+    // Without a bill's lines to pick, the description's button (Ctrl+Enter) is the item search's
+    // too.
+    Form->DBGrid1->setCurrentCell(0, TfrmDebitMemo::ColDescription);
+    searched.clear();
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Key(Qt::Key_Return, Qt::ControlModifier)
+                    .Then([&] {
+                        QWidget* modal = QApplication::activeModalWidget();
+                        searched = modal ? modal->objectName() : QString();
+                    })
+                    .Key(Qt::Key_Escape)
+                    .Type(5000));
+    EXPECT_EQ(searched, QStringLiteral("frmItemSearch"));
 
     Form.reset();
     {
@@ -951,6 +1090,84 @@ TEST_F(PurchaseReturnWindowTest, ThePickedTemplateLaysOutTheGrid)
     for (int k = 0; k < 6; ++k)
         EXPECT_EQ(h->visualIndex(trailing[k]), last - 5 + k) << k;
     EXPECT_FALSE(Form->DBGrid1->isColumnHidden(TfrmDebitMemo::ColDescription));
+}
+
+// One character typed into the item cell and Ctrl+Enter with the editor still open: the item
+// search opens with that character, and the cell keeps nothing of it.
+TEST_F(PurchaseReturnWindowTest, CtrlEnterInTheItemCellsEditorSearchesWhatWasTyped)
+{
+    Open();
+    TypeTheHeader();
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(0, TfrmDebitMemo::ColItem);
+    QString searched, prefilled;
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Text(QStringLiteral("A"))
+                    .Key(Qt::Key_Return, Qt::ControlModifier)
+                    .Then([&] {
+                        auto* s = qobject_cast<TfrmItemSearch*>(QApplication::activeModalWidget());
+                        searched = s ? s->objectName() : QString();
+                        if (s)
+                            prefilled = s->editFindItemNo->text() + QLatin1Char('|') + s->editFindItemDescription->text();
+                    })
+                    .Key(Qt::Key_Escape)
+                    .Type(5000));
+    EXPECT_EQ(searched, QStringLiteral("frmItemSearch"));
+    EXPECT_TRUE(prefilled.split(QLatin1Char('|')).contains(QStringLiteral("A"))) << prefilled.toStdString();
+    EXPECT_EQ(Form->Module().LineCount(), 0);
+    QTableWidgetItem* cell = Form->DBGrid1->item(0, TfrmDebitMemo::ColItem);
+    EXPECT_TRUE(!cell || cell->text().isEmpty());
+}
+
+// The return's window, activated, gives the five captions of its numbers and dates the scheme's
+// label colour and its number and date edits the entry colour.
+TEST_F(PurchaseReturnWindowTest, TheNumberAndDateCaptionsAndEditsTakeTheSchemesColours)
+{
+    Open();
+    QApplication::processEvents();
+    for (const char* name : {"lblPurchaseNo", "lblDMNo", "lblDMDate", "lblFiscalDate", "lblTaxNo"}) {
+        auto* l = Form->findChild<QLabel*>(QString::fromLatin1(name));
+        ASSERT_TRUE(l) << name;
+        EXPECT_TRUE(l->autoFillBackground()) << name;
+        EXPECT_EQ(l->palette().color(QPalette::Window), ColorToQColor(Form->SchemeLabel())) << name;
+        EXPECT_NE(l->palette().color(QPalette::WindowText), l->palette().color(QPalette::Window)) << name;
+    }
+    ShotOfWindow(Form.get(), "purchase-return-captions");
+    for (QLineEdit* e : {Form->edtVendNo, Form->editInvoiceNo, static_cast<QLineEdit*>(Form->editDate)})
+        EXPECT_EQ(e->palette().color(QPalette::Base), ColorToQColor(EditEntryColor)) << e->objectName().toStdString();
+}
+
+// A dollar bill's return shows its rates with two decimals, and all four once the clerk clicks
+// into one; Tab never stops on them, and a rate looked at and left stays as it was.
+TEST_F(PurchaseReturnWindowTest, TheRatesShowTwoDecimalsAndAreNoTabStops)
+{
+    int dollarBill = 0;
+    {
+        auto bill = Invoice({{"A", "2", "100"}}, DollarVendor);
+        bill->SetRate(C("14500.1234"));
+        bill->SetFiscalRate(C("14600.5678"));
+        bill->SaveAndCommit();
+        dollarBill = bill->Header().APInvoiceID;
+    }
+    const int id = SavedReturn(dollarBill, 1, "1", DollarVendor);
+    Commit();
+    Open(id);
+    ASSERT_TRUE(Form->edtRate->isVisible());
+    const auto shown = [](const char* v, const char* format) {
+        return FormatCurrUnits(QString::fromLatin1(format), C(v).Raw(), FormatSettings());
+    };
+    EXPECT_EQ(Form->edtRate->text(), shown("14500.1234", "#,##0.##;-#,##0.##"));
+    EXPECT_EQ(Form->edtFiscalRate->text(), shown("14600.5678", "#,##0.##;-#,##0.##"));
+    for (QLineEdit* rate : {Form->edtRate, Form->edtFiscalRate})
+        EXPECT_EQ(rate->focusPolicy(), Qt::ClickFocus) << rate->objectName().toStdString();
+    QTest::mouseClick(Form->edtRate, Qt::LeftButton);
+    ASSERT_TRUE(Form->edtRate->hasFocus());
+    EXPECT_EQ(Form->edtRate->text(), shown("14500.1234", "#,##0.####"));
+    Form->editInvoiceNo->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(Form->edtRate->text(), shown("14500.1234", "#,##0.##;-#,##0.##"));
+    EXPECT_EQ(Form->Module().Rate(), C("14500.1234"));
+    EXPECT_FALSE(Form->Module().IsModified());
 }
 
 // The list filters the returns by vendor and by the vendors' currency, all of them at first; the
