@@ -46,6 +46,21 @@ QVariant TextOrNull(const QString& s) { return s.trimmed().isEmpty() ? QVariant(
 
 using namespace DocumentFields;
 
+// An open order read from a row of its ID, number, date, amount, down payments, down-payment
+// account, due date (each reader's own) and description.
+TAPOpenOrder ReadOpenOrder(TIBSQL& q)
+{
+    TAPOpenOrder o;
+    o.POID = q.Fields(0).AsInteger();
+    o.PONo = q.Fields(1).AsString();
+    o.PODate = q.Fields(2).AsDateTime();
+    o.POAmount = CurOf(q, 3);
+    o.DownPayments = CurOf(q, 4);
+    o.DPAccount = q.Fields(5).AsString();
+    o.Description = q.Fields(7).AsString();
+    return o;
+}
+
 } // namespace
 
 TdmAPCheque::TdmAPCheque(QObject* owner, TIBDatabase* database, TIBTransaction* transaction, int chequeID, int userID)
@@ -183,16 +198,9 @@ std::vector<TAPOpenOrder> TdmAPCheque::OrdersToTakeOver(int vendorID)
                                     "DESCRIPTION from VIEW_POCHEQ_4UPGRADE(?)"),
                   {vendorID});
     for (; !q.Eof(); q.Next()) {
-        TAPOpenOrder o;
-        o.POID = q.Fields(0).AsInteger();
-        o.PONo = q.Fields(1).AsString();
-        o.PODate = q.Fields(2).AsDateTime();
-        o.POAmount = CurOf(q, 3);
-        o.DownPayments = CurOf(q, 4);
-        o.DPAccount = q.Fields(5).AsString();
+        TAPOpenOrder o = ReadOpenOrder(q);
         if (!q.Fields(6).IsNull())
             o.DueDate = q.Fields(6).AsDateTime();
-        o.Description = q.Fields(7).AsString();
         rows.push_back(std::move(o));
     }
     q.Close();
@@ -322,17 +330,10 @@ std::vector<TAPOpenOrder> TdmAPCheque::OpenOrders()
                                     "o.VENDORID = ? and coalesce(o.CLOSED, 0) = 0 order by o.PODATE, o.POID"),
                   {FHeader.VendorID});
     for (; !q.Eof(); q.Next()) {
-        TAPOpenOrder o;
-        o.POID = q.Fields(0).AsInteger();
-        o.PONo = q.Fields(1).AsString();
-        o.PODate = q.Fields(2).AsDateTime();
-        o.POAmount = CurOf(q, 3);
-        o.DownPayments = CurOf(q, 4);
-        o.DPAccount = q.Fields(5).AsString();
+        TAPOpenOrder o = ReadOpenOrder(q);
         // Due by the order's terms, as a bill of it would be.
         if (!q.Fields(6).IsNull())
             o.DueDate = TDateTime(o.PODate.Value() + q.Fields(6).AsInteger());
-        o.Description = q.Fields(7).AsString();
         rows.push_back(std::move(o));
     }
     q.Close();

@@ -639,7 +639,7 @@ void TfrmPurchaseOrder::PrintOrder(bool preview)
         return;
     }
     const int maxDetail = InventoryLinesPerPage();
-    const TBusyCommand busy(this);
+    const TBusyCommands::TScope busy(FBusy);
     // What is on the screen is saved and committed first; an order whose save failed prints
     // nothing.
     Save();
@@ -652,7 +652,7 @@ void TfrmPurchaseOrder::PrintOrder(bool preview)
     print.MaxDetail = maxDetail;
     print.Caption = windowTitle();
     print.Preview = preview;
-    RunBusy([&] { PrintInventoryDocument(FDatabase, nullptr, print); });
+    FBusy.Run([&] { PrintInventoryDocument(FDatabase, nullptr, print); });
 }
 
 void TfrmPurchaseOrder::VendorChosen()
@@ -1011,8 +1011,8 @@ void TfrmPurchaseOrder::Save()
     if (edtDescription->text() != FModule->Header().Description &&
         !RunGuarded([&] { FModule->SetDescription(edtDescription->text()); }))
         return;
-    const TBusyCommand busy(this);
-    if (RunBusy([&] { FModule->SaveAndCommit(); })) {
+    const TBusyCommands::TScope busy(FBusy);
+    if (FBusy.Run([&] { FModule->SaveAndCommit(); })) {
         ShowHeader();
         return;
     }
@@ -1359,7 +1359,7 @@ void TfrmPurchaseOrder::ShowFixedColumns()
 void TfrmPurchaseOrder::ShowCommandStates()
 {
     const TPurchaseOrderHeader& h = FModule->Header();
-    const bool idle = FBusyCommands == 0;
+    const bool idle = FBusy.Idle();
     struct Rights {
         bool Create = false, Edit = false, View = false, Purchase = false;
     };
@@ -1379,44 +1379,6 @@ void TfrmPurchaseOrder::ShowCommandStates()
     btnPreview->setEnabled(idle && (rights.Create || rights.Edit));
     btnPrevious->setEnabled(idle && (rights.View || rights.Edit));
     btnDownPayment->setEnabled(idle && !h.Closed && !h.Proceed && rights.Purchase);
-}
-
-TfrmPurchaseOrder::TBusyCommand::TBusyCommand(TfrmPurchaseOrder* form) : FForm(form)
-{
-    if (FForm->FBusyCommands++ > 0)
-        return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    FForm->ShowCommandStates();
-}
-
-TfrmPurchaseOrder::TBusyCommand::~TBusyCommand()
-{
-    // An error may have given the buttons back already.
-    if (FForm->FBusyCommands > 0 && --FForm->FBusyCommands == 0) {
-        QApplication::restoreOverrideCursor();
-        FForm->ShowCommandStates();
-    }
-}
-
-void TfrmPurchaseOrder::EndBusy()
-{
-    if (FBusyCommands == 0)
-        return;
-    FBusyCommands = 0;
-    QApplication::restoreOverrideCursor();
-    ShowCommandStates();
-}
-
-bool TfrmPurchaseOrder::RunBusy(const std::function<void()>& step)
-{
-    return RunGuarded([&] {
-        try {
-            step();
-        } catch (...) {
-            EndBusy();
-            throw;
-        }
-    });
 }
 
 void TfrmPurchaseOrder::UpdateEditColors()
@@ -1468,7 +1430,7 @@ void TfrmPurchaseOrder::DownPayment()
         return;
     }
     {
-        const TBusyCommand busy(this);
+        const TBusyCommands::TScope busy(FBusy);
         if (!SaveForCommand())
             return;
     }
@@ -1483,10 +1445,10 @@ void TfrmPurchaseOrder::MakeInvoice(int choice)
 {
     if (btnSave->isEnabled() && btnSave->isVisible())
         btnSave->setFocus();
-    const TBusyCommand busy(this);
+    const TBusyCommands::TScope busy(FBusy);
     if (!SaveForCommand())
         return;
-    RunBusy([&] {
+    FBusy.Run([&] {
         const TPurchaseOrderHeader& h = FModule->Header();
         // Something of the order must still be open to receive.
         bool open = false;
@@ -1526,10 +1488,10 @@ void TfrmPurchaseOrder::GetFromMemorize()
 void TfrmPurchaseOrder::MemorizeTransaction()
 {
     CommitOpenEditor();
-    const TBusyCommand busy(this);
+    const TBusyCommands::TScope busy(FBusy);
     if (FModule->IsModified() && !SaveForCommand())
         return;
-    RunBusy([&] {
+    FBusy.Run([&] {
         const TPurchaseOrderHeader& h = FModule->Header();
         const int poID = h.POID;
         const int userID = FUserID;
@@ -1857,8 +1819,8 @@ void TfrmPurchaseOrder::Navigate(bool next)
     if (edtDescription->text() != FModule->Header().Description &&
         !RunGuarded([&] { FModule->SetDescription(edtDescription->text()); }))
         return;
-    const TBusyCommand busy(this);
-    RunBusy([&] {
+    const TBusyCommands::TScope busy(FBusy);
+    FBusy.Run([&] {
         if (next)
             FModule->NextOrder();
         else

@@ -13,6 +13,7 @@
 // search), Ctrl+E opens the item card for a new item and Ctrl+B shows what proceeded from the
 // line.
 
+#include "ui/BusyCommands.h"
 #include <QtCore/QHash>
 #include "rtl/Currency.h"
 #include "ui/NvActivitiesForm.h"
@@ -207,21 +208,7 @@ private:
     void ShowCommandStates();
     // A long command (save, navigation, make invoice, memorize, down payment, print) keeps the
     // action buttons off and shows the hourglass until it ends, also when it fails.
-    class TBusyCommand {
-    public:
-        explicit TBusyCommand(TfrmPurchaseOrder* form);
-        ~TBusyCommand();
-        TBusyCommand(const TBusyCommand&) = delete;
-        TBusyCommand& operator=(const TBusyCommand&) = delete;
-
-    private:
-        TfrmPurchaseOrder* FForm;
-    };
-    // Runs a step of a long command guarded: an error gives the buttons and the cursor back
-    // before its message shows.
-    bool RunBusy(const std::function<void()>& step);
-    void EndBusy();
-    int FBusyCommands = 0;
+    TBusyCommands FBusy{[this] { ShowCommandStates(); }};
     // "#2 | 5 Items" on the lines' tab: the current line and the count ("Items" alone without).
     void UpdateLineCaption();
     void ShowFixedColumns();

@@ -467,8 +467,8 @@ void TfrmRequisition::Save()
     if (edtDescription->text() != FModule->Header().Description &&
         !RunGuarded([&] { FModule->SetDescription(edtDescription->text()); }))
         return;
-    const TBusyCommand busy(this);
-    if (RunBusy([&] { FModule->SaveAndCommit(); }))
+    const TBusyCommands::TScope busy(FBusy);
+    if (FBusy.Run([&] { FModule->SaveAndCommit(); }))
         ShowHeader();
 }
 
@@ -479,8 +479,8 @@ void TfrmRequisition::Navigate(bool next)
     if (edtDescription->text() != FModule->Header().Description &&
         !RunGuarded([&] { FModule->SetDescription(edtDescription->text()); }))
         return;
-    const TBusyCommand busy(this);
-    RunBusy([&] {
+    const TBusyCommands::TScope busy(FBusy);
+    FBusy.Run([&] {
         if (next)
             FModule->NextRequisition();
         else
@@ -497,7 +497,7 @@ void TfrmRequisition::PrintRequisition(bool preview)
         return;
     }
     const int maxDetail = InventoryLinesPerPage();
-    const TBusyCommand busy(this);
+    const TBusyCommands::TScope busy(FBusy);
     // What is on the screen is saved and committed first; a requisition whose save failed prints
     // nothing.
     Save();
@@ -510,7 +510,7 @@ void TfrmRequisition::PrintRequisition(bool preview)
     print.MaxDetail = maxDetail;
     print.Caption = windowTitle();
     print.Preview = preview;
-    RunBusy([&] { PrintInventoryDocument(FDatabase, nullptr, print); });
+    FBusy.Run([&] { PrintInventoryDocument(FDatabase, nullptr, print); });
 }
 
 void TfrmRequisition::EnterPressed()
@@ -660,13 +660,13 @@ void TfrmRequisition::MemorizeTransaction()
 {
     if (!CommitOpenEditor())
         return;
-    const TBusyCommand busy(this);
+    const TBusyCommands::TScope busy(FBusy);
     if (FModule->IsModified()) {
         Save();
         if (FModule->IsModified())
             return;
     }
-    RunBusy([&] {
+    FBusy.Run([&] {
         const TRequisitionHeader& h = FModule->Header();
         const int reqID = h.ReqID;
         const int userID = FUserID;
@@ -730,49 +730,11 @@ void TfrmRequisition::UpdateLineCaption()
 // change them.
 void TfrmRequisition::ShowCommandStates()
 {
-    const bool idle = FBusyCommands == 0;
+    const bool idle = FBusy.Idle();
     for (QWidget* b : std::initializer_list<QWidget*>{btnNext, btnSave, btnNew, btnClose})
         b->setEnabled(idle);
     btnPreview->setEnabled(idle && FModule->CanPrint());
     btnPrevious->setEnabled(idle && FModule->CanBrowse());
-}
-
-TfrmRequisition::TBusyCommand::TBusyCommand(TfrmRequisition* form) : FForm(form)
-{
-    if (FForm->FBusyCommands++ > 0)
-        return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    FForm->ShowCommandStates();
-}
-
-TfrmRequisition::TBusyCommand::~TBusyCommand()
-{
-    // An error may have given the buttons back already.
-    if (FForm->FBusyCommands > 0 && --FForm->FBusyCommands == 0) {
-        QApplication::restoreOverrideCursor();
-        FForm->ShowCommandStates();
-    }
-}
-
-void TfrmRequisition::EndBusy()
-{
-    if (FBusyCommands == 0)
-        return;
-    FBusyCommands = 0;
-    QApplication::restoreOverrideCursor();
-    ShowCommandStates();
-}
-
-bool TfrmRequisition::RunBusy(const std::function<void()>& step)
-{
-    return RunGuarded([&] {
-        try {
-            step();
-        } catch (...) {
-            EndBusy();
-            throw;
-        }
-    });
 }
 
 void TfrmRequisition::UpdateEditColors()

@@ -8,6 +8,7 @@
 // department, project or custom-field value (a double click, Ctrl+Enter; Ctrl+I a new line with
 // the item search) and Ctrl+E opens the item card for a new item.
 
+#include "ui/BusyCommands.h"
 #include "rtl/Currency.h"
 #include "purchase/PurchaseLineSearch.h"
 #include "ui/NvActivitiesForm.h"
@@ -135,19 +136,7 @@ private:
     // A long command (save, navigation, memorize, print) keeps the action buttons off and shows
     // the hourglass until it ends, also when it fails; an error gives them back before its
     // message shows.
-    class TBusyCommand {
-    public:
-        explicit TBusyCommand(TfrmRequisition* form);
-        ~TBusyCommand();
-        TBusyCommand(const TBusyCommand&) = delete;
-        TBusyCommand& operator=(const TBusyCommand&) = delete;
-
-    private:
-        TfrmRequisition* FForm;
-    };
-    bool RunBusy(const std::function<void()>& step);
-    void EndBusy();
-    int FBusyCommands = 0;
+    TBusyCommands FBusy{[this] { ShowCommandStates(); }};
 
     std::unique_ptr<TDMRequisition> FModule;
     TIBDatabase* FDatabase = nullptr;

@@ -81,6 +81,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QPointer>
 #include <QtCore/QSocketNotifier>
+#include <QtWidgets/QDialog>
 #include <QtWidgets/QApplication>
 
 #include <csignal>
@@ -350,6 +351,22 @@ private:
     }
 };
 
+// While the program ends on a signal, a window that would still wait for somebody (a search
+// a half-typed cell asks for as its window closes) is turned away as it shows.
+class TUnattendedWindows : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            if (auto* dialog = qobject_cast<QDialog*>(watched); dialog && dialog->isWindow())
+                QMetaObject::invokeMethod(dialog, &QDialog::reject, Qt::QueuedConnection);
+        return false;
+    }
+};
+
 } // namespace
 
 void QuitOnTerminationSignals(TfrmMain* mainWindow)
@@ -363,6 +380,7 @@ void QuitOnTerminationSignals(TfrmMain* mainWindow)
         }
         notifier->setEnabled(false);
         SetDialogService(std::make_unique<TUnattendedDialogs>());
+        QCoreApplication::instance()->installEventFilter(new TUnattendedWindows(QCoreApplication::instance()));
         // Every loop ends, those of the windows waiting for an answer included.
         QCoreApplication::exit(0);
     });
