@@ -480,6 +480,101 @@ TEST_F(RMATest, BilledComponentsAndActionsStayAndTheListsDeleteWhatMayGo)
     EXPECT_TRUE(UnbalancedJournals().empty());
 }
 
+// Reopened (by the clerk or another user's claim or action), each list stays on the row it stood
+// on, wherever that row now falls.
+TEST_F(RMATest, TheListsStayOnTheirRowWhenReopened)
+{
+    const int older = SavedClaim("A", "RMA-1");
+    const int newer = SavedClaim("A", "RMA-2");
+    Exec(QStringLiteral("update RMA set RMADATE = RMADATE - 1 where RMAID = %1").arg(older));
+    Commit();
+    for (const int claim : {older, newer}) {
+        auto a = Action();
+        a->SetRMAID(claim);
+        a->SetActivityNo(QStringLiteral("ACT-%1").arg(claim));
+        a->SaveData(true);
+    }
+    Exec(QStringLiteral("update ACTIONACTIVITY set ENTRYDATE = ENTRYDATE - 1 where RMAID = %1").arg(older));
+    Commit();
+    TdmRMAs claims(nullptr, Db.get(), 1);
+    claims.ClearDateFilter();
+    claims.ConnectDatabase();
+    claims.RefreshList();
+    TdmActionActivities actions(nullptr, Db.get(), 1);
+    actions.ClearDateFilter();
+    actions.ConnectDatabase();
+    actions.RefreshList();
+    ASSERT_EQ(claims.Rows().size(), 2u);
+    ASSERT_EQ(actions.Rows().size(), 2u);
+    ASSERT_TRUE(claims.tblRMAs.Locate(QStringLiteral("RMAID"), older));
+    const int olderAction = actions.Rows()[1].ActionActivityID;
+    ASSERT_TRUE(actions.tblActionActivities.Locate(QStringLiteral("ACTIONACTIVITYID"), olderAction));
+    // A newest claim and action above them, stored by another clerk.
+    const int newest = SavedClaim("A", "RMA-3");
+    Exec(QStringLiteral("update RMA set RMADATE = RMADATE + 1 where RMAID = %1").arg(newest));
+    Commit();
+    {
+        auto a = Action();
+        a->SetRMAID(newest);
+        a->SetActivityNo(QStringLiteral("ACT-N"));
+        a->SaveData(true);
+    }
+    Exec(QStringLiteral("update ACTIONACTIVITY set ENTRYDATE = ENTRYDATE + 1 where ACTIVITYNO = 'ACT-N'"));
+    Commit();
+    claims.RefreshList();
+    actions.RefreshList();
+    ASSERT_EQ(claims.Rows().size(), 3u);
+    ASSERT_EQ(actions.Rows().size(), 3u);
+    EXPECT_EQ(claims.tblRMAs.FieldByName(QStringLiteral("RMAID"))->AsInteger(), older);
+    EXPECT_EQ(actions.tblActionActivities.FieldByName(QStringLiteral("ACTIONACTIVITYID"))->AsInteger(), olderAction);
+}
+
+// A Replaced action another clerk has open is refused by the list at once and keeps both its stock
+// adjustments and their postings, also after the list has deleted another action since.
+TEST_F(RMATest, AHeldReplacedActionKeepsItsAdjustmentsThroughTheListsNextDelete)
+{
+    const int heldClaim = SavedClaim("A", "RMA-1");
+    const int freeClaim = SavedClaim("A", "RMA-2");
+    int held = 0;
+    int free = 0;
+    for (const int claim : {heldClaim, freeClaim}) {
+        auto a = ReplacingAction(claim);
+        a->SetActivityNo(QStringLiteral("ACT-%1").arg(claim));
+        a->SaveData(true);
+        (claim == heldClaim ? held : free) = a->Header().ActionActivityID;
+    }
+    const auto adjustments = [&](int action) {
+        return Count(QStringLiteral("select count(*) from ITEMADJ j join ACTIONACTIVITY a on j.ITEMADJID in (a.REDUCESTOCKID, "
+                                    "a.ADDSCRAPID) where a.ACTIONACTIVITYID = %1")
+                         .arg(action));
+    };
+    const auto postings = [&](int action) {
+        return Count(QStringLiteral("select count(*) from GLHIST h join ITEMADJ j on h.GLHISTID = j.GLHISTID join "
+                                    "ACTIONACTIVITY a on j.ITEMADJID in (a.REDUCESTOCKID, a.ADDSCRAPID) where "
+                                    "a.ACTIONACTIVITYID = %1")
+                         .arg(action));
+    };
+    ASSERT_EQ(adjustments(held), 2);
+    const int heldPostings = postings(held);
+    auto otherDb = testsupport::OpenCompany(Company.Path());
+    auto editing = Action(held, otherDb.get());
+    editing->SetTechnician(QStringLiteral("Ani"));
+    TdmActionActivities actions(nullptr, Db.get(), 1);
+    actions.ClearDateFilter();
+    actions.ConnectDatabase();
+    actions.RefreshList();
+    EXPECT_EQ(MessageOf([&] { actions.DeleteActionActivity(held); }), MSG_CANNOT_LOCKED.Text());
+    actions.DeleteActionActivity(free);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ACTIONACTIVITY where ACTIONACTIVITYID = %1").arg(free)), 0);
+    editing.reset();
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ACTIONACTIVITY where ACTIONACTIVITYID = %1").arg(held)), 1);
+    EXPECT_EQ(adjustments(held), 2);
+    EXPECT_EQ(postings(held), heldPostings);
+    EXPECT_GT(heldPostings, 0);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ITEMADJ")), 2);
+    EXPECT_TRUE(UnbalancedJournals().empty());
+}
+
 // A clerk whose list of open claims was read before another clerk's action on a claim was
 // stored cannot take that claim for a second action.
 TEST_F(RMATest, AClaimAnotherClerksActionTookIsRefusedFromAStaleList)
