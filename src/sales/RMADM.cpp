@@ -324,7 +324,8 @@ void TdmRMA::EditActionHeader()
         throw Exception(MSG_CANNOT_EDIT.Text());
     CheckTransactionPeriod(q, STR_DATE.Text(), nullptr, FHeader.EntryDate, false);
     // Standing on a component a sales invoice bills, the action is not changed.
-    if (FCurrentComponent >= 0 && FCurrentComponent < int(FComponents.size()) && FComponents[size_t(FCurrentComponent)].Stored) {
+    const bool onLine = FCurrentComponent >= 0 && FCurrentComponent < int(FComponents.size());
+    if (onLine && FComponents[size_t(FCurrentComponent)].Stored) {
         const QString invoice = IsComponentInvoiced(FComponents[size_t(FCurrentComponent)].Seq);
         if (!invoice.isEmpty())
             throw Exception(Format(RMAText::COMPONENT_BILLED_EDIT.Text(), {FHeader.ActivityNo, invoice}));
