@@ -508,7 +508,7 @@ void TfrmCustomerClaim::SearchItem()
     QString chosen;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     RunGuarded([&] {
-        TfrmItemSearch search(this);
+        TfrmItemSearch search(nullptr);
         search.AfterConstruction();
         QStringList lines = TfrmItemSearch::DefaultItemLines();
         search.SetWhereLine(lines.at(2) + QStringLiteral(" and i.ItemType=0"));

@@ -138,6 +138,37 @@ protected:
 
 } // namespace
 
+// The claim's item search takes the item the clerk looks up there with Enter.
+TEST_F(RMAWindowTest, TheClaimsItemSearchTakesItsItemByEnter)
+{
+    Exec(QStringLiteral("update ITEM set SUSPENDED = 0, LFT = 4, RGT = 5 where ITEMNO = 'B'"));
+    Commit();
+    auto form = std::make_unique<TfrmCustomerClaim>(nullptr, Db.get(), 1, -1);
+    Show(form.get());
+    form->cboCustomer->setFocus();
+    ClerkKeyboard keys;
+    for (int i = 0; i < form->cboCustomer->findData(Customer); ++i)
+        keys.Key(Qt::Key_Down);
+    ASSERT_TRUE(keys.Type(3000));
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Then([&] { QMetaObject::invokeMethod(form->btnSeachItem, &QToolButton::click, Qt::QueuedConnection); })
+                    .Then([&] {
+                        for (QWidget* w : QApplication::topLevelWidgets())
+                            if (auto* search = qobject_cast<TfrmItemSearch*>(w); search && search->isVisible()) {
+                                search->editFindItemNo->clear();
+                                search->editFindItemDescription->clear();
+                                search->editFindItemDescription->setFocus();
+                            }
+                    })
+                    .Text(QStringLiteral("Pasir"))
+                    .Then([] { QTest::qWait(400); })
+                    .Key(Qt::Key_Return)
+                    .Type(8000));
+    QTest::qWait(100);
+    EXPECT_EQ(form->Module().Claim().ItemNo, QStringLiteral("B"));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+}
+
 TEST_F(RMAWindowTest, AClerkKeysAClaimAndSavesFromTheProblemText)
 {
     const auto [invoiceNo, deliveryNo] = Documents();
