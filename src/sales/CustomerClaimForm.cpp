@@ -536,7 +536,7 @@ void TfrmCustomerClaim::SearchInvoice()
 {
     QString chosen;
     RunGuarded([&] {
-        TfrmInvoiceNoSearch search(this);
+        TfrmInvoiceNoSearch search(nullptr);
         search.Bind(FDatabase, FModule->WorkTransaction());
         search.Reopen();
         search.LocateInvoice(FModule->Claim().InvoiceNo);

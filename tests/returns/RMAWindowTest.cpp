@@ -138,11 +138,13 @@ protected:
 
 } // namespace
 
-// The claim's item search takes the item the clerk looks up there with Enter.
-TEST_F(RMAWindowTest, TheClaimsItemSearchTakesItsItemByEnter)
+// The claim's searches take what the clerk looks up there with Enter: the item by its
+// description, the sales invoice by its number.
+TEST_F(RMAWindowTest, TheClaimsSearchesTakeWhatTheClerkFindsByEnter)
 {
     Exec(QStringLiteral("update ITEM set SUSPENDED = 0, LFT = 4, RGT = 5 where ITEMNO = 'B'"));
     Commit();
+    const QString invoiceNo = Documents().first;
     auto form = std::make_unique<TfrmCustomerClaim>(nullptr, Db.get(), 1, -1);
     Show(form.get());
     form->cboCustomer->setFocus();
@@ -150,22 +152,34 @@ TEST_F(RMAWindowTest, TheClaimsItemSearchTakesItsItemByEnter)
     for (int i = 0; i < form->cboCustomer->findData(Customer); ++i)
         keys.Key(Qt::Key_Down);
     ASSERT_TRUE(keys.Type(3000));
-    ASSERT_TRUE(ClerkKeyboard()
-                    .Then([&] { QMetaObject::invokeMethod(form->btnSeachItem, &QToolButton::click, Qt::QueuedConnection); })
-                    .Then([&] {
-                        for (QWidget* w : QApplication::topLevelWidgets())
-                            if (auto* search = qobject_cast<TfrmItemSearch*>(w); search && search->isVisible()) {
-                                search->editFindItemNo->clear();
-                                search->editFindItemDescription->clear();
-                                search->editFindItemDescription->setFocus();
-                            }
-                    })
-                    .Text(QStringLiteral("Pasir"))
-                    .Then([] { QTest::qWait(400); })
-                    .Key(Qt::Key_Return)
-                    .Type(8000));
+    // The clerk presses the search button, keys the text into the search's find box, pauses, Enter.
+    const auto search = [&](QToolButton* button, const QString& text, const std::function<QLineEdit*(QWidget*)>& findBox) {
+        return ClerkKeyboard()
+            .Then([button] { QMetaObject::invokeMethod(button, &QToolButton::click, Qt::QueuedConnection); })
+            .Then([&] {
+                if (QLineEdit* box = findBox(QApplication::activeModalWidget())) {
+                    for (QLineEdit* e : box->window()->findChildren<QLineEdit*>())
+                        e->clear();
+                    box->setFocus();
+                }
+            })
+            .Text(text)
+            .Then([] { QTest::qWait(400); })
+            .Key(Qt::Key_Return)
+            .Type(8000);
+    };
+    ASSERT_TRUE(search(form->btnSeachItem, QStringLiteral("Pasir"), [](QWidget* w) {
+        auto* s = qobject_cast<TfrmItemSearch*>(w);
+        return s ? s->editFindItemDescription : nullptr;
+    }));
     QTest::qWait(100);
     EXPECT_EQ(form->Module().Claim().ItemNo, QStringLiteral("B"));
+    ASSERT_TRUE(search(form->BtnSearchInvoiceNo, invoiceNo, [](QWidget* w) {
+        auto* s = qobject_cast<TfrmInvoiceNoSearch*>(w);
+        return s ? s->editFindInvoiceNo : nullptr;
+    }));
+    QTest::qWait(100);
+    EXPECT_EQ(form->Module().Claim().InvoiceNo, invoiceNo);
     EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
 }
 
