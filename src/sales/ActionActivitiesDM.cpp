@@ -102,11 +102,17 @@ void TdmActionActivities::RefreshList()
 {
     StartTransactionIfIdle(*FTransaction);
     PrepareList();
+    // The row the list stands on is found again after the reopen.
+    const int current = tblActionActivities.Active() && !tblActionActivities.IsEmpty()
+                            ? tblActionActivities.FieldByName(QStringLiteral("ACTIONACTIVITYID"))->AsInteger()
+                            : 0;
     tblActionActivities.Close();
     tblActionActivities.SetTransaction(FTransaction);
     tblActionActivities.SelectSQL()[4] =
         FDateFilter ? QStringLiteral("where A.EntryDate between :FromDate and :ToDate") : QStringLiteral("where 1=1");
     tblActionActivities.Open();
+    if (current > 0)
+        tblActionActivities.Locate(QStringLiteral("ACTIONACTIVITYID"), current);
 }
 
 void TdmActionActivities::ReadRows()

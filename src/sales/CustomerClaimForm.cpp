@@ -508,7 +508,7 @@ void TfrmCustomerClaim::SearchItem()
     QString chosen;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     RunGuarded([&] {
-        TfrmItemSearch search(this);
+        TfrmItemSearch search(nullptr);
         search.AfterConstruction();
         QStringList lines = TfrmItemSearch::DefaultItemLines();
         search.SetWhereLine(lines.at(2) + QStringLiteral(" and i.ItemType=0"));
@@ -536,7 +536,7 @@ void TfrmCustomerClaim::SearchInvoice()
 {
     QString chosen;
     RunGuarded([&] {
-        TfrmInvoiceNoSearch search(this);
+        TfrmInvoiceNoSearch search(nullptr);
         search.Bind(FDatabase, FModule->WorkTransaction());
         search.Reopen();
         search.LocateInvoice(FModule->Claim().InvoiceNo);

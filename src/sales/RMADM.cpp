@@ -205,6 +205,7 @@ void TdmRMA::OpenAction(int id)
     FSQL->Close();
     FComponents.clear();
     FStoredSeqs.clear();
+    FCurrentComponent = -1;
     FSave.Uncommitted.Forget();
     if (id < 0) {
         InsertNew();
@@ -263,6 +264,7 @@ void TdmRMA::OpenAction(int id)
         FStoredSeqs.push_back(c.Seq);
     }
     q.Close();
+    FCurrentComponent = FComponents.empty() ? -1 : 0;
     FHeader = h;
     FState = TState::Browse;
     FNew = false;
@@ -321,6 +323,13 @@ void TdmRMA::EditActionHeader()
     if (!FRightEdit)
         throw Exception(MSG_CANNOT_EDIT.Text());
     CheckTransactionPeriod(q, STR_DATE.Text(), nullptr, FHeader.EntryDate, false);
+    // Standing on a component a sales invoice bills, the action is not changed.
+    const bool onLine = FCurrentComponent >= 0 && FCurrentComponent < int(FComponents.size());
+    if (onLine && FComponents[size_t(FCurrentComponent)].Stored) {
+        const QString invoice = IsComponentInvoiced(FComponents[size_t(FCurrentComponent)].Seq);
+        if (!invoice.isEmpty())
+            throw Exception(Format(RMAText::COMPONENT_BILLED_EDIT.Text(), {FHeader.ActivityNo, invoice}));
+    }
     if (!FPoster.LockRecord(q, FHeader.ActionActivityID, true))
         throw Exception(MSG_CANNOT_LOCKED.Text());
     FAudit.SetOldNumber(FHeader.ActivityNo.left(30));
@@ -535,6 +544,8 @@ TRMAComponent& TdmRMA::EditComponent(int i)
 {
     if (i < 0 || i >= int(FComponents.size()))
         throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_ITEMNO.Text()}));
+    // The line changed is the one the clerk stands on.
+    FCurrentComponent = i;
     TRMAComponent& c = FComponents[size_t(i)];
     if (c.Stored) {
         const QString invoice = IsComponentInvoiced(c.Seq);
@@ -547,6 +558,8 @@ TRMAComponent& TdmRMA::EditComponent(int i)
 
 int TdmRMA::AppendComponent()
 {
+    // The line being added is the one the clerk stands on.
+    FCurrentComponent = -1;
     EditActionHeader();
     int seq = 0;
     for (const TRMAComponent& c : FComponents)
@@ -659,6 +672,7 @@ void TdmRMA::DeleteComponent(int i)
 {
     if (i < 0 || i >= int(FComponents.size()))
         return;
+    FCurrentComponent = i;
     const TRMAComponent& c = FComponents[size_t(i)];
     if (c.Stored) {
         const QString invoice = IsComponentInvoiced(c.Seq);
@@ -667,6 +681,7 @@ void TdmRMA::DeleteComponent(int i)
     }
     EditActionHeader();
     FComponents.erase(FComponents.begin() + i);
+    FCurrentComponent = FComponents.empty() ? -1 : std::min(i, int(FComponents.size()) - 1);
 }
 
 // ---- saving

@@ -127,6 +127,10 @@ public:
 
     // ---- components
     int ComponentCount() const { return int(FComponents.size()); }
+    // The component line the clerk stands on (-1: none, or a line being added). While it is a
+    // line a sales invoice bills, the action's header takes no change.
+    int CurrentComponent() const { return FCurrentComponent; }
+    void SetCurrentComponent(int i) { FCurrentComponent = i >= 0 && i < int(FComponents.size()) ? i : -1; }
     const TRMAComponent& Component(int i) const { return FComponents.at(size_t(i)); }
     int AppendComponent();
     void SetComponentItemNo(int i, const QString& itemNo);
@@ -210,6 +214,7 @@ private:
     TRMAActionHeader FHeader;
     std::vector<TRMAComponent> FComponents;
     std::vector<int> FStoredSeqs;     // the component lines as the action was opened
+    int FCurrentComponent = -1;
     TState FState = TState::Browse;
     QString FOpenedNo;
     int FOldType = 0;

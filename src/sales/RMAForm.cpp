@@ -1,7 +1,9 @@
 #include "sales/LanguageHints.h"
 #include "sales/RMAForm.h"
 
+#include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
+#include "core/UtilityLookup.h"
 #include "core/UtilityDialog.h"
 #include "core/UtilityQuery.h"
 #include "fb/IBDatabase.h"
@@ -340,6 +342,7 @@ TfrmRMAAction::TfrmRMAAction(QWidget* owner, TIBDatabase* database, int userID, 
     connect(btnReplace_Item, &QToolButton::clicked, this, [this] { SearchReplacementItem(); });
     connect(NvDBGrid1, &QTableWidget::cellChanged, this, [this](int r, int c) { CellChanged(r, c); });
     connect(NvDBGrid1, &QTableWidget::currentCellChanged, this, [this](int row, int, int previousRow, int) {
+        FModule->SetCurrentComponent(row);
         // A line left for another one passes its checks.
         if (!FFilling && previousRow >= 0 && previousRow != row && previousRow < FModule->ComponentCount() &&
             !FModule->Component(previousRow).ItemNo.isEmpty())
@@ -573,6 +576,20 @@ void TfrmRMAAction::CellChanged(int row, int column)
         return;
     const QString text = NvDBGrid1->item(row, column) ? NvDBGrid1->item(row, column)->text() : QString();
     bool ok = RunGuarded([&] {
+        // An item number that no item has opens the item search with what was typed, when the
+        // workstation asks for it.
+        const QString typed = text.trimmed();
+        if (column == ColItem && !typed.isEmpty() && FModule->Header().RMAID > 0 &&
+            (row >= FModule->ComponentCount() || typed != FModule->Component(row).ItemNo) &&
+            TPreferenceData::GetAutoShowSearchForm()) {
+            TIBSQL& q = FModule->Statement();
+            const bool known = SelectItemByNo(q, typed);
+            q.Close();
+            if (!known) {
+                QMetaObject::invokeMethod(this, [this, typed] { SearchComponentItem(typed); }, Qt::QueuedConnection);
+                return;
+            }
+        }
         if (row >= FModule->ComponentCount()) {
             if (column != ColItem || text.trimmed().isEmpty())
                 return;
@@ -627,7 +644,7 @@ void TfrmRMAAction::SearchComponentItem(const QString& typed)
         return;
     QString chosen;
     RunGuarded([&] {
-        TfrmItemSearch search(this);
+        TfrmItemSearch search(nullptr);
         search.AfterConstruction();
         search.Bind(FDatabase, FModule->WorkTransaction());
         search.AllowNewItem(&FNewItemBuffer);
@@ -656,7 +673,7 @@ void TfrmRMAAction::SearchReplacementItem()
         return;
     QString chosen;
     RunGuarded([&] {
-        TfrmItemSearch search(this);
+        TfrmItemSearch search(nullptr);
         search.AfterConstruction();
         search.SetWhereLine(TfrmItemSearch::DefaultItemLines().at(2) + QStringLiteral(" and ItemType = 0"));
         search.Bind(FDatabase, FModule->WorkTransaction());

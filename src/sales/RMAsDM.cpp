@@ -128,6 +128,8 @@ void TdmRMAs::RefreshList()
 {
     StartTransactionIfIdle(*FTransaction);
     PrepareList();
+    // The row the list stands on is found again after the reopen.
+    const int current = tblRMAs.Active() && !tblRMAs.IsEmpty() ? tblRMAs.FieldByName(QStringLiteral("RMAID"))->AsInteger() : 0;
     // The standing codes are the program's own digits; the dates are parameters.
     QString where = FDateFilter ? QStringLiteral("where R.RMADate between :FromDate and :ToDate") : QStringLiteral("where 1=1");
     where += QStringLiteral(" and v.Status in (") + GetStatusFilter() + QLatin1Char(')');
@@ -135,6 +137,8 @@ void TdmRMAs::RefreshList()
     tblRMAs.SetTransaction(FTransaction);
     tblRMAs.SelectSQL()[1] = where;
     tblRMAs.Open();
+    if (current > 0)
+        tblRMAs.Locate(QStringLiteral("RMAID"), current);
 }
 
 void TdmRMAs::ReadRows()

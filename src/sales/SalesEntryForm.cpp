@@ -432,7 +432,7 @@ TfrmSalesEntry::~TfrmSalesEntry()
 
 QLabel* TfrmSalesEntry::NewLabel(const char* name, const char* text)
 {
-    auto* l = new QLabel(QString::fromLatin1(text), this);
+    auto* l = new QLabel(QString::fromLatin1(LabelCaption(name, text)), this);
     l->setObjectName(QString::fromLatin1(name));
     return l;
 }

@@ -352,6 +352,8 @@ protected:
     virtual std::pair<const char*, const char*> ShipToLabel() const { return {"lblShipTo", "Ship to"}; }
     // The label of the customer box: its name and caption.
     virtual std::pair<const char*, const char*> CustomerLabel() const { return {"lblCustomer", "Customer"}; }
+    // The caption a label of the shared window shows in the kind's window (the shared one given).
+    virtual const char* LabelCaption(const char* /*name*/, const char* text) const { return text; }
     // Runs a header field's hand-over unless one is already running or the window is filling
     // its fields (a message box taking the focus ends the editing of the field again); a refused
     // value shows the whole document anew, as the module holds it.

@@ -30,6 +30,7 @@
 #include <QtGui/QKeyEvent>
 
 #include <algorithm>
+#include <cstring>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QCheckBox>
@@ -395,19 +396,19 @@ TfrmSalesOrder::TfrmSalesOrder(QWidget* owner, TIBDatabase* database, int userID
     FFooter = std::make_unique<TNvSOFooterInfo>(*FModule);
     editShipDate = new TDateEdit(this);
     editShipDate->setObjectName(QStringLiteral("editShipDate"));
-    AddHeaderField("lblShipDate", "Ship Date", editShipDate);
+    AddHeaderField("lblShipDate", "S&hip Date", editShipDate);
     cboTerms = new TSalesLookupCombo(this, QStringLiteral("cboTerms"));
     cboTerms->setMinimumWidth(110);
-    AddHeaderField("lblTerms", "Terms", cboTerms);
+    AddHeaderField("lblTerms", "Ter&ms", cboTerms);
     cboShipVia = new TSalesLookupCombo(this, QStringLiteral("cboShipVia"));
-    AddHeaderField("lblShipVia", "Ship Via", cboShipVia);
+    AddHeaderField("lblShipVia", "Ship &Via", cboShipVia);
     cboFOB = new QComboBox(this);
     cboFOB->setObjectName(QStringLiteral("cboFOB"));
-    AddHeaderField("lblFOB", "FOB", cboFOB);
+    AddHeaderField("lblFOB", "&FOB", cboFOB);
     edtPONo = new QLineEdit(this);
     edtPONo->setObjectName(QStringLiteral("edtPONo"));
     edtPONo->setMaxLength(30);
-    AddHeaderField("lblPONo", "PO No.", edtPONo);
+    AddHeaderField("lblPONo", "&PO No.", edtPONo);
     edtRate = new QLineEdit(this);
     edtRate->setObjectName(QStringLiteral("edtRate"));
     edtRate->setAlignment(Qt::AlignRight);
@@ -518,6 +519,7 @@ TfrmSalesOrder::TfrmSalesOrder(QWidget* owner, TIBDatabase* database, int userID
     mnuProceededBy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
     mnuProceededBy->setShortcutVisibleInContextMenu(true);
     PopupMenu1->insertAction(PopupMenu1->findChild<QAction*>(QStringLiteral("N1")), mnuProceededBy);
+    LanguageForm1->TranslateComponent(mnuProceededBy);
     connect(mnuProceededBy, &QAction::triggered, this, [this] { RunGuarded([this] { ShowProceededBy(DBGrid1->currentRow()); }); });
 }
 
@@ -538,6 +540,20 @@ QString TfrmSalesOrder::ColumnTitle(int column) const
     case ColQuoteNo: return title("QUOTENO", "Quote No");
     default: return TfrmSalesEntry::ColumnTitle(column);
     }
+}
+
+// The order's own words for the labels of the shared window.
+const char* TfrmSalesOrder::LabelCaption(const char* name, const char* text) const
+{
+    static const std::pair<const char*, const char*> captions[] = {
+        {"lblNumber", "&SO No."},       {"lblDate", "SO &Date"}, {"lblSubTotal", "Sub Total:"},
+        {"lblDiscount", "Disc&ount:"},  {"lblFreight", "Estimated Freight:"},
+        {"lblTotal", "Total:"},         {"lblDescription", "Desc&ription"},
+    };
+    for (const auto& [label, caption] : captions)
+        if (std::strcmp(label, name) == 0)
+            return caption;
+    return text;
 }
 
 bool TfrmSalesOrder::ColumnUsed(int column) const { return TfrmSalesDocumentEntry::ColumnUsed(column); }

@@ -167,6 +167,7 @@ public:
 protected:
     void ApplyCustomer(int customerID) override;
     QString ColumnTitle(int column) const override;
+    const char* LabelCaption(const char* name, const char* text) const override;
     bool ColumnUsed(int column) const override;
     QList<int> TrailingColumns() const override;
     QString KeyVariable() const override { return QStringLiteral("SOID"); }

@@ -962,9 +962,18 @@ void TAnchestorForm::keyPressEvent(QKeyEvent* event)
     QWidget::keyPressEvent(event);
 }
 
+// A form in a window of its own inside this one (a dialog it opens) watches its own controls:
+// their keys and focus are none of this form's business (an entry window's Enter, say, would move
+// on in its own window instead of taking the dialog's choice).
+bool TAnchestorForm::IsOtherFormWindow(const QObject* object) const
+{
+    const auto* form = qobject_cast<const TAnchestorForm*>(object);
+    return form && form != this && form->isWindow();
+}
+
 void TAnchestorForm::WatchKeys(QObject* object)
 {
-    if (!object || !object->isWidgetType())
+    if (!object || !object->isWidgetType() || IsOtherFormWindow(object))
         return;
     object->installEventFilter(this);
     const auto children = object->children();
@@ -976,6 +985,12 @@ bool TAnchestorForm::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
     if (type == QEvent::ChildAdded) {
+        // A dialog made with this form as its parent is watched from its birth, before it is a
+        // form: its first control tells what it is.
+        if (IsOtherFormWindow(watched)) {
+            watched->removeEventFilter(this);
+            return false;
+        }
         QObject* child = static_cast<QChildEvent*>(event)->child();
         if (child && child->isWidgetType())
             WatchKeys(child);

@@ -279,6 +279,7 @@ public:
 
 private:
     void WatchKeys(QObject* object);
+    bool IsOtherFormWindow(const QObject* object) const;
     bool PreviewKey(QObject* receiver, QKeyEvent* event);
     void RemoveOwnTab();
 

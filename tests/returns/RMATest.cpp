@@ -18,6 +18,7 @@
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 #include "core/PurchaseText.h"
+#include "inventory/SNText.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "sales/ARInvoiceDM.h"
@@ -477,6 +478,165 @@ TEST_F(RMATest, BilledComponentsAndActionsStayAndTheListsDeleteWhatMayGo)
     claims.RefreshList();
     claims.DeleteRMA(claim);
     EXPECT_EQ(Count(QStringLiteral("select count(*) from RMA")), 0);
+    EXPECT_TRUE(UnbalancedJournals().empty());
+}
+
+// The replacement unit's serial number is one of the replacement item's, with stock, unless the
+// item may be delivered without serial-number stock.
+TEST_F(RMATest, TheReplacementsSerialNumberMustBeInStockUnlessTheItemSaysOtherwise)
+{
+    for (const char* s : {"update ITEM set MANAGESN = 1, DELIVERNOSTOCKSN = 0 where ITEMNO = 'B'",
+                          "insert into SERIALNUMBERS (SNID, SERIALNUMBER, ITEMNO) values (501, 'SN-1', 'B')",
+                          "insert into SERIALNUMBERS (SNID, SERIALNUMBER, ITEMNO) values (502, 'SN-2', 'B')",
+                          "insert into SERIALNUMBERS (SNID, SERIALNUMBER, ITEMNO) values (503, 'SN-A', 'A')",
+                          // SN-1 came in and went out again; SN-2 came in.
+                          "insert into SNHISTORY (ITEMHISTID, SNID, QUANTITY, SNSIGN) values (-91, 501, 1, 1)",
+                          "insert into SNHISTORY (ITEMHISTID, SNID, QUANTITY, SNSIGN) values (-92, 501, 1, -1)",
+                          "insert into SNHISTORY (ITEMHISTID, SNID, QUANTITY, SNSIGN) values (-93, 502, 1, 1)",
+                          "insert into SNHISTORY (ITEMHISTID, SNID, QUANTITY, SNSIGN) values (-94, 503, 1, 1)"})
+        Exec(QString::fromLatin1(s));
+    Commit();
+    const int claim = SavedClaim("A");
+    const struct {
+        const char* Number;
+        bool WithoutStock;     // the item may be delivered without serial-number stock
+        QString Refusal;
+        int SNID;
+    } cases[] = {
+        {"SN-9", false, Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_SERIALNUMBER.Text()}), 0},
+        {"SN-A", false, Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_SERIALNUMBER.Text()}), 0},
+        {"SN-1", false, Format(SNText::NO_STOCK.Text(), {QStringLiteral("SN-1")}), 0},
+        {"SN-2", false, QString(), 502},
+        {"SN-1", true, QString(), 501},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.Number) + (c.WithoutStock ? " without stock" : ""));
+        Exec(QStringLiteral("update ITEM set DELIVERNOSTOCKSN = %1 where ITEMNO = 'B'").arg(c.WithoutStock ? 1 : 0));
+        Commit();
+        auto a = Action();
+        a->SetRMAID(claim);
+        a->SetActionType(TdmRMA::atReplaced);
+        a->SetItemNoReplace(QStringLiteral("B"));
+        EXPECT_EQ(MessageOf([&] { a->SetSerialNumber(QString::fromLatin1(c.Number)); }),
+                  c.Refusal.isEmpty() ? QStringLiteral("<no error>") : c.Refusal);
+        EXPECT_EQ(a->Header().SNID, c.SNID);
+        EXPECT_EQ(a->Header().SerialNumber, c.Refusal.isEmpty() ? QString::fromLatin1(c.Number) : QString());
+    }
+}
+
+// Save and previous on a new action without a claim stores nothing and opens the action before.
+TEST_F(RMATest, SaveAndPreviousOnANewActionWithoutAClaimOpensTheActionBeforeUnsaved)
+{
+    const int claim = SavedClaim("A");
+    int stored = 0;
+    {
+        auto a = Action();
+        a->SetRMAID(claim);
+        a->SetActivityNo(QStringLiteral("ACT-1"));
+        a->SaveData(true);
+        stored = a->Header().ActionActivityID;
+    }
+    auto a = Action();
+    a->SetTechnician(QStringLiteral("Budi"));
+    a->SaveAndPrevious(true);
+    EXPECT_EQ(a->Header().ActionActivityID, stored);
+    EXPECT_EQ(a->State(), TdmRMA::TState::Browse);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ACTIONACTIVITY")), 1);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ACTIONACTIVITY where TECHNICIAN = 'Budi'")), 0);
+}
+
+// Reopened (by the clerk or another user's claim or action), each list stays on the row it stood
+// on, wherever that row now falls.
+TEST_F(RMATest, TheListsStayOnTheirRowWhenReopened)
+{
+    const int older = SavedClaim("A", "RMA-1");
+    const int newer = SavedClaim("A", "RMA-2");
+    Exec(QStringLiteral("update RMA set RMADATE = RMADATE - 1 where RMAID = %1").arg(older));
+    Commit();
+    for (const int claim : {older, newer}) {
+        auto a = Action();
+        a->SetRMAID(claim);
+        a->SetActivityNo(QStringLiteral("ACT-%1").arg(claim));
+        a->SaveData(true);
+    }
+    Exec(QStringLiteral("update ACTIONACTIVITY set ENTRYDATE = ENTRYDATE - 1 where RMAID = %1").arg(older));
+    Commit();
+    TdmRMAs claims(nullptr, Db.get(), 1);
+    claims.ClearDateFilter();
+    claims.ConnectDatabase();
+    claims.RefreshList();
+    TdmActionActivities actions(nullptr, Db.get(), 1);
+    actions.ClearDateFilter();
+    actions.ConnectDatabase();
+    actions.RefreshList();
+    ASSERT_EQ(claims.Rows().size(), 2u);
+    ASSERT_EQ(actions.Rows().size(), 2u);
+    ASSERT_TRUE(claims.tblRMAs.Locate(QStringLiteral("RMAID"), older));
+    const int olderAction = actions.Rows()[1].ActionActivityID;
+    ASSERT_TRUE(actions.tblActionActivities.Locate(QStringLiteral("ACTIONACTIVITYID"), olderAction));
+    // A newest claim and action above them, stored by another clerk.
+    const int newest = SavedClaim("A", "RMA-3");
+    Exec(QStringLiteral("update RMA set RMADATE = RMADATE + 1 where RMAID = %1").arg(newest));
+    Commit();
+    {
+        auto a = Action();
+        a->SetRMAID(newest);
+        a->SetActivityNo(QStringLiteral("ACT-N"));
+        a->SaveData(true);
+    }
+    Exec(QStringLiteral("update ACTIONACTIVITY set ENTRYDATE = ENTRYDATE + 1 where ACTIVITYNO = 'ACT-N'"));
+    Commit();
+    claims.RefreshList();
+    actions.RefreshList();
+    ASSERT_EQ(claims.Rows().size(), 3u);
+    ASSERT_EQ(actions.Rows().size(), 3u);
+    EXPECT_EQ(claims.tblRMAs.FieldByName(QStringLiteral("RMAID"))->AsInteger(), older);
+    EXPECT_EQ(actions.tblActionActivities.FieldByName(QStringLiteral("ACTIONACTIVITYID"))->AsInteger(), olderAction);
+}
+
+// A Replaced action another clerk has open is refused by the list at once and keeps both its stock
+// adjustments and their postings, also after the list has deleted another action since.
+TEST_F(RMATest, AHeldReplacedActionKeepsItsAdjustmentsThroughTheListsNextDelete)
+{
+    const int heldClaim = SavedClaim("A", "RMA-1");
+    const int freeClaim = SavedClaim("A", "RMA-2");
+    int held = 0;
+    int free = 0;
+    for (const int claim : {heldClaim, freeClaim}) {
+        auto a = ReplacingAction(claim);
+        a->SetActivityNo(QStringLiteral("ACT-%1").arg(claim));
+        a->SaveData(true);
+        (claim == heldClaim ? held : free) = a->Header().ActionActivityID;
+    }
+    const auto adjustments = [&](int action) {
+        return Count(QStringLiteral("select count(*) from ITEMADJ j join ACTIONACTIVITY a on j.ITEMADJID in (a.REDUCESTOCKID, "
+                                    "a.ADDSCRAPID) where a.ACTIONACTIVITYID = %1")
+                         .arg(action));
+    };
+    const auto postings = [&](int action) {
+        return Count(QStringLiteral("select count(*) from GLHIST h join ITEMADJ j on h.GLHISTID = j.GLHISTID join "
+                                    "ACTIONACTIVITY a on j.ITEMADJID in (a.REDUCESTOCKID, a.ADDSCRAPID) where "
+                                    "a.ACTIONACTIVITYID = %1")
+                         .arg(action));
+    };
+    ASSERT_EQ(adjustments(held), 2);
+    const int heldPostings = postings(held);
+    auto otherDb = testsupport::OpenCompany(Company.Path());
+    auto editing = Action(held, otherDb.get());
+    editing->SetTechnician(QStringLiteral("Ani"));
+    TdmActionActivities actions(nullptr, Db.get(), 1);
+    actions.ClearDateFilter();
+    actions.ConnectDatabase();
+    actions.RefreshList();
+    EXPECT_EQ(MessageOf([&] { actions.DeleteActionActivity(held); }), MSG_CANNOT_LOCKED.Text());
+    actions.DeleteActionActivity(free);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ACTIONACTIVITY where ACTIONACTIVITYID = %1").arg(free)), 0);
+    editing.reset();
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ACTIONACTIVITY where ACTIONACTIVITYID = %1").arg(held)), 1);
+    EXPECT_EQ(adjustments(held), 2);
+    EXPECT_EQ(postings(held), heldPostings);
+    EXPECT_GT(heldPostings, 0);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ITEMADJ")), 2);
     EXPECT_TRUE(UnbalancedJournals().empty());
 }
 

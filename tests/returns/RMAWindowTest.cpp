@@ -18,6 +18,7 @@
 #include "core/UtilityText.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
+#include "inventory/ItemSearchForm.h"
 #include "sales/ARInvoiceDM.h"
 #include "sales/ActionActivitiesForm.h"
 #include "sales/CreditMemosForm.h"
@@ -44,6 +45,7 @@
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableWidget>
+#include <QtWidgets/QToolButton>
 
 using namespace ledgertest;
 using namespace testsupport;
@@ -135,6 +137,51 @@ protected:
 };
 
 } // namespace
+
+// The claim's searches take what the clerk looks up there with Enter: the item by its
+// description, the sales invoice by its number.
+TEST_F(RMAWindowTest, TheClaimsSearchesTakeWhatTheClerkFindsByEnter)
+{
+    Exec(QStringLiteral("update ITEM set SUSPENDED = 0, LFT = 4, RGT = 5 where ITEMNO = 'B'"));
+    Commit();
+    const QString invoiceNo = Documents().first;
+    auto form = std::make_unique<TfrmCustomerClaim>(nullptr, Db.get(), 1, -1);
+    Show(form.get());
+    form->cboCustomer->setFocus();
+    ClerkKeyboard keys;
+    for (int i = 0; i < form->cboCustomer->findData(Customer); ++i)
+        keys.Key(Qt::Key_Down);
+    ASSERT_TRUE(keys.Type(3000));
+    // The clerk presses the search button, keys the text into the search's find box, pauses, Enter.
+    const auto search = [&](QToolButton* button, const QString& text, const std::function<QLineEdit*(QWidget*)>& findBox) {
+        return ClerkKeyboard()
+            .Then([button] { QMetaObject::invokeMethod(button, &QToolButton::click, Qt::QueuedConnection); })
+            .Then([&] {
+                if (QLineEdit* box = findBox(QApplication::activeModalWidget())) {
+                    for (QLineEdit* e : box->window()->findChildren<QLineEdit*>())
+                        e->clear();
+                    box->setFocus();
+                }
+            })
+            .Text(text)
+            .Then([] { QTest::qWait(400); })
+            .Key(Qt::Key_Return)
+            .Type(8000);
+    };
+    ASSERT_TRUE(search(form->btnSeachItem, QStringLiteral("Pasir"), [](QWidget* w) {
+        auto* s = qobject_cast<TfrmItemSearch*>(w);
+        return s ? s->editFindItemDescription : nullptr;
+    }));
+    QTest::qWait(100);
+    EXPECT_EQ(form->Module().Claim().ItemNo, QStringLiteral("B"));
+    ASSERT_TRUE(search(form->BtnSearchInvoiceNo, invoiceNo, [](QWidget* w) {
+        auto* s = qobject_cast<TfrmInvoiceNoSearch*>(w);
+        return s ? s->editFindInvoiceNo : nullptr;
+    }));
+    QTest::qWait(100);
+    EXPECT_EQ(form->Module().Claim().InvoiceNo, invoiceNo);
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+}
 
 TEST_F(RMAWindowTest, AClerkKeysAClaimAndSavesFromTheProblemText)
 {
@@ -323,6 +370,119 @@ TEST_F(RMAWindowTest, AClerkKeysAReplacementWithAComponentAndItIsReadBack)
     actions->chkDate->setChecked(false);
     EXPECT_EQ(actions->Module().Rows().size(), 1u);
     ShotOfWindow(actions.get(), "frmActionActivites");
+}
+
+// A component number that no item has, typed into the line, opens the item search with it (the
+// workstation's searches pop up by themselves): the item the clerk picks there with Enter is the
+// line's. The replacement item's search takes its item by Enter too.
+TEST_F(RMAWindowTest, AComponentNumberNoItemHasOpensTheItemSearchWithIt)
+{
+    // B is a leaf of the item tree, as the search lists items.
+    Exec(QStringLiteral("update ITEM set SUSPENDED = 0, LFT = 4, RGT = 5 where ITEMNO = 'B'"));
+    Commit();
+    StoredClaim();
+    auto form = std::make_unique<TfrmRMAAction>(nullptr, Db.get(), 1, -1);
+    Show(form.get());
+    form->cboRMANo->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Down).Type(3000));
+    ASSERT_GT(form->Module().Header().RMAID, 0);
+    // At the search the clerk notes the number it opened with, looks the item up by its
+    // description instead and takes it.
+    QString started;
+    form->NvDBGrid1->setFocus();
+    form->NvDBGrid1->setCurrentCell(0, TfrmRMAAction::ColItem);
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Text(QStringLiteral("ZZ"))
+                    .Key(Qt::Key_Tab)
+                    .Then([&] {
+                        for (QWidget* w : QApplication::topLevelWidgets())
+                            if (auto* search = qobject_cast<TfrmItemSearch*>(w); search && search->isVisible()) {
+                                started = search->editFindItemNo->text();
+                                search->editFindItemNo->clear();
+                                search->editFindItemDescription->setFocus();
+                            }
+                    })
+                    .Text(QStringLiteral("Pasir"))
+                    .Then([] { QTest::qWait(400); })
+                    .Key(Qt::Key_Return)
+                    .Type(8000));
+    QTest::qWait(100);
+    EXPECT_EQ(started, QStringLiteral("ZZ"));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    ASSERT_EQ(form->Module().ComponentCount(), 1);
+    EXPECT_EQ(form->Module().Component(0).ItemNo, QStringLiteral("B"));
+    // The replacement item's search takes its item by Enter as well.
+    form->cbActionType->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Down).Key(Qt::Key_Down).Type(3000));
+    ASSERT_EQ(form->Module().Header().ActionType, TdmRMA::atReplaced);
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Then([&] { QMetaObject::invokeMethod(form->btnReplace_Item, &QToolButton::click, Qt::QueuedConnection); })
+                    .Then([&] {
+                        for (QWidget* w : QApplication::topLevelWidgets())
+                            if (auto* search = qobject_cast<TfrmItemSearch*>(w); search && search->isVisible()) {
+                                search->editFindItemNo->clear();
+                                search->editFindItemDescription->clear();
+                                search->editFindItemDescription->setFocus();
+                            }
+                    })
+                    .Text(QStringLiteral("Pasir"))
+                    .Then([] { QTest::qWait(400); })
+                    .Key(Qt::Key_Return)
+                    .Type(8000));
+    QTest::qWait(100);
+    EXPECT_EQ(form->Module().Header().ItemNoReplace, QStringLiteral("B"));
+}
+
+// Standing on a component a sales invoice bills, the clerk cannot change the action's header;
+// on a line no invoice bills the same change is taken.
+TEST_F(RMAWindowTest, TheHeaderOfAnActionTakesNoChangeWhileABilledComponentIsCurrent)
+{
+    const int claim = StoredClaim();
+    TDMPrerequisite p;
+    p.Database = Db.get();
+    p.UserID = 1;
+    int id = 0;
+    {
+        TdmRMA a(p);
+        a.IsRegisterEvent = false;
+        a.SetupDataSets();
+        a.RefreshLookups();
+        a.OpenAction(-1);
+        a.SetRMAID(claim);
+        a.SetActionType(TdmRMA::atRepaired);
+        for (const char* item : {"B", "S"}) {
+            const int line = a.AppendComponent();
+            a.SetComponentItemNo(line, QString::fromLatin1(item));
+            a.SetComponentQuantity(line, C("1"));
+        }
+        a.SetActivityNo(QStringLiteral("ACT-9"));
+        a.SaveData(true);
+        id = a.Header().ActionActivityID;
+    }
+    Exec(QStringLiteral("insert into ARINV (ARINVOICEID, INVOICENO, DELIVERYORDER, CUSTOMERID, INVOICEDATE) values "
+                        "(900, 'SI-900', 0, %1, '2026-03-10')").arg(Customer));
+    Exec(QStringLiteral("insert into ARINVDET (ARINVOICEID, SEQ, ITEMNO, QUANTITY, ACTIONACTIVITYID, RMACOMPONENTSEQ) values "
+                        "(900, 1, 'B', 1, %1, 1)").arg(id));
+    Commit();
+    auto form = std::make_unique<TfrmRMAAction>(nullptr, Db.get(), 1, id);
+    Show(form.get());
+    form->NvDBGrid1->setFocus();
+    form->NvDBGrid1->setCurrentCell(0, TfrmRMAAction::ColQuantity);
+    Dialogs.Answer(mrOk);
+    form->edtTechnician->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("Ani")).Key(Qt::Key_Tab).Type(5000));
+    EXPECT_EQ(Dialogs.Messages(), QStringList{Format(RMAText::COMPONENT_BILLED_EDIT.Text(), {QStringLiteral("ACT-9"),
+                                                                                              QStringLiteral("SI-900")})});
+    EXPECT_EQ(form->Module().Header().Technician, QString());
+    EXPECT_EQ(form->Module().State(), TdmRMA::TState::Browse);
+    // On the service line the technician is taken and saved.
+    form->NvDBGrid1->setFocus();
+    form->NvDBGrid1->setCurrentCell(1, TfrmRMAAction::ColQuantity);
+    form->edtTechnician->setFocus();
+    form->edtTechnician->selectAll();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("Ani")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    EXPECT_EQ(Dialogs.Messages().size(), 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select TECHNICIAN from ACTIONACTIVITY")), QStringList{QStringLiteral("Ani")});
 }
 
 // The server refuses the commit of a claim the clerk keyed, saved with Ctrl+S from the

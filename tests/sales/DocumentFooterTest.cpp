@@ -5,6 +5,7 @@
 
 #include "SalesWindowsFixture.h"
 
+#include "core/NvInvoiceSummary.h"
 #include "purchase/PurchaseOrderDM.h"
 
 namespace {
@@ -72,6 +73,73 @@ TEST_F(DocumentFooterTest, AStoredInvoiceTellsWhatHappenedToItSinceItWasSaved)
     // 1234.5 in the English separators
     EXPECT_EQ(Shown("1234.5"), QString(QStringLiteral("1") + FormatSettings().ThousandSeparator + QStringLiteral("234") +
                                        FormatSettings().DecimalSeparator + QStringLiteral("5")));
+}
+
+// The owing summaries read every figure of a stored sales or purchase invoice as the company holds
+// it, each on its own (an invoice owing nothing may still owe its fiscal part), say whether the
+// customer or vendor deals in the home currency, and read afresh at every load.
+TEST_F(DocumentFooterTest, TheOwingSummariesReadEachFigureAfreshAtEveryLoad)
+{
+    Exec(QStringLiteral("insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID) select 31, 'P31', 0, 'Dollar Ltd', "
+                        "CURRENCYID from CURRENCY where CURRENCYNAME = 'USD'"));
+    const char* const columns = "OWING, OWINGDC, PAIDAMOUNT, TAXPAIDAMOUNT, DISCPAYMENT, TAXDISCPAYMENT, RETURNAMOUNT, "
+                                "TAXRETURNAMOUNT, PPH23AMOUNT";
+    Exec(QStringLiteral("insert into ARINV (ARINVOICEID, INVOICENO, CUSTOMERID, %1) values (811, 'SI-811', 10, "
+                        "0, 1500.25, 1.1, 2.2, 3.3, 4.4, 5.5, 6.6, 7.7)").arg(QLatin1String(columns)));
+    Exec(QStringLiteral("insert into ARINV (ARINVOICEID, INVOICENO, CUSTOMERID, %1) values (812, 'SI-812', 31, "
+                        "10, 0, 0, 0, 0, 0, 0, 0, 0)").arg(QLatin1String(columns)));
+    Exec(QStringLiteral("insert into APINV (APINVOICEID, SEQUENCENO, VENDORID, %1) values (813, 'PI-813', %2, "
+                        "9.0001, 8, 7, 6, 5, 4, 3, 2, 1)").arg(QLatin1String(columns)).arg(Vendor));
+    Exec(QStringLiteral("insert into APINV (APINVOICEID, SEQUENCENO, VENDORID, %1) values (814, 'PI-814', %2, "
+                        "0, 0, 0, 0, 0, 0, 0, 0, 0)").arg(QLatin1String(columns)).arg(DollarVendor));
+    Commit();
+    const auto figures = [](const TNvInvoiceSummary& s) {
+        return QStringList{s.Owing.ToString(),         s.OwingDC.ToString(),        s.PaidAmount.ToString(),
+                           s.TaxPaidAmount.ToString(), s.DiscPayment.ToString(),    s.TaxDiscPayment.ToString(),
+                           s.ReturnAmount.ToString(),  s.TaxReturnAmount.ToString(), s.PPh23Amount.ToString()};
+    };
+    const auto stored = [&](const char* table, const char* key, int id) {
+        QStringList values;
+        for (const QString& column : QString::fromLatin1(columns).split(QStringLiteral(", ")))
+            values << Read(QStringLiteral("select %1 from %2 where %3 = %4").arg(column, QLatin1String(table), QLatin1String(key)).arg(id))
+                          .ToString();
+        return values;
+    };
+    const struct {
+        const char* Name;
+        bool Sales;
+        int ID;
+        bool Home;
+    } cases[] = {{"owing nothing but its fiscal part", true, 811, true},
+                 {"dollar customer", true, 812, false},
+                 {"rupiah vendor", false, 813, true},
+                 {"dollar vendor", false, 814, false}};
+    TIBTransaction t;
+    t.SetDefaultDatabase(Db.get());
+    t.StartTransaction();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::unique_ptr<TNvInvoiceSummary> summary =
+            c.Sales ? std::unique_ptr<TNvInvoiceSummary>(std::make_unique<TNvARSummary>()) : std::make_unique<TNvAPSummary>();
+        summary->SetTransaction(&t);
+        summary->SetInvoiceID(c.ID);
+        summary->Load();
+        const char* table = c.Sales ? "ARINV" : "APINV";
+        const char* key = c.Sales ? "ARINVOICEID" : "APINVOICEID";
+        EXPECT_EQ(figures(*summary), stored(table, key, c.ID));
+        EXPECT_EQ(summary->IsHomeCurrency, c.Home);
+        // Paid meanwhile: the next load tells it.
+        Exec(QStringLiteral("update %1 set OWING = OWING + 1, PAIDAMOUNT = PAIDAMOUNT + 2 where %2 = %3")
+                 .arg(QLatin1String(table), QLatin1String(key))
+                 .arg(c.ID));
+        Commit();
+        t.Commit();
+        t.StartTransaction();
+        summary->Load();
+        EXPECT_EQ(figures(*summary), stored(table, key, c.ID));
+        EXPECT_EQ(summary->InvoiceID, c.ID);
+    }
+    t.Commit();
 }
 
 // The purchase order window's footer is the order's footer text: each amount as the order keeps

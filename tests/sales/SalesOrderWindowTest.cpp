@@ -112,6 +112,37 @@ TEST_F(SalesOrderWindowTest, TheTaxLinesAreCaptionedWithTheTaxesDescriptions)
     EXPECT_FALSE(f->lblTax1Amount->text().isEmpty());
 }
 
+// The order's labels in its own words, in English and in the Indonesian installation, and the
+// "Proceeded By" command of its lines in the window's language.
+TEST_F(SalesOrderWindowTest, TheOrdersLabelsAndCommandsSpeakTheWindowsLanguage)
+{
+    const struct {
+        const char* Name;
+        const char* English;
+        const char* Indonesian;
+    } captions[] = {
+        {"lblNumber", "&SO No.", "No. &Pesanan"},          {"lblDate", "SO &Date", "T&gl. Pesanan"},
+        {"lblShipDate", "S&hip Date", "Tgl. Ki&rim"},       {"lblTerms", "Ter&ms", "S&yarat"},
+        {"lblShipVia", "Ship &Via", "Dikirim Me&lalui"},    {"lblFOB", "&FOB", "F&OB"},
+        {"lblPONo", "&PO No.", "&No. PO"},                  {"lblSubTotal", "Sub Total:", "Subtotal:"},
+        {"lblDiscount", "Disc&ount:", "Dis&kon:"},          {"lblFreight", "Estimated Freight:", "Perkiraan Ongkos Angkut:"},
+        {"lblTotal", "Total:", "Total:"},                   {"lblDescription", "Desc&ription", "K&eterangan"},
+    };
+    for (const int language : {0, 1}) {
+        SCOPED_TRACE(language);
+        SaveLanguageSetting(language);
+        Messages.LoadLanguage();
+        TfrmSalesOrder* f = OpenOrder();
+        for (const auto& c : captions) {
+            const QLabel* label = f->findChild<QLabel*>(QString::fromLatin1(c.Name));
+            ASSERT_NE(label, nullptr) << c.Name;
+            EXPECT_EQ(label->text(), QString::fromLatin1(language == 0 ? c.English : c.Indonesian)) << c.Name;
+        }
+        EXPECT_EQ(f->mnuProceededBy->text(), language == 0 ? QStringLiteral("Proceeded &By") : QStringLiteral("&Diproses Oleh"));
+        Form.reset();
+    }
+}
+
 TEST_F(SalesOrderWindowTest, TabbingIntoAnOrderWithoutLinesOpensTheItemCell)
 {
     TfrmSalesOrder* f = OpenOrder();

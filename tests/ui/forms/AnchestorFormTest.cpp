@@ -619,6 +619,66 @@ TEST_F(AnchestorFormTest, EnterMovesToTheNextControl)
     EXPECT_TRUE(form->isVisible()) << "Enter is no default-button press";
 }
 
+// A dialog made with a form as its parent (a search an entry window opens) takes its own keys:
+// the window's own rule for Enter, which moves on in the window, does not reach the dialog's
+// controls, whose form's rule holds there; the window's own controls keep the window's rule.
+TEST_F(AnchestorFormTest, ADialogOpenedByAFormTakesItsOwnKeys)
+{
+    struct TEnterWindow : TTestForm {
+        using TTestForm::TTestForm;
+        int Enters = 0;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return) {
+                ++Enters;
+                return true;
+            }
+            return TTestForm::eventFilter(watched, event);
+        }
+    };
+    struct TDialog : TAnchestorForm {
+        explicit TDialog(QWidget* owner) : TAnchestorForm(owner)
+        {
+            setObjectName(QStringLiteral("frmDialog"));
+            auto* layout = new QVBoxLayout(this);
+            Find = new QLineEdit(this);
+            layout->addWidget(Find);
+            SetKeyPreview(true);
+        }
+        void FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift) override
+        {
+            TAnchestorForm::FormKeyDown(sender, key, shift);
+            if (key == Qt::Key_Return) {
+                key = 0;
+                SetModalResult(mrOk);
+            }
+        }
+        QLineEdit* Find = nullptr;
+    };
+    auto* window = CreateForm<TEnterWindow>(QStringLiteral("Window"), caFree);
+    Forms.emplace_back(window);
+    window->show();
+    QApplication::setActiveWindow(window);
+    window->Edit1->setFocus();
+    QTest::keyClick(window->Edit1, Qt::Key_Return);
+    EXPECT_EQ(window->Enters, 1);
+    TModalResult result = mrNone;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = window->findChild<TDialog*>();
+        ASSERT_NE(dialog, nullptr);
+        dialog->Find->setFocus();
+        QTest::keyClick(dialog->Find, Qt::Key_Return);
+        if (dialog->isVisible())
+            dialog->SetModalResult(mrCancel);
+    });
+    {
+        TDialog dialog(window);
+        result = dialog.ShowModal();
+    }
+    EXPECT_EQ(result, mrOk);
+    EXPECT_EQ(window->Enters, 1) << "the window's rule saw the dialog's Enter";
+}
+
 } // namespace anchestorformtest
 
 namespace {
