@@ -114,7 +114,7 @@ TfrmPurchaseOrder::TfrmPurchaseOrder(QWidget* owner, TIBDatabase* database, int 
     edtPONo->setObjectName(QStringLiteral("edtPONo"));
     edtPONo->setMaxLength(30);
     header->addWidget(edtPONo, 0, 3);
-    QLabel* lblDate = label("lblDate", "&PO Date");
+    QLabel* lblDate = label("lblDate", "PO D&ate");
     header->addWidget(lblDate, 1, 2);
     edtDate = new TDateEdit(this);
     edtDate->setObjectName(QStringLiteral("edtDate"));
@@ -181,7 +181,7 @@ TfrmPurchaseOrder::TfrmPurchaseOrder(QWidget* owner, TIBDatabase* database, int 
     cbFOB->setInsertPolicy(QComboBox::NoInsert);
     cbFOB->lineEdit()->setMaxLength(20);
     header->addWidget(cbFOB, 5, 3);
-    QLabel* lblShipVia = label("lblShipVia", "Ship V&ia");
+    QLabel* lblShipVia = label("lblShipVia", "Ship &Via");
     header->addWidget(lblShipVia, 6, 2);
     cbShipVia = new QComboBox(this);
     cbShipVia->setObjectName(QStringLiteral("cbShipVia"));

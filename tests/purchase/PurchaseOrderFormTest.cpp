@@ -1432,9 +1432,9 @@ TEST_F(PurchaseOrderFormTest, TheCaptionsTheLinesTabAndTheDescriptionAreTheOrder
         return QStringLiteral("<no %1>").arg(QString::fromLatin1(name));
     };
     const std::pair<const char*, const char*> captions[] = {
-        {"lblVendor", "Ven&dor :"},       {"lblPONo", "P&O No."},          {"lblDate", "&PO Date"},
+        {"lblVendor", "Ven&dor :"},       {"lblPONo", "P&O No."},          {"lblDate", "PO D&ate"},
         {"lblExpected", "&Expected Date"}, {"lblShipTo", "S&hip To."},     {"lblAddress", "Address :"},
-        {"lblTerm", "Ter&m"},             {"lblFOB", "FO&B"},             {"lblShipVia", "Ship V&ia"},
+        {"lblTerm", "Ter&m"},             {"lblFOB", "FO&B"},             {"lblShipVia", "Ship &Via"},
         {"lblRate", "Ra&te"},             {"dbVendTaxable", "Vendor is Ta&xable"},
         {"cbInclusiveTax", "Tax Incl&usive"}, {"cbClosed", "Closed"},     {"lblSubTotal", "Sub Total :"},
         {"lblDiscount", "Discount :"},    {"lblFreight", "Est. Freight :"}, {"stFgtAccount", "Freight Account :"},
