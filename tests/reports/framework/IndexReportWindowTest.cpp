@@ -261,7 +261,7 @@ TEST_F(IndexReportWindowTest, CommandsColoursAndFontFollowTheWindow)
 
     ASSERT_NE(w->popMultiSelect, nullptr);
     EXPECT_FALSE(w->popMultiSelect->isVisible());
-    EXPECT_EQ(w->popMultiSelect->text(), QStringLiteral("Multi Select"));
+    EXPECT_EQ(w->popMultiSelect->text(), QStringLiteral("Pilih Banyak"));
     EXPECT_EQ(w->popMultiSelect->shortcut(), QKeySequence(Qt::Key_F2));
 
     const auto clickCategory = [w](int group) {
