@@ -61,15 +61,24 @@ TfrmNvIndexReport::TfrmNvIndexReport(QWidget* owner) : TAnchestorForm(owner)
     SetDefaultCloseAction(caFree);
     resize(608, 539);
     auto* root = new QVBoxLayout(this);
-    auto* tools = new QHBoxLayout();
-    btnPreview = RptToolButton("btnPreview", QStringLiteral("Preview"), "document-preview", this);
-    btnImport = RptToolButton("btnImport", QStringLiteral("Import"), "document-import", this);
-    btnExport = RptToolButton("btnExport", QStringLiteral("Export"), "document-export", this);
-    tools->addWidget(btnPreview);
-    tools->addWidget(btnImport);
-    tools->addWidget(btnExport);
+    // The tool bar: captioned buttons of at least 45 x 36 on a gradient from the button face to
+    // silver.
+    auto* toolBar = new QWidget(this);
+    toolBar->setObjectName(QStringLiteral("IndexReportToolBar"));
+    toolBar->setAttribute(Qt::WA_StyledBackground, true);
+    toolBar->setStyleSheet(QStringLiteral("#IndexReportToolBar { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %1, stop:1 %2); }")
+                               .arg(ColorToQColor(ColorToRGB(0xFF00000F)).name(), QColor(192, 192, 192).name()));
+    auto* tools = new QHBoxLayout(toolBar);
+    tools->setContentsMargins(2, 2, 2, 2);
+    btnPreview = RptToolButton("btnPreview", QStringLiteral("Preview"), "document-preview", toolBar);
+    btnImport = RptToolButton("btnImport", QStringLiteral("Import"), "document-import", toolBar);
+    btnExport = RptToolButton("btnExport", QStringLiteral("Export"), "document-export", toolBar);
+    for (QPushButton* b : {btnPreview, btnImport, btnExport}) {
+        b->setMinimumSize(45, 36);
+        tools->addWidget(b);
+    }
     tools->addStretch(1);
-    root->addLayout(tools);
+    root->addWidget(toolBar);
 
     auto* lists = new QHBoxLayout();
     auto* left = new QVBoxLayout();

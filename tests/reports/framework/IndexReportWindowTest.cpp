@@ -259,6 +259,15 @@ TEST_F(IndexReportWindowTest, CommandsColoursAndFontFollowTheWindow)
     EXPECT_EQ(w->lvMain->font().family(), GetPreferenceFontName());
     EXPECT_EQ(w->meDescription->font().family(), GetPreferenceFontName());
 
+    // The captioned buttons stand on the window's tool bar, each at least 45 x 36.
+    const QWidget* toolBar = w->findChild<QWidget*>(QStringLiteral("IndexReportToolBar"));
+    ASSERT_NE(toolBar, nullptr);
+    for (const QPushButton* b : {w->btnPreview, w->btnImport, w->btnExport}) {
+        EXPECT_EQ(b->parentWidget(), toolBar) << b->objectName().toStdString();
+        EXPECT_FALSE(b->text().isEmpty());
+        EXPECT_GE(b->width(), 45);
+        EXPECT_GE(b->height(), 36);
+    }
     ASSERT_NE(w->popMultiSelect, nullptr);
     EXPECT_FALSE(w->popMultiSelect->isVisible());
     EXPECT_EQ(w->popMultiSelect->text(), QStringLiteral("Pilih Banyak"));
