@@ -48,6 +48,42 @@ QString ChildText(const QDomElement& parent, const QString& tag)
     return parent.firstChildElement(tag).text();
 }
 
+// A flag of the request: the upper-cased text "YES".
+bool ChildFlag(const QDomElement& parent, const QString& tag)
+{
+    return ChildText(parent, tag).toUpper() == QLatin1String("YES");
+}
+
+// The place of an element kind in the request: the drill type, the page, the record, then the
+// filters, the groups and the columns, each kind in one run, and the rest after them.
+int RequestRank(const QString& tag)
+{
+    static const QStringList order = {QStringLiteral("DRILLTYPE"), QStringLiteral("PAGENAME"), QStringLiteral("RELATIONID"),
+                                      QStringLiteral("FILTERS"),   QStringLiteral("GROUPS"),   QStringLiteral("COLUMNS")};
+    const qsizetype rank = order.indexOf(tag);
+    return rank < 0 ? int(order.size()) : int(rank);
+}
+
+// Puts a new element after the last one of its kind (or of a kind before it).
+QDomElement PlaceInRequest(QDomElement page, QDomElement element)
+{
+    const int rank = RequestRank(element.tagName());
+    for (QDomElement e = page.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+        if (RequestRank(e.tagName()) > rank) {
+            page.insertBefore(element, e);
+            return element;
+        }
+    page.appendChild(element);
+    return element;
+}
+
+QDomElement NewText(QDomDocument& doc, const QString& tag, const QString& text)
+{
+    QDomElement e = doc.createElement(tag);
+    e.appendChild(doc.createTextNode(text));
+    return e;
+}
+
 // A read transaction of its own on the company connection, rolled back when it goes.
 class TReadTransaction {
 public:
@@ -103,7 +139,7 @@ QString DateToDMYText(TDateTime date)
 TShowPage_Report::TShowPage_Report(const QString& reportClassName)
 {
     FDocument.setContent(QStringLiteral("<RELATEDPAGE><DRILLTYPE>REPORTDRILL</DRILLTYPE></RELATEDPAGE>"));
-    AppendText(Page(), QStringLiteral("PAGENAME"), reportClassName);
+    PlaceInRequest(Page(), NewText(FDocument, QStringLiteral("PAGENAME"), reportClassName));
 }
 
 TShowPage_Report::~TShowPage_Report()
@@ -118,8 +154,7 @@ QString TShowPage_Report::Text(const QString& tag) const
 
 void TShowPage_Report::AddFilter(const QString& filterLine)
 {
-    QDomElement filters = FDocument.createElement(QStringLiteral("FILTERS"));
-    Page().appendChild(filters);
+    QDomElement filters = PlaceInRequest(Page(), FDocument.createElement(QStringLiteral("FILTERS")));
     AppendText(filters, QStringLiteral("FILTERLINE"), filterLine);
 }
 
@@ -166,8 +201,7 @@ void TShowPage_Report::SetDefaultPeriod()
 
 void TShowPage_Report::AddGroup(const QString& fieldName, bool descending, bool showHeader, bool showFooter)
 {
-    QDomElement group = FDocument.createElement(QStringLiteral("GROUPS"));
-    Page().appendChild(group);
+    QDomElement group = PlaceInRequest(Page(), FDocument.createElement(QStringLiteral("GROUPS")));
     AppendText(group, QStringLiteral("GROUPLINE"), fieldName);
     AppendText(group, QStringLiteral("SHOWGROUPHEADER"), YesNo(showHeader));
     AppendText(group, QStringLiteral("SHOWGROUPFOOTER"), YesNo(showFooter));
@@ -202,8 +236,7 @@ void TShowPage_Report::AddOrderByList(const QString& orderByList)
 
 void TShowPage_Report::AddColumn(const QString& columnName, bool visibleOnView)
 {
-    QDomElement column = FDocument.createElement(QStringLiteral("COLUMNS"));
-    Page().appendChild(column);
+    QDomElement column = PlaceInRequest(Page(), FDocument.createElement(QStringLiteral("COLUMNS")));
     AppendText(column, QStringLiteral("COLUMNLINE"), columnName);
     AppendText(column, QStringLiteral("VISIBLEONVIEW"), YesNo(visibleOnView));
 }
@@ -213,7 +246,7 @@ void TShowPage_Report::SetRelationID(const QString& relationID)
     const QDomElement old = Page().firstChildElement(QStringLiteral("RELATIONID"));
     if (!old.isNull())
         Page().removeChild(old);
-    AppendText(Page(), QStringLiteral("RELATIONID"), relationID);
+    PlaceInRequest(Page(), NewText(FDocument, QStringLiteral("RELATIONID"), relationID));
 }
 
 void TShowPage_Report::Execute(bool printDirect)
@@ -236,19 +269,19 @@ void TShowPage_Report::Execute(bool printDirect)
     for (QDomElement e = page.firstChildElement(QStringLiteral("FILTERS")); !e.isNull(); e = e.nextSiblingElement(QStringLiteral("FILTERS")))
         registry->Filters() << ChildText(e, QStringLiteral("FILTERLINE"));
     for (QDomElement e = page.firstChildElement(QStringLiteral("GROUPS")); !e.isNull(); e = e.nextSiblingElement(QStringLiteral("GROUPS")))
-        registry->Groups().push_back({ChildText(e, QStringLiteral("GROUPLINE")), ChildText(e, QStringLiteral("SHOWGROUPHEADER")) == QLatin1String("YES"),
-                                      ChildText(e, QStringLiteral("SHOWGROUPFOOTER")) == QLatin1String("YES"),
-                                      ChildText(e, QStringLiteral("GROUPORDER")) == QLatin1String("DESC")});
+        registry->Groups().push_back({ChildText(e, QStringLiteral("GROUPLINE")), ChildFlag(e, QStringLiteral("SHOWGROUPHEADER")),
+                                      ChildFlag(e, QStringLiteral("SHOWGROUPFOOTER")),
+                                      ChildText(e, QStringLiteral("GROUPORDER")).toUpper() == QLatin1String("DESC")});
     for (QDomElement e = page.firstChildElement(QStringLiteral("COLUMNS")); !e.isNull(); e = e.nextSiblingElement(QStringLiteral("COLUMNS")))
         registry->Columns().push_back(
-            {ChildText(e, QStringLiteral("COLUMNLINE")), ChildText(e, QStringLiteral("VISIBLEONVIEW")) == QLatin1String("YES")});
+            {ChildText(e, QStringLiteral("COLUMNLINE")), ChildFlag(e, QStringLiteral("VISIBLEONVIEW"))});
     registry->SetPlainLayout(FPlainLayout ? 1 : 0);
     const QString relation = Text(QStringLiteral("RELATIONID"));
     if (!relation.isEmpty())
         registry->SetIDText(relation);
     const QDomElement item = page.firstChildElement(QStringLiteral("REPORTFILTERITEM"));
     TParamData& p = registry->Params();
-    p.Int4 = ChildText(item, QStringLiteral("VISIBLE")) == QLatin1String("YES") ? 1 : 0;
+    p.Int4 = ChildFlag(item, QStringLiteral("VISIBLE")) ? 1 : 0;
     const QString itemNo = ChildText(item, QStringLiteral("ITEMNO"));
     p.Text2 = itemNo.isEmpty() ? QStringLiteral("<All>") : itemNo;
     p.Int5 = ChildText(item, QStringLiteral("LFT")).toInt();

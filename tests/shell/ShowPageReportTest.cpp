@@ -89,6 +89,28 @@ TEST(ReportRequest, DatesAreWrittenDayMonthYearWithSlashesWhateverTheDateSeparat
     EXPECT_EQ(request.Page().firstChildElement(QStringLiteral("PAGENAME")).text(), QStringLiteral("TNvxSalesReport"));
 }
 
+// The request is written in its order whatever order the form sets it in: the drill type, the
+// page, the record, then the filters, the groups and the columns, each kind in one run.
+TEST(ReportRequest, ElementsKeepTheirOrderEachKindInARun)
+{
+    TShowPage_Report request(QStringLiteral("TNvxSalesReport"));
+    request.AddColumn(QStringLiteral("ARINV.INVOICENO"), true);
+    request.AddOrderBy(QStringLiteral("ARINV.INVOICEDATE desc"));
+    request.AddFilter(QStringLiteral("ARINV.CUSTOMERID#=#5"));
+    request.SetRelationID(QStringLiteral("17"));
+    request.AddColumn(QStringLiteral("ARINV.OWING"), false);
+    request.SetParamDate1(EncodeDate(2024, 3, 5));
+    request.AddGroup(QStringLiteral("ARINV.CUSTOMERID"), false, true, true);
+    request.SetRelationID(QStringLiteral("18"));
+    QStringList tags;
+    for (QDomElement e = request.Page().firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+        tags << e.tagName() + QLatin1Char('=') + e.text();
+    EXPECT_EQ(tags, (QStringList{"DRILLTYPE=REPORTDRILL", "PAGENAME=TNvxSalesReport", "RELATIONID=18",
+                                 "FILTERS=ARINV.CUSTOMERID#=#5", "FILTERS=PARAMDATE1#=#05/03/2024",
+                                 "GROUPS=ARINV.INVOICEDATENONODESC", "GROUPS=ARINV.CUSTOMERIDYESYESASC",
+                                 "COLUMNS=ARINV.INVOICENOYES", "COLUMNS=ARINV.OWINGNO"}));
+}
+
 class ReportPageTest : public ProgramCompanyTest {
 protected:
     void SetUp() override
@@ -244,6 +266,43 @@ TEST_F(ReportPageTest, AStoredDefinitionThatFailsIsReportedPlainlyUnlessTheRight
     // Without the report framework a stored report cannot be opened, and the user is told.
     SetMemorizedReportOpener(nullptr);
     EXPECT_TRUE(open(301).has_value());
+}
+
+// The request's flags are read as the upper-cased text "YES", its group order as "DESC" in any
+// letter case, and the report filter item's VISIBLE the same way.
+TEST_F(ReportPageTest, FlagsOfTheRequestReadWithoutRegardToLetterCase)
+{
+    TShowPage_Report request(QStringLiteral("TNvxItemReport"));
+    QDomDocument& doc = request.Document();
+    const auto element = [&doc](QDomElement parent, const char* tag, const char* text) {
+        QDomElement e = doc.createElement(QString::fromLatin1(tag));
+        e.appendChild(doc.createTextNode(QString::fromLatin1(text)));
+        parent.appendChild(e);
+        return e;
+    };
+    QDomElement group = doc.createElement(QStringLiteral("GROUPS"));
+    element(group, "GROUPLINE", "ITEM.ITEMNO");
+    element(group, "SHOWGROUPHEADER", "yes");
+    element(group, "SHOWGROUPFOOTER", "Yes");
+    element(group, "GROUPORDER", "desc");
+    request.Page().appendChild(group);
+    QDomElement column = doc.createElement(QStringLiteral("COLUMNS"));
+    element(column, "COLUMNLINE", "ITEM.ITEMDESCRIPTION");
+    element(column, "VISIBLEONVIEW", "yes");
+    request.Page().appendChild(column);
+    QDomElement item = doc.createElement(QStringLiteral("REPORTFILTERITEM"));
+    element(item, "VISIBLE", "yes");
+    element(item, "ITEMNO", "BRG-7");
+    request.Page().appendChild(item);
+    request.Preview();
+    ASSERT_EQ(Runs.size(), 1u);
+    ASSERT_EQ(Runs[0].Groups.size(), 1u);
+    EXPECT_TRUE(Runs[0].Groups[0].ShowGroupHeader);
+    EXPECT_TRUE(Runs[0].Groups[0].ShowGroupFooter);
+    EXPECT_TRUE(Runs[0].Groups[0].Descending);
+    ASSERT_EQ(Runs[0].Columns.size(), 1u);
+    EXPECT_TRUE(Runs[0].Columns[0].VisibleOnView);
+    EXPECT_EQ(Runs[0].Params.Int4, 1);
 }
 
 }  // namespace reportpagetest

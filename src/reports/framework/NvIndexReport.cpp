@@ -13,6 +13,7 @@
 #include "core/CommonText.h"
 #include "ui/ShowPage.h"
 #include "ui/ShowPageReport.h"
+#include "ui/NvFormProp.h"
 #include "vcl/Controls.h"
 #include "vcl/Dialogs.h"
 
@@ -60,15 +61,24 @@ TfrmNvIndexReport::TfrmNvIndexReport(QWidget* owner) : TAnchestorForm(owner)
     SetDefaultCloseAction(caFree);
     resize(608, 539);
     auto* root = new QVBoxLayout(this);
-    auto* tools = new QHBoxLayout();
-    btnPreview = RptToolButton("btnPreview", QStringLiteral("Preview"), "document-preview", this);
-    btnImport = RptToolButton("btnImport", QStringLiteral("Import"), "document-import", this);
-    btnExport = RptToolButton("btnExport", QStringLiteral("Export"), "document-export", this);
-    tools->addWidget(btnPreview);
-    tools->addWidget(btnImport);
-    tools->addWidget(btnExport);
+    // The tool bar: captioned buttons of at least 45 x 36 on a gradient from the button face to
+    // silver.
+    auto* toolBar = new QWidget(this);
+    toolBar->setObjectName(QStringLiteral("IndexReportToolBar"));
+    toolBar->setAttribute(Qt::WA_StyledBackground, true);
+    toolBar->setStyleSheet(QStringLiteral("#IndexReportToolBar { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %1, stop:1 %2); }")
+                               .arg(ColorToQColor(ColorToRGB(0xFF00000F)).name(), QColor(192, 192, 192).name()));
+    auto* tools = new QHBoxLayout(toolBar);
+    tools->setContentsMargins(2, 2, 2, 2);
+    btnPreview = RptToolButton("btnPreview", QStringLiteral("Preview"), "document-preview", toolBar);
+    btnImport = RptToolButton("btnImport", QStringLiteral("Import"), "document-import", toolBar);
+    btnExport = RptToolButton("btnExport", QStringLiteral("Export"), "document-export", toolBar);
+    for (QPushButton* b : {btnPreview, btnImport, btnExport}) {
+        b->setMinimumSize(45, 36);
+        tools->addWidget(b);
+    }
     tools->addStretch(1);
-    root->addLayout(tools);
+    root->addWidget(toolBar);
 
     auto* lists = new QHBoxLayout();
     auto* left = new QVBoxLayout();
@@ -101,12 +111,19 @@ TfrmNvIndexReport::TfrmNvIndexReport(QWidget* owner) : TAnchestorForm(owner)
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->verticalHeader()->hide();
     DBGrid1->setContextMenuPolicy(Qt::ActionsContextMenu);
-    auto* deleteAction = new QAction(QStringLiteral("Delete"), DBGrid1);
-    deleteAction->setObjectName(QStringLiteral("popDelete"));
-    deleteAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
-    deleteAction->setShortcutContext(Qt::WidgetShortcut);
-    DBGrid1->addAction(deleteAction);
-    connect(deleteAction, &QAction::triggered, this, [this] { RunGuarded([this] { DeleteSelected(); }); });
+    popMultiSelect = new QAction(QStringLiteral("Multi Select"), DBGrid1);
+    popMultiSelect->setObjectName(QStringLiteral("popMultiSelect"));
+    popMultiSelect->setShortcut(QKeySequence(Qt::Key_F2));
+    popMultiSelect->setShortcutContext(Qt::WidgetShortcut);
+    popMultiSelect->setVisible(false);
+    DBGrid1->addAction(popMultiSelect);
+    popDelete = new QAction(QStringLiteral("Delete"), DBGrid1);
+    popDelete->setObjectName(QStringLiteral("popDelete"));
+    popDelete->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    popDelete->setShortcutContext(Qt::WidgetShortcut);
+    popDelete->setEnabled(false);
+    DBGrid1->addAction(popDelete);
+    connect(popDelete, &QAction::triggered, this, [this] { RunGuarded([this] { DeleteSelected(); }); });
     gridBox->addWidget(DBGrid1);
     pnlMemRpt->hide();
     right->addWidget(pnlMemRpt);
@@ -120,6 +137,11 @@ TfrmNvIndexReport::TfrmNvIndexReport(QWidget* owner) : TAnchestorForm(owner)
     meDescription->setMaximumHeight(90);
     root->addWidget(meDescription);
 
+    // Entering the grid, or the report list with a report chosen, enables the commands; clicking
+    // a category disables them.
+    DBGrid1->installEventFilter(this);
+    lvDetail->installEventFilter(this);
+    lvMain->viewport()->installEventFilter(this);
     connect(lvMain, &QListWidget::currentRowChanged, this, [this] { RunGuarded([this] { CategoryChanged(); }); });
     connect(lvDetail, &QListWidget::currentRowChanged, this, [this] { RunGuarded([this] { DetailChanged(); }); });
     connect(lvDetail, &QListWidget::itemDoubleClicked, this, [this] { RunGuarded([this] { OpenSelected(); }); });
@@ -164,14 +186,61 @@ void TfrmNvIndexReport::FormCreate(QObject* sender)
     };
     FMemReportEvents->RegisterEvents();
     DBGrid1->setHorizontalHeaderLabels({ReportConst::STR_NAME.Text(), ProjectResourceString::STR_TITLE.Text(), Txt::LAST_MODIFIED.Text()});
-    btnPreview->setEnabled(false);
-    btnImport->setEnabled(false);
-    btnExport->setEnabled(false);
+    SetCommandsEnabled(false);
     for (const TIndexCategory& c : TdmNvIndexReport::Categories()) {
         auto* item = new QListWidgetItem(c.Caption, lvMain);
         item->setData(Qt::UserRole, c.Group);
     }
     SelectGroup(0);
+}
+
+void TfrmNvIndexReport::FormShow(QObject* sender)
+{
+    TAnchestorForm::FormShow(sender);
+    // The lists and the description in the user's preferred font and size.
+    if (!FFontProperty) {
+        FFontProperty = TNvFormProperty::NewForDialog(this);
+        FFontProperty->ApplyPreferredFont(logicalDpiY());
+    }
+}
+
+void TfrmNvIndexReport::ApplyColorScheme()
+{
+    TAnchestorForm::ApplyColorScheme();
+    // The headers and the grid's titles take one shade of the explorer colour, the two lists, the
+    // grid and the description a lighter one.
+    const TColor base = GetExplorerColor(DefaultSchemeBaseColor, true);
+    const TColor header = ColorGradientEnd(base);
+    const TColor content = ColorForm(base);
+    for (const char* name : {"lblCategory", "lblDetail", "lblDescription"})
+        if (auto* label = findChild<QLabel*>(QLatin1String(name)))
+            SetWidgetColor(label, header);
+    DBGrid1->horizontalHeader()->setStyleSheet(QStringLiteral("QHeaderView::section { background-color: %1; }")
+                                                   .arg(ColorToQColor(header).name()));
+    SetWidgetColor(lvMain, content);
+    SetWidgetColor(lvDetail, content);
+    SetWidgetColor(DBGrid1, content);
+    SetWidgetColor(meDescription, content);
+}
+
+void TfrmNvIndexReport::SetCommandsEnabled(bool enabled)
+{
+    btnPreview->setEnabled(enabled);
+    btnImport->setEnabled(enabled);
+    btnExport->setEnabled(enabled);
+}
+
+bool TfrmNvIndexReport::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        if (watched == DBGrid1)
+            SetCommandsEnabled(true);
+        else if (watched == lvDetail && lvDetail->currentRow() >= 0)
+            DetailChanged();
+    } else if (event->type() == QEvent::MouseButtonPress && watched == lvMain->viewport()) {
+        SetCommandsEnabled(false);
+    }
+    return TAnchestorForm::eventFilter(watched, event);
 }
 
 void TfrmNvIndexReport::SelectGroup(int group)
@@ -195,15 +264,13 @@ void TfrmNvIndexReport::CategoryChanged()
     lvDetail->clear();
     FEntries.clear();
     meDescription->clear();
-    btnPreview->setEnabled(false);
+    SetCommandsEnabled(false);
     const int group = SelectedGroup();
     const bool stored = group == IndexGroupMemorized || group == IndexGroupDesigned;
     lvDetail->setVisible(!stored);
     pnlMemRpt->setVisible(stored);
     btnImport->setVisible(stored);
     btnExport->setVisible(stored);
-    btnImport->setEnabled(stored);
-    btnExport->setEnabled(stored);
     if (stored) {
         LoadMemReports();
         return;
@@ -229,6 +296,7 @@ void TfrmNvIndexReport::LoadMemReports()
         DBGrid1->setItem(i, 1, new QTableWidgetItem(r.ReportTitle));
         DBGrid1->setItem(i, 2, new QTableWidgetItem(r.LastModified.isValid() ? FormatDateTime(FormatSettings().ShortDateFormat + QStringLiteral(" hh:nn"), TDateTime::FromQDateTime(r.LastModified)) : QString()));
     }
+    popDelete->setEnabled(!FRows.empty());
 }
 
 void TfrmNvIndexReport::ReloadMemReports()
@@ -257,7 +325,7 @@ void TfrmNvIndexReport::DetailChanged()
 {
     const int row = lvDetail->currentRow();
     const bool report = row >= 0 && row < int(FEntries.size()) && !FEntries[size_t(row)].ClassName.isEmpty();
-    btnPreview->setEnabled(report);
+    SetCommandsEnabled(report);
     meDescription->setPlainText(report ? TdmNvIndexReport::Description(ReportClassRegistry(), FEntries[size_t(row)].ClassName) : QString());
 }
 

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+class QAction;
 class QLabel;
 class TIBEvents;
 class QListWidget;
@@ -46,12 +47,19 @@ public:
     QPushButton* btnPreview = nullptr;
     QPushButton* btnImport = nullptr;
     QPushButton* btnExport = nullptr;
+    // The grid's pop-up commands: Delete (Ctrl+Del, only while the grid has rows) and the
+    // hidden Multi Select (F2).
+    QAction* popDelete = nullptr;
+    QAction* popMultiSelect = nullptr;
     // The listener that reads the grid again when any workstation changes the stored reports.
     TIBEvents* MemReportEvents() const { return FMemReportEvents.get(); }
 
 protected:
     void FormCreate(QObject* sender) override;
+    void FormShow(QObject* sender) override;
     void FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift) override;
+    void ApplyColorScheme() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void CategoryChanged();
@@ -60,12 +68,14 @@ private:
     // The grid read again after another change, the chosen rows still chosen where they remain.
     void ReloadMemReports();
     std::vector<int> ChosenReportIDs() const;
+    void SetCommandsEnabled(bool enabled);
 
     std::unique_ptr<TNvReportMemorized> FStore;
     std::unique_ptr<TdmNvIndexReport> FIndex;
     std::vector<TIndexEntry> FEntries;
     std::vector<TMemReportRow> FRows;
     std::unique_ptr<TIBEvents> FMemReportEvents;
+    class TNvFormProperty* FFontProperty = nullptr;
 };
 
 // Opens the window with the category of the group (a second call brings the open one forward).

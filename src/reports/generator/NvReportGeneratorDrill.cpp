@@ -417,6 +417,8 @@ bool TNvReportGenerator::DrillMemo(const QString& tagText)
         TReportDrillGroup g;
         g.GroupLine = groups[i].Text("GROUPLINE");
         g.ShowGroupHeader = groups[i].Flag("SHOWGROUPHEADER");
+        g.ShowGroupFooter = groups[i].Flag("SHOWGROUPFOOTER");
+        g.Descending = groups[i].Text("GROUPORDER").trimmed().toUpper() == QLatin1String("DESC");
         registry->Groups().push_back(g);
     }
     const TRptList columns = page.List("COLUMNS");

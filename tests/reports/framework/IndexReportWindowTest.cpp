@@ -12,6 +12,7 @@
 #include "core/GlobalData.h"
 #include "core/UserPrivilage.h"
 #include "ui/ShowPage.h"
+#include "core/UtilitySettings.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBEvents.h"
 
@@ -20,7 +21,9 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPlainTextEdit>
+#include <QtGui/QAction>
 #include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QTableWidget>
@@ -232,4 +235,73 @@ TEST_F(IndexReportWindowTest, TheGridFollowsAnotherWorkstation)
     EXPECT_EQ(w->DBGrid1->item(0, 0)->text(), QStringLiteral("Aging March"));
     w->close();
     other->Close();
+}
+
+// The window's commands follow the clerk: clicking a category disables Preview, Import and
+// Export until he enters the grid (or chooses a report); Delete of the grid's pop-up menu is
+// there only while the grid has rows; the hidden Multi Select sits beside it. The lists and the
+// description take the lighter shade of the explorer colour, the headers a darker one, and the
+// window the user's preferred font.
+TEST_F(IndexReportWindowTest, CommandsColoursAndFontFollowTheWindow)
+{
+    TNvReportMemorized store(true);
+    store.Memorize(TReportDefinition(), -1, QStringLiteral("Aging March"), QStringLiteral("Aging"));
+    auto* w = CreateForm<TfrmNvIndexReport>();
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    QCoreApplication::processEvents();
+
+    const TColor base = GetExplorerColor(DefaultSchemeBaseColor, true);
+    for (QWidget* content : std::initializer_list<QWidget*>{w->lvMain, w->lvDetail, w->DBGrid1, w->meDescription})
+        EXPECT_EQ(WidgetColor(content), ColorForm(base)) << content->objectName().toStdString();
+    for (const char* header : {"lblCategory", "lblDetail", "lblDescription"})
+        EXPECT_EQ(WidgetColor(w->findChild<QLabel*>(QLatin1String(header))), ColorGradientEnd(base)) << header;
+    EXPECT_EQ(w->lvMain->font().family(), GetPreferenceFontName());
+    EXPECT_EQ(w->meDescription->font().family(), GetPreferenceFontName());
+
+    // The captioned buttons stand on the window's tool bar, each at least 45 x 36.
+    const QWidget* toolBar = w->findChild<QWidget*>(QStringLiteral("IndexReportToolBar"));
+    ASSERT_NE(toolBar, nullptr);
+    for (const QPushButton* b : {w->btnPreview, w->btnImport, w->btnExport}) {
+        EXPECT_EQ(b->parentWidget(), toolBar) << b->objectName().toStdString();
+        EXPECT_FALSE(b->text().isEmpty());
+        EXPECT_GE(b->width(), 45);
+        EXPECT_GE(b->height(), 36);
+    }
+    ASSERT_NE(w->popMultiSelect, nullptr);
+    EXPECT_FALSE(w->popMultiSelect->isVisible());
+    EXPECT_EQ(w->popMultiSelect->text(), QStringLiteral("Pilih Banyak"));
+    EXPECT_EQ(w->popMultiSelect->shortcut(), QKeySequence(Qt::Key_F2));
+
+    const auto clickCategory = [w](int group) {
+        for (int i = 0; i < w->lvMain->count(); ++i)
+            if (w->lvMain->item(i)->data(Qt::UserRole).toInt() == group) {
+                QTest::mouseClick(w->lvMain->viewport(), Qt::LeftButton, {}, w->lvMain->visualItemRect(w->lvMain->item(i)).center());
+                return;
+            }
+        ADD_FAILURE() << "no category " << group;
+    };
+    const auto commands = [w] {
+        return QStringLiteral("%1%2%3").arg(int(w->btnPreview->isEnabled())).arg(int(w->btnImport->isEnabled())).arg(int(w->btnExport->isEnabled()));
+    };
+    // Designed report files: none stored, so nothing to delete; the commands wait for the grid.
+    clickCategory(IndexGroupDesigned);
+    ASSERT_TRUE(w->DBGrid1->isVisible());
+    EXPECT_EQ(commands(), QStringLiteral("000"));
+    EXPECT_FALSE(w->popDelete->isEnabled());
+    QTest::mouseClick(w->DBGrid1->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(commands(), QStringLiteral("111"));
+    // Another category click disables them again; the memorized reports have a row to delete.
+    clickCategory(IndexGroupMemorized);
+    EXPECT_EQ(commands(), QStringLiteral("000"));
+    ASSERT_EQ(w->DBGrid1->rowCount(), 1);
+    EXPECT_TRUE(w->popDelete->isEnabled());
+    QTest::mouseClick(w->DBGrid1->viewport(), Qt::LeftButton, {}, w->DBGrid1->visualItemRect(w->DBGrid1->item(0, 0)).center());
+    EXPECT_EQ(commands(), QStringLiteral("111"));
+    // A report category: the commands come with a chosen report.
+    clickCategory(5);
+    EXPECT_EQ(commands(), QStringLiteral("000"));
+    QTest::mouseClick(w->lvDetail->viewport(), Qt::LeftButton, {}, w->lvDetail->visualItemRect(w->lvDetail->item(0)).center());
+    EXPECT_TRUE(w->btnPreview->isEnabled());
+    w->close();
 }

@@ -13,6 +13,7 @@
 #include "ui/ShowPage.h"
 #include "ui/ShowPageReport.h"
 #include "reports/framework/NvRptMemorized.h"
+#include <array>
 
 using namespace testsupport;
 
@@ -230,6 +231,21 @@ TEST(ReportQueryObjects, ColumnsAndCaptions)
     EXPECT_EQ(t.TermName.GetSize(), 20);
     EXPECT_EQ(t.AgeFRDue.DisplayScript().size(), 4);
     EXPECT_EQ(t.AgeFRDue.DisplayScript().at(1), QStringLiteral("  TfrxMemoView(Sender).memo.text := '0 Day'"));
+    // The column titles of the terms-due procedure; the key, COD and the discount due date have none.
+    const std::pair<TNvObjectProperty*, const char*> titles[] = {
+        {&t.TermName, "Term"},         {&t.NetDays, "Net Days"},     {&t.DiscDays, "Discount Days"},
+        {&t.DiscPC, "Percent Discount"}, {&t.Cod, ""},              {&t.DueDate, "Due Date"},
+        {&t.DiscDueDate, ""},          {&t.AgeFRDue, "Age fr Due"}, {&t.AgeFRInv, "Age fr Inv"}};
+    for (const auto& [prop, title] : titles)
+        EXPECT_EQ(prop->Caption(), QLatin1String(title)) << prop->FieldName().toStdString();
+    EXPECT_EQ(t.GetKeyFieldName(), QStringLiteral("TERMID"));
+    EXPECT_EQ(dynamic_cast<TNvObjDataCountField&>(*count).GetKeyFieldName(), QStringLiteral("DATACOUNT"));
+    EXPECT_EQ(c->GetKeyFieldName(), QStringLiteral("PKFIELD"));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(t.AgeFRDue.DisplayScript().at(i),
+                  QLatin1String(std::array<const char*, 4>{"if (GET_TERMSDUE.AGEFRDUE = Null) then",
+                                                           "  TfrxMemoView(Sender).memo.text := '0 Day'", "else",
+                                                           "  TfrxMemoView(Sender).Memo.Text := FloatToStr(GET_TERMSDUE.AGEFRDUE) + ' Day';"}[i]));
 }
 
 // A memorized report opens through the page layer's memorized-report page: its stored

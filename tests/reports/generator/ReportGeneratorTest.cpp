@@ -5,6 +5,7 @@
 #include "reports/generator/GeneratorFixture.h"
 
 #include "core/ProjectResourceString.h"
+#include "ui/ShowPage.h"
 #include "report/ReportExport.h"
 #include "reports/framework/ReportConst.h"
 #include "model/NvModelRegistration.h"
@@ -1259,4 +1260,44 @@ TEST_F(ReportGeneratorTest, ReportHeaderOnTheFirstPageOnlyAndLineScriptsRunBefor
             EXPECT_EQ(texts.count(QStringLiteral("Unscripted footer")), 0) << "page " << p + 1;
         }
     }
+}
+
+// A drill hands the opened report every value of its groups and columns: the header and footer
+// flags and the order of each group (an empty order reads ascending), and each column's
+// visibility, the flags read without regard to letter case.
+TEST_F(ReportGeneratorTest, DrillHandsOnGroupFootersOrdersAndColumns)
+{
+    CreateRegisterShowPage();
+    std::vector<TReportDrillGroup> groups;
+    std::vector<TReportDrillColumn> columns;
+    QStringList filters;
+    QString id;
+    SetReportPageRunner([&](const QString&, TRegisterShowPage& registry) {
+        groups = registry.Groups();
+        columns = registry.Columns();
+        filters = registry.Filters();
+        id = registry.IDText();
+        return true;
+    });
+    TNvReportGenerator g;
+    EXPECT_TRUE(g.DrillMemo(QStringLiteral(
+        "<RELATEDPAGE><DRILLTYPE>REPORTDRILL</DRILLTYPE><PAGENAME>TNvxReportNotHere</PAGENAME><RELATIONID>5</RELATIONID>"
+        "<FILTERS><FILTERLINE>JV.SOURCE##AND ((JV.SOURCE = 'A&B'))</FILTERLINE></FILTERS>"
+        "<GROUPS><GROUPLINE>JV.SOURCE</GROUPLINE><SHOWGROUPHEADER>yes</SHOWGROUPHEADER><SHOWGROUPFOOTER>YES</SHOWGROUPFOOTER><GROUPORDER>DESC</GROUPORDER></GROUPS>"
+        "<GROUPS><GROUPLINE>JV.JVNUMBER</GROUPLINE><GROUPORDER></GROUPORDER></GROUPS>"
+        "<COLUMNS><COLUMNLINE>JV.CHEQUENO</COLUMNLINE><VISIBLEONVIEW>Yes</VISIBLEONVIEW></COLUMNS>"
+        "<COLUMNS><COLUMNLINE>JV.MEMO</COLUMNLINE><VISIBLEONVIEW>NO</VISIBLEONVIEW></COLUMNS></RELATEDPAGE>")));
+    SetReportPageRunner(nullptr);
+    FreeRegisterShowPage();
+    EXPECT_EQ(id, QStringLiteral("5"));
+    EXPECT_EQ(filters, QStringList{QStringLiteral("JV.SOURCE##AND ((JV.SOURCE = 'A&B'))")});
+    ASSERT_EQ(groups.size(), 2u);
+    EXPECT_EQ(groups[0].GroupLine, QStringLiteral("JV.SOURCE"));
+    EXPECT_TRUE(groups[0].ShowGroupHeader);
+    EXPECT_TRUE(groups[0].ShowGroupFooter);
+    EXPECT_TRUE(groups[0].Descending);
+    EXPECT_FALSE(groups[1].ShowGroupHeader || groups[1].ShowGroupFooter || groups[1].Descending);
+    ASSERT_EQ(columns.size(), 2u);
+    EXPECT_TRUE(columns[0].VisibleOnView);
+    EXPECT_FALSE(columns[1].VisibleOnView);
 }
