@@ -1356,10 +1356,16 @@ TReportFilterRow TReportFilterTable::NewRow() const
     return r;
 }
 
-void TReportFilterTable::Post(int record, const TReportFilterRow& row)
+void TReportFilterTable::Post(int record, const TReportFilterRow& typed)
 {
     if (record < 0 || record > int(FRows.size()))
         throw EReportListError(Txt::DEF_LIST_INDEX.Text().arg(record));
+    // The row's fields keep no more than their widths, as the line is written from them.
+    TReportFilterRow row = typed;
+    row.AndOr.truncate(TReportFilterRow::AndOrWidth);
+    row.Operator.truncate(TReportFilterRow::OperatorWidth);
+    row.Value1.truncate(TReportFilterRow::ValueWidth);
+    row.Value2.truncate(TReportFilterRow::ValueWidth);
     const QString op = row.Operator.trimmed();
     const bool between = op.toUpper() == QLatin1String("BETWEEN");
     if (op.isEmpty() || row.Value1.isEmpty()) {

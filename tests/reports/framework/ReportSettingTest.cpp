@@ -357,6 +357,21 @@ TEST(ReportSettingFilters, FilterTableRows)
     t.Delete(1);
     EXPECT_EQ(c.List("FILTERS").Lines(), (QStringList{"ITEM.QTY BETWEEN 1 AND 5", "OR ITEM.QTY <= 0"}));
 
+    // A row's fields hold no more than their widths: the line is written from what they hold.
+    TReportDefinition wide;
+    TNvReportSetting ws;
+    ws.Definition = wide.Root();
+    wide.Root().Child("USEDCOLUMNS").List("COLUMN").AddNamed(QStringLiteral("ITEM.NAME"));
+    TReportFilterTable wt(ws);
+    wt.Open(0);
+    TReportFilterRow longRow = wt.NewRow();
+    longRow.Operator = QStringLiteral("=");
+    longRow.Value1 = QString(99, u'a') + QStringLiteral("bcdef");
+    wt.Post(0, longRow);
+    EXPECT_EQ(wide.Root().Child("USEDCOLUMNS").List("COLUMN").Items(0).List("FILTERS").Lines(),
+              QStringList{QStringLiteral("ITEM.NAME = '") + QString(99, u'a') + QStringLiteral("b'")});
+    EXPECT_EQ(wt.Rows()[0].Value1.size(), 100);
+
     // A single filter takes the first line without connector; clearing removes it.
     t.SetSingleFilter(QStringLiteral("7"), QString(), QStringLiteral("="));
     EXPECT_EQ(c.List("FILTERS").Lines().front(), QStringLiteral("ITEM.QTY = 7"));
