@@ -159,6 +159,19 @@ TEST(ReportSettingFilters, LookupLines)
     EXPECT_EQ(code, 6);
     EXPECT_EQ(keys, (QStringList{"k1", "k2"}));
 
+    // A value format: one condition a key, joined by OR; a key holding " OR " or a quote reads
+    // back whole.
+    FilterFixture h;
+    const TRptNode hc = h.Def.Root().Child("USEDCOLUMNS").List("COLUMN").Items(0);
+    hc.SetText("LOOKUPINFO", QStringLiteral("ITEM.CATEGORYID;a;b;c;d;e;UPPER(%s)"));
+    h.Setting.LookupKeys << QStringLiteral("A OR B") << QStringLiteral("O'Neil") << QStringLiteral("C");
+    h.Setting.WriteLookupValueFilter({11, 12, 13}, 0, hc.Text("LOOKUPINFO"));
+    EXPECT_EQ(h.Lines(), QStringList{QStringLiteral("ITEM.CATEGORYID in (UPPER('A OR B')) OR ITEM.CATEGORYID in (UPPER('O''Neil')) OR "
+                                                    "ITEM.CATEGORYID in (UPPER('C'))")});
+    QStringList formatted;
+    h.Setting.ReadLookupFilter(0, phrase, code, formatted);
+    EXPECT_EQ(formatted, (QStringList{"A OR B", "O'Neil", "C"}));
+
     FilterFixture g;
     g.Setting.AddLookupPhraseFilter(QStringLiteral("ab"), 0, 1);
     EXPECT_EQ(g.Lines(), QStringList{QStringLiteral("ITEM.NAME CONTAINING 'ab'")});
