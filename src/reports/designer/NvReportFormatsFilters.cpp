@@ -65,6 +65,19 @@ private:
     std::function<QStringList()> FItems;
 };
 
+// A value cell of the filter grid takes no more characters than the filter table's value field.
+class TRptValueDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QWidget* w = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto* e = qobject_cast<QLineEdit*>(w))
+            e->setMaxLength(TReportFilterRow::ValueWidth);
+        return w;
+    }
+};
+
 } // namespace
 
 // ------------------------------------------------------------------------------ choosing a column
@@ -596,6 +609,8 @@ void TfrmNvReportFormats::LoadFilterGrid()
             return QStringList{QString(), QStringLiteral("AND"), QStringLiteral("OR")};
         }));
         grdMultiFilters->setItemDelegateForColumn(1, new TRptPickDelegate(grdMultiFilters, [this] { return FilterOperators(); }));
+        grdMultiFilters->setItemDelegateForColumn(2, new TRptValueDelegate(grdMultiFilters));
+        grdMultiFilters->setItemDelegateForColumn(3, new TRptValueDelegate(grdMultiFilters));
     }
     const std::vector<TReportFilterRow>& rows = FFilterTable.Rows();
     grdMultiFilters->setRowCount(int(rows.size()));

@@ -85,6 +85,27 @@ QString RptTypedNumber(const QString& stored)
     return t.replace(u'.', sep);
 }
 
+// The conditions of a line joined by " OR ", split where the OR stands outside a string literal:
+// a key may hold " OR " itself.
+QStringList RptSplitOrConditions(const QString& line)
+{
+    QStringList parts;
+    bool quoted = false;
+    qsizetype start = 0;
+    static const QString orWord = QStringLiteral(" OR ");
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        if (line[i] == u'\'') {
+            quoted = !quoted;
+        } else if (!quoted && line.mid(i, orWord.size()).compare(orWord, Qt::CaseInsensitive) == 0) {
+            parts << line.mid(start, i - start);
+            i += orWord.size() - 1;
+            start = i + 1;
+        }
+    }
+    parts << line.mid(start);
+    return parts;
+}
+
 QString RptQuotedKey(const QString& key)
 {
     return u'\'' + RptDoubleQuotes(key) + u'\'';
@@ -976,16 +997,18 @@ void TNvReportSetting::ReadLookupFilter(int column, QString& phrase, int& code, 
         if (found || !line.contains(inMarker))
             continue;
         if (info.count(u';') > 5) {
-            for (const QString& part : line.split(QStringLiteral(" OR "))) {
+            for (const QString& part : RptSplitOrConditions(line)) {
                 const qsizetype at = part.indexOf(inMarker);
                 if (at < 0)
                     continue;
-                const QString rest = part.mid(at + inMarker.size());
-                if (rest.count(u'\'') != 2)
-                    throw EAssertionFailed(QStringLiteral("Parameter mismatch"));
+                // One key literal, its inner quotes doubled.
+                QString rest = part.mid(at + inMarker.size());
                 const qsizetype q1 = rest.indexOf(u'\'');
-                const qsizetype q2 = rest.indexOf(u'\'', q1 + 1);
-                keys << rest.mid(q1 + 1, q2 - q1 - 1);
+                const qsizetype q2 = rest.lastIndexOf(u'\'');
+                const QString key = q1 >= 0 && q2 > q1 ? rest.mid(q1 + 1, q2 - q1 - 1) : QString();
+                if (q1 < 0 || q2 <= q1 || QString(key).remove(QStringLiteral("''")).contains(u'\''))
+                    throw EAssertionFailed(QStringLiteral("Parameter mismatch"));
+                keys << QString(key).replace(QStringLiteral("''"), QStringLiteral("'"));
             }
         } else {
             QString rest = line.mid(line.indexOf(inMarker) + inMarker.size());
@@ -1356,10 +1379,16 @@ TReportFilterRow TReportFilterTable::NewRow() const
     return r;
 }
 
-void TReportFilterTable::Post(int record, const TReportFilterRow& row)
+void TReportFilterTable::Post(int record, const TReportFilterRow& typed)
 {
     if (record < 0 || record > int(FRows.size()))
         throw EReportListError(Txt::DEF_LIST_INDEX.Text().arg(record));
+    // The row's fields keep no more than their widths, as the line is written from them.
+    TReportFilterRow row = typed;
+    row.AndOr.truncate(TReportFilterRow::AndOrWidth);
+    row.Operator.truncate(TReportFilterRow::OperatorWidth);
+    row.Value1.truncate(TReportFilterRow::ValueWidth);
+    row.Value2.truncate(TReportFilterRow::ValueWidth);
     const QString op = row.Operator.trimmed();
     const bool between = op.toUpper() == QLatin1String("BETWEEN");
     if (op.isEmpty() || row.Value1.isEmpty()) {

@@ -64,8 +64,13 @@ struct TRptFilterParts {
     QString Value2;
 };
 
-// One row of the filter table: a column's filter line as the designer edits it.
+// One row of the filter table: a column's filter line as the designer edits it. Each field holds
+// at most its width; the designer's editors take no more.
 struct TReportFilterRow {
+    static constexpr int AndOrWidth = 5;
+    static constexpr int OperatorWidth = 20;
+    static constexpr int ValueWidth = 100;
+
     int Index = 0;
     QString AndOr;    // "", "AND" or "OR"
     QString Operator; // the operator keyword

@@ -108,6 +108,9 @@ bool RptTryReadDate(const QString& text, TDateTime& date)
                 return false;
         v[i] = p.toInt();
     }
+    // A year of one or two digits falls in the hundred years the user's settings give.
+    if (parts[2].trimmed().size() <= 2)
+        v[2] = ExpandTwoDigitYear(v[2], FormatSettings().TwoDigitYearCenturyWindow, QDate::currentDate().year());
     const QDate q(v[2], v[1], v[0]);
     if (!q.isValid() || v[2] < 1)
         return false;
@@ -255,8 +258,10 @@ bool TRptNode::Flag(const char* name) const
     const QString t = RptElementText(ValueElement(d));
     if (t.isEmpty())
         return qstrcmp(d.Default, "YES") == 0;
+    // Only the ASCII letters count: a letter whose capital merely looks like S is no "yes".
     if (d.Kind == TRptKind::FlagAnyCase)
-        return t.toUpper() == QLatin1String("YES");
+        return t.compare(QLatin1String("YES"), Qt::CaseInsensitive) == 0 && t.size() == 3
+            && std::all_of(t.cbegin(), t.cend(), [](QChar c) { return c.unicode() < 0x80; });
     return t == QLatin1String("YES");
 }
 

@@ -14,6 +14,7 @@
 
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
@@ -443,6 +444,16 @@ TEST_F(DesignerPagesTest, ColumnFiltersKeepHostileTextsAsValues)
     d->grdMultiFilters->item(0, 2)->setText(QStringLiteral("0"));
     Click(d->btnAddFilter);
     EXPECT_EQ(d->grdMultiFilters->item(1, 0)->text(), QStringLiteral("OR"));
+    // A value cell takes no more than the filter table's value width.
+    d->grdMultiFilters->setCurrentCell(1, 2);
+    d->grdMultiFilters->editItem(d->grdMultiFilters->item(1, 2));
+    QApplication::processEvents();
+    auto* valueEditor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(valueEditor, nullptr);
+    QTest::keyClicks(valueEditor, QString(120, u'9'));
+    EXPECT_EQ(valueEditor->text().size(), TReportFilterRow::ValueWidth);
+    QTest::keyClick(valueEditor, Qt::Key_Escape);
+    QApplication::processEvents();
     d->grdMultiFilters->item(1, 1)->setText(QStringLiteral(">"));
     d->grdMultiFilters->item(1, 2)->setText(QStringLiteral("2000"));
     d->lvFilterColumns->setFocus();

@@ -285,6 +285,50 @@ TEST(ReportDefinitionDocument, ValuesReadByTheirRules)
          [](const TRptNode& r) { return QString::number(r.Child("REPORTGROUPS").Colour("FONTCOLOR")); }, "8388608"},
         {"<PAGEORIENTATION>1</PAGEORIENTATION>", [](const TRptNode& r) { return QString::number(int(r.Orientation("PAGEORIENTATION"))); }, "1"},
         {"<PAGEORIENTATION>2</PAGEORIENTATION>", [](const TRptNode& r) { return QString::number(int(r.Orientation("PAGEORIENTATION"))); }, "0"},
+        // Column flags: the exact rule and the upper-cased one, which counts ASCII letters only.
+        {"<USEDCOLUMNS><COLUMN><ORIGINALFIELD>yes</ORIGINALFIELD><VISIBLEONVIEW>yes</VISIBLEONVIEW></COLUMN></USEDCOLUMNS>",
+         [](const TRptNode& r) -> QString {
+             const TRptNode c = r.Child("USEDCOLUMNS").List("COLUMN").Items(0);
+             return QString(c.Flag("ORIGINALFIELD") ? "Y" : "N") + (c.Flag("VISIBLEONVIEW") ? "Y" : "N");
+         },
+         "NY"},
+        {"<USEDCOLUMNS><COLUMN><VISIBLEONVIEW>ye\xC5\xBF</VISIBLEONVIEW><ENABLED>YES </ENABLED></COLUMN></USEDCOLUMNS>",
+         [](const TRptNode& r) -> QString {
+             const TRptNode c = r.Child("USEDCOLUMNS").List("COLUMN").Items(0);
+             return QString(c.Flag("VISIBLEONVIEW") ? "Y" : "N") + (c.Flag("ENABLED") ? "Y" : "N");
+         },
+         "NN"},
+        {"<USEDCOLUMNS><COLUMN/></USEDCOLUMNS>",
+         [](const TRptNode& r) -> QString {
+             const TRptNode c = r.Child("USEDCOLUMNS").List("COLUMN").Items(0);
+             return QString(c.Flag("SHOWGRANDTOTAL") ? "Y" : "N") + u' ' + QString::number(int(c.Alignment("ALIGNMENT"))) + u' '
+                 + QString::number(c.Integer("WIDTH"));
+         },
+         "Y 0 80"},
+        // Table dates: day/month/year; a year of two digits falls in the user's hundred years.
+        {"<RELATEDTABLES><TABLE><TABLEPARAMDATE1>31/12/2024</TABLEPARAMDATE1></TABLE></RELATEDTABLES>",
+         [](const TRptNode& r) -> QString { return RptDateToText(r.Child("RELATEDTABLES").List("TABLE").Items(0).Date("TABLEPARAMDATE1")); }, "31/12/2024"},
+        {"<RELATEDTABLES><TABLE><TABLEPARAMDATE1>12/31/2024</TABLEPARAMDATE1></TABLE></RELATEDTABLES>",
+         [](const TRptNode& r) -> QString { return RptDateToText(r.Child("RELATEDTABLES").List("TABLE").Items(0).Date("TABLEPARAMDATE1")); }, today},
+        {"<RELATEDTABLES><TABLE><TABLEPARAMDATE2>today</TABLEPARAMDATE2></TABLE></RELATEDTABLES>",
+         [](const TRptNode& r) -> QString { return RptDateToText(r.Child("RELATEDTABLES").List("TABLE").Items(0).Date("TABLEPARAMDATE2")); }, today},
+        {"<RELATEDTABLES><TABLE><TABLEPARAMDATE2>5/3/24</TABLEPARAMDATE2></TABLE></RELATEDTABLES>",
+         [](const TRptNode& r) -> QString { return RptDateToText(r.Child("RELATEDTABLES").List("TABLE").Items(0).Date("TABLEPARAMDATE2")); }, "5/3/2024"},
+        // Frames of a column: 5 left and right, 15 and 16 all four sides, -3 none.
+        {"<USEDCOLUMNS><COLUMN><FRAMETYPE>5</FRAMETYPE></COLUMN></USEDCOLUMNS>",
+         [](const TRptNode& r) -> QString {
+             const TRptFrame f = r.Child("USEDCOLUMNS").List("COLUMN").Items(0).Frame("FRAMETYPE");
+             return QString::number(f.ToNumber()) + (f.Left && f.Right && !f.Top && !f.Bottom ? "LR" : "");
+         },
+         "5LR"},
+        {"<USEDCOLUMNS><COLUMN><FRAMETYPE>-3</FRAMETYPE></COLUMN></USEDCOLUMNS>",
+         [](const TRptNode& r) -> QString { return QString::number(r.Child("USEDCOLUMNS").List("COLUMN").Items(0).Frame("FRAMETYPE").ToNumber()); }, "0"},
+        {"<ANALYSISFIELDS><VERTICALOPTION/></ANALYSISFIELDS>", flag("ANALYSISFIELDS", "SHOWPOINTVALUE"), "N"},
+        {"", integer("REPORTFILTERPROJECT", "PROJECTID"), "-1"},
+        {"", text("REPORTFILTERDEPARTMENT", "DEPARTMENTNAME"), "<All>"},
+        {"", integer("REPORTFILTERDEPARTMENT", "DEPARTMENTTYPE"), "-1"},
+        {"", text("REPORTFILTERITEM", "ITEMCATEGORY"), "<All>"},
+        {"", integer("REPORTFILTERITEM", "RGT"), "0"},
     };
     for (const Case& c : cases) {
         const TReportDefinition d = TReportDefinition::FromXml(QByteArray("<KESTROVAREPORT>") + c.Xml + "</KESTROVAREPORT>");

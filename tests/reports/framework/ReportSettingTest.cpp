@@ -159,6 +159,19 @@ TEST(ReportSettingFilters, LookupLines)
     EXPECT_EQ(code, 6);
     EXPECT_EQ(keys, (QStringList{"k1", "k2"}));
 
+    // A value format: one condition a key, joined by OR; a key holding " OR " or a quote reads
+    // back whole.
+    FilterFixture h;
+    const TRptNode hc = h.Def.Root().Child("USEDCOLUMNS").List("COLUMN").Items(0);
+    hc.SetText("LOOKUPINFO", QStringLiteral("ITEM.CATEGORYID;a;b;c;d;e;UPPER(%s)"));
+    h.Setting.LookupKeys << QStringLiteral("A OR B") << QStringLiteral("O'Neil") << QStringLiteral("C");
+    h.Setting.WriteLookupValueFilter({11, 12, 13}, 0, hc.Text("LOOKUPINFO"));
+    EXPECT_EQ(h.Lines(), QStringList{QStringLiteral("ITEM.CATEGORYID in (UPPER('A OR B')) OR ITEM.CATEGORYID in (UPPER('O''Neil')) OR "
+                                                    "ITEM.CATEGORYID in (UPPER('C'))")});
+    QStringList formatted;
+    h.Setting.ReadLookupFilter(0, phrase, code, formatted);
+    EXPECT_EQ(formatted, (QStringList{"A OR B", "O'Neil", "C"}));
+
     FilterFixture g;
     g.Setting.AddLookupPhraseFilter(QStringLiteral("ab"), 0, 1);
     EXPECT_EQ(g.Lines(), QStringList{QStringLiteral("ITEM.NAME CONTAINING 'ab'")});
@@ -262,6 +275,58 @@ TEST(ReportSettingFormats, DefaultFormatAndCopies)
     EXPECT_EQ(tc.List("GFSCRIPTS").Lines(), QStringList{QStringLiteral("g;")});
 }
 
+// A saved format brings the look of the header and footer lines, never the report's own header
+// titles; of the footer lines only the page-number line brings its text.
+TEST(ReportSettingFormats, SavedFormatsCarryLineLooksNotTitles)
+{
+    TReportDefinition saved;
+    const TRptList savedHeaders = saved.Root().Child("REPORTHEADERS").List("HEADER");
+    for (int type : {2, 3, 4}) {
+        const TRptNode h = savedHeaders.Add();
+        h.SetInteger("HEADERTYPE", type);
+        h.SetText("TITLE", QStringLiteral("saved %1").arg(type));
+    }
+    ApplyDefaultFormat(saved.Root());
+    // The default keeps the report title; the lines below it lose theirs.
+    EXPECT_EQ(savedHeaders.FindByHeaderType(2).Text("TITLE"), QStringLiteral("saved 2"));
+    EXPECT_EQ(savedHeaders.FindByHeaderType(3).Text("TITLE"), QString());
+    EXPECT_EQ(savedHeaders.FindByHeaderType(4).Text("TITLE"), QString());
+    EXPECT_FALSE(savedHeaders.FindByHeaderType(4).Flag("FONTBOLD"));
+    const TRptList savedFooters = saved.Root().Child("REPORTFOOTERS").List("FOOTER");
+    const TRptNode leftFooter = savedFooters.Items(1);
+    leftFooter.SetText("TITLE", QStringLiteral("saved left"));
+    leftFooter.SetFlag("FONTITALIC", true);
+    leftFooter.SetFlag("FONTBOLD", false);
+
+    TReportDefinition report;
+    const TRptList headers = report.Root().Child("REPORTHEADERS").List("HEADER");
+    const TRptNode own = headers.Add();
+    own.SetInteger("HEADERTYPE", 2);
+    own.SetText("TITLE", QStringLiteral("Kartu Stok"));
+    const TRptList footers = report.Root().Child("REPORTFOOTERS").List("FOOTER");
+    for (int type : {0, 1, 2}) {
+        const TRptNode f = footers.Add();
+        f.SetInteger("FOOTERTYPE", type);
+        f.SetText("TITLE", QStringLiteral("own %1").arg(type));
+        f.SetFlag("FONTBOLD", true);
+    }
+    CopyReportFormat(saved.Root(), report.Root());
+    EXPECT_EQ(headers.FindByHeaderType(2).Text("TITLE"), QStringLiteral("Kartu Stok"));
+    EXPECT_EQ(headers.FindByHeaderType(2).Integer("FONTSIZE"), 16);
+    // Lines the report lacked are added, with no title.
+    ASSERT_EQ(headers.Count(), 4);
+    for (int type : {1, 3, 4})
+        EXPECT_EQ(headers.FindByHeaderType(type).Text("TITLE"), QString()) << type;
+    ASSERT_EQ(footers.Count(), 3);
+    EXPECT_EQ(footers.Items(0).Text("TITLE"), QStringLiteral("own 0"));
+    EXPECT_EQ(footers.Items(1).Text("TITLE"), QStringLiteral("own 1"));
+    EXPECT_EQ(footers.Items(2).Text("TITLE"), QStringLiteral("([PAGE#])"));
+    EXPECT_TRUE(footers.Items(1).Flag("FONTITALIC"));
+    EXPECT_FALSE(footers.Items(1).Flag("FONTBOLD"));
+    EXPECT_EQ(footers.Items(1).Alignment("ALIGNMENT"), TRptAlignment::Left);
+    EXPECT_EQ(footers.Items(2).Text("FONTNAME"), QStringLiteral("Tahoma"));
+}
+
 class ReportSavedFormatTest : public CompanyTest {};
 
 TEST_F(ReportSavedFormatTest, ClassCommonAndDefaultFormats)
@@ -356,6 +421,21 @@ TEST(ReportSettingFilters, FilterTableRows)
     t.OnConfirmDelete = nullptr;
     t.Delete(1);
     EXPECT_EQ(c.List("FILTERS").Lines(), (QStringList{"ITEM.QTY BETWEEN 1 AND 5", "OR ITEM.QTY <= 0"}));
+
+    // A row's fields hold no more than their widths: the line is written from what they hold.
+    TReportDefinition wide;
+    TNvReportSetting ws;
+    ws.Definition = wide.Root();
+    wide.Root().Child("USEDCOLUMNS").List("COLUMN").AddNamed(QStringLiteral("ITEM.NAME"));
+    TReportFilterTable wt(ws);
+    wt.Open(0);
+    TReportFilterRow longRow = wt.NewRow();
+    longRow.Operator = QStringLiteral("=");
+    longRow.Value1 = QString(99, u'a') + QStringLiteral("bcdef");
+    wt.Post(0, longRow);
+    EXPECT_EQ(wide.Root().Child("USEDCOLUMNS").List("COLUMN").Items(0).List("FILTERS").Lines(),
+              QStringList{QStringLiteral("ITEM.NAME = '") + QString(99, u'a') + QStringLiteral("b'")});
+    EXPECT_EQ(wt.Rows()[0].Value1.size(), 100);
 
     // A single filter takes the first line without connector; clearing removes it.
     t.SetSingleFilter(QStringLiteral("7"), QString(), QStringLiteral("="));
