@@ -165,6 +165,14 @@ TEST_F(ReportRegistryOrderTest, TheProgramRegistersEveryReportInIndexOrder)
             EXPECT_EQ(c, nullptr) << name.toStdString();
     }
 
+    // Classes the list does not name (opened by their windows) stand in no group of the index.
+    QStringList unlisted;
+    for (int i = 0; i < registry.Count(); ++i)
+        if (!expectedSet.contains(registry.Items(i).ClassName))
+            unlisted << registry.Items(i).ClassName + u'=' + QString::number(registry.Items(i).GetIndexGroup());
+    for (const QString& entry : unlisted)
+        EXPECT_TRUE(entry.endsWith(QLatin1String("=-1"))) << entry.toStdString();
+
     // The order of the listed classes and separating lines among themselves.
     QStringList inOrder;
     for (const QString& name : registered)
