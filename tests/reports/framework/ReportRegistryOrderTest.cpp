@@ -141,6 +141,10 @@ class ReportRegistryOrderTest : public ProgramCompanyTest {};
 
 TEST_F(ReportRegistryOrderTest, TheProgramRegistersEveryReportInIndexOrder)
 {
+    // Classes other tests of this program registered for themselves are no program classes.
+    QSet<QString> ofOtherTests;
+    for (int i = 0; i < ReportClassRegistry().Count(); ++i)
+        ofOtherTests.insert(ReportClassRegistry().Items(i).ClassName);
     RegisterProgramWindows();
     InstallReportFramework();
     const TRegisterReportClass& registry = ReportClassRegistry();
@@ -168,7 +172,7 @@ TEST_F(ReportRegistryOrderTest, TheProgramRegistersEveryReportInIndexOrder)
     // Classes the list does not name (opened by their windows) stand in no group of the index.
     QStringList unlisted;
     for (int i = 0; i < registry.Count(); ++i)
-        if (!expectedSet.contains(registry.Items(i).ClassName))
+        if (!expectedSet.contains(registry.Items(i).ClassName) && !ofOtherTests.contains(registry.Items(i).ClassName))
             unlisted << registry.Items(i).ClassName + u'=' + QString::number(registry.Items(i).GetIndexGroup());
     for (const QString& entry : unlisted)
         EXPECT_TRUE(entry.endsWith(QLatin1String("=-1"))) << entry.toStdString();
