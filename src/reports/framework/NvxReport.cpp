@@ -675,6 +675,10 @@ bool OpenReportByName(const QString& name, TRegisterShowPage& registry)
         report->Definition().SetDate("PARAMDATE2", TDateTime(registry.ReportDateTo));
     }
     report->ModifyBeforePreview = p.Int2 != 0;
+    if (!p.LayoutButtons) {
+        report->ShowSaveLayout = false;
+        report->ShowResetLayout = false;
+    }
     // Text1 names the layout file a caller previews instead of the report's own.
     if (!p.Text1.isEmpty())
         report->PreviewLayoutFile(p.Text1);

@@ -282,8 +282,10 @@ TEST_F(ReportClassTest, LayoutFilesOpenByNameAndChangeInPlace)
     QStringList layouts;
     bool waitCursor = false;
     TReportPreviewService s;
-    s.Preview = [this, &waitCursor](TNvxReport& r) {
+    QList<bool> layoutButtons;
+    s.Preview = [this, &waitCursor, &layoutButtons](TNvxReport& r) {
         waitCursor = QGuiApplication::overrideCursor() != nullptr;
+        layoutButtons << (r.ShowSaveLayout && r.ShowResetLayout);
         Shown << r.ClassName();
     };
     s.PreviewLayout = [&layouts](TNvxReport& r, const QString& file, const QByteArray& data) {
@@ -299,11 +301,17 @@ TEST_F(ReportClassTest, LayoutFilesOpenByNameAndChangeInPlace)
     EXPECT_EQ(Shown, QStringList{QStringLiteral("TNvxReportOpenSample")});
     EXPECT_TRUE(waitCursor);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    // A caller that does not allow the layout buttons gets neither.
+    pages.Params().LayoutButtons = false;
+    ASSERT_TRUE(OpenReportByName(QStringLiteral("TNvxReportOpenSample"), pages));
+    EXPECT_EQ(layoutButtons, (QList<bool>{true, false}));
+    pages.ClearParams();
+    EXPECT_TRUE(pages.Params().LayoutButtons);
     pages.Params().Text1 = QStringLiteral("/tmp/Invoice.fr3");
     ASSERT_TRUE(OpenReportByName(QStringLiteral("TNvxReportFR3"), pages));
     ASSERT_TRUE(OpenReportByName(QStringLiteral("TNvxReportOpenSample"), pages));
     EXPECT_EQ(layouts, (QStringList{"TNvxReportFR3:/tmp/Invoice.fr3:", "TNvxReportOpenSample:/tmp/Invoice.fr3:"}));
-    EXPECT_EQ(Shown.size(), 1);
+    EXPECT_EQ(Shown.size(), 2);
 
     // A layout with a database that carries a sign-in and asks for one.
     QTemporaryDir dir;
