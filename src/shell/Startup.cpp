@@ -199,6 +199,8 @@ void RegisterProgramWindows()
     // payments again through their own modules.
     RegisterSalesReposting();
     RegisterPurchaseReposting();
+    // Every report family has registered its classes: the report index lists them in its order.
+    ReportClassRegistry().ArrangeInIndexOrder();
 }
 
 void ConnectCompanyModules()

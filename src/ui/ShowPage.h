@@ -51,6 +51,8 @@ struct TParamData {
     void* ResultBuffer = nullptr;  // caller-side buffer that receives a newly saved key
     TIBTransaction* Transaction = nullptr;  // a caller's transaction the form shares
     QObject* Report = nullptr;     // a printed-form report object handed to a preview page
+    // A report opened by name offers Save Layout and Reset Layout only while this holds.
+    bool LayoutButtons = true;
 };
 
 // One sort or group of a report opened by name: the field, its order and whether the group's

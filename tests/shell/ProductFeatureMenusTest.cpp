@@ -87,12 +87,12 @@ const TEntry Entries[] = {
 
 // The project reports of the report index, in its order.
 const char* const ProjectReports[] = {
-    "Rencana Anggaran Pelaksanaan", "Anggaran Proyek per Pekerjaan", "Saldo Awal Proyek Umum", "Histori Akun Proyek",
-    "Anggaran dan Biaya Aktual", "Ringkasan Proyek Kontraktor", "Buku Besar Proyek (Histori)", "Lembar Kerja Proyek Induk",
-    "Analisis Anggaran Proyek Umum", "Anggaran Proyek Umum (Rincian)", "Anggaran Proyek Umum (Ringkasan)", "Riwayat Proyek Kontraktor",
-    "Estimasi per Proyek Kontraktor (Kurva S)", "Pembayaran Beban Proyek", "Arus Kas per Proyek Kontraktor",
-    "Arus Kas Riil per Proyek Kontraktor", "Perbandingan Arus Kas Proyek", "Daftar Proyek", "Laba Rugi per Proyek",
-    "Laba Rugi (Bandingkan Periode) per Proyek", "Laba Rugi (Multi Periode) per Proyek",
+    "Daftar Proyek", "Histori Akun Proyek", "Buku Besar Proyek (Histori)", "Laba Rugi per Proyek",
+    "Laba Rugi (Bandingkan Periode) per Proyek", "Laba Rugi (Multi Periode) per Proyek", "Lembar Kerja Proyek Induk",
+    "Ringkasan Proyek Kontraktor", "Rencana Anggaran Pelaksanaan", "Anggaran Proyek per Pekerjaan", "Anggaran dan Biaya Aktual",
+    "Arus Kas per Proyek Kontraktor", "Arus Kas Riil per Proyek Kontraktor", "Perbandingan Arus Kas Proyek",
+    "Estimasi per Proyek Kontraktor (Kurva S)", "Pembayaran Beban Proyek", "Riwayat Proyek Kontraktor", "Saldo Awal Proyek Umum",
+    "Anggaran Proyek Umum (Ringkasan)", "Anggaran Proyek Umum (Rincian)", "Analisis Anggaran Proyek Umum",
 };
 
 const char* const ProductMenus[] = {"mnuListManufactures", "mnuActManufacture", "mnuListProjects", "mnuActProject"};

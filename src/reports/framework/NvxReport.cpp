@@ -14,6 +14,7 @@
 #include "reports/framework/ReportTables.h"
 #include "ui/ShowPage.h"
 #include "ui/ShowPageReport.h"
+#include "vcl/Controls.h"
 
 #include <QtGui/QGuiApplication>
 
@@ -323,6 +324,22 @@ void TNvxReport::PrintDirect()
     s.Print(FReportDoc);
 }
 
+void TNvxReport::PreviewLayoutFile(const QString& fileName)
+{
+    const TReportPreviewService& s = ReportPreviewService();
+    if (!s.PreviewLayout)
+        throw Exception(Txt::NO_PREVIEW.Text());
+    s.PreviewLayout(*this, fileName, QByteArray());
+}
+
+void TNvxReport::PreviewLayoutStream(const QByteArray& layout)
+{
+    const TReportPreviewService& s = ReportPreviewService();
+    if (!s.PreviewLayout)
+        throw Exception(Txt::NO_PREVIEW.Text());
+    s.PreviewLayout(*this, QString(), layout);
+}
+
 void TNvxReport::LoadDefinition(const QByteArray& xml)
 {
     // A stored definition names only its report's tables: it is checked whole before it
@@ -542,10 +559,10 @@ void TNvxReportFR3::BuildDefinition()
 
 void TNvxReportFR3::Show()
 {
-    const TReportPreviewService& s = ReportPreviewService();
-    if (!s.PreviewLayout)
-        throw Exception(Txt::NO_PREVIEW.Text());
-    s.PreviewLayout(*this, LayoutFile, LayoutData);
+    if (!LayoutData.isEmpty())
+        PreviewLayoutStream(LayoutData);
+    else
+        PreviewLayoutFile(LayoutFile);
 }
 
 bool TNvxVendorAPReport::HasViewRight() const
@@ -625,6 +642,7 @@ bool OpenReportByName(const QString& name, TRegisterShowPage& registry)
     const TNvxReportClass* cls = ReportClassRegistry().FindReportClass(name);
     if (!cls)
         return false;
+    THourGlass wait;
     std::unique_ptr<TNvxReport> report = cls->Create(false);
     if (!registry.Filters().isEmpty())
         report->AssignReportFilters(registry.Filters());
@@ -657,7 +675,14 @@ bool OpenReportByName(const QString& name, TRegisterShowPage& registry)
         report->Definition().SetDate("PARAMDATE2", TDateTime(registry.ReportDateTo));
     }
     report->ModifyBeforePreview = p.Int2 != 0;
-    if (p.Int1 != 0)
+    if (!p.LayoutButtons) {
+        report->ShowSaveLayout = false;
+        report->ShowResetLayout = false;
+    }
+    // Text1 names the layout file a caller previews instead of the report's own.
+    if (!p.Text1.isEmpty())
+        report->PreviewLayoutFile(p.Text1);
+    else if (p.Int1 != 0)
         report->PrintDirect();
     else
         report->Show();
@@ -705,6 +730,9 @@ void RptOpenMemorized(const TMemorizedReport& stored)
 
 void InstallReportFramework()
 {
+    // The framework's own class that opens a designed layout file by name (the main menu's
+    // "open a layout file" hands it the file).
+    ReportClassRegistry().RegisterReportClass(ReportClassOf<TNvxReportFR3>());
     SetReportPageRunner(&OpenReportByName);
     SetMemorizedReportOpener(&RptOpenMemorized);
     // The entry windows open their reports (the journal of a document, ...) by class name with

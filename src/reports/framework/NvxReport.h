@@ -26,6 +26,7 @@
 #include <memory>
 #include <vector>
 
+class TIBDatabase;
 class TIBTransaction;
 class TNvxReport;
 class TRegisterShowPage;
@@ -143,6 +144,9 @@ public:
 
     // --- showing and printing
     void PrintDirect();
+    // Previews a fixed layout, a file or one held in memory, with this report's buttons.
+    void PreviewLayoutFile(const QString& fileName);
+    void PreviewLayoutStream(const QByteArray& layout);
     // The definition's XML text, as stored in MEMREPORTS and saved formats.
     void LoadDefinition(const QByteArray& xml);
     QByteArray SaveDefinition() const;
@@ -171,6 +175,20 @@ public:
     void AssignReportFilters(const QStringList& filterLines);
     void AssignReportGroups(const std::vector<TNvxAssignedGroup>& groups);
     void AssignShowColumns(const std::vector<TNvxAssignedColumn>& columns);
+
+    // --- layout files of the reports that print from a fixed layout: each loads the file, changes
+    // it and saves it under the same name. A file that does not exist is left alone (nothing is
+    // written); a file that is no layout raises and stays as it was.
+    static void CopyLayoutFile(const QString& source, const QString& target);
+    // Every database of the layout names the company file, without a login prompt and
+    // disconnected; the variable ID takes the record. The sign-in is never written into the file:
+    // the program's report database signs in with the open company's credentials.
+    static void SetLayoutDatabase(const TIBDatabase* database, const QString& fileName, int id);
+    static void SetLayoutDecimalAbove(const QString& fileName, int value);
+    static void SetLayoutDecimalPlaces(const QString& fileName, int value);
+    static void SetLayoutNoNPWP(const QString& fileName, const QString& text);
+    static void SetLayoutPerInvoice(const QString& fileName, int value);
+    static void SetLayoutTaxationNumber(const QString& fileName, int value);
 
 protected:
     void InitDefinition();
@@ -271,6 +289,9 @@ public:
     // Appends the class unless it is registered already; line spacers every time.
     void RegisterReportClass(const TNvxReportClass& reportClass);
     void RegisterReportClasses(std::initializer_list<const TNvxReportClass*> classes);
+    // Puts the registered classes in the order of the report index, with its separating lines
+    // (the report families register theirs in any order); classes the index does not know follow.
+    void ArrangeInIndexOrder();
     // Nullptr for a name that is not registered, a line spacer's name or another letter case.
     const TNvxReportClass* FindReportClass(const QString& name) const;
     int Count() const noexcept { return int(FClasses.size()); }

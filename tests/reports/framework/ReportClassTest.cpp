@@ -13,6 +13,14 @@
 #include "ui/ShowPage.h"
 #include "ui/ShowPageReport.h"
 #include "reports/framework/NvRptMemorized.h"
+#include "report/Report.h"
+#include "report/ReportData.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QGuiApplication>
+
 #include <array>
 
 using namespace testsupport;
@@ -281,4 +289,95 @@ TEST_F(ReportClassTest, MemorizedReportsOpenThroughThePageLayer)
         EXPECT_EQ(e.Message(), QStringLiteral("Failed to load Memorized Report."));
     }
     EXPECT_EQ(Shown.size(), 1);
+}
+
+// Fixed layouts: a layout file handed with the call previews instead of the report, the class
+// that opens designed files is known by name, and the layout-file utilities change a layout in
+// place without harming a file that is missing or no layout.
+TEST_F(ReportClassTest, LayoutFilesOpenByNameAndChangeInPlace)
+{
+    QStringList layouts;
+    bool waitCursor = false;
+    TReportPreviewService s;
+    QList<bool> layoutButtons;
+    s.Preview = [this, &waitCursor, &layoutButtons](TNvxReport& r) {
+        waitCursor = QGuiApplication::overrideCursor() != nullptr;
+        layoutButtons << (r.ShowSaveLayout && r.ShowResetLayout);
+        Shown << r.ClassName();
+    };
+    s.PreviewLayout = [&layouts](TNvxReport& r, const QString& file, const QByteArray& data) {
+        layouts << r.ClassName() + u':' + file + u':' + QString::fromUtf8(data);
+    };
+    SetReportPreviewService(s);
+    InstallReportFramework();
+    ReportClassRegistry().RegisterReportClass(ReportClassOf<TNvxReportOpenSample>());
+    ASSERT_NE(ReportClassRegistry().FindReportClass(QStringLiteral("TNvxReportFR3")), nullptr);
+
+    TRegisterShowPage pages;
+    ASSERT_TRUE(OpenReportByName(QStringLiteral("TNvxReportOpenSample"), pages));
+    EXPECT_EQ(Shown, QStringList{QStringLiteral("TNvxReportOpenSample")});
+    EXPECT_TRUE(waitCursor);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    // A caller that does not allow the layout buttons gets neither.
+    pages.Params().LayoutButtons = false;
+    ASSERT_TRUE(OpenReportByName(QStringLiteral("TNvxReportOpenSample"), pages));
+    EXPECT_EQ(layoutButtons, (QList<bool>{true, false}));
+    pages.ClearParams();
+    EXPECT_TRUE(pages.Params().LayoutButtons);
+    pages.Params().Text1 = QStringLiteral("/tmp/Invoice.fr3");
+    ASSERT_TRUE(OpenReportByName(QStringLiteral("TNvxReportFR3"), pages));
+    ASSERT_TRUE(OpenReportByName(QStringLiteral("TNvxReportOpenSample"), pages));
+    EXPECT_EQ(layouts, (QStringList{"TNvxReportFR3:/tmp/Invoice.fr3:", "TNvxReportOpenSample:/tmp/Invoice.fr3:"}));
+    EXPECT_EQ(Shown.size(), 2);
+
+    // A layout with a database that carries a sign-in and asks for one.
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("Tax.fr3"));
+    {
+        TfrxReport layout;
+        auto* db = new TfrxIBXDatabase(layout.DataPage(true));
+        db->SetName(QStringLiteral("TaxDatabase"));
+        db->SetLoginPrompt(true);
+        db->SetDatabaseName(QStringLiteral("/old/place.fdb"));
+        db->SetParams({QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=secret")});
+        layout.Variables()->Add(QStringLiteral("ID"), QStringLiteral("0"));
+        layout.SaveToFile(file);
+    }
+    TNvxReport::SetLayoutDatabase(Db.get(), file, 42);
+    TNvxReport::SetLayoutDecimalAbove(file, 3);
+    TNvxReport::SetLayoutDecimalPlaces(file, 2);
+    TNvxReport::SetLayoutNoNPWP(file, QStringLiteral("01.234'5"));
+    TNvxReport::SetLayoutPerInvoice(file, 1);
+    TNvxReport::SetLayoutTaxationNumber(file, 7);
+    const QString copy = dir.filePath(QStringLiteral("Copy.fr3"));
+    TNvxReport::CopyLayoutFile(file, copy);
+    {
+        TfrxReport layout;
+        layout.LoadFromFile(copy);
+        auto* db = qobject_cast<TfrxIBXDatabase*>(layout.FindObject(QStringLiteral("TaxDatabase")));
+        ASSERT_NE(db, nullptr);
+        EXPECT_FALSE(db->LoginPrompt());
+        EXPECT_EQ(db->DatabaseName(), Db->DatabaseName());
+        EXPECT_TRUE(db->Params().isEmpty());
+        const std::pair<const char*, const char*> values[] = {
+            {"ID", "42"}, {"DecimalAbove", "3"}, {"DecimalPlaces", "2"}, {"NoNPWP", "'01.234''5'"}, {"PerInvoice", "1"}, {"TaxationNumber", "7"}};
+        for (const auto& [name, value] : values)
+            EXPECT_EQ(layout.Variables()->Value(QLatin1String(name)).toString(), QLatin1String(value)) << name;
+    }
+    // A missing file is not made; a file that is no layout raises and keeps its bytes.
+    const QString missing = dir.filePath(QStringLiteral("Missing.fr3"));
+    TNvxReport::SetLayoutDecimalPlaces(missing, 2);
+    TNvxReport::CopyLayoutFile(missing, dir.filePath(QStringLiteral("Target.fr3")));
+    EXPECT_FALSE(QFileInfo::exists(missing));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("Target.fr3"))));
+    const QString broken = dir.filePath(QStringLiteral("Broken.fr3"));
+    {
+        QFile f(broken);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<TfrxReport><unclosed");
+    }
+    EXPECT_ANY_THROW(TNvxReport::SetLayoutPerInvoice(broken, 1));
+    QFile f(broken);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("<TfrxReport><unclosed"));
 }
