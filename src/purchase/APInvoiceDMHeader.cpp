@@ -420,13 +420,35 @@ void TdmAPInvoice::SetInvoiceIsTaxable(bool taxable)
     if (taxable != FHeader.InvoiceIsTaxable)
         CheckDownPaymentInvoiceTaxesKept();
     BeginEdit();
+    const bool changed = taxable != FHeader.InvoiceIsTaxable;
     FHeader.InvoiceIsTaxable = taxable;
-    // Prices include no taxes the invoice does not owe.
-    if (!FHeader.InvoiceIsTaxable && FHeader.InclusiveTax) {
+    if (changed && taxable && FHeader.Tax1ID <= 0 && FHeader.Tax2ID <= 0) {
+        // Taxed again: the vendor's taxes (taxes a program chose for it first stay).
+        int tax1 = 0, tax2 = 0;
+        if (FHeader.VendorID > 0) {
+            ExecSQLValues(*FSQL, QStringLiteral("select coalesce(TAX1ID, 0), coalesce(TAX2ID, 0) from PERSONDATA where ID = ?"),
+                          {FHeader.VendorID});
+            if (!FSQL->Eof()) {
+                tax1 = IntOf(*FSQL, 0);
+                tax2 = IntOf(*FSQL, 1);
+            }
+            FSQL->Close();
+        }
+        FHeader.Tax1ID = tax1;
+        FHeader.Tax2ID = tax2;
+        LoadTax(tax1, FHeader.Tax1Code, FHeader.Tax1Rate, FHeader.Tax1Account);
+        LoadTax(tax2, FHeader.Tax2Code, FHeader.Tax2Rate, FHeader.Tax2Account);
+    } else if (changed && !taxable) {
+        // Untaxed: no taxes, and prices that include none.
         FHeader.InclusiveTax = false;
-        for (TAPInvoiceLine& l : FLines)
-            PriceLine(l);
+        FHeader.Tax1ID = FHeader.Tax2ID = 0;
+        LoadTax(0, FHeader.Tax1Code, FHeader.Tax1Rate, FHeader.Tax1Account);
+        LoadTax(0, FHeader.Tax2Code, FHeader.Tax2Rate, FHeader.Tax2Account);
+    } else if (!FHeader.InvoiceIsTaxable && FHeader.InclusiveTax) {
+        FHeader.InclusiveTax = false;
     }
+    for (TAPInvoiceLine& l : FLines)
+        PriceLine(l);
     Recompute();
 }
 
