@@ -76,9 +76,19 @@ void TdmAPInvoice::BeginEdit()
     if (!FHeader.IsInvoice && !IsInternalUpdate &&
         SelectExists(q, QStringLiteral("select 1 from APITMDET where RIID = ?"), {id}))
         throw Exception(Format(MSG_PI_BILLS_EXIST.Text(), {FHeader.SequenceNo}));
-    if (Fingerprint(id) != FOpenedFingerprint) {
+    // The document, an item of its lines or an account of its expenses changed by another user
+    // since it was read: it is read again, and the change that began stops, telling why (a
+    // program without a clerk is told as well: a silent stop would pass for a change made).
+    QString changed;
+    if (Fingerprint(id) != FOpenedFingerprint)
+        changed = MSG_TRANSACTIONHASCAHANGED.Text();
+    else if (ItemsChangedByOthers())
+        changed = Format(MSG_ITMACCTRANHASCHANGEDNREFRESH.Text(), {STR_ITEMS.Text()});
+    else if (AccountsChangedByOthers())
+        changed = Format(MSG_ITMACCTRANHASCHANGEDNREFRESH.Text(), {STR_ACCOUNTS.Text()});
+    if (!changed.isEmpty()) {
         OpenInvoice(id);
-        throw Exception(MSG_TRANSACTIONHASCAHANGED.Text());
+        throw Exception(changed);
     }
     FNextSeq = std::max(FNextSeq, SelectInteger(q, QStringLiteral("select coalesce(max(SEQ), 0) from APITMDET where "
                                                                    "APINVOICEID = ?"),

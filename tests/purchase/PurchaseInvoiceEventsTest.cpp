@@ -269,3 +269,34 @@ TEST_F(PurchaseInvoiceEventsTest, AnItemOrAccountAnotherUserChangesStopsTheSave)
         EXPECT_EQ(dm->LineCount(), 0) << "what was entered is discarded";
     }
 }
+
+// A stored invoice whose item or expense account another user changed since it was opened is
+// read again at the clerk's next change, which stops with the message that it is refreshed.
+TEST_F(PurchaseInvoiceEventsTest, AStoredInvoiceWhoseItemOrAccountChangedIsReadAgainAtTheNextChange)
+{
+    struct Case {
+        const char* SQL;
+        QString Message;
+    } cases[] = {
+        {"update ITEM set PTAXCODES = 'P' where ITEMNO = 'A'",
+         Format(MSG_ITMACCTRANHASCHANGEDNREFRESH.Text(), {STR_ITEMS.Text()})},
+        {"update GLACCNT set CURRENCYID = null where GLACCOUNT = '1601'",
+         Format(MSG_ITMACCTRANHASCHANGEDNREFRESH.Text(), {STR_ACCOUNTS.Text()})},
+    };
+    for (const Case& c : cases) {
+        auto saved = Invoice({{"A", "2", "4000"}});
+        saved->AppendExpense(QString(Accounts::VATIn), C("500"));
+        saved->SaveAndCommit();
+        const int id = saved->Header().APInvoiceID;
+        saved.reset();
+        auto dm = Module(id);
+        OtherUser(QString::fromLatin1(c.SQL));
+        EXPECT_EQ(MessageOf([&] { dm->SetDescription(QStringLiteral("mine")); }), c.Message) << c.SQL;
+        EXPECT_TRUE(dm->Header().Description.isEmpty() || dm->Header().Description != QStringLiteral("mine")) << c.SQL;
+        // Read again, the next change goes through.
+        dm->SetDescription(QStringLiteral("mine"));
+        dm->SaveAndCommit();
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from APINV where APINVOICEID = %1 and DESCRIPTION = 'mine'").arg(id)), 1)
+            << c.SQL;
+    }
+}
