@@ -164,6 +164,21 @@ void WriteAPInvoicePaymentDates(TIBSQL& q, int apInvoiceID)
     q.Close();
 }
 
+QString PurchaseVendorAddress(TIBSQL& q, int vendorID)
+{
+    QStringList parts;
+    if (vendorID <= 0)
+        return QString();
+    ExecSQLValues(q, QStringLiteral("select ADDRESSLINE1, ADDRESSLINE2, CITY, STATEPROV, ZIPCODE, COUNTRY from PERSONDATA "
+                                    "where ID = ?"),
+                  {vendorID});
+    for (int k = 0; !q.Eof() && k < 6; ++k)
+        if (const QString part = q.Fields(k).AsString().trimmed(); !part.isEmpty())
+            parts << part;
+    q.Close();
+    return parts.join(QStringLiteral(", "));
+}
+
 // ------------------------------------------------------------------ TdmAPInvoice
 
 TdmAPInvoice::TdmAPInvoice(QObject* owner, bool receiveItem, int userID, TIBTransaction* transaction,
@@ -328,12 +343,28 @@ void TdmAPInvoice::ClearGoneValues(const QString& eventName)
             v.Check(l.WarehouseID, 0, warehouse);
     } else if (eventName == QLatin1String("PERSON_DATA")) {
         static const char* const vendor = "select 1 from PERSONDATA where ID = ? and PERSONTYPE = 1";
-        // A vendor with lines stays: its save is refused with the lines' vendor.
-        if (FLines.empty() && v.Gone(h.VendorID, vendor)) {
-            h.VendorID = h.CurrencyID = 0;
+        // The lines keep the currency they were priced in (as with the vendor taken off by hand):
+        // only a vendor of that currency takes them.
+        if (v.Gone(h.VendorID, vendor)) {
+            h.VendorID = 0;
+            if (FLines.empty())
+                h.CurrencyID = 0;
             v.SetCleared();
         }
         v.Check(h.ChargedVendorID, 0, vendor);
+    } else if (eventName == QLatin1String("DEPARTMENT")) {
+        // A line's or an expense's department or project deleted or suspended since is emptied.
+        static const char* const department = "select 1 from DEPARTMENT where DEPTID = ? and coalesce(SUSPENDED, 0) = 0";
+        for (TAPInvoiceLine& l : FLines)
+            v.Check(l.DeptID, 0, department);
+        for (TAPExpenseLine& e : FExpenses)
+            v.Check(e.DeptID, 0, department);
+    } else if (eventName == QLatin1String("PROJECTDATA")) {
+        static const char* const project = "select 1 from PROJECT where PROJECTID = ? and coalesce(SUSPENDED, 0) = 0";
+        for (TAPInvoiceLine& l : FLines)
+            v.Check(l.ProjectID, 0, project);
+        for (TAPExpenseLine& e : FExpenses)
+            v.Check(e.ProjectID, 0, project);
     } else if (eventName == QLatin1String("TEMPLATE")) {
         static const char* const templates[] = {"select 1 from TEMPLATE where TEMPLATEID = ? and TEMPLATETYPE = 4",
                                                 "select 1 from TEMPLATE where TEMPLATEID = ? and TEMPLATETYPE = 5"};
@@ -381,6 +412,8 @@ void TdmAPInvoice::OpenInvoice(int apInvoiceID)
     NumberFromRecurring = false;
     FLines.clear();
     FExpenses.clear();
+    FItemStamps.clear();
+    FAccountStamps.clear();
     FDownPayments.clear();
     FStoredDownPayments.clear();
     FStoredLines.clear();
@@ -402,6 +435,7 @@ void TdmAPInvoice::OpenInvoice(int apInvoiceID)
         FNextSeq = FNextExpenseSeq = 1;
         FOpenedFingerprint.clear();
         FLoadedAPAccount.clear();
+        SetRelationID(QString::number(FHeader.APInvoiceID));
         RegisterInvoiceEvents();
         // A window starts its new document with the vendor of its last one when the workstation
         // remembers vendors; a vendor that cannot be used any more leaves it empty.
@@ -435,6 +469,7 @@ void TdmAPInvoice::OpenInvoice(int apInvoiceID)
     FProposedNo = FHeader.SequenceNo;
     EnteredSequenceNo = FHeader.SequenceNo;
     Recompute();
+    SetRelationID(QString::number(FHeader.APInvoiceID));
     RegisterInvoiceEvents();
     if (OnSetCaptionForm)
         OnSetCaptionForm((FReceiveItem ? QStringLiteral("Receive Item ") : QStringLiteral("Purchase Invoice ")) +
@@ -556,6 +591,70 @@ void TdmAPInvoice::LoadLines(int id)
         FExpenses.push_back(x);
     }
     e.Close();
+    for (const TAPExpenseLine& x : FExpenses)
+        NoteAccountStamp(x.GLAccount);
+}
+
+// The columns of an item its lines depend on: kind, use, units, accounts, serial numbers, taxes.
+QString TdmAPInvoice::ItemStamp(const QString& itemNo)
+{
+    TIBSQL& q = Statement("item stamp");
+    ExecSQLValues(q, QStringLiteral("select ITEMTYPE, SUSPENDED, ISROOT, UNIT1, UNIT2, UNIT3, RATIO2, RATIO3, "
+                                    "INVENTORYGLACCNT, COGSGLACCNT, UNBILLEDACCOUNT, MANAGESN, FORCESN, SERIALNUMBERTYPE, "
+                                    "COSTMETHOD, PTAXCODES from ITEM where ITEMNO = ?"),
+                  {itemNo});
+    QStringList values;
+    if (!q.Eof())
+        for (int k = 0; k < q.FieldCount(); ++k)
+            values << (q.Fields(k).IsNull() ? QStringLiteral("~") : q.Fields(k).AsString());
+    q.Close();
+    return values.join(QChar(0x1f));
+}
+
+// The columns of an account an expense line depends on: kind, use, currency, and whether it is
+// still a leaf.
+QString TdmAPInvoice::AccountStamp(const QString& account)
+{
+    TIBSQL& q = Statement("account stamp");
+    ExecSQLValues(q, QStringLiteral("select g.ACCOUNTTYPE, g.SUSPENDED, g.CURRENCYID, (select count(*) from GLACCNT c where "
+                                    "c.PARENTACCOUNT = g.GLACCOUNT) from GLACCNT g where g.GLACCOUNT = ?"),
+                  {account});
+    QStringList values;
+    if (!q.Eof())
+        for (int k = 0; k < q.FieldCount(); ++k)
+            values << (q.Fields(k).IsNull() ? QStringLiteral("~") : q.Fields(k).AsString());
+    q.Close();
+    return values.join(QChar(0x1f));
+}
+
+void TdmAPInvoice::NoteAccountStamp(const QString& account)
+{
+    if (!account.isEmpty() && !FAccountStamps.contains(account))
+        FAccountStamps.insert(account, AccountStamp(account));
+}
+
+bool TdmAPInvoice::ItemsChangedByOthers()
+{
+    QSet<QString> seen;
+    for (const TAPInvoiceLine& l : FLines) {
+        if (l.ItemNo.isEmpty() || seen.contains(l.ItemNo))
+            continue;
+        seen.insert(l.ItemNo);
+        const auto read = FItemStamps.constFind(l.ItemNo);
+        if (read != FItemStamps.cend() && ItemStamp(l.ItemNo) != read.value())
+            return true;
+    }
+    return false;
+}
+
+bool TdmAPInvoice::AccountsChangedByOthers()
+{
+    for (const TAPExpenseLine& x : FExpenses) {
+        const auto read = FAccountStamps.constFind(x.GLAccount);
+        if (read != FAccountStamps.cend() && AccountStamp(x.GLAccount) != read.value())
+            return true;
+    }
+    return false;
 }
 
 void TdmAPInvoice::LoadTax(int taxID, QString& code, Currency& rate, QString& account)
@@ -565,6 +664,8 @@ void TdmAPInvoice::LoadTax(int taxID, QString& code, Currency& rate, QString& ac
 
 void TdmAPInvoice::LoadItem(TAPInvoiceLine& l)
 {
+    if (!l.ItemNo.isEmpty() && !FItemStamps.contains(l.ItemNo))
+        FItemStamps.insert(l.ItemNo, ItemStamp(l.ItemNo));
     TIBSQL& q = Statement("item");
     TInfo_Item item;
     item.LoadItem(q, l.ItemNo);

@@ -20,11 +20,13 @@
 #include "core/TaxData.h"
 #include "vcl/Dialogs.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QMap>
 #include <QtCore/QObject>
 #include <QtCore/QSet>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <map>
@@ -185,6 +187,12 @@ public:
     // Opens a stored document, or a new one for an ID below 0.
     void OpenInvoice(int apInvoiceID);
     bool IsNewDocument() const { return FNew; }
+    // A purchase invoice with a line that bills a receipt of goods (BILL).
+    bool IsBill() const
+    {
+        return FHeader.IsInvoice &&
+               std::any_of(FLines.begin(), FLines.end(), [](const TAPInvoiceLine& l) { return l.RIID > 0; });
+    }
     const TAPInvoiceHeader& Header() const { return FHeader; }
 
     // Header fields; a stored document is locked on its first change.
@@ -225,6 +233,9 @@ public:
     // clerk agrees (OnGetContinueOverDP). A receipt of goods and a down-payment invoice use none.
     void SetDownPaymentUse(int dpInvoiceID, Currency amount);
     const std::vector<TAPDownPaymentUse>& DownPayments() const { return FDownPayments; }
+    // Whether the prices of the down payment a row uses include its taxes, as the row shows it:
+    // "Yes" or "No" in the chosen language (empty past the last row).
+    QString DownPaymentInclusiveTaxText(int row) const;
 
     // Down payments of purchase orders. A down-payment invoice bills an advance on orders of the
     // vendor with one down-payment line (item "-1") per order; later invoices of those orders
@@ -488,6 +499,15 @@ protected:
 
 private:
     void RegisterInvoiceEvents();
+    // What the document's lines took of their items and its expense lines of their accounts, as
+    // read when they were first taken in: another user's change of one since stops the save.
+    QString ItemStamp(const QString& itemNo);
+    QString AccountStamp(const QString& account);
+    void NoteAccountStamp(const QString& account);
+    bool ItemsChangedByOthers();
+    bool AccountsChangedByOthers();
+    QHash<QString, QString> FItemStamps;
+    QHash<QString, QString> FAccountStamps;
     // The header's and lines' values gone from their lists emptied (see IsRegisterEvent).
     void ClearGoneValues(const QString& eventName);
     // The owing as stored, read when the document opens and when its payments change.
@@ -536,6 +556,7 @@ private:
     void Post();
     void AddExpensesOfBillLines(TJurnalLineList& lines);
     void UpdateReceiptsFromBill();
+    void ResaveReceiptReturns();
     void RecalculateOwing();
     void LoadDownPayments(int id);
     Currency DownPaymentLeft(int dpInvoiceID);
@@ -621,6 +642,10 @@ private:
     TActivityNumber& Numbering() override { return *FNumbering; }
     void RestoreUncommittedSave(const TAPInvoiceSavedState* kept) override;
 };
+
+// A vendor's address as the invoice's vendor list gives it: address line 1, then line 2, city,
+// province, zip code and country where present, joined by ", ".
+QString PurchaseVendorAddress(TIBSQL& q, int vendorID);
 
 // The vendor of an invoice filled from a purchase order, which brings the order's rate: no
 // exchange-rate prompt.

@@ -76,9 +76,19 @@ void TdmAPInvoice::BeginEdit()
     if (!FHeader.IsInvoice && !IsInternalUpdate &&
         SelectExists(q, QStringLiteral("select 1 from APITMDET where RIID = ?"), {id}))
         throw Exception(Format(MSG_PI_BILLS_EXIST.Text(), {FHeader.SequenceNo}));
-    if (Fingerprint(id) != FOpenedFingerprint) {
+    // The document, an item of its lines or an account of its expenses changed by another user
+    // since it was read: it is read again, and the change that began stops, telling why (a
+    // program without a clerk is told as well: a silent stop would pass for a change made).
+    QString changed;
+    if (Fingerprint(id) != FOpenedFingerprint)
+        changed = MSG_TRANSACTIONHASCAHANGED.Text();
+    else if (ItemsChangedByOthers())
+        changed = Format(MSG_ITMACCTRANHASCHANGEDNREFRESH.Text(), {STR_ITEMS.Text()});
+    else if (AccountsChangedByOthers())
+        changed = Format(MSG_ITMACCTRANHASCHANGEDNREFRESH.Text(), {STR_ACCOUNTS.Text()});
+    if (!changed.isEmpty()) {
         OpenInvoice(id);
-        throw Exception(MSG_TRANSACTIONHASCAHANGED.Text());
+        throw Exception(changed);
     }
     FNextSeq = std::max(FNextSeq, SelectInteger(q, QStringLiteral("select coalesce(max(SEQ), 0) from APITMDET where "
                                                                    "APINVOICEID = ?"),
@@ -436,13 +446,35 @@ void TdmAPInvoice::SetInvoiceIsTaxable(bool taxable)
     if (taxable != FHeader.InvoiceIsTaxable)
         CheckDownPaymentInvoiceTaxesKept();
     BeginEdit();
+    const bool changed = taxable != FHeader.InvoiceIsTaxable;
     FHeader.InvoiceIsTaxable = taxable;
-    // Prices include no taxes the invoice does not owe.
-    if (!FHeader.InvoiceIsTaxable && FHeader.InclusiveTax) {
+    if (changed && taxable && FHeader.Tax1ID <= 0 && FHeader.Tax2ID <= 0) {
+        // Taxed again: the vendor's taxes (taxes a program chose for it first stay).
+        int tax1 = 0, tax2 = 0;
+        if (FHeader.VendorID > 0) {
+            ExecSQLValues(*FSQL, QStringLiteral("select coalesce(TAX1ID, 0), coalesce(TAX2ID, 0) from PERSONDATA where ID = ?"),
+                          {FHeader.VendorID});
+            if (!FSQL->Eof()) {
+                tax1 = IntOf(*FSQL, 0);
+                tax2 = IntOf(*FSQL, 1);
+            }
+            FSQL->Close();
+        }
+        FHeader.Tax1ID = tax1;
+        FHeader.Tax2ID = tax2;
+        LoadTax(tax1, FHeader.Tax1Code, FHeader.Tax1Rate, FHeader.Tax1Account);
+        LoadTax(tax2, FHeader.Tax2Code, FHeader.Tax2Rate, FHeader.Tax2Account);
+    } else if (changed && !taxable) {
+        // Untaxed: no taxes, and prices that include none.
         FHeader.InclusiveTax = false;
-        for (TAPInvoiceLine& l : FLines)
-            PriceLine(l);
+        FHeader.Tax1ID = FHeader.Tax2ID = 0;
+        LoadTax(0, FHeader.Tax1Code, FHeader.Tax1Rate, FHeader.Tax1Account);
+        LoadTax(0, FHeader.Tax2Code, FHeader.Tax2Rate, FHeader.Tax2Account);
+    } else if (!FHeader.InvoiceIsTaxable && FHeader.InclusiveTax) {
+        FHeader.InclusiveTax = false;
     }
+    for (TAPInvoiceLine& l : FLines)
+        PriceLine(l);
     Recompute();
 }
 

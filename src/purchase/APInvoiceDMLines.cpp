@@ -12,6 +12,8 @@
 #include "core/ProjectResourceString.h"
 #include "core/UtilityAmount.h"
 #include "core/UtilityItem.h"
+#include "core/UtilityMasterRecord.h"
+#include "core/PreferenceData.h"
 #include "core/UtilityQuery.h"
 #include "core/UtilitySerialNumber.h"
 #include "fb/IBSQL.h"
@@ -24,6 +26,26 @@ using namespace ProjectResourceString;
 using namespace SalesAmounts;
 
 // ---- lines
+
+namespace {
+
+// A company of several warehouses that keeps a warehouse per line: a new stock line takes the
+// warehouse its item names (warehouse 0 when that one is suspended); an item naming none leaves
+// the line the document's.
+void TakeItemWarehouse(TIBSQL& q, TAPInvoiceLine& l)
+{
+    const TPreferenceData* p = GetPreferenceData();
+    if (!p || !p->MultiWarehouse || !p->WarehousePerItem || l.ItemType != 0)
+        return;
+    ExecSQLValues(q, QStringLiteral("select WAREHOUSEID from ITEM where ITEMNO = ?"), {l.ItemNo});
+    const bool named = !q.Eof() && !q.Fields(0).IsNull();
+    const int warehouse = named ? q.Fields(0).AsInteger() : -1;
+    q.Close();
+    if (named)
+        l.WarehouseID = GetActiveWarehouseID(q, warehouse);
+}
+
+} // namespace
 
 int TdmAPInvoice::AppendLine(const QString& itemNo)
 {
@@ -55,6 +77,8 @@ int TdmAPInvoice::AppendLine(const QString& itemNo)
     BeginEdit();
     l.Seq = FNextSeq++;
     l.Quantity = Currency(1);
+    if (!downPayment)
+        TakeItemWarehouse(Statement("item warehouse"), l);
     PriceLine(l);
     FLines.push_back(l);
     if (downPayment)
@@ -235,10 +259,36 @@ void TdmAPInvoice::SetLineTaxCodes(int i, const QString& codes)
     ChangeLine(i, [&](TAPInvoiceLine& l) { l.TaxCodes = text; });
 }
 
+// A line's own warehouse: none for a line that is not stock; for a stock line one that exists
+// and is in use. With a warehouse per line, a bill's line stays in the warehouse its receipt
+// took the goods into (unless the bill re-prices its receipt).
 void TdmAPInvoice::SetLineWarehouseID(int i, int warehouseID)
 {
-    TAPInvoiceLine& l = EditLine(i);
-    l.WarehouseID = warehouseID;
+    if (i < 0 || i >= LineCount())
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_ITEM.Text()}));
+    const TAPInvoiceLine& current = FLines[size_t(i)];
+    if (warehouseID == current.WarehouseID)
+        return;
+    if (current.ItemType != 0) {
+        EditLine(i).WarehouseID = -1;
+        return;
+    }
+    const TPreferenceData* p = GetPreferenceData();
+    const bool perLine = p && p->WarehousePerItem;
+    // Without a warehouse per line, none of its own is the document's.
+    if (warehouseID < 0 && perLine)
+        throw Exception(MSG_PI_ITEM_NEEDS_WAREHOUSE.Text());
+    if (current.RIID > 0 && perLine && !IsInternalUpdate)
+        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_3.Text(), {STR_WAREHOUSE.Text()}));
+    if (warehouseID >= 0) {
+        TIBSQL& q = Statement("warehouse");
+        if (!SelectExists(q, QStringLiteral("select 1 from WAREHS where WAREHOUSEID = ?"), {warehouseID}))
+            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_WAREHOUSE.Text()}));
+        // The cut-off carries what the old file holds.
+        if (!FIsCutOff)
+            CheckWarehouseSuspended(q, warehouseID);
+    }
+    EditLine(i).WarehouseID = warehouseID;
 }
 
 void TdmAPInvoice::SetLineDeptID(int i, int deptID)
@@ -481,6 +531,7 @@ int TdmAPInvoice::AppendExpense(const QString& account, Currency amount, bool al
     x.Amount = amount;
     x.AllocToItemCost = allocToItemCost;
     FExpenses.push_back(x);
+    NoteAccountStamp(a);
     Recompute();
     return int(FExpenses.size()) - 1;
 }

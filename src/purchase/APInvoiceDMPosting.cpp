@@ -5,6 +5,7 @@
 #include "APInvoiceDMInternal.h"
 
 #include "PurchaseAmounts.h"
+#include "core/UtilityEvents.h"
 #include "core/PurchaseText.h"
 #include "PurchaseVendorMemory.h"
 #include "purchase/PurchaseOrderText.h"
@@ -75,6 +76,17 @@ void TdmAPInvoice::CheckBeforeSave()
     for (const TAPInvoiceLine& l : FLines)
         if (l.ItemType == 0 && !DocumentWarehouseExists(Statement("warehouse"), LineWarehouse(l)))
             throw Exception(MSG_PI_ITEM_NEEDS_WAREHOUSE.Text());
+    // The accounts a line posts to suit the vendor's currency: its stock (or, not stock, its
+    // expense) account and its unbilled goods account.
+    for (const TAPInvoiceLine& l : FLines) {
+        if (IsDownPaymentLine(l))
+            continue;
+        TIBSQL& q = Statement("line account currency");
+        FPoster.CheckAccountCurrency(q, l.ItemNo, l.InventoryAccount,
+                                     (l.ItemType == 0 ? STR_INVACC : STR_EXPACC).Text(), STR_VENDOR.Text(), h.CurrencyID);
+        FPoster.CheckAccountCurrency(q, l.ItemNo, l.TransitAccount, STR_UnBilledACC.Text(), STR_VENDOR.Text(),
+                                     h.CurrencyID);
+    }
     for (const TAPExpenseLine& e : FExpenses) {
         if (e.GLAccount.isEmpty())
             throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_GLACCOUNT.Text()}));
@@ -265,6 +277,8 @@ void TdmAPInvoice::WriteHeader(bool insert)
        (QStringLiteral("EXPENSEAMOUNT"), Cur(h.ExpenseAmount))
        (QStringLiteral("ISDPPO"), h.IsDownPayment ? 1 : 0)
        (QStringLiteral("GETFROMPO"), h.GetFromPO ? 1 : 0)
+       // A purchase invoice that bills receipts of goods is a bill.
+       (QStringLiteral("BILL"), IsBill() ? 1 : 0)
        (QStringLiteral("SHIPVENDID"), IdOrNull(h.ChargedVendorID))
        (QStringLiteral("EXPENSESOFBILLID"), IdOrNull(h.ExpensesOfBillID))
        (QStringLiteral("EXPENSESOFBILLACCNT"), TextOrNull(h.ExpensesOfBillAccount))
@@ -282,7 +296,7 @@ void TdmAPInvoice::WriteHeader(bool insert)
        (QStringLiteral("FREIGHT"), Cur(h.IsInvoice ? h.Freight : Currency()))
        (QStringLiteral("FREIGHTACCNT"), TextOrNull(h.IsInvoice ? h.FreightAccount : QString()));
     WriteDocumentRow(*FSQL, side.Header, side.HeaderKey, h.APInvoiceID, insert, row, {},
-                     {QStringLiteral("BILL"), QStringLiteral("PAIDAMOUNT"), QStringLiteral("RETURNAMOUNT"),
+                     {QStringLiteral("PAIDAMOUNT"), QStringLiteral("RETURNAMOUNT"),
                       QStringLiteral("OWING"), QStringLiteral("OWINGDC")});
     FSQL->Close();
 }
@@ -724,10 +738,24 @@ bool TdmAPInvoice::SaveInvoice()
     if (FNew)
         CheckCreateRight();
     const QString entered = EnteredSequenceNo.trimmed();
-    if (!FModified && !FNew && entered == FHeader.SequenceNo)
+    // A stored document keeps its number when the number box is left empty: nothing to save.
+    if (!FModified && !FNew && (entered.isEmpty() || entered == FHeader.SequenceNo))
         return false;
     if (!FNew && !FEditing)
         BeginEdit();
+    // An item or an expense account another user changed or deleted while the document was being
+    // entered: what its lines took of it no longer holds, so the document is not saved and what
+    // was entered is discarded, as the message says. Only a module that follows other users'
+    // work (its clerk's) is told.
+    if (FEvents) {
+        const bool items = ItemsChangedByOthers();
+        if (items || AccountsChangedByOthers()) {
+            Cancel();
+            if (items)
+                RaiseItemChanged(1);
+            RaiseAccountChanged(1);
+        }
+    }
 
     const TAPInvoiceHeader header = FHeader;
     const std::vector<TAPInvoiceLine> lines = FLines;
@@ -765,6 +793,7 @@ bool TdmAPInvoice::SaveInvoice()
             UpdateReceiptsFromBill();
             Post();
             RecalculateOwing();
+            ResaveReceiptReturns();
             // A number a recurring schedule gave is the schedule's, not the series'.
             if (FNew && !IsReposting && !NumberFromRecurring && !FNextNumberLeftToCaller)
                 FNextNumber.Store(*FNumbering, FSQL.get(), FHeader.SequenceNo);
@@ -796,6 +825,7 @@ bool TdmAPInvoice::SaveInvoice()
     FStoredDownPayments = FDownPayments;
     FOpenedFingerprint = Fingerprint(FHeader.APInvoiceID);
     FLoadedAPAccount = FHeader.APAccount;
+    SetRelationID(QString::number(FHeader.APInvoiceID));
     if (OnSetCaptionForm)
         OnSetCaptionForm((FReceiveItem ? QStringLiteral("Receive Item ") : QStringLiteral("Purchase Invoice ")) +
                          FHeader.SequenceNo);
@@ -805,9 +835,13 @@ bool TdmAPInvoice::SaveInvoice()
 void TdmAPInvoice::SaveAndCommit()
 {
     // A document saved earlier in the transaction is committed even when nothing changed since.
-    SaveAndCommitNumbered([this] { return SaveInvoice(); }, [] { return true; }, OnBeforeCommit);
+    bool stored = false;
+    SaveAndCommitNumbered([&] { return stored = SaveInvoice(); }, [] { return true; }, OnBeforeCommit);
     FSerialEntryHistIDs.clear();
     FEditing = false;
+    // A save that stored the document sounds once its commit went through.
+    if (stored)
+        DoPlaySound();
 }
 
 // The save was rolled back: the document as entered stays, counted as not saved, so that the

@@ -3,6 +3,7 @@
 
 #include "APInvoiceDM.h"
 #include "APInvoiceDMInternal.h"
+#include "purchase/DebitMemoDM.h"
 
 #include "core/PurchaseText.h"
 #include "purchase/PurchaseOrderText.h"
@@ -129,7 +130,32 @@ void TdmAPInvoice::CopyReceiveItem(int riID)
         taken.push_back(l);
     }
     q.Close();
+    // The price, discount and tax codes the vendor bills a received line at: those of the line's
+    // latest earlier bill, else, for a line received on an order, the order line's; in the
+    // receipt's unit only (else the receipt's own stay).
+    const auto takeBilledPrice = [&](TAPInvoiceLine& l) {
+        TIBSQL& p = Statement("receipt line price");
+        ExecSQLValues(p, QStringLiteral("select first 1 d.BRUTOUNITPRICE, d.ITEMDISCPC, d.TAXCODES, d.ITEMUNIT from APITMDET d "
+                                        "where d.RIID = ? and d.RISEQ = ? and d.APINVOICEID <> ? order by d.APINVOICEID desc, "
+                                        "d.SEQ desc"),
+                      {riID, l.RISeq, FHeader.APInvoiceID});
+        bool found = !p.Eof();
+        if (!found && l.POID > 0) {
+            p.Close();
+            ExecSQLValues(p, QStringLiteral("select BRUTOUNITPRICE, ITEMDISCPC, TAXCODES, ITEMUNIT from PODET where POID = ? and "
+                                            "SEQ = ?"),
+                          {l.POID, l.POSeq});
+            found = !p.Eof();
+        }
+        if (found && p.Fields(3).AsString().trimmed().compare(l.ItemUnit.trimmed(), Qt::CaseInsensitive) == 0) {
+            l.BrutoUnitPrice = CurOf(p, 0);
+            l.ItemDiscPC = p.Fields(1).AsString();
+            l.TaxCodes = p.Fields(2).AsString().trimmed();
+        }
+        p.Close();
+    };
     for (TAPInvoiceLine& l : taken) {
+        takeBilledPrice(l);
         const Currency ratio = l.UnitRatio;
         LoadItem(l);
         l.UnitRatio = ratio;
@@ -404,5 +430,28 @@ void TdmAPInvoice::UpdateReceiptsFromBill()
             }
             c.Close();
         }
+    }
+}
+
+// A receipt of goods saved with its lines: every purchase return of it is saved again in the
+// same transaction, its lines at the receipt's prices as they stand now and its goods leaving
+// at the cost they now hold (a bill that re-priced the receipt changed both).
+void TdmAPInvoice::ResaveReceiptReturns()
+{
+    if (!FReceiveItem || FLines.empty())
+        return;
+    QList<int> returns;
+    TIBSQL& q = Statement("receipt returns");
+    ExecSQLValues(q, QStringLiteral("select APRETURNID from APRETURN where APINVOICEID = ? order by APRETURNID"),
+                  {FHeader.APInvoiceID});
+    for (; !q.Eof(); q.Next())
+        returns << q.Fields(0).AsInteger();
+    q.Close();
+    for (const int id : returns) {
+        TdmDebitMemo dm(nullptr, id, FUserID, FTransaction, FDatabase);
+        dm.ResaveDM = true;
+        dm.ConnectDatabase();
+        dm.TakeReceiptPrices();
+        dm.SaveReturn();
     }
 }

@@ -919,3 +919,10 @@ void TdmAPInvoice::RecalculateOrderDownPayments(const QSet<int>& orders)
         throw;
     }
 }
+
+QString TdmAPInvoice::DownPaymentInclusiveTaxText(int row) const
+{
+    if (row < 0 || row >= int(FDownPayments.size()))
+        return QString();
+    return (FDownPayments[size_t(row)].InclusiveTax ? SYES : SNO).Text();
+}

@@ -235,6 +235,7 @@ TfrmAPInvoice::TfrmAPInvoice(QWidget* owner, TIBDatabase* database, int userID, 
         FFooterReload = true;
         ShowTotals();
     };
+    dm.OnPlaySound = [](QObject*) { PlayDocumentSavedSound(); };
     dm.ConnectDatabase();
     FillLookups();
     dm.OpenInvoice(apInvoiceID);

@@ -269,6 +269,8 @@ protected:
     bool HasUnsavedWork() override;
     bool SaveEntry() override;
     void DropChanges() override;
+    // The stored document shown, for the tree menu's list of recently opened records.
+    void InitRelationID() override;
     bool GoToFirstLine() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void WndProc(const TMessageEvent& message) override;
@@ -307,6 +309,8 @@ private:
     void VendorChosen();
     bool VendorNoEntered();
     void FillAPAccounts();
+    // The cash and bank accounts the vendor's invoice may be paid from with it.
+    void FillBanks();
     // The accounts freight may be booked on (leaf accounts of the home currency that are no cash,
     // bank, down-payment or payable account, with the one the bill holds); the freight and its
     // account shown for a purchase invoice, the account only with some freight.

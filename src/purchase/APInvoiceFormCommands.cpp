@@ -675,19 +675,7 @@ void TfrmAPInvoice::TakeNewBankAccount()
         return;
     const bool filling = FFilling;
     FFilling = true;
-    RunGuarded([&] {
-        cboBank->clear();
-        cboBank->addItem(QString(), QString());
-        ReadCompany(FDatabase, [&](TIBSQL& q) {
-            ExecSQLValues(q, QStringLiteral("select g.GLACCOUNT, g.ACCOUNTNAME from GLACCNT g where g.ACCOUNTTYPE = 7 and "
-                                            "coalesce(g.SUSPENDED, 0) = 0 and not exists (select 1 from GLACCNT c where "
-                                            "c.PARENTACCOUNT = g.GLACCOUNT) order by g.ACCOUNTNAME"),
-                          {});
-            for (; !q.Eof(); q.Next())
-                cboBank->addItem(q.Fields(1).AsString(), q.Fields(0).AsString());
-            return 0;
-        });
-    });
+    RunGuarded([&] { FillBanks(); });
     if (const int at = cboBank->findData(account); at >= 0)
         cboBank->setCurrentIndex(at);
     FFilling = filling;

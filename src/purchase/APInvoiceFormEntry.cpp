@@ -543,6 +543,13 @@ void TfrmAPInvoice::DropChanges()
     FModule->Cancel();
 }
 
+void TfrmAPInvoice::InitRelationID()
+{
+    // A document not stored yet is no record to open again.
+    SetRelationID(FModule->IsNewDocument() || FModule->RelationID().isEmpty() ? QStringLiteral("-1")
+                                                                                : FModule->RelationID());
+}
+
 bool TfrmAPInvoice::GoToFirstLine()
 {
     GoToFirstItemLine();

@@ -97,15 +97,29 @@ void TfrmAPInvoice::FillLookups()
     cboFOB->addItem(QString(), QString());
     cboFOB->addItem(Text("ShippingPoint", "Shipping Point"), QStringLiteral("Shipping Point"));
     cboFOB->addItem(Text("Destination", "Destination"), QStringLiteral("Destination"));
-    cboBank->addItem(QString(), QString());
-    ExecSQLValues(q, QStringLiteral("select g.GLACCOUNT, g.ACCOUNTNAME from GLACCNT g where g.ACCOUNTTYPE = 7 and "
-                                    "coalesce(g.SUSPENDED, 0) = 0 and not exists (select 1 from GLACCNT c where "
-                                    "c.PARENTACCOUNT = g.GLACCOUNT) order by g.ACCOUNTNAME"),
-                  {});
-    for (; !q.Eof(); q.Next())
-        cboBank->addItem(q.Fields(1).AsString(), q.Fields(0).AsString());
-    q.Close();
     t.Commit();
+    FillBanks();
+    FFilling = filling;
+}
+
+// The vendor's banks: the leaf cash and bank accounts of the home currency, of the vendor's own
+// or of none (QUERYBANK), in use or the one the invoice was paid from.
+void TfrmAPInvoice::FillBanks()
+{
+    const bool filling = FFilling;
+    FFilling = true;
+    const TAPInvoiceHeader& h = FModule->Header();
+    cboBank->clear();
+    cboBank->addItem(QString(), QString());
+    ReadCompany(FDatabase, [&](TIBSQL& q) {
+        ExecSQLValues(q, QStringLiteral("select GLACCOUNT, ACCOUNTNAME from QUERYBANK(?) where SUSPENDED = 0 or "
+                                        "GLACCOUNT = ? order by ACCOUNTNAME"),
+                      {h.VendorID, h.PaidFrom});
+        for (; !q.Eof(); q.Next())
+            cboBank->addItem(q.Fields(1).AsString(), q.Fields(0).AsString());
+        return 0;
+    });
+    cboBank->setCurrentIndex(std::max(0, cboBank->findData(h.PaidFrom)));
     FFilling = filling;
 }
 
@@ -425,23 +439,17 @@ void TfrmAPInvoice::ApplyTemplateLayout()
     }
 }
 
-// The vendor's address under its name: its street lines, then city, zip code, province and
-// country, as the template asks for it.
+// The vendor's address under its name, on one line the label wraps, as the template asks for it.
 void TfrmAPInvoice::ShowVendorAddress()
 {
     const int vendorID = FModule->Header().VendorID;
-    QStringList lines;
+    QString address;
     if (vendorID > 0 && FShowVendorAddress)
         ReadCompany(FDatabase, [&](TIBSQL& q) {
-            ExecSQLValues(q, QStringLiteral("select ADDRESSLINE1, ADDRESSLINE2, trim(coalesce(CITY, '') || ' ' || "
-                                            "coalesce(ZIPCODE, '')), STATEPROV, COUNTRY from PERSONDATA where ID = ?"),
-                          {vendorID});
-            for (int k = 0; !q.Eof() && k < 5; ++k)
-                if (const QString line = q.Fields(k).AsString().trimmed(); !line.isEmpty())
-                    lines << line;
+            address = PurchaseVendorAddress(q, vendorID);
             return 0;
         });
-    txtAddress->setText(lines.join(QLatin1Char('\n')));
+    txtAddress->setText(address);
     txtAddress->setVisible(vendorID > 0 && FShowVendorAddress);
 }
 
@@ -543,7 +551,7 @@ void TfrmAPInvoice::ShowHeaderLookups()
     ShowVendorAddress();
     cboShipVend->setCurrentIndex(std::max(0, cboShipVend->findData(h.ChargedVendorID)));
     cboWarehouse->setCurrentIndex(cboWarehouse->findData(h.WarehouseID));
-    cboBank->setCurrentIndex(std::max(0, cboBank->findData(h.PaidFrom)));
+    FillBanks();
 }
 
 void TfrmAPInvoice::ShowHeader()
@@ -659,7 +667,7 @@ void TfrmAPInvoice::ShowSourceColumns()
         fromReceipt = fromReceipt || FModule->Line(i).RIID > 0;
     }
     DBGrid2->setColumnHidden(ColPO, !(fromOrder || h.GetFromPO));
-    DBGrid2->setColumnHidden(ColRI, !fromReceipt);
+    DBGrid2->setColumnHidden(ColRI, !(fromReceipt || FModule->IsBill()));
     for (const int c : {ExpAlloc, ExpCharge})
         DBGrid1->setColumnHidden(c, h.ExpensesOfBillID > 0);
     bool charged = false;
@@ -685,10 +693,7 @@ void TfrmAPInvoice::ShowDownPayments()
         dbgDPUsed->setItem(int(i), DPInvoiceNo, APInvoiceCell(d.InvoiceNo, false, false));
         dbgDPUsed->setItem(int(i), DPPONo,
                            APInvoiceCell(d.POID > 0 ? CodeOfID(FDatabase, "PO", "PONO", "POID", d.POID) : QString(), false, false));
-        QTableWidgetItem* inclusive = APInvoiceCell(QString(), false, false);
-        inclusive->setFlags(inclusive->flags() & ~Qt::ItemIsUserCheckable);
-        inclusive->setCheckState(d.InclusiveTax ? Qt::Checked : Qt::Unchecked);
-        dbgDPUsed->setItem(int(i), DPInclusive, inclusive);
+        dbgDPUsed->setItem(int(i), DPInclusive, APInvoiceCell(FModule->DownPaymentInclusiveTaxText(int(i)), false, false));
     }
 }
 

@@ -464,7 +464,7 @@ void TdmDebitMemo::BeginEdit()
     if (MarkChangeOfHeld())
         return;
     const int id = FHeader.APReturnID;
-    if (!FRightEdit)
+    if (!FRightEdit && !ResaveDM)
         throw Exception(MSG_CANNOT_EDIT.Text());
     CheckTransactionPeriod(*FSQL, STR_DATE.Text(), nullptr, FHeader.InvoiceDate, false);
     HoldStoredReturn();

@@ -195,6 +195,13 @@ public:
     QString APAccount() const { return FInfo.APAccount; }
     // The number of the purchase invoice a return without invoice makes (empty: the return's).
     QString InvNoNone;
+    // Set by the purchase invoice module when it saves a return again after the receipt of goods
+    // it returns changed: the clerk's right to edit returns is not asked (the change is the
+    // receipt's), and the lines from the receipt take its price and tax codes again.
+    bool ResaveDM = false;
+    // Opened with ResaveDM: the return's lines from its receipt as the receipt holds them now,
+    // the return held for its save.
+    void TakeReceiptPrices();
 
     // The vendor's documents that can be returned against.
     struct TInvoiceChoice {

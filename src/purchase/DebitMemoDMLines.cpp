@@ -351,6 +351,24 @@ int TdmDebitMemo::AppendLine(const QString& itemNo)
     return int(FLines.size()) - 1;
 }
 
+void TdmDebitMemo::TakeReceiptPrices()
+{
+    BeginEdit();
+    if (!IsFromItemReceipt())
+        return;
+    TIBSQL& q = Statement("source line");
+    for (TDebitMemoLine& l : FLines) {
+        TInfo_PIDet s;
+        if (l.InvoiceSeq <= 0 || !s.Load(q, l.InvRI, l.InvoiceSeq))
+            continue;
+        l.BrutoUnitPrice = GetReturnUnitPrice(s, l.UnitRatio);
+        l.PricedUnit.clear();
+        l.TaxCodes = s.TaxCodes;
+        PriceLine(l);
+    }
+    Recompute();
+}
+
 int TdmDebitMemo::AddSourceLine(int invoiceSeq)
 {
     if (FHeader.APInvoiceID <= 0)

@@ -21,6 +21,7 @@
 #include "support/ClerkKeyboard.h"
 #include "support/CompanyFixture.h"
 #include "support/ModalWindow.h"
+#include "support/PlayedSounds.h"
 #include "support/ScopedPreferences.h"
 #include "support/ScriptedDialogs.h"
 #include "support/Screenshot.h"
@@ -970,4 +971,85 @@ TEST_F(PurchaseInvoiceCommandsTest, ANewBankAccountIsReadIntoTheBankList)
     QTest::qWait(50);
     QCoreApplication::processEvents();
     EXPECT_EQ(PI->cboBank->currentIndex(), 0);
+}
+
+// The banks an invoice is paid from with it are the vendor's: for a vendor of the home currency
+// every leaf cash or bank account in use, for a vendor of another currency those of the home
+// currency, of the vendor's or of none.
+TEST_F(PurchaseInvoiceCommandsTest, TheBankListHoldsTheVendorsBanks)
+{
+    ExecCommit(QStringLiteral("insert into CURRENCY (CURRENCYID, CURRENCYNAME, EXCHANGERATE) values (7, 'SGD', 11000)"));
+    ExecCommit(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('1107', "
+                              "'Bank SGD', 7, 7)"));
+    int dollarBill = 0;
+    {
+        auto dm = Invoice({{"A", "1", "10"}}, DollarVendor);
+        dm->SaveAndCommit();
+        dollarBill = dm->Header().APInvoiceID;
+    }
+    const auto offered = [&] {
+        QStringList accounts;
+        for (int i = 1; i < PI->cboBank->count(); ++i)
+            accounts << PI->cboBank->itemData(i).toString();
+        accounts.sort();
+        return accounts;
+    };
+    OpenInvoice();
+    TypeHeader("");
+    EXPECT_EQ(offered(), (QStringList{QString(Accounts::Cash), QString(Accounts::DollarBank), QStringLiteral("1107")}));
+    PI->Module().Cancel();
+    PI.reset();
+    OpenInvoice(dollarBill);
+    EXPECT_EQ(offered(), (QStringList{QString(Accounts::Cash), QString(Accounts::DollarBank)}));
+}
+
+// The module stands on the document it holds (its RelationID), a new one from its opening on;
+// the window, closed, names the stored document it showed for the list of recently opened
+// records, and none for a document never stored.
+TEST_F(PurchaseInvoiceCommandsTest, TheWindowNamesTheStoredInvoiceItShowed)
+{
+    auto dm = Invoice({{"A", "1", "10"}});
+    const int id = dm->Header().APInvoiceID;
+    EXPECT_EQ(dm->RelationID(), QString::number(id));
+    dm->SaveAndCommit();
+    EXPECT_EQ(dm->RelationID(), QString::number(id));
+    dm->OpenInvoice(-1);
+    EXPECT_EQ(dm->RelationID(), QString::number(dm->Header().APInvoiceID));
+    dm->OpenInvoice(id);
+    EXPECT_EQ(dm->RelationID(), QString::number(id));
+    dm.reset();
+    OpenInvoice(id);
+    PI->close();
+    EXPECT_EQ(PI->RelationID(), QString::number(id));
+    PI.reset();
+    OpenInvoice();
+    PI->close();
+    EXPECT_EQ(PI->RelationID(), QStringLiteral("-1"));
+}
+
+// A save that stored the invoice sounds once its commit went through; a refused save and a
+// save with nothing new to store (the clerk still in the form number's box) are silent.
+TEST_F(PurchaseInvoiceCommandsTest, ASaveThatStoredTheInvoiceIsSoundedOnce)
+{
+    testsupport::TPlayedSounds sounds;
+    ASSERT_TRUE(sounds.Ready());
+    OpenInvoice();
+    TypeHeader("");
+    PI->Module().AppendLine(QStringLiteral("A"));
+    PI->Module().SetLineQuantity(0, C("2"));
+    PI->Module().SetLinePrice(0, C("100"));
+    // Without the vendor's bill number the save is refused.
+    Dialogs.Answer(mrOk);
+    PI->btnSave->click();
+    ASSERT_TRUE(PI->Module().IsNewDocument());
+    EXPECT_TRUE(sounds.Played.isEmpty()) << "a refused save is silent";
+    PI->editInvoiceNo->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("INV-S1")).Key(Qt::Key_Tab).Type(3000));
+    PI->btnSave->click();
+    ASSERT_FALSE(PI->Module().IsNewDocument()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(sounds.Played, QStringList{sounds.Wav});
+    EXPECT_FALSE(PI->Module().IsModified());
+    PI->btnSave->click();
+    EXPECT_EQ(sounds.Played.size(), 1) << "an unchanged invoice is not saved again";
+    EXPECT_FALSE(PI->Module().SaveInvoice());
 }

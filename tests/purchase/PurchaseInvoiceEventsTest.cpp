@@ -184,3 +184,119 @@ TEST_F(PurchaseInvoiceEventsTest, TheInvoiceWindowsFooterFollowsAnotherUsersPaym
 }
 
 } // namespace
+
+// A department or project of the invoice being entered that another user suspends or deletes is
+// emptied from the item lines and the expenses that carry it; the save then stores none.
+TEST_F(PurchaseInvoiceEventsTest, ADepartmentOrProjectAnotherUserTakesAwayIsEmptiedFromTheLines)
+{
+    Exec(QStringLiteral("insert into DEPARTMENT (DEPTID, DEPTNO, DEPTNAME) values (7, 'D7', 'Gudang')"));
+    Exec(QStringLiteral("insert into DEPARTMENT (DEPTID, DEPTNO, DEPTNAME) values (8, 'D8', 'Kantor')"));
+    Exec(QStringLiteral("insert into PROJECT (PROJECTID, PROJECTNO, PROJECTNAME, TYPEOFPROJECT, SUSPENDED, FINISHED) "
+                        "values (71, 'PR-1', 'Gudang', 0, 0, 0)"));
+    Commit();
+    auto dm = Invoice({{"A", "2", "4000"}});
+    dm->AppendExpense(QString(Accounts::VATIn), C("500"));
+    dm->SetLineDeptID(0, 7);
+    dm->SetLineProjectID(0, 71);
+    dm->SetExpenseDeptID(0, 8);
+    dm->SetExpenseProjectID(0, 71);
+    ASSERT_TRUE(ListenerReady(*dm));
+    ExpectEachChangeTaken(
+        Company.Path(),
+        {{"update DEPARTMENT set SUSPENDED = 1 where DEPTID = 7", [&] { return dm->Line(0).DeptID == 0; }},
+         {"delete from DEPARTMENT where DEPTID = 8", [&] { return dm->Expense(0).DeptID == 0; }},
+         {"update PROJECT set SUSPENDED = 1 where PROJECTID = 71",
+          [&] { return dm->Line(0).ProjectID == 0 && dm->Expense(0).ProjectID == 0; }}});
+    dm->SaveAndCommit();
+    const int id = dm->Header().APInvoiceID;
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APITMDET where APINVOICEID = %1 and DEPTID is null and "
+                                  "PROJECTID is null").arg(id)),
+              1);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APINVDET where APINVOICEID = %1 and DEPTID is null and "
+                                  "PROJECTID is null").arg(id)),
+              1);
+}
+
+// The vendor of an invoice being entered that another user deletes is emptied, lines or none; the
+// lines stay in the currency they were priced in, and the save asks for a vendor.
+TEST_F(PurchaseInvoiceEventsTest, AVendorAnotherUserDeletesIsEmptiedFromTheInvoiceWithLines)
+{
+    Exec(QStringLiteral("insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID) values (31, 'P31', 1, "
+                        "'UD Hapus', 1)"));
+    Commit();
+    auto dm = Invoice({{"A", "2", "4000"}}, 31);
+    ASSERT_EQ(dm->Header().VendorID, 31);
+    ASSERT_TRUE(ListenerReady(*dm));
+    ExpectEachChangeTaken(Company.Path(),
+                          {{"delete from PERSONDATA where ID = 31", [&] { return dm->Header().VendorID == 0; }}});
+    EXPECT_EQ(dm->LineCount(), 1);
+    EXPECT_EQ(dm->Header().CurrencyID, 1);
+    EXPECT_FALSE(MessageOf([&] { dm->SaveInvoice(); }).isEmpty());
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APINV where APINVOICEID = %1").arg(dm->Header().APInvoiceID)), 0);
+}
+
+// An item of the lines or an account of the expenses that another user changes while the invoice
+// is entered stops its save with the message that the changes are discarded; nothing is stored.
+// The module's own saves stop nothing.
+TEST_F(PurchaseInvoiceEventsTest, AnItemOrAccountAnotherUserChangesStopsTheSave)
+{
+    {
+        auto dm = Invoice({{"A", "2", "4000"}});
+        dm->AppendExpense(QString(Accounts::VATIn), C("500"));
+        ASSERT_TRUE(ListenerReady(*dm));
+        dm->SaveAndCommit();
+        dm->SetDescription(QStringLiteral("lagi"));
+        dm->SaveAndCommit();
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from APINV where DESCRIPTION = 'lagi'")), 1);
+    }
+    struct Case {
+        const char* SQL;
+        QString Message;
+    } cases[] = {
+        {"update ITEM set PTAXCODES = 'P' where ITEMNO = 'A'",
+         Format(MSG_ITEMACCTRANSHASCHANGED.Text(), {STR_ITEMS.Text()})},
+        {"update GLACCNT set SUSPENDED = 1 where GLACCOUNT = '1601'",
+         Format(MSG_ITEMACCTRANSHASCHANGED.Text(), {STR_ACCOUNTS.Text()})},
+    };
+    for (const Case& c : cases) {
+        auto dm = Invoice({{"A", "2", "4000"}});
+        dm->AppendExpense(QString(Accounts::VATIn), C("500"));
+        const int id = dm->Header().APInvoiceID;
+        ASSERT_TRUE(ListenerReady(*dm));
+        OtherUser(QString::fromLatin1(c.SQL));
+        EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }), c.Message) << c.SQL;
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from APINV where APINVOICEID = %1").arg(id)), 0) << c.SQL;
+        EXPECT_EQ(dm->LineCount(), 0) << "what was entered is discarded";
+    }
+}
+
+// A stored invoice whose item or expense account another user changed since it was opened is
+// read again at the clerk's next change, which stops with the message that it is refreshed.
+TEST_F(PurchaseInvoiceEventsTest, AStoredInvoiceWhoseItemOrAccountChangedIsReadAgainAtTheNextChange)
+{
+    struct Case {
+        const char* SQL;
+        QString Message;
+    } cases[] = {
+        {"update ITEM set PTAXCODES = 'P' where ITEMNO = 'A'",
+         Format(MSG_ITMACCTRANHASCHANGEDNREFRESH.Text(), {STR_ITEMS.Text()})},
+        {"update GLACCNT set CURRENCYID = null where GLACCOUNT = '1601'",
+         Format(MSG_ITMACCTRANHASCHANGEDNREFRESH.Text(), {STR_ACCOUNTS.Text()})},
+    };
+    for (const Case& c : cases) {
+        auto saved = Invoice({{"A", "2", "4000"}});
+        saved->AppendExpense(QString(Accounts::VATIn), C("500"));
+        saved->SaveAndCommit();
+        const int id = saved->Header().APInvoiceID;
+        saved.reset();
+        auto dm = Module(id);
+        OtherUser(QString::fromLatin1(c.SQL));
+        EXPECT_EQ(MessageOf([&] { dm->SetDescription(QStringLiteral("mine")); }), c.Message) << c.SQL;
+        EXPECT_TRUE(dm->Header().Description.isEmpty() || dm->Header().Description != QStringLiteral("mine")) << c.SQL;
+        // Read again, the next change goes through.
+        dm->SetDescription(QStringLiteral("mine"));
+        dm->SaveAndCommit();
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from APINV where APINVOICEID = %1 and DESCRIPTION = 'mine'").arg(id)), 1)
+            << c.SQL;
+    }
+}

@@ -378,15 +378,16 @@ TEST_F(PurchaseInvoiceNewRecordsTest, TheVendorAddressAndTheAmountFollowTheTempl
     CreateCompanyDefaultTemplates(Db.get(), Tr.get());
     Tr->Commit();
     Tr->StartTransaction();
-    ExecCommit(QStringLiteral("update PERSONDATA set ADDRESSLINE1 = 'Jl. Gatot Subroto 12', CITY = 'Jakarta', "
-                              "COUNTRY = 'Indonesia' where ID = 20"));
+    ExecCommit(QStringLiteral("update PERSONDATA set ADDRESSLINE1 = 'Jl. Gatot Subroto 12', ADDRESSLINE2 = 'Blok A', "
+                              "CITY = 'Jakarta', STATEPROV = 'DKI', ZIPCODE = '12950', COUNTRY = 'Indonesia' where ID = 20"));
     Open();
     const int templateID = PI->Module().Header().TemplateID;
     ASSERT_GT(templateID, 0);
     EXPECT_FALSE(PI->txtAddress->isVisible());   // no vendor yet
     ASSERT_TRUE(VendorTyped("P20"));
     EXPECT_TRUE(PI->txtAddress->isVisible());
-    EXPECT_EQ(PI->txtAddress->text(), QStringLiteral("Jl. Gatot Subroto 12\nJakarta\nIndonesia"));
+    // Its address lines, city, province, zip code and country, in one line.
+    EXPECT_EQ(PI->txtAddress->text(), QStringLiteral("Jl. Gatot Subroto 12, Blok A, Jakarta, DKI, 12950, Indonesia"));
     EXPECT_TRUE(PI->editInvoiceAmount->isVisible());
     const QString amountCaption = PI->findChild<QLabel*>(QStringLiteral("lblInvoiceAmount"))->text();
     EXPECT_FALSE(amountCaption.isEmpty());
@@ -509,6 +510,9 @@ TEST_F(PurchaseInvoiceNewRecordsTest, ALinesOrderAndReceiptOpenFromItsCells)
     ASSERT_TRUE(opened(Vendor, 0, poNo));
     ASSERT_EQ(PI->Module().LineCount(), 1);
     ASSERT_EQ(PI->Module().Line(0).POID, poID);
+    // The order's number shows on lines taken from orders, the receipt's only on a bill.
+    EXPECT_FALSE(PI->DBGrid2->isColumnHidden(TfrmAPInvoice::ColPO));
+    EXPECT_TRUE(PI->DBGrid2->isColumnHidden(TfrmAPInvoice::ColRI));
     Q_EMIT PI->DBGrid2->cellDoubleClicked(0, TfrmAPInvoice::ColPO);
     ASSERT_EQ(Pages.size(), 1u);
     EXPECT_EQ(Pages[0].Page, QStringLiteral("TShowPage_PurchaseOrder"));
@@ -521,6 +525,8 @@ TEST_F(PurchaseInvoiceNewRecordsTest, ALinesOrderAndReceiptOpenFromItsCells)
     ASSERT_TRUE(opened(Vendor, riID, QString()));
     ASSERT_EQ(PI->Module().LineCount(), 1);
     ASSERT_EQ(PI->Module().Line(0).RIID, riID);
+    EXPECT_FALSE(PI->DBGrid2->isColumnHidden(TfrmAPInvoice::ColRI));
+    EXPECT_EQ(PI->DBGrid2->isColumnHidden(TfrmAPInvoice::ColPO), !PI->Module().Header().GetFromPO);
     Q_EMIT PI->DBGrid2->cellDoubleClicked(0, TfrmAPInvoice::ColRI);
     ASSERT_EQ(Pages.size(), 2u);
     EXPECT_EQ(Pages[1].Page, QStringLiteral("TShowPage_ReceiptItem"));
@@ -648,7 +654,9 @@ TEST_F(PurchaseInvoiceNewRecordsTest, ADownPaymentUsedOpensItsInvoiceAndItsOrder
     ASSERT_GE(whole, 0);
     EXPECT_EQ(PI->dbgDPUsed->item(ofOrder, TfrmAPInvoice::DPPONo)->text(), poNo);
     EXPECT_EQ(PI->dbgDPUsed->item(ofOrder, TfrmAPInvoice::DPTax)->text(), QStringLiteral("P"));
-    EXPECT_EQ(PI->dbgDPUsed->item(ofOrder, TfrmAPInvoice::DPInclusive)->checkState(), Qt::Checked);
+    // Whether the down payment's prices include its taxes, in the window's language.
+    EXPECT_EQ(PI->dbgDPUsed->item(ofOrder, TfrmAPInvoice::DPInclusive)->text(), QStringLiteral("Ya"));
+    EXPECT_EQ(PI->dbgDPUsed->item(whole, TfrmAPInvoice::DPInclusive)->text(), QStringLiteral("Tidak"));
     EXPECT_TRUE(PI->dbgDPUsed->item(whole, TfrmAPInvoice::DPPONo)->text().isEmpty());
     EXPECT_EQ(PI->dbgDPUsed->horizontalHeaderItem(TfrmAPInvoice::DPPONo)->text(), QStringLiteral("No. PO"));
 

@@ -440,3 +440,138 @@ TEST_F(PurchaseTest, AnExpenseLineRefusesWhatItCannotCarry)
                        .arg(Project)),
               C("1"));
 }
+
+// A company of several warehouses that keeps one per line: a new stock line takes the warehouse
+// its item names, a suspended one gives way to warehouse 0, an item naming none leaves the line
+// the document's; with warehouses kept per document the line has none of its own.
+TEST_F(PurchaseTest, ANewStockLineTakesItsItemsWarehouse)
+{
+    testsupport::ScopedPreferences preferences(Q());
+    GetPreferenceData()->MultiWarehouse = true;
+    GetPreferenceData()->WarehousePerItem = true;
+    Exec(QStringLiteral("update ITEM set WAREHOUSEID = %1 where ITEMNO = 'A'").arg(SecondWarehouse));
+    Exec(QStringLiteral("update ITEM set WAREHOUSEID = null where ITEMNO = 'B'"));
+    Commit();
+    auto dm = Invoice({{"A", "2", "1000"}, {"B", "1", "500"}});
+    EXPECT_EQ(dm->Line(0).WarehouseID, SecondWarehouse);
+    EXPECT_EQ(dm->Line(1).WarehouseID, -1);
+    dm->SaveAndCommit();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APITMDET where APINVOICEID = %1 and ITEMNO = 'A' and "
+                                  "WAREHOUSEID = %2").arg(dm->Header().APInvoiceID).arg(SecondWarehouse)),
+              1);
+    ExecCommit(QStringLiteral("update WAREHS set SUSPENDED = 1 where WAREHOUSEID = %1").arg(SecondWarehouse));
+    auto second = Invoice({{"A", "1", "1000"}});
+    EXPECT_EQ(second->Line(0).WarehouseID, 0);
+    second->Cancel();
+    GetPreferenceData()->WarehousePerItem = false;
+    auto third = Invoice({{"A", "1", "1000"}});
+    EXPECT_EQ(third->Line(0).WarehouseID, -1);
+    third->Cancel();
+}
+
+// Taken off the tax, the invoice holds no taxes and its prices include none; taxed again, it
+// takes the vendor's taxes. Stored untaxed, its row names none.
+TEST_F(PurchaseTest, TheTaxableSwitchEmptiesAndTakesTheVendorsTaxes)
+{
+    const int vendorTax = Rows(QStringLiteral("select coalesce(TAX1ID, 0) from PERSONDATA where ID = %1").arg(Vendor));
+    ASSERT_GT(vendorTax, 0);
+    auto dm = Invoice({{"A", "2", "1000"}});
+    dm->SetInclusiveTax(true);
+    ASSERT_TRUE(dm->Header().InvoiceIsTaxable);
+    dm->SetInvoiceIsTaxable(false);
+    EXPECT_FALSE(dm->Header().InclusiveTax);
+    EXPECT_EQ(dm->Header().Tax1ID, 0);
+    EXPECT_EQ(dm->Header().Tax2ID, 0);
+    EXPECT_TRUE(dm->Header().Tax1Code.isEmpty());
+    EXPECT_EQ(dm->Header().Tax1Rate, Currency());
+    EXPECT_EQ(dm->Header().Tax1Amount, Currency());
+    EXPECT_EQ(dm->Header().InvoiceAmount, C("2000"));
+    dm->SetInvoiceIsTaxable(true);
+    EXPECT_EQ(dm->Header().Tax1ID, vendorTax);
+    EXPECT_EQ(dm->Header().Tax2ID, 0);
+    EXPECT_FALSE(dm->Header().Tax1Code.isEmpty());
+    EXPECT_EQ(dm->Header().Tax1Amount, C("200"));
+    dm->SetInvoiceIsTaxable(false);
+    dm->SaveAndCommit();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APINV where APINVOICEID = %1 and TAX1ID is null and TAX2ID is null "
+                                  "and coalesce(INVOICEISTAXABLE, 0) = 0").arg(dm->Header().APInvoiceID)),
+              1);
+}
+
+// A stock line's own warehouse, with a warehouse per line: one that exists and is in use, never
+// none; a bill's line stays in the warehouse its receipt took the goods into. Each refusal
+// leaves the line as it was.
+TEST_F(PurchaseTest, AStockLinesWarehouseIsRefusedInItsOwnWords)
+{
+    testsupport::ScopedPreferences preferences(Q());
+    GetPreferenceData()->MultiWarehouse = true;
+    GetPreferenceData()->WarehousePerItem = true;
+    Exec(QStringLiteral("insert into WAREHS (WAREHOUSEID, NAME, SUSPENDED) values (7, 'Gudang Lama', 1)"));
+    Commit();
+    auto ri = Invoice({{"A", "3", "1000"}}, Vendor, true);
+    ri->SetLineWarehouseID(0, MainWarehouse);
+    ri->SaveAndCommit();
+    const int riID = ri->Header().APInvoiceID;
+    ri.reset();
+    auto dm = Invoice({{"B", "2", "500"}});
+    dm->SetLineWarehouseID(0, SecondWarehouse);
+    EXPECT_EQ(dm->Line(0).WarehouseID, SecondWarehouse);
+    struct Case {
+        int Warehouse;
+        QString Message;
+    } cases[] = {
+        {99, Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_WAREHOUSE.Text()})},
+        {-1, MSG_PI_ITEM_NEEDS_WAREHOUSE.Text()},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(MessageOf([&] { dm->SetLineWarehouseID(0, c.Warehouse); }), c.Message) << c.Warehouse;
+        EXPECT_EQ(dm->Line(0).WarehouseID, SecondWarehouse) << c.Warehouse;
+    }
+    EXPECT_FALSE(MessageOf([&] { dm->SetLineWarehouseID(0, 7); }).isEmpty()) << "a suspended warehouse";
+    EXPECT_EQ(dm->Line(0).WarehouseID, SecondWarehouse);
+    dm->CopyReceiveItem(riID);
+    ASSERT_EQ(dm->LineCount(), 2);
+    EXPECT_EQ(MessageOf([&] { dm->SetLineWarehouseID(1, SecondWarehouse); }),
+              Format(MSG_ERROR_KEY_VIOLATE_3.Text(), {STR_WAREHOUSE.Text()}));
+    dm->SaveAndCommit();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APITMDET where APINVOICEID = %1 and WAREHOUSEID = %2")
+                       .arg(dm->Header().APInvoiceID)
+                       .arg(SecondWarehouse)),
+              1);
+}
+
+// The accounts a line posts to suit the vendor's currency: the stock account of a stock line, the
+// expense account of another, the unbilled goods account; a dollar account serves a dollar
+// vendor. Refused, nothing is stored.
+TEST_F(PurchaseTest, ALinesAccountsSuitTheVendorsCurrency)
+{
+    Exec(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('1309', 'Stok USD', 9, 2)"));
+    Exec(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('2209', "
+                        "'Belum ditagih USD', 14, 2)"));
+    Exec(QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, INVENTORYGLACCNT) values ('NX', 'Alat tulis', 1, "
+                        "'1309')"));
+    Exec(QStringLiteral("update ITEM set INVENTORYGLACCNT = '1309' where ITEMNO = 'B'"));
+    Exec(QStringLiteral("update ITEM set UNBILLEDACCOUNT = '2209' where ITEMNO = 'A'"));
+    Commit();
+    const auto text = [](const TResString& account, const char* item) {
+        return Format(MSG_ITEMACCOUNTINCORRECT.Text(), {account.Text(), QString::fromLatin1(item), STR_VENDOR.Text()});
+    };
+    struct Case {
+        const char* Item;
+        bool Receipt;
+        QString Message;
+    } cases[] = {
+        {"B", false, text(STR_INVACC, "B")},
+        {"NX", false, text(STR_EXPACC, "NX")},
+        {"A", true, text(STR_UnBilledACC, "A")},
+    };
+    for (const Case& c : cases) {
+        auto dm = Invoice({{c.Item, "1", "100"}}, Vendor, c.Receipt);
+        EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }), c.Message) << c.Item;
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from APINV where APINVOICEID = %1").arg(dm->Header().APInvoiceID)), 0)
+            << c.Item;
+    }
+    auto dollar = Invoice({{"B", "1", "10"}}, DollarVendor);
+    dollar->SaveAndCommit();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APINV where APINVOICEID = %1").arg(dollar->Header().APInvoiceID)), 1);
+}

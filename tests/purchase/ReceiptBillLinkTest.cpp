@@ -252,3 +252,63 @@ TEST_F(ReceiptBillLinkTest, ABillsLineOfAReceiptTakesNoSerialNumbersOfItsOwn)
     watcher.stop();
     form->Module().Cancel();
 }
+
+// A purchase invoice that bills a receipt of goods is stored as a bill (BILL 1); one without
+// such a line, and the receipt itself, as none; a bill whose receipt lines are all taken off
+// again is none any more.
+TEST_F(ReceiptBillLinkTest, AnInvoiceBillingAReceiptIsStoredAsABill)
+{
+    auto ri = Invoice({{"A", "10", "1000"}}, Vendor, true);
+    ri->SaveAndCommit();
+    const int riID = ri->Header().APInvoiceID;
+    ri.reset();
+    const int plain = SavedInvoice("B", "1", "500");
+    const int bill = Bill(riID, {"4"});
+    const auto billOf = [&](int id) {
+        return Rows(QStringLiteral("select coalesce(BILL, -1) from APINV where APINVOICEID = %1").arg(id));
+    };
+    EXPECT_EQ(billOf(bill), 1);
+    EXPECT_EQ(billOf(plain), 0);
+    EXPECT_EQ(billOf(riID), 0);
+    {
+        auto dm = Module(bill);
+        EXPECT_TRUE(dm->IsBill());
+        dm->AppendLine(QStringLiteral("B"));
+        dm->SetLineQuantity(1, C("1"));
+        dm->SetLinePrice(1, C("500"));
+        dm->DeleteLine(0);
+        EXPECT_FALSE(dm->IsBill());
+        dm->SaveAndCommit();
+    }
+    Commit();
+    EXPECT_EQ(billOf(bill), 0);
+}
+
+// A receipt billed in parts: the first bill offers the receipt's price; a later one the price,
+// discount and tax codes the line's latest earlier bill billed it at.
+TEST_F(ReceiptBillLinkTest, ALaterBillOffersTheLatestBilledPriceOfTheLine)
+{
+    Exec(QStringLiteral("insert into DEFACCNT (NAME, GLACCOUNT) values ('DIFFUNBILLED', '5101')"));
+    Commit();
+    auto ri = Invoice({{"A", "10", "1000"}}, Vendor, true);
+    ri->SaveAndCommit();
+    const int riID = ri->Header().APInvoiceID;
+    ri.reset();
+    {
+        auto first = Module();
+        first->CopyReceiveItem(riID);
+        ASSERT_EQ(first->LineCount(), 1);
+        EXPECT_EQ(first->Line(0).BrutoUnitPrice, C("1000"));
+        first->SetLineQuantity(0, C("4"));
+        first->SetLinePrice(0, C("1200"));
+        first->SetLineDiscount(0, QStringLiteral("5"));
+        first->SaveAndCommit();
+    }
+    auto second = Module();
+    second->CopyReceiveItem(riID);
+    ASSERT_EQ(second->LineCount(), 1);
+    EXPECT_EQ(second->Line(0).Quantity, C("6"));
+    EXPECT_EQ(second->Line(0).BrutoUnitPrice, C("1200"));
+    EXPECT_EQ(second->Line(0).ItemDiscPC, QStringLiteral("5"));
+    second->Cancel();
+}

@@ -432,3 +432,67 @@ TEST_F(ReturnCostTest, TwoClerksReturnWithoutInvoiceAtOnce)
     EXPECT_EQ(Balance(Accounts::Inventory), HistoryValue());
     EXPECT_TRUE(UnbalancedJournals().empty());
 }
+
+// A receipt partly returned, then billed at another price (the receipt following its bill): the
+// return of its goods is posted again at the cost they now hold, so the inventory account keeps
+// what the item history says the stock is worth and nothing is left on unbilled goods.
+TEST_F(ReturnCostTest, AReturnOfAReceiptThatFollowsItsBillIsPostedAgainAtTheBilledCost)
+{
+    Exec(QStringLiteral("insert into DEFACCNT (NAME, GLACCOUNT) values ('DIFFUNBILLED', '5101')"));
+    Commit();
+    auto ri = Invoice({{"A", "10", "1000"}}, Vendor, true);
+    ri->SetUpdateByBillType(0);
+    ri->SaveAndCommit();
+    const int riID = ri->Header().APInvoiceID;
+    ri.reset();
+    const int returnID = SavedReturn(riID, 1, "2");
+    EXPECT_EQ(Balance(Accounts::Inventory), HistoryValue());
+    auto bill = Module();
+    bill->SetInvoiceIsTaxable(false);
+    bill->CopyReceiveItem(riID);
+    ASSERT_EQ(bill->LineCount(), 1);
+    bill->SetLinePrice(0, C("1100"));
+    bill->SaveAndCommit();
+    Commit();
+    EXPECT_EQ(Read(QStringLiteral("select BrutoUnitPrice from APItmDet where APInvoiceID = %1").arg(riID)), C("1100"));
+    EXPECT_EQ(ReturnedCost(returnID), C("2200"));
+    EXPECT_EQ(Balance(Accounts::Inventory), HistoryValue());
+    EXPECT_EQ(Balance(Accounts::Inventory), C("8800"));
+    // Unbilled goods: what was received, less what went back, less what was billed.
+    EXPECT_EQ(Balance(Accounts::Unbilled), Currency());
+    EXPECT_TRUE(UnbalancedJournals().empty());
+}
+
+// The same bill refused at its commit leaves the receipt, its return and the books as they were;
+// saved again, the receipt and its return follow the bill once.
+TEST_F(ReturnCostTest, ABillRefusedAtItsCommitLeavesTheReceiptsReturnAsItWas)
+{
+    Exec(QStringLiteral("insert into DEFACCNT (NAME, GLACCOUNT) values ('DIFFUNBILLED', '5101')"));
+    Commit();
+    auto ri = Invoice({{"A", "10", "1000"}}, Vendor, true);
+    ri->SetUpdateByBillType(0);
+    ri->SaveAndCommit();
+    const int riID = ri->Header().APInvoiceID;
+    ri.reset();
+    const int returnID = SavedReturn(riID, 1, "2");
+    const Currency inventory = Balance(Accounts::Inventory);
+    auto bill = Module();
+    bill->SetInvoiceIsTaxable(false);
+    bill->CopyReceiveItem(riID);
+    bill->SetLinePrice(0, C("1100"));
+    bill->OnBeforeCommit = [] { throw Exception(QStringLiteral("the server refused the commit")); };
+    EXPECT_EQ(MessageOf([&] { bill->SaveAndCommit(); }), QStringLiteral("the server refused the commit"));
+    Commit();
+    EXPECT_EQ(Read(QStringLiteral("select BrutoUnitPrice from APItmDet where APInvoiceID = %1").arg(riID)), C("1000"));
+    EXPECT_EQ(ReturnedCost(returnID), C("2000"));
+    EXPECT_EQ(Balance(Accounts::Inventory), inventory);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APINV where POSTED = 1")), 0);
+    bill->OnBeforeCommit = nullptr;
+    bill->SaveAndCommit();
+    Commit();
+    EXPECT_EQ(ReturnedCost(returnID), C("2200"));
+    EXPECT_EQ(Balance(Accounts::Inventory), HistoryValue());
+    EXPECT_EQ(Balance(Accounts::Unbilled), Currency());
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APINV where POSTED = 1")), 1);
+    EXPECT_TRUE(UnbalancedJournals().empty());
+}
