@@ -546,8 +546,8 @@ QString TfrmSalesOrder::ColumnTitle(int column) const
 const char* TfrmSalesOrder::LabelCaption(const char* name, const char* text) const
 {
     static const std::pair<const char*, const char*> captions[] = {
-        {"lblNumber", "&SO No."},       {"lblDate", "SO &Date"}, {"lblSubTotal", "Sub Total:"},
-        {"lblDiscount", "Disc&ount:"},  {"lblFreight", "Estimated Freight:"},
+        {"lblNumber", "SO No."},       {"lblDate", "SO &Date"}, {"lblSubTotal", "Sub Total:"},
+        {"lblDiscount", "Dis&count:"},  {"lblFreight", "Estimated Freight:"},
         {"lblTotal", "Total:"},         {"lblDescription", "Desc&ription"},
     };
     for (const auto& [label, caption] : captions)

@@ -121,11 +121,11 @@ TEST_F(SalesOrderWindowTest, TheOrdersLabelsAndCommandsSpeakTheWindowsLanguage)
         const char* English;
         const char* Indonesian;
     } captions[] = {
-        {"lblNumber", "&SO No.", "No. &Pesanan"},          {"lblDate", "SO &Date", "T&gl. Pesanan"},
+        {"lblNumber", "SO No.", "No. &Pesanan"},          {"lblDate", "SO &Date", "T&gl. Pesanan"},
         {"lblShipDate", "S&hip Date", "Tgl. Ki&rim"},       {"lblTerms", "Ter&ms", "S&yarat"},
         {"lblShipVia", "Ship &Via", "Dikirim Me&lalui"},    {"lblFOB", "&FOB", "F&OB"},
         {"lblPONo", "&PO No.", "&No. PO"},                  {"lblSubTotal", "Sub Total:", "Subtotal:"},
-        {"lblDiscount", "Disc&ount:", "Dis&kon:"},          {"lblFreight", "Estimated Freight:", "Perkiraan Ongkos Angkut:"},
+        {"lblDiscount", "Dis&count:", "Dis&kon:"},          {"lblFreight", "Estimated Freight:", "Perkiraan Ongkos Angkut:"},
         {"lblTotal", "Total:", "Total:"},                   {"lblDescription", "Desc&ription", "K&eterangan"},
     };
     for (const int language : {0, 1}) {

@@ -3,7 +3,7 @@
 // path's quick setup (a customer and a vendor owing their opening amounts, two items in stock),
 // its taxes and the customer's VAT, and the sales of the month from quotation to receipt. Then
 // as the bookkeeper reads the books: Laporan > Indeks Laporan, the trial balance ("Buku Besar",
-// "Neraca Saldo") and the ledger detail ("Rincian Buku Besar") each chosen by typing its name,
+// "Neraca Saldo (Klasik)") and the ledger detail ("Rincian Buku Besar") each chosen by typing its name,
 // its format window taken as offered (OK), its preview exported to PDF through "Ekspor" (Alt+O)
 // and the save dialog. The PDF files are read back (pdftotext) and every account's figures in
 // them compared with plain sums of the ledger rows the closed company file holds. The
@@ -103,7 +103,7 @@ TEST_F(MonthEndWalk, TheMonthsReportsAreExportedFromTheIndexAndTheirFiguresAreTh
     ASSERT_NO_FATAL_FAILURE(SalesCycle(clerk));
     ASSERT_NO_FATAL_FAILURE(CloseWindowsThroughMenuBar(clerk));
 
-    ASSERT_NO_FATAL_FAILURE(OpenFromIndex(clerk, QStringLiteral("Buku Besar"), QStringLiteral("Neraca Saldo"), QStringLiteral("trial-balance")));
+    ASSERT_NO_FATAL_FAILURE(OpenFromIndex(clerk, QStringLiteral("Buku Besar"), QStringLiteral("Neraca Saldo (Klasik)"), QStringLiteral("trial-balance")));
     ASSERT_NO_FATAL_FAILURE(ExportShownPreview(clerk, Pdf(QStringLiteral("neraca-saldo")), QStringLiteral("trial-balance")));
     ASSERT_NO_FATAL_FAILURE(CloseWindowsThroughMenuBar(clerk));
     ASSERT_NO_FATAL_FAILURE(OpenFromIndex(clerk, QStringLiteral("Buku Besar"), QStringLiteral("Rincian Buku Besar"), QStringLiteral("ledger")));
