@@ -1260,3 +1260,93 @@ TEST_F(ReportGeneratorTest, ReportHeaderOnTheFirstPageOnlyAndLineScriptsRunBefor
         }
     }
 }
+
+TEST_F(ReportGeneratorTest, TheBaseAndOptionVariablesAreDeclaredInTheirOrderWithTheirValues)
+{
+    TReportDefinition def = JournalDefinition();
+    const TRptNode r = def.Root();
+    r.SetInteger("DECIMALPLACES", 2);
+    r.SetInteger("CENTOPTION", 2);
+    r.SetInteger("NEGATIFNUMOPTION", 2);
+    r.SetText("FORMATDATE", QStringLiteral("dd 'de' mm"));
+    r.SetInteger("DIVIDEDVALUE", 1000);
+    r.SetFlag("SHOWPARENT", true);
+    r.SetFlag("JUSTSHOWTOTAL", true);
+    const TRptList vars = r.List("REPORTVARIABLE");
+    TRptNode v = vars.Add();
+    v.SetText("VARIABLENAME", QStringLiteral("Saldo"));
+    v = vars.Add();
+    v.SetText("VARIABLENAME", QStringLiteral("Judul"));
+    v.SetText("VARIABLEVALUE", QStringLiteral("'Kas'"));
+    TfrxReport report;
+    Build(def, report);
+    const TfrxVariables* rv = report.Variables();
+    QStringList names;
+    for (int i = 0; i < rv->Count() && names.size() < 15; ++i)
+        names << rv->Items(i).Name;
+    EXPECT_EQ(names, (QStringList{" GroupCounter", " GlobalData", "CurrFormat", "DateFormat", "NumDivider", "Saldo", "Judul", "ShowParent",
+                                  "ShowChild", "ShowTotalOnParent", "ShowOnlyHasTransaction", "JustShowTotal", "ShiftRightTotalBalance",
+                                  "VarValue1", "VarValue2"}));
+    // No cents: the point stays, with no digit behind it, whatever the places say.
+    EXPECT_EQ(rv->Value(QStringLiteral("CurrFormat")).toString(), QStringLiteral("#,##0.;(#,##0.)"));
+    // The date format as a string literal of the script, its quotes doubled.
+    EXPECT_EQ(rv->Value(QStringLiteral("DateFormat")).toString(), QStringLiteral("'dd ''de'' mm'"));
+    EXPECT_EQ(rv->Value(QStringLiteral("NumDivider")).toInt(), 1000);
+    // A variable without a value is declared all the same.
+    EXPECT_TRUE(rv->Value(QStringLiteral("Saldo")).toString().isEmpty());
+    EXPECT_EQ(rv->Value(QStringLiteral("Judul")).toString(), QStringLiteral("'Kas'"));
+    const std::pair<const char*, int> options[] = {{"ShowParent", 1},   {"ShowChild", 0},   {"ShowTotalOnParent", 0}, {"ShowOnlyHasTransaction", 0},
+                                                   {"JustShowTotal", 1}, {"ShiftRightTotalBalance", 0}, {"VarValue1", 0}, {"VarValue2", 0}};
+    for (const auto& [name, value] : options)
+        EXPECT_EQ(rv->Value(QString::fromLatin1(name)).toInt(), value) << name;
+    // Nothing is declared in the group-counter category.
+    EXPECT_TRUE(rv->CategoryVariables(QStringLiteral(" GroupCounter")).isEmpty());
+}
+
+TEST_F(ReportGeneratorTest, AnAnalysisSplitByProjectJobOrAmountIsBuiltAsAPlainList)
+{
+    const struct {
+        const char* Case;
+        const char* Flag;
+        int SplitAmount;
+        bool Analysis;
+    } cases[] = {{"split by project job", "OPTIONSPLITPROJECTJOB", 0, false},
+                 {"amount split", "OPTIONSPLITAMOUNT", 2, false},
+                 {"amount split flag without a count", "OPTIONSPLITAMOUNT", 0, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        TReportDefinition def = AnalysisDefinition(0, 0);
+        def.Root().SetFlag(c.Flag, true);
+        def.Root().SetInteger("SPLITAMOUNT", c.SplitAmount);
+        TfrxReport report;
+        Build(def, report);
+        EXPECT_EQ(report.FindObject(QStringLiteral("ReportCrossData")) != nullptr, c.Analysis);
+        EXPECT_EQ(LastGenerator->Definition().Flag("SHOWREPORTASANALYSIS"), c.Analysis);
+        const TRptNode af = LastGenerator->Definition().Child("ANALYSISFIELDS");
+        EXPECT_EQ(af.List("CONTENTFIELDS").Count() > 0, c.Analysis);
+        EXPECT_EQ(af.Child("VERTICALOPTION").List("ALIASNAMES").Count() > 0, c.Analysis);
+        EXPECT_EQ(af.Child("HORIZONTALOPTION").List("ALIASNAMES").Count() > 0, c.Analysis);
+    }
+}
+
+TEST_F(ReportGeneratorTest, CompletingADefinitionTwiceGivesWhatOnceGivesAndTheBuildClearsTheAssignedLists)
+{
+    TReportDefinition def = JournalDefinition();
+    def.Root().List("ASSIGNEDREPORTFILTERS").AddFilterLine(QStringLiteral("JV.TRANSDESCRIPTION#=#'Rent'"));
+    const auto complete = [](const QByteArray& xml) {
+        TNvReportGenerator g;
+        g.DefinitionDoc.LoadFromXml(xml);
+        g.PrepareDefinition();
+        return g.DefinitionDoc.ToXml();
+    };
+    const QByteArray once = complete(def.ToXml());
+    EXPECT_EQ(complete(once), once);
+    // The designer's pass keeps the assigned lists; the build applies them and clears them.
+    EXPECT_EQ(TReportDefinition::FromXml(once).Root().List("ASSIGNEDREPORTFILTERS").Count(), 1);
+    TfrxReport report;
+    Build(def, report);
+    EXPECT_EQ(LastGenerator->Definition().List("ASSIGNEDREPORTFILTERS").Count(), 0);
+    EXPECT_EQ(LastGenerator->Definition().List("ASSIGNEDREPORTGROUPS").Count(), 0);
+    EXPECT_EQ(LastGenerator->Definition().List("ASSIGNEDSHOWCOLUMNS").Count(), 0);
+    EXPECT_TRUE(LastSql.contains(QLatin1String("TRANSDESCRIPTION"))) << LastSql.toStdString();
+}
