@@ -1383,3 +1383,38 @@ TEST_F(ReportGeneratorTest, APeriodReportDeclaresItsParametersOnceAndNamesTheMon
     report.PrepareReport();
     EXPECT_TRUE(frxCsvText(report.PreparedPages()).contains(QLatin1String("Period March 2024")));
 }
+
+TEST_F(ReportGeneratorTest, TheStatementTakesDistinctTheTreeRootConditionAndOneBracketedGroupPerFilteredColumn)
+{
+    TReportDefinition def = JournalDefinition();
+    def.Root().SetInteger("SQLSELECTTYPE", 1);
+    def.Root().Child("REPORTHEADERS").List("HEADER").Add().SetInteger("HEADERTYPE", 4);
+    const TRptList filters = def.Root().Child("USEDCOLUMNS").List("COLUMN")[3].List("FILTERS");
+    filters.AddFilterLine(QStringLiteral("JV.JVAMOUNT > 0"));
+    filters.AddFilterLine(QStringLiteral("OR JV.JVAMOUNT < -1000"));
+    TfrxReport report;
+    Build(def, report);
+    const QStringList lines = LastGenerator->SqlLines;
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines.first(), QStringLiteral("SELECT DISTINCT"));
+    // A table that is no tree: the condition alone, with its trailing blank.
+    EXPECT_TRUE(lines.contains(QStringLiteral("WHERE 1=1 "))) << LastSql.toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("AND (JV.JVAMOUNT > 0"))) << LastSql.toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("OR JV.JVAMOUNT < -1000)"))) << LastSql.toStdString();
+    // The filtered column is named once for each of its lines.
+    EXPECT_EQ(LastGenerator->Definition().Child("REPORTHEADERS").List("HEADER").FindByHeaderType(4).Text("TITLE"),
+              ProjectResourceString::STR_FILTEREDBY.Text() + QStringLiteral("Jumlah, Jumlah"));
+    // The statement runs.
+    EXPECT_NO_THROW(report.PrepareReport());
+
+    // A tree table first: only its top records are left out.
+    TReportDefinition tree = JournalDefinition();
+    tree.Root().Child("RELATEDTABLES").List("TABLE").Clear();
+    tree.Root().Child("USEDCOLUMNS").List("COLUMN").Clear();
+    tree.Root().Child("RELATEDTABLES").List("TABLE").AddTable(QStringLiteral("GLACCNT"));
+    AddColumn(tree, QStringLiteral("GLACCNT.GLACCOUNT"), QStringLiteral("Akun"), 0, 80);
+    TfrxReport treeReport;
+    Build(tree, treeReport);
+    EXPECT_TRUE(LastGenerator->SqlLines.contains(QStringLiteral("WHERE 1=1 AND (GLACCNT.ISROOT=0 OR GLACCNT.ISROOT IS NULL)")))
+        << LastSql.toStdString();
+}
