@@ -3,13 +3,16 @@
 // its own PDF button into a file the test names; the words of such a file with their boxes.
 
 #include "support/CompanyFixture.h"
+#include "reports/generator/ReportPriview.h"
 #include "ui/DocumentPreview.h"
 
+#include <QtCore/QFileInfo>
 #include <QtCore/QList>
 #include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QWidget>
 
@@ -19,15 +22,30 @@ namespace testsupport {
 inline QWidget* ShownPreview()
 {
     QWidget* preview = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("frmTemplatePriview") && w->isVisible())
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible())
+            continue;
+        // A designed layout shows in the report preview.
+        const auto* report = qobject_cast<TfrmReportPriview*>(w);
+        if (w->objectName() == QLatin1String("frmTemplatePriview") || (report && report->ShowsLayout()))
             preview = w;
+    }
     return preview;
 }
 
 // The preview's PDF button clicked with pdf as the file asked for; false when it has no such button.
 inline bool SavePreviewPdf(QWidget* preview, const QString& pdf)
 {
+    // The report preview: Export, then its PDF item.
+    if (auto* report = qobject_cast<TfrmReportPriview*>(preview)) {
+        auto* exportButton = report->findChild<QToolButton*>(QStringLiteral("BtnExcel"));
+        if (!exportButton || !exportButton->menu() || exportButton->menu()->actions().isEmpty())
+            return false;
+        TfrmReportPriview::SetExportFileAsker([pdf](TReportExportKind) { return pdf; });
+        exportButton->menu()->actions().first()->trigger();
+        TfrmReportPriview::SetExportFileAsker({});
+        return QFileInfo::exists(pdf);
+    }
     auto* savePdf = preview->findChild<QToolButton*>(QStringLiteral("btnPDF"));
     if (!savePdf)
         return false;

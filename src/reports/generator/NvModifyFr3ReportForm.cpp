@@ -157,7 +157,8 @@ TfrmModifyDesignedReport::TfrmModifyDesignedReport(QWidget* owner, TfrxReport* r
 
 bool TfrmModifyDesignedReport::HasParameters(const TfrxReport& report)
 {
-    return report.Variables()->Contains(KindVariable);
+    // A kind that holds Null names no parameters: the layout is prepared again at once.
+    return !IsNullValue(Variable(report, KindVariable));
 }
 
 void TfrmModifyDesignedReport::ShowParameterPage()

@@ -20,7 +20,7 @@ class TfrmModifyDesignedReport : public TAnchestorForm {
 public:
     TfrmModifyDesignedReport(QWidget* owner, TfrxReport* report);
 
-    // Whether a layout has parameters this dialog edits (the variable OPTIONPARAMDATE exists).
+    // Whether a layout has parameters this dialog edits (the variable OPTIONPARAMDATE holds a kind).
     static bool HasParameters(const TfrxReport& report);
     // The page of the parameter kind; -1 when the kind is none of the seven.
     int ParameterKind() const { return FKind; }

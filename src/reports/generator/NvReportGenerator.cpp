@@ -1651,8 +1651,8 @@ void TNvReportGenerator::BuildPeriodTitle()
     const QString fmt = FDefinition.Text("FORMATDATE");
     auto date = [&](const char* p) { return FormatDateTime(fmt, FDefinition.Date(p)); };
     auto monthYear = [&](const char* p) -> QString {
-        return QLocale(QLocale::Indonesian).standaloneMonthName(FDefinition.Date(p).ToQDate().month()) + QLatin1Char(' ')
-            + QString::number(FDefinition.Date(p).ToQDate().year());
+        // The month's name in the program's language, as the report scripts name it.
+        return GetMonthDesc(FDefinition.Date(p).ToQDate().month()) + QLatin1Char(' ') + QString::number(FDefinition.Date(p).ToQDate().year());
     };
     auto year = [&](const char* p) { return QString::number(FDefinition.Date(p).ToQDate().year()); };
     switch (FDefinition.Integer("OPTIONPARAMDATE")) {

@@ -63,6 +63,7 @@ constinit TResString NO_REPORT_CLASS{"RPTPREVIEW_NO_REPORT_CLASS", "The report %
 constinit TResString FIND_TEXT{"RPTPREVIEW_FIND_TEXT", "Find Text"};
 constinit TResString FIND_WHAT{"RPTPREVIEW_FIND_WHAT", "Text to find:"};
 constinit TResString TEXT_NOT_FOUND{"RPTPREVIEW_TEXT_NOT_FOUND", "The text '%1' was not found further."};
+constinit TResString LOAD_FAILED{"RPTPREVIEW_LOAD_FAILED", "Failed to Load Report. This report was not created using this KESTROVA version."};
 constinit TResString NOT_A_REPORT_FILE{"RPTPREVIEW_NOT_A_REPORT_FILE",
                                        "The file %1 cannot be shown; the report was left as it was. %2"};
 
@@ -70,7 +71,7 @@ constinit TResString NOT_A_REPORT_FILE{"RPTPREVIEW_NOT_A_REPORT_FILE",
 const TResStringGroup ReportPriviewTexts{&PDF_FILTER, &XLSX_FILTER, &CSV_FILTER, &HTML_FILTER, &TEXT_FILTER, &XML_FILTER, &RTF_FILTER,
                                          &BMP_FILTER, &JPEG_FILTER, &TIFF_FILTER, &ODS_FILTER, &ODT_FILTER, &PREPARING, &CANCELLED,
                                          &FP3_ITEM, &FP3_FILTER, &NOT_A_REPORT_FILE, &SAVE_LAYOUT_ASK, &LAYOUT_SAVED,
-                                         &RESET_LAYOUT_ASK, &NO_REPORT_CLASS, &FIND_TEXT, &FIND_WHAT, &TEXT_NOT_FOUND};
+                                         &RESET_LAYOUT_ASK, &NO_REPORT_CLASS, &FIND_TEXT, &FIND_WHAT, &TEXT_NOT_FOUND, &LOAD_FAILED};
 } // namespace ReportPriviewText
 
 namespace {
@@ -141,6 +142,56 @@ TfrmReportPriview::TfrmReportPriview(const QByteArray& definitionXml, TIBDatabas
                                      QWidget* owner)
     : TAnchestorForm(owner), FDefinitionXml(definitionXml), FDatabase(database), FTransaction(transaction),
       FReport(std::make_unique<TfrxReport>())
+{
+    CreateControls();
+    Build();
+}
+
+TfrmReportPriview::TfrmReportPriview(const QString& layoutFileName, const QByteArray& layout, QWidget* owner)
+    : TAnchestorForm(owner), FDatabase(nullptr), FTransaction(nullptr), FReport(std::make_unique<TfrxReport>()),
+      FLayoutMode(true), FLayoutFileName(layoutFileName)
+{
+    CreateControls();
+    // A designed layout has no definition: its parameters are its own report variables.
+    FRightsMode = 2;
+    try {
+        LoadLayout(layout);
+        Build();
+    } catch (...) {
+        // The window is never shown: its preview lets go of the pages before they go.
+        FPreview->SetPages(nullptr);
+        FGenerator.reset();
+        throw;
+    }
+}
+
+void TfrmReportPriview::LoadLayout(const QByteArray& layout)
+{
+    if (layout.isEmpty()) {
+        // A layout file that is not there shows an empty report.
+        if (!FLayoutFileName.isEmpty() && QFileInfo::exists(FLayoutFileName))
+            FReport->LoadFromFile(FLayoutFileName);
+        return;
+    }
+    // A stored layout goes through a file of the report folder, which is gone again afterwards.
+    const QString file = QStringLiteral("%1%2.fr3").arg(GetReportFolder(), QStringLiteral("ReportComp"));
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    QFile::remove(file);
+    try {
+        QFile out(file);
+        if (!out.open(QIODevice::WriteOnly) || out.write(layout) != layout.size())
+            throw EInOutError(out.errorString());
+        out.close();
+        FReport->LoadFromFile(file);
+    } catch (const std::exception&) {
+        FLoadFailed = true;
+        QFile::remove(file);
+        throw Exception(ReportPriviewText::LOAD_FAILED.Text());
+    }
+    QFile::remove(file);
+}
+
+void TfrmReportPriview::CreateControls()
 {
     setObjectName(QStringLiteral("frmReportPriview"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -335,7 +386,6 @@ TfrmReportPriview::TfrmReportPriview(const QByteArray& definitionXml, TIBDatabas
     for (QToolButton* b : bar->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
         b->setToolTip(b->text().remove(QLatin1Char('&')));
     resize(1000, 700);
-    Build();
 }
 
 void TfrmReportPriview::FitToolBar()
@@ -394,6 +444,15 @@ void TfrmReportPriview::Build()
     FGenerator->Database = FDatabase;
     FGenerator->Transaction = FTransaction;
     FGenerator->Report = FReport.get();
+    if (FLayoutMode) {
+        FGenerator->OwnerWindow = Handle();
+        // The layout's own statements query the company that is open now, with the functions of
+        // the generated reports at hand.
+        FGenerator->RegisterScriptFunctions();
+        BindReportDatabase(*FReport, FDatabase ? FDatabase : GetIBDatabase(), FTransaction);
+        UpdateCaption();
+        return;
+    }
     FGenerator->DefinitionDoc.LoadFromXml(FDefinitionXml);
     FGenerator->OwnerWindow = Handle();
     // Every build starts from the definition as it was opened (with the user's sort): the build
@@ -407,11 +466,13 @@ void TfrmReportPriview::Build()
 void TfrmReportPriview::UpdateCaption()
 {
     SetRelationID(QStringLiteral("-"));
-    const QString title = FGenerator ? FGenerator->GetReportTitle() : QString();
+    const QString title = FGenerator && !FLayoutMode ? FGenerator->GetReportTitle() : QString();
     if (!title.isEmpty())
         SetCaption(title);
     else if (!FReport->ReportName().isEmpty())
         SetCaption(FReport->ReportName());
+    else if (!FLayoutFileName.isEmpty())
+        SetCaption(QFileInfo(FLayoutFileName).completeBaseName());
 }
 
 void TfrmReportPriview::SetButtonEnabled(bool enabled)
@@ -423,7 +484,7 @@ void TfrmReportPriview::SetButtonEnabled(bool enabled)
     FOpen->setEnabled(enabled && FCanOpen);
     FSave->setEnabled(enabled && FCanSave);
     FEmail->setEnabled(enabled);
-    FDesigner->setEnabled(enabled && FCanModify);
+    FDesigner->setEnabled(enabled && FCanModify && !FLayoutMode);
     FFind->setEnabled(enabled && FCanFind);
     FSaveLayout->setEnabled(enabled);
     FResetLayout->setEnabled(enabled);
@@ -452,6 +513,13 @@ void TfrmReportPriview::SetupPreview(const TNvxReport& report)
     FCanEditTables = report.CanEditTables;
     FCanAnalyse = report.CanAnalyse;
     FRightsMode = report.RightsMode;
+    if (FLayoutMode) {
+        // A designed layout has no definition to format, analyse, memorize or keep as a layout.
+        FRightsMode = 2;
+        FCanAnalyse = FCanMemorize = FCanEditTables = false;
+        FSaveLayout->hide();
+        FResetLayout->hide();
+    }
     FMemorizedReportID = report.MemorizedReportID;
     FColumnsChangeable = report.ColumnsChangeable;
     SetButtonEnabled(FReportIdle && !FPreparing);
@@ -648,6 +716,11 @@ void TfrmReportPriview::RebuildReport()
 {
     if (!FReportIdle || FPreparing)
         return;
+    if (FLayoutMode) {
+        // A designed layout is prepared again from its own statements.
+        ShowReport();
+        return;
+    }
     FPreview->SetPages(nullptr);
     FFilePages.reset();
     FGenerator.reset();
@@ -1006,6 +1079,18 @@ TfrmReportPriview* ShowReportObjectPreview(TNvxReport& report, const QByteArray&
     return window;
 }
 
+TfrmReportPriview* ShowLayoutPreview(TNvxReport& report, const QString& layoutFile, const QByteArray& layout)
+{
+    // A layout that cannot be loaded raises from the constructor: no window is left behind.
+    auto* window = new TfrmReportPriview(layoutFile, layout);
+    window->AfterConstruction();
+    // The class's own title, when it has one, stands over the layout's name.
+    window->SetupPreview(report);
+    ShowPageForm(window);
+    RunGuarded([window] { window->ShowReport(); });
+    return window;
+}
+
 TfrmReportPriview* ModifyReportThenPreview(TNvxReport& report)
 {
     std::unique_ptr<TfrmNvReportFormats> designer;
@@ -1037,16 +1122,7 @@ void InstallReportGenerator()
     };
     // A fixed layout queries the company that is open now.
     s.PreviewLayout = [](TNvxReport& report, const QString& layoutFile, const QByteArray& layout) {
-        auto r = std::make_unique<TfrxReport>();
-        if (!layout.isEmpty())
-            r->LoadFromString(QString::fromUtf8(layout));
-        else
-            r->LoadFromFile(layoutFile);
-        BindReportDatabase(*r, GetIBDatabase(), nullptr);
-        r->PrepareReport();
-        const QString title = r->ReportName().isEmpty() ? QFileInfo(layoutFile).completeBaseName() : r->ReportName();
-        ShowDocumentPreview(std::move(r), title);
-        Q_UNUSED(report);
+        ShowLayoutPreview(report, layoutFile, layout);
     };
     SetReportPreviewService(std::move(s));
 }

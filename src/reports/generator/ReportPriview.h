@@ -49,7 +49,17 @@ public:
     // Builds the report of the definition (the company's connection unless one is given).
     explicit TfrmReportPriview(const QByteArray& definitionXml, TIBDatabase* database = nullptr,
                                TIBTransaction* transaction = nullptr, QWidget* owner = nullptr);
+    // Shows a designed layout: the file, or the stored layout when one is given (a file that is
+    // not there shows an empty report). A stored layout that cannot be loaded raises "Failed to
+    // Load Report. ..." and nothing of it is left in the report folder.
+    TfrmReportPriview(const QString& layoutFileName, const QByteArray& layout, QWidget* owner = nullptr);
     ~TfrmReportPriview() override;
+    bool LoadFailed() const { return FLoadFailed; }
+    // Whether the window shows a designed layout (no definition of its own).
+    bool ShowsLayout() const { return FLayoutMode; }
+    const QString& LayoutFileName() const { return FLayoutFileName; }
+    // The caption: the definition's title, else the layout's report name, else the layout file's name.
+    void UpdateCaption();
 
     TNvReportGenerator* Generator() const { return FGenerator.get(); }
     TfrxReport* Report() const { return FReport.get(); }
@@ -141,7 +151,8 @@ protected:
 
 private:
     void SetButtonEnabled(bool enabled);
-    void UpdateCaption();
+    void CreateControls();
+    void LoadLayout(const QByteArray& layout);
     void Build();
     // Back from an opened file to the report's own pages.
     void ShowOwnPages();
@@ -193,6 +204,9 @@ private:
     bool FColumnsChangeable = true;
     bool FCanModify = true, FCanAnalyse = true, FCanPrint = true, FCanExport = true, FCanMemorize = true, FCanRefresh = true,
          FCanEditTables = true, FCanOpen = true, FCanSave = true, FCanFind = true;
+    bool FLayoutMode = false;
+    QString FLayoutFileName;
+    bool FLoadFailed = false;
     QPointer<TfrmNvReportFormats> FFormatDesigner;
     QPointer<TfrmRelatedTables> FTablesForm;
 };
@@ -222,6 +236,8 @@ void BindReportDatabase(TfrxReport& report, TIBDatabase* database, TIBTransactio
 TfrmReportPriview* ShowReportPreview(const QByteArray& definitionXml);
 // The preview of a report object: its definition, the window set up by the report's flags.
 TfrmReportPriview* ShowReportObjectPreview(TNvxReport& report, const QByteArray& definitionXml);
+// The preview of a designed layout (a file, or the stored layout when one is given).
+TfrmReportPriview* ShowLayoutPreview(TNvxReport& report, const QString& layoutFile, const QByteArray& layout);
 // A report formatted before its first preview: the format designer on a completed copy of the
 // report's definition; OK shows the preview of the designer's copy, anything else shows
 // nothing. Returns the preview, or nullptr.

@@ -1301,3 +1301,161 @@ TEST_F(ReportGeneratorTest, DrillHandsOnGroupFootersOrdersAndColumns)
     EXPECT_TRUE(columns[0].VisibleOnView);
     EXPECT_FALSE(columns[1].VisibleOnView);
 }
+
+TEST_F(ReportGeneratorTest, TheBaseAndOptionVariablesAreDeclaredInTheirOrderWithTheirValues)
+{
+    TReportDefinition def = JournalDefinition();
+    const TRptNode r = def.Root();
+    r.SetInteger("DECIMALPLACES", 2);
+    r.SetInteger("CENTOPTION", 2);
+    r.SetInteger("NEGATIFNUMOPTION", 2);
+    r.SetText("FORMATDATE", QStringLiteral("dd 'de' mm"));
+    r.SetInteger("DIVIDEDVALUE", 1000);
+    r.SetFlag("SHOWPARENT", true);
+    r.SetFlag("JUSTSHOWTOTAL", true);
+    const TRptList vars = r.List("REPORTVARIABLE");
+    TRptNode v = vars.Add();
+    v.SetText("VARIABLENAME", QStringLiteral("Saldo"));
+    v = vars.Add();
+    v.SetText("VARIABLENAME", QStringLiteral("Judul"));
+    v.SetText("VARIABLEVALUE", QStringLiteral("'Kas'"));
+    TfrxReport report;
+    Build(def, report);
+    const TfrxVariables* rv = report.Variables();
+    QStringList names;
+    for (int i = 0; i < rv->Count() && names.size() < 15; ++i)
+        names << rv->Items(i).Name;
+    EXPECT_EQ(names, (QStringList{" GroupCounter", " GlobalData", "CurrFormat", "DateFormat", "NumDivider", "Saldo", "Judul", "ShowParent",
+                                  "ShowChild", "ShowTotalOnParent", "ShowOnlyHasTransaction", "JustShowTotal", "ShiftRightTotalBalance",
+                                  "VarValue1", "VarValue2"}));
+    // No cents: the point stays, with no digit behind it, whatever the places say.
+    EXPECT_EQ(rv->Value(QStringLiteral("CurrFormat")).toString(), QStringLiteral("#,##0.;(#,##0.)"));
+    // The date format as a string literal of the script, its quotes doubled.
+    EXPECT_EQ(rv->Value(QStringLiteral("DateFormat")).toString(), QStringLiteral("'dd ''de'' mm'"));
+    EXPECT_EQ(rv->Value(QStringLiteral("NumDivider")).toInt(), 1000);
+    // A variable without a value is declared all the same.
+    EXPECT_TRUE(rv->Value(QStringLiteral("Saldo")).toString().isEmpty());
+    EXPECT_EQ(rv->Value(QStringLiteral("Judul")).toString(), QStringLiteral("'Kas'"));
+    const std::pair<const char*, int> options[] = {{"ShowParent", 1},   {"ShowChild", 0},   {"ShowTotalOnParent", 0}, {"ShowOnlyHasTransaction", 0},
+                                                   {"JustShowTotal", 1}, {"ShiftRightTotalBalance", 0}, {"VarValue1", 0}, {"VarValue2", 0}};
+    for (const auto& [name, value] : options)
+        EXPECT_EQ(rv->Value(QString::fromLatin1(name)).toInt(), value) << name;
+    // Nothing is declared in the group-counter category.
+    EXPECT_TRUE(rv->CategoryVariables(QStringLiteral(" GroupCounter")).isEmpty());
+}
+
+TEST_F(ReportGeneratorTest, AnAnalysisSplitByProjectJobOrAmountIsBuiltAsAPlainList)
+{
+    const struct {
+        const char* Case;
+        const char* Flag;
+        int SplitAmount;
+        bool Analysis;
+    } cases[] = {{"split by project job", "OPTIONSPLITPROJECTJOB", 0, false},
+                 {"amount split", "OPTIONSPLITAMOUNT", 2, false},
+                 {"amount split flag without a count", "OPTIONSPLITAMOUNT", 0, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        TReportDefinition def = AnalysisDefinition(0, 0);
+        def.Root().SetFlag(c.Flag, true);
+        def.Root().SetInteger("SPLITAMOUNT", c.SplitAmount);
+        TfrxReport report;
+        Build(def, report);
+        EXPECT_EQ(report.FindObject(QStringLiteral("ReportCrossData")) != nullptr, c.Analysis);
+        EXPECT_EQ(LastGenerator->Definition().Flag("SHOWREPORTASANALYSIS"), c.Analysis);
+        const TRptNode af = LastGenerator->Definition().Child("ANALYSISFIELDS");
+        EXPECT_EQ(af.List("CONTENTFIELDS").Count() > 0, c.Analysis);
+        EXPECT_EQ(af.Child("VERTICALOPTION").List("ALIASNAMES").Count() > 0, c.Analysis);
+        EXPECT_EQ(af.Child("HORIZONTALOPTION").List("ALIASNAMES").Count() > 0, c.Analysis);
+    }
+}
+
+TEST_F(ReportGeneratorTest, CompletingADefinitionTwiceGivesWhatOnceGivesAndTheBuildClearsTheAssignedLists)
+{
+    TReportDefinition def = JournalDefinition();
+    def.Root().List("ASSIGNEDREPORTFILTERS").AddFilterLine(QStringLiteral("JV.TRANSDESCRIPTION#=#'Rent'"));
+    const auto complete = [](const QByteArray& xml) {
+        TNvReportGenerator g;
+        g.DefinitionDoc.LoadFromXml(xml);
+        g.PrepareDefinition();
+        return g.DefinitionDoc.ToXml();
+    };
+    const QByteArray once = complete(def.ToXml());
+    // The same elements with the same values (the order of a column's values may differ):
+    // nothing is added twice, nothing lost.
+    const auto elements = [](const QByteArray& xml) {
+        QStringList e = QString::fromUtf8(xml).replace(QLatin1String("><"), QLatin1String(">\n<")).split(QLatin1Char('\n'));
+        e.sort();
+        return e;
+    };
+    EXPECT_EQ(elements(complete(once)), elements(once));
+    // The designer's pass keeps the assigned lists; the build applies them and clears them.
+    EXPECT_EQ(TReportDefinition::FromXml(once).Root().List("ASSIGNEDREPORTFILTERS").Count(), 1);
+    TfrxReport report;
+    Build(def, report);
+    EXPECT_EQ(LastGenerator->Definition().List("ASSIGNEDREPORTFILTERS").Count(), 0);
+    EXPECT_EQ(LastGenerator->Definition().List("ASSIGNEDREPORTGROUPS").Count(), 0);
+    EXPECT_EQ(LastGenerator->Definition().List("ASSIGNEDSHOWCOLUMNS").Count(), 0);
+    EXPECT_TRUE(LastSql.contains(QLatin1String("TRANSDESCRIPTION"))) << LastSql.toStdString();
+}
+
+TEST_F(ReportGeneratorTest, APeriodReportDeclaresItsParametersOnceAndNamesTheMonthInTheProgramsLanguage)
+{
+    TReportDefinition def = JournalDefinition();
+    def.Root().SetInteger("OPTIONPARAMDATE", 3);
+    def.Root().SetDate("PARAMDATE1", EncodeDate(2024, 3, 31));
+    TfrxReport report;
+    // A second build on the same report leaves one set of parameters.
+    Build(def, report);
+    Build(def, report);
+    const TfrxVariables* v = report.Variables();
+    int categories = 0;
+    for (int i = 0; i < v->Count(); ++i)
+        categories += v->Items(i).Name == QLatin1String(" Report ParamDate") ? 1 : 0;
+    EXPECT_EQ(categories, 1);
+    EXPECT_EQ(v->CategoryVariables(QStringLiteral(" Report ParamDate")),
+              (QStringList{"OPTIONPARAMDATE", "PARAMDATE1", "PARAMMONTH1", "PARAMYEAR1"}));
+    EXPECT_EQ(v->Value(QStringLiteral("PARAMDATE1")).toString(), QStringLiteral("'3/31/2024'"));
+    EXPECT_EQ(v->Value(QStringLiteral("PARAMMONTH1")).toString(), QStringLiteral("3"));
+    EXPECT_EQ(v->Value(QStringLiteral("PARAMYEAR1")).toString(), QStringLiteral("2024"));
+    // The period line of the header: the built-in texts are English, and so is the month.
+    EXPECT_EQ(LastGenerator->Definition().Child("REPORTHEADERS").List("HEADER").FindByHeaderType(3).Text("TITLE"),
+              QStringLiteral("Period March 2024"));
+    report.PrepareReport();
+    EXPECT_TRUE(frxCsvText(report.PreparedPages()).contains(QLatin1String("Period March 2024")));
+}
+
+TEST_F(ReportGeneratorTest, TheStatementTakesDistinctTheTreeRootConditionAndOneBracketedGroupPerFilteredColumn)
+{
+    TReportDefinition def = JournalDefinition();
+    def.Root().SetInteger("SQLSELECTTYPE", 1);
+    def.Root().Child("REPORTHEADERS").List("HEADER").Add().SetInteger("HEADERTYPE", 4);
+    const TRptList filters = def.Root().Child("USEDCOLUMNS").List("COLUMN")[3].List("FILTERS");
+    filters.AddFilterLine(QStringLiteral("JV.JVAMOUNT > 0"));
+    filters.AddFilterLine(QStringLiteral("OR JV.JVAMOUNT < -1000"));
+    TfrxReport report;
+    Build(def, report);
+    const QStringList lines = LastGenerator->SqlLines;
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines.first(), QStringLiteral("SELECT DISTINCT"));
+    // A table that is no tree: the condition alone, with its trailing blank.
+    EXPECT_TRUE(lines.contains(QStringLiteral("WHERE 1=1 "))) << LastSql.toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("AND (JV.JVAMOUNT > 0"))) << LastSql.toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("OR JV.JVAMOUNT < -1000)"))) << LastSql.toStdString();
+    // The filtered column is named once for each of its lines.
+    EXPECT_EQ(LastGenerator->Definition().Child("REPORTHEADERS").List("HEADER").FindByHeaderType(4).Text("TITLE"),
+              ProjectResourceString::STR_FILTEREDBY.Text() + QStringLiteral("Jumlah, Jumlah"));
+    // The statement runs.
+    EXPECT_NO_THROW(report.PrepareReport());
+
+    // A tree table first: only its top records are left out.
+    TReportDefinition tree = JournalDefinition();
+    tree.Root().Child("RELATEDTABLES").List("TABLE").Clear();
+    tree.Root().Child("USEDCOLUMNS").List("COLUMN").Clear();
+    tree.Root().Child("RELATEDTABLES").List("TABLE").AddTable(QStringLiteral("GLACCNT"));
+    AddColumn(tree, QStringLiteral("GLACCNT.GLACCOUNT"), QStringLiteral("Akun"), 0, 80);
+    TfrxReport treeReport;
+    Build(tree, treeReport);
+    EXPECT_TRUE(LastGenerator->SqlLines.contains(QStringLiteral("WHERE 1=1 AND (GLACCNT.ISROOT=0 OR GLACCNT.ISROOT IS NULL)")))
+        << LastSql.toStdString();
+}

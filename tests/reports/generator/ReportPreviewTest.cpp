@@ -1144,3 +1144,140 @@ TEST(ModifyDesignedReport, ShowsItsIndonesianTexts)
 }
 
 #include "ReportPreviewTest.moc"
+
+namespace {
+
+// A designed layout of one line, "Bulan [PARAMMONTH1]", whose parameter is a period as of.
+std::unique_ptr<TfrxReport> MonthLayout()
+{
+    auto r = std::make_unique<TfrxReport>();
+    TfrxReportPage* page = r->AddReportPage(QStringLiteral("Page1"));
+    auto* title = new TfrxReportTitle(page);
+    title->SetName(QStringLiteral("ReportTitle1"));
+    title->SetHeight(30);
+    auto* memo = new TfrxMemoView(title);
+    memo->SetName(QStringLiteral("Memo1"));
+    memo->SetWidth(300);
+    memo->SetHeight(20);
+    memo->SetText(QStringLiteral("Bulan [PARAMMONTH1]"));
+    r->Variables()->SetValue(QStringLiteral("OPTIONPARAMDATE"), 3);
+    r->Variables()->SetValue(QStringLiteral("PARAMMONTH1"), 2);
+    r->Variables()->SetValue(QStringLiteral("PARAMYEAR1"), 2024);
+    return r;
+}
+
+} // namespace
+
+TEST_F(ReportPreviewTest, ADesignedLayoutOpensInThePreviewAndModifyChangesItsParameters)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("Laba Bulanan.fr3"));
+    MonthLayout()->SaveToFile(file);
+    const std::unique_ptr<TNvxReport> fr3 = ReportClassOf<TNvxReportFR3>().Create(false);
+    static_cast<TNvxReportFR3&>(*fr3).LayoutFile = file;
+    fr3->Show();
+    const QList<TfrmReportPriview*> windows = PreviewWindows();
+    ASSERT_EQ(windows.size(), 1);
+    TfrmReportPriview* w = windows.first();
+    EXPECT_EQ(w->LayoutFileName(), file);
+    EXPECT_EQ(w->RightsMode(), 2);
+    // A layout without a report name is captioned by its file.
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Laba Bulanan"));
+    EXPECT_TRUE(PagesCsv(*w).contains(QLatin1String("Bulan 2")));
+    // Nothing to analyse, memorize or relate: a layout has no definition.
+    for (const char* name : {"Analysis", "btnMemorize", "btnRelatedTables", "btnDesigner"})
+        EXPECT_FALSE(w->findChild<QToolButton*>(QString::fromLatin1(name))->isEnabled()) << name;
+
+    // Modify: the period of the layout, and the pages made again after OK.
+    bool dialogShown = false;
+    QTimer::singleShot(0, w, [&] {
+        auto* dialog = qobject_cast<TfrmModifyDesignedReport*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        dialogShown = true;
+        EXPECT_EQ(dialog->PeriodMonthAsOf->value(), 2);
+        dialog->PeriodMonthAsOf->setValue(5);
+        QTest::mouseClick(dialog->btnOk, Qt::LeftButton);
+    });
+    QTest::mouseClick(w->findChild<QToolButton*>(QStringLiteral("btnModify")), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(dialogShown);
+    EXPECT_EQ(w->Report()->Variables()->Value(QStringLiteral("PARAMMONTH1")).toInt(), 5);
+    EXPECT_TRUE(PagesCsv(*w).contains(QLatin1String("Bulan 5")));
+    // Refresh prepares the layout again with its parameters as they are now.
+    QTest::mouseClick(w->findChild<QToolButton*>(QStringLiteral("btnRefresh")), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(PagesCsv(*w).contains(QLatin1String("Bulan 5")));
+}
+
+TEST_F(ReportPreviewTest, AStoredLayoutThatCannotBeLoadedShowsTheLoadFailureAndNoWindow)
+{
+    const QByteArray good = MonthLayout()->SaveToString().toUtf8();
+    // A stored layout that loads shows as a file does.
+    {
+        const std::unique_ptr<TNvxReport> fr3 = ReportClassOf<TNvxReportFR3>().Create(false);
+        static_cast<TNvxReportFR3&>(*fr3).LayoutData = good;
+        fr3->Show();
+        ASSERT_EQ(PreviewWindows().size(), 1);
+        EXPECT_TRUE(PagesCsv(*PreviewWindows().first()).contains(QLatin1String("Bulan 2")));
+        delete PreviewWindows().first();
+    }
+    const struct {
+        const char* Case;
+        QByteArray Layout;
+    } hostile[] = {{"not a layout", QByteArray("PK\x03\x04 an old binary layout", 24)},
+                   {"truncated", good.left(good.size() / 2)},
+                   {"another element", QByteArray("<?xml version=\"1.0\"?><KESTROVAREPORT/>")}};
+    for (const auto& h : hostile) {
+        const std::unique_ptr<TNvxReport> fr3 = ReportClassOf<TNvxReportFR3>().Create(false);
+        static_cast<TNvxReportFR3&>(*fr3).LayoutData = h.Layout;
+        QString message;
+        try {
+            fr3->Show();
+        } catch (const Exception& e) {
+            message = e.Message();
+        }
+        EXPECT_EQ(message, QStringLiteral("Failed to Load Report. This report was not created using this KESTROVA version."))
+            << h.Case;
+        EXPECT_TRUE(PreviewWindows().isEmpty()) << h.Case;
+        // The file the layout went through is gone again.
+        EXPECT_FALSE(QFileInfo::exists(GetReportFolder() + QStringLiteral("ReportComp.fr3"))) << h.Case;
+    }
+}
+
+TEST_F(ReportPreviewTest, ModifyOnALayoutWithoutParametersPreparesItAgainWithoutADialog)
+{
+    QTemporaryDir dir;
+    const struct {
+        const char* Case;
+        bool KindNull;
+    } layouts[] = {{"no kind variable", false}, {"a kind that holds Null", true}};
+    for (const auto& l : layouts) {
+        SCOPED_TRACE(l.Case);
+        std::unique_ptr<TfrxReport> layout = MonthLayout();
+        layout->Variables()->Delete(layout->Variables()->IndexOf(QStringLiteral("OPTIONPARAMDATE")));
+        if (l.KindNull)
+            layout->Variables()->SetValue(QStringLiteral("OPTIONPARAMDATE"), QVariant::fromValue(nullptr));
+        const QString file = dir.filePath(QStringLiteral("Tanpa Parameter.fr3"));
+        layout->SaveToFile(file);
+        const std::unique_ptr<TNvxReport> fr3 = ReportClassOf<TNvxReportFR3>().Create(false);
+        static_cast<TNvxReportFR3&>(*fr3).LayoutFile = file;
+        fr3->Show();
+        ASSERT_EQ(PreviewWindows().size(), 1);
+        TfrmReportPriview* w = PreviewWindows().first();
+        // The month changed under the layout: only a new preparation shows it.
+        w->Report()->Variables()->SetValue(QStringLiteral("PARAMMONTH1"), 7);
+        bool dialogShown = false;
+        QTimer::singleShot(0, w, [&] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                dialogShown = true;
+                modal->close();
+            }
+        });
+        QTest::mouseClick(w->findChild<QToolButton*>(QStringLiteral("btnModify")), Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_FALSE(dialogShown);
+        EXPECT_TRUE(PagesCsv(*w).contains(QLatin1String("Bulan 7")));
+        delete w;
+    }
+}
