@@ -274,3 +274,85 @@ TEST_F(DefinitionCompletionTest, AssignedGroupOrColumnNoCatalogKnowsStopsTheBuil
         }
     }
 }
+
+TEST_F(DefinitionCompletionTest, CatalogFromTheBusinessObjectsOfTheRelatedTables)
+{
+    if (TRegisterObject::Instance().Count() == 0)
+        RegisterBusinessObjects();
+    // The invoice table with its customer looked up: the group column, the customer's name under
+    // the lookup's prefix, its key and the join that brings the customer in.
+    TReportDefinition def = JournalDefinition();
+    const TRptList tables = def.Root().Child("RELATEDTABLES").List("TABLE");
+    tables[0].SetText("TABLENAME", QStringLiteral("ARINV"));
+    tables[0].SetText("ALIASTABLENAME", QStringLiteral("ARINV"));
+    // A table no business object maps gives no catalog columns.
+    const TRptNode unknown = tables.AddTable(QStringLiteral("NOSUCHSOURCE"));
+    unknown.SetText("ALIASTABLENAME", QStringLiteral("NS"));
+    unknown.SetText("JOINFIELDS", QStringLiteral("NS ON NS.ID = ARINV.ARINVOICEID"));
+    def.Root().Child("USEDCOLUMNS").List("COLUMN").Clear();
+    AddColumn(def, QStringLiteral("ARINV.INVOICENO"), QStringLiteral("No"), 0, 0);
+    AddColumn(def, QStringLiteral("NS.VALUE"), QStringLiteral("Value"), 0, 0);
+    const auto g = Prepared(def);
+    const TRptList body = g->Definition().Child("BODYCOLUMNS").List("COLUMN");
+    ASSERT_GT(body.Count(), 0);
+    EXPECT_EQ(g->BodyColumnNames.size(), body.Count());
+    const TRptNode name = g->FindBodyColumn(QStringLiteral("ARINV_CUSTOMERID.NAME"));
+    ASSERT_TRUE(name);
+    EXPECT_EQ(name.Text("ALIASPRIMARYFIELD"), QStringLiteral("ARINV_CUSTOMERID.ID"));
+    EXPECT_EQ(name.Text("JOINTABLE"), QStringLiteral("LEFT OUTER JOIN PERSONDATA ARINV_CUSTOMERID ON ARINV.CUSTOMERID=ARINV_CUSTOMERID.ID"));
+    EXPECT_EQ(name.Text("JOINPARENTTABLE"), QString());
+    const int group = name.Integer("PARENTCOLUMNINDEX");
+    ASSERT_GE(group, 0);
+    EXPECT_EQ(body[group].Integer("DATATYPE"), 7);
+    EXPECT_EQ(body[group].Text("ALIASNAME"), QString());
+    EXPECT_EQ(g->BodyColumnNames[group], QString());
+    EXPECT_TRUE(name.Text("TITLE").startsWith(body[group].Text("TITLE") + QLatin1Char(' '))) << name.Text("TITLE").toStdString();
+    // Plain columns of the first table: its own FROM text, 10000 as the table's mark.
+    const TRptNode no = g->FindBodyColumn(QStringLiteral("ARINV.INVOICENO"));
+    ASSERT_TRUE(no);
+    EXPECT_EQ(no.Integer("PARENTCOLUMNINDEX"), 10000);
+    EXPECT_EQ(no.Text("JOINTABLE"), QStringLiteral("ARINV ARINV"));
+    for (int i = 0; i < body.Count(); ++i)
+        EXPECT_FALSE(body[i].Text("ALIASNAME").startsWith(QLatin1String("NS."))) << body[i].Text("ALIASNAME").toStdString();
+    // The table's column is still used, under its own name, without the catalog's attributes.
+    const TRptNode value = g->FindUsedColumn(QStringLiteral("NS.VALUE"));
+    ASSERT_TRUE(value);
+    EXPECT_EQ(value.Text("JOINTABLE"), QString());
+    EXPECT_EQ(value.Integer("WIDTH"), 80);
+    // The used column took the catalog's technical attributes.
+    EXPECT_EQ(g->FindUsedColumn(QStringLiteral("ARINV.INVOICENO")).Text("ALIASPRIMARYFIELD"), no.Text("ALIASPRIMARYFIELD"));
+    // Coded values: the footer's text is prefixed "Total of ".
+    for (int i = 0; i < body.Count(); ++i) {
+        const TRptList lookups = body[i].List("LOOKUPS");
+        if (lookups.Count() == 0)
+            continue;
+        const QString alias = body[i].Text("ALIASNAME");
+        const QStringList gf = body[i].List("GFSCRIPTS").Lines();
+        ASSERT_EQ(gf.size(), 2 * lookups.Count()) << alias.toStdString();
+        EXPECT_EQ(gf[0], QStringLiteral("if (%1='%2') then").arg(alias, lookups[0].Text("KEYFIELDLINE")));
+        EXPECT_EQ(gf[1], QStringLiteral("  TfrxMemoView(Sender).Memo.Text := '%1%2';")
+                             .arg(ProjectResourceString::S_TotalOf.Text(), lookups[0].Text("VALUEFIELDLINE")));
+        EXPECT_EQ(body[i].Text("LOOKUPINFO").left(alias.size()), alias);
+        break;
+    }
+}
+
+TEST_F(DefinitionCompletionTest, AnItemListSwitchesTheItemFilterOn)
+{
+    TRegisterObject::Instance().Clear();
+    TNvLookupTargets::Clear();
+    struct Case {
+        const char* Joins;
+        bool Visible;
+    };
+    for (const Case& c : {Case{"", true}, Case{"ITEM ON ITEM.ITEMNO = JV.JVNUMBER", false}}) {
+        TReportDefinition def = JournalDefinition();
+        def.Root().Child("RELATEDTABLES").List("TABLE")[0].SetText("TABLENAME", QStringLiteral("ITEM"));
+        def.Root().Child("RELATEDTABLES").List("TABLE")[0].SetText("JOINFIELDS", QString::fromLatin1(c.Joins));
+        def.Root().Child("USEDCOLUMNS").List("COLUMN").Clear();
+        AddColumn(def, QStringLiteral("ITEM.ITEMNO"), QStringLiteral("Item No"), 0, 80);
+        def.Root().Child("REPORTFILTERITEM").SetFlag("VISIBLE", false);
+        const auto g = Prepared(def);
+        EXPECT_EQ(g->Definition().Child("REPORTFILTERITEM").Flag("VISIBLE"), c.Visible) << c.Joins;
+    }
+}
