@@ -850,7 +850,13 @@ void TNvReportGenerator::ApplyAssignedFilters()
             // A complete condition written by the program's drill-down; its literals are bound
             // when the statement is written, anything that could end or comment the statement
             // is refused.
+            // Its comparison may come escaped as in a document: the first "&lt;" and the first
+            // "&gt;" are the signs.
             condition = f.Value;
+            if (const qsizetype lt = condition.indexOf(QLatin1String("&lt;")); lt >= 0)
+                condition.replace(lt, 4, QLatin1Char('<'));
+            if (const qsizetype gt = condition.indexOf(QLatin1String("&gt;")); gt >= 0)
+                condition.replace(gt, 4, QLatin1Char('>'));
             if (!IsSelfContainedSQLCondition(condition))
                 throw EReportGeneratorError(ReportGeneratorText::FILTER_REFUSED.Text().arg(text));
         } else {

@@ -356,3 +356,31 @@ TEST_F(DefinitionCompletionTest, AnItemListSwitchesTheItemFilterOn)
         EXPECT_EQ(g->Definition().Child("REPORTFILTERITEM").Flag("VISIBLE"), c.Visible) << c.Joins;
     }
 }
+
+TEST_F(DefinitionCompletionTest, ACompleteConditionReadsItsEscapedComparisons)
+{
+    // A condition handed in whole may carry its comparison escaped as in a document: the first
+    // "&lt;" and the first "&gt;" are the signs themselves.
+    struct Case {
+        const char* Condition;
+        const char* Filter;
+        QStringList Expected;
+    };
+    const Case cases[] = {
+        {"JV.JVAMOUNT &gt; 1000", "JV.JVAMOUNT > 1000", {QStringLiteral("JV-001"), QStringLiteral("JV-002")}},
+        {"JV.JVAMOUNT &lt; 0", "JV.JVAMOUNT < 0", {QStringLiteral("JV-003")}},
+        {"JV.JVAMOUNT &lt;&gt; 1500", "JV.JVAMOUNT <> 1500",
+         {QStringLiteral("JV-002"), QStringLiteral("JV-003"), QStringLiteral("JV-004"), QStringLiteral("JV-005")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Condition);
+        TReportDefinition def = JournalDefinition();
+        def.Root().List("ASSIGNEDREPORTFILTERS").AddFilterLine(QStringLiteral("JV.JVAMOUNT##%1").arg(QString::fromLatin1(c.Condition)));
+        const auto g = Prepared(def);
+        EXPECT_EQ(FiltersOf(*g, "JV.JVAMOUNT"), QStringList{QString::fromLatin1(c.Filter)});
+        const QString csv = Csv(def);
+        for (const char* no : {"JV-001", "JV-002", "JV-003", "JV-004", "JV-005"})
+            EXPECT_EQ(csv.contains(QString::fromLatin1(no) + QLatin1Char(';')), c.Expected.contains(QLatin1String(no)))
+                << no << "\n" << LastSql.toStdString();
+    }
+}
