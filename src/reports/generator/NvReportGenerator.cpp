@@ -1716,8 +1716,8 @@ int CatalogDataType(const TNvObjectProperty& p, bool customField)
     int type = 0;
     if (cls == QLatin1String("TNvCurrencyProperty"))
         type = 2;
-    else if (cls == QLatin1String("TNvIntegerProperty") || cls == QLatin1String("TNvSmallintProperty"))
-        type = 1;
+    else if (cls == QLatin1String("TNvIntegerProperty"))
+        type = 1; // small integers and flags are shown and filtered as text
     else if (cls == QLatin1String("TNvDateTimeProperty"))
         type = 4;
     else if (cls == QLatin1String("TNvDateProperty"))

@@ -384,3 +384,33 @@ TEST_F(DefinitionCompletionTest, ACompleteConditionReadsItsEscapedComparisons)
                 << no << "\n" << LastSql.toStdString();
     }
 }
+
+TEST_F(DefinitionCompletionTest, CatalogColumnKindsFollowThePropertysClass)
+{
+    if (TRegisterObject::Instance().Count() == 0)
+        RegisterBusinessObjects();
+    struct Case {
+        const char* Table;
+        const char* Column;
+        int DataType;
+    };
+    const Case cases[] = {
+        {"WODET", "WODET.STATUS", 0}, // a small integer counts as text
+        {"ARINV", "ARINV.INVOICEDATE", 3},
+        {"JV", "JV.VOIDCHEQUE", 6},              // a flag offering its values
+        {"JV", "JV.GLHISTID", 1},
+        {"JV", "JV.JVAMOUNT", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Column);
+        TReportDefinition def = JournalDefinition();
+        def.Root().Child("RELATEDTABLES").List("TABLE")[0].SetText("TABLENAME", QString::fromLatin1(c.Table));
+        def.Root().Child("RELATEDTABLES").List("TABLE")[0].SetText("ALIASTABLENAME", QString::fromLatin1(c.Table));
+        def.Root().Child("USEDCOLUMNS").List("COLUMN").Clear();
+        AddColumn(def, QString::fromLatin1(c.Column), QStringLiteral("C"), 0, 80);
+        const auto g = Prepared(def);
+        const TRptNode b = g->FindBodyColumn(QString::fromLatin1(c.Column));
+        ASSERT_TRUE(b);
+        EXPECT_EQ(b.Integer("DATATYPE"), c.DataType);
+    }
+}
