@@ -850,7 +850,13 @@ void TNvReportGenerator::ApplyAssignedFilters()
             // A complete condition written by the program's drill-down; its literals are bound
             // when the statement is written, anything that could end or comment the statement
             // is refused.
+            // Its comparison may come escaped as in a document: the first "&lt;" and the first
+            // "&gt;" are the signs.
             condition = f.Value;
+            if (const qsizetype lt = condition.indexOf(QLatin1String("&lt;")); lt >= 0)
+                condition.replace(lt, 4, QLatin1Char('<'));
+            if (const qsizetype gt = condition.indexOf(QLatin1String("&gt;")); gt >= 0)
+                condition.replace(gt, 4, QLatin1Char('>'));
             if (!IsSelfContainedSQLCondition(condition))
                 throw EReportGeneratorError(ReportGeneratorText::FILTER_REFUSED.Text().arg(text));
         } else {
@@ -1710,8 +1716,8 @@ int CatalogDataType(const TNvObjectProperty& p, bool customField)
     int type = 0;
     if (cls == QLatin1String("TNvCurrencyProperty"))
         type = 2;
-    else if (cls == QLatin1String("TNvIntegerProperty") || cls == QLatin1String("TNvSmallintProperty"))
-        type = 1;
+    else if (cls == QLatin1String("TNvIntegerProperty"))
+        type = 1; // small integers and flags are shown and filtered as text
     else if (cls == QLatin1String("TNvDateTimeProperty"))
         type = 4;
     else if (cls == QLatin1String("TNvDateProperty"))
