@@ -547,7 +547,7 @@ const char* TfrmSalesOrder::LabelCaption(const char* name, const char* text) con
 {
     static const std::pair<const char*, const char*> captions[] = {
         {"lblNumber", "SO No."},       {"lblDate", "SO &Date"}, {"lblSubTotal", "Sub Total:"},
-        {"lblDiscount", "Dis&count:"},  {"lblFreight", "Estimated Freight:"},
+        {"lblDiscount", "Disco&unt:"},  {"lblFreight", "Estimated Freight:"},
         {"lblTotal", "Total:"},         {"lblDescription", "Desc&ription"},
     };
     for (const auto& [label, caption] : captions)

@@ -125,7 +125,7 @@ TEST_F(SalesOrderWindowTest, TheOrdersLabelsAndCommandsSpeakTheWindowsLanguage)
         {"lblShipDate", "S&hip Date", "Tgl. Ki&rim"},       {"lblTerms", "Ter&ms", "S&yarat"},
         {"lblShipVia", "Ship &Via", "Dikirim Me&lalui"},    {"lblFOB", "&FOB", "F&OB"},
         {"lblPONo", "&PO No.", "&No. PO"},                  {"lblSubTotal", "Sub Total:", "Subtotal:"},
-        {"lblDiscount", "Dis&count:", "Dis&kon:"},          {"lblFreight", "Estimated Freight:", "Perkiraan Ongkos Angkut:"},
+        {"lblDiscount", "Disco&unt:", "Dis&kon:"},          {"lblFreight", "Estimated Freight:", "Perkiraan Ongkos Angkut:"},
         {"lblTotal", "Total:", "Total:"},                   {"lblDescription", "Desc&ription", "K&eterangan"},
     };
     for (const int language : {0, 1}) {
