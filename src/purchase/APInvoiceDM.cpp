@@ -452,6 +452,8 @@ void TdmAPInvoice::OpenInvoice(int apInvoiceID)
                 }
             }
         }
+        ShowDiscountEnabled();
+        ShowExpenseSwitches();
         return;
     }
     FNew = false;
@@ -469,6 +471,7 @@ void TdmAPInvoice::OpenInvoice(int apInvoiceID)
     FProposedNo = FHeader.SequenceNo;
     EnteredSequenceNo = FHeader.SequenceNo;
     Recompute();
+    ShowDiscountEnabled();
     SetRelationID(QString::number(FHeader.APInvoiceID));
     RegisterInvoiceEvents();
     if (OnSetCaptionForm)
@@ -761,6 +764,34 @@ void TdmAPInvoice::CheckNotLocked()
         FTransaction->RollbackRetaining();
 }
 
+bool TdmAPInvoice::DiscountAllowed() const
+{
+    return FHeader.ItemAmount.Raw() != 0 || FLines.empty();
+}
+
+void TdmAPInvoice::ShowDiscountEnabled()
+{
+    FDiscountAllowedTold = DiscountAllowed();
+    if (OnEnabledDiscount)
+        OnEnabledDiscount(FDiscountAllowedTold);
+}
+
+void TdmAPInvoice::ShowExpenseSwitches()
+{
+    bool allocated = false, charged = false;
+    for (const TAPExpenseLine& e : FExpenses) {
+        allocated = allocated || e.AllocToItemCost;
+        charged = charged || e.ChargeToVendor;
+    }
+    if (OnShowApplyCostChargeVendor)
+        OnShowApplyCostChargeVendor(FHeader.ExpensesOfBillID <= 0);
+    if (OnVisibleChargeToVendor)
+        OnVisibleChargeToVendor(charged);
+    // Only a purchase invoice bills another's charged expenses.
+    if (OnEnabledExpenseAsBill)
+        OnEnabledExpenseAsBill(FHeader.IsInvoice && !FExpenses.empty() && !allocated);
+}
+
 void TdmAPInvoice::Recompute()
 {
     TAPInvoiceHeader& h = FHeader;
@@ -781,13 +812,16 @@ void TdmAPInvoice::Recompute()
     h.ItemAmount = items;
     h.ExpenseAmount = expenses;
     // Item lines that come to nothing take no cash discount.
-    const bool discountAllowed = items.Raw() != 0 || FLines.empty();
+    const bool discountAllowed = DiscountAllowed();
     if (itemsMoved && !discountAllowed) {
         h.CashDiscPC.clear();
         h.CashDiscount = Currency();
     }
-    if (itemsMoved && OnEnabledDiscount)
-        OnEnabledDiscount(discountAllowed);
+    // Told when the items' amount moves, and when the last line goes (or the first comes) with
+    // the amount staying at nothing.
+    if (itemsMoved || discountAllowed != FDiscountAllowedTold)
+        ShowDiscountEnabled();
+    ShowExpenseSwitches();
     const QString pc = h.CashDiscPC.trimmed();
     if (!pc.isEmpty() && pc != QLatin1String("0"))
         h.CashDiscount = ExactToCurrency(CalcDiscountFormula(pc, 4, items + expenses));

@@ -461,6 +461,14 @@ public:
     // The cash discount can be given, or not while the item lines there are come to nothing
     // (their discount formula and amount are cleared then); told when the items' amount moves.
     std::function<void(bool)> OnEnabledDiscount;
+    // What the expense page offers, told on opening and whenever the expense lines or the
+    // bill's link change: the "Apply to Items" and "To Othr Vndr" marks while the bill is no
+    // other bill's expenses; the vendor charged while an expense line is charged to one; the
+    // link to another bill while the purchase invoice has expense lines and none of them goes
+    // into the goods' cost.
+    std::function<void(bool)> OnShowApplyCostChargeVendor;
+    std::function<void(bool)> OnVisibleChargeToVendor;
+    std::function<void(bool)> OnEnabledExpenseAsBill;
     std::function<bool(const QString&, const QString&)> OnConfirmNumberChange;
     // Asks the clerk (text, kind, buttons; the button pressed): a line over its project's budget.
     std::function<TModalResult(const QString&, TMsgDlgType, TMsgDlgButtons)> OnMessageToUser;
@@ -499,6 +507,11 @@ protected:
 
 private:
     void RegisterInvoiceEvents();
+    // Tells the window what the document's discount and expense page offer (see above).
+    bool DiscountAllowed() const;
+    void ShowDiscountEnabled();
+    bool FDiscountAllowedTold = true;
+    void ShowExpenseSwitches();
     // What the document's lines took of their items and its expense lines of their accounts, as
     // read when they were first taken in: another user's change of one since stops the save.
     QString ItemStamp(const QString& itemNo);

@@ -196,6 +196,17 @@ TfrmAPInvoice::TfrmAPInvoice(QWidget* owner, TIBDatabase* database, int userID, 
         edtDiskPersen->setEnabled(enabled);
         edtDiskon->setEnabled(enabled);
     };
+    dm.OnShowApplyCostChargeVendor = [this](bool visible) {
+        FApplyCostShown = visible;
+        for (const int c : {ExpAlloc, ExpCharge})
+            DBGrid1->setColumnHidden(c, !visible);
+    };
+    dm.OnVisibleChargeToVendor = [this](bool visible) {
+        cboShipVend->setVisible(visible);
+        if (auto* l = findChild<QLabel*>(QStringLiteral("lblChargeToVendor")))
+            l->setVisible(visible);
+    };
+    dm.OnEnabledExpenseAsBill = [this](bool enabled) { btnExpensesofBill->setEnabled(enabled); };
     // The rate is asked once the vendor's rules have run and the window is idle again.
     dm.OnShowRateDialog = [this](const QString& currency) {
         QMetaObject::invokeMethod(

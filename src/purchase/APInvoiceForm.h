@@ -367,6 +367,8 @@ private:
     bool FReceiveItem = false;
     bool FSearchQueued = false;    // a typed item number opens the search once the editor is done
     int FLayoutTemplate = -1;
+    // The expense lines' two marks, as the module last told (a new layout keeps them so).
+    bool FApplyCostShown = true;
     // The document last shown: another one loaded opens on the page its lines are on.
     int FShownDocument = -2;
     // What the template says of the serial-number column (none: the company's preference).

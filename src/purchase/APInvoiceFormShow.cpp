@@ -342,7 +342,7 @@ void TfrmAPInvoice::ApplyTemplateLayout()
     ApplyDocumentGridTemplate(DBGrid1, FDatabase, templateID, {1, 2, 3, 5, 6, 4, -1, -1}, expenseHeaders, -1, 6);
     for (const int c : {ExpAlloc, ExpCharge}) {
         DBGrid1->horizontalHeader()->moveSection(DBGrid1->horizontalHeader()->visualIndex(c), ExpColCount - 1);
-        DBGrid1->setColumnHidden(c, false);
+        DBGrid1->setColumnHidden(c, !FApplyCostShown);
     }
     // The serial numbers' column: the template's entry of the kind (28 a receive item, 29 a
     // purchase invoice) when it lists one.
@@ -609,7 +609,6 @@ void TfrmAPInvoice::ShowHeader()
     cboWarehouse->setVisible(warehouseShown);
     if (auto* l = findChild<QLabel*>(QStringLiteral("lblWarehouse")))
         l->setVisible(warehouseShown);
-    btnExpensesofBill->setEnabled(!FReceiveItem && h.VendorID > 0);
     const bool relaid = h.TemplateID != FLayoutTemplate;
     ApplyTemplateLayout();
     ShowSourceColumns();
@@ -639,9 +638,6 @@ void TfrmAPInvoice::ShowHeader()
     // Another document loaded: a purchase invoice of expenses only opens on its expenses.
     if (FShownDocument != h.APInvoiceID) {
         FShownDocument = h.APInvoiceID;
-        // The discount of a document as it was stored can be changed.
-        edtDiskPersen->setEnabled(true);
-        edtDiskon->setEnabled(true);
         if (!FReceiveItem)
             PageControl1->setCurrentWidget(h.ExpenseAmount.Raw() > 0 && h.ItemAmount.Raw() == 0 ? tsExpenses : tsItems);
     }
@@ -656,8 +652,7 @@ void TfrmAPInvoice::ShowHeader()
 }
 
 // What the document's lines came from shows while some line came from an order or a receipt of
-// goods; the expense lines' two marks while the bill is not another bill's expenses; the vendor
-// charged on while an expense line is charged to it.
+// goods (the expense page shows what the module tells).
 void TfrmAPInvoice::ShowSourceColumns()
 {
     const TAPInvoiceHeader& h = FModule->Header();
@@ -668,14 +663,6 @@ void TfrmAPInvoice::ShowSourceColumns()
     }
     DBGrid2->setColumnHidden(ColPO, !(fromOrder || h.GetFromPO));
     DBGrid2->setColumnHidden(ColRI, !(fromReceipt || FModule->IsBill()));
-    for (const int c : {ExpAlloc, ExpCharge})
-        DBGrid1->setColumnHidden(c, h.ExpensesOfBillID > 0);
-    bool charged = false;
-    for (int i = 0; i < FModule->ExpenseCount(); ++i)
-        charged = charged || FModule->Expense(i).ChargeToVendor;
-    cboShipVend->setVisible(charged);
-    if (auto* l = findChild<QLabel*>(QStringLiteral("lblChargeToVendor")))
-        l->setVisible(charged);
 }
 
 void TfrmAPInvoice::ShowDownPayments()

@@ -132,6 +132,20 @@ protected:
         ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("B")).Key(Qt::Key_Tab).Text(QStringLiteral("2")).Key(Qt::Key_Return).Type(5000));
         ASSERT_EQ(PI->Module().LineCount(), 1);
     }
+    // An expense line of freight typed on the expense page.
+    void TypeAFreightExpense(const char* amount)
+    {
+        PI->PageControl1->setCurrentWidget(PI->tsExpenses);
+        PI->DBGrid1->setFocus();
+        PI->DBGrid1->setCurrentCell(PI->Module().ExpenseCount(), TfrmAPInvoice::ExpAccount);
+        ASSERT_TRUE(ClerkKeyboard()
+                        .Text(QString(Accounts::FreightExpense))
+                        .Key(Qt::Key_Tab)
+                        .Key(Qt::Key_Tab)
+                        .Text(QString::fromLatin1(amount))
+                        .Key(Qt::Key_Return)
+                        .Type(5000));
+    }
     // A carrier whose freight an earlier invoice (numbered chargedNo) charged on, and a new
     // invoice window with the carrier typed as its vendor.
     static constexpr int Carrier = 22;
@@ -1229,6 +1243,8 @@ TEST_F(PurchaseEntryWindowsTest, HostilePaymentAmountsAreRefusedInTheCell)
 TEST_F(PurchaseEntryWindowsTest, EnterInTheExpensesOfBillDialogTakesTheNumberThenCloses)
 {
     ASSERT_NO_FATAL_FAILURE(OpenInvoiceOfTheCarrier("GOODS-2"));
+    ASSERT_NO_FATAL_FAILURE(TypeAFreightExpense("700"));
+    ASSERT_EQ(PI->Module().ExpenseCount(), 1);
     ASSERT_NO_THROW(PI->Module().SetExpensesOfBill(QString(), QString(Accounts::FreightExpense)));
     // The clerk's keys, typed into the dialog the window's button shows modally.
     bool typed = false;
@@ -2147,4 +2163,107 @@ TEST_F(PurchaseEntryWindowsTest, LinesOfNoAmountCloseTheCashDiscount)
     ASSERT_NE(PI->Module().Header().ItemAmount.Raw(), 0);
     EXPECT_TRUE(PI->edtDiskPersen->isEnabled());
     EXPECT_TRUE(PI->edtDiskon->isEnabled());
+}
+
+// The discount boxes follow the lines however they come to nothing: the last line of no amount
+// deleted opens them again, and a stored bill whose lines come to nothing opens with them closed.
+TEST_F(PurchaseEntryWindowsTest, TheCashDiscountFollowsLinesDeletedAndLinesStored)
+{
+    const auto discountOpen = [&] { return PI->edtDiskPersen->isEnabled() && PI->edtDiskon->isEnabled(); };
+    const auto discountClosed = [&] { return !PI->edtDiskPersen->isEnabled() && !PI->edtDiskon->isEnabled(); };
+    const auto typeAFreeLine = [&] {
+        ASSERT_NO_FATAL_FAILURE(TypeALineOfB());
+        PI->PageControl1->setCurrentWidget(PI->tsItems);
+        PI->DBGrid2->setFocus();
+        PI->DBGrid2->setCurrentCell(0, TfrmAPInvoice::ColPrice);
+        ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("0")).Key(Qt::Key_Return).Type(5000));
+        ASSERT_EQ(PI->Module().Header().ItemAmount.Raw(), 0);
+    };
+    OpenInvoice();
+    ASSERT_TRUE(HeaderTyped(QStringLiteral("INV-D2")));
+    ASSERT_NO_FATAL_FAILURE(typeAFreeLine());
+    ASSERT_TRUE(discountClosed());
+    // Ctrl+Del on the line, confirmed: no line is left to come to nothing.
+    Dialogs.Answer(mrYes);
+    PI->DBGrid2->setFocus();
+    PI->DBGrid2->setCurrentCell(0, TfrmAPInvoice::ColItem);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Delete, Qt::ControlModifier).Type(3000));
+    ASSERT_EQ(PI->Module().LineCount(), 0) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_TRUE(discountOpen());
+
+    // Stored with a free line and a freight expense, the bill opens again with the boxes closed.
+    ASSERT_NO_FATAL_FAILURE(typeAFreeLine());
+    ASSERT_NO_FATAL_FAILURE(TypeAFreightExpense("300"));
+    ASSERT_EQ(PI->Module().ExpenseCount(), 1);
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    const int stored = Rows(QStringLiteral("select max(APINVOICEID) from APINV where INVOICENO = 'INV-D2'"));
+    ASSERT_GT(stored, 0) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    PI.reset();
+    OpenInvoice(stored);
+    ASSERT_EQ(PI->Module().LineCount(), 1);
+    EXPECT_TRUE(discountClosed());
+}
+
+// The expense page as the bill's expense lines and its link to another bill stand: "As Expenses
+// of Bill" waits for an expense none of which goes into the goods' cost, and the link taken in
+// the dialog hides the two marks at once, while the dialog is still open; taken back, they show.
+TEST_F(PurchaseEntryWindowsTest, TheExpensePageFollowsTheLinesAndTheLinkToAnotherBill)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenInvoiceOfTheCarrier("GOODS-3"));
+    PI->PageControl1->setCurrentWidget(PI->tsExpenses);
+    EXPECT_FALSE(PI->btnExpensesofBill->isEnabled()) << "no expense to bill";
+    ASSERT_NO_FATAL_FAILURE(TypeAFreightExpense("700"));
+    ASSERT_EQ(PI->Module().ExpenseCount(), 1);
+    EXPECT_TRUE(PI->btnExpensesofBill->isEnabled());
+    // Charged on to another vendor, the expense is in the goods' cost: no link then.
+    PI->DBGrid1->setFocus();
+    PI->DBGrid1->setCurrentCell(0, TfrmAPInvoice::ExpCharge);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Space).Type(3000));
+    ASSERT_TRUE(PI->Module().Expense(0).AllocToItemCost);
+    EXPECT_FALSE(PI->btnExpensesofBill->isEnabled());
+    PI->DBGrid1->setCurrentCell(0, TfrmAPInvoice::ExpAlloc);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Space).Type(3000));
+    ASSERT_FALSE(PI->Module().Expense(0).AllocToItemCost);
+    ASSERT_FALSE(PI->Module().Expense(0).ChargeToVendor);
+    EXPECT_FALSE(PI->cboShipVend->isVisible());
+    EXPECT_TRUE(PI->btnExpensesofBill->isEnabled());
+
+    // The clerk's number and Enter in the dialog (Del, Enter: the number taken back), a look at
+    // the window behind, then Enter on the date kind closes it.
+    const auto typeIntoTheDialog = [&](const QString& number) {
+        bool marksHidden = false, looked = false;
+        QTimer::singleShot(0, [&, number] {
+            TfrmExpensesOfBill* dialog = nullptr;
+            if (!QTest::qWaitFor([&] {
+                    dialog = PI->findChild<TfrmExpensesOfBill*>();
+                    return dialog && dialog->isVisible() && QApplication::activeWindow() == dialog;
+                }, 3000))
+                return;
+            dialog->edtInvoiceNo->setFocus();
+            dialog->edtInvoiceNo->selectAll();
+            if (number.isEmpty())
+                ClerkKeyboard().Key(Qt::Key_Delete).Key(Qt::Key_Return).Type(3000);
+            else
+                ClerkKeyboard().Text(number).Key(Qt::Key_Return).Type(3000);
+            looked = dialog->isVisible();
+            marksHidden = PI->DBGrid1->isColumnHidden(TfrmAPInvoice::ExpAlloc) &&
+                          PI->DBGrid1->isColumnHidden(TfrmAPInvoice::ExpCharge);
+            dialog->lookupJournalDateType->setFocus();
+            ClerkKeyboard().Key(Qt::Key_Return).Type(3000);
+        });
+        QTest::mouseClick(PI->btnExpensesofBill, Qt::LeftButton);
+        EXPECT_TRUE(looked) << "the dialog closed before the look";
+        return marksHidden;
+    };
+    EXPECT_TRUE(typeIntoTheDialog(QStringLiteral("GOODS-3")));
+    ASSERT_EQ(PI->Module().Header().ExpensesOfBillNo, QStringLiteral("GOODS-3"))
+        << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_TRUE(PI->DBGrid1->isColumnHidden(TfrmAPInvoice::ExpCharge));
+    EXPECT_TRUE(PI->btnExpensesofBill->isEnabled()) << "the link can be taken back";
+    EXPECT_FALSE(typeIntoTheDialog(QString()));
+    ASSERT_TRUE(PI->Module().Header().ExpensesOfBillNo.isEmpty());
+    EXPECT_FALSE(PI->DBGrid1->isColumnHidden(TfrmAPInvoice::ExpAlloc));
+    EXPECT_FALSE(PI->DBGrid1->isColumnHidden(TfrmAPInvoice::ExpCharge));
+    PI->Module().Cancel();
 }

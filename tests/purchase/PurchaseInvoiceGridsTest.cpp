@@ -280,6 +280,13 @@ TEST_F(PurchaseInvoiceGridsTest, TheExpensesOfBillDialogOpensCentredOnTheMainWin
     main.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
     OpenTypedInvoice(QStringLiteral("INV-EC"));
+    // The command waits for an expense of the bill.
+    PI->PageControl1->setCurrentWidget(PI->tsExpenses);
+    PI->DBGrid1->setFocus();
+    PI->DBGrid1->setCurrentCell(0, TfrmAPInvoice::ExpAccount);
+    ASSERT_TRUE(ClerkKeyboard().Text(QString(Accounts::FreightExpense)).Key(Qt::Key_Tab).Key(Qt::Key_Tab).Text(QStringLiteral("300")).Key(Qt::Key_Return).Type(5000));
+    ASSERT_EQ(PI->Module().ExpenseCount(), 1);
+    ASSERT_TRUE(PI->btnExpensesofBill->isEnabled());
     PI->move(500, 400);
     QPoint centre, mainCentre = main.frameGeometry().center();
     QTimer::singleShot(0, [&] {
