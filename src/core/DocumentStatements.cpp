@@ -366,6 +366,16 @@ void AppendRow(TIBSQL& q, QStringList& parts)
 }
 } // namespace
 
+QString RowFingerprint(TIBSQL& q, const QString& sql, const QVariantList& values)
+{
+    QStringList parts;
+    ExecSQLValues(q, sql, values);
+    if (!q.Eof())
+        AppendRow(q, parts);
+    q.Close();
+    return parts.join(QChar(0x1f));
+}
+
 QString DocumentFingerprint(TIBSQL& header, const QString& headerSql, TIBSQL& lines,
                             std::initializer_list<QString> linesSqls, int id)
 {

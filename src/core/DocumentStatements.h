@@ -178,6 +178,10 @@ void StampNewDocument(TIBSQL& q, bool isNew, int historyType, int userID, int& b
 // quote or longer than the number column holds is refused as well.
 QString CheckedTypedNumber(const QString& typed, const QString& label);
 
+// The first row sql finds with its values, as committed now, a null column as "~", joined by the
+// unit separator: a text that changes when any column does. Empty when it finds no row.
+QString RowFingerprint(TIBSQL& q, const QString& sql, const QVariantList& values);
+
 // Everything a save writes of document id, as committed now: the row headerSql reads on header,
 // then the rows each of linesSqls reads on lines (all take id as their one parameter), a null
 // column as "~", joined by the unit separator. Empty when headerSql finds no row.

@@ -601,33 +601,21 @@ void TdmAPInvoice::LoadLines(int id)
 // The columns of an item its lines depend on: kind, use, units, accounts, serial numbers, taxes.
 QString TdmAPInvoice::ItemStamp(const QString& itemNo)
 {
-    TIBSQL& q = Statement("item stamp");
-    ExecSQLValues(q, QStringLiteral("select ITEMTYPE, SUSPENDED, ISROOT, UNIT1, UNIT2, UNIT3, RATIO2, RATIO3, "
-                                    "INVENTORYGLACCNT, COGSGLACCNT, UNBILLEDACCOUNT, MANAGESN, FORCESN, SERIALNUMBERTYPE, "
-                                    "COSTMETHOD, PTAXCODES from ITEM where ITEMNO = ?"),
-                  {itemNo});
-    QStringList values;
-    if (!q.Eof())
-        for (int k = 0; k < q.FieldCount(); ++k)
-            values << (q.Fields(k).IsNull() ? QStringLiteral("~") : q.Fields(k).AsString());
-    q.Close();
-    return values.join(QChar(0x1f));
+    return RowFingerprint(Statement("item stamp"),
+                          QStringLiteral("select ITEMTYPE, SUSPENDED, ISROOT, UNIT1, UNIT2, UNIT3, RATIO2, RATIO3, "
+                                         "INVENTORYGLACCNT, COGSGLACCNT, UNBILLEDACCOUNT, MANAGESN, FORCESN, SERIALNUMBERTYPE, "
+                                         "COSTMETHOD, PTAXCODES from ITEM where ITEMNO = ?"),
+                          {itemNo});
 }
 
 // The columns of an account an expense line depends on: kind, use, currency, and whether it is
 // still a leaf.
 QString TdmAPInvoice::AccountStamp(const QString& account)
 {
-    TIBSQL& q = Statement("account stamp");
-    ExecSQLValues(q, QStringLiteral("select g.ACCOUNTTYPE, g.SUSPENDED, g.CURRENCYID, (select count(*) from GLACCNT c where "
-                                    "c.PARENTACCOUNT = g.GLACCOUNT) from GLACCNT g where g.GLACCOUNT = ?"),
-                  {account});
-    QStringList values;
-    if (!q.Eof())
-        for (int k = 0; k < q.FieldCount(); ++k)
-            values << (q.Fields(k).IsNull() ? QStringLiteral("~") : q.Fields(k).AsString());
-    q.Close();
-    return values.join(QChar(0x1f));
+    return RowFingerprint(Statement("account stamp"),
+                          QStringLiteral("select g.ACCOUNTTYPE, g.SUSPENDED, g.CURRENCYID, (select count(*) from GLACCNT c where "
+                                         "c.PARENTACCOUNT = g.GLACCOUNT) from GLACCNT g where g.GLACCOUNT = ?"),
+                          {account});
 }
 
 void TdmAPInvoice::NoteAccountStamp(const QString& account)

@@ -407,18 +407,12 @@ QString TdmDebitMemo::Fingerprint(int id)
 
 QString TdmDebitMemo::ItemStamp(const QString& itemNo)
 {
-    TIBSQL& q = Statement("item stamp");
-    ExecSQLValues(q, QStringLiteral("select ITEMTYPE, SUSPENDED, ISROOT, UNIT1, UNIT2, UNIT3, RATIO2, RATIO3, "
-                                    "INVENTORYGLACCNT, PURCHASERETGLACCNT, COGSGLACCNT, UNBILLEDACCOUNT, MANAGESN, FORCESN, "
-                                    "SERIALNUMBERTYPE, DELIVERNOSTOCKSN, COSTMETHOD, TAXCODES, PTAXCODES from ITEM where "
-                                    "ITEMNO = ?"),
-                  {itemNo});
-    QStringList values;
-    if (!q.Eof())
-        for (int k = 0; k < q.FieldCount(); ++k)
-            values << (q.Fields(k).IsNull() ? QStringLiteral("~") : q.Fields(k).AsString());
-    q.Close();
-    return values.isEmpty() ? QString() : values.join(QChar(0x1f));
+    return RowFingerprint(Statement("item stamp"),
+                          QStringLiteral("select ITEMTYPE, SUSPENDED, ISROOT, UNIT1, UNIT2, UNIT3, RATIO2, RATIO3, "
+                                         "INVENTORYGLACCNT, PURCHASERETGLACCNT, COGSGLACCNT, UNBILLEDACCOUNT, MANAGESN, FORCESN, "
+                                         "SERIALNUMBERTYPE, DELIVERNOSTOCKSN, COSTMETHOD, TAXCODES, PTAXCODES from ITEM where "
+                                         "ITEMNO = ?"),
+                          {itemNo});
 }
 
 QString TdmDebitMemo::SourceStamp(int apInvoiceID)
