@@ -18,10 +18,13 @@
 #include <QtCore/QHash>
 #include <QtCore/QSet>
 #include <QtCore/QXmlStreamReader>
+#include <QtGui/QCursor>
 #include <QtGui/QGuiApplication>
 #include <QtWidgets/QMdiArea>
 #include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QTabBar>
+
+#include <vector>
 
 namespace ShowPageText {
 constinit TResString NO_VIEW_RIGHT{"SHOWPAGE_NO_VIEW_RIGHT", "You do not have the right to view this transaction.\rAsk your supervisor"};
@@ -258,7 +261,17 @@ void TShowPage::Show()
     // shows over it, itself modal, so that the clerk can use it and come back.
     const auto* caller = qobject_cast<QWidget*>(WindowFromHandle(FParams.CallerHandle));
     if (form->windowModality() != Qt::NonModal || (caller && caller->isModal() && caller->isVisible())) {
+        // The clerk works in the window: the hourglass of the opening is lifted while it is
+        // open and comes back for what is left of the call.
+        std::vector<QCursor> lifted;
+        if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+            for (const QCursor* c; (c = QGuiApplication::overrideCursor()) != nullptr;) {
+                lifted.push_back(*c);
+                QGuiApplication::restoreOverrideCursor();
+            }
         form->ShowModal();
+        for (auto c = lifted.rbegin(); c != lifted.rend(); ++c)
+            QGuiApplication::setOverrideCursor(*c);
         return;
     }
     ShowPageForm(form);

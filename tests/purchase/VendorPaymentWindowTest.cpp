@@ -1913,6 +1913,38 @@ TEST_F(VendorPaymentWindowTest, AnotherClerksChangeIsToldAtTheNextKeystrokeAndSh
     other.reset();
 }
 
+// The clerk's own save sounds the payment's event as well: it is no other clerk's change, and his
+// next keystrokes in the same payment go on without a word; a second save stores them.
+TEST_F(VendorPaymentWindowTest, TheClerksOwnSaveIsNotToldAsAnotherClerksChange)
+{
+    const int bill = BillOf("10000");
+    auto pay = Payment();
+    pay->SetInvoicePayment(bill, C("1000"));
+    pay->SaveAndCommit();
+    const int id = pay->Header().ChequeID;
+    pay.reset();
+    OpenPayment(id);
+    ASSERT_TRUE(testsupport::WaitFor([&] {
+        return Cheque->Module().Events() && !Cheque->Module().Events()->AwaitingFirstAnswer();
+    }));
+    for (const QString& text : {QStringLiteral("Pertama"), QStringLiteral("Kedua")}) {
+        SCOPED_TRACE(text.toStdString());
+        Cheque->editDescription->setFocus();
+        ASSERT_TRUE(ClerkKeyboard()
+                        .Key(Qt::Key_A, Qt::ControlModifier)
+                        .Text(text)
+                        .Key(Qt::Key_Tab)
+                        .Key(Qt::Key_S, Qt::ControlModifier)
+                        .Type(3000));
+        // Time for the event of the save to reach this window's listener.
+        testsupport::WaitFor([&] { return Cheque->Module().ChangedByAnotherUser(); }, 1500);
+        QApplication::processEvents();
+        EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from APCHEQ where CHEQUEID = %1 and DESCRIPTION = '%2'").arg(id).arg(text)), 1);
+    }
+    Cheque.reset();
+}
+
 // A payment reconciled with the bank's statement shows its stamp, one that is not shows none;
 // Delete in the bank list takes the account off the payment, which is then refused at the save
 // until an account is chosen again.

@@ -45,6 +45,12 @@
 #include "ui/NvActivitiesForm.h"
 #include "ledger/APSettlementForm.h"
 #include "ui/DiscountInfoForm.h"
+#include "core/DatabaseDM.h"
+#include "core/NvDataAccess.h"
+#include "core/UserPrivilage.h"
+#include "ledger/GLAccountForm.h"
+#include "ledger/LedgerForms.h"
+#include "shell/ShowPageForms.h"
 #include "ui/SelectPPH23Form.h"
 #include "support/PopupMenuKeys.h"
 #include "ui/NvDBGrid.h"
@@ -1870,6 +1876,126 @@ TEST_F(ReceiptWindowTest, TheDiscountDialogsNewAccountEntryMakesTheLinesAccount)
         EXPECT_EQ(Form->Module().FindPayment(invoice)->Discounts.front().Amount, C("22"));
     }
     testsupport::TNewAccountPage::Create = {};
+}
+
+// The same entry with the program's own account card: the card shows over the dialog, itself
+// modal; saved, its number goes into the line and the dialog goes on taking keys; Esc on the card
+// leaves the line's account empty and the dialog still takes a typed account and its OK.
+TEST_F(ReceiptWindowTest, TheAccountCardMadeFromTheDiscountDialogAnswersOrIsLeftWithEsc)
+{
+    auto dm = std::make_unique<TdmDatabase>();
+    dm->NvDatabase()->Firebird()->AdoptDatabase(Db.get());
+    SetDatabaseDM(dm.get());
+    ExecCommit(QStringLiteral("update USERS set COAC = 1, COAE = 1 where USERID = %1").arg(Clerk));
+    SetCurrentUserID(Clerk);
+    SetUserPrivilage(TKestrovaGlobalData::Create<TUserPrivilage>());
+    GetUserPrivilage()->Reload();
+    struct Pages {
+        Pages()
+        {
+            RegisterLedgerForms();
+            RegisterShowPageForms(CreateRegisterShowPage());
+        }
+        ~Pages()
+        {
+            FreeRegisterShowPage();
+            SetUserPrivilage(nullptr);
+            SetDatabaseDM(nullptr);
+        }
+    } pages;
+    const int invoice = SavedInvoice("1");
+    Open();
+    ASSERT_TRUE(TypeCustomerAndCheque(QStringLiteral("1100")));
+    const int row = RowOf(invoice);
+    ASSERT_TRUE(TypePayment(row, QStringLiteral("1100"), Qt::Key_Return));
+    const auto intoList = [](int key) {
+        return [key] {
+            QWidget* popup = QApplication::activePopupWidget();
+            ASSERT_TRUE(popup) << "no account list dropped down";
+            QTest::keyClick(popup->focusWidget() ? popup->focusWidget() : popup, Qt::Key(key));
+        };
+    };
+    const auto card = [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* c = qobject_cast<TfrmGLAccount*>(w); c && c->isVisible())
+                return c;
+        return static_cast<TfrmGLAccount*>(nullptr);
+    };
+    for (const bool save : {true, false}) {
+        SCOPED_TRACE(save ? "card saved" : "card left with Esc");
+        Dialogs.Restart();
+        bool cardModal = false;
+        QString account;
+        Form->DBGrid1->setCurrentCell(row, TfrmARPayment::ColDiscount);
+        ASSERT_TRUE(ClerkKeyboard()
+                        .Key(Qt::Key_Return, Qt::ControlModifier)
+                        .Then([&] { ASSERT_TRUE(qobject_cast<TfrmDiscountInfo*>(Modal())); })
+                        .Text(QStringLiteral("22"))
+                        .Key(Qt::Key_Tab)
+                        .Key(Qt::Key_F2)
+                        .Key(Qt::Key_F4)
+                        .Then(intoList(Qt::Key_Down))
+                        .Then(intoList(Qt::Key_Return))
+                        .Then([&] {
+                            QStringList shown;
+                            ASSERT_TRUE(testsupport::WaitFor([&] { return card() != nullptr; }, 5000))
+                                << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString() << " | " << [&] {
+                                       for (QWidget* w : QApplication::topLevelWidgets())
+                                           if (w->isVisible())
+                                               shown << QString::fromLatin1(w->metaObject()->className());
+                                       return shown.join(QLatin1Char(',')).toStdString();
+                                   }();
+                        })
+                        .Then([&, save] {
+                            TfrmGLAccount* c = card();
+                            ASSERT_TRUE(c);
+                            cardModal = c->isModal();
+                            c->activateWindow();
+                            if (!save) {
+                                QTest::keyClick(c->edtGLAccount, Qt::Key_Escape);
+                                return;
+                            }
+                            for (auto [edit, text] : {std::pair{c->edtGLAccount, QStringLiteral("4299")},
+                                                      std::pair{c->edtAccName, QStringLiteral("Potongan khusus")}}) {
+                                edit->setFocus();
+                                QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+                                QTest::keyClicks(edit, text);
+                            }
+                            c->cbAccType->setFocus();
+                            c->cbAccType->setCurrentIndex(std::max(0, c->cbAccType->findData(c->cbAccType->itemData(1))));
+                            QTest::keyClick(c->edtAccName, Qt::Key_S, Qt::ControlModifier);
+                        })
+                        .Then([&] { ASSERT_TRUE(testsupport::WaitFor([&] { return card() == nullptr; }, 5000)); })
+                        .Then([] { QTest::qWait(150); })
+                        .Then([&, save] {
+                            auto* dialog = qobject_cast<TfrmDiscountInfo*>(Modal());
+                            ASSERT_TRUE(dialog) << "the dialog closed with the card";
+                            account = dialog->grdDiscount->item(0, 1)->text();
+                            if (!save) {
+                                dialog->grdDiscount->setFocus();
+                                dialog->grdDiscount->setCurrentCell(0, 1);
+                            }
+                        })
+                        .Then([&, save] {
+                            if (save)
+                                return;
+                            // The dialog takes keys again: the account typed into its cell.
+                            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+                            QTest::keyClicks(QApplication::focusWidget(), QString(Accounts::SalesDiscount));
+                            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                        })
+                        .Then([] { ClickInModal("btnOK"); })
+                        .Type(15000));
+        EXPECT_TRUE(cardModal);
+        EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+        EXPECT_EQ(account, save ? QStringLiteral("4299") : QString());
+        ASSERT_NE(Form->Module().FindPayment(invoice), nullptr);
+        ASSERT_EQ(Form->Module().FindPayment(invoice)->Discounts.size(), 1u);
+        EXPECT_EQ(Form->Module().FindPayment(invoice)->Discounts.front().Account,
+                  save ? QStringLiteral("4299") : QString(Accounts::SalesDiscount));
+        EXPECT_EQ(Form->Module().FindPayment(invoice)->Discounts.front().Amount, C("22"));
+    }
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from GLACCNT where GLACCOUNT = '4299'")), C("1"));
 }
 
 // The printed receipt, saved as a PDF by its preview, reads its number, customer and amount.

@@ -13,6 +13,8 @@
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
+#include <QtGui/QCursor>
+#include <QtGui/QGuiApplication>
 #include <gtest/gtest.h>
 
 using namespace drilldowntest;
@@ -229,6 +231,75 @@ TEST_F(ShowPageTest, ACardAskedForByAModalDialogShowsOverItModally)
     ASSERT_EQ(Log().RecordIDs.size(), 1u);
     EXPECT_EQ(Log().RecordIDs[0], 0);   // closed by the time the call returned
     delete dialog;
+}
+
+// The hourglass of the opening call is for the opening: a card or dialog the clerk works in shows
+// the ordinary pointer, and the hourglass is back for what is left of the call once it closes.
+struct TCursorPage : TShowPage {
+    static constexpr const char* PageClassName = "TShowPage_Cursor";
+    static inline bool Dialog = false;
+    void Show() override
+    {
+        auto* form = CreateForm<TTestDocumentForm>(RecordIDText());
+        if (Dialog)
+            form->setWindowModality(Qt::ApplicationModal);
+        Log().Forms.emplace_back(form);
+        SetForm(form);
+        QTimer::singleShot(0, form, [form] {
+            const QCursor* cursor = QGuiApplication::overrideCursor();
+            Log().RecordIDTexts.push_back(cursor && cursor->shape() == Qt::WaitCursor ? QStringLiteral("busy") : QStringLiteral("idle"));
+            form->close();
+        });
+        TShowPage::Show();
+        const QCursor* cursor = QGuiApplication::overrideCursor();
+        Log().RecordIDTexts.push_back(cursor && cursor->shape() == Qt::WaitCursor ? QStringLiteral("busy after") : QStringLiteral("idle after"));
+    }
+};
+
+TEST_F(ShowPageTest, AModalCardOrDialogIsWorkedInWithoutTheHourglass)
+{
+    Registry->RegisterClass(ShowPageClass<TCursorPage>());
+    for (const bool overDialog : {false, true}) {
+        SCOPED_TRACE(overDialog ? "a card over a dialog" : "a dialog page");
+        Log().RecordIDTexts.clear();
+        TCursorPage::Dialog = !overDialog;
+        auto* dialog = CreateForm<TTestDocumentForm>(QStringLiteral("dialog"));
+        QTimer::singleShot(0, dialog, [this, dialog, overDialog] {
+            Registry->ClearParams();
+            Registry->Params().CallerHandle = overDialog ? dialog->Handle() : HWND(nullptr);
+            Registry->ShowPage(QStringLiteral("TShowPage_Cursor"));
+            dialog->SetModalResult(mrOk);
+        });
+        dialog->ShowModal();
+        delete dialog;
+        EXPECT_EQ(Log().RecordIDTexts, (std::vector<QString>{QStringLiteral("idle"), QStringLiteral("busy after")}));
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    }
+}
+
+// The same card asked for by a window that is not modal (or by a modal dialog no longer shown)
+// opens in the main area and the call returns at once, the card still open.
+TEST_F(ShowPageTest, ACardAskedForByAnOrdinaryWindowIsNotModal)
+{
+    Registry->RegisterClass(ShowPageClass<TCardPage>());
+    auto* window = CreateForm<TTestDocumentForm>(QStringLiteral("window"));
+    window->show();
+    auto* hidden = CreateForm<TTestDocumentForm>(QStringLiteral("hidden dialog"));
+    hidden->setWindowModality(Qt::ApplicationModal);
+    for (HWND caller : {window->Handle(), hidden->Handle(), HWND(nullptr)}) {
+        Log().RecordIDTexts.clear();
+        Log().RecordIDs.clear();
+        Registry->ClearParams();
+        Registry->Params().CallerHandle = caller;
+        Registry->ShowPage(QStringLiteral("TShowPage_Card"));
+        ASSERT_EQ(Log().RecordIDs.size(), 1u);
+        EXPECT_EQ(Log().RecordIDs[0], 1);   // still open when the call returned
+        QCoreApplication::processEvents();
+        ASSERT_EQ(Log().RecordIDTexts.size(), 1u);
+        EXPECT_EQ(Log().RecordIDTexts[0], QStringLiteral("not modal"));
+    }
+    delete window;
+    delete hidden;
 }
 
 // ---- the help-file index
