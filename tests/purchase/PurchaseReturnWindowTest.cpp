@@ -81,6 +81,21 @@ protected:
         Tr->StartTransaction();
         Bill = SavedInvoice("A", "10", "3000");
     }
+    // The object name of the window a key opens over the return ("" for none), left with Esc
+    // unless told otherwise.
+    static QString ModalOpenedBy(int key, Qt::KeyboardModifiers mods, bool leave = true)
+    {
+        QString opened;
+        ClerkKeyboard keys;
+        keys.Key(key, mods).Then([&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            opened = modal ? modal->objectName() : QString();
+        });
+        if (leave)
+            keys.Key(Qt::Key_Escape);
+        EXPECT_TRUE(keys.Type(5000));
+        return opened;
+    }
     void TearDown() override
     {
         SetInventoryPrintHook({});
@@ -954,29 +969,13 @@ TEST_F(PurchaseReturnWindowTest, CtrlIOpensTheItemSearchWhereLinesMayBeAddedFree
     ASSERT_TRUE(Form->Module().Header().WithoutPI) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
     Form->DBGrid1->setFocus();
     Form->DBGrid1->setCurrentCell(0, TfrmDebitMemo::ColDescription);
-    QString searched;
-    ASSERT_TRUE(ClerkKeyboard()
-                    .Key(Qt::Key_I, Qt::ControlModifier)
-                    .Then([&] {
-                        QWidget* modal = QApplication::activeModalWidget();
-                        searched = modal ? modal->objectName() : QString();
-                    })
-                    .Key(Qt::Key_Escape)
-                    .Type(5000));
+    QString searched = ModalOpenedBy(Qt::Key_I, Qt::ControlModifier);
     EXPECT_EQ(searched, QStringLiteral("frmItemSearch"));
     EXPECT_EQ(Form->DBGrid1->currentColumn(), int(TfrmDebitMemo::ColItem));
     // Without a bill's lines to pick, the description's button (Ctrl+Enter) is the item search's
     // too.
     Form->DBGrid1->setCurrentCell(0, TfrmDebitMemo::ColDescription);
-    searched.clear();
-    ASSERT_TRUE(ClerkKeyboard()
-                    .Key(Qt::Key_Return, Qt::ControlModifier)
-                    .Then([&] {
-                        QWidget* modal = QApplication::activeModalWidget();
-                        searched = modal ? modal->objectName() : QString();
-                    })
-                    .Key(Qt::Key_Escape)
-                    .Type(5000));
+    searched = ModalOpenedBy(Qt::Key_Return, Qt::ControlModifier);
     EXPECT_EQ(searched, QStringLiteral("frmItemSearch"));
 
     Form.reset();
@@ -994,14 +993,7 @@ TEST_F(PurchaseReturnWindowTest, CtrlIOpensTheItemSearchWhereLinesMayBeAddedFree
     TypeTheHeader();
     ASSERT_FALSE(Form->Module().CanAddLinesFreely());
     Form->DBGrid1->setFocus();
-    searched.clear();
-    ASSERT_TRUE(ClerkKeyboard()
-                    .Key(Qt::Key_I, Qt::ControlModifier)
-                    .Then([&] {
-                        QWidget* modal = QApplication::activeModalWidget();
-                        searched = modal ? modal->objectName() : QString();
-                    })
-                    .Type(5000));
+    searched = ModalOpenedBy(Qt::Key_I, Qt::ControlModifier, false);
     EXPECT_TRUE(searched.isEmpty()) << searched.toStdString();
     EXPECT_EQ(Form->DBGrid1->currentColumn(), int(TfrmDebitMemo::ColItem));
 }

@@ -1439,25 +1439,7 @@ TEST_F(VendorPaymentWindowTest, TheDiscountDialogOffersTheAccountsOfThePaymentsC
     Cheque->DBGrid1->setFocus();
     Cheque->DBGrid1->setCurrentCell(0, TfrmAPCheque::ColPay);
     ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Space).Type(3000));
-    Cheque->DBGrid1->setCurrentCell(0, TfrmAPCheque::ColPayment);
-    QStringList offered;
-    ASSERT_TRUE(ClerkKeyboard()
-                    .Key(Qt::Key_Return, Qt::ControlModifier)
-                    .Then([&] {
-                        auto* d = qobject_cast<TfrmDiscountInfo*>(QApplication::activeModalWidget());
-                        ASSERT_TRUE(d);
-                        QWidget* editor = d->grdDiscount->itemDelegateForColumn(1)->createEditor(
-                            d->grdDiscount->viewport(), QStyleOptionViewItem(), d->grdDiscount->model()->index(0, 1));
-                        auto* edit = qobject_cast<QLineEdit*>(editor);
-                        ASSERT_TRUE(edit && edit->completer());
-                        auto* model = qobject_cast<QStringListModel*>(edit->completer()->model());
-                        ASSERT_TRUE(model);
-                        for (const QString& text : model->stringList())
-                            offered << text.section(QStringLiteral(" - "), 0, 0);
-                        delete editor;
-                        d->btnCancel->click();
-                    })
-                    .Type(5000));
+    const QStringList offered = OfferedDiscountAccounts();
     for (const char* account : {Accounts::OfficeExpense, Accounts::Receivable, Accounts::PurchaseAdvance, Accounts::VATOut,
                                 Accounts::Inventory})
         EXPECT_TRUE(offered.contains(QString::fromLatin1(account))) << account;

@@ -89,11 +89,18 @@ protected:
         }
         SaveLanguageSetting(1);
         Messages.LoadLanguage();
+        ASSERT_TRUE(ShowNewReturn());
+    }
+    // A new return's window shown afresh (at 1024 x 600 unless told otherwise), as the page opens it.
+    bool ShowNewReturn(bool sized = true)
+    {
+        Form.reset();
         Form = std::make_unique<TfrmARRefund>(nullptr, Db.get(), 1, -1);
-        Form->resize(1024, 600);
+        if (sized)
+            Form->resize(1024, 600);
         Form->show();
         Form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+        return QTest::qWaitForWindowActive(Form.get());
     }
     void TearDown() override
     {
@@ -250,11 +257,7 @@ TEST_F(SalesReturnWindowTest, AfterYaToReturnAllTheTypingGoesIntoTheLinesQuantit
     QStringList saved;
     for (const auto& desktop : desktops) {
         SCOPED_TRACE(desktop.Name);
-        Form = std::make_unique<TfrmARRefund>(nullptr, Db.get(), 1, -1);
-        Form->resize(1024, 600);
-        Form->show();
-        Form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+        ASSERT_TRUE(ShowNewReturn());
         Dialogs.SetShowWindow(true);
         Dialogs.SetActivateBackLater(desktop.Later, desktop.Milliseconds);
         ASSERT_TRUE(PickCustomerInvoiceAndItem());
@@ -407,11 +410,7 @@ TEST_F(SalesReturnWindowTest, AReturnWithoutInvoiceIsKeyedAndTellsOfItsCarryingI
     Exec(QStringLiteral("update ITEM set TAXCODES = 'P' where ITEMNO = 'A'"));
     Commit();
     // A window opened once the tax is there.
-    Form = std::make_unique<TfrmARRefund>(nullptr, Db.get(), 1, -1);
-    Form->resize(1024, 600);
-    Form->show();
-    Form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    ASSERT_TRUE(ShowNewReturn());
     Form->cbCustomer->setFocus();
     ClerkKeyboard keys;
     for (int i = 0; i < Form->cbCustomer->findData(Customer); ++i)
@@ -664,11 +663,7 @@ TEST_F(SalesReturnWindowTest, PreviewSavesAndPrintsTheReturnThroughItsTemplate)
         ~Unhook() { SetInventoryPrintHook({}); }
     } unhook;
     // A window opened once the templates are there.
-    Form = std::make_unique<TfrmARRefund>(nullptr, Db.get(), 1, -1);
-    Form->resize(1024, 600);
-    Form->show();
-    Form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    ASSERT_TRUE(ShowNewReturn());
     EXPECT_GT(Form->Module().Header().TemplateID, 0);
     ASSERT_TRUE(PickCustomerInvoiceAndItem());
     Form->PriviewButton->click();
@@ -696,12 +691,7 @@ TEST_F(SalesReturnWindowTest, TheCustomerNumberDiscountFormulaFiscalDateAndJourn
     Exec(QStringLiteral("delete from ARINV"));
     Commit();
     SaleOfA("10"); // taxed
-    Form.reset();
-    Form = std::make_unique<TfrmARRefund>(nullptr, Db.get(), 1, -1);
-    Form->resize(1024, 600);
-    Form->show();
-    Form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    ASSERT_TRUE(ShowNewReturn());
     EXPECT_FALSE(Form->txtAddress->isVisible());
     Form->edtCustNo->setFocus();
     Dialogs.Answer(mrOk);
@@ -800,12 +790,7 @@ TEST_F(SalesReturnWindowTest, TheFreeFieldsAndControlQuantityAreTypedIntoTheGrid
     Commit();
     ScopedPreferences prefs(Q());
     GetPreferenceData()->ControlQtyMeasurement = true;
-    Form.reset();
-    Form = std::make_unique<TfrmARRefund>(nullptr, Db.get(), 1, -1);
-    Form->resize(1024, 600);
-    Form->show();
-    Form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    ASSERT_TRUE(ShowNewReturn());
     // The only template of returns is the new return's.
     ASSERT_EQ(Form->Module().Header().TemplateID, 70);
     EXPECT_FALSE(Form->DBGrid1->isColumnHidden(TfrmARRefund::ColResv1));
@@ -963,12 +948,7 @@ TEST_F(SalesReturnWindowTest, TheItemSearchMakesTheLineWhenAnyItemMayComeBack)
     Exec(QStringLiteral("update ITEM set LFT = 2, RGT = 3 where ITEMNO = 'A'"));
     Exec(QStringLiteral("update ITEM set LFT = 4, RGT = 5 where ITEMNO = 'B'"));
     Commit();
-    Form.reset();
-    Form = std::make_unique<TfrmARRefund>(nullptr, Db.get(), 1, -1);
-    Form->resize(1024, 600);
-    Form->show();
-    Form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    ASSERT_TRUE(ShowNewReturn());
     ASSERT_TRUE(PickCustomerInvoiceAndItem());
     QStringList seen;
     QTimer watcher;
@@ -1012,10 +992,7 @@ TEST_F(SalesReturnWindowTest, TheWindowsCaptionsReadAsDesignedAndTheirLettersGoT
 {
     Form.reset();
     SaveLanguageSetting(0);
-    Form = std::make_unique<TfrmARRefund>(nullptr, Db.get(), 1, -1);
-    Form->show();
-    Form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    ASSERT_TRUE(ShowNewReturn(false));
     const struct {
         const char* Label;
         const char* Caption;
@@ -1045,11 +1022,7 @@ TEST_F(SalesReturnWindowTest, TheTaxCellTakesOnlyTheCompanysTaxLettersInCapitals
                           "insert into TAX (TAXID, TAXCODE, RATE, TAXGLACCOUNT, TAXNAME) values (2, 'L', 10, '2201', 'PPnBM')"})
         Exec(QString::fromLatin1(s));
     Commit();
-    Form = std::make_unique<TfrmARRefund>(nullptr, Db.get(), 1, -1);
-    Form->resize(1024, 600);
-    Form->show();
-    Form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    ASSERT_TRUE(ShowNewReturn());
     ASSERT_TRUE(PickCustomerInvoiceAndItem());
     ASSERT_EQ(Form->Module().LineCount(), 1);
     Form->DBGrid1->setFocus();
@@ -1087,10 +1060,7 @@ TEST_F(SalesReturnWindowTest, TheTemplateHidesWhatItDoesNotShow)
                  .arg(seq));
     Exec(QStringLiteral("insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, SCREEN) values (900, 0, 2, '', 1)"));
     Commit();
-    Form = std::make_unique<TfrmARRefund>(nullptr, Db.get(), 1, -1);
-    Form->show();
-    Form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    ASSERT_TRUE(ShowNewReturn(false));
     EXPECT_FALSE(Form->edtDate->isVisible());
     EXPECT_FALSE(Form->lblSubTotal->isVisible());
     EXPECT_FALSE(Form->lblTotal->isVisible());
@@ -1108,12 +1078,7 @@ TEST_F(SalesReturnWindowTest, AnUnknownItemNumberOpensTheItemSearchWithIt)
     Exec(QStringLiteral("update ITEM set LFT = 2, RGT = 3 where ITEMNO = 'A'"));
     Exec(QStringLiteral("update ITEM set LFT = 4, RGT = 5 where ITEMNO = 'B'"));
     Commit();
-    Form.reset();
-    Form = std::make_unique<TfrmARRefund>(nullptr, Db.get(), 1, -1);
-    Form->resize(1024, 600);
-    Form->show();
-    Form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    ASSERT_TRUE(ShowNewReturn());
     ASSERT_TRUE(PickCustomerInvoiceAndItem());
     QString seen;
     bool opened = false;
@@ -1218,11 +1183,7 @@ TEST_F(SalesReturnWindowTest, DeleteTakesTheDepartmentAwayAndACellsRequestOpensI
     Exec(QStringLiteral("insert into DEPARTMENT (DEPTID, DEPTNO, DEPTNAME) values (8, 'D-P', 'Penjualan')"));
     Exec(QStringLiteral("update ITEM set LFT = 2, RGT = 3 where ITEMNO = 'A'"));
     Commit();
-    Form = std::make_unique<TfrmARRefund>(nullptr, Db.get(), 1, -1);
-    Form->resize(1024, 600);
-    Form->show();
-    Form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    ASSERT_TRUE(ShowNewReturn());
     ASSERT_TRUE(PickCustomerInvoiceAndItem());
     Form->DBGrid1->setFocus();
     Form->DBGrid1->setCurrentCell(0, TfrmARRefund::ColDept);
