@@ -661,11 +661,12 @@ bool OpenReportByName(const QString& name, TRegisterShowPage& registry)
     report->SetPlainLayout(registry.PlainLayout() != 0);
     report->SetFilterText(registry.IDText());
     const TParamData& p = registry.Params();
-    // The caller's item filter, unless it is all items.
-    if (p.Int4 != 0 && !p.Text2.isEmpty() && p.Text2 != ProjectResourceString::STR_ALL_FOR_CBO.Text() &&
+    // The caller's item filter, unless it is all items; whether the filter is shown is the
+    // caller's too, so a hidden item filter still narrows the report.
+    if (!p.Text2.isEmpty() && p.Text2 != ProjectResourceString::STR_ALL_FOR_CBO.Text() &&
         p.Text2 != QLatin1String("<All>")) {
         const TRptNode item = report->Definition().Child("REPORTFILTERITEM");
-        item.SetFlag("VISIBLE", true);
+        item.SetFlag("VISIBLE", p.Int4 != 0);
         item.SetText("ITEMNO", p.Text2);
         item.SetInteger("LFT", p.Int5);
         item.SetInteger("RGT", p.Int6);

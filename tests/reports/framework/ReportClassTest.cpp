@@ -5,6 +5,7 @@
 #include "model/NvObject.h"
 #include "reports/framework/NvReportSetting.h"
 #include "reports/framework/NvxReport.h"
+#include "core/ProjectResourceString.h"
 #include "reports/framework/ReportFrameworkText.h"
 #include "support/CompanyFixture.h"
 #include "core/DatabaseDM.h"
@@ -134,6 +135,54 @@ TEST_F(ReportClassTest, RegistryOpensByNameUnderTheUsersRights)
     // Skipping the right (the caller decided) builds it anyway.
     EXPECT_NO_THROW(ReportClassOf<TNvxReportVendorSample>().Create(true));
     EXPECT_THROW(ReportClassOf<TNvxReportVendorSample>().CreateBare(), Exception);
+}
+
+TEST_F(ReportClassTest, TheCallersItemFilterReachesTheReportShownOrHidden)
+{
+    struct Case {
+        QString ItemNo;
+        int Visible;
+        bool Written;
+    };
+    const Case cases[] = {
+        {QStringLiteral("BRG-01"), 1, true},
+        {QStringLiteral("BRG-02"), 0, true}, // a hidden filter still narrows the report
+        {QStringLiteral("<All>"), 1, false},
+        {ProjectResourceString::STR_ALL_FOR_CBO.Text(), 1, false},
+        {QString(), 1, false},
+    };
+    ReportClassRegistry().RegisterReportClass(ReportClassOf<TNvxReportVendorSample>());
+    SignIn(41);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ItemNo.toStdString());
+        QString itemNo;
+        bool visible = false;
+        int lft = -1, rgt = -1;
+        TReportPreviewService s;
+        s.Preview = [&](TNvxReport& r) {
+            const TRptNode item = r.Definition().Child("REPORTFILTERITEM");
+            itemNo = item.Text("ITEMNO");
+            visible = item.Flag("VISIBLE");
+            lft = item.Integer("LFT");
+            rgt = item.Integer("RGT");
+        };
+        SetReportPreviewService(s);
+        TRegisterShowPage pages;
+        pages.Params().Text2 = c.ItemNo;
+        pages.Params().Int4 = c.Visible;
+        pages.Params().Int5 = 7;
+        pages.Params().Int6 = 12;
+        ASSERT_TRUE(OpenReportByName(QStringLiteral("TNvxReportVendorSample"), pages));
+        if (c.Written) {
+            EXPECT_EQ(itemNo, c.ItemNo);
+            EXPECT_EQ(visible, c.Visible != 0);
+            EXPECT_EQ(lft, 7);
+            EXPECT_EQ(rgt, 12);
+        } else {
+            EXPECT_NE(lft, 7);
+            EXPECT_NE(rgt, 12);
+        }
+    }
 }
 
 TEST_F(ReportClassTest, BuildingADefinition)
