@@ -54,8 +54,7 @@ void TfrmAPInvoiceCheques::Load(TIBDatabase* database, TIBTransaction* transacti
                   QStringLiteral("select a.CHEQUEID, a.CHEQUENO, a.PAYMENTDATE, sum(coalesce(d.PAYMENTAMOUNT, 0)) PAYMENTAMOUNT, "
                                  "a.CHEQUEAMOUNT, sum(coalesce(d.DISCOUNT, 0)) DISCOUNT from APINVCHQ d join APCHEQ a on "
                                  "a.CHEQUEID = d.CHEQUEID where d.APINVOICEID = ? and coalesce(a.VOID, 0) = 0 group by "
-                                 "a.CHEQUEID, a.CHEQUENO, a.PAYMENTDATE, a.CHEQUEAMOUNT order by a.PAYMENTDATE, a.CHEQUENO, "
-                                 "a.CHEQUEID"),
+                                 "a.CHEQUEID, a.CHEQUENO, a.PAYMENTDATE, a.CHEQUEAMOUNT order by a.CHEQUENO, a.CHEQUEID"),
                   {apInvoiceID});
     const TFormatSettings& fs = FormatSettings();
     const auto money = [&](const char* f) {

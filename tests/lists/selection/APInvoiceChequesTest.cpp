@@ -36,11 +36,12 @@ protected:
                  "(1, 'PI-001', 'INV-A', current_date, 201, 1, 1000000)",
                  "insert into APINV (APINVOICEID, SEQUENCENO, INVOICENO, INVOICEDATE, VENDORID, POSTED, INVOICEAMOUNT) values "
                  "(2, 'PI-002', 'INV-B', current_date, 201, 1, 500000)",
-                 // Two payments paid the first invoice (the first also the second), a void one paid nothing.
+                 // Two payments paid the first invoice (the first also the second, the later one with the lower
+                 // number), a void one paid nothing.
                  "insert into APCHEQ (CHEQUEID, SEQUENCENO, CHEQUENO, PAYMENTDATE, CHEQUEAMOUNT, VENDORID, VOID) values (1, 'VP-1', "
                  "'BG-1', current_date, 700000, 201, 0)",
                  "insert into APCHEQ (CHEQUEID, SEQUENCENO, CHEQUENO, PAYMENTDATE, CHEQUEAMOUNT, VENDORID, VOID) values (2, 'VP-2', "
-                 "'BG-2', current_date, 300000.5, 201, 0)",
+                 "'BG-2', current_date - 3, 300000.5, 201, 0)",
                  "insert into APCHEQ (CHEQUEID, SEQUENCENO, CHEQUENO, PAYMENTDATE, CHEQUEAMOUNT, VENDORID, VOID) values (3, 'VP-3', "
                  "'BG-3', current_date, 50000, 201, 1)",
                  "insert into APINVCHQ (CHEQUEID, SEQ, APINVOICEID, PAYMENTAMOUNT, DISCOUNT) values (1, 0, 1, 600000, 5000)",
@@ -99,7 +100,8 @@ TEST_F(APInvoiceChequesTest, ChequesFollowTheListsCurrentInvoiceAndOpenThePaymen
     ASSERT_TRUE(cheques) << Errors.join(u'|').toStdString();
     EXPECT_EQ(Column(cheques, 0), Rows(QStringLiteral("select a.CHEQUENO from APCHEQ a where coalesce(a.VOID, 0) = 0 and exists "
                                                       "(select 1 from APINVCHQ d where d.CHEQUEID = a.CHEQUEID and d.APINVOICEID = 1) "
-                                                      "order by a.PAYMENTDATE, a.CHEQUENO")));
+                                                      "order by a.CHEQUENO")));
+    EXPECT_EQ(Column(cheques, 0), (QStringList{QStringLiteral("BG-1"), QStringLiteral("BG-2")})); // by number, not by date
     Currency paid, discount;
     for (int r = 0; r < cheques->RowCount(); ++r) {
         paid += Amount(cheques->Cell(r, 2).remove(QLatin1Char(',')));
