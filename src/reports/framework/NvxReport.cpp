@@ -8,6 +8,7 @@
 #include "core/UserPrivilage.h"
 #include "core/UtilityPeriod.h"
 #include "fb/IBDatabase.h"
+#include "rtl/FormatLocale.h"
 #include "reports/framework/NvIndexReport.h"
 #include "reports/framework/NvReportSetting.h"
 #include "reports/framework/ReportFrameworkText.h"
@@ -16,6 +17,7 @@
 #include "ui/ShowPageReport.h"
 #include "vcl/Controls.h"
 
+#include <QtCore/QLocale>
 #include <QtGui/QGuiApplication>
 
 #include <new>
@@ -501,6 +503,11 @@ QString TNvxReport::FormatPeriodText(TDateTime from, TDateTime to) const
     if (d1 == 1 && d2 == DaysInAMonth(y2, m2))
         return QStringLiteral("%1 %2").arg(GetShortMonthName(m2)).arg(y2);
     return FormatDateRangeText(from, to);
+}
+
+void TNvxReport::GetFormatSettings(TFormatSettings& settings)
+{
+    settings = LocaleFormatSettings(QLocale());
 }
 
 void TNvxReport::AssignReportFilters(const QStringList& filterLines)

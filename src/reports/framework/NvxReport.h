@@ -17,6 +17,7 @@
 // Main thread only.
 
 #include "reports/framework/ReportDefinition.h"
+#include "rtl/Format.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
@@ -170,6 +171,10 @@ public:
     static TDateTime ClampPeriodEnd(int kind, TDateTime periodStart, TDateTime reportEnd);
     QString FormatDateRangeText(TDateTime from, TDateTime to) const;
     QString FormatPeriodText(TDateTime from, TDateTime to) const;
+    // The number and date layouts of the user's default locale (not the program-wide settings,
+    // which the preferences may have changed), for a report that writes its figures as the
+    // user's system does.
+    static void GetFormatSettings(TFormatSettings& settings);
 
     // --- presets from the caller that opens the report
     void AssignReportFilters(const QStringList& filterLines);

@@ -18,6 +18,7 @@
 #include "report/ReportData.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QLocale>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QGuiApplication>
@@ -256,6 +257,24 @@ TEST_F(ReportClassTest, ExcludedColumnsAndDates)
     EXPECT_EQ(r.FormatPeriodText(EncodeDate(2024, 1, 1), EncodeDate(2024, 3, 31)), QStringLiteral("Mar 2024"));
     EXPECT_EQ(TNvxReport::ClampPeriodEnd(4, EncodeDate(2024, 11, 5), EncodeDate(2025, 6, 1)), EncodeDate(2024, 12, 31));
     EXPECT_EQ(TNvxReport::ClampPeriodEnd(4, EncodeDate(2024, 11, 5), EncodeDate(2024, 12, 10)), EncodeDate(2024, 12, 10));
+
+    // The format record follows the user's default locale, whatever the program-wide settings say.
+    {
+        const QLocale before;
+        QLocale::setDefault(QLocale(QLocale::Indonesian, QLocale::Indonesia));
+        TFormatSettings id;
+        TNvxReport::GetFormatSettings(id);
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        TFormatSettings us;
+        TNvxReport::GetFormatSettings(us);
+        QLocale::setDefault(before);
+        EXPECT_EQ(id.DecimalSeparator, u',');
+        EXPECT_EQ(id.ThousandSeparator, u'.');
+        EXPECT_TRUE(id.ShortDateFormat.toLower().startsWith(u'd')) << id.ShortDateFormat.toStdString();
+        EXPECT_EQ(us.DecimalSeparator, u'.');
+        EXPECT_EQ(us.ThousandSeparator, u',');
+        EXPECT_TRUE(us.ShortDateFormat.toLower().startsWith(u'm')) << us.ShortDateFormat.toStdString();
+    }
 
     // The inventory base starts its item filter as none.
     ExecCommit(QStringLiteral("update USERS set ITEMR=1 where USERID=41"));
