@@ -68,6 +68,17 @@ struct TfrxOfficeExportOptions {
     // How number texts are read when the item carries no numeric value.
     QChar DecimalSeparator = QLatin1Char('.');
     QChar ThousandSeparator = QLatin1Char(',');
+    // ODS: number cells right-aligned whatever their item's alignment.
+    bool RightAlignedAsNumber = false;
+    // ODS: the number format of number cells, as a report prints its amounts. With DecimalPlaces
+    // below 0 the cells keep the spreadsheet's general format. DecimalOption: 0 the decimals
+    // always shown, 1 only those that are not zero (also any other value), 2 none. NegativeSign:
+    // 0 "-500.00", 1 "500.00-", 2 "(500.00)"; any other value a leading minus, so that no
+    // negative figure reads as a positive one.
+    int DecimalPlaces = -1;
+    int DecimalOption = 0;
+    int NegativeSign = 0;
+    bool NegativeInRed = false;
 };
 
 // One cell of the exported table.

@@ -157,12 +157,42 @@ const char* const OdfNamespaces =
     " xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\""
     " xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\""
     " xmlns:fo=\"urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0\""
+    " xmlns:number=\"urn:oasis:names:tc:opendocument:xmlns:datastyle:1.0\""
     " office:version=\"1.2\"";
 
-// The automatic styles of the table's columns, "co1" ..., and of bold and aligned paragraphs.
-QString OdfTableStyles(const TfrxExportTable& table, bool text)
+// The number style "N1" of the amounts and the cell style "ceN" that carries it: positive
+// figures through "N1P", negative ones with their sign, brackets or red ink.
+QString OdfNumberStyles(const TfrxOfficeExportOptions& o)
 {
-    QString s = QStringLiteral("<office:automatic-styles>");
+    if (o.DecimalPlaces < 0)
+        return QString();
+    const int places = o.DecimalOption == 2 ? 0 : std::min(o.DecimalPlaces, 15);
+    const int least = o.DecimalOption == 0 ? places : 0;
+    const QString number = QStringLiteral("<number:number number:decimal-places=\"%1\" number:min-decimal-places=\"%2\" "
+                                          "number:min-integer-digits=\"1\" number:grouping=\"true\"/>")
+                               .arg(places)
+                               .arg(least);
+    QString before, after;
+    switch (o.NegativeSign) {
+    case 1: after = QStringLiteral("<number:text>-</number:text>"); break;
+    case 2:
+        before = QStringLiteral("<number:text>(</number:text>");
+        after = QStringLiteral("<number:text>)</number:text>");
+        break;
+    default: before = QStringLiteral("<number:text>-</number:text>"); break;
+    }
+    QString s = QStringLiteral("<number:number-style style:name=\"N1P\">%1</number:number-style>").arg(number);
+    s += QStringLiteral("<number:number-style style:name=\"N1\">%1%2%3%4<style:map style:condition=\"value()&gt;=0\" "
+                        "style:apply-style-name=\"N1P\"/></number:number-style>")
+             .arg(o.NegativeInRed ? QStringLiteral("<style:text-properties fo:color=\"#ff0000\"/>") : QString(), before, number, after);
+    s += QStringLiteral("<style:style style:name=\"ceN\" style:family=\"table-cell\" style:data-style-name=\"N1\"/>");
+    return s;
+}
+
+// The automatic styles of the table's columns, "co1" ..., and of bold and aligned paragraphs.
+QString OdfTableStyles(const TfrxExportTable& table, bool text, const QString& numberStyles = QString())
+{
+    QString s = QStringLiteral("<office:automatic-styles>") + numberStyles;
     for (size_t c = 0; c < table.ColumnWidths.size(); ++c)
         s += QStringLiteral("<style:style style:name=\"co%1\" style:family=\"table-column\"><style:table-column-properties "
                             "style:column-width=\"%2\"/></style:style>")
@@ -205,18 +235,19 @@ QString ParagraphStyle(const TfrxPreparedItem& it)
 }
 
 // The cell's text as paragraphs, one per line.
-QString OdfParagraphs(const TfrxExportCell& cell)
+QString OdfParagraphs(const TfrxExportCell& cell, bool asNumber = false)
 {
+    const QString style = asNumber ? QStringLiteral("Pend%1").arg(cell.Item->Style->Font.Bold ? 1 : 0) : ParagraphStyle(*cell.Item);
     QString t = cell.Text;
     t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     QString out;
     for (const QString& line : t.split(QLatin1Char('\n')))
-        out += QStringLiteral("<text:p text:style-name=\"%1\">%2</text:p>").arg(ParagraphStyle(*cell.Item), Xml(line));
+        out += QStringLiteral("<text:p text:style-name=\"%1\">%2</text:p>").arg(style, Xml(line));
     return out;
 }
 
-QString OdfCells(const TfrxExportTable& table, size_t r, bool numbers, QChar decimalSeparator, QChar thousandSeparator)
+QString OdfCells(const TfrxExportTable& table, size_t r, bool numbers, const TfrxOfficeExportOptions& o)
 {
     QString out;
     const auto& row = table.Rows[r];
@@ -230,13 +261,22 @@ QString OdfCells(const TfrxExportTable& table, size_t r, bool numbers, QChar dec
         const int span = std::max(1, std::min(cell.ColumnSpan, int(row.size() - c)));
         double number = 0;
         QString attributes;
-        if (numbers && frxCellNumber(*cell.Item, cell.Text, decimalSeparator, thousandSeparator, &number))
+        int decimals = 0;
+        bool grouped = false;
+        const bool isNumber =
+            numbers && frxCellNumber(*cell.Item, cell.Text, o.DecimalSeparator, o.ThousandSeparator, &number, &decimals, &grouped);
+        if (isNumber) {
             attributes = QStringLiteral(" office:value-type=\"float\" office:value=\"%1\"").arg(Number(number));
-        else
+            // Only a figure printed as an amount (decimals, grouping or brackets) takes the
+            // amounts' format: a code or a count such as "1000" stays as it reads.
+            if (o.DecimalPlaces >= 0 && (decimals > 0 || grouped || cell.Text.contains(QLatin1Char('('))))
+                attributes += QStringLiteral(" table:style-name=\"ceN\"");
+        } else {
             attributes = QStringLiteral(" office:value-type=\"string\"");
+        }
         if (span > 1)
             attributes += QStringLiteral(" table:number-columns-spanned=\"%1\"").arg(span);
-        out += QStringLiteral("<table:table-cell%1>%2</table:table-cell>").arg(attributes, OdfParagraphs(cell));
+        out += QStringLiteral("<table:table-cell%1>%2</table:table-cell>").arg(attributes, OdfParagraphs(cell, isNumber && o.RightAlignedAsNumber));
         for (int k = 1; k < span; ++k)
             out += QStringLiteral("<table:covered-table-cell/>");
         c += size_t(span);
@@ -450,14 +490,14 @@ QString frxOdsContent(const TfrxPreparedPages& pages, const TfrxOfficeExportOpti
     const TfrxExportTable table = TableOf(pages, options.PageRange);
     QString out = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<office:document-content%1>")
                       .arg(QLatin1String(OdfNamespaces));
-    out += OdfTableStyles(table, false);
+    out += OdfTableStyles(table, false, OdfNumberStyles(options));
     const QString sheet = options.SheetName.isEmpty() ? QStringLiteral("Sheet1") : options.SheetName;
     out += QStringLiteral("<office:body><office:spreadsheet><table:table table:name=\"%1\">").arg(Xml(sheet));
     out += OdfColumns(table);
     for (size_t r = 0; r < table.Rows.size(); ++r)
         out += QStringLiteral("<table:table-row table:style-name=\"ro%1\">%2</table:table-row>\n")
                    .arg(r + 1)
-                   .arg(OdfCells(table, r, !options.AsText, options.DecimalSeparator, options.ThousandSeparator));
+                   .arg(OdfCells(table, r, !options.AsText, options));
     out += QStringLiteral("</table:table></office:spreadsheet></office:body></office:document-content>\n");
     return out;
 }
@@ -490,7 +530,7 @@ QString frxOdtContent(const TfrxPreparedPages& pages, const TfrxOfficeExportOpti
         for (size_t r = from; r < to; ++r)
             out += QStringLiteral("<table:table-row table:style-name=\"ro%1\">%2</table:table-row>\n")
                        .arg(r + 1)
-                       .arg(OdfCells(table, r, false, options.DecimalSeparator, options.ThousandSeparator));
+                       .arg(OdfCells(table, r, false, options));
         if (from >= to)
             out += QStringLiteral("<table:table-row><table:table-cell/></table:table-row>");
         out += QStringLiteral("</table:table>");

@@ -794,6 +794,16 @@ void TfrmReportPriview::ExportTo(TReportExportKind kind, const QString& fileName
             o.DecimalSeparator = root.Text("DECIMALSEPARATOR").at(0);
         if (root && !root.Text("THOUSANDSEPARATOR").isEmpty())
             o.ThousandSeparator = root.Text("THOUSANDSEPARATOR").at(0);
+        if (kind == TReportExportKind::Ods) {
+            // The spreadsheet shows the amounts as the report prints them.
+            o.RightAlignedAsNumber = true;
+            if (root) {
+                o.DecimalPlaces = std::max(0, root.Integer("DECIMALPLACES"));
+                o.NegativeInRed = root.Flag("NEGATIFPRINTINRED");
+                o.DecimalOption = root.Integer("CENTOPTION");
+                o.NegativeSign = root.Integer("NEGATIFNUMOPTION");
+            }
+        }
         if (kind == TReportExportKind::Xml)
             frxExportToXmlSpreadsheet(pages, fileName, o);
         else if (kind == TReportExportKind::Rtf)

@@ -11,12 +11,14 @@
 #include "core/UserPrivilage.h"
 #include "report/ReportExport.h"
 #include "reports/framework/NvIndexReport.h"
+#include "reports/generator/NvReportGenerator.h"
 #include "reports/generator/ReportPriview.h"
 #include "ui/ShowPageReport.h"
 #include "vcl/Controls.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -149,6 +151,7 @@ TEST_F(SalesReportWindowsTest, TheOrderHistorySavesAPdfExportsAndAUseOpensItsDoc
         case TReportExportKind::Pdf: return dir.filePath(QStringLiteral("history.pdf"));
         case TReportExportKind::Xlsx: return dir.filePath(QStringLiteral("history.xlsx"));
         case TReportExportKind::Csv: return dir.filePath(QStringLiteral("history.csv"));
+        case TReportExportKind::Ods: return dir.filePath(QStringLiteral("history.ods"));
         default: return QString();
         }
     });
@@ -170,6 +173,15 @@ TEST_F(SalesReportWindowsTest, TheOrderHistorySavesAPdfExportsAndAUseOpensItsDoc
     ASSERT_TRUE(unzip.waitForFinished(30000));
     const QString xml = QString::fromUtf8(unzip.readAllStandardOutput());
     EXPECT_TRUE(xml.contains(QStringLiteral("<v>4</v>")) || xml.contains(QStringLiteral("<v>4.0000</v>"))) << xml.left(3000).toStdString();
+    // The spreadsheet writes the amounts with the report's own decimals.
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), dir.filePath(QStringLiteral("history.ods")), QStringLiteral("content.xml")});
+    ASSERT_TRUE(unzip.waitForFinished(30000));
+    const QString ods = QString::fromUtf8(unzip.readAllStandardOutput());
+    ASSERT_NE(w->Generator(), nullptr);
+    const int places = w->Generator()->Definition().Integer("DECIMALPLACES");
+    EXPECT_TRUE(ods.contains(QStringLiteral("number:decimal-places=\"%1\"").arg(places))) << ods.left(3000).toStdString();
+    EXPECT_TRUE(ods.contains(QRegularExpression(QStringLiteral("office:value=\"4\" table:style-name=\"ceN\"[^>]*><text:p text:style-name=\"Pend"))))
+        << ods.left(6000).toStdString();
     // The use opens the delivery order.
     const QStringList tags = testsupport::PreviewDrillTags(*w, QStringLiteral("MODULEDRILL"));
     EXPECT_FALSE(tags.filter(QStringLiteral("<PAGENAME>TShowPage_DeliveryOrder</PAGENAME><RELATIONID>%1</RELATIONID>").arg(Delivery)).isEmpty())

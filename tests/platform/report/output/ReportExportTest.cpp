@@ -609,6 +609,53 @@ TEST(ReportExport, OpenDocumentSpreadsheetAndText)
     EXPECT_FALSE(odt.contains(QStringLiteral(">hidden<")));
 }
 
+// The spreadsheet shows the amounts as the report prints them: decimals, sign and red ink of
+// the report's number settings, number cells right-aligned; text cells keep their alignment.
+TEST(ReportExport, OpenDocumentSpreadsheetNumbersInTheReportsFormat)
+{
+    struct Case {
+        int Places, DecimalOption, NegativeSign;
+        bool Red;
+        QString Number, Negative;
+    };
+    const QString two = QStringLiteral("number:decimal-places=\"2\" number:min-decimal-places=\"2\"");
+    const QString upTo2 = QStringLiteral("number:decimal-places=\"2\" number:min-decimal-places=\"0\"");
+    const QString none = QStringLiteral("number:decimal-places=\"0\" number:min-decimal-places=\"0\"");
+    const Case cases[] = {
+        {2, 0, 0, false, two, QStringLiteral("<number:text>-</number:text><number:number ")},
+        {2, 1, 1, false, upTo2, QStringLiteral("/><number:text>-</number:text><style:map")},
+        {2, 2, 2, true, none, QStringLiteral("<style:text-properties fo:color=\"#ff0000\"/><number:text>(</number:text><number:number ")},
+        {2, 7, 9, false, upTo2, QStringLiteral("<number:text>-</number:text><number:number ")}, // unknown: "#" and a minus
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Number.toStdString() + " " + c.Negative.toStdString());
+        TfrxOfficeExportOptions o;
+        o.RightAlignedAsNumber = true;
+        o.DecimalPlaces = c.Places;
+        o.DecimalOption = c.DecimalOption;
+        o.NegativeSign = c.NegativeSign;
+        o.NegativeInRed = c.Red;
+        const QString ods = frxOdsContent(PagesWithAwkwardText(), o);
+        EXPECT_EQ(XmlError(ods), QString());
+        const qsizetype at = ods.indexOf(QStringLiteral("<number:number-style style:name=\"N1\">"));
+        ASSERT_GE(at, 0);
+        const QString negative = ods.mid(at, ods.indexOf(QStringLiteral("</number:number-style>"), at) - at);
+        EXPECT_TRUE(negative.contains(c.Number)) << negative.toStdString();
+        EXPECT_TRUE(negative.contains(c.Negative)) << negative.toStdString();
+        EXPECT_EQ(negative.contains(QStringLiteral("#ff0000")), c.Red);
+        EXPECT_EQ(c.NegativeSign == 2, negative.contains(QStringLiteral("<number:text>)</number:text>")));
+        EXPECT_TRUE(ods.contains(QStringLiteral("office:value-type=\"float\" office:value=\"-99.5\" table:style-name=\"ceN\"><text:p text:style-name=\"Pend")));
+        EXPECT_FALSE(ods.contains(QStringLiteral("office:value-type=\"string\" table:style-name=\"ceN\"")));
+        // A plain count or code keeps the general format.
+        EXPECT_TRUE(ods.contains(QStringLiteral("office:value=\"7\"><text:p text:style-name=\"Pend"))) << ods.toStdString();
+        EXPECT_TRUE(ods.contains(QStringLiteral("office:value-type=\"string\"><text:p text:style-name=\"Pstart")));
+    }
+    // Without the report's settings the cells keep the general format and their own alignment.
+    const QString plain = frxOdsContent(PagesWithAwkwardText(), TfrxOfficeExportOptions{});
+    EXPECT_FALSE(plain.contains(QStringLiteral("ceN")));
+    EXPECT_FALSE(plain.contains(QStringLiteral("number:number-style")));
+}
+
 TEST(ReportExport, TiffPicturesOfThePages)
 {
     const TfrxPreparedPages pages = ExportPages();
