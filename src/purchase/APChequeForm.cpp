@@ -22,7 +22,6 @@
 #include "ui/EntryLookups.h"
 #include "ui/EntryShortcuts.h"
 #include "ui/NamedControls.h"
-#include "ui/NvEditNoRestriction.h"
 #include "ui/NvLanguage.h"
 #include "ui/SaveKey.h"
 #include "vcl/Controls.h"
@@ -144,8 +143,6 @@ TfrmAPCheque::TfrmAPCheque(QWidget* owner, TIBDatabase* database, int chequeID, 
     FFooterItems[2] = {QStringLiteral("Amount"), true};
     FFooterItems[3] = {QStringLiteral("Settlement"), false};
     BuildControls();
-    FNumberEdits = std::make_unique<TNvEditNoRestriction>();
-    FNumberEdits->RegisterControl(edtSequenceNo);
     LanguageForm1 = new TLanguageForm(this);
     LanguageForm1->setObjectName(QStringLiteral("LanguageForm1"));
     TdmAPCheque& dm = *FModule;
@@ -1718,4 +1715,9 @@ void TfrmAPCheque::WndProc(const TMessageEvent& message)
         return;
     }
     TfrmActivity::WndProc(message);
+}
+
+void TfrmAPCheque::RegisterNumberEdits()
+{
+    AddRestrictedEdit(edtSequenceNo);
 }

@@ -35,12 +35,16 @@ class TIBDatabase;
 class TIBSQL;
 class TLanguageForm;
 class TdmAPCheque;
-class TNvEditNoRestriction;
 struct TAPOpenInvoice;
 struct TAPOpenOrder;
 
 class TfrmAPCheque : public TfrmActivity {
     Q_OBJECT
+protected:
+    // The document number takes typing only with the company's right to edit document numbers.
+    void RegisterNumberEdits() override;
+
+private:
 public:
     // chequeID: a stored payment, -1 a new one (with vendorID and invoiceID: a fiscal payment of
     // the invoice), -2 a new payment of the invoice's owing.
@@ -240,7 +244,6 @@ private:
 
     std::unique_ptr<TdmAPCheque> FModule;
     // The payment's number is typed only where the company lets its clerks edit document numbers.
-    std::unique_ptr<TNvEditNoRestriction> FNumberEdits;
     TIBDatabase* FDatabase = nullptr;
     int FUserID = 0;
     std::vector<TAPOpenInvoice> FShown;

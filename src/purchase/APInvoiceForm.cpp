@@ -768,3 +768,8 @@ void TfrmAPInvoice::Navigate(bool next)
     ShowHeader();
     edtVendNo->setFocus();
 }
+
+void TfrmAPInvoice::RegisterNumberEdits()
+{
+    AddRestrictedEdit(editSeqNo);
+}

@@ -46,6 +46,11 @@ struct TParamData;
 
 class TfrmAPInvoice : public TfrmActivity {
     Q_OBJECT
+protected:
+    // The document number takes typing only with the company's right to edit document numbers.
+    void RegisterNumberEdits() override;
+
+private:
 public:
     // receiveItem: a receipt of goods (billed later) instead of a purchase invoice. vendorID and
     // recvItemID start a new invoice for the vendor that bills the receive item; vendorID and

@@ -1796,3 +1796,8 @@ void TfrmDebitMemo::UpdateEditColors()
     for (QWidget* w : std::initializer_list<QWidget*>{edtVendNo, cboVendorName, cboInvoiceNo, editInvoiceNo, editDate})
         SetEditControlColor(w);
 }
+
+void TfrmDebitMemo::RegisterNumberEdits()
+{
+    AddRestrictedEdit(editInvoiceNo);
+}

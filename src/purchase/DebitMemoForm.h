@@ -36,6 +36,11 @@ class TdmDebitMemo;
 
 class TfrmDebitMemo : public TfrmActivity {
     Q_OBJECT
+protected:
+    // The document number takes typing only with the company's right to edit document numbers.
+    void RegisterNumberEdits() override;
+
+private:
 public:
     TfrmDebitMemo(QWidget* owner, TIBDatabase* database, int returnID, int userID);
     ~TfrmDebitMemo() override;

@@ -1829,3 +1829,8 @@ void TfrmPurchaseOrder::Navigate(bool next)
     ShowHeader();
     edtVendNo->setFocus();
 }
+
+void TfrmPurchaseOrder::RegisterNumberEdits()
+{
+    AddRestrictedEdit(edtPONo);
+}

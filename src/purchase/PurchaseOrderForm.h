@@ -42,6 +42,11 @@ class TdmPurchaseOrder;
 
 class TfrmPurchaseOrder : public TfrmActivity {
     Q_OBJECT
+protected:
+    // The document number takes typing only with the company's right to edit document numbers.
+    void RegisterNumberEdits() override;
+
+private:
     // A memorized transaction (its MemorizeDetail row) the page hands over: its lines are taken
     // once the window is shown (message 2248).
     Q_PROPERTY(int MemorizedID MEMBER MemorizedID)

@@ -1969,3 +1969,8 @@ void RegisterReceiptForms()
         return CreateForm<TfrmARPayments>(GetMainWindow(), GetIBDatabase(), GetCurrentUserID());
     });
 }
+
+void TfrmARPayment::RegisterNumberEdits()
+{
+    AddRestrictedEdit(edtFormNo);
+}

@@ -40,6 +40,11 @@ struct TAROpenInvoice;
 
 class TfrmARPayment : public TfrmActivity {
     Q_OBJECT
+protected:
+    // The document number takes typing only with the company's right to edit document numbers.
+    void RegisterNumberEdits() override;
+
+private:
 public:
     // paymentID: the receipt to open; -1 a new one (with a customer and an invoice: a fiscal
     // receipt of that invoice), -2 a new one paying the customer's invoice, -3 a new one taking

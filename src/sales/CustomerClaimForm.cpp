@@ -651,3 +651,8 @@ bool TfrmCustomerClaim::eventFilter(QObject* watched, QEvent* event)
     }
     return TfrmActivity::eventFilter(watched, event);
 }
+
+void TfrmCustomerClaim::RegisterNumberEdits()
+{
+    AddRestrictedEdit(edtRMANo);
+}

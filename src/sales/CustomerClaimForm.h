@@ -26,6 +26,11 @@ class TdmCustomerClaim;
 
 class TfrmCustomerClaim : public TfrmActivity {
     Q_OBJECT
+protected:
+    // The document number takes typing only with the company's right to edit document numbers.
+    void RegisterNumberEdits() override;
+
+private:
 public:
     TfrmCustomerClaim(QWidget* owner, TIBDatabase* database, int userID, int rmaID);
     ~TfrmCustomerClaim() override;

@@ -814,3 +814,8 @@ bool TfrmRMAAction::eventFilter(QObject* watched, QEvent* event)
     }
     return TfrmActivity::eventFilter(watched, event);
 }
+
+void TfrmRMAAction::RegisterNumberEdits()
+{
+    AddRestrictedEdit(edtActivityNo);
+}

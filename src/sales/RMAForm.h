@@ -30,6 +30,11 @@ class TdmRMA;
 
 class TfrmRMAAction : public TfrmActivity {
     Q_OBJECT
+protected:
+    // The document number takes typing only with the company's right to edit document numbers.
+    void RegisterNumberEdits() override;
+
+private:
 public:
     enum Column { ColItem, ColDescription, ColQuantity, ColUnit, ColCount };
 

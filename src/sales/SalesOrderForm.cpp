@@ -1055,3 +1055,8 @@ void TfrmQuotation::SetClosed(bool closed) { FModule->SetClosed(closed); }
 void TfrmQuotation::HandOver(TParamData& params) const { params.Text3 = FModule->Header().Number; }
 
 QString TfrmQuotation::NumberFieldCaption() const { return QUOTATION.Text(); }
+
+void TfrmSalesDocumentEntry::RegisterNumberEdits()
+{
+    AddRestrictedEdit(edtNumber);
+}

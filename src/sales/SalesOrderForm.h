@@ -25,6 +25,11 @@ struct TParamData;
 // What the order and the quotation windows share over their module.
 class TfrmSalesDocumentEntry : public TfrmSalesEntry {
     Q_OBJECT
+protected:
+    // The document number takes typing only with the company's right to edit document numbers.
+    void RegisterNumberEdits() override;
+
+private:
 public:
     QCheckBox* chkClosed = nullptr;
     QPushButton* InvoiceButton = nullptr;     // makes another document of the open lines

@@ -502,6 +502,10 @@ void TfrmActivity::FormCreate(QObject* sender)
 {
     if (!FBaseDesign) {
         TAnchestorForm::FormCreate(sender);
+        // A window that builds its own design still keeps its document number from typing
+        // without the right to edit document numbers.
+        FNumberRestriction = std::make_unique<TNvEditNoRestriction>();
+        RegisterNumberEdits();
         return;
     }
     FShowJournal = false;

@@ -5,6 +5,8 @@
 // box asks with Indonesian buttons once the message texts are loaded.
 
 #include "support/UserRights.h"
+#include "support/ClerkKeyboard.h"
+#include "support/ScopedPreferences.h"
 #include "support/CompanyFixture.h"
 #include "support/OpenForms.h"
 #include "support/QStringPrint.h"
@@ -14,6 +16,7 @@
 #include "support/Screenshot.h"
 
 #include "core/DatabaseDM.h"
+#include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
 #include "core/TextConstants.h"
 #include "core/UserPrivilage.h"
@@ -46,6 +49,7 @@
 #include "templates/FieldSelectionForm.h"
 #include "templates/TemplatesForm.h"
 #include "ui/ShowPage.h"
+#include "ui/NvActivitiesForm.h"
 #include "shell/ShowPageForms.h"
 #include "ui/DateForm.h"
 #include "ui/SplashForm.h"
@@ -73,6 +77,7 @@
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMessageBox>
 
 #include <algorithm>
@@ -686,6 +691,71 @@ TEST_F(IndonesianWindowsTest, EveryWindowOpenedByNameHasItsLanguageFileAndSwitch
                                "frmItemByWarehs", "frmStockTransfers", "frmMaterialStdCosts"})
         EXPECT_TRUE(checked.contains(QString::fromLatin1(window))) << window << " was not opened";
     Errors.clear();
+}
+
+// The number of each entry window a page opens for a new document takes typing only where the
+// company lets its clerks edit document numbers; otherwise each key is refused in the clerk's
+// language and the number stays as it was.
+TEST_F(IndonesianWindowsTest, EveryDocumentNumberIsTypedOnlyWithTheRightToEditNumbers)
+{
+    GrantEveryRight();
+    GetUserPrivilage()->Reload();
+    RegisterPurchaseForms();
+    RegisterPurchaseReturnForms();
+    RegisterReceiptForms();
+    RegisterSalesReturnForms();
+    RegisterSalesForms();
+    ScriptedDialogs dialogs;
+    for (int i = 0; i < 200; ++i)
+        dialogs.Answer(mrCancel);
+    testsupport::ScopedPreferences preferences;
+    const struct {
+        const char* Page;
+        const char* Edit;
+    } windows[] = {{"TShowPage_SalesOrder", "edtNumber"},        {"TShowPage_Quotation", "edtNumber"},
+                   {"TShowPage_CustReceipt", "edtFormNo"},       {"TShowPage_CustomerClaim", "edtRMANo"},
+                   {"TShowPage_ActionActivity", "edtActivityNo"}, {"TShowPage_PurchaseOrder", "edtPONo"},
+                   {"TShowPage_PurchaseInvoice", "editSeqNo"},    {"TShowPage_PurchaseReturn", "editInvoiceNo"},
+                   {"TShowPage_VendorPayment", "edtSequenceNo"}};
+    QString flags = PadPreferenceFlags(QString());
+    for (const bool right : {false, true}) {
+        flags[19] = right ? QLatin1Char('1') : QLatin1Char('0');
+        ExecCommit(QStringLiteral("update COMPANY set RESERVED1 = '%1'").arg(flags));
+        GetPreferenceData()->LoadWith(Db.get(), Tr.get());
+        ASSERT_EQ(GetPreferenceData()->CanEditInvoiceNumber, right);
+        for (const auto& w : windows) {
+            SCOPED_TRACE(std::string(w.Page) + (right ? " with the right" : " without the right"));
+            TRegisterShowPage* registry = GetRegisterShowPage();
+            registry->ClearParams();
+            ASSERT_TRUE(RunGuarded([&] { registry->ShowPage(QString::fromLatin1(w.Page)); })) << Errors.join(u'|').toStdString();
+            QLineEdit* edit = nullptr;
+            ASSERT_TRUE(WaitFor([&] {
+                for (QWidget* top : QApplication::topLevelWidgets())
+                    if (auto* form = qobject_cast<TfrmActivity*>(top); form && form->isVisible())
+                        if (auto* e = form->findChild<QLineEdit*>(QString::fromLatin1(w.Edit)); e && e->isVisible())
+                            edit = e;
+                return edit != nullptr;
+            }));
+            QWidget* form = edit->window();
+            form->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+            edit->setFocus();
+            edit->end(false);
+            const QString before = edit->text();
+            Errors.clear();
+            ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("9")).Type(3000));
+            QApplication::processEvents();
+            if (right) {
+                EXPECT_EQ(edit->text(), before + QLatin1Char('9'));
+                EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+            } else {
+                EXPECT_EQ(edit->text(), before);
+                EXPECT_EQ(Errors, QStringList{ProjectResourceString::MSG_ERR_EDITINVOICENO.Text()});
+            }
+            Errors.clear();
+            DeleteOpenForms();
+        }
+    }
 }
 
 // Every window the program can make has its language file, also those no page opens (the

@@ -2042,6 +2042,8 @@ TEST_F(PurchaseEntryWindowsTest, TheChargedVendorsListHintsTheVendorItShows)
 // once a line was lessened. Nothing is stored.
 TEST_F(PurchaseEntryWindowsTest, AFormNumberDateOrDiscountRefusedPutsTheClerkOnIt)
 {
+    // The number is typed, as a new installation lets its clerks do.
+    const testsupport::ScopedPreferences preferences(Db.get(), Tr.get());
     const int stored = SavedInvoice("A", "1", "10");
     Exec(QStringLiteral("update APINV set SEQUENCENO = 'PI-77' where APINVOICEID = %1").arg(stored));
     Commit();

@@ -14,6 +14,7 @@
 #include "purchase/PurchaseOrderText.h"
 #include "rtl/Format.h"
 #include "core/PurchaseText.h"
+#include "support/ScopedPreferences.h"
 #include "support/ClerkKeyboard.h"
 #include "support/ScriptedDialogs.h"
 #include "support/Screenshot.h"
@@ -848,6 +849,8 @@ TEST_F(PurchaseInvoiceHeaderWindowTest, AReceivedLineShowsTheBillsThatTookIt)
 // and its terms, shipment and FOB; an order of another vendor is refused and nothing is copied.
 TEST_F(PurchaseInvoiceHeaderWindowTest, AnInvoiceStartedFromAnOrderTakesItsLinesAndTerms)
 {
+    // The number is typed, as a new installation lets its clerks do.
+    const testsupport::ScopedPreferences preferences(Db.get(), Tr.get());
     Exec(QStringLiteral("insert into PO (POID, PONO, PODATE, VENDORID, RATE, POAMOUNT, TERMID, SHIPVIA, FOB) values "
                         "(1, 'PO-7', '2026-03-01', 20, 1, 20000, 2, 1, 'Shipping Point')"));
     Exec(QStringLiteral("insert into PODET (POID, SEQ, ITEMNO, QUANTITY, ITEMUNIT, UNITRATIO, BRUTOUNITPRICE, TAXCODES, "

@@ -7,6 +7,7 @@
 #include "ShownWindow.h"
 
 #include "core/UtilitySettings.h"
+#include "support/ScopedPreferences.h"
 #include "support/ClerkKeyboard.h"
 #include "support/PlayedSounds.h"
 #include "support/OtherUserEvents.h"
@@ -990,6 +991,8 @@ namespace {
 // taken. A quote typed or pasted into the number is dropped; Esc brings the order's number back.
 TEST_F(PurchaseOrderFormTest, AnExpectedDateBeforeTheOrderIsRefusedAndTheNumberKeepsNoQuote)
 {
+    // The number is typed, as a new installation lets its clerks do.
+    const testsupport::ScopedPreferences preferences(Db.get(), Tr.get());
     Open();
     ASSERT_TRUE(PickVendor());
     const QString proposed = Form->edtPONo->text();
@@ -1543,6 +1546,8 @@ namespace {
 // message, and the number stays the order's own.
 TEST_F(PurchaseOrderFormTest, TheNumberOfAClosedOrderRefusesTyping)
 {
+    // The number is typed, as a new installation lets its clerks do.
+    const testsupport::ScopedPreferences preferences(Db.get(), Tr.get());
     Open();
     ASSERT_TRUE(PickVendor());
     ASSERT_TRUE(TypeLine(0, QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("100"), Qt::Key_Return));

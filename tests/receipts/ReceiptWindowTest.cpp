@@ -6,6 +6,7 @@
 // nowhere; closing with typed work asks; the printed receipt and withholding certificate carry
 // their numbers and amounts.
 
+#include "support/ScopedPreferences.h"
 #include "support/LedgerFixture.h"
 #include "support/NewAccountPage.h"
 #include "support/ClerkKeyboard.h"
@@ -1058,6 +1059,8 @@ TEST_F(ReceiptWindowTest, PreviousAndNextLeafThroughTheReceipts)
 // the receipt is saved under.
 TEST_F(ReceiptWindowTest, AFormNumberTypedIsCheckedWhenTheBoxIsLeft)
 {
+    // The number is typed, as a new installation lets its clerks do.
+    const testsupport::ScopedPreferences preferences(Db.get(), Tr.get());
     const int invoice = SavedInvoice("1");
     Open();
     ASSERT_TRUE(TypeCustomerAndCheque(QStringLiteral("1100")));

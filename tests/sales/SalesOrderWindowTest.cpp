@@ -6,6 +6,7 @@
 // the first cell's editor, "New" is Ctrl+Insert, and no line of a closed order is deleted.
 
 #include "SalesWindowsFixture.h"
+#include "support/ScopedPreferences.h"
 
 #include <QtGui/QContextMenuEvent>
 
@@ -23,6 +24,8 @@ protected:
 
 TEST_F(SalesOrderWindowTest, AnOrderIsStoredOnlyWithItsCustomerAndANumber)
 {
+    // The number is typed, as a new installation lets its clerks do.
+    const testsupport::ScopedPreferences preferences(Db.get(), Tr.get());
     struct Case {
         const char* Name;
         QString Message;
@@ -243,6 +246,8 @@ TEST_F(SalesOrderWindowTest, TheItemSearchOfAnUnshippedLineChangesItsItem)
 // offered to a clerk who may create or change quotations, tax lines under their descriptions.
 TEST_F(SalesOrderWindowTest, AQuotationIsStoredOnlyWithItsCustomerAndANumberAndPrintedByItsClerks)
 {
+    // The number is typed, as a new installation lets its clerks do.
+    const testsupport::ScopedPreferences preferences(Db.get(), Tr.get());
     const auto open = [this](int userID) { return Show(std::make_unique<TfrmQuotation>(nullptr, Db.get(), userID, -1)); };
     {
         TfrmQuotation* f = open(1);

@@ -11,6 +11,11 @@ class ScopedPreferences {
 public:
     ScopedPreferences() { SetPreferenceData(TKestrovaGlobalData::Create<TPreferenceData>()); }
     explicit ScopedPreferences(TIBSQL& q) : ScopedPreferences() { GetPreferenceData()->LoadFromSQL(q); }
+    // Read from the company through the database and transaction given.
+    ScopedPreferences(TIBDatabase* database, TIBTransaction* transaction) : ScopedPreferences()
+    {
+        GetPreferenceData()->LoadWith(database, transaction);
+    }
     ~ScopedPreferences() { FreePreferenceData(); }
     ScopedPreferences(const ScopedPreferences&) = delete;
     ScopedPreferences& operator=(const ScopedPreferences&) = delete;
