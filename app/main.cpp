@@ -19,5 +19,6 @@ int main(int argc, char** argv)
     mainWindow->showMaximized();
     const int result = app.exec();
     FinishProcess(mainWindow);
+    FinishApplication();
     return result;
 }

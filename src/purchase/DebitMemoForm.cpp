@@ -1423,7 +1423,7 @@ void TfrmDebitMemo::PrintReturn(bool notaRetur, bool toPreview, int templateID)
         report->PrepareReport();
         // Every page of the note gets its copy, each with its sheet note.
         if (notaRetur && !IsSingleVATCopy())
-            TNvCompositeReport::Compose(*report, 1, PurchaseReturnCopyHandler());
+            PrintCompositeReport(*report, 1, PurchaseReturnCopyHandler());
         ShowInventoryReport(std::move(report), windowTitle(), toPreview);
     });
 }

@@ -1554,7 +1554,7 @@ void TfrmARInvoice::PrintDocument(bool preview)
     }
     std::unique_ptr<TfrxReport> report = PrepareInventoryDocument(FDatabase, FModule->WorkTransaction(), print);
     // A VAT invoice in the copies the workstation asks for, each with its copy caption.
-    TNvCompositeReport::Compose(*report, GetTaxInvoicePrintMode(), SalesInvoiceCopyHandler());
+    PrintCompositeReport(*report, GetTaxInvoicePrintMode(), SalesInvoiceCopyHandler());
     TDocumentPreviewOptions options;
     options.AllowPrint = PrintRight() && (FVATTemplate > 0 || CanPrint());
     const QPointer<TfrmARInvoice> self(this);

@@ -403,3 +403,8 @@ void FinishProcess(TfrmMain* mainWindow)
     delete mainWindow;
     FreeRegisterShowPage();
 }
+
+void FinishApplication()
+{
+    UnregisterPrintedFormFunctions();
+}

@@ -28,3 +28,6 @@ TfrmMain* CreateMainWindows();
 void QuitOnTerminationSignals(TfrmMain* mainWindow);
 // Closes a company still open (without its questions), frees the main window and the registry.
 void FinishProcess(TfrmMain* mainWindow);
+// The last step before the application object goes: undoes what PrepareApplication set up for
+// the whole program (the printed forms' function library leaves the report engine).
+void FinishApplication();

@@ -1,6 +1,8 @@
 #include "ui/NvCompositeReport.h"
 
 #include "report/Report.h"
+#include "rtl/Format.h"
+#include "rtl/ResString.h"
 #include "rtl/SysUtils.h"
 #include "rtl/Windows1252.h"
 #include "ui/DocumentPreview.h"
@@ -10,7 +12,21 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 
+#include <algorithm>
+
+namespace NvCompositeReportText {
+constinit TResString CAPTION_UNREADABLE{"COMPOSITE_CAPTION_UNREADABLE", "The copy caption file %s cannot be read: %s"};
+constinit TResString CAPTION_TOO_LARGE{"COMPOSITE_CAPTION_TOO_LARGE",
+                                       "The copy caption file %s is too large (more than %d KB); a caption is a few lines."};
+const TResStringGroup NvCompositeReportTexts{&CAPTION_UNREADABLE, &CAPTION_TOO_LARGE};
+} // namespace NvCompositeReportText
+
 namespace {
+
+// The most copies one print makes (the count is a byte).
+constexpr int MaxCompositeCopies = 255;
+// The largest caption file read: a caption is a few lines for a small box.
+constexpr qint64 MaxCaptionFileBytes = 64 * 1024;
 
 TfrxPreparedItem compositeCaptionMemo(double x, double y, double dx, double dy, bool framed, double fontSize,
                                       const QString& text)
@@ -34,7 +50,7 @@ TfrxPreparedItem compositeCaptionMemo(double x, double y, double dx, double dy, 
 } // namespace
 
 TNvCompositeReport::TNvCompositeReport(TfrxReport* report, int copies)
-    : FReport(report), FCopies(copies < 0 ? 0 : copies)
+    : FReport(report), FCopies(std::clamp(copies, 0, MaxCompositeCopies))
 {
 }
 
@@ -113,10 +129,18 @@ QString GetVatCopyCaption(int copy, const QString& folder)
     const QString dir = folder.isEmpty() ? QCoreApplication::applicationDirPath() : folder;
     const QString fileName = QDir(dir).filePath(QStringLiteral("VATMemoCopy%1.ina").arg(copy));
     if (QFileInfo::exists(fileName)) {
+        using namespace NvCompositeReportText;
+        const QString shown = QDir::toNativeSeparators(fileName);
         QFile file(fileName);
         if (!file.open(QIODevice::ReadOnly))
-            throw EInOutError(QStringLiteral("Cannot read %1: %2").arg(QDir::toNativeSeparators(fileName), file.errorString()));
-        return TextFromWindows1252(file.readAll());
+            throw EInOutError(Format(CAPTION_UNREADABLE.Text(), {shown, file.errorString()}));
+        // Read one byte past the bound, so that a file growing meanwhile is caught too.
+        const QByteArray bytes = file.read(MaxCaptionFileBytes + 1);
+        if (bytes.size() > MaxCaptionFileBytes)
+            throw EInOutError(Format(CAPTION_TOO_LARGE.Text(), {shown, int(MaxCaptionFileBytes / 1024)}));
+        if (file.error() != QFileDevice::NoError)
+            throw EInOutError(Format(CAPTION_UNREADABLE.Text(), {shown, file.errorString()}));
+        return TextFromWindows1252(bytes);
     }
     const QString indent(21, u' ');
     switch (copy) {

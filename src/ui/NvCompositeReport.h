@@ -18,7 +18,7 @@ public:
     // Asked to add objects to a page: copy 0 is the report's own page, 1 to Copies the copies.
     using TAddCopy = std::function<void(int copy, TfrxPreparedPage& page)>;
 
-    // The report is not owned.
+    // The report is not owned. The copies are a byte's worth: below 0 none, above 255 255.
     TNvCompositeReport(TfrxReport* report, int copies);
 
     TfrxReport* Report() const { return FReport; }
@@ -60,5 +60,6 @@ TNvCompositeReport::TAddCopy PurchaseReturnCopyHandler();
 
 // The caption of a VAT-invoice copy: the whole text of "VATMemoCopy<copy>.ina" in the folder
 // (the program's folder when empty) when that file exists, else the built-in caption of copies
-// 0 to 2, else the empty text. A file that cannot be read raises EInOutError.
+// 0 to 2, else the empty text. A file that cannot be read, or of more than 64 KB, raises
+// EInOutError naming it.
 QString GetVatCopyCaption(int copy, const QString& folder = QString());

@@ -8,6 +8,7 @@
 #include "rtl/SysUtils.h"
 #include "rtl/Windows1252.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
@@ -169,6 +170,50 @@ TEST(CompositeReport, ACaptionFileReplacesItsCopyOnly)
     QFile probe(folder.filePath(QStringLiteral("VATMemoCopy1.ina")));
     if (!probe.open(QIODevice::ReadOnly))
         EXPECT_THROW(GetVatCopyCaption(1, folder.path()), EInOutError);
+}
+
+// The copies come from a setting of the workstation: a number beyond what a print may ask for
+// (255 copies) is held there, never made into thousands of pages.
+TEST(CompositeReport, CopiesStayWithinAByte)
+{
+    auto r = TwoPageInvoice();
+    struct Case {
+        int Asked, Kept;
+    } const cases[] = {{-3, 0}, {0, 0}, {2, 2}, {255, 255}, {256, 255}, {100000, 255}};
+    for (const Case& c : cases)
+        EXPECT_EQ(TNvCompositeReport(r.get(), c.Asked).Copies(), c.Kept) << c.Asked;
+    TNvCompositeReport::Compose(*r, 70000, nullptr);
+    EXPECT_EQ(r->PreparedPages().Count(), 2 + 2 * 255);
+}
+
+// A caption file is a few lines for a box of 247 by 23: a file far beyond that (a wrong file
+// given the name, a damaged disk) is refused with its name, as an unreadable one is, and the
+// other copies keep their captions.
+TEST(CompositeReport, AnOversizedCaptionFileIsRefused)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString name = folder.filePath(QStringLiteral("VATMemoCopy2.ina"));
+    {
+        QFile f(name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4 * 1024 * 1024, 'x'));
+    }
+    try {
+        GetVatCopyCaption(2, folder.path());
+        ADD_FAILURE() << "an oversized caption file was read";
+    } catch (const EInOutError& e) {
+        EXPECT_TRUE(e.Message().contains(QDir::toNativeSeparators(name))) << e.Message().toStdString();
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("too large"))) << e.Message().toStdString();
+    }
+    EXPECT_TRUE(GetVatCopyCaption(1, folder.path()).startsWith(QStringLiteral("Lembar ke-2 : Untuk Penjual BKP")));
+    // A caption just within the bound is read whole.
+    {
+        QFile f(name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray(64 * 1024, 'y'));
+    }
+    EXPECT_EQ(GetVatCopyCaption(2, folder.path()), QString(64 * 1024, u'y'));
 }
 
 TEST(CompositeReport, ThePreviewShowsTheComposedPages)

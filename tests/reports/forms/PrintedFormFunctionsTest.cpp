@@ -14,6 +14,7 @@
 #include "rtl/Currency.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
+#include "shell/Startup.h"
 
 #include <QtCore/QDate>
 #include <gtest/gtest.h>
@@ -66,6 +67,22 @@ TEST(PrintedFormFunctions, NamesAreRegisteredInTheirOrderAtStartUp)
         ASSERT_TRUE(frxFindLibraryFunction(name.toLower(), &index)) << name.toStdString();
         EXPECT_EQ(index, expected.indexOf(name));
     }
+}
+
+TEST(PrintedFormFunctions, TheProgramsEndTakesThemFromTheEngine)
+{
+    ASSERT_TRUE(frxFindLibraryFunction(QStringLiteral("sayit"), nullptr));
+    FinishApplication();
+    int index = -1;
+    EXPECT_FALSE(frxFindLibraryFunction(QStringLiteral("sayit"), &index));
+    EXPECT_FALSE(frxFindLibraryFunction(QStringLiteral("getstrmonth"), &index));
+    // A layout calling them no longer finds them.
+    TfrxReport r;
+    EXPECT_THROW(r.Calc(QStringLiteral("GETALPHANUMERIC('A-1')")), Exception);
+    // Back for the tests that follow, as the program's start registers them.
+    RegisterPrintedFormFunctions();
+    TfrxReport again;
+    EXPECT_EQ(Text(again.Calc(QStringLiteral("GETALPHANUMERIC('A-1')"))), QStringLiteral("A1"));
 }
 
 TEST(PrintedFormFunctions, EdgeCasesThroughReportExpressions)

@@ -10,6 +10,7 @@
 #include "report/Report.h"
 #include "report/script/FsValue.h"
 #include "reports/functions/NvReportScriptFunctions.h"
+#include "reports/generator/NvReportGenerator.h"
 #include "rtl/Currency.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
@@ -219,6 +220,39 @@ TEST_F(ReportScriptFunctionsTest, PreviewActionsReachTheGenerator)
     EXPECT_EQ(Calc(QStringLiteral("GetTransDrill('gljv')")), QString());
     EXPECT_EQ(Calc(QStringLiteral("GetTransName('A P', 'INV ')")), QStringLiteral("Purchase Invoice"));
     EXPECT_EQ(Calc(QStringLiteral("GetTransName('AP', 'INV')")), QStringLiteral("Purchase Invoice"));
+}
+
+// A generated report answers with the program's own tables: the commission rule's sentence
+// read in the company, the pages and names of the transaction codes.
+TEST_F(ReportScriptFunctionsTest, AGeneratedReportAnswersWithTheProgramsTables)
+{
+    ExecCommit(QStringLiteral("insert into COMISSIONRANGE (COMISSIONID, CODE, CALCULATEFROM, CALCULATEFROMOF, SELECTRANGE, "
+                              "FROMAMOUNT, TOAMOUNT, COMMISSION, COMTYPE, CALCULATEPER) values (1, 'K1', 1, 0, 0, 1000000, "
+                              "5000000, 2.5, 1, 0)"));
+    TfrxReport report;
+    TNvReportGenerator generator;
+    generator.Report = &report;
+    generator.RegisterScriptFunctions();
+    struct Case {
+        const char* Expression;
+        const char* Expected;
+    };
+    const Case cases[] = {
+        {"GetComDesc('K1')", "Calculated base on Amount of an Invoice in range from 1,000,000 to 5,000,000 will get 2.5 % per Invoice"},
+        {"GetComDesc('K9')", ""},
+        {"GetTransName('AP', 'INV')", "Purchase Invoice"},
+        {"GetTransName('A P', 'INV ')", "Purchase Invoice"},
+        {"GetTransName('ap', 'inv')", ""},
+        {"GetTransDrill(' GL JV ')", "TShowPage_JournalVoucher"},
+        {"GetTransDrill('AR INV')", "TShowPage_SalesInvoice"},
+        {"GetTransDrill('gljv')", ""},
+        {"GetTransTypeDrill(' S ')", "TShowPage_SalesInvoice"},
+        {"GetTransTypeDrill('s')", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Expression);
+        EXPECT_EQ(ScriptText(report.Calc(QString::fromLatin1(c.Expression))), QString::fromLatin1(c.Expected));
+    }
 }
 
 TEST_F(ReportScriptFunctionsTest, FaultyArgumentsAreErrorsOfTheScript)
