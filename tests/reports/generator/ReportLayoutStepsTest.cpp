@@ -1,0 +1,282 @@
+// The layout the generator makes of a definition, read off the built report: which memo each
+// column gets and what it shows, where the rows of the group headers stand, which columns the
+// grand total totals, the page footer's lines, and the refusals of a broken build.
+#include "reports/generator/GeneratorFixture.h"
+
+#include <QtCore/QTimer>
+
+using namespace testsupport;
+
+namespace {
+
+TfrxMemoView* Memo(TfrxReport& report, const QString& name)
+{
+    return qobject_cast<TfrxMemoView*>(report.FindObject(name));
+}
+
+QString Ref(int n)
+{
+    return QStringLiteral("<First_Query.\"COLUMNVALUE_%1\">").arg(n);
+}
+
+} // namespace
+
+TEST_F(ReportGeneratorTest, ColumnMemosShowTheirKindAndOnlyFiguresTurnRed)
+{
+    TReportDefinition def = JournalDefinition();
+    def.Root().SetFlag("NEGATIFPRINTINRED", true);
+    def.Root().Child("REPORTGROUPS").SetFlag("SUPPRESSREPEATEDVALUES", true);
+    AddColumn(def, QStringLiteral("JV.JVID"), QStringLiteral("Dua kali"), 8, 90).SetText("CUSTOMVALUE", QStringLiteral("[JV.JVAMOUNT] * 2"));
+    AddColumn(def, QStringLiteral("JV.POSTED"), QStringLiteral("Nilai"), 8, 50);
+    TfrxReport report;
+    Build(def, report);
+    const QString money = QStringLiteral("[FormatFloat(Report.Variables['CurrFormat'],IIF(%1 <> NULL, %1, 0)/Report.Variables['NumDivider'])]");
+    struct Case {
+        int Column;
+        QString Text;     // empty: not compared (the date's text has a test of its own)
+        bool Suppressed;  // SuppressRepeated
+        bool Red;         // the negative highlight
+    };
+    const Case cases[] = {
+        {1, QStringLiteral("[%1]").arg(Ref(1)), true, false},
+        {2, QString(), true, false},
+        {3, QStringLiteral("[%1]").arg(Ref(3)), true, false},
+        {4, money.arg(Ref(4)), false, true},
+        {5, money.arg(Ref(4) + QStringLiteral(" * 2")), false, true},
+        // A calculated column without its expression prints its field as it stands: never red.
+        {6, QStringLiteral("[%1]").arg(Ref(6)), true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Column);
+        TfrxMemoView* m = Memo(report, QStringLiteral("Column%1").arg(c.Column));
+        ASSERT_NE(m, nullptr);
+        if (!c.Text.isEmpty())
+            EXPECT_EQ(m->Text(), c.Text);
+        EXPECT_EQ(m->SuppressRepeated(), c.Suppressed);
+        EXPECT_EQ(!m->Highlight()->Condition().isEmpty(), c.Red) << m->Highlight()->Condition().toStdString();
+        if (c.Red) {
+            EXPECT_EQ(m->Highlight()->Condition(), QStringLiteral("(Pos('-',Value) > 0) or (Pos('(',Value) > 0)"));
+            EXPECT_EQ(m->Highlight()->Font()->Color(), clRed);
+        }
+        EXPECT_EQ(m->Tag(), -1);
+        EXPECT_EQ(m->LeftAnchor(), m->Left());
+        EXPECT_EQ(m->WidthAnchor(), m->Width());
+    }
+}
+
+TEST_F(ReportGeneratorTest, DetailMemosStandByTheirColumnsPositionSkippingInvisibleOnes)
+{
+    struct Case {
+        int Groups;        // groups over the journal's source and type
+        bool SecondHeader; // whether the second group shows a header
+        bool Indent;
+        double Shift;      // where the first memo starts
+    };
+    const Case cases[] = {{0, false, false, 0}, {3, false, true, 20}, {3, true, true, 30}, {3, true, false, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Shift);
+        TReportDefinition def = JournalDefinition();
+        def.Root().Child("USEDCOLUMNS").List("COLUMN").FindByAliasName(QStringLiteral("JV.JVNUMBER")).SetText("ORDER", QString());
+        const TRptList cols = def.Root().Child("USEDCOLUMNS").List("COLUMN");
+        cols[1].SetFlag("VISIBLEONVIEW", false);
+        cols[3].SetFlag("VISIBLEONVIEW", false);
+        AddColumn(def, QStringLiteral("JV.SOURCE"), QStringLiteral("Sumber"), 0, 60);
+        def.Root().Child("REPORTGROUPS").SetFlag("AUTOINDENT", c.Indent);
+        if (c.Groups) {
+            AddGroup(def, QStringLiteral("JV.SOURCE"), true, false);
+            AddGroup(def, QStringLiteral("JV.TRANSTYPE"), c.SecondHeader, true);
+            AddGroup(def, QStringLiteral("JV.JVNUMBER"), true, false);
+        }
+        TfrxReport report;
+        Build(def, report);
+        EXPECT_EQ(Memo(report, QStringLiteral("Column2")), nullptr);
+        EXPECT_EQ(Memo(report, QStringLiteral("Column4")), nullptr);
+        TfrxMemoView* m1 = Memo(report, QStringLiteral("Column1"));
+        TfrxMemoView* m3 = Memo(report, QStringLiteral("Column3"));
+        TfrxMemoView* m5 = Memo(report, QStringLiteral("Column5"));
+        ASSERT_TRUE(m1 && m3 && m5);
+        EXPECT_EQ(m1->Left(), c.Shift);
+        EXPECT_EQ(m3->Left(), c.Shift + 80 + 12);
+        EXPECT_EQ(m5->Left(), c.Shift + 80 + 160 + 24);
+        // Every memo has its procedure: the drill tag and the cursor, and its double click drills.
+        const QString script = report.Script().join(u'\n');
+        for (const char* name : {"Column1", "Column3", "Column5"}) {
+            const QString proc = QLatin1String(name) + QStringLiteral("OnBeforePrint");
+            EXPECT_EQ(Memo(report, QLatin1String(name))->OnBeforePrint(), proc);
+            EXPECT_EQ(script.count(QStringLiteral("procedure %1(Sender: TfrxComponent);").arg(proc)), 1);
+            EXPECT_TRUE(script.contains(QStringLiteral("procedure %1OnPreviewDblClick(Sender: TfrxView; Button: TMouseButton; Shift: Integer; "
+                                                       "var Modified: Boolean);\nbegin\n  DrillMemo(TfrxView(Sender).TagStr);\nend;")
+                                            .arg(QLatin1String(name))));
+        }
+        EXPECT_TRUE(script.contains(QStringLiteral("if Pos('MODULEDRILL', TfrxView(Sender).TagStr) > 0 then begin\n"
+                                                   "  TfrxMemoView(Sender).Cursor := 213;\n"
+                                                   "end else if Pos('REPORTDRILL', TfrxView(Sender).TagStr) > 0 then begin\n"
+                                                   "  TfrxMemoView(Sender).Cursor := 214;\n"
+                                                   "end else begin\n"
+                                                   "  TfrxMemoView(Sender).Cursor := crDefault;\n"
+                                                   "end;")));
+    }
+}
+
+TEST_F(ReportGeneratorTest, GroupHeaderRowsIndentByTheirLevelAndPlaceTheirColumnsSideBySide)
+{
+    TReportDefinition def = JournalDefinition();
+    def.Root().Child("USEDCOLUMNS").List("COLUMN").FindByAliasName(QStringLiteral("JV.JVNUMBER")).SetText("ORDER", QString());
+    AddColumn(def, QStringLiteral("JV.SOURCE"), QStringLiteral("Sumber"), 0, 80, false);
+    AddColumn(def, QStringLiteral("JV.TRANSTYPE"), QStringLiteral("Tipe"), 0, 100, false);
+    AddColumn(def, QStringLiteral("JV.POSTED"), QStringLiteral("Posting"), 0, 60, false);
+    const TRptNode rg = def.Root().Child("REPORTGROUPS");
+    rg.SetFlag("AUTOINDENT", true);
+    // Footer only: a band for the change of group, no memos, no indent level.
+    AddGroup(def, QStringLiteral("JV.POSTED"), false, true);
+    const TRptNode second = AddGroup(def, QStringLiteral("JV.SOURCE"), true, false);
+    second.SetFlag("HEADERUNDERLINE", true);
+    second.SetFlag("PAGEBREAK", true);
+    const TRptNode third = AddGroup(def, QStringLiteral("JV.TRANSTYPE"), true, false);
+    for (const char* c : {"JV.SOURCE", "JV.TRANSTYPE", "JV.POSTED"})
+        third.List("GROUPCOLUMN").Add().SetText("ALIASNAME", QString::fromLatin1(c));
+    TfrxReport report;
+    Build(def, report);
+    auto* first = qobject_cast<TfrxGroupHeader*>(report.FindObject(QStringLiteral("GroupHeader1")));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->Condition(), Ref(7));
+    EXPECT_EQ(Memo(report, QStringLiteral("Group1Column1")), nullptr);
+    auto* band2 = qobject_cast<TfrxGroupHeader*>(report.FindObject(QStringLiteral("GroupHeader2")));
+    ASSERT_NE(band2, nullptr);
+    EXPECT_EQ(band2->Condition(), Ref(5));
+    EXPECT_TRUE(band2->StartNewPage());
+    EXPECT_FALSE(qobject_cast<TfrxGroupHeader*>(report.FindObject(QStringLiteral("GroupHeader3")))->StartNewPage());
+    // The second group's value at indent level 0, the third group's columns at level 1.
+    TfrxMemoView* value = Memo(report, QStringLiteral("Group2Column1"));
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(value->Left(), 0);
+    EXPECT_TRUE(value->AutoWidth());
+    EXPECT_EQ(value->Text(), QStringLiteral("[%1]").arg(Ref(5)));
+    const double lefts[] = {10, 10 + 92, 10 + 204};
+    for (int k = 1; k <= 3; ++k) {
+        TfrxMemoView* m = Memo(report, QStringLiteral("Group3Column%1").arg(k));
+        ASSERT_NE(m, nullptr) << k;
+        EXPECT_EQ(m->Left(), lefts[k - 1]) << k;
+        EXPECT_FALSE(m->AutoWidth());
+    }
+    // One underline under the second group's row, as wide as the column area.
+    auto* line = qobject_cast<TfrxLineView*>(report.FindObject(QStringLiteral("GroupHeaderLine2")));
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->Top(), band2->Height());
+    EXPECT_EQ(report.FindObject(QStringLiteral("GroupHeaderLine3")), nullptr);
+    // Each group's band has its procedure, without running sums here.
+    const QString script = report.Script().join(u'\n');
+    EXPECT_TRUE(script.contains(QLatin1String("procedure GroupHeader2OnBeforePrint(Sender: TfrxComponent);\nbegin\nend;"))) << script.toStdString();
+    EXPECT_FALSE(script.contains(QLatin1String("CalcSum(1, '', 0);")));
+}
+
+TEST_F(ReportGeneratorTest, GrandTotalTotalsTheColumnsTheGroupFootersTotal)
+{
+    struct Case {
+        bool Footer;          // the group shows a footer
+        bool Total;           // the footer totals the amount
+        bool AmountTotal;     // the grand total has the amount's memo
+        bool CalculatedTotal; // and the calculated column's
+    };
+    const Case cases[] = {{false, false, true, true}, {true, true, true, false}, {true, false, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.Footer) + std::to_string(c.Total));
+        TReportDefinition def = JournalDefinition();
+        def.Root().Child("USEDCOLUMNS").List("COLUMN").FindByAliasName(QStringLiteral("JV.JVNUMBER")).SetText("ORDER", QString());
+        const TRptList cols = def.Root().Child("USEDCOLUMNS").List("COLUMN");
+        for (int i = 0; i < cols.Count(); ++i)
+            cols[i].SetFlag("SHOWGRANDTOTAL", true);
+        AddColumn(def, QStringLiteral("JV.POSTED"), QStringLiteral("Baris"), 8, 50).SetFlag("SHOWGRANDTOTAL", true);
+        const TRptNode g = AddGroup(def, QStringLiteral("JV.SOURCE"), true, c.Footer);
+        if (c.Total)
+            AddGroupTotal(g, QStringLiteral("JV.JVAMOUNT"), 1);
+        TfrxReport report;
+        Build(def, report);
+        EXPECT_EQ(LastGenerator->IsGrandTotalColumn(QStringLiteral("JV.JVAMOUNT")), c.AmountTotal);
+        // Names are compared as they stand.
+        EXPECT_EQ(LastGenerator->IsGrandTotalColumn(QStringLiteral("jv.jvamount")), !c.Footer);
+        TfrxMemoView* amount = Memo(report, QStringLiteral("GrandFooterColumn4"));
+        TfrxMemoView* count = Memo(report, QStringLiteral("GrandFooterColumn5"));
+        EXPECT_EQ(amount != nullptr, c.AmountTotal);
+        EXPECT_EQ(count != nullptr, c.CalculatedTotal);
+        EXPECT_EQ(Memo(report, QStringLiteral("GrandFooterColumn3")), nullptr);
+        if (amount) {
+            EXPECT_EQ(amount->Text(), QStringLiteral("[FormatFloat(Report.Variables['CurrFormat'],<SUM(%1,0,1)>/Report.Variables['NumDivider'])]").arg(Ref(4)));
+            EXPECT_EQ(amount->Frame()->Typ(), ftTop);
+        }
+        // A calculated column without its expression counts the records.
+        if (count)
+            EXPECT_EQ(count->Text(), QStringLiteral("[FormatFloat(Report.Variables['CurrFormat'],<COUNT(ReportMasterData)>)]"));
+    }
+}
+
+TEST_F(ReportGeneratorTest, PageFooterLinesStandOneUnderTheOtherWithASilverRuleFromTheSecond)
+{
+    for (int lines : {1, 3}) {
+        SCOPED_TRACE(lines);
+        TReportDefinition def = JournalDefinition();
+        const TRptNode rf = def.Root().Child("REPORTFOOTERS");
+        rf.SetFlag("VISIBLE", true);
+        for (int i = 0; i < lines; ++i) {
+            const TRptNode f = rf.List("FOOTER").Add();
+            f.SetText("TITLE", QStringLiteral("Footer line %1").arg(i));
+            f.SetInteger("FONTSIZE", 8 + 2 * i);
+        }
+        TfrxReport report;
+        Build(def, report);
+        double y = 5;
+        TfrxBand* band = nullptr;
+        for (int i = 0; i < lines; ++i) {
+            TfrxMemoView* m = Memo(report, QStringLiteral("MemoReportFooter%1").arg(i));
+            ASSERT_NE(m, nullptr) << i;
+            EXPECT_EQ(m->Top(), y) << i;
+            EXPECT_EQ(m->Height(), TNvReportGenerator::HeightForFontSize(8 + 2 * i));
+            EXPECT_EQ(m->Text(), QStringLiteral("Footer line %1").arg(i));
+            y += m->Height();
+            band = qobject_cast<TfrxBand*>(m->parent());
+        }
+        ASSERT_NE(band, nullptr);
+        EXPECT_TRUE(qobject_cast<TfrxPageFooter*>(band));
+        EXPECT_EQ(band->Height(), y);
+        const QList<TfrxLineView*> rules = band->findChildren<TfrxLineView*>();
+        ASSERT_EQ(rules.size(), lines > 1 ? 1 : 0);
+        if (!rules.isEmpty()) {
+            EXPECT_EQ(rules[0]->Top(), 0);
+            EXPECT_EQ(rules[0]->Frame()->Width(), 2);
+            EXPECT_EQ(rules[0]->Frame()->Color(), clSilver);
+        }
+    }
+}
+
+TEST_F(ReportGeneratorTest, AGroupColumnThatIsNoUsedColumnStopsTheBuildAsABrokenRule)
+{
+    TReportDefinition def = JournalDefinition();
+    def.Root().Child("USEDCOLUMNS").List("COLUMN").FindByAliasName(QStringLiteral("JV.JVNUMBER")).SetText("ORDER", QString());
+    AddGroup(def, QStringLiteral("JV.SOURCE"), true, false);
+    TfrxReport report;
+    Build(def, report);
+    // A group column added after the columns were completed is none of the used columns.
+    LastGenerator->Definition().Child("REPORTGROUPS").List("GROUP")[0].List("GROUPCOLUMN").Add().SetText("ALIASNAME", QStringLiteral("JV.NOSUCH"));
+    try {
+        LastGenerator->CreateGroupHeaderMemos();
+        FAIL() << "no failure";
+    } catch (const EReportGeneratorError& e) {
+        EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Assertion failure (Source\\Report\\NvReportGenerator)"))) << e.Message().toStdString();
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("JV.NOSUCH"))) << e.Message().toStdString();
+    }
+}
+
+TEST(ReportGeneratorPublishedMethod, CallsTheObjectsMethodOfThatNameAndNothingElse)
+{
+    QTimer timer;
+    timer.setInterval(100000);
+    TNvReportGenerator::DynUserFunction(&timer, QStringLiteral("START"));
+    EXPECT_TRUE(timer.isActive());
+    // No method of that name, a longer name (only its first 255 characters are read), no object: nothing happens.
+    TNvReportGenerator::DynUserFunction(&timer, QStringLiteral("Halt"));
+    TNvReportGenerator::DynUserFunction(&timer, QStringLiteral("stop") + QString(300, u' '));
+    TNvReportGenerator::DynUserFunction(nullptr, QStringLiteral("stop"));
+    EXPECT_TRUE(timer.isActive());
+    TNvReportGenerator::DynUserFunction(&timer, QStringLiteral("stop"), 1, 2);
+    EXPECT_FALSE(timer.isActive());
+}
