@@ -280,3 +280,82 @@ TEST(ReportGeneratorPublishedMethod, CallsTheObjectsMethodOfThatNameAndNothingEl
     TNvReportGenerator::DynUserFunction(&timer, QStringLiteral("stop"), 1, 2);
     EXPECT_FALSE(timer.isActive());
 }
+
+TEST_F(ReportGeneratorTest, NestedGroupTotalsStartEachGroupHeaderAndFeedTheShownAmounts)
+{
+    TReportDefinition def = JournalDefinition();
+    def.Root().Child("USEDCOLUMNS").List("COLUMN").FindByAliasName(QStringLiteral("JV.JVNUMBER")).SetText("ORDER", QString());
+    AddColumn(def, QStringLiteral("JV.TRANSTYPE"), QStringLiteral("Jenis"), 0, 60, false);
+    const TRptNode outer = AddGroup(def, QStringLiteral("JV.SOURCE"), true, true);
+    AddGroupTotal(outer, QStringLiteral("JV.JVAMOUNT"), 1);
+    const TRptNode inner = AddGroup(def, QStringLiteral("JV.TRANSTYPE"), true, false);
+    inner.List("GROUPCOLUMN").Add().SetText("ALIASNAME", QStringLiteral("JV.JVAMOUNT"));
+    inner.List("GROUPCOLUMN").Add().SetText("ALIASNAME", QStringLiteral("JV.TRANSDESCRIPTION"));
+    TfrxReport report;
+    Build(def, report);
+    ASSERT_TRUE(LastGenerator->NeedsCalcSum());
+    const QString script = report.Script().join(u'\n');
+    for (int g = 1; g <= 2; ++g)
+        EXPECT_TRUE(script.contains(QStringLiteral("procedure GroupHeader%1OnBeforePrint(Sender: TfrxComponent);\nbegin\nCalcSum(1, '', 0);\nend;").arg(g)))
+            << g << "\n" << script.toStdString();
+    // The amount shown in the inner header is added to the running sums, the text is not.
+    EXPECT_TRUE(script.contains(QLatin1String("procedure Group2Column1OnBeforePrint(Sender: TfrxComponent);\nbegin\nCalcSum(3, 'Group2Column1', ")))
+        << script.toStdString();
+    EXPECT_EQ(Memo(report, QStringLiteral("Group2Column1"))->OnBeforePrint(), QStringLiteral("Group2Column1OnBeforePrint"));
+    // A text column gets a procedure only for script or drill lines of its own (the catalog may give it some).
+    const TRptNode text = LastGenerator->FindUsedColumn(QStringLiteral("JV.TRANSDESCRIPTION"));
+    const bool lines = text.List("SCRIPTS").Count() + text.List("GHSCRIPTS").Count() + text.List("USERSCRIPTS").Count()
+                       + text.List("TAGSTRDRILLREPORT").Count() > 0;
+    EXPECT_EQ(!Memo(report, QStringLiteral("Group2Column2"))->OnBeforePrint().isEmpty(), lines);
+    EXPECT_EQ(script.contains(QLatin1String("Group2Column2OnBeforePrint")), lines);
+    EXPECT_FALSE(script.contains(QLatin1String("CalcSum(3, 'Group2Column2'")));
+}
+
+TEST_F(ReportGeneratorTest, BlockOfFiveItemsInTwoBlockColumnsTakesThreeRows)
+{
+    TReportDefinition def = JournalDefinition();
+    def.Root().Child("USEDCOLUMNS").List("COLUMN").FindByAliasName(QStringLiteral("JV.JVNUMBER")).SetText("ORDER", QString());
+    const char* items[] = {"JV.SOURCE", "JV.TRANSTYPE", "JV.POSTED", "JV.JVID", "JV.GLYEAR"};
+    for (const char* c : items)
+        AddColumn(def, QString::fromLatin1(c), QString::fromLatin1(c).mid(3), 0, 60, false);
+    const TRptNode rg = def.Root().Child("REPORTGROUPS");
+    rg.SetFlag("FIRSTCOLUMNSHOWASBLOCK", true);
+    rg.SetInteger("DEVIDEDCOLUMN", 2);
+    const TRptNode g = AddGroup(def, QStringLiteral("JV.SOURCE"), true, false);
+    for (const char* c : items)
+        g.List("GROUPCOLUMN").Add().SetText("ALIASNAME", QString::fromLatin1(c));
+    TfrxReport report;
+    Build(def, report);
+    const double h = TNvReportGenerator::HeightForFontSize(def.Root().Child("COLUMHEADER").Integer("FONTSIZE"));
+    auto* band = qobject_cast<TfrxGroupHeader*>(report.FindObject(QStringLiteral("GroupHeader1")));
+    ASSERT_NE(band, nullptr);
+    EXPECT_EQ(band->Height(), 3 * h + 10);
+    EXPECT_TRUE(band->ReprintOnNewPage());
+    // The group's own page break decides, not the column titles' band step.
+    EXPECT_FALSE(band->StartNewPage());
+    const double tops[] = {5, 5 + h, 5 + 2 * h, 5, 5 + h};
+    TfrxMemoView* first = Memo(report, QStringLiteral("BlockGHTitle1"));
+    TfrxMemoView* fourth = Memo(report, QStringLiteral("BlockGHTitle4"));
+    ASSERT_TRUE(first && fourth);
+    for (int k = 1; k <= 5; ++k) {
+        SCOPED_TRACE(k);
+        TfrxMemoView* title = Memo(report, QStringLiteral("BlockGHTitle%1").arg(k));
+        TfrxMemoView* colon = Memo(report, QStringLiteral("GroupHeaderColon%1").arg(k));
+        TfrxMemoView* value = Memo(report, QStringLiteral("BlockGHValue%1").arg(k));
+        ASSERT_TRUE(title && colon && value);
+        EXPECT_EQ(title->Top(), tops[k - 1]);
+        EXPECT_EQ(title->Left(), k <= 3 ? first->Left() : fourth->Left());
+        EXPECT_EQ(title->Text(), QString::fromLatin1(items[k - 1]).mid(3));
+        EXPECT_EQ(colon->Text(), QStringLiteral(":"));
+        EXPECT_EQ(colon->Width(), 10);
+        EXPECT_EQ(colon->Left(), title->Left() + title->Width());
+        EXPECT_EQ(value->Left(), colon->Left() + 10);
+        EXPECT_EQ(value->Text(), QStringLiteral("[%1]").arg(Ref(4 + k)));
+        EXPECT_EQ(value->HAlign(), haLeft);
+    }
+    EXPECT_EQ(first->Left(), 0);
+    // The second block column starts two block widths (and their gaps) to the right.
+    EXPECT_GT(fourth->Left(), first->Width() + 10);
+    EXPECT_EQ(band->findChildren<TfrxLineView*>().size(), 1);
+    EXPECT_EQ(band->findChildren<TfrxLineView*>()[0]->Top(), band->Height());
+}
