@@ -1228,6 +1228,10 @@ void TNvReportGenerator::CreateGrandTotal()
             m->SetText(QStringLiteral("[FormatFloat(%1,%2/%3)]").arg(CurrVar, c.Text("GRANDTOTALTEXT"), DivVar));
         else if (type == 8 && !custom.isEmpty())
             m->SetText(QStringLiteral("[FormatFloat(%1,SUM((%2),0,1)/%3)]").arg(CurrVar, e, DivVar));
+        // The count of the records; with the rows limited the records left out count too, as
+        // every grand total takes them.
+        else if (type == 8 && limited)
+            m->SetText(QStringLiteral("[FormatFloat(%1,<COUNT(%2,1)>)]").arg(CurrVar, MasterName));
         else if (type == 8)
             m->SetText(QStringLiteral("[FormatFloat(%1,<COUNT(%2)>)]").arg(CurrVar, MasterName));
         else

@@ -359,3 +359,66 @@ TEST_F(ReportGeneratorTest, BlockOfFiveItemsInTwoBlockColumnsTakesThreeRows)
     EXPECT_EQ(band->findChildren<TfrxLineView*>().size(), 1);
     EXPECT_EQ(band->findChildren<TfrxLineView*>()[0]->Top(), band->Height());
 }
+
+TEST_F(ReportGeneratorTest, OthersAndGrandTotalsOfEveryColumnKindAgreeWithTheDatabase)
+{
+    // Twenty more vouchers, so that the first ten print and fifteen are left out.
+    for (int i = 0; i < 20; ++i)
+        ExecCommit(QStringLiteral("insert into JV (JVID, JVNUMBER, SOURCE, TRANSTYPE, TRANSDATE, JVAMOUNT, TRANSDESCRIPTION, POSTED) "
+                                  "values (%1, 'JV-1%2', 'GJ', 'GJ', '2024-04-01', %3, 'row %1', 1)")
+                       .arg(100 + i)
+                       .arg(i, 2, 10, QLatin1Char('0'))
+                       .arg(QString::number((i * 37 % 101 - 50) * 1.25, 'f', 2)));
+    TReportDefinition def = JournalDefinition();
+    def.Root().SetFlag("SHOWLIMITEDROW", true);
+    // No row count given: ten rows.
+    const TRptList cols = def.Root().Child("USEDCOLUMNS").List("COLUMN");
+    cols.FindByAliasName(QStringLiteral("JV.JVAMOUNT")).SetFlag("SHOWGRANDTOTAL", true);
+    const TRptNode twice = AddColumn(def, QStringLiteral("JV.JVID"), QStringLiteral("Dua kali"), 8, 90);
+    twice.SetText("CUSTOMVALUE", QStringLiteral("[JV.JVAMOUNT] * 2"));
+    twice.SetFlag("SHOWGRANDTOTAL", true);
+    AddColumn(def, QStringLiteral("JV.POSTED"), QStringLiteral("Baris"), 8, 50).SetFlag("SHOWGRANDTOTAL", true);
+    const QStringList rows = CsvRows(def);
+    const QString csv = rows.join(u'\n');
+    const auto sql = [&](const QString& s) { return RowsOnFile(Company.Path(), s).value(0); };
+    const QString firstTen = QStringLiteral("(select first 10 JVNUMBER from JV order by JVNUMBER)");
+    const QString leftOut = sql(QStringLiteral("select sum(JVAMOUNT) from JV where JVNUMBER not in %1").arg(firstTen));
+    const QString all = sql(QStringLiteral("select sum(JVAMOUNT) from JV"));
+    const QString count = sql(QStringLiteral("select count(*) from JV"));
+    ASSERT_EQ(count, QStringLiteral("25"));
+    EXPECT_EQ(rows.filter(QRegularExpression(QStringLiteral("^JV-"))).size(), 10) << csv.toStdString();
+    const int others = int(rows.indexOf(QRegularExpression(QStringLiteral("^") + ReportConst::StrOthers.Text() + QStringLiteral(";.*"))));
+    ASSERT_GE(others, 0) << csv.toStdString();
+    const QStringList otherCells = rows[others].split(u';');
+    EXPECT_TRUE(otherCells.contains(EnglishMoney(leftOut))) << rows[others].toStdString();
+    EXPECT_TRUE(otherCells.contains(EnglishMoney(QString::number(leftOut.toDouble() * 2, 'f', 4)))) << rows[others].toStdString();
+    // Of the calculated column without its expression nothing is summed.
+    EXPECT_EQ(otherCells.filter(QRegularExpression(QStringLiteral("\\d"))).size(), 2) << rows[others].toStdString();
+    const int grand = int(rows.indexOf(QRegularExpression(QStringLiteral("^Grand total;.*"))));
+    ASSERT_GT(grand, others) << csv.toStdString();
+    const QStringList grandCells = rows[grand].split(u';');
+    EXPECT_TRUE(grandCells.contains(EnglishMoney(all))) << rows[grand].toStdString();
+    EXPECT_TRUE(grandCells.contains(EnglishMoney(QString::number(all.toDouble() * 2, 'f', 4)))) << rows[grand].toStdString();
+    // The record count, formatted and not divided.
+    EXPECT_TRUE(grandCells.contains(QStringLiteral("25.00"))) << rows[grand].toStdString();
+
+    // With every record printed the others line is hidden and the grand totals stand at the top.
+    def.Root().SetInteger("MAXROWSSHOW", 30);
+    TfrxReport report;
+    Build(def, report);
+    report.PrepareReport();
+    const QString text = frxCsvText(report.PreparedPages());
+    EXPECT_FALSE(text.contains(ReportConst::StrOthers.Text())) << text.toStdString();
+    EXPECT_TRUE(text.contains(EnglishMoney(all))) << text.toStdString();
+    auto* band = qobject_cast<TfrxBand*>(report.FindObject(QStringLiteral("GrandTotalBand")));
+    ASSERT_NE(band, nullptr);
+    const TRptNode gt = def.Root().Child("REPORTGRANDTOTAL");
+    EXPECT_EQ(band->Tag(), int(std::lround(TNvReportGenerator::HeightForFontSize(gt.Integer("FONTSIZE")))));
+    const QString script = report.Script().join(u'\n');
+    EXPECT_TRUE(script.contains(QStringLiteral("IF <Line#> <= 30 then Begin\nTfrxFooter(Sender).Height := %1\nend;").arg(band->Tag())))
+        << script.toStdString();
+    EXPECT_TRUE(script.contains(QLatin1String("procedure GrandFooterColumn4OnBeforePrint(Sender: TfrxComponent);\nbegin\nIF <Line#> <= 30 then\n"
+                                              "TfrxMemoView(Sender).Top := 0;\nend;")))
+        << script.toStdString();
+    EXPECT_TRUE(script.contains(QLatin1String("TfrxMemoView(Sender).Visible := <Line#> > 30;")));
+}
