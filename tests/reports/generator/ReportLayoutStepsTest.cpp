@@ -422,3 +422,96 @@ TEST_F(ReportGeneratorTest, OthersAndGrandTotalsOfEveryColumnKindAgreeWithTheDat
         << script.toStdString();
     EXPECT_TRUE(script.contains(QLatin1String("TfrxMemoView(Sender).Visible := <Line#> > 30;")));
 }
+
+namespace {
+
+QStringList PageTexts(TfrxReport& report, int page)
+{
+    QStringList texts;
+    for (const TfrxPreparedItem& item : report.PreparedPages().Page(page).Items)
+        if (item.Kind == TfrxItemKind::Text)
+            texts << item.Text;
+    return texts;
+}
+
+} // namespace
+
+TEST_F(ReportGeneratorTest, ColumnTitlesPrintOnThePagesTheDefinitionAsksFor)
+{
+    struct Case {
+        bool Visible;
+        bool EachPage;
+        bool Block;
+        bool TitlesOnSecondPage;
+    };
+    const Case cases[] = {{true, true, false, true}, {true, false, false, false}, {false, true, false, false}, {false, true, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.Visible) + std::to_string(c.EachPage) + std::to_string(c.Block));
+        TReportDefinition def = JournalDefinition();
+        def.Root().Child("USEDCOLUMNS").List("COLUMN").FindByAliasName(QStringLiteral("JV.JVNUMBER")).SetText("ORDER", QString());
+        AddColumn(def, QStringLiteral("JV.SOURCE"), QStringLiteral("Sumber"), 0, 60, false);
+        const TRptNode ch = def.Root().Child("COLUMHEADER");
+        ch.SetFlag("VISIBLE", c.Visible);
+        ch.SetFlag("SHOWONEACHPAGE", c.EachPage);
+        def.Root().Child("REPORTGROUPS").SetFlag("FIRSTCOLUMNSHOWASBLOCK", c.Block);
+        // Each source on a page of its own.
+        const TRptNode g = AddGroup(def, QStringLiteral("JV.SOURCE"), true, false);
+        g.SetFlag("PAGEBREAK", true);
+        if (c.Block)
+            g.List("GROUPCOLUMN").Add().SetText("ALIASNAME", QStringLiteral("JV.SOURCE"));
+        TfrxReport report;
+        Build(def, report);
+        EXPECT_EQ(report.FindObject(QStringLiteral("ReportColumnHeader")) != nullptr, c.Visible && !c.Block);
+        const QString script = report.Script().join(u'\n');
+        EXPECT_EQ(script.contains(QLatin1String("procedure ReportColumnHeaderOnBeforePrint(Sender: TfrxComponent);\nbegin\n"
+                                                "TfrxColumnHeader(Sender).Visible := <PAGE#> = 1;\nend;")),
+                  c.Visible && !c.EachPage);
+        if (c.Block) {
+            // Without column titles the block's band is the group's own.
+            auto* band = qobject_cast<TfrxGroupHeader*>(report.FindObject(QStringLiteral("GroupHeader1")));
+            ASSERT_NE(band, nullptr);
+            EXPECT_EQ(band->Child(), nullptr);
+        }
+        report.PrepareReport();
+        ASSERT_EQ(report.PreparedPages().Count(), 2);
+        EXPECT_EQ(PageTexts(report, 0).contains(QStringLiteral("No. Bukti")), c.Visible);
+        EXPECT_EQ(PageTexts(report, 1).contains(QStringLiteral("No. Bukti")), c.TitlesOnSecondPage) << PageTexts(report, 1).join(u'|').toStdString();
+    }
+}
+
+TEST_F(ReportGeneratorTest, APortraitReportTooWideForItsPageTurnsLandscapeForGood)
+{
+    for (bool wide : {false, true}) {
+        SCOPED_TRACE(wide);
+        TReportDefinition def = JournalDefinition();
+        def.Root().SetOrientation("PAGEORIENTATION", TRptOrientation::Portrait);
+        if (wide)
+            AddColumn(def, QStringLiteral("JV.PAYEE"), QStringLiteral("Penerima"), 0, 400);
+        TfrxReport report;
+        Build(def, report);
+        const TRptOrientation expected = wide ? TRptOrientation::Landscape : TRptOrientation::Portrait;
+        EXPECT_EQ(LastGenerator->Definition().Orientation("PAGEORIENTATION"), expected);
+        EXPECT_EQ(LastGenerator->ReportPage()->Orientation(), wide ? poLandscape : poPortrait);
+        // The definition the generator keeps says so when it is saved.
+        TReportDefinition saved;
+        saved.LoadFromXml(LastGenerator->DefinitionDoc.ToXml());
+        EXPECT_EQ(saved.Root().Orientation("PAGEORIENTATION"), expected);
+    }
+    // A landscape report of narrow columns stays landscape.
+    TReportDefinition narrow = JournalDefinition();
+    narrow.Root().SetOrientation("PAGEORIENTATION", TRptOrientation::Landscape);
+    TfrxReport report;
+    Build(narrow, report);
+    EXPECT_EQ(LastGenerator->Definition().Orientation("PAGEORIENTATION"), TRptOrientation::Landscape);
+}
+
+TEST_F(ReportGeneratorTest, MissingDatesPrintNothingAndMissingAmountsAZero)
+{
+    ExecCommit(QStringLiteral("insert into JV (JVID, JVNUMBER, SOURCE, TRANSTYPE, TRANSDATE, JVAMOUNT, TRANSDESCRIPTION, POSTED) "
+                              "values (9, 'JV-009', 'GJ', 'GJ', NULL, NULL, 'Empty', 1)"));
+    TReportDefinition def = JournalDefinition();
+    const QStringList rows = CsvRows(def);
+    const int at = int(rows.indexOf(QRegularExpression(QStringLiteral("^JV-009;.*"))));
+    ASSERT_GE(at, 0) << rows.join(u'\n').toStdString();
+    EXPECT_EQ(rows[at], QStringLiteral("JV-009;;Empty;0.00")) << rows[at].toStdString();
+}
