@@ -515,3 +515,27 @@ TEST_F(ReportGeneratorTest, MissingDatesPrintNothingAndMissingAmountsAZero)
     ASSERT_GE(at, 0) << rows.join(u'\n').toStdString();
     EXPECT_EQ(rows[at], QStringLiteral("JV-009;;Empty;0.00")) << rows[at].toStdString();
 }
+
+TEST_F(ReportGeneratorTest, TheRowsScriptLinesRunBeforeEachRowAndRepeatedValuesPrintOnce)
+{
+    TReportDefinition def = JournalDefinition();
+    const TRptNode uc = def.Root().Child("USEDCOLUMNS");
+    AddColumn(def, QStringLiteral("JV.SOURCE"), QStringLiteral("Sumber"), 0, 60);
+    def.Root().Child("REPORTGROUPS").SetFlag("SUPPRESSREPEATEDVALUES", true);
+    // The rows' own line hides the negative voucher; a column's own line names the large ones.
+    uc.List("SCRIPTS").AddLine(QStringLiteral("TfrxMasterData(Sender).Visible := JV.JVAMOUNT >= 0;"));
+    uc.List("COLUMN").FindByAliasName(QStringLiteral("JV.TRANSDESCRIPTION"))
+        .List("USERSCRIPTS")
+        .AddLine(QStringLiteral("if JV.JVAMOUNT > 2000 then TfrxMemoView(Sender).Text := 'Large';"));
+    QStringList rows = CsvRows(def).filter(QRegularExpression(QStringLiteral("^JV-")));
+    const QStringList expected{QStringLiteral("JV-001;01/03/24;Opening;1,500.00;GJ"), QStringLiteral("JV-002;05/03/24;Large;3,000.00;"),
+                               QStringLiteral("JV-004;25/03/24;Water;700.00;PAY"), QStringLiteral("JV-005;28/03/24;x' OR '1'='1;1,000.00;")};
+    EXPECT_EQ(rows, expected) << rows.join(u'\n').toStdString();
+
+    // With the rows limited the limit is the band's last word.
+    def.Root().SetFlag("SHOWLIMITEDROW", true);
+    def.Root().SetInteger("MAXROWSSHOW", 3);
+    rows = CsvRows(def).filter(QRegularExpression(QStringLiteral("^JV-")));
+    EXPECT_EQ(rows.size(), 3) << rows.join(u'\n').toStdString();
+    EXPECT_TRUE(rows.join(u'\n').contains(QLatin1String("JV-003"))) << rows.join(u'\n').toStdString();
+}
