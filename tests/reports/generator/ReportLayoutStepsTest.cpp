@@ -539,3 +539,60 @@ TEST_F(ReportGeneratorTest, TheRowsScriptLinesRunBeforeEachRowAndRepeatedValuesP
     EXPECT_EQ(rows.size(), 3) << rows.join(u'\n').toStdString();
     EXPECT_TRUE(rows.join(u'\n').contains(QLatin1String("JV-003"))) << rows.join(u'\n').toStdString();
 }
+
+TEST_F(ReportGeneratorTest, ADateAndTimeColumnPrintsTheTimeAfterTheDate)
+{
+    TReportDefinition def = JournalDefinition();
+    def.Root().Child("USEDCOLUMNS").List("COLUMN").FindByAliasName(QStringLiteral("JV.TRANSDATE")).SetInteger("DATATYPE", 4);
+    TfrxReport report;
+    Build(def, report);
+    EXPECT_EQ(Memo(report, QStringLiteral("Column2"))->Text(),
+              QStringLiteral("[IIF(%1 <> NULL, IIF(%1 <> 0, FormatDateTime('dd/mm/yy, HH:NN:SS',%1),''),'')]").arg(Ref(2)));
+    report.PrepareReport();
+    EXPECT_TRUE(PageTexts(report, 0).contains(QStringLiteral("05/03/24, 00:00:00"))) << PageTexts(report, 0).join(u'|').toStdString();
+}
+
+TEST_F(ReportGeneratorTest, AmountsAndTheirTotalsAreDividedAndTheRecordCountIsNot)
+{
+    TReportDefinition def = JournalDefinition();
+    def.Root().SetInteger("DIVIDEDVALUE", 10);
+    def.Root().Child("USEDCOLUMNS").List("COLUMN").FindByAliasName(QStringLiteral("JV.JVAMOUNT")).SetFlag("SHOWGRANDTOTAL", true);
+    AddColumn(def, QStringLiteral("JV.POSTED"), QStringLiteral("Baris"), 8, 50).SetFlag("SHOWGRANDTOTAL", true);
+    const QStringList rows = CsvRows(def);
+    const QString all = RowsOnFile(Company.Path(), QStringLiteral("select sum(JVAMOUNT) / 10 from JV")).value(0);
+    const int grand = int(rows.indexOf(QRegularExpression(QStringLiteral("^Grand total;.*"))));
+    ASSERT_GE(grand, 0) << rows.join(u'\n').toStdString();
+    EXPECT_EQ(rows[grand], QStringLiteral("Grand total;;;%1;5.00").arg(EnglishMoney(all))) << rows[grand].toStdString();
+    EXPECT_TRUE(rows.contains(QStringLiteral("JV-001;01/03/24;Opening;150.00;1"))) << rows.join(u'\n').toStdString();
+}
+
+TEST_F(ReportGeneratorTest, BuildingTwiceIntoOneReportMakesEverythingOnce)
+{
+    TReportDefinition def = JournalDefinition();
+    def.Root().Child("USEDCOLUMNS").List("COLUMN").FindByAliasName(QStringLiteral("JV.JVNUMBER")).SetText("ORDER", QString());
+    AddGroup(def, QStringLiteral("JV.SOURCE"), true, false).SetFlag("HEADERUNDERLINE", true);
+    TfrxReport report;
+    Build(def, report);
+    Build(def, report);
+    EXPECT_EQ(report.findChildren<TfrxReportPage*>().size(), 1);
+    EXPECT_EQ(report.findChildren<TfrxLineView*>(QStringLiteral("GroupHeaderLine1")).size(), 1);
+    const QString script = report.Script().join(u'\n');
+    for (const char* proc : {"Column1OnBeforePrint(", "Column1OnPreviewDblClick(", "GroupHeader1OnBeforePrint(", "ReportMasterDataOnBeforePrint("})
+        EXPECT_EQ(script.count(QStringLiteral("procedure ") + QLatin1String(proc)), 1) << proc;
+    report.PrepareReport();
+    EXPECT_EQ(frxCsvText(report.PreparedPages()).count(QLatin1String("JV-001")), 1);
+
+    // The bands made again on the same generator (a sort by a column title) keep one of each too.
+    LastGenerator->SortTheColumn(QStringLiteral("JV.JVAMOUNT"));
+    LastGenerator->SortTheColumn(QStringLiteral("JV.JVAMOUNT"));
+    EXPECT_EQ(report.findChildren<TfrxLineView*>(QStringLiteral("GroupHeaderLine1")).size(), 1);
+    EXPECT_EQ(report.findChildren<TfrxMemoView*>(QStringLiteral("Column1")).size(), 1);
+    const QString again = report.Script().join(u'\n');
+    for (const char* proc : {"Column1OnBeforePrint(", "Column1OnPreviewDblClick(", "GroupHeader1OnBeforePrint(", "ReportMasterDataOnBeforePrint("})
+        EXPECT_EQ(again.count(QStringLiteral("procedure ") + QLatin1String(proc)), 1) << proc;
+    report.PrepareReport();
+    const QString csv = frxCsvText(report.PreparedPages()).remove(u'"');
+    EXPECT_EQ(csv.count(QLatin1String("JV-001")), 1);
+    // Largest amount first within each source.
+    EXPECT_LT(csv.indexOf(QLatin1String("3,000.00")), csv.indexOf(QLatin1String("1,500.00"))) << csv.toStdString();
+}
