@@ -543,9 +543,13 @@ TEST_F(ReportGeneratorTest, TheRowsScriptLinesRunBeforeEachRowAndRepeatedValuesP
 TEST_F(ReportGeneratorTest, ADateAndTimeColumnPrintsTheTimeAfterTheDate)
 {
     TReportDefinition def = JournalDefinition();
-    def.Root().Child("USEDCOLUMNS").List("COLUMN").FindByAliasName(QStringLiteral("JV.TRANSDATE")).SetInteger("DATATYPE", 4);
     TfrxReport report;
     Build(def, report);
+    // The catalog makes the voucher date a date: its rows are made again as a date and time.
+    LastGenerator->FindUsedColumn(QStringLiteral("JV.TRANSDATE")).SetInteger("DATATYPE", 4);
+    LastGenerator->DeleteGeneratedMemos();
+    LastGenerator->CreateMasterData();
+    LastGenerator->ResolveScriptColumns();
     EXPECT_EQ(Memo(report, QStringLiteral("Column2"))->Text(),
               QStringLiteral("[IIF(%1 <> NULL, IIF(%1 <> 0, FormatDateTime('dd/mm/yy, HH:NN:SS',%1),''),'')]").arg(Ref(2)));
     report.PrepareReport();
