@@ -30,6 +30,9 @@ TEST_F(ReportGeneratorTest, ColumnMemosShowTheirKindAndOnlyFiguresTurnRed)
     AddColumn(def, QStringLiteral("JV.POSTED"), QStringLiteral("Nilai"), 8, 50);
     TfrxReport report;
     Build(def, report);
+    // (The kinds as the completed definition has them.)
+    ASSERT_EQ(LastGenerator->FindUsedColumn(QStringLiteral("JV.JVID")).Integer("DATATYPE"), 8);
+    ASSERT_EQ(LastGenerator->FindUsedColumn(QStringLiteral("JV.POSTED")).Integer("DATATYPE"), 8);
     const QString money = QStringLiteral("[FormatFloat(Report.Variables['CurrFormat'],IIF(%1 <> NULL, %1, 0)/Report.Variables['NumDivider'])]");
     struct Case {
         int Column;
