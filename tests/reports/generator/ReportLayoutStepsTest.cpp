@@ -447,7 +447,8 @@ TEST_F(ReportGeneratorTest, ColumnTitlesPrintOnThePagesTheDefinitionAsksFor)
         bool Block;
         bool TitlesOnSecondPage;
     };
-    const Case cases[] = {{true, true, false, true}, {true, false, false, false}, {false, true, false, false}, {false, true, true, false}};
+    const Case cases[] = {{true, true, false, true},  {true, false, false, false}, {false, true, false, false},
+                          {false, true, true, false}, {true, true, true, true},     {true, false, true, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.Visible) + std::to_string(c.EachPage) + std::to_string(c.Block));
         TReportDefinition def = JournalDefinition();
@@ -468,13 +469,19 @@ TEST_F(ReportGeneratorTest, ColumnTitlesPrintOnThePagesTheDefinitionAsksFor)
         const QString script = report.Script().join(u'\n');
         EXPECT_EQ(script.contains(QLatin1String("procedure ReportColumnHeaderOnBeforePrint(Sender: TfrxComponent);\nbegin\n"
                                                 "TfrxColumnHeader(Sender).Visible := <PAGE#> = 1;\nend;")),
-                  c.Visible && !c.EachPage);
+                  c.Visible && !c.EachPage && !c.Block);
         if (c.Block) {
-            // Without column titles the block's band is the group's own.
+            // The titles print in the child band under the block; without them there is none.
             auto* band = qobject_cast<TfrxGroupHeader*>(report.FindObject(QStringLiteral("GroupHeader1")));
             ASSERT_NE(band, nullptr);
-            EXPECT_EQ(band->Child(), nullptr);
+            EXPECT_EQ(band->Child() != nullptr, c.Visible);
+            if (band->Child())
+                EXPECT_EQ(script.contains(QStringLiteral("procedure %1OnBeforePrint(Sender: TfrxComponent);\nbegin\n"
+                                                         "TfrxChild(Sender).Visible := <PAGE#> = 1;\nend;")
+                                              .arg(band->Child()->Name())),
+                          !c.EachPage);
         }
+        EXPECT_EQ(report.ReportName(), QStringLiteral("Journal list"));
         report.PrepareReport();
         ASSERT_EQ(report.PreparedPages().Count(), 2);
         EXPECT_EQ(PageTexts(report, 0).contains(QStringLiteral("No. Bukti")), c.Visible);
