@@ -501,7 +501,7 @@ void TNvReportGenerator::CreateGroupHeaders()
         }
         CreateColumnTitles(gh);
         if (TfrxChild* child = gh->Child(); child && !ch.Flag("SHOWONEACHPAGE"))
-            WriteProcedure(child, {QStringLiteral("TfrxChild(Sender).Visible := <PAGE#> = 1;")}, true);
+            WriteProcedure(child, {QStringLiteral("TfrxColumnHeader(Sender).Visible := <PAGE#> = 1;")}, true);
         return;
     }
     const bool created = !FReportPage->FindObject(QStringLiteral("ReportColumnHeader"));

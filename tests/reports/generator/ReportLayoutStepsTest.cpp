@@ -477,7 +477,7 @@ TEST_F(ReportGeneratorTest, ColumnTitlesPrintOnThePagesTheDefinitionAsksFor)
             EXPECT_EQ(band->Child() != nullptr, c.Visible);
             if (band->Child())
                 EXPECT_EQ(script.contains(QStringLiteral("procedure %1OnBeforePrint(Sender: TfrxComponent);\nbegin\n"
-                                                         "TfrxChild(Sender).Visible := <PAGE#> = 1;\nend;")
+                                                         "TfrxColumnHeader(Sender).Visible := <PAGE#> = 1;\nend;")
                                               .arg(band->Child()->Name())),
                           !c.EachPage);
         }
