@@ -234,8 +234,9 @@ void TfrxReport::SetupScript()
     for (const char* cls : {"TfrxIBXQuery", "TfrxDBDataset", "TfrxUserDataSet", "TfrxMemoryDataSet"})
         s.AddCastAlias(QString::fromLatin1(cls), QStringLiteral("TfrxDataSet"));
     // A group's header and footer scripts are written alike: the footer's own script casts its
-    // band as a header (or the other way round) to set the visibility every band has.
-    for (const char* cls : {"TfrxGroupHeader", "TfrxGroupFooter"})
+    // band as a header (or the other way round) to set the visibility every band has; the
+    // column titles' child bands take the column header's first-page line the same way.
+    for (const char* cls : {"TfrxGroupHeader", "TfrxGroupFooter", "TfrxColumnHeader"})
         s.AddCastAlias(QString::fromLatin1(cls), QStringLiteral("TfrxBand"));
     s.AddObject(QStringLiteral("Report"), this);
     s.AddObject(QStringLiteral("Engine"), FEngine);

@@ -164,6 +164,11 @@ public:
     static QString GetTransName(const QString& source, const QString& transType);
     static bool IsNumberText(const QString& text);
 
+    // Calls the method of that name (its first 255 characters, without regard to case) that the
+    // object's class publishes (a slot or invokable method without arguments); nothing when the
+    // class has none or no object is given. The two further arguments are not read.
+    static void DynUserFunction(QObject* object, const QString& methodName, const QVariant& = {}, const QVariant& = {});
+
     static double HeightForFontSize(int size);
     // The month name of 1 to 12; empty otherwise.
     static QString GetMonthDesc(int month);

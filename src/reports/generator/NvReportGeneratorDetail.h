@@ -4,6 +4,7 @@
 
 #include "core/UtilitySQL.h"
 #include "reports/framework/ReportDefinition.h"
+#include "reports/generator/NvReportGenerator.h"
 #include "report/ReportComponents.h"
 
 #include <QtCore/QRegularExpression>
@@ -27,6 +28,14 @@ inline constexpr int CursorSort = 215;
 inline constexpr int CursorDeleteSort = 216;
 // The tag text of the marks a column width is dragged by.
 inline const QString SplitterTag = QStringLiteral("SPLITER");
+
+// A broken rule of the build (a name that should have been made a used column is none): the
+// assertion failure names the unit it was raised in and what was wrong.
+inline const QString GeneratorSource = QStringLiteral("Source\\Report\\NvReportGenerator");
+inline EReportGeneratorError GeneratorAssertion(const QString& detail)
+{
+    return EReportGeneratorError(QStringLiteral("Assertion failure (%1): %2").arg(GeneratorSource, detail));
+}
 
 inline bool IsAmount(int dataType)
 {

@@ -12,6 +12,7 @@
 #include "reports/framework/ReportConst.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QMetaMethod>
 #include <QtGui/QFont>
 #include <QtGui/QFontMetricsF>
 
@@ -182,6 +183,25 @@ void TNvReportGenerator::FinishScript()
         FMainBlock << QStringLiteral("CalcSum(0, '', 0);");
     FMainBlock << QString() << QStringLiteral("end.");
     ComposeScript();
+}
+
+void TNvReportGenerator::DynUserFunction(QObject* object, const QString& methodName, const QVariant&, const QVariant&)
+{
+    if (!object)
+        return;
+    const QByteArray name = methodName.left(255).toLatin1();
+    const QMetaObject* meta = object->metaObject();
+    for (int i = meta->methodCount() - 1; i >= 0; --i) {
+        const QMetaMethod method = meta->method(i);
+        if (method.methodType() != QMetaMethod::Slot && method.methodType() != QMetaMethod::Method)
+            continue;
+        if (method.parameterCount() != 0 || method.access() == QMetaMethod::Private)
+            continue;
+        if (method.name().compare(name, Qt::CaseInsensitive) != 0)
+            continue;
+        method.invoke(object, Qt::DirectConnection);
+        return;
+    }
 }
 
 // ---------------------------------------------------------------- components
@@ -481,7 +501,7 @@ void TNvReportGenerator::CreateGroupHeaders()
         }
         CreateColumnTitles(gh);
         if (TfrxChild* child = gh->Child(); child && !ch.Flag("SHOWONEACHPAGE"))
-            WriteProcedure(child, {QStringLiteral("TfrxChild(Sender).Visible := <PAGE#> = 1;")}, true);
+            WriteProcedure(child, {QStringLiteral("TfrxColumnHeader(Sender).Visible := <PAGE#> = 1;")}, true);
         return;
     }
     const bool created = !FReportPage->FindObject(QStringLiteral("ReportColumnHeader"));
@@ -552,7 +572,7 @@ void TNvReportGenerator::CreateColumnTitles(TfrxBand* headerBand)
             for (int j = 0; j < gc.Count(); ++j) {
                 const TRptNode c = FindUsedColumn(gc[j].Text("ALIASNAME"));
                 if (!c)
-                    throw EReportGeneratorError(QStringLiteral("Assertion failure: group column %1 is no used column").arg(gc[j].Text("ALIASNAME")));
+                    throw GeneratorAssertion(QStringLiteral("group column %1 is no used column").arg(gc[j].Text("ALIASNAME")));
                 titleMemo(band, QStringLiteral("GroupCol%1%2").arg(g + 1).arg(j + 1), x, c);
                 splitter(band, QStringLiteral("GroupSpliter%1%2").arg(g + 1).arg(j + 1), x + c.Integer("WIDTH") + 3, c.Text("ALIASNAME"));
                 x += c.Integer("WIDTH") + 12;
@@ -678,7 +698,7 @@ void TNvReportGenerator::CreateGroupHeaderMemos()
             if (!column)
                 column = FindUsedColumn(group.Text("ALIASNAME"));
             if (!column)
-                throw EReportGeneratorError(QStringLiteral("Assertion failure: group %1 is no column").arg(group.Text("ALIASNAME")));
+                throw GeneratorAssertion(QStringLiteral("group %1 is no column").arg(group.Text("ALIASNAME")));
             TfrxMemoView* m = NewMemo(band, QStringLiteral("Group%1Column1").arg(g + 1));
             m->SetHeight(h);
             m->SetText(DisplayText(column));
@@ -696,7 +716,7 @@ void TNvReportGenerator::CreateGroupHeaderMemos()
             for (int k = 0; k < gc.Count(); ++k) {
                 const TRptNode column = FindUsedColumn(gc[k].Text("ALIASNAME"));
                 if (!column)
-                    throw EReportGeneratorError(QStringLiteral("Assertion failure: group column %1 is no used column").arg(gc[k].Text("ALIASNAME")));
+                    throw GeneratorAssertion(QStringLiteral("group column %1 is no used column").arg(gc[k].Text("ALIASNAME")));
                 TfrxMemoView* m = NewMemo(band, QStringLiteral("Group%1Column%2").arg(g + 1).arg(k + 1));
                 m->SetHeight(HeightForFontSize(gc[k].Integer("FONTSIZE")));
                 m->SetText(DisplayText(column));
@@ -766,7 +786,7 @@ void TNvReportGenerator::CreateGroupHeaderBlock(TfrxBand* band)
             t = 5;
         const TRptNode c = FindUsedColumn(items[k].Text("ALIASNAME"));
         if (!c)
-            throw EReportGeneratorError(QStringLiteral("Assertion failure: group column %1 is no used column").arg(items[k].Text("ALIASNAME")));
+            throw GeneratorAssertion(QStringLiteral("group column %1 is no used column").arg(items[k].Text("ALIASNAME")));
         auto memo = [&](const QString& name, double left, double width, const QString& text) {
             TfrxMemoView* m = NewMemo(band, name);
             m->SetHeight(itemHeight);
@@ -825,7 +845,9 @@ void TNvReportGenerator::CreateMasterData()
         m->SetText(DisplayText(c, &repeated));
         m->SetSuppressRepeated(repeated && suppress);
         SetColumnFont(m, c);
-        if (IsAmount(c.Integer("DATATYPE")))
+        // Only a formatted figure can be negative: an amount, or a calculated column with its
+        // expression (without one the field prints as it stands).
+        if (c.Integer("DATATYPE") == 2 || (c.Integer("DATATYPE") == 8 && !c.Text("CUSTOMVALUE").trimmed().isEmpty()))
             NegativeHighlight(m);
         m->SetLeft(ColumnLeft(i + 1));
         m->SetLeftAnchor(m->Left());
@@ -919,7 +941,7 @@ void TNvReportGenerator::CreateGroupFooters()
             const QString alias = total.Text("ALIASNAME");
             const TRptNode c = FindUsedColumn(alias);
             if (!c)
-                throw EReportGeneratorError(QStringLiteral("Assertion failure: total %1 is no used column").arg(alias));
+                throw GeneratorAssertion(QStringLiteral("total %1 is no used column").arg(alias));
             if (!c.Flag("VISIBLEONVIEW"))
                 continue;
             const QString f = QLatin1Char('<') + FieldReference(alias) + QLatin1Char('>');
@@ -1206,6 +1228,10 @@ void TNvReportGenerator::CreateGrandTotal()
             m->SetText(QStringLiteral("[FormatFloat(%1,%2/%3)]").arg(CurrVar, c.Text("GRANDTOTALTEXT"), DivVar));
         else if (type == 8 && !custom.isEmpty())
             m->SetText(QStringLiteral("[FormatFloat(%1,SUM((%2),0,1)/%3)]").arg(CurrVar, e, DivVar));
+        // The count of the records; with the rows limited the records left out count too, as
+        // every grand total takes them.
+        else if (type == 8 && limited)
+            m->SetText(QStringLiteral("[FormatFloat(%1,<COUNT(%2,1)>)]").arg(CurrVar, MasterName));
         else if (type == 8)
             m->SetText(QStringLiteral("[FormatFloat(%1,<COUNT(%2)>)]").arg(CurrVar, MasterName));
         else
