@@ -79,6 +79,12 @@ protected:
         SetAxis(af, nullptr, content);
         return def;
     }
+    // A chart over dates groups by the time-property procedure that a report class joins.
+    static void JoinTimeProperties(TReportDefinition& def)
+    {
+        def.Root().Child("RELATEDTABLES").List("TABLE").AddTable(QStringLiteral("GET_PROPERTYOFTIME"))
+            .SetText("JOINFIELDS", QStringLiteral("(JV.TRANSDATE, JV.TRANSDATE, JV.TRANSDATE) ON JV.TRANSDATE=GET_PROPERTYOFTIME.PROPERTYDATE"));
+    }
     TfrxDBCrossView* CrossOf(TfrxReport& report) { return qobject_cast<TfrxDBCrossView*>(report.FindObject(QStringLiteral("ReportCrossData"))); }
 };
 
@@ -243,5 +249,187 @@ TEST_F(AnalysisLayoutTest, CrossTabShapesOfTheDefinition)
         TfrxDBCrossView* cross = CrossOf(report);
         ASSERT_NE(cross, nullptr);
         c.Check(report, cross, ProcedureLines(report, PageHeader));
+    }
+}
+
+namespace {
+
+TfrxChartView* ChartOf(TfrxReport& report, int number)
+{
+    return qobject_cast<TfrxChartView*>(report.FindObject(QStringLiteral("ReportChartData%1").arg(number)));
+}
+
+} // namespace
+
+// The charts of an analysis: the kind of every series, its sources, marks and pens, the legend,
+// the title, the axes and the two charts of kind 5 one above the other.
+TEST_F(AnalysisLayoutTest, ChartsTakeTheirSeriesSourcesAxesAndMarksFromTheDefinition)
+{
+    struct Case {
+        const char* Name;
+        int ChartType;
+        QStringList Across, Content;
+        bool PointValues;
+        std::function<void(TfrxReport&, const QString& query)> Check;
+    };
+    const Case cases[] = {
+        {"a bar and a pie chart of three amounts", 5, {"JV.TRANSTYPE"}, {"JV.JVAMOUNT", "JV.JVID", "JV.GLPERIOD"}, true,
+         [](TfrxReport& report, const QString&) {
+             TfrxChartView* bar = ChartOf(report, 1);
+             TfrxChartView* pie = ChartOf(report, 2);
+             ASSERT_TRUE(bar && pie);
+             ASSERT_EQ(bar->Series().size(), 3);
+             for (TfrxSeriesItem* s : bar->Series()) {
+                 EXPECT_EQ(s->SeriesType(), stBar);
+                 EXPECT_FALSE(s->PenVisible());
+                 EXPECT_EQ(s->MarksStyle(), smsValue);
+             }
+             EXPECT_EQ(bar->Series()[1]->Title(), QStringLiteral("Nomor"));
+             EXPECT_TRUE(bar->LegendVisible());
+             EXPECT_TRUE(bar->View3D());
+             EXPECT_TRUE(bar->AxisVisible());
+             EXPECT_EQ(bar->Chart3DPercent(), 7);
+             EXPECT_EQ(bar->Title(), QStringList{QStringLiteral("Amounts by source")});
+             ASSERT_EQ(pie->Series().size(), 1);
+             EXPECT_EQ(pie->Series()[0]->SeriesType(), stPie);
+             EXPECT_EQ(pie->Series()[0]->MarksStyle(), smsLabelPercent);
+             EXPECT_EQ(pie->LegendTextStyle(), ltsPlain);
+             EXPECT_FALSE(pie->View3D());
+             EXPECT_FALSE(pie->AxisVisible());
+             EXPECT_FALSE(pie->View3DWalls());
+             EXPECT_EQ(pie->Title(), (QStringList{QStringLiteral("Amounts by source"), QStringLiteral("Jumlah")}));
+             // One above the other, each half of the room.
+             EXPECT_GT(bar->Height(), 0);
+             EXPECT_DOUBLE_EQ(pie->Height(), bar->Height());
+             EXPECT_DOUBLE_EQ(pie->Top(), bar->Top() + bar->Height());
+         }},
+        {"a pie of three amounts", 4, {"JV.TRANSTYPE"}, {"JV.JVAMOUNT", "JV.JVID", "JV.GLPERIOD"}, true,
+         [](TfrxReport& report, const QString&) {
+             TfrxChartView* pie = ChartOf(report, 1);
+             ASSERT_TRUE(pie);
+             EXPECT_EQ(ChartOf(report, 2), nullptr);
+             ASSERT_EQ(pie->Series().size(), 1);
+             EXPECT_EQ(pie->Series()[0]->SeriesType(), stPie);
+             EXPECT_EQ(pie->Title(), (QStringList{QStringLiteral("Amounts by source"), QStringLiteral("Jumlah")}));
+         }},
+        {"lines over dates without point values", 0, {"JV.TRANSDATE"}, {"JV.JVAMOUNT"}, false,
+         [](TfrxReport& report, const QString& query) {
+             TfrxChartView* chart = ChartOf(report, 1);
+             ASSERT_TRUE(chart);
+             ASSERT_EQ(chart->Series().size(), 1);
+             TfrxSeriesItem* s = chart->Series()[0];
+             EXPECT_EQ(s->SeriesType(), stLine);
+             EXPECT_EQ(s->PenColor(), s->Color());
+             EXPECT_FALSE(s->MarksVisible());
+             EXPECT_FALSE(chart->LegendVisible());
+             EXPECT_EQ(s->Title(), QStringLiteral("Jumlah"));
+             EXPECT_EQ(s->DataSetName(), query);
+             EXPECT_TRUE(s->Source2().startsWith(query + QStringLiteral(".\"COLUMNVALUE_"))) << s->Source2().toStdString();
+             EXPECT_TRUE(s->Source1().startsWith(query + QStringLiteral(".\"COLUMNVALUE_"))) << s->Source1().toStdString();
+             EXPECT_EQ(s->Source3(), s->Source1());
+             EXPECT_NE(s->Source1(), s->Source2());
+             EXPECT_EQ(s->XType(), xtText);
+             EXPECT_EQ(chart->DiagonalLabelLimit(), 12);
+             TfrxChartAxis* bottom = chart->BottomAxis();
+             EXPECT_EQ(bottom->Title(), QStringLiteral("Tanggal"));
+             EXPECT_EQ(bottom->LabelsAngle(), 0);
+             EXPECT_EQ(bottom->AxisValuesFormat(), QStringLiteral("####0"));
+             EXPECT_EQ(bottom->DateTimeFormat(), QStringLiteral("dd/mm/yy"));
+             EXPECT_EQ(bottom->TitleFont()->Size(), 10);
+             EXPECT_EQ(bottom->TitleFont()->Style(), fsBold);
+             EXPECT_EQ(bottom->TitleFont()->Color(), 255);
+             for (TfrxChartAxis* axis : {chart->BottomAxis(), chart->LeftAxis()})
+                 EXPECT_EQ(axis->GridColor(), 12500670);
+             EXPECT_FALSE(chart->LeftAxis()->Automatic());
+             EXPECT_TRUE(chart->LeftAxis()->AutomaticMaximum());
+             EXPECT_FALSE(chart->LeftAxis()->AutomaticMinimum());
+         }},
+        {"areas over numbers", 1, {"JV.GLPERIOD"}, {"JV.JVAMOUNT", "JV.JVID"}, true,
+         [](TfrxReport& report, const QString&) {
+             TfrxChartView* chart = ChartOf(report, 1);
+             ASSERT_TRUE(chart);
+             ASSERT_EQ(chart->Series().size(), 2);
+             for (TfrxSeriesItem* s : chart->Series()) {
+                 EXPECT_EQ(s->SeriesType(), stArea);
+                 EXPECT_FALSE(s->AreaLinesVisible());
+                 EXPECT_FALSE(s->PenVisible());
+                 EXPECT_TRUE(s->MarksVisible());
+                 EXPECT_EQ(s->XType(), xtNumber);
+             }
+             EXPECT_EQ(chart->DiagonalLabelLimit(), 0);
+             EXPECT_TRUE(chart->LegendVisible());
+         }},
+        {"fast lines without categories", 3, {}, {"JV.JVAMOUNT"}, true,
+         [](TfrxReport& report, const QString&) {
+             TfrxChartView* chart = ChartOf(report, 1);
+             ASSERT_TRUE(chart);
+             ASSERT_EQ(chart->Series().size(), 1);
+             EXPECT_EQ(chart->Series()[0]->SeriesType(), stFastLine);
+             EXPECT_TRUE(chart->Series()[0]->Source1().isEmpty());
+             EXPECT_TRUE(chart->Series()[0]->Source3().isEmpty());
+             EXPECT_TRUE(chart->BottomAxis()->Title().isEmpty());
+         }},
+        {"no amounts", 2, {"JV.TRANSTYPE"}, {}, true,
+         [](TfrxReport& report, const QString&) {
+             TfrxChartView* chart = ChartOf(report, 1);
+             ASSERT_TRUE(chart);
+             EXPECT_TRUE(chart->Series().isEmpty());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TReportDefinition def = CrossTab({QStringLiteral("JV.SOURCE")}, c.Across, c.Content);
+        AddColumn(def, QStringLiteral("JV.GLPERIOD"), QStringLiteral("Periode"), 1, 40);
+        const TRptNode af = def.Root().Child("ANALYSISFIELDS");
+        af.SetInteger("ANALYSISTYPE", 1);
+        af.SetInteger("CHARTTYPE", c.ChartType);
+        af.SetFlag("SHOWPOINTVALUE", c.PointValues);
+        def.Root().Child("COLUMHEADER").SetFlag("FONTBOLD", true);
+        JoinTimeProperties(def);
+        TfrxReport report;
+        Build(def, report);
+        EXPECT_EQ(report.FindObject(QStringLiteral("ReportCrossData")), nullptr);
+        EXPECT_EQ(qobject_cast<Tfrx3AxisChartView*>(report.FindObject(QStringLiteral("ReportChartData1"))), nullptr);
+        const QString query = report.DataSets().isEmpty() ? QString() : report.DataSets().first()->UserName();
+        c.Check(report, query);
+    }
+}
+
+// The three-axis chart: the series kind by chart kind, and the axes of the first column field,
+// the first amount and the first split field.
+TEST_F(AnalysisLayoutTest, TheThreeAxisChartTakesItsAxesAndSeriesKind)
+{
+    const std::pair<int, int> kinds[] = {{0, c3sLine}, {3, c3sFastLine}, {2, c3sBar}, {1, c3sBar}, {4, c3sBar}};
+    for (const auto& [chartType, seriesType] : kinds) {
+        SCOPED_TRACE(chartType);
+        TReportDefinition def = CrossTab({QStringLiteral("JV.SOURCE")}, {QStringLiteral("JV.TRANSDATE")}, {QStringLiteral("JV.JVAMOUNT")});
+        const TRptNode af = def.Root().Child("ANALYSISFIELDS");
+        af.SetInteger("ANALYSISTYPE", 3);
+        af.SetInteger("CHARTTYPE", chartType);
+        af.SetFlag("SHOWPOINTVALUE", chartType != 0);
+        JoinTimeProperties(def);
+        TfrxReport report;
+        Build(def, report);
+        auto* chart = qobject_cast<Tfrx3AxisChartView*>(report.FindObject(QStringLiteral("ReportChartData1")));
+        ASSERT_NE(chart, nullptr);
+        EXPECT_EQ(report.FindObject(QStringLiteral("ReportChartData2")), nullptr);
+        EXPECT_EQ(chart->SeriesType(), seriesType);
+        EXPECT_EQ(chart->ShowMarks(), chartType != 0);
+        const QString query = report.DataSets().first()->UserName();
+        EXPECT_EQ(chart->DataSetName(), query);
+        for (const QString* axis : {&chart->AxisX(), &chart->AxisY(), &chart->AxisZ()})
+            EXPECT_TRUE(axis->startsWith(query + QStringLiteral(".\"COLUMNVALUE_"))) << axis->toStdString();
+        EXPECT_NE(chart->AxisX(), chart->AxisY());
+        EXPECT_NE(chart->AxisX(), chart->AxisZ());
+        EXPECT_EQ(chart->BottomAxis()->Title(), QStringLiteral("Tanggal"));
+        EXPECT_EQ(chart->BottomAxis()->AxisValuesFormat(), QStringLiteral("####0"));
+        EXPECT_EQ(chart->LeftAxis()->Title(), QStringLiteral("Jumlah"));
+        EXPECT_EQ(chart->LeftAxis()->DateTimeFormat(), QStringLiteral("dd/mm/yy"));
+        EXPECT_EQ(chart->Title(), QStringList{QStringLiteral("Amounts by source")});
+        EXPECT_EQ(chart->BottomAxis()->GridColor(), 12500670);
+        EXPECT_FALSE(chart->LeftAxis()->Automatic());
+        // Prepared, every source gives one series per source value.
+        report.PrepareReport();
+        EXPECT_EQ(chart->SeriesNames(), (QStringList{QStringLiteral("GJ"), QStringLiteral("PAY")}));
     }
 }
