@@ -6,6 +6,8 @@
 #include "model/NvObject.h"
 #include "report/ReportCross.h"
 
+using namespace testsupport;
+
 namespace {
 
 // The lines of one procedure of the report's script, from its header line to its "end;".
@@ -68,7 +70,7 @@ protected:
         const TRptNode ch = r.Child("COLUMHEADER");
         ch.SetText("FONTNAME", QStringLiteral("Georgia"));
         ch.SetInteger("FONTSIZE", 10);
-        ch.SetColour("FONTCOLOR", 255);
+        ch.SetColour("FONTCOLOR", 16711680);
         const TRptNode rg = r.Child("REPORTGROUPS");
         rg.SetText("FOOTERFONTNAME", QStringLiteral("Verdana"));
         rg.SetInteger("FONTSIZE", 11);
@@ -126,11 +128,11 @@ TEST_F(AnalysisLayoutTest, CrossTabFieldsSortsAndTheStylingOfEveryCell)
     }
     EXPECT_TRUE(LinesOf(page, QStringLiteral("Cell12")).isEmpty());
     EXPECT_EQ(LinesOf(page, QStringLiteral("Column0")),
-              (QStringList{QStringLiteral("  ReportCrossDataColumn0.Font.Size := 10;"), QStringLiteral("  ReportCrossDataColumn0.Font.Color := 255;"),
+              (QStringList{QStringLiteral("  ReportCrossDataColumn0.Font.Size := 10;"), QStringLiteral("  ReportCrossDataColumn0.Font.Color := 16711680;"),
                            QStringLiteral("  ReportCrossDataColumn0.Font.Name := 'Georgia';"), QStringLiteral("  ReportCrossDataColumn0.Font.Style := 0;"),
                            QStringLiteral("  ReportCrossDataColumn0.WordBreak := True;")}));
     EXPECT_EQ(LinesOf(page, QStringLiteral("ColumnTotal0")),
-              (QStringList{QStringLiteral("  ReportCrossDataColumnTotal0.Font.Size := 10;"), QStringLiteral("  ReportCrossDataColumnTotal0.Font.Color := 255;"),
+              (QStringList{QStringLiteral("  ReportCrossDataColumnTotal0.Font.Size := 10;"), QStringLiteral("  ReportCrossDataColumnTotal0.Font.Color := 16711680;"),
                            QStringLiteral("  ReportCrossDataColumnTotal0.Font.Name := 'Georgia';"),
                            QStringLiteral("  ReportCrossDataColumnTotal0.Font.Style := 0;")}));
     EXPECT_EQ(LinesOf(page, QStringLiteral("Row1")),
@@ -148,6 +150,56 @@ TEST_F(AnalysisLayoutTest, CrossTabFieldsSortsAndTheStylingOfEveryCell)
     EXPECT_TRUE(ProcedureLines(report, QStringLiteral("procedure ReportCrossDataCell1OnPreviewDblClick(Sender: TfrxView; Button: TMouseButton; "
                                                       "Shift: Integer; var Modified: Boolean);"))
                     .contains(QStringLiteral("  DrillMemo(TfrxView(Sender).TagStr);")));
+}
+
+// Printed, the page procedure's fonts reach the memos the cross-tab prints: the figures in the
+// detail font, the totals in the group footers' font and the column headers in theirs, and the
+// figures are the database's sums.
+TEST_F(AnalysisLayoutTest, CrossTabPrintsItsSumsInTheFontsOfTheDefinition)
+{
+    ExecCommit(QStringLiteral("update JV set TRANSTYPE = 'RCV' where JVID in (2, 4)"));
+    ExecCommit(QStringLiteral("update JV set TRANSTYPE = 'ADJ' where JVID = 3"));
+    TReportDefinition def = CrossTab({QStringLiteral("JV.SOURCE")}, {QStringLiteral("JV.TRANSTYPE")},
+                                     {QStringLiteral("JV.JVAMOUNT"), QStringLiteral("JV.JVID")});
+    def.Root().SetFlag("NEGATIFPRINTINRED", true);
+    TfrxReport report;
+    Build(def, report);
+    report.PrepareReport();
+    ASSERT_GE(report.PreparedPages().Count(), 1);
+    QMap<QString, QStringList> byMemo;
+    QMap<QString, QSet<QString>> fonts;
+    QStringList red;
+    for (const TfrxPreparedItem& item : report.PreparedPages().Page(0).Items) {
+        if (!item.Style->Name.startsWith(QLatin1String("ReportCrossData")))
+            continue;
+        const QString part = item.Style->Name.mid(15);
+        byMemo[part] << item.Text;
+        fonts[part] << QStringLiteral("%1 %2").arg(item.Style->Font.Family).arg(item.Style->Font.Size);
+        if (item.Style->FontColor == QColor(Qt::red))
+            red << item.Text;
+    }
+    // One level down and across, two amounts: cells 0-1 are the figures, 2-7 the totals.
+    for (const char* cell : {"Cell0", "Cell1"})
+        EXPECT_EQ(fonts[QLatin1String(cell)], QSet<QString>{QStringLiteral("Tahoma 9")}) << cell;
+    for (const char* cell : {"Cell2", "Cell3", "Cell4", "Cell5", "Cell6", "Cell7"})
+        if (fonts.contains(QLatin1String(cell)))
+            EXPECT_EQ(fonts[QLatin1String(cell)], QSet<QString>{QStringLiteral("Verdana 11")}) << cell;
+    EXPECT_EQ(fonts[QStringLiteral("Column0")], QSet<QString>{QStringLiteral("Georgia 10")});
+    EXPECT_EQ(fonts[QStringLiteral("Row0")], QSet<QString>{QStringLiteral("Tahoma 9")});
+    EXPECT_EQ(fonts[QStringLiteral("RowTotal0")], QSet<QString>{QStringLiteral("Verdana 11")});
+    // Each figure: the amounts and the numbers of every source and type, and their totals.
+    QStringList printed;
+    for (const QStringList& texts : byMemo)
+        printed += texts;
+    for (const char* sql : {"select sum(JVAMOUNT) from JV group by SOURCE, TRANSTYPE", "select sum(JVAMOUNT) from JV group by SOURCE",
+                            "select sum(JVAMOUNT) from JV group by TRANSTYPE", "select sum(JVAMOUNT) from JV",
+                            "select sum(JVID) from JV group by SOURCE, TRANSTYPE", "select sum(JVID) from JV"})
+        for (const QString& sum : RowsOnFile(Company.Path(), QLatin1String(sql)))
+            EXPECT_TRUE(printed.contains(EnglishMoney(sum))) << sql << " " << EnglishMoney(sum).toStdString() << "\n"
+                                                            << printed.join(u'|').toStdString();
+    // The one negative figure, the salary of GJ/ADJ, prints red, and so does the total of ADJ;
+    // nothing else does.
+    EXPECT_EQ(red, QStringList(2, EnglishMoney(QStringLiteral("-250")))) << printed.join(u'|').toStdString();
 }
 
 // The shapes the definition can take: headers written per row level when the cells stand one
@@ -186,7 +238,7 @@ TEST_F(AnalysisLayoutTest, CrossTabShapesOfTheDefinition)
                        (QStringList{QStringLiteral("  ReportCrossDataCorner1.Memo.Text := 'Jumlah';"),
                                     QStringLiteral("  ReportCrossDataCorner1.Font.Style := 0;"), QStringLiteral("  ReportCrossDataCorner1.Font.Size := 9;"),
                                     QStringLiteral("  ReportCrossDataCorner1.Font.Name := 'Georgia';"),
-                                    QStringLiteral("  ReportCrossDataCorner1.Font.Color := 255;"),
+                                    QStringLiteral("  ReportCrossDataCorner1.Font.Color := 16711680;"),
                                     QStringLiteral("  ReportCrossDataCorner1.HAlign := haCenter;")}));
              // Prepared twice, the title shows once.
              for (int run = 0; run < 2; ++run) {
@@ -337,7 +389,7 @@ TEST_F(AnalysisLayoutTest, ChartsTakeTheirSeriesSourcesAxesAndMarksFromTheDefini
              EXPECT_EQ(bottom->DateTimeFormat(), QStringLiteral("dd/mm/yy"));
              EXPECT_EQ(bottom->TitleFont()->Size(), 10);
              EXPECT_EQ(bottom->TitleFont()->Style(), fsBold);
-             EXPECT_EQ(bottom->TitleFont()->Color(), 255);
+             EXPECT_EQ(bottom->TitleFont()->Color(), 16711680);
              for (TfrxChartAxis* axis : {chart->BottomAxis(), chart->LeftAxis()})
                  EXPECT_EQ(axis->GridColor(), 12500670);
              EXPECT_FALSE(chart->LeftAxis()->Automatic());
