@@ -268,6 +268,24 @@ TEST_F(AnalysisLayoutTest, CrossTabShapesOfTheDefinition)
              }
              EXPECT_EQ(page.join(u'\n').count(QLatin1String("Highlight.Condition")), 6);
          }},
+        {"coded values across show their names", {"JV.TRANSTYPE"}, {"JV.SOURCE"}, {"JV.JVAMOUNT"},
+         // Written in other letter cases, the codes still find their names.
+         [this](const TRptNode&) { ExecCommit(QStringLiteral("update JV set SOURCE = iif(SOURCE = 'GJ', 'gl', 'PE')")); },
+         [](TfrxReport& report, TfrxDBCrossView* cross, const QStringList&) {
+             // The lookup pairs of the column across, as the catalog gives them.
+             ASSERT_FALSE(cross->HeaderLookup().isEmpty());
+             QMap<QString, QString> names;
+             for (const QString& pair : cross->HeaderLookup())
+                 names.insert(pair.section(u'=', 0, 0), pair.section(u'=', 1));
+             ASSERT_TRUE(names.contains(QStringLiteral("GL"))) << cross->HeaderLookup().join(u'|').toStdString();
+             ASSERT_TRUE(names.contains(QStringLiteral("PE"))) << cross->HeaderLookup().join(u'|').toStdString();
+             report.PrepareReport();
+             QStringList headers;
+             for (const TfrxPreparedItem& item : report.PreparedPages().Page(0).Items)
+                 if (item.Style->Name == QLatin1String("ReportCrossDataColumn0"))
+                     headers << item.Text;
+             EXPECT_EQ(headers, (QStringList{names.value(QStringLiteral("GL")), names.value(QStringLiteral("PE"))}));
+         }},
         {"the style without frames", {"JV.SOURCE"}, {"JV.TRANSTYPE"}, {"JV.JVAMOUNT"},
          [](const TRptNode& r) { r.Child("ANALYSISFIELDS").SetInteger("COLORSTYLE", 0); },
          [](TfrxReport&, TfrxDBCrossView* cross, const QStringList&) {
