@@ -23,24 +23,36 @@ TfrxCrossView::TfrxCrossView(QObject* parent) : TfrxView(parent), FFont(new Tfrx
 
 void TfrxCrossView::SetRowFields(const QStringList& v)
 {
+    CheckLevels("row", int(v.size()));
     FRowFields = v;
     SetRowLevels(int(v.size()));
 }
 
 void TfrxCrossView::SetColumnFields(const QStringList& v)
 {
+    CheckLevels("column", int(v.size()));
     FColumnFields = v;
     SetColumnLevels(int(v.size()));
 }
 
 void TfrxCrossView::SetCellFields(const QStringList& v)
 {
+    CheckLevels("cell", int(v.size()));
     FCellFields = v;
     SetCellLevels(int(v.size()));
 }
 
+void TfrxCrossView::CheckLevels(const char* kind, int v) const
+{
+    // Every level multiplies the memos the cross-tab keeps: a layout asking for more than a
+    // cross-tab can show is refused instead of filling the memory.
+    if (v > MaxLevels)
+        throw EReportError(QStringLiteral("%1: a cross-tab has at most %2 %3 levels, not %4").arg(Name()).arg(MaxLevels).arg(QLatin1String(kind)).arg(v));
+}
+
 void TfrxCrossView::SetRowLevels(int v)
 {
+    CheckLevels("row", v);
     FRowLevels = std::max(0, v);
     while (FRowSort.size() < FRowLevels)
         FRowSort.append(soAscending);
@@ -49,6 +61,7 @@ void TfrxCrossView::SetRowLevels(int v)
 
 void TfrxCrossView::SetColumnLevels(int v)
 {
+    CheckLevels("column", v);
     FColumnLevels = std::max(0, v);
     while (FColumnSort.size() < FColumnLevels)
         FColumnSort.append(soAscending);
@@ -57,6 +70,7 @@ void TfrxCrossView::SetColumnLevels(int v)
 
 void TfrxCrossView::SetCellLevels(int v)
 {
+    CheckLevels("cell", v);
     FCellLevels = std::max(0, v);
     UpdateMemos();
 }

@@ -114,12 +114,15 @@ public:
     // for another position.
     Q_INVOKABLE void ApplyStyle(int position);
     static constexpr int StyleCount = 11;
+    // The most row, column or cell levels a cross-tab takes.
+    static constexpr int MaxLevels = 16;
     // Number of cell memos: (ColumnLevels + 1) x (RowLevels + 1) x CellLevels.
     int CellMemoCount() const { return (FColumnLevels + 1) * (FRowLevels + 1) * FCellLevels; }
     bool CanContain(const TfrxComponent* child) const override;
 
 private:
     TfrxMemoView* PartMemo(const QString& part, int index);
+    void CheckLevels(const char* kind, int v) const;
     QStringList FRowFields, FColumnFields, FCellFields;
     QList<int> FRowSort, FColumnSort;
     int FRowLevels = 0, FColumnLevels = 0, FCellLevels = 0;

@@ -2191,7 +2191,9 @@ double TfrxEngine::TState::PrintCross(TfrxCrossView* cross, double x0, double y0
     const int cellsAcross = (sideBySide && C > 0) ? C : 1;
     const int cellsDown = (!sideBySide && C > 0) ? C : 1;
     const int leftCols = std::max(V, 1) + ((!sideBySide && C > 1) ? 1 : 0);
-    const int headerRows = std::max(H, 1) + ((sideBySide && C > 1) ? 1 : 0) + (cross->ShowTitle() ? 1 : 0);
+    // Without column fields the title above one value column names it: no header row repeats it.
+    const int columnHeaderRows = (H == 0 && C <= 1 && cross->ShowTitle()) ? 0 : std::max(H, 1);
+    const int headerRows = columnHeaderRows + ((sideBySide && C > 1) ? 1 : 0) + (cross->ShowTitle() ? 1 : 0);
     const int dataCols = int(cols.size()) * cellsAcross;
     const int dataRows = int(rows.size()) * cellsDown;
     const int totalCols = leftCols + dataCols, totalRows = headerRows + dataRows;
@@ -2239,7 +2241,7 @@ double TfrxEngine::TState::PrintCross(TfrxCrossView* cross, double x0, double y0
         const CrossEntry& ce = cols[e];
         for (int a = 0; a < cellsAcross; ++a) {
             int col = leftCols + e * cellsAcross + a;
-            for (int h = 0; h < std::max(H, 1); ++h) {
+            for (int h = 0; h < columnHeaderRows; ++h) {
                 Cell& cell = g[titleRows + h][col];
                 if (H == 0) {
                     // Without column fields the one value column is titled by the corner above it.

@@ -258,13 +258,20 @@ void TNvReportGenerator::CreateCrossTab()
                 if (red)
                     st.Highlight(cell);
             }
+    // The column headers and their totals take the colour before the name.
+    const auto headerFontLines = [&](const QString& memo) {
+        st.Add(memo, QStringLiteral(".Font.Size := %1;").arg(headerSize));
+        st.Add(memo, QStringLiteral(".Font.Color := %1;").arg(headerColor));
+        st.Add(memo, QStringLiteral(".Font.Name := %1;").arg(Quote(headerFont)));
+        st.Add(memo, QStringLiteral(".Font.Style := 0;"));
+    };
     for (int h = 0; h < H; ++h) {
         const QString column = QStringLiteral("Column%1").arg(h);
-        st.Font(column, headerSize, headerFont, headerColor);
+        headerFontLines(column);
         st.Add(column, QStringLiteral(".WordBreak := True;"));
         st.BoldItalic(column, ch.Flag("FONTBOLD"), ch.Flag("FONTITALIC"));
         const QString total = QStringLiteral("ColumnTotal%1").arg(h);
-        st.Font(total, headerSize, headerFont, headerColor);
+        headerFontLines(total);
         st.BoldItalic(total, ch.Flag("FONTBOLD"), ch.Flag("FONTITALIC"));
         if (red)
             st.Highlight(total);

@@ -9,6 +9,7 @@
 #include "core/UserPrivilage.h"
 #include "rtl/SysUtils.h"
 #include "reports/ledger/LedgerAnalysisReports.h"
+#include "reports/financial/LedgerBalanceLists.h"
 
 #include <gtest/gtest.h>
 
@@ -124,4 +125,57 @@ TEST_F(LedgerGraphsTest, TheGraphsOpenOnThisYearToTodayForAClerkWithTheFinancial
                                      &ReportClassOf<TNvxReport_Analysis_ReturnOnAsset>(), &ReportClassOf<TNvxReport_Analysis_ReturnOnEquity>(),
                                      &ReportClassOf<TNvxReport_Analysis_IncomeAndExpense>()})
         EXPECT_THROW(c->Create(false), Exception) << c->ClassName.toStdString();
+}
+
+// The account comparison graph is a three-axis chart: one line per account, one point per
+// period of the range in which any account moved (0 where the account did not), each the
+// period's movement of the account in its normal sign.
+TEST_F(LedgerGraphsTest, TheAccountComparisonDrawsALinePerAccountWithEveryPeriodsMovement)
+{
+    auto r = Report<TNvxReportAccountValueComparison>(D(2025, 11, 1), D(2026, 2, 28));
+    Printed(*r);
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    Tfrx3AxisChartView* chart = nullptr;
+    for (QObject* o : LastReport->findChildren<QObject*>())
+        if (auto* c = qobject_cast<Tfrx3AxisChartView*>(o))
+            chart = c;
+    ASSERT_NE(chart, nullptr);
+    EXPECT_EQ(chart->Name(), QStringLiteral("ReportChartData1"));
+    EXPECT_EQ(chart->SeriesType(), int(c3sLine));
+    // The database's movements, by account name and period, and the periods in their order.
+    const QString from = QStringLiteral("'2025-11-01'"), to = QStringLiteral("'2026-02-28'");
+    QMap<QString, QMap<QString, Currency>> expected;
+    QStringList periods;
+    for (const QString& row : Rows(QStringLiteral(
+             "select a.ACCOUNTNAME || '|' || p.REPORTPERIOD || '|' || sum(iif((a.ACCOUNTTYPE between 13 and 17) or a.ACCOUNTTYPE = 21, "
+             "-h.BASEAMOUNT, h.BASEAMOUNT)) from GLHIST h join GLACCNT a on a.GLACCOUNT = h.GLACCOUNT "
+             "left join GET_PROPERTYOFTIME(h.TRANSDATE, %1, %2) p on p.PROPERTYDATE = h.TRANSDATE "
+             "where h.TRANSDATE between %1 and %2 group by a.ACCOUNTNAME, p.REPORTPERIOD")
+                                           .arg(from, to))) {
+        const QStringList f = row.split(u'|');
+        expected[f[0]][f[1]] += Amount(f[2]);
+        if (!periods.contains(f[1]))
+            periods << f[1];
+    }
+    ASSERT_GE(expected.size(), 2);
+    ASSERT_GE(periods.size(), 2);
+    QStringList drawnNames = chart->SeriesNames();
+    QStringList wantNames = expected.keys();
+    std::sort(drawnNames.begin(), drawnNames.end());
+    std::sort(wantNames.begin(), wantNames.end());
+    EXPECT_EQ(drawnNames, wantNames);
+    for (TfrxSeriesItem* s : chart->Series()) {
+        SCOPED_TRACE(s->Title().toStdString());
+        const QStringList categories = s->Categories();
+        const QStringList values = s->Values2().split(u';', Qt::SkipEmptyParts);
+        ASSERT_EQ(categories.size(), values.size());
+        // Every series has a point for every period, in one order.
+        EXPECT_EQ(categories, chart->Series().first()->Categories());
+        QMap<QString, Currency> drawn;
+        for (int i = 0; i < categories.size(); ++i)
+            drawn[categories[i]] += Currency::FromString(values[i]);
+        for (const QString& period : periods)
+            EXPECT_EQ(drawn.value(period), expected[s->Title()].value(period)) << period.toStdString();
+        EXPECT_EQ(QSet<QString>(categories.begin(), categories.end()), QSet<QString>(periods.begin(), periods.end()));
+    }
 }

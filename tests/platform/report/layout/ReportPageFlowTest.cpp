@@ -224,6 +224,53 @@ TEST(ReportLayoutNames, CrossTabMemosLoadIntoTheOnesItMakes)
     EXPECT_EQ(loaded->Objects().size(), cross->Objects().size());
 }
 
+
+// Every level multiplies the memos a cross-tab keeps: a layout file asking for more levels than a
+// cross-tab shows is refused with its reason, and one at the most loads.
+TEST(ReportLayoutNames, ACrossTabOfMoreLevelsThanItShowsIsRefusedWhenLoaded)
+{
+    TfrxReport r;
+    TfrxReportPage* page = r.AddReportPage(QStringLiteral("ReportPage"));
+    auto* cross = new TfrxDBCrossView(page);
+    cross->SetName(QStringLiteral("ReportCrossData"));
+    cross->SetRowLevels(1);
+    cross->SetCellLevels(1);
+    const QString saved = r.SaveToString();
+    struct Case {
+        const char* From;
+        const char* To;
+        const char* Refusal; // empty: loads
+    };
+    const Case cases[] = {
+        {"RowLevels=\"1\"", "RowLevels=\"17\"", "at most 16 row levels, not 17"},
+        {"ColumnLevels=\"0\"", "ColumnLevels=\"100000\"", "at most 16 column levels, not 100000"},
+        {"CellLevels=\"1\"", "CellLevels=\"40\"", "at most 16 cell levels, not 40"},
+        {"CellFields=\"\"", "CellFields=\"A&#10;B&#10;C&#10;D&#10;E&#10;F&#10;G&#10;H&#10;I&#10;J&#10;K&#10;L&#10;M&#10;N&#10;O&#10;P&#10;Q\"",
+         "at most 16 cell levels, not 17"},
+        {"RowLevels=\"1\"", "RowLevels=\"16\"", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.To);
+        QString xml = saved;
+        ASSERT_TRUE(xml.contains(QLatin1String(c.From)));
+        xml.replace(QLatin1String(c.From), QLatin1String(c.To));
+        TfrxReport again;
+        if (!*c.Refusal) {
+            ASSERT_NO_THROW(again.LoadFromString(xml));
+            auto* loaded = qobject_cast<TfrxCrossView*>(again.FindObject(QStringLiteral("ReportCrossData")));
+            ASSERT_NE(loaded, nullptr);
+            EXPECT_EQ(loaded->RowLevels(), 16);
+            continue;
+        }
+        try {
+            again.LoadFromString(xml);
+            ADD_FAILURE() << "loaded";
+        } catch (const EReportError& e) {
+            EXPECT_TRUE(e.Message().contains(QLatin1String(c.Refusal))) << e.Message().toStdString();
+        }
+    }
+}
+
 // Sign-in values belong to the report that was given them.
 class CredentialsProbe : public TfrxNvIBDatabase {
 public:
