@@ -71,6 +71,212 @@ protected:
     ScriptedDialogs Dialogs;
 };
 
+// ------------------------------------------------------------------------------ analysis
+
+// A report already shown as an analysis, opened by the preview's Analysis command: its controls
+// can be worked at once.
+TEST_F(DesignerOptionsTest, AnAnalysisAlreadyShownOpensWithItsControlsAtHand)
+{
+    TReportDefinition def = PreparedCopy(JournalClassDefinition());
+    def.Root().SetFlag("SHOWREPORTASANALYSIS", true);
+    const TRptNode a = def.Root().Child("ANALYSISFIELDS");
+    a.SetInteger("ANALYSISTYPE", 0);
+    a.Child("HORIZONTALOPTION").List("ALIASNAMES").Add().SetText("ALIASNAME", QStringLiteral("JV.JVNUMBER"));
+    a.List("CONTENTFIELDS").Add().SetText("ALIASNAME", QStringLiteral("JV.JVAMOUNT"));
+    TfrmNvReportFormats* d = ShowDesigner(def, false, rfpAnalysis);
+    EXPECT_TRUE(d->cbShowasAnalysis->isChecked());
+    EXPECT_TRUE(d->pnlAnalysis->isVisible());
+    for (QWidget* w : std::initializer_list<QWidget*>{d->cbAnlysisType, d->cbColorStyle, d->cbColumnField, d->cbRowField, d->ChLiBoxAnalysis,
+                                                      d->chkColumnShowTotal, d->chkRowShowTotal, d->chkSideBySide, d->btnMultiColumn})
+        EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
+    EXPECT_EQ(d->cbColumnField->currentText(), QStringLiteral("No. Bukti"));
+    // Switched off, every control is off; on again, on.
+    Click(d->cbShowasAnalysis);
+    EXPECT_FALSE(d->Definition().Flag("SHOWREPORTASANALYSIS"));
+    EXPECT_FALSE(d->cbAnlysisType->isEnabled());
+    Click(d->cbShowasAnalysis);
+    EXPECT_TRUE(d->cbAnlysisType->isEnabled());
+    delete d;
+}
+
+// A report can be turned into an analysis only when it may be, splits no amount and has an
+// amount to show.
+TEST_F(DesignerOptionsTest, OnlyAReportWithAnAmountToShowCanBeShownAsAnAnalysis)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const TRptNode&)> change;
+        bool offered;
+    };
+    // Every amount column of the report (the amount and the row count) changed alike.
+    const auto amounts = [](const TRptNode& root, const std::function<void(const TRptNode&)>& change) {
+        const TRptList used = root.Child("USEDCOLUMNS").List("COLUMN");
+        for (int i = 0; i < used.Count(); ++i)
+            if (used[i].Integer("DATATYPE") == 2)
+                change(used[i]);
+    };
+    const std::vector<Case> cases{
+        {"as built", [](const TRptNode&) {}, true},
+        {"amounts switched off", [&](const TRptNode& r) { amounts(r, [](const TRptNode& c) { c.SetFlag("ENABLED", false); }); }, false},
+        {"amounts as text", [&](const TRptNode& r) { amounts(r, [](const TRptNode& c) { c.SetInteger("DATATYPE", 1); }); }, false},
+        {"amount split by period", [](const TRptNode& r) { r.SetInteger("SPLITAMOUNT", 3); }, false},
+        {"no analysis for this report", [](const TRptNode& r) { r.SetFlag("ANALYSISABILITY", false); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TReportDefinition def = PreparedCopy(JournalClassDefinition());
+        def.Root().SetFlag("ANALYSISABILITY", true);
+        c.change(def.Root());
+        TfrmNvReportFormats* d = ShowDesigner(def, false, rfpAnalysis);
+        EXPECT_EQ(d->cbShowasAnalysis->isEnabled(), c.offered);
+        delete d;
+    }
+}
+
+// The column axis compares months or quarters: a chart of two amounts shows them by period, a
+// chart of one amount splits it by year and is stored as a split chart.
+TEST_F(DesignerOptionsTest, AChartComparingPeriodsTakesItsAxisOrItsYearSplit)
+{
+    struct Case {
+        const char* name;
+        QString comparison;
+        int dataFields;
+        QStringList columnAxis; // after OK
+        QStringList split;      // VERTICALOPTION after OK
+        int type;
+    };
+    const QString period = QStringLiteral("GET_PROPERTYOFTIME.REPORTPERIOD");
+    const QString quarter = QStringLiteral("GET_PROPERTYOFTIME.REPORTQUARTER");
+    const QString year = QStringLiteral("GET_PROPERTYOFTIME.REPORTYEAR");
+    const QString months = QStringLiteral("GET_PROPERTYOFTIME.MONTHCOMP");
+    const QString quarters = QStringLiteral("GET_PROPERTYOFTIME.QUARTERCOMP");
+    const std::vector<Case> cases{
+        {"two amounts by month", months, 2, {period}, {}, 1},
+        {"two amounts by quarter", quarters, 2, {quarter}, {}, 1},
+        {"one amount by quarter", quarters, 1, {quarters}, {year}, 3},
+        {"one amount by month", months, 1, {months}, {year}, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TReportDefinition def = PreparedCopy(JournalClassDefinition());
+        AddUsedColumnTo(def, QStringLiteral("JV.JVID"), QStringLiteral("Nomor"), 2);
+        AddUsedColumnTo(def, period, QStringLiteral("Periode"), 1);
+        AddUsedColumnTo(def, quarter, QStringLiteral("Kuartal"), 1);
+        AddUsedColumnTo(def, year, QStringLiteral("Tahun"), 1);
+        AddUsedColumnTo(def, months, QStringLiteral("Banding Bulan"), 1);
+        AddUsedColumnTo(def, quarters, QStringLiteral("Banding Kuartal"), 1);
+        def.Root().SetFlag("ANALYSISABILITY", true);
+        TfrmNvReportFormats* d = ShowDesigner(def, false, rfpAnalysis);
+        ASSERT_TRUE(d->cbShowasAnalysis->isEnabled());
+        Click(d->cbShowasAnalysis);
+        ASSERT_TRUE(designertest::Choose(d->cbAnlysisType, Txt::AnalysisTypes().value(1)));
+        for (int i = 0; i < c.dataFields; ++i)
+            d->ChLiBoxAnalysis->SetChecked(i, true);
+        QApplication::processEvents();
+        ASSERT_TRUE(designertest::Choose(d->cbColumnField, c.comparison == months ? QStringLiteral("Banding Bulan") : QStringLiteral("Banding Kuartal")));
+        ASSERT_TRUE(PressOK(d)) << Errors.join(u'|').toStdString();
+        const TRptNode a = d->Definition().Child("ANALYSISFIELDS");
+        EXPECT_EQ(AliasesOf(a.Child("HORIZONTALOPTION").List("ALIASNAMES")), c.columnAxis);
+        if (c.dataFields == 1)
+            EXPECT_EQ(AliasesOf(a.Child("VERTICALOPTION").List("ALIASNAMES")), c.split);
+        EXPECT_EQ(a.Integer("ANALYSISTYPE"), c.type);
+        delete d;
+        Errors.clear();
+    }
+}
+
+// What an analysis must name before OK: a chart its column, a cross-tab one of its axes, both
+// their data.
+TEST_F(DesignerOptionsTest, AnAnalysisNamesItsAxisAndItsData)
+{
+    struct Case {
+        const char* name;
+        int type;          // 0 cross-tab, 1 chart
+        QString column;    // column field ("" none)
+        bool data;
+        QString message;   // "" accepted; "column": the caption of the field missing
+    };
+    const QString column = QStringLiteral("column");
+    const std::vector<Case> cases{
+        {"cross-tab with a column axis and data", 0, QStringLiteral("No. Bukti"), true, QString()},
+        {"cross-tab without an axis", 0, QString(), true, column},
+        {"cross-tab without data", 0, QStringLiteral("No. Bukti"), false, Txt::MUST_HAVE_VALUE.Text().arg(Txt::FIELD_DATA.Text())},
+        {"chart without a column", 1, QString(), true, column},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TReportDefinition def = PreparedCopy(JournalClassDefinition());
+        TfrmNvReportFormats* d = ShowDesigner(def, false, rfpAnalysis);
+        Click(d->cbShowasAnalysis);
+        ASSERT_TRUE(designertest::Choose(d->cbAnlysisType, Txt::AnalysisTypes().value(c.type)));
+        if (!c.column.isEmpty())
+            ASSERT_TRUE(designertest::Choose(d->cbColumnField, c.column));
+        d->ChLiBoxAnalysis->SetChecked(0, c.data);
+        Errors.clear();
+        Choose(d, rfpNumbers);
+        const QString expected = c.message != column ? c.message
+                                 : Txt::MUST_HAVE_VALUE.Text().arg(c.type == 0 ? d->lblRowField->text() : d->lblColumnField->text());
+        EXPECT_EQ(Errors.value(0), expected);
+        EXPECT_EQ(d->CurrentPage(), c.message.isEmpty() ? rfpNumbers : rfpAnalysis);
+        delete d;
+    }
+}
+
+// The row axis of a cross-tab with several fields: a field is deleted only while another stays.
+TEST_F(DesignerOptionsTest, TheRowAxisKeepsItsLastField)
+{
+    TReportDefinition def = PreparedCopy(JournalClassDefinition());
+    TfrmNvReportFormats* d = ShowDesigner(def, false, rfpAnalysis);
+    Click(d->cbShowasAnalysis);
+    ASSERT_TRUE(designertest::Choose(d->cbAnlysisType, Txt::AnalysisTypes().value(0)));
+    Click(d->btnMultiColumn);
+    EXPECT_EQ(d->btnMultiColumn->text(), Txt::SINGLE_COLUMN.Text());
+    ASSERT_TRUE(designertest::Choose(d->cbRowField, QStringLiteral("No. Bukti")));
+    EXPECT_EQ(d->ListAnalyRows->count(), 1);
+    EXPECT_FALSE(d->mnuDeleteRowField->isEnabled()) << "the one field of the axis cannot be deleted";
+    ASSERT_TRUE(designertest::Choose(d->cbRowField, QStringLiteral("Keterangan")));
+    EXPECT_EQ(d->ListAnalyRows->count(), 2);
+    EXPECT_TRUE(d->mnuDeleteRowField->isEnabled());
+    d->ListAnalyRows->setFocus();
+    d->ListAnalyRows->setCurrentRow(0);
+    QTest::keyClick(d->ListAnalyRows, Qt::Key_Delete, Qt::ControlModifier);
+    ASSERT_EQ(d->ListAnalyRows->count(), 1);
+    EXPECT_EQ(d->ListAnalyRows->item(0)->text(), QStringLiteral("Keterangan"));
+    EXPECT_FALSE(d->mnuDeleteRowField->isEnabled());
+    d->ChLiBoxAnalysis->SetChecked(0, true);
+    Choose(d, rfpNumbers);
+    EXPECT_EQ(AliasesOf(d->Definition().Child("ANALYSISFIELDS").Child("VERTICALOPTION").List("ALIASNAMES")),
+              QStringList{QStringLiteral("JV.TRANSDESCRIPTION")});
+    delete d;
+}
+
+// A chart shows its type, a cross-tab its colour style, axis captions and totals.
+TEST_F(DesignerOptionsTest, TheAnalysisPageShowsWhatItsKindTakes)
+{
+    TReportDefinition def = PreparedCopy(JournalClassDefinition());
+    TfrmNvReportFormats* d = ShowDesigner(def, false, rfpAnalysis);
+    Click(d->cbShowasAnalysis);
+    auto* columnAxis = d->findChild<QGroupBox*>(QStringLiteral("grpColumnAxis"));
+    ASSERT_NE(columnAxis, nullptr);
+    const QString axisCaption = columnAxis->title();
+    ASSERT_FALSE(axisCaption.isEmpty());
+    ASSERT_TRUE(designertest::Choose(d->cbAnlysisType, Txt::AnalysisTypes().value(1)));
+    EXPECT_TRUE(d->cbChartType->isVisible());
+    EXPECT_TRUE(d->chkShowMarks->isVisible());
+    EXPECT_FALSE(d->cbColorStyle->isVisible());
+    EXPECT_FALSE(d->pnlRowField->isVisible());
+    EXPECT_FALSE(d->chkColumnShowTotal->isVisible());
+    EXPECT_TRUE(columnAxis->title().isEmpty()) << "a chart has no axes to name";
+    ASSERT_TRUE(designertest::Choose(d->cbAnlysisType, Txt::AnalysisTypes().value(0)));
+    EXPECT_FALSE(d->cbChartType->isVisible());
+    EXPECT_FALSE(d->chkShowMarks->isVisible());
+    EXPECT_TRUE(d->cbColorStyle->isVisible());
+    EXPECT_TRUE(d->pnlRowField->isVisible());
+    EXPECT_TRUE(d->chkSideBySide->isVisible());
+    EXPECT_EQ(columnAxis->title(), axisCaption);
+    delete d;
+}
+
 // ------------------------------------------------------------------------------ numbers, header and footer
 
 TEST_F(DesignerOptionsTest, AnEmptyNumberFieldIsToldAndKeepsTheFocus)
@@ -122,4 +328,3 @@ TEST_F(DesignerOptionsTest, AHiddenReportHeaderKeepsItsLinesAndOtherPageNumbersP
     EXPECT_EQ(footers[footers.Count() - 1].Text("TITLE"), QStringLiteral("([PAGE#])"));
     delete d;
 }
-
