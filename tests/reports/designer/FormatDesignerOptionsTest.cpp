@@ -4,6 +4,7 @@
 #include "reports/designer/DesignerFixture.h"
 
 #include "reports/designer/ReportDesignerText.h"
+#include "report/PreparedPages.h"
 #include "widgets/CheckListBox.h"
 
 #include <QtGui/QAction>
@@ -327,4 +328,182 @@ TEST_F(DesignerOptionsTest, AHiddenReportHeaderKeepsItsLinesAndOtherPageNumbersP
     EXPECT_EQ(footers[footers.Count() - 1].Integer("FOOTERTYPE"), 2);
     EXPECT_EQ(footers[footers.Count() - 1].Text("TITLE"), QStringLiteral("([PAGE#])"));
     delete d;
+}
+
+// ------------------------------------------------------------------------------ page set-up and fonts
+
+TEST_F(DesignerOptionsTest, ASizeLeftEmptyIsEightAndTheSetUpFollowsTheAnalysisSwitch)
+{
+    TReportDefinition def = PreparedCopy(JournalClassDefinition());
+    def.Root().SetInteger("PAPERSIZE", 77);
+    TfrmNvReportFormats* d = ShowDesigner(def, false, rfpFonts);
+    EXPECT_EQ(d->cboPaperSize->currentData().toInt(), 256) << "a paper the printer does not know";
+    EXPECT_FALSE(d->chkEndlessWidth->isEnabled());
+    EXPECT_TRUE(d->chkColumnsCentered->isEnabled());
+    QTest::mouseClick(d->SamplePanel(7), Qt::LeftButton, {}, QPoint(5, 5), 30);
+    ASSERT_EQ(d->SelectedSample(), 7);
+    d->edtFontSize->setValue(12);
+    d->edtFontSize->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    QTest::keyClick(d->edtFontSize, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(d->edtFontSize, Qt::Key_Backspace);
+    QTest::keyClick(d->edtFontSize, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(d->edtFontSize->text(), QStringLiteral("8"));
+    EXPECT_EQ(d->Sample(7).Font.pointSize(), 8);
+    delete d;
+    def.Root().SetFlag("SHOWREPORTASANALYSIS", true);
+    d = ShowDesigner(def, false, rfpFonts);
+    EXPECT_TRUE(d->chkEndlessWidth->isEnabled());
+    EXPECT_FALSE(d->chkColumnsCentered->isEnabled());
+    delete d;
+}
+
+// Each sample's font, set in the window, reaches the entry it stands for on OK, and the group
+// fonts reach every group with its columns and totals.
+TEST_F(DesignerOptionsTest, EachFontSampleReachesItsEntriesOnOK)
+{
+    TReportDefinition def = PreparedCopy(JournalClassDefinition());
+    const TRptNode group = def.Root().Child("REPORTGROUPS").List("GROUP").Add();
+    group.SetText("ALIASNAME", QStringLiteral("JV.TRANSDESCRIPTION"));
+    group.List("GROUPCOLUMN").Add().SetText("ALIASNAME", QStringLiteral("JV.TRANSDESCRIPTION"));
+    group.List("GROUPCOLUMNTOTAL").Add().SetText("ALIASNAME", QStringLiteral("JV.JVAMOUNT"));
+    TfrmNvReportFormats* d = ShowDesigner(def, false, rfpFonts);
+    ASSERT_EQ(d->SelectedSample(), 2) << "the page opens on the printed date";
+    const auto choose = [&](int n) {
+        QTest::mouseClick(d->SamplePanel(n), Qt::LeftButton, {}, QPoint(5, 5), 30);
+        QApplication::processEvents();
+        ASSERT_EQ(d->SelectedSample(), n);
+    };
+    const auto colour = [&](int row) {
+        d->cboFontColor->setCurrentIndex(row);
+        Q_EMIT d->cboFontColor->activated(row);
+        QApplication::processEvents();
+    };
+    choose(14); // group header: size 11, bold, wrapped
+    d->edtFontSize->setValue(11);
+    d->cboFontStyle->setCurrentIndex(1);
+    if (!d->chkWrapText->isChecked())
+        Click(d->chkWrapText);
+    choose(8); // group footer: italic, red ($0000FF)
+    d->cboFontStyle->setCurrentIndex(2);
+    colour(9);
+    choose(11); // page number: right
+    EXPECT_TRUE(d->cboAlignment->isVisible());
+    d->cboAlignment->setCurrentIndex(2);
+    choose(9); // grand total: struck out
+    EXPECT_FALSE(d->cboAlignment->isVisible());
+    Click(d->chkStrikeout);
+    choose(6); // column titles: not wrapped
+    if (d->chkWrapText->isChecked())
+        Click(d->chkWrapText);
+    choose(13); // block groups: underlined
+    Click(d->chkUnderline);
+    d->chkPageNumber->setChecked(true);
+    ASSERT_TRUE(PressOK(d)) << Errors.join(u'|').toStdString();
+
+    const TRptNode r = d->Definition();
+    const TRptNode groups = r.Child("REPORTGROUPS");
+    EXPECT_EQ(groups.Integer("FONTSIZE"), 11);
+    EXPECT_TRUE(groups.Flag("FONTBOLD"));
+    EXPECT_TRUE(groups.Flag("WORDWRAP"));
+    EXPECT_TRUE(groups.Flag("FOOTERFONTITALIC"));
+    EXPECT_FALSE(groups.Flag("FOOTERFONTBOLD"));
+    EXPECT_EQ(groups.Colour("FOOTERFONTCOLOR"), 0x0000FFu);
+    const TRptNode g = groups.List("GROUP")[0];
+    EXPECT_EQ(g.Integer("FONTSIZE"), 11);
+    EXPECT_TRUE(g.Flag("FONTBOLD"));
+    EXPECT_TRUE(g.Flag("WORDWRAP"));
+    EXPECT_EQ(g.List("GROUPCOLUMN")[0].Integer("FONTSIZE"), 11);
+    EXPECT_TRUE(g.List("GROUPCOLUMN")[0].Flag("FONTBOLD"));
+    const TRptNode total = g.List("GROUPCOLUMNTOTAL")[0];
+    EXPECT_TRUE(total.Flag("FONTITALIC"));
+    EXPECT_FALSE(total.Flag("FONTBOLD"));
+    EXPECT_EQ(total.Integer("FONTSIZE"), 11) << "group header and footer share one size";
+    EXPECT_EQ(total.Colour("FONTCOLOR"), 0x0000FFu);
+    const TRptList footers = r.Child("REPORTFOOTERS").List("FOOTER");
+    TRptNode page;
+    for (int i = 0; i < footers.Count(); ++i)
+        if (footers[i].Integer("FOOTERTYPE") == 2)
+            page = footers[i];
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page.Alignment("ALIGNMENT"), TRptAlignment::Right);
+    EXPECT_TRUE(r.Child("REPORTGRANDTOTAL").Flag("FONTSTRIKEOUT"));
+    EXPECT_FALSE(r.Child("COLUMHEADER").Flag("WORDWRAP"));
+    EXPECT_TRUE(r.Child("GROUPHEADER").Flag("FONTUNDERLINE"));
+    delete d;
+}
+
+// ------------------------------------------------------------------------------ from the preview
+
+// The preview's Analysis command opens the designer on the analysis page; a cross-tab of the
+// amounts by voucher number is shown, and opened again, the analysis is at hand to change.
+TEST_F(DesignerOptionsTest, ThePreviewsAnalysisCommandShowsACrossTabAndOpensItAgain)
+{
+    TfrmReportPriview* w = OpenReport();
+    ASSERT_NE(w, nullptr);
+    auto* analysis = w->findChild<QAbstractButton*>(QStringLiteral("Analysis"));
+    ASSERT_NE(analysis, nullptr);
+    bool enabledAgain = false;
+    int opened = 0;
+    const std::function<void()> work = [&] {
+        auto* d = qobject_cast<TfrmNvReportFormats*>(WaitForModal());
+        ASSERT_NE(d, nullptr);
+        QApplication::setActiveWindow(d);
+        ++opened;
+        EXPECT_EQ(d->CurrentPage(), rfpAnalysis);
+        if (opened == 1) {
+            Click(d->cbShowasAnalysis);
+            ASSERT_TRUE(designertest::Choose(d->cbAnlysisType, Txt::AnalysisTypes().value(0)));
+            ASSERT_TRUE(designertest::Choose(d->cbColumnField, QStringLiteral("No. Bukti")));
+            d->ChLiBoxAnalysis->SetChecked(0, true);
+            // Cells one under another (a cross-tab without a row axis and side-by-side cells
+            // is the report engine's to build).
+            if (d->chkSideBySide->isChecked())
+                Click(d->chkSideBySide);
+            // The total of the columns.
+            if (!d->chkColumnShowTotal->isChecked())
+                Click(d->chkColumnShowTotal);
+            Click(d->btnOk);
+            if (d->isVisible()) {
+                ADD_FAILURE() << "OK left the designer open: " << Errors.join(u'|').toStdString();
+                d->SetModalResult(mrCancel);
+            }
+        } else {
+            enabledAgain = d->cbAnlysisType->isEnabled() && d->cbColumnField->isEnabled() && d->ChLiBoxAnalysis->isEnabled();
+            EXPECT_EQ(d->cbColumnField->currentText(), QStringLiteral("No. Bukti"));
+            Click(d->btnClose);
+        }
+    };
+    QTimer::singleShot(200, work); // once the modal loop runs
+    Click(analysis);
+    ASSERT_TRUE(WaitFor([&] { return opened == 1 && w->FormatDesigner() == nullptr && w->ReportIdle(); }));
+    QApplication::processEvents();
+    const TReportDefinition shown = TReportDefinition::FromXml(w->DefinitionXml());
+    EXPECT_TRUE(shown.Root().Flag("SHOWREPORTASANALYSIS"));
+    EXPECT_EQ(shown.Root().Child("ANALYSISFIELDS").Integer("ANALYSISTYPE"), 0);
+    // The cross-tab shows every voucher of March across, with its amount, and their total.
+    QStringList texts;
+    for (int p = 0; p < w->Report()->PreparedPages().Count(); ++p)
+        for (const TfrxPreparedItem& item : w->Report()->PreparedPages().Page(p).Items)
+            if (item.Kind == TfrxItemKind::Text)
+                texts << item.Text;
+    const QString all = texts.join(u'|');
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    const QString march = QStringLiteral(" from JV where TRANSDATE between '2024-03-01' and '2024-03-31'");
+    const QStringList numbers = RowsOnFile(Company.Path(), QStringLiteral("select JVNUMBER") + march + QStringLiteral(" order by 1"));
+    ASSERT_FALSE(numbers.isEmpty());
+    for (const QString& n : numbers)
+        EXPECT_TRUE(texts.contains(n)) << n.toStdString() << "\n" << all.toStdString();
+    for (const QString& amount : RowsOnFile(Company.Path(), QStringLiteral("select JVAMOUNT") + march) +
+                                     RowsOnFile(Company.Path(), QStringLiteral("select sum(JVAMOUNT)") + march))
+    {
+        // Printed with a heading minus, as the report's numbers are set.
+        const QString money = QLocale(QLocale::English, QLocale::UnitedStates).toString(amount.toDouble(), 'f', 2);
+        EXPECT_TRUE(texts.contains(money)) << money.toStdString() << "\n" << all.toStdString();
+    }
+    QTimer::singleShot(200, work); // once the modal loop runs
+    Click(analysis);
+    ASSERT_TRUE(WaitFor([&] { return opened == 2 && w->FormatDesigner() == nullptr; }));
+    EXPECT_TRUE(enabledAgain) << "the analysis opened again could not be changed";
 }
