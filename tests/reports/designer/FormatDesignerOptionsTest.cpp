@@ -8,6 +8,7 @@
 #include "widgets/CheckListBox.h"
 
 #include <QtGui/QAction>
+#include <QtXml/QDomDocument>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
@@ -506,4 +507,70 @@ TEST_F(DesignerOptionsTest, ThePreviewsAnalysisCommandShowsACrossTabAndOpensItAg
     Click(analysis);
     ASSERT_TRUE(WaitFor([&] { return opened == 2 && w->FormatDesigner() == nullptr; }));
     EXPECT_TRUE(enabledAgain) << "the analysis opened again could not be changed";
+}
+
+// A definition from outside (an imported or stored format) with values no designer wrote: the
+// designer opens, shows what it can, and OK writes values the report can be built from.
+TEST_F(DesignerOptionsTest, OddValuesOfAStoredFormatOpenAndAreWrittenSound)
+{
+    TReportDefinition prepared = PreparedCopy(JournalClassDefinition());
+    prepared.Root().Child("REPORTFOOTERS").List("FOOTER").Add().SetText("TITLE", QStringLiteral("odd"));
+    // The texts as a file would hold them, each element found by its path from the root.
+    QDomDocument dom;
+    ASSERT_TRUE(bool(dom.setContent(prepared.ToXml())));
+    const auto raw = [&](const QStringList& path, const QString& text) {
+        QDomElement e = dom.documentElement();
+        for (const QString& step : path) {
+            QDomElement next = e.firstChildElement(step);
+            if (next.isNull())
+                next = e.appendChild(dom.createElement(step)).toElement();
+            e = next;
+        }
+        while (e.hasChildNodes())
+            e.removeChild(e.firstChild());
+        e.appendChild(dom.createTextNode(text));
+    };
+    raw({QStringLiteral("LEFTMARGIN")}, QString());
+    raw({QStringLiteral("TOPMARGIN")}, QStringLiteral("-7"));
+    raw({QStringLiteral("PAGEORIENTATION")}, QStringLiteral("7"));
+    raw({QStringLiteral("CENTOPTION")}, QStringLiteral("9"));
+    raw({QStringLiteral("NEGATIFNUMOPTION")}, QStringLiteral("-2"));
+    raw({QStringLiteral("THOUSANDSEPARATOR")}, QStringLiteral("xyz"));
+    raw({QStringLiteral("USEDCOLUMNS"), QStringLiteral("FONTSIZE")}, QStringLiteral("99999"));
+    raw({QStringLiteral("COLUMHEADER"), QStringLiteral("FONTSIZE")}, QStringLiteral("-3"));
+    raw({QStringLiteral("ANALYSISFIELDS"), QStringLiteral("CHARTTYPE")}, QStringLiteral("42"));
+    raw({QStringLiteral("ANALYSISFIELDS"), QStringLiteral("COLORSTYLE")}, QStringLiteral("-1"));
+    TReportDefinition def;
+    def.LoadFromXml(dom.toByteArray());
+    // The footer line added last gets a kind no designer writes.
+    {
+        const TRptList footers = def.Root().Child("REPORTFOOTERS").List("FOOTER");
+        footers[footers.Count() - 1].SetInteger("FOOTERTYPE", 9);
+    }
+    TfrmNvReportFormats* d = ShowDesigner(def, false, rfpFonts);
+    EXPECT_EQ(d->cboOrientation->currentIndex(), -1);
+    QTest::mouseClick(d->SamplePanel(7), Qt::LeftButton, {}, QPoint(5, 5), 30);
+    EXPECT_EQ(d->edtFontSize->value(), 40);
+    QTest::mouseClick(d->SamplePanel(6), Qt::LeftButton, {}, QPoint(5, 5), 30);
+    EXPECT_EQ(d->edtFontSize->value(), 6);
+    EXPECT_EQ(d->edtThousandSep->text(), QStringLiteral("x"));
+    // The margins are typed again before OK takes them.
+    TypeInto(d->edtLeftMargin, QStringLiteral("12"));
+    TypeInto(d->edtTopMargin, QStringLiteral("8"));
+    Errors.clear();
+    ASSERT_TRUE(PressOK(d)) << Errors.join(u'|').toStdString();
+    const TRptNode w = d->Definition();
+    EXPECT_EQ(w.Integer("LEFTMARGIN"), 12);
+    EXPECT_EQ(w.Integer("TOPMARGIN"), 8);
+    EXPECT_EQ(w.RawText("PAGEORIENTATION").trimmed(), QStringLiteral("7")) << "no orientation chosen: left as it was";
+    EXPECT_GE(w.Integer("CENTOPTION"), 0);
+    EXPECT_LE(w.Integer("CENTOPTION"), 2);
+    EXPECT_GE(w.Integer("NEGATIFNUMOPTION"), 0);
+    EXPECT_LE(w.Integer("NEGATIFNUMOPTION"), 2);
+    EXPECT_EQ(w.Child("USEDCOLUMNS").Integer("FONTSIZE"), 40);
+    // The report is built from what OK wrote.
+    TReportDefinition copy = d->ReportDoc().Clone();
+    const QString csv = Csv(copy);
+    EXPECT_TRUE(csv.contains(QLatin1String("JV-002"))) << csv.toStdString();
+    delete d;
 }
