@@ -574,3 +574,58 @@ TEST_F(DesignerOptionsTest, OddValuesOfAStoredFormatOpenAndAreWrittenSound)
     EXPECT_TRUE(csv.contains(QLatin1String("JV-002"))) << csv.toStdString();
     delete d;
 }
+
+// The split of a chart: its values are stored with the split column, dropped when the split is
+// dropped, and counted on OK also when the analysis page was not opened.
+TEST_F(DesignerOptionsTest, TheSplitValuesGoWithTheSplitField)
+{
+    TReportDefinition def = PreparedCopy(JournalClassDefinition());
+    const TRptNode split = def.Root().Child("USEDCOLUMNS").List("COLUMN").FindByAliasName(QStringLiteral("JV.TRANSDESCRIPTION"));
+    split.SetInteger("DATATYPE", 6);
+    split.SetText("LOOKUPINFO", QStringLiteral("JV.TRANSDESCRIPTION;TRANSDESCRIPTION;TRANSDESCRIPTION;JV"));
+    TfrmNvReportFormats* d = ShowDesigner(def, false, rfpAnalysis);
+    Click(d->cbShowasAnalysis);
+    ASSERT_TRUE(designertest::Choose(d->cbAnlysisType, Txt::AnalysisTypes().value(1)));
+    ASSERT_TRUE(designertest::Choose(d->cbColumnField, QStringLiteral("No. Bukti")));
+    d->ChLiBoxAnalysis->SetChecked(0, true);
+    QApplication::processEvents();
+    ASSERT_TRUE(designertest::Choose(d->cbRowChartField, QStringLiteral("Keterangan")));
+    const QStringList values = RowsOnFile(Company.Path(), QStringLiteral("select TRANSDESCRIPTION from JV order by 1"));
+    ASSERT_EQ(d->ChLiBoxRowChartFilter->count(), values.size());
+    for (int i = 0; i < values.size(); ++i)
+        EXPECT_EQ(d->ChLiBoxRowChartFilter->item(i)->text(), values[i]);
+    const auto storedFilters = [&] { return d->Definition().Child("USEDCOLUMNS").List("COLUMN").FindByAliasName(QStringLiteral("JV.TRANSDESCRIPTION")).List("FILTERS").Lines(); };
+    d->ChLiBoxRowChartFilter->setFocus();
+    d->ChLiBoxRowChartFilter->SetChecked(0, true);
+    d->ChLiBoxRowChartFilter->SetChecked(2, true);
+    QTest::keyClick(d->ChLiBoxRowChartFilter, Qt::Key_Tab);
+    ASSERT_EQ(storedFilters().size(), 1);
+    EXPECT_TRUE(storedFilters().front().contains(values[0]) && storedFilters().front().contains(values[2])) << storedFilters().front().toStdString();
+    // No split: the values and the split entry go, the list hides.
+    ASSERT_TRUE(designertest::Choose(d->cbRowChartField, Txt::NO_COLUMN.Text()));
+    EXPECT_TRUE(storedFilters().isEmpty());
+    EXPECT_EQ(d->Definition().Child("ANALYSISFIELDS").Child("VERTICALOPTION").List("ALIASNAMES").Count(), 0);
+    EXPECT_FALSE(d->ChLiBoxRowChartFilter->isVisible());
+    // Split again with one value, OK.
+    ASSERT_TRUE(designertest::Choose(d->cbRowChartField, QStringLiteral("Keterangan")));
+    EXPECT_EQ(d->cbChartType->currentIndex(), 2) << "a split chart shows bars";
+    d->ChLiBoxRowChartFilter->setFocus();
+    d->ChLiBoxRowChartFilter->SetChecked(1, true);
+    QTest::keyClick(d->ChLiBoxRowChartFilter, Qt::Key_Tab);
+    ASSERT_TRUE(PressOK(d)) << Errors.join(u'|').toStdString();
+    TReportDefinition saved = d->ReportDoc().Clone();
+    delete d;
+
+    // Opened again on another page: OK counts the stored value.
+    d = ShowDesigner(saved, false, rfpNumbers);
+    EXPECT_TRUE(PressOK(d)) << Errors.join(u'|').toStdString();
+    delete d;
+    // Without its value the split chart is refused on OK, on the analysis page.
+    saved.Root().Child("USEDCOLUMNS").List("COLUMN").FindByAliasName(QStringLiteral("JV.TRANSDESCRIPTION")).List("FILTERS").Clear();
+    d = ShowDesigner(saved, false, rfpNumbers);
+    Errors.clear();
+    EXPECT_FALSE(PressOK(d));
+    EXPECT_EQ(Errors.value(0), Txt::NOT_ENTERED.Text().arg(QStringLiteral("Keterangan")));
+    EXPECT_EQ(d->CurrentPage(), rfpAnalysis);
+    delete d;
+}
