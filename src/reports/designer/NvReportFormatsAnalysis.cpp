@@ -11,6 +11,7 @@
 #include <QtGui/QAction>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
@@ -170,6 +171,8 @@ void TfrmNvReportFormats::LoadAnalysis()
     }
     if (cbShowasAnalysis->isChecked())
         AnalysisTypeChanged();
+    // The switch just read decides which controls may be worked, as a click on it does.
+    EnableAnalysisControls();
 }
 
 void TfrmNvReportFormats::SetRowAxisMode(bool multi)
@@ -186,6 +189,12 @@ void TfrmNvReportFormats::SetRowAxisMode(bool multi)
 void TfrmNvReportFormats::UpdateAnalysisLayout()
 {
     const bool chart = cbAnlysisType->currentIndex() == 1;
+    // A chart has no axes to name: the caption "Column Axis" belongs to the cross-tab.
+    if (auto* axis = findChild<QGroupBox*>(QStringLiteral("grpColumnAxis"))) {
+        if (!axis->title().isEmpty())
+            axis->setProperty("AxisCaption", axis->title());
+        axis->setTitle(chart ? QString() : axis->property("AxisCaption").toString());
+    }
     lblChartType->setVisible(chart);
     cbChartType->setVisible(chart);
     chkShowMarks->setVisible(chart);
@@ -488,7 +497,12 @@ void TfrmNvReportFormats::ConnectAnalysisControls()
         FRowAxis.erase(FRowAxis.begin() + row);
         delete ListAnalyRows->takeItem(row);
     });
-    connect(ListAnalyRows, &QListWidget::currentRowChanged, this, [this] { mnuDeleteRowField->setEnabled(FRowAxis.size() > 1); });
+    // "Delete " is offered only while another field stays on the axis.
+    const auto deletable = [this] { mnuDeleteRowField->setEnabled(ListAnalyRows->count() > 1); };
+    connect(ListAnalyRows->model(), &QAbstractItemModel::rowsInserted, this, deletable);
+    connect(ListAnalyRows->model(), &QAbstractItemModel::rowsRemoved, this, deletable);
+    connect(ListAnalyRows->model(), &QAbstractItemModel::modelReset, this, deletable);
+    deletable();
     ChLiBoxAnalysis->OnClickCheck = [this](QObject*, int) {
         if (!FLoading)
             RunGuarded([this] { UpdateChartSplit(); });
