@@ -973,7 +973,7 @@ void TfrmAPCheque::ShowHeader()
                                             {currencyID})
                                      .trimmed()
                                : QString();
-            return symbol.isEmpty() ? QStringLiteral("#,##0.####") : GetCurrencyDisplayFormat(symbol);
+            return CurrencyAmountFormat(symbol);
         };
         FVendorFormat = format(h.VendorCurrencyID);
         FBankFormat = format(h.BankCurrencyID);

@@ -1,4 +1,5 @@
 #include "purchase/DebitMemoForm.h"
+#include "ui/AmountCells.h"
 #include "vcl/Graphics.h"
 #include "core/ItemCons.h"
 
@@ -185,6 +186,9 @@ public:
                 combo->setCurrentIndex(std::max(0, combo->findText(text)));
             return;
         }
+        // The price is edited as the bare number, not as the currency's display text.
+        if (SetAmountEditorData(editor, index))
+            return;
         QStyledItemDelegate::setEditorData(editor, index);
     }
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
@@ -819,6 +823,11 @@ void TfrmDebitMemo::ShowHeader()
             }
             return 0;
         });
+    // The lines' prices and amounts show in the return's currency.
+    FLineFormat = CurrencyAmountFormat(h.CurrencyID > 0 ? ReadCompany(FDatabase, [&](TIBSQL& q) {
+        return SelectText(q, QStringLiteral("select CURRENCYSYMBOL from CURRENCY where CURRENCYID = ?"), {h.CurrencyID});
+    })
+                                                        : QString());
     edtVendNo->setText(personNo);
     txtAddress1->setText(addresses[0]);
     txtAddress2->setText(addresses[1]);
@@ -949,6 +958,10 @@ void TfrmDebitMemo::ShowLine(int row)
             item->setBackground(Qt::white);
             item->setToolTip(l.Serials.join(QStringLiteral(", ")));
         }
+        if (c == ColPrice)
+            SetAmountCell(item, l.BrutoUnitPrice, FLineFormat);
+        else if (c == ColAmount)
+            SetAmountCell(item, l.ExtAmount(), FLineFormat);
         DBGrid1->setItem(row, c, item);
     }
     FFilling = filling;

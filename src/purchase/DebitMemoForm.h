@@ -175,6 +175,8 @@ private:
     bool HasRight(const char* column) const;
     QString Text(const char* key, const char* english) const;
     Currency ParseAmount(const QString& text) const;
+    // The display format of the lines' price and amount: the return's currency with its symbol.
+    QString FLineFormat = QStringLiteral("#,##0.####");
 
     std::unique_ptr<TdmDebitMemo> FModule;
     TIBDatabase* FDatabase = nullptr;

@@ -1,5 +1,6 @@
 #include "ui/AmountCells.h"
 
+#include "core/UtilityAmount.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "ui/TypedAmount.h"
@@ -12,6 +13,12 @@ namespace {
 constexpr int AmountValueRole = Qt::UserRole + 40;
 constexpr int AmountShownRole = Qt::UserRole + 41;
 } // namespace
+
+QString CurrencyAmountFormat(const QString& currencySymbol)
+{
+    const QString symbol = currencySymbol.trimmed();
+    return symbol.isEmpty() ? QStringLiteral("#,##0.####") : GetCurrencyDisplayFormat(symbol);
+}
 
 void SetAmountCell(QTableWidgetItem* item, Currency value, const QString& format, bool blankZero)
 {

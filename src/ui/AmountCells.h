@@ -12,6 +12,9 @@ class QModelIndex;
 class QTableWidgetItem;
 class QWidget;
 
+// The display format of a document's amounts in a currency: its symbol in front
+// ("Rp #,##0.####;Rp (#,##0.####)"), or the bare grouped number for a currency without one.
+QString CurrencyAmountFormat(const QString& currencySymbol);
 // The cell shows value in format (blank for 0 when blankZero) and keeps the value itself.
 void SetAmountCell(QTableWidgetItem* item, Currency value, const QString& format, bool blankZero = false);
 // The amount of a cell: the value it shows, or (once the clerk typed over it) the typed text

@@ -116,6 +116,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
     }
     QString Amount(const char* v) { return FormatFloat(QStringLiteral("#,##0.####"), C(v).ToDouble()); }
+    QString Amount(Currency v) { return FormatFloat(QStringLiteral("#,##0.####"), v.ToDouble()); }
     // The vendor by its number, then the bill chosen with the keyboard in the invoice list.
     void TypeTheHeader()
     {
@@ -1431,6 +1432,37 @@ TEST_F(PurchaseReturnWindowTest, CtrlHTakesTheVendorsLastPurchasePrice)
     EXPECT_EQ(Form->Module().Line(0).Quantity, C("2"));
     EXPECT_EQ(Form->Module().Line(0).BrutoUnitPrice, C("3100"));
     EXPECT_EQ(Form->DBGrid1->item(0, TfrmDebitMemo::ColPrice)->text(), Amount("3100"));
+    Form->Module().Cancel();
+}
+
+// The lines' price and amount show in the vendor's currency with its symbol; the price is
+// edited as the bare number and read back exactly.
+TEST_F(PurchaseReturnWindowTest, TheLinesPriceAndAmountShowInTheReturnsCurrency)
+{
+    Exec(QStringLiteral("update CURRENCY set CURRENCYSYMBOL = 'Rp' where CURRENCYID = 1"));
+    Commit();
+    Open();
+    TypeTheHeader();
+    Dialogs.Answer(mrNo);
+    ASSERT_TRUE(TypeTheItem("A"));
+    ASSERT_EQ(Form->Module().LineCount(), 1);
+    const TDebitMemoLine& line = Form->Module().Line(0);
+    EXPECT_EQ(Form->DBGrid1->item(0, TfrmDebitMemo::ColPrice)->text(), QStringLiteral("Rp ") + Amount(line.BrutoUnitPrice));
+    EXPECT_EQ(Form->DBGrid1->item(0, TfrmDebitMemo::ColAmount)->text(), QStringLiteral("Rp ") + Amount(line.ExtAmount()));
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(0, TfrmDebitMemo::ColPrice);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_F2).Type(3000));
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    const QString bare = line.BrutoUnitPrice.ToString();
+    EXPECT_EQ(editor->text(), bare);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_End).Text(QStringLiteral("5")).Key(Qt::Key_Return).Type(3000));
+    QApplication::processEvents();
+    const TDebitMemoLine& typed = Form->Module().Line(0);
+    const QByteArray expected = (bare + QLatin1Char('5')).toLatin1();
+    EXPECT_EQ(typed.BrutoUnitPrice, C(expected.constData()));
+    EXPECT_EQ(Form->DBGrid1->item(0, TfrmDebitMemo::ColPrice)->text(), QStringLiteral("Rp ") + Amount(expected.constData()));
+    EXPECT_EQ(Form->DBGrid1->item(0, TfrmDebitMemo::ColAmount)->text(), QStringLiteral("Rp ") + Amount(typed.ExtAmount()));
     Form->Module().Cancel();
 }
 
