@@ -48,6 +48,7 @@ public:
     {
         auto* c = new QComboBox(parent);
         c->setObjectName(QStringLiteral("cbFilterPick"));
+        c->setMaxVisibleItems(13);
         c->addItems(FItems());
         return c;
     }
@@ -126,7 +127,7 @@ void TfrmNvReportFormats::ChooseFilterColumn(int row)
         }
     }
     QListWidgetItem* item = lvFilterColumns->item(row);
-    const bool enabled = item->flags() & Qt::ItemIsEnabled;
+    const bool enabled = RptFilterRowEnabled(item);
     btnEditColumn->setEnabled(enabled);
     lblFilterColumn->setText(UsedColumn(used).Text("TITLE"));
     {
@@ -136,11 +137,40 @@ void TfrmNvReportFormats::ChooseFilterColumn(int row)
     FFilterUsedIndex = used;
     FFilterRowEnabled = enabled;
     try {
-        FFilterTable.Open(used);
+        OpenFilterTable(used);
     } catch (const std::exception&) {
         // A line the table cannot read is left as it stands; the editors show what was read.
     }
     ShowColumnFilter(used, enabled);
+}
+
+void TfrmNvReportFormats::OpenFilterTable(int usedIndex)
+{
+    const TRptNode c = UsedColumn(usedIndex);
+    if (c.Integer("DATATYPE") != 6) {
+        FFilterTable.Open(usedIndex);
+        return;
+    }
+    // The table reads a lookup column's lines as text conditions and writes them back in that
+    // form, which would turn a phrase line into another condition ("NOT LIKE '%x'" comes back
+    // with "OR ... IS NULL", and reads as "Not Empty"): the lines stay as the lookup editor
+    // wrote them.
+    const QStringList lines = c.List("FILTERS").Lines();
+    const auto restore = [&] {
+        const TRptList filters = c.List("FILTERS");
+        if (filters.Lines() == lines)
+            return;
+        filters.Clear();
+        for (const QString& line : lines)
+            filters.AddFilterLine(line);
+    };
+    try {
+        FFilterTable.Open(usedIndex);
+    } catch (...) {
+        restore();
+        throw;
+    }
+    restore();
 }
 
 void TfrmNvReportFormats::ShowFilterPage(QWidget* page)
@@ -184,6 +214,11 @@ void TfrmNvReportFormats::ShowColumnFilter(int usedIndex, bool editable)
         edtNumberTo->setText(first.Value2);
         if (!first.Value2.isEmpty())
             edtNumberAmount->clear();
+        // The checked button's own click empties what it does not use.
+        if (code >= 1 && code <= 6) {
+            edtNumberFrom->clear();
+            edtNumberTo->clear();
+        }
         if (code == 0) {
             edtNumberFrom->clear();
             edtNumberAmount->clear();
@@ -315,8 +350,8 @@ void TfrmNvReportFormats::AdvancedToggled(bool down)
     lvFilterColumns->setFocus();
     const int row = SelectedFilterRow();
     if (row >= 0 && FFilterUsedIndex >= 0) {
-        FFilterTable.Open(FFilterUsedIndex);
-        ShowColumnFilter(FFilterUsedIndex, lvFilterColumns->item(row)->flags() & Qt::ItemIsEnabled);
+        OpenFilterTable(FFilterUsedIndex);
+        ShowColumnFilter(FFilterUsedIndex, RptFilterRowEnabled(lvFilterColumns->item(row)));
     }
 }
 
@@ -407,8 +442,11 @@ void TfrmNvReportFormats::DatePresetChanged(int row)
     if (row == DateCustomRow) {
         pnlFilterDate->show();
         ShowDateEdits(true, true);
+        // "Between" checked, as its click does: the first date is also the second when none is.
         rbDate[7]->setChecked(true);
         FDateTag = 7;
+        if (edtDateTo->text().trimmed().isEmpty())
+            edtDateTo->setText(edtDateFrom->text());
     } else {
         pnlFilterDate->hide();
         if (row == 0) {
@@ -577,7 +615,7 @@ void TfrmNvReportFormats::WriteLookupFilter()
     }
     // The filter table follows the lines written.
     try {
-        FFilterTable.Open(FFilterUsedIndex);
+        OpenFilterTable(FFilterUsedIndex);
     } catch (const std::exception&) {
     }
 }

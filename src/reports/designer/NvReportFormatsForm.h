@@ -84,6 +84,11 @@ struct TRptFontSample {
 // A character typed into a field, not a shortcut with Ctrl or Alt.
 bool RptTypedCharacter(const QKeyEvent* e);
 
+// A row of the selected-columns list whose column is switched off stays selectable (its filter
+// is shown, locked) but is greyed and its check box cannot be changed.
+bool RptFilterRowEnabled(const QListWidgetItem* item);
+void RptSetFilterRowEnabled(QListWidgetItem* item, bool enabled);
+
 class TfrmNvReportFormats : public TAnchestorForm {
     Q_OBJECT
 public:
@@ -581,6 +586,8 @@ private:
     void LoadCustomValue();
     void SetSingleFilter(const QString& v1, const QString& v2, const QString& op);
     void ClearSingleFilter();
+    // Binds the filter table to a used column; a lookup column keeps its lines as written.
+    void OpenFilterTable(int usedIndex);
     // parameters
     void BindLookupSources();
     void LoadFixedFilters();

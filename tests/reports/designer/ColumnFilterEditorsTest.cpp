@@ -1,0 +1,226 @@
+// The column filter editors of the report format designer, worked in the shown window: which
+// editor a column opens with and in what state, the lines a stored filter is read back as, the
+// comparison buttons and the date choice, the lookup phrases and the several-line grid.
+#include "reports/designer/DesignerFixture.h"
+
+#include "core/UtilityPeriod.h"
+#include "reports/designer/ReportDesignerText.h"
+#include "reports/framework/NvReportSetting.h"
+#include "reports/framework/ReportFrameworkText.h"
+#include "vcl/DBCtrls.h"
+#include "widgets/CheckListBox.h"
+
+#include <QtWidgets/QButtonGroup>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QTableWidget>
+#include <QtWidgets/QToolButton>
+
+using namespace designertest;
+using namespace testsupport;
+namespace Txt = ReportDesignerText;
+
+namespace {
+
+TReportDefinition PreparedForFilters(const TReportDefinition& d)
+{
+    TNvReportGenerator g;
+    g.DefinitionDoc.LoadFromXml(d.ToXml());
+    g.PrepareDefinition();
+    return g.DefinitionDoc.Clone();
+}
+
+TRptNode FilterColumnOf(const TRptNode& root, const QString& alias)
+{
+    return root.Child("USEDCOLUMNS").List("COLUMN").FindByAliasName(alias);
+}
+
+QStringList FilterLinesOf(const TfrmNvReportFormats* d, const QString& alias)
+{
+    return FilterColumnOf(d->Definition(), alias).List("FILTERS").Lines();
+}
+
+} // namespace
+
+class ColumnFilterEditorsTest : public DesignerTest {
+protected:
+    // The designer on the journal report, on the sub-page of the column filters.
+    TfrmNvReportFormats* ShowFilters(const TReportDefinition& def)
+    {
+        TfrmNvReportFormats* d = ShowDesigner(def, false, rfpFilters);
+        d->pcFilterParameter->setCurrentWidget(d->tsSelectedColumns);
+        QApplication::processEvents();
+        Errors.clear();
+        return d;
+    }
+    ScriptedDialogs Dialogs;
+};
+
+TEST_F(ColumnFilterEditorsTest, TheAdvancedButtonWaitsForAColumnAndADisabledColumnShowsItsFilterLocked)
+{
+    TReportDefinition def = PreparedForFilters(JournalClassDefinition());
+    const TRptNode amount = FilterColumnOf(def.Root(), QStringLiteral("JV.JVAMOUNT"));
+    amount.SetFlag("ENABLED", false);
+    amount.List("FILTERS").AddLine(QStringLiteral("JV.JVAMOUNT > 100"));
+    TfrmNvReportFormats* d = ShowFilters(def);
+    // No column chosen yet: nothing for the button to show.
+    EXPECT_FALSE(d->btnFilterAdv->isEnabled());
+    // The disabled column is chosen by a click like any other: its filter shows, locked.
+    ASSERT_TRUE(ClickRow(d->lvFilterColumns, QStringLiteral("Jumlah")));
+    EXPECT_EQ(d->lblFilterColumn->text(), QStringLiteral("Jumlah"));
+    EXPECT_EQ(d->pcFilters->currentWidget(), d->tsFilterNumeric);
+    EXPECT_TRUE(d->rbNumber[5]->isChecked());
+    EXPECT_EQ(d->edtNumberAmount->text(), QStringLiteral("100"));
+    EXPECT_FALSE(d->pcFilters->isEnabled());
+    EXPECT_FALSE(d->btnFilterAdv->isEnabled());
+    EXPECT_FALSE(d->btnEditColumn->isEnabled());
+    // It is still shown greyed, as a column switched off.
+    EXPECT_NE(d->lvFilterColumns->item(2)->foreground().color(), d->lvFilterColumns->item(0)->foreground().color());
+    // An enabled column opens its editor unlocked.
+    ASSERT_TRUE(ClickRow(d->lvFilterColumns, QStringLiteral("Keterangan")));
+    EXPECT_TRUE(d->pcFilters->isEnabled());
+    EXPECT_TRUE(d->btnFilterAdv->isEnabled());
+    EXPECT_TRUE(d->btnEditColumn->isEnabled());
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    delete d;
+}
+
+TEST_F(ColumnFilterEditorsTest, AStoredNumberLineShowsAsItsButtonLeavesTheEdits)
+{
+    const struct {
+        const char* Line;
+        int Button;
+        const char* Amount;
+        const char* From;
+        const char* To;
+    } cases[] = {
+        {"JV.JVAMOUNT = 500", 1, "500", "", ""},
+        {"JV.JVAMOUNT >= 700", 6, "700", "", ""},
+        {"JV.JVAMOUNT BETWEEN 1 AND 9", 7, "", "1", "9"},
+        {"", 0, "", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Line);
+        TReportDefinition def = PreparedForFilters(JournalClassDefinition());
+        if (*c.Line)
+            FilterColumnOf(def.Root(), QStringLiteral("JV.JVAMOUNT")).List("FILTERS").AddLine(QLatin1String(c.Line));
+        TfrmNvReportFormats* d = ShowFilters(def);
+        ASSERT_TRUE(ClickRow(d->lvFilterColumns, QStringLiteral("Jumlah")));
+        EXPECT_TRUE(d->rbNumber[size_t(c.Button)]->isChecked());
+        EXPECT_EQ(d->edtNumberAmount->text(), QLatin1String(c.Amount));
+        EXPECT_EQ(d->edtNumberFrom->text(), QLatin1String(c.From));
+        EXPECT_EQ(d->edtNumberTo->text(), QLatin1String(c.To));
+        // Reading the line wrote it again as it was.
+        EXPECT_EQ(FilterLinesOf(d, QStringLiteral("JV.JVAMOUNT")), *c.Line ? QStringList{QLatin1String(c.Line)} : QStringList());
+        delete d;
+    }
+}
+
+TEST_F(ColumnFilterEditorsTest, AnIncompleteRangeKeepsTheNumberEditorWithItsMessage)
+{
+    TReportDefinition def = PreparedForFilters(JournalClassDefinition());
+    TfrmNvReportFormats* d = ShowFilters(def);
+    ASSERT_TRUE(ClickRow(d->lvFilterColumns, QStringLiteral("Jumlah")));
+    Click(d->rbNumber[7]);
+    TypeInto(d->edtNumberFrom, QStringLiteral("5"));
+    // Another column chosen: the range is completed first, in "To".
+    ClickRow(d->lvFilterColumns, QStringLiteral("Keterangan"));
+    ASSERT_EQ(Errors.size(), 1);
+    EXPECT_EQ(Errors.front(), ReportFrameworkText::FILTER_NO_VALUE.Text().arg(Txt::FROM_TO.Text()));
+    EXPECT_EQ(d->pcFilters->currentWidget(), d->tsFilterNumeric);
+    EXPECT_EQ(QApplication::focusWidget(), d->edtNumberTo);
+    TypeInto(d->edtNumberTo, QStringLiteral("2000"));
+    EXPECT_EQ(FilterLinesOf(d, QStringLiteral("JV.JVAMOUNT")), QStringList{QStringLiteral("JV.JVAMOUNT BETWEEN 5 AND 2000")});
+    delete d;
+}
+
+TEST_F(ColumnFilterEditorsTest, ChoosingCustomForASingleDateMakesARangeOfThatDay)
+{
+    TReportDefinition def = PreparedForFilters(JournalClassDefinition());
+    const TRptNode date = def.Root().Child("USEDCOLUMNS").List("COLUMN").AddColumn(QStringLiteral("JV.TRANSDATE"));
+    date.SetText("TITLE", QStringLiteral("Tanggal"));
+    date.SetInteger("DATATYPE", 3);
+    date.List("FILTERS").AddLine(QStringLiteral("JV.TRANSDATE = '3/4/2024'"));
+    TfrmNvReportFormats* d = ShowFilters(def);
+    ASSERT_TRUE(ClickRow(d->lvFilterColumns, QStringLiteral("Tanggal")));
+    // The stored line: "Custom" with "=" and the one date.
+    EXPECT_EQ(d->cboFilterDate->currentIndex(), 24);
+    EXPECT_TRUE(d->rbDate[1]->isChecked());
+    EXPECT_EQ(d->edtDateFrom->Date(), EncodeDate(2024, 3, 4));
+    EXPECT_FALSE(d->edtDateTo->isVisible());
+    // "Custom" chosen again checks "Between", which takes the first date as the second.
+    ASSERT_TRUE(designertest::Choose(d->cboFilterDate, Txt::DatePresets().value(24)));
+    EXPECT_TRUE(d->rbDate[7]->isChecked());
+    EXPECT_TRUE(d->edtDateTo->isVisible());
+    EXPECT_EQ(d->edtDateTo->Date(), EncodeDate(2024, 3, 4));
+    EXPECT_EQ(FilterLinesOf(d, QStringLiteral("JV.TRANSDATE")), QStringList{QStringLiteral("JV.TRANSDATE BETWEEN '3/4/2024' AND '3/4/2024'")});
+    // "All" takes the line away and hides the dates.
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(designertest::Choose(d->cboFilterDate, Txt::DatePresets().value(0)));
+    EXPECT_TRUE(FilterLinesOf(d, QStringLiteral("JV.TRANSDATE")).isEmpty());
+    EXPECT_FALSE(d->edtDateFrom->isVisible());
+    EXPECT_FALSE(d->pnlFilterDate->isVisible());
+    delete d;
+}
+
+TEST_F(ColumnFilterEditorsTest, LookupPhrasesAreWrittenWithTheirWildcardOnce)
+{
+    const struct {
+        int Option;
+        const char* Phrase;
+        const char* Line;
+    } cases[] = {
+        {5, "JV-00", "JV.JVNUMBER LIKE 'JV-00%'"},
+        {5, "JV-00%", "JV.JVNUMBER LIKE 'JV-00%'"},
+        {8, "%01", "JV.JVNUMBER NOT LIKE '%01'"},
+        {7, "01", "JV.JVNUMBER LIKE '%01'"},
+        {1, "00", "JV.JVNUMBER CONTAINING '00'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Phrase);
+        TReportDefinition def = PreparedForFilters(JournalClassDefinition());
+        const TRptNode number = FilterColumnOf(def.Root(), QStringLiteral("JV.JVNUMBER"));
+        number.SetInteger("DATATYPE", 6);
+        number.SetText("LOOKUPINFO", QStringLiteral("JV.JVNUMBER;JVNUMBER;JVNUMBER;JV"));
+        TfrmNvReportFormats* d = ShowFilters(def);
+        ASSERT_TRUE(ClickRow(d->lvFilterColumns, QStringLiteral("No. Bukti")));
+        ASSERT_EQ(d->pcFilters->currentWidget(), d->tsFilterLookup);
+        EXPECT_FALSE(d->edtLUContaining->isEnabled());
+        d->lstLookupData->setFocus();
+        d->lstLookupData->SetChecked(c.Option, true);
+        ASSERT_TRUE(d->edtLUContaining->isEnabled());
+        TypeInto(d->edtLUContaining, QLatin1String(c.Phrase));
+        EXPECT_EQ(FilterLinesOf(d, QStringLiteral("JV.JVNUMBER")), QStringList{QLatin1String(c.Line)});
+        // Read back: the same option checked, the phrase without the wildcard the option adds.
+        ASSERT_TRUE(ClickRow(d->lvFilterColumns, QStringLiteral("Jumlah")));
+        ASSERT_TRUE(ClickRow(d->lvFilterColumns, QStringLiteral("No. Bukti")));
+        EXPECT_TRUE(d->lstLookupData->Checked(c.Option));
+        EXPECT_FALSE(d->lstLookupData->Checked(0));
+        delete d;
+    }
+}
+
+TEST_F(ColumnFilterEditorsTest, TheGridShowsItsColumnsAtTheirWidths)
+{
+    TReportDefinition def = PreparedForFilters(JournalClassDefinition());
+    TfrmNvReportFormats* d = ShowFilters(def);
+    ASSERT_TRUE(ClickRow(d->lvFilterColumns, QStringLiteral("Keterangan")));
+    Click(d->btnFilterAdv);
+    ASSERT_EQ(d->pcFilters->currentWidget(), d->tsFilterAdvanced);
+    const int widths[] = {60, 81, 100, 100};
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(d->grdMultiFilters->columnWidth(k), widths[k]) << k;
+    // The operator's drop-down shows thirteen rows at a time.
+    Click(d->btnAddFilter);
+    d->grdMultiFilters->setCurrentCell(0, 1);
+    d->grdMultiFilters->editItem(d->grdMultiFilters->item(0, 1));
+    QApplication::processEvents();
+    auto* pick = d->grdMultiFilters->findChild<QComboBox*>(QStringLiteral("cbFilterPick"));
+    ASSERT_NE(pick, nullptr);
+    EXPECT_EQ(pick->maxVisibleItems(), 13);
+    delete d;
+}
