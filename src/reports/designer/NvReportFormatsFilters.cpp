@@ -93,6 +93,15 @@ TRptNode TfrmNvReportFormats::SelectedFilterColumn() const
     return FFilterUsedIndex >= 0 && FFilterUsedIndex < UsedColumns().Count() ? UsedColumn(FFilterUsedIndex) : TRptNode();
 }
 
+void TfrmNvReportFormats::CheckNumberRange()
+{
+    if (pcFilters->currentWidget() != tsFilterNumeric || !rbNumber[7]->isChecked() ||
+        (!edtNumberFrom->text().trimmed().isEmpty() && !edtNumberTo->text().trimmed().isEmpty()))
+        return;
+    (edtNumberFrom->text().trimmed().isEmpty() ? edtNumberFrom : edtNumberTo)->setFocus();
+    throw Exception(ReportFrameworkText::FILTER_NO_VALUE.Text().arg(Txt::FROM_TO.Text()));
+}
+
 void TfrmNvReportFormats::LeaveFilterColumn()
 {
     if (FFilterUsedIndex < 0)
@@ -100,11 +109,9 @@ void TfrmNvReportFormats::LeaveFilterColumn()
     QWidget* page = pcFilters->currentWidget();
     if (page == tsCustomFieldValue)
         SaveCustomValue();
-    else if (page == tsFilterNumeric && rbNumber[7]->isChecked() &&
-             (edtNumberFrom->text().trimmed().isEmpty() || edtNumberTo->text().trimmed().isEmpty())) {
-        (edtNumberFrom->text().trimmed().isEmpty() ? edtNumberFrom : edtNumberTo)->setFocus();
-        throw Exception(ReportFrameworkText::FILTER_NO_VALUE.Text().arg(Txt::FROM_TO.Text()));
-    } else if (page == tsFilterAdvanced)
+    else if (page == tsFilterNumeric)
+        CheckNumberRange();
+    else if (page == tsFilterAdvanced)
         PostPendingFilterRows();
     else if (page == tsFilterLookup && FLookupChanged)
         WriteLookupFilter();
@@ -342,6 +349,14 @@ void TfrmNvReportFormats::AdvancedToggled(bool down)
     if (FLoading)
         return;
     if (down) {
+        // The number page is left for the grid: an incomplete range is completed first.
+        try {
+            CheckNumberRange();
+        } catch (...) {
+            const QSignalBlocker block(btnFilterAdv);
+            btnFilterAdv->setChecked(false);
+            throw;
+        }
         ShowFilterPage(tsFilterAdvanced);
         LoadFilterGrid();
         return;

@@ -570,6 +570,9 @@ private:
     // The column whose filter is shown is left: its pending values are written (an incomplete
     // range raises its message).
     void LeaveFilterColumn();
+    // "Between" of the number filter with a value missing: the focus goes to the empty edit and
+    // "%1 has no value, please complete it" is raised.
+    void CheckNumberRange();
     void PostPendingFilterRows();
     QStringList FilterOperators() const;
     void ShowFilterPage(QWidget* page);

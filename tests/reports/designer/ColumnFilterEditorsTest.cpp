@@ -224,3 +224,50 @@ TEST_F(ColumnFilterEditorsTest, TheGridShowsItsColumnsAtTheirWidths)
     EXPECT_EQ(pick->maxVisibleItems(), 13);
     delete d;
 }
+
+TEST_F(ColumnFilterEditorsTest, TheGridIsOpenedOnlyOnceAnIncompleteRangeIsCompleted)
+{
+    TReportDefinition def = PreparedForFilters(JournalClassDefinition());
+    TfrmNvReportFormats* d = ShowFilters(def);
+    ASSERT_TRUE(ClickRow(d->lvFilterColumns, QStringLiteral("Jumlah")));
+    Click(d->rbNumber[7]);
+    TypeInto(d->edtNumberTo, QStringLiteral("900"), false);
+    Click(d->btnFilterAdv);
+    ASSERT_EQ(Errors.size(), 1);
+    EXPECT_EQ(Errors.front(), ReportFrameworkText::FILTER_NO_VALUE.Text().arg(Txt::FROM_TO.Text()));
+    EXPECT_FALSE(d->btnFilterAdv->isChecked());
+    EXPECT_EQ(d->pcFilters->currentWidget(), d->tsFilterNumeric);
+    EXPECT_EQ(QApplication::focusWidget(), d->edtNumberFrom);
+    TypeInto(d->edtNumberFrom, QStringLiteral("100"));
+    Click(d->btnFilterAdv);
+    EXPECT_EQ(Errors.size(), 1);
+    EXPECT_EQ(d->pcFilters->currentWidget(), d->tsFilterAdvanced);
+    ASSERT_EQ(d->grdMultiFilters->rowCount(), 1);
+    EXPECT_EQ(d->grdMultiFilters->item(0, 1)->text(), QStringLiteral("BETWEEN"));
+    delete d;
+}
+
+TEST_F(ColumnFilterEditorsTest, TheCalendarButtonOfAPeriodsDateMakesItCustom)
+{
+    TReportDefinition def = PreparedForFilters(JournalClassDefinition());
+    const TRptNode date = def.Root().Child("USEDCOLUMNS").List("COLUMN").AddColumn(QStringLiteral("JV.TRANSDATE"));
+    date.SetText("TITLE", QStringLiteral("Tanggal"));
+    date.SetInteger("DATATYPE", 3);
+    TfrmNvReportFormats* d = ShowFilters(def);
+    ASSERT_TRUE(ClickRow(d->lvFilterColumns, QStringLiteral("Tanggal")));
+    ASSERT_TRUE(designertest::Choose(d->cboFilterDate, Txt::DatePresets().value(4)));
+    EXPECT_FALSE(d->pnlFilterDate->isVisible());
+    TDateTime first, last;
+    TNvReportSetting::GetPeriodDates(4, Date(), first, last);
+    Click(d->edtDateTo->Button());
+    EXPECT_EQ(d->cboFilterDate->currentIndex(), 24);
+    EXPECT_TRUE(d->pnlFilterDate->isVisible());
+    EXPECT_TRUE(d->rbDate[7]->isChecked());
+    // The calendar shows; closed again, the month's range stands as a custom one.
+    Click(d->edtDateTo->Button());
+    EXPECT_EQ(d->edtDateFrom->Date(), first);
+    EXPECT_EQ(d->edtDateTo->Date(), last);
+    EXPECT_EQ(FilterLinesOf(d, QStringLiteral("JV.TRANSDATE")),
+              QStringList{QStringLiteral("JV.TRANSDATE BETWEEN '%1' AND '%2'").arg(DateToMDYStr(first), DateToMDYStr(last))});
+    delete d;
+}
