@@ -54,8 +54,13 @@ public:
     }
     void setEditorData(QWidget* editor, const QModelIndex& index) const override
     {
+        // A row read back with an operator the list does not offer keeps it: opening the
+        // cell never changes the row.
         auto* c = static_cast<QComboBox*>(editor);
-        c->setCurrentIndex(std::max(0, c->findText(index.data().toString())));
+        const QString current = index.data().toString();
+        if (!current.isEmpty() && c->findText(current) < 0)
+            c->insertItem(0, current);
+        c->setCurrentIndex(std::max(0, c->findText(current)));
     }
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
     {
@@ -641,16 +646,18 @@ QStringList TfrmNvReportFormats::FilterOperators() const
 {
     const TRptNode c = SelectedFilterColumn();
     const int type = c ? c.Integer("DATATYPE") : 0;
-    QStringList ops;
+    // The comparisons, then the text conditions; a column that is no text takes the
+    // comparisons it can be written with.
+    static const QStringList all{QStringLiteral("="),           QStringLiteral("<>"),          QStringLiteral("<"),
+                                 QStringLiteral("<="),          QStringLiteral(">"),           QStringLiteral(">="),
+                                 QStringLiteral("empty"),       QStringLiteral("not empty"),   QStringLiteral("between"),
+                                 QStringLiteral("contains"),    QStringLiteral("not contain"), QStringLiteral("begins with"),
+                                 QStringLiteral("not begin with"), QStringLiteral("ends with"), QStringLiteral("not end with")};
     if (type == 0 || type == 6)
-        for (int code = 1; code <= 17; ++code)
-            ops << TNvReportSetting::TextKeyword(code);
-    else if (type == 5)
-        ops << TNvReportSetting::ComparisonKeyword(1);
-    else
-        for (int code = 1; code <= 7; ++code)
-            ops << TNvReportSetting::ComparisonKeyword(code);
-    return ops;
+        return all;
+    if (type == 5)
+        return all.mid(0, 1);
+    return all.mid(0, 6) << all.at(8);
 }
 
 void TfrmNvReportFormats::LoadFilterGrid()

@@ -271,3 +271,53 @@ TEST_F(ColumnFilterEditorsTest, TheCalendarButtonOfAPeriodsDateMakesItCustom)
               QStringList{QStringLiteral("JV.TRANSDATE BETWEEN '%1' AND '%2'").arg(DateToMDYStr(first), DateToMDYStr(last))});
     delete d;
 }
+
+TEST_F(ColumnFilterEditorsTest, TheGridOffersTheOperatorsAColumnCanBeFilteredWith)
+{
+    const QStringList comparisons{QStringLiteral("="), QStringLiteral("<>"), QStringLiteral("<"), QStringLiteral("<="),
+                                  QStringLiteral(">"), QStringLiteral(">=")};
+    const QStringList text = QStringList(comparisons)
+                             << QStringLiteral("empty") << QStringLiteral("not empty") << QStringLiteral("between")
+                             << QStringLiteral("contains") << QStringLiteral("not contain") << QStringLiteral("begins with")
+                             << QStringLiteral("not begin with") << QStringLiteral("ends with") << QStringLiteral("not end with");
+    const struct {
+        const char* Title;
+        const char* Line;
+        QStringList Offered;
+    } cases[] = {
+        {"Keterangan", "", text},
+        // A line read back keeps its operator in the cell, offered first.
+        {"Keterangan", "JV.TRANSDESCRIPTION LIKE 'Rent'", QStringList{QStringLiteral("LIKE")} + text},
+        {"Jumlah", "", QStringList(comparisons) << QStringLiteral("between")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Line);
+        TReportDefinition def = PreparedForFilters(JournalClassDefinition());
+        if (*c.Line)
+            FilterColumnOf(def.Root(), QStringLiteral("JV.TRANSDESCRIPTION")).List("FILTERS").AddLine(QLatin1String(c.Line));
+        TfrmNvReportFormats* d = ShowFilters(def);
+        ASSERT_TRUE(ClickRow(d->lvFilterColumns, QLatin1String(c.Title)));
+        Click(d->btnFilterAdv);
+        ASSERT_EQ(d->pcFilters->currentWidget(), d->tsFilterAdvanced);
+        if (d->grdMultiFilters->rowCount() == 0)
+            Click(d->btnAddFilter);
+        d->grdMultiFilters->setCurrentCell(0, 1);
+        d->grdMultiFilters->editItem(d->grdMultiFilters->item(0, 1));
+        QApplication::processEvents();
+        auto* pick = d->grdMultiFilters->findChild<QComboBox*>(QStringLiteral("cbFilterPick"));
+        ASSERT_NE(pick, nullptr);
+        QStringList offered;
+        for (int i = 0; i < pick->count(); ++i)
+            offered << pick->itemText(i);
+        EXPECT_EQ(offered, c.Offered);
+        if (*c.Line) {
+            EXPECT_EQ(pick->currentText(), QStringLiteral("LIKE"));
+            // "contains" chosen and the value kept: OK writes the line with it.
+            pick->setCurrentIndex(pick->findText(QStringLiteral("contains")));
+            Click(d->btnOk);
+            ASSERT_EQ(d->ModalResult(), mrOk) << Errors.join(u'|').toStdString();
+            EXPECT_EQ(FilterLinesOf(d, QStringLiteral("JV.TRANSDESCRIPTION")), QStringList{QStringLiteral("JV.TRANSDESCRIPTION LIKE '%Rent%'")});
+        }
+        delete d;
+    }
+}
