@@ -321,3 +321,71 @@ TEST_F(ColumnFilterEditorsTest, TheGridOffersTheOperatorsAColumnCanBeFilteredWit
         delete d;
     }
 }
+
+TEST_F(ColumnFilterEditorsTest, StoredLinesOpenTheEditorThatCanShowThem)
+{
+    enum TExpect { Grid, NoneLocked, YesCaptioned, KeysLeft };
+    const struct {
+        int DataType;
+        const char* LookupInfo;
+        QStringList Lines;
+        TExpect Expect;
+    } cases[] = {
+        // A text comparison the radio group has no row for.
+        {0, "", {QStringLiteral("JV.JVNUMBER BETWEEN 'JV-001' AND 'JV-003'")}, Grid},
+        // Two lines: the grid, whatever the type has of an editor of its own.
+        {5, "", {QStringLiteral("JV.JVNUMBER = 1"), QStringLiteral("OR JV.JVNUMBER = 0")}, Grid},
+        {1, "", {QStringLiteral("JV.JVNUMBER > 1"), QStringLiteral("OR JV.JVNUMBER < 0")}, Grid},
+        // A type without an editor keeps the "None" page.
+        {4, "", {QStringLiteral("JV.JVNUMBER > 1"), QStringLiteral("OR JV.JVNUMBER < 0")}, NoneLocked},
+        // Yes/no captions from the lookup description.
+        {5, "Lunas;Belum", {QStringLiteral("JV.JVNUMBER = 1")}, YesCaptioned},
+        // A stored key no longer among the values: the others stay checked.
+        {6, "JV.JVNUMBER;JVNUMBER;JVNUMBER;JV", {QStringLiteral("JV.JVNUMBER in ('JV-001','JV-009')")}, KeysLeft},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Lines.join(u'|').toStdString());
+        TReportDefinition def = PreparedForFilters(JournalClassDefinition());
+        const TRptNode number = FilterColumnOf(def.Root(), QStringLiteral("JV.JVNUMBER"));
+        number.SetInteger("DATATYPE", c.DataType);
+        number.SetText("LOOKUPINFO", QLatin1String(c.LookupInfo));
+        if (c.Expect == KeysLeft)
+            for (const char* k : {"JV-001", "JV-002"}) {
+                const TRptNode choice = number.List("LOOKUPS").Add();
+                choice.SetText("KEYFIELDLINE", QLatin1String(k));
+                choice.SetText("VALUEFIELDLINE", QLatin1String(k) + QStringLiteral(" voucher"));
+            }
+        for (const QString& line : c.Lines)
+            number.List("FILTERS").AddLine(line);
+        TfrmNvReportFormats* d = ShowFilters(def);
+        ASSERT_TRUE(ClickRow(d->lvFilterColumns, QStringLiteral("No. Bukti")));
+        switch (c.Expect) {
+        case Grid:
+            EXPECT_EQ(d->pcFilters->currentWidget(), d->tsFilterAdvanced);
+            EXPECT_TRUE(d->btnFilterAdv->isEnabled());
+            EXPECT_TRUE(d->btnFilterAdv->isChecked());
+            EXPECT_EQ(d->grdMultiFilters->rowCount(), c.Lines.size());
+            break;
+        case NoneLocked:
+            EXPECT_EQ(d->pcFilters->currentWidget(), d->tsFilterNone);
+            EXPECT_FALSE(d->btnFilterAdv->isEnabled());
+            break;
+        case YesCaptioned:
+            EXPECT_EQ(d->chkYes->text(), QStringLiteral("Lunas"));
+            EXPECT_EQ(d->chkNo->text(), QStringLiteral("Belum"));
+            EXPECT_TRUE(d->chkYes->isChecked());
+            EXPECT_FALSE(d->btnFilterAdv->isEnabled());
+            break;
+        case KeysLeft:
+            ASSERT_EQ(d->lstLookupData->count(), 13);
+            EXPECT_TRUE(d->lstLookupData->Checked(11));
+            EXPECT_FALSE(d->lstLookupData->Checked(12));
+            EXPECT_FALSE(d->lstLookupData->Checked(0));
+            // The phrase options are for looked-up tables only.
+            EXPECT_FALSE(d->lstLookupData->item(1)->flags() & Qt::ItemIsEnabled);
+            break;
+        }
+        EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+        delete d;
+    }
+}
