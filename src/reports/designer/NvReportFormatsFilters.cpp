@@ -84,6 +84,21 @@ public:
     }
 };
 
+// Runs an action on a left-button press of a widget, before the widget takes the press.
+class TRptPressWatcher : public QObject {
+public:
+    TRptPressWatcher(QObject* parent, std::function<void(QMouseEvent*)> action) : QObject(parent), FAction(std::move(action)) {}
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+            FAction(static_cast<QMouseEvent*>(event));
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void(QMouseEvent*)> FAction;
+};
+
 } // namespace
 
 // ------------------------------------------------------------------------------ choosing a column
@@ -835,6 +850,13 @@ void TfrmNvReportFormats::AddColumnToExpression()
 
 void TfrmNvReportFormats::ConnectFilterControls()
 {
+    // A click on the row already chosen leaves the number page as well: an incomplete range is
+    // told there (another row runs the same check when it is chosen).
+    lvFilterColumns->viewport()->installEventFilter(new TRptPressWatcher(lvFilterColumns->viewport(), [this](QMouseEvent* e) {
+        const QListWidgetItem* item = lvFilterColumns->itemAt(e->position().toPoint());
+        if (item && lvFilterColumns->row(item) == lvFilterColumns->currentRow())
+            RunGuarded([this] { CheckNumberRange(); });
+    }));
     connect(btnFilterAdv, &QToolButton::toggled, this, [this](bool down) { RunGuarded([&] { AdvancedToggled(down); }); });
     // text
     connect(grpFilterStringButtons, &QButtonGroup::idClicked, this, [this] { RunGuarded([this] { WriteTextFilter(); }); });

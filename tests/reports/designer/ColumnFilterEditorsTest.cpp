@@ -389,3 +389,22 @@ TEST_F(ColumnFilterEditorsTest, StoredLinesOpenTheEditorThatCanShowThem)
         delete d;
     }
 }
+
+TEST_F(ColumnFilterEditorsTest, AClickOnTheChosenColumnAlsoAsksForTheMissingEndOfTheRange)
+{
+    TReportDefinition def = PreparedForFilters(JournalClassDefinition());
+    TfrmNvReportFormats* d = ShowFilters(def);
+    ASSERT_TRUE(ClickRow(d->lvFilterColumns, QStringLiteral("Jumlah")));
+    Click(d->rbNumber[7]);
+    TypeInto(d->edtNumberFrom, QStringLiteral("5"), false);
+    ClickRow(d->lvFilterColumns, QStringLiteral("Jumlah"));
+    ASSERT_EQ(Errors.size(), 1);
+    EXPECT_EQ(Errors.front(), ReportFrameworkText::FILTER_NO_VALUE.Text().arg(Txt::FROM_TO.Text()));
+    EXPECT_EQ(QApplication::focusWidget(), d->edtNumberTo);
+    // A complete range: the click says nothing.
+    TypeInto(d->edtNumberTo, QStringLiteral("50"), false);
+    ClickRow(d->lvFilterColumns, QStringLiteral("Jumlah"));
+    EXPECT_EQ(Errors.size(), 1);
+    EXPECT_EQ(FilterLinesOf(d, QStringLiteral("JV.JVAMOUNT")), QStringList{QStringLiteral("JV.JVAMOUNT BETWEEN 5 AND 50")});
+    delete d;
+}
