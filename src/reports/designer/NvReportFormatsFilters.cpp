@@ -48,13 +48,19 @@ public:
     {
         auto* c = new QComboBox(parent);
         c->setObjectName(QStringLiteral("cbFilterPick"));
+        c->setMaxVisibleItems(13);
         c->addItems(FItems());
         return c;
     }
     void setEditorData(QWidget* editor, const QModelIndex& index) const override
     {
+        // A row read back with an operator the list does not offer keeps it: opening the
+        // cell never changes the row.
         auto* c = static_cast<QComboBox*>(editor);
-        c->setCurrentIndex(std::max(0, c->findText(index.data().toString())));
+        const QString current = index.data().toString();
+        if (!current.isEmpty() && c->findText(current) < 0)
+            c->insertItem(0, current);
+        c->setCurrentIndex(std::max(0, c->findText(current)));
     }
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
     {
@@ -78,6 +84,21 @@ public:
     }
 };
 
+// Runs an action on a left-button press of a widget, before the widget takes the press.
+class TRptPressWatcher : public QObject {
+public:
+    TRptPressWatcher(QObject* parent, std::function<void(QMouseEvent*)> action) : QObject(parent), FAction(std::move(action)) {}
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+            FAction(static_cast<QMouseEvent*>(event));
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void(QMouseEvent*)> FAction;
+};
+
 } // namespace
 
 // ------------------------------------------------------------------------------ choosing a column
@@ -92,6 +113,15 @@ TRptNode TfrmNvReportFormats::SelectedFilterColumn() const
     return FFilterUsedIndex >= 0 && FFilterUsedIndex < UsedColumns().Count() ? UsedColumn(FFilterUsedIndex) : TRptNode();
 }
 
+void TfrmNvReportFormats::CheckNumberRange()
+{
+    if (pcFilters->currentWidget() != tsFilterNumeric || !rbNumber[7]->isChecked() ||
+        (!edtNumberFrom->text().trimmed().isEmpty() && !edtNumberTo->text().trimmed().isEmpty()))
+        return;
+    (edtNumberFrom->text().trimmed().isEmpty() ? edtNumberFrom : edtNumberTo)->setFocus();
+    throw Exception(ReportFrameworkText::FILTER_NO_VALUE.Text().arg(Txt::FROM_TO.Text()));
+}
+
 void TfrmNvReportFormats::LeaveFilterColumn()
 {
     if (FFilterUsedIndex < 0)
@@ -99,11 +129,9 @@ void TfrmNvReportFormats::LeaveFilterColumn()
     QWidget* page = pcFilters->currentWidget();
     if (page == tsCustomFieldValue)
         SaveCustomValue();
-    else if (page == tsFilterNumeric && rbNumber[7]->isChecked() &&
-             (edtNumberFrom->text().trimmed().isEmpty() || edtNumberTo->text().trimmed().isEmpty())) {
-        (edtNumberFrom->text().trimmed().isEmpty() ? edtNumberFrom : edtNumberTo)->setFocus();
-        throw Exception(ReportFrameworkText::FILTER_NO_VALUE.Text().arg(Txt::FROM_TO.Text()));
-    } else if (page == tsFilterAdvanced)
+    else if (page == tsFilterNumeric)
+        CheckNumberRange();
+    else if (page == tsFilterAdvanced)
         PostPendingFilterRows();
     else if (page == tsFilterLookup && FLookupChanged)
         WriteLookupFilter();
@@ -126,7 +154,7 @@ void TfrmNvReportFormats::ChooseFilterColumn(int row)
         }
     }
     QListWidgetItem* item = lvFilterColumns->item(row);
-    const bool enabled = item->flags() & Qt::ItemIsEnabled;
+    const bool enabled = RptFilterRowEnabled(item);
     btnEditColumn->setEnabled(enabled);
     lblFilterColumn->setText(UsedColumn(used).Text("TITLE"));
     {
@@ -136,11 +164,40 @@ void TfrmNvReportFormats::ChooseFilterColumn(int row)
     FFilterUsedIndex = used;
     FFilterRowEnabled = enabled;
     try {
-        FFilterTable.Open(used);
+        OpenFilterTable(used);
     } catch (const std::exception&) {
         // A line the table cannot read is left as it stands; the editors show what was read.
     }
     ShowColumnFilter(used, enabled);
+}
+
+void TfrmNvReportFormats::OpenFilterTable(int usedIndex)
+{
+    const TRptNode c = UsedColumn(usedIndex);
+    if (c.Integer("DATATYPE") != 6) {
+        FFilterTable.Open(usedIndex);
+        return;
+    }
+    // The table reads a lookup column's lines as text conditions and writes them back in that
+    // form, which would turn a phrase line into another condition ("NOT LIKE '%x'" comes back
+    // with "OR ... IS NULL", and reads as "Not Empty"): the lines stay as the lookup editor
+    // wrote them.
+    const QStringList lines = c.List("FILTERS").Lines();
+    const auto restore = [&] {
+        const TRptList filters = c.List("FILTERS");
+        if (filters.Lines() == lines)
+            return;
+        filters.Clear();
+        for (const QString& line : lines)
+            filters.AddFilterLine(line);
+    };
+    try {
+        FFilterTable.Open(usedIndex);
+    } catch (...) {
+        restore();
+        throw;
+    }
+    restore();
 }
 
 void TfrmNvReportFormats::ShowFilterPage(QWidget* page)
@@ -184,6 +241,11 @@ void TfrmNvReportFormats::ShowColumnFilter(int usedIndex, bool editable)
         edtNumberTo->setText(first.Value2);
         if (!first.Value2.isEmpty())
             edtNumberAmount->clear();
+        // The checked button's own click empties what it does not use.
+        if (code >= 1 && code <= 6) {
+            edtNumberFrom->clear();
+            edtNumberTo->clear();
+        }
         if (code == 0) {
             edtNumberFrom->clear();
             edtNumberAmount->clear();
@@ -307,6 +369,14 @@ void TfrmNvReportFormats::AdvancedToggled(bool down)
     if (FLoading)
         return;
     if (down) {
+        // The number page is left for the grid: an incomplete range is completed first.
+        try {
+            CheckNumberRange();
+        } catch (...) {
+            const QSignalBlocker block(btnFilterAdv);
+            btnFilterAdv->setChecked(false);
+            throw;
+        }
         ShowFilterPage(tsFilterAdvanced);
         LoadFilterGrid();
         return;
@@ -315,8 +385,8 @@ void TfrmNvReportFormats::AdvancedToggled(bool down)
     lvFilterColumns->setFocus();
     const int row = SelectedFilterRow();
     if (row >= 0 && FFilterUsedIndex >= 0) {
-        FFilterTable.Open(FFilterUsedIndex);
-        ShowColumnFilter(FFilterUsedIndex, lvFilterColumns->item(row)->flags() & Qt::ItemIsEnabled);
+        OpenFilterTable(FFilterUsedIndex);
+        ShowColumnFilter(FFilterUsedIndex, RptFilterRowEnabled(lvFilterColumns->item(row)));
     }
 }
 
@@ -407,8 +477,11 @@ void TfrmNvReportFormats::DatePresetChanged(int row)
     if (row == DateCustomRow) {
         pnlFilterDate->show();
         ShowDateEdits(true, true);
+        // "Between" checked, as its click does: the first date is also the second when none is.
         rbDate[7]->setChecked(true);
         FDateTag = 7;
+        if (edtDateTo->text().trimmed().isEmpty())
+            edtDateTo->setText(edtDateFrom->text());
     } else {
         pnlFilterDate->hide();
         if (row == 0) {
@@ -577,7 +650,7 @@ void TfrmNvReportFormats::WriteLookupFilter()
     }
     // The filter table follows the lines written.
     try {
-        FFilterTable.Open(FFilterUsedIndex);
+        OpenFilterTable(FFilterUsedIndex);
     } catch (const std::exception&) {
     }
 }
@@ -588,16 +661,18 @@ QStringList TfrmNvReportFormats::FilterOperators() const
 {
     const TRptNode c = SelectedFilterColumn();
     const int type = c ? c.Integer("DATATYPE") : 0;
-    QStringList ops;
+    // The comparisons, then the text conditions; a column that is no text takes the
+    // comparisons it can be written with.
+    static const QStringList all{QStringLiteral("="),           QStringLiteral("<>"),          QStringLiteral("<"),
+                                 QStringLiteral("<="),          QStringLiteral(">"),           QStringLiteral(">="),
+                                 QStringLiteral("empty"),       QStringLiteral("not empty"),   QStringLiteral("between"),
+                                 QStringLiteral("contains"),    QStringLiteral("not contain"), QStringLiteral("begins with"),
+                                 QStringLiteral("not begin with"), QStringLiteral("ends with"), QStringLiteral("not end with")};
     if (type == 0 || type == 6)
-        for (int code = 1; code <= 17; ++code)
-            ops << TNvReportSetting::TextKeyword(code);
-    else if (type == 5)
-        ops << TNvReportSetting::ComparisonKeyword(1);
-    else
-        for (int code = 1; code <= 7; ++code)
-            ops << TNvReportSetting::ComparisonKeyword(code);
-    return ops;
+        return all;
+    if (type == 5)
+        return all.mid(0, 1);
+    return all.mid(0, 6) << all.at(8);
 }
 
 void TfrmNvReportFormats::LoadFilterGrid()
@@ -775,6 +850,13 @@ void TfrmNvReportFormats::AddColumnToExpression()
 
 void TfrmNvReportFormats::ConnectFilterControls()
 {
+    // A click on the row already chosen leaves the number page as well: an incomplete range is
+    // told there (another row runs the same check when it is chosen).
+    lvFilterColumns->viewport()->installEventFilter(new TRptPressWatcher(lvFilterColumns->viewport(), [this](QMouseEvent* e) {
+        const QListWidgetItem* item = lvFilterColumns->itemAt(e->position().toPoint());
+        if (item && lvFilterColumns->row(item) == lvFilterColumns->currentRow())
+            RunGuarded([this] { CheckNumberRange(); });
+    }));
     connect(btnFilterAdv, &QToolButton::toggled, this, [this](bool down) { RunGuarded([&] { AdvancedToggled(down); }); });
     // text
     connect(grpFilterStringButtons, &QButtonGroup::idClicked, this, [this] { RunGuarded([this] { WriteTextFilter(); }); });

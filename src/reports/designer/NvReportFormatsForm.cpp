@@ -53,6 +53,27 @@ bool RptTypedCharacter(const QKeyEvent* e)
     return !t.isEmpty() && t.at(0).isPrint() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
 }
 
+bool RptFilterRowEnabled(const QListWidgetItem* item)
+{
+    const QVariant v = item->data(Qt::UserRole + 7);
+    return !v.isValid() || v.toBool();
+}
+
+void RptSetFilterRowEnabled(QListWidgetItem* item, bool enabled)
+{
+    item->setData(Qt::UserRole + 7, enabled);
+    Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+    if (enabled)
+        flags |= Qt::ItemIsUserCheckable;
+    item->setFlags(flags);
+    if (enabled) {
+        item->setData(Qt::ForegroundRole, QVariant());
+    } else {
+        const QWidget* list = item->listWidget();
+        item->setForeground(list ? list->palette().color(QPalette::Disabled, QPalette::Text) : QColor(Qt::gray));
+    }
+}
+
 namespace {
 
 // Characters a column title may not hold: they would break the report's script and formulas.
@@ -514,7 +535,7 @@ void TfrmNvReportFormats::ConnectControls()
         if (lvFilterColumns->currentRow() < 0 && lvFilterColumns->count() > 0)
             lvFilterColumns->setCurrentRow(0);
         if (QListWidgetItem* item = lvFilterColumns->currentItem())
-            mnuColDisabled->setChecked(!(item->flags() & Qt::ItemIsEnabled));
+            mnuColDisabled->setChecked(!RptFilterRowEnabled(item));
         popSuppress->popup(lvFilterColumns->viewport()->mapToGlobal(at));
     });
     lvFilterColumns->installEventFilter(this);
@@ -657,10 +678,7 @@ void TfrmNvReportFormats::FillFilterColumns()
         if (!c.Flag("VISIBLEONMODIFY"))
             continue;
         auto* item = new QListWidgetItem(c.Text("TITLE"), lvFilterColumns);
-        Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsUserCheckable;
-        if (c.Flag("ENABLED"))
-            flags |= Qt::ItemIsEnabled;
-        item->setFlags(flags);
+        RptSetFilterRowEnabled(item, c.Flag("ENABLED"));
         item->setCheckState(c.Flag("VISIBLEONVIEW") ? Qt::Checked : Qt::Unchecked);
     }
     FLoading = loading;
@@ -840,10 +858,10 @@ void TfrmNvReportFormats::ToggleDisabled()
     QListWidgetItem* item = lvFilterColumns->currentItem();
     if (!item)
         return;
-    const bool enabled = !(item->flags() & Qt::ItemIsEnabled);
+    const bool enabled = !RptFilterRowEnabled(item);
     const bool loading = FLoading;
     FLoading = true;
-    item->setFlags(enabled ? item->flags() | Qt::ItemIsEnabled : item->flags() & ~Qt::ItemIsEnabled);
+    RptSetFilterRowEnabled(item, enabled);
     FLoading = loading;
     btnEditColumn->setEnabled(enabled);
     const int used = UsedColumnOfRow(lvFilterColumns->row(item));

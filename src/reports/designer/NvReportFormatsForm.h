@@ -84,6 +84,11 @@ struct TRptFontSample {
 // A character typed into a field, not a shortcut with Ctrl or Alt.
 bool RptTypedCharacter(const QKeyEvent* e);
 
+// A row of the selected-columns list whose column is switched off stays selectable (its filter
+// is shown, locked) but is greyed and its check box cannot be changed.
+bool RptFilterRowEnabled(const QListWidgetItem* item);
+void RptSetFilterRowEnabled(QListWidgetItem* item, bool enabled);
+
 class TfrmNvReportFormats : public TAnchestorForm {
     Q_OBJECT
 public:
@@ -565,6 +570,9 @@ private:
     // The column whose filter is shown is left: its pending values are written (an incomplete
     // range raises its message).
     void LeaveFilterColumn();
+    // "Between" of the number filter with a value missing: the focus goes to the empty edit and
+    // "%1 has no value, please complete it" is raised.
+    void CheckNumberRange();
     void PostPendingFilterRows();
     QStringList FilterOperators() const;
     void ShowFilterPage(QWidget* page);
@@ -581,6 +589,8 @@ private:
     void LoadCustomValue();
     void SetSingleFilter(const QString& v1, const QString& v2, const QString& op);
     void ClearSingleFilter();
+    // Binds the filter table to a used column; a lookup column keeps its lines as written.
+    void OpenFilterTable(int usedIndex);
     // parameters
     void BindLookupSources();
     void LoadFixedFilters();

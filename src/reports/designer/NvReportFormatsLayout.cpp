@@ -299,6 +299,8 @@ QWidget* TfrmNvReportFormats::BuildFilterPage()
     btnFilterAdv->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     btnFilterAdv->setCheckable(true);
     btnFilterAdv->setAutoRaise(false);
+    // Nothing to show in the grid before a column is chosen.
+    btnFilterAdv->setEnabled(false);
     title->addWidget(btnFilterAdv);
     right->addLayout(title);
     right->addWidget(BuildFilterEditors(), 1);
@@ -429,7 +431,9 @@ QWidget* TfrmNvReportFormats::BuildFilterEditors()
     auto* a = new QVBoxLayout(tsFilterAdvanced);
     grdMultiFilters = Named(new QTableWidget(0, 4, tsFilterAdvanced), "grdMultiFilters");
     grdMultiFilters->setHorizontalHeaderLabels({QStringLiteral("And/Or"), QStringLiteral("Operator"), QStringLiteral("Value 1"), QStringLiteral("Value 2")});
-    grdMultiFilters->horizontalHeader()->setStretchLastSection(true);
+    grdMultiFilters->horizontalHeader()->setStretchLastSection(false);
+    for (const auto& [column, width] : {std::pair{0, 60}, {1, 81}, {2, 100}, {3, 100}})
+        grdMultiFilters->setColumnWidth(column, width);
     grdMultiFilters->verticalHeader()->hide();
     grdMultiFilters->setSelectionBehavior(QAbstractItemView::SelectItems);
     grdMultiFilters->setSelectionMode(QAbstractItemView::SingleSelection);
