@@ -207,6 +207,58 @@ TEST_F(MemorizeTest, TwoWorkstationsMemorizeAtOnceAndNeitherLosesTheOthersReport
     delete admin;
 }
 
+// The list shows the memorized reports of the kind the caller asks for, follows the name as it
+// is typed without changing it, and follows another workstation's report with the current row
+// kept. A clerk who names another user's report is told it may not be replaced, whatever kind
+// that report is.
+TEST_F(MemorizeTest, TheListShowsTheKindAskedForAndFollowsTypingAndOtherWorkstations)
+{
+    TNvReportMemorized admin(*Db, 1, true);
+    for (const char* name : {"Stok Tono", "Kas Harian", "Penjualan Sari"})
+        admin.MemorizeBytes("<KESTROVAREPORT/>", -1, QString::fromLatin1(name), QStringLiteral("t"), 0);
+    admin.MemorizeBytes("<layout/>", -1, QStringLiteral("Faktur khusus"), QStringLiteral("Faktur"), 1);
+    {
+        std::unique_ptr<TfrmNvReportSave> layouts(new TfrmNvReportSave(nullptr, Db.get(), 1));
+        layouts->AfterConstructionOrRaise();
+        layouts->SetReportType(1);
+        layouts->SetReportName(QStringLiteral("FAK"));
+        layouts->show();
+        QApplication::processEvents();
+        EXPECT_EQ(ListedNames(*layouts), QStringList{QStringLiteral("Faktur khusus")});
+        EXPECT_EQ(layouts->CurrentListRow(), 0);
+    }
+    TfrmNvReportSave* d = ShowSave(Db.get(), 1);
+    d->SetReportName(QString());
+    ASSERT_EQ(ListedNames(*d), (QStringList{QStringLiteral("Kas Harian"), QStringLiteral("Penjualan Sari"), QStringLiteral("Stok Tono")}));
+    EXPECT_EQ(d->DBGrid1->columnWidth(0), 119);
+    EXPECT_EQ(d->DBGrid1->columnWidth(1), 251);
+    EXPECT_GE(d->DBGrid1->columnWidth(2), 108);
+    d->edtReportName->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(d->edtReportName, QStringLiteral("sT"));
+    EXPECT_EQ(d->CurrentListRow(), 2);
+    EXPECT_EQ(d->edtReportName->text(), QStringLiteral("sT"));
+    QTest::keyClick(d->edtReportName, Qt::Key_Backspace);
+    QTest::keyClicks(d->edtReportName, QStringLiteral("x"));
+    EXPECT_EQ(d->CurrentListRow(), 2) << "no name begins so: the list stays";
+    EXPECT_EQ(d->edtReportName->text(), QStringLiteral("sx"));
+    // Another workstation memorizes a report that sorts first: it shows, and the row stays.
+    std::unique_ptr<TIBDatabase> other = OpenCompany(Company.Path());
+    TNvReportMemorized sari(*other, 21, true);
+    sari.MemorizeBytes("<KESTROVAREPORT/>", -1, QStringLiteral("Aset Tetap"), QStringLiteral("t"), 0);
+    ASSERT_TRUE(WaitFor([&] { return ListedNames(*d).size() == 4; }));
+    EXPECT_EQ(ListedNames(*d).value(0), QStringLiteral("Aset Tetap"));
+    EXPECT_EQ(d->CurrentListRow(), 3);
+    delete d;
+    // A clerk naming the administrator's layout: the report is not his to replace.
+    TfrmNvReportSave* tono = ShowSave(Db.get(), 22);
+    Errors.clear();
+    tono->SetReportName(QStringLiteral("faktur KHUSUS"));
+    Click(tono->btnOK);
+    EXPECT_EQ(Errors, QStringList{Txt::NAME_TAKEN.Text().arg(QStringLiteral("faktur KHUSUS"))});
+    EXPECT_NE(tono->ModalResult(), mrOk);
+    delete tono;
+}
+
 class TablesTest : public DesignerTest {};
 
 TEST_F(TablesTest, AddedTablesReachTheCopyAndTheReportIsBuiltFromIt)
