@@ -315,6 +315,86 @@ TEST_F(TablesTest, AddedTablesReachTheCopyAndTheReportIsBuiltFromIt)
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
 }
 
+// A row the clerk adds with Down on the last row and leaves as it came is no table: OK stores
+// nothing and closes. The cells take at most what their fields hold: 100 characters of a table
+// name, 500 of a join text.
+TEST_F(TablesTest, ARowLeftEmptyIsNoTableAndTheCellsTakeWhatTheirFieldsHold)
+{
+    const TReportDefinition def = JournalClassDefinition();
+    const int tablesBefore = def.Root().Child("RELATEDTABLES").List("TABLE").Count();
+    {
+        std::unique_ptr<TfrmRelatedTables> d(TfrmRelatedTables::CreateOnDefinition(nullptr, def));
+        d->show();
+        QApplication::setActiveWindow(d.get());
+        d->NvDBGrid1->setFocus();
+        d->NvDBGrid1->setCurrentCell(d->NvDBGrid1->rowCount() - 1, 0);
+        QTest::keyClick(d->NvDBGrid1, Qt::Key_Down);
+        ASSERT_EQ(d->NvDBGrid1->rowCount(), tablesBefore + 1);
+        Click(d->btnOk);
+        EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+        EXPECT_EQ(d->ModalResult(), mrOk);
+        EXPECT_EQ(d->ReportDoc().Root().Child("RELATEDTABLES").List("TABLE").Count(), tablesBefore);
+    }
+    std::unique_ptr<TfrmRelatedTables> d(TfrmRelatedTables::CreateOnDefinition(nullptr, def));
+    d->show();
+    QApplication::setActiveWindow(d.get());
+    d->NvDBGrid1->setFocus();
+    d->NvDBGrid1->setCurrentCell(d->NvDBGrid1->rowCount() - 1, 0);
+    QTest::keyClick(d->NvDBGrid1, Qt::Key_Down);
+    const int row = d->NvDBGrid1->rowCount() - 1;
+    const struct {
+        int Column;
+        int Typed;
+        int Kept;
+    } cells[] = {{0, 120, 100}, {1, 520, 500}};
+    for (const auto& c : cells) {
+        SCOPED_TRACE(c.Column);
+        d->NvDBGrid1->setCurrentCell(row, c.Column);
+        QTest::keyClick(d->NvDBGrid1, Qt::Key_F2);
+        QWidget* editor = QApplication::focusWidget();
+        ASSERT_NE(editor, d->NvDBGrid1);
+        QTest::keyClicks(editor, QString(c.Typed, u'J'));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(d->NvDBGrid1->item(row, c.Column)->text().size(), c.Kept);
+    }
+}
+
+// The preview's "Memorize" and "Tables" buttons open their dialogs; Cancel stores nothing.
+TEST_F(TablesTest, ThePreviewsButtonsOpenMemorizeAsAndTheTablesDialog)
+{
+    TfrmReportPriview* w = OpenReport();
+    ASSERT_NE(w, nullptr);
+    const struct {
+        const char* Button;
+        std::function<QAbstractButton*(QWidget*)> Cancel;
+    } cases[] = {
+        {"btnMemorize", [](QWidget* m) -> QAbstractButton* { auto* d = qobject_cast<TfrmNvReportSave*>(m); return d ? d->btnCancel : nullptr; }},
+        {"btnRelatedTables", [](QWidget* m) -> QAbstractButton* { auto* d = qobject_cast<TfrmRelatedTables*>(m); return d ? d->btnClose : nullptr; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Button);
+        auto* button = w->findChild<QAbstractButton*>(QLatin1String(c.Button));
+        ASSERT_NE(button, nullptr);
+        bool opened = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* modal = WaitForModal();
+            QAbstractButton* cancel = modal ? c.Cancel(modal) : nullptr;
+            opened = cancel != nullptr;
+            if (cancel)
+                Click(cancel);
+            else if (auto* f = qobject_cast<TAnchestorForm*>(modal))
+                f->SetModalResult(mrCancel);
+        });
+        // The button's click opens the modal dialog before the timer above runs.
+        button->click();
+        EXPECT_TRUE(opened);
+        EXPECT_TRUE(WaitFor([&] { return QApplication::activeModalWidget() == nullptr; }));
+    }
+    EXPECT_EQ(StoredReports(Company.Path()), QStringList());
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+}
+
 TEST_F(TablesTest, ClearTablesAndHostileTextsOnACopyOfTheDefinition)
 {
     const TReportDefinition def = JournalClassDefinition();
