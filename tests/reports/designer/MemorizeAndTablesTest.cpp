@@ -4,7 +4,9 @@
 #include "reports/framework/ReportFrameworkText.h"
 #include "reports/designer/DesignerFixture.h"
 
+#include "core/CommonText.h"
 #include "reports/designer/ReportDesignerText.h"
+#include "rtl/Format.h"
 #include "reports/framework/NvRptMemorized.h"
 #include "ui/ShowPageReport.h"
 #include "support/Screenshot.h"
@@ -358,6 +360,34 @@ TEST_F(TablesTest, ARowLeftEmptyIsNoTableAndTheCellsTakeWhatTheirFieldsHold)
         QApplication::processEvents();
         EXPECT_EQ(d->NvDBGrid1->item(row, c.Column)->text().size(), c.Kept);
     }
+}
+
+// Ctrl+Delete deletes a row after asking; a listed table deleted from the grid stays in the
+// report: only "Clear Tables" takes tables away.
+TEST_F(TablesTest, ADeletedRowIsAskedForAndAListedTableStaysInTheReport)
+{
+    const TReportDefinition def = JournalClassDefinition();
+    const int tablesBefore = def.Root().Child("RELATEDTABLES").List("TABLE").Count();
+    ASSERT_GE(tablesBefore, 1);
+    std::unique_ptr<TfrmRelatedTables> d(TfrmRelatedTables::CreateOnDefinition(nullptr, def));
+    d->show();
+    QApplication::setActiveWindow(d.get());
+    d->NvDBGrid1->setFocus();
+    d->NvDBGrid1->setCurrentCell(0, 0);
+    ScriptedDialogs dialogs;
+    dialogs.Answer(mrCancel);
+    QTest::keyClick(d->NvDBGrid1, Qt::Key_Delete, Qt::ControlModifier);
+    ASSERT_EQ(dialogs.Messages().size(), 1);
+    EXPECT_EQ(dialogs.Messages()[0], Format(CommonText::MSG_DELETECONFIRM.Text(), {d->NvDBGrid1->item(0, 0)->text()}));
+    EXPECT_EQ(d->NvDBGrid1->rowCount(), tablesBefore);
+    dialogs.Answer(mrOk);
+    QTest::keyClick(d->NvDBGrid1, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(dialogs.Messages().size(), 2);
+    EXPECT_EQ(d->NvDBGrid1->rowCount(), tablesBefore - 1);
+    Click(d->btnOk);
+    EXPECT_EQ(d->ModalResult(), mrOk);
+    EXPECT_EQ(d->ReportDoc().Root().Child("RELATEDTABLES").List("TABLE").Count(), tablesBefore);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }
 
 // The preview's "Memorize" and "Tables" buttons open their dialogs; Cancel stores nothing.
