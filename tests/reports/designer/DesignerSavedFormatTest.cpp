@@ -8,6 +8,7 @@
 #include "reports/framework/NvRptMemorized.h"
 #include "reports/framework/NvReportSetting.h"
 
+#include <QtGui/QClipboard>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
@@ -123,6 +124,35 @@ TEST_F(DesignerSavedFormatTest, TheSaveButtonsShowOnceAPageIsChosenAndAskFirst)
         EXPECT_TRUE(d->isVisible());
     }
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    delete d;
+}
+
+// The aging range holds digits only, however they come: typed letters are dropped and pasted
+// text with anything but digits is refused whole.
+TEST_F(DesignerSavedFormatTest, TheAgingRangeHoldsDigitsOnlyTypedOrPasted)
+{
+    TReportDefinition def = JournalClassDefinition();
+    def.Root().SetFlag("OPTIONAGINGRANGE", true);
+    def.Root().SetInteger("AGINGRANGE", 30);
+    TfrmNvReportFormats* d = ShowDesigner(def, true, rfpAging);
+    const struct {
+        const char* Pasted;
+        const char* Shown;
+    } cases[] = {{"7b9", "30"}, {"-5", "30"}, {"1 2", "30"}, {"45", "45"}, {"12345", "123"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Pasted);
+        d->edtAgingRange->setText(QStringLiteral("30"));
+        d->edtAgingRange->setFocus(Qt::MouseFocusReason);
+        d->edtAgingRange->selectAll();
+        QApplication::clipboard()->setText(QString::fromLatin1(c.Pasted));
+        QTest::keyClick(d->edtAgingRange, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(d->edtAgingRange->text(), QLatin1String(c.Shown));
+    }
+    TypeInto(d->edtAgingRange, QStringLiteral("9x0"));
+    EXPECT_EQ(d->edtAgingRange->text(), QStringLiteral("90"));
+    Click(d->btnOk);
+    ASSERT_EQ(d->ModalResult(), mrOk) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(d->Definition().Integer("AGINGRANGE"), 90);
     delete d;
 }
 
