@@ -246,10 +246,8 @@ void TfrmNvReportFormats::ChoosePage(int page)
 {
     if (page < 0 || page >= FormatRepPageControl->count())
         return;
-    if (FCurrentPage == page) {
-        pnlSaveFormat->show();
+    if (FCurrentPage == page)
         return;
-    }
     if (FCurrentPage >= 0) {
         try {
             PageLeft(FCurrentPage);
@@ -267,7 +265,6 @@ void TfrmNvReportFormats::ChoosePage(int page)
     }
     FormatRepPageControl->setCurrentIndex(page);
     ColorOptionPanels();
-    pnlSaveFormat->show();
     PageShown(page);
 }
 
@@ -471,9 +468,17 @@ bool TfrmNvReportFormats::eventFilter(QObject* watched, QEvent* event)
 
 void TfrmNvReportFormats::ConnectControls()
 {
+    // The saved-format buttons show once the clerk has chosen a page in the list (the page the
+    // designer opens on is not his choice), the page already shown included.
     connect(lbPageList, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0 && FShown)
             RunGuarded([&] { ChoosePage(row); });
+        if (FShown && FCurrentPage == row)
+            pnlSaveFormat->show();
+    });
+    connect(lbPageList, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        if (FShown && item && lbPageList->row(item) == FCurrentPage)
+            pnlSaveFormat->show();
     });
     connect(btnOk, &QPushButton::clicked, this, [this] {
         bool ok = false;

@@ -10,6 +10,7 @@
 
 #include <QtGui/QAction>
 #include <QtGui/QIntValidator>
+#include <QtGui/QRegularExpressionValidator>
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -1021,6 +1022,8 @@ QWidget* TfrmNvReportFormats::BuildAgingPage()
     range->addWidget(Label("lblAgingRange", QStringLiteral("Aging Report Range:"), page));
     edtAgingRange = Edit("edtAgingRange", page, 3);
     edtAgingRange->setText(QStringLiteral("30"));
+    // Digits only, pasted text included.
+    edtAgingRange->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edtAgingRange));
     edtAgingRange->setMaximumWidth(60);
     range->addWidget(edtAgingRange);
     range->addWidget(Label("lblAgingDays", QStringLiteral("days"), page));

@@ -72,8 +72,8 @@ TfrmNvReportSave::TfrmNvReportSave(QWidget* owner, TIBDatabase* database, int us
     DBGrid1->setHorizontalHeaderLabels({QStringLiteral("Report Name"), QStringLiteral("Report Title"), ReportFrameworkText::LAST_MODIFIED.Default()});
     DBGrid1->setColumnWidth(0, 119);
     DBGrid1->setColumnWidth(1, 251);
-    DBGrid1->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-    DBGrid1->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+    DBGrid1->setColumnWidth(2, 108);
+    DBGrid1->horizontalHeader()->setStretchLastSection(true);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -165,6 +165,9 @@ void TfrmNvReportSave::FormCreate(QObject* /*sender*/)
 
 void TfrmNvReportSave::FormShow(QObject* /*sender*/)
 {
+    // The kind is set after creation: the list shows the reports of the kind asked for.
+    if (FListedType != FReportType)
+        LoadReports();
     GoToName(edtReportName->text());
 }
 
@@ -184,6 +187,7 @@ void TfrmNvReportSave::LoadReports()
 {
     FListed.clear();
     DBGrid1->setRowCount(0);
+    FListedType = FReportType;
     for (const TMemReportRow& row : FStore->ListReports(FReportType)) {
         const int r = DBGrid1->rowCount();
         DBGrid1->insertRow(r);
@@ -258,12 +262,12 @@ int TfrmNvReportSave::FindReportByName(const QString& name)
     const TNvReportMemorized::TNamedReport found = FStore->FindAnyReportByName(trimmed);
     if (found.ReportID < 0)
         return -1;
-    // A designed layout or a saved layout of that name is no memorized report to replace.
-    if (found.ReportType != FReportType)
-        throw Exception(Txt::NAME_OTHER_KIND.Text().arg(trimmed));
     GoToReport(found.ReportID);
     if (UserLevel() != 0 && found.OwnerUserID != FUserID)
         throw Exception(Txt::NAME_TAKEN.Text().arg(trimmed));
+    // A designed layout or a saved layout of that name is no memorized report to replace.
+    if (found.ReportType != FReportType)
+        throw Exception(Txt::NAME_OTHER_KIND.Text().arg(trimmed));
     return found.ReportID;
 }
 

@@ -84,6 +84,8 @@ private:
     TIBDatabase* FDatabase;
     int FUserID;
     int FReportType = 0;
+    // The kind whose reports the list shows (-1 before it is first read).
+    int FListedType = -1;
     int FReportID = -1;
     std::vector<int> FListed;
     // Reads the stored reports in a read_committed transaction of its own.

@@ -19,11 +19,37 @@
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QStyledItemDelegate>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableWidget>
 #include <QtWidgets/QVBoxLayout>
 
 namespace Txt = ReportDesignerText;
+
+namespace {
+
+// The cell editors take at most what the grid's fields hold: a table name of 100 characters,
+// a join text of 500.
+class TTableCellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto* line = qobject_cast<QLineEdit*>(editor))
+            line->setMaxLength(index.column() == 0 ? TfrmRelatedTables::MaxTableNameLength : TfrmRelatedTables::MaxJoinFieldsLength);
+        return editor;
+    }
+};
+
+// A row added and left as it came, with nothing typed into it, is no table.
+bool UntouchedRow(const TfrmRelatedTables::TTableRow& row)
+{
+    return row.TableState == 1 && row.TableName.trimmed().isEmpty() && row.JoinFields.trimmed().isEmpty();
+}
+
+} // namespace
 
 TfrmRelatedTables::TfrmRelatedTables(QWidget* owner, const TReportDefinition& definition) : TAnchestorForm(owner)
 {
@@ -46,6 +72,7 @@ TfrmRelatedTables::TfrmRelatedTables(QWidget* owner, const TReportDefinition& de
     NvDBGrid1->horizontalHeader()->setStretchLastSection(true);
     NvDBGrid1->verticalHeader()->hide();
     NvDBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    NvDBGrid1->setItemDelegate(new TTableCellDelegate(NvDBGrid1));
     NvDBGrid1->installEventFilter(this);
     root->addWidget(NvDBGrid1, 1);
     auto* buttons = new QHBoxLayout();
@@ -194,13 +221,13 @@ void TfrmRelatedTables::StoreNewTables()
     // The tables a row may name are the report's own.
     QStringList own;
     for (const TTableRow& r : rows)
-        if (r.TableState == 1) {
+        if (r.TableState == 1 && !UntouchedRow(r)) {
             own = ReportTableList(FRoot);
             break;
         }
     // Every row is checked before the first one is stored.
     for (const TTableRow& r : rows) {
-        if (r.TableState != 1)
+        if (r.TableState != 1 || UntouchedRow(r))
             continue;
         const QString table = r.TableName.trimmed();
         QString join = r.JoinFields;
@@ -216,7 +243,7 @@ void TfrmRelatedTables::StoreNewTables()
     }
     const TRptList tables = FRoot.Child("RELATEDTABLES").List("TABLE");
     for (const TTableRow& r : rows) {
-        if (r.TableState != 1)
+        if (r.TableState != 1 || UntouchedRow(r))
             continue;
         const TRptNode t = tables.AddTable(r.TableName.trimmed());
         t.SetText("JOINFIELDS", r.JoinFields);

@@ -36,11 +36,14 @@ public:
         int TableState = 0;
     };
     std::vector<TTableRow> Rows() const;
+    // The longest table name and join text a row holds.
+    static constexpr int MaxTableNameLength = 100;
+    static constexpr int MaxJoinFieldsLength = 500;
     // A new row at the end (marked as added) with the current cell on its table name.
     void AppendRow();
     void FillTables();
-    // The added rows become tables of the copy; raises (and stores nothing) for a row whose
-    // name or join text is refused.
+    // The added rows become tables of the copy (a row added and left empty is none); raises
+    // (and stores nothing) for a row whose name or join text is refused.
     void StoreNewTables();
     void ClearTables();
 

@@ -84,7 +84,11 @@ TEST_F(DesignerPagesTest, ThePageListOpensOnTheCallersPageAndOffersAgingOnlyToAg
         EXPECT_EQ(d->PageRowCount(), 7);
         EXPECT_EQ(d->CurrentPage(), rfpAnalysis);
         EXPECT_EQ(d->lbPageList->currentRow(), rfpAnalysis);
+        // The saved-format buttons wait for the clerk's choice of a page, the one shown included.
+        EXPECT_FALSE(d->pnlSaveFormat->isVisible());
+        ASSERT_TRUE(ClickRow(d->lbPageList, d->lbPageList->item(rfpAnalysis)->text()));
         EXPECT_TRUE(d->pnlSaveFormat->isVisible());
+        EXPECT_EQ(d->CurrentPage(), rfpAnalysis);
         EXPECT_FALSE(d->btnDisable->isHidden()) << "the administrator may switch columns off";
         delete d;
     }
@@ -693,6 +697,8 @@ TEST_F(DesignerPagesTest, SavedFormatsAreStoredPerReportAndForAllAndReadBack)
     TReportDefinition def = JournalClassDefinition();
     EXPECT_EQ(formats(), QStringList{QString::fromLatin1(CommonFormatName)}) << "the first report makes the common format";
     TfrmNvReportFormats* d = ShowDesigner(def, true, rfpNumbers);
+    EXPECT_FALSE(d->pnlSaveFormat->isVisible());
+    ASSERT_TRUE(ClickRow(d->lbPageList, d->lbPageList->item(rfpNumbers)->text()));
     TypeInto(d->edtDecimalPlaces, QStringLiteral("0"));
     // Cancel in the question stores nothing.
     Dialogs.Answer(mrCancel);
@@ -806,6 +812,7 @@ TEST_F(DesignerPagesTest, SavedFormatsWithASecondWorkstationSavingAtTheSameMomen
     ExecCommit(QStringLiteral("insert into REPORTSAVEDFORMAT (REPORTNAME) values ('TNvxOtherReport')"));
     ExecCommit(QStringLiteral("delete from REPORTSAVEDFORMAT where REPORTNAME = '%1'").arg(QLatin1String(CommonFormatName)));
     TfrmNvReportFormats* d = ShowDesigner(def, true, rfpNumbers);
+    ASSERT_TRUE(ClickRow(d->lbPageList, d->lbPageList->item(rfpNumbers)->text()));
     storingCommonFormat();
     Dialogs.Answer(mrOk);
     Click(d->btnSaveFormatToAll);

@@ -211,6 +211,9 @@ TEST_F(DesignerTest, ARefusedValueIsToldOnceAndOKStaysOpen)
         dialogs.SetShowWindow(true);
         Errors.clear();
         QLineEdit* field = c.Margin ? d->edtLeftMargin : d->edtDecimalPlaces;
+        // The saved-format buttons show once a page is chosen in the list.
+        if (c.Way == TWay::ClickSaveFormat)
+            ASSERT_TRUE(ClickRow(d->lbPageList, d->lbPageList->item(rfpNumbers)->text()));
         TypeInto(field, QString(), false);
         if (c.Way == TWay::EnterInField)
             QTest::keyClick(field, Qt::Key_Return);

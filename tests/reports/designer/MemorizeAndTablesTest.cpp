@@ -4,7 +4,9 @@
 #include "reports/framework/ReportFrameworkText.h"
 #include "reports/designer/DesignerFixture.h"
 
+#include "core/CommonText.h"
 #include "reports/designer/ReportDesignerText.h"
+#include "rtl/Format.h"
 #include "reports/framework/NvRptMemorized.h"
 #include "ui/ShowPageReport.h"
 #include "support/Screenshot.h"
@@ -207,6 +209,58 @@ TEST_F(MemorizeTest, TwoWorkstationsMemorizeAtOnceAndNeitherLosesTheOthersReport
     delete admin;
 }
 
+// The list shows the memorized reports of the kind the caller asks for, follows the name as it
+// is typed without changing it, and follows another workstation's report with the current row
+// kept. A clerk who names another user's report is told it may not be replaced, whatever kind
+// that report is.
+TEST_F(MemorizeTest, TheListShowsTheKindAskedForAndFollowsTypingAndOtherWorkstations)
+{
+    TNvReportMemorized admin(*Db, 1, true);
+    for (const char* name : {"Stok Tono", "Kas Harian", "Penjualan Sari"})
+        admin.MemorizeBytes("<KESTROVAREPORT/>", -1, QString::fromLatin1(name), QStringLiteral("t"), 0);
+    admin.MemorizeBytes("<layout/>", -1, QStringLiteral("Faktur khusus"), QStringLiteral("Faktur"), 1);
+    {
+        std::unique_ptr<TfrmNvReportSave> layouts(new TfrmNvReportSave(nullptr, Db.get(), 1));
+        layouts->AfterConstructionOrRaise();
+        layouts->SetReportType(1);
+        layouts->SetReportName(QStringLiteral("FAK"));
+        layouts->show();
+        QApplication::processEvents();
+        EXPECT_EQ(ListedNames(*layouts), QStringList{QStringLiteral("Faktur khusus")});
+        EXPECT_EQ(layouts->CurrentListRow(), 0);
+    }
+    TfrmNvReportSave* d = ShowSave(Db.get(), 1);
+    d->SetReportName(QString());
+    ASSERT_EQ(ListedNames(*d), (QStringList{QStringLiteral("Kas Harian"), QStringLiteral("Penjualan Sari"), QStringLiteral("Stok Tono")}));
+    EXPECT_EQ(d->DBGrid1->columnWidth(0), 119);
+    EXPECT_EQ(d->DBGrid1->columnWidth(1), 251);
+    EXPECT_GE(d->DBGrid1->columnWidth(2), 108);
+    d->edtReportName->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(d->edtReportName, QStringLiteral("sT"));
+    EXPECT_EQ(d->CurrentListRow(), 2);
+    EXPECT_EQ(d->edtReportName->text(), QStringLiteral("sT"));
+    QTest::keyClick(d->edtReportName, Qt::Key_Backspace);
+    QTest::keyClicks(d->edtReportName, QStringLiteral("x"));
+    EXPECT_EQ(d->CurrentListRow(), 2) << "no name begins so: the list stays";
+    EXPECT_EQ(d->edtReportName->text(), QStringLiteral("sx"));
+    // Another workstation memorizes a report that sorts first: it shows, and the row stays.
+    std::unique_ptr<TIBDatabase> other = OpenCompany(Company.Path());
+    TNvReportMemorized sari(*other, 21, true);
+    sari.MemorizeBytes("<KESTROVAREPORT/>", -1, QStringLiteral("Aset Tetap"), QStringLiteral("t"), 0);
+    ASSERT_TRUE(WaitFor([&] { return ListedNames(*d).size() == 4; }));
+    EXPECT_EQ(ListedNames(*d).value(0), QStringLiteral("Aset Tetap"));
+    EXPECT_EQ(d->CurrentListRow(), 3);
+    delete d;
+    // A clerk naming the administrator's layout: the report is not his to replace.
+    TfrmNvReportSave* tono = ShowSave(Db.get(), 22);
+    Errors.clear();
+    tono->SetReportName(QStringLiteral("faktur KHUSUS"));
+    Click(tono->btnOK);
+    EXPECT_EQ(Errors, QStringList{Txt::NAME_TAKEN.Text().arg(QStringLiteral("faktur KHUSUS"))});
+    EXPECT_NE(tono->ModalResult(), mrOk);
+    delete tono;
+}
+
 class TablesTest : public DesignerTest {};
 
 TEST_F(TablesTest, AddedTablesReachTheCopyAndTheReportIsBuiltFromIt)
@@ -260,6 +314,114 @@ TEST_F(TablesTest, AddedTablesReachTheCopyAndTheReportIsBuiltFromIt)
     EXPECT_EQ(added.Text("ALIASTABLENAME"), QStringLiteral("JV"));
     EXPECT_EQ(added.Text("JOINFIELDS"), join);
     EXPECT_TRUE(PagesCsv(*w).contains(QLatin1String("JV-003")));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+}
+
+// A row the clerk adds with Down on the last row and leaves as it came is no table: OK stores
+// nothing and closes. The cells take at most what their fields hold: 100 characters of a table
+// name, 500 of a join text.
+TEST_F(TablesTest, ARowLeftEmptyIsNoTableAndTheCellsTakeWhatTheirFieldsHold)
+{
+    const TReportDefinition def = JournalClassDefinition();
+    const int tablesBefore = def.Root().Child("RELATEDTABLES").List("TABLE").Count();
+    {
+        std::unique_ptr<TfrmRelatedTables> d(TfrmRelatedTables::CreateOnDefinition(nullptr, def));
+        d->show();
+        QApplication::setActiveWindow(d.get());
+        d->NvDBGrid1->setFocus();
+        d->NvDBGrid1->setCurrentCell(d->NvDBGrid1->rowCount() - 1, 0);
+        QTest::keyClick(d->NvDBGrid1, Qt::Key_Down);
+        ASSERT_EQ(d->NvDBGrid1->rowCount(), tablesBefore + 1);
+        Click(d->btnOk);
+        EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+        EXPECT_EQ(d->ModalResult(), mrOk);
+        EXPECT_EQ(d->ReportDoc().Root().Child("RELATEDTABLES").List("TABLE").Count(), tablesBefore);
+    }
+    std::unique_ptr<TfrmRelatedTables> d(TfrmRelatedTables::CreateOnDefinition(nullptr, def));
+    d->show();
+    QApplication::setActiveWindow(d.get());
+    d->NvDBGrid1->setFocus();
+    d->NvDBGrid1->setCurrentCell(d->NvDBGrid1->rowCount() - 1, 0);
+    QTest::keyClick(d->NvDBGrid1, Qt::Key_Down);
+    const int row = d->NvDBGrid1->rowCount() - 1;
+    const struct {
+        int Column;
+        int Typed;
+        int Kept;
+    } cells[] = {{0, 120, 100}, {1, 520, 500}};
+    for (const auto& c : cells) {
+        SCOPED_TRACE(c.Column);
+        d->NvDBGrid1->setCurrentCell(row, c.Column);
+        QTest::keyClick(d->NvDBGrid1, Qt::Key_F2);
+        QWidget* editor = QApplication::focusWidget();
+        ASSERT_NE(editor, d->NvDBGrid1);
+        QTest::keyClicks(editor, QString(c.Typed, u'J'));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(d->NvDBGrid1->item(row, c.Column)->text().size(), c.Kept);
+    }
+}
+
+// Ctrl+Delete deletes a row after asking; a listed table deleted from the grid stays in the
+// report: only "Clear Tables" takes tables away.
+TEST_F(TablesTest, ADeletedRowIsAskedForAndAListedTableStaysInTheReport)
+{
+    const TReportDefinition def = JournalClassDefinition();
+    const int tablesBefore = def.Root().Child("RELATEDTABLES").List("TABLE").Count();
+    ASSERT_GE(tablesBefore, 1);
+    std::unique_ptr<TfrmRelatedTables> d(TfrmRelatedTables::CreateOnDefinition(nullptr, def));
+    d->show();
+    QApplication::setActiveWindow(d.get());
+    d->NvDBGrid1->setFocus();
+    d->NvDBGrid1->setCurrentCell(0, 0);
+    ScriptedDialogs dialogs;
+    dialogs.Answer(mrCancel);
+    QTest::keyClick(d->NvDBGrid1, Qt::Key_Delete, Qt::ControlModifier);
+    ASSERT_EQ(dialogs.Messages().size(), 1);
+    EXPECT_EQ(dialogs.Messages()[0], Format(CommonText::MSG_DELETECONFIRM.Text(), {d->NvDBGrid1->item(0, 0)->text()}));
+    EXPECT_EQ(d->NvDBGrid1->rowCount(), tablesBefore);
+    dialogs.Answer(mrOk);
+    QTest::keyClick(d->NvDBGrid1, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(dialogs.Messages().size(), 2);
+    EXPECT_EQ(d->NvDBGrid1->rowCount(), tablesBefore - 1);
+    Click(d->btnOk);
+    EXPECT_EQ(d->ModalResult(), mrOk);
+    EXPECT_EQ(d->ReportDoc().Root().Child("RELATEDTABLES").List("TABLE").Count(), tablesBefore);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
+// The preview's "Memorize" and "Tables" buttons open their dialogs; Cancel stores nothing.
+TEST_F(TablesTest, ThePreviewsButtonsOpenMemorizeAsAndTheTablesDialog)
+{
+    TfrmReportPriview* w = OpenReport();
+    ASSERT_NE(w, nullptr);
+    const struct {
+        const char* Button;
+        std::function<QAbstractButton*(QWidget*)> Cancel;
+    } cases[] = {
+        {"btnMemorize", [](QWidget* m) -> QAbstractButton* { auto* d = qobject_cast<TfrmNvReportSave*>(m); return d ? d->btnCancel : nullptr; }},
+        {"btnRelatedTables", [](QWidget* m) -> QAbstractButton* { auto* d = qobject_cast<TfrmRelatedTables*>(m); return d ? d->btnClose : nullptr; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Button);
+        auto* button = w->findChild<QAbstractButton*>(QLatin1String(c.Button));
+        ASSERT_NE(button, nullptr);
+        bool opened = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* modal = WaitForModal();
+            QAbstractButton* cancel = modal ? c.Cancel(modal) : nullptr;
+            opened = cancel != nullptr;
+            if (cancel)
+                Click(cancel);
+            else if (auto* f = qobject_cast<TAnchestorForm*>(modal))
+                f->SetModalResult(mrCancel);
+        });
+        // The button's click opens the modal dialog before the timer above runs.
+        button->click();
+        EXPECT_TRUE(opened);
+        EXPECT_TRUE(WaitFor([&] { return QApplication::activeModalWidget() == nullptr; }));
+    }
+    EXPECT_EQ(StoredReports(Company.Path()), QStringList());
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
 }
 
