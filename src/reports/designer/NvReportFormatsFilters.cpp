@@ -125,8 +125,7 @@ void TfrmNvReportFormats::ChooseFilterColumn(int row)
             throw;
         }
     }
-    QListWidgetItem* item = lvFilterColumns->item(row);
-    const bool enabled = item->flags() & Qt::ItemIsEnabled;
+    const bool enabled = RowEnabled(row);
     btnEditColumn->setEnabled(enabled);
     lblFilterColumn->setText(UsedColumn(used).Text("TITLE"));
     {
@@ -316,7 +315,7 @@ void TfrmNvReportFormats::AdvancedToggled(bool down)
     const int row = SelectedFilterRow();
     if (row >= 0 && FFilterUsedIndex >= 0) {
         FFilterTable.Open(FFilterUsedIndex);
-        ShowColumnFilter(FFilterUsedIndex, lvFilterColumns->item(row)->flags() & Qt::ItemIsEnabled);
+        ShowColumnFilter(FFilterUsedIndex, RowEnabled(row));
     }
 }
 

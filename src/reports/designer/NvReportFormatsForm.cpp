@@ -46,6 +46,9 @@ const QColor LinkColour(17, 91, 153);
 
 } // namespace
 
+// The role of a row of the selected-columns list that holds its enabled state.
+constexpr int RowEnabledRole = Qt::UserRole + 7;
+
 // A character typed into a field (no shortcut with Ctrl or Alt).
 bool RptTypedCharacter(const QKeyEvent* e)
 {
@@ -414,6 +417,12 @@ bool TfrmNvReportFormats::eventFilter(QObject* watched, QEvent* event)
         }
         break;
     }
+    case QEvent::KeyRelease:
+        // Any key let go on the column list: the title may be edited exactly when the chosen
+        // row is enabled.
+        if (watched == lvFilterColumns && lvFilterColumns->currentRow() >= 0 && FEditingRow < 0)
+            btnEditColumn->setEnabled(RowEnabled(lvFilterColumns->currentRow()));
+        break;
     case QEvent::KeyPress: {
         const auto it = FKeyFilters.find(watched);
         if (it != FKeyFilters.end() && it.value()(static_cast<QKeyEvent*>(event)))
@@ -513,8 +522,8 @@ void TfrmNvReportFormats::ConnectControls()
         lvFilterColumns->setFocus();
         if (lvFilterColumns->currentRow() < 0 && lvFilterColumns->count() > 0)
             lvFilterColumns->setCurrentRow(0);
-        if (QListWidgetItem* item = lvFilterColumns->currentItem())
-            mnuColDisabled->setChecked(!(item->flags() & Qt::ItemIsEnabled));
+        if (lvFilterColumns->currentItem())
+            mnuColDisabled->setChecked(!RowEnabled(lvFilterColumns->currentRow()));
         popSuppress->popup(lvFilterColumns->viewport()->mapToGlobal(at));
     });
     lvFilterColumns->installEventFilter(this);
@@ -523,6 +532,11 @@ void TfrmNvReportFormats::ConnectControls()
             return true;
         if (e->key() == Qt::Key_F2 && btnEditColumn->isEnabled()) {
             RunGuarded([this] { BeginEditTitle(); });
+            return true;
+        }
+        // Enter goes on to the next control (it does not press OK).
+        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+            focusNextPrevChild(true);
             return true;
         }
         return false;
@@ -657,12 +671,29 @@ void TfrmNvReportFormats::FillFilterColumns()
         if (!c.Flag("VISIBLEONMODIFY"))
             continue;
         auto* item = new QListWidgetItem(c.Text("TITLE"), lvFilterColumns);
-        Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsUserCheckable;
-        if (c.Flag("ENABLED"))
-            flags |= Qt::ItemIsEnabled;
-        item->setFlags(flags);
         item->setCheckState(c.Flag("VISIBLEONVIEW") ? Qt::Checked : Qt::Unchecked);
+        SetRowEnabled(item, c.Flag("ENABLED"));
     }
+    FLoading = loading;
+}
+
+bool TfrmNvReportFormats::RowEnabled(int row) const
+{
+    const QListWidgetItem* item = lvFilterColumns->item(row);
+    return item && item->data(RowEnabledRole).toBool();
+}
+
+void TfrmNvReportFormats::SetRowEnabled(QListWidgetItem* item, bool enabled)
+{
+    const bool loading = FLoading;
+    FLoading = true;
+    item->setData(RowEnabledRole, enabled);
+    // The row stays selectable whatever its state; a disabled one keeps its check as it is.
+    Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+    if (enabled)
+        flags |= Qt::ItemIsUserCheckable;
+    item->setFlags(flags);
+    item->setForeground(enabled ? QBrush() : lvFilterColumns->palette().brush(QPalette::Disabled, QPalette::Text));
     FLoading = loading;
 }
 
@@ -728,8 +759,8 @@ void TfrmNvReportFormats::AddSelectedColumn()
         const bool loading = FLoading;
         FLoading = true;
         auto* item = new QListWidgetItem(c.Text("TITLE"), lvFilterColumns);
-        item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
         item->setCheckState(Qt::Unchecked);
+        SetRowEnabled(item, true);
         FLoading = loading;
     }
 }
@@ -840,11 +871,8 @@ void TfrmNvReportFormats::ToggleDisabled()
     QListWidgetItem* item = lvFilterColumns->currentItem();
     if (!item)
         return;
-    const bool enabled = !(item->flags() & Qt::ItemIsEnabled);
-    const bool loading = FLoading;
-    FLoading = true;
-    item->setFlags(enabled ? item->flags() | Qt::ItemIsEnabled : item->flags() & ~Qt::ItemIsEnabled);
-    FLoading = loading;
+    const bool enabled = !RowEnabled(lvFilterColumns->row(item));
+    SetRowEnabled(item, enabled);
     btnEditColumn->setEnabled(enabled);
     const int used = UsedColumnOfRow(lvFilterColumns->row(item));
     if (used >= 0)

@@ -652,7 +652,7 @@ QWidget* TfrmNvReportFormats::BuildGroupsPage()
     GridGroups = Named(new QTableWidget(0, 2, pnlGroup), "GridGroups");
     GridGroups->setHorizontalHeaderLabels({QStringLiteral("Group By"), QStringLiteral("Order")});
     GridGroups->setColumnWidth(0, 176);
-    GridGroups->setColumnWidth(1, 60);
+    GridGroups->setColumnWidth(1, 50);
     GridGroups->horizontalHeader()->setStretchLastSection(true);
     GridGroups->verticalHeader()->hide();
     GridGroups->setSelectionBehavior(QAbstractItemView::SelectRows);
