@@ -522,8 +522,10 @@ void TfrmNvReportFormats::ConnectControls()
         lvFilterColumns->setFocus();
         if (lvFilterColumns->currentRow() < 0 && lvFilterColumns->count() > 0)
             lvFilterColumns->setCurrentRow(0);
-        if (lvFilterColumns->currentItem())
+        if (lvFilterColumns->currentItem()) {
             mnuColDisabled->setChecked(!RowEnabled(lvFilterColumns->currentRow()));
+            mnuEditTitle->setEnabled(RowEnabled(lvFilterColumns->currentRow()) && FEditingRow < 0);
+        }
         popSuppress->popup(lvFilterColumns->viewport()->mapToGlobal(at));
     });
     lvFilterColumns->installEventFilter(this);
@@ -829,7 +831,8 @@ void TfrmNvReportFormats::FollowColumnOrder(const QString& earlier, const QStrin
 void TfrmNvReportFormats::BeginEditTitle()
 {
     QListWidgetItem* item = lvFilterColumns->currentItem();
-    if (!item)
+    // A column switched off keeps its title, whichever command asks.
+    if (!item || !RowEnabled(lvFilterColumns->row(item)))
         return;
     FEditingRow = lvFilterColumns->row(item);
     const QRect r = lvFilterColumns->visualItemRect(item);

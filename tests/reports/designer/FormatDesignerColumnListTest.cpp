@@ -10,6 +10,7 @@
 #include <QtGui/QContextMenuEvent>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QSpinBox>
 #include <QtWidgets/QTableWidget>
@@ -112,12 +113,23 @@ TEST_F(DesignerColumnListTest, ADisabledColumnIsStillChosenShowsItsFilterAndIsSw
     QTest::keyClick(d->lvFilterColumns, Qt::Key_F2);
     EXPECT_TRUE(d->edtColumn->hasFocus()) << "switched on again, the column can be renamed";
 
-    // The pop-up menu's entry switches the chosen row, and its tick tells the row's state.
+    // On a disabled row the pop-up menu ticks "Disabled" and does not offer the title editor;
+    // its "Disabled" switches the row on again.
     QTest::keyClick(d->edtColumn, Qt::Key_Return);
     ASSERT_TRUE(ClickRow(d->lvFilterColumns, QStringLiteral("Keterangan")));
+    RightClick(d->lvFilterColumns, d->lvFilterColumns->visualItemRect(d->lvFilterColumns->currentItem()).center());
+    EXPECT_TRUE(d->mnuColDisabled->isChecked());
+    EXPECT_FALSE(d->mnuEditTitle->isEnabled()) << "a disabled column cannot be renamed from the menu either";
+    d->mnuEditTitle->trigger();
+    EXPECT_FALSE(d->edtColumn->hasFocus());
+    d->popSuppress->hide();
     d->mnuColDisabled->trigger();
     EXPECT_TRUE(UsedOf(d, QStringLiteral("JV.TRANSDESCRIPTION")).Flag("ENABLED"));
     EXPECT_TRUE(d->btnEditColumn->isEnabled());
+    RightClick(d->lvFilterColumns, d->lvFilterColumns->visualItemRect(d->lvFilterColumns->currentItem()).center());
+    EXPECT_FALSE(d->mnuColDisabled->isChecked());
+    EXPECT_TRUE(d->mnuEditTitle->isEnabled());
+    d->popSuppress->hide();
     delete d;
 }
 
