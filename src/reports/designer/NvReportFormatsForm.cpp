@@ -210,7 +210,7 @@ void TfrmNvReportFormats::FillPageList()
     const int count = FRoot.Flag("OPTIONAGINGRANGE") ? 8 : 7;
     for (int i = 0; i < count; ++i) {
         auto* item = new QListWidgetItem(ThemeIcon(QLatin1String(icons[i]), QStyle::SP_FileIcon), rows.value(i), lbPageList);
-        item->setSizeHint(QSize(0, 28));
+        item->setSizeHint(QSize(0, 21)); // fixed rows of 21
     }
 }
 

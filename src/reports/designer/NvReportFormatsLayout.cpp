@@ -148,7 +148,7 @@ void TfrmNvReportFormats::BuildWindow()
     auto* body = new QHBoxLayout();
     lbPageList = Named(new QListWidget(this), "lbPageList");
     lbPageList->setFixedWidth(170);
-    lbPageList->setIconSize(QSize(24, 24));
+    lbPageList->setIconSize(QSize(16, 16));
     body->addWidget(lbPageList);
     FormatRepPageControl = HiddenTabs("FormatRepPageControl", this);
     FormatRepPageControl->addTab(BuildColumnsPage(), QStringLiteral("Columns"));
