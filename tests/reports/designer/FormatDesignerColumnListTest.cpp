@@ -302,3 +302,36 @@ TEST_F(DesignerColumnListTest, TheRowLimitGivesWayToAnAnalysisAndTheReportWideOp
     EXPECT_EQ(root.Child("REPORTGRANDTOTAL").Text("GRANDTOTALDESC"), QStringLiteral("Total"));
     delete d;
 }
+
+TEST_F(DesignerColumnListTest, ThePreviewsModifyAndAnalysisButtonsOpenTheWindowOnTheirPages)
+{
+    TfrmReportPriview* w = OpenReport();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return w->ReportIdle(); }));
+    for (const auto& [button, page, row] : {std::tuple{"btnModify", int(rfpFilters), 1}, std::tuple{"Analysis", int(rfpAnalysis), 6}}) {
+        auto* b = w->findChild<QAbstractButton*>(QLatin1String(button));
+        ASSERT_NE(b, nullptr) << button;
+        int shownPage = -1, shownRow = -1, rows = -1;
+        bool saveFormatShown = false;
+        // The window shows before the clerk's click, and the click opens the modal window.
+        QApplication::processEvents();
+        QTimer::singleShot(0, [&] {
+            auto* d = qobject_cast<TfrmNvReportFormats*>(WaitForModal());
+            ASSERT_NE(d, nullptr);
+            shownPage = d->CurrentPage();
+            shownRow = d->lbPageList->currentRow();
+            rows = d->PageRowCount();
+            saveFormatShown = d->pnlSaveFormat->isVisible();
+            QTest::mouseClick(d->btnClose, Qt::LeftButton, {}, QPoint(), 30);
+            if (d->isVisible())
+                d->SetModalResult(mrCancel);
+        });
+        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(), 30);
+        EXPECT_EQ(shownPage, page) << button;
+        EXPECT_EQ(shownRow, row) << button;
+        EXPECT_EQ(rows, 7) << "no aging page for a journal";
+        EXPECT_TRUE(saveFormatShown);
+        EXPECT_EQ(w->FormatDesigner(), nullptr) << "Cancel leaves no designer behind";
+    }
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+}
