@@ -335,3 +335,37 @@ TEST_F(DesignerColumnListTest, ThePreviewsModifyAndAnalysisButtonsOpenTheWindowO
     }
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
 }
+
+TEST_F(DesignerColumnListTest, TicksOfAGroupsColumnListsSurviveMovingTheGroupWithTheArrowButtons)
+{
+    TReportDefinition def = CompletedJournal(JournalClassDefinition());
+    const TRptNode rg = def.Root().Child("REPORTGROUPS");
+    for (const char* alias : {"JV.JVNUMBER", "JV.TRANSDESCRIPTION"}) {
+        const TRptNode g = rg.List("GROUP").Add();
+        g.SetText("ALIASNAME", QLatin1String(alias));
+        g.SetFlag("SHOWGROUPHEADER", true);
+        g.SetFlag("SHOWGROUPFOOTER", true);
+    }
+    TfrmNvReportFormats* d = ShowDesigner(def, false, rfpGroups);
+    // The second group: the amount ticked in its header and its footer, then the group moved up
+    // with the arrow button (which takes no focus), the lists' ticks never left by the focus.
+    d->GridGroups->setCurrentCell(1, 0);
+    QApplication::processEvents();
+    Click(d->btnMoreGroupSetting);
+    for (TRxCheckListBox* list : {d->GroupHeaderCol, d->GroupFooterCol}) {
+        const QRect r = list->visualItemRect(list->item(2));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center(), 30);
+        list->SetChecked(2, true);
+        QApplication::processEvents();
+    }
+    ASSERT_TRUE(d->GroupFooterCol->hasFocus());
+    Click(d->btnUpGroup);
+    EXPECT_TRUE(d->GroupFooterCol->Checked(2)) << "the ticks stay on the screen";
+    d->ChoosePage(rfpNumbers);
+    const TRptList groups = GroupsOf(d);
+    ASSERT_EQ(AliasesOf(groups), (QStringList{QStringLiteral("JV.TRANSDESCRIPTION"), QStringLiteral("JV.JVNUMBER")}));
+    EXPECT_EQ(AliasesOf(groups[0].List("GROUPCOLUMN")), QStringList{QStringLiteral("JV.JVAMOUNT")});
+    EXPECT_EQ(AliasesOf(groups[0].List("GROUPCOLUMNTOTAL")), QStringList{QStringLiteral("JV.JVAMOUNT")});
+    EXPECT_EQ(groups[1].List("GROUPCOLUMNTOTAL").Count(), 0);
+    delete d;
+}
