@@ -153,8 +153,7 @@ void TfrmNvReportFormats::ChooseFilterColumn(int row)
             throw;
         }
     }
-    QListWidgetItem* item = lvFilterColumns->item(row);
-    const bool enabled = RptFilterRowEnabled(item);
+    const bool enabled = RowEnabled(row);
     btnEditColumn->setEnabled(enabled);
     lblFilterColumn->setText(UsedColumn(used).Text("TITLE"));
     {
@@ -385,8 +384,8 @@ void TfrmNvReportFormats::AdvancedToggled(bool down)
     lvFilterColumns->setFocus();
     const int row = SelectedFilterRow();
     if (row >= 0 && FFilterUsedIndex >= 0) {
-        OpenFilterTable(FFilterUsedIndex);
-        ShowColumnFilter(FFilterUsedIndex, RptFilterRowEnabled(lvFilterColumns->item(row)));
+        FFilterTable.Open(FFilterUsedIndex);
+        ShowColumnFilter(FFilterUsedIndex, RowEnabled(row));
     }
 }
 

@@ -46,32 +46,14 @@ const QColor LinkColour(17, 91, 153);
 
 } // namespace
 
+// The role of a row of the selected-columns list that holds its enabled state.
+constexpr int RowEnabledRole = Qt::UserRole + 7;
+
 // A character typed into a field (no shortcut with Ctrl or Alt).
 bool RptTypedCharacter(const QKeyEvent* e)
 {
     const QString t = e->text();
     return !t.isEmpty() && t.at(0).isPrint() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-}
-
-bool RptFilterRowEnabled(const QListWidgetItem* item)
-{
-    const QVariant v = item->data(Qt::UserRole + 7);
-    return !v.isValid() || v.toBool();
-}
-
-void RptSetFilterRowEnabled(QListWidgetItem* item, bool enabled)
-{
-    item->setData(Qt::UserRole + 7, enabled);
-    Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
-    if (enabled)
-        flags |= Qt::ItemIsUserCheckable;
-    item->setFlags(flags);
-    if (enabled) {
-        item->setData(Qt::ForegroundRole, QVariant());
-    } else {
-        const QWidget* list = item->listWidget();
-        item->setForeground(list ? list->palette().color(QPalette::Disabled, QPalette::Text) : QColor(Qt::gray));
-    }
 }
 
 namespace {
@@ -228,7 +210,7 @@ void TfrmNvReportFormats::FillPageList()
     const int count = FRoot.Flag("OPTIONAGINGRANGE") ? 8 : 7;
     for (int i = 0; i < count; ++i) {
         auto* item = new QListWidgetItem(ThemeIcon(QLatin1String(icons[i]), QStyle::SP_FileIcon), rows.value(i), lbPageList);
-        item->setSizeHint(QSize(0, 28));
+        item->setSizeHint(QSize(0, 21)); // fixed rows of 21
     }
 }
 
@@ -432,6 +414,12 @@ bool TfrmNvReportFormats::eventFilter(QObject* watched, QEvent* event)
         }
         break;
     }
+    case QEvent::KeyRelease:
+        // Any key let go on the column list: the title may be edited exactly when the chosen
+        // row is enabled.
+        if (watched == lvFilterColumns && lvFilterColumns->currentRow() >= 0 && FEditingRow < 0)
+            btnEditColumn->setEnabled(RowEnabled(lvFilterColumns->currentRow()));
+        break;
     case QEvent::KeyPress: {
         const auto it = FKeyFilters.find(watched);
         if (it != FKeyFilters.end() && it.value()(static_cast<QKeyEvent*>(event)))
@@ -539,8 +527,10 @@ void TfrmNvReportFormats::ConnectControls()
         lvFilterColumns->setFocus();
         if (lvFilterColumns->currentRow() < 0 && lvFilterColumns->count() > 0)
             lvFilterColumns->setCurrentRow(0);
-        if (QListWidgetItem* item = lvFilterColumns->currentItem())
-            mnuColDisabled->setChecked(!RptFilterRowEnabled(item));
+        if (lvFilterColumns->currentItem()) {
+            mnuColDisabled->setChecked(!RowEnabled(lvFilterColumns->currentRow()));
+            mnuEditTitle->setEnabled(RowEnabled(lvFilterColumns->currentRow()) && FEditingRow < 0);
+        }
         popSuppress->popup(lvFilterColumns->viewport()->mapToGlobal(at));
     });
     lvFilterColumns->installEventFilter(this);
@@ -549,6 +539,11 @@ void TfrmNvReportFormats::ConnectControls()
             return true;
         if (e->key() == Qt::Key_F2 && btnEditColumn->isEnabled()) {
             RunGuarded([this] { BeginEditTitle(); });
+            return true;
+        }
+        // Enter goes on to the next control (it does not press OK).
+        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+            focusNextPrevChild(true);
             return true;
         }
         return false;
@@ -683,9 +678,29 @@ void TfrmNvReportFormats::FillFilterColumns()
         if (!c.Flag("VISIBLEONMODIFY"))
             continue;
         auto* item = new QListWidgetItem(c.Text("TITLE"), lvFilterColumns);
-        RptSetFilterRowEnabled(item, c.Flag("ENABLED"));
         item->setCheckState(c.Flag("VISIBLEONVIEW") ? Qt::Checked : Qt::Unchecked);
+        SetRowEnabled(item, c.Flag("ENABLED"));
     }
+    FLoading = loading;
+}
+
+bool TfrmNvReportFormats::RowEnabled(int row) const
+{
+    const QListWidgetItem* item = lvFilterColumns->item(row);
+    return item && item->data(RowEnabledRole).toBool();
+}
+
+void TfrmNvReportFormats::SetRowEnabled(QListWidgetItem* item, bool enabled)
+{
+    const bool loading = FLoading;
+    FLoading = true;
+    item->setData(RowEnabledRole, enabled);
+    // The row stays selectable whatever its state; a disabled one keeps its check as it is.
+    Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+    if (enabled)
+        flags |= Qt::ItemIsUserCheckable;
+    item->setFlags(flags);
+    item->setForeground(enabled ? QBrush() : lvFilterColumns->palette().brush(QPalette::Disabled, QPalette::Text));
     FLoading = loading;
 }
 
@@ -751,8 +766,8 @@ void TfrmNvReportFormats::AddSelectedColumn()
         const bool loading = FLoading;
         FLoading = true;
         auto* item = new QListWidgetItem(c.Text("TITLE"), lvFilterColumns);
-        item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
         item->setCheckState(Qt::Unchecked);
+        SetRowEnabled(item, true);
         FLoading = loading;
     }
 }
@@ -821,7 +836,8 @@ void TfrmNvReportFormats::FollowColumnOrder(const QString& earlier, const QStrin
 void TfrmNvReportFormats::BeginEditTitle()
 {
     QListWidgetItem* item = lvFilterColumns->currentItem();
-    if (!item)
+    // A column switched off keeps its title, whichever command asks.
+    if (!item || !RowEnabled(lvFilterColumns->row(item)))
         return;
     FEditingRow = lvFilterColumns->row(item);
     const QRect r = lvFilterColumns->visualItemRect(item);
@@ -863,11 +879,8 @@ void TfrmNvReportFormats::ToggleDisabled()
     QListWidgetItem* item = lvFilterColumns->currentItem();
     if (!item)
         return;
-    const bool enabled = !RptFilterRowEnabled(item);
-    const bool loading = FLoading;
-    FLoading = true;
-    RptSetFilterRowEnabled(item, enabled);
-    FLoading = loading;
+    const bool enabled = !RowEnabled(lvFilterColumns->row(item));
+    SetRowEnabled(item, enabled);
     btnEditColumn->setEnabled(enabled);
     const int used = UsedColumnOfRow(lvFilterColumns->row(item));
     if (used >= 0)

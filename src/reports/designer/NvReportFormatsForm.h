@@ -84,11 +84,6 @@ struct TRptFontSample {
 // A character typed into a field, not a shortcut with Ctrl or Alt.
 bool RptTypedCharacter(const QKeyEvent* e);
 
-// A row of the selected-columns list whose column is switched off stays selectable (its filter
-// is shown, locked) but is greyed and its check box cannot be changed.
-bool RptFilterRowEnabled(const QListWidgetItem* item);
-void RptSetFilterRowEnabled(QListWidgetItem* item, bool enabled);
-
 class TfrmNvReportFormats : public TAnchestorForm {
     Q_OBJECT
 public:
@@ -510,6 +505,11 @@ private:
     void FillFilterColumns();
     bool UsedColumnExists(const QString& aliasName) const;
     void EnableColumnCommands(bool enabled);
+    // The enabled state of a row of the selected-columns list (its column's ENABLED). A disabled
+    // row is shown greyed and can still be chosen, so that its filter shows and it can be
+    // switched on again; only its check and its title are not changed.
+    bool RowEnabled(int row) const;
+    void SetRowEnabled(QListWidgetItem* item, bool enabled);
     void FollowColumnOrder(const QString& aliasA, const QString& aliasB);
     // groups
     struct TGroupRow {

@@ -149,7 +149,7 @@ void TfrmNvReportFormats::BuildWindow()
     auto* body = new QHBoxLayout();
     lbPageList = Named(new QListWidget(this), "lbPageList");
     lbPageList->setFixedWidth(170);
-    lbPageList->setIconSize(QSize(24, 24));
+    lbPageList->setIconSize(QSize(16, 16));
     body->addWidget(lbPageList);
     FormatRepPageControl = HiddenTabs("FormatRepPageControl", this);
     FormatRepPageControl->addTab(BuildColumnsPage(), QStringLiteral("Columns"));
@@ -657,7 +657,7 @@ QWidget* TfrmNvReportFormats::BuildGroupsPage()
     GridGroups = Named(new QTableWidget(0, 2, pnlGroup), "GridGroups");
     GridGroups->setHorizontalHeaderLabels({QStringLiteral("Group By"), QStringLiteral("Order")});
     GridGroups->setColumnWidth(0, 176);
-    GridGroups->setColumnWidth(1, 60);
+    GridGroups->setColumnWidth(1, 50);
     GridGroups->horizontalHeader()->setStretchLastSection(true);
     GridGroups->verticalHeader()->hide();
     GridGroups->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -34,6 +34,15 @@
 
 namespace designertest {
 
+// The alias names of a definition list's items, in order.
+inline QStringList AliasesOf(const TRptList& list)
+{
+    QStringList a;
+    for (int i = 0; i < list.Count(); ++i)
+        a << list[i].Text("ALIASNAME");
+    return a;
+}
+
 // A journal list as a report class: number, description, amount, for the vouchers of a date range.
 class TNvxReportJournalDesign : public TNvxReport {
     NVX_REPORT_CLASS(TNvxReportJournalDesign)

@@ -45,14 +45,6 @@ TRptNode AddUsedColumnTo(const TReportDefinition& def, const QString& alias, con
     return c;
 }
 
-QStringList AliasesOf(const TRptList& list)
-{
-    QStringList a;
-    for (int i = 0; i < list.Count(); ++i)
-        a << list[i].Text("ALIASNAME");
-    return a;
-}
-
 } // namespace
 
 class DesignerOptionsTest : public DesignerTest {
