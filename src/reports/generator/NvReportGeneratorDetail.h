@@ -20,6 +20,9 @@ inline const QString CrossName = QStringLiteral("ReportCrossData");
 inline const QString CurrVar = QStringLiteral("Report.Variables['CurrFormat']");
 inline const QString DivVar = QStringLiteral("Report.Variables['NumDivider']");
 inline const QString NegativeCondition = QStringLiteral("(Pos('-',Value) > 0) or (Pos('(',Value) > 0)");
+// A broken rule of a definition the generator relies on (a total or title of a column that is
+// no used column): the build stops with it.
+inline const QString GeneratorAssertion = QStringLiteral("Assertion failure (Source\\Report\\NvReportGenerator)");
 // The mouse cursors of the preview: drill to a document, drill to a report, sort, clear the sort.
 inline constexpr int CursorDrillModule = 213;
 inline constexpr int CursorDrillReport = 214;

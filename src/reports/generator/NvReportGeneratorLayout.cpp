@@ -552,7 +552,7 @@ void TNvReportGenerator::CreateColumnTitles(TfrxBand* headerBand)
             for (int j = 0; j < gc.Count(); ++j) {
                 const TRptNode c = FindUsedColumn(gc[j].Text("ALIASNAME"));
                 if (!c)
-                    throw EReportGeneratorError(QStringLiteral("Assertion failure: group column %1 is no used column").arg(gc[j].Text("ALIASNAME")));
+                    throw EReportGeneratorError(GeneratorAssertion);
                 titleMemo(band, QStringLiteral("GroupCol%1%2").arg(g + 1).arg(j + 1), x, c);
                 splitter(band, QStringLiteral("GroupSpliter%1%2").arg(g + 1).arg(j + 1), x + c.Integer("WIDTH") + 3, c.Text("ALIASNAME"));
                 x += c.Integer("WIDTH") + 12;
@@ -919,7 +919,7 @@ void TNvReportGenerator::CreateGroupFooters()
             const QString alias = total.Text("ALIASNAME");
             const TRptNode c = FindUsedColumn(alias);
             if (!c)
-                throw EReportGeneratorError(QStringLiteral("Assertion failure: total %1 is no used column").arg(alias));
+                throw EReportGeneratorError(GeneratorAssertion);
             if (!c.Flag("VISIBLEONVIEW"))
                 continue;
             const QString f = QLatin1Char('<') + FieldReference(alias) + QLatin1Char('>');
@@ -946,11 +946,11 @@ void TNvReportGenerator::CreateGroupFooters()
             const QString every = FDefinition.Flag("SHOWLIMITEDROW") ? QStringLiteral("1") : QStringLiteral("0");
             if (!total.RawText("TOTALSTYLE").trimmed().isEmpty() && total.Integer("TOTALSTYLE") == 2) {
                 totalMemo(QStringLiteral("FooterInc%1Column%2").arg(n).arg(t + 1), 0, true)
-                    ->SetText(QStringLiteral("[FormatFloat(%1,(SUM(IIF(%2 > 0, %2,0),%3,1))/%4)]").arg(CurrVar, f, MasterName, DivVar));
+                    ->SetText(QStringLiteral("[FormatFloat(%1,(SUM(IIF(%2 > 0, %2,0),0,1))/%3)]").arg(CurrVar, f, DivVar));
                 totalMemo(QStringLiteral("FooterDec%1Column%2").arg(n).arg(t + 1), h, false)
-                    ->SetText(QStringLiteral("[FormatFloat(%1,(SUM(IIF(%2 < 0, %2,0),%3,1))/%4)]").arg(CurrVar, f, MasterName, DivVar));
+                    ->SetText(QStringLiteral("[FormatFloat(%1,(SUM(IIF(%2 < 0, %2,0),0,1))/%3)]").arg(CurrVar, f, DivVar));
                 totalMemo(QStringLiteral("Footer%1Column%2").arg(n).arg(t + 1), 2 * h, true)
-                    ->SetText(QStringLiteral("[FormatFloat(%1,<SUM(%2,%3,%5)>/%4)]").arg(CurrVar, f, MasterName, DivVar, every));
+                    ->SetText(QStringLiteral("[FormatFloat(%1,<SUM(%2,0,%4)>/%3)]").arg(CurrVar, f, DivVar, every));
                 y = 3 * h;
             } else {
                 TfrxMemoView* m = totalMemo(QStringLiteral("Footer%1Column%2").arg(n).arg(t + 1), 0, true);
@@ -961,9 +961,9 @@ void TNvReportGenerator::CreateGroupFooters()
                 if (type == 1 && !user.isEmpty())
                     m->SetText(QStringLiteral("[FormatFloat(%1,%2/%3)]").arg(CurrVar, user, DivVar));
                 else if (type == 1 && right && dataType == 8 && !c.Text("CUSTOMVALUE").trimmed().isEmpty())
-                    m->SetText(QStringLiteral("[FormatFloat(%1,SUM((%2),%3,%5)/%4)]").arg(CurrVar, ResolveColumnReferences(c.Text("CUSTOMVALUE")), MasterName, DivVar, every));
+                    m->SetText(QStringLiteral("[FormatFloat(%1,SUM((%2),0,%4)/%3)]").arg(CurrVar, ResolveColumnReferences(c.Text("CUSTOMVALUE")), DivVar, every));
                 else if (type == 1 && right)
-                    m->SetText(QStringLiteral("[FormatFloat(%1,<SUM(%2,%3,%5)>/%4)]").arg(CurrVar, f, MasterName, DivVar, every));
+                    m->SetText(QStringLiteral("[FormatFloat(%1,<SUM(%2,0,%4)>/%3)]").arg(CurrVar, f, DivVar, every));
                 else if (type == 1 || type == 2)
                     m->SetText(count);
                 if (type == 1 && red) {

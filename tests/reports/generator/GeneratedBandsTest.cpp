@@ -7,6 +7,8 @@
 #include "report/PreparedPages.h"
 #include "ui/ShowPage.h"
 
+#include <functional>
+
 namespace {
 
 // A report class the drills of these tests name: the page registry finds it by its name.
@@ -15,6 +17,13 @@ class TNvxReportBandsSample : public TNvxReport {
 public:
     static int GetIndexGroup() { return 1; }
     static QString GetReportTitle() { return QStringLiteral("Bands sample"); }
+    void DefineReport() override
+    {
+        TNvxReport::DefineReport();
+        AddRelatedTable(QStringLiteral("JV"), QString(), QString(), QString());
+        AddUsedColumnTitled(QStringLiteral("JV.JVNUMBER"), QStringLiteral("No. Bukti"), true);
+        AddUsedColumnTitled(QStringLiteral("JV.TRANSDESCRIPTION"), QStringLiteral("Keterangan"), true);
+    }
 };
 
 // The prepared items of every page.
@@ -45,30 +54,24 @@ protected:
         ReportGeneratorTest::TearDown();
     }
 
-    // The journal list whose description column drills, by the given drill list, into the
-    // sample report: the definition as the generator completed it, with the tag lines written.
-    TReportDefinition DrillingDefinition(const QStringList& drillList)
-    {
-        TReportDefinition def = JournalDefinition();
-        TfrxReport first;
-        Build(def, first);
-        LastGenerator->BuildReportDrillTag(LastGenerator->FindUsedColumn(QStringLiteral("JV.TRANSDESCRIPTION")), drillList, false);
-        TReportDefinition drilling;
-        drilling.LoadFromXml(LastGenerator->DefinitionDoc.ToXml());
-        return drilling;
-    }
-
     // The filters the page registry is handed when the printed cell whose text is the given one
-    // is drilled.
-    QStringList DrilledFilters(TReportDefinition& def, const QString& cellText)
+    // is drilled: the journal list's description column drills by the given list into the
+    // sample report (its own drill, the document of its row, gives way), the bands made again
+    // with the tag lines as a sort makes them.
+    QStringList DrilledFilters(const QStringList& drillList, const QString& cellText)
     {
         QStringList filters;
         SetReportPageRunner([&](const QString&, TRegisterShowPage& registry) {
             filters = registry.Filters();
             return true;
         });
+        TReportDefinition def = JournalDefinition();
         TfrxReport report;
         Build(def, report);
+        const TRptNode column = LastGenerator->FindUsedColumn(QStringLiteral("JV.TRANSDESCRIPTION"));
+        column.List("TAGSTRDRILLREPORT").Clear();
+        LastGenerator->BuildReportDrillTag(column, drillList, false);
+        LastGenerator->SortTheColumn(QString());
         report.PrepareReport();
         for (const TfrxPreparedItem& item : PreparedItems(report))
             if (item.Text == cellText) {
@@ -90,12 +93,141 @@ TEST_F(GeneratedBandsTest, ADrilledValueReachesTheOpenedReportAsItStands)
         QString sqlValue = value;
         sqlValue.replace(QLatin1Char('\''), QLatin1String("''"));
         ExecCommit(QStringLiteral("update JV set TRANSDESCRIPTION = '%1' where JVID = 2").arg(sqlValue));
-        TReportDefinition def = DrillingDefinition({QStringLiteral("PAGENAME##TNvxReportBandsSample"),
-                                                    QStringLiteral("JV.TRANSDESCRIPTION#=#JV.TRANSDESCRIPTION")});
-        const QStringList filters = DrilledFilters(def, value);
+        const QStringList filters = DrilledFilters({QStringLiteral("PAGENAME##TNvxReportBandsSample"),
+                                                    QStringLiteral("JV.TRANSDESCRIPTION#=#JV.TRANSDESCRIPTION")},
+                                                   value);
         QString literal = value;
         literal.replace(QLatin1Char('\''), QLatin1String("''"));
         EXPECT_TRUE(filters.contains(QStringLiteral("JV.TRANSDESCRIPTION#=#'%1'").arg(literal)))
             << value.toStdString() << ": " << filters.join(QLatin1String(" | ")).toStdString();
     }
+}
+
+namespace {
+
+QString MemoText(TfrxReport& report, const QString& name)
+{
+    auto* m = qobject_cast<TfrxMemoView*>(report.FindObject(name));
+    return m ? m->Text() : QStringLiteral("<no memo %1>").arg(name);
+}
+
+} // namespace
+
+// The texts a group footer's memos are written with: each total's kind and style, the column's
+// own total text and a calculated column's expression; the sums are the footer's own (the
+// aggregate's band left to the report: "0").
+TEST_F(GeneratedBandsTest, GroupFooterMemosAreWrittenWithTheirTotalsTexts)
+{
+    TReportDefinition def = JournalDefinition();
+    const TRptNode calc = AddColumn(def, QStringLiteral("JV.JVID"), QStringLiteral("Dua kali"), 8, 90);
+    calc.SetText("CUSTOMVALUE", QStringLiteral("[JV.JVAMOUNT] * 2"));
+    calc.SetAlignment("ALIGNMENT", TRptAlignment::Right);
+    const TRptNode own = AddColumn(def, QStringLiteral("JV.GLYEAR"), QStringLiteral("Tahun"), 2, 60);
+    own.SetText("USERTOTALTEXT", QStringLiteral("1234"));
+    const TRptNode g = AddGroup(def, QStringLiteral("JV.SOURCE"), true, true);
+    g.SetFlag("SHOWTOTALFOOTERDESC", true);
+    struct Case {
+        const char* Alias;
+        int TotalType;
+        int TotalStyle;
+    };
+    const Case cases[] = {{"JV.JVAMOUNT", 1, 1},         {"JV.JVID", 1, 1},  {"JV.GLYEAR", 1, 1}, {"JV.TRANSDESCRIPTION", 1, 1},
+                          {"JV.JVAMOUNT", 2, 1},         {"JV.TRANSDATE", 3, 1}, {"JV.JVAMOUNT", 1, 2}};
+    for (const Case& c : cases)
+        AddGroupTotal(g, QLatin1String(c.Alias), c.TotalType).SetInteger("TOTALSTYLE", c.TotalStyle);
+    TfrxReport report;
+    Build(def, report);
+    TNvReportGenerator& gen = *LastGenerator;
+    const QString amount = QLatin1Char('<') + gen.FieldReference(QStringLiteral("JV.JVAMOUNT")) + QLatin1Char('>');
+    const QString money = QStringLiteral("[FormatFloat(Report.Variables['CurrFormat'],%1/Report.Variables['NumDivider'])]");
+    const QString count = QStringLiteral("[FormatFloat(Report.Variables['CurrFormat'],<COUNT(ReportMasterData)>)]");
+    const QString expected[][2] = {
+        {QStringLiteral("Footer1Column1"), money.arg(QStringLiteral("<SUM(%1,0,0)>").arg(amount))},
+        {QStringLiteral("Footer1Column2"), money.arg(QStringLiteral("SUM((%1),0,0)").arg(gen.ResolveColumnReferences(QStringLiteral("[JV.JVAMOUNT] * 2"))))},
+        {QStringLiteral("Footer1Column3"), money.arg(QStringLiteral("1234"))},
+        {QStringLiteral("Footer1Column4"), count},
+        {QStringLiteral("Footer1Column5"), count},
+        {QStringLiteral("Footer1Column6"), QString()},
+        {QStringLiteral("FooterInc1Column7"), money.arg(QStringLiteral("(SUM(IIF(%1 > 0, %1,0),0,1))").arg(amount))},
+        {QStringLiteral("FooterDec1Column7"), money.arg(QStringLiteral("(SUM(IIF(%1 < 0, %1,0),0,1))").arg(amount))},
+        {QStringLiteral("Footer1Column7"), money.arg(QStringLiteral("<SUM(%1,0,0)>").arg(amount))},
+        // One total of style 2 makes the descriptions the three of increase, decrease and net change.
+        {QStringLiteral("FooterDescription0"), QStringLiteral("Total Increase")},
+        {QStringLiteral("FooterDescription1"), QStringLiteral("Total Decrease")},
+        {QStringLiteral("FooterDescription2"), QStringLiteral("Net Change")},
+    };
+    for (const auto& e : expected)
+        EXPECT_EQ(MemoText(report, e[0]), e[1]) << e[0].toStdString();
+    // Three lines high, the report groups' line height each.
+    auto* band = qobject_cast<TfrxBand*>(report.FindObject(QStringLiteral("GroupFooter1")));
+    ASSERT_NE(band, nullptr);
+    EXPECT_DOUBLE_EQ(band->Height(), 3 * TNvReportGenerator::HeightForFontSize(def.Root().Child("REPORTGROUPS").Integer("FONTSIZE")));
+    // The figures are the footer's: each group's increases, decreases and net change, and the
+    // sum of the calculated column, against the database's.
+    const QString csv = Csv(def);
+    for (const QString& row : testsupport::RowsOnFile(Company.Path(), QStringLiteral(
+             "select coalesce(sum(iif(JVAMOUNT > 0, JVAMOUNT, 0)), 0) || '|' || coalesce(sum(iif(JVAMOUNT < 0, JVAMOUNT, 0)), 0) || '|' || "
+             "coalesce(sum(JVAMOUNT), 0) || '|' || coalesce(sum(JVAMOUNT * 2), 0) from JV group by SOURCE")))
+        for (int k = 0; k < 4; ++k)
+            EXPECT_TRUE(csv.contains(EnglishMoney(row.section(u'|', k, k)))) << row.toStdString() << "\n" << csv.toStdString();
+}
+
+TEST_F(GeneratedBandsTest, ATotalOrTitleOfAColumnThatIsNoUsedColumnStopsTheBuild)
+{
+    // The build completes the definition so that every total and group column is a used column;
+    // footers and titles made again over a definition changed since stop on one that is not.
+    TReportDefinition def = JournalDefinition();
+    AddGroup(def, QStringLiteral("JV.SOURCE"), true, true).SetFlag("SHOWGROUPCOLUMNTITLE", true);
+    TfrxReport report;
+    Build(def, report);
+    TNvReportGenerator& g = *LastGenerator;
+    const TRptNode group = g.Definition().Child("REPORTGROUPS").List("GROUP")[0];
+    const auto message = [&](const std::function<void()>& step) -> QString {
+        try {
+            step();
+        } catch (const Exception& e) {
+            return e.Message();
+        }
+        return QStringLiteral("nothing raised");
+    };
+    group.List("GROUPCOLUMNTOTAL").Add().SetText("ALIASNAME", QStringLiteral("JV.PAYEE"));
+    EXPECT_EQ(message([&] { g.CreateGroupFooters(); }), QStringLiteral("Assertion failure (Source\\Report\\NvReportGenerator)"));
+    group.List("GROUPCOLUMN").Add().SetText("ALIASNAME", QStringLiteral("JV.PAYEE"));
+    EXPECT_EQ(message([&] { g.CreateColumnTitles(qobject_cast<TfrxBand*>(report.FindObject(QStringLiteral("ReportColumnHeader")))); }),
+              QStringLiteral("Assertion failure (Source\\Report\\NvReportGenerator)"));
+}
+
+// A group with a header and no footer still gets its footer band (empty, with its script); the
+// inner group's footer is made first; a left extra line beside the first column stands before
+// the page's left edge; a total of a hidden column prints nothing in the footer.
+TEST_F(GeneratedBandsTest, GroupFooterBandsNestAndPlaceTheirExtraLines)
+{
+    TReportDefinition def = JournalDefinition();
+    const TRptNode outer = AddGroup(def, QStringLiteral("JV.SOURCE"), true, false);
+    const TRptNode inner = AddGroup(def, QStringLiteral("JV.TRANSTYPE"), false, true);
+    const TRptNode first = AddGroupTotal(inner, QStringLiteral("JV.JVNUMBER"), 2);
+    const TRptNode more = first.List("MOREFOOTER").Add();
+    more.Child("LEFTMEMO").SetText("ALIASNAME", QStringLiteral("JV.TRANSDESCRIPTION"));
+    more.Child("RIGHTMEMO").SetText("ALIASNAME", QStringLiteral("JV.JVAMOUNT"));
+    AddColumn(def, QStringLiteral("JV.JVID"), QStringLiteral("Id"), 0, 40, false);
+    AddGroupTotal(inner, QStringLiteral("JV.JVID"), 2);
+    TfrxReport report;
+    Build(def, report);
+    auto* outerFooter = qobject_cast<TfrxBand*>(report.FindObject(QStringLiteral("GroupFooter1")));
+    auto* innerFooter = qobject_cast<TfrxBand*>(report.FindObject(QStringLiteral("GroupFooter2")));
+    ASSERT_NE(outerFooter, nullptr);
+    ASSERT_NE(innerFooter, nullptr);
+    EXPECT_LT(innerFooter->Top(), outerFooter->Top());
+    EXPECT_EQ(outerFooter->Height(), 0);
+    EXPECT_EQ(outerFooter->OnBeforePrint(), QStringLiteral("GroupFooter1OnBeforePrint"));
+    EXPECT_TRUE(report.Script().contains(QStringLiteral("procedure GroupFooter1OnBeforePrint(Sender: TfrxComponent);")));
+    auto* left = qobject_cast<TfrxMemoView*>(report.FindObject(QStringLiteral("LeftFooter2Column1More1")));
+    auto* right = qobject_cast<TfrxMemoView*>(report.FindObject(QStringLiteral("RightFooter2Column1More1")));
+    ASSERT_NE(left, nullptr);
+    ASSERT_NE(right, nullptr);
+    EXPECT_EQ(left->Left(), -80 - 12);
+    EXPECT_EQ(right->Left(), 80 + 12);
+    EXPECT_EQ(left->Width(), 80);
+    EXPECT_EQ(left->Text(), QStringLiteral("[<%1>]").arg(LastGenerator->FieldReference(QStringLiteral("JV.TRANSDESCRIPTION"))));
+    EXPECT_EQ(report.FindObject(QStringLiteral("Footer2Column2")), nullptr);
 }
