@@ -5,6 +5,7 @@
 
 #include "reports/framework/NvxReport.h"
 #include "report/PreparedPages.h"
+#include "rtl/DateTime.h"
 #include "ui/ShowPage.h"
 
 #include <functional>
@@ -230,4 +231,109 @@ TEST_F(GeneratedBandsTest, GroupFooterBandsNestAndPlaceTheirExtraLines)
     EXPECT_EQ(left->Width(), 80);
     EXPECT_EQ(left->Text(), QStringLiteral("[<%1>]").arg(LastGenerator->FieldReference(QStringLiteral("JV.TRANSDESCRIPTION"))));
     EXPECT_EQ(report.FindObject(QStringLiteral("Footer2Column2")), nullptr);
+}
+
+// The tag a report drill list gives, in the generator's own words: the report's four dates
+// first (the first date of each range from the first of its month), then what the list adds.
+TEST_F(GeneratedBandsTest, AReportDrillListGivesItsTagLine)
+{
+    TReportDefinition def = JournalDefinition();
+    def.Root().SetDate("PARAMDATE1", EncodeDate(2024, 3, 15));
+    def.Root().SetDate("PARAMDATE2", EncodeDate(2024, 4, 20));
+    def.Root().SetDate("PARAMDATE3", EncodeDate(2024, 1, 10));
+    def.Root().SetDate("PARAMDATE4", EncodeDate(2024, 2, 5));
+    TfrxReport report;
+    Build(def, report);
+    TNvReportGenerator& g = *LastGenerator;
+    const QString base = QStringLiteral("<FILTERS><FILTERLINE>PARAMDATE1#=#1/3/2024</FILTERLINE></FILTERS>"
+                                        "<FILTERS><FILTERLINE>PARAMDATE2#=#20/4/2024</FILTERLINE></FILTERS>"
+                                        "<FILTERS><FILTERLINE>PARAMDATE3#=#1/1/2024</FILTERLINE></FILTERS>"
+                                        "<FILTERS><FILTERLINE>PARAMDATE4#=#5/2/2024</FILTERLINE></FILTERS>");
+    const auto tag = [&](const QString& prefix, const QString& more) -> QString {
+        return prefix + QStringLiteral("'<RELATEDPAGE><DRILLTYPE>REPORTDRILL</DRILLTYPE><PAGENAME>TNvxReportBandsSample</PAGENAME>"
+                                       "<RELATIONID></RELATIONID>%1%2</RELATEDPAGE>';")
+                            .arg(base, more);
+    };
+    const QString memo = QStringLiteral("TfrxMemoView(Sender).TagStr := ");
+    struct Case {
+        QStringList Lines;
+        QString Expected;
+    };
+    const Case cases[] = {
+        // Only a page name: no drill at all.
+        {{QStringLiteral("PAGENAME##TNvxReportBandsSample")}, QString()},
+        {{QStringLiteral("PAGENAME##TNvxReportBandsSample"), QStringLiteral("GROUP##JV.SOURCE"), QStringLiteral("COLUMN##JV.CHEQUENO")},
+         tag(memo, QStringLiteral("<GROUPS><GROUPLINE>JV.SOURCE</GROUPLINE><SHOWGROUPHEADER>YES</SHOWGROUPHEADER></GROUPS>"
+                                  "<COLUMNS><COLUMNLINE>JV.CHEQUENO</COLUMNLINE><VISIBLEONVIEW>YES</VISIBLEONVIEW></COLUMNS>"))},
+        // The report's own dates, whole.
+        {{QStringLiteral("PAGENAME##TNvxReportBandsSample"), QStringLiteral("GLHIST.TRANSDATE#>=#'CURR_PARAMDATE1'"),
+          QStringLiteral("GLHIST.TRANSDATE#<=#'CURR_PARAMDATE4'")},
+         tag(memo, QStringLiteral("<FILTERS><FILTERLINE>GLHIST.TRANSDATE#>=#15/3/2024</FILTERLINE></FILTERS>"
+                                  "<FILTERS><FILTERLINE>GLHIST.TRANSDATE#<=#5/2/2024</FILTERLINE></FILTERS>"))},
+        // A number and a list stand as they are (the list's quotes doubled inside the script's text); a ready condition is the whole line; an empty value adds nothing.
+        {{QStringLiteral("PAGENAME##TNvxReportBandsSample"), QStringLiteral("GLACCNT.ACCOUNTTYPE#=#7"),
+          QStringLiteral("GLACCNT.GLACCOUNT#IN#('1-100','1-200')"), QStringLiteral("GLACCNT.SUSPENDED##AND (GLACCNT.SUSPENDED = 0)"),
+          QStringLiteral("GLACCNT.GLACCOUNT#=#")},
+         tag(memo, QStringLiteral("<FILTERS><FILTERLINE>GLACCNT.ACCOUNTTYPE#=#7</FILTERLINE></FILTERS>"
+                                  "<FILTERS><FILTERLINE>GLACCNT.GLACCOUNT#IN#(''1-100'',''1-200'')</FILTERLINE></FILTERS>"
+                                  "<FILTERS><FILTERLINE>GLACCNT.SUSPENDED##AND (GLACCNT.SUSPENDED = 0)</FILTERLINE></FILTERS>"))},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(g.BuildReportDrillTag(TRptNode(), c.Lines, false).toStdString(), c.Expected.toStdString());
+    // A cell of the cross-tab writes into the cell's memo.
+    EXPECT_EQ(g.BuildReportDrillTag(TRptNode(), cases[1].Lines, true), tag(QStringLiteral("Memo.TagStr := "), cases[1].Expected.mid(
+                                                                               cases[1].Expected.indexOf(QLatin1String("<GROUPS>")))
+                                                                               .chopped(QStringLiteral("</RELATEDPAGE>';").size())));
+
+    // A plain script line closes the drill before it: two drills in the branches of an if.
+    const TRptNode column = g.FindUsedColumn(QStringLiteral("JV.TRANSDESCRIPTION"));
+    column.List("TAGSTRDRILLREPORT").Clear();
+    g.BuildReportDrillTag(column,
+                          {QStringLiteral("PAGENAME##TNvxReportBandsSample"), QStringLiteral("if 1 = 1 then begin"), QStringLiteral("GROUP##JV.SOURCE"),
+                           QStringLiteral("end else begin"), QStringLiteral("COLUMN##JV.CHEQUENO"), QStringLiteral("end;")},
+                          false);
+    EXPECT_EQ(column.List("TAGSTRDRILLREPORT").Lines(),
+              (QStringList{QStringLiteral("if 1 = 1 then begin"),
+                           tag(memo, QStringLiteral("<GROUPS><GROUPLINE>JV.SOURCE</GROUPLINE><SHOWGROUPHEADER>YES</SHOWGROUPHEADER></GROUPS>")),
+                           QStringLiteral("end else begin"),
+                           tag(memo, QStringLiteral("<COLUMNS><COLUMNLINE>JV.CHEQUENO</COLUMNLINE><VISIBLEONVIEW>YES</VISIBLEONVIEW></COLUMNS>")),
+                           QStringLiteral("end;")}));
+
+    // A document drill with no list: one line, the object's page and the row's key column.
+    column.List("TAGSTRDRILLREPORT").Clear();
+    g.AddModuleDrillTags(column, QStringLiteral("TShowPage_JournalVoucher"), 3, {});
+    EXPECT_EQ(column.List("TAGSTRDRILLREPORT").Lines(),
+              QStringList{QStringLiteral("TfrxMemoView(Sender).TagStr := '<RELATEDPAGE><DRILLTYPE>MODULEDRILL</DRILLTYPE><PAGENAME>TShowPage_JournalVoucher"
+                                         "</PAGENAME><RELATIONID>'+TfrxIBXQuery(ReportMasterData.DataSet).FieldByName('PRIMARYKEYVALUE_3').AsString+"
+                                         "'</RELATIONID></RELATEDPAGE>';")});
+
+    // A drill with no record to a page that is no report opens nothing.
+    bool ran = false;
+    SetReportPageRunner([&](const QString&, TRegisterShowPage&) { return ran = true; });
+    EXPECT_FALSE(g.DrillMemo(QStringLiteral("<RELATEDPAGE><DRILLTYPE>MODULEDRILL</DRILLTYPE><PAGENAME>TShowPage_SalesInvoice</PAGENAME>"
+                                            "<RELATIONID></RELATIONID></RELATEDPAGE>")));
+    EXPECT_FALSE(ran);
+}
+
+// A cross-tab cell drills into its own report class with the cell's row and column values and,
+// by the report's date option, its dates.
+TEST_F(GeneratedBandsTest, ACrossTabCellDrillsWithItsValuesAndTheReportsDates)
+{
+    TReportDefinition def = AnalysisDefinition(0, 0);
+    def.Root().SetText("REPORTCLASSNAME", QStringLiteral("TNvxReportBandsSample"));
+    def.Root().SetInteger("OPTIONPARAMDATE", 2);
+    def.Root().SetDate("PARAMDATE1", EncodeDate(2024, 3, 15));
+    def.Root().SetDate("PARAMDATE2", EncodeDate(2024, 4, 20));
+    def.Root().SetDate("PARAMDATE3", EncodeDate(2024, 1, 10));
+    def.Root().SetDate("PARAMDATE4", EncodeDate(2024, 2, 5));
+    TfrxReport report;
+    Build(def, report);
+    const QString tag = LastGenerator->BuildCrossTabDrillTag();
+    EXPECT_TRUE(tag.startsWith(QLatin1String("Memo.TagStr := '<RELATEDPAGE><DRILLTYPE>REPORTDRILL</DRILLTYPE><PAGENAME>TNvxReportBandsSample</PAGENAME>")))
+        << tag.toStdString();
+    for (const char* part : {"<FILTERLINE>PARAMDATE1#=#15/3/2024</FILTERLINE>", "<FILTERLINE>PARAMDATE2#=#20/4/2024</FILTERLINE>",
+                             "<FILTERLINE>PARAMDATE3#=#10/1/2024</FILTERLINE>", "<FILTERLINE>PARAMDATE4#=#5/2/2024</FILTERLINE>",
+                             "VarToStr(RowValues[0])", "VarToStr(ColumnValues[0])", "<GROUPLINE>JV.SOURCE</GROUPLINE>",
+                             "<GROUPLINE>JV.TRANSTYPE</GROUPLINE>", "<COLUMNLINE>JV.JVAMOUNT</COLUMNLINE>"})
+        EXPECT_TRUE(tag.contains(QLatin1String(part))) << part << "\n" << tag.toStdString();
 }
