@@ -518,6 +518,8 @@ void TNvReportGenerator::CreateColumnTitles(TfrxBand* headerBand)
         m->SetWidth(c.Integer("WIDTH"));
         m->SetHeight(h);
         m->SetHAlign(haCenter);
+        // The titles of a row share their bottom line when one of them wraps.
+        m->SetAlign(baBottom);
         m->SetVAlign(vaBottom);
         m->SetText(c.Text("TITLE"));
         SetColumnFont(m, ch);
@@ -584,6 +586,7 @@ void TNvReportGenerator::CreateColumnTitles(TfrxBand* headerBand)
             arrow->SetTop(0);
             arrow->SetWidth(14);
             arrow->SetHeight(h);
+            arrow->SetAlign(baBottom);
             arrow->SetPrintable(false);
             arrow->SetCursor(CursorDeleteSort);
             arrow->SetStretched(false);

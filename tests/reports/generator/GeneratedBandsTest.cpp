@@ -337,3 +337,113 @@ TEST_F(GeneratedBandsTest, ACrossTabCellDrillsWithItsValuesAndTheReportsDates)
                              "<GROUPLINE>JV.TRANSTYPE</GROUPLINE>", "<COLUMNLINE>JV.JVAMOUNT</COLUMNLINE>"})
         EXPECT_TRUE(tag.contains(QLatin1String(part))) << part << "\n" << tag.toStdString();
 }
+
+// Titles that wrap: a long title grows its band and the others keep to the band's bottom, so
+// that every title of the row ends on one line.
+TEST_F(GeneratedBandsTest, WrappedColumnTitlesShareTheirBottomLine)
+{
+    TReportDefinition def = JournalDefinition();
+    def.Root().Child("COLUMHEADER").SetFlag("WORDWRAP", true);
+    const TRptNode no = def.Root().Child("USEDCOLUMNS").List("COLUMN").FindByAliasName(QStringLiteral("JV.JVNUMBER"));
+    no.SetText("TITLE", QStringLiteral("Nomor bukti jurnal umum perusahaan"));
+    no.SetInteger("WIDTH", 40);
+    def.Root().Child("USEDCOLUMNS").SetText("SORTALIASNAME", QStringLiteral("JV.TRANSDATE"));
+    TfrxReport report;
+    Build(def, report);
+    report.PrepareReport();
+    QRectF wrapped, dateTitle, arrow;
+    for (const TfrxPreparedItem& item : PreparedItems(report)) {
+        if (item.Text == no.Text("TITLE"))
+            wrapped = item.Bounds;
+        else if (item.Text == QLatin1String("Tanggal"))
+            dateTitle = item.Bounds;
+        else if (item.Kind == TfrxItemKind::Picture && arrow.isNull())
+            arrow = item.Bounds;
+    }
+    ASSERT_FALSE(wrapped.isNull());
+    ASSERT_FALSE(dateTitle.isNull());
+    EXPECT_GT(wrapped.height(), 2 * dateTitle.height());
+    EXPECT_NEAR(dateTitle.bottom(), wrapped.bottom(), 0.01);
+    EXPECT_GT(dateTitle.top(), wrapped.top());
+    auto* title = qobject_cast<TfrxMemoView*>(report.FindObject(QStringLiteral("TitleColumn2")));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->Align(), baBottom);
+    auto* sortArrow = qobject_cast<TfrxView*>(report.FindObject(QStringLiteral("MemoShortTitle")));
+    ASSERT_NE(sortArrow, nullptr);
+    EXPECT_EQ(sortArrow->Align(), baBottom);
+}
+
+// Title bands are numbered as they are made; a hidden column keeps its number; sorting by a
+// title reverses on the second time, another title sorts up, and the arrow clears the sort.
+TEST_F(GeneratedBandsTest, TitleBandsAndSortingFollowTheTitles)
+{
+    {
+        TReportDefinition def = JournalDefinition();
+        def.Root().Child("USEDCOLUMNS").List("COLUMN").FindByAliasName(QStringLiteral("JV.TRANSDATE")).SetFlag("VISIBLEONVIEW", false);
+        TfrxReport report;
+        Build(def, report);
+        auto* header = qobject_cast<TfrxBand*>(report.FindObject(QStringLiteral("ReportColumnHeader")));
+        ASSERT_NE(header, nullptr);
+        ASSERT_NE(header->Child(), nullptr);
+        EXPECT_EQ(header->Child()->Name(), QStringLiteral("TitleHeaderColumn1"));
+        EXPECT_EQ(report.FindObject(QStringLiteral("TitleHeaderColumn2")), nullptr);
+        EXPECT_NE(report.FindObject(QStringLiteral("TitleColumn1")), nullptr);
+        EXPECT_EQ(report.FindObject(QStringLiteral("TitleColumn2")), nullptr);
+        EXPECT_NE(report.FindObject(QStringLiteral("TitleColumn3")), nullptr);
+    }
+    {
+        // A header group without titles takes no band number; the next group's titles take 1.
+        TReportDefinition def = JournalDefinition();
+        AddGroup(def, QStringLiteral("JV.SOURCE"), true, false).List("GROUPCOLUMN").Add().SetText("ALIASNAME", QStringLiteral("JV.SOURCE"));
+        const TRptNode titled = AddGroup(def, QStringLiteral("JV.TRANSTYPE"), true, false);
+        titled.SetFlag("SHOWGROUPCOLUMNTITLE", true);
+        titled.List("GROUPCOLUMN").Add().SetText("ALIASNAME", QStringLiteral("JV.TRANSTYPE"));
+        TfrxReport report;
+        Build(def, report);
+        EXPECT_NE(report.FindObject(QStringLiteral("GroupCol21")), nullptr);
+        EXPECT_EQ(report.FindObject(QStringLiteral("GroupCol11")), nullptr);
+        auto* first = qobject_cast<TfrxBand*>(report.FindObject(QStringLiteral("TitleHeaderColumn1")));
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(report.FindObject(QStringLiteral("GroupCol21"))->parent(), first);
+        EXPECT_NE(report.FindObject(QStringLiteral("TitleHeaderColumn2")), nullptr);
+        EXPECT_EQ(report.FindObject(QStringLiteral("TitleHeaderColumn3")), nullptr);
+    }
+    TReportDefinition def = JournalDefinition();
+    TfrxReport report;
+    Build(def, report);
+    TNvReportGenerator& g = *LastGenerator;
+    const TRptNode uc = g.Definition().Child("USEDCOLUMNS");
+    const auto order = [&] { return g.SqlLines.join(QLatin1Char(' ')).section(QLatin1String("ORDER BY"), 1).simplified(); };
+    struct Step {
+        QString Alias;
+        QString Sort;
+        bool Ascending;
+        const char* Order;
+        bool Arrow;
+    };
+    const Step steps[] = {{QStringLiteral("JV.JVAMOUNT"), QStringLiteral("JV.JVAMOUNT"), true, "JV.JVAMOUNT ASC", true},
+                          {QStringLiteral("JV.JVAMOUNT"), QStringLiteral("JV.JVAMOUNT"), false, "JV.JVAMOUNT DESC", true},
+                          {QStringLiteral("JV.TRANSDATE"), QStringLiteral("JV.TRANSDATE"), true, "JV.TRANSDATE ASC", true},
+                          // The arrow's tag is empty: its click clears the sort.
+                          {QString(), QString(), true, "", false}};
+    for (const Step& s : steps) {
+        g.SortTheColumn(s.Alias);
+        EXPECT_EQ(uc.Text("SORTALIASNAME"), s.Sort);
+        if (!s.Sort.isEmpty())
+            EXPECT_EQ(uc.Flag("SORTASCENDING"), s.Ascending) << s.Order;
+        if (*s.Order)
+            EXPECT_TRUE(order().startsWith(QLatin1String(s.Order))) << s.Order << " / " << order().toStdString();
+        else
+            EXPECT_FALSE(order().contains(QLatin1String("JV.TRANSDATE")) || order().contains(QLatin1String("JV.JVAMOUNT"))) << order().toStdString();
+        auto* arrow = qobject_cast<TfrxView*>(report.FindObject(QStringLiteral("MemoShortTitle")));
+        EXPECT_EQ(arrow != nullptr, s.Arrow) << s.Order;
+        if (arrow)
+            EXPECT_TRUE(arrow->TagStr().isEmpty());
+    }
+    // Rebuilt four times, each title's double click is written once; the arrow's click stays first.
+    const QStringList script = report.Script();
+    EXPECT_EQ(script.filter(QStringLiteral("procedure TitleColumn4OnPreviewDblClick(")).size(), 1);
+    g.SortTheColumn(QStringLiteral("JV.JVAMOUNT"));
+    EXPECT_TRUE(report.Script().value(0).startsWith(QLatin1String("procedure MemoShortTitleOnPreviewClick(Sender: TfrxView;")))
+        << report.Script().value(0).toStdString();
+}
