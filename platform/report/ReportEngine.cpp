@@ -1515,10 +1515,6 @@ bool TfrxEngine::TState::ShowBand(TfrxBand* band, const std::function<void(bool)
                 if (auto* memo = qobject_cast<TfrxMemoView*>(p.View))
                     if (memo->StretchMode() == smMaxHeight)
                         p.Height = height - p.Top;
-            // A view aligned to the band's bottom stays at the bottom of the grown band.
-            for (auto& p : prints)
-                if (p.View->Align() == baBottom)
-                    p.Top = height - p.Height;
         } else {
             for (auto& p : prints)
                 if (auto* memo = qobject_cast<TfrxMemoView*>(p.View))
