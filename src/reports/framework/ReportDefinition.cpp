@@ -9,6 +9,7 @@
 #include "rtl/Format.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QXmlStreamReader>
 #include <QtCore/QXmlStreamWriter>
 
@@ -975,9 +976,19 @@ TRelatedPageDocument::TRelatedPageDocument() : TRptDocument(Type_RELATEDPAGE, "R
 
 TRelatedPageDocument TRelatedPageDocument::FromDrillText(const QString& text)
 {
+    // A bare "&" (an item or account name written into the tag as it stands) is escaped; one
+    // that begins a reference the tag's writer escaped a value with ("&amp;", "&lt;" ...) is
+    // kept, so that the drilled value arrives as it was printed and not escaped twice.
+    static const QRegularExpression reference(QStringLiteral("^&(amp|lt|gt|quot|apos|#[0-9]+|#x[0-9A-Fa-f]+);"));
     TRelatedPageDocument d;
-    QString escaped = text;
-    escaped.replace(u'&', QStringLiteral("&amp;"));
+    QString escaped;
+    escaped.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'&' && !reference.match(QStringView(text).mid(i, 12)).hasMatch())
+            escaped += QStringLiteral("&amp;");
+        else
+            escaped += text[i];
+    }
     d.LoadFromXml(escaped.toUtf8());
     return d;
 }

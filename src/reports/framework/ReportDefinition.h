@@ -257,8 +257,9 @@ public:
 class TRelatedPageDocument : public TRptDocument {
 public:
     TRelatedPageDocument();
-    // The drill text of a report memo: every "&" is escaped first, so that values holding it
-    // parse; a text that is not well-formed raises EReportDefinitionError.
+    // The drill text of a report memo: every bare "&" is escaped first, so that values holding
+    // it parse (one that begins a reference such as "&amp;" or "&lt;" is kept); a text that is
+    // not well-formed raises EReportDefinitionError.
     static TRelatedPageDocument FromDrillText(const QString& text);
 };
 

@@ -538,6 +538,8 @@ void TNvReportGenerator::CreateColumnTitles(TfrxBand* headerBand)
         m->SetWidth(c.Integer("WIDTH"));
         m->SetHeight(h);
         m->SetHAlign(haCenter);
+        // The titles of a row share their bottom line when one of them wraps.
+        m->SetAlign(baBottom);
         m->SetVAlign(vaBottom);
         m->SetText(c.Text("TITLE"));
         SetColumnFont(m, ch);
@@ -604,6 +606,7 @@ void TNvReportGenerator::CreateColumnTitles(TfrxBand* headerBand)
             arrow->SetTop(0);
             arrow->SetWidth(14);
             arrow->SetHeight(h);
+            arrow->SetAlign(baBottom);
             arrow->SetPrintable(false);
             arrow->SetCursor(CursorDeleteSort);
             arrow->SetStretched(false);
@@ -968,11 +971,11 @@ void TNvReportGenerator::CreateGroupFooters()
             const QString every = FDefinition.Flag("SHOWLIMITEDROW") ? QStringLiteral("1") : QStringLiteral("0");
             if (!total.RawText("TOTALSTYLE").trimmed().isEmpty() && total.Integer("TOTALSTYLE") == 2) {
                 totalMemo(QStringLiteral("FooterInc%1Column%2").arg(n).arg(t + 1), 0, true)
-                    ->SetText(QStringLiteral("[FormatFloat(%1,(SUM(IIF(%2 > 0, %2,0),%3,1))/%4)]").arg(CurrVar, f, MasterName, DivVar));
+                    ->SetText(QStringLiteral("[FormatFloat(%1,(SUM(IIF(%2 > 0, %2,0),0,1))/%3)]").arg(CurrVar, f, DivVar));
                 totalMemo(QStringLiteral("FooterDec%1Column%2").arg(n).arg(t + 1), h, false)
-                    ->SetText(QStringLiteral("[FormatFloat(%1,(SUM(IIF(%2 < 0, %2,0),%3,1))/%4)]").arg(CurrVar, f, MasterName, DivVar));
+                    ->SetText(QStringLiteral("[FormatFloat(%1,(SUM(IIF(%2 < 0, %2,0),0,1))/%3)]").arg(CurrVar, f, DivVar));
                 totalMemo(QStringLiteral("Footer%1Column%2").arg(n).arg(t + 1), 2 * h, true)
-                    ->SetText(QStringLiteral("[FormatFloat(%1,<SUM(%2,%3,%5)>/%4)]").arg(CurrVar, f, MasterName, DivVar, every));
+                    ->SetText(QStringLiteral("[FormatFloat(%1,<SUM(%2,0,%4)>/%3)]").arg(CurrVar, f, DivVar, every));
                 y = 3 * h;
             } else {
                 TfrxMemoView* m = totalMemo(QStringLiteral("Footer%1Column%2").arg(n).arg(t + 1), 0, true);
@@ -983,9 +986,9 @@ void TNvReportGenerator::CreateGroupFooters()
                 if (type == 1 && !user.isEmpty())
                     m->SetText(QStringLiteral("[FormatFloat(%1,%2/%3)]").arg(CurrVar, user, DivVar));
                 else if (type == 1 && right && dataType == 8 && !c.Text("CUSTOMVALUE").trimmed().isEmpty())
-                    m->SetText(QStringLiteral("[FormatFloat(%1,SUM((%2),%3,%5)/%4)]").arg(CurrVar, ResolveColumnReferences(c.Text("CUSTOMVALUE")), MasterName, DivVar, every));
+                    m->SetText(QStringLiteral("[FormatFloat(%1,SUM((%2),0,%4)/%3)]").arg(CurrVar, ResolveColumnReferences(c.Text("CUSTOMVALUE")), DivVar, every));
                 else if (type == 1 && right)
-                    m->SetText(QStringLiteral("[FormatFloat(%1,<SUM(%2,%3,%5)>/%4)]").arg(CurrVar, f, MasterName, DivVar, every));
+                    m->SetText(QStringLiteral("[FormatFloat(%1,<SUM(%2,0,%4)>/%3)]").arg(CurrVar, f, DivVar, every));
                 else if (type == 1 || type == 2)
                     m->SetText(count);
                 if (type == 1 && red) {

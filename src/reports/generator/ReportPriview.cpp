@@ -13,6 +13,7 @@
 #include "reports/framework/NvRptMemorized.h"
 #include "reports/framework/NvxReport.h"
 #include "reports/generator/NvReportGenerator.h"
+#include "reports/generator/NvReportGeneratorDetail.h"
 #include "reports/generator/EditPreparedPageForm.h"
 #include "reports/generator/NvModifyFr3ReportForm.h"
 #include "rtl/ResString.h"
@@ -745,8 +746,8 @@ void TfrmReportPriview::SortByColumn(const QString& aliasName)
 
 bool TfrmReportPriview::ItemClicked(const TfrxPreparedItem& item)
 {
-    // A column title carries its column's name.
-    if (!FGenerator || item.TagStr.isEmpty() || !FGenerator->UsedColumnNames.contains(item.TagStr, Qt::CaseInsensitive))
+    // The arrow beside the sorted column's title clears the sort (its tag is empty).
+    if (!FGenerator || item.Style->Cursor != NvReportGeneratorDetail::CursorDeleteSort)
         return false;
     SortByColumn(item.TagStr);
     return true;
@@ -754,7 +755,15 @@ bool TfrmReportPriview::ItemClicked(const TfrxPreparedItem& item)
 
 bool TfrmReportPriview::ItemDoubleClicked(const TfrxPreparedItem& item)
 {
-    return FGenerator && FGenerator->DrillMemo(item.TagStr);
+    if (!FGenerator)
+        return false;
+    // A column title carries its column's name: a double click sorts by it, again the other way.
+    if (item.Style->Cursor == NvReportGeneratorDetail::CursorSort && !item.TagStr.isEmpty()
+        && FGenerator->UsedColumnNames.contains(item.TagStr, Qt::CaseInsensitive)) {
+        SortByColumn(item.TagStr);
+        return true;
+    }
+    return FGenerator->DrillMemo(item.TagStr);
 }
 
 void TfrmReportPriview::ExportTo(TReportExportKind kind, const QString& fileName)

@@ -73,11 +73,14 @@ public:
     void ShowReport();
     // Builds the report again from the current definition and shows it.
     void RebuildReport();
-    // Sorts by the used column: ascending first, a second click on the same column descending.
+    // Sorts by the used column: ascending first, the same column again descending; an empty
+    // name clears the sort.
     void SortByColumn(const QString& aliasName);
-    // A click on a prepared item: a column title sorts. True when it acted.
+    // A click on a prepared item: the sort arrow beside a title clears the sort. True when it
+    // acted.
     bool ItemClicked(const TfrxPreparedItem& item);
-    // A double click on a prepared item: its drill tag opens what stands behind it.
+    // A double click on a prepared item: a column title sorts by its column; any other item's
+    // drill tag opens what stands behind it.
     bool ItemDoubleClicked(const TfrxPreparedItem& item);
     // Exports the prepared pages to the file.
     void ExportTo(TReportExportKind kind, const QString& fileName);

@@ -193,15 +193,55 @@ TEST_F(ReportPreviewTest, OpenedByNameShowsTheReportAndSortsByAColumnTitle)
         EXPECT_TRUE(csv.contains(QLatin1String(t))) << t << "\n" << csv.toStdString();
     EXPECT_LT(csv.indexOf(QLatin1String("JV-001")), csv.indexOf(QLatin1String("JV-005")));
 
-    // A click on the amount title sorts by amount, a second click the other way round.
-    ASSERT_TRUE(ClickItem(*w, QStringLiteral("JV.JVAMOUNT"), false));
+    // A double click on the amount title sorts by amount, a second one the other way round.
+    ASSERT_TRUE(ClickItem(*w, QStringLiteral("JV.JVAMOUNT"), true));
     csv = PagesCsv(*w);
     EXPECT_LT(csv.indexOf(QLatin1String("-250.00")), csv.indexOf(QLatin1String("700.00"))) << csv.toStdString();
     EXPECT_LT(csv.indexOf(QLatin1String("1,500.00")), csv.indexOf(QLatin1String("3,000.00"))) << csv.toStdString();
-    ASSERT_TRUE(ClickItem(*w, QStringLiteral("JV.JVAMOUNT"), false));
+    ASSERT_TRUE(ClickItem(*w, QStringLiteral("JV.JVAMOUNT"), true));
     csv = PagesCsv(*w);
     EXPECT_LT(csv.indexOf(QLatin1String("3,000.00")), csv.indexOf(QLatin1String("1,500.00"))) << csv.toStdString();
     EXPECT_LT(csv.indexOf(QLatin1String("700.00")), csv.indexOf(QLatin1String("-250.00"))) << csv.toStdString();
+}
+
+// The title sorts on a double click only; the arrow beside the sorted title clears the sort with
+// one click, and the rows come back in the report's own order.
+TEST_F(ReportPreviewTest, ATitleSortsOnADoubleClickAndTheArrowBesideItClearsTheSort)
+{
+    TfrmReportPriview* w = OpenByName();
+    ASSERT_NE(w, nullptr);
+    const auto arrows = [w] {
+        int n = 0;
+        const TfrxPreparedPages& pages = w->Report()->PreparedPages();
+        for (int p = 0; p < pages.Count(); ++p)
+            for (const TfrxPreparedItem& item : pages.Page(p).Items)
+                n += item.Style->Cursor == 216 ? 1 : 0;
+        return n;
+    };
+    const QString before = PagesCsvAnyTime(*w);
+    ASSERT_TRUE(ClickItem(*w, QStringLiteral("JV.JVAMOUNT"), false));
+    EXPECT_EQ(PagesCsvAnyTime(*w), before);
+    EXPECT_EQ(arrows(), 0);
+    ASSERT_TRUE(ClickItem(*w, QStringLiteral("JV.JVAMOUNT"), true));
+    QString csv = PagesCsv(*w);
+    EXPECT_LT(csv.indexOf(QLatin1String("-250.00")), csv.indexOf(QLatin1String("700.00"))) << csv.toStdString();
+    ASSERT_EQ(arrows(), 1);
+    // One click on the arrow.
+    const TfrxPreparedPages& pages = w->Report()->PreparedPages();
+    bool clicked = false;
+    for (int p = 0; p < pages.Count() && !clicked; ++p)
+        for (const TfrxPreparedItem& item : pages.Page(p).Items)
+            if (item.Style->Cursor == 216) {
+                w->Preview()->SetPageIndex(p);
+                QApplication::processEvents();
+                QTest::mouseClick(w->Preview()->viewport(), Qt::LeftButton, {}, w->Preview()->ViewportPoint(p, item.Bounds.center()));
+                QApplication::processEvents();
+                clicked = true;
+                break;
+            }
+    ASSERT_TRUE(clicked);
+    EXPECT_EQ(arrows(), 0);
+    EXPECT_EQ(PagesCsvAnyTime(*w), before);
 }
 
 TEST_F(ReportPreviewTest, ExportsWriteTheShownText)
@@ -445,7 +485,7 @@ TEST_F(ReportPreviewTest, SortingAFilteredReportKeepsItsFilterAndItsHeaderLine)
         EXPECT_FALSE(csv.contains(line + QStringLiteral(", "))) << click << "\n" << csv.toStdString();
         EXPECT_TRUE(csv.contains(QLatin1String("JV-003"))) << click << "\n" << csv.toStdString();
         EXPECT_FALSE(csv.contains(QLatin1String("JV-004"))) << click << "\n" << csv.toStdString();
-        ASSERT_TRUE(ClickItem(*w, QStringLiteral("JV.JVAMOUNT"), false));
+        ASSERT_TRUE(ClickItem(*w, QStringLiteral("JV.JVAMOUNT"), true));
     }
 }
 
@@ -597,7 +637,7 @@ TEST_F(ReportPreviewTest, APreparedReportIsSavedAndOpenedAgain)
     ASSERT_TRUE(QFile::exists(file));
 
     // The report changes (sorted by amount); the file still holds it as it was.
-    ASSERT_TRUE(ClickItem(*w, QStringLiteral("JV.JVAMOUNT"), false));
+    ASSERT_TRUE(ClickItem(*w, QStringLiteral("JV.JVAMOUNT"), true));
     const QString sorted = PagesCsv(*w);
     ASSERT_NE(sorted, saved);
     asked = file;
@@ -638,7 +678,7 @@ TEST_F(ReportPreviewTest, APreparedReportIsSavedAndOpenedAgain)
     EXPECT_EQ(PagesCsv(*w), sorted);
     EXPECT_EQ(w->Preview()->Pages(), &w->Report()->PreparedPages());
     // Its titles sort again.
-    ASSERT_TRUE(ClickItem(*w, QStringLiteral("JV.JVAMOUNT"), false));
+    ASSERT_TRUE(ClickItem(*w, QStringLiteral("JV.JVAMOUNT"), true));
     EXPECT_NE(PagesCsv(*w), sorted);
 }
 
@@ -820,7 +860,7 @@ TEST_F(ReportPreviewTest, SaveLayoutKeepsTheArrangementAndResetLayoutRestoresThe
     EXPECT_TRUE(reset->isVisible() && reset->isEnabled());
     const QString layouts = QStringLiteral("select CLASSNAME, REPORTTYPE from MEMREPORTS where REPORTTYPE = 2");
     const QString own = PagesCsvAnyTime(*w);
-    ASSERT_TRUE(ClickItem(*w, QStringLiteral("JV.JVAMOUNT"), false));
+    ASSERT_TRUE(ClickItem(*w, QStringLiteral("JV.JVAMOUNT"), true));
     const QString sorted = PagesCsvAnyTime(*w);
     ASSERT_NE(sorted, own);
 
