@@ -12,10 +12,12 @@
 #include "reports/framework/NvReportSetting.h"
 #include "reports/framework/ReportFrameworkText.h"
 #include "reports/framework/ReportTables.h"
+#include "rtl/FormatLocale.h"
 #include "ui/ShowPage.h"
 #include "ui/ShowPageReport.h"
 #include "vcl/Controls.h"
 
+#include <QtCore/QLocale>
 #include <QtGui/QGuiApplication>
 
 #include <new>
@@ -503,6 +505,12 @@ QString TNvxReport::FormatPeriodText(TDateTime from, TDateTime to) const
     return FormatDateRangeText(from, to);
 }
 
+void TNvxReport::GetFormatSettings(TFormatSettings& settings)
+{
+    const QLocale locale;
+    settings = locale.language() == QLocale::C ? DefaultFormatSettings() : LocaleFormatSettings(locale);
+}
+
 void TNvxReport::AssignReportFilters(const QStringList& filterLines)
 {
     const TRptList list = FDefinition.List("ASSIGNEDREPORTFILTERS");
@@ -661,11 +669,10 @@ bool OpenReportByName(const QString& name, TRegisterShowPage& registry)
     report->SetPlainLayout(registry.PlainLayout() != 0);
     report->SetFilterText(registry.IDText());
     const TParamData& p = registry.Params();
-    // The caller's item filter, unless it is all items.
-    if (p.Int4 != 0 && !p.Text2.isEmpty() && p.Text2 != ProjectResourceString::STR_ALL_FOR_CBO.Text() &&
-        p.Text2 != QLatin1String("<All>")) {
+    // The caller's item filter, shown or not, unless it is all items (or none was given).
+    if (!p.Text2.isEmpty() && p.Text2 != ProjectResourceString::STR_ALL_FOR_CBO.Text() && p.Text2 != QLatin1String("<All>")) {
         const TRptNode item = report->Definition().Child("REPORTFILTERITEM");
-        item.SetFlag("VISIBLE", true);
+        item.SetFlag("VISIBLE", p.Int4 != 0);
         item.SetText("ITEMNO", p.Text2);
         item.SetInteger("LFT", p.Int5);
         item.SetInteger("RGT", p.Int6);

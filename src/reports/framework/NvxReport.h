@@ -17,6 +17,7 @@
 // Main thread only.
 
 #include "reports/framework/ReportDefinition.h"
+#include "rtl/Format.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
@@ -170,6 +171,9 @@ public:
     static TDateTime ClampPeriodEnd(int kind, TDateTime periodStart, TDateTime reportEnd);
     QString FormatDateRangeText(TDateTime from, TDateTime to) const;
     QString FormatPeriodText(TDateTime from, TDateTime to) const;
+    // The number and date settings of the user's own locale (the program's default locale),
+    // not the company's; the built-in settings when the locale is none of its own ("C").
+    static void GetFormatSettings(TFormatSettings& settings);
 
     // --- presets from the caller that opens the report
     void AssignReportFilters(const QStringList& filterLines);

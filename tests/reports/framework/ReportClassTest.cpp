@@ -15,9 +15,12 @@
 #include "reports/framework/NvRptMemorized.h"
 #include "report/Report.h"
 #include "report/ReportData.h"
+#include "core/ProjectResourceString.h"
+#include "rtl/Format.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QLocale>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QGuiApplication>
 
@@ -380,4 +383,72 @@ TEST_F(ReportClassTest, LayoutFilesOpenByNameAndChangeInPlace)
     QFile f(broken);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("<TfrxReport><unclosed"));
+}
+
+// The item filter a caller hands with a report opened by name reaches the report's definition
+// as given, whether or not the caller shows it; all items leave the report's own filter alone.
+TEST_F(ReportClassTest, CallersItemFilterReachesTheOpenedReport)
+{
+    struct Case {
+        int visible;
+        const char* itemNo;
+        int lft, rgt;
+        bool wantVisible;
+        const char* wantItemNo;
+        int wantLft, wantRgt;
+    };
+    const Case cases[] = {
+        {1, "BOLT-10", 3, 4, true, "BOLT-10", 3, 4},
+        {0, "BOLT-10", 3, 4, false, "BOLT-10", 3, 4},
+        {1, "<All>", 3, 4, false, "<All>", 0, 0},
+    };
+    SignIn(41);
+    ReportClassRegistry().RegisterReportClass(ReportClassOf<TNvxReportVendorSample>());
+    QStringList seen;
+    TReportPreviewService s;
+    s.Preview = [&seen](TNvxReport& r) {
+        const TRptNode item = r.Definition().Child("REPORTFILTERITEM");
+        seen << QStringLiteral("%1|%2|%3|%4").arg(item.Flag("VISIBLE") ? "YES" : "NO", item.Text("ITEMNO")).arg(item.Integer("LFT")).arg(item.Integer("RGT"));
+    };
+    SetReportPreviewService(s);
+    for (const Case& c : cases) {
+        TRegisterShowPage pages;
+        pages.Params().Int4 = c.visible;
+        pages.Params().Text2 = QLatin1String(c.itemNo);
+        pages.Params().Int5 = c.lft;
+        pages.Params().Int6 = c.rgt;
+        seen.clear();
+        ASSERT_TRUE(OpenReportByName(QStringLiteral("TNvxReportVendorSample"), pages));
+        const QString want = QStringLiteral("%1|%2|%3|%4")
+                                 .arg(c.wantVisible ? "YES" : "NO", c.wantItemNo == QLatin1String("<All>") ? ProjectResourceString::STR_ALL_FOR_CBO.Text() : QLatin1String(c.wantItemNo))
+                                 .arg(c.wantLft)
+                                 .arg(c.wantRgt);
+        EXPECT_EQ(seen, QStringList{want}) << c.visible << ' ' << c.itemNo;
+    }
+}
+
+// The number and date settings of the user's own locale, for reports that write dates and
+// amounts in the user's form rather than the company's.
+TEST(ReportFormatSettings, ComeFromTheUsersLocale)
+{
+    struct Case {
+        QLocale locale;
+        QChar decimal, thousand;
+        QChar dateSeparator;
+    };
+    const Case cases[] = {
+        {QLocale(QLocale::Indonesian, QLocale::Indonesia), u',', u'.', u'/'},
+        {QLocale(QLocale::English, QLocale::UnitedStates), u'.', u',', u'/'},
+        {QLocale(QLocale::German, QLocale::Germany), u',', u'.', u'.'},
+    };
+    const QLocale before;
+    for (const Case& c : cases) {
+        QLocale::setDefault(c.locale);
+        TFormatSettings s;
+        TNvxReport::GetFormatSettings(s);
+        EXPECT_EQ(s.DecimalSeparator, c.decimal) << c.locale.name().toStdString();
+        EXPECT_EQ(s.ThousandSeparator, c.thousand) << c.locale.name().toStdString();
+        EXPECT_EQ(s.DateSeparator, c.dateSeparator) << c.locale.name().toStdString();
+    }
+    QLocale::setDefault(before);
 }
