@@ -155,31 +155,41 @@ int TNvReportMemorized::MemorizeBytes(const QByteArray& report, int reportID, co
     try {
         const bool admin = UserLevel() == 0;
         TIBSQL& q = Sql();
-        if (reportID < 1) {
-            q.SetSQLText(QStringLiteral("select gen_id(MEMREPORTS_GEN, 1) from rdb$database"));
+        const auto write = [&](bool inserting) {
+            if (inserting) {
+                q.SetSQLText(QStringLiteral("select gen_id(MEMREPORTS_GEN, 1) from rdb$database"));
+                q.ExecQuery();
+                reportID = q.Fields(0).AsInteger();
+                q.Close();
+                q.SetSQLText(QStringLiteral("insert into MemReports(ReportID, ClassName, ReportName, ReportTitle, Report, OwnerUserID, ReportType, LastModified) "
+                                            "values(:RptID, :ClassName, :ReportName, :ReportTitle, :Report, :UserID, :ReportType, :LastModified)"));
+                q.ParamByName(QStringLiteral("UserID")).SetAsInteger(FUserID);
+            } else {
+                q.SetSQLText(QStringLiteral("update MemReports set ClassName=:ClassName, ReportName=:ReportName, ReportTitle=:ReportTitle, Report=:Report, "
+                                            "ReportType=:ReportType, LastModified=:LastModified where ReportID=:RptID"));
+            }
+            q.ParamByName(QStringLiteral("RptID")).SetAsInteger(reportID);
+            q.ParamByName(QStringLiteral("ClassName")).SetAsString(GetClassName());
+            q.ParamByName(QStringLiteral("ReportName")).SetAsString(reportName);
+            q.ParamByName(QStringLiteral("ReportTitle")).SetAsString(reportTitle);
+            q.ParamByName(QStringLiteral("Report")).SetAsBytes(report);
+            q.ParamByName(QStringLiteral("ReportType")).SetAsInteger(reportType);
+            q.ParamByName(QStringLiteral("LastModified")).SetAsDateTime(Now());
             q.ExecQuery();
-            reportID = q.Fields(0).AsInteger();
+            const int64_t rows = q.RowsAffected();
             q.Close();
-            q.SetSQLText(QStringLiteral("insert into MemReports(ReportID, ClassName, ReportName, ReportTitle, Report, OwnerUserID, ReportType, LastModified) "
-                                        "values(:RptID, :ClassName, :ReportName, :ReportTitle, :Report, :UserID, :ReportType, :LastModified)"));
-            q.ParamByName(QStringLiteral("UserID")).SetAsInteger(FUserID);
-        } else {
-            q.SetSQLText(QStringLiteral("update MemReports set ClassName=:ClassName, ReportName=:ReportName, ReportTitle=:ReportTitle, Report=:Report, "
-                                        "ReportType=:ReportType, LastModified=:LastModified where ReportID=:RptID"));
+            return rows;
+        };
+        bool inserting = reportID < 1;
+        if (write(inserting) == 0 && !inserting) {
+            // A user's saved layout that was reset meanwhile (his own other workstation) is
+            // saved anew: it is his alone and he has just asked for it. A shared report that
+            // another user deleted is not brought back behind his back.
+            if (reportType != 2)
+                throw Exception(Txt::REPORT_GONE.Text().arg(reportName));
+            inserting = true;
+            write(true);
         }
-        q.ParamByName(QStringLiteral("RptID")).SetAsInteger(reportID);
-        q.ParamByName(QStringLiteral("ClassName")).SetAsString(GetClassName());
-        q.ParamByName(QStringLiteral("ReportName")).SetAsString(reportName);
-        q.ParamByName(QStringLiteral("ReportTitle")).SetAsString(reportTitle);
-        q.ParamByName(QStringLiteral("Report")).SetAsBytes(report);
-        q.ParamByName(QStringLiteral("ReportType")).SetAsInteger(reportType);
-        q.ParamByName(QStringLiteral("LastModified")).SetAsDateTime(Now());
-        const bool inserting = q.SQLText().startsWith(QLatin1String("insert"));
-        q.ExecQuery();
-        const int64_t rows = q.RowsAffected();
-        q.Close();
-        if (!inserting && rows == 0)
-            throw Exception(Txt::REPORT_GONE.Text().arg(reportName));
         // A user who is not an administrator sees in the index only the reports listed for him.
         if (inserting && !admin && reportType != 2) {
             q.SetSQLText(QStringLiteral("insert into Users_MemReports(UserID, ReportID) values(:UserID, :ReportID)"));

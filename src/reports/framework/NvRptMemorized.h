@@ -6,7 +6,8 @@
 // Several workstations share the table. Every write goes in a read_committed, rec_version,
 // nowait transaction of the store's own (or the caller's), so a row another user holds fails at
 // once instead of waiting; a write that finds its row gone (another user deleted it) says so
-// instead of reporting success; a rename changes only the name and title, so it never undoes
+// instead of reporting success (a user's own saved layout, reset meanwhile at his other
+// workstation, is saved anew); a rename changes only the name and title, so it never undoes
 // another user's new content. A user who is not an administrator sees the memorized reports
 // listed for him in USERS_MEMREPORTS: a report he memorizes is listed for him at once.
 //

@@ -13,6 +13,7 @@
 #include "reports/framework/NvReportSetting.h"
 #include "reports/framework/ReportFrameworkText.h"
 #include "reports/framework/ReportTables.h"
+#include "rtl/FormatLocale.h"
 #include "ui/ShowPage.h"
 #include "ui/ShowPageReport.h"
 #include "vcl/Controls.h"
@@ -507,7 +508,8 @@ QString TNvxReport::FormatPeriodText(TDateTime from, TDateTime to) const
 
 void TNvxReport::GetFormatSettings(TFormatSettings& settings)
 {
-    settings = LocaleFormatSettings(QLocale());
+    const QLocale locale;
+    settings = locale.language() == QLocale::C ? DefaultFormatSettings() : LocaleFormatSettings(locale);
 }
 
 void TNvxReport::AssignReportFilters(const QStringList& filterLines)
@@ -668,10 +670,8 @@ bool OpenReportByName(const QString& name, TRegisterShowPage& registry)
     report->SetPlainLayout(registry.PlainLayout() != 0);
     report->SetFilterText(registry.IDText());
     const TParamData& p = registry.Params();
-    // The caller's item filter, unless it is all items; whether the filter is shown is the
-    // caller's too, so a hidden item filter still narrows the report.
-    if (!p.Text2.isEmpty() && p.Text2 != ProjectResourceString::STR_ALL_FOR_CBO.Text() &&
-        p.Text2 != QLatin1String("<All>")) {
+    // The caller's item filter, shown or not, unless it is all items (or none was given).
+    if (!p.Text2.isEmpty() && p.Text2 != ProjectResourceString::STR_ALL_FOR_CBO.Text() && p.Text2 != QLatin1String("<All>")) {
         const TRptNode item = report->Definition().Child("REPORTFILTERITEM");
         item.SetFlag("VISIBLE", p.Int4 != 0);
         item.SetText("ITEMNO", p.Text2);

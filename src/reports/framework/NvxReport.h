@@ -171,9 +171,8 @@ public:
     static TDateTime ClampPeriodEnd(int kind, TDateTime periodStart, TDateTime reportEnd);
     QString FormatDateRangeText(TDateTime from, TDateTime to) const;
     QString FormatPeriodText(TDateTime from, TDateTime to) const;
-    // The number and date layouts of the user's default locale (not the program-wide settings,
-    // which the preferences may have changed), for a report that writes its figures as the
-    // user's system does.
+    // The number and date settings of the user's own locale (the program's default locale),
+    // not the company's; the built-in settings when the locale is none of its own ("C").
     static void GetFormatSettings(TFormatSettings& settings);
 
     // --- presets from the caller that opens the report

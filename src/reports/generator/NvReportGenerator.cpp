@@ -1803,11 +1803,9 @@ static void CatalogValueTexts(const TRptNode& c, const TNvObjectProperty& p, con
 
 void TNvReportGenerator::AddObjectColumns()
 {
-    const TRptList body = FDefinition.Child("BODYCOLUMNS").List("COLUMN");
-    body.Clear();
+    FDefinition.Child("BODYCOLUMNS").List("COLUMN").Clear();
     BodyColumnNames.clear();
     const TRptList tables = FDefinition.Child("RELATEDTABLES").List("TABLE");
-    const bool analysis = FDefinition.Flag("SHOWREPORTASANALYSIS");
     for (int b = 0; b < tables.Count(); ++b) {
         const TRptNode table = tables[b];
         const TRptNode item = FDefinition.Child("REPORTFILTERITEM");
@@ -1819,42 +1817,49 @@ void TNvReportGenerator::AddObjectColumns()
         if (!object)
             continue;
         const QString alias = table.Text("ALIASTABLENAME");
-        const bool customField = object->GetTableName().compare(QLatin1String("GET_REPORTCUSTOMFIELD"), Qt::CaseInsensitive) == 0;
         for (int i = 1; i <= object->GetPropertyCount(); ++i) {
-            TNvObjectProperty* p = object->GetProperty(i);
-            if (!p)
-                continue;
-            if (auto* lookup = dynamic_cast<TNvLookupProperty*>(p)) {
+            if (auto* lookup = dynamic_cast<TNvLookupProperty*>(object->GetProperty(i)))
                 AddObjectLookupColumns(*object, *lookup, nullptr, nullptr, -1, 1, alias);
-                continue;
-            }
-            if (p->FieldName().isEmpty() || p->Caption().isEmpty())
-                continue;
-            const TRptNode c = body.Add();
-            c.SetText("TITLE", p->Caption());
-            c.SetFlag("VISIBLEONMODIFY", p->Visible());
-            c.SetInteger("PARENTCOLUMNINDEX", 10000 * (b + 1));
-            c.SetInteger("DATATYPE", CatalogDataType(*p, customField));
-            c.SetText("ALIASNAME", alias + QLatin1Char('.') + p->FieldName());
-            c.SetText("ALIASPRIMARYFIELD", alias + QLatin1Char('.') + object->GetKeyFieldName());
-            QString order = p->GroupExpression();
-            c.SetText("ORDERFIELDANALYSISREPORT", order.isEmpty() ? c.Text("ALIASNAME") : order.replace(QLatin1String("TABLENAME"), alias));
-            if (p->ClassName() == QLatin1String("TNvCurrencyProperty"))
-                c.SetAlignment("ALIGNMENT", TRptAlignment::Right);
-            c.SetInteger("WIDTH", p->DisplayWidth());
-            c.SetText("JOINTABLE", TableEntry(table, table.Text("TABLENAME") == tables[0].Text("TABLENAME")));
-            c.SetText("JOINPARENTTABLE", QString());
-            // The document behind the row, or the report the property's drill list names.
-            if (!object->PageClassName().isEmpty() || !p->DrillDownScript().isEmpty()) {
-                if (p->DrillDownScript().isEmpty() || p->DrillDown())
-                    AddModuleDrillTags(c, object->PageClassName(), 10000 * (b + 1) + 1, p->DrillDownScript());
-                else if (!analysis)
-                    BuildReportDrillTag(c, p->DrillDownScript(), false);
-            }
-            CatalogValueTexts(c, *p, object->GetTableName(), analysis);
-            BodyColumnNames << c.Text("ALIASNAME");
+            else
+                AddObjectPlainColumns(*object, i, b);
         }
     }
+}
+
+// One property of a related table's object, the table at position b of the related tables.
+void TNvReportGenerator::AddObjectPlainColumns(TNvCustomObject& object, int propertyIndex, int b)
+{
+    TNvObjectProperty* p = object.GetProperty(propertyIndex);
+    if (!p || p->FieldName().isEmpty() || p->Caption().isEmpty())
+        return;
+    const TRptList tables = FDefinition.Child("RELATEDTABLES").List("TABLE");
+    const TRptNode table = tables[b];
+    const QString alias = table.Text("ALIASTABLENAME");
+    const bool customField = object.GetTableName().compare(QLatin1String("GET_REPORTCUSTOMFIELD"), Qt::CaseInsensitive) == 0;
+    const bool analysis = FDefinition.Flag("SHOWREPORTASANALYSIS");
+    const TRptNode c = FDefinition.Child("BODYCOLUMNS").List("COLUMN").Add();
+    c.SetText("TITLE", p->Caption());
+    c.SetFlag("VISIBLEONMODIFY", p->Visible());
+    c.SetInteger("PARENTCOLUMNINDEX", 10000 * (b + 1));
+    c.SetInteger("DATATYPE", CatalogDataType(*p, customField));
+    c.SetText("ALIASNAME", alias + QLatin1Char('.') + p->FieldName());
+    c.SetText("ALIASPRIMARYFIELD", alias + QLatin1Char('.') + object.GetKeyFieldName());
+    QString order = p->GroupExpression();
+    c.SetText("ORDERFIELDANALYSISREPORT", order.isEmpty() ? c.Text("ALIASNAME") : order.replace(QLatin1String("TABLENAME"), alias));
+    if (p->ClassName() == QLatin1String("TNvCurrencyProperty"))
+        c.SetAlignment("ALIGNMENT", TRptAlignment::Right);
+    c.SetInteger("WIDTH", p->DisplayWidth());
+    c.SetText("JOINTABLE", TableEntry(table, table.Text("TABLENAME") == tables[0].Text("TABLENAME")));
+    c.SetText("JOINPARENTTABLE", QString());
+    // The document behind the row, or the report the property's drill list names.
+    if (!object.PageClassName().isEmpty() || !p->DrillDownScript().isEmpty()) {
+        if (p->DrillDownScript().isEmpty() || p->DrillDown())
+            AddModuleDrillTags(c, object.PageClassName(), 10000 * (b + 1) + 1, p->DrillDownScript());
+        else if (!analysis)
+            BuildReportDrillTag(c, p->DrillDownScript(), false);
+    }
+    CatalogValueTexts(c, *p, object.GetTableName(), analysis);
+    BodyColumnNames << c.Text("ALIASNAME");
 }
 
 namespace {

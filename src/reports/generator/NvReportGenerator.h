@@ -261,6 +261,7 @@ public:
 
 private:
     std::unique_ptr<TNvCustomObject> FindCatalogObject(const QString& tableName, const QString& aliasName) const;
+    void AddObjectPlainColumns(TNvCustomObject& object, int propertyIndex, int tablePosition);
     void AddObjectLookupColumns(TNvCustomObject& object, TNvLookupProperty& lookup, TNvCustomObject* parentObject,
                                 TNvLookupProperty* parentLookup, int parentGroup, int depth, const QString& prefix);
     TRptNode UsedColumns() const;

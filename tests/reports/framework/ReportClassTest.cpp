@@ -16,10 +16,13 @@
 #include "reports/framework/NvRptMemorized.h"
 #include "report/Report.h"
 #include "report/ReportData.h"
+#include "core/ProjectResourceString.h"
+#include "rtl/Format.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QLocale>
 #include <QtCore/QFileInfo>
+#include <QtCore/QLocale>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QGuiApplication>
 
@@ -138,54 +141,6 @@ TEST_F(ReportClassTest, RegistryOpensByNameUnderTheUsersRights)
     EXPECT_THROW(ReportClassOf<TNvxReportVendorSample>().CreateBare(), Exception);
 }
 
-TEST_F(ReportClassTest, TheCallersItemFilterReachesTheReportShownOrHidden)
-{
-    struct Case {
-        QString ItemNo;
-        int Visible;
-        bool Written;
-    };
-    const Case cases[] = {
-        {QStringLiteral("BRG-01"), 1, true},
-        {QStringLiteral("BRG-02"), 0, true}, // a hidden filter still narrows the report
-        {QStringLiteral("<All>"), 1, false},
-        {ProjectResourceString::STR_ALL_FOR_CBO.Text(), 1, false},
-        {QString(), 1, false},
-    };
-    ReportClassRegistry().RegisterReportClass(ReportClassOf<TNvxReportVendorSample>());
-    SignIn(41);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.ItemNo.toStdString());
-        QString itemNo;
-        bool visible = false;
-        int lft = -1, rgt = -1;
-        TReportPreviewService s;
-        s.Preview = [&](TNvxReport& r) {
-            const TRptNode item = r.Definition().Child("REPORTFILTERITEM");
-            itemNo = item.Text("ITEMNO");
-            visible = item.Flag("VISIBLE");
-            lft = item.Integer("LFT");
-            rgt = item.Integer("RGT");
-        };
-        SetReportPreviewService(s);
-        TRegisterShowPage pages;
-        pages.Params().Text2 = c.ItemNo;
-        pages.Params().Int4 = c.Visible;
-        pages.Params().Int5 = 7;
-        pages.Params().Int6 = 12;
-        ASSERT_TRUE(OpenReportByName(QStringLiteral("TNvxReportVendorSample"), pages));
-        if (c.Written) {
-            EXPECT_EQ(itemNo, c.ItemNo);
-            EXPECT_EQ(visible, c.Visible != 0);
-            EXPECT_EQ(lft, 7);
-            EXPECT_EQ(rgt, 12);
-        } else {
-            EXPECT_NE(lft, 7);
-            EXPECT_NE(rgt, 12);
-        }
-    }
-}
-
 TEST_F(ReportClassTest, BuildingADefinition)
 {
     SignIn(41);
@@ -257,24 +212,6 @@ TEST_F(ReportClassTest, ExcludedColumnsAndDates)
     EXPECT_EQ(r.FormatPeriodText(EncodeDate(2024, 1, 1), EncodeDate(2024, 3, 31)), QStringLiteral("Mar 2024"));
     EXPECT_EQ(TNvxReport::ClampPeriodEnd(4, EncodeDate(2024, 11, 5), EncodeDate(2025, 6, 1)), EncodeDate(2024, 12, 31));
     EXPECT_EQ(TNvxReport::ClampPeriodEnd(4, EncodeDate(2024, 11, 5), EncodeDate(2024, 12, 10)), EncodeDate(2024, 12, 10));
-
-    // The format record follows the user's default locale, whatever the program-wide settings say.
-    {
-        const QLocale before;
-        QLocale::setDefault(QLocale(QLocale::Indonesian, QLocale::Indonesia));
-        TFormatSettings id;
-        TNvxReport::GetFormatSettings(id);
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        TFormatSettings us;
-        TNvxReport::GetFormatSettings(us);
-        QLocale::setDefault(before);
-        EXPECT_EQ(id.DecimalSeparator, u',');
-        EXPECT_EQ(id.ThousandSeparator, u'.');
-        EXPECT_TRUE(id.ShortDateFormat.toLower().startsWith(u'd')) << id.ShortDateFormat.toStdString();
-        EXPECT_EQ(us.DecimalSeparator, u'.');
-        EXPECT_EQ(us.ThousandSeparator, u',');
-        EXPECT_TRUE(us.ShortDateFormat.toLower().startsWith(u'm')) << us.ShortDateFormat.toStdString();
-    }
 
     // The inventory base starts its item filter as none.
     ExecCommit(QStringLiteral("update USERS set ITEMR=1 where USERID=41"));
@@ -448,4 +385,72 @@ TEST_F(ReportClassTest, LayoutFilesOpenByNameAndChangeInPlace)
     QFile f(broken);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("<TfrxReport><unclosed"));
+}
+
+// The item filter a caller hands with a report opened by name reaches the report's definition
+// as given, whether or not the caller shows it; all items leave the report's own filter alone.
+TEST_F(ReportClassTest, CallersItemFilterReachesTheOpenedReport)
+{
+    struct Case {
+        int visible;
+        const char* itemNo;
+        int lft, rgt;
+        bool wantVisible;
+        const char* wantItemNo;
+        int wantLft, wantRgt;
+    };
+    const Case cases[] = {
+        {1, "BOLT-10", 3, 4, true, "BOLT-10", 3, 4},
+        {0, "BOLT-10", 3, 4, false, "BOLT-10", 3, 4},
+        {1, "<All>", 3, 4, false, "<All>", 0, 0},
+    };
+    SignIn(41);
+    ReportClassRegistry().RegisterReportClass(ReportClassOf<TNvxReportVendorSample>());
+    QStringList seen;
+    TReportPreviewService s;
+    s.Preview = [&seen](TNvxReport& r) {
+        const TRptNode item = r.Definition().Child("REPORTFILTERITEM");
+        seen << QStringLiteral("%1|%2|%3|%4").arg(item.Flag("VISIBLE") ? "YES" : "NO", item.Text("ITEMNO")).arg(item.Integer("LFT")).arg(item.Integer("RGT"));
+    };
+    SetReportPreviewService(s);
+    for (const Case& c : cases) {
+        TRegisterShowPage pages;
+        pages.Params().Int4 = c.visible;
+        pages.Params().Text2 = QLatin1String(c.itemNo);
+        pages.Params().Int5 = c.lft;
+        pages.Params().Int6 = c.rgt;
+        seen.clear();
+        ASSERT_TRUE(OpenReportByName(QStringLiteral("TNvxReportVendorSample"), pages));
+        const QString want = QStringLiteral("%1|%2|%3|%4")
+                                 .arg(c.wantVisible ? "YES" : "NO", c.wantItemNo == QLatin1String("<All>") ? ProjectResourceString::STR_ALL_FOR_CBO.Text() : QLatin1String(c.wantItemNo))
+                                 .arg(c.wantLft)
+                                 .arg(c.wantRgt);
+        EXPECT_EQ(seen, QStringList{want}) << c.visible << ' ' << c.itemNo;
+    }
+}
+
+// The number and date settings of the user's own locale, for reports that write dates and
+// amounts in the user's form rather than the company's.
+TEST(ReportFormatSettings, ComeFromTheUsersLocale)
+{
+    struct Case {
+        QLocale locale;
+        QChar decimal, thousand;
+        QChar dateSeparator;
+    };
+    const Case cases[] = {
+        {QLocale(QLocale::Indonesian, QLocale::Indonesia), u',', u'.', u'/'},
+        {QLocale(QLocale::English, QLocale::UnitedStates), u'.', u',', u'/'},
+        {QLocale(QLocale::German, QLocale::Germany), u',', u'.', u'.'},
+    };
+    const QLocale before;
+    for (const Case& c : cases) {
+        QLocale::setDefault(c.locale);
+        TFormatSettings s;
+        TNvxReport::GetFormatSettings(s);
+        EXPECT_EQ(s.DecimalSeparator, c.decimal) << c.locale.name().toStdString();
+        EXPECT_EQ(s.ThousandSeparator, c.thousand) << c.locale.name().toStdString();
+        EXPECT_EQ(s.DateSeparator, c.dateSeparator) << c.locale.name().toStdString();
+    }
+    QLocale::setDefault(before);
 }

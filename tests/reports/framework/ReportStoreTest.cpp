@@ -249,3 +249,34 @@ TEST_F(ReportStoreTest, TwoUsersMemorizingOneNewNameKeepOneReport)
     EXPECT_EQ(RowsOnFile(Company.Path(), QStringLiteral("select count(*) from LOCK_INDENT_TABLE where LOCKTYPE = 3")),
               QStringList{QStringLiteral("0")});
 }
+
+// A clerk resets his layout of a report at one workstation while saving it at another: the save
+// that comes after the reset keeps his layout (one row, his), instead of failing on the row the
+// reset took away. A shared memorized report another user deleted still refuses the write.
+TEST_F(ReportStoreTest, ALayoutSavedAfterItsResetIsKept)
+{
+    const TReportDefinition first = Definition(QStringLiteral("TNvxReportA"), QStringLiteral("first"));
+    const TReportDefinition second = Definition(QStringLiteral("TNvxReportA"), QStringLiteral("second"));
+    TNvReportSaved here(*DbA, 21, true);
+    TNvReportSaved there(*DbB, 21, true);
+    const int id = there.SaveLayout(first, QStringLiteral("TNvxReportA"));
+    // The save at the other workstation found the row, then the reset here took it away.
+    here.DeleteLayout(QStringLiteral("TNvxReportA"));
+    ASSERT_EQ(RowsOnFile(Company.Path(), QStringLiteral("select count(*) from MEMREPORTS")), QStringList{QStringLiteral("0")});
+    const int kept = there.Memorize(second, id, QString(), QString());
+    EXPECT_NE(kept, id);
+    EXPECT_EQ(RowsOnFile(Company.Path(), QStringLiteral("select REPORTID, CLASSNAME, REPORTTYPE, OWNERUSERID from MEMREPORTS")),
+              QStringList{QStringLiteral("%1|TNvxReportA|2|21").arg(kept)});
+    EXPECT_EQ(TReportDefinition::FromXml(here.ReadReport(kept)).Root().Child("REPORTHEADERS").List("HEADER").Items(0).Text("TITLE"),
+              QStringLiteral("second"));
+    EXPECT_EQ(here.FindOwnReportID(), kept);
+    here.DeleteLayout(QStringLiteral("TNvxReportA"));
+    EXPECT_EQ(RowsOnFile(Company.Path(), QStringLiteral("select count(*) from MEMREPORTS")), QStringList{QStringLiteral("0")});
+    EXPECT_TRUE(RowsOnFile(Company.Path(), QStringLiteral("select * from USERS_MEMREPORTS")).isEmpty());
+
+    TNvReportMemorized sari(*DbA, 21, true);
+    const int shared = sari.Memorize(first, -1, QStringLiteral("Shared"), QStringLiteral("Shared"));
+    sari.DeleteReport(shared);
+    EXPECT_THROW(sari.Memorize(second, shared, QStringLiteral("Shared"), QStringLiteral("Shared")), Exception);
+    EXPECT_EQ(RowsOnFile(Company.Path(), QStringLiteral("select count(*) from MEMREPORTS")), QStringList{QStringLiteral("0")});
+}
