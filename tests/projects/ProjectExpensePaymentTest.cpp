@@ -321,8 +321,10 @@ TEST_F(ProjectExpensePaymentTest, TheAccountCellOpensTheSearchOfTheProjectsExpen
     dialogs.Restart();
     QString seeded;
     bool shown = false;
-    testsupport::WhenModalShown<TfrmGLAccountSearch>(form.get(), [&](TfrmGLAccountSearch*) {
+    testsupport::WhenModalShown<TfrmGLAccountSearch>(form.get(), [&](TfrmGLAccountSearch* search) {
         shown = true;
+        // A loaded machine may show the search before its find box has the focus.
+        EXPECT_TRUE(testsupport::WaitFor([&] { return findBox() && findBox()->window() == search; }));
         if (QLineEdit* find = findBox())
             seeded = find->text();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
