@@ -154,7 +154,7 @@ void TfrxCrossView::UpdateMemos()
         return;
     for (int i = 0; i < CellMemoCount(); ++i)
         PartMemo(QStringLiteral("Cell"), i);
-    for (int i = 0; i < FCellLevels * (FRowLevels + 1); ++i)
+    for (int i = 0; i < CellHeaderCount(); ++i)
         PartMemo(QStringLiteral("CellHeader"), i);
     for (int i = 0; i < FColumnLevels; ++i) {
         PartMemo(QStringLiteral("Column"), i);
@@ -218,7 +218,7 @@ void TfrxCrossView::ApplyStyle(int position)
         const bool total = kinds % (FRowLevels + 1) != 0 || kinds / (FRowLevels + 1) != 0;
         paint(CellMemo(i), !total, total);
     }
-    for (int i = 0; i < FCellLevels * (FRowLevels + 1); ++i)
+    for (int i = 0; i < CellHeaderCount(); ++i)
         paint(CellHeaderMemo(i), false, false);
     for (int i = 0; i < FColumnLevels; ++i) {
         paint(ColumnMemo(i), false, false);

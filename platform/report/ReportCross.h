@@ -7,6 +7,7 @@
 
 #include "report/ReportComponents.h"
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 
@@ -118,6 +119,10 @@ public:
     static constexpr int MaxLevels = 16;
     // Number of cell memos: (ColumnLevels + 1) x (RowLevels + 1) x CellLevels.
     int CellMemoCount() const { return (FColumnLevels + 1) * (FRowLevels + 1) * FCellLevels; }
+    // Number of cell-header memos: one per cell field beside every row level and the total
+    // rows; side by side, at least one per cell field under the value columns and one under
+    // the total columns (so also without any row level).
+    int CellHeaderCount() const { return FCellLevels * std::max(FRowLevels + 1, FPlainCells ? 2 : 0); }
     bool CanContain(const TfrxComponent* child) const override;
 
 private:

@@ -458,9 +458,8 @@ TEST_F(DesignerOptionsTest, ThePreviewsAnalysisCommandShowsACrossTabAndOpensItAg
             ASSERT_TRUE(designertest::Choose(d->cbAnlysisType, Txt::AnalysisTypes().value(0)));
             ASSERT_TRUE(designertest::Choose(d->cbColumnField, QStringLiteral("No. Bukti")));
             d->ChLiBoxAnalysis->SetChecked(0, true);
-            // Cells one under another (a cross-tab without a row axis and side-by-side cells
-            // is the report engine's to build).
-            if (d->chkSideBySide->isChecked())
+            // Cells side by side, with no row axis.
+            if (!d->chkSideBySide->isChecked())
                 Click(d->chkSideBySide);
             // The total of the columns.
             if (!d->chkColumnShowTotal->isChecked())

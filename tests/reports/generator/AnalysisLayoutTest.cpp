@@ -322,6 +322,50 @@ TEST_F(AnalysisLayoutTest, CrossTabShapesOfTheDefinition)
     }
 }
 
+// Nothing down, one field across and the cells side by side: the page procedure titles the
+// cells under the value columns and again under the total column, and every memo it names is
+// there; printed, the figures are the database's sums and the total column's cells carry their
+// own titles.
+TEST_F(AnalysisLayoutTest, ACrossTabWithNothingDownPrintsItsCellsSideBySide)
+{
+    ExecCommit(QStringLiteral("update JV set TRANSTYPE = 'RCV' where JVID in (2, 4)"));
+    const QList<QStringList> contents = {{QStringLiteral("JV.JVAMOUNT")}, {QStringLiteral("JV.JVAMOUNT"), QStringLiteral("JV.JVID")}};
+    for (const QStringList& content : contents) {
+        SCOPED_TRACE(content.join(u',').toStdString());
+        TReportDefinition def = CrossTab({}, {QStringLiteral("JV.TRANSTYPE")}, content);
+        def.Root().Child("ANALYSISFIELDS").SetFlag("SIDEBYSIDECELL", true);
+        TfrxReport report;
+        Build(def, report);
+        TfrxDBCrossView* cross = CrossOf(report);
+        ASSERT_NE(cross, nullptr);
+        const QStringList page = ProcedureLines(report, PageHeader);
+        const int headers = 2 * int(content.size());
+        EXPECT_EQ(LinesOf(page, QStringLiteral("CellHeader%1").arg(headers - 1)).size(), 6);
+        EXPECT_TRUE(LinesOf(page, QStringLiteral("CellHeader%1").arg(headers)).isEmpty());
+        ASSERT_NO_THROW(report.PrepareReport());
+        ASSERT_GE(report.PreparedPages().Count(), 1);
+        QMap<QString, QStringList> byMemo;
+        QStringList printed;
+        for (const TfrxPreparedItem& item : report.PreparedPages().Page(0).Items)
+            if (item.Style->Name.startsWith(QLatin1String("ReportCrossData"))) {
+                byMemo[item.Style->Name.mid(15)] << item.Text;
+                printed << item.Text;
+            }
+        QStringList sqls = {QStringLiteral("select sum(JVAMOUNT) from JV group by TRANSTYPE"), QStringLiteral("select sum(JVAMOUNT) from JV")};
+        if (content.size() > 1) {
+            sqls << QStringLiteral("select sum(JVID) from JV group by TRANSTYPE") << QStringLiteral("select sum(JVID) from JV");
+            // Under each type the amount and the number; under the total its own two titles.
+            EXPECT_EQ(byMemo.value(QStringLiteral("CellHeader0")).size(), byMemo.value(QStringLiteral("Column0")).size());
+            EXPECT_EQ(byMemo.value(QStringLiteral("CellHeader2")), QStringList{QStringLiteral("Jumlah")}) << printed.join(u'|').toStdString();
+            EXPECT_EQ(byMemo.value(QStringLiteral("CellHeader3")), QStringList{QStringLiteral("Nomor")}) << printed.join(u'|').toStdString();
+        }
+        for (const QString& sql : sqls)
+            for (const QString& sum : RowsOnFile(Company.Path(), sql))
+                EXPECT_TRUE(printed.contains(EnglishMoney(sum))) << sql.toStdString() << " " << EnglishMoney(sum).toStdString() << "\n"
+                                                                << printed.join(u'|').toStdString();
+    }
+}
+
 namespace {
 
 TfrxChartView* ChartOf(TfrxReport& report, int number)
