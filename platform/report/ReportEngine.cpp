@@ -2213,12 +2213,9 @@ double TfrxEngine::TState::PrintCross(TfrxCrossView* cross, double x0, double y0
         if (frxVarIsNull(v))
             return QString();
         if (lookup) {
-            QString s = frxVarToStr(v);
-            for (const QString& pair : cross->HeaderLookup()) {
-                int eq = pair.indexOf(QLatin1Char('='));
-                if (eq >= 0 && pair.left(eq).compare(s, Qt::CaseInsensitive) == 0)
-                    return pair.mid(eq + 1);
-            }
+            QString shown;
+            if (cross->LookupHeader(frxVarToStr(v), &shown))
+                return shown;
         }
         return memo->DisplayFormat()->Kind() != fkText ? memo->DisplayFormat()->FormatValue(v) : frxVarToStr(v);
     };

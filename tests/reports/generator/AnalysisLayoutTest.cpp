@@ -286,6 +286,32 @@ TEST_F(AnalysisLayoutTest, CrossTabShapesOfTheDefinition)
                      headers << item.Text;
              EXPECT_EQ(headers, (QStringList{names.value(QStringLiteral("GL")), names.value(QStringLiteral("PE"))}));
          }},
+        {"lookup keys holding an equals sign or a backslash", {"JV.SOURCE"}, {"JV.TRANSTYPE"}, {"JV.JVAMOUNT"},
+         [this](const TRptNode& r) {
+             ExecCommit(QStringLiteral("update JV set TRANSTYPE = 'A=B' where JVID in (2, 4)"));
+             ExecCommit(QStringLiteral("update JV set TRANSTYPE = 'C\\D' where JVID = 3"));
+             const TRptList cols = r.Child("USEDCOLUMNS").List("COLUMN");
+             for (int i = 0; i < cols.Count(); ++i)
+                 if (cols[i].Text("ALIASNAME") == QLatin1String("JV.TRANSTYPE")) {
+                     const TRptList lookups = cols[i].List("LOOKUPS");
+                     lookups.Clear();
+                     for (const auto& [key, text] : {std::pair{"a=b", "Sama=Setara"}, std::pair{"c\\d", "Garis miring"}}) {
+                         const TRptNode pair = lookups.Add();
+                         pair.SetText("KEYFIELDLINE", QLatin1String(key));
+                         pair.SetText("VALUEFIELDLINE", QLatin1String(text));
+                     }
+                 }
+         },
+         [](TfrxReport& report, TfrxDBCrossView*, const QStringList&) {
+             report.PrepareReport();
+             QStringList headers;
+             for (const TfrxPreparedItem& item : report.PreparedPages().Page(0).Items)
+                 if (item.Style->Name == QLatin1String("ReportCrossDataColumn0"))
+                     headers << item.Text;
+             EXPECT_TRUE(headers.contains(QStringLiteral("Sama=Setara"))) << headers.join(u'|').toStdString();
+             EXPECT_TRUE(headers.contains(QStringLiteral("Garis miring"))) << headers.join(u'|').toStdString();
+             EXPECT_FALSE(headers.contains(QStringLiteral("A=B"))) << headers.join(u'|').toStdString();
+         }},
         {"the style without frames", {"JV.SOURCE"}, {"JV.TRANSTYPE"}, {"JV.JVAMOUNT"},
          [](const TRptNode& r) { r.Child("ANALYSISFIELDS").SetInteger("COLORSTYLE", 0); },
          [](TfrxReport&, TfrxDBCrossView* cross, const QStringList&) {
