@@ -573,3 +573,32 @@ TEST_F(AnalysisLayoutTest, TheThreeAxisChartTakesItsAxesAndSeriesKind)
         EXPECT_EQ(chart->SeriesNames(), (QStringList{QStringLiteral("GJ"), QStringLiteral("PAY")}));
     }
 }
+
+// A chart over a date column: with the time-property table joined the dates are put in order by
+// it; a definition that does not join it orders them by the date itself. Either way each date's
+// bar is the database's sum for that day, in date order.
+TEST_F(AnalysisLayoutTest, AChartOverDatesNeedsNoTimeTableToBeJoined)
+{
+    const QStringList sums = RowsOnFile(Company.Path(), QStringLiteral("select sum(JVAMOUNT) from JV group by TRANSDATE order by TRANSDATE"));
+    ASSERT_GT(sums.size(), 1);
+    for (const bool joined : {true, false}) {
+        SCOPED_TRACE(joined ? "the time table joined" : "no time table");
+        TReportDefinition def = CrossTab({QStringLiteral("JV.SOURCE")}, {QStringLiteral("JV.TRANSDATE")}, {QStringLiteral("JV.JVAMOUNT")});
+        const TRptNode af = def.Root().Child("ANALYSISFIELDS");
+        af.SetInteger("ANALYSISTYPE", 1);
+        af.SetInteger("CHARTTYPE", 2);
+        if (joined)
+            JoinTimeProperties(def);
+        TfrxReport report;
+        Build(def, report);
+        EXPECT_EQ(LastSql.contains(QLatin1String("GET_PROPERTYOFTIME")), joined) << LastSql.toStdString();
+        ASSERT_NO_THROW(report.PrepareReport()) << LastSql.toStdString();
+        TfrxChartView* chart = ChartOf(report, 1);
+        ASSERT_TRUE(chart);
+        ASSERT_EQ(chart->Series().size(), 1);
+        const QList<double> bars = chart->Series()[0]->Numbers();
+        ASSERT_EQ(bars.size(), sums.size()) << LastSql.toStdString();
+        for (int i = 0; i < bars.size(); ++i)
+            EXPECT_DOUBLE_EQ(bars[i], sums[i].toDouble()) << i;
+    }
+}
