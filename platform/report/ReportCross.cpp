@@ -99,7 +99,35 @@ void TfrxCrossView::SetColumnSortText(const QStringList& v) { FColumnSort = repo
 
 void TfrxCrossView::AddHeaderLookup(const QString& key, const QString& text)
 {
-    FHeaderLookup << key.left(30) + QLatin1Char('=') + text.left(60);
+    QString stored;
+    for (const QChar ch : key.left(30)) {
+        if (ch == QLatin1Char('=') || ch == QLatin1Char('\\'))
+            stored += QLatin1Char('\\');
+        stored += ch;
+    }
+    FHeaderLookup << stored + QLatin1Char('=') + text.left(60);
+}
+
+bool TfrxCrossView::LookupHeader(const QString& value, QString* text) const
+{
+    for (const QString& pair : FHeaderLookup) {
+        QString key;
+        qsizetype i = 0;
+        for (; i < pair.size(); ++i) {
+            const QChar ch = pair[i];
+            if (ch == QLatin1Char('\\') && i + 1 < pair.size() && (pair[i + 1] == QLatin1Char('=') || pair[i + 1] == QLatin1Char('\\')))
+                key += pair[++i];
+            else if (ch == QLatin1Char('='))
+                break;
+            else
+                key += ch;
+        }
+        if (i < pair.size() && key.compare(value, Qt::CaseInsensitive) == 0) {
+            *text = pair.mid(i + 1);
+            return true;
+        }
+    }
+    return false;
 }
 
 TfrxDataSet* TfrxCrossView::DataSet() const
@@ -154,7 +182,7 @@ void TfrxCrossView::UpdateMemos()
         return;
     for (int i = 0; i < CellMemoCount(); ++i)
         PartMemo(QStringLiteral("Cell"), i);
-    for (int i = 0; i < FCellLevels * (FRowLevels + 1); ++i)
+    for (int i = 0; i < CellHeaderCount(); ++i)
         PartMemo(QStringLiteral("CellHeader"), i);
     for (int i = 0; i < FColumnLevels; ++i) {
         PartMemo(QStringLiteral("Column"), i);
@@ -218,7 +246,7 @@ void TfrxCrossView::ApplyStyle(int position)
         const bool total = kinds % (FRowLevels + 1) != 0 || kinds / (FRowLevels + 1) != 0;
         paint(CellMemo(i), !total, total);
     }
-    for (int i = 0; i < FCellLevels * (FRowLevels + 1); ++i)
+    for (int i = 0; i < CellHeaderCount(); ++i)
         paint(CellHeaderMemo(i), false, false);
     for (int i = 0; i < FColumnLevels; ++i) {
         paint(ColumnMemo(i), false, false);

@@ -7,6 +7,7 @@
 
 #include "report/ReportComponents.h"
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 
@@ -84,10 +85,15 @@ public:
     void SetGapX(double v) { FGapX = v; }
     double GapY() const { return FGapY; }
     void SetGapY(double v) { FGapY = v; }
-    // "key=text" pairs: a column header whose value equals a key shows the text instead.
+    // "key=text" pairs: a column header whose value equals a key (without regard to case)
+    // shows the text instead. A key's "=" is stored with a backslash before it and a key's
+    // backslash twice, so the first "=" without a backslash ends the key; any other backslash
+    // reads as it stands (older lists keep their meaning).
     const QStringList& HeaderLookup() const { return FHeaderLookup; }
     void SetHeaderLookup(const QStringList& v) { FHeaderLookup = v; }
     void AddHeaderLookup(const QString& key, const QString& text);
+    // The text a header value shows by the lookup list; false when no key matches.
+    bool LookupHeader(const QString& value, QString* text) const;
     const QString& OnPrintCell() const { return FOnPrintCell; }
     void SetOnPrintCell(const QString& v) { FOnPrintCell = v; }
     TfrxFont* Font() const { return FFont; }
@@ -118,6 +124,10 @@ public:
     static constexpr int MaxLevels = 16;
     // Number of cell memos: (ColumnLevels + 1) x (RowLevels + 1) x CellLevels.
     int CellMemoCount() const { return (FColumnLevels + 1) * (FRowLevels + 1) * FCellLevels; }
+    // Number of cell-header memos: one per cell field beside every row level and the total
+    // rows; side by side, at least one per cell field under the value columns and one under
+    // the total columns (so also without any row level).
+    int CellHeaderCount() const { return FCellLevels * std::max(FRowLevels + 1, FPlainCells ? 2 : 0); }
     bool CanContain(const TfrxComponent* child) const override;
 
 private:

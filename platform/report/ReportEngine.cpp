@@ -2213,12 +2213,9 @@ double TfrxEngine::TState::PrintCross(TfrxCrossView* cross, double x0, double y0
         if (frxVarIsNull(v))
             return QString();
         if (lookup) {
-            QString s = frxVarToStr(v);
-            for (const QString& pair : cross->HeaderLookup()) {
-                int eq = pair.indexOf(QLatin1Char('='));
-                if (eq >= 0 && pair.left(eq).compare(s, Qt::CaseInsensitive) == 0)
-                    return pair.mid(eq + 1);
-            }
+            QString shown;
+            if (cross->LookupHeader(frxVarToStr(v), &shown))
+                return shown;
         }
         return memo->DisplayFormat()->Kind() != fkText ? memo->DisplayFormat()->FormatValue(v) : frxVarToStr(v);
     };
@@ -2259,7 +2256,7 @@ double TfrxEngine::TState::PrintCross(TfrxCrossView* cross, double x0, double y0
             }
             if (sideBySide && C > 1) {
                 Cell& cell = g[headerRows - 1][col];
-                int idx = ce.Kind == 0 ? a : std::min(C + a, C * (V + 1) - 1);
+                int idx = ce.Kind == 0 ? a : std::min(C + a, cross->CellHeaderCount() - 1);
                 cell.Memo = cross->CellHeaderMemo(idx);
                 cell.Text = cell.Memo->Text();
             }
@@ -2287,7 +2284,7 @@ double TfrxEngine::TState::PrintCross(TfrxCrossView* cross, double x0, double y0
             }
             if (!sideBySide && C > 1) {
                 Cell& cell = g[row][leftCols - 1];
-                cell.Memo = cross->CellHeaderMemo(std::min(re.Kind * C + d, C * (V + 1) - 1));
+                cell.Memo = cross->CellHeaderMemo(std::min(re.Kind * C + d, cross->CellHeaderCount() - 1));
                 cell.Text = cell.Memo->Text();
             }
             for (int e2 = 0; e2 < cols.size(); ++e2) {

@@ -317,6 +317,9 @@ void ApplyDefaultFormat(const TRptNode& root)
         f.SetText("FONTNAME", QStringLiteral("Tahoma"));
         f.SetColour("FONTCOLOR", 0);
     }
+    // The page-number style the designer reads agrees with the page-number line just written,
+    // so an OK in the designer without a change keeps that line.
+    root.SetText("FORMATPAGENUM", QStringLiteral("([PAGE#])"));
     root.SetFlag("NEGATIFPRINTINRED", true);
     const TRptNode an = root.Child("ANALYSISFIELDS");
     an.Child("HORIZONTALOPTION").SetFlag("SHOWGRANDTOTAL", true);

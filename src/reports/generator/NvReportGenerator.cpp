@@ -1333,8 +1333,18 @@ void TNvReportGenerator::AddTimeColumns()
     const QString time = QStringLiteral("GET_PROPERTYOFTIME.");
     if (!first.contains(time)) {
         const TRptNode b = FindBodyColumn(first);
-        if (b && (b.Integer("DATATYPE") == 3 || b.Integer("DATATYPE") == 4))
-            AddGroupedColumn(QStringLiteral("GET_PROPERTYOFTIME.PROPERTYDATE"));
+        if (b && (b.Integer("DATATYPE") == 3 || b.Integer("DATATYPE") == 4)) {
+            // The time-property procedure orders the dates where the report joins it; a
+            // definition without it orders them by the date column itself (already grouped).
+            bool joined = false;
+            const TRptList tables = FDefinition.Child("RELATEDTABLES").List("TABLE");
+            for (int i = 0; i < tables.Count() && !joined; ++i)
+                joined = tables[i].Text("TABLENAME") == QLatin1String("GET_PROPERTYOFTIME");
+            if (joined)
+                AddGroupedColumn(QStringLiteral("GET_PROPERTYOFTIME.PROPERTYDATE"));
+            else
+                OrderList << first;
+        }
         return;
     }
     const QString part = first.mid(first.indexOf(QLatin1Char('.')) + 1);

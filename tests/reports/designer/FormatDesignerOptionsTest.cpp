@@ -288,6 +288,45 @@ TEST_F(DesignerOptionsTest, AnEmptyNumberFieldIsToldAndKeepsTheFocus)
     delete d;
 }
 
+// The default format's page number, "([PAGE#])", is the fourth style: an OK without a change
+// keeps it, and the "Default" button brings it back from another style.
+TEST_F(DesignerOptionsTest, TheDefaultPageNumberStaysThroughAnUntouchedOK)
+{
+    const auto pageFooter = [](const TRptNode& root) {
+        const TRptList footers = root.Child("REPORTFOOTERS").List("FOOTER");
+        QStringList titles;
+        for (int i = 0; i < footers.Count(); ++i)
+            if (footers[i].Integer("FOOTERTYPE") == 2)
+                titles << footers[i].Text("TITLE");
+        return titles;
+    };
+    for (const bool other : {false, true}) {
+        SCOPED_TRACE(other ? "another style, then Default" : "the default format of a new company");
+        // The report class got the built-in default: the company had no saved format.
+        TReportDefinition def = PreparedCopy(JournalClassDefinition());
+        ASSERT_EQ(pageFooter(def.Root()), QStringList{QStringLiteral("([PAGE#])")});
+        if (other) {
+            def.Root().SetText("FORMATPAGENUM", QStringLiteral("p.[PAGE#]"));
+            const TRptList footers = def.Root().Child("REPORTFOOTERS").List("FOOTER");
+            for (int i = 0; i < footers.Count(); ++i)
+                if (footers[i].Integer("FOOTERTYPE") == 2)
+                    footers[i].SetText("TITLE", QStringLiteral("p.[PAGE#]"));
+        }
+        TfrmNvReportFormats* d = ShowDesigner(def, false, rfpHeaderFooter);
+        if (other) {
+            EXPECT_EQ(d->cbPageNumberStyle->currentIndex(), 2);
+            Click(d->btnDefaultFormat);
+        }
+        EXPECT_EQ(d->cbPageNumberStyle->currentIndex(), 3);
+        EXPECT_EQ(d->cbPageNumberStyle->currentText(), QStringLiteral("(x)"));
+        ASSERT_TRUE(PressOK(d)) << Errors.join(u'|').toStdString();
+        const TRptNode r = d->Definition();
+        EXPECT_EQ(pageFooter(r), QStringList{QStringLiteral("([PAGE#])")});
+        EXPECT_EQ(r.Text("FORMATPAGENUM"), QStringLiteral("([PAGE#])"));
+        delete d;
+    }
+}
+
 TEST_F(DesignerOptionsTest, AHiddenReportHeaderKeepsItsLinesAndOtherPageNumbersPrintInParentheses)
 {
     TReportDefinition def = PreparedCopy(JournalClassDefinition());
@@ -450,9 +489,8 @@ TEST_F(DesignerOptionsTest, ThePreviewsAnalysisCommandShowsACrossTabAndOpensItAg
             ASSERT_TRUE(designertest::Choose(d->cbAnlysisType, Txt::AnalysisTypes().value(0)));
             ASSERT_TRUE(designertest::Choose(d->cbColumnField, QStringLiteral("No. Bukti")));
             d->ChLiBoxAnalysis->SetChecked(0, true);
-            // Cells one under another (a cross-tab without a row axis and side-by-side cells
-            // is the report engine's to build).
-            if (d->chkSideBySide->isChecked())
+            // Cells side by side, with no row axis.
+            if (!d->chkSideBySide->isChecked())
                 Click(d->chkSideBySide);
             // The total of the columns.
             if (!d->chkColumnShowTotal->isChecked())

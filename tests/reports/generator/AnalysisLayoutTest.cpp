@@ -286,6 +286,32 @@ TEST_F(AnalysisLayoutTest, CrossTabShapesOfTheDefinition)
                      headers << item.Text;
              EXPECT_EQ(headers, (QStringList{names.value(QStringLiteral("GL")), names.value(QStringLiteral("PE"))}));
          }},
+        {"lookup keys holding an equals sign or a backslash", {"JV.SOURCE"}, {"JV.TRANSTYPE"}, {"JV.JVAMOUNT"},
+         [this](const TRptNode& r) {
+             ExecCommit(QStringLiteral("update JV set TRANSTYPE = 'A=B' where JVID in (2, 4)"));
+             ExecCommit(QStringLiteral("update JV set TRANSTYPE = 'C\\D' where JVID = 3"));
+             const TRptList cols = r.Child("USEDCOLUMNS").List("COLUMN");
+             for (int i = 0; i < cols.Count(); ++i)
+                 if (cols[i].Text("ALIASNAME") == QLatin1String("JV.TRANSTYPE")) {
+                     const TRptList lookups = cols[i].List("LOOKUPS");
+                     lookups.Clear();
+                     for (const auto& [key, text] : {std::pair{"a=b", "Sama=Setara"}, std::pair{"c\\d", "Garis miring"}}) {
+                         const TRptNode pair = lookups.Add();
+                         pair.SetText("KEYFIELDLINE", QLatin1String(key));
+                         pair.SetText("VALUEFIELDLINE", QLatin1String(text));
+                     }
+                 }
+         },
+         [](TfrxReport& report, TfrxDBCrossView*, const QStringList&) {
+             report.PrepareReport();
+             QStringList headers;
+             for (const TfrxPreparedItem& item : report.PreparedPages().Page(0).Items)
+                 if (item.Style->Name == QLatin1String("ReportCrossDataColumn0"))
+                     headers << item.Text;
+             EXPECT_TRUE(headers.contains(QStringLiteral("Sama=Setara"))) << headers.join(u'|').toStdString();
+             EXPECT_TRUE(headers.contains(QStringLiteral("Garis miring"))) << headers.join(u'|').toStdString();
+             EXPECT_FALSE(headers.contains(QStringLiteral("A=B"))) << headers.join(u'|').toStdString();
+         }},
         {"the style without frames", {"JV.SOURCE"}, {"JV.TRANSTYPE"}, {"JV.JVAMOUNT"},
          [](const TRptNode& r) { r.Child("ANALYSISFIELDS").SetInteger("COLORSTYLE", 0); },
          [](TfrxReport&, TfrxDBCrossView* cross, const QStringList&) {
@@ -319,6 +345,50 @@ TEST_F(AnalysisLayoutTest, CrossTabShapesOfTheDefinition)
         TfrxDBCrossView* cross = CrossOf(report);
         ASSERT_NE(cross, nullptr);
         c.Check(report, cross, ProcedureLines(report, PageHeader));
+    }
+}
+
+// Nothing down, one field across and the cells side by side: the page procedure titles the
+// cells under the value columns and again under the total column, and every memo it names is
+// there; printed, the figures are the database's sums and the total column's cells carry their
+// own titles.
+TEST_F(AnalysisLayoutTest, ACrossTabWithNothingDownPrintsItsCellsSideBySide)
+{
+    ExecCommit(QStringLiteral("update JV set TRANSTYPE = 'RCV' where JVID in (2, 4)"));
+    const QList<QStringList> contents = {{QStringLiteral("JV.JVAMOUNT")}, {QStringLiteral("JV.JVAMOUNT"), QStringLiteral("JV.JVID")}};
+    for (const QStringList& content : contents) {
+        SCOPED_TRACE(content.join(u',').toStdString());
+        TReportDefinition def = CrossTab({}, {QStringLiteral("JV.TRANSTYPE")}, content);
+        def.Root().Child("ANALYSISFIELDS").SetFlag("SIDEBYSIDECELL", true);
+        TfrxReport report;
+        Build(def, report);
+        TfrxDBCrossView* cross = CrossOf(report);
+        ASSERT_NE(cross, nullptr);
+        const QStringList page = ProcedureLines(report, PageHeader);
+        const int headers = 2 * int(content.size());
+        EXPECT_EQ(LinesOf(page, QStringLiteral("CellHeader%1").arg(headers - 1)).size(), 6);
+        EXPECT_TRUE(LinesOf(page, QStringLiteral("CellHeader%1").arg(headers)).isEmpty());
+        ASSERT_NO_THROW(report.PrepareReport());
+        ASSERT_GE(report.PreparedPages().Count(), 1);
+        QMap<QString, QStringList> byMemo;
+        QStringList printed;
+        for (const TfrxPreparedItem& item : report.PreparedPages().Page(0).Items)
+            if (item.Style->Name.startsWith(QLatin1String("ReportCrossData"))) {
+                byMemo[item.Style->Name.mid(15)] << item.Text;
+                printed << item.Text;
+            }
+        QStringList sqls = {QStringLiteral("select sum(JVAMOUNT) from JV group by TRANSTYPE"), QStringLiteral("select sum(JVAMOUNT) from JV")};
+        if (content.size() > 1) {
+            sqls << QStringLiteral("select sum(JVID) from JV group by TRANSTYPE") << QStringLiteral("select sum(JVID) from JV");
+            // Under each type the amount and the number; under the total its own two titles.
+            EXPECT_EQ(byMemo.value(QStringLiteral("CellHeader0")).size(), byMemo.value(QStringLiteral("Column0")).size());
+            EXPECT_EQ(byMemo.value(QStringLiteral("CellHeader2")), QStringList{QStringLiteral("Jumlah")}) << printed.join(u'|').toStdString();
+            EXPECT_EQ(byMemo.value(QStringLiteral("CellHeader3")), QStringList{QStringLiteral("Nomor")}) << printed.join(u'|').toStdString();
+        }
+        for (const QString& sql : sqls)
+            for (const QString& sum : RowsOnFile(Company.Path(), sql))
+                EXPECT_TRUE(printed.contains(EnglishMoney(sum))) << sql.toStdString() << " " << EnglishMoney(sum).toStdString() << "\n"
+                                                                << printed.join(u'|').toStdString();
     }
 }
 
@@ -501,5 +571,34 @@ TEST_F(AnalysisLayoutTest, TheThreeAxisChartTakesItsAxesAndSeriesKind)
         // Prepared, every source gives one series per source value.
         report.PrepareReport();
         EXPECT_EQ(chart->SeriesNames(), (QStringList{QStringLiteral("GJ"), QStringLiteral("PAY")}));
+    }
+}
+
+// A chart over a date column: with the time-property table joined the dates are put in order by
+// it; a definition that does not join it orders them by the date itself. Either way each date's
+// bar is the database's sum for that day, in date order.
+TEST_F(AnalysisLayoutTest, AChartOverDatesNeedsNoTimeTableToBeJoined)
+{
+    const QStringList sums = RowsOnFile(Company.Path(), QStringLiteral("select sum(JVAMOUNT) from JV group by TRANSDATE order by TRANSDATE"));
+    ASSERT_GT(sums.size(), 1);
+    for (const bool joined : {true, false}) {
+        SCOPED_TRACE(joined ? "the time table joined" : "no time table");
+        TReportDefinition def = CrossTab({QStringLiteral("JV.SOURCE")}, {QStringLiteral("JV.TRANSDATE")}, {QStringLiteral("JV.JVAMOUNT")});
+        const TRptNode af = def.Root().Child("ANALYSISFIELDS");
+        af.SetInteger("ANALYSISTYPE", 1);
+        af.SetInteger("CHARTTYPE", 2);
+        if (joined)
+            JoinTimeProperties(def);
+        TfrxReport report;
+        Build(def, report);
+        EXPECT_EQ(LastSql.contains(QLatin1String("GET_PROPERTYOFTIME")), joined) << LastSql.toStdString();
+        ASSERT_NO_THROW(report.PrepareReport()) << LastSql.toStdString();
+        TfrxChartView* chart = ChartOf(report, 1);
+        ASSERT_TRUE(chart);
+        ASSERT_EQ(chart->Series().size(), 1);
+        const QList<double> bars = chart->Series()[0]->Numbers();
+        ASSERT_EQ(bars.size(), sums.size()) << LastSql.toStdString();
+        for (int i = 0; i < bars.size(); ++i)
+            EXPECT_DOUBLE_EQ(bars[i], sums[i].toDouble()) << i;
     }
 }
