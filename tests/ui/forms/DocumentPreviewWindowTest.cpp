@@ -176,3 +176,25 @@ TEST_F(DocumentPreviewWindowTest, EachMailTakesAnExportFileOfItsOwn)
 }
 
 } // namespace
+
+namespace {
+
+// A document window that takes the printing over (or refuses it) keeps the preview from
+// printing as well.
+TEST_F(DocumentPreviewWindowTest, AWindowThatTakesThePrintingOverKeepsThePreviewFromPrinting)
+{
+    int asked = 0;
+    int printed = 0;
+    TDocumentPreviewOptions options;
+    options.BeforePrint = [&] {
+        ++asked;
+        return false;
+    };
+    options.Printed = [&] { ++printed; };
+    QWidget* window = ShowDocumentPreview(PreparedForm(QStringLiteral("Faktur SI-7")), QStringLiteral("Preview of SI-7"), options);
+    QTest::mouseClick(Button(window, "btnPrint"), Qt::LeftButton);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(printed, 0);
+}
+
+} // namespace
