@@ -32,13 +32,18 @@ constinit TResString FIND_WHAT{"PREVIEW_FIND_WHAT", "Text to find:"};
 constinit TResString TEXT_NOT_FOUND{"PREVIEW_TEXT_NOT_FOUND", "The text '%1' was not found further."};
 constinit TResString NOT_A_REPORT_FILE{"PREVIEW_NOT_A_REPORT_FILE",
                                        "The file %1 cannot be shown; the form was left as it was. %2"};
+constinit TResString NOT_A_FILE{"PREVIEW_NOT_A_FILE", "It is no ordinary file."};
+constinit TResString FILE_TOO_LARGE{"PREVIEW_FILE_TOO_LARGE", "It is larger than any prepared report."};
 
 // The message tables translate these texts.
 const TResStringGroup DocumentPreviewTexts{&PDF_FILTER, &CAPTION, &REPORT_FILTER, &FIND_TEXT, &FIND_WHAT,
-                                           &TEXT_NOT_FOUND, &NOT_A_REPORT_FILE};
+                                           &TEXT_NOT_FOUND, &NOT_A_REPORT_FILE, &NOT_A_FILE, &FILE_TOO_LARGE};
 } // namespace DocumentPreviewText
 
 namespace {
+
+// The largest prepared-report file the preview reads.
+constexpr qint64 MaxReportFileSize = 256LL * 1024 * 1024;
 
 std::function<QString()>& PdfAsker()
 {
@@ -189,6 +194,13 @@ private:
     {
         auto pages = std::make_unique<TfrxPreparedPages>();
         try {
+            // Only an ordinary file of a sane size: a pipe would hold the window for ever, a
+            // device would never end.
+            const QFileInfo info(fileName);
+            if (!info.isFile())
+                throw Exception(DocumentPreviewText::NOT_A_FILE.Text());
+            if (info.size() > MaxReportFileSize)
+                throw Exception(DocumentPreviewText::FILE_TOO_LARGE.Text());
             pages->LoadFromFile(fileName);
         } catch (const Exception& e) {
             throw Exception(DocumentPreviewText::NOT_A_REPORT_FILE.Text().arg(QDir::toNativeSeparators(fileName), e.Message()));

@@ -19,6 +19,8 @@
 #include <QtWidgets/QToolButton>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 std::unique_ptr<TfrxReport> PreparedForm(const QString& text)
@@ -122,6 +124,32 @@ TEST_F(DocumentPreviewWindowTest, PagesSavedAreShownAgainAndTextsAreFoundInThem)
         QStringLiteral("The file %1 cannot be shown; the form was left as it was.").arg(QDir::toNativeSeparators(damaged))))
         << dialogs.Messages().first().toStdString();
     EXPECT_EQ(second->windowTitle(), QStringLiteral("Preview of SO-3"));
+    // Neither a pipe (it would hold the window for ever), nor a folder, nor a file larger than
+    // any prepared report is read.
+    const QString pipe = dir.filePath(QStringLiteral("pipe.fp3"));
+    ASSERT_EQ(::mkfifo(pipe.toLocal8Bit().constData(), 0600), 0);
+    const QString huge = dir.filePath(QStringLiteral("huge.fp3"));
+    {
+        QFile f(huge);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(256LL * 1024 * 1024 + 1));
+    }
+    struct Refused {
+        QString file;
+        const char* reason;
+    };
+    for (const Refused& r : {Refused{pipe, "It is no ordinary file."}, Refused{dir.path(), "It is no ordinary file."},
+                             Refused{huge, "It is larger than any prepared report."}}) {
+        SCOPED_TRACE(r.file.toStdString());
+        dialogs.Restart();
+        dialogs.Answer(mrOk);
+        asked = r.file;
+        QTest::mouseClick(Button(second, "btnOpen"), Qt::LeftButton);
+        EXPECT_EQ(dialogs.Messages(),
+                  QStringList{QStringLiteral("The file %1 cannot be shown; the form was left as it was. %2")
+                                  .arg(QDir::toNativeSeparators(r.file), QLatin1String(r.reason))});
+        EXPECT_EQ(second->windowTitle(), QStringLiteral("Preview of SO-3"));
+    }
     wanted = QStringLiteral("SO-3");
     QTest::mouseClick(Button(second, "btnFind"), Qt::LeftButton);
     EXPECT_EQ(pages->FoundPage(), 0);
