@@ -12,6 +12,8 @@
 #include "fb/IBSavepoint.h"
 
 #include <optional>
+#include "report/Report.h"
+#include "report/ReportComponents.h"
 #include "rtl/Format.h"
 #include "rtl/ResString.h"
 #include "rtl/SysUtils.h"
@@ -161,11 +163,9 @@ void TdmTemplate::DataModuleCreate()
     if (!work->InTransaction())
         work->StartTransaction();
     NormaliseDefaults();
-    if (FListenToEvents) {
-        OpenCategory();
-        if (!FEvents->Registered())
-            FEvents->RegisterEvents();
-    }
+    OpenCategory();
+    if (FListenToEvents && !FEvents->Registered())
+        FEvents->RegisterEvents();
 }
 
 void TdmTemplate::NormaliseDefaults()
@@ -436,7 +436,13 @@ int TdmTemplate::CreateDefaultTemplate(int type, const QString& name, const QStr
     try {
         builder->WarehousePerItem = TemplateStore::IsWarehousePerItemOn(*FMisc);
         result = builder->CreateTemplate(*FMisc, name, groupName);
-        const QByteArray layout = builder->BuildLayout(*FMisc);
+        QByteArray layout = builder->BuildLayout(*FMisc);
+        if (!layout.isEmpty() && (type == 9 || type == 17)) {
+            TfrxReport report;
+            report.LoadFromString(QString::fromUtf8(layout));
+            AdjustVATLayout(type, report);
+            layout = report.SaveToString().toUtf8();
+        }
         if (!layout.isEmpty())
             TemplateStore::StoreLayout(*FMisc, result, layout);
         // The first template of a type is its default; any other is not.
@@ -508,6 +514,43 @@ int TdmTemplate::NewTemplateFromDialog()
         FTemplates->Locate(QStringLiteral("TEMPLATEID"), id);
     }
     return id;
+}
+
+void TdmTemplate::AdjustVATLayout(int type, TfrxReport& report)
+{
+    if ((type != 9 && type != 17) || report.Pages().isEmpty())
+        return;
+    TfrxPage* page = report.Pages().first();
+    // Objects are found by name; one the layout does not hold is skipped.
+    const auto memo = [page](const QString& name) { return dynamic_cast<TfrxMemoView*>(page->FindObject(name)); };
+    const auto footerLabel = [&memo](int n) { return memo(QStringLiteral("MEMO3%1C").arg(n)); };
+    const auto centrePlain = [](TfrxMemoView* m) {
+        if (!m)
+            return;
+        m->SetHAlign(haCenter);
+        m->Font()->SetStyle(m->Font()->Style() & ~fsBold);
+    };
+    for (const char* name : {"MEMO01L", "MEMO03L"})
+        if (TfrxMemoView* m = memo(QLatin1String(name)))
+            m->Font()->SetStyle(m->Font()->Style() | fsBold);
+    if (TfrxMemoView* m = memo(QStringLiteral("MEMO08C")))
+        m->SetHAlign(haLeft);
+    // The foreign form has a rupiah line beside each footer line: its labels go two at a time.
+    const int step = type == 9 ? 1 : 2;
+    int n = 0;
+    for (int i = 0; i < 5; ++i, n += step)
+        if (TfrxMemoView* m = footerLabel(n))
+            m->SetHAlign(haLeft);
+    for (int i = 0; i < 4; ++i)
+        centrePlain(footerLabel(++n));
+    n += 1 + step;
+    centrePlain(footerLabel(n));
+    // Centred at the foot of its cell.
+    if (TfrxMemoView* m = memo(QStringLiteral("MEMO3%1L").arg(n))) {
+        m->SetHAlign(haCenter);
+        m->SetVAlign(vaBottom);
+    }
+    centrePlain(footerLabel(++n));
 }
 
 std::function<void(TIBSQL& q, int templateID)>& TdmTemplate::VATUpdates()

@@ -26,6 +26,7 @@ class TIBEvents;
 class TIBQuery;
 class TIBSQL;
 class TIBTransaction;
+class TfrxReport;
 
 // Asked when a template is to be created: name, model file and type come back; an empty name
 // means the user cancelled.
@@ -78,6 +79,10 @@ public:
     int CreateTemplateFromModel(int type, const QString& modelFile, const QString& name, const QString& groupName);
     // Asks OnGetTemplateType and creates the template; -1 when cancelled.
     int NewTemplateFromDialog();
+    // The emphasis of a new tax invoice's labels (types 9 and 17; other types are left alone):
+    // number and tax number bold, the item-block title and first footer labels to the left, the
+    // tax-base labels centred and plain, the rate centred at the foot of its cell.
+    static void AdjustVATLayout(int type, TfrxReport& report);
     // The local and foreign VAT layout updates of a new template (only VAT templates change).
     void ApplyVATUpdates(int templateID);
     // The first template of every type of a new company, from the models of "A5 Form".

@@ -1,5 +1,8 @@
 #include "ui/DocumentPreview.h"
 
+#include "core/ProjectResourceString.h"
+#include "core/UtilitySettings.h"
+#include "report/PreparedPages.h"
 #include "report/Report.h"
 #include "report/ReportPreview.h"
 #include "rtl/ResString.h"
@@ -8,6 +11,12 @@
 #include "vcl/Controls.h"
 #include "vcl/FileDialogs.h"
 #include "vcl/IconTheme.h"
+#include "vcl/Dialogs.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtWidgets/QFileDialog>
+#include <QtWidgets/QInputDialog>
 
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QBoxLayout>
@@ -16,16 +25,41 @@
 
 namespace DocumentPreviewText {
 constinit TResString PDF_FILTER{"PREVIEW_PDF_FILTER", "PDF files (*.pdf)"};
+constinit TResString CAPTION{"PREVIEW_CAPTION", "Kestrova System Report"};
+constinit TResString REPORT_FILTER{"PREVIEW_REPORT_FILTER", "Prepared reports (*.fp3)"};
+constinit TResString FIND_TEXT{"PREVIEW_FIND_TEXT", "Find Text"};
+constinit TResString FIND_WHAT{"PREVIEW_FIND_WHAT", "Text to find:"};
+constinit TResString TEXT_NOT_FOUND{"PREVIEW_TEXT_NOT_FOUND", "The text '%1' was not found further."};
+constinit TResString NOT_A_REPORT_FILE{"PREVIEW_NOT_A_REPORT_FILE",
+                                       "The file %1 cannot be shown; the form was left as it was. %2"};
+constinit TResString NOT_A_FILE{"PREVIEW_NOT_A_FILE", "It is no ordinary file."};
+constinit TResString FILE_TOO_LARGE{"PREVIEW_FILE_TOO_LARGE", "It is larger than any prepared report."};
 
 // The message tables translate these texts.
-const TResStringGroup DocumentPreviewTexts{&PDF_FILTER};
+const TResStringGroup DocumentPreviewTexts{&PDF_FILTER, &CAPTION, &REPORT_FILTER, &FIND_TEXT, &FIND_WHAT,
+                                           &TEXT_NOT_FOUND, &NOT_A_REPORT_FILE, &NOT_A_FILE, &FILE_TOO_LARGE};
 } // namespace DocumentPreviewText
 
 namespace {
 
+// The largest prepared-report file the preview reads.
+constexpr qint64 MaxReportFileSize = 256LL * 1024 * 1024;
+
 std::function<QString()>& PdfAsker()
 {
     static std::function<QString()> asker;
+    return asker;
+}
+
+std::function<QString(bool)>& ReportFileAsker()
+{
+    static std::function<QString(bool)> asker;
+    return asker;
+}
+
+std::function<QString(const QString&)>& FindTextAsker()
+{
+    static std::function<QString(const QString&)> asker;
     return asker;
 }
 
@@ -40,13 +74,16 @@ public:
         setObjectName(QStringLiteral("frmTemplatePriview"));
         setAttribute(Qt::WA_DeleteOnClose);
         SetDefaultCloseAction(caFree);
-        SetCaption(title);
+        SetCaption(title.isEmpty() ? DocumentPreviewText::CAPTION.Text() : title);
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(0);
         // The pages and the zoom, as a reader leafs through a printed document.
         auto* bar = new QWidget(this);
-        bar->setObjectName(QStringLiteral("ToolBar"));
+        bar->setObjectName(QStringLiteral("PriviewToolBar"));
+        // The skin leaves the bar alone; the colour scheme gives it its gradient.
+        SetTag(bar, 9999);
+        FBar = bar;
         auto* buttons = new QHBoxLayout(bar);
         buttons->setContentsMargins(4, 2, 4, 2);
         const auto button = [&](const char* name, const QString& text, const char* icon, QStyle::StandardPixmap fallback) {
@@ -60,6 +97,12 @@ public:
         auto* zoomOut = button("btnZoomOut", QStringLiteral("Zoom &Out"), "zoom-out", QStyle::SP_ArrowDown);
         auto* print = button("btnPrint", QStringLiteral("P&rint"), "document-print", QStyle::SP_DialogSaveButton);
         auto* pdf = button("btnPDF", QStringLiteral("P&DF"), "document-save-as", QStyle::SP_DialogSaveButton);
+        auto* open = button("btnOpen", QStringLiteral("Op&en"), "document-open", QStyle::SP_DialogOpenButton);
+        auto* save = button("btnSave", QStringLiteral("&Save"), "document-save", QStyle::SP_DialogSaveButton);
+        auto* email = button("btnEmail", QStringLiteral("E&mail"), "mail-send", QStyle::SP_DirIcon);
+        // Kept for the clerks who know it: the pages shown are already the document's.
+        button("btnRefresh", QStringLiteral("Refres&h"), "view-refresh", QStyle::SP_BrowserReload);
+        auto* find = button("btnFind", QStringLiteral("Find &Text"), "edit-find", QStyle::SP_FileDialogContentsView);
         buttons->addStretch(1);
         auto* closeButton = button("btnClose", QStringLiteral("&Close"), "window-close", QStyle::SP_DialogCloseButton);
         layout->addWidget(bar);
@@ -76,11 +119,14 @@ public:
         connect(zoomOut, &QToolButton::clicked, FPreview, [this] { FPreview->ZoomOut(); });
         print->setEnabled(FOptions.AllowPrint);
         pdf->setEnabled(FOptions.AllowPrint);
+        save->setEnabled(FOptions.AllowSave);
+        // Sending the form hands it out as printing does.
+        email->setEnabled(FOptions.AllowPrint);
         connect(print, &QToolButton::clicked, this, [this] {
             RunGuarded([this] {
                 if (FOptions.BeforePrint && !FOptions.BeforePrint())
                     return;
-                FPrinter->Print(FReport->PreparedPages());
+                FPrinter->Print(ShownPages());
                 if (FOptions.Printed)
                     FOptions.Printed();
             });
@@ -90,13 +136,44 @@ public:
                                             : AskSaveFileName(this, QString(), windowTitle() + QStringLiteral(".pdf"),
                                                               DocumentPreviewText::PDF_FILTER.Text());
             if (!file.isEmpty())
-                RunGuarded([&] { FPrinter->Print(FReport->PreparedPages(), file); });
+                RunGuarded([&] { FPrinter->Print(ShownPages(), file); });
+        });
+        connect(open, &QToolButton::clicked, this, [this] {
+            const QString file = ReportFileAsker() ? ReportFileAsker()(false)
+                                                   : QFileDialog::getOpenFileName(this, QString(), QString(),
+                                                                                  DocumentPreviewText::REPORT_FILTER.Text());
+            if (!file.isEmpty())
+                RunGuarded([&] { OpenReportFile(file); });
+        });
+        connect(save, &QToolButton::clicked, this, [this] {
+            const QString file = ReportFileAsker() ? ReportFileAsker()(true)
+                                                   : AskSaveFileName(this, QString(), windowTitle() + QStringLiteral(".fp3"),
+                                                                     DocumentPreviewText::REPORT_FILTER.Text());
+            if (!file.isEmpty())
+                RunGuarded([&] { SaveReportFile(file); });
+        });
+        connect(email, &QToolButton::clicked, this, [this] { RunGuarded([this] { EmailPages(); }); });
+        connect(find, &QToolButton::clicked, this, [this] {
+            const QString text = FindTextAsker() ? FindTextAsker()(FFindText)
+                                                 : QInputDialog::getText(this, DocumentPreviewText::FIND_TEXT.Text(),
+                                                                         DocumentPreviewText::FIND_WHAT.Text(),
+                                                                         QLineEdit::Normal, FFindText);
+            if (!text.isEmpty())
+                RunGuarded([&] { FindText(text); });
         });
         connect(closeButton, &QToolButton::clicked, this, [this] { close(); });
         resize(800, 600);
     }
 
 protected:
+    void ApplyColorScheme() override
+    {
+        TAnchestorForm::ApplyColorScheme();
+        SetWidgetColor(FBar, SchemeForm());
+        FBar->setProperty("GradientStartColor", QVariant::fromValue<uint>(SchemeForm()));
+        FBar->setProperty("GradientEndColor", QVariant::fromValue<uint>(SchemeGradientEnd()));
+    }
+
     // Esc closes the preview as its Close button does.
     void keyPressEvent(QKeyEvent* event) override
     {
@@ -109,8 +186,64 @@ protected:
     }
 
 private:
+    // The pages on show: a prepared-report file opened in the window, else the document's.
+    TfrxPreparedPages& ShownPages() { return FFilePages ? *FFilePages : FReport->PreparedPages(); }
+
+    // Read whole before anything is shown: a damaged or foreign file leaves the window as it was.
+    void OpenReportFile(const QString& fileName)
+    {
+        auto pages = std::make_unique<TfrxPreparedPages>();
+        try {
+            // Only an ordinary file of a sane size: a pipe would hold the window for ever, a
+            // device would never end.
+            const QFileInfo info(fileName);
+            if (!info.isFile())
+                throw Exception(DocumentPreviewText::NOT_A_FILE.Text());
+            if (info.size() > MaxReportFileSize)
+                throw Exception(DocumentPreviewText::FILE_TOO_LARGE.Text());
+            pages->LoadFromFile(fileName);
+        } catch (const Exception& e) {
+            throw Exception(DocumentPreviewText::NOT_A_REPORT_FILE.Text().arg(QDir::toNativeSeparators(fileName), e.Message()));
+        }
+        FPreview->SetPages(pages.get());
+        FFilePages = std::move(pages);
+        SetCaption(QFileInfo(fileName).completeBaseName());
+    }
+
+    void SaveReportFile(QString fileName)
+    {
+        if (QFileInfo(fileName).suffix().isEmpty())
+            fileName += QStringLiteral(".fp3");
+        ShownPages().SaveToFile(fileName);
+    }
+
+    // The pages as a PDF in a new export file of the temporary folder, attached to a new mail
+    // message; nothing is sent when the file cannot be written.
+    void EmailPages()
+    {
+        const QString file = GetExportFileName(QStringLiteral(".pdf"));
+        FPrinter->Print(ShownPages(), file);
+        if (!QFileInfo(file).isFile())
+            return;
+        if (!SendFileByMail(file))
+            throw Exception(ProjectResourceString::MSG_ERR_SENDMAIL.Text());
+    }
+
+    bool FindText(const QString& text)
+    {
+        const bool again = text == FFindText && FPreview->FoundPage() >= 0;
+        FFindText = text;
+        if (FPreview->FindText(text, !again))
+            return true;
+        MessageDlg(DocumentPreviewText::TEXT_NOT_FOUND.Text().arg(text), TMsgDlgType::mtInformation, mbOK);
+        return false;
+    }
+
     std::unique_ptr<TfrxReport> FReport;
+    std::unique_ptr<TfrxPreparedPages> FFilePages;
+    QString FFindText;
     TDocumentPreviewOptions FOptions;
+    QWidget* FBar = nullptr;
     TfrxPreview* FPreview = nullptr;
     TNvFormReport* FPrinter = nullptr;
 };
@@ -120,6 +253,16 @@ private:
 void SetDocumentPreviewPdfFileAsker(std::function<QString()> asker)
 {
     PdfAsker() = std::move(asker);
+}
+
+void SetDocumentPreviewReportFileAsker(std::function<QString(bool forSave)> asker)
+{
+    ReportFileAsker() = std::move(asker);
+}
+
+void SetDocumentPreviewFindTextAsker(std::function<QString(const QString& last)> asker)
+{
+    FindTextAsker() = std::move(asker);
 }
 
 QWidget* ShowDocumentPreview(std::unique_ptr<TfrxReport> report, const QString& title)

@@ -1,7 +1,9 @@
 #pragma once
 // The preview window of a printed document (a voucher, an item transfer, a report built from a
-// grid): it owns the prepared pages, leafs through them, zooms, prints them and saves them as
-// PDF. Every window that previews its printed form opens this one.
+// grid): it owns the prepared pages, leafs through them, zooms, finds a text in them, prints
+// them, saves them as PDF or as a prepared-report file, shows such a file again and sends the
+// pages as a PDF attachment of a new mail message. Every window that previews its printed form
+// opens this one.
 
 #include <QtCore/QString>
 #include <QtWidgets/QStyle>
@@ -22,6 +24,8 @@ QWidget* ShowDocumentPreview(std::unique_ptr<TfrxReport> report, const QString& 
 // print that reached the printer.
 struct TDocumentPreviewOptions {
     bool AllowPrint = true;
+    // Saving the prepared pages as a prepared-report file.
+    bool AllowSave = true;
     std::function<bool()> BeforePrint;
     std::function<void()> Printed;
 };
@@ -29,6 +33,11 @@ QWidget* ShowDocumentPreview(std::unique_ptr<TfrxReport> report, const QString& 
 // The file the preview saves its pages to as PDF: a save dialog by default, tests may replace it
 // (an empty name saves nothing). An empty function gives the dialog back.
 void SetDocumentPreviewPdfFileAsker(std::function<QString()> asker);
+// The prepared-report file the preview saves to (forSave) or shows (!forSave), and the text it
+// looks for: dialogs by default, tests may replace them (an empty answer does nothing). An empty
+// function gives the dialog back.
+void SetDocumentPreviewReportFileAsker(std::function<QString(bool forSave)> asker);
+void SetDocumentPreviewFindTextAsker(std::function<QString(const QString& last)> asker);
 // A flat button of a preview's tool bar, added to buttons (the bar's layout): its object name,
 // text and the theme's icon, or fallback where the theme has none.
 QToolButton* AddPreviewButton(QWidget* bar, QHBoxLayout* buttons, const char* name, const QString& text,

@@ -448,14 +448,15 @@ TEST_F(TemplatesModuleTest, DeleteGoesByTheStoredDefaultNotTheListedOne)
 
 namespace {
 
-// A builder that writes the template row and one field row, then fails building the layout.
+// A builder that writes the template row and one field row, then fails building the layout:
+// with a general exception of the given text, or (no text) with another kind of exception.
 class FailingLayoutBuilder : public TTemplateBuilder {
 public:
-    FailingLayoutBuilder(int type, bool general) : TTemplateBuilder(type), FGeneral(general) {}
+    FailingLayoutBuilder(int type, const QString& general) : TTemplateBuilder(type), FGeneral(general) {}
     QByteArray BuildLayout(TIBSQL&) override
     {
-        if (FGeneral)
-            throw Exception(QStringLiteral("layout failed"));
+        if (!FGeneral.isEmpty())
+            throw Exception(FGeneral);
         throw std::runtime_error("layout failed");
     }
 
@@ -471,24 +472,63 @@ protected:
     }
 
 private:
-    bool FGeneral;
+    QString FGeneral;
 };
 
 // A template whose layout fails half-way leaves no row behind, whatever the failure, also when
-// the caller goes on and commits (as the theme building does after a type that fails).
+// the caller goes on and commits (as the theme building does after a type that fails). A
+// designer holding a template's company query open is told as such.
 TEST_F(TemplatesModuleTest, ATemplateFailingHalfWayLeavesNoRows)
 {
-    for (const bool general : {true, false}) {
-        SCOPED_TRACE(general ? "general failure" : "other failure");
+    struct Case {
+        const char* what;
+        const char* thrown;   // "" for an exception of another kind
+        const char* message;  // what the caller is told of a general failure
+    };
+    const Case cases[] = {
+        {"general failure", "layout failed", "layout failed"},
+        {"other failure", "", ""},
+        {"a designer holds the company query", "Dataset qryCompany is open in the designer",
+         "Cannot save template !.\rPlease close opened designed template."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString thrown = QString::fromLatin1(c.thrown);
         const TTemplateBuilderFactory old = SetTemplateBuilderFactory(
-            [general](int type) { return std::make_unique<FailingLayoutBuilder>(type, general); });
+            [thrown](int type) { return std::make_unique<FailingLayoutBuilder>(type, thrown); });
         TdmTemplate m(nullptr, Db.get(), nullptr, false);
         EXPECT_THROW(m.CreateTemplateFromModel(14, QString(), QStringLiteral("Biru"), QStringLiteral("Biru")), std::exception);
+        if (*c.thrown)
+            EXPECT_EQ(Message([&] { m.CreateTemplateFromModel(14, QString(), QStringLiteral("Biru"), QStringLiteral("Biru")); }),
+                      QString::fromLatin1(c.message));
         m.CommitIfOwn();
         SetTemplateBuilderFactory(old);
         EXPECT_EQ(Read(QStringLiteral("select count(*) from TEMPLATE")), QStringLiteral("0"));
         EXPECT_EQ(Read(QStringLiteral("select count(*) from TEMPLDET")), QStringLiteral("0"));
     }
+}
+
+// A module made without the event listener (company creation, upgrades) opens its lists all the
+// same: it stands on the first listed type and that type's default template.
+TEST_F(TemplatesModuleTest, AModuleWithoutEventsStillOpensItsLists)
+{
+    AddTemplate(20, 14, QStringLiteral("Beta"));
+    AddTemplate(21, 14, QStringLiteral("Alpha"), QStringLiteral("1"));
+    AddTemplate(22, 6, QStringLiteral("Order"));
+    TIBTransaction t;
+    t.SetDefaultDatabase(Db.get());
+    t.StartTransaction();
+    {
+        TdmTemplate m(nullptr, Db.get(), &t, false);
+        EXPECT_FALSE(m.eventTemplate()->Registered());
+        ASSERT_TRUE(m.tblCategory()->Active());
+        EXPECT_EQ(m.tblCategory()->RecordCount(), 2);
+        EXPECT_EQ(m.CurrentType(), 6);
+        EXPECT_EQ(m.CurrentTemplateID(), 22);
+        ASSERT_TRUE(m.tblCategory()->Locate(QStringLiteral("TEMPLATETYPE"), 14));
+        EXPECT_EQ(m.CurrentTemplateID(), 21);
+    }
+    t.Commit();
 }
 
 } // namespace

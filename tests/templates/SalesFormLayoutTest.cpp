@@ -817,3 +817,69 @@ TEST_F(SalesFormLayoutTest, TextsThatLookLikeExpressionsPrintAsTyped)
 }
 
 } // namespace
+
+// The tax invoices' emphasis, set when the template is made: the invoice number and the
+// buyer's tax number bold, the title of the item block and the first footer labels to the
+// left, the tax-base labels centred and not bold, and the rate value centred at the foot of
+// its cell. The foreign form keeps a rupiah column beside each footer line, so its labels
+// go two numbers at a time.
+TEST_F(SalesFormLayoutTest, TaxInvoiceLabelsTakeTheirEmphasisWhenTheTemplateIsMade)
+{
+    struct Case {
+        int type;
+        QStringList left;
+        QStringList centred;
+        const char* rate;
+        QStringList absent; // rows the form does not print by default: nothing to change
+    };
+    const Case cases[] = {
+        {9,
+         {"MEMO08C", "MEMO30C", "MEMO31C", "MEMO32C", "MEMO33C", "MEMO34C"},
+         {"MEMO36C", "MEMO37C", "MEMO38C", "MEMO39C", "MEMO311C", "MEMO312C"},
+         "MEMO311L",
+         {"MEMO08C", "MEMO312C"}},
+        {17,
+         {"MEMO08C", "MEMO30C", "MEMO32C", "MEMO34C", "MEMO36C", "MEMO38C"},
+         {"MEMO311C", "MEMO312C", "MEMO313C", "MEMO314C", "MEMO317C", "MEMO318C"},
+         "MEMO317L",
+         {"MEMO08C"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        TdmTemplate module(nullptr, Db.get(), Tr.get(), false);
+        const int id = module.CreateDefaultTemplate(c.type, QString(), QString());
+        TfrxReport report;
+        LoadLayout(id, report);
+        ASSERT_FALSE(report.Pages().isEmpty());
+        TfrxPage* page = report.Pages().first();
+        QStringList absent;
+        auto memo = [&](const QString& name) {
+            auto* m = dynamic_cast<TfrxMemoView*>(page->FindObject(name));
+            if (!m)
+                absent << name;
+            return m;
+        };
+        for (const char* name : {"MEMO01L", "MEMO03L"}) {
+            SCOPED_TRACE(name);
+            if (TfrxMemoView* m = memo(QLatin1String(name)))
+                EXPECT_TRUE(m->Font()->Style() & fsBold);
+        }
+        for (const QString& name : c.left) {
+            SCOPED_TRACE(name.toStdString());
+            if (TfrxMemoView* m = memo(name))
+                EXPECT_EQ(m->HAlign(), haLeft);
+        }
+        for (const QString& name : c.centred) {
+            SCOPED_TRACE(name.toStdString());
+            if (TfrxMemoView* m = memo(name)) {
+                EXPECT_EQ(m->HAlign(), haCenter);
+                EXPECT_FALSE(m->Font()->Style() & fsBold);
+            }
+        }
+        if (TfrxMemoView* rate = memo(QLatin1String(c.rate))) {
+            EXPECT_EQ(rate->HAlign(), haCenter);
+            EXPECT_EQ(rate->VAlign(), vaBottom);
+        }
+        EXPECT_EQ(absent, c.absent);
+    }
+}
