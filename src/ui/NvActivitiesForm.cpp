@@ -42,6 +42,10 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QCalendarWidget>
+#include <QtWidgets/QDateTimeEdit>
+#include <QtWidgets/QCompleter>
+#include <QtWidgets/QAbstractSpinBox>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -71,6 +75,31 @@ const TResStringGroup NvActivitiesFormTexts{&NO_REPORT_SERVICE};
 } // namespace NvActivitiesText
 
 namespace NvActivitiesFormDetail {
+
+// Whether Enter in the control moves on to the next control: a line edit, a choice list whose
+// list is closed or a date or number box, none of them inside a grid.
+bool EnterMovesOn(QWidget* w, const QWidget* form)
+{
+    if (!w || w->window() != form)
+        return false;
+    for (QWidget* p = w; p && p != form; p = p->parentWidget())
+        if (qobject_cast<QAbstractItemView*>(p))
+            return false;
+    QWidget* control = w;
+    if (auto* line = qobject_cast<QLineEdit*>(w)) {
+        if (line->completer() && line->completer()->popup() && line->completer()->popup()->isVisible())
+            return false;
+        if (auto* box = dynamic_cast<TCustomComboEdit*>(line); box && box->PopupVisible())
+            return false;
+        if (qobject_cast<QComboBox*>(w->parentWidget()) || qobject_cast<QAbstractSpinBox*>(w->parentWidget()))
+            control = w->parentWidget();
+    }
+    if (auto* combo = qobject_cast<QComboBox*>(control))
+        return !(combo->view() && combo->view()->isVisible());
+    if (auto* date = qobject_cast<QDateTimeEdit*>(control))
+        return !(date->calendarPopup() && date->calendarWidget() && date->calendarWidget()->isVisible());
+    return qobject_cast<QLineEdit*>(control) || qobject_cast<QAbstractSpinBox*>(control);
+}
 
 constexpr int UnskinnedTag = 9999;
 
@@ -1231,6 +1260,15 @@ void TfrmActivity::keyPressEvent(QKeyEvent* event)
     }
     if (!FBaseDesign && event->key() == Qt::Key_PageDown && event->modifiers() == Qt::NoModifier && GoToFirstLine())
         return;
+    // Enter that a plain edit, a closed choice list or a date box left alone moves on to the next
+    // control, as Tab does; it never reaches a default button from there. A grid, a memo, an
+    // open list or calendar and a button keep Enter for themselves.
+    if (!FBaseDesign && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        event->modifiers() == Qt::NoModifier && NvActivitiesFormDetail::EnterMovesOn(QApplication::focusWidget(), this)) {
+        SelectNextControl(this, true);
+        event->accept();
+        return;
+    }
     TAnchestorForm::keyPressEvent(event);
 }
 

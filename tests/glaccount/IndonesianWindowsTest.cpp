@@ -758,6 +758,74 @@ TEST_F(IndonesianWindowsTest, EveryDocumentNumberIsTypedOnlyWithTheRightToEditNu
     }
 }
 
+// Enter in a header field of every entry window a page opens for a new document moves on to the
+// control Tab goes to, and never presses a button (the sales invoice's Save answered it before).
+TEST_F(IndonesianWindowsTest, EnterInAnEntryWindowsFieldMovesOnAsTabDoes)
+{
+    GrantEveryRight();
+    GetUserPrivilage()->Reload();
+    RegisterPurchaseForms();
+    RegisterPurchaseReturnForms();
+    RegisterReceiptForms();
+    RegisterSalesReturnForms();
+    RegisterSalesForms();
+    ScriptedDialogs dialogs;
+    for (int i = 0; i < 200; ++i)
+        dialogs.Answer(mrCancel);
+    const testsupport::ScopedPreferences preferences(Db.get(), Tr.get());
+    const char* pages[] = {"TShowPage_SalesOrder",      "TShowPage_Quotation",      "TShowPage_SalesInvoice",
+                           "TShowPage_DeliveryOrder",   "TShowPage_SalesReturn",    "TShowPage_CustReceipt",
+                           "TShowPage_CustomerClaim",   "TShowPage_ActionActivity", "TShowPage_PurchaseOrder",
+                           "TShowPage_PurchaseInvoice", "TShowPage_ReceiptItem",    "TShowPage_PurchaseReturn",
+                           "TShowPage_VendorPayment"};
+    for (const char* page : pages) {
+        SCOPED_TRACE(page);
+        TRegisterShowPage* registry = GetRegisterShowPage();
+        registry->ClearParams();
+        ASSERT_TRUE(RunGuarded([&] { registry->ShowPage(QString::fromLatin1(page)); })) << Errors.join(u'|').toStdString();
+        TfrmActivity* form = nullptr;
+        ASSERT_TRUE(WaitFor([&] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (auto* f = qobject_cast<TfrmActivity*>(top); f && f->isVisible())
+                    form = f;
+            return form != nullptr;
+        }));
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+        int checked = 0;
+        for (QLineEdit* e : form->findChildren<QLineEdit*>()) {
+            if (!e->isVisible() || !e->isEnabled() || e->isReadOnly() || e->objectName().isEmpty() ||
+                qobject_cast<QComboBox*>(e->parentWidget()))
+                continue;
+            SCOPED_TRACE(e->objectName().toStdString());
+            const auto after = [&](int key) -> QWidget* {
+                e->setFocus();
+                QApplication::processEvents();
+                if (QApplication::focusWidget() != e)
+                    return nullptr;
+                EXPECT_TRUE(ClerkKeyboard().Key(key).Type(2000));
+                QApplication::processEvents();
+                return QApplication::focusWidget();
+            };
+            const qsizetype asked = dialogs.Messages().size();
+            Errors.clear();
+            QWidget* byEnter = after(Qt::Key_Return);
+            if (!byEnter)
+                continue;
+            ASSERT_TRUE(form->isVisible());
+            EXPECT_EQ(dialogs.Messages().size(), asked) << dialogs.Messages().join(u'|').toStdString();
+            EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+            QWidget* byTab = after(Qt::Key_Tab);
+            EXPECT_NE(byEnter, e);
+            EXPECT_EQ(byEnter, byTab) << (byEnter ? byEnter->objectName().toStdString() : "none") << " / "
+                                      << (byTab ? byTab->objectName().toStdString() : "none");
+            ++checked;
+        }
+        EXPECT_GE(checked, 3);
+        DeleteOpenForms();
+    }
+}
+
 // Every window the program can make has its language file, also those no page opens (the
 // voucher's print preview, the searches, the sign-in and company dialogs): the names the
 // sources give windows (frmName, formName, Namefrm, TfrmName_%1) each have their file, and every window
