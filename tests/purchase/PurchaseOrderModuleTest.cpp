@@ -1155,4 +1155,77 @@ TEST_F(PurchaseOrderTest, ServicesGroupsAndParentItemsAreRefusedOnEveryPurchaseD
     EXPECT_EQ(Read(QStringLiteral("select count(*) from PODET where ITEMNO = 'CAT-PUTIH'")), C("1"));
 }
 
+// Next and Previous walk the stored orders by their IDs: Next saves what was changed and opens a
+// new order after the last; Previous drops an untouched new order and shows the last one, stays
+// on the first order, and saves a new order that has a vendor (refused without lines).
+TEST_F(PurchaseOrderTest, NextAndPreviousWalkTheOrdersAndDropAnUntouchedNewOne)
+{
+    const int first = SavedOrder({{"A", "1", "1000"}});
+    const int second = SavedOrder({{"B", "2", "500"}});
+    auto dm = Order(first);
+    dm->SetDescription(QStringLiteral("dipindah"));
+    dm->NextOrder();
+    EXPECT_EQ(dm->Header().POID, second);
+    EXPECT_EQ(Text(QStringLiteral("select DESCRIPTION from PO where POID = %1").arg(first)), QStringLiteral("dipindah"));
+    dm->NextOrder();
+    EXPECT_TRUE(dm->IsNewOrder());
+    const int fresh = dm->Header().POID;
+    EXPECT_GT(fresh, second);
+    dm->PreviousOrder();
+    EXPECT_EQ(dm->Header().POID, second);
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from PO")), C("2"));
+    dm->PreviousOrder();
+    EXPECT_EQ(dm->Header().POID, first);
+    dm->PreviousOrder();
+    EXPECT_EQ(dm->Header().POID, first);
+    EXPECT_FALSE(dm->IsNewOrder());
+
+    auto vendorOnly = Order(-1, Vendor);
+    EXPECT_EQ(MessageOf([&] { vendorOnly->PreviousOrder(); }), Format(MSG_ERROR_EMPTY.Text(), {STR_ITEM.Text()}));
+    EXPECT_TRUE(vendorOnly->IsNewOrder());
+    vendorOnly.reset();
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from PO")), C("2"));
+}
+
+// An order cut below what its down-payment invoices billed asks, in the clerk's language, whether
+// to go on: No keeps the order unsaved and as typed, Yes stores it.
+TEST_F(PurchaseOrderTest, AnOrderCutBelowItsDownPaymentsIsStoredOnlyWhenTheClerkAgrees)
+{
+    const int id = SavedOrder({{"A", "10", "1000"}});
+    ExecCommit(QStringLiteral("update PO set DPACCOUNT = '%1' where POID = %2").arg(QString(Accounts::PurchaseAdvance)).arg(id));
+    {
+        auto dp = Module();
+        dp->PrepareDownPaymentFromPO(id);
+        dp->SetLinePrice(0, C("6000"));
+        dp->SaveAndCommit();
+    }
+    ASSERT_EQ(Read(QStringLiteral("select sum(BRUTOUNITPRICE) from APITMDET where ITEMNO = '-1' and POID = %1").arg(id)),
+              C("6000"));
+    testsupport::ScopedIndonesianMessages indonesian;
+    auto dm = Order(id);
+    QStringList asked;
+    bool answer = false;
+    dm->OnGetContinueOverDP = [&](const QString& question) {
+        asked << question;
+        return answer;
+    };
+    dm->SetLineQuantity(0, C("2"));
+    bool refused = false;
+    try {
+        dm->SaveAndCommit();
+    } catch (const EAbort&) {
+        refused = true;
+    }
+    EXPECT_TRUE(refused);
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked[0], QStringLiteral("Uang Muka lebih besar dari Pesanan Pembelian\rAnda ingin melanjutkan ?"));
+    EXPECT_EQ(dm->Line(0).Quantity, C("2"));
+    EXPECT_EQ(Read(QStringLiteral("select QUANTITY from PODET where POID = %1").arg(id)), C("10"));
+    answer = true;
+    dm->SaveAndCommit();
+    EXPECT_EQ(asked.size(), 2);
+    EXPECT_EQ(Read(QStringLiteral("select QUANTITY from PODET where POID = %1").arg(id)), C("2"));
+    EXPECT_EQ(Read(QStringLiteral("select POAMOUNT from PO where POID = %1").arg(id)), dm->Header().POAmount);
+}
+
 } // namespace
