@@ -1228,4 +1228,25 @@ TEST_F(PurchaseOrderTest, AnOrderCutBelowItsDownPaymentsIsStoredOnlyWhenTheClerk
     EXPECT_EQ(Read(QStringLiteral("select POAMOUNT from PO where POID = %1").arg(id)), dm->Header().POAmount);
 }
 
+// The typed number is refused in the clerk's language: blank, with a quote, or too long.
+TEST_F(PurchaseOrderTest, ATypedNumberIsRefusedInTheClerksLanguage)
+{
+    testsupport::ScopedIndonesianMessages indonesian;
+    const struct {
+        const char* typed;
+        const char* refusal;
+    } cases[] = {
+        {"  ", "Field No. Pesanan Pembelian harus diisi"},
+        {"PO'1", "Field Nomor harus diisi"},
+        {"PO-1234567890123456789012345678", "Nomor terlalu besar!\rMasukkan nomor yang lebih kecil."},
+    };
+    auto dm = NewOrder({{"A", "1", "1000"}});
+    for (const auto& c : cases) {
+        dm->PONumberText = QString::fromLatin1(c.typed);
+        EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }), QString::fromLatin1(c.refusal)) << c.typed;
+    }
+    dm.reset();
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from PO")), C("0"));
+}
+
 } // namespace
