@@ -245,6 +245,42 @@ TEST_F(PurchaseOrderFormTest, ARefusedSaveFocusesTheFieldItWasRefusedFor)
     EXPECT_EQ(Read(QStringLiteral("select count(*) from PO where PONO = 'PO-7'")), C("1"));
 }
 
+// Next and Previous save the order on the screen first: a refused save keeps it there, with the
+// field it was refused for focused, as Save does.
+TEST_F(PurchaseOrderFormTest, NextAndPreviousRefusedByTheSaveFocusTheFieldItWasRefusedFor)
+{
+    Open();
+    ASSERT_TRUE(PickVendor());
+    const int shown = Form->Module().Header().POID;
+    Dialogs.Answer(mrOk);
+    Form->edtDescription->setFocus();
+    QTest::mouseClick(Form->btnNext, Qt::LeftButton);
+    ASSERT_EQ(Dialogs.Messages().size(), 1);
+    EXPECT_EQ(Dialogs.Messages()[0], Format(MSG_ERROR_EMPTY.Text(), {STR_ITEM.Text()}));
+    EXPECT_EQ(Form->Module().Header().POID, shown);
+    EXPECT_EQ(QApplication::focusWidget(), Form->DBGrid1);
+    EXPECT_EQ(Form->DBGrid1->currentColumn(), int(TfrmPurchaseOrder::ColItem));
+
+    Form->Module().AppendLine(QStringLiteral("A"));
+    Form->Module().SetLinePrice(0, C("100"));
+    Form->Module().SetFreight(C("50"));
+    Dialogs.Restart();
+    Dialogs.Answer(mrOk);
+    Form->edtDescription->setFocus();
+    QTest::mouseClick(Form->btnPrevious, Qt::LeftButton);
+    ASSERT_EQ(Dialogs.Messages().size(), 1);
+    EXPECT_EQ(Dialogs.Messages()[0], MSG_PO_FREIGHT_ACCOUNT_EMPTY.Text());
+    EXPECT_EQ(Form->Module().Header().POID, shown);
+    EXPECT_EQ(QApplication::focusWidget(), Form->cbFreightAccnt);
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from PO")), C("0"));
+
+    Form->Module().SetFreight(C("0"));
+    QTest::mouseClick(Form->btnNext, Qt::LeftButton);
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from PO where POID = %1").arg(shown)), C("1"));
+    EXPECT_TRUE(Form->Module().IsNewOrder());
+    EXPECT_EQ(QApplication::focusWidget(), Form->edtVendNo);
+}
+
 TEST_F(PurchaseOrderFormTest, TheGridIsLaidOutByTheOrdersTemplate)
 {
     for (const char* s : {
