@@ -1249,4 +1249,36 @@ TEST_F(PurchaseOrderTest, ATypedNumberIsRefusedInTheClerksLanguage)
     EXPECT_EQ(Read(QStringLiteral("select count(*) from PO")), C("0"));
 }
 
+// Two clerks begin new orders at once and are proposed one number: the first to save keeps it;
+// the second is asked about the next free number and stored under it. A number a clerk typed
+// that another order holds is refused, and nothing of that order is stored.
+TEST_F(PurchaseOrderTest, TwoClerksProposedOneNumberAreStoredUnderTwo)
+{
+    auto first = NewOrder({{"A", "1", "1000"}});
+    auto second = NewOrder({{"B", "2", "500"}});
+    ASSERT_EQ(first->PONumberText, second->PONumberText);
+    const QString proposed = first->PONumberText;
+    QStringList asked;
+    second->OnConfirmNumberChange = [&](const QString& from, const QString& to) {
+        asked << from + QLatin1String(" > ") + to;
+        return true;
+    };
+    first->SaveAndCommit();
+    second->SaveAndCommit();
+    ASSERT_EQ(asked.size(), 1);
+    const QString taken = second->Header().PONo;
+    EXPECT_NE(taken, proposed);
+    EXPECT_EQ(asked[0], proposed + QLatin1String(" > ") + taken);
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from PO where PONO = '%1'").arg(proposed)), C("1"));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from PO where PONO = '%1'").arg(taken)), C("1"));
+
+    auto typed = NewOrder({{"A", "3", "1000"}});
+    typed->PONumberText = proposed;
+    EXPECT_NE(MessageOf([&] { typed->SaveAndCommit(); }), QStringLiteral("<no error>"));
+    EXPECT_TRUE(typed->IsNewOrder());
+    typed.reset();
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from PO")), C("2"));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from PODET")), C("2"));
+}
+
 } // namespace
