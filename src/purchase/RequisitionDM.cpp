@@ -934,6 +934,11 @@ bool TdmRequisitions::MayDelete()
 
 bool TdmRequisitions::DeleteRequisition(int reqID)
 {
+    // The list window deletes only what its list shows; a requisition it shows that another
+    // user deleted meanwhile is told.
+    const bool listed = qryRequisition.Active() && qryRequisition.Locate(QStringLiteral("REQID"), Variant(reqID));
+    if (qryRequisition.Active() && !listed)
+        return false;
     StartTransactionIfIdle(*FTransaction);
     TIBSQL& q = *FSQL;
     ExecSQLValues(q, QStringLiteral("select REQNO, REQDATE, TRANSACTIONID, BRANCHCODEID, DESCRIPTION from REQUISITION "
@@ -941,6 +946,8 @@ bool TdmRequisitions::DeleteRequisition(int reqID)
                   {reqID});
     if (q.Eof()) {
         q.Close();
+        if (listed)
+            throw Exception(MSG_DATAHASDELETE.Text());
         return false;
     }
     const QString number = q.Fields(0).AsString();

@@ -321,7 +321,7 @@ TEST_F(RequisitionListTest, DeleteIsRefusedDeclinedOrDoneAndOtherUsersMarkTheLis
         q.ExecQuery();
         Errors.clear();
         list->btnDelete->click();
-        EXPECT_EQ(Errors.size(), 1);
+        EXPECT_EQ(Errors, QStringList{PRS::MSG_CANNOT_LOCKED.Text()});
         EXPECT_EQ(count(), QStringList{QStringLiteral("5")});
         t.Rollback();
     }
@@ -353,6 +353,40 @@ TEST_F(RequisitionListTest, DeleteIsRefusedDeclinedOrDoneAndOtherUsersMarkTheLis
     list->btnRefresh->click();
     EXPECT_FALSE(list->Timer1->isActive());
     EXPECT_TRUE(Shown(list).contains(QStringLiteral("REQ-09")));
+}
+
+// A requisition the list shows that another user deleted meanwhile is told, and the list reads
+// again without it; one the list does not show is not deleted; deleting the last one the list
+// shows leaves it empty without a message.
+TEST_F(RequisitionListTest, ADeleteTakesOnlyWhatTheListShowsAndTellsWhatAnotherUserDeleted)
+{
+    TfrmReqs* list = OpenList();
+    ASSERT_NE(list, nullptr) << Errors.join(u'|').toStdString();
+    list->ConfirmDelete = [](const QString&) { return true; };
+    list->chkDate->click();
+    ASSERT_TRUE(Locate(list, QStringLiteral("REQ-05")));
+    ExecCommit(QStringLiteral("delete from REQUISITION where REQID = 5"));
+    Errors.clear();
+    list->btnDelete->click();
+    EXPECT_EQ(Errors, QStringList{PRS::MSG_DATAHASDELETE.Text()});
+    EXPECT_EQ(PRS::MSG_DATAHASDELETE.Text(), QStringLiteral("Tidak dapat diubah!. Data sudah dihapus oleh pengguna lain."));
+    EXPECT_FALSE(Shown(list).contains(QStringLiteral("REQ-05")));
+
+    // REQ-03 is closed: the list of requisitions on process and waiting does not show it.
+    ASSERT_FALSE(Shown(list).contains(QStringLiteral("REQ-03")));
+    EXPECT_FALSE(list->Module().DeleteRequisition(3));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from REQUISITION where REQID = 3")), QStringList{QStringLiteral("1")});
+
+    list->chkDate->click();
+    list->cbOnProcess->click();
+    ASSERT_EQ(Shown(list), Select(QStringLiteral("r.REQDATE between '%1' and '%2' and g.STATUS = 3").arg(Iso(MonthStart), Iso(Today))));
+    ASSERT_EQ(Shown(list), QStringList{QStringLiteral("REQ-01")});
+    ASSERT_TRUE(Locate(list, QStringLiteral("REQ-01")));
+    Errors.clear();
+    list->btnDelete->click();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    EXPECT_TRUE(Shown(list).isEmpty());
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from REQUISITION where REQID = 1")), QStringList{QStringLiteral("0")});
 }
 
 } // namespace requisitionlist
