@@ -364,6 +364,28 @@ TEST_F(RequisitionListTest, ADeleteTakesOnlyWhatTheListShowsAndTellsWhatAnotherU
     ASSERT_NE(list, nullptr) << Errors.join(u'|').toStdString();
     list->ConfirmDelete = [](const QString&) { return true; };
     list->chkDate->click();
+    // A refused delete reads the list again on the refused requisition.
+    if (!Locate(list, QStringLiteral("REQ-04")))
+        list->cbClosed->click();
+    ASSERT_TRUE(Locate(list, QStringLiteral("REQ-04")));
+    ASSERT_GT(list->Module().qryRequisition.RecNo(), 1);
+    Errors.clear();
+    list->btnDelete->click();
+    EXPECT_EQ(Errors, QStringList{Format(PRS::MSG_REQ_DELETE_USED.Text(), {QStringLiteral("REQ-04")})});
+    EXPECT_EQ(list->CurrentText(QStringLiteral("REQNO")), QStringLiteral("REQ-04"));
+    // A deleted one: the list stands on the requisition that took its place.
+    ASSERT_TRUE(Locate(list, QStringLiteral("REQ-02")));
+    TDataSet& ds = list->Module().qryRequisition;
+    const int at = ds.RecNo();
+    ASSERT_LT(at, ds.RecordCount());
+    ds.SetRecNo(at + 1);
+    const QString next = list->CurrentText(QStringLiteral("REQNO"));
+    ds.SetRecNo(at);
+    Errors.clear();
+    list->btnDelete->click();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(list->CurrentText(QStringLiteral("REQNO")), next);
+
     ASSERT_TRUE(Locate(list, QStringLiteral("REQ-05")));
     ExecCommit(QStringLiteral("delete from REQUISITION where REQID = 5"));
     Errors.clear();
@@ -373,6 +395,8 @@ TEST_F(RequisitionListTest, ADeleteTakesOnlyWhatTheListShowsAndTellsWhatAnotherU
     EXPECT_FALSE(Shown(list).contains(QStringLiteral("REQ-05")));
 
     // REQ-03 is closed: the list of requisitions on process and waiting does not show it.
+    if (list->cbClosed->isChecked())
+        list->cbClosed->click();
     ASSERT_FALSE(Shown(list).contains(QStringLiteral("REQ-03")));
     EXPECT_FALSE(list->Module().DeleteRequisition(3));
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from REQUISITION where REQID = 3")), QStringList{QStringLiteral("1")});
