@@ -792,7 +792,8 @@ TdmRequisitions::~TdmRequisitions()
 namespace {
 // The list's statement: the condition on line 2, the order on line 3.
 const char* const RequisitionListSelect[] = {
-    "Select r.REQID, r.REQNO, r.REQDATE, r.DESCRIPTION, r.TRANSACTIONID, g.STATUS, g.STATUS STATUSDESC",
+    "Select r.REQID, r.REQNO, r.REQDATE, r.DESCRIPTION, r.TEMPLATEID, r.BRANCHCODEID, r.TRANSACTIONID, g.STATUS, "
+    "g.STATUS STATUSDESC",
     "From REQUISITION r Left Join GET_OTHERREQDATA(r.ReqID) g ON r.ReqID = g.ReqID",
     "Where 1=1",
     "Order By ReqDate",

@@ -192,6 +192,15 @@ TEST_F(RequisitionListTest, TheDatesShowInThePreferredFormat)
     ASSERT_TRUE(Locate(list, QStringLiteral("REQ-02")));
     EXPECT_EQ(list->Module().qryRequisition.FieldByName(QStringLiteral("REQDATE"))->DisplayText(),
               MonthStart.toString(QStringLiteral("yyyy.MM.dd")));
+    // Every field of a requisition's row the list holds, the template and branch as stored.
+    ExecCommit(QStringLiteral("update REQUISITION set TEMPLATEID = 12, BRANCHCODEID = 3 where REQID = 2"));
+    list->btnRefresh->click();
+    ASSERT_TRUE(Locate(list, QStringLiteral("REQ-02")));
+    for (const char* name : {"REQID", "REQNO", "REQDATE", "DESCRIPTION", "TEMPLATEID", "STATUS", "STATUSDESC", "BRANCHCODEID",
+                             "TRANSACTIONID"})
+        EXPECT_NE(list->Module().qryRequisition.FindField(QString::fromLatin1(name)), nullptr) << name;
+    EXPECT_EQ(list->CurrentText(QStringLiteral("TEMPLATEID")), QStringLiteral("12"));
+    EXPECT_EQ(list->CurrentText(QStringLiteral("BRANCHCODEID")), QStringLiteral("3"));
     list->close();
 }
 
