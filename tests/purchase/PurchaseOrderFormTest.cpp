@@ -281,6 +281,45 @@ TEST_F(PurchaseOrderFormTest, NextAndPreviousRefusedByTheSaveFocusTheFieldItWasR
     EXPECT_EQ(QApplication::focusWidget(), Form->edtVendNo);
 }
 
+// An order cut below what its down-payment invoices billed, saved with Ctrl+S while the quantity
+// is still being typed: the question is asked in Indonesian; Cancel leaves the order as typed and
+// nothing stored, OK stores it.
+TEST_F(PurchaseOrderFormTest, TheDownPaymentQuestionAtCtrlSKeepsTheTypedOrderUntilOK)
+{
+    Open();
+    ASSERT_TRUE(PickVendor());
+    ASSERT_TRUE(TypeLine(0, QStringLiteral("A"), QStringLiteral("10"), QStringLiteral("1000"), Qt::Key_S, Qt::ControlModifier));
+    const int id = Form->Module().Header().POID;
+    ASSERT_EQ(Read(QStringLiteral("select count(*) from PO where POID = %1").arg(id)), C("1"));
+    Form.reset();
+    ExecCommit(QStringLiteral("update PO set DPACCOUNT = '%1' where POID = %2").arg(QString(Accounts::PurchaseAdvance)).arg(id));
+    {
+        auto dp = Module();
+        dp->PrepareDownPaymentFromPO(id);
+        dp->SetLinePrice(0, C("6000"));
+        dp->SaveAndCommit();
+    }
+    Open(id);
+    Dialogs.Restart();
+    Dialogs.Answer(mrYes);      // the order is used by an invoice: change it all the same
+    Dialogs.Answer(mrCancel);   // over the down payment: not now
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(0, TfrmPurchaseOrder::ColQuantity);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("2")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    const QStringList asked = Dialogs.Messages();
+    ASSERT_EQ(asked.size(), 2) << asked.join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(asked[1], QStringLiteral("Uang Muka lebih besar dari Pesanan Pembelian\rAnda ingin melanjutkan ?"));
+    EXPECT_EQ(Read(QStringLiteral("select QUANTITY from PODET where POID = %1").arg(id)), C("10"));
+    EXPECT_EQ(Form->Module().Line(0).Quantity, C("2"));
+    EXPECT_TRUE(Form->Module().IsModified());
+    Dialogs.Answer(mrOk);
+    Form->edtDescription->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+    EXPECT_EQ(Dialogs.Messages().size(), 3);
+    EXPECT_EQ(Read(QStringLiteral("select QUANTITY from PODET where POID = %1").arg(id)), C("2"));
+    EXPECT_EQ(Read(QStringLiteral("select POAMOUNT from PO where POID = %1").arg(id)), C("2200"));
+}
+
 TEST_F(PurchaseOrderFormTest, TheGridIsLaidOutByTheOrdersTemplate)
 {
     for (const char* s : {
