@@ -234,7 +234,7 @@ QString CheckedTypedNumber(const QString& typed, const QString& label)
     if (entered.isEmpty())
         throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {label}));
     if (entered.contains(QLatin1Char('\'')))
-        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {QStringLiteral("Number")}));
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {Str_Number.Text()}));
     if (entered.length() > 30)
         throw Exception(MSG_ERROR_INVOICENO.Text());
     return entered;

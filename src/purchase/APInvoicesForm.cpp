@@ -493,8 +493,7 @@ void TfrmAPInvoices::ReadRows()
         "coalesce(R.OWINGDC, 0), iif(P.CURRENCYID is null or coalesce(D.EXIST, -1) = -1 or P.CURRENCYID = D.EXIST, 1, 0), "
         "coalesce(R.RETURNAMOUNT, 0), coalesce(R.TAXRETURNAMOUNT, 0), coalesce(R.DISCPAYMENT, 0), "
         "coalesce(R.TAXDISCPAYMENT, 0), "
-        "coalesce((select sum(u.BRUTOUNITPRICE) from APDPDET u where u.APINVOICEID = R.APINVOICEID), 0), "
-        "coalesce(R.ROUNDEDTAX1DP, 0) + coalesce(R.ROUNDEDTAX2DP, 0), coalesce(nullif(R.FISCALRATE, 0), 1), "
+        "coalesce(R.DPAMOUNT, 0), coalesce(R.DPTAX, 0), "
         "R.VENDORID, P.EMAIL, R.INVOICEDATE + coalesce(T.NETDAYS, 0) "
         "from APINV R inner join PERSONDATA P on P.ID = R.VENDORID left join TERMOPMT T on T.TERMID = R.TERMSID "
         "cross join IS_DEF_CURRENCY_EXIST D where R.POSTED = ?");
@@ -544,15 +543,13 @@ void TfrmAPInvoices::ReadRows()
         r.Owing = amount(9, 10);
         r.Returned = amount(12, 13);
         r.Discount = amount(14, 15);
-        // The down payments it used: what they took off it, their tax in it; for a vendor of
-        // another currency the amount before the tax, and the tax apart in the home currency.
-        const Currency used = q.Fields(16).AsCurrency(), usedTax = q.Fields(17).AsCurrency();
-        r.DownPayment = home ? APListAmount(used)
-                             : APListAmount(used - usedTax / q.Fields(18).AsCurrency()) + QLatin1Char('+') +
-                                   APListAmount(usedTax);
-        r.VendorID = q.Fields(19).IsNull() ? 0 : q.Fields(19).AsInteger();
-        r.Email = q.Fields(20).AsString();
-        r.DueDate = q.Fields(21).IsNull() ? TDateTime() : q.Fields(21).AsDateTime();
+        // What was paid down on it as the bill stores it: the cash paid with it and what its
+        // down payments took off it, with their tax; for a vendor of another currency the tax
+        // apart in the home currency.
+        r.DownPayment = amount(16, 17);
+        r.VendorID = q.Fields(18).IsNull() ? 0 : q.Fields(18).AsInteger();
+        r.Email = q.Fields(19).AsString();
+        r.DueDate = q.Fields(20).IsNull() ? TDateTime() : q.Fields(20).AsDateTime();
         FRows.push_back(r);
     }
     q.Close();

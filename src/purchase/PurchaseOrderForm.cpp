@@ -1016,7 +1016,13 @@ void TfrmPurchaseOrder::Save()
         ShowHeader();
         return;
     }
-    // The field the save was refused for takes the focus, tried in the order the save checks them.
+    FocusRefusedField();
+}
+
+// The field a refused save was refused for takes the focus, tried in the order the save checks
+// them. False when the refusal names none of them.
+bool TfrmPurchaseOrder::FocusRefusedField()
+{
     const TPurchaseOrderHeader& h = FModule->Header();
     const QString number = FModule->PONumberText.trimmed();
     QWidget* refused = nullptr;
@@ -1037,9 +1043,10 @@ void TfrmPurchaseOrder::Save()
     else if (h.Freight.Raw() != 0 && h.FreightAccnt.isEmpty())
         refused = cbFreightAccnt;
     if (!refused)
-        return;
+        return false;
     refused->show();
     refused->setFocus();
+    return true;
 }
 
 // Enter moves one column right along the line, and from the tax codes on to the item of the
@@ -1820,14 +1827,16 @@ void TfrmPurchaseOrder::Navigate(bool next)
         !RunGuarded([&] { FModule->SetDescription(edtDescription->text()); }))
         return;
     const TBusyCommands::TScope busy(FBusy);
-    FBusy.Run([&] {
+    const bool moved = FBusy.Run([&] {
         if (next)
             FModule->NextOrder();
         else
             FModule->PreviousOrder();
     });
     ShowHeader();
-    edtVendNo->setFocus();
+    // A refused save keeps the order on the screen, with the field it was refused for focused.
+    if (moved || !FocusRefusedField())
+        edtVendNo->setFocus();
 }
 
 void TfrmPurchaseOrder::RegisterNumberEdits()

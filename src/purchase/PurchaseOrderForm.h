@@ -125,6 +125,7 @@ public:
     static int TemplateSeq(int column);
 
     void Save();
+    bool FocusRefusedField();
     // Saves what is on the screen and prints the order through its template.
     void PrintOrder(bool preview);
     // The invoices and receipts made from the current line ("Proceeded By", Ctrl+B).

@@ -792,7 +792,8 @@ TdmRequisitions::~TdmRequisitions()
 namespace {
 // The list's statement: the condition on line 2, the order on line 3.
 const char* const RequisitionListSelect[] = {
-    "Select r.REQID, r.REQNO, r.REQDATE, r.DESCRIPTION, r.TRANSACTIONID, g.STATUS, g.STATUS STATUSDESC",
+    "Select r.REQID, r.REQNO, r.REQDATE, r.DESCRIPTION, r.TEMPLATEID, r.BRANCHCODEID, r.TRANSACTIONID, g.STATUS, "
+    "g.STATUS STATUSDESC",
     "From REQUISITION r Left Join GET_OTHERREQDATA(r.ReqID) g ON r.ReqID = g.ReqID",
     "Where 1=1",
     "Order By ReqDate",
@@ -934,6 +935,11 @@ bool TdmRequisitions::MayDelete()
 
 bool TdmRequisitions::DeleteRequisition(int reqID)
 {
+    // The list window deletes only what its list shows; a requisition it shows that another
+    // user deleted meanwhile is told.
+    const bool listed = qryRequisition.Active() && qryRequisition.Locate(QStringLiteral("REQID"), Variant(reqID));
+    if (qryRequisition.Active() && !listed)
+        return false;
     StartTransactionIfIdle(*FTransaction);
     TIBSQL& q = *FSQL;
     ExecSQLValues(q, QStringLiteral("select REQNO, REQDATE, TRANSACTIONID, BRANCHCODEID, DESCRIPTION from REQUISITION "
@@ -941,6 +947,8 @@ bool TdmRequisitions::DeleteRequisition(int reqID)
                   {reqID});
     if (q.Eof()) {
         q.Close();
+        if (listed)
+            throw Exception(MSG_DATAHASDELETE.Text());
         return false;
     }
     const QString number = q.Fields(0).AsString();

@@ -74,6 +74,26 @@ TEST_F(PurchaseTest, ADollarBillShowsItsAmountsAndItsDownPaymentWithTheirRupiahT
         EXPECT_EQ(cell(c.id, c.column), QString::fromLatin1(c.text)) << "invoice " << c.id << " column " << c.column;
 }
 
+// What was paid with the bill itself and what its down payments took off it show together
+// under the down payment, as the bill stores them: the list's columns add up to what it owes.
+TEST_F(PurchaseTest, CashPaidWithTheBillShowsUnderItsDownPayment)
+{
+    auto cash = Invoice({{"B", "1", "1000"}});
+    cash->SetPayment(QString(Accounts::Cash), C("300"), cash->Header().InvoiceDate);
+    cash->SaveAndCommit();
+    const int id = cash->Header().APInvoiceID;
+    cash.reset();
+    ASSERT_EQ(Read(QStringLiteral("select DPAMOUNT from APINV where APINVOICEID = %1").arg(id)), C("300"));
+    auto list = Shown(std::make_unique<TfrmAPInvoices>(nullptr, Db.get(), Clerk, true));
+    list->chkDate->setChecked(false);
+    list->cbOutstand->setChecked(false);
+    ASSERT_EQ(list->DBGrid->rowCount(), 1);
+    EXPECT_EQ(list->DBGrid->item(0, TfrmAPInvoices::ColAmount)->text(), QStringLiteral("1,100"));
+    EXPECT_EQ(list->DBGrid->item(0, TfrmAPInvoices::ColPaid)->text(), QStringLiteral("0"));
+    EXPECT_EQ(list->DBGrid->item(0, TfrmAPInvoices::ColDownPayment)->text(), QStringLiteral("300"));
+    EXPECT_EQ(list->DBGrid->item(0, TfrmAPInvoices::ColOwing)->text(), QStringLiteral("800"));
+}
+
 TEST_F(ReturnTest, ADeleteFromTheListIsRefusedForTheFirstDocumentLeftWithoutTheInvoice)
 {
     using namespace ProjectResourceString;

@@ -245,6 +245,81 @@ TEST_F(PurchaseOrderFormTest, ARefusedSaveFocusesTheFieldItWasRefusedFor)
     EXPECT_EQ(Read(QStringLiteral("select count(*) from PO where PONO = 'PO-7'")), C("1"));
 }
 
+// Next and Previous save the order on the screen first: a refused save keeps it there, with the
+// field it was refused for focused, as Save does.
+TEST_F(PurchaseOrderFormTest, NextAndPreviousRefusedByTheSaveFocusTheFieldItWasRefusedFor)
+{
+    Open();
+    ASSERT_TRUE(PickVendor());
+    const int shown = Form->Module().Header().POID;
+    Dialogs.Answer(mrOk);
+    Form->edtDescription->setFocus();
+    QTest::mouseClick(Form->btnNext, Qt::LeftButton);
+    ASSERT_EQ(Dialogs.Messages().size(), 1);
+    EXPECT_EQ(Dialogs.Messages()[0], Format(MSG_ERROR_EMPTY.Text(), {STR_ITEM.Text()}));
+    EXPECT_EQ(Form->Module().Header().POID, shown);
+    EXPECT_EQ(QApplication::focusWidget(), Form->DBGrid1);
+    EXPECT_EQ(Form->DBGrid1->currentColumn(), int(TfrmPurchaseOrder::ColItem));
+
+    Form->Module().AppendLine(QStringLiteral("A"));
+    Form->Module().SetLinePrice(0, C("100"));
+    Form->Module().SetFreight(C("50"));
+    Dialogs.Restart();
+    Dialogs.Answer(mrOk);
+    Form->edtDescription->setFocus();
+    QTest::mouseClick(Form->btnPrevious, Qt::LeftButton);
+    ASSERT_EQ(Dialogs.Messages().size(), 1);
+    EXPECT_EQ(Dialogs.Messages()[0], MSG_PO_FREIGHT_ACCOUNT_EMPTY.Text());
+    EXPECT_EQ(Form->Module().Header().POID, shown);
+    EXPECT_EQ(QApplication::focusWidget(), Form->cbFreightAccnt);
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from PO")), C("0"));
+
+    Form->Module().SetFreight(C("0"));
+    QTest::mouseClick(Form->btnNext, Qt::LeftButton);
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from PO where POID = %1").arg(shown)), C("1"));
+    EXPECT_TRUE(Form->Module().IsNewOrder());
+    EXPECT_EQ(QApplication::focusWidget(), Form->edtVendNo);
+}
+
+// An order cut below what its down-payment invoices billed, saved with Ctrl+S while the quantity
+// is still being typed: the question is asked in Indonesian; Cancel leaves the order as typed and
+// nothing stored, OK stores it.
+TEST_F(PurchaseOrderFormTest, TheDownPaymentQuestionAtCtrlSKeepsTheTypedOrderUntilOK)
+{
+    Open();
+    ASSERT_TRUE(PickVendor());
+    ASSERT_TRUE(TypeLine(0, QStringLiteral("A"), QStringLiteral("10"), QStringLiteral("1000"), Qt::Key_S, Qt::ControlModifier));
+    const int id = Form->Module().Header().POID;
+    ASSERT_EQ(Read(QStringLiteral("select count(*) from PO where POID = %1").arg(id)), C("1"));
+    Form.reset();
+    ExecCommit(QStringLiteral("update PO set DPACCOUNT = '%1' where POID = %2").arg(QString(Accounts::PurchaseAdvance)).arg(id));
+    {
+        auto dp = Module();
+        dp->PrepareDownPaymentFromPO(id);
+        dp->SetLinePrice(0, C("6000"));
+        dp->SaveAndCommit();
+    }
+    Open(id);
+    Dialogs.Restart();
+    Dialogs.Answer(mrYes);      // the order is used by an invoice: change it all the same
+    Dialogs.Answer(mrCancel);   // over the down payment: not now
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(0, TfrmPurchaseOrder::ColQuantity);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("2")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    const QStringList asked = Dialogs.Messages();
+    ASSERT_EQ(asked.size(), 2) << asked.join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(asked[1], QStringLiteral("Uang Muka lebih besar dari Pesanan Pembelian\rAnda ingin melanjutkan ?"));
+    EXPECT_EQ(Read(QStringLiteral("select QUANTITY from PODET where POID = %1").arg(id)), C("10"));
+    EXPECT_EQ(Form->Module().Line(0).Quantity, C("2"));
+    EXPECT_TRUE(Form->Module().IsModified());
+    Dialogs.Answer(mrOk);
+    Form->edtDescription->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+    EXPECT_EQ(Dialogs.Messages().size(), 3);
+    EXPECT_EQ(Read(QStringLiteral("select QUANTITY from PODET where POID = %1").arg(id)), C("2"));
+    EXPECT_EQ(Read(QStringLiteral("select POAMOUNT from PO where POID = %1").arg(id)), C("2200"));
+}
+
 TEST_F(PurchaseOrderFormTest, TheGridIsLaidOutByTheOrdersTemplate)
 {
     for (const char* s : {

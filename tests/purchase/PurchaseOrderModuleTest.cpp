@@ -1155,4 +1155,130 @@ TEST_F(PurchaseOrderTest, ServicesGroupsAndParentItemsAreRefusedOnEveryPurchaseD
     EXPECT_EQ(Read(QStringLiteral("select count(*) from PODET where ITEMNO = 'CAT-PUTIH'")), C("1"));
 }
 
+// Next and Previous walk the stored orders by their IDs: Next saves what was changed and opens a
+// new order after the last; Previous drops an untouched new order and shows the last one, stays
+// on the first order, and saves a new order that has a vendor (refused without lines).
+TEST_F(PurchaseOrderTest, NextAndPreviousWalkTheOrdersAndDropAnUntouchedNewOne)
+{
+    const int first = SavedOrder({{"A", "1", "1000"}});
+    const int second = SavedOrder({{"B", "2", "500"}});
+    auto dm = Order(first);
+    dm->SetDescription(QStringLiteral("dipindah"));
+    dm->NextOrder();
+    EXPECT_EQ(dm->Header().POID, second);
+    EXPECT_EQ(Text(QStringLiteral("select DESCRIPTION from PO where POID = %1").arg(first)), QStringLiteral("dipindah"));
+    dm->NextOrder();
+    EXPECT_TRUE(dm->IsNewOrder());
+    const int fresh = dm->Header().POID;
+    EXPECT_GT(fresh, second);
+    dm->PreviousOrder();
+    EXPECT_EQ(dm->Header().POID, second);
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from PO")), C("2"));
+    dm->PreviousOrder();
+    EXPECT_EQ(dm->Header().POID, first);
+    dm->PreviousOrder();
+    EXPECT_EQ(dm->Header().POID, first);
+    EXPECT_FALSE(dm->IsNewOrder());
+
+    auto vendorOnly = Order(-1, Vendor);
+    EXPECT_EQ(MessageOf([&] { vendorOnly->PreviousOrder(); }), Format(MSG_ERROR_EMPTY.Text(), {STR_ITEM.Text()}));
+    EXPECT_TRUE(vendorOnly->IsNewOrder());
+    vendorOnly.reset();
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from PO")), C("2"));
+}
+
+// An order cut below what its down-payment invoices billed asks, in the clerk's language, whether
+// to go on: No keeps the order unsaved and as typed, Yes stores it.
+TEST_F(PurchaseOrderTest, AnOrderCutBelowItsDownPaymentsIsStoredOnlyWhenTheClerkAgrees)
+{
+    const int id = SavedOrder({{"A", "10", "1000"}});
+    ExecCommit(QStringLiteral("update PO set DPACCOUNT = '%1' where POID = %2").arg(QString(Accounts::PurchaseAdvance)).arg(id));
+    {
+        auto dp = Module();
+        dp->PrepareDownPaymentFromPO(id);
+        dp->SetLinePrice(0, C("6000"));
+        dp->SaveAndCommit();
+    }
+    ASSERT_EQ(Read(QStringLiteral("select sum(BRUTOUNITPRICE) from APITMDET where ITEMNO = '-1' and POID = %1").arg(id)),
+              C("6000"));
+    testsupport::ScopedIndonesianMessages indonesian;
+    auto dm = Order(id);
+    QStringList asked;
+    bool answer = false;
+    dm->OnGetContinueOverDP = [&](const QString& question) {
+        asked << question;
+        return answer;
+    };
+    dm->SetLineQuantity(0, C("2"));
+    bool refused = false;
+    try {
+        dm->SaveAndCommit();
+    } catch (const EAbort&) {
+        refused = true;
+    }
+    EXPECT_TRUE(refused);
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked[0], QStringLiteral("Uang Muka lebih besar dari Pesanan Pembelian\rAnda ingin melanjutkan ?"));
+    EXPECT_EQ(dm->Line(0).Quantity, C("2"));
+    EXPECT_EQ(Read(QStringLiteral("select QUANTITY from PODET where POID = %1").arg(id)), C("10"));
+    answer = true;
+    dm->SaveAndCommit();
+    EXPECT_EQ(asked.size(), 2);
+    EXPECT_EQ(Read(QStringLiteral("select QUANTITY from PODET where POID = %1").arg(id)), C("2"));
+    EXPECT_EQ(Read(QStringLiteral("select POAMOUNT from PO where POID = %1").arg(id)), dm->Header().POAmount);
+}
+
+// The typed number is refused in the clerk's language: blank, with a quote, or too long.
+TEST_F(PurchaseOrderTest, ATypedNumberIsRefusedInTheClerksLanguage)
+{
+    testsupport::ScopedIndonesianMessages indonesian;
+    const struct {
+        const char* typed;
+        const char* refusal;
+    } cases[] = {
+        {"  ", "Field No. Pesanan Pembelian harus diisi"},
+        {"PO'1", "Field Nomor harus diisi"},
+        {"PO-1234567890123456789012345678", "Nomor terlalu besar!\rMasukkan nomor yang lebih kecil."},
+    };
+    auto dm = NewOrder({{"A", "1", "1000"}});
+    for (const auto& c : cases) {
+        dm->PONumberText = QString::fromLatin1(c.typed);
+        EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }), QString::fromLatin1(c.refusal)) << c.typed;
+    }
+    dm.reset();
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from PO")), C("0"));
+}
+
+// Two clerks begin new orders at once and are proposed one number: the first to save keeps it;
+// the second is asked about the next free number and stored under it. A number a clerk typed
+// that another order holds is refused, and nothing of that order is stored.
+TEST_F(PurchaseOrderTest, TwoClerksProposedOneNumberAreStoredUnderTwo)
+{
+    auto first = NewOrder({{"A", "1", "1000"}});
+    auto second = NewOrder({{"B", "2", "500"}});
+    ASSERT_EQ(first->PONumberText, second->PONumberText);
+    const QString proposed = first->PONumberText;
+    QStringList asked;
+    second->OnConfirmNumberChange = [&](const QString& from, const QString& to) {
+        asked << from + QLatin1String(" > ") + to;
+        return true;
+    };
+    first->SaveAndCommit();
+    second->SaveAndCommit();
+    ASSERT_EQ(asked.size(), 1);
+    const QString taken = second->Header().PONo;
+    EXPECT_NE(taken, proposed);
+    EXPECT_EQ(asked[0], proposed + QLatin1String(" > ") + taken);
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from PO where PONO = '%1'").arg(proposed)), C("1"));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from PO where PONO = '%1'").arg(taken)), C("1"));
+
+    auto typed = NewOrder({{"A", "3", "1000"}});
+    typed->PONumberText = proposed;
+    EXPECT_NE(MessageOf([&] { typed->SaveAndCommit(); }), QStringLiteral("<no error>"));
+    EXPECT_TRUE(typed->IsNewOrder());
+    typed.reset();
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from PO")), C("2"));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from PODET")), C("2"));
+}
+
 } // namespace

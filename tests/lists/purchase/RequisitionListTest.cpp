@@ -192,6 +192,15 @@ TEST_F(RequisitionListTest, TheDatesShowInThePreferredFormat)
     ASSERT_TRUE(Locate(list, QStringLiteral("REQ-02")));
     EXPECT_EQ(list->Module().qryRequisition.FieldByName(QStringLiteral("REQDATE"))->DisplayText(),
               MonthStart.toString(QStringLiteral("yyyy.MM.dd")));
+    // Every field of a requisition's row the list holds, the template and branch as stored.
+    ExecCommit(QStringLiteral("update REQUISITION set TEMPLATEID = 12, BRANCHCODEID = 3 where REQID = 2"));
+    list->btnRefresh->click();
+    ASSERT_TRUE(Locate(list, QStringLiteral("REQ-02")));
+    for (const char* name : {"REQID", "REQNO", "REQDATE", "DESCRIPTION", "TEMPLATEID", "STATUS", "STATUSDESC", "BRANCHCODEID",
+                             "TRANSACTIONID"})
+        EXPECT_NE(list->Module().qryRequisition.FindField(QString::fromLatin1(name)), nullptr) << name;
+    EXPECT_EQ(list->CurrentText(QStringLiteral("TEMPLATEID")), QStringLiteral("12"));
+    EXPECT_EQ(list->CurrentText(QStringLiteral("BRANCHCODEID")), QStringLiteral("3"));
     list->close();
 }
 
@@ -321,7 +330,7 @@ TEST_F(RequisitionListTest, DeleteIsRefusedDeclinedOrDoneAndOtherUsersMarkTheLis
         q.ExecQuery();
         Errors.clear();
         list->btnDelete->click();
-        EXPECT_EQ(Errors.size(), 1);
+        EXPECT_EQ(Errors, QStringList{PRS::MSG_CANNOT_LOCKED.Text()});
         EXPECT_EQ(count(), QStringList{QStringLiteral("5")});
         t.Rollback();
     }
@@ -353,6 +362,64 @@ TEST_F(RequisitionListTest, DeleteIsRefusedDeclinedOrDoneAndOtherUsersMarkTheLis
     list->btnRefresh->click();
     EXPECT_FALSE(list->Timer1->isActive());
     EXPECT_TRUE(Shown(list).contains(QStringLiteral("REQ-09")));
+}
+
+// A requisition the list shows that another user deleted meanwhile is told, and the list reads
+// again without it; one the list does not show is not deleted; deleting the last one the list
+// shows leaves it empty without a message.
+TEST_F(RequisitionListTest, ADeleteTakesOnlyWhatTheListShowsAndTellsWhatAnotherUserDeleted)
+{
+    TfrmReqs* list = OpenList();
+    ASSERT_NE(list, nullptr) << Errors.join(u'|').toStdString();
+    list->ConfirmDelete = [](const QString&) { return true; };
+    list->chkDate->click();
+    // A refused delete reads the list again on the refused requisition.
+    if (!Locate(list, QStringLiteral("REQ-04")))
+        list->cbClosed->click();
+    ASSERT_TRUE(Locate(list, QStringLiteral("REQ-04")));
+    ASSERT_GT(list->Module().qryRequisition.RecNo(), 1);
+    Errors.clear();
+    list->btnDelete->click();
+    EXPECT_EQ(Errors, QStringList{Format(PRS::MSG_REQ_DELETE_USED.Text(), {QStringLiteral("REQ-04")})});
+    EXPECT_EQ(list->CurrentText(QStringLiteral("REQNO")), QStringLiteral("REQ-04"));
+    // A deleted one: the list stands on the requisition that took its place.
+    ASSERT_TRUE(Locate(list, QStringLiteral("REQ-02")));
+    TDataSet& ds = list->Module().qryRequisition;
+    const int at = ds.RecNo();
+    ASSERT_LT(at, ds.RecordCount());
+    ds.SetRecNo(at + 1);
+    const QString next = list->CurrentText(QStringLiteral("REQNO"));
+    ds.SetRecNo(at);
+    Errors.clear();
+    list->btnDelete->click();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(list->CurrentText(QStringLiteral("REQNO")), next);
+
+    ASSERT_TRUE(Locate(list, QStringLiteral("REQ-05")));
+    ExecCommit(QStringLiteral("delete from REQUISITION where REQID = 5"));
+    Errors.clear();
+    list->btnDelete->click();
+    EXPECT_EQ(Errors, QStringList{PRS::MSG_DATAHASDELETE.Text()});
+    EXPECT_EQ(PRS::MSG_DATAHASDELETE.Text(), QStringLiteral("Tidak dapat diubah!. Data sudah dihapus oleh pengguna lain."));
+    EXPECT_FALSE(Shown(list).contains(QStringLiteral("REQ-05")));
+
+    // REQ-03 is closed: the list of requisitions on process and waiting does not show it.
+    if (list->cbClosed->isChecked())
+        list->cbClosed->click();
+    ASSERT_FALSE(Shown(list).contains(QStringLiteral("REQ-03")));
+    EXPECT_FALSE(list->Module().DeleteRequisition(3));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from REQUISITION where REQID = 3")), QStringList{QStringLiteral("1")});
+
+    list->chkDate->click();
+    list->cbOnProcess->click();
+    ASSERT_EQ(Shown(list), Select(QStringLiteral("r.REQDATE between '%1' and '%2' and g.STATUS = 3").arg(Iso(MonthStart), Iso(Today))));
+    ASSERT_EQ(Shown(list), QStringList{QStringLiteral("REQ-01")});
+    ASSERT_TRUE(Locate(list, QStringLiteral("REQ-01")));
+    Errors.clear();
+    list->btnDelete->click();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    EXPECT_TRUE(Shown(list).isEmpty());
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from REQUISITION where REQID = 1")), QStringList{QStringLiteral("0")});
 }
 
 } // namespace requisitionlist
