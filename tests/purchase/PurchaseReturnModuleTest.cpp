@@ -501,6 +501,32 @@ TEST_F(ReturnTest, AChangedReturnPostsItsFinalLines)
 
 // A save that fails after its rows are written, and a commit the server refuses, leave nothing
 // of the return in the company and the return as entered in the module, to be saved again.
+// The module stands on the return it holds (its RelationID), from its opening and after its
+// save. A return whose lines were all taken away is refused at the grid's item column, and
+// nothing of it changes.
+TEST_F(ReturnTest, TheModuleStandsOnItsReturnAndAReturnWithoutLinesIsRefusedAtTheGrid)
+{
+    const int bill = SavedInvoice("A", "10", "3000");
+    const int id = SavedReturn(bill, 1, "2");
+    EXPECT_EQ(Return(id)->RelationID(), QString::number(id));
+    auto dm = Return();
+    EXPECT_EQ(dm->RelationID(), QString::number(dm->Header().APReturnID));
+    dm->SetInvoiceID(bill);
+    dm->SetLineQuantity(dm->AddSourceLine(1), C("1"));
+    dm->SaveAndCommit();
+    const int second = dm->Header().APReturnID;
+    EXPECT_NE(second, id);
+    EXPECT_EQ(dm->RelationID(), QString::number(second));
+
+    dm->DeleteLine(0);
+    std::vector<std::pair<int, QString>> focused;
+    dm->OnGridSetFocus = [&](int line, const QString& field) { focused.emplace_back(line, field); };
+    EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }), Format(MSG_ERROR_EMPTY.Text(), {DebitMemoText::DETAIL.Text()}));
+    EXPECT_EQ(focused, (std::vector<std::pair<int, QString>>{{0, QStringLiteral("ITEMNO")}}));
+    dm.reset();
+    EXPECT_EQ(Read(QStringLiteral("select sum(QUANTITY) from APRETDET where APRETURNID = %1").arg(second)), C("1"));
+}
+
 TEST_F(ReturnTest, ASaveFailingHalfWayOrARefusedCommitStoresNothing)
 {
     const int bill = SavedInvoice("A", "10", "3000");
