@@ -298,6 +298,8 @@ private:
     // What each column of the item lines hands its cell to (the item itself aside).
     TCellFields LineCellFields();
     void ExpenseCellChanged(int row, int column);
+    // The amount of a down payment used, typed in its "Total DP" cell.
+    void DownPaymentCellChanged(int row, int column);
     void ShowItemLine(int row);
     void ShowExpenseLine(int row);
     void ShowHeader() override;

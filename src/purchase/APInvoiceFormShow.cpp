@@ -667,6 +667,8 @@ void TfrmAPInvoice::ShowSourceColumns()
 
 void TfrmAPInvoice::ShowDownPayments()
 {
+    const bool filling = FFilling;
+    FFilling = true;
     dbgDPUsed->setRowCount(0);
     const auto& dps = FModule->DownPayments();
     for (size_t i = 0; i < dps.size(); ++i) {
@@ -676,12 +678,13 @@ void TfrmAPInvoice::ShowDownPayments()
         const QString tax = d.DPSeq > 0 ? d.TaxCodes : d.Taxable ? QStringLiteral("T") : QString();
         dbgDPUsed->setItem(int(i), DPDescription, APInvoiceCell(d.Description, false, false));
         dbgDPUsed->setItem(int(i), DPTax, APInvoiceCell(tax, false, false));
-        dbgDPUsed->setItem(int(i), DPTotal, APInvoiceCell(Amount(d.Amount), false, true));
+        dbgDPUsed->setItem(int(i), DPTotal, APInvoiceCell(Amount(d.Amount), true, true));
         dbgDPUsed->setItem(int(i), DPInvoiceNo, APInvoiceCell(d.InvoiceNo, false, false));
         dbgDPUsed->setItem(int(i), DPPONo,
                            APInvoiceCell(d.POID > 0 ? CodeOfID(FDatabase, "PO", "PONO", "POID", d.POID) : QString(), false, false));
         dbgDPUsed->setItem(int(i), DPInclusive, APInvoiceCell(FModule->DownPaymentInclusiveTaxText(int(i)), false, false));
     }
+    FFilling = filling;
 }
 
 void TfrmAPInvoice::ShowTotals()
