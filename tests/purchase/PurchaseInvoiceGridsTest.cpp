@@ -256,6 +256,39 @@ TEST_F(PurchaseInvoiceGridsTest, TheAmountOfADownPaymentUsedIsTypedInItsGrid)
     EXPECT_TRUE(PI->dbgDPUsed->item(0, TfrmAPInvoice::DPTotal)->text().startsWith(QStringLiteral("400")));
 }
 
+// The vendors the expenses may be charged to are the other active vendors: never the bill's own
+// (which is owed the bill), and the one a stored bill charged, suspended since, still shows.
+TEST_F(PurchaseInvoiceGridsTest, TheExpensesAreChargedToAnotherVendorOnly)
+{
+    constexpr int Carrier = 22;
+    Exec(QStringLiteral("insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID) values (22, 'P22', 1, "
+                        "'Ekspedisi', 1)"));
+    Commit();
+    int charged = 0;
+    {
+        auto bill = Invoice({{"B", "1", "1000"}});
+        bill->AppendExpense(QString(Accounts::FreightExpense), C("700"));
+        bill->SetChargedVendorID(Carrier);
+        bill->SetExpenseChargeToVendor(0, true);
+        bill->SaveAndCommit();
+        charged = bill->Header().APInvoiceID;
+    }
+    Exec(QStringLiteral("update PERSONDATA set SUSPENDED = 1 where ID = 22"));
+    Commit();
+
+    OpenInvoice(charged);
+    EXPECT_EQ(PI->cboShipVend->currentData().toInt(), Carrier);
+    EXPECT_LT(PI->cboShipVend->findData(Vendor), 0) << "the bill's own vendor is offered";
+    PI.reset();
+
+    OpenTypedInvoice(QStringLiteral("INV-OTHER"));
+    ASSERT_EQ(PI->Module().Header().VendorID, Vendor);
+    EXPECT_LT(PI->cboShipVend->findData(Vendor), 0) << "the bill's own vendor is offered";
+    EXPECT_LT(PI->cboShipVend->findData(Carrier), 0) << "a suspended vendor is offered";
+    EXPECT_GE(PI->cboShipVend->findData(DollarVendor), 0);
+    PI->Module().Cancel();
+}
+
 // The vendor charged with the expenses shows once an expense line is ticked "To Othr Vndr"; a
 // save without one is refused "Charged vendor must have a value!" with the clerk on it. The
 // order and receipt columns show only for lines that came from one; the two marks of the
