@@ -452,8 +452,8 @@ void TfrmAPInvoice::BuildControls()
 
     tsUseDP = new QWidget(PageControl1);
     tsUseDP->setObjectName(QStringLiteral("tsUseDP"));
+    // Only the amount used is typed; its other cells are the down-payment invoice's.
     dbgDPUsed = NewAPInvoiceGrid(tsUseDP, "dbgDPUsed", DPColCount);
-    dbgDPUsed->setEditTriggers(QAbstractItemView::NoEditTriggers);
     (new QVBoxLayout(tsUseDP))->addWidget(dbgDPUsed);
     PageControl1->addTab(tsUseDP, QStringLiteral("Down Payment"));
     // Entered, the item and expense grids stand at their first column; left, each grid goes back
@@ -675,6 +675,7 @@ void TfrmAPInvoice::BuildControls()
         });
     connect(DBGrid2, &QTableWidget::cellChanged, this, [this](int r, int c) { ItemCellChanged(r, c); });
     connect(DBGrid1, &QTableWidget::cellChanged, this, [this](int r, int c) { ExpenseCellChanged(r, c); });
+    connect(dbgDPUsed, &QTableWidget::cellChanged, this, [this](int r, int c) { DownPaymentCellChanged(r, c); });
     connect(DBGrid2, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
         if (column == ColItem)
             SearchItem();

@@ -294,10 +294,15 @@ private:
     bool InvoiceNoMissing(bool report);
     void NewLine(QTableWidget* grid);
     void FillLookups();
+    // The vendors the expenses may be charged to: the active ones other than the bill's own, and
+    // the one the bill charges (suspended since, it still shows). Refilled when either changes.
+    void FillShipVendors();
     void ItemCellChanged(int row, int column);
     // What each column of the item lines hands its cell to (the item itself aside).
     TCellFields LineCellFields();
     void ExpenseCellChanged(int row, int column);
+    // The amount of a down payment used, typed in its "Total DP" cell.
+    void DownPaymentCellChanged(int row, int column);
     void ShowItemLine(int row);
     void ShowExpenseLine(int row);
     void ShowHeader() override;
@@ -382,6 +387,8 @@ private:
     bool FShowVendorAddress = false;
     // The template shows the vendor (and with it the vendor's currency).
     bool FVendorShown = true;
+    // The bill's vendor and charged vendor the charged vendors' list was filled for.
+    std::pair<int, int> FShipVendorsOf{-1, -1};
     PendingField FPendingField = PendingNone;
     // The number of an item the item card saved.
     QString FNewItemBuffer;

@@ -141,6 +141,26 @@ void TfrmAPInvoice::ExpenseCellChanged(int row, int column)
     ShowSourceColumns();
 }
 
+void TfrmAPInvoice::DownPaymentCellChanged(int row, int column)
+{
+    if (FFilling || column != DPTotal || row < 0 || row >= int(FModule->DownPayments().size()))
+        return;
+    QTableWidgetItem* item = dbgDPUsed->item(row, column);
+    const QString text = item ? item->text() : QString();
+    if (!RunGuarded([&] { FModule->SetDownPaymentRowAmount(row, ParseAmount(text)); })) {
+        FCellRefused = true;
+        ReturnToRefusedCell(dbgDPUsed, row, column);
+    }
+    // The cell as the invoice holds it: what it uses now, or what it kept when refused.
+    if (item) {
+        const bool filling = FFilling;
+        FFilling = true;
+        item->setText(Amount(FModule->DownPayments()[size_t(row)].Amount));
+        FFilling = filling;
+    }
+    ShowTotals();
+}
+
 // A header field hands its text to the document when the clerk leaves it (or saves while
 // still in it); what was refused shows its message and the field shows the document's own.
 bool TfrmAPInvoice::ApplyField(QWidget* field)
@@ -255,7 +275,7 @@ bool TfrmAPInvoice::RefuseUnreadableDate(TDateEdit* box)
 // or left; false when it was refused.
 bool TfrmAPInvoice::CommitOpenEditor()
 {
-    QWidget* focused = HandOverCellEditors({DBGrid1, DBGrid2});
+    QWidget* focused = HandOverCellEditors({DBGrid1, DBGrid2, dbgDPUsed});
     if (FCellRefused)
         return false;
     for (TDateEdit* box : {editInvoiceDate, editShipDate, edtTaxDate})

@@ -67,16 +67,15 @@ void TfrmAPInvoice::FillLookups()
     q.SetDatabase(FDatabase);
     q.SetTransaction(&t);
     cboVendor->addItem(QString(), 0);
-    cboShipVend->addItem(QString(), 0);
     ExecSQLValues(q, QStringLiteral("select ID, PERSONNO, NAME from PERSONDATA where PERSONTYPE = 1 and "
                                     "coalesce(SUSPENDED, 0) = 0 order by NAME"),
                   {});
     for (; !q.Eof(); q.Next()) {
         const QString shown = q.Fields(1).AsString() + QStringLiteral(" - ") + q.Fields(2).AsString();
         cboVendor->addItem(shown, q.Fields(0).AsInteger());
-        cboShipVend->addItem(shown, q.Fields(0).AsInteger());
     }
     q.Close();
+    FShipVendorsOf = {-1, -1};
     cboWarehouse->addItem(QString(), -1); // none: warehouse 0 is the one a company is made with
     ExecSQLValues(q, QStringLiteral("select WAREHOUSEID, NAME from WAREHS where coalesce(SUSPENDED, 0) = 0 order by NAME"), {});
     for (; !q.Eof(); q.Next())
@@ -536,6 +535,29 @@ void TfrmAPInvoice::LookupChanged(TdmAPInvoice::TLookup lookup)
     ShowTotals();
 }
 
+void TfrmAPInvoice::FillShipVendors()
+{
+    const TAPInvoiceHeader& h = FModule->Header();
+    const std::pair<int, int> shownFor{h.VendorID, h.ChargedVendorID};
+    if (shownFor == FShipVendorsOf)
+        return;
+    FShipVendorsOf = shownFor;
+    const bool filling = FFilling;
+    FFilling = true;
+    cboShipVend->clear();
+    cboShipVend->addItem(QString(), 0);
+    ReadCompany(FDatabase, [&](TIBSQL& q) {
+        ExecSQLValues(q, QStringLiteral("select ID, PERSONNO, NAME from PERSONDATA where PERSONTYPE = 1 and "
+                                        "((coalesce(SUSPENDED, 0) = 0 and ID <> ?) or ID = ?) order by NAME"),
+                      {h.VendorID, h.ChargedVendorID});
+        for (; !q.Eof(); q.Next())
+            cboShipVend->addItem(q.Fields(1).AsString() + QStringLiteral(" - ") + q.Fields(2).AsString(),
+                                 q.Fields(0).AsInteger());
+        return 0;
+    });
+    FFilling = filling;
+}
+
 // The header's look-up boxes show the document's values.
 void TfrmAPInvoice::ShowHeaderLookups()
 {
@@ -549,6 +571,7 @@ void TfrmAPInvoice::ShowHeaderLookups()
     lblVendorCurr->setText(CodeOfID(FDatabase, "CURRENCY", "CURRENCYNAME", "CURRENCYID", h.VendorID > 0 ? h.CurrencyID : 0));
     lblVendorCurr->setVisible(h.VendorID > 0 && FVendorShown);
     ShowVendorAddress();
+    FillShipVendors();
     cboShipVend->setCurrentIndex(std::max(0, cboShipVend->findData(h.ChargedVendorID)));
     cboWarehouse->setCurrentIndex(cboWarehouse->findData(h.WarehouseID));
     FillBanks();
@@ -667,6 +690,8 @@ void TfrmAPInvoice::ShowSourceColumns()
 
 void TfrmAPInvoice::ShowDownPayments()
 {
+    const bool filling = FFilling;
+    FFilling = true;
     dbgDPUsed->setRowCount(0);
     const auto& dps = FModule->DownPayments();
     for (size_t i = 0; i < dps.size(); ++i) {
@@ -676,12 +701,13 @@ void TfrmAPInvoice::ShowDownPayments()
         const QString tax = d.DPSeq > 0 ? d.TaxCodes : d.Taxable ? QStringLiteral("T") : QString();
         dbgDPUsed->setItem(int(i), DPDescription, APInvoiceCell(d.Description, false, false));
         dbgDPUsed->setItem(int(i), DPTax, APInvoiceCell(tax, false, false));
-        dbgDPUsed->setItem(int(i), DPTotal, APInvoiceCell(Amount(d.Amount), false, true));
+        dbgDPUsed->setItem(int(i), DPTotal, APInvoiceCell(Amount(d.Amount), true, true));
         dbgDPUsed->setItem(int(i), DPInvoiceNo, APInvoiceCell(d.InvoiceNo, false, false));
         dbgDPUsed->setItem(int(i), DPPONo,
                            APInvoiceCell(d.POID > 0 ? CodeOfID(FDatabase, "PO", "PONO", "POID", d.POID) : QString(), false, false));
         dbgDPUsed->setItem(int(i), DPInclusive, APInvoiceCell(FModule->DownPaymentInclusiveTaxText(int(i)), false, false));
     }
+    FFilling = filling;
 }
 
 void TfrmAPInvoice::ShowTotals()

@@ -249,6 +249,7 @@ void TdmDebitMemo::OpenReturn(int id)
                 }
                 FModified = false;
             }
+        SetRelationID(QString::number(FHeader.APReturnID));
         if (OnSetCaptionForm)
             OnSetCaptionForm(DebitMemoText::NEW_RETURN.Text());
         return;
@@ -257,6 +258,8 @@ void TdmDebitMemo::OpenReturn(int id)
     LoadHeader(id);
     LoadLines(id);
     KeepOpenedReturn(id);
+    // The record the window stands on, for the list of recently opened records.
+    SetRelationID(QString::number(FHeader.APReturnID));
     if (OnSetCaptionForm)
         OnSetCaptionForm(DebitMemoText::RETURN_CAPTION.Text() + QLatin1Char(' ') + FHeader.InvoiceNo);
 }

@@ -540,6 +540,7 @@ bool TdmDebitMemo::SaveReturn()
     FInvoiceNextNumber.Saved();
     FUncommitted.Keep(before);
     KeepSavedReturn();
+    SetRelationID(QString::number(FHeader.APReturnID));
     FHeader.OpenedWithoutInvoice = FHeader.WithoutPI;
     FSourceStamp = SourceStamp(FHeader.APInvoiceID);
     if (OnSetCaptionForm)
@@ -590,8 +591,11 @@ void TdmDebitMemo::SaveAndCommit()
         return;
     bool created = false;
     if (!unchanged) {
-        if (FLines.empty())
+        if (FLines.empty()) {
+            if (OnGridSetFocus)
+                OnGridSetFocus(0, QStringLiteral("ITEMNO"));
             throw Exception(Format(MSG_ERROR_EMPTY.Text(), {DebitMemoText::DETAIL.Text()}));
+        }
         // An item another user changed or deleted while the return was being entered: what the
         // lines took of it no longer holds, so the return is not saved and what was entered is
         // discarded, as the message says.

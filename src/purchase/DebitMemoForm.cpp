@@ -1671,6 +1671,12 @@ void TfrmDebitMemo::DropChanges()
     FModule->Cancel();
 }
 
+void TfrmDebitMemo::InitRelationID()
+{
+    // A return not stored yet is no record to open again.
+    SetRelationID(FModule->IsNew() || FModule->RelationID().isEmpty() ? QStringLiteral("-1") : FModule->RelationID());
+}
+
 void TfrmDebitMemo::keyPressEvent(QKeyEvent* event)
 {
     // Page Down outside the grid goes to its first line.

@@ -136,6 +136,8 @@ protected:
     bool HasUnsavedWork() override;
     bool SaveEntry() override { return Save(); }
     void DropChanges() override;
+    // The stored return the window shows, for the list of recently opened records (-1: none).
+    void InitRelationID() override;
     void FormShow(QObject* sender) override;
     // The scheme's label colour on the five captions of the return's numbers and dates; the entry
     // colour on the vendor, invoice, number and date edits.

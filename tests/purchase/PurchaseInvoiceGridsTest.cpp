@@ -206,6 +206,89 @@ TEST_F(PurchaseInvoiceGridsTest, ADownPaymentUsedIsTakenOffFromItsGridsMenu)
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from APDPDET where APINVOICEID = %1").arg(finalID)), 0);
 }
 
+// The amount of a down payment used is typed in its grid's "Total DP" cell: Ctrl+S with the
+// cell's editor open stores it, and the invoice owes what it leaves. Its invoice and order
+// cells take no typing; an amount of nothing is refused and the row keeps its amount.
+TEST_F(PurchaseInvoiceGridsTest, TheAmountOfADownPaymentUsedIsTypedInItsGrid)
+{
+    auto dp = Module();
+    dp->SetIsDownPayment(true);
+    dp->AppendExpense(QString(Accounts::PurchaseAdvance), C("1000"));
+    dp->SetInvoiceIsTaxable(false);
+    dp->SaveAndCommit();
+    const int dpID = dp->Header().APInvoiceID;
+    dp.reset();
+    auto final = Invoice({{"B", "10", "1000"}});
+    final->SetInvoiceIsTaxable(false);
+    final->SetDownPaymentUse(dpID, C("600"));
+    final->SaveAndCommit();
+    const int finalID = final->Header().APInvoiceID;
+    final.reset();
+
+    OpenInvoice(finalID);
+    ASSERT_EQ(PI->Module().DownPayments().size(), 1u);
+    PI->PageControl1->setCurrentWidget(PI->tsUseDP);
+    PI->dbgDPUsed->setFocus();
+    // Typing over the down payment's invoice number changes nothing.
+    PI->dbgDPUsed->setCurrentCell(0, TfrmAPInvoice::DPInvoiceNo);
+    const QString dpNo = PI->dbgDPUsed->item(0, TfrmAPInvoice::DPInvoiceNo)->text();
+    ASSERT_FALSE(dpNo.isEmpty());
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("9")).Key(Qt::Key_Return).Type(3000));
+    EXPECT_EQ(PI->dbgDPUsed->item(0, TfrmAPInvoice::DPInvoiceNo)->text(), dpNo);
+    EXPECT_FALSE(PI->Module().IsModified());
+    // Nothing used is refused, the row keeps its 600.
+    Dialogs.Answer(mrOk);
+    PI->dbgDPUsed->setFocus();
+    PI->dbgDPUsed->setCurrentCell(0, TfrmAPInvoice::DPTotal);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("0")).Key(Qt::Key_Return).Type(3000));
+    EXPECT_EQ(Dialogs.Remaining(), 0) << "no refusal was shown";
+    EXPECT_EQ(PI->Module().DownPayments().front().Amount, C("600"));
+    // 400 typed, saved with Ctrl+S while the editor is open.
+    PI->dbgDPUsed->setFocus();
+    PI->dbgDPUsed->setCurrentCell(0, TfrmAPInvoice::DPTotal);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("400")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    ASSERT_FALSE(PI->Module().IsModified()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Read(QStringLiteral("select BRUTOUNITPRICE from APDPDET where APINVOICEID = %1").arg(finalID)), C("400"));
+    EXPECT_EQ(Read(QStringLiteral("select sum(BRUTOUNITPRICE) from APDPDET where DPID = %1").arg(dpID)), C("400"));
+    EXPECT_EQ(Read(QStringLiteral("select OWING from APINV where APINVOICEID = %1").arg(finalID)),
+              Read(QStringLiteral("select sum(BRUTOUNITPRICE * QUANTITY) from APITMDET where APINVOICEID = %1").arg(finalID)) -
+                  C("400"));
+    EXPECT_TRUE(PI->dbgDPUsed->item(0, TfrmAPInvoice::DPTotal)->text().startsWith(QStringLiteral("400")));
+}
+
+// The vendors the expenses may be charged to are the other active vendors: never the bill's own
+// (which is owed the bill), and the one a stored bill charged, suspended since, still shows.
+TEST_F(PurchaseInvoiceGridsTest, TheExpensesAreChargedToAnotherVendorOnly)
+{
+    constexpr int Carrier = 22;
+    Exec(QStringLiteral("insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID) values (22, 'P22', 1, "
+                        "'Ekspedisi', 1)"));
+    Commit();
+    int charged = 0;
+    {
+        auto bill = Invoice({{"B", "1", "1000"}});
+        bill->AppendExpense(QString(Accounts::FreightExpense), C("700"));
+        bill->SetChargedVendorID(Carrier);
+        bill->SetExpenseChargeToVendor(0, true);
+        bill->SaveAndCommit();
+        charged = bill->Header().APInvoiceID;
+    }
+    Exec(QStringLiteral("update PERSONDATA set SUSPENDED = 1 where ID = 22"));
+    Commit();
+
+    OpenInvoice(charged);
+    EXPECT_EQ(PI->cboShipVend->currentData().toInt(), Carrier);
+    EXPECT_LT(PI->cboShipVend->findData(Vendor), 0) << "the bill's own vendor is offered";
+    PI.reset();
+
+    OpenTypedInvoice(QStringLiteral("INV-OTHER"));
+    ASSERT_EQ(PI->Module().Header().VendorID, Vendor);
+    EXPECT_LT(PI->cboShipVend->findData(Vendor), 0) << "the bill's own vendor is offered";
+    EXPECT_LT(PI->cboShipVend->findData(Carrier), 0) << "a suspended vendor is offered";
+    EXPECT_GE(PI->cboShipVend->findData(DollarVendor), 0);
+    PI->Module().Cancel();
+}
+
 // The vendor charged with the expenses shows once an expense line is ticked "To Othr Vndr"; a
 // save without one is refused "Charged vendor must have a value!" with the clerk on it. The
 // order and receipt columns show only for lines that came from one; the two marks of the
@@ -301,6 +384,43 @@ TEST_F(PurchaseInvoiceGridsTest, TheExpensesOfBillDialogOpensCentredOnTheMainWin
     SetMainWindowHandle(0);
     UnregisterWindow(handle);
     EXPECT_LE((centre - mainCentre).manhattanLength(), 2) << centre.x() << "," << centre.y();
+    PI->Module().Cancel();
+}
+
+// The keys a cell takes, typed over a line as the clerk types them (a key on the cell, then
+// Enter): the tax cell takes the company's tax letters only, upper-cased; the discount cell its
+// expression's characters only; the unit is chosen from its list, never typed. A refused key
+// leaves the cell as it was.
+TEST_F(PurchaseInvoiceGridsTest, ACellTakesOnlyTheKeysItsFieldAllows)
+{
+    OpenTypedInvoice(QStringLiteral("INV-KEYS"));
+    TypeALineOfB();
+    const struct {
+        const char* Typed;
+        int Column;
+        const char* Expected;
+    } cases[] = {
+        {"a", TfrmAPInvoice::ColTax, "P"},       // no tax of the company has the letter A
+        {"l", TfrmAPInvoice::ColTax, "L"},       // its second tax, upper-cased
+        {"pl", TfrmAPInvoice::ColTax, "PL"},
+        {"x", TfrmAPInvoice::ColDiscount, ""},
+        {"5", TfrmAPInvoice::ColDiscount, "5"},
+        {"Z", TfrmAPInvoice::ColUnit, "M3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.Typed) + " in column " + std::to_string(c.Column));
+        PI->DBGrid2->setFocus();
+        PI->DBGrid2->setCurrentCell(0, c.Column);
+        ASSERT_TRUE(ClerkKeyboard().Text(QString::fromLatin1(c.Typed)).Key(Qt::Key_Return).Type(5000));
+        QTest::qWait(50);
+        ASSERT_EQ(PI->Module().LineCount(), 1);
+        const TAPInvoiceLine& l = PI->Module().Line(0);
+        const QString held = c.Column == TfrmAPInvoice::ColTax        ? l.TaxCodes
+                             : c.Column == TfrmAPInvoice::ColDiscount ? l.ItemDiscPC
+                                                                      : l.ItemUnit;
+        EXPECT_EQ(held, QString::fromLatin1(c.Expected)) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+        EXPECT_EQ(PI->DBGrid2->item(0, c.Column)->text(), QString::fromLatin1(c.Expected));
+    }
     PI->Module().Cancel();
 }
 

@@ -9,6 +9,9 @@
 #include "ReturnFixture.h"
 
 #include "core/LockConflictUnit.h"
+#include "core/UtilityQuery.h"
+#include "core/UtilitySettings.h"
+#include "settings/Registry.h"
 #include "support/DepartmentWarning.h"
 #include "core/ProjectResourceString.h"
 #include "purchase/DebitMemoText.h"
@@ -320,6 +323,56 @@ TEST_F(ReturnTest, AReturnWithoutInvoiceMakesItsOwnInvoice)
     EXPECT_FALSE(invoice->IsModified());
 }
 
+// The notices of a return without invoice, with a new installation's settings: the cost notice
+// and the invoice made for it ("Purchase Invoice No. <its number> has been created") come with
+// every such save until the clerk asks not to see them again, which the workstation keeps.
+TEST_F(ReturnTest, TheNoticesOfAReturnWithoutInvoiceComeUntilTheClerkSwitchesThemOff)
+{
+    TRegIniFile settings(QString::fromLatin1(KestrovaRegistryKey));
+    const auto forget = [&] {
+        for (const char* name : {"Show_DM_Cost_Info", "Show_DM_CreatePI"})
+            settings.DeleteKey(QStringLiteral("Preferences"), QString::fromLatin1(name));
+    };
+    forget();
+    struct Restore {
+        std::function<void()> Run;
+        ~Restore() { Run(); }
+    } restore{forget};
+    SavedInvoice("A", "10", "3000");
+    AllowReturnsBeyondInvoices();
+    // Each save: the notices asked, answered "do not show again" from the second save on.
+    QStringList asked;
+    for (int save = 1; save <= 3; ++save) {
+        SCOPED_TRACE(save);
+        auto dm = Return();
+        dm->SetWithoutInvoice(true);
+        dm->SetLineQuantity(dm->AppendLine(QStringLiteral("A")), C("1"));
+        dm->SetLinePrice(0, C("2500"));
+        asked.clear();
+        dm->OnInformCost = [&](const QString& text) {
+            asked << text;
+            return save >= 2;
+        };
+        dm->OnConfirmCreatePI = [&](const QString& text) {
+            asked << text;
+            return save >= 2;
+        };
+        dm->SaveAndCommit();
+        const int pi = dm->Header().APInvoiceID;
+        ASSERT_GT(pi, 0);
+        const QString number = SelectText(Q(), QStringLiteral("select INVOICENO from APINV where APINVOICEID = ?"), {pi});
+        Q().Close();
+        const QStringList expected =
+            save <= 2 ? QStringList{DebitMemoText::COST_NOTICE.Text(),
+                                    Format(DebitMemoText::INVOICE_CREATED.Text(), {DebitMemoText::PURCHASE_INVOICE.Text(), number})}
+                      : QStringList{};
+        EXPECT_EQ(asked, expected);
+    }
+    EXPECT_EQ(DebitMemoText::INVOICE_CREATED.Text(), QStringLiteral("%s No. %s has been created"));
+    EXPECT_FALSE(settings.ReadBool(QStringLiteral("Preferences"), QStringLiteral("Show_DM_CreatePI"), true));
+    EXPECT_FALSE(settings.ReadBool(QStringLiteral("Preferences"), QStringLiteral("Show_DM_Cost_Info"), true));
+}
+
 // A return without invoice whose number another clerk's bill, saved and not yet committed, has
 // as its form number: the invoice the return makes takes the next number of its series instead,
 // and the return is saved.
@@ -501,6 +554,32 @@ TEST_F(ReturnTest, AChangedReturnPostsItsFinalLines)
 
 // A save that fails after its rows are written, and a commit the server refuses, leave nothing
 // of the return in the company and the return as entered in the module, to be saved again.
+// The module stands on the return it holds (its RelationID), from its opening and after its
+// save. A return whose lines were all taken away is refused at the grid's item column, and
+// nothing of it changes.
+TEST_F(ReturnTest, TheModuleStandsOnItsReturnAndAReturnWithoutLinesIsRefusedAtTheGrid)
+{
+    const int bill = SavedInvoice("A", "10", "3000");
+    const int id = SavedReturn(bill, 1, "2");
+    EXPECT_EQ(Return(id)->RelationID(), QString::number(id));
+    auto dm = Return();
+    EXPECT_EQ(dm->RelationID(), QString::number(dm->Header().APReturnID));
+    dm->SetInvoiceID(bill);
+    dm->SetLineQuantity(dm->AddSourceLine(1), C("1"));
+    dm->SaveAndCommit();
+    const int second = dm->Header().APReturnID;
+    EXPECT_NE(second, id);
+    EXPECT_EQ(dm->RelationID(), QString::number(second));
+
+    dm->DeleteLine(0);
+    std::vector<std::pair<int, QString>> focused;
+    dm->OnGridSetFocus = [&](int line, const QString& field) { focused.emplace_back(line, field); };
+    EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }), Format(MSG_ERROR_EMPTY.Text(), {DebitMemoText::DETAIL.Text()}));
+    EXPECT_EQ(focused, (std::vector<std::pair<int, QString>>{{0, QStringLiteral("ITEMNO")}}));
+    dm.reset();
+    EXPECT_EQ(Read(QStringLiteral("select sum(QUANTITY) from APRETDET where APRETURNID = %1").arg(second)), C("1"));
+}
+
 TEST_F(ReturnTest, ASaveFailingHalfWayOrARefusedCommitStoresNothing)
 {
     const int bill = SavedInvoice("A", "10", "3000");

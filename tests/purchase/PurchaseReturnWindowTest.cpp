@@ -832,6 +832,68 @@ TEST_F(PurchaseReturnWindowTest, AClerkKeysThroughMessageBoxesAndSavesWithTheEdi
     EXPECT_FALSE(text.contains(Amount("9000"))) << text.toStdString();
 }
 
+// The cost notice of a save, in the clerk's language with its "do not show" box: ticked, the
+// workstation keeps it off and the next return saves without it. The window, closed, names the
+// stored return it showed for the list of recently opened records, and none for a new one.
+TEST_F(PurchaseReturnWindowTest, TheCostNoticeGoesOnceTickedOffAndTheWindowNamesItsStoredReturn)
+{
+    TRegIniFile settings(QString::fromLatin1(KestrovaRegistryKey));
+    struct Restore {
+        TRegIniFile& Settings;
+        ~Restore() { Settings.DeleteKey(QStringLiteral("PREFERENCES"), QStringLiteral("Show_DM_Cost_Info")); }
+    } restore{settings};
+    settings.DeleteKey(QStringLiteral("PREFERENCES"), QStringLiteral("Show_DM_Cost_Info"));
+    const QString notice = QStringLiteral("Biaya saat ini akan dipakai sebagai biaya retur. \rJika berbeda dari harga "
+                                          "retur, selisihnya dibebankan ke HPP");
+    // The notice, where it is awaited, answered with its box ticked.
+    const auto typeAndSave = [&](const char* quantity, bool notice) {
+        TypeTheHeader();
+        Dialogs.Answer(mrNo);
+        ASSERT_TRUE(TypeTheItem("A"));
+        ASSERT_EQ(Form->Module().LineCount(), 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+        if (notice)
+            Dialogs.Answer(mrOk, true);
+        Form->DBGrid1->setFocus();
+        Form->DBGrid1->setCurrentCell(0, TfrmDebitMemo::ColQty);
+        ASSERT_TRUE(ClerkKeyboard().Text(QString::fromLatin1(quantity)).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+        ASSERT_FALSE(Form->Module().IsNew()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    };
+    Open();
+    typeAndSave("2", true);
+    EXPECT_EQ(Dialogs.Remaining(), 0);
+    const auto shown = [&] {
+        int n = 0;
+        for (const auto& q : Dialogs.Questions())
+            if (q.message == notice) {
+                ++n;
+                EXPECT_EQ(q.checkCaption, QStringLiteral("Jangan tampilkan pesan ini lagi"));
+            }
+        return n;
+    };
+    EXPECT_EQ(shown(), 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_FALSE(settings.ReadBool(QStringLiteral("Preferences"), QStringLiteral("Show_DM_Cost_Info"), true));
+    const int first = Form->Module().Header().APReturnID;
+    Form->close();
+    EXPECT_EQ(Form->RelationID(), QString::number(first));
+    Form.reset();
+
+    // A second return: no notice.
+    Open();
+    typeAndSave("1", false);
+    EXPECT_EQ(shown(), 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APRETURN")), 2);
+    Form.reset();
+
+    // Opened again, the stored return is named; a new return closed untouched names none.
+    Open(first);
+    Form->close();
+    EXPECT_EQ(Form->RelationID(), QString::number(first));
+    Form.reset();
+    Open();
+    Form->close();
+    EXPECT_EQ(Form->RelationID(), QStringLiteral("-1"));
+}
+
 // A stored return renumbered and nothing else: closing asks, and Yes stores the new number.
 TEST_F(PurchaseReturnWindowTest, ARenumberedReturnAsksBeforeItCloses)
 {
