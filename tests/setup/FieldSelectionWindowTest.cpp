@@ -195,6 +195,21 @@ TEST_F(FieldSelectionWindowTest, TheWindowsTextsAreIndonesian)
     EXPECT_EQ(order.size(), 1);
 }
 
+// The VAT invoices print on one page: their windows show neither page switch.
+TEST_F(FieldSelectionWindowTest, TheVATInvoicesShowNoPageSwitches)
+{
+    for (int type : {9, 17}) {
+        SCOPED_TRACE(type);
+        const int id = Scalar(QStringLiteral("select min(TemplateID) from Template where TemplateType = %1").arg(type)).toInt();
+        QPointer<TfrmFieldSelection> w = Open(id);
+        ASSERT_FALSE(w.isNull());
+        EXPECT_FALSE(w->chbHeaderFirstPageOnly->isVisibleTo(w->PageControl1->widget(0)));
+        EXPECT_FALSE(w->chbFootereachpage->isVisibleTo(w->PageControl1->widget(3)));
+        w->close();
+        WaitFor([&] { return w.isNull(); });
+    }
+}
+
 // Unticked print box, a label typed over with quotes, the name typed (caption follows each key),
 // Enter: the rows, the name and the layout hold the edits and the window is gone.
 TEST_F(FieldSelectionWindowTest, EditsTypedIntoTheTabsAreSavedByEnter)
