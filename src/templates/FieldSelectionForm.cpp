@@ -70,15 +70,17 @@ QWidget* MakeFieldTab(QTabWidget* pages, const char* name, const QString& captio
     auto* layout = new QVBoxLayout(tab);
     auto* titles = new QWidget(tab);
     titles->setFixedHeight(20);
-    const auto title = [&](const QString& text, int x) {
+    // The titles of every tab share their names, so the language file gives each text once.
+    const auto title = [&](const char* objectName, const QString& text, int x) {
         auto* l = new QLabel(text, titles);
+        l->setObjectName(QLatin1String(objectName));
         l->move(x, 2);
     };
-    title(QStringLiteral("Screen"), 140);
-    title(QStringLiteral("Print"), 187);
+    title("lblScreen", QStringLiteral("Screen"), 140);
+    title("lblPrint", QStringLiteral("Print"), 187);
     if (orderTitle)
-        title(QStringLiteral("Order"), 222);
-    title(QStringLiteral("Name"), orderTitle ? 265 : 225);
+        title("lblOrder", QStringLiteral("Order"), 222);
+    title("lblName", QStringLiteral("Name"), orderTitle ? 265 : 225);
     layout->addWidget(titles);
     scroll = MakeScroll(tab, scrollName);
     layout->addWidget(scroll, 1);
@@ -142,6 +144,7 @@ void TfrmFieldSelection::FormCreate(QObject* sender)
 
     auto* nameRow = new QHBoxLayout;
     auto* nameLabel = new QLabel(QStringLiteral("Template Name :"), this);
+    nameLabel->setObjectName(QStringLiteral("Label1"));
     editFormName = new QLineEdit(this);
     editFormName->setObjectName(QStringLiteral("editFormName"));
     editFormName->setMaxLength(TemplateStore::MaxNameLength);

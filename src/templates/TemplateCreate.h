@@ -72,6 +72,11 @@ public:
     // The rows of the template (TTemplateBuilder::CreateTemplate runs this through
     // InsertTemplateFields after reading the item custom-field captions).
     virtual QString GetTemplateName() const = 0;
+    QString DefaultName() const override { return GetTemplateName(); }
+    // The two identity rules: the next free identity of a named template, and the type's own
+    // identity of a template created without a name.
+    static int NewTemplateID(TIBSQL& q) { return TemplateStore::NewTemplateID(q); }
+    int DefaultTemplateID() const { return GetTemplateType() + 1; }
     virtual int GetTemplateType() const { return TemplateType(); }
     virtual void InsertTemplateFields(TIBSQL& q, const QString& name, int templateID, const QString& groupName) = 0;
     virtual void InsertTemplateRow(TIBSQL& q, int templateID, const QString& name, const QString& groupName);

@@ -246,9 +246,19 @@ void StoreLayout(TIBSQL& q, int templateID, const QByteArray& layout)
 
 int TTemplateBuilder::CreateTemplate(TIBSQL& q, const QString& name, const QString& groupName)
 {
-    FTemplateID = TemplateStore::NewTemplateID(q);
-    InsertTemplateFields(q, name.isEmpty() ? TemplateStore::TypeName(FType) : name, groupName);
+    if (!name.isEmpty()) {
+        FTemplateID = TemplateStore::NewTemplateID(q);
+        InsertTemplateFields(q, name, groupName);
+    } else {
+        FTemplateID = DefaultIdentity();
+        InsertTemplateFields(q, DefaultName(), groupName);
+    }
     return FTemplateID;
+}
+
+QString TTemplateBuilder::DefaultName() const
+{
+    return TemplateStore::TypeName(FType);
 }
 
 QByteArray TTemplateBuilder::BuildLayout(TIBSQL&)

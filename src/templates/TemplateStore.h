@@ -91,9 +91,14 @@ public:
     // Set by the caller before CreateTemplate.
     bool WarehousePerItem = false;
 
-    // Writes the rows in the statement's transaction and returns the new identity. An empty
-    // name means the type's name.
+    // Writes the rows in the statement's transaction and returns the new identity. A named
+    // template takes the next free identity (never below 20); one without a name is the type's
+    // own: the type's name and the identity type + 1, whatever identities exist (an identity
+    // already taken fails with the database's duplicate-key error).
     int CreateTemplate(TIBSQL& q, const QString& name, const QString& groupName);
+    // The name and identity of a template created without a name.
+    virtual QString DefaultName() const;
+    int DefaultIdentity() const { return FType + 1; }
     // The layout of the template just created (empty when the builder makes none).
     virtual QByteArray BuildLayout(TIBSQL& q);
 

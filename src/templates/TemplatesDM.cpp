@@ -471,7 +471,9 @@ int TdmTemplate::CreateDefaultTemplate(int type, const QString& name, const QStr
 
 int TdmTemplate::CreateTemplateFromModel(int type, const QString& modelFile, const QString& name, const QString& groupName)
 {
-    const int id = CreateDefaultTemplate(type, name, groupName);
+    // Without a name the template takes the type's name and, like any named template, the next
+    // free identity.
+    const int id = CreateDefaultTemplate(type, name.isEmpty() ? GetTemplateTypeName(type) : name, groupName);
     if (!modelFile.isEmpty()) {
         try {
             // A chosen model that is gone or no plain file is refused by name; the model itself

@@ -169,6 +169,47 @@ TEST_F(FieldSelectionWindowTest, TheListsEditCommandOpensTheWindowOnItsTabs)
                                                  "viewed another template.")});
 }
 
+// A new installation speaks Indonesian: the name's label, the tabs and the column titles over
+// the field rows of every tab.
+TEST_F(FieldSelectionWindowTest, TheWindowsTextsAreIndonesian)
+{
+    QPointer<TfrmFieldSelection> w = Open(Jv);
+    ASSERT_FALSE(w.isNull());
+    EXPECT_EQ(w->PageControl1->tabText(0), QStringLiteral("Kepala"));
+    auto* name = w->findChild<QLabel*>(QStringLiteral("Label1"));
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->text(), QStringLiteral("Nama Rancangan :"));
+    const struct {
+        const char* Object;
+        const char* Text;
+        int Tabs;
+    } titles[] = {{"lblScreen", "Layar", 5}, {"lblPrint", "Cetak", 5}, {"lblOrder", "Urutan", 1}, {"lblName", "Nama", 5}};
+    for (const auto& t : titles) {
+        const QList<QLabel*> labels = w->PageControl1->findChildren<QLabel*>(QLatin1String(t.Object));
+        EXPECT_EQ(labels.size(), t.Tabs) << t.Object;
+        for (QLabel* l : labels)
+            EXPECT_EQ(l->text(), QString::fromLatin1(t.Text)) << t.Object;
+    }
+    // The order title stands on the detail tab.
+    const QList<QLabel*> order = w->PageControl1->widget(2)->findChildren<QLabel*>(QStringLiteral("lblOrder"));
+    EXPECT_EQ(order.size(), 1);
+}
+
+// The VAT invoices print on one page: their windows show neither page switch.
+TEST_F(FieldSelectionWindowTest, TheVATInvoicesShowNoPageSwitches)
+{
+    for (int type : {9, 17}) {
+        SCOPED_TRACE(type);
+        const int id = Scalar(QStringLiteral("select min(TemplateID) from Template where TemplateType = %1").arg(type)).toInt();
+        QPointer<TfrmFieldSelection> w = Open(id);
+        ASSERT_FALSE(w.isNull());
+        EXPECT_FALSE(w->chbHeaderFirstPageOnly->isVisibleTo(w->PageControl1->widget(0)));
+        EXPECT_FALSE(w->chbFootereachpage->isVisibleTo(w->PageControl1->widget(3)));
+        w->close();
+        WaitFor([&] { return w.isNull(); });
+    }
+}
+
 // Unticked print box, a label typed over with quotes, the name typed (caption follows each key),
 // Enter: the rows, the name and the layout hold the edits and the window is gone.
 TEST_F(FieldSelectionWindowTest, EditsTypedIntoTheTabsAreSavedByEnter)

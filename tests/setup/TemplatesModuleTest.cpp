@@ -83,7 +83,8 @@ protected:
 TEST_F(TemplatesModuleTest, NewIdentitiesStartAtTwentyAndFollowTheHighest)
 {
     TdmTemplate m(nullptr, Db.get(), nullptr, false);
-    const int first = m.CreateDefaultTemplate(14, QString(), QStringLiteral("Default"));
+    // A named template (one without a name is the type's own, type + 1).
+    const int first = m.CreateDefaultTemplate(14, QStringLiteral("Journal Voucher"), QStringLiteral("Default"));
     m.CommitIfOwn();
     EXPECT_EQ(first, 20);
     EXPECT_EQ(Read(QStringLiteral("select TEMPLATETYPE, NAME, GROUPNAME, PRINTCOMPANYNAME, PRINTCOMPANYADD, USELOGO "

@@ -537,4 +537,43 @@ TEST_F(TemplatesWindowTest, NewTemplateDialogPreviewsTheChosenModel)
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from TEMPLATE")), QStringLiteral("3"));
 }
 
+// The withholding-tax certificate starts from the model root's own "Default PPh 23.frf": its
+// "Default" node previews that file, which the dialog hands back as the model.
+TEST_F(TemplatesWindowTest, NewTemplateDialogsPPh23DefaultIsTheModelRootsFile)
+{
+    QPointer<TfrmTemplates> w = Open();
+    ASSERT_FALSE(w.isNull());
+    QTemporaryDir models;
+    w->ModelRoot = models.path();
+    ASSERT_TRUE(QDir().mkpath(models.filePath(QStringLiteral("Biru"))));
+    const QString pph = models.filePath(QStringLiteral("Default PPh 23.frf"));
+    {
+        TfrxReport layout;
+        layout.AddReportPage(QStringLiteral("Page1"));
+        layout.SaveToFile(pph);
+    }
+    QString node, model;
+    bool previewShown = false;
+    WhenModal([&](QWidget* dialog) {
+        auto* type = dialog->findChild<QComboBox*>(QStringLiteral("cbxTemplateType"));
+        auto* tree = dialog->findChild<QTreeWidget*>(QStringLiteral("ListLayouts"));
+        auto* preview = dialog->findChild<TfrxPreview*>(QStringLiteral("frPreview1"));
+        type->setFocus();
+        type->setCurrentIndex(type->findText(QStringLiteral("PPh Ps.23")));
+        tree->setFocus();
+        tree->setCurrentItem(tree->topLevelItem(0));
+        QApplication::processEvents();
+        node = tree->currentItem()->text(0);
+        previewShown = preview->isVisible() && preview->PageCount() >= 1;
+        model = static_cast<TfrmTemplateType*>(dialog)->ModelFile();
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    w->actTemplate->trigger();
+    EXPECT_EQ(node, QStringLiteral("Default"));
+    EXPECT_TRUE(previewShown);
+    EXPECT_EQ(model, pph);
+    // The theme got the type's folder, empty.
+    EXPECT_TRUE(QDir(models.filePath(QStringLiteral("Biru/PPH23"))).exists());
+}
+
 } // namespace

@@ -652,6 +652,32 @@ TEST_F(DefaultLayoutTest, RowWritersKeepOrderNumbersScreenDefaultsAndCustomField
     EXPECT_EQ(rows, (QStringList{QStringLiteral("-9,0,0,11,01,0"), QStringLiteral("0,0,1,00,10,8")}));
 }
 
+// The two identity rules of a new template: a named one takes the next free identity, one
+// created without a name is the type's own (type + 1 and the type's name) whatever identities
+// exist; the data module's creation from a model fills the type's name and so stays named.
+TEST_F(DefaultLayoutTest, TemplateWithoutANameIsTheTypesOwnWhateverIdentitiesExist)
+{
+    ExecCommit(QStringLiteral("insert into Template (TemplateID, TemplateType, Name) values (41, 14, 'Tinggi')"));
+    TIBSQL q;
+    q.SetDatabase(Db.get());
+    q.SetTransaction(Tr.get());
+    std::unique_ptr<TTemplateBuilder> builder = CreateTemplateBuilder(13);
+    EXPECT_EQ(builder->CreateTemplate(q, QString(), QString()), 14);
+    EXPECT_EQ(RowsOf(q, QStringLiteral("select TemplateType||'|'||Name from Template where TemplateID=14")),
+              QStringList{QStringLiteral("13|Inventory Adjustment")});
+    // The title row carries the same name.
+    EXPECT_EQ(RowsOf(q, QStringLiteral("select DefaultCaption from TemplDet where TemplateID=14 and Section=0 and Seq=0")),
+              QStringList{QStringLiteral("Inventory Adjustment")});
+    // A type whose own identity is taken fails with the database's error and writes nothing more.
+    std::unique_ptr<TTemplateBuilder> taken = CreateTemplateBuilder(13);
+    EXPECT_ANY_THROW(taken->CreateTemplate(q, QString(), QString()));
+    q.Close();
+    TdmTemplate module(nullptr, Db.get(), Tr.get(), false);
+    EXPECT_EQ(module.CreateTemplateFromModel(13, QString(), QString(), QString()), 42);
+    EXPECT_EQ(RowsOf(q, QStringLiteral("select TemplateType||'|'||Name from Template where TemplateID=42")),
+              QStringList{QStringLiteral("13|Inventory Adjustment")});
+}
+
 // The converter on its own: list columns deleted close the gap, rescaling spreads the
 // original widths, a missing dataset name stops the conversion, an existing value keeps its
 // text while labels follow their captions.

@@ -685,6 +685,69 @@ TEST_F(TemplateUpgradeTest, TheProjectColumnComesBackOnlyWhereItIsMissing)
     EXPECT_EQ(RowState(old), once);
 }
 
+// Receipts and vendor payments as an older version left them, without their project header
+// field: it comes back at its sequence and place, shown on screen and not printed, the rows
+// after it one place down, and the layout gets the project variables of the master dataset.
+TEST_F(TemplateUpgradeTest, TheProjectHeaderFieldOfReceiptsAndPaymentsComesBackInItsPlace)
+{
+    const struct {
+        int Type;
+        int Seq;
+        const char* Position;
+    } cases[] = {{11, 8, "253,150,213,15,253,165,213,15"}, {10, 9, "476,160,213,15,476,175,213,15"}};
+    QList<int> ids;
+    for (const auto& c : cases) {
+        int id = 0;
+        {
+            TdmTemplate m(nullptr, Db.get(), Tr.get(), false);
+            id = m.CreateDefaultTemplate(c.Type, QStringLiteral("Lama %1").arg(c.Type), QString());
+        }
+        ExecSQLValues(Q, QStringLiteral("delete from TemplDet where TemplateID=? and Section=0 and FieldData like '[Project%'"), {id});
+        ExecSQLValues(Q, QStringLiteral("update TemplDet set Seq = Seq - 1 where TemplateID=? and Section=0 and Seq > ? order by Seq"),
+                      {id, c.Seq});
+        Q.Close();
+        TfrxReport r;
+        r.LoadFromString(QString::fromUtf8(StoredLayoutIn(id)));
+        for (const QString name : {QStringLiteral("Project No"), QStringLiteral("Project Name")})
+            if (r.Variables()->Contains(name))
+                r.Variables()->Delete(r.Variables()->IndexOf(name));
+        StoreLayoutCommitted(id, r);
+        ASSERT_EQ(Scalar(*Db, QStringLiteral("select count(*) from TemplDet where TemplateID=%1 and FieldData like '[Project%'").arg(id)),
+                  QStringLiteral("0"));
+        ids << id;
+    }
+    QList<QString> atSeq;
+    for (int i = 0; i < 2; ++i)
+        atSeq << Scalar(*Db, QStringLiteral("select Caption from TemplDet where TemplateID=%1 and Section=0 and Seq=%2")
+                                 .arg(ids[i])
+                                 .arg(cases[i].Seq));
+
+    Run([](TTemplateUpgrade_From415& u) { u.ReinsertProjectFields(); });
+
+    for (int i = 0; i < 2; ++i) {
+        const auto& c = cases[i];
+        SCOPED_TRACE(c.Type);
+        EXPECT_EQ(Scalar(*Db, QStringLiteral("select FieldData || '|' || Screen || EnableScreen || Print || DefaultPrint || "
+                                             "EnablePrint || '|' || LabelX || ',' || LabelY || ',' || LabelDX || ',' || LabelDY || "
+                                             "',' || FieldX || ',' || FieldY || ',' || FieldDX || ',' || FieldDY || '|' || "
+                                             "LabelFrame || FieldFrame || '|' || Caption || '|' || DefaultCaption from TemplDet "
+                                             "where TemplateID=%1 and Section=0 and Seq=%2")
+                                  .arg(ids[i])
+                                  .arg(c.Seq)),
+                  QStringLiteral("[Project No], [Project Name]|10001|%1|1515|Project|Project").arg(QLatin1String(c.Position)));
+        EXPECT_EQ(Scalar(*Db, QStringLiteral("select Caption from TemplDet where TemplateID=%1 and Section=0 and Seq=%2")
+                                  .arg(ids[i])
+                                  .arg(c.Seq + 1)),
+                  atSeq[i]);
+        std::unique_ptr<TTemplateBuilder> builder = CreateTemplateBuilder(c.Type);
+        auto* layout = dynamic_cast<TCreateTemplate*>(builder.get());
+        ASSERT_NE(layout, nullptr);
+        EXPECT_EQ(Variable(ids[i], QStringLiteral("Project No")).toString(), layout->MasterFieldExpr(QStringLiteral("ProjectNo")));
+        EXPECT_EQ(Variable(ids[i], QStringLiteral("Project Name")).toString(), layout->MasterFieldExpr(QStringLiteral("ProjectName")));
+        EXPECT_EQ(QueryText(ids[i], layout->GetMasterTable()), layout->GetMasterSQL());
+    }
+}
+
 TEST_F(TemplateUpgradeTest, VariablesAndTheInvoiceQueryAreRewrittenInPlace)
 {
     CreateDefaults();
