@@ -32,7 +32,7 @@ bool TfrxItemStyle::operator==(const TfrxItemStyle& o) const
         && Pen == o.Pen && PreparedPagesXml::SamePicture(Picture, o.Picture) && Stretch == o.Stretch
         && KeepAspect == o.KeepAspect && Center == o.Center && BarcodeType == o.BarcodeType && BarcodeText == o.BarcodeText
         && BarcodeShowText == o.BarcodeShowText && Name == o.Name && Hint == o.Hint && Tag == o.Tag && Data == o.Data
-        && Cursor == o.Cursor && Printable == o.Printable && OnPreviewClick == o.OnPreviewClick
+        && Cursor == o.Cursor && Printable == o.Printable && RowLift == o.RowLift && OnPreviewClick == o.OnPreviewClick
         && OnPreviewDblClick == o.OnPreviewDblClick;
 }
 
@@ -205,6 +205,8 @@ void WriteItem(QXmlStreamWriter& w, const TfrxPreparedItem& it)
     w.writeAttribute(QStringLiteral("Tag"), QString::number(it.Style->Tag));
     w.writeAttribute(QStringLiteral("Cursor"), QString::number(it.Style->Cursor));
     w.writeAttribute(QStringLiteral("Printable"), it.Style->Printable ? QStringLiteral("1") : QStringLiteral("0"));
+    if (it.Style->RowLift != 0)
+        w.writeAttribute(QStringLiteral("RowLift"), Num(it.Style->RowLift));
 
     w.writeEmptyElement(QStringLiteral("Font"));
     w.writeAttribute(QStringLiteral("Family"), it.Style->Font.Family);
@@ -470,6 +472,7 @@ TfrxPreparedItem ReadItem(QXmlStreamReader& r)
     st.Tag = ReadInt(r, a, QStringLiteral("Tag"), 0);
     st.Cursor = ReadInt(r, a, QStringLiteral("Cursor"), 0);
     st.Printable = ReadBool(a, QStringLiteral("Printable"), true);
+    st.RowLift = ReadWidth(r, a, QStringLiteral("RowLift"), 0);
 
     while (r.readNextStartElement()) {
         const QStringView name = r.name();

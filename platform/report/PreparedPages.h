@@ -118,6 +118,9 @@ struct TfrxItemStyle {
     QVariantMap Data; // whatever the engine needs back on a click (column index, drill keys, ...)
     int Cursor = 0;   // mouse cursor id over the item in the preview (0 = default)
     bool Printable = true; // false: shown in the preview only, never printed or exported
+    // mm the view was moved down to the bottom of its band when the band grew: the exports'
+    // tables keep it on the row of the band's other views (its top less this).
+    double RowLift = 0;
     QString OnPreviewClick;    // name of the engine's handler for a click in the preview
     QString OnPreviewDblClick; // name of the engine's handler for a double click
 

@@ -474,7 +474,7 @@ struct TfrxEngine::TState {
     void EndPage(bool last);
     void NewPageFromData();
     bool ShowBand(TfrxBand* band, const std::function<void(bool)>& afterBeforePrint = {});
-    void OutputView(TfrxView* view, double x, double y, double w, double h, const QString& text);
+    void OutputView(TfrxView* view, double x, double y, double w, double h, const QString& text, double lowered = 0);
     double OutputMemoOverPages(TfrxMemoView* memo, double x, double top, double w, const QString& text);
     TfrxPreparedPage& CurrentPage() { return Out->Page(Out->Count() - 1); }
 
@@ -1240,13 +1240,14 @@ double TfrxEngine::TState::OutputMemoOverPages(TfrxMemoView* memo, double x, dou
     }
 }
 
-void TfrxEngine::TState::OutputView(TfrxView* view, double x, double y, double w, double h, const QString& text)
+void TfrxEngine::TState::OutputView(TfrxView* view, double x, double y, double w, double h, const QString& text, double lowered)
 {
     TfrxPreparedItem item;
     TfrxItemStyle st;
     // Views that are not printed still go out: the preview shows them and answers their clicks,
     // the printer and the exports leave them out.
     st.Printable = view->Printable();
+    st.RowLift = frxPixelsToMm(lowered);
     double ox = Page->LeftMargin() + frxPixelsToMm(x);
     double oy = Page->TopMargin() + frxPixelsToMm(y);
     item.Bounds = QRectF(ox, oy, frxPixelsToMm(w), frxPixelsToMm(h));
@@ -1336,6 +1337,7 @@ struct ViewPrint {
     double Left, Top, Width, Height;
     double OrigTop, OrigBottom;
     double Delta = 0; // growth by stretching
+    double Lowered = 0; // moved down to the bottom of the grown band
 };
 } // namespace reportengine_detail
 
@@ -1515,6 +1517,12 @@ bool TfrxEngine::TState::ShowBand(TfrxBand* band, const std::function<void(bool)
                 if (auto* memo = qobject_cast<TfrxMemoView*>(p.View))
                     if (memo->StretchMode() == smMaxHeight)
                         p.Height = height - p.Top;
+            // A view aligned to the band's bottom stays at the bottom of the grown band.
+            for (auto& p : prints)
+                if (p.View->Align() == baBottom && height - p.Height > p.Top) {
+                    p.Lowered = height - p.Height - p.Top;
+                    p.Top += p.Lowered;
+                }
         } else {
             for (auto& p : prints)
                 if (auto* memo = qobject_cast<TfrxMemoView*>(p.View))
@@ -1580,7 +1588,7 @@ bool TfrxEngine::TState::ShowBand(TfrxBand* band, const std::function<void(bool)
                 PrintChart(chart, x0 + p.Left, top);
                 continue;
             }
-            OutputView(p.View, x0 + p.Left, top, p.Width, p.Height, p.Text);
+            OutputView(p.View, x0 + p.Left, top, p.Width, p.Height, p.Text, p.Lowered);
         }
         CurY = crossEnd >= 0 ? crossEnd : y + height - consumed;
         if (columned) {

@@ -44,6 +44,13 @@ bool Exported(const TfrxPreparedItem& it)
     return it.Kind == TfrxItemKind::Text && it.Style->Printable && !it.Text.trimmed().isEmpty();
 }
 
+// The top by which an item finds its row: a view moved down to the bottom of its grown band
+// stays on the row of the band's other views.
+double RowTop(const TfrxPreparedItem& it)
+{
+    return it.Bounds.normalized().top() - it.Style->RowLift;
+}
+
 QString CellText(const QString& text)
 {
     QString s = text;
@@ -75,7 +82,7 @@ TfrxExportTable frxBuildExportTable(const TfrxPreparedPages& pages, const std::v
         for (const TfrxPreparedItem& it : page.Items)
             if (Exported(it)) {
                 items.push_back(&it);
-                tops.push_back(it.Bounds.normalized().top());
+                tops.push_back(RowTop(it));
             }
         if (items.empty())
             continue;
@@ -100,7 +107,7 @@ TfrxExportTable frxBuildExportTable(const TfrxPreparedPages& pages, const std::v
         });
         for (const TfrxPreparedItem* it : items) {
             const QRectF b = it->Bounds.normalized();
-            const int row = ClusterOf(rowTops, b.top());
+            const int row = ClusterOf(rowTops, RowTop(*it));
             const int col = ClusterOf(table.ColumnLefts, b.left());
             rowBottoms[static_cast<size_t>(row)] = std::max(rowBottoms[static_cast<size_t>(row)], b.bottom());
             rightMost[static_cast<size_t>(col)] = std::max(rightMost[static_cast<size_t>(col)], b.right());

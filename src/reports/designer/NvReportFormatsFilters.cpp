@@ -131,8 +131,12 @@ void TfrmNvReportFormats::LeaveFilterColumn()
         SaveCustomValue();
     else if (page == tsFilterNumeric)
         CheckNumberRange();
-    else if (page == tsFilterAdvanced)
+    else if (page == tsFilterAdvanced) {
+        // A row refused as the grid was left by this same click was told there already.
+        if (FRefusedLeave == grdMultiFilters)
+            throw EAbort();
         PostPendingFilterRows();
+    }
     else if (page == tsFilterLookup && FLookupChanged)
         WriteLookupFilter();
 }
@@ -946,6 +950,18 @@ void TfrmNvReportFormats::ConnectFilterControls()
         if (f && grdMultiFilters->isAncestorOf(f))
             return;
         PostPendingFilterRows();
+    });
+    // A cell editor that is left for another control of the window leaves the grid as well (the
+    // grid itself gave its focus to the editor before). A popup or a message box taking the
+    // focus is no leaving; OK and the other closing buttons run the leave themselves.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        const auto inGrid = [this](const QWidget* w) { return w && (w == grdMultiFilters || grdMultiFilters->isAncestorOf(w)); };
+        if (!old || old == grdMultiFilters || !inGrid(old) || inGrid(now) || !now || now->window() != window() || FApplying)
+            return;
+        if (now == btnOk || now == btnClose || now == btnSaveFormat || now == btnSaveFormatToAll)
+            FPendingLeave = grdMultiFilters;
+        else
+            RunLeave(grdMultiFilters);
     });
     OnKey(grdMultiFilters, [this](QKeyEvent* e) {
         if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter)

@@ -20,6 +20,7 @@
 #include "vcl/Messages.h"
 #include "widgets/CheckListBox.h"
 
+#include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
@@ -376,7 +377,11 @@ bool TfrmNvReportFormats::RunLeave(QObject* widget)
     if (it == FLeaveHandlers.end())
         return true;
     const std::function<void()> handler = it.value();
-    return RunGuarded(handler);
+    if (RunGuarded(handler))
+        return true;
+    FRefusedLeave = widget;
+    QTimer::singleShot(0, this, [this] { FRefusedLeave = nullptr; });
+    return false;
 }
 
 bool TfrmNvReportFormats::eventFilter(QObject* watched, QEvent* event)

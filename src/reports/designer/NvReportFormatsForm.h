@@ -467,6 +467,9 @@ private:
     QHash<QObject*, std::function<void()>> FLeaveHandlers;
     QHash<QObject*, std::function<bool(QKeyEvent*)>> FKeyFilters;
     QPointer<QObject> FPendingLeave;
+    // The control whose leave refused in this turn of the event loop (its message shown): the
+    // action the same click goes on to, another column or page, does not tell it again.
+    QPointer<QObject> FRefusedLeave;
     bool FApplying = false;
 
     // --- building the window

@@ -6,9 +6,11 @@
 #include "core/UtilityPeriod.h"
 #include "reports/designer/ReportDesignerText.h"
 #include "reports/framework/NvReportSetting.h"
+#include "reports/framework/ReportConst.h"
 #include "reports/framework/ReportFrameworkText.h"
 #include "vcl/DBCtrls.h"
 #include "widgets/CheckListBox.h"
+#include "support/ClerkKeyboard.h"
 
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QComboBox>
@@ -406,5 +408,64 @@ TEST_F(ColumnFilterEditorsTest, AClickOnTheChosenColumnAlsoAsksForTheMissingEndO
     ClickRow(d->lvFilterColumns, QStringLiteral("Jumlah"));
     EXPECT_EQ(Errors.size(), 1);
     EXPECT_EQ(FilterLinesOf(d, QStringLiteral("JV.JVAMOUNT")), QStringList{QStringLiteral("JV.JVAMOUNT BETWEEN 5 AND 50")});
+    delete d;
+}
+
+// A row typed into the grid's open cell editor is posted as soon as the focus goes from the
+// editor to the column list, also when the click is on the column already chosen; an
+// incomplete range is told there, once (also when the click chose another column, which then
+// stays unchosen), and the focus goes back to the grid.
+TEST_F(ColumnFilterEditorsTest, ARowTypedInAnOpenCellEditorIsPostedWhenTheColumnListIsClicked)
+{
+    TReportDefinition def = PreparedForFilters(JournalClassDefinition());
+    TfrmNvReportFormats* d = ShowFilters(def);
+    ASSERT_TRUE(ClickRow(d->lvFilterColumns, QStringLiteral("Keterangan")));
+    Click(d->btnFilterAdv);
+    ASSERT_EQ(d->pcFilters->currentWidget(), d->tsFilterAdvanced);
+    d->grdMultiFilters->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(d->grdMultiFilters, Qt::Key_Insert);
+    ASSERT_EQ(d->grdMultiFilters->rowCount(), 1);
+    d->grdMultiFilters->item(0, 1)->setText(QStringLiteral("="));
+    // Right to "Value 1"; typing opens its editor and goes on in it.
+    ClerkKeyboard keys;
+    keys.Key(Qt::Key_Right).Text(QStringLiteral("Rent"));
+    ASSERT_TRUE(keys.Type());
+    ASSERT_NE(QApplication::focusWidget(), d->grdMultiFilters);
+    ASSERT_TRUE(d->grdMultiFilters->isAncestorOf(QApplication::focusWidget()));
+    ClickRow(d->lvFilterColumns, QStringLiteral("Keterangan"));
+    EXPECT_EQ(FilterLinesOf(d, QStringLiteral("JV.TRANSDESCRIPTION")), QStringList{QStringLiteral("JV.TRANSDESCRIPTION = 'Rent'")});
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'\n').toStdString();
+
+    // A range with its first value only: told once at the click, the focus back on the grid.
+    d->grdMultiFilters->setFocus(Qt::MouseFocusReason);
+    d->grdMultiFilters->setCurrentCell(0, 0);
+    QTest::keyClick(d->grdMultiFilters, Qt::Key_Insert);
+    ASSERT_EQ(d->grdMultiFilters->rowCount(), 2);
+    d->grdMultiFilters->item(1, 1)->setText(QStringLiteral("BETWEEN"));
+    ClerkKeyboard range;
+    range.Key(Qt::Key_Right).Text(QStringLiteral("A"));
+    ASSERT_TRUE(range.Type());
+    ASSERT_TRUE(d->grdMultiFilters->isAncestorOf(QApplication::focusWidget()));
+    ClickRow(d->lvFilterColumns, QStringLiteral("Keterangan"));
+    const QString value = ReportConst::STR_VALUE.Text();
+    EXPECT_EQ(Errors, QStringList{ReportFrameworkText::FILTER_NO_VALUE.Text().arg(value + QStringLiteral("1/") + value + u'2')});
+    EXPECT_EQ(QApplication::focusWidget(), d->grdMultiFilters);
+    EXPECT_EQ(FilterLinesOf(d, QStringLiteral("JV.TRANSDESCRIPTION")), QStringList{QStringLiteral("JV.TRANSDESCRIPTION = 'Rent'")});
+
+    // The same from the editor to another column: told once more, and the column stays.
+    d->grdMultiFilters->setCurrentCell(1, 3);
+    ClerkKeyboard again;
+    again.Key(Qt::Key_Left).Text(QStringLiteral("B"));
+    ASSERT_TRUE(again.Type());
+    ASSERT_TRUE(d->grdMultiFilters->isAncestorOf(QApplication::focusWidget()));
+    ClickRow(d->lvFilterColumns, QStringLiteral("Jumlah"));
+    EXPECT_EQ(Errors.size(), 2) << Errors.join(u'\n').toStdString();
+    EXPECT_EQ(d->lvFilterColumns->currentItem()->text(), QStringLiteral("Keterangan"));
+    EXPECT_EQ(d->pcFilters->currentWidget(), d->tsFilterAdvanced);
+    // And from the grid itself, its editor closed: once more, once.
+    ASSERT_EQ(QApplication::focusWidget(), d->grdMultiFilters);
+    ClickRow(d->lvFilterColumns, QStringLiteral("Jumlah"));
+    EXPECT_EQ(Errors.size(), 3) << Errors.join(u'\n').toStdString();
+    EXPECT_EQ(d->lvFilterColumns->currentItem()->text(), QStringLiteral("Keterangan"));
     delete d;
 }

@@ -8,6 +8,7 @@
 #include "rtl/DateTime.h"
 #include "ui/ShowPage.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -338,8 +339,9 @@ TEST_F(GeneratedBandsTest, ACrossTabCellDrillsWithItsValuesAndTheReportsDates)
         EXPECT_TRUE(tag.contains(QLatin1String(part))) << part << "\n" << tag.toStdString();
 }
 
-// The titles and the sort arrow stand on the bottom of their band; a wrapped title still prints
-// whole, its band grown with it.
+// The titles and the sort arrow stand on the bottom of their band: when a long title wraps and
+// grows the band, the others keep to the grown band's bottom, so that every title of the row
+// ends on one line; the exported table still has them on one row.
 TEST_F(GeneratedBandsTest, ColumnTitlesAndTheSortArrowStandOnTheBottomOfTheirBand)
 {
     TReportDefinition def = JournalDefinition();
@@ -366,6 +368,13 @@ TEST_F(GeneratedBandsTest, ColumnTitlesAndTheSortArrowStandOnTheBottomOfTheirBan
     ASSERT_FALSE(wrapped.isNull());
     ASSERT_FALSE(dateTitle.isNull());
     EXPECT_GT(wrapped.height(), 2 * dateTitle.height());
+    EXPECT_NEAR(dateTitle.bottom(), wrapped.bottom(), 0.01);
+    EXPECT_GT(dateTitle.top(), wrapped.top());
+
+    const QStringList rows = CsvRows(def);
+    const auto titleRow = std::find_if(rows.begin(), rows.end(), [&](const QString& r) { return r.contains(QLatin1String("Tanggal")); });
+    ASSERT_NE(titleRow, rows.end()) << rows.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(titleRow->contains(QLatin1String("Nomor bukti"))) << rows.join(QLatin1Char('\n')).toStdString();
 }
 
 // Title bands are numbered as they are made; a hidden column keeps its number; sorting by a

@@ -1,5 +1,6 @@
 // Printing and exports read back: PDF through pdftotext/pdfinfo, CSV as text, XLSX through
 // unzip, PNG as images; page ranges, copies and paper sizes.
+#include "report/Report.h"
 #include "report/ReportExport.h"
 #include "report/ReportPrint.h"
 #include "rtl/Currency.h"
@@ -702,4 +703,67 @@ TEST(ReportExport, TiffPicturesOfThePages)
             dark += gray(x, y) < 128 ? 1 : 0;
     EXPECT_GT(dark, 10);
     EXPECT_EQ(gray(w - 2, h - 2), 255);
+}
+
+// A view kept to the bottom of its band moves down with the band when a wrapped memo grows it;
+// the exports' table still has it on the band's one row, also once the page is packed or
+// the prepared report saved and loaded again.
+TEST(ReportExport, AViewKeptToTheBottomOfAGrownBandStaysOnTheBandsRow)
+{
+    TfrxReport r;
+    TfrxReportPage* page = r.AddReportPage(QStringLiteral("Page1"));
+    auto* band = new TfrxReportTitle(page);
+    band->SetName(QStringLiteral("Titles"));
+    band->SetHeight(18);
+    band->SetStretched(true);
+    auto memo = [&](const QString& name, double left, double width, const QString& text) {
+        auto* m = new TfrxMemoView(band);
+        m->SetName(name);
+        m->SetLeft(left);
+        m->SetWidth(width);
+        m->SetHeight(18);
+        m->SetText(text);
+        return m;
+    };
+    TfrxMemoView* wrapped = memo(QStringLiteral("Wrapped"), 0, 60, QStringLiteral("A long title that wraps over several lines"));
+    wrapped->SetWordWrap(true);
+    wrapped->SetStretchMode(smActualHeight);
+    TfrxMemoView* kept = memo(QStringLiteral("Kept"), 80, 60, QStringLiteral("Date"));
+    kept->SetAlign(baBottom);
+    memo(QStringLiteral("Plain"), 160, 60, QStringLiteral("Amount"));
+    auto* below = new TfrxMasterData(page);
+    below->SetName(QStringLiteral("Below"));
+    below->SetTop(40);
+    below->SetHeight(18);
+    below->SetRowCount(1);
+    auto* next = new TfrxMemoView(below);
+    next->SetLeft(80);
+    next->SetWidth(60);
+    next->SetHeight(18);
+    next->SetText(QStringLiteral("next row"));
+    r.PrepareReport();
+
+    auto bounds = [](const TfrxPreparedPage& p, const QString& text) {
+        for (const TfrxPreparedItem& it : p.Items)
+            if (it.Text == text)
+                return it.Bounds;
+        return QRectF();
+    };
+    const TfrxPreparedPage& first = r.PreparedPages().Page(0);
+    const QRectF w = bounds(first, wrapped->Text()), k = bounds(first, QStringLiteral("Date")),
+                 plain = bounds(first, QStringLiteral("Amount"));
+    ASSERT_FALSE(w.isNull());
+    ASSERT_FALSE(k.isNull());
+    EXPECT_GT(w.height(), 2 * k.height());
+    EXPECT_NEAR(k.bottom(), w.bottom(), 0.01);
+    EXPECT_NEAR(plain.top(), w.top(), 0.01);
+
+    auto rows = [](const TfrxPreparedPages& pages) { return frxCsvText(pages); };
+    const QString expected = QStringLiteral("A long title that wraps over several lines;Date;Amount\r\n;next row;\r\n");
+    EXPECT_EQ(rows(r.PreparedPages()), expected);
+    TfrxPreparedPages again;
+    again.LoadFromString(r.PreparedPages().SaveToString());
+    EXPECT_EQ(rows(again), expected);
+    again.PackAll();
+    EXPECT_EQ(rows(again), expected);
 }
