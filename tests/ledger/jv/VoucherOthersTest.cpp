@@ -3,6 +3,7 @@
 // new vouchers of its kind, deleting a depreciation voucher gives its asset back the state it had
 // before, and a voucher prints through the layout of its template.
 #include "ClerkFixture.h"
+#include "support/LayoutFaults.h"
 
 #include "ledger/JVsFormDM.h"
 #include "report/Report.h"
@@ -570,7 +571,9 @@ TEST_F(VoucherOthersTest, AVoucherPrintsThroughTheLayoutOfItsTemplate)
     language->LoadLanguage();
     EXPECT_EQ(close->text(), QStringLiteral("&Tutup"));
     EXPECT_EQ(preview->findChild<QToolButton*>(QStringLiteral("btnNext"))->text(), QStringLiteral("Selan&jutnya"));
-    EXPECT_EQ(preview->findChild<QToolButton*>(QStringLiteral("btnZoomIn"))->text(), QStringLiteral("Per&besar"));
+    EXPECT_EQ(preview->findChild<QToolButton*>(QStringLiteral("btnZoomIn"))->text(), QStringLiteral("Perbes&ar"));
+    // Each command keeps an access key of its own, Alt+T closing (the printed forms' walks rely on it).
+    EXPECT_EQ(testsupport::ShownAccessKeyClashes(preview, true), QStringList());
     EXPECT_EQ(preview->windowTitle(), QStringLiteral("Preview of Journal Voucher : 1000"));
     language->RestoreLanguage();
     EXPECT_EQ(close->text(), QStringLiteral("&Close"));
