@@ -12,6 +12,9 @@
 #include "posting/ItemUpdateUnit.h"
 #include "rtl/SysUtils.h"
 #include <QtCore/QRegularExpression>
+#include <functional>
+#include <memory>
+#include <vector>
 #include "report/Report.h"
 #include "rtl/Currency.h"
 #include "templates/TemplateCreateMF.h"
@@ -323,6 +326,155 @@ TEST_F(InventoryLayoutTest, FormsWithoutKindFlagsGetTheSharedRowsOnly)
                                 .arg(id)),
                   QStringList{c.Rma ? QStringLiteral("Prepared By\r\r\r\r__________\rDate:")
                                     : QStringLiteral("Prepared By\r__________\rDate:")});
+    }
+}
+
+// The job-costing batch stands its footer and totals below its expense grid: every footer and
+// totals row it shares with the adjustment is the adjustment's row moved 100 down, label and
+// value alike (the signatures print their value box only).
+TEST_F(InventoryLayoutTest, JobCostingFooterAndTotalsStandAHundredBelowTheAdjustments)
+{
+    CreateDefaults();
+    const QStringList shared = Q(QStringLiteral(
+        "select j.Section||':'||j.Caption||':'||iif(j.ShowLabel=1, j.LabelY-a.LabelY, '-')||'/'||"
+        "(j.FieldY-a.FieldY)||':'||"
+        "iif(j.LabelX=a.LabelX and j.FieldX=a.FieldX and j.LabelDX=a.LabelDX and j.FieldDX=a.FieldDX and "
+        "j.LabelDY=a.LabelDY and j.FieldDY=a.FieldDY, 'same boxes', 'other boxes') from TemplDet j join TemplDet a "
+        "on a.Section=j.Section and a.Caption=j.Caption where j.TemplateID=%1 and a.TemplateID=%2 and j.Section in "
+        "(3, 5) and j.Caption<>'Total' order by j.Section, j.Seq")
+                                     .arg(TemplateOf(12))
+                                     .arg(TemplateOf(13)));
+    EXPECT_EQ(shared, (QStringList{"3:Say:100/100:same boxes", "3:Description:100/100:same boxes",
+                                   "3:Prepared By:-/100:same boxes", "3:Approved By:-/100:same boxes",
+                                   "5:User Define 1:100/100:same boxes", "5:User Define 2:100/100:same boxes",
+                                   "5:User Define 3:100/100:same boxes"}));
+    // The job cost total stands where the adjustment's total does, 100 lower.
+    EXPECT_EQ(Q(QStringLiteral("select LabelY||'/'||FieldY from TemplDet where Section=3 and Caption='Total' and "
+                               "TemplateID in (%1, %2) order by LabelY")
+                    .arg(TemplateOf(12))
+                    .arg(TemplateOf(13))),
+              (QStringList{"320/320", "420/420"}));
+}
+
+// The work-order formula's material grid is the bill of materials' grid with "Qty Taken" after
+// the unit and without the item image; the rows after it stand one place later.
+TEST_F(InventoryLayoutTest, TheFormulaGridIsTheBillsWithQtyTakenAndWithoutTheImage)
+{
+    CreateDefaults();
+    const auto grid = [this](int type) {
+        return Q(QStringLiteral("select Seq||':'||Caption||':'||FieldData from TemplDet where TemplateID=%1 and "
+                                "Section=2 order by Seq")
+                     .arg(TemplateOf(type)));
+    };
+    QStringList bill = grid(18), formula = grid(20);
+    ASSERT_EQ(bill.size(), 18);
+    ASSERT_EQ(formula.size(), 18);
+    EXPECT_EQ(bill.last(), QStringLiteral("17:Item Image:[Detail Item Image]"));
+    EXPECT_EQ(formula.at(5), QStringLiteral("5:Qty Taken:[Quantity]"));
+    QStringList expected;
+    for (const QString& row : bill.mid(0, 17)) {
+        const int seq = row.section(QLatin1Char(':'), 0, 0).toInt();
+        expected << QStringLiteral("%1:%2").arg(seq < 5 ? seq : seq + 1).arg(row.section(QLatin1Char(':'), 1));
+    }
+    expected.insert(5, formula.at(5));
+    EXPECT_EQ(formula, expected);
+    // The second grid, the totals block and the signatures are the bill's, the footer total
+    // naming the product cost.
+    for (int section : {3, 5, 6})
+        EXPECT_EQ(Q(QStringLiteral("select Seq||':'||Caption||':'||replace(FieldData, 'Product Cost', 'BOM Amount') "
+                                   "from TemplDet where TemplateID=%1 and Section=%2 order by Seq")
+                        .arg(TemplateOf(20))
+                        .arg(section)),
+                  Q(QStringLiteral("select Seq||':'||Caption||':'||FieldData from TemplDet where TemplateID=%1 and "
+                                   "Section=%2 order by Seq")
+                        .arg(TemplateOf(18))
+                        .arg(section)))
+            << section;
+}
+
+// A company that names none of its item fields: the inventory grids caption the ten reserved
+// columns "Reserved n" and label them "Resv n", the manufacturing grids caption and label them
+// "Reserved n", and the formula's ten product fields of the header read "Product Reserved n",
+// written one on top of another and not printed until the user asks.
+TEST_F(InventoryLayoutTest, UnnamedItemFieldsCaptionTheReservedRowsOfEveryForm)
+{
+    CreateDefaults();
+    ASSERT_EQ(S(QStringLiteral("select count(*) from Company where coalesce(ItemCField1, ItemCField2, ItemCField3, "
+                               "ItemCField4, ItemCField5, ItemCField6, ItemCField7, ItemCField8, ItemCField9, "
+                               "ItemCField10) is not null")),
+              QStringLiteral("0"));
+    struct Case {
+        int Type, Section, FirstSeq;
+        const char* Caption;
+        const char* Label;
+        const char* Data;
+    };
+    const Case cases[] = {
+        {8, 2, 5, "Reserved %1", "Resv %1", "[Reserved%1]"},
+        {13, 2, 9, "Reserved %1", "Resv %1", "[Reserved%1]"},
+        {12, 2, 6, "Reserved %1", "Resv %1", "[Reserved%1]"},
+        {18, 2, 7, "Reserved %1", "Reserved %1", "[Material Reserved %1]"},
+        {20, 2, 8, "Reserved %1", "Reserved %1", "[Material Reserved %1]"},
+        {19, 2, 10, "Reserved %1", "Reserved %1", "[Product Reserved %1]"},
+        {21, 2, 9, "Reserved %1", "Reserved %1", "[Item Reserved %1]"},
+        {23, 2, 12, "Reserved %1", "Reserved %1", "[Item Reserved %1]"},
+        {20, 1, 5, "Product Reserved %1", "Product Reserved %1", "[Product Reserved %1]"},
+    };
+    for (const Case& c : cases) {
+        QStringList expected;
+        for (int n = 1; n <= 10; ++n)
+            expected << QStringLiteral("%1|%2|%3")
+                            .arg(QString::fromLatin1(c.Caption).arg(n), QString::fromLatin1(c.Label).arg(n),
+                                 QString::fromLatin1(c.Data).arg(n));
+        EXPECT_EQ(Q(QStringLiteral("select Caption||'|'||DefaultCaption||'|'||FieldData from TemplDet where "
+                                   "TemplateID=%1 and Section=%2 and Seq between %3 and %4 order by Seq")
+                        .arg(TemplateOf(c.Type))
+                        .arg(c.Section)
+                        .arg(c.FirstSeq)
+                        .arg(c.FirstSeq + 9)),
+                  expected)
+            << "type " << c.Type << " section " << c.Section;
+    }
+    EXPECT_EQ(Q(QStringLiteral("select distinct Screen||EnableScreen||Print||DefaultPrint||EnablePrint||'|'||LabelX||','||"
+                               "LabelY||','||LabelDX||','||LabelDY||'|'||FieldX||','||FieldY||','||FieldDX||','||FieldDY "
+                               "from TemplDet where TemplateID=%1 and Section=1 and Seq between 5 and 14")
+                    .arg(TemplateOf(20))),
+              QStringList{QStringLiteral("00011|30,137,100,15|267,152,100,15")});
+}
+
+// Which builders answer the master and third-dataset statements the template upgrades ask for:
+// the adjustment and the job costing give theirs; the item transfer and the manufacturing forms
+// write their statements into the queries themselves and refuse with the base's assertion.
+TEST_F(InventoryLayoutTest, BuildersThatWriteTheirStatementsThemselvesRefuseTheStatementQuestions)
+{
+    const auto answer = [](const std::function<QString()>& f) -> QString {
+        try {
+            const QString sql = f();
+            return sql.section(QLatin1Char('\n'), -1);
+        } catch (const EAssertionFailed& e) {
+            return QStringLiteral("refused: ") + e.Message();
+        }
+    };
+    const QString refused = QStringLiteral("refused: Function not implemented");
+    struct Case {
+        std::unique_ptr<TCreateTemplate> Builder;
+        QString Master, Other;
+    };
+    std::vector<Case> cases;
+    cases.push_back({std::make_unique<TCreateTemplateIT>(), refused, refused});
+    cases.push_back({std::make_unique<TCreateTemplateIA>(), QStringLiteral("Where m.ItemAdjID=:ItemAdjID"), refused});
+    cases.push_back({std::make_unique<TCreateTemplateJC>(), QStringLiteral("Where m.MFID=:MFID"), QStringLiteral("ORDER BY w.Seq")});
+    cases.push_back({std::make_unique<TCreateTemplateBOM>(), refused, refused});
+    cases.push_back({std::make_unique<TCreateTemplateWOFormula>(), refused, refused});
+    cases.push_back({std::make_unique<TCreateTemplateWO>(), refused, refused});
+    cases.push_back({std::make_unique<TCreateTemplateMaterialRelease>(), refused, refused});
+    cases.push_back({std::make_unique<TCreateTemplateProductResult>(), refused, refused});
+    for (const Case& c : cases) {
+        TCreateTemplate& b = *c.Builder;
+        EXPECT_EQ(answer([&b] { return b.GetMasterSQL(); }), c.Master) << b.GetTemplateType();
+        EXPECT_EQ(answer([&b] { return b.GetOtherDetailSQL(); }), c.Other) << b.GetTemplateType();
+        // Every one of them gives its item lines' statement.
+        EXPECT_FALSE(answer([&b] { return b.GetDetailSQL(); }).startsWith(QLatin1String("refused"))) << b.GetTemplateType();
     }
 }
 
