@@ -11,6 +11,7 @@
 #include "fb/IBSQL.h"
 #include "posting/ItemUpdateUnit.h"
 #include "rtl/SysUtils.h"
+#include <QtCore/QLocale>
 #include <QtCore/QRegularExpression>
 #include <functional>
 #include <memory>
@@ -567,6 +568,66 @@ TEST_F(InventoryLayoutTest, StoredInventoryLayoutsPrintTheirDocuments)
         for (const QString& e : c.Expected)
             EXPECT_TRUE(lines.contains(e)) << "type " << c.Type << ": " << e.toStdString() << "\n"
                                            << printed.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+// The totals of the bill of materials, the work-order formula and the work order add every
+// line of their lists, not the first or the last: each printed total is the plain sum of the
+// document's rows.
+TEST_F(InventoryLayoutTest, ManufacturingTotalsAddEveryLineOfTheirLists)
+{
+    CreateDefaults();
+    AddDocuments();
+    Exec({"insert into ProdBOMMat (BOMID, Seq, MaterialNo, MaterialQty, Unit, UnitRatio) values (604, 1, 'BRG-02', 3, 'ltr', 1)",
+          "insert into ProdBOMExpense (BOMID, Seq, ProdExpenseID, ConvHour) values (604, 1, 861, 1.5)",
+          "insert into WODetMat (WODetID, Seq, ItemNo, Quantity, Unit, UnitRatio, Cost) values (606, 1, 'BRG-02', 2, 'ltr', 1, 16000)",
+          "insert into WODetExpense (WODetID, Seq, ProdExpenseID, Quantity, StandardCost) values (606, 1, 861, 0.5, 20000)",
+          "insert into WODet (ID, WOID, JobDescription, ItemNo, Quantity, Unit, UnitRatio, Status) values (609, 605, 'Rakit roda', 'BRG-01', 2, 'pcs', 1, 0)"});
+    const auto amount = [this](const QString& sql) {
+        return QLocale(QLocale::English).toString(S(sql).toDouble(), 'f', 0);
+    };
+    const QString material = amount(QStringLiteral(
+        "select sum(b.MaterialQty * c.StandardCost * b.UnitRatio) from ProdBOMMat b left join "
+        "Get_LastStdCostEE(b.MaterialNo, current_date) c on c.ItemNo = b.MaterialNo where b.BOMID = 604"));
+    const QString conversion = amount(QStringLiteral(
+        "select sum(m.ConvHour * c.StandardCost) from ProdBOMExpense m left join "
+        "Get_ConversionStandardCost(m.ProdExpenseID, current_date) c on c.ExpenseID = m.ProdExpenseID where m.BOMID = 604"));
+    const QString bill = amount(QStringLiteral(
+        "select (select sum(b.MaterialQty * c.StandardCost * b.UnitRatio) from ProdBOMMat b left join "
+        "Get_LastStdCostEE(b.MaterialNo, current_date) c on c.ItemNo = b.MaterialNo where b.BOMID = 604) + "
+        "(select sum(m.ConvHour * c.StandardCost) from ProdBOMExpense m left join "
+        "Get_ConversionStandardCost(m.ProdExpenseID, current_date) c on c.ExpenseID = m.ProdExpenseID where "
+        "m.BOMID = 604) from rdb$database"));
+    const QString formulaMaterial =
+        amount(QStringLiteral("select sum(Quantity * Cost) from WODetMat where WODetID = 606"));
+    const QString formulaConversion =
+        amount(QStringLiteral("select sum(Quantity * StandardCost) from WODetExpense where WODetID = 606"));
+    const QString formula = amount(QStringLiteral(
+        "select (select sum(Quantity * Cost) from WODetMat where WODetID = 606) + (select sum(Quantity * "
+        "StandardCost) from WODetExpense where WODetID = 606) from rdb$database"));
+    // The work order's total adds its lines' product costs (the items' costs).
+    const QString order = amount(QStringLiteral(
+        "select sum(i.Cost) from WODet d join Item i on i.ItemNo = d.ItemNo where d.WOID = 605"));
+    ASSERT_EQ(material, QStringLiteral("55,000"));
+    ASSERT_EQ(formula, QStringLiteral("112,000"));
+    struct Case {
+        int Type;
+        const char* Key;
+        int Id;
+        QStringList Totals;
+    };
+    const Case cases[] = {
+        {18, "BOMID", 604, {material, conversion, bill}},
+        {20, "WODETID", 606, {formulaMaterial, formulaConversion, formula}},
+        {19, "WOID", 605, {order}},
+    };
+    for (const Case& c : cases) {
+        QStringList texts;
+        for (const QString& p : Printed(c.Type, QString::fromLatin1(c.Key), c.Id))
+            texts << p.section(QLatin1Char('='), 1);
+        for (const QString& total : c.Totals)
+            EXPECT_TRUE(texts.contains(total)) << "type " << c.Type << ": " << total.toStdString() << "\n"
+                                               << texts.join(QLatin1Char('\n')).toStdString();
     }
 }
 
