@@ -4,6 +4,7 @@
 
 #include "templates/TemplateLayoutFixture.h"
 #include "support/CompanyFixture.h"
+#include "support/IndonesianMessages.h"
 #include "support/QStringPrint.h"
 #include "dbadmin/DbAdminFixture.h"
 
@@ -264,6 +265,57 @@ TEST_F(InventoryLayoutTest, CustomFieldNamesAndWarehousePerItemShapeNewTemplates
                                "Caption='Warehouse' order by Section")
                     .arg(ids[13])),
               (QStringList{QStringLiteral("1:00"), QStringLiteral("2:11")}));
+}
+
+// The captions, labels, signatures and names a builder writes are the language's at the time of
+// writing: forms made while the program runs in Indonesian keep their Indonesian texts once it
+// is back in English, the fixed texts ("No.") as they are.
+TEST_F(InventoryLayoutTest, FormsKeepTheLanguageTheyWereMadeIn)
+{
+    TdmTemplate module(nullptr, Db.get(), Tr.get(), false);
+    QMap<int, int> ids;
+    {
+        ScopedIndonesianMessages indonesian;
+        for (int type : {8, 19, 20})
+            ids[type] = module.CreateDefaultTemplate(type, QString(), QString());
+    }
+    ASSERT_EQ(InvTemplateText::ITEM.Text(), QStringLiteral("Item"));
+    TIBSQL q;
+    q.SetDatabase(Db.get());
+    q.SetTransaction(Tr.get());
+    struct Case {
+        int Type, Section, Seq;
+        const char* Row; // caption | default caption | field data
+    };
+    const Case cases[] = {
+        {8, 0, 0, "Judul|Pemindahan Barang|<null>"},
+        {8, 0, 1, "No. Pemindahan|No. Pemi&ndahan|[Invoice Number]"},
+        {8, 2, 0, "No. Barang|Barang|[Item No]"},
+        {8, 2, 5, "Dicadangkan 1|Cad 1|[Reserved1]"},
+        {8, 2, 15, "No. Urut|No.|[No]"},
+        {8, 3, 1, "Disiapkan Oleh|Disiapkan Oleh|Disiapkan Oleh\r__________\rTanggal:"},
+        {19, 0, 1, "No. Perintah Kerja|&No. Perintah Kerja|[WO No]"},
+        {19, 0, 5, "Departemen Produksi|De&partemen Produksi|[Department]"},
+        {19, 2, 10, "Dicadangkan 1|Dicadangkan 1|[Product Reserved 1]"},
+        {20, 1, 5, "Produk Dicadangkan 1|Produk Dicadangkan 1|[Product Reserved 1]"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RowsOf(q, QStringLiteral("select Caption||'|'||DefaultCaption||'|'||coalesce(FieldData, '<null>') from "
+                                           "TemplDet where TemplateID=%1 and Section=%2 and Seq=%3")
+                                .arg(ids[c.Type])
+                                .arg(c.Section)
+                                .arg(c.Seq)),
+                  QStringList{QString::fromUtf8(c.Row)})
+            << c.Type << "/" << c.Section << "/" << c.Seq;
+    EXPECT_EQ(RowsOf(q, QStringLiteral("select Name from Template where TemplateID=%1").arg(ids[19])),
+              QStringList{QStringLiteral("Perintah Kerja")});
+    // The work order's closed mark prints the Indonesian yes and no.
+    TfrxReport r;
+    q.SetSQLText(QStringLiteral("select Layout from Template where TemplateID=%1").arg(ids[19]));
+    q.ExecQuery();
+    r.LoadFromString(QString::fromUtf8(q.Fields(0).AsBytes()));
+    q.Close();
+    EXPECT_EQ(r.Variables()->Value(QStringLiteral("Status Closed")).toString(), QStringLiteral("[IF([Closed]=1,'Ya','Tidak')]"));
 }
 
 // A form of the family with none of the kind flags (as the withholding-tax form): the item grid
