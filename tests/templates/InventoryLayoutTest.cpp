@@ -683,6 +683,69 @@ TEST_F(InventoryLayoutTest, ManufacturingTotalsAddEveryLineOfTheirLists)
     }
 }
 
+// Every field a stored layout's dictionary offers reads a column its query returns, so a
+// variable the user places on the form prints instead of failing the form with "Field not
+// found"; where the document keeps no such value the column is there and empty, and the
+// product result's notes are its own.
+TEST_F(InventoryLayoutTest, EveryDictionaryFieldReadsAColumnItsQueryReturns)
+{
+    CreateDefaults();
+    AddDocuments();
+    Exec({"update ProdResult set Notes = 'Catatan hasil' where ID = 608",
+          "insert into ItemCategory (CategoryID, Name) values (895, 'Cat Logam')",
+          "update Item set CategoryID = 895 where ItemNo = 'BRG-02'"});
+    static const QRegularExpression field(QStringLiteral("<(\\w+)\\.\"(\\w+)\">"));
+    const struct {
+        int Type;
+        int Id;
+    } cases[] = {{8, 601}, {13, 602}, {12, 603}, {18, 604}, {20, 606}, {19, 605}, {21, 607}, {23, 608}};
+    QMap<QString, QString> sample; // "type:query.column" -> the value over the document
+    for (const auto& c : cases) {
+        TfrxReport r;
+        LoadLayout(TemplateOf(c.Type), r);
+        QMap<QString, QSet<QString>> columns;
+        for (TfrxComponent* component : r.DataPage(false)->findChildren<TfrxComponent*>()) {
+            auto* query = qobject_cast<TfrxIBXQuery*>(component);
+            if (!query)
+                continue;
+            TIBSQL q;
+            q.SetDatabase(Db.get());
+            q.SetTransaction(Tr.get());
+            q.SetSQLText(query->SQLText());
+            q.Prepare();
+            for (int i = 0; i < q.ParamCount(); ++i)
+                q.Params(i).SetAsInteger(c.Id);
+            q.ExecQuery();
+            for (int i = 0; i < q.FieldCount(); ++i) {
+                const QString name = q.Fields(i).Name().toUpper();
+                columns[query->Name().toUpper()].insert(name);
+                if (!q.Eof() && (name == QLatin1String("MASTERNOTES") || name.startsWith(QLatin1String("REFERENCE")) ||
+                                 name == QLatin1String("ITEMCATEGORYNAME") || name == QLatin1String("UNITPRICE")))
+                    sample[QStringLiteral("%1:%2.%3").arg(c.Type).arg(query->Name(), name)] =
+                        q.Fields(i).IsNull() ? QStringLiteral("<null>") : q.Fields(i).AsString();
+            }
+            q.Close();
+        }
+        QStringList unknown;
+        TfrxVariables* v = r.Variables();
+        for (int i = 0; i < v->Count(); ++i)
+            for (auto it = field.globalMatch(v->Items(i).Value.toString()); it.hasNext();) {
+                const auto m = it.next();
+                if (!columns.value(m.captured(1).toUpper()).contains(m.captured(2).toUpper()))
+                    unknown << v->Items(i).Name + QStringLiteral(" = ") + m.captured(0);
+            }
+        EXPECT_EQ(unknown, QStringList()) << "type " << c.Type;
+    }
+    EXPECT_EQ(sample.value(QStringLiteral("23:ProductResult.MASTERNOTES")), QStringLiteral("Catatan hasil"));
+    EXPECT_EQ(sample.value(QStringLiteral("19:qryWorkOrder.MASTERNOTES")), QStringLiteral("<null>"));
+    EXPECT_EQ(sample.value(QStringLiteral("21:qryMatRlsDet.REFERENCENO")), QStringLiteral("<null>"));
+    EXPECT_EQ(sample.value(QStringLiteral("13:ItAdjDet.UNITPRICE")), QStringLiteral("<null>"));
+    // The work order's lines name their product's category as the other manufacturing forms do.
+    EXPECT_EQ(sample.value(QStringLiteral("19:qryWorkOrderDet.ITEMCATEGORYNAME")),
+              S(QStringLiteral("select c.Name from Item i join ItemCategory c on c.CategoryID = i.CategoryID "
+                               "where i.ItemNo = 'BRG-02'")));
+}
+
 // The empty rows that fill a page below the last line stop where a whole row no longer fits:
 // however many lines a document has (so whatever room its last page leaves, a fraction of a
 // row included), printing ends after the pages its lines need, with one list or two.
