@@ -760,6 +760,8 @@ void TCreateTemplateMaterialRelease::DefineVariables(TfrxReport& report)
     add("WO No", m("WONO"));
     add("Job", m("JobDescription"));
     add("Warehouse Master", m("WarehouseName"));
+    // The heading's warehouse row prints "[Warehouse Name]".
+    add("Warehouse Name", m("WarehouseName"));
     for (int n = 1; n <= 4; ++n)
         v->Add(QStringLiteral("MR Reserved %1").arg(n), MasterFieldExpr(QStringLiteral("Reserved%1").arg(n)));
     v->Add(GetKeyField(), -1);

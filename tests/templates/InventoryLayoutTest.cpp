@@ -746,6 +746,73 @@ TEST_F(InventoryLayoutTest, EveryDictionaryFieldReadsAColumnItsQueryReturns)
                                "where i.ItemNo = 'BRG-02'")));
 }
 
+// Every name a default row prints between brackets is a variable of its layout's dictionary, a
+// built-in of the report, or a column of the dataset its band lists; the release's heading
+// warehouse, switched on to print, prints the release's warehouse.
+TEST_F(InventoryLayoutTest, EveryNameARowPrintsIsKnownToItsLayout)
+{
+    CreateDefaults();
+    AddDocuments();
+    static const QRegularExpression name(QStringLiteral("\\[([^\\[\\]]+)\\]"));
+    for (int type : {8, 13, 12, 18, 20, 19, 21, 23}) {
+        TfrxReport r;
+        LoadLayout(TemplateOf(type), r);
+        const auto columnsOf = [this, &r](const QString& dataset) {
+            QSet<QString> columns;
+            auto* query = qobject_cast<TfrxIBXQuery*>(r.FindObject(dataset));
+            if (!query)
+                return columns;
+            TIBSQL q;
+            q.SetDatabase(Db.get());
+            q.SetTransaction(Tr.get());
+            q.SetSQLText(query->SQLText());
+            q.Prepare();
+            for (int i = 0; i < q.FieldCount(); ++i)
+                columns.insert(q.Fields(i).Name().toUpper());
+            return columns;
+        };
+        const auto datasetOf = [&r](const char* variable) {
+            const int i = r.Variables()->IndexOf(QString::fromLatin1(variable));
+            return i < 0 ? QString() : r.Variables()->Items(i).Value.toString();
+        };
+        const QString detail = datasetOf("Dataset"), other = datasetOf("Dataset1");
+        const QMap<int, QSet<QString>> listColumns{{2, columnsOf(detail)}, {6, columnsOf(other)}};
+        QStringList unknown;
+        for (const QString& row : Q(QStringLiteral("select Section||':'||Seq||':'||FieldData from TemplDet where "
+                                                   "TemplateID=%1 and FieldData is not null")
+                                        .arg(TemplateOf(type)))) {
+            const int section = row.section(QLatin1Char(':'), 0, 0).toInt();
+            for (auto it = name.globalMatch(row.section(QLatin1Char(':'), 2)); it.hasNext();) {
+                const QString n = it.next().captured(1);
+                if (r.Variables()->IndexOf(n) < 0 && !listColumns.value(section).contains(n.toUpper()))
+                    unknown << row.section(QLatin1Char(':'), 0, 1) + QLatin1Char(' ') + n;
+            }
+        }
+        EXPECT_EQ(unknown, QStringList()) << "type " << type;
+    }
+    // The release's heading warehouse as the form prints it once the user switches it on.
+    TfrxReport r;
+    LoadLayout(TemplateOf(21), r);
+    TfrxBand* heading = qobject_cast<TfrxBand*>(r.FindObject(QStringLiteral("PageHeader1")));
+    ASSERT_NE(heading, nullptr);
+    auto* memo = new TfrxMemoView(heading);
+    memo->SetName(QStringLiteral("MemoWarehouse"));
+    memo->SetText(S(QStringLiteral("select FieldData from TemplDet where TemplateID=%1 and Section=0 and Caption='Warehouse'")
+                        .arg(TemplateOf(21))));
+    memo->SetWidth(200);
+    memo->SetHeight(15);
+    qobject_cast<TfrxIBXDatabase*>(r.FindObject(QStringLiteral("NvxDatabase")))->SetDatabase(Db.get(), Tr.get());
+    r.Variables()->SetValue(QStringLiteral("ID"), 607);
+    ASSERT_NO_THROW(r.PrepareReport());
+    QStringList printed;
+    for (const TfrxPreparedPage& p : r.PreparedPages().Pages())
+        for (const TfrxPreparedItem& it : p.Items)
+            if (it.Kind == TfrxItemKind::Text && it.Style->Name == QLatin1String("MemoWarehouse"))
+                printed << it.Text;
+    EXPECT_EQ(printed, QStringList{QStringLiteral(": ") + S(QStringLiteral("select w.Name from MatRls m join WareHS w on "
+                                                                          "w.WarehouseID = m.WarehouseID where m.ID = 607"))});
+}
+
 // The empty rows that fill a page below the last line stop where a whole row no longer fits:
 // however many lines a document has (so whatever room its last page leaves, a fraction of a
 // row included), printing ends after the pages its lines need, with one list or two.
