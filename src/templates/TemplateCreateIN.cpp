@@ -536,7 +536,9 @@ QString TCreateTemplateIA::GetDetailSQL() const
         QStringLiteral("Select w.*, I.ItemDescription ItemOvDesc, I.ItemType, I.Unit1, I.Unit2, I.Unit3, I.Ratio2, "
                        "I.Ratio3, I.Notes,"),
         QStringLiteral("d.DeptNo, p.ProjectNo, ws.Name WPIName, sn.SNLine, sn.ExpDateLine, id.valueDifference "
-                       "ValueDetDiff"),
+                       "ValueDetDiff,"),
+        // An adjustment line has no price; the column keeps the dictionary's "Unit Price" printable.
+        QStringLiteral("cast(null as numeric(18,4)) UnitPrice"),
         QStringLiteral("From ItAdjDet w"),
         QStringLiteral("left outer join WareHS ws on ws.WareHouseID = w.WareHouseID"),
         QStringLiteral("INNER Join Item I On w.ItemNo=I.ItemNo"),
@@ -626,7 +628,9 @@ QString TCreateTemplateJC::GetDetailSQL() const
     return QStringList{
         QStringLiteral("Select w.*, D.DEPTNO, P.PROJECTNO, I.ItemType, ws.Name WPIName, I.Unit1, I.Unit2, I.Unit3, "
                        "I.Ratio2, I.Ratio3, I.Notes,"),
-        QStringLiteral("(select Cost from Get_CostItemJC (w.ItemHistID, 1)) ItemCost, sn.SNLine, sn.ExpDateLine"),
+        QStringLiteral("(select Cost from Get_CostItemJC (w.ItemHistID, 1)) ItemCost, sn.SNLine, sn.ExpDateLine,"),
+        // A batch line has no price; the column keeps the dictionary's "Unit Price" printable.
+        QStringLiteral("cast(null as numeric(18,4)) UnitPrice"),
         QStringLiteral("From MfShtDet w"),
         QStringLiteral("left outer join WareHS ws on ws.WareHouseID = w.WareHouseID"),
         QStringLiteral("INNER Join Item I On w.ItemNo=I.ItemNo"),

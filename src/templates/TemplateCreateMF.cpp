@@ -545,7 +545,9 @@ void TCreateTemplateWO::InsertOtherFields(TIBSQL& q)
 
 QString TCreateTemplateWO::MasterSQL() const
 {
-    return QStringList{QStringLiteral("select w.*, d.*, p.* from WO w "),
+    // A work order keeps no notes of its own: the dictionary's "MasterNotes" reads an empty column
+    // rather than failing the print.
+    return QStringList{QStringLiteral("select w.*, d.*, p.*, cast(null as varchar(250)) MasterNotes from WO w "),
                        QStringLiteral("left outer join ProdDepartment d on d.ProdDepartmentId=w.ProdDepartmentId"),
                        QStringLiteral("left outer join PersonInCharge p on p.InChargeId = w.PersonInChargeID "),
                        QStringLiteral("Where w.ID=:%1").arg(GetKeyField())}
@@ -554,9 +556,10 @@ QString TCreateTemplateWO::MasterSQL() const
 
 QString TCreateTemplateWO::GetDetailSQL() const
 {
-    return QStringList{QStringLiteral("select M.*, I.*, s.SONO From WODet M"),
+    return QStringList{QStringLiteral("select M.*, I.*, s.SONO, Cat.Name ItemCategoryName From WODet M"),
                        QStringLiteral("left outer join Item I on I.ItemNo=M.ItemNo"),
                        QStringLiteral("left outer join SO s on s.SOId=M.SOId"),
+                       QStringLiteral("left outer join ItemCategory Cat on Cat.CategoryID=I.CategoryID"),
                        QStringLiteral("Where WOID=:%1 order By M.ID").arg(GetKeyField())}
         .join(QLatin1Char('\n'));
 }
@@ -717,8 +720,9 @@ void TCreateTemplateMaterialRelease::InsertOtherFields(TIBSQL& q)
 
 QString TCreateTemplateMaterialRelease::MasterSQL() const
 {
+    // A release keeps no notes of its own: "MasterNotes" reads an empty column.
     return QStringList{QStringLiteral("select m.*, COALESCE(d.jobdescription,'<All>') JOBDESCRIPTION, w.WONO, wh.Name "
-                                      "WarehouseName from MatRls m "),
+                                      "WarehouseName, cast(null as varchar(250)) MasterNotes from MatRls m "),
                        QStringLiteral("inner join WO w on w.ID = m.WOID"),
                        QStringLiteral("left outer join WODet d on d.ID = m.WODetID"),
                        QStringLiteral("left outer join Warehs wh on m.WarehouseID = wh.WarehouseId"),
@@ -728,8 +732,10 @@ QString TCreateTemplateMaterialRelease::MasterSQL() const
 
 QString TCreateTemplateMaterialRelease::GetDetailSQL() const
 {
+    // A release line names no reference document: "Reff No" and "Reff Date" read empty columns.
     return QStringList{QStringLiteral("select M.*, i.*, Cat.name ItemCategoryName, wh.Name WarehouseName, sn.SNLine, "
-                                      "sn.ExpDateLine, d.jobdescription JobDetail"),
+                                      "sn.ExpDateLine, d.jobdescription JobDetail, cast(null as varchar(30)) "
+                                      "ReferenceNo, cast(null as date) ReferenceDate"),
                        QStringLiteral("From MATRLSDET M Inner Join Item i on i.ItemNo = M.ItemNo"),
                        QStringLiteral("Left outer join WODet d on M.WODetId = d.Id"),
                        QStringLiteral("left outer join Warehs wh on M.WarehouseID = wh.WarehouseId"),
@@ -754,6 +760,8 @@ void TCreateTemplateMaterialRelease::DefineVariables(TfrxReport& report)
     add("WO No", m("WONO"));
     add("Job", m("JobDescription"));
     add("Warehouse Master", m("WarehouseName"));
+    // The heading's warehouse row prints "[Warehouse Name]".
+    add("Warehouse Name", m("WarehouseName"));
     for (int n = 1; n <= 4; ++n)
         v->Add(QStringLiteral("MR Reserved %1").arg(n), MasterFieldExpr(QStringLiteral("Reserved%1").arg(n)));
     v->Add(GetKeyField(), -1);
@@ -810,7 +818,7 @@ void TCreateTemplateProductResult::InsertOtherFields(TIBSQL& q)
 QString TCreateTemplateProductResult::MasterSQL() const
 {
     return QStringList{QStringLiteral("select m.*, w.Name WarehouseName, coalesce(d.JOBDESCRIPTION,'<All>') "
-                                      "JOBDESCRIPTION, md.WONO from ProdResult M "),
+                                      "JOBDESCRIPTION, md.WONO, m.Notes MasterNotes from ProdResult M "),
                        QStringLiteral("inner join WO md on md.ID = m.WOID"),
                        QStringLiteral("left outer join WODet d on m.WODetID = d.ID"),
                        QStringLiteral("left outer join Warehs w on w.WarehouseID=M.WarehouseID"),

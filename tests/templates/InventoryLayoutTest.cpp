@@ -4,6 +4,7 @@
 
 #include "templates/TemplateLayoutFixture.h"
 #include "support/CompanyFixture.h"
+#include "support/IndonesianMessages.h"
 #include "support/QStringPrint.h"
 #include "dbadmin/DbAdminFixture.h"
 
@@ -11,7 +12,11 @@
 #include "fb/IBSQL.h"
 #include "posting/ItemUpdateUnit.h"
 #include "rtl/SysUtils.h"
+#include <QtCore/QLocale>
 #include <QtCore/QRegularExpression>
+#include <functional>
+#include <memory>
+#include <vector>
 #include "report/Report.h"
 #include "rtl/Currency.h"
 #include "templates/TemplateCreateMF.h"
@@ -262,6 +267,57 @@ TEST_F(InventoryLayoutTest, CustomFieldNamesAndWarehousePerItemShapeNewTemplates
               (QStringList{QStringLiteral("1:00"), QStringLiteral("2:11")}));
 }
 
+// The captions, labels, signatures and names a builder writes are the language's at the time of
+// writing: forms made while the program runs in Indonesian keep their Indonesian texts once it
+// is back in English, the fixed texts ("No.") as they are.
+TEST_F(InventoryLayoutTest, FormsKeepTheLanguageTheyWereMadeIn)
+{
+    TdmTemplate module(nullptr, Db.get(), Tr.get(), false);
+    QMap<int, int> ids;
+    {
+        ScopedIndonesianMessages indonesian;
+        for (int type : {8, 19, 20})
+            ids[type] = module.CreateDefaultTemplate(type, QString(), QString());
+    }
+    ASSERT_EQ(InvTemplateText::ITEM.Text(), QStringLiteral("Item"));
+    TIBSQL q;
+    q.SetDatabase(Db.get());
+    q.SetTransaction(Tr.get());
+    struct Case {
+        int Type, Section, Seq;
+        const char* Row; // caption | default caption | field data
+    };
+    const Case cases[] = {
+        {8, 0, 0, "Judul|Pemindahan Barang|<null>"},
+        {8, 0, 1, "No. Pemindahan|No. Pemi&ndahan|[Invoice Number]"},
+        {8, 2, 0, "No. Barang|Barang|[Item No]"},
+        {8, 2, 5, "Dicadangkan 1|Cad 1|[Reserved1]"},
+        {8, 2, 15, "No. Urut|No.|[No]"},
+        {8, 3, 1, "Disiapkan Oleh|Disiapkan Oleh|Disiapkan Oleh\r__________\rTanggal:"},
+        {19, 0, 1, "No. Perintah Kerja|&No. Perintah Kerja|[WO No]"},
+        {19, 0, 5, "Departemen Produksi|De&partemen Produksi|[Department]"},
+        {19, 2, 10, "Dicadangkan 1|Dicadangkan 1|[Product Reserved 1]"},
+        {20, 1, 5, "Produk Dicadangkan 1|Produk Dicadangkan 1|[Product Reserved 1]"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RowsOf(q, QStringLiteral("select Caption||'|'||DefaultCaption||'|'||coalesce(FieldData, '<null>') from "
+                                           "TemplDet where TemplateID=%1 and Section=%2 and Seq=%3")
+                                .arg(ids[c.Type])
+                                .arg(c.Section)
+                                .arg(c.Seq)),
+                  QStringList{QString::fromUtf8(c.Row)})
+            << c.Type << "/" << c.Section << "/" << c.Seq;
+    EXPECT_EQ(RowsOf(q, QStringLiteral("select Name from Template where TemplateID=%1").arg(ids[19])),
+              QStringList{QStringLiteral("Perintah Kerja")});
+    // The work order's closed mark prints the Indonesian yes and no.
+    TfrxReport r;
+    q.SetSQLText(QStringLiteral("select Layout from Template where TemplateID=%1").arg(ids[19]));
+    q.ExecQuery();
+    r.LoadFromString(QString::fromUtf8(q.Fields(0).AsBytes()));
+    q.Close();
+    EXPECT_EQ(r.Variables()->Value(QStringLiteral("Status Closed")).toString(), QStringLiteral("[IF([Closed]=1,'Ya','Tidak')]"));
+}
+
 // A form of the family with none of the kind flags (as the withholding-tax form): the item grid
 // of item number, description, ten reserved columns and sequence number, the description and
 // two signatures, the three free labels; the signatures of the service kinds stand higher.
@@ -323,6 +379,155 @@ TEST_F(InventoryLayoutTest, FormsWithoutKindFlagsGetTheSharedRowsOnly)
                                 .arg(id)),
                   QStringList{c.Rma ? QStringLiteral("Prepared By\r\r\r\r__________\rDate:")
                                     : QStringLiteral("Prepared By\r__________\rDate:")});
+    }
+}
+
+// The job-costing batch stands its footer and totals below its expense grid: every footer and
+// totals row it shares with the adjustment is the adjustment's row moved 100 down, label and
+// value alike (the signatures print their value box only).
+TEST_F(InventoryLayoutTest, JobCostingFooterAndTotalsStandAHundredBelowTheAdjustments)
+{
+    CreateDefaults();
+    const QStringList shared = Q(QStringLiteral(
+        "select j.Section||':'||j.Caption||':'||iif(j.ShowLabel=1, j.LabelY-a.LabelY, '-')||'/'||"
+        "(j.FieldY-a.FieldY)||':'||"
+        "iif(j.LabelX=a.LabelX and j.FieldX=a.FieldX and j.LabelDX=a.LabelDX and j.FieldDX=a.FieldDX and "
+        "j.LabelDY=a.LabelDY and j.FieldDY=a.FieldDY, 'same boxes', 'other boxes') from TemplDet j join TemplDet a "
+        "on a.Section=j.Section and a.Caption=j.Caption where j.TemplateID=%1 and a.TemplateID=%2 and j.Section in "
+        "(3, 5) and j.Caption<>'Total' order by j.Section, j.Seq")
+                                     .arg(TemplateOf(12))
+                                     .arg(TemplateOf(13)));
+    EXPECT_EQ(shared, (QStringList{"3:Say:100/100:same boxes", "3:Description:100/100:same boxes",
+                                   "3:Prepared By:-/100:same boxes", "3:Approved By:-/100:same boxes",
+                                   "5:User Define 1:100/100:same boxes", "5:User Define 2:100/100:same boxes",
+                                   "5:User Define 3:100/100:same boxes"}));
+    // The job cost total stands where the adjustment's total does, 100 lower.
+    EXPECT_EQ(Q(QStringLiteral("select LabelY||'/'||FieldY from TemplDet where Section=3 and Caption='Total' and "
+                               "TemplateID in (%1, %2) order by LabelY")
+                    .arg(TemplateOf(12))
+                    .arg(TemplateOf(13))),
+              (QStringList{"320/320", "420/420"}));
+}
+
+// The work-order formula's material grid is the bill of materials' grid with "Qty Taken" after
+// the unit and without the item image; the rows after it stand one place later.
+TEST_F(InventoryLayoutTest, TheFormulaGridIsTheBillsWithQtyTakenAndWithoutTheImage)
+{
+    CreateDefaults();
+    const auto grid = [this](int type) {
+        return Q(QStringLiteral("select Seq||':'||Caption||':'||FieldData from TemplDet where TemplateID=%1 and "
+                                "Section=2 order by Seq")
+                     .arg(TemplateOf(type)));
+    };
+    QStringList bill = grid(18), formula = grid(20);
+    ASSERT_EQ(bill.size(), 18);
+    ASSERT_EQ(formula.size(), 18);
+    EXPECT_EQ(bill.last(), QStringLiteral("17:Item Image:[Detail Item Image]"));
+    EXPECT_EQ(formula.at(5), QStringLiteral("5:Qty Taken:[Quantity]"));
+    QStringList expected;
+    for (const QString& row : bill.mid(0, 17)) {
+        const int seq = row.section(QLatin1Char(':'), 0, 0).toInt();
+        expected << QStringLiteral("%1:%2").arg(seq < 5 ? seq : seq + 1).arg(row.section(QLatin1Char(':'), 1));
+    }
+    expected.insert(5, formula.at(5));
+    EXPECT_EQ(formula, expected);
+    // The second grid, the totals block and the signatures are the bill's, the footer total
+    // naming the product cost.
+    for (int section : {3, 5, 6})
+        EXPECT_EQ(Q(QStringLiteral("select Seq||':'||Caption||':'||replace(FieldData, 'Product Cost', 'BOM Amount') "
+                                   "from TemplDet where TemplateID=%1 and Section=%2 order by Seq")
+                        .arg(TemplateOf(20))
+                        .arg(section)),
+                  Q(QStringLiteral("select Seq||':'||Caption||':'||FieldData from TemplDet where TemplateID=%1 and "
+                                   "Section=%2 order by Seq")
+                        .arg(TemplateOf(18))
+                        .arg(section)))
+            << section;
+}
+
+// A company that names none of its item fields: the inventory grids caption the ten reserved
+// columns "Reserved n" and label them "Resv n", the manufacturing grids caption and label them
+// "Reserved n", and the formula's ten product fields of the header read "Product Reserved n",
+// written one on top of another and not printed until the user asks.
+TEST_F(InventoryLayoutTest, UnnamedItemFieldsCaptionTheReservedRowsOfEveryForm)
+{
+    CreateDefaults();
+    ASSERT_EQ(S(QStringLiteral("select count(*) from Company where coalesce(ItemCField1, ItemCField2, ItemCField3, "
+                               "ItemCField4, ItemCField5, ItemCField6, ItemCField7, ItemCField8, ItemCField9, "
+                               "ItemCField10) is not null")),
+              QStringLiteral("0"));
+    struct Case {
+        int Type, Section, FirstSeq;
+        const char* Caption;
+        const char* Label;
+        const char* Data;
+    };
+    const Case cases[] = {
+        {8, 2, 5, "Reserved %1", "Resv %1", "[Reserved%1]"},
+        {13, 2, 9, "Reserved %1", "Resv %1", "[Reserved%1]"},
+        {12, 2, 6, "Reserved %1", "Resv %1", "[Reserved%1]"},
+        {18, 2, 7, "Reserved %1", "Reserved %1", "[Material Reserved %1]"},
+        {20, 2, 8, "Reserved %1", "Reserved %1", "[Material Reserved %1]"},
+        {19, 2, 10, "Reserved %1", "Reserved %1", "[Product Reserved %1]"},
+        {21, 2, 9, "Reserved %1", "Reserved %1", "[Item Reserved %1]"},
+        {23, 2, 12, "Reserved %1", "Reserved %1", "[Item Reserved %1]"},
+        {20, 1, 5, "Product Reserved %1", "Product Reserved %1", "[Product Reserved %1]"},
+    };
+    for (const Case& c : cases) {
+        QStringList expected;
+        for (int n = 1; n <= 10; ++n)
+            expected << QStringLiteral("%1|%2|%3")
+                            .arg(QString::fromLatin1(c.Caption).arg(n), QString::fromLatin1(c.Label).arg(n),
+                                 QString::fromLatin1(c.Data).arg(n));
+        EXPECT_EQ(Q(QStringLiteral("select Caption||'|'||DefaultCaption||'|'||FieldData from TemplDet where "
+                                   "TemplateID=%1 and Section=%2 and Seq between %3 and %4 order by Seq")
+                        .arg(TemplateOf(c.Type))
+                        .arg(c.Section)
+                        .arg(c.FirstSeq)
+                        .arg(c.FirstSeq + 9)),
+                  expected)
+            << "type " << c.Type << " section " << c.Section;
+    }
+    EXPECT_EQ(Q(QStringLiteral("select distinct Screen||EnableScreen||Print||DefaultPrint||EnablePrint||'|'||LabelX||','||"
+                               "LabelY||','||LabelDX||','||LabelDY||'|'||FieldX||','||FieldY||','||FieldDX||','||FieldDY "
+                               "from TemplDet where TemplateID=%1 and Section=1 and Seq between 5 and 14")
+                    .arg(TemplateOf(20))),
+              QStringList{QStringLiteral("00011|30,137,100,15|267,152,100,15")});
+}
+
+// Which builders answer the master and third-dataset statements the template upgrades ask for:
+// the adjustment and the job costing give theirs; the item transfer and the manufacturing forms
+// write their statements into the queries themselves and refuse with the base's assertion.
+TEST_F(InventoryLayoutTest, BuildersThatWriteTheirStatementsThemselvesRefuseTheStatementQuestions)
+{
+    const auto answer = [](const std::function<QString()>& f) -> QString {
+        try {
+            const QString sql = f();
+            return sql.section(QLatin1Char('\n'), -1);
+        } catch (const EAssertionFailed& e) {
+            return QStringLiteral("refused: ") + e.Message();
+        }
+    };
+    const QString refused = QStringLiteral("refused: Function not implemented");
+    struct Case {
+        std::unique_ptr<TCreateTemplate> Builder;
+        QString Master, Other;
+    };
+    std::vector<Case> cases;
+    cases.push_back({std::make_unique<TCreateTemplateIT>(), refused, refused});
+    cases.push_back({std::make_unique<TCreateTemplateIA>(), QStringLiteral("Where m.ItemAdjID=:ItemAdjID"), refused});
+    cases.push_back({std::make_unique<TCreateTemplateJC>(), QStringLiteral("Where m.MFID=:MFID"), QStringLiteral("ORDER BY w.Seq")});
+    cases.push_back({std::make_unique<TCreateTemplateBOM>(), refused, refused});
+    cases.push_back({std::make_unique<TCreateTemplateWOFormula>(), refused, refused});
+    cases.push_back({std::make_unique<TCreateTemplateWO>(), refused, refused});
+    cases.push_back({std::make_unique<TCreateTemplateMaterialRelease>(), refused, refused});
+    cases.push_back({std::make_unique<TCreateTemplateProductResult>(), refused, refused});
+    for (const Case& c : cases) {
+        TCreateTemplate& b = *c.Builder;
+        EXPECT_EQ(answer([&b] { return b.GetMasterSQL(); }), c.Master) << b.GetTemplateType();
+        EXPECT_EQ(answer([&b] { return b.GetOtherDetailSQL(); }), c.Other) << b.GetTemplateType();
+        // Every one of them gives its item lines' statement.
+        EXPECT_FALSE(answer([&b] { return b.GetDetailSQL(); }).startsWith(QLatin1String("refused"))) << b.GetTemplateType();
     }
 }
 
@@ -416,6 +621,196 @@ TEST_F(InventoryLayoutTest, StoredInventoryLayoutsPrintTheirDocuments)
             EXPECT_TRUE(lines.contains(e)) << "type " << c.Type << ": " << e.toStdString() << "\n"
                                            << printed.join(QLatin1Char('\n')).toStdString();
     }
+}
+
+// The totals of the bill of materials, the work-order formula and the work order add every
+// line of their lists, not the first or the last: each printed total is the plain sum of the
+// document's rows.
+TEST_F(InventoryLayoutTest, ManufacturingTotalsAddEveryLineOfTheirLists)
+{
+    CreateDefaults();
+    AddDocuments();
+    Exec({"insert into ProdBOMMat (BOMID, Seq, MaterialNo, MaterialQty, Unit, UnitRatio) values (604, 1, 'BRG-02', 3, 'ltr', 1)",
+          "insert into ProdBOMExpense (BOMID, Seq, ProdExpenseID, ConvHour) values (604, 1, 861, 1.5)",
+          "insert into WODetMat (WODetID, Seq, ItemNo, Quantity, Unit, UnitRatio, Cost) values (606, 1, 'BRG-02', 2, 'ltr', 1, 16000)",
+          "insert into WODetExpense (WODetID, Seq, ProdExpenseID, Quantity, StandardCost) values (606, 1, 861, 0.5, 20000)",
+          "insert into WODet (ID, WOID, JobDescription, ItemNo, Quantity, Unit, UnitRatio, Status) values (609, 605, 'Rakit roda', 'BRG-01', 2, 'pcs', 1, 0)"});
+    const auto amount = [this](const QString& sql) {
+        return QLocale(QLocale::English).toString(S(sql).toDouble(), 'f', 0);
+    };
+    const QString material = amount(QStringLiteral(
+        "select sum(b.MaterialQty * c.StandardCost * b.UnitRatio) from ProdBOMMat b left join "
+        "Get_LastStdCostEE(b.MaterialNo, current_date) c on c.ItemNo = b.MaterialNo where b.BOMID = 604"));
+    const QString conversion = amount(QStringLiteral(
+        "select sum(m.ConvHour * c.StandardCost) from ProdBOMExpense m left join "
+        "Get_ConversionStandardCost(m.ProdExpenseID, current_date) c on c.ExpenseID = m.ProdExpenseID where m.BOMID = 604"));
+    const QString bill = amount(QStringLiteral(
+        "select (select sum(b.MaterialQty * c.StandardCost * b.UnitRatio) from ProdBOMMat b left join "
+        "Get_LastStdCostEE(b.MaterialNo, current_date) c on c.ItemNo = b.MaterialNo where b.BOMID = 604) + "
+        "(select sum(m.ConvHour * c.StandardCost) from ProdBOMExpense m left join "
+        "Get_ConversionStandardCost(m.ProdExpenseID, current_date) c on c.ExpenseID = m.ProdExpenseID where "
+        "m.BOMID = 604) from rdb$database"));
+    const QString formulaMaterial =
+        amount(QStringLiteral("select sum(Quantity * Cost) from WODetMat where WODetID = 606"));
+    const QString formulaConversion =
+        amount(QStringLiteral("select sum(Quantity * StandardCost) from WODetExpense where WODetID = 606"));
+    const QString formula = amount(QStringLiteral(
+        "select (select sum(Quantity * Cost) from WODetMat where WODetID = 606) + (select sum(Quantity * "
+        "StandardCost) from WODetExpense where WODetID = 606) from rdb$database"));
+    // The work order's total adds its lines' product costs (the items' costs).
+    const QString order = amount(QStringLiteral(
+        "select sum(i.Cost) from WODet d join Item i on i.ItemNo = d.ItemNo where d.WOID = 605"));
+    ASSERT_EQ(material, QStringLiteral("55,000"));
+    ASSERT_EQ(formula, QStringLiteral("112,000"));
+    struct Case {
+        int Type;
+        const char* Key;
+        int Id;
+        QStringList Totals;
+    };
+    const Case cases[] = {
+        {18, "BOMID", 604, {material, conversion, bill}},
+        {20, "WODETID", 606, {formulaMaterial, formulaConversion, formula}},
+        {19, "WOID", 605, {order}},
+    };
+    for (const Case& c : cases) {
+        QStringList texts;
+        for (const QString& p : Printed(c.Type, QString::fromLatin1(c.Key), c.Id))
+            texts << p.section(QLatin1Char('='), 1);
+        for (const QString& total : c.Totals)
+            EXPECT_TRUE(texts.contains(total)) << "type " << c.Type << ": " << total.toStdString() << "\n"
+                                               << texts.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+// Every field a stored layout's dictionary offers reads a column its query returns, so a
+// variable the user places on the form prints instead of failing the form with "Field not
+// found"; where the document keeps no such value the column is there and empty, and the
+// product result's notes are its own.
+TEST_F(InventoryLayoutTest, EveryDictionaryFieldReadsAColumnItsQueryReturns)
+{
+    CreateDefaults();
+    AddDocuments();
+    Exec({"update ProdResult set Notes = 'Catatan hasil' where ID = 608",
+          "insert into ItemCategory (CategoryID, Name) values (895, 'Cat Logam')",
+          "update Item set CategoryID = 895 where ItemNo = 'BRG-02'"});
+    static const QRegularExpression field(QStringLiteral("<(\\w+)\\.\"(\\w+)\">"));
+    const struct {
+        int Type;
+        int Id;
+    } cases[] = {{8, 601}, {13, 602}, {12, 603}, {18, 604}, {20, 606}, {19, 605}, {21, 607}, {23, 608}};
+    QMap<QString, QString> sample; // "type:query.column" -> the value over the document
+    for (const auto& c : cases) {
+        TfrxReport r;
+        LoadLayout(TemplateOf(c.Type), r);
+        QMap<QString, QSet<QString>> columns;
+        for (TfrxComponent* component : r.DataPage(false)->findChildren<TfrxComponent*>()) {
+            auto* query = qobject_cast<TfrxIBXQuery*>(component);
+            if (!query)
+                continue;
+            TIBSQL q;
+            q.SetDatabase(Db.get());
+            q.SetTransaction(Tr.get());
+            q.SetSQLText(query->SQLText());
+            q.Prepare();
+            for (int i = 0; i < q.ParamCount(); ++i)
+                q.Params(i).SetAsInteger(c.Id);
+            q.ExecQuery();
+            for (int i = 0; i < q.FieldCount(); ++i) {
+                const QString name = q.Fields(i).Name().toUpper();
+                columns[query->Name().toUpper()].insert(name);
+                if (!q.Eof() && (name == QLatin1String("MASTERNOTES") || name.startsWith(QLatin1String("REFERENCE")) ||
+                                 name == QLatin1String("ITEMCATEGORYNAME") || name == QLatin1String("UNITPRICE")))
+                    sample[QStringLiteral("%1:%2.%3").arg(c.Type).arg(query->Name(), name)] =
+                        q.Fields(i).IsNull() ? QStringLiteral("<null>") : q.Fields(i).AsString();
+            }
+            q.Close();
+        }
+        QStringList unknown;
+        TfrxVariables* v = r.Variables();
+        for (int i = 0; i < v->Count(); ++i)
+            for (auto it = field.globalMatch(v->Items(i).Value.toString()); it.hasNext();) {
+                const auto m = it.next();
+                if (!columns.value(m.captured(1).toUpper()).contains(m.captured(2).toUpper()))
+                    unknown << v->Items(i).Name + QStringLiteral(" = ") + m.captured(0);
+            }
+        EXPECT_EQ(unknown, QStringList()) << "type " << c.Type;
+    }
+    EXPECT_EQ(sample.value(QStringLiteral("23:ProductResult.MASTERNOTES")), QStringLiteral("Catatan hasil"));
+    EXPECT_EQ(sample.value(QStringLiteral("19:qryWorkOrder.MASTERNOTES")), QStringLiteral("<null>"));
+    EXPECT_EQ(sample.value(QStringLiteral("21:qryMatRlsDet.REFERENCENO")), QStringLiteral("<null>"));
+    EXPECT_EQ(sample.value(QStringLiteral("13:ItAdjDet.UNITPRICE")), QStringLiteral("<null>"));
+    // The work order's lines name their product's category as the other manufacturing forms do.
+    EXPECT_EQ(sample.value(QStringLiteral("19:qryWorkOrderDet.ITEMCATEGORYNAME")),
+              S(QStringLiteral("select c.Name from Item i join ItemCategory c on c.CategoryID = i.CategoryID "
+                               "where i.ItemNo = 'BRG-02'")));
+}
+
+// Every name a default row prints between brackets is a variable of its layout's dictionary, a
+// built-in of the report, or a column of the dataset its band lists; the release's heading
+// warehouse, switched on to print, prints the release's warehouse.
+TEST_F(InventoryLayoutTest, EveryNameARowPrintsIsKnownToItsLayout)
+{
+    CreateDefaults();
+    AddDocuments();
+    static const QRegularExpression name(QStringLiteral("\\[([^\\[\\]]+)\\]"));
+    for (int type : {8, 13, 12, 18, 20, 19, 21, 23}) {
+        TfrxReport r;
+        LoadLayout(TemplateOf(type), r);
+        const auto columnsOf = [this, &r](const QString& dataset) {
+            QSet<QString> columns;
+            auto* query = qobject_cast<TfrxIBXQuery*>(r.FindObject(dataset));
+            if (!query)
+                return columns;
+            TIBSQL q;
+            q.SetDatabase(Db.get());
+            q.SetTransaction(Tr.get());
+            q.SetSQLText(query->SQLText());
+            q.Prepare();
+            for (int i = 0; i < q.FieldCount(); ++i)
+                columns.insert(q.Fields(i).Name().toUpper());
+            return columns;
+        };
+        const auto datasetOf = [&r](const char* variable) {
+            const int i = r.Variables()->IndexOf(QString::fromLatin1(variable));
+            return i < 0 ? QString() : r.Variables()->Items(i).Value.toString();
+        };
+        const QString detail = datasetOf("Dataset"), other = datasetOf("Dataset1");
+        const QMap<int, QSet<QString>> listColumns{{2, columnsOf(detail)}, {6, columnsOf(other)}};
+        QStringList unknown;
+        for (const QString& row : Q(QStringLiteral("select Section||':'||Seq||':'||FieldData from TemplDet where "
+                                                   "TemplateID=%1 and FieldData is not null")
+                                        .arg(TemplateOf(type)))) {
+            const int section = row.section(QLatin1Char(':'), 0, 0).toInt();
+            for (auto it = name.globalMatch(row.section(QLatin1Char(':'), 2)); it.hasNext();) {
+                const QString n = it.next().captured(1);
+                if (r.Variables()->IndexOf(n) < 0 && !listColumns.value(section).contains(n.toUpper()))
+                    unknown << row.section(QLatin1Char(':'), 0, 1) + QLatin1Char(' ') + n;
+            }
+        }
+        EXPECT_EQ(unknown, QStringList()) << "type " << type;
+    }
+    // The release's heading warehouse as the form prints it once the user switches it on.
+    TfrxReport r;
+    LoadLayout(TemplateOf(21), r);
+    TfrxBand* heading = qobject_cast<TfrxBand*>(r.FindObject(QStringLiteral("PageHeader1")));
+    ASSERT_NE(heading, nullptr);
+    auto* memo = new TfrxMemoView(heading);
+    memo->SetName(QStringLiteral("MemoWarehouse"));
+    memo->SetText(S(QStringLiteral("select FieldData from TemplDet where TemplateID=%1 and Section=0 and Caption='Warehouse'")
+                        .arg(TemplateOf(21))));
+    memo->SetWidth(200);
+    memo->SetHeight(15);
+    qobject_cast<TfrxIBXDatabase*>(r.FindObject(QStringLiteral("NvxDatabase")))->SetDatabase(Db.get(), Tr.get());
+    r.Variables()->SetValue(QStringLiteral("ID"), 607);
+    ASSERT_NO_THROW(r.PrepareReport());
+    QStringList printed;
+    for (const TfrxPreparedPage& p : r.PreparedPages().Pages())
+        for (const TfrxPreparedItem& it : p.Items)
+            if (it.Kind == TfrxItemKind::Text && it.Style->Name == QLatin1String("MemoWarehouse"))
+                printed << it.Text;
+    EXPECT_EQ(printed, QStringList{QStringLiteral(": ") + S(QStringLiteral("select w.Name from MatRls m join WareHS w on "
+                                                                          "w.WarehouseID = m.WarehouseID where m.ID = 607"))});
 }
 
 // The empty rows that fill a page below the last line stop where a whole row no longer fits:
