@@ -261,6 +261,9 @@ void TPurchaseGridCommands::SearchCell(int row, int column, const QString* seed)
     if (column == ItemColumn ? hasLine && ItemFixed(row) : !hasLine)
         return;
     const QString cell = Grid->item(row, column) ? Grid->item(row, column)->text() : QString();
+    if (!seed && CheckBeforeSearch && (column == ItemColumn || column == DeptColumn || column == ProjectColumn) &&
+        !RunGuarded([this] { CheckBeforeSearch(); }))
+        return;
     const QString typed = seed ? *seed : TakeTypedCellText(Grid, cell);
     QString chosen;
     bool picked = false;

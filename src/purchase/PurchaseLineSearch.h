@@ -75,6 +75,9 @@ public:
     std::function<void(const QString& page, const QString& idText, const TParamData& params)> OpenPage;
     // The clerk's right to enter items.
     std::function<bool()> MayCreateItems;
+    // Runs before the item, department or project search the cell's button opens (not before
+    // the one a typed unknown number opens); a refusal it raises is shown and nothing opens.
+    std::function<void()> CheckBeforeSearch;
 
     // The grid, its window and its columns.
     void Attach(QTableWidget* grid, TIBDatabase* database, HWND window, bool* filling, int itemColumn,

@@ -886,14 +886,48 @@ int TdmPurchaseOrder::BeginLineEdit(int i, bool reopening)
     throw Exception(MSG_DATAHASDELETE.Text());
 }
 
-void TdmPurchaseOrder::ChangeLine(int i, const std::function<void(TPurchaseOrderLine&)>& change, bool itemOrUnit)
+void TdmPurchaseOrder::RefuseLineEdit(const TPurchaseOrderLine& l, TLineField field) const
+{
+    const bool closedOrder = FHeader.Closed && !FNew;
+    if (l.QtyRecv.Raw() > 0) {
+        // What receipts took from: its item and unit stay, and so do the quantity and the closing
+        // once all of it came in.
+        const bool full = l.Quantity <= l.QtyRecv;
+        QString what;
+        if (field == TLineField::Item)
+            what = QLatin1Char('\'') + l.ItemNo + QLatin1Char('\'');
+        else if (field == TLineField::Quantity && full)
+            what = STR_QTY.Text();
+        else if (field == TLineField::Unit)
+            what = STR_PO_LINE_UNIT.Text();
+        else if (field == TLineField::Closed && full)
+            what = STR_PO_LINE_CLOSE.Text();
+        if (!what.isEmpty())
+            throw Exception(Format(MSG_PO_ITEM_RECEIVED.Text(), {what}));
+        if (closedOrder)
+            throw Exception((l.Closed ? MSG_PO_CLOSED_ORDER_LINE : MSG_PO_EDIT_CLOSED).Text());
+        return;
+    }
+    if (!closedOrder)
+        return;
+    QString what;
+    if (field == TLineField::Item)
+        what = STR_ITEMNO_LINE.Text();
+    else if (field == TLineField::Quantity)
+        what = STR_QTY.Text();
+    else if (field == TLineField::Unit)
+        what = STR_PO_LINE_UNIT.Text();
+    if (!what.isEmpty())
+        throw Exception(Format(MSG_PO_ITEM_CLOSED.Text(), {what}));
+    // The other fields of a closed order's lines stay as they were too.
+    throw Exception(MSG_PO_EDIT_CLOSED.Text());
+}
+
+void TdmPurchaseOrder::ChangeLine(int i, const std::function<void(TPurchaseOrderLine&)>& change, TLineField field)
 {
     i = BeginLineEdit(i);   // the lines as committed now, with what was received of them
     TPurchaseOrderLine l = EditLine(i);
-    if (FHeader.Closed && !FNew)
-        throw Exception(MSG_PO_EDIT_CLOSED.Text());
-    if (itemOrUnit && l.QtyRecv.Raw() > 0)
-        throw Exception(Format(MSG_PO_ITEM_RECEIVED.Text(), {QLatin1Char('\'') + l.ItemNo + QLatin1Char('\'')}));
+    RefuseLineEdit(l, field);
     change(l);
     if (l.Quantity.Raw() <= 0)
         throw Exception(Format(MSG_MUST_BIGGER_THAN_ZERO.Text(), {STR_QUANTITY.Text()}));
@@ -915,6 +949,12 @@ void TdmPurchaseOrder::CheckItemEntered(const QString& itemNo)
 {
     if (itemNo.trimmed().isEmpty())
         throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_ITEMNO_LINE.Text()}));
+}
+
+void TdmPurchaseOrder::CheckPONumber() const
+{
+    if (PONumberText.trimmed().isEmpty())
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_PO_NO.Text()}));
 }
 
 int TdmPurchaseOrder::AppendLine(const QString& itemNo)
@@ -973,7 +1013,7 @@ void TdmPurchaseOrder::SetLineItem(int i, const QString& itemNo)
                 l.ReqNo.clear();
             }
         },
-        true);
+        TLineField::Item);
 }
 
 void TdmPurchaseOrder::SetLineDescription(int i, const QString& text)
@@ -985,7 +1025,7 @@ void TdmPurchaseOrder::SetLineQuantity(int i, Currency quantity)
 {
     if (quantity.Raw() <= 0)
         throw Exception(Format(MSG_MUST_BIGGER_THAN_ZERO.Text(), {STR_QUANTITY.Text()}));
-    ChangeLine(i, [&](TPurchaseOrderLine& l) { l.Quantity = quantity; });
+    ChangeLine(i, [&](TPurchaseOrderLine& l) { l.Quantity = quantity; }, TLineField::Quantity);
 }
 
 void TdmPurchaseOrder::SetLineUnit(int i, const QString& unit)
@@ -1003,7 +1043,7 @@ void TdmPurchaseOrder::SetLineUnit(int i, const QString& unit)
                 l.UnitPrice = item.ConvertQuantity(oldUnit, l.ItemUnit, l.UnitPrice);
             }
         },
-        true);
+        TLineField::Unit);
 }
 
 void TdmPurchaseOrder::SetLinePrice(int i, Currency price)
@@ -1129,8 +1169,9 @@ void TdmPurchaseOrder::SetLineClosed(int i, bool closed)
 {
     i = BeginLineEdit(i, !closed);
     TPurchaseOrderLine& l = EditLine(i);
+    // A fully received line stays closed; closing one is no harm.
     if (!closed && l.QtyRecv.Raw() > 0 && l.QtyRecv >= l.Quantity)
-        throw Exception(Format(MSG_PO_ITEM_RECEIVED.Text(), {STR_QTY.Text()}));
+        throw Exception(Format(MSG_PO_ITEM_RECEIVED.Text(), {STR_PO_LINE_CLOSE.Text()}));
     l.Closed = closed;
     bool allClosed = !FLines.empty();
     for (const TPurchaseOrderLine& o : FLines)

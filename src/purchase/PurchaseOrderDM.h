@@ -197,6 +197,8 @@ public:
     int AppendLine(const QString& itemNo);
     // A line needs its item: "Field Item No : must have a value" for an empty one.
     static void CheckItemEntered(const QString& itemNo);
+    // The line searches need the order's number: "Field PO No. must have a value" without one.
+    void CheckPONumber() const;
     void SetLineItem(int i, const QString& itemNo);
     void SetLineDescription(int i, const QString& text);
     void SetLineQuantity(int i, Currency quantity);
@@ -300,7 +302,13 @@ private:
     void PriceLine(TPurchaseOrderLine& l) const;
     TPurchaseOrderLine& EditLine(int i);
     int BeginLineEdit(int i, bool reopening = false);
-    void ChangeLine(int i, const std::function<void(TPurchaseOrderLine&)>& change, bool itemOrUnit = false);
+    // The field of a line an edit changes, for the words of its refusal.
+    enum class TLineField { Other, Item, Quantity, Unit, Closed };
+    void ChangeLine(int i, const std::function<void(TPurchaseOrderLine&)>& change, TLineField field = TLineField::Other);
+    // Refuses an edit of a received line, or of a line of a closed order, naming what may not
+    // change ("'A' cannot be changed, this item has been received", "unit cannot be changed,
+    // this item has been closed").
+    void RefuseLineEdit(const TPurchaseOrderLine& l, TLineField field) const;
     int InsertLine(TPurchaseOrderLine l);
     void CheckReceived(const TPurchaseOrderLine& l) const;
     void UpdateOrderStatus();

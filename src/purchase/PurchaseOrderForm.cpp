@@ -218,6 +218,8 @@ TfrmPurchaseOrder::TfrmPurchaseOrder(QWidget* owner, TIBDatabase* database, int 
     // The custom fields only where the order's template shows them.
     for (int c = ColReserved; c < ColCount; ++c)
         DBGrid1->setColumnHidden(c, true);
+    // Even rows are coloured.
+    DBGrid1->setAlternatingRowColors(true);
     DBGrid1->installEventFilter(this);
     DBGrid1->viewport()->installEventFilter(this);
     cbVendor->installEventFilter(this);
@@ -847,7 +849,8 @@ void TfrmPurchaseOrder::ShowLine(int row)
         if (c == ColAmount || c == ColReceived)
             item->setFlags(item->flags() & ~Qt::ItemIsEditable);
         if (c == ColClosed) {
-            item->setFlags((item->flags() & ~Qt::ItemIsEditable) | Qt::ItemIsUserCheckable);
+            // Shown as a tick box; the clicks on it are the window's (see ToggleLineClosed).
+            item->setFlags(item->flags() & ~(Qt::ItemIsEditable | Qt::ItemIsUserCheckable));
             item->setCheckState(l.Closed ? Qt::Checked : Qt::Unchecked);
         }
         if (c == ColQuantity || c == ColPrice || c == ColAmount || c == ColReceived)
@@ -1069,6 +1072,34 @@ void TfrmPurchaseOrder::EnterPressed()
         DBGrid1->setCurrentCell(row + 1, ColItem);
 }
 
+void TfrmPurchaseOrder::ClosedCellClicked(int row)
+{
+    if (row < 0 || row >= FModule->LineCount())
+        return;
+    const TPurchaseOrderLine& l = FModule->Line(row);
+    if (l.QtyRecv >= l.Quantity)
+        return;
+    ToggleLineClosed(row);
+    const int column = DBGrid1->horizontalHeader()->visualIndex(ColClosed);
+    for (int next = column + 1; next < ColCount; ++next)
+        if (const int logical = DBGrid1->horizontalHeader()->logicalIndex(next); !DBGrid1->isColumnHidden(logical)) {
+            DBGrid1->setCurrentCell(std::min(row, DBGrid1->rowCount() - 1), logical);
+            break;
+        }
+}
+
+void TfrmPurchaseOrder::ToggleLineClosed(int row)
+{
+    if (row < 0 || row >= FModule->LineCount())
+        return;
+    RunGuarded([&] { FModule->SetLineClosed(row, !FModule->Line(row).Closed); });
+    if (row < FModule->LineCount())
+        ShowLine(row);
+    cbClosed->setChecked(FModule->Header().Closed);
+    ShowTotals();
+    ShowAgainIfReread();
+}
+
 // Ctrl+B: the invoices and receipts made from the current line of a stored order.
 void TfrmPurchaseOrder::ShowProceededBy()
 {
@@ -1260,6 +1291,20 @@ bool TfrmPurchaseOrder::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
+    // Entering the grid from another field starts on the first column of the line; leaving it
+    // for another field goes back to the first column of the first line.
+    if (watched == DBGrid1 && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        const bool entering = event->type() == QEvent::FocusIn;
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason ||
+            (!entering && reason == Qt::MouseFocusReason)) {
+            int first = 0;
+            while (first < ColCount - 1 && DBGrid1->isColumnHidden(DBGrid1->horizontalHeader()->logicalIndex(first)))
+                ++first;
+            const int row = entering ? std::max(0, DBGrid1->currentRow()) : 0;
+            DBGrid1->setCurrentCell(row, DBGrid1->horizontalHeader()->logicalIndex(first));
+        }
+    }
     if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         const bool ctrlEnter = key->modifiers() == Qt::ControlModifier &&
@@ -1299,6 +1344,10 @@ bool TfrmPurchaseOrder::eventFilter(QObject* watched, QEvent* event)
             return RunOncePerPress(key, [this] { DeleteRow(); });
         if (IsCtrlKey(key, Qt::Key_B))
             return RunOncePerPress(key, [this] { ShowProceededBy(); });
+        if (key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier && DBGrid1->currentColumn() == ColClosed) {
+            const int row = DBGrid1->currentRow();
+            return RunOncePerPress(key, [this, row] { ClosedCellClicked(row); });
+        }
         if (IsPlainEnter(key)) {
             // After the cell editor has handed over its text (queued before this).
             QMetaObject::invokeMethod(this, [this] { EnterPressed(); }, Qt::QueuedConnection);
@@ -1335,7 +1384,21 @@ void TfrmPurchaseOrder::BuildCommands()
         OpenPage(page, idText, params);
     };
     g.MayCreateItems = [this] { return HasRight("ITEMC"); };
+    g.CheckBeforeSearch = [this] {
+        FModule->PONumberText = edtPONo->text().trimmed();
+        FModule->CheckPONumber();
+    };
     PopupMenu2 = g.AddLineMenu("PopupMenu2", "mnuNew", "mnuDelete", [this] { DeleteRow(); });
+    // A click (or Space) on the closing tick closes or reopens a line not fully received and
+    // moves on; a double click closes or reopens any line (the order refuses what it must).
+    connect(DBGrid1, &QTableWidget::cellClicked, this, [this](int row, int column) {
+        if (column == ColClosed)
+            ClosedCellClicked(row);
+    });
+    connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
+        if (column == ColClosed && row < FModule->LineCount())
+            ToggleLineClosed(row);
+    });
     PurchasePriceHistory1 = PopupMenu2->addAction(QStringLiteral("Purchase Price History"));
     PurchasePriceHistory1->setObjectName(QStringLiteral("PurchasePriceHistory1"));
     PurchasePriceHistory1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));

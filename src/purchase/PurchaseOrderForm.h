@@ -182,6 +182,10 @@ private:
     bool ApplyFreight();
     void EnterPressed();
     void DeleteRow();
+    // Closes an open line or reopens a closed one.
+    void ToggleLineClosed(int row);
+    // A click on the closing tick: toggles it on a line not fully received and moves on.
+    void ClosedCellClicked(int row);
     void ApplyTemplateLayout();
     void VendorChosen();
     void FillDPAccounts();

@@ -40,8 +40,8 @@ TEST(ResStringTest, HoldsDefaultUntilTranslatedAndRestored)
 TEST_F(TextConstantsTest, EveryKeyIsFoundInAnyLetterCase)
 {
     const auto entries = TextConstantEntries();
-    ASSERT_EQ(entries.size(), 5067u);
-    EXPECT_EQ(TextConstantKeyCount(), 5067);
+    ASSERT_EQ(entries.size(), 5071u);
+    EXPECT_EQ(TextConstantKeyCount(), 5071);
 
     QSet<QString> folded;
     for (const TTextConstantEntry& e : entries) {
@@ -59,12 +59,12 @@ TEST_F(TextConstantsTest, EveryKeyIsFoundInAnyLetterCase)
             EXPECT_EQ(key.compare(QLatin1String(e.Constant->Key()), Qt::CaseInsensitive), 0) << e.Key;
         }
     }
-    EXPECT_EQ(folded.size(), 5067) << "two entries differ only in letter case";
+    EXPECT_EQ(folded.size(), 5071) << "two entries differ only in letter case";
 }
 
 TEST_F(TextConstantsTest, GroupsHoldTheirKeysInOrder)
 {
-    EXPECT_EQ(TextConstantKeyCount(TTextGroup::General), 2990);
+    EXPECT_EQ(TextConstantKeyCount(TTextGroup::General), 2994);
     EXPECT_EQ(TextConstantKeyCount(TTextGroup::Report), 2077);
 
     int general = 0, report = 0;
@@ -78,7 +78,7 @@ TEST_F(TextConstantsTest, GroupsHoldTheirKeysInOrder)
             reportSeen = true;
         }
     }
-    EXPECT_EQ(general, 2990);
+    EXPECT_EQ(general, 2994);
     EXPECT_EQ(report, 2077);
 
     EXPECT_EQ(FindTextConstantEntry(QStringLiteral("SValidateField"))->Group, TTextGroup::General);

@@ -19,6 +19,7 @@
 
 #include "core/ProjectResourceString.h"
 #include "ui/SearchForms.h"
+#include "inventory/ItemSearchForm.h"
 #include "purchase/POHistoryForm.h"
 #include "purchase/PurchaseDocumentText.h"
 #include "purchase/PurchaseOrderDM.h"
@@ -1667,6 +1668,202 @@ TEST_F(PurchaseOrderFormTest, TheTaxBoxesShowOnlyForAVendorWithATax)
     ASSERT_EQ(Form->Module().Header().VendorID, Vendor);
     EXPECT_FALSE(Form->dbVendTaxable->isVisible());
     EXPECT_FALSE(Form->cbInclusiveTax->isVisible());
+}
+
+} // namespace
+
+namespace {
+
+// The field before the grid in the window's Tab order.
+QWidget* FieldBeforeGrid(QTableWidget* grid)
+{
+    QWidget* w = grid->previousInFocusChain();
+    while (w && w != grid &&
+           (!(w->focusPolicy() & Qt::TabFocus) || !w->isVisible() || !w->isEnabled() || grid->isAncestorOf(w)))
+        w = w->previousInFocusChain();
+    return w == grid ? nullptr : w;
+}
+
+// Tab into the grid starts on the first column, Tab out of it goes back to the first line; its
+// even rows are coloured. The item and
+// department searches of the cells need the order's number: without one Ctrl+Enter and Ctrl+I
+// are refused and no search opens; with it the search opens, offering only the items bought
+// (kinds 0 and 1).
+TEST_F(PurchaseOrderFormTest, EnteringTheGridStartsOnTheFirstColumnAndItsSearchesNeedTheNumber)
+{
+    ExecCommit(QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1) values ('Y', 'Jasa Angkut', 1, 'LS')"));
+    ExecCommit(QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1) values ('Z', 'Rakitan Atap', 2, 'SET')"));
+    // Items the search lists: neither suspended nor parents of others.
+    ExecCommit(QStringLiteral("update ITEM set SUSPENDED = 0, LFT = 2, RGT = 3 where ITEMNO in ('A', 'B', 'Y', 'Z')"));
+    Open();
+    ASSERT_TRUE(PickVendor());
+    ASSERT_TRUE(TypeLine(0, QStringLiteral("A"), QStringLiteral("2"), QStringLiteral("100"), Qt::Key_Return));
+    ASSERT_TRUE(TypeLine(1, QStringLiteral("B"), QStringLiteral("1"), QStringLiteral("700"), Qt::Key_Return));
+    ASSERT_EQ(Form->Module().LineCount(), 2);
+
+    Form->DBGrid1->setCurrentCell(0, TfrmPurchaseOrder::ColPrice);
+    QWidget* before = FieldBeforeGrid(Form->DBGrid1);
+    ASSERT_NE(before, nullptr);
+    before->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Tab).Type(3000));
+    ASSERT_TRUE(Form->DBGrid1->hasFocus()) << before->objectName().toStdString();
+    EXPECT_EQ(Form->DBGrid1->currentRow(), 0);
+    EXPECT_EQ(Form->DBGrid1->currentColumn(), int(TfrmPurchaseOrder::ColItem));
+    // Leaving it from the empty line under the lines goes back to the first line.
+    Form->DBGrid1->setCurrentCell(2, TfrmPurchaseOrder::ColItem);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Tab).Type(3000));
+    EXPECT_FALSE(Form->DBGrid1->hasFocus());
+    EXPECT_EQ(Form->DBGrid1->currentRow(), 0);
+    EXPECT_EQ(Form->DBGrid1->currentColumn(), int(TfrmPurchaseOrder::ColItem));
+
+    // The discount cells of the two lines (both empty) are painted in different colours.
+    Form->DBGrid1->setCurrentCell(2, TfrmPurchaseOrder::ColItem);
+    const QImage shot = Form->DBGrid1->viewport()->grab().toImage();
+    const auto paint = [&](int row) {
+        const QRect r = Form->DBGrid1->visualRect(Form->DBGrid1->model()->index(row, TfrmPurchaseOrder::ColDiscount));
+        return shot.pixelColor(r.center() * shot.devicePixelRatio());
+    };
+    EXPECT_NE(paint(0), paint(1));
+
+    // No number: both commands refused, nothing opens, no line is added.
+    bool searched = false;
+    QStringList offered;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        auto* s = qobject_cast<TfrmItemSearch*>(QApplication::activeModalWidget());
+        if (!s || searched)
+            return;
+        searched = true;
+        for (const char* item : {"A", "B", "Y", "Z"})
+            if (s->qryItem.Locate(QStringLiteral("ITEMNO"), Variant(QString::fromLatin1(item)), 0))
+                offered << QString::fromLatin1(item);
+        s->reject();
+    });
+    watcher.start(20);
+    // (The company lets no clerk type the number: it is emptied as if.)
+    Form->edtPONo->clear();
+    const QString refusal = Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_PO_NO.Text()});
+    for (int key : {int(Qt::Key_Return), int(Qt::Key_I)}) {
+        QApplication::setActiveWindow(Form.get());
+        Form->DBGrid1->setFocus();
+        Form->DBGrid1->setCurrentCell(2, TfrmPurchaseOrder::ColItem);
+        const qsizetype shown = Dialogs.Messages().size();
+        Dialogs.Answer(mrOk);
+        ASSERT_TRUE(ClerkKeyboard().Key(key, Qt::ControlModifier).Type(3000));
+        ASSERT_TRUE(WaitFor([&] { return Dialogs.Messages().size() > shown; }, 3000)) << key;
+        EXPECT_EQ(Dialogs.Messages().back(), refusal);
+        QTest::qWait(100);
+        EXPECT_FALSE(searched);
+        EXPECT_EQ(Form->Module().LineCount(), 2);
+    }
+
+    // With a number the item search opens.
+    QApplication::setActiveWindow(Form.get());
+    Form->edtPONo->setText(QStringLiteral("PO-77"));
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(2, TfrmPurchaseOrder::ColItem);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Return, Qt::ControlModifier).Then([] {}).Type(3000));
+    ASSERT_TRUE(WaitFor([&] { return searched; }, 5000));
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("Y")}));
+    watcher.stop();
+}
+
+// The closing tick: a click (or Space) closes or reopens a line not fully received and leaves a
+// fully received one as it is; a double click closes or reopens any line, the order refusing to
+// reopen a fully received one. Refused edits name what may not change: of a received line, its
+// item, unit, the quantity and the closing once all came in; of a line of an order closed
+// meanwhile, its item number, quantity and unit; a closed line of a closed order says the order
+// is closed.
+TEST_F(PurchaseOrderFormTest, TheClosingTickFollowsTheClicksAndRefusalsNameWhatMayNotChange)
+{
+    Open();
+    ASSERT_TRUE(PickVendor());
+    ASSERT_TRUE(TypeLine(0, QStringLiteral("A"), QStringLiteral("4"), QStringLiteral("500"), Qt::Key_Return));
+    ASSERT_TRUE(TypeLine(1, QStringLiteral("B"), QStringLiteral("2"), QStringLiteral("100"), Qt::Key_Return));
+    ASSERT_TRUE(TypeLine(2, QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("500"), Qt::Key_Return));
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+    const int id = Form->Module().Header().POID;
+    ASSERT_GT(id, 0);
+    Form.reset();
+    ExecCommit(QStringLiteral("update PODET set QTYRECV = 4, CLOSED = 1 where POID = %1 and SEQ = "
+                              "(select min(SEQ) from PODET where POID = %1)").arg(id));
+    ExecCommit(QStringLiteral("update PODET set QTYRECV = 1 where POID = %1 and ITEMNO = 'B'").arg(id));
+    Open(id);
+    ASSERT_EQ(Form->Module().LineCount(), 3);
+    ASSERT_EQ(Form->Module().Line(0).QtyRecv, C("4"));
+    QTableWidget* grid = Form->DBGrid1;
+    const auto cell = [grid](int row, int column) {
+        return grid->visualRect(grid->model()->index(row, column)).center();
+    };
+    const auto ticked = [grid](int row) { return grid->item(row, TfrmPurchaseOrder::ColClosed)->checkState() == Qt::Checked; };
+    grid->setFocus();
+
+    // The fully received line: a click leaves it closed without a word.
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell(0, TfrmPurchaseOrder::ColClosed));
+    QTest::qWait(100);
+    EXPECT_TRUE(Form->Module().Line(0).Closed);
+    EXPECT_TRUE(ticked(0));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty());
+    // A double click tries to reopen it: refused.
+    Dialogs.Answer(mrOk);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell(0, TfrmPurchaseOrder::ColClosed));
+    ASSERT_TRUE(WaitFor([&] { return !Dialogs.Messages().isEmpty(); }, 3000));
+    EXPECT_EQ(Dialogs.Messages().back(), QStringLiteral("status tutup tidak dapat diubah, barang ini sudah diterima"));
+    EXPECT_TRUE(Form->Module().Line(0).Closed);
+    EXPECT_TRUE(ticked(0));
+
+    // The line partly received: a click anywhere in the cell closes it, Space reopens it.
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell(1, TfrmPurchaseOrder::ColClosed));
+    ASSERT_TRUE(WaitFor([&] { return Form->Module().Line(1).Closed; }, 3000));
+    EXPECT_TRUE(ticked(1));
+    grid->setCurrentCell(1, TfrmPurchaseOrder::ColClosed);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Space).Type(3000));
+    EXPECT_FALSE(Form->Module().Line(1).Closed);
+    EXPECT_FALSE(ticked(1));
+
+    // The quantity of the fully received line stays.
+    qsizetype shown = Dialogs.Messages().size();
+    Dialogs.Answer(mrOk);
+    grid->setCurrentCell(0, TfrmPurchaseOrder::ColQuantity);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("5")).Key(Qt::Key_Tab).Type(3000));
+    ASSERT_EQ(Dialogs.Messages().size(), shown + 1);
+    EXPECT_EQ(Dialogs.Messages().back(), QStringLiteral("kuantitas tidak dapat diubah, barang ini sudah diterima"));
+    EXPECT_EQ(Form->Module().Line(0).Quantity, C("4"));
+
+    // Closing the two open lines closes the order; its lines then keep their item and quantity.
+    QApplication::setActiveWindow(Form.get());
+    grid->setFocus();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell(1, TfrmPurchaseOrder::ColClosed));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell(2, TfrmPurchaseOrder::ColClosed));
+    ASSERT_TRUE(WaitFor([&] { return Form->Module().Header().Closed; }, 3000));
+    EXPECT_TRUE(Form->cbClosed->isChecked());
+    const struct {
+        int row, column;
+        const char* typed;
+        const char* refusal;
+    } refused[] = {
+        {2, TfrmPurchaseOrder::ColQuantity, "3", "kuantitas tidak dapat diubah, barang ini sudah ditutup"},
+        {2, TfrmPurchaseOrder::ColItem, "B", "No. Barang : tidak dapat diubah, barang ini sudah ditutup"},
+        {1, TfrmPurchaseOrder::ColItem, "A", "'B' tidak dapat diubah, barang ini sudah diterima"},
+        {1, TfrmPurchaseOrder::ColDescription, "x",
+         "Baris yang sudah ditutup ini tidak dapat diubah\rkarena PO ini sudah ditutup"},
+    };
+    for (const auto& r : refused) {
+        QApplication::setActiveWindow(Form.get());
+        grid->setFocus();
+        grid->setCurrentCell(r.row, r.column);
+        shown = Dialogs.Messages().size();
+        Dialogs.Answer(mrOk);
+        ASSERT_TRUE(ClerkKeyboard().Text(QString::fromLatin1(r.typed)).Key(Qt::Key_Tab).Type(3000));
+        ASSERT_EQ(Dialogs.Messages().size(), shown + 1) << r.typed;
+        EXPECT_EQ(Dialogs.Messages().back(), QString::fromLatin1(r.refusal));
+    }
+    EXPECT_EQ(Form->Module().Line(2).Quantity, C("1"));
+    EXPECT_EQ(Form->Module().Line(2).ItemNo, QStringLiteral("A"));
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from PODET where POID = %1 and CLOSED = 1").arg(id)), 3);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from PO where POID = %1 and CLOSED = 1").arg(id)), 1);
+    EXPECT_EQ(Read(QStringLiteral("select sum(QUANTITY) from PODET where POID = %1").arg(id)), C("7"));
 }
 
 } // namespace

@@ -470,7 +470,7 @@ TEST_F(PurchaseOrderTest, AReceivedLineIsNeitherChangedAwayNorCutBelowWhatCameIn
     EXPECT_EQ(MessageOf([&] { dm->SetLineItem(0, QStringLiteral("B")); }),
               Format(MSG_PO_ITEM_RECEIVED.Text(), {QStringLiteral("'A'")}));
     EXPECT_EQ(MessageOf([&] { dm->SetLineUnit(0, QStringLiteral("BOX")); }),
-              Format(MSG_PO_ITEM_RECEIVED.Text(), {QStringLiteral("'A'")}));
+              Format(MSG_PO_ITEM_RECEIVED.Text(), {STR_PO_LINE_UNIT.Text()}));
     EXPECT_EQ(MessageOf([&] { dm->DeleteLine(0); }), Format(MSG_PO_RECEIVED_LINE.Text(), {QStringLiteral("A")}));
     EXPECT_EQ(MessageOf([&] { dm->SetLineQuantity(0, C("4")); }),
               Format(MSG_PO_ITEM_RECEIVED.Text(), {STR_QTY.Text()}));

@@ -79,7 +79,7 @@ TEST(MessageBindingTablesTest, BindEveryKeyOfTheCatalogueToItsConstant)
     EXPECT_EQ(TLanguageResources::Bindings().size(), 2430u);
     EXPECT_EQ(TLanguageResourceMsg::OwnBindings().size(), 2409u);
     EXPECT_EQ(bound.size(), TextConstantKeyCount());
-    EXPECT_EQ(bound.size(), 5067);
+    EXPECT_EQ(bound.size(), 5071);
     EXPECT_GT(bindings, bound.size()); // the second spellings are bound as well
     for (const TTextConstantEntry& e : TextConstantEntries())
         EXPECT_TRUE(bound.contains(QString::fromLatin1(e.Key).toUpper())) << e.Key;
