@@ -381,6 +381,8 @@ private:
     bool FApplyCostShown = true;
     // The document last shown: another one loaded opens on the page its lines are on.
     int FShownDocument = -2;
+    // The display format of the lines' prices and amounts: the vendor's currency with its symbol.
+    QString FLineFormat = QStringLiteral("#,##0.####");
     // What the template says of the serial-number column (none: the company's preference).
     std::optional<bool> FTemplateShowsSN;
     // The template shows the vendor's address.

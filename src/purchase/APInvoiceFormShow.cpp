@@ -22,6 +22,7 @@
 #include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/IconTheme.h"
+#include "ui/AmountCells.h"
 #include "ui/TypedAmount.h"
 #include "ui/DocumentGridDelegate.h"
 
@@ -635,6 +636,8 @@ void TfrmAPInvoice::ShowHeader()
     const bool relaid = h.TemplateID != FLayoutTemplate;
     ApplyTemplateLayout();
     ShowSourceColumns();
+    // The lines' prices and amounts and the down payments used show in the vendor's currency.
+    FLineFormat = CurrencyAmountFormatOf(FDatabase, h.VendorID > 0 ? h.CurrencyID : 0);
     const int itemRow = DBGrid2->currentRow(), itemColumn = DBGrid2->currentColumn();
     DBGrid2->setRowCount(0);
     for (int i = 0; i < FModule->LineCount(); ++i) {
@@ -701,7 +704,9 @@ void TfrmAPInvoice::ShowDownPayments()
         const QString tax = d.DPSeq > 0 ? d.TaxCodes : d.Taxable ? QStringLiteral("T") : QString();
         dbgDPUsed->setItem(int(i), DPDescription, APInvoiceCell(d.Description, false, false));
         dbgDPUsed->setItem(int(i), DPTax, APInvoiceCell(tax, false, false));
-        dbgDPUsed->setItem(int(i), DPTotal, APInvoiceCell(Amount(d.Amount), true, true));
+        auto* total = APInvoiceCell(QString(), true, true);
+        SetAmountCell(total, d.Amount, FLineFormat);
+        dbgDPUsed->setItem(int(i), DPTotal, total);
         dbgDPUsed->setItem(int(i), DPInvoiceNo, APInvoiceCell(d.InvoiceNo, false, false));
         dbgDPUsed->setItem(int(i), DPPONo,
                            APInvoiceCell(d.POID > 0 ? CodeOfID(FDatabase, "PO", "PONO", "POID", d.POID) : QString(), false, false));
@@ -821,6 +826,10 @@ void TfrmAPInvoice::ShowItemLine(int row)
             item->setIcon(mark);
             item->setBackground(Qt::white);
         }
+        if (c == ColPrice)
+            SetAmountCell(item, l.BrutoUnitPrice, FLineFormat);
+        else if (c == ColAmount)
+            SetAmountCell(item, l.ExtAmount, FLineFormat);
         DBGrid2->setItem(row, c, item);
     }
     FFilling = filling;
@@ -845,6 +854,8 @@ void TfrmAPInvoice::ShowExpenseLine(int row)
             item->setFlags((item->flags() & ~Qt::ItemIsEditable) | Qt::ItemIsUserCheckable);
             item->setCheckState((c == ExpAlloc ? e.AllocToItemCost : e.ChargeToVendor) ? Qt::Checked : Qt::Unchecked);
         }
+        if (c == ExpAmount)
+            SetAmountCell(item, e.Amount, FLineFormat);
         DBGrid1->setItem(row, c, item);
     }
     FFilling = filling;

@@ -197,6 +197,9 @@ public:
             model->setData(index, combo->currentText(), Qt::EditRole);
             return;
         }
+        // A price editor left as it started changes nothing.
+        if (AmountEditorUnchanged(editor, index))
+            return;
         QStyledItemDelegate::setModelData(editor, model, index);
     }
 

@@ -37,6 +37,7 @@
 #include "vcl/DBCtrls.h"
 #include "vcl/Dialogs.h"
 #include "vcl/IconTheme.h"
+#include "ui/AmountCells.h"
 #include "ui/TypedAmount.h"
 
 #include <QtGui/QKeyEvent>
@@ -806,6 +807,8 @@ void TfrmPurchaseOrder::ShowHeader()
     findChild<QWidget*>(QStringLiteral("lblRate"))->setVisible(foreign);
     edtRate->setVisible(foreign);
     ShowFixedColumns();
+    // The lines' prices and amounts show in the order's currency.
+    FLineFormat = CurrencyAmountFormatOf(FDatabase, h.CurrencyID);
     FShownLinesRead = FModule->LinesRead();
     const int currentRow = DBGrid1->currentRow();
     const int currentColumn = DBGrid1->currentColumn();
@@ -855,6 +858,10 @@ void TfrmPurchaseOrder::ShowLine(int row)
         }
         if (c == ColQuantity || c == ColPrice || c == ColAmount || c == ColReceived)
             item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        if (c == ColPrice)
+            SetAmountCell(item, l.UnitPrice, FLineFormat);
+        else if (c == ColAmount)
+            SetAmountCell(item, l.Amount, FLineFormat);
         DBGrid1->setItem(row, c, item);
     }
     FFilling = filling;

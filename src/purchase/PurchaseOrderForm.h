@@ -235,6 +235,8 @@ private:
     TIBDatabase* FDatabase = nullptr;
     int FUserID = 0;
     int FShownLinesRead = -1;      // the module's lines as the grid shows them
+    // The display format of the lines' price and amount: the order's currency with its symbol.
+    QString FLineFormat = QStringLiteral("#,##0.####");
     void ShowAgainIfReread();
     int FLayoutTemplate = -1;
     TPurchaseGridCommands FGridCommands;

@@ -23,6 +23,8 @@
 #include "setup/SetupText.h"
 #include "ui/ShowPage.h"
 #include "ui/DocumentPreview.h"
+#include "ui/AmountCells.h"
+#include "ui/DocumentGridDelegate.h"
 #include "ui/EntryLookups.h"
 #include "ui/EntryShortcuts.h"
 #include "ui/FlowLayout.h"
@@ -396,6 +398,8 @@ TfrmARInvoice::TfrmARInvoice(QWidget* owner, TIBDatabase* database, int userID, 
         dbgDPUsed->setColumnWidth(DPDescription, 260);
         dbgDPUsed->installEventFilter(this);
         connect(dbgDPUsed, &QTableWidget::cellChanged, this, [this](int r, int c) { DPCellChanged(r, c); });
+        // The total used is shown in the invoice's currency and edited as the bare number.
+        dbgDPUsed->setItemDelegate(new TDocumentGridDelegate(dbgDPUsed));
         menuDetailDP = new QMenu(dbgDPUsed);
         menuDetailDP->setObjectName(QStringLiteral("menuDetailDP"));
         mnuDeleteDP = menuDetailDP->addAction(QStringLiteral("&Delete"));
@@ -535,6 +539,8 @@ TfrmSalesEntry::TGridLine TfrmARInvoice::GridLine(int i) const
     g.Cells[ColDiscount] = l.ItemDiscPC;
     g.Cells[ColTax] = l.TaxCodes;
     g.Cells[ColAmount] = Amount(l.ExtAmount);
+    g.Price = l.BrutoUnitPrice;
+    g.Amount = l.ExtAmount;
     g.Cells[ColQtyControl] = Amount(l.QtyControl);
     // where the goods leave from: the invoice's warehouse unless the company keeps one per line
     g.Cells[ColWarehouse] = WarehouseName(FModule->LineWarehouse(i));
@@ -660,6 +666,7 @@ int TfrmARInvoice::ColumnTemplateSeq(int column) const
 }
 
 int TfrmARInvoice::CustomerID() const { return FModule->Header().CustomerID; }
+int TfrmARInvoice::DocumentCurrencyID() const { return FModule->Header().CurrencyID; }
 
 // A customer of a foreign currency on an invoice: its rate is asked for.
 void TfrmARInvoice::SetCustomer(int customerID)
@@ -1275,6 +1282,8 @@ void TfrmARInvoice::ShowDPUses()
             auto* item = new QTableWidgetItem(texts[c]);
             if (c != DPTotal)
                 item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+            else
+                SetAmountCell(item, d.BrutoUnitPrice, LineFormat());
             if (c != DPInclusive)
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             dbgDPUsed->setItem(i, c, item);

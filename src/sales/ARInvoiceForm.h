@@ -139,6 +139,7 @@ protected:
     QList<int> TrailingColumns() const override;
     int ColumnTemplateSeq(int column) const override;
     int CustomerID() const override;
+    int DocumentCurrencyID() const override;
     void SetCustomer(int customerID) override;
     int RateCurrency() const override;
     Currency DocumentRate() const override;

@@ -195,6 +195,7 @@ public:
     // Typed work not yet saved.
     bool IsModified() const { return FModified; }
     bool IsForeignCustomer() const { return CustomerForeign(); }
+    int HomeCurrencyID() const { return FHomeCurrency; }
     const TARPaymentHeader& Header() const { return FHeader; }
     const std::vector<TARInvoicePayment>& Allocations() const { return FAllocations; }
     const std::vector<TAROrderPayment>& OrderPayments() const { return FOrders; }

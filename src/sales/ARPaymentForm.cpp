@@ -20,6 +20,9 @@
 #include "report/Report.h"
 #include "rtl/Format.h"
 #include "ui/TypedAmount.h"
+#include "ui/AmountCells.h"
+#include "ui/DocumentGridDelegate.h"
+#include "ui/EntryLookups.h"
 #include "rtl/SysUtils.h"
 #include "sales/ARPaymentDM.h"
 #include "sales/ARPaymentsForm.h"
@@ -351,7 +354,10 @@ TfrmARPayment::TfrmARPayment(QWidget* owner, TIBDatabase* database, TIBTransacti
     const int widths[ColCount] = {34, 110, 90, 90, 90, 110, 130, 120, 160, 100, 100};
     for (int c = 0; c < ColCount; ++c)
         DBGrid1->setColumnWidth(c, widths[c]);
+    // The payment is shown in its currency and edited as the bare number.
+    DBGrid1->setItemDelegate(new TDocumentGridDelegate(DBGrid1));
     DBGrid1->installEventFilter(this);
+    edtChequeAmount->installEventFilter(this);
     cbCustomer->installEventFilter(this);
     cbBank->installEventFilter(this);
     edtCustNo->installEventFilter(this);
@@ -818,6 +824,9 @@ void TfrmARPayment::ShowHeader()
     cbTemplate->setCurrentIndex(cbTemplate->findData(h.TemplateID));
     lcDept->setCurrentIndex(std::max(0, lcDept->findData(h.DeptID)));
     lcProject->setCurrentIndex(std::max(0, lcProject->findData(h.ProjectID)));
+    FCustomerFormat = CurrencyFormat(h.CustomerID > 0 ? h.CustomerCurrencyID : 0);
+    FPaidFormat = h.FiscalPayment ? CurrencyFormat(FModule->HomeCurrencyID()) : FCustomerFormat;
+    FBankFormat = CurrencyFormat(h.BankAccount.isEmpty() ? 0 : h.BankCurrencyID);
     edtRate->setText(Amount(h.Rate));
     // Rupiah into rupiah has no rate to type.
     edtRate->setReadOnly(!FModule->IsForeignCustomer() && h.BankCurrencyID == h.CustomerCurrencyID);
@@ -825,7 +834,8 @@ void TfrmARPayment::ShowHeader()
     edtChequeDate->SetDate(h.ChequeDate);
     edtPaymentDate->SetDate(h.PaymentDate);
     edtFormNo->setText(FModule->EnteredSequenceNo);
-    edtChequeAmount->setText(Amount(h.ChequeAmount));
+    if (!edtChequeAmount->hasFocus())
+        edtChequeAmount->setText(ChequeAmountText(h.ChequeAmount));
     edtMemo->setText(h.Description);
     cbFiscal->setChecked(h.FiscalPayment);
     cbFiscal->setEnabled(FModule->IsForeignCustomer());
@@ -960,6 +970,7 @@ void TfrmARPayment::ListInvoiceRows(bool keepInvoice)
             for (int c = 0; c < ColCount; ++c)
                 DBGrid1->item(i, c)->setText(texts[c]);
             DBGrid1->item(i, ColPay)->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
+            ShowRowAmounts(i, o.InvoiceAmount, paid);
             continue;
         }
         for (int c = 0; c < ColCount; ++c) {
@@ -972,6 +983,7 @@ void TfrmARPayment::ListInvoiceRows(bool keepInvoice)
                 item->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
             DBGrid1->setItem(i, c, item);
         }
+        ShowRowAmounts(i, o.InvoiceAmount, paid);
     }
     model->blockSignals(wasBlocked);
     if (!rows.empty())
@@ -1263,44 +1275,8 @@ void TfrmARPayment::ShowRow(int row)
             paid = &a;
     const bool ticked = paid && (paid->PaymentAmount.Raw() != 0 || paid->Discount().Raw() != 0 || paid->PPh23Amount.Raw() != 0);
     DBGrid1->item(row, ColPay)->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
-    DBGrid1->item(row, ColPayment)->setText(paid ? Amount(paid->PaymentAmount) : QString());
-    DBGrid1->item(row, ColDiscount)->setText(paid && paid->Discount().Raw() != 0 ? Amount(paid->Discount()) : QString());
-    DBGrid1->item(row, ColPPh23)->setText(paid && paid->PPh23Amount.Raw() != 0 ? Amount(paid->PPh23Amount) : QString());
+    ShowRowAmounts(row, std::nullopt, paid);
     FFilling = filling;
-}
-
-void TfrmARPayment::ShowTotals()
-{
-    const TARPaymentHeader& h = FModule->Header();
-    Currency owing;
-    for (size_t i = 0; i < FRowOwing.size(); ++i)
-        owing += h.FiscalPayment ? FRowOwingDC[i] : FRowOwing[i];
-    Currency payment;
-    Currency discount;
-    Currency settled;
-    for (const TARInvoicePayment& a : FModule->Allocations()) {
-        payment += a.PaymentAmount;
-        discount += a.Discount();
-        settled += a.Settled();
-    }
-    for (const TAROrderPayment& o : FModule->OrderPayments())
-        payment += o.PaymentAmount;
-    const Currency over = FModule->OverPay();
-    ShowTotalFigures({{.Value = lblTotalOwingValue, .Amount = owing},
-                      {.Value = lblTotalPaymentValue, .Amount = payment},
-                      {.Value = lblTotalDiscValue, .Amount = discount},
-                      {.Value = lblTotalSettlementValue, .Amount = settled},
-                      {.Value = lblOverPayValue, .Amount = over,
-                       .Shown = over.Raw() >= 0 && lblOverPay->property("templateShows").toBool() != false,
-                       .Caption = lblOverPay},
-                      {.Value = lblEquivAmountValue, .Amount = FModule->EquivalentAmount()},
-                      {.Value = lblExistingCreditsValue, .Amount = FModule->AvailableCredit()},
-                      {.Value = lblDistributeValue, .Amount = FModule->AmountToDistribute()},
-                      {.Value = edtChequeAmount, .Amount = h.ChequeAmount, .Keep = edtChequeAmount->hasFocus()}});
-    cbApplyCredit->setVisible(FModule->AvailableCredit().Raw() > 0 || h.ApplyFromCredit);
-    // Paying credit back excludes paying invoices.
-    cbReturnCredit->setChecked(h.ReturnCredit);
-    cbReturnCredit->setVisible(FModule->ReturnCreditAllowed() || h.ReturnCredit);
 }
 
 // The grid columns as the receipt's template lays them out.
@@ -1438,14 +1414,21 @@ bool TfrmARPayment::ApplyField(QWidget* field)
     // An amount field: a text that is no amount is refused with its message and the field
     // shows the receipt's amount again; an unchanged amount is left alone.
     const auto applyAmount = [&](QLineEdit* edit, Currency stored, const std::function<void(Currency)>& set) {
+        // The cheque amount as shown in the bank's currency: the clerk changed nothing.
+        if (edit == edtChequeAmount && edit->text() == ChequeAmountText(stored))
+            return true;
         Currency typed;
         try {
             typed = ParseAmount(edit->text());
         } catch (const Exception&) {
             return ApplyShowingHeader([&] { (void)ParseAmount(edit->text()); });
         }
-        if (typed == stored)
+        if (typed == stored) {
+            // Left with its amount unchanged, the cheque shows in the bank's currency again.
+            if (edit == edtChequeAmount && !edit->hasFocus())
+                edit->setText(ChequeAmountText(stored));
             return true;
+        }
         return ApplyShowingHeader([&] { set(typed); });
     };
     if (field == edtRate) {
@@ -1880,6 +1863,12 @@ bool TfrmARPayment::eventFilter(QObject* watched, QEvent* event)
 {
     if (SaveKeyPressed(watched, event))
         return true;
+    // The clerk types the cheque amount as the bare number, not as the bank's currency shows it.
+    if (watched == edtChequeAmount && event->type() == QEvent::FocusIn &&
+        edtChequeAmount->text() == ChequeAmountText(FModule->Header().ChequeAmount))
+        edtChequeAmount->setText(FModule->Header().ChequeAmount.Raw() == 0 && edtChequeAmount->text().isEmpty()
+                                     ? QString()
+                                     : AmountEditText(FModule->Header().ChequeAmount));
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (EscapeRestored(watched, event))

@@ -37,6 +37,7 @@ class TMemTable;
 struct TARPaymentDiscount;
 struct TAROpenOrder;
 struct TAROpenInvoice;
+struct TARInvoicePayment;
 
 class TfrmARPayment : public TfrmActivity {
     Q_OBJECT
@@ -196,6 +197,8 @@ private:
     void AskPendingDPAccount();
     std::optional<std::pair<int, Currency>> FPendingDPAsk;
     void ShowRow(int row);
+    // The amounts of an invoice's row in their currencies (the invoice's own amount only when given).
+    void ShowRowAmounts(int row, std::optional<Currency> invoiceAmount, const TARInvoicePayment* paid);
     // The receipt was saved or opened again: the owing of its invoices may have moved.
     void Reopened();
     void ShowApplyButton(bool autoApply);
@@ -253,6 +256,17 @@ private:
     // The customer's currency name and address, taken once per choice.
     int FShownCustomer = -1;
     QString FCustomerCurrency, FCustomerAddress;
+    // The display formats of the receipt's amounts: the invoices' amounts in the customer's
+    // currency, what the receipt pays, discounts and withholds of them in the home currency for a
+    // fiscal receipt (else in the customer's), the cheque in the bank's currency.
+    QString FCustomerFormat = QStringLiteral("#,##0.####");
+    QString FPaidFormat = QStringLiteral("#,##0.####");
+    QString FBankFormat = QStringLiteral("#,##0.####");
+    // The cheque amount as the field shows it while the clerk is not in it.
+    QString ChequeAmountText(Currency amount) const;
+    // The display format of a currency, read once a window (a header change reads nothing).
+    const QString& CurrencyFormat(int currencyID);
+    std::unordered_map<int, QString> FCurrencyFormats;
     QString FAccountBuffer;            // the chart of accounts answers a new account here
     QString FBankDropped;              // the bank account shown when the bank list was dropped down
     int FBanksOfCustomer = -1;         // the customer the bank list was read for

@@ -1,5 +1,6 @@
 // The customer receipt window's small dialogs: the discounts of a row, the down-payment account of
-// an order row and the earlier down payments an order row settles.
+// an order row and the earlier down payments an order row settles; and the receipt's amounts in
+// their currencies (the invoices' rows, the cheque, the totals under the rows).
 
 #include "sales/ARPaymentForm.h"
 
@@ -22,6 +23,8 @@
 #include "report/Report.h"
 #include "rtl/Format.h"
 #include "ui/TypedAmount.h"
+#include "ui/AmountCells.h"
+#include "ui/EntryLookups.h"
 #include "rtl/SysUtils.h"
 #include "sales/ARPaymentDM.h"
 #include "sales/ARPaymentsForm.h"
@@ -206,4 +209,62 @@ void TfrmARPayment::EditSettlement()
         RunGuarded([&] { FModule->SetOrderSettlements(order.SOID, settlements); });
     ShowOrder(row);
     ShowTotals();
+}
+
+void TfrmARPayment::ShowRowAmounts(int row, std::optional<Currency> invoiceAmount, const TARInvoicePayment* paid)
+{
+    if (invoiceAmount)
+        SetAmountCell(DBGrid1->item(row, ColAmount), *invoiceAmount, FCustomerFormat);
+    // No payment of the invoice shows an empty cell; a payment of 0 that discounts shows its 0.
+    SetAmountCell(DBGrid1->item(row, ColPayment), paid ? paid->PaymentAmount : Currency(), FPaidFormat, !paid);
+    SetAmountCell(DBGrid1->item(row, ColDiscount), paid ? paid->Discount() : Currency(), FPaidFormat, true);
+    SetAmountCell(DBGrid1->item(row, ColPPh23), paid ? paid->PPh23Amount : Currency(), FPaidFormat, true);
+}
+
+const QString& TfrmARPayment::CurrencyFormat(int currencyID)
+{
+    auto found = FCurrencyFormats.find(currencyID);
+    if (found == FCurrencyFormats.end())
+        found = FCurrencyFormats.emplace(currencyID, CurrencyAmountFormatOf(FDatabase, currencyID)).first;
+    return found->second;
+}
+
+QString TfrmARPayment::ChequeAmountText(Currency amount) const
+{
+    return FormatCurrUnits(FBankFormat, amount.Raw(), FormatSettings());
+}
+
+void TfrmARPayment::ShowTotals()
+{
+    const TARPaymentHeader& h = FModule->Header();
+    Currency owing;
+    for (size_t i = 0; i < FRowOwing.size(); ++i)
+        owing += h.FiscalPayment ? FRowOwingDC[i] : FRowOwing[i];
+    Currency payment;
+    Currency discount;
+    Currency settled;
+    for (const TARInvoicePayment& a : FModule->Allocations()) {
+        payment += a.PaymentAmount;
+        discount += a.Discount();
+        settled += a.Settled();
+    }
+    for (const TAROrderPayment& o : FModule->OrderPayments())
+        payment += o.PaymentAmount;
+    const Currency over = FModule->OverPay();
+    ShowTotalFigures({{.Value = lblTotalOwingValue, .Amount = owing},
+                      {.Value = lblTotalPaymentValue, .Amount = payment},
+                      {.Value = lblTotalDiscValue, .Amount = discount},
+                      {.Value = lblTotalSettlementValue, .Amount = settled},
+                      {.Value = lblOverPayValue, .Amount = over,
+                       .Shown = over.Raw() >= 0 && lblOverPay->property("templateShows").toBool() != false,
+                       .Caption = lblOverPay},
+                      {.Value = lblEquivAmountValue, .Amount = FModule->EquivalentAmount()},
+                      {.Value = lblExistingCreditsValue, .Amount = FModule->AvailableCredit()},
+                      {.Value = lblDistributeValue, .Amount = FModule->AmountToDistribute()},
+                      {.Value = edtChequeAmount, .Amount = h.ChequeAmount, .Text = ChequeAmountText(h.ChequeAmount),
+                       .Keep = edtChequeAmount->hasFocus()}});
+    cbApplyCredit->setVisible(FModule->AvailableCredit().Raw() > 0 || h.ApplyFromCredit);
+    // Paying credit back excludes paying invoices.
+    cbReturnCredit->setChecked(h.ReturnCredit);
+    cbReturnCredit->setVisible(FModule->ReturnCreditAllowed() || h.ReturnCredit);
 }

@@ -14,7 +14,9 @@
 #include "ui/SearchForms.h"
 #include "ledger/MemorizeDetailForm.h"
 #include "ui/ChooseForm.h"
+#include "ui/AmountCells.h"
 #include "ui/DocumentGridDelegate.h"
+#include "ui/EntryLookups.h"
 #include "ui/DocumentGridTemplate.h"
 #include "rtl/DateTime.h"
 #include "rtl/Format.h"
@@ -927,6 +929,9 @@ void TfrmARRefund::ShowLines()
     const bool inGrid = focused && (focused == DBGrid1 || DBGrid1->isAncestorOf(focused));
     const int row = DBGrid1->currentRow(), column = DBGrid1->currentColumn();
     FFilling = true;
+    // The lines' prices and amounts show in the return's currency.
+    const TCreditMemoHeader& h = FModule->Header();
+    FLineFormat = CurrencyAmountFormatOf(FModule->Database(), h.CustomerID > 0 ? h.CurrencyID : 0);
     DBGrid1->setRowCount(0);
     for (int i = 0; i < FModule->LineCount(); ++i) {
         DBGrid1->insertRow(i);
@@ -976,6 +981,10 @@ void TfrmARRefund::ShowLine(int row)
             item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         if (c == ColSN && l.ManageSN && l.ItemType == 0 && serials.isEmpty())
             item->setIcon(ThemeIcon(QStringLiteral("view-barcode"), QStyle::SP_FileDialogListView));
+        if (c == ColPrice)
+            SetAmountCell(item, l.BruttoUnitPrice, FLineFormat);
+        else if (c == ColAmount)
+            SetAmountCell(item, l.Amount, FLineFormat);
         DBGrid1->setItem(row, c, item);
     }
     FFilling = filling;

@@ -157,6 +157,8 @@ private:
 
     TIBDatabase* FDatabase;
     std::unique_ptr<TdmCreditMemo> FModule;
+    // The display format of the lines' price and amount: the return's currency with its symbol.
+    QString FLineFormat = QStringLiteral("#,##0.####");
     int FRefusals = 0;
     bool FWaitingSalesman = false;
     // Whether the clerk may print returns (create or change them).

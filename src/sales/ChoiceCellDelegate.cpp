@@ -1,5 +1,7 @@
 #include "sales/ChoiceCellDelegate.h"
 
+#include "ui/AmountCells.h"
+
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QTableWidget>
@@ -33,6 +35,9 @@ void TChoiceCellDelegate::setEditorData(QWidget* editor, const QModelIndex& inde
         combo->setCurrentIndex(std::max(0, combo->findText(index.data().toString(), Qt::MatchFixedString)));
         return;
     }
+    // An amount shown in a currency's format is edited as the bare number.
+    if (SetAmountEditorData(editor, index))
+        return;
     QStyledItemDelegate::setEditorData(editor, index);
 }
 
@@ -43,5 +48,7 @@ void TChoiceCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* mode
             model->setData(index, combo->currentText());
         return;
     }
+    if (AmountEditorUnchanged(editor, index))
+        return;
     QStyledItemDelegate::setModelData(editor, model, index);
 }

@@ -1,5 +1,6 @@
 #include "sales/SalesEntryForm.h"
 #include "ui/DocumentGridDelegate.h"
+#include "ui/AmountCells.h"
 
 #include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
@@ -196,6 +197,9 @@ public:
             combo->setCurrentIndex(std::max(0, combo->findText(index.data().toString())));
             return;
         }
+        // A price is edited as the bare number, not as the currency's display text.
+        if (SetAmountEditorData(editor, index))
+            return;
         QStyledItemDelegate::setEditorData(editor, index);
     }
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
@@ -205,6 +209,8 @@ public:
                 model->setData(index, combo->currentText());
             return;
         }
+        if (AmountEditorUnchanged(editor, index))
+            return;
         QStyledItemDelegate::setModelData(editor, model, index);
     }
 
@@ -1368,6 +1374,8 @@ void TfrmSalesEntry::ShowDocument()
     // editor that had the focus (it goes later), so the grid takes the focus back.
     QWidget* focused = QApplication::focusWidget();
     const bool inGrid = focused && (focused == DBGrid1 || DBGrid1->isAncestorOf(focused));
+    // The lines' prices and amounts show in the document's currency.
+    FLineFormat = CurrencyAmountFormatOf(FDatabase, CustomerID() > 0 ? DocumentCurrencyID() : 0);
     DBGrid1->setRowCount(0);
     for (int i = 0; i < LineCount(); ++i) {
         DBGrid1->insertRow(i);
@@ -1441,6 +1449,10 @@ void TfrmSalesEntry::ShowLine(int row)
             item->setCheckState(l.Closed ? Qt::Checked : Qt::Unchecked);
             item->setFlags(item->flags() & ~Qt::ItemIsUserCheckable);
         }
+        if (c == ColPrice)
+            SetAmountCell(item, l.Price, FLineFormat);
+        else if (c == ColAmount)
+            SetAmountCell(item, l.Amount, FLineFormat);
         DBGrid1->setItem(row, c, item);
     }
     FFilling = filling;

@@ -192,6 +192,8 @@ protected:
         bool HasItem = false;
         bool Closed = false;
         bool StockItem = false;    // an inventory item: its serial-number cell shows the barcode mark
+        // The line's unit price and amount, shown in the document's currency.
+        Currency Price, Amount;
     };
     struct TTotals {
         Currency Subtotal, Discount, Freight, Tax1, Tax2, Total;
@@ -238,6 +240,11 @@ protected:
     virtual QList<int> TrailingColumns() const;
     virtual int ColumnTemplateSeq(int column) const { return TemplateSeq(column); }
     virtual int CustomerID() const = 0;
+    // The currency the document is kept in (0 while it has none): its lines' prices and amounts
+    // show in it.
+    virtual int DocumentCurrencyID() const { return 0; }
+    // The display format of the document's amounts in its currency, as its lines show them.
+    const QString& LineFormat() const { return FLineFormat; }
     virtual void SetCustomer(int customerID) = 0;
     virtual TDateTime DocumentDate() const = 0;
     virtual void SetDocumentDate(TDateTime date) = 0;
@@ -532,4 +539,6 @@ private:
     // The text typed into a cell that opens its search with it.
     QString FSearchSeed;
     QString FTaxLetters;
+    // The display format of the lines' price and amount: the document's currency with its symbol.
+    QString FLineFormat = QStringLiteral("#,##0.####");
 };

@@ -148,6 +148,8 @@ TfrmSalesEntry::TGridLine TfrmSalesDocumentEntry::GridLine(int i) const
     g.Cells[ColDiscount] = l.DiscPC;
     g.Cells[ColTax] = l.TaxCodes;
     g.Cells[ColAmount] = Amount(l.Amount);
+    g.Price = l.UnitPrice;
+    g.Amount = l.Amount;
     g.Cells[ColDept] = l.DeptNo;
     g.Cells[ColProject] = l.ProjectNo;
     g.Cells[ColTaken] = Amount(l.Taken);
@@ -228,6 +230,7 @@ bool TfrmSalesDocumentEntry::ColumnShown(int column) const
 }
 
 int TfrmSalesDocumentEntry::CustomerID() const { return FDocument.Header().CustomerID; }
+int TfrmSalesDocumentEntry::DocumentCurrencyID() const { return FDocument.Header().CurrencyID; }
 
 // A customer of a foreign currency: its rate is asked for.
 void TfrmSalesDocumentEntry::SetCustomer(int customerID)

@@ -57,6 +57,7 @@ protected:
     bool ColumnUsed(int column) const override;
     bool ColumnShown(int column) const override;
     int CustomerID() const override;
+    int DocumentCurrencyID() const override;
     void SetCustomer(int customerID) override;
     TDateTime DocumentDate() const override;
     void SetDocumentDate(TDateTime date) override;

@@ -8,6 +8,8 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QTableWidgetItem>
 
+#include <optional>
+
 namespace {
 // The exact value of the cell and the text it was shown with.
 constexpr int AmountValueRole = Qt::UserRole + 40;
@@ -49,14 +51,34 @@ QString AmountEditText(Currency value)
     return text;
 }
 
+namespace {
+// The bare number an amount cell's editor starts with; nothing for a cell of no amount or one
+// whose shown text was typed over.
+std::optional<QString> AmountEditStart(const QModelIndex& index)
+{
+    const QVariant value = index.data(AmountValueRole);
+    const QString shown = index.data(Qt::DisplayRole).toString();
+    if (!value.isValid() || shown != index.data(AmountShownRole).toString())
+        return std::nullopt;
+    const Currency amount = Currency::FromRaw(value.toLongLong());
+    return amount.Raw() == 0 && shown.isEmpty() ? QString() : AmountEditText(amount);
+}
+} // namespace
+
+bool AmountEditorUnchanged(QWidget* editor, const QModelIndex& index)
+{
+    auto* line = qobject_cast<QLineEdit*>(editor);
+    const std::optional<QString> start = AmountEditStart(index);
+    return line && start && line->text() == *start;
+}
+
 bool SetAmountEditorData(QWidget* editor, const QModelIndex& index)
 {
     auto* line = qobject_cast<QLineEdit*>(editor);
-    const QVariant value = index.data(AmountValueRole);
-    if (!line || !value.isValid() || index.data(Qt::DisplayRole).toString() != index.data(AmountShownRole).toString())
+    const std::optional<QString> start = AmountEditStart(index);
+    if (!line || !start)
         return false;
-    const Currency amount = Currency::FromRaw(value.toLongLong());
-    line->setText(amount.Raw() == 0 && index.data(Qt::DisplayRole).toString().isEmpty() ? QString() : AmountEditText(amount));
+    line->setText(*start);
     line->selectAll();
     return true;
 }

@@ -25,3 +25,6 @@ QString AmountEditText(Currency value);
 // A cell editor of an amount cell starts with the bare number of the value the cell shows
 // (selected, so that a key typed replaces it); false, and nothing done, for other cells.
 bool SetAmountEditorData(QWidget* editor, const QModelIndex& index);
+// The editor of an amount cell holds the bare number it started with: the clerk changed nothing,
+// and the cell keeps the text it shows (writing the bare number back would tell the cell changed).
+bool AmountEditorUnchanged(QWidget* editor, const QModelIndex& index);

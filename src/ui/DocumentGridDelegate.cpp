@@ -1,5 +1,7 @@
 #include "ui/DocumentGridDelegate.h"
 
+#include "ui/AmountCells.h"
+
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTimer>
 #include <QtGui/QRegularExpressionValidator>
@@ -56,6 +58,9 @@ void TDocumentGridDelegate::setEditorData(QWidget* editor, const QModelIndex& in
         combo->setCurrentIndex(std::max(0, combo->findText(index.data().toString())));
         return;
     }
+    // An amount cell shown in a currency's format is edited as the bare number.
+    if (SetAmountEditorData(editor, index))
+        return;
     QStyledItemDelegate::setEditorData(editor, index);
 }
 
@@ -66,6 +71,8 @@ void TDocumentGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* mo
             model->setData(index, combo->currentText());
         return;
     }
+    if (AmountEditorUnchanged(editor, index))
+        return;
     QStyledItemDelegate::setModelData(editor, model, index);
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/ProjectResourceString.h"
 #include "core/UtilityQuery.h"
+#include "ui/AmountCells.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 
@@ -14,6 +15,15 @@ QString CodeOfID(TIBDatabase* database, const char* table, const char* codeColum
                                  .arg(QLatin1String(codeColumn), QLatin1String(table), QLatin1String(idColumn)),
                           {id});
     });
+}
+
+QString CurrencyAmountFormatOf(TIBDatabase* database, int currencyID)
+{
+    if (currencyID <= 0)
+        return CurrencyAmountFormat(QString());
+    return CurrencyAmountFormat(ReadCompany(database, [&](TIBSQL& q) {
+        return SelectText(q, QStringLiteral("select CURRENCYSYMBOL from CURRENCY where CURRENCYID = ?"), {currencyID});
+    }));
 }
 
 QString WarehouseNameOfID(TIBDatabase* database, int warehouseID)

@@ -49,5 +49,8 @@ int IDOfCode(TIBDatabase* database, const char* table, const char* idColumn, con
 // one like any other; -1 names none ("" shown, an empty text typed). A name nothing has is refused.
 QString WarehouseNameOfID(TIBDatabase* database, int warehouseID);
 int WarehouseIDOfName(TIBDatabase* database, const QString& text);
+// The display format of a document's amounts in the currency of currencyID: its symbol in front,
+// the bare grouped number for a currency without one (or for no currency, 0).
+QString CurrencyAmountFormatOf(TIBDatabase* database, int currencyID);
 // The integer the select sql reads for the typed number (trimmed) as its one parameter.
 int IDOfNumber(TIBDatabase* database, const QString& sql, const QString& number);

@@ -17,6 +17,9 @@
 #include "ui/SearchForms.h"
 
 #include "vcl/Messages.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+#include <QtWidgets/QLineEdit>
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -287,6 +290,69 @@ TEST_F(PurchaseInvoiceGridsTest, TheExpensesAreChargedToAnotherVendorOnly)
     EXPECT_LT(PI->cboShipVend->findData(Carrier), 0) << "a suspended vendor is offered";
     EXPECT_GE(PI->cboShipVend->findData(DollarVendor), 0);
     PI->Module().Cancel();
+}
+
+// The item lines' price and amount, the expenses' amount and the down payments used show in the
+// vendor's currency with its symbol; a price and an expense are edited as the bare number and
+// read back exactly.
+TEST_F(PurchaseInvoiceGridsTest, TheLinesExpensesAndDownPaymentsShowInTheVendorsCurrency)
+{
+    Exec(QStringLiteral("update CURRENCY set CURRENCYSYMBOL = 'Rp' where CURRENCYID = 1"));
+    Commit();
+    const auto shown = [](const char* v) -> QString { return QStringLiteral("Rp ") + FormatFloat(QStringLiteral("#,##0.####"), C(v).ToDouble()); };
+    const QString point(FormatSettings().DecimalSeparator);
+    OpenTypedInvoice(QStringLiteral("INV-RP"));
+    TypeALineOfB();
+    PI->DBGrid2->setFocus();
+    PI->DBGrid2->setCurrentCell(0, TfrmAPInvoice::ColPrice);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_F2).Key(Qt::Key_Home).Key(Qt::Key_End, Qt::ShiftModifier).Text(QStringLiteral("1900") + point + QStringLiteral("5")).Key(Qt::Key_Return).Type(5000));
+    ASSERT_EQ(PI->Module().Line(0).BrutoUnitPrice, C("1900.5"));
+    EXPECT_EQ(PI->DBGrid2->item(0, TfrmAPInvoice::ColPrice)->text(), shown("1900.5"));
+    EXPECT_EQ(PI->DBGrid2->item(0, TfrmAPInvoice::ColAmount)->text(), shown("3801"));
+    PI->DBGrid2->setFocus();
+    PI->DBGrid2->setCurrentCell(0, TfrmAPInvoice::ColPrice);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_F2).Type(3000));
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), QStringLiteral("1900") + point + QStringLiteral("5"));
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Escape).Type(3000));
+
+    PI->PageControl1->setCurrentWidget(PI->tsExpenses);
+    PI->DBGrid1->setFocus();
+    PI->DBGrid1->setCurrentCell(0, TfrmAPInvoice::ExpAccount);
+    ASSERT_TRUE(ClerkKeyboard().Text(QString(Accounts::FreightExpense)).Key(Qt::Key_Tab).Key(Qt::Key_Tab).Text(QStringLiteral("900")).Key(Qt::Key_Return).Type(5000));
+    ASSERT_EQ(PI->Module().ExpenseCount(), 1);
+    EXPECT_EQ(PI->DBGrid1->item(0, TfrmAPInvoice::ExpAmount)->text(), shown("900"));
+    PI->DBGrid1->setFocus();
+    PI->DBGrid1->setCurrentCell(0, TfrmAPInvoice::ExpAmount);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_F2).Type(3000));
+    editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), QStringLiteral("900"));
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_End).Text(QStringLiteral("1")).Key(Qt::Key_Return).Type(3000));
+    EXPECT_EQ(PI->Module().Expense(0).Amount, C("9001"));
+    EXPECT_EQ(PI->DBGrid1->item(0, TfrmAPInvoice::ExpAmount)->text(), shown("9001"));
+    PI->Module().Cancel();
+    PI.reset();
+
+    // A down payment used: its total in the vendor's currency.
+    auto dp = Module();
+    dp->SetIsDownPayment(true);
+    dp->AppendExpense(QString(Accounts::PurchaseAdvance), C("1000"));
+    dp->SetInvoiceIsTaxable(false);
+    dp->SaveAndCommit();
+    const int dpID = dp->Header().APInvoiceID;
+    dp.reset();
+    auto final = Invoice({{"B", "10", "1000"}});
+    final->SetInvoiceIsTaxable(false);
+    final->SetDownPaymentUse(dpID, C("600"));
+    final->SaveAndCommit();
+    const int finalID = final->Header().APInvoiceID;
+    final.reset();
+    OpenInvoice(finalID);
+    ASSERT_EQ(PI->Module().DownPayments().size(), 1u);
+    EXPECT_EQ(PI->dbgDPUsed->item(0, TfrmAPInvoice::DPTotal)->text(), shown("600"));
+    EXPECT_EQ(PI->DBGrid2->item(0, TfrmAPInvoice::ColPrice)->text(), shown("1000"));
 }
 
 // The vendor charged with the expenses shows once an expense line is ticked "To Othr Vndr"; a

@@ -1360,6 +1360,34 @@ namespace {
 // The line's item's last prices bought from the vendor open from Ctrl+H and from a double
 // click on the unit price; the one picked becomes the line's price and the order's total.
 // Page Down and Page Up move one line; Shift+Tab from the first cell goes to the expected date.
+// The lines' price and amount show in the order's currency with its symbol; the price is edited
+// as the bare number and read back exactly.
+TEST_F(PurchaseOrderFormTest, TheLinesPriceAndAmountShowInTheOrdersCurrency)
+{
+    Exec(QStringLiteral("update CURRENCY set CURRENCYSYMBOL = 'Rp' where CURRENCYID = 1"));
+    Commit();
+    Open();
+    ASSERT_TRUE(PickVendor());
+    ASSERT_EQ(Form->Module().Header().CurrencyID, 1);
+    ASSERT_TRUE(TypeLine(0, QStringLiteral("A"), QStringLiteral("2"), QStringLiteral("3100"), Qt::Key_Return));
+    ASSERT_EQ(Form->Module().LineCount(), 1);
+    EXPECT_EQ(Form->DBGrid1->item(0, TfrmPurchaseOrder::ColPrice)->text(), QStringLiteral("Rp ") + Amount("3100"));
+    EXPECT_EQ(Form->DBGrid1->item(0, TfrmPurchaseOrder::ColAmount)->text(), QStringLiteral("Rp ") + Amount("6200"));
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(0, TfrmPurchaseOrder::ColPrice);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_F2).Type(3000));
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), QStringLiteral("3100"));
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_End).Text(QString(FormatSettings().DecimalSeparator) + QStringLiteral("5")).Key(Qt::Key_Return).Type(3000));
+    QApplication::processEvents();
+    EXPECT_EQ(Form->Module().Line(0).UnitPrice, C("3100.5"));
+    EXPECT_EQ(Form->DBGrid1->item(0, TfrmPurchaseOrder::ColPrice)->text(), QStringLiteral("Rp ") + Amount("3100.5"));
+    EXPECT_EQ(Form->DBGrid1->item(0, TfrmPurchaseOrder::ColAmount)->text(), QStringLiteral("Rp ") + Amount("6201"));
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+    EXPECT_EQ(Read(QStringLiteral("select BRUTOUNITPRICE from PODET where ITEMNO = 'A'")), C("3100.5"));
+}
+
 TEST_F(PurchaseOrderFormTest, TheLastPurchasePriceIsPickedAndTheGridKeysMoveAsTheClerkExpects)
 {
     SavedInvoice("A", "1", "3100");

@@ -408,6 +408,56 @@ TEST_F(ReceiptWindowTest, AClerkKeysAReceiptAndSavesWithTheEditorOpen)
     }
 }
 
+// The invoices' amounts and what the receipt pays of them show in the customer's currency with its
+// symbol, the cheque in the bank's; the payment and the cheque are typed as the bare number and
+// read back exactly.
+TEST_F(ReceiptWindowTest, TheAmountsShowInTheCustomersAndTheBanksCurrency)
+{
+    Exec(QStringLiteral("update CURRENCY set CURRENCYSYMBOL = 'Rp' where CURRENCYID = 1"));
+    Commit();
+    const auto rp = [this](const char* v) -> QString { return QStringLiteral("Rp ") + Shown(C(v)); };
+    const int invoice = SavedInvoice("2");
+    Open();
+    ASSERT_TRUE(TypeCustomerAndCheque(QStringLiteral("1500")));
+    ASSERT_EQ(Form->Module().Header().ChequeAmount, C("1500"));
+    EXPECT_EQ(Form->edtChequeAmount->text(), rp("1500"));
+    const int row = RowOf(invoice);
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(Form->DBGrid1->item(row, TfrmARPayment::ColAmount)->text(), rp("2200"));
+    EXPECT_EQ(Form->DBGrid1->item(row, TfrmARPayment::ColPayment)->text(), QString());
+    const QString point(FormatSettings().DecimalSeparator);
+    ASSERT_TRUE(TypePayment(row, QStringLiteral("1499") + point + QStringLiteral("5"), Qt::Key_Return));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    ASSERT_EQ(Form->Module().Allocations().size(), 1u);
+    EXPECT_EQ(Form->Module().Allocations().front().PaymentAmount, C("1499.5"));
+    EXPECT_EQ(Form->DBGrid1->item(row, TfrmARPayment::ColPayment)->text(), rp("1499.5"));
+    // F2 on the payment: its bare number; left as it was, nothing changes.
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(row, TfrmARPayment::ColPayment);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_F2).Type(3000));
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), QStringLiteral("1499") + point + QStringLiteral("5"));
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Return).Type(3000));
+    EXPECT_EQ(Form->Module().Allocations().front().PaymentAmount, C("1499.5"));
+    // The cheque field entered shows the bare number; left untouched, the cheque stays.
+    Form->edtChequeAmount->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(Form->edtChequeAmount->text(), QStringLiteral("1500"));
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Tab).Type(3000));
+    EXPECT_EQ(Form->edtChequeAmount->text(), rp("1500"));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    // A cheque typed over it is taken.
+    Form->edtChequeAmount->setFocus(Qt::TabFocusReason);
+    Form->edtChequeAmount->selectAll();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("1499") + point + QStringLiteral("5")).Key(Qt::Key_Tab).Type(3000));
+    EXPECT_EQ(Form->Module().Header().ChequeAmount, C("1499.5"));
+    EXPECT_EQ(Form->edtChequeAmount->text(), rp("1499.5"));
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Read(QStringLiteral("select CHEQUEAMOUNT from ARPMT")), C("1499.5"));
+    EXPECT_EQ(Read(QStringLiteral("select PAYMENTAMOUNT from ARINVPMT where ARINVOICEID = %1").arg(invoice)), C("1499.5"));
+}
+
 // A discount line without its account is not taken: the message, and the dialog stays.
 // A withholding typed by hand replaces the one its rate gives, and the bank gets the rest.
 TEST_F(ReceiptWindowTest, AnIncompleteDiscountIsRefusedAndAWithholdingMayBeTyped)

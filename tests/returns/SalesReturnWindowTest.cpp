@@ -188,6 +188,39 @@ TEST_F(SalesReturnWindowTest, AClerkReturnsPartOfAnInvoiceAndSavesWithTheEditorO
     ShotOfWindow(Form.get(), "frmARRefund");
 }
 
+// The lines' price and amount show in the return's currency with its symbol; the price is edited
+// as the bare number and read back exactly.
+TEST_F(SalesReturnWindowTest, TheLinesPriceAndAmountShowInTheReturnsCurrency)
+{
+    Exec(QStringLiteral("update CURRENCY set CURRENCYSYMBOL = 'Rp' where CURRENCYID = 1"));
+    Commit();
+    const auto shown = [](const char* v) -> QString {
+        return QStringLiteral("Rp ") + FormatFloat(QStringLiteral("#,##0.####"), C(v).ToDouble());
+    };
+    ASSERT_TRUE(PickCustomerInvoiceAndItem());
+    ASSERT_EQ(Form->Module().LineCount(), 1);
+    EXPECT_EQ(Form->DBGrid1->item(0, TfrmARRefund::ColPrice)->text(), shown("5000"));
+    EXPECT_EQ(Form->DBGrid1->item(0, TfrmARRefund::ColAmount)->text(), shown("50000"));
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(0, TfrmARRefund::ColPrice);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_F2).Type(3000));
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), QStringLiteral("5000"));
+    const QString typed = QStringLiteral("4500") + FormatSettings().DecimalSeparator + QStringLiteral("5");
+    ASSERT_TRUE(ClerkKeyboard().Text(typed).Key(Qt::Key_Return).Type(3000));
+    QApplication::processEvents();
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Form->Module().Line(0).BruttoUnitPrice, C("4500.5"));
+    EXPECT_EQ(Form->DBGrid1->item(0, TfrmARRefund::ColPrice)->text(), shown("4500.5"));
+    EXPECT_EQ(Form->DBGrid1->item(0, TfrmARRefund::ColAmount)->text(), shown("45005"));
+    // An untouched price's editor changes nothing.
+    Form->DBGrid1->setCurrentCell(0, TfrmARRefund::ColPrice);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_F2).Key(Qt::Key_Return).Type(3000));
+    EXPECT_EQ(Form->Module().Line(0).BruttoUnitPrice, C("4500.5"));
+    EXPECT_EQ(Form->DBGrid1->item(0, TfrmARRefund::ColPrice)->text(), shown("4500.5"));
+}
+
 TEST_F(SalesReturnWindowTest, AQuantityOverWhatWasSoldShowsWhyAndTheLineKeepsItsQuantity)
 {
     ASSERT_TRUE(PickCustomerInvoiceAndItem());

@@ -94,6 +94,74 @@ TEST_F(SalesInvoiceGridsTest, TheDownPaymentsUsedTakeTheirMenuEnterAndPageDown)
     EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
 }
 
+// The lines' price and amount of an order, a quotation and an invoice show in the document's
+// currency with its symbol, as do the invoice's down payments used; a price is edited as the bare
+// number and read back exactly.
+TEST_F(SalesInvoiceGridsTest, ThePricesAndAmountsShowInTheDocumentsCurrency)
+{
+    Exec(QStringLiteral("update CURRENCY set CURRENCYSYMBOL = 'Rp' where CURRENCYID = 1"));
+    Commit();
+    const int dpID = MakeDownPaymentInvoice().InvoiceID;
+    const auto shown = [this](const char* v) -> QString { return QStringLiteral("Rp ") + Amount(v); };
+    const QString point(FormatSettings().DecimalSeparator);
+    const struct {
+        const char* Window;
+        std::function<TfrmSalesEntry*()> Open;
+        std::function<Currency(int line)> Price;
+    } windows[] = {
+        {"sales order", [this] { return OpenOrderOrQuotation(0); },
+         [this](int l) { return static_cast<TfrmSalesOrder*>(Form.get())->Module().Line(l).UnitPrice; }},
+        {"quotation", [this] { return OpenOrderOrQuotation(1); },
+         [this](int l) { return static_cast<TfrmQuotation*>(Form.get())->Module().Line(l).UnitPrice; }},
+        {"sales invoice",
+         [this]() -> TfrmSalesEntry* {
+             TfrmARInvoice* f = OpenInvoice();
+             return PickCustomer(f) ? f : nullptr;
+         },
+         [this](int l) { return static_cast<TfrmARInvoice*>(Form.get())->Module().Line(l).BrutoUnitPrice; }},
+    };
+    for (const auto& w : windows) {
+        SCOPED_TRACE(w.Window);
+        Dialogs.Restart();
+        TfrmSalesEntry* f = w.Open();
+        ASSERT_NE(f, nullptr);
+        ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColItem, QStringLiteral("A")));
+        ASSERT_EQ(w.Price(0), C("5000"));
+        EXPECT_EQ(Cell(f, 0, TfrmSalesEntry::ColPrice), shown("5000"));
+        EXPECT_EQ(Cell(f, 0, TfrmSalesEntry::ColAmount), shown("5000"));
+        f->DBGrid1->setFocus();
+        f->DBGrid1->setCurrentCell(0, TfrmSalesEntry::ColPrice);
+        ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_F2).Type(3000));
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->text(), QStringLiteral("5000"));
+        ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_End).Text(point + QStringLiteral("5")).Key(Qt::Key_Return).Type(3000));
+        QApplication::processEvents();
+        EXPECT_EQ(w.Price(0), C("5000.5"));
+        EXPECT_EQ(Cell(f, 0, TfrmSalesEntry::ColPrice), shown("5000.5"));
+        EXPECT_EQ(Cell(f, 0, TfrmSalesEntry::ColAmount), shown("5000.5"));
+        if (auto* invoice = dynamic_cast<TfrmARInvoice*>(f)) {
+            invoice->Module().UseDPInvoices({dpID});
+            invoice->ShowDocument();
+            ASSERT_EQ(invoice->dbgDPUsed->rowCount(), 1);
+            EXPECT_EQ(invoice->dbgDPUsed->item(0, TfrmARInvoice::DPTotal)->text(), shown("550"));
+            invoice->PageControl1->setCurrentWidget(invoice->dbgDPUsed);
+            invoice->dbgDPUsed->setFocus();
+            invoice->dbgDPUsed->setCurrentCell(0, TfrmARInvoice::DPTotal);
+            ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_F2).Type(3000));
+            editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            ASSERT_NE(editor, nullptr);
+            EXPECT_EQ(editor->text(), QStringLiteral("550"));
+            ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_End).Key(Qt::Key_Backspace).Key(Qt::Key_Backspace).Text(QStringLiteral("00")).Key(Qt::Key_Return).Type(3000));
+            QTest::qWait(50);
+            EXPECT_EQ(invoice->Module().DPUse(0).BrutoUnitPrice, C("500"));
+            EXPECT_EQ(invoice->dbgDPUsed->item(0, TfrmARInvoice::DPTotal)->text(), shown("500"));
+        }
+        EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+        Form.reset();
+    }
+}
+
 // Tab into the lines starts at their first column; tabbing out of the new line leaves the first
 // line and column selected.
 TEST_F(SalesInvoiceGridsTest, TabbingIntoAndOutOfTheLinesStartsAtTheFirstCell)
