@@ -301,6 +301,36 @@ TEST_F(PurchaseLayoutTest, WarehousePerItemSwitchesThePurchaseWarehouseRows)
     }
 }
 
+// The company's switch string as the template module reads it: the warehouse per line counts
+// only while the company also keeps several warehouses; the reading leaves the caller's own
+// statement, open on its row, as it was.
+TEST_F(PurchaseLayoutTest, WarehousePerItemSwitchIsReadBesideTheCallersStatement)
+{
+    if (Scalar(*Db, QStringLiteral("select count(*) from Company")) == QLatin1String("0"))
+        ExecCommit(QStringLiteral("insert into Company (CompanyNo, CompanyName) values (1, 'PT Uji')"));
+    const struct {
+        const char* Switches; // null: the column is null
+        bool On;
+    } cases[] = {
+        {"1", true}, {"0", false}, {"", false}, {nullptr, false}, {"10000000000", true},
+        {"100000000000", false}, {"100000000001", true}, {"000000000001", false}, {"1000000000011", true},
+    };
+    for (const auto& c : cases) {
+        ExecCommit(c.Switches ? QStringLiteral("update Company set Reserved1 = '%1'").arg(QLatin1String(c.Switches))
+                              : QStringLiteral("update Company set Reserved1 = null"));
+        TIBSQL q;
+        q.SetDatabase(Db.get());
+        q.SetTransaction(Tr.get());
+        q.SetSQLText(QStringLiteral("select 7 from rdb$database"));
+        q.ExecQuery();
+        EXPECT_EQ(TemplateStore::IsWarehousePerItemOn(q), c.On) << (c.Switches ? c.Switches : "<null>");
+        EXPECT_EQ(q.SQLText(), QStringLiteral("select 7 from rdb$database"));
+        ASSERT_FALSE(q.Eof());
+        EXPECT_EQ(q.Fields(0).AsInteger(), 7);
+        q.Close();
+    }
+}
+
 // Each kind's stored layout loads with its datasets, the key variable at -1 and its queries
 // prepared against the company.
 TEST_F(PurchaseLayoutTest, StoredPurchaseLayoutsHoldTheirDatasetsAndQueriesPrepare)
@@ -668,6 +698,49 @@ TEST_F(PurchaseLayoutTest, StoredReturnPaymentAndRequisitionLayoutsPrintTheirDoc
         for (const auto& e : c.Expected)
             EXPECT_EQ(objects.value(e.first), e.second) << "type " << c.Type << " " << e.first.toStdString() << "\n"
                                                         << all.toStdString();
+    }
+}
+
+// The payment's cheque amount on its form, by the vendor's and the bank account's currencies: a
+// foreign vendor paid from a home account is the amount times the rate, a home vendor paid from
+// a foreign account the amount divided by it; otherwise the amount as paid.
+TEST_F(PurchaseLayoutTest, PaymentChequeAmountFollowsTheVendorsAndTheBanksCurrency)
+{
+    CreateDefaults();
+    MasterData();
+    if (Scalar(*Db, QStringLiteral("select count(*) from Company")) == QLatin1String("0"))
+        ExecCommit(QStringLiteral("insert into Company (CompanyNo, CompanyName) values (1, 'PT Uji')"));
+    ExecCommit(QStringLiteral("update Company set DefaultCurrencyID = 931"));
+    ExecCommit(QStringLiteral("insert into Currency (CurrencyID, CurrencyName, CurrencySymbol, ExchangeRate) values "
+                              "(932, 'Dolar Beli', 'DB', 4)"));
+    ExecCommit(QStringLiteral("insert into PersonData (ID, PersonNo, PersonType, Name, CurrencyID) values (9321, 'V-32', "
+                              "1, 'Foreign Supply', 932)"));
+    ExecCommit(QStringLiteral("insert into GLAccnt (GLAccount, AccountName, AccountType, CurrencyID) values ('1-9321', "
+                              "'Bank Dolar', 1, 932)"));
+    const struct {
+        int ChequeID, Vendor;
+        const char* Bank;
+        const char* Printed;
+    } cases[] = {
+        {941, 9321, "1-9311", "500"}, // foreign vendor, home bank: 125 x 4
+        {942, 9311, "1-9321", "31.25"}, // home vendor, foreign bank: 125 / 4
+        {943, 9311, "1-9311", "125"}, // both at home
+        {944, 9321, "1-9321", "125"}, // both foreign
+    };
+    for (const auto& c : cases)
+        ExecCommit(QStringLiteral("insert into APCheq (ChequeID, SequenceNo, ChequeNo, PaymentDate, VendorID, BankAccnt, "
+                                  "ChequeAmount, Rate, FiscalPmt, Void) values (%1, 'VP-%1', 'CQ-%1', '2026-06-08', %2, "
+                                  "'%3', 125, 4, 0, 0)")
+                       .arg(c.ChequeID)
+                       .arg(c.Vendor)
+                       .arg(QLatin1String(c.Bank)));
+    for (const auto& c : cases) {
+        TfrxReport r;
+        Load(10, r, QStringLiteral("ChequeID"), c.ChequeID);
+        QMap<QString, QStringList> objects;
+        ASSERT_NO_THROW(objects = Printed(r)) << c.ChequeID;
+        EXPECT_EQ(objects.value(TemplateStore::ValueObjectName(0, 7)), QStringList{QString::fromLatin1(c.Printed)})
+            << "cheque " << c.ChequeID << "\n" << All(objects).toStdString();
     }
 }
 
