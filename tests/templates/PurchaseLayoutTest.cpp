@@ -21,6 +21,11 @@
 #include <QtCore/QMap>
 
 #include "templates/TemplateCreateIN.h"
+#include "core/UtilitySettings.h"
+#include "shell/ResourceStringUnit.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
 
 namespace TemplateServiceText {
 extern TResString CANCELED;
@@ -329,6 +334,69 @@ TEST_F(PurchaseLayoutTest, WarehousePerItemSwitchIsReadBesideTheCallersStatement
         EXPECT_EQ(q.Fields(0).AsInteger(), 7);
         q.Close();
     }
+}
+
+// The purchase and serial-number forms take their captions from the message file under the
+// table's own keys, the ones the other forms' rows share: a translator's wording of "Item" or
+// "Prepared By" reaches a new purchase or serial-number template as it reaches the others.
+TEST_F(PurchaseLayoutTest, NewFormsTakeTheMessageFilesWordsUnderTheTablesKeys)
+{
+    class TFolderMessages : public TLanguageResourceMsg {
+    public:
+        explicit TFolderMessages(QString folder) : FFolder(std::move(folder)) {}
+        QString GetLanguagePath() const override { return FFolder; }
+
+    private:
+        QString FFolder;
+    };
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    {
+        QFile f(folder.path() + QStringLiteral("/Indonesia.Ina"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("!STR_ITEM;\"Item\";\"Brg\"\r\n!strItemNo;\"Item No.\";\"Kode Brg\"\r\n!S_TITLE;\"Title\";\"Kepala\"\r\n"
+                "!T_PREPAREDBY;\"Prepared By\";\"Dibuat\"\r\n!T_DATE;\"Date:\";\"Tgl:\"\r\n"
+                "!STR_VENDOR;\"Vendor\";\"Penjual\"\r\n!S_PAYEE;\"Payee\";\"Dibayar Kepada\"\r\n");
+    }
+    if (Scalar(*Db, QStringLiteral("select count(*) from Company")) == QLatin1String("0"))
+        ExecCommit(QStringLiteral("insert into Company (CompanyNo, CompanyName) values (1, 'PT Uji')"));
+    const int setting = ReadLanguageSetting();
+    SaveLanguageSetting(1);
+    TFolderMessages messages(folder.path() + QLatin1Char('/'));
+    messages.LoadLanguage();
+    TdmTemplate module(nullptr, Db.get(), Tr.get(), false);
+    QMap<int, int> ids;
+    for (int type : {6, 10, 30})
+        ids[type] = module.CreateDefaultTemplate(type, QStringLiteral("Kata %1").arg(type), QString());
+    messages.RestoreLanguage();
+    SaveLanguageSetting(setting);
+    const auto row = [&](int type, int section, int seq) {
+        TIBSQL q;
+        q.SetDatabase(Db.get());
+        q.SetTransaction(Tr.get());
+        return dbadmintest::RowsOf(q, QStringLiteral("select Caption||'|'||DefaultCaption||'|'||replace(coalesce(FieldData,''), ascii_char(13), '~') from "
+                                                     "TemplDet where TemplateID=%1 and Section=%2 and Seq=%3")
+                                          .arg(ids[type])
+                                          .arg(section)
+                                          .arg(seq))
+            .join(QLatin1Char(' '));
+    };
+    const struct {
+        int Type, Section, Seq;
+        const char* Row;
+    } cases[] = {
+        {6, 0, 0, "Kepala|Purchase Order|"},
+        {6, 0, 1, "Penjual|Pen&jual|[Vendor Name]"},
+        {6, 2, 0, "Kode Brg|Brg|[Item No]"},
+        {6, 3, 14, "Dibuat|Dibuat|Dibuat~__________~Tgl:"},
+        {10, 0, 3, "Dibayar Kepada|Dibayar Kepada :|[Payee]~ ~ ~ ~"},
+        {30, 0, 0, "Kepala|Serial Number Entries|"},
+        {30, 2, 0, "Kode Brg|Brg|[Item No]"},
+        {30, 3, 0, "Dibuat|Dibuat|Dibuat~__________~Tgl:"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(row(c.Type, c.Section, c.Seq), QString::fromLatin1(c.Row))
+            << "type " << c.Type << " section " << c.Section << " seq " << c.Seq;
 }
 
 // Each kind's stored layout loads with its datasets, the key variable at -1 and its queries
