@@ -23,7 +23,7 @@ constinit TResString RESERVED{"TEMPLATE_RESERVED", "Reserved"};
 constinit TResString RESV{"TEMPLATE_RESV", "Resv"};
 constinit TResString YES{"TEMPLATE_YES", "Yes"};
 constinit TResString NO{"TEMPLATE_NO", "No"};
-constinit TResString SIGN_DATE{"TEMPLATE_SIGN_DATE", "Date:"};
+constinit TResString SIGN_DATE{"T_DATE", "Date:"};
 
 // The message tables translate these texts.
 const TResStringGroup TemplateCreateTexts{&NOT_IMPLEMENTED, &RESERVED, &RESV, &YES, &NO, &SIGN_DATE};

@@ -7,19 +7,19 @@
 #include "templates/TemplateStore.h"
 
 namespace TemplateServiceText {
-constinit TResString TITLE{"TEMPLATE_SN_TITLE", "Title"};
-constinit TResString ENTRY_NO{"TEMPLATE_SN_ENTRY_NO", "Entry No"};
-constinit TResString DATE{"TEMPLATE_SN_DATE", "Date"};
-constinit TResString DESCRIPTION{"TEMPLATE_SN_DESCRIPTION", "Description"};
-constinit TResString TRANSACTION_NO{"TEMPLATE_SN_TRANSACTION_NO", "Transaction No."};
-constinit TResString ITEM_NO{"TEMPLATE_SN_ITEM_NO", "Item No."};
-constinit TResString ITEM{"TEMPLATE_SN_ITEM", "Item"};
-constinit TResString ITEM_DESCRIPN{"TEMPLATE_SN_ITEM_DESCRIPN", "Item Descrip'n"};
-constinit TResString ITEM_DESCRIPTION{"TEMPLATE_SN_ITEM_DESCRIPTION", "Item Description"};
-constinit TResString SERIAL_BATCH{"TEMPLATE_SN_SERIAL_BATCH", "Serial/Batch Number"};
-constinit TResString QUANTITY{"TEMPLATE_SN_QUANTITY", "Quantity"};
-constinit TResString UNIT{"TEMPLATE_SN_UNIT", "Unit"};
-constinit TResString PREPARED_BY{"TEMPLATE_SN_PREPARED_BY", "Prepared By"};
+constinit TResString TITLE{"S_TITLE", "Title"};
+constinit TResString ENTRY_NO{"STR_ENTRYNO", "Entry No"};
+constinit TResString DATE{"STR_DATE", "Date"};
+constinit TResString DESCRIPTION{"STR_DESCRIPTION", "Description"};
+constinit TResString TRANSACTION_NO{"Str_TransactionNo", "Transaction No."};
+constinit TResString ITEM_NO{"strItemNo", "Item No."};
+constinit TResString ITEM{"STR_ITEM", "Item"};
+constinit TResString ITEM_DESCRIPN{"S_ITEMDESC", "Item Descrip'n"};
+constinit TResString ITEM_DESCRIPTION{"STR_ITEMDESC", "Item Description"};
+constinit TResString SERIAL_BATCH{"SERIALNUM_COLUMN_SN", "Serial/Batch Number"};
+constinit TResString QUANTITY{"STR_QUANTITY", "Quantity"};
+constinit TResString UNIT{"strUnit", "Unit"};
+constinit TResString PREPARED_BY{"T_PREPAREDBY", "Prepared By"};
 constinit TResString RMA_NO{"STR_RMANO", "RMA No."};
 constinit TResString EST_FIXED{"STR_ESTFIXEDDATE", "Est. Fixed"};
 constinit TResString CUST_NAME{"STR_CUSTNAME", "Customer Name"};

@@ -208,7 +208,12 @@ bool IsWarehousePerItemOn(const QString& switches)
 
 bool IsWarehousePerItemOn(TIBSQL& q)
 {
-    return IsWarehousePerItemOn(SelectText(q, QStringLiteral("Select min(RESERVED1) feature from COMPANY")));
+    // A statement of its own on the caller's connection and transaction: the caller's statement
+    // (open or prepared) is left as it was, and this one is freed also when the query fails.
+    TIBSQL own;
+    own.SetDatabase(q.Database());
+    own.SetTransaction(q.Transaction());
+    return IsWarehousePerItemOn(SelectText(own, QStringLiteral("Select min(RESERVED1) feature from COMPANY")));
 }
 
 void InsertTemplateRow(TIBSQL& q, int templateID, int type, const QString& name, const QString& groupName,

@@ -21,6 +21,11 @@
 #include <QtCore/QMap>
 
 #include "templates/TemplateCreateIN.h"
+#include "core/UtilitySettings.h"
+#include "shell/ResourceStringUnit.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
 
 namespace TemplateServiceText {
 extern TResString CANCELED;
@@ -299,6 +304,99 @@ TEST_F(PurchaseLayoutTest, WarehousePerItemSwitchesThePurchaseWarehouseRows)
                 << switches << " type " << type;
         }
     }
+}
+
+// The company's switch string as the template module reads it: the warehouse per line counts
+// only while the company also keeps several warehouses; the reading leaves the caller's own
+// statement, open on its row, as it was.
+TEST_F(PurchaseLayoutTest, WarehousePerItemSwitchIsReadBesideTheCallersStatement)
+{
+    if (Scalar(*Db, QStringLiteral("select count(*) from Company")) == QLatin1String("0"))
+        ExecCommit(QStringLiteral("insert into Company (CompanyNo, CompanyName) values (1, 'PT Uji')"));
+    const struct {
+        const char* Switches; // null: the column is null
+        bool On;
+    } cases[] = {
+        {"1", true}, {"0", false}, {"", false}, {nullptr, false}, {"10000000000", true},
+        {"100000000000", false}, {"100000000001", true}, {"000000000001", false}, {"1000000000011", true},
+    };
+    for (const auto& c : cases) {
+        ExecCommit(c.Switches ? QStringLiteral("update Company set Reserved1 = '%1'").arg(QLatin1String(c.Switches))
+                              : QStringLiteral("update Company set Reserved1 = null"));
+        TIBSQL q;
+        q.SetDatabase(Db.get());
+        q.SetTransaction(Tr.get());
+        q.SetSQLText(QStringLiteral("select 7 from rdb$database"));
+        q.ExecQuery();
+        EXPECT_EQ(TemplateStore::IsWarehousePerItemOn(q), c.On) << (c.Switches ? c.Switches : "<null>");
+        EXPECT_EQ(q.SQLText(), QStringLiteral("select 7 from rdb$database"));
+        ASSERT_FALSE(q.Eof());
+        EXPECT_EQ(q.Fields(0).AsInteger(), 7);
+        q.Close();
+    }
+}
+
+// The purchase and serial-number forms take their captions from the message file under the
+// table's own keys, the ones the other forms' rows share: a translator's wording of "Item" or
+// "Prepared By" reaches a new purchase or serial-number template as it reaches the others.
+TEST_F(PurchaseLayoutTest, NewFormsTakeTheMessageFilesWordsUnderTheTablesKeys)
+{
+    class TFolderMessages : public TLanguageResourceMsg {
+    public:
+        explicit TFolderMessages(QString folder) : FFolder(std::move(folder)) {}
+        QString GetLanguagePath() const override { return FFolder; }
+
+    private:
+        QString FFolder;
+    };
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    {
+        QFile f(folder.path() + QStringLiteral("/Indonesia.Ina"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("!STR_ITEM;\"Item\";\"Brg\"\r\n!strItemNo;\"Item No.\";\"Kode Brg\"\r\n!S_TITLE;\"Title\";\"Kepala\"\r\n"
+                "!T_PREPAREDBY;\"Prepared By\";\"Dibuat\"\r\n!T_DATE;\"Date:\";\"Tgl:\"\r\n"
+                "!STR_VENDOR;\"Vendor\";\"Penjual\"\r\n!S_PAYEE;\"Payee\";\"Dibayar Kepada\"\r\n");
+    }
+    if (Scalar(*Db, QStringLiteral("select count(*) from Company")) == QLatin1String("0"))
+        ExecCommit(QStringLiteral("insert into Company (CompanyNo, CompanyName) values (1, 'PT Uji')"));
+    const int setting = ReadLanguageSetting();
+    SaveLanguageSetting(1);
+    TFolderMessages messages(folder.path() + QLatin1Char('/'));
+    messages.LoadLanguage();
+    TdmTemplate module(nullptr, Db.get(), Tr.get(), false);
+    QMap<int, int> ids;
+    for (int type : {6, 10, 30})
+        ids[type] = module.CreateDefaultTemplate(type, QStringLiteral("Kata %1").arg(type), QString());
+    messages.RestoreLanguage();
+    SaveLanguageSetting(setting);
+    const auto row = [&](int type, int section, int seq) {
+        TIBSQL q;
+        q.SetDatabase(Db.get());
+        q.SetTransaction(Tr.get());
+        return dbadmintest::RowsOf(q, QStringLiteral("select Caption||'|'||DefaultCaption||'|'||replace(coalesce(FieldData,''), ascii_char(13), '~') from "
+                                                     "TemplDet where TemplateID=%1 and Section=%2 and Seq=%3")
+                                          .arg(ids[type])
+                                          .arg(section)
+                                          .arg(seq))
+            .join(QLatin1Char(' '));
+    };
+    const struct {
+        int Type, Section, Seq;
+        const char* Row;
+    } cases[] = {
+        {6, 0, 0, "Kepala|Purchase Order|"},
+        {6, 0, 1, "Penjual|Pen&jual|[Vendor Name]"},
+        {6, 2, 0, "Kode Brg|Brg|[Item No]"},
+        {6, 3, 14, "Dibuat|Dibuat|Dibuat~__________~Tgl:"},
+        {10, 0, 3, "Dibayar Kepada|Dibayar Kepada :|[Payee]~ ~ ~ ~"},
+        {30, 0, 0, "Kepala|Serial Number Entries|"},
+        {30, 2, 0, "Kode Brg|Brg|[Item No]"},
+        {30, 3, 0, "Dibuat|Dibuat|Dibuat~__________~Tgl:"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(row(c.Type, c.Section, c.Seq), QString::fromLatin1(c.Row))
+            << "type " << c.Type << " section " << c.Section << " seq " << c.Seq;
 }
 
 // Each kind's stored layout loads with its datasets, the key variable at -1 and its queries
@@ -668,6 +766,49 @@ TEST_F(PurchaseLayoutTest, StoredReturnPaymentAndRequisitionLayoutsPrintTheirDoc
         for (const auto& e : c.Expected)
             EXPECT_EQ(objects.value(e.first), e.second) << "type " << c.Type << " " << e.first.toStdString() << "\n"
                                                         << all.toStdString();
+    }
+}
+
+// The payment's cheque amount on its form, by the vendor's and the bank account's currencies: a
+// foreign vendor paid from a home account is the amount times the rate, a home vendor paid from
+// a foreign account the amount divided by it; otherwise the amount as paid.
+TEST_F(PurchaseLayoutTest, PaymentChequeAmountFollowsTheVendorsAndTheBanksCurrency)
+{
+    CreateDefaults();
+    MasterData();
+    if (Scalar(*Db, QStringLiteral("select count(*) from Company")) == QLatin1String("0"))
+        ExecCommit(QStringLiteral("insert into Company (CompanyNo, CompanyName) values (1, 'PT Uji')"));
+    ExecCommit(QStringLiteral("update Company set DefaultCurrencyID = 931"));
+    ExecCommit(QStringLiteral("insert into Currency (CurrencyID, CurrencyName, CurrencySymbol, ExchangeRate) values "
+                              "(932, 'Dolar Beli', 'DB', 4)"));
+    ExecCommit(QStringLiteral("insert into PersonData (ID, PersonNo, PersonType, Name, CurrencyID) values (9321, 'V-32', "
+                              "1, 'Foreign Supply', 932)"));
+    ExecCommit(QStringLiteral("insert into GLAccnt (GLAccount, AccountName, AccountType, CurrencyID) values ('1-9321', "
+                              "'Bank Dolar', 1, 932)"));
+    const struct {
+        int ChequeID, Vendor;
+        const char* Bank;
+        const char* Printed;
+    } cases[] = {
+        {941, 9321, "1-9311", "500"}, // foreign vendor, home bank: 125 x 4
+        {942, 9311, "1-9321", "31.25"}, // home vendor, foreign bank: 125 / 4
+        {943, 9311, "1-9311", "125"}, // both at home
+        {944, 9321, "1-9321", "125"}, // both foreign
+    };
+    for (const auto& c : cases)
+        ExecCommit(QStringLiteral("insert into APCheq (ChequeID, SequenceNo, ChequeNo, PaymentDate, VendorID, BankAccnt, "
+                                  "ChequeAmount, Rate, FiscalPmt, Void) values (%1, 'VP-%1', 'CQ-%1', '2026-06-08', %2, "
+                                  "'%3', 125, 4, 0, 0)")
+                       .arg(c.ChequeID)
+                       .arg(c.Vendor)
+                       .arg(QLatin1String(c.Bank)));
+    for (const auto& c : cases) {
+        TfrxReport r;
+        Load(10, r, QStringLiteral("ChequeID"), c.ChequeID);
+        QMap<QString, QStringList> objects;
+        ASSERT_NO_THROW(objects = Printed(r)) << c.ChequeID;
+        EXPECT_EQ(objects.value(TemplateStore::ValueObjectName(0, 7)), QStringList{QString::fromLatin1(c.Printed)})
+            << "cheque " << c.ChequeID << "\n" << All(objects).toStdString();
     }
 }
 
