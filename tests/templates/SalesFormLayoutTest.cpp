@@ -883,3 +883,61 @@ TEST_F(SalesFormLayoutTest, TaxInvoiceLabelsTakeTheirEmphasisWhenTheTemplateIsMa
         EXPECT_EQ(absent, c.absent);
     }
 }
+
+namespace {
+
+// A receipt's cells the clerk may switch on print from the receipt: the amount in the customer's
+// currency when the bank is in another, the amount to distribute with the existing credit, the
+// total owing of its lines, and each line's discount and due dates from the invoice's terms.
+TEST_F(SalesFormLayoutTest, ReceiptCellsSwitchedOnPrintFromTheReceipt)
+{
+    CreateDefaults();
+    InsertDocuments();
+    ExecCommit(QStringLiteral("update Company set DefaultCurrencyID = 951"));
+    ExecCommit(QStringLiteral("insert into TermOPmt (TermID, TermName, DiscDays, NetDays) values (951, '2/10 n30', 10, 30)"));
+    ExecCommit(QStringLiteral("update ARINV set TermsID = 951 where ARInvoiceID = 901"));
+    ExecCommit(QStringLiteral("insert into Currency (CurrencyID, CurrencyName, CurrencySymbol, ExchangeRate) values "
+                              "(953, 'Dolar Terima', 'USDT', 15000)"));
+    ExecCommit(QStringLiteral("insert into GLAccnt (GLAccount, AccountName, AccountType, CurrencyID) values "
+                              "('1-1953', 'Bank Dolar Terima', 7, 953)"));
+    // Ten dollars into the dollar bank from a customer in rupiah, the existing credit applied.
+    ExecCommit(QStringLiteral("insert into ARPmt (PaymentID, SequenceNo, BankAccount, PaymentDate, ChequeAmount, Rate, "
+                              "BillToID, FiscalPmt, ApplyFromCredit, Void) values (1107, 'CR-1107', '1-1953', "
+                              "'2026-06-26', 10, 15000, 9501, 0, 1, 0)"));
+    ExecCommit(QStringLiteral("insert into ARInvPmt (PaymentID, Seq, InvPmtID, ARInvoiceID, PaymentAmount) values "
+                              "(1107, 0, 9517, 901, 150000)"));
+    const int id = TemplateOf(11);
+    for (const char* cell : {"Section=1 and Seq in (5, 7)", "Section=2 and Seq in (3, 4)"})
+        ExecCommit(QStringLiteral("update TemplDet set Print = 1 where TemplateID=%1 and %2").arg(id).arg(QLatin1String(cell)));
+    RebuildLayout(11);
+    const auto print = [&](int paymentID) {
+        TfrxReport r;
+        LoadLayout(id, r);
+        qobject_cast<TfrxIBXDatabase*>(r.FindObject(QStringLiteral("NvxDatabase")))->SetDatabase(Db.get(), Tr.get());
+        r.Variables()->SetValue(QStringLiteral("PaymentID"), paymentID);
+        // The receipt window answers these while it prints.
+        for (const char* f : {"function ExistingCredit: Variant", "function TotalSettlement: Variant"})
+            r.AddFunction(QString::fromLatin1(f));
+        r.OnUserFunction = [](const QString& name, QVariantList&) -> QVariant {
+            return name == QLatin1String("EXISTINGCREDIT") ? QVariant(25) : QVariant(0);
+        };
+        r.PrepareReport();
+        QMap<QString, QStringList> objects;
+        for (const TfrxPreparedPage& p : r.PreparedPages().Pages())
+            for (const TfrxPreparedItem& it : p.Items)
+                if (it.Kind == TfrxItemKind::Text)
+                    objects[it.Style->Name] << it.Text;
+        return objects;
+    };
+    const QMap<QString, QStringList> dollars = print(1107);
+    EXPECT_EQ(dollars.value(TemplateStore::ValueObjectName(1, 5)), QStringList{QStringLiteral("150,000")});
+    EXPECT_EQ(dollars.value(TemplateStore::ValueObjectName(1, 7)), QStringList{QStringLiteral("150,025")});
+    const QMap<QString, QStringList> rupiah = print(1101);
+    EXPECT_EQ(rupiah.value(TemplateStore::ValueObjectName(1, 5)), QStringList{QStringLiteral("1,500")});
+    EXPECT_EQ(rupiah.value(TemplateStore::ValueObjectName(1, 7)), QStringList{QStringLiteral("1,500")});
+    EXPECT_EQ(rupiah.value(TemplateStore::ValueObjectName(2, 3)), QStringList{QStringLiteral("20/06/2026")});
+    EXPECT_EQ(rupiah.value(TemplateStore::ValueObjectName(2, 4)), QStringList{QStringLiteral("10/07/2026")});
+    EXPECT_EQ(rupiah.value(TemplateStore::ValueObjectName(3, 0)), QStringList{QStringLiteral("2,100")});
+}
+
+} // namespace
