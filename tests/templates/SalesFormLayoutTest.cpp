@@ -10,7 +10,9 @@
 #include "dbadmin/DbAdminFixture.h"
 
 #include "fb/IBSQL.h"
+#include <QtCore/QLocale>
 #include <QtCore/QMap>
+#include <algorithm>
 #include "report/Report.h"
 #include "rtl/SysUtils.h"
 #include "templates/AccessFRF.h"
@@ -938,6 +940,55 @@ TEST_F(SalesFormLayoutTest, ReceiptCellsSwitchedOnPrintFromTheReceipt)
     EXPECT_EQ(rupiah.value(TemplateStore::ValueObjectName(2, 3)), QStringList{QStringLiteral("20/06/2026")});
     EXPECT_EQ(rupiah.value(TemplateStore::ValueObjectName(2, 4)), QStringList{QStringLiteral("10/07/2026")});
     EXPECT_EQ(rupiah.value(TemplateStore::ValueObjectName(3, 0)), QStringList{QStringLiteral("2,100")});
+}
+
+} // namespace
+
+namespace {
+
+// The local tax invoice's tax-base block on an invoice with an untaxed line, an invoice discount
+// and a down payment larger than what is left: the discount scaled to the taxable total of the
+// first tax over the subtotal, the down payment capped at the subtotal less the discount, the tax
+// base never negative; and the seller's confirmation date with the short month name.
+TEST_F(SalesFormLayoutTest, TaxInvoiceScalesTheDiscountAndCapsTheDownPayment)
+{
+    CreateDefaults();
+    InsertDocuments();
+    ExecCommit(QStringLiteral(
+        "insert into ARINV (ARInvoiceID, InvoiceNo, DeliveryOrder, InvoiceDate, CustomerID, InvoiceAmount, Rate, "
+        "FiscalRate, Tax1ID, Tax1Code, Tax1Rate, Tax1Amount, RoundedTax1Amount, Tax2Amount, RoundedTax2Amount, "
+        "CashDiscount, TaxDate) values (920, 'SI-0920', 0, '2026-07-02', 9501, 1800, 1, 1, 951, 'T', 10, 90, 90, 0, "
+        "0, 200, '2026-07-02')"));
+    ExecCommit(QStringLiteral("insert into ARINVDET (ARInvoiceID, Seq, ItemNo, ItemOvDesc, Quantity, BrutoUnitPrice, "
+                              "UnitPrice, ItemDiscPC, TaxCodes, TaxableAmount1, TaxableAmount2) values (920, 0, 'BRG-1', "
+                              "'Kertas', 1, 1000, 1000, '', 'T', 1000, 0)"));
+    ExecCommit(QStringLiteral("insert into ARINVDET (ARInvoiceID, Seq, ItemNo, ItemOvDesc, Quantity, BrutoUnitPrice, "
+                              "UnitPrice, ItemDiscPC, TaxCodes, TaxableAmount1, TaxableAmount2) values (920, 1, 'BRG-2', "
+                              "'Tinta', 1, 1000, 1000, '', '', 0, 0)"));
+    ExecCommit(QStringLiteral("insert into ARDPDET (ARInvoiceID, DPID, DPSeq, ItemNo, BrutoUnitPrice, TaxCodes, "
+                              "InclusiveTax) values (920, 921, 0, '-1', 3300, 'T', 1)"));
+    ExecCommit(QStringLiteral("update TemplDet set Print = 1 where TemplateID=%1 and Section=0 and Seq=7").arg(TemplateOf(9)));
+    RebuildLayout(9);
+    // What the procedure gives the form, and the form's own sums over its lines (1000 taxed, 1000 not).
+    const QStringList sub = Text(QStringLiteral("select cast(SubTotal as double precision) || '|' || "
+                                                "cast(TaxableAmount1 as double precision) || '|' || "
+                                                "cast(TaxableDP1 as double precision) from GET_AR_SUBTOTAL(920, 1)"))
+                                .split(QLatin1Char('|'));
+    ASSERT_EQ(sub.size(), 3);
+    const double subTotalAR = sub[0].toDouble(), taxable1 = sub[1].toDouble(), dp = sub[2].toDouble();
+    ASSERT_GT(subTotalAR, 0);
+    ASSERT_GT(dp, 2000);
+    const double lines = 2000;
+    const double discount = 200 * taxable1 / subTotalAR;
+    const double cappedDP = std::min(dp, lines - discount);
+    const auto money = [](double v) { return QLocale(QLocale::English).toString(v, 'f', 0); };
+    const QMap<QString, QStringList> p = Print(9, QStringLiteral("ARINVOICEID"), 920);
+    EXPECT_EQ(p.value(QStringLiteral("MEMO30L")), QStringList{money(lines)});
+    EXPECT_EQ(p.value(QStringLiteral("MEMO31L")), QStringList{money(discount)});
+    EXPECT_EQ(p.value(QStringLiteral("MEMO32L")), QStringList{money(cappedDP)});
+    EXPECT_EQ(p.value(QStringLiteral("MEMO33L")), QStringList{QStringLiteral("0")});
+    // The company's confirmation date 5 March 2020, the month in three letters.
+    EXPECT_EQ(p.value(QStringLiteral("MEMO07L")), QStringList{QStringLiteral("5 Mar 2020")});
 }
 
 } // namespace
