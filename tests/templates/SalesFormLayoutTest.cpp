@@ -10,7 +10,9 @@
 #include "dbadmin/DbAdminFixture.h"
 
 #include "fb/IBSQL.h"
+#include <QtCore/QLocale>
 #include <QtCore/QMap>
+#include <algorithm>
 #include "report/Report.h"
 #include "rtl/SysUtils.h"
 #include "templates/AccessFRF.h"
@@ -883,3 +885,110 @@ TEST_F(SalesFormLayoutTest, TaxInvoiceLabelsTakeTheirEmphasisWhenTheTemplateIsMa
         EXPECT_EQ(absent, c.absent);
     }
 }
+
+namespace {
+
+// A receipt's cells the clerk may switch on print from the receipt: the amount in the customer's
+// currency when the bank is in another, the amount to distribute with the existing credit, the
+// total owing of its lines, and each line's discount and due dates from the invoice's terms.
+TEST_F(SalesFormLayoutTest, ReceiptCellsSwitchedOnPrintFromTheReceipt)
+{
+    CreateDefaults();
+    InsertDocuments();
+    ExecCommit(QStringLiteral("update Company set DefaultCurrencyID = 951"));
+    ExecCommit(QStringLiteral("insert into TermOPmt (TermID, TermName, DiscDays, NetDays) values (951, '2/10 n30', 10, 30)"));
+    ExecCommit(QStringLiteral("update ARINV set TermsID = 951 where ARInvoiceID = 901"));
+    ExecCommit(QStringLiteral("insert into Currency (CurrencyID, CurrencyName, CurrencySymbol, ExchangeRate) values "
+                              "(953, 'Dolar Terima', 'USDT', 15000)"));
+    ExecCommit(QStringLiteral("insert into GLAccnt (GLAccount, AccountName, AccountType, CurrencyID) values "
+                              "('1-1953', 'Bank Dolar Terima', 7, 953)"));
+    // Ten dollars into the dollar bank from a customer in rupiah, the existing credit applied.
+    ExecCommit(QStringLiteral("insert into ARPmt (PaymentID, SequenceNo, BankAccount, PaymentDate, ChequeAmount, Rate, "
+                              "BillToID, FiscalPmt, ApplyFromCredit, Void) values (1107, 'CR-1107', '1-1953', "
+                              "'2026-06-26', 10, 15000, 9501, 0, 1, 0)"));
+    ExecCommit(QStringLiteral("insert into ARInvPmt (PaymentID, Seq, InvPmtID, ARInvoiceID, PaymentAmount) values "
+                              "(1107, 0, 9517, 901, 150000)"));
+    const int id = TemplateOf(11);
+    for (const char* cell : {"Section=1 and Seq in (5, 7)", "Section=2 and Seq in (3, 4)"})
+        ExecCommit(QStringLiteral("update TemplDet set Print = 1 where TemplateID=%1 and %2").arg(id).arg(QLatin1String(cell)));
+    RebuildLayout(11);
+    const auto print = [&](int paymentID) {
+        TfrxReport r;
+        LoadLayout(id, r);
+        qobject_cast<TfrxIBXDatabase*>(r.FindObject(QStringLiteral("NvxDatabase")))->SetDatabase(Db.get(), Tr.get());
+        r.Variables()->SetValue(QStringLiteral("PaymentID"), paymentID);
+        // The receipt window answers these while it prints.
+        for (const char* f : {"function ExistingCredit: Variant", "function TotalSettlement: Variant"})
+            r.AddFunction(QString::fromLatin1(f));
+        r.OnUserFunction = [](const QString& name, QVariantList&) -> QVariant {
+            return name == QLatin1String("EXISTINGCREDIT") ? QVariant(25) : QVariant(0);
+        };
+        r.PrepareReport();
+        QMap<QString, QStringList> objects;
+        for (const TfrxPreparedPage& p : r.PreparedPages().Pages())
+            for (const TfrxPreparedItem& it : p.Items)
+                if (it.Kind == TfrxItemKind::Text)
+                    objects[it.Style->Name] << it.Text;
+        return objects;
+    };
+    const QMap<QString, QStringList> dollars = print(1107);
+    EXPECT_EQ(dollars.value(TemplateStore::ValueObjectName(1, 5)), QStringList{QStringLiteral("150,000")});
+    EXPECT_EQ(dollars.value(TemplateStore::ValueObjectName(1, 7)), QStringList{QStringLiteral("150,025")});
+    const QMap<QString, QStringList> rupiah = print(1101);
+    EXPECT_EQ(rupiah.value(TemplateStore::ValueObjectName(1, 5)), QStringList{QStringLiteral("1,500")});
+    EXPECT_EQ(rupiah.value(TemplateStore::ValueObjectName(1, 7)), QStringList{QStringLiteral("1,500")});
+    EXPECT_EQ(rupiah.value(TemplateStore::ValueObjectName(2, 3)), QStringList{QStringLiteral("20/06/2026")});
+    EXPECT_EQ(rupiah.value(TemplateStore::ValueObjectName(2, 4)), QStringList{QStringLiteral("10/07/2026")});
+    EXPECT_EQ(rupiah.value(TemplateStore::ValueObjectName(3, 0)), QStringList{QStringLiteral("2,100")});
+}
+
+} // namespace
+
+namespace {
+
+// The local tax invoice's tax-base block on an invoice with an untaxed line, an invoice discount
+// and a down payment larger than what is left: the discount scaled to the taxable total of the
+// first tax over the subtotal, the down payment capped at the subtotal less the discount, the tax
+// base never negative; and the seller's confirmation date with the short month name.
+TEST_F(SalesFormLayoutTest, TaxInvoiceScalesTheDiscountAndCapsTheDownPayment)
+{
+    CreateDefaults();
+    InsertDocuments();
+    ExecCommit(QStringLiteral(
+        "insert into ARINV (ARInvoiceID, InvoiceNo, DeliveryOrder, InvoiceDate, CustomerID, InvoiceAmount, Rate, "
+        "FiscalRate, Tax1ID, Tax1Code, Tax1Rate, Tax1Amount, RoundedTax1Amount, Tax2Amount, RoundedTax2Amount, "
+        "CashDiscount, TaxDate) values (920, 'SI-0920', 0, '2026-07-02', 9501, 1800, 1, 1, 951, 'T', 10, 90, 90, 0, "
+        "0, 200, '2026-07-02')"));
+    ExecCommit(QStringLiteral("insert into ARINVDET (ARInvoiceID, Seq, ItemNo, ItemOvDesc, Quantity, BrutoUnitPrice, "
+                              "UnitPrice, ItemDiscPC, TaxCodes, TaxableAmount1, TaxableAmount2) values (920, 0, 'BRG-1', "
+                              "'Kertas', 1, 1000, 1000, '', 'T', 1000, 0)"));
+    ExecCommit(QStringLiteral("insert into ARINVDET (ARInvoiceID, Seq, ItemNo, ItemOvDesc, Quantity, BrutoUnitPrice, "
+                              "UnitPrice, ItemDiscPC, TaxCodes, TaxableAmount1, TaxableAmount2) values (920, 1, 'BRG-2', "
+                              "'Tinta', 1, 1000, 1000, '', '', 0, 0)"));
+    ExecCommit(QStringLiteral("insert into ARDPDET (ARInvoiceID, DPID, DPSeq, ItemNo, BrutoUnitPrice, TaxCodes, "
+                              "InclusiveTax) values (920, 921, 0, '-1', 3300, 'T', 1)"));
+    ExecCommit(QStringLiteral("update TemplDet set Print = 1 where TemplateID=%1 and Section=0 and Seq=7").arg(TemplateOf(9)));
+    RebuildLayout(9);
+    // What the procedure gives the form, and the form's own sums over its lines (1000 taxed, 1000 not).
+    const QStringList sub = Text(QStringLiteral("select cast(SubTotal as double precision) || '|' || "
+                                                "cast(TaxableAmount1 as double precision) || '|' || "
+                                                "cast(TaxableDP1 as double precision) from GET_AR_SUBTOTAL(920, 1)"))
+                                .split(QLatin1Char('|'));
+    ASSERT_EQ(sub.size(), 3);
+    const double subTotalAR = sub[0].toDouble(), taxable1 = sub[1].toDouble(), dp = sub[2].toDouble();
+    ASSERT_GT(subTotalAR, 0);
+    ASSERT_GT(dp, 2000);
+    const double lines = 2000;
+    const double discount = 200 * taxable1 / subTotalAR;
+    const double cappedDP = std::min(dp, lines - discount);
+    const auto money = [](double v) { return QLocale(QLocale::English).toString(v, 'f', 0); };
+    const QMap<QString, QStringList> p = Print(9, QStringLiteral("ARINVOICEID"), 920);
+    EXPECT_EQ(p.value(QStringLiteral("MEMO30L")), QStringList{money(lines)});
+    EXPECT_EQ(p.value(QStringLiteral("MEMO31L")), QStringList{money(discount)});
+    EXPECT_EQ(p.value(QStringLiteral("MEMO32L")), QStringList{money(cappedDP)});
+    EXPECT_EQ(p.value(QStringLiteral("MEMO33L")), QStringList{QStringLiteral("0")});
+    // The company's confirmation date 5 March 2020, the month in three letters.
+    EXPECT_EQ(p.value(QStringLiteral("MEMO07L")), QStringList{QStringLiteral("5 Mar 2020")});
+}
+
+} // namespace
