@@ -4,15 +4,17 @@
 #include "report/Report.h"
 #include "templates/TemplateFieldText.h"
 
-namespace {
-// Texts of the voucher forms that read the same in every language.
-const QString TotalDebits = QStringLiteral("Total Debits");
-const QString Debits = QStringLiteral("Debits");
-const QString TotalCredits = QStringLiteral("Total Credits");
-const QString Credits = QStringLiteral("Credits");
-const QString SubLedger = QStringLiteral("Sub-Ledger");
-const QString SubsidiaryLedger = QStringLiteral("Subsidiary Ledger");
-} // namespace
+namespace TemplateCreateGLText {
+constinit TResString TOTAL_DEBITS{"TEMPLATE_GL_TOTAL_DEBITS", "Total Debits"};
+constinit TResString DEBITS{"TEMPLATE_GL_DEBITS", "Debits"};
+constinit TResString TOTAL_CREDITS{"TEMPLATE_GL_TOTAL_CREDITS", "Total Credits"};
+constinit TResString CREDITS{"TEMPLATE_GL_CREDITS", "Credits"};
+constinit TResString SUB_LEDGER{"TEMPLATE_GL_SUB_LEDGER", "Sub-Ledger"};
+constinit TResString SUBSIDIARY_LEDGER{"TEMPLATE_GL_SUBSIDIARY_LEDGER", "Subsidiary Ledger"};
+
+// The message tables translate these texts.
+const TResStringGroup TemplateCreateGLTexts{&TOTAL_DEBITS, &DEBITS, &TOTAL_CREDITS, &CREDITS, &SUB_LEDGER, &SUBSIDIARY_LEDGER};
+} // namespace TemplateCreateGLText
 
 using namespace TemplateFieldText;
 
@@ -108,7 +110,7 @@ void TCreateTemplateGL::InsertDetailFields(TIBSQL& q)
     }
     column(MEMO.Text(), MEMO.Text(), All, QStringLiteral("[Memo]"), 1, 60);
     if (IsJournalVoucher())
-        column(SubLedger, SubsidiaryLedger, PrintOnlyEditable,
+        column(TemplateCreateGLText::SUB_LEDGER.Text(), TemplateCreateGLText::SUBSIDIARY_LEDGER.Text(), PrintOnlyEditable,
                QStringLiteral("[SubLedger]"), 1, 100);
     column(DEPARTMENT.Text(), DEPARTMENT.Text(), ScreenOnly, QStringLiteral("[Department]"), 1, 45);
     column(PROJECT.Text(), PROJECT.Text(), ScreenOnly, QStringLiteral("[Project]"), 1, 45);
@@ -133,8 +135,8 @@ void TCreateTemplateGL::InsertFooterFields(TIBSQL& q)
         amount(total, total, QStringLiteral("[Total]"), 320);
     }
     if (IsJournalVoucher()) {
-        amount(TotalDebits, Debits, QStringLiteral("[Total Debit]"), 320);
-        amount(TotalCredits, Credits, QStringLiteral("[Total Credit]"), 335);
+        amount(TemplateCreateGLText::TOTAL_DEBITS.Text(), TemplateCreateGLText::DEBITS.Text(), QStringLiteral("[Total Debit]"), 320);
+        amount(TemplateCreateGLText::TOTAL_CREDITS.Text(), TemplateCreateGLText::CREDITS.Text(), QStringLiteral("[Total Credit]"), 335);
     }
     // The amount in words: switchable on screen for payments and deposits only.
     const int s = IsJournalVoucher() ? 0 : 1;

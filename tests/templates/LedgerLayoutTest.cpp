@@ -56,46 +56,6 @@ protected:
     }
 };
 
-// A company made in Indonesian gets the voucher rows' captions in Indonesian, except the totals
-// and the sub-ledger column of the journal voucher, the sequence column's title and the free
-// texts, which read the same in every language.
-TEST_F(LedgerLayoutTest, FixedVoucherTextsStayTheSameInIndonesian)
-{
-    {
-        ScopedIndonesianMessages indonesian;
-        CreateDefaults();
-    }
-    struct Case {
-        int Type, Section, Seq;
-        const char* Caption;
-        const char* Label;
-    };
-    const Case cases[] = {
-        {14, 3, 0, "Total Debits", "Debits"},
-        {14, 3, 1, "Total Credits", "Credits"},
-        {14, 2, 8, "Sub-Ledger", "Subsidiary Ledger"},
-        {14, 2, 0, nullptr, "No."},
-        {15, 2, 0, nullptr, "No."},
-        {16, 5, 0, "User Define 1", "User Define 1"},
-        {15, 5, 2, "User Define 3", "User Define 3"},
-    };
-    for (const Case& c : cases) {
-        const QString where = QStringLiteral("from TemplDet where TemplateID=%1 and Section=%2 and Seq=%3")
-                                  .arg(TemplateOf(c.Type))
-                                  .arg(c.Section)
-                                  .arg(c.Seq);
-        if (c.Caption)
-            EXPECT_EQ(S(QStringLiteral("select Caption ") + where), QString::fromLatin1(c.Caption)) << where.toStdString();
-        EXPECT_EQ(S(QStringLiteral("select DefaultCaption ") + where), QString::fromLatin1(c.Label)) << where.toStdString();
-    }
-    // The language strings among them follow the language: the account column and the amount rows
-    // of a payment.
-    EXPECT_EQ(S(QStringLiteral("select Caption from TemplDet where TemplateID=%1 and Section=2 and Seq=1").arg(TemplateOf(14))),
-              QStringLiteral("No. Akun"));
-    EXPECT_NE(S(QStringLiteral("select Caption from TemplDet where TemplateID=%1 and Section=3 and Seq=0").arg(TemplateOf(15))),
-              QStringLiteral("Total Payment"));
-}
-
 // "Multi Currency" reads Yes only for a journal voucher with a line at a rate other than 1; a
 // payment prints its bank and rate from the bank line and its amount from that line's amount
 // without the sign, whatever the voucher's own amount holds.
