@@ -328,6 +328,37 @@ protected:
 
     // Every right, as a supervisor: the windows refused to plain users open too.
     void GrantEveryRight() { testsupport::GrantEveryRight(*Db, 1, QStringLiteral("USERLEVEL = 1")); }
+    // A clerk with every right, and the pages of the sales, receipt, return and purchase windows.
+    void ActAsAClerkOfEveryEntryWindow()
+    {
+        GrantEveryRight();
+        GetUserPrivilage()->Reload();
+        RegisterPurchaseForms();
+        RegisterPurchaseReturnForms();
+        RegisterReceiptForms();
+        RegisterSalesReturnForms();
+        RegisterSalesForms();
+    }
+    // The entry window a page opens for a new document, shown and active; null (with the
+    // failure told) when none shows.
+    TfrmActivity* ShowEntryPage(const char* page)
+    {
+        TRegisterShowPage* registry = GetRegisterShowPage();
+        registry->ClearParams();
+        EXPECT_TRUE(RunGuarded([&] { registry->ShowPage(QString::fromLatin1(page)); })) << Errors.join(u'|').toStdString();
+        TfrmActivity* form = nullptr;
+        EXPECT_TRUE(WaitFor([&] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (auto* f = qobject_cast<TfrmActivity*>(top); f && f->isVisible())
+                    form = f;
+            return form != nullptr;
+        }));
+        if (!form)
+            return nullptr;
+        form->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form));
+        return form;
+    }
 
     std::unique_ptr<TdmDatabase> Dm;
     QWidget Main;
@@ -698,13 +729,7 @@ TEST_F(IndonesianWindowsTest, EveryWindowOpenedByNameHasItsLanguageFileAndSwitch
 // language and the number stays as it was.
 TEST_F(IndonesianWindowsTest, EveryDocumentNumberIsTypedOnlyWithTheRightToEditNumbers)
 {
-    GrantEveryRight();
-    GetUserPrivilage()->Reload();
-    RegisterPurchaseForms();
-    RegisterPurchaseReturnForms();
-    RegisterReceiptForms();
-    RegisterSalesReturnForms();
-    RegisterSalesForms();
+    ActAsAClerkOfEveryEntryWindow();
     ScriptedDialogs dialogs;
     for (int i = 0; i < 200; ++i)
         dialogs.Answer(mrCancel);
@@ -725,20 +750,10 @@ TEST_F(IndonesianWindowsTest, EveryDocumentNumberIsTypedOnlyWithTheRightToEditNu
         ASSERT_EQ(GetPreferenceData()->CanEditInvoiceNumber, right);
         for (const auto& w : windows) {
             SCOPED_TRACE(std::string(w.Page) + (right ? " with the right" : " without the right"));
-            TRegisterShowPage* registry = GetRegisterShowPage();
-            registry->ClearParams();
-            ASSERT_TRUE(RunGuarded([&] { registry->ShowPage(QString::fromLatin1(w.Page)); })) << Errors.join(u'|').toStdString();
-            QLineEdit* edit = nullptr;
-            ASSERT_TRUE(WaitFor([&] {
-                for (QWidget* top : QApplication::topLevelWidgets())
-                    if (auto* form = qobject_cast<TfrmActivity*>(top); form && form->isVisible())
-                        if (auto* e = form->findChild<QLineEdit*>(QString::fromLatin1(w.Edit)); e && e->isVisible())
-                            edit = e;
-                return edit != nullptr;
-            }));
-            QWidget* form = edit->window();
-            form->activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+            TfrmActivity* form = ShowEntryPage(w.Page);
+            ASSERT_NE(form, nullptr);
+            auto* edit = form->findChild<QLineEdit*>(QString::fromLatin1(w.Edit));
+            ASSERT_TRUE(edit && edit->isVisible());
             edit->setFocus();
             edit->end(false);
             const QString before = edit->text();
@@ -762,13 +777,7 @@ TEST_F(IndonesianWindowsTest, EveryDocumentNumberIsTypedOnlyWithTheRightToEditNu
 // control Tab goes to, and never presses a button (the sales invoice's Save answered it before).
 TEST_F(IndonesianWindowsTest, EnterInAnEntryWindowsFieldMovesOnAsTabDoes)
 {
-    GrantEveryRight();
-    GetUserPrivilage()->Reload();
-    RegisterPurchaseForms();
-    RegisterPurchaseReturnForms();
-    RegisterReceiptForms();
-    RegisterSalesReturnForms();
-    RegisterSalesForms();
+    ActAsAClerkOfEveryEntryWindow();
     ScriptedDialogs dialogs;
     for (int i = 0; i < 200; ++i)
         dialogs.Answer(mrCancel);
@@ -780,18 +789,8 @@ TEST_F(IndonesianWindowsTest, EnterInAnEntryWindowsFieldMovesOnAsTabDoes)
                            "TShowPage_VendorPayment"};
     for (const char* page : pages) {
         SCOPED_TRACE(page);
-        TRegisterShowPage* registry = GetRegisterShowPage();
-        registry->ClearParams();
-        ASSERT_TRUE(RunGuarded([&] { registry->ShowPage(QString::fromLatin1(page)); })) << Errors.join(u'|').toStdString();
-        TfrmActivity* form = nullptr;
-        ASSERT_TRUE(WaitFor([&] {
-            for (QWidget* top : QApplication::topLevelWidgets())
-                if (auto* f = qobject_cast<TfrmActivity*>(top); f && f->isVisible())
-                    form = f;
-            return form != nullptr;
-        }));
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+        TfrmActivity* form = ShowEntryPage(page);
+        ASSERT_NE(form, nullptr);
         int checked = 0;
         for (QLineEdit* e : form->findChildren<QLineEdit*>()) {
             if (!e->isVisible() || !e->isEnabled() || e->isReadOnly() || e->objectName().isEmpty() ||
