@@ -64,6 +64,25 @@ int PurchaseTest::SavedInvoice(const char* item, const char* qty, const char* pr
     return dm->Header().APInvoiceID;
 }
 
+int PurchaseTest::SavedDownPayment(const char* amount)
+{
+    auto dp = Module();
+    dp->SetIsDownPayment(true);
+    dp->AppendExpense(QString(Accounts::PurchaseAdvance), C(amount));
+    dp->SetInvoiceIsTaxable(false);
+    dp->SaveAndCommit();
+    return dp->Header().APInvoiceID;
+}
+
+int PurchaseTest::SavedInvoiceUsing(int downPaymentID, const char* amount)
+{
+    auto final = Invoice({{"B", "10", "1000"}});
+    final->SetInvoiceIsTaxable(false);
+    final->SetDownPaymentUse(downPaymentID, C(amount));
+    final->SaveAndCommit();
+    return final->Header().APInvoiceID;
+}
+
 std::unique_ptr<TdmAPCheque> PurchaseTest::Payment(int id, int vendor, TIBDatabase* db)
 {
     auto dm = std::make_unique<TdmAPCheque>(nullptr, db ? db : Db.get(), nullptr, id, Clerk);

@@ -35,6 +35,10 @@ protected:
                                           int vendor = Vendor, bool receiveItem = false, TIBDatabase* db = nullptr);
     // A purchase invoice of one line, saved and committed; its ID.
     int SavedInvoice(const char* item, const char* qty, const char* price, int vendor = Vendor);
+    // An untaxed down payment of amount to the purchase advances, saved and committed; its ID.
+    int SavedDownPayment(const char* amount);
+    // An untaxed invoice of ten B at 1,000 using amount of the down payment, saved and committed; its ID.
+    int SavedInvoiceUsing(int downPaymentID, const char* amount);
     std::unique_ptr<TdmAPCheque> Payment(int id = -1, int vendor = Vendor, TIBDatabase* db = nullptr);
 
     Currency Read(const QString& sql);

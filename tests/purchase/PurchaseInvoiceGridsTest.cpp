@@ -161,19 +161,8 @@ TEST_F(PurchaseInvoiceGridsTest, AnExpensesProjectIsOfTheFirstKindAndAnItemLines
 // grid's Ctrl+Del); PageDown from that grid goes to the item lines.
 TEST_F(PurchaseInvoiceGridsTest, ADownPaymentUsedIsTakenOffFromItsGridsMenu)
 {
-    auto dp = Module();
-    dp->SetIsDownPayment(true);
-    dp->AppendExpense(QString(Accounts::PurchaseAdvance), C("1000"));
-    dp->SetInvoiceIsTaxable(false);
-    dp->SaveAndCommit();
-    const int dpID = dp->Header().APInvoiceID;
-    dp.reset();
-    auto final = Invoice({{"B", "10", "1000"}});
-    final->SetInvoiceIsTaxable(false);
-    final->SetDownPaymentUse(dpID, C("600"));
-    final->SaveAndCommit();
-    const int finalID = final->Header().APInvoiceID;
-    final.reset();
+    const int dpID = SavedDownPayment("1000");
+    const int finalID = SavedInvoiceUsing(dpID, "600");
 
     OpenInvoice(finalID);
     ASSERT_EQ(PI->Module().DownPayments().size(), 1u);
@@ -214,19 +203,8 @@ TEST_F(PurchaseInvoiceGridsTest, ADownPaymentUsedIsTakenOffFromItsGridsMenu)
 // cells take no typing; an amount of nothing is refused and the row keeps its amount.
 TEST_F(PurchaseInvoiceGridsTest, TheAmountOfADownPaymentUsedIsTypedInItsGrid)
 {
-    auto dp = Module();
-    dp->SetIsDownPayment(true);
-    dp->AppendExpense(QString(Accounts::PurchaseAdvance), C("1000"));
-    dp->SetInvoiceIsTaxable(false);
-    dp->SaveAndCommit();
-    const int dpID = dp->Header().APInvoiceID;
-    dp.reset();
-    auto final = Invoice({{"B", "10", "1000"}});
-    final->SetInvoiceIsTaxable(false);
-    final->SetDownPaymentUse(dpID, C("600"));
-    final->SaveAndCommit();
-    const int finalID = final->Header().APInvoiceID;
-    final.reset();
+    const int dpID = SavedDownPayment("1000");
+    const int finalID = SavedInvoiceUsing(dpID, "600");
 
     OpenInvoice(finalID);
     ASSERT_EQ(PI->Module().DownPayments().size(), 1u);
@@ -336,19 +314,8 @@ TEST_F(PurchaseInvoiceGridsTest, TheLinesExpensesAndDownPaymentsShowInTheVendors
     PI.reset();
 
     // A down payment used: its total in the vendor's currency.
-    auto dp = Module();
-    dp->SetIsDownPayment(true);
-    dp->AppendExpense(QString(Accounts::PurchaseAdvance), C("1000"));
-    dp->SetInvoiceIsTaxable(false);
-    dp->SaveAndCommit();
-    const int dpID = dp->Header().APInvoiceID;
-    dp.reset();
-    auto final = Invoice({{"B", "10", "1000"}});
-    final->SetInvoiceIsTaxable(false);
-    final->SetDownPaymentUse(dpID, C("600"));
-    final->SaveAndCommit();
-    const int finalID = final->Header().APInvoiceID;
-    final.reset();
+    const int dpID = SavedDownPayment("1000");
+    const int finalID = SavedInvoiceUsing(dpID, "600");
     OpenInvoice(finalID);
     ASSERT_EQ(PI->Module().DownPayments().size(), 1u);
     EXPECT_EQ(PI->dbgDPUsed->item(0, TfrmAPInvoice::DPTotal)->text(), shown("600"));

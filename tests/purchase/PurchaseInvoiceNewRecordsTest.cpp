@@ -538,19 +538,8 @@ TEST_F(PurchaseInvoiceNewRecordsTest, ALinesOrderAndReceiptOpenFromItsCells)
 // invoice owes its whole amount again and the down payment is left whole for a later invoice.
 TEST_F(PurchaseInvoiceNewRecordsTest, ADownPaymentUsedIsTakenOffWithCtrlDel)
 {
-    auto dp = Module();
-    dp->SetIsDownPayment(true);
-    dp->AppendExpense(QString(Accounts::PurchaseAdvance), C("4000"));
-    dp->SetInvoiceIsTaxable(false);
-    dp->SaveAndCommit();
-    const int dpID = dp->Header().APInvoiceID;
-    dp.reset();
-    auto final = Invoice({{"B", "10", "1000"}});
-    final->SetInvoiceIsTaxable(false);
-    final->SetDownPaymentUse(dpID, C("3000"));
-    final->SaveAndCommit();
-    const int id = final->Header().APInvoiceID;
-    final.reset();
+    const int dpID = SavedDownPayment("4000");
+    const int id = SavedInvoiceUsing(dpID, "3000");
     EXPECT_EQ(Read(QStringLiteral("select OWING from APINV where APINVOICEID = %1").arg(id)), C("7000"));
 
     Open(id);
@@ -579,13 +568,7 @@ TEST_F(PurchaseInvoiceNewRecordsTest, ADownPaymentUsedIsTakenOffWithCtrlDel)
 // left, OK or Cancel: Cancel leaves the invoice without it, OK takes it.
 TEST_F(PurchaseInvoiceNewRecordsTest, TheWindowAsksOkOrCancelBeforeADownPaymentIsUsedBeyondWhatIsLeft)
 {
-    auto dp = Module();
-    dp->SetIsDownPayment(true);
-    dp->AppendExpense(QString(Accounts::PurchaseAdvance), C("400"));
-    dp->SetInvoiceIsTaxable(false);
-    dp->SaveAndCommit();
-    const int dpID = dp->Header().APInvoiceID;
-    dp.reset();
+    const int dpID = SavedDownPayment("400");
     Open();
     PI->Module().SetVendorID(Vendor);
     Dialogs.Answer(mrCancel);
