@@ -412,3 +412,185 @@ TEST_F(StatementFiguresTest, MonthColumnsAreBuiltAgainForNewDatesKeepingTheWidth
         EXPECT_EQ(e.Message(), QStringLiteral("Tanggal akhir 30/04/2026 lebih awal dari tanggal awal 01/05/2026."));
     }
 }
+
+namespace {
+
+// One balance-sheet account row of the default layout: its name, whether it is a parent (2), a
+// sub-account (3) or a top-level account (1), and whether its balance at the date is 0.
+struct SheetAccount {
+    QString Name;
+    int Kind;
+    bool Zero;
+};
+
+} // namespace
+
+// Each choice of the balance sheet keeps the account rows it names and never a line of the
+// layout itself: parent accounts only when they are shown, sub-accounts likewise, no account at
+// all with totals only, accounts of balance 0 only with zero lines.
+TEST_F(StatementFiguresTest, TheBalanceSheetsChoicesKeepTheAccountRowsTheyNameAndEveryLayoutLine)
+{
+    const TDateTime asOf = D(2026, 3, 31);
+    // A lone account and a sub-account without postings.
+    NewAccount("1710", "Deposito Kosong", 6, nullptr);
+    NewAccount("1711", "Deposito Kosong Cabang", 6, "1700");
+    EnsureDefaultBalanceSheet(Db.get());
+    const QString layout = Rows(QStringLiteral("select min(StmtID) from FStmt where IsDefault = 1 and FormatIndex = 6")).value(0);
+    QStringList headings = Rows(QStringLiteral("select LineHeading from FStmtLin where StmtID = %1").arg(layout));
+    // An account named as a line of the layout is left out of the comparison.
+    QList<SheetAccount> accounts;
+    for (const QString& r : Rows(QStringLiteral(
+             "select a.GLACCOUNT || '|' || a.ACCOUNTNAME || '|' || iif(exists(select 1 from GLACCNT k where k.PARENTACCOUNT = "
+             "a.GLACCOUNT), 2, iif(coalesce(a.SUBACCOUNT, 0) = 1, 3, 1)) from GLACCNT a where a.ACCOUNTTYPE between 6 and 16 and "
+             "a.ACCOUNTNAME is not null"))) {
+        const QStringList p = r.split(u'|');
+        if (!headings.contains(p[1]))
+            accounts.append({p[1], p[2].toInt(), AccountBalance(p[0], asOf) == Currency()});
+    }
+    QSet<int> kinds;
+    for (const SheetAccount& a : accounts)
+        kinds.insert(a.Kind);
+    ASSERT_EQ(kinds, (QSet<int>{1, 2, 3})) << "the chart has parents, sub-accounts and lone accounts";
+    ASSERT_TRUE(std::any_of(accounts.begin(), accounts.end(), [](const SheetAccount& a) { return a.Zero; }));
+    QStringList names;
+    for (const SheetAccount& a : accounts)
+        names << a.Name;
+
+    const struct {
+        bool Parent, Child, TotalsOnly, Zero;
+    } cases[] = {{true, true, false, true},  {false, false, false, true}, {true, false, false, true},
+                 {false, true, false, true}, {true, true, true, true},    {true, true, false, false}};
+    for (const auto& c : cases) {
+        const std::string name = "parent " + std::to_string(c.Parent) + " child " + std::to_string(c.Child) + " totals only " +
+                                 std::to_string(c.TotalsOnly) + " zero lines " + std::to_string(c.Zero);
+        auto r = Report<TNvxReportBalanceSheet_Standard>(asOf, asOf);
+        r->Definition().SetFlag("SHOWPARENT", c.Parent);
+        r->Definition().SetFlag("SHOWCHILD", c.Child);
+        r->Definition().SetFlag("JUSTSHOWTOTAL", c.TotalsOnly);
+        r->Definition().SetFlag("INCLUDEZEROBALANCE", c.Zero);
+        const QStringList rows = Printed(*r);
+        ASSERT_TRUE(Errors.isEmpty()) << name << Errors.join(u'\n').toStdString();
+        QStringList printedAccounts, printedLines;
+        for (const QString& row : rows) {
+            const QString first = Cells(row).value(0);
+            if (names.contains(first))
+                printedAccounts << first;
+            else if (headings.contains(first))
+                printedLines << first;
+        }
+        QStringList expected;
+        for (const SheetAccount& a : accounts)
+            if (!c.TotalsOnly && (a.Kind == 1 || (a.Kind == 2 && c.Parent) || (a.Kind == 3 && c.Child)) && (c.Zero || !a.Zero))
+                expected << a.Name;
+        printedAccounts.sort();
+        expected.sort();
+        EXPECT_EQ(printedAccounts, expected) << name;
+        QStringList lines = headings;
+        lines.sort();
+        printedLines.sort();
+        printedLines.removeDuplicates();
+        lines.removeDuplicates();
+        EXPECT_EQ(printedLines, lines) << name << ": every line of the layout prints";
+    }
+}
+
+// The balance sheet in two halves of the page: parent and lone accounts with their balances,
+// never a sub-account; the total-assets row fills the first half, so the liabilities and
+// equities begin at the top of the second.
+TEST_F(StatementFiguresTest, TheParentScontroSheetPrintsParentAccountsWithTheirBalancesAndNoSubAccount)
+{
+    const TDateTime asOf = D(2026, 3, 31);
+    auto r = Report<TNvxReportBalanceSheet_ParentScontro>(asOf, asOf);
+    r->Definition().SetFlag("INCLUDEZEROBALANCE", true);
+    const QStringList rows = Printed(*r);
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(u'\n').toStdString();
+    // Each printed row holds a row of each half: its text and its amount (empty for none).
+    QList<QPair<QString, QString>> halves[2];
+    int firstBody = -1;
+    bool inBody = false;
+    for (const QString& row : rows) {
+        const QStringList cells = row.split(u';');
+        // The body: from the first line of the statement to the end of the assets.
+        inBody = inBody || (cells.size() == 14 && cells[0] == QLatin1String("AKTIVA"));
+        if (!inBody || cells.size() != 14)
+            continue;
+        for (int h = 0; h < 2; ++h) {
+            QString text, amount;
+            for (int i = h * 7; i < h * 7 + 7; ++i)
+                if (!cells[i].isEmpty())
+                    (text.isEmpty() ? text : amount) = cells[i];
+            if (!text.isEmpty())
+                halves[h].append({text, amount});
+        }
+        if (firstBody < 0)
+            firstBody = int(halves[1].size());
+        if (cells[0] == QLatin1String("Jumlah AKTIVA"))
+            break;
+    }
+    ASSERT_EQ(firstBody, 1) << "the first row of the statement holds the first line of each half";
+    EXPECT_EQ(halves[1].first().first, QStringLiteral("KEWAJIBAN dan EKUITAS"));
+    auto last = [&](int h, const QString& text) {
+        QString found = QStringLiteral("<none>");
+        for (const auto& [t, a] : halves[h])
+            if (t == text)
+                found = a;
+        return found;
+    };
+    int parents = 0;
+    for (const QString& line : Rows(QStringLiteral(
+             "select a.GLACCOUNT || '|' || a.ACCOUNTNAME || '|' || iif(exists(select 1 from GLACCNT k where k.PARENTACCOUNT = "
+             "a.GLACCOUNT), 2, iif(coalesce(a.SUBACCOUNT, 0) = 1, 3, 1)) || '|' || iif(a.ACCOUNTTYPE <= 12, 0, 1) from GLACCNT a "
+             "where a.ACCOUNTTYPE between 6 and 16 and a.ACCOUNTNAME is not null"))) {
+        const QStringList p = line.split(u'|');
+        const int half = p[3].toInt();
+        if (p[2] == QLatin1String("3")) {
+            EXPECT_EQ(last(half, p[1]), QStringLiteral("<none>")) << "sub-account " << p[0].toStdString();
+        } else {
+            parents += p[2] == QLatin1String("2");
+            EXPECT_EQ(last(half, p[1]), Money(AccountBalance(p[0], asOf))) << p[0].toStdString();
+        }
+    }
+    EXPECT_GT(parents, 0);
+    EXPECT_EQ(last(0, QStringLiteral("Jumlah AKTIVA")), last(1, QStringLiteral("Jumlah KEWAJIBAN dan EKUITAS")));
+    EXPECT_EQ(last(0, QStringLiteral("Jumlah AKTIVA")), Money(RawTypes(QStringLiteral("6,7,8,9,10,11,12"), TDateTime(), asOf)));
+}
+
+// Totals shifted right print the amount column at twice its width with each total in its right
+// half; shown with the share of total assets the shift would cover the share, so it is off for
+// that run.
+TEST_F(StatementFiguresTest, TotalsShiftRightUnlessTheShareOfTotalAssetsFollowsTheAmount)
+{
+    const TDateTime asOf = D(2026, 3, 31);
+    for (const bool share : {false, true}) {
+        auto r = Report<TNvxReportBalanceSheet_Standard>(asOf, asOf);
+        const TRptNode root = r->Definition();
+        root.SetFlag("SHIFTRIGHTTOTALBALANCE", true);
+        const TRptList used = root.Child("USEDCOLUMNS").List("COLUMN");
+        used.Items(TNvxReport::IndexOfUsedColumn(root, QStringLiteral("GET_FS_CALCOF.PERCENTDEVIDED"))).SetFlag("VISIBLEONVIEW", share);
+        const QStringList rows = Printed(*r);
+        ASSERT_TRUE(Errors.isEmpty()) << Errors.join(u'\n').toStdString();
+        // The amount's column by its title, and where the total assets and the cash print.
+        int amount = -1;
+        QStringList total, cash;
+        for (const QString& row : rows) {
+            const QStringList cells = row.split(u';');
+            if (amount < 0)
+                amount = int(cells.indexOf(QStringLiteral("Saldo")));
+            if (cells.contains(QStringLiteral("Jumlah AKTIVA")))
+                total = cells;
+            if (cells.contains(QStringLiteral("Kas Kecil")))
+                cash = cells;
+        }
+        ASSERT_GT(amount, 0);
+        const QString assets = Money(RawTypes(QStringLiteral("6,7,8,9,10,11,12"), TDateTime(), asOf));
+        EXPECT_EQ(cash.value(amount), Money(AccountBalance(QStringLiteral("1110"), asOf))) << share;
+        if (share) {
+            EXPECT_EQ(total.value(amount), assets);
+            EXPECT_EQ(total.value(amount + 1), QStringLiteral("100.00"));
+        } else {
+            EXPECT_EQ(total.value(amount), QString());
+            EXPECT_EQ(total.value(amount + 1), assets) << "the total in the right half of the amount column";
+            EXPECT_EQ(cash.value(amount + 1), QString());
+        }
+    }
+}
