@@ -594,3 +594,88 @@ TEST_F(StatementFiguresTest, TotalsShiftRightUnlessTheShareOfTotalAssetsFollowsT
         }
     }
 }
+
+// Each split of the profit and loss: a column per day, week, quarter or year up to the last date,
+// then the total column; the whole range alone without a total. Every line of every column is
+// the ledger's sum over that column's dates.
+TEST_F(StatementFiguresTest, EverySplitOfTheProfitAndLossSumsItsPeriodsAsTheLedgerDoes)
+{
+    using Periods = QList<QPair<TDateTime, TDateTime>>;
+    const struct {
+        int Split;
+        TDateTime From, To;
+        Periods Columns;
+    } cases[] = {
+        {0, D(2026, 3, 1), D(2026, 3, 31), Periods{{D(2026, 3, 1), D(2026, 3, 31)}}},
+        {1, D(2026, 3, 4), D(2026, 3, 6), Periods{{D(2026, 3, 4), D(2026, 3, 4)}, {D(2026, 3, 5), D(2026, 3, 5)}, {D(2026, 3, 6), D(2026, 3, 6)}}},
+        {2, D(2026, 3, 20), D(2026, 3, 29), Periods{{D(2026, 3, 20), D(2026, 3, 26)}, {D(2026, 3, 27), D(2026, 3, 29)}}},
+        {4, D(2026, 2, 15), D(2026, 4, 10), Periods{{D(2026, 2, 15), D(2026, 3, 31)}, {D(2026, 4, 1), D(2026, 4, 10)}}},
+        {5, D(2025, 12, 1), D(2026, 4, 30), Periods{{D(2025, 12, 1), D(2025, 12, 31)}, {D(2026, 1, 1), D(2026, 4, 30)}}},
+    };
+    for (const auto& c : cases) {
+        auto p = ProfitLoss(c.From, c.To, c.Split);
+        p->Definition().SetFlag("INCLUDEZEROBALANCE", true);
+        const QStringList rows = Printed(*p);
+        ASSERT_TRUE(Errors.isEmpty()) << c.Split << Errors.join(u'\n').toStdString();
+        const QStringList titles = Cells(rows.value(2));
+        ASSERT_EQ(titles.size(), 1 + c.Columns.size() + (c.Split == 0 ? 0 : 1)) << c.Split;
+        EXPECT_EQ(titles.last() == QLatin1String("Total"), c.Split != 0) << c.Split;
+        const auto figures = Figures(rows);
+        bool moved = false;
+        for (const PLLine& l : PLLines()) {
+            QStringList expected;
+            for (const auto& [from, to] : c.Columns) {
+                const Currency v = Signed(l.Sign, RawTypes(QLatin1String(l.Types), from, to));
+                moved = moved || v != Currency();
+                expected << Money(v);
+            }
+            if (c.Split != 0)
+                expected << Money(Signed(l.Sign, RawTypes(QLatin1String(l.Types), c.From, c.To)));
+            EXPECT_EQ(Figure(figures, QLatin1String(l.Text)), expected) << c.Split << " " << l.Text;
+        }
+        EXPECT_TRUE(moved) << c.Split << ": the dates hold postings";
+    }
+}
+
+// Without zero lines, a profit-and-loss account stays while any of its columns is not 0 and goes
+// only when all are; with zero lines it stays.
+TEST_F(StatementFiguresTest, WithoutZeroLinesAnAccountGoesOnlyWhenEveryColumnIsZero)
+{
+    const TDateTime from = D(2026, 1, 1), to = D(2026, 3, 31);
+    NewAccount("6990", "Beban Tanpa Transaksi", 19, nullptr);
+    EnsureDefaultIncomeStatement(Db.get());
+    const QString layout = Rows(QStringLiteral("select min(StmtID) from FStmt where IsDefault = 1 and FormatIndex = 1")).value(0);
+    const QStringList headings = Rows(QStringLiteral("select LineHeading from FStmtLin where StmtID = %1").arg(layout));
+    const QList<QPair<TDateTime, TDateTime>> months{{D(2026, 1, 1), D(2026, 1, 31)}, {D(2026, 2, 1), D(2026, 2, 28)}, {D(2026, 3, 1), D(2026, 3, 31)}};
+    QStringList names, moving;
+    bool partly = false;
+    for (const QString& r : Rows(QStringLiteral("select GLACCOUNT || '|' || ACCOUNTNAME from GLACCNT where ACCOUNTTYPE between 17 and 21 "
+                                                "and ACCOUNTNAME is not null"))) {
+        const QStringList a = r.split(u'|');
+        if (headings.contains(a[1]))
+            continue;
+        names << a[1];
+        int nonZero = 0;
+        for (const auto& [f, t] : months)
+            nonZero += AccountMovement(a[0], f, t) != Currency();
+        if (nonZero > 0)
+            moving << a[1];
+        partly = partly || (nonZero > 0 && nonZero < 3);
+    }
+    ASSERT_TRUE(partly) << "an account moves in some months only";
+    ASSERT_LT(moving.size(), names.size()) << "an account does not move at all";
+    for (const bool zero : {false, true}) {
+        auto p = ProfitLoss(from, to, 3);
+        p->Definition().SetFlag("INCLUDEZEROBALANCE", zero);
+        const QStringList rows = Printed(*p);
+        ASSERT_TRUE(Errors.isEmpty()) << Errors.join(u'\n').toStdString();
+        QStringList printed;
+        for (const QString& row : rows)
+            if (const QString first = Cells(row).value(0); names.contains(first))
+                printed << first;
+        printed.sort();
+        QStringList expected = zero ? names : moving;
+        expected.sort();
+        EXPECT_EQ(printed, expected) << "zero lines " << zero;
+    }
+}
