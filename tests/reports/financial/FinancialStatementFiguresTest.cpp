@@ -679,3 +679,27 @@ TEST_F(StatementFiguresTest, WithoutZeroLinesAnAccountGoesOnlyWhenEveryColumnIsZ
         EXPECT_EQ(printed, expected) << "zero lines " << zero;
     }
 }
+
+// Assets longer than the first half of the page: the total-assets row, which otherwise fills the
+// rest of the half, is still as tall as its text.
+TEST_F(StatementFiguresTest, TheParentScontroTotalOfAssetsLongerThanHalfAPageKeepsTheHeightOfItsText)
+{
+    for (int i = 0; i < 45; ++i)
+        NewAccount(QStringLiteral("11%1").arg(50 + i).toLatin1().constData(),
+                   QStringLiteral("Kas Cabang %1").arg(i + 1).toLatin1().constData(), 7, "1100", "1000");
+    const TDateTime asOf = D(2026, 3, 31);
+    auto r = Report<TNvxReportBalanceSheet_ParentScontro>(asOf, asOf);
+    r->Definition().SetFlag("SHOWCHILD", true);
+    Printed(*r);
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(u'\n').toStdString();
+    double total = -1, line = -1;
+    for (int p = 0; p < LastReport->PreparedPages().Count(); ++p)
+        for (const TfrxPreparedItem& item : LastReport->PreparedPages().Page(p).Items) {
+            if (item.Text.trimmed() == QLatin1String("Jumlah AKTIVA"))
+                total = item.Bounds.height();
+            if (item.Text.trimmed() == QLatin1String("Kas Cabang 1"))
+                line = item.Bounds.height();
+        }
+    ASSERT_GT(line, 0);
+    EXPECT_GE(total, line);
+}
