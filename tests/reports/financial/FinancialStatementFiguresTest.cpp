@@ -703,3 +703,32 @@ TEST_F(StatementFiguresTest, TheParentScontroTotalOfAssetsLongerThanHalfAPageKee
     ASSERT_GT(line, 0);
     EXPECT_GE(total, line);
 }
+
+// Without totals on parents a parent account's row prints its name alone; with them, the sum of
+// its sub-accounts. Headings never print an amount.
+TEST_F(StatementFiguresTest, AParentAccountPrintsItsAmountOnlyWithTotalsOnParents)
+{
+    const TDateTime asOf = D(2026, 3, 31);
+    const QStringList parents = Rows(QStringLiteral(
+        "select a.GLACCOUNT || '|' || a.ACCOUNTNAME from GLACCNT a where a.ACCOUNTTYPE between 6 and 16 and a.ACCOUNTNAME is not null "
+        "and exists(select 1 from GLACCNT k where k.PARENTACCOUNT = a.GLACCOUNT) order by a.GLACCOUNT"));
+    ASSERT_FALSE(parents.isEmpty());
+    for (const bool onParent : {false, true}) {
+        auto r = Report<TNvxReportBalanceSheet_Standard>(asOf, asOf);
+        r->Definition().SetFlag("SHOWTOTALONPARENT", onParent);
+        const QStringList rows = Printed(*r);
+        ASSERT_TRUE(Errors.isEmpty()) << Errors.join(u'\n').toStdString();
+        for (const QString& p : parents) {
+            const QStringList a = p.split(u'|');
+            // The account's row is the last row of its name (a type line may share it).
+            QStringList cells;
+            for (const QString& row : rows)
+                if (Cells(row).value(0) == a[1])
+                    cells = Cells(row);
+            ASSERT_FALSE(cells.isEmpty()) << a[0].toStdString();
+            EXPECT_EQ(cells.mid(1), onParent ? QStringList{Money(AccountBalance(a[0], asOf))} : QStringList())
+                << a[0].toStdString() << " totals on parents " << onParent;
+        }
+        EXPECT_EQ(RowWith(rows, QStringLiteral("AKTIVA LANCAR")), QStringList{QStringLiteral("AKTIVA LANCAR")});
+    }
+}
