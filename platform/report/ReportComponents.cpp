@@ -505,6 +505,25 @@ TfrxMemoView::TfrxMemoView(QObject* parent)
 {
 }
 
+namespace {
+TfrxMemoView::TCalcHeight& CalcHeightMeasure()
+{
+    static TfrxMemoView::TCalcHeight measure;
+    return measure;
+}
+} // namespace
+
+void TfrxMemoView::SetCalcHeightMeasure(TCalcHeight measure)
+{
+    CalcHeightMeasure() = std::move(measure);
+}
+
+double TfrxMemoView::CalcHeight() const
+{
+    const TCalcHeight& measure = CalcHeightMeasure();
+    return measure ? measure(const_cast<TfrxMemoView*>(this)) : 0;
+}
+
 void TfrxPictureView::LoadFromFile(const QString& fileName)
 {
     QImage img;

@@ -14,6 +14,7 @@
 #include <QtCore/QVariant>
 #include <QtGui/QColor>
 #include <QtGui/QImage>
+#include <functional>
 #include <vector>
 #include "rtl/SysUtils.h"
 #include <functional>
@@ -580,6 +581,7 @@ class TfrxMemoView : public TfrxView {
     Q_PROPERTY(double GapX READ GapX WRITE SetGapX)
     Q_PROPERTY(double GapY READ GapY WRITE SetGapY)
     Q_PROPERTY(QVariant Value READ Value STORED false)
+    Q_PROPERTY(double CalcHeight READ CalcHeight STORED false)
 public:
     explicit TfrxMemoView(QObject* parent = nullptr);
     QString Text() const { return FMemo->Text(); }
@@ -620,6 +622,12 @@ public:
     void SetGapX(double v) { FGapX = v; }
     double GapY() const { return FGapY; }
     void SetGapY(double v) { FGapY = v; }
+    // The height the memo needs to show its text, expressions worked out, at its width, as the
+    // report printing it measures; 0 while no report prints.
+    double CalcHeight() const;
+    using TCalcHeight = std::function<double(TfrxMemoView*)>;
+    // Set by the printing engine for the length of a run (empty when it ends).
+    static void SetCalcHeightMeasure(TCalcHeight measure);
     // The value of the memo's last expression in the current print (its text without one).
     const QVariant& Value() const { return FValue; }
     void SetValue(const QVariant& v) { FValue = v; }

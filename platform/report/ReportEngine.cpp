@@ -1993,6 +1993,7 @@ void TfrxEngine::Run()
             s->DataSetByName.clear();
             s->LastStyle.clear();
             s->LastTagStr.clear();
+            TfrxMemoView::SetCalcHeightMeasure(nullptr);
             if (s->Script) {
                 s->Script->OnBeforeHostChange = nullptr;
                 s->Script->OnSetValue = nullptr;
@@ -2001,6 +2002,13 @@ void TfrxEngine::Run()
         }
     } guard{S.get()};
     bool twoPasses = TfrxEngine_ReportNeedsTwoPasses(FReport);
+    // A script asks a memo how tall its text will print (the value it is about to show).
+    TfrxMemoView::SetCalcHeightMeasure([this](TfrxMemoView* memo) {
+        const QVariant value = memo->Value();
+        const double height = TextHeight(S->Metrics, memo, S->ExpandText(memo), memo->Width());
+        memo->SetValue(value);
+        return height;
+    });
     S->Script->OnGetValue = [this](const QString& name, QVariant& value) { return S->ResolveName(name, value); };
     S->Script->OnBeforeHostChange = [this](QObject* object, int property) { S->NoteChange(object, property); };
     // A name the script assigns without declaring it is a report variable (printed forms count

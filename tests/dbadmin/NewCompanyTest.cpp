@@ -452,4 +452,46 @@ TEST_F(CustomFSAccountTest, EnsureRoutinesBuildEachDefaultOnce)
     Tr->StartTransaction();
 }
 
+// The defaults are found by their column format's name in the current language: a company whose
+// default balance sheet was made in English gets a second one, named in Indonesian, the first time
+// it is asked for in Indonesian, and no third after that.
+TEST_F(CustomFSAccountTest, TheDefaultIsLookedForUnderTheCurrentLanguagesColumnFormat)
+{
+    Tr->Commit();
+    EnsureDefaultBalanceSheet(Db.get());
+    for (int round = 0; round < 2; ++round) {
+        ScopedIndonesianMessages indonesian;
+        EnsureDefaultBalanceSheet(Db.get());
+    }
+    EXPECT_EQ(Rows(*Db, QStringLiteral("select ColumnFormat, count(*) from FStmt where IsDefault = 1 group by 1 order by 1")),
+              (QStringList{QStringLiteral("Balance: Standard|1"), QStringLiteral("Saldo: Standard|1")}));
+    Tr->StartTransaction();
+}
+
+// Each build steps the progress bar it is given: nine times for a balance sheet, twice for an
+// income statement and twice for a direct cash flow.
+TEST_F(CustomFSAccountTest, EachBuildStepsTheProgressBarAsOftenAsItHasSteps)
+{
+    TIBSQL a, b;
+    for (TIBSQL* q : {&a, &b}) {
+        q->SetDatabase(Db.get());
+        q->SetTransaction(Tr.get());
+    }
+    QProgressBar bar;
+    bar.setRange(0, 100);
+    bar.setValue(0);
+    TCustomFS fs(&a, &b);
+    fs.SetProgressBar(&bar);
+    fs.SetAccountDetail(false);
+    const struct {
+        void (TCustomFS::*Build)(int);
+        int Index, Steps;
+    } builds[] = {{&TCustomFS::BuildBalanceSheet, 6, 9}, {&TCustomFS::BuildIncomeStatement, 1, 2}, {&TCustomFS::BuildCashFlowDirect, 6, 2}};
+    for (const auto& build : builds) {
+        const int before = bar.value();
+        (fs.*build.Build)(build.Index);
+        EXPECT_EQ(bar.value() - before, build.Steps) << build.Index;
+    }
+}
+
 } // namespace

@@ -509,8 +509,8 @@ void TNvxReportBalanceSheet_ParentScontro::DefineReport()
     const TRptList used = root.Child("USEDCOLUMNS").List("COLUMN");
     const TRptNode description = used.Items(IndexOfUsedColumn(root, QStringLiteral("FS_MAIN.DESCRIPTION")));
     description.SetInteger("WIDTH", 180);
-    // The total-assets row fills the rest of the first half of the page (the band stretches
-    // with its text, so the row is never shorter than its text).
+    // The total-assets row fills the rest of the first half of the page, and is never shorter
+    // than its text (assets longer than the half leave it no room).
     const TRptList scripts = description.List("USERSCRIPTS");
     for (const char* line :
          {"if ((FS_MAIN.LINETYPE = 'Total') and ((FS_MAIN.TOTALTYPE = 1))) then begin",
@@ -518,6 +518,8 @@ void TNvxReportBalanceSheet_ParentScontro::DefineReport()
           "  FStartMasterData := FStartMasterData + 83 + (ReportPage.TopMargin * 4);",
           "  FFooterHeight := (ReportPage.BottomMargin * 4) - (ReportPage.BottomMargin / 3) - 85 + (PageFooter1.Height);",
           "  TfrxMemoView(Sender).Height := (ReportPage.PaperHeight * 10 * 15 / 40) - FStartMasterData - FTotalUsage - FFooterHeight;",
+          "  if TfrxMemoView(Sender).Height < TfrxMemoView(Sender).CalcHeight then",
+          "    TfrxMemoView(Sender).Height := TfrxMemoView(Sender).CalcHeight;",
           "  FCalcUsage := False;", "end;",
           "if FCalcUsage then FTotalUsage := FTotalUsage + TfrxMemoView(Sender).Height;"})
         scripts.AddLine(QLatin1String(line));

@@ -412,3 +412,323 @@ TEST_F(StatementFiguresTest, MonthColumnsAreBuiltAgainForNewDatesKeepingTheWidth
         EXPECT_EQ(e.Message(), QStringLiteral("Tanggal akhir 30/04/2026 lebih awal dari tanggal awal 01/05/2026."));
     }
 }
+
+namespace {
+
+// One balance-sheet account row of the default layout: its name, whether it is a parent (2), a
+// sub-account (3) or a top-level account (1), and whether its balance at the date is 0.
+struct SheetAccount {
+    QString Name;
+    int Kind;
+    bool Zero;
+};
+
+} // namespace
+
+// Each choice of the balance sheet keeps the account rows it names and never a line of the
+// layout itself: parent accounts only when they are shown, sub-accounts likewise, no account at
+// all with totals only, accounts of balance 0 only with zero lines.
+TEST_F(StatementFiguresTest, TheBalanceSheetsChoicesKeepTheAccountRowsTheyNameAndEveryLayoutLine)
+{
+    const TDateTime asOf = D(2026, 3, 31);
+    // A lone account and a sub-account without postings.
+    NewAccount("1710", "Deposito Kosong", 6, nullptr);
+    NewAccount("1711", "Deposito Kosong Cabang", 6, "1700");
+    EnsureDefaultBalanceSheet(Db.get());
+    const QString layout = Rows(QStringLiteral("select min(StmtID) from FStmt where IsDefault = 1 and FormatIndex = 6")).value(0);
+    QStringList headings = Rows(QStringLiteral("select LineHeading from FStmtLin where StmtID = %1").arg(layout));
+    // An account named as a line of the layout is left out of the comparison.
+    QList<SheetAccount> accounts;
+    for (const QString& r : Rows(QStringLiteral(
+             "select a.GLACCOUNT || '|' || a.ACCOUNTNAME || '|' || iif(exists(select 1 from GLACCNT k where k.PARENTACCOUNT = "
+             "a.GLACCOUNT), 2, iif(coalesce(a.SUBACCOUNT, 0) = 1, 3, 1)) from GLACCNT a where a.ACCOUNTTYPE between 6 and 16 and "
+             "a.ACCOUNTNAME is not null"))) {
+        const QStringList p = r.split(u'|');
+        if (!headings.contains(p[1]))
+            accounts.append({p[1], p[2].toInt(), AccountBalance(p[0], asOf) == Currency()});
+    }
+    QSet<int> kinds;
+    for (const SheetAccount& a : accounts)
+        kinds.insert(a.Kind);
+    ASSERT_EQ(kinds, (QSet<int>{1, 2, 3})) << "the chart has parents, sub-accounts and lone accounts";
+    ASSERT_TRUE(std::any_of(accounts.begin(), accounts.end(), [](const SheetAccount& a) { return a.Zero; }));
+    QStringList names;
+    for (const SheetAccount& a : accounts)
+        names << a.Name;
+
+    const struct {
+        bool Parent, Child, TotalsOnly, Zero;
+    } cases[] = {{true, true, false, true},  {false, false, false, true}, {true, false, false, true},
+                 {false, true, false, true}, {true, true, true, true},    {true, true, false, false}};
+    for (const auto& c : cases) {
+        const std::string name = "parent " + std::to_string(c.Parent) + " child " + std::to_string(c.Child) + " totals only " +
+                                 std::to_string(c.TotalsOnly) + " zero lines " + std::to_string(c.Zero);
+        auto r = Report<TNvxReportBalanceSheet_Standard>(asOf, asOf);
+        r->Definition().SetFlag("SHOWPARENT", c.Parent);
+        r->Definition().SetFlag("SHOWCHILD", c.Child);
+        r->Definition().SetFlag("JUSTSHOWTOTAL", c.TotalsOnly);
+        r->Definition().SetFlag("INCLUDEZEROBALANCE", c.Zero);
+        const QStringList rows = Printed(*r);
+        ASSERT_TRUE(Errors.isEmpty()) << name << Errors.join(u'\n').toStdString();
+        QStringList printedAccounts, printedLines;
+        for (const QString& row : rows) {
+            const QString first = Cells(row).value(0);
+            if (names.contains(first))
+                printedAccounts << first;
+            else if (headings.contains(first))
+                printedLines << first;
+        }
+        QStringList expected;
+        for (const SheetAccount& a : accounts)
+            if (!c.TotalsOnly && (a.Kind == 1 || (a.Kind == 2 && c.Parent) || (a.Kind == 3 && c.Child)) && (c.Zero || !a.Zero))
+                expected << a.Name;
+        printedAccounts.sort();
+        expected.sort();
+        EXPECT_EQ(printedAccounts, expected) << name;
+        QStringList lines = headings;
+        lines.sort();
+        printedLines.sort();
+        printedLines.removeDuplicates();
+        lines.removeDuplicates();
+        EXPECT_EQ(printedLines, lines) << name << ": every line of the layout prints";
+    }
+}
+
+// The balance sheet in two halves of the page: parent and lone accounts with their balances,
+// never a sub-account; the total-assets row fills the first half, so the liabilities and
+// equities begin at the top of the second.
+TEST_F(StatementFiguresTest, TheParentScontroSheetPrintsParentAccountsWithTheirBalancesAndNoSubAccount)
+{
+    const TDateTime asOf = D(2026, 3, 31);
+    auto r = Report<TNvxReportBalanceSheet_ParentScontro>(asOf, asOf);
+    r->Definition().SetFlag("INCLUDEZEROBALANCE", true);
+    const QStringList rows = Printed(*r);
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(u'\n').toStdString();
+    // Each printed row holds a row of each half: its text and its amount (empty for none).
+    QList<QPair<QString, QString>> halves[2];
+    int firstBody = -1;
+    bool inBody = false;
+    for (const QString& row : rows) {
+        const QStringList cells = row.split(u';');
+        // The body: from the first line of the statement to the end of the assets.
+        inBody = inBody || (cells.size() == 14 && cells[0] == QLatin1String("AKTIVA"));
+        if (!inBody || cells.size() != 14)
+            continue;
+        for (int h = 0; h < 2; ++h) {
+            QString text, amount;
+            for (int i = h * 7; i < h * 7 + 7; ++i)
+                if (!cells[i].isEmpty())
+                    (text.isEmpty() ? text : amount) = cells[i];
+            if (!text.isEmpty())
+                halves[h].append({text, amount});
+        }
+        if (firstBody < 0)
+            firstBody = int(halves[1].size());
+        if (cells[0] == QLatin1String("Jumlah AKTIVA"))
+            break;
+    }
+    ASSERT_EQ(firstBody, 1) << "the first row of the statement holds the first line of each half";
+    EXPECT_EQ(halves[1].first().first, QStringLiteral("KEWAJIBAN dan EKUITAS"));
+    auto last = [&](int h, const QString& text) {
+        QString found = QStringLiteral("<none>");
+        for (const auto& [t, a] : halves[h])
+            if (t == text)
+                found = a;
+        return found;
+    };
+    int parents = 0;
+    for (const QString& line : Rows(QStringLiteral(
+             "select a.GLACCOUNT || '|' || a.ACCOUNTNAME || '|' || iif(exists(select 1 from GLACCNT k where k.PARENTACCOUNT = "
+             "a.GLACCOUNT), 2, iif(coalesce(a.SUBACCOUNT, 0) = 1, 3, 1)) || '|' || iif(a.ACCOUNTTYPE <= 12, 0, 1) from GLACCNT a "
+             "where a.ACCOUNTTYPE between 6 and 16 and a.ACCOUNTNAME is not null"))) {
+        const QStringList p = line.split(u'|');
+        const int half = p[3].toInt();
+        if (p[2] == QLatin1String("3")) {
+            EXPECT_EQ(last(half, p[1]), QStringLiteral("<none>")) << "sub-account " << p[0].toStdString();
+        } else {
+            parents += p[2] == QLatin1String("2");
+            EXPECT_EQ(last(half, p[1]), Money(AccountBalance(p[0], asOf))) << p[0].toStdString();
+        }
+    }
+    EXPECT_GT(parents, 0);
+    EXPECT_EQ(last(0, QStringLiteral("Jumlah AKTIVA")), last(1, QStringLiteral("Jumlah KEWAJIBAN dan EKUITAS")));
+    EXPECT_EQ(last(0, QStringLiteral("Jumlah AKTIVA")), Money(RawTypes(QStringLiteral("6,7,8,9,10,11,12"), TDateTime(), asOf)));
+}
+
+// Totals shifted right print the amount column at twice its width with each total in its right
+// half; shown with the share of total assets the shift would cover the share, so it is off for
+// that run.
+TEST_F(StatementFiguresTest, TotalsShiftRightUnlessTheShareOfTotalAssetsFollowsTheAmount)
+{
+    const TDateTime asOf = D(2026, 3, 31);
+    for (const bool share : {false, true}) {
+        auto r = Report<TNvxReportBalanceSheet_Standard>(asOf, asOf);
+        const TRptNode root = r->Definition();
+        root.SetFlag("SHIFTRIGHTTOTALBALANCE", true);
+        const TRptList used = root.Child("USEDCOLUMNS").List("COLUMN");
+        used.Items(TNvxReport::IndexOfUsedColumn(root, QStringLiteral("GET_FS_CALCOF.PERCENTDEVIDED"))).SetFlag("VISIBLEONVIEW", share);
+        const QStringList rows = Printed(*r);
+        ASSERT_TRUE(Errors.isEmpty()) << Errors.join(u'\n').toStdString();
+        // The amount's column by its title, and where the total assets and the cash print.
+        int amount = -1;
+        QStringList total, cash;
+        for (const QString& row : rows) {
+            const QStringList cells = row.split(u';');
+            if (amount < 0)
+                amount = int(cells.indexOf(QStringLiteral("Saldo")));
+            if (cells.contains(QStringLiteral("Jumlah AKTIVA")))
+                total = cells;
+            if (cells.contains(QStringLiteral("Kas Kecil")))
+                cash = cells;
+        }
+        ASSERT_GT(amount, 0);
+        const QString assets = Money(RawTypes(QStringLiteral("6,7,8,9,10,11,12"), TDateTime(), asOf));
+        EXPECT_EQ(cash.value(amount), Money(AccountBalance(QStringLiteral("1110"), asOf))) << share;
+        if (share) {
+            EXPECT_EQ(total.value(amount), assets);
+            EXPECT_EQ(total.value(amount + 1), QStringLiteral("100.00"));
+        } else {
+            EXPECT_EQ(total.value(amount), QString());
+            EXPECT_EQ(total.value(amount + 1), assets) << "the total in the right half of the amount column";
+            EXPECT_EQ(cash.value(amount + 1), QString());
+        }
+    }
+}
+
+// Each split of the profit and loss: a column per day, week, quarter or year up to the last date,
+// then the total column; the whole range alone without a total. Every line of every column is
+// the ledger's sum over that column's dates.
+TEST_F(StatementFiguresTest, EverySplitOfTheProfitAndLossSumsItsPeriodsAsTheLedgerDoes)
+{
+    using Periods = QList<QPair<TDateTime, TDateTime>>;
+    const struct {
+        int Split;
+        TDateTime From, To;
+        Periods Columns;
+    } cases[] = {
+        {0, D(2026, 3, 1), D(2026, 3, 31), Periods{{D(2026, 3, 1), D(2026, 3, 31)}}},
+        {1, D(2026, 3, 4), D(2026, 3, 6), Periods{{D(2026, 3, 4), D(2026, 3, 4)}, {D(2026, 3, 5), D(2026, 3, 5)}, {D(2026, 3, 6), D(2026, 3, 6)}}},
+        {2, D(2026, 3, 20), D(2026, 3, 29), Periods{{D(2026, 3, 20), D(2026, 3, 26)}, {D(2026, 3, 27), D(2026, 3, 29)}}},
+        {4, D(2026, 2, 15), D(2026, 4, 10), Periods{{D(2026, 2, 15), D(2026, 3, 31)}, {D(2026, 4, 1), D(2026, 4, 10)}}},
+        {5, D(2025, 12, 1), D(2026, 4, 30), Periods{{D(2025, 12, 1), D(2025, 12, 31)}, {D(2026, 1, 1), D(2026, 4, 30)}}},
+    };
+    for (const auto& c : cases) {
+        auto p = ProfitLoss(c.From, c.To, c.Split);
+        p->Definition().SetFlag("INCLUDEZEROBALANCE", true);
+        const QStringList rows = Printed(*p);
+        ASSERT_TRUE(Errors.isEmpty()) << c.Split << Errors.join(u'\n').toStdString();
+        const QStringList titles = Cells(rows.value(2));
+        ASSERT_EQ(titles.size(), 1 + c.Columns.size() + (c.Split == 0 ? 0 : 1)) << c.Split;
+        EXPECT_EQ(titles.last() == QLatin1String("Total"), c.Split != 0) << c.Split;
+        const auto figures = Figures(rows);
+        bool moved = false;
+        for (const PLLine& l : PLLines()) {
+            QStringList expected;
+            for (const auto& [from, to] : c.Columns) {
+                const Currency v = Signed(l.Sign, RawTypes(QLatin1String(l.Types), from, to));
+                moved = moved || v != Currency();
+                expected << Money(v);
+            }
+            if (c.Split != 0)
+                expected << Money(Signed(l.Sign, RawTypes(QLatin1String(l.Types), c.From, c.To)));
+            EXPECT_EQ(Figure(figures, QLatin1String(l.Text)), expected) << c.Split << " " << l.Text;
+        }
+        EXPECT_TRUE(moved) << c.Split << ": the dates hold postings";
+    }
+}
+
+// Without zero lines, a profit-and-loss account stays while any of its columns is not 0 and goes
+// only when all are; with zero lines it stays.
+TEST_F(StatementFiguresTest, WithoutZeroLinesAnAccountGoesOnlyWhenEveryColumnIsZero)
+{
+    const TDateTime from = D(2026, 1, 1), to = D(2026, 3, 31);
+    NewAccount("6990", "Beban Tanpa Transaksi", 19, nullptr);
+    EnsureDefaultIncomeStatement(Db.get());
+    const QString layout = Rows(QStringLiteral("select min(StmtID) from FStmt where IsDefault = 1 and FormatIndex = 1")).value(0);
+    const QStringList headings = Rows(QStringLiteral("select LineHeading from FStmtLin where StmtID = %1").arg(layout));
+    const QList<QPair<TDateTime, TDateTime>> months{{D(2026, 1, 1), D(2026, 1, 31)}, {D(2026, 2, 1), D(2026, 2, 28)}, {D(2026, 3, 1), D(2026, 3, 31)}};
+    QStringList names, moving;
+    bool partly = false;
+    for (const QString& r : Rows(QStringLiteral("select GLACCOUNT || '|' || ACCOUNTNAME from GLACCNT where ACCOUNTTYPE between 17 and 21 "
+                                                "and ACCOUNTNAME is not null"))) {
+        const QStringList a = r.split(u'|');
+        if (headings.contains(a[1]))
+            continue;
+        names << a[1];
+        int nonZero = 0;
+        for (const auto& [f, t] : months)
+            nonZero += AccountMovement(a[0], f, t) != Currency();
+        if (nonZero > 0)
+            moving << a[1];
+        partly = partly || (nonZero > 0 && nonZero < 3);
+    }
+    ASSERT_TRUE(partly) << "an account moves in some months only";
+    ASSERT_LT(moving.size(), names.size()) << "an account does not move at all";
+    for (const bool zero : {false, true}) {
+        auto p = ProfitLoss(from, to, 3);
+        p->Definition().SetFlag("INCLUDEZEROBALANCE", zero);
+        const QStringList rows = Printed(*p);
+        ASSERT_TRUE(Errors.isEmpty()) << Errors.join(u'\n').toStdString();
+        QStringList printed;
+        for (const QString& row : rows)
+            if (const QString first = Cells(row).value(0); names.contains(first))
+                printed << first;
+        printed.sort();
+        QStringList expected = zero ? names : moving;
+        expected.sort();
+        EXPECT_EQ(printed, expected) << "zero lines " << zero;
+    }
+}
+
+// Assets longer than the first half of the page: the total-assets row, which otherwise fills the
+// rest of the half, is still as tall as its text.
+TEST_F(StatementFiguresTest, TheParentScontroTotalOfAssetsLongerThanHalfAPageKeepsTheHeightOfItsText)
+{
+    for (int i = 0; i < 45; ++i)
+        NewAccount(QStringLiteral("11%1").arg(50 + i).toLatin1().constData(),
+                   QStringLiteral("Kas Cabang %1").arg(i + 1).toLatin1().constData(), 7, "1100", "1000");
+    const TDateTime asOf = D(2026, 3, 31);
+    auto r = Report<TNvxReportBalanceSheet_ParentScontro>(asOf, asOf);
+    r->Definition().SetFlag("SHOWCHILD", true);
+    Printed(*r);
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(u'\n').toStdString();
+    double total = -1, line = -1;
+    for (int p = 0; p < LastReport->PreparedPages().Count(); ++p)
+        for (const TfrxPreparedItem& item : LastReport->PreparedPages().Page(p).Items) {
+            if (item.Text.trimmed() == QLatin1String("Jumlah AKTIVA"))
+                total = item.Bounds.height();
+            if (item.Text.trimmed() == QLatin1String("Kas Cabang 1"))
+                line = item.Bounds.height();
+        }
+    ASSERT_GT(line, 0);
+    EXPECT_GE(total, line);
+}
+
+// Without totals on parents a parent account's row prints its name alone; with them, the sum of
+// its sub-accounts. Headings never print an amount.
+TEST_F(StatementFiguresTest, AParentAccountPrintsItsAmountOnlyWithTotalsOnParents)
+{
+    const TDateTime asOf = D(2026, 3, 31);
+    const QStringList parents = Rows(QStringLiteral(
+        "select a.GLACCOUNT || '|' || a.ACCOUNTNAME from GLACCNT a where a.ACCOUNTTYPE between 6 and 16 and a.ACCOUNTNAME is not null "
+        "and exists(select 1 from GLACCNT k where k.PARENTACCOUNT = a.GLACCOUNT) order by a.GLACCOUNT"));
+    ASSERT_FALSE(parents.isEmpty());
+    for (const bool onParent : {false, true}) {
+        auto r = Report<TNvxReportBalanceSheet_Standard>(asOf, asOf);
+        r->Definition().SetFlag("SHOWTOTALONPARENT", onParent);
+        const QStringList rows = Printed(*r);
+        ASSERT_TRUE(Errors.isEmpty()) << Errors.join(u'\n').toStdString();
+        for (const QString& p : parents) {
+            const QStringList a = p.split(u'|');
+            // The account's row is the last row of its name (a type line may share it).
+            QStringList cells;
+            for (const QString& row : rows)
+                if (Cells(row).value(0) == a[1])
+                    cells = Cells(row);
+            ASSERT_FALSE(cells.isEmpty()) << a[0].toStdString();
+            EXPECT_EQ(cells.mid(1), onParent ? QStringList{Money(AccountBalance(a[0], asOf))} : QStringList())
+                << a[0].toStdString() << " totals on parents " << onParent;
+        }
+        EXPECT_EQ(RowWith(rows, QStringLiteral("AKTIVA LANCAR")), QStringList{QStringLiteral("AKTIVA LANCAR")});
+    }
+}
