@@ -446,6 +446,16 @@ TEST_F(StatementFiguresTest, EachMonthReadsItsLastDaysBalanceAndOnlyAccountsZero
             EXPECT_EQ(TNvxReport::IndexOfUsedColumn(root, alias + QStringLiteral(".BUDGETBALANCE")) >= 0, budget);
         }
         EXPECT_EQ(TNvxReport::IndexOfUsedColumn(root, QStringLiteral("GET_FS_BALANCE_4.BALANCE")), -1);
+        if (!budget)
+            continue;
+        // Widened by the user and built again: a month's budget column keeps its width, its actual
+        // column, rebuilt before it, takes the default.
+        const TRptList used = root.Child("USEDCOLUMNS").List("COLUMN");
+        used.Items(TNvxReport::IndexOfUsedColumn(root, QStringLiteral("GET_FS_BALANCE_1.BALANCE"))).SetInteger("WIDTH", 150);
+        used.Items(TNvxReport::IndexOfUsedColumn(root, QStringLiteral("GET_FS_BALANCE_1.BUDGETBALANCE"))).SetInteger("WIDTH", 160);
+        r->PrepareRelatedTables(root);
+        EXPECT_EQ(used.Items(TNvxReport::IndexOfUsedColumn(root, QStringLiteral("GET_FS_BALANCE_1.BALANCE"))).Integer("WIDTH"), 110);
+        EXPECT_EQ(used.Items(TNvxReport::IndexOfUsedColumn(root, QStringLiteral("GET_FS_BALANCE_1.BUDGETBALANCE"))).Integer("WIDTH"), 160);
     }
 
     // A bank holding money only at the end of January, and one that never held any.

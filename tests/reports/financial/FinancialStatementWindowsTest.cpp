@@ -187,6 +187,8 @@ TEST_F(StatementWindowsTest, AProfitAndLossAmountOpensTheLedgerHistoryOfItsAccou
         ASSERT_NE(history, nullptr) << Errors.join(u'|').toStdString();
         EXPECT_EQ(history->windowTitle(), QStringLiteral("Histori Buku Besar"));
         const QString csv = testsupport::PreviewPagesCsv(*history);
+        // Grouped by the account: its number heads its rows.
+        EXPECT_EQ(csv.contains(QLatin1String("\n;6200;")), c.HeadOffice) << csv.toStdString();
         EXPECT_TRUE(csv.contains(QLatin1String("Dari 01 Mar 2026 s/d 31 Mar 2026"))) << csv.toStdString();
         EXPECT_EQ(csv.contains(QLatin1String("Beban Listrik")), c.HeadOffice) << csv.toStdString();
         EXPECT_FALSE(csv.contains(QLatin1String("Beban Sewa"))) << csv.toStdString();
