@@ -751,6 +751,15 @@ void TNvxReportGLHistList::PrepareRelatedTables(const TRptNode& root)
     CheckLedgerReportDates(root);
 }
 
+void TNvxReportGLHistList::RemoveExcludedColumns(const TRptNode& root)
+{
+    TNvxReportGeneralLedger::RemoveExcludedColumns(root);
+    const TRptList body = root.Child("BODYCOLUMNS").List("COLUMN");
+    for (int i = 0; i < body.Count(); ++i)
+        if (body.Items(i).Text("ALIASNAME") == QLatin1String("GLHIST.TRANSDESCRIPTION"))
+            body.Items(i).List("TAGSTRDRILLREPORT").Clear();
+}
+
 // ------------------------------------------------------------------ registration
 
 void RegisterFinancialReports()

@@ -112,6 +112,8 @@ public:
     bool HasViewRight() const override;
     void DefineReport() override;
     void PrepareRelatedTables(const TRptNode& root) override;
+    // A row's description is read, not clicked: its cell opens nothing.
+    void RemoveExcludedColumns(const TRptNode& root) override;
 };
 
 // Removes the last body and the last used column whose alias contains ".PERCENTDEVIDED".

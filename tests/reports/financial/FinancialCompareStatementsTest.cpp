@@ -137,7 +137,9 @@ TEST_F(CompareStatementsTest, TheCompareMonthBalanceSheetPrintsBothMonthEndsThei
         TDateTime First, Second, FirstEnd, SecondEnd;
     } cases[] = {{D(2026, 1, 15), D(2026, 3, 10), D(2026, 1, 31), D(2026, 3, 31)},
                  // The dates keep their order: the second month is compared with the first.
-                 {D(2026, 3, 2), D(2026, 2, 27), D(2026, 3, 31), D(2026, 2, 28)}};
+                 {D(2026, 3, 2), D(2026, 2, 27), D(2026, 3, 31), D(2026, 2, 28)},
+                 // Both dates in one month: two equal balances, every variance 0.
+                 {D(2026, 3, 2), D(2026, 3, 20), D(2026, 3, 31), D(2026, 3, 31)}};
     for (const auto& c : cases) {
         auto r = Report<TNvxReportBalanceSheet_ComparePeriod>(c.First, c.Second);
         r->Definition().SetFlag("INCLUDEZEROBALANCE", true);
@@ -168,6 +170,14 @@ TEST_F(CompareStatementsTest, TheCompareMonthBalanceSheetPrintsBothMonthEndsThei
     // A receivable that was 0 at the first month's end has no percent variance.
     auto r = Report<TNvxReportBalanceSheet_ComparePeriod>(D(2026, 1, 15), D(2026, 3, 10));
     r->PrepareRelatedTables(r->Definition());
+    // A new report shows both variance columns; the month columns cannot be switched off.
+    EXPECT_TRUE(Column(*r, QStringLiteral("GET_FS_CALCOF.VARIANCE")).Flag("VISIBLEONVIEW"));
+    EXPECT_TRUE(Column(*r, QStringLiteral("GET_FS_CALCOF.PERCENTVARIANCE")).Flag("VISIBLEONVIEW"));
+    EXPECT_EQ(Column(*r, QStringLiteral("GET_FS_CALCOF.VARIANCE")).Integer("WIDTH"), 70);
+    EXPECT_EQ(Column(*r, QStringLiteral("GET_FS_CALCOF.PERCENTVARIANCE")).Integer("WIDTH"), 50);
+    for (const char* month : {"GET_FS_BALANCE_1.BALANCE", "GET_FS_BALANCE_2.BALANCE"})
+        EXPECT_FALSE(Column(*r, QLatin1String(month)).Flag("ENABLED")) << month;
+    EXPECT_EQ(r->Definition().Orientation("PAGEORIENTATION"), TRptOrientation::Portrait);
     const Currency receivable = RawTypes(QStringLiteral("8"), TDateTime(), D(2026, 3, 31));
     ASSERT_EQ(RawTypes(QStringLiteral("8"), TDateTime(), D(2026, 1, 31)), Currency());
     ASSERT_NE(receivable, Currency());

@@ -413,6 +413,74 @@ TEST_F(StatementFiguresTest, MonthColumnsAreBuiltAgainForNewDatesKeepingTheWidth
     }
 }
 
+// The month tables read each month's balance at its last day (29 February in a leap year) under
+// the names GET_FS_BALANCE_1 onwards; without zero lines an account with a balance in any one
+// month stays with all its months, and one that is 0 at every month's end goes.
+TEST_F(StatementFiguresTest, EachMonthReadsItsLastDaysBalanceAndOnlyAccountsZeroInEveryMonthGo)
+{
+    for (const bool budget : {false, true}) {
+        auto r = budget ? Report<TNvxReportBalanceSheet_CompareBudgetMultiperiod>(D(2027, 12, 5), D(2028, 2, 3))
+                        : Report<TNvxReportBalanceSheet_Multiperiod>(D(2027, 12, 5), D(2028, 2, 3));
+        const TRptNode root = r->Definition();
+        r->PrepareRelatedTables(root);
+        const TRptList tables = root.Child("RELATEDTABLES").List("TABLE");
+        const TDateTime ends[] = {D(2027, 12, 31), D(2028, 1, 31), D(2028, 2, 29)};
+        for (int k = 1; k <= 3; ++k) {
+            const QString alias = QStringLiteral("GET_FS_BALANCE_%1").arg(k);
+            TRptNode table;
+            for (int i = 0; i < tables.Count(); ++i)
+                if (tables.Items(i).Text("ALIASTABLENAME") == alias)
+                    table = tables.Items(i);
+            ASSERT_TRUE(table) << alias.toStdString();
+            EXPECT_EQ(table.Text("TABLENAME"), QStringLiteral("GET_FS_BALANCE"));
+            EXPECT_EQ(table.Text("JOINFIELDS"), QStringLiteral("(FS_MAIN.GLACCOUNT, Null, '%1', FS_MAIN.STMTLINID, %2, Null, Null, Null) %3 ON "
+                                                               "%3.STMTLINID=FS_MAIN.STMTLINID")
+                                                    .arg(DateToMDYStr(ends[k - 1]))
+                                                    .arg(budget ? 1 : 0)
+                                                    .arg(alias));
+            EXPECT_EQ(table.Date("TABLEPARAMDATE1").Value(), ends[k - 1].Value()) << alias.toStdString();
+            const TRptNode c = root.Child("USEDCOLUMNS").List("COLUMN").Items(TNvxReport::IndexOfUsedColumn(root, alias + QStringLiteral(".BALANCE")));
+            for (const char* flag : {"VISIBLEONVIEW", "VISIBLEONMODIFY", "ENABLED", "SHOWGRANDTOTAL"})
+                EXPECT_TRUE(c.Flag(flag)) << alias.toStdString() << " " << flag;
+            EXPECT_EQ(c.Integer("WIDTH"), 110);
+            EXPECT_EQ(TNvxReport::IndexOfUsedColumn(root, alias + QStringLiteral(".BUDGETBALANCE")) >= 0, budget);
+        }
+        EXPECT_EQ(TNvxReport::IndexOfUsedColumn(root, QStringLiteral("GET_FS_BALANCE_4.BALANCE")), -1);
+        if (!budget)
+            continue;
+        // Widened by the user and built again: a month's budget column keeps its width, its actual
+        // column, rebuilt before it, takes the default.
+        const TRptList used = root.Child("USEDCOLUMNS").List("COLUMN");
+        used.Items(TNvxReport::IndexOfUsedColumn(root, QStringLiteral("GET_FS_BALANCE_1.BALANCE"))).SetInteger("WIDTH", 150);
+        used.Items(TNvxReport::IndexOfUsedColumn(root, QStringLiteral("GET_FS_BALANCE_1.BUDGETBALANCE"))).SetInteger("WIDTH", 160);
+        r->PrepareRelatedTables(root);
+        EXPECT_EQ(used.Items(TNvxReport::IndexOfUsedColumn(root, QStringLiteral("GET_FS_BALANCE_1.BALANCE"))).Integer("WIDTH"), 110);
+        EXPECT_EQ(used.Items(TNvxReport::IndexOfUsedColumn(root, QStringLiteral("GET_FS_BALANCE_1.BUDGETBALANCE"))).Integer("WIDTH"), 160);
+    }
+
+    // A bank holding money only at the end of January, and one that never held any.
+    NewAccount("1130", "Bank Sementara", 7, "1100");
+    NewAccount("1140", "Bank Tak Terpakai", 7, "1100");
+    SaveVoucher(1, "2026-01-10", nullptr, {{"1130", "7500000.5"}, {"2100", "-7500000.5"}});
+    SaveVoucher(1, "2026-02-10", nullptr, {{"1130", "-7500000.5"}, {"2100", "7500000.5"}});
+    for (const bool zero : {false, true}) {
+        auto r = Report<TNvxReportBalanceSheet_Multiperiod>(D(2026, 1, 1), D(2026, 3, 1));
+        r->Definition().SetFlag("INCLUDEZEROBALANCE", zero);
+        const auto figures = Figures(Printed(*r));
+        ASSERT_TRUE(Errors.isEmpty()) << Errors.join(u'\n').toStdString();
+        QStringList once, never;
+        bool unused = false;
+        for (const auto& f : figures) {
+            if (f.first == QLatin1String("Bank Sementara"))
+                once = f.second;
+            unused = unused || f.first == QLatin1String("Bank Tak Terpakai");
+        }
+        EXPECT_EQ(once, (QStringList{Money(AccountBalance(QStringLiteral("1130"), D(2026, 1, 31))), Money(Currency()), Money(Currency())}))
+            << zero;
+        EXPECT_EQ(unused, zero);
+    }
+}
+
 namespace {
 
 // One balance-sheet account row of the default layout: its name, whether it is a parent (2), a

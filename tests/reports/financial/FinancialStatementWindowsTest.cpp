@@ -10,6 +10,7 @@
 #include "support/ReportIndexClerk.h"
 
 #include "report/ReportExport.h"
+#include "reports/financial/FinancialReportObjects.h"
 #include "reports/financial/FinancialReports.h"
 #include "reports/generator/ReportPriview.h"
 #include "rtl/DateTime.h"
@@ -186,6 +187,8 @@ TEST_F(StatementWindowsTest, AProfitAndLossAmountOpensTheLedgerHistoryOfItsAccou
         ASSERT_NE(history, nullptr) << Errors.join(u'|').toStdString();
         EXPECT_EQ(history->windowTitle(), QStringLiteral("Histori Buku Besar"));
         const QString csv = testsupport::PreviewPagesCsv(*history);
+        // Grouped by the account: its number heads its rows.
+        EXPECT_EQ(csv.contains(QLatin1String("\n;6200;")), c.HeadOffice) << csv.toStdString();
         EXPECT_TRUE(csv.contains(QLatin1String("Dari 01 Mar 2026 s/d 31 Mar 2026"))) << csv.toStdString();
         EXPECT_EQ(csv.contains(QLatin1String("Beban Listrik")), c.HeadOffice) << csv.toStdString();
         EXPECT_FALSE(csv.contains(QLatin1String("Beban Sewa"))) << csv.toStdString();
@@ -228,4 +231,41 @@ TEST_F(StatementWindowsTest, TheLedgerHistorysSourceCellsOpenTheirDocument)
     EXPECT_EQ(voucher.size(), tags.size()) << "the day has no other document";
     for (const QString& t : voucher)
         EXPECT_TRUE(t.contains(QLatin1String("TShowPage_JournalVoucher"))) << t.toStdString();
+}
+
+// A ledger row's source type and description are read, not clicked: their cells open nothing,
+// while its source number, debit and credit open the voucher.
+TEST_F(StatementWindowsTest, TheLedgerHistorysSourceTypeAndDescriptionOpenNothing)
+{
+    // A description of its own, so that its cells are told from the source type's.
+    ExecCommit(QStringLiteral("update GLHIST set TRANSDESCRIPTION = 'Sewa kantor pertengahan Maret' where TRANSDATE = '2026-03-15'"));
+    TfrmReportPriview* w = Open(Ledger, QStringLiteral("Histori Buku Besar"), D(2026, 3, 15), D(2026, 3, 15));
+    ASSERT_NE(w, nullptr);
+    const QStringList descriptions = Rows(QStringLiteral("select distinct TRANSDESCRIPTION from GLHIST where TRANSDATE = '2026-03-15' "
+                                                         "and TRANSDESCRIPTION is not null and TRANSDESCRIPTION <> ''"));
+    const QStringList numbers = Rows(QStringLiteral("select distinct j.JVNUMBER from JV j join GLHIST h on h.GLHISTID = j.GLHISTID "
+                                                    "where h.TRANSDATE = '2026-03-15'"));
+    ASSERT_FALSE(descriptions.isEmpty());
+    ASSERT_FALSE(numbers.isEmpty());
+    const QString voucherType = FinancialSourceTexts().value(FinancialSourceCodes().indexOf(QStringLiteral("GLJV")));
+    int described = 0, typed = 0, numbered = 0;
+    const TfrxPreparedPages& pages = w->Report()->PreparedPages();
+    for (int p = 0; p < pages.Count(); ++p)
+        for (const TfrxPreparedItem& item : pages.Page(p).Items) {
+            const QString text = item.Text.trimmed();
+            const bool drills = item.TagStr.contains(QLatin1String("MODULEDRILL"));
+            if (descriptions.contains(text)) {
+                ++described;
+                EXPECT_FALSE(drills) << text.toStdString() << " " << item.TagStr.toStdString();
+            } else if (text == voucherType) {
+                ++typed;
+                EXPECT_FALSE(drills) << text.toStdString() << " " << item.TagStr.toStdString();
+            } else if (numbers.contains(text)) {
+                ++numbered;
+                EXPECT_TRUE(drills) << text.toStdString();
+            }
+        }
+    EXPECT_GT(described, 0);
+    EXPECT_GT(typed, 0);
+    EXPECT_GT(numbered, 0);
 }
