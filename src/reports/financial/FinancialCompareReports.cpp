@@ -258,9 +258,14 @@ void TNvxReportProfitLoss_MultiPeriod::PrepareRelatedTables(const TRptNode& root
     for (; y * 12 + m <= y2 * 12 + m2; m == 12 ? (m = 1, ++y) : ++m)
         add(EncodeDate(y, m, 1), EncodeDate(y, m, DaysInAMonth(y, m)), FSCmpMonthTitle(y, m));
     add(first, last, FSTxt::TOTAL.Text());
-    if (!budget) {
-        const TRptList used = root.Child("USEDCOLUMNS").List("COLUMN");
-        used.Items(used.Count() - 1).SetFlag("VISIBLEONVIEW", columns.TotalVisible);
+    // The months are closed to the user's filters, the total is not. The plain total keeps the
+    // shown state the user gave it; the actual and budget totals open as it was shown.
+    const TRptList used = root.Child("USEDCOLUMNS").List("COLUMN");
+    for (int i = used.Count() - (budget ? 2 : 1); i < used.Count(); ++i) {
+        const TRptNode total = used.Items(i);
+        total.SetFlag(budget ? "ENABLED" : "VISIBLEONVIEW", columns.TotalVisible);
+        if (!budget)
+            total.SetFlag("ENABLED", true);
     }
     columns.SetLineFilter(LineKinds(root), TotalsOnly(root));
     columns.AddCalcTable();

@@ -314,6 +314,54 @@ TEST_F(CompareStatementsTest, TheMultiPeriodProfitAndLossPrintsEachMonthAndItsBu
     EXPECT_TRUE(Column(*r, QStringLiteral("GET_FS_BALANCE_3.BALANCE")).Flag("VISIBLEONVIEW"));
 }
 
+// The month columns are generated and closed to the user's filters; the total columns stay open
+// (the plain total also keeps the shown state the user gave it). Every period's balance table
+// names its whole month, the total's names the whole range, each with the department and project.
+TEST_F(CompareStatementsTest, TheMultiPeriodProfitAndLossClosesItsMonthColumnsAndNamesEachPeriodsDatesDepartmentAndProject)
+{
+    const struct {
+        bool Budget;
+        TDateTime From, To;
+        int Dept, Proj;
+        QStringList Periods; // 'first', 'last' of each period (month/day/year), the total last
+        QString Costs;
+    } cases[] = {
+        {false, D(2026, 1, 15), D(2026, 3, 10), -1, 0, {"'1/1/2026', '1/31/2026'", "'2/1/2026', '2/28/2026'", "'3/1/2026', '3/31/2026'",
+                                                         "'1/1/2026', '3/31/2026'"}, "0, Null, Null"},
+        {false, D(2026, 2, 3), D(2026, 2, 20), SecondDept, Project, {"'2/1/2026', '2/28/2026'", "'2/1/2026', '2/28/2026'"},
+         QStringLiteral("0, %1, %2").arg(SecondDept).arg(Project)},
+        {true, D(2025, 12, 1), D(2026, 1, 31), 0, -1, {"'12/1/2025', '12/31/2025'", "'1/1/2026', '1/31/2026'", "'12/1/2025', '1/31/2026'"},
+         "1, Null, Null"},
+    };
+    for (const auto& c : cases) {
+        auto r = c.Budget ? Report<TNvxReportProfitLoss_CompareBudgetMultiPeriod>(c.From, c.To) : Report<TNvxReportProfitLoss_MultiPeriod>(c.From, c.To);
+        auto* months = dynamic_cast<TNvxReportProfitLoss_MultiPeriod*>(r.get());
+        ASSERT_NE(months, nullptr);
+        months->DepartmentID = c.Dept;
+        months->ProjectID = c.Proj;
+        r->PrepareRelatedTables(r->Definition());
+        const int periods = int(c.Periods.size());
+        for (int k = 1; k <= periods; ++k) {
+            const bool total = k == periods;
+            const QString table = QStringLiteral("GET_FS_BALANCE_%1").arg(k);
+            QStringList aliases{table + QStringLiteral(".BALANCE")};
+            if (c.Budget)
+                aliases << table + QStringLiteral(".BUDGETBALANCE");
+            for (const QString& alias : aliases)
+                EXPECT_EQ(Column(*r, alias).Flag("ENABLED"), total) << alias.toStdString() << " budget " << c.Budget;
+            const TRptList tables = r->Definition().Child("RELATEDTABLES").List("TABLE");
+            QString joins;
+            for (int i = 0; i < tables.Count(); ++i)
+                if (tables.Items(i).Text("ALIASTABLENAME") == table)
+                    joins = tables.Items(i).Text("JOINFIELDS");
+            EXPECT_EQ(joins, QStringLiteral("(FS_MAIN.GLACCOUNT, %1, FS_MAIN.STMTLINID, %2, Null) %3 ON %3.STMTLINID=FS_MAIN.STMTLINID")
+                                 .arg(c.Periods[k - 1], c.Costs, table));
+        }
+        EXPECT_EQ(Column(*r, QStringLiteral("GET_FS_BALANCE_%1.BALANCE").arg(periods)).Text("TITLE"),
+                  c.Budget ? QStringLiteral("Total Aktual") : QStringLiteral("Total"));
+    }
+}
+
 TEST_F(CompareStatementsTest, TheComparePeriodProfitAndLossPrintsBothRangesTheirSharesOfRevenueAndTheirVariance)
 {
     const struct {
