@@ -351,8 +351,8 @@ void TNvxReportProfitLoss_ComparePeriod::PrepareRelatedTables(const TRptNode& ro
         const QString range = FormatDateTime(format, from) + QLatin1Char(' ') + FSTxt::TO.Text() + QLatin1Char(' ') + FormatDateTime(format, to);
         const QString alias = columns.Add(FSRptQuotedDate(from), from, to, QStringLiteral("1, %1, Null").arg(costs), range, 0, false)
                                   .Text("ALIASTABLENAME");
-        // The line's share of the range's revenue (the Total line of type 1 over the same dates,
-        // department and project).
+        // The line's share of the range's revenue: the whole statement's Total line of type 1
+        // over the same dates, whatever department or project the amounts are of.
         const TRptNode share = columns.AddColumn(revenue[k] + QStringLiteral(".PERCENTDEVIDED"),
                                                  FSTxt::PERCENT_OF_REVENUE.Text() + QLatin1Char(' ') + range, 95, true);
         columns.RestoreGeneratedColumnWidth();
@@ -360,8 +360,8 @@ void TNvxReportProfitLoss_ComparePeriod::PrepareRelatedTables(const TRptNode& ro
         FSCmpPercentCellScript(share);
         columns.AddCalcTable(alias + QStringLiteral(".BALANCE"),
                              revenueID.isEmpty() ? QStringLiteral("Null")
-                                                 : QStringLiteral("(SELECT G.BALANCE FROM GET_FS_BALANCE(Null, %1, %2, %3, 0, %4, Null) G)")
-                                                       .arg(FSRptQuotedDate(from), FSRptQuotedDate(to), revenueID, costs),
+                                                 : QStringLiteral("(SELECT G.BALANCE FROM GET_FS_BALANCE(Null, %1, %2, %3, 0, Null, Null, Null) G)")
+                                                       .arg(FSRptQuotedDate(from), FSRptQuotedDate(to), revenueID),
                              revenue[k]);
     }
     FSCmpVarianceColumns(columns);

@@ -65,6 +65,17 @@ public:
     }
 };
 
+// The two ranges of one project, as a project comparison asks for them.
+class ProjectComparePeriod : public TNvxReportProfitLoss_ComparePeriod {
+    NVX_REPORT_CLASS(ProjectComparePeriod)
+public:
+    void PrepareRelatedTables(const TRptNode& root) override
+    {
+        CompareProjectID = 8; // the fixture's project
+        TNvxReportProfitLoss_ComparePeriod::PrepareRelatedTables(root);
+    }
+};
+
 class CompareStatementsTest : public FinancialReportsTest {
 protected:
     // The amount in percent of the base, four decimals half away from zero, as printed; empty
@@ -405,6 +416,34 @@ TEST_F(CompareStatementsTest, TheComparePeriodProfitAndLossPrintsBothRangesTheir
     reversed->Definition().SetDate("PARAMDATE3", D(2026, 3, 31));
     reversed->Definition().SetDate("PARAMDATE4", D(2026, 3, 1));
     EXPECT_EQ(MessageOf(*reversed), QStringLiteral("Tanggal akhir 01/03/2026 lebih awal dari tanggal awal 31/03/2026."));
+}
+
+// A project's lines measure against the revenue total of the whole statement over the range,
+// not the project's own revenue.
+TEST_F(CompareStatementsTest, AProjectsComparePeriodSharesAreOfTheWholeStatementsRevenue)
+{
+    ReportClassRegistry().RegisterReportClasses({&ReportClassOf<ProjectComparePeriod>()});
+    const TDateTime from1 = D(2026, 3, 1), to1 = D(2026, 3, 15), from2 = D(2026, 3, 1), to2 = D(2026, 3, 31);
+    auto r = Report<ProjectComparePeriod>(from1, to1);
+    r->Definition().SetDate("PARAMDATE3", from2);
+    r->Definition().SetDate("PARAMDATE4", to2);
+    r->Definition().SetFlag("INCLUDEZEROBALANCE", true);
+    r->PrepareRelatedTables(r->Definition());
+    for (const char* share : {"GET_FS_CALCOF_R1.PERCENTDEVIDED", "GET_FS_CALCOF_R2.PERCENTDEVIDED"})
+        Column(*r, QLatin1String(share)).SetFlag("VISIBLEONVIEW", true);
+    const QStringList rows = Printed(*r);
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(u'\n').toStdString() << LastSql.toStdString();
+    const Currency revenue1 = -RawTypes(QStringLiteral("17"), from1, to1), revenue2 = -RawTypes(QStringLiteral("17"), from2, to2);
+    ASSERT_NE(revenue2, -RawTypes(QStringLiteral("17"), from2, to2, -1, Project)) << "the project has part of the revenue";
+    const auto figures = Figures(rows);
+    for (const StatementLine& l : ProfitLossLines) {
+        const Currency v1 = OnSide(l.Sign, RawTypes(QLatin1String(l.Types), from1, to1, -1, Project));
+        const Currency v2 = OnSide(l.Sign, RawTypes(QLatin1String(l.Types), from2, to2, -1, Project));
+        EXPECT_EQ(Figure(figures, QLatin1String(l.Text)),
+                  Printable({Money(v1), Percent(v1, revenue1), Money(v2), Percent(v2, revenue2), Money(v2 - v1),
+                             Percent(v2 - v1, v1 < Currency() ? -v1 : v1)}))
+            << l.Text;
+    }
 }
 
 TEST_F(CompareStatementsTest, TheBudgetPeriodStatementsPrintEachMonthsBudgetAndNoActualAmount)
