@@ -446,6 +446,42 @@ TEST_F(CompareStatementsTest, AProjectsComparePeriodSharesAreOfTheWholeStatement
     }
 }
 
+// A new compare-period statement compares the previous month with the current one, its titles
+// written in the definition's date format; a new compare-budget one runs over the same two
+// months: two pairs of month columns and the pair of totals.
+TEST_F(CompareStatementsTest, TheComparisonsOfTwoMonthsDefaultToThePreviousAndTheCurrentMonth)
+{
+    const QDate today = QDate::currentDate();
+    const QDate previous = today.addMonths(-1);
+    const QDate from1(previous.year(), previous.month(), 1), to1(previous.year(), previous.month(), previous.daysInMonth());
+    const QDate from2(today.year(), today.month(), 1), to2(today.year(), today.month(), today.daysInMonth());
+
+    auto compare = ReportClassOf<TNvxReportProfitLoss_ComparePeriod>().Create(false);
+    const TRptNode root = compare->Definition();
+    const QList<QDate> dates{from1, to1, from2, to2};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(root.Date(QStringLiteral("PARAMDATE%1").arg(i + 1).toLatin1().constData()).ToQDate(), dates[i]) << i + 1;
+    root.SetText("FORMATDATE", QStringLiteral("dd/mm/yy"));
+    compare->PrepareRelatedTables(root);
+    const auto range = [](QDate a, QDate b) -> QString {
+        return a.toString(QStringLiteral("dd/MM/yy")) + QStringLiteral(" s/d ") + b.toString(QStringLiteral("dd/MM/yy"));
+    };
+    EXPECT_EQ(Column(*compare, QStringLiteral("GET_FS_BALANCE_1.BALANCE")).Text("TITLE"), range(from1, to1));
+    EXPECT_EQ(Column(*compare, QStringLiteral("GET_FS_BALANCE_2.BALANCE")).Text("TITLE"), range(from2, to2));
+
+    auto budget = ReportClassOf<TNvxReportProfitLoss_CompareBudgetMultiPeriod>().Create(false);
+    budget->PrepareRelatedTables(budget->Definition());
+    const TRptList used = budget->Definition().Child("USEDCOLUMNS").List("COLUMN");
+    QStringList generated;
+    for (int i = 0; i < used.Count(); ++i)
+        if (used.Items(i).Text("ALIASNAME").startsWith(QLatin1String("GET_FS_BALANCE_")))
+            generated << used.Items(i).Text("ALIASNAME");
+    EXPECT_EQ(generated, (QStringList{QStringLiteral("GET_FS_BALANCE_1.BALANCE"), QStringLiteral("GET_FS_BALANCE_1.BUDGETBALANCE"),
+                                      QStringLiteral("GET_FS_BALANCE_2.BALANCE"), QStringLiteral("GET_FS_BALANCE_2.BUDGETBALANCE"),
+                                      QStringLiteral("GET_FS_BALANCE_3.BALANCE"), QStringLiteral("GET_FS_BALANCE_3.BUDGETBALANCE")}));
+    EXPECT_EQ(Column(*budget, QStringLiteral("GET_FS_BALANCE_3.BUDGETBALANCE")).Text("TITLE"), QStringLiteral("Total Anggaran"));
+}
+
 TEST_F(CompareStatementsTest, TheBudgetPeriodStatementsPrintEachMonthsBudgetAndNoActualAmount)
 {
     Budgets();
