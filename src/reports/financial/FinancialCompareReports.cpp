@@ -258,9 +258,14 @@ void TNvxReportProfitLoss_MultiPeriod::PrepareRelatedTables(const TRptNode& root
     for (; y * 12 + m <= y2 * 12 + m2; m == 12 ? (m = 1, ++y) : ++m)
         add(EncodeDate(y, m, 1), EncodeDate(y, m, DaysInAMonth(y, m)), FSCmpMonthTitle(y, m));
     add(first, last, FSTxt::TOTAL.Text());
-    if (!budget) {
-        const TRptList used = root.Child("USEDCOLUMNS").List("COLUMN");
-        used.Items(used.Count() - 1).SetFlag("VISIBLEONVIEW", columns.TotalVisible);
+    // The months are closed to the user's filters, the total is not. The plain total keeps the
+    // shown state the user gave it; the actual and budget totals open as it was shown.
+    const TRptList used = root.Child("USEDCOLUMNS").List("COLUMN");
+    for (int i = used.Count() - (budget ? 2 : 1); i < used.Count(); ++i) {
+        const TRptNode total = used.Items(i);
+        total.SetFlag(budget ? "ENABLED" : "VISIBLEONVIEW", columns.TotalVisible);
+        if (!budget)
+            total.SetFlag("ENABLED", true);
     }
     columns.SetLineFilter(LineKinds(root), TotalsOnly(root));
     columns.AddCalcTable();
@@ -346,8 +351,8 @@ void TNvxReportProfitLoss_ComparePeriod::PrepareRelatedTables(const TRptNode& ro
         const QString range = FormatDateTime(format, from) + QLatin1Char(' ') + FSTxt::TO.Text() + QLatin1Char(' ') + FormatDateTime(format, to);
         const QString alias = columns.Add(FSRptQuotedDate(from), from, to, QStringLiteral("1, %1, Null").arg(costs), range, 0, false)
                                   .Text("ALIASTABLENAME");
-        // The line's share of the range's revenue (the Total line of type 1 over the same dates,
-        // department and project).
+        // The line's share of the range's revenue: the whole statement's Total line of type 1
+        // over the same dates, whatever department or project the amounts are of.
         const TRptNode share = columns.AddColumn(revenue[k] + QStringLiteral(".PERCENTDEVIDED"),
                                                  FSTxt::PERCENT_OF_REVENUE.Text() + QLatin1Char(' ') + range, 95, true);
         columns.RestoreGeneratedColumnWidth();
@@ -355,8 +360,8 @@ void TNvxReportProfitLoss_ComparePeriod::PrepareRelatedTables(const TRptNode& ro
         FSCmpPercentCellScript(share);
         columns.AddCalcTable(alias + QStringLiteral(".BALANCE"),
                              revenueID.isEmpty() ? QStringLiteral("Null")
-                                                 : QStringLiteral("(SELECT G.BALANCE FROM GET_FS_BALANCE(Null, %1, %2, %3, 0, %4, Null) G)")
-                                                       .arg(FSRptQuotedDate(from), FSRptQuotedDate(to), revenueID, costs),
+                                                 : QStringLiteral("(SELECT G.BALANCE FROM GET_FS_BALANCE(Null, %1, %2, %3, 0, Null, Null, Null) G)")
+                                                       .arg(FSRptQuotedDate(from), FSRptQuotedDate(to), revenueID),
                              revenue[k]);
     }
     FSCmpVarianceColumns(columns);

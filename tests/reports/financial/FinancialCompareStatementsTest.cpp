@@ -65,6 +65,17 @@ public:
     }
 };
 
+// The two ranges of one project, as a project comparison asks for them.
+class ProjectComparePeriod : public TNvxReportProfitLoss_ComparePeriod {
+    NVX_REPORT_CLASS(ProjectComparePeriod)
+public:
+    void PrepareRelatedTables(const TRptNode& root) override
+    {
+        CompareProjectID = 8; // the fixture's project
+        TNvxReportProfitLoss_ComparePeriod::PrepareRelatedTables(root);
+    }
+};
+
 class CompareStatementsTest : public FinancialReportsTest {
 protected:
     // The amount in percent of the base, four decimals half away from zero, as printed; empty
@@ -324,6 +335,54 @@ TEST_F(CompareStatementsTest, TheMultiPeriodProfitAndLossPrintsEachMonthAndItsBu
     EXPECT_TRUE(Column(*r, QStringLiteral("GET_FS_BALANCE_3.BALANCE")).Flag("VISIBLEONVIEW"));
 }
 
+// The month columns are generated and closed to the user's filters; the total columns stay open
+// (the plain total also keeps the shown state the user gave it). Every period's balance table
+// names its whole month, the total's names the whole range, each with the department and project.
+TEST_F(CompareStatementsTest, TheMultiPeriodProfitAndLossClosesItsMonthColumnsAndNamesEachPeriodsDatesDepartmentAndProject)
+{
+    const struct {
+        bool Budget;
+        TDateTime From, To;
+        int Dept, Proj;
+        QStringList Periods; // 'first', 'last' of each period (month/day/year), the total last
+        QString Costs;
+    } cases[] = {
+        {false, D(2026, 1, 15), D(2026, 3, 10), -1, 0, {"'1/1/2026', '1/31/2026'", "'2/1/2026', '2/28/2026'", "'3/1/2026', '3/31/2026'",
+                                                         "'1/1/2026', '3/31/2026'"}, "0, Null, Null"},
+        {false, D(2026, 2, 3), D(2026, 2, 20), SecondDept, Project, {"'2/1/2026', '2/28/2026'", "'2/1/2026', '2/28/2026'"},
+         QStringLiteral("0, %1, %2").arg(SecondDept).arg(Project)},
+        {true, D(2025, 12, 1), D(2026, 1, 31), 0, -1, {"'12/1/2025', '12/31/2025'", "'1/1/2026', '1/31/2026'", "'12/1/2025', '1/31/2026'"},
+         "1, Null, Null"},
+    };
+    for (const auto& c : cases) {
+        auto r = c.Budget ? Report<TNvxReportProfitLoss_CompareBudgetMultiPeriod>(c.From, c.To) : Report<TNvxReportProfitLoss_MultiPeriod>(c.From, c.To);
+        auto* months = dynamic_cast<TNvxReportProfitLoss_MultiPeriod*>(r.get());
+        ASSERT_NE(months, nullptr);
+        months->DepartmentID = c.Dept;
+        months->ProjectID = c.Proj;
+        r->PrepareRelatedTables(r->Definition());
+        const int periods = int(c.Periods.size());
+        for (int k = 1; k <= periods; ++k) {
+            const bool total = k == periods;
+            const QString table = QStringLiteral("GET_FS_BALANCE_%1").arg(k);
+            QStringList aliases{table + QStringLiteral(".BALANCE")};
+            if (c.Budget)
+                aliases << table + QStringLiteral(".BUDGETBALANCE");
+            for (const QString& alias : aliases)
+                EXPECT_EQ(Column(*r, alias).Flag("ENABLED"), total) << alias.toStdString() << " budget " << c.Budget;
+            const TRptList tables = r->Definition().Child("RELATEDTABLES").List("TABLE");
+            QString joins;
+            for (int i = 0; i < tables.Count(); ++i)
+                if (tables.Items(i).Text("ALIASTABLENAME") == table)
+                    joins = tables.Items(i).Text("JOINFIELDS");
+            EXPECT_EQ(joins, QStringLiteral("(FS_MAIN.GLACCOUNT, %1, FS_MAIN.STMTLINID, %2, Null) %3 ON %3.STMTLINID=FS_MAIN.STMTLINID")
+                                 .arg(c.Periods[k - 1], c.Costs, table));
+        }
+        EXPECT_EQ(Column(*r, QStringLiteral("GET_FS_BALANCE_%1.BALANCE").arg(periods)).Text("TITLE"),
+                  c.Budget ? QStringLiteral("Total Aktual") : QStringLiteral("Total"));
+    }
+}
+
 TEST_F(CompareStatementsTest, TheComparePeriodProfitAndLossPrintsBothRangesTheirSharesOfRevenueAndTheirVariance)
 {
     const struct {
@@ -367,6 +426,70 @@ TEST_F(CompareStatementsTest, TheComparePeriodProfitAndLossPrintsBothRangesTheir
     reversed->Definition().SetDate("PARAMDATE3", D(2026, 3, 31));
     reversed->Definition().SetDate("PARAMDATE4", D(2026, 3, 1));
     EXPECT_EQ(MessageOf(*reversed), QStringLiteral("Tanggal akhir 01/03/2026 lebih awal dari tanggal awal 31/03/2026."));
+}
+
+// A project's lines measure against the revenue total of the whole statement over the range,
+// not the project's own revenue.
+TEST_F(CompareStatementsTest, AProjectsComparePeriodSharesAreOfTheWholeStatementsRevenue)
+{
+    ReportClassRegistry().RegisterReportClasses({&ReportClassOf<ProjectComparePeriod>()});
+    const TDateTime from1 = D(2026, 3, 1), to1 = D(2026, 3, 15), from2 = D(2026, 3, 1), to2 = D(2026, 3, 31);
+    auto r = Report<ProjectComparePeriod>(from1, to1);
+    r->Definition().SetDate("PARAMDATE3", from2);
+    r->Definition().SetDate("PARAMDATE4", to2);
+    r->Definition().SetFlag("INCLUDEZEROBALANCE", true);
+    r->PrepareRelatedTables(r->Definition());
+    for (const char* share : {"GET_FS_CALCOF_R1.PERCENTDEVIDED", "GET_FS_CALCOF_R2.PERCENTDEVIDED"})
+        Column(*r, QLatin1String(share)).SetFlag("VISIBLEONVIEW", true);
+    const QStringList rows = Printed(*r);
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(u'\n').toStdString() << LastSql.toStdString();
+    const Currency revenue1 = -RawTypes(QStringLiteral("17"), from1, to1), revenue2 = -RawTypes(QStringLiteral("17"), from2, to2);
+    ASSERT_NE(revenue2, -RawTypes(QStringLiteral("17"), from2, to2, -1, Project)) << "the project has part of the revenue";
+    const auto figures = Figures(rows);
+    for (const StatementLine& l : ProfitLossLines) {
+        const Currency v1 = OnSide(l.Sign, RawTypes(QLatin1String(l.Types), from1, to1, -1, Project));
+        const Currency v2 = OnSide(l.Sign, RawTypes(QLatin1String(l.Types), from2, to2, -1, Project));
+        EXPECT_EQ(Figure(figures, QLatin1String(l.Text)),
+                  Printable({Money(v1), Percent(v1, revenue1), Money(v2), Percent(v2, revenue2), Money(v2 - v1),
+                             Percent(v2 - v1, v1 < Currency() ? -v1 : v1)}))
+            << l.Text;
+    }
+}
+
+// A new compare-period statement compares the previous month with the current one, its titles
+// written in the definition's date format; a new compare-budget one runs over the same two
+// months: two pairs of month columns and the pair of totals.
+TEST_F(CompareStatementsTest, TheComparisonsOfTwoMonthsDefaultToThePreviousAndTheCurrentMonth)
+{
+    const QDate today = QDate::currentDate();
+    const QDate previous = today.addMonths(-1);
+    const QDate from1(previous.year(), previous.month(), 1), to1(previous.year(), previous.month(), previous.daysInMonth());
+    const QDate from2(today.year(), today.month(), 1), to2(today.year(), today.month(), today.daysInMonth());
+
+    auto compare = ReportClassOf<TNvxReportProfitLoss_ComparePeriod>().Create(false);
+    const TRptNode root = compare->Definition();
+    const QList<QDate> dates{from1, to1, from2, to2};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(root.Date(QStringLiteral("PARAMDATE%1").arg(i + 1).toLatin1().constData()).ToQDate(), dates[i]) << i + 1;
+    root.SetText("FORMATDATE", QStringLiteral("dd/mm/yy"));
+    compare->PrepareRelatedTables(root);
+    const auto range = [](QDate a, QDate b) -> QString {
+        return a.toString(QStringLiteral("dd/MM/yy")) + QStringLiteral(" s/d ") + b.toString(QStringLiteral("dd/MM/yy"));
+    };
+    EXPECT_EQ(Column(*compare, QStringLiteral("GET_FS_BALANCE_1.BALANCE")).Text("TITLE"), range(from1, to1));
+    EXPECT_EQ(Column(*compare, QStringLiteral("GET_FS_BALANCE_2.BALANCE")).Text("TITLE"), range(from2, to2));
+
+    auto budget = ReportClassOf<TNvxReportProfitLoss_CompareBudgetMultiPeriod>().Create(false);
+    budget->PrepareRelatedTables(budget->Definition());
+    const TRptList used = budget->Definition().Child("USEDCOLUMNS").List("COLUMN");
+    QStringList generated;
+    for (int i = 0; i < used.Count(); ++i)
+        if (used.Items(i).Text("ALIASNAME").startsWith(QLatin1String("GET_FS_BALANCE_")))
+            generated << used.Items(i).Text("ALIASNAME");
+    EXPECT_EQ(generated, (QStringList{QStringLiteral("GET_FS_BALANCE_1.BALANCE"), QStringLiteral("GET_FS_BALANCE_1.BUDGETBALANCE"),
+                                      QStringLiteral("GET_FS_BALANCE_2.BALANCE"), QStringLiteral("GET_FS_BALANCE_2.BUDGETBALANCE"),
+                                      QStringLiteral("GET_FS_BALANCE_3.BALANCE"), QStringLiteral("GET_FS_BALANCE_3.BUDGETBALANCE")}));
+    EXPECT_EQ(Column(*budget, QStringLiteral("GET_FS_BALANCE_3.BUDGETBALANCE")).Text("TITLE"), QStringLiteral("Total Anggaran"));
 }
 
 TEST_F(CompareStatementsTest, TheBudgetPeriodStatementsPrintEachMonthsBudgetAndNoActualAmount)
