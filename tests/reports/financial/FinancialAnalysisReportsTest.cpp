@@ -72,6 +72,65 @@ TEST_F(AnalysisReportsTest, TheRetainedEarningsAgreeWithTheLedgerMonthByMonth)
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }
 
+// How each line of the retained earnings prints: the net-income heading bold without an amount,
+// the totals bold with a rule above their amount, the months, their total and the increase
+// indented.
+TEST_F(AnalysisReportsTest, TheRetainedEarningsLinesPrintTheirEmphasisRulesAndIndents)
+{
+    auto r = Report<TNvxReportRetainingStatment>(D(2026, 3, 15), D(2026, 3, 15));
+    Printed(*r);
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    std::vector<TfrxPreparedItem> items;
+    const TfrxPreparedPages& pages = LastReport->PreparedPages();
+    for (int p = 0; p < pages.Count(); ++p)
+        for (const TfrxPreparedItem& item : pages.Page(p).Items)
+            if (item.Kind == TfrxItemKind::Text && p == 0)
+                items.push_back(item);
+    const auto itemOf = [&](const QString& text) -> const TfrxPreparedItem* {
+        for (const TfrxPreparedItem& i : items)
+            if (i.Text.trimmed() == text)
+                return &i;
+        return nullptr;
+    };
+    // The amount printed on the line's row, right of its description.
+    const auto amountOf = [&](const TfrxPreparedItem& line) -> const TfrxPreparedItem* {
+        for (const TfrxPreparedItem& i : items)
+            if (&i != &line && qAbs(i.Bounds.top() - line.Bounds.top()) < 0.01 && i.Bounds.left() >= line.Bounds.right() - 0.01 &&
+                !i.Text.trimmed().isEmpty())
+                return &i;
+        return nullptr;
+    };
+    const struct {
+        int Type;
+        QString Text;
+        bool Bold, Rule, Indented;
+    } lines[] = {{0, QStringLiteral("Laba Ditahan (Awal - 2026)"), false, false, false},
+                 {1, QStringLiteral("Laba Bersih Tahun Berjalan (Tahun 2026)"), true, false, false},
+                 {2, GetLongMonthName(1), false, false, true},
+                 {13, GetLongMonthName(12), false, false, true},
+                 {14, QStringLiteral("Jumlah Laba Bersih Tahun Berjalan (Tahun 2026)"), true, true, true},
+                 {15, QStringLiteral("Perubahan Saldo Transaksi Laba Ditahan Tahun 2026"), false, false, false},
+                 {16, QStringLiteral("Kenaikan (Penurunan) Laba Ditahan 2026"), true, true, true},
+                 {17, QStringLiteral("Laba Ditahan (Akhir Periode 2026)"), true, true, false}};
+    const TfrxPreparedItem* opening = itemOf(lines[0].Text);
+    ASSERT_NE(opening, nullptr);
+    for (const auto& l : lines) {
+        const TfrxPreparedItem* text = itemOf(l.Text);
+        ASSERT_NE(text, nullptr) << l.Type;
+        EXPECT_EQ(text->Style->Font.Bold, l.Bold) << l.Type;
+        // 10 report units (pixels of 1/96 inch) in from the description column's left.
+        EXPECT_NEAR(text->Bounds.left() - opening->Bounds.left(), l.Indented ? 10 * 25.4 / 96 : 0.0, 0.01) << l.Type;
+        const TfrxPreparedItem* amount = amountOf(*text);
+        if (l.Type == 1) {
+            EXPECT_EQ(amount, nullptr) << "the heading prints no amount";
+            continue;
+        }
+        ASSERT_NE(amount, nullptr) << l.Type;
+        EXPECT_EQ(amount->Style->Font.Bold, l.Bold) << l.Type;
+        EXPECT_EQ((amount->Style->Frame.Sides & fsTop) != 0, l.Rule) << l.Type;
+    }
+}
+
 namespace {
 
 // The year's figures from plain sums by account type, credit types negated.
@@ -283,6 +342,34 @@ TEST_F(RatioReportsTest, TheHighlightsOfBothYearsEqualTheLedgerSumsWithTheirChan
     }
     EXPECT_TRUE(rows.join(u'\n').contains(QLatin1String("2026;2025;Kenaikan(%)"))) << rows.join(u'\n').toStdString();
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
+// The year statements follow a changed report date to the new year, title their two years'
+// columns after it, and a definition whose tables were all taken out prepares without an error.
+TEST_F(RatioReportsTest, TheYearStatementsFollowAChangedDateAndBearADefinitionWithoutTables)
+{
+    const struct {
+        std::unique_ptr<TNvxReport> (RatioReportsTest::*Make)(TDateTime, TDateTime);
+        const char* Procedure;
+        bool TwoYears;
+    } cases[] = {{&RatioReportsTest::Report<TNvxReportRetainingStatment>, "RS_MAIN", false},
+                 {&RatioReportsTest::Report<TNvxReportFinancialRatio>, "VIEW_FINANRATIO", true},
+                 {&RatioReportsTest::Report<TNvxReportFinancialhighlight>, "VIEW_FINANHIGH", true}};
+    for (const auto& c : cases) {
+        auto r = (this->*c.Make)(D(2026, 1, 5), D(2026, 1, 5));
+        r->Definition().SetDate("PARAMDATE1", D(2025, 11, 30));
+        const QStringList rows = Printed(*r);
+        ASSERT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+        EXPECT_TRUE(LastSql.contains(QStringLiteral("%1(2025)").arg(QLatin1String(c.Procedure)))) << LastSql.toStdString();
+        if (c.TwoYears)
+            EXPECT_TRUE(rows.join(u'\n').contains(QLatin1String(";2025;2024;"))) << rows.join(u'\n').toStdString();
+        else
+            EXPECT_TRUE(rows.join(u'\n').contains(QLatin1String("Laba Ditahan (Awal - 2025)"))) << rows.join(u'\n').toStdString();
+
+        r->Definition().Child("RELATEDTABLES").List("TABLE").Clear();
+        EXPECT_NO_THROW(r->PrepareRelatedTables(r->Definition())) << c.Procedure;
+        EXPECT_EQ(r->Definition().Child("RELATEDTABLES").List("TABLE").Count(), 0) << c.Procedure;
+    }
 }
 
 TEST_F(RatioReportsTest, AYearWithoutLiabilitiesOrSalesPrintsEmptyRatiosWithoutAnError)

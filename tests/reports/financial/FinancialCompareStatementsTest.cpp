@@ -530,6 +530,93 @@ TEST_F(CompareStatementsTest, TheBudgetPeriodStatementsPrintEachMonthsBudgetAndN
     EXPECT_NE(BudgetTypes(QStringLiteral("19"), 2025, 11, 11), Currency());
 }
 
+// The month columns are built again at every run: one column for a range inside one month,
+// a width the user gave kept for whatever month then stands at its position, no actual amount
+// and no share; without zero lines an account is hidden only when its
+// budget is 0 in every month.
+TEST_F(CompareStatementsTest, TheBudgetPeriodColumnsAreBuiltAgainEachRunKeepingWidthsByPosition)
+{
+    Budgets();
+    const auto budgetColumns = [](TNvxReport& r) {
+        QStringList aliases;
+        const TRptList used = r.Definition().Child("USEDCOLUMNS").List("COLUMN");
+        for (int i = 0; i < used.Count(); ++i) {
+            const QString alias = used.Items(i).Text("ALIASNAME");
+            if (alias.contains(QLatin1String("GET_FS_BALANCE")) || alias.contains(QLatin1String("GET_FS_CALCOF")))
+                aliases << alias;
+        }
+        return aliases;
+    };
+    for (const bool balanceSheet : {true, false}) {
+        auto r = balanceSheet ? Report<TNvxReportBalanceSheet_BudgetMultiPeriod>(D(2026, 3, 3), D(2026, 3, 20))
+                              : Report<TNvxReportProfitLoss_BudgetMultiPeriod>(D(2026, 3, 3), D(2026, 3, 20));
+        r->Definition().SetFlag("INCLUDEZEROBALANCE", true);
+        Printed(*r);
+        ASSERT_TRUE(Errors.isEmpty()) << Errors.join(u'\n').toStdString() << LastSql.toStdString();
+        r->PrepareRelatedTables(r->Definition());
+        EXPECT_EQ(budgetColumns(*r), QStringList{QStringLiteral("GET_FS_BALANCE_1.BUDGETBALANCE")}) << balanceSheet;
+        EXPECT_FALSE(Column(*r, QStringLiteral("GET_FS_BALANCE_1.BUDGETBALANCE")).Flag("ENABLED"));
+
+        // The second column widened, then the range moved on by a month.
+        r->Definition().SetDate("PARAMDATE1", D(2025, 11, 10));
+        r->Definition().SetDate("PARAMDATE2", D(2026, 2, 5));
+        r->PrepareRelatedTables(r->Definition());
+        const int first = Column(*r, QStringLiteral("GET_FS_BALANCE_1.BUDGETBALANCE")).Integer("WIDTH");
+        Column(*r, QStringLiteral("GET_FS_BALANCE_2.BUDGETBALANCE")).SetInteger("WIDTH", first + 47);
+        r->Definition().SetDate("PARAMDATE1", D(2025, 12, 1));
+        r->Definition().SetDate("PARAMDATE2", D(2026, 3, 31));
+        r->PrepareRelatedTables(r->Definition());
+        EXPECT_EQ(Cells(Printed(*r).value(2)).size(), 5);
+        ASSERT_TRUE(Errors.isEmpty()) << Errors.join(u'\n').toStdString();
+        EXPECT_EQ(budgetColumns(*r).size(), 4);
+        const TRptNode second = Column(*r, QStringLiteral("GET_FS_BALANCE_2.BUDGETBALANCE"));
+        EXPECT_EQ(second.Text("TITLE"), QStringLiteral("%1 2026").arg(GetLongMonthName(1)));
+        EXPECT_EQ(second.Integer("WIDTH"), first + 47);
+        EXPECT_EQ(Column(*r, QStringLiteral("GET_FS_BALANCE_1.BUDGETBALANCE")).Integer("WIDTH"), first);
+        EXPECT_EQ(Column(*r, QStringLiteral("GET_FS_BALANCE_3.BUDGETBALANCE")).Integer("WIDTH"), first);
+    }
+
+    // Without zero lines: the cash account has a budget in January 2026 only and stays with its
+    // zero months; the bank account has none in any month and is hidden.
+    const QString cash = Rows(QStringLiteral("select ACCOUNTNAME from GLACCNT where GLACCOUNT = '1110'")).value(0);
+    const QString bank = Rows(QStringLiteral("select ACCOUNTNAME from GLACCNT where GLACCOUNT = '1120'")).value(0);
+    ASSERT_FALSE(cash.isEmpty());
+    auto bs = Report<TNvxReportBalanceSheet_BudgetMultiPeriod>(D(2025, 11, 1), D(2026, 1, 31));
+    bs->Definition().SetFlag("INCLUDEZEROBALANCE", false);
+    const auto figures = Figures(Printed(*bs));
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(u'\n').toStdString() << LastSql.toStdString();
+    const Currency january = Sum(QStringLiteral("select sum(coalesce(OPENINGBALANCE, 0) + coalesce(PERIOD1, 0)) from DEPARTMENTBUDGET where "
+                                                "GLACCOUNT = '1110' and GLYEAR = 2026"));
+    EXPECT_NE(january, Currency());
+    EXPECT_EQ(Figure(figures, cash), (QStringList{Money(Currency()), Money(Currency()), Money(january)}));
+    EXPECT_TRUE(Figure(figures, bank).isEmpty()) << "no budget in any month";
+    // Only November and December 2025: nothing of the cash account's budget falls in them.
+    bs->Definition().SetDate("PARAMDATE2", D(2025, 12, 31));
+    EXPECT_TRUE(Figure(Figures(Printed(*bs)), cash).isEmpty());
+}
+
+// A company without default layouts: the profit and loss against budget writes the default
+// income statement and prints through it.
+TEST_F(CompareStatementsTest, TheProfitAndLossAgainstBudgetWritesTheDefaultIncomeStatementWhenTheCompanyHasNone)
+{
+    for (const char* sql : {"delete from FSTMTLTO where STMTLINID in (select STMTLINID from FSTMTLIN where STMTID in (select STMTID from "
+                            "FSTMT where ISDEFAULT = 1))",
+                            "delete from FSTMTLAC where STMTLINID in (select STMTLINID from FSTMTLIN where STMTID in (select STMTID from "
+                            "FSTMT where ISDEFAULT = 1))",
+                            "delete from FSTMTLIN where STMTID in (select STMTID from FSTMT where ISDEFAULT = 1)",
+                            "delete from FSTMT where ISDEFAULT = 1"})
+        ExecCommit(QLatin1String(sql));
+    auto r = Report<TNvxReportProfitLoss_CompareBudget>(D(2026, 3, 1), D(2026, 3, 31));
+    const auto figures = Figures(Printed(*r));
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(u'\n').toStdString();
+    const QStringList layouts = Rows(QStringLiteral("select STMTID from FSTMT where ISDEFAULT = 1 and FORMATINDEX = 1"));
+    ASSERT_EQ(layouts.size(), 1);
+    r->PrepareRelatedTables(r->Definition());
+    EXPECT_EQ(r->Definition().Integer("FINANCIALSTATMENTID"), layouts.value(0).toInt());
+    EXPECT_EQ(Figure(figures, QStringLiteral("LABA/RUGI BERSIH (Sebelum Pajak)")).value(0),
+              Money(-RawTypes(QStringLiteral("17,18,19,20,21"), D(2026, 3, 1), D(2026, 3, 31))));
+}
+
 TEST_F(CompareStatementsTest, TheCompareBudgetStatementsSetTheActualBesideTheBudgetWithTheirVariance)
 {
     Budgets();
