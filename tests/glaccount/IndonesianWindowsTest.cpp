@@ -1043,3 +1043,48 @@ TEST(IndonesianLanguageFilesTest, TheGlossaryGivesThePopupMenusTheirCaptions)
 }
 
 } // namespace
+
+// An unknown customer or vendor number left by Enter is told and treated as when left by Tab:
+// the same message, the same text left in the number, the focus on the same control.
+TEST_F(IndonesianWindowsTest, EnterInAnUnknownPartyNumberDoesWhatTabDoes)
+{
+    ActAsAClerkOfEveryEntryWindow();
+    ScriptedDialogs dialogs;
+    for (int i = 0; i < 200; ++i)
+        dialogs.Answer(mrCancel);
+    const testsupport::ScopedPreferences preferences(Db.get(), Tr.get());
+    const char* pages[] = {"TShowPage_SalesOrder",    "TShowPage_Quotation",     "TShowPage_SalesInvoice",
+                           "TShowPage_DeliveryOrder", "TShowPage_SalesReturn",   "TShowPage_CustReceipt",
+                           "TShowPage_PurchaseOrder", "TShowPage_PurchaseInvoice", "TShowPage_ReceiptItem",
+                           "TShowPage_PurchaseReturn", "TShowPage_VendorPayment"};
+    struct TLeft {
+        QString Focus, Text, Told;
+    };
+    for (const char* page : pages) {
+        SCOPED_TRACE(page);
+        TLeft left[2];
+        for (int by = 0; by < 2; ++by) {
+            TfrmActivity* form = ShowEntryPage(page);
+            ASSERT_NE(form, nullptr);
+            QLineEdit* number = nullptr;
+            for (const char* name : {"edtCustNo", "edtVendNo", "editVendorNo"})
+                if (auto* e = form->findChild<QLineEdit*>(QString::fromLatin1(name)); e && e->isVisible())
+                    number = e;
+            ASSERT_NE(number, nullptr);
+            number->setFocus();
+            QApplication::processEvents();
+            ASSERT_EQ(QApplication::focusWidget(), number);
+            const qsizetype asked = dialogs.Messages().size();
+            Errors.clear();
+            EXPECT_TRUE(ClerkKeyboard().Text(QStringLiteral("ZZ9")).Key(by == 0 ? Qt::Key_Tab : Qt::Key_Return).Type(4000));
+            QApplication::processEvents();
+            QWidget* focus = QApplication::focusWidget();
+            left[by] = {focus ? focus->objectName() : QString(), number->text(),
+                        (dialogs.Messages().mid(asked) + Errors).join(u'|')};
+            DeleteOpenForms();
+        }
+        EXPECT_EQ(left[1].Focus, left[0].Focus);
+        EXPECT_EQ(left[1].Text, left[0].Text);
+        EXPECT_EQ(left[1].Told, left[0].Told);
+    }
+}
