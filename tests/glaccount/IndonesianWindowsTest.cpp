@@ -56,6 +56,7 @@
 #include "ui/NvLanguage.h"
 #include "shell/ResourceStringUnit.h"
 #include "vcl/Controls.h"
+#include "vcl/DBCtrls.h"
 #include "vcl/Dialogs.h"
 #include "vcl/Messages.h"
 
@@ -79,6 +80,8 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QPushButton>
 
 #include <algorithm>
 #include <cstdio>
@@ -1086,5 +1089,66 @@ TEST_F(IndonesianWindowsTest, EnterInAnUnknownPartyNumberDoesWhatTabDoes)
         EXPECT_EQ(left[1].Focus, left[0].Focus);
         EXPECT_EQ(left[1].Text, left[0].Text);
         EXPECT_EQ(left[1].Told, left[0].Told);
+    }
+}
+
+// Enter is left to what takes it itself: an open choice list takes the entry highlighted and
+// closes, an open calendar its date, a memo breaks the line, and a focused button is pressed.
+TEST_F(IndonesianWindowsTest, EnterInAnEntryWindowIsLeftToAnOpenListCalendarMemoOrButton)
+{
+    ActAsAClerkOfEveryEntryWindow();
+    ScriptedDialogs dialogs;
+    for (int i = 0; i < 200; ++i)
+        dialogs.Answer(mrCancel);
+    const testsupport::ScopedPreferences preferences(Db.get(), Tr.get());
+    const struct {
+        const char *Page, *Combo, *Date, *Memo;
+    } windows[] = {{"TShowPage_SalesInvoice", "cboFOB", "edtDate", "memoShiptoAddress"},
+                   {"TShowPage_PurchaseOrder", "cbFOB", "edtDate", "listShipTo"}};
+    for (const auto& w : windows) {
+        SCOPED_TRACE(w.Page);
+        TfrmActivity* form = ShowEntryPage(w.Page);
+        ASSERT_NE(form, nullptr);
+        auto* combo = form->findChild<QComboBox*>(QString::fromLatin1(w.Combo));
+        ASSERT_TRUE(combo && combo->count() >= 2);
+        combo->setFocus();
+        combo->setCurrentIndex(0);
+        combo->showPopup();
+        ASSERT_TRUE(WaitFor([&] { return combo->view()->isVisible(); }));
+        EXPECT_TRUE(ClerkKeyboard().Key(Qt::Key_Down).Key(Qt::Key_Return).Type(3000));
+        EXPECT_TRUE(WaitFor([&] { return !combo->view()->isVisible(); }));
+        EXPECT_EQ(combo->currentIndex(), 1);
+        EXPECT_EQ(QApplication::focusWidget(), combo);
+
+        auto* date = form->findChild<TCustomComboEdit*>(QString::fromLatin1(w.Date));
+        ASSERT_NE(date, nullptr);
+        date->setFocus();
+        QApplication::processEvents();
+        date->DropDown();
+        ASSERT_TRUE(WaitFor([&] { return date->PopupVisible(); }));
+        EXPECT_TRUE(ClerkKeyboard().Key(Qt::Key_Return).Type(3000));
+        EXPECT_TRUE(WaitFor([&] { return !date->PopupVisible(); }));
+        EXPECT_EQ(QApplication::focusWidget(), date);
+
+        auto* memo = form->findChild<QPlainTextEdit*>(QString::fromLatin1(w.Memo));
+        ASSERT_NE(memo, nullptr);
+        memo->setFocus();
+        QApplication::processEvents();
+        memo->clear();
+        EXPECT_TRUE(ClerkKeyboard().Text(QStringLiteral("A")).Key(Qt::Key_Return).Text(QStringLiteral("B")).Type(3000));
+        EXPECT_EQ(memo->toPlainText(), QStringLiteral("A\nB"));
+        EXPECT_EQ(QApplication::focusWidget(), memo);
+
+        auto* close = form->findChild<QPushButton*>(QStringLiteral("btnClose"));
+        ASSERT_NE(close, nullptr);
+        int pressed = 0;
+        QObject::connect(close, &QPushButton::clicked, [&pressed] { ++pressed; });
+        close->setFocus();
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), close);
+        EXPECT_TRUE(ClerkKeyboard().Key(Qt::Key_Return).Type(3000));
+        EXPECT_EQ(pressed, 1);
+        Errors.clear();
+        DeleteOpenForms();
     }
 }
