@@ -80,6 +80,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMessageBox>
+#include <QtGui/QClipboard>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 
@@ -744,7 +745,8 @@ TEST_F(IndonesianWindowsTest, EveryDocumentNumberIsTypedOnlyWithTheRightToEditNu
                    {"TShowPage_CustReceipt", "edtFormNo"},       {"TShowPage_CustomerClaim", "edtRMANo"},
                    {"TShowPage_ActionActivity", "edtActivityNo"}, {"TShowPage_PurchaseOrder", "edtPONo"},
                    {"TShowPage_PurchaseInvoice", "editSeqNo"},    {"TShowPage_PurchaseReturn", "editInvoiceNo"},
-                   {"TShowPage_VendorPayment", "edtSequenceNo"}};
+                   {"TShowPage_VendorPayment", "edtSequenceNo"},  {"TShowPage_SalesInvoice", "edtNumber"},
+                   {"TShowPage_DeliveryOrder", "edtNumber"},      {"TShowPage_SalesReturn", "edtRefNo"}};
     QString flags = PadPreferenceFlags(QString());
     for (const bool right : {false, true}) {
         flags[19] = right ? QLatin1Char('1') : QLatin1Char('0');
@@ -1148,6 +1150,66 @@ TEST_F(IndonesianWindowsTest, EnterInAnEntryWindowIsLeftToAnOpenListCalendarMemo
         ASSERT_EQ(QApplication::focusWidget(), close);
         EXPECT_TRUE(ClerkKeyboard().Key(Qt::Key_Return).Type(3000));
         EXPECT_EQ(pressed, 1);
+        Errors.clear();
+        DeleteOpenForms();
+    }
+}
+
+// Without the right to edit document numbers no key changes a number: a paste, a cut, Delete and
+// Backspace are each refused with the message, and the proposed number stays.
+TEST_F(IndonesianWindowsTest, NoKeyChangesADocumentNumberWithoutTheRight)
+{
+    ActAsAClerkOfEveryEntryWindow();
+    ScriptedDialogs dialogs;
+    for (int i = 0; i < 400; ++i)
+        dialogs.Answer(mrCancel);
+    testsupport::ScopedPreferences preferences;
+    const struct {
+        const char* Page;
+        const char* Edit;
+    } windows[] = {{"TShowPage_SalesOrder", "edtNumber"},        {"TShowPage_Quotation", "edtNumber"},
+                   {"TShowPage_CustReceipt", "edtFormNo"},       {"TShowPage_CustomerClaim", "edtRMANo"},
+                   {"TShowPage_ActionActivity", "edtActivityNo"}, {"TShowPage_PurchaseOrder", "edtPONo"},
+                   {"TShowPage_PurchaseInvoice", "editSeqNo"},    {"TShowPage_PurchaseReturn", "editInvoiceNo"},
+                   {"TShowPage_VendorPayment", "edtSequenceNo"},  {"TShowPage_SalesInvoice", "edtNumber"},
+                   {"TShowPage_DeliveryOrder", "edtNumber"},      {"TShowPage_SalesReturn", "edtRefNo"}};
+    QString flags = PadPreferenceFlags(QString());
+    flags[19] = QLatin1Char('0');
+    ExecCommit(QStringLiteral("update COMPANY set RESERVED1 = '%1'").arg(flags));
+    GetPreferenceData()->LoadWith(Db.get(), Tr.get());
+    ASSERT_FALSE(GetPreferenceData()->CanEditInvoiceNumber);
+    QApplication::clipboard()->setText(QStringLiteral("777"));
+    for (const auto& w : windows) {
+        SCOPED_TRACE(w.Page);
+        TfrmActivity* form = ShowEntryPage(w.Page);
+        ASSERT_NE(form, nullptr);
+        auto* edit = form->findChild<QLineEdit*>(QString::fromLatin1(w.Edit));
+        ASSERT_TRUE(edit && edit->isVisible());
+        const QString before = edit->text();
+        ASSERT_FALSE(before.isEmpty()) << "a new document is proposed its number";
+        const struct {
+            const char* Name;
+            std::function<void()> Place;
+            int Key;
+            Qt::KeyboardModifiers Mods;
+        } keys[] = {{"paste", [&] { edit->end(false); }, Qt::Key_V, Qt::ControlModifier},
+                    {"paste by Shift+Insert", [&] { edit->end(false); }, Qt::Key_Insert, Qt::ShiftModifier},
+                    {"cut", [&] { edit->selectAll(); }, Qt::Key_X, Qt::ControlModifier},
+                    {"Delete", [&] { edit->home(false); }, Qt::Key_Delete, Qt::NoModifier},
+                    {"Backspace", [&] { edit->end(false); }, Qt::Key_Backspace, Qt::NoModifier}};
+        for (const auto& k : keys) {
+            SCOPED_TRACE(k.Name);
+            edit->setFocus();
+            QApplication::processEvents();
+            k.Place();
+            Errors.clear();
+            const qsizetype asked = dialogs.Messages().size();
+            EXPECT_TRUE(ClerkKeyboard().Key(k.Key, k.Mods).Type(3000));
+            QApplication::processEvents();
+            EXPECT_EQ(edit->text(), before);
+            EXPECT_EQ(Errors, QStringList{ProjectResourceString::MSG_ERR_EDITINVOICENO.Text()});
+            EXPECT_EQ(dialogs.Messages().size(), asked);
+        }
         Errors.clear();
         DeleteOpenForms();
     }
