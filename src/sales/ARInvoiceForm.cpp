@@ -1897,3 +1897,8 @@ void TfrmARInvoice::MakeRecurring()
     registry->Params().ResultBuffer = &FRecurringReply;
     registry->ShowPage(QStringLiteral("TShowPage_Recurring"));
 }
+
+void TfrmARInvoice::RegisterNumberEdits()
+{
+    AddRestrictedEdit(edtNumber);
+}

@@ -126,6 +126,9 @@ public:
     int GetTaxInvoicePrintMode() const;
 
 protected:
+    // The invoice or delivery order number takes typing only with the company's right to edit
+    // document numbers.
+    void RegisterNumberEdits() override;
     int LineCount() const override;
     TGridLine GridLine(int i) const override;
     void AppendLine(const QString& itemNo) override;

@@ -1568,3 +1568,8 @@ void TfrmARRefund::ShowOptionalColumns()
     DBGrid1->setColumnHidden(ColUnit, !(p && p->MultiUnit));
     DBGrid1->setColumnHidden(ColQtyControl, !(p && p->ControlQtyMeasurement));
 }
+
+void TfrmARRefund::RegisterNumberEdits()
+{
+    AddRestrictedEdit(edtRefNo);
+}

@@ -112,6 +112,8 @@ public:
     static void SetPrintHook(std::function<void(int templateID, int arRefundID, int maxDetail, bool preview)> hook);
 
 protected:
+    // The return's number takes typing only with the company's right to edit document numbers.
+    void RegisterNumberEdits() override;
     bool GoToFirstLine() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool HasUnsavedWork() override;

@@ -1148,8 +1148,16 @@ TInplaceEdit* TfrmActivity::OpenCellList(QWidget* control) const
 void TfrmActivity::FormKeyPress(QObject* sender, QChar& keyChar)
 {
     TAnchestorForm::FormKeyPress(sender, keyChar);
-    if (!FBaseDesign)
+    if (!FBaseDesign) {
+        // Enter that moves on is taken before the control sees it, so that the control is left
+        // as by Tab: a number it checks on leaving is checked once, and a refusal that keeps the
+        // focus in it keeps it there.
+        if (keyChar == QChar(13) && NvActivitiesFormDetail::EnterMovesOn(QApplication::focusWidget(), this)) {
+            keyChar = QChar();
+            SelectNextControl(this, true);
+        }
         return;
+    }
     QWidget* control = FocusedControl(sender);
     if (!control)
         return;

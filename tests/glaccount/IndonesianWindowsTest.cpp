@@ -56,6 +56,7 @@
 #include "ui/NvLanguage.h"
 #include "shell/ResourceStringUnit.h"
 #include "vcl/Controls.h"
+#include "vcl/DBCtrls.h"
 #include "vcl/Dialogs.h"
 #include "vcl/Messages.h"
 
@@ -79,6 +80,9 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMessageBox>
+#include <QtGui/QClipboard>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QPushButton>
 
 #include <algorithm>
 #include <cstdio>
@@ -741,7 +745,8 @@ TEST_F(IndonesianWindowsTest, EveryDocumentNumberIsTypedOnlyWithTheRightToEditNu
                    {"TShowPage_CustReceipt", "edtFormNo"},       {"TShowPage_CustomerClaim", "edtRMANo"},
                    {"TShowPage_ActionActivity", "edtActivityNo"}, {"TShowPage_PurchaseOrder", "edtPONo"},
                    {"TShowPage_PurchaseInvoice", "editSeqNo"},    {"TShowPage_PurchaseReturn", "editInvoiceNo"},
-                   {"TShowPage_VendorPayment", "edtSequenceNo"}};
+                   {"TShowPage_VendorPayment", "edtSequenceNo"},  {"TShowPage_SalesInvoice", "edtNumber"},
+                   {"TShowPage_DeliveryOrder", "edtNumber"},      {"TShowPage_SalesReturn", "edtRefNo"}};
     QString flags = PadPreferenceFlags(QString());
     for (const bool right : {false, true}) {
         flags[19] = right ? QLatin1Char('1') : QLatin1Char('0');
@@ -1043,3 +1048,169 @@ TEST(IndonesianLanguageFilesTest, TheGlossaryGivesThePopupMenusTheirCaptions)
 }
 
 } // namespace
+
+// An unknown customer or vendor number left by Enter is told and treated as when left by Tab:
+// the same message, the same text left in the number, the focus on the same control.
+TEST_F(IndonesianWindowsTest, EnterInAnUnknownPartyNumberDoesWhatTabDoes)
+{
+    ActAsAClerkOfEveryEntryWindow();
+    ScriptedDialogs dialogs;
+    for (int i = 0; i < 200; ++i)
+        dialogs.Answer(mrCancel);
+    const testsupport::ScopedPreferences preferences(Db.get(), Tr.get());
+    const char* pages[] = {"TShowPage_SalesOrder",    "TShowPage_Quotation",     "TShowPage_SalesInvoice",
+                           "TShowPage_DeliveryOrder", "TShowPage_SalesReturn",   "TShowPage_CustReceipt",
+                           "TShowPage_PurchaseOrder", "TShowPage_PurchaseInvoice", "TShowPage_ReceiptItem",
+                           "TShowPage_PurchaseReturn", "TShowPage_VendorPayment"};
+    struct TLeft {
+        QString Focus, Text, Told;
+    };
+    for (const char* page : pages) {
+        SCOPED_TRACE(page);
+        TLeft left[2];
+        for (int by = 0; by < 2; ++by) {
+            TfrmActivity* form = ShowEntryPage(page);
+            ASSERT_NE(form, nullptr);
+            QLineEdit* number = nullptr;
+            for (const char* name : {"edtCustNo", "edtVendNo", "editVendorNo"})
+                if (auto* e = form->findChild<QLineEdit*>(QString::fromLatin1(name)); e && e->isVisible())
+                    number = e;
+            ASSERT_NE(number, nullptr);
+            number->setFocus();
+            QApplication::processEvents();
+            ASSERT_EQ(QApplication::focusWidget(), number);
+            const qsizetype asked = dialogs.Messages().size();
+            Errors.clear();
+            EXPECT_TRUE(ClerkKeyboard().Text(QStringLiteral("ZZ9")).Key(by == 0 ? Qt::Key_Tab : Qt::Key_Return).Type(4000));
+            QApplication::processEvents();
+            QWidget* focus = QApplication::focusWidget();
+            left[by] = {focus ? focus->objectName() : QString(), number->text(),
+                        (dialogs.Messages().mid(asked) + Errors).join(u'|')};
+            DeleteOpenForms();
+        }
+        EXPECT_EQ(left[1].Focus, left[0].Focus);
+        EXPECT_EQ(left[1].Text, left[0].Text);
+        EXPECT_EQ(left[1].Told, left[0].Told);
+    }
+}
+
+// Enter is left to what takes it itself: an open choice list takes the entry highlighted and
+// closes, an open calendar its date, a memo breaks the line, and a focused button is pressed.
+TEST_F(IndonesianWindowsTest, EnterInAnEntryWindowIsLeftToAnOpenListCalendarMemoOrButton)
+{
+    ActAsAClerkOfEveryEntryWindow();
+    ScriptedDialogs dialogs;
+    for (int i = 0; i < 200; ++i)
+        dialogs.Answer(mrCancel);
+    const testsupport::ScopedPreferences preferences(Db.get(), Tr.get());
+    const struct {
+        const char *Page, *Combo, *Date, *Memo;
+    } windows[] = {{"TShowPage_SalesInvoice", "cboFOB", "edtDate", "memoShiptoAddress"},
+                   {"TShowPage_PurchaseOrder", "cbFOB", "edtDate", "listShipTo"}};
+    for (const auto& w : windows) {
+        SCOPED_TRACE(w.Page);
+        TfrmActivity* form = ShowEntryPage(w.Page);
+        ASSERT_NE(form, nullptr);
+        auto* combo = form->findChild<QComboBox*>(QString::fromLatin1(w.Combo));
+        ASSERT_TRUE(combo && combo->count() >= 2);
+        combo->setFocus();
+        combo->setCurrentIndex(0);
+        combo->showPopup();
+        ASSERT_TRUE(WaitFor([&] { return combo->view()->isVisible(); }));
+        EXPECT_TRUE(ClerkKeyboard().Key(Qt::Key_Down).Key(Qt::Key_Return).Type(3000));
+        EXPECT_TRUE(WaitFor([&] { return !combo->view()->isVisible(); }));
+        EXPECT_EQ(combo->currentIndex(), 1);
+        EXPECT_EQ(QApplication::focusWidget(), combo);
+
+        auto* date = form->findChild<TCustomComboEdit*>(QString::fromLatin1(w.Date));
+        ASSERT_NE(date, nullptr);
+        date->setFocus();
+        QApplication::processEvents();
+        date->DropDown();
+        ASSERT_TRUE(WaitFor([&] { return date->PopupVisible(); }));
+        EXPECT_TRUE(ClerkKeyboard().Key(Qt::Key_Return).Type(3000));
+        EXPECT_TRUE(WaitFor([&] { return !date->PopupVisible(); }));
+        EXPECT_EQ(QApplication::focusWidget(), date);
+
+        auto* memo = form->findChild<QPlainTextEdit*>(QString::fromLatin1(w.Memo));
+        ASSERT_NE(memo, nullptr);
+        memo->setFocus();
+        QApplication::processEvents();
+        memo->clear();
+        EXPECT_TRUE(ClerkKeyboard().Text(QStringLiteral("A")).Key(Qt::Key_Return).Text(QStringLiteral("B")).Type(3000));
+        EXPECT_EQ(memo->toPlainText(), QStringLiteral("A\nB"));
+        EXPECT_EQ(QApplication::focusWidget(), memo);
+
+        auto* close = form->findChild<QPushButton*>(QStringLiteral("btnClose"));
+        ASSERT_NE(close, nullptr);
+        int pressed = 0;
+        QObject::connect(close, &QPushButton::clicked, [&pressed] { ++pressed; });
+        close->setFocus();
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), close);
+        EXPECT_TRUE(ClerkKeyboard().Key(Qt::Key_Return).Type(3000));
+        EXPECT_EQ(pressed, 1);
+        Errors.clear();
+        DeleteOpenForms();
+    }
+}
+
+// Without the right to edit document numbers no key changes a number: a paste, a cut, Delete and
+// Backspace are each refused with the message, and the proposed number stays.
+TEST_F(IndonesianWindowsTest, NoKeyChangesADocumentNumberWithoutTheRight)
+{
+    ActAsAClerkOfEveryEntryWindow();
+    ScriptedDialogs dialogs;
+    for (int i = 0; i < 400; ++i)
+        dialogs.Answer(mrCancel);
+    testsupport::ScopedPreferences preferences;
+    const struct {
+        const char* Page;
+        const char* Edit;
+    } windows[] = {{"TShowPage_SalesOrder", "edtNumber"},        {"TShowPage_Quotation", "edtNumber"},
+                   {"TShowPage_CustReceipt", "edtFormNo"},       {"TShowPage_CustomerClaim", "edtRMANo"},
+                   {"TShowPage_ActionActivity", "edtActivityNo"}, {"TShowPage_PurchaseOrder", "edtPONo"},
+                   {"TShowPage_PurchaseInvoice", "editSeqNo"},    {"TShowPage_PurchaseReturn", "editInvoiceNo"},
+                   {"TShowPage_VendorPayment", "edtSequenceNo"},  {"TShowPage_SalesInvoice", "edtNumber"},
+                   {"TShowPage_DeliveryOrder", "edtNumber"},      {"TShowPage_SalesReturn", "edtRefNo"}};
+    QString flags = PadPreferenceFlags(QString());
+    flags[19] = QLatin1Char('0');
+    ExecCommit(QStringLiteral("update COMPANY set RESERVED1 = '%1'").arg(flags));
+    GetPreferenceData()->LoadWith(Db.get(), Tr.get());
+    ASSERT_FALSE(GetPreferenceData()->CanEditInvoiceNumber);
+    QApplication::clipboard()->setText(QStringLiteral("777"));
+    for (const auto& w : windows) {
+        SCOPED_TRACE(w.Page);
+        TfrmActivity* form = ShowEntryPage(w.Page);
+        ASSERT_NE(form, nullptr);
+        auto* edit = form->findChild<QLineEdit*>(QString::fromLatin1(w.Edit));
+        ASSERT_TRUE(edit && edit->isVisible());
+        const QString before = edit->text();
+        ASSERT_FALSE(before.isEmpty()) << "a new document is proposed its number";
+        const struct {
+            const char* Name;
+            std::function<void()> Place;
+            int Key;
+            Qt::KeyboardModifiers Mods;
+        } keys[] = {{"paste", [&] { edit->end(false); }, Qt::Key_V, Qt::ControlModifier},
+                    {"paste by Shift+Insert", [&] { edit->end(false); }, Qt::Key_Insert, Qt::ShiftModifier},
+                    {"cut", [&] { edit->selectAll(); }, Qt::Key_X, Qt::ControlModifier},
+                    {"Delete", [&] { edit->home(false); }, Qt::Key_Delete, Qt::NoModifier},
+                    {"Backspace", [&] { edit->end(false); }, Qt::Key_Backspace, Qt::NoModifier}};
+        for (const auto& k : keys) {
+            SCOPED_TRACE(k.Name);
+            edit->setFocus();
+            QApplication::processEvents();
+            k.Place();
+            Errors.clear();
+            const qsizetype asked = dialogs.Messages().size();
+            EXPECT_TRUE(ClerkKeyboard().Key(k.Key, k.Mods).Type(3000));
+            QApplication::processEvents();
+            EXPECT_EQ(edit->text(), before);
+            EXPECT_EQ(Errors, QStringList{ProjectResourceString::MSG_ERR_EDITINVOICENO.Text()});
+            EXPECT_EQ(dialogs.Messages().size(), asked);
+        }
+        Errors.clear();
+        DeleteOpenForms();
+    }
+}

@@ -318,6 +318,8 @@ TEST_F(SalesReturnWindowTest, AfterYaToReturnAllTheTypingGoesIntoTheLinesQuantit
 // as shown.
 TEST_F(SalesReturnWindowTest, AQuoteTypedOrPastedIntoTheNumberIsLeftOut)
 {
+    // The number is typed, as a new installation lets its clerks do.
+    const testsupport::ScopedPreferences preferences(Db.get(), Tr.get());
     ASSERT_TRUE(PickCustomerInvoiceAndItem());
     Form->edtRefNo->setFocus();
     Form->edtRefNo->selectAll();

@@ -202,3 +202,52 @@ TEST_F(SalesWindowsTest, TheOrderAndQuotationColumnsHaveTheirOwnWords)
 }
 
 } // namespace
+
+// With the currency's symbol shown in the price cell, a price typed with the decimal mark and
+// left open under Ctrl+S is stored as typed; Tab through the price cell's editor without typing
+// changes nothing and tells nothing.
+TEST_F(SalesWindowsTest, APriceShownWithItsCurrencySymbolIsTypedAndTabbedThroughAsABareNumber)
+{
+    Exec(QStringLiteral("update CURRENCY set CURRENCYSYMBOL = 'Rp' where CURRENCYID = 1"));
+    Exec(QStringLiteral("delete from ARINVDET"));
+    Exec(QStringLiteral("delete from ARINV"));
+    Commit();
+    // As an Indonesian desktop writes numbers: "Rp 5.000", a price typed "6000,25".
+    const TFormatSettings kept = FormatSettings();
+    struct Restore {
+        const TFormatSettings& Kept;
+        ~Restore() { FormatSettings() = Kept; }
+    } restore{kept};
+    FormatSettings().ThousandSeparator = u'.';
+    FormatSettings().DecimalSeparator = u',';
+    const QString point(FormatSettings().DecimalSeparator);
+    TfrmARInvoice* f = OpenInvoice();
+    ASSERT_TRUE(PickCustomer(f));
+    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColItem, QStringLiteral("A")));
+    ASSERT_EQ(f->DBGrid1->item(0, TfrmSalesEntry::ColPrice)->text(), QStringLiteral("Rp 5.000"));
+    const QString shown = f->DBGrid1->item(0, TfrmSalesEntry::ColPrice)->text();
+    const Currency price = f->Module().Line(0).BrutoUnitPrice;
+    f->DBGrid1->setFocus();
+    f->DBGrid1->setCurrentCell(0, TfrmSalesEntry::ColPrice);
+    Dialogs.Restart();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_F2).Key(Qt::Key_Tab).Type(3000));
+    QApplication::processEvents();
+    EXPECT_EQ(f->Module().Line(0).BrutoUnitPrice, price);
+    EXPECT_EQ(f->DBGrid1->item(0, TfrmSalesEntry::ColPrice)->text(), shown);
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+
+    f->DBGrid1->setFocus();
+    f->DBGrid1->setCurrentCell(0, TfrmSalesEntry::ColPrice);
+    ClerkKeyboard keys;
+    keys.Text(QStringLiteral("6000") + point + QStringLiteral("25"));
+    keys.Then([f] {
+        QWidget* target = QApplication::focusWidget();
+        ASSERT_TRUE(target);
+        EXPECT_NE(target, f->DBGrid1) << "no cell editor open";
+        QTest::keyClick(target, Qt::Key_S, Qt::ControlModifier);
+    });
+    ASSERT_TRUE(keys.Type(5000)) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_FALSE(f->Module().IsNewDocument()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Text(QStringLiteral("select cast(BRUTOUNITPRICE as varchar(20)) from ARINVDET")), QStringLiteral("6000.2500"));
+    Form.reset();
+}

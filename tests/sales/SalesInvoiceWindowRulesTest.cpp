@@ -290,6 +290,8 @@ TEST_F(SalesInvoiceWindowRulesTest, ClosingBeforeACustomerIsChosenNeverAsks)
 // typing then; before any invoice, and once it is billed whole, it takes what is typed.
 TEST_F(SalesInvoiceWindowRulesTest, APartlyBilledDeliveryOrderKeepsItsNumber)
 {
+    // The number is typed, as a new installation lets its clerks do.
+    const testsupport::ScopedPreferences preferences(Db.get(), Tr.get());
     struct Case {
         const char* Billed;   // quantity of the delivery's 2 billed by an invoice ("" none)
         int Status;

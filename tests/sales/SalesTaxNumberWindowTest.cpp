@@ -4,6 +4,7 @@
 // number gets the next one when he saves (asked only about the invoice number the first took),
 // and an invoice given up with Esc draws nothing.
 
+#include "support/ScopedPreferences.h"
 #include "SalesWindowsFixture.h"
 
 namespace {
@@ -103,6 +104,8 @@ TEST_F(SalesTaxNumberWindowTest, TheOfferedNumberShowsCtrlSDrawsItAndEscDrawsNot
 // number the invoice is saved under and takes nothing of the ranges.
 TEST_F(SalesTaxNumberWindowTest, ACustomerWithoutATaxRegistrationNumberHasTheInvoicesNumber)
 {
+    // The number is typed, as a new installation lets its clerks do.
+    const testsupport::ScopedPreferences preferences(Db.get(), Tr.get());
     Exec(QStringLiteral("update PERSONDATA set TAX1EXEMPTIONNO = null where ID = %1").arg(Customer));
     Commit();
     TfrmARInvoice* f = OpenInvoice();

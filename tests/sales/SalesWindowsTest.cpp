@@ -1057,6 +1057,8 @@ TEST_F(SalesWindowsTest, FreightIsSavedWithTheAccountPickedBesideIt)
 // is handed over; Esc puts back the document's number.
 TEST_F(SalesWindowsTest, TheNumberTakesNoApostropheAndEscPutsItBack)
 {
+    // The number is typed, as a new installation lets its clerks do.
+    const testsupport::ScopedPreferences preferences(Db.get(), Tr.get());
     TfrmARInvoice* f = OpenInvoice();
     ASSERT_TRUE(PickCustomer(f));
     ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColItem, QStringLiteral("A")));
