@@ -201,9 +201,9 @@ void CheckRelatedTables(const TRptList& tables)
 // memorized report, REPORTTYPE 1) skips the view right, which its opener checked.
 std::unique_ptr<TNvxReport> ClassInstance(const TNvxReportClass& cls, const TRptNode& root)
 {
-    if (root.Integer("REPORTTYPE") == 1)
-        return cls.New();
-    return cls.CreateBare();
+    // Built whole, so that what its definition leaves out (the excluded columns) is known; its
+    // own definition is discarded with it.
+    return cls.Create(root.Integer("REPORTTYPE") == 1);
 }
 
 // The database takes names of at most 31 characters. The aliases the statement makes for

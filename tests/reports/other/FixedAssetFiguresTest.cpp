@@ -112,6 +112,27 @@ TEST_F(FixedAssetFiguresTest, TheListsPrintEachAssetsFiguresAndTheirTotals)
     EXPECT_FALSE(RowWith(earlyPrinted, QStringLiteral("MSN-01")).isEmpty());
 }
 
+// A column a report class leaves out of its definition is not among the fields the generator
+// reads and prints, whichever report of the family it is.
+TEST_F(FixedAssetFiguresTest, TheColumnsAReportExcludesAreNotReadOrPrinted)
+{
+    const TDateTime day = D(2024, 12, 31);
+    struct Case {
+        std::unique_ptr<TNvxReport> Report;
+        QString Excluded;
+    };
+    Case cases[] = {{Report<TNvxReportFAList>(day, day), QStringLiteral("FA_RPTLIST.FA_COST")},
+                    {Report<TNvxReportFixedAssetByFAType>(day, day), QStringLiteral("FA_RPTLIST.FA_ASSETCOST")}};
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.Report->ClassName().toStdString());
+        ASSERT_TRUE(c.Report->ExcludedColumns.contains(c.Excluded));
+        const QStringList printed = Printed(*c.Report);
+        ASSERT_FALSE(printed.isEmpty());
+        ASSERT_FALSE(LastBodyColumns.isEmpty());
+        EXPECT_FALSE(LastBodyColumns.contains(c.Excluded)) << LastBodyColumns.join(u' ').toStdString();
+    }
+}
+
 TEST_F(FixedAssetFiguresTest, TheHistoryOpensAtTheStartBalancesAndClosesAtTheEndBalances)
 {
     const TDateTime from = D(2024, 1, 1);
