@@ -89,6 +89,14 @@ void TNvxReport::Construct(bool skipViewRight)
     BuildDefinition();
 }
 
+void TNvxReport::DefineForGenerator()
+{
+    BindDefinition();
+    ExcludedColumns.clear();
+    ApplyDefaultFormat(FDefinition);
+    DefineReport();
+}
+
 void TNvxReport::CheckViewRight() const
 {
     if (RightsMode == 0 && !HasViewRight())

@@ -124,6 +124,9 @@ public:
 
     // --- construction (the class reference calls these)
     void Construct(bool skipViewRight);
+    // The class's own definition as far as the generator's hooks need it (what it defines and
+    // what it leaves out), built on the built-in format: no saved format is read or written.
+    void DefineForGenerator();
     // Raises the view-right message when RightsMode is 0 and HasViewRight is false.
     void CheckViewRight() const;
 

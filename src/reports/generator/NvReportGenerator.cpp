@@ -201,9 +201,11 @@ void CheckRelatedTables(const TRptList& tables)
 // memorized report, REPORTTYPE 1) skips the view right, which its opener checked.
 std::unique_ptr<TNvxReport> ClassInstance(const TNvxReportClass& cls, const TRptNode& root)
 {
-    // Built whole, so that what its definition leaves out (the excluded columns) is known; its
-    // own definition is discarded with it.
-    return cls.Create(root.Integer("REPORTTYPE") == 1);
+    // Its definition defined, so that what it leaves out (the excluded columns) is known; the
+    // definition is discarded with it.
+    std::unique_ptr<TNvxReport> r = root.Integer("REPORTTYPE") == 1 ? cls.New() : cls.CreateBare();
+    r->DefineForGenerator();
+    return r;
 }
 
 // The database takes names of at most 31 characters. The aliases the statement makes for
