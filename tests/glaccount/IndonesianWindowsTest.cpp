@@ -728,6 +728,17 @@ TEST_F(IndonesianWindowsTest, EveryWindowOpenedByNameHasItsLanguageFileAndSwitch
     Errors.clear();
 }
 
+// The entry windows a page opens for a new document, with the edit that holds its number.
+const struct {
+    const char* Page;
+    const char* Edit;
+} DocumentNumberEdits[] = {{"TShowPage_SalesOrder", "edtNumber"},        {"TShowPage_Quotation", "edtNumber"},
+                           {"TShowPage_CustReceipt", "edtFormNo"},       {"TShowPage_CustomerClaim", "edtRMANo"},
+                           {"TShowPage_ActionActivity", "edtActivityNo"}, {"TShowPage_PurchaseOrder", "edtPONo"},
+                           {"TShowPage_PurchaseInvoice", "editSeqNo"},    {"TShowPage_PurchaseReturn", "editInvoiceNo"},
+                           {"TShowPage_VendorPayment", "edtSequenceNo"},  {"TShowPage_SalesInvoice", "edtNumber"},
+                           {"TShowPage_DeliveryOrder", "edtNumber"},      {"TShowPage_SalesReturn", "edtRefNo"}};
+
 // The number of each entry window a page opens for a new document takes typing only where the
 // company lets its clerks edit document numbers; otherwise each key is refused in the clerk's
 // language and the number stays as it was.
@@ -738,15 +749,7 @@ TEST_F(IndonesianWindowsTest, EveryDocumentNumberIsTypedOnlyWithTheRightToEditNu
     for (int i = 0; i < 200; ++i)
         dialogs.Answer(mrCancel);
     testsupport::ScopedPreferences preferences;
-    const struct {
-        const char* Page;
-        const char* Edit;
-    } windows[] = {{"TShowPage_SalesOrder", "edtNumber"},        {"TShowPage_Quotation", "edtNumber"},
-                   {"TShowPage_CustReceipt", "edtFormNo"},       {"TShowPage_CustomerClaim", "edtRMANo"},
-                   {"TShowPage_ActionActivity", "edtActivityNo"}, {"TShowPage_PurchaseOrder", "edtPONo"},
-                   {"TShowPage_PurchaseInvoice", "editSeqNo"},    {"TShowPage_PurchaseReturn", "editInvoiceNo"},
-                   {"TShowPage_VendorPayment", "edtSequenceNo"},  {"TShowPage_SalesInvoice", "edtNumber"},
-                   {"TShowPage_DeliveryOrder", "edtNumber"},      {"TShowPage_SalesReturn", "edtRefNo"}};
+    const auto& windows = DocumentNumberEdits;
     QString flags = PadPreferenceFlags(QString());
     for (const bool right : {false, true}) {
         flags[19] = right ? QLatin1Char('1') : QLatin1Char('0');
@@ -1164,15 +1167,7 @@ TEST_F(IndonesianWindowsTest, NoKeyChangesADocumentNumberWithoutTheRight)
     for (int i = 0; i < 400; ++i)
         dialogs.Answer(mrCancel);
     testsupport::ScopedPreferences preferences;
-    const struct {
-        const char* Page;
-        const char* Edit;
-    } windows[] = {{"TShowPage_SalesOrder", "edtNumber"},        {"TShowPage_Quotation", "edtNumber"},
-                   {"TShowPage_CustReceipt", "edtFormNo"},       {"TShowPage_CustomerClaim", "edtRMANo"},
-                   {"TShowPage_ActionActivity", "edtActivityNo"}, {"TShowPage_PurchaseOrder", "edtPONo"},
-                   {"TShowPage_PurchaseInvoice", "editSeqNo"},    {"TShowPage_PurchaseReturn", "editInvoiceNo"},
-                   {"TShowPage_VendorPayment", "edtSequenceNo"},  {"TShowPage_SalesInvoice", "edtNumber"},
-                   {"TShowPage_DeliveryOrder", "edtNumber"},      {"TShowPage_SalesReturn", "edtRefNo"}};
+    const auto& windows = DocumentNumberEdits;
     QString flags = PadPreferenceFlags(QString());
     flags[19] = QLatin1Char('0');
     ExecCommit(QStringLiteral("update COMPANY set RESERVED1 = '%1'").arg(flags));
