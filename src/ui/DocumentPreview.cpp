@@ -79,15 +79,13 @@ public:
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(0);
         // The pages and the zoom, as a reader leafs through a printed document.
-        auto* bar = new QWidget(this);
-        bar->setObjectName(QStringLiteral("PriviewToolBar"));
+        FButtons = std::make_unique<TPreviewButtonBar>(this);
+        QWidget* bar = FButtons->Widget();
         // The skin leaves the bar alone; the colour scheme gives it its gradient.
         SetTag(bar, 9999);
         FBar = bar;
-        auto* buttons = new QHBoxLayout(bar);
-        buttons->setContentsMargins(4, 2, 4, 2);
         const auto button = [&](const char* name, const QString& text, const char* icon, QStyle::StandardPixmap fallback) {
-            return AddPreviewButton(bar, buttons, name, text, icon, fallback);
+            return FButtons->AddButton(name, text, icon, fallback);
         };
         auto* first = button("btnFirst", QStringLiteral("&First"), "go-first", QStyle::SP_MediaSkipBackward);
         auto* prior = button("btnPrior", QStringLiteral("&Prior"), "go-previous", QStyle::SP_ArrowLeft);
@@ -103,7 +101,7 @@ public:
         // Kept for the clerks who know it: the pages shown are already the document's.
         button("btnRefresh", QStringLiteral("Refres&h"), "view-refresh", QStyle::SP_BrowserReload);
         auto* find = button("btnFind", QStringLiteral("Find &Text"), "edit-find", QStyle::SP_FileDialogContentsView);
-        buttons->addStretch(1);
+        FButtons->AddStretch();
         auto* closeButton = button("btnClose", QStringLiteral("&Close"), "window-close", QStyle::SP_DialogCloseButton);
         layout->addWidget(bar);
         FPreview = new TfrxPreview(this);
@@ -172,6 +170,12 @@ protected:
         SetWidgetColor(FBar, SchemeForm());
         FBar->setProperty("GradientStartColor", QVariant::fromValue<uint>(SchemeForm()));
         FBar->setProperty("GradientEndColor", QVariant::fromValue<uint>(SchemeGradientEnd()));
+    }
+
+    void resizeEvent(QResizeEvent* event) override
+    {
+        TAnchestorForm::resizeEvent(event);
+        FButtons->Fit(width());
     }
 
     // Esc closes the preview as its Close button does.
@@ -243,6 +247,7 @@ private:
     std::unique_ptr<TfrxPreparedPages> FFilePages;
     QString FFindText;
     TDocumentPreviewOptions FOptions;
+    std::unique_ptr<TPreviewButtonBar> FButtons;
     QWidget* FBar = nullptr;
     TfrxPreview* FPreview = nullptr;
     TNvFormReport* FPrinter = nullptr;
@@ -281,15 +286,81 @@ QWidget* ShowDocumentPreview(std::unique_ptr<TfrxReport> report, const QString& 
     return window;
 }
 
-QToolButton* AddPreviewButton(QWidget* bar, QHBoxLayout* buttons, const char* name, const QString& text,
-                              const char* icon, QStyle::StandardPixmap fallback)
+TPreviewButtonBar::TPreviewButtonBar(QWidget* parent) : FBar(new QWidget(parent))
 {
-    auto* b = new QToolButton(bar);
+    FBar->setObjectName(QStringLiteral("PriviewToolBar"));
+    auto* rows = new QVBoxLayout(FBar);
+    rows->setContentsMargins(4, 2, 4, 2);
+    rows->setSpacing(0);
+    FFirstRow = new QHBoxLayout;
+    FSecondRow = new QHBoxLayout;
+    FSecondRow->addStretch(1);
+    rows->addLayout(FFirstRow);
+    rows->addLayout(FSecondRow);
+    rows->setSizeConstraint(QLayout::SetNoConstraint);
+    FBar->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+}
+
+QToolButton* TPreviewButtonBar::AddButton(const char* name, const QString& text, const char* icon,
+                                          QStyle::StandardPixmap fallback)
+{
+    auto* b = new QToolButton(FBar);
     b->setObjectName(QString::fromLatin1(name));
     b->setText(text);
     b->setIcon(ThemeIcon(QString::fromLatin1(icon), fallback));
     b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     b->setAutoRaise(true);
-    buttons->addWidget(b);
+    b->setToolTip(QString(text).remove(QLatin1Char('&')));
+    FFirstRow->addWidget(b);
+    if (!FTrailing)
+        FCommands << b;
     return b;
+}
+
+void TPreviewButtonBar::AddWidget(QWidget* widget)
+{
+    widget->setParent(FBar);
+    FFirstRow->addWidget(widget);
+}
+
+void TPreviewButtonBar::AddStretch()
+{
+    FFirstRow->addStretch(1);
+    FTrailing = true;
+}
+
+void TPreviewButtonBar::Fit(int width)
+{
+    const QList<QToolButton*> all = FBar->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly);
+    const auto arrange = [&](int rows, Qt::ToolButtonStyle style) {
+        const int first = rows == 1 ? int(FCommands.size()) : int(FCommands.size() + 1) / 2;
+        for (QToolButton* b : FCommands) {
+            FFirstRow->removeWidget(b);
+            FSecondRow->removeWidget(b);
+        }
+        for (int i = 0; i < int(FCommands.size()); ++i) {
+            if (i < first)
+                FFirstRow->insertWidget(i, FCommands[i]);
+            else
+                FSecondRow->insertWidget(i - first, FCommands[i]);
+        }
+        for (QToolButton* b : all)
+            b->setToolButtonStyle(style);
+        FBar->layout()->invalidate();
+        return FBar->layout()->sizeHint().width() <= width;
+    };
+    const struct {
+        int Rows;
+        Qt::ToolButtonStyle Style;
+    } tries[] = {{1, Qt::ToolButtonTextBesideIcon}, {2, Qt::ToolButtonTextBesideIcon}, {2, Qt::ToolButtonTextUnderIcon}};
+    bool fitted = false;
+    for (const auto& t : tries)
+        if ((fitted = arrange(t.Rows, t.Style)))
+            break;
+    if (!fitted)
+        arrange(2, Qt::ToolButtonIconOnly);
+    // A caption changed by the language file is the tool tip too.
+    for (QToolButton* b : all)
+        b->setToolTip(b->text().remove(QLatin1Char('&')));
+    FBar->updateGeometry();
 }

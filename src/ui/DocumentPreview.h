@@ -5,6 +5,7 @@
 // pages as a PDF attachment of a new mail message. Every window that previews its printed form
 // opens this one.
 
+#include <QtCore/QList>
 #include <QtCore/QString>
 #include <QtWidgets/QStyle>
 #include <functional>
@@ -38,7 +39,26 @@ void SetDocumentPreviewPdfFileAsker(std::function<QString()> asker);
 // function gives the dialog back.
 void SetDocumentPreviewReportFileAsker(std::function<QString(bool forSave)> asker);
 void SetDocumentPreviewFindTextAsker(std::function<QString(const QString& last)> asker);
-// A flat button of a preview's tool bar, added to buttons (the bar's layout): its object name,
-// text and the theme's icon, or fallback where the theme has none.
-QToolButton* AddPreviewButton(QWidget* bar, QHBoxLayout* buttons, const char* name, const QString& text,
-                              const char* icon, QStyle::StandardPixmap fallback);
+// The button bar of a preview window, named PriviewToolBar: flat buttons with the theme's icons
+// (fallback where the theme has none). The commands come first; a widget or button added after
+// the stretch stays at the bar's right end. Fit follows the window's width: one row of commands
+// while it is wide enough, then two, then the captions under the icons, and when even that is
+// too wide the icons alone (the captions are the tool tips); the bar never holds the window wide.
+class TPreviewButtonBar {
+public:
+    explicit TPreviewButtonBar(QWidget* parent);
+    QWidget* Widget() const { return FBar; }
+    QToolButton* AddButton(const char* name, const QString& text, const char* icon, QStyle::StandardPixmap fallback);
+    // A widget of the first row that stays where it is put (a status text).
+    void AddWidget(QWidget* widget);
+    // What is added after it sits at the right end and keeps to the first row.
+    void AddStretch();
+    void Fit(int width);
+
+private:
+    QWidget* FBar;
+    QHBoxLayout* FFirstRow;
+    QHBoxLayout* FSecondRow;
+    QList<QToolButton*> FCommands;
+    bool FTrailing = false;
+};

@@ -201,24 +201,11 @@ void TfrmReportPriview::CreateControls()
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    auto* bar = new QWidget(this);
-    bar->setObjectName(QStringLiteral("PriviewToolBar"));
-    // Two rows: the second takes half of the commands when the window is too narrow for one.
-    auto* rows = new QVBoxLayout(bar);
-    rows->setContentsMargins(4, 2, 4, 2);
-    rows->setSpacing(0);
-    auto* buttons = new QHBoxLayout;
-    FFirstRow = buttons;
-    FSecondRow = new QHBoxLayout;
-    FSecondRow->addStretch(1);
-    rows->addLayout(buttons);
-    rows->addLayout(FSecondRow);
-    // The bar follows the window's width (FitToolBar), it does not hold the window wide.
-    rows->setSizeConstraint(QLayout::SetNoConstraint);
-    bar->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    FToolBar = bar;
+    // The commands take a second row when the window is too narrow for one (Fit).
+    FButtons = std::make_unique<TPreviewButtonBar>(this);
+    QWidget* bar = FButtons->Widget();
     const auto button = [&](const char* name, const QString& text, const char* icon, QStyle::StandardPixmap fallback) {
-        return AddPreviewButton(bar, buttons, name, text, icon, fallback);
+        return FButtons->AddButton(name, text, icon, fallback);
     };
     FModify = button("btnModify", QStringLiteral("M&odify"), "document-edit", QStyle::SP_FileDialogDetailedView);
     FAnalysis = button("Analysis", QStringLiteral("&Analysis"), "office-chart-bar", QStyle::SP_FileDialogContentsView);
@@ -244,10 +231,8 @@ void TfrmReportPriview::CreateControls()
     FCancel->setEnabled(false);
     FStatus = new QLabel(bar);
     FStatus->setObjectName(QStringLiteral("lblStatus"));
-    for (QToolButton* b : bar->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
-        FCommandButtons << b;
-    buttons->addWidget(FStatus);
-    buttons->addStretch(1);
+    FButtons->AddWidget(FStatus);
+    FButtons->AddStretch();
     auto* closeButton = button("btnClose", QStringLiteral("C&lose"), "window-close", QStyle::SP_DialogCloseButton);
     auto* menu = new QMenu(FExport);
     menu->setObjectName(QStringLiteral("ExportPopup"));
@@ -384,53 +369,13 @@ void TfrmReportPriview::CreateControls()
         FStatus->setText(ReportPriviewText::PREPARING.Text().arg(page + 1));
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     };
-    for (QToolButton* b : bar->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
-        b->setToolTip(b->text().remove(QLatin1Char('&')));
     resize(1000, 700);
-}
-
-void TfrmReportPriview::FitToolBar()
-{
-    if (!FToolBar || !FToolBar->layout())
-        return;
-    const QList<QToolButton*> all = FToolBar->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly);
-    const auto arrange = [this](int rows, Qt::ToolButtonStyle style) {
-        const int first = rows == 1 ? int(FCommandButtons.size()) : int(FCommandButtons.size() + 1) / 2;
-        for (QToolButton* b : FCommandButtons) {
-            FFirstRow->removeWidget(b);
-            FSecondRow->removeWidget(b);
-        }
-        for (int i = 0; i < int(FCommandButtons.size()); ++i) {
-            if (i < first)
-                FFirstRow->insertWidget(i, FCommandButtons[i]);
-            else
-                FSecondRow->insertWidget(i - first, FCommandButtons[i]);
-        }
-        for (QToolButton* b : FToolBar->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
-            b->setToolButtonStyle(style);
-        FToolBar->layout()->invalidate();
-        return FToolBar->layout()->sizeHint().width() <= width();
-    };
-    const struct {
-        int Rows;
-        Qt::ToolButtonStyle Style;
-    } tries[] = {{1, Qt::ToolButtonTextBesideIcon}, {2, Qt::ToolButtonTextBesideIcon}, {2, Qt::ToolButtonTextUnderIcon}};
-    bool fitted = false;
-    for (const auto& t : tries)
-        if ((fitted = arrange(t.Rows, t.Style)))
-            break;
-    if (!fitted)
-        arrange(2, Qt::ToolButtonIconOnly);
-    // A caption changed by the language file is the tool tip too.
-    for (QToolButton* b : all)
-        b->setToolTip(b->text().remove(QLatin1Char('&')));
-    FToolBar->updateGeometry();
 }
 
 void TfrmReportPriview::resizeEvent(QResizeEvent* event)
 {
     TAnchestorForm::resizeEvent(event);
-    FitToolBar();
+    FButtons->Fit(width());
 }
 
 TfrmReportPriview::~TfrmReportPriview()

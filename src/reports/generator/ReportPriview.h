@@ -26,7 +26,7 @@
 #include <functional>
 #include <memory>
 
-class QHBoxLayout;
+class TPreviewButtonBar;
 class QToolButton;
 class QLabel;
 class TfrxPreview;
@@ -160,9 +160,6 @@ private:
     // Back from an opened file to the report's own pages.
     void ShowOwnPages();
     void ExportAsked(TReportExportKind kind);
-    // A window too narrow for one row of commands takes two, then puts the captions under the
-    // icons, and when even that is too wide shows the icons alone (the captions as tool tips).
-    void FitToolBar();
 
     QByteArray FDefinitionXml;
     TIBDatabase* FDatabase;
@@ -187,10 +184,7 @@ private:
     QAction* FEditPageItem = nullptr;
     mutable int FUserLevel = -2; // read once, when first asked
     QString FFindText;
-    QWidget* FToolBar = nullptr;
-    QHBoxLayout* FFirstRow = nullptr;
-    QHBoxLayout* FSecondRow = nullptr;
-    QList<QToolButton*> FCommandButtons;
+    std::unique_ptr<TPreviewButtonBar> FButtons;
     QToolButton* FRefresh = nullptr;
     QToolButton* FCancel = nullptr;
     QLabel* FStatus = nullptr;

@@ -5,6 +5,7 @@
 
 #include "support/QStringPrint.h"
 #include "support/ScriptedDialogs.h"
+#include "support/Screenshot.h"
 
 #include "report/Report.h"
 #include "report/ReportPreview.h"
@@ -223,6 +224,47 @@ TEST_F(DocumentPreviewWindowTest, AWindowThatTakesThePrintingOverKeepsThePreview
     QTest::mouseClick(Button(window, "btnPrint"), Qt::LeftButton);
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(printed, 0);
+}
+
+} // namespace
+
+namespace {
+
+// Fourteen commands are wider than a small screen: as the window narrows the bar takes a second
+// row, then the captions under the icons, then the icons alone, and every button stays inside
+// the window, none over another, the Close button among them.
+TEST_F(DocumentPreviewWindowTest, EveryButtonStaysInsideTheWindowAtEveryWidth)
+{
+    QWidget* window = ShowDocumentPreview(PreparedForm(QStringLiteral("Faktur")), QStringLiteral("Preview of SI-9"));
+    QWidget* bar = window->findChild<QWidget*>(QStringLiteral("PriviewToolBar"));
+    ASSERT_TRUE(bar);
+    for (const int width : {1600, 1024, 800, 640, 480}) {
+        SCOPED_TRACE(width);
+        window->resize(width, 600);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window->width(), width) << "the bar holds the window wide";
+        QList<QRect> taken;
+        int shown = 0;
+        for (QToolButton* b : bar->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) {
+            if (!b->isVisible())
+                continue;
+            ++shown;
+            const QRect r(b->mapTo(window, QPoint(0, 0)), b->size());
+            EXPECT_TRUE(window->rect().contains(r)) << b->objectName().toStdString();
+            for (const QRect& other : taken)
+                EXPECT_FALSE(r.intersects(other)) << b->objectName().toStdString();
+            taken << r;
+            EXPECT_EQ(b->toolTip(), b->text().remove(QLatin1Char('&')));
+        }
+        EXPECT_EQ(shown, 14);
+        if (width == 1600)
+            EXPECT_EQ(Button(window, "btnFirst")->y(), Button(window, "btnFind")->y()) << "one row on a large screen";
+        if (width == 1024)
+            EXPECT_EQ(Button(window, "btnFind")->toolButtonStyle(), Qt::ToolButtonTextBesideIcon)
+                << "a small screen still shows the captions";
+        const QByteArray name = QByteArrayLiteral("document-preview-toolbar-") + QByteArray::number(width);
+        testsupport::ShotOfWindow(window, name.constData());
+    }
 }
 
 } // namespace
