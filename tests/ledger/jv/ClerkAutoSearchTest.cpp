@@ -270,7 +270,7 @@ TEST_F(ClerkAutoSearchTest, AnAmountRefusedInAMessageBoxIsCorrectedInItsCellAndS
     dialogs.SetShowWindow(true);
     dialogs.Answer(mrOk);
     CollectErrors(true);
-    TfrmJV* f = Open();
+    ASSERT_NE(Open(), nullptr);
     ASSERT_TRUE(ClerkKeyboard().Text("6201").Key(Qt::Key_Tab).Type(3000));
     ASSERT_EQ(Selected(), QStringLiteral("DEBIT"));
     ASSERT_TRUE(ClerkKeyboard().Text("25OO000").Key(Qt::Key_Tab).Type(3000));
