@@ -319,6 +319,46 @@ TEST_F(ReceivableListsFiguresTest, TheReceiptDetailPrintsWhatEachReceiptTookOffE
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }
 
+// A receipt that paid three invoices prints one header with its number, date, cheque and
+// customer, the three invoice lines and one footer with their sums of total received, received
+// amount and discount; the receipts stand under the currency of their bank account.
+TEST_F(ReceivableListsFiguresTest, AReceiptOfThreeInvoicesPrintsOneHeaderTheirLinesAndTheirSums)
+{
+    const int receipt = SaveReceipt(OddCustomer, D(2026, 3, 25), [&](TdmARPayment& dm) {
+        dm.SetChequeNo(QStringLiteral("CHQ-25"));
+        dm.TogglePayment(OddInvoice);
+        dm.TogglePayment(CashInvoice);
+        dm.SetInvoicePayment(OrderInvoice, Amount("900"));
+        dm.SetInvoiceDiscounts(OrderInvoice, {{QStringLiteral("4201"), Amount("25"), 0, 0}});
+    });
+    auto r = Report<TNvxReportCustomerPaymentDetail>(D(2026, 3, 10), D(2026, 3, 25));
+    const QStringList printed = Printed(*r);
+    const QString all = printed.join(u'\n');
+    const QString number = Rows(QStringLiteral("select SEQUENCENO from ARPMT where PAYMENTID = %1").arg(receipt)).value(0);
+    // The header: number, cheque and customer on one line, once.
+    int headers = 0;
+    for (const QString& row : printed) {
+        const QStringList cells = testsupport::ReportRowCells(row);
+        if (cells.contains(number) && cells.contains(QStringLiteral("CHQ-25")) && cells.contains(QStringLiteral("PT O'Neil 100%_Jaya")))
+            ++headers;
+    }
+    EXPECT_EQ(headers, 1) << all.toStdString();
+    const QStringList invoices = Rows(QStringLiteral("select INVOICENO from ARPMTDET(%1)").arg(receipt));
+    ASSERT_EQ(invoices.size(), 3);
+    for (const QString& invoice : invoices)
+        EXPECT_EQ(printed.filter(invoice).size(), 1) << invoice.toStdString() << "\n" << all.toStdString();
+    const Currency totalPaid = Sum(QStringLiteral("select sum(TOTALPAID) from ARPMTDET(%1)").arg(receipt));
+    const Currency received = Sum(QStringLiteral("select sum(PAYMENTAMT) from ARPMTDET(%1)").arg(receipt));
+    const Currency discount = Sum(QStringLiteral("select sum(DISCOUNTTOT) from ARPMTDET(%1)").arg(receipt));
+    EXPECT_EQ(discount, Amount("25"));
+    EXPECT_EQ(received, Sum(QStringLiteral("select sum(PAYMENTAMOUNT) from ARINVPMT where PAYMENTID = %1").arg(receipt)));
+    const QStringList footer = RowWith(printed, Money(totalPaid));
+    EXPECT_TRUE(footer.contains(Money(received)) && footer.contains(Money(discount))) << footer.join(u'|').toStdString() << "\n" << all.toStdString();
+    for (const char* currency : {"IDR", "USD"})
+        EXPECT_EQ(printed.filter(QStringLiteral(";%1;").arg(QLatin1String(currency))).size(), 1) << currency << "\n" << all.toStdString();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
 TEST_F(ReceivableListsFiguresTest, TheCustomerAndReceiptListsPrintEachCustomersBalanceAndEachReceiptByBankCurrency)
 {
     // Every customer, whatever its balance, with its ledger balance at the date; no vendor.

@@ -29,6 +29,8 @@
 #include "fb/IBSQL.h"
 #include "ui/AnchestorForm.h"
 #include "ui/ShowPage.h"
+#include "ui/ShowPageReport.h"
+#include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
 
 #include <QtCore/QCoreApplication>
@@ -266,6 +268,42 @@ TEST_F(ReceivableListsWindowsTest, TheReceiptDetailAsksForTheReceiptRightOverThe
     TfrmReportPriview* w = Show(index, QStringLiteral("Rincian Penerimaan Penjualan"), D(2026, 3, 1), D(2026, 3, 31));
     ASSERT_NE(w, nullptr) << Errors.join(u'|').toStdString();
     EXPECT_TRUE(testsupport::PreviewPagesCsv(*w).contains(QLatin1String("CHQ-10")));
+}
+
+// A clerk with the customer right but not the receipt right: both customer lists (the index's
+// and the customer list window's) preview, neither receipt list does, each refusal with its
+// message.
+TEST_F(ReceivableListsWindowsTest, TheReceiptListsAskForTheReceiptRightTheCustomerListsForTheCustomerRight)
+{
+    ExecCommit(QStringLiteral("update USERS set CASHRECEIVER = 0, CUSTOMERR = 1 where USERID = 1"));
+    GetUserPrivilage()->Reload();
+    const QString refused = QStringLiteral("Anda tidak mempunyai hak untuk melihat laporan ini.");
+    TfrmNvIndexReport* index = Index(QStringLiteral("Piutang Usaha & Pelanggan"));
+    TfrmReportPriview* w = Show(index, QStringLiteral("Daftar Pelanggan"), D(2026, 3, 31), D(2026, 3, 31));
+    ASSERT_NE(w, nullptr) << Errors.join(u'|').toStdString();
+    EXPECT_TRUE(testsupport::PreviewPagesCsv(*w).contains(QLatin1String("PT Pelanggan")));
+    delete w;
+    testsupport::ClickListRow(index->lvDetail, QStringLiteral("Penerimaan Penjualan"));
+    QList<TfrmReportPriview*> before = ArPreviews();
+    QTest::mouseClick(index->btnPreview, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(testsupport::NewReportPreview(before), nullptr);
+    EXPECT_EQ(Errors, QStringList{refused});
+    delete index;
+    // The list windows' reports, opened as their "Cetak" opens them.
+    for (const auto& [report, opens] : {std::pair{"TNvxReportListCustomer", true}, std::pair{"TNvxReportListCustReceipt", false}}) {
+        SCOPED_TRACE(report);
+        Errors.clear();
+        before = ArPreviews();
+        TShowPage_Report page{QString::fromLatin1(report)};
+        page.SetParamDate1(D(2026, 3, 1));
+        page.SetParamDate2(D(2026, 3, 31));
+        RunGuarded([&] { page.Preview(); });
+        TfrmReportPriview* shown = testsupport::NewReportPreview(before);
+        EXPECT_EQ(shown != nullptr, opens) << Errors.join(u'|').toStdString();
+        EXPECT_EQ(Errors, opens ? QStringList() : QStringList{refused});
+        delete shown;
+    }
 }
 
 // "Cetak" of the customer list prints the customers the list's filters choose, with their
