@@ -58,8 +58,7 @@ protected:
     {
         LedgerReportsTest::SetUp();
         BuildCompany();
-        // A fourth level: 1111 under 1110 (level 2), so at level 3; it takes over the petty
-        // cash's lines as a sub-account would.
+        // A fourth level: 1111 under 1110 (level 2), so at level 3; 1110 becomes a parent.
         NewAccount("1111", "Kas Kecil Toko", 7, "1110");
     }
     int Level(const char* account)
