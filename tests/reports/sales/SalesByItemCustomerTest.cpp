@@ -6,6 +6,9 @@
 // period's amount opens the detail for exactly that period.
 #include "SalesReportsFixture.h"
 
+#include "support/ScopedPreferences.h"
+
+#include "core/PreferenceData.h"
 #include "report/PreparedPages.h"
 #include "reports/sales/SalesReports.h"
 
@@ -231,6 +234,58 @@ TEST_F(SalesByItemCustomerTest, TheItemAmountAndQuantityByWeekSumToTheirTotals)
         periods += total ? 0 : 1;
     }
     EXPECT_EQ(periods, 2);
+}
+
+// A click on the summary's cost opens the item's detail for the summary's dates with the
+// detail's cost column shown; a click on its amount shows the amount column alone.
+TEST_F(SalesByItemCustomerTest, ASummaryFigureOpensTheItemsDetailForItsDatesShowingThatFigure)
+{
+    auto r = Report<TNvxReportSalesByItem>(D(2026, 3, 1), D(2026, 3, 31));
+    r->Definition().Child("USEDCOLUMNS").List("COLUMN").FindByAliasName(QStringLiteral("GET_SALESPERITEM.COGSAMOUNT")).SetFlag("VISIBLEONVIEW", true);
+    Printed(*r);
+    const QStringList tags = DrillTags().filter(QStringLiteral("<PAGENAME>TNvxReportSalesByItemDetail</PAGENAME>"));
+    const QString dates = QStringLiteral("<FILTERLINE>PARAMDATE1#=#1/3/2026</FILTERLINE></FILTERS><FILTERS><FILTERLINE>PARAMDATE2#=#31/3/2026</FILTERLINE>");
+    for (const char* column : {"COGSAMOUNT", "SALESAMOUNT", "SALESQTY"}) {
+        SCOPED_TRACE(column);
+        const QStringList drills = tags.filter(QStringLiteral("<COLUMNLINE>GET_SALESITEMPERINVOICE.%1</COLUMNLINE>").arg(QLatin1String(column)));
+        ASSERT_FALSE(drills.isEmpty()) << tags.join(u'\n').left(3000).toStdString();
+        // Each names its item and the summary's dates, and shows only the column clicked.
+        EXPECT_FALSE(drills.filter(QStringLiteral("GET_ITEMHASSALES_ITEMNO.ITEMNO#LIKE#")).filter(QRegularExpression(QStringLiteral("ITEMNO#LIKE#'*A'*<"))).isEmpty())
+            << drills.join(u'\n').left(2000).toStdString();
+        for (const QString& d : drills) {
+            EXPECT_TRUE(d.contains(dates)) << d.toStdString();
+            EXPECT_EQ(d.count(QStringLiteral("<COLUMNLINE>")), 1) << d.toStdString();
+        }
+    }
+}
+
+// The detail's query object is made anew for every run: the control quantity is offered exactly
+// while the company counts control quantities, the ten item custom fields always, under the
+// company's captions or their own names; a return line reads "Retur" in the type column.
+TEST_F(SalesByItemCustomerTest, TheItemDetailOffersTheControlQuantityWhileCountedAndTheCustomFieldsAlways)
+{
+    const auto offered = [&](TNvxReport& r) {
+        QStringList names;
+        const TRptList body = LastGenerator->Definition().Child("BODYCOLUMNS").List("COLUMN");
+        for (int i = 0; i < body.Count(); ++i)
+            names << body[i].Text("ALIASNAME") + u'=' + body[i].Text("TITLE");
+        return names;
+    };
+    testsupport::ScopedPreferences preferences;
+    for (const bool counted : {false, true, false}) {
+        SCOPED_TRACE(counted);
+        GetPreferenceData()->ControlQtyMeasurement = counted;
+        auto r = Report<TNvxReportSalesByItemDetail>(D(2026, 3, 1), D(2026, 3, 31));
+        r->Definition().Child("USEDCOLUMNS").List("COLUMN").FindByAliasName(QStringLiteral("GET_SALESITEMPERINVOICE.INVOICETYPE")).SetFlag("VISIBLEONVIEW", true);
+        const QStringList rows = Printed(*r);
+        const QStringList names = offered(*r);
+        EXPECT_EQ(names.filter(QStringLiteral("GET_SALESITEMPERINVOICE.QTYCONTROL=")).size(), counted ? 1 : 0) << names.join(u'|').left(4000).toStdString();
+        for (int n = 1; n <= 10; ++n)
+            EXPECT_TRUE(names.contains(QStringLiteral("GET_SALESITEMPERINVOICE.ITEMRESERVED%1=CustomField%1").arg(n))) << n;
+        const QString ret = Rows(QStringLiteral("select INVOICENO from ARREFUND where ARREFUNDID = %1").arg(Return)).value(0);
+        EXPECT_TRUE(RowWith(rows, ret).contains(QStringLiteral("Retur"))) << RowWith(rows, ret).join(u'|').toStdString();
+        EXPECT_TRUE(RowWith(rows, QStringLiteral("SI-0305")).contains(QStringLiteral("Faktur"))) << RowWith(rows, QStringLiteral("SI-0305")).join(u'|').toStdString();
+    }
 }
 
 } // namespace
