@@ -14,6 +14,7 @@
 #include "reports/generator/NvReportGenerator.h"
 #include "reports/generator/ReportPriview.h"
 #include "ui/ShowPageReport.h"
+#include "widgets/CheckListBox.h"
 #include "vcl/Controls.h"
 
 #include <QtCore/QFile>
@@ -136,6 +137,46 @@ TEST_F(SalesReportWindowsTest, TheIndexListsTheSalesReportsInIndonesianAndEachPr
         delete w;
     }
     delete index;
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
+// The second cross table and the three performance graphs open from the index as well, the
+// salesman graph listed only while the company keeps categories.
+TEST_F(SalesReportWindowsTest, TheItemCrossTableAndThePerformanceGraphsPreviewFromTheIndex)
+{
+    for (const bool categories : {false, true}) {
+        SCOPED_TRACE(categories);
+        UseCategory(categories);
+        TfrmNvIndexReport* index = Index();
+        QStringList titles;
+        for (int i = 0; i < index->lvDetail->count(); ++i)
+            titles << index->lvDetail->item(i)->text();
+        EXPECT_EQ(titles.contains(QStringLiteral("Grafik Kinerja Penjual")), categories) << titles.join(u'|').toStdString();
+        for (const char* title : {"Penjualan Barang per Pelanggan", "Grafik Kinerja Penjualan Barang", "Grafik Kinerja Penjualan Pelanggan"})
+            EXPECT_TRUE(titles.contains(QLatin1String(title))) << title;
+        if (categories) {
+            for (const char* title : {"Penjualan Barang per Pelanggan", "Grafik Kinerja Penjualan Barang", "Grafik Kinerja Penjual",
+                                      "Grafik Kinerja Penjualan Pelanggan"}) {
+                SCOPED_TRACE(title);
+                // A graph compares the values ticked on the analysis page: the first two.
+                TfrmReportPriview* w = testsupport::ShowRangedReport(index, QLatin1String(title), D(2026, 3, 1), D(2026, 4, 30), {}, nullptr,
+                                                                     [](TfrmNvReportFormats* f) {
+                    f->ChoosePage(rfpAnalysis);
+                    for (int i = 0; i < std::min(2, int(f->ChLiBoxRowChartFilter->count())); ++i)
+                        f->ChLiBoxRowChartFilter->SetChecked(i, true);
+                });
+                ASSERT_NE(w, nullptr) << Errors.join(u'|').toStdString();
+                EXPECT_EQ(w->windowTitle(), QLatin1String(title));
+                if (QLatin1String(title) == QLatin1String("Penjualan Barang per Pelanggan")) {
+                    const QString csv = testsupport::PreviewPagesCsv(*w);
+                    for (const char* t : {"Semen", "PT O'Neil 100%_Jaya"})
+                        EXPECT_TRUE(csv.contains(QLatin1String(t))) << t << "\n" << csv.toStdString();
+                }
+                delete w;
+            }
+        }
+        delete index;
+    }
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }
 
