@@ -285,6 +285,11 @@ TEST_F(SalesByItemCustomerTest, TheItemDetailOffersTheControlQuantityWhileCounte
         const QString ret = Rows(QStringLiteral("select INVOICENO from ARREFUND where ARREFUNDID = %1").arg(Return)).value(0);
         EXPECT_TRUE(RowWith(rows, ret).contains(QStringLiteral("Retur"))) << RowWith(rows, ret).join(u'|').toStdString();
         EXPECT_TRUE(RowWith(rows, QStringLiteral("SI-0305")).contains(QStringLiteral("Faktur"))) << RowWith(rows, QStringLiteral("SI-0305")).join(u'|').toStdString();
+        // The return's cells open that return, the invoice's that invoice.
+        const QStringList tags = DrillTags("MODULEDRILL");
+        for (const auto& [page, id] : {std::pair{"TShowPage_SalesReturn", Return}, std::pair{"TShowPage_SalesInvoice", OddInvoice}})
+            EXPECT_FALSE(tags.filter(QStringLiteral("<PAGENAME>%1</PAGENAME><RELATIONID>%2</RELATIONID>").arg(QLatin1String(page)).arg(id)).isEmpty())
+                << page << "\n" << tags.join(u'\n').left(3000).toStdString();
     }
 }
 
