@@ -180,6 +180,43 @@ TEST_F(SalesReportWindowsTest, TheItemCrossTableAndThePerformanceGraphsPreviewFr
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }
 
+// "Penjualan per Barang" with its cost column ticked in the format window: a click on an item's
+// cost opens "Rincian Penjualan per Barang" of that item alone for the same dates, its cost column
+// shown.
+TEST_F(SalesReportWindowsTest, AnItemsCostOpensItsDetailForTheSameDatesWithTheCostShown)
+{
+    TfrmNvIndexReport* index = Index();
+    TfrmReportPriview* w = testsupport::ShowRangedReport(index, QStringLiteral("Penjualan per Barang"), D(2026, 3, 1), D(2026, 3, 31), {}, nullptr,
+                                                         [](TfrmNvReportFormats* f) {
+        f->ChoosePage(rfpFilters);
+        for (int i = 0; i < f->lvFilterColumns->count(); ++i)
+            if (f->lvFilterColumns->item(i)->text() == QLatin1String("Nilai HPP"))
+                f->lvFilterColumns->item(i)->setCheckState(Qt::Checked);
+    });
+    delete index;
+    ASSERT_NE(w, nullptr) << Errors.join(u'|').toStdString();
+    const QStringList tags = testsupport::PreviewDrillTags(*w, QStringLiteral("REPORTDRILL"))
+                                 .filter(QStringLiteral("<COLUMNLINE>GET_SALESITEMPERINVOICE.COGSAMOUNT</COLUMNLINE>"))
+                                 .filter(QRegularExpression(QStringLiteral("ITEMNO#LIKE#'*A'*<")));
+    ASSERT_FALSE(tags.isEmpty()) << testsupport::PreviewDrillTags(*w, QStringLiteral("REPORTDRILL")).join(u'\n').left(3000).toStdString();
+    TfrmReportPriview* detail = testsupport::DrillPreview(*w, tags.first());
+    ASSERT_NE(detail, nullptr) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(detail->windowTitle(), QStringLiteral("Rincian Penjualan per Barang"));
+    const QString csv = testsupport::PreviewPagesCsv(*detail);
+    // The sacks' documents of March, not the service's, and the lines' cost.
+    for (const char* shown : {"SI-0305", "ON-100%_1", "CG-0308", "Nilai HPP"})
+        EXPECT_TRUE(csv.contains(QLatin1String(shown))) << shown << "\n" << csv.toStdString();
+    for (const char* hidden : {"US-0307", "ML-0402", "Jasa pasang"})
+        EXPECT_FALSE(csv.contains(QLatin1String(hidden))) << hidden << "\n" << csv.toStdString();
+    const Currency cost = Sum(QStringLiteral("select COGSAMOUNT from GET_SALESITEMPERINVOICE('A', '2026-03-01', '2026-03-31') where INVOICEID = %1 "
+                                             "and INVOICETYPE = 0").arg(OddInvoice));
+    EXPECT_NE(cost, Currency());
+    EXPECT_TRUE(csv.contains(Money(cost))) << Money(cost).toStdString() << "\n" << csv.toStdString();
+    delete detail;
+    delete w;
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
 TEST_F(SalesReportWindowsTest, TheOrderHistorySavesAPdfExportsAndAUseOpensItsDocument)
 {
     TfrmNvIndexReport* index = Index();
