@@ -9,6 +9,7 @@
 #include "support/ScopedPreferences.h"
 
 #include "core/PreferenceData.h"
+#include "core/UtilityAmount.h"
 #include "report/PreparedPages.h"
 #include "reports/sales/SalesReports.h"
 
@@ -290,6 +291,38 @@ TEST_F(SalesByItemCustomerTest, TheItemDetailOffersTheControlQuantityWhileCounte
         for (const auto& [page, id] : {std::pair{"TShowPage_SalesReturn", Return}, std::pair{"TShowPage_SalesInvoice", OddInvoice}})
             EXPECT_FALSE(tags.filter(QStringLiteral("<PAGENAME>%1</PAGENAME><RELATIONID>%2</RELATIONID>").arg(QLatin1String(page)).arg(id)).isEmpty())
                 << page << "\n" << tags.join(u'\n').left(3000).toStdString();
+    }
+}
+
+// Each item's footer totals its lines' quantity and amount as plain SQL sums them; a margin
+// column the clerk adds totals as the summed profit over the summed sales, not as a sum of
+// margins.
+TEST_F(SalesByItemCustomerTest, TheItemDetailsFooterTotalsEachItemsLinesAndAnAddedMarginAsProfitOverSales)
+{
+    auto r = Report<TNvxReportSalesByItemDetail>(D(2026, 3, 1), D(2026, 4, 30));
+    const TRptList used = r->Definition().Child("USEDCOLUMNS").List("COLUMN");
+    used.FindByAliasName(QStringLiteral("GET_SALESITEMPERINVOICE.GROSSPROFIT")).SetFlag("VISIBLEONVIEW", true);
+    r->AddUsedColumn(QStringLiteral("GET_SALESITEMPERINVOICE.GROSSPROFITPERCENT"), true);
+    const TRptNode item = r->Definition().Child("REPORTGROUPS").List("GROUP")[0];
+    ASSERT_EQ(item.Text("ALIASNAME"), QStringLiteral("GET_ITEMHASSALES_ITEMNO.ITEMDESCRIPTION"));
+    for (const char* c : {"GET_SALESITEMPERINVOICE.GROSSPROFIT", "GET_SALESITEMPERINVOICE.GROSSPROFITPERCENT"})
+        item.List("GROUPCOLUMNTOTAL").Add().SetText("ALIASNAME", QLatin1String(c));
+    const QStringList rows = Printed(*r);
+    const QString text = rows.join(u'\n');
+    for (const char* no : {"A", "S"}) {
+        SCOPED_TRACE(no);
+        const QStringList sums = Rows(QStringLiteral("select sum(SALESQTY) || '|' || sum(SALESAMOUNT) || '|' || sum(GROSSPROFIT) || '|' || "
+                                                     "sum(GROSSPROFITPERCENT) from GET_SALESITEMPERINVOICE('%1', '2026-03-01', '2026-04-30') "
+                                                     "where SALESAMOUNT <> 0 or COGSAMOUNT <> 0 or SALESQTY <> 0").arg(QLatin1String(no)))
+                                     .value(0).split(u'|');
+        ASSERT_EQ(sums.size(), 4);
+        const Currency qty = Amount(sums[0]), sales = Amount(sums[1]), profit = Amount(sums[2]);
+        const Currency margin = ExactToCurrency(TExactDecimal{__int128(profit.Raw()) * 1000000 / sales.Raw(), 4}, TRounding::HalfAway);
+        const QStringList footer = RowWith(rows, Money(sales));
+        ASSERT_FALSE(footer.isEmpty()) << Money(sales).toStdString() << "\n" << text.toStdString() << "\n" << LastSql.toStdString();
+        for (const Currency& c : {qty, profit, margin})
+            EXPECT_TRUE(footer.contains(Money(c))) << Money(c).toStdString() << " in " << footer.join(u'|').toStdString() << "\n" << text.toStdString();
+        EXPECT_FALSE(footer.contains(Money(Amount(sums[3])))) << "a sum of margins in " << footer.join(u'|').toStdString();
     }
 }
 
