@@ -1,7 +1,8 @@
 // An item commission settled per invoice pays on what the invoice holds of the item, however
 // many lines carry it: a rule that pays from two sacks an invoice pays on an invoice of two
 // one-sack lines, once, and the report lists the invoice's item once with its whole quantity,
-// sales and commission.
+// sales and commission. An invoice of two commission items gives a row for each, and its return
+// stays out of both per-invoice reports.
 #include "SalesReportsFixture.h"
 
 #include "core/UserPrivilage.h"
