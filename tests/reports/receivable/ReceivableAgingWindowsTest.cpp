@@ -19,6 +19,7 @@
 #include "ui/AnchestorForm.h"
 #include "vcl/DBCtrls.h"
 
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
@@ -209,6 +210,45 @@ TEST_F(ReceivableAgingWindowsTest, TheLedgersPreviewFromTheIndexAndTheirAmountsO
         << tags.join(u'\n').toStdString();
     EXPECT_FALSE(tags.filter(QStringLiteral("<PAGENAME>TShowPage_SalesReturn</PAGENAME><RELATIONID>%1</RELATIONID>").arg(Return)).isEmpty())
         << tags.join(u'\n').toStdString();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
+// The ledgers' format window offers "only the customers with transactions", ticked: a customer
+// without a ledger row in the period is listed only once the clerk takes the tick off.
+TEST_F(ReceivableAgingWindowsTest, TheLedgersListTheCustomersWithoutMovementsOnlyWhenTheClerkAsks)
+{
+    for (const char* title : {"Rincian Buku Besar Pembantu Piutang", "Ringkasan Buku Besar Pembantu Piutang"}) {
+        for (const bool untick : {false, true}) {
+            SCOPED_TRACE(std::string(title) + (untick ? " unticked" : " as it comes"));
+            TfrmNvIndexReport* index = ReceivablesIndex();
+            QString text;
+            bool ticked = false, shown = false;
+            TfrmReportPriview* w = testsupport::ShowRangedReport(
+                index, QLatin1String(title), D(2026, 3, 1), D(2026, 3, 31), {}, nullptr, [&](TfrmNvReportFormats* f) {
+                    QCheckBox* box = f->cbShowOnlyHaveTrans;
+                    shown = box->isVisible();
+                    text = box->text();
+                    ticked = box->isChecked();
+                    if (untick && shown)
+                        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+                });
+            ASSERT_NE(w, nullptr) << Errors.join(u'|').toStdString();
+            EXPECT_TRUE(shown);
+            EXPECT_TRUE(ticked);
+            EXPECT_EQ(text, QStringLiteral("Hanya tampilkan Pelanggan yang mempunyai transaksi"));
+            const QString csv = testsupport::PreviewPagesCsv(*w);
+            // A customer is listed when it has a ledger row of March, or once the tick is off.
+            for (const QString& row : Rows(QStringLiteral("select P.NAME || '|' || (select count(*) from GLHIST H where H.PERSONID = P.ID and "
+                                                          "H.TRANSDATE between '2026-03-01' and '2026-03-31') from PERSONDATA P where "
+                                                          "P.PERSONTYPE = 0"))) {
+                const QString name = row.section(u'|', 0, 0);
+                EXPECT_EQ(csv.contains(u';' + name + u';'), untick || row.section(u'|', 1).toInt() > 0) << name.toStdString() << "\n"
+                                                                                                      << csv.toStdString();
+            }
+            delete w;
+            delete index;
+        }
+    }
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }
 
