@@ -19,13 +19,17 @@
 #include "ui/AnchestorForm.h"
 #include "vcl/DBCtrls.h"
 
+#include <QtCore/QRegularExpression>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
 #include <QtWidgets/QTabWidget>
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 using namespace receivableagingtest;
 
@@ -114,6 +118,41 @@ TEST_F(ReceivableAgingWindowsTest, TheDetailPrintsEachInvoiceOwingAndItsCellsOpe
     const QStringList tags = testsupport::PreviewDrillTags(*w, QStringLiteral("TShowPage_SalesInvoice"));
     EXPECT_FALSE(tags.filter(QStringLiteral("<RELATIONID>%1</RELATIONID>").arg(TaxedInvoice)).isEmpty()) << tags.join(u'\n').toStdString();
     EXPECT_FALSE(tags.filter(QStringLiteral("<RELATIONID>%1</RELATIONID>").arg(DollarInvoice)).isEmpty()) << tags.join(u'\n').toStdString();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
+// The basis the clerk picks on the format window's aging page ("Tanggal Faktur" or "Tanggal Jatuh
+// Tempo") reaches the procedure: each rupiah customer's total, not-yet-due and five buckets
+// printed are what AR_AGINGPAYMENT gives for that basis.
+TEST_F(ReceivableAgingWindowsTest, TheAgingBasisChosenInTheFormatWindowAgesTheSummary)
+{
+    std::map<int, QString> printedBy;
+    for (const int basis : {0, 1}) {
+        SCOPED_TRACE(basis);
+        TfrmNvIndexReport* index = ReceivablesIndex();
+        TfrmReportPriview* w = testsupport::ShowRangedReport(index, QStringLiteral("Ringkasan Umur Piutang"), TDateTime(), D(2026, 3, 31), {},
+                                                             nullptr, [&](TfrmNvReportFormats* f) {
+                                                                 f->ChoosePage(rfpAging);
+                                                                 QRadioButton* b = basis == 0 ? f->rbAgeDueDate : f->rbAgeInvDate;
+                                                                 QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
+                                                             });
+        ASSERT_NE(w, nullptr) << Errors.join(u'|').toStdString();
+        const QString csv = testsupport::PreviewPagesCsv(*w);
+        for (const QString& row : Rows(QStringLiteral("select P.NAME, A.OWINGP, A.NOTYET, A.OWING1, A.OWING2, A.OWING3, A.OWING4, A.OWING5 from "
+                                                      "AR_AGINGPAYMENT('2026-03-31', 30, %1) A join PERSONDATA P on P.ID = A.CUSTOMERID where "
+                                                      "P.CURRENCYID = 1").arg(basis))) {
+            QStringList cells = row.split(u':');
+            for (int i = 1; i < cells.size(); ++i)
+                cells[i] = Money(Currency::FromString(cells[i]));
+            const QRegularExpression line(u';' + QRegularExpression::escape(cells.join(u';')) + QStringLiteral("(;|\\r?\\n|$)"));
+            EXPECT_TRUE(csv.contains(line)) << cells.join(u';').toStdString() << "\n" << csv.toStdString();
+        }
+        printedBy[basis] = csv.section(QStringLiteral("Dicetak pada"), 0, 0);
+        delete w;
+        delete index;
+    }
+    // The two bases age the month's termed invoices apart.
+    EXPECT_NE(printedBy[0], printedBy[1]);
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }
 
