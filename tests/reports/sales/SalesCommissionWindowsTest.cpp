@@ -182,4 +182,23 @@ TEST_F(SalesCommissionWindowsTest, ThePerInvoiceCommissionsOpenFromTheIndexAsThe
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }
 
+// A clerk who lacks either the sales-report or the commission right gets the message and no
+// preview of a per-invoice commission.
+TEST_F(SalesCommissionWindowsTest, APerInvoiceCommissionNeedsBothRights)
+{
+    UseCategory(true);
+    for (const char* rights : {"SALESR = 1, COMMISSION = 0", "SALESR = 0, COMMISSION = 1"}) {
+        ExecCommit(QStringLiteral("update USERS set %1 where USERID = 1").arg(QLatin1String(rights)));
+        GetUserPrivilage()->Reload();
+        for (const char* title : {InvoiceInvoice, ItemInvoice}) {
+            SCOPED_TRACE(std::string(rights) + " " + title);
+            Errors.clear();
+            TfrmNvIndexReport* index = testsupport::ShowReportIndex(QStringLiteral("Laporan Penjualan"));
+            EXPECT_EQ(testsupport::PreviewWithoutFormat(index, QLatin1String(title)), nullptr);
+            EXPECT_EQ(Errors, QStringList{QStringLiteral("Anda tidak mempunyai hak untuk melihat laporan ini.")});
+            delete index;
+        }
+    }
+}
+
 } // namespace
