@@ -296,13 +296,18 @@ public:
 
 // "Salesman Invoice Commission per Invoice" and "Salesman Item Commission per Invoice": each
 // invoice's (or invoice item's) own commission under the per-invoice rules, totalled per salesman
-// (and item); shown as their analysis.
+// (and item); shown as their analysis, also when opened from the report index (no report drills
+// into them, so a plain layout is never asked of them).
 class TNvxReportSalesCommissionInvoicePerInvoice : public TNvxReportSalesCommission {
     SALES_REPORT(TNvxReportSalesCommissionInvoicePerInvoice)
+public:
+    void SetPlainLayout(bool) override {}
 };
 
 class TNvxReportSalesCommissionItemPerInvoice : public TNvxReportSalesCommission {
     SALES_REPORT(TNvxReportSalesCommissionItemPerInvoice)
+public:
+    void SetPlainLayout(bool) override {}
 };
 
 #undef SALES_REPORT
