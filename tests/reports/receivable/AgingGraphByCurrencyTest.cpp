@@ -149,3 +149,41 @@ TEST_F(AgingGraphTest, AMemorizedGraphStillRunsAfterACurrencyIsAddedAndFollowsAC
     Printed(*again);
     EXPECT_FALSE(LastSql.contains(QLatin1String("AR_AGINGPAY_BYCURR_3"))) << LastSql.toStdString();
 }
+
+// The clerk shows the dollar column in the table view of a memorized graph and retitles it: the
+// run that rebuilds the currency tables keeps both, and prints the dollar amounts by period.
+TEST_F(AgingGraphTest, AColumnTheClerkShowedAndRetitledStaysShownAndTitledAtEveryRun)
+{
+    auto r = Report<TNvxReport_Analysis_ARAgingPayment>(D(2026, 3, 31), D(2026, 3, 31));
+    r->Definition().SetInteger("AGINGRANGE", 30);
+    r->Definition().SetInteger("AGINGTYPE", 0);
+    r->Definition().SetFlag("SHOWREPORTASANALYSIS", false);
+    const TRptList used = r->Definition().Child("USEDCOLUMNS").List("COLUMN");
+    for (const char* alias : {"AR_AGINGPAY_BYCURR_DEF.PERIOD", "AR_AGINGPAY_BYCURR_2.AMOUNT"}) {
+        const TRptNode c = used.FindColumn(QLatin1String(alias));
+        ASSERT_TRUE(c) << alias;
+        c.SetFlag("VISIBLEONVIEW", true);
+    }
+    used.FindColumn(QStringLiteral("AR_AGINGPAY_BYCURR_2.AMOUNT")).SetText("TITLE", QStringLiteral("Piutang Dolar"));
+    const QByteArray memorized = r->SaveDefinition();
+    auto again = ReportClassOf<TNvxReport_Analysis_ARAgingPayment>().Create(false);
+    again->LoadDefinition(memorized);
+    again->BindDefinition();
+    const QList<Currency> dollars = Aged(true, QStringLiteral("2026-03-31"), 30, 0, 2);
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        const QStringList rows = Printed(*again);
+        const TRptNode shown = LastGenerator->Definition().Child("USEDCOLUMNS").List("COLUMN").FindColumn(QStringLiteral("AR_AGINGPAY_BYCURR_2.AMOUNT"));
+        ASSERT_TRUE(shown);
+        EXPECT_TRUE(shown.Flag("VISIBLEONVIEW"));
+        EXPECT_EQ(shown.Text("TITLE"), QStringLiteral("Piutang Dolar"));
+        EXPECT_TRUE(rows.join(u'\n').contains(QLatin1String("Piutang Dolar"))) << rows.join(u'\n').toStdString();
+        int printed = 0;
+        for (const Currency& c : dollars)
+            if (c.Raw() != 0) {
+                EXPECT_FALSE(RowWith(rows, Money(c)).isEmpty()) << Money(c).toStdString() << "\n" << rows.join(u'\n').toStdString();
+                ++printed;
+            }
+        EXPECT_GE(printed, 1);
+    }
+}
