@@ -5,7 +5,13 @@
 // and the currency tables follow the company's currencies at every run.
 #include "ReceivableAgingFixture.h"
 
+#include "support/ReportIndexClerk.h"
+
 #include "report/ReportCross.h"
+#include "reports/designer/NvReportFormatsForm.h"
+#include "reports/framework/NvIndexReport.h"
+#include "reports/generator/NvReportGenerator.h"
+#include "reports/generator/ReportPriview.h"
 #include "reports/ledger/LedgerAnalysisReports.h"
 
 #include <gtest/gtest.h>
@@ -186,4 +192,34 @@ TEST_F(AgingGraphTest, AColumnTheClerkShowedAndRetitledStaysShownAndTitledAtEver
             }
         EXPECT_GE(printed, 1);
     }
+}
+
+// The clerk opens "Grafik Umur Piutang" from the index, types the day and an aging range of 15 on
+// the format window's aging page: the chart draws the periods of 15 days with the rupiah amounts
+// the procedure gives for that range.
+TEST_F(AgingGraphTest, TheGraphFromTheIndexAgesByTheRangeTypedOnTheAgingPage)
+{
+    TfrmNvIndexReport* index = testsupport::ShowReportIndex(QStringLiteral("Piutang Usaha & Pelanggan"));
+    TfrmReportPriview* w = testsupport::ShowRangedReport(index, QStringLiteral("Grafik Umur Piutang"), D(2026, 3, 31), D(2026, 3, 31),
+                                                         QStringLiteral("15"));
+    delete index;
+    ASSERT_NE(w, nullptr) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Grafik Umur Piutang"));
+    const TRptNode run = w->Generator()->Definition();
+    EXPECT_EQ(run.Integer("AGINGRANGE"), 15);
+    QStringList categories;
+    QList<Currency> drawn;
+    for (QObject* o : w->Report()->findChildren<QObject*>())
+        if (auto* chart = qobject_cast<TfrxChartView*>(o))
+            if (!chart->Series().isEmpty()) {
+                categories = chart->Series().first()->Categories();
+                for (const QString& v : chart->Series().first()->Values2().split(u';', Qt::SkipEmptyParts))
+                    drawn << Currency::FromString(v);
+            }
+    EXPECT_EQ(categories, (QStringList{QStringLiteral("Current"), QStringLiteral("1-15"), QStringLiteral("16-30"), QStringLiteral("31-45"),
+                                       QStringLiteral("46-60"), QStringLiteral(">60")}));
+    EXPECT_EQ(drawn, Procedure(true, QStringLiteral("2026-03-31"), 15, run.Integer("AGINGTYPE"), 1));
+    EXPECT_EQ(drawn, Aged(true, QStringLiteral("2026-03-31"), 15, run.Integer("AGINGTYPE"), 1));
+    delete w;
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }
