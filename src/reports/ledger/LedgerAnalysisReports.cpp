@@ -476,13 +476,19 @@ void TNvxReport_Analysis_AgingPayment::RefreshCurrencyTables(const TRptNode& roo
         if (isAgingTable(i))
             tables.Delete(i);
 
-    const TRptList used = root.Child("USEDCOLUMNS").List("COLUMN");
     const QString amountSuffix = QStringLiteral(".AMOUNT");
-    for (int i = used.Count() - 1; i >= 0; --i) {
-        const QString alias = used.Items(i).Text("ALIASNAME");
-        if (alias.startsWith(QueryTable) && alias.endsWith(amountSuffix) && !aliases.contains(alias.left(alias.size() - amountSuffix.size())))
+    const auto ofGoneCurrency = [&](const QString& alias) {
+        return alias.startsWith(QueryTable) && alias.endsWith(amountSuffix) && !aliases.contains(alias.left(alias.size() - amountSuffix.size()));
+    };
+    // The amount column of a currency gone goes, and so does its series in the chart.
+    const TRptList used = root.Child("USEDCOLUMNS").List("COLUMN");
+    for (int i = used.Count() - 1; i >= 0; --i)
+        if (ofGoneCurrency(used.Items(i).Text("ALIASNAME")))
             used.Delete(i);
-    }
+    const TRptList series = root.Child("ANALYSISFIELDS").List("CONTENTFIELDS");
+    for (int i = series.Count() - 1; i >= 0; --i)
+        if (ofGoneCurrency(series.Items(i).Text("ALIASNAME")))
+            series.Delete(i);
     const QString period = DefaultAlias + QStringLiteral(".PERIOD");
     int before = TNvxReport::IndexOfColumn(used, period);
     if (before < 0) {

@@ -223,3 +223,36 @@ TEST_F(AgingGraphTest, TheGraphFromTheIndexAgesByTheRangeTypedOnTheAgingPage)
     delete w;
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }
+
+// The clerk drew a third currency's amounts beside the dollars' in a memorized graph; the
+// currency is taken away since: its series goes with its column, the dollars' is still drawn.
+TEST_F(AgingGraphTest, TheSeriesOfACurrencyTakenAwayGoesAndTheOthersAreStillDrawn)
+{
+    ExecCommit(QStringLiteral("insert into CURRENCY (CURRENCYID, CURRENCYNAME, EXCHANGERATE, EXCHANGERATETYPE) values (3, 'Yen', 110, 0)"));
+    auto r = Report<TNvxReport_Analysis_ARAgingPayment>(D(2026, 3, 31), D(2026, 3, 31));
+    r->Definition().SetInteger("AGINGRANGE", 30);
+    r->Definition().SetInteger("AGINGTYPE", 0);
+    const TRptList content = r->Definition().Child("ANALYSISFIELDS").List("CONTENTFIELDS");
+    content.Add().SetText("ALIASNAME", QStringLiteral("AR_AGINGPAY_BYCURR_3.AMOUNT"));
+    content.Add().SetText("ALIASNAME", QStringLiteral("AR_AGINGPAY_BYCURR_2.AMOUNT"));
+    const QByteArray memorized = r->SaveDefinition();
+    ExecCommit(QStringLiteral("delete from CURRENCY where CURRENCYID = 3"));
+    auto again = ReportClassOf<TNvxReport_Analysis_ARAgingPayment>().Create(false);
+    again->LoadDefinition(memorized);
+    again->BindDefinition();
+    ASSERT_NO_THROW(Printed(*again));
+    QStringList titles;
+    QList<Currency> dollars;
+    for (QObject* o : LastReport->findChildren<QObject*>())
+        if (auto* chart = qobject_cast<TfrxChartView*>(o))
+            for (TfrxSeriesItem* s : chart->Series()) {
+                titles << s->Title();
+                if (titles.size() == 2)
+                    for (const QString& v : s->Values2().split(u';', Qt::SkipEmptyParts))
+                        dollars << Currency::FromString(v);
+            }
+    const QString home = Rows(QStringLiteral("select CURRENCYNAME from CURRENCY where CURRENCYID = 1")).value(0);
+    const QString dollar = Rows(QStringLiteral("select CURRENCYNAME from CURRENCY where CURRENCYID = 2")).value(0);
+    EXPECT_EQ(titles, (QStringList{home, dollar.left(20)}));
+    EXPECT_EQ(dollars, Aged(true, QStringLiteral("2026-03-31"), 30, 0, 2));
+}
