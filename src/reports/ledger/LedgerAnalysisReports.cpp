@@ -7,6 +7,7 @@
 #include "fb/IBSQL.h"
 #include "model/NvObject.h"
 #include "reports/ledger/LedgerAnalysisText.h"
+#include "reports/purchase/PayablesReportText.h"
 #include "rtl/DateTime.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
@@ -429,6 +430,10 @@ void TNvxReport_Analysis_AgingPayment::PrepareRelatedTables(const TRptNode& root
     if (QueryTable.isEmpty())
         SetTableNames();
     ReadAgingOptions(root);
+    // A range below one day (a saved definition edited by hand) is refused, as the aging
+    // summary and detail refuse it; the format window takes none.
+    if (AgingDays < 1)
+        throw Exception(PayablesReportText::AGING_RANGE_BELOW_ONE.Text());
     RefreshCurrencyTables(root);
     // The new tables take the report's dates.
     TNvxReport::PrepareRelatedTables(root);

@@ -256,3 +256,22 @@ TEST_F(AgingGraphTest, TheSeriesOfACurrencyTakenAwayGoesAndTheOthersAreStillDraw
     EXPECT_EQ(titles, (QStringList{home, dollar.left(20)}));
     EXPECT_EQ(dollars, Aged(true, QStringLiteral("2026-03-31"), 30, 0, 2));
 }
+
+// A saved graph whose aging range was edited below one day is refused before the run, as the
+// aging summary and detail refuse it, on either side.
+TEST_F(AgingGraphTest, AnAgingRangeBelowOneDayIsRefusedBeforeTheRun)
+{
+    for (const TNvxReportClass* c : {&ReportClassOf<TNvxReport_Analysis_ARAgingPayment>(), &ReportClassOf<TNvxReport_Analysis_APAgingPayment>()})
+        for (int range : {0, -5}) {
+            SCOPED_TRACE(testing::Message() << c->ClassName.toStdString() << " " << range);
+            auto r = c->Create(false);
+            r->Definition().SetInteger("AGINGRANGE", range);
+            QString refused;
+            try {
+                r->PrepareRelatedTables(r->Definition());
+            } catch (const Exception& e) {
+                refused = e.Message();
+            }
+            EXPECT_EQ(refused, QStringLiteral("Rentang umur minimal satu hari."));
+        }
+}
