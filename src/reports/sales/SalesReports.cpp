@@ -3,6 +3,7 @@
 #include "core/PreferenceData.h"
 #include "core/UserPrivilage.h"
 #include "core/UtilityPeriod.h"
+#include "reports/framework/ReportConst.h"
 #include "reports/framework/ReportSplitColumns.h"
 #include "reports/inventory/InventoryReportObjects.h"
 #include "reports/sales/SalesReportObjects.h"
@@ -794,10 +795,12 @@ void ExcludeOtherMeasures(const TRptNode& root, std::initializer_list<const char
             }
 }
 
+// The whole range's column is titled with the program's own word for a total.
 void PrepareItemPeriods(TNvxReport& r, const TRptNode& root, const char* measure)
 {
     DropUnitQuantities(root);
-    PrepareSalesPeriods(r, root, "GET_SALESPERITEM", measure, ItemPeriodJoin);
+    PrepareReportPeriods(r, root, {"GET_SALESPERITEM", measure, ItemPeriodJoin, true, false}, ReportConst::STR_JUMLAH.Text(),
+                         SRTxt::TOO_MANY_PERIODS.Text());
 }
 
 } // namespace
