@@ -10,6 +10,7 @@
 #include "reports/sales/SalesReports.h"
 #include "sales/ARInvoiceDM.h"
 
+#include <QtCore/QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace salesreporttest;
@@ -80,6 +81,43 @@ TEST_F(SalesHistoryOptionsTest, TheControlQuantityIsOfferedOnlyWhileTheCompanyCo
         EXPECT_EQ(LastBodyColumns.contains(QStringLiteral("DO_HISTORY.PROCEEDCONTROLQTY"), Qt::CaseInsensitive), counted)
             << LastBodyColumns.filter(QStringLiteral("DO_HISTORY")).join(u'|').toStdString();
     }
+}
+
+TEST_F(SalesHistoryOptionsTest, ALineDeliveredTwiceShowsBothUsesTheirTotalAndWhatIsLeft)
+{
+    // 12 March: three more of the ten ordered sacks go out (four went on the 3rd).
+    {
+        TdmARInvoice dm(nullptr, true, 1, nullptr, Db.get());
+        dm.ConnectDatabase();
+        dm.OpenInvoice(-1);
+        dm.SetCustomerID(HomeCustomer);
+        dm.SetInvoiceDate(D(2026, 3, 12));
+        dm.EnteredInvoiceNo = QStringLiteral("DO-0312");
+        dm.CopySalesOrder(TakenOrder);
+        for (int i = dm.LineCount() - 1; i >= 0; --i)
+            if (dm.Line(i).ItemNo == QLatin1String("A"))
+                dm.SetLineQuantity(i, Currency(3));
+            else
+                dm.DeleteLine(i);
+        dm.SaveAndCommit();
+    }
+    const QStringList rows = History(ReportClassOf<TNvxReportSalesOrderHistory>(), true);
+    const QString text = rows.join(u'\n');
+    const QStringList first = RowWith(rows, QStringLiteral("DO-0303")), second = RowWith(rows, QStringLiteral("DO-0312"));
+    EXPECT_TRUE(first.contains(QStringLiteral("4.00")) && second.contains(QStringLiteral("3.00"))) << text.toStdString();
+    // The line's footer: the seven used; its header: ten ordered, the balance what the line has
+    // not shipped by its own count.
+    const QString left = Money(Sum(QStringLiteral("select QUANTITY - QTYSHIPPED from SODET where SOID = %1 and ITEMNO = 'A'").arg(TakenOrder)));
+    EXPECT_EQ(left, QStringLiteral("3.00"));
+    bool total = false, header = false;
+    for (const QString& row : rows) {
+        const QStringList cells = testsupport::ReportRowCells(row);
+        total = total || cells == QStringList{QStringLiteral("7.00")};
+        header = header || (cells.contains(QStringLiteral("10.00")) && cells.contains(left));
+    }
+    EXPECT_TRUE(total) << text.toStdString();
+    EXPECT_TRUE(header) << text.toStdString();
+    EXPECT_LT(rows.indexOf(QRegularExpression(QStringLiteral(".*DO-0303.*"))), rows.indexOf(QRegularExpression(QStringLiteral(".*DO-0312.*"))));
 }
 
 } // namespace
