@@ -1,6 +1,7 @@
 #include "reports/sales/SalesReports.h"
 
 #include "core/PreferenceData.h"
+#include "core/ProjectResourceString.h"
 #include "core/UserPrivilage.h"
 #include "core/UtilityPeriod.h"
 #include "reports/framework/ReportConst.h"
@@ -779,7 +780,7 @@ void DefineItemPeriods(TNvxReport& r, const char* unitTitleColumn, const char* m
     DropUnitQuantities(root);
     SalesColumns(r, {"GET_ITEMHASSALES_ITEMNO.ITEMDESCRIPTION", "-GET_ITEMHASSALES_ITEMNO.ITEMNO"});
     if (unitTitleColumn)
-        r.AddUsedColumnTitled(QLatin1String(unitTitleColumn), SRTxt::CAP_UNIT.Text(), true);
+        r.AddUsedColumnTitled(QLatin1String(unitTitleColumn), ProjectResourceString::strUnit.Text(), true);
     r.AddUsedColumn(QLatin1String(measure), true);
 }
 
