@@ -1,7 +1,7 @@
 // The open orders and quotations of two customers in the order a clerk reads them: customers by
 // number, highest first ("P10" before "C12"); within a customer the orders by date, then by number (quotations by
-// number, highest first); an order whose lines were all closed by hand is no longer open; no
-// grand total.
+// number, highest first); an order whose lines were all closed by hand, or a quotation closed, is
+// no longer open; no grand total.
 #include "SalesReportsFixture.h"
 
 #include "reports/sales/SalesReports.h"
@@ -77,6 +77,21 @@ TEST_F(SalesOpenOrderingTest, CustomersComeHighestNumberFirstAndTheirDocumentsBy
         << quotes.join(u'\n').toStdString();
     EXPECT_EQ(Order(quotes, {odd, home}), (QStringList{home, odd}))
         << quotes.join(u'\n').toStdString();
+}
+
+TEST_F(SalesOpenOrderingTest, AClosedQuotationIsNoLongerOpenByCustomerOrByItem)
+{
+    const QString quote = Rows(QStringLiteral("select QUOTENO from QUOTATION where QUOTEID = %1").arg(OpenQuote)).value(0);
+    for (const bool closed : {false, true}) {
+        SCOPED_TRACE(closed);
+        ExecCommit(QStringLiteral("update QUOTATION set CLOSED = %1 where QUOTEID = %2").arg(closed ? 1 : 0).arg(OpenQuote));
+        auto byCustomer = Report<TNvxReportOpenSalesQuotationByCustomer>(D(2026, 3, 31), D(2026, 3, 31));
+        const QStringList customerRows = Printed(*byCustomer);
+        EXPECT_EQ(RowWith(customerRows, quote).isEmpty(), closed) << customerRows.join(u'\n').toStdString();
+        auto byItem = Report<TNvxReportOpenSalesQuotationByItem>(D(2026, 3, 31), D(2026, 3, 31));
+        const QStringList itemRows = Printed(*byItem);
+        EXPECT_EQ(RowWith(itemRows, quote).isEmpty(), closed) << itemRows.join(u'\n').toStdString();
+    }
 }
 
 } // namespace
