@@ -230,7 +230,7 @@ TEST_F(SalesByItemCustomerTest, TheItemAmountAndQuantityByWeekSumToTheirTotals)
         const QString alias = columns[i].Text("ALIASNAME");
         if (!alias.startsWith(QLatin1String("GET_SALESPERITEM_")))
             continue;
-        const bool total = columns[i].Text("TITLE") == QLatin1String("Total");
+        const bool total = columns[i].Text("TITLE") == QLatin1String("Jumlah");
         EXPECT_EQ(columns[i].List("FILTERS").Count(), total ? 0 : 1) << alias.toStdString();
         periods += total ? 0 : 1;
     }
