@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace financialreporttest;
 
 namespace {
@@ -228,16 +230,29 @@ TEST_F(CashFlowReportsTest, TheIndirectStatementsAddTheNetIncomeAndEachAccountsC
     EXPECT_EQ(Amounts(rows, net), QStringList{Money(closing - opening)});
     EXPECT_EQ(Amounts(rows, end), QStringList{Money(closing)});
     EXPECT_EQ(Amounts(rows, QStringLiteral("Laba Bersih")), (QStringList{QStringLiteral("(Dari Laporan Laba Rugi)"), Money(netIncome)}));
-    // Every other account but cash and bank shows what it moved, negated; cash and bank their
-    // closing balances.
+    // Every other account but cash and bank shows what it moved, negated; the cash lines (the
+    // cash before the first day, each cash and bank account at the last) print only in their
+    // totals.
+    const auto rowsWith = [](const QStringList& printed, const QString& amount) {
+        int n = 0;
+        for (const QString& row : printed)
+            n += Cells(row).contains(amount) ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(rowsWith(rows, Money(opening)), 1) << rows.join(u'\n').toStdString();
+    EXPECT_EQ(rowsWith(rows, Money(closing)), 1) << rows.join(u'\n').toStdString();
     int shown = 0;
     for (const QString& row : Rows(QStringLiteral("select GLACCOUNT || '|' || ACCOUNTNAME || '|' || ACCOUNTTYPE from GLACCNT where ACCOUNTNAME is not null "
                                                   "and ACCOUNTTYPE between 6 and 16 and GLACCOUNT not in (select PARENTACCOUNT from "
                                                   "GLACCNT where PARENTACCOUNT is not null)"))) {
         const QStringList p = row.split(u'|');
         const Currency moved = Movement(p[0], D(2026, 1, 1), D(2026, 12, 31));
-        const Currency expected = p[2] == QLatin1String("7") ? Movement(p[0], D(1900, 1, 1), D(2026, 12, 31)) : -moved;
         const QStringList printed = Amounts(rows, p[0]);
+        if (p[2] == QLatin1String("7")) {
+            EXPECT_TRUE(printed.isEmpty()) << "a cash account prints in the closing total: " << p[1].toStdString();
+            continue;
+        }
+        const Currency expected = -moved;
         if (expected.Raw() == 0) {
             EXPECT_TRUE(printed.isEmpty()) << "a line without an amount is left out: " << p[1].toStdString();
             continue;
@@ -245,7 +260,7 @@ TEST_F(CashFlowReportsTest, TheIndirectStatementsAddTheNetIncomeAndEachAccountsC
         ++shown;
         EXPECT_EQ(printed, (QStringList{p[1], Money(expected)})) << p[1].toStdString();
     }
-    EXPECT_GE(shown, 12);
+    EXPECT_GE(shown, 10);
     // The net income opens the profit and loss of the range, an account its ledger detail.
     QStringList tags;
     const TfrxPreparedPages& pages = LastReport->PreparedPages();
@@ -268,6 +283,10 @@ TEST_F(CashFlowReportsTest, TheIndirectStatementsAddTheNetIncomeAndEachAccountsC
     EXPECT_EQ(Amounts(sum, QStringLiteral("Ditambah")).mid(0, 2), (QStringList{QStringLiteral("Persediaan"), Money(-Movement(QStringLiteral("1400"), D(2026, 1, 1), D(2026, 12, 31)))}));
     EXPECT_TRUE(sum.join(u'\n').contains(QLatin1String(";Ditambah;Akumulasi Penyusutan;1,200,000.00"))) << sum.join(u'\n').toStdString();
     EXPECT_TRUE(sum.join(u'\n').contains(QLatin1String(";Dikurangi;Ekuitas;-2,000,000.00"))) << sum.join(u'\n').toStdString();
+    // The cash before and after print as their totals alone.
+    EXPECT_FALSE(sum.join(u'\n').contains(QLatin1String(";Kas/Bank;"))) << sum.join(u'\n').toStdString();
+    EXPECT_EQ(rowsWith(sum, Money(opening)), 1) << sum.join(u'\n').toStdString();
+    EXPECT_EQ(rowsWith(sum, Money(closing)), 1) << sum.join(u'\n').toStdString();
     // A sum opens the detail statement of the same months.
     QStringList summaryTags;
     for (int p = 0; p < LastReport->PreparedPages().Count(); ++p)
@@ -326,4 +345,52 @@ TEST_F(CashFlowReportsTest, AMonthWithoutMovementsShowsOnlyTheCashLinesUntilZero
     auto summary = Report<TNvxReportCashFlowIndirect_Summary>(D(2024, 6, 1), D(2024, 6, 30));
     EXPECT_EQ(MessageOf(*summary), QString());
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
+// Every statement of cash flows stands with an empty period list whatever periods its definition
+// was built with, and fills it from the dates at each preparation; the line that hides the cash
+// rows stands once in the rows' script however often the months are built again.
+TEST_F(CashFlowReportsTest, AStatementStandsWithoutPeriodsAndTakesThemFromItsDatesAtEachRun)
+{
+    const struct {
+        const char* Name;
+        std::function<std::unique_ptr<TNvxReport>()> Make;
+        const char* PeriodTable;
+        int Defined, Prepared; // period tables of the fresh definition; periods of 15 Nov 2025 to 10 Feb 2026
+        const char* HideLine;
+    } cases[] = {
+        {"direct", [&] { return Report<TNvxReportCashFlow_Direct>(D(2025, 11, 15), D(2026, 2, 10)); }, "GET_CASHFLOWDIRECT", 1, 1, nullptr},
+        {"direct monthly", [&] { return Report<TNvxReportCashFlow_Direct_Monthly>(D(2025, 11, 15), D(2026, 2, 10)); }, "GET_CASHFLOWDIRECT", 3, 4,
+         nullptr},
+        {"indirect detail", [&] { return Report<TNvxReportCashFlowIndirect_Detail>(D(2025, 11, 15), D(2026, 2, 10)); }, "GETSALDOACC_PERIOD", 1, 1,
+         "TfrxMasterData(Sender).Visible := ACCOUNT_CASHFLOW.TYPECF <> '-1';"},
+        {"indirect monthly", [&] { return Report<TNvxReportCashFlowIndirect_Detail_Monthly>(D(2025, 11, 15), D(2026, 2, 10)); },
+         "GETSALDOACC_PERIOD", 0, 4, "TfrxMasterData(Sender).Visible := ACCOUNT_CASHFLOW.TYPECF <> '-1';"},
+        {"indirect summary", [&] { return Report<TNvxReportCashFlowIndirect_Summary>(D(2025, 11, 15), D(2026, 2, 10)); }, "ACCOUNT_CASHFLOWSUM", 1,
+         1, "TfrxMasterData(Sender).Visible := ACCOUNT_CASHFLOWSUM.TYPECF <> '-1';"},
+    };
+    for (const auto& c : cases) {
+        auto r = c.Make();
+        auto* flow = dynamic_cast<TNvxReportCustomCashFlow*>(r.get());
+        ASSERT_NE(flow, nullptr) << c.Name;
+        EXPECT_EQ(flow->PeriodCount(), 0) << c.Name;
+        EXPECT_EQ(CountTablesOf(*r, QLatin1String(c.PeriodTable)), c.Defined) << c.Name;
+        const TRptNode root = r->Definition();
+        for (int run = 0; run < 2; ++run) {
+            r->PrepareRelatedTables(root);
+            EXPECT_EQ(flow->PeriodCount(), c.Prepared) << c.Name;
+            EXPECT_EQ(CountTablesOf(*r, QLatin1String(c.PeriodTable)), c.Prepared) << c.Name;
+            // Every period is whole months: the single-period statements ask for November to
+            // February, the monthly ones for one month each.
+            const TParamPeriod first = flow->Periods.value(0), last = flow->Periods.value(flow->PeriodCount() - 1);
+            EXPECT_EQ(QList<int>({first.StartMonth, first.StartYear, last.EndMonth, last.EndYear}), QList<int>({11, 2025, 2, 2026})) << c.Name;
+            const QStringList hide = root.Child("USEDCOLUMNS").List("SCRIPTS").Lines();
+            EXPECT_EQ(hide, c.HideLine ? QStringList{QLatin1String(c.HideLine)} : QStringList()) << c.Name << " run " << run;
+            // The next run over other months builds the monthly columns again.
+            root.SetDate("PARAMDATE1", D(2025, 12, 1));
+            root.SetDate("PARAMDATE2", D(2026, 2, 10));
+            r->PrepareRelatedTables(root);
+            root.SetDate("PARAMDATE1", D(2025, 11, 15));
+        }
+    }
 }
