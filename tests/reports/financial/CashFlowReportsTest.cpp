@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QRegularExpression>
+
 #include <functional>
 
 using namespace financialreporttest;
@@ -393,4 +395,79 @@ TEST_F(CashFlowReportsTest, AStatementStandsWithoutPeriodsAndTakesThemFromItsDat
             root.SetDate("PARAMDATE1", D(2025, 11, 15));
         }
     }
+}
+
+// The direct statement's options choose its lines as the layout gives them through FS_MAIN:
+// parents (NTYPE 2) and children (3) only when asked, only the lines without an account when
+// just totals are asked, and with zero balances left out an account line only when it moved;
+// a line without an account always prints. Totals shift right until a visible column follows
+// the balance.
+TEST_F(CashFlowReportsTest, TheDirectStatementsOptionsChooseItsLinesAsTheLayoutGivesThem)
+{
+    Printed(*Report<TNvxReportCashFlow_Direct>(D(2026, 1, 1), D(2026, 12, 31)));
+    const int layout = Rows(QStringLiteral("select STMTID from FSTMT where ISDEFAULT = 3 and FORMATINDEX = 6")).value(0).toInt();
+    ASSERT_GT(layout, 0);
+    // The described lines of the statement, as printed (the first text of each body row).
+    static const QRegularExpression amount(QStringLiteral("^-?[0-9,]+\\.[0-9]{2}$"));
+    const auto described = [](const QStringList& rows) {
+        QStringList lines;
+        bool body = false;
+        for (const QString& row : rows) {
+            const QStringList cells = Cells(row);
+            if (cells.contains(QStringLiteral("Keterangan"))) {
+                body = true;
+                continue;
+            }
+            if (!cells.isEmpty() && cells.first().startsWith(QLatin1String("Laporan KESTROVA")))
+                body = false;
+            if (!body)
+                continue;
+            for (const QString& c : cells)
+                if (!c.isEmpty()) {
+                    if (!amount.match(c).hasMatch())
+                        lines << c;
+                    break;
+                }
+        }
+        lines.sort();
+        return lines;
+    };
+    const struct {
+        const char* Name;
+        bool Parents, Children, TotalsOnly, Zero;
+        TDateTime From, To;
+        const char* Lines; // the FS_MAIN lines printed
+    } cases[] = {
+        {"every line", true, true, false, true, D(2026, 1, 1), D(2026, 12, 31), "1=1"},
+        {"no parents, no children", false, false, false, true, D(2026, 1, 1), D(2026, 12, 31), "(NTYPE in (0, 1) or GLACCOUNT is null)"},
+        {"parents, no children", true, false, false, true, D(2026, 1, 1), D(2026, 12, 31), "(NTYPE in (0, 1, 2) or GLACCOUNT is null)"},
+        {"children, no parents", false, true, false, true, D(2026, 1, 1), D(2026, 12, 31), "(NTYPE in (0, 1, 3) or GLACCOUNT is null)"},
+        {"totals only", true, true, true, true, D(2026, 1, 1), D(2026, 12, 31), "GLACCOUNT is null"},
+        {"a quiet month without zero lines", true, true, false, false, D(2024, 6, 1), D(2024, 6, 30), "GLACCOUNT is null"},
+    };
+    for (const auto& c : cases) {
+        auto r = Report<TNvxReportCashFlow_Direct>(c.From, c.To);
+        const TRptNode root = r->Definition();
+        root.SetFlag("SHOWPARENT", c.Parents);
+        root.SetFlag("SHOWCHILD", c.Children);
+        root.SetFlag("JUSTSHOWTOTAL", c.TotalsOnly);
+        root.SetFlag("INCLUDEZEROBALANCE", c.Zero);
+        const QStringList printed = described(Printed(*r));
+        QStringList expected = Rows(QStringLiteral("select DESCRIPTION from FS_MAIN(%1) where DESCRIPTION is not null and %2").arg(layout).arg(QLatin1String(c.Lines)));
+        expected.sort();
+        EXPECT_EQ(printed, expected) << c.Name;
+    }
+    // The totals shift right until a visible column comes after the balance.
+    auto r = Report<TNvxReportCashFlow_Direct>(D(2026, 1, 1), D(2026, 12, 31));
+    const TRptNode root = r->Definition();
+    const TRptList used = root.Child("USEDCOLUMNS").List("COLUMN");
+    root.SetFlag("SHIFTRIGHTTOTALBALANCE", true);
+    r->PrepareRelatedTables(root);
+    EXPECT_EQ(used.FindColumn(QStringLiteral("GET_CASHFLOWDIRECT_1.BALANCE")).Integer("SCALEWIDTH"), 2);
+    EXPECT_EQ(used.FindColumn(QStringLiteral("FS_MAIN.DESCRIPTION")).Integer("WIDTH"), 400);
+    used.AddColumn(QStringLiteral("FS_MAIN.SEQ")).SetFlag("VISIBLEONVIEW", true);
+    r->PrepareRelatedTables(root);
+    EXPECT_FALSE(root.Flag("SHIFTRIGHTTOTALBALANCE"));
+    EXPECT_EQ(used.FindColumn(QStringLiteral("GET_CASHFLOWDIRECT_1.BALANCE")).Integer("SCALEWIDTH"), 1);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }
