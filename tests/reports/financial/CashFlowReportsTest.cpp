@@ -346,6 +346,15 @@ TEST_F(CashFlowReportsTest, AMonthWithoutMovementsShowsOnlyTheCashLinesUntilZero
     EXPECT_EQ(Amounts(all, QStringLiteral("1300")), (QStringList{QStringLiteral("Piutang Usaha"), Money(Currency())})) << all.join(u'\n').toStdString();
     auto summary = Report<TNvxReportCashFlowIndirect_Summary>(D(2024, 6, 1), D(2024, 6, 30));
     EXPECT_EQ(MessageOf(*summary), QString());
+    // The summary the same way: its account types at zero come back once zero lines are asked
+    // for, and the filter goes at that run.
+    const QStringList quietSum = Printed(*summary);
+    EXPECT_TRUE(RowWith(quietSum, QStringLiteral("Piutang Usaha")).isEmpty()) << quietSum.join(u'\n').toStdString();
+    EXPECT_FALSE(RowWith(quietSum, QStringLiteral("Total dari Kas & Setara Kas pada Akhir Periode")).isEmpty());
+    summary->Definition().SetFlag("INCLUDEZEROBALANCE", true);
+    const QStringList allSum = Printed(*summary);
+    EXPECT_EQ(summary->Definition().Child("RELATEDTABLES").List("TABLE").Items(0).Text("FIXEDFILTER"), QString());
+    EXPECT_TRUE(allSum.contains(QStringLiteral(";;Ditambah;Piutang Usaha;") + Money(Currency()))) << allSum.join(u'\n').toStdString();
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }
 
@@ -469,5 +478,18 @@ TEST_F(CashFlowReportsTest, TheDirectStatementsOptionsChooseItsLinesAsTheLayoutG
     r->PrepareRelatedTables(root);
     EXPECT_FALSE(root.Flag("SHIFTRIGHTTOTALBALANCE"));
     EXPECT_EQ(used.FindColumn(QStringLiteral("GET_CASHFLOWDIRECT_1.BALANCE")).Integer("SCALEWIDTH"), 1);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
+// A monthly statement whose last date lies in an earlier month than its first would show the
+// first month alone under dates that say otherwise: refused naming both dates, as the format
+// window refuses them; the same month twice is one column.
+TEST_F(CashFlowReportsTest, AMonthlyStatementOverMonthsInTheWrongOrderIsRefusedNamingBothDates)
+{
+    const QString refused = QStringLiteral("Tanggal akhir 10/01/2026 lebih awal dari tanggal awal 15/02/2026.");
+    EXPECT_EQ(MessageOf(*Report<TNvxReportCashFlow_Direct_Monthly>(D(2026, 2, 15), D(2026, 1, 10))), refused);
+    EXPECT_EQ(MessageOf(*Report<TNvxReportCashFlowIndirect_Detail_Monthly>(D(2026, 2, 15), D(2026, 1, 10))), refused);
+    auto oneMonth = Report<TNvxReportCashFlow_Direct_Monthly>(D(2026, 2, 15), D(2026, 2, 10));
+    EXPECT_EQ(Amounts(Printed(*oneMonth), QStringLiteral("Kas & setara kas pada Akhir Periode")), QStringList{Money(CashTo(D(2026, 2, 28)))});
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }
