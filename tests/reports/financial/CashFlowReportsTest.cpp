@@ -132,9 +132,12 @@ TEST_F(CashFlowReportsTest, TheNetFlowNeverTakesInTheOpeningCashWhereverTheLayou
 
 TEST_F(CashFlowReportsTest, TheMonthlyStatementOpensEachMonthOnTheCashThePreviousOneClosedOn)
 {
-    // From the middle of November 2025 to the 10th of February: four whole months.
+    // From the middle of November 2025 to the 10th of February: four whole months. The company
+    // has no direct layout yet: the monthly statement's first run writes it as well.
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from FSTMT where ISDEFAULT = 3 and FORMATINDEX = 6")), QStringList{QStringLiteral("0")});
     auto r = Report<TNvxReportCashFlow_Direct_Monthly>(D(2025, 11, 15), D(2026, 2, 10));
     const QStringList rows = Printed(*r);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from FSTMT where ISDEFAULT = 3 and FORMATINDEX = 6")), QStringList{QStringLiteral("1")});
     const QString titles = QStringLiteral("%1 2025;%2 2025;%3 2026;%4 2026")
                                .arg(GetShortMonthName(11), GetShortMonthName(12), GetShortMonthName(1), GetShortMonthName(2));
     EXPECT_TRUE(rows.join(u'\n').contains(titles)) << titles.toStdString() << "\n" << rows.join(u'\n').toStdString();
