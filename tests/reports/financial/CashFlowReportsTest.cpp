@@ -496,3 +496,16 @@ TEST_F(CashFlowReportsTest, AMonthlyStatementOverMonthsInTheWrongOrderIsRefusedN
     EXPECT_EQ(Amounts(Printed(*oneMonth), QStringLiteral("Kas & setara kas pada Akhir Periode")), QStringList{Money(CashTo(D(2026, 2, 28)))});
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }
+
+// One day asks for its whole month: the statement of the 15th of March closes on the cash of the
+// 31st.
+TEST_F(CashFlowReportsTest, ASingleDayStatementCoversTheWholeMonthOfThatDay)
+{
+    auto r = Report<TNvxReportCashFlow_Direct>(D(2026, 3, 15), D(2026, 3, 15));
+    const QStringList rows = Printed(*r);
+    EXPECT_TRUE(LastSql.contains(QLatin1String("GET_CASHFLOWDIRECT (FS_MAIN.GLACCOUNT, 3, 2026, 3, 2026, FS_MAIN.STMTLINID)"))) << LastSql.toStdString();
+    EXPECT_EQ(Amounts(rows, QStringLiteral("Kas & setara kas pada Awal Periode")), QStringList{Money(CashTo(D(2026, 2, 28)))});
+    EXPECT_EQ(Amounts(rows, QStringLiteral("Kas & setara kas pada Akhir Periode")), QStringList{Money(CashTo(D(2026, 3, 31)))});
+    EXPECT_NE(CashTo(D(2026, 3, 15)), CashTo(D(2026, 3, 31))) << "the month moves the cash after the day";
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
