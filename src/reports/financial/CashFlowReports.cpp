@@ -112,6 +112,12 @@ void TNvxReportCustomCashFlow::AddMonthlyRange(const TRptNode& root)
     AddMonthlyPeriods(root.Date("PARAMDATE1"), root.Date("PARAMDATE2"));
 }
 
+void TNvxReportCustomCashFlow::BuildDefinition()
+{
+    TNvxReportFinancialStatment::BuildDefinition();
+    ClearPeriods();
+}
+
 QString TNvxReportCustomCashFlow::DateRangeText(TDateTime from, TDateTime to)
 {
     return DateToStr(from) + QLatin1Char(';') + DateToStr(to);
@@ -151,13 +157,16 @@ void TNvxReportCustomCashFlow::AddPeriodColumns(const TRptNode& root, int first,
                                                 const std::function<QString(int)>& alias, const std::function<QString(int)>& title) const
 {
     // Each period column goes to its place after the first columns; its total counts the
-    // columns from the front.
+    // columns from the front. The rows the script hides (the cash lines) print only in their
+    // group's total; a column's own scripts are those of its property.
     const TRptList used = root.Child("USEDCOLUMNS").List("COLUMN");
+    const TRptList rowScripts = root.Child("USEDCOLUMNS").List("SCRIPTS");
     for (int i = 0; i < PeriodCount(); ++i) {
         const TRptNode c = used.AddColumn(alias(i));
         c.SetText("TITLE", title(i));
         c.SetInteger("WIDTH", 120);
-        c.List("SCRIPTS").AddLine(hideScript);
+        if (!rowScripts.Lines().contains(hideScript))
+            rowScripts.AddLine(hideScript);
         MoveTo(used, c, first + i);
         c.SetText("USERTOTALTEXT", Format(QStringLiteral("<SUM(<First_Query.\"COLUMNVALUE_%d\">,0,1)>"), {first + i + 1}));
     }
@@ -639,7 +648,7 @@ void TNvxReportCustomCashFlowIndirect_Detail::BuildUsedColumns(const TRptNode& r
     used.AddColumn(QStringLiteral("ACCOUNT_CASHFLOW_GLACCOUNT.GLACCOUNT")).SetInteger("WIDTH", 100);
     used.AddColumn(QStringLiteral("ACCOUNT_CASHFLOW_GLACCOUNT.ACCOUNTNAME")).SetInteger("WIDTH", 230);
     ColumnsToFront(root, before);
-    AddPeriodColumns(root, 2, QStringLiteral("TfrxMemoView(sender).Visible := ACCOUNT_CASHFLOW.TYPECF <> '-1';"),
+    AddPeriodColumns(root, 2, QStringLiteral("TfrxMasterData(Sender).Visible := ACCOUNT_CASHFLOW.TYPECF <> '-1';"),
                      [this](int i) { return PeriodBalanceColumn(i); }, [this](int i) { return GetPeriodTitle(i); });
 }
 
@@ -823,7 +832,7 @@ void TNvxReportCustomCashFlowIndirect_Summary::BuildUsedColumns(const TRptNode& 
     used.AddColumn(QStringLiteral("ACCOUNT_CASHFLOWSUM.STATUS")).SetInteger("WIDTH", 100);
     used.AddColumn(QStringLiteral("ACCOUNT_CASHFLOWSUM.ACCOUNTTYPE")).SetInteger("WIDTH", 230);
     ColumnsToFront(root, before);
-    AddPeriodColumns(root, 2, QStringLiteral("TfrxMemoView(sender).Visible := ACCOUNT_CASHFLOWSUM.TYPECF <> '-1';"),
+    AddPeriodColumns(root, 2, QStringLiteral("TfrxMasterData(Sender).Visible := ACCOUNT_CASHFLOWSUM.TYPECF <> '-1';"),
                      [this](int i) { return PeriodBalanceColumn(i); }, [this](int i) { return GetPeriodTitle(i); });
 }
 
