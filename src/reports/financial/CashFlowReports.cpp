@@ -504,10 +504,11 @@ void AddCashFlowGroup(const TRptNode& root, const QString& alias, bool header, b
     g.SetFlag("HEADERUNDERLINE", false);
     g.SetFlag("FOOTERUNDERLINE", false);
     g.SetFlag("SHOWTOTALFOOTERDESC", totalDesc);
-    // The scripts run on the group's header and footer bands.
+    // The scripts run on the group's header and footer bands (cast as a memo, as the layouts
+    // write it: the visibility is every component's).
     if (!script.isEmpty()) {
-        g.List("SCRIPTS").AddLine(QStringLiteral("TfrxBand(Sender).Visible := %1;").arg(script));
-        g.List("FOOTERSCRIPTS").AddLine(QStringLiteral("TfrxBand(Sender).Visible := %1;").arg(script));
+        g.List("SCRIPTS").AddLine(QStringLiteral("TfrxMemoView(sender).Visible := %1;").arg(script));
+        g.List("FOOTERSCRIPTS").AddLine(QStringLiteral("TfrxMemoView(Sender).Visible := %1;").arg(script));
     }
     for (const QString& t : totals) {
         const TRptNode c = g.List("GROUPCOLUMNTOTAL").Add();
@@ -648,7 +649,7 @@ void TNvxReportCustomCashFlowIndirect_Detail::BuildUsedColumns(const TRptNode& r
     used.AddColumn(QStringLiteral("ACCOUNT_CASHFLOW_GLACCOUNT.GLACCOUNT")).SetInteger("WIDTH", 100);
     used.AddColumn(QStringLiteral("ACCOUNT_CASHFLOW_GLACCOUNT.ACCOUNTNAME")).SetInteger("WIDTH", 230);
     ColumnsToFront(root, before);
-    AddPeriodColumns(root, 2, QStringLiteral("TfrxMasterData(Sender).Visible := ACCOUNT_CASHFLOW.TYPECF <> '-1';"),
+    AddPeriodColumns(root, 2, QStringLiteral("TfrxMemoView(sender).Visible := ACCOUNT_CASHFLOW.TYPECF <> '-1';"),
                      [this](int i) { return PeriodBalanceColumn(i); }, [this](int i) { return GetPeriodTitle(i); });
 }
 
@@ -832,7 +833,7 @@ void TNvxReportCustomCashFlowIndirect_Summary::BuildUsedColumns(const TRptNode& 
     used.AddColumn(QStringLiteral("ACCOUNT_CASHFLOWSUM.STATUS")).SetInteger("WIDTH", 100);
     used.AddColumn(QStringLiteral("ACCOUNT_CASHFLOWSUM.ACCOUNTTYPE")).SetInteger("WIDTH", 230);
     ColumnsToFront(root, before);
-    AddPeriodColumns(root, 2, QStringLiteral("TfrxMasterData(Sender).Visible := ACCOUNT_CASHFLOWSUM.TYPECF <> '-1';"),
+    AddPeriodColumns(root, 2, QStringLiteral("TfrxMemoView(sender).Visible := ACCOUNT_CASHFLOWSUM.TYPECF <> '-1';"),
                      [this](int i) { return PeriodBalanceColumn(i); }, [this](int i) { return GetPeriodTitle(i); });
 }
 

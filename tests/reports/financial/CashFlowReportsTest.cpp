@@ -377,11 +377,11 @@ TEST_F(CashFlowReportsTest, AStatementStandsWithoutPeriodsAndTakesThemFromItsDat
         {"direct monthly", [&] { return Report<TNvxReportCashFlow_Direct_Monthly>(D(2025, 11, 15), D(2026, 2, 10)); }, "GET_CASHFLOWDIRECT", 3, 4,
          nullptr},
         {"indirect detail", [&] { return Report<TNvxReportCashFlowIndirect_Detail>(D(2025, 11, 15), D(2026, 2, 10)); }, "GETSALDOACC_PERIOD", 1, 1,
-         "TfrxMasterData(Sender).Visible := ACCOUNT_CASHFLOW.TYPECF <> '-1';"},
+         "TfrxMemoView(sender).Visible := ACCOUNT_CASHFLOW.TYPECF <> '-1';"},
         {"indirect monthly", [&] { return Report<TNvxReportCashFlowIndirect_Detail_Monthly>(D(2025, 11, 15), D(2026, 2, 10)); },
-         "GETSALDOACC_PERIOD", 0, 4, "TfrxMasterData(Sender).Visible := ACCOUNT_CASHFLOW.TYPECF <> '-1';"},
+         "GETSALDOACC_PERIOD", 0, 4, "TfrxMemoView(sender).Visible := ACCOUNT_CASHFLOW.TYPECF <> '-1';"},
         {"indirect summary", [&] { return Report<TNvxReportCashFlowIndirect_Summary>(D(2025, 11, 15), D(2026, 2, 10)); }, "ACCOUNT_CASHFLOWSUM", 1,
-         1, "TfrxMasterData(Sender).Visible := ACCOUNT_CASHFLOWSUM.TYPECF <> '-1';"},
+         1, "TfrxMemoView(sender).Visible := ACCOUNT_CASHFLOWSUM.TYPECF <> '-1';"},
     };
     for (const auto& c : cases) {
         auto r = c.Make();
