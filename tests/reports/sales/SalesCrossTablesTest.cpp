@@ -1,7 +1,9 @@
 // The two cross tables of customers and items as a clerk opens them from Laporan > Indeks
 // Laporan: listed under "Laporan Penjualan" with their Indonesian titles and descriptions, shown
 // at once as a landscape cross table, every cell the sum of the item detail's lines of that
-// customer and item over the dates typed, and each the other's mirror image.
+// customer and item over the dates typed, and each the other's mirror image; refused without the
+// sales right, memorized and opened again, refreshed after another workstation's invoice, and
+// printed with odd names, a lone return and an empty range.
 #include "SalesReportsFixture.h"
 
 #include "support/ReportIndexClerk.h"
@@ -10,12 +12,16 @@
 #include "reports/framework/NvIndexReport.h"
 #include "reports/generator/ReportPriview.h"
 #include "reports/sales/SalesReports.h"
+#include "sales/ARInvoiceDM.h"
+#include "reports/designer/NvReportSaveForm.h"
+#include "ui/ShowPageReport.h"
 
 #include <QtCore/QMap>
 #include <QtCore/QTextStream>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -129,6 +135,17 @@ TEST_F(SalesCrossTablesTest, BothCrossTablesOpenFromTheIndexWithEachCustomersSal
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }
 
+// The printed row that starts with the text, split in cells, empty ones kept.
+QStringList RowStarting(const QStringList& printed, const QString& first)
+{
+    for (const QString& line : printed) {
+        const QStringList cells = line.split(u';');
+        if (cells.value(0) == first)
+            return cells;
+    }
+    return {};
+}
+
 // A part of a definition as text.
 QString Xml(const TRptNode& node)
 {
@@ -230,6 +247,97 @@ TEST_F(SalesCrossTablesTest, WithoutTheSalesRightNeitherCrossTableOpens)
     delete index;
     ExecCommit(QStringLiteral("update USERS set SALESR = 1 where USERID = 1"));
     GetUserPrivilage()->Reload();
+}
+
+// Memorized from its preview and opened again, the cross table comes back as it was; another
+// workstation's invoice shows in its cell at Refresh.
+TEST_F(SalesCrossTablesTest, AMemorizedCrossTableOpensAgainAndRefreshShowsAnotherWorkstationsInvoice)
+{
+    TfrmNvIndexReport* index = testsupport::ShowReportIndex(QStringLiteral("Laporan Penjualan"));
+    TfrmReportPriview* w = testsupport::ShowRangedReport(index, QStringLiteral("Penjualan Barang per Pelanggan"), D(2026, 3, 1), D(2026, 4, 30));
+    ASSERT_NE(w, nullptr);
+    const QString first = testsupport::PreviewPagesCsv(*w);
+    testsupport::WhenModalShown<TfrmNvReportSave>(w, [](TfrmNvReportSave* d) {
+        d->edtReportName->setText(QStringLiteral("Silang barang"));
+        QTest::mouseClick(d->btnOK, Qt::LeftButton);
+    });
+    const int id = w->MemorizeReport();
+    ASSERT_GT(id, 0) << Errors.join(u'|').toStdString();
+    testsupport::WhenModalShown<TfrmNvReportFormats>(index, [=](TfrmNvReportFormats* f) {
+        testsupport::TypeFormatDates(f, D(2026, 3, 1), D(2026, 4, 30), D(2026, 4, 30));
+        QTest::mouseClick(f->btnOk, Qt::LeftButton);
+    });
+    const QList<TfrmReportPriview*> before = testsupport::ShownReportPreviews();
+    RunGuarded([&] { TShowPage_MemorizedReport(id).Open(); });
+    TfrmReportPriview* again = testsupport::NewReportPreview(before);
+    ASSERT_NE(again, nullptr) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(again->Report()->PreparedPages().Page(0).Orientation, TfrxPageOrientation::Landscape);
+    const QString corner = QStringLiteral("Keterangan Barang");
+    EXPECT_EQ(CrossRows(testsupport::PreviewPagesCsv(*again), corner), CrossRows(first, corner));
+    // Another workstation invoices the sample customer a service; Refresh shows its cell.
+    {
+        std::unique_ptr<TIBDatabase> other = testsupport::OpenCompany(Company.Path());
+        TdmARInvoice dm(nullptr, false, 1, nullptr, other.get());
+        dm.ConnectDatabase();
+        dm.OpenInvoice(-1);
+        dm.SetCustomerID(SampleCustomer);
+        dm.SetInvoiceDate(D(2026, 4, 20));
+        dm.EnteredInvoiceNo = QStringLiteral("CG-0420");
+        const int i = dm.AppendLine(QStringLiteral("S"));
+        dm.SetLineQuantity(i, Currency(2));
+        dm.SetLinePrice(i, Currency(1000));
+        dm.SaveAndCommit();
+    }
+    const QString service = LineSums("2026-03-01", "2026-04-30").value(QStringLiteral("CV Contoh Gratis")).value(QStringLiteral("Jasa pasang"));
+    ASSERT_FALSE(service.isEmpty());
+    auto* refresh = again->findChild<QToolButton*>(QStringLiteral("btnRefresh"));
+    ASSERT_NE(refresh, nullptr);
+    QTest::mouseClick(refresh, Qt::LeftButton);
+    const QList<QStringList> rows = CrossRows(testsupport::PreviewPagesCsv(*again), corner);
+    ASSERT_GE(rows.size(), 3);
+    const int column = int(rows[0].indexOf(QStringLiteral("CV Contoh Gratis")));
+    ASSERT_GT(column, 0);
+    for (const QStringList& row : rows)
+        if (row[0] == QLatin1String("Jasa pasang"))
+            EXPECT_EQ(row.value(column), service) << row.join(u';').toStdString();
+    EXPECT_EQ(again->Report()->PreparedPages().Page(0).Orientation, TfrxPageOrientation::Landscape);
+    delete index;
+}
+
+// Names that look like script, markup or separators print as they stand; a range of nothing but a
+// return prints its negative cell, a range with no sales only the heading and an empty total.
+TEST_F(SalesCrossTablesTest, OddNamesAReturnAloneAndAnEmptyRangePrintAsTheLinesSumThem)
+{
+    ExecCommit(QStringLiteral("update PERSONDATA set NAME = 'PT [Maju] <b>Jaya</b> & Co' where ID = %1").arg(HomeCustomer));
+    ExecCommit(QStringLiteral("update ITEM set ITEMDESCRIPTION = 'Semen [40kg] <i>Tiga</i> & <Roda>' where ITEMNO = 'A'"));
+    const struct {
+        TDateTime From, To;
+        const char *FromText, *ToText;
+        int Rows;
+    } ranges[] = {{D(2026, 3, 1), D(2026, 4, 30), "2026-03-01", "2026-04-30", 4},
+                  {D(2026, 4, 10), D(2026, 4, 30), "2026-04-10", "2026-04-30", 1},
+                  {D(2025, 1, 1), D(2025, 1, 31), "2025-01-01", "2025-01-31", 0}};
+    for (const auto& range : ranges) {
+        SCOPED_TRACE(range.FromText);
+        const QMap<QString, QMap<QString, QString>> cells = LineSums(range.FromText, range.ToText);
+        EXPECT_EQ(cells.size(), range.Rows);
+        auto r = Report<TNvxCustomerSalesByItems>(range.From, range.To);
+        const QStringList printed = Printed(*r);
+        const QStringList heading = RowStarting(printed, QStringLiteral("Nama Pelanggan"));
+        ASSERT_FALSE(heading.isEmpty()) << printed.join(u'\n').toStdString();
+        int shown = 0;
+        for (auto c = cells.begin(); c != cells.end(); ++c) {
+            const QStringList row = RowStarting(printed, c.key());
+            ASSERT_EQ(row.size(), heading.size()) << c.key().toStdString() << "\n" << printed.join(u'\n').toStdString();
+            ++shown;
+            for (int k = 1; k < heading.size(); ++k)
+                EXPECT_EQ(row[k], c->value(heading[k])) << c.key().toStdString() << " / " << heading[k].toStdString();
+        }
+        EXPECT_EQ(shown, range.Rows);
+        if (!range.Rows)
+            EXPECT_EQ(heading, QStringList{QStringLiteral("Nama Pelanggan")});
+        EXPECT_EQ(RowStarting(printed, QStringLiteral("Total")).size(), heading.size());
+    }
 }
 
 } // namespace
