@@ -202,12 +202,13 @@ public:
     virtual QString GetSalesTableName() const { return QStringLiteral("GET_SALESPERSONPERINVOICE"); }
 };
 
-// "Customer Sales By Items" and "Item Sales By Customers": the item detail's lines as a cross
+// "Customers Sales By Items" and "Items Sales By Customers": the item detail's lines as a cross
 // table of customers and items with the sales amount in the cells.
 class TNvxCustomerSalesByItems : public TNvxReportSalesByItemDetail {
     SALES_REPORT(TNvxCustomerSalesByItems)
 public:
-    // The report is its cross table: a plain layout is never asked of it.
+    // The report is its cross table: the plain layout the report index asks of every report
+    // would turn it into the item detail's list, so it keeps its landscape cross table.
     void SetPlainLayout(bool) override {}
 };
 
