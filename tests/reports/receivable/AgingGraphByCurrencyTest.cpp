@@ -275,3 +275,58 @@ TEST_F(AgingGraphTest, AnAgingRangeBelowOneDayIsRefusedBeforeTheRun)
             EXPECT_EQ(refused, QStringLiteral("Rentang umur minimal satu hari."));
         }
 }
+
+// Three more currencies, put in out of the order of their ids and named longer than a column
+// title holds: the graph joins one table per currency after the home currency's, in the order of
+// the ids, titles each amount column with the first 20 characters of its name and prints each
+// currency's amounts by period as the procedure gives them.
+TEST_F(AgingGraphTest, EveryOtherCurrencyGetsATableAndACutTitleInTheOrderOfItsId)
+{
+    for (const char* c : {"(5, 'Dolar Australia Berjangka', 10000, 0)", "(3, 'Dolar Singapura Berjangka', 11000, 0)",
+                          "(4, 'Yen', 110, 0)"})
+        ExecCommit(QStringLiteral("insert into CURRENCY (CURRENCYID, CURRENCYNAME, EXCHANGERATE, EXCHANGERATETYPE) values ") + QLatin1String(c));
+    auto r = Report<TNvxReport_Analysis_ARAgingPayment>(D(2026, 3, 31), D(2026, 3, 31));
+    r->Definition().SetInteger("AGINGRANGE", 30);
+    r->Definition().SetInteger("AGINGTYPE", 0);
+    const TRptList tables = r->Definition().Child("RELATEDTABLES").List("TABLE");
+    QStringList aliases;
+    for (int i = 0; i < tables.Count(); ++i)
+        if (tables.Items(i).Text("TABLENAME") == QLatin1String("AR_AGINGPAY_BYCURR"))
+            aliases << tables.Items(i).Text("ALIASTABLENAME");
+    EXPECT_EQ(aliases.join(u' ').toStdString(), (QStringList{QStringLiteral("AR_AGINGPAY_BYCURR_DEF"), QStringLiteral("AR_AGINGPAY_BYCURR_2"),
+                                    QStringLiteral("AR_AGINGPAY_BYCURR_3"), QStringLiteral("AR_AGINGPAY_BYCURR_4"),
+                                    QStringLiteral("AR_AGINGPAY_BYCURR_5")}).join(u' ').toStdString());
+    const TRptList used = r->Definition().Child("USEDCOLUMNS").List("COLUMN");
+    QStringList columns, titles;
+    for (int i = 0; i < used.Count(); ++i) {
+        if (!used.Items(i).Text("ALIASNAME").startsWith(QLatin1String("AR_AGINGPAY_BYCURR")))
+            continue;
+        columns << used.Items(i).Text("ALIASNAME");
+        titles << used.Items(i).Text("TITLE");
+        EXPECT_FALSE(used.Items(i).Flag("VISIBLEONVIEW")) << columns.last().toStdString();
+    }
+    const QString home = Rows(QStringLiteral("select CURRENCYNAME from CURRENCY where CURRENCYID = 1")).value(0);
+    const QString dollar = Rows(QStringLiteral("select CURRENCYNAME from CURRENCY where CURRENCYID = 2")).value(0);
+    EXPECT_EQ(columns.join(u' ').toStdString(), (QStringList{QStringLiteral("AR_AGINGPAY_BYCURR_DEF.PERIOD"), QStringLiteral("AR_AGINGPAY_BYCURR_DEF.AMOUNT"),
+                                    QStringLiteral("AR_AGINGPAY_BYCURR_2.AMOUNT"), QStringLiteral("AR_AGINGPAY_BYCURR_3.AMOUNT"),
+                                    QStringLiteral("AR_AGINGPAY_BYCURR_4.AMOUNT"), QStringLiteral("AR_AGINGPAY_BYCURR_5.AMOUNT")}).join(u' ').toStdString());
+    EXPECT_EQ(titles.mid(1).join(u'|').toStdString(), (QStringList{home, dollar.left(20), QStringLiteral("Dolar Singapura Berj"), QStringLiteral("Yen"),
+                                                                   QStringLiteral("Dolar Australia Berj")}).join(u'|').toStdString());
+    // Each currency's column shown in the table view prints its own amounts.
+    r->Definition().SetFlag("SHOWREPORTASANALYSIS", false);
+    used.FindColumn(QStringLiteral("AR_AGINGPAY_BYCURR_DEF.PERIOD")).SetFlag("VISIBLEONVIEW", true);
+    used.FindColumn(QStringLiteral("AR_AGINGPAY_BYCURR_2.AMOUNT")).SetFlag("VISIBLEONVIEW", true);
+    const QStringList rows = Printed(*r);
+    for (const char* p : {"(:PARAMDATE1, 30, 0, 3) AR_AGINGPAY_BYCURR_3 ON AR_AGINGPAY_BYCURR_DEF.PERIOD = AR_AGINGPAY_BYCURR_3.PERIOD",
+                          "(:PARAMDATE1, 30, 0, 4) AR_AGINGPAY_BYCURR_4 ON AR_AGINGPAY_BYCURR_DEF.PERIOD = AR_AGINGPAY_BYCURR_4.PERIOD",
+                          "(:PARAMDATE1, 30, 0, 5) AR_AGINGPAY_BYCURR_5 ON AR_AGINGPAY_BYCURR_DEF.PERIOD = AR_AGINGPAY_BYCURR_5.PERIOD"})
+        EXPECT_TRUE(LastSql.contains(QLatin1String(p))) << p << "\n" << LastSql.toStdString();
+    const QList<Currency> dollars = Aged(true, QStringLiteral("2026-03-31"), 30, 0, 2);
+    int printed = 0;
+    for (const Currency& c : dollars)
+        if (c.Raw() != 0) {
+            EXPECT_FALSE(RowWith(rows, Money(c)).isEmpty()) << Money(c).toStdString() << "\n" << rows.join(u'\n').toStdString();
+            ++printed;
+        }
+    EXPECT_GE(printed, 1);
+}

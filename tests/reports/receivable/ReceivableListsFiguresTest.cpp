@@ -238,6 +238,31 @@ TEST_F(ReceivableListsFiguresTest, TheInvoicesPaidListTheInvoicesOfTheRangeWithA
     }
 }
 
+// The summary totals the payments of each currency's invoices under that currency, as the
+// receipt lines and what each invoice settled itself add up, and prints no grand total; neither
+// does the detail.
+TEST_F(ReceivableListsFiguresTest, TheInvoicesPaidSummaryTotalsEachCurrencyAndNeitherPrintsAGrandTotal)
+{
+    const QString inRange = QStringLiteral("A.INVOICEDATE between '2026-03-01' and '2026-03-31'");
+    auto summary = Report<TNvxReportARInvoicePaidSummary>(D(2026, 3, 1), D(2026, 3, 31));
+    const QStringList printed = Printed(*summary);
+    for (const char* currency : {"IDR", "USD"}) {
+        SCOPED_TRACE(currency);
+        const QString ofCurrency = QStringLiteral("join PERSONDATA C on C.ID = A.CUSTOMERID join CURRENCY Y on Y.CURRENCYID = C.CURRENCYID "
+                                                  "where Y.CURRENCYNAME = '%1' and %2").arg(QLatin1String(currency), inRange);
+        const Currency receipts = Sum(QStringLiteral("select sum(P.PAYMENTAMOUNT) from ARINVPMT P join ARINV A on A.ARINVOICEID = P.ARINVOICEID %1")
+                                          .arg(ofCurrency));
+        const Currency settled = Sum(QStringLiteral("select sum(coalesce(A.DPAMOUNT, 0) + coalesce(A.DPTAX, 0)) from ARINV A %1").arg(ofCurrency));
+        const QStringList total = RowWith(printed, QStringLiteral("Total dari %1").arg(QLatin1String(currency)));
+        ASSERT_FALSE(total.isEmpty()) << printed.join(u'\n').toStdString();
+        EXPECT_TRUE(total.contains(Money(receipts + settled))) << Money(receipts + settled).toStdString() << ": " << total.join(u'|').toStdString();
+    }
+    auto detail = Report<TNvxReportARInvoicePaidDet>(D(2026, 3, 1), D(2026, 3, 31));
+    const QString both = (printed + Printed(*detail)).join(u'\n');
+    EXPECT_FALSE(both.contains(QLatin1String("Total Keseluruhan"))) << both.toStdString();
+    EXPECT_FALSE(both.contains(QLatin1String("Grand Total"))) << both.toStdString();
+}
+
 // Under each invoice of the detail: its amount and owing under the paid total, their home-currency
 // amounts under the fiscal total, then one blank line; without the paid total only the fiscal
 // lines, and an invoice group the clerk renamed keeps the footer lines it has.
