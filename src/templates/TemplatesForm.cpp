@@ -89,6 +89,26 @@ QString FirstLayoutFile(const QString& folder)
     return files.isEmpty() ? QString() : dir.filePath(files.first());
 }
 
+// Every connection of a model layout and every query of it read the company: a query naming
+// no connection the file holds reads through the first one, made for it when the file has none.
+void AttachModelQueries(TfrxReport& report, TIBDatabase* db)
+{
+    QList<TfrxIBXDatabase*> databases = report.findChildren<TfrxIBXDatabase*>();
+    for (TfrxIBXDatabase* d : databases)
+        d->SetDatabase(db);
+    for (TfrxIBXQuery* query : report.findChildren<TfrxIBXQuery*>()) {
+        if (qobject_cast<TfrxIBXDatabase*>(report.FindObject(query->DatabaseName())))
+            continue;
+        if (databases.isEmpty()) {
+            auto* own = new TfrxIBXDatabase(report.DataPage(true));
+            own->SetName(QStringLiteral("PreviewCompanyDatabase"));
+            own->SetDatabase(db);
+            databases << own;
+        }
+        query->SetDatabase(databases.first());
+    }
+}
+
 // Discards the single-quote key typed into the template name box.
 class TemplateNameQuoteFilter : public QObject {
 public:
@@ -215,9 +235,12 @@ void TfrmTemplateType::cbxTemplateTypeChange()
     ListLayouts->clear();
     if (FType < 0)
         return;
+    // The built-in layout of the type; the withholding-tax certificate starts from the model
+    // root's own file, or, where the installation has none, from the layout its builder gives
+    // (as a new company's does) rather than from a file that cannot be read.
     auto* builtIn = new QTreeWidgetItem(ListLayouts, {TemplatesFormText::DEFAULT_LAYOUT.Text()});
-    builtIn->setData(0, Qt::UserRole,
-                     FType == 31 ? QDir(FModelRoot).filePath(QStringLiteral("Default PPh 23.frf")) : QString());
+    const QString pph23 = QDir(FModelRoot).filePath(QStringLiteral("Default PPh 23.frf"));
+    builtIn->setData(0, Qt::UserRole, FType == 31 && QFileInfo(pph23).isFile() ? pph23 : QString());
     const QString folderName = TemplateStore::ModelFolder(FType);
     for (const QString& theme : ThemeFolders(FModelRoot)) {
         const QString folder = QDir(QDir(FModelRoot).filePath(theme)).filePath(folderName);
@@ -255,10 +278,10 @@ void TfrmTemplateType::ListLayoutsChange()
     report->SetMaxScriptRunTime(5000);
     try {
         report->LoadFromFile(file);
-        // The model's own queries read the open company.
+        // The model's own queries read the open company, those that name no connection of the
+        // file as well.
         if (TIBDatabase* db = GetIBDatabase())
-            for (TfrxIBXDatabase* d : report->findChildren<TfrxIBXDatabase*>())
-                d->SetDatabase(db);
+            AttachModelQueries(*report, db);
         report->PrepareReport();
     } catch (const std::exception&) {
         // A model that cannot be read or run has no preview; it can still be chosen.

@@ -8,6 +8,8 @@
 #include "support/QStringPrint.h"
 #include "SettingsWindowFixture.h"
 #include "support/TemplateModels.h"
+#include "support/IndonesianMessages.h"
+#include "support/WindowTexts.h"
 
 #include "data/DB.h"
 #include "data/IBCustomDataSet.h"
@@ -15,6 +17,9 @@
 #include "templates/TemplatesForm.h"
 #include "report/Report.h"
 #include "report/ReportPreview.h"
+#include "report/ReportComponents.h"
+#include "report/ReportData.h"
+#include "report/PreparedPages.h"
 #include <QtWidgets/QLabel>
 #include "vcl/DBGrids.h"
 
@@ -574,6 +579,171 @@ TEST_F(TemplatesWindowTest, NewTemplateDialogsPPh23DefaultIsTheModelRootsFile)
     EXPECT_EQ(model, pph);
     // The theme got the type's folder, empty.
     EXPECT_TRUE(QDir(models.filePath(QStringLiteral("Biru/PPH23"))).exists());
+}
+
+} // namespace
+
+namespace {
+
+// The "Create New Template" dialog of an Indonesian installation: its title, labels, buttons,
+// the document types offered (in their order), the built-in layout's node and each of the four
+// refusals read in Indonesian; the dialog stays open after each.
+QPushButton* btnOf(QWidget* dialog)
+{
+    return dialog->findChild<QPushButton*>(QStringLiteral("btnOK"));
+}
+
+TEST_F(TemplatesWindowTest, NewTemplateDialogSpeaksIndonesian)
+{
+    ScopedIndonesianMessages indonesian;
+    QPointer<TfrmTemplates> w = Open();
+    ASSERT_FALSE(w.isNull());
+    QTemporaryDir models;
+    w->ModelRoot = models.path();
+    ScriptedDialogs dialogs;
+    QStringList seen;
+    QMap<QString, QString> texts;
+    QStringList types;
+    WhenModal([&](QWidget* dialog) {
+        texts = ReadableTexts(dialog, {QStringLiteral("cbxTemplateType"), QStringLiteral("ListLayouts")});
+        auto* type = dialog->findChild<QComboBox*>(QStringLiteral("cbxTemplateType"));
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("editTempName"));
+        auto* tree = dialog->findChild<QTreeWidget*>(QStringLiteral("ListLayouts"));
+        for (int i = 0; i < type->count(); ++i)
+            types << type->itemText(i);
+        name->setFocus();
+        // No name and no type: the name is asked first, then the type, then the layout; a name
+        // the type already has is refused last.
+        QTest::keyClick(name, Qt::Key_Return);
+        QTest::keyClicks(name, QStringLiteral("Baru"));
+        QTest::keyClick(name, Qt::Key_Return);
+        seen << QStringLiteral("focus on type=%1").arg(dialog->focusWidget() == type);
+        type->setCurrentIndex(type->findText(QStringLiteral("Bukti Jurnal Umum")));
+        seen << tree->topLevelItem(0)->text(0);
+        name->setFocus();
+        QTest::keyClick(name, Qt::Key_Return);
+        tree->setCurrentItem(tree->topLevelItem(0));
+        type->setFocus();
+        name->selectAll();
+        QTest::keyClicks(name, QStringLiteral("Jurnal"));
+        QTest::keyClick(btnOf(dialog), Qt::Key_Space);
+        seen << QStringLiteral("focus on name=%1").arg(dialog->focusWidget() == name);
+        seen << QStringLiteral("visible=%1").arg(dialog->isVisible());
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    w->actTemplate->trigger();
+    EXPECT_EQ(texts.value(QStringLiteral("title")), QStringLiteral("Buat Rancangan Baru"));
+    QStringList shown = texts.values();
+    shown.sort();
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("&Batal"), QStringLiteral("&OK"), QStringLiteral("Buat Rancangan Baru"),
+                                  QStringLiteral("Nama Rancangan"), QStringLiteral("Pratinjau Tata Letak"),
+                                  QStringLiteral("Pratinjau Tidak Tersedia ..."), QStringLiteral("Tata Letak"),
+                                  QStringLiteral("Tipe Rancangan")}));
+    EXPECT_EQ(types, (QStringList{
+                         QStringLiteral("Faktur Penjualan"), QStringLiteral("Pesanan Penjualan"), QStringLiteral("Pengiriman Barang"),
+                         QStringLiteral("Retur Penjualan"), QStringLiteral("Faktur Pembelian"), QStringLiteral("Penerimaan Barang"),
+                         QStringLiteral("Pesanan Pembelian"), QStringLiteral("Retur Pembelian"), QStringLiteral("Pemindahan Barang"),
+                         QStringLiteral("Faktur Pajak Lokal"), QStringLiteral("Pembayaran Pembelian"),
+                         QStringLiteral("Penerimaan Penjualan"), QStringLiteral("Biaya Pekerjaan"),
+                         QStringLiteral("Penyesuaian Persediaan"), QStringLiteral("Bukti Jurnal Umum"), QStringLiteral("Pembayaran"),
+                         QStringLiteral("Penerimaan"), QStringLiteral("Faktur Pajak Luar Negeri"), QStringLiteral("Nota Retur"),
+                         QStringLiteral("Penawaran Penjualan"), QStringLiteral("Permintaan Pembelian"), QStringLiteral("RMA"),
+                         QStringLiteral("Entri Nomor Seri"), QStringLiteral("PPh Ps.23"), QStringLiteral("Tindakan RMA")}));
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("focus on type=1"), QStringLiteral("Standar"),
+                                 QStringLiteral("focus on name=1"), QStringLiteral("visible=1")}));
+    EXPECT_EQ(dialogs.Messages(), (QStringList{QStringLiteral("Field Nama Rancangan harus diisi"),
+                                               QStringLiteral("Field Tipe Rancangan harus diisi"),
+                                               QStringLiteral("Silakan pilih tata letak rancangan."),
+                                               QStringLiteral("Nama Rancangan Sudah Ada !")}));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from TEMPLATE")), QStringLiteral("3"));
+}
+
+// A withholding-tax certificate started from its built-in layout where the model root holds no
+// "Default PPh 23.frf" (an installation without model files): the template is made with the
+// layout its builder gives, as a new company's is, and opens in the designer.
+TEST_F(TemplatesWindowTest, PPh23FromTheBuiltInLayoutWithoutAModelFileIsMade)
+{
+    QPointer<TfrmTemplates> w = Open();
+    ASSERT_FALSE(w.isNull());
+    QTemporaryDir models;
+    w->ModelRoot = models.path();
+    ScriptedDialogs dialogs;
+    WhenModal([](QWidget* dialog) {
+        auto* type = dialog->findChild<QComboBox*>(QStringLiteral("cbxTemplateType"));
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("editTempName"));
+        auto* tree = dialog->findChild<QTreeWidget*>(QStringLiteral("ListLayouts"));
+        type->setFocus();
+        type->setCurrentIndex(type->findText(QStringLiteral("PPh Ps.23")));
+        QTest::keyClick(type, Qt::Key_Tab);
+        QTest::keyClicks(name, QStringLiteral("Bukti Potong"));
+        tree->setFocus();
+        tree->setCurrentItem(tree->topLevelItem(0));
+        QTest::keyClick(tree, Qt::Key_Return);
+        if (dialog->isVisible()) {
+            name->setFocus();
+            QTest::keyClick(name, Qt::Key_Return);
+        }
+    });
+    w->actTemplate->trigger();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select TEMPLATEID || ',' || NAME || ',' || iif(LAYOUT is null, 'none', 'kept') "
+                                    "from TEMPLATE where TEMPLATETYPE = 31")),
+              QStringLiteral("23,Bukti Potong,kept"));
+    EXPECT_EQ(Designed, QList<int>{23});
+}
+
+// A model whose query names no connection of its own previews with the rows of the open
+// company; so does one whose query names a connection the file does not hold.
+TEST_F(TemplatesWindowTest, NewTemplateDialogPreviewsAModelsQueriesFromTheOpenCompany)
+{
+    QPointer<TfrmTemplates> w = Open();
+    ASSERT_FALSE(w.isNull());
+    QTemporaryDir models;
+    w->ModelRoot = models.path();
+    const QString folder = models.filePath(QStringLiteral("Biru/Sales Invoice"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (const QString& database : {QString(), QStringLiteral("Elsewhere")}) {
+        TfrxReport layout;
+        auto* query = new TfrxIBXQuery(layout.DataPage());
+        query->SetName(QStringLiteral("qryCompany"));
+        query->SetDatabaseName(database);
+        query->SetSQLText(QStringLiteral("select COMPANYNAME from COMPANY"));
+        TfrxReportPage* page = layout.AddReportPage(QStringLiteral("Page1"));
+        auto* band = new TfrxMasterData(page);
+        band->SetName(QStringLiteral("MasterData1"));
+        band->SetHeight(20);
+        band->SetDataSetName(QStringLiteral("qryCompany"));
+        auto* memo = new TfrxMemoView(band);
+        memo->SetName(QStringLiteral("Memo1"));
+        memo->SetWidth(200);
+        memo->SetHeight(18);
+        memo->SetText(QStringLiteral("[qryCompany.\"COMPANYNAME\"]"));
+        layout.SaveToFile(QDir(folder).filePath(database.isEmpty() ? QStringLiteral("A Tanpa.frf") : QStringLiteral("B Lain.frf")));
+    }
+    QStringList seen;
+    WhenModal([&seen](QWidget* dialog) {
+        auto* type = dialog->findChild<QComboBox*>(QStringLiteral("cbxTemplateType"));
+        auto* tree = dialog->findChild<QTreeWidget*>(QStringLiteral("ListLayouts"));
+        auto* preview = dialog->findChild<TfrxPreview*>(QStringLiteral("frPreview1"));
+        type->setFocus();
+        type->setCurrentIndex(type->findText(QStringLiteral("Sales Invoice")));
+        for (int i = 1; i < tree->topLevelItemCount(); ++i) {
+            tree->setCurrentItem(tree->topLevelItem(i));
+            QApplication::processEvents();
+            QStringList printed;
+            if (preview->isVisible() && preview->Pages())
+                for (int p = 0; p < preview->Pages()->Count(); ++p)
+                    for (const TfrxPreparedItem& item : preview->Pages()->Page(p).Items)
+                        if (item.Kind == TfrxItemKind::Text && !item.Text.trimmed().isEmpty())
+                            printed << item.Text.trimmed();
+            seen << tree->currentItem()->text(0) + QStringLiteral(": ") + printed.join(QLatin1Char('|'));
+        }
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    w->actTemplate->trigger();
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("A Tanpa (Biru): PT Uji"), QStringLiteral("B Lain (Biru): PT Uji")}));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
 }
 
 } // namespace
