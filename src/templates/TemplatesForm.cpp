@@ -12,6 +12,7 @@
 #include "report/Report.h"
 #include "report/ReportData.h"
 #include "report/ReportPreview.h"
+#include "ui/NvFormProp.h"
 #include "ui/ShowPage.h"
 #include "templates/FieldSelectionForm.h"
 #include "templates/TemplateStore.h"
@@ -216,6 +217,8 @@ void TfrmTemplateType::FormCreate(QObject* sender)
     // stored as they stand).
     editTempName->installEventFilter(new TemplateNameQuoteFilter(editTempName));
     TAnchestorForm::FormCreate(sender);
+    // The workstation's large-font and font-name settings, as every dialog takes them.
+    TNvFormProperty::NewForDialog(this)->ApplyPreferredFont(logicalDpiY());
 }
 
 void TfrmTemplateType::SelectType(int type)

@@ -10,6 +10,8 @@
 #include "support/TemplateModels.h"
 #include "support/IndonesianMessages.h"
 #include "support/WindowTexts.h"
+#include "core/UtilitySettings.h"
+#include "settings/Registry.h"
 
 #include "data/DB.h"
 #include "data/IBCustomDataSet.h"
@@ -744,6 +746,41 @@ TEST_F(TemplatesWindowTest, NewTemplateDialogPreviewsAModelsQueriesFromTheOpenCo
     w->actTemplate->trigger();
     EXPECT_EQ(seen, (QStringList{QStringLiteral("A Tanpa (Biru): PT Uji"), QStringLiteral("B Lain (Biru): PT Uji")}));
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// The dialog takes the workstation's font name and large-font settings, as every dialog does:
+// its boxes and labels are drawn in that font, two points larger with large fonts.
+TEST_F(TemplatesWindowTest, NewTemplateDialogTakesTheWorkstationsFont)
+{
+    QPointer<TfrmTemplates> w = Open();
+    ASSERT_FALSE(w.isNull());
+    QTemporaryDir models;
+    w->ModelRoot = models.path();
+    TRegIniFile settings(QString::fromLatin1(KestrovaRegistryKey));
+    struct Seen { QString family; int size; QString treeFamily; };
+    QList<Seen> seen;
+    for (bool large : {false, true}) {
+        settings.WriteBool(QStringLiteral("PREFERENCES"), QStringLiteral("FontLarge"), large);
+        settings.WriteString(QStringLiteral("PREFERENCES"), QStringLiteral("FontName"), QStringLiteral("DejaVu Serif"));
+        WhenModal([&seen](QWidget* dialog) {
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("editTempName"));
+            auto* tree = dialog->findChild<QTreeWidget*>(QStringLiteral("ListLayouts"));
+            seen << Seen{name->font().family(), name->font().pointSize(), tree->font().family()};
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        });
+        w->actTemplate->trigger();
+    }
+    settings.DeleteKey(QStringLiteral("PREFERENCES"), QStringLiteral("FontLarge"));
+    settings.DeleteKey(QStringLiteral("PREFERENCES"), QStringLiteral("FontName"));
+    ASSERT_EQ(seen.size(), 2);
+    EXPECT_EQ(seen[0].family, QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(seen[0].treeFamily, QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(seen[1].family, QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(seen[1].size, seen[0].size + 2) << "large fonts grow the dialog's text";
 }
 
 } // namespace
