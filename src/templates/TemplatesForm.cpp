@@ -28,6 +28,7 @@
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QInputDialog>
 #include <QtWidgets/QLabel>
@@ -157,23 +158,23 @@ TfrmTemplateType::~TfrmTemplateType()
 void TfrmTemplateType::FormCreate(QObject* sender)
 {
     auto* root = new QVBoxLayout(this);
-    auto* typeRow = new QHBoxLayout;
-    typeRow->addWidget(new QLabel(TemplatesFormText::TEMPLATE_TYPE.Text(), this));
+    // The type and the name one above the other, their boxes lined up.
+    auto* fields = new QGridLayout;
+    fields->addWidget(new QLabel(TemplatesFormText::TEMPLATE_TYPE.Text(), this), 0, 0);
     cbxTemplateType = new QComboBox(this);
     cbxTemplateType->setObjectName(QStringLiteral("cbxTemplateType"));
     cbxTemplateType->setMaxVisibleItems(23);
     for (int type : OfferedTypes)
         cbxTemplateType->addItem(TemplateStore::TypeName(type), type);
     cbxTemplateType->setCurrentIndex(-1);
-    typeRow->addWidget(cbxTemplateType, 1);
-    root->addLayout(typeRow);
-    auto* nameRow = new QHBoxLayout;
-    nameRow->addWidget(new QLabel(TemplatesFormText::TEMPLATE_NAME.Text(), this));
+    fields->addWidget(cbxTemplateType, 0, 1);
+    fields->addWidget(new QLabel(TemplatesFormText::TEMPLATE_NAME.Text(), this), 1, 0);
     editTempName = new QLineEdit(this);
     editTempName->setObjectName(QStringLiteral("editTempName"));
     editTempName->setMaxLength(40);
-    nameRow->addWidget(editTempName, 1);
-    root->addLayout(nameRow);
+    fields->addWidget(editTempName, 1, 1);
+    fields->setColumnStretch(1, 1);
+    root->addLayout(fields);
     auto* layouts = new QHBoxLayout;
     auto* treeColumn = new QVBoxLayout;
     treeColumn->addWidget(new QLabel(TemplatesFormText::LAYOUTS.Text(), this));
@@ -188,7 +189,8 @@ void TfrmTemplateType::FormCreate(QObject* sender)
     lblNoPreview = new QLabel(TemplatesFormText::NO_PREVIEW.Text(), this);
     lblNoPreview->setObjectName(QStringLiteral("lblNoPreview"));
     lblNoPreview->setAlignment(Qt::AlignCenter);
-    previewColumn->addWidget(lblNoPreview);
+    // Without a preview the caption takes its place, the heading staying on top.
+    previewColumn->addWidget(lblNoPreview, 1);
     frPreview1 = new TfrxPreview(this);
     frPreview1->setObjectName(QStringLiteral("frPreview1"));
     frPreview1->SetZoom(0.8);

@@ -10,6 +10,7 @@
 #include "support/TemplateModels.h"
 #include "support/IndonesianMessages.h"
 #include "support/WindowTexts.h"
+#include "support/Screenshot.h"
 #include "core/UtilitySettings.h"
 #include "settings/Registry.h"
 
@@ -526,6 +527,7 @@ TEST_F(TemplatesWindowTest, NewTemplateDialogPreviewsTheChosenModel)
         // The last good one again, then Esc: nothing is made.
         tree->setCurrentItem(tree->topLevelItem(1));
         QApplication::processEvents();
+        ShotOfWindow(dialog, "frmTemplateType-preview");
         seen << Seen{tree->currentItem()->text(0), preview->isVisible(), none->isVisible(), preview->PageCount()};
         QTest::keyClick(dialog, Qt::Key_Escape);
     });
@@ -622,6 +624,7 @@ TEST_F(TemplatesWindowTest, NewTemplateDialogSpeaksIndonesian)
         seen << QStringLiteral("focus on type=%1").arg(dialog->focusWidget() == type);
         type->setCurrentIndex(type->findText(QStringLiteral("Bukti Jurnal Umum")));
         seen << tree->topLevelItem(0)->text(0);
+        ShotOfWindow(dialog, "frmTemplateType-id");
         name->setFocus();
         QTest::keyClick(name, Qt::Key_Return);
         tree->setCurrentItem(tree->topLevelItem(0));
