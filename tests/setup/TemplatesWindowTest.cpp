@@ -787,3 +787,58 @@ TEST_F(TemplatesWindowTest, NewTemplateDialogTakesTheWorkstationsFont)
 }
 
 } // namespace
+
+namespace {
+
+// A model chosen in the dialog that cannot be brought in (a file that is no layout) leaves no
+// template behind, half-made or whole, and opens no designer; the clerk is told why.
+TEST_F(TemplatesWindowTest, AModelThatCannotBeReadLeavesNoTemplateBehind)
+{
+    QPointer<TfrmTemplates> w = Open();
+    ASSERT_FALSE(w.isNull());
+    QTemporaryDir models;
+    w->ModelRoot = models.path();
+    const QString folder = models.filePath(QStringLiteral("Biru/Journal Voucher"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    {
+        QFile f(QDir(folder).filePath(QStringLiteral("Rusak.frf")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<not a layout");
+    }
+    const QString before = Scalar(QStringLiteral("select count(*) || ',' || (select count(*) from TEMPLDET) from TEMPLATE"));
+    ScriptedDialogs dialogs;
+    WhenModal([](QWidget* dialog) {
+        auto* type = dialog->findChild<QComboBox*>(QStringLiteral("cbxTemplateType"));
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("editTempName"));
+        auto* tree = dialog->findChild<QTreeWidget*>(QStringLiteral("ListLayouts"));
+        type->setFocus();
+        type->setCurrentIndex(type->findText(QStringLiteral("Journal Voucher")));
+        name->setFocus();
+        QTest::keyClicks(name, QStringLiteral("Jurnal Rusak"));
+        tree->setCurrentItem(tree->topLevelItem(1));
+        name->setFocus();
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    w->actTemplate->trigger();
+    ASSERT_EQ(Errors.size(), 1) << Errors.join(u'|').toStdString();
+    EXPECT_TRUE(Errors.first().startsWith(QStringLiteral("Can not load template from file %1.").arg(QDir(folder).filePath(QStringLiteral("Rusak.frf")))))
+        << Errors.first().toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) || ',' || (select count(*) from TEMPLDET) from TEMPLATE")), before);
+    EXPECT_TRUE(Designed.isEmpty());
+    // The list still works: a new template goes through afterwards.
+    WhenModal([](QWidget* dialog) {
+        auto* type = dialog->findChild<QComboBox*>(QStringLiteral("cbxTemplateType"));
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("editTempName"));
+        auto* tree = dialog->findChild<QTreeWidget*>(QStringLiteral("ListLayouts"));
+        type->setCurrentIndex(type->findText(QStringLiteral("Journal Voucher")));
+        QTest::keyClicks(name, QStringLiteral("Jurnal Utuh"));
+        tree->setCurrentItem(tree->topLevelItem(0));
+        name->setFocus();
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    w->actTemplate->trigger();
+    EXPECT_EQ(Scalar(QStringLiteral("select list(NAME) from TEMPLATE where TEMPLATETYPE = 14 and TEMPLATEID > 22")), QStringLiteral("Jurnal Utuh"));
+    EXPECT_EQ(Designed.size(), 1);
+}
+
+} // namespace
