@@ -12,6 +12,7 @@
 #include "report/Report.h"
 #include "report/ReportData.h"
 #include "report/ReportPreview.h"
+#include "ui/NvFormProp.h"
 #include "ui/ShowPage.h"
 #include "templates/FieldSelectionForm.h"
 #include "templates/TemplateStore.h"
@@ -27,6 +28,7 @@
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QInputDialog>
 #include <QtWidgets/QLabel>
@@ -89,6 +91,26 @@ QString FirstLayoutFile(const QString& folder)
     return files.isEmpty() ? QString() : dir.filePath(files.first());
 }
 
+// Every connection of a model layout and every query of it read the company: a query naming
+// no connection the file holds reads through the first one, made for it when the file has none.
+void AttachModelQueries(TfrxReport& report, TIBDatabase* db)
+{
+    QList<TfrxIBXDatabase*> databases = report.findChildren<TfrxIBXDatabase*>();
+    for (TfrxIBXDatabase* d : databases)
+        d->SetDatabase(db);
+    for (TfrxIBXQuery* query : report.findChildren<TfrxIBXQuery*>()) {
+        if (qobject_cast<TfrxIBXDatabase*>(report.FindObject(query->DatabaseName())))
+            continue;
+        if (databases.isEmpty()) {
+            auto* own = new TfrxIBXDatabase(report.DataPage(true));
+            own->SetName(QStringLiteral("PreviewCompanyDatabase"));
+            own->SetDatabase(db);
+            databases << own;
+        }
+        query->SetDatabase(databases.first());
+    }
+}
+
 // Discards the single-quote key typed into the template name box.
 class TemplateNameQuoteFilter : public QObject {
 public:
@@ -136,23 +158,23 @@ TfrmTemplateType::~TfrmTemplateType()
 void TfrmTemplateType::FormCreate(QObject* sender)
 {
     auto* root = new QVBoxLayout(this);
-    auto* typeRow = new QHBoxLayout;
-    typeRow->addWidget(new QLabel(TemplatesFormText::TEMPLATE_TYPE.Text(), this));
+    // The type and the name one above the other, their boxes lined up.
+    auto* fields = new QGridLayout;
+    fields->addWidget(new QLabel(TemplatesFormText::TEMPLATE_TYPE.Text(), this), 0, 0);
     cbxTemplateType = new QComboBox(this);
     cbxTemplateType->setObjectName(QStringLiteral("cbxTemplateType"));
     cbxTemplateType->setMaxVisibleItems(23);
     for (int type : OfferedTypes)
         cbxTemplateType->addItem(TemplateStore::TypeName(type), type);
     cbxTemplateType->setCurrentIndex(-1);
-    typeRow->addWidget(cbxTemplateType, 1);
-    root->addLayout(typeRow);
-    auto* nameRow = new QHBoxLayout;
-    nameRow->addWidget(new QLabel(TemplatesFormText::TEMPLATE_NAME.Text(), this));
+    fields->addWidget(cbxTemplateType, 0, 1);
+    fields->addWidget(new QLabel(TemplatesFormText::TEMPLATE_NAME.Text(), this), 1, 0);
     editTempName = new QLineEdit(this);
     editTempName->setObjectName(QStringLiteral("editTempName"));
     editTempName->setMaxLength(40);
-    nameRow->addWidget(editTempName, 1);
-    root->addLayout(nameRow);
+    fields->addWidget(editTempName, 1, 1);
+    fields->setColumnStretch(1, 1);
+    root->addLayout(fields);
     auto* layouts = new QHBoxLayout;
     auto* treeColumn = new QVBoxLayout;
     treeColumn->addWidget(new QLabel(TemplatesFormText::LAYOUTS.Text(), this));
@@ -167,7 +189,8 @@ void TfrmTemplateType::FormCreate(QObject* sender)
     lblNoPreview = new QLabel(TemplatesFormText::NO_PREVIEW.Text(), this);
     lblNoPreview->setObjectName(QStringLiteral("lblNoPreview"));
     lblNoPreview->setAlignment(Qt::AlignCenter);
-    previewColumn->addWidget(lblNoPreview);
+    // Without a preview the caption takes its place, the heading staying on top.
+    previewColumn->addWidget(lblNoPreview, 1);
     frPreview1 = new TfrxPreview(this);
     frPreview1->setObjectName(QStringLiteral("frPreview1"));
     frPreview1->SetZoom(0.8);
@@ -196,6 +219,8 @@ void TfrmTemplateType::FormCreate(QObject* sender)
     // stored as they stand).
     editTempName->installEventFilter(new TemplateNameQuoteFilter(editTempName));
     TAnchestorForm::FormCreate(sender);
+    // The workstation's large-font and font-name settings, as every dialog takes them.
+    TNvFormProperty::NewForDialog(this)->ApplyPreferredFont(logicalDpiY());
 }
 
 void TfrmTemplateType::SelectType(int type)
@@ -215,9 +240,12 @@ void TfrmTemplateType::cbxTemplateTypeChange()
     ListLayouts->clear();
     if (FType < 0)
         return;
+    // The built-in layout of the type; the withholding-tax certificate starts from the model
+    // root's own file, or, where the installation has none, from the layout its builder gives
+    // (as a new company's does) rather than from a file that cannot be read.
     auto* builtIn = new QTreeWidgetItem(ListLayouts, {TemplatesFormText::DEFAULT_LAYOUT.Text()});
-    builtIn->setData(0, Qt::UserRole,
-                     FType == 31 ? QDir(FModelRoot).filePath(QStringLiteral("Default PPh 23.frf")) : QString());
+    const QString pph23 = QDir(FModelRoot).filePath(QStringLiteral("Default PPh 23.frf"));
+    builtIn->setData(0, Qt::UserRole, FType == 31 && QFileInfo(pph23).isFile() ? pph23 : QString());
     const QString folderName = TemplateStore::ModelFolder(FType);
     for (const QString& theme : ThemeFolders(FModelRoot)) {
         const QString folder = QDir(QDir(FModelRoot).filePath(theme)).filePath(folderName);
@@ -255,10 +283,10 @@ void TfrmTemplateType::ListLayoutsChange()
     report->SetMaxScriptRunTime(5000);
     try {
         report->LoadFromFile(file);
-        // The model's own queries read the open company.
+        // The model's own queries read the open company, those that name no connection of the
+        // file as well.
         if (TIBDatabase* db = GetIBDatabase())
-            for (TfrxIBXDatabase* d : report->findChildren<TfrxIBXDatabase*>())
-                d->SetDatabase(db);
+            AttachModelQueries(*report, db);
         report->PrepareReport();
     } catch (const std::exception&) {
         // A model that cannot be read or run has no preview; it can still be chosen.

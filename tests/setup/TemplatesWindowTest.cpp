@@ -8,6 +8,11 @@
 #include "support/QStringPrint.h"
 #include "SettingsWindowFixture.h"
 #include "support/TemplateModels.h"
+#include "support/IndonesianMessages.h"
+#include "support/WindowTexts.h"
+#include "support/Screenshot.h"
+#include "core/UtilitySettings.h"
+#include "settings/Registry.h"
 
 #include "data/DB.h"
 #include "data/IBCustomDataSet.h"
@@ -15,6 +20,9 @@
 #include "templates/TemplatesForm.h"
 #include "report/Report.h"
 #include "report/ReportPreview.h"
+#include "report/ReportComponents.h"
+#include "report/ReportData.h"
+#include "report/PreparedPages.h"
 #include <QtWidgets/QLabel>
 #include "vcl/DBGrids.h"
 
@@ -519,6 +527,7 @@ TEST_F(TemplatesWindowTest, NewTemplateDialogPreviewsTheChosenModel)
         // The last good one again, then Esc: nothing is made.
         tree->setCurrentItem(tree->topLevelItem(1));
         QApplication::processEvents();
+        ShotOfWindow(dialog, "frmTemplateType-preview");
         seen << Seen{tree->currentItem()->text(0), preview->isVisible(), none->isVisible(), preview->PageCount()};
         QTest::keyClick(dialog, Qt::Key_Escape);
     });
@@ -574,6 +583,262 @@ TEST_F(TemplatesWindowTest, NewTemplateDialogsPPh23DefaultIsTheModelRootsFile)
     EXPECT_EQ(model, pph);
     // The theme got the type's folder, empty.
     EXPECT_TRUE(QDir(models.filePath(QStringLiteral("Biru/PPH23"))).exists());
+}
+
+} // namespace
+
+namespace {
+
+// The "Create New Template" dialog of an Indonesian installation: its title, labels, buttons,
+// the document types offered (in their order), the built-in layout's node and each of the four
+// refusals read in Indonesian; the dialog stays open after each.
+QPushButton* btnOf(QWidget* dialog)
+{
+    return dialog->findChild<QPushButton*>(QStringLiteral("btnOK"));
+}
+
+TEST_F(TemplatesWindowTest, NewTemplateDialogSpeaksIndonesian)
+{
+    ScopedIndonesianMessages indonesian;
+    QPointer<TfrmTemplates> w = Open();
+    ASSERT_FALSE(w.isNull());
+    QTemporaryDir models;
+    w->ModelRoot = models.path();
+    ScriptedDialogs dialogs;
+    QStringList seen;
+    QMap<QString, QString> texts;
+    QStringList types;
+    WhenModal([&](QWidget* dialog) {
+        texts = ReadableTexts(dialog, {QStringLiteral("cbxTemplateType"), QStringLiteral("ListLayouts")});
+        auto* type = dialog->findChild<QComboBox*>(QStringLiteral("cbxTemplateType"));
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("editTempName"));
+        auto* tree = dialog->findChild<QTreeWidget*>(QStringLiteral("ListLayouts"));
+        for (int i = 0; i < type->count(); ++i)
+            types << type->itemText(i);
+        name->setFocus();
+        // No name and no type: the name is asked first, then the type, then the layout; a name
+        // the type already has is refused last.
+        QTest::keyClick(name, Qt::Key_Return);
+        QTest::keyClicks(name, QStringLiteral("Baru"));
+        QTest::keyClick(name, Qt::Key_Return);
+        seen << QStringLiteral("focus on type=%1").arg(dialog->focusWidget() == type);
+        type->setCurrentIndex(type->findText(QStringLiteral("Bukti Jurnal Umum")));
+        seen << tree->topLevelItem(0)->text(0);
+        ShotOfWindow(dialog, "frmTemplateType-id");
+        name->setFocus();
+        QTest::keyClick(name, Qt::Key_Return);
+        tree->setCurrentItem(tree->topLevelItem(0));
+        type->setFocus();
+        name->selectAll();
+        QTest::keyClicks(name, QStringLiteral("Jurnal"));
+        QTest::keyClick(btnOf(dialog), Qt::Key_Space);
+        seen << QStringLiteral("focus on name=%1").arg(dialog->focusWidget() == name);
+        seen << QStringLiteral("visible=%1").arg(dialog->isVisible());
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    w->actTemplate->trigger();
+    EXPECT_EQ(texts.value(QStringLiteral("title")), QStringLiteral("Buat Rancangan Baru"));
+    QStringList shown = texts.values();
+    shown.sort();
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("&Batal"), QStringLiteral("&OK"), QStringLiteral("Buat Rancangan Baru"),
+                                  QStringLiteral("Nama Rancangan"), QStringLiteral("Pratinjau Tata Letak"),
+                                  QStringLiteral("Pratinjau Tidak Tersedia ..."), QStringLiteral("Tata Letak"),
+                                  QStringLiteral("Tipe Rancangan")}));
+    EXPECT_EQ(types, (QStringList{
+                         QStringLiteral("Faktur Penjualan"), QStringLiteral("Pesanan Penjualan"), QStringLiteral("Pengiriman Barang"),
+                         QStringLiteral("Retur Penjualan"), QStringLiteral("Faktur Pembelian"), QStringLiteral("Penerimaan Barang"),
+                         QStringLiteral("Pesanan Pembelian"), QStringLiteral("Retur Pembelian"), QStringLiteral("Pemindahan Barang"),
+                         QStringLiteral("Faktur Pajak Lokal"), QStringLiteral("Pembayaran Pembelian"),
+                         QStringLiteral("Penerimaan Penjualan"), QStringLiteral("Biaya Pekerjaan"),
+                         QStringLiteral("Penyesuaian Persediaan"), QStringLiteral("Bukti Jurnal Umum"), QStringLiteral("Pembayaran"),
+                         QStringLiteral("Penerimaan"), QStringLiteral("Faktur Pajak Luar Negeri"), QStringLiteral("Nota Retur"),
+                         QStringLiteral("Penawaran Penjualan"), QStringLiteral("Permintaan Pembelian"), QStringLiteral("RMA"),
+                         QStringLiteral("Entri Nomor Seri"), QStringLiteral("PPh Ps.23"), QStringLiteral("Tindakan RMA")}));
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("focus on type=1"), QStringLiteral("Standar"),
+                                 QStringLiteral("focus on name=1"), QStringLiteral("visible=1")}));
+    EXPECT_EQ(dialogs.Messages(), (QStringList{QStringLiteral("Field Nama Rancangan harus diisi"),
+                                               QStringLiteral("Field Tipe Rancangan harus diisi"),
+                                               QStringLiteral("Silakan pilih tata letak rancangan."),
+                                               QStringLiteral("Nama Rancangan Sudah Ada !")}));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from TEMPLATE")), QStringLiteral("3"));
+}
+
+// A withholding-tax certificate started from its built-in layout where the model root holds no
+// "Default PPh 23.frf" (an installation without model files): the template is made with the
+// layout its builder gives, as a new company's is, and opens in the designer.
+TEST_F(TemplatesWindowTest, PPh23FromTheBuiltInLayoutWithoutAModelFileIsMade)
+{
+    QPointer<TfrmTemplates> w = Open();
+    ASSERT_FALSE(w.isNull());
+    QTemporaryDir models;
+    w->ModelRoot = models.path();
+    ScriptedDialogs dialogs;
+    WhenModal([](QWidget* dialog) {
+        auto* type = dialog->findChild<QComboBox*>(QStringLiteral("cbxTemplateType"));
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("editTempName"));
+        auto* tree = dialog->findChild<QTreeWidget*>(QStringLiteral("ListLayouts"));
+        type->setFocus();
+        type->setCurrentIndex(type->findText(QStringLiteral("PPh Ps.23")));
+        QTest::keyClick(type, Qt::Key_Tab);
+        QTest::keyClicks(name, QStringLiteral("Bukti Potong"));
+        tree->setFocus();
+        tree->setCurrentItem(tree->topLevelItem(0));
+        QTest::keyClick(tree, Qt::Key_Return);
+        if (dialog->isVisible()) {
+            name->setFocus();
+            QTest::keyClick(name, Qt::Key_Return);
+        }
+    });
+    w->actTemplate->trigger();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select TEMPLATEID || ',' || NAME || ',' || iif(LAYOUT is null, 'none', 'kept') "
+                                    "from TEMPLATE where TEMPLATETYPE = 31")),
+              QStringLiteral("23,Bukti Potong,kept"));
+    EXPECT_EQ(Designed, QList<int>{23});
+}
+
+// A model whose query names no connection of its own previews with the rows of the open
+// company; so does one whose query names a connection the file does not hold.
+TEST_F(TemplatesWindowTest, NewTemplateDialogPreviewsAModelsQueriesFromTheOpenCompany)
+{
+    QPointer<TfrmTemplates> w = Open();
+    ASSERT_FALSE(w.isNull());
+    QTemporaryDir models;
+    w->ModelRoot = models.path();
+    const QString folder = models.filePath(QStringLiteral("Biru/Sales Invoice"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (const QString& database : {QString(), QStringLiteral("Elsewhere")}) {
+        TfrxReport layout;
+        auto* query = new TfrxIBXQuery(layout.DataPage());
+        query->SetName(QStringLiteral("qryCompany"));
+        query->SetDatabaseName(database);
+        query->SetSQLText(QStringLiteral("select COMPANYNAME from COMPANY"));
+        TfrxReportPage* page = layout.AddReportPage(QStringLiteral("Page1"));
+        auto* band = new TfrxMasterData(page);
+        band->SetName(QStringLiteral("MasterData1"));
+        band->SetHeight(20);
+        band->SetDataSetName(QStringLiteral("qryCompany"));
+        auto* memo = new TfrxMemoView(band);
+        memo->SetName(QStringLiteral("Memo1"));
+        memo->SetWidth(200);
+        memo->SetHeight(18);
+        memo->SetText(QStringLiteral("[qryCompany.\"COMPANYNAME\"]"));
+        layout.SaveToFile(QDir(folder).filePath(database.isEmpty() ? QStringLiteral("A Tanpa.frf") : QStringLiteral("B Lain.frf")));
+    }
+    QStringList seen;
+    WhenModal([&seen](QWidget* dialog) {
+        auto* type = dialog->findChild<QComboBox*>(QStringLiteral("cbxTemplateType"));
+        auto* tree = dialog->findChild<QTreeWidget*>(QStringLiteral("ListLayouts"));
+        auto* preview = dialog->findChild<TfrxPreview*>(QStringLiteral("frPreview1"));
+        type->setFocus();
+        type->setCurrentIndex(type->findText(QStringLiteral("Sales Invoice")));
+        for (int i = 1; i < tree->topLevelItemCount(); ++i) {
+            tree->setCurrentItem(tree->topLevelItem(i));
+            QApplication::processEvents();
+            QStringList printed;
+            if (preview->isVisible() && preview->Pages())
+                for (int p = 0; p < preview->Pages()->Count(); ++p)
+                    for (const TfrxPreparedItem& item : preview->Pages()->Page(p).Items)
+                        if (item.Kind == TfrxItemKind::Text && !item.Text.trimmed().isEmpty())
+                            printed << item.Text.trimmed();
+            seen << tree->currentItem()->text(0) + QStringLiteral(": ") + printed.join(QLatin1Char('|'));
+        }
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    w->actTemplate->trigger();
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("A Tanpa (Biru): PT Uji"), QStringLiteral("B Lain (Biru): PT Uji")}));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// The dialog takes the workstation's font name and large-font settings, as every dialog does:
+// its boxes and labels are drawn in that font, two points larger with large fonts.
+TEST_F(TemplatesWindowTest, NewTemplateDialogTakesTheWorkstationsFont)
+{
+    QPointer<TfrmTemplates> w = Open();
+    ASSERT_FALSE(w.isNull());
+    QTemporaryDir models;
+    w->ModelRoot = models.path();
+    TRegIniFile settings(QString::fromLatin1(KestrovaRegistryKey));
+    struct Seen { QString family; int size; QString treeFamily; };
+    QList<Seen> seen;
+    for (bool large : {false, true}) {
+        settings.WriteBool(QStringLiteral("PREFERENCES"), QStringLiteral("FontLarge"), large);
+        settings.WriteString(QStringLiteral("PREFERENCES"), QStringLiteral("FontName"), QStringLiteral("DejaVu Serif"));
+        WhenModal([&seen](QWidget* dialog) {
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("editTempName"));
+            auto* tree = dialog->findChild<QTreeWidget*>(QStringLiteral("ListLayouts"));
+            seen << Seen{name->font().family(), name->font().pointSize(), tree->font().family()};
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        });
+        w->actTemplate->trigger();
+    }
+    settings.DeleteKey(QStringLiteral("PREFERENCES"), QStringLiteral("FontLarge"));
+    settings.DeleteKey(QStringLiteral("PREFERENCES"), QStringLiteral("FontName"));
+    ASSERT_EQ(seen.size(), 2);
+    EXPECT_EQ(seen[0].family, QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(seen[0].treeFamily, QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(seen[1].family, QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(seen[1].size, seen[0].size + 2) << "large fonts grow the dialog's text";
+}
+
+} // namespace
+
+namespace {
+
+// A model chosen in the dialog that cannot be brought in (a file that is no layout) leaves no
+// template behind, half-made or whole, and opens no designer; the clerk is told why.
+TEST_F(TemplatesWindowTest, AModelThatCannotBeReadLeavesNoTemplateBehind)
+{
+    QPointer<TfrmTemplates> w = Open();
+    ASSERT_FALSE(w.isNull());
+    QTemporaryDir models;
+    w->ModelRoot = models.path();
+    const QString folder = models.filePath(QStringLiteral("Biru/Journal Voucher"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    {
+        QFile f(QDir(folder).filePath(QStringLiteral("Rusak.frf")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<not a layout");
+    }
+    const QString before = Scalar(QStringLiteral("select count(*) || ',' || (select count(*) from TEMPLDET) from TEMPLATE"));
+    ScriptedDialogs dialogs;
+    WhenModal([](QWidget* dialog) {
+        auto* type = dialog->findChild<QComboBox*>(QStringLiteral("cbxTemplateType"));
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("editTempName"));
+        auto* tree = dialog->findChild<QTreeWidget*>(QStringLiteral("ListLayouts"));
+        type->setFocus();
+        type->setCurrentIndex(type->findText(QStringLiteral("Journal Voucher")));
+        name->setFocus();
+        QTest::keyClicks(name, QStringLiteral("Jurnal Rusak"));
+        tree->setCurrentItem(tree->topLevelItem(1));
+        name->setFocus();
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    w->actTemplate->trigger();
+    ASSERT_EQ(Errors.size(), 1) << Errors.join(u'|').toStdString();
+    EXPECT_TRUE(Errors.first().startsWith(QStringLiteral("Can not load template from file %1.").arg(QDir(folder).filePath(QStringLiteral("Rusak.frf")))))
+        << Errors.first().toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) || ',' || (select count(*) from TEMPLDET) from TEMPLATE")), before);
+    EXPECT_TRUE(Designed.isEmpty());
+    // The list still works: a new template goes through afterwards.
+    WhenModal([](QWidget* dialog) {
+        auto* type = dialog->findChild<QComboBox*>(QStringLiteral("cbxTemplateType"));
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("editTempName"));
+        auto* tree = dialog->findChild<QTreeWidget*>(QStringLiteral("ListLayouts"));
+        type->setCurrentIndex(type->findText(QStringLiteral("Journal Voucher")));
+        QTest::keyClicks(name, QStringLiteral("Jurnal Utuh"));
+        tree->setCurrentItem(tree->topLevelItem(0));
+        name->setFocus();
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    w->actTemplate->trigger();
+    EXPECT_EQ(Scalar(QStringLiteral("select list(NAME) from TEMPLATE where TEMPLATETYPE = 14 and TEMPLATEID > 22")), QStringLiteral("Jurnal Utuh"));
+    EXPECT_EQ(Designed.size(), 1);
 }
 
 } // namespace

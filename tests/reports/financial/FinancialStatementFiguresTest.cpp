@@ -800,3 +800,48 @@ TEST_F(StatementFiguresTest, AParentAccountPrintsItsAmountOnlyWithTotalsOnParent
         EXPECT_EQ(RowWith(rows, QStringLiteral("AKTIVA LANCAR")), QStringList{QStringLiteral("AKTIVA LANCAR")});
     }
 }
+
+// A split that builds no amount column prints the layout's lines without amounts: a department
+// or project split with nothing chosen, or with only a name the company no longer lists, and a
+// split kind the report does not know.
+TEST_F(StatementFiguresTest, AProfitAndLossSplitWithoutAColumnPrintsItsLinesWithoutAmounts)
+{
+    const TDateTime from = D(2026, 1, 1), to = D(2026, 4, 30);
+    const struct {
+        int Split;
+        QStringList Chosen;
+    } cases[] = {{6, {}}, {7, {}}, {6, {QStringLiteral("Gudang Lama")}}, {7, {QStringLiteral("Proyek Lama")}}, {8, {}}};
+    for (const auto& c : cases) {
+        auto p = ProfitLoss(from, to, c.Split, c.Chosen);
+        p->Definition().SetFlag("INCLUDEZEROBALANCE", true);
+        const QStringList rows = Printed(*p);
+        ASSERT_TRUE(Errors.isEmpty()) << c.Split << Errors.join(u'\n').toStdString();
+        EXPECT_EQ(Cells(rows.value(2)), QStringList{QStringLiteral("Keterangan")}) << c.Split;
+        EXPECT_TRUE(Figures(rows).isEmpty()) << c.Split;
+        EXPECT_FALSE(RowOf(rows, QStringLiteral("LABA/RUGI BERSIH (Sebelum Pajak)")).isEmpty()) << c.Split;
+    }
+}
+
+// More than 100 used columns: the widths the user gave amount columns standing below position
+// 100 come back on the next run; those at 100 and beyond are neither kept nor given back.
+TEST_F(StatementFiguresTest, DayColumnsPastTheHundredthUsedColumnTakeTheirOwnWidthAgain)
+{
+    auto p = ProfitLoss(D(2026, 1, 1), D(2026, 4, 30), 1);
+    const TRptNode def = p->Definition();
+    p->PrepareRelatedTables(def);
+    const TRptList used = def.Child("USEDCOLUMNS").List("COLUMN");
+    ASSERT_GT(used.Count(), 110);
+    for (int i = 0; i < used.Count(); ++i)
+        if (used.Items(i).Text("ALIASNAME").contains(QLatin1String(".BALANCE")))
+            used.Items(i).SetInteger("WIDTH", 150);
+    p->PrepareRelatedTables(def);
+    int kept = 0, own = 0;
+    for (int i = 0; i < used.Count(); ++i) {
+        if (!used.Items(i).Text("ALIASNAME").contains(QLatin1String(".BALANCE")))
+            continue;
+        EXPECT_EQ(used.Items(i).Integer("WIDTH"), i < 100 ? 150 : 80) << i;
+        (i < 100 ? kept : own) += 1;
+    }
+    EXPECT_GT(kept, 80);
+    EXPECT_GT(own, 10);
+}

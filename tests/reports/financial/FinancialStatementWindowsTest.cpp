@@ -14,8 +14,10 @@
 #include "reports/financial/FinancialReports.h"
 #include "reports/generator/ReportPriview.h"
 #include "rtl/DateTime.h"
+#include "widgets/CheckListBox.h"
 
 #include <QtCore/QProcess>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMenu>
@@ -268,4 +270,53 @@ TEST_F(StatementWindowsTest, TheLedgerHistorysSourceTypeAndDescriptionOpenNothin
     EXPECT_GT(described, 0);
     EXPECT_GT(typed, 0);
     EXPECT_GT(numbered, 0);
+}
+
+// "Laba Rugi (Standar)" split by department from its format window, by keyboard: the split list
+// offers the periods and the department and project splits (no job split); "Departemen" shows
+// the departments with "Tidak Terklasifikasi", Space ticks two; the preview heads one column each
+// and prints the operating expenses of each as the ledger sums them by department.
+TEST_F(StatementWindowsTest, TheProfitAndLossSplitByDepartmentIsChosenInItsFormatWindow)
+{
+    TfrmNvIndexReport* index = Index(Statements);
+    QStringList splits, offered;
+    bool stayed = false;
+    const QList<TfrmReportPriview*> before = Previews();
+    testsupport::ShowRangedReport(index, QStringLiteral("Laba Rugi (Standar)"), D(2026, 1, 1), D(2026, 4, 30), {}, &stayed,
+                                  [&](TfrmNvReportFormats* f) {
+                                      for (int i = 0; i < f->cbSpllitAmount->count(); ++i)
+                                          splits << f->cbSpllitAmount->itemText(i);
+                                      f->cbSpllitAmount->setFocus();
+                                      QTest::keyClick(f->cbSpllitAmount, Qt::Key_End);
+                                      QTest::keyClick(f->cbSpllitAmount, Qt::Key_Up);
+                                      QApplication::processEvents();
+                                      TRxCheckListBox* list = f->clbDepartment;
+                                      for (int i = 0; i < list->Count(); ++i)
+                                          offered << list->ItemText(i);
+                                      list->setFocus();
+                                      for (const QString& name : {QStringLiteral("Kantor Pusat"), QStringLiteral("Tidak Terklasifikasi")}) {
+                                          const QList<QListWidgetItem*> found = list->findItems(name, Qt::MatchExactly);
+                                          if (found.isEmpty())
+                                              continue;
+                                          list->setCurrentItem(found.first());
+                                          QTest::keyClick(list, Qt::Key_Space);
+                                      }
+                                  });
+    TfrmReportPriview* w = testsupport::NewReportPreview(before);
+    ASSERT_NE(w, nullptr) << Errors.join(u'|').toStdString();
+    EXPECT_FALSE(stayed);
+    EXPECT_EQ(splits.size(), 8) << splits.join(u'|').toStdString();
+    EXPECT_TRUE(offered.contains(QStringLiteral("Kantor Pusat")) && offered.last() == QStringLiteral("Tidak Terklasifikasi"))
+        << offered.join(u'|').toStdString();
+    const QString csv = testsupport::PreviewPagesCsv(*w);
+    EXPECT_TRUE(csv.contains(QLatin1String(";Kantor Pusat;Tidak Terklasifikasi"))) << csv.toStdString();
+    const QStringList line = csv.split(u'\n').filter(QStringLiteral(";Beban Usaha;"));
+    const Currency head = RawTypes(QStringLiteral("19"), D(2026, 1, 1), D(2026, 4, 30), 5, -1);
+    const Currency none = RawTypes(QStringLiteral("19"), D(2026, 1, 1), D(2026, 4, 30), 0, -1);
+    EXPECT_NE(head, Currency()) << "the head office has expenses of its own";
+    EXPECT_NE(head, RawTypes(QStringLiteral("19"), D(2026, 1, 1), D(2026, 4, 30))) << "not all of them";
+    const QString amounts = Money(head) + u';' + Money(none);
+    EXPECT_EQ(line.filter(QRegularExpression(QStringLiteral(";") + QRegularExpression::escape(amounts) + QStringLiteral(";*\\s*$"))).size(), 1)
+        << amounts.toStdString() << "\n" << line.join(u'\n').toStdString();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }
