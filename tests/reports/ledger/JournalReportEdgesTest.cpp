@@ -1,0 +1,135 @@
+// The journal and exchange-difference reports at their edges: columns the user shows that the
+// journals never print, the vouchers the general journal voucher leaves out and the voucher a
+// cell opens, and the unrealized report's default months.
+#include "TradingLedgerCompany.h"
+
+#include "report/PreparedPages.h"
+#include "report/ReportData.h"
+#include "reports/ledger/ExchangeReports.h"
+#include "reports/ledger/JournalReports.h"
+#include "rtl/DateTime.h"
+#include "rtl/SysUtils.h"
+
+#include <gtest/gtest.h>
+
+using namespace ledgerreporttest;
+
+namespace {
+
+class JournalEdgesTest : public TradingLedgerTest {
+protected:
+    void SetUp() override
+    {
+        TradingLedgerTest::SetUp();
+        BuildTradingCompany();
+    }
+    QStringList Tags(const QString& kind) const
+    {
+        QStringList tags;
+        const TfrxPreparedPages& pages = LastReport->PreparedPages();
+        for (int p = 0; p < pages.Count(); ++p)
+            for (const TfrxPreparedItem& item : pages.Page(p).Items)
+                if (item.TagStr.contains(kind))
+                    tags << item.TagStr;
+        return tags;
+    }
+};
+
+} // namespace
+
+TEST_F(JournalEdgesTest, ThePersonTypeAndSourceColumnsNeverReachTheJournalsBody)
+{
+    const QStringList excluded{QStringLiteral("GLHISTDISTINCT.CPERSONNO"), QStringLiteral("GLHISTDISTINCT.CNAME"),
+                               QStringLiteral("GLHISTDISTINCT.TRANSTYPE"), QStringLiteral("GLHISTDISTINCT.SOURCE")};
+    for (bool transaction : {false, true}) {
+        auto r = transaction ? Report<TNvxReportTransactionJournal>(D(2026, 3, 1), D(2026, 4, 30))
+                             : Report<TNvxReportAllJournal>(D(2026, 3, 1), D(2026, 4, 30));
+        // The user shows them in the report format.
+        const TRptList used = r->Definition().Child("USEDCOLUMNS").List("COLUMN");
+        for (const QString& alias : excluded)
+            used.AddColumn(alias).SetFlag("VISIBLEONVIEW", true);
+        const QStringList printed = Printed(*r);
+        ASSERT_FALSE(printed.isEmpty());
+        // The column titles stand on the third row; the person, type and source never print.
+        const QStringList titles = Cells(printed.value(2));
+        for (const char* title : {"Pelanggan/Pemasok", "Tipe Faktur", "No. Sumber"})
+            EXPECT_FALSE(titles.contains(QLatin1String(title))) << title << " " << printed.value(2).toStdString();
+        EXPECT_TRUE(titles.contains(QStringLiteral("Debit (Dasar)"))) << printed.value(2).toStdString();
+        EXPECT_EQ(titles.contains(QStringLiteral("Debit (Asal)")), transaction) << printed.value(2).toStdString();
+        const QString joined = printed.join(u'\n');
+        EXPECT_FALSE(joined.contains(QStringLiteral("PT Pelanggan"))) << transaction << "\n" << printed.mid(0, 8).join(u'\n').toStdString();
+        EXPECT_FALSE(joined.contains(QStringLiteral("C-10"))) << transaction;
+        EXPECT_FALSE(joined.contains(QStringLiteral(";INV;AR"))) << transaction;
+    }
+}
+
+TEST_F(JournalEdgesTest, TheGeneralJournalVoucherLeavesOutOtherPaymentsAndDepositsAndItsAmountsOpenTheVoucher)
+{
+    const int payment = SaveVoucher(2, "2026-03-21", "1101", {{"6201", "4321"}});
+    const int deposit = SaveVoucher(3, "2026-03-22", "1101", {{"4101", "8765"}});
+    ASSERT_GT(payment, 0);
+    ASSERT_GT(deposit, 0);
+    auto g = Report<TNvxReportGeneralJournalVoucher>(D(2026, 3, 1), D(2026, 3, 31));
+    const QString joined = Printed(*g).join(u'\n');
+    EXPECT_FALSE(joined.contains(QStringLiteral("4,321.00"))) << joined.toStdString();
+    EXPECT_FALSE(joined.contains(QStringLiteral("8,765.00"))) << joined.toStdString();
+    for (const int id : {payment, deposit}) {
+        const QString number = Rows(QStringLiteral("select JVNUMBER from JV where JVID = %1").arg(id)).value(0);
+        EXPECT_FALSE(joined.contains(number)) << number.toStdString();
+    }
+    // The journal voucher of the period is listed; its debit opens it on the voucher page.
+    const QString jvid = Rows(QStringLiteral("select JVID from JV where JVNUMBER = '%1'").arg(UnderscoreJV)).value(0);
+    EXPECT_TRUE(joined.contains(UnderscoreJV)) << joined.toStdString();
+    const QStringList tags = Tags(QStringLiteral("TShowPage_JournalVoucher"));
+    EXPECT_FALSE(tags.filter(QStringLiteral("<RELATIONID>%1</RELATIONID>").arg(jvid)).isEmpty()) << tags.mid(0, 4).join(u'\n').toStdString();
+}
+
+TEST_F(JournalEdgesTest, TheUnrealizedReportByDefaultAsksForTheMonthTwoMonthsBackToThisMonth)
+{
+    auto u = ReportClassOf<TNvxReportUnRealizeGainLoss>().Create(false);
+    const TRptNode root = u->Definition();
+    int y = 0, m = 0, d = 0;
+    DecodeDate(Date(), y, m, d);
+    const TDateTime first = EncodeDate(y, m, 1);
+    EXPECT_EQ(root.Date("PARAMDATE1"), IncMonth(first, -2));
+    EXPECT_EQ(root.Date("PARAMDATE2"), first);
+    Printed(*u);
+    int y1 = 0, m1 = 0;
+    DecodeDate(IncMonth(first, -2), y1, m1, d);
+    // The four words stand for the months and years of those dates.
+    EXPECT_TRUE(LastSql.contains(QLatin1String("GET_UNREALIZEDETAIL(:PARAMMONTH1, :PARAMYEAR1, :PARAMMONTH2, :PARAMYEAR2)")))
+        << LastSql.toStdString();
+    const TfrxVariables* v = LastReport->Variables();
+    for (const auto& [name, value] : {std::pair{"PARAMMONTH1", m1}, {"PARAMYEAR1", y1}, {"PARAMMONTH2", m}, {"PARAMYEAR2", y}}) {
+        const int at = v->IndexOf(QLatin1String(name));
+        ASSERT_GE(at, 0) << name;
+        EXPECT_EQ(v->Items(at).Value.toString(), QString::number(value)) << name;
+    }
+}
+
+TEST_F(JournalEdgesTest, AnExchangeDifferenceOpensTheDocumentThatBookedIt)
+{
+    // Unrealized: the amounts open the revaluation voucher; the looked-up account name does not.
+    auto u = Report<TNvxReportUnRealizeGainLoss>(D(2026, 3, 1), D(2026, 3, 1));
+    Printed(*u);
+    const QString revaluation = Rows(QStringLiteral("select JVID from JV where SOURCE = 'PE' and TRANSTYPE = 'UGL'")).value(0);
+    ASSERT_FALSE(revaluation.isEmpty());
+    QStringList tags = Tags(QStringLiteral("MODULEDRILL"));
+    EXPECT_FALSE(tags.filter(QStringLiteral("<PAGENAME>TShowPage_JournalVoucher</PAGENAME><RELATIONID>%1</RELATIONID>").arg(revaluation)).isEmpty())
+        << tags.mid(0, 4).join(u'\n').toStdString();
+    const QString name = Rows(QStringLiteral("select ACCOUNTNAME from GLACCNT where GLACCOUNT = '1202'")).value(0);
+    const TfrxPreparedPages& pages = LastReport->PreparedPages();
+    for (int p = 0; p < pages.Count(); ++p)
+        for (const TfrxPreparedItem& item : pages.Page(p).Items)
+            if (item.Text == name)
+                EXPECT_FALSE(item.TagStr.contains(QLatin1String("TShowPage_JournalVoucher"))) << item.TagStr.toStdString();
+
+    // Realized: a receipt's row opens the receipt, a payment's the vendor payment.
+    auto r = Report<TNvxReportRealizeGainLoss>(D(2026, 4, 1), D(2026, 4, 30));
+    Printed(*r);
+    tags = Tags(QStringLiteral("MODULEDRILL"));
+    EXPECT_FALSE(tags.filter(QStringLiteral("<PAGENAME>TShowPage_CustReceipt</PAGENAME><RELATIONID>%1</RELATIONID>").arg(DollarReceiptID)).isEmpty())
+        << tags.mid(0, 4).join(u'\n').toStdString();
+    EXPECT_FALSE(tags.filter(QStringLiteral("<PAGENAME>TShowPage_VendorPayment</PAGENAME><RELATIONID>%1</RELATIONID>").arg(DollarPaymentID)).isEmpty())
+        << tags.mid(0, 4).join(u'\n').toStdString();
+}
