@@ -7,6 +7,7 @@
 #include "report/ReportData.h"
 #include "reports/ledger/ExchangeReports.h"
 #include "reports/ledger/JournalReports.h"
+#include "reports/ledger/LedgerAnalysisReports.h"
 #include "rtl/DateTime.h"
 #include "rtl/SysUtils.h"
 
@@ -132,4 +133,32 @@ TEST_F(JournalEdgesTest, AnExchangeDifferenceOpensTheDocumentThatBookedIt)
         << tags.mid(0, 4).join(u'\n').toStdString();
     EXPECT_FALSE(tags.filter(QStringLiteral("<PAGENAME>TShowPage_VendorPayment</PAGENAME><RELATIONID>%1</RELATIONID>").arg(DollarPaymentID)).isEmpty())
         << tags.mid(0, 4).join(u'\n').toStdString();
+}
+
+namespace {
+
+class AgingObjectsTest : public JournalEdgesTest {
+protected:
+    const char* ClerkRights() const override
+    {
+        static const QByteArray rights = QByteArray(TradingLedgerTest::ClerkRights()) + ", CUSTOMERR = 1";
+        return rights.constData();
+    }
+};
+
+} // namespace
+
+// The receivables aging under its second name is served by the parent object, which offers the
+// period column; a dollar copy under another alias by the detail object, which does not.
+TEST_F(AgingObjectsTest, TheAgingProcedureIsServedByTheParentUnderItsSecondNameAndByTheDetailOtherwise)
+{
+    auto r = Report<TNvxReport_Analysis_ARAgingPayment>(D(2026, 3, 31), D(2026, 3, 31));
+    Printed(*r);
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    const QStringList body = LastGenerator->BodyColumnNames;
+    EXPECT_TRUE(body.contains(QStringLiteral("AR_AGINGPAY_BYCURR_DEF.PERIOD"))) << body.join(u'|').toStdString();
+    EXPECT_TRUE(body.contains(QStringLiteral("AR_AGINGPAY_BYCURR_DEF.AMOUNT"))) << body.join(u'|').toStdString();
+    const QString dollar = QStringLiteral("AR_AGINGPAY_BYCURR_%1").arg(Rows(QStringLiteral("select CURRENCYID from CURRENCY where CURRENCYID <> 1")).value(0));
+    EXPECT_TRUE(body.contains(dollar + QStringLiteral(".AMOUNT"))) << body.join(u'|').toStdString();
+    EXPECT_FALSE(body.contains(dollar + QStringLiteral(".PERIOD"))) << body.join(u'|').toStdString();
 }
