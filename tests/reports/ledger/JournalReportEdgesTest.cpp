@@ -162,3 +162,18 @@ TEST_F(AgingObjectsTest, TheAgingProcedureIsServedByTheParentUnderItsSecondNameA
     EXPECT_TRUE(body.contains(dollar + QStringLiteral(".AMOUNT"))) << body.join(u'|').toStdString();
     EXPECT_FALSE(body.contains(dollar + QStringLiteral(".PERIOD"))) << body.join(u'|').toStdString();
 }
+
+TEST_F(JournalEdgesTest, ASourceKindOutsideTheListPrintsAsStored)
+{
+    for (const char* sql : {"insert into GLHIST (GLHISTID, SEQ, GLACCOUNT, GLYEAR, GLPERIOD, SOURCE, TRANSTYPE, TRANSDATE, BASEAMOUNT, "
+                            "PRIMEAMOUNT) select max(GLHISTID) + 1, 0, '6201', 2026, 3, 'ZQ', 'ZQX', '2026-03-27', 555.55, 555.55 from GLHIST",
+                            "insert into GLHIST (GLHISTID, SEQ, GLACCOUNT, GLYEAR, GLPERIOD, SOURCE, TRANSTYPE, TRANSDATE, BASEAMOUNT, "
+                            "PRIMEAMOUNT) select max(GLHISTID), 1, '1101', 2026, 3, 'ZQ', 'ZQX', '2026-03-27', -555.55, -555.55 from GLHIST"})
+        ExecCommit(QLatin1String(sql));
+    auto r = Report<TNvxReportAllJournal>(D(2026, 3, 27), D(2026, 3, 27));
+    const QStringList printed = Printed(*r);
+    const QStringList header = RowOf(printed, QStringLiteral("27 Mar 2026"));
+    ASSERT_GE(header.size(), 2) << printed.join(u'\n').toStdString();
+    EXPECT_EQ(header[1], QStringLiteral("ZQZQX")) << printed.join(u'\n').toStdString();
+    EXPECT_TRUE(printed.join(u'\n').contains(QStringLiteral("555.55")));
+}
