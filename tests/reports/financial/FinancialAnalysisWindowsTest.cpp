@@ -408,3 +408,39 @@ TEST_F(AnalysisWindowsTest, AnOwnersEquityBalanceOpensTheReportItComesFrom)
     }
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }
+
+// The format window of the statement of owners' equity offers the shifting of total balances,
+// checked; the clerk clears it with the space bar, and the statement prints every balance in one
+// column, the totals still bold.
+TEST_F(AnalysisWindowsTest, TheClerkSwitchesTheShiftedTotalsOffInTheFormatWindow)
+{
+    bool offered = false, checked = false;
+    TfrmReportPriview* w = Open(
+        QStringLiteral("Laporan Perubahan Ekuitas Pemilik"),
+        [&](TfrmNvReportFormats* f) {
+            testsupport::TypeReportDate(f->DateFrom, D(2025, 6, 1));
+            testsupport::TypeReportDate(f->DateTo, D(2026, 5, 31));
+            offered = f->PanelShiftRightTotalBalance->isVisible() && f->cbShiftRightTotalBalance->isVisible();
+            checked = f->cbShiftRightTotalBalance->isChecked();
+            f->cbShiftRightTotalBalance->setFocus();
+            QTest::keyClick(f->cbShiftRightTotalBalance, Qt::Key_Space);
+        });
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(offered);
+    EXPECT_TRUE(checked) << "the shift starts on";
+    const TfrxPreparedPages& pages = w->Report()->PreparedPages();
+    // Every balance of the six lines stands at one left edge.
+    QList<double> lefts;
+    bool boldTotal = false;
+    static const QRegularExpression amount(QStringLiteral("^-?[0-9,]+\\.[0-9]{2}$"));
+    for (const TfrxPreparedItem& i : pages.Page(0).Items)
+        if (i.Kind == TfrxItemKind::Text && amount.match(i.Text.trimmed()).hasMatch()) {
+            lefts << i.Bounds.left();
+            boldTotal = boldTotal || i.Style->Font.Bold;
+        }
+    ASSERT_EQ(lefts.size(), 6) << lefts.size();
+    for (double l : lefts)
+        EXPECT_NEAR(l, lefts.first(), 0.01);
+    EXPECT_TRUE(boldTotal);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
