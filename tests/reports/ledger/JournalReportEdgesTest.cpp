@@ -9,6 +9,7 @@
 #include "reports/ledger/JournalReports.h"
 #include "reports/ledger/LedgerAnalysisReports.h"
 #include "rtl/DateTime.h"
+#include "ui/NvActivitiesForm.h"
 #include "rtl/SysUtils.h"
 
 #include <gtest/gtest.h>
@@ -176,4 +177,56 @@ TEST_F(JournalEdgesTest, ASourceKindOutsideTheListPrintsAsStored)
     ASSERT_GE(header.size(), 2) << printed.join(u'\n').toStdString();
     EXPECT_EQ(header[1], QStringLiteral("ZQZQX")) << printed.join(u'\n').toStdString();
     EXPECT_TRUE(printed.join(u'\n').contains(QStringLiteral("555.55")));
+}
+
+// The journals of job costing, material release, production result and materials in use carry
+// their document's number, so each prints under its own header and the journal button of its
+// window finds it.
+TEST_F(JournalEdgesTest, ProductionAndProjectJournalsCarryTheirDocumentsNumber)
+{
+    const struct {
+        const char* Insert;
+        const char* Source;
+        const char* Type;
+        const char* Number;
+        int ID;
+    } cases[] = {{"insert into MFSHT (MFID, MFNO) values (%1, '%2')", "PR", "JOB", "JC-0007", 7101},
+                 {"insert into MATRLS (ID, RELEASENO) values (%1, '%2')", "PD", "MR", "MR-0008", 7102},
+                 {"insert into PRODRESULT (ID, RESULTNO) values (%1, '%2')", "PD", "RES", "PR-0009", 7103},
+                 {"insert into MATINUSED (ID, USEDNO) values (%1, '%2')", "IN", "USE", "MU-0010", 7104}};
+    int k = 0;
+    for (const auto& c : cases) {
+        ExecCommit(QString::fromLatin1(c.Insert).arg(c.ID).arg(QLatin1String(c.Number)));
+        // Two documents of one kind on one day: each journal under its own number.
+        for (int line = 0; line < 2; ++line)
+            ExecCommit(QStringLiteral("insert into GLHIST (GLHISTID, SEQ, GLACCOUNT, GLYEAR, GLPERIOD, SOURCE, TRANSTYPE, TRANSDATE, "
+                                      "BASEAMOUNT, PRIMEAMOUNT, INVOICEID) select %1 + 1, %2, '%3', 2026, 3, '%4', '%5', '2026-03-28', "
+                                      "%6, %6, %7 from GLHIST")
+                           .arg(line == 0 ? QStringLiteral("max(GLHISTID)") : QStringLiteral("max(GLHISTID) - 1"))
+                           .arg(line)
+                           .arg(QLatin1String(line == 0 ? "6201" : "1101"), QLatin1String(c.Source), QLatin1String(c.Type))
+                           .arg(QStringLiteral("%1%2").arg(line == 0 ? "" : "-").arg(100 + k))
+                           .arg(c.ID));
+        ++k;
+    }
+    auto all = Report<TNvxReportAllJournal>(D(2026, 3, 28), D(2026, 3, 28));
+    const QStringList printed = Printed(*all);
+    k = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Number);
+        const QStringList header = RowWith(printed, QLatin1String(c.Number));
+        EXPECT_FALSE(header.isEmpty()) << printed.join(u'\n').toStdString();
+        // The transaction journal as the document's journal button asks for it.
+        auto r = ReportClassOf<TNvxReportTransactionJournal>().Create(false);
+        TShowRptJournalProperty p;
+        p.SourceTrans = QLatin1String(c.Source) + QLatin1String(c.Type);
+        p.StartDate = p.EndDate = D(2026, 3, 28);
+        p.SourceNo = QLatin1String(c.Number);
+        r->AssignReportFilters(JournalFilterLines(p));
+        const QString journal = Printed(*r).join(u'\n');
+        const QString amount = QStringLiteral("%1.00").arg(100 + k);
+        EXPECT_TRUE(journal.contains(QStringLiteral("6201;;Beban Kantor;;%1").arg(amount))) << journal.toStdString();
+        EXPECT_TRUE(journal.contains(QStringLiteral("1101;;Kas;;0.00;%1").arg(amount))) << journal.toStdString();
+        ++k;
+    }
 }
