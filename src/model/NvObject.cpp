@@ -1,8 +1,10 @@
 #include "model/NvObject.h"
 #include "model/property/NvObjectProperty.h"
 #include "core/NvDataAccess.h"
+#include "core/ProjectResourceString.h"
 #include "fb/IBError.h"
 #include <cstring>
+#include <new>
 #include <typeinfo>
 #include <unordered_map>
 
@@ -265,17 +267,27 @@ void TRegisterObject::RegisterClasses(std::initializer_list<const TNvClassInfo*>
 
 void TRegisterObject::RegisterClass(const TNvClassInfo& cls)
 {
-    const QString name = cls.Name.toUpper();
-    if (FIndex.contains(name))
-        return;
-    FIndex.insert(name, int(FClasses.size()));
-    FClasses.push_back(&cls);
+    // Out of memory part-way, nothing is registered: the list and its index stay as they were.
+    try {
+        const QString name = cls.Name.toUpper();
+        if (FIndex.count(name) > 0)
+            return;
+        FClasses.push_back(&cls);
+        try {
+            FIndex.emplace(name, int(FClasses.size()) - 1);
+        } catch (...) {
+            FClasses.pop_back();
+            throw;
+        }
+    } catch (const std::bad_alloc&) {
+        throw Exception(ProjectResourceString::MSG_NOT_ENOUGH_MEMORY.Text());
+    }
 }
 
 int TRegisterObject::IndexOf(const QString& className) const
 {
-    const auto it = FIndex.constFind(className.toUpper());
-    return it == FIndex.constEnd() ? -1 : it.value();
+    const auto it = FIndex.find(className.toUpper());
+    return it == FIndex.end() ? -1 : it->second;
 }
 
 const TNvClassInfo* TRegisterObject::FindClass(const QString& className) const

@@ -311,7 +311,12 @@ QString TNvReportGenerator::BuildReportDrillTag(const TRptNode& column, const QS
                 filters += QStringLiteral("<FILTERS><FILTERLINE>%1#%2#%3</FILTERLINE></FILTERS>")
                                .arg(kind, op, Doubled(QString(data).replace(QLatin1String("''"), QLatin1String("'"))));
         } else if (d.Value.startsWith(QLatin1String("('")) || IsNumberText(d.Value)) {
-            filters += QStringLiteral("<FILTERS><FILTERLINE>%1#%2#%3</FILTERLINE></FILTERS>").arg(kind, op, Doubled(d.Value));
+            // A list written as a script literal ("(''16'')") loses one level of its quotes, so
+            // that the drilled report reads ('16').
+            QString list = d.Value;
+            if (list.startsWith(QLatin1String("(''")) && list.endsWith(QLatin1String("'')")))
+                list.replace(QLatin1String("''"), QLatin1String("'"));
+            filters += QStringLiteral("<FILTERS><FILTERLINE>%1#%2#%3</FILTERLINE></FILTERS>").arg(kind, op, Doubled(list));
         } else if (d.Value.size() > 6 && d.Value.startsWith(QLatin1String("''+")) && d.Value.endsWith(QLatin1String("+''"))) {
             // A value the script gives for the printed cell (the cross-tab's row and column values).
             const QString expression = d.Value.mid(3, d.Value.size() - 6);

@@ -89,6 +89,12 @@ void TNvxReportAllJournal::RemoveExcludedColumns(const TRptNode& root)
     // The generator asks a fresh instance, which has built no definition.
     AddExcludedJournalColumns(ExcludedColumns);
     TNvxReportGeneralLedger::RemoveExcludedColumns(root);
+    // A column the user chose in the report format goes too: the journals never print the
+    // person, the transaction type or the bare source.
+    const TRptList used = root.Child("USEDCOLUMNS").List("COLUMN");
+    for (int i = used.Count() - 1; i >= 0; --i)
+        if (ExcludedColumns.contains(used.Items(i).Text("ALIASNAME"), Qt::CaseInsensitive))
+            used.Delete(i);
 }
 
 // ------------------------------------------------------------------ transaction journal

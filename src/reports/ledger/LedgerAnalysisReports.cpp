@@ -21,7 +21,7 @@ NV_IMPLEMENT_CLASS(TNvObjAR_AgingPay_ByCurr_Detail, &TNvObjAR_AgingPay_ByCurr::C
 NV_IMPLEMENT_CLASS(TNvObjAP_AgingPay_ByCurr, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjAP_AgingPay_ByCurr>, {})
 NV_IMPLEMENT_CLASS(TNvObjAverage_Collection, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjAverage_Collection>, {})
 NV_IMPLEMENT_CLASS(TNvObjAverage_CollectionCustomer, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjAverage_CollectionCustomer>, {})
-NV_IMPLEMENT_CLASS(TNvObjAverage_CollectionCustType, &TNvObjAverage_CollectionCustomer::ClassInfo(), &NvFactory<TNvObjAverage_CollectionCustType>, {})
+NV_IMPLEMENT_CLASS(TNvObjAverage_CollectionCustType, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjAverage_CollectionCustType>, {})
 NV_IMPLEMENT_CLASS(TNvObjAvg_CollectionPerCustomer, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjAvg_CollectionPerCustomer>, {})
 NV_IMPLEMENT_CLASS(TNvObjAvg_CollectionPerCustType, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjAvg_CollectionPerCustType>, {})
 NV_IMPLEMENT_CLASS(TNvObjAP_AgingPay_ByCurr_Detail, &TNvObjAP_AgingPay_ByCurr::ClassInfo(), &NvFactory<TNvObjAP_AgingPay_ByCurr_Detail>, {})
@@ -664,8 +664,11 @@ void TNvObjAverage_CollectionCustomer::DefineFields()
 
 void TNvObjAverage_CollectionCustType::DefineFields()
 {
-    TNvObjAverage_CollectionCustomer::DefineFields();
+    // The columns of the per-customer object, over the procedure of the customer types.
+    TNvCustomObjSPROC::DefineFields();
     SetTableName(QStringLiteral("AVERAGE_COLLECTIONCUSTTYPE"));
+    SetKeyField(QStringLiteral("TXDATE"));
+    AverageColumns(AvgPayDays, AvgTerm, AvgExceedDays, 0);
 }
 
 void TNvObjAvg_CollectionPerCustomer::DefineFields()

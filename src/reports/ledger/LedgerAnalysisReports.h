@@ -251,10 +251,13 @@ public:
     void DefineFields() override;
 };
 
-class TNvObjAverage_CollectionCustType : public TNvObjAverage_CollectionCustomer {
+class TNvObjAverage_CollectionCustType : public TNvCustomObjSPROC {
     NV_OBJECT_CLASS(TNvObjAverage_CollectionCustType)
 public:
-    using TNvObjAverage_CollectionCustomer::TNvObjAverage_CollectionCustomer;
+    using TNvCustomObjSPROC::TNvCustomObjSPROC;
+    TNvCurrencyProperty AvgPayDays{this, "AvgPayDays"};
+    TNvCurrencyProperty AvgTerm{this, "AvgTerm"};
+    TNvCurrencyProperty AvgExceedDays{this, "AvgExceedDays"};
     void DefineFields() override;
 };
 

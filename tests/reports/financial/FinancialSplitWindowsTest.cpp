@@ -10,6 +10,7 @@
 #include "support/ScopedPreferences.h"
 
 #include "ledger/GLBudgetForm.h"
+#include "reports/designer/NvReportFormatsForm.h"
 #include "report/ReportExport.h"
 #include "reports/generator/ReportPriview.h"
 #include "rtl/DateTime.h"
@@ -208,4 +209,38 @@ TEST_F(SplitWindowsTest, TheProjectComparisonPrintsTheProjectPickedInTheFormatWi
     EXPECT_NE(second, -RawTypes(QStringLiteral("17"), D(2026, 3, 1), D(2026, 4, 30))) << "the project has not all the revenue";
     EXPECT_TRUE(line.front().trimmed().endsWith(Money(first) + u';' + Money(second))) << line.front().toStdString();
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
+// The format window of the consolidated statements offers neither the splits of the standard
+// profit and loss nor the shifting of total balances; the standard statements offer them.
+TEST_F(SplitWindowsTest, TheConsolidatedStatementsOfferNoSplitAndNoShiftedTotals)
+{
+    const struct {
+        QString Title;
+        bool Split, Shift;
+    } cases[] = {{QStringLiteral("Laba Rugi (Konsolidasi)"), false, false},
+                 {QStringLiteral("Neraca (Konsolidasi)"), false, false},
+                 {QStringLiteral("Laba Rugi (Standar)"), true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Title.toStdString());
+        TfrmNvIndexReport* index = testsupport::ShowReportIndex(QStringLiteral("Laporan Keuangan"));
+        bool seen = false, split = false, shift = false;
+        testsupport::ClickListRow(index->lvDetail, c.Title);
+        testsupport::WhenModalShown<TfrmNvReportFormats>(index, [&](TfrmNvReportFormats* f) {
+            seen = true;
+            f->ChoosePage(rfpFilters);
+            f->pcFilterParameter->setCurrentWidget(f->TabSheet2);
+            QApplication::processEvents();
+            split = f->pnlSplitAmount->isVisible();
+            shift = f->PanelShiftRightTotalBalance->isVisible();
+            QTest::mouseClick(f->btnClose, Qt::LeftButton);
+        });
+        QTest::mouseClick(index->btnPreview, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_TRUE(seen);
+        EXPECT_EQ(split, c.Split);
+        EXPECT_EQ(shift, c.Shift);
+        index->close();
+        QApplication::processEvents();
+    }
 }

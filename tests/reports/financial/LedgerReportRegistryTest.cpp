@@ -5,6 +5,7 @@
 
 #include "ledger/LedgerForms.h"
 #include "model/NvObject.h"
+#include "model/table/NvCustomObject.h"
 #include "reports/financial/LedgerReportRegistry.h"
 
 #include <gtest/gtest.h>
@@ -50,4 +51,69 @@ TEST_F(FinancialReportsTest, TheLedgerReportQueryObjectsAreRegisteredOnceInTheir
     RegisterLedgerForms();
     EXPECT_EQ(registry.Count(), count);
     EXPECT_EQ(registry.IndexOf(QStringLiteral("tnvobjrs_main")), registry.IndexOf(QStringLiteral("TNvObjRS_Main")));
+}
+
+// Each registered class reads its procedure or view by its key, under a second name only where
+// the aging pairs need one, and the detail classes descend from their parents.
+TEST_F(FinancialReportsTest, EachLedgerReportQueryObjectReadsItsProcedureByItsKey)
+{
+    const struct {
+        const char* Class;
+        const char* Reads;
+        const char* SecondName;
+        const char* Key;
+        const char* Parent;
+    } cases[] = {
+        {"TNvObjGet_Department_Indent", "GET_DEPARTMENT_INDENT", "", "DEPTID", "TNvCustomObjSPROC"},
+        {"TNvObjBlankStringField", "BLANKSTRINGFIELD", "", "PKFIELD", "TNvCustomObjSPROC"},
+        {"TNvObjLookup_GLDetail", "LOOKUP_GLDETIL", "", "INVOICEID", "TNvCustomObjSPROC"},
+        {"TNvObjGet_CRDR", "GET_CRDR", "", "GLACCOUNT", "TNvCustomObjSPROC"},
+        {"TNvObjGLACCOUNT_INDENTED_VER3", "GLACCOUNT_INDENTED_VER3", "", "GLACCOUNT", "TNvCustomObjSPROC"},
+        {"TNvObjJV_Debit_Credit", "JV_DEBIT_CREDIT", "", "JVID", "TNvCustomObjSPROC"},
+        {"TNvObjGLHistDistinct", "GLHISTDISTINCT", "", "INVOICEID", "TNvCustomObjSPROC"},
+        {"TNvObjGet_ChangeSaldo", "GET_CHANGESALDO", "", "GLACCOUNT", "TNvCustomObjSPROC"},
+        {"TNvObjView_TrialBalance", "VIEW_TRIALBALANCE", "", "ACCNO", "TNvCustomObjSPROC"},
+        {"TNvObjView_TrialBalance_Classic", "VIEW_TRIALBALANCE_CLASSIC", "", "GLACCOUNT", "TNvCustomObjSPROC"},
+        {"TNvObjFS_Main", "FS_MAIN", "", "GLACCOUNT", "TNvCustomObjSPROC"},
+        {"TNvObjGet_SourceNo", "GET_SOURCENO", "", "INVOICEID", "TNvCustomObjSPROC"},
+        {"TNvObjGet_FS_Balance", "GET_FS_BALANCE", "", "GLACCOUNT", "TNvCustomObjSPROC"},
+        {"TNvObjGet_FS_CalcOf", "GET_FS_CALCOF", "", "ID", "TNvCustomObjSPROC"},
+        {"TNvObjRS_Main", "RS_MAIN", "", "FYEAR", "TNvCustomObjSPROC"},
+        {"TNvObjVIEW_FinanRatio", "VIEW_FINANRATIO", "", "LINETYPE", "TNvCustomObjSPROC"},
+        {"TNvObjVIEW_FinanHigh", "VIEW_FINANHIGH", "", "LINETYPE", "TNvCustomObjSPROC"},
+        {"TNvObjGet_CashFlowDirect", "GET_CASHFLOWDIRECT", "", "GLACCOUNT", "TNvCustomObjSPROC"},
+        {"TNvObjAccount_CashFlow", "ACCOUNT_CASHFLOW", "", "GLACCOUNT", "TNvCustomObjSPROC"},
+        {"TNvObjGetSaldoAcc_Period", "GETSALDOACC_PERIOD", "", "GLACCOUNT", "TNvCustomObjSPROC"},
+        {"TNvObjAccount_CashFlowSum", "ACCOUNT_CASHFLOWSUM", "", "TYPEHEADERCF", "TNvCustomObjSPROC"},
+        {"TNvObjGet_OBGLActual", "GET_OBGLACTUAL", "", "GLACCOUNT", "TNvCustomObjSPROC"},
+        {"TNvObjCHANGE_EQUITY", "CHANGE_EQUITY", "", "LINETYPE", "TNvCustomObjSPROC"},
+        {"TNvObjAccount_Analysis", "ACCOUNT_ANALYSIS", "", "TXDATE", "TNvCustomObjSPROC"},
+        {"TNvObjAccount_AnalysisMonth", "ACCOUNT_ANALYSISMONTH", "", "TXDATE", "TNvCustomObjSPROC"},
+        {"TNvObjAP_AgingPay_ByCurr", "AP_AGINGPAY_BYCURR", "AP_AGINGPAY_BYCURR_DEF", "PERIOD", "TNvCustomObjSPROC"},
+        {"TNvObjAP_AgingPay_ByCurr_Detail", "AP_AGINGPAY_BYCURR", "", "PERIOD", "TNvObjAP_AgingPay_ByCurr"},
+        {"TNvObjAR_AgingPay_ByCurr", "AR_AGINGPAY_BYCURR", "AR_AGINGPAY_BYCURR_DEF", "PERIOD", "TNvCustomObjSPROC"},
+        {"TNvObjAR_AgingPay_ByCurr_Detail", "AR_AGINGPAY_BYCURR", "", "PERIOD", "TNvObjAR_AgingPay_ByCurr"},
+        {"TNvObjAverage_Collection", "AVERAGE_COLLECTION", "", "TXDATE", "TNvCustomObjSPROC"},
+        {"TNvObjAverage_CollectionCustomer", "AVERAGE_COLLECTIONCUSTOMER", "", "TXDATE", "TNvCustomObjSPROC"},
+        {"TNvObjAvg_CollectionPerCustomer", "AVG_COLLECTIONPERCUSTOMER", "", "CUSTOMERID", "TNvCustomObjSPROC"},
+        {"TNvObjAverage_CollectionCustType", "AVERAGE_COLLECTIONCUSTTYPE", "", "TXDATE", "TNvCustomObjSPROC"},
+        {"TNvObjAvg_CollectionPerCustType", "AVG_COLLECTIONPERCUSTTYPE", "", "CUSTOMERTYPEID", "TNvCustomObjSPROC"},
+        {"TNvObjGET_REALIZEDETAIL", "GET_REALIZEDETAIL", "", "PAYMENTID", "TNvCustomObjSPROC"},
+        {"TNvObjGET_UNREALIZEDETAIL", "GET_UNREALIZEDETAIL", "", "INVOICEID", "TNvCustomObjSPROC"}};
+    ASSERT_EQ(std::size(cases), 36u);
+    for (const auto& c : cases) {
+        const TNvClassInfo* cls = TRegisterObject::Instance().FindClass(QLatin1String(c.Class));
+        ASSERT_NE(cls, nullptr) << c.Class;
+        ASSERT_NE(cls->Parent, nullptr) << c.Class;
+        EXPECT_EQ(QString(cls->Parent->Name), QLatin1String(c.Parent)) << c.Class;
+        ASSERT_NE(cls->Factory, nullptr) << c.Class;
+        std::unique_ptr<TNvObject> made(cls->Factory());
+        if (!made->Initialized())
+            made->init();
+        auto* o = dynamic_cast<TNvCustomObject*>(made.get());
+        ASSERT_NE(o, nullptr) << c.Class;
+        EXPECT_EQ(o->GetTableName(), QLatin1String(c.Reads)) << c.Class;
+        EXPECT_EQ(o->ReportSourceName(), QLatin1String(c.SecondName)) << c.Class;
+        EXPECT_EQ(o->GetKeyFieldName(), QLatin1String(c.Key)) << c.Class;
+    }
 }

@@ -17,11 +17,15 @@
 #include "ledger/JVsForm.h"
 #include "report/PreparedPages.h"
 #include "report/ReportExport.h"
+#include "report/ReportPreview.h"
 #include "reports/designer/NvReportFormatsForm.h"
 #include "reports/framework/NvIndexReport.h"
 #include "reports/generator/ReportPriview.h"
 #include "rtl/Format.h"
+#include "purchase/PurchaseForms.h"
 #include "sales/ARInvoiceForm.h"
+#include "sales/ARPaymentForm.h"
+#include "sales/SalesForms.h"
 #include "setup/SetupCardForms.h"
 #include "vcl/DBCtrls.h"
 #include "ui/NvListForm.h"
@@ -473,4 +477,86 @@ TEST_F(JournalWindowsTest, JournalLinesOpenTheirDocumentAndAMissingRightGetsItsM
     delete list;
     EXPECT_EQ(Errors, QStringList{QStringLiteral("Anda tidak mempunyai hak untuk melihat laporan ini.")});
     EXPECT_TRUE(JournalPreviews().isEmpty());
+}
+
+namespace {
+
+// The journals with the document windows their lines open registered as at start-up.
+class JournalDrillWindowsTest : public JournalWindowsTest {
+protected:
+    void RegisterForms() override
+    {
+        JournalWindowsTest::RegisterForms();
+        RegisterJournalVoucherForms();
+        RegisterSalesForms();
+        RegisterPurchaseForms();
+        RegisterReceiptForms();
+    }
+    // A double click on the first cell of the preview whose drill opens the page on the record:
+    // the window shown since (null when none; no such cell fails the test).
+    QWidget* DoubleClickDrill(TfrmReportPriview& preview, const QString& page, int record)
+    {
+        const QString tag = QStringLiteral("<PAGENAME>%1</PAGENAME><RELATIONID>%2</RELATIONID>").arg(page).arg(record);
+        const TfrxPreparedPages& pages = preview.Report()->PreparedPages();
+        for (int p = 0; p < pages.Count(); ++p)
+            for (const TfrxPreparedItem& item : pages.Page(p).Items) {
+                if (!item.TagStr.contains(tag))
+                    continue;
+                const QList<QWidget*> before = QApplication::topLevelWidgets();
+                preview.Preview()->SetPageIndex(p);
+                QApplication::processEvents();
+                QTest::mouseDClick(preview.Preview()->viewport(), Qt::LeftButton, {}, preview.Preview()->ViewportPoint(p, item.Bounds.center()));
+                QApplication::processEvents();
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (w->isVisible() && !before.contains(w))
+                        return w;
+                return nullptr;
+            }
+        ADD_FAILURE() << "no cell drills to " << tag.toStdString();
+        return nullptr;
+    }
+};
+
+} // namespace
+
+// A double click on a journal line, a voucher amount or an exchange difference in the shown
+// preview opens the window of the document on that document.
+TEST_F(JournalDrillWindowsTest, ADoubleClickOpensTheDocumentOfTheLine)
+{
+    const QString jvid = Rows(QStringLiteral("select JVID from JV where JVNUMBER = '%1'").arg(UnderscoreJV)).value(0);
+    const QString revaluation = Rows(QStringLiteral("select JVID from JV where SOURCE = 'PE' and TRANSTYPE = 'UGL'")).value(0);
+    const QString revaluationNo = Rows(QStringLiteral("select JVNUMBER from JV where JVID = %1").arg(revaluation)).value(0);
+    const QString receiptNo = Rows(QStringLiteral("select SEQUENCENO from ARPMT where PAYMENTID = %1").arg(DollarReceiptID)).value(0);
+    const struct {
+        QString Title;
+        TDateTime From, To;
+        const char* Page;
+        int Record;
+        const char* Window;
+        QString Number;
+    } cases[] = {
+        {QStringLiteral("Semua Jurnal"), D(2026, 3, 1), D(2026, 4, 30), "TShowPage_SalesInvoice", SaleID, "frmARInvoice", SaleNo},
+        {QStringLiteral("Semua Jurnal"), D(2026, 3, 1), D(2026, 4, 30), "TShowPage_JournalVoucher", jvid.toInt(), "frmJV", UnderscoreJV},
+        {QStringLiteral("Bukti Jurnal Umum"), D(2026, 3, 1), D(2026, 3, 31), "TShowPage_JournalVoucher", jvid.toInt(), "frmJV", UnderscoreJV},
+        {QStringLiteral("Laba/Rugi Kurs Belum Terealisasi"), D(2026, 3, 1), D(2026, 3, 1), "TShowPage_JournalVoucher", revaluation.toInt(),
+         "frmJV", revaluationNo},
+        {QStringLiteral("Laba/Rugi Kurs Terealisasi"), D(2026, 4, 1), D(2026, 4, 30), "TShowPage_CustReceipt", DollarReceiptID,
+         "frmARPayment", receiptNo},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Title.toStdString() + " " + c.Page);
+        TfrmReportPriview* preview = ShowFromIndex(c.Title, c.From, c.To);
+        ASSERT_NE(preview, nullptr) << Errors.join(u'|').toStdString();
+        QWidget* window = DoubleClickDrill(*preview, QLatin1String(c.Page), c.Record);
+        ASSERT_NE(window, nullptr) << Errors.join(u'|').toStdString();
+        EXPECT_EQ(window->objectName(), QLatin1String(c.Window));
+        QStringList texts;
+        for (QLineEdit* e : window->findChildren<QLineEdit*>())
+            texts << e->text();
+        EXPECT_TRUE(texts.contains(c.Number)) << c.Number.toStdString() << " in " << texts.join(u'|').toStdString();
+        window->close();
+        delete window;
+        delete preview;
+        QApplication::processEvents();
+    }
 }
