@@ -2,6 +2,8 @@
 #include "model/property/NvObjectProperty.h"
 #include "core/NvDataAccess.h"
 #include "fb/IBError.h"
+#include "rtl/ResString.h"
+#include <new>
 #include <cstring>
 #include <typeinfo>
 #include <unordered_map>
@@ -263,19 +265,38 @@ void TRegisterObject::RegisterClasses(std::initializer_list<const TNvClassInfo*>
         RegisterClass(*c);
 }
 
+namespace {
+
+constinit TResString REGISTRY_NOT_ENOUGH_MEMORY{"OBJREG_NOT_ENOUGH_MEMORY", "Not enough memory"};
+// The message tables translate these texts.
+const TResStringGroup RegistryTexts{&REGISTRY_NOT_ENOUGH_MEMORY};
+
+} // namespace
+
 void TRegisterObject::RegisterClass(const TNvClassInfo& cls)
 {
-    const QString name = cls.Name.toUpper();
-    if (FIndex.contains(name))
-        return;
-    FIndex.insert(name, int(FClasses.size()));
-    FClasses.push_back(&cls);
+    try {
+        const QString name = cls.Name.toUpper();
+        if (FIndex.count(name) > 0)
+            return;
+        // The list grows first and the index only then: a registration that fails half-way leaves
+        // neither a class without its name nor a name that points past the list.
+        FClasses.push_back(&cls);
+        try {
+            FIndex.emplace(name, int(FClasses.size()) - 1);
+        } catch (...) {
+            FClasses.pop_back();
+            throw;
+        }
+    } catch (const std::bad_alloc&) {
+        throw Exception(REGISTRY_NOT_ENOUGH_MEMORY.Text());
+    }
 }
 
 int TRegisterObject::IndexOf(const QString& className) const
 {
-    const auto it = FIndex.constFind(className.toUpper());
-    return it == FIndex.constEnd() ? -1 : it.value();
+    const auto it = FIndex.find(className.toUpper());
+    return it == FIndex.end() ? -1 : it->second;
 }
 
 const TNvClassInfo* TRegisterObject::FindClass(const QString& className) const

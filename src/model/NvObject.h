@@ -9,6 +9,7 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class TNvObject;
@@ -248,8 +249,9 @@ public:
 
 private:
     std::vector<const TNvClassInfo*> FClasses;
-    // Each class's position by its upper-cased name.
-    QHash<QString, int> FIndex;
+    // Each class's position by its upper-cased name (a standard map: a registration that runs out
+    // of memory raises, and leaves the index as it was).
+    std::unordered_map<QString, int> FIndex;
 };
 
 // Record operations by record state (0 insert, 1 update, 2 delete, 3 none) and the
