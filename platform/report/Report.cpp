@@ -238,6 +238,9 @@ void TfrxReport::SetupScript()
     // column titles' child bands take the column header's first-page line the same way.
     for (const char* cls : {"TfrxGroupHeader", "TfrxGroupFooter", "TfrxColumnHeader"})
         s.AddCastAlias(QString::fromLatin1(cls), QStringLiteral("TfrxBand"));
+    // The statements' row and group scripts cast their band as a memo for the same visibility
+    // (a memo's own members, its text or frame, are still not found on a band).
+    s.AddCastAlias(QStringLiteral("TfrxMemoView"), QStringLiteral("TfrxBand"));
     s.AddObject(QStringLiteral("Report"), this);
     s.AddObject(QStringLiteral("Engine"), FEngine);
     report_detail::RegisterComponents(s, this);

@@ -43,18 +43,19 @@ const TResStringGroup JVsFormTexts{&FIND_CODE_HINT, &FIND_DESC_HINT, &FIND_CODE_
 } // namespace JVsFormText
 
 namespace {
-// The columns' orders, the list's and the printed summary's (the number after the column), and
-// their items of "Sort by"; the grid's titles come from the window's language file.
+// The columns' orders, the list's and the printed summary's (both with the number after the
+// column, so that the summary lists the vouchers of one day as the list does), and their items of
+// "Sort by"; the grid's titles come from the window's language file.
 const TListColumn voucherColumns[] = {
     {"JVNUMBER", "No.", 120, "JVNumber", "JVNumber Desc", "JV.JVNUMBER ASC", "JV.JVNUMBER DESC", "&Number", "Number1"},
-    {"TRANSDATE", "Date", 90, "TRANSDATE, JVNumber", "TRANSDATE Desc, JVNumber Desc", "JV.TRANSDATE ASC", "JV.TRANSDATE DESC",
-     "&Date", "Date1"},
-    {"TYPE", "Type", 150, "TRANSTYPE, JVNumber", "TRANSTYPE Desc, JVNumber Desc", "JV.TRANSTYPE ASC", "JV.TRANSTYPE DESC", "&Type",
-     "Type1"},
+    {"TRANSDATE", "Date", 90, "TRANSDATE, JVNumber", "TRANSDATE Desc, JVNumber Desc", "JV.TRANSDATE ASC, JV.JVNUMBER ASC",
+     "JV.TRANSDATE DESC, JV.JVNUMBER DESC", "&Date", "Date1"},
+    {"TYPE", "Type", 150, "TRANSTYPE, JVNumber", "TRANSTYPE Desc, JVNumber Desc", "JV.TRANSTYPE ASC, JV.JVNUMBER ASC",
+     "JV.TRANSTYPE DESC, JV.JVNUMBER DESC", "&Type", "Type1"},
     {"TRANSDESCRIPTION", "Description", 300, "TRANSDESCRIPTION, JVNumber", "TRANSDESCRIPTION Desc, JVNumber Desc",
-     "JV.TRANSDESCRIPTION ASC", "JV.TRANSDESCRIPTION DESC", "D&escription", "Description1"},
-    {"JVAMOUNT", "Amount", 130, "JVAMOUNT, JVNumber", "JVAMOUNT Desc, JVNumber Desc", "JV.JVAMOUNT ASC", "JV.JVAMOUNT DESC",
-     "&Amount", "Amount1"},
+     "JV.TRANSDESCRIPTION ASC, JV.JVNUMBER ASC", "JV.TRANSDESCRIPTION DESC, JV.JVNUMBER DESC", "D&escription", "Description1"},
+    {"JVAMOUNT", "Amount", 130, "JVAMOUNT, JVNumber", "JVAMOUNT Desc, JVNumber Desc", "JV.JVAMOUNT ASC, JV.JVNUMBER ASC",
+     "JV.JVAMOUNT DESC, JV.JVNUMBER DESC", "&Amount", "Amount1"},
     {"SOURCETYPE", "Source", 90},
 };
 } // namespace

@@ -112,6 +112,12 @@ void TNvxReportCustomCashFlow::AddMonthlyRange(const TRptNode& root)
     AddMonthlyPeriods(root.Date("PARAMDATE1"), root.Date("PARAMDATE2"));
 }
 
+void TNvxReportCustomCashFlow::BuildDefinition()
+{
+    TNvxReportFinancialStatment::BuildDefinition();
+    ClearPeriods();
+}
+
 QString TNvxReportCustomCashFlow::DateRangeText(TDateTime from, TDateTime to)
 {
     return DateToStr(from) + QLatin1Char(';') + DateToStr(to);
@@ -151,13 +157,16 @@ void TNvxReportCustomCashFlow::AddPeriodColumns(const TRptNode& root, int first,
                                                 const std::function<QString(int)>& alias, const std::function<QString(int)>& title) const
 {
     // Each period column goes to its place after the first columns; its total counts the
-    // columns from the front.
+    // columns from the front. The rows the script hides (the cash lines) print only in their
+    // group's total; a column's own scripts are those of its property.
     const TRptList used = root.Child("USEDCOLUMNS").List("COLUMN");
+    const TRptList rowScripts = root.Child("USEDCOLUMNS").List("SCRIPTS");
     for (int i = 0; i < PeriodCount(); ++i) {
         const TRptNode c = used.AddColumn(alias(i));
         c.SetText("TITLE", title(i));
         c.SetInteger("WIDTH", 120);
-        c.List("SCRIPTS").AddLine(hideScript);
+        if (!rowScripts.Lines().contains(hideScript))
+            rowScripts.AddLine(hideScript);
         MoveTo(used, c, first + i);
         c.SetText("USERTOTALTEXT", Format(QStringLiteral("<SUM(<First_Query.\"COLUMNVALUE_%d\">,0,1)>"), {first + i + 1}));
     }
@@ -495,10 +504,11 @@ void AddCashFlowGroup(const TRptNode& root, const QString& alias, bool header, b
     g.SetFlag("HEADERUNDERLINE", false);
     g.SetFlag("FOOTERUNDERLINE", false);
     g.SetFlag("SHOWTOTALFOOTERDESC", totalDesc);
-    // The scripts run on the group's header and footer bands.
+    // The scripts run on the group's header and footer bands (cast as a memo, as the layouts
+    // write it: the visibility is every component's).
     if (!script.isEmpty()) {
-        g.List("SCRIPTS").AddLine(QStringLiteral("TfrxBand(Sender).Visible := %1;").arg(script));
-        g.List("FOOTERSCRIPTS").AddLine(QStringLiteral("TfrxBand(Sender).Visible := %1;").arg(script));
+        g.List("SCRIPTS").AddLine(QStringLiteral("TfrxMemoView(sender).Visible := %1;").arg(script));
+        g.List("FOOTERSCRIPTS").AddLine(QStringLiteral("TfrxMemoView(Sender).Visible := %1;").arg(script));
     }
     for (const QString& t : totals) {
         const TRptNode c = g.List("GROUPCOLUMNTOTAL").Add();

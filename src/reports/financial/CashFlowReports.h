@@ -97,6 +97,9 @@ public:
     void AddMonthlyRange(const TRptNode& root);
     int PeriodCount() const { return int(Periods.size()); }
     void ClearPeriods() { Periods.clear(); }
+    // The definition is built with the periods its class starts from; the list is empty once
+    // the report stands, and every preparation fills it again.
+    void BuildDefinition() override;
     // The two dates in the short date format, joined by ";".
     static QString DateRangeText(TDateTime from, TDateTime to);
     // Whether the range the definition was last built for differs from its dates.

@@ -7,6 +7,7 @@
 #include "fb/IBSQL.h"
 #include "model/NvObject.h"
 #include "reports/ledger/LedgerAnalysisText.h"
+#include "reports/purchase/PayablesReportText.h"
 #include "rtl/DateTime.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
@@ -429,6 +430,10 @@ void TNvxReport_Analysis_AgingPayment::PrepareRelatedTables(const TRptNode& root
     if (QueryTable.isEmpty())
         SetTableNames();
     ReadAgingOptions(root);
+    // A range below one day (a saved definition edited by hand) is refused, as the aging
+    // summary and detail refuse it; the format window takes none.
+    if (AgingDays < 1)
+        throw Exception(PayablesReportText::AGING_RANGE_BELOW_ONE.Text());
     RefreshCurrencyTables(root);
     // The new tables take the report's dates.
     TNvxReport::PrepareRelatedTables(root);
@@ -436,53 +441,79 @@ void TNvxReport_Analysis_AgingPayment::PrepareRelatedTables(const TRptNode& root
 
 void TNvxReport_Analysis_AgingPayment::RefreshCurrencyTables(const TRptNode& root)
 {
-    // The aging tables and amount columns go and come again for the company's currencies as
-    // they are now; the period column, the other tables and columns stay.
-    const TRptList tables = root.Child("RELATEDTABLES").List("TABLE");
-    for (int i = tables.Count() - 1; i >= 0; --i)
-        if (tables.Items(i).Text("TABLENAME") == QueryTable)
-            tables.Delete(i);
-    const TRptList used = root.Child("USEDCOLUMNS").List("COLUMN");
-    for (int i = used.Count() - 1; i >= 0; --i) {
-        const QString alias = used.Items(i).Text("ALIASNAME");
-        if (alias.startsWith(QueryTable) && alias.endsWith(QLatin1String(".AMOUNT")))
-            used.Delete(i);
-    }
-    const auto moveTo = [](const TRptList& list, const TRptNode& item, int index) {
-        if (index < list.Count() - 1) {
-            QDomElement e = item.Element();
-            e.parentNode().insertBefore(e, list.Items(index).Element());
-        }
+    // The aging tables follow the company's currencies as they are now: the home currency's
+    // first, then one per other currency in list order. A table or amount column of a currency
+    // still there keeps what the clerk made of it (shown, titled, moved); one of a currency gone
+    // goes, and a new currency's comes hidden after the amount column before it.
+    QStringList aliases{DefaultAlias};
+    for (const TAgingCurrency& c : Currencies)
+        aliases << Alias(c.ID);
+    const auto placeAt = [](const TRptList& list, const TRptNode& item, int index) {
+        const QDomElement at = list.Items(index).Element();
+        QDomElement e = item.Element();
+        if (e != at)
+            e.parentNode().insertBefore(e, at);
     };
-    const TRptNode home = tables.AddTable(QueryTable);
-    home.SetText("ALIASTABLENAME", DefaultAlias);
-    home.SetText("JOINFIELDS", Params(HomeCurrencyID));
-    home.SetText("FIXEDORDER", Format(QStringLiteral("%s.SEQ"), {DefaultAlias}));
-    moveTo(tables, home, 0);
-    for (int i = 0; i < Currencies.size(); ++i) {
-        const TRptNode t = tables.AddTable(QueryTable);
-        t.SetText("ALIASTABLENAME", Alias(Currencies[i].ID));
-        t.SetText("JOINFIELDS", Join(Currencies[i].ID));
-        moveTo(tables, t, i + 1);
+    const TRptList tables = root.Child("RELATEDTABLES").List("TABLE");
+    const auto isAgingTable = [&](int i) { return tables.Items(i).Text("TABLENAME") == QueryTable; };
+    for (int i = tables.Count() - 1; i >= 0; --i)
+        if (isAgingTable(i) && !aliases.contains(tables.Items(i).Text("ALIASTABLENAME")))
+            tables.Delete(i);
+    for (int k = 0; k < aliases.size(); ++k) {
+        TRptNode t;
+        for (int i = k; i < tables.Count() && !t; ++i)
+            if (isAgingTable(i) && tables.Items(i).Text("ALIASTABLENAME") == aliases[k])
+                t = tables.Items(i);
+        if (!t) {
+            t = tables.AddTable(QueryTable);
+            t.SetText("ALIASTABLENAME", aliases[k]);
+        }
+        placeAt(tables, t, k);
+        if (k == 0) {
+            t.SetText("JOINFIELDS", Params(HomeCurrencyID));
+            t.SetText("FIXEDORDER", Format(QStringLiteral("%s.SEQ"), {DefaultAlias}));
+        } else {
+            t.SetText("JOINFIELDS", Join(Currencies[k - 1].ID));
+        }
     }
+    // A table of the same alias twice is one too many.
+    for (int i = tables.Count() - 1; i >= aliases.size(); --i)
+        if (isAgingTable(i))
+            tables.Delete(i);
+
+    const QString amountSuffix = QStringLiteral(".AMOUNT");
+    const auto ofGoneCurrency = [&](const QString& alias) {
+        return alias.startsWith(QueryTable) && alias.endsWith(amountSuffix) && !aliases.contains(alias.left(alias.size() - amountSuffix.size()));
+    };
+    // The amount column of a currency gone goes, and so does its series in the chart.
+    const TRptList used = root.Child("USEDCOLUMNS").List("COLUMN");
+    for (int i = used.Count() - 1; i >= 0; --i)
+        if (ofGoneCurrency(used.Items(i).Text("ALIASNAME")))
+            used.Delete(i);
+    const TRptList series = root.Child("ANALYSISFIELDS").List("CONTENTFIELDS");
+    for (int i = series.Count() - 1; i >= 0; --i)
+        if (ofGoneCurrency(series.Items(i).Text("ALIASNAME")))
+            series.Delete(i);
     const QString period = DefaultAlias + QStringLiteral(".PERIOD");
-    int at = TNvxReport::IndexOfColumn(used, period);
-    if (at < 0) {
+    int before = TNvxReport::IndexOfColumn(used, period);
+    if (before < 0) {
         const TRptNode c = used.AddColumn(period);
         c.SetFlag("VISIBLEONVIEW", false);
-        moveTo(used, c, 0);
-        at = 0;
+        placeAt(used, c, 0);
+        before = 0;
     }
-    const auto amount = [&](const QString& alias, const QString& title) {
+    for (int k = 0; k < aliases.size(); ++k) {
+        const int at = TNvxReport::IndexOfColumn(used, aliases[k] + amountSuffix);
+        if (at >= 0) {
+            before = at;
+            continue;
+        }
         const TRptNode c = used.Add();
-        c.SetText("ALIASNAME", alias + QStringLiteral(".AMOUNT"));
-        c.SetText("TITLE", title);
+        c.SetText("ALIASNAME", aliases[k] + amountSuffix);
+        c.SetText("TITLE", k == 0 ? HomeCurrencyName : Currencies[k - 1].Name);
         c.SetFlag("VISIBLEONVIEW", false);
-        moveTo(used, c, ++at);
-    };
-    amount(DefaultAlias, HomeCurrencyName);
-    for (const TAgingCurrency& c : Currencies)
-        amount(Alias(c.ID), c.Name);
+        placeAt(used, c, ++before);
+    }
 }
 
 void TNvxReport_Analysis_AgingPayment::SetPlainLayout(bool plain)

@@ -345,13 +345,12 @@ void TNvxReportGLDetail::DefineReport()
         AddUsedColumn(QLatin1String(alias), true);
     const TRptNode balance = AddUsedColumnTitled(QStringLiteral("BLANKSTRINGFIELD.STRINGFIELD"), GLTxt::CAP_BALANCE.Text(), true);
     balance.SetInteger("WIDTH", 100);
-    // The running balance: a side without a value counts as nothing, so a credit-only line
-    // still moves the balance.
+    // The running balance: a ledger line carries both sides (the one not taken is 0); a row
+    // without a debit (an account without lines) leaves the balance as it stood.
     const TRptList scripts = balance.List("USERSCRIPTS");
     scripts.AddLine(QStringLiteral("if (LOOKUP_GLDETIL.BDEBIT <> null) then"));
-    scripts.AddLine(QStringLiteral("  Report.variables['VarValue1'] := Report.variables['VarValue1'] + LOOKUP_GLDETIL.BDEBIT;"));
-    scripts.AddLine(QStringLiteral("if (LOOKUP_GLDETIL.BCREDIT <> null) then"));
-    scripts.AddLine(QStringLiteral("  Report.variables['VarValue1'] := Report.variables['VarValue1'] - LOOKUP_GLDETIL.BCREDIT;"));
+    scripts.AddLine(QStringLiteral("  Report.variables['VarValue1'] := Report.variables['VarValue1'] + LOOKUP_GLDETIL.BDEBIT - "
+                                   "LOOKUP_GLDETIL.BCREDIT; "));
     scripts.AddLine(QStringLiteral("if (Report.variables['VarValue1'] < 0) then"));
     scripts.AddLine(QStringLiteral("  TfrxMemoView(Sender).memo.text := '(Cr) ' + FormatFloat(Report.Variables['CurrFormat'],"
                                    "Report.variables['VarValue1']/Report.Variables['NumDivider'])"));

@@ -1,8 +1,10 @@
 #include "reports/sales/SalesReports.h"
 
 #include "core/PreferenceData.h"
+#include "core/ProjectResourceString.h"
 #include "core/UserPrivilage.h"
 #include "core/UtilityPeriod.h"
+#include "reports/framework/ReportConst.h"
 #include "reports/framework/ReportSplitColumns.h"
 #include "reports/inventory/InventoryReportObjects.h"
 #include "reports/sales/SalesReportObjects.h"
@@ -778,7 +780,7 @@ void DefineItemPeriods(TNvxReport& r, const char* unitTitleColumn, const char* m
     DropUnitQuantities(root);
     SalesColumns(r, {"GET_ITEMHASSALES_ITEMNO.ITEMDESCRIPTION", "-GET_ITEMHASSALES_ITEMNO.ITEMNO"});
     if (unitTitleColumn)
-        r.AddUsedColumnTitled(QLatin1String(unitTitleColumn), SRTxt::CAP_UNIT.Text(), true);
+        r.AddUsedColumnTitled(QLatin1String(unitTitleColumn), ProjectResourceString::strUnit.Text(), true);
     r.AddUsedColumn(QLatin1String(measure), true);
 }
 
@@ -794,10 +796,12 @@ void ExcludeOtherMeasures(const TRptNode& root, std::initializer_list<const char
             }
 }
 
+// The whole range's column is titled with the program's own word for a total.
 void PrepareItemPeriods(TNvxReport& r, const TRptNode& root, const char* measure)
 {
     DropUnitQuantities(root);
-    PrepareSalesPeriods(r, root, "GET_SALESPERITEM", measure, ItemPeriodJoin);
+    PrepareReportPeriods(r, root, {"GET_SALESPERITEM", measure, ItemPeriodJoin, true, false}, ReportConst::STR_JUMLAH.Text(),
+                         SRTxt::TOO_MANY_PERIODS.Text());
 }
 
 } // namespace

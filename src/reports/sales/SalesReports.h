@@ -202,12 +202,13 @@ public:
     virtual QString GetSalesTableName() const { return QStringLiteral("GET_SALESPERSONPERINVOICE"); }
 };
 
-// "Customer Sales By Items" and "Item Sales By Customers": the item detail's lines as a cross
+// "Customers Sales By Items" and "Items Sales By Customers": the item detail's lines as a cross
 // table of customers and items with the sales amount in the cells.
 class TNvxCustomerSalesByItems : public TNvxReportSalesByItemDetail {
     SALES_REPORT(TNvxCustomerSalesByItems)
 public:
-    // The report is its cross table: a plain layout is never asked of it.
+    // The report is its cross table: the plain layout the report index asks of every report
+    // would turn it into the item detail's list, so it keeps its landscape cross table.
     void SetPlainLayout(bool) override {}
 };
 
@@ -296,13 +297,18 @@ public:
 
 // "Salesman Invoice Commission per Invoice" and "Salesman Item Commission per Invoice": each
 // invoice's (or invoice item's) own commission under the per-invoice rules, totalled per salesman
-// (and item); shown as their analysis.
+// (and item); shown as their analysis, also when opened from the report index (no report drills
+// into them, so a plain layout is never asked of them).
 class TNvxReportSalesCommissionInvoicePerInvoice : public TNvxReportSalesCommission {
     SALES_REPORT(TNvxReportSalesCommissionInvoicePerInvoice)
+public:
+    void SetPlainLayout(bool) override {}
 };
 
 class TNvxReportSalesCommissionItemPerInvoice : public TNvxReportSalesCommission {
     SALES_REPORT(TNvxReportSalesCommissionItemPerInvoice)
+public:
+    void SetPlainLayout(bool) override {}
 };
 
 #undef SALES_REPORT

@@ -15,6 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QRegularExpression>
+
+#include <functional>
+
 using namespace financialreporttest;
 
 namespace {
@@ -128,9 +132,12 @@ TEST_F(CashFlowReportsTest, TheNetFlowNeverTakesInTheOpeningCashWhereverTheLayou
 
 TEST_F(CashFlowReportsTest, TheMonthlyStatementOpensEachMonthOnTheCashThePreviousOneClosedOn)
 {
-    // From the middle of November 2025 to the 10th of February: four whole months.
+    // From the middle of November 2025 to the 10th of February: four whole months. The company
+    // has no direct layout yet: the monthly statement's first run writes it as well.
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from FSTMT where ISDEFAULT = 3 and FORMATINDEX = 6")), QStringList{QStringLiteral("0")});
     auto r = Report<TNvxReportCashFlow_Direct_Monthly>(D(2025, 11, 15), D(2026, 2, 10));
     const QStringList rows = Printed(*r);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from FSTMT where ISDEFAULT = 3 and FORMATINDEX = 6")), QStringList{QStringLiteral("1")});
     const QString titles = QStringLiteral("%1 2025;%2 2025;%3 2026;%4 2026")
                                .arg(GetShortMonthName(11), GetShortMonthName(12), GetShortMonthName(1), GetShortMonthName(2));
     EXPECT_TRUE(rows.join(u'\n').contains(titles)) << titles.toStdString() << "\n" << rows.join(u'\n').toStdString();
@@ -228,16 +235,29 @@ TEST_F(CashFlowReportsTest, TheIndirectStatementsAddTheNetIncomeAndEachAccountsC
     EXPECT_EQ(Amounts(rows, net), QStringList{Money(closing - opening)});
     EXPECT_EQ(Amounts(rows, end), QStringList{Money(closing)});
     EXPECT_EQ(Amounts(rows, QStringLiteral("Laba Bersih")), (QStringList{QStringLiteral("(Dari Laporan Laba Rugi)"), Money(netIncome)}));
-    // Every other account but cash and bank shows what it moved, negated; cash and bank their
-    // closing balances.
+    // Every other account but cash and bank shows what it moved, negated; the cash lines (the
+    // cash before the first day, each cash and bank account at the last) print only in their
+    // totals.
+    const auto rowsWith = [](const QStringList& printed, const QString& amount) {
+        int n = 0;
+        for (const QString& row : printed)
+            n += Cells(row).contains(amount) ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(rowsWith(rows, Money(opening)), 1) << rows.join(u'\n').toStdString();
+    EXPECT_EQ(rowsWith(rows, Money(closing)), 1) << rows.join(u'\n').toStdString();
     int shown = 0;
     for (const QString& row : Rows(QStringLiteral("select GLACCOUNT || '|' || ACCOUNTNAME || '|' || ACCOUNTTYPE from GLACCNT where ACCOUNTNAME is not null "
                                                   "and ACCOUNTTYPE between 6 and 16 and GLACCOUNT not in (select PARENTACCOUNT from "
                                                   "GLACCNT where PARENTACCOUNT is not null)"))) {
         const QStringList p = row.split(u'|');
         const Currency moved = Movement(p[0], D(2026, 1, 1), D(2026, 12, 31));
-        const Currency expected = p[2] == QLatin1String("7") ? Movement(p[0], D(1900, 1, 1), D(2026, 12, 31)) : -moved;
         const QStringList printed = Amounts(rows, p[0]);
+        if (p[2] == QLatin1String("7")) {
+            EXPECT_TRUE(printed.isEmpty()) << "a cash account prints in the closing total: " << p[1].toStdString();
+            continue;
+        }
+        const Currency expected = -moved;
         if (expected.Raw() == 0) {
             EXPECT_TRUE(printed.isEmpty()) << "a line without an amount is left out: " << p[1].toStdString();
             continue;
@@ -245,7 +265,7 @@ TEST_F(CashFlowReportsTest, TheIndirectStatementsAddTheNetIncomeAndEachAccountsC
         ++shown;
         EXPECT_EQ(printed, (QStringList{p[1], Money(expected)})) << p[1].toStdString();
     }
-    EXPECT_GE(shown, 12);
+    EXPECT_GE(shown, 10);
     // The net income opens the profit and loss of the range, an account its ledger detail.
     QStringList tags;
     const TfrxPreparedPages& pages = LastReport->PreparedPages();
@@ -268,6 +288,10 @@ TEST_F(CashFlowReportsTest, TheIndirectStatementsAddTheNetIncomeAndEachAccountsC
     EXPECT_EQ(Amounts(sum, QStringLiteral("Ditambah")).mid(0, 2), (QStringList{QStringLiteral("Persediaan"), Money(-Movement(QStringLiteral("1400"), D(2026, 1, 1), D(2026, 12, 31)))}));
     EXPECT_TRUE(sum.join(u'\n').contains(QLatin1String(";Ditambah;Akumulasi Penyusutan;1,200,000.00"))) << sum.join(u'\n').toStdString();
     EXPECT_TRUE(sum.join(u'\n').contains(QLatin1String(";Dikurangi;Ekuitas;-2,000,000.00"))) << sum.join(u'\n').toStdString();
+    // The cash before and after print as their totals alone.
+    EXPECT_FALSE(sum.join(u'\n').contains(QLatin1String(";Kas/Bank;"))) << sum.join(u'\n').toStdString();
+    EXPECT_EQ(rowsWith(sum, Money(opening)), 1) << sum.join(u'\n').toStdString();
+    EXPECT_EQ(rowsWith(sum, Money(closing)), 1) << sum.join(u'\n').toStdString();
     // A sum opens the detail statement of the same months.
     QStringList summaryTags;
     for (int p = 0; p < LastReport->PreparedPages().Count(); ++p)
@@ -325,5 +349,163 @@ TEST_F(CashFlowReportsTest, AMonthWithoutMovementsShowsOnlyTheCashLinesUntilZero
     EXPECT_EQ(Amounts(all, QStringLiteral("1300")), (QStringList{QStringLiteral("Piutang Usaha"), Money(Currency())})) << all.join(u'\n').toStdString();
     auto summary = Report<TNvxReportCashFlowIndirect_Summary>(D(2024, 6, 1), D(2024, 6, 30));
     EXPECT_EQ(MessageOf(*summary), QString());
+    // The summary the same way: its account types at zero come back once zero lines are asked
+    // for, and the filter goes at that run.
+    const QStringList quietSum = Printed(*summary);
+    EXPECT_TRUE(RowWith(quietSum, QStringLiteral("Piutang Usaha")).isEmpty()) << quietSum.join(u'\n').toStdString();
+    EXPECT_FALSE(RowWith(quietSum, QStringLiteral("Total dari Kas & Setara Kas pada Akhir Periode")).isEmpty());
+    summary->Definition().SetFlag("INCLUDEZEROBALANCE", true);
+    const QStringList allSum = Printed(*summary);
+    EXPECT_EQ(summary->Definition().Child("RELATEDTABLES").List("TABLE").Items(0).Text("FIXEDFILTER"), QString());
+    EXPECT_TRUE(allSum.contains(QStringLiteral(";;Ditambah;Piutang Usaha;") + Money(Currency()))) << allSum.join(u'\n').toStdString();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
+// Every statement of cash flows stands with an empty period list whatever periods its definition
+// was built with, and fills it from the dates at each preparation; the line that hides the cash
+// rows stands once in the rows' script however often the months are built again.
+TEST_F(CashFlowReportsTest, AStatementStandsWithoutPeriodsAndTakesThemFromItsDatesAtEachRun)
+{
+    const struct {
+        const char* Name;
+        std::function<std::unique_ptr<TNvxReport>()> Make;
+        const char* PeriodTable;
+        int Defined, Prepared; // period tables of the fresh definition; periods of 15 Nov 2025 to 10 Feb 2026
+        const char* HideLine;
+    } cases[] = {
+        {"direct", [&] { return Report<TNvxReportCashFlow_Direct>(D(2025, 11, 15), D(2026, 2, 10)); }, "GET_CASHFLOWDIRECT", 1, 1, nullptr},
+        {"direct monthly", [&] { return Report<TNvxReportCashFlow_Direct_Monthly>(D(2025, 11, 15), D(2026, 2, 10)); }, "GET_CASHFLOWDIRECT", 3, 4,
+         nullptr},
+        {"indirect detail", [&] { return Report<TNvxReportCashFlowIndirect_Detail>(D(2025, 11, 15), D(2026, 2, 10)); }, "GETSALDOACC_PERIOD", 1, 1,
+         "TfrxMemoView(sender).Visible := ACCOUNT_CASHFLOW.TYPECF <> '-1';"},
+        {"indirect monthly", [&] { return Report<TNvxReportCashFlowIndirect_Detail_Monthly>(D(2025, 11, 15), D(2026, 2, 10)); },
+         "GETSALDOACC_PERIOD", 0, 4, "TfrxMemoView(sender).Visible := ACCOUNT_CASHFLOW.TYPECF <> '-1';"},
+        {"indirect summary", [&] { return Report<TNvxReportCashFlowIndirect_Summary>(D(2025, 11, 15), D(2026, 2, 10)); }, "ACCOUNT_CASHFLOWSUM", 1,
+         1, "TfrxMemoView(sender).Visible := ACCOUNT_CASHFLOWSUM.TYPECF <> '-1';"},
+    };
+    for (const auto& c : cases) {
+        auto r = c.Make();
+        auto* flow = dynamic_cast<TNvxReportCustomCashFlow*>(r.get());
+        ASSERT_NE(flow, nullptr) << c.Name;
+        EXPECT_EQ(flow->PeriodCount(), 0) << c.Name;
+        EXPECT_EQ(CountTablesOf(*r, QLatin1String(c.PeriodTable)), c.Defined) << c.Name;
+        const TRptNode root = r->Definition();
+        for (int run = 0; run < 2; ++run) {
+            r->PrepareRelatedTables(root);
+            EXPECT_EQ(flow->PeriodCount(), c.Prepared) << c.Name;
+            EXPECT_EQ(CountTablesOf(*r, QLatin1String(c.PeriodTable)), c.Prepared) << c.Name;
+            // Every period is whole months: the single-period statements ask for November to
+            // February, the monthly ones for one month each.
+            const TParamPeriod first = flow->Periods.value(0), last = flow->Periods.value(flow->PeriodCount() - 1);
+            EXPECT_EQ(QList<int>({first.StartMonth, first.StartYear, last.EndMonth, last.EndYear}), QList<int>({11, 2025, 2, 2026})) << c.Name;
+            const QStringList hide = root.Child("USEDCOLUMNS").List("SCRIPTS").Lines();
+            EXPECT_EQ(hide, c.HideLine ? QStringList{QLatin1String(c.HideLine)} : QStringList()) << c.Name << " run " << run;
+            // The next run over other months builds the monthly columns again.
+            root.SetDate("PARAMDATE1", D(2025, 12, 1));
+            root.SetDate("PARAMDATE2", D(2026, 2, 10));
+            r->PrepareRelatedTables(root);
+            root.SetDate("PARAMDATE1", D(2025, 11, 15));
+        }
+    }
+}
+
+// The direct statement's options choose its lines as the layout gives them through FS_MAIN:
+// parents (NTYPE 2) and children (3) only when asked, only the lines without an account when
+// just totals are asked, and with zero balances left out an account line only when it moved;
+// a line without an account always prints. Totals shift right until a visible column follows
+// the balance.
+TEST_F(CashFlowReportsTest, TheDirectStatementsOptionsChooseItsLinesAsTheLayoutGivesThem)
+{
+    Printed(*Report<TNvxReportCashFlow_Direct>(D(2026, 1, 1), D(2026, 12, 31)));
+    const int layout = Rows(QStringLiteral("select STMTID from FSTMT where ISDEFAULT = 3 and FORMATINDEX = 6")).value(0).toInt();
+    ASSERT_GT(layout, 0);
+    // The described lines of the statement, as printed (the first text of each body row).
+    static const QRegularExpression amount(QStringLiteral("^-?[0-9,]+\\.[0-9]{2}$"));
+    const auto described = [](const QStringList& rows) {
+        QStringList lines;
+        bool body = false;
+        for (const QString& row : rows) {
+            const QStringList cells = Cells(row);
+            if (cells.contains(QStringLiteral("Keterangan"))) {
+                body = true;
+                continue;
+            }
+            if (!cells.isEmpty() && cells.first().startsWith(QLatin1String("Laporan KESTROVA")))
+                body = false;
+            if (!body)
+                continue;
+            for (const QString& c : cells)
+                if (!c.isEmpty()) {
+                    if (!amount.match(c).hasMatch())
+                        lines << c;
+                    break;
+                }
+        }
+        lines.sort();
+        return lines;
+    };
+    const struct {
+        const char* Name;
+        bool Parents, Children, TotalsOnly, Zero;
+        TDateTime From, To;
+        const char* Lines; // the FS_MAIN lines printed
+    } cases[] = {
+        {"every line", true, true, false, true, D(2026, 1, 1), D(2026, 12, 31), "1=1"},
+        {"no parents, no children", false, false, false, true, D(2026, 1, 1), D(2026, 12, 31), "(NTYPE in (0, 1) or GLACCOUNT is null)"},
+        {"parents, no children", true, false, false, true, D(2026, 1, 1), D(2026, 12, 31), "(NTYPE in (0, 1, 2) or GLACCOUNT is null)"},
+        {"children, no parents", false, true, false, true, D(2026, 1, 1), D(2026, 12, 31), "(NTYPE in (0, 1, 3) or GLACCOUNT is null)"},
+        {"totals only", true, true, true, true, D(2026, 1, 1), D(2026, 12, 31), "GLACCOUNT is null"},
+        {"a quiet month without zero lines", true, true, false, false, D(2024, 6, 1), D(2024, 6, 30), "GLACCOUNT is null"},
+    };
+    for (const auto& c : cases) {
+        auto r = Report<TNvxReportCashFlow_Direct>(c.From, c.To);
+        const TRptNode root = r->Definition();
+        root.SetFlag("SHOWPARENT", c.Parents);
+        root.SetFlag("SHOWCHILD", c.Children);
+        root.SetFlag("JUSTSHOWTOTAL", c.TotalsOnly);
+        root.SetFlag("INCLUDEZEROBALANCE", c.Zero);
+        const QStringList printed = described(Printed(*r));
+        QStringList expected = Rows(QStringLiteral("select DESCRIPTION from FS_MAIN(%1) where DESCRIPTION is not null and %2").arg(layout).arg(QLatin1String(c.Lines)));
+        expected.sort();
+        EXPECT_EQ(printed, expected) << c.Name;
+    }
+    // The totals shift right until a visible column comes after the balance.
+    auto r = Report<TNvxReportCashFlow_Direct>(D(2026, 1, 1), D(2026, 12, 31));
+    const TRptNode root = r->Definition();
+    const TRptList used = root.Child("USEDCOLUMNS").List("COLUMN");
+    root.SetFlag("SHIFTRIGHTTOTALBALANCE", true);
+    r->PrepareRelatedTables(root);
+    EXPECT_EQ(used.FindColumn(QStringLiteral("GET_CASHFLOWDIRECT_1.BALANCE")).Integer("SCALEWIDTH"), 2);
+    EXPECT_EQ(used.FindColumn(QStringLiteral("FS_MAIN.DESCRIPTION")).Integer("WIDTH"), 400);
+    used.AddColumn(QStringLiteral("FS_MAIN.SEQ")).SetFlag("VISIBLEONVIEW", true);
+    r->PrepareRelatedTables(root);
+    EXPECT_FALSE(root.Flag("SHIFTRIGHTTOTALBALANCE"));
+    EXPECT_EQ(used.FindColumn(QStringLiteral("GET_CASHFLOWDIRECT_1.BALANCE")).Integer("SCALEWIDTH"), 1);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
+// A monthly statement whose last date lies in an earlier month than its first would show the
+// first month alone under dates that say otherwise: refused naming both dates, as the format
+// window refuses them; the same month twice is one column.
+TEST_F(CashFlowReportsTest, AMonthlyStatementOverMonthsInTheWrongOrderIsRefusedNamingBothDates)
+{
+    const QString refused = QStringLiteral("Tanggal akhir 10/01/2026 lebih awal dari tanggal awal 15/02/2026.");
+    EXPECT_EQ(MessageOf(*Report<TNvxReportCashFlow_Direct_Monthly>(D(2026, 2, 15), D(2026, 1, 10))), refused);
+    EXPECT_EQ(MessageOf(*Report<TNvxReportCashFlowIndirect_Detail_Monthly>(D(2026, 2, 15), D(2026, 1, 10))), refused);
+    auto oneMonth = Report<TNvxReportCashFlow_Direct_Monthly>(D(2026, 2, 15), D(2026, 2, 10));
+    EXPECT_EQ(Amounts(Printed(*oneMonth), QStringLiteral("Kas & setara kas pada Akhir Periode")), QStringList{Money(CashTo(D(2026, 2, 28)))});
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
+// One day asks for its whole month: the statement of the 15th of March closes on the cash of the
+// 31st.
+TEST_F(CashFlowReportsTest, ASingleDayStatementCoversTheWholeMonthOfThatDay)
+{
+    auto r = Report<TNvxReportCashFlow_Direct>(D(2026, 3, 15), D(2026, 3, 15));
+    const QStringList rows = Printed(*r);
+    EXPECT_TRUE(LastSql.contains(QLatin1String("GET_CASHFLOWDIRECT (FS_MAIN.GLACCOUNT, 3, 2026, 3, 2026, FS_MAIN.STMTLINID)"))) << LastSql.toStdString();
+    EXPECT_EQ(Amounts(rows, QStringLiteral("Kas & setara kas pada Awal Periode")), QStringList{Money(CashTo(D(2026, 2, 28)))});
+    EXPECT_EQ(Amounts(rows, QStringLiteral("Kas & setara kas pada Akhir Periode")), QStringList{Money(CashTo(D(2026, 3, 31)))});
+    EXPECT_NE(CashTo(D(2026, 3, 15)), CashTo(D(2026, 3, 31))) << "the month moves the cash after the day";
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }

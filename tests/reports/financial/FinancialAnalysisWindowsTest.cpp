@@ -9,6 +9,7 @@
 #include "support/PreviewWindow.h"
 #include "support/ReportIndexClerk.h"
 
+#include "core/UserPrivilage.h"
 #include "core/UtilitySettings.h"
 #include "report/PreparedPages.h"
 #include "reports/financial/FinancialAnalysisReports.h"
@@ -332,4 +333,52 @@ TEST_F(AnalysisWindowsTest, TheCollectionDaysReportsOpenFromTheReceivablesGroupF
         delete w;
     }
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
+// The ratio lists find their layouts in the Report folder beside the program whatever the current
+// folder is, by the language of the moment, and refuse a clerk without the financial-report right.
+TEST_F(AnalysisWindowsTest, TheRatioListsTakeTheLayoutBesideTheProgramWhateverTheFolderAndNeedTheRight)
+{
+    const TReportPreviewService real = ReportPreviewService();
+    QStringList opened;
+    TReportPreviewService recording = real;
+    recording.PreviewLayout = [&](TNvxReport&, const QString& file, const QByteArray&) { opened << file; };
+    SetReportPreviewService(recording);
+    const QString before = QDir::currentPath();
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(QDir::setCurrent(elsewhere.path()));
+    const QDir folder(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Report")));
+    const struct {
+        const TNvxReportClass* Class;
+        int Language;
+        const char* File;
+    } cases[] = {{&ReportClassOf<TNvxReportListOfRatioSum>(), 0, "ListOfRatio Sum.fr3"},
+                 {&ReportClassOf<TNvxReportListOfRatioSum>(), 1, "ListOfRatio Sum (Indonesia).fr3"},
+                 {&ReportClassOf<TNvxReportListOfRatioDet>(), 0, "ListOfRatio Det.fr3"},
+                 {&ReportClassOf<TNvxReportListOfRatioDet>(), 1, "ListOfRatio Det (Indonesia).fr3"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.File);
+        SaveLanguageSetting(c.Language);
+        auto r = c.Class->Create(false);
+        r->Show();
+        EXPECT_EQ(opened, QStringList{folder.filePath(QLatin1String(c.File))});
+        opened.clear();
+    }
+    SaveLanguageSetting(1);
+    ExecCommit(QStringLiteral("update USERS set FINANCIALREPORTR = 0 where USERID = 1"));
+    GetUserPrivilage()->Reload();
+    for (const TNvxReportClass* c : {&ReportClassOf<TNvxReportListOfRatioSum>(), &ReportClassOf<TNvxReportListOfRatioDet>()}) {
+        QString refused;
+        try {
+            c->Create(false)->Show();
+        } catch (const Exception& e) {
+            refused = e.Message();
+        }
+        EXPECT_EQ(refused, QStringLiteral("Anda tidak mempunyai hak untuk melihat laporan ini.")) << c->ClassName.toStdString();
+    }
+    EXPECT_TRUE(opened.isEmpty());
+    ExecCommit(QStringLiteral("update USERS set FINANCIALREPORTR = 1 where USERID = 1"));
+    GetUserPrivilage()->Reload();
+    QDir::setCurrent(before);
+    SetReportPreviewService(real);
 }

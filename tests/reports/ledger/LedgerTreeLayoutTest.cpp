@@ -243,6 +243,15 @@ TEST_F(LedgerTreeLayoutTest, TheLedgerDetailRunsTheBalanceAndNamesTheLinesPerson
     const QString plain = Rows(QStringLiteral("select DESCRIPTION from LOOKUP_GLDETIL('6400', '2026-03-10', '2026-03-10') where TRANSDATE is not null")).value(0);
     EXPECT_FALSE(RowWith(rows, plain).isEmpty()) << plain.toStdString() << "\n" << rows.join(u'\n').toStdString();
 
+    // The balance moves on a line with a debit value only: the lines as the page runs them.
+    const TRptNode balance = r->Definition().Child("USEDCOLUMNS").List("COLUMN").FindByAliasName(
+        QStringLiteral("BLANKSTRINGFIELD.STRINGFIELD"));
+    EXPECT_EQ(balance.List("USERSCRIPTS").Lines().mid(0, 3),
+              (QStringList{QStringLiteral("if (LOOKUP_GLDETIL.BDEBIT <> null) then"),
+                           QStringLiteral("  Report.variables['VarValue1'] := Report.variables['VarValue1'] + LOOKUP_GLDETIL.BDEBIT - "
+                                          "LOOKUP_GLDETIL.BCREDIT; "),
+                           QStringLiteral("if (Report.variables['VarValue1'] < 0) then")}));
+
     auto drilled = ReportClassOf<TNvxReportGLDetail>().CreateBare();
     drilled->BuildDefinition();
     drilled->Definition().SetDate("PARAMDATE1", D(2026, 3, 1));

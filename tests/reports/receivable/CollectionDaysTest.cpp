@@ -5,12 +5,22 @@
 // over due first and its cells open the monthly graph of their row.
 #include "ReceivableAgingFixture.h"
 
+#include "support/ModalWindow.h"
+#include "support/ReportIndexClerk.h"
+
 #include "report/PreparedPages.h"
 #include "report/ReportCross.h"
+#include "reports/designer/NvReportFormatsForm.h"
+#include "reports/framework/NvIndexReport.h"
+#include "reports/generator/NvReportGenerator.h"
+#include "reports/generator/ReportPriview.h"
 #include "reports/ledger/LedgerAnalysisReports.h"
 #include "sales/ARInvoiceDM.h"
 #include "sales/ARPaymentDM.h"
 #include "sales/CreditMemoDM.h"
+
+#include <QtWidgets/QSpinBox>
+#include <QtWidgets/QTabWidget>
 
 #include <gtest/gtest.h>
 
@@ -187,4 +197,69 @@ TEST_F(CollectionDaysTest, TheTableListsTheMostDaysOverDueFirstAndOpensTheMonthl
     // The company graph and the type table print too.
     EXPECT_NO_THROW(Printed(*Report<TNvxReport_Analysis_AverageCollectionDays>(D(2025, 11, 1), D(2026, 2, 28))));
     EXPECT_NO_THROW(Printed(*Report<TNvxReport_AverageCollectionDaysCustType>(D(2026, 1, 1), D(2026, 3, 31))));
+}
+
+// The clerk opens "Periode Penagihan per Pelanggan" from the index for January to March typed into
+// the format window, and clicks the odd customer's days over due: the monthly graph of that
+// customer alone comes up as a chart over the same months.
+TEST_F(CollectionDaysTest, AClickOnACustomersDaysInThePreviewOpensItsMonthlyGraphOverTheSameMonths)
+{
+    const auto typeSpin = [](QSpinBox* box, int value) {
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, QString::number(value));
+        QTest::keyClick(box, Qt::Key_Tab);
+    };
+    TfrmNvIndexReport* index = testsupport::ShowReportIndex(QStringLiteral("Piutang Usaha & Pelanggan"));
+    // The graphs the drills open are not listed; the tables and the company graph are, once each.
+    const QStringList listed = testsupport::IndexTitles(index);
+    for (const char* title : {"Grafik Periode Penagihan", "Periode Penagihan per Pelanggan", "Periode Penagihan per Tipe Pelanggan"})
+        EXPECT_EQ(listed.count(QLatin1String(title)), 1) << title << "\n" << listed.join(u'|').toStdString();
+    testsupport::ClickListRow(index->lvDetail, QStringLiteral("Periode Penagihan per Pelanggan"));
+    testsupport::WhenModalShown<TfrmNvReportFormats>(index, [&](TfrmNvReportFormats* f) {
+        f->ChoosePage(rfpFilters);
+        f->pcFilterParameter->setCurrentWidget(f->TabSheet2);
+        typeSpin(f->PeriodMonthFrom, 1);
+        typeSpin(f->PeriodYearFrom, 2026);
+        typeSpin(f->PeriodMonthTo, 3);
+        typeSpin(f->PeriodYearTo, 2026);
+        QTest::mouseClick(f->btnOk, Qt::LeftButton);
+        if (f->isVisible())
+            QTest::mouseClick(f->btnClose, Qt::LeftButton);
+    });
+    const QList<TfrmReportPriview*> before = testsupport::ShownReportPreviews();
+    QTest::mouseClick(index->btnPreview, Qt::LeftButton);
+    TfrmReportPriview* table = testsupport::NewReportPreview(before);
+    delete index;
+    ASSERT_NE(table, nullptr) << Errors.join(u'|').toStdString();
+    const QString odd = Rows(QStringLiteral("select NAME from PERSONDATA where ID = %1").arg(OddCustomer)).value(0);
+    QString tag;
+    for (const QString& t : testsupport::PreviewDrillTags(*table, QStringLiteral("REPORTDRILL")))
+        if (t.contains(QStringLiteral("#LIKE#'") + QString(odd).replace(u'\'', QLatin1String("''")) + u'\''))
+            tag = t;
+    ASSERT_FALSE(tag.isEmpty()) << testsupport::PreviewDrillTags(*table, QStringLiteral("REPORTDRILL")).join(u'\n').toStdString();
+    TfrmReportPriview* graph = testsupport::DrillPreview(*table, tag);
+    ASSERT_NE(graph, nullptr) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(graph->windowTitle(), QStringLiteral("Periode Penagihan per Pelanggan"));
+    const TRptNode drilled = graph->Generator()->Definition();
+    EXPECT_TRUE(drilled.Flag("SHOWREPORTASANALYSIS"));
+    EXPECT_EQ(drilled.Date("PARAMDATE1").Value(), table->Generator()->Definition().Date("PARAMDATE1").Value());
+    EXPECT_EQ(drilled.Date("PARAMDATE2").Value(), table->Generator()->Definition().Date("PARAMDATE2").Value());
+    // The odd customer settled in March only: 25.5 pay days, 5.5 days over due; its look-alike's
+    // 37 and 7 are not drawn.
+    QStringList titles, categories, values;
+    for (QObject* o : graph->Report()->findChildren<QObject*>())
+        if (auto* chart = qobject_cast<TfrxChartView*>(o))
+            for (TfrxSeriesItem* s : chart->Series()) {
+                titles << s->Title();
+                categories = s->Categories();
+                for (const QString& v : s->Values2().split(u';', Qt::SkipEmptyParts))
+                    values << Currency::FromString(v).ToString();
+            }
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("Hari Bayar"), QStringLiteral("Lewat Jatuh Tempo")}));
+    EXPECT_EQ(categories.value(categories.size() - 1), QStringLiteral("03/2026")) << categories.join(u'|').toStdString();
+    EXPECT_EQ(values, (QStringList{Currency::FromString(QStringLiteral("25.5")).ToString(), Currency::FromString(QStringLiteral("5.5")).ToString()}));
+    delete graph;
+    delete table;
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }

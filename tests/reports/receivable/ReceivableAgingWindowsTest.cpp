@@ -19,12 +19,17 @@
 #include "ui/AnchestorForm.h"
 #include "vcl/DBCtrls.h"
 
+#include <QtCore/QRegularExpression>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
 #include <QtWidgets/QTabWidget>
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 using namespace receivableagingtest;
 
@@ -113,6 +118,41 @@ TEST_F(ReceivableAgingWindowsTest, TheDetailPrintsEachInvoiceOwingAndItsCellsOpe
     const QStringList tags = testsupport::PreviewDrillTags(*w, QStringLiteral("TShowPage_SalesInvoice"));
     EXPECT_FALSE(tags.filter(QStringLiteral("<RELATIONID>%1</RELATIONID>").arg(TaxedInvoice)).isEmpty()) << tags.join(u'\n').toStdString();
     EXPECT_FALSE(tags.filter(QStringLiteral("<RELATIONID>%1</RELATIONID>").arg(DollarInvoice)).isEmpty()) << tags.join(u'\n').toStdString();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
+// The basis the clerk picks on the format window's aging page ("Tanggal Faktur" or "Tanggal Jatuh
+// Tempo") reaches the procedure: each rupiah customer's total, not-yet-due and five buckets
+// printed are what AR_AGINGPAYMENT gives for that basis.
+TEST_F(ReceivableAgingWindowsTest, TheAgingBasisChosenInTheFormatWindowAgesTheSummary)
+{
+    std::map<int, QString> printedBy;
+    for (const int basis : {0, 1}) {
+        SCOPED_TRACE(basis);
+        TfrmNvIndexReport* index = ReceivablesIndex();
+        TfrmReportPriview* w = testsupport::ShowRangedReport(index, QStringLiteral("Ringkasan Umur Piutang"), TDateTime(), D(2026, 3, 31), {},
+                                                             nullptr, [&](TfrmNvReportFormats* f) {
+                                                                 f->ChoosePage(rfpAging);
+                                                                 QRadioButton* b = basis == 0 ? f->rbAgeDueDate : f->rbAgeInvDate;
+                                                                 QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
+                                                             });
+        ASSERT_NE(w, nullptr) << Errors.join(u'|').toStdString();
+        const QString csv = testsupport::PreviewPagesCsv(*w);
+        for (const QString& row : Rows(QStringLiteral("select P.NAME, A.OWINGP, A.NOTYET, A.OWING1, A.OWING2, A.OWING3, A.OWING4, A.OWING5 from "
+                                                      "AR_AGINGPAYMENT('2026-03-31', 30, %1) A join PERSONDATA P on P.ID = A.CUSTOMERID where "
+                                                      "P.CURRENCYID = 1").arg(basis))) {
+            QStringList cells = row.split(u':');
+            for (int i = 1; i < cells.size(); ++i)
+                cells[i] = Money(Currency::FromString(cells[i]));
+            const QRegularExpression line(u';' + QRegularExpression::escape(cells.join(u';')) + QStringLiteral("(;|\\r?\\n|$)"));
+            EXPECT_TRUE(csv.contains(line)) << cells.join(u';').toStdString() << "\n" << csv.toStdString();
+        }
+        printedBy[basis] = csv.section(QStringLiteral("Dicetak pada"), 0, 0);
+        delete w;
+        delete index;
+    }
+    // The two bases age the month's termed invoices apart.
+    EXPECT_NE(printedBy[0], printedBy[1]);
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }
 
@@ -217,6 +257,45 @@ TEST_F(ReceivableAgingWindowsTest, TheLedgersPreviewFromTheIndexAndTheirAmountsO
         << tags.join(u'\n').toStdString();
     EXPECT_FALSE(tags.filter(QStringLiteral("<PAGENAME>TShowPage_SalesReturn</PAGENAME><RELATIONID>%1</RELATIONID>").arg(Return)).isEmpty())
         << tags.join(u'\n').toStdString();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
+// The ledgers' format window offers "only the customers with transactions", ticked: a customer
+// without a ledger row in the period is listed only once the clerk takes the tick off.
+TEST_F(ReceivableAgingWindowsTest, TheLedgersListTheCustomersWithoutMovementsOnlyWhenTheClerkAsks)
+{
+    for (const char* title : {"Rincian Buku Besar Pembantu Piutang", "Ringkasan Buku Besar Pembantu Piutang"}) {
+        for (const bool untick : {false, true}) {
+            SCOPED_TRACE(std::string(title) + (untick ? " unticked" : " as it comes"));
+            TfrmNvIndexReport* index = ReceivablesIndex();
+            QString text;
+            bool ticked = false, shown = false;
+            TfrmReportPriview* w = testsupport::ShowRangedReport(
+                index, QLatin1String(title), D(2026, 3, 1), D(2026, 3, 31), {}, nullptr, [&](TfrmNvReportFormats* f) {
+                    QCheckBox* box = f->cbShowOnlyHaveTrans;
+                    shown = box->isVisible();
+                    text = box->text();
+                    ticked = box->isChecked();
+                    if (untick && shown)
+                        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+                });
+            ASSERT_NE(w, nullptr) << Errors.join(u'|').toStdString();
+            EXPECT_TRUE(shown);
+            EXPECT_TRUE(ticked);
+            EXPECT_EQ(text, QStringLiteral("Hanya tampilkan Pelanggan yang mempunyai transaksi"));
+            const QString csv = testsupport::PreviewPagesCsv(*w);
+            // A customer is listed when it has a ledger row of March, or once the tick is off.
+            for (const QString& row : Rows(QStringLiteral("select P.NAME || '|' || (select count(*) from GLHIST H where H.PERSONID = P.ID and "
+                                                          "H.TRANSDATE between '2026-03-01' and '2026-03-31') from PERSONDATA P where "
+                                                          "P.PERSONTYPE = 0"))) {
+                const QString name = row.section(u'|', 0, 0);
+                EXPECT_EQ(csv.contains(u';' + name + u';'), untick || row.section(u'|', 1).toInt() > 0) << name.toStdString() << "\n"
+                                                                                                      << csv.toStdString();
+            }
+            delete w;
+            delete index;
+        }
+    }
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }
 

@@ -210,6 +210,101 @@ TEST_F(ReceivableListsFiguresTest, TheInvoicesPaidPrintEachPaymentAndTheDetailTh
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }
 
+// The invoice's date chooses what is listed, not the payment's: an invoice of the range comes with
+// every payment, also one after the range, an invoice before the range with none of its payments,
+// also one within it (the first day of the range counts).
+TEST_F(ReceivableListsFiguresTest, TheInvoicesPaidListTheInvoicesOfTheRangeWithAllTheirPayments)
+{
+    const struct {
+        TDateTime From, To;
+        std::vector<const char*> Listed, Absent;
+    } cases[] = {{D(2026, 3, 1), D(2026, 3, 9), {"CHQ-10", "CHQ-15", "TT-12", "PJK-16"}, {}},
+                 {D(2026, 3, 5), D(2026, 3, 31), {"TT-12", "PJK-16"}, {"CHQ-10", "CHQ-15"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(FormatDateTime(QStringLiteral("dd/mm/yyyy"), c.From).toStdString());
+        for (const bool summary : {true, false}) {
+            auto r = summary ? Report<TNvxReportARInvoicePaidSummary>(c.From, c.To) : Report<TNvxReportARInvoicePaidDet>(c.From, c.To);
+            const QStringList printed = Printed(*r);
+            for (const char* cheque : c.Listed) {
+                const QStringList line = RowWith(printed, QLatin1String(cheque));
+                ASSERT_FALSE(line.isEmpty()) << cheque << (summary ? " summary\n" : " detail\n") << printed.join(u'\n').toStdString();
+                const Currency paid = Sum(QStringLiteral("select sum(P.PAYMENTAMOUNT) from ARINVPMT P join ARPMT M on M.PAYMENTID = P.PAYMENTID "
+                                                         "where M.CHEQUENO = '%1'").arg(QLatin1String(cheque)));
+                EXPECT_TRUE(line.contains(Money(paid))) << cheque << ": " << line.join(u'|').toStdString();
+            }
+            for (const char* cheque : c.Absent)
+                EXPECT_TRUE(RowWith(printed, QLatin1String(cheque)).isEmpty()) << cheque << "\n" << printed.join(u'\n').toStdString();
+        }
+    }
+}
+
+// The summary totals the payments of each currency's invoices under that currency, as the
+// receipt lines and what each invoice settled itself add up, and prints no grand total; neither
+// does the detail.
+TEST_F(ReceivableListsFiguresTest, TheInvoicesPaidSummaryTotalsEachCurrencyAndNeitherPrintsAGrandTotal)
+{
+    const QString inRange = QStringLiteral("A.INVOICEDATE between '2026-03-01' and '2026-03-31'");
+    auto summary = Report<TNvxReportARInvoicePaidSummary>(D(2026, 3, 1), D(2026, 3, 31));
+    const QStringList printed = Printed(*summary);
+    for (const char* currency : {"IDR", "USD"}) {
+        SCOPED_TRACE(currency);
+        const QString ofCurrency = QStringLiteral("join PERSONDATA C on C.ID = A.CUSTOMERID join CURRENCY Y on Y.CURRENCYID = C.CURRENCYID "
+                                                  "where Y.CURRENCYNAME = '%1' and %2").arg(QLatin1String(currency), inRange);
+        const Currency receipts = Sum(QStringLiteral("select sum(P.PAYMENTAMOUNT) from ARINVPMT P join ARINV A on A.ARINVOICEID = P.ARINVOICEID %1")
+                                          .arg(ofCurrency));
+        const Currency settled = Sum(QStringLiteral("select sum(coalesce(A.DPAMOUNT, 0) + coalesce(A.DPTAX, 0)) from ARINV A %1").arg(ofCurrency));
+        const QStringList total = RowWith(printed, QStringLiteral("Total dari %1").arg(QLatin1String(currency)));
+        ASSERT_FALSE(total.isEmpty()) << printed.join(u'\n').toStdString();
+        EXPECT_TRUE(total.contains(Money(receipts + settled))) << Money(receipts + settled).toStdString() << ": " << total.join(u'|').toStdString();
+    }
+    auto detail = Report<TNvxReportARInvoicePaidDet>(D(2026, 3, 1), D(2026, 3, 31));
+    const QString both = (printed + Printed(*detail)).join(u'\n');
+    EXPECT_FALSE(both.contains(QLatin1String("Total Keseluruhan"))) << both.toStdString();
+    EXPECT_FALSE(both.contains(QLatin1String("Grand Total"))) << both.toStdString();
+}
+
+// Under each invoice of the detail: its amount and owing under the paid total, their home-currency
+// amounts under the fiscal total, then one blank line; without the paid total only the fiscal
+// lines, and an invoice group the clerk renamed keeps the footer lines it has.
+TEST_F(ReceivableListsFiguresTest, TheInvoicesPaidFooterFollowsTheTotalsOfTheInvoiceGroup)
+{
+    auto r = Report<TNvxReportARInvoicePaidDet>(D(2026, 3, 1), D(2026, 3, 31));
+    const TRptNode root = r->Definition();
+    const TRptList groups = root.Child("REPORTGROUPS").List("GROUP");
+    const TRptNode invoice = groups[3];
+    ASSERT_EQ(invoice.Text("ALIASNAME"), QStringLiteral("ARINV.INVOICENO"));
+    const auto footer = [](const TRptNode& total) {
+        QStringList lines;
+        const TRptList more = total.List("MOREFOOTER");
+        for (int m = 0; m < more.Count(); ++m)
+            lines << more[m].Child("LEFTMEMO").Text("ALIASNAME") + u'|' + more[m].Child("LEFTMEMO").List("SCRIPTS").Lines().join(u' ') + u'|' +
+                         more[m].Child("CENTERMEMO").Text("ALIASNAME");
+        return lines;
+    };
+    const TRptList totals = invoice.List("GROUPCOLUMNTOTAL");
+    ASSERT_EQ(totals.Count(), 3);
+    r->ClassRef().CreateBare()->PrepareRelatedTables(root);
+    EXPECT_EQ(footer(totals[0]), (QStringList{QStringLiteral("GET_SI_TAXAMOUNT.INVAMOUNT|TfrxMemoview(Sender).Memo.Text := 'Nilai Faktur';|"
+                                                             "GET_SI_TAXAMOUNT.INVAMOUNT"),
+                                              QStringLiteral("ARINV.OWING|TfrxMemoview(Sender).Memo.Text := 'Sisa Faktur';|ARINV.OWING"),
+                                              QStringLiteral("||")}));
+    EXPECT_EQ(footer(totals[1]), (QStringList{QStringLiteral("||GET_SI_TAXAMOUNT.TAXAMOUNT"), QStringLiteral("||ARINV.OWINGDC")}));
+    // The paid total taken off: the invoice's amount and owing are no longer printed, the fiscal
+    // lines still are.
+    totals.Delete(0);
+    const QString text = Printed(*r).join(u'\n');
+    EXPECT_FALSE(text.contains(QLatin1String("Nilai Faktur"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QLatin1String("Sisa Faktur"))) << text.toStdString();
+    EXPECT_EQ(footer(totals[0]), (QStringList{QStringLiteral("||GET_SI_TAXAMOUNT.TAXAMOUNT"), QStringLiteral("||ARINV.OWINGDC")}));
+    // A renamed invoice group: the fiscal total keeps the lines the clerk left it.
+    invoice.SetText("ALIASNAME", QStringLiteral("ARINV.INVOICEDATE"));
+    totals[0].List("MOREFOOTER").Clear();
+    totals[0].List("MOREFOOTER").Add().Child("CENTERMEMO").SetText("ALIASNAME", QStringLiteral("ARINV.OWING"));
+    r->ClassRef().CreateBare()->PrepareRelatedTables(root);
+    EXPECT_EQ(footer(totals[0]), QStringList{QStringLiteral("||ARINV.OWING")});
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
 TEST_F(ReceivableListsFiguresTest, TheCustomerStatementOpensIncreasesDecreasesAndEndsAtTheCustomersBalance)
 {
     struct Case {

@@ -250,6 +250,30 @@ TEST_F(ReceivableListsWindowsTest, AClerkWithoutTheRightsGetsTheMessageAndNoRepo
     }
 }
 
+// The invoices paid ask for the sales-report right, not the customer-report right: a clerk with
+// only the first opens both, a clerk with only the second gets the message and no report.
+TEST_F(ReceivableListsWindowsTest, TheInvoicesPaidAskForTheSalesRightOverTheCustomerRight)
+{
+    const struct {
+        const char* Rights;
+        bool Opens;
+    } cases[] = {{"CUSTOMERR = 0, SALESR = 1", true}, {"CUSTOMERR = 1, SALESR = 0", false}};
+    for (const auto& c : cases) {
+        ExecCommit(QStringLiteral("update USERS set %1 where USERID = 1").arg(QLatin1String(c.Rights)));
+        GetUserPrivilage()->Reload();
+        for (const char* title : {"Rincian Faktur Dibayar", "Ringkasan Faktur Dibayar"}) {
+            SCOPED_TRACE(std::string(c.Rights) + " " + title);
+            Errors.clear();
+            TfrmNvIndexReport* index = Index(QStringLiteral("Piutang Usaha & Pelanggan"));
+            TfrmReportPriview* w = Show(index, QLatin1String(title), D(2026, 3, 1), D(2026, 3, 31));
+            EXPECT_EQ(w != nullptr, c.Opens);
+            EXPECT_EQ(Errors, c.Opens ? QStringList() : QStringList{QStringLiteral("Anda tidak mempunyai hak untuk melihat laporan ini.")});
+            delete w;
+            delete index;
+        }
+    }
+}
+
 TEST_F(ReceivableListsWindowsTest, TheReceiptDetailAsksForTheReceiptRightOverTheCustomerRight)
 {
     ExecCommit(QStringLiteral("update USERS set CASHRECEIVER = 0 where USERID = 1"));

@@ -331,4 +331,53 @@ TEST_F(SubsidiaryLedgerFiguresTest, PreparingARunFollowsTheOptionAndWritesTheBal
     EXPECT_FALSE(Printed(*again).join(u'\n').contains(QLatin1String("CV O'Neil 100xxJaya"))) << "no movement in March";
 }
 
+// The opening balances in the customer's header stand above the balance columns only while those
+// are shown and the header lists them: a hidden balance column leaves its opening balance where
+// it is, a header without the opening balance is left alone (the column is not added), and one
+// the user dropped from the columns but kept in the header comes back hidden at the end.
+TEST_F(SubsidiaryLedgerFiguresTest, TheOpeningBalancesStandAboveTheBalanceColumnsOnlyWhileBothAreThere)
+{
+    const QString prime = QStringLiteral("GET_REPORTCUSTOMFIELD.CUSTOMFIELD1"), tax = QStringLiteral("GET_REPORTCUSTOMFIELD.CUSTOMFIELD2");
+    const QString amount = QStringLiteral("GET_CUSTOMERPERSONBALANCE.AMOUNT"), amountDC = QStringLiteral("GET_CUSTOMERPERSONBALANCE.AMOUNTDC");
+    const auto aligned = [](int at) {
+        return QStringList{QStringLiteral("TfrxMemoView(Sender).left := Column%1.left;").arg(at),
+                           QStringLiteral("TfrxMemoView(Sender).width := Column%1.width;").arg(at)};
+    };
+    enum Change { HidePrimeBalance, DropOpeningFromHeader, DropOpeningFromColumns };
+    for (const Change change : {HidePrimeBalance, DropOpeningFromHeader, DropOpeningFromColumns}) {
+        SCOPED_TRACE(int(change));
+        auto r = Report<TNvxReportARSubsidiaryDet>(D(2026, 3, 1), D(2026, 3, 31));
+        const TRptNode root = r->Definition();
+        const TRptList columns = root.Child("USEDCOLUMNS").List("COLUMN");
+        const TRptList header = root.Child("REPORTGROUPS").List("GROUP")[1].List("GROUPCOLUMN");
+        if (change == HidePrimeBalance) {
+            columns[TNvxReport::IndexOfUsedColumn(root, prime)].SetFlag("VISIBLEONVIEW", false);
+        } else {
+            for (int i = header.Count() - 1; i >= 0 && change == DropOpeningFromHeader; --i)
+                if (header[i].Text("ALIASNAME") == amount)
+                    header.Delete(i);
+            columns.Delete(TNvxReport::IndexOfUsedColumn(root, amount));
+        }
+        r->ClassRef().CreateBare()->PrepareRelatedTables(root);
+        const int at = TNvxReport::IndexOfUsedColumn(root, amount);
+        const QStringList taxLines = columns[TNvxReport::IndexOfUsedColumn(root, amountDC)].List("USERSCRIPTS").Lines();
+        EXPECT_EQ(taxLines, aligned(TNvxReport::IndexOfUsedColumn(root, tax) + 1)) << "the home-currency opening stays aligned";
+        switch (change) {
+        case HidePrimeBalance:
+            EXPECT_TRUE(columns[at].List("USERSCRIPTS").Lines().isEmpty()) << columns[at].List("USERSCRIPTS").Lines().join(u'|').toStdString();
+            break;
+        case DropOpeningFromHeader:
+            EXPECT_EQ(at, -1) << "not added back";
+            break;
+        case DropOpeningFromColumns:
+            ASSERT_EQ(at, columns.Count() - 1) << "added back at the end";
+            EXPECT_FALSE(columns[at].Flag("VISIBLEONVIEW"));
+            EXPECT_EQ(columns[at].List("USERSCRIPTS").Lines(), aligned(TNvxReport::IndexOfUsedColumn(root, prime) + 1));
+            break;
+        }
+        // The prime balance still runs from the opening balance.
+        EXPECT_EQ(columns[TNvxReport::IndexOfUsedColumn(root, prime)].List("USERSCRIPTS").Count(), 2);
+    }
+}
+
 } // namespace

@@ -7,9 +7,11 @@
 #include "support/ScopedPreferences.h"
 
 #include "core/UserPrivilage.h"
+#include "reports/framework/ReportFrameworkText.h"
 #include "reports/sales/SalesReports.h"
 #include "report/ReportCross.h"
 #include "rtl/SysUtils.h"
+#include "sales/ARInvoiceDM.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +20,85 @@ using namespace salesreporttest;
 namespace {
 
 class SalesAnalysesTest : public SalesReportsTest {};
+
+// A report over the tables named, with the date option given.
+struct PeriodSample {
+    static inline QStringList Tables;
+    static inline int Option = 1;
+};
+
+class TNvxReportTestPeriodTables : public TNvxReport {
+    NVX_REPORT_CLASS(TNvxReportTestPeriodTables)
+public:
+    void DefineReport() override
+    {
+        TNvxReport::DefineReport();
+        for (const QString& t : PeriodSample::Tables)
+            AddRelatedTable(t, QString(), QString(), QStringLiteral("ON 1=1"));
+        Definition().SetInteger("OPTIONPARAMDATE", PeriodSample::Option);
+    }
+};
+
+// The period labels a definition gets from the base: the seven hidden columns, in their order,
+// once, for a table named exactly GET_PROPERTYOFTIME and a date option below 4.
+TEST_F(SalesAnalysesTest, ThePeriodTableBringsItsSevenHiddenLabelsOnlyUnderItsOwnNameAndADateRange)
+{
+    const QStringList labels{"GET_PROPERTYOFTIME.REPORTDATE",    "GET_PROPERTYOFTIME.REPORTWEEK", "GET_PROPERTYOFTIME.REPORTPERIOD",
+                             "GET_PROPERTYOFTIME.REPORTQUARTER", "GET_PROPERTYOFTIME.REPORTYEAR", "GET_PROPERTYOFTIME.MONTHCOMP",
+                             "GET_PROPERTYOFTIME.QUARTERCOMP"};
+    const struct {
+        QStringList Tables;
+        int Option;
+        bool Labelled;
+    } cases[] = {{{"ARINV", "GET_PROPERTYOFTIME"}, 0, true},
+                 {{"ARINV", "GET_PROPERTYOFTIME"}, 3, true},
+                 {{"ARINV", "GET_PROPERTYOFTIME"}, 4, false},
+                 {{"ARINV", "GET_PROPERTYOFTIME"}, 5, false},
+                 {{"ARINV", "GET_PROPERTYOFTIME_OLD"}, 1, false},
+                 {{"ARINV", "XGET_PROPERTYOFTIME"}, 1, false},
+                 {{"GET_PROPERTYOFTIME", "ARINV", "GET_PROPERTYOFTIME"}, 1, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString(c.Tables.join(u',') + u' ' + QString::number(c.Option)).toStdString());
+        PeriodSample::Tables = c.Tables;
+        PeriodSample::Option = c.Option;
+        const std::unique_ptr<TNvxReport> r = ReportClassOf<TNvxReportTestPeriodTables>().Create(false);
+        QStringList periods;
+        const TRptList used = r->Definition().Child("USEDCOLUMNS").List("COLUMN");
+        for (int i = 0; i < used.Count(); ++i)
+            if (used[i].Text("ALIASNAME").startsWith(QLatin1String("GET_PROPERTYOFTIME."))) {
+                periods << used[i].Text("ALIASNAME");
+                EXPECT_FALSE(used[i].Flag("VISIBLEONVIEW")) << used[i].Text("ALIASNAME").toStdString();
+            }
+        EXPECT_EQ(periods, c.Labelled ? labels : QStringList{});
+    }
+}
+
+// Over a range across the year's end December comes before January: the months order by year
+// and month number, never by their labels.
+TEST_F(SalesAnalysesTest, AcrossTheYearsEndTheMonthsRunInCalendarOrder)
+{
+    for (const auto& [day, number] : {std::pair{D(2026, 12, 20), "YE-1220"}, std::pair{D(2027, 1, 10), "YE-0110"}})
+        SaveSalesInvoice(HomeCustomer, day, number, [](TdmARInvoice& dm) {
+            const int i = dm.AppendLine(QStringLiteral("A"));
+            dm.SetLineQuantity(i, Currency(1));
+            dm.SetLinePrice(i, Currency(1500));
+        });
+    ASSERT_EQ(Rows(QStringLiteral("select count(*) from ARINV where INVOICENO in ('YE-1220', 'YE-0110')")), QStringList{QStringLiteral("2")});
+    // The customers' sales month by month as a cross table.
+    auto r = Report<TNvxCustomerSalesByItems>(D(2026, 12, 1), D(2027, 1, 31));
+    r->Definition().Child("ANALYSISFIELDS").Child("HORIZONTALOPTION").List("ALIASNAMES")[0].SetText("ALIASNAME",
+                                                                                                   QStringLiteral("GET_PROPERTYOFTIME.REPORTPERIOD"));
+    const QStringList rows = Printed(*r);
+    const QString text = rows.join(u'\n');
+    const QStringList months = Rows(QStringLiteral("select REPORTPERIOD from GET_PROPERTYOFTIME('2026-12-20', '2026-12-01', '2027-01-31') union all "
+                                                   "select REPORTPERIOD from GET_PROPERTYOFTIME('2027-01-10', '2026-12-01', '2027-01-31')"));
+    ASSERT_EQ(months.size(), 2);
+    // The label of January sorts before December's as text.
+    ASSERT_LT(months[1], months[0]);
+    const int december = text.indexOf(months[0]), january = text.indexOf(months[1]);
+    EXPECT_GE(december, 0) << text.toStdString() << "\n" << LastSql.toStdString();
+    EXPECT_LT(december, january) << text.toStdString();
+}
 
 TEST_F(SalesAnalysesTest, TheCrossTablesHoldEachCustomersSalesOfEachItem)
 {
@@ -36,6 +117,27 @@ TEST_F(SalesAnalysesTest, TheCrossTablesHoldEachCustomersSalesOfEachItem)
         for (const QString& t : {QStringLiteral("PT O'Neil 100%_Jaya"), QStringLiteral("Semen"), QStringLiteral("Jasa pasang"), Money(oddSacks)})
             EXPECT_TRUE(text.contains(t)) << t.toStdString() << "\n" << text.toStdString() << "\n" << LastSql.toStdString();
     }
+}
+
+// Both cross tables are sales reports: without the sales right neither opens, and the refusal
+// carries the message.
+TEST_F(SalesAnalysesTest, TheCrossTablesAskForTheSalesRight)
+{
+    ExecCommit(QStringLiteral("update USERS set SALESR = 0 where USERID = 1"));
+    GetUserPrivilage()->Reload();
+    for (const TNvxReportClass* c : {&ReportClassOf<TNvxCustomerSalesByItems>(), &ReportClassOf<TNvxItemSalesByCustomers>()}) {
+        SCOPED_TRACE(c->ClassName.toStdString());
+        EXPECT_EQ(c->GetIndexGroup(), 4);
+        try {
+            c->Create(false);
+            ADD_FAILURE() << "opened without the sales right";
+        } catch (const std::exception& e) {
+            EXPECT_EQ(QString::fromUtf8(e.what()), ReportFrameworkText::VIEW_RIGHT.Text());
+        }
+    }
+    ExecCommit(QStringLiteral("update USERS set SALESR = 1 where USERID = 1"));
+    GetUserPrivilage()->Reload();
+    EXPECT_TRUE(ReportClassOf<TNvxCustomerSalesByItems>().Create(false)->HasViewRight());
 }
 
 TEST_F(SalesAnalysesTest, TheReturnDetailsListOnlyReturnsUnderTheReturnsRight)

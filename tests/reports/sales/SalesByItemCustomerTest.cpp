@@ -6,6 +6,10 @@
 // period's amount opens the detail for exactly that period.
 #include "SalesReportsFixture.h"
 
+#include "support/ScopedPreferences.h"
+
+#include "core/PreferenceData.h"
+#include "core/UtilityAmount.h"
 #include "report/PreparedPages.h"
 #include "reports/sales/SalesReports.h"
 
@@ -226,11 +230,100 @@ TEST_F(SalesByItemCustomerTest, TheItemAmountAndQuantityByWeekSumToTheirTotals)
         const QString alias = columns[i].Text("ALIASNAME");
         if (!alias.startsWith(QLatin1String("GET_SALESPERITEM_")))
             continue;
-        const bool total = columns[i].Text("TITLE") == QLatin1String("Total");
+        const bool total = columns[i].Text("TITLE") == QLatin1String("Jumlah");
         EXPECT_EQ(columns[i].List("FILTERS").Count(), total ? 0 : 1) << alias.toStdString();
         periods += total ? 0 : 1;
     }
     EXPECT_EQ(periods, 2);
+}
+
+// A click on the summary's cost opens the item's detail for the summary's dates with the
+// detail's cost column shown; a click on its amount shows the amount column alone.
+TEST_F(SalesByItemCustomerTest, ASummaryFigureOpensTheItemsDetailForItsDatesShowingThatFigure)
+{
+    auto r = Report<TNvxReportSalesByItem>(D(2026, 3, 1), D(2026, 3, 31));
+    r->Definition().Child("USEDCOLUMNS").List("COLUMN").FindByAliasName(QStringLiteral("GET_SALESPERITEM.COGSAMOUNT")).SetFlag("VISIBLEONVIEW", true);
+    Printed(*r);
+    const QStringList tags = DrillTags().filter(QStringLiteral("<PAGENAME>TNvxReportSalesByItemDetail</PAGENAME>"));
+    const QString dates = QStringLiteral("<FILTERLINE>PARAMDATE1#=#1/3/2026</FILTERLINE></FILTERS><FILTERS><FILTERLINE>PARAMDATE2#=#31/3/2026</FILTERLINE>");
+    for (const char* column : {"COGSAMOUNT", "SALESAMOUNT", "SALESQTY"}) {
+        SCOPED_TRACE(column);
+        const QStringList drills = tags.filter(QStringLiteral("<COLUMNLINE>GET_SALESITEMPERINVOICE.%1</COLUMNLINE>").arg(QLatin1String(column)));
+        ASSERT_FALSE(drills.isEmpty()) << tags.join(u'\n').left(3000).toStdString();
+        // Each names its item and the summary's dates, and shows only the column clicked.
+        EXPECT_FALSE(drills.filter(QStringLiteral("GET_ITEMHASSALES_ITEMNO.ITEMNO#LIKE#")).filter(QRegularExpression(QStringLiteral("ITEMNO#LIKE#'*A'*<"))).isEmpty())
+            << drills.join(u'\n').left(2000).toStdString();
+        for (const QString& d : drills) {
+            EXPECT_TRUE(d.contains(dates)) << d.toStdString();
+            EXPECT_EQ(d.count(QStringLiteral("<COLUMNLINE>")), 1) << d.toStdString();
+        }
+    }
+}
+
+// The detail's query object is made anew for every run: the control quantity is offered exactly
+// while the company counts control quantities, the ten item custom fields always, under the
+// company's captions or their own names; a return line reads "Retur" in the type column.
+TEST_F(SalesByItemCustomerTest, TheItemDetailOffersTheControlQuantityWhileCountedAndTheCustomFieldsAlways)
+{
+    const auto offered = [&](TNvxReport& r) {
+        QStringList names;
+        const TRptList body = LastGenerator->Definition().Child("BODYCOLUMNS").List("COLUMN");
+        for (int i = 0; i < body.Count(); ++i)
+            names << body[i].Text("ALIASNAME") + u'=' + body[i].Text("TITLE");
+        return names;
+    };
+    testsupport::ScopedPreferences preferences;
+    for (const bool counted : {false, true, false}) {
+        SCOPED_TRACE(counted);
+        GetPreferenceData()->ControlQtyMeasurement = counted;
+        auto r = Report<TNvxReportSalesByItemDetail>(D(2026, 3, 1), D(2026, 3, 31));
+        r->Definition().Child("USEDCOLUMNS").List("COLUMN").FindByAliasName(QStringLiteral("GET_SALESITEMPERINVOICE.INVOICETYPE")).SetFlag("VISIBLEONVIEW", true);
+        const QStringList rows = Printed(*r);
+        const QStringList names = offered(*r);
+        EXPECT_EQ(names.filter(QStringLiteral("GET_SALESITEMPERINVOICE.QTYCONTROL=")).size(), counted ? 1 : 0) << names.join(u'|').left(4000).toStdString();
+        for (int n = 1; n <= 10; ++n)
+            EXPECT_TRUE(names.contains(QStringLiteral("GET_SALESITEMPERINVOICE.ITEMRESERVED%1=CustomField%1").arg(n))) << n;
+        const QString ret = Rows(QStringLiteral("select INVOICENO from ARREFUND where ARREFUNDID = %1").arg(Return)).value(0);
+        EXPECT_TRUE(RowWith(rows, ret).contains(QStringLiteral("Retur"))) << RowWith(rows, ret).join(u'|').toStdString();
+        EXPECT_TRUE(RowWith(rows, QStringLiteral("SI-0305")).contains(QStringLiteral("Faktur"))) << RowWith(rows, QStringLiteral("SI-0305")).join(u'|').toStdString();
+        // The return's cells open that return, the invoice's that invoice.
+        const QStringList tags = DrillTags("MODULEDRILL");
+        for (const auto& [page, id] : {std::pair{"TShowPage_SalesReturn", Return}, std::pair{"TShowPage_SalesInvoice", OddInvoice}})
+            EXPECT_FALSE(tags.filter(QStringLiteral("<PAGENAME>%1</PAGENAME><RELATIONID>%2</RELATIONID>").arg(QLatin1String(page)).arg(id)).isEmpty())
+                << page << "\n" << tags.join(u'\n').left(3000).toStdString();
+    }
+}
+
+// Each item's footer totals its lines' quantity and amount as plain SQL sums them; a margin
+// column the clerk adds totals as the summed profit over the summed sales, not as a sum of
+// margins.
+TEST_F(SalesByItemCustomerTest, TheItemDetailsFooterTotalsEachItemsLinesAndAnAddedMarginAsProfitOverSales)
+{
+    auto r = Report<TNvxReportSalesByItemDetail>(D(2026, 3, 1), D(2026, 4, 30));
+    const TRptList used = r->Definition().Child("USEDCOLUMNS").List("COLUMN");
+    used.FindByAliasName(QStringLiteral("GET_SALESITEMPERINVOICE.GROSSPROFIT")).SetFlag("VISIBLEONVIEW", true);
+    r->AddUsedColumn(QStringLiteral("GET_SALESITEMPERINVOICE.GROSSPROFITPERCENT"), true);
+    const TRptNode item = r->Definition().Child("REPORTGROUPS").List("GROUP")[0];
+    ASSERT_EQ(item.Text("ALIASNAME"), QStringLiteral("GET_ITEMHASSALES_ITEMNO.ITEMDESCRIPTION"));
+    for (const char* c : {"GET_SALESITEMPERINVOICE.GROSSPROFIT", "GET_SALESITEMPERINVOICE.GROSSPROFITPERCENT"})
+        item.List("GROUPCOLUMNTOTAL").Add().SetText("ALIASNAME", QLatin1String(c));
+    const QStringList rows = Printed(*r);
+    const QString text = rows.join(u'\n');
+    for (const char* no : {"A", "S"}) {
+        SCOPED_TRACE(no);
+        const QStringList sums = Rows(QStringLiteral("select sum(SALESQTY) || '|' || sum(SALESAMOUNT) || '|' || sum(GROSSPROFIT) || '|' || "
+                                                     "sum(GROSSPROFITPERCENT) from GET_SALESITEMPERINVOICE('%1', '2026-03-01', '2026-04-30') "
+                                                     "where SALESAMOUNT <> 0 or COGSAMOUNT <> 0 or SALESQTY <> 0").arg(QLatin1String(no)))
+                                     .value(0).split(u'|');
+        ASSERT_EQ(sums.size(), 4);
+        const Currency qty = Amount(sums[0]), sales = Amount(sums[1]), profit = Amount(sums[2]);
+        const Currency margin = ExactToCurrency(TExactDecimal{__int128(profit.Raw()) * 1000000 / sales.Raw(), 4}, TRounding::HalfAway);
+        const QStringList footer = RowWith(rows, Money(sales));
+        ASSERT_FALSE(footer.isEmpty()) << Money(sales).toStdString() << "\n" << text.toStdString() << "\n" << LastSql.toStdString();
+        for (const Currency& c : {qty, profit, margin})
+            EXPECT_TRUE(footer.contains(Money(c))) << Money(c).toStdString() << " in " << footer.join(u'|').toStdString() << "\n" << text.toStdString();
+        EXPECT_FALSE(footer.contains(Money(Amount(sums[3])))) << "a sum of margins in " << footer.join(u'|').toStdString();
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The salesmen's commissions as a clerk opens them: with the company keeping categories (its
 // other settings as a new installation has them) Laporan > Indeks Laporan, "Laporan Penjualan"
-// lists the four commission reports, each chosen, its format window given March and OK; the
+// lists the four commission reports, each chosen, its format window given March and OK (the
+// per-invoice ones show their analysis); the
 // preview and its CSV export give each salesman the commission his rules pay on the figures the
 // test computes from the sales tables, the ledger and the item history. Without categories
 // the commissions are not listed.
@@ -109,8 +110,9 @@ TEST_F(SalesCommissionWindowsTest, WithCategoriesTheIndexListsTheCommissionsAndE
         const char* Absent;
     } reports[] = {{InvoicePeriod, "Budi Santoso", "Budi Santoso", {sales, invoiceCommission}, nullptr},
                    {ItemPeriod, "Budi Santoso", "Semen", {Currency(6), itemCommission}, nullptr},
-                   {InvoiceInvoice, "Ani Wijaya", "US-0307", {dollarSales, aniInvoice}, "Budi Santoso"},
-                   {ItemInvoice, "Ani Wijaya", "US-0307", {services, aniItems}, "Budi Santoso"}};
+                   // The per-invoice reports show their analysis: the salesman's (and item's) row.
+                   {InvoiceInvoice, "Ani Wijaya", "Ani Wijaya", {dollarSales, aniInvoice}, "Budi Santoso"},
+                   {ItemInvoice, "Ani Wijaya", "Jasa pasang", {dollarSales, aniItems}, "Budi Santoso"}};
     for (const auto& r : reports) {
         SCOPED_TRACE(r.Title);
         ASSERT_TRUE(titles.contains(QLatin1String(r.Title))) << titles.join(u'|').toStdString();
@@ -144,6 +146,59 @@ TEST_F(SalesCommissionWindowsTest, WithCategoriesTheIndexListsTheCommissionsAndE
     }
     delete index;
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
+// Opened from the index, the per-invoice commissions show their analysis first: one row per
+// salesman (and item) with the sums of its invoices' sales, cost, profit and commission, no
+// invoice of its own.
+TEST_F(SalesCommissionWindowsTest, ThePerInvoiceCommissionsOpenFromTheIndexAsTheirAnalysis)
+{
+    UseCategory(true);
+    TfrmNvIndexReport* index = testsupport::ShowReportIndex(QStringLiteral("Laporan Penjualan"));
+    const Currency sales = Sum(QStringLiteral("select -sum(BASEAMOUNT) from GLHIST where INVOICEID = %1 and TRANSTYPE = 'INV' and "
+                                              "GLACCOUNT in ('4101', '4102', '4201', '4301')").arg(DollarInvoice));
+    const Currency cost = Sum(QStringLiteral("select coalesce(cast(sum(-QUANTITY * COST) as numeric(18,4)), 0) from ITEMHIST where "
+                                             "INVOICEID = %1 and TXTYPE = 'S'").arg(DollarInvoice));
+    const struct {
+        const char* Title;
+        QStringList Row;
+        Currency Commission;
+    } reports[] = {{InvoiceInvoice, {QStringLiteral("Ani Wijaya")}, Currency(50)},
+                   {ItemInvoice, {QStringLiteral("Ani Wijaya"), QStringLiteral("Jasa pasang")}, Currency(30)}};
+    for (const auto& r : reports) {
+        SCOPED_TRACE(r.Title);
+        TfrmReportPriview* w = testsupport::ShowRangedReport(index, QLatin1String(r.Title), D(2026, 3, 1), D(2026, 3, 31));
+        ASSERT_NE(w, nullptr) << Errors.join(u'|').toStdString();
+        const QString csv = testsupport::PreviewPagesCsv(*w);
+        QStringList row;
+        for (const QStringList& cells : PreviewRows(*w))
+            if (row.isEmpty() && cells.mid(0, r.Row.size()) == r.Row)
+                row = cells;
+        EXPECT_EQ(row.mid(r.Row.size()), (QStringList{Money(sales), Money(cost), Money(sales - cost), Money(r.Commission)})) << csv.toStdString();
+        EXPECT_FALSE(csv.contains(QLatin1String("US-0307"))) << "the analysis lists no invoice\n" << csv.toStdString();
+        delete w;
+    }
+    delete index;
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
+// A clerk who lacks either the sales-report or the commission right gets the message and no
+// preview of a per-invoice commission.
+TEST_F(SalesCommissionWindowsTest, APerInvoiceCommissionNeedsBothRights)
+{
+    UseCategory(true);
+    for (const char* rights : {"SALESR = 1, COMMISSION = 0", "SALESR = 0, COMMISSION = 1"}) {
+        ExecCommit(QStringLiteral("update USERS set %1 where USERID = 1").arg(QLatin1String(rights)));
+        GetUserPrivilage()->Reload();
+        for (const char* title : {InvoiceInvoice, ItemInvoice}) {
+            SCOPED_TRACE(std::string(rights) + " " + title);
+            Errors.clear();
+            TfrmNvIndexReport* index = testsupport::ShowReportIndex(QStringLiteral("Laporan Penjualan"));
+            EXPECT_EQ(testsupport::PreviewWithoutFormat(index, QLatin1String(title)), nullptr);
+            EXPECT_EQ(Errors, QStringList{QStringLiteral("Anda tidak mempunyai hak untuk melihat laporan ini.")});
+            delete index;
+        }
+    }
 }
 
 } // namespace

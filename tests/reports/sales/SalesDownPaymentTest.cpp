@@ -60,4 +60,28 @@ TEST_F(SalesDownPaymentTest, TheDownPaymentUsedListsTheInvoiceThatUsedItAndWhatI
         EXPECT_TRUE(RowWith(rows, QLatin1String(invoice)).isEmpty()) << invoice;
 }
 
+TEST_F(SalesDownPaymentTest, TheOrdersTotalBringsItsUnincludedTaxesIntoTheOrdersCurrencyByItsRateType)
+{
+    // The order in a currency at 2 to the rupiah: taxes the prices do not include are divided by
+    // the rate with rate type 0 and multiplied by it otherwise; taxes included add nothing.
+    const struct {
+        int RateType, Inclusive;
+        const char* Taxes;
+    } cases[] = {{0, 0, "(TAX1AMOUNT + coalesce(TAX2AMOUNT, 0)) / 2"}, {1, 0, "(TAX1AMOUNT + coalesce(TAX2AMOUNT, 0)) * 2"}, {0, 1, "0"}};
+    const QString order = Rows(QStringLiteral("select SONO from SO where SOID = %1").arg(TakenOrder)).value(0);
+    ASSERT_GT(Sum(QStringLiteral("select TAX1AMOUNT from SO where SOID = %1").arg(TakenOrder)), Currency());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Taxes);
+        ExecCommit(QStringLiteral("update SO set RATE = 2, RATETYPE = %1, TAXINCLUSIVE = %2 where SOID = %3").arg(c.RateType).arg(c.Inclusive).arg(TakenOrder));
+        const Currency total = Sum(QStringLiteral("select INVAMOUNT - coalesce(CASHDISCOUNT, 0) + coalesce(FREIGHT, 0) + %1 from SO where SOID = %2")
+                                       .arg(QLatin1String(c.Taxes))
+                                       .arg(TakenOrder));
+        auto r = Report<TNvxReportSODownPayment>(D(2026, 3, 1), D(2026, 3, 31));
+        const QStringList rows = Printed(*r);
+        const QStringList header = RowWith(rows, order);
+        EXPECT_TRUE(header.contains(Money(total))) << Money(total).toStdString() << " in " << header.join(u'|').toStdString() << "\n"
+                                                   << rows.join(u'\n').toStdString();
+    }
+}
+
 } // namespace

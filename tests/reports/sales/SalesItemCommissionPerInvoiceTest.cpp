@@ -1,14 +1,20 @@
 // An item commission settled per invoice pays on what the invoice holds of the item, however
 // many lines carry it: a rule that pays from two sacks an invoice pays on an invoice of two
 // one-sack lines, once, and the report lists the invoice's item once with its whole quantity,
-// sales and commission.
+// sales and commission. An invoice of two commission items gives a row for each, and its return
+// stays out of both per-invoice reports.
 #include "SalesReportsFixture.h"
 
 #include "core/UserPrivilage.h"
 #include "reports/sales/SalesReports.h"
 #include "sales/ARInvoiceDM.h"
+#include "sales/CreditMemoDM.h"
+
+#include <QtCore/QRegularExpression>
 
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 using namespace salesreporttest;
 
@@ -64,6 +70,79 @@ TEST_F(SalesItemCommissionPerInvoiceTest, TwoLinesOfAnItemOnOneInvoicePayAsTheIn
     for (const QString& c : {QStringLiteral("2.00"), Money(sales), Money(Currency(100))})
         EXPECT_TRUE(invoice.contains(c)) << c.toStdString() << " in " << invoice.join(u'|').toStdString();
     EXPECT_EQ(rows.filter(QStringLiteral("TWO-LINES")).size(), 1) << text.toStdString();
+}
+
+// An invoice of two commission items gives one row per item, each with that item's own
+// commission; the invoice's commission is its own; a return of it appears in neither report and
+// takes nothing off the salesman's commissions.
+TEST_F(SalesItemCommissionPerInvoiceTest, EachItemOfAnInvoiceEarnsItsOwnRowAndAReturnTakesNothingOff)
+{
+    TdmARInvoice dm(nullptr, false, 1, nullptr, Db.get());
+    dm.ConnectDatabase();
+    dm.OpenInvoice(-1);
+    dm.SetCustomerID(HomeCustomer);
+    dm.SetInvoiceDate(D(2026, 4, 21));
+    dm.EnteredInvoiceNo = QStringLiteral("TWO-ITEMS");
+    dm.SetSalesmanID(2);
+    for (const auto& [item, qty, price] : {std::tuple{"A", "3", "2000"}, std::tuple{"S", "2", "1000"}}) {
+        const int i = dm.AppendLine(QLatin1String(item));
+        dm.SetLineQuantity(i, Currency::FromString(QLatin1String(qty)));
+        dm.SetLinePrice(i, Currency::FromString(QLatin1String(price)));
+    }
+    dm.SaveAndCommit();
+    const int id = dm.Header().ARInvoiceID;
+    TdmCreditMemo back(nullptr, 1, nullptr, Db.get());
+    back.ConnectDatabase();
+    back.OpenReturn(-1);
+    back.SetCustomerID(HomeCustomer);
+    back.SetInvoiceDate(D(2026, 4, 22));
+    back.SetInvoiceID(id);
+    back.SetLineQuantity(back.AddSourceLine(1), Currency(2));
+    back.SaveAndCommit();
+    const QString returnNo = Rows(QStringLiteral("select INVOICENO from ARREFUND where ARREFUNDID = %1").arg(back.Header().ARRefundID)).value(0);
+    ASSERT_FALSE(returnNo.isEmpty());
+    // The procedures give the return too: the reports' own filter keeps it out.
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from GET_SALESITEMPERINVOICECOMM('A', '2026-04-21', '2026-04-22', 0) where INVOICETYPE = 1")),
+              QStringList{QStringLiteral("1")});
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from GET_SALESPERSONPERINVOICECOMM(%1, '2026-04-21', '2026-04-22', 0) where INVOICETYPE = 1")
+                       .arg(HomeCustomer)),
+              QStringList{QStringLiteral("1")});
+    // Each item's sales as the ledger holds them on its revenue account.
+    const auto sales = [&](const char* account) {
+        return Sum(QStringLiteral("select -sum(BASEAMOUNT) from GLHIST where INVOICEID = %1 and TRANSTYPE = 'INV' and GLACCOUNT = '%2'")
+                       .arg(id)
+                       .arg(QLatin1String(account)));
+    };
+    const Currency sacks = sales("4101"), services = sales("4102");
+    ASSERT_EQ(sacks + services, Currency(8000));
+    // Ani's rules: 100 for the invoice's three sacks (at least two), 10 for each of its two
+    // services, 50 for an invoice of at least 5,000.
+    const struct {
+        const char* Item;
+        Currency Qty, Sales, Commission;
+    } items[] = {{"Semen", Currency(3), sacks, Currency(100)}, {"Jasa pasang", Currency(2), services, Currency(20)}};
+    auto r = Report<TNvxReportSalesCommissionItemPerInvoice>(D(2026, 4, 21), D(2026, 4, 22));
+    r->Definition().SetFlag("SHOWREPORTASANALYSIS", false);
+    const QStringList rows = Printed(*r);
+    const QString text = rows.join(u'\n');
+    const QStringList invoiceRows = rows.filter(QStringLiteral("TWO-ITEMS"));
+    ASSERT_EQ(invoiceRows.size(), 2) << text.toStdString() << "\n" << LastSql.toStdString();
+    EXPECT_FALSE(text.contains(returnNo)) << text.toStdString();
+    // The rows follow their item's header, in item order: sacks (A) before services (S).
+    for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE(items[k].Item);
+        const int header = rows.indexOf(QRegularExpression(QStringLiteral(".*;%1;.*").arg(QLatin1String(items[k].Item))));
+        ASSERT_GE(header, 0) << text.toStdString();
+        const QStringList line = RowWith(rows.mid(header), QStringLiteral("TWO-ITEMS"));
+        for (const QString& c : {QStringLiteral("%1.00").arg(items[k].Qty.ToString()), Money(items[k].Sales), Money(items[k].Commission)})
+            EXPECT_TRUE(line.contains(c)) << c.toStdString() << " in " << line.join(u'|').toStdString() << "\n" << text.toStdString();
+    }
+    auto invoice = Report<TNvxReportSalesCommissionInvoicePerInvoice>(D(2026, 4, 21), D(2026, 4, 22));
+    invoice->Definition().SetFlag("SHOWREPORTASANALYSIS", false);
+    const QStringList invoiceLines = Printed(*invoice);
+    const QStringList own = RowWith(invoiceLines, QStringLiteral("TWO-ITEMS"));
+    EXPECT_TRUE(own.contains(Money(Currency(8000))) && own.contains(Money(Currency(50)))) << own.join(u'|').toStdString();
+    EXPECT_FALSE(invoiceLines.join(u'\n').contains(returnNo)) << invoiceLines.join(u'\n').toStdString();
 }
 
 } // namespace

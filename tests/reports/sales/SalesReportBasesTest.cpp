@@ -278,3 +278,38 @@ TEST_F(SalesReportBasesTest, TheReportsWorkOutALinesAmountAsTheSalesDocumentsDo)
 }
 
 } // namespace
+
+// Where the profit columns stand decides the percent column's totals: the ratio formula with the
+// positions found (the later of two columns of one name, compared whole and with its case), or
+// nothing when one of the three is missing.
+TEST_F(SalesReportBasesTest, ThePercentTotalsNameThePositionsFoundOrStaySumsWhenAColumnIsMissing)
+{
+    const QString formula = QStringLiteral("IIF(SUM(<First_Query.\"COLUMNVALUE_%1\">,0,0) = 0, 0 , SUM(<First_Query.\"COLUMNVALUE_%2\">,0,0) / "
+                                           "SUM(<First_Query.\"COLUMNVALUE_%1\">,0,1) * 100 )");
+    const struct {
+        QStringList Columns;
+        int Percent; // position of the percent column whose totals are looked at
+        QString Expected;
+    } cases[] = {
+        {{"T.ITEMNO", "T.SALESAMOUNT", "T.GROSSPROFIT", "T.GROSSPROFITPERCENT"}, 3, formula.arg(2).arg(3)},
+        {{"T.GROSSPROFITPERCENT", "T.ITEMNO", "T.GROSSPROFIT", "T.SALESAMOUNT"}, 0, formula.arg(4).arg(3)},
+        {{"T.ITEMNO", "T.SALESAMOUNT", "T.GROSSPROFITPERCENT"}, 2, QString()},
+        {{"T.ITEMNO", "T.GROSSPROFIT", "T.GROSSPROFITPERCENT"}, 2, QString()},
+        {{"T.ITEMNO", "T.SALESAMOUNT", "T.GROSSPROFIT", "U.GROSSPROFITPERCENT"}, 3, QString()},
+        {{"T.ITEMNO", "T.salesamount", "T.GROSSPROFIT", "T.GROSSPROFITPERCENT"}, 3, QString()},
+        {{"T.SALESAMOUNT", "T.GROSSPROFIT", "T.SALESAMOUNT", "T.GROSSPROFIT", "T.GROSSPROFITPERCENT", "T.GROSSPROFITPERCENT"}, 5,
+         formula.arg(3).arg(4)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Columns.join(u',').toStdString());
+        TReportDefinition definition;
+        const TRptList used = definition.Root().Child("USEDCOLUMNS").List("COLUMN");
+        for (const QString& name : c.Columns)
+            used.AddNamed(name);
+        TNvxReportSales report;
+        report.LocateProfitColumns(definition.Root(), QStringLiteral("T"));
+        report.SetProfitPercentTotals(definition.Root());
+        EXPECT_EQ(used[c.Percent].Text("USERTOTALTEXT"), c.Expected);
+        EXPECT_EQ(used[c.Percent].Text("GRANDTOTALTEXT"), c.Expected);
+    }
+}

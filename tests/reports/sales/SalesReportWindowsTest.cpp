@@ -14,6 +14,7 @@
 #include "reports/generator/NvReportGenerator.h"
 #include "reports/generator/ReportPriview.h"
 #include "ui/ShowPageReport.h"
+#include "widgets/CheckListBox.h"
 #include "vcl/Controls.h"
 
 #include <QtCore/QFile>
@@ -136,6 +137,83 @@ TEST_F(SalesReportWindowsTest, TheIndexListsTheSalesReportsInIndonesianAndEachPr
         delete w;
     }
     delete index;
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
+// The second cross table and the three performance graphs open from the index as well, the
+// salesman graph listed only while the company keeps categories.
+TEST_F(SalesReportWindowsTest, TheItemCrossTableAndThePerformanceGraphsPreviewFromTheIndex)
+{
+    for (const bool categories : {false, true}) {
+        SCOPED_TRACE(categories);
+        UseCategory(categories);
+        TfrmNvIndexReport* index = Index();
+        QStringList titles;
+        for (int i = 0; i < index->lvDetail->count(); ++i)
+            titles << index->lvDetail->item(i)->text();
+        EXPECT_EQ(titles.contains(QStringLiteral("Grafik Kinerja Penjual")), categories) << titles.join(u'|').toStdString();
+        for (const char* title : {"Penjualan Barang per Pelanggan", "Grafik Kinerja Penjualan Barang", "Grafik Kinerja Penjualan Pelanggan"})
+            EXPECT_TRUE(titles.contains(QLatin1String(title))) << title;
+        if (categories) {
+            for (const char* title : {"Penjualan Barang per Pelanggan", "Grafik Kinerja Penjualan Barang", "Grafik Kinerja Penjual",
+                                      "Grafik Kinerja Penjualan Pelanggan"}) {
+                SCOPED_TRACE(title);
+                // A graph compares the values ticked on the analysis page: the first two.
+                TfrmReportPriview* w = testsupport::ShowRangedReport(index, QLatin1String(title), D(2026, 3, 1), D(2026, 4, 30), {}, nullptr,
+                                                                     [](TfrmNvReportFormats* f) {
+                    f->ChoosePage(rfpAnalysis);
+                    for (int i = 0; i < std::min(2, int(f->ChLiBoxRowChartFilter->count())); ++i)
+                        f->ChLiBoxRowChartFilter->SetChecked(i, true);
+                });
+                ASSERT_NE(w, nullptr) << Errors.join(u'|').toStdString();
+                EXPECT_EQ(w->windowTitle(), QLatin1String(title));
+                if (QLatin1String(title) == QLatin1String("Penjualan Barang per Pelanggan")) {
+                    const QString csv = testsupport::PreviewPagesCsv(*w);
+                    for (const char* t : {"Semen", "PT O'Neil 100%_Jaya"})
+                        EXPECT_TRUE(csv.contains(QLatin1String(t))) << t << "\n" << csv.toStdString();
+                }
+                delete w;
+            }
+        }
+        delete index;
+    }
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
+// "Penjualan per Barang" with its cost column ticked in the format window: a click on an item's
+// cost opens "Rincian Penjualan per Barang" of that item alone for the same dates, its cost column
+// shown.
+TEST_F(SalesReportWindowsTest, AnItemsCostOpensItsDetailForTheSameDatesWithTheCostShown)
+{
+    TfrmNvIndexReport* index = Index();
+    TfrmReportPriview* w = testsupport::ShowRangedReport(index, QStringLiteral("Penjualan per Barang"), D(2026, 3, 1), D(2026, 3, 31), {}, nullptr,
+                                                         [](TfrmNvReportFormats* f) {
+        f->ChoosePage(rfpFilters);
+        for (int i = 0; i < f->lvFilterColumns->count(); ++i)
+            if (f->lvFilterColumns->item(i)->text() == QLatin1String("Nilai HPP"))
+                f->lvFilterColumns->item(i)->setCheckState(Qt::Checked);
+    });
+    delete index;
+    ASSERT_NE(w, nullptr) << Errors.join(u'|').toStdString();
+    const QStringList tags = testsupport::PreviewDrillTags(*w, QStringLiteral("REPORTDRILL"))
+                                 .filter(QStringLiteral("<COLUMNLINE>GET_SALESITEMPERINVOICE.COGSAMOUNT</COLUMNLINE>"))
+                                 .filter(QRegularExpression(QStringLiteral("ITEMNO#LIKE#'*A'*<")));
+    ASSERT_FALSE(tags.isEmpty()) << testsupport::PreviewDrillTags(*w, QStringLiteral("REPORTDRILL")).join(u'\n').left(3000).toStdString();
+    TfrmReportPriview* detail = testsupport::DrillPreview(*w, tags.first());
+    ASSERT_NE(detail, nullptr) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(detail->windowTitle(), QStringLiteral("Rincian Penjualan per Barang"));
+    const QString csv = testsupport::PreviewPagesCsv(*detail);
+    // The sacks' documents of March, not the service's, and the lines' cost.
+    for (const char* shown : {"SI-0305", "ON-100%_1", "CG-0308", "Nilai HPP"})
+        EXPECT_TRUE(csv.contains(QLatin1String(shown))) << shown << "\n" << csv.toStdString();
+    for (const char* hidden : {"US-0307", "ML-0402", "Jasa pasang"})
+        EXPECT_FALSE(csv.contains(QLatin1String(hidden))) << hidden << "\n" << csv.toStdString();
+    const Currency cost = Sum(QStringLiteral("select COGSAMOUNT from GET_SALESITEMPERINVOICE('A', '2026-03-01', '2026-03-31') where INVOICEID = %1 "
+                                             "and INVOICETYPE = 0").arg(OddInvoice));
+    EXPECT_NE(cost, Currency());
+    EXPECT_TRUE(csv.contains(Money(cost))) << Money(cost).toStdString() << "\n" << csv.toStdString();
+    delete detail;
+    delete w;
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }
 

@@ -240,6 +240,61 @@ TEST_F(ReportFormScriptsTest, GeneratedGroupedListRunsItsScriptsAsWritten)
     EXPECT_EQ(Sums.Level(), 0);
 }
 
+// The statements hide bands by casting them as a memo, the visibility being every component's:
+// the rows and the header and footer of the liabilities are hidden; a memo's own member read on
+// a band still stops the report with the band named, and a dataset is still no memo.
+TEST_F(ReportFormScriptsTest, ABandCastAsAMemoShowsAndHidesItselfButHasNoText)
+{
+    const QString liabilities = QStringLiteral("<ReportQuery.\"COLUMNVALUE_6\"> <> 2");
+    const auto page = [](const QString& header, const QString& row, const QString& footer) {
+        return QStringLiteral(
+                   "<TfrxReportPage Name=\"ReportPage\">"
+                   "<TfrxGroupHeader Name=\"GroupHeader1\" Top=\"1\" Height=\"20\" Condition=\"%1\"%2>%3</TfrxGroupHeader>"
+                   "<TfrxMasterData Name=\"ReportMasterData\" Top=\"2\" Height=\"18\" DataSetName=\"ReportQuery\"%4>%5</TfrxMasterData>"
+                   "<TfrxGroupFooter Name=\"GroupFooter1\" Top=\"3\" Height=\"20\"%6>%7</TfrxGroupFooter>"
+                   "</TfrxReportPage>")
+            .arg(Esc(QStringLiteral("<ReportQuery.\"COLUMNVALUE_6\">")), header,
+                 Memo(QStringLiteral("Header"), 0, 200, QStringLiteral("Type [<ReportQuery.\"COLUMNVALUE_6\">]")), row,
+                 Memo(QStringLiteral("Column1"), 0, 100, QStringLiteral("[<ReportQuery.\"COLUMNVALUE_1\">]")), footer,
+                 Memo(QStringLiteral("Footer"), 0, 200, QStringLiteral("End [<ReportQuery.\"COLUMNVALUE_6\">]")));
+    };
+    const QString header = QStringLiteral(" OnBeforePrint=\"GroupHeader1OnBeforePrint\"");
+    const QString row = QStringLiteral(" OnBeforePrint=\"ReportMasterDataOnBeforePrint\"");
+    const QString footer = QStringLiteral(" OnBeforePrint=\"GroupFooter1OnBeforePrint\"");
+    const QStringList main{QStringLiteral("begin"), QStringLiteral("end.")};
+    {
+        const QStringList script =
+            Procedure(QStringLiteral("GroupHeader1"), {QStringLiteral("TfrxMemoView(sender).Visible := %1;").arg(liabilities)})
+            + Procedure(QStringLiteral("ReportMasterData"), {QStringLiteral("TfrxMemoView(sender).Visible := %1;").arg(liabilities)})
+            + Procedure(QStringLiteral("GroupFooter1"), {QStringLiteral("TfrxMemoView(Sender).Visible := %1;").arg(liabilities)}) + main;
+        TfrxReport r;
+        Load(r, Layout(script, Variables(), page(header, row, footer)));
+        r.PrepareReport();
+        EXPECT_EQ(Texts(r.PreparedPages(), QStringLiteral("Header")), (QStringList{"Type 1", "Type 3"}));
+        EXPECT_EQ(Texts(r.PreparedPages(), QStringLiteral("Footer")), (QStringList{"End 1", "End 3"}));
+        EXPECT_EQ(Texts(r.PreparedPages(), QStringLiteral("Column1")).size(), 8);
+        EXPECT_FALSE(Texts(r.PreparedPages(), QStringLiteral("Column1")).contains(QStringLiteral("2100")));
+    }
+    const struct {
+        const char* What;
+        const char* Line;
+        const char* Named;
+    } refused[] = {{"a memo's text on a band", "TfrxMemoView(Sender).Memo.Text := 'x';", "Memo"},
+                   {"a dataset cast as a memo", "TfrxMemoView(ReportMasterData.DataSet).Visible := False;", "typecast"}};
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.What);
+        TfrxReport r;
+        Load(r, Layout(Procedure(QStringLiteral("GroupHeader1"), {QString::fromLatin1(c.Line)}) + main, Variables(),
+                       page(header, QString(), QString())));
+        try {
+            r.PrepareReport();
+            ADD_FAILURE() << "the report was made";
+        } catch (const Exception& e) {
+            EXPECT_TRUE(e.Message().contains(QLatin1String(c.Named))) << e.Message().toStdString();
+        }
+    }
+}
+
 // An account list as the trial balance builds it: parents bold, children indented (the memo
 // moves right and narrows), a grand total of leaf accounts only kept in a report variable that
 // starts out undeclared, the rows limited to ten with an "Others" line, column titles on page
