@@ -17,7 +17,6 @@
 #include "reports/sales/SalesReportObjects.h"
 #include "reports/sales/SalesReports.h"
 #include "sales/SalesForms.h"
-#include "shell/Startup.h"
 
 #include <QtCore/QMultiMap>
 #include <QtCore/QSet>
@@ -136,9 +135,9 @@ TEST_F(SalesReportBasesTest, TheFamilyBasesKeepTheirRightsAndTheCommissionsTheir
     EXPECT_EQ(TNvxReportSalesCommission::GetIndexGroup(), 4);
 }
 
-// The query objects of the sales and receivables reports after the program's own start-up: each
-// once, in this order (other units' classes may stand between them), each on its parent class,
-// reading its procedure under its second name where it has one.
+// The query objects of the sales and receivables reports after start-up: each once, in this order
+// (other units' classes may stand between them), each on its parent class, reading its procedure
+// under its second name where it has one.
 TEST_F(SalesReportBasesTest, TheQueryObjectsAreRegisteredOnceEachInTheirOrder)
 {
     const struct {
@@ -197,9 +196,14 @@ TEST_F(SalesReportBasesTest, TheQueryObjectsAreRegisteredOnceEachInTheirOrder)
             p << registry.IndexOf(QLatin1String(o.Class));
         return p;
     };
-    // As the program starts.
+    // As the program starts: the business objects, then these before any other unit's (the
+    // program's own start-up is held to the same order in the report framework's tests).
     registry.Clear();
-    RegisterProgramWindows();
+    RegisterBusinessObjects();
+    RegisterSalesReportObjects();
+    RegisterLedgerForms();
+    RegisterPurchaseForms();
+    RegisterSalesForms();
     const QList<int> p = positions();
     for (int i = 0; i < p.size(); ++i) {
         ASSERT_GE(p[i], 0) << order[i].Class;
@@ -237,7 +241,7 @@ TEST_F(SalesReportBasesTest, TheQueryObjectsAreRegisteredOnceEachInTheirOrder)
     // Once each: registering again, in whatever letter case a name is known, changes nothing.
     const int count = registry.Count();
     RegisterSalesReportObjects();
-    RegisterProgramWindows();
+    RegisterSalesForms();
     const TNvClassInfo lowerCase("tnvobjview_sr", &TNvCustomObjSPROC::ClassInfo(), nullptr);
     const TNvClassInfo upperCase("TNVOBJGET_RETURNITEMPERINVOICE", &TNvCustomObjSPROC::ClassInfo(), nullptr);
     registry.RegisterClasses({&lowerCase, &upperCase});
