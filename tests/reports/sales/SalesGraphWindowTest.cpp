@@ -1,14 +1,19 @@
 // The sales graph from "Laporan Penjualan" as a clerk opens it: listed in Indonesian, the range
 // typed in its format window, the preview draws the sales of each month of the range as one
-// series, against plain sums of the per-document procedure.
+// series, against plain sums of the per-document procedure; without the sales-report right it is
+// refused.
 #include "SalesReportsFixture.h"
 
 #include "support/ReportIndexClerk.h"
 
+#include "core/UserPrivilage.h"
 #include "report/ReportCross.h"
 #include "reports/framework/NvIndexReport.h"
 #include "reports/generator/ReportPriview.h"
 #include "rtl/SysUtils.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 
 #include <gtest/gtest.h>
 
@@ -57,6 +62,24 @@ TEST_F(SalesGraphWindowTest, TheSalesGraphOpensFromTheIndexAndDrawsEachMonthsSal
     delete w;
     delete index;
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
+// Without the sales-report right the graph is refused with the message and nothing opens.
+TEST_F(SalesGraphWindowTest, AClerkWithoutTheSalesReportRightGetsTheMessageAndNoGraph)
+{
+    ExecCommit(QStringLiteral("update USERS set SALESR = 0 where USERID = 1"));
+    GetUserPrivilage()->Reload();
+    TfrmNvIndexReport* index = testsupport::ShowReportIndex(QStringLiteral("Laporan Penjualan"));
+    Errors.clear();
+    testsupport::ClickListRow(index->lvDetail, QStringLiteral("Grafik Penjualan"));
+    const QList<TfrmReportPriview*> before = testsupport::ShownReportPreviews();
+    QTest::mouseClick(index->btnPreview, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(testsupport::NewReportPreview(before), nullptr);
+    EXPECT_EQ(Errors, QStringList{QStringLiteral("Anda tidak mempunyai hak untuk melihat laporan ini.")});
+    delete index;
+    ExecCommit(QStringLiteral("update USERS set SALESR = 1 where USERID = 1"));
+    GetUserPrivilage()->Reload();
 }
 
 } // namespace
