@@ -2,6 +2,7 @@
 
 #include "core/UserPrivilage.h"
 #include "core/UtilitySettings.h"
+#include "report/Report.h"
 #include "reports/receivable/ReceivableListsText.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
@@ -79,7 +80,12 @@ void TNvxReportConfirmAR::Show()
     // A layout that is not there is named, rather than a preview that fails somewhere inside.
     if (name.isEmpty() || !QFileInfo(LayoutFile).isFile())
         throw Exception(Format(ArTxt::CAR_LAYOUT_MISSING.Text(), {QDir::toNativeSeparators(LayoutFile)}));
-    TNvxReportFR3::Show();
+    // A layout that cannot be read (cut short, not a layout) is named with what is wrong in it.
+    try {
+        TNvxReportFR3::Show();
+    } catch (const EReportError& e) {
+        throw Exception(Format(ArTxt::CAR_LAYOUT_UNREADABLE.Text(), {QDir::toNativeSeparators(LayoutFile), e.Message()}));
+    }
 }
 
 void RegisterCustomerStatementReports()

@@ -17,9 +17,8 @@ NV_IMPLEMENT_CLASS(TNvObjGet_SalesARREFUND, &TNvObjGet_SalesARINV::ClassInfo(), 
 NV_IMPLEMENT_CLASS(TNvObjView_SR, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjView_SR>, {})
 NV_IMPLEMENT_CLASS(TNvObjGet_OtherSOData, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjGet_OtherSOData>, {})
 NV_IMPLEMENT_CLASS(TNvObjGet_OtherQuoteData, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjGet_OtherQuoteData>, {})
-NV_IMPLEMENT_CLASS(TNvObjSalesLineValue, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjSalesLineValue>, {})
-NV_IMPLEMENT_CLASS(TNvObjGet_Value_SODet, &TNvObjSalesLineValue::ClassInfo(), &NvFactory<TNvObjGet_Value_SODet>, {})
-NV_IMPLEMENT_CLASS(TNvObjGet_Value_QuoteDet, &TNvObjSalesLineValue::ClassInfo(), &NvFactory<TNvObjGet_Value_QuoteDet>, {})
+NV_IMPLEMENT_CLASS(TNvObjGet_Value_SODet, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjGet_Value_SODet>, {})
+NV_IMPLEMENT_CLASS(TNvObjGet_Value_QuoteDet, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjGet_Value_QuoteDet>, {})
 NV_IMPLEMENT_CLASS(TNvObjSO_HISTORY, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjSO_HISTORY>, {})
 NV_IMPLEMENT_CLASS(TNvObjDO_HISTORY, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjDO_HISTORY>, {})
 NV_IMPLEMENT_CLASS(TNvObjQUOTE_HISTORY, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjQUOTE_HISTORY>, {})
@@ -45,7 +44,7 @@ NV_IMPLEMENT_CLASS(TNvObjGet_ItemHasCommission, &TNvCustomObjSPROC::ClassInfo(),
 NV_IMPLEMENT_CLASS(TNvObjGet_SalesItemPerInvoiceComm, &TNvObjGet_SalesPerItem::ClassInfo(), &NvFactory<TNvObjGet_SalesItemPerInvoiceComm>, {})
 NV_IMPLEMENT_CLASS(TNvObjGet_CommissionInvoicePerInvoice, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjGet_CommissionInvoicePerInvoice>,
                    {})
-NV_IMPLEMENT_CLASS(TNvObjGet_CommissionItemPerInvoice, &TNvObjGet_CommissionInvoicePerInvoice::ClassInfo(),
+NV_IMPLEMENT_CLASS(TNvObjGet_CommissionItemPerInvoice, &TNvCustomObjSPROC::ClassInfo(),
                    &NvFactory<TNvObjGet_CommissionItemPerInvoice>, {})
 NV_IMPLEMENT_CLASS(TNvObjGetDownPaymentByArInv, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjGetDownPaymentByArInv>, {})
 
@@ -244,23 +243,36 @@ void TNvObjGet_OtherQuoteData::DefineFields()
     StatusList(Status, {0, 1, 3, 2});
 }
 
-void TNvObjSalesLineValue::DefineLine(const char* procedure, const char* key, const char* page)
+namespace {
+
+// The columns of a line's value, with the document it opens.
+template <class Line>
+void DefineLineValue(Line& o, const char* procedure, const char* key, const char* page)
 {
-    TNvCustomObjSPROC::DefineFields();
-    SetTableName(QLatin1String(procedure));
-    SetKeyField(QLatin1String(key));
-    SetPageClassName(QLatin1String(page));
-    SalesColumns({{&ItemDiscAmt, "ITEMDISC", SRTxt::CAP_ITEM_DISCOUNT.Text()},
-                  {&TotalPrice, "EXTAMOUNT", SRTxt::CAP_TOTAL_PRICE.Text()},
-                  {&Status, "STATUSITEM", SRTxt::CAP_ITEM_STATUS.Text()}});
-    DiscountLevels({&DiscLvl1, &DiscLvl2, &DiscLvl3, &DiscLvl4, &DiscLvl5}, SRTxt::CAP_ITEM_DISCOUNT.Text());
-    NvSetCoded(Status, {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")},
+    o.SetTableName(QLatin1String(procedure));
+    o.SetKeyField(QLatin1String(key));
+    o.SetPageClassName(QLatin1String(page));
+    SalesColumns({{&o.ItemDiscAmt, "ITEMDISC", SRTxt::CAP_ITEM_DISCOUNT.Text()},
+                  {&o.TotalPrice, "EXTAMOUNT", SRTxt::CAP_TOTAL_PRICE.Text()},
+                  {&o.Status, "STATUSITEM", SRTxt::CAP_ITEM_STATUS.Text()}});
+    DiscountLevels({&o.DiscLvl1, &o.DiscLvl2, &o.DiscLvl3, &o.DiscLvl4, &o.DiscLvl5}, SRTxt::CAP_ITEM_DISCOUNT.Text());
+    NvSetCoded(o.Status, {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")},
                {SRTxt::CAP_FULL_SHIPPED.Text(), SRTxt::CAP_CLOSED.Text(), SRTxt::CAP_ON_PROCESS.Text(), SRTxt::CAP_WAITING.Text()});
 }
 
-void TNvObjGet_Value_SODet::DefineFields() { DefineLine("GET_VALUE_SODET", "SOID", "TShowPage_SalesOrder"); }
+} // namespace
 
-void TNvObjGet_Value_QuoteDet::DefineFields() { DefineLine("GET_VALUE_QUOTEDET", "QUOTEID", "TShowPage_Quotation"); }
+void TNvObjGet_Value_SODet::DefineFields()
+{
+    TNvCustomObjSPROC::DefineFields();
+    DefineLineValue(*this, "GET_VALUE_SODET", "SOID", "TShowPage_SalesOrder");
+}
+
+void TNvObjGet_Value_QuoteDet::DefineFields()
+{
+    TNvCustomObjSPROC::DefineFields();
+    DefineLineValue(*this, "GET_VALUE_QUOTEDET", "QUOTEID", "TShowPage_Quotation");
+}
 
 void TNvObjSO_HISTORY::DefineFields()
 {
@@ -569,8 +581,10 @@ void TNvObjGet_CommissionInvoicePerInvoice::DefineFields()
 
 void TNvObjGet_CommissionItemPerInvoice::DefineFields()
 {
-    TNvObjGet_CommissionInvoicePerInvoice::DefineFields();
+    TNvCustomObjSPROC::DefineFields();
     SetTableName(QStringLiteral("GET_COMMISSIONITEMPERINVOICE"));
+    SetKeyField(QStringLiteral("INVOICEID"));
+    SalesColumns({{&Commission, "COMMISSION", SRTxt::CAP_COMMISSION.Text()}});
 }
 
 void TNvObjGetDownPaymentByArInv::DefineFields()

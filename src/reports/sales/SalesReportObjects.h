@@ -85,37 +85,35 @@ public:
 };
 
 // GET_VALUE_SODET(line, order) and GET_VALUE_QUOTEDET(line, quotation): a line's discount, amount
-// and status (full shipped, closed, on process, waiting); a click opens the document.
-class TNvObjSalesLineValue : public TNvCustomObjSPROC {
-    NV_OBJECT_CLASS(TNvObjSalesLineValue)
-public:
-    using TNvCustomObjSPROC::TNvCustomObjSPROC;
-    TNvCurrencyProperty ItemDiscAmt{this, "ItemDiscAmt"};
-    TNvCurrencyProperty DiscLvl1{this, "DiscLvl1"};
-    TNvCurrencyProperty DiscLvl2{this, "DiscLvl2"};
-    TNvCurrencyProperty DiscLvl3{this, "DiscLvl3"};
-    TNvCurrencyProperty DiscLvl4{this, "DiscLvl4"};
-    TNvCurrencyProperty DiscLvl5{this, "DiscLvl5"};
-    TNvCurrencyProperty TotalPrice{this, "TotalPrice"};
+// and status (full shipped, closed, on process, waiting); a click opens the document. Two query
+// objects of their own, each straight on the procedure base, with the same columns.
+#define NV_SALES_LINE_VALUE_COLUMNS                                                                \
+    TNvCurrencyProperty ItemDiscAmt{this, "ItemDiscAmt"};                                          \
+    TNvCurrencyProperty DiscLvl1{this, "DiscLvl1"};                                                \
+    TNvCurrencyProperty DiscLvl2{this, "DiscLvl2"};                                                \
+    TNvCurrencyProperty DiscLvl3{this, "DiscLvl3"};                                                \
+    TNvCurrencyProperty DiscLvl4{this, "DiscLvl4"};                                                \
+    TNvCurrencyProperty DiscLvl5{this, "DiscLvl5"};                                                \
+    TNvCurrencyProperty TotalPrice{this, "TotalPrice"};                                            \
     TNvIntegerProperty Status{this, "Status"};
 
-protected:
-    void DefineLine(const char* procedure, const char* key, const char* page);
-};
-
-class TNvObjGet_Value_SODet : public TNvObjSalesLineValue {
+class TNvObjGet_Value_SODet : public TNvCustomObjSPROC {
     NV_OBJECT_CLASS(TNvObjGet_Value_SODet)
 public:
-    using TNvObjSalesLineValue::TNvObjSalesLineValue;
+    using TNvCustomObjSPROC::TNvCustomObjSPROC;
+    NV_SALES_LINE_VALUE_COLUMNS
     void DefineFields() override;
 };
 
-class TNvObjGet_Value_QuoteDet : public TNvObjSalesLineValue {
+class TNvObjGet_Value_QuoteDet : public TNvCustomObjSPROC {
     NV_OBJECT_CLASS(TNvObjGet_Value_QuoteDet)
 public:
-    using TNvObjSalesLineValue::TNvObjSalesLineValue;
+    using TNvCustomObjSPROC::TNvCustomObjSPROC;
+    NV_SALES_LINE_VALUE_COLUMNS
     void DefineFields() override;
 };
+
+#undef NV_SALES_LINE_VALUE_COLUMNS
 
 // SO_HISTORY(order, line): the delivery orders (type 0) and invoices (type 1) made from an order
 // line; DO_HISTORY(delivery, line): the returns (type 0) and invoices (type 1) of a delivery
@@ -428,10 +426,11 @@ public:
     void DefineFields() override;
 };
 
-class TNvObjGet_CommissionItemPerInvoice : public TNvObjGet_CommissionInvoicePerInvoice {
+class TNvObjGet_CommissionItemPerInvoice : public TNvCustomObjSPROC {
     NV_OBJECT_CLASS(TNvObjGet_CommissionItemPerInvoice)
 public:
-    using TNvObjGet_CommissionInvoicePerInvoice::TNvObjGet_CommissionInvoicePerInvoice;
+    using TNvCustomObjSPROC::TNvCustomObjSPROC;
+    TNvCurrencyProperty Commission{this, "Commission"};
     void DefineFields() override;
 };
 

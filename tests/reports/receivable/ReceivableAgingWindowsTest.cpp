@@ -216,6 +216,14 @@ TEST_F(ReceivableAgingWindowsTest, TheLedgersPreviewFromTheIndexAndTheirAmountsO
         EXPECT_EQ(w->windowTitle(), QLatin1String(r.Title));
         const QString csv = testsupport::PreviewPagesCsv(*w);
         EXPECT_TRUE(csv.contains(Money(r.Figure))) << Money(r.Figure).toStdString() << "\n" << csv.toStdString();
+        // The receivables history's movements open their documents: the invoice and the return.
+        if (r.Receivables && QLatin1String(r.Title) == QLatin1String("Histori Piutang Usaha")) {
+            const QStringList tags = testsupport::PreviewDrillTags(*w, QStringLiteral("MODULEDRILL"));
+            EXPECT_FALSE(tags.filter(QStringLiteral("<PAGENAME>TShowPage_SalesInvoice</PAGENAME><RELATIONID>%1</RELATIONID>").arg(OddInvoice)).isEmpty())
+                << tags.join(u'\n').toStdString();
+            EXPECT_FALSE(tags.filter(QStringLiteral("<PAGENAME>TShowPage_SalesReturn</PAGENAME><RELATIONID>%1</RELATIONID>").arg(Return)).isEmpty())
+                << tags.join(u'\n').toStdString();
+        }
         delete w;
         delete index;
     }

@@ -371,6 +371,32 @@ TEST_F(ReceivableListsFiguresTest, TheCustomerStatementOpensIncreasesDecreasesAn
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }
 
+// The statement's "only with transactions" choice reaches the next run: on, a customer who wants
+// statements but has no line and no balance gets none; off, he gets his page; a customer who
+// wants no statement gets none either way.
+TEST_F(ReceivableListsFiguresTest, TheStatementsOnlyWithTransactionsChoiceChoosesTheCustomersOfTheNextRun)
+{
+    ExecCommit(QStringLiteral("insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID, PRINTSTATEMENT) values "
+                              "(14, 'C14', 0, 'CV Tanpa Transaksi', 1, 1)"));
+    auto r = Report<TNvxReportCustomerStatement>(D(2026, 3, 1), D(2026, 3, 31));
+    EXPECT_EQ(r->Definition().Text("TEXTONLYWITHTRANS"), QStringLiteral("Hanya tampilkan Pelanggan yang mempunyai transaksi"));
+    QString all = Printed(*r).join(u'\n');
+    EXPECT_TRUE(all.contains(QLatin1String("PT O'Neil 100%_Jaya"))) << all.toStdString();
+    EXPECT_FALSE(all.contains(QLatin1String("CV Tanpa Transaksi"))) << all.toStdString();
+    EXPECT_FALSE(all.contains(QLatin1String("CV Tanpa Rekening"))) << all.toStdString();
+    r->Definition().SetFlag("SHOWONLYWITHTRANS", false);
+    all = Printed(*r).join(u'\n');
+    r->ClassRef().CreateBare()->PrepareRelatedTables(r->Definition());
+    EXPECT_EQ(r->Definition().Child("RELATEDTABLES").List("TABLE").Items(0).Text("FIXEDFILTER").toStdString(),
+              "AND (CUSTOMER.PERSONTYPE = 0) AND (CUSTOMER.PRINTSTATEMENT = 1)");
+    EXPECT_TRUE(all.contains(QLatin1String("CV Tanpa Transaksi"))) << all.toStdString();
+    EXPECT_FALSE(all.contains(QLatin1String("CV Tanpa Rekening"))) << all.toStdString();
+    r->Definition().SetFlag("SHOWONLYWITHTRANS", true);
+    all = Printed(*r).join(u'\n');
+    EXPECT_FALSE(all.contains(QLatin1String("CV Tanpa Transaksi"))) << all.toStdString();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
 TEST_F(ReceivableListsFiguresTest, TheReceiptDetailPrintsWhatEachReceiptTookOffEachInvoiceWithinItsDates)
 {
     // Receipts dated on the first and the last day of the range are in, a day outside is not.

@@ -36,6 +36,7 @@
 #include <QtCore/QCoreApplication>
 #include <optional>
 #include <QtCore/QDir>
+#include <functional>
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
@@ -224,6 +225,50 @@ TEST_F(ReceivableListsWindowsTest, TheConfirmationOpensTheLayoutOfTheProgramsLan
     ASSERT_EQ(Errors.size(), 1) << Errors.join(u'|').toStdString();
     EXPECT_TRUE(Errors[0].startsWith(QLatin1String("Berkas tata letak "))) << Errors[0].toStdString();
     EXPECT_TRUE(Errors[0].contains(QDir::toNativeSeparators(folder.path()))) << Errors[0].toStdString();
+}
+
+// A confirmation layout beside the program that is cut short, empty, junk or not a layout at all
+// is refused with a message that names the file and what is wrong in it; no preview opens, and
+// the intact layout previews again once it is back.
+TEST_F(ReceivableListsWindowsTest, ABrokenConfirmationLayoutIsRefusedWithAMessageAndNoPreview)
+{
+    const QString path = QDir(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Report")))
+                             .filePath(TNvxReportConfirmAR::LayoutFileName(1));
+    QFile original(path);
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    const QByteArray intact = original.readAll();
+    original.close();
+    ASSERT_GT(intact.size(), 100);
+    const auto write = [&](const QByteArray& bytes) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    };
+    // The shipped layout comes back whatever happens.
+    struct Restore {
+        std::function<void()> Back;
+        ~Restore() { Back(); }
+    } restore{[&] { write(intact); }};
+    const struct {
+        const char* Kind;
+        QByteArray Bytes;
+    } broken[] = {{"cut short", intact.left(intact.size() / 2)},
+                  {"empty", QByteArray()},
+                  {"junk", QByteArray(4096, '\xff')},
+                  {"another document", QByteArrayLiteral("<?xml version=\"1.0\"?><html><body>no layout</body></html>")}};
+    for (const auto& b : broken) {
+        SCOPED_TRACE(b.Kind);
+        write(b.Bytes);
+        Errors.clear();
+        EXPECT_TRUE(Confirmation().isEmpty());
+        ASSERT_EQ(Errors.size(), 1) << Errors.join(u'|').toStdString();
+        EXPECT_TRUE(Errors[0].startsWith(QStringLiteral("Berkas tata letak %1 laporan ini tidak dapat dibaca: ").arg(QDir::toNativeSeparators(path))))
+            << Errors[0].toStdString();
+    }
+    write(intact);
+    Errors.clear();
+    EXPECT_TRUE(Confirmation().contains(QLatin1String("KONFIRMASI PIUTANG USAHA")));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }
 
 TEST_F(ReceivableListsWindowsTest, AClerkWithoutTheRightsGetsTheMessageAndNoReport)

@@ -9,6 +9,8 @@
 #include "core/UserPrivilage.h"
 #include "reports/framework/ReportFrameworkText.h"
 #include "reports/sales/SalesReports.h"
+#include "report/ReportCross.h"
+#include "rtl/SysUtils.h"
 #include "sales/ARInvoiceDM.h"
 
 #include <gtest/gtest.h>
@@ -238,6 +240,59 @@ TEST_F(SalesAnalysesTest, TheGraphsRunMonthByMonthInCalendarOrderFromTheFirstOfT
     EXPECT_EQ(TNvxReportItemSalesComparePerformance::GetIndexGroup(), 4);
     GetPreferenceData()->UseCategory = true;
     EXPECT_EQ(TNvxReportSalesmanSalesComparePerformance::GetIndexGroup(), 4);
+}
+
+// The annual sales graph draws one series, the sales amount of each month of its range in
+// calendar order, each month's point the sum of that month's invoices and returns as the
+// per-document procedure gives them for the customers with sales.
+TEST_F(SalesAnalysesTest, TheAnnualGraphDrawsEachMonthsSalesInCalendarOrder)
+{
+    const auto drawn = [&](TDateTime from, TDateTime to) {
+        auto r = ReportClassOf<TNvxReportAnnualSales_Graph>().Create(false);
+        EXPECT_EQ(r->Definition().Child("REPORTGROUPS").List("GROUP").Count(), 0);
+        EXPECT_EQ(r->Definition().Integer("OPTIONPARAMDATE"), 1);
+        EXPECT_EQ(r->Definition().Orientation("PAGEORIENTATION"), TRptOrientation::Landscape);
+        EXPECT_EQ(r->Definition().Child("ANALYSISFIELDS").Integer("ANALYSISTYPE"), 1);
+        r->Definition().SetDate("PARAMDATE1", from);
+        r->Definition().SetDate("PARAMDATE2", to);
+        Printed(*r);
+        QList<std::pair<QStringList, QList<Currency>>> series;
+        for (QObject* o : LastReport->findChildren<QObject*>())
+            if (auto* chart = qobject_cast<TfrxChartView*>(o))
+                for (TfrxSeriesItem* si : chart->Series()) {
+                    QList<Currency> values;
+                    for (const QString& v : si->Values2().split(u';', Qt::SkipEmptyParts))
+                        values << Currency::FromString(v);
+                    series.append({si->Categories(), values});
+                }
+        return series;
+    };
+    const auto month = [&](TDateTime from, TDateTime to, int m) {
+        const QString f = FormatDateTime(QStringLiteral("yyyy-mm-dd"), from), t = FormatDateTime(QStringLiteral("yyyy-mm-dd"), to);
+        return Sum(QStringLiteral("select coalesce(sum(V.SALESAMOUNT), 0) from PERSONDATA P join GET_SALESPERSONPERINVOICE(P.ID, '%1', '%2') V "
+                                  "on 1 = 1 where P.ID in (select CUSTOMERID from GET_CUSTOMERHASSALES('%1', '%2')) and "
+                                  "(V.SALESAMOUNT <> 0 or V.COGSAMOUNT <> 0) and extract(month from V.INVOICEDATE) = %3")
+                       .arg(f, t)
+                       .arg(m));
+    };
+    struct Case {
+        TDateTime From, To;
+        QStringList Months;
+    };
+    for (const Case& c : {Case{D(2026, 1, 1), D(2026, 4, 30), {QStringLiteral("03/2026"), QStringLiteral("04/2026")}},
+                          Case{D(2026, 3, 6), D(2026, 3, 6), {QStringLiteral("03/2026")}}}) {
+        SCOPED_TRACE(c.Months.join(u' ').toStdString());
+        const auto series = drawn(c.From, c.To);
+        ASSERT_EQ(series.size(), 1);
+        EXPECT_EQ(series[0].first, c.Months);
+        QList<Currency> expected;
+        for (const QString& m : c.Months)
+            expected << month(c.From, c.To, m.left(2).toInt());
+        EXPECT_EQ(series[0].second, expected);
+        for (const Currency& v : expected)
+            EXPECT_NE(v, Currency());
+    }
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }
 
 } // namespace

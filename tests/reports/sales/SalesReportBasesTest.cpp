@@ -18,6 +18,9 @@
 #include "reports/sales/SalesReports.h"
 #include "sales/SalesForms.h"
 
+#include <QtCore/QMultiMap>
+#include <QtCore/QSet>
+
 #include <gtest/gtest.h>
 
 using namespace salesreporttest;
@@ -132,68 +135,120 @@ TEST_F(SalesReportBasesTest, TheFamilyBasesKeepTheirRightsAndTheCommissionsTheir
     EXPECT_EQ(TNvxReportSalesCommission::GetIndexGroup(), 4);
 }
 
+// The query objects of the sales and receivables reports after start-up: each once, in this order
+// (other units' classes may stand between them), each on its parent class, reading its procedure
+// under its second name where it has one.
 TEST_F(SalesReportBasesTest, TheQueryObjectsAreRegisteredOnceEachInTheirOrder)
 {
-    const QStringList order{
-        QStringLiteral("TNvObjGet_SalesARINV"),       QStringLiteral("TNvObjGet_SalesARREFUND"), QStringLiteral("TNvObjView_SR"),
-        QStringLiteral("TNvObjGet_ReturnPersonPerInvoice"), QStringLiteral("TNvObjGet_SalesPersonPerInvoice"),
-        QStringLiteral("TNvObjGet_PropertyofTime"),   QStringLiteral("TNvObjGet_CustomerHasSales"), QStringLiteral("TNvObjGet_SalesPerPerson"),
-        QStringLiteral("TNvObjGet_ReturnItemPerInvoice"), QStringLiteral("TNvObjGet_SalesItemPerInvoice"),
-        QStringLiteral("TNvObjGet_ItemHasSales"),     QStringLiteral("TNvObjGet_SalesPerItem"),  QStringLiteral("TNvObjAR_AgingPayDet"),    QStringLiteral("TNvObjGet_Other_Contacts"),
-        QStringLiteral("TNvObjGet_PersonBalance_RPT"), QStringLiteral("TNvObjARPmtDet"),         QStringLiteral("TNvObjGet_DiscAcc_CR"),
-        QStringLiteral("TNvObjOwing_SI"),             QStringLiteral("TNvObjSI_Paid"),           QStringLiteral("TNvObjGet_SI_TaxAmount"),
-        QStringLiteral("TNvObjView_ARAPGLHist"),      QStringLiteral("TNvObjDO_HISTORY"),        QStringLiteral("TNvObjGet_OtherSOData"),
-        QStringLiteral("TNvObjGet_Value_SODet"),      QStringLiteral("TNvObjSO_HISTORY"),        QStringLiteral("TNvObjGet_OtherQuoteData"),
-        QStringLiteral("TNvObjQUOTE_HISTORY"),        QStringLiteral("TNvObjGet_Value_QuoteDet"), QStringLiteral("TNvObjAR_AgingPayment"),
-        QStringLiteral("TNvObjView_AR_Subs"),         QStringLiteral("TNvObjGet_CommissionInvoicePerInvoice"),
-        QStringLiteral("TNvObjGet_SalesPersonPerInvoiceComm"), QStringLiteral("TNvObjGet_CustomerHasComission"),
-        QStringLiteral("TNvObjGet_CommissionItemPerInvoice"), QStringLiteral("TNvObjGet_ItemHasCommission"),
-        QStringLiteral("TNvObjGet_SalesItemPerInvoiceComm"), QStringLiteral("TNvObjGet_SalesPerSalesman"),
-        QStringLiteral("TNvObjGet_CommissionInvoiceperPeriod"), QStringLiteral("TNvObjGet_SalesItemPerSalesman"),
-        QStringLiteral("TNvObjGet_CommissionItemperPeriod"), QStringLiteral("TNvObjGetDownPaymentByArInv")};
-    // As the program starts: the business objects, then these before any other unit's.
+    const struct {
+        const char* Class;
+        const char* Parent;
+        const char* Table;
+        const char* SecondName;
+    } order[] = {
+        {"TNvObjGet_SalesARINV", "TNvCustomObjSPROC", "GET_SALESARINV", ""},
+        {"TNvObjGet_SalesARREFUND", "TNvObjGet_SalesARINV", "GET_SALESARREFUND", ""},
+        {"TNvObjView_SR", "TNvCustomObjSPROC", "VIEW_SR", ""},
+        {"TNvObjGet_ReturnPersonPerInvoice", "TNvObjGet_SalesPersonPerInvoice", "GET_SALESPERSONPERINVOICE", "GET_RETURNPERSONPERINVOICE"},
+        {"TNvObjGet_SalesPersonPerInvoice", "TNvCustomObjSPROC", "GET_SALESPERSONPERINVOICE", ""},
+        {"TNvObjGet_PropertyofTime", "TNvCustomObjSPROC", "GET_PROPERTYOFTIME", ""},
+        {"TNvObjGet_CustomerHasSales", "TNvCustomObjSPROC", "GET_CUSTOMERHASSALES", ""},
+        {"TNvObjGet_SalesPerPerson", "TNvCustomObjSPROC", "GET_SALESPERPERSON", ""},
+        {"TNvObjGet_ReturnItemPerInvoice", "TNvObjGet_SalesItemPerInvoice", "GET_SALESITEMPERINVOICE", "GET_RETURNITEMPERINVOICE"},
+        {"TNvObjGet_SalesItemPerInvoice", "TNvObjGet_SalesPerItem", "GET_SALESITEMPERINVOICE", ""},
+        {"TNvObjGet_ItemHasSales", "TNvCustomObjSPROC", "GET_ITEMHASSALES", ""},
+        {"TNvObjGet_SalesPerItem", "TNvCustomObjSPROC", "GET_SALESPERITEM", ""},
+        {"TNvObjAR_AgingPayDet", "TNvCustomObjSPROC", "AR_AGINGPAYDET", ""},
+        {"TNvObjGet_Other_Contacts", "TNvCustomObjSPROC", "GET_OTHER_CONTACTS", ""},
+        {"TNvObjGet_PersonBalance_RPT", "TNvCustomObjSPROC", "GET_PERSONBALANCE_RPT", ""},
+        {"TNvObjARPmtDet", "TNvCustomObjSPROC", "ARPMTDET", ""},
+        {"TNvObjGet_DiscAcc_CR", "TNvCustomObjSPROC", "GET_DISCACC_CR", ""},
+        {"TNvObjOwing_SI", "TNvCustomObjSPROC", "OWING_SI", ""},
+        {"TNvObjSI_Paid", "TNvCustomObjSPROC", "SI_PAID", ""},
+        {"TNvObjGet_SI_TaxAmount", "TNvCustomObjSPROC", "GET_SI_TAXAMOUNT", ""},
+        {"TNvObjView_ARAPGLHist", "TNvCustomObjSPROC", "VIEW_ARAPGLHIST", ""},
+        {"TNvObjDO_HISTORY", "TNvCustomObjSPROC", "DO_HISTORY", ""},
+        {"TNvObjGet_OtherSOData", "TNvCustomObjSPROC", "GET_OTHERSODATA", ""},
+        {"TNvObjGet_Value_SODet", "TNvCustomObjSPROC", "GET_VALUE_SODET", ""},
+        {"TNvObjSO_HISTORY", "TNvCustomObjSPROC", "SO_HISTORY", ""},
+        {"TNvObjGet_OtherQuoteData", "TNvCustomObjSPROC", "GET_OTHERQUOTEDATA", ""},
+        {"TNvObjQUOTE_HISTORY", "TNvCustomObjSPROC", "QUOTE_HISTORY", ""},
+        {"TNvObjGet_Value_QuoteDet", "TNvCustomObjSPROC", "GET_VALUE_QUOTEDET", ""},
+        {"TNvObjAR_AgingPayment", "TNvCustomObjSPROC", "AR_AGINGPAYMENT", ""},
+        {"TNvObjView_AR_Subs", "TNvCustomObjSPROC", "VIEW_AR_SUBS", ""},
+        {"TNvObjGet_CommissionInvoicePerInvoice", "TNvCustomObjSPROC", "GET_COMMISSIONINVOICEPERINVOICE", ""},
+        {"TNvObjGet_SalesPersonPerInvoiceComm", "TNvCustomObjSPROC", "GET_SALESPERSONPERINVOICECOMM", ""},
+        {"TNvObjGet_CustomerHasComission", "TNvCustomObjSPROC", "GET_CUSTOMERHASCOMISSION", ""},
+        {"TNvObjGet_CommissionItemPerInvoice", "TNvCustomObjSPROC", "GET_COMMISSIONITEMPERINVOICE", ""},
+        {"TNvObjGet_ItemHasCommission", "TNvCustomObjSPROC", "GET_ITEMHASCOMMISSION", ""},
+        {"TNvObjGet_SalesItemPerInvoiceComm", "TNvObjGet_SalesPerItem", "GET_SALESITEMPERINVOICECOMM", ""},
+        {"TNvObjGet_SalesPerSalesman", "TNvCustomObjSPROC", "GET_SALESPERSALESMAN", ""},
+        {"TNvObjGet_CommissionInvoiceperPeriod", "TNvCustomObjSPROC", "GET_COMMISSIONINVOICEPERPERIOD", ""},
+        {"TNvObjGet_SalesItemPerSalesman", "TNvCustomObjSPROC", "GET_SALESITEMPERSALESMAN", ""},
+        {"TNvObjGet_CommissionItemperPeriod", "TNvCustomObjSPROC", "GET_COMMISSIONITEMPERPERIOD", ""},
+        {"TNvObjGetDownPaymentByArInv", "TNvCustomObjSPROC", "GETDOWNPAYMENTBYARINV", ""},
+    };
+    ASSERT_EQ(std::size(order), 41u);
     TRegisterObject& registry = TRegisterObject::Instance();
     const auto positions = [&] {
         QList<int> p;
-        for (const QString& name : order)
-            p << registry.IndexOf(name);
+        for (const auto& o : order)
+            p << registry.IndexOf(QLatin1String(o.Class));
         return p;
     };
+    // As the program starts: the business objects, then these before any other unit's (the
+    // program's own start-up is held to the same order in the report framework's tests).
     registry.Clear();
     RegisterBusinessObjects();
     RegisterSalesReportObjects();
     RegisterLedgerForms();
     RegisterPurchaseForms();
     RegisterSalesForms();
-    QList<int> p = positions();
+    const QList<int> p = positions();
     for (int i = 0; i < p.size(); ++i) {
-        ASSERT_GE(p[i], 0) << order[i].toStdString();
+        ASSERT_GE(p[i], 0) << order[i].Class;
         if (i > 0)
-            EXPECT_GT(p[i], p[i - 1]) << order[i].toStdString() << " after " << order[i - 1].toStdString();
+            EXPECT_GT(p[i], p[i - 1]) << order[i].Class << " after " << order[i - 1].Class;
     }
-    // Once each: registering again changes nothing, in whatever letter case a name is known.
-    const int count = registry.Count();
-    RegisterSalesReportObjects();
-    EXPECT_EQ(registry.Count(), count);
-    EXPECT_EQ(positions(), p);
-    // The return variants come before their sales classes and serve the tables of the returns'
-    // alias only.
-    EXPECT_LT(registry.IndexOf(QStringLiteral("TNvObjGet_ReturnItemPerInvoice")), registry.IndexOf(QStringLiteral("TNvObjGet_SalesItemPerInvoice")));
-    EXPECT_LT(registry.IndexOf(QStringLiteral("TNvObjGet_ReturnPersonPerInvoice")),
-              registry.IndexOf(QStringLiteral("TNvObjGet_SalesPersonPerInvoice")));
-    // Each object reads its procedure.
-    for (const auto& [cls, table] : {std::pair{"TNvObjGet_SalesARINV", "GET_SALESARINV"}, std::pair{"TNvObjGet_SalesARREFUND", "GET_SALESARREFUND"},
-                                     std::pair{"TNvObjView_SR", "VIEW_SR"}, std::pair{"TNvObjDO_HISTORY", "DO_HISTORY"},
-                                     std::pair{"TNvObjGet_Value_SODet", "GET_VALUE_SODET"}, std::pair{"TNvObjQUOTE_HISTORY", "QUOTE_HISTORY"}}) {
-        const TNvClassInfo* info = registry.FindClass(QLatin1String(cls));
-        ASSERT_NE(info, nullptr) << cls;
+    QSet<QString> names;
+    for (int i = 0; i < registry.Count(); ++i) {
+        const QString name = registry.ClassAt(i)->Name.toUpper();
+        EXPECT_FALSE(names.contains(name)) << name.toStdString();
+        names.insert(name);
+    }
+    for (const auto& o : order) {
+        SCOPED_TRACE(o.Class);
+        const TNvClassInfo* info = registry.FindClass(QLatin1String(o.Class));
+        ASSERT_NE(info, nullptr);
+        ASSERT_NE(info->Parent, nullptr);
+        EXPECT_EQ(info->Parent->Name.toStdString(), o.Parent);
         std::unique_ptr<TNvObject> object = info->Create();
-        auto* sproc = dynamic_cast<TNvCustomObject*>(object.get());
-        ASSERT_NE(sproc, nullptr) << cls;
+        auto* sproc = dynamic_cast<TNvCustomObjSPROC*>(object.get());
+        ASSERT_NE(sproc, nullptr);
         if (!object->Initialized())
             object->init();
-        EXPECT_EQ(sproc->GetTableName(), QLatin1String(table));
+        EXPECT_EQ(sproc->GetTableName().toStdString(), o.Table);
+        EXPECT_EQ(sproc->ReportSourceName().toStdString(), o.SecondName);
     }
+    // No other class of the list reads what one of them reads, but the two pairs.
+    QMultiMap<QString, QString> readers;
+    for (const auto& o : order)
+        readers.insert(QLatin1String(o.Table), QLatin1String(o.Class));
+    for (const QString& table : readers.uniqueKeys())
+        EXPECT_EQ(readers.count(table), table == QLatin1String("GET_SALESPERSONPERINVOICE") || table == QLatin1String("GET_SALESITEMPERINVOICE") ? 2 : 1)
+            << table.toStdString();
+
+    // Once each: registering again, in whatever letter case a name is known, changes nothing.
+    const int count = registry.Count();
+    RegisterSalesReportObjects();
+    RegisterSalesForms();
+    const TNvClassInfo lowerCase("tnvobjview_sr", &TNvCustomObjSPROC::ClassInfo(), nullptr);
+    const TNvClassInfo upperCase("TNVOBJGET_RETURNITEMPERINVOICE", &TNvCustomObjSPROC::ClassInfo(), nullptr);
+    registry.RegisterClasses({&lowerCase, &upperCase});
+    EXPECT_EQ(registry.Count(), count);
+    EXPECT_EQ(positions(), p);
+    EXPECT_EQ(registry.FindClass(QStringLiteral("TNvObjView_SR")), &TNvObjView_SR::ClassInfo());
+    EXPECT_EQ(registry.FindClass(QStringLiteral("TNvObjGet_ReturnItemPerInvoice")), &TNvObjGet_ReturnItemPerInvoice::ClassInfo());
 }
 
 TEST_F(SalesReportBasesTest, TheReportsWorkOutALinesAmountAsTheSalesDocumentsDo)
